@@ -1,0 +1,1 @@
+#include "platform/fio/edit.h"

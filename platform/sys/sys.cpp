@@ -1,0 +1,1 @@
+#include "platform/sys/sys.h"
