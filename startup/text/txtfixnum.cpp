@@ -102,10 +102,16 @@ bool Pretty(double v, bool single, int digits, std::size_t declared, std::string
     d = std::min(d, w - (negative ? 7 : 6));
   }
   if (d < 1 || w < 1) return false;
-  std::string g = fio::EditG(v, w, d, 0, 1);
+  // The reduced digits can still ask for one column more than the text
+  // has (the point, the sign); then fewer digits are written rather than
+  // "*" for a number that fits.
   const char letter = single ? 'E' : 'D';
-  if (!single) std::replace(g.begin(), g.end(), 'E', 'D');
-  text = Tidy(Stripped(g), letter);
+  for (; d >= 1; --d) {
+    std::string g = fio::EditG(v, w, d, 0, 1);
+    if (!single) std::replace(g.begin(), g.end(), 'E', 'D');
+    text = Tidy(Stripped(g), letter);
+    if (text.find('*') == std::string::npos && text.size() <= declared) break;
+  }
   return true;
 }
 
