@@ -399,30 +399,31 @@ int TxtArrayWildFlags(TxtRef pattern, TxtSpan array, int n, std::span<int> flags
   return count;
 }
 
-int TxtArrayEqFloat(TxtRef s, TxtSpan array, int n, std::span<int> flags) {
+namespace {
+
+// Flags of the entries that convert to the same value as s.
+template <class T>
+int EqualValueFlags(TxtRef s, TxtSpan array, int n, std::span<int> flags, int (*convert)(TxtRef, T&)) {
   std::fill(flags.begin(), flags.end(), 0);
-  float v = 0;
-  if (!TxtToFloat(s, v)) return 0;
+  T v = 0;
+  if (!convert(s, v)) return 0;
   int count = 0;
   for (std::size_t i = 0; i < Count(n, std::min(array.size(), flags.size())); ++i) {
-    float e = 0;
-    flags[i] = TxtToFloat(array[i], e) && e == v ? 1 : 0;
+    T e = 0;
+    flags[i] = convert(array[i], e) && e == v ? 1 : 0;
     count += flags[i];
   }
   return count;
 }
 
+}  // namespace
+
+int TxtArrayEqFloat(TxtRef s, TxtSpan array, int n, std::span<int> flags) {
+  return EqualValueFlags<float>(s, array, n, flags, TxtToFloat);
+}
+
 int TxtArrayEqReal(TxtRef s, TxtSpan array, int n, std::span<int> flags) {
-  std::fill(flags.begin(), flags.end(), 0);
-  double v = 0;
-  if (!TxtToReal(s, v)) return 0;
-  int count = 0;
-  for (std::size_t i = 0; i < Count(n, std::min(array.size(), flags.size())); ++i) {
-    double e = 0;
-    flags[i] = TxtToReal(array[i], e) && e == v ? 1 : 0;
-    count += flags[i];
-  }
-  return count;
+  return EqualValueFlags<double>(s, array, n, flags, TxtToReal);
 }
 
 void TxtArraySort(int n, TxtArray& array) {
