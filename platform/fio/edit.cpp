@@ -41,7 +41,13 @@
 // Number input removes every blank of the field, then reads
 // [sign] digits [. digits] [(E|D) [sign] digits | sign digits].  Without a
 // point the last d digits are decimals.  The digits are handed to
-// std::from_chars of the target type, so a float is rounded once.
+// std::from_chars of the target type, so a float is rounded once; beyond 800
+// significant digits the rest only tells whether the value lies past a tie.
+// Aw input into a text of length n takes the field's last n characters when
+// w >= n, else the field followed by blanks.  Statuses: 62 a format that does
+// not parse (or cannot take the list), 61 a value or variable whose type does
+// not suit its descriptor, 64 a malformed number, 981 a number out of the
+// target's range, 66 an output record beyond 1 MiB.
 #include "platform/fio/edit.h"
 
 #include <algorithm>

@@ -340,6 +340,12 @@ TEST(EditInputField, FloatsAreRoundedOnce) {
   // it.  Through double it would land on the tie and round down to 1.
   ASSERT_EQ(ReadRealField("1.0000000596046448", 0, f), 0);
   EXPECT_EQ(f, std::nextafter(1.0f, 2.0f));
+  // The same tie written exactly, then with a non-zero digit 900 places on.
+  const std::string tie = "1.000000059604644775390625" + std::string(900, '0');
+  ASSERT_EQ(ReadRealField(tie, 0, f), 0);
+  EXPECT_EQ(f, 1.0f);
+  ASSERT_EQ(ReadRealField(tie + "1", 0, f), 0);
+  EXPECT_EQ(f, std::nextafter(1.0f, 2.0f));
   ASSERT_EQ(ReadRealField("-1.0E-40", 0, f), 0);  // subnormal, still held
   EXPECT_EQ(f, -1.0E-40f);
 }
