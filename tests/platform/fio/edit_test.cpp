@@ -637,7 +637,13 @@ TEST(EditProperties, ArbitraryFormatsAndRecords) {
     return t;
   };
   for (int n = 0; n < 20000; ++n) {
-    const std::string format = "(" + (n % 2 ? text(14) : pieces() + ")");
+    std::string format = "(";
+    if (n % 2) {
+      format += text(14);
+    } else {
+      format += pieces();
+      format += ')';
+    }
     std::vector<std::string> records;
     const std::vector<OutValue> values{std::int64_t{-7}, 2.5, 1.5f, std::string_view("AB")};
     const int out = EditOut(format, values, records);
