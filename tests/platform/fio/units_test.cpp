@@ -519,3 +519,44 @@ TEST(IosFromErrno, SystemErrorsMapOntoTheStatusTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- formatted transfers through the edit engine --------------------------------
+
+TEST_F(Units, FormattedWriteGivesOneRecordPerEditedLine) {
+  ASSERT_EQ(fio::OpenMemory(70, fio::Form::Formatted), 0);
+  const fio::OutValue ident[] = {std::string_view("IDENT   "), 1.0, 0.0, 1.0, 0.0};
+  ASSERT_EQ(fio::WriteFormatted(70, "(A8,1P,4E16.8)", ident), 0);
+  const fio::OutValue six[] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+  ASSERT_EQ(fio::WriteFormatted(70, "(4F8.2)", six), 0);
+  EXPECT_EQ(fio::MemoryContents(70),
+            "IDENT     1.00000000E+00  0.00000000E+00  1.00000000E+00  0.00000000E+00\n"
+            "    1.00    2.00    3.00    4.00\n"
+            "    5.00    6.00\n");
+  // A format that does not parse writes nothing.
+  std::string before = fio::MemoryContents(70);
+  EXPECT_EQ(fio::WriteFormatted(70, "(4F8.2", six), fio::kIosFormatSyntax);
+  EXPECT_EQ(fio::MemoryContents(70), before);
+}
+
+TEST_F(Units, FormattedReadTakesTheRecordsTheListNeeds) {
+  std::string text =
+      "VALUES  1.0             2.0             3.0             4.0\n"
+      "        5.0             6.0             7.0             12\n"
+      "        9.0             10.0\n"
+      "NEXT\n";
+  ASSERT_EQ(fio::OpenMemory(71, fio::Form::Formatted, text), 0);
+  float v[10] = {};
+  std::vector<fio::InTarget> targets;
+  for (float& x : v) targets.emplace_back(&x);
+  ASSERT_EQ(fio::ReadFormatted(71, "(8X,4E16.8)", targets), 0);
+  const float expected[10] = {1, 2, 3, 4, 5, 6, 7, 1.2e-7f, 9, 10};
+  for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(v[i], expected[i]) << i;
+  std::string line;
+  ASSERT_EQ(fio::ReadLine(71, line), 0);
+  EXPECT_EQ(line, "NEXT");
+  EXPECT_EQ(fio::ReadFormatted(71, "(8X,4E16.8)", targets), fio::kIosEof);
+}
+
+}  // namespace
