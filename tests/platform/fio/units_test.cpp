@@ -36,6 +36,17 @@ fio::OpenSpec Spec(const std::string& path, fio::OpenStatus status, fio::Form fo
   return s;
 }
 
+// Reads the next records of a formatted unit and checks them and the end of
+// file after them.
+void ExpectRecordsThenEnd(int unit, std::initializer_list<std::string_view> records) {
+  std::string line;
+  for (std::string_view expected : records) {
+    ASSERT_EQ(fio::ReadLine(unit, line), 0) << "before " << expected;
+    EXPECT_EQ(line, expected);
+  }
+  EXPECT_EQ(fio::ReadLine(unit, line), fio::kIosEof);
+}
+
 class Units : public ::testing::Test {
  protected:
   void SetUp() override { fio::ResetForTest(); }
@@ -160,26 +171,12 @@ TEST_F(Units, FormattedLinesKeepTrailingBlanks) {
   EXPECT_EQ(ReadFileBytes(path), "IDENT   \n\n  END\n");
 
   ASSERT_EQ(fio::Rewind(20), 0);
-  std::string line;
-  ASSERT_EQ(fio::ReadLine(20, line), 0);
-  EXPECT_EQ(line, "IDENT   ");
-  ASSERT_EQ(fio::ReadLine(20, line), 0);
-  EXPECT_EQ(line, "");
-  ASSERT_EQ(fio::ReadLine(20, line), 0);
-  EXPECT_EQ(line, "  END");
-  EXPECT_EQ(fio::ReadLine(20, line), fio::kIosEof);
+  ExpectRecordsThenEnd(20, {"IDENT   ", "", "  END"});
 }
 
 TEST_F(Units, LineEndsFromOtherPlatformsAndAMissingLastLineEnd) {
   ASSERT_EQ(fio::OpenMemory(21, fio::Form::Formatted, "ONE \r\nTWO\rX\nLAST"), 0);
-  std::string line;
-  ASSERT_EQ(fio::ReadLine(21, line), 0);
-  EXPECT_EQ(line, "ONE ");
-  ASSERT_EQ(fio::ReadLine(21, line), 0);
-  EXPECT_EQ(line, "TWO\rX");
-  ASSERT_EQ(fio::ReadLine(21, line), 0);
-  EXPECT_EQ(line, "LAST");
-  EXPECT_EQ(fio::ReadLine(21, line), fio::kIosEof);
+  ExpectRecordsThenEnd(21, {"ONE ", "TWO\rX", "LAST"});
 }
 
 TEST_F(Units, SequentialWriteMakesItsRecordTheLast) {
@@ -235,17 +232,9 @@ TEST_F(Units, LongLinesCrossTheFileBuffers) {
   ASSERT_EQ(fio::Open(25, Spec(path, fio::OpenStatus::New)), 0);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(fio::WriteLine(25, i == 1 ? big : "short " + std::to_string(i)), 0);
   ASSERT_EQ(fio::Rewind(25), 0);
-  std::string line;
-  ASSERT_EQ(fio::ReadLine(25, line), 0);
-  EXPECT_EQ(line, "short 0");
-  ASSERT_EQ(fio::ReadLine(25, line), 0);
-  EXPECT_EQ(line, big);
-  ASSERT_EQ(fio::ReadLine(25, line), 0);
-  EXPECT_EQ(line, "short 2");
-  ASSERT_EQ(fio::Backspace(25), 0);
-  ASSERT_EQ(fio::Backspace(25), 0);
-  ASSERT_EQ(fio::ReadLine(25, line), 0);
-  EXPECT_EQ(line, big);
+  ExpectRecordsThenEnd(25, {"short 0", big, "short 2"});
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(fio::Backspace(25), 0);
+  ExpectRecordsThenEnd(25, {big, "short 2"});
 }
 
 // ---- direct access ---------------------------------------------------------
