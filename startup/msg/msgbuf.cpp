@@ -273,27 +273,26 @@ void MSGFIN(int value) {
   PutField(line, column, platform::fio::EditI(value, width));
 }
 
-void MSGFRE(float value) {
+namespace {
+
+// A real into the next field by its kind, or appended in "Pretty" style when
+// no field is left.
+template <typename Real>
+void FillReal(Real value, void (*append)(int, Real, std::string_view, int)) {
   int line = 0, column = 0, width = 0, decimals = 0;
   char kind = ' ';
   FINDLC(line, column, width, decimals, kind);
   if (kind == ' ') {
-    MSGADR(1, value, "Pretty", 0);
+    append(1, value, "Pretty", 0);
     return;
   }
   PutField(line, column, RealFieldText(value, kind, width, decimals));
 }
 
-void MSGFDP(double value) {
-  int line = 0, column = 0, width = 0, decimals = 0;
-  char kind = ' ';
-  FINDLC(line, column, width, decimals, kind);
-  if (kind == ' ') {
-    MSGADD(1, value, "Pretty", 0);
-    return;
-  }
-  PutField(line, column, RealFieldText(value, kind, width, decimals));
-}
+}  // namespace
+
+void MSGFRE(float value) { FillReal<float>(value, MSGADR); }
+void MSGFDP(double value) { FillReal<double>(value, MSGADD); }
 
 void MSGOPR(int ios) {
   strlib::FText<kLineWidth> text;

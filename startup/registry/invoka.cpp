@@ -142,54 +142,45 @@ std::optional<std::string> InvokaText(strlib::TxtRef name, strlib::TxtRef reques
   return strlib::TxtFromFixed(result.view());
 }
 
-void INVOK1(std::string_view name, std::span<char> text) {
+namespace {
+
+// Call the routine registered under a fixed-length name with one text and
+// the further arguments: kind 1 with the text itself, kind 2 with a string
+// made from it and copied back.  Sets the last call status.
+template <typename Fixed, typename String, typename... Rest>
+void CallWithText(std::string_view name, std::span<char> text, Rest&... rest) {
   auto& st = registryState;
   const std::optional<std::string> key = NameFromFixed(name);
   const Registration* node = key ? InvokaLookup(*key) : nullptr;
   st.lastStatus = 1;
   if (node == nullptr) return;
   if (node->kind == kKindFixed) {
-    if (const auto* fn = std::get_if<TextRoutine1>(&node->routine)) {
-      (*fn)(text);
+    if (const auto* fn = std::get_if<Fixed>(&node->routine)) {
+      (*fn)(text, rest...);
       st.lastStatus = 0;
     }
   } else if (node->kind == kKindString) {
-    if (const auto* fn = std::get_if<TextRoutine2>(&node->routine)) {
+    if (const auto* fn = std::get_if<String>(&node->routine)) {
       std::optional<std::string> s = strlib::TxtFromFixed(std::string_view(text.data(), text.size()));
       if (!s) {
         st.lastStatus = -99;
         return;
       }
-      (*fn)(*s);
+      (*fn)(*s, rest...);
       strlib::TxtToFixed(*s, text);
       st.lastStatus = 0;
     }
   }
 }
 
+}  // namespace
+
+void INVOK1(std::string_view name, std::span<char> text) {
+  CallWithText<TextRoutine1, TextRoutine2>(name, text);
+}
+
 void INVOK2(std::string_view name, std::span<char> text, int& second) {
-  auto& st = registryState;
-  const std::optional<std::string> key = NameFromFixed(name);
-  const Registration* node = key ? InvokaLookup(*key) : nullptr;
-  st.lastStatus = 1;
-  if (node == nullptr) return;
-  if (node->kind == kKindFixed) {
-    if (const auto* fn = std::get_if<TextIntRoutine1>(&node->routine)) {
-      (*fn)(text, second);
-      st.lastStatus = 0;
-    }
-  } else if (node->kind == kKindString) {
-    if (const auto* fn = std::get_if<TextIntRoutine2>(&node->routine)) {
-      std::optional<std::string> s = strlib::TxtFromFixed(std::string_view(text.data(), text.size()));
-      if (!s) {
-        st.lastStatus = -99;
-        return;
-      }
-      (*fn)(*s, second);
-      strlib::TxtToFixed(*s, text);
-      st.lastStatus = 0;
-    }
-  }
+  CallWithText<TextIntRoutine1, TextIntRoutine2>(name, text, second);
 }
 
 void InvokaStatus(int code, int& value) {

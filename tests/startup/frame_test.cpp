@@ -18,19 +18,13 @@
 #include "startup/stubs/lorvix.h"
 #include "startup/stubs/record.h"
 #include "startup/stubs/utilka.h"
+#include "tests/startup/reset.h"
 
 namespace {
 
 using ::testing::ExitedWithCode;
 
-void ResetAll() {
-  platform::fio::ResetForTest();
-  notika::ResetForTest();
-  lorvix::ResetForTest();
-  utilka::ResetForTest();
-  invoka::ResetForTest();
-  stubs::callRecord = {};
-}
+void ResetAll() { kvtest::ResetFrame(); }
 
 class Frame : public ::testing::Test {
  protected:

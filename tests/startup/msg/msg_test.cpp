@@ -17,19 +17,13 @@
 #include "startup/stubs/lorvix.h"
 #include "startup/stubs/record.h"
 #include "startup/stubs/utilka.h"
+#include "tests/startup/reset.h"
 
 namespace {
 
 using ::testing::ExitedWithCode;
 
-void ResetAll() {
-  platform::fio::ResetForTest();
-  notika::ResetForTest();
-  lorvix::ResetForTest();
-  utilka::ResetForTest();
-  invoka::ResetForTest();
-  stubs::callRecord = {};
-}
+void ResetAll() { kvtest::ResetFrame(); }
 
 void Init(int nstars = 5, int mstaru = 2) { notika::MSGINI(6, nstars, mstaru); }
 
