@@ -56,6 +56,26 @@ bool ValidPosition(std::int64_t pos, std::int64_t nWords) {
   return pos >= 0 && nWords >= 0 && pos <= (LLONG_MAX / 8) - nWords;
 }
 
+// Move `total` bytes at byte offset 8 * pos, as far as the file allows.
+// Returns the bytes moved, or -1 with err set.
+std::int64_t MoveBytes(bool write, int fd, unsigned char* p, std::size_t total, std::int64_t pos,
+                       std::int64_t& err) {
+  std::size_t done = 0;
+  while (done < total) {
+    const off_t at = static_cast<off_t>(pos * 8 + static_cast<std::int64_t>(done));
+    const ssize_t r = write ? ::pwrite(fd, p + done, total - done, at)
+                            : ::pread(fd, p + done, total - done, at);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return -1;
+    }
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
 }  // namespace
 
 void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int64_t& lenWords,
@@ -135,28 +155,17 @@ void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> b
     moved = -1;
     return;
   }
-  const unsigned char* src = reinterpret_cast<const unsigned char*>(buf.data());
-  std::vector<unsigned char> swapped;
+  // pwrite does not change the bytes; a swapped file gets a swapped copy.
   const std::size_t total = buf.size() * 8;
+  unsigned char* src = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(buf.data()));
+  std::vector<unsigned char> swapped;
   if (d->swap && total > 0) {
     swapped.assign(src, src + total);
     SwapGroups(swapped.data(), total);
     src = swapped.data();
   }
-  std::size_t done = 0;
-  while (done < total) {
-    ssize_t r = ::pwrite(static_cast<int>(fd), src + done, total - done,
-                         static_cast<off_t>(pos * 8 + static_cast<std::int64_t>(done)));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      moved = -1;
-      return;
-    }
-    if (r == 0) break;
-    done += static_cast<std::size_t>(r);
-  }
-  moved = static_cast<std::int64_t>(done / 8);
+  const std::int64_t done = MoveBytes(true, static_cast<int>(fd), src, total, pos, err);
+  moved = done < 0 ? -1 : done / 8;
 }
 
 void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_t nWords,
@@ -186,22 +195,14 @@ void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_
   }
   unsigned char* dst = reinterpret_cast<unsigned char*>(words.data());
   const std::size_t total = words.size() * 8;
-  std::size_t done = 0;
-  while (done < total) {
-    ssize_t r = ::pread(static_cast<int>(fd), dst + done, total - done,
-                        static_cast<off_t>(pos * 8 + static_cast<std::int64_t>(done)));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      moved = -1;
-      return;
-    }
-    if (r == 0) break;
-    done += static_cast<std::size_t>(r);
+  const std::int64_t done = MoveBytes(false, static_cast<int>(fd), dst, total, pos, err);
+  if (done < 0) {
+    moved = -1;
+    return;
   }
   // Groups that the bytes moved cover; a partial last group stays as read.
-  if (d->swap && done > 0) SwapGroups(dst, done / 4 * 4);
-  moved = static_cast<std::int64_t>(done / 8);
+  if (d->swap && done > 0) SwapGroups(dst, static_cast<std::size_t>(done) / 4 * 4);
+  moved = done / 8;
 }
 
 void CioCommit(std::int64_t fd, std::int64_t& err, std::int64_t& result) {

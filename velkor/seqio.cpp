@@ -21,10 +21,6 @@ namespace fio = platform::fio;
 
 namespace {
 
-bool BlockInArray(std::int64_t indu) {
-  return indu >= 1 && indu <= kControlWords - (kBlockLen - 1);
-}
-
 std::int64_t Status(int ios) { return ios > 0 ? -ios : ios; }
 
 int UnitOf(std::int64_t indu) { return static_cast<int>(C(indu + 2)); }

@@ -28,11 +28,6 @@ namespace {
 
 constexpr int kNoSpace = 28;  // ENOSPC
 
-// Is INDU the start of a control block inside the control array?
-bool BlockInArray(std::int64_t indu) {
-  return indu >= 1 && indu <= kControlWords - (kBlockLen - 1);
-}
-
 std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
 
 void ArgumentError(bool write, const std::string& message) {

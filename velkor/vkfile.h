@@ -122,6 +122,11 @@ inline std::int64_t& C(std::int64_t j) {
   return vk.control[static_cast<std::size_t>(j)];
 }
 
+// Does INDU name a control block that lies wholly inside the control array?
+inline bool BlockInArray(std::int64_t indu) {
+  return indu >= 1 && indu <= kControlWords - (kBlockLen - 1);
+}
+
 // True while an error stands: the chained routines then do nothing.
 inline bool Sticky() { return vk.IERR < 0; }
 
