@@ -61,6 +61,11 @@ std::optional<std::string> AuxFindProgram(int useEnvironment, const char* progra
 // Start `path` with `args`; with `wait` wait for it.  Returns the program's
 // exit status when waited for, 0 when started, -1 when it cannot start.
 int AuxSpawn(const char* path, const char* args, int wait);
+// How the status-list launcher asks the application's version routine by
+// name (name, request -> text or none).  The program frame installs the
+// registry's text query; without one no arguments are passed.
+using VersionQueryFn = std::optional<std::string> (*)(const char* name, const char* request);
+void AuxSetVersionQuery(VersionQueryFn fn);
 // Start the status-list program: 0 started, 1 not found.
 void AuxStatusList(int& status);
 // The argument text handed to the status-list program for a program name
