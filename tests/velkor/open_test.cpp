@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "startup/registry/invoka.h"
 
 namespace velkor::test {
 namespace {
@@ -56,6 +57,17 @@ TEST_F(OpenTest, BlankNamesComeFromTheUnit) {
   EXPECT_THAT(Out(), Contains(" Direct file opened: DHS0007"));
   EXPECT_TRUE(fs::exists("DHS0007"));
   EXPECT_EQ(status, 4);
+}
+
+TEST_F(OpenTest, RestartedSystemGetsNewScratchNames) {
+  const int count = invoka::VelkorInitCount();
+  invoka::VelkorInitForceSet(strlib::kTrue);
+  std::int64_t status = 5;
+  const std::int64_t rc = Open(" ", status);
+  invoka::VelkorInitForceSet(strlib::kFalse);
+  ASSERT_EQ(rc, 0);
+  EXPECT_THAT(Out(), Contains(" Direct file opened: " + ScratchPrefix() + "SCR0007" +
+                              std::to_string(count)));
 }
 
 TEST_F(OpenTest, ScratchNameWithDirectoryPartIsUsedAsGiven) {
