@@ -1,0 +1,77 @@
+// Connections of the page and print-table modules to the rest of the
+// program.
+#include "startup/print/links.h"
+
+#include <cstdio>
+
+#include "startup/print/lx_print_page_end.h"
+#include "startup/text/ftext.h"
+#include "startup/util/args.h"
+#include "startup/util/files.h"
+#include "startup/util/install.h"
+#include "startup/util/startup.h"
+
+namespace zentas::links {
+
+int ArgInt(std::string_view name, int& status) {
+  std::string n(name);
+  return utilka::ArgGetInt(n.c_str(), status);
+}
+
+std::string ArgText(std::string_view name, int& status) {
+  std::string n(name);
+  std::optional<std::string> v = utilka::ArgGetText(n.c_str(), status);
+  return v.value_or(std::string());
+}
+
+void Date(std::span<char> text) { utilka::AUXDAT(text); }
+void Time(std::span<char> text) { utilka::AUXTIM(text); }
+
+void PrintLine(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+int PageEnd() { return lorvix::LxPrintPageEnd(); }
+
+void FatalStop() {
+  utilka::WALK();
+  utilka::AUXSTP(1);
+}
+
+void ReportWriteFailure(int unit, const std::string& file, int ios) {
+  strlib::FText<80> text;
+  utilka::AUXIOE(ios, text.span());
+  std::string line = " ** Error writing print file " + (file.empty() ? std::string("on unit") : file) + ": " +
+                     text.str() + "\n";
+  (void)unit;
+  std::fputs(line.c_str(), stderr);
+}
+
+int OpenPrintFile(int unit, std::string_view prefix, std::string_view name, std::string_view ext,
+                  std::string_view keyword) {
+  int status = 0;
+  utilka::AUXOPP(unit, prefix, name, ext, keyword, status);
+  return status;
+}
+
+int OpenFile(int unit, std::string_view prefix, std::string_view name, std::string_view ext,
+             std::string_view keyword, std::string_view form) {
+  int status = 0;
+  utilka::OPENSQ(unit, prefix, name, ext, keyword, form, status);
+  return status;
+}
+
+void HeadingPage(int unit, std::string_view program, std::string_view title,
+                 std::string_view version, std::string_view update, std::string_view notes,
+                 std::string_view date, std::string_view form) {
+  utilka::AUXHDG(unit, program, title, version, update, notes, date, form);
+}
+
+int ScreenHeight() {
+  int lines = 0;
+  utilka::AUXSCH(lines);
+  return lines;
+}
+
+}  // namespace zentas::links

@@ -1,0 +1,278 @@
+// Byte-stream layer over POSIX descriptors.
+//
+// Invariants: every descriptor in the table was returned by CioOpen and is
+// still open; a descriptor is never 0 (a 0 from open is moved up with dup);
+// every descriptor is opened close-on-exec.  Scratch files (status 5) are
+// created exclusively, so that a planted link cannot be followed, and are
+// unlinked at once: the name is gone but the data lives until the close.
+#include "velkor/cio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velkor {
+
+namespace {
+
+struct Descriptor {
+  bool swap = false;
+};
+
+std::map<int, Descriptor>& Table() {
+  static std::map<int, Descriptor> table;
+  return table;
+}
+
+// The name without trailing blanks, keeping at least one character.
+std::string_view TrimName(std::string_view name) {
+  std::size_t n = name.size();
+  while (n > 1 && (name[n - 1] == ' ' || name[n - 1] == '\0')) --n;
+  return name.substr(0, n);
+}
+
+Descriptor* Find(std::int64_t fd) {
+  if (fd <= 0 || fd > INT_MAX) return nullptr;
+  auto it = Table().find(static_cast<int>(fd));
+  return it == Table().end() ? nullptr : &it->second;
+}
+
+// Reverse the bytes within each group of 4 over the first `bytes` bytes.
+void SwapGroups(unsigned char* p, std::size_t bytes) {
+  for (std::size_t g = 0; g < bytes; g += 4) {
+    std::swap(p[g], p[g + 3]);
+    std::swap(p[g + 1], p[g + 2]);
+  }
+}
+
+bool ValidPosition(std::int64_t pos, std::int64_t nWords) {
+  return pos >= 0 && nWords >= 0 && pos <= (LLONG_MAX / 8) - nWords;
+}
+
+// Move `total` bytes at byte offset 8 * pos, as far as the file allows.
+// Returns the bytes moved, or -1 with err set.
+std::int64_t MoveBytes(bool write, int fd, unsigned char* p, std::size_t total, std::int64_t pos,
+                       std::int64_t& err) {
+  std::size_t done = 0;
+  while (done < total) {
+    const off_t at = static_cast<off_t>(pos * 8 + static_cast<std::int64_t>(done));
+    const ssize_t r = write ? ::pwrite(fd, p + done, total - done, at)
+                            : ::pread(fd, p + done, total - done, at);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return -1;
+    }
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
+}  // namespace
+
+void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int64_t& lenWords,
+             std::string_view name) {
+  err = 0;
+  lenWords = 0;
+  std::string_view used = TrimName(name);
+  if (used.size() > kCioMaxName) {
+    fd = -1;
+    return;
+  }
+  if (used.find('\0') != std::string_view::npos) {
+    fd = -1;
+    err = EINVAL;
+    return;
+  }
+  int flags = O_CLOEXEC;
+  switch (status) {
+    case 1: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case 2: flags |= O_RDWR; break;
+    case 3: flags |= O_RDWR | O_CREAT; break;
+    case 5: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case 6: flags |= O_RDONLY; break;
+    default:
+      fd = -1;
+      err = EINVAL;
+      return;
+  }
+  std::string path(used);
+  int d = ::open(path.c_str(), flags, 0666);
+  if (d < 0) {
+    fd = d;
+    err = errno;
+    return;
+  }
+  if (d == 0) {
+    int up = ::fcntl(d, F_DUPFD_CLOEXEC, 1);
+    int e = errno;
+    ::close(d);
+    if (up < 0) {
+      fd = up;
+      err = e;
+      return;
+    }
+    d = up;
+  }
+  struct stat st {};
+  if (::fstat(d, &st) != 0) {
+    err = errno;
+    ::close(d);
+    fd = -1;
+    return;
+  }
+  if (status == 5) ::unlink(path.c_str());
+  lenWords = static_cast<std::int64_t>(st.st_size) / 8;
+  Table()[d] = Descriptor{};
+  fd = d;
+}
+
+void CioSetSwap(std::int64_t fd, std::int64_t flag) {
+  if (Descriptor* d = Find(fd)) d->swap = flag != 0;
+}
+
+void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> buf,
+              std::int64_t& err, std::int64_t& moved) {
+  err = 0;
+  moved = 0;
+  Descriptor* d = Find(fd);
+  if (d == nullptr) {
+    err = EBADF;
+    moved = -1;
+    return;
+  }
+  const std::int64_t nWords = static_cast<std::int64_t>(buf.size());
+  if (!ValidPosition(pos, nWords)) {
+    err = EINVAL;
+    moved = -1;
+    return;
+  }
+  // pwrite does not change the bytes; a swapped file gets a swapped copy.
+  const std::size_t total = buf.size() * 8;
+  unsigned char* src = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(buf.data()));
+  std::vector<unsigned char> swapped;
+  if (d->swap && total > 0) {
+    swapped.assign(src, src + total);
+    SwapGroups(swapped.data(), total);
+    src = swapped.data();
+  }
+  const std::int64_t done = MoveBytes(true, static_cast<int>(fd), src, total, pos, err);
+  moved = done < 0 ? -1 : done / 8;
+}
+
+void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_t nWords,
+                 std::span<std::int64_t> buf, std::int64_t& err, std::int64_t& moved) {
+  err = 0;
+  moved = 0;
+  if (nWords < 0 || static_cast<std::uint64_t>(nWords) > buf.size()) {
+    err = EINVAL;
+    moved = -1;
+    return;
+  }
+  std::span<std::int64_t> words = buf.first(static_cast<std::size_t>(nWords));
+  if (op == 1) {
+    CioWrite(fd, pos, words, err, moved);
+    return;
+  }
+  Descriptor* d = Find(fd);
+  if (d == nullptr) {
+    err = EBADF;
+    moved = -1;
+    return;
+  }
+  if (!ValidPosition(pos, nWords)) {
+    err = EINVAL;
+    moved = -1;
+    return;
+  }
+  unsigned char* dst = reinterpret_cast<unsigned char*>(words.data());
+  const std::size_t total = words.size() * 8;
+  const std::int64_t done = MoveBytes(false, static_cast<int>(fd), dst, total, pos, err);
+  if (done < 0) {
+    moved = -1;
+    return;
+  }
+  // Groups that the bytes moved cover; a partial last group stays as read.
+  if (d->swap && done > 0) SwapGroups(dst, static_cast<std::size_t>(done) / 4 * 4);
+  moved = done / 8;
+}
+
+void CioCommit(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
+  err = 0;
+  result = 0;
+  if (Find(fd) == nullptr) {
+    err = EBADF;
+    result = -1;
+    return;
+  }
+  if (::fsync(static_cast<int>(fd)) != 0) {
+    err = errno;
+    result = -1;
+  }
+}
+
+void CioClose(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
+  err = 0;
+  result = 0;
+  if (Find(fd) == nullptr) {
+    err = EBADF;
+    result = -1;
+    return;
+  }
+  Table().erase(static_cast<int>(fd));
+  if (::close(static_cast<int>(fd)) != 0) {
+    err = errno;
+    result = -1;
+  }
+}
+
+void CioRename(std::string_view oldName, std::string_view newName, std::int64_t& err,
+               std::int64_t& result) {
+  err = 0;
+  std::string_view from = TrimName(oldName);
+  std::string_view to = TrimName(newName);
+  if (from.size() > kCioMaxName || to.size() > kCioMaxName ||
+      from.find('\0') != std::string_view::npos || to.find('\0') != std::string_view::npos) {
+    result = -17;
+    return;
+  }
+  const std::string f(from);
+  const std::string t(to);
+  if (::access(f.c_str(), F_OK) != 0) {
+    // No file to move aside; an existence test that fails for another
+    // reason leaves the decision to the open that follows.
+    result = errno == ENOENT ? 1 : 0;
+    return;
+  }
+  if (::access(f.c_str(), W_OK) != 0) {
+    err = errno;
+    result = -18;
+    return;
+  }
+  if (::access(t.c_str(), F_OK) == 0 && ::unlink(t.c_str()) != 0) {
+    err = errno;
+    result = -16;
+    return;
+  }
+  if (::rename(f.c_str(), t.c_str()) != 0) {
+    err = errno;
+    result = -1;
+    return;
+  }
+  result = 0;
+}
+
+void CioResetForTests() {
+  for (auto& [d, _] : Table()) ::close(d);
+  Table().clear();
+}
+
+}  // namespace velkor

@@ -1,0 +1,49 @@
+// The byte-stream file layer under the direct-access files of the data
+// handling system.
+//
+// A file is a stream of 8-byte words; word position w (0-based) lies at byte
+// offset 8w.  Transfers are positioned and synchronous.  Each descriptor
+// opened here carries a swap flag: while it is set, every transfer reverses
+// the bytes within each group of 4 (a file written with the other byte
+// order then reads right for 4-byte numbers).  Writes swap a copy; the
+// caller's words are never changed by a write.
+//
+// Descriptors not opened by CioOpen are refused (EBADF).  Names are taken
+// without trailing blanks, at most kCioMaxName characters.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace velkor {
+
+inline constexpr std::size_t kCioMaxName = 512;
+
+// Open status: 1 create (must not exist), 2 existing, 3 create if missing,
+// 5 create (must not exist) and delete when closed, 6 existing, read only.
+// On success fd > 0, lenWords = size / 8 and err = 0; on failure fd < 0 and
+// err = the system's error number (0 for a name that is too long).
+void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int64_t& lenWords,
+             std::string_view name);
+void CioSetSwap(std::int64_t fd, std::int64_t flag);
+// Operation 1 writes nWords words from buf at word position pos, anything
+// else reads them into buf; nWords must not exceed buf.  moved = the bytes
+// moved / 8, or the negative result of a failing call with err set.
+void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_t nWords,
+                 std::span<std::int64_t> buf, std::int64_t& err, std::int64_t& moved);
+// Write only: the words are not touched.
+void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> buf,
+              std::int64_t& err, std::int64_t& moved);
+void CioCommit(std::int64_t fd, std::int64_t& err, std::int64_t& result);
+void CioClose(std::int64_t fd, std::int64_t& err, std::int64_t& result);
+// Rename, replacing an existing file of the new name.  result 0 done; 1 the
+// old file does not exist; -17 a name too long; -18 the old file cannot be
+// written; -16 the existing new file cannot be removed; -1 the rename failed.
+void CioRename(std::string_view oldName, std::string_view newName, std::int64_t& err,
+               std::int64_t& result);
+
+// Close every descriptor of the layer (tests).
+void CioResetForTests();
+
+}  // namespace velkor

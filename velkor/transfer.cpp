@@ -1,0 +1,204 @@
+// Word transfers of direct-access files and the small file controls.
+//
+// IOUT00/IINP00 move whole sectors between memory and a file opened by
+// ICAT00 and keep the control block's bookkeeping:
+//   * word 0, the physical length L: a write beyond L raises it; when L is
+//     unknown (negative, -L meaning "at least L") every transfer beyond |L|
+//     makes it -(end of that transfer); reads never shrink it;
+//   * word 5 of the counting block: while not negative it adds up the words
+//     moved, for ICHK00 to take.
+// A write of a count that is not a whole number of sectors is completed
+// with zero words; nothing beyond the caller's array is ever read.
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/fio/fio.h"
+#include "velkor/cio.h"
+#include "velkor/line.h"
+#include "velkor/velkor.h"
+#include "velkor/vkfile.h"
+
+namespace velkor {
+
+namespace fio = platform::fio;
+
+namespace {
+
+constexpr int kNoSpace = 28;  // ENOSPC
+
+std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
+
+void ArgumentError(bool write, const std::string& message) {
+  Print(write ? " ** ERROR ** : Error detected in IOUT00 "
+              : " ** ERROR ** : Error detected in IOUT00( module IINP00) ");
+  CMSG00(message);
+  PageLine(Starred(message));
+}
+
+std::int64_t TransferError(bool write, std::int64_t n, std::int64_t fd, std::int64_t pos,
+                           std::int64_t count, std::int64_t err) {
+  Line m;
+  if (write)
+    m.blanks(5).text("Error status from direct access CIO write:").i(n, 5).text(" File").i(fd, 10);
+  else
+    m.blanks(5).text("Error status from direct access CIO read:").i(n, 5).text(" File").i(fd, 5);
+  m.text(" Pointer").i(pos, 15).text(" Length").i(count, 10).text(" Errno:").i(err, 10);
+  const std::string message = m.padded(kMsgLine);
+  Print(write ? " *** ERROR ***  Error detected in IOUT00 "
+              : " *** ERROR ***  Error detected in IOUT00( module IINP00) ");
+  CMSG00(message);
+  PageLine(Starred(message));
+  LogAndPage(ErrnoLine(static_cast<int>(err)));
+  if (err == kNoSpace) {
+    vk.IERR = -7;
+    return -7;
+  }
+  if (write && n == 0 && err == 0) return -100;
+  return n;
+}
+
+// The checks and the transfer shared by both directions.  `out` holds the
+// words to write; `in` receives the words read.
+std::int64_t Transfer(bool write, std::int64_t indu, std::int64_t nw,
+                      std::span<const std::int64_t> out, std::span<std::int64_t> in,
+                      std::int64_t pos, std::int64_t indc) {
+  indu = Abs(indu);
+  if (indu == 0) {
+    ArgumentError(write, Line("     INDU equal 0 ").i(indu, 10).padded(kMsgLine));
+    return -1;
+  }
+  if (!BlockInArray(indu) || C(indu + 4) != 2 || C(indu + 3) <= 0) {
+    ArgumentError(write, Line("     INDU is not an open direct access file ").i(indu, 10)
+                             .padded(kMsgLine));
+    return -1;
+  }
+  const std::int64_t sector = C(indu + 3);
+  if (pos < 0 || pos % sector != 0) {
+    ArgumentError(write, Line("     Transfer address not at start of sector : ").i(pos, 10)
+                             .padded(kMsgLine));
+    return -1;
+  }
+  if (nw <= 0) {
+    ArgumentError(write, Line("     Warning: Called with zero words").padded(kMsgLine));
+    return 0;
+  }
+  const std::int64_t L = C(indu);
+  const std::int64_t fd = C(indu + 6);
+  std::int64_t count = nw;
+  std::int64_t err = 0;
+  std::int64_t n = 0;
+  if (write) {
+    count = (nw + sector - 1) / sector * sector;
+    const std::size_t have = std::min(out.size(), static_cast<std::size_t>(nw));
+    if (static_cast<std::int64_t>(have) == count) {
+      CioWrite(fd, pos, out.first(have), err, n);
+    } else {
+      std::vector<std::int64_t> sectors(static_cast<std::size_t>(count), 0);
+      std::copy_n(out.begin(), have, sectors.begin());
+      CioWrite(fd, pos, sectors, err, n);
+    }
+  } else {
+    if (L >= 0 && pos + count > L) {
+      count = L - pos;
+      if (count <= 0) return -3;
+    }
+    count = std::min(count, static_cast<std::int64_t>(in.size()));
+    CioTransfer(fd, 2, pos, count, in, err, n);
+    if (n == 0 && err == 0) return -3;
+  }
+  if (n < 0 || (write && n == 0)) return TransferError(write, n, fd, pos, count, err);
+
+  indc = Abs(indc);
+  if (BlockInArray(indc) && C(indc + 5) >= 0) C(indc + 5) += n;
+  if (L >= 0) {
+    if (write && pos + n > L) C(indu) = pos + n;
+  } else if (pos + n > -L) {
+    C(indu) = -(pos + n);
+  }
+  return n;
+}
+
+}  // namespace
+
+std::int64_t IOUT00(std::int64_t INDU, std::int64_t NW, std::span<const std::int64_t> data,
+                    std::int64_t POS, std::int64_t INDC) {
+  return Transfer(true, INDU, NW, data, {}, POS, INDC);
+}
+
+std::int64_t IINP00(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
+                    std::int64_t POS, std::int64_t INDC) {
+  return Transfer(false, INDU, NW, {}, data, POS, INDC);
+}
+
+std::int64_t IWAT00(std::int64_t INDU) {
+  INDU = Abs(INDU);
+  if (!BlockInArray(INDU)) return -1;
+  C(INDU + 5) = -1;
+  return 0;
+}
+
+std::int64_t ICNT00(std::int64_t INDU) {
+  INDU = Abs(INDU);
+  if (!BlockInArray(INDU)) return -1;
+  C(INDU + 5) = 0;
+  return 0;
+}
+
+std::int64_t ICHK00(std::int64_t INDU, std::int64_t INDC) {
+  INDU = Abs(INDU);
+  INDC = Abs(INDC);
+  if (!BlockInArray(INDU) || !BlockInArray(INDC)) return 0;
+  if (C(INDU + 5) < 0) return 0;
+  const std::int64_t total = C(INDC + 5);
+  C(INDC + 5) = 0;
+  return total;
+}
+
+std::int64_t ISIZ00(std::int64_t INDU) {
+  INDU = Abs(INDU);
+  if (!BlockInArray(INDU)) return 0;
+  if (C(INDU + 5) >= 0) C(INDU + 5) = 0;
+  return Abs(C(INDU));
+}
+
+std::int64_t IFLU00(std::int64_t INDU) {
+  INDU = Abs(INDU);
+  if (!BlockInArray(INDU)) return -1;
+  if (C(INDU + 4) == 1) return 0;
+  std::int64_t err = 0;
+  std::int64_t result = 0;
+  CioCommit(C(INDU + 6), err, result);
+  return result;
+}
+
+std::int64_t ICLS00(std::int64_t INDU) {
+  INDU = Abs(INDU);
+  if (!BlockInArray(INDU)) return 0;
+  if (C(INDU + 4) == 1) {
+    fio::Close(static_cast<int>(C(INDU + 6)));
+  } else {
+    std::int64_t err = 0;
+    std::int64_t result = 0;
+    CioClose(C(INDU + 6), err, result);
+  }
+  return 0;
+}
+
+std::int64_t IREC00(std::int64_t option, std::int64_t unit, std::int64_t N,
+                    std::span<std::int64_t> data, std::int64_t NW) {
+  const std::size_t words =
+      std::min(static_cast<std::size_t>(std::max<std::int64_t>(NW, 0)), data.size());
+  const std::span<std::int64_t> part = data.first(words);
+  const int u = static_cast<int>(unit);
+  if (option == 1) return fio::WriteDirect(u, N, std::as_bytes(part));
+  if (option == 2) {
+    const int ios = fio::ReadDirect(u, N, std::as_writable_bytes(part));
+    if (ios == fio::kIosEof || ios == fio::kIosNoRecord) return -3;
+    return ios;
+  }
+  return -999;
+}
+
+}  // namespace velkor

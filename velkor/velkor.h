@@ -1,0 +1,91 @@
+// VELKOR, the finite-element data library: the data handling system's
+// parameters, file layer, message log, clocks and transfer trace.
+//
+// Every routine works on the shared area VKFILE (velkor/vkfile.h).  Files
+// are named by the index INDU of their control block in the control array;
+// a routine that fails reports on the print unit IW whatever the print
+// switches, and returns a negative status.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace velkor {
+
+// ---- parameters ---------------------------------------------------------
+// Get (IOP 2) or set (IOP 1) the named parameter CPAR of VKFILE.  A failure
+// is reported on IW; IPAR is then left as it was.
+void IDHS00(std::string_view CPAR, std::int64_t& IPAR, std::int64_t IOP);
+// "PUT" stores the split mode code; "GET" tests whether the stored mode
+// includes the mode text and hands the stored code back.
+bool SPLT00(std::string_view op, std::string_view mode, std::int64_t& code);
+// The library's identification, "VELKOR <version>/<date>/DP".
+void LBID00(std::span<char> text);
+// Version record of the library (registered as VERSION_5).
+void VERSION_5(std::span<char> name, std::span<char> description, std::span<char> version,
+               std::span<char> note, std::span<char> field, std::span<char> date);
+// Empty diagnostic hook, called after diagnostics and error blocks.
+void HOOK00();
+
+// ---- file open and byte order -------------------------------------------
+// Open status: 1 NEW, 2 OLD, 3 UNKNOWN, 5 SCRATCH, 6 READ; organisation
+// 1 sequential unformatted on the unit, 2 direct access.  On return the
+// status carries the outcome (3 existing file with data, 4 empty, 0 opened
+// OLD/READ empty or sequential, 5 scratch, 6 swapped and read-only).
+std::int64_t ICAT00(std::int64_t INDU, std::int64_t NWS, std::int64_t& limit, std::int64_t unit,
+                    std::string_view name, std::int64_t& status, std::int64_t org);
+// Scratch open at the next-block index: direct access for X >= 0, sequential
+// on unit |X| for X < 0; X comes back as the block's INDU.
+std::int64_t ICATSC(std::int64_t& X, std::int64_t NWS, std::int64_t& limit);
+// Open UNKNOWN at the next-block index, as ICATSC; word 0 of the block then
+// holds |X|.
+std::int64_t ICATUN(std::int64_t& X, std::int64_t NWS, std::int64_t& limit, std::string_view name);
+// Before a NEW open: move an existing file aside to "<name>.bak".  0, or
+// -205 when the rename failed.
+std::int64_t DAOP00(std::string_view name, std::int64_t status);
+// Byte-order table: value 0 returns entry K, any other value is stored.
+std::int64_t ISWP00(std::int64_t value, std::int64_t K);
+
+// ---- direct-access word transfers and file control ----------------------
+// Write (IOUT00) or read (IINP00) NW words at the word position POS, a
+// sector start.  Writes go in whole sectors: words beyond the caller's array
+// are written as zeros.  INDC is the block whose transfer count is kept.
+// Result: the words moved, or a negative status.
+std::int64_t IOUT00(std::int64_t INDU, std::int64_t NW, std::span<const std::int64_t> data,
+                    std::int64_t POS, std::int64_t INDC);
+std::int64_t IINP00(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
+                    std::int64_t POS, std::int64_t INDC);
+std::int64_t IWAT00(std::int64_t INDU);
+std::int64_t ICNT00(std::int64_t INDU);
+std::int64_t ICHK00(std::int64_t INDU, std::int64_t INDC);
+std::int64_t ISIZ00(std::int64_t INDU);
+std::int64_t IFLU00(std::int64_t INDU);
+std::int64_t ICLS00(std::int64_t INDU);
+// Record N of a direct-access unit: option 1 write, 2 read (-3 for a record
+// that does not exist); other options -999.
+std::int64_t IREC00(std::int64_t option, std::int64_t unit, std::int64_t N,
+                    std::span<std::int64_t> data, std::int64_t NW);
+
+// ---- sequential unit transfers -------------------------------------------
+// One record of one sector: read (ITPI00) or write (ITPO00).
+std::int64_t ITPI00(std::int64_t INDU, std::span<std::int64_t> data);
+std::int64_t ITPO00(std::int64_t INDU, std::span<const std::int64_t> data);
+std::int64_t ITPR00(std::int64_t INDU);  // rewind
+std::int64_t ITPB00(std::int64_t INDU);  // back one record
+
+// ---- message log, clocks, transfer trace ----------------------------------
+void CMSG00(std::string_view text);
+void MSGA00(std::string_view text);
+void CMSP00(std::int64_t count, std::span<const std::int64_t> words);
+std::int64_t MSGW00();
+double CLOK00(double T0);
+double CPUS00(double T0);
+double CHAN00(double T0);
+void IOTR00(std::int64_t op);
+
+// Replace the system clock of CLOK00 (count and count rate per second);
+// nullptr restores the steady clock (tests).
+void SetClockForTests(std::int64_t (*count)(), std::int64_t rate);
+
+}  // namespace velkor

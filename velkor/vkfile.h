@@ -1,0 +1,136 @@
+// VKFILE, the shared data area of the VELKOR data handling system.
+//
+// Every routine of the data handling system reads and writes this one area:
+// the named parameters (got and set through IDHS00), the print switches that
+// gate the trace lines, the next-block index of the file control blocks, the
+// current-transfer words of the transfer trace, and the control array.
+//
+// Conventions of the area:
+//   * every number is a signed 64-bit word; a logical is -1 (true) or 0
+//     (false) and is tested on its lowest bit;
+//   * IERR < 0 means an error stands; the routines that are chained by their
+//     callers return at once while it does (see Sticky());
+//   * the control array is indexed from 1.  Its first part holds the file
+//     control blocks of kBlockLen words, the block of file number k at words
+//     (k-1)*19+1 ... k*19; the index of a block's first word is its INDU.
+//
+// Words of a file control block, counted from 0 at INDU:
+//    0 physical length in words (-1 unknown; -L: at least L)
+//    1 1 after open; the record position of a sequential file
+//    2 the caller's unit number
+//    3 sector length in words
+//    4 organisation: 1 sequential, 2 direct access
+//    5 transfer count: -1 none pending, else words moved since last taken
+//    6 byte-stream descriptor (direct) or unit number (sequential)
+//    8 extension link          9 IPB (save-file kind)
+//   10 IPOS (outstanding direct transfer)  11 buffer of the outstanding one
+//   12 precision code          13 MD-file sector length (negative: direct)
+//   14 file limit in words     15 UNIT (the block's own INDU)
+//   16 INDE, 17 IPF (buffer chain)         18 MRC (written length)
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+static_assert(std::endian::native == std::endian::little,
+              "the on-disk words of the data handling system assume a little-endian host");
+
+namespace velkor {
+
+inline constexpr std::int64_t kControlWords = 1'000'000;  // capacity of the control array
+inline constexpr std::int64_t kBlockLen = 19;             // words of one file control block
+// The byte-order table has one entry per file control block that fits into
+// the control array.
+inline constexpr std::int64_t kMaxFileNumbers = (kControlWords + kBlockLen - 1) / kBlockLen;
+inline constexpr std::int64_t kTrue = -1;
+inline constexpr std::int64_t kFalse = 0;
+
+inline constexpr bool IsTrue(std::int64_t v) { return (v & 1) != 0; }
+
+struct VkFile {
+  // Named parameters (IDHS00).
+  std::int64_t IERR = 0;
+  std::int64_t IW = 6;
+  std::int64_t MAXSUB = 36;
+  std::int64_t NWORK = 1'000'000;
+  std::int64_t NIWORK = 1'000'000;
+  std::array<std::int64_t, 9> IPSW{};  // IPSW01 ... IPSW09
+  std::int64_t IPSWCD = 0;
+  std::int64_t IPSWMD = 0;
+  std::int64_t IPSWAL = 0;
+  std::int64_t IPSWSA = 0;
+  std::int64_t LENGT = kControlWords;
+  std::int64_t NWR = 1024;
+  std::int64_t NMDF = 0;
+  std::int64_t NSF = 0;
+  std::int64_t NCDF = 0;
+  std::int64_t NCDA = 0;
+  std::int64_t NWS = 64;
+  std::int64_t NIPRL = 1;
+  std::int64_t LENEXT = 0;
+  std::int64_t NBYIN = 8;
+  std::int64_t LMASY = kFalse;
+  std::int64_t LASY = kFalse;
+  std::int64_t LZERO = kTrue;
+  std::int64_t IZERO = 0;
+  std::int64_t DIRTRA = 16000;
+  std::int64_t FSAVE = 0;
+  std::int64_t NSPI = 2;
+  std::int64_t MEMA = 0;
+  std::int64_t MEMH = 0;
+  std::int64_t MEMR = 0;
+  std::int64_t MEMP = 0;
+  std::int64_t MEMV = 0;
+
+  // Index in the control array where the next opened file's block begins.
+  std::int64_t nextBlock = 1;
+  // Number of MD-files given to the start-up: files 1 ... this have
+  // allocation accounts and start-up control records.
+  std::int64_t nmdfStartup = 0;
+
+  // Current-transfer words, filled by the MD-file and buffer routines before
+  // they call the transfer trace IOTR00.
+  std::int64_t trKind = 0;     // operation kind 1 ... 9
+  std::int64_t trBlockEnd = 0; // end index of the current file's block
+  std::int64_t trWords = 0;    // number of words
+  std::int64_t trPointer = 0;  // file pointer
+  std::int64_t trIndex = 0;    // index into the caller's array
+  std::int64_t trFurther = 0;  // a further index
+  std::int64_t trStatus = 0;   // status
+  std::int64_t trLines = 0;    // trace rows printed so far
+
+  std::int64_t splitMode = 0;  // SPLT00 mode code
+  std::int64_t direction = 2;  // 1 while a CD-array write is in progress, else 2
+  std::int64_t logUnit = 0;    // unit of the message log; 0: no log file
+
+  // Byte-order table, one entry per file number: -2 detection pending, 2
+  // found swapped, 1 forced swapped, other negative values native.  A 0 is
+  // never stored (ISWP00 takes 0 as a get) and stands for the initial -2.
+  std::array<std::int64_t, kMaxFileNumbers + 1> byteOrder{};
+
+  // The control array, word j at control[j] (element 0 is unused).
+  std::array<std::int64_t, kControlWords + 1> control{};
+};
+
+inline VkFile vk;
+
+// Word j of the control array (1-based).
+inline std::int64_t& C(std::int64_t j) {
+  assert(j >= 1 && j <= kControlWords);
+  return vk.control[static_cast<std::size_t>(j)];
+}
+
+// Does INDU name a control block that lies wholly inside the control array?
+inline bool BlockInArray(std::int64_t indu) {
+  return indu >= 1 && indu <= kControlWords - (kBlockLen - 1);
+}
+
+// True while an error stands: the chained routines then do nothing.
+inline bool Sticky() { return vk.IERR < 0; }
+
+// Restore every initial value of the area (tests).
+void ResetForTests();
+
+}  // namespace velkor
