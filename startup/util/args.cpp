@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "startup/text/txtconv.h"
-#include "startup/util/textmatch.h"
+#include "startup/text/strlib.h"
 
 namespace utilka {
 namespace {
@@ -93,7 +93,7 @@ struct GivenArg {
 
 struct ArgState {
   bool initialised = false;
-  std::vector<std::string> matchNames;  // names, then "NO" + negatable names
+  strlib::TxtArray matchNames;  // names, then "NO" + negatable names
   std::vector<int> matchRow;            // row (from 1) of each matching entry
   std::array<int, kArgKnownRows> givenPos{};
   std::vector<GivenArg> given;
@@ -146,23 +146,24 @@ void ArgEchoPending() {
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+  return strlib::TxtEqualNoCase(a, b) != 0;
+}
+
+// The abbreviation match of a typed name among names: index, -1
+// ambiguous, -2 none.
+int Match(const strlib::TxtArray& names, std::string_view input) {
+  return strlib::TxtArrayMatch(names, static_cast<int>(names.size()), input);
 }
 
 // Match of a name against the matching list: index, -1 ambiguous, -2 none.
-int ArgFindKnown(std::string_view name) { return TextArrayMatch(St().matchNames, name); }
+int ArgFindKnown(std::string_view name) { return Match(St().matchNames, name); }
 
 // Match of an asked name against the given names.
 int FindGiven(std::string_view name) {
-  std::vector<std::string> names;
+  strlib::TxtArray names;
   names.reserve(St().given.size());
-  for (const auto& g : St().given) names.push_back(g.name);
-  return TextArrayMatch(names, name);
+  for (const auto& g : St().given) names.emplace_back(g.name);
+  return Match(names, name);
 }
 
 // The entry asked for, with the query status: 0 found, 1 not given, 2
@@ -248,11 +249,11 @@ int SetKnownArg(int row, int negated, const char* value) {
           SetPending("/" + nm + " must have a value.\n");
           return -1;
         } else {
-          std::vector<std::string> vals(r.values.begin(), r.values.end());
-          int k = TextArrayMatch(vals, value);
+          strlib::TxtArray vals(r.values.begin(), r.values.end());
+          int k = Match(vals, value);
           if (k == -1) return -1;  // fits several values: ignored without a message
           if (k >= 0) {
-            text = vals[static_cast<std::size_t>(k)];
+            text = *vals[static_cast<std::size_t>(k)];
             iv = k;
           } else {
             text = value;
@@ -266,7 +267,7 @@ int SetKnownArg(int row, int negated, const char* value) {
         break;
       case ArgKind::Integer:
         if (negated != 0) break;
-        if (value == nullptr || !TextToInt(value, iv)) {
+        if (value == nullptr || strlib::TxtToInt(value, iv) == 0) {
           SetPending(value == nullptr ? "/" + nm + " must have an integer value.\n"
                                       : "/" + nm + "(=" + value + ") must have an integer value.\n");
           return -1;
@@ -275,7 +276,7 @@ int SetKnownArg(int row, int negated, const char* value) {
         break;
       case ArgKind::Real:
         if (negated != 0) break;
-        if (value == nullptr || !TextToReal(value, rv)) {
+        if (value == nullptr || strlib::TxtToReal(value, rv) == 0) {
           SetPending(value == nullptr
                          ? "/" + nm + " must have a numerical value.\n"
                          : "/" + nm + "(=" + value + ") must have a numerical value.\n");
@@ -306,8 +307,8 @@ int ArgSetByName(const char* name, const char* value) {
     int k = ArgFindKnown(name);
     if (k == -2 && (name[0] == 'N' || name[0] == 'n') && (name[1] == 'O' || name[1] == 'o')) {
       // "NO" + a name that may not be negated: let SetKnownArg refuse it.
-      std::vector<std::string> plain(s.matchNames.begin(), s.matchNames.begin() + kArgKnownRows);
-      int p = TextArrayMatch(plain, name + 2);
+      const strlib::TxtArray plain(s.matchNames.begin(), s.matchNames.begin() + kArgKnownRows);
+      const int p = Match(plain, name + 2);
       if (p >= 0) return SetKnownArg(p + 1, 1, value);
       if (p == -1) k = -1;
     }
@@ -545,30 +546,6 @@ int ArgReadFile(const char* program) {
   }
 }
 
-std::string ArgCommandLineFromArgv(int argc, const char* const* argv) {
-  std::string out;
-  for (int k = 1; k < argc && argv != nullptr; ++k) {
-    if (argv[k] == nullptr) continue;
-    std::string_view w(argv[k]);
-    if (!out.empty()) out += ' ';
-    const std::size_t eq = w.find('=');
-    if (!w.empty() && w[0] == '/' && eq != std::string_view::npos) {
-      const std::string_view v = w.substr(eq + 1);
-      const bool quoted = !v.empty() && (v[0] == '"' || v[0] == '\'');
-      if (!quoted && v.find_first_of(" \t/") != std::string_view::npos) {
-        const char q = v.find('"') == std::string_view::npos ? '"' : '\'';
-        out.append(w.substr(0, eq + 1));
-        out += q;
-        out.append(v);
-        out += q;
-        continue;
-      }
-    }
-    out.append(w);
-  }
-  return out;
-}
-
 // ---- queries ---------------------------------------------------------------
 
 int ArgIsGiven(const char* name) {
@@ -609,7 +586,7 @@ std::int32_t ArgGetInt(const char* name, int& status) {
       return 0;
     }
     std::int32_t v = 0;
-    if (!TextToInt(*g->text, v)) {
+    if (strlib::TxtToInt(*g->text, v) == 0) {
       status = -1;
       return 0;
     }
@@ -631,7 +608,7 @@ double ArgGetReal(const char* name, int& status) {
       return 0.0;
     }
     double v = 0.0;
-    if (!TextToReal(*g->text, v)) {
+    if (strlib::TxtToReal(*g->text, v) == 0) {
       status = -1;
       return 0.0;
     }
