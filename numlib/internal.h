@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <string_view>
 
 namespace numlb::detail {
@@ -19,5 +20,27 @@ void FillVersion(std::span<char> name, std::span<char> descr, std::span<char> ve
                  std::span<char> note1, std::span<char> note2, std::span<char> date,
                  std::string_view vname, std::string_view vdescr, std::string_view vversion,
                  std::string_view vdate);
+
+// Order the eigenvalues d(1..n) ascending by selection, as the QL routines
+// do at their end: for each position the smallest remaining value, a later
+// one replacing the candidate only when strictly smaller.  swapVectors(i, k)
+// exchanges what belongs to eigenvalues i and k (1-based).
+template <class SwapVectors>
+void SortEigenvalues(std::int32_t n, std::span<double> d, SwapVectors swapVectors) {
+  for (std::int32_t i = 1; i < n; ++i) {
+    std::int32_t k = i;
+    double p = d[i - 1];
+    for (std::int32_t j = i + 1; j <= n; ++j) {
+      if (d[j - 1] < p) {
+        k = j;
+        p = d[j - 1];
+      }
+    }
+    if (k == i) continue;
+    d[k - 1] = d[i - 1];
+    d[i - 1] = p;
+    swapVectors(i, k);
+  }
+}
 
 }  // namespace numlb::detail

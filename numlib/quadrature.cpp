@@ -11,6 +11,7 @@
 // change); a rule of no points is left alone.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "numlib/internal.h"
 #include "numlib/numlb.h"
@@ -165,24 +166,7 @@ void GBTQL2(std::int32_t n, std::span<double> d, std::span<double> e, std::span<
       E(m) = 0.0;
     }
   }
-  // Ascending order by selection.
-  for (std::int32_t ii = 2; ii <= n; ++ii) {
-    const std::int32_t i = ii - 1;
-    std::int32_t k = i;
-    double p = D(i);
-    for (std::int32_t jj = ii; jj <= n; ++jj) {
-      if (D(jj) < p) {
-        k = jj;
-        p = D(jj);
-      }
-    }
-    if (k == i) continue;
-    D(k) = D(i);
-    D(i) = p;
-    p = Z(i);
-    Z(i) = Z(k);
-    Z(k) = p;
-  }
+  detail::SortEigenvalues(n, d, [&](std::int32_t i, std::int32_t k) { std::swap(Z(i), Z(k)); });
 }
 
 void GAUSSQ(std::int32_t kind, std::int32_t n, double alpha, double beta, std::int32_t kpts,

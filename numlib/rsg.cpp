@@ -21,7 +21,9 @@
 // a problem without unknowns: RSG returns status 0 and touches nothing.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
+#include "numlib/internal.h"
 #include "numlib/numlb.h"
 
 namespace numlb {
@@ -437,25 +439,9 @@ void TQL2(std::int32_t nm, std::int32_t n, std::span<double> d, std::span<double
     D(l) = D(l) + f;
   }
   // Order eigenvalues and eigenvectors.
-  for (std::int32_t ii = 2; ii <= n; ++ii) {
-    const std::int32_t i = ii - 1;
-    std::int32_t k = i;
-    double p = D(i);
-    for (std::int32_t jj = ii; jj <= n; ++jj) {
-      if (D(jj) < p) {
-        k = jj;
-        p = D(jj);
-      }
-    }
-    if (k == i) continue;
-    D(k) = D(i);
-    D(i) = p;
-    for (std::int32_t jj = 1; jj <= n; ++jj) {
-      p = Z(jj, i);
-      Z(jj, i) = Z(jj, k);
-      Z(jj, k) = p;
-    }
-  }
+  detail::SortEigenvalues(n, d, [&](std::int32_t i, std::int32_t k) {
+    for (std::int32_t j = 1; j <= n; ++j) std::swap(Z(j, i), Z(j, k));
+  });
 }
 
 void REBAK(std::int32_t nm, std::int32_t n, std::span<const double> b, std::span<const double> dl,
