@@ -119,6 +119,15 @@ TEST(GaussRulesDeath, UnconvergedRuleIsReported) {
   EXPECT_EQ(lines, (std::vector<std::string>{" ERROR    1 IN ", "+              " + msg}));
 }
 
+TEST(GaussRulesDeath, LaguerreWeightWithoutAMomentStops) {
+  // ALPHA = -1: the zeroth moment gamma(ALPHA + 1) does not exist.
+  std::vector<std::string> lines;
+  NUMLIB_EXPECT_STOP(Gauss(6, 3, -1.0), 1, lines);
+  std::string msg = "DGAMMA  X IS 0";
+  msg.resize(72, ' ');
+  EXPECT_EQ(lines, (std::vector<std::string>{" ERROR    4 IN ", "+              " + msg}));
+}
+
 TEST(GaussRules, RuleOfNoPointsTouchesNothing) {
   std::vector<double> b{7.0}, t{7.0}, w{7.0};
   const double endpts[2] = {0, 0};
