@@ -17,6 +17,7 @@
 #include <string>
 
 #include "numlib/internal.h"
+#include "startup/util/startup.h"
 #include "numlib/numlb.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
@@ -54,10 +55,7 @@ void PutMisuse(std::string_view first, std::string_view follow) {
 
 namespace detail {
 
-[[noreturn]] void StopProgram(int code) {
-  // Program stop (the support library's AUXSTP).
-  platform::sys::Exit(code);
-}
+[[noreturn]] void StopProgram(int code) { utilka::AUXSTP(code); }
 
 void Fail(std::string_view text, std::int32_t nerr, std::int32_t iopt) {
   SETERR(text, static_cast<std::int32_t>(text.size()), nerr, iopt);
