@@ -3,6 +3,8 @@
 // read back every line written before the program stopped.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +21,7 @@ inline std::string CapturePath() {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  return testing::TempDir() + "numlib_" + name + ".out";
+  return testing::TempDir() + "numlib_" + std::to_string(::getpid()) + "_" + name + ".out";
 }
 
 inline void ConnectUnit6(const std::string& path) {

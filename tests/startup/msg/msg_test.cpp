@@ -71,7 +71,7 @@ void RedirectForExit(const std::string& path) {
   });
 }
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "/msg_" + name; }
+std::string TempPath(const std::string& name) { return ::testing::TempDir() + "/msg_" + std::to_string(::getpid()) + "_" + name; }
 
 class Messages : public ::testing::Test {
  protected:

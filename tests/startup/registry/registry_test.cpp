@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -201,7 +203,7 @@ TEST_F(Registry, Invok1AndInvok2ConvertTextsForKindTwo) {
 }
 
 TEST_F(Registry, SystemCommandWaitsForTheCommand) {
-  const std::string path = ::testing::TempDir() + "/invoka_system_done";
+  const std::string path = ::testing::TempDir() + "/invoka_system_done_" + std::to_string(::getpid());
   std::filesystem::remove(path);
   EXPECT_EQ(invoka::InvokaSystem("echo done > '" + path + "'", 0), 0);
   EXPECT_TRUE(std::filesystem::exists(path));
