@@ -263,3 +263,21 @@ TEST(PageVersion, Record) {
 }
 
 }  // namespace
+
+namespace {
+
+// A print unit whose writes fail is reported once, by the file's unit.
+TEST_F(PageTest, FailedWritesAreReportedOnce) {
+  zentas::INIUNI(44);  // nothing is connected to unit 44
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  Write("LOST");
+  Write("LOST AGAIN");
+  std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  std::size_t first = out.find("Error writing print file on unit 44");
+  EXPECT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find("Error writing print file", first + 1), std::string::npos) << out;
+  EXPECT_NE(out.find("OPEN OR DEFINE FILE REQUIRED"), std::string::npos) << out;
+}
+
+}  // namespace
