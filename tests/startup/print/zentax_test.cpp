@@ -42,6 +42,19 @@ class TableTest : public printtest::PrintTest {
     unit_ = unit;
     return dev;
   }
+  // A file or CSV device directed to prefix + name, current and prepared.
+  int FileDevice(const char* device, int unit, int type, int width, const char* prefix,
+                 const char* name) {
+    int dev = 0;
+    PTDDEV(device, unit, type, dev, st);
+    EXPECT_EQ(st, 0);
+    PTSDEV(dev, 0, width, st);
+    PTDFIL(device, prefix, name, st);
+    EXPECT_EQ(st, 0);
+    PTNDEV(device, dev, st);
+    PTRLIN();
+    return dev;
+  }
   std::vector<std::string> Printed() { return SplitLines(platform::fio::MemoryContents(unit_)); }
   // The lines printed after the last page eject and the page headings.
   std::vector<std::string> Body() {
@@ -82,6 +95,16 @@ class TableTest : public printtest::PrintTest {
     EXPECT_EQ(st, 0);
     PTETAB(t, st);
     EXPECT_EQ(st, 0);
+  }
+  // A table under definition with its record begun.
+  int Begin(const char* name, int mode) {
+    int t = 0;
+    bool exists = false;
+    PTBTAB(name, mode, t, exists, st);
+    EXPECT_EQ(st, 0);
+    PTBREC(t, st);
+    EXPECT_EQ(st, 0);
+    return t;
   }
   int Activate(const char* name) {
     int t = 0;
@@ -203,10 +226,7 @@ TEST_F(TableTest, FieldDefinitionStatuses) {
 }
 
 TEST_F(TableTest, EmptyLineAndModeOneChecks) {
-  int t = 0;
-  bool exists = false;
-  PTBTAB("ABS", 1, t, exists, st);
-  PTBREC(t, st);
+  int t = Begin("ABS", 1);
   PTNLIN(t, 2, st);
   PTNFLD(t, 1, 1, "A", "", "I", st);
   PTNFLD(t, 1, 2, "B", "", "I", st);
@@ -228,10 +248,7 @@ TEST_F(TableTest, EmptyLineAndModeOneChecks) {
 }
 
 TEST_F(TableTest, DependencyChainHoldsFive) {
-  int t = 0;
-  bool exists = false;
-  PTBTAB("DEP", 2, t, exists, st);
-  PTBREC(t, st);
+  int t = Begin("DEP", 2);
   for (int i = 1; i <= 7; ++i) PTNFLD(t, 1, i, "D", "", i == 7 ? "F" : "I", st);
   PTLDEP(t, 1, 7, st);
   EXPECT_EQ(st, 124);
@@ -441,13 +458,7 @@ TEST_F(TableTest, PrintFileWithHeadingPageAndHeadings) {
   PTHEAD("QUELM", "KOLVANTER", "Postprocessing of Frame Structures", "3.6-02", " ", " ",
          "30-MAY-2011", 0, {}, st);
   ASSERT_EQ(st, 0);
-  int dev = 0;
-  PTDDEV("FILE", 21, 0, dev, st);
-  PTSDEV(dev, 0, 79, st);
-  PTDFIL("FILE", "out/", "REP", st);
-  ASSERT_EQ(st, 0);
-  PTNDEV("FILE", dev, st);
-  PTRLIN();
+  int dev = FileDevice("FILE", 21, 0, 79, "out/", "REP");
   int t = Define("TST", 3, {{{"Num", "I", 5, 0}, {"Val", "F", 8, 2}, {"Name", "A", 8, 0}}});
   End(t);
   Activate("TST");
@@ -478,11 +489,7 @@ TEST_F(TableTest, PrintFileWithHeadingPageAndHeadings) {
 }
 
 TEST_F(TableTest, CsvFileHasSemicolonsBetweenFields) {
-  int dev = 0;
-  PTDDEV("CSVFILE", 23, 2, dev, st);
-  PTDFIL("CSVFILE", "", "DATA", st);
-  PTNDEV("CSVFILE", dev, st);
-  PTRLIN();
+  FileDevice("CSVFILE", 23, 2, 131, "", "DATA");
   int t = Define("CSV", 2, {{{"A", "A", 4, 0}, {"B", "A", 4, 0}, {"C", "A", 4, 0}}});
   End(t);
   Activate("CSV");
@@ -504,10 +511,7 @@ TEST_F(TableTest, CsvFileHasSemicolonsBetweenFields) {
 }
 
 TEST_F(TableTest, OpenFailureIsReportedAndRetried) {
-  int dev = 0;
-  PTDDEV("FILE", 21, 0, dev, st);
-  PTDFIL("FILE", "no/such/dir/", "REP", st);
-  PTNDEV("FILE", dev, st);
+  FileDevice("FILE", 21, 0, 131, "no/such/dir/", "REP");
   int t = Define("TST", 2, {{{"A", "I", 4, 0}}});
   End(t);
   PTATAB("TST", t, st);
@@ -675,10 +679,7 @@ TEST_F(TableTest, NomenclatureOnAPrintFile) {
 
 TEST_F(TableTest, ParameterListPrintsNameValuePairs) {
   MemoryDevice();
-  int t = 0;
-  bool exists = false;
-  PTBTAB("PAR", 1, t, exists, st);
-  PTBREC(t, st);
+  int t = Begin("PAR", 1);
   int list = 0;
   PTBPAR(t, "PARAMETERS", list, st);
   ASSERT_EQ(st, 0);
