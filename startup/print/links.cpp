@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/fio/edit.h"
 #include "startup/print/lx_print_page_end.h"
 #include "startup/text/ftext.h"
 #include "startup/util/args.h"
@@ -42,9 +43,9 @@ void FatalStop() {
 void ReportWriteFailure(int unit, const std::string& file, int ios) {
   strlib::FText<80> text;
   utilka::AUXIOE(ios, text.span());
-  std::string line = " ** Error writing print file " + (file.empty() ? std::string("on unit") : file) + ": " +
-                     text.str() + "\n";
-  (void)unit;
+  std::string number = platform::fio::EditI(unit, 4);
+  std::string where = file.empty() ? "on unit " + number.substr(number.find_first_not_of(' ')) : file;
+  std::string line = "   ** Error writing print file " + where + ": " + text.str() + "\n";
   std::fputs(line.c_str(), stderr);
 }
 

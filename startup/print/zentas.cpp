@@ -38,12 +38,8 @@ void RequireUnit(std::string_view routine) {
   if (S().unit == 0) ILLUSE(routine, "IMPERMISSIBLE OUTPUT UNIT NUMBER", S().unit);
 }
 
-// One print-file record: the carriage-control blank, then the text cut to
-// `cut` columns and without trailing blanks.
-void PutRecord(std::string_view text, int cut) {
-  text = strlib::Trimmed(text.substr(0, static_cast<std::size_t>(std::max(cut, 0))));
-  std::string rec = " ";
-  rec.append(text);
+// One record as it stands; the first failed write to a file is reported.
+void PutFixed(std::string_view rec) {
   int ios = platform::fio::WriteLine(S().unit, rec);
   if (ios != 0) {
     std::pair<int, std::string> key{S().unit, platform::fio::NameOf(S().unit)};
@@ -51,12 +47,9 @@ void PutRecord(std::string_view text, int cut) {
   }
 }
 
-void PutFixed(std::string_view rec) {
-  int ios = platform::fio::WriteLine(S().unit, rec);
-  if (ios != 0) {
-    std::pair<int, std::string> key{S().unit, platform::fio::NameOf(S().unit)};
-    if (S().failedWrites.insert(key).second) links::ReportWriteFailure(key.first, key.second, ios);
-  }
+void PutRecord(std::string_view text, int cut) {
+  text = strlib::Trimmed(text.substr(0, static_cast<std::size_t>(std::max(cut, 0))));
+  PutFixed(" " + std::string(text));
 }
 
 void PutEject() { PutFixed(std::string_view(&S().ejectChar, 1)); }
@@ -107,9 +100,8 @@ void WriteScreenTableHeading(int cut) {
   }
 }
 
-void SetHeading(std::string_view routine, std::span<std::string> store, int& stored,
-                std::span<const std::string_view> lines, int count, int maxLines,
-                std::string_view tooMany) {
+void SetHeading(std::string_view routine, std::span<std::string> store, int& stored, int count,
+                int maxLines, std::string_view tooMany) {
   RequireUnit(routine);
   if (count > maxLines) ILLUSE(routine, tooMany, count);
   count = std::max(count, 0);
@@ -118,7 +110,6 @@ void SetHeading(std::string_view routine, std::span<std::string> store, int& sto
   for (auto& l : store) l = Blank(l.size());
   stored = count;
   S().headingTotal = total;
-  (void)lines;
 }
 
 std::string_view LineAt(std::span<const std::string_view> lines, int i) {
@@ -174,7 +165,7 @@ void INIPAG(int pageLength, int width, int lineSpacing, bool blankAfterWrite) {
 
 void MAIHDG(std::span<const std::string_view> lines, int count, bool resetPage) {
   PageState& s = S();
-  SetHeading("MAIHDG", s.mainHeading, s.mainLines, lines, count, kMainHeadingMax,
+  SetHeading("MAIHDG", s.mainHeading, s.mainLines, count, kMainHeadingMax,
              "TOO MANY LINES IN MAIN HEADING");
   if (resetPage) s.pageNumber = 0;
   if (s.mainLines == 0) return;
@@ -197,7 +188,7 @@ void MAIHDG(std::span<const std::string_view> lines, int count, bool resetPage) 
 
 void SUBHDG(std::span<const std::string_view> lines, int count, bool resetSubPage) {
   PageState& s = S();
-  SetHeading("SUBHDG", s.subHeading, s.subLines, lines, count, kSubHeadingMax,
+  SetHeading("SUBHDG", s.subHeading, s.subLines, count, kSubHeadingMax,
              "TOO MANY LINES IN SUB HEADING");
   if (resetSubPage) s.subPageNumber = 0;
   if (s.subLines == 0) return;

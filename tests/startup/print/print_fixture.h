@@ -1,0 +1,70 @@
+// Shared set-up of the page and print-table tests: a fresh module state, a
+// scratch directory as the working directory, and readers of what was
+// written.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fio/fio.h"
+#include "startup/print/lx_print_page_end.h"
+#include "startup/print/zentas.h"
+#include "startup/print/zentax.h"
+#include "startup/util/args.h"
+
+namespace printtest {
+
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+inline std::vector<std::string> FileLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return SplitLines(ss.str());
+}
+
+// A line of `n` characters: the digits 1..9,0 repeated.
+inline std::string Digits(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>('0' + (i + 1) % 10);
+  return s;
+}
+
+class PrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Named after the test only, so that the child of a death test, which
+    // runs the test again, works in the same directory.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() /
+           (std::string("kvprint-") + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    platform::fio::ResetForTest();
+    utilka::ArgResetForTest();
+    zentas::ResetForTest();
+    zentax::ResetForTest();
+    lorvix::LxPrintPageEndAnswerForTest(1);
+  }
+  void TearDown() override {
+    platform::fio::ResetForTest();
+    lorvix::LxPrintPageEndAnswerForTest(1);
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_, old_;
+};
+
+}  // namespace printtest
