@@ -2,10 +2,9 @@
 // program.
 #include "startup/print/links.h"
 
-#include <cstdio>
-
 #include "platform/fio/edit.h"
-#include "startup/print/lx_print_page_end.h"
+#include "startup/frame.h"
+#include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/util/args.h"
 #include "startup/util/files.h"
@@ -28,14 +27,12 @@ std::string ArgText(std::string_view name, int& status) {
 void Date(std::span<char> text) { utilka::AUXDAT(text); }
 void Time(std::span<char> text) { utilka::AUXTIM(text); }
 
-void PrintLine(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-}
+void PrintLine(std::string_view text) { kolvanter::OutputPrintLine(text); }
 
-int PageEnd() { return lorvix::LxPrintPageEnd(); }
+int PageEnd() { return kolvanter::OutputPageEnd(); }
 
 void FatalStop() {
+  kolvanter::WINDUP();
   utilka::WALK();
   utilka::AUXSTP(1);
 }
@@ -45,8 +42,8 @@ void ReportWriteFailure(int unit, const std::string& file, int ios) {
   utilka::AUXIOE(ios, text.span());
   std::string number = platform::fio::EditI(unit, 4);
   std::string where = file.empty() ? "on unit " + number.substr(number.find_first_not_of(' ')) : file;
-  std::string line = "   ** Error writing print file " + where + ": " + text.str() + "\n";
-  std::fputs(line.c_str(), stderr);
+  notika::MSGPUT("Error writing print file " + where + ": " + text.str());
+  notika::MSGUSE(2);
 }
 
 int OpenPrintFile(int unit, std::string_view prefix, std::string_view name, std::string_view ext,

@@ -106,7 +106,6 @@ int LxTextWinPrint(strlib::TxtRef text) {
   return 0;
 }
 
-int LxPrintPageEnd() { return 1; }
 
 void XSPRSW(int value) {
   linePort.printSwitch = value;

@@ -30,8 +30,6 @@ void LxMsgSetDevice(int code);
 int LxMsgRestoreDevice();
 // 0 when there is no print window (always, in line mode).
 int LxTextWinPrint(strlib::TxtRef text);
-// 0 abort, 1 continue, 2 stop; line mode goes on.
-int LxPrintPageEnd();
 // Print switch of the value store.
 void XSPRSW(int value);
 

@@ -9,7 +9,6 @@
 #include "startup/stubs/record.h"
 
 namespace velkor {
-KV_VERSION_ROUTINE(VERSION_5);
 KV_VERSION_ROUTINE(VERSION_6);
 KV_VERSION_ROUTINE(VERSION_11);
 // Closes the results interface files; the windup passes 0.

@@ -49,6 +49,25 @@ inline bool EqualFixed(std::string_view a, std::string_view b) {
   return Trimmed(a) == Trimmed(b);
 }
 
+// The six texts of a library's version record: module (short name),
+// subtitle, version identifier, implementation update, a fifth free text and
+// the version date.
+struct VersionRecord {
+  std::string_view module, subtitle, version, update, fifth, date;
+};
+
+// Fill the receivers of a version routine, each blank-padded or cut.
+inline void FillVersion(const VersionRecord& r, std::span<char> module, std::span<char> subtitle,
+                        std::span<char> version, std::span<char> update, std::span<char> fifth,
+                        std::span<char> date) {
+  AssignPadded(module, r.module);
+  AssignPadded(subtitle, r.subtitle);
+  AssignPadded(version, r.version);
+  AssignPadded(update, r.update);
+  AssignPadded(fifth, r.fifth);
+  AssignPadded(date, r.date);
+}
+
 // Holder of a fixed-length text of N characters, blank-initialised.
 template <std::size_t N>
 struct FText {

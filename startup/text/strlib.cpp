@@ -1,6 +1,8 @@
 // Terminated strings and string arrays.
 #include "startup/text/strlib.h"
 
+#include "startup/text/ftext.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -438,6 +440,12 @@ void TxtArraySort(int n, TxtArray& array) {
         std::swap(array[j], array[j - g]);
     }
   }
+}
+
+void VERSION_17(std::span<char> module, std::span<char> subtitle, std::span<char> version,
+                std::span<char> update, std::span<char> fifth, std::span<char> date) {
+  FillVersion({"STRLIB", "Text handling routines", "2.5-02", " ", " ", "30-MAY-2011"}, module,
+              subtitle, version, update, fifth, date);
 }
 
 }  // namespace strlib

@@ -132,4 +132,8 @@ struct TxtFormats {
 inline TxtFormats txtformats;
 inline void ResetTxtFormatsForTest() { txtformats = TxtFormats{}; }
 
+// Version record of the library (registered by name at start-up).
+void VERSION_17(std::span<char> module, std::span<char> subtitle, std::span<char> version,
+                std::span<char> update, std::span<char> fifth, std::span<char> date);
+
 }  // namespace strlib

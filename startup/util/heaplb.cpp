@@ -1,6 +1,8 @@
 // Memory library: arenas of stable base and the blocks inside them.
 #include "startup/util/heaplb.h"
 
+#include "startup/text/ftext.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -275,5 +277,11 @@ template void MEMFRE<std::int32_t>(std::int32_t*, std::int32_t&);
 template std::span<float> MemBlock<float>(float*, std::int64_t);
 template std::span<std::int32_t> MemBlock<std::int32_t>(std::int32_t*, std::int64_t);
 template std::span<char> MemBlock<char>(char*, std::int64_t);
+
+void VERSION_14(std::span<char> module, std::span<char> subtitle, std::span<char> version,
+                std::span<char> update, std::span<char> fifth, std::span<char> date) {
+  strlib::FillVersion({"HEAPLB", " ", "2.1-04", " ", " ", "30-MAY-2011"}, module, subtitle, version,
+                      update, fifth, date);
+}
 
 }  // namespace heaplb

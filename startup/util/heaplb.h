@@ -62,4 +62,8 @@ std::span<W> MemBlock(W* base, std::int64_t offset);
 // Free every block of every arena (tests only).
 void ResetForTest();
 
+// Version record of the library (registered by name at start-up).
+void VERSION_14(std::span<char> module, std::span<char> subtitle, std::span<char> version,
+                std::span<char> update, std::span<char> fifth, std::span<char> date);
+
 }  // namespace heaplb

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/fio/fio.h"
+#include "startup/msg/msgstate.h"
+#include "startup/msg/notika.h"
 #include "startup/print/lx_print_page_end.h"
 #include "startup/print/zentas.h"
 #include "startup/print/zentax.h"
@@ -53,6 +55,9 @@ class PrintTest : public ::testing::Test {
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
     platform::fio::ResetForTest();
+    notika::ResetForTest();
+    int nstars = 5, mstaru = 2;
+    notika::MSGINI(6, nstars, mstaru);
     utilka::ArgResetForTest();
     zentas::ResetForTest();
     zentax::ResetForTest();
