@@ -15,11 +15,6 @@ namespace numlb::detail {
 // Report a library error through SETERR with the text's own length.
 void Fail(std::string_view text, std::int32_t nerr, std::int32_t iopt);
 
-// Fill the six texts of a library version routine.
-void FillVersion(std::span<char> name, std::span<char> descr, std::span<char> version,
-                 std::span<char> note1, std::span<char> note2, std::span<char> date,
-                 std::string_view vname, std::string_view vdescr, std::string_view vversion,
-                 std::string_view vdate);
 
 // Order the eigenvalues d(1..n) ascending by selection, as the QL routines
 // do at their end: for each position the smallest remaining value, a later

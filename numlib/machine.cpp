@@ -16,7 +16,8 @@
 #include <cstdint>
 #include <string>
 
-#include "numlib/internal.h"
+#include "startup/text/ftext.h"
+#include "numlib//internal.h"
 #include "startup/util/startup.h"
 #include "numlib/numlb.h"
 #include "platform/fio/edit.h"
@@ -59,18 +60,6 @@ namespace detail {
 
 void Fail(std::string_view text, std::int32_t nerr, std::int32_t iopt) {
   SETERR(text, static_cast<std::int32_t>(text.size()), nerr, iopt);
-}
-
-void FillVersion(std::span<char> name, std::span<char> descr, std::span<char> version,
-                 std::span<char> note1, std::span<char> note2, std::span<char> date,
-                 std::string_view vname, std::string_view vdescr, std::string_view vversion,
-                 std::string_view vdate) {
-  strlib::AssignPadded(name, vname);
-  strlib::AssignPadded(descr, vdescr);
-  strlib::AssignPadded(version, vversion);
-  strlib::AssignPadded(note1, " ");
-  strlib::AssignPadded(note2, " ");
-  strlib::AssignPadded(date, vdate);
 }
 
 }  // namespace detail
@@ -155,8 +144,8 @@ void SETERR(std::string_view messg, std::int32_t nmessg, std::int32_t nerr, std:
 
 void VERSION_12(std::span<char> name, std::span<char> descr, std::span<char> version,
                 std::span<char> note1, std::span<char> note2, std::span<char> date) {
-  detail::FillVersion(name, descr, version, note1, note2, date, "NUMLB", " ", "5.4-06",
-                      "30-MAY-2011");
+  strlib::FillVersion({"NUMLB", " ", "5.4-06", " ", " ", "30-MAY-2011"},
+                      name, descr, version, note1, note2, date);
 }
 
 }  // namespace numlb

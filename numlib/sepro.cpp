@@ -1,6 +1,7 @@
 // Beam section properties: the formulas of each section kind, evaluated in
 // single precision in the order written.
-#include "numlib/sepro.h"
+#include "startup/text/ftext.h"
+#include "numlib//sepro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,8 +339,8 @@ void SPBARM(std::span<const float> g, std::span<float> p) {
 
 void VERSION_21(std::span<char> name, std::span<char> descr, std::span<char> version,
                 std::span<char> note1, std::span<char> note2, std::span<char> date) {
-  numlb::detail::FillVersion(name, descr, version, note1, note2, date, "SEPRO",
-                             "QUELM PUT/GET application routines", "7.5-03", "30-MAY-2011");
+  strlib::FillVersion({"SEPRO", "QUELM PUT/GET application routines", "7.5-03", " ", " ", "30-MAY-2011"},
+                      name, descr, version, note1, note2, date);
 }
 
 }  // namespace sepro

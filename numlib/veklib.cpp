@@ -1,5 +1,6 @@
 // Vector, matrix and geometry routines in single precision.
-#include "numlib/veklib.h"
+#include "startup/text/ftext.h"
+#include "numlib//veklib.h"
 
 #include <cmath>
 #include <cstdint>
@@ -409,8 +410,8 @@ float MTVMAX(std::int32_t n, Vec v, std::int32_t inc) {
 
 void VERSION_13(std::span<char> name, std::span<char> descr, std::span<char> version,
                 std::span<char> note1, std::span<char> note2, std::span<char> date) {
-  numlb::detail::FillVersion(name, descr, version, note1, note2, date, "VEKLIB",
-                             "RYXS Mathematical Library", "5.3-10", "30-MAY-2011");
+  strlib::FillVersion({"VEKLIB", "RYXS Mathematical Library", "5.3-10", " ", " ", "30-MAY-2011"},
+                      name, descr, version, note1, note2, date);
 }
 
 }  // namespace veklib

@@ -62,12 +62,8 @@ bool NeedsQuotes(std::string_view value) {
 
 void VERSION_0(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                std::span<char> update, std::span<char> fifth, std::span<char> date) {
-  strlib::AssignPadded(module, "KOLVANTER");
-  strlib::AssignPadded(subtitle, "Postprocessing of Frame Structures");
-  strlib::AssignPadded(version, "3.6-02");
-  strlib::AssignPadded(update, " ");
-  strlib::AssignPadded(fifth, " ");
-  strlib::AssignPadded(date, " 7-JUN-2011");
+  strlib::FillVersion({"KOLVANTER", "Postprocessing of Frame Structures", "3.6-02", " ", " ", " 7-JUN-2011"},
+      module, subtitle, version, update, fifth, date);
 }
 
 void REGCBK() {

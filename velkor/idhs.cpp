@@ -204,12 +204,8 @@ bool SPLT00(std::string_view op, std::string_view mode, std::int64_t& code) {
 
 void VERSION_5(std::span<char> name, std::span<char> description, std::span<char> version,
                std::span<char> note, std::span<char> field, std::span<char> date) {
-  strlib::AssignPadded(name, "VELKOR");
-  strlib::AssignPadded(description, "General Finite Element Library");
-  strlib::AssignPadded(version, "8.4-02");
-  strlib::AssignPadded(note, "");
-  strlib::AssignPadded(field, "");
-  strlib::AssignPadded(date, "30-MAY-2011");
+  strlib::FillVersion({"VELKOR", "General Finite Element Library", "8.4-02", " ", " ", "30-MAY-2011"},
+      name, description, version, note, field, date);
 }
 
 void LBID00(std::span<char> text) {

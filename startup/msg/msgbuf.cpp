@@ -390,12 +390,8 @@ void MSGLOG(std::string_view text) {
 
 void VERSION_10(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                 std::span<char> update, std::span<char> fifth, std::span<char> date) {
-  strlib::AssignPadded(module, "NOTIKA");
-  strlib::AssignPadded(subtitle, "Message and simple error handling");
-  strlib::AssignPadded(version, "6.1-07");
-  strlib::AssignPadded(update, " ");
-  strlib::AssignPadded(fifth, " ");
-  strlib::AssignPadded(date, "30-MAY-2011");
+  strlib::FillVersion({"NOTIKA", "Message and simple error handling", "6.1-07", " ", " ", "30-MAY-2011"},
+      module, subtitle, version, update, fifth, date);
 }
 
 }  // namespace notika

@@ -365,12 +365,8 @@ void ILLUSE(std::string_view routine, std::string_view message, int value) {
 
 void VERSION_9(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                std::span<char> update, std::span<char> fifth, std::span<char> date) {
-  strlib::AssignPadded(module, "ZENTAS");
-  strlib::AssignPadded(subtitle, "QUELM low-level print module");
-  strlib::AssignPadded(version, "5.3-04");
-  strlib::AssignPadded(update, " ");
-  strlib::AssignPadded(fifth, " ");
-  strlib::AssignPadded(date, "30-MAY-2011");
+  strlib::FillVersion({"ZENTAS", "QUELM low-level print module", "5.3-04", " ", " ", "30-MAY-2011"},
+      module, subtitle, version, update, fifth, date);
 }
 
 void ResetForTest() { gPage = PageState{}; }

@@ -203,12 +203,8 @@ strlib::Logical VelkorInitForce() { return registryState.velkorForce; }
 
 void VERSION_19(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                 std::span<char> update, std::span<char> fifth, std::span<char> date) {
-  strlib::AssignPadded(module, "INVOKA");
-  strlib::AssignPadded(subtitle, " ");
-  strlib::AssignPadded(version, "1.3-04");
-  strlib::AssignPadded(update, " ");
-  strlib::AssignPadded(fifth, " ");
-  strlib::AssignPadded(date, "30-MAY-2011");
+  strlib::FillVersion({"INVOKA", " ", "1.3-04", " ", " ", "30-MAY-2011"},
+      module, subtitle, version, update, fifth, date);
 }
 
 }  // namespace invoka

@@ -27,12 +27,9 @@ void FillVersion(const VersionRecord& record, std::span<char> module, std::span<
                  std::span<char> version, std::span<char> update, std::span<char> fifth,
                  std::span<char> date) {
   RecordCall(std::string(record.routine));
-  strlib::AssignPadded(module, record.module);
-  strlib::AssignPadded(subtitle, record.subtitle.empty() ? " " : record.subtitle);
-  strlib::AssignPadded(version, record.version.empty() ? " " : record.version);
-  strlib::AssignPadded(update, " ");
-  strlib::AssignPadded(fifth, " ");
-  strlib::AssignPadded(date, record.date.empty() ? "30-MAY-2011" : record.date);
+  strlib::FillVersion({record.module, record.subtitle, record.version, " ", " ",
+                       record.date.empty() ? "30-MAY-2011" : record.date},
+                      module, subtitle, version, update, fifth, date);
 }
 
 }  // namespace stubs

@@ -598,12 +598,8 @@ void AUXELT(std::int32_t& value) {
 
 void UTILKA_VERSION(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                     std::span<char> update, std::span<char> free, std::span<char> date) {
-  strlib::AssignPadded(module, "UTILKA");
-  strlib::AssignPadded(subtitle, "Utility module");
-  strlib::AssignPadded(version, "8.2-02");
-  strlib::AssignPadded(update, " ");
-  strlib::AssignPadded(free, " ");
-  strlib::AssignPadded(date, "30-MAY-2011");
+  strlib::FillVersion({"UTILKA", "Utility module", "8.2-02", " ", " ", "30-MAY-2011"},
+      module, subtitle, version, update, free, date);
 }
 
 void StartupResetForTest() {
