@@ -23,6 +23,8 @@
 #include "startup/stubs/utilka.h"
 #include "startup/stubs/velkor.h"
 #include "startup/stubs/wind.h"
+#include "ui/cbk/store.h"
+#include "ui/link/link.h"
 
 namespace kolvanter {
 namespace {

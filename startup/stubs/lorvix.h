@@ -32,8 +32,6 @@ int LxMsgRestoreDevice();
 int LxTextWinPrint(strlib::TxtRef text);
 // 0 abort, 1 continue, 2 stop; line mode goes on.
 int LxPrintPageEnd();
-// Print switch of the value store.
-void XSPRSW(int value);
 
 struct LinePortState {
   std::vector<std::string> pending;
@@ -47,10 +45,4 @@ struct LinePortState {
 inline LinePortState linePort;
 void ResetForTest();
 
-}  // namespace lorvix
-
-namespace lorvix {
-// Version routine of the process communication module.
-void VERSION_20(std::span<char> module, std::span<char> subtitle, std::span<char> version,
-                std::span<char> update, std::span<char> fifth, std::span<char> date);
 }  // namespace lorvix

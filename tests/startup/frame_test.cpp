@@ -19,6 +19,7 @@
 #include "startup/stubs/record.h"
 #include "startup/stubs/utilka.h"
 #include "tests/startup/reset.h"
+#include "ui/cbk/store.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(Frame, RegistrationsAfterStartUp) {
   }
   // 22 version routines and 61 callbacks of the table, 8 of the libraries.
   EXPECT_EQ(invoka::registryState.nodes.size(), 22u + 61u + 8u);
-  EXPECT_EQ(stubs::CallCount("XSPRSW(1)"), 1);
+  EXPECT_EQ(lorvix::valueStore.printSwitch, 1);
 }
 
 TEST_F(Frame, UnknownCallbackAndKindTwoNames) {
@@ -156,10 +157,10 @@ TEST(ArgumentList, RebuiltFromTheWords) {
 
 using FrameDeathTest = Frame;
 
-// At the exit, how often the parser and the user interface were entered
-// with a word count of 1.
+// At the exit, whether the parser stored the program word, and how often
+// the user interface was entered with a word count of 1.
 void ReportStartCounts(int code) {
-  std::fprintf(stderr, "[parse=%d init=%d start=%d]\n", stubs::CallCount("ArgParseCommandLine(1)"),
+  std::fprintf(stderr, "[parse=%d init=%d start=%d]\n", utilka::ArgIsGiven("EXECUTABLE"),
                stubs::CallCount("LxInit(1)"), stubs::CallCount("LxStart(1)"));
   std::_Exit(code);
 }
