@@ -31,6 +31,8 @@
 #include "startup/util/startup.h"
 #include "startup/stubs/velkor.h"
 #include "startup/stubs/wind.h"
+#include "ui/cbk/store.h"
+#include "ui/link/link.h"
 #include "velkor/velkor.h"
 
 namespace kolvanter {

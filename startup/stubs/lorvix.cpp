@@ -31,12 +31,6 @@ void LORVIXB(std::span<char> module, std::span<char> subtitle, std::span<char> v
                      module, subtitle, version, update, fifth, date);
 }
 
-void VERSION_20(std::span<char> module, std::span<char> subtitle, std::span<char> version,
-                std::span<char> update, std::span<char> fifth, std::span<char> date) {
-  stubs::FillVersion({"VERSION_20", "KOMULINK", "", "", ""}, module, subtitle, version, update,
-                     fifth, date);
-}
-
 void LxSetInstance(long instance) {
   linePort.instance = instance;
   stubs::RecordCall("LxSetInstance");
@@ -106,10 +100,5 @@ int LxTextWinPrint(strlib::TxtRef text) {
   return 0;
 }
 
-
-void XSPRSW(int value) {
-  linePort.printSwitch = value;
-  stubs::RecordCall("XSPRSW(" + std::to_string(value) + ")");
-}
 
 }  // namespace lorvix

@@ -30,8 +30,6 @@ void LxMsgSetDevice(int code);
 int LxMsgRestoreDevice();
 // 0 when there is no print window (always, in line mode).
 int LxTextWinPrint(strlib::TxtRef text);
-// Print switch of the value store.
-void XSPRSW(int value);
 
 struct LinePortState {
   std::vector<std::string> pending;
@@ -45,10 +43,4 @@ struct LinePortState {
 inline LinePortState linePort;
 void ResetForTest();
 
-}  // namespace lorvix
-
-namespace lorvix {
-// Version routine of the process communication module.
-void VERSION_20(std::span<char> module, std::span<char> subtitle, std::span<char> version,
-                std::span<char> update, std::span<char> fifth, std::span<char> date);
 }  // namespace lorvix

@@ -21,6 +21,7 @@
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
 #include "tests/startup/reset.h"
+#include "ui/cbk/store.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(Frame, RegistrationsAfterStartUp) {
   }
   // 22 version routines and 61 callbacks of the table, 8 of the libraries.
   EXPECT_EQ(invoka::registryState.nodes.size(), 22u + 61u + 8u);
-  EXPECT_EQ(stubs::CallCount("XSPRSW(1)"), 1);
+  EXPECT_EQ(lorvix::valueStore.printSwitch, 1);
 }
 
 TEST_F(Frame, UnknownCallbackAndKindTwoNames) {
