@@ -20,7 +20,10 @@
 #include "startup/stubs/scf.h"
 #include "startup/stubs/session.h"
 #include "startup/stubs/skizra.h"
-#include "startup/stubs/utilka.h"
+#include "startup/util/args.h"
+#include "startup/util/files.h"
+#include "startup/util/install.h"
+#include "startup/util/startup.h"
 #include "startup/stubs/velkor.h"
 #include "startup/stubs/wind.h"
 
@@ -64,6 +67,11 @@ void VERSION_0(std::span<char> module, std::span<char> subtitle, std::span<char>
 void REGCBK() {
   int nstars = 5, mstaru = 2;
   notika::MSGINI(6, nstars, mstaru);
+  // The utility module prints the heading through the text bridge and asks
+  // the version routines by name for the status-list launcher.
+  utilka::AuxSetTextOutput(OutputTextLine);
+  utilka::AuxSetVersionQuery(
+      [](const char* name, const char* request) { return invoka::InvokaText(name, request); });
   const int kind = invoka::kKindFixed;
   auto reg = [kind](invoka::Routine routine, std::string_view name) {
     lorvix::AIRGCB(kind, routine, name);

@@ -11,7 +11,8 @@
 #include "startup/frame.h"
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
-#include "startup/stubs/utilka.h"
+#include "startup/util/files.h"
+#include "startup/util/startup.h"
 
 namespace notika {
 namespace {

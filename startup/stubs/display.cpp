@@ -5,7 +5,8 @@
 #include "platform/fio/fio.h"
 #include "startup/registry/invoka.h"
 #include "startup/stubs/lorvix.h"
-#include "startup/stubs/utilka.h"
+#include "startup/util/files.h"
+#include "startup/util/startup.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter {

@@ -545,30 +545,6 @@ int ArgReadFile(const char* program) {
   }
 }
 
-std::string ArgCommandLineFromArgv(int argc, const char* const* argv) {
-  std::string out;
-  for (int k = 1; k < argc && argv != nullptr; ++k) {
-    if (argv[k] == nullptr) continue;
-    std::string_view w(argv[k]);
-    if (!out.empty()) out += ' ';
-    const std::size_t eq = w.find('=');
-    if (!w.empty() && w[0] == '/' && eq != std::string_view::npos) {
-      const std::string_view v = w.substr(eq + 1);
-      const bool quoted = !v.empty() && (v[0] == '"' || v[0] == '\'');
-      if (!quoted && v.find_first_of(" \t/") != std::string_view::npos) {
-        const char q = v.find('"') == std::string_view::npos ? '"' : '\'';
-        out.append(w.substr(0, eq + 1));
-        out += q;
-        out.append(v);
-        out += q;
-        continue;
-      }
-    }
-    out.append(w);
-  }
-  return out;
-}
-
 // ---- queries ---------------------------------------------------------------
 
 int ArgIsGiven(const char* name) {

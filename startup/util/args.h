@@ -67,12 +67,6 @@ int ArgAddGiven(const char* name, int kind, std::int32_t ivalue, double rvalue,
 // Store a free integer argument (kind 5, no text) as if it had been given.
 int ArgSetInt(const char* name, std::int32_t value);
 
-// The text of the program's own command line as Linux hands it over: the
-// elements argv[1..argc-1] separated by blanks; the value of an element
-// /NAME=value is put in double quotes when it holds a blank or a "/", so
-// that paths survive the parser.
-std::string ArgCommandLineFromArgv(int argc, const char* const* argv);
-
 // ---- queries (terminated strings) ------------------------------------------
 
 // 1 given, 0 not given or ambiguous, -99 no memory.

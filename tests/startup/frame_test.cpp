@@ -17,7 +17,9 @@
 #include "startup/stubs/display.h"
 #include "startup/stubs/lorvix.h"
 #include "startup/stubs/record.h"
-#include "startup/stubs/utilka.h"
+#include "startup/util/args.h"
+#include "startup/util/files.h"
+#include "startup/util/startup.h"
 #include "tests/startup/reset.h"
 
 namespace {
@@ -156,10 +158,12 @@ TEST(ArgumentList, RebuiltFromTheWords) {
 
 using FrameDeathTest = Frame;
 
-// At the exit, how often the parser and the user interface were entered
-// with a word count of 1.
+// At the exit, whether the parser received one word (its command-line text
+// is then a blank, a blank and the short name) and how often the user
+// interface was entered with a word count of 1.
 void ReportStartCounts(int code) {
-  std::fprintf(stderr, "[parse=%d init=%d start=%d]\n", stubs::CallCount("ArgParseCommandLine(1)"),
+  std::fprintf(stderr, "[parse=%d init=%d start=%d]\n",
+               utilka::ArgGetCmdLine() == "  KOLVANTER" ? 1 : 0,
                stubs::CallCount("LxInit(1)"), stubs::CallCount("LxStart(1)"));
   std::_Exit(code);
 }

@@ -6,7 +6,9 @@
 #include "startup/registry/regstate.h"
 #include "startup/stubs/lorvix.h"
 #include "startup/stubs/record.h"
-#include "startup/stubs/utilka.h"
+#include "startup/util/files.h"
+#include "startup/util/startup.h"
+#include "startup/util/args.h"
 
 namespace kvtest {
 
@@ -14,7 +16,9 @@ inline void ResetFrame() {
   platform::fio::ResetForTest();
   notika::ResetForTest();
   lorvix::ResetForTest();
-  utilka::ResetForTest();
+  utilka::FilesResetForTest();
+  utilka::StartupResetForTest();
+  utilka::ArgResetForTest();
   invoka::ResetForTest();
   stubs::callRecord = {};
 }

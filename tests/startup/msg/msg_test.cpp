@@ -16,7 +16,8 @@
 #include "startup/registry/regstate.h"
 #include "startup/stubs/lorvix.h"
 #include "startup/stubs/record.h"
-#include "startup/stubs/utilka.h"
+#include "startup/util/files.h"
+#include "startup/util/startup.h"
 #include "tests/startup/reset.h"
 
 namespace {
