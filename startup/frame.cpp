@@ -26,6 +26,8 @@
 #include "startup/util/startup.h"
 #include "startup/stubs/velkor.h"
 #include "startup/stubs/wind.h"
+#include "ui/cbk/store.h"
+#include "ui/link/link.h"
 
 namespace kolvanter {
 namespace {
