@@ -39,9 +39,15 @@
 // is a format error, never an endless loop.
 //
 // Number input removes every blank of the field, then reads
-// [sign] digits [. digits] [(E|D|Q) [sign] digits | sign digits].  Without a
+// [sign] digits [. digits] [(E|D) [sign] digits | sign digits].  Without a
 // point the last d digits are decimals.  The digits are handed to
-// std::from_chars of the target type, so a float is rounded once.
+// std::from_chars of the target type, so a float is rounded once; beyond 800
+// significant digits the rest only tells whether the value lies past a tie.
+// Aw input into a text of length n takes the field's last n characters when
+// w >= n, else the field followed by blanks.  Statuses: 62 a format that does
+// not parse (or cannot take the list), 61 a value or variable whose type does
+// not suit its descriptor, 64 a malformed number, 981 a number out of the
+// target's range, 66 an output record beyond 1 MiB.
 #include "platform/fio/edit.h"
 
 #include <algorithm>
@@ -49,6 +55,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "platform/fio/fio.h"
 
@@ -180,6 +187,21 @@ bool PutI(std::string& out, std::int64_t v, int w, int m) {
   return true;
 }
 
+// Starts a number field of len characters whose "0" before the point
+// (lead0) may be dropped for room: blanks, sign and that "0".  Returns false,
+// appending nothing, when the field does not fit w columns even without it.
+bool PutLead(std::string& out, int w, int len, bool neg, bool lead0) {
+  if (len > w) {
+    if (!lead0 || len - 1 > w) return false;
+    lead0 = false;
+    --len;
+  }
+  Blanks(out, w - len);
+  if (neg) out += '-';
+  if (lead0) out += '0';
+  return true;
+}
+
 bool PutF(std::string& out, double v, int w, int d, int k) {
   if (w <= 0 || d < 0 || d >= w || d > kMaxDecimals || k < -kExactDigits || k > kExactDigits) return false;
   if (!std::isfinite(v)) return PutSpecial(out, v, w);
@@ -195,16 +217,7 @@ bool PutF(std::string& out, double v, int w, int d, int k) {
   }
   const int ex = nonzero ? x.exp10 + k : 0;  // v * 10**k = 0.digits x 10**ex
   const int nint = ex > 0 ? ex : 0;
-  bool lead0 = nint == 0;
-  int len = neg + (lead0 ? 1 : nint) + 1 + d;
-  if (len > w) {
-    if (!lead0 || len - 1 > w) return false;
-    lead0 = false;
-    --len;
-  }
-  Blanks(out, w - len);
-  if (neg) out += '-';
-  if (lead0) out += '0';
+  if (!PutLead(out, w, neg + (nint > 0 ? nint : 1) + 1 + d, neg, nint == 0)) return false;
   for (int i = 0; i < nint; ++i) out += x.At(i);
   out += '.';
   for (int j = 0; j < d; ++j) out += nonzero ? x.At(ex + j) : '0';
@@ -243,21 +256,12 @@ bool PutE(std::string& out, double v, int w, int d, int e, int k, char letter) {
   // Mantissa: lead digits before the point, frac digits after it.
   const int lead = nonzero && k > 0 ? k : 1;
   const int frac = k > 0 ? d - k + 1 : d;
-  bool lead0 = !nonzero || k <= 0;  // the "0" before the point may go
-  int len = neg + lead + 1 + frac + withLetter + 1 + edig;
-  if (len > w) {
-    if (!lead0 || len - 1 > w) return false;
-    lead0 = false;
-    --len;
-  }
-  Blanks(out, w - len);
-  if (neg) out += '-';
+  const int len = neg + lead + 1 + frac + withLetter + 1 + edig;
+  if (!PutLead(out, w, len, neg, !nonzero || k <= 0)) return false;
   if (!nonzero) {
-    if (lead0) out += '0';
     out += '.';
     out.append(static_cast<std::size_t>(frac), '0');
   } else if (k <= 0) {
-    if (lead0) out += '0';
     out += '.';
     for (int j = 0; j < d; ++j) out += j < -k ? '0' : x.At(j + k);
   } else {
@@ -372,7 +376,7 @@ int ReadReal(std::string_view field, int d, T& value) {
   long long expo = 0;
   if (i < n) {
     char c = field[i];
-    if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') {
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
       ++i;
       skip();
       if (i < n && (field[i] == '+' || field[i] == '-')) c = field[i++];
@@ -639,6 +643,12 @@ class Parser {
 
 constexpr int kListDone = -1000;  // a data descriptor found the list exhausted
 
+// A format that goes on this long without an item ("99999(99999(9X))") is
+// refused rather than left to run for hours.
+constexpr long kMaxIdleSteps = 1000000;
+// Longer output records are refused (no device of the system takes them).
+constexpr std::size_t kMaxRecord = std::size_t{1} << 20;
+
 template <class Dir>
 class Runner {
  public:
@@ -663,6 +673,7 @@ class Runner {
       switch (op.kind) {
         case OpKind::kOpen:
           for (int r = 0; r < op.rep; ++r) {
+            if (++idle_ > kMaxIdleSteps) return kIosFormatSyntax;
             if (const int s = Range(i + 1, op.match)) return s;
           }
           i = op.match;
@@ -673,13 +684,16 @@ class Runner {
           for (int r = 0; r < op.rep; ++r) {
             if (dir_.Done()) return kListDone;
             if (const int s = dir_.Data(op)) return s;
+            idle_ = 0;
           }
           break;
         case OpKind::kSkip:
-          dir_.Skip(op.w);
+          if (++idle_ > kMaxIdleSteps) return kIosFormatSyntax;
+          if (const int s = dir_.Skip(op.w)) return s;
           break;
         case OpKind::kSlash:
           for (int r = 0; r < op.rep; ++r) {
+            if (++idle_ > kMaxIdleSteps) return kIosFormatSyntax;
             if (const int s = dir_.NewRecord()) return s;
           }
           break;
@@ -687,6 +701,7 @@ class Runner {
           dir_.scale = op.w;
           break;
         case OpKind::kLiteral:
+          if (++idle_ > kMaxIdleSteps) return kIosFormatSyntax;
           if (const int s = dir_.Literal(text_.substr(static_cast<std::size_t>(op.d),
                                                       static_cast<std::size_t>(op.e)),
                                          op.code)) {
@@ -701,6 +716,7 @@ class Runner {
   const Format& f_;
   std::string_view text_;
   Dir& dir_;
+  long idle_ = 0;  // steps since the last item
 };
 
 class OutDir {
@@ -712,7 +728,10 @@ class OutDir {
 
   bool Done() const { return next_ >= values_.size(); }
   std::size_t Used() const { return next_; }
-  void Skip(int n) { pos_ += static_cast<std::size_t>(n); }
+  int Skip(int n) {
+    pos_ += static_cast<std::size_t>(n);
+    return pos_ > kMaxRecord ? kIosRecordOverflow : 0;
+  }
 
   int NewRecord() {
     records_.push_back(std::move(cur_));
@@ -724,6 +743,7 @@ class OutDir {
   void Finish() { records_.push_back(std::move(cur_)); }
 
   int Literal(std::string_view t, char quote) {
+    if (pos_ + t.size() > kMaxRecord) return kIosRecordOverflow;
     Place();
     for (std::size_t i = 0; i < t.size(); ++i) {
       cur_ += t[i];
@@ -735,6 +755,7 @@ class OutDir {
 
   int Data(const Op& op) {
     const OutValue& v = values_[next_++];
+    if (pos_ + static_cast<std::size_t>(op.w) > kMaxRecord) return kIosRecordOverflow;
     Place();
     double real = 0;
     if (const auto* t = std::get_if<std::string_view>(&v)) {
@@ -791,7 +812,10 @@ class InDir {
 
   bool Done() const { return used_ >= targets_.size(); }
   std::size_t Used() const { return used_; }
-  void Skip(int n) { pos_ += static_cast<std::size_t>(n); }
+  int Skip(int n) {
+    pos_ += static_cast<std::size_t>(n);
+    return 0;
+  }
 
   int NewRecord() {
     rec_.clear();
@@ -865,22 +889,30 @@ class InDir {
 
 int EditOut(std::string_view format, std::span<const OutValue> values,
             std::vector<std::string>& records) {
-  records.clear();
-  Format f;
-  if (!Parser(format, f).Run()) return kIosFormatSyntax;
-  OutDir dir(values, records);
-  const int s = Runner<OutDir>(f, format, dir).Run();
-  dir.Finish();
-  return s;
+  try {
+    records.clear();
+    Format f;
+    if (!Parser(format, f).Run()) return kIosFormatSyntax;
+    OutDir dir(values, records);
+    const int s = Runner<OutDir>(f, format, dir).Run();
+    dir.Finish();
+    return s;
+  } catch (const std::bad_alloc&) {
+    return kIosNoMemory;
+  }
 }
 
 int EditIn(std::string_view format, std::span<const InTarget> targets,
            const std::function<int(std::string&)>& next) {
-  Format f;
-  if (!Parser(format, f).Run()) return kIosFormatSyntax;
-  InDir dir(targets, next);
-  if (const int s = dir.NewRecord()) return s;
-  return Runner<InDir>(f, format, dir).Run();
+  try {
+    Format f;
+    if (!Parser(format, f).Run()) return kIosFormatSyntax;
+    InDir dir(targets, next);
+    if (const int s = dir.NewRecord()) return s;
+    return Runner<InDir>(f, format, dir).Run();
+  } catch (const std::bad_alloc&) {
+    return kIosNoMemory;
+  }
 }
 
 std::string EditI(std::int64_t value, int w, int m) {

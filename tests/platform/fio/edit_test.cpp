@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -269,6 +272,14 @@ TEST(EditOutputList, FormatErrors) {
   EXPECT_EQ(EditOut("()", std::vector<OutValue>{1.0}, records), kIosFormatSyntax);
   EXPECT_EQ(EditOut("(I5,(5X))", std::vector<OutValue>{std::int64_t{1}, std::int64_t{2}}, records),
             kIosFormatSyntax);
+  // Nor for hours, nor into an endless record.
+  EXPECT_EQ(EditOut("(99999(99999(99999())),I5)", std::vector<OutValue>{std::int64_t{1}}, records),
+            kIosFormatSyntax);
+  EXPECT_EQ(EditOut("(20(99999X),I5)", std::vector<OutValue>{std::int64_t{1}}, records),
+            kIosRecordOverflow);
+  std::int64_t i = 0;
+  const InTarget t[] = {&i};
+  EXPECT_EQ(EditIn("(99999(99999(/)),I5)", t, [](std::string&) { return 0; }), kIosFormatSyntax);
 }
 
 TEST(EditOutputList, TypeMismatch) {
@@ -328,6 +339,12 @@ TEST(EditInputField, FloatsAreRoundedOnce) {
   // 1 + 2**-24 lies half-way between two floats; the text is a hair above
   // it.  Through double it would land on the tie and round down to 1.
   ASSERT_EQ(ReadRealField("1.0000000596046448", 0, f), 0);
+  EXPECT_EQ(f, std::nextafter(1.0f, 2.0f));
+  // The same tie written exactly, then with a non-zero digit 900 places on.
+  const std::string tie = "1.000000059604644775390625" + std::string(900, '0');
+  ASSERT_EQ(ReadRealField(tie, 0, f), 0);
+  EXPECT_EQ(f, 1.0f);
+  ASSERT_EQ(ReadRealField(tie + "1", 0, f), 0);
   EXPECT_EQ(f, std::nextafter(1.0f, 2.0f));
   ASSERT_EQ(ReadRealField("-1.0E-40", 0, f), 0);  // subnormal, still held
   EXPECT_EQ(f, -1.0E-40f);
@@ -529,6 +546,124 @@ TEST(EditInputList, TypeMismatch) {
   const InTarget t[] = {&i};
   EXPECT_EQ(EditIn("(G5.0)", t, src.Next()), 0);  // G reads an integer as I
   EXPECT_EQ(i, 12);
+}
+
+// ---------------------------------------------------------------------------
+// Checks against an independent conversion, over many values
+// ---------------------------------------------------------------------------
+
+double RandomFinite(std::mt19937_64& rng) {
+  for (;;) {
+    const std::uint64_t bits = rng();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) return v;
+  }
+}
+
+// 1PE16.8 against std::to_chars with 8 decimals.  The two differ only on an
+// exact tie, which random bit patterns do not hit.
+TEST(EditProperties, ExponentDigitsAgreeWithToChars) {
+  std::mt19937_64 rng(12345);
+  for (int n = 0; n < 20000; ++n) {
+    const double v = RandomFinite(rng);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 8);
+    std::string ref(buf, r.ptr);
+    const std::size_t e = ref.find('e');
+    const std::string digits = ref.substr(e + 2);
+    ref = ref.substr(0, e) + (digits.size() > 2 ? "" : "E") + ref[e + 1] + digits;
+    ref.insert(0, 16 - ref.size(), ' ');
+    ASSERT_EQ(EditE(v, 16, 8, 0, 1), ref) << v;
+  }
+}
+
+// 1PE25.16 keeps 17 digits, which read back to the same double; 1PE16.8 of
+// a float reads back to the same float.
+TEST(EditProperties, SeventeenDigitsReadBack) {
+  std::mt19937_64 rng(777);
+  for (int n = 0; n < 20000; ++n) {
+    const double v = RandomFinite(rng);
+    double back = 0;
+    ASSERT_EQ(ReadRealField(EditE(v, 25, 16, 0, 1), 0, back), 0) << v;
+    ASSERT_EQ(back, v);
+    const auto bits = static_cast<std::uint32_t>(rng());
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (!std::isfinite(f) || f == 0) continue;
+    float fb = 0;
+    ASSERT_EQ(ReadRealField(EditE(f, 16, 8, 0, 1), 0, fb), 0) << f;
+    ASSERT_EQ(fb, f);
+  }
+}
+
+TEST(EditProperties, FixedDigitsAgreeWithToChars) {
+  std::mt19937_64 rng(4242);
+  std::uniform_real_distribution<double> mag(-12.0, 12.0);
+  for (int n = 0; n < 20000; ++n) {
+    const double v = (rng() & 1 ? -1 : 1) * std::pow(10.0, mag(rng));
+    char buf[128];
+    // Large values have few binary places and may lie on an exact tie,
+    // where to_chars rounds to even: those are left to the rounding tests.
+    const auto x = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 60);
+    const std::string_view exact(buf, x.ptr);
+    const std::string_view beyond = exact.substr(exact.find('.') + 5);
+    if (beyond[0] == '5' && beyond.find_first_not_of('0', 1) == std::string_view::npos) continue;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+    std::string ref(buf, r.ptr);
+    if (ref.size() > 24) continue;
+    ref.insert(0, 24 - ref.size(), ' ');
+    ASSERT_EQ(EditF(v, 24, 4), ref) << v;
+  }
+}
+
+// Any format text and any record: a status, never a crash or a read past
+// the end of a text.
+TEST(EditProperties, ArbitraryFormatsAndRecords) {
+  std::mt19937_64 rng(99);
+  const std::string alphabet = "()IFEDGAXP/,.0123456789-+' ";
+  auto text = [&](std::size_t maxLen) {
+    std::string t;
+    const std::size_t len = rng() % (maxLen + 1);
+    for (std::size_t i = 0; i < len; ++i) t += alphabet[rng() % alphabet.size()];
+    return t;
+  };
+  // Half of the formats are built of real descriptors, so that most parse.
+  const char* const tokens[] = {"I5", "I3.2", "F8.2", "E12.4", "1P", "-1P", "2(", "(", ")", "/",
+                                "3X", "A", "A4", "G10.3", "1PG9.2", "E10.3E2", "D9.2", "'x'", ","};
+  auto pieces = [&] {
+    std::string t;
+    for (std::size_t i = rng() % 10; i > 0; --i) t += tokens[rng() % std::size(tokens)];
+    return t;
+  };
+  for (int n = 0; n < 20000; ++n) {
+    std::string format = "(";
+    if (n % 2) {
+      format += text(14);
+    } else {
+      format += pieces();
+      format += ')';
+    }
+    std::vector<std::string> records;
+    const std::vector<OutValue> values{std::int64_t{-7}, 2.5, 1.5f, std::string_view("AB")};
+    const int out = EditOut(format, values, records);
+    ASSERT_TRUE(out == 0 || out == kIosFormatSyntax || out == kIosFormatMismatch) << format;
+
+    std::int32_t i = 0;
+    double d = 0;
+    float f = 0;
+    char a[3];
+    const InTarget targets[] = {&i, &d, &f, std::span<char>(a)};
+    int reads = 0;
+    const int in = EditIn(format, targets, [&](std::string& r) {
+      if (++reads > 50) return -1;
+      r = text(20);
+      return 0;
+    });
+    ASSERT_TRUE(in == 0 || in == -1 || in == kIosFormatSyntax || in == kIosFormatMismatch ||
+                in == kIosInConversion || in == kIosNumOverflow)
+        << format << " " << in;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,300 @@
+#include "platform/fio/store.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace platform::fio::detail {
+
+// ---- Store ---------------------------------------------------------------
+
+// Positioned stores read a line piecewise; the read-ahead buffer of a file
+// makes the small pieces cheap.
+int Store::ReadLine(std::int64_t off, std::string& line, std::int64_t& consumed) {
+  line.clear();
+  consumed = 0;
+  char chunk[512];
+  for (;;) {
+    std::size_t got = 0;
+    if (int err = Read(off + consumed, chunk, sizeof chunk, got)) return err;
+    if (got == 0) return 0;
+    const char* nl = static_cast<const char*>(std::memchr(chunk, '\n', got));
+    std::size_t take = nl ? static_cast<std::size_t>(nl - chunk) : got;
+    line.append(chunk, take);
+    consumed += static_cast<std::int64_t>(take);
+    if (nl) {
+      ++consumed;
+      return 0;
+    }
+  }
+}
+
+// ---- UniqueFd ------------------------------------------------------------
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& o) noexcept {
+  if (this != &o) {
+    close();
+    fd_ = o.release();
+  }
+  return *this;
+}
+
+UniqueFd::~UniqueFd() { close(); }
+
+int UniqueFd::close() {
+  if (fd_ < 0) return 0;
+  int fd = release();
+  // A descriptor is released by close even when it reports EINTR.
+  return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+// ---- FileStore -------------------------------------------------------------
+
+FileStore::~FileStore() { Close(); }
+
+int FileStore::FlushWrites() {
+  std::size_t done = 0;
+  while (done < wbuf_.size()) {
+    ssize_t n = ::pwrite(fd_.get(), wbuf_.data() + done, wbuf_.size() - done,
+                         static_cast<off_t>(wpos_ + static_cast<std::int64_t>(done)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      // Keep what did not reach the file, so that a later flush may retry.
+      wbuf_.erase(wbuf_.begin(), wbuf_.begin() + static_cast<std::ptrdiff_t>(done));
+      wpos_ += static_cast<std::int64_t>(done);
+      return err;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  wbuf_.clear();
+  return 0;
+}
+
+int FileStore::Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) {
+  got = 0;
+  if (fd_.get() < 0) return EBADF;
+  if (!wbuf_.empty()) {
+    if (int err = FlushWrites()) return err;
+  }
+  if (n == 0) return 0;
+  if (off < 0) return EINVAL;
+  char* out = static_cast<char*>(dest);
+  // Served from the read-ahead buffer when it holds `off`.
+  if (off >= rpos_ && off < rpos_ + static_cast<std::int64_t>(rbuf_.size())) {
+    std::size_t at = static_cast<std::size_t>(off - rpos_);
+    got = std::min(n, rbuf_.size() - at);
+    std::memcpy(out, rbuf_.data() + at, got);
+    return 0;
+  }
+  if (n >= kBuffer) {
+    for (;;) {
+      ssize_t r = ::pread(fd_.get(), out, n, static_cast<off_t>(off));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return errno;
+      got = static_cast<std::size_t>(r);
+      size_ = std::max(size_, off + static_cast<std::int64_t>(got));
+      return 0;
+    }
+  }
+  rbuf_.resize(kBuffer);
+  ssize_t r;
+  do {
+    r = ::pread(fd_.get(), rbuf_.data(), kBuffer, static_cast<off_t>(off));
+  } while (r < 0 && errno == EINTR);
+  if (r < 0) {
+    int err = errno;
+    rbuf_.clear();
+    return err;
+  }
+  rbuf_.resize(static_cast<std::size_t>(r));
+  rpos_ = off;
+  size_ = std::max(size_, off + static_cast<std::int64_t>(rbuf_.size()));
+  got = std::min(n, rbuf_.size());
+  std::memcpy(out, rbuf_.data(), got);
+  return 0;
+}
+
+int FileStore::Write(std::int64_t off, const void* src, std::size_t n) {
+  if (fd_.get() < 0) return EBADF;
+  if (n == 0) return 0;
+  if (off > std::numeric_limits<std::int64_t>::max() - static_cast<std::int64_t>(n)) return EFBIG;
+  rbuf_.clear();
+  const char* in = static_cast<const char*>(src);
+  bool contiguous = off == wpos_ + static_cast<std::int64_t>(wbuf_.size());
+  if (!wbuf_.empty() && (!contiguous || wbuf_.size() + n > kBuffer)) {
+    if (int err = FlushWrites()) return err;
+  }
+  if (wbuf_.empty()) wpos_ = off;
+  if (n >= kBuffer) {
+    std::size_t done = 0;
+    while (done < n) {
+      ssize_t w = ::pwrite(fd_.get(), in + done, n - done,
+                           static_cast<off_t>(off + static_cast<std::int64_t>(done)));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        // The part that was written is in the file.
+        size_ = std::max(size_, off + static_cast<std::int64_t>(done));
+        return errno;
+      }
+      done += static_cast<std::size_t>(w);
+    }
+  } else {
+    wbuf_.insert(wbuf_.end(), in, in + n);
+  }
+  size_ = std::max(size_, off + static_cast<std::int64_t>(n));
+  return 0;
+}
+
+int FileStore::Size(std::int64_t& size) {
+  size = size_;
+  return fd_.get() < 0 ? EBADF : 0;
+}
+
+int FileStore::Truncate(std::int64_t size) {
+  if (fd_.get() < 0) return EBADF;
+  if (int err = FlushWrites()) return err;
+  rbuf_.clear();
+  int rc;
+  do {
+    rc = ::ftruncate(fd_.get(), static_cast<off_t>(size));
+  } while (rc < 0 && errno == EINTR);
+  if (rc < 0) return errno;
+  size_ = size;
+  return 0;
+}
+
+int FileStore::Flush() {
+  if (fd_.get() < 0) return EBADF;
+  return FlushWrites();
+}
+
+int FileStore::Close() {
+  if (fd_.get() < 0) return 0;
+  int err = FlushWrites();
+  wbuf_.clear();
+  rbuf_.clear();
+  int cerr = fd_.close();
+  return err ? err : cerr;
+}
+
+// ---- StreamStore -----------------------------------------------------------
+
+StreamStore::~StreamStore() { Close(); }
+
+int StreamStore::Read(std::int64_t, void* dest, std::size_t n, std::size_t& got) {
+  got = 0;
+  if (!stream_) return EBADF;
+  if (n == 0) return 0;
+  got = std::fread(dest, 1, n, stream_);
+  if (got < n && std::ferror(stream_)) {
+    std::clearerr(stream_);
+    return errno ? errno : EIO;
+  }
+  // A terminal delivers more after an end of file; let a later read try.
+  if (got < n) std::clearerr(stream_);
+  return 0;
+}
+
+int StreamStore::ReadLine(std::int64_t, std::string& line, std::int64_t& consumed) {
+  line.clear();
+  consumed = 0;
+  if (!stream_) return EBADF;
+  for (;;) {
+    int c = std::getc(stream_);
+    if (c == EOF) {
+      bool failed = std::ferror(stream_) != 0;
+      std::clearerr(stream_);
+      if (failed) return errno ? errno : EIO;
+      return 0;
+    }
+    ++consumed;
+    if (c == '\n') return 0;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+int StreamStore::Write(std::int64_t, const void* src, std::size_t n) {
+  if (!stream_) return EBADF;
+  if (n == 0) return 0;
+  if (std::fwrite(src, 1, n, stream_) != n) {
+    std::clearerr(stream_);
+    return errno ? errno : EIO;
+  }
+  return 0;
+}
+
+int StreamStore::Size(std::int64_t&) { return ESPIPE; }
+int StreamStore::Truncate(std::int64_t) { return ESPIPE; }
+
+int StreamStore::Flush() {
+  if (!stream_) return EBADF;
+  // Flushing an input stream would throw away what was typed ahead.
+  if (stream_ == stdin) return 0;
+  if (std::fflush(stream_) != 0) {
+    std::clearerr(stream_);
+    return errno ? errno : EIO;
+  }
+  return 0;
+}
+
+int StreamStore::Close() {
+  if (!stream_) return 0;
+  int err = 0;
+  if (owned_) {
+    if (std::fclose(stream_) != 0) err = errno ? errno : EIO;
+  } else {
+    err = Flush();
+  }
+  stream_ = nullptr;
+  return err;
+}
+
+// ---- MemoryStore -----------------------------------------------------------
+
+int MemoryStore::Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) {
+  got = 0;
+  if (off < 0) return EINVAL;
+  if (off >= static_cast<std::int64_t>(data_.size())) return 0;
+  got = std::min(n, data_.size() - static_cast<std::size_t>(off));
+  std::memcpy(dest, data_.data() + off, got);
+  return 0;
+}
+
+int MemoryStore::Write(std::int64_t off, const void* src, std::size_t n) {
+  if (off < 0) return EINVAL;
+  if (static_cast<std::uint64_t>(off) > data_.max_size() - n) return EFBIG;
+  std::size_t end = static_cast<std::size_t>(off) + n;
+  try {
+    if (end > data_.size()) data_.resize(end, '\0');
+  } catch (const std::bad_alloc&) {
+    return ENOMEM;
+  } catch (const std::length_error&) {
+    return EFBIG;
+  }
+  if (n) std::memcpy(data_.data() + off, src, n);
+  return 0;
+}
+
+int MemoryStore::Size(std::int64_t& size) {
+  size = static_cast<std::int64_t>(data_.size());
+  return 0;
+}
+
+int MemoryStore::Truncate(std::int64_t size) {
+  if (size < 0) return EINVAL;
+  try {
+    data_.resize(static_cast<std::size_t>(size), '\0');
+  } catch (const std::bad_alloc&) {
+    return ENOMEM;
+  } catch (const std::length_error&) {
+    return EFBIG;
+  }
+  return 0;
+}
+
+}  // namespace platform::fio::detail

@@ -1,0 +1,126 @@
+// Byte stores behind the units (private to the unit layer).
+//
+// A unit moves records; a store moves bytes at 64-bit offsets.  Three kinds:
+//
+//   * FileStore   - a regular file through a POSIX descriptor, with one
+//                   write-behind buffer and one read-ahead buffer; every
+//                   transfer is positioned (pread/pwrite), so the unit's own
+//                   position is the only position there is;
+//   * StreamStore - a C stream that cannot be positioned (standard input and
+//                   output, pipes, terminals, character devices); offsets are
+//                   ignored and bytes move in order;
+//   * MemoryStore - a byte string, for tests.
+//
+// Every call returns 0 or an errno value; a read returns got == 0 at the end.
+// Invariant of FileStore: size_ is the file's size as it will be once the
+// pending write buffer reaches the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::fio::detail {
+
+class Store {
+ public:
+  virtual ~Store() = default;
+  virtual bool Seekable() const = 0;
+  virtual int Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) = 0;
+  // One line from `off`, without its "\n".  `consumed` counts the bytes taken
+  // including the "\n"; 0 means end of data.
+  virtual int ReadLine(std::int64_t off, std::string& line, std::int64_t& consumed);
+  virtual int Write(std::int64_t off, const void* src, std::size_t n) = 0;
+  virtual int Size(std::int64_t& size) = 0;
+  virtual int Truncate(std::int64_t size) = 0;
+  virtual int Flush() = 0;
+  // Flush and release the resource; the store is unusable afterwards.
+  virtual int Close() = 0;
+};
+
+// Owns one file descriptor.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  UniqueFd(UniqueFd&& o) noexcept : fd_(o.release()) {}
+  UniqueFd& operator=(UniqueFd&& o) noexcept;
+  ~UniqueFd();
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Close now and report the result (0 or errno).
+  int close();
+
+ private:
+  int fd_ = -1;
+};
+
+class FileStore final : public Store {
+ public:
+  FileStore(UniqueFd fd, std::int64_t size) : fd_(std::move(fd)), size_(size) {}
+  ~FileStore() override;
+  bool Seekable() const override { return true; }
+  int Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) override;
+  int Write(std::int64_t off, const void* src, std::size_t n) override;
+  int Size(std::int64_t& size) override;
+  int Truncate(std::int64_t size) override;
+  int Flush() override;
+  int Close() override;
+
+ private:
+  static constexpr std::size_t kBuffer = 64 * 1024;
+  int FlushWrites();
+
+  UniqueFd fd_;
+  std::int64_t size_;
+  std::vector<char> wbuf_;
+  std::int64_t wpos_ = 0;
+  std::vector<char> rbuf_;
+  std::int64_t rpos_ = 0;
+};
+
+class StreamStore final : public Store {
+ public:
+  // `owned` streams are closed with the store; standard streams are not.
+  StreamStore(std::FILE* stream, bool owned) : stream_(stream), owned_(owned) {}
+  ~StreamStore() override;
+  bool Seekable() const override { return false; }
+  int Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) override;
+  int ReadLine(std::int64_t off, std::string& line, std::int64_t& consumed) override;
+  int Write(std::int64_t off, const void* src, std::size_t n) override;
+  int Size(std::int64_t& size) override;
+  int Truncate(std::int64_t size) override;
+  int Flush() override;
+  int Close() override;
+
+ private:
+  std::FILE* stream_;
+  bool owned_;
+};
+
+class MemoryStore final : public Store {
+ public:
+  explicit MemoryStore(std::string initial) : data_(std::move(initial)) {}
+  bool Seekable() const override { return true; }
+  int Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) override;
+  int Write(std::int64_t off, const void* src, std::size_t n) override;
+  int Size(std::int64_t& size) override;
+  int Truncate(std::int64_t size) override;
+  int Flush() override { return 0; }
+  int Close() override { return 0; }
+  const std::string& data() const { return data_; }
+
+ private:
+  std::string data_;
+};
+
+}  // namespace platform::fio::detail

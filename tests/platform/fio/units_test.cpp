@@ -1,0 +1,521 @@
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/fio/fio.h"
+#include "tests/platform/temp_dir.h"
+
+namespace fio = platform::fio;
+using kvtest::ReadFileBytes;
+using kvtest::WriteFileBytes;
+
+namespace {
+
+std::vector<std::byte> Bytes(std::size_t n, int first = 0) {
+  std::vector<std::byte> v(n);
+  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::byte>((first + static_cast<int>(i)) & 0xff);
+  return v;
+}
+
+std::string AsText(const std::vector<std::byte>& v) {
+  return std::string(reinterpret_cast<const char*>(v.data()), v.size());
+}
+
+fio::OpenSpec Spec(const std::string& path, fio::OpenStatus status, fio::Form form = fio::Form::Formatted,
+                   fio::Access access = fio::Access::Sequential, std::int64_t recl = 0) {
+  fio::OpenSpec s;
+  s.path = path;
+  s.status = status;
+  s.form = form;
+  s.access = access;
+  s.recl = recl;
+  return s;
+}
+
+class Units : public ::testing::Test {
+ protected:
+  void SetUp() override { fio::ResetForTest(); }
+  void TearDown() override { fio::ResetForTest(); }
+  kvtest::TempDir dir;
+};
+
+// ---- unformatted sequential ------------------------------------------------
+
+TEST_F(Units, UnformattedRecordIsFramedByLittleEndianCounts) {
+  std::string path = dir.File("rec.bin");
+  ASSERT_EQ(fio::Open(10, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted)), 0);
+  std::vector<std::byte> rec = Bytes(24, 1);
+  ASSERT_EQ(fio::WriteRecord(10, rec), 0);
+  ASSERT_EQ(fio::Close(10), 0);
+
+  std::string expected = std::string("\x18\0\0\0", 4) + AsText(rec) + std::string("\x18\0\0\0", 4);
+  EXPECT_EQ(ReadFileBytes(path), expected);
+}
+
+TEST_F(Units, UnformattedReadTakesExactlyOneRecord) {
+  std::string path = dir.File("rec.bin");
+  ASSERT_EQ(fio::Open(10, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted)), 0);
+  ASSERT_EQ(fio::WriteRecord(10, Bytes(24, 1)), 0);
+  ASSERT_EQ(fio::WriteRecord(10, Bytes(4, 100)), 0);
+  ASSERT_EQ(fio::Rewind(10), 0);
+
+  // A short list takes the start of the record and skips the rest.
+  std::vector<std::byte> eight(8);
+  std::size_t got = 0;
+  ASSERT_EQ(fio::ReadRecord(10, eight, &got), 0);
+  EXPECT_EQ(got, 8u);
+  EXPECT_EQ(eight, Bytes(8, 1));
+  std::vector<std::byte> next;
+  ASSERT_EQ(fio::ReadRecordAll(10, next), 0);
+  EXPECT_EQ(next, Bytes(4, 100));
+  EXPECT_EQ(fio::ReadRecordAll(10, next), fio::kIosEof);
+
+  // A list longer than the record is an error; the record is used up and the
+  // rest of the list is left as it was.
+  ASSERT_EQ(fio::Rewind(10), 0);
+  std::vector<std::byte> wide(32, std::byte{0xee});
+  EXPECT_EQ(fio::ReadRecord(10, wide, &got), fio::kIosRecordLength);
+  EXPECT_EQ(got, 24u);
+  EXPECT_EQ(std::vector<std::byte>(wide.begin(), wide.begin() + 24), Bytes(24, 1));
+  EXPECT_EQ(wide[24], std::byte{0xee});
+  ASSERT_EQ(fio::ReadRecordAll(10, next), 0);
+  EXPECT_EQ(next, Bytes(4, 100));
+}
+
+TEST_F(Units, BackspaceStepsOverUnformattedRecords) {
+  std::string path = dir.File("rec.bin");
+  ASSERT_EQ(fio::Open(10, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted)), 0);
+  ASSERT_EQ(fio::WriteRecord(10, Bytes(24, 1)), 0);
+  ASSERT_EQ(fio::WriteRecord(10, Bytes(7, 50)), 0);
+
+  std::vector<std::byte> rec;
+  ASSERT_EQ(fio::Backspace(10), 0);
+  ASSERT_EQ(fio::ReadRecordAll(10, rec), 0);
+  EXPECT_EQ(rec, Bytes(7, 50));
+
+  ASSERT_EQ(fio::Backspace(10), 0);
+  ASSERT_EQ(fio::Backspace(10), 0);
+  ASSERT_EQ(fio::ReadRecordAll(10, rec), 0);
+  EXPECT_EQ(rec, Bytes(24, 1));
+
+  // At the start of the file a backspace does nothing.
+  ASSERT_EQ(fio::Rewind(10), 0);
+  EXPECT_EQ(fio::Backspace(10), 0);
+  ASSERT_EQ(fio::ReadRecordAll(10, rec), 0);
+  EXPECT_EQ(rec, Bytes(24, 1));
+}
+
+TEST_F(Units, EmptyUnformattedRecord) {
+  ASSERT_EQ(fio::OpenMemory(11, fio::Form::Unformatted), 0);
+  ASSERT_EQ(fio::WriteRecord(11, {}), 0);
+  EXPECT_EQ(fio::MemoryContents(11), std::string(8, '\0'));
+  ASSERT_EQ(fio::Rewind(11), 0);
+  std::vector<std::byte> rec(1);
+  EXPECT_EQ(fio::ReadRecordAll(11, rec), 0);
+  EXPECT_TRUE(rec.empty());
+}
+
+// A damaged file is reported and never read past its end; the position
+// stays, so that the same read fails again.
+TEST_F(Units, DamagedUnformattedRecordsAreReported) {
+  auto le = [](std::uint32_t n) {
+    return std::string{static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
+                       static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 24) & 0xff)};
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int status;
+  } cases[] = {
+      {"partial length marker", std::string("\x04\0", 2), fio::kIosEndOfFileRead},
+      {"data cut short", le(100) + std::string(10, 'x'), fio::kIosEndOfFileRead},
+      {"trailing marker missing", le(4) + "abcd", fio::kIosEndOfFileRead},
+      {"markers disagree", le(4) + "abcd" + le(5), fio::kIosBadStructure},
+      {"length beyond any record", le(0xfffffff0u) + "abcd", fio::kIosBadStructure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(fio::OpenMemory(12, fio::Form::Unformatted, c.bytes), 0);
+    std::vector<std::byte> rec;
+    EXPECT_EQ(fio::ReadRecordAll(12, rec), c.status);
+    EXPECT_TRUE(rec.empty());
+    std::vector<std::byte> some(2);
+    EXPECT_EQ(fio::ReadRecord(12, some), c.status);
+  }
+}
+
+// ---- formatted sequential --------------------------------------------------
+
+TEST_F(Units, FormattedLinesKeepTrailingBlanks) {
+  std::string path = dir.File("lines.txt");
+  ASSERT_EQ(fio::Open(20, Spec(path, fio::OpenStatus::New)), 0);
+  ASSERT_EQ(fio::WriteLine(20, "IDENT   "), 0);
+  ASSERT_EQ(fio::WriteLine(20, ""), 0);
+  ASSERT_EQ(fio::WriteLine(20, "  END"), 0);
+  ASSERT_EQ(fio::Flush(20), 0);
+  EXPECT_EQ(ReadFileBytes(path), "IDENT   \n\n  END\n");
+
+  ASSERT_EQ(fio::Rewind(20), 0);
+  std::string line;
+  ASSERT_EQ(fio::ReadLine(20, line), 0);
+  EXPECT_EQ(line, "IDENT   ");
+  ASSERT_EQ(fio::ReadLine(20, line), 0);
+  EXPECT_EQ(line, "");
+  ASSERT_EQ(fio::ReadLine(20, line), 0);
+  EXPECT_EQ(line, "  END");
+  EXPECT_EQ(fio::ReadLine(20, line), fio::kIosEof);
+}
+
+TEST_F(Units, LineEndsFromOtherPlatformsAndAMissingLastLineEnd) {
+  ASSERT_EQ(fio::OpenMemory(21, fio::Form::Formatted, "ONE \r\nTWO\rX\nLAST"), 0);
+  std::string line;
+  ASSERT_EQ(fio::ReadLine(21, line), 0);
+  EXPECT_EQ(line, "ONE ");
+  ASSERT_EQ(fio::ReadLine(21, line), 0);
+  EXPECT_EQ(line, "TWO\rX");
+  ASSERT_EQ(fio::ReadLine(21, line), 0);
+  EXPECT_EQ(line, "LAST");
+  EXPECT_EQ(fio::ReadLine(21, line), fio::kIosEof);
+}
+
+TEST_F(Units, SequentialWriteMakesItsRecordTheLast) {
+  ASSERT_EQ(fio::OpenMemory(22, fio::Form::Formatted, "one\ntwo\nthree\n"), 0);
+  std::string line;
+  ASSERT_EQ(fio::ReadLine(22, line), 0);
+  ASSERT_EQ(fio::WriteLine(22, "new"), 0);
+  EXPECT_EQ(fio::MemoryContents(22), "one\nnew\n");
+}
+
+TEST_F(Units, EndOfFileBackspaceAndEndfile) {
+  ASSERT_EQ(fio::OpenMemory(23, fio::Form::Formatted, "a\nb\nc\n"), 0);
+  std::string line;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(fio::ReadLine(23, line), 0);
+  EXPECT_EQ(fio::ReadLine(23, line), fio::kIosEof);
+  // Past the end of file a further read is an error, until the unit is
+  // moved back: the first backspace steps over the end of file itself.
+  EXPECT_EQ(fio::ReadLine(23, line), fio::kIosEndOfFileRead);
+  ASSERT_EQ(fio::Backspace(23), 0);
+  EXPECT_EQ(fio::ReadLine(23, line), fio::kIosEof);
+  ASSERT_EQ(fio::Backspace(23), 0);
+  ASSERT_EQ(fio::Backspace(23), 0);
+  ASSERT_EQ(fio::ReadLine(23, line), 0);
+  EXPECT_EQ(line, "c");
+
+  ASSERT_EQ(fio::Rewind(23), 0);
+  ASSERT_EQ(fio::ReadLine(23, line), 0);
+  ASSERT_EQ(fio::Endfile(23), 0);
+  EXPECT_EQ(fio::MemoryContents(23), "a\n");
+  EXPECT_EQ(fio::ReadLine(23, line), fio::kIosEndOfFileRead);
+  ASSERT_EQ(fio::Rewind(23), 0);
+  ASSERT_EQ(fio::ReadLine(23, line), 0);
+  EXPECT_EQ(line, "a");
+}
+
+TEST_F(Units, BackspaceOverFormattedRecords) {
+  ASSERT_EQ(fio::OpenMemory(24, fio::Form::Formatted, "first\n\nthird"), 0);
+  std::string line;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(fio::ReadLine(24, line), 0);
+  ASSERT_EQ(fio::Backspace(24), 0);  // over "third", which has no line end
+  ASSERT_EQ(fio::ReadLine(24, line), 0);
+  EXPECT_EQ(line, "third");
+  ASSERT_EQ(fio::Backspace(24), 0);
+  ASSERT_EQ(fio::Backspace(24), 0);  // over the empty record
+  ASSERT_EQ(fio::ReadLine(24, line), 0);
+  EXPECT_EQ(line, "");
+}
+
+TEST_F(Units, LongLinesCrossTheFileBuffers) {
+  std::string path = dir.File("long.txt");
+  std::string big(200000, 'x');
+  big[123456] = 'y';
+  ASSERT_EQ(fio::Open(25, Spec(path, fio::OpenStatus::New)), 0);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(fio::WriteLine(25, i == 1 ? big : "short " + std::to_string(i)), 0);
+  ASSERT_EQ(fio::Rewind(25), 0);
+  std::string line;
+  ASSERT_EQ(fio::ReadLine(25, line), 0);
+  EXPECT_EQ(line, "short 0");
+  ASSERT_EQ(fio::ReadLine(25, line), 0);
+  EXPECT_EQ(line, big);
+  ASSERT_EQ(fio::ReadLine(25, line), 0);
+  EXPECT_EQ(line, "short 2");
+  ASSERT_EQ(fio::Backspace(25), 0);
+  ASSERT_EQ(fio::Backspace(25), 0);
+  ASSERT_EQ(fio::ReadLine(25, line), 0);
+  EXPECT_EQ(line, big);
+}
+
+// ---- direct access ---------------------------------------------------------
+
+TEST_F(Units, DirectAccessRecordsAtFixedOffsets) {
+  constexpr std::int64_t kRecl = 16384;
+  std::string path = dir.File("direct.dat");
+  ASSERT_EQ(fio::Open(30, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  std::vector<std::byte> rec3 = Bytes(100, 7);
+  ASSERT_EQ(fio::WriteDirect(30, 3, rec3), 0);
+  ASSERT_EQ(fio::Flush(30), 0);
+  EXPECT_EQ(std::filesystem::file_size(path), 49152u);
+
+  std::vector<std::byte> buf(kRecl, std::byte{0x55});
+  const std::vector<std::byte> zeros(kRecl);
+  for (std::int64_t n : {1, 2}) {
+    ASSERT_EQ(fio::ReadDirect(30, n, buf), 0) << "record " << n;
+    EXPECT_EQ(buf, zeros) << "record " << n;
+  }
+  // A short write is padded with zeros to the record length.
+  ASSERT_EQ(fio::ReadDirect(30, 3, buf), 0);
+  EXPECT_EQ(std::vector<std::byte>(buf.begin(), buf.begin() + 100), rec3);
+  EXPECT_EQ(std::vector<std::byte>(buf.begin() + 100, buf.end()), std::vector<std::byte>(kRecl - 100));
+  EXPECT_EQ(fio::ReadDirect(30, 4, buf), fio::kIosNoRecord);
+  ASSERT_EQ(fio::Close(30), 0);
+
+  // Reopened: the records are where they were.
+  ASSERT_EQ(fio::Open(30, Spec(path, fio::OpenStatus::Old, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  std::vector<std::byte> head(100);
+  ASSERT_EQ(fio::ReadDirect(30, 3, head), 0);
+  EXPECT_EQ(head, rec3);
+  EXPECT_EQ(fio::ReadDirect(30, 4, head), fio::kIosNoRecord);
+}
+
+TEST_F(Units, DirectAccessErrors) {
+  std::string path = dir.File("direct.dat");
+  ASSERT_EQ(fio::Open(31, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, 8)), 0);
+  std::vector<std::byte> nine(9), eight(8);
+  EXPECT_EQ(fio::WriteDirect(31, 1, nine), fio::kIosRecordOverflow);
+  EXPECT_EQ(fio::WriteDirect(31, 0, eight), fio::kIosRecordOutside);
+  EXPECT_EQ(fio::WriteDirect(31, INT64_MAX, eight), fio::kIosRecordOutside);
+  ASSERT_EQ(fio::WriteDirect(31, 1, eight), 0);
+  EXPECT_EQ(fio::ReadDirect(31, 1, nine), fio::kIosTooMuchData);
+  EXPECT_EQ(fio::ReadDirect(31, -1, eight), fio::kIosRecordOutside);
+  EXPECT_EQ(fio::WriteLine(31, "text"), fio::kIosMixedAccess);
+  EXPECT_EQ(fio::WriteRecord(31, eight), fio::kIosMixedAccess);
+  EXPECT_EQ(fio::Backspace(31), fio::kIosBackspace);
+  EXPECT_EQ(fio::Endfile(31), fio::kIosEndfile);
+  fio::OpenSpec noLength = Spec(dir.File("x.dat"), fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, 0);
+  EXPECT_EQ(fio::Open(32, noLength), fio::kIosBadKeyword);
+}
+
+// ---- open statuses -----------------------------------------------------------
+
+TEST_F(Units, NewOnAnExistingFileFailsAndLeavesItAlone) {
+  std::string path = dir.File("model.dat");
+  WriteFileBytes(path, "precious\n");
+  EXPECT_EQ(fio::Open(40, Spec(path, fio::OpenStatus::New)), fio::kIosExists);
+  EXPECT_FALSE(fio::IsOpen(40));
+  EXPECT_EQ(ReadFileBytes(path), "precious\n");
+}
+
+TEST_F(Units, StatusesThatNeedAnExistingFile) {
+  for (fio::OpenStatus status : {fio::OpenStatus::Old, fio::OpenStatus::Read, fio::OpenStatus::Append}) {
+    SCOPED_TRACE(static_cast<int>(status));
+    EXPECT_EQ(fio::Open(41, Spec(dir.File("missing.txt"), status)), fio::kIosFileNotFound);
+    EXPECT_FALSE(fio::IsOpen(41));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing.txt")));
+  EXPECT_EQ(fio::Open(41, Spec(dir.File("no/such/dir.txt"), fio::OpenStatus::Unknown)), fio::kIosFileNotFound);
+}
+
+TEST_F(Units, UnknownAppendAndRead) {
+  std::string path = dir.File("log.txt");
+  ASSERT_EQ(fio::Open(42, Spec(path, fio::OpenStatus::Unknown)), 0);
+  ASSERT_EQ(fio::WriteLine(42, "first"), 0);
+  ASSERT_EQ(fio::Close(42), 0);
+
+  ASSERT_EQ(fio::Open(42, Spec(path, fio::OpenStatus::Append)), 0);
+  ASSERT_EQ(fio::WriteLine(42, "second"), 0);
+  ASSERT_EQ(fio::Close(42), 0);
+  EXPECT_EQ(ReadFileBytes(path), "first\nsecond\n");
+
+  // OLD starts at the beginning and keeps the contents until written.
+  ASSERT_EQ(fio::Open(42, Spec(path, fio::OpenStatus::Old)), 0);
+  std::string line;
+  ASSERT_EQ(fio::ReadLine(42, line), 0);
+  EXPECT_EQ(line, "first");
+  ASSERT_EQ(fio::Close(42), 0);
+
+  ASSERT_EQ(fio::Open(42, Spec(path, fio::OpenStatus::Read)), 0);
+  EXPECT_TRUE(fio::Inquire(42).readOnly);
+  EXPECT_EQ(fio::WriteLine(42, "third"), fio::kIosReadOnly);
+  EXPECT_EQ(fio::Endfile(42), fio::kIosReadOnly);
+  ASSERT_EQ(fio::Close(42), 0);
+  EXPECT_EQ(ReadFileBytes(path), "first\nsecond\n");
+
+  EXPECT_EQ(fio::Open(42, Spec(dir.path(), fio::OpenStatus::Read)), fio::kIosBadName);
+  EXPECT_EQ(fio::Open(42, Spec("", fio::OpenStatus::Unknown)), fio::kIosBadName);
+}
+
+TEST_F(Units, ScratchFileHasNoNameAndVanishesAtClose) {
+  kvtest::TempDir tmp;
+  const char* saved = std::getenv("TMPDIR");
+  std::string savedValue = saved ? saved : "";
+  ::setenv("TMPDIR", tmp.path().c_str(), 1);
+  auto entries = [&] {
+    return std::distance(std::filesystem::directory_iterator(tmp.path()), std::filesystem::directory_iterator());
+  };
+
+  fio::OpenSpec spec;
+  spec.status = fio::OpenStatus::Scratch;
+  spec.form = fio::Form::Unformatted;
+  int ios = fio::Open(43, spec);
+  if (saved) {
+    ::setenv("TMPDIR", savedValue.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  ASSERT_EQ(ios, 0);
+  EXPECT_TRUE(fio::Inquire(43).scratch);
+  EXPECT_EQ(fio::NameOf(43), "");
+  ASSERT_EQ(fio::WriteRecord(43, Bytes(40)), 0);
+  ASSERT_EQ(fio::Flush(43), 0);
+  EXPECT_EQ(entries(), 0);
+  ASSERT_EQ(fio::Rewind(43), 0);
+  std::vector<std::byte> rec;
+  ASSERT_EQ(fio::ReadRecordAll(43, rec), 0);
+  EXPECT_EQ(rec, Bytes(40));
+  ASSERT_EQ(fio::Close(43), 0);
+  EXPECT_FALSE(fio::IsOpen(43));
+  EXPECT_EQ(entries(), 0);
+}
+
+TEST_F(Units, CloseCanDeleteTheFile) {
+  std::string path = dir.File("gone.txt");
+  ASSERT_EQ(fio::Open(44, Spec(path, fio::OpenStatus::New)), 0);
+  ASSERT_EQ(fio::WriteLine(44, "x"), 0);
+  ASSERT_EQ(fio::Close(44, true), 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// ---- the unit table ----------------------------------------------------------
+
+TEST_F(Units, UnitTableByNumberAndByName) {
+  std::string path = dir.File("a.txt");
+  constexpr int kBig = 100000;
+  EXPECT_FALSE(fio::IsOpen(kBig));
+  ASSERT_EQ(fio::Open(kBig, Spec(path, fio::OpenStatus::New)), 0);
+  EXPECT_TRUE(fio::IsOpen(kBig));
+  EXPECT_EQ(fio::NameOf(kBig), path);
+  EXPECT_EQ(fio::UnitOfFile(path), kBig);
+  EXPECT_EQ(fio::UnitOfFile(dir.path() + "/./sub/../a.txt"), kBig);
+  EXPECT_EQ(fio::UnitOfFile(dir.File("b.txt")), 0);
+  fio::UnitInfo info = fio::Inquire(kBig);
+  EXPECT_TRUE(info.open);
+  EXPECT_FALSE(info.standardStream);
+  EXPECT_EQ(info.path, path);
+  EXPECT_EQ(info.form, fio::Form::Formatted);
+  EXPECT_EQ(info.access, fio::Access::Sequential);
+
+  // Opening the unit on the same file keeps the connection and its position.
+  ASSERT_EQ(fio::WriteLine(kBig, "one"), 0);
+  ASSERT_EQ(fio::Open(kBig, Spec(path, fio::OpenStatus::Unknown)), 0);
+  ASSERT_EQ(fio::WriteLine(kBig, "two"), 0);
+  // On another file, the first is closed (and flushed) before.
+  ASSERT_EQ(fio::Open(kBig, Spec(dir.File("b.txt"), fio::OpenStatus::New)), 0);
+  EXPECT_EQ(ReadFileBytes(path), "one\ntwo\n");
+  EXPECT_EQ(fio::UnitOfFile(path), 0);
+  EXPECT_EQ(fio::UnitOfFile(dir.File("b.txt")), kBig);
+
+  EXPECT_FALSE(fio::Inquire(77).open);
+  EXPECT_EQ(fio::NameOf(77), "");
+  EXPECT_EQ(fio::Close(77), 0);
+}
+
+TEST_F(Units, BadAndUnconnectedUnits) {
+  std::string line;
+  std::vector<std::byte> rec(4);
+  for (int unit : {0, -6}) {
+    SCOPED_TRACE(unit);
+    EXPECT_EQ(fio::Open(unit, Spec(dir.File("x"), fio::OpenStatus::Unknown)), fio::kIosBadUnit);
+    EXPECT_EQ(fio::Close(unit), fio::kIosBadUnit);
+    EXPECT_EQ(fio::WriteLine(unit, "x"), fio::kIosBadUnit);
+    EXPECT_EQ(fio::OpenMemory(unit, fio::Form::Formatted), fio::kIosBadUnit);
+    EXPECT_FALSE(fio::IsOpen(unit));
+  }
+  EXPECT_EQ(fio::WriteLine(50, "x"), fio::kIosNotOpen);
+  EXPECT_EQ(fio::ReadLine(50, line), fio::kIosNotOpen);
+  EXPECT_EQ(fio::ReadRecord(50, rec), fio::kIosNotOpen);
+  EXPECT_EQ(fio::WriteDirect(50, 1, rec), fio::kIosNotOpen);
+  EXPECT_EQ(fio::Rewind(50), fio::kIosNotOpen);
+  EXPECT_EQ(fio::Flush(50), fio::kIosNotOpen);
+
+  ASSERT_EQ(fio::OpenMemory(51, fio::Form::Formatted), 0);
+  EXPECT_EQ(fio::WriteRecord(51, rec), fio::kIosMixedAccess);
+  EXPECT_EQ(fio::ReadDirect(51, 1, rec), fio::kIosMixedAccess);
+  ASSERT_EQ(fio::OpenMemory(52, fio::Form::Unformatted), 0);
+  EXPECT_EQ(fio::ReadLine(52, line), fio::kIosMixedAccess);
+}
+
+TEST_F(Units, StandardUnitsComeBackAfterAFileIsClosed) {
+  for (int unit : {5, 6}) {
+    fio::UnitInfo info = fio::Inquire(unit);
+    EXPECT_TRUE(info.open);
+    EXPECT_TRUE(info.standardStream);
+  }
+  std::string path = dir.File("print.lis");
+  ASSERT_EQ(fio::Open(6, Spec(path, fio::OpenStatus::New)), 0);
+  EXPECT_FALSE(fio::Inquire(6).standardStream);
+  ASSERT_EQ(fio::WriteLine(6, "to the file"), 0);
+  ASSERT_EQ(fio::Close(6), 0);
+  EXPECT_EQ(ReadFileBytes(path), "to the file\n");
+  EXPECT_TRUE(fio::Inquire(6).standardStream);
+
+  ::testing::internal::CaptureStdout();
+  ASSERT_EQ(fio::WriteLine(6, "to the screen  "), 0);
+  ASSERT_EQ(fio::Flush(6), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "to the screen  \n");
+
+  // Closing a standard unit leaves it on its stream; a failed open on it
+  // leaves it there too.
+  EXPECT_EQ(fio::Close(6), 0);
+  EXPECT_TRUE(fio::Inquire(6).standardStream);
+  EXPECT_EQ(fio::Open(5, Spec(dir.File("none.inp"), fio::OpenStatus::Old)), fio::kIosFileNotFound);
+  EXPECT_TRUE(fio::Inquire(5).standardStream);
+  std::string line;
+  EXPECT_EQ(fio::ReadLine(6, line), fio::kIosNotForReading);
+  EXPECT_EQ(fio::WriteLine(5, "x"), fio::kIosReadOnly);
+
+  // A file on unit 5 is read in its place.
+  WriteFileBytes(dir.File("cmd.inp"), "FIRST COMMAND\n");
+  ASSERT_EQ(fio::Open(5, Spec(dir.File("cmd.inp"), fio::OpenStatus::Read)), 0);
+  ASSERT_EQ(fio::ReadLine(5, line), 0);
+  EXPECT_EQ(line, "FIRST COMMAND");
+  ASSERT_EQ(fio::Close(5), 0);
+  EXPECT_TRUE(fio::Inquire(5).standardStream);
+}
+
+TEST_F(Units, CloseAllFlushesAndClosesEveryFile) {
+  std::string a = dir.File("a.txt"), b = dir.File("b.bin");
+  ASSERT_EQ(fio::Open(60, Spec(a, fio::OpenStatus::New)), 0);
+  ASSERT_EQ(fio::Open(61, Spec(b, fio::OpenStatus::New, fio::Form::Unformatted)), 0);
+  ASSERT_EQ(fio::Open(6, Spec(dir.File("c.txt"), fio::OpenStatus::New)), 0);
+  ASSERT_EQ(fio::WriteLine(60, "line"), 0);
+  ASSERT_EQ(fio::WriteRecord(61, Bytes(3)), 0);
+  EXPECT_EQ(ReadFileBytes(a), "");  // still in the unit's buffer
+  fio::CloseAll();
+  EXPECT_FALSE(fio::IsOpen(60));
+  EXPECT_FALSE(fio::IsOpen(61));
+  EXPECT_TRUE(fio::Inquire(6).standardStream);
+  EXPECT_EQ(ReadFileBytes(a), "line\n");
+  EXPECT_EQ(ReadFileBytes(b).size(), 11u);
+}
+
+TEST(IosFromErrno, SystemErrorsMapOntoTheStatusTable) {
+  struct Case {
+    int err;
+    bool opening, writing;
+    int status;
+  } cases[] = {
+      {ENOENT, true, false, 29},  {EEXIST, true, false, 601},      {EACCES, true, false, 600},
+      {EPERM, false, true, 600},  {EROFS, true, false, 607},       {EMFILE, true, false, 603},
+      {ENFILE, true, false, 603}, {ENOSPC, false, true, 608},      {EISDIR, true, false, 43},
+      {ENAMETOOLONG, true, false, 43}, {EIO, false, false, 39},    {EIO, false, true, 38},
+      {EINVAL, true, false, 30},  {0, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fio::IosFromErrno(c.err, c.opening, c.writing), c.status) << "errno " << c.err;
+  }
+}
+
+}  // namespace
