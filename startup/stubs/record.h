@@ -1,0 +1,41 @@
+// Record of the calls that reach the stand-ins of routines not built yet,
+// and the notice a user gets from a command that is not available yet.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stubs {
+
+struct CallRecord {
+  std::vector<std::string> calls;
+};
+inline CallRecord callRecord;
+
+void RecordCall(std::string call);
+// How many recorded calls are exactly `call`.
+int CallCount(std::string_view call);
+// Record the call, tell the user that the command is not yet available (a
+// level-2 message) and report the command done, so that no dialog waits.
+void NotYetAvailable(std::string_view name, std::string_view action, int& status);
+
+// The version record of a library: short name, subtitle, version and date,
+// the update and fifth texts blank.  The call is recorded under `routine`.
+struct VersionRecord {
+  std::string_view routine, module, subtitle, version, date;
+};
+void FillVersion(const VersionRecord& record, std::span<char> module, std::span<char> subtitle,
+                 std::span<char> version, std::span<char> update, std::span<char> fifth,
+                 std::span<char> date);
+
+}  // namespace stubs
+
+// Declares a version routine in the current namespace.
+#define KV_VERSION_ROUTINE(name)                                                    \
+  void name(std::span<char> module, std::span<char> subtitle, std::span<char> version, \
+            std::span<char> update, std::span<char> fifth, std::span<char> date)
+
+// Declares a command callback (action text, status) in the current namespace.
+#define KV_CALLBACK(name) void name(std::string_view action, int& status)

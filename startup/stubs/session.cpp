@@ -1,0 +1,17 @@
+#include "startup/stubs/session.h"
+
+#include <string>
+
+#include "platform/fio/fio.h"
+#include "startup/registry/invoka.h"
+#include "startup/stubs/lorvix.h"
+#include "startup/stubs/utilka.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter {
+
+KV_CALLBACK(KCINIT) { stubs::NotYetAvailable("KCINIT", action, status); }
+KV_CALLBACK(KCRESF) { stubs::NotYetAvailable("KCRESF", action, status); }
+KV_CALLBACK(KCEXIT) { stubs::NotYetAvailable("KCEXIT", action, status); }
+
+}  // namespace kolvanter

@@ -1,0 +1,210 @@
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/fio/fio.h"
+#include "platform/sys/sys.h"
+#include "startup/frame.h"
+#include "startup/msg/msgstate.h"
+#include "startup/msg/notika.h"
+#include "startup/registry/invoka.h"
+#include "startup/registry/regstate.h"
+#include "startup/stubs/display.h"
+#include "startup/stubs/lorvix.h"
+#include "startup/stubs/record.h"
+#include "startup/stubs/utilka.h"
+#include "tests/startup/reset.h"
+
+namespace {
+
+using ::testing::ExitedWithCode;
+
+void ResetAll() { kvtest::ResetFrame(); }
+
+class Frame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAll();
+    kolvanter::REGCBK();
+  }
+  void TearDown() override { ResetAll(); }
+};
+
+TEST_F(Frame, VersionRequestsByName) {
+  const struct {
+    const char* request;
+    std::optional<std::string> text;
+  } cases[] = {{"PROGRAM", "KOLVANTER"},
+               {"VERSION", "3.6-02"},
+               {"Date", " 7-JUN-2011"},
+               {"Subtitle", "Postprocessing of Frame Structures"},
+               {"Impl", " "},
+               {"date", "Error in GETVRS"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(invoka::InvokaText("Version_0", c.request), c.text) << c.request;
+  }
+  EXPECT_EQ(invoka::InvokaText("VERSION_10", "S"), "Message and simple error handling");
+  EXPECT_EQ(invoka::InvokaText("version_19", "V"), "1.3-04");
+}
+
+TEST_F(Frame, RegistrationsAfterStartUp) {
+  EXPECT_TRUE(notika::msgState.initialised);
+  EXPECT_EQ(invoka::InvokaLookup("VERSION_2"), nullptr);
+  EXPECT_EQ(invoka::InvokaLookup("VERSION_8"), nullptr);
+  ASSERT_NE(invoka::InvokaLookup("VERSION_3"), nullptr);
+  EXPECT_EQ(invoka::InvokaText("VERSION_3", "P"), "SKIZRA");
+  EXPECT_EQ(invoka::InvokaFind("DISPLAY_REFRESH"), invoka::InvokaFind("KCDISP"));
+  EXPECT_NE(invoka::InvokaFind("KCDISP"), invoka::Routine());
+
+  // A walk up from VERSION_0 stops after VERSION_1.
+  int walked = 0;
+  while (invoka::InvokaLookup("VERSION_" + std::to_string(walked)) != nullptr) ++walked;
+  EXPECT_EQ(walked, 2);
+
+  const std::vector<std::string> names = {
+      "KCINIT", "KCRESF", "KCDISP", "DISPLAY_REFRESH", "KCPMTO", "KCPRIM", "KCPRIR", "KCPRIU",
+      "KCPRIW", "KCLCOM", "KCALCS", "KCRUNC", "KCREDS", "KCDELU", "KCBGAP", "KCJTYP", "KCSELB",
+      "KCSELR", "KCSELL", "KCSELS", "KCSELJ", "KCSELM", "KCSMOD", "KCSCOD", "KCSFAT", "KCSEQU",
+      "KCSDEF", "KCDHYD", "KCACHO", "KCACAN", "KCASTB", "KCASTA", "KCCJNT", "KCASCF", "KCMSCF",
+      "KCASNC", "KCMSNC", "KCAFSF", "KCMFSF", "KCMSTF", "KCACLE", "KCAJRS", "KCAWLF", "KCAFPD",
+      "KCMFPD", "KCCMEM", "KCAMAT", "KCCMAT", "KCASEC", "KCCSEC", "KCMLOC", "KCMPOS", "KCDUMP",
+      "KCEXIT", "KCXMEM", "KCXJNT", "KCXBRA", "KCXCHO", "KCNONE", "KWFCOM", "KWCLST", "SZVIEW",
+      "DACSET", "EFCASS", "EFCCRE", "EFCDEL", "EFCDIS", "EFCPRI", "EFCLST"};
+  for (const std::string& n : names) {
+    const invoka::Registration* node = invoka::InvokaLookup(n);
+    ASSERT_NE(node, nullptr) << n;
+    EXPECT_EQ(node->kind, 1) << n;
+    EXPECT_TRUE(std::holds_alternative<invoka::Callback1>(node->routine)) << n;
+  }
+  for (int v : {0, 1, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}) {
+    const invoka::Registration* node = invoka::InvokaLookup("VERSION_" + std::to_string(v));
+    ASSERT_NE(node, nullptr) << v;
+    EXPECT_TRUE(std::holds_alternative<invoka::VersionRoutine>(node->routine)) << v;
+  }
+  // 22 version routines and 61 callbacks of the table, 8 of the libraries.
+  EXPECT_EQ(invoka::registryState.nodes.size(), 22u + 61u + 8u);
+  EXPECT_EQ(stubs::CallCount("XSPRSW(1)"), 1);
+}
+
+TEST_F(Frame, UnknownCallbackAndKindTwoNames) {
+  int status = 5;
+  EXPECT_EQ(invoka::InvokaCallback("NOSUCH", "X+Acc", status), 1);
+  EXPECT_EQ(status, 5);
+  lorvix::AIRGCB(2, static_cast<invoka::Callback2>([](const char*, int& s) { s = 0; }), "MyCbk  ");
+  EXPECT_NE(invoka::InvokaLookup("MyCbk"), nullptr);
+  EXPECT_EQ(invoka::InvokaLookup("MYCBK"), nullptr);
+}
+
+TEST_F(Frame, CallbacksNotBuiltYetSaySo) {
+  int status = 9;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(invoka::InvokaCallback("kcprir", "Print+Member+Acc", status), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "   ** KCPRIR: not yet available (Print+Member+Acc)\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(stubs::CallCount("KCPRIR(Print+Member+Acc)"), 1);
+
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(invoka::InvokaCallback("KCNONE", "Display+Acc", status), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " Action: Display+Acc\n");
+}
+
+TEST_F(Frame, OutputBridges) {
+  kolvanter::OutputMsgLine(-2, -1, "ignored");
+  EXPECT_TRUE(lorvix::linePort.pending.empty());
+  kolvanter::OutputMsgLine(-1, -1, "    ");
+  kolvanter::OutputMsgLine(-1, -1, std::string_view("text \0\0", 7));
+  EXPECT_EQ(lorvix::linePort.pending, (std::vector<std::string>{"\n", "text\n"}));
+  ::testing::internal::CaptureStdout();
+  kolvanter::OutputMsgLine(0, 3, " ");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\ntext\n");
+  EXPECT_EQ(lorvix::linePort.device, -1);  // restored after the flush
+
+  kolvanter::OutputTextLine(-1, "no");
+  kolvanter::OutputTextLine(0, "heading  ");
+  ::testing::internal::CaptureStdout();
+  kolvanter::OutputTextLine(1, "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "heading\n");
+
+  // Without a print window the report line goes to the standard output.
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(kolvanter::OutputPrintLine(" MEMBER   USAGE   "), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " MEMBER   USAGE\n");
+  EXPECT_EQ(kolvanter::OutputPageEnd(), 1);
+}
+
+TEST(ArgumentList, RebuiltFromTheWords) {
+  std::array<char*, 1> none = {const_cast<char*>("kolvanter")};
+  EXPECT_EQ(kolvanter::BuildArgumentList("KOLVANTER", 1, none.data()),
+            strlib::TxtArray{"KOLVANTER"});
+
+  std::vector<std::string> words = {"kolvanter", "/PREFIX=/data/run 1/", "/NAME=m1",
+                                    "/STATUS=OLD", "-line", "/HEADER"};
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  const strlib::TxtArray list =
+      kolvanter::BuildArgumentList("KOLVANTER", static_cast<int>(argv.size()), argv.data());
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], "KOLVANTER");
+  EXPECT_EQ(list[1], "/PREFIX=\"/data/run 1/\" /NAME=m1 /STATUS=OLD -line /HEADER");
+}
+
+using FrameDeathTest = Frame;
+
+// At the exit, how often the parser and the user interface were entered
+// with a word count of 1.
+void ReportStartCounts(int code) {
+  std::fprintf(stderr, "[parse=%d init=%d start=%d]\n", stubs::CallCount("ArgParseCommandLine(1)"),
+               stubs::CallCount("LxInit(1)"), stubs::CallCount("LxStart(1)"));
+  std::_Exit(code);
+}
+
+void StartWithoutArguments() {
+  char name[] = "kolvanter";
+  char* argv[] = {name, nullptr};
+  kolvanter::WinMain(1, argv);
+}
+
+TEST_F(FrameDeathTest, ReturnFromTheUserInterfaceIsAFault) {
+  EXPECT_EXIT(
+      {
+        ResetAll();
+        platform::sys::SetExitHook(ReportStartCounts);
+        StartWithoutArguments();
+      },
+      ExitedWithCode(1), "\\[parse=1 init=1 start=1\\]");
+}
+
+// ---- the program itself -------------------------------------------------------------
+
+struct ProgramRun {
+  std::string out;
+  int code = -1;
+};
+
+ProgramRun RunProgram(const std::string& args) {
+  ProgramRun r;
+  const std::string cmd = std::string(KOLVANTER_EXE) + " " + args + " 2>/dev/null";
+  std::FILE* p = ::popen(cmd.c_str(), "r");
+  if (p == nullptr) return r;
+  std::array<char, 256> buf{};
+  while (std::fgets(buf.data(), static_cast<int>(buf.size()), p) != nullptr) r.out += buf.data();
+  const int status = ::pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(Program, StartsAndReportsTheIllegalExit) {
+  for (const char* args : {"", "/INTERFACE=LINE /PREFIX=/tmp/x"}) {
+    const ProgramRun r = RunProgram(args);
+    EXPECT_EQ(r.out, "Illegal exit from Lorvix main program.\n") << args;
+    EXPECT_EQ(r.code, 1) << args;
+  }
+}
+
+}  // namespace
