@@ -167,9 +167,12 @@ int CheckSequential(const Connection& c, Form form, bool writing) {
   return kIosOk;
 }
 
-int CheckDirect(const Connection& c, bool writing, std::int64_t recno, std::int64_t& offset) {
+int CheckDirect(const Connection& c, bool writing, std::int64_t recno, std::size_t bytes,
+                std::int64_t& offset) {
   if (writing && c.readOnly) return kIosReadOnly;
   if (c.access != Access::Direct) return kIosMixedAccess;
+  if (static_cast<std::uint64_t>(bytes) > static_cast<std::uint64_t>(c.recl))
+    return writing ? kIosRecordOverflow : kIosTooMuchData;
   if (recno < 1 || recno - 1 > (std::numeric_limits<std::int64_t>::max() - c.recl) / c.recl)
     return kIosRecordOutside;
   offset = (recno - 1) * c.recl;
@@ -562,9 +565,7 @@ int WriteDirect(int unit, std::int64_t recno, std::span<const std::byte> bytes) 
   Connection* c;
   if (int ios = Lookup(unit, c)) return ios;
   std::int64_t offset = 0;
-  if (int ios = CheckDirect(*c, true, recno, offset)) return ios;
-  if (static_cast<std::uint64_t>(bytes.size()) > static_cast<std::uint64_t>(c->recl))
-    return kIosRecordOverflow;
+  if (int ios = CheckDirect(*c, true, recno, bytes.size(), offset)) return ios;
   if (int err = c->store->Write(offset, bytes.data(), bytes.size())) return IosFromErrno(err, false, true);
   // Pad a short record with zero bytes.
   static constexpr std::array<char, 4096> zeros{};
@@ -582,9 +583,7 @@ int ReadDirect(int unit, std::int64_t recno, std::span<std::byte> dest) {
   Connection* c;
   if (int ios = Lookup(unit, c)) return ios;
   std::int64_t offset = 0;
-  if (int ios = CheckDirect(*c, false, recno, offset)) return ios;
-  if (static_cast<std::uint64_t>(dest.size()) > static_cast<std::uint64_t>(c->recl))
-    return kIosTooMuchData;
+  if (int ios = CheckDirect(*c, false, recno, dest.size(), offset)) return ios;
   std::int64_t size = 0;
   if (int err = c->store->Size(size)) return IosFromErrno(err, false, false);
   if (offset > size - c->recl) return kIosNoRecord;

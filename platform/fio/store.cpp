@@ -8,6 +8,8 @@
 #include <limits>
 #include <new>
 
+static_assert(sizeof(off_t) == 8, "file positions must be 64-bit");
+
 namespace platform::fio::detail {
 
 // ---- Store ---------------------------------------------------------------

@@ -36,6 +36,17 @@ fio::OpenSpec Spec(const std::string& path, fio::OpenStatus status, fio::Form fo
   return s;
 }
 
+// Reads the next records of a formatted unit and checks them and the end of
+// file after them.
+void ExpectRecordsThenEnd(int unit, std::initializer_list<std::string_view> records) {
+  std::string line;
+  for (std::string_view expected : records) {
+    ASSERT_EQ(fio::ReadLine(unit, line), 0) << "before " << expected;
+    EXPECT_EQ(line, expected);
+  }
+  EXPECT_EQ(fio::ReadLine(unit, line), fio::kIosEof);
+}
+
 class Units : public ::testing::Test {
  protected:
   void SetUp() override { fio::ResetForTest(); }
@@ -160,26 +171,12 @@ TEST_F(Units, FormattedLinesKeepTrailingBlanks) {
   EXPECT_EQ(ReadFileBytes(path), "IDENT   \n\n  END\n");
 
   ASSERT_EQ(fio::Rewind(20), 0);
-  std::string line;
-  ASSERT_EQ(fio::ReadLine(20, line), 0);
-  EXPECT_EQ(line, "IDENT   ");
-  ASSERT_EQ(fio::ReadLine(20, line), 0);
-  EXPECT_EQ(line, "");
-  ASSERT_EQ(fio::ReadLine(20, line), 0);
-  EXPECT_EQ(line, "  END");
-  EXPECT_EQ(fio::ReadLine(20, line), fio::kIosEof);
+  ExpectRecordsThenEnd(20, {"IDENT   ", "", "  END"});
 }
 
 TEST_F(Units, LineEndsFromOtherPlatformsAndAMissingLastLineEnd) {
   ASSERT_EQ(fio::OpenMemory(21, fio::Form::Formatted, "ONE \r\nTWO\rX\nLAST"), 0);
-  std::string line;
-  ASSERT_EQ(fio::ReadLine(21, line), 0);
-  EXPECT_EQ(line, "ONE ");
-  ASSERT_EQ(fio::ReadLine(21, line), 0);
-  EXPECT_EQ(line, "TWO\rX");
-  ASSERT_EQ(fio::ReadLine(21, line), 0);
-  EXPECT_EQ(line, "LAST");
-  EXPECT_EQ(fio::ReadLine(21, line), fio::kIosEof);
+  ExpectRecordsThenEnd(21, {"ONE ", "TWO\rX", "LAST"});
 }
 
 TEST_F(Units, SequentialWriteMakesItsRecordTheLast) {
@@ -235,17 +232,9 @@ TEST_F(Units, LongLinesCrossTheFileBuffers) {
   ASSERT_EQ(fio::Open(25, Spec(path, fio::OpenStatus::New)), 0);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(fio::WriteLine(25, i == 1 ? big : "short " + std::to_string(i)), 0);
   ASSERT_EQ(fio::Rewind(25), 0);
-  std::string line;
-  ASSERT_EQ(fio::ReadLine(25, line), 0);
-  EXPECT_EQ(line, "short 0");
-  ASSERT_EQ(fio::ReadLine(25, line), 0);
-  EXPECT_EQ(line, big);
-  ASSERT_EQ(fio::ReadLine(25, line), 0);
-  EXPECT_EQ(line, "short 2");
-  ASSERT_EQ(fio::Backspace(25), 0);
-  ASSERT_EQ(fio::Backspace(25), 0);
-  ASSERT_EQ(fio::ReadLine(25, line), 0);
-  EXPECT_EQ(line, big);
+  ExpectRecordsThenEnd(25, {"short 0", big, "short 2"});
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(fio::Backspace(25), 0);
+  ExpectRecordsThenEnd(25, {big, "short 2"});
 }
 
 // ---- direct access ---------------------------------------------------------
@@ -516,6 +505,47 @@ TEST(IosFromErrno, SystemErrorsMapOntoTheStatusTable) {
   for (const Case& c : cases) {
     EXPECT_EQ(fio::IosFromErrno(c.err, c.opening, c.writing), c.status) << "errno " << c.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- formatted transfers through the edit engine --------------------------------
+
+TEST_F(Units, FormattedWriteGivesOneRecordPerEditedLine) {
+  ASSERT_EQ(fio::OpenMemory(70, fio::Form::Formatted), 0);
+  const fio::OutValue ident[] = {std::string_view("IDENT   "), 1.0, 0.0, 1.0, 0.0};
+  ASSERT_EQ(fio::WriteFormatted(70, "(A8,1P,4E16.8)", ident), 0);
+  const fio::OutValue six[] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+  ASSERT_EQ(fio::WriteFormatted(70, "(4F8.2)", six), 0);
+  EXPECT_EQ(fio::MemoryContents(70),
+            "IDENT     1.00000000E+00  0.00000000E+00  1.00000000E+00  0.00000000E+00\n"
+            "    1.00    2.00    3.00    4.00\n"
+            "    5.00    6.00\n");
+  // A format that does not parse writes nothing.
+  std::string before = fio::MemoryContents(70);
+  EXPECT_EQ(fio::WriteFormatted(70, "(4F8.2", six), fio::kIosFormatSyntax);
+  EXPECT_EQ(fio::MemoryContents(70), before);
+}
+
+TEST_F(Units, FormattedReadTakesTheRecordsTheListNeeds) {
+  std::string text =
+      "VALUES  1.0             2.0             3.0             4.0\n"
+      "        5.0             6.0             7.0             12\n"
+      "        9.0             10.0\n"
+      "NEXT\n";
+  ASSERT_EQ(fio::OpenMemory(71, fio::Form::Formatted, text), 0);
+  float v[10] = {};
+  std::vector<fio::InTarget> targets;
+  for (float& x : v) targets.emplace_back(&x);
+  ASSERT_EQ(fio::ReadFormatted(71, "(8X,4E16.8)", targets), 0);
+  const float expected[10] = {1, 2, 3, 4, 5, 6, 7, 1.2e-7f, 9, 10};
+  for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(v[i], expected[i]) << i;
+  std::string line;
+  ASSERT_EQ(fio::ReadLine(71, line), 0);
+  EXPECT_EQ(line, "NEXT");
+  EXPECT_EQ(fio::ReadFormatted(71, "(8X,4E16.8)", targets), fio::kIosEof);
 }
 
 }  // namespace
