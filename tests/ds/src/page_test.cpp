@@ -78,6 +78,10 @@ class Pool : public DsTest {
     DsWord(dsstate.ofcma + k) = idx;
     return iarec;
   }
+  // Fill every free page with a fixed area, from data page k on.
+  void FillFixed(std::int32_t k) {
+    while (dsstate.nopag < dsstate.mxpag) DSPAGE(JPF, MakeArea(k++));
+  }
   static std::int32_t PageOf(std::int32_t iarec) {
     return (DsWord(dsstate.ofcma + iarec / 8 / 4096) - 1) / 4096;
   }
@@ -119,8 +123,7 @@ TEST_F(Pool, PageOperationErrorsAreFatal) {
 
 TEST_F(Pool, EveryDataPageFixedFailsAfterADump) {
   // Fill and fix every page that is still free.
-  std::int32_t k = 0;
-  while (dsstate.nopag < dsstate.mxpag) DSPAGE(JPF, MakeArea(k++));
+  FillFixed(0);
   const std::vector<std::int32_t> owners = dsstate.alpag;
   std::int32_t idx = 0, e = 0;
   const std::string out = Output([&] { DSIPAL(1, 1, slot_, 1, 0, idx, e); });
@@ -198,8 +201,7 @@ TEST_F(Pool, DirtyAreaIsWrittenBackAndReadAgain) {
   const std::int32_t rec = MakeArea(3, 40, 1000);
   DSPAGE(JPDT, rec);
   // Fill every other page and fix it, so that only the dirty area can go.
-  std::int32_t k = 10;
-  while (dsstate.nopag < dsstate.mxpag) DSPAGE(JPF, MakeArea(k++));
+  FillFixed(10);
   std::int32_t idx = 0, e = 0;
   DSIPAL(1, 1, slot_, 1, 0, idx, e);
   ASSERT_EQ(e, 0);
@@ -256,8 +258,7 @@ TEST_F(Pool, MultiPageAreaIsReadWithItsTrueLength) {
 TEST_F(Pool, FailedWriteBackKeepsTheArea) {
   const std::int32_t rec = MakeArea(2, 6);
   DSPAGE(JPDT, rec);
-  std::int32_t k = 10;
-  while (dsstate.nopag < dsstate.mxpag) DSPAGE(JPF, MakeArea(k++));
+  FillFixed(10);
   const std::int32_t p = PageOf(rec);
   // The file goes away under the library: the write cannot be done.
   ASSERT_EQ(platform::fio::Close(9), 0);
