@@ -149,18 +149,18 @@ std::int64_t ReadDirect(Call& call, std::int64_t R, std::int64_t F, std::int64_t
     // A transfer still recorded on the block is waited for, or with LMASY
     // worked around on a further packet (single values do not take one).
     const std::int64_t ipos = Word(cur, 10);
-    if (ipos > 0) {
-      if (!IsTrue(vk.LMASY)) {
-        const std::int64_t st = ICHK00(Word(cur, 15), cur - (kBlockLen - 1));
-        if (st < 0) {
-          call.status = st;
-          return -6;
-        }
-        if (st != ipos) AsyncWarning(call, cur - (kBlockLen - 1), st, ipos);
-        Word(cur, 10) = 0;
-      } else if (!single) {
-        cur = IPKT02(cur);
+    if (ipos > 0 && IsTrue(vk.LMASY) && !single) {
+      const std::int64_t packet = IPKT02(cur);
+      if (packet != cur) cur = packet;
+    }
+    if (Word(cur, 10) > 0 && (!IsTrue(vk.LMASY) || (!single && cur == R))) {
+      const std::int64_t st = ICHK00(Word(cur, 15), cur - (kBlockLen - 1));
+      if (st < 0) {
+        call.status = st;
+        return -6;
       }
+      if (st != ipos) AsyncWarning(call, cur - (kBlockLen - 1), st, ipos);
+      Word(cur, 10) = 0;
     }
     if (single || ipos >= 0) Word(cur, 10) = m;
     if (p + m - 1 > Mrc(R)) return -3;

@@ -18,10 +18,10 @@
 // The caller's words are moved as byte images, so arrays of doubles can be
 // handed in as words.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
-#include "startup/msg/notika.h"
 #include "velkor/line.h"
 #include "velkor/pool.h"
 #include "velkor/velkor.h"
@@ -480,9 +480,9 @@ std::int64_t IPKT02(std::int64_t Q) {
     C(p - 8) = 0;
     return p;
   }
-  // Only reachable with several direct transfers outstanding at once.
-  notika::MSGPUT("No free control packet for a further direct transfer.");
-  notika::MSGSYS("IPKT02");
+  // Every packet is in use (only possible with several direct transfers
+  // left outstanding): the caller stays on the file's own block and waits.
+  return Q;
 }
 
 }  // namespace velkor

@@ -113,7 +113,8 @@ void WCPY02(std::span<const std::int64_t> source, std::span<std::int64_t> target
 // Move `count` buffers in the I/O statistics from the state word `old` to
 // the state word `now` (+P modified, -P unchanged, 0 none).
 void IBST02(std::int64_t old, std::int64_t now, std::int64_t count);
-// A further control packet for the file ending at Q, linked after Q.
+// A further control packet for the file ending at Q, linked after Q; Q
+// itself when every packet is in use.
 std::int64_t IPKT02(std::int64_t Q);
 
 // ---- MD-file word reads -----------------------------------------------------
