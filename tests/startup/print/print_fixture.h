@@ -50,7 +50,7 @@ class PrintTest : public ::testing::Test {
     // runs the test again, works in the same directory.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("kvprint-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+           (std::string("kvprint-") + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     old_ = std::filesystem::current_path();
