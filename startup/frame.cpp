@@ -32,6 +32,8 @@
 #include "startup/stubs/velkor.h"
 #include "startup/stubs/wind.h"
 #include "velkor/velkor.h"
+#include "ui/cbk/store.h"
+#include "ui/link/link.h"
 
 namespace kolvanter {
 namespace {

@@ -122,6 +122,10 @@ TxtOpt TxtFromDouble(double x);
 void TxtSetRealFormat(TxtRef f);
 void TxtSetDoubleFormat(TxtRef f);
 TxtOpt TxtTrimZeros(TxtRef s);
+// One number edited by a C-style number format ("%.10g", "%12.4e", ...),
+// as it stands, without TxtTrimZeros.  Null for a format that does not
+// parse.
+TxtOpt TxtFormatNumber(TxtRef format, double x);
 
 // The number formats of TxtFromReal and TxtFromDouble, null until set or
 // computed at the first conversion.

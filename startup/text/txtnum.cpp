@@ -148,6 +148,12 @@ TxtOpt TxtFromReal(float x) {
 
 TxtOpt TxtFromDouble(double x) { return TxtTrimZeros(FromNumber(x, txtformats.dbl, false)); }
 
+TxtOpt TxtFormatNumber(TxtRef format, double x) {
+  NumberFormat nf;
+  if (format.null() || !ParseFormat(format.view(), nf)) return std::nullopt;
+  return ApplyFormat(nf, x);
+}
+
 void TxtSetRealFormat(TxtRef f) { txtformats.real = TxtDup(f); }
 
 void TxtSetDoubleFormat(TxtRef f) { txtformats.dbl = TxtDup(f); }

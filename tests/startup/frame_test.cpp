@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
 #include "tests/startup/reset.h"
+#include "ui/cbk/store.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ TEST_F(Frame, RegistrationsAfterStartUp) {
   }
   // 22 version routines and 61 callbacks of the table, 8 of the libraries.
   EXPECT_EQ(invoka::registryState.nodes.size(), 22u + 61u + 8u);
-  EXPECT_EQ(stubs::CallCount("XSPRSW(1)"), 1);
+  EXPECT_EQ(lorvix::valueStore.printSwitch, 1);
 }
 
 TEST_F(Frame, UnknownCallbackAndKindTwoNames) {
@@ -118,14 +120,14 @@ TEST_F(Frame, CallbacksNotBuiltYetSaySo) {
 
 TEST_F(Frame, OutputBridges) {
   kolvanter::OutputMsgLine(-2, -1, "ignored");
-  EXPECT_TRUE(lorvix::linePort.pending.empty());
+  EXPECT_TRUE(lorvix::msgList.pending.empty());
   kolvanter::OutputMsgLine(-1, -1, "    ");
   kolvanter::OutputMsgLine(-1, -1, std::string_view("text \0\0", 7));
-  EXPECT_EQ(lorvix::linePort.pending, (std::vector<std::string>{"\n", "text\n"}));
+  EXPECT_EQ(lorvix::msgList.pending, (std::deque<std::string>{"\n", "text\n"}));
   ::testing::internal::CaptureStdout();
   kolvanter::OutputMsgLine(0, 3, " ");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\ntext\n");
-  EXPECT_EQ(lorvix::linePort.device, -1);  // restored after the flush
+  EXPECT_EQ(lorvix::msgList.device, -1);  // restored after the flush
 
   kolvanter::OutputTextLine(-1, "no");
   kolvanter::OutputTextLine(0, "heading  ");
@@ -159,12 +161,11 @@ TEST(ArgumentList, RebuiltFromTheWords) {
 using FrameDeathTest = Frame;
 
 // At the exit, whether the parser received one word (its command-line text
-// is then a blank, a blank and the short name) and how often the user
-// interface was entered with a word count of 1.
+// is then a blank, a blank and the short name) and whether the user
+// interface was initialised before its start.
 void ReportStartCounts(int code) {
-  std::fprintf(stderr, "[parse=%d init=%d start=%d]\n",
-               utilka::ArgGetCmdLine() == "  KOLVANTER" ? 1 : 0,
-               stubs::CallCount("LxInit(1)"), stubs::CallCount("LxStart(1)"));
+  std::fprintf(stderr, "[parse=%d init=%d]\n", utilka::ArgGetCmdLine() == "  KOLVANTER" ? 1 : 0,
+               lorvix::startState.initialised ? 1 : 0);
   std::_Exit(code);
 }
 
@@ -181,7 +182,8 @@ TEST_F(FrameDeathTest, ReturnFromTheUserInterfaceIsAFault) {
         platform::sys::SetExitHook(ReportStartCounts);
         StartWithoutArguments();
       },
-      ExitedWithCode(1), "\\[parse=1 init=1 start=1\\]");
+      ExitedWithCode(1),
+      "STARTUP ERROR: The event handler did not get control\\.\n\\[parse=1 init=1\\]");
 }
 
 // ---- the program itself -------------------------------------------------------------
@@ -203,11 +205,19 @@ ProgramRun RunProgram(const std::string& args) {
   return r;
 }
 
+// Until the line-mode loop takes control, the start reports that the loop
+// came back and ends with code 1; window mode is announced as line mode.
 TEST(Program, StartsAndReportsTheIllegalExit) {
-  for (const char* args : {"", "/INTERFACE=LINE /PREFIX=/tmp/x"}) {
-    const ProgramRun r = RunProgram(args);
-    EXPECT_EQ(r.out, "Illegal exit from Lorvix main program.\n") << args;
-    EXPECT_EQ(r.code, 1) << args;
+  struct Case {
+    const char* args;
+    const char* out;
+  };
+  for (const Case& c :
+       {Case{"", "The window interface is not available in this program; line mode is used.\n"},
+        Case{"/INTERFACE=LINE /PREFIX=/tmp/x", ""}}) {
+    const ProgramRun r = RunProgram(c.args);
+    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_EQ(r.code, 1) << c.args;
   }
 }
 

@@ -257,7 +257,7 @@ TEST_F(Messages, SeverityGivesFinalCode) {
   for (const auto& c : cases) {
     notika::MSGPUT("m");
     EXPECT_EQ(EmitToStdout(c.isev), c.out) << c.isev;
-    EXPECT_EQ(lorvix::linePort.lastLevelCode, c.code) << c.isev;
+    EXPECT_EQ(lorvix::msgList.lastLevelCode, c.code) << c.isev;
   }
 }
 
@@ -266,7 +266,7 @@ TEST_F(Messages, IllegalSeverityIsReportedAndEmittedAtLevelZero) {
   notika::MSGPUT("m");
   EXPECT_EQ(EmitToStdout(-5), "      m\n");
   EXPECT_NE(Unit6().find("ILLEGAL VALUE OF ISEV=       -5"), std::string::npos);
-  EXPECT_EQ(lorvix::linePort.lastLevelCode, 0);
+  EXPECT_EQ(lorvix::msgList.lastLevelCode, 0);
 }
 
 TEST_F(Messages, ErrorCodeGoesToStandardError) {
@@ -355,7 +355,7 @@ TEST_F(Messages, StatusRecordWithTrace) {
     int code;  // final code; -999 when nothing is emitted
   } cases[] = {{1, 101}, {2, 1}, {-1, -999}};
   for (const auto& c : cases) {
-    lorvix::linePort.lastLevelCode = -999;
+    lorvix::msgList.lastLevelCode = -999;
     notika::MSGSTS("MOD", "XSGTXT", 3, 1);
     int number = 0, cls = 0;
     notika::MSGSTG(number, cls);
@@ -364,7 +364,7 @@ TEST_F(Messages, StatusRecordWithTrace) {
     ::testing::internal::CaptureStdout();
     notika::MSGUSS(c.option);
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(lorvix::linePort.lastLevelCode, c.code) << c.option;
+    EXPECT_EQ(lorvix::msgList.lastLevelCode, c.code) << c.option;
     EXPECT_EQ(out, c.option == -1 ? "" : "   ** WARNING(status 3) set by XSGTXT in MOD\n");
     EXPECT_EQ(notika::MsgStatusClass(), 0);
     EXPECT_EQ(notika::msgState.lineCount, 0);
@@ -374,7 +374,7 @@ TEST_F(Messages, StatusRecordWithTrace) {
   ::testing::internal::CaptureStdout();
   notika::MSGUSS(0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "      OK (status 0)\n");
-  EXPECT_EQ(lorvix::linePort.lastLevelCode, 100);
+  EXPECT_EQ(lorvix::msgList.lastLevelCode, 100);
 }
 
 TEST_F(Messages, StatusRecordWithoutTraceAndStringEntries) {
