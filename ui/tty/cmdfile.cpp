@@ -117,6 +117,11 @@ int LxCmdFileOpen() {
     std::string name = t->value.value_or("");
     if (!HasExtension(name)) name += LxJnlExtension();
     const std::string canonical = Canonical(name);
+    if (journal.stream != nullptr && Canonical(journal.name) == canonical) {
+      // Every command read would be appended to the file being read.
+      Say(name + "  is the open journal file and cannot be read as an input file\n", 101);
+      return Refuse();
+    }
     int found = -1;
     for (int i = static_cast<int>(cmdFiles.files.size()) - 1; i >= 0; --i) {
       const CmdFile& f = cmdFiles.files[static_cast<std::size_t>(i)];

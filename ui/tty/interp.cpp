@@ -438,6 +438,17 @@ std::string LxTtyWord(bool upper, std::string_view label) {
   return w;
 }
 
+std::string LxTtyChoiceWord(bool upper, const MenuItem* n) {
+  if (n->label.empty()) return std::string();
+  std::string w = LxTtyWord(upper, n->label.front());
+  // A button that opens a dialog is named without the dots of its label.
+  if ((n->itemType == T::PushButton || n->itemType == T::MenuButton) &&
+      IsDialogType(LxMenuFirstChild(n))) {
+    while (!w.empty() && w.back() == '.') w.pop_back();
+  }
+  return w;
+}
+
 std::vector<std::string> LxTtyAlternatives(const MenuItem* node,
                                            const std::optional<std::string>& pattern) {
   std::vector<std::string> out;
@@ -448,7 +459,7 @@ std::vector<std::string> LxTtyAlternatives(const MenuItem* node,
         LxMenuItemGetTransparent(n) != 0) {
       continue;
     }
-    std::string w = LxTtyWord(false, n->label.front());
+    std::string w = LxTtyChoiceWord(false, n);
     if (w.empty()) continue;
     if (pattern && strlib::TxtKeyMatch(w, *pattern) == 0) continue;
     out.push_back(std::move(w));

@@ -73,7 +73,7 @@ const char* TypeNoun(int type) {
 MenuItem* ChildByWord(MenuItem* item, const std::string& word) {
   for (auto& c : item->children) {
     if (c->label.empty() || !LxTtyAvailable(c.get())) continue;
-    if (LxTtyWord(true, c->label.front()) == Upper(word)) return c.get();
+    if (LxTtyChoiceWord(true, c.get()) == Upper(word)) return c.get();
   }
   return nullptr;
 }
@@ -396,7 +396,7 @@ MenuItem* LxTtyMatchAlternative(LxTtyToken& t, int& status, MenuItem* item) {
         return nullptr;
       }
       status = 2;
-      t.raw = LxTtyWord(true, child->label.front());
+      t.raw = LxTtyChoiceWord(true, child);
     } else if (!t.raw) {
       status = 4;
       return item;
@@ -530,7 +530,7 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
       c = LxMenuFirstChild(c);
     }
     if (c->label.empty()) return std::nullopt;
-    return LxTtyWord(true, c->label.front());
+    return LxTtyChoiceWord(true, c);
   }
   if (item->itemType == T::ToggleButton) {
     if (item->appDef != 0 || item->lastAsDef != 0) {

@@ -109,6 +109,8 @@ bool LxTtyAvailable(const MenuItem* node);
 MenuItem* LxTtyFirstAvailable(MenuItem* node);
 MenuItem* LxTtyNextInput(MenuItem* node);
 std::string LxTtyWord(bool upper, std::string_view label);
+// The word that names a child of a menu-like item.
+std::string LxTtyChoiceWord(bool upper, const MenuItem* node);
 // The labels of the available alternatives of a menu-like item that match
 // `pattern` (all for none), in natural order except below a MenuBar.
 std::vector<std::string> LxTtyAlternatives(const MenuItem* node,
