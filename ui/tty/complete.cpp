@@ -7,18 +7,20 @@
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
 #include "ui/win/pages.h"
 
 namespace lorvix {
 namespace {
 
+using ttyutil::Data;
+using ttyutil::IsDialog;
+using ttyutil::OnStack;
+using ttyutil::Upper;
+
 using T = ItemType;
 
 constexpr int kMaxRepetitions = 10;
-
-bool IsDialog(const MenuItem* n) {
-  return n != nullptr && (n->itemType == T::DialogBox || n->itemType == T::AttDialogBox);
-}
 
 void Refuse(const std::string& text) {
   LxMsgAppend(text);

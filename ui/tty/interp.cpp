@@ -23,10 +23,16 @@
 #include "ui/start/lorvix.h"
 #include "ui/start/tty_stub.h"
 #include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
 #include "ui/win/pages.h"
 
 namespace lorvix {
 namespace {
+
+using ttyutil::Data;
+using ttyutil::IsDialog;
+using ttyutil::OnStack;
+using ttyutil::Upper;
 
 using T = ItemType;
 
@@ -35,16 +41,7 @@ void Say(const std::string& text, int level) {
   LxMsgFlush(level, 0);
 }
 
-bool IsDialogType(const MenuItem* n) {
-  return n != nullptr && (n->itemType == T::DialogBox || n->itemType == T::AttDialogBox);
-}
-
 bool InsideDialog(const MenuItem* n) { return LxEnclosingDialogOrAtt(n) != nullptr; }
-
-bool OnStack(const MenuItem* n) {
-  return std::any_of(tty.levels.begin(), tty.levels.end(),
-                     [n](const LxTtyLevel& l) { return l.node == n; });
-}
 
 bool HasLoop(const MenuItem* n) { return n != nullptr && n->loop.has_value(); }
 
@@ -172,7 +169,7 @@ void NextAfter(MenuItem* n) {
       m = child;
       continue;
     }
-    if (IsDialogType(m)) {
+    if (IsDialog(m)) {
       if (OnStack(m)) {
         Say("Recursive command entrance is not allowed. Command aborted.\n", 102);
         LxTtyAbort(-1);
@@ -204,7 +201,7 @@ int ApplyInput(LxTtyToken& token) {
   int status = 0;
   MenuItem* n = LxTtyMenuItemInput(c, token, status);
   if (status == 3) {
-    if (IsDialogType(n) && OnStack(n)) {
+    if (IsDialog(n) && OnStack(n)) {
       Say("Recursive command entrance is not allowed. Command aborted.\n", 102);
       LxTtyAbort(-1);
       tty.aborted = true;
@@ -372,7 +369,7 @@ bool FirstParagraph(const MenuItem* n) {
 void TreeOrder(MenuItem* n, std::vector<MenuItem*>& out) {
   for (auto& c : n->children) {
     out.push_back(c.get());
-    if (!IsDialogType(c.get())) TreeOrder(c.get(), out);
+    if (!IsDialog(c.get())) TreeOrder(c.get(), out);
   }
 }
 
@@ -382,7 +379,7 @@ MenuItem* FinalButton(MenuItem* dialog, const MenuItem* start) {
   for (MenuItem* b : all) {
     if (b == start || b->itemType != T::PushButton || b->line != 0) continue;
     MenuItem* first = LxMenuFirstChild(b);
-    if (IsDialogType(first) && FirstParagraph(first)) return b;
+    if (IsDialog(first) && FirstParagraph(first)) return b;
   }
   for (MenuItem* b : all) {
     if (b == start || b->itemType != T::PushButton || LxInSelection(b)) continue;
@@ -443,7 +440,7 @@ std::string LxTtyChoiceWord(bool upper, const MenuItem* n) {
   std::string w = LxTtyWord(upper, n->label.front());
   // A button that opens a dialog is named without the dots of its label.
   if ((n->itemType == T::PushButton || n->itemType == T::MenuButton) &&
-      IsDialogType(LxMenuFirstChild(n))) {
+      IsDialog(LxMenuFirstChild(n))) {
     while (!w.empty() && w.back() == '.') w.pop_back();
   }
   return w;

@@ -9,10 +9,16 @@
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
 #include "ui/win/pages.h"
 
 namespace lorvix {
 namespace {
+
+using ttyutil::Data;
+using ttyutil::IsDialog;
+using ttyutil::OnStack;
+using ttyutil::Upper;
 
 using T = ItemType;
 
@@ -22,11 +28,6 @@ constexpr double kMaxReal = 3.4028234663852886e38;
 bool IsColon(const LxTtyToken& t) { return t.kind == kTokColon || t.kind == kTokSemicolon; }
 bool IsUp(const LxTtyToken& t) { return t.kind == kTokUp || t.kind == kTokAbort; }
 bool IsWordLike(const LxTtyToken& t) { return t.kind >= kTokInt && t.kind <= kTokWord; }
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string LabelPrefix(const MenuItem* n) {
   return n->label.empty() ? std::string() : n->label.front() + ": ";
@@ -40,23 +41,7 @@ int FieldLength(const MenuItem* n) {
 
 bool UpperFlag(const MenuItem* n) { return n->data && n->data->upperCase != 0; }
 
-TypeData& Data(MenuItem* n) {
-  if (!n->data) n->data = std::make_unique<TypeData>();
-  return *n->data;
-}
-
 int& Cursor(MenuItem* n) { return tty.textCursor[n]; }
-
-bool IsDialog(const MenuItem* n) {
-  return n != nullptr && (n->itemType == T::DialogBox || n->itemType == T::AttDialogBox);
-}
-
-bool OnStack(const MenuItem* n) {
-  for (const LxTtyLevel& l : tty.levels) {
-    if (l.node == n) return true;
-  }
-  return false;
-}
 
 const char* TypeNoun(int type) {
   switch (type) {

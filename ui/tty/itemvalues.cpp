@@ -7,18 +7,19 @@
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
 
 namespace lorvix {
 namespace {
 
+using ttyutil::Data;
+using ttyutil::IsDialog;
+using ttyutil::OnStack;
+using ttyutil::Upper;
+
 using T = ItemType;
 
 const char* Ident(const MenuItem* n) { return n->ident.empty() ? nullptr : n->ident.front().c_str(); }
-
-TypeData& Data(MenuItem* n) {
-  if (!n->data) n->data = std::make_unique<TypeData>();
-  return *n->data;
-}
 
 void Report(const char* text, bool always, int level = 101) {
   if (!always && valueStore.printSwitch <= 0) return;
@@ -29,11 +30,6 @@ void Report(const char* text, bool always, int level = 101) {
 std::string Trim(const std::string& s) {
   std::optional<std::string> t = strlib::TxtTrim(s);
   return t.value_or(std::string());
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // ---- input fields ----------------------------------------------------------------
