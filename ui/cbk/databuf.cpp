@@ -10,6 +10,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
+#include "ui/cbk/numtext.h"
 #include "startup/util/startup.h"
 #include "ui/cbk/bufstate.h"
 
@@ -20,17 +21,6 @@ constexpr std::string_view kModule = "DATABUF";
 
 BufferLibrary& lib() { return bufferLibrary; }
 BfContext& ctx() { return bufferLibrary.context; }
-
-std::string Num(std::int64_t n) {
-  return strlib::TxtFromInt(static_cast<std::int32_t>(n)).value_or("0");
-}
-
-// An integer right-aligned in `width` columns, wider when it needs more.
-std::string NumRight(std::int64_t n, int width) {
-  std::string s = Num(n);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-  return s;
-}
 
 std::string Fmt(std::string_view format, double x) {
   return strlib::TxtFormatNumber(format, x).value_or("");
@@ -119,7 +109,7 @@ int VectorPut(std::string_view routine, strlib::TxtRef key, BfType type, int cou
     if (n < 1) return 0;
     e = BfAppendEntry(key, static_cast<int>(type));
     if (e == nullptr) {
-      TracePut(routine, key, "nval = " + Num(count));
+      TracePut(routine, key, "nval = " + NumText(count));
       return -99;
     }
   }
@@ -128,7 +118,7 @@ int VectorPut(std::string_view routine, strlib::TxtRef key, BfType type, int cou
     (e->*field).assign(values.begin(), values.begin() + n);
   } catch (const std::bad_alloc&) {
     (e->*field).clear();
-    notika::MsgPutText("Cannot allocate " + std::string(kind) + " vector of " + Num(n) + " values");
+    notika::MsgPutText("Cannot allocate " + std::string(kind) + " vector of " + NumText(n) + " values");
     return Report(routine, -99);
   }
   e->count = n;
@@ -348,7 +338,7 @@ std::optional<std::string> BfTypeName(int type) {
 int BfPutInt(strlib::TxtRef key, std::int32_t value) {
   try {
     BfEntry* e = nullptr;
-    const int rc = ScalarEntry("BfPutInt", key, BfType::Int, "ival = " + Num(value), e);
+    const int rc = ScalarEntry("BfPutInt", key, BfType::Int, "ival = " + NumText(value), e);
     if (rc != 0) return rc;
     e->count = 1;
     e->ival = value;
@@ -557,15 +547,15 @@ void BfError(std::string_view routine, int code) {
       notika::MsgAddText(1, routine);
       break;
     case -5:
-      notika::MsgPutText((c.key ? key + ": " : std::string()) + Num(c.cutCount) +
-                         " entries truncated to " + Num(c.index) + " characters");
+      notika::MsgPutText((c.key ? key + ": " : std::string()) + NumText(c.cutCount) +
+                         " entries truncated to " + NumText(c.index) + " characters");
       break;
     case -4:
       notika::MsgPutText((c.key ? key + ": " : std::string()) + "\"" + c.cutText.value_or("") +
-                         "\" truncated to " + Num(c.index) + " characters");
+                         "\" truncated to " + NumText(c.index) + " characters");
       break;
     case -3:
-      notika::MsgPutText("Illegal index: " + Num(c.index) + " for " + c.entryType + " Key: " + key);
+      notika::MsgPutText("Illegal index: " + NumText(c.index) + " for " + c.entryType + " Key: " + key);
       break;
     case -2:
       notika::MsgPutText("Key: " + key + " contains " + c.entryType + " data, not " + c.typeName +
@@ -607,8 +597,8 @@ int BfBufDump(strlib::TxtRef file, int append) {
       const auto k = static_cast<std::size_t>(i);
       std::string v;
       switch (e->type) {
-        case 1: v = Num(e->ival); break;
-        case 2: v = Num(e->ivals[k]); break;
+        case 1: v = NumText(e->ival); break;
+        case 2: v = NumText(e->ivals[k]); break;
         case 3: v = Fmt("%.10g", e->rval); break;
         case 4: v = Fmt("%.10g", e->rvals[k]); break;
         case 5: v = Fmt("%.15g", e->dval); break;
@@ -658,8 +648,8 @@ int BfBufWrite(strlib::TxtRef file) {
       const auto k = static_cast<std::size_t>(i);
       std::string v;
       switch (e->type) {
-        case 1: v = Num(e->ival); break;
-        case 2: v = "    " + Num(e->ivals[k]); break;
+        case 1: v = NumText(e->ival); break;
+        case 2: v = "    " + NumText(e->ivals[k]); break;
         case 3: v = Fmt("%.10g", e->rval); break;
         case 4: v = "    " + Fmt("%.10g", e->rvals[k]); break;
         case 5: v = Fmt("%.15g", e->dval); break;

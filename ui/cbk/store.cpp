@@ -14,6 +14,7 @@
 #include "startup/frame.h"
 #include "startup/msg/notika.h"
 #include "startup/text/strlib.h"
+#include "ui/cbk/numtext.h"
 #include "ui/cbk/databuf.h"
 
 namespace lorvix {
@@ -23,10 +24,6 @@ constexpr std::string_view kStoreBuffer = "Lorvix";
 constexpr std::string_view kUndefined = "LxUndefined_";
 constexpr std::string_view kValidate = "LxValidate_";
 constexpr std::size_t kListElement = 80;  // flag and state names
-
-std::string Num(std::int64_t n) {
-  return strlib::TxtFromInt(static_cast<std::int32_t>(n)).value_or("0");
-}
 
 std::optional<std::string> MarkKey(std::string_view prefix, strlib::TxtRef ident) {
   if (ident.null()) return std::nullopt;
@@ -129,7 +126,7 @@ int Combine(int own) {
 // shown at the error level of the message list.
 void IllegalFieldType(std::string_view routine, int fieldType, strlib::TxtRef ident) {
   const std::string text = std::string(routine) + " called with illegal fieldtype:" + " " +
-                           Num(fieldType) + " and Ident " +
+                           NumText(fieldType) + " and Ident " +
                            (ident.null() ? std::string("NULL") : std::string(ident.view()));
   kolvanter::OutputMsgLine(-1, -1, text);
   kolvanter::OutputMsgLine(2, -1, " ");
@@ -154,10 +151,23 @@ int VectorGetTruncation(std::string_view routine, std::string_view kindWord,
   if (rc != 0 || nval >= stored) return rc;
   notika::MsgPutText("ERROR from " + std::string(routine) + ":");
   notika::MsgPutText(std::string(kindWord) + " vector with key " +
-                     FixedIdent(ident).value_or("") + " truncated from " + Num(stored) +
-                     " values (stored) to " + Num(nval) + " values (fetched).");
+                     FixedIdent(ident).value_or("") + " truncated from " + NumText(stored) +
+                     " values (stored) to " + NumText(nval) + " values (fetched).");
   notika::MsgStatusSet("LORVIX", routine, -3, 2);
   return -3;
+}
+
+// Convert every text, then put the vector; -11 and nothing stored when one
+// does not convert.
+template <class T, class Convert, class Put>
+int PutConverted(strlib::TxtRef ident, std::span<const std::optional<std::string>> texts,
+                 Convert convert, Put put) {
+  std::vector<T> v(texts.size());
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (convert(texts[i], v[i]) == 0) return -11;
+  ClearMark(ident);
+  put(ident, static_cast<int>(v.size()), v);
+  return 0;
 }
 
 }  // namespace
@@ -764,29 +774,14 @@ int LxAiPutVecFromText(strlib::TxtRef ident, int fieldType, int count,
     if (fieldType <= 3 && count == 1 && (!texts[0] || strlib::TxtIsBlank(*texts[0]) != 0)) {
       SetUndefined(ident);
     } else if (fieldType == 1) {
-      std::vector<std::int32_t> v(static_cast<std::size_t>(count));
-      for (std::size_t i = 0; i < v.size() && own == 0; ++i)
-        if (strlib::TxtToInt(texts[i], v[i]) == 0) own = -11;
-      if (own == 0) {
-        ClearMark(ident);
-        BfPutIvc(ident, count, v);
-      }
+      own = PutConverted<std::int32_t>(ident, texts.first(static_cast<std::size_t>(count)),
+                                       strlib::TxtToInt, BfPutIvc);
     } else if (fieldType == 2) {
-      std::vector<float> v(static_cast<std::size_t>(count));
-      for (std::size_t i = 0; i < v.size() && own == 0; ++i)
-        if (strlib::TxtToFloat(texts[i], v[i]) == 0) own = -11;
-      if (own == 0) {
-        ClearMark(ident);
-        BfPutRvc(ident, count, v);
-      }
+      own = PutConverted<float>(ident, texts.first(static_cast<std::size_t>(count)),
+                                strlib::TxtToFloat, BfPutRvc);
     } else if (fieldType == 3) {
-      std::vector<double> v(static_cast<std::size_t>(count));
-      for (std::size_t i = 0; i < v.size() && own == 0; ++i)
-        if (strlib::TxtToReal(texts[i], v[i]) == 0) own = -11;
-      if (own == 0) {
-        ClearMark(ident);
-        BfPutDvc(ident, count, v);
-      }
+      own = PutConverted<double>(ident, texts.first(static_cast<std::size_t>(count)),
+                                 strlib::TxtToReal, BfPutDvc);
     } else {
       ClearMark(ident);
       BfPutTvc(ident, count, texts);

@@ -16,6 +16,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
+#include "ui/cbk/numtext.h"
 #include "ui/cbk/databuf.h"
 
 static_assert(std::endian::native == std::endian::little, "wire records are little-endian");
@@ -60,16 +61,6 @@ struct PartnerList {
 
 PartnerList partnerList;
 
-std::string Num(std::int64_t n) {
-  return strlib::TxtFromInt(static_cast<std::int32_t>(n)).value_or("0");
-}
-
-std::string Right(std::int64_t n, int width) {
-  std::string s = Num(n);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-  return s;
-}
-
 int Fail(std::string_view routine, const std::string& message, int code) {
   notika::MsgPutText(message);
   PrTlkError(routine, code);
@@ -99,7 +90,7 @@ void Trace(const Partner* p, std::string_view text) {
 }
 
 std::string Stamp() {
-  return Right(static_cast<std::int64_t>(std::time(nullptr)), 10) + " ";
+  return NumRight(static_cast<std::int64_t>(std::time(nullptr)), 10) + " ";
 }
 
 struct Header {
@@ -114,7 +105,7 @@ void TraceHeader(const Partner* p, bool sending, const Header* h) {
   if (h == nullptr) {
     line += "Undefined header\n";
   } else {
-    line += Right(h->code, 8) + " with " + Right(h->count, 8) + " values and ";
+    line += NumRight(h->code, 8) + " with " + NumRight(h->count, 8) + " values and ";
     line += h->key.empty() ? std::string("no key\n") : "key \"" + h->key + "\"\n";
   }
   Trace(p, line);
@@ -122,7 +113,7 @@ void TraceHeader(const Partner* p, bool sending, const Header* h) {
 
 void TraceData(const Partner* p, bool sending, int count, char kind) {
   if (p == nullptr || p->trace == nullptr) return;
-  Trace(p, Stamp() + (sending ? "Sending:  " : "Received: ") + Right(count, 8) +
+  Trace(p, Stamp() + (sending ? "Sending:  " : "Received: ") + NumRight(count, 8) +
                " values of type " + std::string(1, kind) + "\n");
 }
 
@@ -331,7 +322,7 @@ bool ReceiveValues(const Partner* p, std::string_view key, int code, int count) 
       bytes.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(ValueSize(kind)));
     } catch (const std::bad_alloc&) {
       const char* word = kind == 'i' ? "int" : kind == 'r' ? "float" : "double";
-      notika::MsgPutText("Cannot allocate " + std::string(word) + " vector of " + Num(count) +
+      notika::MsgPutText("Cannot allocate " + std::string(word) + " vector of " + NumText(count) +
                          " values");
       PrTlkError("PrBufReceiveData", -99);
       return false;
@@ -646,7 +637,7 @@ int PrBufSendAll() {
 int PrTlkSendEvent(int event, int withData) {
   const Partner* p = partnerList.current;
   if (p == nullptr) {
-    Fail("PrTlkSendEvent", "Cannot send event: " + Num(event) + ", no process is selected", -9);
+    Fail("PrTlkSendEvent", "Cannot send event: " + NumText(event) + ", no process is selected", -9);
     return 0;
   }
   SelectOwnBuffer(p);
@@ -672,7 +663,7 @@ int PrTlkSendEvent(int event, int withData) {
     Trace(p, "PrTlkSendEvent exit\n");
     return 1;
   }
-  Fail("PrTlkSendEvent", "Failed to send event: " + Num(event) + " to " + p->name, -9);
+  Fail("PrTlkSendEvent", "Failed to send event: " + NumText(event) + " to " + p->name, -9);
   Trace(p, "PrTlkSendEvent error exit\n");
   return 0;
 }
