@@ -775,6 +775,8 @@ void Parser::LabelledBlock(const std::string& name) {
   Block(receiver);
   if (receiver->children.size() <= before) return;
   MenuItem* defined = receiver->children[before].get();
+  // The defined dialog is found by the name first; its copies after it.
+  if (defined->itemType == T::DialogBox) LxDialogNameSet(defined, name);
 
   for (std::size_t i = 1; i < copies.size(); ++i) {
     const RefRecord& r = copies[i];
@@ -807,7 +809,6 @@ void Parser::LabelledBlock(const std::string& name) {
   }
   Replace(copies.front().placeholder, LxMenuUnlink(defined));
   RefAttrs(defined, copies.front());
-  if (defined->itemType == T::DialogBox) LxDialogNameSet(defined, name);
   for (const RefRecord& j : jumps) {
     if (defined->itemType != T::DialogBox) Error("RefJump can only refer to a DialogBox");
     j.receiver->data->jumpDialog = defined;

@@ -416,20 +416,20 @@ int LxCheckBounds(double v, const Bounds* bounds) {
 
 int LxCheckDouble(std::string_view text, const Bounds* bounds) {
   double v = 0.0;
-  if (strlib::TxtToReal(std::string(text), v) != 0) return 0;
+  if (strlib::TxtToReal(std::string(text), v) == 0) return 0;
   return LxCheckBounds(v, bounds);
 }
 
 int LxCheckReal(std::string_view text, const Bounds* bounds) {
   double v = 0.0;
-  if (strlib::TxtToReal(std::string(text), v) != 0) return 0;
+  if (strlib::TxtToReal(std::string(text), v) == 0) return 0;
   if (std::fabs(v) > 3.4028234663852886e38) return 0;
   return LxCheckBounds(v, bounds);
 }
 
 int LxCheckInteger(std::string_view text, const Bounds* bounds) {
   double v = 0.0;
-  if (strlib::TxtToReal(std::string(text), v) != 0) return 0;
+  if (strlib::TxtToReal(std::string(text), v) == 0) return 0;
   if (v != std::ceil(v) || v < -2147483647.0 || v > 2147483647.0) return 0;
   return LxCheckBounds(v, bounds);
 }
