@@ -682,6 +682,9 @@ void LxTerminate(int code) {
 }
 
 int LxTtyInit() {
+  // A new menu tree: levels of an earlier one name no node any more.
+  tty.levels.clear();
+  tty.topNode = nullptr;
   if (menuTree.root) LxItemValueOpsInstall(menuTree.root.get());
   LxMsgSetHook(LxJnlMsgHook);
   callbackState.hooks.journalSwitch = [](const std::string& f, bool o) { LxJnlSwitch(f, o); };
