@@ -10,7 +10,7 @@
 #include "numlib/sepro.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
-#include "startup/print/lx_print_page_end.h"
+#include "ui/win/pages.h"
 #include "startup/print/zentas.h"
 #include "startup/registry/invoka.h"
 #include "startup/stubs/analysis.h"

@@ -175,15 +175,16 @@ void StartWithoutArguments() {
   kolvanter::WinMain(1, argv);
 }
 
-TEST_F(FrameDeathTest, ReturnFromTheUserInterfaceIsAFault) {
+TEST_F(FrameDeathTest, TheLineModeLoopTakesControl) {
   EXPECT_EXIT(
       {
         ResetAll();
         platform::sys::SetExitHook(ReportStartCounts);
+        if (std::freopen("/dev/null", "r", stdin) == nullptr) std::_Exit(9);
         StartWithoutArguments();
       },
-      ExitedWithCode(1),
-      "STARTUP ERROR: The event handler did not get control\\.\n\\[parse=1 init=1\\]");
+      ExitedWithCode(0),
+      "END OF INPUT  --  FORCED EXIT OF PROGRAM    \\*\n.*\n\\[parse=1 init=1\\]");
 }
 
 // ---- the program itself -------------------------------------------------------------
@@ -205,19 +206,20 @@ ProgramRun RunProgram(const std::string& args) {
   return r;
 }
 
-// Until the line-mode loop takes control, the start reports that the loop
-// came back and ends with code 1; window mode is announced as line mode.
-TEST(Program, StartsAndReportsTheIllegalExit) {
+// The line-mode loop takes control: at the end of the input the exit item
+// runs and the program ends normally; window mode is announced as line mode.
+TEST(Program, RunsLineModeUntilTheEndOfItsInput) {
   struct Case {
     const char* args;
     const char* out;
   };
   for (const Case& c :
-       {Case{"", "The window interface is not available in this program; line mode is used.\n"},
-        Case{"/INTERFACE=LINE /PREFIX=/tmp/x", ""}}) {
-    const ProgramRun r = RunProgram(c.args);
+       {Case{"", "The window interface is not available in this program; line mode is used.\n"
+                 "# Action text: Ses+Exi+Acc\n"},
+        Case{"/INTERFACE=LINE /PREFIX=/tmp/x", "# Action text: Ses+Exi+Acc\n"}}) {
+    const ProgramRun r = RunProgram(std::string(c.args) + " </dev/null");
     EXPECT_EQ(r.out, c.out) << c.args;
-    EXPECT_EQ(r.code, 1) << c.args;
+    EXPECT_EQ(r.code, 0) << c.args;
   }
 }
 

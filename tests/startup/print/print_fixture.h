@@ -15,7 +15,7 @@
 #include "platform/fio/fio.h"
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
-#include "startup/print/lx_print_page_end.h"
+#include "ui/win/pages.h"
 #include "startup/print/zentas.h"
 #include "startup/print/zentax.h"
 #include "startup/util/args.h"

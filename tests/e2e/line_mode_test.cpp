@@ -1,0 +1,162 @@
+// The program driven in line mode with a small menu file: its callbacks
+// report the action texts they receive, and the journal it writes replays
+// the same session.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ProgramRun {
+  std::string out, err;
+  int code = -1;
+};
+
+class LineModeProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("e2e_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const char* src = std::getenv("KV_SOURCE_DIR");
+    menu_ = fs::path(src != nullptr ? src : ".") / "tests/e2e/line_mode.mnu";
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+
+  ProgramRun Start(const std::string& args, const std::string& input) {
+    std::ofstream(dir_ / "input.txt") << input;
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
+                            "' /INTERFACE=LINE /MENUFILE='" + menu_.string() + "' " + args +
+                            " <input.txt >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    ProgramRun r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Read(dir_ / "out.txt");
+    r.err = Read(dir_ / "err.txt");
+    return r;
+  }
+
+  // The action texts the callbacks received, in order.
+  static std::vector<std::string> Actions(const ProgramRun& r) {
+    std::vector<std::string> a;
+    static const std::regex re("(K[A-Z]+): not yet available \\(([^)]*)\\)");
+    const std::string both = r.out + r.err;
+    for (auto it = std::sregex_iterator(both.begin(), both.end(), re); it != std::sregex_iterator();
+         ++it) {
+      a.push_back((*it)[1].str() + " " + (*it)[2].str());
+    }
+    return a;
+  }
+
+  fs::path dir_;
+  fs::path menu_;
+};
+
+const char* kSession =
+    "f com-in\n"
+    "cre poi 5 'a title of some length' ABCDEFGHIJ of\n"
+    "cre poi 7 'a much longer title that will surely need a second line in the journal' X1 on\n"
+    "cre LOOP li li END\n";
+
+TEST_F(LineModeProgram, StartsWritesTheJournalAndReplaysIt) {
+  const ProgramRun first = Start("/NAME=T", kSession);
+  EXPECT_EQ(first.code, 0);
+  const std::vector<std::string> actions = Actions(first);
+  const std::vector<std::string> expected = {
+      "KCINIT Initiate+Upd", "KCINIT Initiate+Acc", "KCRESF Fil+Cmd+Acc", "KCRESF Cre+Poi+Acc",
+      "KCRESF Cre+Poi+Acc",  "KCRESF Cre+Lin+Acc",  "KCRESF Cre+Lin+Acc", "KCEXIT Fil+Exi+Acc"};
+  EXPECT_EQ(actions, expected);
+  EXPECT_NE(first.out.find("Tag: ABCDEFGHIJ has been truncated to ABCDEFGH (8 characters)\n"),
+            std::string::npos);
+  EXPECT_NE(first.err.find(" *     END OF INPUT  --  FORCED EXIT OF PROGRAM    *\n"),
+            std::string::npos);
+
+  // A blank prefix: the journal is the name with the upper-case extension.
+  const std::string jnl = Read(dir_ / "T.JNL");
+  const std::regex header(
+      "^%% \n%% Opened   : [0-9]{2}-[A-Z]{3}-[0-9]{4}  [0-9]{2}:[0-9]{2}:[0-9]{2}  by user: "
+      "[^\n]+\n(%% [^\n]*\n)*%% \n");
+  EXPECT_TRUE(std::regex_search(jnl, header)) << jnl;
+  const std::string body =
+      "FILE COMMAND-INPUT-FILE\n"
+      "CREATE POINT 5 'a title of some length' ABCDEFGHIJ OFF\n"
+      "CREATE POINT 7\n"
+      "    'a much longer title that will surely need a second line in the journal'\n"
+      "    X1 ON\n"
+      "CREATE LINE\n"
+      "CREATE LINE\n";
+  EXPECT_NE(jnl.find("\n%% \n" + body + "%% \n%% Closed   : "), std::string::npos) << jnl;
+  EXPECT_TRUE(std::regex_search(jnl, std::regex("%% Closed   : [^\n]+\n%% \n$")));
+
+  // Replayed in a fresh run, the journal makes the same calls and a journal
+  // with the same commands.
+  const ProgramRun replay = Start("/NAME=U", "@ T\n");
+  EXPECT_EQ(replay.code, 0);
+  EXPECT_EQ(Actions(replay), expected);
+  EXPECT_NE(Read(dir_ / "U.JNL").find("\n%% \n" + body + "%% \n%% Closed   : "),
+            std::string::npos);
+
+  // Status Old appends: a second run keeps the first session.
+  Start("/NAME=T /STATUS=Old", "");
+  const std::string again = Read(dir_ / "T.JNL");
+  EXPECT_EQ(again.substr(0, jnl.size()), jnl);
+  EXPECT_GT(again.size(), jnl.size());
+}
+
+TEST_F(LineModeProgram, TheOpenJournalIsNotReadBack) {
+  const ProgramRun r = Start("/NAME=T", "f com-in\n@ T\n");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("T.JNL  is the open journal file and cannot be read as an input file\n"),
+            std::string::npos);
+}
+
+TEST_F(LineModeProgram, TheFirstRejectedInputEndsAPipedRun) {
+  const ProgramRun r = Start("/NAME=T", "cre poi x\nf com-in\n");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("N: x is not a whole number.\n"), std::string::npos);
+  EXPECT_NE(r.err.find("Input file error. Please correct command.\n"
+                       "Forgot Exit at end of input file or\n"
+                       "FORCED-EXIT on command line? *****"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(" *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n"),
+            std::string::npos);
+  const std::vector<std::string> a = Actions(r);
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a.back(), "KCEXIT Fil+Exi+Acc");
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Fil+Cmd+Acc"), 0);
+  EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
+}
+
+TEST_F(LineModeProgram, ForcedExitAndCommandFileFromTheCommandLine) {
+  std::ofstream(dir_ / "cmds.JNL") << "f com-in\n";
+  const ProgramRun r = Start("/NAME=T /COMMAND-FILE=cmds /FORCED-EXIT=ON", "");
+  EXPECT_EQ(r.code, 0);
+  const std::vector<std::string> a = Actions(r);
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[2], "KCRESF Fil+Cmd+Acc");
+  EXPECT_NE(r.out.find("Program exit requested from command line\n"), std::string::npos);
+}
+
+}  // namespace

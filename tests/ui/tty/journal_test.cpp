@@ -1,0 +1,133 @@
+// The journal: formatting, value words, loops, header and footer.
+#include <fstream>
+#include <sstream>
+
+#include "startup/registry/invoka.h"
+#include "tests/ui/tty/tty_fixture.h"
+
+namespace {
+
+using kvtest::LineMode;
+using lorvix::ItemType;
+using lorvix::MenuItem;
+
+std::string FileText(const std::string& name) {
+  std::ifstream in(name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Ok(const char*, int& status) { status = 0; }
+
+class Journal : public LineMode {
+ protected:
+  void SetUp() override {
+    LineMode::SetUp();
+    path_ = ::testing::TempDir() + "jnl_" + std::to_string(::getpid()) + ".jnl";
+    lorvix::journal.stream = std::fopen(path_.c_str(), "w");
+    lorvix::journal.name = path_;
+    invoka::InvokaRegister(static_cast<invoka::Callback2>(Ok), "OK", invoka::kKindString);
+  }
+  void TearDown() override {
+    LineMode::TearDown();
+    std::remove(path_.c_str());
+  }
+  std::string Text() {
+    std::fflush(lorvix::journal.stream);
+    return FileText(path_);
+  }
+  std::string path_;
+};
+
+TEST_F(Journal, ValuesReplayAsThemselves) {
+  struct Case {
+    const char* value;
+    const char* word;
+  } cases[] = {
+      {"abc", "abc"},
+      {"a b", "'a b'"},
+      {"it's here", "'it''s here'"},
+      {"END", "'END'"},
+      {"loop", "'loop'"},
+      {"<<<", "'<<<'"},
+      {"'q'", "'''q'''"},
+      {"'open", "'''open'"},
+      {"a;b", "'a;b'"},
+      {"x..y", "'x..y'"},
+      {"", "''"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string w = lorvix::LxJnlQuoteValue(c.value);
+    EXPECT_EQ(w, c.word);
+    std::size_t pos = 0;
+    const lorvix::LxTtyToken t = lorvix::LxTtyNextToken(w, pos);
+    EXPECT_EQ(t.value.value_or(""), std::string(c.value).empty() ? " " : c.value);
+    EXPECT_EQ(pos, w.size());
+  }
+}
+
+TEST_F(Journal, LongCommandsWrapWithFourBlanks) {
+  for (int i = 0; i < 12; ++i) lorvix::LxJnlAdd(4, "WORD" + std::to_string(i) + "-ABCDEF", nullptr);
+  lorvix::LxJnlWrite(false, true);
+  const std::string t = Text();
+  std::istringstream in(t);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    EXPECT_LE(line.size(), 78u);
+    if (n++ > 0) {
+      EXPECT_EQ(line.substr(0, 5), "    W");
+    }
+  }
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(t.substr(0, 13), "WORD0-ABCDEF ");
+  EXPECT_FALSE(lorvix::LxJnlPending());
+}
+
+TEST_F(Journal, LoopCommandsAreWrittenWholeAndCommentsAtOnce) {
+  MenuItem* pull = Item(bar_, ItemType::PullDown, "Create");
+  MenuItem* b1 = Item(pull, ItemType::MenuButton, "Point");
+  b1->cbkAcc = "OK";
+  Item(pull, ItemType::MenuButton, "Line")->cbkAcc = "OK";
+  (void)b1;
+  lorvix::LxTtyProcessLine("% a typed note");
+  lorvix::LxTtyProcessLine("%% a header line");
+  lorvix::LxTtyProcessLine("cre LOOP poi li END");
+  EXPECT_EQ(Text(), "% a typed note\nCREATE POINT\nCREATE LINE\n");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  EXPECT_FALSE(lorvix::LxJnlPending());
+}
+
+TEST_F(Journal, AbbreviatedWordsAreJournalledInFull) {
+  MenuItem* file = Item(bar_, ItemType::PullDown, "File");
+  Item(file, ItemType::MenuButton, "Command Input File")->cbkAcc = "OK";
+  lorvix::LxTtyProcessLine("f com-in");
+  EXPECT_EQ(Text(), "FILE COMMAND-INPUT-FILE\n");
+}
+
+TEST_F(Journal, HeaderAndFooter) {
+  std::fclose(lorvix::journal.stream);
+  lorvix::journal = lorvix::JournalState{};
+  lorvix::startState.version.userName = "tester";
+  lorvix::LxJnlSwitch(path_, true);
+  lorvix::LxJnlClose();
+  const std::string t = FileText(path_);
+  EXPECT_EQ(t.substr(0, 18), "%% \n%% Opened   : ");
+  EXPECT_NE(t.find("  by user: "), std::string::npos);
+  EXPECT_NE(t.find("\n%% \n%% Closed   : "), std::string::npos);
+  EXPECT_EQ(t.substr(t.size() - 4), "%% \n");
+}
+
+TEST(JournalDate, HasTheFixedForm) {
+  const std::string d = lorvix::LxJnlDateText();
+  ASSERT_EQ(d.size(), 21u);  // 07-JUN-2011  14:05:09
+  EXPECT_EQ(d[2], '-');
+  EXPECT_EQ(d[6], '-');
+  EXPECT_EQ(d.substr(11, 2), "  ");
+  EXPECT_EQ(d[15], ':');
+  EXPECT_EQ(d[18], ':');
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Shared set-up of the line-mode tests: every area of the library back to
+// its start, the message streams captured, and a small menu tree built in
+// the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/ui/fixture.h"
+#include "ui/cbk/callback.h"
+#include "ui/link/link.h"
+#include "ui/menu/menu.h"
+#include "ui/menu/query.h"
+#include "ui/menu/startup_dialog.h"
+#include "ui/start/lorvix.h"
+#include "ui/tty/tty.h"
+#include "ui/win/pages.h"
+
+namespace kvtest {
+
+inline std::string ReadAll(std::FILE* f) {
+  std::string s;
+  std::fflush(f);
+  std::rewind(f);
+  int c = 0;
+  while ((c = std::fgetc(f)) != EOF) s += static_cast<char>(c);
+  std::rewind(f);
+  return s;
+}
+
+class LineMode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLorvix();
+    lorvix::MenuTreeResetForTest();
+    lorvix::AvailabilityResetForTest();
+    lorvix::CallbackResetForTest();
+    lorvix::StartResetForTest();
+    lorvix::TtyResetForTest();
+    lorvix::JournalResetForTest();
+    lorvix::CmdFilesResetForTest();
+    lorvix::startupDialog = lorvix::StartupDialogState{};
+    out_ = std::tmpfile();
+    err_ = std::tmpfile();
+    auto& m = lorvix::msgList;
+    m.streamInfo = out_;
+    m.streamWarn = out_;
+    m.streamPlain = out_;
+    m.streamError = err_;
+    root_ = lorvix::LxMenuItemAlloc(nullptr, lorvix::ItemType::Root);
+    bar_ = lorvix::LxMenuItemAlloc(root_, lorvix::ItemType::MenuBar);
+    lorvix::menuTree.menuBar = bar_;
+    lorvix::LxTtyResetLevels(bar_);
+  }
+  void TearDown() override {
+    lorvix::CmdFilesResetForTest();
+    lorvix::JournalResetForTest();
+    lorvix::msgList = lorvix::MsgListState{};
+    std::fclose(out_);
+    std::fclose(err_);
+  }
+  std::string Out() { return ReadAll(out_); }
+  std::string Err() { return ReadAll(err_); }
+  void ClearOutput() {
+    std::fclose(out_);
+    std::fclose(err_);
+    out_ = std::tmpfile();
+    err_ = std::tmpfile();
+    auto& m = lorvix::msgList;
+    m.streamInfo = m.streamWarn = m.streamPlain = out_;
+    m.streamError = err_;
+  }
+
+  static lorvix::MenuItem* Item(lorvix::MenuItem* parent, lorvix::ItemType type,
+                                const std::string& label, int fieldType = 0) {
+    lorvix::MenuItem* n = lorvix::LxMenuItemNew(parent, static_cast<int>(type), fieldType);
+    if (n == nullptr) n = lorvix::LxMenuItemAlloc(parent, type);
+    if (!label.empty()) n->label = {label};
+    return n;
+  }
+  static lorvix::MenuItem* Field(lorvix::MenuItem* parent, const std::string& label, int type) {
+    lorvix::MenuItem* f = Item(parent, lorvix::ItemType::InputField, label, type);
+    if (!f->data) f->data = std::make_unique<lorvix::TypeData>();
+    f->data->fieldType = static_cast<lorvix::FieldType>(type);
+    f->ident = {label};
+    return f;
+  }
+
+  std::FILE* out_ = nullptr;
+  std::FILE* err_ = nullptr;
+  lorvix::MenuItem* root_ = nullptr;
+  lorvix::MenuItem* bar_ = nullptr;
+};
+
+}  // namespace kvtest

@@ -1,0 +1,168 @@
+// Dialog completion: whenever a dialog, an action item or a button is
+// completed, the item values go into the value store, the accept, update
+// and fill callbacks run with their action texts, and the values come back
+// into the items.
+#include "ui/cbk/callback.h"
+#include "ui/cbk/store.h"
+#include "ui/menu/query.h"
+#include "ui/start/lorvix.h"
+#include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
+#include "ui/win/pages.h"
+
+namespace lorvix {
+namespace {
+
+using ttyutil::Data;
+using ttyutil::IsDialog;
+using ttyutil::OnStack;
+using ttyutil::Upper;
+
+using T = ItemType;
+
+constexpr int kMaxRepetitions = 10;
+
+void Refuse(const std::string& text) {
+  LxMsgAppend(text);
+  LxMsgFlush(102, 0);
+}
+
+// One callback with the store prepared and read back around it.
+int Call(MenuItem* node, const std::string& name, const std::string& action, bool refresh) {
+  XSRSET();
+  LxCbkPrepare(node);
+  LxDialogTransfer(1, node);
+  const int status = LxCbkCall(name.c_str(), action);
+  if (status == -1) LxTerminate(0);
+  if (status == 1) return 1;
+  LxCbkFinish(node);
+  if (refresh) LxDialogTransfer(2, node);
+  return status;
+}
+
+// The callbacks the application asked for after a successful one.
+void Repetitions(MenuItem* node) {
+  for (int i = 0; i < kMaxRepetitions; ++i) {
+    const std::optional<std::string> next = LxCbkNextCallback();
+    if (!next) return;
+    const std::string action = LxCbkNextAction().value_or(" ");
+    if (Call(node, *next, action, true) != 0) return;
+  }
+}
+
+bool PendingLineCommand() {
+  for (const JnlEntry& e : journal.entries) {
+    if (!e.written) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int LxDialogAcceptCbk(int fromLine, MenuItem* node) {
+  if (tty.journalAfterCallback) {
+    if (LxMenuItemGetExit(node) != 0) LxExitProgram(0);
+    if (fromLine == 0 && PendingLineCommand()) {
+      Refuse("Complete linemode command first.\n");
+      return 1;
+    }
+  }
+  if (!node->cbkAcc) return 0;
+  const int status = Call(node, *node->cbkAcc, LxCbkActionTxt(node, 1).value_or("+Acc"), true);
+  if (status == 1) return 1;
+  if (LxMenuItemGetExit(node) != 0) LxTerminate(0);
+  Repetitions(node);
+  tty.journalAfterCallback = false;
+  return 0;
+}
+
+int LxDialogUpdateCbk(int fromLine, MenuItem* node) {
+  const MenuItem* dialog = LxEnclosingDialogOrAtt(node);
+  std::optional<std::string> name = node->cbkUpd;
+  if (!name && dialog != nullptr) name = dialog->cbkUpd;
+  if (!name) return 0;
+  if (tty.journalAfterCallback && fromLine == 0 && PendingLineCommand()) {
+    Refuse("Complete linemode command first.\n");
+    return 1;
+  }
+  // The items keep their own values here: a callback that writes a field
+  // back does so through its accept step or with AppDef after it.
+  const int status = Call(node, *name, LxCbkActionTxt(node, 2).value_or("+Upd"), false);
+  if (status == 1) return 1;
+  Repetitions(node);
+  return 0;
+}
+
+int LxDialogFill(int fromLine, MenuItem* node) {
+  const int status = LxDialogUpdateCbk(fromLine, node);
+  if (status != 0) return status;
+  MenuItem* dialog = LxEnclosingDialogOrAtt(node);
+  if (dialog == nullptr) return 0;
+  std::vector<MenuItem*> items;
+  std::vector<MenuItem*> stack = {dialog};
+  while (!stack.empty()) {
+    MenuItem* n = stack.back();
+    stack.pop_back();
+    for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) {
+      if (IsDialog(it->get())) continue;
+      items.push_back(it->get());
+      stack.push_back(it->get());
+    }
+  }
+  for (MenuItem* item : items) {
+    if (item->cbkFil && LxCbkFill(item) == 1) return 1;
+  }
+  return 0;
+}
+
+int LxDialogAccept(int fromLine, MenuItem* node) {
+  if (node == nullptr) return 0;
+  if (IsDialog(node)) LxDialogTransfer(1, node);
+  if (fromLine == 0) {
+    for (const LxTtyLevel& l : tty.levels) {
+      if (l.node == LxEnclosingDialogOrAtt(node)) {
+        Refuse("This dialogbox is active in linemode.\n"
+               "Please go back to linemode and complete the command.\n");
+        tty.lastDialogResult = 1;
+        return 1;
+      }
+    }
+    if (node->cbkAcc || (node->init != 0 && node->line != 0)) {
+      if (node->itemType == T::PushButton) {
+        tty.journalAfterCallback = !LxTtyAvailable(LxMenuFirstChild(node));
+      } else {
+        tty.journalAfterCallback = LxTtyNextInput(node) == nullptr;
+      }
+    }
+  }
+  int result = 0;
+  if (node->itemType != T::Selection) {
+    if (node->setState) LxSetCurrentState(*node->setState, true);
+    LxPrintReset();
+    if (node->cbkAcc) result = LxDialogAcceptCbk(fromLine, node);
+  }
+  if (result == 0) {
+    MenuItem* dialog = LxEnclosingDialogOrAtt(node);
+    if (dialog != nullptr && (IsDialog(node) || node->init != 0)) {
+      result = LxDialogFill(fromLine, node);
+    } else if (dialog == nullptr && node->cbkUpd) {
+      result = LxDialogUpdateCbk(fromLine, node);
+    }
+  }
+  if (fromLine == 0) tty.interrupt = false;
+  tty.lastDialogResult = result != 0 ? 1 : 0;
+  return result;
+}
+
+int LxItemHelp(int, MenuItem* node) {
+  if (!node->cbkHlp) return 0;
+  XSRSET();
+  LxCbkPrepare(node);
+  LxDialogTransfer(1, node);
+  const int status = LxCbkCall(node->cbkHlp->c_str(), LxCbkActionTxt(node, 0).value_or("+Hlp"));
+  if (status == -1) LxTerminate(0);
+  LxCbkFinish(node);
+  return status;
+}
+
+}  // namespace lorvix

@@ -1,0 +1,803 @@
+// The line-mode command interpreter: the level stack, the special tokens,
+// navigation through menus and dialogs, loops, defaults, prompts, errors and
+// the ways the program stops.
+//
+// Invariants: the level stack is never empty while a token is applied (its
+// bottom is the top node of line mode); every accepted token that has a raw
+// text becomes one pending journal entry; a complete command returns the
+// stack to the nearest level with a LOOP in effect, or to the top, and
+// writes the pending entries to the journal.
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/sys/sys.h"
+#include "startup/text/strlib.h"
+#include "startup/util/args.h"
+#include "ui/cbk/callback.h"
+#include "ui/cbk/databuf.h"
+#include "ui/cbk/store.h"
+#include "ui/link/link.h"
+#include "ui/menu/query.h"
+#include "ui/menu/startup_dialog.h"
+#include "ui/start/lorvix.h"
+#include "ui/start/tty_stub.h"
+#include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
+#include "ui/win/pages.h"
+
+namespace lorvix {
+namespace {
+
+using ttyutil::Data;
+using ttyutil::IsDialog;
+using ttyutil::OnStack;
+using ttyutil::Upper;
+
+using T = ItemType;
+
+void Say(const std::string& text, int level) {
+  LxMsgAppend(text);
+  LxMsgFlush(level, 0);
+}
+
+bool InsideDialog(const MenuItem* n) { return LxEnclosingDialogOrAtt(n) != nullptr; }
+
+bool HasLoop(const MenuItem* n) { return n != nullptr && n->loop.has_value(); }
+
+std::string FirstLabel(const MenuItem* n) {
+  return n != nullptr && !n->label.empty() ? n->label.front() : std::string();
+}
+
+MenuItem* Root() {
+  return menuTree.menuBar != nullptr ? menuTree.menuBar : menuTree.root.get();
+}
+
+// Pop the top level; its node's loop is released unless the level below
+// holds the same node.
+void PopOne() {
+  MenuItem* n = tty.levels.back().node;
+  tty.levels.pop_back();
+  if (HasLoop(n) && (tty.levels.empty() || tty.levels.back().node != n)) n->loop.reset();
+}
+
+void Box(const std::string& line, int stars) {
+  const std::string edge = " " + std::string(static_cast<std::size_t>(stars), '*') + "\n";
+  Say(edge + line + edge, 102);
+}
+
+bool FatalErrors() {
+  if (!startState.lineMode) return false;
+  // An engineer typing at a terminal keeps the session; a command file, a
+  // pipe or a parent program ends at the first error.
+  return !(tty.interactive && !tty.readingFromFile && !startState.parentConnected);
+}
+
+void Rejected() {
+  ++tty.errorCount;
+  tty.queue.clear();
+  tty.aborted = true;
+  if (FatalErrors()) {
+    Say("Input file error. Please correct command.\nForgot Exit at end of input file or\n"
+        "FORCED-EXIT on command line?",
+        102);
+    Box(" *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n", 51);
+    LxExitProgram(2);
+  }
+  if (tty.errorCount > 1000) {
+    Say("More than 1000 consecutive errors. Aborts execution.", 102);
+    Box(" *     TO MANY ERRORS  --  FORCED EXIT OF PROGRAM  *\n", 51);
+    LxExitProgram(2);
+  }
+  if (tty.errorCount >= 2) {
+    std::string hint = "You may use ? or ?? or HELP to get more help";
+    if (tty.errorCount >= 3) hint += ", or .. to abort the command";
+    Say(hint + ".\n", 100);
+  }
+}
+
+void AddNodeEntries(MenuItem* x) {
+  for (int i = 0; i < x->jnlNewline; ++i) LxJnlAdd(kJnlBreak, std::nullopt, x);
+  if (!x->jnlReplace.empty()) {
+    LxJnlAdd(kJnlMarker, std::nullopt, x);
+    for (const std::string& t : x->jnlReplace) LxJnlAdd(kTokString, t, x);
+  }
+}
+
+void Enter(MenuItem* x, bool withEntries) {
+  if (withEntries) AddNodeEntries(x);
+  LxTtyPushLevel(x);
+  tty.lastEnteredNoLog = x->noLog != 0;
+}
+
+void Complete() {
+  LxTtyPopLevels(0);
+  LxJnlWrite(tty.lastEnteredNoLog, true);
+}
+
+// Completes a node; false when the command was refused (and handled by the
+// "XS New Try" rule).
+bool Execute(MenuItem* n) {
+  tty.lastEnteredNoLog = n->noLog != 0;
+  if (LxDialogAccept(1, n) == 0) return true;
+  std::int32_t again = 0;
+  if (LxAiGetInt("XS New Try", again) != 0) again = 0;
+  tty.queue.clear();
+  if (again <= 0) {
+    if (HasLoop(LxTtyCurrentNode())) LxTtyPushLevel(n);
+    LxTtyPopLevels(0);
+    LxJnlDrop(0);
+    tty.errorCount = 0;
+  } else {
+    LxTtyPopLevels(again);
+    LxJnlDrop(again);
+  }
+  tty.aborted = true;
+  return false;
+}
+
+bool IsValueItem(const MenuItem* n) {
+  switch (n->itemType) {
+    case T::InputField: case T::ListBox: case T::Matrix: case T::MListBox: case T::PFListBox:
+    case T::Selection: case T::TextEdit: case T::ToggleButton:
+      return true;
+    default:
+      return false;
+  }
+}
+
+MenuItem* FirstAvailableChild(MenuItem* n) {
+  for (auto& c : n->children) {
+    if (LxTtyAvailable(c.get())) return c.get();
+  }
+  return nullptr;
+}
+
+// Step 3 of the navigation: from N to the next node that takes input.
+void NextAfter(MenuItem* n) {
+  MenuItem* m = LxTtyNextInput(n);
+  for (int guard = 0; m != nullptr && guard < 1000; ++guard) {
+    if (m->itemType == T::PushButton) {
+      AddNodeEntries(m);
+      if (!Execute(m)) return;
+      MenuItem* child = FirstAvailableChild(m);
+      if (child == nullptr) {
+        LxTtyPushLevel(m);
+        Complete();
+        return;
+      }
+      m = child;
+      continue;
+    }
+    if (IsDialog(m)) {
+      if (OnStack(m)) {
+        Say("Recursive command entrance is not allowed. Command aborted.\n", 102);
+        LxTtyAbort(-1);
+        tty.aborted = true;
+        return;
+      }
+      if (!Execute(m)) return;
+      if (m->select == 0) {
+        Enter(m, true);
+        m = LxTtyNextInput(m);
+        continue;
+      }
+      break;
+    }
+    m = LxTtyFirstAvailable(m);
+    break;
+  }
+  if (m != nullptr) {
+    Enter(m, true);
+  } else {
+    Complete();
+  }
+}
+
+// Applies a token to the current item and navigates; the status of the
+// item input.
+int ApplyInput(LxTtyToken& token) {
+  MenuItem* c = LxTtyCurrentNode();
+  int status = 0;
+  MenuItem* n = LxTtyMenuItemInput(c, token, status);
+  if (status == 3) {
+    if (IsDialog(n) && OnStack(n)) {
+      Say("Recursive command entrance is not allowed. Command aborted.\n", 102);
+      LxTtyAbort(-1);
+      tty.aborted = true;
+      return 3;
+    }
+    Rejected();
+    return 3;
+  }
+  tty.errorCount = 0;
+  if (status == 1) {
+    LxJnlDrop(0);
+    LxTtyPopLevels(0);
+    return 1;
+  }
+  if (token.raw) LxJnlAdd(token.kind, token.raw, c);
+  if (status == 4 || n == nullptr) return status;
+  if (!Execute(n)) return 3;
+  const T t = n->itemType;
+  const bool valueDone = n == c && IsValueItem(n);
+  const bool step3 = valueDone || t == T::PushButton || t == T::MenuButton ||
+                     ((t == T::DialogBox || t == T::OptionButton || t == T::RadioButton) &&
+                      n->select == 0) ||
+                     (t == T::Label && n->line != 0 && n->select == 0);
+  if (!step3) {
+    AddNodeEntries(n);
+    if (n != c) LxTtyPushLevel(n);
+    tty.lastEnteredNoLog = n->noLog != 0;
+    return status;
+  }
+  if (!valueDone) {
+    if (status != 5) AddNodeEntries(n);
+    if (n != c && (!InsideDialog(c) || (t == T::PushButton && n->line != 0))) LxTtyPushLevel(n);
+  }
+  NextAfter(n);
+  return status;
+}
+
+void EndLoops() {
+  for (std::size_t i = tty.levels.size(); i-- > 0;) {
+    MenuItem* n = tty.levels[i].node;
+    if (!HasLoop(n)) continue;
+    LxJnlAdd(kTokEndLoop, std::string("END"), n);
+    LxJnlWrite(false, false);
+    n->loop.reset();
+  }
+}
+
+void Revalidate() {
+  for (std::size_t i = 1; i < tty.levels.size(); ++i) {
+    const MenuItem* n = tty.levels[i].node;
+    if (LxStateTest(n) && LxAppStateTest(n) && LxFlagTest(n)) continue;
+    Say("The following command is presently not valid and is therefore aborted:\n" +
+            LxJnlFormatPending(),
+        100);
+    LxTtyAbort(-2);
+    tty.aborted = true;
+    return;
+  }
+}
+
+std::optional<std::string> Argument(const char* name) {
+  if (utilka::ArgIsGiven(name) == 0) return std::nullopt;
+  int st = 0;
+  std::optional<std::string> v = utilka::ArgGetText(name, st);
+  if (st != 0) return std::nullopt;
+  return v;
+}
+
+bool EndOfInput(const std::string& line) {
+  std::string t = line;
+  while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+  return line.empty() || t == kEndOfInputMarker;
+}
+
+void EndOfInputBox() {
+  Say("\n\n ***************************************************\n"
+      " *     END OF INPUT  --  FORCED EXIT OF PROGRAM    *\n"
+      " ***************************************************\n",
+      102);
+}
+
+void ProcessTokenOnce(LxTtyToken& token);
+
+}  // namespace
+
+void TtyResetForTest() { tty = TtyState{}; }
+
+MenuItem* LxTtyCurrentNode() {
+  if (tty.levels.empty()) return tty.topNode;
+  return tty.levels.back().node;
+}
+
+void LxTtyPushLevel(MenuItem* node) { tty.levels.push_back(LxTtyLevel{node}); }
+
+void LxTtyResetLevels(MenuItem* top) {
+  while (!tty.levels.empty()) PopOne();
+  tty.topNode = top;
+  tty.levels.push_back(LxTtyLevel{top});
+}
+
+void LxTtyPopLevels(int mode) {
+  if (mode < 0) {
+    LxTtyResetLevels(tty.topNode);
+    return;
+  }
+  if (mode > 0) {
+    for (int i = 0; i < mode - 1 && tty.levels.size() > 1; ++i) PopOne();
+    return;
+  }
+  if (tty.levels.size() > 1) PopOne();
+  while (tty.levels.size() > 1 && !HasLoop(tty.levels.back().node)) PopOne();
+  if (tty.levels.empty()) tty.levels.push_back(LxTtyLevel{tty.topNode});
+}
+
+void LxTtyAbort(int mode) {
+  tty.queue.clear();
+  LxTtyPopLevels(mode);
+  LxJnlDrop(mode);
+  tty.errorCount = 0;
+}
+
+bool LxTtyAvailable(const MenuItem* n) {
+  if (n == nullptr) return false;
+  if (n->itemType == T::Separator || n->itemType == T::FinalButtons) return false;
+  if (n->obsolete != 0 && !tty.readingFromFile) return false;
+  if (!LxStateTest(n) || !LxAppStateTest(n) || !LxFlagTest(n)) return false;
+  if (n->validate != 0 && n->validState != -1) return false;
+  const MenuItem* p = n->parent;
+  const bool choice = p != nullptr && (p->select != 0 || p->itemType == T::MenuBar ||
+                                       p->itemType == T::PullDown || p->itemType == T::Fixedmenu);
+  switch (n->itemType) {
+    case T::DialogBox:
+      return n->graphics == 0;
+    case T::Label:
+      return n->line != 0 && (n->select != 0 || choice);
+    case T::MenuButton:
+    case T::PullDown:
+      return n->graphics == 0 && choice;
+    case T::PushButton:
+      if (InsideDialog(n)) {
+        const std::string first = LxLineModeLabel(FirstLabel(n));
+        if (strlib::TxtEqualNoCase(first, "OK") != 0 || strlib::TxtEqualNoCase(first, "Apply") != 0)
+          return false;
+        if (n->line != 0) return choice;
+      }
+      return n->graphics == 0 && choice;
+    default:
+      return true;
+  }
+}
+
+MenuItem* LxTtyFirstAvailable(MenuItem* node) {
+  if (node == nullptr) return nullptr;
+  if (LxTtyAvailable(node)) return node;
+  return LxTtyNextInput(node);
+}
+
+namespace {
+
+bool FirstParagraph(const MenuItem* n) {
+  return n != nullptr && (n->obsolete == 0 || tty.readingFromFile) && LxStateTest(n) &&
+         LxAppStateTest(n) && LxFlagTest(n) && (n->validate == 0 || n->validState == -1);
+}
+
+void TreeOrder(MenuItem* n, std::vector<MenuItem*>& out) {
+  for (auto& c : n->children) {
+    out.push_back(c.get());
+    if (!IsDialog(c.get())) TreeOrder(c.get(), out);
+  }
+}
+
+MenuItem* FinalButton(MenuItem* dialog, const MenuItem* start) {
+  std::vector<MenuItem*> all;
+  TreeOrder(dialog, all);
+  for (MenuItem* b : all) {
+    if (b == start || b->itemType != T::PushButton || b->line != 0) continue;
+    MenuItem* first = LxMenuFirstChild(b);
+    if (IsDialog(first) && FirstParagraph(first)) return b;
+  }
+  for (MenuItem* b : all) {
+    if (b == start || b->itemType != T::PushButton || LxInSelection(b)) continue;
+    if (LxMenuItemGetReturn(b) != 0) return b;
+  }
+  MenuItem* best = nullptr;
+  std::size_t bestLen = 0;
+  for (MenuItem* b : all) {
+    if (b == start || b->itemType != T::PushButton || !b->cbkAcc || b->line != 0 ||
+        b->graphics != 0 || LxInSelection(b)) {
+      continue;
+    }
+    const std::size_t len = LxCbkActionTxt(b, 1).value_or("").size();
+    if (best == nullptr || len < bestLen) {
+      best = b;
+      bestLen = len;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+MenuItem* LxTtyNextInput(MenuItem* node) {
+  if (node == nullptr) return nullptr;
+  MenuItem* dialog = LxEnclosingDialogOrAtt(node);
+  if (dialog == nullptr) return FirstAvailableChild(node);
+  const T t = node->itemType;
+  if (node->select != 0 && (t == T::AttDialogBox || t == T::DialogBox || t == T::OptionButton ||
+                            t == T::RadioButton)) {
+    return node;
+  }
+  if (t != T::Selection) {
+    if (MenuItem* c = FirstAvailableChild(node)) return c;
+  }
+  for (MenuItem* n = node; n != nullptr && n != dialog; n = n->parent) {
+    MenuItem* p = n->parent;
+    if (p == nullptr) break;
+    if (p->itemType == T::OptionMenu || p->itemType == T::RadioBox || p->select != 0) continue;
+    for (MenuItem* s = LxMenuNext(n); s != nullptr; s = LxMenuNext(s)) {
+      if (LxTtyAvailable(s)) return s;
+    }
+    if (p->itemType == T::Selection) return p;
+  }
+  return FinalButton(dialog, node);
+}
+
+std::string LxTtyWord(bool upper, std::string_view label) {
+  std::string w = LxLineModeLabel(label);
+  if (upper) {
+    for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return w;
+}
+
+std::string LxTtyChoiceWord(bool upper, const MenuItem* n) {
+  if (n->label.empty()) return std::string();
+  std::string w = LxTtyWord(upper, n->label.front());
+  // A button that opens a dialog is named without the dots of its label.
+  if ((n->itemType == T::PushButton || n->itemType == T::MenuButton) &&
+      IsDialog(LxMenuFirstChild(n))) {
+    while (!w.empty() && w.back() == '.') w.pop_back();
+  }
+  return w;
+}
+
+std::vector<std::string> LxTtyAlternatives(const MenuItem* node,
+                                           const std::optional<std::string>& pattern) {
+  std::vector<std::string> out;
+  for (auto& c : node->children) {
+    const MenuItem* n = c.get();
+    if (!LxTtyAvailable(n) || n->label.empty()) continue;
+    if ((n->itemType == T::OptionButton || n->itemType == T::RadioButton) &&
+        LxMenuItemGetTransparent(n) != 0) {
+      continue;
+    }
+    std::string w = LxTtyChoiceWord(false, n);
+    if (w.empty()) continue;
+    if (pattern && strlib::TxtKeyMatch(w, *pattern) == 0) continue;
+    out.push_back(std::move(w));
+  }
+  if (node->itemType != T::MenuBar) {
+    std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+      return strlib::TxtCompareNatural(a, b) < 0;
+    });
+  }
+  return out;
+}
+
+void LxTtyNoMatch(const std::vector<std::string>& list, std::string_view word) {
+  if (list.empty()) {
+    Say("There is no item matching or starting with: " + std::string(word) + "\n", 100);
+    return;
+  }
+  strlib::TxtArray a(list.begin(), list.end());
+  LxMsgAppendColumns(a);
+  LxMsgFlush(100, 0);
+}
+
+bool LxTtyInterrupted() { return tty.interrupt; }
+
+std::string LxTtyPrompt() {
+  MenuItem* c = LxTtyCurrentNode();
+  if (c == nullptr) return std::string();
+  const std::string p = LxTtyItemPrompt(c);
+  const std::optional<std::string> d = LxTtyItemDefault(c);
+  const bool top = tty.levels.size() <= 1;
+  std::string out = p;
+  if (top) {
+    if (d) out += "/" + *d + "/";
+    return out;
+  }
+  out += "? ";
+  if (d) out += "/" + *d + "/";
+  return out;
+}
+
+std::string LxTtyProcessLine(std::string_view input) {
+  std::string line(input);
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (line.empty()) line = " ";
+  if (tty.continuation) {
+    line = *tty.continuation + line;
+    tty.continuation.reset();
+  }
+  {
+    std::string t = line;
+    while (!t.empty() && (t.back() == '\r' || t.back() == ' ' || t.back() == '\t')) t.pop_back();
+    if (!t.empty() && t.back() == '\\') {
+      t.pop_back();
+      tty.continuation = t;
+      return ">> ";
+    }
+  }
+  LxTtySplitLine(line);
+  while (!tty.queue.empty()) {
+    LxTtyToken t = std::move(tty.queue.front());
+    tty.queue.pop_front();
+    if (tty.startup && (t.kind == kTokHash || t.kind == kTokFile || t.kind == kTokFileQuery ||
+                        t.kind == kTokFileClose)) {
+      Say(t.raw.value_or(t.kind == kTokHash ? "#" : "@") + " cannot be used at this stage\n", 102);
+      tty.queue.clear();
+      break;
+    }
+    tty.stop = t.kind == kTokUp;
+    LxTtyProcessToken(t);
+    Revalidate();
+  }
+  return LxTtyPrompt();
+}
+
+void LxTtyProcessToken(LxTtyToken& token) {
+  tty.aborted = false;
+  if (tty.levels.empty()) tty.levels.push_back(LxTtyLevel{tty.topNode});
+  if (token.kind == kTokSemicolon) {
+    // Defaults are taken until none is left or the command is complete.
+    for (int guard = 0; guard < 1000 && !tty.aborted; ++guard) {
+      MenuItem* c = LxTtyCurrentNode();
+      if (!LxTtyItemDefault(c)) break;
+      LxTtyToken t = token;
+      const std::size_t depth = tty.levels.size();
+      const int st = ApplyInput(t);
+      if (st != 2 && st != 5 && st != 1) break;
+      if (tty.levels.size() == 1 && depth > 1) break;  // the command completed
+      if (st == 1 && (!HasLoop(LxTtyCurrentNode()) ||
+                      LxTtyItemDefault(LxTtyCurrentNode()) != LxTtyCurrentNode()->loop)) {
+        break;
+      }
+    }
+    return;
+  }
+  ProcessTokenOnce(token);
+}
+
+namespace {
+
+void ProcessTokenOnce(LxTtyToken& token) {
+  MenuItem* c = LxTtyCurrentNode();
+  switch (token.kind) {
+    case kTokUp: {
+      int st = 0;
+      LxTtyMenuItemInput(c, token, st);
+      if (token.kind == kTokEnd) return;
+      EndLoops();
+      journal.entries.clear();
+      LxTtyResetLevels(tty.topNode);
+      return;
+    }
+    case kTokAbort: {
+      int st = 0;
+      LxTtyMenuItemInput(c, token, st);
+      if (token.kind == kTokEnd) return;
+      LxTtyAbort(0);
+      return;
+    }
+    case kTokComment:
+    case kTokExpr: {
+      const std::string raw = token.raw.value_or("");
+      if (raw.starts_with("%%")) return;
+      LxJnlAddComment(raw);
+      if (tty.levels.size() <= 1) LxJnlWrite(false, true);
+      return;
+    }
+    case kTokHash:
+      tty.errorCount = 0;
+      LxTtyPushLevel(tty.topNode);
+      LxJnlAdd(kTokHash, std::string("#"), nullptr);
+      return;
+    case kTokLoop:
+      if (tty.levels.size() <= 1) {
+        Say("It is not possible to start a LOOP at the top command level\n", 101);
+      } else if (HasLoop(c)) {
+        Say("Repeated use of LOOP ignored\n", 101);
+      } else if (LxInSelection(c)) {
+        Say("LOOP cannot be used inside a selection.\n", 101);
+      } else {
+        c->loop = "End";
+        LxJnlAdd(kTokLoop, std::string("LOOP"), c);
+        return;
+      }
+      tty.aborted = true;
+      return;
+    case kTokEndLoop: {
+      if (!HasLoop(c)) {
+        std::string text = "No loop is in effect";
+        if (!c->label.empty()) text += " at: " + c->label.front();
+        Say(text + "\n", 101);
+        tty.aborted = true;
+        return;
+      }
+      LxJnlAdd(kTokEndLoop, std::string("END"), c);
+      LxJnlWrite(false, false);
+      auto& E = journal.entries;
+      while (!E.empty()) {
+        const bool loop = E.back().kind == kTokLoop;
+        E.pop_back();
+        if (loop) break;
+      }
+      c->loop.reset();
+      LxTtyPopLevels(0);
+      LxJnlDrop(0);
+      return;
+    }
+    case kTokQuery:
+      LxTtyItemShowChoices(c, token.value);
+      return;
+    case kTokHelp:
+      LxTtyItemHelp(c, token.value);
+      return;
+    case kTokShowPending:
+      LxJnlShow();
+      return;
+    case kTokFileQuery:
+      LxCmdFileQuery();
+      return;
+    case kTokFileClose:
+      LxCmdFileClose();
+      return;
+    case kTokFile: {
+      const int st = LxCmdFileOpen();
+      tty.readingFromFile = false;
+      if (st == 3) tty.aborted = true;
+      return;
+    }
+    case kTokSystem:
+    case kTokEnd:
+      return;
+    default:
+      ApplyInput(token);
+      return;
+  }
+}
+
+}  // namespace
+
+void LxExitProgram(int code) {
+  tty.exitCode = std::max(tty.exitCode, code);
+  if (MenuItem* e = menuTree.exitItem; e != nullptr && !tty.exiting) {
+    tty.exiting = true;
+    LxDialogAccept(1, e);
+  }
+  LxTerminate(code);
+}
+
+void LxTerminate(int code) {
+  code = std::max(code, tty.exitCode);
+  if (!tty.terminated) {
+    tty.terminated = true;
+    LxJnlClose();
+    if (startState.parentConnected) {
+      PrTlkSelect("Parent");
+      PrTlkSendEvent(-1, 0);
+      PrTlkClose();
+      PrTlkDelete("Parent");
+    }
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  platform::sys::Exit(code);
+}
+
+int LxTtyInit() {
+  // A new menu tree: levels of an earlier one name no node any more.
+  tty.levels.clear();
+  tty.topNode = nullptr;
+  if (menuTree.root) LxItemValueOpsInstall(menuTree.root.get());
+  LxMsgSetHook(LxJnlMsgHook);
+  callbackState.hooks.journalSwitch = [](const std::string& f, bool o) { LxJnlSwitch(f, o); };
+  callbackState.hooks.journalEntry = [](const std::string& text) {
+    LxJnlAdd(kTokHash, std::string("#"), nullptr);
+    LxJnlAdd(kTokWord, text.starts_with("# ") ? text.substr(2) : text, nullptr);
+    LxJnlWrite(false, true);
+  };
+  callbackState.hooks.endProgram = [] { LxTerminate(0); };
+  tty.interactive = ::isatty(0) != 0;
+  return 0;
+}
+
+int LxTtyStartupInput() {
+  MenuItem* dialog = LxJnlDbsDialog();
+  if (dialog == nullptr || dialog->parent == nullptr) return -1;
+  MenuItem* parent = dialog->parent;
+  const T saved = parent->itemType;
+  parent->itemType = T::MenuBar;
+  LxTtyResetLevels(parent);
+  std::vector<std::optional<std::string>> feed = {Argument("PREFIX"), Argument("NAME"),
+                                                  Argument("STATUS")};
+  const bool any = std::any_of(feed.begin(), feed.end(), [](const auto& v) { return v.has_value(); });
+  std::vector<std::string> pending;
+  if (any) {
+    for (auto& v : feed) pending.push_back(v.value_or(" "));
+  }
+  std::string prompt = LxTtyProcessLine(FirstLabel(dialog));
+  tty.startup = true;
+  tty.stop = false;
+  std::size_t next = 0;
+  bool done = false;
+  int lines = 0;
+  for (; lines < 1000; ++lines) {
+    if (next < pending.size()) {
+      MenuItem* before = LxTtyCurrentNode();
+      prompt = LxTtyProcessLine(pending[next++]);
+      if (LxTtyCurrentNode() == before) tty.stop = true;
+    } else {
+      PrTlkSelect("Parent");
+      const std::optional<std::string> line = PrTlkReceiveCommand(prompt);
+      if (!line) {
+        done = true;
+        tty.stop = true;
+        break;
+      }
+      if (EndOfInput(*line)) {
+        EndOfInputBox();
+        tty.stop = true;
+      } else if (tty.interrupt) {
+        tty.stop = true;
+      } else {
+        prompt = LxTtyProcessLine(*line);
+      }
+    }
+    if (tty.stop || LxTtyCurrentNode() == parent) break;
+  }
+  if (lines >= 1000 && !done) {
+    Say("\n\nCommand line argument: Specify database/journal file prefix, name and status\n\n"
+        " *********************************\n"
+        " *     FORCED EXIT OF PROGRAM    *\n"
+        " *********************************\n",
+        102);
+    tty.stop = true;
+  }
+  parent->itemType = saved;
+  tty.startup = false;
+  LxTtyResetLevels(Root());
+  return tty.stop ? 0 : 1;
+}
+
+void LxTtyMainLoop() {
+  const int r = LxTtyStartupInput();
+  if (r == 0) LxTerminate(0);
+  if (r == 1 && LxJnlOpen(startupDialog.item) == 0) LxTerminate(1);
+  if (LxCbkStartApplication() != 0) LxTerminate(1);
+  if (startState.parentConnected) {
+    PrTlkSelect("Parent");
+    if (tty.lastDialogResult == 0) PrTlkOpen();
+  }
+  LxTtyResetLevels(Root());
+  std::string prompt = LxTtyPrompt();
+  if (const std::optional<std::string> file = Argument("COMMAND-FILE")) {
+    // The name is one quoted word, so that a path with blanks or special
+    // characters stays one file name.
+    prompt = LxTtyProcessLine("@ " + LxJnlQuoteValue(*file));
+  }
+  if (const std::optional<std::string> forced = Argument("FORCED-EXIT");
+      forced && strlib::TxtEqualNoCase(*forced, "ON") != 0) {
+    Say("\nProgram exit requested from command line\n", 100);
+    LxExitProgram(0);
+  }
+  for (;;) {
+    tty.interrupt = false;
+    if (startState.parentConnected) PrTlkSelect("Parent");
+    const std::optional<std::string> line = PrTlkReceiveCommand(prompt);
+    if (!line) LxExitProgram(0);
+    if (EndOfInput(*line)) {
+      EndOfInputBox();
+      LxExitProgram(0);
+    }
+    if (tty.interrupt) {
+      prompt = LxTtyProcessLine("..");
+    } else {
+      prompt = LxTtyProcessLine(*line);
+    }
+    if (startState.parentConnected) {
+      PrTlkSelect("Parent");
+      BfPutTxt("Prompt", prompt);
+      PrTlkSendEvent(tty.lastDialogResult != 0 ? 1 : 0, 1);
+      BfClearBuffer();
+    }
+  }
+}
+
+}  // namespace lorvix

@@ -1,0 +1,699 @@
+// Line-mode input of one item: the dispatch that applies one token to one
+// item by item type, the matching of a word against the alternatives of a
+// menu-like item, the default answer, the prompt, the words that may be
+// typed, the help, and the input of fields, toggle buttons and text edits.
+#include <cmath>
+
+#include "startup/text/strlib.h"
+#include "ui/cbk/callback.h"
+#include "ui/menu/query.h"
+#include "ui/start/lorvix.h"
+#include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
+#include "ui/win/pages.h"
+
+namespace lorvix {
+namespace {
+
+using ttyutil::Data;
+using ttyutil::IsDialog;
+using ttyutil::OnStack;
+using ttyutil::Upper;
+
+using T = ItemType;
+
+constexpr double kMaxInt = 2147483647.0;
+constexpr double kMaxReal = 3.4028234663852886e38;
+
+bool IsColon(const LxTtyToken& t) { return t.kind == kTokColon || t.kind == kTokSemicolon; }
+bool IsUp(const LxTtyToken& t) { return t.kind == kTokUp || t.kind == kTokAbort; }
+bool IsWordLike(const LxTtyToken& t) { return t.kind >= kTokInt && t.kind <= kTokWord; }
+
+std::string LabelPrefix(const MenuItem* n) {
+  return n->label.empty() ? std::string() : n->label.front() + ": ";
+}
+
+int FieldKind(const MenuItem* n) { return n->data ? static_cast<int>(n->data->fieldType) : 7; }
+
+int FieldLength(const MenuItem* n) {
+  return n->data && n->data->length > 0 ? n->data->length : 80;
+}
+
+bool UpperFlag(const MenuItem* n) { return n->data && n->data->upperCase != 0; }
+
+int& Cursor(MenuItem* n) { return tty.textCursor[n]; }
+
+const char* TypeNoun(int type) {
+  switch (type) {
+    case 1: return "whole number.\n";
+    case 2: case 3: return "numerical value.\n";
+    case 4: return "name.\n";
+    case 5: return "file name.\n";
+    case 6: return "directory name.\n";
+    default: return "text.\n";
+  }
+}
+
+// The child of a menu-like item whose command form is `word`.
+MenuItem* ChildByWord(MenuItem* item, const std::string& word) {
+  for (auto& c : item->children) {
+    if (c->label.empty() || !LxTtyAvailable(c.get())) continue;
+    if (LxTtyChoiceWord(true, c.get()) == Upper(word)) return c.get();
+  }
+  return nullptr;
+}
+
+MenuItem* FirstSelectable(MenuItem* item) {
+  for (auto& c : item->children) {
+    if (LxTtyAvailable(c.get()) && !c->label.empty()) return c.get();
+  }
+  return nullptr;
+}
+
+// ---- input fields -----------------------------------------------------------------
+
+int FieldInput(MenuItem* f, LxTtyToken& t) {
+  TypeData& d = Data(f);
+  if (IsWordLike(t)) {
+    std::string text = t.value.value_or("");
+    if (UpperFlag(f)) {
+      text = Upper(text);
+      if (t.raw) t.raw = Upper(*t.raw);
+    }
+    int list = 0;
+    const int check = LxTtyFieldCheck(f, text, list);
+    if (check == kFieldTooLong && FieldKind(f) != 7) {
+      const std::string cut = text.substr(0, static_cast<std::size_t>(FieldLength(f)));
+      LxMsgAppend(LabelPrefix(f) + text + " has been truncated to " + cut + " (" +
+                  std::to_string(FieldLength(f)) + " characters)\n");
+      LxMsgFlush(101, 0);
+      d.valueText = cut;
+      return 5;
+    }
+    if (check != kFieldOk) {
+      LxTtyFieldMessage(f, check, t.raw.value_or(text), list);
+      return 3;
+    }
+    d.valueText = text;
+    return 5;
+  }
+  if (IsColon(t)) {
+    const std::optional<std::string> def = LxTtyItemDefault(f);
+    if (!def) return 4;
+    d.valueText = *def;
+    const int type = FieldKind(f);
+    if ((type == 5 || type == 6) && strlib::TxtIsBlank(*def) != 0) {
+      t.raw = "' '";
+    } else {
+      t.raw = LxJnlQuoteValue(*def);
+    }
+    return 5;
+  }
+  if (IsUp(t)) return 5;
+  const std::string raw = t.raw.value_or("");
+  if (strlib::TxtIsBlank(raw) != 0 || raw.empty()) {
+    if (!f->label.empty()) {
+      LxMsgAppend("No input to: " + f->label.front() + ".\n");
+    } else {
+      LxMsgAppend("No input. " + LxTtyItemPrompt(f) + "\n");
+    }
+    return 3;
+  }
+  if (FieldKind(f) == 7) {
+    LxMsgAppend(LabelPrefix(f) + raw + " is not a proper text value\n");
+    return 3;
+  }
+  LxMsgAppend(LabelPrefix(f) + raw + " is not a " + TypeNoun(FieldKind(f)));
+  return 3;
+}
+
+// ---- toggle buttons --------------------------------------------------------------
+
+// 1 on, 0 off, -1 no match, -2 ambiguous.
+int OnOff(const std::string& word) {
+  const int on = strlib::TxtAbbrevMatch("ON", word);
+  const int off = strlib::TxtAbbrevMatch("OFF", word);
+  if (on == -1) return 1;
+  if (off == -1) return 0;
+  if (on != 0 && off != 0) return -2;
+  if (on != 0) return 1;
+  if (off != 0) return 0;
+  return -1;
+}
+
+int ToggleInput(MenuItem* b, LxTtyToken& t) {
+  TypeData& d = Data(b);
+  if (IsUp(t)) return 5;
+  int choice = -1;
+  if (IsColon(t)) {
+    if (b->defaults.empty()) return 4;
+    const std::string def = b->defaults.front();
+    choice = OnOff(def);
+    if (choice < 0) {
+      LxMsgAppend("Default value: " + def + " does not match: ON or OFF.\n");
+      if (choice == -2) LxMsgAppend("Ambiguous input: " + def + "\n");
+      return 3;
+    }
+  } else if (t.kind == kTokName || t.kind == kTokWord) {
+    const std::string v = t.value.value_or("");
+    choice = OnOff(v);
+    if (choice < 0) {
+      LxMsgAppend("Input: " + v + " does not match: On or Off.\n");
+      if (choice == -2) LxMsgAppend("Ambiguous input: " + t.raw.value_or(v) + "\n");
+      return 3;
+    }
+  } else {
+    LxMsgAppend("Input: " + t.raw.value_or("") + " does not match: On or Off.\n");
+    return 3;
+  }
+  d.toggleOn = choice;
+  t.raw = choice != 0 ? "ON" : "OFF";
+  return 5;
+}
+
+// ---- text edits -----------------------------------------------------------------------
+
+int TextEditInput(MenuItem* e, LxTtyToken& t) {
+  TypeData& d = Data(e);
+  int& cur = Cursor(e);
+  auto& lines = d.lines;
+  cur = std::clamp(cur, 0, static_cast<int>(lines.size()));
+  if (IsWordLike(t)) {
+    std::string text = t.value.value_or("");
+    if (UpperFlag(e)) {
+      text = Upper(text);
+      if (t.raw) t.raw = Upper(*t.raw);
+    }
+    if (cur < static_cast<int>(lines.size())) {
+      lines[static_cast<std::size_t>(cur)] = text;
+    } else {
+      lines.push_back(text);
+    }
+    if (d.closed != 0) {
+      cur = 0;
+      return 5;
+    }
+    ++cur;
+    return 4;
+  }
+  switch (t.kind) {
+    case kTokOpen:
+      if (d.closed == 0) {
+        LxMsgAppend("Repeated use of text input start ignored: (\n");
+        LxMsgFlush(100, 0);
+        return 4;
+      }
+      d.closed = 0;
+      cur = 0;
+      t.raw = "(";
+      return 4;
+    case kTokClose:
+      if (d.closed == 0) {
+        lines.resize(static_cast<std::size_t>(cur));
+      } else {
+        // Emptied at once, so that the session equals its replay.
+        lines.clear();
+        t.raw = "( )";
+      }
+      d.closed = 1;
+      cur = 0;
+      return 5;
+    case kTokColon:
+    case kTokSemicolon:
+      if (d.closed != 0) {
+        d.closed = 0;
+        cur = 0;
+        t.raw = "(";
+        return 4;
+      }
+      if (cur < static_cast<int>(lines.size())) {
+        t.raw = LxJnlQuoteValue(lines[static_cast<std::size_t>(cur)]);
+        ++cur;
+        return 4;
+      }
+      d.closed = 1;
+      cur = 0;
+      t.raw = ")";
+      return 5;
+    case kTokUp:
+    case kTokAbort:
+      d.closed = 1;
+      cur = 0;
+      return 5;
+    default:
+      LxMsgAppend(t.raw.value_or("") + " is not a proper text value\n");
+      return 3;
+  }
+}
+
+int ValueInput(MenuItem* item, LxTtyToken& t) {
+  switch (item->itemType) {
+    case T::InputField: return FieldInput(item, t);
+    case T::ToggleButton: return ToggleInput(item, t);
+    case T::TextEdit: return TextEditInput(item, t);
+    default:
+      if (IsUp(t)) return 5;
+      LxMsgAppend(LabelPrefix(item) + "this input is not available in line mode.\n");
+      return 3;
+  }
+}
+
+std::string BoundsPart(int kind, double value) {
+  static constexpr const char* kOps[] = {"", " > ", " >= ", " < ", " <= "};
+  if (kind < 1 || kind > 4) return std::string();
+  return kOps[kind] + strlib::TxtFromDouble(value).value_or("");
+}
+
+}  // namespace
+
+bool LxTtyIsMenuLike(const MenuItem* n) {
+  switch (n->itemType) {
+    case T::MenuBar: case T::PullDown: case T::Fixedmenu: case T::OptionMenu: case T::RadioBox:
+      return true;
+    case T::DialogBox: case T::AttDialogBox: case T::RadioButton: case T::OptionButton:
+      return n->select == 1;
+    case T::Label:
+      return n->select != 0 && n->line != 0;
+    default:
+      return false;
+  }
+}
+
+std::string LxTtyBoundsText(const Bounds& bounds) {
+  if (bounds.empty()) return std::string();
+  const Range& r = bounds.front();
+  const std::string low = BoundsPart(r.lowKind, r.low);
+  const std::string up = BoundsPart(r.upKind, r.up);
+  if (!low.empty() && !up.empty()) return low + " and" + up;
+  return low + up;
+}
+
+int LxTtyFieldCheck(MenuItem* f, const std::string& text, int& listIndex) {
+  listIndex = -1;
+  const int type = FieldKind(f);
+  const Bounds* b = f->data ? &f->data->bounds : nullptr;
+  auto bounds = [&](double x) {
+    if (b == nullptr || b->empty()) return kFieldOk;
+    const Range& r = b->front();
+    if ((r.lowKind == 1 && x <= r.low) || (r.lowKind == 2 && x < r.low)) return kFieldTooSmall;
+    if ((r.upKind == 3 && x >= r.up) || (r.upKind == 4 && x > r.up)) return kFieldTooLarge;
+    return kFieldOk;
+  };
+  double x = 0.0;
+  switch (type) {
+    case 1:
+      if (strlib::TxtToReal(text, x) == 0 || x != std::trunc(x) || std::fabs(x) > kMaxInt)
+        return kFieldNotValid;
+      return bounds(x);
+    case 2:
+      if (strlib::TxtToReal(text, x) == 0 || std::fabs(x) > kMaxReal) return kFieldNotValid;
+      return bounds(x);
+    case 3:
+      if (strlib::TxtToReal(text, x) == 0) return kFieldNotValid;
+      return bounds(x);
+    case 4:
+      if (!LxCheckName(text)) return kFieldNotValid;
+      break;
+    default:
+      break;
+  }
+  if (static_cast<int>(text.size()) > FieldLength(f)) return kFieldTooLong;
+  return kFieldOk;
+}
+
+void LxTtyFieldMessage(MenuItem* f, int check, const std::string& raw, int) {
+  const std::string p = LabelPrefix(f);
+  const std::string bt = f->data ? LxTtyBoundsText(f->data->bounds) : std::string();
+  switch (check) {
+    case kFieldTooLong:
+      LxMsgAppend(p + raw + " is too long. Max " + std::to_string(FieldLength(f)) +
+                  " characters.\n");
+      break;
+    case kFieldTooLarge:
+    case kFieldTooSmall:
+      LxMsgAppend(p + raw + (check == kFieldTooLarge ? " is too large." : " is too small.") +
+                  (bt.empty() ? ".\n" : " It must be" + bt + ".\n"));
+      break;
+    default:
+      LxMsgAppend(p + raw + " is not a " + TypeNoun(FieldKind(f)));
+      break;
+  }
+}
+
+MenuItem* LxTtyMatchAlternative(LxTtyToken& t, int& status, MenuItem* item) {
+  MenuItem* child = nullptr;
+  if (!IsColon(t)) {
+    const std::string v = t.value.value_or(t.raw.value_or(""));
+    const std::vector<std::string> alts = LxTtyAlternatives(item, v);
+    strlib::TxtArray a(alts.begin(), alts.end());
+    const int k = alts.empty() ? -2 : strlib::TxtArrayMatch(a, static_cast<int>(a.size()), v);
+    if (k == -1 && strlib::TxtHasWildcard(v) == 0) {
+      LxMsgAppend("Ambiguous input: " + v + "\n");
+      status = 3;
+      return nullptr;
+    }
+    std::string word;
+    if (k >= 0) {
+      word = alts[static_cast<std::size_t>(k)];
+    } else if (strlib::TxtHasWildcard(v) != 0 && alts.size() == 1) {
+      word = alts.front();
+    } else {
+      LxMsgAppend("Input: " + t.raw.value_or(v) + " does not match alternative list\n");
+      status = 3;
+      return nullptr;
+    }
+    child = ChildByWord(item, word);
+    status = child != nullptr ? 2 : 1;
+    t.raw = Upper(word);
+  } else {
+    const std::optional<std::string> def = LxTtyItemDefault(item);
+    if (def && item->loop && strlib::TxtEqualNoCase(*def, *item->loop) != 0) {
+      status = 1;
+      t.raw = Upper(*def);
+      return item;
+    }
+    if (def) {
+      child = ChildByWord(item, *def);
+      if (child == nullptr) {
+        LxMsgAppend("Default value: " + *def + " is not valid at: " +
+                    (item->label.empty() ? std::string() : item->label.front()) + "\n");
+        status = 3;
+        return nullptr;
+      }
+      status = 2;
+      t.raw = LxTtyChoiceWord(true, child);
+    } else if (!t.raw) {
+      status = 4;
+      return item;
+    } else {
+      LxMsgAppend("There is no default value at: " +
+                  (item->label.empty() ? std::string() : item->label.front()) + "\n");
+      status = 3;
+      return nullptr;
+    }
+  }
+  if (status == 2 && child != nullptr) Data(item).currentChoice = child;
+  return status == 1 ? item : child;
+}
+
+MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
+  status = 3;
+  if (item == nullptr) return nullptr;
+  if (IsColon(t) && !LxTtyItemDefault(item)) {
+    status = 4;
+    return item;
+  }
+  if (!LxTtyIsMenuLike(item)) {
+    switch (item->itemType) {
+      case T::InputField: case T::ListBox: case T::Matrix: case T::MListBox: case T::PFListBox:
+      case T::Selection: case T::TextEdit: case T::ToggleButton:
+        break;
+      default:
+        if (IsUp(t)) {
+          status = 4;
+          return item;
+        }
+        LxMsgAppend("Illegal MenuItem type: " + std::to_string(static_cast<int>(item->itemType)) +
+                    " used in LxTtyMenuItemInput\n");
+        LxMsgFlush(102, 0);
+        return nullptr;
+    }
+    status = ValueInput(item, t);
+    if (status != 3) {
+      LxMsgClear();
+    } else if (tty.transparentDepth == 0) {
+      LxMsgFlush(102, 0);
+    }
+    return item;
+  }
+  if (IsUp(t)) {
+    status = 4;
+    return item;
+  }
+  MenuItem* result = LxTtyMatchAlternative(t, status, item);
+  if (status == 2 && result != nullptr) {
+    if (result->itemType == T::PushButton && !result->children.empty() &&
+        LxEnclosingDialogOrAtt(item) == nullptr) {
+      result = LxMenuFirstChild(result);
+    }
+    if (IsDialog(result) && OnStack(result)) status = 3;
+  }
+  if (status == 3 && (item->itemType == T::RadioBox || item->itemType == T::OptionMenu)) {
+    ++tty.transparentDepth;
+    for (auto& c : item->children) {
+      if (LxMenuItemGetTransparent(c.get()) == 0) continue;
+      MenuItem* target = nullptr;
+      for (auto& g : c->children) {
+        if (LxTtyAvailable(g.get())) {
+          target = g.get();
+          break;
+        }
+      }
+      if (target == nullptr) continue;
+      LxTtyToken copy = t;
+      int st = 3;
+      MenuItem* r = LxTtyMenuItemInput(target, copy, st);
+      if (st != 3) {
+        Data(item).currentChoice = c.get();
+        t = copy;
+        status = st;
+        result = r;
+        break;
+      }
+    }
+    --tty.transparentDepth;
+  }
+  if (status != 3) {
+    LxMsgClear();
+  } else if (tty.transparentDepth == 0) {
+    LxMsgFlush(102, 0);
+  }
+  return result;
+}
+
+std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
+  if (item == nullptr) return std::nullopt;
+  switch (item->itemType) {
+    case T::Matrix: case T::MListBox: case T::PFListBox:
+      return std::nullopt;
+    case T::TextEdit: {
+      TypeData& d = Data(item);
+      const int cur = Cursor(item);
+      if (d.closed != 0) return std::string("(");
+      if (cur >= static_cast<int>(d.lines.size())) return std::string(")");
+      return LxJnlQuoteValue(d.lines[static_cast<std::size_t>(cur)]);
+    }
+    case T::Selection:
+      if (!item->defaults.empty()) return item->defaults.front();
+      return std::nullopt;
+    default:
+      break;
+  }
+  if (LxTtyIsMenuLike(item)) {
+    MenuItem* chosen = item->data ? item->data->currentChoice : nullptr;
+    MenuItem* c = nullptr;
+    if (item->appDef != 0) {
+      c = chosen;
+    } else if (item->lastAsDef != 0) {
+      c = chosen != nullptr && LxTtyAvailable(chosen) ? chosen : FirstSelectable(item);
+    } else if (!item->defaults.empty()) {
+      c = LxFindChildByLabel(item, item->defaults.front(), true);
+    }
+    if (c == nullptr && item->appDef == 0 && item->lastAsDef == 0 && !item->defaults.empty()) {
+      const std::string want = LxTtyWord(true, item->defaults.front());
+      for (auto& k : item->children) {
+        if (!k->label.empty() && LxTtyWord(true, k->label.front()) == want) c = k.get();
+      }
+    }
+    if (c == nullptr || !LxTtyAvailable(c)) return std::nullopt;
+    if (LxMenuItemGetTransparent(c) != 0) {
+      MenuItem* f = FirstSelectable(c);
+      if (f == nullptr) return std::nullopt;
+      c = f;
+    }
+    if (c->itemType == T::PushButton && c->line == 0 && LxMenuFirstChild(c) != nullptr) {
+      c = LxMenuFirstChild(c);
+    }
+    if (c->label.empty()) return std::nullopt;
+    return LxTtyChoiceWord(true, c);
+  }
+  if (item->itemType == T::ToggleButton) {
+    if (item->appDef != 0 || item->lastAsDef != 0) {
+      return std::string(item->data && item->data->toggleOn != 0 ? "ON" : "OFF");
+    }
+    if (item->defaults.empty()) return std::nullopt;
+    return Upper(item->defaults.front());
+  }
+  if ((item->appDef != 0 || item->lastAsDef != 0) && item->data && item->data->valueText) {
+    return *item->data->valueText;
+  }
+  if (item->defaults.empty()) return std::nullopt;
+  return item->defaults.front();
+}
+
+std::string LxTtyItemPrompt(const MenuItem* item) {
+  if (!item->prompt.empty()) return item->prompt.front();
+  if (!item->label.empty()) return item->label.front();
+  return std::string();
+}
+
+namespace {
+
+std::string FieldPromptLine(const MenuItem* f) {
+  const int type = FieldKind(f);
+  const std::string len = std::to_string(FieldLength(f));
+  std::string s;
+  switch (type) {
+    case 1: s = "<WHOLE NUMBER>"; break;
+    case 2: case 3: s = "<NUMERICAL VALUE>"; break;
+    case 4: s = "<NAME> not longer than " + len + " characters"; break;
+    case 5: s = "<FILE NAME> not longer than " + len + " characters"; break;
+    case 6: s = "<DIRECTORY NAME> not longer than " + len + " characters"; break;
+    default: s = "<TEXT> not longer than " + len + " characters"; break;
+  }
+  if (f->data) s += LxTtyBoundsText(f->data->bounds);
+  return "     " + s + ".\n";
+}
+
+void ShowAlternatives(MenuItem* item, const std::optional<std::string>& pattern) {
+  const std::vector<std::string> alts = LxTtyAlternatives(item, pattern);
+  LxMsgAppend("\n");
+  LxTtyNoMatch(alts, pattern.value_or(""));
+  if (item->loop) {
+    LxMsgAppend("  or\n     END\n");
+    LxMsgFlush(100, 0);
+  }
+}
+
+}  // namespace
+
+void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& pattern) {
+  switch (item->itemType) {
+    case T::InputField:
+      LxMsgAppend(FieldPromptLine(item));
+      break;
+    case T::ToggleButton:
+      LxMsgAppend("Please select:  ON   or:  OFF\n");
+      break;
+    case T::TextEdit: {
+      std::string s = "     <TEXT>";
+      const int len = item->data ? item->data->length : 0;
+      if (len > 0) s += " not longer than " + std::to_string(len) + " characters";
+      LxMsgAppend(s + ".\n");
+      break;
+    }
+    default:
+      if (LxTtyIsMenuLike(item)) {
+        ShowAlternatives(item, pattern);
+        return;
+      }
+      break;
+  }
+  LxMsgFlush(100, 0);
+}
+
+void LxTtyItemHelp(MenuItem* item, const std::optional<std::string>& pattern) {
+  if (LxItemHelp(1, item) != 0) return;
+  switch (item->itemType) {
+    case T::InputField: {
+      static constexpr const char* kHeads[] = {"Text input", "Input of a whole number",
+                                               "Single precision numerical input",
+                                               "Double precision numerical input",
+                                               "Input of a name", "Input of a file name",
+                                               "Input of a directory name", "Text input"};
+      const int type = std::clamp(FieldKind(item), 0, 7);
+      LxMsgAppend(std::string(kHeads[type]) + "\n" + FieldPromptLine(item));
+      break;
+    }
+    case T::TextEdit:
+      LxMsgAppend("Text input\nA text must be enclosed in '' if it contains blank(s) or special\n"
+                  "characters.\n\nIf more than one line is input, the text input must be opened "
+                  "with\na left paranthesis: ( and closed with a right paranthesis: )\n");
+      break;
+    default:
+      if (LxTtyIsMenuLike(item)) {
+        ShowAlternatives(item, pattern);
+        return;
+      }
+      break;
+  }
+  LxMsgFlush(100, 0);
+}
+
+std::vector<std::string> LxTtyItemChoices(MenuItem* item) {
+  switch (item->itemType) {
+    case T::ToggleButton:
+      return {"ON", "OFF"};
+    case T::TextEdit: {
+      if (item->data && item->data->closed != 0) return {"("};
+      std::vector<std::string> out;
+      if (const auto d = LxTtyItemDefault(item); d && *d != ")") out.push_back(*d);
+      out.push_back(")");
+      return out;
+    }
+    default:
+      if (LxTtyIsMenuLike(item)) return LxTtyAlternatives(item, std::nullopt);
+      return {};
+  }
+}
+
+int LxFinalButtonsCreate(MenuItem* box, const TextList& names) {
+  struct Row {
+    const char* name;
+    const char* label;
+    const char* tip;
+  };
+  static constexpr Row kRows[] = {
+      {"Apply", " Apply ", "Accept input data and leave dialog open"},
+      {"Cancel", " Cancel ", "Cancel input data and close dialog"},
+      {"Close", " Close ", "Close the dialog"},
+      {"OK", "  OK  ", "Accept input data and close dialog"},
+      {"Update", " Update ", "Update the data in the dialog"},
+      {"Reset", " Reset ", "Reset data in the dialog to default values"},
+      {"Help", " Help ", "Provide a help message"},
+  };
+  for (const std::string& name : names) {
+    const Row* row = nullptr;
+    for (const Row& r : kRows) {
+      if (strlib::TxtEqualNoCase(r.name, name) != 0) row = &r;
+    }
+    if (row == nullptr) {
+      LxMsgAppend("Illegal Action label: " + name + "   in FinalBtns item\n");
+      LxMsgFlush(102, 0);
+      return 0;
+    }
+    bool exists = false;
+    bool hasReturn = false;
+    for (auto& c : box->children) {
+      if (!c->label.empty() && c->label.front() == row->label) exists = true;
+      if (LxMenuItemGetReturn(c.get()) != 0) hasReturn = true;
+    }
+    if (exists) continue;
+    MenuItem* b = LxMenuItemNew(box, static_cast<int>(T::PushButton));
+    if (b == nullptr) return 0;
+    b->label = {row->label};
+    b->tip = row->tip;
+    const std::string n = row->name;
+    if (n == "Apply" || n == "OK") {
+      b->cbkAcc = box->cbkAcc;
+      b->interrupt = box->interrupt;
+      b->updateList = box->updateList;
+      if (!hasReturn) LxMenuItemSetReturn(b);
+      if (box->init == 1) b->init = 1;
+    }
+    if (n == "Cancel" || n == "Close" || n == "OK") LxMenuItemSetDelete(b);
+    if (n == "Update" || n == "Reset") {
+      b->cbkUpd = box->cbkUpd;
+      b->init = 1;
+      b->actTxt = "+" + n;
+    }
+    if (n == "Help") {
+      b->cbkHlp = box->cbkHlp;
+      b->helpKey = box->helpKey;
+    }
+    b->noLog = box->noLog;
+  }
+  return 1;
+}
+
+}  // namespace lorvix

@@ -1,0 +1,393 @@
+// The journal: every completed command in line-mode syntax, so that the file
+// replays as a command input file.
+//
+// While a command is entered its words are pending entries (oldest first);
+// when it completes they are formatted into lines of at most 78 characters,
+// continuation lines indented by four blanks, and appended to the file.  The
+// header and footer lines begin with "%%", which line mode ignores on replay.
+// A value word is written so that the scanner reads it back as one word with
+// the same value text.
+#include <cerrno>
+#include <cstring>
+
+#include "platform/sys/sys.h"
+#include "startup/text/strlib.h"
+#include "ui/menu/startup_dialog.h"
+#include "ui/start/lorvix.h"
+#include "ui/tty/tty.h"
+
+namespace lorvix {
+namespace {
+
+constexpr int kLineWidth = 79;
+
+bool IsGroupStop(const JnlEntry& e) {
+  return e.kind == kTokHash || e.kind == kTokLoop || (e.kind == kTokOpen && e.text);
+}
+
+struct GroupRemoved {
+  bool hash = false;
+  bool loopOrOpen = false;
+};
+
+// Remove the last entry and the entries before it of the same node.
+GroupRemoved RemoveGroup() {
+  GroupRemoved r;
+  auto& E = journal.entries;
+  if (E.empty()) return r;
+  const JnlEntry last = E.back();
+  E.pop_back();
+  r.hash = last.kind == kTokHash;
+  r.loopOrOpen = last.kind == kTokLoop || last.kind == kTokOpen;
+  if (IsGroupStop(last)) return r;
+  while (!E.empty() && E.back().node == last.node && !IsGroupStop(E.back())) E.pop_back();
+  return r;
+}
+
+void Report(const std::string& text) {
+  LxMsgAppend(text);
+  LxMsgFlush(102, 0);
+}
+
+void CheckStream() {
+  if (journal.stream == nullptr || journal.writeFailed) return;
+  if (std::ferror(journal.stream) != 0) {
+    journal.writeFailed = true;
+    Report("Cannot write journal file: " + journal.name + "\n");
+  }
+}
+
+void PutLine(const std::string& line) {
+  if (journal.stream == nullptr) return;
+  std::fputs(line.c_str(), journal.stream);
+  std::fputc('\n', journal.stream);
+}
+
+// Lines of one formatted command.
+class Formatter {
+ public:
+  explicit Formatter(int indent) : indent_(indent) {}
+  void Continuation() { contFlag_ = true; }
+  void Word(const std::string& w) {
+    const int len = static_cast<int>(w.size());
+    if (length_ > 0 && length_ + len + 1 > kLineWidth) EndLine();
+    if (length_ == 0) {
+      int blanks = indent_ * 4 + (firstDone_ ? 4 : 0) + (contFlag_ ? 2 : 0);
+      current_.assign(static_cast<std::size_t>(blanks), ' ');
+      length_ = blanks;
+    } else {
+      current_ += ' ';
+    }
+    current_ += w;
+    length_ += len + 1;
+    firstDone_ = true;
+  }
+  void OwnLine(const std::string& text) {
+    EndLine();
+    lines_.push_back(text);
+  }
+  void EndLine() {
+    if (length_ > 0) lines_.push_back(current_);
+    current_.clear();
+    length_ = 0;
+  }
+  std::vector<std::string> Finish() {
+    EndLine();
+    return std::move(lines_);
+  }
+
+ private:
+  int indent_ = 0;
+  bool contFlag_ = false;
+  bool firstDone_ = false;
+  int length_ = 0;
+  std::string current_;
+  std::vector<std::string> lines_;
+};
+
+void WriteLines(const std::vector<std::string>& lines) {
+  if (journal.stream == nullptr) return;
+  for (const std::string& l : lines) PutLine(l);
+  std::fflush(journal.stream);
+  CheckStream();
+}
+
+bool NeedsQuotes(std::string_view t) {
+  if (t.empty()) return true;
+  for (char c : t) {
+    if (std::strchr("()?#$!;:%@\\' \t\r\n", c) != nullptr) return true;
+  }
+  if (t.find("..") != std::string_view::npos) return true;
+  if (strlib::TxtEqualNoCase(t, "LOOP") != 0 || strlib::TxtEqualNoCase(t, "END") != 0) return true;
+  if (t == "<<<") return true;
+  return false;
+}
+
+}  // namespace
+
+std::string LxJnlDateText() {
+  static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const platform::sys::LocalTime t = platform::sys::Now();
+  const int m = t.month - 1;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02d-%s-%d  %02d:%02d:%02d", t.day,
+                m >= 0 && m < 12 ? kMonths[m] : "???", t.year, t.hour, t.minute, t.second);
+  return buf;
+}
+
+namespace {
+
+void WriteHeader() {
+  LxVersionCollect(true);
+  const VersionRecord& v = startState.version;
+  std::vector<std::string> h;
+  h.push_back("%% ");
+  std::string opened = "%% Opened   : " + LxJnlDateText();
+  if (!v.userName.empty()) opened += "  by user: " + v.userName;
+  h.push_back(opened);
+  if (!v.module.empty()) {
+    std::string p = "%% Program  : " + v.module;
+    if (!v.versionId.empty()) p += "  " + v.versionId;
+    if (!v.versionDate.empty()) p += "  " + v.versionDate;
+    h.push_back(p);
+  }
+  std::string c;
+  if (!v.installation.empty()) {
+    c = "%% Computer : " + v.installation;
+    if (!v.computer.empty()) c += "  " + v.computer;
+  } else if (!v.computer.empty()) {
+    c = "%% Computer : " + v.computer;
+  }
+  if (!c.empty()) {
+    if (!v.operSystem.empty()) c += "  " + v.operSystem;
+    h.push_back(c);
+  }
+  h.push_back("%% ");
+  WriteLines(h);
+}
+
+bool OpenFile(const std::string& path, bool fromStart) {
+  std::FILE* f = std::fopen(path.c_str(), fromStart ? "w" : "a");
+  if (f == nullptr) return false;
+  journal.stream = f;
+  journal.name = path;
+  journal.writeFailed = false;
+  WriteHeader();
+  return true;
+}
+
+}  // namespace
+
+int LxJnlOpen(MenuItem* item) {
+  const std::string name = LxJnlDbsFilename(item) + LxJnlExtension();
+  const std::string status = LxJnlDbsStatus(item);
+  const bool fresh = status.size() >= 3 && strlib::TxtEqualNoCaseN(status, "new", 3) != 0;
+  if (!OpenFile(name, fresh)) {
+    Report("Cannot open journal file: " + name + " with status: " + status + "\n");
+    return 0;
+  }
+  return 1;
+}
+
+void LxJnlSwitch(const std::string& path, bool overwrite) {
+  LxJnlClose();
+  if (!OpenFile(path, overwrite)) {
+    Report("Cannot open journal file: " + path + " with status: " +
+           (overwrite ? "New" : "Old") + "\n");
+  }
+}
+
+void LxJnlClose() {
+  if (journal.stream == nullptr) return;
+  WriteLines({"%% ", "%% Closed   : " + LxJnlDateText(), "%% "});
+  if (std::fclose(journal.stream) != 0 && !journal.writeFailed) {
+    Report("Cannot write journal file: " + journal.name + "\n");
+  }
+  journal.stream = nullptr;
+  journal.name.clear();
+}
+
+void LxJnlAdd(int kind, const std::optional<std::string>& text, MenuItem* node) {
+  JnlEntry e;
+  e.kind = kind;
+  if ((kind == kTokColon || kind == kTokSemicolon) && text) {
+    if (*text == "(") e.kind = kTokOpen;
+    if (*text == ")") e.kind = kTokClose;
+  }
+  e.text = text;
+  e.node = node;
+  try {
+    journal.entries.push_back(std::move(e));
+  } catch (const std::bad_alloc&) {
+    Report("No memory available.\nCannot store \"" + text.value_or("") + "\" for logging\n");
+  }
+}
+
+std::string LxJnlQuoteValue(std::string_view text) {
+  std::string t(text);
+  if (!t.empty() && t.back() == '\n') t.back() = ' ';
+  if (!NeedsQuotes(t)) return t;
+  std::string q = "'";
+  for (char c : t) {
+    q += c;
+    if (c == '\'') q += '\'';
+  }
+  q += '\'';
+  return q;
+}
+
+void LxJnlAddValue(std::string_view text, MenuItem* node) {
+  LxJnlAdd(kTokString, LxJnlQuoteValue(text), node);
+}
+
+void LxJnlAddComment(std::string_view text) {
+  std::string t(text);
+  if (!t.empty() && t.back() == '\n') t.back() = ' ';
+  LxJnlAdd(kTokComment, t, nullptr);
+}
+
+void LxJnlAddGroupStart(MenuItem* node) { LxJnlAdd(kTokOpen, std::nullopt, node); }
+
+void LxJnlDrop(int mode) {
+  auto& E = journal.entries;
+  if (mode > 0) {
+    int n = mode;
+    while (n > 0 && !E.empty()) {
+      if (!RemoveGroup().loopOrOpen) --n;
+    }
+    return;
+  }
+  while (!E.empty()) {
+    if (mode != -2 && E.back().kind == kTokLoop) break;
+    if (mode == -1 && E.back().kind == kTokOpen) break;
+    if (RemoveGroup().hash) break;
+  }
+}
+
+void LxJnlWrite(bool nolog, bool drop) {
+  auto& E = journal.entries;
+  if (E.empty()) return;
+  std::size_t start = 0;
+  bool atHash = false;
+  int openW = 0, closeW = 0, markers = 0;
+  for (std::size_t i = E.size(); i-- > 0;) {
+    const JnlEntry& e = E[i];
+    if (e.kind == kTokHash) {
+      start = i;
+      atHash = true;
+      break;
+    }
+    if (e.node != nullptr && e.node->noLog != 0) nolog = true;
+    if (e.written && e.kind == kTokOpen && e.text) ++openW;
+    if (e.written && e.kind == kTokClose) ++closeW;
+    if (e.kind == kJnlMarker) ++markers;
+  }
+  const bool unbalanced = openW != closeW;
+  int indent = 0;
+  if (atHash) {
+    if (!unbalanced) {
+      E[start].written = true;
+      ++start;
+    } else {
+      indent = 1;
+    }
+  }
+  const bool newestIsEnd = E.back().kind == kTokEndLoop;
+  Formatter f(indent);
+  for (std::size_t i = start; i < E.size(); ++i) {
+    JnlEntry& e = E[i];
+    const bool suppressed = nolog || (e.written && (unbalanced || newestIsEnd));
+    switch (e.kind) {
+      case kTokHash:
+        if (!suppressed) f.Word(e.text.value_or("#"));
+        f.Continuation();
+        break;
+      case kTokComment:
+      case kTokExpr:
+        if (e.kind == kTokComment && e.written && (unbalanced || newestIsEnd)) break;
+        if (e.kind == kTokExpr && markers > 0) break;
+        f.OwnLine(e.text.value_or(""));
+        e.written = true;
+        break;
+      case kTokLoop:
+      case kTokEndLoop:
+        break;
+      case kTokOpen:
+      case kTokClose:
+        if (!suppressed && markers == 0 && e.text) f.Word(*e.text);
+        e.written = true;
+        break;
+      case kJnlMarker:
+        --markers;
+        break;
+      case kJnlBreak:
+        if (!suppressed && markers == 0) f.EndLine();
+        break;
+      default:
+        if (!suppressed && markers == 0 && e.text) {
+          f.Word(*e.text);
+          e.written = true;
+        }
+        break;
+    }
+  }
+  WriteLines(f.Finish());
+  if (drop) LxJnlDrop(0);
+}
+
+std::string LxJnlFormatPending() {
+  Formatter f(0);
+  std::string out;
+  for (const JnlEntry& e : journal.entries) {
+    switch (e.kind) {
+      case kTokComment:
+      case kTokExpr:
+      case kJnlMarker:
+      case kJnlBreak:
+        break;
+      case kTokHash:
+        for (const std::string& l : f.Finish()) out += l + "\n";
+        f = Formatter(0);
+        f.Word("#");
+        break;
+      case kTokLoop:
+        f.Word("LOOP");
+        break;
+      case kTokEndLoop:
+        f.Word("END");
+        break;
+      default:
+        if (e.text) f.Word(*e.text);
+        break;
+    }
+  }
+  for (const std::string& l : f.Finish()) out += l + "\n";
+  return out;
+}
+
+void LxJnlShow() {
+  LxMsgAppend(LxJnlFormatPending());
+  LxMsgFlush(100, 0);
+}
+
+bool LxJnlPending() { return !journal.entries.empty(); }
+
+void LxJnlMsgHook(int device, const std::string& text) {
+  if (device < 0) return;
+  std::size_t b = 0;
+  while (b < text.size()) {
+    std::size_t e = text.find('\n', b);
+    std::string line(text.substr(b, e == std::string::npos ? std::string::npos : e - b));
+    b = e == std::string::npos ? text.size() : e + 1;
+    if (device > 0) line = std::string(static_cast<std::size_t>(device), '%') + " " + line;
+    LxJnlAddComment(line);
+  }
+}
+
+void JournalResetForTest() {
+  if (journal.stream != nullptr) std::fclose(journal.stream);
+  journal = JournalState{};
+}
+
+}  // namespace lorvix

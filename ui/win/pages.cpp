@@ -1,0 +1,72 @@
+#include "ui/win/pages.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ui/menu/menu.h"
+#include "ui/start/lorvix.h"
+#include "ui/tty/tty.h"
+
+namespace lorvix {
+namespace {
+constexpr int kWidth = 79;
+constexpr int kGap = 3;
+constexpr int kIndent = 5;
+}  // namespace
+
+int LxPrintPageEnd() {
+  if (printPages.testAnswer != 1) return printPages.testAnswer;
+  return LxTtyInterrupted() ? 2 : 1;
+}
+
+void LxPrintPageEndAnswerForTest(int answer) { printPages.testAnswer = answer; }
+
+void LxPrintInit(const std::string&, long) {
+  // The print window belongs to the window front end; line mode has none.
+  printPages.active = true;
+}
+
+void LxTtyPrintInit() {
+  printPages.calcDefined = true;
+  LxTtyResetLevels(menuTree.menuBar != nullptr ? menuTree.menuBar : menuTree.root.get());
+  if (startState.lineMode) LxPrintInit(startState.version.title, 0);
+}
+
+void LxPrintReset() {
+  if (!printPages.active) return;
+  ++printPages.resets;
+}
+
+void LxMsgAppendList(const strlib::TxtArray& list) {
+  for (const auto& t : list) {
+    if (t) LxMsgAppend("     " + *t + "\n");
+  }
+}
+
+void LxMsgAppendColumns(const strlib::TxtArray& list) {
+  std::size_t w = 0;
+  for (const auto& t : list) {
+    if (t) w = std::max(w, t->size());
+  }
+  if (list.empty() || w == 0) return;
+  const int width = static_cast<int>(w);
+  const int n = std::max(1, (kWidth - kGap - kIndent) / (kGap + width));
+  int column = 0;
+  std::string text;
+  for (const auto& t : list) {
+    if (column == 0) text += std::string(kIndent, ' ');
+    std::string cell = t.value_or("");
+    cell.resize(w, ' ');
+    text += cell;
+    if (++column == n) {
+      text += "\n";
+      column = 0;
+    } else {
+      text += std::string(kGap, ' ');
+    }
+  }
+  if (column != 0) text += "\n";
+  LxMsgAppend(text);
+}
+
+}  // namespace lorvix
