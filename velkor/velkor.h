@@ -84,6 +84,53 @@ double CPUS00(double T0);
 double CHAN00(double T0);
 void IOTR00(std::int64_t op);
 
+// ---- buffer pool ------------------------------------------------------------
+// Files of the pool are named by the end index P of their control block
+// (19 k for file number k); positions are 0-based word addresses (IBTS02)
+// or 1-based word positions (IBRD02, IBWT02).
+//
+// Build the pool above the file control blocks at NEXT; IERR -5 when fewer
+// than three buffers fit.
+void BUOP01();
+// Find the pooled block of word IP (> 0: its buffer, now the most recently
+// used of P's chain, N := 0), or the nearest pooled block that begins
+// inside (IP, IP + N) (minus its buffer, N := its distance from IP), or 0.
+std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t unused, std::int64_t& N);
+// Hand out an empty buffer, the most recently used of P's chain: buffer LAD
+// when LAD > 0, else a free one, else the least recently used of the pool
+// (written back first when modified).  Negative on failure.
+std::int64_t IBGT02(std::int64_t INDX, std::int64_t X, std::int64_t LAD);
+// Statistics of the hashing table; consistency of every file's chain.
+void HCHK02();
+// Read (IBRD02) or write (IBWT02) NW words at word position IP through the
+// pool; IP comes back advanced by NW.  Result NW, or a negative status.
+std::int64_t IBRD02(std::int64_t INDX, std::int64_t NW, std::span<std::int64_t> data,
+                    std::int64_t& IP);
+std::int64_t IBWT02(std::int64_t INDX, std::int64_t NW, std::span<const std::int64_t> data,
+                    std::int64_t& IP);
+// Copy N words in order.
+void WCPY02(std::span<const std::int64_t> source, std::span<std::int64_t> target, std::int64_t N);
+// Move `count` buffers in the I/O statistics from the state word `old` to
+// the state word `now` (+P modified, -P unchanged, 0 none).
+void IBST02(std::int64_t old, std::int64_t now, std::int64_t count);
+// A further control packet for the file ending at Q, linked after Q; Q
+// itself when every packet is in use.
+std::int64_t IPKT02(std::int64_t Q);
+
+// ---- MD-file word reads -----------------------------------------------------
+// Read NW values of MD-file IFILE from the pointer IPT, which comes back
+// advanced past them: single-precision values (MARS02), double-precision
+// values of P file words (MARD02), integers (MARI02, converting 4-byte
+// integers of files of integer data type 1).  Failures set IERR.
+void MARS02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW, std::span<float> data);
+void MARD02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW, std::span<double> data);
+void MARI02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW,
+            std::span<std::int64_t> data);
+// Integer data type, word precision, and values per sector of an MD-file.
+std::int64_t MDIP02(std::int64_t IFILE);
+std::int64_t MDPR02(std::int64_t IFILE);
+std::int64_t NWSI02(std::int64_t IFILE);
+
 // Replace the system clock of CLOK00 (count and count rate per second);
 // nullptr restores the steady clock (tests).
 void SetClockForTests(std::int64_t (*count)(), std::int64_t rate);

@@ -33,6 +33,10 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <vector>
 
 static_assert(std::endian::native == std::endian::little,
               "the on-disk words of the data handling system assume a little-endian host");
@@ -48,6 +52,22 @@ inline constexpr std::int64_t kTrue = -1;
 inline constexpr std::int64_t kFalse = 0;
 
 inline constexpr bool IsTrue(std::int64_t v) { return (v & 1) != 0; }
+
+// The extended buffer area continues the control array's index space on the
+// heap: its word 1 has the index kExtendedBase.  The area is handed out as
+// if it lay at the byte offset NBYIN * kExtendedBase from the control
+// array's first word, so that its first usable index (offset / NBYIN + 3)
+// and last index ((offset + bytes) / NBYIN - 1) come out as the pool's
+// set-up computes them.
+inline constexpr std::int64_t kExtendedBase = kControlWords + 1;
+// Words of one CD-array control block (unit, two chain links, written length).
+inline constexpr std::int64_t kCdPacketLen = 4;
+// Rows of the per-file buffer counts of the I/O statistics.
+inline constexpr std::size_t kStatRows = 64;
+
+struct FreeWords {
+  void operator()(std::int64_t* p) const { std::free(p); }
+};
 
 struct VkFile {
   // Named parameters (IDHS00).
@@ -110,16 +130,61 @@ struct VkFile {
   // never stored (ISWP00 takes 0 as a get) and stands for the initial -2.
   std::array<std::int64_t, kMaxFileNumbers + 1> byteOrder{};
 
+  // Buffer pool.  NEXT is nextBlock: the next free word of the control
+  // array before the pool is set up, the first main buffer after.
+  std::int64_t IXHASH = 0;  // pool head, also the hashing table's header
+  std::int64_t NBUF = 0;    // buffers of the main and the extended area
+  std::int64_t NUSE = 1;    // use stamp of the next buffer access
+  // Per-file counts of buffers holding unchanged [0] and modified [1] blocks.
+  std::array<std::array<std::int64_t, 2>, kStatRows> bufferStats{};
+
+  // Extended buffer area: set up on the first pool set-up of the run only.
+  std::int64_t extPending = kTrue;  // not yet set up
+  std::int64_t extFirst = 0;        // first usable index; 0: no area
+  std::int64_t extLast = 0;         // last usable index
+  std::int64_t extBytes = 0;        // byte size
+  std::int64_t extRequested = 0;    // requested bytes
+  std::int64_t extOffset = 0;       // byte offset from the control array's first word
+  std::unique_ptr<std::int64_t[], FreeWords> extWords;  // index kExtendedBase + i at [i]
+  std::int64_t extWordCount = 0;
+
+  // CD storage: end indexes of the master file's and of the CD-file's
+  // control blocks (0 while there are none).  CD-array IA's control block
+  // ends at cdFile + kCdPacketLen * IA.
+  std::int64_t cdMaster = 0;
+  std::int64_t cdFile = 0;
+
+  // The memory area of the MD-files held in memory, element e at memory[e-1].
+  std::vector<std::int64_t> memory;
+  // Whole file words of a single-precision read, before they are split.
+  std::vector<std::int64_t> halfWords;
+
   // The control array, word j at control[j] (element 0 is unused).
   std::array<std::int64_t, kControlWords + 1> control{};
 };
 
 inline VkFile vk;
 
-// Word j of the control array (1-based).
+// Word j of the control array (1-based); indexes from kExtendedBase on lie
+// in the extended buffer area.
 inline std::int64_t& C(std::int64_t j) {
-  assert(j >= 1 && j <= kControlWords);
-  return vk.control[static_cast<std::size_t>(j)];
+  if (j <= kControlWords) {
+    assert(j >= 1);
+    return vk.control[static_cast<std::size_t>(j)];
+  }
+  assert(j - kExtendedBase < vk.extWordCount);
+  return vk.extWords[static_cast<std::size_t>(j - kExtendedBase)];
+}
+
+// n consecutive words from index j; they lie wholly in one of the two parts.
+inline std::span<std::int64_t> Words(std::int64_t j, std::int64_t n) {
+  const auto len = static_cast<std::size_t>(n);
+  if (j <= kControlWords) {
+    assert(j >= 1 && j + n - 1 <= kControlWords);
+    return {vk.control.data() + j, len};
+  }
+  assert(j - kExtendedBase + n <= vk.extWordCount);
+  return {vk.extWords.get() + (j - kExtendedBase), len};
 }
 
 // Does INDU name a control block that lies wholly inside the control array?

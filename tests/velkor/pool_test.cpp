@@ -1,0 +1,503 @@
+// The buffer pool: set-up, look-up and steal, block reads and writes with
+// direct transfers, clearing and write-behind, and a pool of three buffers
+// under pressure.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "pool_fixture.h"
+
+namespace velkor::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+using pool::HashEntry;
+using pool::Mrc;
+using pool::Outstanding;
+
+// A control array of 3400 words holds three buffers of 1024 words.
+constexpr std::int64_t kThreeBuffers = 3400;
+
+TEST_F(PoolTest, SetUpLaysOutTableAndBuffers) {
+  StartUp({{"a.dat"}}, 1'000'000, false);
+  ASSERT_EQ(vk.nextBlock, 20);
+  BUOP01();
+  EXPECT_EQ(vk.IERR, 0);
+  EXPECT_EQ(vk.IXHASH, 22);
+  EXPECT_EQ(C(23), 2909);  // NWHASH
+  EXPECT_EQ(C(22), 0);     // no extended area
+  EXPECT_EQ(vk.NBUF, 968);
+  EXPECT_EQ(vk.nextBlock, 2936);
+  EXPECT_EQ(vk.NUSE, 1);
+  const std::vector<std::int64_t> free = Chain(vk.IXHASH);
+  ASSERT_EQ(free.size(), 968u);
+  EXPECT_EQ(free.front(), 2936);
+  EXPECT_EQ(free[1], 2936 + 1029);
+  // The last buffer's last word stays below the 200-word reserve.
+  EXPECT_LT(free.back() + 2 + 1024, vk.LENGT - 200);
+  EXPECT_THAT(RTrimmed(Out()),
+              ElementsAre("     HASHING TABLE WITH   2909 ENTRIES AT INDEX   22",
+                          "     BUFFER AREA=  997064 BUFFER SIZE=  1024 NUMBER OF BUFFERS=  968"));
+}
+
+TEST_F(PoolTest, TableSizeIsThePrimeAboveThreeEntriesABuffer) {
+  // n + E' buffers for LENGT = 222 + n * 1032 with one control block.
+  struct Case {
+    std::int64_t buffers;
+    std::int64_t nwhash;
+  };
+  for (const Case c : {Case{10, 37}, Case{3, 11}, Case{4, 17}}) {
+    SCOPED_TRACE(c.buffers);
+    StartUp({{"t.dat"}}, 222 + c.buffers * 1032);
+    EXPECT_EQ(vk.IERR, 0);
+    EXPECT_EQ(C(vk.IXHASH + 1), c.nwhash);
+    CioResetForTests();
+  }
+}
+
+TEST_F(PoolTest, TooSmallAreaFailsWhateverTheSwitches) {
+  for (std::int64_t sw : {-1, 0, 2}) {
+    SCOPED_TRACE(sw);
+    StartUp({{"s.dat"}}, 222 + 2 * 1032, false);
+    vk.IPSWAL = sw;
+    BUOP01();
+    EXPECT_EQ(vk.IERR, -5);
+    EXPECT_EQ(vk.NBUF, 2);
+    EXPECT_EQ(vk.nextBlock, 23);
+    std::vector<std::string> expected{
+        "",
+        "      *** ERROR RETURN FROM BUOP01 *** ERROR FLAG = -5",
+        "",
+        "     Insufficient buffer area: LENGTH=  2286 NEXT=   23 LNGTBF= 1029",
+        "",
+        "      BUFFER AREA=    2263 BUFFER SIZE=  1024 NUMBER OF BUFFERS=    2",
+        "",
+        "     LEAVING BUOP01"};
+    if (sw >= 2) expected.insert(expected.begin(), {"", "     ENTERING BUOP01"});
+    EXPECT_EQ(RTrimmed(Out()), expected);
+    vk.IERR = 0;
+    CioResetForTests();
+  }
+}
+
+TEST_F(PoolTest, SwitchesGateTheSetUpLines) {
+  StartUp({{"a.dat"}}, kThreeBuffers, false);
+  vk.IPSWAL = -1;
+  BUOP01();
+  EXPECT_THAT(Out(), IsEmpty());
+  vk.nextBlock = 20;
+  vk.IPSWAL = 2;
+  BUOP01();
+  EXPECT_THAT(RTrimmed(Out()),
+              ElementsAre("", "     ENTERING BUOP01",
+                          "     HASHING TABLE WITH     11 ENTRIES AT INDEX   22",
+                          "     BUFFER AREA=    3362 BUFFER SIZE=  1024 NUMBER OF BUFFERS=    3", "",
+                          "     LEAVING BUOP01"));
+}
+
+TEST_F(PoolTest, ExtendedAreaBuffersJoinThePool) {
+  vk.LENEXT = 5 * 1029 + 3;
+  StartUp({{"x.dat"}}, kThreeBuffers, false);
+  BUOP01();
+  EXPECT_EQ(C(vk.IXHASH + 1), 29);
+  EXPECT_EQ(C(vk.IXHASH), kExtendedBase + 3);
+  EXPECT_EQ(vk.NBUF, 8);
+  EXPECT_THAT(RTrimmed(Out()),
+              ElementsAre("     HASHING TABLE WITH     29 ENTRIES AT INDEX   22",
+                          "     BUFFER AREA=    3344 BUFFER SIZE=  1024 NUMBER OF BUFFERS=    3",
+                          "     EXTENDED BUFFER AREA=        5145 BUFFER SIZE=  1024 NUMBER OF "
+                          "BUFFERS=    5",
+                          ""));
+  // Twenty blocks through eight buffers, five of them on the heap.
+  ClearOut();
+  for (std::int64_t j = 0; j < 20; ++j) {
+    std::int64_t ip = j * 1024 + 1;
+    ASSERT_EQ(IBWT02(19, 1024, Ramp(1024, j * 10000), ip), 1024);
+  }
+  bool heap = false;
+  for (std::int64_t b : Chain(19)) heap = heap || b > kControlWords;
+  EXPECT_TRUE(heap);
+  for (std::int64_t j = 19; j >= 0; --j) {
+    std::vector<std::int64_t> back(1024);
+    std::int64_t ip = j * 1024 + 1;
+    ASSERT_EQ(IBRD02(19, 1024, back, ip), 1024);
+    EXPECT_EQ(back, Ramp(1024, j * 10000));
+  }
+  EXPECT_THAT(Out(), IsEmpty());
+}
+
+TEST_F(PoolTest, SmallExtendedAreasAreChargedButNotUsed) {
+  // 1100 words hold one buffer: counted in the table, not in the pool.
+  vk.LENEXT = 1100;
+  StartUp({{"x.dat"}}, kThreeBuffers);
+  EXPECT_EQ(C(vk.IXHASH + 1), 17);
+  EXPECT_EQ(vk.NBUF, 3);
+  EXPECT_EQ(Chain(vk.IXHASH).size(), 3u);
+  // A later set-up reuses the area of the first and allocates nothing.
+  vk.LENEXT = 100'000;
+  BUOP01();
+  EXPECT_EQ(vk.extLast - vk.extFirst + 1, 1097);
+}
+
+TEST_F(PoolTest, AreaTooSmallForOneBufferIsReported) {
+  vk.LENEXT = 1030;
+  StartUp({{"x.dat"}}, kThreeBuffers, false);
+  BUOP01();
+  const std::vector<std::string> out = RTrimmed(Out());
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out[0], "   * WARNING FROM BUOP01 * EXTENDED BUFFER AREA NOT ALLOCATED.");
+  EXPECT_EQ(out[1], "     REQUESTED BYTES:      8240  GRANTED BYTES:      8240");
+  EXPECT_EQ(vk.NBUF, 3);
+}
+
+// A write beyond the written data clears the blocks between the old end and
+// the new block on file when LZERO is on.
+TEST_F(PoolTest, GapClearing) {
+  struct Case {
+    bool lzero;
+    std::int64_t izero;
+    std::size_t fileBytes;
+  };
+  for (const Case c : {Case{true, 0, 40960}, Case{true, 7, 40960}, Case{false, 0, 8192}}) {
+    SCOPED_TRACE(c.izero);
+    StartUp({{"gap.dat"}});
+    PutOnFile(19, 0, Ramp(1024, 1));
+    Mrc(19) = 1000;
+    vk.LZERO = c.lzero ? kTrue : kFalse;
+    vk.IZERO = c.izero;
+    std::int64_t ip = 5 * 1024 + 1;
+    const std::vector<std::int64_t> one{42};
+    EXPECT_EQ(IBWT02(19, 1, one, ip), 1);
+    EXPECT_EQ(ip, 5 * 1024 + 2);
+    EXPECT_EQ(Mrc(19), 5 * 1024 + 1);
+    const std::vector<unsigned char> bytes = ReadBytes("gap.dat");
+    EXPECT_EQ(bytes.size(), c.fileBytes);
+    std::vector<std::int64_t> words(bytes.size() / 8);
+    std::memcpy(words.data(), bytes.data(), words.size() * 8);
+    for (std::size_t w = 1024; w < words.size(); ++w) ASSERT_EQ(words[w], c.izero) << w;
+    EXPECT_EQ(FileWord("gap.dat", 999), 1000);  // the written data stays
+    EXPECT_THAT(Out(), IsEmpty());
+    vk.IZERO = 0;
+    CioResetForTests();
+    std::filesystem::remove("gap.dat");
+  }
+}
+
+TEST_F(PoolTest, ReadsEndAtTheWrittenData) {
+  StartUp({{"r.dat"}});
+  PutOnFile(19, 0, Ramp(1024, 1));
+  Mrc(19) = 1000;
+  std::vector<std::int64_t> buf(1002, -1);
+  std::int64_t ip = 1;
+  EXPECT_EQ(IBRD02(19, 1001, buf, ip), 1001);
+  EXPECT_EQ(ip, 1002);
+  EXPECT_EQ(buf[1000], 1001);
+  EXPECT_THAT(Out(), IsEmpty());
+
+  ip = 1;
+  EXPECT_EQ(IBRD02(19, 1002, buf, ip), -20);
+  EXPECT_EQ(ip, 1);
+  EXPECT_THAT(RTrimmed(Out()),
+              ElementsAre("", "", "", " *** ERROR RETURN FROM IBRD02 ***", "ERROR FLAG =-20",
+                          "INPUT ARGUMENTS : INDX=  19 NW= 1002 IP=              1"));
+  ClearOut();
+  // No words: nothing moves; a negative count is refused.
+  ip = 7;
+  EXPECT_EQ(IBRD02(19, 0, buf, ip), 0);
+  EXPECT_EQ(ip, 7);
+  EXPECT_EQ(IBRD02(19, -1, buf, ip), -4);
+  EXPECT_EQ(IBWT02(19, -1, buf, ip), -4);
+  EXPECT_EQ(ip, 7);
+  EXPECT_THAT(Out(), Contains(" *** ERROR RETURN FROM IBWT02 ***"));
+}
+
+TEST_F(PoolTest, ShortFileBlockReadsTheFillValue) {
+  std::vector<unsigned char> bytes(100 * 8);
+  const std::vector<std::int64_t> data = Ramp(100, 500);
+  std::memcpy(bytes.data(), data.data(), bytes.size());
+  WriteBytes("short.dat", bytes);
+  StartUp({{"short.dat"}});
+  Mrc(19) = 1000;
+  vk.IZERO = -5;
+  std::vector<std::int64_t> buf(200);
+  std::int64_t ip = 1;
+  ASSERT_EQ(IBRD02(19, 200, buf, ip), 200);
+  EXPECT_EQ(buf[99], 599);
+  EXPECT_EQ(buf[100], -5);
+  EXPECT_EQ(buf[199], -5);
+}
+
+TEST_F(PoolTest, DirectReadShowsPooledModifiedBlocks) {
+  std::vector<unsigned char> bytes(4096 * 8);
+  const std::vector<std::int64_t> data = Ramp(4096, 1);
+  std::memcpy(bytes.data(), data.data(), bytes.size());
+  WriteBytes("d.dat", bytes);
+  StartUp({{"d.dat"}});
+  Mrc(19) = 4096;
+  vk.DIRTRA = 2048;
+  std::int64_t ip = 2048 + 6;
+  const std::vector<std::int64_t> two{-7, -8};
+  ASSERT_EQ(IBWT02(19, 2, two, ip), 2);
+  ASSERT_EQ(Chain(19).size(), 1u);
+  std::vector<std::int64_t> buf(4096);
+  ip = 1;
+  ASSERT_EQ(IBRD02(19, 4096, buf, ip), 4096);
+  std::vector<std::int64_t> expected = data;
+  expected[2053] = -7;
+  expected[2054] = -8;
+  EXPECT_EQ(buf, expected);
+  // The read went past the buffers: only the written block is pooled.
+  EXPECT_EQ(Chain(19).size(), 1u);
+}
+
+TEST_F(PoolTest, DirectWriteReplacesPooledBlocks) {
+  StartUp({{"w.dat"}});
+  vk.DIRTRA = 2048;
+  std::int64_t ip = 1025;
+  const std::vector<std::int64_t> one{99};
+  ASSERT_EQ(IBWT02(19, 1, one, ip), 1);
+  const std::size_t freeBefore = Chain(vk.IXHASH).size();
+  ip = 1;
+  ASSERT_EQ(IBWT02(19, 4096, Ramp(4096, 1), ip), 4096);
+  EXPECT_EQ(Mrc(19), 4096);
+  EXPECT_EQ(Chain(vk.IXHASH).size(), freeBefore + 1);
+  EXPECT_EQ(FileWord("w.dat", 1024), 1025);
+  std::vector<std::int64_t> buf(4096);
+  ip = 1;
+  vk.DIRTRA = 16000;  // back through the buffers
+  ASSERT_EQ(IBRD02(19, 4096, buf, ip), 4096);
+  EXPECT_EQ(buf, Ramp(4096, 1));
+  HCHK02();
+  EXPECT_EQ(vk.IERR, 0);
+}
+
+TEST_F(PoolTest, WriteAcrossABlockBoundaryTouchesTwoBlocks) {
+  StartUp({{"b.dat"}});
+  std::int64_t ip = 1023;
+  const std::vector<std::int64_t> three{1, 2, 3};
+  ASSERT_EQ(IBWT02(19, 3, three, ip), 3);
+  EXPECT_EQ(ip, 1026);
+  EXPECT_EQ(Mrc(19), 1025);
+  const std::vector<std::int64_t> chain = Chain(19);
+  ASSERT_EQ(chain.size(), 2u);
+  EXPECT_EQ(C(chain[0]), 1024);  // most recently used first
+  EXPECT_EQ(C(chain[1]), 0);
+  EXPECT_EQ(C(chain[0] + 1), 19);
+  EXPECT_EQ(C(chain[1] + 1), 19);
+  EXPECT_EQ(C(chain[1] + 3 + 1022), 1);
+  EXPECT_EQ(C(chain[1] + 3 + 1023), 2);
+  EXPECT_EQ(C(chain[0] + 3), 3);
+}
+
+// Ten blocks through a pool of three buffers: every steal writes its victim
+// back, and every block comes back from the file.
+TEST_F(PoolTest, TenBlocksThroughThreeBuffers) {
+  StartUp({{"stress.dat"}}, kThreeBuffers);
+  ASSERT_EQ(vk.NBUF, 3);
+  const auto value = [](std::int64_t pos) { return 0.25 + static_cast<double>(pos) * 1.5; };
+  for (std::int64_t j = 0; j < 10; ++j) {
+    std::vector<std::int64_t> words(1024);
+    for (std::int64_t i = 0; i < 1024; ++i) {
+      const double v = value(j * 1024 + i + 1);
+      std::memcpy(&words[static_cast<std::size_t>(i)], &v, 8);
+    }
+    std::int64_t ip = j * 1024 + 1;
+    ASSERT_EQ(IBWT02(19, 1024, words, ip), 1024);
+    EXPECT_LE(Chain(19).size(), 3u);
+  }
+  std::vector<double> back(10 * 1024);
+  std::int64_t ipt = 1;
+  MARD02(1, ipt, 10 * 1024, back);
+  ASSERT_EQ(vk.IERR, 0);
+  EXPECT_EQ(ipt, 10 * 1024 + 1);
+  const std::vector<unsigned char> bytes = ReadBytes("stress.dat");
+  ASSERT_EQ(bytes.size(), 10u * 1024 * 8);
+  for (std::int64_t pos = 1; pos <= 10 * 1024; ++pos) {
+    ASSERT_EQ(back[static_cast<std::size_t>(pos - 1)], value(pos)) << pos;
+    double onFile = 0;
+    std::memcpy(&onFile, bytes.data() + 8 * (pos - 1), 8);
+    ASSERT_EQ(onFile, value(pos)) << pos;
+  }
+  HCHK02();
+  EXPECT_EQ(vk.IERR, 0);
+}
+
+TEST_F(PoolTest, StealTakesTheOldestStampAndTheFirstBufferOnTies) {
+  for (bool equal : {false, true}) {
+    SCOPED_TRACE(equal);
+    StartUp({{"s.dat"}, {"t.dat"}}, kThreeBuffers + 19);
+    const std::int64_t first = vk.nextBlock;
+    std::vector<std::int64_t> buf(1);
+    // File 1's block 0 takes the first buffer and is used again last:
+    // file 2's block 0 is the oldest of the pool.
+    Mrc(38) = 4096;
+    Mrc(19) = 4096;
+    for (auto [P, ip] :
+         {std::pair{19, 1}, std::pair{38, 1}, std::pair{38, 1025}, std::pair{19, 1}}) {
+      std::int64_t at = ip;
+      ASSERT_EQ(IBRD02(P, 1, buf, at), 1);
+    }
+    const std::int64_t oldest = Chain(38).back();
+    ASSERT_NE(oldest, first);
+    if (equal)
+      for (std::int64_t b : {Chain(38)[0], Chain(38)[1], Chain(19)[0]}) C(b + 2) = 5;
+    ASSERT_EQ(Chain(19)[0], first);
+    const std::int64_t L = IBGT02(19, 0, 0);
+    EXPECT_EQ(L, equal ? first : oldest);
+    EXPECT_EQ(C(19 - 1), L);  // most recently used of the new owner
+    EXPECT_EQ(C(L + 1), 0);
+    CioResetForTests();
+  }
+}
+
+TEST_F(PoolTest, CollisionEntriesCountAndRecoverTheirBuffer) {
+  StartUp({{"c.dat"}}, kThreeBuffers);
+  ASSERT_EQ(C(vk.IXHASH + 1), 11);
+  Mrc(19) = 20 * 1024;
+  std::vector<std::int64_t> buf(1);
+  const auto read = [&](std::int64_t address) {
+    std::int64_t ip = address + 1;
+    ASSERT_EQ(IBRD02(19, 1, buf, ip), 1);
+  };
+  // Blocks 0 and 11 * 1024 share one entry.
+  read(0);
+  const std::int64_t b0 = Chain(19)[0];
+  EXPECT_EQ(HashEntry(19, 0), b0);
+  read(11 * 1024);
+  const std::int64_t b11 = Chain(19)[0];
+  EXPECT_EQ(HashEntry(19, 0), -2);
+  read(1024);
+  read(2048);  // steals block 0
+  EXPECT_EQ(HashEntry(19, 0), -1);
+  read(11 * 1024);  // found by the chain search
+  EXPECT_EQ(Chain(19)[0], b11);
+  EXPECT_EQ(HashEntry(19, 0), b11);
+  HCHK02();
+  EXPECT_EQ(vk.IERR, 0);
+  EXPECT_THAT(RTrimmed(Out()),
+              ElementsAre("     Hashing table size    11", "     Active entries         3",
+                          "     Previous collision     0", "     Collision entries      0",
+                          "     Unused entries         8", "     Free Buffers           0"));
+}
+
+TEST_F(PoolTest, CheckFindsAChainBufferTheTableDoesNotKnow) {
+  StartUp({{"h.dat"}}, kThreeBuffers);
+  Mrc(19) = 4096;
+  std::vector<std::int64_t> buf(1);
+  std::int64_t ip = 1;
+  ASSERT_EQ(IBRD02(19, 1, buf, ip), 1);
+  HashEntry(19, 0) = vk.nextBlock + 1029;  // another buffer
+  HCHK02();
+  EXPECT_EQ(vk.IERR, -255);
+  EXPECT_THAT(Out(), Contains(" HCHK02 Undetected error in hashing table."));
+  EXPECT_THAT(Out(), Contains(" *** ERROR RETURN FROM HCHK02 ***"));
+}
+
+TEST_F(PoolTest, FreeAndStolenBuffersAreTracedAtMinusFour) {
+  StartUp({{"f.dat"}}, kThreeBuffers);
+  vk.IPSWMD = -4;
+  Mrc(19) = 8192;
+  std::vector<std::int64_t> buf(1);
+  for (std::int64_t a : {0, 1024, 2048, 3072}) {
+    std::int64_t ip = a + 1;
+    ASSERT_EQ(IBRD02(19, 1, buf, ip), 1);
+  }
+  const std::vector<std::string> out = Out();
+  EXPECT_THAT(out, Contains(HasSubstr(" IBGT02 FREE BUFFER: I=    19 K=     0 LAD=    38")));
+  EXPECT_THAT(out, Contains(HasSubstr(" IBGT02 STOLEN BUFFER: I=    19 K=   -19 LAD=    38")));
+  ClearOut();
+  vk.IPSWMD = 0;
+  std::int64_t ip = 4097;
+  ASSERT_EQ(IBRD02(19, 1, buf, ip), 1);
+  EXPECT_THAT(Out(), IsEmpty());
+}
+
+TEST_F(PoolTest, WriteBehindWritesTheOldestModifiedBlock) {
+  StartUp({{"wb.dat"}});
+  vk.LASY = kTrue;
+  const std::vector<std::int64_t> one{11};
+  const std::vector<std::int64_t> two{22};
+  std::int64_t ip = 1;
+  ASSERT_EQ(IBWT02(19, 1, one, ip), 1);
+  EXPECT_EQ(Outstanding(19), 0);  // a chain of one buffer: nothing to do
+  const std::int64_t b0 = Chain(19)[0];
+  ip = 1025;
+  ASSERT_EQ(IBWT02(19, 1, two, ip), 1);
+  EXPECT_EQ(Outstanding(19), -b0);
+  EXPECT_EQ(C(b0 - 2), -19);
+  EXPECT_EQ(C(b0 - 1), -19);
+  EXPECT_EQ(Chain(19).size(), 1u);
+  EXPECT_EQ(FileWord("wb.dat", 0), 11);
+  // The next access finishes it (unchanged, back in the chain) and starts
+  // the write of the block that is now the oldest modified one.
+  const std::int64_t b1 = Chain(19)[0];
+  std::vector<std::int64_t> buf(1);
+  ip = 1;
+  ASSERT_EQ(IBRD02(19, 1, buf, ip), 1);
+  EXPECT_EQ(buf[0], 11);
+  EXPECT_EQ(C(b0 + 1), -19);
+  EXPECT_THAT(Chain(19), ElementsAre(b0));
+  EXPECT_EQ(Outstanding(19), -b1);
+  EXPECT_EQ(FileWord("wb.dat", 1024), 22);
+  // Without LASY nothing is written behind.
+  vk.LASY = kFalse;
+  ip = 2049;
+  ASSERT_EQ(IBWT02(19, 1, std::vector<std::int64_t>{33}, ip), 1);
+  EXPECT_EQ(Outstanding(19), 0);
+  EXPECT_EQ(FileWord("wb.dat", 2048), -999);
+}
+
+TEST_F(PoolTest, FailedWriteBehindKeepsTheBlockModified) {
+  StartUp({{"wb.dat"}});
+  vk.LASY = kTrue;
+  std::int64_t ip = 1;
+  ASSERT_EQ(IBWT02(19, 1, std::vector<std::int64_t>{11}, ip), 1);
+  const std::int64_t b0 = Chain(19)[0];
+  pool::Unit(19) = 0;  // the file layer refuses the write
+  ip = 1025;
+  EXPECT_EQ(IBWT02(19, 1, std::vector<std::int64_t>{22}, ip), -12);
+  pool::Unit(19) = 1;
+  EXPECT_EQ(Outstanding(19), 0);
+  EXPECT_EQ(C(b0 + 1), 19);
+  EXPECT_EQ(Chain(19).size(), 2u);
+  EXPECT_THAT(Out(), Contains(" *** ERROR RETURN FROM IBWT02 ***"));
+}
+
+TEST_F(PoolTest, FailedBlockReadLeavesNoBlockInThePool) {
+  StartUp({{"e.dat"}});
+  Mrc(19) = 4096;
+  pool::Unit(19) = 0;
+  std::vector<std::int64_t> buf(1);
+  std::int64_t ip = 1;
+  EXPECT_EQ(IBRD02(19, 1, buf, ip), -3);
+  pool::Unit(19) = 1;
+  EXPECT_TRUE(Chain(19).empty());
+  EXPECT_EQ(HashEntry(19, 0), 0);
+  EXPECT_EQ(Chain(vk.IXHASH).size(), static_cast<std::size_t>(vk.NBUF));
+}
+
+TEST_F(PoolTest, WordCopyAndBufferCounts) {
+  const std::vector<std::int64_t> src{1, 2, 3};
+  std::vector<std::int64_t> dst(3, 0);
+  WCPY02(src, dst, 2);
+  EXPECT_THAT(dst, ElementsAre(1, 2, 0));
+  WCPY02(src, dst, 0);
+  EXPECT_THAT(dst, ElementsAre(1, 2, 0));
+  vk.NMDF = 2;
+  vk.NSF = 1;
+  IBST02(0, -19, 2);     // two unchanged buffers of file 1
+  IBST02(-19, 19, 1);    // one of them modified
+  IBST02(0, 76, 1);      // row 76/19 - 2 - 1 + 8 = 9
+  EXPECT_EQ(vk.bufferStats[1][0], 1);
+  EXPECT_EQ(vk.bufferStats[1][1], 1);
+  EXPECT_EQ(vk.bufferStats[9][1], 1);
+}
+
+}  // namespace
+}  // namespace velkor::test

@@ -1,0 +1,108 @@
+// Layout and small operations of the buffer pool, shared by the pool's
+// set-up and look-up (pool.cpp) and its block transfers (pooltransfer.cpp).
+//
+// Everything lives in the control array C (velkor/vkfile.h):
+//
+//   pool head H = IXHASH:  C(H-2), C(H-1) links of the free chain
+//                          C(H)   first extended buffer (0: none)
+//                          C(H+1) NWHASH, a prime
+//                          C(H+3) ... C(H+2+NWHASH) hashing table
+//   buffer L:              C(L-2), C(L-1) back and forward link
+//                          C(L)   record address (0-based, multiple of NWR)
+//                          C(L+1) NRBUF: +P modified, -P unchanged, 0 empty
+//                          C(L+2) use stamp
+//                          C(L+3) ... C(L+2+NWR) the block's words
+//
+// Invariants:
+//   * every chain is circular and doubly linked through its head; for an
+//     element or head X, C(X-2) is the back and C(X-1) the forward link; the
+//     element after the head is the most recently used;
+//   * every buffer is in exactly one chain (the free chain or the chain of
+//     the file whose block it holds), except while it is detached for a
+//     write-behind (links -P, word 11 of P = -L) or taken over (links 0);
+//   * the hashing-table entry of (P, A) is (P + A) mod NWHASH; its value is
+//     0 (no pooled block has this hash), L (buffer L holds the only one),
+//     -1 (at most one, its buffer not recorded) or -n (n blocks);
+//   * the main buffers end at or below C(LENGT-200); the 200 words above
+//     are the packet area of the extra control packets.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "velkor/vkfile.h"
+
+namespace velkor::pool {
+
+// Word k (0 ... 18) of the control block that ends at P.
+inline std::int64_t& Word(std::int64_t P, std::int64_t k) { return C(P - (kBlockLen - 1) + k); }
+inline std::int64_t Indu(std::int64_t P) { return P - (kBlockLen - 1); }
+inline std::int64_t& Outstanding(std::int64_t P) { return Word(P, 11); }
+inline std::int64_t& Unit(std::int64_t P) { return Word(P, 15); }
+inline std::int64_t& Mrc(std::int64_t P) { return Word(P, 18); }
+
+inline std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
+
+inline std::int64_t HashSize() { return C(vk.IXHASH + 1); }
+inline std::int64_t& HashEntry(std::int64_t P, std::int64_t A) {
+  return C(vk.IXHASH + 3 + (P + A) % HashSize());
+}
+
+// A block enters the table (0 -> L, L' -> -2, v < 0 -> v - 1).
+inline void HashInsert(std::int64_t P, std::int64_t A, std::int64_t L) {
+  std::int64_t& e = HashEntry(P, A);
+  if (e == 0) e = L;
+  else if (e > 0) e = -2;
+  else e -= 1;
+}
+
+inline bool Linked(std::int64_t x) { return C(x - 2) > 0 && C(x - 1) > 0; }
+inline bool Detached(std::int64_t x) { return C(x - 2) < 0 && C(x - 1) < 0; }
+
+inline void Unlink(std::int64_t x) {
+  const std::int64_t prev = C(x - 2);
+  const std::int64_t next = C(x - 1);
+  C(prev - 1) = next;
+  C(next - 2) = prev;
+}
+
+// Link x right after the head (most recently used end).
+inline void LinkFront(std::int64_t head, std::int64_t x) {
+  const std::int64_t first = C(head - 1);
+  C(x - 1) = first;
+  C(x - 2) = head;
+  C(first - 2) = x;
+  C(head - 1) = x;
+}
+
+// Link x right before the head (least recently used end).
+inline void LinkBack(std::int64_t head, std::int64_t x) {
+  const std::int64_t last = C(head - 2);
+  C(x - 2) = last;
+  C(x - 1) = head;
+  C(last - 1) = x;
+  C(head - 2) = x;
+}
+
+// Make x the most recently used element of P's chain, wherever it was.
+inline void MoveToFront(std::int64_t P, std::int64_t x) {
+  if (Linked(x)) Unlink(x);
+  LinkFront(P, x);
+}
+
+inline void Stamp(std::int64_t L) { C(L + 2) = vk.NUSE++; }
+
+// File size in gigabytes shown with a failed transfer at `address`.
+double SizeGb(std::int64_t address);
+// The line " *** Error writing to file ..." (lead " *** " or five blanks)
+// through the page module.
+void FileSizeLine(std::string_view lead, std::int64_t P, std::int64_t address);
+// Finish the write-behind of P's detached buffer: 0, or -11 (-7 when the
+// file could not be extended) after the report of `routine`.
+std::int64_t FinishWriteBehind(std::int64_t P, std::string_view unitLabel);
+// Fill the current-transfer words and call the transfer trace when IPSWMD
+// is not 0.
+void Trace(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
+           std::int64_t index, std::int64_t buffer, std::int64_t op);
+
+}  // namespace velkor::pool
