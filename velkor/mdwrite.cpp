@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "velkor/line.h"
+#include "velkor/mdframe.h"
 #include "velkor/mdwrite.h"
 #include "velkor/pool.h"
 #include "velkor/velkor.h"
@@ -50,9 +51,6 @@ std::string_view Message(std::int64_t flag) {
 std::int64_t LimitFlag(std::int64_t limit) { return limit > 0 ? -4 : (limit == 0 ? -218 : -219); }
 
 bool KnownFile(std::int64_t IFILE) { return IFILE >= 1 && IFILE <= vk.NMDF; }
-
-// A control-block end index that an extension link may name.
-bool BlockEnd(std::int64_t e) { return e >= kBlockLen && BlockInArray(e - (kBlockLen - 1)); }
 
 // One call of a write routine: its name, arguments and reports.
 struct Call {
@@ -186,16 +184,6 @@ struct Call {
   }
 };
 
-void AsyncWarning(const Call& call, std::int64_t indu, std::int64_t st, std::int64_t ipos) {
-  PrintBlank();
-  Print(std::string(" *** WARNING FROM ") + std::string(call.name) + " ***");
-  Line line = Line().blanks(5);
-  if (!call.single) line.blanks(1);
-  Print(line.text("Incomplete asynchronous transfer from MD-file").i(call.IFILE, 3)
-            .text(" FILE IDENTIFIER").i(indu, 8).text(" STATUS=").i(st, 8).text(" NWTR=")
-            .i(ipos, 8));
-}
-
 // Direct mode: C words from F; `end` receives the first file word of the
 // sector after the data.  0 or the error flag.
 std::int64_t WriteDirect(Call& call, std::int64_t R, std::int64_t F, std::int64_t count,
@@ -209,18 +197,10 @@ std::int64_t WriteDirect(Call& call, std::int64_t R, std::int64_t F, std::int64_
   std::int64_t k = 0;
   vk.trKind = 4;
   while (m > 0) {
-    const std::int64_t ipos = Word(cur, 10);
-    if (ipos > 0 && IsTrue(vk.LMASY) && !single) cur = IPKT02(cur);
-    if (Word(cur, 10) > 0 && (!IsTrue(vk.LMASY) || (!single && cur == R))) {
-      const std::int64_t st = ICHK00(Word(cur, 15), cur - (kBlockLen - 1));
-      if (st < 0) {
-        call.status = st;
-        return -6;
-      }
-      if (st != ipos) AsyncWarning(call, cur - (kBlockLen - 1), st, ipos);
-      Word(cur, 10) = 0;
-    }
-    if (single || ipos >= 0) Word(cur, 10) = m;
+    // The warning of the single-precision write has no blank before its text.
+    if (md::AwaitOutstanding(call.name, call.IFILE, R, cur, m, single, single ? "" : " ",
+                             call.status) < 0)
+      return -6;
     if (p + m - 1 > Word(R, 14)) return single ? LimitFlag(Word(R, 14)) : -4;
     const std::int64_t indu = cur - (kBlockLen - 1);
     if (vk.IPSWMD != 0) {
@@ -299,7 +279,7 @@ bool StoredWord(std::int64_t R, std::int64_t pos, std::int64_t& value) {
   std::int64_t p = pos;
   for (std::int64_t hops = 0; p > Word(cur, 14) && hops < kMaxFileNumbers; ++hops) {
     const std::int64_t link = Word(cur, 8);
-    if (link <= 0 || !BlockEnd(link)) return true;
+    if (link <= 0 || !md::BlockEnd(link)) return true;
     p = p + vk.NWR - Word(cur, 14);
     cur = link;
   }
@@ -330,7 +310,7 @@ std::int64_t WriteChain(std::int64_t R, std::int64_t F, std::span<const std::int
       if (m == 0) return 0;
     }
     const std::int64_t link = Word(cur, 8);
-    if (link <= 0 || !BlockEnd(link) || hops >= kMaxFileNumbers) return LimitFlag(limit);
+    if (link <= 0 || !md::BlockEnd(link) || hops >= kMaxFileNumbers) return LimitFlag(limit);
     p = p + vk.NWR - limit;
     cur = link;
   }

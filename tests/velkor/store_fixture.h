@@ -57,28 +57,16 @@ class StoreTest : public PoolTest {
   }
 
  private:
-  std::int64_t OpenScratch(const std::string& name, std::int64_t unit) {
-    const std::int64_t indu = vk.nextBlock;
-    const std::int64_t P = indu + 18;
-    std::int64_t limit = 0;
-    std::int64_t status = 3;
-    EXPECT_EQ(ICAT00(indu, vk.NWR, limit, unit, name, status, 2), 0);
-    pool::Word(P, 10) = 0;
-    pool::Word(P, 13) = vk.NWR;
-    pool::Word(P, 14) = limit;
-    pool::Word(P, 15) = indu;
-    pool::Word(P, 16) = P;
-    pool::Word(P, 17) = P;
-    pool::Word(P, 18) = 0;
-    vk.nextBlock += 19;
-    return P;
+  std::int64_t OpenScratch(const std::string& name) {
+    Open({name, vk.NWR});
+    return vk.nextBlock - 1;
   }
 
   void OpenCd(std::int64_t ncda) {
     vk.NCDA = ncda;
     vk.NCDF = 2;
-    vk.cdMaster = OpenScratch("master.scr", 10);
-    vk.cdFile = OpenScratch("cdfile.scr", 11);
+    vk.cdMaster = OpenScratch("master.scr");
+    vk.cdFile = OpenScratch("cdfile.scr");
     for (std::int64_t ia = 1; ia <= ncda; ++ia) {
       const std::int64_t I = Head(ia);
       C(I - 3) = pool::Word(vk.cdFile, 15);
