@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "velkor/line.h"
+#include "velkor/mdframe.h"
 #include "velkor/pool.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
@@ -95,9 +96,6 @@ struct Call {
 
 std::int64_t Precision(std::int64_t R) { return Word(R, 12) % 1000; }
 
-// A control-block end index that an extension link may name.
-bool BlockEnd(std::int64_t e) { return e >= kBlockLen && BlockInArray(e - (kBlockLen - 1)); }
-
 // Pool mode past the written length: follow the extension chain.
 std::int64_t ReadChain(std::int64_t R, std::int64_t F, std::int64_t count,
                        std::span<std::int64_t> out) {
@@ -120,18 +118,10 @@ std::int64_t ReadChain(std::int64_t R, std::int64_t F, std::int64_t count,
       if (m == 0) return 0;
     }
     const std::int64_t link = Word(cur, 8);
-    if (link <= 0 || !BlockEnd(link) || hops >= kMaxFileNumbers) return -3;
+    if (link <= 0 || !md::BlockEnd(link) || hops >= kMaxFileNumbers) return -3;
     p = p + vk.NWR - mrc;
     cur = link;
   }
-}
-
-void AsyncWarning(const Call& call, std::int64_t indu, std::int64_t st, std::int64_t ipos) {
-  PrintBlank();
-  Print(std::string(" *** WARNING FROM ") + std::string(call.name) + " ***");
-  Print(Line().blanks(5).text(" Incomplete asynchronous transfer from MD-file").i(call.IFILE, 3)
-            .text(" FILE IDENTIFIER").i(indu, 8).text(" STATUS=").i(st, 8).text(" NWTR=")
-            .i(ipos, 8));
 }
 
 // Direct mode: C words from F into out; `end` receives the first file word
@@ -146,23 +136,8 @@ std::int64_t ReadDirect(Call& call, std::int64_t R, std::int64_t F, std::int64_t
   std::int64_t k = 0;
   vk.trKind = 5;
   while (m > 0) {
-    // A transfer still recorded on the block is waited for, or with LMASY
-    // worked around on a further packet (single values do not take one).
-    const std::int64_t ipos = Word(cur, 10);
-    if (ipos > 0 && IsTrue(vk.LMASY) && !single) {
-      const std::int64_t packet = IPKT02(cur);
-      if (packet != cur) cur = packet;
-    }
-    if (Word(cur, 10) > 0 && (!IsTrue(vk.LMASY) || (!single && cur == R))) {
-      const std::int64_t st = ICHK00(Word(cur, 15), cur - (kBlockLen - 1));
-      if (st < 0) {
-        call.status = st;
-        return -6;
-      }
-      if (st != ipos) AsyncWarning(call, cur - (kBlockLen - 1), st, ipos);
-      Word(cur, 10) = 0;
-    }
-    if (single || ipos >= 0) Word(cur, 10) = m;
+    if (md::AwaitOutstanding(call.name, call.IFILE, R, cur, m, single, " ", call.status) < 0)
+      return -6;
     if (p + m - 1 > Mrc(R)) return -3;
     const std::int64_t unit = Word(cur, 15);
     const std::int64_t indu = cur - (kBlockLen - 1);

@@ -153,6 +153,17 @@ struct VkFile {
   // ends at cdFile + kCdPacketLen * IA.
   std::int64_t cdMaster = 0;
   std::int64_t cdFile = 0;
+  // Records of the master file and blocks of the CD-file in use; new index
+  // records and CD blocks are appended at NWR times these counts plus 1.
+  std::int64_t cdRecords = 0;
+  std::int64_t cdBlocks = 0;
+  // Fill words of CDAC01.
+  std::array<std::int64_t, 300> cdFill{};
+
+  // Allocation: the last result of IACD03, and whether IAMS03, IAMD03 and
+  // IAMI03 have printed their warning about the remaining space this run.
+  std::int64_t iacdLast = 0;
+  std::array<bool, 3> spaceWarned{};
 
   // The memory area of the MD-files held in memory, element e at memory[e-1].
   std::vector<std::int64_t> memory;
