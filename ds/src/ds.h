@@ -1,0 +1,81 @@
+// The model database library DS: database files of numbered directories,
+// each a self-contained database of tables, fields and records, reached
+// through a pool of page buffers in memory (the common block).
+//
+// Every routine that can fail ends with an integer status: 0 success, a
+// negative message number of the library, or a positive I/O status passed up
+// unchanged.  Programming errors end the program (exit status 1) after a
+// dump, the close of every database file and a walkback.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "ds/src/dsjjjj.h"
+
+namespace ds {
+
+// ---- library start-up and the page store ----------------------------------
+
+// Start the library once: MCDIR directory slots, bytes per integer, real and
+// double (4, 4, 8), check level 1..5, message and dump units, and the size
+// of the common block in words (below 1: 262144).
+void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int32_t nbydp,
+            std::int32_t ichck, std::int32_t ieuni, std::int32_t iduni, std::int32_t sizia);
+// Fix (JPF), release (JPRT), release dirty (JPRDT), mark dirty (JPDT) or
+// touch (JPT) the page holding record IAREC of the current directory.
+void DSPAGE(std::int32_t jop, std::int32_t iarec);
+// The library's fixed parameters; MXPAG is the number of common pages, at
+// least 64.
+void DSINQP(std::int32_t& ivers, std::int32_t& nbyin, std::int32_t& nbyre, std::int32_t& nbydp,
+            std::int32_t& mxcky, std::int32_t& mxpag, std::int32_t& lnpag);
+
+// ---- database files ------------------------------------------------------------
+
+// Open (JOLD), create (JNEW) or create a scratch file (JSCR) on unit DBUNI.
+// MXDIR is the number of directory entries: given for a new file, returned
+// for an old one.
+void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
+            std::int32_t& mxdir, std::int32_t& ierr);
+// Save and close the directories of a file and close it: JOPT 0 everything
+// (DBUNI 0), 1 save and close, 2 save only, 3 close unsaved, 5 close and
+// delete the file.
+void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr);
+// Version record of the library (registered as VERSION_18).
+void VERSION_18(std::span<char> module, std::span<char> subtitle, std::span<char> version,
+                std::span<char> update, std::span<char> fifth, std::span<char> date);
+
+// ---- directories ------------------------------------------------------------
+
+// Open (JOLDRW, JOLDR) or create (JNEWRW) directory IDDIR of the file on
+// DBUNI (0: a new directory held only in memory) and make it current.
+// TXDIR (80 characters) is the title: in for a new directory, out for an old
+// one.  MXTAB, MXFLD, MSDIR: in for a new directory (0 or less: defaults),
+// out the values in force.
+void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int32_t xxuni,
+            std::int32_t param, std::span<char> txdir, std::int32_t& mxtab, std::int32_t& mxfld,
+            std::int32_t& msdir, std::int32_t& ierr);
+// End the definition phase of a directory: with description errors counted
+// it is closed unsaved (IERR -60); otherwise a directory on a file is saved.
+void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int32_t spare,
+            std::int32_t& ierr);
+// Save and/or close an open directory: JOPT 0 and 1 save and close, 2 save,
+// 3 close unsaved, 5 close and delete it from the file.
+void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int32_t& ierr);
+// Make an open directory current; (0, 0) does nothing.
+void DSDIRC(std::int32_t dbuni, std::int32_t iddir, std::int32_t& ierr);
+// Inquire a directory number on an open file, as last saved: IDEF 0 when it
+// is defined, -1 when free; its title; the file's number of directories.
+void DSDIRI(std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir, std::int32_t& idef,
+            std::int32_t& mxdir, std::int32_t& ierr);
+// Unit and number of the current directory, or 0 and 0.
+void DSCURR(std::int32_t& dbuni, std::int32_t& iddir);
+
+// ---- debug dump ------------------------------------------------------------------
+
+// Write the library state: section ISECT (1..8), or everything (0 or less).
+// A positive unit gets its own dump file unless it is a standard unit.
+void DSDUMP(std::int32_t iunit, std::int32_t isect);
+
+}  // namespace ds

@@ -1,0 +1,402 @@
+// Directories: opening, creating, saving, closing, deleting and selecting
+// them, and the look-up of slots and of the file's directory entries.
+//
+// Administration area of a directory (file pages from DBDIR on; offsets in
+// words):  0 control table (30)  30 tables table (29*MXTAB)
+//          30+29*MXTAB fields table (31*MXFLD)  then record access (10*MXTAB)
+//          SZDDT = 30+39*MXTAB+31*MXFLD: page map, the file page of each data
+//          page or -2147483647.
+// In memory the load map (npages words, the common word index of each
+// loaded data page or -2147483647) follows the page map.
+// Control table words: 1 MXTAB, 2 MXFLD, 3 IDTBC, 4 IDFLC, 5 SZDIR,
+// 6 IADEL, 7 SDDIR, 8 NDDIR, 9 MXDEL, 10 SZMIN, 11-15 ITIME, 16-20 CTIME,
+// 21-25 WTIME, 26-30 RTIME (time stamps packed 4 characters a word).
+// Only the control table reaches the file between saves (at the open of an
+// existing directory); a save rewrites the whole area.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "ds/src/ds.h"
+#include "ds/src/dsint.h"
+#include "ds/src/dsstate.h"
+#include "platform/fio/fio.h"
+#include "startup/text/ftext.h"
+#include "startup/util/files.h"
+
+namespace ds {
+namespace {
+
+DsState& S() { return dsstate; }
+
+constexpr std::int32_t kBlankWord = 0x20202020;   // four packed blanks
+
+// Words of a directory's area in memory and on the file.
+std::int64_t AreaWords(const DsSlot& sl) { return sl.szddt + DsDataPages(sl.msdir); }
+
+// Write the whole administration area of a slot to its file pages.
+void WriteArea(const DsSlot& sl, std::int32_t& ierr) {
+  DSIFWR(sl.undir, JLNPAG, sl.dbdir, sl.cmdir, sl.cmdir, sl.cmdir + AreaWords(sl) - 1, S().cb,
+         ierr);
+}
+
+// Write or drop every area of the slot's data that is in memory: when
+// saving, dirty areas go to their file pages; when closing, each area is
+// marked not loaded.  Returns the first failed write's status.
+std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
+  DsState& s = S();
+  const DsSlot& sl = s.slot[slot];
+  const std::int64_t npages = DsDataPages(sl.msdir);
+  std::int32_t first = 0;
+  for (std::int64_t k = 0; k < npages; ++k) {
+    const std::int32_t at = DsWord(s.ofcma + k);
+    if (at < 1) continue;
+    const std::int32_t p = (at - 1) / JLNPAG;
+    if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0) continue;
+    if (save && s.cdpag[p] < 0) {
+      const std::int32_t len = DsWord(at + 4);
+      std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
+      std::int32_t run = 1;
+      while (p + run < s.mxpag && run < m && s.tmpag[p + run] < 0 && s.alpag[p + run] == slot)
+        ++run;
+      m = std::min(m, run);
+      const std::int32_t fp = DsWord(s.ofdba + k);
+      std::int32_t st = fp < 1 ? -3 : 0;
+      if (st == 0) DSIFWP(sl.undir, JLNPAG, fp, m, at, s.cb, st);
+      if (st != 0 && first == 0) first = st;
+    }
+    if (close) DsWord(s.ofcma + k) = JUNSET;
+  }
+  return first;
+}
+
+// Give a slot back after a failed open.
+void DropSlot(std::int32_t slot) {
+  DsState& s = S();
+  DSIPRL(0, slot, 0);
+  s.slot[slot] = DsSlot{};
+  --s.nodir;
+  if (s.ccdir == slot) DSISEL(0);
+}
+
+// A directory entry that no database file can hold.
+bool EntryDamaged(std::int32_t dbdir, std::int32_t szddt, std::int32_t msdir) {
+  return dbdir < 2 || szddt < DsSzddt(1, 1) || msdir < JLNPAG || msdir > JMXMSD ||
+         msdir % JLNPAG != 0;
+}
+
+}  // namespace
+
+void DSIDRE(std::int32_t mode, std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir,
+            std::int32_t& dbdir, std::int32_t& szddt, std::int32_t& msdir, std::int32_t& ierr) {
+  std::array<std::int32_t, WDBCT> h{};
+  DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
+  if (ierr != 0) return;
+  if (iddir < 1 || iddir > h[26]) {
+    ierr = static_cast<std::int32_t>(DsMsg::DirRange);
+    return;
+  }
+  std::array<std::int32_t, WDBDR> e{};
+  const std::int64_t at = WDBCT + 1 + std::int64_t{WDBDR} * (iddir - 1);   // file word of entry
+  const std::int64_t iorig = 2 - at;
+  if (mode == 1) {
+    DSIFRD(dbuni, JLNPAG, 1, iorig, 1, WDBDR, e, ierr);
+    if (ierr != 0) return;
+    dbdir = e[0];
+    szddt = e[1];
+    msdir = e[2];
+    utilka::AUXI2C(txdir, std::span<const std::int32_t>(e).subspan(3), MTDIR / 4);
+    return;
+  }
+  e[0] = dbdir;
+  e[1] = szddt;
+  e[2] = msdir;
+  utilka::AUXC2I(std::span<std::int32_t>(e).subspan(3), std::string_view(txdir.data(), txdir.size()),
+                 MTDIR / 4);
+  DSIFWR(dbuni, JLNPAG, 1, iorig, 1, WDBDR, e, ierr);
+}
+
+void DSIDRL(std::int32_t mode, std::int32_t dbuni, std::int32_t iddir, std::int32_t& slot,
+            std::int32_t& ierr) {
+  constexpr std::string_view kR = "DSIDRL";
+  DsState& s = S();
+  ierr = 0;
+  slot = 0;
+  if (mode != 0 && s.nodir >= s.mcdir) DsFatal(DsMsg::TooManyDirs, kR, {dbuni, iddir, s.mcdir});
+  std::int32_t firstFree = 0;
+  std::int32_t seen = 0;
+  std::int32_t last = 0;
+  for (std::int32_t i = 1; i <= s.mcdir && seen < s.nodir; ++i) {
+    const DsSlot& sl = s.slot[i];
+    if (sl.iddir == 0) {
+      if (firstFree == 0) firstFree = i;
+      continue;
+    }
+    ++seen;
+    last = i;
+    if (sl.undir == dbuni && sl.iddir == iddir) {
+      if (mode != 0) DsFatal(DsMsg::DirOpen, kR, {dbuni, iddir});
+      slot = i;
+      return;
+    }
+  }
+  if (mode == 0) DsFatal(DsMsg::DirNotOpen, kR, {dbuni, iddir});
+  slot = -(firstFree != 0 ? firstFree : last + 1);
+  if (dbuni < 1) {
+    if (iddir < 1) DsFatal(DsMsg::DirRange, kR, {dbuni, iddir, iddir, JMXINT});
+    return;
+  }
+  strlib::FText<MTDIR> title;
+  std::int32_t dbdir = 0, szddt = 0, msdir = 0;
+  DSIDRE(1, dbuni, iddir, title.span(), dbdir, szddt, msdir, ierr);
+  if (ierr == static_cast<std::int32_t>(DsMsg::DirRange)) {
+    std::array<std::int32_t, WDBCT> h{};
+    std::int32_t st = 0;
+    DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, st);
+    DsFatal(DsMsg::DirRange, kR, {dbuni, iddir, iddir, h[26]});
+  }
+  if (ierr != 0) return;
+  if (dbdir < 1 && (mode == JOLDRW || mode == JOLDR))
+    DsFatal(DsMsg::DirUndefined, kR, {dbuni, iddir});
+  if (dbdir >= 1 && mode == JNEWRW) DsFatal(DsMsg::DirDefined, kR, {dbuni, iddir});
+}
+
+void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int32_t xxuni,
+            std::int32_t param, std::span<char> txdir, std::int32_t& mxtab, std::int32_t& mxfld,
+            std::int32_t& msdir, std::int32_t& ierr) {
+  constexpr std::string_view kR = "DSDIRO";
+  DsState& s = S();
+  ierr = 0;
+  if (dbuni < 0) DsFatal(DsMsg::BadUnit, kR, {dbuni});
+  if (dstat != JNEWRW && dstat != JOLDRW && dstat != JOLDR) DsFatal(DsMsg::BadStat, kR, {dstat});
+  if (dbuni == 0 && dstat != JNEWRW) DsFatal(DsMsg::BadStat, kR, {dstat});
+  if (xxuni < 0) DsFatal(DsMsg::BadUnit, kR, {xxuni});
+  if (xxuni > 0 && platform::fio::IsOpen(xxuni)) DsFatal(DsMsg::UnitInUse, kR, {xxuni});
+  if (param != JCOMON && param != JPARAM) DsFatal(DsMsg::BadParam, kR, {param});
+  if (dstat == JNEWRW && msdir > JMXMSD) DsFatal(DsMsg::BadMsdir, kR, {msdir, JNBYIN, JNGBTS});
+
+  std::int32_t slot = 0;
+  DSIDRL(dstat, dbuni, iddir, slot, ierr);
+  if (ierr != 0) return;
+  slot = -slot;
+  ++s.nodir;
+  DsSlot& sl = s.slot[slot];
+
+  if (dstat != JNEWRW) {
+    strlib::AssignPadded(txdir, " ");
+    mxtab = mxfld = msdir = 0;
+    const std::string name = DsFileName(dbuni);
+    std::int32_t dbdir = 0, szddt = 0, size = 0;
+    strlib::FText<MTDIR> title;
+    DSIDRE(1, dbuni, iddir, title.span(), dbdir, szddt, size, ierr);
+    if (ierr != 0) return DropSlot(slot);
+    if (EntryDamaged(dbdir, szddt, size)) {
+      DsReport(DsMsg::ReadFailed, kR, {-1}, name);
+      ierr = static_cast<std::int32_t>(DsMsg::ReadFailed);
+      return DropSlot(slot);
+    }
+    const std::int64_t npages = DsDataPages(size);
+    std::int32_t cmdir = 0;
+    DSIPAL(1, static_cast<std::int32_t>((szddt + 2 * npages - 1) / JLNPAG + 1), -slot, 1, 0, cmdir,
+           ierr);
+    if (ierr != 0) return DropSlot(slot);
+    DSIFRD(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + szddt + npages - 1, s.cb, ierr);
+    if (ierr != 0) {
+      DsReport(DsMsg::ReadFailed, kR, {ierr == -3 ? -1 : ierr}, name);
+      return DropSlot(slot);
+    }
+    // The limits in the control table must give the size in the entry.
+    if (DsWord(cmdir) < 1 || DsWord(cmdir + 1) < 1 ||
+        DsSzddt(DsWord(cmdir), DsWord(cmdir + 1)) != szddt) {
+      DsReport(DsMsg::ReadFailed, kR, {-1}, name);
+      ierr = static_cast<std::int32_t>(DsMsg::ReadFailed);
+      return DropSlot(slot);
+    }
+    for (std::int64_t k = 0; k < npages; ++k) DsWord(cmdir + szddt + npages + k) = JUNSET;
+    std::int32_t lstrc = -1;
+    for (std::int32_t i = 1; i <= s.mcdir; ++i)
+      if (i != slot && s.slot[i].iddir > 0 && s.slot[i].undir == dbuni) lstrc = s.slot[i].lstrc;
+    if (lstrc < 0) {
+      std::array<std::int32_t, WDBCT> h{};
+      DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
+      if (ierr != 0) return DropSlot(slot);
+      lstrc = h[27];
+    }
+    sl.undir = dbuni;
+    sl.iddir = iddir;
+    sl.dosta = dstat;
+    sl.xxuni = xxuni;
+    sl.pmdir = param;
+    sl.nedir = 0;
+    sl.txdir = title;
+    sl.cmdir = cmdir;
+    sl.dbdir = dbdir;
+    sl.szddt = szddt;
+    sl.msdir = size;
+    sl.lstrc = lstrc;
+    DSISEL(slot);
+    // A read-only directory leaves the file untouched.
+    if (dstat != JOLDR) {
+      DsStampInto(cmdir + 25);
+      DSIFWR(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + WDDCT - 1, s.cb, ierr);
+      if (ierr != 0) return;
+    }
+    mxtab = DsWord(cmdir);
+    mxfld = DsWord(cmdir + 1);
+    msdir = size;
+    strlib::AssignPadded(txdir, title.view());
+    return;
+  }
+
+  if (mxtab <= 0) mxtab = 48;
+  if (mxfld <= 0) mxfld = 144;
+  msdir = msdir < 1 ? JDFMSD : static_cast<std::int32_t>((std::int64_t{msdir} + JLNPAG - 1) / JLNPAG * JLNPAG);
+  const std::int64_t szddt = DsSzddt(mxtab, mxfld);
+  const std::int64_t npages = DsDataPages(msdir);
+  const std::int64_t common = (szddt + 2 * npages - 1) / JLNPAG + 1;
+  std::int32_t cmdir = 0;
+  DSIPAL(1, static_cast<std::int32_t>(std::min<std::int64_t>(common, JMXINT)), -slot, 1, 0, cmdir,
+         ierr);
+  if (ierr != 0) return DropSlot(slot);
+  std::int32_t dbdir = 0;
+  std::int32_t lstrc = 0;
+  if (dbuni >= 1) {
+    const auto filePages = static_cast<std::int32_t>((szddt + npages - 1) / JLNPAG + 1);
+    DSIFEX(dbuni, filePages, 1, dbdir, ierr);
+    if (ierr != 0) return DropSlot(slot);
+    lstrc = dbdir + filePages - 1;
+  }
+  sl.undir = dbuni;
+  sl.iddir = iddir;
+  sl.dosta = dstat;
+  sl.xxuni = xxuni;
+  sl.pmdir = param;
+  sl.nedir = 0;
+  sl.txdir.assign(std::string_view(txdir.data(), txdir.size()));
+  sl.cmdir = cmdir;
+  sl.dbdir = dbdir;
+  sl.szddt = static_cast<std::int32_t>(szddt);
+  sl.msdir = msdir;
+  sl.lstrc = lstrc;
+  for (std::int64_t i = 0; i < szddt; ++i) DsWord(cmdir + i) = 0;
+  for (std::int64_t k = 0; k < 2 * npages; ++k) DsWord(cmdir + szddt + k) = JUNSET;
+  DsWord(cmdir) = mxtab;
+  DsWord(cmdir + 1) = mxfld;
+  DsWord(cmdir + 5) = -1;
+  DSISEL(slot);
+  if (dbuni < 1) return;
+  DsStampInto(cmdir + 10);
+  for (std::int32_t w = 15; w < WDDCT; ++w) DsWord(cmdir + w) = kBlankWord;
+  WriteArea(sl, ierr);
+  if (ierr != 0) return;
+  DSIDRE(2, dbuni, iddir, sl.txdir.span(), sl.dbdir, sl.szddt, sl.msdir, ierr);
+}
+
+void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int32_t& ierr) {
+  constexpr std::string_view kR = "DSDIRS";
+  DsState& s = S();
+  ierr = 0;
+  if (jopt != 0 && jopt != 1 && jopt != 2 && jopt != 3 && jopt != 5)
+    DsFatal(DsMsg::BadStat, kR, {jopt});
+  if (dbuni < 0 || (dbuni == 0 && jopt < 3)) DsFatal(DsMsg::BadUnit, kR, {dbuni});
+  std::int32_t slot = 0;
+  DSIDRL(0, dbuni, iddir, slot, ierr);
+  const std::int32_t prev = s.ccdir;
+  DSISEL(slot);
+  DsSlot& sl = s.slot[slot];
+
+  // A directory opened read-only is never written.
+  const bool save = jopt <= 2 && sl.dosta != JOLDR;
+  const bool close = jopt != 2;
+  auto restore = [&] {
+    if (prev >= 1 && s.slot[prev].iddir > 0) DSISEL(prev);
+  };
+  ierr = FlushData(slot, save, close);
+  if (ierr != 0) return restore();
+  if (save) {
+    DsStampInto(sl.cmdir + 20);
+    WriteArea(sl, ierr);
+    if (ierr == 0) DSIDRE(2, sl.undir, sl.iddir, sl.txdir.span(), sl.dbdir, sl.szddt, sl.msdir, ierr);
+    if (ierr == 0) {
+      std::array<std::int32_t, WDBCT> h{};
+      DSIFRD(sl.undir, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
+      if (ierr == 0) {
+        h[27] = sl.lstrc;
+        DSIFWR(sl.undir, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
+      }
+    }
+    if (ierr != 0) return restore();
+  }
+  if (!close) return restore();
+
+  const std::int32_t unit = sl.undir;
+  const std::int32_t number = sl.iddir;
+  DSIPRL(0, slot, 0);
+  const std::int32_t keepUnit = jopt == 0 ? sl.undir : 0;
+  sl = DsSlot{};
+  sl.undir = keepUnit;
+  DSISEL(0);
+  --s.nodir;
+  if (jopt == 5 && unit >= 1) {
+    strlib::FText<MTDIR> blank;
+    std::int32_t zero1 = 0, zero2 = 0, zero3 = 0;
+    DSIDRE(2, unit, number, blank.span(), zero1, zero2, zero3, ierr);
+  }
+  restore();
+}
+
+void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int32_t /*spare*/,
+            std::int32_t& ierr) {
+  constexpr std::string_view kR = "DSDIRU";
+  ierr = 0;
+  if (dbuni < 0) DsFatal(DsMsg::BadUnit, kR, {dbuni});
+  if (jopt != 0) DsFatal(DsMsg::BadStat, kR, {jopt});
+  std::int32_t slot = 0;
+  DSIDRL(0, dbuni, iddir, slot, ierr);
+  const DsSlot& sl = S().slot[slot];
+  if (sl.nedir > 0) {
+    DsReport(DsMsg::DescErrors, kR, {sl.nedir, dbuni, iddir});
+    std::int32_t st = 0;
+    DSDIRS(dbuni, iddir, 3, st);
+    ierr = static_cast<std::int32_t>(DsMsg::DescErrors);
+    return;
+  }
+  // A directory on a file is saved, so that the tables just defined last.
+  if (sl.undir >= 1 && sl.dosta != JOLDR) DSDIRS(dbuni, iddir, 2, ierr);
+}
+
+void DSDIRC(std::int32_t dbuni, std::int32_t iddir, std::int32_t& ierr) {
+  ierr = 0;
+  if (dbuni == 0 && iddir == 0) return;
+  std::int32_t slot = 0;
+  DSIDRL(0, dbuni, iddir, slot, ierr);
+  DSISEL(slot);
+}
+
+void DSDIRI(std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir, std::int32_t& idef,
+            std::int32_t& mxdir, std::int32_t& ierr) {
+  strlib::AssignPadded(txdir, " ");
+  mxdir = 0;
+  ierr = 0;
+  idef = -1;
+  std::array<std::int32_t, WDBCT> h{};
+  DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
+  if (ierr != 0) return;
+  mxdir = h[26];
+  std::int32_t dbdir = 0, szddt = 0, msdir = 0;
+  DSIDRE(1, dbuni, iddir, txdir, dbdir, szddt, msdir, ierr);
+  if (ierr == 0 && dbdir != 0) idef = 0;
+}
+
+void DSCURR(std::int32_t& dbuni, std::int32_t& iddir) {
+  const DsState& s = S();
+  if (s.ccdir > 0) {
+    dbuni = s.slot[s.ccdir].undir;
+    iddir = s.slot[s.ccdir].iddir;
+  } else {
+    dbuni = 0;
+    iddir = 0;
+  }
+}
+
+}  // namespace ds

@@ -1,0 +1,417 @@
+// The model database file: creation, opening with its checks and repair,
+// closing, and the transfer of words and pages.
+//
+// On disk (little-endian 32-bit words, pages of 4096 words = one record):
+//   page 1..H   header: the 28-word control table, then MXDIR directory
+//               entries of 23 words (DBDIR, SZDDT, MSDIR, 20 words of title);
+//               H = (23*MXDIR + 27) div 4096 + 1, the rest zero.
+//   then        administration areas and data pages of the directories, in
+//               the order they were first needed.  The file only grows.
+// Header words: 1 code word -13579, 2 version 941101, 3 28, 4 23, 5 times
+// opened, 6 times closed, 7 4096, 8-10 0, 11-16 the sizes 4 4 8 2 3 4096,
+// 17 30, 18 16, 19 72, 20 29, 21 16, 22 72, 23 31, 24 10, 25 5, 26 1,
+// 27 MXDIR, 28 the number of pages in the file.
+// Words 5 and 6 differ in a file that was not closed; its page count is then
+// rebuilt from what can be read.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "ds/src/ds.h"
+#include "ds/src/dsint.h"
+#include "ds/src/dsstate.h"
+#include "platform/fio/edit.h"
+#include "platform/fio/fio.h"
+#include "startup/text/ftext.h"
+#include "startup/util/files.h"
+#include "startup/util/startup.h"
+
+namespace ds {
+namespace {
+
+using Header = std::array<std::int32_t, WDBCT>;
+
+constexpr std::array<std::int32_t, 6> kSizes = {JNBYIN, JNBYRE, JNBYDP, JNALLO, JNGBTS, JLNPAG};
+
+void ReadHeader(std::int32_t dbuni, Header& h, std::int32_t& ierr) {
+  DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
+}
+
+void WriteHeader(std::int32_t dbuni, Header& h, std::int32_t& ierr) {
+  DSIFWR(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
+}
+
+// Tell of a file that cannot be read as a database (end of file shows as
+// "empty or incomplete").
+void ReportRead(std::int32_t status, std::string_view rname, std::string_view name) {
+  std::int32_t shown = (status == -3 || status == -1) ? -1 : status;
+  DsReport(DsMsg::ReadFailed, rname, {shown}, name);
+}
+
+void ForgetFile(std::int32_t dbuni) {
+  auto& f = dsstate.openFiles;
+  f.erase(std::remove(f.begin(), f.end(), dbuni), f.end());
+}
+
+// Count one more close in the header and close the file.
+void CloseCounted(std::int32_t dbuni, std::int32_t& ierr) {
+  Header h{};
+  ReadHeader(dbuni, h, ierr);
+  if (ierr == 0) {
+    h[5] += 1;
+    WriteHeader(dbuni, h, ierr);
+  }
+  std::int32_t cl = 0;
+  DSIFCL(dbuni, "keep", cl);
+  if (ierr == 0) ierr = cl;
+  ForgetFile(dbuni);
+  for (std::size_t s = 1; s < dsstate.slot.size(); ++s)
+    if (dsstate.slot[s].undir == dbuni) dsstate.slot[s].undir = 0;
+}
+
+// The words of one page of a transfer, as a window of BUF.
+struct PageSpan {
+  std::int64_t jlo;   // BUF index of the page's first word
+  std::int64_t jhi;   // BUF index of its last word
+};
+
+// Transfer words ifirst..ilast of BUF to or from the area at page irec0.
+void Transfer(bool write, std::int32_t dbuni, std::int32_t reclen, std::int64_t irec0,
+              std::int64_t iorig, std::int64_t ifirst, std::int64_t ilast,
+              std::span<std::int32_t> buf, std::int32_t& ierr) {
+  ierr = 0;
+  if (ilast < ifirst) return;
+  const std::int64_t L = reclen;
+  const auto bufsize = static_cast<std::int64_t>(buf.size());
+  if (L < 1 || ifirst < 1 || ilast > bufsize || irec0 < 1) {
+    ierr = platform::fio::kIosRecordOutside;
+    return;
+  }
+  const std::int64_t base = (irec0 - 1) * L - iorig;   // file word (from 0) = base + j
+  const std::int64_t p1 = (base + ifirst) / L + 1;
+  const std::int64_t p2 = (base + ilast) / L + 1;
+  if (p1 < 1 || p2 > JMXINT) {
+    ierr = platform::fio::kIosRecordOutside;
+    return;
+  }
+  std::vector<std::int32_t> page;
+  for (std::int64_t p = p1; p <= p2; ++p) {
+    const PageSpan w{(p - 1) * L - base, p * L - 1 - base};
+    const int rec = static_cast<int>(p);
+    if (w.jlo >= ifirst && w.jhi <= ilast) {
+      utilka::AUXRWD(write ? "W" : "R", dbuni, rec, buf.subspan(w.jlo - 1, L),
+                     static_cast<int>(L), ierr);
+      if (ierr != 0) return;
+      continue;
+    }
+    page.assign(L, 0);
+    utilka::AUXRWD("R", dbuni, rec, page, static_cast<int>(L), ierr);
+    if (ierr != 0) return;
+    const std::int64_t lo = std::max(w.jlo, ifirst);
+    const std::int64_t hi = std::min(w.jhi, ilast);
+    for (std::int64_t j = lo; j <= hi; ++j) {
+      if (write)
+        page[j - w.jlo] = buf[j - 1];
+      else
+        buf[j - 1] = page[j - w.jlo];
+    }
+    if (write) {
+      utilka::AUXRWD("W", dbuni, rec, page, static_cast<int>(L), ierr);
+      if (ierr != 0) return;
+    }
+  }
+}
+
+void Pages(bool write, std::int32_t dbuni, std::int32_t reclen, std::int32_t first,
+           std::int32_t n, std::int64_t pos, std::span<std::int32_t> buf, std::int32_t& ierr) {
+  ierr = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int64_t at = pos - 1 + std::int64_t{i} * reclen;
+    if (at < 0 || at + reclen > static_cast<std::int64_t>(buf.size())) {
+      ierr = platform::fio::kIosRecordOutside;
+      return;
+    }
+    utilka::AUXRWD(write ? "W" : "R", dbuni, first + i, buf.subspan(at, reclen), reclen, ierr);
+    if (ierr != 0) return;
+  }
+}
+
+}  // namespace
+
+std::string DsFileName(std::int32_t dbuni) {
+  std::string name = platform::fio::NameOf(dbuni);
+  if (strlib::UsedLen(name) == 0) name = "DBUNI = " + platform::fio::EditI(dbuni, 8);
+  return name;
+}
+
+// ---- transfers ---------------------------------------------------------------------
+
+void DSIFOP(std::int32_t dbuni, std::string_view status, std::int32_t reclen,
+            std::string_view filnam, std::int32_t& ierr) {
+  int ios = 0;
+  utilka::AUXOPD(dbuni, " ", filnam, " ", status, reclen, "UNFORMATTED", ios);
+  ierr = ios;
+  if (ios != 0) DsReport(DsMsg::OpenFailed, "DSIFOP", {ios}, filnam);
+}
+
+void DSIFCL(std::int32_t dbuni, std::string_view disp, std::int32_t& ierr) {
+  // The run-time close keeps named files; "delete" removes the file after it.
+  const std::string name = platform::fio::NameOf(dbuni);
+  int ios = 0;
+  utilka::AUXCLD(dbuni, ios);
+  ierr = 0;
+  if (ios != 0) {
+    DsReport(DsMsg::CloseFailed, "DSIFCL", {ios}, "DBUNI = " + platform::fio::EditI(dbuni, 8));
+    ierr = -1;
+    return;
+  }
+  if (strlib::Trimmed(disp) == "delete" && strlib::UsedLen(name) > 0)
+    std::remove(std::string(strlib::Trimmed(name)).c_str());
+}
+
+void DSIFA1(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::int32_t n,
+            std::int32_t& ierr) {
+  ierr = 0;
+  std::vector<std::int32_t> zero(std::max(reclen, 1), 0);
+  for (std::int32_t i = 0; i < n; ++i) {
+    utilka::AUXRWD("W", dbuni, first + i, zero, reclen, ierr);
+    if (ierr != 0) {
+      DsReport(DsMsg::AllocDisc, "DSIFA1", {ierr}, "DBUNI = " + platform::fio::EditI(dbuni, 8));
+      return;
+    }
+  }
+}
+
+void DSIFRD(std::int32_t dbuni, std::int32_t reclen, std::int64_t irec0, std::int64_t iorig,
+            std::int64_t ifirst, std::int64_t ilast, std::span<std::int32_t> buf,
+            std::int32_t& ierr) {
+  Transfer(false, dbuni, reclen, irec0, iorig, ifirst, ilast, buf, ierr);
+}
+
+void DSIFWR(std::int32_t dbuni, std::int32_t reclen, std::int64_t irec0, std::int64_t iorig,
+            std::int64_t ifirst, std::int64_t ilast, std::span<std::int32_t> buf,
+            std::int32_t& ierr) {
+  Transfer(true, dbuni, reclen, irec0, iorig, ifirst, ilast, buf, ierr);
+}
+
+void DSIFRP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::int32_t n,
+            std::int64_t pos, std::span<std::int32_t> buf, std::int32_t& ierr) {
+  Pages(false, dbuni, reclen, first, n, pos, buf, ierr);
+}
+
+void DSIFWP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::int32_t n,
+            std::int64_t pos, std::span<std::int32_t> buf, std::int32_t& ierr) {
+  Pages(true, dbuni, reclen, first, n, pos, buf, ierr);
+}
+
+void DSIFEX(std::int32_t dbuni, std::int32_t n, std::int32_t zerofill, std::int32_t& first,
+            std::int32_t& ierr) {
+  ierr = 0;
+  bool onSlot = false;
+  std::int32_t count = 0;
+  for (std::size_t s = 1; s < dsstate.slot.size(); ++s) {
+    const DsSlot& sl = dsstate.slot[s];
+    if (sl.iddir > 0 && sl.undir == dbuni) {
+      onSlot = true;
+      count = sl.lstrc;
+      break;
+    }
+  }
+  Header h{};
+  if (!onSlot) {
+    ReadHeader(dbuni, h, ierr);
+    if (ierr != 0) {
+      first = 0;
+      return;
+    }
+    count = h[27];
+  }
+  first = count + 1;
+  if (zerofill & 1) {
+    DSIFA1(dbuni, JLNPAG, first, n, ierr);
+    if (ierr != 0) {
+      first = 0;
+      return;
+    }
+  }
+  const std::int32_t now = count + n;
+  if (!onSlot) {
+    h[27] = now;
+    WriteHeader(dbuni, h, ierr);
+    return;
+  }
+  for (std::size_t s = 1; s < dsstate.slot.size(); ++s)
+    if (dsstate.slot[s].iddir > 0 && dsstate.slot[s].undir == dbuni) dsstate.slot[s].lstrc = now;
+}
+
+// ---- dates ---------------------------------------------------------------------------
+
+void DSIDAT(std::span<char> text) {
+  strlib::FText<11> d;
+  utilka::AUXDAT(d.span());
+  const std::string_view v = d.view();
+  strlib::AssignPadded(text, std::string(v.substr(0, 7)) + std::string(v.substr(9, 2)));
+}
+
+void DSITIM(std::span<char> text) {
+  strlib::FText<8> t;
+  utilka::AUXTIM(t.span());
+  strlib::AssignPadded(text, t.view());
+}
+
+void DsStampInto(std::int64_t i) {
+  strlib::FText<18> stamp;
+  DSIDAT(stamp.span().first(9));
+  DSITIM(stamp.span().subspan(10, 8));
+  std::array<std::int32_t, 5> w{};
+  utilka::AUXC2I(w, stamp.view(), 5);
+  for (int k = 0; k < 5; ++k) DsWord(i + k) = w[k];
+}
+
+// ---- opening and closing ---------------------------------------------------------
+
+void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
+            std::int32_t& mxdir, std::int32_t& ierr) {
+  constexpr std::string_view kR = "DSDBFO";
+  ierr = 0;
+  if (dbuni < 1) DsFatal(DsMsg::BadUnit, kR, {dbuni});
+  if (platform::fio::IsOpen(dbuni)) DsFatal(DsMsg::UnitInUse, kR, {dbuni});
+
+  if (dbstat == JNEW || dbstat == JSCR) {
+    // A scratch file needs directory entries as much as a named one.
+    if (mxdir < 1) DsFatal(DsMsg::BadMxdir, kR, {mxdir});
+    DSIFOP(dbuni, dbstat == JNEW ? "NEW    " : "SCRATCH", JLNPAG, filnam, ierr);
+    if (ierr != 0) return;
+    const auto npages = static_cast<std::int32_t>(DsHeaderPages(mxdir));
+    DSIFA1(dbuni, JLNPAG, 1, npages, ierr);
+    if (ierr != 0) {
+      std::int32_t cl = 0;
+      DSIFCL(dbuni, "delete", cl);
+      return;
+    }
+    Header h = {JCODEW, JDSVNO, WDBCT, WDBDR, 1,  0,  JLNFRC, 0,  0,     0,
+                JNBYIN, JNBYRE, JNBYDP, JNALLO, JNGBTS, JLNPAG, WDDCT, 16, 72, WWTAB,
+                16,     72,     WWFLD,  WWRCA,  WWHED,  WWTAL,  mxdir, npages};
+    WriteHeader(dbuni, h, ierr);
+    if (ierr != 0) {
+      std::int32_t cl = 0;
+      DSIFCL(dbuni, "delete", cl);
+      return;
+    }
+    dsstate.openFiles.push_back(dbuni);
+    return;
+  }
+  if (dbstat != JOLD) DsFatal(DsMsg::BadStat, kR, {dbstat});
+
+  mxdir = 0;
+  DSIFOP(dbuni, "OLD", JLNPAG, filnam, ierr);
+  if (ierr != 0) return;
+  auto refuse = [&](std::int32_t status) {
+    std::int32_t cl = 0;
+    DSIFCL(dbuni, "keep", cl);
+    ierr = status;
+  };
+  Header h{};
+  ReadHeader(dbuni, h, ierr);
+  if (ierr != 0) {
+    ReportRead(ierr, kR, filnam);
+    return refuse(ierr);
+  }
+  if (h[0] != JCODEW) {
+    DsReport(DsMsg::NotDatabase, kR, {}, filnam);
+    return refuse(static_cast<std::int32_t>(DsMsg::NotDatabase));
+  }
+  if (h[1] < JDSVMN) {
+    DsReport(DsMsg::OldVersion, kR, {h[1], JDSVNO}, filnam);
+    return refuse(static_cast<std::int32_t>(DsMsg::OldVersion));
+  }
+  if (!std::equal(kSizes.begin(), kSizes.end(), h.begin() + 10)) {
+    DsReport(DsMsg::BadParameters, kR,
+             {h[10], h[11], h[12], h[13], h[14], h[15], kSizes[0], kSizes[1], kSizes[2],
+              kSizes[3], kSizes[4], kSizes[5]},
+             filnam);
+    return refuse(static_cast<std::int32_t>(DsMsg::BadParameters));
+  }
+  // Counts no database file can hold: no directory entries, or fewer pages
+  // than its own header, or a header that cannot be read to its end.
+  const std::int64_t hpages = h[26] >= 1 ? DsHeaderPages(h[26]) : 0;
+  bool damaged = h[26] < 1 || hpages > JMXINT || h[27] < hpages;
+  if (!damaged && hpages > 1) {
+    std::vector<std::int32_t> last(JLNPAG);
+    std::int32_t st = 0;
+    DSIFRP(dbuni, JLNPAG, static_cast<std::int32_t>(hpages), 1, 1, last, st);
+    damaged = st != 0;
+  }
+  if (damaged) {
+    ReportRead(-1, kR, filnam);
+    return refuse(static_cast<std::int32_t>(DsMsg::ReadFailed));
+  }
+  if (h[4] != h[5]) {
+    DsReport(DsMsg::NotClosed, kR, {h[4], h[5]}, filnam);
+    // Rebuild the page count from the pages that can still be read.
+    std::vector<std::int32_t> page(JLNPAG);
+    std::int32_t last = h[27];
+    for (std::int32_t p = last + 1; p > 0 && p < JMXINT; ++p) {
+      std::int32_t st = 0;
+      utilka::AUXRWD("R", dbuni, p, page, JLNPAG, st);
+      if (st != 0) break;
+      last = p;
+    }
+    h[27] = last;
+  }
+  h[4] += 1;
+  WriteHeader(dbuni, h, ierr);
+  if (ierr != 0) return refuse(ierr);
+  mxdir = h[26];
+  dsstate.openFiles.push_back(dbuni);
+}
+
+void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr) {
+  constexpr std::string_view kR = "DSDBFS";
+  ierr = 0;
+  if (jopt != 0 && jopt != 1 && jopt != 2 && jopt != 3 && jopt != 5)
+    DsFatal(DsMsg::BadStat, kR, {jopt});
+  if (dbuni < 0 || (dbuni == 0 && jopt != 0)) DsFatal(DsMsg::BadUnit, kR, {dbuni});
+
+  bool found = false;
+  for (std::size_t s = 1; s < dsstate.slot.size(); ++s) {
+    const DsSlot& sl = dsstate.slot[s];
+    if (sl.iddir <= 0 || (jopt != 0 && sl.undir != dbuni)) continue;
+    found = true;
+    const std::int32_t opt = (jopt == 0 && sl.undir == 0) ? 3 : jopt;
+    DSDIRS(sl.undir, sl.iddir, opt, ierr);
+    if (ierr != 0) break;
+  }
+  if (jopt != 0 && !found) DsFatal(DsMsg::NoDirOnFile, kR, {dbuni});
+
+  std::int32_t st = 0;
+  if (jopt == 1 || jopt == 3) {
+    CloseCounted(dbuni, st);
+  } else if (jopt == 5) {
+    DSIFCL(dbuni, "delete", st);
+    ForgetFile(dbuni);
+  } else if (jopt == 0) {
+    // Every file opened here is closed exactly once, with or without an
+    // open directory.
+    const std::vector<std::int32_t> files = dsstate.openFiles;
+    for (std::int32_t f : files) {
+      std::int32_t one = 0;
+      CloseCounted(f, one);
+      if (one != 0) st = one;
+    }
+  }
+  if (st != 0) ierr = st;
+}
+
+void VERSION_18(std::span<char> module, std::span<char> subtitle, std::span<char> version,
+                std::span<char> update, std::span<char> fifth, std::span<char> date) {
+  strlib::AssignPadded(module, "DS");
+  strlib::AssignPadded(subtitle, " ");
+  strlib::AssignPadded(version, "6.5-09");
+  strlib::AssignPadded(update, " ");
+  strlib::AssignPadded(fifth, " ");
+  strlib::AssignPadded(date, "30-MAY-2011");
+}
+
+}  // namespace ds

@@ -1,0 +1,383 @@
+// The page store: the common block of page buffers through which every
+// routine reaches the data of the open directories, and the library start.
+//
+// Allocation (DSIPAL) scans the page table circularly from RBPAG (next fit).
+// A run of free pages found first is taken; otherwise the run of usable
+// pages whose first page is the first page of the least recently touched
+// area is replaced.  Usable means a data page of a directory on a file with
+// fix count 0: pages of a directory held only in memory have nowhere to go
+// and are never replaced, nor are administration, control or scratch pages.
+// An area put out is written to its file pages first when it is dirty; a
+// failed write keeps the area in memory and fails the allocation.
+//
+// The page clock TIMEC advances only on releases and touches (DSPAGE), so a
+// page's age counts the releases and touches of other pages since its own.
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "ds/src/ds.h"
+#include "ds/src/dsint.h"
+#include "ds/src/dsstate.h"
+
+namespace ds {
+namespace {
+
+DsState& S() { return dsstate; }
+
+std::int32_t PageStart(std::int64_t p) { return static_cast<std::int32_t>(p * JLNPAG + 1); }
+
+bool UsablePage(std::int32_t p) {
+  const DsState& s = S();
+  const std::int32_t o = s.alpag[p];
+  return o >= 1 && o <= s.mcdir && s.fxpag[p] <= 0 && s.slot[o].undir >= 1;
+}
+
+void ClearPage(std::int32_t p) {
+  DsState& s = S();
+  if (s.alpag[p] != 0) --s.nopag;
+  s.alpag[p] = 0;
+  s.fxpag[p] = 0;
+  s.cdpag[p] = 0;
+  s.tmpag[p] = 0;
+}
+
+// Free page p and the continuation pages that follow it.
+void ClearArea(std::int32_t p) {
+  ClearPage(p);
+  for (std::int32_t j = p + 1; j < S().mxpag && S().tmpag[j] < 0; ++j) ClearPage(j);
+}
+
+// Data page of the current directory loaded at common page p, or -1.
+std::int64_t DataPageOf(std::int32_t p) {
+  const DsState& s = S();
+  const DsSlot& sl = s.slot[s.ccdir];
+  const std::int64_t npages = DsDataPages(sl.msdir);
+  const std::int32_t at = PageStart(p);
+  const std::int64_t head = std::abs(std::int64_t{DsWord(at)});
+  const std::int64_t k = head / 8 / JLNPAG;
+  if (k < npages && DsWord(s.ofcma + k) == at) return k;
+  for (std::int64_t j = 0; j < npages; ++j)
+    if (DsWord(s.ofcma + j) == at) return j;
+  return -1;
+}
+
+// Put out the area whose first page is common page p: write it when dirty,
+// then mark it not loaded.  Returns the write status.
+std::int32_t PutOut(std::int32_t p) {
+  DsState& s = S();
+  const std::int32_t prev = s.ccdir;
+  DSISEL(s.alpag[p]);
+  std::int32_t st = 0;
+  const std::int64_t k = DataPageOf(p);
+  if (k >= 0) {
+    if (s.cdpag[p] < 0) {
+      const DsSlot& sl = s.slot[s.ccdir];
+      const std::int32_t len = DsWord(PageStart(p) + 4);
+      std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
+      std::int32_t run = 1;
+      while (p + run < s.mxpag && run < m && s.tmpag[p + run] < 0 && s.alpag[p + run] == s.alpag[p])
+        ++run;
+      m = std::min(m, run);
+      const std::int32_t fp = DsWord(s.ofdba + k);
+      if (fp < 1)
+        st = -3;
+      else
+        DSIFWP(sl.undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
+      if (st != 0) DsReport(DsMsg::WriteFailed, "DSIPAL", {st}, DsFileName(sl.undir));
+    }
+    if (st == 0) DsWord(s.ofcma + k) = JUNSET;
+  }
+  DSISEL(prev);
+  return st;
+}
+
+}  // namespace
+
+void DsResetForTest() { dsstate = DsState{}; }
+
+std::int32_t& DsWord(std::int64_t i) {
+  DsState& s = S();
+  if (i < 1 || i > static_cast<std::int64_t>(s.cb.size())) {
+    const auto shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(i, -JMXINT, JMXINT));
+    DsFatal(DsMsg::Addressing, "DSWORD", {shown, static_cast<std::int32_t>(s.cb.size())});
+  }
+  return s.cb[static_cast<std::size_t>(i - 1)];
+}
+
+void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int32_t nbydp,
+            std::int32_t ichck, std::int32_t ieuni, std::int32_t iduni, std::int32_t sizia) {
+  constexpr std::string_view kR = "DSINIT";
+  if (nbyin != JNBYIN) DsFatal(static_cast<DsMsg>(-21), kR, {nbyin, JNBYIN});
+  if (nbyre != JNBYRE) DsFatal(static_cast<DsMsg>(-22), kR, {nbyre, JNBYRE});
+  if (nbydp != JNBYDP) DsFatal(static_cast<DsMsg>(-23), kR, {nbydp, JNBYDP});
+  if (mcdir < 1) DsFatal(static_cast<DsMsg>(-24), kR, {mcdir});
+
+  DsState& s = S();
+  s = DsState{};
+  s.sizia = sizia < 1 ? JSIZIA : sizia;
+  s.mxpag = s.sizia / JLNPAG;
+  s.timec = 1;
+  s.ichck = std::clamp(ichck, 1, 5);
+  s.ieuni = ieuni;
+  s.iduni = iduni;
+  s.mcdir = mcdir;
+  const std::int64_t ctl = 4 * std::int64_t{s.mxpag} + 31 * std::int64_t{mcdir} + 154;
+  if (s.sizia < ctl)
+    DsFatal(static_cast<DsMsg>(-25), kR,
+            {mcdir, static_cast<std::int32_t>(std::min<std::int64_t>(ctl, JMXINT)), s.sizia});
+  try {
+    s.cb.assign(static_cast<std::size_t>(s.sizia), 0);
+    s.alpag.assign(s.mxpag, 0);
+    s.fxpag.assign(s.mxpag, 0);
+    s.cdpag.assign(s.mxpag, 0);
+    s.tmpag.assign(s.mxpag, 0);
+    s.slot.assign(static_cast<std::size_t>(mcdir) + 1, DsSlot{});
+  } catch (const std::bad_alloc&) {
+    s = DsState{};
+    DsFatal(static_cast<DsMsg>(-25), kR,
+            {mcdir, static_cast<std::int32_t>(std::min<std::int64_t>(ctl, JMXINT)), sizia});
+  }
+  s.started = true;
+  const auto n = static_cast<std::int32_t>((ctl - 2) / JLNPAG + 1);
+  std::int32_t index = 0;
+  std::int32_t ierr = 0;
+  DSIPAL(1, n, -(mcdir + 1), 1, 0, index, ierr);
+  if (ierr != 0 || index != 1) DsFatal(DsMsg::Internal, kR, {});
+}
+
+void DSINQP(std::int32_t& ivers, std::int32_t& nbyin, std::int32_t& nbyre, std::int32_t& nbydp,
+            std::int32_t& mxcky, std::int32_t& mxpag, std::int32_t& lnpag) {
+  ivers = JDSVNO;
+  nbyin = JNBYIN;
+  nbyre = JNBYRE;
+  nbydp = JNBYDP;
+  mxcky = JMXCKY;
+  mxpag = std::max(S().mxpag, JMXPAG);
+  lnpag = JLNPAG;
+}
+
+void DSISEL(std::int32_t slot) {
+  DsState& s = S();
+  if (slot < 1 || slot > s.mcdir) {
+    s.ccdir = 0;
+    s.ofdct = s.oftab = s.offld = s.ofrca = s.ofdba = s.ofcma = JUNSET;
+    return;
+  }
+  const DsSlot& sl = s.slot[slot];
+  s.ccdir = slot;
+  const std::int64_t ofdct = sl.cmdir;
+  const std::int64_t mxtab = DsWord(ofdct);
+  const std::int64_t mxfld = DsWord(ofdct + 1);
+  const std::int64_t offld = ofdct - 1 + WWTAB * mxtab;
+  const std::int64_t ofrca = offld + 21 + WWFLD * mxfld;
+  const std::int64_t ofdba = ofrca + 10 + WWRCA * mxtab;
+  s.ofdct = static_cast<std::int32_t>(ofdct);
+  s.oftab = static_cast<std::int32_t>(ofdct + 1);
+  s.offld = static_cast<std::int32_t>(offld);
+  s.ofrca = static_cast<std::int32_t>(ofrca);
+  s.ofdba = static_cast<std::int32_t>(ofdba);
+  s.ofcma = static_cast<std::int32_t>(ofdba + DsDataPages(sl.msdir));
+}
+
+void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32_t state,
+            std::int32_t /*pageidx*/, std::int32_t& index, std::int32_t& ierr) {
+  DsState& s = S();
+  ierr = 0;
+  index = JUNSET;
+  const std::int32_t M = s.mxpag;
+  std::int32_t chosen = -1;
+  if (n >= 1 && n <= M) {
+    const std::int32_t start = s.rbpag >= M ? 0 : s.rbpag;
+    bool endFixed = s.rbpag >= M;
+    std::int64_t stopStep = M - 1;
+    std::int32_t nfree = 0;
+    std::int32_t nusable = 0;
+    std::int64_t bestAge = -1;
+    for (std::int64_t step = 0;; ++step) {
+      const auto p = static_cast<std::int32_t>((start + step) % M);
+      if (step > 0 && p == 0) {
+        // A run never wraps.
+        nfree = nusable = 0;
+        if (!endFixed) {
+          endFixed = true;
+          stopStep = step + M - 1;
+        }
+      }
+      if (s.alpag[p] == 0) {
+        ++nfree;
+        ++nusable;
+      } else if (UsablePage(p)) {
+        ++nusable;
+        nfree = 0;
+      } else {
+        nfree = nusable = 0;
+        if (!endFixed) {
+          endFixed = true;
+          stopStep = step + M - 1;
+        }
+      }
+      if (nfree >= n) {
+        chosen = p - n + 1;
+        break;
+      }
+      if (nusable >= n) {
+        const std::int32_t q = p - n + 1;
+        if (s.tmpag[q] > 0) {
+          std::int64_t age = std::int64_t{s.timec} - s.tmpag[q];
+          if (s.timec < s.tmpag[q]) age += JMXINT;
+          if (age > bestAge) {
+            bestAge = age;
+            chosen = q;
+          }
+        }
+      }
+      if (endFixed && step >= stopStep) break;
+    }
+  }
+  if (chosen < 0) {
+    ierr = static_cast<std::int32_t>(DsMsg::NoSpace);
+    if (msgflag & 1) {
+      DSDUMP(s.iduni, 0);
+      const std::int64_t words = std::int64_t{n} * JLNPAG;
+      DsReport(DsMsg::NoSpace, "DSIPAL",
+               {static_cast<std::int32_t>(std::clamp<std::int64_t>(words, -JMXINT, JMXINT))});
+    }
+    return;
+  }
+
+  // Put out the areas that start in the run; on a failed write the areas
+  // already put out are let go and the failing one stays as it was.
+  std::vector<std::int32_t> putOut;
+  for (std::int32_t p = chosen; p < chosen + n; ++p) {
+    if (s.alpag[p] == 0 || s.tmpag[p] <= 0) continue;
+    const std::int32_t st = PutOut(p);
+    if (st != 0) {
+      for (std::int32_t q : putOut) ClearArea(q);
+      ierr = st;
+      return;
+    }
+    putOut.push_back(p);
+  }
+
+  s.rbpag = chosen + n;
+  for (std::int32_t p = chosen; p < chosen + n; ++p) {
+    if (s.alpag[p] != 0) --s.nopag;
+    s.alpag[p] = owner;
+    s.fxpag[p] = 0;
+    s.cdpag[p] = state;
+    s.tmpag[p] = p == chosen ? s.timec : -s.timec;
+  }
+  for (std::int32_t j = chosen + n; j < M && s.tmpag[j] < 0; ++j) ClearPage(j);
+  s.nopag += n;
+  index = PageStart(chosen);
+}
+
+void DSIPRL(std::int32_t n, std::int32_t owner, std::int32_t index) {
+  DsState& s = S();
+  if (n > 0) {
+    const std::int64_t first = (std::int64_t{index} - 1) / JLNPAG;
+    for (std::int64_t p = std::max<std::int64_t>(first, 0); p < first + n && p < s.mxpag; ++p)
+      ClearPage(static_cast<std::int32_t>(p));
+    return;
+  }
+  const std::int64_t who = std::abs(std::int64_t{owner});
+  for (std::int32_t p = 0; p < s.mxpag; ++p)
+    if (s.alpag[p] != 0 && std::abs(std::int64_t{s.alpag[p]}) == who) ClearPage(p);
+}
+
+namespace {
+
+// Data page of record IAREC in the current directory; a record outside the
+// data space, or no current directory, is a programming error.
+std::int64_t DataPageOfRecord(std::string_view rname, std::int32_t iarec) {
+  const DsState& s = S();
+  if (s.ccdir < 1) DsFatal(DsMsg::NoCurrent, rname, {});
+  const std::int64_t k = std::abs(std::int64_t{iarec}) / 8 / JLNPAG;
+  if (k >= DsDataPages(s.slot[s.ccdir].msdir)) DsFatal(DsMsg::AddressRange, rname, {iarec});
+  return k;
+}
+
+// Take n pages for data page k of the current directory and read them.
+std::int32_t LoadPages(std::int64_t k, std::int32_t n, std::int32_t& ierr) {
+  DsState& s = S();
+  std::int32_t idx = 0;
+  DSIPAL(1, n, s.ccdir, 1, static_cast<std::int32_t>(k), idx, ierr);
+  if (ierr != 0) return JUNSET;
+  const std::int32_t fp = DsWord(s.ofdba + k);
+  if (fp < 1) {
+    ierr = -3;
+  } else {
+    DSIFRP(s.slot[s.ccdir].undir, JLNPAG, fp, n, idx, s.cb, ierr);
+  }
+  if (ierr != 0) {
+    DSIPRL(n, 0, idx);
+    return JUNSET;
+  }
+  DsWord(s.ofcma + k) = idx;
+  return idx;
+}
+
+}  // namespace
+
+std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
+  DsState& s = S();
+  ierr = 0;
+  ++s.acpag;
+  const std::int64_t k = DataPageOfRecord("DSIADR", iarec);
+  const std::int64_t o = std::abs(std::int64_t{iarec}) / 8 % JLNPAG;
+  const std::int32_t e = DsWord(s.ofcma + k);
+  if (e >= 0) return static_cast<std::int32_t>(e + o);
+
+  ++s.flpag;
+  const std::int64_t room = DsDataPages(s.slot[s.ccdir].msdir) - k;
+  const auto fit = [&](std::int64_t pages) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(pages, 1, room));
+  };
+  const std::int32_t n = fit(size < 1 ? 1 : (std::int64_t{size} - 1) / JLNPAG + 1);
+  std::int32_t idx = LoadPages(k, n, ierr);
+  if (idx == JUNSET) return JUNSET;
+  if (iarec < 0) return static_cast<std::int32_t>(idx + o);
+
+  const std::int32_t len = DsWord(idx + o + 4);
+  const std::int32_t m = len >= 1 ? fit((std::int64_t{len} - 1) / JLNPAG + 1) : n;
+  if (m < n) {
+    DSIPRL(n - m, 0, idx + m * JLNPAG);
+  } else if (m > n) {
+    DSIPRL(n, 0, idx);
+    DsWord(s.ofcma + k) = JUNSET;
+    idx = LoadPages(k, m, ierr);
+    if (idx == JUNSET) return JUNSET;
+  }
+  return static_cast<std::int32_t>(idx + o);
+}
+
+void DSPAGE(std::int32_t jop, std::int32_t iarec) {
+  constexpr std::string_view kR = "DSPAGE";
+  DsState& s = S();
+  if (jop < JPF || jop > JPT) DsFatal(DsMsg::BadStat, kR, {jop});
+  const std::int64_t k = DataPageOfRecord(kR, iarec);
+  const std::int32_t e = DsWord(s.ofcma + k);
+  if (e < 0) {
+    if (s.ichck >= 3) DsFatal(DsMsg::PageMissing, kR, {iarec, static_cast<std::int32_t>(k)});
+    return;
+  }
+  const std::int32_t p = (e - 1) / JLNPAG;
+  auto touch = [&] {
+    s.timec = s.timec == JMXINT ? 1 : s.timec + 1;
+    s.tmpag[p] = s.timec;
+  };
+  // A release never takes the count below 0, so an unbalanced release
+  // cannot leave a later fix without effect.
+  auto release = [&] { s.fxpag[p] = std::max(s.fxpag[p] - 1, 0); };
+  switch (jop) {
+    case JPF: ++s.fxpag[p]; break;
+    case JPRT: release(); touch(); break;
+    case JPRDT: release(); s.cdpag[p] = -1; touch(); break;
+    case JPDT: s.cdpag[p] = -1; touch(); break;
+    default: touch(); break;
+  }
+}
+
+}  // namespace ds

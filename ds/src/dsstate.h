@@ -1,0 +1,99 @@
+// The shared area of the model database library: the common block of words
+// with its control table, page table and directory slots.
+//
+// The common block is one array of SIZIA 32-bit words, addressed by 1-based
+// word indexes as every structure of the library keeps them (a page start is
+// 4096*p + 1 for common page p from 0).  Its first pages are reserved for the
+// control table and owned by -(MCDIR+1); the values of the control table are
+// held in the fields below.
+//
+// Page table invariants:
+//   * ALPAG 0 free; +s data of the directory in slot s; -s administration of
+//     slot s; -(MCDIR+1) the control table; any other value scratch.
+//   * TMPAG > 0 on the first page of an area, < 0 on its continuation pages,
+//     0 on a free page; the continuation pages directly follow their first.
+//   * A page with FXPAG > 0, a negative owner or a scratch owner is never
+//     replaced.
+//   * NOPAG is the number of pages whose owner is not 0.
+//
+// The library is single-threaded by contract; nothing here is locked.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ds/src/dsjjjj.h"
+#include "startup/text/ftext.h"
+
+namespace ds {
+
+// One directory slot.  UNDIR 0 is a directory held only in memory; IDDIR 0
+// a free slot.
+struct DsSlot {
+  std::int32_t undir = 0;
+  std::int32_t iddir = 0;
+  std::int32_t dosta = 0;
+  std::int32_t xxuni = 0;
+  std::int32_t pmdir = 0;
+  std::int32_t nedir = 0;
+  strlib::FText<MTDIR> txdir;
+  std::int32_t cmdir = 0;
+  std::int32_t dbdir = 0;
+  std::int32_t szddt = 0;
+  std::int32_t msdir = 0;
+  std::int32_t lstrc = 0;
+};
+
+struct DsState {
+  bool started = false;            // DSINIT has run
+  std::vector<std::int32_t> cb;    // the common block, word i at cb[i-1]
+
+  // Control table.
+  std::int32_t sizia = 0;
+  std::int32_t mxpag = 0;
+  std::int32_t nopag = 0;
+  std::int32_t rbpag = 0;
+  std::int32_t acpag = 0;
+  std::int32_t flpag = 0;
+  std::int32_t timec = 1;
+  std::int32_t ichck = 1;
+  std::int32_t ieuni = 6;
+  std::int32_t iduni = 6;
+  std::int32_t mcdir = 0;
+  std::int32_t nodir = 0;
+  std::int32_t ccdir = 0;
+  std::int32_t ofdct = JUNSET;
+  std::int32_t oftab = JUNSET;
+  std::int32_t offld = JUNSET;
+  std::int32_t ofrca = JUNSET;
+  std::int32_t ofdba = JUNSET;
+  std::int32_t ofcma = JUNSET;
+
+  // Page table, one entry per common page 0 .. MXPAG-1.
+  std::vector<std::int32_t> alpag;
+  std::vector<std::int32_t> fxpag;
+  std::vector<std::int32_t> cdpag;
+  std::vector<std::int32_t> tmpag;
+
+  // Directory slots 1 .. MCDIR (element 0 unused).
+  std::vector<DsSlot> slot;
+
+  // Database files opened by DSDBFO and not yet closed, so that the final
+  // close reaches every file once even when no directory of it is open.
+  std::vector<std::int32_t> openFiles;
+
+  // Set when a fatal message starts the way out; never reset.
+  bool inFatal = false;
+};
+
+inline DsState dsstate;
+
+// Forget everything (tests only): the common block, slots and open-file
+// list.  Units are not closed.
+void DsResetForTest();
+
+// Word i (1-based) of the common block.  An index outside the block is an
+// internal addressing error and ends the program.
+std::int32_t& DsWord(std::int64_t i);
+
+}  // namespace ds
