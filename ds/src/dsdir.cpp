@@ -45,8 +45,7 @@ void WriteArea(const DsSlot& sl, std::int32_t& ierr) {
 // marked not loaded.  Returns the first failed write's status.
 std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
   DsState& s = S();
-  const DsSlot& sl = s.slot[slot];
-  const std::int64_t npages = DsDataPages(sl.msdir);
+  const std::int64_t npages = DsDataPages(s.slot[slot].msdir);
   std::int32_t first = 0;
   for (std::int64_t k = 0; k < npages; ++k) {
     const std::int32_t at = DsWord(s.ofcma + k);
@@ -54,15 +53,7 @@ std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
     const std::int32_t p = (at - 1) / JLNPAG;
     if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0) continue;
     if (save && s.cdpag[p] < 0) {
-      const std::int32_t len = DsWord(at + 4);
-      std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
-      std::int32_t run = 1;
-      while (p + run < s.mxpag && run < m && s.tmpag[p + run] < 0 && s.alpag[p + run] == slot)
-        ++run;
-      m = std::min(m, run);
-      const std::int32_t fp = DsWord(s.ofdba + k);
-      std::int32_t st = fp < 1 ? -3 : 0;
-      if (st == 0) DSIFWP(sl.undir, JLNPAG, fp, m, at, s.cb, st);
+      const std::int32_t st = DsWriteArea(p, k);
       if (st != 0 && first == 0) first = st;
     }
     if (close) DsWord(s.ofcma + k) = JUNSET;
@@ -222,18 +213,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       if (ierr != 0) return DropSlot(slot);
       lstrc = h[27];
     }
-    sl.undir = dbuni;
-    sl.iddir = iddir;
-    sl.dosta = dstat;
-    sl.xxuni = xxuni;
-    sl.pmdir = param;
-    sl.nedir = 0;
-    sl.txdir = title;
-    sl.cmdir = cmdir;
-    sl.dbdir = dbdir;
-    sl.szddt = szddt;
-    sl.msdir = size;
-    sl.lstrc = lstrc;
+    sl = DsSlot{dbuni, iddir, dstat, xxuni, param, 0, title, cmdir, dbdir, szddt, size, lstrc};
     DSISEL(slot);
     // A read-only directory leaves the file untouched.
     if (dstat != JOLDR) {
@@ -266,18 +246,9 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     if (ierr != 0) return DropSlot(slot);
     lstrc = dbdir + filePages - 1;
   }
-  sl.undir = dbuni;
-  sl.iddir = iddir;
-  sl.dosta = dstat;
-  sl.xxuni = xxuni;
-  sl.pmdir = param;
-  sl.nedir = 0;
-  sl.txdir.assign(std::string_view(txdir.data(), txdir.size()));
-  sl.cmdir = cmdir;
-  sl.dbdir = dbdir;
-  sl.szddt = static_cast<std::int32_t>(szddt);
-  sl.msdir = msdir;
-  sl.lstrc = lstrc;
+  sl = DsSlot{dbuni, iddir, dstat, xxuni, param, 0,
+              strlib::FText<MTDIR>(std::string_view(txdir.data(), txdir.size())), cmdir, dbdir,
+              static_cast<std::int32_t>(szddt), msdir, lstrc};
   for (std::int64_t i = 0; i < szddt; ++i) DsWord(cmdir + i) = 0;
   for (std::int64_t k = 0; k < 2 * npages; ++k) DsWord(cmdir + szddt + k) = JUNSET;
   DsWord(cmdir) = mxtab;

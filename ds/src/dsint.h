@@ -126,6 +126,10 @@ void DSISEL(std::int32_t slot);
 // negative IAREC skips the length check).  JUNSET when the pages cannot be
 // had; IERR then holds the status of the allocation or the read.
 std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr);
+// Write the area loaded at common page P (data page K of the current
+// directory) to its file pages: as many pages as its length asks, at most
+// the continuation pages that follow P.  Returns the write status.
+std::int32_t DsWriteArea(std::int32_t p, std::int64_t k);
 
 // ---- directories ---------------------------------------------------------------
 

@@ -73,19 +73,9 @@ std::int32_t PutOut(std::int32_t p) {
   const std::int64_t k = DataPageOf(p);
   if (k >= 0) {
     if (s.cdpag[p] < 0) {
-      const DsSlot& sl = s.slot[s.ccdir];
-      const std::int32_t len = DsWord(PageStart(p) + 4);
-      std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
-      std::int32_t run = 1;
-      while (p + run < s.mxpag && run < m && s.tmpag[p + run] < 0 && s.alpag[p + run] == s.alpag[p])
-        ++run;
-      m = std::min(m, run);
-      const std::int32_t fp = DsWord(s.ofdba + k);
-      if (fp < 1)
-        st = -3;
-      else
-        DSIFWP(sl.undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
-      if (st != 0) DsReport(DsMsg::WriteFailed, "DSIPAL", {st}, DsFileName(sl.undir));
+      st = DsWriteArea(p, k);
+      if (st != 0)
+        DsReport(DsMsg::WriteFailed, "DSIPAL", {st}, DsFileName(s.slot[s.ccdir].undir));
     }
     if (st == 0) DsWord(s.ofcma + k) = JUNSET;
   }
@@ -94,6 +84,21 @@ std::int32_t PutOut(std::int32_t p) {
 }
 
 }  // namespace
+
+std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
+  DsState& s = S();
+  const std::int32_t len = DsWord(PageStart(p) + 4);
+  std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
+  std::int32_t run = 1;
+  while (p + run < s.mxpag && run < m && s.tmpag[p + run] < 0 && s.alpag[p + run] == s.alpag[p])
+    ++run;
+  m = std::min(m, run);
+  const std::int32_t fp = DsWord(s.ofdba + k);
+  if (fp < 1) return -3;   // a data page that was never given a file page
+  std::int32_t st = 0;
+  DSIFWP(s.slot[s.ccdir].undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
+  return st;
+}
 
 void DsResetForTest() { dsstate = DsState{}; }
 

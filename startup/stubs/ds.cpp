@@ -20,15 +20,6 @@ KV_VERSION_ROUTINE(VERSION_16) {
   stubs::FillVersion({"VERSION_16", "GRUPS", "", "1.2-03", ""}, module, subtitle, version, update,
                      fifth, date);
 }
-KV_VERSION_ROUTINE(VERSION_18) {
-  stubs::FillVersion({"VERSION_18", "DS", "", "6.5-09", ""}, module, subtitle, version, update,
-                     fifth, date);
-}
-
-void DSDBFS(int file, int disposition, int& status) {
-  stubs::RecordCall("DSDBFS(" + std::to_string(file) + "," + std::to_string(disposition) + ")");
-  status = 0;
-}
 
 void DARGCB() {
   stubs::RecordCall("DARGCB");

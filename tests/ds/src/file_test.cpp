@@ -1,0 +1,405 @@
+// Database files and directories: the bytes of a new file, the open checks,
+// damaged files, the repair of a file that was not closed, saving, closing
+// and deleting directories.
+#include <array>
+
+#include "tests/ds/src/ds_fixture.h"
+
+namespace dstest {
+namespace {
+
+using FileTest = DsTest;
+
+constexpr std::int32_t kPage = 16384;   // bytes of a page
+
+TEST_F(FileTest, NewFileHeaderAndDirectoryOneAreByteExact) {
+  StartApp();
+  ASSERT_EQ(Create("t.MOD"), 0);
+  const std::string atCreation = ReadBytes(Path("t.MOD"));
+  ASSERT_EQ(atCreation.size(), std::size_t{kPage});   // one header page for 10 entries
+  EXPECT_EQ(FileWord(atCreation, 5), 1);
+  EXPECT_EQ(FileWord(atCreation, 6), 0);
+
+  DirResult d = NewDir(9, 1, 144, 432, 0);
+  ASSERT_EQ(d.ierr, 0);
+  EXPECT_EQ(d.msdir, 16777216);
+  platform::fio::Flush(9);
+  const std::string withDir = ReadBytes(Path("t.MOD"));
+  EXPECT_EQ(Words(withDir, 29, 3), (std::vector<std::int32_t>{2, 19038, 16777216}));
+  EXPECT_EQ(FileWord(withDir, 28), 7);
+  EXPECT_EQ(withDir.size(), std::size_t{7} * kPage);
+  std::int32_t first = 0, e = 0;
+  DSIFEX(9, 1, 1, first, e);   // the first data page of the file
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(first, 8);
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+
+  const std::string b = ReadBytes(Path("t.MOD"));
+  EXPECT_EQ(b.substr(0, 8), std::string("\xf5\xca\xff\xff\x2d\x5c\x0e\x00", 8));
+  const std::vector<std::int32_t> header = {
+      -13579, 941101, 28, 23, 1, 1, 4096, 0,  0,  0,  4,  4, 8, 2,
+      3,      4096,   30, 16, 72, 29, 16, 72, 31, 10, 5, 1, 10, 8};
+  EXPECT_EQ(Words(b, 1, 28), header);
+  // Entry 1: DBDIR 2, SZDDT 19038, MSDIR 16777216 and the title packed.
+  EXPECT_EQ(Words(b, 29, 3), (std::vector<std::int32_t>{2, 19038, 16777216}));
+  EXPECT_EQ(FileWord(b, 32), ('D' << 24) | ('i' << 16) | ('r' << 8) | 'e');
+  EXPECT_EQ(FileWord(b, 51), 0x20202020);   // blanks at the end of the title
+  for (std::int64_t w = 29 + 23; w <= 4096; ++w) ASSERT_EQ(FileWord(b, w), 0) << w;
+  EXPECT_EQ(b.size(), std::size_t{8} * kPage);
+  // The administration area: limits, empty deleted list, page map unused.
+  const std::int64_t area = 4096 + 1;
+  EXPECT_EQ(Words(b, area, 10), (std::vector<std::int32_t>{144, 432, 0, 0, 0, -1, 0, 0, 0, 0}));
+  EXPECT_EQ(FileWord(b, area + 15), 0x20202020);   // CTIME blank
+  EXPECT_NE(FileWord(b, area + 20), 0x20202020);   // WTIME set by the save
+  EXPECT_EQ(FileWord(b, area + 19038), -2147483647);
+  EXPECT_EQ(FileWord(b, area + 19038 + 4095), -2147483647);
+  EXPECT_EQ(FileWord(b, area + 19038 + 4096), 0);   // rest of the last page
+
+  // Reopened: the checks pass and the counts go on.
+  DsResetForTest();
+  StartApp();
+  std::int32_t mxdir = 0;
+  EXPECT_EQ(OpenOld("t.MOD", mxdir), 0);
+  EXPECT_EQ(mxdir, 10);
+  DirResult old = OldDir(9, 1);
+  ASSERT_EQ(old.ierr, 0);
+  EXPECT_EQ(old.mxtab, 144);
+  EXPECT_EQ(old.mxfld, 432);
+  EXPECT_EQ(old.msdir, 16777216);
+  EXPECT_EQ(old.title.str(), "Directory 1 for Common Superelement Data");
+  DSDBFS(0, 0, e);
+  const std::string again = ReadBytes(Path("t.MOD"));
+  EXPECT_EQ(FileWord(again, 5), 2);
+  EXPECT_EQ(FileWord(again, 6), 2);
+}
+
+TEST_F(FileTest, HeaderPageCountFollowsTheNumberOfEntries) {
+  StartApp();
+  struct Case {
+    std::int32_t mxdir;
+    std::size_t pages;
+  };
+  for (Case c : {Case{1, 1}, Case{176, 1}, Case{177, 2}}) {
+    const std::string name = "h" + std::to_string(c.mxdir) + ".MOD";
+    ASSERT_EQ(Create(name, c.mxdir), 0);
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    const std::string b = ReadBytes(Path(name));
+    EXPECT_EQ(b.size(), c.pages * kPage) << c.mxdir;
+    EXPECT_EQ(FileWord(b, 27), c.mxdir);
+    EXPECT_EQ(FileWord(b, 28), static_cast<std::int32_t>(c.pages));
+  }
+}
+
+TEST_F(FileTest, DirectoryAreaPlacementAndDefaults) {
+  StartApp();
+  ASSERT_EQ(Create("t.MOD"), 0);
+  DirResult one = NewDir(9, 1, 144, 432, 0);
+  ASSERT_EQ(one.ierr, 0);
+  EXPECT_EQ(one.msdir, 16777216);
+  EXPECT_EQ(PagesOf(-1), 7);   // 19038 + 2*4096 words in common pages
+
+  DirResult two = NewDir(9, 2, 0, 0, 0, "Scratch Directory");
+  ASSERT_EQ(two.ierr, 0);
+  EXPECT_EQ(two.mxtab, 48);
+  EXPECT_EQ(two.mxfld, 144);
+  EXPECT_EQ(two.msdir, 16777216);
+  EXPECT_EQ(PagesOf(-2), 4);
+  EXPECT_EQ(dsstate.slot[2].szddt, 6366);
+  EXPECT_EQ(dsstate.slot[2].dbdir, 8);
+  EXPECT_EQ(dsstate.slot[2].lstrc, 10);   // 3 file pages
+  EXPECT_EQ(dsstate.slot[1].lstrc, 10);   // every slot of the file knows
+
+  DirResult three = NewDir(9, 3, 0, 0, 5000, "Superelement directory");
+  EXPECT_EQ(three.msdir, 8192);
+  DirResult big = NewDir(0, 4, 1, 1, 268435456, "largest data space");
+  EXPECT_EQ(big.ierr, 0);
+  EXPECT_EQ(big.msdir, 268435456);
+
+  std::int32_t cu = -5, cd = -5;
+  DSCURR(cu, cd);
+  EXPECT_EQ(cu, 0);
+  EXPECT_EQ(cd, 4);
+  std::int32_t e = 0;
+  DSDIRC(9, 1, e);
+  DSCURR(cu, cd);
+  EXPECT_EQ(cu, 9);
+  EXPECT_EQ(cd, 1);
+}
+
+// A valid file of one directory, closed properly.
+class DamagedFile : public DsTest {
+ protected:
+  void SetUp() override {
+    DsTest::SetUp();
+    StartApp();
+    ASSERT_EQ(Create("d.MOD"), 0);
+    ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    DsResetForTest();
+    platform::fio::ResetForTest();
+    StartApp();
+  }
+};
+
+TEST_F(DamagedFile, HeaderChecksRefuseTheFileAndLeaveItUntouched) {
+  struct Case {
+    const char* what;
+    std::int64_t word;
+    std::int32_t value;
+    std::int32_t status;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"sizes", 13, 4, -18,
+       {"Illegal parameter value in DATABASE file",
+        "Parameter:  NBYIN  NBYRE  NBYDP  NALLO  NGBTS  LNPAG",
+        "DATABASE:       4      4      4      2      3   4096",
+        "Required:       4      4      8      2      3   4096"}},
+      {"code word", 1, 12345, -16, {"File is not a DATABASE file created by DS"}},
+      {"version", 2, 870122, -17,
+       {"DATABASE file has to be converted", "DATABASE file version = 870122  DS version = 941101"}},
+      {"no entries", 27, 0, -13, {"DATABASE file is empty or incomplete"}},
+      {"entries beyond the file", 27, 100000, -13, {"DATABASE file is empty or incomplete"}},
+      {"page count below header", 28, 0, -13, {"DATABASE file is empty or incomplete"}},
+      {"negative page count", 28, -7, -13, {"DATABASE file is empty or incomplete"}},
+  };
+  const std::string good = ReadBytes(Path("d.MOD"));
+  for (const Case& c : cases) {
+    WriteBytes(Path("d.MOD"), good);
+    PatchWord(Path("d.MOD"), c.word, c.value);
+    const std::string before = ReadBytes(Path("d.MOD"));
+    std::int32_t mxdir = 77, status = 0;
+    const std::string out = Output([&] { status = OpenOld("d.MOD", mxdir); });
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(mxdir, 0) << c.what;
+    EXPECT_NE(out.find("%DS--------INFO:"), std::string::npos) << c.what;
+    EXPECT_NE(out.find(Path("d.MOD").substr(0, 61)), std::string::npos) << c.what;  // cut at column 79
+    for (const std::string& l : c.lines) EXPECT_NE(out.find(l), std::string::npos) << c.what << out;
+    EXPECT_FALSE(platform::fio::IsOpen(9)) << c.what;
+    EXPECT_EQ(ReadBytes(Path("d.MOD")), before) << c.what;
+  }
+}
+
+TEST_F(DamagedFile, TruncatedFileGivesAReadStatusAndAMessage) {
+  const std::string good = ReadBytes(Path("d.MOD"));
+  for (std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{kPage - 4}}) {
+    WriteBytes(Path("d.MOD"), good.substr(0, size));
+    std::int32_t mxdir = 0, status = 0;
+    const std::string out = Output([&] { status = OpenOld("d.MOD", mxdir); });
+    EXPECT_EQ(status, -3) << size;
+    EXPECT_NE(out.find("Failed to READ from DATABASE file"), std::string::npos) << size;
+    EXPECT_NE(out.find("DATABASE file is empty or incomplete"), std::string::npos) << size;
+    EXPECT_FALSE(platform::fio::IsOpen(9));
+    EXPECT_EQ(ReadBytes(Path("d.MOD")).size(), size);
+  }
+}
+
+TEST_F(DamagedFile, DirectoryEntryOrAreaThatCannotBeTrustedIsRefused) {
+  // Entry 1 is at file words 29..51; its area starts at page 2.
+  struct Case {
+    const char* what;
+    std::int64_t word;
+    std::int32_t value;
+    std::int32_t status;
+  };
+  const std::vector<Case> cases = {
+      {"area past the end", 29, 500, -3},
+      {"area in the header", 29, 1, -13},
+      {"negative size", 30, -5, -13},
+      {"data space not whole pages", 31, 5000, -13},
+      {"data space too large", 31, 2147479552, -13},
+      {"limits disagree with the size", 4096 + 1, 49, -13},
+      {"no tables", 4096 + 1, 0, -13},
+  };
+  const std::string good = ReadBytes(Path("d.MOD"));
+  for (const Case& c : cases) {
+    WriteBytes(Path("d.MOD"), good);
+    PatchWord(Path("d.MOD"), c.word, c.value);
+    std::int32_t mxdir = 0;
+    ASSERT_EQ(OpenOld("d.MOD", mxdir), 0) << c.what;
+    DirResult r{};
+    const std::string out = Output([&] { r = OldDir(9, 1); });
+    EXPECT_EQ(r.ierr, c.status) << c.what;
+    EXPECT_NE(out.find("Failed to READ from DATABASE file"), std::string::npos) << c.what;
+    EXPECT_EQ(dsstate.nodir, 0) << c.what;
+    EXPECT_EQ(dsstate.ccdir, 0) << c.what;
+    EXPECT_EQ(PagesOf(-1), 0) << c.what;
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+  }
+  // The sound file still opens after all that.
+  WriteBytes(Path("d.MOD"), good);
+  std::int32_t mxdir = 0;
+  ASSERT_EQ(OpenOld("d.MOD", mxdir), 0);
+  EXPECT_EQ(OldDir(9, 1).ierr, 0);
+}
+
+TEST_F(FileTest, FileLeftOpenIsReportedAndItsPageCountRebuilt) {
+  StartApp();
+  ASSERT_EQ(Create("k.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  std::int32_t first = 0, e = 0;
+  DSIFEX(9, 2, 1, first, e);   // pages known only to the open directory
+  ASSERT_EQ(first, 4);
+  platform::fio::Flush(9);
+  // What a killed process leaves behind: the file as it stands now.
+  const std::string killed = ReadBytes(Path("k.MOD"));
+  EXPECT_EQ(FileWord(killed, 28), 3);
+  DSDBFS(0, 0, e);
+  DsResetForTest();
+  platform::fio::ResetForTest();
+  WriteBytes(Path("k.MOD"), killed);
+
+  StartApp();
+  std::int32_t mxdir = 0, status = -1;
+  const std::string out = Output([&] { status = OpenOld("k.MOD", mxdir); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(mxdir, 10);
+  EXPECT_NE(out.find("%DS--------INFO:  DATABASE file"), std::string::npos) << out;
+  EXPECT_NE(out.find("has previously NOT BEEN CLOSED properly"), std::string::npos);
+  EXPECT_NE(out.find("DATABASE file may be incorrect or incomplete"), std::string::npos);
+  EXPECT_NE(out.find("No. times opened =      1 and closed =      0"), std::string::npos);
+  DSDBFS(0, 0, e);
+  const std::string b = ReadBytes(Path("k.MOD"));
+  EXPECT_EQ(FileWord(b, 5), 2);
+  EXPECT_EQ(FileWord(b, 6), 1);
+  EXPECT_EQ(FileWord(b, 28), 5);   // the last page that could be read
+}
+
+TEST_F(FileTest, SaveCloseAndDeleteDirectories) {
+  StartApp();
+  ASSERT_EQ(Create("s.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  ASSERT_EQ(NewDir(9, 3, 0, 0, 4096, "Scratch Directory").ierr, 0);
+  std::int32_t e = 0;
+  DSDIRC(9, 1, e);
+
+  // Save and stay open: the current directory is unchanged.
+  DSDIRS(9, 3, 2, e);
+  EXPECT_EQ(e, 0);
+  std::int32_t cu = 0, cd = 0;
+  DSCURR(cu, cd);
+  EXPECT_EQ(cd, 1);
+  EXPECT_EQ(dsstate.nodir, 2);
+
+  // Delete 3: the number is free on the file, the file does not shrink.
+  const std::size_t size = ReadBytes(Path("s.MOD")).size();
+  DSDIRS(9, 3, 5, e);
+  EXPECT_EQ(e, 0);
+  DSCURR(cu, cd);
+  EXPECT_EQ(cd, 1);   // the current one was another directory
+  strlib::FText<80> title;
+  std::int32_t idef = 9, mxdir = 0;
+  DSDIRI(9, 3, title.span(), idef, mxdir, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(idef, -1);
+  EXPECT_EQ(mxdir, 10);
+  EXPECT_TRUE(title.blank());
+  DSDIRI(9, 1, title.span(), idef, mxdir, e);
+  EXPECT_EQ(idef, 0);
+  EXPECT_EQ(title.str(), "Directory 1 for Common Superelement Data");
+  EXPECT_GE(ReadBytes(Path("s.MOD")).size(), size);
+  // The freed number takes a new directory.
+  EXPECT_EQ(NewDir(9, 3, 0, 0, 4096, "again").ierr, 0);
+
+  // Closing the current directory leaves none.
+  DSDIRC(9, 1, e);
+  DSDIRS(9, 1, 1, e);
+  DSCURR(cu, cd);
+  EXPECT_EQ(cu, 0);
+  EXPECT_EQ(cd, 0);
+}
+
+TEST_F(FileTest, InquiryOutOfRangeIsQuiet) {
+  StartApp();
+  ASSERT_EQ(Create("t.MOD"), 0);
+  strlib::FText<80> title("x");
+  std::int32_t idef = 5, mxdir = 0, e = 0;
+  const std::string out = Output([&] { DSDIRI(9, 11, title.span(), idef, mxdir, e); });
+  EXPECT_EQ(e, -62);
+  EXPECT_EQ(idef, -1);
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(FileTest, FinalCloseReachesEveryFileOnce) {
+  StartApp();
+  ASSERT_EQ(Create("a.MOD", 10, 9), 0);
+  ASSERT_EQ(Create("b.MOD", 10, 10), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  ASSERT_EQ(NewDir(9, 2, 0, 0, 4096).ierr, 0);
+  ASSERT_EQ(NewDir(10, 1, 0, 0, 4096).ierr, 0);
+  std::int32_t e = 0;
+  DSDIRS(10, 1, 1, e);   // b.MOD keeps no open directory
+  DSDBFS(0, 0, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_FALSE(platform::fio::IsOpen(9));
+  EXPECT_FALSE(platform::fio::IsOpen(10));
+  for (const char* f : {"a.MOD", "b.MOD"}) {
+    const std::string b = ReadBytes(Path(f));
+    EXPECT_EQ(FileWord(b, 5), 1) << f;
+    EXPECT_EQ(FileWord(b, 6), 1) << f;
+  }
+}
+
+TEST_F(FileTest, CloseOptionsOfOneFile) {
+  StartApp();
+  ASSERT_EQ(Create("c.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  std::int32_t e = 0;
+  DSDBFS(9, 2, e);   // saved, still open
+  EXPECT_EQ(e, 0);
+  EXPECT_TRUE(platform::fio::IsOpen(9));
+  DSDBFS(9, 3, e);
+  EXPECT_FALSE(platform::fio::IsOpen(9));
+  EXPECT_EQ(FileWord(ReadBytes(Path("c.MOD")), 6), 1);
+
+  ASSERT_EQ(Create("x.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  DSDBFS(9, 5, e);
+  EXPECT_FALSE(platform::fio::IsOpen(9));
+  EXPECT_EQ(ReadBytes(Path("x.MOD")), "");   // deleted
+  std::FILE* f = std::fopen(Path("x.MOD").c_str(), "rb");
+  EXPECT_EQ(f, nullptr);
+  if (f) std::fclose(f);
+}
+
+TEST_F(FileTest, ReadOnlyDirectoryLeavesTheAreaAlone) {
+  StartApp();
+  ASSERT_EQ(Create("r.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  const std::string before = ReadBytes(Path("r.MOD"));
+  DsResetForTest();
+  StartApp();
+  std::int32_t mxdir = 0;
+  ASSERT_EQ(OpenOld("r.MOD", mxdir), 0);
+  ASSERT_EQ(OldDir(9, 1, JOLDR).ierr, 0);
+  DSDIRS(9, 1, 2, e);
+  DSDBFS(0, 0, e);
+  const std::string after = ReadBytes(Path("r.MOD"));
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(kPage), before.substr(kPage));   // only the header counts change
+}
+
+TEST_F(FileTest, ScratchFileNeedsEntries) {
+  StartApp();
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        std::int32_t mxdir = 0;
+        std::int32_t e = 0;
+        DSDBFO(9, JSCR, " ", mxdir, e);
+      },
+      ::testing::ExitedWithCode(1), "MXDIR =        0 has to be positive");
+  std::int32_t mxdir = 2, e = 0;
+  DSDBFO(9, JSCR, " ", mxdir, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+}
+
+}  // namespace
+}  // namespace dstest

@@ -1,0 +1,201 @@
+// The library's messages: the layout of each class, the filling of fields,
+// the caller's text lines, and the fatal way out.
+#include "tests/ds/src/ds_fixture.h"
+
+namespace dstest {
+namespace {
+
+using MsgTest = DsTest;
+
+std::string Trim(const std::string& s) { return std::string(strlib::Trimmed(s)); }
+
+TEST_F(MsgTest, ComposedLinesOfEachKind) {
+  struct Case {
+    std::int32_t number;
+    std::vector<std::int32_t> values;
+    std::string text;
+    bool fatal;
+    std::vector<std::string> lines;
+  };
+  const std::string h = "%DS--------FATAL: PROGRAMMING ERROR detected in DSTEST";
+  const std::string pad(18, ' ');
+  const std::vector<Case> cases = {
+      {-27, {123}, " ", true, {h, pad + "Illegal value of xxSTAT =  123"}},
+      {-27, {123456}, " ", true, {h, pad + "Illegal value of xxSTAT = ****"}},
+      {-27, {-123}, " ", true, {h, pad + "Illegal value of xxSTAT = -123"}},
+      {-60, {2, 9, 1}, " ", false,
+       {"%DS--------INFO:       2 TABLE and FIELD description errors detected",
+        pad + "DIRECTORY DBUNI =        9 and IDDIR =        1 CLOSED"}},
+      {-18, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "db$$.MOD", false,
+       {"%DS--------INFO:  Failed to OPEN DATABASE file", pad + "db$$.MOD",
+        pad + "Illegal parameter value in DATABASE file",
+        pad + "Parameter:  NBYIN  NBYRE  NBYDP  NALLO  NGBTS  LNPAG",
+        pad + "DATABASE:       1      2      3      4      5      6",
+        pad + "Required:       7      8      9     10     11     12"}},
+      {-13, {-1}, "m.MOD", false,
+       {"%DS--------INFO:  Failed to READ from DATABASE file", pad + "m.MOD",
+        pad + "DATABASE file is empty or incomplete"}},
+      {-13, {29}, "m.MOD", false,
+       {"%DS--------INFO:  Failed to READ from DATABASE file", pad + "m.MOD",
+        pad + "    29:FILE NOT FOUND"}},
+      {-35, {5, 6, 7}, "INIST", false,
+       {"%DS--------ERROR: TABLE description ERROR detected in DSTEST",
+        pad + "Illegal value of INIST", pad + "New value        5 =/        6 Old value",
+        pad + "IDTAB =        7"}},
+      {-44, {}, " ", false,
+       {"%DS--------ERROR: FIELD description ERROR detected in DSTEST",
+        pad + "\"CALL DSTAB\" before \"CALL DSFLD\""}},
+      {-7, {0}, " ", true,
+       {"%DS--------FATAL: INTERNAL DS ERROR detected in DSTEST",
+        pad + "Illegal error number =   -7"}},
+      {-150, {}, " ", true,
+       {"%DS--------FATAL: INTERNAL DS ERROR detected in DSTEST",
+        pad + "Illegal error number = -150"}},
+  };
+  for (const Case& c : cases) {
+    DsMessage m;
+    DSIMSC(c.number, "DSTEST", c.values, c.text, m);
+    EXPECT_EQ(m.fatal, c.fatal) << c.number;
+    ASSERT_EQ(m.nlines, static_cast<int>(c.lines.size())) << c.number;
+    for (int i = 0; i < m.nlines; ++i) {
+      EXPECT_EQ(m.line[i].size(), 79u);
+      EXPECT_EQ(Trim(m.line[i]), c.lines[i]) << c.number << " line " << i;
+    }
+  }
+  // A file name longer than its line is cut at column 79.
+  DsMessage m;
+  DSIMSC(-16, "DSDBFO", {}, std::string(100, 'x'), m);
+  EXPECT_EQ(m.line[1], std::string(18, ' ') + std::string(61, 'x'));
+}
+
+TEST_F(MsgTest, InformationReturnsAndPrintsEachLine) {
+  StartApp();
+  std::vector<std::int32_t> v = {2, 9, 1};
+  const std::string out =
+      Output([&] { DSMSGF(-60, "DSDIRU", 3, v, " "); });
+  EXPECT_NE(out.find("%DS--------INFO:       2 TABLE and FIELD description errors detected"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("DIRECTORY DBUNI =        9 and IDDIR =        1 CLOSED"), std::string::npos);
+}
+
+TEST_F(MsgTest, DescriptionErrorsCloseTheDirectoryUnsaved) {
+  StartApp();
+  ASSERT_EQ(Create("u.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  dsstate.slot[dsstate.ccdir].nedir = 2;   // as the table definitions count them
+  std::int32_t e = 0;
+  const std::string out = Output([&] { DSDIRU(9, 1, 0, 0, e); });
+  EXPECT_EQ(e, -60);
+  EXPECT_NE(out.find("%DS--------INFO:       2 TABLE and FIELD description errors detected"),
+            std::string::npos) << out;
+  EXPECT_EQ(dsstate.nodir, 0);
+  EXPECT_EQ(dsstate.ccdir, 0);
+  EXPECT_EQ(PagesOf(-1), 0);
+  // Not saved: the save stamp of the area is still blank.
+  platform::fio::Flush(9);
+  EXPECT_EQ(FileWord(ReadBytes(Path("u.MOD")), 4096 + 21), 0x20202020);
+
+  // The next directory in that slot starts without errors, and ends its
+  // definitions with a save.
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].nedir, 0);
+  EXPECT_EQ(Output([&] { DSDIRU(9, 1, 0, 0, e); }), "");
+  EXPECT_EQ(e, 0);
+  platform::fio::Flush(9);
+  EXPECT_NE(FileWord(ReadBytes(Path("u.MOD")), 4096 + 21), 0x20202020);
+}
+
+TEST_F(MsgTest, FatalErrorClosesTheFileAndEndsWithTheMessageBox) {
+  StartApp();
+  ASSERT_EQ(Create("f.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  platform::fio::Flush(9);   // nothing of ours pending over what the child writes
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        NewDir(9, 2, 0, 0, 268435457);
+      },
+      ::testing::ExitedWithCode(1),
+      "%DS--------FATAL: PROGRAMMING ERROR detected in DSDIRO\n"
+      ".*Illegal value of MSDIR =    268435457\n"
+      ".*is greater than 2\\*\\*\\(8\\*JNBYIN-JNGBTS-1\\)\n"
+      ".*JNBYIN =    4    JNGBTS =    3\n"
+      "(.|\n)*Error: FATAL SYSTEM ERROR FROM DSERRO\n$");
+  // The way out saved and closed the file.
+  const std::string b = ReadBytes(Path("f.MOD"));
+  EXPECT_EQ(FileWord(b, 6), 1);
+  EXPECT_NE(FileWord(b, 4096 + 21), 0x20202020);
+}
+
+TEST_F(MsgTest, TooManyDirectoriesIsFatal) {
+  StartApp();
+  ASSERT_EQ(Create("m.MOD"), 0);
+  for (std::int32_t i = 1; i <= 5; ++i) ASSERT_EQ(NewDir(9, i, 0, 0, 4096).ierr, 0);
+  for (std::int32_t i = 1; i <= 5; ++i) ASSERT_EQ(NewDir(0, i, 0, 0, 4096).ierr, 0);
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        NewDir(9, 6, 0, 0, 4096);
+      },
+      ::testing::ExitedWithCode(1),
+      "Creating DIRECTORY DBUNI =        9 and IDDIR =        6\n"
+      ".*Too many DIRECTORIES in COMMON maximum is       10");
+}
+
+TEST_F(MsgTest, DirectoryMisuseIsFatal) {
+  StartApp();
+  ASSERT_EQ(Create("m.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  std::int32_t e = 0;
+  struct Case {
+    void (*call)();
+    const char* pattern;
+  };
+  const Case cases[] = {
+      {[] { NewDir(9, 1, 0, 0, 4096); }, "DIRECTORY is already OPEN"},
+      {[] { OldDir(9, 2); }, "DIRECTORY NOT defined on DATABASE file"},
+      {[] { NewDir(9, 11, 0, 0, 4096); }, "IDDIR =       11 is out of range 1 to       10"},
+      {[] { std::int32_t x = 0; DSDIRS(9, 4, 1, x); }, "DIRECTORY is NOT OPEN"},
+      {[] { std::int32_t x = 0; DSDIRS(9, 1, 4, x); }, "Illegal value of xxSTAT =    4"},
+      {[] { std::int32_t x = 0; DSDBFS(10, 1, x); }, "No DIRECTORY to be processed\n.*on DATABASE file DBUNI =       10"},
+      {[] { std::int32_t x = 0; DSDBFS(0, 1, x); }, "DBUNI =        0 has to be positive"},
+      {[] { std::int32_t m = 1, x = 0; DSDBFO(9, JNEW, "y.MOD", m, x); }, "DBUNI =        9 is already in use"},
+      {[] { OldDir(0, 1); }, "Illegal value of xxSTAT =   56"},
+      {[] {
+         strlib::FText<80> t;
+         std::int32_t a = 0, b = 0, c = 0, x = 0;
+         DSDIRO(9, 2, JNEWRW, 0, 50, t.span(), a, b, c, x);
+       }, "Illegal value of PARAM =   50"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT({ OutputToStderr(); c.call(); }, ::testing::ExitedWithCode(1), c.pattern);
+  }
+  DSDIRS(9, 1, 2, e);
+  EXPECT_EQ(e, 0);
+}
+
+TEST_F(MsgTest, FatalErrorDuringTheWayOutTakesTheShortPath) {
+  StartApp();
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        dsstate.inFatal = true;
+        std::vector<std::int32_t> v = {5};
+        DSMSGF(-28, "DSDBFS", 1, v, " ");
+      },
+      ::testing::ExitedWithCode(1),
+      "Recursive CALL DSERRO\n(.|\n)*DBUNI =        5 has to be positive");
+}
+
+TEST_F(MsgTest, VersionRecord) {
+  strlib::FText<8> a, b, c, d, e;
+  strlib::FText<11> f;
+  VERSION_18(a.span(), b.span(), c.span(), d.span(), e.span(), f.span());
+  EXPECT_EQ(a.str(), "DS");
+  EXPECT_EQ(c.str(), "6.5-09");
+  EXPECT_TRUE(b.blank() && d.blank() && e.blank());
+  EXPECT_EQ(f.str(), "30-MAY-2011");
+}
+
+}  // namespace
+}  // namespace dstest

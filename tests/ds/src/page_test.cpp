@@ -1,0 +1,292 @@
+// The page store: start-up, page fixing and the clock, the choice of pages
+// to take or replace, write-back of replaced areas and their reload.
+#include "tests/ds/src/ds_fixture.h"
+
+namespace dstest {
+namespace {
+
+using PageTest = DsTest;
+
+TEST_F(PageTest, InquiryReportsAtLeastSixtyFourPages) {
+  struct Case {
+    std::int32_t sizia, mxpag;
+  };
+  for (Case c : {Case{8388608, 2048}, Case{131072, 64}, Case{32 * 4096 + 100, 64}, Case{0, 64}}) {
+    DsResetForTest();
+    DSINIT(10, 4, 4, 8, 3, 6, 6, c.sizia);
+    std::int32_t v = 0, a = 0, b = 0, d = 0, k = 0, m = 0, l = 0;
+    DSINQP(v, a, b, d, k, m, l);
+    EXPECT_EQ(m, c.mxpag) << c.sizia;
+    EXPECT_EQ(std::vector<std::int32_t>({v, a, b, d, k, l}),
+              std::vector<std::int32_t>({941101, 4, 4, 8, 80, 4096}));
+  }
+  DsResetForTest();
+  StartApp();
+  EXPECT_EQ(PagesOf(-11), 3);   // the control table of 2048 pages and 10 slots
+  EXPECT_EQ(dsstate.rbpag, 3);
+  EXPECT_EQ(dsstate.nopag, 3);
+}
+
+TEST_F(PageTest, StartUpChecksAreFatal) {
+  struct Case {
+    std::int32_t mcdir, nbyin, nbyre, nbydp, sizia;
+    const char* pattern;
+  };
+  const Case cases[] = {
+      {10, 8, 4, 8, 0, "Number of bytes per INTEGER do not correspond"},
+      {10, 4, 8, 8, 0, "Number of bytes per REAL do not correspond"},
+      {10, 4, 4, 4, 0, "Initialization value =    4 and compiled value =    8"},
+      {0, 4, 4, 8, 0, "MCDIR =        0 has to be positive"},
+      {10, 4, 4, 8, 300, "MCDIR =       10 is too large"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          OutputToStderr();
+          DSINIT(c.mcdir, c.nbyin, c.nbyre, c.nbydp, 3, 6, 6, c.sizia);
+        },
+        ::testing::ExitedWithCode(1), c.pattern);
+  }
+}
+
+// A directory on a file with a small data space and a small common block,
+// and helpers that place areas of one page in its data pages.
+class Pool : public DsTest {
+ protected:
+  void SetUp() override {
+    DsTest::SetUp();
+    StartApp(32 * 4096);   // 32 pages; page 0 holds the control table
+    ASSERT_EQ(Create("p.MOD"), 0);
+    ASSERT_EQ(NewDir(9, 1, 1, 1, 64 * 4096, "pool").ierr, 0);   // common page 1
+    slot_ = dsstate.ccdir;
+  }
+
+  // Give data page k a file page and load it with one area of LEN words.
+  std::int32_t MakeArea(std::int32_t k, std::int32_t len = 6, std::int32_t fill = 0) {
+    std::int32_t fp = 0, e = 0;
+    DSIFEX(9, 1, 1, fp, e);
+    EXPECT_EQ(e, 0);
+    DsWord(dsstate.ofdba + k) = fp;
+    std::int32_t idx = 0;
+    DSIPAL(1, 1, slot_, 1, k, idx, e);
+    EXPECT_EQ(e, 0);
+    const std::int32_t iarec = 8 * k * 4096 + 1;
+    DsWord(idx) = iarec;
+    DsWord(idx + 4) = len;
+    for (std::int32_t w = 5; w < len - 1; ++w) DsWord(idx + w) = fill + w;
+    DsWord(idx + len - 1) = iarec;
+    DsWord(dsstate.ofcma + k) = idx;
+    return iarec;
+  }
+  // Fill every free page with a fixed area, from data page k on.
+  void FillFixed(std::int32_t k) {
+    while (dsstate.nopag < dsstate.mxpag) DSPAGE(JPF, MakeArea(k++));
+  }
+  static std::int32_t PageOf(std::int32_t iarec) {
+    return (DsWord(dsstate.ofcma + iarec / 8 / 4096) - 1) / 4096;
+  }
+  std::int32_t slot_ = 0;
+};
+
+TEST_F(Pool, FixLeavesTheClockAndReleaseAdvancesIt) {
+  const std::int32_t rec = MakeArea(0);
+  const std::int32_t p = PageOf(rec);
+  const std::int32_t t0 = dsstate.timec;
+  DSPAGE(JPF, rec);
+  EXPECT_EQ(dsstate.timec, t0);
+  EXPECT_EQ(dsstate.fxpag[p], 1);
+  DSPAGE(JPRT, rec);
+  EXPECT_EQ(dsstate.timec, t0 + 1);
+  EXPECT_EQ(dsstate.tmpag[p], t0 + 1);
+  EXPECT_EQ(dsstate.fxpag[p], 0);
+  DSPAGE(JPRT, rec);   // an unbalanced release stays at 0
+  EXPECT_EQ(dsstate.fxpag[p], 0);
+  DSPAGE(JPF, rec);
+  DSPAGE(JPRDT, rec);
+  EXPECT_EQ(dsstate.cdpag[p], -1);
+  EXPECT_EQ(dsstate.fxpag[p], 0);
+  dsstate.timec = 2147483647;
+  DSPAGE(JPT, rec);
+  EXPECT_EQ(dsstate.timec, 1);
+  EXPECT_EQ(dsstate.tmpag[p], 1);
+}
+
+TEST_F(Pool, PageOperationErrorsAreFatal) {
+  const std::int32_t rec = MakeArea(0);
+  EXPECT_EXIT({ OutputToStderr(); DSPAGE(40, rec); }, ::testing::ExitedWithCode(1),
+              "Illegal value of xxSTAT =   40");
+  EXPECT_EXIT({ OutputToStderr(); DSPAGE(JPT, 8 * 4096 * 5 + 1); }, ::testing::ExitedWithCode(1),
+              "Record     163841 Page        5 is not available");
+  EXPECT_EXIT({ OutputToStderr(); DSPAGE(JPT, 8 * 4096 * 64 + 1); }, ::testing::ExitedWithCode(1),
+              "is out of range");
+}
+
+TEST_F(Pool, EveryDataPageFixedFailsAfterADump) {
+  // Fill and fix every page that is still free.
+  FillFixed(0);
+  const std::vector<std::int32_t> owners = dsstate.alpag;
+  std::int32_t idx = 0, e = 0;
+  const std::string out = Output([&] { DSIPAL(1, 1, slot_, 1, 0, idx, e); });
+  EXPECT_EQ(e, -10);
+  EXPECT_EQ(dsstate.alpag, owners);
+  const std::size_t dump = out.find("DATA STRUCTURE SYSTEM (DS)");
+  const std::size_t msg = out.find("Insufficient contiguous FREE PAGES in DS COMMON block");
+  ASSERT_NE(dump, std::string::npos);
+  ASSERT_NE(msg, std::string::npos);
+  EXPECT_LT(dump, msg);
+  EXPECT_NE(out.find("%DS--------INFO:  Failed to ALLOCATE space"), std::string::npos);
+  EXPECT_NE(out.find("Size of requested area =         4096 integer words"), std::string::npos);
+  // Without the message flag the status alone comes back.
+  EXPECT_EQ(Output([&] { DSIPAL(0, 1, slot_, 1, 0, idx, e); }), "");
+  EXPECT_EQ(e, -10);
+  // One release makes that page the one to take.
+  DSPAGE(JPRT, 8 * 4096 * 7 + 1);
+  const std::int32_t p7 = PageOf(8 * 4096 * 7 + 1);
+  DSIPAL(1, 1, slot_, 1, 0, idx, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(idx, p7 * 4096 + 1);
+  EXPECT_EQ(DsWord(dsstate.ofcma + 7), -2147483647);   // put out
+}
+
+TEST_F(Pool, FreeRunAtOrAfterTheScanStartIsTaken) {
+  // Page 0 control, 1 administration; free pages on both sides of RBPAG.
+  std::int32_t idx = 0, e = 0;
+  dsstate.rbpag = 10;
+  DSIPAL(1, 2, slot_, 1, 0, idx, e);
+  EXPECT_EQ(idx, 10 * 4096 + 1);
+  EXPECT_EQ(dsstate.rbpag, 12);
+  // A run never wraps: 2 pages from 31 would need page 0.
+  dsstate.rbpag = 31;
+  DSIPAL(1, 2, slot_, 1, 0, idx, e);
+  EXPECT_EQ(idx, 2 * 4096 + 1);
+  dsstate.rbpag = 40;   // beyond the last page: from page 0
+  DSIPAL(1, 1, slot_, 1, 0, idx, e);
+  EXPECT_EQ(idx, 4 * 4096 + 1);
+}
+
+TEST_F(Pool, OldestAreaIsReplacedAndEqualAgesKeepTheFirst) {
+  std::vector<std::int32_t> page;
+  for (std::int32_t k = 0; dsstate.nopag < dsstate.mxpag; ++k) page.push_back(PageOf(MakeArea(k)));
+  auto stampAll = [&](std::int32_t v) {
+    for (std::int32_t p : page) dsstate.tmpag[p] = v;
+  };
+  std::int32_t idx = 0, e = 0;
+
+  stampAll(100);
+  dsstate.timec = 200;
+  dsstate.tmpag[page[20]] = 50;
+  dsstate.tmpag[page[5]] = 60;
+  dsstate.rbpag = 0;
+  DSIPAL(1, 1, slot_, 1, 0, idx, e);
+  EXPECT_EQ(idx, page[20] * 4096 + 1);
+
+  // The clock has wrapped: a page stamped 2147483640 is older than one
+  // stamped 5.
+  stampAll(8);
+  dsstate.timec = 10;
+  dsstate.tmpag[page[6]] = 5;
+  dsstate.tmpag[page[9]] = 2147483640;
+  dsstate.rbpag = 0;
+  DSIPAL(1, 1, slot_, 1, 0, idx, e);
+  EXPECT_EQ(idx, page[9] * 4096 + 1);
+
+  // Equal ages: the first met from RBPAG.
+  stampAll(3);
+  dsstate.rbpag = page[12];
+  DSIPAL(1, 1, slot_, 1, 0, idx, e);
+  EXPECT_EQ(idx, page[12] * 4096 + 1);
+}
+
+TEST_F(Pool, DirtyAreaIsWrittenBackAndReadAgain) {
+  const std::int32_t rec = MakeArea(3, 40, 1000);
+  DSPAGE(JPDT, rec);
+  // Fill every other page and fix it, so that only the dirty area can go.
+  FillFixed(10);
+  std::int32_t idx = 0, e = 0;
+  DSIPAL(1, 1, slot_, 1, 0, idx, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_EQ(DsWord(dsstate.ofcma + 3), -2147483647);
+  DSIPRL(1, 0, idx);   // give the page back so the reload finds room
+
+  const std::int32_t flpag = dsstate.flpag;
+  const std::int32_t at = DSIADR(rec, 40, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_EQ(dsstate.flpag, flpag + 1);
+  EXPECT_EQ(DsWord(at), rec);
+  EXPECT_EQ(DsWord(at + 4), 40);
+  EXPECT_EQ(DsWord(at + 20), 1020);
+  EXPECT_EQ(DsWord(at + 39), rec);
+  // Mapped again without a read.
+  EXPECT_EQ(DSIADR(rec + 8 * 10, 6, e), at + 10);
+  EXPECT_EQ(dsstate.flpag, flpag + 1);
+}
+
+TEST_F(Pool, MultiPageAreaIsReadWithItsTrueLength) {
+  // An area of two pages at data page 4, written to consecutive file pages.
+  std::int32_t fp = 0, e = 0;
+  DSIFEX(9, 2, 1, fp, e);
+  DsWord(dsstate.ofdba + 4) = fp;
+  std::vector<std::int32_t> two(2 * 4096, 7);
+  const std::int32_t rec = 8 * 4 * 4096 + 1;
+  two[0] = rec;
+  two[4] = 8192;
+  two[8191] = rec;
+  DSIFWP(9, 4096, fp, 2, 1, two, e);
+  ASSERT_EQ(e, 0);
+  const int used = dsstate.nopag;
+  const std::int32_t at = DSIADR(rec, 6, e);   // hint too short
+  ASSERT_EQ(e, 0);
+  EXPECT_EQ(DsWord(at + 8191), rec);
+  EXPECT_EQ(dsstate.nopag, used + 2);
+  EXPECT_GT(dsstate.tmpag[(at - 1) / 4096], 0);
+  EXPECT_LT(dsstate.tmpag[(at - 1) / 4096 + 1], 0);
+
+  // A one-page area read with a hint of three pages keeps one.
+  DSIFEX(9, 3, 1, fp, e);
+  DsWord(dsstate.ofdba + 8) = fp;
+  std::vector<std::int32_t> one(4096, 0);
+  one[0] = 8 * 8 * 4096 + 1;
+  one[4] = 6;
+  one[5] = one[0];
+  DSIFWP(9, 4096, fp, 1, 1, one, e);
+  const int before = dsstate.nopag;
+  DSIADR(one[0], 3 * 4096, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_EQ(dsstate.nopag, before + 1);
+}
+
+TEST_F(Pool, FailedWriteBackKeepsTheArea) {
+  const std::int32_t rec = MakeArea(2, 6);
+  DSPAGE(JPDT, rec);
+  FillFixed(10);
+  const std::int32_t p = PageOf(rec);
+  // The file goes away under the library: the write cannot be done.
+  ASSERT_EQ(platform::fio::Close(9), 0);
+  std::int32_t idx = 0, e = 0;
+  const std::string out = Output([&] { DSIPAL(1, 1, slot_, 1, 0, idx, e); });
+  EXPECT_GT(e, 0);
+  EXPECT_NE(out.find("Failed to WRITE to DATABASE file"), std::string::npos) << out;
+  EXPECT_EQ(dsstate.alpag[p], slot_);
+  EXPECT_EQ(dsstate.cdpag[p], -1);
+  EXPECT_EQ(DsWord(dsstate.ofcma + 2), p * 4096 + 1);
+  dsstate.openFiles.clear();
+  dsstate.slot[slot_] = DsSlot{};
+  dsstate.nodir = 0;
+}
+
+TEST_F(PageTest, PagesOfADirectoryInMemoryAreNeverReplaced) {
+  DSINIT(10, 4, 4, 8, 3, 6, 6, 8 * 4096);
+  ASSERT_EQ(NewDir(0, 1, 1, 1, 4096).ierr, 0);
+  std::int32_t idx = 0, e = 0;
+  while (dsstate.nopag < dsstate.mxpag) {
+    DSIPAL(1, 1, dsstate.ccdir, 1, 0, idx, e);
+    ASSERT_EQ(e, 0);
+  }
+  const std::vector<std::int32_t> owners = dsstate.alpag;
+  DSIPAL(0, 1, dsstate.ccdir, 1, 0, idx, e);
+  EXPECT_EQ(e, -10);
+  EXPECT_EQ(dsstate.alpag, owners);
+}
+
+}  // namespace
+}  // namespace dstest
