@@ -413,7 +413,7 @@ void DsAccess(std::int32_t code, std::int32_t iop, std::int32_t idtab, std::int3
   r.idtab = idtab;
   r.iarec = iarec;
   r.put = iop == JPUT;
-  r.h = MapArea(kR, iarec, tableOk ? (std::abs(Tab(idtab, kIltab)) + 3) / 4 + 1 : 0);
+  r.h = MapArea(kR, iarec, tableOk ? FixedWords(idtab) : 0);
   PgTouch(r.h, r.put);
   const std::int64_t len = Wd(std::int64_t{r.h} + 4);
   r.lo = std::int64_t{r.h} + 5;

@@ -25,16 +25,6 @@ DsState& S() { return dsstate; }
 
 constexpr std::int32_t kMaxKeyWords = JMXCKY / 4;
 
-std::int64_t Power(std::int64_t base, std::int64_t k) {
-  if (k < 0) return 0;
-  std::int64_t v = 1;
-  for (std::int64_t i = 0; i < k; ++i) {
-    v *= base;
-    if (v > (std::int64_t{1} << 40)) return std::int64_t{1} << 40;
-  }
-  return v;
-}
-
 // A walker over the leaves of one index: the leaf in use stays fixed, and a
 // leaf is looked up again only when a position leaves its range.
 class LeafCursor {
@@ -86,7 +76,7 @@ void DSIKYB(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int
   if (ipos < 1 || lblck < 2) DsFatal(DsMsg::Internal, kR, {});
   if (nlevl <= 1 && ipos > lblck) DsFatal(DsMsg::Internal, kR, {});
   for (std::int32_t k = nlevl - 1; k >= 1; --k) {
-    const std::int64_t pw = Power(lblck, k);
+    const std::int64_t pw = KeyPower(lblck, k);
     const std::int64_t idx = (r - 1) / pw;
     r -= idx * pw;
     if (blk < 1 || idx >= lblck) DsFatal(DsMsg::Internal, kR, {});
@@ -152,7 +142,7 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   if (!sorted || nw < 1 || key.size() < static_cast<std::size_t>(nw)) DsFatal(DsMsg::Internal, kR, {});
 
   const std::int32_t iofld = Fld(idfld, kIofld);
-  const std::int32_t size = (std::abs(Tab(idtab, kIltab)) + 3) / 4 + 1;
+  const std::int32_t size = FixedWords(idtab);
   LeafCursor leaf(idfld, jdirct);
   // Sign of (key of the record at position p) - (value).
   auto compare = [&](std::int32_t p) {

@@ -18,16 +18,6 @@ DsState& S() { return dsstate; }
 
 constexpr std::string_view kR = "DSIKYI";
 
-std::int64_t Power(std::int64_t base, std::int64_t k) {
-  if (k < 0) return 0;
-  std::int64_t v = 1;
-  for (std::int64_t i = 0; i < k; ++i) {
-    v *= base;
-    if (v > (std::int64_t{1} << 40)) return std::int64_t{1} << 40;
-  }
-  return v;
-}
-
 struct KeyField {
   std::int32_t f, kind, iktab, lblck, iofld;
   bool two;
@@ -131,7 +121,7 @@ std::int32_t AddEntry(const KeyField& k, int d, std::int32_t n, bool grew, std::
     std::int32_t blk = Rca(t, RootWord(d));
     std::int64_t r = n;
     for (std::int32_t lv = nlevl - 1; lv >= 1; --lv) {
-      const std::int64_t pw = Power(k.lblck, lv);
+      const std::int64_t pw = KeyPower(k.lblck, lv);
       const std::int64_t idx = (r - 1) / pw;
       r -= idx * pw;
       std::int32_t child = Wd(MapArea(kR, blk, BlockSize(k)) + 5 + idx);
@@ -159,7 +149,7 @@ std::int32_t AddEntry(const KeyField& k, int d, std::int32_t n, bool grew, std::
 // loses its top level.
 bool RemoveLast(const KeyField& k, int d, std::int32_t n, std::int32_t nlevl) {
   const std::int32_t t = k.iktab;
-  const bool lose = n == 1 || std::int64_t{n} - 1 <= Power(k.lblck, std::int64_t{nlevl} - 1);
+  const bool lose = n == 1 || std::int64_t{n} - 1 <= KeyPower(k.lblck, std::int64_t{nlevl} - 1);
   if ((std::int64_t{n} - 1) % k.lblck != 0) {
     const std::int64_t at = EntryAt(k, d, n);
     Wd(at) = -1;
@@ -179,7 +169,7 @@ bool RemoveLast(const KeyField& k, int d, std::int32_t n, std::int32_t nlevl) {
   std::int32_t blk = root;
   std::int64_t r = n;
   for (std::int32_t lv = nlevl - 1; lv >= 1; --lv) {
-    const std::int64_t pw = Power(k.lblck, lv);
+    const std::int64_t pw = KeyPower(k.lblck, lv);
     const std::int64_t idx = (r - 1) / pw;
     r -= idx * pw;
     const std::int32_t h = MapArea(kR, blk, BlockSize(k));
@@ -216,7 +206,7 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
   for (; done < nokey && f != 0; ++done, f = NextKey(f)) {
     const KeyField k = Describe(f);
     const std::int32_t old = Rca(k.iktab, kNlevl);
-    const bool grew = old == 0 || Power(k.lblck, old) < n;
+    const bool grew = old == 0 || KeyPower(k.lblck, old) < n;
     const std::int32_t nlevl = grew ? old + 1 : old;
     Rca(k.iktab, kNlevl) = nlevl;
     for (int d = 0; d < (k.two ? 2 : 1); ++d) {
@@ -237,7 +227,7 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
       std::int64_t v = 1;
       if (n > 1) {
         const std::int32_t prev = Wd(EntryAt(k, 0, n - 1));
-        const std::int32_t size = (std::abs(Tab(idtab, kIltab)) + 3) / 4 + 1;
+        const std::int32_t size = FixedWords(idtab);
         v = std::int64_t{Wd(MapArea(kR, prev, size) + k.iofld)} + 1;
       }
       Wd(at) = static_cast<std::int32_t>(std::min<std::int64_t>(v, JMXINT));
@@ -333,7 +323,7 @@ void DSIKYD(bool locate, std::int32_t nokey, std::int32_t idtab, std::int32_t no
     if (Rca(k.iktab, kIskey) != (k.two ? 3 : 1)) DsFatal(static_cast<DsMsg>(-98), "DSIKYD", {f});
     if (locate) {
       const std::int32_t nw = KeyWords(f);
-      const std::int32_t size = (std::abs(Tab(idtab, kIltab)) + 3) / 4 + 1;
+      const std::int32_t size = FixedWords(idtab);
       const std::int32_t h = MapArea("DSIKYD", iarec, size);
       PgFix(h);
       const std::int64_t at = std::int64_t{h} + k.iofld;

@@ -72,6 +72,19 @@ inline bool IsDoubleKind(std::int32_t kind) { return kind >= JDVAR && kind <= JD
 // Key kinds that keep a second, reverse index.
 inline bool IsTwoIndexKind(std::int32_t kind) { return kind == JIAK2 || kind == JAAK2; }
 inline std::int32_t TextWords(std::int32_t nchr) { return nchr <= 0 ? 0 : (nchr - 1) / 4 + 1; }
+// Words of a record's fixed part with its tail: the size to map it with.
+inline std::int32_t FixedWords(std::int32_t idtab) {
+  const std::int32_t l = Tab(idtab, kIltab);
+  return (l < 0 ? -l : l) / 4 + 1 + ((l % 4) != 0);
+}
+// LBLCK to the power K for the shape of a key index tree; 0 for a negative
+// power, bounded far above any record count.
+inline std::int64_t KeyPower(std::int64_t lblck, std::int64_t k) {
+  if (k < 0) return 0;
+  std::int64_t v = 1;
+  for (std::int64_t i = 0; i < k && v <= (std::int64_t{1} << 40); ++i) v *= lblck;
+  return v;
+}
 
 // ---- pages, by the word index of an area's first word ---------------------------
 
