@@ -1,0 +1,251 @@
+// Data space allocation: areas of a directory's data space for records and
+// index blocks.
+//
+// An area is L words (even, at least 6): word 0 the head (+address in use,
+// -address deleted), words 1-2 links, 3 the table, 4 the length L, L-1 the
+// tail equal to the head.  An area of at most one page lies inside one page;
+// a longer one is a multiple of 4096 words starting at a page start.  The
+// areas of a page lie end to end from its start.  The address is 8*w + g:
+// w the word offset from the data-space start, g a reuse counter 1..7.
+//
+// Deleted areas form a ring through words 1 (preceding) and 2 (succeeding),
+// entered at IADEL; a freed area is merged with deleted neighbours of its
+// page.  SZDIR words are in use and never given back.
+#include <algorithm>
+#include <cstdlib>
+
+#include "ds/src/dsrecint.h"
+
+namespace ds {
+namespace {
+
+DsState& S() { return dsstate; }
+
+constexpr std::string_view kAlloc = "DSIDAL";
+constexpr std::string_view kFree = "DSIDLB";
+
+[[noreturn]] void Addressing(std::string_view rname, std::int64_t a, std::int64_t b) {
+  auto clip = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -JMXINT, JMXINT)); };
+  DsFatal(DsMsg::Addressing, rname, {clip(a), clip(b)});
+}
+
+// The smallest rest worth keeping; never below a bare frame.
+std::int32_t MinRest() { return std::max(Dct(kSzmin), 6); }
+
+std::int32_t NextCounter(std::int32_t addr) {
+  const std::int32_t g = addr % 8;
+  return g >= 7 ? 1 : g + 1;
+}
+
+// Take a deleted area out of the ring.  When it was the entry point, the
+// entry moves to its successor (toSucc) or its predecessor.
+void RingRemove(std::int32_t addr, std::int64_t idx, bool toSucc) {
+  const std::int32_t prec = Wd(idx + 1);
+  const std::int32_t succ = Wd(idx + 2);
+  if (succ == addr) {
+    Dct(kIadel) = -1;
+    return;
+  }
+  const std::int32_t hp = MapArea(kFree, prec, 0);
+  Wd(hp + 2) = succ;
+  PgTouch(hp, true);
+  const std::int32_t hs = MapArea(kFree, succ, 0);
+  Wd(hs + 1) = prec;
+  PgTouch(hs, true);
+  if (Dct(kIadel) == addr) Dct(kIadel) = toSucc ? succ : prec;
+}
+
+// Cut the request out of a deleted area found in the ring.
+void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32_t& l,
+                  std::int32_t& index, std::int32_t& iarec) {
+  DsState& s = S();
+  const std::int64_t a = Wd(h + 4);
+  const std::int64_t w = cur / 8;
+  const std::int64_t r = a - len;
+  const std::int32_t counter = NextCounter(cur);
+  PgFix(h);
+  std::int64_t nw = w;
+  if (r >= MinRest() && r >= len) {
+    if (r >= JLNPAG) {
+      if (r % JLNPAG != 0 || w % JLNPAG != 0) Addressing(kAlloc, cur, r);
+      // The new area starts a page of its own: it gets its page-map and
+      // load-map entries, and its common page becomes the first of an area.
+      const std::int64_t k1 = w / JLNPAG;
+      const std::int64_t k2 = (w + r) / JLNPAG;
+      const std::int32_t fp = Wd(s.ofdba + k1);
+      Wd(s.ofdba + k2) = fp == JUNSET ? JUNSET : static_cast<std::int32_t>(fp + (k2 - k1));
+      Wd(s.ofcma + k2) = static_cast<std::int32_t>(h + r);
+      s.tmpag[static_cast<std::size_t>((h + r - 1) / JLNPAG)] = s.timec;
+    }
+    Wd(h + 4) = static_cast<std::int32_t>(r);
+    Wd(h + r - 1) = -cur;
+    Dct(kIadel) = cur;
+    Dct(kSddir) -= static_cast<std::int32_t>(len);
+    nw = w + r;
+    index = static_cast<std::int32_t>(h + r);
+    l = static_cast<std::int32_t>(len);
+  } else {
+    if (Wd(h + 2) == cur) {
+      Dct(kIadel) = -1;
+      Dct(kSddir) = Dct(kNddir) = Dct(kMxdel) = 0;
+    } else {
+      RingRemove(cur, h, true);
+      Dct(kIadel) = Wd(h + 2);
+      Dct(kSddir) -= static_cast<std::int32_t>(a);
+      Dct(kNddir) -= 1;
+    }
+    index = h;
+    l = static_cast<std::int32_t>(a);
+  }
+  iarec = static_cast<std::int32_t>(8 * nw + counter);
+  PgRelease(h, true);
+}
+
+}  // namespace
+
+void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::int32_t& iarec,
+            std::int32_t& istat) {
+  DsState& s = S();
+  istat = 0;
+  iarec = -1;
+  index = JUNSET;
+  std::int64_t len = std::max(l, 6);
+  len += len & 1;
+  if (len > JLNPAG) len = (len + JLNPAG - 1) / JLNPAG * JLNPAG;
+
+  // The ring first, unless no area in it can be long enough.
+  if (Dct(kIadel) != -1 && len <= Dct(kMxdel)) {
+    const std::int32_t start = Dct(kIadel);
+    std::int32_t cur = start;
+    std::int64_t longest = 0;
+    std::int64_t guard = std::int64_t{Dct(kNddir)} + 1;
+    do {
+      const std::int32_t h = MapArea(kAlloc, cur, 0);
+      if (Wd(h) != -cur) Addressing(kAlloc, cur, 0);
+      const std::int64_t a = Wd(h + 4);
+      longest = std::max(longest, a);
+      if (a >= len && (a <= JLNPAG || len > JLNPAG)) {
+        TakeFromRing(cur, h, len, l, index, iarec);
+        return;
+      }
+      cur = Wd(h + 2);
+      if (--guard < 0) Addressing(kAlloc, cur, 0);
+    } while (cur != start);
+    Dct(kMxdel) = static_cast<std::int32_t>(longest);
+  }
+
+  // Fresh space at the end of the used space.
+  std::int64_t szdir = Dct(kSzdir);
+  if (szdir % 2 != 0) Addressing(kAlloc, szdir, 2);
+  std::int64_t e = szdir + len - 1;
+  const DsSlot& sl = s.slot[s.ccdir];
+  if (len > JLNPAG || szdir % JLNPAG == 0 || szdir / JLNPAG != e / JLNPAG) {
+    if (szdir % JLNPAG != 0) {
+      // The rest of the page becomes a deleted area.
+      const std::int64_t rest = JLNPAG - szdir % JLNPAG;
+      const auto raddr = static_cast<std::int32_t>(8 * szdir + 1);
+      const std::int32_t hr = MapArea(kAlloc, -raddr, 0);
+      Wd(hr) = raddr;
+      Wd(hr + 4) = static_cast<std::int32_t>(rest);
+      Wd(hr + rest - 1) = raddr;
+      DSIDLB(hr, raddr);
+      szdir += rest;
+      Dct(kSzdir) = static_cast<std::int32_t>(szdir);
+      e = szdir + len - 1;
+    }
+    if (e >= sl.msdir) {
+      DsReport(static_cast<DsMsg>(-9), kAlloc, {static_cast<std::int32_t>(len), sl.msdir});
+      istat = -9;
+      return;
+    }
+    const auto n = static_cast<std::int32_t>((len - 1) / JLNPAG + 1);
+    const std::int64_t k = szdir / JLNPAG;
+    std::int32_t idx = 0;
+    DSIPAL(1, n, s.ccdir, -1, static_cast<std::int32_t>(k), idx, istat);
+    if (istat != 0) return;
+    std::fill_n(s.cb.begin() + (idx - 1), std::int64_t{n} * JLNPAG, JUNSET);
+    if (sl.undir >= 1) {
+      std::int32_t first = 0;
+      DSIFEX(sl.undir, n, 1, first, istat);
+      if (istat != 0) {
+        DSIPRL(n, 0, idx);
+        return;
+      }
+      Wd(s.ofdba + k) = first;
+    }
+    Wd(s.ofcma + k) = idx;
+  }
+  if (len <= JLNPAG) {
+    // A rest too short for another area of this size goes with it.
+    const std::int64_t remain = JLNPAG - 1 - e % JLNPAG;
+    if (remain < MinRest() || remain < len) len += remain;
+  }
+  const auto addr = static_cast<std::int32_t>(8 * szdir + 1);
+  index = MapArea(kAlloc, -addr, static_cast<std::int32_t>(len));
+  Dct(kSzdir) = static_cast<std::int32_t>(szdir + len);
+  iarec = addr;
+  l = static_cast<std::int32_t>(len);
+}
+
+void DSIDLB(std::int32_t index, std::int32_t iarec) {
+  PgFix(index);
+  const std::int32_t a = Wd(index + 4);
+  std::int32_t cur = iarec;
+  std::int64_t ci = index;
+  std::int64_t clen = a;
+  std::int32_t merged = 0;
+  if (a <= JLNPAG) {
+    const std::int64_t w = iarec / 8;
+    if (w % JLNPAG != 0) {
+      const std::int32_t tail = Wd(ci - 1);
+      const std::int64_t pa = std::abs(std::int64_t{tail});
+      const std::int64_t pw = pa / 8;
+      if (pw >= w || pw / JLNPAG != w / JLNPAG) Addressing(kFree, 0, tail);
+      const std::int64_t pi = ci - (w - pw);
+      if (Wd(pi) != tail) Addressing(kFree, Wd(pi), tail);
+      if (tail < 0) {
+        RingRemove(static_cast<std::int32_t>(pa), pi, false);
+        cur = static_cast<std::int32_t>(pa);
+        ci = pi;
+        clen += Wd(pi + 4);
+        ++merged;
+      }
+    }
+    const std::int64_t end = cur / 8 + clen;
+    if (end % JLNPAG != 0 && end < Dct(kSzdir)) {
+      const std::int64_t ni = ci + clen;
+      const std::int32_t head = Wd(ni);
+      if (std::abs(std::int64_t{head}) / 8 != end) Addressing(kFree, head, 8 * end);
+      if (head < 0) {
+        RingRemove(-head, ni, false);
+        clen += Wd(ni + 4);
+        ++merged;
+      }
+    }
+  }
+  if (Dct(kIadel) == -1) {
+    Wd(ci + 1) = cur;
+    Wd(ci + 2) = cur;
+  } else {
+    const std::int32_t d = Dct(kIadel);
+    const std::int32_t hd = MapArea(kFree, d, 0);
+    const std::int32_t succ = Wd(hd + 2);
+    Wd(ci + 1) = d;
+    Wd(ci + 2) = succ;
+    Wd(hd + 2) = cur;
+    PgTouch(hd, true);
+    const std::int32_t hs = MapArea(kFree, succ, 0);
+    Wd(hs + 1) = cur;
+    PgTouch(hs, true);
+  }
+  Dct(kIadel) = cur;
+  Wd(ci) = -cur;
+  Wd(ci + 4) = static_cast<std::int32_t>(clen);
+  Wd(ci + clen - 1) = -cur;
+  Dct(kSddir) += a;
+  Dct(kNddir) += 1 - merged;
+  Dct(kMxdel) = static_cast<std::int32_t>(std::max<std::int64_t>(Dct(kMxdel), clen));
+  PgRelease(index, true);
+}
+
+}  // namespace ds

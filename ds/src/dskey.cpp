@@ -1,0 +1,290 @@
+// Key index: the stored form of a key field's index and its searches.
+//
+// The index of a key field holds one entry per record of the table, by
+// position 1..NOREC, in a positional tree of blocks that are records of the
+// field's index table IKTAB (LBLCK entries at words 5.. of each block, -1
+// empty).  NLEVL is the number of levels; position p is found from p-1
+// written in base LBLCK, the most significant digit at the root (IATBL, or
+// IATB2 for the reverse index of the two-index kinds).  While an index is
+// sorted (ISKEY) its entries stand in ascending key order, equal keys in
+// the order they took the value.  Keys are compared word by word as signed
+// integers (texts as packed words); the reverse index compares the last
+// element first.  The key value itself is read from the record.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "ds/src/dsrec.h"
+#include "ds/src/dsrecint.h"
+#include "startup/util/files.h"
+
+namespace ds {
+namespace {
+
+DsState& S() { return dsstate; }
+
+constexpr std::int32_t kMaxKeyWords = JMXCKY / 4;
+
+// A walker over the leaves of one index: the leaf in use stays fixed, and a
+// leaf is looked up again only when a position leaves its range.
+class LeafCursor {
+ public:
+  LeafCursor(std::int32_t idfld, std::int32_t jdirct) : idfld_(idfld), jdirct_(jdirct) {}
+  LeafCursor(const LeafCursor&) = delete;
+  LeafCursor& operator=(const LeafCursor&) = delete;
+  ~LeafCursor() { Let(); }
+  std::int32_t At(std::int32_t p) {
+    if (p < first_ || p > last_) {
+      Let();
+      std::int32_t blk = 0;
+      DSIKYB(idfld_, jdirct_, p, first_, last_, base_, blk);
+      PgFix(base_ + first_);
+      held_ = true;
+    }
+    return Wd(base_ + p);
+  }
+
+ private:
+  void Let() {
+    if (held_) PgRelease(base_ + first_, false);
+    held_ = false;
+  }
+  std::int32_t idfld_, jdirct_;
+  std::int32_t first_ = 1, last_ = 0;
+  std::int64_t base_ = 0;
+  bool held_ = false;
+};
+
+}  // namespace
+
+std::int32_t KeyWords(std::int32_t idfld) {
+  const std::int32_t kind = Fld(idfld, kKdfld);
+  if (kind == JCKEY) return TextWords(Fld(idfld, kLsfld));
+  if (kind == JIKEY || kind == JAKEY) return 1;
+  return std::max(Fld(idfld, kLafld), 0);
+}
+
+void DSIKYB(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int32_t& ifirst,
+            std::int32_t& ilast, std::int64_t& ibase, std::int32_t& iablk) {
+  constexpr std::string_view kR = "DSIKYB";
+  const std::int32_t t = Fld(idfld, kIktab);
+  const std::int64_t lblck = Fld(idfld, kLblck);
+  const std::int32_t nlevl = Rca(t, kNlevl);
+  const auto size = static_cast<std::int32_t>(lblck + 6);
+  std::int32_t blk = jdirct == JREVER ? Rca(t, kIatb2) : Rca(t, kIatbl);
+  std::int64_t r = ipos;
+  if (ipos < 1 || lblck < 2) DsFatal(DsMsg::Internal, kR, {});
+  if (nlevl <= 1 && ipos > lblck) DsFatal(DsMsg::Internal, kR, {});
+  for (std::int32_t k = nlevl - 1; k >= 1; --k) {
+    const std::int64_t pw = KeyPower(lblck, k);
+    const std::int64_t idx = (r - 1) / pw;
+    r -= idx * pw;
+    if (blk < 1 || idx >= lblck) DsFatal(DsMsg::Internal, kR, {});
+    blk = Wd(MapArea(kR, blk, size) + 5 + idx);
+  }
+  if (blk < 1) DsFatal(DsMsg::Internal, kR, {});
+  const std::int32_t h = MapArea(kR, blk, size);
+  const std::int64_t j = (std::int64_t{ipos} - 1) / lblck;
+  ifirst = static_cast<std::int32_t>(j * lblck + 1);
+  ilast = static_cast<std::int32_t>(std::min<std::int64_t>((j + 1) * lblck, JMXINT));
+  ibase = std::int64_t{h} + 5 - ifirst;
+  iablk = blk;
+}
+
+void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool mustsort,
+            std::int32_t len, std::int32_t& istat) {
+  constexpr std::string_view kR = "DSICKY";
+  istat = 0;
+  DSICTB(1, idtab, istat);
+  DSICFL(1, idfld, istat);
+  const std::int32_t kd = Fld(idfld, kKdfld);
+  auto fail = [&](std::int32_t n, std::initializer_list<std::int32_t> v) {
+    istat = n;
+    DsFatal(static_cast<DsMsg>(n), kR, v);
+  };
+  if (Fld(idfld, kIdtbf) != idtab) fail(-84, {idfld, idtab});
+  switch (kind) {
+    case 0:
+      if (!IsKeyKind(kd)) fail(-92, {idfld});
+      break;
+    case 1:
+      if (kd != JIKEY && kd != JAKEY) fail(-93, {idfld});
+      break;
+    case 2:
+      if (kd != JCKEY) fail(-94, {idfld});
+      if (len < Fld(idfld, kLsfld)) fail(-96, {len, Fld(idfld, kLsfld), idtab, idfld});
+      break;
+    case 3:
+      if (kd != JIAKY && kd != JIAK2 && kd != JAAKY && kd != JAAK2) fail(-95, {idfld});
+      if (len < Fld(idfld, kLafld)) fail(-97, {len, Fld(idfld, kLafld), idtab, idfld});
+      break;
+    default: DsFatal(DsMsg::Internal, kR, {});
+  }
+  if (mustsort && Rca(Fld(idfld, kIktab), kIskey) < 1) fail(-98, {idfld});
+}
+
+void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct,
+            std::int32_t n, std::int32_t nw, std::span<const std::int32_t> key,
+            std::int32_t& iarec, std::int32_t& ipos) {
+  constexpr std::string_view kR = "DSIFND";
+  const std::int32_t given = iarec;
+  if (n < 1) {
+    iarec = -1;
+    ipos = mode == 3 ? 0 : 1;
+    return;
+  }
+  const std::int32_t kind = Fld(idfld, kKdfld);
+  const std::int32_t t = Fld(idfld, kIktab);
+  if (!IsKeyKind(kind) || t < 1 || t > CurMxtab()) DsFatal(static_cast<DsMsg>(-92), kR, {idfld});
+  const bool rev = jdirct == JREVER;
+  const std::int32_t isk = Rca(t, kIskey);
+  const bool sorted = rev ? (isk == 2 || isk == 3) : (isk == 1 || isk == 3);
+  if (!sorted || nw < 1 || key.size() < static_cast<std::size_t>(nw)) DsFatal(DsMsg::Internal, kR, {});
+
+  const std::int32_t iofld = Fld(idfld, kIofld);
+  const std::int32_t size = FixedWords(idtab);
+  LeafCursor leaf(idfld, jdirct);
+  // Sign of (key of the record at position p) - (value).
+  auto compare = [&](std::int32_t p) {
+    const std::int32_t h = MapArea(kR, leaf.At(p), size);
+    const std::int64_t at = std::int64_t{h} + iofld;
+    if (!InBlock(at, at + nw - 1)) Wd(at + nw - 1);
+    const std::int32_t* rec = &S().cb[static_cast<std::size_t>(at - 1)];
+    for (std::int32_t i = 0; i < nw; ++i) {
+      const std::int32_t k = rev ? nw - 1 - i : i;
+      if (rec[k] != key[k]) return rec[k] < key[k] ? -1 : 1;
+    }
+    return 0;
+  };
+  auto walkBack = [&](std::int32_t p) {
+    for (; p >= 1 && compare(p) == 0; --p) {
+      if (leaf.At(p) == given) {
+        ipos = p;
+        iarec = given;
+        return;
+      }
+    }
+    ipos = 0;
+    iarec = -1;
+  };
+
+  // One end first: appending ascending keys costs one comparison.
+  if (mode == 1) {
+    const int c = compare(1);
+    if (c >= 0) {
+      ipos = 1;
+      iarec = c == 0 ? leaf.At(1) : -1;
+      return;
+    }
+  } else {
+    const int c = compare(n);
+    if (c < 0) {
+      iarec = -1;
+      ipos = mode == 2 ? n + 1 : 0;
+      return;
+    }
+    if (c == 0) {
+      if (mode == 2 || leaf.At(n) == given) {
+        ipos = n;
+        iarec = leaf.At(n);
+        return;
+      }
+      return walkBack(n - 1);
+    }
+  }
+
+  std::int64_t lo = 0, hi = std::int64_t{n} + 1;
+  std::int32_t found = -1;
+  bool equal = false;
+  while (lo + 1 < hi) {
+    const std::int64_t mid = (lo + hi) / 2;
+    const int c = compare(static_cast<std::int32_t>(mid));
+    if (c < 0) {
+      lo = mid;
+    } else if (c > 0) {
+      hi = mid;
+    } else {
+      equal = true;
+      found = leaf.At(static_cast<std::int32_t>(mid));
+      if (mode == 1)
+        hi = mid;
+      else
+        lo = mid;
+    }
+  }
+  if (mode == 1) {
+    ipos = static_cast<std::int32_t>(hi);
+    iarec = equal ? found : -1;
+  } else if (mode == 2) {
+    ipos = static_cast<std::int32_t>(equal ? lo : lo + 1);
+    iarec = equal ? found : -1;
+  } else if (!equal) {
+    ipos = 0;
+    iarec = -1;
+  } else if (found == given) {
+    ipos = static_cast<std::int32_t>(lo);
+    iarec = given;
+  } else {
+    walkBack(static_cast<std::int32_t>(lo - 1));
+  }
+}
+
+// ---- lookups ------------------------------------------------------------------------
+
+namespace {
+
+// The field checks every lookup makes whatever the level: a key field of a
+// valid number, so that its index table can be reached.
+void KeyFieldGuard(std::int32_t idtab, std::int32_t idfld) {
+  std::int32_t st = 0;
+  NeedCurrent("DSICKY");
+  if (idtab < 1 || idtab > CurMxtab()) DSICTB(1, idtab, st);
+  if (idfld < 1 || idfld > CurMxfld()) DSICFL(1, idfld, st);
+}
+
+}  // namespace
+
+void DSKEYI(std::int32_t idtab, std::int32_t idfld, std::int32_t ikey, std::int32_t& ipos,
+            std::int32_t& iarec) {
+  std::int32_t st = 0;
+  KeyFieldGuard(idtab, idfld);
+  if (S().ichck >= 5) DSICKY(idtab, idfld, 1, true, 1, st);
+  const std::int32_t key[1] = {ikey};
+  iarec = -1;
+  DSIFND(1, idtab, idfld, JNONE, Rca(idtab, kNorec), 1, key, iarec, ipos);
+}
+
+void DSKEYC(std::int32_t idtab, std::int32_t idfld, std::string_view ckey, std::int32_t& ipos,
+            std::int32_t& iarec) {
+  std::int32_t st = 0;
+  KeyFieldGuard(idtab, idfld);
+  if (S().ichck >= 5) DSICKY(idtab, idfld, 2, true, static_cast<std::int32_t>(ckey.size()), st);
+  const std::int32_t nw = std::clamp(TextWords(Fld(idfld, kLsfld)), 1, kMaxKeyWords);
+  std::array<std::int32_t, kMaxKeyWords> key{};
+  utilka::AUXC2I(key, ckey.substr(0, std::min<std::size_t>(ckey.size(), 4 * std::size_t(nw))), nw);
+  iarec = -1;
+  DSIFND(1, idtab, idfld, JNONE, Rca(idtab, kNorec), nw, key, iarec, ipos);
+}
+
+void DSKIA1(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct,
+            std::span<const std::int32_t> ikey, std::int32_t lkey, std::int32_t& ipos,
+            std::int32_t& iarec) {
+  constexpr std::string_view kR = "DSKIA1";
+  std::int32_t st = 0;
+  KeyFieldGuard(idtab, idfld);
+  if (S().ichck >= 5) {
+    DSICKY(idtab, idfld, 3, true, lkey, st);
+    const bool two = IsTwoIndexKind(Fld(idfld, kKdfld));
+    if (two ? (jdirct != JFORWD && jdirct != JREVER) : jdirct != JNONE)
+      DsFatal(static_cast<DsMsg>(-90), kR, {jdirct});
+  }
+  // The key is LAFLD words: a shorter array of the caller is refused.
+  const std::int32_t lafld = Fld(idfld, kLafld);
+  const auto have = static_cast<std::int32_t>(
+      std::min<std::size_t>(ikey.size(), static_cast<std::size_t>(std::max(lkey, 0))));
+  if (have < lafld) DsFatal(static_cast<DsMsg>(-97), kR, {lkey, lafld, idtab, idfld});
+  iarec = -1;
+  DSIFND(1, idtab, idfld, jdirct, Rca(idtab, kNorec), lafld, ikey, iarec, ipos);
+}
+
+}  // namespace ds

@@ -1,0 +1,83 @@
+// The record engine of the model database library: tables and fields,
+// records, key searches, record walks and field addresses.  The typed field
+// access is declared in ds/src/dsfield.h.
+//
+// Everything works in the current directory (DSDIRO, DSDIRC).  Errors of the
+// declarations are counted and reported, and refused as a whole by DSDIRU;
+// misuse at run time ends the program through the library's fatal path.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "ds/src/dsjjjj.h"
+
+namespace ds {
+
+// ---- tables and fields -------------------------------------------------------
+
+// Declare table IDTAB (0 in JCOMON mode: find it by name or take a free
+// number, returned) and make it the table being declared.  INIST is JINIT
+// (new records are cleared) or JNONE.
+void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist,
+           std::string_view txtab);
+// Declare a field of the table being declared; unused sizes are JNONE.
+// A key field gets its index table IKTAB (0 in JCOMON mode: chosen and
+// returned).
+void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std::int32_t& iktab,
+           std::int32_t lblck, std::int32_t lafld, std::int32_t lsfld, std::string_view txfld);
+// Code of a parameter name (compared over 6 characters); 0 when unknown.
+void DSPCOD(std::string_view name, std::int32_t& code);
+// Number of records of a table.
+void DSNREC(std::int32_t idtab, std::int32_t& nrec);
+
+// ---- records --------------------------------------------------------------------
+
+// Create a record of a fixed-length table; IAREC -1 and ISTAT the status on
+// failure.
+void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat);
+// Create a record of a variable-length table with ASZFLD(i) values of field
+// AIDFLD(i), for each of its NVFLD variable-length fields.
+void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+            std::span<const std::int32_t> aidfld, std::int32_t& iarec, std::int32_t& istat);
+// Delete a record.
+void DSRECD(std::int32_t idtab, std::int32_t iarec);
+// True (-1) when IAREC is an existing record (of IDTAB when IDTAB > 0).
+std::int32_t DSRECX(std::int32_t iarec, std::int32_t idtab);
+
+// ---- key searches ---------------------------------------------------------------------
+
+// First record whose key equals the value, in index order; IAREC -1 when
+// none, IPOS its position or the position the value would take.
+void DSKEYI(std::int32_t idtab, std::int32_t idfld, std::int32_t ikey, std::int32_t& ipos,
+            std::int32_t& iarec);
+void DSKEYC(std::int32_t idtab, std::int32_t idfld, std::string_view ckey, std::int32_t& ipos,
+            std::int32_t& iarec);
+void DSKIA1(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct,
+            std::span<const std::int32_t> ikey, std::int32_t lkey, std::int32_t& ipos,
+            std::int32_t& iarec);
+
+// ---- record walks and field addresses ---------------------------------------------------
+
+// Next (JALLNX) or previous (JALLPV) record of the table's chain; -1 starts
+// and ends a walk.
+void DSADAD(std::int32_t idtab, std::int32_t jdirct, std::int32_t& iarec);
+// Record at position IXKEY of a key field's index (JKSIGN JFORWD or JREVER
+// for the two-index kinds, JNONE otherwise).
+void DSADIX(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::int32_t ixkey,
+            std::int32_t& iarec);
+// The routine DSRECW calls: phase 1 before the first record, 2 for each, 3
+// after the last; setting ISTAT to -1 stops the walk.
+using DsRecordVisitor = void (*)(std::int32_t iphase, std::int32_t idtab, std::int32_t iarec,
+                                 std::int32_t& istat, void* usrarg);
+// Visit the records of a table in chain order (IDFLD JNONE) or in the order
+// of a key index; ISTAT -1 when the visitor stopped the walk.
+void DSRECW(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::int32_t jdirct,
+            DsRecordVisitor user, void* usrarg, std::int32_t& istat);
+// Common block indexes of a field's data in a record: doubles for the double
+// kinds, words otherwise.
+void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t& ifirst,
+            std::int32_t& ilast);
+
+}  // namespace ds

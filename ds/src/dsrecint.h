@@ -1,0 +1,145 @@
+// What the record engine of the model database library shares among its
+// parts: word access to the current directory's description tables, page
+// fixing on word indexes, the argument checks, data space allocation, the
+// record chain and the key index.  Not for callers outside the library.
+//
+// Word numbers below are those of the stored tables (from 1):
+//   control table    1 MXTAB 2 MXFLD 3 IDTBC 4 IDFLC 5 SZDIR 6 IADEL
+//                    7 SDDIR 8 NDDIR 9 MXDEL 10 SZMIN
+//   tables table     1 INIST 2 ICODE 3 ILTAB 4 IFFLD 5 IVFLD 6 NOKEY
+//                    7 IFKEY 8-11 NMTAB 12-29 TXTAB
+//   fields table     1 KDFLD 2 IOFLD 3 IPFLD 4 INFLD 5 IDTBF 6 LAFLD
+//                    7 LSFLD 8 IKTAB 9 LBLCK 10-13 NMFLD 14-31 TXFLD
+//   record access    1 NOREC 2 IAFST 3 IALST 4 SZREC 5 NDREC 6 NAREC
+//                    7 ISKEY 8 NLEVL 9 IATBL 10 IATB2
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "ds/src/dsint.h"
+#include "ds/src/dsjjjj.h"
+#include "ds/src/dsstate.h"
+
+namespace ds {
+
+// ---- word access --------------------------------------------------------------
+
+// Word i (1-based) of the common block; an index outside it is fatal.
+inline std::int32_t& Wd(std::int64_t i) {
+  auto& cb = dsstate.cb;
+  if (i < 1 || i > static_cast<std::int64_t>(cb.size())) return DsWord(i);
+  return cb[static_cast<std::size_t>(i - 1)];
+}
+// True when words first..last all lie in the common block.
+inline bool InBlock(std::int64_t first, std::int64_t last) {
+  return first >= 1 && last <= static_cast<std::int64_t>(dsstate.cb.size()) && first <= last + 1;
+}
+
+enum DctWord : int { kMxtab = 1, kMxfld, kIdtbc, kIdflc, kSzdir, kIadel, kSddir, kNddir, kMxdel, kSzmin };
+enum TabWord : int { kInist = 1, kIcode, kIltab, kIffld, kIvfld, kNokey, kIfkey, kNmtab, kTxtab = 12 };
+enum FldWord : int {
+  kKdfld = 1, kIofld, kIpfld, kInfld, kIdtbf, kLafld, kLsfld, kIktab, kLblck, kNmfld, kTxfld = 14
+};
+enum RcaWord : int { kNorec = 1, kIafst, kIalst, kSzrec, kNdrec, kNarec, kIskey, kNlevl, kIatbl, kIatb2 };
+
+inline std::int32_t& Dct(int k) { return Wd(std::int64_t{dsstate.ofdct} + k - 1); }
+inline std::int32_t& Tab(std::int32_t t, int k) {
+  return Wd(std::int64_t{dsstate.oftab} + std::int64_t{WWTAB} * t + k - 1);
+}
+inline std::int32_t& Fld(std::int32_t f, int k) {
+  return Wd(std::int64_t{dsstate.offld} + std::int64_t{WWFLD} * f + k - 1);
+}
+inline std::int32_t& Rca(std::int32_t t, int k) {
+  return Wd(std::int64_t{dsstate.ofrca} + std::int64_t{WWRCA} * t + k - 1);
+}
+
+// Current directory's limits.
+inline std::int32_t CurMxtab() { return Dct(kMxtab); }
+inline std::int32_t CurMxfld() { return Dct(kMxfld); }
+
+// ---- field kinds ----------------------------------------------------------------
+
+bool IsKeyKind(std::int32_t kind);
+bool IsDynamicKind(std::int32_t kind);
+bool IsArrayKind(std::int32_t kind);
+bool IsCharKind(std::int32_t kind);
+// Kinds whose values lie in the variable part of a record.
+bool IsVariableKind(std::int32_t kind);
+// Kinds whose values are doubles (8-byte elements).
+inline bool IsDoubleKind(std::int32_t kind) { return kind >= JDVAR && kind <= JDARV; }
+// Key kinds that keep a second, reverse index.
+inline bool IsTwoIndexKind(std::int32_t kind) { return kind == JIAK2 || kind == JAAK2; }
+inline std::int32_t TextWords(std::int32_t nchr) { return nchr <= 0 ? 0 : (nchr - 1) / 4 + 1; }
+// Words of a record's fixed part with its tail: the size to map it with.
+inline std::int32_t FixedWords(std::int32_t idtab) {
+  const std::int32_t l = Tab(idtab, kIltab);
+  return (l < 0 ? -l : l) / 4 + 1 + ((l % 4) != 0);
+}
+// LBLCK to the power K for the shape of a key index tree; 0 for a negative
+// power, bounded far above any record count.
+inline std::int64_t KeyPower(std::int64_t lblck, std::int64_t k) {
+  if (k < 0) return 0;
+  std::int64_t v = 1;
+  for (std::int64_t i = 0; i < k && v <= (std::int64_t{1} << 40); ++i) v *= lblck;
+  return v;
+}
+
+// ---- pages, by the word index of an area's first word ---------------------------
+
+void PgFix(std::int64_t index);
+// Release a fixed page; dirty marks it changed.  Both touch the page.
+void PgRelease(std::int64_t index, bool dirty);
+void PgTouch(std::int64_t index, bool dirty);
+// Undo a fix without touching the page.
+void PgUnfix(std::int64_t index);
+// Word index of area IAREC (see DSIADR); a failed mapping ends the program.
+std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t size);
+
+// ---- checks ----------------------------------------------------------------------
+
+// Count one table or field description error of the current directory.
+void DescError(std::int32_t number, std::string_view rname,
+               std::initializer_list<std::int32_t> values, std::string_view text = " ");
+void DSICTB(std::int32_t mode, std::int32_t idtab, std::int32_t& ierr);
+void DSICFL(std::int32_t mode, std::int32_t idfld, std::int32_t& ierr);
+void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr);
+// Fatal unless a directory is current.
+void NeedCurrent(std::string_view rname);
+
+// ---- data space allocation ------------------------------------------------------
+
+void DSIDAL(std::int32_t idtab, std::int32_t& l, std::int32_t& index, std::int32_t& iarec,
+            std::int32_t& istat);
+void DSIDLB(std::int32_t index, std::int32_t iarec);
+
+// ---- record chain -------------------------------------------------------------------
+
+void DSIRCI(std::int32_t idtab, std::int32_t l, std::int32_t index, std::int32_t iarec);
+void DSIRCD(std::int32_t idtab, std::int32_t index, std::int32_t iarec);
+void DSIADI(std::int32_t idtab, std::int32_t index);
+
+// ---- key index ------------------------------------------------------------------------
+
+void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool mustsort,
+            std::int32_t len, std::int32_t& istat);
+void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct,
+            std::int32_t n, std::int32_t nw, std::span<const std::int32_t> key,
+            std::int32_t& iarec, std::int32_t& ipos);
+void DSIKYB(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int32_t& ifirst,
+            std::int32_t& ilast, std::int64_t& ibase, std::int32_t& iablk);
+// Words of the key value of a key field.
+std::int32_t KeyWords(std::int32_t idfld);
+
+// ---- key index upkeep -------------------------------------------------------------------
+
+void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int32_t index,
+            std::int32_t iarec, std::int32_t& istat);
+void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int32_t idfld,
+            std::int32_t nw, std::span<const std::int32_t> newkey, bool keep, std::int32_t& istat);
+void DSIKYD(bool locate, std::int32_t nokey, std::int32_t idtab, std::int32_t norec,
+            std::int32_t iarec);
+void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::int32_t ito);
+
+}  // namespace ds

@@ -1,0 +1,277 @@
+// Records: creation, deletion and the existence test.
+//
+// A record is an area of the data space: word 0 its address, 1 and 2 the
+// previous and next record of its table (-1 at the ends), 3 the table, 4
+// the allocated length L, then the fixed part (|ILTAB| bytes counted from
+// word 0), the variable parts, and the tail (word L-1, the address again).
+// The records of a table form a chain in creation order; the record access
+// table keeps its ends and counts.  A variable-length field holds a
+// descriptor in the fixed part: the capacity, the count (-1 until written)
+// and the distance in elements from the descriptor to its data.
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+#include "ds/src/dsrec.h"
+#include "ds/src/dsrecint.h"
+
+namespace ds {
+namespace {
+
+DsState& S() { return dsstate; }
+
+// Words a variable part of N values takes in the record size, and the
+// bytes it advances the layout by.
+void PartSize(std::int32_t kind, std::int64_t n, std::int32_t lsfld, std::int64_t& words,
+              std::int64_t& bytes) {
+  switch (kind) {
+    case JIARV: case JAARV: words = n; bytes = 4 * n; break;
+    case JRARV: words = std::max<std::int64_t>(n, 1); bytes = 4 * n; break;
+    case JDARV: words = std::max<std::int64_t>(2 * n, 1); bytes = 8 * n; break;
+    case JCVAV: words = std::max<std::int64_t>(TextWords(static_cast<std::int32_t>(n)), 1); bytes = 4 * words; break;
+    case JCAVF: words = n * TextWords(lsfld); bytes = 4 * words; break;
+    default: DsFatal(DsMsg::Internal, "DSRECV", {});
+  }
+}
+
+void WriteDescriptor(std::int64_t h, std::int32_t kind, std::int32_t iofld, std::int32_t n,
+                     std::int32_t dist) {
+  if (kind == JRARV) {
+    const float v[3] = {static_cast<float>(n), -1.0f, static_cast<float>(dist)};
+    for (int k = 0; k < 3; ++k) Wd(h + iofld + k) = std::bit_cast<std::int32_t>(v[k]);
+  } else if (kind == JDARV) {
+    const double v[3] = {static_cast<double>(n), -1.0, static_cast<double>(dist)};
+    const std::int64_t at = h + 2 * std::int64_t{iofld};
+    if (!InBlock(at, at + 5)) Wd(at + 5);
+    std::memcpy(&S().cb[static_cast<std::size_t>(at - 1)], v, sizeof v);
+  } else {
+    Wd(h + iofld) = n;
+    Wd(h + iofld + 1) = -1;
+    Wd(h + iofld + 2) = dist;
+  }
+}
+
+void Clear(std::int64_t h, std::int32_t l) {
+  if (l > 6) std::fill_n(S().cb.begin() + (h - 1 + 5), l - 6, 0);
+}
+
+// Enter a new record in the key indexes; undo the record when that fails.
+void EnterKeys(std::int32_t idtab, std::int32_t h, std::int32_t& iarec, std::int32_t& istat) {
+  const std::int32_t nokey = Tab(idtab, kNokey);
+  if (nokey <= 0) return;
+  DSIKYI(nokey, idtab, Rca(idtab, kNorec), h, iarec, istat);
+  if (istat == 0) return;
+  DSIRCD(idtab, h, iarec);
+  DSIDLB(h, iarec);
+  iarec = -1;
+}
+
+}  // namespace
+
+void DSIRCI(std::int32_t idtab, std::int32_t l, std::int32_t index, std::int32_t iarec) {
+  const std::int32_t last = Rca(idtab, kIalst);
+  Wd(index) = iarec;
+  Wd(index + 1) = last;
+  Wd(index + 2) = -1;
+  Wd(index + 3) = idtab;
+  Wd(index + 4) = l;
+  Wd(index + l - 1) = iarec;
+  if (last != -1) {
+    PgFix(index);
+    const std::int32_t hl = MapArea("DSIRCI", last, 0);
+    Wd(hl + 2) = iarec;
+    PgTouch(hl, true);
+    PgRelease(index, true);
+  } else {
+    PgTouch(index, true);
+  }
+  Rca(idtab, kIalst) = iarec;
+  if (Rca(idtab, kNorec) == 0) Rca(idtab, kIafst) = iarec;
+  Rca(idtab, kNorec) += 1;
+  Rca(idtab, kSzrec) += l;
+}
+
+void DSIRCD(std::int32_t idtab, std::int32_t index, std::int32_t iarec) {
+  constexpr std::string_view kR = "DSIRCD";
+  if (Wd(index + 3) != idtab) DsFatal(static_cast<DsMsg>(-76), kR, {idtab, iarec, Wd(index + 3)});
+  const std::int32_t prev = Wd(index + 1);
+  const std::int32_t next = Wd(index + 2);
+  Rca(idtab, kNorec) -= 1;
+  Rca(idtab, kSzrec) -= Wd(index + 4);
+  Rca(idtab, kNdrec) += 1;
+  if (Rca(idtab, kNorec) == 0) {
+    Rca(idtab, kIafst) = Rca(idtab, kIalst) = -1;
+  } else if (iarec == Rca(idtab, kIafst)) {
+    Rca(idtab, kIafst) = next;
+  } else if (iarec == Rca(idtab, kIalst)) {
+    Rca(idtab, kIalst) = prev;
+  }
+  PgFix(index);
+  if (prev != -1) {
+    const std::int32_t hp = MapArea(kR, prev, 0);
+    Wd(hp + 2) = next;
+    PgTouch(hp, true);
+  }
+  if (next != -1) {
+    const std::int32_t hn = MapArea(kR, next, 0);
+    Wd(hn + 1) = prev;
+    PgTouch(hn, true);
+  }
+  PgRelease(index, true);
+}
+
+void DSIADI(std::int32_t idtab, std::int32_t index) {
+  const std::int32_t mxfld = CurMxfld();
+  std::int32_t f = Tab(idtab, kIffld);
+  for (std::int32_t guard = 0; f >= 1 && f <= mxfld && guard < mxfld; ++guard) {
+    const std::int32_t kind = Fld(f, kKdfld);
+    const std::int64_t at = std::int64_t{index} + Fld(f, kIofld);
+    if (kind == JAVAR) {
+      Wd(at) = -1;
+    } else if (kind == JAARF) {
+      for (std::int32_t k = 0; k < Fld(f, kLafld); ++k) Wd(at + k) = -1;
+    } else if (kind == JAARV) {
+      const std::int32_t n = Wd(at);
+      const std::int64_t data = at + Wd(at + 2);
+      for (std::int32_t k = 0; k < n; ++k) Wd(data + k) = -1;
+    }
+    f = Fld(f, kInfld);
+  }
+}
+
+void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat) {
+  constexpr std::string_view kR = "DSRECN";
+  iarec = -1;
+  istat = 0;
+  std::int32_t st = 0;
+  NeedCurrent(kR);
+  if (S().ichck >= 5 || idtab < 1 || idtab > CurMxtab()) DSICTB(1, idtab, st);
+  const std::int32_t iltab = Tab(idtab, kIltab);
+  // A variable-length table laid out as a fixed one would lose its
+  // descriptors: refused at every check level.
+  if (iltab < 1) DsFatal(static_cast<DsMsg>(-81), kR, {idtab});
+  std::int32_t l = (iltab + 3) / 4 + 1;
+  std::int32_t h = 0, addr = -1;
+  DSIDAL(idtab, l, h, addr, istat);
+  if (istat != 0) return;
+  DSIRCI(idtab, l, h, addr);
+  if (Tab(idtab, kInist) == JINIT) {
+    Clear(h, l);
+    DSIADI(idtab, h);
+    PgTouch(h, true);
+  }
+  EnterKeys(idtab, h, addr, istat);
+  iarec = addr;
+}
+
+void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t> aszfld,
+            std::span<const std::int32_t> aidfld, std::int32_t& iarec, std::int32_t& istat) {
+  constexpr std::string_view kR = "DSRECV";
+  iarec = -1;
+  istat = 0;
+  std::int32_t st = 0;
+  NeedCurrent(kR);
+  const std::int32_t mxfld = CurMxfld();
+  if (S().ichck >= 5 || idtab < 1 || idtab > CurMxtab()) DSICTB(1, idtab, st);
+  const std::int32_t iltab = Tab(idtab, kIltab);
+  // Never read past the caller's arrays.
+  const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
+  if (S().ichck >= 5) {
+    if (iltab > 0) DsFatal(static_cast<DsMsg>(-82), kR, {idtab});
+    for (std::size_t i = 0; i < nv; ++i) {
+      const std::int32_t f = aidfld[i];
+      DSICFL(1, f, st);
+      if (!IsVariableKind(Fld(f, kKdfld))) DsFatal(static_cast<DsMsg>(-83), kR, {f});
+      if (Fld(f, kIdtbf) != idtab) DsFatal(static_cast<DsMsg>(-84), kR, {f, idtab});
+      if (aszfld[i] < 0)
+        DsFatal(static_cast<DsMsg>(-85), kR, {static_cast<std::int32_t>(i + 1), aszfld[i], f});
+    }
+    if (nvfld != Tab(idtab, kIvfld)) DsFatal(static_cast<DsMsg>(-86), kR, {nvfld, Tab(idtab, kIvfld)});
+    for (std::size_t i = 0; i < nv; ++i)
+      for (std::size_t j = i + 1; j < nv; ++j)
+        if (aidfld[i] == aidfld[j])
+          DsFatal(static_cast<DsMsg>(-87), kR,
+                  {aidfld[i], static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1)});
+  }
+  for (std::size_t i = 0; i < nv; ++i)
+    if (aidfld[i] < 1 || aidfld[i] > mxfld) DSICFL(1, aidfld[i], st);
+
+  // Size: fixed part, tail, the parts and the words skipped to align them.
+  const std::int64_t fixed = std::abs(std::int64_t{iltab});
+  std::int64_t words = (fixed + 3) / 4 + 1;
+  std::int64_t p = fixed;
+  for (std::size_t i = 0; i < nv; ++i) {
+    const std::int32_t f = aidfld[i];
+    const std::int32_t kind = Fld(f, kKdfld);
+    if (kind == JDARV && p % 8 != 0) {
+      p += 4;
+      ++words;
+    } else if (p % 4 != 0) {
+      p += 4 - p % 4;
+    }
+    std::int64_t w = 0, b = 0;
+    PartSize(kind, std::max(aszfld[i], 0), Fld(f, kLsfld), w, b);
+    words += w;
+    p += b;
+  }
+  if (words > JMXINT) DsFatal(DsMsg::Internal, kR, {});
+  std::int32_t l = static_cast<std::int32_t>(words);
+  std::int32_t h = 0, addr = -1;
+  DSIDAL(idtab, l, h, addr, istat);
+  if (istat != 0) return;
+  DSIRCI(idtab, l, h, addr);
+  const bool init = Tab(idtab, kInist) == JINIT;
+  if (init) Clear(h, l);
+  p = fixed;
+  for (std::size_t i = 0; i < nv; ++i) {
+    const std::int32_t f = aidfld[i];
+    const std::int32_t kind = Fld(f, kKdfld);
+    const std::int32_t elem = kind == JDARV ? 8 : 4;
+    if (p % elem != 0) p += elem - p % elem;
+    const std::int32_t iofld = Fld(f, kIofld);
+    const std::int32_t n = std::max(aszfld[i], 0);
+    WriteDescriptor(h, kind, iofld, n, static_cast<std::int32_t>(p / elem - iofld));
+    std::int64_t w = 0, b = 0;
+    PartSize(kind, n, Fld(f, kLsfld), w, b);
+    p += b;
+  }
+  if (init) DSIADI(idtab, h);
+  PgTouch(h, true);
+  EnterKeys(idtab, h, addr, istat);
+  iarec = addr;
+}
+
+void DSRECD(std::int32_t idtab, std::int32_t iarec) {
+  constexpr std::string_view kR = "DSRECD";
+  std::int32_t st = 0;
+  NeedCurrent(kR);
+  const int level = S().ichck;
+  if (level >= 5 || idtab < 1 || idtab > CurMxtab()) DSICTB(1, idtab, st);
+  if (level >= 2) DSICAD(idtab, iarec, st);
+  const std::int32_t h = MapArea(kR, iarec, 0);
+  PgFix(h);
+  if (Wd(h + 3) != idtab) DsFatal(static_cast<DsMsg>(-76), kR, {idtab, iarec, Wd(h + 3)});
+  const std::int32_t nokey = Tab(idtab, kNokey);
+  if (nokey > 0) DSIKYD(true, nokey, idtab, Rca(idtab, kNorec), iarec);
+  DSIRCD(idtab, h, iarec);
+  DSIDLB(h, iarec);
+  PgRelease(h, true);
+}
+
+std::int32_t DSRECX(std::int32_t iarec, std::int32_t idtab) {
+  if (iarec == -1) return 0;
+  const DsState& s = S();
+  // The head word is tested at every check level, so that a deleted or
+  // reused address is never reported as a record.
+  if (s.ccdir < 1 || iarec < 1) return 0;
+  const std::int64_t w = iarec / 8;
+  if (w >= Dct(kSzdir) || w % 2 != 0 || w % JLNPAG > JLNPAG - 6) return 0;
+  std::int32_t ierr = 0;
+  const std::int32_t h = DSIADR(-iarec, 0, ierr);
+  if (h == JUNSET) return 0;
+  if (idtab > 0 && Wd(h + 3) != idtab) return 0;
+  return Wd(h) == iarec ? -1 : 0;
+}
+
+}  // namespace ds

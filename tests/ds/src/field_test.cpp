@@ -1,0 +1,286 @@
+// Typed field access: every value class, the length rules, partial writes,
+// key fields, the checks by level and the groups of one call.
+#include <bit>
+#include <functional>
+
+#include "tests/ds/src/rec_fixture.h"
+#include "startup/util/files.h"
+
+namespace dstest {
+namespace {
+
+enum : std::size_t { TXT, T16, IAV, IAF, VTX, CAF, RV, RAV, DV, DAV, ADR, AAF, CAV, NAM, IAK };
+
+class FieldTest : public RecTest {
+ protected:
+  void SetUp() override {
+    RecTest::SetUp();
+    t_ = Declare("F", JINIT,
+                 {{"F.TXT", JCVAF, JNONE, JNONE, 8}, {"F.T16", JCVAF, JNONE, JNONE, 16},
+                  {"F.IAV", JIARV}, {"F.IAF", JIARF, JNONE, 3}, {"F.VTX", JCVAV},
+                  {"F.CAF", JCAFF, JNONE, 3, 8}, {"F.RV", JRVAR}, {"F.RAV", JRARV},
+                  {"F.DV", JDVAR}, {"F.DAV", JDARV}, {"F.ADR", JAVAR}, {"F.AAF", JAARF, JNONE, 2},
+                  {"F.CAV", JCAVF, JNONE, JNONE, 8}, {"F.NAM", JCKEY, 100, JNONE, 8},
+                  {"F.IAK", JIAKY, 100, 2}});
+    ASSERT_EQ(Errors(), 0);
+    a_ = Make();
+  }
+  // A record with capacities 5 (integers), 10 characters, 3 reals, 2
+  // doubles and 2 texts.
+  std::int32_t Make() {
+    const std::int32_t ids[] = {F(IAV), F(VTX), F(RAV), F(DAV), F(CAV)};
+    const std::int32_t sizes[] = {5, 10, 3, 2, 2};
+    std::int32_t a = -1, st = 0;
+    DSRECV(t_.idtab, 5, sizes, ids, a, st);
+    EXPECT_EQ(st, 0);
+    return a;
+  }
+  std::int32_t F(std::size_t i) const { return t_.fld[i]; }
+  std::int32_t Word(std::size_t field, std::int32_t k) {
+    return Wd(MapArea("TEST", a_, 0) + Fld(F(field), kIofld) + k);
+  }
+  std::vector<std::int32_t> GetIA(std::size_t field, std::int32_t larr, std::int32_t& narr) {
+    std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(larr, 1)), 99);
+    DSIA01(JGET, t_.idtab, a_, F(field), v, larr, narr);
+    return v;
+  }
+  TableIds t_;
+  std::int32_t a_ = -1;
+};
+
+TEST_F(FieldTest, ShortTextRewritesOnlyItsFirstWord) {
+  PutText(t_.idtab, a_, F(TXT), "abcdefgh");
+  std::string ab = "ab";
+  std::int32_t n = 2;
+  DSCV01(JPUT, t_.idtab, a_, F(TXT), ab, n);
+  EXPECT_EQ(GetText(t_.idtab, a_, F(TXT), 8), "ab  efgh");
+  EXPECT_EQ(Word(TXT, 0), 0x61622020);
+}
+
+TEST_F(FieldTest, TextIntoAShorterVariableGivesItsStartAndFullLength) {
+  PutText(t_.idtab, a_, F(T16), "0123456789ABCDEF");
+  std::string s(8, '?');
+  std::int32_t n = 0;
+  DSCV01(JGET, t_.idtab, a_, F(T16), s, n);
+  EXPECT_EQ(s, "01234567");
+  EXPECT_EQ(n, 16);
+  std::string longer(20, '?');
+  DSCV01(JGET, t_.idtab, a_, F(T16), longer, n);
+  EXPECT_EQ(longer, "0123456789ABCDEF    ");
+}
+
+TEST_F(FieldTest, NewRecordOfAnInitialisedTable) {
+  std::int32_t narr = 0;
+  EXPECT_EQ(GetIA(IAV, 5, narr), (std::vector<std::int32_t>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(narr, 5);   // never written: the capacity
+  EXPECT_EQ(GetInt(t_.idtab, a_, F(ADR)), -1);
+  EXPECT_EQ(GetIA(AAF, 2, narr), (std::vector<std::int32_t>{-1, -1}));
+  float r = 1;
+  DSRV01(JGET, t_.idtab, a_, F(RV), r);
+  EXPECT_EQ(r, 0.0f);
+  // The descriptor of a real array holds reals.
+  EXPECT_EQ(std::bit_cast<float>(Word(RAV, 0)), 3.0f);
+  EXPECT_EQ(std::bit_cast<float>(Word(RAV, 1)), -1.0f);
+  EXPECT_EQ(GetText(t_.idtab, a_, F(NAM), 8), "~~~~~~~~");
+  EXPECT_EQ(GetIA(IAK, 2, narr), (std::vector<std::int32_t>{JMXINT, JMXINT}));
+}
+
+TEST_F(FieldTest, ArrayCountsAgainstTheCallersLength) {
+  std::vector<std::int32_t> v = {1, 2, 3, 4};
+  std::int32_t narr = 4;
+  DSIA01(JPUT, t_.idtab, a_, F(IAV), v, 3, narr);   // LARR 3: three values, count 4
+  EXPECT_EQ(GetIA(IAV, 5, narr), (std::vector<std::int32_t>{1, 2, 3, 0, 99}));
+  EXPECT_EQ(narr, 4);
+  EXPECT_EQ(GetIA(IAV, 2, narr), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(narr, 4);
+  EXPECT_EQ(GetIA(IAV, 0, narr), (std::vector<std::int32_t>{99}));
+  EXPECT_EQ(narr, 4);
+  narr = 0;
+  DSIA01(JPUT, t_.idtab, a_, F(IAV), v, 4, narr);
+  GetIA(IAV, 5, narr);
+  EXPECT_EQ(narr, 0);
+}
+
+TEST_F(FieldTest, LengthOutOfRangeIsFatal) {
+  struct Case {
+    std::function<void()> call;
+    const char* pattern;
+  };
+  std::vector<std::int32_t> v = {1, 2, 3, 4, 5, 6};
+  const Case cases[] = {
+      {[&] {
+         std::int32_t n = 0;
+         DSIA01(JPUT, t_.idtab, a_, F(IAF), v, 6, n);
+       },
+       "Illegal array length.*Input length =        0 is out of range 1 to        3"},
+      {[&] {
+         std::int32_t n = 6;
+         DSIA01(JPUT, t_.idtab, a_, F(IAV), v, 6, n);
+       },
+       "Input length =        6 is out of range 0 to        5"},
+      {[&] {
+         std::string s = "123456789";
+         std::int32_t n = 9;
+         DSCV01(JPUT, t_.idtab, a_, F(TXT), s, n);
+       },
+       "Illegal character string length.*Input length =        9 is out of range 1 to        8"},
+      {[&] {
+         std::int32_t n = 1;
+         DSIA01(JPUT, t_.idtab, a_, F(IAK), v, 1, n);
+       },
+       "Length of used integer KEY array =        1 is"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          OutputToStderr();
+          c.call();
+        },
+        ::testing::ExitedWithCode(1), c.pattern);
+  }
+}
+
+TEST_F(FieldTest, VariableTextOfLengthZero) {
+  std::string s = "xyz";
+  std::int32_t n = 0;
+  DSCV01(JPUT, t_.idtab, a_, F(VTX), s, n);
+  EXPECT_EQ(Word(VTX, 1), 0);
+  std::string got(6, '?');
+  n = -1;
+  DSCV01(JGET, t_.idtab, a_, F(VTX), got, n);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(got, "      ");
+  PutText(t_.idtab, a_, F(VTX), "hello");
+  DSCV01(JGET, t_.idtab, a_, F(VTX), got, n);
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(got, "hello ");
+}
+
+TEST_F(FieldTest, TextArraysKeepTheirPlaces) {
+  std::string eight = "AAAAAAAABBBBBBBBCCCCCCCC";
+  std::int32_t narr = 3, nchr = 8;
+  DSCA01(JPUT, t_.idtab, a_, F(CAF), DsTexts{eight, 8}, 3, narr, nchr);
+  std::string four = "xy  zw  ";
+  narr = 2;
+  nchr = 4;
+  DSCA01(JPUT, t_.idtab, a_, F(CAF), DsTexts{four, 4}, 2, narr, nchr);
+  std::string got(30, '?');
+  DSCA01(JGET, t_.idtab, a_, F(CAF), DsTexts{got, 10}, 3, narr, nchr);
+  EXPECT_EQ(got, "xy  AAAA  zw  BBBB  CCCCCCCC  ");
+  EXPECT_EQ(narr, 3);
+  EXPECT_EQ(nchr, 8);
+  // A variable text array: the count is what was put.
+  narr = 1;
+  nchr = 8;
+  DSCA01(JPUT, t_.idtab, a_, F(CAV), DsTexts{eight, 8}, 3, narr, nchr);
+  std::string two(16, '?');
+  DSCA01(JGET, t_.idtab, a_, F(CAV), DsTexts{two, 8}, 2, narr, nchr);
+  EXPECT_EQ(narr, 1);
+  EXPECT_EQ(two.substr(0, 8), "AAAAAAAA");
+}
+
+TEST_F(FieldTest, RealsAndDoublesRoundTrip) {
+  float r = 1.5f;
+  DSRV01(JPUT, t_.idtab, a_, F(RV), r);
+  std::vector<float> rv = {0.25f, -2.0f};
+  std::int32_t n = 2;
+  DSRA01(JPUT, t_.idtab, a_, F(RAV), rv, 2, n);
+  double d = 1.0 / 3.0;
+  DSDV01(JPUT, t_.idtab, a_, F(DV), d);
+  std::vector<double> dv = {1e300, -0.5};
+  DSDA01(JPUT, t_.idtab, a_, F(DAV), dv, 2, n);
+
+  float r2 = 0;
+  DSRV01(JGET, t_.idtab, a_, F(RV), r2);
+  EXPECT_EQ(r2, 1.5f);
+  std::vector<float> rv2(3, 9.0f);
+  DSRA01(JGET, t_.idtab, a_, F(RAV), rv2, 3, n);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(rv2, (std::vector<float>{0.25f, -2.0f, 9.0f}));
+  double d2 = 0;
+  DSDV01(JGET, t_.idtab, a_, F(DV), d2);
+  EXPECT_EQ(d2, 1.0 / 3.0);
+  std::vector<double> dv2(2, 0.0);
+  DSDA01(JGET, t_.idtab, a_, F(DAV), dv2, 2, n);
+  EXPECT_EQ(dv2, dv);
+  // The double array lies on 8-byte boundaries inside the record.
+  std::int32_t first = 0, last = 0;
+  DSFLDA(t_.idtab, a_, F(DAV), first, last);
+  EXPECT_EQ(last - first, 1);
+  double in_place = 0;
+  std::memcpy(&in_place, &dsstate.cb[static_cast<std::size_t>(2 * first - 2)], 8);
+  EXPECT_EQ(in_place, 1e300);
+}
+
+TEST_F(FieldTest, CharacterKeyIsPaddedAndFound) {
+  std::string ab = "abXX";
+  std::int32_t n = 2;
+  DSCV01(JPUT, t_.idtab, a_, F(NAM), ab, n);
+  EXPECT_EQ(GetText(t_.idtab, a_, F(NAM), 8), "ab      ");
+  std::int32_t ipos = 0, found = 0;
+  DSKEYC(t_.idtab, F(NAM), "ab", ipos, found);
+  EXPECT_EQ(found, a_);
+}
+
+TEST_F(FieldTest, ArrayKeyTakesAllItsElements) {
+  std::vector<std::int32_t> v = {4, 7};
+  std::int32_t narr = 1;
+  DSIA01(JPUT, t_.idtab, a_, F(IAK), v, 2, narr);
+  EXPECT_EQ(GetIA(IAK, 2, narr), (std::vector<std::int32_t>{4, 7}));
+}
+
+TEST_F(FieldTest, GroupsOfOneCall) {
+  std::int32_t i1 = 5, i2 = 6, narr = 2, nchr = 3;
+  std::vector<std::int32_t> v = {8, 9};
+  std::string text = "xyz";
+  DSMX61(JPUT, t_.idtab, a_, F(ADR), i1, JNONE, i2, F(IAF), v, 2, narr, F(TXT), text, nchr);
+  EXPECT_EQ(GetInt(t_.idtab, a_, F(ADR)), 5);
+  EXPECT_EQ(GetIA(IAF, 3, narr), (std::vector<std::int32_t>{8, 9, 0}));
+  // Only the words the text needs are written: the rest keeps the zeros of
+  // the new record.
+  EXPECT_EQ(GetText(t_.idtab, a_, F(TXT), 8), std::string("xyz \0\0\0\0", 8));
+  std::int32_t o1 = 0, o2 = 77;
+  DSIV02(JGET, t_.idtab, a_, JNONE, o2, F(ADR), o1);
+  EXPECT_EQ(o1, 5);
+  EXPECT_EQ(o2, 77);
+}
+
+TEST_F(FieldTest, ChecksByLevel) {
+  float r = 2.0f;
+  DSRV01(JPUT, t_.idtab, a_, F(RV), r);
+  std::int32_t bits = 0;
+  DSIV01(JGET, t_.idtab, a_, F(RV), bits);   // below level 5: the bit pattern
+  EXPECT_EQ(bits, std::bit_cast<std::int32_t>(2.0f));
+
+  dsstate.ichck = 4;
+  const std::int32_t before = Rca(t_.idtab, kNarec);
+  DSIV01(JGET, t_.idtab, a_, F(ADR), bits);
+  EXPECT_EQ(Rca(t_.idtab, kNarec), before + 1);
+
+  dsstate.ichck = 5;
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        DSIV01(JGET, t_.idtab, a_, F(RV), bits);
+      },
+      ::testing::ExitedWithCode(1), "Argument of entry point =    1 is of wrong kind");
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        DSIV01(3, t_.idtab, a_, F(ADR), bits);
+      },
+      ::testing::ExitedWithCode(1), "Entry point    1.*Illegal value of JXXX =        3");
+
+  dsstate.ichck = 3;
+  const std::int32_t gone = Make();
+  DSRECD(t_.idtab, gone);
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        DSIV01(JGET, t_.idtab, gone, F(ADR), bits);
+      },
+      ::testing::ExitedWithCode(1), "Attempt to access deleted RECORD");
+}
+
+}  // namespace
+}  // namespace dstest

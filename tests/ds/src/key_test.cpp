@@ -1,0 +1,287 @@
+// Key indexes: searches, starting keys, entry moves on key changes, the
+// growth and shrinking of the tree, and deletions.
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "tests/ds/src/rec_fixture.h"
+
+namespace dstest {
+namespace {
+
+class KeyTest : public RecTest {
+ protected:
+  // A table with an integer key of block length LBLCK.
+  void Make(std::int32_t lblck = 1000) {
+    t_ = Declare("K", JNONE, {{"K.IDX", JIKEY, lblck}, {"K.VAL", JIVAR}});
+    key_ = t_.fld[0];
+  }
+  std::int32_t Add(std::int32_t key) {
+    const std::int32_t a = NewRecord(t_.idtab);
+    PutInt(t_.idtab, a, key_, key);
+    return a;
+  }
+  std::vector<std::int32_t> Keys() {
+    std::vector<std::int32_t> v;
+    for (std::int32_t a : InKeyOrder(t_.idtab, key_)) v.push_back(GetInt(t_.idtab, a, key_));
+    return v;
+  }
+  std::pair<std::int32_t, std::int32_t> Find(std::int32_t key) {
+    std::int32_t ipos = 0, a = 0;
+    DSKEYI(t_.idtab, key_, key, ipos, a);
+    return {ipos, a};
+  }
+  std::int32_t Levels() { return Rca(t_.iktab[0], kNlevl); }
+  std::int32_t Blocks() { return Rca(t_.iktab[0], kNorec); }
+
+  TableIds t_;
+  std::int32_t key_ = 0;
+};
+
+TEST_F(KeyTest, SearchGivesTheFirstEqualOrTheInsertionPosition) {
+  Make();
+  EXPECT_EQ(Find(7), std::make_pair(1, -1));   // empty table
+  const std::int32_t r10 = Add(10);
+  const std::int32_t r20 = Add(20);
+  Add(20);
+  Add(30);
+  EXPECT_EQ(Keys(), (std::vector<std::int32_t>{10, 20, 20, 30}));
+  struct Case {
+    std::int32_t key, ipos, iarec;
+  };
+  for (Case c : {Case{20, 2, r20}, Case{25, 4, -1}, Case{5, 1, -1}, Case{40, 5, -1},
+                 Case{10, 1, r10}}) {
+    EXPECT_EQ(Find(c.key), std::make_pair(c.ipos, c.iarec)) << c.key;
+  }
+}
+
+TEST_F(KeyTest, TextKeyIsPaddedWithBlanksAndComparedBySevenBits) {
+  const TableIds t = Declare("M", JNONE, {{"M.NAM", JCKEY, 100, JNONE, 8}});
+  std::map<std::string, std::int32_t> rec;
+  for (const char* name : {"abc", "ab", "ab x", "AB"}) {
+    const std::int32_t a = NewRecord(t.idtab);
+    PutText(t.idtab, a, t.fld[0], name);
+    rec[name] = a;
+  }
+  std::int32_t ipos = 0, a = 0;
+  DSKEYC(t.idtab, t.fld[0], "ab", ipos, a);
+  EXPECT_EQ(a, rec["ab"]);
+  EXPECT_EQ(GetText(t.idtab, a, t.fld[0], 8), "ab      ");
+  DSKEYC(t.idtab, t.fld[0], "\xe1" "b", ipos, a);   // 0xE1 is 'a' in seven bits
+  EXPECT_EQ(a, rec["ab"]);
+  DSKEYC(t.idtab, t.fld[0], "AB      and more", ipos, a);   // cut to the key's length
+  EXPECT_EQ(a, rec["AB"]);
+  DSKEYC(t.idtab, t.fld[0], "b", ipos, a);
+  EXPECT_EQ(a, -1);
+  EXPECT_EQ(ipos, 5);
+  // "AB" < "ab" < "ab x" < "abc" in packed order.
+  EXPECT_EQ(InKeyOrder(t.idtab, t.fld[0]),
+            (std::vector<std::int32_t>{rec["AB"], rec["ab"], rec["ab x"], rec["abc"]}));
+}
+
+TEST_F(KeyTest, KeyChangeMovesTheEntry) {
+  struct Case {
+    std::int32_t from, to;
+    std::vector<std::int32_t> keys;
+    std::int32_t pos;
+  };
+  const Case cases[] = {
+      {20, 35, {10, 30, 35, 40}, 3},
+      {30, 15, {10, 15, 20, 40}, 2},
+      {40, 50, {10, 20, 30, 50}, 4},
+      {10, 30, {20, 30, 30, 40}, 3},   // after the record that has the value already
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Make();
+    std::map<std::int32_t, std::int32_t> rec;
+    for (std::int32_t k : {10, 20, 30, 40}) rec[k] = Add(k);
+    const std::vector<std::int32_t> before = InKeyOrder(t_.idtab, key_);
+    PutInt(t_.idtab, rec[c.from], key_, c.to);
+    EXPECT_EQ(Keys(), c.keys) << c.from;
+    EXPECT_EQ(InKeyOrder(t_.idtab, key_)[c.pos - 1], rec[c.from]) << c.from;
+    if (c.from == 40) {
+      EXPECT_EQ(InKeyOrder(t_.idtab, key_), before);
+    }
+  }
+}
+
+TEST_F(KeyTest, NewRecordsGetTheLargestKeyPlusOne) {
+  Make();
+  const std::int32_t a = NewRecord(t_.idtab);
+  EXPECT_EQ(GetInt(t_.idtab, a, key_), 1);
+  const std::int32_t b = NewRecord(t_.idtab);
+  EXPECT_EQ(GetInt(t_.idtab, b, key_), 2);
+  PutInt(t_.idtab, NewRecord(t_.idtab), key_, 7);
+  EXPECT_EQ(GetInt(t_.idtab, NewRecord(t_.idtab), key_), 8);
+}
+
+TEST_F(KeyTest, StartingKeyStopsAtTheLargestInteger) {
+  Make();
+  PutInt(t_.idtab, NewRecord(t_.idtab), key_, JMXINT);
+  const std::int32_t b = NewRecord(t_.idtab);
+  EXPECT_EQ(GetInt(t_.idtab, b, key_), JMXINT);
+  EXPECT_EQ(Keys(), (std::vector<std::int32_t>{JMXINT, JMXINT}));
+  EXPECT_EQ(Find(JMXINT).first, 1);
+}
+
+TEST_F(KeyTest, FifthRecordAddsALevelAndItsDeletionRemovesIt) {
+  Make(4);
+  std::vector<std::int32_t> r;
+  for (int i = 0; i < 4; ++i) r.push_back(NewRecord(t_.idtab));
+  EXPECT_EQ(Levels(), 1);
+  EXPECT_EQ(Blocks(), 1);
+  const std::int32_t oldRoot = Rca(t_.iktab[0], kIatbl);
+  r.push_back(NewRecord(t_.idtab));
+  EXPECT_EQ(Levels(), 2);
+  EXPECT_EQ(Blocks(), 3);   // new root, old root, new leaf
+  const std::int32_t root = Rca(t_.iktab[0], kIatbl);
+  const std::int32_t h = MapArea("TEST", root, 0);
+  EXPECT_EQ(Wd(h + 5), oldRoot);
+  EXPECT_NE(Wd(h + 6), -1);
+  EXPECT_EQ(Wd(h + 7), -1);
+  EXPECT_EQ(Keys(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+  DSRECD(t_.idtab, r.back());
+  EXPECT_EQ(Levels(), 1);
+  EXPECT_EQ(Blocks(), 1);
+  EXPECT_EQ(Rca(t_.iktab[0], kIatbl), oldRoot);
+  EXPECT_EQ(Keys(), (std::vector<std::int32_t>{1, 2, 3, 4}));
+  for (std::int32_t a : {r[0], r[1], r[2], r[3]}) DSRECD(t_.idtab, a);
+  EXPECT_EQ(Blocks(), 0);
+  EXPECT_EQ(Rca(t_.iktab[0], kIatbl), -1);
+  EXPECT_EQ(Find(1), std::make_pair(1, -1));
+  const std::int32_t again = NewRecord(t_.idtab);
+  EXPECT_EQ(Keys(), std::vector<std::int32_t>{1});
+  EXPECT_EQ(Find(1).second, again);
+}
+
+// Many creations, key changes and deletions against a model of the keys.
+TEST_F(KeyTest, IndexFollowsRandomChanges) {
+  Make(4);
+  std::mt19937 rng(12345);
+  std::vector<std::pair<std::int32_t, std::int32_t>> model;   // record, key
+  auto check = [&] {
+    std::vector<std::int32_t> want;
+    for (auto& m : model) want.push_back(m.second);
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(Keys(), want);
+    for (auto& m : model) {
+      const auto [ipos, a] = Find(m.second);
+      ASSERT_NE(a, -1);
+      ASSERT_EQ(GetInt(t_.idtab, a, key_), m.second);
+      ASSERT_EQ(want[static_cast<std::size_t>(ipos - 1)], m.second);
+    }
+    std::int32_t lv = 0;
+    std::int64_t cap = 1;
+    while (cap < static_cast<std::int64_t>(model.size())) {
+      cap *= 4;
+      ++lv;
+    }
+    if (model.size() >= 2) {
+      ASSERT_EQ(Levels(), lv);
+    }
+  };
+  for (int step = 0; step < 600; ++step) {
+    const int op = static_cast<int>(rng() % 10);
+    if (op < 5 || model.empty()) {
+      const std::int32_t k = static_cast<std::int32_t>(rng() % 50);
+      model.push_back({Add(k), k});
+    } else if (op < 8) {
+      auto& m = model[rng() % model.size()];
+      m.second = static_cast<std::int32_t>(rng() % 50);
+      PutInt(t_.idtab, m.first, key_, m.second);
+    } else {
+      const std::size_t i = rng() % model.size();
+      DSRECD(t_.idtab, model[i].first);
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (step % 25 == 0) check();
+  }
+  check();
+  while (!model.empty()) {
+    DSRECD(t_.idtab, model.back().first);
+    model.pop_back();
+  }
+  EXPECT_EQ(Blocks(), 0);
+  EXPECT_EQ(Rca(t_.idtab, kNorec), 0);
+}
+
+TEST_F(KeyTest, TwoIndexKeyKeepsForwardAndReverseOrder) {
+  const TableIds t = Declare("P", JNONE, {{"P.KEY", JIAK2, 4, 2}});
+  std::vector<std::int32_t> rec;
+  for (std::array<std::int32_t, 2> v : {std::array<std::int32_t, 2>{1, 5}, {2, 3}, {1, 4}}) {
+    const std::int32_t a = NewRecord(t.idtab);
+    std::int32_t n = 2;
+    DSIA01(JPUT, t.idtab, a, t.fld[0], v, 2, n);
+    rec.push_back(a);
+  }
+  EXPECT_EQ(InKeyOrder(t.idtab, t.fld[0], JFORWD), (std::vector<std::int32_t>{rec[2], rec[0], rec[1]}));
+  EXPECT_EQ(InKeyOrder(t.idtab, t.fld[0], JREVER), (std::vector<std::int32_t>{rec[1], rec[2], rec[0]}));
+  std::int32_t ipos = 0, a = 0;
+  const std::int32_t key[2] = {2, 3};
+  DSKIA1(t.idtab, t.fld[0], JREVER, key, 2, ipos, a);
+  EXPECT_EQ(std::make_pair(ipos, a), std::make_pair(1, rec[1]));
+  DSKIA1(t.idtab, t.fld[0], JFORWD, key, 2, ipos, a);
+  EXPECT_EQ(std::make_pair(ipos, a), std::make_pair(3, rec[1]));
+  DSRECD(t.idtab, rec[0]);
+  EXPECT_EQ(InKeyOrder(t.idtab, t.fld[0], JREVER), (std::vector<std::int32_t>{rec[1], rec[2]}));
+  // A key array shorter than the key is refused, not read past.
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        DSKIA1(t.idtab, t.fld[0], JFORWD, std::span<const std::int32_t>(key, 1), 1, ipos, a);
+      },
+      ::testing::ExitedWithCode(1), "Length of used integer KEY array =        1 is");
+}
+
+TEST_F(KeyTest, UnsortedIndexTakesValuesWithoutMovesAndRefusesDeletion) {
+  Make();
+  const std::int32_t a = Add(10);
+  const std::int32_t b = Add(20);
+  Rca(t_.iktab[0], kIskey) = 0;
+  PutInt(t_.idtab, b, key_, 5);
+  EXPECT_EQ(InKeyOrder(t_.idtab, key_), (std::vector<std::int32_t>{a, b}));
+  EXPECT_EQ(GetInt(t_.idtab, b, key_), 5);
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        DSRECD(t_.idtab, a);
+      },
+      ::testing::ExitedWithCode(1), "KEY IDFLD =        1 is not sorted");
+}
+
+TEST_F(KeyTest, FailedBlockAllocationLeavesNoTrace) {
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 3, e);
+  ASSERT_EQ(NewDir(9, 2, 0, 0, 4096).ierr, 0);   // a data space of one page
+  Make(4);
+  std::vector<std::int32_t> made;
+  std::int32_t st = 0;
+  std::string out = Output([&] {
+    for (;;) {
+      std::int32_t a = -1;
+      DSRECN(t_.idtab, a, st);
+      if (st != 0) {
+        EXPECT_EQ(a, -1);
+        break;
+      }
+      made.push_back(a);
+    }
+  });
+  EXPECT_EQ(st, -9);
+  EXPECT_EQ(Rca(t_.idtab, kNorec), static_cast<std::int32_t>(made.size()));
+  std::vector<std::int32_t> keys;
+  for (std::size_t i = 0; i < made.size(); ++i) keys.push_back(static_cast<std::int32_t>(i + 1));
+  EXPECT_EQ(Keys(), keys);
+  EXPECT_EQ(Chain(t_.idtab), made);
+  // Freeing a record makes room for one more.
+  DSRECD(t_.idtab, made.front());
+  std::int32_t a = -1;
+  Output([&] { DSRECN(t_.idtab, a, st); });
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(DSRECX(a, t_.idtab), -1);
+}
+
+}  // namespace
+}  // namespace dstest

@@ -1,0 +1,151 @@
+// Records on the file: the bytes of a first record, and a schema with
+// records, keys and deleted areas that survives close and reopen, also when
+// the common block is too small to hold the data.
+#include "tests/ds/src/rec_fixture.h"
+
+namespace dstest {
+namespace {
+
+using PersistTest = RecTest;
+
+const std::vector<FieldDef> kMat = {
+    {"MAT.NAM", JCKEY, 1000, JNONE, 8}, {"MAT.IDX", JIKEY, 1000},
+    {"MAT.TXT", JCVAF, JNONE, JNONE, 72}, {"MAT.TYP", JCVAF, JNONE, JNONE, 72},
+    {"MAT.PRO", JRARV}, {"MAT.VIS", JIVAR}, {"MAT.KEY", JIVAR}, {"MAT.UTS", JIVAR},
+};
+
+TEST_F(PersistTest, FirstRecordBytes) {
+  const TableIds t = Declare("T", JNONE, {});
+  ASSERT_EQ(t.idtab, 1);
+  EXPECT_EQ(NewRecord(t.idtab), 1);
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  const std::string b = ReadBytes(Path("r.MOD"));
+  ASSERT_GE(b.size(), 5u * 16384);
+  EXPECT_EQ(FileWord(b, 4096 + 6366 + 1), 5);   // page map entry of data page 0
+  const unsigned char want[24] = {0x01, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                  0x01, 0, 0, 0, 0x06, 0, 0, 0,    0x01, 0,    0,    0};
+  EXPECT_EQ(b.substr(65536, 24), std::string(reinterpret_cast<const char*>(want), 24));
+  bool fill = true;
+  for (std::int64_t w = 4 * 4096 + 7; w <= 5 * 4096; ++w) fill = fill && FileWord(b, w) == JUNSET;
+  EXPECT_TRUE(fill);
+  EXPECT_EQ(b.substr(65536 + 24, 4), std::string("\x01\x00\x00\x80", 4));
+}
+
+struct Snapshot {
+  std::vector<std::int32_t> chain, byName, byIdx;
+  std::vector<std::string> names;
+  std::vector<std::pair<std::int32_t, std::int32_t>> found;
+  std::int32_t iadel = 0, szdir = 0;
+  bool operator==(const Snapshot&) const = default;
+};
+
+class ReopenTest : public RecTest {
+ protected:
+  Snapshot Take(const TableIds& t) {
+    Snapshot s;
+    s.chain = Chain(t.idtab);
+    s.byName = InKeyOrder(t.idtab, t.fld[0]);
+    s.byIdx = InKeyOrder(t.idtab, t.fld[1]);
+    for (std::int32_t a : s.chain) s.names.push_back(GetText(t.idtab, a, t.fld[0], 8));
+    for (const std::string& n : s.names) {
+      std::int32_t ipos = 0, a = 0;
+      DSKEYC(t.idtab, t.fld[0], n, ipos, a);
+      s.found.push_back({ipos, a});
+    }
+    s.iadel = Dct(kIadel);
+    s.szdir = Dct(kSzdir);
+    return s;
+  }
+  void Reopen() {
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    platform::fio::ResetForTest();
+    DsResetForTest();
+    StartApp(pool_);
+    std::int32_t mxdir = 0;
+    ASSERT_EQ(OpenOld("r.MOD", mxdir), 0);
+    ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  }
+  std::int32_t pool_ = 8388608;
+};
+
+TEST_F(ReopenTest, SchemaRecordsAndKeysSurvive) {
+  TableIds t = Declare("MAT", JINIT, kMat);
+  std::int32_t ierr = 0;
+  DSDIRU(9, 1, 0, 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  std::vector<std::int32_t> recs;
+  for (int i = 0; i < 40; ++i) {
+    const std::int32_t ids[] = {t.fld[4]};
+    const std::int32_t sizes[] = {i % 5};
+    std::int32_t a = -1, st = 0;
+    DSRECV(t.idtab, 1, sizes, ids, a, st);
+    ASSERT_EQ(st, 0);
+    PutText(t.idtab, a, t.fld[0], "M" + std::to_string((i * 17) % 40));
+    PutInt(t.idtab, a, t.fld[5], i);
+    recs.push_back(a);
+  }
+  for (int i = 0; i < 40; i += 3) DSRECD(t.idtab, recs[static_cast<std::size_t>(i)]);
+  const Snapshot before = Take(t);
+
+  Reopen();
+  const TableIds again = Declare("MAT", JINIT, kMat);
+  EXPECT_EQ(Errors(), 0);
+  EXPECT_EQ(again.fld, t.fld);
+  DSDIRU(9, 1, 0, 0, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(Take(again), before);
+  EXPECT_EQ(GetInt(t.idtab, before.chain.back(), t.fld[5]), 38);   // 39 was deleted
+  // The deleted space is used again.
+  std::int32_t a = -1, st = 0;
+  const std::int32_t ids[] = {t.fld[4]};
+  const std::int32_t sizes[] = {0};
+  DSRECV(t.idtab, 1, sizes, ids, a, st);
+  EXPECT_LT(a / 8, before.szdir);
+}
+
+TEST_F(ReopenTest, DataLargerThanTheCommonBlock) {
+  TearDown();
+  pool_ = 24 * 4096;   // 24 pages: control table, 4 of administration, the rest data
+  DsTest::SetUp();
+  StartApp(pool_);
+  ASSERT_EQ(Create("r.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
+  const TableIds t = Declare("BIG", JNONE, {{"BIG.NAM", JCKEY, 50, JNONE, 8}, {"BIG.VAL", JIVAR},
+                                            {"BIG.ARR", JIARF, JNONE, 6}});
+  constexpr int kN = 6000;
+  std::vector<std::int32_t> recs;
+  for (int i = 0; i < kN; ++i) {
+    const std::int32_t a = NewRecord(t.idtab);
+    char name[9];
+    std::snprintf(name, sizeof name, "N%07d", (i * 7919) % kN);
+    PutText(t.idtab, a, t.fld[0], name);
+    PutInt(t.idtab, a, t.fld[1], i);
+    recs.push_back(a);
+  }
+  EXPECT_GT(dsstate.flpag, 0);   // pages were replaced and read again
+  auto verify = [&] {
+    for (int i = 0; i < kN; i += 7) {
+      char name[9];
+      std::snprintf(name, sizeof name, "N%07d", (i * 7919) % kN);
+      std::int32_t ipos = 0, a = 0;
+      DSKEYC(t.idtab, t.fld[0], name, ipos, a);
+      ASSERT_EQ(a, recs[static_cast<std::size_t>(i)]) << name;
+      ASSERT_EQ(ipos, (i * 7919) % kN + 1);
+      ASSERT_EQ(GetInt(t.idtab, a, t.fld[1]), i);
+    }
+    ASSERT_EQ(Chain(t.idtab), recs);
+  };
+  verify();
+  Reopen();
+  Declare("BIG", JNONE, {{"BIG.NAM", JCKEY, 50, JNONE, 8}, {"BIG.VAL", JIVAR},
+                         {"BIG.ARR", JIARF, JNONE, 6}});
+  EXPECT_EQ(Errors(), 0);
+  verify();
+}
+
+}  // namespace
+}  // namespace dstest
