@@ -370,9 +370,9 @@ bool ReceiveValues(const Partner* p, std::string_view key, int code, int count) 
 // ---- attributes ----------------------------------------------------------
 
 void StoreTrimmed(std::optional<std::string>& field, strlib::TxtRef text) {
-  std::optional<std::string> t = strlib::TxtTrim(text);
-  field.swap(t);
-  Wipe(t);  // the old value
+  std::optional<std::string> old = std::move(field);
+  field = strlib::TxtTrim(text);
+  Wipe(old);
 }
 
 }  // namespace
