@@ -114,7 +114,8 @@ struct TypeData {
   TextList action;
   std::vector<std::string> lines;  // TextEdit
   int closed = 0;
-  int filled = 0;  // DefineList
+  int filled = 0;  // DefineList: fill callback ran; InputField: NotFromList lists filled
+  TextList values;  // DefineList
 };
 
 struct MenuItem {

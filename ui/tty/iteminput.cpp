@@ -2,6 +2,7 @@
 // item by item type, the matching of a word against the alternatives of a
 // menu-like item, the default answer, the prompt, the words that may be
 // typed, the help, and the input of fields, toggle buttons and text edits.
+#include <algorithm>
 #include <cmath>
 
 #include "startup/text/strlib.h"
@@ -71,6 +72,16 @@ MenuItem* FirstSelectable(MenuItem* item) {
 }
 
 // ---- input fields -----------------------------------------------------------------
+
+// The item a transparent child of a radio box or option menu hands typed
+// words to: its first available child; null for a child without Transparent.
+MenuItem* TransparentInput(MenuItem* c) {
+  if (LxMenuItemGetTransparent(c) == 0) return nullptr;
+  for (auto& g : c->children) {
+    if (LxTtyAvailable(g.get())) return g.get();
+  }
+  return nullptr;
+}
 
 int FieldInput(MenuItem* f, LxTtyToken& t) {
   TypeData& d = Data(f);
@@ -288,6 +299,37 @@ std::string LxTtyBoundsText(const Bounds& bounds) {
   return low + up;
 }
 
+// The index of the first NotFromList list (counting lists without values)
+// that holds `value`, or -1.  The lists are filled on the field's first check.
+static int NotFromListHit(MenuItem* f, int type, const std::string& value) {
+  if (!f->data || f->data->notFromList.empty()) return -1;
+  TypeData& d = *f->data;
+  if (d.filled == 0) {
+    d.filled = 1;
+    LxListFillNamed(d.notFromList);
+  }
+  double x = 0.0;
+  const bool number = (type == 2 || type == 3) && strlib::TxtToReal(value, x) != 0;
+  for (std::size_t k = 0; k < d.notFromList.size(); ++k) {
+    const TextList* values = LxListValues(LxListFind(d.notFromList[k]));
+    if (values == nullptr) continue;
+    for (const std::string& e : *values) {
+      bool hit = false;
+      if (type == 1 || type == 4) {
+        hit = strlib::TxtWildMatch(value, e, 0) != 0;
+      } else if (type == 2 || type == 3) {
+        double y = 0.0;
+        hit = number && strlib::TxtToReal(e, y) != 0 &&
+              (type == 2 ? static_cast<float>(x) == static_cast<float>(y) : x == y);
+      } else {
+        hit = strlib::TxtEqualNoCase(value, e) != 0;
+      }
+      if (hit) return static_cast<int>(k);
+    }
+  }
+  return -1;
+}
+
 int LxTtyFieldCheck(MenuItem* f, const std::string& text, int& listIndex) {
   listIndex = -1;
   const int type = FieldKind(f);
@@ -304,24 +346,33 @@ int LxTtyFieldCheck(MenuItem* f, const std::string& text, int& listIndex) {
     case 1:
       if (strlib::TxtToReal(text, x) == 0 || x != std::trunc(x) || std::fabs(x) > kMaxInt)
         return kFieldNotValid;
-      return bounds(x);
+      if (const int c = bounds(x); c != kFieldOk) return c;
+      break;
     case 2:
       if (strlib::TxtToReal(text, x) == 0 || std::fabs(x) > kMaxReal) return kFieldNotValid;
-      return bounds(x);
+      if (const int c = bounds(x); c != kFieldOk) return c;
+      break;
     case 3:
       if (strlib::TxtToReal(text, x) == 0) return kFieldNotValid;
-      return bounds(x);
+      if (const int c = bounds(x); c != kFieldOk) return c;
+      break;
     case 4:
       if (!LxCheckName(text)) return kFieldNotValid;
       break;
     default:
       break;
   }
+  // A value cut to the field's length must not slip into a forbidden list
+  // (a text too long is refused as it stands).
+  const std::string kept =
+      type == 7 ? text : text.substr(0, static_cast<std::size_t>(std::max(FieldLength(f), 0)));
+  listIndex = NotFromListHit(f, type, kept);
+  if (listIndex >= 0) return kFieldInList;
   if (static_cast<int>(text.size()) > FieldLength(f)) return kFieldTooLong;
   return kFieldOk;
 }
 
-void LxTtyFieldMessage(MenuItem* f, int check, const std::string& raw, int) {
+void LxTtyFieldMessage(MenuItem* f, int check, const std::string& raw, int listIndex) {
   const std::string p = LabelPrefix(f);
   const std::string bt = f->data ? LxTtyBoundsText(f->data->bounds) : std::string();
   switch (check) {
@@ -334,6 +385,16 @@ void LxTtyFieldMessage(MenuItem* f, int check, const std::string& raw, int) {
       LxMsgAppend(p + raw + (check == kFieldTooLarge ? " is too large." : " is too small.") +
                   (bt.empty() ? ".\n" : " It must be" + bt + ".\n"));
       break;
+    case kFieldInList: {
+      const MenuItem* list = nullptr;
+      if (f->data && listIndex >= 0 && listIndex < static_cast<int>(f->data->notFromList.size())) {
+        list = LxListFind(f->data->notFromList[static_cast<std::size_t>(listIndex)]);
+      }
+      const std::string what = list != nullptr && !list->label.empty() ? list->label.front() : "";
+      LxMsgAppend(p + raw + " matches " + (FieldKind(f) == 4 ? "the name of " : "") +
+                  "an existing " + what + ".\n");
+      break;
+    }
     default:
       LxMsgAppend(p + raw + " is not a " + TypeNoun(FieldKind(f)));
       break;
@@ -441,14 +502,7 @@ MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
   if (status == 3 && (item->itemType == T::RadioBox || item->itemType == T::OptionMenu)) {
     ++tty.transparentDepth;
     for (auto& c : item->children) {
-      if (LxMenuItemGetTransparent(c.get()) == 0) continue;
-      MenuItem* target = nullptr;
-      for (auto& g : c->children) {
-        if (LxTtyAvailable(g.get())) {
-          target = g.get();
-          break;
-        }
-      }
+      MenuItem* target = TransparentInput(c.get());
       if (target == nullptr) continue;
       LxTtyToken copy = t;
       int st = 3;
@@ -631,9 +685,20 @@ std::vector<std::string> LxTtyItemChoices(MenuItem* item) {
       out.push_back(")");
       return out;
     }
-    default:
-      if (LxTtyIsMenuLike(item)) return LxTtyAlternatives(item, std::nullopt);
-      return {};
+    default: {
+      if (!LxTtyIsMenuLike(item)) return {};
+      std::vector<std::string> out = LxTtyAlternatives(item, std::nullopt);
+      if (item->itemType == T::RadioBox || item->itemType == T::OptionMenu) {
+        for (auto& c : item->children) {
+          if (!LxTtyAvailable(c.get())) continue;
+          if (MenuItem* target = TransparentInput(c.get())) {
+            const std::vector<std::string> more = LxTtyItemChoices(target);
+            out.insert(out.end(), more.begin(), more.end());
+          }
+        }
+      }
+      return out;
+    }
   }
 }
 

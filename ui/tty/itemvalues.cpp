@@ -2,7 +2,10 @@
 // the dialog walks move values to the store before a callback (item to
 // store) and back after it (store to item).  With AppDef a value taken from
 // the store also becomes the item's default answer in line mode.
+#include <algorithm>
+
 #include "startup/text/strlib.h"
+#include "ui/cbk/callback.h"
 #include "ui/cbk/store.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
@@ -217,8 +220,38 @@ void RadioFromStore(MenuItem* n) { ChoiceFromStore(n, true); }
 void OptionToStore(MenuItem* n) { ChoiceToStore(n, false); }
 void OptionFromStore(MenuItem* n) { ChoiceFromStore(n, false); }
 
+// A defined list takes its values from the store after its fill callback;
+// its name is an application flag exactly while it has values.
+void DefineListFromStore(MenuItem* n) {
+  const char* id = Ident(n);
+  if (id == nullptr) return;
+  TypeData& d = Data(n);
+  const int type = d.fieldType == FieldType{} ? 7 : static_cast<int>(d.fieldType);
+  int count = 0;
+  int code = 0;
+  const std::optional<strlib::TxtArray> v = LxAiGetVecAsText(id, type, count, code);
+  d.values.clear();
+  if (code != 0 && code != 1) Report("Error from ListVecAiToItem\n", false);
+  if (code == 0 && v) {
+    for (int i = 0; i < count && i < static_cast<int>(v->size()); ++i) {
+      d.values.push_back((*v)[static_cast<std::size_t>(i)].value_or(""));
+    }
+  }
+  if (type == 4) {
+    std::stable_sort(d.values.begin(), d.values.end(), [](const std::string& a, const std::string& b) {
+      return strlib::TxtCompareNatural(a, b) < 0;
+    });
+  }
+  const TextList name{std::string(id)};
+  if (d.values.empty()) LxClrAppFlags(name, true);
+  else LxSetAppFlags(name, true);
+}
+
 void Install(MenuItem* n) {
   switch (n->itemType) {
+    case T::DefineList:
+      n->ops.refresh = DefineListFromStore;
+      break;
     case T::InputField:
       n->ops.toStore = FieldToStore;
       n->ops.fromStore = FieldFromStore;
@@ -254,6 +287,38 @@ void Install(MenuItem* n) {
 }
 
 }  // namespace
+
+MenuItem* LxListFind(std::string_view name) {
+  if (menuTree.listRoot == nullptr) return nullptr;
+  for (auto& c : menuTree.listRoot->children) {
+    if (c->itemType == T::DefineList && !c->ident.empty() && c->ident.front() == name) {
+      return c.get();
+    }
+  }
+  return nullptr;
+}
+
+const TextList* LxListValues(const MenuItem* list) {
+  return list != nullptr && list->data ? &list->data->values : nullptr;
+}
+
+void LxListFill(MenuItem* list) {
+  if (list == nullptr) return;
+  if (list->ops.refresh == nullptr) list->ops.refresh = DefineListFromStore;
+  if (list->cbkFil) {
+    XSRSET();
+    LxCbkPrepare(list);
+    LxCbkFill(list);
+  }
+  Data(list).filled = 1;
+}
+
+void LxListFillNamed(const TextList& names) {
+  for (const std::string& name : names) {
+    MenuItem* list = LxListFind(name);
+    if (list != nullptr && (!list->data || list->data->filled == 0)) LxListFill(list);
+  }
+}
 
 void LxItemValueOpsInstall(MenuItem* node) {
   if (node == nullptr) return;

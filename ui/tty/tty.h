@@ -115,6 +115,10 @@ std::string LxTtyChoiceWord(bool upper, const MenuItem* node);
 // `pattern` (all for none), in natural order except below a MenuBar.
 std::vector<std::string> LxTtyAlternatives(const MenuItem* node,
                                            const std::optional<std::string>& pattern);
+// The words that may be typed at the current level, for the command-input
+// window (alternatives with a blank quoted, the loop word in front); the
+// index of the default among them, -1 without one.  Returns the count.
+int LxTtyChoices(std::vector<std::string>& words, int& defaultIndex);
 void LxTtyNoMatch(const std::vector<std::string>& list, std::string_view word);
 bool LxTtyInterrupted();
 int LxTtyStartupInput();
@@ -151,6 +155,16 @@ int LxItemHelp(int fromLine, MenuItem* node);
 // Put the value operations of the item types into a node's slots (and of
 // every node below it).
 void LxItemValueOpsInstall(MenuItem* node);
+
+// ---- defined lists ------------------------------------------------------------------------
+// The DefineList of that name (its first Ident), or null.
+MenuItem* LxListFind(std::string_view name);
+// Its values (null for no list).
+const TextList* LxListValues(const MenuItem* list);
+// Runs the list's fill callback with a prepared store and takes its values.
+void LxListFill(MenuItem* list);
+// Fills each named list that has not been filled yet.
+void LxListFillNamed(const TextList& names);
 
 // ---- journal ------------------------------------------------------------------------------
 struct JnlEntry {

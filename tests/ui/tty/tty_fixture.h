@@ -30,6 +30,20 @@ inline std::string ReadAll(std::FILE* f) {
   return s;
 }
 
+// One token of `line` (":" for an empty line) applied to `item`; the status.
+inline int Input(lorvix::MenuItem* item, const std::string& line,
+                 lorvix::LxTtyToken* last = nullptr) {
+  std::size_t pos = 0;
+  lorvix::LxTtyToken t = lorvix::LxTtyNextToken(line, pos);
+  if (t.kind == 0) {
+    t.kind = lorvix::kTokColon;
+  }
+  int status = 0;
+  lorvix::LxTtyMenuItemInput(item, t, status);
+  if (last != nullptr) *last = t;
+  return status;
+}
+
 class LineMode : public ::testing::Test {
  protected:
   void SetUp() override {

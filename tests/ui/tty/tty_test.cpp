@@ -10,6 +10,7 @@
 
 namespace {
 
+using kvtest::Input;
 using kvtest::LineMode;
 using lorvix::ItemType;
 using lorvix::LxTtyToken;
@@ -200,17 +201,6 @@ TEST_F(DialogDeathTest, TheThousandAndFirstTypedErrorEndsTheProgram) {
 
 // ---- item input ------------------------------------------------------------------------
 
-int Input(MenuItem* item, const std::string& line, LxTtyToken* last = nullptr) {
-  std::size_t pos = 0;
-  LxTtyToken t = lorvix::LxTtyNextToken(line, pos);
-  if (t.kind == 0) {
-    t.kind = lorvix::kTokColon;
-  }
-  int status = 0;
-  lorvix::LxTtyMenuItemInput(item, t, status);
-  if (last != nullptr) *last = t;
-  return status;
-}
 
 TEST_F(LineMode, IntegerFieldChecks) {
   MenuItem* n = Field(bar_, "N", 1);

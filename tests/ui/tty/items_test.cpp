@@ -1,0 +1,120 @@
+// Line mode: values a field must not take, the words that may be typed at a
+// command level, the long help of an item, the journal of dialogs completed
+// outside line mode.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "startup/registry/invoka.h"
+#include "ui/cbk/store.h"
+#include "tests/ui/tty/tty_fixture.h"
+
+namespace {
+
+using kvtest::Input;
+using kvtest::LineMode;
+using lorvix::ItemType;
+using lorvix::MenuItem;
+
+bool HasFlag(const std::string& name) {
+  const auto& f = lorvix::availability.appFlags;
+  return std::find(f.begin(), f.end(), name) != f.end();
+}
+
+// The fill callbacks of the lists below: each call counts and gives the
+// values the test asked for.
+int gFills = 0;
+std::vector<std::optional<std::string>> gMembers;
+void FillMembers(const char*, int& status) {
+  ++gFills;
+  if (!gMembers.empty()) lorvix::LxAiPutTvc("MemList", gMembers, static_cast<int>(gMembers.size()));
+  status = 0;
+}
+
+class NotFrom : public LineMode {
+ protected:
+  void SetUp() override {
+    LineMode::SetUp();
+    gFills = 0;
+    gMembers = {"BEAM1", "BRACE2", "LEG10"};
+    invoka::InvokaRegister(static_cast<invoka::Callback2>(FillMembers), "FILLMEM",
+                           invoka::kKindString);
+    empty_ = List("Loads", "LoadList", 7);
+    members_ = List("Members", "MemList", 4);
+    members_->cbkFil = "FILLMEM";
+    lorvix::LxItemValueOpsInstall(root_);
+  }
+  MenuItem* List(const std::string& label, const std::string& ident, int type) {
+    MenuItem* l = Item(root_, ItemType::DefineList, label);
+    l->ident = {ident};
+    l->data->fieldType = static_cast<lorvix::FieldType>(type);
+    return l;
+  }
+  MenuItem* empty_ = nullptr;
+  MenuItem* members_ = nullptr;
+};
+
+TEST_F(NotFrom, NameFieldRefusesAListedNameAndFillsTheListOnce) {
+  MenuItem* f = Field(bar_, "New", 4);
+  f->data->notFromList = {"LoadList", "MemList"};
+  struct Case {
+    const char* in;
+    int status;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"beam1", 3, "New: beam1 matches the name of an existing Members.\n"},
+      {"Leg10", 3, "New: Leg10 matches the name of an existing Members.\n"},
+      {"BEAM2", 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    ClearOutput();
+    EXPECT_EQ(Input(f, c.in), c.status);
+    EXPECT_EQ(Err(), c.error);
+  }
+  EXPECT_EQ(gFills, 1);
+  // The list's name is a flag while it has values; sorted in natural order.
+  EXPECT_EQ(members_->data->values, (lorvix::TextList{"BEAM1", "BRACE2", "LEG10"}));
+  EXPECT_TRUE(HasFlag("MemList"));
+}
+
+TEST_F(NotFrom, TruncatedValueIsCheckedAsKept) {
+  MenuItem* f = Field(bar_, "New", 4);
+  f->data->length = 5;
+  f->data->notFromList = {"MemList"};
+  EXPECT_EQ(Input(f, "BEAM1X"), 3);  // kept as BEAM1, which is taken
+  EXPECT_FALSE(f->data->valueText.has_value());
+}
+
+TEST_F(NotFrom, NumbersCompareByValueTextsIgnoringCase) {
+  MenuItem* reals = List("Depths", "DepthList", 2);
+  reals->data->values = {"10.5", "20"};
+  reals->data->filled = 1;
+  MenuItem* texts = List("Titles", "TitleList", 7);
+  texts->data->values = {"Main Deck"};
+  texts->data->filled = 1;
+  MenuItem* r = Field(bar_, "Depth", 2);
+  r->data->notFromList = {"DepthList"};
+  MenuItem* t = Field(bar_, "Title", 7);
+  t->data->notFromList = {"LoadList", "TitleList"};
+  EXPECT_EQ(Input(r, "1.05e1"), 3);
+  EXPECT_EQ(Err(), "Depth: 1.05e1 matches an existing Depths.\n");
+  EXPECT_EQ(Input(r, "20.5"), 5);
+  ClearOutput();
+  EXPECT_EQ(Input(t, "'main deck'"), 3);
+  EXPECT_EQ(Err(), "Title: 'main deck' matches an existing Titles.\n");
+  EXPECT_EQ(gFills, 0);  // neither field names the filled list
+}
+
+TEST_F(NotFrom, EmptyFillClearsTheFlag) {
+  gMembers.clear();
+  MenuItem* f = Field(bar_, "New", 4);
+  f->data->notFromList = {"MemList"};
+  EXPECT_EQ(Input(f, "BEAM1"), 5);
+  EXPECT_EQ(gFills, 1);
+  EXPECT_TRUE(members_->data->values.empty());
+  EXPECT_FALSE(HasFlag("MemList"));
+}
+
+}  // namespace
