@@ -469,6 +469,33 @@ std::vector<std::string> LxTtyAlternatives(const MenuItem* node,
   return out;
 }
 
+int LxTtyChoices(std::vector<std::string>& words, int& defaultIndex) {
+  words.clear();
+  defaultIndex = -1;
+  MenuItem* n = LxTtyCurrentNode();
+  if (n == nullptr) return 0;
+  const std::optional<std::string> def = LxTtyItemDefault(n);
+  for (std::string& w : LxTtyItemChoices(n)) {
+    if (def && defaultIndex < 0 &&
+        strlib::TxtEqualNoCase(LxTtyWord(true, w), LxTtyWord(true, *def)) != 0) {
+      defaultIndex = static_cast<int>(words.size());
+    }
+    words.push_back(w.find(' ') != std::string::npos ? "'" + w + "'" : std::move(w));
+  }
+  // The loop word in front: END to leave a loop in effect, else LOOP where a
+  // loop may be started.
+  std::optional<std::string> front;
+  if (n->itemType != T::MListBox) {
+    if (HasLoop(n)) front = "END";
+    else if (n->itemType != T::MenuBar && !LxInSelection(n)) front = "LOOP";
+  }
+  if (front && (words.empty() || strlib::TxtEqualNoCase(words.front(), *front) == 0)) {
+    words.insert(words.begin(), *front);
+    if (defaultIndex >= 0) ++defaultIndex;
+  }
+  return static_cast<int>(words.size());
+}
+
 void LxTtyNoMatch(const std::vector<std::string>& list, std::string_view word) {
   if (list.empty()) {
     Say("There is no item matching or starting with: " + std::string(word) + "\n", 100);

@@ -118,3 +118,49 @@ TEST_F(NotFrom, EmptyFillClearsTheFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct Choices {
+  Words words;
+  int def = -2;
+};
+Choices CurrentChoices() {
+  Choices c;
+  const int n = lorvix::LxTtyChoices(c.words, c.def);
+  EXPECT_EQ(n, static_cast<int>(c.words.size()));
+  return c;
+}
+
+TEST_F(LineMode, ChoicesOfTheCurrentLevel) {
+  MenuItem* create = Item(bar_, ItemType::PullDown, "Create");
+  Item(bar_, ItemType::PullDown, "Change");
+  // Below the menu bar: its own order, no loop word, no default.
+  Choices c = CurrentChoices();
+  EXPECT_EQ(c.words, (Words{"Create", "Change"}));
+  EXPECT_EQ(c.def, -1);
+
+  Item(create, ItemType::PushButton, "Point");
+  Item(create, ItemType::PushButton, "Beam");
+  create->defaults = {"Point"};
+  lorvix::LxTtyPushLevel(create);
+  c = CurrentChoices();
+  EXPECT_EQ(c.words, (Words{"LOOP", "Beam", "Point"}));
+  EXPECT_EQ(c.def, 2);
+  create->loop = "End";
+  EXPECT_EQ(CurrentChoices().words, (Words{"END", "Beam", "Point"}));
+  create->loop.reset();
+
+  // A radio box offers the words of its transparent child's input item too.
+  MenuItem* box = Item(create, ItemType::RadioBox, "Kind");
+  Item(box, ItemType::RadioButton, "Steel");
+  MenuItem* other = Item(box, ItemType::RadioButton, "Other");
+  other->data->transparent = 1;
+  Item(other, ItemType::ToggleButton, "Custom");
+  lorvix::LxTtyPushLevel(box);
+  EXPECT_EQ(CurrentChoices().words, (Words{"LOOP", "Steel", "ON", "OFF"}));
+}
+
+}  // namespace
