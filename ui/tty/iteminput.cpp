@@ -4,6 +4,7 @@
 // typed, the help, and the input of fields, toggle buttons and text edits.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "startup/text/strlib.h"
 #include "ui/cbk/callback.h"
@@ -299,15 +300,19 @@ std::string LxTtyBoundsText(const Bounds& bounds) {
   return low + up;
 }
 
+// The defined lists a field must not take values from, filled once per field.
+static void FillForbiddenLists(TypeData& d) {
+  if (d.filled != 0) return;
+  d.filled = 1;
+  LxListFillNamed(d.notFromList);
+}
+
 // The index of the first NotFromList list (counting lists without values)
 // that holds `value`, or -1.  The lists are filled on the field's first check.
 static int NotFromListHit(MenuItem* f, int type, const std::string& value) {
   if (!f->data || f->data->notFromList.empty()) return -1;
   TypeData& d = *f->data;
-  if (d.filled == 0) {
-    d.filled = 1;
-    LxListFillNamed(d.notFromList);
-  }
+  FillForbiddenLists(d);
   double x = 0.0;
   const bool number = (type == 2 || type == 3) && strlib::TxtToReal(value, x) != 0;
   for (std::size_t k = 0; k < d.notFromList.size(); ++k) {
@@ -609,6 +614,83 @@ std::string FieldPromptLine(const MenuItem* f) {
   return "     " + s + ".\n";
 }
 
+constexpr std::string_view kHelpIndent = "     ";
+constexpr std::size_t kHelpWidth = 70;
+
+// A help heading: the title centred between runs of dashes, 70 columns.
+std::string HelpHeading(const std::string& title) {
+  std::string s(kHelpIndent);
+  s.append(title.size() < 68 ? (68 - title.size()) / 2 : 0, '-');
+  s += " " + title + " ";
+  if (s.size() < kHelpWidth) s.append(kHelpWidth - s.size(), '-');
+  return s + "\n";
+}
+std::string HelpClosing() {
+  return std::string(kHelpIndent) + std::string(kHelpWidth - kHelpIndent.size(), '-') + "\n";
+}
+std::string HelpLine(const std::string& text) { return std::string(kHelpIndent) + text + "\n"; }
+
+std::string Limit(const char* format, double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, value);
+  return buf;
+}
+
+// The long help of an input field; inside a matrix without its heading and
+// closing lines.
+void FieldHelp(MenuItem* f) {
+  static constexpr const char* kHeads[] = {"Text input", "Input of a whole number",
+                                           "Single precision numerical input",
+                                           "Double precision numerical input",
+                                           "Input of a name", "Input of a file name",
+                                           "Input of a directory name", "Text input"};
+  const int type = std::clamp(FieldKind(f), 0, 7);
+  const bool framed = f->parent == nullptr || f->parent->itemType != T::Matrix;
+  if (framed) LxMsgAppend(HelpHeading(kHeads[type]));
+  LxMsgAppend(FieldPromptLine(f));
+  if (type >= 1 && type <= 3) {
+    LxMsgAppend(HelpLine("Any number format is accepted, e.g.: 12  -0.5  1.5E3  2.0D-2, and") +
+                HelpLine("an expression of programming mode between $ signs, e.g.: $2*PI$"));
+    const Range* r = f->data && !f->data->bounds.empty() ? &f->data->bounds.front() : nullptr;
+    if (r != nullptr && (r->lowKind != 0 || r->upKind != 0)) {
+      LxMsgAppend(HelpLine("The number must be" + LxTtyBoundsText(f->data->bounds) + "."));
+    }
+    if (r == nullptr || r->lowKind == 0) {
+      LxMsgAppend(HelpLine(type == 1   ? "The smallest acceptable whole number is: -2147483647"
+                           : type == 2 ? Limit("The smallest acceptable single precision value is: %g", -kMaxReal)
+                                       : Limit("The smallest acceptable double precision value is: %g",
+                                               -1.7976931348623157e308)));
+    }
+    if (r == nullptr || r->upKind == 0) {
+      LxMsgAppend(HelpLine(type == 1   ? "The largest acceptable whole number is:   2147483647"
+                           : type == 2 ? Limit("The largest acceptable single precision value is:   %g", kMaxReal)
+                                       : Limit("The largest acceptable double precision value is:   %g",
+                                               1.7976931348623157e308)));
+    }
+  } else if (type == 4) {
+    LxMsgAppend(HelpLine("A name must start with a letter or digit (a-zA-Z0-9) and other") +
+                HelpLine("characters must be letters (a-zA-Z), underscores (_), hyphens (-)") +
+                HelpLine("or digits (0-9)."));
+  } else if (type == 5 || type == 6) {
+    LxMsgAppend(HelpLine("A file name cannot contain any embedded blank space or tab character"));
+  } else {
+    LxMsgAppend(HelpLine("A text must be enclosed in '' if it contains blank(s) or special") +
+                HelpLine("characters."));
+  }
+  if (f->data && !f->data->notFromList.empty()) {
+    FillForbiddenLists(*f->data);
+    bool first = true;
+    for (const std::string& name : f->data->notFromList) {
+      const TextList* values = LxListValues(LxListFind(name));
+      if (values == nullptr || values->empty()) continue;
+      if (first) LxMsgAppend("\n" + HelpLine("It cannot be any of:"));
+      first = false;
+      LxMsgAppendColumns(strlib::TxtArray(values->begin(), values->end()));
+    }
+  }
+  if (framed) LxMsgAppend(HelpClosing());
+}
+
 void ShowAlternatives(MenuItem* item, const std::optional<std::string>& pattern) {
   const std::vector<std::string> alts = LxTtyAlternatives(item, pattern);
   LxMsgAppend("\n");
@@ -649,16 +731,9 @@ void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& patt
 void LxTtyItemHelp(MenuItem* item, const std::optional<std::string>& pattern) {
   if (LxItemHelp(1, item) != 0) return;
   switch (item->itemType) {
-    case T::InputField: {
-      static constexpr const char* kHeads[] = {"Text input", "Input of a whole number",
-                                               "Single precision numerical input",
-                                               "Double precision numerical input",
-                                               "Input of a name", "Input of a file name",
-                                               "Input of a directory name", "Text input"};
-      const int type = std::clamp(FieldKind(item), 0, 7);
-      LxMsgAppend(std::string(kHeads[type]) + "\n" + FieldPromptLine(item));
+    case T::InputField:
+      FieldHelp(item);
       break;
-    }
     case T::TextEdit:
       LxMsgAppend("Text input\nA text must be enclosed in '' if it contains blank(s) or special\n"
                   "characters.\n\nIf more than one line is input, the text input must be opened "

@@ -164,3 +164,31 @@ TEST_F(LineMode, ChoicesOfTheCurrentLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NotFrom, LongHelpOfAField) {
+  MenuItem* n = Field(bar_, "Count", 1);
+  n->data->bounds = {lorvix::Range{1, 0.0, 0, 0.0}};
+  lorvix::LxTtyItemHelp(n, std::nullopt);
+  const std::string out = Out();
+  // 70 columns: indent, 22 dashes, the title between blanks, 18 dashes.
+  EXPECT_EQ(out.substr(0, 71),
+            "     " + std::string(22, '-') + " Input of a whole number " + std::string(18, '-') + "\n");
+  EXPECT_NE(out.find("     The number must be > 0."), std::string::npos);
+  EXPECT_EQ(out.find("smallest acceptable"), std::string::npos);  // it has a lower bound
+  EXPECT_NE(out.find("     The largest acceptable whole number is:   2147483647\n"), std::string::npos);
+  EXPECT_NE(out.find("\n     " + std::string(65, '-') + "\n"), std::string::npos);
+
+  ClearOutput();
+  MenuItem* f = Field(bar_, "New", 4);
+  f->data->notFromList = {"LoadList", "MemList"};
+  lorvix::LxTtyItemHelp(f, std::nullopt);
+  const std::string names = Out();
+  EXPECT_NE(names.find("A name must start with a letter or digit"), std::string::npos);
+  EXPECT_NE(names.find("It cannot be any of:"), std::string::npos);
+  EXPECT_NE(names.find("BRACE2"), std::string::npos);
+  EXPECT_EQ(gFills, 1);
+}
+
+}  // namespace
