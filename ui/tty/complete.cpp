@@ -154,7 +154,10 @@ int LxDialogAccept(int fromLine, MenuItem* node) {
   return result;
 }
 
-int LxItemHelp(int, MenuItem* node) {
+int LxItemHelp(int fromLine, MenuItem* node) {
+  if (!node->helpKey.empty() && tty.showHelpKeys != nullptr) {
+    tty.showHelpKeys(fromLine != 0 ? 1 : 0, node->helpKey);
+  }
   if (!node->cbkHlp) return 0;
   XSRSET();
   LxCbkPrepare(node);

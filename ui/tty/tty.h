@@ -90,6 +90,9 @@ struct TtyState {
   int listingDepth = 0;
   bool lastEnteredNoLog = false;
   std::unordered_map<const MenuItem*, int> textCursor;  // text edits: next line
+  // The help library's display of help-file topics by key (requester mode
+  // 1 for line mode); 0 when a topic matched.  Null: no help file.
+  int (*showHelpKeys)(int requester, const TextList& keys) = nullptr;
 };
 inline TtyState tty;
 void TtyResetForTest();
@@ -134,6 +137,11 @@ std::string LxTtyItemPrompt(const MenuItem* item);
 void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& pattern);
 void LxTtyItemHelp(MenuItem* item, const std::optional<std::string>& pattern);
 std::vector<std::string> LxTtyItemChoices(MenuItem* item);
+// The general line-mode help: page 0 what may be typed at any prompt, then
+// the topics 1 commands (#, -?, LOOP, END, .., <<<), 2 default values,
+// 3 selecting, 4 other facilities (!, %, $, continuation).  Shown at level
+// 100; a page out of range shows page 0.
+void LxTtyHelpLineMode(int page);
 bool LxTtyIsMenuLike(const MenuItem* item);
 // Field checks: 0 valid, else one of the refusals below.
 enum FieldCheck : int { kFieldOk = 0, kFieldTooLong, kFieldTooLarge, kFieldTooSmall,
