@@ -89,6 +89,10 @@ struct TtyState {
   int transparentDepth = 0;
   int listingDepth = 0;
   bool lastEnteredNoLog = false;
+  // A dialog a callback named under "OpenDialog": entered as the next
+  // command, journalled as a "#" command, once the present one is complete.
+  MenuItem* pendingDialog = nullptr;
+  bool openingDialog = false;
   std::unordered_map<const MenuItem*, int> textCursor;  // text edits: next line
   // The help library's display of help-file topics by key (requester mode
   // 1 for line mode); 0 when a topic matched.  Null: no help file.
@@ -202,6 +206,10 @@ std::string LxJnlFormatPending();
 void LxJnlShow();
 bool LxJnlPending();
 void LxJnlMsgHook(int device, const std::string& text);
+// A dialog completed in the window system, journalled as the line-mode
+// command that does the same (written with `write`); nothing for Graphics
+// or NoLog nodes and NoLog dialogs.
+void LxJnlDialog(MenuItem* node, bool write);
 // A value as one word that the scanner reads back with the same value text.
 std::string LxJnlQuoteValue(std::string_view text);
 std::string LxJnlDateText();
