@@ -600,6 +600,7 @@ std::string LxTtyProcessLine(std::string_view input) {
     tty.stop = t.kind == kTokUp;
     LxTtyProcessToken(t);
     Revalidate();
+    if (t.kind != kTokHash) LxPickArmLine();
   }
   return LxTtyPrompt();
 }
@@ -661,6 +662,7 @@ void ProcessTokenOnce(LxTtyToken& token) {
       tty.errorCount = 0;
       LxTtyPushLevel(tty.topNode);
       LxJnlAdd(kTokHash, std::string("#"), nullptr);
+      if (pickState.mode == 1) LxPickDisarm();
       return;
     case kTokLoop:
       if (tty.levels.size() <= 1) {

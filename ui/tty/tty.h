@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "startup/text/txtconv.h"
 #include "ui/menu/menu.h"
 
 namespace lorvix {
@@ -234,6 +235,31 @@ int LxCmdFileOpen();
 void LxCmdFileQuery();
 void LxCmdFileClose();
 void CmdFilesResetForTest();
+
+// ---- graphics picks ---------------------------------------------------------------------
+struct PickState {
+  MenuItem* armed = nullptr;
+  int mode = 0;                    // 1 armed by line mode, 0 by the window system
+  MenuItem* windowItem = nullptr;  // armed by the window system, kept for re-arming
+  long window = 0;
+  int x = 0, y = 0, button = 0, keys = 0;  // the last click
+  strlib::TxtArray hitValues, hitDescs;    // the application's answer
+};
+inline PickState pickState;
+void PickResetForTest();
+
+// Arm an item for picks (mode 1 line mode, 0 the window system).
+void LxPickArm(MenuItem* item, int mode);
+// Release the pick; the item armed by the window system is armed again
+// while it may still be chosen.
+void LxPickDisarm();
+// Line mode after a token: the current item below the top level is armed,
+// at the top level line mode's pick is released.
+void LxPickArmLine();
+// A click in a graphics window: button 2 middle, 3 right, else left; key
+// state 2 Shift, 3 Ctrl, else none.  Nothing without an armed item or for
+// window 0.
+void LxGraPointPicked(long window, int x, int y, int button, int keys);
 
 // ---- the start-up dialog's answers --------------------------------------------------------
 std::string LxJnlDbsFilename(MenuItem* item);
