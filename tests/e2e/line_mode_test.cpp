@@ -159,4 +159,29 @@ TEST_F(LineModeProgram, ForcedExitAndCommandFileFromTheCommandLine) {
   EXPECT_NE(r.out.find("Program exit requested from command line\n"), std::string::npos);
 }
 
+TEST_F(LineModeProgram, ListsThatMenusTestAreFilledOnceAtTheStart) {
+  // The Members menu is shown while the defined list Mem has values; the
+  // program's list callback gives none.
+  std::string text = Read(menu_);
+  const std::string bar = "MenuBar {\n";
+  const std::size_t at = text.find(bar);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + bar.size(),
+              "  PullDownMenu \"Members\" ActTxt \"Mbr\" IfFlag \"Mem\" {\n"
+              "    MenuButton \"List\" ActTxt \"+Lis\" CbkAcc KCRESF\n"
+              "  }\n");
+  text.insert(at, "DefineList \"Members\" Ident \"Mem\" ActTxt \"Mem\" CbkFil KCSELM\n");
+  menu_ = dir_ / "lists.mnu";
+  std::ofstream(menu_) << text;
+  const ProgramRun r = Start("/NAME=T", "f com-in\nmemb list\n");
+  const std::vector<std::string> a = Actions(r);
+  ASSERT_GE(a.size(), 4u) << r.out << r.err;
+  EXPECT_EQ(a[1], "KCINIT Initiate+Acc");
+  EXPECT_EQ(a[2], "KCSELM Mem+Fil");
+  EXPECT_EQ(a[3], "KCRESF Fil+Cmd+Acc");
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCSELM Mem+Fil"), 1);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("Input: memb does not match alternative list\n"), std::string::npos) << r.err;
+}
+
 }  // namespace

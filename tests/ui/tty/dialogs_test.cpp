@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "startup/registry/invoka.h"
+#include "startup/util/args.h"
 #include "tests/ui/tty/tty_fixture.h"
 #include "ui/cbk/store.h"
 
@@ -261,6 +262,39 @@ TEST_F(Dialogs, ListsAreFilledAgainWhenTheCallbackAsksWithTheInteger1) {
     EXPECT_EQ(gCalls, want) << c.value << c.type;
   }
   EXPECT_EQ(*lorvix::LxListValues(list), (lorvix::TextList{"M1", "M2"}));
+}
+
+// The start-up dialog fed from the command line: with only NAME given the
+// callbacks see a prefix of one blank and the status Old.
+std::vector<std::string> gStart;
+void Initiate(const char* action, int& status) {
+  std::optional<std::string> prefix, model, st;
+  lorvix::LxAiGetTxt("Prefix", prefix);
+  lorvix::LxAiGetTxt("Model", model);
+  lorvix::LxAiGetTxt("Status", st);
+  gStart.push_back(std::string(action) + " [" + prefix.value_or("?") + "] " + model.value_or("?") +
+                   " " + st.value_or("?"));
+  status = 0;
+}
+
+TEST_F(LineMode, StartupDialogFedByTheNameAlone) {
+  gStart.clear();
+  utilka::ArgResetForTest();
+  ASSERT_EQ(utilka::ArgParseLine("/NAME=T"), 0);
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(Initiate), "INIT", invoka::kKindString);
+  MenuItem* item = Item(bar_, ItemType::QuelmDbs, "TESTPROG");
+  lorvix::LxJnlDbsBuild(item, true);
+  lorvix::LxMenuItemSetAttrib(item, static_cast<int>(lorvix::Attr::ActTxt),
+                              lorvix::AttrValue::Text("Initiate"));
+  lorvix::LxMenuItemSetAttrib(item, static_cast<int>(lorvix::Attr::CbkUpd), lorvix::AttrValue::Text("INIT"));
+  lorvix::LxMenuItemSetAttrib(item, static_cast<int>(lorvix::Attr::CbkAcc), lorvix::AttrValue::Text("INIT"));
+  lorvix::LxItemValueOpsInstall(root_);
+  EXPECT_EQ(lorvix::LxTtyStartupInput(), 1);
+  EXPECT_EQ(gStart, (std::vector<std::string>{"Initiate+Upd [ ] T Old", "Initiate+Acc [ ] T Old"}));
+  EXPECT_EQ(lorvix::LxJnlDbsFilename(item), "T");
+  EXPECT_EQ(lorvix::LxJnlDbsStatus(item), "Old");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  utilka::ArgResetForTest();
 }
 
 }  // namespace

@@ -189,6 +189,15 @@ TEST_F(DialogDeathTest, RejectedInputFromAPipeEndsTheProgram) {
               "FORCED-EXIT on command line\\?");
 }
 
+TEST_F(DialogDeathTest, RejectedLineOfACommandFileEndsTheProgramEvenAtATerminal) {
+  lorvix::startState.lineMode = true;
+  lorvix::tty.interactive = true;
+  lorvix::tty.readingFromFile = true;
+  lorvix::msgList = lorvix::MsgListState{};
+  EXPECT_EXIT(lorvix::LxTtyProcessLine("cre poi x"), ::testing::ExitedWithCode(2),
+              "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM");
+}
+
 TEST_F(DialogDeathTest, TheThousandAndFirstTypedErrorEndsTheProgram) {
   lorvix::startState.lineMode = true;
   lorvix::tty.interactive = true;
