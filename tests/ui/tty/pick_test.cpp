@@ -38,7 +38,6 @@ class Pick : public LineMode {
  protected:
   void SetUp() override {
     LineMode::SetUp();
-    lorvix::PickResetForTest();
     gSeen.clear();
     gValues = {"BEAM1", "BEAM2"};
     gDescs = {"Beam one"};
