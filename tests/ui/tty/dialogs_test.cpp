@@ -195,6 +195,18 @@ TEST_F(Dialogs, DialogOutsideTheLineModeRulesIsNotJournalled) {
             std::string::npos);
 }
 
+TEST_F(Dialogs, DialogTooLargeForLineModeIsNotJournalled) {
+  MenuItem* file = bar_->children.back().get();
+  MenuItem* b = Item(file, ItemType::PushButton, "Big...");
+  MenuItem* big = Item(b, ItemType::DialogBox, "Big");
+  for (int i = 0; i < 400; ++i) Field(big, "F" + std::to_string(i), 1)->data->valueText = "1";
+  MenuItem* fin = Item(big, ItemType::FinalButtons, "");
+  lorvix::LxFinalButtonsCreate(fin, {"OK"});
+  lorvix::LxJnlDialog(fin->children.front().get(), true);
+  EXPECT_EQ(Text(), "");
+  EXPECT_NE(Out().find("It has not been logged. A Nolog attribute should be used.\n"), std::string::npos);
+}
+
 TEST_F(Dialogs, DialogNamedByACallbackIsTheNextCommand) {
   gOpen = "Transfer";
   EXPECT_EQ(lorvix::LxTtyProcessLine("file open"), "Results? /R1.SIN/");
