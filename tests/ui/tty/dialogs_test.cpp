@@ -1,8 +1,6 @@
 // Dialogs around the line-mode road: the journal of a dialog completed in the
 // window system, a dialog a callback asks to open, and the defined lists a
 // callback asks to be filled again.
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "startup/registry/invoka.h"
@@ -43,19 +41,12 @@ void Filler(const char* action, int& status) {
   status = 0;
 }
 
-std::string FileText(const std::string& name) {
-  std::ifstream in(name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Create > Point... opens a dialog with a field of each kind that the
 // journal writes, and Final buttons OK and Cancel.
-class Dialogs : public LineMode {
+class Dialogs : public kvtest::JournalledLineMode {
  protected:
   void SetUp() override {
-    LineMode::SetUp();
+    JournalledLineMode::SetUp();
     gCalls.clear();
     gOpen.clear();
     gReplace.clear();
@@ -64,9 +55,6 @@ class Dialogs : public LineMode {
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Recorder), "REC", invoka::kKindString);
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Opener), "OPENER", invoka::kKindString);
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Filler), "FILLER", invoka::kKindString);
-    path_ = ::testing::TempDir() + "dlg_" + std::to_string(::getpid()) + ".jnl";
-    lorvix::journal.stream = std::fopen(path_.c_str(), "w");
-    lorvix::journal.name = path_;
 
     MenuItem* create = Item(bar_, ItemType::PullDown, "Create");
     create->actTxt = "Cre";
@@ -105,14 +93,6 @@ class Dialogs : public LineMode {
     lorvix::LxTtyInit();
     lorvix::LxTtyResetLevels(bar_);
   }
-  void TearDown() override {
-    LineMode::TearDown();
-    std::remove(path_.c_str());
-  }
-  std::string Text() {
-    std::fflush(lorvix::journal.stream);
-    return FileText(path_);
-  }
   // The values a user left in the dialog's windows.
   void FillIn() {
     n_->data->valueText = "5";
@@ -121,7 +101,6 @@ class Dialogs : public LineMode {
     mark_->data->toggleOn = 1;
     note_->data->lines = {"one", "two words"};
   }
-  std::string path_;
   MenuItem* dialog_ = nullptr;
   MenuItem* n_ = nullptr;
   MenuItem* title_ = nullptr;

@@ -1,43 +1,24 @@
 // The journal: formatting, value words, loops, header and footer.
 #include <fstream>
-#include <sstream>
 
 #include "startup/registry/invoka.h"
 #include "tests/ui/tty/tty_fixture.h"
 
 namespace {
 
+using kvtest::FileText;
 using kvtest::LineMode;
 using lorvix::ItemType;
 using lorvix::MenuItem;
 
-std::string FileText(const std::string& name) {
-  std::ifstream in(name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void Ok(const char*, int& status) { status = 0; }
 
-class Journal : public LineMode {
+class Journal : public kvtest::JournalledLineMode {
  protected:
   void SetUp() override {
-    LineMode::SetUp();
-    path_ = ::testing::TempDir() + "jnl_" + std::to_string(::getpid()) + ".jnl";
-    lorvix::journal.stream = std::fopen(path_.c_str(), "w");
-    lorvix::journal.name = path_;
+    JournalledLineMode::SetUp();
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Ok), "OK", invoka::kKindString);
   }
-  void TearDown() override {
-    LineMode::TearDown();
-    std::remove(path_.c_str());
-  }
-  std::string Text() {
-    std::fflush(lorvix::journal.stream);
-    return FileText(path_);
-  }
-  std::string path_;
 };
 
 TEST_F(Journal, ValuesReplayAsThemselves) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/ui/fixture.h"
@@ -107,6 +111,34 @@ class LineMode : public ::testing::Test {
   std::FILE* err_ = nullptr;
   lorvix::MenuItem* root_ = nullptr;
   lorvix::MenuItem* bar_ = nullptr;
+};
+
+inline std::string FileText(const std::string& name) {
+  std::ifstream in(name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A line-mode test whose journal is a file of its own.
+class JournalledLineMode : public LineMode {
+ protected:
+  void SetUp() override {
+    LineMode::SetUp();
+    path_ = ::testing::TempDir() + "jnl_" + std::to_string(::getpid()) + ".jnl";
+    lorvix::journal.stream = std::fopen(path_.c_str(), "w");
+    lorvix::journal.name = path_;
+  }
+  void TearDown() override {
+    LineMode::TearDown();
+    std::remove(path_.c_str());
+  }
+  // What the journal holds so far.
+  std::string Text() {
+    std::fflush(lorvix::journal.stream);
+    return FileText(path_);
+  }
+  std::string path_;
 };
 
 }  // namespace kvtest
