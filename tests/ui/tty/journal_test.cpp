@@ -1,5 +1,6 @@
 // The journal: formatting, value words, loops, header and footer.
 #include <fstream>
+#include <sstream>
 
 #include "startup/registry/invoka.h"
 #include "tests/ui/tty/tty_fixture.h"
