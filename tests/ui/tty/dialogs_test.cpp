@@ -18,6 +18,7 @@ std::vector<std::string> gCalls;
 std::string gOpen;        // the dialog the opener names
 std::string gReplace;     // the journal text the recorder supplies
 int gRefill = 0;          // what the recorder puts under the list's Ident
+int gStatus = 0;          // what the recorder returns
 const char* gRefillType = "INT";
 
 void Recorder(const char* action, int& status) {
@@ -27,7 +28,7 @@ void Recorder(const char* action, int& status) {
     if (std::string(gRefillType) == "INT") lorvix::LxAiPutInt("MemList", gRefill);
     else lorvix::LxAiPutTxt("MemList", std::to_string(gRefill));
   }
-  status = 0;
+  status = gStatus;
 }
 void Opener(const char* action, int& status) {
   gCalls.emplace_back(action);
@@ -51,6 +52,7 @@ class Dialogs : public kvtest::JournalledLineMode {
     gOpen.clear();
     gReplace.clear();
     gRefill = 0;
+    gStatus = 0;
     gRefillType = "INT";
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Recorder), "REC", invoka::kKindString);
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Opener), "OPENER", invoka::kKindString);
@@ -159,6 +161,18 @@ TEST_F(Dialogs, OkInTheWindowJournalsAfterTheCallback) {
   dialog_->noLog = 1;
   ASSERT_EQ(lorvix::LxDialogAccept(0, ok_), 0);
   EXPECT_EQ(Text(), std::string(kPointCommand) + "CREATE POINT 9\n");
+}
+
+TEST_F(Dialogs, RefusedWindowCompletionLeavesNoJournalRequestBehind) {
+  FillIn();
+  gStatus = 1;
+  EXPECT_EQ(lorvix::LxDialogAccept(0, ok_), 1);
+  EXPECT_FALSE(lorvix::tty.journalAfterCallback);
+  // A line-mode command typed afterwards is not held up by it.
+  gStatus = 0;
+  lorvix::LxTtyProcessLine("cre poi 1 t tube off ( )");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Cre+Poi+Acc", "Cre+Poi+Acc"}));
+  EXPECT_EQ(Text(), "CREATE POINT 1 t TUBE OFF ( )\n");
 }
 
 TEST_F(Dialogs, DialogOutsideTheLineModeRulesIsNotJournalled) {
