@@ -248,7 +248,7 @@ class Parser {
     Take();
     Take();
     Expression();
-    LxTtyWarn(name.text, why);
+    LxTtyWarn(NameOf(name.symbol), why);
     throw Abandoned{};
   }
 
@@ -298,7 +298,7 @@ class Parser {
           try {
             Assignment(t);
           } catch (const SyntaxError&) {
-            LxTtyWarn(t.text, "is undefined");
+            LxTtyWarn(NameOf(t.symbol), "is undefined");
             throw Abandoned{};
           }
           return;
@@ -306,7 +306,7 @@ class Parser {
         if (!AssignedEarlier(t.symbol)) {
           Take();
           LxTtyWarn("syntax error", "");
-          LxTtyWarn(t.text, "is undefined");
+          LxTtyWarn(NameOf(t.symbol), "is undefined");
           throw Abandoned{};
         }
         break;
@@ -446,7 +446,7 @@ class Parser {
       }
     } catch (const SyntaxError&) {
       if (!explains) throw;
-      LxTtyWarn("Illegal argument in", routine.text);
+      LxTtyWarn("Illegal argument in", NameOf(routine.symbol));
       throw Abandoned{};
     }
   }
@@ -725,10 +725,8 @@ bool LxCalcRun(const std::string& expression, std::vector<LxTtyToken>& results) 
     calc.texts.clear();
     calc.stack.clear();
     calc.execError = false;
-    calc.parsing = true;
     bool failed = false;
     const int ready = parser.Parse(failed);
-    calc.parsing = false;
     if (failed) {
       ok = false;
       break;

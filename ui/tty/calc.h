@@ -86,7 +86,6 @@ struct CalcState {
   std::vector<CalcDatum> stack;
   std::size_t pc = 0;
   bool execError = false;
-  bool parsing = false;
   bool running = false;  // an expression is being parsed or run
   int builtinError = kCalcOk;
   // The random generator and the pseudo-random source that seeds it.

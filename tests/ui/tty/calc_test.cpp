@@ -64,6 +64,9 @@ TEST_F(Calc, ExpressionsGiveNumberTokens) {
       {"1.5d2", lorvix::kTokInt, "150"},
       {".5", lorvix::kTokReal, "0.5"},
       {"1.", lorvix::kTokInt, "1"},
+      {"1.e2", lorvix::kTokInt, "100"},
+      {".5E1", lorvix::kTokInt, "5"},
+      {"2D-1", lorvix::kTokReal, "0.2"},
       {"mod(-7,2)", lorvix::kTokInt, "-1"},
       {"frac(-1.25)", lorvix::kTokReal, "0.75"},
       {"int(-1.5)", lorvix::kTokInt, "-1"},
@@ -202,6 +205,8 @@ TEST_F(Calc, ErrorsAbandonTheExpression) {
       {"exp(1000)", "Cannot calculate function: exp\n"},
       {"1e999", "Number out of range: 1e999\n"},
       {"pi = 1", "pi is a constant\n"},
+      {"PI = 1", "pi is a constant\n"},
+      {"SQRT(1+)", "syntax error\nIllegal argument in sqrt\n"},
       {"sin = 1", "sin is a builtin function\n"},
       {"setseed = 1", "setseed is a builtin procedure\n"},
       {"zz+1", "syntax error\nzz is undefined\n"},
@@ -315,6 +320,14 @@ TEST_F(Calc, BoundsOfTheMachine) {
   EXPECT_FALSE(Run(args + ")"));
   EXPECT_EQ(Err(), "Too many arguments in function: max\n");
   EXPECT_EQ(Value(args.substr(0, args.size() - 2) + ")"), 1.0);  // 99 arguments
+
+  // A string run as typed input cannot start a second expression while the
+  // first one runs.
+  ClearOutput();
+  EXPECT_FALSE(Run("\"$1$\" 2"));
+  EXPECT_TRUE(tokens_.empty());
+  EXPECT_EQ(Err(), "Programming mode is already running: expression refused\n");
+  EXPECT_EQ(Value("3"), 3.0);
 }
 
 TEST_F(Calc, FullSymbolTable) {
