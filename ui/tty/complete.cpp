@@ -27,6 +27,40 @@ void Refuse(const std::string& text) {
   LxMsgFlush(102, 0);
 }
 
+// The defined lists the application asked to be filled again: those whose
+// Ident holds the integer 1.  Collected first, as every fill empties the
+// store.
+void RefillRequestedLists() {
+  if (menuTree.listRoot == nullptr) return;
+  std::vector<MenuItem*> lists;
+  for (auto& c : menuTree.listRoot->children) {
+    if (c->itemType != T::DefineList || c->ident.empty()) continue;
+    std::int32_t v = 0;
+    if (LxAiGetInt(c->ident.front(), v) == 0 && v == 1) lists.push_back(c.get());
+  }
+  for (MenuItem* list : lists) LxListFill(list);
+}
+
+// A dialog the application named under "OpenDialog": the window system opens
+// it, line mode takes it as the next command once the present one is done.
+void NoteOpenDialog() {
+  MenuItem* d = LxCbkOpenDialog();
+  if (d == nullptr) return;
+  if (callbackState.hooks.openDialog != nullptr) {
+    callbackState.hooks.openDialog(d);
+  } else {
+    tty.pendingDialog = d;
+  }
+}
+
+// A dialog completed in the window system that ends a line-mode command is
+// journalled after its callback, unless the application journalled it.
+void JournalAfterCallback(MenuItem* node, bool replaced) {
+  if (!tty.journalAfterCallback) return;
+  tty.journalAfterCallback = false;
+  if (!replaced) LxJnlDialog(node, true);
+}
+
 // One callback with the store prepared and read back around it.
 int Call(MenuItem* node, const std::string& name, const std::string& action, bool refresh) {
   XSRSET();
@@ -37,6 +71,8 @@ int Call(MenuItem* node, const std::string& name, const std::string& action, boo
   if (status == 1) return 1;
   LxCbkFinish(node);
   if (refresh) LxDialogTransfer(2, node);
+  NoteOpenDialog();
+  RefillRequestedLists();
   return status;
 }
 
@@ -71,8 +107,9 @@ int LxDialogAcceptCbk(int fromLine, MenuItem* node) {
   const int status = Call(node, *node->cbkAcc, LxCbkActionTxt(node, 1).value_or("+Acc"), true);
   if (status == 1) return 1;
   if (LxMenuItemGetExit(node) != 0) LxTerminate(0);
+  const bool replaced = callbackState.entryReplaced;
   Repetitions(node);
-  tty.journalAfterCallback = false;
+  JournalAfterCallback(node, replaced);
   return 0;
 }
 
@@ -89,7 +126,9 @@ int LxDialogUpdateCbk(int fromLine, MenuItem* node) {
   // back does so through its accept step or with AppDef after it.
   const int status = Call(node, *name, LxCbkActionTxt(node, 2).value_or("+Upd"), false);
   if (status == 1) return 1;
+  const bool replaced = callbackState.entryReplaced;
   Repetitions(node);
+  JournalAfterCallback(node, replaced);
   return 0;
 }
 
@@ -150,11 +189,15 @@ int LxDialogAccept(int fromLine, MenuItem* node) {
     }
   }
   if (fromLine == 0) tty.interrupt = false;
+  tty.journalAfterCallback = false;  // a refused or callback-less completion journals nothing
   tty.lastDialogResult = result != 0 ? 1 : 0;
   return result;
 }
 
-int LxItemHelp(int, MenuItem* node) {
+int LxItemHelp(int fromLine, MenuItem* node) {
+  if (!node->helpKey.empty() && tty.showHelpKeys != nullptr) {
+    tty.showHelpKeys(fromLine != 0 ? 1 : 0, node->helpKey);
+  }
   if (!node->cbkHlp) return 0;
   XSRSET();
   LxCbkPrepare(node);

@@ -110,9 +110,12 @@ void Enter(MenuItem* x, bool withEntries) {
   tty.lastEnteredNoLog = x->noLog != 0;
 }
 
+void OpenPendingDialog();
+
 void Complete() {
   LxTtyPopLevels(0);
   LxJnlWrite(tty.lastEnteredNoLog, true);
+  OpenPendingDialog();
 }
 
 // Completes a node; false when the command was refused (and handled by the
@@ -153,9 +156,9 @@ MenuItem* FirstAvailableChild(MenuItem* n) {
   return nullptr;
 }
 
-// Step 3 of the navigation: from N to the next node that takes input.
-void NextAfter(MenuItem* n) {
-  MenuItem* m = LxTtyNextInput(n);
+// From M, the next node in dialog order, on to the node that takes input:
+// buttons and dialogs on the way are completed.
+void Navigate(MenuItem* m) {
   for (int guard = 0; m != nullptr && guard < 1000; ++guard) {
     if (m->itemType == T::PushButton) {
       AddNodeEntries(m);
@@ -192,6 +195,29 @@ void NextAfter(MenuItem* n) {
   } else {
     Complete();
   }
+}
+
+// Step 3 of the navigation: from N to the next node that takes input.
+void NextAfter(MenuItem* n) { Navigate(LxTtyNextInput(n)); }
+
+// The dialog a callback asked for is entered as a command of its own, as if
+// it had been reached from the menus; its words are journalled after a "#"
+// entry, so that an abort drops them alone.  A dialog that completes at once
+// and asks for itself again is not opened more than a few times.
+void OpenPendingDialog() {
+  // While the start-up dialog runs the dialog waits for the main loop.
+  if (tty.openingDialog || tty.startup) return;
+  tty.openingDialog = true;
+  for (int guard = 0; tty.pendingDialog != nullptr && guard < 10; ++guard) {
+    MenuItem* d = tty.pendingDialog;
+    tty.pendingDialog = nullptr;
+    if (!IsDialog(d) || OnStack(d) || !LxTtyAvailable(d)) continue;
+    if (tty.levels.empty()) tty.levels.push_back(LxTtyLevel{tty.topNode});
+    LxJnlAdd(kTokHash, std::string("#"), nullptr);
+    Navigate(d);
+  }
+  tty.pendingDialog = nullptr;
+  tty.openingDialog = false;
 }
 
 // Applies a token to the current item and navigates; the status of the
@@ -285,6 +311,25 @@ void EndOfInputBox() {
 
 void ProcessTokenOnce(LxTtyToken& token);
 
+void FlagNamesOf(const MenuItem* n, TextList& names) {
+  const T t = n->itemType;
+  if (t == T::PullDown || t == T::DialogBox || t == T::AttDialogBox) {
+    for (const std::string& f : n->ifFlag) {
+      if (std::find(names.begin(), names.end(), f) == names.end()) names.push_back(f);
+    }
+  }
+  for (const auto& c : n->children) FlagNamesOf(c.get(), names);
+}
+
+// The defined lists whose names pull-down menus and dialogs test as flags
+// are filled once at the start, so that the first menus are right.
+void FillFlagLists() {
+  if (!menuTree.root) return;
+  TextList names;
+  FlagNamesOf(menuTree.root.get(), names);
+  LxListFillNamed(names);
+}
+
 }  // namespace
 
 void TtyResetForTest() { tty = TtyState{}; }
@@ -318,6 +363,7 @@ void LxTtyPopLevels(int mode) {
 
 void LxTtyAbort(int mode) {
   tty.queue.clear();
+  tty.pendingDialog = nullptr;
   LxTtyPopLevels(mode);
   LxJnlDrop(mode);
   tty.errorCount = 0;
@@ -592,6 +638,7 @@ void ProcessTokenOnce(LxTtyToken& token) {
       if (token.kind == kTokEnd) return;
       EndLoops();
       journal.entries.clear();
+      tty.pendingDialog = nullptr;
       LxTtyResetLevels(tty.topNode);
       return;
     }
@@ -721,6 +768,7 @@ int LxTtyInit() {
     LxJnlWrite(false, true);
   };
   callbackState.hooks.endProgram = [] { LxTerminate(0); };
+  callbackState.hooks.openDialog = [](MenuItem* d) { tty.pendingDialog = d; };
   tty.interactive = ::isatty(0) != 0;
   return 0;
 }
@@ -788,11 +836,13 @@ void LxTtyMainLoop() {
   if (r == 0) LxTerminate(0);
   if (r == 1 && LxJnlOpen(startupDialog.item) == 0) LxTerminate(1);
   if (LxCbkStartApplication() != 0) LxTerminate(1);
+  FillFlagLists();
   if (startState.parentConnected) {
     PrTlkSelect("Parent");
     if (tty.lastDialogResult == 0) PrTlkOpen();
   }
   LxTtyResetLevels(Root());
+  OpenPendingDialog();
   std::string prompt = LxTtyPrompt();
   if (const std::optional<std::string> file = Argument("COMMAND-FILE")) {
     // The name is one quoted word, so that a path with blanks or special

@@ -18,6 +18,9 @@ namespace lorvix {
 namespace {
 
 using ttyutil::Data;
+using ttyutil::HelpClosing;
+using ttyutil::HelpHeading;
+using ttyutil::HelpLine;
 using ttyutil::IsDialog;
 using ttyutil::OnStack;
 using ttyutil::Upper;
@@ -614,22 +617,6 @@ std::string FieldPromptLine(const MenuItem* f) {
   return "     " + s + ".\n";
 }
 
-constexpr std::string_view kHelpIndent = "     ";
-constexpr std::size_t kHelpWidth = 70;
-
-// A help heading: the title centred between runs of dashes, 70 columns.
-std::string HelpHeading(const std::string& title) {
-  std::string s(kHelpIndent);
-  s.append(title.size() < 68 ? (68 - title.size()) / 2 : 0, '-');
-  s += " " + title + " ";
-  if (s.size() < kHelpWidth) s.append(kHelpWidth - s.size(), '-');
-  return s + "\n";
-}
-std::string HelpClosing() {
-  return std::string(kHelpIndent) + std::string(kHelpWidth - kHelpIndent.size(), '-') + "\n";
-}
-std::string HelpLine(const std::string& text) { return std::string(kHelpIndent) + text + "\n"; }
-
 std::string Limit(const char* format, double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, format, value);
@@ -728,25 +715,67 @@ void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& patt
   LxMsgFlush(100, 0);
 }
 
-void LxTtyItemHelp(MenuItem* item, const std::optional<std::string>& pattern) {
+namespace {
+
+constexpr const char* kTextEditHelp[] = {
+    "A text must be enclosed in '' if it contains blank(s) or special", "characters.", "",
+    "If more than one line is input, the text input must be opened with",
+    "a left paranthesis: ( and closed with a right paranthesis: )"};
+
+void TextEditHelp() {
+  std::string s = HelpHeading("Text input");
+  for (const char* line : kTextEditHelp) s += *line != '\0' ? HelpLine(line) : std::string("\n");
+  LxMsgAppend(s + HelpClosing());
+}
+
+// One help request: the general line-mode help is given at most once, however
+// many menu-like items it covers.
+void ItemHelp(MenuItem* item, const std::optional<std::string>& pattern, bool& generalGiven) {
+  if (pattern && LxTtyIsMenuLike(item)) {
+    // The help of each alternative whose command form matches, then of the
+    // alternatives inside the transparent children of a box.
+    for (const std::string& word : LxTtyAlternatives(item, pattern)) {
+      if (MenuItem* child = ChildByWord(item, word)) ItemHelp(child, std::nullopt, generalGiven);
+    }
+    if (item->itemType == T::RadioBox || item->itemType == T::OptionMenu) {
+      for (auto& c : item->children) {
+        if (!LxTtyAvailable(c.get())) continue;
+        if (MenuItem* target = TransparentInput(c.get()); target && LxTtyIsMenuLike(target)) {
+          ItemHelp(target, pattern, generalGiven);
+        }
+      }
+    }
+    return;
+  }
+  if (pattern && item->itemType == T::TextEdit) {
+    TextEditHelp();
+    LxMsgFlush(100, 0);
+    return;
+  }
   if (LxItemHelp(1, item) != 0) return;
   switch (item->itemType) {
     case T::InputField:
       FieldHelp(item);
       break;
     case T::TextEdit:
-      LxMsgAppend("Text input\nA text must be enclosed in '' if it contains blank(s) or special\n"
-                  "characters.\n\nIf more than one line is input, the text input must be opened "
-                  "with\na left paranthesis: ( and closed with a right paranthesis: )\n");
+      TextEditHelp();
       break;
     default:
-      if (LxTtyIsMenuLike(item)) {
-        ShowAlternatives(item, pattern);
-        return;
+      if (LxTtyIsMenuLike(item) && !generalGiven && !LxTtyAlternatives(item, std::nullopt).empty()) {
+        generalGiven = true;
+        LxTtyHelpLineMode(0);
       }
       break;
   }
   LxMsgFlush(100, 0);
+}
+
+}  // namespace
+
+void LxTtyItemHelp(MenuItem* item, const std::optional<std::string>& pattern) {
+  if (item == nullptr) return;
+  bool generalGiven = false;
+  ItemHelp(item, pattern, generalGiven);
 }
 
 std::vector<std::string> LxTtyItemChoices(MenuItem* item) {

@@ -12,6 +12,7 @@
 
 #include "platform/sys/sys.h"
 #include "startup/text/strlib.h"
+#include "startup/util/files.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
@@ -167,7 +168,16 @@ void WriteHeader() {
   WriteLines(h);
 }
 
+// A journal written from the start keeps the earlier file of its name as
+// name + ".bak", as every file opened as new does.
+void KeepOldJournal(const std::string& path) {
+  if (!platform::sys::Exists(path)) return;
+  int status = 0;
+  utilka::AUXREN(path, path + ".bak", status);
+}
+
 bool OpenFile(const std::string& path, bool fromStart) {
+  if (fromStart) KeepOldJournal(path);
   std::FILE* f = std::fopen(path.c_str(), fromStart ? "w" : "a");
   if (f == nullptr) return false;
   journal.stream = f;

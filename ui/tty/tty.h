@@ -89,7 +89,14 @@ struct TtyState {
   int transparentDepth = 0;
   int listingDepth = 0;
   bool lastEnteredNoLog = false;
+  // A dialog a callback named under "OpenDialog": entered as the next
+  // command, journalled as a "#" command, once the present one is complete.
+  MenuItem* pendingDialog = nullptr;
+  bool openingDialog = false;
   std::unordered_map<const MenuItem*, int> textCursor;  // text edits: next line
+  // The help library's display of help-file topics by key (requester mode
+  // 1 for line mode); 0 when a topic matched.  Null: no help file.
+  int (*showHelpKeys)(int requester, const TextList& keys) = nullptr;
 };
 inline TtyState tty;
 void TtyResetForTest();
@@ -134,6 +141,11 @@ std::string LxTtyItemPrompt(const MenuItem* item);
 void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& pattern);
 void LxTtyItemHelp(MenuItem* item, const std::optional<std::string>& pattern);
 std::vector<std::string> LxTtyItemChoices(MenuItem* item);
+// The general line-mode help: page 0 what may be typed at any prompt, then
+// the topics 1 commands (#, -?, LOOP, END, .., <<<), 2 default values,
+// 3 selecting, 4 other facilities (!, %, $, continuation).  Shown at level
+// 100; a page out of range shows page 0.
+void LxTtyHelpLineMode(int page);
 bool LxTtyIsMenuLike(const MenuItem* item);
 // Field checks: 0 valid, else one of the refusals below.
 enum FieldCheck : int { kFieldOk = 0, kFieldTooLong, kFieldTooLarge, kFieldTooSmall,
@@ -194,6 +206,10 @@ std::string LxJnlFormatPending();
 void LxJnlShow();
 bool LxJnlPending();
 void LxJnlMsgHook(int device, const std::string& text);
+// A dialog completed in the window system, journalled as the line-mode
+// command that does the same (written with `write`); nothing for Graphics
+// or NoLog nodes and NoLog dialogs.
+void LxJnlDialog(MenuItem* node, bool write);
 // A value as one word that the scanner reads back with the same value text.
 std::string LxJnlQuoteValue(std::string_view text);
 std::string LxJnlDateText();

@@ -120,6 +120,34 @@ TEST_F(Journal, HeaderAndFooter) {
   EXPECT_EQ(t.substr(t.size() - 4), "%% \n");
 }
 
+TEST_F(Journal, NewJournalKeepsTheEarlierFileAsBackup) {
+  std::fclose(lorvix::journal.stream);
+  lorvix::journal = lorvix::JournalState{};
+  const std::string base = ::testing::TempDir() + "bak_" + std::to_string(::getpid());
+  const std::string name = base + ".jnl";
+  const std::string bak = name + ".bak";
+  std::ofstream(name) << "OLD SESSION\n";
+  std::ofstream(bak) << "OLDER SESSION\n";
+  // Without a start-up dialog the journal is the item's own name with the
+  // status "New".
+  MenuItem* item = Item(bar_, ItemType::QuelmJnl, base);
+  ASSERT_EQ(lorvix::LxJnlOpen(item), 1);
+  lorvix::LxJnlClose();
+  EXPECT_EQ(FileText(bak), "OLD SESSION\n");
+  const std::string fresh = FileText(name);
+  EXPECT_EQ(fresh.substr(0, 4), "%% \n");
+  EXPECT_EQ(fresh.find("SESSION"), std::string::npos);
+  // Appending keeps the file and its backup as they are.
+  lorvix::LxJnlSwitch(name, false);
+  lorvix::LxJnlClose();
+  EXPECT_EQ(FileText(bak), "OLD SESSION\n");
+  const std::string appended = FileText(name);
+  EXPECT_EQ(appended.substr(0, fresh.size()), fresh);
+  EXPECT_NE(appended.find("%% Opened   : ", fresh.size()), std::string::npos);
+  std::remove(name.c_str());
+  std::remove(bak.c_str());
+}
+
 TEST(JournalDate, HasTheFixedForm) {
   const std::string d = lorvix::LxJnlDateText();
   ASSERT_EQ(d.size(), 21u);  // 07-JUN-2011  14:05:09

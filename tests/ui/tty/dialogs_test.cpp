@@ -1,0 +1,266 @@
+// Dialogs around the line-mode road: the journal of a dialog completed in the
+// window system, a dialog a callback asks to open, and the defined lists a
+// callback asks to be filled again.
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "startup/registry/invoka.h"
+#include "tests/ui/tty/tty_fixture.h"
+#include "ui/cbk/store.h"
+
+namespace {
+
+using kvtest::LineMode;
+using lorvix::ItemType;
+using lorvix::MenuItem;
+
+std::vector<std::string> gCalls;
+std::string gOpen;        // the dialog the opener names
+std::string gReplace;     // the journal text the recorder supplies
+int gRefill = 0;          // what the recorder puts under the list's Ident
+const char* gRefillType = "INT";
+
+void Recorder(const char* action, int& status) {
+  gCalls.emplace_back(action);
+  if (!gReplace.empty()) lorvix::LxAiPutTxt("JnlTextReplace", gReplace);
+  if (gRefill != 0) {
+    if (std::string(gRefillType) == "INT") lorvix::LxAiPutInt("MemList", gRefill);
+    else lorvix::LxAiPutTxt("MemList", std::to_string(gRefill));
+  }
+  status = 0;
+}
+void Opener(const char* action, int& status) {
+  gCalls.emplace_back(action);
+  if (!gOpen.empty()) lorvix::LxAiPutTxt("OpenDialog", gOpen);
+  status = 0;
+}
+void Filler(const char* action, int& status) {
+  gCalls.emplace_back(action);
+  const std::vector<std::optional<std::string>> v = {"M1", "M2"};
+  lorvix::LxAiPutTvc("MemList", v, 2);
+  status = 0;
+}
+
+std::string FileText(const std::string& name) {
+  std::ifstream in(name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Create > Point... opens a dialog with a field of each kind that the
+// journal writes, and Final buttons OK and Cancel.
+class Dialogs : public LineMode {
+ protected:
+  void SetUp() override {
+    LineMode::SetUp();
+    gCalls.clear();
+    gOpen.clear();
+    gReplace.clear();
+    gRefill = 0;
+    gRefillType = "INT";
+    invoka::InvokaRegister(static_cast<invoka::Callback2>(Recorder), "REC", invoka::kKindString);
+    invoka::InvokaRegister(static_cast<invoka::Callback2>(Opener), "OPENER", invoka::kKindString);
+    invoka::InvokaRegister(static_cast<invoka::Callback2>(Filler), "FILLER", invoka::kKindString);
+    path_ = ::testing::TempDir() + "dlg_" + std::to_string(::getpid()) + ".jnl";
+    lorvix::journal.stream = std::fopen(path_.c_str(), "w");
+    lorvix::journal.name = path_;
+
+    MenuItem* create = Item(bar_, ItemType::PullDown, "Create");
+    create->actTxt = "Cre";
+    MenuItem* button = Item(create, ItemType::PushButton, "Point...");
+    dialog_ = Item(button, ItemType::DialogBox, "Point");
+    dialog_->actTxt = "+Poi";
+    n_ = Field(dialog_, "N", 1);
+    title_ = Field(dialog_, "Title", 7);
+    kind_ = Item(dialog_, ItemType::RadioBox, "Kind");
+    kind_->ident = {"Kind"};
+    Item(kind_, ItemType::RadioButton, "Tube");
+    box_ = Item(kind_, ItemType::RadioButton, "Box Girder");
+    mark_ = Item(dialog_, ItemType::ToggleButton, "Mark");
+    mark_->ident = {"Mark"};
+    note_ = Item(dialog_, ItemType::TextEdit, "Note");
+    note_->ident = {"Note"};
+    MenuItem* fin = Item(dialog_, ItemType::FinalButtons, "");
+    fin->cbkAcc = "REC";
+    lorvix::LxFinalButtonsCreate(fin, {"OK", "Cancel"});
+    ok_ = fin->children.front().get();
+
+    MenuItem* file = Item(bar_, ItemType::PullDown, "File");
+    file->actTxt = "Fil";
+    Item(file, ItemType::MenuButton, "Open")->cbkAcc = "OPENER";
+    file->children.back()->actTxt = "+Ope";
+    MenuItem* tb = Item(file, ItemType::PushButton, "Transfer...");
+    transfer_ = Item(tb, ItemType::DialogBox, "Transfer");
+    transfer_->actTxt = "+Tra";
+    MenuItem* name = Field(transfer_, "Results", 5);
+    name->defaults = {"R1.SIN"};
+    MenuItem* tfin = Item(transfer_, ItemType::FinalButtons, "");
+    tfin->cbkAcc = "REC";
+    lorvix::LxFinalButtonsCreate(tfin, {"OK"});
+    lorvix::menuTree.dialogNames.emplace_back(transfer_, "Transfer");
+
+    lorvix::LxTtyInit();
+    lorvix::LxTtyResetLevels(bar_);
+  }
+  void TearDown() override {
+    LineMode::TearDown();
+    std::remove(path_.c_str());
+  }
+  std::string Text() {
+    std::fflush(lorvix::journal.stream);
+    return FileText(path_);
+  }
+  // The values a user left in the dialog's windows.
+  void FillIn() {
+    n_->data->valueText = "5";
+    title_->data->valueText = "a b";
+    kind_->data->currentChoice = box_;
+    mark_->data->toggleOn = 1;
+    note_->data->lines = {"one", "two words"};
+  }
+  std::string path_;
+  MenuItem* dialog_ = nullptr;
+  MenuItem* n_ = nullptr;
+  MenuItem* title_ = nullptr;
+  MenuItem* kind_ = nullptr;
+  MenuItem* box_ = nullptr;
+  MenuItem* mark_ = nullptr;
+  MenuItem* note_ = nullptr;
+  MenuItem* ok_ = nullptr;
+  MenuItem* transfer_ = nullptr;
+};
+
+const char* kPointCommand =
+    "CREATE POINT 5 'a b' BOX-GIRDER ON (\n"
+    "    one\n"
+    "    'two words'\n"
+    "    )\n";
+
+TEST_F(Dialogs, WindowDialogIsJournalledAsItsLineModeCommand) {
+  FillIn();
+  lorvix::LxJnlDialog(ok_, true);
+  EXPECT_EQ(Text(), kPointCommand);
+  EXPECT_FALSE(lorvix::LxJnlPending());
+
+  // The journalled command, replayed in line mode, fills the dialog the same
+  // way and completes it.
+  n_->data->valueText.reset();
+  title_->data->valueText.reset();
+  kind_->data->currentChoice = nullptr;
+  mark_->data->toggleOn = 0;
+  note_->data->lines.clear();
+  lorvix::LxTtyProcessLine("CREATE POINT 5 'a b' BOX-GIRDER ON (");
+  lorvix::LxTtyProcessLine("one");
+  lorvix::LxTtyProcessLine("'two words'");
+  lorvix::LxTtyProcessLine(")");
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Poi+Acc"});
+  EXPECT_EQ(*n_->data->valueText, "5");
+  EXPECT_EQ(*title_->data->valueText, "a b");
+  EXPECT_EQ(kind_->data->currentChoice, box_);
+  EXPECT_EQ(mark_->data->toggleOn, 1);
+  EXPECT_EQ(note_->data->lines, (std::vector<std::string>{"one", "two words"}));
+}
+
+TEST_F(Dialogs, OkInTheWindowJournalsAfterTheCallback) {
+  FillIn();
+  ASSERT_EQ(lorvix::LxDialogAccept(0, ok_), 0);
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Poi+Acc"});
+  EXPECT_EQ(Text(), kPointCommand);
+
+  // A callback that supplies its own journal text replaces the command.
+  gReplace = "CREATE POINT 9";
+  ASSERT_EQ(lorvix::LxDialogAccept(0, ok_), 0);
+  EXPECT_EQ(Text(), std::string(kPointCommand) + "CREATE POINT 9\n");
+
+  // Nolog on the dialog: nothing.
+  gReplace.clear();
+  dialog_->noLog = 1;
+  ASSERT_EQ(lorvix::LxDialogAccept(0, ok_), 0);
+  EXPECT_EQ(Text(), std::string(kPointCommand) + "CREATE POINT 9\n");
+}
+
+TEST_F(Dialogs, DialogOutsideTheLineModeRulesIsNotJournalled) {
+  FillIn();
+  // The radio box's choice leads back to an item before it: line mode
+  // would visit the item twice.
+  kind_->data->currentChoice = n_;
+  lorvix::LxJnlDialog(ok_, true);
+  EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(lorvix::LxJnlPending());
+  EXPECT_NE(Out().find("This command does not comply with the rules for line mode syntax.\n"
+                       "It has not been logged. A Nolog attribute should be used.\n"),
+            std::string::npos);
+}
+
+TEST_F(Dialogs, DialogNamedByACallbackIsTheNextCommand) {
+  gOpen = "Transfer";
+  EXPECT_EQ(lorvix::LxTtyProcessLine("file open"), "Results? /R1.SIN/");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode()->label.front(), "Results");
+  lorvix::LxTtyProcessLine("R7.SIN");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Fil+Ope+Acc", "Fil+Tra+Acc"}));
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  const std::string once = "FILE OPEN\nR7.SIN\n";
+  EXPECT_EQ(Text(), once);
+
+  // The journal replays as the same session.
+  gCalls.clear();
+  lorvix::LxTtyProcessLine("FILE OPEN");
+  lorvix::LxTtyProcessLine("R7.SIN");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Fil+Ope+Acc", "Fil+Tra+Acc"}));
+  EXPECT_EQ(Text(), once + once);
+
+  // ".." at the opened dialog drops its words alone.
+  gCalls.clear();
+  lorvix::LxTtyProcessLine("file open");
+  lorvix::LxTtyProcessLine("..");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Fil+Ope+Acc"});
+  EXPECT_EQ(Text(), once + once + "FILE OPEN\n");
+  EXPECT_FALSE(lorvix::LxJnlPending());
+}
+
+TEST_F(Dialogs, DialogThatAsksForItselfAgainIsOpenedAFewTimesOnly) {
+  // A dialog without inputs completes at once; its callback names it again.
+  MenuItem* file = bar_->children.back().get();
+  MenuItem* b = Item(file, ItemType::PushButton, "Again...");
+  MenuItem* again = Item(b, ItemType::DialogBox, "Again");
+  again->actTxt = "+Aga";
+  MenuItem* fin = Item(again, ItemType::FinalButtons, "");
+  fin->cbkAcc = "OPENER";
+  lorvix::LxFinalButtonsCreate(fin, {"OK"});
+  lorvix::menuTree.dialogNames.emplace_back(again, "Again");
+  gOpen = "Again";
+  lorvix::LxTtyProcessLine("file again");
+  EXPECT_GE(gCalls.size(), 2u);
+  EXPECT_LE(gCalls.size(), 11u);
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  EXPECT_EQ(lorvix::tty.pendingDialog, nullptr);
+}
+
+TEST_F(Dialogs, ListsAreFilledAgainWhenTheCallbackAsksWithTheInteger1) {
+  MenuItem* list = Item(root_, ItemType::DefineList, "Members");
+  list->ident = {"MemList"};
+  list->actTxt = "Mem";
+  list->cbkFil = "FILLER";
+  lorvix::LxItemValueOpsInstall(root_);
+  struct Case {
+    int value;
+    const char* type;
+    bool refilled;
+  };
+  const Case cases[] = {{1, "INT", true}, {0, "INT", false}, {2, "INT", false}, {1, "TXT", false}};
+  for (const Case& c : cases) {
+    gCalls.clear();
+    gRefill = c.value;
+    gRefillType = c.type;
+    lorvix::LxTtyProcessLine("cre poi 1 t tube off ( )");
+    std::vector<std::string> want = {"Cre+Poi+Acc"};
+    if (c.refilled) want.push_back("Mem+Fil");
+    EXPECT_EQ(gCalls, want) << c.value << c.type;
+  }
+  EXPECT_EQ(*lorvix::LxListValues(list), (lorvix::TextList{"M1", "M2"}));
+}
+
+}  // namespace
