@@ -332,37 +332,35 @@ TEST_F(Help, OverallShowsTheMenuBarTopicsThenItsHelpCallback) {
   EXPECT_EQ(Out(), "     other topic\nAction text: +Hlp\n");
 }
 
-void Version0(std::span<char> m, std::span<char> s, std::span<char> v, std::span<char> u,
-              std::span<char> f, std::span<char> d) {
-  strlib::TxtToFixed("KOLVANTER", m);
-  strlib::TxtToFixed("Post-processor", s);
-  strlib::TxtToFixed("3.6-02", v);
-  strlib::TxtToFixed(" ", u);
+// Version routines of a program and two libraries: module, subtitle,
+// version, implementation update, date.
+struct VersionData {
+  const char* module;
+  const char* subtitle;
+  const char* version;
+  const char* update;
+  const char* date;
+};
+constexpr VersionData kVersions[] = {
+    {"KOLVANTER", "Post-processor", "3.6-02", " ", "30-MAY-2011"},
+    {"LORVIXB", "Interface", "3.3-15", "NONE", "30-MAY-2011"},
+    {"NUMLIB", "Numbers", "1.2-01", "patch 3", "01-JAN-2010"},
+};
+template <int N>
+void Version(std::span<char> m, std::span<char> s, std::span<char> v, std::span<char> u,
+             std::span<char> f, std::span<char> d) {
+  const VersionData& x = kVersions[N];
+  strlib::TxtToFixed(x.module, m);
+  strlib::TxtToFixed(x.subtitle, s);
+  strlib::TxtToFixed(x.version, v);
+  strlib::TxtToFixed(x.update, u);
   strlib::TxtToFixed(" ", f);
-  strlib::TxtToFixed("30-MAY-2011", d);
-}
-void Version1(std::span<char> m, std::span<char> s, std::span<char> v, std::span<char> u,
-              std::span<char> f, std::span<char> d) {
-  strlib::TxtToFixed("LORVIXB", m);
-  strlib::TxtToFixed("Interface", s);
-  strlib::TxtToFixed("3.3-15", v);
-  strlib::TxtToFixed("NONE", u);
-  strlib::TxtToFixed(" ", f);
-  strlib::TxtToFixed("30-MAY-2011", d);
-}
-void Version5(std::span<char> m, std::span<char> s, std::span<char> v, std::span<char> u,
-              std::span<char> f, std::span<char> d) {
-  strlib::TxtToFixed("NUMLIB", m);
-  strlib::TxtToFixed("Numbers", s);
-  strlib::TxtToFixed("1.2-01", v);
-  strlib::TxtToFixed("patch 3", u);
-  strlib::TxtToFixed(" ", f);
-  strlib::TxtToFixed("01-JAN-2010", d);
+  strlib::TxtToFixed(x.date, d);
 }
 
 TEST_F(Help, VersionReportListsTheProgramAndEveryRegisteredLibrary) {
-  invoka::InvokaRegister(static_cast<invoka::VersionRoutine>(Version0), "VERSION_0", 1);
-  invoka::InvokaRegister(static_cast<invoka::VersionRoutine>(Version1), "VERSION_1", 1);
+  invoka::InvokaRegister(static_cast<invoka::VersionRoutine>(Version<0>), "VERSION_0", 1);
+  invoka::InvokaRegister(static_cast<invoka::VersionRoutine>(Version<1>), "VERSION_1", 1);
   lorvix::LxHelpVersionReport();
   lorvix::LxMsgFlush(100, 0);
   const std::string out = Out();
@@ -380,7 +378,7 @@ TEST_F(Help, VersionReportListsTheProgramAndEveryRegisteredLibrary) {
   // A library under a later number is listed although a number between is
   // not registered.
   ClearOutput();
-  invoka::InvokaRegister(static_cast<invoka::VersionRoutine>(Version5), "VERSION_5", 1);
+  invoka::InvokaRegister(static_cast<invoka::VersionRoutine>(Version<2>), "VERSION_5", 1);
   lorvix::LxHelpVersionReport();
   lorvix::LxMsgFlush(100, 0);
   EXPECT_TRUE(Out().ends_with(libraries + "NUMLIB       1.2-01       01-JAN-2010        patch 3\n"))
