@@ -12,13 +12,13 @@
 #include "platform/sys/sys.h"
 #include "ui/menu/menu.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/ttyutil.h"
 
 namespace lorvix {
 namespace {
 
 constexpr std::string_view kKeyMark = "..KEY..";
-constexpr std::string_view kIndent = "     ";
-constexpr std::size_t kRuleEnd = 70;  // the column every rule ends in
+constexpr std::size_t kRuleEnd = ttyutil::kHelpWidth;  // the length of a bare rule
 
 std::string_view TrimBlanks(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
@@ -134,24 +134,18 @@ int LxHelpItem(const MenuItem* item, int requesterMode) {
 
 int LxHelpRequesterMode() { return startState.mainWindowExists && !startState.lineMode ? 0 : 1; }
 
+// A heading with a title and a text line have the layout of every built-in
+// help text of line mode; a heading without title is the help file's own.
 std::string LxHelpHeader(std::string_view title) {
   if (title.empty()) return "\n" + std::string(kRuleEnd, '-') + "\n";
-  std::string s(kIndent);
-  s.append(title.size() < 68 ? (68 - title.size()) / 2 : 0, '-');
-  s += ' ';
-  s += title;
-  s += ' ';
-  if (s.size() < kRuleEnd) s.append(kRuleEnd - s.size(), '-');
-  return s + "\n";
+  return ttyutil::HelpHeading(std::string(title));
 }
 
 std::string LxHelpSubHeader(std::string_view title) {
-  return "\n" + std::string(kIndent) + "----  " + std::string(title) + "\n\n";
+  return "\n" + std::string(ttyutil::kHelpIndent) + "----  " + std::string(title) + "\n\n";
 }
 
-std::string LxHelpLine(std::string_view text) {
-  return std::string(kIndent) + std::string(text) + "\n";
-}
+std::string LxHelpLine(std::string_view text) { return ttyutil::HelpLine(std::string(text)); }
 
 void HelpResetForTest() { helpState = HelpState{}; }
 

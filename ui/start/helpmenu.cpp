@@ -24,7 +24,9 @@
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/start/tty_stub.h"
+#include "ui/tty/calc.h"
 #include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
 
 namespace lorvix {
 namespace {
@@ -40,7 +42,7 @@ std::string_view Action(const char* action) { return action != nullptr ? action 
 void ShowText(std::string_view title, std::initializer_list<std::string_view> lines) {
   LxMsgAppend(LxHelpHeader(title));
   for (std::string_view l : lines) LxMsgAppend(l.empty() ? std::string("\n") : LxHelpLine(l));
-  LxMsgAppend(LxHelpHeader(""));
+  LxMsgAppend(ttyutil::HelpClosing());
   LxMsgFlush(100, 0);
 }
 
@@ -321,7 +323,7 @@ void HelpSupportCbk(const char*, int& status) {
                              "on the QUELM web pages (see Help: User Manuals on web)."}) {
     LxMsgAppend(LxHelpLine(l));
   }
-  LxMsgAppend(LxHelpHeader(""));
+  LxMsgAppend(ttyutil::HelpClosing());
   LxMsgFlush(100, 0);
 }
 
@@ -343,49 +345,25 @@ void HelpCIFCbk(const char*, int& status) {
             "commands they give are written to the journal as typed commands."});
 }
 
+// The Line Mode entries show the pages of the general line-mode help.
 void HelpLineCommCbk(const char*, int& status) {
   status = 0;
-  ShowText("Line mode - Manipulation of commands",
-           {"#        start a new command, keeping the one being typed; it is",
-            "         resumed when the new one is complete",
-            "-?       show the command typed so far",
-            "LOOP     repeat the command level that follows until END",
-            "END      end a LOOP",
-            "..       go one level up in the command",
-            "<<<      abandon the command",
-            "Ctrl+C   interrupt the command or the reading of files"});
+  LxTtyHelpLineMode(1);
 }
 
 void HelpLineDefCbk(const char*, int& status) {
   status = 0;
-  ShowText("Line mode - Default values",
-           {"A default value is shown between slashes: /Default/",
-            ":        accept the default value of one item",
-            "         (an empty line does the same)",
-            ";        accept the default values of all the following items",
-            "In programming mode the variable default holds the default value",
-            "of the item, e.g. $default*2$"});
+  LxTtyHelpLineMode(2);
 }
 
 void HelpLineSelCbk(const char*, int& status) {
   status = 0;
-  ShowText("Line mode selection",
-           {"*        matches any number of characters, e.g. MEM*",
-            "&        matches exactly one character, e.g. MEM&1",
-            "A keyword may be abbreviated up to each hyphen, e.g. CR-PO for",
-            "CREATE-POINT.  An abbreviation must be unique among the",
-            "alternatives; an exact match is always taken.",
-            "text?    show the alternatives that begin with text",
-            "text??   show more help on the alternatives that begin with text"});
+  LxTtyHelpLineMode(3);
 }
 
 void HelpLineOtherCbk(const char*, int& status) {
   status = 0;
-  ShowText("Line mode - Special facilities",
-           {"!        run the rest of the line as an operating-system command",
-            "%        the rest of the line is a comment",
-            "$        programming mode: $expression$ is replaced by its value",
-            "\\        a backslash at the end of a line continues it on the next"});
+  LxTtyHelpLineMode(4);
 }
 
 void HelpProgOverCbk(const char*, int& status) {
@@ -413,16 +391,26 @@ void HelpProgExprCbk(const char*, int& status) {
             "  $? x*2$         shows the value of x*2"});
 }
 
+// The lists of the builtin tables and of the variables come from
+// programming mode itself.
 void HelpProgBuiltinCbk(const char*, int& status) {
   status = 0;
-  ShowText("Programming mode - Builtin facilities",
-           {"Constants:", "Functions:", "Procedures:"});
+  LxMsgAppend(LxHelpHeader("Programming mode - Builtin facilities"));
+  const char* heads[] = {"Constants:", "Functions:", "Procedures:"};
+  for (int page = 0; page < 3; ++page) {
+    LxMsgAppend(LxHelpLine(heads[page]));
+    LxCalcHelpPage(page);
+  }
+  LxMsgAppend(ttyutil::HelpClosing());
+  LxMsgFlush(100, 0);
 }
 
 void HelpProgVarCbk(const char*, int& status) {
   status = 0;
-  ShowText("Programming mode - Variables",
-           {"Variables are assigned a value using the syntax:", "      name = expression"});
+  LxMsgAppend(LxHelpHeader("Programming mode - Variables"));
+  LxCalcHelpPage(3);
+  LxMsgAppend(ttyutil::HelpClosing());
+  LxMsgFlush(100, 0);
 }
 
 void LxHelpStatusCbk(const char* action, int& status) {

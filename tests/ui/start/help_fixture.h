@@ -7,6 +7,7 @@
 #include "tests/platform/temp_dir.h"
 #include "tests/ui/tty/tty_fixture.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/calc.h"
 
 namespace kvtest {
 
@@ -15,6 +16,7 @@ class Help : public LineMode {
   void SetUp() override {
     LineMode::SetUp();
     lorvix::HelpResetForTest();
+    lorvix::CalcResetForTest();
   }
   void TearDown() override {
     lorvix::HelpResetForTest();

@@ -10,6 +10,7 @@
 #include "startup/util/install.h"
 #include "tests/ui/start/help_fixture.h"
 #include "ui/cbk/callback.h"
+#include "ui/tty/calc.h"
 
 namespace {
 
@@ -290,18 +291,13 @@ TEST_F(Help, HelpFileNamesAtStart) {
 // ---- help callbacks ---------------------------------------------------------------
 
 TEST_F(Help, EveryBuiltInTextIsFramed) {
-  const char* names[] = {"HelpQuelmCbk",     "HelpAboutCbk",       "HelpSupportCbk",
-                         "HelpCIFCbk",       "HelpLineCommCbk",    "HelpLineDefCbk",
-                         "HelpLineSelCbk",   "HelpLineOtherCbk",   "HelpProgOverCbk",
-                         "HelpProgExprCbk",  "HelpProgBuiltinCbk", "HelpProgVarCbk"};
+  const char* names[] = {"HelpQuelmCbk",    "HelpAboutCbk",       "HelpSupportCbk",
+                         "HelpCIFCbk",      "HelpProgOverCbk",    "HelpProgExprCbk",
+                         "HelpProgBuiltinCbk", "HelpProgVarCbk"};
   const char* titles[] = {"About Quelm",
                           "About Help",
                           "Support",
                           "Command Input Files",
-                          "Line mode - Manipulation of commands",
-                          "Line mode - Default values",
-                          "Line mode selection",
-                          "Line mode - Special facilities",
                           "Programming mode",
                           "Programming mode - Expressions",
                           "Programming mode - Builtin facilities",
@@ -315,9 +311,45 @@ TEST_F(Help, EveryBuiltInTextIsFramed) {
     EXPECT_EQ(status, 0);
     const std::string out = Out();
     EXPECT_TRUE(out.starts_with(lorvix::LxHelpHeader(titles[i]))) << out;
-    EXPECT_TRUE(out.ends_with("\n" + std::string(70, '-') + "\n")) << out;
+    EXPECT_TRUE(out.ends_with("\n     " + std::string(65, '-') + "\n")) << out;
     EXPECT_EQ(Err(), "");
   }
+}
+
+TEST_F(Help, LineModeEntriesShowTheLineModeHelpPages) {
+  const char* names[] = {"HelpLineCommCbk", "HelpLineDefCbk", "HelpLineSelCbk",
+                         "HelpLineOtherCbk"};
+  lorvix::LxHelpMenuAdd(bar_);
+  for (int page = 1; page <= 4; ++page) {
+    SCOPED_TRACE(page);
+    ClearOutput();
+    lorvix::LxTtyHelpLineMode(page);
+    const std::string expected = Out();
+    ClearOutput();
+    int status = 7;
+    ASSERT_EQ(invoka::InvokaCallback(names[page - 1], "Hlp+Lin+X+Acc", status), 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Out(), expected);
+  }
+}
+
+TEST_F(Help, BuiltInAndVariablesListTheProgrammingModeTables) {
+  int status = 7;
+  lorvix::HelpProgBuiltinCbk("Hlp+Pro+Blt+Acc", status);
+  const std::string out = Out();
+  const std::size_t constants = out.find("\n     Constants:\n  Constants cannot be changed.\n");
+  const std::size_t functions =
+      out.find("\n     Functions:\n  The following builtin functions are available:\n");
+  const std::size_t procedures =
+      out.find("\n     Procedures:\n  The following builtin procedures are available:\n");
+  EXPECT_NE(constants, std::string::npos) << out;
+  EXPECT_LT(constants, functions);
+  EXPECT_LT(functions, procedures);
+  EXPECT_NE(procedures, std::string::npos);
+  EXPECT_NE(out.find("pi"), std::string::npos);
+  ClearOutput();
+  lorvix::HelpProgVarCbk("Hlp+Pro+Var+Acc", status);
+  EXPECT_NE(Out().find("No variables have been defined"), std::string::npos) << Out();
 }
 
 TEST_F(Help, OverallShowsTheMenuBarTopicsThenItsHelpCallback) {
