@@ -12,6 +12,7 @@
 // text of a module name or file can change the command.
 #include <array>
 #include <initializer_list>
+#include <vector>
 
 #include "startup/registry/invoka.h"
 #include "startup/text/ftext.h"
@@ -37,11 +38,16 @@ constexpr std::string_view kWebBase = "https://quelm.example/";
 
 std::string_view Action(const char* action) { return action != nullptr ? action : ""; }
 
-// A framed help text: heading, lines (an empty one stays empty), closing
-// rule, shown at level 100 without owner.
+// Help lines; an empty one stays empty.
+void AppendLines(std::initializer_list<std::string_view> lines) {
+  for (std::string_view l : lines) LxMsgAppend(l.empty() ? std::string("\n") : LxHelpLine(l));
+}
+
+// A framed help text: heading, lines and closing rule, shown at level 100
+// without owner.
 void ShowText(std::string_view title, std::initializer_list<std::string_view> lines) {
   LxMsgAppend(LxHelpHeader(title));
-  for (std::string_view l : lines) LxMsgAppend(l.empty() ? std::string("\n") : LxHelpLine(l));
+  AppendLines(lines);
   LxMsgAppend(ttyutil::HelpClosing());
   LxMsgFlush(100, 0);
 }
@@ -168,6 +174,20 @@ int& SwitchValue(int which) {
   }
 }
 
+// The window of the Debug menu's callback dialog, the owner of its
+// messages; 0 when it has none.
+long DebugDialogWindow() {
+  std::vector<const MenuItem*> open;
+  if (helpState.debugMenu != nullptr) open.push_back(helpState.debugMenu);
+  while (!open.empty()) {
+    const MenuItem* n = open.back();
+    open.pop_back();
+    if (n->itemType == ItemType::DialogBox && n->cbkUpd == "LxDebugCbkCbk") return n->window;
+    for (const auto& c : n->children) open.push_back(c.get());
+  }
+  return 0;
+}
+
 const char* SwitchText(const DebugSwitch& s, int value) {
   if (value < 0 || value >= static_cast<int>(s.texts.size())) value = 0;
   return s.texts.begin()[value];
@@ -280,24 +300,26 @@ void HelpQuelmCbk(const char*, int& status) {
 
 void HelpAboutCbk(const char*, int& status) {
   status = 0;
-  ShowText("About Help",
-           {"The Help menu holds these entries:",
-            "About QUELM          the family of programs",
-            "About Help           this text",
-            "Overall              the help of this program, when it has one",
-            "Support              how to reach support, and the program versions",
-            "User Manuals on web  where the user manual of the program is found",
-            "Status Lists on web  where the status list of the program is found",
-            "Status List program  starts the status-list program",
-            "Command Input File   how commands are read from files",
-            "Line Mode            how commands are typed",
-            "Programming Mode     how numbers are computed in commands",
-            "",
-            "Context-sensitive help in the window system: press F1 on a field",
-            "or a button, or use the Help button of a dialog box.",
-            "",
-            "Context-sensitive help in line mode: type ? to see the",
-            "alternatives or the value wanted, ?? or HELP for more help."});
+  LxMsgAppend(LxHelpHeader("About Help"));
+  AppendLines({"The Help menu holds these entries:",
+               "About QUELM          the family of programs",
+               "About Help           this text",
+               "Overall              the help of this program, when it has one",
+               "Support              how to reach support, and the program versions",
+               "User Manuals on web  where the user manual of the program is found",
+               "Status Lists on web  where the status list of the program is found",
+               "Status List program  starts the status-list program",
+               "Command Input File   how commands are read from files",
+               "Line Mode            how commands are typed",
+               "Programming Mode     how numbers are computed in commands"});
+  if (LxHelpRequesterMode() == 0) {
+    AppendLines({"", "Context-sensitive help with the mouse: press F1 on a field or a",
+                 "button, or use the Help button of a dialog box."});
+  }
+  AppendLines({"", "Context-sensitive help in line mode: type ? to see the",
+               "alternatives or the value wanted, ?? or HELP for more help."});
+  LxMsgAppend(ttyutil::HelpClosing());
+  LxMsgFlush(100, 0);
 }
 
 void HelpOverAllCbk(const char*, int& status) {
@@ -311,18 +333,12 @@ void HelpOverAllCbk(const char*, int& status) {
 void HelpSupportCbk(const char*, int& status) {
   status = 0;
   LxMsgAppend(LxHelpHeader("Support"));
-  for (std::string_view l : {"Questions and reports of faults go to the support of the QUELM",
-                             "programs.  Please state the program and version shown below",
-                             "and, where possible, send the command input that shows the fault.",
-                             ""}) {
-    LxMsgAppend(l.empty() ? std::string("\n") : LxHelpLine(l));
-  }
+  AppendLines({"Questions and reports of faults go to the support of the QUELM",
+               "programs.  Please state the program and version shown below",
+               "and, where possible, send the command input that shows the fault.", ""});
   LxHelpVersionReport();
-  LxMsgAppend("\n");
-  for (std::string_view l : {"Program updates and the documentation of every program are found",
-                             "on the QUELM web pages (see Help: User Manuals on web)."}) {
-    LxMsgAppend(LxHelpLine(l));
-  }
+  AppendLines({"", "Program updates and the documentation of every program are found",
+               "on the QUELM web pages (see Help: User Manuals on web)."});
   LxMsgAppend(ttyutil::HelpClosing());
   LxMsgFlush(100, 0);
 }
@@ -461,7 +477,9 @@ void LxDebugCbkCbk(const char* action, int& status) {
   if (a.ends_with("Dbg+Cbk+Upd")) {
     for (int i = 0; i < 3; ++i) {
       const DebugSwitch& s = kSwitches[i];
-      if (LxAiPutTxt(s.ident, SwitchText(s, SwitchValue(i))) != 0) LxMsgShow(s.putFailed, 101);
+      if (LxAiPutTxt(s.ident, SwitchText(s, SwitchValue(i))) != 0) {
+        LxMsgShow(s.putFailed, 101, DebugDialogWindow());
+      }
     }
     return;
   }

@@ -316,6 +316,23 @@ TEST_F(Help, EveryBuiltInTextIsFramed) {
   }
 }
 
+TEST_F(Help, AboutHelpTellsOfTheMouseOnlyInTheWindowSystem) {
+  int status = 7;
+  lorvix::HelpAboutCbk("Hlp+Abo+Acc", status);
+  EXPECT_EQ(Out().find("mouse"), std::string::npos);
+  EXPECT_NE(Out().find("Context-sensitive help in line mode"), std::string::npos);
+  // With the window front end the text goes to its window; the device hook
+  // sees it.
+  static std::string shown;
+  shown.clear();
+  lorvix::LxMsgSetHook([](int, const std::string& text) { shown += text; });
+  lorvix::LxMsgSetDevice(0);
+  lorvix::startState.mainWindowExists = true;
+  lorvix::HelpAboutCbk("Hlp+Abo+Acc", status);
+  lorvix::startState.mainWindowExists = false;
+  EXPECT_NE(shown.find("Context-sensitive help with the mouse"), std::string::npos) << shown;
+}
+
 TEST_F(Help, LineModeEntriesShowTheLineModeHelpPages) {
   const char* names[] = {"HelpLineCommCbk", "HelpLineDefCbk", "HelpLineSelCbk",
                          "HelpLineOtherCbk"};
