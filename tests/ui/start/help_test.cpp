@@ -435,26 +435,36 @@ TEST_F(Help, VersionReportListsTheProgramAndEveryRegisteredLibrary) {
 }
 
 TEST_F(Help, StatusAndManualEntries) {
-  lorvix::startState.version.module = "KOLVANTER";
-  int status = 7;
-  lorvix::LxHelpStatusCbk("Hlp+Sta+Web+Acc", status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(Out(),
-            "Starting web browser to read status list ...\n"
-            "Web address: https://quelm.example/status/KOLVANTER.html\n");
-  ClearOutput();
-  // A module name is written into the address as data only.
-  lorvix::startState.version.module = "KV; rm -rf /";
-  lorvix::LxHelpStatusCbk("XHlp+Man+Web+Acc", status);
-  EXPECT_EQ(Out(),
-            "Starting web browser to locate user manual ...\n"
-            "Web address: https://quelm.example/manuals/KV%3B%20rm%20-rf%20%2F_UM.pdf\n");
-  ClearOutput();
-  lorvix::startState.version.module = "STATUS";
-  lorvix::LxHelpStatusCbk("Hlp+Man+Web+Acc", status);
-  EXPECT_EQ(Out(),
-            "Starting web browser to locate user manual ...\n"
-            "Web address: https://quelm.example/manuals/index.html\n");
+  struct Case {
+    const char* module;
+    const char* action;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"KOLVANTER", "Hlp+Sta+Web+Acc",
+       "Starting web browser to read status list ...\n"
+       "Web address: https://quelm.example/status/KOLVANTER.html\n"},
+      // A module name is written into the address as data only.
+      {"KV; rm -rf /", "XHlp+Man+Web+Acc",
+       "Starting web browser to locate user manual ...\n"
+       "Web address: https://quelm.example/manuals/KV%3B%20rm%20-rf%20%2F_UM.pdf\n"},
+      {"STATUS", "Hlp+Man+Web+Acc",
+       "Starting web browser to locate user manual ...\n"
+       "Web address: https://quelm.example/manuals/index.html\n"},
+      {"QUELM MANAGER", "Hlp+Sta+Web+Acc",
+       "Starting web browser to read status list ...\n"
+       "Web address: https://quelm.example/status/index.html\n"},
+      {"KOLVANTER", "Hlp+Sta+Web+Upd", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    ClearOutput();
+    lorvix::startState.version.module = c.module;
+    int status = 7;
+    lorvix::LxHelpStatusCbk(c.action, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Out(), c.out);
+  }
 }
 
 TEST_F(Help, AStatusListProgramThatIsNotFoundIsReported) {
