@@ -24,7 +24,6 @@
 #include "ui/menu/menu.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
-#include "ui/start/tty_stub.h"
 #include "ui/tty/calc.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
@@ -206,7 +205,7 @@ void LxHelpMenuAdd(MenuItem* bar) {
     MenuItem* help = ChildLabelled(bar, "Help");
     if (help == nullptr) help = PullDown(bar, "Help", "Hlp", nullptr);
     if (help != nullptr && help->itemType == ItemType::PullDown) {
-      const bool status = startState.version.module == kStatusModule;
+      const bool statusProgram = startState.version.module == kStatusModule;
       Button(help, "About QUELM", "+Que", "HelpQuelmCbk");
       Button(help, "About Help", "+Abo", "HelpAboutCbk");
       if ((helpState.path && !bar->helpKey.empty()) || bar->cbkHlp) {
@@ -215,7 +214,7 @@ void LxHelpMenuAdd(MenuItem* bar) {
       Button(help, "Support", "+Sup", "HelpSupportCbk");
       Button(help, "User Manuals on web", "+Man+Web", "LxHelpStatusCbk");
       Button(help, "Status Lists on web", "+Sta+Web", "LxHelpStatusCbk");
-      if (!status) Button(help, "Status List program", "+Sta+Run", "LxHelpStatusCbk");
+      if (!statusProgram) Button(help, "Status List program", "+Sta+Run", "LxHelpStatusCbk");
       Button(help, "Command Input File", "+CIF", "HelpCIFCbk");
       if (MenuItem* line = PullDown(help, "Line Mode", "+Lin", "Line Mode Help")) {
         Button(line, "Commands", "+Com", "HelpLineCommCbk");
@@ -223,7 +222,7 @@ void LxHelpMenuAdd(MenuItem* bar) {
         Button(line, "Selecting", "+Sel", "HelpLineSelCbk");
         Button(line, "Other facilities", "+Oth", "HelpLineOtherCbk");
       }
-      if (!status) {
+      if (!statusProgram) {
         if (MenuItem* prog = PullDown(help, "Programming Mode", "+Pro", "Programming Mode Help")) {
           Button(prog, "Overview", "+Ove", "HelpProgOverCbk");
           Button(prog, "Expressions", "+Exp", "HelpProgExprCbk");
