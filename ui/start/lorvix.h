@@ -10,9 +10,11 @@
 
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "startup/registry/invoka.h"
 #include "startup/text/txtconv.h"
@@ -86,6 +88,78 @@ struct MsgListState {
   int lastLevelCode = -999;  // the last code given to LxMsgLevel
 };
 inline MsgListState msgList;
+
+// ---- help file, Help menu and Debug menu ------------------------------------
+// The help file is plain text of keyed topics: a line "..KEY..name" opens a
+// topic, the lines up to the next such line belong to it, lines before the
+// first key and lines beginning with "%" are dropped.  Inside a topic a line
+// beginning with ".." is a directive: "..ONLYLINE.." and "..ONLYGRAPHICS.."
+// limit the following lines to line mode or to window mode, "..ONLYOFF.."
+// shows them in both (the mode every topic starts in), "..NO MORE.." sets the
+// no-more mark, "..HEADER.." and "..SUBHEADER.." print a heading with the
+// rest of the line as title; other ".." lines are ignored.  Every other line
+// is text, shown indented by five blanks.  All help goes through the message
+// list at level 100 without owner.
+
+struct HelpTopic {
+  std::string key;
+  std::vector<std::string> lines;
+};
+
+struct HelpState {
+  std::optional<std::string> path;  // set once
+  bool read = false;
+  std::vector<HelpTopic> topics;
+  int sectionMode = 0;    // 0 off, 1 line mode only, 2 window mode only
+  int requesterMode = 1;  // 0 window mode, 1 line mode
+  bool noMore = false;
+  MenuItem* debugMenu = nullptr;  // the Debug pull-down of the menu bar
+  // Dump of the value store around dialog transfers: 0 off, 1 after the
+  // dialog's values were put, 2 before they are taken, 3 both.
+  int dumpSwitch = 0;
+};
+inline HelpState helpState;
+void HelpResetForTest();
+
+// 2 when a help file is already set, 1 set now, 0 no such file (the name is
+// tried as it is, then under "/quelm/etc/" and "/usr/users/quelm/etc/").
+int LxHelpSetFile(std::string_view name);
+// Shows the topics whose key is among `keys`; 0 when one matched, 1 when
+// none did or the help file cannot be read.
+int LxHelpShow(int requesterMode, const std::vector<std::string>& keys);
+// The topics named by the item's HelpKey; 1 when it names none that exist.
+int LxHelpItem(const MenuItem* item, int requesterMode);
+// 1 in line mode, 0 when the window front end runs.
+int LxHelpRequesterMode();
+// Help-text layout: a heading centred between dashes up to column 70 (an
+// empty line and 70 dashes without title), a sub-heading, a text line.
+std::string LxHelpHeader(std::string_view title);
+std::string LxHelpSubHeader(std::string_view title);
+std::string LxHelpLine(std::string_view text);
+// The Support entry's list of program and library versions.
+void LxHelpVersionReport();
+// Help pull-down, Debug pull-down look-up and the help file's start-up
+// names, all after the menu description was parsed.
+void LxHelpMenuAdd(MenuItem* menuBar);
+void LxDebugMenuFind(MenuItem* menuBar);
+
+// The library's help and debug callbacks (kind 2).
+void HelpQuelmCbk(const char* action, int& status);
+void HelpAboutCbk(const char* action, int& status);
+void HelpOverAllCbk(const char* action, int& status);
+void HelpSupportCbk(const char* action, int& status);
+void HelpCIFCbk(const char* action, int& status);
+void LxHelpStatusCbk(const char* action, int& status);
+void HelpLineCommCbk(const char* action, int& status);
+void HelpLineDefCbk(const char* action, int& status);
+void HelpLineSelCbk(const char* action, int& status);
+void HelpLineOtherCbk(const char* action, int& status);
+void HelpProgOverCbk(const char* action, int& status);
+void HelpProgExprCbk(const char* action, int& status);
+void HelpProgBuiltinCbk(const char* action, int& status);
+void HelpProgVarCbk(const char* action, int& status);
+void LxDebugVisCbk(const char* action, int& status);
+void LxDebugCbkCbk(const char* action, int& status);
 
 // Every shared area of the library start back to its first state; tests only.
 void StartResetForTest();
