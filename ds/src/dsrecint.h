@@ -142,4 +142,15 @@ void DSIKYD(bool locate, std::int32_t nokey, std::int32_t idtab, std::int32_t no
             std::int32_t iarec);
 void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::int32_t ito);
 
+// ---- record sort ---------------------------------------------------------------------
+
+// Sort the index of direction JDIRCT of key field IDFLD (keys of NW words)
+// over positions 1..NOREC.
+void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw);
+// Reorder IX(1..N) so that the NW-word keys at KEYS(IX(j)) ascend (IX(j)
+// is ix[j-1], KEYS(i) is keys[i-1]); DSIQS1 for one-word keys.
+void DSIQSN(std::int32_t n, std::int32_t nw, std::span<const std::int32_t> keys,
+            std::span<std::int32_t> ix);
+void DSIQS1(std::int32_t n, std::span<const std::int32_t> keys, std::span<std::int32_t> ix);
+
 }  // namespace ds
