@@ -99,5 +99,8 @@ std::int32_t DSKEYF(std::string_view name, std::int32_t kind, std::span<const st
 // Write the library state: section ISECT (1..8), or everything (0 or less).
 // A positive unit gets its own dump file unless it is a standard unit.
 void DSDUMP(std::int32_t iunit, std::int32_t isect);
+// Write section ISECT (1..8) on unit IUNIT, which must be open; sections 2
+// to 8 describe the current directory.
+void DSIDMP(std::int32_t iunit, std::int32_t isect);
 
 }  // namespace ds
