@@ -1,5 +1,6 @@
 // The dictionary: names of tables and fields resolved into their numbers,
 // and records found by the name of a key field.
+#include "ds/src/dsdyn.h"
 #include "tests/ds/src/rec_fixture.h"
 
 namespace dstest {
@@ -21,6 +22,8 @@ class DictTest : public RecTest {
     RecTest::SetUp();
     std::int32_t ierr = 0;
     DEDIDT(ierr);
+    ASSERT_EQ(ierr, 0);
+    DEDYDT(ierr);
     ASSERT_EQ(ierr, 0);
     mat_ = Declare("MAT", JINIT,
                    {{"MAT.NAM", JCKEY, 100, JNONE, 8},
@@ -63,8 +66,9 @@ TEST_F(DictTest, NamesResolveToTableFieldAndKind) {
     EXPECT_EQ(r.idfld, c.idfld) << c.name;
     EXPECT_EQ(r.kind, c.kind) << c.name;
   }
-  // One record per table ("ID", "MAT") and per field (2 + 5).
-  EXPECT_EQ(Records(1), 9);
+  // One record per table ("ID", "VAR", "MAT") and per field (2 + 5 + 5).
+  EXPECT_EQ(Records(1), 15);
+  EXPECT_EQ(Resolve("VAR.CHR").kind, -1);
 }
 
 TEST_F(DictTest, UnknownNameLeavesOutputsAlone) {

@@ -309,6 +309,78 @@ TEST_F(DynTest, DeletingRecordsDeletesTheirChunks) {
   EXPECT_TRUE(Chain(ids_.lod).empty());
 }
 
+TEST_F(DynTest, WorksAtCheckLevelFive) {
+  dsstate.ichck = 5;
+  const std::int32_t a = NewLoad();
+  Put(JAPP, a, 1, Counting(1, 6000));
+  Put(JPUT, a, 4999, {0, 0, 0});
+  std::int32_t n = 4;
+  EXPECT_EQ(Get(a, 4998, n), (std::vector<std::int32_t>{4998, 0, 0, 0}));
+  std::string texts = "ONETWO";
+  n = 2;
+  DEDYAC(JAPP, ids_.lod, a, ids_.txts, 1, n, DsTexts{std::span<char>(texts.data(), texts.size()), 3});
+  std::int32_t n1 = 0, n2 = 0, c1 = 0, c2 = 0;
+  DEFLDL(ids_.lod, a, ids_.txts, n1, n2, c1, c2);
+  EXPECT_EQ(n2, 2);
+  DECLTB(ids_.lod);
+  EXPECT_EQ(VarRecords(), 0);
+}
+
+TEST_F(DynTest, HeaderOfAnotherKindIsReported) {
+  const std::int32_t a = NewLoad();
+  const std::string out = Output([&] { DEDYIF(ids_.lod, ids_.ints, a, JAARD); });
+  EXPECT_THAT(out, HasSubstr("DEDYIF only implements JIARD,JRARD,JDARD,JCARD"));
+  EXPECT_EQ(Header(a, ids_.ints), (std::vector<std::int32_t>{JAARD, -1, ids_.var, 0, 0, -1}));
+}
+
+TEST_F(DynTest, ScratchDirectoryReusedUnderTheSameNumber) {
+  // The same directory number with another schema: what the layer resolved
+  // for the first must not be used for the second.
+  for (const char* table : {"AAA", "BBBBBB"}) {
+    ASSERT_EQ(NewDir(0, 2, 0, 0, 65536, "Scratch").ierr, 0);
+    std::int32_t ierr = 0, t = 0, f = 0, none = JNONE;
+    DEDIDT(ierr);
+    DEDYDT(ierr);
+    if (std::string(table) == "BBBBBB") {
+      DSTAB(t, "PAD", JNONE, " ");
+      DSFLD(f, "PAD.A", JIVAR, none, JNONE, JNONE, JNONE, " ");
+      t = f = 0;
+    }
+    DSTAB(t, table, JINIT, " ");
+    DSFLD(f, std::string(table) + ".A", JIVAR, none, JNONE, JNONE, JNONE, " ");
+    std::int32_t dyn = 0;
+    DEDYFL(dyn, std::string(table) + ".D", JIARD, " ");
+    DSDIRU(0, 2, 0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    DEDCID(ierr);
+    std::int32_t a = -1, st = 0;
+    DERECN(t, a, st);
+    std::vector<std::int32_t> h(6);
+    std::int32_t n = 0;
+    DSIA01(JGET, t, a, dyn, h, 6, n);
+    EXPECT_EQ(h[0], JIARD) << table;
+    std::vector<std::int32_t> v{1, 2, 3};
+    n = 3;
+    DEDYIA(JAPP, t, a, dyn, 1, n, v);
+    n = 0;
+    std::vector<std::int32_t> got(3);
+    DEDYIA(JGET, t, a, dyn, 0, n, got);
+    EXPECT_EQ(got, v) << table;
+    DSDIRS(0, 2, 3, ierr);
+  }
+}
+
+TEST_F(DynTest, TooManyFieldsEndTheProgram) {
+  ASSERT_EQ(NewDir(0, 2, 10, 577, 65536, "Wide").ierr, 0);
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        std::int32_t ierr = 0;
+        DEDYDT(ierr);
+      },
+      ::testing::ExitedWithCode(1), " ERROR from dedydf, to many fields");
+}
+
 class DynReopenTest : public DynTest, public ::testing::WithParamInterface<std::int32_t> {};
 
 TEST_P(DynReopenTest, ValuesSurviveCloseAndReopen) {
