@@ -55,6 +55,41 @@ int Compare(const std::int32_t* a, const std::int32_t* b, std::int32_t nw) {
   return 0;
 }
 
+// The partition of positions lo+1..hi around a pivot taken out at MID,
+// shared by the in-memory and the in-place sort: CMP(i) is the sign of the
+// key at i minus the pivot's, SWAP exchanges two positions.  In the upper
+// half the scan up stops at keys equal to the pivot, in the lower half it
+// passes them; the scan down passes them always.  Returns the pivot's final
+// position.
+template <class Cmp, class Swap>
+std::int32_t Partition(std::int32_t lo, std::int32_t hi, std::int32_t mid, Cmp cmp, Swap swap) {
+  std::int32_t i = lo + 1, j = hi;
+  for (;;) {
+    for (; i <= hi; ++i) {
+      const int c = cmp(i);
+      if (!(c < 0 || (c == 0 && i < mid))) break;
+    }
+    if (i > hi) return j;
+    if (j < i) return i - 1;
+    while (j >= i && cmp(j) >= 0) --j;
+    if (j < i) return i - 1;
+    swap(i, j);
+    --j;
+    ++i;
+  }
+}
+
+// Go on with the smaller part of lo..hi around P and keep the larger.
+void Split(Ranges& stack, std::int32_t& lo, std::int32_t& hi, std::int32_t p) {
+  if (std::int64_t{lo} + hi < 2 * std::int64_t{p}) {
+    stack.Push(lo, p - 1);
+    lo = p + 1;
+  } else {
+    stack.Push(p + 1, hi);
+    hi = p - 1;
+  }
+}
+
 // The quick sort of IX on keys given by KEY(ix), shared by the one-word and
 // the several-word sort.
 template <class Key>
@@ -78,86 +113,34 @@ void QuickSort(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key
     const std::int32_t mid = lo + (hi - lo) / 2;
     const std::int32_t x = IX(mid);
     IX(mid) = IX(lo);
-    std::int32_t i = lo + 1, j = hi, p = 0;
-    for (;;) {
-      for (; i <= hi; ++i) {
-        const int c = cmp(IX(i), x);
-        if (!(c < 0 || (c == 0 && i < mid))) break;
-      }
-      if (i > hi) {
-        p = j;
-        break;
-      }
-      if (j < i) {
-        p = i - 1;
-        break;
-      }
-      while (j >= i && cmp(IX(j), x) >= 0) --j;
-      if (j < i) {
-        p = i - 1;
-        break;
-      }
-      std::swap(IX(i), IX(j));
-      --j;
-      ++i;
-    }
+    const std::int32_t p = Partition(
+        lo, hi, mid, [&](std::int32_t i) { return cmp(IX(i), x); },
+        [&](std::int32_t i, std::int32_t j) { std::swap(IX(i), IX(j)); });
     IX(lo) = IX(p);
     IX(p) = x;
-    if (std::int64_t{lo} + hi < 2 * std::int64_t{p}) {
-      stack.Push(lo, p - 1);
-      lo = p + 1;
-    } else {
-      stack.Push(p + 1, hi);
-      hi = p - 1;
-    }
+    Split(stack, lo, hi, p);
   }
 }
 
-// One index of a key field, entry by entry.
-class Index {
+// One index of a key field, entry by entry, with the keys of its records.
+class Index : public DsLeaf {
  public:
   Index(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw)
-      : idtab_(idtab), idfld_(idfld), dir_(jdirct == JREVER ? JREVER : JFORWD), nw_(nw),
+      : DsLeaf(idfld, jdirct == JREVER ? JREVER : JFORWD), rev_(jdirct == JREVER), nw_(nw),
         iofld_(Fld(idfld, kIofld)), size_(FixedWords(idtab)) {}
-  Index(const Index&) = delete;
-  Index& operator=(const Index&) = delete;
-  ~Index() { Let(); }
-
-  // The entry at position P; the leaf stays fixed until another is needed.
-  std::int32_t& At(std::int32_t p) {
-    if (p < first_ || p > last_) {
-      Let();
-      std::int32_t blk = 0;
-      DSIKYB(idfld_, dir_, p, first_, last_, base_, blk);
-      PgFix(base_ + first_);
-      held_ = true;
-    }
-    return Wd(base_ + p);
-  }
-  void Changed() {
-    if (held_) PgTouch(base_ + first_, true);
-  }
   // The key of record A in comparison order (the reverse index compares
   // the last element first).
   void KeyOf(std::int32_t a, std::int32_t* out) const {
     const std::int64_t at = std::int64_t{MapArea(kR, a, size_)} + iofld_;
     if (!InBlock(at, at + nw_ - 1)) Wd(at + nw_ - 1);
     const std::int32_t* rec = &S().cb[static_cast<std::size_t>(at - 1)];
-    for (std::int32_t i = 0; i < nw_; ++i) out[i] = dir_ == JREVER ? rec[nw_ - 1 - i] : rec[i];
+    for (std::int32_t i = 0; i < nw_; ++i) out[i] = rev_ ? rec[nw_ - 1 - i] : rec[i];
   }
   std::int32_t Words() const { return nw_; }
-  void Let() {
-    if (held_) PgRelease(base_ + first_, false);
-    held_ = false;
-    first_ = 1;
-    last_ = 0;
-  }
 
  private:
-  std::int32_t idtab_, idfld_, dir_, nw_, iofld_, size_;
-  std::int32_t first_ = 1, last_ = 0;
-  std::int64_t base_ = 0;
-  bool held_ = false;
+  bool rev_;
+  std::int32_t nw_, iofld_, size_;
 };
 
 // Scratch pages of the common block, owned by no directory.
@@ -236,29 +219,7 @@ std::int32_t InPlace(Index& ix, std::int32_t lo, std::int32_t hi) {
     ix.At(q) = a;
     ix.Changed();
   };
-  std::int32_t i = lo + 1, j = hi, p = 0;
-  for (;;) {
-    for (; i <= hi; ++i) {
-      const int c = cmp(i);
-      if (!(c < 0 || (c == 0 && i < mid))) break;
-    }
-    if (i > hi) {
-      p = j;
-      break;
-    }
-    if (j < i) {
-      p = i - 1;
-      break;
-    }
-    while (j >= i && cmp(j) >= 0) --j;
-    if (j < i) {
-      p = i - 1;
-      break;
-    }
-    swap(i, j);
-    --j;
-    ++i;
-  }
+  const std::int32_t p = Partition(lo, hi, mid, cmp, swap);
   const std::int32_t at = ix.At(p);
   ix.At(lo) = at;
   ix.Changed();
@@ -293,14 +254,7 @@ void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::in
   std::int32_t lo = 1, hi = norec;
   for (;;) {
     if (hi > lo && !InMemory(ix, lo, hi)) {
-      const std::int32_t p = InPlace(ix, lo, hi);
-      if (std::int64_t{lo} + hi < 2 * std::int64_t{p}) {
-        stack.Push(lo, p - 1);
-        lo = p + 1;
-      } else {
-        stack.Push(p + 1, hi);
-        hi = p - 1;
-      }
+      Split(stack, lo, hi, InPlace(ix, lo, hi));
       continue;
     }
     if (!stack.Pop(lo, hi)) return;
