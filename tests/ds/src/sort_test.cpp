@@ -136,6 +136,27 @@ TEST_F(SortTest, SortsTheIndexAndLeavesTheRecords) {
   EXPECT_EQ(InKeyOrder(t_.idtab, t_.fld[0]), moved);
 }
 
+TEST_F(SortTest, SixteenRecordsByInsertionSeventeenPartitionOnce) {
+  // Equal keys show the path, as in the sort of the entries alone.
+  for (const int n : {16, 17}) {
+    const TableIds t = Declare(n == 16 ? "E16" : "E17", JNONE, {{n == 16 ? "E16.K" : "E17.K", JIKEY, 8}});
+    DSSORT(t.idtab, t.fld[0], JNONE, JSTOFF);
+    std::vector<std::int32_t> r;
+    for (int i = 0; i < n; ++i) {
+      r.push_back(NewRecord(t.idtab));
+      PutInt(t.idtab, r.back(), t.fld[0], 5);
+    }
+    DSSORT(t.idtab, t.fld[0], JNONE, JSTON);
+    std::vector<std::int32_t> want = r;
+    if (n == 17) {
+      want.clear();
+      for (int e : {8, 2, 3, 4, 5, 6, 7, 9, 1, 10, 11, 12, 13, 14, 15, 16, 17})
+        want.push_back(r[static_cast<std::size_t>(e - 1)]);
+    }
+    EXPECT_EQ(InKeyOrder(t.idtab, t.fld[0]), want) << n;
+  }
+}
+
 TEST_F(SortTest, ReverseIndexOfATwoIndexKeySortedAlone) {
   DSSORT(t_.idtab, t_.fld[1], JREVER, JSTOFF);
   ASSERT_EQ(State(t_.fld[1]), 1);
