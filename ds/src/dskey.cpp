@@ -25,35 +25,8 @@ DsState& S() { return dsstate; }
 
 constexpr std::int32_t kMaxKeyWords = JMXCKY / 4;
 
-// A walker over the leaves of one index: the leaf in use stays fixed, and a
-// leaf is looked up again only when a position leaves its range.
-class LeafCursor {
- public:
-  LeafCursor(std::int32_t idfld, std::int32_t jdirct) : idfld_(idfld), jdirct_(jdirct) {}
-  LeafCursor(const LeafCursor&) = delete;
-  LeafCursor& operator=(const LeafCursor&) = delete;
-  ~LeafCursor() { Let(); }
-  std::int32_t At(std::int32_t p) {
-    if (p < first_ || p > last_) {
-      Let();
-      std::int32_t blk = 0;
-      DSIKYB(idfld_, jdirct_, p, first_, last_, base_, blk);
-      PgFix(base_ + first_);
-      held_ = true;
-    }
-    return Wd(base_ + p);
-  }
-
- private:
-  void Let() {
-    if (held_) PgRelease(base_ + first_, false);
-    held_ = false;
-  }
-  std::int32_t idfld_, jdirct_;
-  std::int32_t first_ = 1, last_ = 0;
-  std::int64_t base_ = 0;
-  bool held_ = false;
-};
+// A walker over the leaves of one index (see dsrecint.h).
+using LeafCursor = DsLeaf;
 
 }  // namespace
 

@@ -58,6 +58,14 @@ void DSKIA1(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct,
             std::span<const std::int32_t> ikey, std::int32_t lkey, std::int32_t& ipos,
             std::int32_t& iarec);
 
+// ---- record sort ----------------------------------------------------------------------
+
+// Switch the sorted state of the index of key field IDFLD in direction
+// JDIRCT (JREVER the reverse index of the two-index kinds; JFORWD or JNONE
+// the forward one) off (JSTOFF) or on (JSTON); switching on an index that
+// is not sorted sorts it.  The records stay where they are.
+void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t jsort);
+
 // ---- record walks and field addresses ---------------------------------------------------
 
 // Next (JALLNX) or previous (JALLPV) record of the table's chain; -1 starts

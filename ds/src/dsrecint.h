@@ -132,6 +132,46 @@ void DSIKYB(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int
 // Words of the key value of a key field.
 std::int32_t KeyWords(std::int32_t idfld);
 
+// A walker over the leaves of one index of key field IDFLD (direction
+// JREVER the reverse index, any other the forward one): the leaf in use
+// stays fixed, so that loading records cannot put it out, and another is
+// looked up only when a position leaves its range.  An entry read from one
+// leaf must be copied before another position is reached.
+class DsLeaf {
+ public:
+  DsLeaf(std::int32_t idfld, std::int32_t jdirct) : idfld_(idfld), jdirct_(jdirct) {}
+  DsLeaf(const DsLeaf&) = delete;
+  DsLeaf& operator=(const DsLeaf&) = delete;
+  ~DsLeaf() { Let(); }
+  std::int32_t& At(std::int32_t p) {
+    if (p < first_ || p > last_) {
+      Let();
+      std::int32_t blk = 0;
+      DSIKYB(idfld_, jdirct_, p, first_, last_, base_, blk);
+      PgFix(base_ + first_);
+      held_ = true;
+    }
+    return Wd(base_ + p);
+  }
+  // Mark the leaf in use changed.
+  void Changed() {
+    if (held_) PgTouch(base_ + first_, true);
+  }
+  // Let the leaf go.
+  void Let() {
+    if (held_) PgRelease(base_ + first_, false);
+    held_ = false;
+    first_ = 1;
+    last_ = 0;
+  }
+
+ private:
+  std::int32_t idfld_, jdirct_;
+  std::int32_t first_ = 1, last_ = 0;
+  std::int64_t base_ = 0;
+  bool held_ = false;
+};
+
 // ---- key index upkeep -------------------------------------------------------------------
 
 void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int32_t index,
@@ -141,5 +181,16 @@ void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int
 void DSIKYD(bool locate, std::int32_t nokey, std::int32_t idtab, std::int32_t norec,
             std::int32_t iarec);
 void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::int32_t ito);
+
+// ---- record sort ---------------------------------------------------------------------
+
+// Sort the index of direction JDIRCT of key field IDFLD (keys of NW words)
+// over positions 1..NOREC.
+void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw);
+// Reorder IX(1..N) so that the NW-word keys at KEYS(IX(j)) ascend (IX(j)
+// is ix[j-1], KEYS(i) is keys[i-1]); DSIQS1 for one-word keys.
+void DSIQSN(std::int32_t n, std::int32_t nw, std::span<const std::int32_t> keys,
+            std::span<std::int32_t> ix);
+void DSIQS1(std::int32_t n, std::span<const std::int32_t> keys, std::span<std::int32_t> ix);
 
 }  // namespace ds

@@ -1,0 +1,297 @@
+// Record sort: switching the sorted state of a key index and sorting it.
+//
+// The sort moves entries of the index only; records, their addresses and
+// their chain stay where they are.  A range of positions is sorted in
+// memory when scratch pages for all its keys can be had (keys of NW words
+// in comparison order, then IX, then the record addresses; two more pages
+// must stay free for the leaf and record pages the pass loads).  Otherwise
+// the range is first partitioned in place on the index, reading the keys
+// from the records, until the parts fit.  Both keep an explicit stack of
+// at most 32 pending ranges, always pushing the larger part.
+//
+// Sorted state ISKEY of the index table: 0 none, 1 forward, 2 reverse,
+// 3 both.  Switching on an index that is sorted sorts nothing.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "ds/src/dsrec.h"
+#include "ds/src/dsrecint.h"
+
+namespace ds {
+namespace {
+
+DsState& S() { return dsstate; }
+
+constexpr std::string_view kR = "DSSORT";
+constexpr int kStack = 32;
+// Parts of at most this many entries are finished by straight insertion.
+constexpr std::int32_t kInsertion = 16;
+
+// A stack of pending ranges (low, high).
+class Ranges {
+ public:
+  void Push(std::int32_t lo, std::int32_t hi) {
+    if (n_ >= kStack) DsFatal(DsMsg::Internal, kR, {});
+    s_[static_cast<std::size_t>(n_++)] = {lo, hi};
+  }
+  bool Pop(std::int32_t& lo, std::int32_t& hi) {
+    if (n_ == 0) return false;
+    const auto& r = s_[static_cast<std::size_t>(--n_)];
+    lo = r[0];
+    hi = r[1];
+    return true;
+  }
+
+ private:
+  std::array<std::array<std::int32_t, 2>, kStack> s_{};
+  int n_ = 0;
+};
+
+// Sign of key A - key B, word by word as signed integers.
+int Compare(const std::int32_t* a, const std::int32_t* b, std::int32_t nw) {
+  for (std::int32_t i = 0; i < nw; ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return 0;
+}
+
+// The partition of positions lo+1..hi around a pivot taken out at MID,
+// shared by the in-memory and the in-place sort: CMP(i) is the sign of the
+// key at i minus the pivot's, SWAP exchanges two positions.  In the upper
+// half the scan up stops at keys equal to the pivot, in the lower half it
+// passes them; the scan down passes them always.  Returns the pivot's final
+// position.
+template <class Cmp, class Swap>
+std::int32_t Partition(std::int32_t lo, std::int32_t hi, std::int32_t mid, Cmp cmp, Swap swap) {
+  std::int32_t i = lo + 1, j = hi;
+  for (;;) {
+    for (; i <= hi; ++i) {
+      const int c = cmp(i);
+      if (!(c < 0 || (c == 0 && i < mid))) break;
+    }
+    if (i > hi) return j;
+    if (j < i) return i - 1;
+    while (j >= i && cmp(j) >= 0) --j;
+    if (j < i) return i - 1;
+    swap(i, j);
+    --j;
+    ++i;
+  }
+}
+
+// Go on with the smaller part of lo..hi around P and keep the larger.
+void Split(Ranges& stack, std::int32_t& lo, std::int32_t& hi, std::int32_t p) {
+  if (std::int64_t{lo} + hi < 2 * std::int64_t{p}) {
+    stack.Push(lo, p - 1);
+    lo = p + 1;
+  } else {
+    stack.Push(p + 1, hi);
+    hi = p - 1;
+  }
+}
+
+// The quick sort of IX on keys given by KEY(ix), shared by the one-word and
+// the several-word sort.
+template <class Key>
+void QuickSort(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key key) {
+  if (n < 2) return;
+  auto IX = [&](std::int32_t j) -> std::int32_t& { return ixs[static_cast<std::size_t>(j - 1)]; };
+  auto cmp = [&](std::int32_t a, std::int32_t b) { return Compare(key(a), key(b), nw); };
+  Ranges stack;
+  std::int32_t lo = 1, hi = n;
+  for (;;) {
+    if (hi - lo < kInsertion) {
+      for (std::int32_t j = lo + 1; j <= hi; ++j) {
+        const std::int32_t x = IX(j);
+        std::int32_t i = j - 1;
+        for (; i >= lo && cmp(IX(i), x) > 0; --i) IX(i + 1) = IX(i);
+        IX(i + 1) = x;
+      }
+      if (!stack.Pop(lo, hi)) return;
+      continue;
+    }
+    const std::int32_t mid = lo + (hi - lo) / 2;
+    const std::int32_t x = IX(mid);
+    IX(mid) = IX(lo);
+    const std::int32_t p = Partition(
+        lo, hi, mid, [&](std::int32_t i) { return cmp(IX(i), x); },
+        [&](std::int32_t i, std::int32_t j) { std::swap(IX(i), IX(j)); });
+    IX(lo) = IX(p);
+    IX(p) = x;
+    Split(stack, lo, hi, p);
+  }
+}
+
+// One index of a key field, entry by entry, with the keys of its records.
+class Index : public DsLeaf {
+ public:
+  Index(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw)
+      : DsLeaf(idfld, jdirct == JREVER ? JREVER : JFORWD), rev_(jdirct == JREVER), nw_(nw),
+        iofld_(Fld(idfld, kIofld)), size_(FixedWords(idtab)) {}
+  // The key of record A in comparison order (the reverse index compares
+  // the last element first).
+  void KeyOf(std::int32_t a, std::int32_t* out) const {
+    const std::int64_t at = std::int64_t{MapArea(kR, a, size_)} + iofld_;
+    if (!InBlock(at, at + nw_ - 1)) Wd(at + nw_ - 1);
+    const std::int32_t* rec = &S().cb[static_cast<std::size_t>(at - 1)];
+    for (std::int32_t i = 0; i < nw_; ++i) out[i] = rev_ ? rec[nw_ - 1 - i] : rec[i];
+  }
+  std::int32_t Words() const { return nw_; }
+
+ private:
+  bool rev_;
+  std::int32_t nw_, iofld_, size_;
+};
+
+// Scratch pages of the common block, owned by no directory.
+std::int32_t ScratchOwner() { return -(S().mcdir + 2); }
+
+// Sort positions lo..hi in scratch pages; false when they cannot be had.
+bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
+  const std::int64_t m = std::int64_t{hi} - lo + 1;
+  const std::int32_t nw = ix.Words();
+  const std::int64_t words = (std::int64_t{nw} + 2) * m;
+  const std::int64_t pages = (words + JLNPAG - 1) / JLNPAG;
+  if (pages > S().mxpag) return false;
+  std::int32_t base = 0, st = 0;
+  DSIPAL(0, static_cast<std::int32_t>(pages), ScratchOwner(), 1, 0, base, st);
+  if (st != 0) return false;
+  std::array<std::int32_t, 2> spare{};
+  int got = 0;
+  for (; got < 2; ++got) {
+    DSIPAL(0, 1, ScratchOwner(), 1, 0, spare[static_cast<std::size_t>(got)], st);
+    if (st != 0) break;
+  }
+  for (int k = 0; k < got; ++k) DSIPRL(1, 0, spare[static_cast<std::size_t>(k)]);
+  if (got < 2) {
+    DSIPRL(static_cast<std::int32_t>(pages), 0, base);
+    return false;
+  }
+  std::int32_t* area = &S().cb[static_cast<std::size_t>(base - 1)];
+  const std::span<std::int32_t> keys(area, static_cast<std::size_t>(nw * m));
+  const std::span<std::int32_t> ixs(area + nw * m, static_cast<std::size_t>(m));
+  const std::span<std::int32_t> addr(area + (nw + 1) * m, static_cast<std::size_t>(m));
+  for (std::int64_t j = 0; j < m; ++j) {
+    const std::int32_t a = ix.At(static_cast<std::int32_t>(lo + j));
+    addr[static_cast<std::size_t>(j)] = a;
+    ixs[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(j * nw + 1);
+    ix.KeyOf(a, &keys[static_cast<std::size_t>(j * nw)]);
+  }
+  ix.Let();
+  const auto n = static_cast<std::int32_t>(m);
+  if (nw == 1)
+    DSIQS1(n, keys, ixs);
+  else
+    DSIQSN(n, nw, keys, ixs);
+  for (std::int64_t j = 0; j < m; ++j) {
+    const std::int32_t e = (ixs[static_cast<std::size_t>(j)] - 1) / nw;
+    ix.At(static_cast<std::int32_t>(lo + j)) = addr[static_cast<std::size_t>(e)];
+    ix.Changed();
+  }
+  ix.Let();
+  DSIPRL(static_cast<std::int32_t>(pages), 0, base);
+  return true;
+}
+
+// Partition positions lo..hi in place; returns the pivot's final position.
+std::int32_t InPlace(Index& ix, std::int32_t lo, std::int32_t hi) {
+  const std::int32_t nw = ix.Words();
+  // The pivot key and the key under comparison, NW words each.
+  std::vector<std::int32_t> pivot(static_cast<std::size_t>(nw)), key(static_cast<std::size_t>(nw));
+  const std::int32_t mid = lo + (hi - lo) / 2;
+  const std::int32_t x = ix.At(mid);
+  ix.KeyOf(x, pivot.data());
+  // Entries are copied out before another is reached: reaching one may
+  // load another leaf in place of the last.
+  const std::int32_t first = ix.At(lo);
+  ix.At(mid) = first;
+  ix.Changed();
+  auto cmp = [&](std::int32_t p) {
+    const std::int32_t a = ix.At(p);
+    ix.KeyOf(a, key.data());
+    return Compare(key.data(), pivot.data(), nw);
+  };
+  auto swap = [&](std::int32_t p, std::int32_t q) {
+    const std::int32_t a = ix.At(p);
+    const std::int32_t b = ix.At(q);
+    ix.At(p) = b;
+    ix.Changed();
+    ix.At(q) = a;
+    ix.Changed();
+  };
+  const std::int32_t p = Partition(lo, hi, mid, cmp, swap);
+  const std::int32_t at = ix.At(p);
+  ix.At(lo) = at;
+  ix.Changed();
+  ix.At(p) = x;
+  ix.Changed();
+  ix.Let();
+  return p;
+}
+
+}  // namespace
+
+void DSIQSN(std::int32_t n, std::int32_t nw, std::span<const std::int32_t> keys,
+            std::span<std::int32_t> ix) {
+  if (nw < 1 || n < 1 || ix.size() < static_cast<std::size_t>(n)) DsFatal(DsMsg::Internal, "DSIQSN", {});
+  // Every key must lie inside KEYS.
+  for (std::int32_t j = 0; j < n; ++j) {
+    const std::int64_t at = ix[static_cast<std::size_t>(j)];
+    if (at < 1 || at + nw - 1 > static_cast<std::int64_t>(keys.size())) DsFatal(DsMsg::Internal, "DSIQSN", {});
+  }
+  QuickSort(n, ix, nw, [&](std::int32_t i) { return &keys[static_cast<std::size_t>(i - 1)]; });
+}
+
+void DSIQS1(std::int32_t n, std::span<const std::int32_t> keys, std::span<std::int32_t> ix) {
+  DSIQSN(n, 1, keys, ix);
+}
+
+void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw) {
+  const std::int32_t norec = Rca(idtab, kNorec);
+  if (norec < 1) return;
+  Index ix(idtab, idfld, jdirct, nw);
+  Ranges stack;
+  std::int32_t lo = 1, hi = norec;
+  for (;;) {
+    if (hi > lo && !InMemory(ix, lo, hi)) {
+      Split(stack, lo, hi, InPlace(ix, lo, hi));
+      continue;
+    }
+    if (!stack.Pop(lo, hi)) return;
+  }
+}
+
+void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t jsort) {
+  std::int32_t st = 0;
+  NeedCurrent(kR);
+  if (S().ichck >= 5) {
+    DSICTB(1, idtab, st);
+    DSICFL(1, idfld, st);
+    DSICKY(idtab, idfld, 0, false, 0, st);
+    const bool two = IsTwoIndexKind(Fld(idfld, kKdfld));
+    if (two ? (jdirct != JFORWD && jdirct != JREVER) : jdirct != JNONE)
+      DsFatal(static_cast<DsMsg>(-90), kR, {jdirct});
+    if (jsort != JSTOFF && jsort != JSTON) DsFatal(static_cast<DsMsg>(-38), kR, {jsort});
+  }
+  // What reaching the index needs at every level: a key field of the table,
+  // and a reverse index only where the kind keeps one.
+  if (idtab < 1 || idtab > CurMxtab()) DSICTB(1, idtab, st);
+  if (idfld < 1 || idfld > CurMxfld()) DSICFL(1, idfld, st);
+  const std::int32_t kind = Fld(idfld, kKdfld);
+  if (!IsKeyKind(kind)) DsFatal(static_cast<DsMsg>(-92), kR, {idfld});
+  if (Fld(idfld, kIdtbf) != idtab) DsFatal(static_cast<DsMsg>(-84), kR, {idfld, idtab});
+  const bool rev = jdirct == JREVER;
+  if (rev && !IsTwoIndexKind(kind)) DsFatal(static_cast<DsMsg>(-90), kR, {jdirct});
+  if (jsort != JSTOFF && jsort != JSTON) return;
+  const std::int32_t t = Fld(idfld, kIktab);
+  const std::int32_t isk = Rca(t, kIskey);
+  const std::int32_t bit = rev ? 2 : 1;
+  if (jsort == JSTOFF) {
+    Rca(t, kIskey) = isk & ~bit;
+    return;
+  }
+  if ((isk & bit) == 0) DSISRT(idtab, idfld, jdirct, KeyWords(idfld));
+  Rca(t, kIskey) = isk | bit;
+}
+
+}  // namespace ds
