@@ -331,8 +331,7 @@ class Opener {
   }
   Step Open();
   Step Records();
-  Step FullReader();
-  Step RestartReader();
+  Step Reader(bool restart);
   Step Ident(std::int64_t& pos, std::int64_t nw, std::int64_t L, bool restart);
   Step Extend(std::int64_t& pos, std::int64_t nw, std::int64_t L);
   void Allocate(std::int64_t& pos, std::int64_t nw, std::int64_t L) {
@@ -445,8 +444,8 @@ void Opener::WriteNew(bool velkor) {
 
 Step Opener::Records() {
   const std::string_view s = Status();
-  if (ctl::Is(s, "OLD") || ctl::Is(s, "EXTEND") || ctl::Is(s, "READ")) return FullReader();
-  if (ctl::Is(s, "RESTART")) return RestartReader();
+  if (ctl::Is(s, "OLD") || ctl::Is(s, "EXTEND") || ctl::Is(s, "READ")) return Reader(false);
+  if (ctl::Is(s, "RESTART")) return Reader(true);
   if (ctl::Is(s, "NEW")) {
     WriteNew(true);
   } else if (ctl::Is(s, "SCRATCH") || ctl::Is(s, "UNKNOWN") || ctl::Is(s, "EMPTY")) {
@@ -548,7 +547,10 @@ Step Opener::Extend(std::int64_t& pos, std::int64_t nw, std::int64_t L) {
   return Step::Again;
 }
 
-Step Opener::FullReader() {
+// The readers of existing files: the full reader ("OLD", "EXTEND",
+// "READ") and the restart reader, which stops at the "ALLOCATE" record and
+// knows no extension, results or continuation records.
+Step Opener::Reader(bool restart) {
   const std::int64_t P = R();
   Mrc(P) = vk.NWR;
   std::int64_t pos = 1;
@@ -558,12 +560,14 @@ Step Opener::FullReader() {
     std::int64_t L = 0;
     if (!Look(n_, pos, name, nw, L)) return Step::Done;
     if (ctl::Is(name, "VELKOR")) {
-      if (Ident(pos, nw, L, false) == Step::Done) return Step::Done;
+      if (Ident(pos, nw, L, restart) == Step::Done) return Step::Done;
     } else if (ctl::Is(name, "FILENAME")) {
       pos += nw + L;
     } else if (ctl::Is(name, "ALLOCATE")) {
       Allocate(pos, nw, L);
-      if (Sticky()) return Step::Done;
+      if (restart || Sticky()) return Step::Done;
+    } else if (restart) {
+      return Step::Done;
     } else if (ctl::Is(name, "EXTEND")) {
       const Step s = Extend(pos, nw, L);
       if (s != Step::Again) return s;
@@ -583,28 +587,6 @@ Step Opener::FullReader() {
       const bool twoWords = Word(P, 12) / 1000 != 1 && L >= 4;
       pos = twoWords ? ctl::Join(w[2], w[3]) : w[2];
       if (pos < 1) return Step::Done;
-    } else {
-      return Step::Done;
-    }
-  }
-  return Step::Done;
-}
-
-Step Opener::RestartReader() {
-  Mrc(R()) = vk.NWR;
-  std::int64_t pos = 1;
-  for (int k = 0; k < kMaxRecords; ++k) {
-    std::string name;
-    std::int64_t nw = 0;
-    std::int64_t L = 0;
-    if (!Look(n_, pos, name, nw, L)) return Step::Done;
-    if (ctl::Is(name, "VELKOR")) {
-      if (Ident(pos, nw, L, true) == Step::Done) return Step::Done;
-    } else if (ctl::Is(name, "FILENAME")) {
-      pos += nw + L;
-    } else if (ctl::Is(name, "ALLOCATE")) {
-      Allocate(pos, nw, L);
-      return Step::Done;
     } else {
       return Step::Done;
     }

@@ -24,6 +24,12 @@ namespace velkor::test {
 
 inline constexpr std::int64_t kDirectLimit = (std::int64_t{1} << 37) - 512;
 
+inline bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& l : lines)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
 class FileTest : public VelkorTest {
  protected:
   void SetUp() override {
@@ -77,6 +83,15 @@ class FileTest : public VelkorTest {
     const std::vector<unsigned char> bytes = ReadBytes(name);
     if (4 * (p - 1 + words) > bytes.size()) return {};
     return std::string(reinterpret_cast<const char*>(bytes.data()) + 4 * (p - 1), 4 * words);
+  }
+
+  // Write `values` into a fresh area of MD-file n; the area's position.
+  static std::int64_t WriteArea(std::int64_t n, const std::vector<float>& values) {
+    std::int64_t f = n;
+    const std::int64_t p = IAMS03(f, static_cast<std::int64_t>(values.size()));
+    std::int64_t ipt = p;
+    MAWS02(n, ipt, static_cast<std::int64_t>(values.size()), values);
+    return p;
   }
 
   // Single positions of an open MD-file, read through the pool.

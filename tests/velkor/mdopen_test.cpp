@@ -11,11 +11,6 @@ namespace {
 using pool::Mrc;
 using pool::Word;
 
-bool Contains(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-
 // A new file, flushed and closed, as it stands on disk.
 TEST_F(FileTest, NewFileHoldsItsControlRecords) {
   Start({0});

@@ -9,11 +9,6 @@ namespace {
 using pool::Mrc;
 using pool::Word;
 
-bool Contains(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-
 class StartTest : public FileTest {
  protected:
   void Mdop(std::vector<std::int64_t> mnws, std::vector<std::int64_t> units) {
@@ -141,11 +136,8 @@ TEST_F(StartTest, StartUpRecordsOfFilesOpenedAtStartUp) {
 TEST_F(FileTest, FlushWritesTheLengthIntoTheIdentificationRecord) {
   Start({0});
   ASSERT_EQ(Open(1, "NEW", "a.qin"), "EMPTY");
-  std::int64_t f = 1;
-  const std::int64_t p = IAMS03(f, 3000);
   const std::vector<float> v = Values(3000, 1.0f);
-  std::int64_t ipt = p;
-  MAWS02(1, ipt, 3000, v);
+  const std::int64_t p = WriteArea(1, v);
   ASSERT_EQ(vk.IERR, 0);
   const std::int64_t eod = Mrc(19);
   EXPECT_GT(eod, 1024);
@@ -185,11 +177,8 @@ TEST_F(FileTest, FlushOfAFileNotOpenPrintsOnlyItsTrace) {
 TEST_F(FileTest, CloseEmptiesThePool) {
   Start({0});
   ASSERT_EQ(Open(1, "NEW", "a.qin"), "EMPTY");
-  std::int64_t f = 1;
-  const std::int64_t p = IAMS03(f, 5000);
   const std::vector<float> v = Values(5000, 3.0f);
-  std::int64_t ipt = p;
-  MAWS02(1, ipt, 5000, v);
+  const std::int64_t p = WriteArea(1, v);
   const std::vector<std::int64_t> cd{11, 12};
   std::int64_t ip = 1;
   NCDW01(5, ip, 2, cd);
@@ -210,7 +199,7 @@ TEST_F(FileTest, CloseEmptiesThePool) {
   EXPECT_EQ(C(vk.cdFile + 4 * 5 - 1), vk.cdFile + 4 * 5);
   // What was written comes back from the files.
   std::vector<float> back(5000);
-  ipt = p;
+  std::int64_t ipt = p;
   MARS02(1, ipt, 5000, back);
   EXPECT_EQ(back, v);
   std::vector<std::int64_t> cdBack(2);

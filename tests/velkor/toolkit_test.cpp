@@ -207,16 +207,13 @@ TEST_F(ToolkitTest, WrittenDataComesBackAfterCloseAndReopen) {
   OPEN73(1, "model.qin", status);
   ASSERT_EQ(std::string(status.data(), 8), "EMPTY   ");
 
-  std::int64_t f = 1;
-  const std::int64_t ps = IAMS03(f, 3000);
   const std::vector<float> singles = Values(3000, -2.0f);
-  std::int64_t ipt = ps;
-  MAWS02(1, ipt, 3000, singles);
-  f = 1;
+  const std::int64_t ps = WriteArea(1, singles);
+  std::int64_t f = 1;
   const std::int64_t pd = IAMD03(f, 700);
   std::vector<double> doubles(700);
   for (std::size_t i = 0; i < doubles.size(); ++i) doubles[i] = 1.0 / (1.0 + static_cast<double>(i));
-  ipt = pd;
+  std::int64_t ipt = pd;
   MAWT02(1, ipt, 700, doubles);
   ASSERT_EQ(vk.IERR, 0);
   const std::int64_t end = ICDR00(10, 15);  // IPL1 of file 1

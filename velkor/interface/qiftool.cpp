@@ -10,6 +10,7 @@
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
 #include "velkor/standin/resultsfile.h"
+#include "velkor/version.h"
 #include "velkor/vkfile.h"
 
 namespace velkor {
@@ -68,20 +69,13 @@ void QIFTOL(int IOUT, int IW, int& NCDA, std::span<const int> MCDFU, int NMD,
   int output = IOUT;
   utilka::AUXUNT(1, input, output);
 
-  strlib::FText<7> name;
-  strlib::FText<100> description;
-  strlib::FText<7> version;
-  strlib::FText<50> note;
-  strlib::FText<100> field;
-  strlib::FText<11> date;
-  VERSION_6(name.span(), description.span(), version.span(), note.span(), field.span(),
-            date.span());
+  const VersionTexts texts(VERSION_6);
   int nstars = 5;
   int mstaru = 2;
   notika::MSGINI(IOUT, nstars, mstaru);
   notika::MSGPUT("Qiftool    version $$$$$$$$ $$$$$$$$$$$");
-  notika::MSGFTX(version.trimmed());
-  notika::MSGFTX(date.trimmed());
+  notika::MSGFTX(texts.version.trimmed());
+  notika::MSGFTX(texts.date.trimmed());
   notika::MSGUSE(0);
   notika::MSGPUT(" ");
   notika::MSGUSE(0);
