@@ -70,13 +70,7 @@ std::int64_t FinishTransfer(std::int64_t P, std::int64_t b, bool close, std::int
     }
     return flag;
   }
-  Outstanding(P) = 0;
-  if (vk.IPSWMD != 0) IBST02(C(b + 1), -P, 1);
-  C(b + 1) = -P;
-  if (Detached(b)) {
-    C(b - 2) = C(b - 1) = 0;
-    LinkFront(P, b);
-  }
+  TransferEnded(P, b, true);
   return 0;
 }
 
