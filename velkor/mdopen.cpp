@@ -11,7 +11,6 @@
 // (word 10M + 20, M the MD-files of the start-up), so blocks handed out at
 // start-up and at later opens never coincide.
 #include <algorithm>
-#include <cerrno>
 #include <array>
 #include <cstring>
 #include <string>
@@ -55,19 +54,20 @@ std::int64_t ModeOf(std::string_view status) {
   return 0;
 }
 
-// The line that explains a failed open.  The file layer hands back minus
-// the system's error number; it is told by its meaning.
+// The line that explains a failed open of the file layer's status s (the
+// file layer reports the system's own text for its failures beside it).
 std::string_view OpenFailureText(std::int64_t s) {
-  switch (-s) {
-    case ENOSPC: case EDQUOT: case EFBIG: return "File space not available.";
-    case EAGAIN: case EBUSY: case ETXTBSY: return "File locked by another user.";
-    case ENOENT: return "File not found.";
-    case EEXIST: return "File already exist.";
-    case EMFILE: case ENFILE: return "File could not be created.";
-    case ENOTDIR: case EISDIR: case EINVAL: case ELOOP: return "File specification in error.";
-    case EACCES: case EPERM: return "File protection violation.";
-    case ENAMETOOLONG: return "File name too long.";
-    case EROFS: return "File is protected or read only.";
+  switch (s) {
+    case -7: return "File space not available.";
+    case -10: return "File locked by another user.";
+    case -11: return "File not found.";
+    case -12: return "File already exist.";
+    case -13: return "File could not be created.";
+    case -14: return "File specification in error.";
+    case -15: return "File protection violation.";
+    case -16: return "File rename failed.";
+    case -17: return "File name too long.";
+    case -18: return "File is protected or read only.";
     default: return {};
   }
 }

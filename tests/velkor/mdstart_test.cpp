@@ -1,5 +1,7 @@
 // Start-up of the storage files, and the flush and close of the pool.
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "file_fixture.h"
 
@@ -206,6 +208,109 @@ TEST_F(FileTest, CloseEmptiesThePool) {
   ip = 1;
   NCDR01(5, ip, 2, cdBack);
   EXPECT_EQ(cdBack, cd);
+}
+
+}  // namespace
+}  // namespace velkor::test
+
+namespace velkor::test {
+namespace {
+
+using pool::Mrc;
+using pool::Word;
+
+TEST_F(StartTest, SaveFilesAsReservedPacketsDirectAndSequential) {
+  Mdop({1}, {0});
+  ClearOut();
+  std::vector<std::int64_t> sizes{512, 256, 128};
+  const std::vector<std::int64_t> units{0, -14, 15};
+  SAOP00(3, sizes, units);
+  ASSERT_EQ(vk.IERR, 0);
+  const std::vector<std::string> out = Out();
+  EXPECT_TRUE(Contains(out, "     SAVE-FILE  1 RESERVED IO PACKET WITH INDEX  20"));
+  EXPECT_TRUE(Contains(out, "     SAVE-FILE  2 OPENED ON UNIT  14 WITH INDEX  39 MAX LENGTH=**********"
+                            " WORDS AND BLOCKSIZE=   256 WORDS"));
+  EXPECT_TRUE(Contains(out, "     SAVE-FILE  3 OPENED ON UNIT  15 WITH INDEX  58 ON MAGNETIC TAPE"
+                            " WITH BLOCKSIZE=   128 WORDS"));
+  EXPECT_EQ(Word(38, 13), 512);
+  EXPECT_EQ(Word(38, 14), 0);
+  EXPECT_EQ(Word(57, 9), 0);
+  EXPECT_EQ(Word(57, 14), kDirectLimit);
+  EXPECT_EQ(Word(76, 9), -1);
+  EXPECT_EQ(Word(76, 14), 1'000'000'000);
+  EXPECT_EQ(vk.nextBlock, 77);
+  EXPECT_EQ(vk.NSF, 3);
+}
+
+// While an error stands every routine returns at once, silent and
+// changing nothing.
+TEST_F(FileTest, RoutinesDoNothingWhileAnErrorStands) {
+  Start({0, 0});
+  ASSERT_EQ(Open(1, "NEW", "a.qin"), "EMPTY");
+  ClearOut();
+  vk.IERR = -1;
+  const auto before = std::make_unique<std::array<std::int64_t, kControlWords + 1>>(vk.control);
+  std::int64_t nwr = 1024;
+  std::int64_t limit = 0;
+  std::int64_t pos = 1;
+  std::vector<std::int64_t> sizes{1};
+  const std::vector<std::int64_t> units{0};
+  const std::array<std::int64_t, 2> cd{10, 11};
+  const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+      {"MAOP02", [&] { Open(2, "NEW", "b.qin"); }},
+      {"ALMD03", [&] { ALMD03(1, 1024, 12, limit, "NEW", pos); }},
+      {"FLSH02", [&] { FLSH02(1); }},
+      {"CLOS02", [&] { CLOS02(); }},
+      {"MDOP00", [&] { MDOP00(1, nwr, sizes, units, sizes); }},
+      {"SAOP00", [&] { SAOP00(1, sizes, units); }},
+      {"CDOP00", [&] { CDOP00(20, 1024, cd); }},
+      {"MDST00", [&] { MDST00(); }},
+  };
+  for (const auto& [name, call] : calls) {
+    call();
+    EXPECT_EQ(vk.IERR, -1) << name;
+    EXPECT_TRUE(Out().empty()) << name;
+    EXPECT_TRUE(vk.control == *before) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists("b.qin"));
+}
+
+TEST_F(FileTest, FailedOpenReportsWhyAndClearsTheEntry) {
+  Start({0});
+  EXPECT_EQ(Open(1, "OLD", "missing.qin"), "ERROR");
+  EXPECT_EQ(vk.IERR, -1);
+  const std::vector<std::string> out = RTrimmed(Out());
+  EXPECT_TRUE(Contains(out, " *** ERROR ***, ICAT00 has detected CIO I/O  error:"));
+  EXPECT_TRUE(Contains(out, " *** MD-FILE    1 NOT OPENED. UNIT  12 INDEX   1 STATUS:      -1"));
+  EXPECT_TRUE(Contains(out, "                  NAME   missing.qin"));
+  EXPECT_TRUE(Contains(out, "                  STATUS OLD"));
+  // The system's own text goes to the page.
+  EXPECT_TRUE(Contains(Page(), "     No such file or directory"));
+  EXPECT_FALSE(Contains(out, "ERROR RETURN FROM MAOP02"));
+  for (std::int64_t k = 12; k <= 18; ++k) EXPECT_EQ(Word(19, k), 0) << k;
+}
+
+TEST_F(FileTest, RestartTakesTheAccountBackFromTheFile) {
+  Start({0});
+  ASSERT_EQ(Open(1, "NEW", "a.qin"), "EMPTY");
+  const std::int64_t p = WriteArea(1, Values(3000, 1.0f));
+  ASSERT_GT(p, 0);
+  const std::int64_t end = Acct(1, 5);
+  const std::int64_t eod = Mrc(19);
+  MACL02(1);
+  ASSERT_EQ(vk.IERR, 0);
+  // Another run's account: the restart must bring the file's back.
+  std::int64_t ip = 11;
+  const std::array<std::int64_t, 10> other{1, 0, 0, 0, 1025, 2000, 1025, 0, 0, 0};
+  NCDW01(10, ip, 10, other);
+  EXPECT_EQ(Open(1, "RESTART", "a.qin"), "RESTART");
+  ASSERT_EQ(vk.IERR, 0);
+  EXPECT_EQ(Mrc(19), eod);
+  EXPECT_EQ(Word(19, 12), 2001);
+  EXPECT_EQ(Acct(1, 1), 2);
+  EXPECT_EQ(Acct(1, 5), end);
+  EXPECT_EQ(Acct(1, 6), kDirectLimit + 1);
+  EXPECT_TRUE(Contains(Out(), "     MD-FILE    1 ALLOCATION ACCOUNT MODIFIED"));
 }
 
 }  // namespace
