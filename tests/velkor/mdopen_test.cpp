@@ -228,6 +228,54 @@ TEST_F(FileTest, OldWithoutAllocateRecordStoresAnEmptyAccount) {
   EXPECT_TRUE(Contains(Out(), " *** ERROR RETURN FROM ALMD03 ***"));
 }
 
+TEST_F(FileTest, ContinuationRecordLeadingBackEndsTheReader) {
+  // "IEXT" sends the reader back to position 1: a damaged chain.
+  Records().velkor(7, 34).name("IEXT").v({5, 1, 0, 0, 0}).end().write("loop.qin");
+  Start({0});
+  EXPECT_EQ(Open(1, "OLD", "loop.qin"), "EMPTY");
+  EXPECT_EQ(vk.IERR, 0);
+}
+
+TEST_F(FileTest, ExtendRecordOpensTheExtensionFile) {
+  // a.qin continues in b.qin, whose closed entry is file 2's.
+  const std::int32_t count = 3 + 256 * 5;
+  std::int32_t text[2];
+  std::memcpy(text, "b.qin   ", 8);
+  Records().velkor(7, 34).name("EXTEND").v({8, 5000, 0, 0, 0, count, text[0], text[1]}).end()
+      .write("a.qin");
+  Records().velkor(7, 40).end().write("b.qin");
+  Start({0, 0});
+  Word(19, 8) = -38;
+  EXPECT_EQ(Open(1, "OLD", "a.qin"), "EXTEND");
+  ASSERT_EQ(vk.IERR, 0);
+  EXPECT_EQ(Word(19, 8), 38);
+  EXPECT_EQ(Word(19, 14), 5000);
+  EXPECT_NE(Word(38, 14), 0);
+  EXPECT_EQ(Mrc(38), 40);
+  // Without a prepared entry the extension cannot be opened.
+  MACL02(2);
+  Word(19, 14) = 0;
+  Mrc(19) = 0;
+  Word(19, 8) = 0;
+  ClearOut();
+  Open(1, "OLD", "a.qin");
+  EXPECT_EQ(vk.IERR, -7);
+  EXPECT_TRUE(Contains(Out(), "     Extension file control packet not defined."));
+  EXPECT_TRUE(Contains(Out(), "     Unable to open Extension file:b.qin"));
+}
+
+TEST_F(FileTest, FlushFollowsTheExtensionChain) {
+  Start({0, 0});
+  ASSERT_EQ(Open(1, "NEW", "a.qin"), "EMPTY");
+  ASSERT_EQ(Open(2, "NEW", "b.qin"), "EMPTY");
+  WriteArea(2, Values(3000, 5.0f));
+  Word(19, 8) = 38;
+  FLSH02(1);
+  ASSERT_EQ(vk.IERR, 0);
+  EXPECT_EQ(Position("b.qin", 8), Mrc(38));
+  EXPECT_GT(Mrc(38), 1024);
+}
+
 // Every open hands out a list block of its own: a later open must not
 // clear the free-area list of a file opened before it.
 TEST_F(FileTest, EachOpenGetsItsOwnFreeAreaBlock) {
