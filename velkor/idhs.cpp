@@ -8,6 +8,7 @@
 #include "velkor/cio.h"
 #include "velkor/line.h"
 #include "velkor/velkor.h"
+#include "velkor/version.h"
 #include "velkor/vkfile.h"
 
 namespace velkor {
@@ -209,19 +210,12 @@ void VERSION_5(std::span<char> name, std::span<char> description, std::span<char
 }
 
 void LBID00(std::span<char> text) {
-  strlib::FText<7> name;
-  strlib::FText<100> description;
-  strlib::FText<7> version;
-  strlib::FText<50> note;
-  strlib::FText<100> field;
-  strlib::FText<11> date;
-  VERSION_5(name.span(), description.span(), version.span(), note.span(), field.span(),
-            date.span());
+  const VersionTexts v(VERSION_5);
   std::string id = "VELKOR ";
-  id += version.view();
+  id += v.version.view();
   id += "/";
-  id += date.view();
-  id += strlib::EqualFixed(name.view(), "VELKORS") ? "/SP" : "/DP";
+  id += v.date.view();
+  id += strlib::EqualFixed(v.name.view(), "VELKORS") ? "/SP" : "/DP";
   strlib::AssignPadded(text, id);
 }
 

@@ -159,13 +159,7 @@ std::int64_t TakeHit(std::int64_t P, std::int64_t x, bool checkOutstanding) {
       AsyncFailure("IBTS02", st, x, P, false);
       return st;
     }
-    Outstanding(P) = 0;
-    if (vk.IPSWMD != 0) IBST02(C(x + 1), -P, 1);
-    C(x + 1) = -P;
-    if (Detached(x)) {
-      C(x - 2) = C(x - 1) = 0;
-      LinkBack(P, x);
-    }
+    TransferEnded(P, x, false);
   }
   MoveToFront(P, x);
   return 0;

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "velkor/velkor.h"
 #include "velkor/vkfile.h"
 
 namespace velkor::pool {
@@ -91,6 +92,19 @@ inline void MoveToFront(std::int64_t P, std::int64_t x) {
 }
 
 inline void Stamp(std::int64_t L) { C(L + 2) = vk.NUSE++; }
+
+// The outstanding transfer of buffer b of file P has ended: the buffer is
+// clean and, when it was detached, linked back into P's chain (at its most
+// recently used end when `front`).
+inline void TransferEnded(std::int64_t P, std::int64_t b, bool front) {
+  Outstanding(P) = 0;
+  if (vk.IPSWMD != 0) IBST02(C(b + 1), -P, 1);
+  C(b + 1) = -P;
+  if (!Detached(b)) return;
+  C(b - 2) = C(b - 1) = 0;
+  if (front) LinkFront(P, b);
+  else LinkBack(P, b);
+}
 
 // File size in gigabytes shown with a failed transfer at `address`.
 double SizeGb(std::int64_t address);

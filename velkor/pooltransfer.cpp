@@ -421,13 +421,7 @@ std::int64_t pool::FinishWriteBehind(std::int64_t P, std::string_view unitLabel)
     FileSizeLine(" *** ", P, C(t));
     return st == -7 ? -7 : -11;
   }
-  Outstanding(P) = 0;
-  if (vk.IPSWMD != 0) IBST02(C(t + 1), -P, 1);
-  C(t + 1) = -P;
-  if (Detached(t)) {
-    C(t - 2) = C(t - 1) = 0;
-    LinkBack(P, t);
-  }
+  TransferEnded(P, t, false);
   return 0;
 }
 

@@ -11,10 +11,6 @@
 
 namespace velkor {
 
-KV_VERSION_ROUTINE(VERSION_6) {
-  stubs::FillVersion({"VERSION_6", "QIFTOOL", "Quelm Interface File Toolkit", "8.3-07", ""}, module, subtitle, version, update,
-                     fifth, date);
-}
 KV_VERSION_ROUTINE(VERSION_11) {
   stubs::FillVersion({"VERSION_11", "RECDEF", "QUELM data definitions", "5.5-04", ""}, module, subtitle, version, update,
                      fifth, date);

@@ -9,6 +9,7 @@
 #include "startup/stubs/record.h"
 
 namespace velkor {
+// The toolkit's version routine is the toolkit's own (velkor/interface).
 KV_VERSION_ROUTINE(VERSION_6);
 KV_VERSION_ROUTINE(VERSION_11);
 // Closes the results interface files; the windup passes 0.

@@ -1,7 +1,6 @@
 // The storage of a started system: MD-files, then the master file and the
-// CD-file with the control blocks of the CD-arrays, then the buffer pool -
-// laid out as the start-up of the storage files leaves them, with the
-// master file's written length covering its primary index records.
+// CD-file with the control blocks of the CD-arrays (set up by CDOP00), then
+// the buffer pool.
 #pragma once
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "pool_fixture.h"
 #include "velkor/account.h"
 #include "velkor/cdarray.h"
+#include "velkor/mdfile.h"
 #include "velkor/mdwrite.h"
 
 namespace velkor::test {
@@ -57,32 +57,12 @@ class StoreTest : public PoolTest {
   }
 
  private:
-  std::int64_t OpenScratch(const std::string& name) {
-    Open({name, vk.NWR});
-    return vk.nextBlock - 1;
-  }
-
+  // The master file and the CD-file on the units 10 and 11, as the start-up
+  // lays them out.
   void OpenCd(std::int64_t ncda) {
-    vk.NCDA = ncda;
-    vk.NCDF = 2;
-    vk.cdMaster = OpenScratch("master.scr");
-    vk.cdFile = OpenScratch("cdfile.scr");
-    for (std::int64_t ia = 1; ia <= ncda; ++ia) {
-      const std::int64_t I = Head(ia);
-      C(I - 3) = pool::Word(vk.cdFile, 15);
-      C(I - 2) = I;
-      C(I - 1) = I;
-      C(I) = 0;
-    }
-    vk.nextBlock = vk.cdFile + 4 * ncda + 1;
-    // The primary index records, zeros; the written length then covers
-    // them, or no index record could be read through the pool.
-    const std::vector<std::int64_t> zeros(static_cast<std::size_t>(vk.NWR), 0);
-    for (std::int64_t r = 0; r < ncda; ++r)
-      ASSERT_EQ(IOUT00(vk.cdMaster - 18, vk.NWR, zeros, r * vk.NWR, vk.cdMaster - 18), vk.NWR);
-    pool::Mrc(vk.cdMaster) = ncda * vk.NWR;
-    vk.cdRecords = ncda;
-    vk.cdBlocks = 0;
+    const std::array<std::int64_t, 2> units{10, 11};
+    CDOP00(ncda, vk.NWR, units);
+    ASSERT_EQ(vk.IERR, 0);
   }
 };
 
