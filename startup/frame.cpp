@@ -6,6 +6,8 @@
 #include "platform/fio/fio.h"
 #include "platform/sys/sys.h"
 #include "startup/frame.h"
+#include "ds/settings/setlb.h"
+#include "ds/src/ds.h"
 #include "numlib/numlb.h"
 #include "numlib/sepro.h"
 #include "numlib/veklib.h"
@@ -89,7 +91,7 @@ void REGCBK() {
   reg(sealb::VERSION_4, "VERSION_4");
   reg(velkor::VERSION_5, "VERSION_5");
   reg(velkor::VERSION_6, "VERSION_6");
-  reg(ds::VERSION_7, "VERSION_7");
+  reg(setlb::VERSION_7, "VERSION_7");
   reg(zentas::VERSION_9, "VERSION_9");
   reg(notika::VERSION_10, "VERSION_10");
   reg(velkor::VERSION_11, "VERSION_11");
@@ -173,7 +175,7 @@ void REGCBK() {
 
   // The libraries' own registrations.
   skizra::SZCBRG();
-  ds::DARGCB();
+  setlb::DARGCB();
   sealb::EFCBRG();
 
   lorvix::XSPRSW(1);

@@ -10,6 +10,8 @@
 
 #include "platform/fio/fio.h"
 #include "platform/sys/sys.h"
+#include "ds/src/ds.h"
+#include "ds/src/dsstate.h"
 #include "startup/frame.h"
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
@@ -57,14 +59,35 @@ std::string ReadFile(const std::string& path) {
 // In a death-test child: the standard output goes to `path`, and the exit
 // writes how often the windup's closing calls were made to the standard
 // error, where the death test's pattern can see it.
+// A model database with one open directory, in a scratch file of the
+// death-test child, so that the windup has something to close.
+void OpenScratchDatabase() {
+  if (!ds::dsstate.started) ds::DSINIT(10, 4, 4, 8, 3, 6, 6, 262144);
+  std::int32_t mxdir = 4, e = 0;
+  const std::string file =
+      ::testing::TempDir() + "/msg_windup_" + std::to_string(::getpid()) + ".MOD";
+  ds::DSDBFO(9, ds::JSCR, file, mxdir, e);
+  strlib::FText<80> title("Windup test");
+  std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+  ds::DSDIRO(9, 1, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+}
+
+// Directories of model databases still open.
+int OpenDirectories() {
+  int n = 0;
+  for (std::size_t s = 1; s < ds::dsstate.slot.size(); ++s) n += ds::dsstate.slot[s].iddir > 0;
+  return n;
+}
+
 void RedirectForExit(const std::string& path) {
   std::fflush(stdout);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ::dup2(fd, 1);
   ::close(fd);
+  OpenScratchDatabase();
   platform::sys::SetExitHook([](int code) {
     std::fflush(stdout);
-    std::fprintf(stderr, "[DSDBFS=%d CLOS73=%d]\n", stubs::CallCount("DSDBFS(0,0)"),
+    std::fprintf(stderr, "[OPEN=%d CLOS73=%d]\n", OpenDirectories(),
                  stubs::CallCount("CLOS73(0)"));
     std::fflush(stderr);
     std::_Exit(code);
@@ -462,7 +485,7 @@ TEST_F(MessagesDeathTest, SystemErrorRunsTheWindupAndStops) {
       },
       ExitedWithCode(1),
       "^\\*\\*\\*\\*\\* SYSTEM ERROR IN ROUTINE: KGCADR \\*\\*\\*\\*\\*\n      Bad pointer\n\n"
-      "\\[DSDBFS=1 CLOS73=1\\]\n$");
+      "\\[OPEN=0 CLOS73=1\\]\n$");
   EXPECT_EQ(ReadFile(path),
             " ***** WINDUP ROUTINE FOR KOLVANTER CALLED\n"
             " KOLVANTER FILES SAVED BY \"KOLVANTER:WINDUP\"\n"
@@ -481,9 +504,10 @@ TEST_F(MessagesDeathTest, SecondWindupStopsWithoutClosing) {
         RedirectForExit(path);
         kolvanter::WINDUP();
         stubs::callRecord = {};
+        OpenScratchDatabase();
         kolvanter::WINDUP();
       },
-      ExitedWithCode(1), "\\[DSDBFS=0 CLOS73=0\\]");
+      ExitedWithCode(1), "\\[OPEN=1 CLOS73=0\\]");
   const std::string out = ReadFile(path);
   EXPECT_NE(out.find(" ***** WINDUP ROUTINE FOR KOLVANTER CALLED\n"
                      " ***** ERROR WHEN SAVING MODEL FILE\n"
@@ -503,7 +527,7 @@ TEST_F(MessagesDeathTest, ArmedMisuseEndsTheRun) {
         RedirectForExit(path);
         notika::MSGLVL("BAD", 0);
       },
-      ExitedWithCode(1), "\\[DSDBFS=1 CLOS73=1\\]");
+      ExitedWithCode(1), "\\[OPEN=0 CLOS73=1\\]");
   const std::string out = ReadFile(path);
   EXPECT_NE(out.find("      SUBROUTINE: MSGLVL\n      ILLEGAL VALUE OF OPTION = BAD"), std::string::npos);
   EXPECT_NE(out.find(" KOLVANTER FILES SAVED BY"), std::string::npos);
@@ -548,7 +572,7 @@ TEST_F(MessagesDeathTest, MisuseDuringItsOwnWindupStopsAtOnce) {
         notika::msgState.illWindupRunning = true;  // as while a report's windup closes files
         notika::MSGILL("FINDLC", "$$ FIELD MAY NOT END WITH . E F G", 3);
       },
-      ExitedWithCode(1), "\\[DSDBFS=0 CLOS73=0\\]");
+      ExitedWithCode(1), "\\[OPEN=1 CLOS73=0\\]");
   const std::string out = ReadFile(path);
   EXPECT_NE(out.find("SUBROUTINE: FINDLC"), std::string::npos);
   EXPECT_EQ(out.find("WINDUP ROUTINE"), std::string::npos);

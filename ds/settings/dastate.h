@@ -1,0 +1,64 @@
+// The settings store's process-wide data: the settings directory, the
+// directory saved while a routine is inside it, and the table and field
+// handles that are resolved once per run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace setlb {
+
+// Handles of one value table (DIC, DRC, DDC, DCC).
+struct ValueHandles {
+  std::int32_t tab = 0, nfl = 0, key = 0, def = 0, cur = 0, res = 0;
+};
+
+// Handles of one array table (DIA, DRA, DDA, DCA).
+struct ArrayHandles {
+  std::int32_t tab = 0, nfl = 0, key = 0, arr = 0;
+};
+
+// The value tables in the order integer, real, double, text; the array
+// tables in the same order.
+enum class Kind : int { Integer = 0, Real = 1, Double = 2, Text = 3 };
+
+struct SetlbArea {
+  std::int32_t settingsDir = -1;  // installed by DASDIR "INSTALL"
+  std::int32_t settingsUnit = 0;  // its database unit, current at "INSTALL"
+  std::int32_t savedDir = -1;     // current when "DA" entered
+  std::int32_t savedUnit = -1;    // its database unit
+  bool inside = false;
+  bool resolved = false;  // the handles below are filled
+  std::int32_t printFileKind = 0;  // print dialog: last file destination (2, 3)
+  // Line options dialog: line number and type position of the line type,
+  // and of the marker type, last entered.
+  std::int32_t lineNo = 1, lineType = 1, markNo = 1, markType = 1;
+  ValueHandles value[4];
+  ArrayHandles array[4];
+};
+
+inline SetlbArea setlbArea;
+
+inline constexpr int kValueKeyLen = 16;
+inline constexpr int kArrayKeyLen = 24;
+inline constexpr int kTextLen = 80;
+
+// The table and field handles; resolved on first use in the current
+// directory (which must be the settings directory).
+SetlbArea& Handles();
+// A caller's key cut or padded to LEN characters and upper-cased.
+std::string FixKey(std::string_view key, int len);
+// Record of a key in a table's key index, -1 when none.
+std::int32_t FindKey(std::int32_t tab, std::int32_t keyfld, std::string_view key, int len);
+
+// Enters the settings directory for the lifetime of the object.
+class SettingsScope {
+ public:
+  SettingsScope();
+  ~SettingsScope();
+  SettingsScope(const SettingsScope&) = delete;
+  SettingsScope& operator=(const SettingsScope&) = delete;
+};
+
+}  // namespace setlb

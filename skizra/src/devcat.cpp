@@ -1,0 +1,126 @@
+// The device catalogue.  The display list and the hardcopy list hold the
+// entries whose driver is present, in catalogue order; every driver of this
+// build counts as present.
+#include "skizra/src/devcat.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "startup/text/ftext.h"
+
+namespace skizra {
+
+namespace {
+
+struct Entry {
+  std::string_view name;
+  std::int32_t code;
+};
+
+constexpr Entry kDisplay[] = {{"WINDOWS", 72}, {"DUMMY", 1}};
+constexpr Entry kHardcopy[] = {{"QUELM-NEUTRAL", 13}, {"POSTSCRIPT", 90},     {"HPGL-7550", 80},
+                               {"WINDOWS-PRINTER", 6}, {"HPGL-2", 93},        {"LN03-PLUS", 87},
+                               {"", 235},              {"CGM-BINARY", 335},   {"", 435}};
+
+struct Catalogue {
+  bool built = false;
+  std::vector<Entry> display, hardcopy;
+  std::int32_t displayDefault = 0, hardcopyDefault = 0;
+};
+
+Catalogue catalogue;
+
+Catalogue& Built() {
+  Catalogue& c = catalogue;
+  if (c.built) return c;
+  for (const Entry& e : kDisplay)
+    if (!e.name.empty()) c.display.push_back(e);
+  for (const Entry& e : kHardcopy)
+    if (!e.name.empty()) c.hardcopy.push_back(e);
+  c.displayDefault = c.display.empty() ? 0 : c.display.front().code;
+  c.hardcopyDefault = c.hardcopy.empty() ? 0 : c.hardcopy.front().code;
+  c.built = true;
+  return c;
+}
+
+// Name K (from 0) of the caller's names.
+std::span<char> NameAt(std::span<char> names, std::int32_t namelen, std::int32_t k) {
+  const auto from = static_cast<std::size_t>(k) * static_cast<std::size_t>(namelen);
+  if (namelen < 1 || from + static_cast<std::size_t>(namelen) > names.size()) return {};
+  return names.subspan(from, static_cast<std::size_t>(namelen));
+}
+
+int Position(const std::vector<Entry>& list, std::int32_t code) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].code == code) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void List(const std::vector<Entry>& list, std::int32_t deflt, std::span<char> names,
+          std::int32_t namelen, std::span<std::int32_t> idev, std::int32_t nmax, std::int32_t& n,
+          std::int32_t& status) {
+  const auto count = static_cast<std::int32_t>(list.size());
+  n = std::max(0, std::min({nmax, count, static_cast<std::int32_t>(idev.size())}));
+  for (std::int32_t k = 0; k < n; ++k) {
+    strlib::AssignPadded(NameAt(names, namelen, k), list[static_cast<std::size_t>(k)].name);
+    idev[static_cast<std::size_t>(k)] = list[static_cast<std::size_t>(k)].code;
+  }
+  if (nmax < count) {
+    status = -1;
+    return;
+  }
+  const int p = Position(list, deflt);
+  status = p == 0 ? 1 : p;
+}
+
+void Default(const std::vector<Entry>& list, std::int32_t& deflt, std::span<char> names,
+             std::int32_t namelen, std::span<std::int32_t> idev, std::int32_t& status) {
+  if (idev.empty()) {
+    status = -2;
+    return;
+  }
+  if (idev[0] > 0 && Position(list, idev[0]) > 0) deflt = idev[0];
+  const int p = Position(list, deflt);
+  if (p == 0 || (idev[0] > 0 && Position(list, idev[0]) == 0)) {
+    strlib::AssignPadded(NameAt(names, namelen, 0), "UNKNOWN");
+    status = -2;
+    return;
+  }
+  strlib::AssignPadded(NameAt(names, namelen, 0), list[static_cast<std::size_t>(p - 1)].name);
+  idev[0] = deflt;
+  status = 0;
+}
+
+}  // namespace
+
+void DEVCAT(std::string_view mode, std::span<char> names, std::int32_t namelen,
+            std::span<std::int32_t> idev, std::int32_t nmax, std::int32_t& n,
+            std::int32_t& status) {
+  Catalogue& c = Built();
+  const std::string_view m = strlib::Trimmed(mode);
+  if (m == "DISPLAY-LIST") return List(c.display, c.displayDefault, names, namelen, idev, nmax, n, status);
+  if (m == "HARDCOPY-LIST")
+    return List(c.hardcopy, c.hardcopyDefault, names, namelen, idev, nmax, n, status);
+  if (m == "DISPLAY-DEFAULT") return Default(c.display, c.displayDefault, names, namelen, idev, status);
+  if (m == "HARDCOPY-DEFAULT")
+    return Default(c.hardcopy, c.hardcopyDefault, names, namelen, idev, status);
+  if (m == "DEVICE-NAME") {
+    const std::int32_t code = idev.empty() ? 0 : idev[0];
+    if (const int p = Position(c.display, code); p > 0) {
+      strlib::AssignPadded(NameAt(names, namelen, 0), c.display[static_cast<std::size_t>(p - 1)].name);
+      status = 1;
+    } else if (const int q = Position(c.hardcopy, code); q > 0) {
+      strlib::AssignPadded(NameAt(names, namelen, 0), c.hardcopy[static_cast<std::size_t>(q - 1)].name);
+      status = 2;
+    } else {
+      strlib::AssignPadded(NameAt(names, namelen, 0), "UNKNOWN");
+      status = -3;
+    }
+    return;
+  }
+  status = -99;
+}
+
+void DevcatResetForTest() { catalogue = Catalogue{}; }
+
+}  // namespace skizra
