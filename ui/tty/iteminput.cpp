@@ -20,6 +20,9 @@ namespace {
 using ttyutil::Data;
 using ttyutil::IsDialog;
 using ttyutil::OnStack;
+using ttyutil::HelpClosing;
+using ttyutil::HelpHeading;
+using ttyutil::HelpLine;
 using ttyutil::Upper;
 
 using T = ItemType;
@@ -263,6 +266,9 @@ int ValueInput(MenuItem* item, LxTtyToken& t) {
     case T::InputField: return FieldInput(item, t);
     case T::ToggleButton: return ToggleInput(item, t);
     case T::TextEdit: return TextEditInput(item, t);
+    case T::ListBox: return LxTtyListBoxInput(item, t);
+    case T::MListBox: return LxTtyMListBoxInput(item, t);
+    case T::Matrix: return LxTtyMatrixInput(item, t);
     default:
       if (IsUp(t)) return 5;
       LxMsgAppend(LabelPrefix(item) + "this input is not available in line mode.\n");
@@ -533,7 +539,9 @@ MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
 std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
   if (item == nullptr) return std::nullopt;
   switch (item->itemType) {
-    case T::Matrix: case T::MListBox: case T::PFListBox:
+    case T::Matrix: case T::MListBox:
+      return LxTtyListDefault(item);
+    case T::PFListBox:
       return std::nullopt;
     case T::TextEdit: {
       TypeData& d = Data(item);
@@ -591,6 +599,7 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
 }
 
 std::string LxTtyItemPrompt(const MenuItem* item) {
+  if (item->itemType == T::MListBox || item->itemType == T::Matrix) return LxTtyListPrompt(item);
   if (!item->prompt.empty()) return item->prompt.front();
   if (!item->label.empty()) return item->label.front();
   return std::string();
@@ -613,22 +622,6 @@ std::string FieldPromptLine(const MenuItem* f) {
   if (f->data) s += LxTtyBoundsText(f->data->bounds);
   return "     " + s + ".\n";
 }
-
-constexpr std::string_view kHelpIndent = "     ";
-constexpr std::size_t kHelpWidth = 70;
-
-// A help heading: the title centred between runs of dashes, 70 columns.
-std::string HelpHeading(const std::string& title) {
-  std::string s(kHelpIndent);
-  s.append(title.size() < 68 ? (68 - title.size()) / 2 : 0, '-');
-  s += " " + title + " ";
-  if (s.size() < kHelpWidth) s.append(kHelpWidth - s.size(), '-');
-  return s + "\n";
-}
-std::string HelpClosing() {
-  return std::string(kHelpIndent) + std::string(kHelpWidth - kHelpIndent.size(), '-') + "\n";
-}
-std::string HelpLine(const std::string& text) { return std::string(kHelpIndent) + text + "\n"; }
 
 std::string Limit(const char* format, double value) {
   char buf[64];
@@ -711,6 +704,9 @@ void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& patt
     case T::ToggleButton:
       LxMsgAppend("Please select:  ON   or:  OFF\n");
       break;
+    case T::ListBox: case T::MListBox: case T::Matrix:
+      LxTtyListShowChoices(item, pattern);
+      return;
     case T::TextEdit: {
       std::string s = "     <TEXT>";
       const int len = item->data ? item->data->length : 0;
@@ -734,6 +730,9 @@ void LxTtyItemHelp(MenuItem* item, const std::optional<std::string>& pattern) {
     case T::InputField:
       FieldHelp(item);
       break;
+    case T::ListBox: case T::MListBox: case T::Matrix:
+      LxTtyListHelp(item, pattern);
+      return;
     case T::TextEdit:
       LxMsgAppend("Text input\nA text must be enclosed in '' if it contains blank(s) or special\n"
                   "characters.\n\nIf more than one line is input, the text input must be opened "
@@ -753,6 +752,8 @@ std::vector<std::string> LxTtyItemChoices(MenuItem* item) {
   switch (item->itemType) {
     case T::ToggleButton:
       return {"ON", "OFF"};
+    case T::ListBox: case T::MListBox: case T::Matrix:
+      return LxTtyListChoices(item);
     case T::TextEdit: {
       if (item->data && item->data->closed != 0) return {"("};
       std::vector<std::string> out;

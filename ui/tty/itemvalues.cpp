@@ -276,6 +276,11 @@ void Install(MenuItem* n) {
       n->ops.toStore = OptionToStore;
       n->ops.fromStore = OptionFromStore;
       break;
+    case T::ListBox:
+    case T::MListBox:
+    case T::Matrix:
+      LxListOpsInstall(n);
+      break;
     case T::FinalButtons:
       if (n->children.empty() && n->data && !n->data->action.empty()) {
         LxFinalButtonsCreate(n, n->data->action);

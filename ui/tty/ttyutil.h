@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ui/menu/menu.h"
 #include "ui/tty/tty.h"
@@ -29,6 +30,25 @@ inline TypeData& Data(MenuItem* n) {
 inline std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+// Help pages: lines indented five blanks, a heading of 70 columns with the
+// title centred between runs of dashes, a closing line of dashes.
+inline constexpr std::string_view kHelpIndent = "     ";
+inline constexpr std::size_t kHelpWidth = 70;
+
+inline std::string HelpHeading(const std::string& title) {
+  std::string s(kHelpIndent);
+  s.append(title.size() < 68 ? (68 - title.size()) / 2 : 0, '-');
+  s += " " + title + " ";
+  if (s.size() < kHelpWidth) s.append(kHelpWidth - s.size(), '-');
+  return s + "\n";
+}
+inline std::string HelpClosing() {
+  return std::string(kHelpIndent) + std::string(kHelpWidth - kHelpIndent.size(), '-') + "\n";
+}
+inline std::string HelpLine(const std::string& text) {
+  return std::string(kHelpIndent) + text + "\n";
 }
 
 }  // namespace lorvix::ttyutil
