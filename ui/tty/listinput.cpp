@@ -625,6 +625,13 @@ void ShowMatchingValues(MenuItem* item, const std::optional<std::string>& patter
 
 int LxTtyListBoxInput(MenuItem* item, LxTtyToken& token) { return ListBoxInput(item, token); }
 
+void LxListBoxSetText(MenuItem* item, std::string_view text) {
+  if (item == nullptr || item->itemType != T::ListBox) return;
+  Data(item).valueText = std::string(text);
+  if (item->appDef != 0) item->defaults = {std::string(text)};
+  if (item->ops.show != nullptr) item->ops.show(item);
+}
+
 int LxTtyMListBoxInput(MenuItem* item, LxTtyToken& token) { return MListBoxInput(item, token); }
 
 std::optional<std::string> LxTtyListDefault(MenuItem* item) {

@@ -336,6 +336,9 @@ inline ListArea listArea;
 void ListAreaResetForTest();
 LxListItemState& LxListState(MenuItem* item);
 
+// A list box's value set from a text (a graphics pick, the window): with
+// AppDef the text becomes the Default too; the item's display is refreshed.
+void LxListBoxSetText(MenuItem* item, std::string_view text);
 // Line-mode input, default answer, prompt, words and "?" of the list types.
 int LxTtyListBoxInput(MenuItem* item, LxTtyToken& token);
 int LxTtyMListBoxInput(MenuItem* item, LxTtyToken& token);

@@ -106,6 +106,17 @@ TEST_F(Lists, EmptyListBoxRefusesEverythingAndAForeignDefaultIsRefused) {
   EXPECT_EQ(*b->data->valueText, "R2");
 }
 
+TEST_F(Lists, ListBoxValueSetFromATextBecomesTheDefaultWithAppDef) {
+  MenuItem* b = ListItem(ItemType::ListBox, "Run", "Runs", 7, {"R1", "R2"});
+  lorvix::LxListBoxSetText(b, "R2");
+  EXPECT_EQ(*b->data->valueText, "R2");
+  EXPECT_TRUE(b->defaults.empty());
+  b->appDef = 1;
+  lorvix::LxListBoxSetText(b, "R1");
+  EXPECT_EQ(b->defaults, (TextList{"R1"}));
+  EXPECT_EQ(lorvix::LxTtyItemDefault(b).value_or(""), "R1");
+}
+
 TEST_F(Lists, ListBoxQuestionShowsTheMatchingValues) {
   MenuItem* b = ListItem(ItemType::ListBox, "Run", "Runs", 7, {"R1", "R2", "S1"});
   lorvix::LxTtyItemShowChoices(b, std::string("R*"));
@@ -224,6 +235,21 @@ TEST_F(Lists, MListBoxWithActionNoneAsksForAnActionFirst) {
   EXPECT_NE(Err().find("Cannot understand: A1. Please select an action.\n"), std::string::npos);
   EXPECT_EQ(Feed(m, "INC A1"), (std::vector<int>{4, 5}));
   EXPECT_EQ(Selected(m), (TextList{"A1"}));
+}
+
+TEST_F(Lists, ActionAttributeTakesOnlyTheKnownWords) {
+  MenuItem* m = Item(bar_, ItemType::MListBox, "Members");
+  MenuItem* x = Item(bar_, ItemType::Matrix, "Table");
+  const int action = static_cast<int>(lorvix::Attr::Action);
+  using lorvix::AttrValue;
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(m, action, AttrValue::List({"only", "REQ"})), 1);
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(m, action, AttrValue::List({"INSERT"})), 0);
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(m, action, AttrValue::List({"SOMETIMES"})), 0);
+  EXPECT_EQ(m->data->action, (TextList{"only", "REQ"}));
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(x, action, AttrValue::List({"INSERT", "OVER"})), 1);
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(x, action, AttrValue::List({"GROUP"})), 0);
+  // The last word names the default action.
+  EXPECT_EQ(lorvix::LxTtyItemPrompt(x), "Table (Overwrite)");
 }
 
 TEST_F(Lists, MListBoxPromptDefaultAndWords) {
