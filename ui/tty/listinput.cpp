@@ -625,6 +625,39 @@ void ShowMatchingValues(MenuItem* item, const std::optional<std::string>& patter
 
 int LxTtyListBoxInput(MenuItem* item, LxTtyToken& token) { return ListBoxInput(item, token); }
 
+void LxListJournal(MenuItem* item) {
+  if (item == nullptr) return;
+  std::vector<TextList> rows;  // the values of each row
+  int columns = 1;
+  if (item->itemType == T::MListBox) {
+    for (const std::string& v : LxListState(item).sel.selected) rows.push_back({v});
+  } else if (item->itemType == T::Matrix) {
+    LxMatrixBuild(item);
+    const LxMatrixState& m = LxListState(item).mat;
+    columns = static_cast<int>(m.rows.size());
+    const std::size_t n = m.rows.empty() ? 0 : m.rows[0].size();
+    for (std::size_t r = 0; r < n; ++r) {
+      TextList row;
+      for (const TextList& col : m.rows) row.push_back(col[r]);
+      rows.push_back(std::move(row));
+    }
+  } else {
+    return;
+  }
+  LxJnlAdd(kTokOpen, std::string("("), item);
+  if (rows.empty()) {
+    LxJnlAdd(kTokName, std::string("EXCLUDE"), item);
+    for (int c = 0; c < std::max(columns, 1); ++c) LxJnlAdd(kTokWord, std::string("*"), item);
+  } else {
+    LxJnlAdd(kTokName, std::string("ONLY"), item);
+    for (const TextList& row : rows) {
+      if (item->itemType == T::Matrix && columns >= 2) LxJnlAdd(kJnlBreak, std::nullopt, item);
+      for (const std::string& v : row) LxJnlAddValue(v, item);
+    }
+  }
+  LxJnlAdd(kTokClose, std::string(")"), item);
+}
+
 void LxListBoxSetText(MenuItem* item, std::string_view text) {
   if (item == nullptr || item->itemType != T::ListBox) return;
   Data(item).valueText = std::string(text);

@@ -352,6 +352,11 @@ void LxTtyListHelp(MenuItem* item, const std::optional<std::string>& pattern);
 void LxMatrixList(MenuItem* item);
 // Builds the column fields of a matrix, reporting count errors once.
 void LxMatrixBuild(MenuItem* item);
+// The journal form of a multiple list box or a matrix whose dialog was
+// accepted in a window: "(", "ONLY", the selected values or one line per
+// row, ")".  An empty one is journalled as "( EXCLUDE * )", which empties it
+// on replay.
+void LxListJournal(MenuItem* item);
 // The value operations of the list types.
 void LxListOpsInstall(MenuItem* item);
 

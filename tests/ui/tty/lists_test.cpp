@@ -282,13 +282,17 @@ TEST_F(Lists, MListBoxAbbreviatedActionThatIsAlsoAValueIsAmbiguous) {
 
 // ---- the journal of a list in a dialog ------------------------------------------------------
 
+// The values the accept callback finds under "Members", read as the list's
+// type gives them.
 std::vector<std::string> gSeen;
+int gSeenType = 7;
 void Record(const char*, int& status) {
-  strlib::TxtArray a;
   int n = 0;
+  int code = 0;
   gSeen.clear();
-  if (lorvix::LxAiGetTvc("Members", a, n) == 0) {
-    for (const auto& t : a) gSeen.push_back(t.value_or(""));
+  const auto v = lorvix::LxAiGetVecAsText("Members", gSeenType, n, code);
+  if (code == 0 && v) {
+    for (int i = 0; i < n; ++i) gSeen.push_back((*v)[static_cast<std::size_t>(i)].value_or(""));
   }
   status = 0;
 }
@@ -313,6 +317,7 @@ class ListDialog : public Lists {
     lorvix::LxFinalButtonsCreate(fin, {"OK", "Cancel"});
     lorvix::LxItemValueOpsInstall(root_);
     gSeen.clear();
+    gSeenType = 7;
   }
   void TearDown() override {
     Lists::TearDown();
@@ -346,6 +351,31 @@ TEST_F(ListDialog, AbandonedOperationInsideParenthesesIsDroppedFromTheJournal) {
   lorvix::LxTtyProcessLine("sel mem ( ONLY B1 EXCLUDE <<< INCLUDE A1 )");
   EXPECT_EQ(gSeen, (std::vector<std::string>{"A1", "B1"}));
   EXPECT_EQ(Text(), "SELECT MEMBERS ( ONLY B1 INCLUDE A1 )\n");
+}
+
+TEST_F(ListDialog, ASecondActionWordReplacesTheFirstAndGroupsJournalTheirWords) {
+  Defined("Nums", 1, {"1", "2", "3", "4", "5"});
+  list_->data->list = {"Nums"};
+  lorvix::ListAreaResetForTest();
+  gSeenType = 1;
+  lorvix::LxTtyProcessLine("sel mem INCLUDE ONLY 2");
+  EXPECT_EQ(gSeen, (std::vector<std::string>{"2"}));
+  lorvix::LxTtyProcessLine("sel mem GROUP 1 5 2");
+  EXPECT_EQ(gSeen, (std::vector<std::string>{"1", "2", "3", "5"}));
+  EXPECT_EQ(Text(), "SELECT MEMBERS ONLY 2\nSELECT MEMBERS INCLUDE GROUP 1 5 2\n");
+}
+
+TEST_F(ListDialog, WindowFormOfTheJournalReplaysTheSelection) {
+  Feed(list_, "( A1 'B1' )");
+  lorvix::journal.entries.clear();
+  lorvix::LxListJournal(list_);
+  EXPECT_EQ(lorvix::LxJnlFormatPending(), "( ONLY A1 B1 )\n");
+  lorvix::journal.entries.clear();
+  Feed(list_, "EXCLUDE *");
+  ASSERT_TRUE(Selected(list_).empty());
+  lorvix::journal.entries.clear();
+  lorvix::LxListJournal(list_);
+  EXPECT_EQ(lorvix::LxJnlFormatPending(), "( EXCLUDE * )\n");
 }
 
 // ---- matrices --------------------------------------------------------------------------------
