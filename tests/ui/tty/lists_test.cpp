@@ -591,4 +591,56 @@ TEST_F(Lists, ListWithoutNamedListsTakesTheFilledVectorOnce) {
   EXPECT_EQ(v.value_or(""), "L2");
 }
 
+// The fill callback of a list box without named lists: each call counts.
+int gListFills = 0;
+void FillLoads(const char*, int& status) {
+  ++gListFills;
+  lorvix::LxAiPutTvc("Loads", std::vector<std::optional<std::string>>{"WAVE", "WIND"}, 2);
+  status = 0;
+}
+
+TEST_F(Lists, ListBoxFilledByItsCallbackOnce) {
+  gListFills = 0;
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(FillLoads), "FILLLOADS",
+                         invoka::kKindString);
+  MenuItem* b = Item(bar_, ItemType::ListBox, "Load");
+  b->ident = {"Loads"};
+  b->cbkFil = "FILLLOADS";
+  lorvix::LxItemValueOpsInstall(b);
+  EXPECT_EQ(kvtest::Input(b, "wi"), 5);
+  EXPECT_EQ(*b->data->valueText, "WIND");
+  EXPECT_EQ(kvtest::Input(b, "wa"), 5);
+  EXPECT_EQ(gListFills, 1);
+  EXPECT_EQ(lorvix::LxListRecOf(b).values, (TextList{"WAVE", "WIND"}));
+}
+
+TEST_F(Matrix, ColumnsGoToTheStoreAndComeBackWithAppDef) {
+  MenuItem* m = MatrixItem({"Section", "Priority"}, {"Name", "Integer"});
+  lorvix::LxItemValueOpsInstall(m);
+  Feed(m, "( A 1 B 2 )");
+  m->ops.toStore(m);
+  int n = 0;
+  int code = 0;
+  auto v = lorvix::LxAiGetVecAsText("IdPriority", 1, n, code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ((*v)[1].value_or(""), "2");
+  // Without AppDef the rows are emptied; with it they come from the store.
+  m->appDef = 1;
+  lorvix::LxAiPutTvc("IdSection", std::vector<std::optional<std::string>>{"X", "Y", "Z"}, 3);
+  lorvix::LxAiPutVecFromText("IdPriority", 1, 3,
+                             std::vector<std::optional<std::string>>{"7", "8", "9"});
+  m->ops.fromStore(m);
+  EXPECT_EQ(Rows(m), (std::vector<TextList>{{"X", "Y", "Z"}, {"7", "8", "9"}}));
+  // A shorter second column is reported with its heading and empties the matrix.
+  lorvix::LxAiPutVecFromText("IdPriority", 1, 1, std::vector<std::optional<std::string>>{"7"});
+  ClearOutput();
+  m->ops.fromStore(m);
+  EXPECT_NE(Err().find("Error in Matrix: Priority.     Ident: IdPriority\n"
+                       "All columns in a matrix must have same length"),
+            std::string::npos)
+      << Err();
+  EXPECT_EQ(Rows(m), (std::vector<TextList>{{}, {}}));
+}
+
 }  // namespace
