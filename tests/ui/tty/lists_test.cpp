@@ -591,6 +591,46 @@ TEST_F(Lists, ListWithoutNamedListsTakesTheFilledVectorOnce) {
   EXPECT_EQ(v.value_or(""), "L2");
 }
 
+TEST_F(Lists, QuestionsDuringAGroupAndTheHelpPages) {
+  MenuItem* m = ListItem(ItemType::MListBox, "Modes", "Nums", 1, {"1", "2"});
+  MenuItem* x = Item(bar_, ItemType::Matrix, "Table");
+  x->label = {"Table", "Angle"};
+  x->ident = {"Ang"};
+  lorvix::LxMenuItemSetAttrib(x, static_cast<int>(lorvix::Attr::Type),
+                              lorvix::AttrValue::List({"Real"}));
+  struct Case {
+    MenuItem* item;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {m, "GROUP", "Please specify the starting whole number in the group (<FROM> <to> <step>).\n"},
+      {m, "1", "Please specify the last whole number in the group (<from> <TO> <step>).\n"},
+      {m, "2", "Please specify the whole number step in the group (<from> <to> <STEP>).\n"},
+      {x, "GROUP", "Please specify the starting numerical value in the group (<FROM> <to> <step>).\n"},
+      {x, "..", "Select between:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Feed(c.item, c.typed);
+    ClearOutput();
+    lorvix::LxTtyItemShowChoices(c.item, std::nullopt);
+    EXPECT_EQ(Out().substr(0, std::string(c.shown).size()), c.shown) << Out();
+  }
+  ClearOutput();
+  lorvix::LxTtyItemShowChoices(x, std::string("IN"));
+  EXPECT_EQ(Out(), "   INCLUDE                 Include the next value(s) after the last.\n"
+                   "   INSERT-BEFORE <value>   Insert the next value(s) before <value>.\n");
+  ClearOutput();
+  lorvix::LxTtyItemHelp(m, std::nullopt);
+  EXPECT_NE(Out().find("Multiple selection in list of items - Line mode"), std::string::npos);
+  ClearOutput();
+  lorvix::LxTtyItemHelp(x, std::nullopt);
+  EXPECT_NE(Out().find("Matrix with 1 column"), std::string::npos);
+  EXPECT_NE(Out().find("You are currently specyfing a value to be included at the bottom."),
+            std::string::npos)
+      << Out();
+}
+
 // The fill callback of a list box without named lists: each call counts.
 int gListFills = 0;
 void FillLoads(const char*, int& status) {
