@@ -92,20 +92,11 @@ int ListBoxInput(MenuItem* item, LxTtyToken& t) {
 // ---- multiple list boxes ------------------------------------------------------------------
 
 void ParseAction(MenuItem* item, LxMListState& s) {
+  static constexpr ActionWord kWords[] = {
+      {"ONLY", kActOnly}, {"INCLUDE", kActInclude}, {"EXCLUDE", kActExclude}};
   if (s.actionParsed) return;
   s.actionParsed = true;
-  if (!item->data) return;
-  for (const std::string& w : item->data->action) {
-    if (strlib::TxtAbbrevMatch("ONLY", w) != 0) s.defaultAction = kActOnly;
-    else if (strlib::TxtAbbrevMatch("INCLUDE", w) != 0) s.defaultAction = kActInclude;
-    else if (strlib::TxtAbbrevMatch("EXCLUDE", w) != 0) s.defaultAction = kActExclude;
-    else if (strlib::TxtAbbrevMatch("NONE", w) != 0) {
-      s.defaultAction = kActInitial;
-      s.required = true;
-    } else if (strlib::TxtAbbrevMatch("REQUIRED", w) != 0) {
-      s.required = true;
-    }
-  }
+  LxListActionAttr(item, kWords, s.defaultAction, s.required);
 }
 
 void RebuildFlags(const LxListRec& rec, LxMListState& s) {
