@@ -114,7 +114,9 @@ void RebuildSelected(const LxListRec& rec, LxMListState& s) {
 }
 
 bool AnySelected(const LxMListState& s) {
-  if (s.single == 0) return std::any_of(s.flags.begin(), s.flags.end(), [](int f) { return f != 0; });
+  if (s.single == 0) {
+    return std::any_of(s.flags.begin(), s.flags.end(), [](int f) { return f != 0; });
+  }
   return !s.selected.empty();
 }
 

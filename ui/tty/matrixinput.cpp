@@ -462,8 +462,8 @@ std::string RowText(const LxMatrixState& s, int position) {
   std::string text;
   if (position < 1 || position > Rows(s)) return text;
   for (int c = 0; c < Columns(s); ++c) {
-    text += "   " + Quoted(s.rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(position - 1)],
-                          ColumnType(s, c));
+    const TextList& col = s.rows[static_cast<std::size_t>(c)];
+    text += "   " + Quoted(col[static_cast<std::size_t>(position - 1)], ColumnType(s, c));
   }
   return text;
 }
@@ -588,7 +588,8 @@ std::string MatrixPrompt(MenuItem* m) {
   ParseAction(m, s);
   std::string p;
   if (Columns(s) > 0) {
-    const MenuItem* f = s.fields[static_cast<std::size_t>(std::min(s.column, Columns(s) - 1))].get();
+    const int c = std::min(s.column, Columns(s) - 1);
+    const MenuItem* f = s.fields[static_cast<std::size_t>(c)].get();
     p = LxTtyItemPrompt(f);
   } else if (!m->label.empty()) {
     p = m->label.front();

@@ -606,7 +606,8 @@ TEST_F(Lists, QuestionsDuringAGroupAndTheHelpPages) {
       {m, "GROUP", "Please specify the starting whole number in the group (<FROM> <to> <step>).\n"},
       {m, "1", "Please specify the last whole number in the group (<from> <TO> <step>).\n"},
       {m, "2", "Please specify the whole number step in the group (<from> <to> <STEP>).\n"},
-      {x, "GROUP", "Please specify the starting numerical value in the group (<FROM> <to> <step>).\n"},
+      {x, "GROUP",
+       "Please specify the starting numerical value in the group (<FROM> <to> <step>).\n"},
       {x, "..", "Select between:\n"},
   };
   for (const Case& c : cases) {
