@@ -309,22 +309,14 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
       ClearOperation(s);
       return 5;
     case kTokOpen:
-      if (s.single == 0) {
-        LxMsgAppend("Repeated use of selection start ignored: (\n");
-        LxMsgFlush(100, 0);
-        t.raw.reset();
-        return 4;
-      }
-      if (s.actionGiven || s.group.stage != 0) {
+      if (s.single != 0 && (s.actionGiven || s.group.stage != 0)) {
         LxMsgAppend("A start paranthesis cannot be entered after ");
         LxMsgAppend("the selection has begun.\n");
         LxMsgFlush(100, 0);
         t.raw.reset();
         return 4;
       }
-      s.single = 0;
-      t.raw = "(";
-      return 4;
+      return LxListOpen(s.single, t);
     case kTokClose:
       RebuildSelected(rec, s);
       ClearOperation(s);

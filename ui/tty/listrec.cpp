@@ -224,6 +224,18 @@ void LxListActionAttr(const MenuItem* item, std::span<const ActionWord> words, i
   }
 }
 
+int LxListOpen(int& single, LxTtyToken& t) {
+  if (single == 0) {
+    LxMsgAppend("Repeated use of selection start ignored: (\n");
+    LxMsgFlush(100, 0);
+    t.raw.reset();
+    return 4;
+  }
+  single = 0;
+  t.raw = "(";
+  return 4;
+}
+
 bool LxListPassesMask(const LxListRec& rec, std::string_view text) {
   if (!rec.maskText || strlib::TxtIsBlank(*rec.maskText) != 0) return true;
   const std::string mask = strlib::TxtTrim(*rec.maskText).value_or("");
