@@ -282,7 +282,8 @@ TEST_F(Lists, ParenthesesOfAListOrAMatrixOpenOnce) {
     std::vector<int> statuses;
     const char* shown;
   } cases[] = {
-      {m, "ONLY (", {4, 4}, "A start paranthesis cannot be entered after the selection has begun.\n"},
+      {m, "ONLY (", {4, 4},
+       "A start paranthesis cannot be entered after the selection has begun.\n"},
       {m, "( (", {4, 4}, "Repeated use of selection start ignored: (\n"},
       {x, "( (", {4, 4}, "Repeated use of selection start ignored: (\n"},
   };
