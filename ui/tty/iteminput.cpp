@@ -23,6 +23,9 @@ using ttyutil::HelpHeading;
 using ttyutil::HelpLine;
 using ttyutil::IsDialog;
 using ttyutil::OnStack;
+using ttyutil::HelpClosing;
+using ttyutil::HelpHeading;
+using ttyutil::HelpLine;
 using ttyutil::Upper;
 
 using T = ItemType;
@@ -266,6 +269,9 @@ int ValueInput(MenuItem* item, LxTtyToken& t) {
     case T::InputField: return FieldInput(item, t);
     case T::ToggleButton: return ToggleInput(item, t);
     case T::TextEdit: return TextEditInput(item, t);
+    case T::ListBox: return LxTtyListBoxInput(item, t);
+    case T::MListBox: return LxTtyMListBoxInput(item, t);
+    case T::Matrix: return LxTtyMatrixInput(item, t);
     default:
       if (IsUp(t)) return 5;
       LxMsgAppend(LabelPrefix(item) + "this input is not available in line mode.\n");
@@ -536,7 +542,9 @@ MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
 std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
   if (item == nullptr) return std::nullopt;
   switch (item->itemType) {
-    case T::Matrix: case T::MListBox: case T::PFListBox:
+    case T::Matrix: case T::MListBox:
+      return LxTtyListDefault(item);
+    case T::PFListBox:
       return std::nullopt;
     case T::TextEdit: {
       TypeData& d = Data(item);
@@ -594,6 +602,7 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
 }
 
 std::string LxTtyItemPrompt(const MenuItem* item) {
+  if (item->itemType == T::MListBox || item->itemType == T::Matrix) return LxTtyListPrompt(item);
   if (!item->prompt.empty()) return item->prompt.front();
   if (!item->label.empty()) return item->label.front();
   return std::string();
@@ -698,6 +707,9 @@ void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& patt
     case T::ToggleButton:
       LxMsgAppend("Please select:  ON   or:  OFF\n");
       break;
+    case T::ListBox: case T::MListBox: case T::Matrix:
+      LxTtyListShowChoices(item, pattern);
+      return;
     case T::TextEdit: {
       std::string s = "     <TEXT>";
       const int len = item->data ? item->data->length : 0;
@@ -757,6 +769,9 @@ void ItemHelp(MenuItem* item, const std::optional<std::string>& pattern, bool& g
     case T::InputField:
       FieldHelp(item);
       break;
+    case T::ListBox: case T::MListBox: case T::Matrix:
+      LxTtyListHelp(item, pattern);
+      return;
     case T::TextEdit:
       TextEditHelp();
       break;
@@ -782,6 +797,8 @@ std::vector<std::string> LxTtyItemChoices(MenuItem* item) {
   switch (item->itemType) {
     case T::ToggleButton:
       return {"ON", "OFF"};
+    case T::ListBox: case T::MListBox: case T::Matrix:
+      return LxTtyListChoices(item);
     case T::TextEdit: {
       if (item->data && item->data->closed != 0) return {"("};
       std::vector<std::string> out;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "startup/text/strlib.h"
 #include "ui/menu/menu.h"
 #include "ui/tty/tty.h"
 
@@ -32,8 +33,16 @@ inline std::string Upper(std::string s) {
   return s;
 }
 
-// Help texts: lines indented by five blanks, a heading of 70 columns with
-// its title centred between runs of dashes, and a closing dashed line.
+// Texts in the natural order of names (MEM2 before MEM10), equal ones kept
+// in their order.
+inline void SortNatural(TextList& values) {
+  std::stable_sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) {
+    return strlib::TxtCompareNatural(a, b) < 0;
+  });
+}
+
+// Help pages: lines indented five blanks, a heading of 70 columns with the
+// title centred between runs of dashes, a closing line of dashes.
 inline constexpr std::string_view kHelpIndent = "     ";
 inline constexpr std::size_t kHelpWidth = 70;
 

@@ -60,6 +60,7 @@ class LineMode : public ::testing::Test {
     lorvix::JournalResetForTest();
     lorvix::CmdFilesResetForTest();
     lorvix::PickResetForTest();
+    lorvix::ListAreaResetForTest();
     lorvix::startupDialog = lorvix::StartupDialogState{};
     out_ = std::tmpfile();
     err_ = std::tmpfile();
