@@ -10,6 +10,7 @@
 #include "ui/cbk/callback.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 #include "ui/win/pages.h"
@@ -263,6 +264,8 @@ int ValueInput(MenuItem* item, LxTtyToken& t) {
     case T::InputField: return FieldInput(item, t);
     case T::ToggleButton: return ToggleInput(item, t);
     case T::TextEdit: return TextEditInput(item, t);
+    case T::Selection: return LxTtySelectionInput(item, t);
+    case T::PFListBox: return LxTtyPFListInput(item, t);
     default:
       if (IsUp(t)) return 5;
       LxMsgAppend(LabelPrefix(item) + "this input is not available in line mode.\n");
@@ -490,6 +493,8 @@ MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
     } else if (tty.transparentDepth == 0) {
       LxMsgFlush(102, 0);
     }
+    // A selection goes on at its object item.
+    if (status == 2 && item->itemType == T::Selection) return LxSelectionObject(item);
     return item;
   }
   if (IsUp(t)) {
@@ -533,8 +538,10 @@ MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
 std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
   if (item == nullptr) return std::nullopt;
   switch (item->itemType) {
-    case T::Matrix: case T::MListBox: case T::PFListBox:
+    case T::Matrix: case T::MListBox:
       return std::nullopt;
+    case T::PFListBox:
+      return LxPFListDefault(item);
     case T::TextEdit: {
       TypeData& d = Data(item);
       const int cur = Cursor(item);
@@ -543,8 +550,7 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
       return LxJnlQuoteValue(d.lines[static_cast<std::size_t>(cur)]);
     }
     case T::Selection:
-      if (!item->defaults.empty()) return item->defaults.front();
-      return std::nullopt;
+      return LxSelectionDefault(item);
     default:
       break;
   }
@@ -591,6 +597,8 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
 }
 
 std::string LxTtyItemPrompt(const MenuItem* item) {
+  if (item->itemType == T::Selection) return LxSelectionPrompt(item);
+  if (item->itemType == T::PFListBox) return LxPFListPrompt(item);
   if (!item->prompt.empty()) return item->prompt.front();
   if (!item->label.empty()) return item->label.front();
   return std::string();
@@ -614,21 +622,9 @@ std::string FieldPromptLine(const MenuItem* f) {
   return "     " + s + ".\n";
 }
 
-constexpr std::string_view kHelpIndent = "     ";
-constexpr std::size_t kHelpWidth = 70;
-
-// A help heading: the title centred between runs of dashes, 70 columns.
-std::string HelpHeading(const std::string& title) {
-  std::string s(kHelpIndent);
-  s.append(title.size() < 68 ? (68 - title.size()) / 2 : 0, '-');
-  s += " " + title + " ";
-  if (s.size() < kHelpWidth) s.append(kHelpWidth - s.size(), '-');
-  return s + "\n";
-}
-std::string HelpClosing() {
-  return std::string(kHelpIndent) + std::string(kHelpWidth - kHelpIndent.size(), '-') + "\n";
-}
-std::string HelpLine(const std::string& text) { return std::string(kHelpIndent) + text + "\n"; }
+using ttyutil::HelpClosing;
+using ttyutil::HelpHeading;
+using ttyutil::HelpLine;
 
 std::string Limit(const char* format, double value) {
   char buf[64];
@@ -705,6 +701,12 @@ void ShowAlternatives(MenuItem* item, const std::optional<std::string>& pattern)
 
 void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& pattern) {
   switch (item->itemType) {
+    case T::Selection:
+      LxSelectionShowChoices(item, pattern);
+      return;
+    case T::PFListBox:
+      LxPFListShowChoices(item, pattern);
+      return;
     case T::InputField:
       LxMsgAppend(FieldPromptLine(item));
       break;
@@ -731,6 +733,12 @@ void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& patt
 void LxTtyItemHelp(MenuItem* item, const std::optional<std::string>& pattern) {
   if (LxItemHelp(1, item) != 0) return;
   switch (item->itemType) {
+    case T::Selection:
+      LxSelectionHelp(item, pattern);
+      return;
+    case T::PFListBox:
+      LxPFListHelp(item, pattern);
+      return;
     case T::InputField:
       FieldHelp(item);
       break;
@@ -753,6 +761,10 @@ std::vector<std::string> LxTtyItemChoices(MenuItem* item) {
   switch (item->itemType) {
     case T::ToggleButton:
       return {"ON", "OFF"};
+    case T::Selection:
+      return LxSelectionChoices(item);
+    case T::PFListBox:
+      return LxPFListChoices(item);
     case T::TextEdit: {
       if (item->data && item->data->closed != 0) return {"("};
       std::vector<std::string> out;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ui/menu/menu.h"
 #include "ui/tty/tty.h"
@@ -24,6 +25,25 @@ inline bool OnStack(const MenuItem* n) {
 inline TypeData& Data(MenuItem* n) {
   if (!n->data) n->data = std::make_unique<TypeData>();
   return *n->data;
+}
+
+// The help-text layout: lines indented by five blanks, a heading of 70
+// columns with the title centred between runs of dashes, a dashed closing.
+inline constexpr std::string_view kHelpIndent = "     ";
+inline constexpr std::size_t kHelpWidth = 70;
+
+inline std::string HelpHeading(const std::string& title) {
+  std::string s(kHelpIndent);
+  s.append(title.size() < 68 ? (68 - title.size()) / 2 : 0, '-');
+  s += " " + title + " ";
+  if (s.size() < kHelpWidth) s.append(kHelpWidth - s.size(), '-');
+  return s + "\n";
+}
+inline std::string HelpClosing() {
+  return std::string(kHelpIndent) + std::string(kHelpWidth - kHelpIndent.size(), '-') + "\n";
+}
+inline std::string HelpLine(const std::string& text) {
+  return std::string(kHelpIndent) + text + "\n";
 }
 
 inline std::string Upper(std::string s) {
