@@ -11,6 +11,7 @@
 #include "startup/registry/invoka.h"
 #include "tests/ui/tty/tty_fixture.h"
 #include "ui/cbk/store.h"
+#include "ui/menu/menuparse.h"
 #include "ui/tty/selection.h"
 
 namespace {
@@ -267,6 +268,44 @@ TEST_F(Selection, ChoicesAndHelp) {
             std::string::npos);
   EXPECT_NE(h.find("     CLEAR                Clear the current selection.\n"), std::string::npos);
   EXPECT_NE(h.find("     " + std::string(65, '-') + "\n"), std::string::npos);
+}
+
+// The menu language names the actions; line mode makes their buttons.
+TEST_F(Selection, BuiltFromTheMenuLanguage) {
+  static constexpr const char* kMenu[] = {
+      "PROG:",
+      "MenuBar {",
+      "  PullDownMenu \"Select\" ActTxt \"Sel\" {",
+      "    PushButton \"Joints...\" {",
+      "      DialogBox \"Joints\" ActTxt \"+Jnt\" {",
+      "        Selection \"Joints\" Action (\"ONLY\", \"exclude\") CbkAcc SELCB {",
+      "          Name \"Objects\" Ident \"Objects\"",
+      "        }",
+      "        PFListBox \"Factors\" Ident \"Factors\" Select Type (\"Integer\")",
+      "      }",
+      "    }",
+      "  }",
+      "}",
+  };
+  lorvix::TtyResetForTest();  // no level names a node of the old tree
+  lorvix::MenuTreeResetForTest();
+  MenuItem* root = lorvix::LxMenuItemAlloc(nullptr, ItemType::Root);
+  MenuItem* mw = lorvix::LxMenuItemAlloc(root, ItemType::MainWindow);
+  MenuItem* bar = lorvix::LxMenuParseLines(mw, kMenu);
+  ASSERT_NE(bar, nullptr);
+  lorvix::menuTree.menuBar = bar;
+  lorvix::LxItemValueOpsInstall(root);
+  lorvix::LxTtyResetLevels(bar);
+  lorvix::LxTtyProcessLine("sel joi ex J1");
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"Sel+Jnt+Exclude+Acc J1"}));
+  EXPECT_EQ(lorvix::LxTtyItemPrompt(lorvix::LxTtyCurrentNode()), "Factors");
+  lorvix::PFListLine& p = lorvix::LxPFListLine(lorvix::LxTtyCurrentNode());
+  p.rows = {"K1", "K2"};
+  p.values = {"1", "2"};
+  lorvix::LxTtyProcessLine("k2 7");
+  EXPECT_EQ(p.values, (lorvix::TextList{"1", "7"}));
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar);
+  EXPECT_EQ(Journal(), "SELECT JOINTS EXCLUDE J1 K2 7\n");
 }
 
 // ---- prompt-field list boxes -------------------------------------------------------------
