@@ -21,6 +21,9 @@ namespace {
 using ttyutil::Data;
 using ttyutil::IsDialog;
 using ttyutil::OnStack;
+using ttyutil::HelpClosing;
+using ttyutil::HelpHeading;
+using ttyutil::HelpLine;
 using ttyutil::Upper;
 
 using T = ItemType;
@@ -264,6 +267,9 @@ int ValueInput(MenuItem* item, LxTtyToken& t) {
     case T::InputField: return FieldInput(item, t);
     case T::ToggleButton: return ToggleInput(item, t);
     case T::TextEdit: return TextEditInput(item, t);
+    case T::ListBox: return LxTtyListBoxInput(item, t);
+    case T::MListBox: return LxTtyMListBoxInput(item, t);
+    case T::Matrix: return LxTtyMatrixInput(item, t);
     case T::Selection: return LxTtySelectionInput(item, t);
     case T::PFListBox: return LxTtyPFListInput(item, t);
     default:
@@ -539,7 +545,7 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
   if (item == nullptr) return std::nullopt;
   switch (item->itemType) {
     case T::Matrix: case T::MListBox:
-      return std::nullopt;
+      return LxTtyListDefault(item);
     case T::PFListBox:
       return LxPFListDefault(item);
     case T::TextEdit: {
@@ -599,6 +605,7 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
 std::string LxTtyItemPrompt(const MenuItem* item) {
   if (item->itemType == T::Selection) return LxSelectionPrompt(item);
   if (item->itemType == T::PFListBox) return LxPFListPrompt(item);
+  if (item->itemType == T::MListBox || item->itemType == T::Matrix) return LxTtyListPrompt(item);
   if (!item->prompt.empty()) return item->prompt.front();
   if (!item->label.empty()) return item->label.front();
   return std::string();
@@ -621,10 +628,6 @@ std::string FieldPromptLine(const MenuItem* f) {
   if (f->data) s += LxTtyBoundsText(f->data->bounds);
   return "     " + s + ".\n";
 }
-
-using ttyutil::HelpClosing;
-using ttyutil::HelpHeading;
-using ttyutil::HelpLine;
 
 std::string Limit(const char* format, double value) {
   char buf[64];
@@ -713,6 +716,9 @@ void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& patt
     case T::ToggleButton:
       LxMsgAppend("Please select:  ON   or:  OFF\n");
       break;
+    case T::ListBox: case T::MListBox: case T::Matrix:
+      LxTtyListShowChoices(item, pattern);
+      return;
     case T::TextEdit: {
       std::string s = "     <TEXT>";
       const int len = item->data ? item->data->length : 0;
@@ -742,6 +748,9 @@ void LxTtyItemHelp(MenuItem* item, const std::optional<std::string>& pattern) {
     case T::InputField:
       FieldHelp(item);
       break;
+    case T::ListBox: case T::MListBox: case T::Matrix:
+      LxTtyListHelp(item, pattern);
+      return;
     case T::TextEdit:
       LxMsgAppend("Text input\nA text must be enclosed in '' if it contains blank(s) or special\n"
                   "characters.\n\nIf more than one line is input, the text input must be opened "
@@ -765,6 +774,8 @@ std::vector<std::string> LxTtyItemChoices(MenuItem* item) {
       return LxSelectionChoices(item);
     case T::PFListBox:
       return LxPFListChoices(item);
+    case T::ListBox: case T::MListBox: case T::Matrix:
+      return LxTtyListChoices(item);
     case T::TextEdit: {
       if (item->data && item->data->closed != 0) return {"("};
       std::vector<std::string> out;

@@ -277,6 +277,11 @@ void Install(MenuItem* n) {
       n->ops.toStore = OptionToStore;
       n->ops.fromStore = OptionFromStore;
       break;
+    case T::ListBox:
+    case T::MListBox:
+    case T::Matrix:
+      LxListOpsInstall(n);
+      break;
     case T::Selection:
       selections.items.erase(n);
       LxSelectionCreateButtons(n);

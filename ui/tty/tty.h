@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -223,5 +224,132 @@ void CmdFilesResetForTest();
 std::string LxJnlDbsFilename(MenuItem* item);
 std::string LxJnlDbsStatus(MenuItem* item);
 void LxJnlDbsSetStatus(std::string_view text);
+
+}  // namespace lorvix
+
+namespace lorvix {
+
+// ---- list models ----------------------------------------------------------------------
+// The contents of a list box, a multiple list box, a prompt-field list box or a
+// matrix: display attributes, the names of the defined lists that make up
+// the contents (`List`), the cached values, the mask that filters them.
+struct LxListRec {
+  int noLabel = 0;
+  Position posInp;
+  int type = 7;  // field type of the values; Text by default
+  int height = 6;
+  int width = 0;
+  TextList list;
+  TextList values;
+  MenuItem* mask = nullptr;  // the "Mask:" field of a list with Filter (window system)
+  std::optional<std::string> maskText;
+  bool stored = false;
+  bool filled = false;  // the fill callback or the named lists have run once
+};
+
+LxListRec LxListRecNew();
+// The record of a copied item: attributes, List names, values, mask and mask text.
+void LxListRecCopy(const LxListRec& rec, MenuItem* newItem);
+// The list-model attributes Filter, Height, List, NoLabel, PosInp, Type and
+// Width; false for any other attribute.
+bool LxListRecSet(MenuItem* item, LxListRec& rec, int attr, const AttrValue& value);
+bool LxListRecGet(const MenuItem* item, const LxListRec& rec, int attr, AttrOut& out);
+void LxListFreeValues(LxListRec& rec);
+// The first time only, the item's values go to the value store.
+void LxListStoreOnce(int mode, MenuItem* item, LxListRec& rec);
+// Re-reads the cached values: the named defined lists one after the other
+// (sorted when all are of type Name), else the text vector under the item's
+// Ident, read with the record's type.
+void LxListRefresh(MenuItem* item, LxListRec& rec);
+// An entry passes when no mask is set, or when it matches the mask (a
+// wildcard pattern, or a text that abbreviates the entry).
+bool LxListPassesMask(const LxListRec& rec, std::string_view text);
+// The list record of a list item, made from its attributes on first use.
+LxListRec& LxListRecOf(MenuItem* item);
+// Fills the list once (named defined lists, else the fill callback) and
+// brings the cached values up to date.
+void LxListUse(MenuItem* item);
+
+// ---- groups of numbers ---------------------------------------------------------------
+// "GROUP <from> <to> <step>" generates at most this many values; a larger
+// group is refused, so that a typing slip cannot exhaust memory.
+inline constexpr int kMaxGroupValues = 100000;
+struct LxGroup {
+  int stage = 0;  // 0 none, 1 FROM expected, 2 TO, 3 STEP, 4 complete
+  double from = 0.0, to = 0.0, step = 0.0;
+};
+// Takes the next group number; false (message pending) for a refused one.
+// `matrix` applies the matrix rules (TO must differ from FROM).
+bool LxGroupTake(LxGroup& group, double value, bool matrix);
+// The values of a complete group, from the lower end up, as whole numbers
+// (`whole`) or by the double-precision conversion; false (message pending)
+// when the group is refused.
+bool LxGroupValues(const LxGroup& group, bool whole, std::vector<std::string>& values);
+
+// ---- multiple list boxes -----------------------------------------------------------------
+enum ListAction : int { kActInitial = 0, kActInclude = 1, kActExclude = 2, kActOnly = 3 };
+struct LxMListState {
+  TextList selected;
+  std::vector<int> flags;  // over the current list contents
+  int action = kActInitial;
+  int defaultAction = kActInclude;
+  bool required = false;
+  bool actionGiven = false;
+  bool markDue = false;
+  int single = 1;  // 1 single operation, 0 inside parentheses
+  LxGroup group;
+  bool actionParsed = false;
+};
+
+// ---- matrices ------------------------------------------------------------------------------
+inline constexpr int kMaxMatrixColumns = 10;
+enum MatrixAction : int { kMatNone = 0, kMatExclude = 1, kMatInclude = 2, kMatInsert = 3,
+                          kMatOnly = 4, kMatOverwrite = 5 };
+struct LxMatrixState {
+  bool built = false;
+  std::vector<std::unique_ptr<MenuItem>> fields;  // one InputField per column
+  std::vector<TextList> rows;                     // per column, the row values
+  int action = kMatNone;
+  int defaultAction = kMatInclude;
+  bool required = false;
+  bool locating = false;
+  int position = 0;  // current row from 1, 0 the end
+  int column = 0;
+  LxGroup group;
+  int single = 1;
+  bool markDue = false;
+  bool actionParsed = false;
+  std::vector<std::string> pending;  // the values of the row being typed
+};
+
+struct LxListItemState {
+  LxListRec rec;
+  std::unique_ptr<MenuItem> maskField;
+  LxMListState sel;
+  LxMatrixState mat;
+};
+// The list state of every list item, by node.
+struct ListArea {
+  std::unordered_map<const MenuItem*, std::unique_ptr<LxListItemState>> items;
+};
+inline ListArea listArea;
+void ListAreaResetForTest();
+LxListItemState& LxListState(MenuItem* item);
+
+// Line-mode input, default answer, prompt, words and "?" of the list types.
+int LxTtyListBoxInput(MenuItem* item, LxTtyToken& token);
+int LxTtyMListBoxInput(MenuItem* item, LxTtyToken& token);
+int LxTtyMatrixInput(MenuItem* item, LxTtyToken& token);
+std::optional<std::string> LxTtyListDefault(MenuItem* item);
+std::string LxTtyListPrompt(const MenuItem* item);
+std::vector<std::string> LxTtyListChoices(MenuItem* item);
+void LxTtyListShowChoices(MenuItem* item, const std::optional<std::string>& pattern);
+void LxTtyListHelp(MenuItem* item, const std::optional<std::string>& pattern);
+// Prints the rows of a matrix (LIST).
+void LxMatrixList(MenuItem* item);
+// Builds the column fields of a matrix, reporting count errors once.
+void LxMatrixBuild(MenuItem* item);
+// The value operations of the list types.
+void LxListOpsInstall(MenuItem* item);
 
 }  // namespace lorvix

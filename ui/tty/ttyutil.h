@@ -27,8 +27,13 @@ inline TypeData& Data(MenuItem* n) {
   return *n->data;
 }
 
-// The help-text layout: lines indented by five blanks, a heading of 70
-// columns with the title centred between runs of dashes, a dashed closing.
+inline std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Help pages: lines indented five blanks, a heading of 70 columns with the
+// title centred between runs of dashes, a closing line of dashes.
 inline constexpr std::string_view kHelpIndent = "     ";
 inline constexpr std::size_t kHelpWidth = 70;
 
@@ -44,11 +49,6 @@ inline std::string HelpClosing() {
 }
 inline std::string HelpLine(const std::string& text) {
   return std::string(kHelpIndent) + text + "\n";
-}
-
-inline std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace lorvix::ttyutil

@@ -55,6 +55,7 @@ class LineMode : public ::testing::Test {
     lorvix::TtyResetForTest();
     lorvix::JournalResetForTest();
     lorvix::CmdFilesResetForTest();
+    lorvix::ListAreaResetForTest();
     lorvix::startupDialog = lorvix::StartupDialogState{};
     out_ = std::tmpfile();
     err_ = std::tmpfile();
