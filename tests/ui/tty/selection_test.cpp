@@ -54,7 +54,6 @@ class Selection : public LineMode {
  protected:
   void SetUp() override {
     LineMode::SetUp();
-    lorvix::SelectionsResetForTest();
     gCalls.clear();
     gRefuse = 0;
     invoka::InvokaRegister(static_cast<invoka::Callback2>(SelectionCbk), "SELCB",
@@ -330,7 +329,6 @@ class PFList : public LineMode {
  protected:
   void SetUp() override {
     LineMode::SetUp();
-    lorvix::SelectionsResetForTest();
     invoka::InvokaRegister(static_cast<invoka::Callback2>(FillRows), "PFFILL", invoka::kKindString);
     invoka::InvokaRegister(static_cast<invoka::Callback2>(AcceptRows), "PFOK", invoka::kKindString);
     MenuItem* pull = Item(bar_, ItemType::PullDown, "Set");

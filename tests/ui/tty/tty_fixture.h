@@ -15,6 +15,7 @@
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/win/pages.h"
 
@@ -56,6 +57,7 @@ class LineMode : public ::testing::Test {
     lorvix::JournalResetForTest();
     lorvix::CmdFilesResetForTest();
     lorvix::ListAreaResetForTest();
+    lorvix::SelectionsResetForTest();
     lorvix::startupDialog = lorvix::StartupDialogState{};
     out_ = std::tmpfile();
     err_ = std::tmpfile();
