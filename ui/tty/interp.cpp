@@ -609,7 +609,12 @@ bool OfferUp(MenuItem* c, LxTtyToken& token) {
   LxTtyMenuItemInput(c, token, st);
   if (token.kind != kind) return token.kind == kTokEnd;
   MenuItem* s = c != nullptr && c->itemType != T::Selection ? LxEnclosingSelection(c) : nullptr;
-  if (s != nullptr) LxTtyMenuItemInput(s, token, st);
+  if (s == nullptr) return false;
+  LxTtyMenuItemInput(s, token, st);
+  // What the selection did with the token, it goes on with itself.
+  if (token.kind != kind) {
+    while (tty.levels.size() > 1 && LxTtyCurrentNode() != s && OnStack(s)) PopOne();
+  }
   return token.kind == kTokEnd;
 }
 

@@ -269,6 +269,35 @@ TEST_F(Selection, ChoicesAndHelp) {
   EXPECT_NE(h.find("     " + std::string(65, '-') + "\n"), std::string::npos);
 }
 
+// An object item that wants more than one word: the selection goes on there
+// and takes the operation back when the objects are complete.
+TEST_F(Selection, ObjectItemThatWantsMoreInput) {
+  MenuItem* pull = Item(bar_, ItemType::PullDown, "Weights");
+  MenuItem* button = Item(pull, ItemType::PushButton, "Parts...");
+  MenuItem* dialog = Item(button, ItemType::DialogBox, "Parts");
+  MenuItem* parts = Item(dialog, ItemType::Selection, "Parts");
+  parts->cbkAcc = "SELCB";
+  parts->data->action = {"Include", "Exclude"};
+  MenuItem* box = Item(parts, ItemType::PFListBox, "Rows");
+  lorvix::LxItemValueOpsInstall(root_);
+  lorvix::PFListLine& p = lorvix::LxPFListLine(box);
+  p.rows = {"A", "B"};
+  p.values = {"0", "0"};
+  lorvix::LxTtyProcessLine("wei par ( EXCLUDE 1");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), box);
+  lorvix::LxTtyProcessLine("2");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), parts);
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"+Exclude+Acc -"}));
+  // "<<<" at the object item takes back the operation in progress.
+  lorvix::LxTtyProcessLine("INCLUDE 3 <<<");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), parts);
+  lorvix::LxTtyProcessLine(")");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"+Exclude+Acc -"}));
+  EXPECT_EQ(Journal(), "WEIGHTS PARTS ( EXCLUDE 1 2 )\n");
+  EXPECT_EQ(p.values, (lorvix::TextList{"3", "2"}));
+}
+
 // The menu language names the actions; line mode makes their buttons.
 TEST_F(Selection, BuiltFromTheMenuLanguage) {
   static constexpr const char* kMenu[] = {
