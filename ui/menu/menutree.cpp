@@ -2,6 +2,7 @@
 // the parent test and the dialog-name table.
 #include <algorithm>
 #include <bitset>
+#include <span>
 
 #include "startup/text/strlib.h"
 #include "ui/menu/menu.h"
@@ -267,6 +268,22 @@ bool IsButton(const MenuItem* n) {
                           n->itemType == ItemType::RadioButton);
 }
 
+// The words an Action attribute of a multiple list box or a matrix may hold.
+bool ListActionWords(ItemType t, const TextList& words) {
+  static constexpr const char* kList[] = {"ONLY", "INCLUDE", "EXCLUDE", "NONE", "REQUIRED"};
+  static constexpr const char* kMatrix[] = {"ONLY", "INCLUDE", "EXCLUDE", "INSERT", "OVERWRITE",
+                                            "NONE", "REQUIRED"};
+  using Words = std::span<const char* const>;
+  const Words known = t == ItemType::Matrix ? Words(kMatrix) : Words(kList);
+  for (const std::string& w : words) {
+    const bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) {
+      return strlib::TxtAbbrevMatch(k, w) != 0;
+    });
+    if (!ok) return false;
+  }
+  return true;
+}
+
 // The item type's own setter.  1 stored, 0 refused.
 int TypeSet(MenuItem* n, int attr, const AttrValue& v) {
   TypeData& d = *n->data;
@@ -302,7 +319,12 @@ int TypeSet(MenuItem* n, int attr, const AttrValue& v) {
 
   switch (a) {
     case Attr::Accel: d.accel = v.text; return 1;
-    case Attr::Action: d.action = v.list; return 1;
+    case Attr::Action:
+      if ((t == ItemType::MListBox || t == ItemType::Matrix) && !ListActionWords(t, v.list)) {
+        return 0;
+      }
+      d.action = v.list;
+      return 1;
     case Attr::Bounds:
       if (t == ItemType::InputField && d.fieldType != FieldType::Integer &&
           d.fieldType != FieldType::Real && d.fieldType != FieldType::Double) {

@@ -92,20 +92,11 @@ int ListBoxInput(MenuItem* item, LxTtyToken& t) {
 // ---- multiple list boxes ------------------------------------------------------------------
 
 void ParseAction(MenuItem* item, LxMListState& s) {
+  static constexpr ActionWord kWords[] = {
+      {"ONLY", kActOnly}, {"INCLUDE", kActInclude}, {"EXCLUDE", kActExclude}};
   if (s.actionParsed) return;
   s.actionParsed = true;
-  if (!item->data) return;
-  for (const std::string& w : item->data->action) {
-    if (strlib::TxtAbbrevMatch("ONLY", w) != 0) s.defaultAction = kActOnly;
-    else if (strlib::TxtAbbrevMatch("INCLUDE", w) != 0) s.defaultAction = kActInclude;
-    else if (strlib::TxtAbbrevMatch("EXCLUDE", w) != 0) s.defaultAction = kActExclude;
-    else if (strlib::TxtAbbrevMatch("NONE", w) != 0) {
-      s.defaultAction = kActInitial;
-      s.required = true;
-    } else if (strlib::TxtAbbrevMatch("REQUIRED", w) != 0) {
-      s.required = true;
-    }
-  }
+  LxListActionAttr(item, kWords, s.defaultAction, s.required);
 }
 
 void RebuildFlags(const LxListRec& rec, LxMListState& s) {
@@ -624,6 +615,46 @@ void ShowMatchingValues(MenuItem* item, const std::optional<std::string>& patter
 }  // namespace
 
 int LxTtyListBoxInput(MenuItem* item, LxTtyToken& token) { return ListBoxInput(item, token); }
+
+void LxListJournal(MenuItem* item) {
+  if (item == nullptr) return;
+  std::vector<TextList> rows;  // the values of each row
+  int columns = 1;
+  if (item->itemType == T::MListBox) {
+    for (const std::string& v : LxListState(item).sel.selected) rows.push_back({v});
+  } else if (item->itemType == T::Matrix) {
+    LxMatrixBuild(item);
+    const LxMatrixState& m = LxListState(item).mat;
+    columns = static_cast<int>(m.rows.size());
+    const std::size_t n = m.rows.empty() ? 0 : m.rows[0].size();
+    for (std::size_t r = 0; r < n; ++r) {
+      TextList row;
+      for (const TextList& col : m.rows) row.push_back(col[r]);
+      rows.push_back(std::move(row));
+    }
+  } else {
+    return;
+  }
+  LxJnlAdd(kTokOpen, std::string("("), item);
+  if (rows.empty()) {
+    LxJnlAdd(kTokName, std::string("EXCLUDE"), item);
+    for (int c = 0; c < std::max(columns, 1); ++c) LxJnlAdd(kTokWord, std::string("*"), item);
+  } else {
+    LxJnlAdd(kTokName, std::string("ONLY"), item);
+    for (const TextList& row : rows) {
+      if (item->itemType == T::Matrix && columns >= 2) LxJnlAdd(kJnlBreak, std::nullopt, item);
+      for (const std::string& v : row) LxJnlAddValue(v, item);
+    }
+  }
+  LxJnlAdd(kTokClose, std::string(")"), item);
+}
+
+void LxListBoxSetText(MenuItem* item, std::string_view text) {
+  if (item == nullptr || item->itemType != T::ListBox) return;
+  Data(item).valueText = std::string(text);
+  if (item->appDef != 0) item->defaults = {std::string(text)};
+  if (item->ops.show != nullptr) item->ops.show(item);
+}
 
 int LxTtyMListBoxInput(MenuItem* item, LxTtyToken& token) { return MListBoxInput(item, token); }
 

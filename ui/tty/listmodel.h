@@ -3,12 +3,23 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ui/menu/menu.h"
 
 namespace lorvix {
+
+// The Action attribute of a multiple list box or a matrix: the last action
+// word names the default action; "NONE" means no default and an action
+// required, "REQUIRED" an action required.
+struct ActionWord {
+  const char* word;
+  int code;
+};
+void LxListActionAttr(const MenuItem* item, std::span<const ActionWord> words, int& defaultAction,
+                      bool& required);
 
 std::optional<std::string> MatrixDefault(MenuItem* item);
 std::string MatrixPrompt(MenuItem* item);

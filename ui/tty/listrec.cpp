@@ -13,6 +13,7 @@
 #include "ui/cbk/callback.h"
 #include "ui/cbk/store.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/listmodel.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 
@@ -205,6 +206,26 @@ void LxListUse(MenuItem* item) {
   }
   // The named lists may have been filled again since: their values count.
   if (!rec.list.empty()) LxListRefresh(item, rec);
+}
+
+void LxListActionAttr(const MenuItem* item, std::span<const ActionWord> words, int& defaultAction,
+                      bool& required) {
+  if (!item->data) return;
+  for (const std::string& w : item->data->action) {
+    if (strlib::TxtAbbrevMatch("NONE", w) != 0) {
+      defaultAction = 0;
+      required = true;
+    } else if (strlib::TxtAbbrevMatch("REQUIRED", w) != 0) {
+      required = true;
+    } else {
+      for (const ActionWord& a : words) {
+        if (strlib::TxtAbbrevMatch(a.word, w) != 0) {
+          defaultAction = a.code;
+          break;
+        }
+      }
+    }
+  }
 }
 
 bool LxListPassesMask(const LxListRec& rec, std::string_view text) {

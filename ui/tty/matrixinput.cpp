@@ -56,22 +56,14 @@ std::string Heading(const LxMatrixState& s, int c) {
 }
 
 void ParseAction(MenuItem* m, LxMatrixState& s) {
+  static constexpr ActionWord kWords[] = {{"ONLY", kMatOnly},
+                                          {"INCLUDE", kMatInclude},
+                                          {"EXCLUDE", kMatExclude},
+                                          {"INSERT", kMatInsert},
+                                          {"OVERWRITE", kMatOverwrite}};
   if (s.actionParsed) return;
   s.actionParsed = true;
-  if (!m->data) return;
-  for (const std::string& w : m->data->action) {
-    if (strlib::TxtAbbrevMatch("ONLY", w) != 0) s.defaultAction = kMatOnly;
-    else if (strlib::TxtAbbrevMatch("INCLUDE", w) != 0) s.defaultAction = kMatInclude;
-    else if (strlib::TxtAbbrevMatch("EXCLUDE", w) != 0) s.defaultAction = kMatExclude;
-    else if (strlib::TxtAbbrevMatch("INSERT", w) != 0) s.defaultAction = kMatInsert;
-    else if (strlib::TxtAbbrevMatch("OVERWRITE", w) != 0) s.defaultAction = kMatOverwrite;
-    else if (strlib::TxtAbbrevMatch("NONE", w) != 0) {
-      s.defaultAction = kMatNone;
-      s.required = true;
-    } else if (strlib::TxtAbbrevMatch("REQUIRED", w) != 0) {
-      s.required = true;
-    }
-  }
+  LxListActionAttr(m, kWords, s.defaultAction, s.required);
 }
 
 std::string Numbered(const char* what, int k, const std::string& text) {

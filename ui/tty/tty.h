@@ -336,6 +336,9 @@ inline ListArea listArea;
 void ListAreaResetForTest();
 LxListItemState& LxListState(MenuItem* item);
 
+// A list box's value set from a text (a graphics pick, the window): with
+// AppDef the text becomes the Default too; the item's display is refreshed.
+void LxListBoxSetText(MenuItem* item, std::string_view text);
 // Line-mode input, default answer, prompt, words and "?" of the list types.
 int LxTtyListBoxInput(MenuItem* item, LxTtyToken& token);
 int LxTtyMListBoxInput(MenuItem* item, LxTtyToken& token);
@@ -349,6 +352,11 @@ void LxTtyListHelp(MenuItem* item, const std::optional<std::string>& pattern);
 void LxMatrixList(MenuItem* item);
 // Builds the column fields of a matrix, reporting count errors once.
 void LxMatrixBuild(MenuItem* item);
+// The journal form of a multiple list box or a matrix whose dialog was
+// accepted in a window: "(", "ONLY", the selected values or one line per
+// row, ")".  An empty one is journalled as "( EXCLUDE * )", which empties it
+// on replay.
+void LxListJournal(MenuItem* item);
 // The value operations of the list types.
 void LxListOpsInstall(MenuItem* item);
 

@@ -106,6 +106,17 @@ TEST_F(Lists, EmptyListBoxRefusesEverythingAndAForeignDefaultIsRefused) {
   EXPECT_EQ(*b->data->valueText, "R2");
 }
 
+TEST_F(Lists, ListBoxValueSetFromATextBecomesTheDefaultWithAppDef) {
+  MenuItem* b = ListItem(ItemType::ListBox, "Run", "Runs", 7, {"R1", "R2"});
+  lorvix::LxListBoxSetText(b, "R2");
+  EXPECT_EQ(*b->data->valueText, "R2");
+  EXPECT_TRUE(b->defaults.empty());
+  b->appDef = 1;
+  lorvix::LxListBoxSetText(b, "R1");
+  EXPECT_EQ(b->defaults, (TextList{"R1"}));
+  EXPECT_EQ(lorvix::LxTtyItemDefault(b).value_or(""), "R1");
+}
+
 TEST_F(Lists, ListBoxQuestionShowsTheMatchingValues) {
   MenuItem* b = ListItem(ItemType::ListBox, "Run", "Runs", 7, {"R1", "R2", "S1"});
   lorvix::LxTtyItemShowChoices(b, std::string("R*"));
@@ -226,6 +237,21 @@ TEST_F(Lists, MListBoxWithActionNoneAsksForAnActionFirst) {
   EXPECT_EQ(Selected(m), (TextList{"A1"}));
 }
 
+TEST_F(Lists, ActionAttributeTakesOnlyTheKnownWords) {
+  MenuItem* m = Item(bar_, ItemType::MListBox, "Members");
+  MenuItem* x = Item(bar_, ItemType::Matrix, "Table");
+  const int action = static_cast<int>(lorvix::Attr::Action);
+  using lorvix::AttrValue;
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(m, action, AttrValue::List({"only", "REQ"})), 1);
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(m, action, AttrValue::List({"INSERT"})), 0);
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(m, action, AttrValue::List({"SOMETIMES"})), 0);
+  EXPECT_EQ(m->data->action, (TextList{"only", "REQ"}));
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(x, action, AttrValue::List({"INSERT", "OVER"})), 1);
+  EXPECT_EQ(lorvix::LxMenuItemSetAttrib(x, action, AttrValue::List({"GROUP"})), 0);
+  // The last word names the default action.
+  EXPECT_EQ(lorvix::LxTtyItemPrompt(x), "Table (Overwrite)");
+}
+
 TEST_F(Lists, MListBoxPromptDefaultAndWords) {
   MenuItem* m = ListItem(ItemType::MListBox, "Members", "Mem", 4, {"A1", "B1"});
   EXPECT_EQ(lorvix::LxTtyItemPrompt(m), "Members (INCLUDE)");
@@ -256,13 +282,17 @@ TEST_F(Lists, MListBoxAbbreviatedActionThatIsAlsoAValueIsAmbiguous) {
 
 // ---- the journal of a list in a dialog ------------------------------------------------------
 
+// The values the accept callback finds under "Members", read as the list's
+// type gives them.
 std::vector<std::string> gSeen;
+int gSeenType = 7;
 void Record(const char*, int& status) {
-  strlib::TxtArray a;
   int n = 0;
+  int code = 0;
   gSeen.clear();
-  if (lorvix::LxAiGetTvc("Members", a, n) == 0) {
-    for (const auto& t : a) gSeen.push_back(t.value_or(""));
+  const auto v = lorvix::LxAiGetVecAsText("Members", gSeenType, n, code);
+  if (code == 0 && v) {
+    for (int i = 0; i < n; ++i) gSeen.push_back((*v)[static_cast<std::size_t>(i)].value_or(""));
   }
   status = 0;
 }
@@ -287,6 +317,7 @@ class ListDialog : public Lists {
     lorvix::LxFinalButtonsCreate(fin, {"OK", "Cancel"});
     lorvix::LxItemValueOpsInstall(root_);
     gSeen.clear();
+    gSeenType = 7;
   }
   void TearDown() override {
     Lists::TearDown();
@@ -320,6 +351,31 @@ TEST_F(ListDialog, AbandonedOperationInsideParenthesesIsDroppedFromTheJournal) {
   lorvix::LxTtyProcessLine("sel mem ( ONLY B1 EXCLUDE <<< INCLUDE A1 )");
   EXPECT_EQ(gSeen, (std::vector<std::string>{"A1", "B1"}));
   EXPECT_EQ(Text(), "SELECT MEMBERS ( ONLY B1 INCLUDE A1 )\n");
+}
+
+TEST_F(ListDialog, ASecondActionWordReplacesTheFirstAndGroupsJournalTheirWords) {
+  Defined("Nums", 1, {"1", "2", "3", "4", "5"});
+  list_->data->list = {"Nums"};
+  lorvix::ListAreaResetForTest();
+  gSeenType = 1;
+  lorvix::LxTtyProcessLine("sel mem INCLUDE ONLY 2");
+  EXPECT_EQ(gSeen, (std::vector<std::string>{"2"}));
+  lorvix::LxTtyProcessLine("sel mem GROUP 1 5 2");
+  EXPECT_EQ(gSeen, (std::vector<std::string>{"1", "2", "3", "5"}));
+  EXPECT_EQ(Text(), "SELECT MEMBERS ONLY 2\nSELECT MEMBERS INCLUDE GROUP 1 5 2\n");
+}
+
+TEST_F(ListDialog, WindowFormOfTheJournalReplaysTheSelection) {
+  Feed(list_, "( A1 'B1' )");
+  lorvix::journal.entries.clear();
+  lorvix::LxListJournal(list_);
+  EXPECT_EQ(lorvix::LxJnlFormatPending(), "( ONLY A1 B1 )\n");
+  lorvix::journal.entries.clear();
+  Feed(list_, "EXCLUDE *");
+  ASSERT_TRUE(Selected(list_).empty());
+  lorvix::journal.entries.clear();
+  lorvix::LxListJournal(list_);
+  EXPECT_EQ(lorvix::LxJnlFormatPending(), "( EXCLUDE * )\n");
 }
 
 // ---- matrices --------------------------------------------------------------------------------
@@ -533,6 +589,98 @@ TEST_F(Lists, ListWithoutNamedListsTakesTheFilledVectorOnce) {
   lorvix::LxListStoreOnce(0, b, rec);  // only the first time
   EXPECT_EQ(lorvix::LxAiGetTxt("Loads", v), 0);
   EXPECT_EQ(v.value_or(""), "L2");
+}
+
+TEST_F(Lists, QuestionsDuringAGroupAndTheHelpPages) {
+  MenuItem* m = ListItem(ItemType::MListBox, "Modes", "Nums", 1, {"1", "2"});
+  MenuItem* x = Item(bar_, ItemType::Matrix, "Table");
+  x->label = {"Table", "Angle"};
+  x->ident = {"Ang"};
+  lorvix::LxMenuItemSetAttrib(x, static_cast<int>(lorvix::Attr::Type),
+                              lorvix::AttrValue::List({"Real"}));
+  struct Case {
+    MenuItem* item;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {m, "GROUP", "Please specify the starting whole number in the group (<FROM> <to> <step>).\n"},
+      {m, "1", "Please specify the last whole number in the group (<from> <TO> <step>).\n"},
+      {m, "2", "Please specify the whole number step in the group (<from> <to> <STEP>).\n"},
+      {x, "GROUP", "Please specify the starting numerical value in the group (<FROM> <to> <step>).\n"},
+      {x, "..", "Select between:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Feed(c.item, c.typed);
+    ClearOutput();
+    lorvix::LxTtyItemShowChoices(c.item, std::nullopt);
+    EXPECT_EQ(Out().substr(0, std::string(c.shown).size()), c.shown) << Out();
+  }
+  ClearOutput();
+  lorvix::LxTtyItemShowChoices(x, std::string("IN"));
+  EXPECT_EQ(Out(), "   INCLUDE                 Include the next value(s) after the last.\n"
+                   "   INSERT-BEFORE <value>   Insert the next value(s) before <value>.\n");
+  ClearOutput();
+  lorvix::LxTtyItemHelp(m, std::nullopt);
+  EXPECT_NE(Out().find("Multiple selection in list of items - Line mode"), std::string::npos);
+  ClearOutput();
+  lorvix::LxTtyItemHelp(x, std::nullopt);
+  EXPECT_NE(Out().find("Matrix with 1 column"), std::string::npos);
+  EXPECT_NE(Out().find("You are currently specyfing a value to be included at the bottom."),
+            std::string::npos)
+      << Out();
+}
+
+// The fill callback of a list box without named lists: each call counts.
+int gListFills = 0;
+void FillLoads(const char*, int& status) {
+  ++gListFills;
+  lorvix::LxAiPutTvc("Loads", std::vector<std::optional<std::string>>{"WAVE", "WIND"}, 2);
+  status = 0;
+}
+
+TEST_F(Lists, ListBoxFilledByItsCallbackOnce) {
+  gListFills = 0;
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(FillLoads), "FILLLOADS",
+                         invoka::kKindString);
+  MenuItem* b = Item(bar_, ItemType::ListBox, "Load");
+  b->ident = {"Loads"};
+  b->cbkFil = "FILLLOADS";
+  lorvix::LxItemValueOpsInstall(b);
+  EXPECT_EQ(kvtest::Input(b, "wi"), 5);
+  EXPECT_EQ(*b->data->valueText, "WIND");
+  EXPECT_EQ(kvtest::Input(b, "wa"), 5);
+  EXPECT_EQ(gListFills, 1);
+  EXPECT_EQ(lorvix::LxListRecOf(b).values, (TextList{"WAVE", "WIND"}));
+}
+
+TEST_F(Matrix, ColumnsGoToTheStoreAndComeBackWithAppDef) {
+  MenuItem* m = MatrixItem({"Section", "Priority"}, {"Name", "Integer"});
+  lorvix::LxItemValueOpsInstall(m);
+  Feed(m, "( A 1 B 2 )");
+  m->ops.toStore(m);
+  int n = 0;
+  int code = 0;
+  auto v = lorvix::LxAiGetVecAsText("IdPriority", 1, n, code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ((*v)[1].value_or(""), "2");
+  // Without AppDef the rows are emptied; with it they come from the store.
+  m->appDef = 1;
+  lorvix::LxAiPutTvc("IdSection", std::vector<std::optional<std::string>>{"X", "Y", "Z"}, 3);
+  lorvix::LxAiPutVecFromText("IdPriority", 1, 3,
+                             std::vector<std::optional<std::string>>{"7", "8", "9"});
+  m->ops.fromStore(m);
+  EXPECT_EQ(Rows(m), (std::vector<TextList>{{"X", "Y", "Z"}, {"7", "8", "9"}}));
+  // A shorter second column is reported with its heading and empties the matrix.
+  lorvix::LxAiPutVecFromText("IdPriority", 1, 1, std::vector<std::optional<std::string>>{"7"});
+  ClearOutput();
+  m->ops.fromStore(m);
+  EXPECT_NE(Err().find("Error in Matrix: Priority.     Ident: IdPriority\n"
+                       "All columns in a matrix must have same length"),
+            std::string::npos)
+      << Err();
+  EXPECT_EQ(Rows(m), (std::vector<TextList>{{}, {}}));
 }
 
 }  // namespace
