@@ -144,6 +144,11 @@ TEST_F(Selection, OperationsInParenthesesJournalNoList) {
             std::string::npos);
   EXPECT_FALSE(lorvix::LxSelectionOpen(sel_));
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  // The journal replays the same operations, LIST left out.
+  gCalls.clear();
+  lorvix::LxTtyProcessLine("SELECT MEMBERS ( EXCLUDE X )");
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"Sel+Mem+Exclude+Acc X"}));
+  EXPECT_EQ(Journal(), "SELECT MEMBERS ( EXCLUDE X )\nSELECT MEMBERS ( EXCLUDE X )\n");
 }
 
 TEST_F(Selection, ListAloneIsNotJournalled) {
