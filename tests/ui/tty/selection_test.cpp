@@ -303,6 +303,31 @@ TEST_F(Selection, ObjectItemThatWantsMoreInput) {
   EXPECT_EQ(p.values, (lorvix::TextList{"3", "2"}));
 }
 
+// Objects from a multiple list box: the journal replays the same action.
+TEST_F(Selection, MultipleListBoxObjectsReplayAsTyped) {
+  MenuItem* names = Item(root_, ItemType::DefineList, "Names");
+  names->ident = {"Names"};
+  names->data->fieldType = lorvix::FieldType::Name;
+  names->data->values = {"A1", "A2", "B1"};
+  names->data->filled = 1;
+  MenuItem* pull = Item(bar_, ItemType::PullDown, "Pick");
+  MenuItem* button = Item(pull, ItemType::PushButton, "Parts...");
+  MenuItem* dialog = Item(button, ItemType::DialogBox, "Parts");
+  MenuItem* parts = Item(dialog, ItemType::Selection, "Parts");
+  parts->cbkAcc = "SELCB";
+  parts->data->action = {"Only", "Include", "Exclude"};
+  MenuItem* list = Item(parts, ItemType::MListBox, "Objects");
+  list->ident = {"Objects"};
+  list->data->list = {"Names"};
+  lorvix::LxItemValueOpsInstall(root_);
+  lorvix::LxTtyProcessLine("pick par ONLY A*");
+  const std::string first = Journal();
+  EXPECT_EQ(first, "PICK PARTS ONLY A*\n");
+  lorvix::LxTtyProcessLine(first);
+  EXPECT_EQ(Actions(), (std::vector<std::string>{"+Only+Acc -", "+Only+Acc -"}));
+  EXPECT_EQ(lorvix::LxListState(list).sel.selected, (lorvix::TextList{"A1", "A2"}));
+}
+
 // The menu language names the actions; line mode makes their buttons.
 TEST_F(Selection, BuiltFromTheMenuLanguage) {
   static constexpr const char* kMenu[] = {
