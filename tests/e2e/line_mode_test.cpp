@@ -159,4 +159,26 @@ TEST_F(LineModeProgram, ForcedExitAndCommandFileFromTheCommandLine) {
   EXPECT_NE(r.out.find("Program exit requested from command line\n"), std::string::npos);
 }
 
+TEST_F(LineModeProgram, MatrixRowsReplayFromTheJournal) {
+  const char* session =
+      "cre tab ( INCLUDE A 1 B 2 )\n"
+      "cre tab OVERWRITE A 1 C 3\n"
+      "cre tab LIST :\n";
+  const ProgramRun first = Start("/NAME=T", session);
+  EXPECT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.out.find("Section   Priority\nC         3\nB         2\n"), std::string::npos)
+      << first.out;
+  const std::string jnl = Read(dir_ / "T.JNL");
+  const std::size_t from = jnl.find("\n%% \n") + 5;
+  const std::string body = jnl.substr(from, jnl.find("%% \n%% Closed") - from);
+  EXPECT_NE(body.find("CREATE TABLE OVERWRITE A 1 C 3\n"), std::string::npos) << body;
+  EXPECT_EQ(body.find("LIST"), std::string::npos) << body;
+
+  const ProgramRun replay = Start("/NAME=U", "@ T\ncre tab LIST :\n");
+  EXPECT_EQ(replay.code, 0) << replay.err;
+  EXPECT_NE(replay.out.find("Section   Priority\nC         3\nB         2\n"), std::string::npos)
+      << replay.out;
+  EXPECT_NE(Read(dir_ / "U.JNL").find("\n%% \n" + body), std::string::npos);
+}
+
 }  // namespace

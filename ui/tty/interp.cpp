@@ -305,7 +305,10 @@ void ProcessTokenOnce(LxTtyToken& token);
 
 }  // namespace
 
-void TtyResetForTest() { tty = TtyState{}; }
+void TtyResetForTest() {
+  tty = TtyState{};
+  ListAreaResetForTest();
+}
 
 MenuItem* LxTtyCurrentNode() {
   if (tty.levels.empty()) return tty.topNode;
@@ -748,6 +751,7 @@ int LxTtyInit() {
   // A new menu tree: levels of an earlier one name no node any more.
   tty.levels.clear();
   tty.topNode = nullptr;
+  listArea = ListArea{};
   if (menuTree.root) LxItemValueOpsInstall(menuTree.root.get());
   LxMsgSetHook(LxJnlMsgHook);
   callbackState.hooks.journalSwitch = [](const std::string& f, bool o) { LxJnlSwitch(f, o); };

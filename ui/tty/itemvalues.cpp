@@ -238,11 +238,7 @@ void DefineListFromStore(MenuItem* n) {
       d.values.push_back((*v)[static_cast<std::size_t>(i)].value_or(""));
     }
   }
-  if (type == 4) {
-    std::stable_sort(d.values.begin(), d.values.end(), [](const std::string& a, const std::string& b) {
-      return strlib::TxtCompareNatural(a, b) < 0;
-    });
-  }
+  if (type == 4) ttyutil::SortNatural(d.values);
   const TextList name{std::string(id)};
   if (d.values.empty()) LxClrAppFlags(name, true);
   else LxSetAppFlags(name, true);

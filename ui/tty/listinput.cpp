@@ -114,7 +114,9 @@ void RebuildSelected(const LxListRec& rec, LxMListState& s) {
 }
 
 bool AnySelected(const LxMListState& s) {
-  if (s.single == 0) return std::any_of(s.flags.begin(), s.flags.end(), [](int f) { return f != 0; });
+  if (s.single == 0) {
+    return std::any_of(s.flags.begin(), s.flags.end(), [](int f) { return f != 0; });
+  }
   return !s.selected.empty();
 }
 
@@ -309,22 +311,14 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
       ClearOperation(s);
       return 5;
     case kTokOpen:
-      if (s.single == 0) {
-        LxMsgAppend("Repeated use of selection start ignored: (\n");
-        LxMsgFlush(100, 0);
-        t.raw.reset();
-        return 4;
-      }
-      if (s.actionGiven || s.group.stage != 0) {
+      if (s.single != 0 && (s.actionGiven || s.group.stage != 0)) {
         LxMsgAppend("A start paranthesis cannot be entered after ");
         LxMsgAppend("the selection has begun.\n");
         LxMsgFlush(100, 0);
         t.raw.reset();
         return 4;
       }
-      s.single = 0;
-      t.raw = "(";
-      return 4;
+      return LxListOpen(s.single, t);
     case kTokClose:
       RebuildSelected(rec, s);
       ClearOperation(s);

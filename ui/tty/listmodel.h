@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/menu/menu.h"
+#include "ui/tty/tty.h"
 
 namespace lorvix {
 
@@ -20,6 +21,10 @@ struct ActionWord {
 };
 void LxListActionAttr(const MenuItem* item, std::span<const ActionWord> words, int& defaultAction,
                       bool& required);
+
+// "(" typed at a list: enters parentheses (`single` becomes 0), or notes a
+// repeated one; status 4 either way.
+int LxListOpen(int& single, LxTtyToken& token);
 
 std::optional<std::string> MatrixDefault(MenuItem* item);
 std::string MatrixPrompt(MenuItem* item);

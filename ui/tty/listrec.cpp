@@ -173,11 +173,7 @@ void LxListRefresh(MenuItem* item, LxListRec& rec) {
       if (l->data->fieldType != FieldType::Name) allNames = false;
       values.insert(values.end(), l->data->values.begin(), l->data->values.end());
     }
-    if (allNames) {
-      std::stable_sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) {
-        return strlib::TxtCompareNatural(a, b) < 0;
-      });
-    }
+    if (allNames) ttyutil::SortNatural(values);
     rec.values = std::move(values);
     return;
   }
@@ -226,6 +222,18 @@ void LxListActionAttr(const MenuItem* item, std::span<const ActionWord> words, i
       }
     }
   }
+}
+
+int LxListOpen(int& single, LxTtyToken& t) {
+  if (single == 0) {
+    LxMsgAppend("Repeated use of selection start ignored: (\n");
+    LxMsgFlush(100, 0);
+    t.raw.reset();
+    return 4;
+  }
+  single = 0;
+  t.raw = "(";
+  return 4;
 }
 
 bool LxListPassesMask(const LxListRec& rec, std::string_view text) {
@@ -455,7 +463,9 @@ void MatrixFromStore(MenuItem* n) {
     const std::optional<strlib::TxtArray> v =
         LxAiGetVecAsText(f->ident.front(), static_cast<int>(f->data->fieldType), count, code);
     if (code != 0) {
-      if (code != 1) Gated("Error from MatrixAiToItem, column " + std::to_string(c + 1) + "\n", 102);
+      if (code != 1) {
+        Gated("Error from MatrixAiToItem, column " + std::to_string(c + 1) + "\n", 102);
+      }
       for (TextList& col : s.rows) col.clear();
       return;
     }

@@ -246,18 +246,6 @@ int SetAction(MenuItem* m, LxMatrixState& s, int code, LxTtyToken& t) {
   return 4;
 }
 
-int OpenParenthesis(LxMatrixState& s, LxTtyToken& t) {
-  if (s.single == 0) {
-    LxMsgAppend("Repeated use of selection start ignored: (\n");
-    LxMsgFlush(100, 0);
-    t.raw.reset();
-    return 4;
-  }
-  s.single = 0;
-  t.raw = "(";
-  return 4;
-}
-
 // One value for the current column; the status.
 int ColumnValue(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
   // The first value of a row without an action takes the default one.
@@ -387,7 +375,7 @@ int MatrixInput(MenuItem* m, LxTtyToken& t) {
   if (s.group.stage >= 1 && s.group.stage <= 3) return GroupInput(m, s, t);
   const bool wordLike = t.kind >= kTokInt && t.kind <= kTokWord;
   if (noAction && s.required) {
-    if (t.kind == kTokOpen) return OpenParenthesis(s, t);
+    if (t.kind == kTokOpen) return LxListOpen(s.single, t);
     const int code = wordLike ? ActionOf(s, t.value.value_or(Raw(t))) : 0;
     if (code == -1) {
       LxMsgAppend("Ambiguous input: " + Raw(t) + "\n");
@@ -405,7 +393,7 @@ int MatrixInput(MenuItem* m, LxTtyToken& t) {
         LxMsgAppend("Paranthesis cannot be set after first input.\n");
         return 3;
       }
-      return OpenParenthesis(s, t);
+      return LxListOpen(s.single, t);
     }
     if (t.kind == kTokClose) {
       t.raw = ")";
@@ -462,8 +450,8 @@ std::string RowText(const LxMatrixState& s, int position) {
   std::string text;
   if (position < 1 || position > Rows(s)) return text;
   for (int c = 0; c < Columns(s); ++c) {
-    text += "   " + Quoted(s.rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(position - 1)],
-                          ColumnType(s, c));
+    const TextList& col = s.rows[static_cast<std::size_t>(c)];
+    text += "   " + Quoted(col[static_cast<std::size_t>(position - 1)], ColumnType(s, c));
   }
   return text;
 }
@@ -588,7 +576,8 @@ std::string MatrixPrompt(MenuItem* m) {
   ParseAction(m, s);
   std::string p;
   if (Columns(s) > 0) {
-    const MenuItem* f = s.fields[static_cast<std::size_t>(std::min(s.column, Columns(s) - 1))].get();
+    const int c = std::min(s.column, Columns(s) - 1);
+    const MenuItem* f = s.fields[static_cast<std::size_t>(c)].get();
     p = LxTtyItemPrompt(f);
   } else if (!m->label.empty()) {
     p = m->label.front();

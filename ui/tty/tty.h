@@ -328,7 +328,8 @@ struct LxListItemState {
   LxMListState sel;
   LxMatrixState mat;
 };
-// The list state of every list item, by node.
+// The list state of every list item, by node; emptied when line mode takes
+// a new menu tree (and by TtyResetForTest).
 struct ListArea {
   std::unordered_map<const MenuItem*, std::unique_ptr<LxListItemState>> items;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "startup/text/strlib.h"
 #include "ui/menu/menu.h"
 #include "ui/tty/tty.h"
 
@@ -30,6 +31,14 @@ inline TypeData& Data(MenuItem* n) {
 inline std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+// Texts in the natural order of names (MEM2 before MEM10), equal ones kept
+// in their order.
+inline void SortNatural(TextList& values) {
+  std::stable_sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) {
+    return strlib::TxtCompareNatural(a, b) < 0;
+  });
 }
 
 // Help pages: lines indented five blanks, a heading of 70 columns with the

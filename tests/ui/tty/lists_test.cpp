@@ -271,6 +271,34 @@ TEST_F(Lists, MListBoxPromptDefaultAndWords) {
   EXPECT_NE(Out().find("(A1)"), std::string::npos);
 }
 
+TEST_F(Lists, ParenthesesOfAListOrAMatrixOpenOnce) {
+  MenuItem* m = ListItem(ItemType::MListBox, "Members", "Mem", 4, {"A1", "B1"});
+  MenuItem* x = Item(bar_, ItemType::Matrix, "Table");
+  x->label = {"Table", "Name"};
+  x->ident = {"Nam"};
+  struct Case {
+    MenuItem* item;
+    const char* in;
+    std::vector<int> statuses;
+    const char* shown;
+  } cases[] = {
+      {m, "ONLY (", {4, 4},
+       "A start paranthesis cannot be entered after the selection has begun.\n"},
+      {m, "( (", {4, 4}, "Repeated use of selection start ignored: (\n"},
+      {x, "( (", {4, 4}, "Repeated use of selection start ignored: (\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    ClearOutput();
+    EXPECT_EQ(Feed(c.item, c.in), c.statuses);
+    EXPECT_EQ(Out(), c.shown);
+    Feed(c.item, "..");
+  }
+  ClearOutput();
+  EXPECT_EQ(Feed(x, "INCLUDE ("), (std::vector<int>{4, 3}));
+  EXPECT_NE(Err().find("Paranthesis cannot be set after first input.\n"), std::string::npos);
+}
+
 TEST_F(Lists, MListBoxAbbreviatedActionThatIsAlsoAValueIsAmbiguous) {
   MenuItem* m = ListItem(ItemType::MListBox, "Parts", "PartList", 4, {"ONE", "TWO"});
   ClearOutput();
@@ -606,7 +634,8 @@ TEST_F(Lists, QuestionsDuringAGroupAndTheHelpPages) {
       {m, "GROUP", "Please specify the starting whole number in the group (<FROM> <to> <step>).\n"},
       {m, "1", "Please specify the last whole number in the group (<from> <TO> <step>).\n"},
       {m, "2", "Please specify the whole number step in the group (<from> <to> <STEP>).\n"},
-      {x, "GROUP", "Please specify the starting numerical value in the group (<FROM> <to> <step>).\n"},
+      {x, "GROUP",
+       "Please specify the starting numerical value in the group (<FROM> <to> <step>).\n"},
       {x, "..", "Select between:\n"},
   };
   for (const Case& c : cases) {
