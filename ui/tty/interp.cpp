@@ -752,6 +752,8 @@ int LxTtyInit() {
   tty.levels.clear();
   tty.topNode = nullptr;
   listArea = ListArea{};
+  selections = SelectionArea{};
+  pfLists = PFListArea{};
   if (menuTree.root) LxItemValueOpsInstall(menuTree.root.get());
   LxMsgSetHook(LxJnlMsgHook);
   callbackState.hooks.journalSwitch = [](const std::string& f, bool o) { LxJnlSwitch(f, o); };
