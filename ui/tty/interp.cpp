@@ -22,6 +22,7 @@
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
 #include "ui/start/tty_stub.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 #include "ui/win/pages.h"
@@ -122,6 +123,11 @@ void Complete() {
 // "XS New Try" rule).
 bool Execute(MenuItem* n) {
   tty.lastEnteredNoLog = n->noLog != 0;
+  if (n->itemType == T::Selection) {
+    // A refused action is reported by its callback; the command goes on.
+    LxSelectionComplete(n);
+    return true;
+  }
   if (LxDialogAccept(1, n) == 0) return true;
   std::int32_t again = 0;
   if (LxAiGetInt("XS New Try", again) != 0) again = 0;
@@ -160,6 +166,17 @@ MenuItem* FirstAvailableChild(MenuItem* n) {
 // buttons and dialogs on the way are completed.
 void Navigate(MenuItem* m) {
   for (int guard = 0; m != nullptr && guard < 1000; ++guard) {
+    if (m->itemType == T::Selection && LxIsAncestor(m, n)) {
+      // The objects of an operation are complete; inside parentheses the
+      // selection takes the next operation.
+      Execute(m);
+      if (LxSelectionOpen(m)) {
+        Enter(m, false);
+        return;
+      }
+      m = LxTtyNextInput(m);
+      continue;
+    }
     if (m->itemType == T::PushButton) {
       AddNodeEntries(m);
       if (!Execute(m)) return;
@@ -246,6 +263,7 @@ int ApplyInput(LxTtyToken& token) {
   if (status == 4 || n == nullptr) return status;
   if (!Execute(n)) return 3;
   const T t = n->itemType;
+  if (t == T::Selection && n == c && LxSelectionOpen(n)) return status;
   const bool valueDone = n == c && IsValueItem(n);
   const bool step3 = valueDone || t == T::PushButton || t == T::MenuButton ||
                      ((t == T::DialogBox || t == T::OptionButton || t == T::RadioButton) &&
@@ -633,13 +651,28 @@ void LxTtyProcessToken(LxTtyToken& token) {
 
 namespace {
 
+// ".." and "<<<" go to the item and to its enclosing selection first; true
+// when one of them used the token up.
+bool OfferUp(MenuItem* c, LxTtyToken& token) {
+  const int kind = token.kind;
+  int st = 0;
+  LxTtyMenuItemInput(c, token, st);
+  if (token.kind != kind) return token.kind == kTokEnd;
+  MenuItem* s = c != nullptr && c->itemType != T::Selection ? LxEnclosingSelection(c) : nullptr;
+  if (s == nullptr) return false;
+  LxTtyMenuItemInput(s, token, st);
+  // What the selection did with the token, it goes on with itself.
+  if (token.kind != kind) {
+    while (tty.levels.size() > 1 && LxTtyCurrentNode() != s && OnStack(s)) PopOne();
+  }
+  return token.kind == kTokEnd;
+}
+
 void ProcessTokenOnce(LxTtyToken& token) {
   MenuItem* c = LxTtyCurrentNode();
   switch (token.kind) {
     case kTokUp: {
-      int st = 0;
-      LxTtyMenuItemInput(c, token, st);
-      if (token.kind == kTokEnd) return;
+      if (OfferUp(c, token)) return;
       EndLoops();
       journal.entries.clear();
       tty.pendingDialog = nullptr;
@@ -647,9 +680,12 @@ void ProcessTokenOnce(LxTtyToken& token) {
       return;
     }
     case kTokAbort: {
-      int st = 0;
-      LxTtyMenuItemInput(c, token, st);
-      if (token.kind == kTokEnd) return;
+      if (OfferUp(c, token)) return;
+      // A selection closes its parentheses instead.
+      if (token.kind == kTokClose) {
+        ApplyInput(token);
+        return;
+      }
       LxTtyAbort(0);
       return;
     }
@@ -765,6 +801,8 @@ int LxTtyInit() {
   tty.levels.clear();
   tty.topNode = nullptr;
   listArea = ListArea{};
+  selections = SelectionArea{};
+  pfLists = PFListArea{};
   if (menuTree.root) LxItemValueOpsInstall(menuTree.root.get());
   LxMsgSetHook(LxJnlMsgHook);
   callbackState.hooks.journalSwitch = [](const std::string& f, bool o) { LxJnlSwitch(f, o); };

@@ -10,6 +10,7 @@
 #include "ui/cbk/callback.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 #include "ui/win/pages.h"
@@ -272,6 +273,8 @@ int ValueInput(MenuItem* item, LxTtyToken& t) {
     case T::ListBox: return LxTtyListBoxInput(item, t);
     case T::MListBox: return LxTtyMListBoxInput(item, t);
     case T::Matrix: return LxTtyMatrixInput(item, t);
+    case T::Selection: return LxTtySelectionInput(item, t);
+    case T::PFListBox: return LxTtyPFListInput(item, t);
     default:
       if (IsUp(t)) return 5;
       LxMsgAppend(LabelPrefix(item) + "this input is not available in line mode.\n");
@@ -499,6 +502,8 @@ MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
     } else if (tty.transparentDepth == 0) {
       LxMsgFlush(102, 0);
     }
+    // A selection goes on at its object item.
+    if (status == 2 && item->itemType == T::Selection) return LxSelectionObject(item);
     return item;
   }
   if (IsUp(t)) {
@@ -545,7 +550,7 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
     case T::Matrix: case T::MListBox:
       return LxTtyListDefault(item);
     case T::PFListBox:
-      return std::nullopt;
+      return LxPFListDefault(item);
     case T::TextEdit: {
       TypeData& d = Data(item);
       const int cur = Cursor(item);
@@ -554,8 +559,7 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
       return LxJnlQuoteValue(d.lines[static_cast<std::size_t>(cur)]);
     }
     case T::Selection:
-      if (!item->defaults.empty()) return item->defaults.front();
-      return std::nullopt;
+      return LxSelectionDefault(item);
     default:
       break;
   }
@@ -602,6 +606,8 @@ std::optional<std::string> LxTtyItemDefault(MenuItem* item) {
 }
 
 std::string LxTtyItemPrompt(const MenuItem* item) {
+  if (item->itemType == T::Selection) return LxSelectionPrompt(item);
+  if (item->itemType == T::PFListBox) return LxPFListPrompt(item);
   if (item->itemType == T::MListBox || item->itemType == T::Matrix) return LxTtyListPrompt(item);
   if (!item->prompt.empty()) return item->prompt.front();
   if (!item->label.empty()) return item->label.front();
@@ -701,6 +707,12 @@ void ShowAlternatives(MenuItem* item, const std::optional<std::string>& pattern)
 
 void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& pattern) {
   switch (item->itemType) {
+    case T::Selection:
+      LxSelectionShowChoices(item, pattern);
+      return;
+    case T::PFListBox:
+      LxPFListShowChoices(item, pattern);
+      return;
     case T::InputField:
       LxMsgAppend(FieldPromptLine(item));
       break;
@@ -766,6 +778,12 @@ void ItemHelp(MenuItem* item, const std::optional<std::string>& pattern, bool& g
   }
   if (LxItemHelp(1, item) != 0) return;
   switch (item->itemType) {
+    case T::Selection:
+      LxSelectionHelp(item, pattern);
+      return;
+    case T::PFListBox:
+      LxPFListHelp(item, pattern);
+      return;
     case T::InputField:
       FieldHelp(item);
       break;
@@ -797,6 +815,10 @@ std::vector<std::string> LxTtyItemChoices(MenuItem* item) {
   switch (item->itemType) {
     case T::ToggleButton:
       return {"ON", "OFF"};
+    case T::Selection:
+      return LxSelectionChoices(item);
+    case T::PFListBox:
+      return LxPFListChoices(item);
     case T::ListBox: case T::MListBox: case T::Matrix:
       return LxTtyListChoices(item);
     case T::TextEdit: {

@@ -9,6 +9,7 @@
 #include "ui/cbk/store.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 
@@ -276,6 +277,16 @@ void Install(MenuItem* n) {
     case T::MListBox:
     case T::Matrix:
       LxListOpsInstall(n);
+      break;
+    case T::Selection:
+      selections.items.erase(n);
+      LxSelectionCreateButtons(n);
+      break;
+    case T::PFListBox:
+      pfLists.items.erase(n);
+      n->ops.toStore = LxPFListToStore;
+      n->ops.fromStore = LxPFListFromStore;
+      n->ops.refresh = LxPFListRefresh;
       break;
     case T::FinalButtons:
       if (n->children.empty() && n->data && !n->data->action.empty()) {

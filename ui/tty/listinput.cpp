@@ -178,11 +178,13 @@ int MatchValues(const LxListRec& rec, const std::string& text, std::vector<int>&
 }
 
 // The current action, the default one made current (and journalled) when
-// none is active.
+// none is active.  Below a selection the keyword is not journalled: there
+// the selection would take it as its own action on replay, and the list
+// makes the same default current again without it.
 void EnsureAction(MenuItem* item, LxMListState& s) {
   if (s.action != kActInitial || s.defaultAction == kActInitial) return;
   s.action = s.defaultAction;
-  LxJnlAdd(kTokName, std::string(kKeyword[s.action]), item);
+  if (!LxInSelection(item)) LxJnlAdd(kTokName, std::string(kKeyword[s.action]), item);
 }
 
 // Applies the current action to the values matching each text; the count

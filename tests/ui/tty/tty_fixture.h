@@ -19,6 +19,7 @@
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/win/pages.h"
 
@@ -61,6 +62,7 @@ class LineMode : public ::testing::Test {
     lorvix::CmdFilesResetForTest();
     lorvix::PickResetForTest();
     lorvix::ListAreaResetForTest();
+    lorvix::SelectionsResetForTest();
     lorvix::startupDialog = lorvix::StartupDialogState{};
     out_ = std::tmpfile();
     err_ = std::tmpfile();

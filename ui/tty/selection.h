@@ -1,0 +1,97 @@
+// Selection items and prompt-field list boxes in line mode.
+//
+// A Selection changes a set of selected objects by operations: an action
+// word (ONLY, INCLUDE, EXCLUDE, ...) followed by objects, several operations
+// enclosed in "(" and ")".  Its children are first one push button per
+// offered action, then the object item that takes the objects; applying an
+// action runs the accept processing of its button, so the application does
+// the set operation in that button's accept callback.
+//
+// A PFListBox is a column of named rows with one value each, all of one
+// field type.  In line mode the rows are answered in turn, or, with Select,
+// the row to change is named first; one hidden input field of the box's
+// type checks every value.
+//
+// The line-mode state of both lives here, keyed by the item, and starts
+// afresh whenever the item's value operations are installed.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/menu/menu.h"
+#include "ui/tty/tty.h"
+
+namespace lorvix {
+
+// ---- selections -------------------------------------------------------------------
+// Action codes, as the application's callbacks know them.
+enum SelectionAction : int {
+  kSelNone = 0, kSelClear = 1, kSelComplement = 2, kSelExclude = 3, kSelInclude = 4,
+  kSelIntersect = 5, kSelList = 6, kSelOnly = 7, kSelUndo = 8
+};
+
+struct SelectionLine {
+  int action = 0;         // the operation's action, 0 none
+  int defaultAction = 0;  // the last action with objects used; 0 is taken as Include
+  int lastAction = 0;     // the action applied last
+  bool open = false;      // inside parentheses
+  bool applied = false;   // an action has been applied
+  bool markDue = false;   // a journal group-start mark is due at the next input
+};
+struct SelectionArea {
+  std::unordered_map<const MenuItem*, SelectionLine> items;
+};
+inline SelectionArea selections;
+
+// The action buttons named by the selection's Action list, placed in front
+// of its other children; 0 when a name is not an action (reported).
+int LxSelectionCreateButtons(MenuItem* selection);
+// The names of the actions that can be chosen now, in child order.
+TextList LxSelectionOffered(const MenuItem* selection);
+// The item that takes the objects: the first selectable child.
+MenuItem* LxSelectionObject(MenuItem* selection);
+int LxTtySelectionInput(MenuItem* selection, LxTtyToken& token);
+// Applies the operation's action (the selection's completion); nothing
+// without an action.
+void LxSelectionComplete(MenuItem* selection);
+bool LxSelectionOpen(const MenuItem* selection);
+bool LxSelectionApplied(const MenuItem* selection);
+std::optional<std::string> LxSelectionDefault(MenuItem* selection);
+std::string LxSelectionPrompt(const MenuItem* selection);
+std::vector<std::string> LxSelectionChoices(MenuItem* selection);
+void LxSelectionShowChoices(MenuItem* selection, const std::optional<std::string>& pattern);
+void LxSelectionHelp(MenuItem* selection, const std::optional<std::string>& pattern);
+void LxSelectionReset(MenuItem* selection);
+
+// ---- prompt-field list boxes ---------------------------------------------------------
+struct PFListLine {
+  TextList rows;
+  TextList values;                     // one per row
+  std::unique_ptr<MenuItem> field;     // the hidden field; its parent is the box
+  int row = -1;                        // -1 none, 0 a row name expected, else from 1
+};
+struct PFListArea {
+  std::unordered_map<const MenuItem*, PFListLine> items;
+};
+inline PFListArea pfLists;
+
+PFListLine& LxPFListLine(const MenuItem* box);
+int LxTtyPFListInput(MenuItem* box, LxTtyToken& token);
+std::optional<std::string> LxPFListDefault(MenuItem* box);
+std::string LxPFListPrompt(const MenuItem* box);
+std::vector<std::string> LxPFListChoices(MenuItem* box);
+void LxPFListShowChoices(MenuItem* box, const std::optional<std::string>& pattern);
+void LxPFListHelp(MenuItem* box, const std::optional<std::string>& pattern);
+// The value operations of the box: values to the store, values from it,
+// and the row names after a fill.
+void LxPFListToStore(MenuItem* box);
+void LxPFListFromStore(MenuItem* box);
+void LxPFListRefresh(MenuItem* box);
+
+void SelectionsResetForTest();
+
+}  // namespace lorvix
