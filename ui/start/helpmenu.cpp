@@ -197,6 +197,8 @@ const char* SwitchText(const DebugSwitch& s, int value) {
 // ---- the Help menu -------------------------------------------------------------
 
 void LxHelpMenuAdd(MenuItem* bar) {
+  // An item's help in line mode shows its help-file topics through this.
+  tty.showHelpKeys = LxHelpShow;
   for (const HelpCallback& c : kCallbacks) {
     invoka::InvokaRegister(c.routine, c.name, invoka::kKindString);
   }
@@ -325,7 +327,7 @@ void HelpOverAllCbk(const char*, int& status) {
   status = 0;
   MenuItem* bar = menuTree.menuBar;
   if (bar == nullptr) return;
-  LxHelpItem(bar, LxHelpRequesterMode());
+  // The item help shows the bar's help-file topics, then its help callback.
   LxItemHelp(1, bar);
 }
 

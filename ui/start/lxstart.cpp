@@ -234,6 +234,7 @@ void LxStart(int, const strlib::TxtArray&) {
 void StartResetForTest() {
   startState = StartState{};
   msgList = MsgListState{};
+  HelpResetForTest();
 }
 
 }  // namespace lorvix

@@ -8,7 +8,5 @@ namespace lorvix {
 int LxTtyInit();        // line-mode set-up; 0 done
 void LxTtyMainLoop();   // returns only when the loop could not take control
 void LxTtyPrintInit();  // printed-output page handling
-// The Help menu of the main menu bar and the Debug menu hook.
-void LxHelpMenuAdd(struct MenuItem* menuBar);
 
 }  // namespace lorvix

@@ -13,6 +13,7 @@
 
 #include "platform/sys/sys.h"
 #include "startup/text/strlib.h"
+#include "startup/text/txtfix.h"
 #include "startup/util/args.h"
 #include "ui/cbk/callback.h"
 #include "ui/cbk/databuf.h"
@@ -22,6 +23,7 @@
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
 #include "ui/start/tty_stub.h"
+#include "ui/tty/calc.h"
 #include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
@@ -163,10 +165,12 @@ MenuItem* FirstAvailableChild(MenuItem* n) {
 }
 
 // From M, the next node in dialog order, on to the node that takes input:
-// buttons and dialogs on the way are completed.
-void Navigate(MenuItem* m) {
+// buttons and dialogs on the way are completed.  FROM is the node whose
+// input led here, when there is one: reaching the Selection that holds it
+// completes an operation of that selection.
+void Navigate(MenuItem* m, MenuItem* from = nullptr) {
   for (int guard = 0; m != nullptr && guard < 1000; ++guard) {
-    if (m->itemType == T::Selection && LxIsAncestor(m, n)) {
+    if (m->itemType == T::Selection && from != nullptr && LxIsAncestor(m, from)) {
       // The objects of an operation are complete; inside parentheses the
       // selection takes the next operation.
       Execute(m);
@@ -215,7 +219,7 @@ void Navigate(MenuItem* m) {
 }
 
 // Step 3 of the navigation: from N to the next node that takes input.
-void NextAfter(MenuItem* n) { Navigate(LxTtyNextInput(n)); }
+void NextAfter(MenuItem* n) { Navigate(LxTtyNextInput(n), n); }
 
 // The dialog a callback asked for is entered as a command of its own, as if
 // it had been reached from the menus; its words are journalled after a "#"
@@ -580,6 +584,13 @@ std::string LxTtyPrompt() {
   if (c == nullptr) return std::string();
   const std::string p = LxTtyItemPrompt(c);
   const std::optional<std::string> d = LxTtyItemDefault(c);
+  if (d) {
+    // A default that reads as a number is the variable "default" of
+    // programming mode.
+    int st = 0;
+    const double v = strlib::TXTDVL(*d, st);
+    if (st == 0 && !strlib::Trimmed(*d).empty()) LxCalcSymSetVar("default", "Default value", v);
+  }
   const bool top = tty.levels.size() <= 1;
   std::string out = p;
   if (top) {

@@ -149,6 +149,10 @@ void ItemWords(MenuItem* n, const MenuItem* completed, MenuItem*& next, bool& st
     case T::TextEdit:
       TextEditLines(n);
       break;
+    case T::MListBox:
+    case T::Matrix:
+      LxListJournal(n);
+      break;
     case T::OptionButton:
     case T::RadioButton:
       if (!named && LxMenuItemGetTransparent(n) == 0) Word(LxTtyChoiceWord(true, n), n);

@@ -5,6 +5,7 @@
 
 #include "ui/menu/menu.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/calc.h"
 #include "ui/tty/tty.h"
 
 namespace lorvix {
@@ -27,6 +28,7 @@ void LxPrintInit(const std::string&, long) {
 }
 
 void LxTtyPrintInit() {
+  if (!printPages.calcDefined) LxCalcDefine();
   printPages.calcDefined = true;
   LxTtyResetLevels(menuTree.menuBar != nullptr ? menuTree.menuBar : menuTree.root.get());
   if (startState.lineMode) LxPrintInit(startState.version.title, 0);
