@@ -144,6 +144,10 @@ TEST_F(Help, ItemHelpShowsTheHelpKeyTopics) {
   b->helpKey = {"B"};
   EXPECT_EQ(lorvix::LxHelpItem(b, 1), 0);
   EXPECT_EQ(Out(), "     other topic\n");
+  // With the Help menu in place, the line-mode item help ("??") shows them.
+  lorvix::LxHelpMenuAdd(bar_);
+  lorvix::LxItemHelp(1, b);
+  EXPECT_EQ(Out(), "     other topic\n");
 }
 
 // ---- the Help menu --------------------------------------------------------------

@@ -450,6 +450,16 @@ TEST_F(CalcDialog, FailedExpressionDropsTheRestOfTheLine) {
   EXPECT_EQ(r_->data->valueText.value_or(""), "1.5");
 }
 
+TEST_F(CalcDialog, PromptDefaultIsTheVariableDefault) {
+  r_->defaults = {"2.5"};
+  lorvix::LxTtyProcessLine("cre poi");
+  ASSERT_EQ(lorvix::LxTtyCurrentNode(), r_);
+  EXPECT_EQ(lorvix::LxTtyPrompt(), "R? /2.5/");
+  lorvix::LxTtyProcessLine("$default*2$ 3");
+  ASSERT_EQ(gAccepted, std::vector<std::string>{"Cre+Poi+Acc"});
+  EXPECT_EQ(r_->data->valueText.value_or(""), "5");
+}
+
 TEST_F(CalcDialog, SplitLineQueuesTheCommentThenTheNumber) {
   lorvix::LxTtySplitLine("$1e10$");
   ASSERT_EQ(lorvix::tty.queue.size(), 2u);

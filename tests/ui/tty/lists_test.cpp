@@ -406,6 +406,14 @@ TEST_F(ListDialog, WindowFormOfTheJournalReplaysTheSelection) {
   EXPECT_EQ(lorvix::LxJnlFormatPending(), "( EXCLUDE * )\n");
 }
 
+TEST_F(ListDialog, DialogCompletedInAWindowJournalsItsSelection) {
+  Feed(list_, "( A1 B1 )");
+  lorvix::journal.entries.clear();
+  MenuItem* ok = dialog_->children.back()->children.front().get();
+  lorvix::LxJnlDialog(ok, true);
+  EXPECT_NE(Text().find("SELECT MEMBERS ( ONLY A1 B1 )"), std::string::npos) << Text();
+}
+
 // ---- matrices --------------------------------------------------------------------------------
 
 class Matrix : public Lists {
