@@ -125,6 +125,9 @@ int LxAiPutVecFromText(strlib::TxtRef ident, int fieldType, int count,
 struct ValueStoreState {
   bool exactKeysSet = false;  // the buffer was switched to exact keys
   int printSwitch = 1;
+  // Dump of the value store around a dialog's transfers: 0 off, 1 after the
+  // items were put into it, 2 before they are taken from it, 3 both.
+  int dumpSwitch = 0;
   // Message lines the caller had collected before the store operation; they
   // are put back after it, so that the operation shows or drops only its own.
   std::vector<std::string> heldLines;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "startup/text/strlib.h"
+#include "ui/cbk/databuf.h"
 #include "ui/cbk/store.h"
 
 namespace lorvix {
@@ -492,7 +493,32 @@ void VisitItems(MenuItem* n, int mode) {
 }
 }  // namespace
 
+namespace {
+
+// The value store's dump that the Debug menu asks for: after the items were
+// put into it (mode 1) or before they are taken from it (mode 2).
+void DumpAsAsked(int mode) {
+  const int sw = valueStore.dumpSwitch;
+  if ((mode == 1 && (sw == 1 || sw == 3)) || (mode == 2 && (sw == 2 || sw == 3))) {
+    BfBufDump(strlib::TxtRef(), 0);
+  }
+}
+
+void Transfer(int mode, MenuItem* node);
+
+}  // namespace
+
 void LxDialogTransfer(int mode, MenuItem* node) {
+  // Values are put before the dump of mode 1; the dump of mode 2 shows what
+  // the items are about to take.
+  if (mode == 2) DumpAsAsked(2);
+  Transfer(mode, node);
+  if (mode == 1) DumpAsAsked(1);
+}
+
+namespace {
+
+void Transfer(int mode, MenuItem* node) {
   MenuItem* dialog = LxEnclosingDialogOrAtt(node);
   if (dialog == nullptr) {
     const T t = node->itemType;
@@ -514,6 +540,8 @@ void LxDialogTransfer(int mode, MenuItem* node) {
     if (d->parent == nullptr) break;
   }
 }
+
+}  // namespace
 
 // ---- number formats -----------------------------------------------------------------------
 

@@ -169,7 +169,7 @@ int& SwitchValue(int which) {
   switch (which) {
     case 0: return callbackState.traceLevel;
     case 1: return valueStore.printSwitch;
-    default: return helpState.dumpSwitch;
+    default: return valueStore.dumpSwitch;
   }
 }
 

@@ -114,9 +114,6 @@ struct HelpState {
   int requesterMode = 1;  // 0 window mode, 1 line mode
   bool noMore = false;
   MenuItem* debugMenu = nullptr;  // the Debug pull-down of the menu bar
-  // Dump of the value store around dialog transfers: 0 off, 1 after the
-  // dialog's values were put, 2 before they are taken, 3 both.
-  int dumpSwitch = 0;
 };
 inline HelpState helpState;
 void HelpResetForTest();

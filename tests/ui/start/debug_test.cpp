@@ -107,7 +107,7 @@ TEST_F(Debug, TheHeaderSwitchTracesLaterCallbacks) {
 
 TEST_F(Debug, TheDialogShowsAndSetsTheSwitches) {
   lorvix::callbackState.traceLevel = 1;
-  lorvix::helpState.dumpSwitch = 3;
+  lorvix::valueStore.dumpSwitch = 3;
   int status = 7;
   lorvix::LxDebugCbkCbk("Dbg+Cbk+Upd", status);
   EXPECT_EQ(status, 0);
@@ -133,7 +133,44 @@ TEST_F(Debug, TheDialogShowsAndSetsTheSwitches) {
             "Setting data buffer dump switch to: To Lorvix\n");
   EXPECT_EQ(lorvix::callbackState.traceLevel, 1);
   EXPECT_EQ(lorvix::valueStore.printSwitch, 0);
-  EXPECT_EQ(lorvix::helpState.dumpSwitch, 2);
+  EXPECT_EQ(lorvix::valueStore.dumpSwitch, 2);
+}
+
+// The Debug menu's callback dialog.
+MenuItem* CallbackDialog(MenuItem* n) {
+  if (n->itemType == lorvix::ItemType::DialogBox && n->cbkUpd == "LxDebugCbkCbk") return n;
+  for (auto& c : n->children) {
+    if (MenuItem* d = CallbackDialog(c.get())) return d;
+  }
+  return nullptr;
+}
+
+TEST_F(Debug, TheDumpSwitchDumpsTheStoreAroundTransfers) {
+  MenuItem* dialog = CallbackDialog(debug_);
+  ASSERT_NE(dialog, nullptr);
+  lorvix::LxAiPutInt("Marker", 4);
+  struct Case {
+    int dumpSwitch, mode;
+    bool dumped;
+  };
+  for (const Case c : {Case{0, 1, false}, Case{1, 1, true}, Case{2, 1, false}, Case{3, 1, true},
+                       Case{1, 2, false}, Case{2, 2, true}, Case{3, 2, true}}) {
+    lorvix::valueStore.dumpSwitch = c.dumpSwitch;
+    ::testing::internal::CaptureStdout();
+    lorvix::LxDialogTransfer(c.mode, dialog);
+    std::fflush(stdout);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("  Marker :\n") != std::string::npos, c.dumped)
+        << c.dumpSwitch << " " << c.mode << "\n" << out;
+  }
+  // The dump comes after the items were put: here they have no values and
+  // are made undefined.
+  lorvix::valueStore.dumpSwitch = 1;
+  ::testing::internal::CaptureStdout();
+  lorvix::LxDialogTransfer(1, dialog);
+  std::fflush(stdout);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Header :\n"), std::string::npos) << out;
 }
 
 TEST_F(Debug, FailuresAreReportedAndLeaveTheSwitches) {
@@ -143,7 +180,7 @@ TEST_F(Debug, FailuresAreReportedAndLeaveTheSwitches) {
   lorvix::LxAiPutTxt("Buffer", "From Lorvix");
   lorvix::LxDebugCbkCbk("Dbg+Cbk+Acc", status);
   EXPECT_EQ(lorvix::callbackState.traceLevel, 0);
-  EXPECT_EQ(lorvix::helpState.dumpSwitch, 1);
+  EXPECT_EQ(lorvix::valueStore.dumpSwitch, 1);
   EXPECT_NE(Err().find("Cannot get Header value\n"), std::string::npos) << Err();
   EXPECT_TRUE(Out().ends_with("\nSetting data buffer dump switch to: From Lorvix\n")) << Out();
   ClearOutput();
