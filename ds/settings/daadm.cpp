@@ -11,6 +11,7 @@
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
+#include "ds/src/dsstate.h"
 #include "startup/util/install.h"
 #include "startup/util/startup.h"
 
@@ -220,6 +221,7 @@ namespace {
 
 struct DecadmCache {
   std::int32_t dir = -2;  // directory of the last look-up
+  std::uint32_t gen = 0;  // and the schema generation it was made in
   bool found = false;
   std::int32_t tab = 0, apn = 0, apv = 0, dbv = 0, ttl = 0;
 };
@@ -234,9 +236,10 @@ void DECADM(std::int32_t jop, std::span<char> apn, std::span<char> apv, std::int
   std::int32_t unit = 0, dir = 0;
   DSCURR(unit, dir);
   DecadmCache& c = decadm;
-  if (dir != c.dir) {
+  if (dir != c.dir || dsstate.schemaGen != c.gen) {
     c = DecadmCache{};
     c.dir = dir;
+    c.gen = dsstate.schemaGen;
     std::int32_t tab = 0, fld = 0, kind = 0, e = 0;
     DSFLID("ADM", c.tab, fld, kind, e);
     c.found = e == 0 && c.tab > 0;

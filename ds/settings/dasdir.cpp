@@ -7,6 +7,7 @@
 #include "ds/src/ds.h"
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsrec.h"
+#include "ds/src/dsstate.h"
 #include "startup/util/files.h"
 
 namespace setlb {
@@ -88,7 +89,10 @@ std::int32_t TableId(const std::string& name) {
 
 SetlbArea& Handles() {
   SetlbArea& a = setlbArea;
-  if (a.resolved) return a;
+  // Resolved once, and again only when a directory was opened, closed or
+  // given new dictionary entries since.
+  if (a.resolved && a.gen == ds::dsstate.schemaGen) return a;
+  a.gen = ds::dsstate.schemaGen;
   for (int k = 0; k < 4; ++k) {
     const std::string t = kValueTab[k];
     ValueHandles& v = a.value[k];

@@ -30,6 +30,7 @@ struct SetlbArea {
   std::int32_t savedUnit = -1;    // its database unit
   bool inside = false;
   bool resolved = false;  // the handles below are filled
+  std::uint32_t gen = 0;  // the database's schema generation they belong to
   std::int32_t printFileKind = 0;  // print dialog: last file destination (2, 3)
   // Line options dialog: line number and type position of the line type,
   // and of the marker type, last entered.

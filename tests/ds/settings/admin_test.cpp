@@ -119,5 +119,27 @@ TEST_F(SettingsTest, SessionModesOnAnEmptyOrMissingTable) {
   EXPECT_EQ(ierr, -1);
 }
 
+TEST_F(SettingsTest, ADirectoryMadeAgainUnderItsNumberIsLookedUpAgain) {
+  std::int32_t e = 0;
+  ASSERT_EQ(NewDir(9, 2, 0, 0, 0).ierr, 0);
+  Declare();
+  DSDIRU(9, 2, 0, 0, e);
+  DEDCID(e);
+  EXPECT_EQ(Call("INIT").status, 0);
+  strlib::FText<16> apn, apv;
+  strlib::FText<72> ttl;
+  std::int32_t dbv = 0, ierr = 9;
+  DECADM(JGET, apn.span(), apv.span(), dbv, ttl.span(), ierr);
+  EXPECT_EQ(ierr, 0);
+  // The same number, now without the administration table.
+  DSDIRS(9, 2, 5, e);
+  ASSERT_EQ(NewDir(9, 2, 0, 0, 0).ierr, 0);
+  DEDIDT(e);
+  DSDIRU(9, 2, 0, 0, e);
+  DEDCID(e);
+  DECADM(JGET, apn.span(), apv.span(), dbv, ttl.span(), ierr);
+  EXPECT_EQ(ierr, -1);
+}
+
 }  // namespace
 }  // namespace settest
