@@ -72,6 +72,28 @@ void DSDIRI(std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir, std::
 // Unit and number of the current directory, or 0 and 0.
 void DSCURR(std::int32_t& dbuni, std::int32_t& iddir);
 
+// ---- dictionary and access by name ------------------------------------------
+
+// Declare the dictionary table "ID" with its fields "ID.KEY" (the name of a
+// table or field) and "ID.TBL" (table, field or -1, dynamic kind or -1 / 0)
+// in the current directory.  IERR is 0; errors count as description errors.
+void DEDIDT(std::int32_t& ierr);
+// Enter every table and field of the current directory that the dictionary
+// does not hold yet; IERR -1 when a record cannot be created.
+void DEDCID(std::int32_t& ierr);
+// Table, field (-1 for a table name) and dynamic kind (0 for a table, -1
+// for an ordinary field) of a name in the current directory's dictionary;
+// the first 16 characters count.  IERR -1 and the outputs untouched when
+// the name is not there.
+void DSFLID(std::string_view name, std::int32_t& idtab, std::int32_t& idfld, std::int32_t& kind,
+            std::int32_t& ierr);
+// Address of the first record whose key field NAME holds the value: KIND 1
+// the integer IKEY(1), KIND 0 or less the text TEXT, KIND 2 or more the
+// array IKEY of KIND elements in the direction TEXT ("FORWARD",
+// "REVERSE").  -1 with ISTAT 1 when none, ISTAT 2 when NAME is unknown.
+std::int32_t DSKEYF(std::string_view name, std::int32_t kind, std::span<const std::int32_t> ikey,
+                    std::string_view text, std::int32_t& istat);
+
 // ---- debug dump ------------------------------------------------------------------
 
 // Write the library state: section ISECT (1..8), or everything (0 or less).

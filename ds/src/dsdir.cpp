@@ -171,6 +171,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
   if (ierr != 0) return;
   slot = -slot;
   ++s.nodir;
+  ++s.schemaGen;
   DsSlot& sl = s.slot[slot];
 
   if (dstat != JNEWRW) {
@@ -308,6 +309,7 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
   sl.undir = keepUnit;
   DSISEL(0);
   --s.nodir;
+  ++s.schemaGen;
   if (jopt == 5 && unit >= 1) {
     strlib::FText<MTDIR> blank;
     std::int32_t zero1 = 0, zero2 = 0, zero3 = 0;

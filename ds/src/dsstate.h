@@ -27,6 +27,12 @@
 
 namespace ds {
 
+// Entries of the dynamic-kind table: a directory with more fields than this
+// cannot hold dynamic-array fields.
+inline constexpr std::int32_t kDynKindSize = 576;
+// Tables whose first dictionary record is cached.
+inline constexpr std::int32_t kFirstFieldTables = 256;
+
 // One directory slot.  UNDIR 0 is a directory held only in memory; IDDIR 0
 // a free slot.
 struct DsSlot {
@@ -84,6 +90,39 @@ struct DsState {
 
   // Set when a fatal message starts the way out; never reset.
   bool inFatal = false;
+
+  // Advanced at every directory open and close and whenever the dictionary
+  // gains records, so that a cache of numbers resolved by name that carries
+  // the generation it was built in is never used after its schema changed.
+  std::uint32_t schemaGen = 1;
+
+  // Dictionary: the numbers of the table "ID", of the index table of
+  // "ID.KEY" and of the fields "ID.KEY" and "ID.TBL" as first declared (0
+  // until then); they are passed again to every later declaration.
+  std::int32_t dictTab = 0;
+  std::int32_t dictIndex = 0;
+  std::int32_t dictKey = 0;
+  std::int32_t dictTbl = 0;
+
+  // Dynamic-kind table: the dynamic-array kind of each field number from 1,
+  // -1 for a field that is not a dynamic array (element 0 unused).
+  std::vector<std::int32_t> dynKind = std::vector<std::int32_t>(kDynKindSize + 1, -1);
+
+  // Numbers the dynamic-array layer resolves by name, and the first
+  // dictionary record of each table's fields, with the generation and
+  // directory slot they were resolved in (generation 0: not resolved).
+  struct DynIds {
+    std::uint32_t gen = 0;
+    std::int32_t slot = 0;
+    std::int32_t idTbl = -1, varTab = -1, varPoint = -1, varInt = -1, varRea = -1,
+                 varDbl = -1, varChr = -1;
+  } dynIds;
+  struct FirstFields {
+    std::uint32_t gen = 0;
+    std::int32_t slot = 0;
+    std::int32_t highest = 0;
+    std::vector<std::int32_t> first;   // by table number 1..256, -1 none
+  } firstFields;
 };
 
 inline DsState dsstate;
