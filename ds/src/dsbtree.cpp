@@ -28,6 +28,7 @@
 #include <array>
 #include <cstring>
 
+#include "ds/src/ds.h"
 #include "ds/src/dsfield.h"
 #include "ds/src/dsgrups.h"
 #include "ds/src/dsrec.h"
@@ -387,32 +388,49 @@ std::int32_t D1BBIN(std::span<const std::int32_t> entries, std::span<const std::
 
 void D1BINI(std::string_view mode) {
   D1bIds& id = d1b.ids;
+  struct F {
+    std::int32_t D1bIds::*id;
+    const char* name;
+    std::int32_t kind;
+    const char* text;
+  };
+  const F fields[] = {
+      {&D1bIds::lev, "D1BLEV", JIVAR, "Level of the node in the tree"},
+      {&D1bIds::num, "D1BNUM", JIVAR, "Number of records in this node"},
+      {&D1bIds::lky, "D1BLKY", JIVAR, "Length of the key"},
+      {&D1bIds::typ, "D1BTYP", JIVAR, "B-tree type"},
+      {&D1bIds::apr, "D1BAPR", JAVAR, "All-nodes two way list. Pre pointer"},
+      {&D1bIds::asu, "D1BASU", JAVAR, "All-nodes two way list. Suc pointer"},
+      {&D1bIds::ipr, "D1BIPR", JAVAR, "Info two way list. Pre pointer"},
+      {&D1bIds::isu, "D1BISU", JAVAR, "Info two way list. Suc pointer"},
+      {&D1bIds::aky, "D1BAKY", JIARV, "Array of keys"},
+      {&D1bIds::aad, "D1BAAD", JAARV, "Addresses of either other nodes, or objects"},
+  };
   if (mode == "INIT") {
     id = D1bIds{};
     DSTAB(id.idtab, "D1BTRE", JINIT, "B-Tree for key sort");
-    struct F {
-      std::int32_t* id;
-      const char* name;
-      std::int32_t kind;
-      const char* text;
-    };
-    const F fields[] = {
-        {&id.lev, "D1BLEV", JIVAR, "Level of the node in the tree"},
-        {&id.num, "D1BNUM", JIVAR, "Number of records in this node"},
-        {&id.lky, "D1BLKY", JIVAR, "Length of the key"},
-        {&id.typ, "D1BTYP", JIVAR, "B-tree type"},
-        {&id.apr, "D1BAPR", JAVAR, "All-nodes two way list. Pre pointer"},
-        {&id.asu, "D1BASU", JAVAR, "All-nodes two way list. Suc pointer"},
-        {&id.ipr, "D1BIPR", JAVAR, "Info two way list. Pre pointer"},
-        {&id.isu, "D1BISU", JAVAR, "Info two way list. Suc pointer"},
-        {&id.aky, "D1BAKY", JIARV, "Array of keys"},
-        {&id.aad, "D1BAAD", JAARV, "Addresses of either other nodes, or objects"},
-    };
     for (const F& f : fields) {
       std::int32_t iktab = JNONE;
-      DSFLD(*f.id, f.name, f.kind, iktab, JNONE, JNONE, JNONE, f.text);
+      DSFLD(id.*f.id, f.name, f.kind, iktab, JNONE, JNONE, JNONE, f.text);
     }
     id.known = true;
+  } else if (mode == "RESTART") {
+    // A database without the node table keeps the trees unknown: every
+    // later call then ends as an internal error rather than touching
+    // another table's records.
+    D1bIds found;
+    bool all = true;
+    for (const F& f : fields) {
+      std::int32_t t = -1, fl = -1, kind = 0, ierr = 0;
+      DSFLID(f.name, t, fl, kind, ierr);
+      found.*f.id = fl;
+      if (ierr != 0 || fl < 1 || fl > CurMxfld() || Fld(fl, kKdfld) != f.kind ||
+          (found.idtab != 0 && t != found.idtab))
+        all = false;
+      found.idtab = t;
+    }
+    found.known = all;
+    id = found;
   }
 }
 

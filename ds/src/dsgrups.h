@@ -99,10 +99,6 @@ void DMCLOS(std::int32_t iset);
 void DMMEMB(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype,
             std::int32_t iadr, std::int32_t& ismemb);
 
-// Version record of the set library (registered as VERSION_16).
-void VERSION_16(std::span<char> module, std::span<char> subtitle, std::span<char> version,
-                std::span<char> update, std::span<char> fifth, std::span<char> date);
-
 // Forget the identifiers and slots of both layers (tests only).
 void D1bResetForTest();
 void GrupsResetForTest();
