@@ -343,7 +343,13 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
   const std::int32_t n = fit(size < 1 ? 1 : (std::int64_t{size} - 1) / JLNPAG + 1);
   std::int32_t idx = LoadPages(k, n, ierr);
   if (idx == JUNSET) return JUNSET;
-  if (iarec < 0) return static_cast<std::int32_t>(idx + o);
+  // Without a length check the words need not be an area yet; but when they
+  // are the head of an area at this place (in use or deleted), its length decides
+  // the pages all the same: a later mapping finds the page loaded and does
+  // not look again, so a multi-page area loaded by its first page alone
+  // would show the next common page as its continuation.
+  if (iarec < 0 && std::abs(std::int64_t{DsWord(idx + o)}) / 8 != -std::int64_t{iarec} / 8)
+    return static_cast<std::int32_t>(idx + o);
 
   const std::int32_t len = DsWord(idx + o + 4);
   const std::int32_t m = len >= 1 ? fit((std::int64_t{len} - 1) / JLNPAG + 1) : n;

@@ -114,7 +114,7 @@ struct DsState {
   struct DynIds {
     std::uint32_t gen = 0;
     std::int32_t slot = 0;
-    std::int32_t idTbl = -1, varTab = -1, varPoint = -1, varInt = -1, varRea = -1,
+    std::int32_t idTab = -1, idTbl = -1, varTab = -1, varPoint = -1, varInt = -1, varRea = -1,
                  varDbl = -1, varChr = -1;
   } dynIds;
   struct FirstFields {
