@@ -150,17 +150,16 @@ std::int32_t SlotFor(std::int32_t iset, bool& temp) {
   return s;
 }
 
-// Releases a temporary slot at the end of a call.
-struct CallSlot {
-  std::int32_t s = 0;
+// Run BODY on the set's slot; a temporary slot is released when it
+// returns.  Nothing is done when three sets are open.
+template <class Body>
+void WithSlot(std::int32_t iset, Body&& body) {
   bool temp = false;
-  explicit CallSlot(std::int32_t iset) { s = SlotFor(iset, temp); }
-  ~CallSlot() {
-    if (temp && s != 0 && dm.slot[s].iset != -1) Release(s);
-  }
-  CallSlot(const CallSlot&) = delete;
-  CallSlot& operator=(const CallSlot&) = delete;
-};
+  const std::int32_t s = SlotFor(iset, temp);
+  if (s == 0) return;
+  body(dm.slot[s]);
+  if (temp && dm.slot[s].iset != -1) Release(s);
+}
 
 void LoadList(DmSlot& sl, std::int32_t i) {
   const DmIds& id = Id();
@@ -485,61 +484,50 @@ void DMCRES(std::int32_t& iset) {
 }
 
 void DMADDT(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype) {
-  CallSlot c(iset);
-  if (c.s == 0) return;
-  Declare(dm.slot[c.s], idir, idir2, itype);
+  WithSlot(iset, [&](DmSlot& sl) { Declare(sl, idir, idir2, itype); });
 }
 
 void DMADDO(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype,
             std::int32_t iadr) {
-  CallSlot c(iset);
-  if (c.s == 0) return;
-  AddObject(dm.slot[c.s], idir, idir2, itype, iadr);
+  WithSlot(iset, [&](DmSlot& sl) { AddObject(sl, idir, idir2, itype, iadr); });
 }
 
 void DMREMO(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype,
             std::int32_t iadr) {
-  CallSlot c(iset);
-  if (c.s == 0) return;
-  RemoveObject(dm.slot[c.s], idir, idir2, itype, iadr);
+  WithSlot(iset, [&](DmSlot& sl) { RemoveObject(sl, idir, idir2, itype, iadr); });
 }
 
 void DMCLRT(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype) {
-  CallSlot c(iset);
-  if (c.s == 0) return;
-  ClearOrFill(dm.slot[c.s], idir, idir2, itype, false);
+  WithSlot(iset, [&](DmSlot& sl) { ClearOrFill(sl, idir, idir2, itype, false); });
 }
 
 void DMNOBJ(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype,
             std::int32_t& icmpl, std::int32_t& nobj) {
   icmpl = 0;
   nobj = 0;
-  CallSlot c(iset);
-  if (c.s == 0) return;
-  const DmSlot& sl = dm.slot[c.s];
-  if (LoadedIs(sl, idir, idir2, itype)) {
-    icmpl = sl.cmpl ? -1 : 0;
-    nobj = sl.narr;
-    return;
-  }
-  if (!HasExact(sl, idir, idir2, itype)) return;
-  icmpl = Get(iset, Id().cmpl) == 0 ? -1 : 0;
-  nobj = Get(iset, Id().narr);
+  WithSlot(iset, [&](DmSlot& sl) {
+    if (LoadedIs(sl, idir, idir2, itype)) {
+      icmpl = sl.cmpl ? -1 : 0;
+      nobj = sl.narr;
+    } else if (HasExact(sl, idir, idir2, itype)) {
+      icmpl = Get(iset, Id().cmpl) == 0 ? -1 : 0;
+      nobj = Get(iset, Id().narr);
+    }
+  });
 }
 
 void DMMEMB(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype,
             std::int32_t iadr, std::int32_t& ismemb) {
   ismemb = 0;
-  CallSlot c(iset);
-  if (c.s == 0) return;
-  DmSlot& sl = dm.slot[c.s];
-  if (!FindList(sl, idir, idir2, itype)) return;
-  bool member = false;
-  if (!sl.cmpl)
-    member = sl.narr > 0 && Listed(sl, iadr);
-  else
-    member = sl.narr == 0 || !Listed(sl, iadr);
-  ismemb = member ? -1 : 0;
+  WithSlot(iset, [&](DmSlot& sl) {
+    if (!FindList(sl, idir, idir2, itype)) return;
+    bool member = false;
+    if (!sl.cmpl)
+      member = sl.narr > 0 && Listed(sl, iadr);
+    else
+      member = sl.narr == 0 || !Listed(sl, iadr);
+    ismemb = member ? -1 : 0;
+  });
 }
 
 void DMFIND(std::string_view name, std::int32_t itype, std::int32_t& iset, std::int32_t& found) {
@@ -585,62 +573,54 @@ void DMFIND(std::string_view name, std::int32_t itype, std::int32_t& iset, std::
 
 void DMUNIO(std::int32_t iset1, std::int32_t iset2) {
   if (iset1 == iset2) return;   // a set united with itself stays as it is
-  CallSlot c(iset1);
-  if (c.s == 0) return;
-  Other o;
-  if (!OpenOther(iset2, o)) return;
-  DmSlot& s1 = dm.slot[c.s];
-  DmSlot& s2 = dm.slot[o.s];
-  for (std::int32_t i = 1; i <= Lists(s2.nlists); ++i) {
-    LoadList(s2, i);
-    const std::int32_t type = s2.type, dir = s2.dir, dir2 = s2.dir2;
-    if (!HasExact(s1, dir, dir2, type)) Declare(s1, dir, dir2, type);
-    if (s2.cmpl && s2.narr == 0) {
-      ClearOrFill(s1, dir, dir2, type, true);
-      continue;
+  WithSlot(iset1, [&](DmSlot& s1) {
+    Other o;
+    if (!OpenOther(iset2, o)) return;
+    DmSlot& s2 = dm.slot[o.s];
+    for (std::int32_t i = 1; i <= Lists(s2.nlists); ++i) {
+      LoadList(s2, i);
+      const std::int32_t type = s2.type, dir = s2.dir, dir2 = s2.dir2;
+      if (!HasExact(s1, dir, dir2, type)) Declare(s1, dir, dir2, type);
+      if (s2.cmpl && s2.narr == 0) {
+        ClearOrFill(s1, dir, dir2, type, true);
+        continue;
+      }
+      // Bounded by what set 2 can return: its count, or its table's chain.
+      for (std::int32_t adr = Next(s2); adr != -1; adr = Next(s2)) AddObject(s1, dir, dir2, type, adr);
     }
-    // Bounded by the objects set 2 can return: its count, or its table.
-    for (std::int32_t a = Next(s2); a != -1; a = Next(s2)) AddObject(s1, dir, dir2, type, a);
-  }
-  CloseOther(o);
+    CloseOther(o);
+  });
 }
 
 void DMDIFF(std::int32_t iset1, std::int32_t iset2) {
-  CallSlot c(iset1);
-  if (c.s == 0) return;
-  DmSlot& s1 = dm.slot[c.s];
-  if (iset1 == iset2) {
-    // A set without itself is empty.
-    if (Lists(s1.nlists) >= 1) ClearOrFill(s1, -1, 0, Get(iset1, Id().typs), false);
-    return;
-  }
-  Other o;
-  if (!OpenOther(iset2, o)) return;
-  DmSlot& s2 = dm.slot[o.s];
-  for (std::int32_t i = 1; i <= Lists(s1.nlists); ++i) {
-    LoadList(s1, i);
-    DropSort(s1);
-    const std::int32_t type = s1.type, dir = s1.dir, dir2 = s1.dir2;
-    bool full = false;
-    if (HasExact(s2, dir, dir2, type)) {
+  WithSlot(iset1, [&](DmSlot& s1) {
+    if (iset1 == iset2) {
+      // A set without itself is empty.
+      if (Lists(s1.nlists) >= 1) ClearOrFill(s1, -1, 0, Get(iset1, Id().typs), false);
+      return;
+    }
+    Other o;
+    if (!OpenOther(iset2, o)) return;
+    DmSlot& s2 = dm.slot[o.s];
+    for (std::int32_t i = 1; i <= Lists(s1.nlists); ++i) {
+      LoadList(s1, i);
+      DropSort(s1);
+      const std::int32_t type = s1.type, dir = s1.dir, dir2 = s1.dir2;
+      if (HasExact(s2, dir, dir2, type)) {
+        LoadList(s2, 1);
+        if (s2.cmpl && s2.narr == 0) {
+          ClearOrFill(s1, dir, dir2, type, false);
+          continue;
+        }
+      }
+      if (!HasType(s2, type)) continue;
       LoadList(s2, 1);
-      full = s2.cmpl && s2.narr == 0;
+      // Objects of set 2 under another directory find no list in set 1.
+      for (std::int32_t adr = Next(s2); adr != -1; adr = Next(s2))
+        RemoveObject(s1, s2.dir, s2.dir2, s2.type, adr);
     }
-    if (full) {
-      ClearOrFill(s1, dir, dir2, type, false);
-      continue;
-    }
-    if (!HasType(s2, type)) continue;
-    LoadList(s2, 1);
-    std::int32_t d = 0, d2 = 0, t = 0;
-    for (std::int32_t a = Next(s2); a != -1; a = Next(s2)) {
-      d = s2.dir;
-      d2 = s2.dir2;
-      t = s2.type;
-      RemoveObject(s1, d, d2, t, a);
-    }
-  }
-  CloseOther(o);
+    CloseOther(o);
+  });
 }
 
 void DMDELS(std::int32_t& iset) {
@@ -664,39 +644,39 @@ void DMDELS(std::int32_t& iset) {
 void DMSORT(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype,
             std::int32_t nkey, std::int32_t ascend, std::int32_t /*unused*/, DmKeyFunction keyfun,
             void* usrarg) {
-  CallSlot c(iset);
-  if (c.s == 0) return;
-  DmSlot& sl = dm.slot[c.s];
-  sl.loaded = 0;   // loaded afresh, so that its walk starts at the beginning
-  if (!FindList(sl, idir, idir2, itype)) return;
-  const bool up = (ascend & 1) != 0;
-  const std::int32_t styp = up ? 3 : 5;
-  // A sort of the same key length and direction stands; another request
-  // builds the tree again.
-  if ((sl.styp & 1) != 0 && sl.nkey == nkey && sl.styp == styp) return;
-  if (nkey < 1 || nkey > kDmMaxKey || keyfun == nullptr) return;
-  DropSort(sl);
-  std::int32_t root = -1;
-  D1BCRE(1, nkey, root);
-  if (root == -1) return;
-  const std::span<std::int32_t> keys(sl.keys.data(), static_cast<std::size_t>(nkey));
-  const std::int32_t dir = sl.dir, dir2 = sl.dir2, type = sl.type;
-  for (std::int32_t a = Next(sl); a != -1; a = Next(sl)) {
-    std::ranges::fill(keys, 0);
-    keyfun(dir, dir2, type, a, usrarg, keys);
-    if (!up)
-      for (std::int32_t& k : keys)
-        k = static_cast<std::int32_t>(std::clamp<std::int64_t>(-std::int64_t{k}, -JMXINT - 1, JMXINT));
-    std::int32_t count = 0;
-    D1BPUT(root, keys, a, count);
-  }
-  const DmIds& id = Id();
-  sl.sbtr = root;
-  sl.styp = styp;
-  sl.nkey = nkey;
-  Put(iset, id.sbtr, root);
-  Put(iset, id.styp, styp);
-  Put(iset, id.nkey, nkey);
+  WithSlot(iset, [&](DmSlot& sl) {
+    sl.loaded = 0;   // loaded afresh, so that its walk starts at the beginning
+    if (!FindList(sl, idir, idir2, itype)) return;
+    const bool up = (ascend & 1) != 0;
+    const std::int32_t styp = up ? 3 : 5;
+    // A sort of the same key length and direction stands; another request
+    // builds the tree again.
+    if ((sl.styp & 1) != 0 && sl.nkey == nkey && sl.styp == styp) return;
+    if (nkey < 1 || nkey > kDmMaxKey || keyfun == nullptr) return;
+    DropSort(sl);
+    std::int32_t root = -1;
+    D1BCRE(1, nkey, root);
+    if (root == -1) return;
+    const std::span<std::int32_t> keys(sl.keys.data(), static_cast<std::size_t>(nkey));
+    const std::int32_t dir = sl.dir, dir2 = sl.dir2, type = sl.type;
+    for (std::int32_t adr = Next(sl); adr != -1; adr = Next(sl)) {
+      std::ranges::fill(keys, 0);
+      keyfun(dir, dir2, type, adr, usrarg, keys);
+      // Negated in 64 bits: the lowest integer has no negative of its own.
+      if (!up)
+        for (std::int32_t& k : keys)
+          k = static_cast<std::int32_t>(std::clamp<std::int64_t>(-std::int64_t{k}, -JMXINT - 1, JMXINT));
+      std::int32_t count = 0;
+      D1BPUT(root, keys, adr, count);
+    }
+    const DmIds& id = Id();
+    sl.sbtr = root;
+    sl.styp = styp;
+    sl.nkey = nkey;
+    Put(iset, id.sbtr, root);
+    Put(iset, id.styp, styp);
+    Put(iset, id.nkey, nkey);
+  });
 }
 
 void DMOPEN(std::int32_t iset) {
