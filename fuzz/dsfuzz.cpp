@@ -235,8 +235,9 @@ void ReadSets(Walk& w) {
 }
 
 void ReadFile(Walk& w, const std::string& path) {
-  // The smallest common block: 64 pages.
-  DSINIT(10, 4, 4, 8, 3, 6, 6, 0);
+  // A small common block of 16 pages: the seed needs a few, and a fresh
+  // block for every input is most of an input's cost.
+  DSINIT(10, 4, 4, 8, 3, 6, 6, 16 * JLNPAG);
   std::int32_t mxdir = 0, e = 0;
   DSDBFO(kUnit, JOLD, path, mxdir, e);
   if (e != 0) return;
