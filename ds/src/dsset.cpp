@@ -547,12 +547,14 @@ void DMFIND(std::string_view name, std::int32_t itype, std::int32_t& iset, std::
   std::int32_t nrec = 0;
   DSNREC(id.namTab, nrec);
   if (nrec == 0) return;
+  // The key is looked up at the field's length, so that a short name is
+  // never a short key.
+  strlib::FText<kNamLen> buf(name);
   std::int32_t p = 0, a = -1;
-  DSKEYC(id.namTab, id.namFld, name, p, a);
+  DSKEYC(id.namTab, id.namFld, buf.view(), p, a);
   if (a == -1) return;
   iset = a;
   const std::string_view want = strlib::Trimmed(name);
-  strlib::FText<kNamLen> buf(name);
   // Positions beyond the table's records end the search.
   for (std::int32_t guard = 0; guard <= nrec && buf.trimmed() == want; ++guard) {
     const std::int32_t s = OpenSlot(a);

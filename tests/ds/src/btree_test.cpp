@@ -317,3 +317,53 @@ TEST_F(BtreeTest, CompareAndBinarySearchFollowTheTieBreaks) {
 
 }  // namespace
 }  // namespace dstest
+
+namespace dstest {
+namespace {
+
+using BtreeDeathTest = BtreeTest;
+
+// A parent whose separator does not lead to the node being split is a tree
+// that cannot be consistent: the program ends through the system error.
+TEST_F(BtreeDeathTest, InconsistentParentEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::int32_t root = Root(0, 1);
+  for (std::int32_t i = 1; i <= 23; ++i) ASSERT_EQ(Put(root, {10 * i}), 1);
+  // The second separator below every key of the first leaf.
+  NodeView r = Node(root);
+  r.key[1] = 5;
+  std::int32_t n = 22;
+  DSIA01(JPUT, btab_, root, node_[8], r.key, 22, n);
+  for (std::int32_t k = -10; k <= 0; ++k) ASSERT_EQ(Put(root, {k}), 1);
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        Put(root, {-11});
+      },
+      ::testing::ExitedWithCode(1), "SYSTEM ERROR IN ROUTINE: D1BPUT");
+}
+
+// A record that is not a node of the table is reported and never touched.
+TEST_F(BtreeTest, AddressThatIsNoNodeIsReported) {
+  const std::int32_t root = Root(0, 1);
+  const std::int32_t rec = NewRecord(jnt_.idtab);
+  std::int32_t count = 7;
+  const std::int32_t key[1] = {3};
+  std::string out = Output([&] { D1BPUT(rec, key, 0, count); });
+  EXPECT_NE(out.find("DAMAGED B-TREE NODE"), std::string::npos) << out;
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(GetInt(jnt_.idtab, rec, jnt_.fld[0]), 0);
+  // A child pointer to a record of another table ends the search.
+  ASSERT_EQ(Put(root, {1}), 1);
+  for (std::int32_t i = 2; i <= 23; ++i) ASSERT_EQ(Put(root, {i}), 1);
+  NodeView r = Node(root);
+  r.adr[1] = rec;
+  std::int32_t n = 22;
+  DSIA01(JPUT, btab_, root, node_[9], r.adr, 22, n);
+  out = Output([&] { EXPECT_FALSE(Has(root, 20)); });
+  EXPECT_NE(out.find("DAMAGED B-TREE NODE"), std::string::npos);
+  EXPECT_TRUE(Has(root, 3));
+}
+
+}  // namespace
+}  // namespace dstest

@@ -370,3 +370,41 @@ TEST_F(SetReopenTest, SetReadsTheSameAfterReopening) {
 
 }  // namespace
 }  // namespace dstest
+
+namespace dstest {
+namespace {
+
+// The same work at check level 5, where every table, field and record
+// number is checked.
+TEST_F(SetTest, SetsAndTreesPassTheStrictestChecks) {
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  GrupsResetForTest();
+  DsResetForTest();
+  DSINIT(10, 4, 4, 8, 5, 6, 6, 8388608);
+  ASSERT_EQ(Create("five.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
+  DEDIDT(e);
+  DMINIT("INIT");
+  D1BINI("INIT");
+  jnt_ = Declare("JNT", JINIT, {{"JNT.NUM", JIVAR}});
+  DSDIRU(9, 1, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  DEDCID(e);
+  const auto obj = Objects(60);
+  const std::int32_t s = NewSet(obj);
+  Name(s, "FIVE");
+  EXPECT_EQ(ReadClosed(s, jnt_.idtab), obj);
+  for (std::size_t i = 0; i < obj.size(); i += 3) DMREMO(s, 1, 0, jnt_.idtab, obj[i]);
+  EXPECT_EQ(ReadClosed(s, jnt_.idtab).size(), 40u);
+  std::int32_t found = 0, iset = -1;
+  DMFIND("FIVE", jnt_.idtab, iset, found);
+  EXPECT_EQ(iset, s);
+  DMDELS(iset);
+  std::int32_t n = 7;
+  DSNREC(btab_, n);
+  EXPECT_EQ(n, 0);
+}
+
+}  // namespace
+}  // namespace dstest
