@@ -173,48 +173,44 @@ void ReadKeys(Walk& w, std::int32_t t, std::int32_t norec) {
   }
 }
 
+// Each record of table T in chain order, at most as many as it counts.
+template <class Visit>
+std::int32_t ForEachRecord(Walk& w, std::int32_t t, Visit&& visit) {
+  std::int32_t norec = 0;
+  DSNREC(t, norec);
+  std::int32_t a = -1;
+  for (std::int32_t i = 0; i <= norec && w.Step(); ++i) {
+    DSADAD(t, JALLNX, a);
+    if (a == -1) break;
+    visit(a);
+  }
+  return norec;
+}
+
 void ReadTables(Walk& w) {
   const std::int32_t mxtab = CurMxtab();
   for (std::int32_t t = 1; t <= mxtab && w.Step(); ++t) {
     if (Tab(t, kIcode) == 0) continue;
-    std::int32_t norec = 0;
-    DSNREC(t, norec);
-    std::int32_t a = -1;
-    for (std::int32_t i = 0; i <= norec && w.Step(); ++i) {
-      DSADAD(t, JALLNX, a);
-      if (a == -1) break;
-      if (Tab(t, kIcode) == JAPPL) ReadRecord(w, t, a);
-    }
-    if (Tab(t, kIcode) == JAPPL) ReadKeys(w, t, norec);
+    const bool appl = Tab(t, kIcode) == JAPPL;
+    const std::int32_t norec = ForEachRecord(w, t, [&](std::int32_t a) {
+      if (appl) ReadRecord(w, t, a);
+    });
+    if (appl) ReadKeys(w, t, norec);
   }
 }
 
-std::int32_t Resolve(std::string_view name, std::int32_t& idtab) {
-  std::int32_t f = -1, kind = 0, ierr = 0;
-  idtab = -1;
-  DSFLID(name, idtab, f, kind, ierr);
-  return ierr == 0 ? f : -1;
-}
-
 void ReadSets(Walk& w) {
-  std::int32_t dm = -1, dmb = -1;
-  const std::int32_t typs = Resolve("DMTYPS", dm);
-  const std::int32_t nam = Resolve("SET.NAM", dmb);
-  if (typs < 1 || dm < 1 || dm > CurMxtab() || Fld(typs, kKdfld) != JIVAR) return;
+  std::int32_t dm = 0, typs = -1, nam = -1;
+  if (!GrupsField("DMTYPS", JIVAR, dm, typs)) return;
+  const bool named = GrupsField("SET.NAM", JCKEY, dm, nam);
   DMINIT("RESTART");
   D1BINI("RESTART");
-  std::int32_t norec = 0;
-  DSNREC(dm, norec);
-  std::int32_t s = -1;
-  for (std::int32_t i = 0; i <= norec && w.Step(); ++i) {
-    DSADAD(dm, JALLNX, s);
-    if (s == -1) break;
+  ForEachRecord(w, dm, [&](std::int32_t s) {
     std::int32_t type = 0;
     DSIV01(JGET, dm, s, typs, type);
     DMOPEN(s);
     DMSELT(s, type);
-    for (;;) {
-      if (!w.Step()) break;
+    while (w.Step()) {
       std::int32_t d = 0, d2 = 0, t = 0, adr = 0;
       DMNEXT(s, d, d2, t, adr);
       if (adr == -1) break;
@@ -225,13 +221,13 @@ void ReadSets(Walk& w) {
     DMCLOS(s);
     std::int32_t cmpl = 0, nobj = 0;
     DMNOBJ(s, -1, 0, type, cmpl, nobj);
-    if (nam >= 1 && dmb == dm && Fld(nam, kKdfld) == JCKEY) {
+    if (named) {
       std::array<char, 8> name{};
       std::int32_t nchr = 0, iset = -1, found = 0;
       DSCV01(JGET, dm, s, nam, name, nchr);
       DMFIND(std::string_view(name.data(), name.size()), type, iset, found);
     }
-  }
+  });
 }
 
 void ReadFile(Walk& w, const std::string& path) {

@@ -420,18 +420,22 @@ void D1BINI(std::string_view mode) {
     // another table's records.
     D1bIds found;
     bool all = true;
-    for (const F& f : fields) {
-      std::int32_t t = -1, fl = -1, kind = 0, ierr = 0;
-      DSFLID(f.name, t, fl, kind, ierr);
-      found.*f.id = fl;
-      if (ierr != 0 || fl < 1 || fl > CurMxfld() || Fld(fl, kKdfld) != f.kind ||
-          (found.idtab != 0 && t != found.idtab))
-        all = false;
-      found.idtab = t;
-    }
+    for (const F& f : fields) all = GrupsField(f.name, f.kind, found.idtab, found.*f.id) && all;
     found.known = all;
     id = found;
   }
+}
+
+bool GrupsField(std::string_view name, std::int32_t kind, std::int32_t& idtab, std::int32_t& idfld) {
+  std::int32_t t = -1, f = -1, dyn = 0, ierr = 0;
+  DSFLID(name, t, f, dyn, ierr);
+  // A dictionary that names something else is not the table sought.
+  if (ierr != 0 || f < 1 || f > CurMxfld() || Fld(f, kKdfld) != kind || t < 1 ||
+      t > CurMxtab() || Fld(f, kIdtbf) != t || (idtab != 0 && t != idtab))
+    return false;
+  idtab = t;
+  idfld = f;
+  return true;
 }
 
 void D1BCRE(std::int32_t t, std::int32_t k, std::int32_t& root) {

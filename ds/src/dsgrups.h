@@ -99,6 +99,11 @@ void DMCLOS(std::int32_t iset);
 void DMMEMB(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype,
             std::int32_t iadr, std::int32_t& ismemb);
 
+// Table and field of NAME in the current directory's dictionary when it is
+// a field of KIND of table IDTAB (0: of any table, which is returned);
+// false, with IDTAB left alone, otherwise.  Used by the "RESTART" look-ups.
+bool GrupsField(std::string_view name, std::int32_t kind, std::int32_t& idtab, std::int32_t& idfld);
+
 // Forget the identifiers and slots of both layers (tests only).
 void D1bResetForTest();
 void GrupsResetForTest();

@@ -455,16 +455,7 @@ void DMINIT(std::string_view mode) {
   } else if (mode == "RESTART") {
     DmIds found;
     bool all = true;
-    for (const F& f : fields) {
-      std::int32_t t = -1, fl = -1, kind = 0, ierr = 0;
-      DSFLID(f.name, t, fl, kind, ierr);
-      found.*f.id = fl;
-      // A dictionary that names something else is not a set table.
-      if (ierr != 0 || fl < 1 || fl > CurMxfld() || Fld(fl, kKdfld) != JIVAR ||
-          (found.idtab != 0 && t != found.idtab))
-        all = false;
-      found.idtab = t;
-    }
+    for (const F& f : fields) all = GrupsField(f.name, JIVAR, found.idtab, found.*f.id) && all;
     found.known = all;
     id = found;
   }
@@ -534,13 +525,8 @@ void DMFIND(std::string_view name, std::int32_t itype, std::int32_t& iset, std::
   NeedIds();
   DmIds& id = dm.ids;
   if (!id.namKnown) {
-    std::int32_t t = -1, f = -1, kind = 0, ierr = 0;
-    DSFLID("SET.NAM", t, f, kind, ierr);
-    if (ierr == 0 && f >= 1 && f <= CurMxfld() && Fld(f, kKdfld) == JCKEY) {
-      id.namTab = t;
-      id.namFld = f;
-      id.namKnown = true;
-    }
+    id.namTab = 0;
+    id.namKnown = GrupsField("SET.NAM", JCKEY, id.namTab, id.namFld);
   }
   found = 0;
   if (!id.namKnown) return;

@@ -269,13 +269,7 @@ TEST_F(BtreeTest, KeysBelowTheStartingVectorAreStoredAndFound) {
 TEST_F(BtreeTest, NodeThatCannotBeMadeStoresNothing) {
   // A directory of one data page, declared in the order of the first.
   ASSERT_EQ(NewDir(9, 2, 0, 0, 4096).ierr, 0);
-  std::int32_t ierr = 0;
-  DEDIDT(ierr);
-  DMINIT("INIT");
-  D1BINI("INIT");
-  jnt_ = Declare("JNT", JINIT, {{"JNT.NUM", JIVAR}});
-  DSDIRU(9, 2, 0, 0, ierr);
-  ASSERT_EQ(ierr, 0);
+  Schema(2);
   const std::int32_t root = Root(0, 1);
   // Fill the data space with records until no more can be made.
   std::int32_t a = 0, st = 0;

@@ -83,3 +83,46 @@ TEST_F(DamageTest, FieldAddressOfADamagedDescriptorIsRefused) {
 
 }  // namespace
 }  // namespace dstest
+
+#include "ds/src/dsdyn.h"
+
+namespace dstest {
+namespace {
+
+// A dynamic-array chunk whose stored count claims two thousand million
+// values: a read delivers what the chunk can hold and sizes nothing by the
+// damaged count.
+TEST_F(RecTest, DamagedChunkCountIsNotTrustedAsASize) {
+  std::int32_t e = 0, t = 0, f = 0, none = JNONE;
+  DEDIDT(e);
+  DEDYDT(e);
+  DSTAB(t, "LOD", JINIT, "Load cases");
+  DSFLD(f, "LOD.NAM", JIVAR, none, JNONE, JNONE, JNONE, " ");
+  DEDYFL(f, "LOD.INT", JIARD, "Integers");
+  DSDIRU(9, 1, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  DEDCID(e);
+  std::int32_t a = -1;
+  DERECN(t, a, e);
+  ASSERT_EQ(e, 0);
+  std::vector<std::int32_t> v(10, 7);
+  std::int32_t n = 10;
+  DEDYIA(JAPP, t, a, f, 0, n, v);
+  std::array<std::int32_t, 6> header{};
+  std::int32_t nh = 0;
+  DSIA01(JGET, t, a, f, header, 6, nh);
+  std::int32_t vt = 0, vi = 0, kind = 0;
+  DSFLID("VAR.INT", vt, vi, kind, e);
+  ASSERT_EQ(e, 0);
+  const std::int64_t h = MapArea("TEST", header[kDynFirst - 1], 0);
+  Wd(h + Fld(vi, kIofld) + 1) = 2000000000;   // the chunk's count
+  std::vector<std::int32_t> out(20, -5);
+  n = 0;
+  Output([&] { DEDYIA(JGET, t, a, f, 1, n, out); });
+  EXPECT_LE(n, 10);
+  EXPECT_EQ(out[0], 7);
+  EXPECT_EQ(out[10], -5);
+}
+
+}  // namespace
+}  // namespace dstest

@@ -21,17 +21,22 @@ class GrupsTest : public RecTest {
   void SetUp() override {
     GrupsResetForTest();
     RecTest::SetUp();
+    Schema(1);
+    ResolveIds();
+  }
+  // The declarations of a new directory IDDIR of the file on unit 9, in
+  // the same order in every directory, so that the numbers agree.
+  void Schema(std::int32_t iddir) {
     std::int32_t ierr = 0;
     DEDIDT(ierr);
     DMINIT("INIT");
     D1BINI("INIT");
     jnt_ = Declare("JNT", JINIT, {{"JNT.NUM", JIVAR}});
     other_ = Declare("OTH", JINIT, {{"OTH.NUM", JIVAR}});
-    DSDIRU(9, 1, 0, 0, ierr);
+    DSDIRU(9, iddir, 0, 0, ierr);
     ASSERT_EQ(ierr, 0);
     DEDCID(ierr);
     ASSERT_EQ(ierr, 0);
-    ResolveIds();
   }
   void TearDown() override {
     RecTest::TearDown();

@@ -384,13 +384,7 @@ TEST_F(SetTest, SetsAndTreesPassTheStrictestChecks) {
   DSINIT(10, 4, 4, 8, 5, 6, 6, 8388608);
   ASSERT_EQ(Create("five.MOD"), 0);
   ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
-  DEDIDT(e);
-  DMINIT("INIT");
-  D1BINI("INIT");
-  jnt_ = Declare("JNT", JINIT, {{"JNT.NUM", JIVAR}});
-  DSDIRU(9, 1, 0, 0, e);
-  ASSERT_EQ(e, 0);
-  DEDCID(e);
+  Schema(1);
   const auto obj = Objects(60);
   const std::int32_t s = NewSet(obj);
   Name(s, "FIVE");
