@@ -149,7 +149,9 @@ struct Values<float> {
 std::int32_t ChunkCount(std::int32_t chunk, std::int32_t field) {
   std::int32_t c1 = 0, c2 = 0, t1 = 0, t2 = 0;
   DSFLDL(Ids().varTab, chunk, field, c1, c2, t1, t2);
-  return std::max(c2, 0);
+  // A chunk never holds more than its capacity or a chunk's worth: a
+  // larger count is damage and is not trusted as a size.
+  return std::clamp(std::min(c2, c1), 0, kChunkValues);
 }
 
 // Create a chunk of the four variable fields with the given sizes; -1 when

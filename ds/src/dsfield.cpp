@@ -146,12 +146,12 @@ Desc ReadDesc(const Rec& r, std::int32_t idfld, std::int32_t kind, std::int64_t 
     Need(r, idfld, at, at + 2);
     float v[3];
     std::memcpy(v, At(at), sizeof v);
-    d = {std::lround(v[0]), std::lround(v[1]), std::lround(v[2])};
+    d = {StoredInt(v[0]), StoredInt(v[1]), StoredInt(v[2])};
   } else if (kind == JDARV) {
     Need(r, idfld, at, at + 5);
     double v[3];
     std::memcpy(v, At(at), sizeof v);
-    d = {std::lround(v[0]), std::lround(v[1]), std::lround(v[2])};
+    d = {StoredInt(v[0]), StoredInt(v[1]), StoredInt(v[2])};
   } else {
     Need(r, idfld, at, at + 2);
     d = {*At(at), *At(at + 1), *At(at + 2)};

@@ -14,6 +14,7 @@
 //                    7 ISKEY 8 NLEVL 9 IATBL 10 IATB2
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -84,6 +85,16 @@ inline std::int64_t KeyPower(std::int64_t lblck, std::int64_t k) {
   std::int64_t v = 1;
   for (std::int64_t i = 0; i < k && v <= (std::int64_t{1} << 40); ++i) v *= lblck;
   return v;
+}
+
+// A count or distance stored as a real (the descriptors of JRARV and JDARV):
+// its nearest integer, held within 32 bits, so that a damaged value (huge,
+// infinite, not a number) fails the bounds checks instead of overflowing
+// the arithmetic on positions.
+inline std::int64_t StoredInt(double v) {
+  if (!(v >= -2147483648.0)) return -2147483648LL;
+  if (v > 2147483647.0) return 2147483647;
+  return std::llround(v);
 }
 
 // ---- pages, by the word index of an area's first word ---------------------------

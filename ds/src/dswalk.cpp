@@ -137,13 +137,13 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
     if (kind == JRARV) {
       float v[3];
       std::memcpy(v, &S().cb[static_cast<std::size_t>(p - 1)], sizeof v);
-      c = std::lround(v[0]);
-      t = std::lround(v[2]);
+      c = StoredInt(v[0]);
+      t = StoredInt(v[2]);
     } else if (kind == JDARV) {
       double v[3];
       std::memcpy(v, &S().cb[static_cast<std::size_t>(2 * d - 2)], sizeof v);
-      c = std::lround(v[0]);
-      t = std::lround(v[2]);
+      c = StoredInt(v[0]);
+      t = StoredInt(v[2]);
     } else {
       c = Wd(p);
       t = Wd(p + 2);

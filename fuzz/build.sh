@@ -1,0 +1,23 @@
+#!/bin/sh
+# Build the model database fuzzer with clang, libFuzzer and the address and
+# undefined-behaviour sanitizers, in build/fuzz.  Not part of CI.
+#   fuzz/build.sh                 build build/fuzz/fuzz/ds_fuzzer
+#   build/fuzz/fuzz/ds_fuzzer -max_total_time=600 -jobs=1 -close_fd_mask=3 \
+#       -max_len=131072 work_corpus fuzz/corpus
+#   build/fuzz/fuzz/ds_fuzzer -merge=1 fuzz/corpus work_corpus
+set -e
+cd "$(dirname "$0")/.."
+if ! command -v clang++ >/dev/null 2>&1; then
+  if command -v apt-get >/dev/null 2>&1; then
+    apt-get install -y clang
+  else
+    echo "build.sh: clang++ is needed" >&2
+    exit 1
+  fi
+fi
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/fuzz/warn-only.sh" \
+  -DCMAKE_BUILD_TYPE=Debug -DKV_TESTS=OFF -DKV_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build build/fuzz -j3 --target ds_fuzzer ds_fuzz_seed

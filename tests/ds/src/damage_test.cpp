@@ -1,0 +1,128 @@
+// Records of a damaged database file: descriptors of variable-length real
+// and double fields whose stored counts are huge, infinite or not numbers.
+// Reading such a field is refused as an addressing error on the fatal path;
+// the position arithmetic never overflows.
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "tests/ds/src/rec_fixture.h"
+
+namespace dstest {
+namespace {
+
+class DamageTest : public RecTest {
+ protected:
+  void SetUp() override {
+    RecTest::SetUp();
+    t_ = Declare("SEC", JINIT, {{"SEC.VAL", JRARV}, {"SEC.PTS", JDARV}});
+    const std::int32_t size[2] = {3, 2};
+    const std::int32_t fld[2] = {t_.fld[0], t_.fld[1]};
+    std::int32_t st = 0;
+    DSRECV(t_.idtab, 2, size, fld, a_, st);
+    ASSERT_EQ(st, 0);
+  }
+  // Overwrite the descriptor (capacity, count, distance) of a field.
+  void Damage(std::int32_t f, double cap, double cnt, double dist) {
+    const std::int64_t h = MapArea("TEST", a_, 0);
+    const std::int64_t iofld = Fld(f, kIofld);
+    if (Fld(f, kKdfld) == JDARV) {
+      const double v[3] = {cap, cnt, dist};
+      std::memcpy(&dsstate.cb[static_cast<std::size_t>(h + 2 * iofld - 1)], v, sizeof v);
+    } else {
+      const float v[3] = {static_cast<float>(cap), static_cast<float>(cnt), static_cast<float>(dist)};
+      std::memcpy(&dsstate.cb[static_cast<std::size_t>(h + iofld - 1)], v, sizeof v);
+    }
+  }
+  TableIds t_;
+  std::int32_t a_ = -1;
+};
+
+TEST_F(DamageTest, HugeOrNonNumericDescriptorsAreRefused) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    int field;
+    double cap, cnt, dist;
+  };
+  const Case cases[] = {
+      {1, 2, 2, 1e300}, {1, 2, 2, kNan}, {0, 3, 3, kInf}, {0, 3, 3, 1e30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dist);
+    EXPECT_EXIT(
+        {
+          OutputToStderr();
+          Damage(t_.fld[static_cast<std::size_t>(c.field)], c.cap, c.cnt, c.dist);
+          std::int32_t n = 0;
+          double d[4];
+          float r[4];
+          if (c.field == 1)
+            DSDA01(JGET, t_.idtab, a_, t_.fld[1], d, 4, n);
+          else
+            DSRA01(JGET, t_.idtab, a_, t_.fld[0], r, 4, n);
+        },
+        ::testing::ExitedWithCode(1), "Addressing error");
+  }
+}
+
+// The field's place in the common block stays a plain number too.
+TEST_F(DamageTest, FieldAddressOfADamagedDescriptorIsRefused) {
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        Damage(t_.fld[1], 1e300, 2, std::numeric_limits<double>::quiet_NaN());
+        std::int32_t first = 0;
+        std::int32_t last = 0;
+        DSFLDA(t_.idtab, a_, t_.fld[1], first, last);
+        (void)Wd(first);
+        (void)Wd(last);
+      },
+      ::testing::ExitedWithCode(1), "FATAL");
+}
+
+}  // namespace
+}  // namespace dstest
+
+#include "ds/src/dsdyn.h"
+
+namespace dstest {
+namespace {
+
+// A dynamic-array chunk whose stored count claims two thousand million
+// values: a read delivers what the chunk can hold and sizes nothing by the
+// damaged count.
+TEST_F(RecTest, DamagedChunkCountIsNotTrustedAsASize) {
+  std::int32_t e = 0, t = 0, f = 0, none = JNONE;
+  DEDIDT(e);
+  DEDYDT(e);
+  DSTAB(t, "LOD", JINIT, "Load cases");
+  DSFLD(f, "LOD.NAM", JIVAR, none, JNONE, JNONE, JNONE, " ");
+  DEDYFL(f, "LOD.INT", JIARD, "Integers");
+  DSDIRU(9, 1, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  DEDCID(e);
+  std::int32_t a = -1;
+  DERECN(t, a, e);
+  ASSERT_EQ(e, 0);
+  std::vector<std::int32_t> v(10, 7);
+  std::int32_t n = 10;
+  DEDYIA(JAPP, t, a, f, 0, n, v);
+  std::array<std::int32_t, 6> header{};
+  std::int32_t nh = 0;
+  DSIA01(JGET, t, a, f, header, 6, nh);
+  std::int32_t vt = 0, vi = 0, kind = 0;
+  DSFLID("VAR.INT", vt, vi, kind, e);
+  ASSERT_EQ(e, 0);
+  const std::int64_t h = MapArea("TEST", header[kDynFirst - 1], 0);
+  Wd(h + Fld(vi, kIofld) + 1) = 2000000000;   // the chunk's count
+  std::vector<std::int32_t> out(20, -5);
+  n = 0;
+  Output([&] { DEDYIA(JGET, t, a, f, 1, n, out); });
+  EXPECT_LE(n, 10);
+  EXPECT_EQ(out[0], 7);
+  EXPECT_EQ(out[10], -5);
+}
+
+}  // namespace
+}  // namespace dstest
