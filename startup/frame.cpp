@@ -17,7 +17,7 @@
 #include "startup/registry/invoka.h"
 #include "startup/stubs/analysis.h"
 #include "startup/stubs/display.h"
-#include "startup/stubs/ds.h"
+#include "ds/src/dsgrups.h"
 #include "startup/stubs/envfat.h"
 #include "startup/stubs/lorvix.h"
 #include "startup/stubs/modelling.h"

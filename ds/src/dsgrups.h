@@ -14,6 +14,10 @@
 
 namespace ds {
 
+// Version record of the set library (registered as VERSION_16).
+void VERSION_16(std::span<char> module, std::span<char> subtitle, std::span<char> version,
+                std::span<char> update, std::span<char> fifth, std::span<char> date);
+
 // ---- B-trees ------------------------------------------------------------------------
 //
 // A tree of type T 0 holds key vectors of K integers, each once; type 1

@@ -29,6 +29,13 @@
 #include "startup/text/ftext.h"
 
 namespace ds {
+
+void VERSION_16(std::span<char> module, std::span<char> subtitle, std::span<char> version,
+                std::span<char> update, std::span<char> fifth, std::span<char> date) {
+  strlib::FillVersion({"GRUPS", " ", "1.2-03", " ", " ", "30-MAY-2011"}, module, subtitle,
+                      version, update, fifth, date);
+}
+
 namespace {
 
 constexpr std::int32_t kNamLen = 8;

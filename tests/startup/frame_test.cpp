@@ -62,6 +62,9 @@ TEST_F(Frame, RegistrationsAfterStartUp) {
   EXPECT_EQ(invoka::InvokaLookup("VERSION_8"), nullptr);
   ASSERT_NE(invoka::InvokaLookup("VERSION_3"), nullptr);
   EXPECT_EQ(invoka::InvokaText("VERSION_3", "P"), "SKIZRA");
+  EXPECT_EQ(invoka::InvokaText("VERSION_7", "P"), "SETLB");
+  EXPECT_EQ(invoka::InvokaText("VERSION_16", "P"), "GRUPS");
+  EXPECT_EQ(invoka::InvokaText("VERSION_18", "P"), "DS");
   EXPECT_EQ(invoka::InvokaFind("DISPLAY_REFRESH"), invoka::InvokaFind("KCDISP"));
   EXPECT_NE(invoka::InvokaFind("KCDISP"), invoka::Routine());
 

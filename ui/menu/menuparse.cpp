@@ -266,7 +266,6 @@ class Parser {
   std::vector<Source> sources_;
   std::string lineText_;
   std::size_t pos_ = 0;
-  bool haveLine_ = false;
   Token tok_;
   std::string note_;
   std::vector<Variable> vars_;
