@@ -122,9 +122,9 @@ int LxDialogUpdateCbk(int fromLine, MenuItem* node) {
     Refuse("Complete linemode command first.\n");
     return 1;
   }
-  // The items keep their own values here: a callback that writes a field
-  // back does so through its accept step or with AppDef after it.
-  const int status = Call(node, *name, LxCbkActionTxt(node, 2).value_or("+Upd"), false);
+  // What the callback put into the store reaches the items that take it
+  // (AppDef), so that an update shows the application's values.
+  const int status = Call(node, *name, LxCbkActionTxt(node, 2).value_or("+Upd"), true);
   if (status == 1) return 1;
   const bool replaced = callbackState.entryReplaced;
   Repetitions(node);

@@ -105,6 +105,14 @@ TEST_F(Debug, TheHeaderSwitchTracesLaterCallbacks) {
   EXPECT_EQ(Out(), "Calling: CB(X+Acc)\n");
 }
 
+TEST_F(Debug, LineModeOffersTheCurrentSwitchesAsDefaults) {
+  int status = 7;
+  lorvix::LxDebugVisCbk("Dbg+Vis+Acc", status);
+  lorvix::callbackState.traceLevel = 2;
+  lorvix::LxTtyProcessLine("debug callback header");
+  EXPECT_NE(lorvix::LxTtyPrompt().find("/ALL/"), std::string::npos) << lorvix::LxTtyPrompt();
+}
+
 TEST_F(Debug, TheDialogShowsAndSetsTheSwitches) {
   lorvix::callbackState.traceLevel = 1;
   lorvix::valueStore.dumpSwitch = 3;
