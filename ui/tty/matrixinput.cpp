@@ -1,6 +1,6 @@
 // Line-mode matrix input: a table of at most ten columns and any number of
 // rows, edited with INCLUDE, EXCLUDE, INSERT-BEFORE, OVERWRITE, ONLY and
-// LIST, one value per column for each row, several specifications inside
+// LIST, one value per column for each row, several changes inside
 // parentheses, and for one-column matrices a GROUP of numbers.
 //
 // Each column has its own Ident, heading and field type; every typed value
@@ -199,9 +199,9 @@ int ApplyRow(LxMatrixState& s, const std::vector<std::string>& row) {
   }
 }
 
-// The end of a specification: 5 in single-specification mode, else 4 with a
+// The end of one change of rows: 5 when a single change is given, else 4 with a
 // group-start mark due.
-int EndSpecification(LxMatrixState& s) {
+int EndChange(LxMatrixState& s) {
   if (s.single != 0) {
     s.action = kMatNone;
     s.position = 0;
@@ -309,7 +309,7 @@ int ColumnValue(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
   s.pending.clear();
   const int st = ApplyRow(s, row);
   if (st == 3 || wasLocating) return st;
-  return EndSpecification(s);
+  return EndChange(s);
 }
 
 int GroupInput(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
@@ -328,7 +328,7 @@ int GroupInput(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
   if (!ok) return 3;
   (void)m;
   for (const std::string& v1 : values) ApplyRow(s, {v1});
-  return EndSpecification(s);
+  return EndChange(s);
 }
 
 int MatrixInput(MenuItem* m, LxTtyToken& t) {
@@ -361,7 +361,7 @@ int MatrixInput(MenuItem* m, LxTtyToken& t) {
     return 5;
   }
   if (t.kind == kTokAbort) {
-    // The specification in progress is abandoned; the rows stay as they are.
+    // The change in progress is abandoned; the rows stay as they are.
     if (s.single == 0) {
       auto& E = journal.entries;
       while (!E.empty() && E.back().node == m && E.back().kind != kTokOpen) E.pop_back();
@@ -690,8 +690,8 @@ void MatrixHelp(MenuItem* m) {
                                     : "Matrix with " + std::to_string(cols) + " columns"));
   static constexpr const char* kLines[] = {
       "A matrix has a fixed number of columns and any number of rows.",
-      "Give one or more specifications; several must be enclosed in ( and ).",
-      "A specification is an action followed by one value per column, or for",
+      "Give one or more changes of rows; several must be enclosed in ( and ).",
+      "A change is an action followed by one value per column, or for",
       "a matrix of one column a value or a GROUP <from> <to> <step>.",
       "Wildcards (* and &) may be used when selecting rows.",
       "An action stays in effect until another one is chosen.",

@@ -497,7 +497,7 @@ TEST_F(Matrix, ExcludeWithAWildcardAndAbandonInsideParentheses) {
   ClearOutput();
   EXPECT_EQ(Last(m, "EXCLUDE Z*"), 5);
   EXPECT_EQ(Err(), "");
-  // "<<<" drops the specification in progress and touches no row.
+  // "<<<" drops the change in progress and touches no row.
   lorvix::LxTtyToken t;
   Feed(m, "( INCLUDE");
   std::size_t pos = 0;
