@@ -429,7 +429,7 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
       return ApplyOne(item, s, rec, strlib::TxtFromDouble(t.rval).value_or(raw));
     case kTokName:
       if (inGroup) {
-        LxMsgAppend(CannotUnderstand(raw, " Please finish the group specification."));
+        LxMsgAppend(CannotUnderstand(raw, " Please finish the group."));
         return 3;
       }
       if (rec.type == 4 || rec.type == 7) return ApplyOne(item, s, rec, t.value.value_or(raw));
@@ -445,7 +445,7 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
     }
     case kTokWord: {
       if (inGroup) {
-        LxMsgAppend(CannotUnderstand(raw, " Please finish the group specification."));
+        LxMsgAppend(CannotUnderstand(raw, " Please finish the group."));
         return 3;
       }
       const std::string v = t.value.value_or(raw);

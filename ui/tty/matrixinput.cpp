@@ -317,7 +317,7 @@ int GroupInput(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
   if (t.kind == kTokInt) v = t.ival;
   else if (t.kind == kTokReal) v = t.rval;
   else {
-    LxMsgAppend("Cannot understand: " + Raw(t) + "." + " Please finish the group specification.\n");
+    LxMsgAppend("Cannot understand: " + Raw(t) + "." + " Please finish the group.\n");
     return 3;
   }
   if (!LxGroupTake(s.group, v, true)) return 3;

@@ -209,7 +209,7 @@ TEST_F(Lists, MListBoxRefusalsByListType) {
       {ints, "1.5", "Cannot understand: 1.5. Please give a whole number.\n"},
       {ints, "abc", "Cannot understand: abc. Please give a name.\n"},
       {names, "2.5", "Cannot understand: 2.5. Please give a name.\n"},
-      {names, "GROUP 1 x", "Cannot understand: x. Please finish the group specification.\n"},
+      {names, "GROUP 1 x", "Cannot understand: x. Please finish the group.\n"},
       {names, "GROUP 1 2.5", "Cannot understand: 2.5. Please give a whole number.\n"},
       {names, "S9", "Sets: Cannot match: S9\n"},
   };
