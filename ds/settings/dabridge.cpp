@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ds/settings/dadialog.h"
 #include "ds/settings/dastate.h"
 #include "ds/settings/setlb.h"
 #include "startup/msg/notika.h"
@@ -12,8 +13,6 @@
 namespace setlb {
 
 namespace {
-
-bool Known(std::string_view ident) { return (lorvix::XSTEST("IDENT", ident) & 1) != 0; }
 
 // A getting bridge's status from the value store's: 1 (no value) stays 1,
 // any other failure is 2.
@@ -26,7 +25,7 @@ std::int32_t Outcome(int istat) {
 // status), then on success STORE it.
 template <class Read, class Store>
 void FieldToSetting(std::string_view ident, std::int32_t& status, Read read, Store store) {
-  if (!Known(ident)) {
+  if (!DialogHas(ident)) {
     status = -1;
     return;
   }
@@ -39,7 +38,7 @@ void FieldToSetting(std::string_view ident, std::int32_t& status, Read read, Sto
 // A setting into its field: PUT gives the value store's status.
 template <class Put>
 void SettingToField(std::string_view ident, std::int32_t& status, Put put) {
-  if (!Known(ident)) {
+  if (!DialogHas(ident)) {
     status = -1;
     return;
   }
@@ -90,7 +89,7 @@ void DAGTXT(std::string_view ident, std::string_view key, std::span<char> text,
 
 void DAGALT(std::string_view ident, std::string_view key, std::int32_t shift, std::int32_t nalt,
             std::span<const std::string_view> alts, std::int32_t& index, std::int32_t& status) {
-  if (!Known(ident)) {
+  if (!DialogHas(ident)) {
     status = -1;
     return;
   }
@@ -152,7 +151,7 @@ void DAPTXT(std::string_view ident, std::string_view key, std::int32_t& status) 
 
 void DAPALT(std::string_view ident, std::string_view key, std::int32_t shift, std::int32_t nalt,
             std::span<const std::string_view> alts, std::int32_t& status) {
-  if (!Known(ident)) {
+  if (!DialogHas(ident)) {
     status = -1;
     return;
   }

@@ -21,6 +21,8 @@ namespace setlb {
 
 // ---- the items --------------------------------------------------------------------
 
+bool DialogHas(std::string_view ident) { return (lorvix::XSTEST("IDENT", ident) & 1) != 0; }
+
 std::int32_t ShowItem(const DialogItem& item) {
   std::int32_t st = 0;
   switch (item.kind) {
@@ -95,8 +97,6 @@ void IllegalAction(std::string_view routine, std::string_view action) {
 
 namespace {
 
-bool Known(std::string_view ident) { return (lorvix::XSTEST("IDENT", ident) & 1) != 0; }
-
 // ---- lists of alternatives -----------------------------------------------------------
 
 constexpr std::string_view kDisplayDest[] = {"Screen", "File"};
@@ -132,7 +132,7 @@ DeviceList FetchDevices(std::string_view request, std::int32_t nmax) {
 
 // The name of the device in a setting, into the item.
 std::int32_t ShowDevice(std::string_view ident, std::string_view key) {
-  if (!Known(ident)) return 0;
+  if (!DialogHas(ident)) return 0;
   std::int32_t code = 0;
   DAGEIC(key, code);
   std::array<char, 20> name;
@@ -167,7 +167,7 @@ std::int32_t FillDevices(std::string_view ident, std::string_view request, std::
 // current device.
 std::int32_t StoreDevice(std::string_view ident, std::string_view key, std::string_view request,
                          std::string_view deflt, std::int32_t nmax, std::size_t textLen) {
-  if (!Known(ident)) return 0;
+  if (!DialogHas(ident)) return 0;
   std::vector<char> text(textLen, ' ');
   int istat = 0;
   lorvix::XSGTXT(ident, text, istat);
@@ -339,8 +339,8 @@ int PrintAccept() {
   if (StoreItem(kDest, d) >= 1 || StoreItem(kPage, o) >= 1 || StoreItem(kNline, unused) >= 1 ||
       StoreItem(kPline, unused) >= 1)
     return 1;
-  if (!Known("Dest")) DAGEIC("PRINT DESTIN", d);
-  if (!Known("Page")) DAGEIC("PRINT ORIENT", o);
+  if (!DialogHas("Dest")) DAGEIC("PRINT DESTIN", d);
+  if (!DialogHas("Page")) DAGEIC("PRINT ORIENT", o);
   std::int32_t n = 24, p = 60;
   DAGEIC("PRINT SCR-HE", n);
   DAGEIC("PRINT PAG-HE", p);
@@ -417,7 +417,7 @@ void DACSPR(std::string_view action, int& status) {
 // Validation values of the entries of a menu from their settings.
 int Validate(std::span<const std::pair<std::string_view, std::string_view>> entries) {
   for (const auto& [ident, key] : entries) {
-    if (!Known(ident)) continue;
+    if (!DialogHas(ident)) continue;
     std::int32_t v = 0;
     DAGEIC(key, v);
     int istat = 0;

@@ -8,6 +8,9 @@
 
 namespace setlb {
 
+// Whether the dialog being shown has an item of this ident.
+bool DialogHas(std::string_view ident);
+
 enum class ItemKind { Logical, Integer, Real, Double, Text, Choice };
 
 struct DialogItem {

@@ -14,8 +14,6 @@ namespace setlb {
 
 namespace {
 
-bool Known(std::string_view ident) { return (lorvix::XSTEST("IDENT", ident) & 1) != 0; }
-
 constexpr std::string_view kLimits[] = {"Free", "Fixed"};
 constexpr std::string_view kSpacing[] = {"Linear", "Logarithmic"};
 constexpr std::string_view kTitleKinds[] = {"Default", "Specified"};
@@ -189,21 +187,21 @@ int LineUpdate() {
                                      {"MSiz", "GRA LIN M-SI", ItemKind::Double}};
   if (ShowItems(kHead) != 0) return 1;
   int istat = 0;
-  if (Known("LLiNo")) {
+  if (DialogHas("LLiNo")) {
     lorvix::XSPINT("LLiNo", a.lineNo, istat);
     if (istat != 0) return 1;
   }
-  if (Known("LType")) {
+  if (DialogHas("LType")) {
     std::string entry(kLineTypes[static_cast<std::size_t>(a.lineType - 1)]);
     entry.resize(9, ' ');
     lorvix::XSPTXA("LType", entry, istat);
     if (istat != 0) return 1;
   }
-  if (Known("MLiNo")) {
+  if (DialogHas("MLiNo")) {
     lorvix::XSPINT("MLiNo", a.markNo, istat);
     if (istat != 0) return 1;
   }
-  if (Known("MType")) {
+  if (DialogHas("MType")) {
     std::string entry(kMarkerTypes[static_cast<std::size_t>(a.markType - 1)]);
     entry.resize(9, ' ');
     lorvix::XSPTXA("MType", entry, istat);
@@ -235,23 +233,23 @@ int LineAccept() {
   std::int32_t unused = 0;
   if (StoreItem({"Marker", "GRA LIN MARK", ItemKind::Logical}, unused) >= 1) return 1;
   if (StoreDoubleAndReal("MSiz", "GRA LIN M-SI") >= 1) return 1;
-  if (Known("LLiNo")) {
+  if (DialogHas("LLiNo")) {
     int istat = 0;
     lorvix::XSGINT("LLiNo", a.lineNo, istat);
     if (istat != 0) return 1;
   }
-  if (Known("LType")) {
+  if (DialogHas("LType")) {
     const int k = ChosenPosition("LType", kLineTypes);
     if (k == 0) return 1;
     a.lineType = k;
     if (StoreElement("GRA LIN L-TY", a.lineNo, k - 2) != 0) return 1;
   }
-  if (Known("MLiNo")) {
+  if (DialogHas("MLiNo")) {
     int istat = 0;
     lorvix::XSGINT("MLiNo", a.markNo, istat);
     if (istat != 0) return 1;
   }
-  if (Known("MType")) {
+  if (DialogHas("MType")) {
     const int k = ChosenPosition("MType", kMarkerTypes);
     if (k == 0) return 1;
     a.markType = k;
