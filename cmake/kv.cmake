@@ -1,6 +1,32 @@
+# Targets of the project.  Every library, program and test is declared here
+# with its sources and the targets it calls; the declarations are also
+# written to <build>/kv_targets.txt, from which tools/check_layers.py checks
+# that every include stays within the declared dependencies and that the
+# libraries form a one-way stack.
+#
+# Headers sit beside their sources and are included as "<folder>/<header>"
+# from the project root.
+
+set_property(GLOBAL PROPERTY KV_MANIFEST "")
+
+function(kv_record kind name)
+  cmake_parse_arguments(KV "" "" "SOURCES;DEPS" ${ARGN})
+  file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(sources "")
+  foreach(s IN LISTS KV_SOURCES)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${s})
+    list(APPEND sources ${rel})
+  endforeach()
+  list(JOIN sources " " sources)
+  list(JOIN KV_DEPS " " deps)
+  set(tab "\t")
+  set_property(GLOBAL APPEND_STRING PROPERTY KV_MANIFEST
+               "${kind}${tab}${name}${tab}${dir}${tab}${deps}${tab}${sources}\n")
+endfunction()
+
 # kv_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2)
-# One static library per folder; its public headers sit beside the sources and
-# are included as "<folder>/<header>" from the project root.
+# One static library per library of the system; DEPS are the libraries it
+# calls, linked publicly so that a caller gets their closure.
 function(kv_library name)
   cmake_parse_arguments(KV "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${KV_SOURCES})
@@ -8,15 +34,31 @@ function(kv_library name)
   if(KV_DEPS)
     target_link_libraries(${name} PUBLIC ${KV_DEPS})
   endif()
+  kv_record(library ${name} SOURCES ${KV_SOURCES} DEPS ${KV_DEPS})
 endfunction()
 
 # kv_test(NAME SOURCES a_test.cpp DEPS lib1)
-# One test program per library; cases are discovered by CTest.
+# A test program of the library whose folder the test folder mirrors; it
+# links that library (and so its closure) and GoogleTest.  Cases are
+# discovered by CTest.
 function(kv_test name)
   cmake_parse_arguments(KV "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${KV_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${KV_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(TARGET kv_test_pch)
+    target_precompile_headers(${name} REUSE_FROM kv_test_pch)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "KV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  kv_record(test ${name} SOURCES ${KV_SOURCES} DEPS ${KV_DEPS})
+endfunction()
+
+# Writes the declarations of every target; called once, at the end.
+function(kv_write_manifest)
+  get_property(manifest GLOBAL PROPERTY KV_MANIFEST)
+  set(path ${PROJECT_BINARY_DIR}/kv_targets.txt)
+  file(WRITE ${path}.new "# kind\tname\tfolder\tdependencies\tsources\n${manifest}")
+  file(COPY_FILE ${path}.new ${path} ONLY_IF_DIFFERENT)
+  file(REMOVE ${path}.new)
 endfunction()

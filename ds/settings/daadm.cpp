@@ -11,7 +11,6 @@
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
-#include "ds/src/dsstate.h"
 #include "startup/util/install.h"
 #include "startup/util/startup.h"
 
@@ -236,10 +235,10 @@ void DECADM(std::int32_t jop, std::span<char> apn, std::span<char> apv, std::int
   std::int32_t unit = 0, dir = 0;
   DSCURR(unit, dir);
   DecadmCache& c = decadm;
-  if (dir != c.dir || dsstate.schemaGen != c.gen) {
+  if (dir != c.dir || ds::DsSchemaGeneration() != c.gen) {
     c = DecadmCache{};
     c.dir = dir;
-    c.gen = dsstate.schemaGen;
+    c.gen = ds::DsSchemaGeneration();
     std::int32_t tab = 0, fld = 0, kind = 0, e = 0;
     DSFLID("ADM", c.tab, fld, kind, e);
     c.found = e == 0 && c.tab > 0;

@@ -8,7 +8,6 @@
 #include "ds/settings/dadialog.h"
 #include "ds/settings/dastate.h"
 #include "ds/settings/setlb.h"
-#include "skizra/src/devcat.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/registry/invoka.h"
@@ -126,7 +125,7 @@ DeviceList FetchDevices(std::string_view request, std::int32_t nmax) {
   DeviceList d;
   d.names.assign(static_cast<std::size_t>(nmax) * static_cast<std::size_t>(d.len), ' ');
   d.codes.assign(static_cast<std::size_t>(nmax), 0);
-  skizra::DEVCAT(request, d.names, d.len, d.codes, nmax, d.n, d.status);
+  Devcat(request, d.names, d.len, d.codes, nmax, d.n, d.status);
   return d;
 }
 
@@ -139,7 +138,7 @@ std::int32_t ShowDevice(std::string_view ident, std::string_view key) {
   name.fill(' ');
   std::array<std::int32_t, 1> idev = {code};
   std::int32_t n = 0, st = 0;
-  skizra::DEVCAT("DEVICE-NAME", name, 20, idev, 1, n, st);
+  Devcat("DEVICE-NAME", name, 20, idev, 1, n, st);
   int istat = 0;
   lorvix::XSPTXT(ident, strlib::Trimmed(std::string_view(name.data(), name.size())), istat);
   return istat == 0 ? 0 : 1;
@@ -184,7 +183,7 @@ std::int32_t StoreDevice(std::string_view ident, std::string_view key, std::stri
   std::array<char, 20> name;
   std::array<std::int32_t, 1> idev = {code};
   std::int32_t n = 0, st = 0;
-  skizra::DEVCAT(deflt, name, 20, idev, 1, n, st);
+  Devcat(deflt, name, 20, idev, 1, n, st);
   return 0;
 }
 

@@ -8,7 +8,6 @@
 #include "ds/settings/dastate.h"
 #include "ds/settings/setlb.h"
 #include "numlib/numlb.h"
-#include "skizra/src/devcat.h"
 #include "startup/text/txtfix.h"
 #include "startup/util/args.h"
 #include "startup/util/files.h"
@@ -179,7 +178,7 @@ std::int32_t CatalogueCode(std::string_view request, std::int32_t code, std::int
   name.fill(' ');
   std::array<std::int32_t, 1> idev = {code};
   std::int32_t n = 0;
-  skizra::DEVCAT(request, name, 80, idev, 1, n, status);
+  Devcat(request, name, 80, idev, 1, n, status);
   return idev[0];
 }
 
@@ -278,7 +277,7 @@ void DeviceOption(std::string_view option, std::string_view list, std::string_vi
   std::vector<char> names(static_cast<std::size_t>(kMax) * kTextLen, ' ');
   std::array<std::int32_t, kMax> codes{};
   std::int32_t n = 0, status = 0;
-  skizra::DEVCAT(list, names, kTextLen, codes, kMax, n, status);
+  Devcat(list, names, kTextLen, codes, kMax, n, status);
   std::vector<std::string_view> table;
   for (std::int32_t k = 0; k < n; ++k)
     table.emplace_back(names.data() + static_cast<std::size_t>(k) * kTextLen, kTextLen);

@@ -7,7 +7,7 @@
 #include "ds/src/ds.h"
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsrec.h"
-#include "ds/src/dsstate.h"
+#include "startup/text/ftext.h"
 #include "startup/util/files.h"
 
 namespace setlb {
@@ -91,8 +91,8 @@ SetlbArea& Handles() {
   SetlbArea& a = setlbArea;
   // Resolved once, and again only when a directory was opened, closed or
   // given new dictionary entries since.
-  if (a.resolved && a.gen == ds::dsstate.schemaGen) return a;
-  a.gen = ds::dsstate.schemaGen;
+  if (a.resolved && a.gen == ds::DsSchemaGeneration()) return a;
+  a.gen = ds::DsSchemaGeneration();
   for (int k = 0; k < 4; ++k) {
     const std::string t = kValueTab[k];
     ValueHandles& v = a.value[k];
@@ -190,5 +190,31 @@ void VERSION_7(std::span<char> module, std::span<char> subtitle, std::span<char>
 }
 
 void SetlbResetForTest() { setlbArea = SetlbArea{}; }
+
+void DaSetDeviceCatalogue(DeviceCatalogue catalogue) { setlbLinks.devices = catalogue; }
+
+void Devcat(std::string_view mode, std::span<char> names, std::int32_t namelen,
+            std::span<std::int32_t> idev, std::int32_t nmax, std::int32_t& n,
+            std::int32_t& status) {
+  if (setlbLinks.devices != nullptr) {
+    setlbLinks.devices(mode, names, namelen, idev, nmax, n, status);
+    return;
+  }
+  n = 0;
+  const std::string_view m = strlib::Trimmed(mode);
+  if (m == "DISPLAY-LIST" || m == "HARDCOPY-LIST") {
+    status = 1;
+    return;
+  }
+  const bool fits = namelen > 0 && names.size() >= static_cast<std::size_t>(namelen);
+  if (fits) strlib::AssignPadded(names.first(static_cast<std::size_t>(namelen)), "UNKNOWN");
+  if (m == "DEVICE-NAME") {
+    status = -3;
+  } else if (m == "DISPLAY-DEFAULT" || m == "HARDCOPY-DEFAULT") {
+    status = -2;
+  } else {
+    status = -99;
+  }
+}
 
 }  // namespace setlb

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "ds/settings/setlb.h"
 
 namespace setlb {
 
@@ -40,6 +43,17 @@ struct SetlbArea {
 };
 
 inline SetlbArea setlbArea;
+
+// What the program registers at start; outlives a reset of the area above.
+struct SetlbLinks {
+  DeviceCatalogue devices = nullptr;
+};
+inline SetlbLinks setlbLinks;
+
+// A request to the registered device catalogue (see DaSetDeviceCatalogue).
+void Devcat(std::string_view mode, std::span<char> names, std::int32_t namelen,
+            std::span<std::int32_t> idev, std::int32_t nmax, std::int32_t& n,
+            std::int32_t& status);
 
 inline constexpr int kValueKeyLen = 16;
 inline constexpr int kArrayKeyLen = 24;

@@ -131,6 +131,16 @@ void DACSET(std::string_view action, int& status);
 // Registers DACSET by name; called once at start.
 void DARGCB();
 
+// The device catalogue of the drawing library, which sits above this store
+// and is registered by the program at start.  Requests "DISPLAY-LIST",
+// "HARDCOPY-LIST", "DISPLAY-DEFAULT", "HARDCOPY-DEFAULT" and "DEVICE-NAME";
+// NAMES holds NMAX names of NAMELEN characters.  Without one the catalogue is
+// empty: no devices, "UNKNOWN" for every name.
+using DeviceCatalogue = void (*)(std::string_view mode, std::span<char> names,
+                                 std::int32_t namelen, std::span<std::int32_t> idev,
+                                 std::int32_t nmax, std::int32_t& n, std::int32_t& status);
+void DaSetDeviceCatalogue(DeviceCatalogue catalogue);
+
 // Version record of the library (registered as VERSION_7).
 void VERSION_7(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                std::span<char> update, std::span<char> fifth, std::span<char> date);

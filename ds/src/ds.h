@@ -71,6 +71,11 @@ void DSDIRI(std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir, std::
             std::int32_t& mxdir, std::int32_t& ierr);
 // Unit and number of the current directory, or 0 and 0.
 void DSCURR(std::int32_t& dbuni, std::int32_t& iddir);
+// The schema generation: it changes at every directory open and close and
+// whenever the dictionary gains records, so that a cache of numbers
+// resolved by name that keeps the generation it was built in can tell that
+// it must resolve them again.
+std::uint32_t DsSchemaGeneration();
 
 // ---- dictionary and access by name ------------------------------------------
 

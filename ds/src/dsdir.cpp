@@ -361,6 +361,8 @@ void DSDIRI(std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir, std::
   if (ierr == 0 && dbdir != 0) idef = 0;
 }
 
+std::uint32_t DsSchemaGeneration() { return S().schemaGen; }
+
 void DSCURR(std::int32_t& dbuni, std::int32_t& iddir) {
   const DsState& s = S();
   if (s.ccdir > 0) {

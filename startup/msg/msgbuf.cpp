@@ -8,7 +8,6 @@
 
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
-#include "startup/frame.h"
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
 #include "startup/util/files.h"
@@ -356,7 +355,7 @@ void MSGUSE(int isev) {
       out.append(t);
     }
     if (out.size() > kOutputWidth) out.resize(kOutputWidth);
-    kolvanter::OutputMsgLine(-1, -1, out);
+    MsgOutput(-1, -1, out);
   }
 
   int code = 0;
@@ -366,7 +365,7 @@ void MSGUSE(int isev) {
     code = level >= S().ierr ? 2 : level >= S().iwar ? 1 : 0;
     if (isev >= 99) code += 100;
   }
-  kolvanter::OutputMsgLine(code, -1, " ");
+  MsgOutput(code, -1, " ");
   MSGCLR();
 }
 

@@ -1,12 +1,12 @@
 // Program status record and trace, the system-error exit, the misuse report
 // and the message box.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "platform/sys/sys.h"
-#include "startup/frame.h"
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
 #include "startup/util/files.h"
@@ -35,23 +35,42 @@ int OutputUnit() {
 
 }  // namespace
 
+void MsgSetOutput(OutputRoutine output) { S().output = output; }
+void MsgSetWindup(WindupRoutine windup) { S().windup = windup; }
+
+void MsgOutput(int level, int device, std::string_view text) {
+  if (S().output != nullptr) {
+    S().output(level, device, text);
+    return;
+  }
+  if (level != -1) return;
+  const std::string line = std::string(strlib::TrimmedLine(text)) + "\n";
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
+  MSGLOG(line);
+}
+
+void MsgFatalStop() {
+  if (S().windup != nullptr) S().windup();
+  utilka::WALK();
+  utilka::AUXSTP(1);
+}
+
 void MSGSYS(std::string_view routine) {
   const std::string stars(static_cast<std::size_t>(std::max(S().nstars, 0)), '*');
   std::string head = stars + " SYSTEM ERROR IN ROUTINE: ";
   head.append(routine).append(" ").append(stars);
-  kolvanter::OutputMsgLine(-1, -1, head.substr(0, std::min<std::size_t>(head.size(), kOutputWidth)));
+  MsgOutput(-1, -1, head.substr(0, std::min<std::size_t>(head.size(), kOutputWidth)));
   const std::string indent(static_cast<std::size_t>(std::max(S().nstars, 0) + 1), ' ');
   for (int i = 1; i <= S().lineCount; ++i) {
     std::string line = indent + std::string(TrimmedKeepOne(LineView(i)));
     if (line.size() > kOutputWidth) line.resize(kOutputWidth);
-    kolvanter::OutputMsgLine(-1, -1, line);
+    MsgOutput(-1, -1, line);
   }
-  kolvanter::OutputMsgLine(-1, -1, std::string(kOutputWidth, ' '));
-  kolvanter::OutputMsgLine(102, -1, " ");
+  MsgOutput(-1, -1, std::string(kOutputWidth, ' '));
+  MsgOutput(102, -1, " ");
   MSGCLR();
-  kolvanter::WINDUP();
-  utilka::WALK();
-  utilka::AUXSTP(1);
+  MsgFatalStop();
 }
 
 void MSGILL(std::string_view routine, std::string_view text, int value) {
@@ -83,9 +102,7 @@ void MSGILL(std::string_view routine, std::string_view text, int value) {
   if (S().illWindupRunning) utilka::AUXSTP(1);
   S().illWindupRunning = true;
   utilka::AUXWCL();
-  kolvanter::WINDUP();
-  utilka::WALK();
-  utilka::AUXSTP(1);
+  MsgFatalStop();
 }
 
 void MsgShowBox(int code, std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
 namespace notika {
@@ -45,6 +46,10 @@ struct MsgState {
   // Set while a windup started by a misuse report runs; a second armed
   // report then stops at once instead of starting the windup again.
   bool illWindupRunning = false;
+
+  // Registered by the program at start.
+  OutputRoutine output = nullptr;
+  WindupRoutine windup = nullptr;
 };
 
 inline MsgState msgState;

@@ -55,6 +55,22 @@ void MSGGET(std::span<char> text, int& length);
 void MSGUSE(int isev);
 void MSGLOG(std::string_view text);
 
+// ---- where the lines go -----------------------------------------------------
+// The message list of the user interface and the application's windup sit
+// above this library: the program registers them at start.  The output takes
+// each emitted line (level -1 and the text) and then the message's final
+// code (level 0..2, 100..110, text " "); without one the lines go to the
+// standard output and the log copy.  The windup runs before the walkback of
+// a fatal exit; without one nothing is closed.
+using OutputRoutine = void (*)(int level, int device, std::string_view text);
+using WindupRoutine = int (*)();
+void MsgSetOutput(OutputRoutine output);
+void MsgSetWindup(WindupRoutine windup);
+// One line or final code through the registered output.
+void MsgOutput(int level, int device, std::string_view text);
+// The registered windup, walkback and stop with exit code 1.
+[[noreturn]] void MsgFatalStop();
+
 // ---- program status, trace, fatal exits -------------------------------------
 [[noreturn]] void MSGSYS(std::string_view routine);
 void MSGILL(std::string_view routine, std::string_view text, int value);

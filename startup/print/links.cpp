@@ -2,14 +2,24 @@
 // program.
 #include "startup/print/links.h"
 
+#include <cstdio>
+
 #include "platform/fio/edit.h"
-#include "startup/frame.h"
+#include "startup/print/zentas.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/util/args.h"
 #include "startup/util/files.h"
 #include "startup/util/install.h"
 #include "startup/util/startup.h"
+
+namespace zentas {
+
+void SetScreenOutput(ScreenLineRoutine line, ScreenPageEndRoutine pageEnd) {
+  gScreen = ScreenOutput{line, pageEnd};
+}
+
+}  // namespace zentas
 
 namespace zentas::links {
 
@@ -27,15 +37,20 @@ std::string ArgText(std::string_view name, int& status) {
 void Date(std::span<char> text) { utilka::AUXDAT(text); }
 void Time(std::span<char> text) { utilka::AUXTIM(text); }
 
-void PrintLine(std::string_view text) { kolvanter::OutputPrintLine(text); }
-
-int PageEnd() { return kolvanter::OutputPageEnd(); }
-
-void FatalStop() {
-  kolvanter::WINDUP();
-  utilka::WALK();
-  utilka::AUXSTP(1);
+void PrintLine(std::string_view text) {
+  if (gScreen.line != nullptr) {
+    gScreen.line(text);
+    return;
+  }
+  const std::string_view t = strlib::Trimmed(text);
+  std::fwrite(t.data(), 1, t.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
 }
+
+int PageEnd() { return gScreen.pageEnd != nullptr ? gScreen.pageEnd() : 1; }
+
+void FatalStop() { notika::MsgFatalStop(); }
 
 void ReportWriteFailure(int unit, const std::string& file, int ios) {
   strlib::FText<80> text;

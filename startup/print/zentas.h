@@ -45,6 +45,19 @@ inline constexpr int kModeNormal = 1;  // 81..132 columns
 inline constexpr int kModeNarrow = 2;  // up to 80 columns
 inline constexpr int kModeWide = 3;    // 133 columns and more
 
+// The print window of the user interface sits above this module: the
+// program registers at start where screen lines go and what a full screen
+// page asks (1 go on, 2 stop).  Without them screen lines go to the standard
+// output and every page goes on.
+using ScreenLineRoutine = int (*)(std::string_view text);
+using ScreenPageEndRoutine = int (*)();
+struct ScreenOutput {
+  ScreenLineRoutine line = nullptr;
+  ScreenPageEndRoutine pageEnd = nullptr;
+};
+inline ScreenOutput gScreen;
+void SetScreenOutput(ScreenLineRoutine line, ScreenPageEndRoutine pageEnd);
+
 struct PageState {
   int unit = 0;  // 0: not initialised
   int pageLength = 60;

@@ -48,8 +48,7 @@ void PageCheck(int lines, int headingMode) {
 
 void WriteOutLine(std::string_view text) {
   std::size_t n = std::min(strlib::UsedLen(text), static_cast<std::size_t>(ActiveDev().width));
-  std::string line(text.substr(0, n));
-  if (line.empty()) line = " ";
+  std::string line = n == 0 ? std::string(" ") : std::string(text.substr(0, n));
   if (IsScreen()) zentas::WRSCR(line);
   else zentas::WRLINE(line);
 }

@@ -34,6 +34,17 @@ inline std::size_t UsedLen(std::string_view s) {
 
 inline std::string_view Trimmed(std::string_view s) { return s.substr(0, UsedLen(s)); }
 
+// The text without trailing white space (blanks, tabs, line ends) and NULs,
+// as a line handed on to an output stream.
+inline std::string_view TrimmedLine(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t' || s[n - 1] == '\n' || s[n - 1] == '\r' ||
+                   s[n - 1] == '\0')) {
+    --n;
+  }
+  return s.substr(0, n);
+}
+
 // Blank-fill `out`, then copy `value` into it.  Returns true when the value
 // had to be cut (only significant characters count as cut).
 inline bool AssignPadded(std::span<char> out, std::string_view value) {

@@ -7,20 +7,48 @@
 #include <string>
 #include <vector>
 
+#include "platform/fio/fio.h"
+#include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
+#include "startup/registry/regstate.h"
 #include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
-#include "tests/startup/reset.h"
 #include "ui/cbk/databuf.h"
+#include "startup/util/args.h"
+#include "startup/util/files.h"
+#include "startup/util/startup.h"
 #include "ui/cbk/store.h"
+#include "ui/menu/menuparse.h"
+#include "ui/start/lorvix.h"
 
 namespace kvtest {
 
+// The compiled-in menu description the tests start with, as small as the
+// program's own: a menu bar with one pull-down whose entry ends the session.
+inline constexpr const char* kBuiltinMenu[] = {
+    "KOLVANTER:",
+    "MenuBar {",
+    "  PullDownMenu \"Session\" ActTxt \"Ses\" {",
+    "    MenuButton \"Exit\" ActTxt \"+Exi\" CbkAcc CBKMsgOK Exit",
+    "  }",
+    "}",
+};
+
+// The areas of the user-interface library and of the libraries below it;
+// messages reach the message list as they do in the program.
 inline void ResetLorvix() {
-  ResetFrame();
+  platform::fio::ResetForTest();
+  notika::ResetForTest();
+  lorvix::StartResetForTest();
+  utilka::FilesResetForTest();
+  utilka::StartupResetForTest();
+  utilka::ArgResetForTest();
+  invoka::ResetForTest();
   int nstars = 5;
   int mstaru = 2;
   notika::MSGINI(6, nstars, mstaru);
+  notika::MsgSetOutput(lorvix::LxMsgOutput);
+  lorvix::LxMenuSetBuiltinText(kBuiltinMenu);
   lorvix::BfResetForTest();
   lorvix::StoreResetForTest();
   strlib::ResetTxtFormatsForTest();

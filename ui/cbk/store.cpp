@@ -11,11 +11,11 @@
 #include <cctype>
 #include <new>
 
-#include "startup/frame.h"
 #include "startup/msg/notika.h"
 #include "startup/text/strlib.h"
 #include "ui/cbk/numtext.h"
 #include "ui/cbk/databuf.h"
+#include "ui/start/lorvix.h"
 
 namespace lorvix {
 namespace {
@@ -128,8 +128,8 @@ void IllegalFieldType(std::string_view routine, int fieldType, strlib::TxtRef id
   const std::string text = std::string(routine) + " called with illegal fieldtype:" + " " +
                            NumText(fieldType) + " and Ident " +
                            (ident.null() ? std::string("NULL") : std::string(ident.view()));
-  kolvanter::OutputMsgLine(-1, -1, text);
-  kolvanter::OutputMsgLine(2, -1, " ");
+  LxMsgOutput(-1, -1, text);
+  LxMsgOutput(2, -1, " ");
 }
 
 // A name: a letter or digit, then letters, digits, "_" or "-".

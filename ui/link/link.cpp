@@ -370,9 +370,9 @@ bool ReceiveValues(const Partner* p, std::string_view key, int code, int count) 
 // ---- attributes ----------------------------------------------------------
 
 void StoreTrimmed(std::optional<std::string>& field, strlib::TxtRef text) {
-  std::optional<std::string> old = std::move(field);
-  field = strlib::TxtTrim(text);
-  Wipe(old);
+  std::optional<std::string> fresh = strlib::TxtTrim(text);
+  Wipe(field);
+  field = std::move(fresh);
 }
 
 }  // namespace

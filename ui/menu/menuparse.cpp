@@ -1092,9 +1092,11 @@ void Parser::InitVariables() {
 
 }  // namespace
 
+void LxMenuSetBuiltinText(std::span<const char* const> lines) { menuText.builtin = lines; }
+
 MenuItem* LxMenuParseFile(MenuItem* mainWindow, const std::string& path) {
   auto f = std::make_unique<std::ifstream>(path);
-  if (!f->is_open()) return LxMenuParseLines(mainWindow, LxMenuBuiltinText());
+  if (!f->is_open()) return LxMenuParseLines(mainWindow, menuText.builtin);
   Parser p(mainWindow);
   p.PushFile(std::move(f), path);
   return p.Run();
@@ -1110,7 +1112,7 @@ MenuItem* LxMenuParse(MenuItem* mainWindow) {
   int status = 0;
   const std::optional<std::string> file = utilka::ArgGetText("MENUFILE", status);
   if (status == 0 && file) return LxMenuParseFile(mainWindow, *file);
-  return LxMenuParseLines(mainWindow, LxMenuBuiltinText());
+  return LxMenuParseLines(mainWindow, menuText.builtin);
 }
 
 }  // namespace lorvix

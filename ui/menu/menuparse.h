@@ -18,9 +18,13 @@
 
 namespace lorvix {
 
-// The compiled-in description: one entry per line.  Supplied by the
-// application.
-std::span<const char* const> LxMenuBuiltinText();
+// The compiled-in description, one entry per line: the application's own,
+// registered by the program at start (an empty description until then).
+struct MenuTextState {
+  std::span<const char* const> builtin;
+};
+inline MenuTextState menuText;
+void LxMenuSetBuiltinText(std::span<const char* const> lines);
 
 // Parse into the MainWindow; returns the main menu bar.  The argument
 // MENUFILE names a file to read instead of the compiled-in lines (also used

@@ -71,6 +71,10 @@ void LxMsgSetDevice(int code);
 int LxMsgRestoreDevice();
 using MsgHook = void (*)(int device, const std::string& text);
 void LxMsgSetHook(MsgHook hook);
+// The message library's output (notika::MsgSetOutput): level -1 appends the
+// line without its trailing white space; a level code shows what is pending
+// on DEVICE; a level below -1 is ignored.
+void LxMsgOutput(int level, int device, std::string_view text);
 // Append and flush in one step.
 void LxMsgShow(std::string_view text, int level, long owner = 0);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 #include "ui/start/lorvix.h"
 
 namespace lorvix {
@@ -80,6 +81,17 @@ void LxMsgSetDevice(int code) {
 int LxMsgRestoreDevice() {
   msgList.device = msgList.savedDevice;
   return msgList.device;
+}
+
+void LxMsgOutput(int level, int device, std::string_view text) {
+  if (level < -1) return;
+  if (level == -1) {
+    LxMsgAppend(std::string(strlib::TrimmedLine(text)) + "\n");
+    return;
+  }
+  LxMsgSetDevice(device);
+  LxMsgLevel(level);
+  LxMsgRestoreDevice();
 }
 
 void LxMsgSetHook(MsgHook hook) { msgList.hook = hook; }

@@ -632,10 +632,9 @@ std::string FieldPromptLine(const MenuItem* f) {
   return "     " + s + ".\n";
 }
 
-std::string Limit(const char* format, double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, value);
-  return buf;
+// A limit line: the text and the value as "%g" edits it.
+std::string Limit(std::string_view text, double value) {
+  return std::string(text) + strlib::TxtFormatNumber("%g", value).value_or("");
 }
 
 // The long help of an input field; inside a matrix without its heading and
@@ -659,14 +658,14 @@ void FieldHelp(MenuItem* f) {
     }
     if (r == nullptr || r->lowKind == 0) {
       LxMsgAppend(HelpLine(type == 1   ? "The smallest acceptable whole number is: -2147483647"
-                           : type == 2 ? Limit("The smallest acceptable single precision value is: %g", -kMaxReal)
-                                       : Limit("The smallest acceptable double precision value is: %g",
+                           : type == 2 ? Limit("The smallest acceptable single precision value is: ", -kMaxReal)
+                                       : Limit("The smallest acceptable double precision value is: ",
                                                -1.7976931348623157e308)));
     }
     if (r == nullptr || r->upKind == 0) {
       LxMsgAppend(HelpLine(type == 1   ? "The largest acceptable whole number is:   2147483647"
-                           : type == 2 ? Limit("The largest acceptable single precision value is:   %g", kMaxReal)
-                                       : Limit("The largest acceptable double precision value is:   %g",
+                           : type == 2 ? Limit("The largest acceptable single precision value is:   ", kMaxReal)
+                                       : Limit("The largest acceptable double precision value is:   ",
                                                1.7976931348623157e308)));
     }
   } else if (type == 4) {

@@ -4,14 +4,16 @@
 // installed; and a value store to stand for the dialog being shown.
 #pragma once
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ds/settings/setlb.h"
 #include "ds/src/ds.h"
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsrec.h"
-#include "skizra/src/devcat.h"
 #include "startup/util/args.h"
 #include "tests/ds/src/ds_fixture.h"
 #include "ui/cbk/databuf.h"
@@ -21,6 +23,68 @@ namespace settest {
 
 using namespace dstest;
 
+// The device catalogue that the drawing library registers in the program:
+// two screen devices and three hardcopy formats, each list's first entry its
+// default until a default request names another.
+struct TestDevices {
+  struct Entry {
+    std::string_view name;
+    std::int32_t code;
+  };
+  static constexpr Entry kDisplay[] = {{"WINDOWS", 72}, {"DUMMY", 1}};
+  static constexpr Entry kHardcopy[] = {{"QUELM-NEUTRAL", 13}, {"POSTSCRIPT", 90}, {"CGM-BINARY", 335}};
+  std::int32_t displayDefault = 72, hardcopyDefault = 13;
+};
+inline TestDevices testDevices;
+
+inline void TestCatalogue(std::string_view mode, std::span<char> names, std::int32_t namelen,
+                          std::span<std::int32_t> idev, std::int32_t nmax, std::int32_t& n,
+                          std::int32_t& status) {
+  using Entry = TestDevices::Entry;
+  auto name = [&](std::int32_t k, std::string_view text) {
+    strlib::AssignPadded(names.subspan(static_cast<std::size_t>(k * namelen),
+                                       static_cast<std::size_t>(namelen)),
+                         text);
+  };
+  auto find = [](std::span<const Entry> list, std::int32_t code) -> const Entry* {
+    for (const Entry& e : list)
+      if (e.code == code) return &e;
+    return nullptr;
+  };
+  const bool display = mode.starts_with("DISPLAY");
+  const std::span<const Entry> list = display ? std::span<const Entry>(TestDevices::kDisplay)
+                                              : std::span<const Entry>(TestDevices::kHardcopy);
+  std::int32_t& deflt = display ? testDevices.displayDefault : testDevices.hardcopyDefault;
+  n = 0;
+  if (mode.ends_with("-LIST")) {
+    n = std::min<std::int32_t>(nmax, static_cast<std::int32_t>(list.size()));
+    for (std::int32_t k = 0; k < n; ++k) {
+      name(k, list[static_cast<std::size_t>(k)].name);
+      idev[static_cast<std::size_t>(k)] = list[static_cast<std::size_t>(k)].code;
+    }
+    status = n < static_cast<std::int32_t>(list.size()) ? -1 : 1;
+  } else if (mode.ends_with("-DEFAULT")) {
+    if (idev[0] > 0 && find(list, idev[0]) == nullptr) {
+      name(0, "UNKNOWN");
+      status = -2;
+      return;
+    }
+    if (idev[0] > 0) deflt = idev[0];
+    name(0, find(list, deflt)->name);
+    idev[0] = deflt;
+    status = 0;
+  } else if (const Entry* d = find(TestDevices::kDisplay, idev[0]); d != nullptr) {
+    name(0, d->name);
+    status = 1;
+  } else if (const Entry* h = find(TestDevices::kHardcopy, idev[0]); h != nullptr) {
+    name(0, h->name);
+    status = 2;
+  } else {
+    name(0, "UNKNOWN");
+    status = -3;
+  }
+}
+
 class SettingsTest : public DsTest {
  protected:
   // A small common block keeps the tests quick; the settings need little.
@@ -29,7 +93,8 @@ class SettingsTest : public DsTest {
   void SetUp() override {
     DsTest::SetUp();
     setlb::SetlbResetForTest();
-    skizra::DevcatResetForTest();
+    testDevices = TestDevices{};
+    setlb::DaSetDeviceCatalogue(TestCatalogue);
     utilka::ArgResetForTest();
     lorvix::BfResetForTest();
     lorvix::StoreResetForTest();

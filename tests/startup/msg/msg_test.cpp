@@ -5,28 +5,22 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/fio/fio.h"
 #include "platform/sys/sys.h"
-#include "ds/src/ds.h"
-#include "ds/src/dsstate.h"
-#include "startup/frame.h"
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
-#include "startup/registry/regstate.h"
-#include "startup/stubs/lorvix.h"
-#include "startup/stubs/record.h"
-#include "startup/util/files.h"
-#include "startup/util/startup.h"
-#include "tests/startup/reset.h"
+#include "tests/startup/msg/msg_hooks.h"
 
 namespace {
 
 using ::testing::ExitedWithCode;
-
-void ResetAll() { kvtest::ResetFrame(); }
+using msgtest::OutputCall;
+using msgtest::record;
 
 void Init(int nstars = 5, int mstaru = 2) { notika::MSGINI(6, nstars, mstaru); }
 
@@ -43,66 +37,79 @@ std::vector<std::string> DrainBuffer() {
   return lines;
 }
 
-std::string EmitToStdout(int isev) {
-  ::testing::internal::CaptureStdout();
+// What one MSGUSE hands to the output.
+std::vector<OutputCall> Emit(int isev) {
+  record.calls.clear();
   notika::MSGUSE(isev);
-  return ::testing::internal::GetCapturedStdout();
+  return record.calls;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// The output calls of an emitted message: its lines, then its final code.
+std::vector<OutputCall> Shown(std::initializer_list<std::string> lines, int code) {
+  std::vector<OutputCall> calls;
+  for (const std::string& line : lines) calls.emplace_back(-1, line);
+  calls.emplace_back(code, " ");
+  return calls;
 }
 
-// In a death-test child: the standard output goes to `path`, and the exit
-// writes how often the windup's closing calls were made to the standard
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "/msg_" + std::to_string(::getpid()) + "_" + name;
+}
+
+// What the walkback writes to the output unit.
+const std::string kWalkback =
+    "        \n"
+    "        \n"
+    " %PROGRAM WALKBACK BY UTILKA:WALK:\n"
+    " _________________________________\n"
+    "        \n"
+    " %NOT IMPLEMENTED\n";
+
+const std::string kWindupLine = std::string(msgtest::kWindupLine) + "\n";
+
+// In a death-test child: the standard output goes to `path`; at the exit the
+// output calls recorded so far are written to `path`.calls, one
+// "level|text|" a line, and the number of windup runs to the standard
 // error, where the death test's pattern can see it.
-// A model database with one open directory, in a scratch file of the
-// death-test child, so that the windup has something to close.
-void OpenScratchDatabase() {
-  if (!ds::dsstate.started) ds::DSINIT(10, 4, 4, 8, 3, 6, 6, 262144);
-  std::int32_t mxdir = 4, e = 0;
-  const std::string file =
-      ::testing::TempDir() + "/msg_windup_" + std::to_string(::getpid()) + ".MOD";
-  ds::DSDBFO(9, ds::JSCR, file, mxdir, e);
-  strlib::FText<80> title("Windup test");
-  std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
-  ds::DSDIRO(9, 1, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
-}
-
-// Directories of model databases still open.
-int OpenDirectories() {
-  int n = 0;
-  for (std::size_t s = 1; s < ds::dsstate.slot.size(); ++s) n += ds::dsstate.slot[s].iddir > 0;
-  return n;
-}
+std::string g_callsPath;
 
 void RedirectForExit(const std::string& path) {
   std::fflush(stdout);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ::dup2(fd, 1);
   ::close(fd);
-  OpenScratchDatabase();
+  g_callsPath = path + ".calls";
   platform::sys::SetExitHook([](int code) {
     std::fflush(stdout);
-    std::fprintf(stderr, "[OPEN=%d CLOS73=%d]\n", OpenDirectories(),
-                 stubs::CallCount("CLOS73(0)"));
+    if (std::FILE* f = std::fopen(g_callsPath.c_str(), "w")) {
+      for (const OutputCall& c : record.calls) std::fprintf(f, "%d|%s|\n", c.first, c.second.c_str());
+      std::fclose(f);
+    }
+    std::fprintf(stderr, "[WINDUP=%d]\n", record.windupRuns);
     std::fflush(stderr);
     std::_Exit(code);
   });
 }
 
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "/msg_" + std::to_string(::getpid()) + "_" + name; }
+// A file that a death-test child wrote, removed once read.
+std::string TakeFile(const std::string& path) {
+  std::stringstream ss;
+  {
+    std::ifstream in(path);
+    ss << in.rdbuf();
+  }
+  std::remove(path.c_str());
+  return ss.str();
+}
 
 class Messages : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetAll();
+    msgtest::ResetAreas();
     Init();
+    msgtest::RegisterHooks();
   }
-  void TearDown() override { ResetAll(); }
+  void TearDown() override { msgtest::ResetAreas(); }
   // Send the output unit (misuse reports, log copies) to memory.
   void CaptureUnit6() { platform::fio::OpenMemory(6, platform::fio::Form::Formatted); }
   std::string Unit6() { return platform::fio::MemoryContents(6); }
@@ -115,18 +122,19 @@ TEST_F(Messages, FieldsAreFilledAndTheFirstLineGetsItsStars) {
   notika::MSGFTX("M1");
   notika::MSGFRE(12.5f);
   notika::MSGPUT("second line");
-  EXPECT_EQ(EmitToStdout(2), "   ** Member M1       has usage   12.50\n      second line\n");
+  EXPECT_EQ(Emit(2), Shown({"   ** Member M1       has usage   12.50", "      second line"}, 1));
   EXPECT_EQ(notika::msgState.lineCount, 0);
 }
 
 TEST_F(Messages, StarPrefixByLevel) {
   const struct {
     int isev;
-    const char* out;
-  } cases[] = {{0, "      text\n"}, {1, "    * text\n"}, {2, "   ** text\n"}, {-1, "      text\n"}};
+    const char* line;
+    int code;
+  } cases[] = {{0, "      text", 0}, {1, "    * text", 0}, {2, "   ** text", 1}, {-1, "      text", 0}};
   for (const auto& c : cases) {
     notika::MSGPUT("text");
-    EXPECT_EQ(EmitToStdout(c.isev), c.out) << c.isev;
+    EXPECT_EQ(Emit(c.isev), Shown({c.line}, c.code)) << c.isev;
   }
 }
 
@@ -271,49 +279,51 @@ TEST_F(Messages, SeverityGivesFinalCode) {
   const struct {
     int isev;
     int code;
-    const char* out;
+    const char* line;
   } cases[] = {
-      {5, 1, "   ** m\n"},      {2, 1, "   ** m\n"},     {1, 0, "    * m\n"},
-      {102, 101, "   ** m\n"},  {100, 100, "      m\n"}, {99, 100, "      m\n"},
-      {-100, 110, "      m\n"}, {-1, 0, "      m\n"},
+      {5, 1, "   ** m"},      {2, 1, "   ** m"},     {1, 0, "    * m"},
+      {102, 101, "   ** m"},  {100, 100, "      m"}, {99, 100, "      m"},
+      {-100, 110, "      m"}, {-1, 0, "      m"},
   };
   for (const auto& c : cases) {
     notika::MSGPUT("m");
-    EXPECT_EQ(EmitToStdout(c.isev), c.out) << c.isev;
-    EXPECT_EQ(lorvix::msgList.lastLevelCode, c.code) << c.isev;
+    EXPECT_EQ(Emit(c.isev), Shown({c.line}, c.code)) << c.isev;
   }
 }
 
 TEST_F(Messages, IllegalSeverityIsReportedAndEmittedAtLevelZero) {
   CaptureUnit6();
   notika::MSGPUT("m");
-  EXPECT_EQ(EmitToStdout(-5), "      m\n");
+  EXPECT_EQ(Emit(-5), Shown({"      m"}, 0));
   EXPECT_NE(Unit6().find("ILLEGAL VALUE OF ISEV=       -5"), std::string::npos);
-  EXPECT_EQ(lorvix::msgList.lastLevelCode, 0);
 }
 
-TEST_F(Messages, ErrorCodeGoesToStandardError) {
+TEST_F(Messages, ThresholdsSetTheErrorAndWarningCodes) {
   int ierr = 2, iwar = 1;
   notika::MSGSEV(ierr, iwar);
-  notika::MSGPUT("bad");
-  ::testing::internal::CaptureStderr();
-  const std::string out = EmitToStdout(2);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "   ** bad\n");
-  EXPECT_EQ(out, "");
+  const struct {
+    int isev;
+    const char* line;
+    int code;
+  } cases[] = {{2, "   ** bad", 2}, {1, "    * bad", 1}, {0, "      bad", 0}, {102, "   ** bad", 102}};
+  for (const auto& c : cases) {
+    notika::MSGPUT("bad");
+    EXPECT_EQ(Emit(c.isev), Shown({c.line}, c.code)) << c.isev;
+  }
 }
 
 TEST_F(Messages, LevelSwitches) {
   notika::MSGLVL("OFF", 1);
   for (int isev : {1, 0}) {
     notika::MSGPUT("hidden");
-    EXPECT_EQ(EmitToStdout(isev), "") << isev;
+    EXPECT_EQ(Emit(isev), std::vector<OutputCall>{}) << isev;  // no line and no code
     EXPECT_EQ(notika::msgState.lineCount, 0);
   }
   notika::MSGPUT("shown");
-  EXPECT_EQ(EmitToStdout(2), "   ** shown\n");
+  EXPECT_EQ(Emit(2), Shown({"   ** shown"}, 1));
   notika::MSGLVL("ON", 1);
   notika::MSGPUT("back");
-  EXPECT_EQ(EmitToStdout(1), "    * back\n");
+  EXPECT_EQ(Emit(1), Shown({"    * back"}, 0));
 
   CaptureUnit6();
   notika::MSGLVL("ON", 0);  // nothing to switch on
@@ -331,12 +341,12 @@ TEST_F(Messages, LevelAboveTheHighestIsClamped) {
             std::string::npos);
   notika::MSGLVL("OFF", 50);  // counts as level 10
   notika::MSGPUT("ten");
-  EXPECT_EQ(EmitToStdout(10), "");
+  EXPECT_EQ(Emit(10), std::vector<OutputCall>{});
   notika::MSGLVL("ON", 50);
-  notika::MSGPUT("ten");
-  ::testing::internal::CaptureStderr();  // level 10 reaches the error class
-  EmitToStdout(10);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "********** ten\n");
+  for (int isev : {10, 50}) {  // an emission above the highest level is emitted at it
+    notika::MSGPUT("ten");
+    EXPECT_EQ(Emit(isev), Shown({"********** ten"}, 2)) << isev;  // level 10 reaches the error class
+  }
 }
 
 TEST_F(Messages, GetOnEmptyBuffer) {
@@ -345,6 +355,39 @@ TEST_F(Messages, GetOnEmptyBuffer) {
   notika::MSGGET(text.span(), length);
   EXPECT_EQ(length, -1);
   EXPECT_TRUE(text.blank());
+}
+
+TEST_F(Messages, EmptyBufferEmitsNothing) {
+  EXPECT_EQ(Emit(2), std::vector<OutputCall>{});
+}
+
+// Without a registered output the lines go to the standard output without
+// their trailing blanks, and the final codes are dropped.
+TEST_F(Messages, DefaultOutputWritesLinesAndDropsCodes) {
+  notika::MsgSetOutput(nullptr);
+  const struct {
+    int level;
+    const char* text;
+    const char* out;
+  } cases[] = {
+      {-1, "   ** text   ", "   ** text\n"},
+      {-1, "      ", "\n"},
+      {0, " ", ""},
+      {2, " ", ""},
+      {102, "code text", ""},
+      {110, " ", ""},
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStdout();
+    notika::MsgOutput(c.level, -1, c.text);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.out) << c.level << " '" << c.text << "'";
+  }
+  notika::MSGPUT("one");
+  notika::MSGPUT("two");
+  ::testing::internal::CaptureStdout();
+  notika::MSGUSE(1);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "    * one\n      two\n");
+  EXPECT_TRUE(record.calls.empty());
 }
 
 TEST_F(Messages, LogCopyOnlyWhileTheMessageUnitIsAFile) {
@@ -356,10 +399,13 @@ TEST_F(Messages, LogCopyOnlyWhileTheMessageUnitIsAFile) {
   notika::MSGLOG("A\n\nB");
   EXPECT_EQ(Unit6(), "A\n \nB\n");
 
-  // What the message list shows reaches the log as well.
+  // Without a registered output the emitted lines reach the log as well.
+  notika::MsgSetOutput(nullptr);
   platform::fio::OpenMemory(6, platform::fio::Form::Formatted);
   notika::MSGPUT("logged");
-  EXPECT_EQ(EmitToStdout(1), "    * logged\n");
+  ::testing::internal::CaptureStdout();
+  notika::MSGUSE(1);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "    * logged\n");
   EXPECT_EQ(Unit6(), "    * logged\n");
 }
 
@@ -373,31 +419,28 @@ TEST_F(Messages, StatusRecordWithTrace) {
   notika::MSGSTS(" ", "XSGTXT", 3, 1);
   EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"WARNING(status 3) set by XSGTXT"});
 
+  const std::string line = "   ** WARNING(status 3) set by XSGTXT in MOD";
   const struct {
     int option;
-    int code;  // final code; -999 when nothing is emitted
-  } cases[] = {{1, 101}, {2, 1}, {-1, -999}};
+    std::vector<OutputCall> calls;
+  } cases[] = {{1, Shown({line}, 101)}, {2, Shown({line}, 1)}, {-1, {}}};
   for (const auto& c : cases) {
-    lorvix::msgList.lastLevelCode = -999;
     notika::MSGSTS("MOD", "XSGTXT", 3, 1);
     int number = 0, cls = 0;
     notika::MSGSTG(number, cls);
     EXPECT_EQ(number, 3);
     EXPECT_EQ(cls, 1);
-    ::testing::internal::CaptureStdout();
+    record.calls.clear();
     notika::MSGUSS(c.option);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(lorvix::msgList.lastLevelCode, c.code) << c.option;
-    EXPECT_EQ(out, c.option == -1 ? "" : "   ** WARNING(status 3) set by XSGTXT in MOD\n");
+    EXPECT_EQ(record.calls, c.calls) << c.option;
     EXPECT_EQ(notika::MsgStatusClass(), 0);
     EXPECT_EQ(notika::msgState.lineCount, 0);
   }
 
   notika::MSGSTS(" ", " ", 0, 0);
-  ::testing::internal::CaptureStdout();
+  record.calls.clear();
   notika::MSGUSS(0);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "      OK (status 0)\n");
-  EXPECT_EQ(lorvix::msgList.lastLevelCode, 100);
+  EXPECT_EQ(record.calls, Shown({"      OK (status 0)"}, 100));
 }
 
 TEST_F(Messages, StatusRecordWithoutTraceAndStringEntries) {
@@ -428,6 +471,8 @@ TEST_F(Messages, StatusRecordWithoutTraceAndStringEntries) {
             (std::vector<std::string>{"Read 12 items", "TRACE: after read set by XSGINT in BUFLIB"}));
 }
 
+// A box stands in the line mode as one line "Caption: text" on the standard
+// error, beside the message list: nothing goes through the output.
 TEST_F(Messages, MessageBoxCaptions) {
   const struct {
     int code;
@@ -439,6 +484,7 @@ TEST_F(Messages, MessageBoxCaptions) {
     notika::MsgShowBox(c.code, "hello  \n");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line) << c.code;
   }
+  EXPECT_TRUE(record.calls.empty());
 }
 
 // ---- misuse reports and the fatal exit -------------------------------------------
@@ -454,6 +500,7 @@ TEST_F(Messages, DisarmedMisuseReportGoesOn) {
             " \n");
   EXPECT_EQ(notika::msgState.iwar, 2);  // thresholds unchanged
   EXPECT_EQ(notika::msgState.ierr, 4);
+  EXPECT_EQ(record.windupRuns, 0);
 }
 
 TEST_F(Messages, MisuseReportShowsTheBuffer) {
@@ -483,41 +530,29 @@ TEST_F(MessagesDeathTest, SystemErrorRunsTheWindupAndStops) {
         notika::MSGPUT("Bad pointer");
         notika::MSGSYS("KGCADR");
       },
-      ExitedWithCode(1),
-      "^\\*\\*\\*\\*\\* SYSTEM ERROR IN ROUTINE: KGCADR \\*\\*\\*\\*\\*\n      Bad pointer\n\n"
-      "\\[OPEN=0 CLOS73=1\\]\n$");
-  EXPECT_EQ(ReadFile(path),
-            " ***** WINDUP ROUTINE FOR KOLVANTER CALLED\n"
-            " KOLVANTER FILES SAVED BY \"KOLVANTER:WINDUP\"\n"
-            "        \n"
-            "        \n"
-            " %PROGRAM WALKBACK BY UTILKA:WALK:\n"
-            " _________________________________\n"
-            "        \n"
-            " %NOT IMPLEMENTED\n");
+      ExitedWithCode(1), "^\\[WINDUP=1\\]\n$");
+  EXPECT_EQ(TakeFile(path), kWindupLine + kWalkback);
+  EXPECT_EQ(TakeFile(path + ".calls"),
+            "-1|***** SYSTEM ERROR IN ROUTINE: KGCADR *****|\n"
+            "-1|      Bad pointer|\n"
+            "-1|" + std::string(100, ' ') + "|\n"
+            "102| |\n");
 }
 
-TEST_F(MessagesDeathTest, SecondWindupStopsWithoutClosing) {
-  const std::string path = TempPath("windup2");
+TEST_F(MessagesDeathTest, SystemErrorWithoutAWindupStillWalksBackAndStops) {
+  const std::string path = TempPath("nowindup");
   EXPECT_EXIT(
       {
+        notika::MsgSetWindup(nullptr);
         RedirectForExit(path);
-        kolvanter::WINDUP();
-        stubs::callRecord = {};
-        OpenScratchDatabase();
-        kolvanter::WINDUP();
+        notika::MSGSYS("KGCADR");
       },
-      ExitedWithCode(1), "\\[OPEN=1 CLOS73=0\\]");
-  const std::string out = ReadFile(path);
-  EXPECT_NE(out.find(" ***** WINDUP ROUTINE FOR KOLVANTER CALLED\n"
-                     " ***** ERROR WHEN SAVING MODEL FILE\n"
-                     "       PROGRAM TERMINATED BY \"KOLVANTER:WINDUP\"\n"
-                     "        \n"
-                     "        \n"
-                     " %PROGRAM WALKBACK BY UTILKA:WALK:\n"),
-            std::string::npos)
-      << out;
-  EXPECT_NE(out.find(" %NOT IMPLEMENTED\n"), std::string::npos);
+      ExitedWithCode(1), "^\\[WINDUP=0\\]\n$");
+  EXPECT_EQ(TakeFile(path), kWalkback);
+  EXPECT_EQ(TakeFile(path + ".calls"),
+            "-1|***** SYSTEM ERROR IN ROUTINE: KGCADR *****|\n"
+            "-1|" + std::string(100, ' ') + "|\n"
+            "102| |\n");
 }
 
 TEST_F(MessagesDeathTest, ArmedMisuseEndsTheRun) {
@@ -527,24 +562,34 @@ TEST_F(MessagesDeathTest, ArmedMisuseEndsTheRun) {
         RedirectForExit(path);
         notika::MSGLVL("BAD", 0);
       },
-      ExitedWithCode(1), "\\[OPEN=0 CLOS73=1\\]");
-  const std::string out = ReadFile(path);
-  EXPECT_NE(out.find("      SUBROUTINE: MSGLVL\n      ILLEGAL VALUE OF OPTION = BAD"), std::string::npos);
-  EXPECT_NE(out.find(" KOLVANTER FILES SAVED BY"), std::string::npos);
-  EXPECT_NE(out.find(" %NOT IMPLEMENTED"), std::string::npos);
+      ExitedWithCode(1), "^\\[WINDUP=1\\]\n$");
+  const std::string out = TakeFile(path);
+  EXPECT_EQ(out.find("***** ILLEGAL USE OF \"NOTIKA\" MODULE *****\n"
+                     "      SUBROUTINE: MSGLVL\n      ILLEGAL VALUE OF OPTION = BAD"),
+            0u)
+      << out;
+  const std::string tail = " \n" + kWindupLine + kWalkback;  // the report's last line
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  std::remove((path + ".calls").c_str());
 }
 
 TEST_F(MessagesDeathTest, PutBeforeInitialisationEndsTheRun) {
   const std::string path = TempPath("noinit");
   EXPECT_EXIT(
       {
-        notika::ResetForTest();
+        notika::ResetForTest();  // forgets the hooks as well
+        msgtest::RegisterHooks();
         RedirectForExit(path);
         notika::MSGPUT("too early");
       },
-      ExitedWithCode(1), "");
-  EXPECT_NE(ReadFile(path).find("      SUBROUTINE: MSGICK\n      NOTIKA HAS NOT BEEN INITIALISED"),
-            std::string::npos);
+      ExitedWithCode(1), "^\\[WINDUP=1\\]\n$");
+  const std::string out = TakeFile(path);
+  EXPECT_NE(out.find("      SUBROUTINE: MSGICK\n      NOTIKA HAS NOT BEEN INITIALISED"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(kWindupLine + kWalkback), std::string::npos) << out;
+  std::remove((path + ".calls").c_str());
 }
 
 TEST_F(MessagesDeathTest, DisarmLastsForOneReportOnly) {
@@ -558,10 +603,20 @@ TEST_F(MessagesDeathTest, DisarmLastsForOneReportOnly) {
         notika::MSGILL("SECOND", "ENDS", 2);
         std::fputs("after second\n", stdout);
       },
-      ExitedWithCode(1), "");
-  const std::string out = ReadFile(path);
-  EXPECT_NE(out.find("SUBROUTINE: SECOND"), std::string::npos);
-  EXPECT_EQ(out.find("after second"), std::string::npos);
+      ExitedWithCode(1), "^\\[WINDUP=1\\]\n$");
+  const std::string out = TakeFile(path);
+  EXPECT_NE(out.find("SUBROUTINE: FIRST"), std::string::npos) << out;
+  EXPECT_NE(out.find("after first\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("SUBROUTINE: SECOND"), std::string::npos) << out;
+  EXPECT_EQ(out.find("after second"), std::string::npos) << out;
+  std::remove((path + ".calls").c_str());
+}
+
+// A windup whose closing raises a misuse report of its own.
+int MisusingWindup() {
+  msgtest::CountingWindup();
+  notika::MSGILL("FINDLC", "$$ FIELD MAY NOT END WITH . E F G", 3);
+  return 0;
 }
 
 TEST_F(MessagesDeathTest, MisuseDuringItsOwnWindupStopsAtOnce) {
@@ -572,10 +627,26 @@ TEST_F(MessagesDeathTest, MisuseDuringItsOwnWindupStopsAtOnce) {
         notika::msgState.illWindupRunning = true;  // as while a report's windup closes files
         notika::MSGILL("FINDLC", "$$ FIELD MAY NOT END WITH . E F G", 3);
       },
-      ExitedWithCode(1), "\\[OPEN=1 CLOS73=0\\]");
-  const std::string out = ReadFile(path);
-  EXPECT_NE(out.find("SUBROUTINE: FINDLC"), std::string::npos);
-  EXPECT_EQ(out.find("WINDUP ROUTINE"), std::string::npos);
+      ExitedWithCode(1), "^\\[WINDUP=0\\]\n$");
+  std::string out = TakeFile(path);
+  EXPECT_NE(out.find("SUBROUTINE: FINDLC"), std::string::npos) << out;
+  EXPECT_EQ(out.find(kWindupLine), std::string::npos) << out;
+
+  // The same reached for real: the first report starts the windup, whose
+  // report then ends the run without a second windup.
+  EXPECT_EXIT(
+      {
+        notika::MsgSetWindup(MisusingWindup);
+        RedirectForExit(path);
+        notika::MSGLVL("BAD", 0);
+      },
+      ExitedWithCode(1), "^\\[WINDUP=1\\]\n$");
+  out = TakeFile(path);
+  const std::size_t windup = out.find(kWindupLine);
+  ASSERT_NE(windup, std::string::npos) << out;
+  EXPECT_EQ(out.find(kWindupLine, windup + 1), std::string::npos) << out;
+  EXPECT_NE(out.find("SUBROUTINE: FINDLC", windup), std::string::npos) << out;
+  std::remove((path + ".calls").c_str());
 }
 
 TEST_F(MessagesDeathTest, FieldFollowedByASecondKindLetterIsFatal) {
@@ -586,8 +657,11 @@ TEST_F(MessagesDeathTest, FieldFollowedByASecondKindLetterIsFatal) {
         notika::MSGPUT("File $$$$$$$$.FEM");
         notika::MSGFTX("model");
       },
-      ExitedWithCode(1), "");
-  EXPECT_NE(ReadFile(path).find("$$ FIELD MAY NOT END WITH . E F G"), std::string::npos);
+      ExitedWithCode(1), "^\\[WINDUP=1\\]\n$");
+  const std::string out = TakeFile(path);
+  EXPECT_NE(out.find("$$ FIELD MAY NOT END WITH . E F G"), std::string::npos) << out;
+  EXPECT_NE(out.find(kWindupLine + kWalkback), std::string::npos) << out;
+  std::remove((path + ".calls").c_str());
 }
 
 }  // namespace

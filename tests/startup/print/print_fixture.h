@@ -15,7 +15,6 @@
 #include "platform/fio/fio.h"
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
-#include "ui/win/pages.h"
 #include "startup/print/zentas.h"
 #include "startup/print/zentax.h"
 #include "startup/util/args.h"
@@ -43,6 +42,15 @@ inline std::string Digits(int n) {
   return s;
 }
 
+// What a full screen page answers: 1 go on, 2 stop, 0 abort; the print
+// window's answer in the program.
+struct PageEndAnswer {
+  int answer = 1;
+};
+inline PageEndAnswer pageEnd;
+inline void AnswerPageEnd(int answer) { pageEnd.answer = answer; }
+inline int PageEndHook() { return pageEnd.answer; }
+
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,11 +70,12 @@ class PrintTest : public ::testing::Test {
     utilka::ArgResetForTest();
     zentas::ResetForTest();
     zentax::ResetForTest();
-    lorvix::LxPrintPageEndAnswerForTest(1);
+    AnswerPageEnd(1);
+    zentas::SetScreenOutput(nullptr, PageEndHook);
   }
   void TearDown() override {
     platform::fio::ResetForTest();
-    lorvix::LxPrintPageEndAnswerForTest(1);
+    zentas::SetScreenOutput(nullptr, nullptr);
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
   }

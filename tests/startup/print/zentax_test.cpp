@@ -9,6 +9,7 @@ namespace {
 
 using printtest::FileLines;
 using printtest::SplitLines;
+using printtest::AnswerPageEnd;
 using namespace zentax;
 
 int Attribute(int desc, int attr) {
@@ -559,7 +560,7 @@ class ScreenTest : public TableTest {
 };
 
 TEST_F(ScreenTest, StopAnswerEndsThePrint) {
-  lorvix::LxPrintPageEndAnswerForTest(2);
+  AnswerPageEnd(2);
   int t = Screen(5);
   testing::internal::CaptureStdout();
   bool stopped = false;
@@ -580,7 +581,7 @@ TEST_F(ScreenTest, StopAnswerEndsThePrint) {
 }
 
 TEST_F(ScreenTest, AbortNeedsPtpendBeforeTheNextLine) {
-  lorvix::LxPrintPageEndAnswerForTest(0);
+  AnswerPageEnd(0);
   int t = Screen(3);
   testing::internal::CaptureStdout();
   PTWLIN(t, "ONE", st);
@@ -596,7 +597,7 @@ TEST_F(ScreenTest, AbortNeedsPtpendBeforeTheNextLine) {
   EXPECT_EQ(st, 0);
   std::vector<std::string> out = SplitLines(testing::internal::GetCapturedStdout());
   EXPECT_EQ(out, (std::vector<std::string>{"ONE", "TWO"}));
-  lorvix::LxPrintPageEndAnswerForTest(7);
+  AnswerPageEnd(7);
   PTSEND(st);
   EXPECT_EQ(st, 100);
 }

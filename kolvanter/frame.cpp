@@ -1,0 +1,264 @@
+// The entry frame: registrations, the application's version routine, the
+// windup and the output bridges.
+#include <cstdio>
+#include <string>
+
+#include "platform/fio/fio.h"
+#include "platform/sys/sys.h"
+#include "kolvanter/frame.h"
+#include "ds/settings/setlb.h"
+#include "ds/src/ds.h"
+#include "numlib/numlb.h"
+#include "numlib/sepro.h"
+#include "numlib/veklib.h"
+#include "skizra/src/devcat.h"
+#include "startup/msg/notika.h"
+#include "ui/win/pages.h"
+#include "startup/print/zentas.h"
+#include "startup/registry/invoka.h"
+#include "kolvanter/stubs/analysis.h"
+#include "kolvanter/stubs/display.h"
+#include "ds/src/dsgrups.h"
+#include "kolvanter/stubs/envfat.h"
+#include "kolvanter/stubs/lorvix.h"
+#include "kolvanter/stubs/modelling.h"
+#include "kolvanter/stubs/prints.h"
+#include "kolvanter/stubs/scf.h"
+#include "kolvanter/stubs/session.h"
+#include "kolvanter/stubs/skizra.h"
+#include "startup/text/strlib.h"
+#include "startup/util/args.h"
+#include "startup/util/files.h"
+#include "startup/util/heaplb.h"
+#include "startup/util/install.h"
+#include "startup/util/startup.h"
+#include "kolvanter/stubs/velkor.h"
+#include "kolvanter/stubs/wind.h"
+#include "ui/cbk/store.h"
+#include "ui/link/link.h"
+#include "ui/menu/menuparse.h"
+#include "velkor/velkor.h"
+
+namespace kolvanter {
+namespace {
+
+constexpr std::string_view kWindupName = "\"KOLVANTER:WINDUP\"";
+
+int OutputUnit() {
+  int input = 0, output = 0;
+  utilka::AUXUNT(2, input, output);
+  return output;
+}
+
+bool NeedsQuotes(std::string_view value) {
+  return value.find(' ') != std::string_view::npos || value.find('/') != std::string_view::npos;
+}
+
+}  // namespace
+
+void VERSION_0(std::span<char> module, std::span<char> subtitle, std::span<char> version,
+               std::span<char> update, std::span<char> fifth, std::span<char> date) {
+  strlib::FillVersion({"KOLVANTER", "Postprocessing of Frame Structures", "3.6-02", " ", " ", " 7-JUN-2011"},
+      module, subtitle, version, update, fifth, date);
+}
+
+void REGCBK() {
+  int nstars = 5, mstaru = 2;
+  notika::MSGINI(6, nstars, mstaru);
+  // The libraries below reach the user interface, the windup and the
+  // application through what is registered here.
+  notika::MsgSetOutput(lorvix::LxMsgOutput);
+  notika::MsgSetWindup(WINDUP);
+  zentas::SetScreenOutput(OutputPrintLine, OutputPageEnd);
+  setlb::DaSetDeviceCatalogue(skizra::DEVCAT);
+  lorvix::LxMenuSetBuiltinText(MenuText());
+  // The utility module prints the heading through the text bridge and asks
+  // the version routines by name for the status-list launcher.
+  utilka::AuxSetTextOutput(OutputTextLine);
+  utilka::AuxSetVersionQuery(
+      [](const char* name, const char* request) { return invoka::InvokaText(name, request); });
+  const int kind = invoka::kKindFixed;
+  auto reg = [kind](invoka::Routine routine, std::string_view name) {
+    lorvix::AIRGCB(kind, routine, name);
+  };
+
+  // Version routines; nothing under VERSION_2 or VERSION_8, so a walk that
+  // counts up from VERSION_0 stops after VERSION_1.
+  reg(VERSION_0, "VERSION_0");
+  reg(lorvix::LORVIXB, "VERSION_1");
+  reg(skizra::VERSION_3, "VERSION_3");
+  reg(sealb::VERSION_4, "VERSION_4");
+  reg(velkor::VERSION_5, "VERSION_5");
+  reg(velkor::VERSION_6, "VERSION_6");
+  reg(setlb::VERSION_7, "VERSION_7");
+  reg(zentas::VERSION_9, "VERSION_9");
+  reg(notika::VERSION_10, "VERSION_10");
+  reg(velkor::VERSION_11, "VERSION_11");
+  reg(numlb::VERSION_12, "VERSION_12");
+  reg(veklib::VERSION_13, "VERSION_13");
+  reg(heaplb::VERSION_14, "VERSION_14");
+  reg(utilka::UTILKA_VERSION, "VERSION_15");
+  reg(ds::VERSION_16, "VERSION_16");
+  reg(strlib::VERSION_17, "VERSION_17");
+  reg(ds::VERSION_18, "VERSION_18");
+  reg(invoka::VERSION_19, "VERSION_19");
+  reg(lorvix::VERSION_20, "VERSION_20");
+  reg(sepro::VERSION_21, "VERSION_21");
+  reg(zephran::VERSION_22, "VERSION_22");
+  reg(tublib::VERSION_23, "VERSION_23");
+
+  // Command callbacks of the application.
+  reg(KCINIT, "KCINIT");
+  reg(KCRESF, "KCRESF");
+  reg(KCDISP, "KCDISP");
+  reg(KCDISP, "DISPLAY_REFRESH");
+  reg(KCPMTO, "KCPMTO");
+  reg(KCPRIM, "KCPRIM");
+  reg(KCPRIR, "KCPRIR");
+  reg(KCPRIU, "KCPRIU");
+  reg(KCPRIW, "KCPRIW");
+  reg(KCLCOM, "KCLCOM");
+  reg(KCALCS, "KCALCS");
+  reg(KCRUNC, "KCRUNC");
+  reg(KCREDS, "KCREDS");
+  reg(KCDELU, "KCDELU");
+  reg(KCBGAP, "KCBGAP");
+  reg(KCJTYP, "KCJTYP");
+  reg(KCSELB, "KCSELB");
+  reg(KCSELR, "KCSELR");
+  reg(KCSELL, "KCSELL");
+  reg(KCSELS, "KCSELS");
+  reg(KCSELJ, "KCSELJ");
+  reg(KCSELM, "KCSELM");
+  reg(KCSMOD, "KCSMOD");
+  reg(KCSCOD, "KCSCOD");
+  reg(KCSFAT, "KCSFAT");
+  reg(KCSEQU, "KCSEQU");
+  reg(KCSDEF, "KCSDEF");
+  reg(KCDHYD, "KCDHYD");
+  reg(KCACHO, "KCACHO");
+  reg(KCACAN, "KCACAN");
+  reg(KCASTB, "KCASTB");
+  reg(KCASTA, "KCASTA");
+  reg(KCCJNT, "KCCJNT");
+  reg(KCASCF, "KCASCF");
+  reg(KCMSCF, "KCMSCF");
+  reg(KCASNC, "KCASNC");
+  reg(KCMSNC, "KCMSNC");
+  reg(KCAFSF, "KCAFSF");
+  reg(KCMFSF, "KCMFSF");
+  reg(KCMSTF, "KCMSTF");
+  reg(KCACLE, "KCACLE");
+  reg(KCAJRS, "KCAJRS");
+  reg(KCAWLF, "KCAWLF");
+  reg(KCAFPD, "KCAFPD");
+  reg(KCMFPD, "KCMFPD");
+  reg(KCCMEM, "KCCMEM");
+  reg(KCAMAT, "KCAMAT");
+  reg(KCCMAT, "KCCMAT");
+  reg(KCASEC, "KCASEC");
+  reg(KCCSEC, "KCCSEC");
+  reg(KCMLOC, "KCMLOC");
+  reg(KCMPOS, "KCMPOS");
+  reg(KCDUMP, "KCDUMP");
+  reg(KCEXIT, "KCEXIT");
+  reg(KCXMEM, "KCXMEM");
+  reg(KCXJNT, "KCXJNT");
+  reg(KCXBRA, "KCXBRA");
+  reg(KCXCHO, "KCXCHO");
+  reg(KCNONE, "KCNONE");
+
+  // Callbacks of the wind-induced fatigue module.
+  reg(zephran::KWFCOM, "KWFCOM");
+  reg(zephran::KWCLST, "KWCLST");
+
+  // The libraries' own registrations.
+  skizra::SZCBRG();
+  setlb::DARGCB();
+  sealb::EFCBRG();
+
+  lorvix::XSPRSW(1);
+}
+
+int WINDUP() {
+  const int unit = OutputUnit();
+  platform::fio::WriteLine(unit, " ***** WINDUP ROUTINE FOR KOLVANTER CALLED");
+  strlib::Logical flag = strlib::kFalse;
+  utilka::AUXWGT(flag);
+  if (strlib::IsTrue(flag)) {
+    // A fatal error during an earlier windup: stop without closing again.
+    platform::fio::WriteLine(unit, " ***** ERROR WHEN SAVING MODEL FILE");
+    platform::fio::WriteLine(unit, std::string("       PROGRAM TERMINATED BY ").append(kWindupName));
+    utilka::WALK();
+    utilka::AUXSTP(1);
+  }
+  utilka::AUXWST();
+  int status = 0;
+  ds::DSDBFS(0, 0, status);
+  velkor::CLOS73(0, status);
+  platform::fio::WriteLine(unit, std::string(" KOLVANTER FILES SAVED BY ").append(kWindupName));
+  utilka::AUXEND("KOLVANTER");
+  return 0;
+}
+
+void OutputTextLine(int mode, std::string_view text) {
+  if (mode < 0) return;
+  if (mode == 0) {
+    lorvix::LxMsgAppend(std::string(strlib::TrimmedLine(text)) + "\n");
+    return;
+  }
+  lorvix::LxMsgLevel(0);
+}
+
+// Without a print window (line mode) the text window takes nothing; the line
+// then goes to the standard output, so that screen reports are not lost.
+int OutputPrintLine(std::string_view text) {
+  const std::string_view t = strlib::TrimmedLine(text);
+  const int rc = lorvix::LxTextWinPrint(std::string(t) + "\r\n");
+  if (rc != 0) return rc;
+  std::fwrite(t.data(), 1, t.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  return 1;
+}
+
+int OutputPageEnd() { return lorvix::LxPrintPageEnd(); }
+
+strlib::TxtArray BuildArgumentList(std::string_view shortName, int argc, char** argv) {
+  strlib::TxtArray list;
+  list.emplace_back(std::string(shortName));
+  if (argc < 2) return list;
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i] != nullptr ? std::string_view(argv[i]) : std::string_view();
+    if (!line.empty()) line.push_back(' ');
+    const std::size_t eq = word.find('=');
+    if (word.starts_with('/') && eq != std::string_view::npos && NeedsQuotes(word.substr(eq + 1))) {
+      line.append(word.substr(0, eq + 1)).append("\"").append(word.substr(eq + 1)).append("\"");
+    } else {
+      line.append(word);
+    }
+  }
+  list.emplace_back(std::move(line));
+  return list;
+}
+
+int WinMain(int argc, char** argv) {
+  REGCBK();
+  const std::string shortName = invoka::InvokaText("Version_0", "PROGRAM").value_or("KOLVANTER");
+  const std::optional<std::string> version = invoka::InvokaText("Version_0", "VERSION");
+  (void)version;  // the user interface collects the version record itself
+  const strlib::TxtArray list = BuildArgumentList(shortName, argc, argv);
+  const int count = static_cast<int>(list.size());
+  lorvix::LxSetInstance(0);
+  std::vector<const char*> words;
+  for (const auto& w : list) words.push_back(w ? w->c_str() : nullptr);
+  utilka::ArgParseCommandLine(nullptr, count, words.data());
+  lorvix::LxInit(count, list);
+  lorvix::LxStart(count, list);
+  std::fputs("Illegal exit from Lorvix main program.\n", stdout);
+  std::fflush(stdout);
+  platform::sys::Exit(1);
+}
+
+}  // namespace kolvanter

@@ -1,0 +1,29 @@
+// Command callbacks of analysis control, selection and definition.
+// Each stand-in records its call; a command callback tells the user that
+// the command is not yet available.  The owning subsystem replaces this file.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "kolvanter/stubs/record.h"
+
+namespace kolvanter {
+KV_CALLBACK(KCLCOM);
+KV_CALLBACK(KCALCS);
+KV_CALLBACK(KCRUNC);
+KV_CALLBACK(KCREDS);
+KV_CALLBACK(KCDELU);
+KV_CALLBACK(KCSELR);
+KV_CALLBACK(KCSELL);
+KV_CALLBACK(KCSELS);
+KV_CALLBACK(KCSELJ);
+KV_CALLBACK(KCSELM);
+KV_CALLBACK(KCSMOD);
+KV_CALLBACK(KCSCOD);
+KV_CALLBACK(KCSFAT);
+KV_CALLBACK(KCSEQU);
+KV_CALLBACK(KCSDEF);
+KV_CALLBACK(KCDHYD);
+KV_CALLBACK(KCDUMP);
+}  // namespace kolvanter

@@ -1,0 +1,39 @@
+// Command callbacks of the modelling and fatigue-data commands.
+// Each stand-in records its call; a command callback tells the user that
+// the command is not yet available.  The owning subsystem replaces this file.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "kolvanter/stubs/record.h"
+
+namespace kolvanter {
+KV_CALLBACK(KCBGAP);
+KV_CALLBACK(KCJTYP);
+KV_CALLBACK(KCSELB);
+KV_CALLBACK(KCACHO);
+KV_CALLBACK(KCACAN);
+KV_CALLBACK(KCASTB);
+KV_CALLBACK(KCASTA);
+KV_CALLBACK(KCCJNT);
+KV_CALLBACK(KCASCF);
+KV_CALLBACK(KCMSCF);
+KV_CALLBACK(KCASNC);
+KV_CALLBACK(KCMSNC);
+KV_CALLBACK(KCAFSF);
+KV_CALLBACK(KCMFSF);
+KV_CALLBACK(KCMSTF);
+KV_CALLBACK(KCACLE);
+KV_CALLBACK(KCAJRS);
+KV_CALLBACK(KCAWLF);
+KV_CALLBACK(KCAFPD);
+KV_CALLBACK(KCMFPD);
+KV_CALLBACK(KCCMEM);
+KV_CALLBACK(KCAMAT);
+KV_CALLBACK(KCCMAT);
+KV_CALLBACK(KCASEC);
+KV_CALLBACK(KCCSEC);
+KV_CALLBACK(KCMLOC);
+KV_CALLBACK(KCMPOS);
+}  // namespace kolvanter

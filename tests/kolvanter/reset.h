@@ -1,0 +1,26 @@
+// Every shared area of the program frame back to its start, for tests.
+#pragma once
+
+#include "kolvanter/stubs/lorvix.h"
+#include "kolvanter/stubs/record.h"
+#include "platform/fio/fio.h"
+#include "startup/msg/msgstate.h"
+#include "startup/registry/regstate.h"
+#include "startup/util/args.h"
+#include "startup/util/files.h"
+#include "startup/util/startup.h"
+
+namespace kvtest {
+
+inline void ResetFrame() {
+  platform::fio::ResetForTest();
+  notika::ResetForTest();
+  lorvix::ResetForTest();
+  utilka::FilesResetForTest();
+  utilka::StartupResetForTest();
+  utilka::ArgResetForTest();
+  invoka::ResetForTest();
+  stubs::callRecord = {};
+}
+
+}  // namespace kvtest
