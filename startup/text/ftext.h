@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,6 +34,13 @@ inline std::size_t UsedLen(std::string_view s) {
 }
 
 inline std::string_view Trimmed(std::string_view s) { return s.substr(0, UsedLen(s)); }
+
+// The text with its letters in upper case.
+inline std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
 
 // The text without trailing white space (blanks, tabs, line ends) and NULs,
 // as a line handed on to an output stream.

@@ -16,12 +16,6 @@ char Low(char c) { return static_cast<char>(std::tolower(static_cast<unsigned ch
 bool Space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = Up(c);
-  return u;
-}
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return Up(x) == Up(y);
