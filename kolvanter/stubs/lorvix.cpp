@@ -1,8 +1,6 @@
-// Stand-ins for the user-interface library's print window and page end,
-// which the text window and the printed-output pages replace.
+// The program's print window in line mode: there is none, so no line is
+// taken; and the instance the program frame hands to the library.
 #include "kolvanter/stubs/lorvix.h"
-
-#include "kolvanter/stubs/record.h"
 
 namespace lorvix {
 
@@ -11,15 +9,8 @@ void ResetForTest() {
   StartResetForTest();
 }
 
-void LxSetInstance(long instance) {
-  linePort.instance = instance;
-  stubs::RecordCall("LxSetInstance");
-}
+void LxSetInstance(long instance) { linePort.instance = instance; }
 
-int LxTextWinPrint(strlib::TxtRef text) {
-  (void)text;
-  return 0;
-}
-
+int LxTextWinPrint(strlib::TxtRef) { return 0; }
 
 }  // namespace lorvix

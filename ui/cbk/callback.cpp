@@ -6,6 +6,7 @@
 
 #include "platform/sys/sys.h"
 #include "startup/registry/invoka.h"
+#include "ui/cbk/numtext.h"
 #include "ui/cbk/store.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
@@ -76,8 +77,9 @@ void Trace(const std::string& line, int level) {
   }
 }
 
-// Built-in callbacks for menu descriptions whose application routines do
-// not exist yet.
+// Built-in callbacks a menu description may name for an entry without an
+// application routine: the action text shown as an error or a notice, or
+// only the status (refused or done).
 void CBKMsgErr(const char* action, int& status) {
   LxMsgShow("Action text: " + std::string(action != nullptr ? action : "") + "\n", 101);
   status = 1;
@@ -119,8 +121,7 @@ int LxCbkCall(const char* name, const std::string& action) {
     return 0;
   }
   if (callbackState.traceLevel >= 1 && status != 0) {
-    Trace("Call of: " + shown + "(" + action + ") returned status = " + std::to_string(status) +
-              "\n",
+    Trace("Call of: " + shown + "(" + action + ") returned status = " + NumText(status) + "\n",
           102);
   }
   return status;

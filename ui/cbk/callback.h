@@ -34,9 +34,10 @@ bool LxCbkHasList(const MenuItem* node);
 bool LxCbkHasListOrNotFrom(const MenuItem* node);
 void LxCbkRegisterBuiltins();
 
-// Routines that later parts of the library install: the end request, the
-// journal switch and entry, the pick collection and hand-on, the dialog open
-// and refresh.  Null slots do nothing (the pick collection then fails).
+// Routines that line mode (or a window front end) installs, so that the
+// callback protocol reaches them without including them: the end request,
+// the journal switch and entry, the pick collection and hand-on, the dialog
+// open and refresh.  Null slots do nothing (the pick collection then fails).
 struct CallbackHooks {
   void (*endProgram)() = nullptr;
   void (*journalSwitch)(const std::string& file, bool overwrite) = nullptr;

@@ -140,12 +140,6 @@ bool ValidName(std::string_view s) {
   });
 }
 
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
-
 int VectorGetTruncation(std::string_view routine, std::string_view kindWord,
                         std::string_view ident, int stored, int nval, int rc) {
   if (rc != 0 || nval >= stored) return rc;
@@ -378,23 +372,26 @@ int XSNWTR(std::int32_t ival) { return LxAiPutInt("XS New Try", ival); }
 
 strlib::Logical XSTEST(std::string_view kind, std::string_view name) {
   LxAiBegin();
-  const std::string k = Upper(strlib::Trimmed(kind.substr(0, std::min<std::size_t>(kind.size(), 8))));
+  const std::string k =
+      strlib::Upper(strlib::Trimmed(kind.substr(0, std::min<std::size_t>(kind.size(), 8))));
   bool result = false;
   const std::string_view k3 = std::string_view(k).substr(0, std::min<std::size_t>(k.size(), 3));
   if (k3 == "ACC" || k3 == "UPD" || k3 == "FIL" || k3 == "PCK") {
     const std::string_view n = strlib::Trimmed(name);
-    result = n.size() >= 3 && Upper(n.substr(n.size() - 3)) == k3;
+    result = n.size() >= 3 && strlib::Upper(n.substr(n.size() - 3)) == k3;
   } else if (k == "FLAG" || k == "APPSTATE") {
     const std::string_view list = k[0] == 'F' ? "CurAppFlag" : "CurAppState";
-    const std::string wanted =
-        Upper(strlib::Trimmed(name.substr(0, std::min<std::size_t>(name.size(), kListElement))));
+    const std::string wanted = strlib::Upper(
+        strlib::Trimmed(name.substr(0, std::min<std::size_t>(name.size(), kListElement))));
     strlib::TxtArray elements;
     int count = 0;
     if (BfFindEntry(list) != nullptr) BfGetTvc(list, 0, 0, count, elements);
     for (const auto& e : elements) {
       if (!e) continue;
       const std::string_view v(*e);
-      if (Upper(strlib::Trimmed(v.substr(0, std::min(v.size(), kListElement)))) == wanted) {
+      const std::string_view element =
+          strlib::Trimmed(v.substr(0, std::min(v.size(), kListElement)));
+      if (strlib::Upper(element) == wanted) {
         result = true;
         break;
       }

@@ -1,4 +1,4 @@
-// Partner records, attributes, the wire records and their acknowledgements,
+// PrTlkPartner records, attributes, the wire records and their acknowledgements,
 // and the standard-stream fallback used while no connection is open.
 #include "ui/link/link.h"
 
@@ -35,31 +35,6 @@ void Wipe(std::optional<std::string>& s) {
   s.reset();
 }
 
-struct Partner {
-  std::string name;
-  std::optional<std::string> program, node, parentNode, user, password, modelPrefix, modelName,
-      modelStatus, commandInputFile, debugFile;
-  std::vector<std::string> arguments;
-  int netAddress = 0, attentionIdent = 0, processIdent = 0, callIdent = 0;
-  bool open = false;
-  std::FILE* trace = nullptr;
-
-  Partner() = default;
-  Partner(const Partner&) = delete;
-  Partner& operator=(const Partner&) = delete;
-  ~Partner() {
-    Wipe(password);
-    if (trace != nullptr) std::fclose(trace);
-  }
-};
-
-struct PartnerList {
-  std::vector<std::unique_ptr<Partner>> partners;
-  Partner* current = nullptr;
-  PrTlkTransport transport;
-};
-
-PartnerList partnerList;
 
 int Fail(std::string_view routine, const std::string& message, int code) {
   notika::MsgPutText(message);
@@ -67,23 +42,23 @@ int Fail(std::string_view routine, const std::string& message, int code) {
   return code;
 }
 
-Partner* Find(std::string_view name) {
+PrTlkPartner* Find(std::string_view name) {
   for (auto& p : partnerList.partners)
     if (strlib::TxtEqualNoCase(p->name, name) != 0) return p.get();
   return nullptr;
 }
 
-bool Connected(const Partner* p) { return p != nullptr && p->callIdent > 0; }
+bool Connected(const PrTlkPartner* p) { return p != nullptr && p->callIdent > 0; }
 
 // The partner's own buffer is current again before each of its operations,
 // whatever the value store selected in between.
-void SelectOwnBuffer(const Partner* p) {
+void SelectOwnBuffer(const PrTlkPartner* p) {
   if (p != nullptr) BfSelectBuffer(p->name);
 }
 
 // ---- trace ---------------------------------------------------------------
 
-void Trace(const Partner* p, std::string_view text) {
+void Trace(const PrTlkPartner* p, std::string_view text) {
   if (p == nullptr || p->trace == nullptr) return;
   std::fwrite(text.data(), 1, text.size(), p->trace);
   std::fflush(p->trace);
@@ -99,7 +74,7 @@ struct Header {
   std::string key;
 };
 
-void TraceHeader(const Partner* p, bool sending, const Header* h) {
+void TraceHeader(const PrTlkPartner* p, bool sending, const Header* h) {
   if (p == nullptr || p->trace == nullptr) return;
   std::string line = Stamp() + (sending ? "Sending:  " : "Received: ");
   if (h == nullptr) {
@@ -111,7 +86,7 @@ void TraceHeader(const Partner* p, bool sending, const Header* h) {
   Trace(p, line);
 }
 
-void TraceData(const Partner* p, bool sending, int count, char kind) {
+void TraceData(const PrTlkPartner* p, bool sending, int count, char kind) {
   if (p == nullptr || p->trace == nullptr) return;
   Trace(p, Stamp() + (sending ? "Sending:  " : "Received: ") + NumRight(count, 8) +
                " values of type " + std::string(1, kind) + "\n");
@@ -152,7 +127,7 @@ Header Decode(const Record& r) {
 
 int ValueSize(char kind) { return kind == 'b' ? 1 : kind == 'd' ? 8 : 4; }
 
-int Send(const Partner* p, char kind, std::span<const std::byte> data, int count) {
+int Send(const PrTlkPartner* p, char kind, std::span<const std::byte> data, int count) {
   int moved = 0;
   if (partnerList.transport.send) {
     partnerList.transport.send(kind, p->callIdent, data, count, moved);
@@ -163,7 +138,7 @@ int Send(const Partner* p, char kind, std::span<const std::byte> data, int count
   return moved;
 }
 
-int Receive(const Partner* p, char kind, std::span<std::byte> data, int count) {
+int Receive(const PrTlkPartner* p, char kind, std::span<std::byte> data, int count) {
   int moved = 0;
   if (partnerList.transport.receive) {
     partnerList.transport.receive(kind, p->callIdent, data, count, moved);
@@ -173,14 +148,14 @@ int Receive(const Partner* p, char kind, std::span<std::byte> data, int count) {
   return std::clamp(moved, 0, count);
 }
 
-bool SendAck(const Partner* p, std::int32_t status, std::int32_t count) {
+bool SendAck(const PrTlkPartner* p, std::int32_t status, std::int32_t count) {
   const Record r = Encode(status, count, "");
   const Header h{status, count, ""};
   TraceHeader(p, true, &h);
   return Send(p, 'b', r, kWireRecordBytes) == kWireRecordBytes;
 }
 
-bool WaitAck(const Partner* p, std::int32_t n) {
+bool WaitAck(const PrTlkPartner* p, std::int32_t n) {
   Record r{};
   const int got = Receive(p, 'b', r, kWireRecordBytes);
   if (got != kWireRecordBytes) {
@@ -192,7 +167,8 @@ bool WaitAck(const Partner* p, std::int32_t n) {
   return h.code == 0 && h.count == n;
 }
 
-bool SendHeader(const Partner* p, std::int32_t code, std::int32_t count, std::string_view key) {
+bool SendHeader(const PrTlkPartner* p, std::int32_t code, std::int32_t count,
+                std::string_view key) {
   if (!Connected(p)) return false;
   const Record r = Encode(code, count, key);
   const Header h = Decode(r);
@@ -201,7 +177,7 @@ bool SendHeader(const Partner* p, std::int32_t code, std::int32_t count, std::st
   return WaitAck(p, 0);
 }
 
-std::optional<Header> ReceiveHeader(const Partner* p) {
+std::optional<Header> ReceiveHeader(const PrTlkPartner* p) {
   Record r{};
   const int got = Receive(p, 'b', r, kWireRecordBytes);
   if (got != kWireRecordBytes) {
@@ -231,14 +207,14 @@ std::vector<T> FromBytes(const std::vector<std::byte>& b, int count) {
 }
 
 // Send one numeric block and wait for its acknowledgement.
-bool SendBlock(const Partner* p, char kind, const std::vector<std::byte>& bytes, int n) {
+bool SendBlock(const PrTlkPartner* p, char kind, const std::vector<std::byte>& bytes, int n) {
   TraceData(p, true, n, kind);
   if (Send(p, kind, bytes, n) != n) return false;
   return WaitAck(p, n);
 }
 
 // Send one text block (with its terminating zero) under a header of its own.
-bool SendText(const Partner* p, const std::optional<std::string>& text, bool absentIsEmpty) {
+bool SendText(const PrTlkPartner* p, const std::optional<std::string>& text, bool absentIsEmpty) {
   if (!text && !absentIsEmpty) return SendHeader(p, 109, 0, "");
   const std::string t = text.value_or("");
   const int length = static_cast<int>(t.size()) + 1;
@@ -250,7 +226,7 @@ bool SendText(const Partner* p, const std::optional<std::string>& text, bool abs
 
 // Receive one text block of `length` bytes; the text ends at its first zero
 // byte, whether or not the peer terminated it.
-bool ReceiveText(const Partner* p, int length, std::optional<std::string>& text) {
+bool ReceiveText(const PrTlkPartner* p, int length, std::optional<std::string>& text) {
   text.reset();
   if (length <= 0) return true;
   if (length > kWireMaxCount) {
@@ -273,7 +249,7 @@ std::string CodeTypeName(int code) { return BfTypeName(code - 100).value_or("");
 
 // ---- sending -------------------------------------------------------------
 
-bool SendValues(const Partner* p, std::string_view key, int code, int n) {
+bool SendValues(const PrTlkPartner* p, std::string_view key, int code, int n) {
   int count = 0;
   switch (code) {
     case 101: case 102: {
@@ -310,7 +286,7 @@ bool SendValues(const Partner* p, std::string_view key, int code, int n) {
 
 // ---- receiving -----------------------------------------------------------
 
-bool ReceiveValues(const Partner* p, std::string_view key, int code, int count) {
+bool ReceiveValues(const PrTlkPartner* p, std::string_view key, int code, int count) {
   if (code >= 101 && code <= 106) {
     if (count > kWireMaxCount) {
       SendAck(p, 1, 0);
@@ -377,21 +353,16 @@ void StoreTrimmed(std::optional<std::string>& field, strlib::TxtRef text) {
 
 }  // namespace
 
+PrTlkPartner::~PrTlkPartner() {
+  Wipe(password);
+  if (trace != nullptr) std::fclose(trace);
+}
+
 // ---- transport of this program -------------------------------------------
 
-void PrTlkConnect(const std::optional<std::string>& parentNode, int netAddress, int& callIdent) {
-  (void)parentNode;
-  (void)netAddress;
-  callIdent = 0;
-}
+void PrTlkConnect(const std::optional<std::string>&, int, int& callIdent) { callIdent = 0; }
 
-void PrTlkTransfer(char kind, int callIdent, std::span<std::byte> data, int count, int& moved) {
-  (void)kind;
-  (void)callIdent;
-  (void)data;
-  (void)count;
-  moved = 0;
-}
+void PrTlkTransfer(char, int, std::span<std::byte>, int, int& moved) { moved = 0; }
 
 void PrTlkRelease(int& handle) { handle = 0; }
 
@@ -416,10 +387,10 @@ void PrTlkCheck(std::string_view routine) {
 
 int PrTlkSelect(strlib::TxtRef name) {
   if (name.null()) return 0;
-  Partner* p = Find(name.view());
+  PrTlkPartner* p = Find(name.view());
   if (p == nullptr) {
     try {
-      auto n = std::make_unique<Partner>();
+      auto n = std::make_unique<PrTlkPartner>();
       n->name = std::string(name.view());
       partnerList.partners.push_back(std::move(n));
       p = partnerList.partners.back().get();
@@ -435,7 +406,7 @@ int PrTlkSelect(strlib::TxtRef name) {
 
 int PrTlkDelete(strlib::TxtRef name) {
   const std::string n(name.view());
-  Partner* p = name.null() ? nullptr : Find(n);
+  PrTlkPartner* p = name.null() ? nullptr : Find(n);
   if (p == nullptr)
     return Fail("PrTlkDelete", "Cannot delete process " + n + ", it does not exist", -1);
   if (p->open)
@@ -447,7 +418,7 @@ int PrTlkDelete(strlib::TxtRef name) {
 }
 
 int PrTlkOpen() {
-  Partner* p = partnerList.current;
+  PrTlkPartner* p = partnerList.current;
   if (p == nullptr || p->netAddress <= 0) return 0;
   if (partnerList.transport.connect) {
     partnerList.transport.connect(p->parentNode, p->netAddress, p->callIdent);
@@ -459,7 +430,7 @@ int PrTlkOpen() {
 }
 
 int PrTlkClose() {
-  Partner* p = partnerList.current;
+  PrTlkPartner* p = partnerList.current;
   if (p == nullptr) return Fail("PrTlkClose", "Cannot close process, no process is selected", -4);
   if (!p->open) return Fail("PrTlkClose", "Cannot close " + p->name + ", process is not open", -3);
   auto release = [](int& handle) {
@@ -482,7 +453,7 @@ int PrTlkClose() {
 
 int PrTlkSetText(strlib::TxtRef attribute, strlib::TxtRef text) {
   if (attribute.null()) return Fail("PrTlkSetText", "Illegal attribute type: NULL", -11);
-  Partner* p = partnerList.current;
+  PrTlkPartner* p = partnerList.current;
   const std::string a(attribute.view());
   if (p == nullptr)
     return Fail("PrTlkSetText",
@@ -548,7 +519,7 @@ int PrTlkSetText(strlib::TxtRef attribute, strlib::TxtRef text) {
 
 int PrTlkSetInt(strlib::TxtRef attribute, int value) {
   if (attribute.null()) return Fail("PrTlkSetInt", "Illegal attribute type: NULL", -11);
-  Partner* p = partnerList.current;
+  PrTlkPartner* p = partnerList.current;
   const std::string a(attribute.view());
   if (p == nullptr)
     return Fail("PrTlkSetInt",
@@ -570,7 +541,7 @@ int PrTlkIsOpen() { return Connected(partnerList.current) ? 1 : 0; }
 // ---- traffic ---------------------------------------------------------------
 
 int PrBufSendData(strlib::TxtRef key, int code) {
-  const Partner* p = partnerList.current;
+  const PrTlkPartner* p = partnerList.current;
   if (key.null() || !Connected(p)) return 0;
   SelectOwnBuffer(p);
   const int n = BfGetNval(key);
@@ -597,7 +568,7 @@ int PrBufSendData(strlib::TxtRef key, int code) {
 }
 
 int PrBufReceiveData(strlib::TxtRef key, int code, int count) {
-  const Partner* p = partnerList.current;
+  const PrTlkPartner* p = partnerList.current;
   if (p == nullptr || key.null() || count < 1) return 0;
   SelectOwnBuffer(p);
   const std::string k(key.view());
@@ -618,7 +589,7 @@ int PrBufReceiveData(strlib::TxtRef key, int code, int count) {
 }
 
 int PrBufSendAll() {
-  const Partner* p = partnerList.current;
+  const PrTlkPartner* p = partnerList.current;
   if (p == nullptr) return 0;
   SelectOwnBuffer(p);
   std::optional<std::string_view> key;
@@ -635,7 +606,7 @@ int PrBufSendAll() {
 }
 
 int PrTlkSendEvent(int event, int withData) {
-  const Partner* p = partnerList.current;
+  const PrTlkPartner* p = partnerList.current;
   if (p == nullptr) {
     Fail("PrTlkSendEvent", "Cannot send event: " + NumText(event) + ", no process is selected", -9);
     return 0;
@@ -669,7 +640,7 @@ int PrTlkSendEvent(int event, int withData) {
 }
 
 int PrTlkReceiveEvent(int expected) {
-  const Partner* p = partnerList.current;
+  const PrTlkPartner* p = partnerList.current;
   Trace(p, "PrTlkReceiveEvent start\n");
   if (!Connected(p)) {
     Trace(p, "PrTlkReceiveEvent exit, process not opened\n");
@@ -698,7 +669,7 @@ int PrTlkReceiveEvent(int expected) {
 }
 
 std::optional<std::string> PrTlkReceiveCommand(strlib::TxtRef prompt) {
-  const Partner* p = partnerList.current;
+  const PrTlkPartner* p = partnerList.current;
   if (Connected(p)) {
     Trace(p, "PrTlkReceiveCommand start\n");
     if (PrTlkReceiveEvent(201) == 999) return std::nullopt;
@@ -730,16 +701,13 @@ std::optional<std::string> PrTlkReceiveCommand(strlib::TxtRef prompt) {
 
 void VERSION_20(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                 std::span<char> update, std::span<char> fifth, std::span<char> date) {
-  strlib::AssignPadded(module, "KOMULINK");
-  strlib::AssignPadded(subtitle, "Process communication Module");
-  strlib::AssignPadded(version, "2.1-04");
-  strlib::AssignPadded(update, "");
-  strlib::AssignPadded(fifth, "");
-  strlib::AssignPadded(date, "30-MAY-2011");
+  strlib::FillVersion(
+      {"KOMULINK", "Process communication Module", "2.1-04", "", "", "30-MAY-2011"}, module,
+      subtitle, version, update, fifth, date);
 }
 
 std::optional<PrTlkPartnerView> PrTlkCurrent() {
-  const Partner* p = partnerList.current;
+  const PrTlkPartner* p = partnerList.current;
   if (p == nullptr) return std::nullopt;
   PrTlkPartnerView v;
   v.name = p->name;
@@ -762,6 +730,6 @@ std::optional<PrTlkPartnerView> PrTlkCurrent() {
   return v;
 }
 
-void PrTlkResetForTest() { partnerList = PartnerList{}; }
+void PrTlkResetForTest() { partnerList = PrTlkPartnerList{}; }
 
 }  // namespace lorvix

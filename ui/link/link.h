@@ -28,7 +28,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,6 +68,33 @@ void PrTlkRelease(int& handle);
 // Replace the transport (a loop-back peer in tests); an empty member keeps
 // the built-in one.
 void PrTlkSetTransport(const PrTlkTransport& transport);
+
+// ---- the partner list ----------------------------------------------------
+// One partner process: its attributes, the connection and the trace file
+// (the attribute DEBUG-FILE).  The password is wiped when the record goes.
+struct PrTlkPartner {
+  std::string name;
+  std::optional<std::string> program, node, parentNode, user, password, modelPrefix, modelName,
+      modelStatus, commandInputFile, debugFile;
+  std::vector<std::string> arguments;
+  int netAddress = 0, attentionIdent = 0, processIdent = 0, callIdent = 0;
+  bool open = false;
+  std::FILE* trace = nullptr;
+
+  PrTlkPartner() = default;
+  PrTlkPartner(const PrTlkPartner&) = delete;
+  PrTlkPartner& operator=(const PrTlkPartner&) = delete;
+  ~PrTlkPartner();
+};
+
+// Every partner by name, the selected one, and the transport (empty
+// members: the built-in one).
+struct PrTlkPartnerList {
+  std::vector<std::unique_ptr<PrTlkPartner>> partners;
+  PrTlkPartner* current = nullptr;
+  PrTlkTransport transport;
+};
+inline PrTlkPartnerList partnerList;
 
 // ---- partners ----------------------------------------------------------
 int PrTlkSelect(strlib::TxtRef name);

@@ -17,6 +17,7 @@
 #include "platform/sys/sys.h"
 #include "startup/text/strlib.h"
 #include "startup/util/args.h"
+#include "ui/cbk/numtext.h"
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
@@ -347,7 +348,8 @@ void Parser::Scan() {
       tok_.punct = static_cast<char>(c);
       return;
     }
-    std::fprintf(stderr, "bad switch Lxzlook %d\n", c);
+    // A character the language does not know is skipped, with a notice.
+    platform::sys::MessageBox("", "bad switch Lxzlook " + NumText(c));
     ++pos_;
   }
 }
@@ -370,11 +372,7 @@ void Parser::ScanString() {
     text.push_back(c);
   }
   if (!closed || text.empty()) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "SCAN:Character constant cannot be empty.Line %d\n",
-                 sources_.back().line);
-    std::fflush(stderr);
-    platform::sys::Exit(1);
+    Error("SCAN:Character constant cannot be empty.Line " + NumText(sources_.back().line));
   }
   tok_.kind = Tok::String;
   tok_.text = std::move(text);
@@ -439,7 +437,7 @@ void Parser::Error(std::string_view text) {
     if (m.back() != '\n') m += "\n";
   }
   const Source& top = sources_.back();
-  m += "Error near line " + std::to_string(top.line);
+  m += "Error near line " + NumText(top.line);
   if (top.file) {
     m += " in " + top.name + "\n";
   } else {
@@ -447,7 +445,7 @@ void Parser::Error(std::string_view text) {
   }
   for (std::size_t i = sources_.size() - 1; i-- > 0;) {
     const Source& s = sources_[i];
-    m += "Included at line " + std::to_string(s.line) + " in " +
+    m += "Included at line " + NumText(s.line) + " in " +
          (s.file ? s.name : std::string("the built-in menu description")) + "\n";
   }
   platform::sys::MessageBox("Error in menu file", m);
@@ -704,11 +702,8 @@ void Parser::ParseReference() {
   Scan();
   if (!copy) {
     if (!IsButtonHolder(parent_)) {
-      std::fflush(stderr);
-      std::printf("Cannot set a RefJump on a menuitem of type: %s\n",
-                  std::string(LxItemTypeName(It(parent_->itemType))).c_str());
-      std::fflush(stdout);
-      Error("");
+      Error("Cannot set a RefJump on a menuitem of type: " +
+            std::string(LxItemTypeName(It(parent_->itemType))));
     }
     r.receiver = parent_;
     refs_.push_back(std::move(r));
@@ -727,9 +722,8 @@ void Parser::ParseReference() {
     AttrSetting s;
     if (!ReadAttribute(s)) break;
     if (static_cast<int>(r.attrs.size()) >= kMenuMaxRefAttributes) {
-      std::fprintf(stderr, "Too many attributes on Ref: %s\n", r.name.c_str());
-      std::fprintf(stderr, "Only %d attributes allowed.\n", kMenuMaxRefAttributes);
-      Error("");
+      Error("Too many attributes on Ref: " + r.name + "\nOnly " + NumText(kMenuMaxRefAttributes) +
+            " attributes allowed.");
     }
     r.attrs.push_back(std::move(s));
   }
@@ -751,9 +745,8 @@ void Parser::Replace(MenuItem* placeholder, std::unique_ptr<MenuItem> node) {
 void Parser::RefAttrs(MenuItem* item, const RefRecord& r) {
   for (const AttrSetting& s : r.attrs) {
     if (LxMenuItemSetAttrib(item, s.attr, s.value) == 0) {
-      std::fprintf(stderr, "Cannot set attribute from Ref: %s", r.name.c_str());
-      std::fprintf(stderr, " at approx. line number %d\n", r.line);
-      Error("");
+      Error("Cannot set attribute from Ref: " + r.name + " at approx. line number " +
+            NumText(r.line));
     }
     if (s.attr == At(Attr::Validate)) item->validState = -1;
   }
@@ -1035,16 +1028,12 @@ void Parser::AttrSet(MenuItem* item, const AttrSetting& s) {
   const int required = RequiredKind(s.attr);
   std::string lead;
   auto argumentError = [&] {
-    platform::sys::MessageBox("Error in menu file", lead + "Error in the argument for the " +
-                                                        attrName + " attribute in " + typeName +
-                                                        " declaration\n");
-    Error("");
+    Error(lead + "Error in the argument for the " + attrName + " attribute in " + typeName +
+          " declaration");
   };
   if (required == -2) {
-    platform::sys::MessageBox("Error in menu file",
-                              "The attribute: " + attrName + ", number: " +
-                                  std::to_string(s.attr) + " has not been implemented in LxAttrSet\n");
-    Error("");
+    Error("The attribute: " + attrName + ", number: " + NumText(s.attr) +
+          " has not been implemented in LxAttrSet");
   }
   if (required != s.kind) argumentError();
   AttrValue value = s.value;
@@ -1068,10 +1057,7 @@ void Parser::AttrSet(MenuItem* item, const AttrSetting& s) {
     if (!lead.empty()) argumentError();
   }
   if (LxMenuItemSetAttrib(item, s.attr, value) == 0) {
-    platform::sys::MessageBox("Error in menu file", "The " + attrName +
-                                                        " attribute cannot be used with " +
-                                                        typeName + "\n");
-    Error("");
+    Error("The " + attrName + " attribute cannot be used with " + typeName);
   }
   if (a == Attr::Validate) {
     LxMenuItemSetAttrib(item, At(Attr::ValidState), AttrValue::Int(-1));

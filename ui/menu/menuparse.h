@@ -6,8 +6,9 @@
 // case, "#include", punctuation : { } ( ) , = + - and the bounds marks
 // [ < * ] >.  "%" comments to the end of the line.
 //
-// Every error in a description ends the program with exit code 1 after a box
-// captioned "Error in menu file" that names the line and the include chain.
+// Every error in a description ends the program with exit code 1 after one
+// box captioned "Error in menu file" that names the line and the include
+// chain.  A character the language does not know is skipped with a notice.
 #pragma once
 
 #include <span>

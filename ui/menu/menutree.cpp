@@ -5,6 +5,7 @@
 #include <span>
 
 #include "startup/text/strlib.h"
+#include "ui/cbk/numtext.h"
 #include "ui/menu/menu.h"
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
@@ -775,7 +776,7 @@ int LegalMenuChild(const MenuItem* parent, int childType, std::string* refusal) 
     case T::MainWindow:
     case T::Root: {
       text = "Unknown menuitem: " + std::string(LxItemTypeName(childType)) + "  Number: " +
-             std::to_string(childType) + "\n" + "identified in routine: LegalMenuChild\n";
+             NumText(childType) + "\n" + "identified in routine: LegalMenuChild\n";
       legal = false;
       break;
     }

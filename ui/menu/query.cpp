@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "startup/text/strlib.h"
 #include "ui/cbk/databuf.h"
+#include "ui/cbk/numtext.h"
 #include "ui/cbk/store.h"
 
 namespace lorvix {
@@ -577,11 +577,8 @@ void LxNumberFormats() {
   int d = std::min(d1, d2);
   if (d > 1) --d;
   const int s = std::min({s1, s2, d}) - 1;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%%.%dg", s);
-  availability.realFormat = buf;
-  std::snprintf(buf, sizeof buf, "%%.%dg", d);
-  availability.doubleFormat = buf;
+  availability.realFormat = "%." + NumText(s) + "g";
+  availability.doubleFormat = "%." + NumText(d) + "g";
   strlib::TxtSetRealFormat(availability.realFormat);
   strlib::TxtSetDoubleFormat(availability.doubleFormat);
 }

@@ -2,7 +2,9 @@
 // the version record and the library's File menu entries.
 #include <cstdio>
 
+#include "platform/fio/edit.h"
 #include "platform/sys/sys.h"
+#include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
 #include "startup/util/args.h"
 #include "ui/cbk/callback.h"
@@ -10,20 +12,21 @@
 #include "ui/menu/menuparse.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
-#include "ui/start/tty_stub.h"
+#include "ui/tty/tty.h"
+#include "ui/win/pages.h"
 
 namespace lorvix {
 namespace {
 
-void Fill(std::span<char> out, std::string_view text) {
-  std::fill(out.begin(), out.end(), ' ');
-  std::copy_n(text.begin(), std::min(text.size(), out.size()), out.begin());
-}
+namespace fio = platform::fio;
 
-std::string Trim(std::string_view t) {
-  std::size_t n = t.size();
-  while (n > 0 && t[n - 1] == ' ') --n;
-  return std::string(t.substr(0, n));
+std::string Trim(std::string_view t) { return std::string(strlib::Trimmed(t)); }
+
+// The access time "dd-mm-yyyy hh:mm:ss".
+std::string AccessTime(const platform::sys::LocalTime& t) {
+  return fio::EditI(t.day, 2, 2) + "-" + fio::EditI(t.month, 2, 2) + "-" +
+         fio::EditI(t.year, 4, 4) + " " + fio::EditI(t.hour, 2, 2) + ":" +
+         fio::EditI(t.minute, 2, 2) + ":" + fio::EditI(t.second, 2, 2);
 }
 
 void PutOrUndefined(const char* ident, const std::string& text) {
@@ -50,8 +53,6 @@ MenuItem* FileButton(MenuItem* pull, const char* label, const char* act, const c
   return b;
 }
 
-bool EndsWith(std::string_view text, std::string_view end) { return text.ends_with(end); }
-
 }  // namespace
 
 void AIRGCB(int kind, invoka::Routine routine, std::string_view name) {
@@ -67,12 +68,9 @@ void AIRGCB(int kind, invoka::Routine routine, std::string_view name) {
 
 void LORVIXB(std::span<char> module, std::span<char> subtitle, std::span<char> version,
              std::span<char> update, std::span<char> fifth, std::span<char> date) {
-  Fill(module, "LORVIXB");
-  Fill(subtitle, "QUELM User Interface Environment");
-  Fill(version, "3.3-15");
-  Fill(update, " ");
-  Fill(fifth, " ");
-  Fill(date, "30-MAY-2011");
+  strlib::FillVersion({"LORVIXB", "QUELM User Interface Environment", "3.3-15", " ", " ",
+                       "30-MAY-2011"},
+                      module, subtitle, version, update, fifth, date);
 }
 
 void LxVersionCollect(bool system) {
@@ -91,11 +89,7 @@ void LxVersionCollect(bool system) {
     LxAiPutTxt("Version Date", Trim(date.view()).c_str());
     PutOrUndefined("Impl Update", Trim(update.view()));
     if (system) {
-      const platform::sys::LocalTime t = platform::sys::Now();
-      char stamp[40];
-      std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", t.day, t.month, t.year,
-                    t.hour, t.minute, t.second);
-      LxAiPutTxt("Access Time", std::string(stamp).substr(0, 25).c_str());
+      LxAiPutTxt("Access Time", AccessTime(platform::sys::Now()).c_str());
       LxAiPutTxt("Computer", platform::sys::HostName().substr(0, 25).c_str());
       LxAiPutTxt("Oper System", platform::sys::OsVersion().substr(0, 25).c_str());
       LxAiPutTxt("Installation", platform::sys::GetEnv("QUELM_HOME").value_or("").substr(0, 25).c_str());
@@ -133,13 +127,13 @@ void FileMenuCbk(const char* action, int& status) {
   const std::string_view a = action != nullptr ? action : "";
   // Matched at the end, so that an ActTxt of the enclosing pull-down does
   // not hide the entry's own text.
-  if (EndsWith(a, "Fil+Linemode+On+Acc")) {
+  if (a.ends_with("Fil+Linemode+On+Acc")) {
     const strlib::TxtArray names = {std::string("NoLinemodeToolbar")};
     LxAiPutTvc("ClrAppState", names, 1);
-  } else if (EndsWith(a, "Fil+Clipboard+On+Acc")) {
+  } else if (a.ends_with("Fil+Clipboard+On+Acc")) {
     const strlib::TxtArray names = {std::string("NoClipboardToolbar")};
     LxAiPutTvc("ClrAppState", names, 1);
-  } else if (EndsWith(a, "Fil+Pri+Set+Acc")) {
+  } else if (a.ends_with("Fil+Pri+Set+Acc")) {
     // The printer selection belongs to the window front end.
   }
 }

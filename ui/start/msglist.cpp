@@ -36,8 +36,8 @@ void LxMsgNewlines(int n) {
 
 void LxMsgClear() { msgList.pending.clear(); }
 
-void LxMsgFlush(int level, long owner) {
-  (void)owner;  // message boxes belong to the window front end
+// The owner window matters only to the message boxes of a window front end.
+void LxMsgFlush(int level, long) {
   std::string text;
   for (const std::string& t : msgList.pending) text += t;
   msgList.pending.clear();

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "startup/text/strlib.h"
+#include "ui/cbk/numtext.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
@@ -83,7 +84,7 @@ void ReadFiles() {
 int Finish() {
   tty.interrupt = false;
   ClearRun();
-  return tty.aborted ? 3 : 5;
+  return tty.aborted ? kInputRefused : kInputComplete;
 }
 
 std::optional<LxTtyToken> Next() {
@@ -95,7 +96,7 @@ std::optional<LxTtyToken> Next() {
 
 int Refuse() {
   ClearRun();
-  return 3;
+  return kInputRefused;
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ int LxCmdFileOpen() {
       // A line holding only "@" halts the reading.
       ClearRun();
       tty.readingFromFile = false;
-      return 5;
+      return kInputComplete;
     }
     ReadFiles();
     return Finish();
@@ -191,9 +192,9 @@ void LxCmdFileQuery() {
   for (std::size_t i = cmdFiles.files.size(); i-- > 0;) {
     const CmdFile& f = cmdFiles.files[i];
     if (i + 1 == cmdFiles.files.size()) {
-      text += "Reading command input from " + f.name + " at line " + std::to_string(f.line) + "\n";
+      text += "Reading command input from " + f.name + " at line " + NumText(f.line) + "\n";
     } else {
-      text += "Opened from " + f.name + " at line " + std::to_string(f.line - 1) + "\n";
+      text += "Opened from " + f.name + " at line " + NumText(f.line - 1) + "\n";
     }
   }
   Say(text, 101);

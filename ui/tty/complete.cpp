@@ -13,10 +13,7 @@
 namespace lorvix {
 namespace {
 
-using ttyutil::Data;
 using ttyutil::IsDialog;
-using ttyutil::OnStack;
-using ttyutil::Upper;
 
 using T = ItemType;
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/sys/sys.h"
+#include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
 #include "startup/text/txtfix.h"
 #include "startup/util/args.h"
@@ -22,7 +23,6 @@
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
-#include "ui/start/tty_stub.h"
 #include "ui/tty/calc.h"
 #include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
@@ -32,10 +32,8 @@
 namespace lorvix {
 namespace {
 
-using ttyutil::Data;
 using ttyutil::IsDialog;
 using ttyutil::OnStack;
-using ttyutil::Upper;
 
 using T = ItemType;
 
@@ -247,25 +245,25 @@ int ApplyInput(LxTtyToken& token) {
   MenuItem* c = LxTtyCurrentNode();
   int status = 0;
   MenuItem* n = LxTtyMenuItemInput(c, token, status);
-  if (status == 3) {
+  if (status == kInputRefused) {
     if (IsDialog(n) && OnStack(n)) {
       Say("Recursive command entrance is not allowed. Command aborted.\n", 102);
       LxTtyAbort(-1);
       tty.aborted = true;
-      return 3;
+      return kInputRefused;
     }
     Rejected();
-    return 3;
+    return kInputRefused;
   }
   tty.errorCount = 0;
-  if (status == 1) {
+  if (status == kInputClosed) {
     LxJnlDrop(0);
     LxTtyPopLevels(0);
-    return 1;
+    return kInputClosed;
   }
   if (token.raw) LxJnlAdd(token.kind, token.raw, c);
-  if (status == 4 || n == nullptr) return status;
-  if (!Execute(n)) return 3;
+  if (status == kInputMore || n == nullptr) return status;
+  if (!Execute(n)) return kInputRefused;
   const T t = n->itemType;
   if (t == T::Selection && n == c && LxSelectionOpen(n)) return status;
   const bool valueDone = n == c && IsValueItem(n);
@@ -280,7 +278,7 @@ int ApplyInput(LxTtyToken& token) {
     return status;
   }
   if (!valueDone) {
-    if (status != 5) AddNodeEntries(n);
+    if (status != kInputComplete) AddNodeEntries(n);
     if (n != c && (!InsideDialog(c) || (t == T::PushButton && n->line != 0))) LxTtyPushLevel(n);
   }
   NextAfter(n);
@@ -499,11 +497,8 @@ MenuItem* LxTtyNextInput(MenuItem* node) {
 }
 
 std::string LxTtyWord(bool upper, std::string_view label) {
-  std::string w = LxLineModeLabel(label);
-  if (upper) {
-    for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return w;
+  const std::string w = LxLineModeLabel(label);
+  return upper ? strlib::Upper(w) : w;
 }
 
 std::string LxTtyChoiceWord(bool upper, const MenuItem* n) {
@@ -648,10 +643,11 @@ void LxTtyProcessToken(LxTtyToken& token) {
       LxTtyToken t = token;
       const std::size_t depth = tty.levels.size();
       const int st = ApplyInput(t);
-      if (st != 2 && st != 5 && st != 1) break;
+      if (st != kInputChosen && st != kInputComplete && st != kInputClosed) break;
       if (tty.levels.size() == 1 && depth > 1) break;  // the command completed
-      if (st == 1 && (!HasLoop(LxTtyCurrentNode()) ||
-                      LxTtyItemDefault(LxTtyCurrentNode()) != LxTtyCurrentNode()->loop)) {
+      if (st == kInputClosed &&
+          (!HasLoop(LxTtyCurrentNode()) ||
+           LxTtyItemDefault(LxTtyCurrentNode()) != LxTtyCurrentNode()->loop)) {
         break;
       }
     }
@@ -767,7 +763,7 @@ void ProcessTokenOnce(LxTtyToken& token) {
     case kTokFile: {
       const int st = LxCmdFileOpen();
       tty.readingFromFile = false;
-      if (st == 3) tty.aborted = true;
+      if (st == kInputRefused) tty.aborted = true;
       return;
     }
     case kTokSystem:

@@ -4,9 +4,10 @@
 // typed, the help, and the input of fields, toggle buttons and text edits.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
+#include "ui/cbk/numtext.h"
 #include "ui/cbk/callback.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
@@ -18,16 +19,13 @@
 namespace lorvix {
 namespace {
 
+using strlib::Upper;
 using ttyutil::Data;
 using ttyutil::HelpClosing;
 using ttyutil::HelpHeading;
 using ttyutil::HelpLine;
 using ttyutil::IsDialog;
 using ttyutil::OnStack;
-using ttyutil::HelpClosing;
-using ttyutil::HelpHeading;
-using ttyutil::HelpLine;
-using ttyutil::Upper;
 
 using T = ItemType;
 
@@ -104,21 +102,21 @@ int FieldInput(MenuItem* f, LxTtyToken& t) {
     if (check == kFieldTooLong && FieldKind(f) != 7) {
       const std::string cut = text.substr(0, static_cast<std::size_t>(FieldLength(f)));
       LxMsgAppend(LabelPrefix(f) + text + " has been truncated to " + cut + " (" +
-                  std::to_string(FieldLength(f)) + " characters)\n");
+                  NumText(FieldLength(f)) + " characters)\n");
       LxMsgFlush(101, 0);
       d.valueText = cut;
-      return 5;
+      return kInputComplete;
     }
     if (check != kFieldOk) {
       LxTtyFieldMessage(f, check, t.raw.value_or(text), list);
-      return 3;
+      return kInputRefused;
     }
     d.valueText = text;
-    return 5;
+    return kInputComplete;
   }
   if (IsColon(t)) {
     const std::optional<std::string> def = LxTtyItemDefault(f);
-    if (!def) return 4;
+    if (!def) return kInputMore;
     d.valueText = *def;
     const int type = FieldKind(f);
     if ((type == 5 || type == 6) && strlib::TxtIsBlank(*def) != 0) {
@@ -126,9 +124,9 @@ int FieldInput(MenuItem* f, LxTtyToken& t) {
     } else {
       t.raw = LxJnlQuoteValue(*def);
     }
-    return 5;
+    return kInputComplete;
   }
-  if (IsUp(t)) return 5;
+  if (IsUp(t)) return kInputComplete;
   const std::string raw = t.raw.value_or("");
   if (strlib::TxtIsBlank(raw) != 0 || raw.empty()) {
     if (!f->label.empty()) {
@@ -136,14 +134,14 @@ int FieldInput(MenuItem* f, LxTtyToken& t) {
     } else {
       LxMsgAppend("No input. " + LxTtyItemPrompt(f) + "\n");
     }
-    return 3;
+    return kInputRefused;
   }
   if (FieldKind(f) == 7) {
     LxMsgAppend(LabelPrefix(f) + raw + " is not a proper text value\n");
-    return 3;
+    return kInputRefused;
   }
   LxMsgAppend(LabelPrefix(f) + raw + " is not a " + TypeNoun(FieldKind(f)));
-  return 3;
+  return kInputRefused;
 }
 
 // ---- toggle buttons --------------------------------------------------------------
@@ -162,16 +160,16 @@ int OnOff(const std::string& word) {
 
 int ToggleInput(MenuItem* b, LxTtyToken& t) {
   TypeData& d = Data(b);
-  if (IsUp(t)) return 5;
+  if (IsUp(t)) return kInputComplete;
   int choice = -1;
   if (IsColon(t)) {
-    if (b->defaults.empty()) return 4;
+    if (b->defaults.empty()) return kInputMore;
     const std::string def = b->defaults.front();
     choice = OnOff(def);
     if (choice < 0) {
       LxMsgAppend("Default value: " + def + " does not match: ON or OFF.\n");
       if (choice == -2) LxMsgAppend("Ambiguous input: " + def + "\n");
-      return 3;
+      return kInputRefused;
     }
   } else if (t.kind == kTokName || t.kind == kTokWord) {
     const std::string v = t.value.value_or("");
@@ -179,15 +177,15 @@ int ToggleInput(MenuItem* b, LxTtyToken& t) {
     if (choice < 0) {
       LxMsgAppend("Input: " + v + " does not match: On or Off.\n");
       if (choice == -2) LxMsgAppend("Ambiguous input: " + t.raw.value_or(v) + "\n");
-      return 3;
+      return kInputRefused;
     }
   } else {
     LxMsgAppend("Input: " + t.raw.value_or("") + " does not match: On or Off.\n");
-    return 3;
+    return kInputRefused;
   }
   d.toggleOn = choice;
   t.raw = choice != 0 ? "ON" : "OFF";
-  return 5;
+  return kInputComplete;
 }
 
 // ---- text edits -----------------------------------------------------------------------
@@ -210,22 +208,22 @@ int TextEditInput(MenuItem* e, LxTtyToken& t) {
     }
     if (d.closed != 0) {
       cur = 0;
-      return 5;
+      return kInputComplete;
     }
     ++cur;
-    return 4;
+    return kInputMore;
   }
   switch (t.kind) {
     case kTokOpen:
       if (d.closed == 0) {
         LxMsgAppend("Repeated use of text input start ignored: (\n");
         LxMsgFlush(100, 0);
-        return 4;
+        return kInputMore;
       }
       d.closed = 0;
       cur = 0;
       t.raw = "(";
-      return 4;
+      return kInputMore;
     case kTokClose:
       if (d.closed == 0) {
         lines.resize(static_cast<std::size_t>(cur));
@@ -236,32 +234,32 @@ int TextEditInput(MenuItem* e, LxTtyToken& t) {
       }
       d.closed = 1;
       cur = 0;
-      return 5;
+      return kInputComplete;
     case kTokColon:
     case kTokSemicolon:
       if (d.closed != 0) {
         d.closed = 0;
         cur = 0;
         t.raw = "(";
-        return 4;
+        return kInputMore;
       }
       if (cur < static_cast<int>(lines.size())) {
         t.raw = LxJnlQuoteValue(lines[static_cast<std::size_t>(cur)]);
         ++cur;
-        return 4;
+        return kInputMore;
       }
       d.closed = 1;
       cur = 0;
       t.raw = ")";
-      return 5;
+      return kInputComplete;
     case kTokUp:
     case kTokAbort:
       d.closed = 1;
       cur = 0;
-      return 5;
+      return kInputComplete;
     default:
       LxMsgAppend(t.raw.value_or("") + " is not a proper text value\n");
-      return 3;
+      return kInputRefused;
   }
 }
 
@@ -276,9 +274,9 @@ int ValueInput(MenuItem* item, LxTtyToken& t) {
     case T::Selection: return LxTtySelectionInput(item, t);
     case T::PFListBox: return LxTtyPFListInput(item, t);
     default:
-      if (IsUp(t)) return 5;
+      if (IsUp(t)) return kInputComplete;
       LxMsgAppend(LabelPrefix(item) + "this input is not available in line mode.\n");
-      return 3;
+      return kInputRefused;
   }
 }
 
@@ -394,7 +392,7 @@ void LxTtyFieldMessage(MenuItem* f, int check, const std::string& raw, int listI
   const std::string bt = f->data ? LxTtyBoundsText(f->data->bounds) : std::string();
   switch (check) {
     case kFieldTooLong:
-      LxMsgAppend(p + raw + " is too long. Max " + std::to_string(FieldLength(f)) +
+      LxMsgAppend(p + raw + " is too long. Max " + NumText(FieldLength(f)) +
                   " characters.\n");
       break;
     case kFieldTooLarge:
@@ -427,7 +425,7 @@ MenuItem* LxTtyMatchAlternative(LxTtyToken& t, int& status, MenuItem* item) {
     const int k = alts.empty() ? -2 : strlib::TxtArrayMatch(a, static_cast<int>(a.size()), v);
     if (k == -1 && strlib::TxtHasWildcard(v) == 0) {
       LxMsgAppend("Ambiguous input: " + v + "\n");
-      status = 3;
+      status = kInputRefused;
       return nullptr;
     }
     std::string word;
@@ -437,16 +435,16 @@ MenuItem* LxTtyMatchAlternative(LxTtyToken& t, int& status, MenuItem* item) {
       word = alts.front();
     } else {
       LxMsgAppend("Input: " + t.raw.value_or(v) + " does not match alternative list\n");
-      status = 3;
+      status = kInputRefused;
       return nullptr;
     }
     child = ChildByWord(item, word);
-    status = child != nullptr ? 2 : 1;
+    status = child != nullptr ? kInputChosen : kInputClosed;
     t.raw = Upper(word);
   } else {
     const std::optional<std::string> def = LxTtyItemDefault(item);
     if (def && item->loop && strlib::TxtEqualNoCase(*def, *item->loop) != 0) {
-      status = 1;
+      status = kInputClosed;
       t.raw = Upper(*def);
       return item;
     }
@@ -455,30 +453,30 @@ MenuItem* LxTtyMatchAlternative(LxTtyToken& t, int& status, MenuItem* item) {
       if (child == nullptr) {
         LxMsgAppend("Default value: " + *def + " is not valid at: " +
                     (item->label.empty() ? std::string() : item->label.front()) + "\n");
-        status = 3;
+        status = kInputRefused;
         return nullptr;
       }
-      status = 2;
+      status = kInputChosen;
       t.raw = LxTtyChoiceWord(true, child);
     } else if (!t.raw) {
-      status = 4;
+      status = kInputMore;
       return item;
     } else {
       LxMsgAppend("There is no default value at: " +
                   (item->label.empty() ? std::string() : item->label.front()) + "\n");
-      status = 3;
+      status = kInputRefused;
       return nullptr;
     }
   }
-  if (status == 2 && child != nullptr) Data(item).currentChoice = child;
-  return status == 1 ? item : child;
+  if (status == kInputChosen && child != nullptr) Data(item).currentChoice = child;
+  return status == kInputClosed ? item : child;
 }
 
 MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
-  status = 3;
+  status = kInputRefused;
   if (item == nullptr) return nullptr;
   if (IsColon(t) && !LxTtyItemDefault(item)) {
-    status = 4;
+    status = kInputMore;
     return item;
   }
   if (!LxTtyIsMenuLike(item)) {
@@ -488,45 +486,46 @@ MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
         break;
       default:
         if (IsUp(t)) {
-          status = 4;
+          status = kInputMore;
           return item;
         }
-        LxMsgAppend("Illegal MenuItem type: " + std::to_string(static_cast<int>(item->itemType)) +
+        LxMsgAppend("Illegal MenuItem type: " + NumText(static_cast<int>(item->itemType)) +
                     " used in LxTtyMenuItemInput\n");
         LxMsgFlush(102, 0);
         return nullptr;
     }
     status = ValueInput(item, t);
-    if (status != 3) {
+    if (status != kInputRefused) {
       LxMsgClear();
     } else if (tty.transparentDepth == 0) {
       LxMsgFlush(102, 0);
     }
     // A selection goes on at its object item.
-    if (status == 2 && item->itemType == T::Selection) return LxSelectionObject(item);
+    if (status == kInputChosen && item->itemType == T::Selection) return LxSelectionObject(item);
     return item;
   }
   if (IsUp(t)) {
-    status = 4;
+    status = kInputMore;
     return item;
   }
   MenuItem* result = LxTtyMatchAlternative(t, status, item);
-  if (status == 2 && result != nullptr) {
+  if (status == kInputChosen && result != nullptr) {
     if (result->itemType == T::PushButton && !result->children.empty() &&
         LxEnclosingDialogOrAtt(item) == nullptr) {
       result = LxMenuFirstChild(result);
     }
-    if (IsDialog(result) && OnStack(result)) status = 3;
+    if (IsDialog(result) && OnStack(result)) status = kInputRefused;
   }
-  if (status == 3 && (item->itemType == T::RadioBox || item->itemType == T::OptionMenu)) {
+  if (status == kInputRefused &&
+      (item->itemType == T::RadioBox || item->itemType == T::OptionMenu)) {
     ++tty.transparentDepth;
     for (auto& c : item->children) {
       MenuItem* target = TransparentInput(c.get());
       if (target == nullptr) continue;
       LxTtyToken copy = t;
-      int st = 3;
+      int st = kInputRefused;
       MenuItem* r = LxTtyMenuItemInput(target, copy, st);
-      if (st != 3) {
+      if (st != kInputRefused) {
         Data(item).currentChoice = c.get();
         t = copy;
         status = st;
@@ -536,7 +535,7 @@ MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
     }
     --tty.transparentDepth;
   }
-  if (status != 3) {
+  if (status != kInputRefused) {
     LxMsgClear();
   } else if (tty.transparentDepth == 0) {
     LxMsgFlush(102, 0);
@@ -618,7 +617,7 @@ namespace {
 
 std::string FieldPromptLine(const MenuItem* f) {
   const int type = FieldKind(f);
-  const std::string len = std::to_string(FieldLength(f));
+  const std::string len = NumText(FieldLength(f));
   std::string s;
   switch (type) {
     case 1: s = "<WHOLE NUMBER>"; break;
@@ -724,7 +723,7 @@ void LxTtyItemShowChoices(MenuItem* item, const std::optional<std::string>& patt
     case T::TextEdit: {
       std::string s = "     <TEXT>";
       const int len = item->data ? item->data->length : 0;
-      if (len > 0) s += " not longer than " + std::to_string(len) + " characters";
+      if (len > 0) s += " not longer than " + NumText(len) + " characters";
       LxMsgAppend(s + ".\n");
       break;
     }

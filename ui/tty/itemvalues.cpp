@@ -4,6 +4,7 @@
 // the store also becomes the item's default answer in line mode.
 #include <algorithm>
 
+#include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
 #include "ui/cbk/callback.h"
 #include "ui/cbk/store.h"
@@ -16,10 +17,8 @@
 namespace lorvix {
 namespace {
 
+using strlib::Upper;
 using ttyutil::Data;
-using ttyutil::IsDialog;
-using ttyutil::OnStack;
-using ttyutil::Upper;
 
 using T = ItemType;
 

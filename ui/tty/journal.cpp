@@ -10,15 +10,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/fio/edit.h"
 #include "platform/sys/sys.h"
 #include "startup/text/strlib.h"
 #include "startup/util/files.h"
+#include "ui/cbk/numtext.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
 
 namespace lorvix {
 namespace {
+
+namespace fio = platform::fio;
 
 constexpr int kLineWidth = 79;
 
@@ -131,10 +135,9 @@ std::string LxJnlDateText() {
                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   const platform::sys::LocalTime t = platform::sys::Now();
   const int m = t.month - 1;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%02d-%s-%d  %02d:%02d:%02d", t.day,
-                m >= 0 && m < 12 ? kMonths[m] : "???", t.year, t.hour, t.minute, t.second);
-  return buf;
+  return fio::EditI(t.day, 2, 2) + "-" + (m >= 0 && m < 12 ? kMonths[m] : "???") + "-" +
+         NumText(t.year) + "  " + fio::EditI(t.hour, 2, 2) + ":" + fio::EditI(t.minute, 2, 2) +
+         ":" + fio::EditI(t.second, 2, 2);
 }
 
 namespace {

@@ -25,7 +25,6 @@ using ttyutil::Data;
 using ttyutil::HelpClosing;
 using ttyutil::HelpHeading;
 using ttyutil::HelpLine;
-using ttyutil::Upper;
 using T = ItemType;
 
 constexpr const char* kKeyword[] = {"INITIAL", "INCLUDE", "EXCLUDE", "ONLY"};
@@ -58,35 +57,35 @@ int ListBoxInput(MenuItem* item, LxTtyToken& t) {
     case kTokColon:
     case kTokSemicolon: {
       const std::optional<std::string> def = LxTtyItemDefault(item);
-      if (!def) return 4;
+      if (!def) return kInputMore;
       text = *def;
       fromDefault = true;
       break;
     }
     case kTokUp:
     case kTokAbort:
-      return 5;
+      return kInputComplete;
     default:
-      return 3;
+      return kInputRefused;
   }
   if (rec.values.empty()) {
     LxMsgAppend("There is nothing to select.\n");
-    return 3;
+    return kInputRefused;
   }
   const strlib::TxtArray a(rec.values.begin(), rec.values.end());
   const int k = strlib::TxtArrayMatch(a, static_cast<int>(a.size()), text);
   if (k == -1) {
     LxMsgAppend("Ambiguous input: " + (fromDefault ? text : Raw(t)) + "\n");
-    return 3;
+    return kInputRefused;
   }
   if (k < 0) {
     if (fromDefault) LxMsgAppend("Default value does not match alternative list\n");
     else LxMsgAppend("Input: " + Raw(t) + " does not match alternative list\n");
-    return 3;
+    return kInputRefused;
   }
   d.valueText = rec.values[static_cast<std::size_t>(k)];
   t.raw = LxJnlQuoteValue(*d.valueText);
-  return 5;
+  return kInputComplete;
 }
 
 // ---- multiple list boxes ------------------------------------------------------------------
@@ -120,11 +119,16 @@ bool AnySelected(const LxMListState& s) {
   return !s.selected.empty();
 }
 
+// The keyword GROUP among the action words.
+constexpr int kActGroup = 4;
+
 // The action keyword the word abbreviates (ONLY, INCLUDE, EXCLUDE, GROUP as
 // 3, 1, 2, 4), 0 for none; `exact` when it is the keyword itself.
 int ActionOf(const std::string& word, bool& exact) {
-  static constexpr std::pair<const char*, int> kWords[] = {
-      {"ONLY", kActOnly}, {"INCLUDE", kActInclude}, {"EXCLUDE", kActExclude}, {"GROUP", 4}};
+  static constexpr std::pair<const char*, int> kWords[] = {{"ONLY", kActOnly},
+                                                           {"INCLUDE", kActInclude},
+                                                           {"EXCLUDE", kActExclude},
+                                                           {"GROUP", kActGroup}};
   for (const auto& [k, code] : kWords) {
     const int m = strlib::TxtAbbrevMatch(k, word);
     if (m != 0) {
@@ -218,14 +222,14 @@ int ApplyTexts(MenuItem* item, LxMListState& s, const LxListRec& rec,
   return matched;
 }
 
-int AfterApplying(MenuItem* item, LxMListState& s, const LxListRec& rec, int matched) {
-  int status = 4;
+int AfterApplying(LxMListState& s, const LxListRec& rec, int matched) {
+  int status = kInputMore;
   if (s.single != 0) {
     if (matched > 0 || s.action == kActExclude) {
       RebuildSelected(rec, s);
-      status = 5;
+      status = kInputComplete;
     } else {
-      status = 3;
+      status = kInputRefused;
     }
     s.action = kActInitial;
     s.actionGiven = false;
@@ -233,14 +237,13 @@ int AfterApplying(MenuItem* item, LxMListState& s, const LxListRec& rec, int mat
     s.actionGiven = false;
     s.markDue = true;
   }
-  (void)item;
-  if (matched == 0 && status != 3) LxMsgFlush(100, 0);
+  if (matched == 0 && status != kInputRefused) LxMsgFlush(100, 0);
   return status;
 }
 
 int ApplyOne(MenuItem* item, LxMListState& s, const LxListRec& rec, const std::string& text) {
   const int matched = ApplyTexts(item, s, rec, {text});
-  return AfterApplying(item, s, rec, matched);
+  return AfterApplying(s, rec, matched);
 }
 
 // Removes the journal entries of this item back to its last group-start
@@ -263,17 +266,17 @@ void DropActionEntry(MenuItem* item) {
 }
 
 int GroupNumber(MenuItem* item, LxMListState& s, const LxListRec& rec, double value) {
-  if (!LxGroupTake(s.group, value, false)) return 3;
-  if (s.group.stage != 4) return 4;
+  if (!LxGroupTake(s.group, value, false)) return kInputRefused;
+  if (s.group.stage != 4) return kInputMore;
   std::vector<std::string> texts;
   const bool whole = rec.type == 1 || rec.type == 4;
   if (!LxGroupValues(s.group, whole, texts)) {
     s.group = LxGroup{};
-    return 3;
+    return kInputRefused;
   }
   s.group = LxGroup{};
   const int matched = ApplyTexts(item, s, rec, texts);
-  return AfterApplying(item, s, rec, matched);
+  return AfterApplying(s, rec, matched);
 }
 
 std::string CannotUnderstand(const std::string& raw, const char* tail) {
@@ -298,7 +301,7 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
   switch (t.kind) {
     case kTokUp:
       ClearOperation(s);
-      return 5;
+      return kInputComplete;
     case kTokAbort:
       if (s.single == 0 && (s.action != kActInitial || s.group.stage != 0)) {
         DropToGroupStart(item);
@@ -306,34 +309,34 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
         s.actionGiven = false;
         s.group = LxGroup{};
         t.kind = kTokEnd;
-        return 4;
+        return kInputMore;
       }
       ClearOperation(s);
-      return 5;
+      return kInputComplete;
     case kTokOpen:
       if (s.single != 0 && (s.actionGiven || s.group.stage != 0)) {
         LxMsgAppend("A start paranthesis cannot be entered after ");
         LxMsgAppend("the selection has begun.\n");
         LxMsgFlush(100, 0);
         t.raw.reset();
-        return 4;
+        return kInputMore;
       }
       return LxListOpen(s.single, t);
     case kTokClose:
       RebuildSelected(rec, s);
       ClearOperation(s);
       t.raw = ")";
-      return 5;
+      return kInputComplete;
     case kTokColon:
     case kTokSemicolon:
       if (s.action == kActInitial && s.required && s.defaultAction != kActInitial) {
         s.action = s.defaultAction;
         t.raw = kKeyword[s.action];
-        return 4;
+        return kInputMore;
       }
       if (s.single != 0 && !AnySelected(s)) {
         LxMsgAppend("There is no default.\n");
-        return 3;
+        return kInputRefused;
       }
       RebuildSelected(rec, s);
       if (s.single != 0) {
@@ -343,7 +346,7 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
         t.raw = ")";
       }
       ClearOperation(s);
-      return 5;
+      return kInputComplete;
     default:
       break;
   }
@@ -358,7 +361,7 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
         s.action = a;
         s.actionGiven = true;
         t.raw = kKeyword[a];
-        return 4;
+        return kInputMore;
       }
     } else if (t.kind == kTokString) {
       const std::string v = t.value.value_or("");
@@ -374,7 +377,7 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
       }
     }
     LxMsgAppend(CannotUnderstand(raw, " Please select an action."));
-    return 3;
+    return kInputRefused;
   }
 
   // Action words.
@@ -388,21 +391,21 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
         const bool equal = strlib::TxtArrayIndexNoCase(w, v, static_cast<int>(v.size())) >= 0;
         if (!equal && strlib::TxtArrayMatch(v, static_cast<int>(v.size()), w) != -2) {
           LxMsgAppend("Ambiguous input: " + w + "\n");
-          return 3;
+          return kInputRefused;
         }
       }
-      if (a == 4) {
+      if (a == kActGroup) {
         s.group = LxGroup{};
         s.group.stage = 1;
         if (s.action == kActInitial && s.defaultAction != kActInitial) EnsureAction(item, s);
         t.raw = "GROUP";
-        return 4;
+        return kInputMore;
       }
       if (s.single != 0 && s.actionGiven) DropActionEntry(item);
       s.action = a;
       s.actionGiven = true;
       t.raw = kKeyword[a];
-      return 4;
+      return kInputMore;
     }
   }
 
@@ -412,50 +415,50 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
       const std::string text = strlib::TxtFromInt(t.ival).value_or(raw);
       if (rec.type == 4 && !LxCheckName(text)) {
         LxMsgAppend(CannotUnderstand(raw, " Please give a name."));
-        return 3;
+        return kInputRefused;
       }
       return ApplyOne(item, s, rec, text);
     }
     case kTokReal:
       if (rec.type == 1 || (rec.type == 4 && inGroup)) {
         LxMsgAppend(CannotUnderstand(raw, " Please give a whole number."));
-        return 3;
+        return kInputRefused;
       }
       if (rec.type == 4) {
         LxMsgAppend(CannotUnderstand(raw, " Please give a name."));
-        return 3;
+        return kInputRefused;
       }
       if (inGroup) return GroupNumber(item, s, rec, t.rval);
       return ApplyOne(item, s, rec, strlib::TxtFromDouble(t.rval).value_or(raw));
     case kTokName:
       if (inGroup) {
         LxMsgAppend(CannotUnderstand(raw, " Please finish the group."));
-        return 3;
+        return kInputRefused;
       }
       if (rec.type == 4 || rec.type == 7) return ApplyOne(item, s, rec, t.value.value_or(raw));
       LxMsgAppend(CannotUnderstand(raw, " Please give a name."));
-      return 3;
+      return kInputRefused;
     case kTokString: {
       const std::string v = t.value.value_or("");
       if (rec.type == 4 && !LxCheckName(v)) {
         LxMsgAppend(CannotUnderstand(raw, " Please give a name."));
-        return 3;
+        return kInputRefused;
       }
       return ApplyOne(item, s, rec, v);
     }
     case kTokWord: {
       if (inGroup) {
         LxMsgAppend(CannotUnderstand(raw, " Please finish the group."));
-        return 3;
+        return kInputRefused;
       }
       const std::string v = t.value.value_or(raw);
       if (strlib::TxtHasWildcard(v) != 0 || rec.type == 7) return ApplyOne(item, s, rec, v);
       LxMsgAppend(CannotUnderstand(raw, ""));
-      return 3;
+      return kInputRefused;
     }
     default:
       LxMsgAppend(CannotUnderstand(raw, ""));
-      return 3;
+      return kInputRefused;
   }
 }
 

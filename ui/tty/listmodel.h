@@ -23,7 +23,7 @@ void LxListActionAttr(const MenuItem* item, std::span<const ActionWord> words, i
                       bool& required);
 
 // "(" typed at a list: enters parentheses (`single` becomes 0), or notes a
-// repeated one; status 4 either way.
+// repeated one; kInputMore either way.
 int LxListOpen(int& single, LxTtyToken& token);
 
 std::optional<std::string> MatrixDefault(MenuItem* item);

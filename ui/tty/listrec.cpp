@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "startup/text/strlib.h"
+#include "ui/cbk/numtext.h"
 #include "ui/cbk/callback.h"
 #include "ui/cbk/store.h"
 #include "ui/start/lorvix.h"
@@ -229,11 +230,11 @@ int LxListOpen(int& single, LxTtyToken& t) {
     LxMsgAppend("Repeated use of selection start ignored: (\n");
     LxMsgFlush(100, 0);
     t.raw.reset();
-    return 4;
+    return kInputMore;
   }
   single = 0;
   t.raw = "(";
-  return 4;
+  return kInputMore;
 }
 
 bool LxListPassesMask(const LxListRec& rec, std::string_view text) {
@@ -280,7 +281,7 @@ bool LxGroupTake(LxGroup& g, double value, bool matrix) {
         LxMsgAppend("The group FROM: " + G(g.from) + "  TO: " + G(g.to) + "  STEP: " + G(value) +
                     " will create too many values\n");
         LxMsgAppend("The maximal number of values in a group is: " +
-                    std::to_string(kMaxGroupValues) + "\n");
+                    NumText(kMaxGroupValues) + "\n");
         g = LxGroup{};
         return false;
       }
@@ -444,7 +445,7 @@ void MatrixToStore(MenuItem* n) {
                                 static_cast<int>(a.size()), a);
     }
     if (code != 0) {
-      Gated("Error from MatrixItemToAi, column " + std::to_string(c + 1) + "\n");
+      Gated("Error from MatrixItemToAi, column " + NumText(c + 1) + "\n");
       return;
     }
   }
@@ -464,7 +465,7 @@ void MatrixFromStore(MenuItem* n) {
         LxAiGetVecAsText(f->ident.front(), static_cast<int>(f->data->fieldType), count, code);
     if (code != 0) {
       if (code != 1) {
-        Gated("Error from MatrixAiToItem, column " + std::to_string(c + 1) + "\n", 102);
+        Gated("Error from MatrixAiToItem, column " + NumText(c + 1) + "\n", 102);
       }
       for (TextList& col : s.rows) col.clear();
       return;

@@ -7,9 +7,9 @@
 // passes the checks of an internal input field of the column's type, made on
 // first use.  All columns always hold the same number of rows.
 #include <algorithm>
-#include <cstdio>
 
 #include "startup/text/strlib.h"
+#include "ui/cbk/numtext.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/listmodel.h"
 #include "ui/tty/tty.h"
@@ -66,10 +66,11 @@ void ParseAction(MenuItem* m, LxMatrixState& s) {
   LxListActionAttr(m, kWords, s.defaultAction, s.required);
 }
 
+// "<what> <k> :   <text>", the word in six columns, the number in two.
 std::string Numbered(const char* what, int k, const std::string& text) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%-6s %2d :   ", what, k);
-  return buf + text + "\n";
+  std::string w = what;
+  if (w.size() < 6) w.append(6 - w.size(), ' ');
+  return w + " " + NumRight(k, 2) + " :   " + text + "\n";
 }
 
 // Ensures the row arrays have room for one more row, in steps of 100 rows.
@@ -138,7 +139,7 @@ void MatchMessage(const char* head, const std::vector<std::string>& row) {
   LxMsgFlush(101, 0);
 }
 
-// Applies one row of typed values; 4 done, 3 refused.
+// Applies one row of typed values; kInputMore done, kInputRefused refused.
 int ApplyRow(LxMatrixState& s, const std::vector<std::string>& row) {
   const int n = Rows(s);
   if (s.locating) {
@@ -150,15 +151,15 @@ int ApplyRow(LxMatrixState& s, const std::vector<std::string>& row) {
     }
     if (count == 0) {
       MatchMessage("Cannot match:", row);
-      return 3;
+      return kInputRefused;
     }
     if (count > 1) {
       MatchMessage("Ambiguous match:", row);
-      return 3;
+      return kInputRefused;
     }
     s.position = hit + 1;
     s.locating = false;
-    return 4;
+    return kInputMore;
   }
   switch (s.action) {
     case kMatExclude:
@@ -168,21 +169,21 @@ int ApplyRow(LxMatrixState& s, const std::vector<std::string>& row) {
         if (s.position > 0 && r < s.position - 1) --s.position;
       }
       if (s.position > Rows(s)) s.position = 0;
-      return 4;
+      return kInputMore;
     case kMatInsert:
       InsertRow(s, s.position > 0 ? s.position - 1 : n, row);
       if (s.position > 0) ++s.position;
-      return 4;
+      return kInputMore;
     case kMatOnly:
       for (TextList& col : s.rows) col.clear();
       InsertRow(s, 0, row);
       s.action = kMatInclude;
       s.position = 0;
-      return 4;
+      return kInputMore;
     case kMatOverwrite:
       if (s.position <= 0 || s.position > n) {
         InsertRow(s, n, row);
-        return 4;
+        return kInputMore;
       }
       for (int c = 0; c < Columns(s) && c < static_cast<int>(row.size()); ++c) {
         s.rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(s.position - 1)] =
@@ -192,23 +193,23 @@ int ApplyRow(LxMatrixState& s, const std::vector<std::string>& row) {
         s.position = 0;
         s.action = kMatInclude;
       }
-      return 4;
+      return kInputMore;
     default:
       InsertRow(s, n, row);
-      return 4;
+      return kInputMore;
   }
 }
 
-// The end of one change of rows: 5 when a single change is given, else 4 with a
-// group-start mark due.
+// The end of one change of rows: complete when a single change is given, else
+// more input wanted with a group-start mark due.
 int EndChange(LxMatrixState& s) {
   if (s.single != 0) {
     s.action = kMatNone;
     s.position = 0;
-    return 5;
+    return kInputComplete;
   }
   s.markDue = true;
-  return 4;
+  return kInputMore;
 }
 
 // The default action made current, its keyword journalled, when none is.
@@ -225,25 +226,25 @@ int SetAction(MenuItem* m, LxMatrixState& s, int code, LxTtyToken& t) {
   if (code == kMatList) {
     LxMatrixList(m);
     t.raw.reset();
-    return 4;
+    return kInputMore;
   }
   if (code == kMatGroup) {
     EnsureAction(m, s);
     s.group = LxGroup{};
     s.group.stage = 1;
     t.raw = "GROUP";
-    return 4;
+    return kInputMore;
   }
   if ((code == kMatInsert || code == kMatOverwrite) && Rows(s) == 0) {
     LxMsgAppend("Cannot select a value, there is none available.\n");
-    return 3;
+    return kInputRefused;
   }
   s.action = code;
   s.locating = code == kMatInsert || code == kMatOverwrite;
   if (code == kMatInclude) s.position = 0;
   if (code == kMatOnly) s.position = 1;
   t.raw = kNames[code];
-  return 4;
+  return kInputMore;
 }
 
 // One value for the current column; the status.
@@ -260,7 +261,7 @@ int ColumnValue(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
       s.locating = false;
       if (!journal.entries.empty() && journal.entries.back().node == m) journal.entries.pop_back();
     }
-    return 3;
+    return kInputRefused;
   };
   MenuItem* f = s.fields[static_cast<std::size_t>(s.column)].get();
   const std::string value = t.value.value_or(Raw(t));
@@ -274,10 +275,10 @@ int ColumnValue(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
       });
       if (it != col.end()) taken = *it;
     } else {
-      int st = 3;
+      int st = kInputRefused;
       LxTtyToken copy = t;
       LxTtyMenuItemInput(f, copy, st);
-      if (st == 3) return refuse();
+      if (st == kInputRefused) return refuse();
       const std::string checked = f->data && f->data->valueText ? *f->data->valueText : value;
       const strlib::TxtArray a(col.begin(), col.end());
       const int k = strlib::TxtArrayMatch(a, static_cast<int>(a.size()), checked);
@@ -290,10 +291,10 @@ int ColumnValue(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
   } else if (s.action == kMatExclude && wild) {
     taken = value;
   } else {
-    int st = 3;
+    int st = kInputRefused;
     LxTtyToken copy = t;
     LxTtyMenuItemInput(f, copy, st);
-    if (st == 3) return refuse();
+    if (st == kInputRefused) return refuse();
     taken = f->data && f->data->valueText ? *f->data->valueText : value;
     t.raw = copy.raw;
   }
@@ -302,31 +303,30 @@ int ColumnValue(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
     s.pending.clear();
   }
   s.pending.push_back(taken);
-  if (++s.column < Columns(s)) return 4;
+  if (++s.column < Columns(s)) return kInputMore;
   s.column = 0;
   const bool wasLocating = s.locating;
   const std::vector<std::string> row = std::move(s.pending);
   s.pending.clear();
   const int st = ApplyRow(s, row);
-  if (st == 3 || wasLocating) return st;
+  if (st == kInputRefused || wasLocating) return st;
   return EndChange(s);
 }
 
-int GroupInput(MenuItem* m, LxMatrixState& s, LxTtyToken& t) {
+int GroupInput(LxMatrixState& s, const LxTtyToken& t) {
   double v = 0.0;
   if (t.kind == kTokInt) v = t.ival;
   else if (t.kind == kTokReal) v = t.rval;
   else {
     LxMsgAppend("Cannot understand: " + Raw(t) + "." + " Please finish the group.\n");
-    return 3;
+    return kInputRefused;
   }
-  if (!LxGroupTake(s.group, v, true)) return 3;
-  if (s.group.stage != 4) return 4;
+  if (!LxGroupTake(s.group, v, true)) return kInputRefused;
+  if (s.group.stage != 4) return kInputMore;
   std::vector<std::string> values;
   const bool ok = LxGroupValues(s.group, ColumnType(s, 0) == 1, values);
   s.group = LxGroup{};
-  if (!ok) return 3;
-  (void)m;
+  if (!ok) return kInputRefused;
   for (const std::string& v1 : values) ApplyRow(s, {v1});
   return EndChange(s);
 }
@@ -340,25 +340,25 @@ int MatrixInput(MenuItem* m, LxTtyToken& t) {
     s.markDue = false;
   }
   if (Columns(s) == 0) {
-    if (t.kind == kTokUp || t.kind == kTokAbort) return 5;
+    if (t.kind == kTokUp || t.kind == kTokAbort) return kInputComplete;
     LxMsgAppend("There is nothing to select.\n");
-    return 3;
+    return kInputRefused;
   }
   const bool noAction = s.action == kMatNone;
   if (t.kind == kTokColon || t.kind == kTokSemicolon) {
     if (noAction && s.required && s.defaultAction != kMatNone) {
       const int code = s.defaultAction;
       const int st = SetAction(m, s, code, t);
-      if (st != 3) t.raw = kDefaultWords[code];
+      if (st != kInputRefused) t.raw = kDefaultWords[code];
       return st;
     }
     t.raw = s.single != 0 ? "( )" : ")";
     ClearState(s);
-    return 5;
+    return kInputComplete;
   }
   if (t.kind == kTokUp) {
     ClearState(s);
-    return 5;
+    return kInputComplete;
   }
   if (t.kind == kTokAbort) {
     // The change in progress is abandoned; the rows stay as they are.
@@ -367,23 +367,23 @@ int MatrixInput(MenuItem* m, LxTtyToken& t) {
       while (!E.empty() && E.back().node == m && E.back().kind != kTokOpen) E.pop_back();
       t.kind = kTokEnd;
       ClearState(s);
-      return 4;
+      return kInputMore;
     }
     ClearState(s);
-    return 5;
+    return kInputComplete;
   }
-  if (s.group.stage >= 1 && s.group.stage <= 3) return GroupInput(m, s, t);
+  if (s.group.stage >= 1 && s.group.stage <= 3) return GroupInput(s, t);
   const bool wordLike = t.kind >= kTokInt && t.kind <= kTokWord;
   if (noAction && s.required) {
     if (t.kind == kTokOpen) return LxListOpen(s.single, t);
     const int code = wordLike ? ActionOf(s, t.value.value_or(Raw(t))) : 0;
     if (code == -1) {
       LxMsgAppend("Ambiguous input: " + Raw(t) + "\n");
-      return 3;
+      return kInputRefused;
     }
     if (code == 0 || code == kMatGroup) {
       LxMsgAppend("Cannot understand: " + Raw(t) + ".\n");
-      return 3;
+      return kInputRefused;
     }
     return SetAction(m, s, code, t);
   }
@@ -391,14 +391,14 @@ int MatrixInput(MenuItem* m, LxTtyToken& t) {
     if (t.kind == kTokOpen) {
       if (!noAction) {
         LxMsgAppend("Paranthesis cannot be set after first input.\n");
-        return 3;
+        return kInputRefused;
       }
       return LxListOpen(s.single, t);
     }
     if (t.kind == kTokClose) {
       t.raw = ")";
       ClearState(s);
-      return 5;
+      return kInputComplete;
     }
     const std::string word = t.value.value_or(Raw(t));
     if (wordLike && t.kind != kTokString && strlib::TxtHasWildcard(word) == 0) {
@@ -410,22 +410,22 @@ int MatrixInput(MenuItem* m, LxTtyToken& t) {
       }
       if (code == -1) {
         LxMsgAppend("Ambiguous input: " + Raw(t) + "\n");
-        return 3;
+        return kInputRefused;
       }
       if (code > 0) {
         const int before = s.action;
         const int st = SetAction(m, s, code, t);
-        if (st == 3) s.action = before;
+        if (st == kInputRefused) s.action = before;
         return st;
       }
     }
   } else if (t.kind == kTokOpen || t.kind == kTokClose) {
     LxMsgAppend("Cannot understand: " + Raw(t) + ".\n");
-    return 3;
+    return kInputRefused;
   }
   if (!wordLike) {
     LxMsgAppend("Cannot understand: " + Raw(t) + ".\n");
-    return 3;
+    return kInputRefused;
   }
   return ColumnValue(m, s, t);
 }
@@ -475,7 +475,7 @@ void LxMatrixBuild(MenuItem* m) {
   if (n > kMaxMatrixColumns || headings > kMaxMatrixColumns) {
     problems += "Too many columns in Matrix.\n";
     problems += "The maximal number of columns in a Matrix is: " +
-                std::to_string(kMaxMatrixColumns) + "\n";
+                NumText(kMaxMatrixColumns) + "\n";
   }
   n = std::min(n, kMaxMatrixColumns);
   if (!prompts.empty() && prompts.size() != idents.size()) {
@@ -687,7 +687,7 @@ void MatrixHelp(MenuItem* m) {
   ParseAction(m, s);
   const int cols = Columns(s);
   LxMsgAppend(HelpHeading(cols == 1 ? std::string("Matrix with 1 column")
-                                    : "Matrix with " + std::to_string(cols) + " columns"));
+                                    : "Matrix with " + NumText(cols) + " columns"));
   static constexpr const char* kLines[] = {
       "A matrix has a fixed number of columns and any number of rows.",
       "Give one or more changes of rows; several must be enclosed in ( and ).",

@@ -109,13 +109,13 @@ int LxTtyPFListInput(MenuItem* box, LxTtyToken& t) {
   PFListLine& P = LxPFListLine(box);
   if (t.kind == kTokUp || t.kind == kTokAbort) {
     P.row = -1;
-    return 5;
+    return kInputComplete;
   }
   if (!Start(box, P)) {
     // Nothing to answer: the box is complete as it stands.
     LxMsgAppend("There is nothing to select.\n");
     LxMsgFlush(100, 0);
-    return 5;
+    return kInputComplete;
   }
   if (P.row == 0) {
     const std::string raw = t.raw.value_or("");
@@ -126,29 +126,29 @@ int LxTtyPFListInput(MenuItem* box, LxTtyToken& t) {
                       : -2;
     if (k == -1) {
       LxMsgAppend("Ambiguous input: " + raw + "\n");
-      return 3;
+      return kInputRefused;
     }
     if (k < 0) {
       LxMsgAppend("Input: " + raw + " does not match alternative list.\n");
-      return 3;
+      return kInputRefused;
     }
     P.row = k + 1;
     ShowRow(box, P);
     t.raw = LxJnlQuoteValue(P.rows[static_cast<std::size_t>(k)]);
-    return 4;
+    return kInputMore;
   }
   MenuItem* f = HiddenField(box, P);
-  int status = 3;
+  int status = kInputRefused;
   LxTtyMenuItemInput(f, t, status);
-  if (status != 5) return status;
+  if (status != kInputComplete) return status;
   P.values[static_cast<std::size_t>(P.row - 1)] = Data(f).valueText.value_or(" ");
   if (box->select != 0 || P.row >= static_cast<int>(P.rows.size())) {
     P.row = -1;
-    return 5;
+    return kInputComplete;
   }
   ++P.row;
   ShowRow(box, P);
-  return 4;
+  return kInputMore;
 }
 
 std::optional<std::string> LxPFListDefault(MenuItem* box) {

@@ -12,6 +12,7 @@
 // "PickMode" ("Line", "Graphics"); the callback answers with the text
 // vectors "PickHitValue" and "PickHitDesc" (descriptions, used only when
 // there are as many as values).
+#include "startup/text/ftext.h"
 #include "ui/cbk/callback.h"
 #include "ui/cbk/store.h"
 #include "ui/menu/query.h"
@@ -89,7 +90,7 @@ void SetFieldValue(MenuItem* f, const std::string& text) {
     return;
   }
   TypeData& d = Data(f);
-  d.valueText = d.upperCase != 0 ? ttyutil::Upper(text) : text;
+  d.valueText = d.upperCase != 0 ? strlib::Upper(text) : text;
   if (f->appDef != 0) f->defaults = {*d.valueText};
   if (f->ops.show != nullptr) f->ops.show(f);
 }

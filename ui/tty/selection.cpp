@@ -10,6 +10,7 @@
 // dropped again.
 #include <algorithm>
 
+#include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
 #include "ui/cbk/callback.h"
 #include "ui/menu/query.h"
@@ -21,10 +22,10 @@
 namespace lorvix {
 namespace {
 
+using strlib::Upper;
 using ttyutil::HelpClosing;
 using ttyutil::HelpHeading;
 using ttyutil::HelpLine;
-using ttyutil::Upper;
 
 using T = ItemType;
 
@@ -158,15 +159,16 @@ int ToObject(MenuItem* s, SelectionLine& L, LxTtyToken& t) {
   MenuItem* obj = LxSelectionObject(s);
   if (obj == nullptr) {
     LxMsgAppend("There is nothing to select.\n");
-    return 3;
+    return kInputRefused;
   }
-  int status = 3;
+  int status = kInputRefused;
   LxTtyMenuItemInput(obj, t, status);
-  if (status == 3) return 3;
-  if (status == 4 && IsColon(t)) return 4;  // no default there: nothing consumed
+  if (status == kInputRefused) return kInputRefused;
+  // No default there: nothing consumed.
+  if (status == kInputMore && IsColon(t)) return kInputMore;
   if (L.defaultAction == 0) L.defaultAction = kSelInclude;
   L.action = L.defaultAction;
-  return status == 5 ? 5 : 2;
+  return status == kInputComplete ? kInputComplete : kInputChosen;
 }
 
 }  // namespace
@@ -253,24 +255,24 @@ int LxTtySelectionInput(MenuItem* s, LxTtyToken& t) {
       LxJnlAdd(kTokClose, std::string(")"), s);
     }
     LxSelectionReset(s);
-    return 5;
+    return kInputComplete;
   }
   if (t.kind == kTokAbort) {
     if (!L.open) {
       LxSelectionReset(s);
-      return 5;
+      return kInputComplete;
     }
     if (L.action != 0) {
       // Takes back the operation in progress only.
       LxJnlDrop(-1);
       L.action = 0;
       t = LxTtyToken{};
-      return 4;
+      return kInputMore;
     }
     t.kind = kTokClose;
     t.value.reset();
     t.raw = ")";
-    return 4;
+    return kInputMore;
   }
   if (IsColon(t)) {
     if (s->defaults.empty()) return ToObject(s, L, t);
@@ -283,39 +285,39 @@ int LxTtySelectionInput(MenuItem* s, LxTtyToken& t) {
     if (L.open) {
       LxMsgAppend("Repeated use of selection start: ( ignored.\n");
       LxMsgFlush(100, 0);
-      return 4;
+      return kInputMore;
     }
     if (L.action == 0 && L.defaultAction == 0) {
       L.open = true;
       s->defaults = {")"};
-      return 4;
+      return kInputMore;
     }
     LxMsgAppend("Selection start: ( cannot be set after first input.\n");
     LxMsgFlush(101, 0);
-    return 3;
+    return kInputRefused;
   }
   if (t.kind == kTokClose) {
     LxSelectionReset(s);
-    return 5;
+    return kInputComplete;
   }
   if ((t.kind == kTokName || t.kind == kTokWord) && t.value) {
     bool ambiguous = false;
     const ActionRow* row = MatchAction(offered, *t.value, ambiguous);
     if (ambiguous) {
       LxMsgAppend("Ambiguous input: " + *t.value + "\n");
-      return 3;
+      return kInputRefused;
     }
     if (row != nullptr) {
       t.raw = Upper(row->name);
       L.action = row->code;
       if (row->objects) {
         L.defaultAction = row->code;
-        return 4;
+        return kInputMore;
       }
       LxSelectionComplete(s);
-      if (!L.open) return 5;
+      if (!L.open) return kInputComplete;
       if (L.defaultAction == 0) L.defaultAction = kSelInclude;
-      return 4;
+      return kInputMore;
     }
   }
   return ToObject(s, L, t);

@@ -7,10 +7,6 @@
 // dialogs and buttons (dialog completion, which runs the callbacks with their
 // action texts) and, when a command is complete, writes it to the journal in
 // the same syntax, so that the journal replays as a command input file.
-//
-// Item input status, reported by every item's input routine:
-//   1 the word closed the command level, 2 a child was chosen, 3 refused with
-//   a message pending, 4 more input wanted (or no default), 5 complete.
 #pragma once
 
 #include <cstdint>
@@ -136,6 +132,14 @@ int LxTtyStartupInput();
 [[noreturn]] void LxTerminate(int code);
 
 // ---- item input --------------------------------------------------------------------
+// Item input status, reported by every item's input routine.
+enum ItemInputStatus : int {
+  kInputClosed = 1,    // the word closed the command level
+  kInputChosen = 2,    // a child was chosen
+  kInputRefused = 3,   // refused, with a message pending
+  kInputMore = 4,      // more input wanted (or no default)
+  kInputComplete = 5,  // complete
+};
 MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& token, int& status);
 MenuItem* LxTtyMatchAlternative(LxTtyToken& token, int& status, MenuItem* item);
 std::optional<std::string> LxTtyItemDefault(MenuItem* item);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,11 +25,6 @@ inline bool OnStack(const MenuItem* n) {
 inline TypeData& Data(MenuItem* n) {
   if (!n->data) n->data = std::make_unique<TypeData>();
   return *n->data;
-}
-
-inline std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // Texts in the natural order of names (MEM2 before MEM10), equal ones kept

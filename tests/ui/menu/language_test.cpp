@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -193,16 +191,15 @@ TEST_F(Language, EveryConstructParses) {
   EXPECT_NE(Child(tools, "Redraw"), nullptr);
 }
 
-// Each bad description ends the program with exit code 1 and these texts
-// (standard output is joined to the error stream here).
+// Each bad description ends the program with exit code 1 after one box
+// captioned "Error in menu file", which line mode writes to the error stream.
 struct BadMenu {
   const char* name;
   const char* text;
-  const char* expected;  // regular expression over both streams
+  const char* expected;  // regular expression over the error stream
 };
 
-void ParseJoined(const char* text) {
-  ::dup2(2, 1);
+void ParseAndExit(const char* text) {
   ParseText(text);
   std::exit(0);
 }
@@ -214,15 +211,17 @@ TEST_F(Language, BadDescriptionsStopWithCodeOne) {
       {"no RefCopy", "P:\nMenuBar { MenuButton \"A\" }\nX: { DialogBox \"D\" { Label \"L\" } }\n",
        "There is no RefCopy to: X\nError near line 3"},
       {"width on menu button", "P:\nMenuBar {\n MenuButton \"A\" Width 20\n}\n",
-       "Error in menu file: The Width attribute cannot be used with MenuButton\n\n"
-       "Error in menu file: Error near line"},
+       "^Error in menu file: The Width attribute cannot be used with MenuButton\n"
+       "Error near line 4 in the built-in menu description\n\n$"},
       {"fixed menu", "P:\nMenuBar { FixedMenu \"F\" }\n",
        "The menu item FixedMenu is not yet implemented\nError near line 2"},
       {"RefJump in menu button",
        "P:\nMenuBar { MenuButton \"M\" { RefJump DialogBox X } }\n",
-       "Cannot set a RefJump on a menuitem of type: MenuButton\n.*Error near line 2"},
+       "^Error in menu file: Cannot set a RefJump on a menuitem of type: MenuButton\n"
+       "Error near line 2 in the built-in menu description\n\n$"},
       {"empty string", "P:\nMenuBar {\n MenuButton \"\" }\n",
-       "SCAN:Character constant cannot be empty.Line 3"},
+       "^Error in menu file: SCAN:Character constant cannot be empty.Line 3\n"
+       "Error near line 3 in the built-in menu description\n\n$"},
       {"case note", "P:\ndialogbox \"D\"\n",
        "NOTE: dialogbox looks like DialogBox, but uses different case.\nsyntax error\n"},
       {"label on separator", "P:\nMenuBar { PullDownMenu \"A\" { Separator \"S\" } }\n",
@@ -242,10 +241,24 @@ TEST_F(Language, BadDescriptionsStopWithCodeOne) {
        "P:\nMenuBar { PullDownMenu \"A\" { RefCopy DialogBox X Exit } }\n"
        "X: { DialogBox \"D\" { Label \"L\" } }\n",
        "Cannot set attribute from Ref: X at approx. line number 2"},
+      {"too many ref attributes",
+       "P:\nMenuBar { PullDownMenu \"A\" { RefCopy DialogBox X Exit Exit Exit Exit Exit Exit Exit "
+       "Exit Exit Exit Exit Exit Exit Exit Exit Exit Exit Exit Exit Exit Exit } }\n",
+       "^Error in menu file: Too many attributes on Ref: X\nOnly 20 attributes allowed.\n"
+       "Error near line 2 in the built-in menu description\n\n$"},
   };
   for (const BadMenu& c : cases) {
-    EXPECT_EXIT(ParseJoined(c.text), ::testing::ExitedWithCode(1), c.expected) << c.name;
+    EXPECT_EXIT(ParseAndExit(c.text), ::testing::ExitedWithCode(1), c.expected) << c.name;
   }
+}
+
+// A character the language does not know is skipped with a notice; the
+// description is parsed on.
+TEST_F(Language, UnknownCharacterIsSkippedWithANotice) {
+  ::testing::internal::CaptureStderr();
+  MenuItem* bar = ParseText("P:\nMenuBar { $ MenuButton \"A\" }\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bad switch Lxzlook 36\n");
+  EXPECT_NE(Child(bar, "A"), nullptr);
 }
 
 TEST_F(Language, IncludedFileErrorNamesTheChain) {
@@ -255,7 +268,7 @@ TEST_F(Language, IncludedFileErrorNamesTheChain) {
     inc << "\n  MenuButton \"A\" Width 1.5\n";
   }
   ::setenv("QUELM_WRK", dir.path().c_str(), 1);
-  EXPECT_EXIT(ParseJoined("P:\nMenuBar {\n#include \"bad.mnu\"\n}\n"),
+  EXPECT_EXIT(ParseAndExit("P:\nMenuBar {\n#include \"bad.mnu\"\n}\n"),
               ::testing::ExitedWithCode(1),
               "syntax error\nError near line 2 in .*/bad.mnu\nIncluded at line 3 in the built-in "
               "menu description\n");
@@ -270,7 +283,7 @@ TEST_F(Language, RecursiveIncludeIsRefused) {
     inc << "#include \"self.mnu\"\n";
   }
   ::setenv("QUELM_WRK", dir.path().c_str(), 1);
-  EXPECT_EXIT(ParseJoined("P:\nMenuBar {\n#include \"self.mnu\"\n}\n"),
+  EXPECT_EXIT(ParseAndExit("P:\nMenuBar {\n#include \"self.mnu\"\n}\n"),
               ::testing::ExitedWithCode(1), "Include files nested too deeply: self.mnu");
   ::unsetenv("QUELM_WRK");
 }
@@ -278,7 +291,7 @@ TEST_F(Language, RecursiveIncludeIsRefused) {
 TEST_F(Language, DeepNestingIsAMenuErrorNotACrash) {
   std::string text = "P:\nMenuBar { MenuButton \"B\" Graphics PosLab(";
   text += std::string(600, '(') + "1" + std::string(600, ')') + ",1) }\n";
-  EXPECT_EXIT(ParseJoined(text.c_str()), ::testing::ExitedWithCode(1), "stack overflow");
+  EXPECT_EXIT(ParseAndExit(text.c_str()), ::testing::ExitedWithCode(1), "stack overflow");
 }
 
 TEST_F(Language, MenuFileArgumentIsReadInsteadOfTheBuiltInText) {

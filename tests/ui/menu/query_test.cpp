@@ -168,8 +168,7 @@ void FillStatus(const char*, int& status) {
 }
 
 TEST_F(Query, FillRefreshesOnlyOnSuccess) {
-  MenuItem* bar = ParseText("P:\nMenuBar { MenuButton \"M\" }\nDefineList \"L\" Ident \"L\" CbkFil FILLER\n");
-  (void)bar;
+  ParseText("P:\nMenuBar { MenuButton \"M\" }\nDefineList \"L\" Ident \"L\" CbkFil FILLER\n");
   invoka::InvokaRegister(static_cast<invoka::Callback2>(FillStatus), "FILLER", 2);
   MenuItem* list = Child(menuTree.root.get(), "L");
   list->ops.refresh = Refresh;
@@ -200,8 +199,6 @@ TEST_F(Query, PrepareAndFinishAroundACallback) {
   MenuItem* bar = ParseText(
       "P:\nMenuBar { MenuButton \"B\" { DialogBox \"D\" { Selection \"S\" {\n"
       "  PushButton \"All\" CbkAcc SHOW } } } }\n");
-  MenuItem* sel = LxFindByIdent(LxMenuFirstChild(Child(bar, "B")), "x");
-  (void)sel;
   MenuItem* all = LxMenuFirstChild(Child(LxMenuFirstChild(Child(bar, "B")), "S"));
   invoka::InvokaRegister(static_cast<invoka::Callback2>(ShowsMismatch), "SHOW", 2);
   LxSetAppStates({"St"}, false);

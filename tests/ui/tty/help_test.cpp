@@ -82,6 +82,32 @@ TEST_F(Help, MenuWithoutPatternGivesItsOwnHelpThenTheGeneralHelpOnce) {
   EXPECT_EQ(out.find(" Line mode ", 71), std::string::npos);
 }
 
+// "??" at a number field without bounds names the limits of its type, each
+// number in full.
+TEST_F(Help, NumberFieldHelpNamesTheLimitsOfItsType) {
+  struct Case {
+    int type;
+    const char* smallest;
+    const char* largest;
+  };
+  const Case cases[] = {
+      {3, "     The smallest acceptable double precision value is: -1.79769e+308\n",
+       "     The largest acceptable double precision value is:   1.79769e+308\n"},
+      {2, "     The smallest acceptable single precision value is: -3.40282e+38\n",
+       "     The largest acceptable single precision value is:   3.40282e+38\n"},
+  };
+  for (const Case& c : cases) {
+    ClearOutput();
+    MenuItem* f = Field(bar_, "Factor", c.type);
+    lorvix::LxTtyPushLevel(f);
+    lorvix::LxTtyProcessLine("??");
+    const std::string out = Out();
+    EXPECT_NE(out.find(c.smallest), std::string::npos) << c.type << "\n" << out;
+    EXPECT_NE(out.find(c.largest), std::string::npos) << c.type << "\n" << out;
+    lorvix::LxTtyResetLevels(bar_);
+  }
+}
+
 TEST_F(Help, LineModePagesHaveTheirHeadingsAndAClosingLine) {
   struct Case {
     int page;

@@ -73,7 +73,6 @@ TEST_F(Journal, LoopCommandsAreWrittenWholeAndCommentsAtOnce) {
   MenuItem* b1 = Item(pull, ItemType::MenuButton, "Point");
   b1->cbkAcc = "OK";
   Item(pull, ItemType::MenuButton, "Line")->cbkAcc = "OK";
-  (void)b1;
   lorvix::LxTtyProcessLine("% a typed note");
   lorvix::LxTtyProcessLine("%% a header line");
   lorvix::LxTtyProcessLine("cre LOOP poi li END");

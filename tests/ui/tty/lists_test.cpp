@@ -47,13 +47,23 @@ class Lists : public LineMode {
       int status = 0;
       lorvix::LxTtyMenuItemInput(item, t, status);
       out.push_back(status);
-      if (status == 3) break;
+      if (status == lorvix::kInputRefused) break;
     }
     return out;
   }
   static int Last(MenuItem* item, const std::string& line) {
     const std::vector<int> s = Feed(item, line);
     return s.empty() ? 0 : s.back();
+  }
+  // The error output: exactly nothing for an empty `expected`, else output
+  // that holds `expected`.
+  void ExpectError(const char* expected) {
+    const std::string err = Err();
+    if (*expected == '\0') {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_NE(err.find(expected), std::string::npos) << err;
+    }
   }
   static const TextList& Selected(MenuItem* m) { return lorvix::LxListState(m).sel.selected; }
   static const std::vector<TextList>& Rows(MenuItem* m) { return lorvix::LxListState(m).mat.rows; }
@@ -81,7 +91,7 @@ TEST_F(Lists, ListBoxTakesOneValueByAbbreviation) {
     lorvix::LxTtyToken t;
     EXPECT_EQ(kvtest::Input(b, c.in, &t), c.status);
     EXPECT_EQ(*b->data->valueText, c.value);
-    EXPECT_NE(Err().find(c.error), std::string::npos) << Err();
+    ExpectError(c.error);
     if (c.status == 5 && std::string(c.in) != "..") {
       EXPECT_EQ(t.raw.value_or(""), c.value);
     }
@@ -217,7 +227,7 @@ TEST_F(Lists, MListBoxRefusalsByListType) {
     SCOPED_TRACE(c.in);
     ClearOutput();
     EXPECT_EQ(Last(c.item, c.in), 3);
-    EXPECT_NE(Err().find(c.error), std::string::npos) << Err();
+    ExpectError(c.error);
     Feed(c.item, "..");
   }
 }
@@ -452,7 +462,7 @@ TEST_F(Matrix, GroupsOfOneIntegerColumn) {
     ClearOutput();
     EXPECT_EQ(Last(m, c.in), c.status);
     EXPECT_EQ(Rows(m).at(0), c.rows);
-    EXPECT_NE(Err().find(c.error), std::string::npos) << Err();
+    ExpectError(c.error);
   }
 }
 
