@@ -25,6 +25,7 @@ namespace numlb {
 namespace {
 
 using detail::Fail;
+using detail::Sign;
 
 constexpr double kSq2pil = 0.9189385332046728;    // log(sqrt(2 pi))
 constexpr double kSqpi2l = 0.22579135264472744;   // log(sqrt(pi/2))
@@ -72,8 +73,6 @@ std::int32_t TruncToInt(double v) {
   if (!(v < hi)) return std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(v);
 }
-
-double Sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
 
 struct GammaLimits {
   std::int32_t ngam;
@@ -285,7 +284,7 @@ double D9LGIT(double a, double x, double algap1) {
   return -x - algap1 - std::log(hstar);
 }
 
-double D9GMIT(double a, double x, double algap1, double sgngam, double alx) {
+double D9GMIT(double a, double x, double algap1, double sgngam, double /*alx*/) {
   static const double eps = 0.5 * DMCONS(3);
   static const double bot = std::log(DMCONS(1));
   if (x <= 0.0) Fail("D9GMIT  X SHOULD BE GT 0", 1, 2);
@@ -317,7 +316,6 @@ double D9GMIT(double a, double x, double algap1, double sgngam, double alx) {
     if (std::fabs(t) < eps * std::fabs(s)) break;
   }
   algs = algs - ma * std::log(x);
-  (void)alx;
   if (s == 0.0 || aeps == 0.0) return std::exp(algs);
   double result = 0.0;
   const double sgng2 = sgngam * Sign(1.0, s);

@@ -1,9 +1,9 @@
 // Helpers shared by the numerical libraries; not part of their interfaces.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <string_view>
 
 namespace numlb::detail {
@@ -15,6 +15,10 @@ namespace numlb::detail {
 // Report a library error through SETERR with the text's own length.
 void Fail(std::string_view text, std::int32_t nerr, std::int32_t iopt);
 
+// The magnitude of A with the sign of B, the transfer of sign of the
+// system's routines: -|A| for a negative B, |A| for any other (B = 0
+// and B = -0 give |A|).
+inline double Sign(double a, double b) { return b < 0.0 ? -std::fabs(a) : std::fabs(a); }
 
 // Order the eigenvalues d(1..n) ascending by selection, as the QL routines
 // do at their end: for each position the smallest remaining value, a later

@@ -16,13 +16,12 @@
 #include <cstdint>
 #include <string>
 
-#include "startup/text/ftext.h"
-#include "numlib//internal.h"
-#include "startup/util/startup.h"
+#include "numlib/internal.h"
 #include "numlib/numlb.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
-#include "platform/sys/sys.h"
+#include "startup/text/ftext.h"
+#include "startup/util/startup.h"
 
 namespace numlb {
 

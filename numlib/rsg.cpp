@@ -30,6 +30,8 @@ namespace numlb {
 
 namespace {
 
+using detail::Sign;
+
 // Column-major 1-based element (i, j) of a matrix with nm rows.
 struct Mat {
   double* p;
@@ -48,9 +50,6 @@ struct CMat {
              static_cast<std::size_t>(i - 1)];
   }
 };
-
-// The magnitude of A with the sign of B (B = 0 gives the positive value).
-double Sign(double a, double b) { return b < 0.0 ? -std::fabs(a) : std::fabs(a); }
 
 double Pythag(double a, double b) {
   double r = 0.0;

@@ -1,12 +1,11 @@
 // Beam section properties: the formulas of each section kind, evaluated in
 // single precision in the order written.
-#include "startup/text/ftext.h"
-#include "numlib//sepro.h"
+#include "numlib/sepro.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "numlib/internal.h"
+#include "startup/text/ftext.h"
 
 namespace sepro {
 

@@ -1,11 +1,10 @@
 // Vector, matrix and geometry routines in single precision.
-#include "startup/text/ftext.h"
-#include "numlib//veklib.h"
+#include "numlib/veklib.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "numlib/internal.h"
+#include "startup/text/ftext.h"
 
 namespace veklib {
 

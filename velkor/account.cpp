@@ -36,12 +36,7 @@ void Repeat(std::int64_t& IP, std::int64_t count, std::int64_t value) {
 
 void AccountFailure(std::string_view name) {
   vk.IERR = -1;
-  PrintBlank();
-  PrintBlank();
-  PrintBlank();
-  Print(std::string(" *** ERROR RETURN FROM ") + std::string(name) + " ***");
-  PrintBlank();
-  Print(Line().blanks(5).text("ERROR FLAG =").i(-1, 3));
+  ErrorReturn(name, -1, 3, true);
 }
 
 }  // namespace
@@ -187,12 +182,7 @@ std::int64_t IACD03(std::int64_t IARR, std::int64_t NW) {
   };
   const auto fail = [&](std::int64_t code, std::int64_t result) {
     vk.IERR = code;
-    PrintBlank();
-    PrintBlank();
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM IACD03 ***");
-    PrintBlank();
-    Print(Line().blanks(5).text("ERROR FLAG =").i(code, 3));
+    ErrorReturn("IACD03", code, 3, true);
     entering();
     if (vk.IPSWAL >= 3) leaving(result);
     return vk.iacdLast = result;
@@ -237,12 +227,7 @@ void RECD03(std::int64_t IARR, std::int64_t IP, std::int64_t NW) {
   };
   const auto fail = [&](std::int64_t code, std::int64_t F) {
     vk.IERR = code;
-    PrintBlank();
-    PrintBlank();
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM RECD03 ***");
-    PrintBlank();
-    Print(Line().blanks(5).text("ERROR FLAG =").i(code, 3));
+    ErrorReturn("RECD03", code, 3, true);
     entering();
     if (code == -3) {
       PrintBlank();

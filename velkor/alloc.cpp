@@ -9,7 +9,6 @@
 // asked file used up to its full limit, with a warning printed once per run.
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include "velkor/account.h"
 #include "velkor/acctwords.h"
@@ -174,20 +173,15 @@ bool Allocation::End(std::int64_t F, std::int64_t& s) {
 }
 
 void Allocation::Report(std::int64_t code) const {
-  PrintBlank();
-  PrintBlank();
-  Print(std::string(" *** ERROR RETURN FROM ") + std::string(kind_.name) + " ***");
-  Print(Line().blanks(5).text("ERROR FLAG =").i(code, 3).text("  IFILE=").i(passed_, 5)
-            .text("  NW=").i(NW_, 8));
+  ErrorHeading(kind_.name, 2);
+  Print(ErrorFlag(code, 3).text("  IFILE=").i(passed_, 5).text("  NW=").i(NW_, 8));
 }
 
 std::int64_t Allocation::Fail(std::int64_t code, std::int64_t F, std::int64_t& IFILE) {
   vk.IERR = code;
   IFILE = F;
   if (code == -319) {
-    PrintBlank();
-    PrintBlank();
-    Print(std::string(" *** ERROR RETURN FROM ") + std::string(kind_.name) + " ***");
+    ErrorHeading(kind_.name, 2);
     const Line line = Line().blanks(5).text("File is protected against writing. IFILE=")
                           .i(passed_, 5);
     Print(line);
@@ -327,11 +321,8 @@ std::int64_t IAMI03(std::int64_t& IFILE, std::int64_t NW) {
     if (vk.IPSWAL >= 4) ALDU03(IFILE < 0 ? -IFILE : IFILE);
     if (vk.IERR < 0) {
       vk.IERR = -1;
-      PrintBlank();
-      PrintBlank();
-      Print(" *** ERROR RETURN FROM IAMI03 ***");
-      Print(Line().blanks(5).text("ERROR FLAG =").i(-1, 3).text("  IFILE=").i(passed, 5)
-                .text("  NW=").i(NW, 8));
+      ErrorHeading("IAMI03", 2);
+      Print(ErrorFlag(-1, 3).text("  IFILE=").i(passed, 5).text("  NW=").i(NW, 8));
     } else if (vk.IPSWAL >= 3) {
       PrintBlank();
       Print(Line().blanks(5).text("LEAVING IAMI03 : IAMI03=").i(result, 15).text(" IFILE=")

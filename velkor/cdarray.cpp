@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include "velkor/line.h"
 #include "velkor/pool.h"
@@ -88,8 +87,6 @@ class BlockFinder {
   std::int64_t Run(std::int64_t& buffer);
 
  private:
-  static constexpr std::int64_t kNoBlock = 0;
-
   std::int64_t Primary() const { return (IA_ - 1) * vk.NWR + 1; }
   std::int64_t Fail(std::int64_t code);
   std::int64_t Impossible(std::int64_t lad) {
@@ -144,11 +141,7 @@ class BlockFinder {
 };
 
 std::int64_t BlockFinder::Fail(std::int64_t code) {
-  PrintBlank();
-  PrintBlank();
-  PrintBlank();
-  Print(" *** ERROR RETURN FROM IWRB01 ***");
-  Print(Line().blanks(5).text("ERROR FLAG =").i(code, 3));
+  ErrorReturn("IWRB01", code, 3, false);
   PrintBlank();
   Print(Line().blanks(5).text("INPUT ARGUMENTS : IA=").i(IA_, 4).text(" JJ=").i(JJ_, 8)
             .text(" INDI=").i(INDI_, 5));
@@ -399,8 +392,7 @@ void Transfer(bool write, std::int64_t IA, std::int64_t& IP, std::int64_t NW,
       PrintBlank();
       Print(text);
     }
-    Print(" *** ERROR RETURN FROM NCDR01 ***");
-    Print(Line().blanks(5).text("ERROR FLAG =").i(code, 3));
+    ErrorReturn("NCDR01", code, 3, false, 0);
     ReadEntering(IA, IP, NW);
     HOOK00();
     leave();
@@ -471,12 +463,7 @@ void NCDW01(std::int64_t IA, std::int64_t& IP, std::int64_t NW,
   }
   vk.direction = 1;
   Transfer(true, IA, IP, NW, IARR, {});
-  if (vk.IERR < 0) {
-    PrintBlank();
-    PrintBlank();
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM NCDW01 ***");
-  }
+  if (vk.IERR < 0) ErrorHeading("NCDW01");
   if (vk.IPSWCD >= 2 || vk.IERR > 0) {
     PrintBlank();
     Print(Line().blanks(5).text("LEAVING NCDW01 : IP=").i(IP, 7));
@@ -499,12 +486,7 @@ std::int64_t ICDR00(std::int64_t IA, std::int64_t IP) {
   };
   const auto fail = [&](std::int64_t code) {
     vk.IERR = code;
-    PrintBlank();
-    PrintBlank();
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM ICDR00 ***");
-    PrintBlank();
-    Print(Line().blanks(5).text("ERROR FLAG =").i(code, 3));
+    ErrorReturn("ICDR00", code, 3, true);
     entering();
     return leave(0);
   };
@@ -548,12 +530,7 @@ void CDAC01(std::int64_t IARR, std::int64_t& IP, std::int64_t NW, std::int64_t I
   }
   if (vk.IERR < 0) {
     vk.IERR = -1;
-    PrintBlank();
-    PrintBlank();
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM CDAC01 ***");
-    PrintBlank();
-    Print(Line().blanks(5).text("ERROR FLAG =").i(-1, 3));
+    ErrorReturn("CDAC01", -1, 3, true);
     entering();
   }
   if (vk.IPSWCD >= 1) {

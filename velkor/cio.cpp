@@ -14,22 +14,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace velkor {
 
 namespace {
-
-struct Descriptor {
-  bool swap = false;
-};
-
-std::map<int, Descriptor>& Table() {
-  static std::map<int, Descriptor> table;
-  return table;
-}
 
 // The name without trailing blanks, keeping at least one character.
 std::string_view TrimName(std::string_view name) {
@@ -38,10 +28,10 @@ std::string_view TrimName(std::string_view name) {
   return name.substr(0, n);
 }
 
-Descriptor* Find(std::int64_t fd) {
+CioDescriptor* Find(std::int64_t fd) {
   if (fd <= 0 || fd > INT_MAX) return nullptr;
-  auto it = Table().find(static_cast<int>(fd));
-  return it == Table().end() ? nullptr : &it->second;
+  auto it = cioFiles.open.find(static_cast<int>(fd));
+  return it == cioFiles.open.end() ? nullptr : &it->second;
 }
 
 // Reverse the bytes within each group of 4 over the first `bytes` bytes.
@@ -131,19 +121,19 @@ void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int6
   }
   if (status == 5) ::unlink(path.c_str());
   lenWords = static_cast<std::int64_t>(st.st_size) / 8;
-  Table()[d] = Descriptor{};
+  cioFiles.open[d] = CioDescriptor{};
   fd = d;
 }
 
 void CioSetSwap(std::int64_t fd, std::int64_t flag) {
-  if (Descriptor* d = Find(fd)) d->swap = flag != 0;
+  if (CioDescriptor* d = Find(fd)) d->swap = flag != 0;
 }
 
 void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> buf,
               std::int64_t& err, std::int64_t& moved) {
   err = 0;
   moved = 0;
-  Descriptor* d = Find(fd);
+  CioDescriptor* d = Find(fd);
   if (d == nullptr) {
     err = EBADF;
     moved = -1;
@@ -182,7 +172,7 @@ void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_
     CioWrite(fd, pos, words, err, moved);
     return;
   }
-  Descriptor* d = Find(fd);
+  CioDescriptor* d = Find(fd);
   if (d == nullptr) {
     err = EBADF;
     moved = -1;
@@ -227,7 +217,7 @@ void CioClose(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
     result = -1;
     return;
   }
-  Table().erase(static_cast<int>(fd));
+  cioFiles.open.erase(static_cast<int>(fd));
   if (::close(static_cast<int>(fd)) != 0) {
     err = errno;
     result = -1;
@@ -271,8 +261,8 @@ void CioRename(std::string_view oldName, std::string_view newName, std::int64_t&
 }
 
 void CioResetForTests() {
-  for (auto& [d, _] : Table()) ::close(d);
-  Table().clear();
+  for (auto& [d, _] : cioFiles.open) ::close(d);
+  cioFiles.open.clear();
 }
 
 }  // namespace velkor

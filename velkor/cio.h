@@ -13,12 +13,22 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string_view>
 
 namespace velkor {
 
 inline constexpr std::size_t kCioMaxName = 512;
+
+// The descriptors open in the layer, each with its swap flag.
+struct CioDescriptor {
+  bool swap = false;
+};
+struct CioFiles {
+  std::map<int, CioDescriptor> open;
+};
+inline CioFiles cioFiles;
 
 // Open status: 1 create (must not exist), 2 existing, 3 create if missing,
 // 5 create (must not exist) and delete when closed, 6 existing, read only.

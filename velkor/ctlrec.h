@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "startup/text/ftext.h"
-#include "velkor/line.h"
 #include "velkor/mdwrite.h"
 #include "velkor/packtext.h"
 #include "velkor/velkor.h"
@@ -133,16 +132,6 @@ inline void PutEnd(std::int64_t n, std::int64_t& pos) {
 // Blank-padded equality of a keyword with a text.
 inline bool Is(std::string_view text, std::string_view keyword) {
   return strlib::EqualFixed(text, keyword);
-}
-
-// The error-return lines of a start-up or open routine.
-inline void ErrorReturn(std::string_view routine, std::int64_t code, int width, bool gap) {
-  PrintBlank();
-  PrintBlank();
-  PrintBlank();
-  Print(std::string(" *** ERROR RETURN FROM ") + std::string(routine) + " ***");
-  if (gap) PrintBlank();
-  Print(Line().blanks(5).text("ERROR FLAG =").i(code, width));
 }
 
 }  // namespace velkor::ctl

@@ -106,6 +106,7 @@ std::int64_t OpenSequential(std::string_view name, std::int64_t unit, std::int64
     case 1:
       spec.status = fio::OpenStatus::New;
       if (!spec.path.empty()) {
+        // A file that cannot be moved aside makes the NEW open below fail.
         int ignored = 0;
         const std::string bak = spec.path + ".bak";
         utilka::AUXREN(spec.path, bak, ignored);

@@ -85,6 +85,23 @@ void LogAndPage(std::string_view logged, std::string_view printed) {
   PageLine(printed);
 }
 
+void ErrorHeading(std::string_view routine, int blanks) {
+  for (int i = 0; i < blanks; ++i) PrintBlank();
+  Print(Line(" *** ERROR RETURN FROM ").text(routine).text(" ***"));
+}
+
+Line ErrorFlag(std::int64_t code, int width, int indent) {
+  Line line;
+  line.blanks(indent).text("ERROR FLAG =").i(code, width);
+  return line;
+}
+
+void ErrorReturn(std::string_view routine, std::int64_t code, int width, bool gap, int blanks) {
+  ErrorHeading(routine, blanks);
+  if (gap) PrintBlank();
+  Print(ErrorFlag(code, width));
+}
+
 std::string Starred(std::string_view line) {
   std::string r(line);
   if (r.size() < 5) r.resize(5, ' ');

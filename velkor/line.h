@@ -58,6 +58,16 @@ inline void LogAndPage(std::string_view line) { LogAndPage(line, line); }
 // The same line with its first five characters replaced by " *** ".
 std::string Starred(std::string_view line);
 
+// The error report of a routine.  Its heading is `blanks` empty lines and
+// " *** ERROR RETURN FROM <routine> ***"; its flag line is "ERROR FLAG ="
+// after `indent` blanks, the flag in Iw.  ErrorReturn prints both, with an
+// empty line between them when `gap`; a routine that reports more between
+// or after them prints the two pieces itself.
+void ErrorHeading(std::string_view routine, int blanks = 3);
+Line ErrorFlag(std::int64_t code, int width, int indent = 5);
+void ErrorReturn(std::string_view routine, std::int64_t code, int width, bool gap,
+                 int blanks = 3);
+
 // The system's text for an error number from column 6, cut at its NUL.
 std::string ErrnoLine(int err);
 // The I/O status's text from column 6, as a line of kMsgLine characters.

@@ -8,7 +8,6 @@
 // table is empty.  Neither closes a file.
 #include <algorithm>
 #include <array>
-#include <string>
 #include <vector>
 
 #include "velkor/acctwords.h"
@@ -88,7 +87,7 @@ class Flush {
  private:
   std::int64_t Fail(std::int64_t code) {
     vk.IERR = code;
-    ctl::ErrorReturn("FLSH02", code, 3, true);
+    ErrorReturn("FLSH02", code, 3, true);
     return code;
   }
   std::int64_t File(std::int64_t n);
@@ -230,9 +229,7 @@ void CLOS02() {
   const std::int64_t H = vk.IXHASH;
   const auto fail = [](std::int64_t code) {
     vk.IERR = code;
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM CLOS02 ***");
-    Print(Line().blanks(5).text("ERROR FLAG =").i(code, 3));
+    ErrorReturn("CLOS02", code, 3, false, 1);
     Leaving("CLOS02");
   };
   if (H <= 0) return Leaving("CLOS02");

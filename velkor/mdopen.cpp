@@ -101,7 +101,7 @@ class Account {
 
   void Fail(std::int64_t code) {
     vk.IERR = code;
-    ctl::ErrorReturn("ALMD03", code, 3, true);
+    ErrorReturn("ALMD03", code, 3, true);
   }
   // Is the record at IPOS an "ALLOCATE" record?  A record that cannot be
   // read is none; its read error is cleared.
@@ -462,7 +462,7 @@ Step Opener::Ident(std::int64_t& pos, std::int64_t nw, std::int64_t L, bool rest
   const auto bad = [&]() {
     SetStatus("ERROR");
     vk.IERR = -204;
-    ctl::ErrorReturn("MAOP02", -204, 8, false);
+    ErrorReturn("MAOP02", -204, 8, false);
     Print(Line(" *** Integer data type in file:").i(n_, 8)
               .text(" cannot be processed by this library version."));
     PageLine(Line(" *** Integer data type in file:").i(ifile_, 8)
@@ -613,7 +613,7 @@ void Opener::Run() {
       step = Open();
     }
   }
-  if (step == Step::Error) ctl::ErrorReturn("MAOP02", vk.IERR, 8, false);
+  if (step == Step::Error) ErrorReturn("MAOP02", vk.IERR, 8, false);
   vk.direction = 2;
   if (results_) SetStatus("RESULTS");
 }

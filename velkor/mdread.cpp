@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "velkor/line.h"
@@ -79,13 +78,10 @@ struct Call {
   void Fail(std::int64_t flag) const {
     vk.IERR = flag;
     if (messageFirst) MessageLine(flag);
-    PrintBlank();
-    PrintBlank();
-    PrintBlank();
-    Print(std::string(" *** ERROR RETURN FROM ") + std::string(name) + " ***");
+    ErrorHeading(name);
     if (!messageFirst) MessageLine(flag);
     PrintBlank();
-    Print(Line().blanks(5).text("ERROR FLAG =").i(flag, 3));
+    Print(ErrorFlag(flag, 3));
     Entering();
     vk.trKind = 3;
     if (vk.IPSWMD > 0) IOTR00(0);
@@ -301,12 +297,7 @@ namespace {
 bool KnownFile(std::string_view name, std::int64_t IFILE, bool showFile) {
   if (IFILE >= 1 && IFILE <= vk.NMDF) return true;
   vk.IERR = -1;
-  PrintBlank();
-  PrintBlank();
-  PrintBlank();
-  Print(std::string(" *** ERROR RETURN FROM ") + std::string(name) + " ***");
-  PrintBlank();
-  Print(Line().blanks(5).text("ERROR FLAG =").i(-1, 3));
+  ErrorReturn(name, -1, 3, true);
   if (showFile) {
     PrintBlank();
     Print(Line().blanks(5).text(" IFILE=").i(IFILE, 5));

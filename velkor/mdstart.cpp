@@ -12,7 +12,6 @@
 // record can be read through the pool.
 #include <algorithm>
 #include <array>
-#include <string>
 #include <vector>
 
 #include "velkor/acctwords.h"
@@ -40,7 +39,7 @@ std::int64_t At(std::span<const std::int64_t> a, std::int64_t i) {
 
 void Fail(std::string_view routine, std::int64_t code) {
   vk.IERR = code;
-  ctl::ErrorReturn(routine, code, 3, false);
+  ErrorReturn(routine, code, 3, false);
 }
 
 void ClearControlArray() {

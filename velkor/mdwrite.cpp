@@ -15,7 +15,6 @@
 #include <array>
 #include <cstring>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "velkor/line.h"
@@ -107,23 +106,17 @@ struct Call {
     PrintBlank();
     Print(Line().blanks(5).text("File is protected against writing. IFILE=").i(IFILE, 4));
   }
-  void ErrorReturn(int blankLines) const {
-    for (int i = 0; i < blankLines; ++i) PrintBlank();
-    Print(std::string(" *** ERROR RETURN FROM ") + std::string(name) + " ***");
-  }
   void Fail(std::int64_t flag) {
     vk.IERR = flag;
     if (single) return FailSingle(flag);
     if (flag == -219) {
-      ErrorReturn(2);
-      Print(Line().blanks(5).text("ERROR FLAG =").i(flag, 3));
+      ErrorReturn(name, flag, 3, false, 2);
       ProtectedLine();
       HOOK00();
       return Leaving(IPT);
     }
     if (flag == -7) {
-      ErrorReturn(2);
-      Print(Line().blanks(5).text("ERROR FLAG =").i(flag, 3));
+      ErrorReturn(name, flag, 3, false, 2);
       const std::int64_t R = kBlockLen * IFILE;
       Print(Line().blanks(5).text("Unable to increase file size. ").text("IST=").i(status, 8)
                 .text(" INDF=").i(Word(R, 15), 5).text(" MRC=").i(Mrc(R), 12).text("KMAX=")
@@ -135,7 +128,7 @@ struct Call {
       PrintBlank();
       Print(Line().blanks(5).text(Message(flag)));
     } else {
-      ErrorReturn(2);
+      ErrorHeading(name, 2);
       if (flag == -218) {
         PrintBlank();
         Print(Line().blanks(5).text("File is not open. IFILE").i(IFILE, 4));
@@ -149,7 +142,7 @@ struct Call {
   }
   // The error block of MAWT02 and MAWI02 from its "ERROR FLAG =" line on.
   void FlagBlock(std::int64_t flag) const {
-    Print(Line().blanks(5).text("ERROR FLAG =").i(flag, 3));
+    Print(ErrorFlag(flag, 3));
     InputArguments();
     vk.trKind = 3;
     if (vk.IPSWMD > 0) IOTR00(0);
@@ -157,14 +150,13 @@ struct Call {
     Leaving(IPT, true);
   }
   void FailSingle(std::int64_t flag) const {
-    ErrorReturn(3);
     if (flag == -219) {
-      PrintBlank();
-      Print(Line().blanks(5).text("ERROR FLAG =").i(flag, 5));
+      ErrorReturn(name, flag, 5, true);
       ProtectedLine();
       HOOK00();
       return Leaving(IPT);
     }
+    ErrorHeading(name);
     if (flag == -218) {
       PrintBlank();
       Print(Line().blanks(5).text("File is not open. IFILE").i(IFILE, 4));
@@ -175,7 +167,7 @@ struct Call {
       Print(line);
     }
     PrintBlank();
-    Print(Line().blanks(5).text("ERROR FLAG =").i(flag, 5));
+    Print(ErrorFlag(flag, 5));
     Print(EnteringLine().i(FileMrc(), 15));
     vk.trKind = 3;
     IOTR00(0);
@@ -491,12 +483,7 @@ void MDCI02(std::int64_t IFILE, std::int64_t& IP, std::int64_t NW, std::int64_t 
   }
   if (vk.IERR < 0) {
     vk.IERR = -1;
-    PrintBlank();
-    PrintBlank();
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM MDCI02 ***");
-    PrintBlank();
-    Print(Line().blanks(5).text("ERROR FLAG =").i(-1, 3));
+    ErrorReturn("MDCI02", -1, 3, true);
     entering();
   }
   if (vk.IPSWMD >= 3) {

@@ -25,9 +25,6 @@ namespace {
 constexpr std::string_view kLogName = "VELKOR.MLG";
 constexpr std::size_t kMsgaLine = 120;
 
-std::int64_t (*gClockCount)() = nullptr;
-std::int64_t gClockRate = 0;
-
 std::int64_t SteadyCount() {
   return static_cast<std::int64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -120,8 +117,8 @@ std::int64_t MSGW00() {
 }
 
 double CLOK00(double T0) {
-  const std::int64_t count = gClockCount ? gClockCount() : SteadyCount();
-  const std::int64_t rate = gClockCount ? gClockRate : SteadyRate();
+  const std::int64_t count = vk.clockCount ? vk.clockCount() : SteadyCount();
+  const std::int64_t rate = vk.clockCount ? vk.clockRate : SteadyRate();
   const std::int64_t day = 86400 * rate;
   const double t = static_cast<double>(count % day) / static_cast<double>(rate);
   double r = t - T0;
@@ -137,8 +134,8 @@ double CPUS00(double T0) {
 double CHAN00(double T0) { return T0; }
 
 void SetClockForTests(std::int64_t (*count)(), std::int64_t rate) {
-  gClockCount = rate > 0 ? count : nullptr;
-  gClockRate = rate;
+  vk.clockCount = rate > 0 ? count : nullptr;
+  vk.clockRate = rate;
 }
 
 // ---- transfer trace --------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 #include "startup/util/install.h"
 #include "velkor/line.h"
@@ -120,8 +119,7 @@ std::int64_t PrimeAbove(std::int64_t c) {
 // Report of a failed outstanding transfer of buffer b of file P.
 void AsyncFailure(std::string_view routine, std::int64_t status, std::int64_t b, std::int64_t P,
                   bool handOut) {
-  Print(std::string(" *** ERROR RETURN FROM ") + std::string(routine) + " ***");
-  Print(Line().blanks(5).text("ERROR FLAG =").i(status, 3));
+  ErrorReturn(routine, status, 3, false, 0);
   const Line values = Line().i(C(b + 1), 8).text(" File address").i(C(b), 12).text(" MRC")
                           .i(Mrc(P), 12);
   if (status == -7) {
@@ -459,11 +457,8 @@ void HCHK02() {
 
   std::int64_t lastMrc = 0;
   auto errorReport = [&]() {
-    PrintBlank();
-    PrintBlank();
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM HCHK02 ***");
-    Print(Line("ERROR FLAG =").i(vk.IERR, 5));
+    ErrorHeading("HCHK02");
+    Print(ErrorFlag(vk.IERR, 5, 0));
     if (vk.IPSWMD > 0) Print(Line("LEAVING HCHK02 : NW=").i(lastMrc, 8));
   };
   std::int64_t files = vk.NMDF + (vk.cdMaster > 0 ? 1 : 0);

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string>
 
 #include "velkor/line.h"
 #include "velkor/pool.h"
@@ -109,17 +108,12 @@ std::int64_t WriteBehind(std::int64_t P) {
 void ErrorHeader(std::int64_t kind, std::int64_t status, std::int64_t P, std::int64_t NW,
                  std::int64_t IP) {
   if (kind == kRead) {
-    PrintBlank();
-    PrintBlank();
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM IBRD02 ***");
-    Print(Line("ERROR FLAG =").i(status, 3));
+    ErrorHeading("IBRD02");
+    Print(ErrorFlag(status, 3, 0));
     Print(Line("INPUT ARGUMENTS : INDX=").i(P, 4).text(" NW=").i(NW, 5).text(" IP=").i(IP, 15));
   } else {
-    PrintBlank();
-    PrintBlank();
-    Print(" *** ERROR RETURN FROM IBWT02 ***");
-    Print(Line("ERROR FLAG =").i(status, 3));
+    ErrorHeading("IBWT02", 2);
+    Print(ErrorFlag(status, 3, 0));
     Print(Line("Input arguments: INDX=").i(P, 4).text(" NW=").i(NW, 8).text(" IP=").i(IP, 12));
   }
 }

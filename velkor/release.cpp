@@ -71,8 +71,7 @@ class Release {
 
 void Release::Fail(std::int64_t code) {
   vk.IERR = code;
-  Blanks(kind_.headBlanks);
-  Print(std::string(" *** ERROR RETURN FROM ") + std::string(kind_.name) + " ***");
+  ErrorHeading(kind_.name, kind_.headBlanks);
   FlagLine("ERROR FLAG =", code);
   if (kind_.flagBlank) PrintBlank();
   Print(Line().blanks(5).text("DUMP OF ALLOCATION ACCOUNT OF FILE").i(IFILE_, 5)

@@ -125,6 +125,11 @@ struct VkFile {
   std::int64_t direction = 2;  // 1 while a CD-array write is in progress, else 2
   std::int64_t logUnit = 0;    // unit of the message log; 0: no log file
 
+  // The clock of CLOK00: a count and its rate per second set by
+  // SetClockForTests, or the steady clock while clockCount is null.
+  std::int64_t (*clockCount)() = nullptr;
+  std::int64_t clockRate = 0;
+
   // Byte-order table, one entry per file number: -2 detection pending, 2
   // found swapped, 1 forced swapped, other negative values native.  A 0 is
   // never stored (ISWP00 takes 0 as a get) and stands for the initial -2.

@@ -17,8 +17,12 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/fio/edit.h"
+#include "platform/fio/fio.h"
+#include "startup/text/strlib.h"
 #include "velkor/pool.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
@@ -67,10 +71,20 @@ bool StartUp(const std::string& name) {
   return vk.IERR == 0;
 }
 
-void Report(const char* what, double pool, double plain) {
+// One line on standard output (unit 6).
+void Say(const std::string& line) { platform::fio::WriteLine(6, line); }
+
+std::string Count(std::int64_t n) {
+  return strlib::TxtFromInt(static_cast<std::int32_t>(n)).value_or("");
+}
+
+void Report(std::string_view what, double pool, double plain) {
+  using platform::fio::EditF;
   const double mib = 256.0;
-  std::printf("%-34s pool %8.1f MiB/s   plain %8.1f MiB/s   ratio %5.2f\n", what, mib / pool,
-              mib / plain, pool / plain);
+  std::string line(what);
+  if (line.size() < 34) line.resize(34, ' ');
+  Say(line + " pool " + EditF(mib / pool, 8, 1) + " MiB/s   plain " + EditF(mib / plain, 8, 1) +
+      " MiB/s   ratio " + EditF(pool / plain, 5, 2));
 }
 
 }  // namespace
@@ -84,8 +98,7 @@ int main() {
     std::fprintf(stderr, "pool set-up failed\n");
     return 1;
   }
-  std::printf("pool: %lld buffers of %lld words; file %s\n", static_cast<long long>(vk.NBUF),
-              static_cast<long long>(kBlock), name.c_str());
+  Say("pool: " + Count(vk.NBUF) + " buffers of " + Count(kBlock) + " words; file " + name);
   const int fd = ::open(name.c_str(), O_RDWR);
   if (fd < 0) return 1;
 
@@ -137,5 +150,6 @@ int main() {
   HCHK02();
   ::close(fd);
   std::filesystem::remove_all(dir);
+  platform::fio::CloseAll();
   return vk.IERR == 0 ? 0 : 1;
 }

@@ -18,7 +18,7 @@
 #include "velkor/mdfile.h"
 #include "velkor/mdwrite.h"
 #include "velkor/pool.h"
-#include "velkor/standin/resultsfile.h"
+#include "velkor/resultsfile.h"
 
 namespace velkor::test {
 

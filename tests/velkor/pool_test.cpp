@@ -23,24 +23,53 @@ using pool::Outstanding;
 
 // A control array of 3400 words holds three buffers of 1024 words.
 constexpr std::int64_t kThreeBuffers = 3400;
+// NEXT after the one control block of a start-up with one file: the word
+// where the pool begins.
+constexpr std::int64_t kPoolStart = kBlockLen + 1;
+
+// The first prime above the odd number c.
+std::int64_t PrimeAfter(std::int64_t c) {
+  for (std::int64_t q = c + 2;; q += 2) {
+    bool prime = true;
+    for (std::int64_t d = 3; d * d <= q && prime; d += 2) prime = q % d != 0;
+    if (prime) return q;
+  }
+}
 
 TEST_F(PoolTest, SetUpLaysOutTableAndBuffers) {
   StartUp({{"a.dat"}}, 1'000'000, false);
-  ASSERT_EQ(vk.nextBlock, 20);
+  ASSERT_EQ(vk.nextBlock, kPoolStart);
   BUOP01();
   EXPECT_EQ(vk.IERR, 0);
-  EXPECT_EQ(vk.IXHASH, 22);
-  EXPECT_EQ(C(23), 2909);  // NWHASH
-  EXPECT_EQ(C(22), 0);     // no extended area
-  EXPECT_EQ(vk.NBUF, 968);
-  EXPECT_EQ(vk.nextBlock, 2936);
+  // From NEXT up (velkor/pool.h): the free chain's two links, the head H,
+  // the first extended buffer at H and NWHASH at H+1, the table from H+3,
+  // then the buffers of NWR+5 words, the first one's links right after the
+  // table.  The table holds three entries for each buffer that fits into
+  // the words from H+1 up to the 200-word packet area under LENGT when every
+  // buffer is charged its words and its three entries; NWHASH is the first
+  // prime above that count made odd.  The buffers are as many as fit from
+  // the first one's links up to the packet area.
+  const std::int64_t top = vk.LENGT - 200;  // the last word below the packet area
+  const std::int64_t H = kPoolStart + 2;
+  const std::int64_t charged = (top - (H + 1) + 1) / (vk.NWR + 8);
+  const std::int64_t nwhash = PrimeAfter((3 * charged) | 1);
+  const std::int64_t first = H + 3 + nwhash + 2;
+  const std::int64_t length = vk.NWR + 5;
+  const std::int64_t buffers = (top - (first - 2) + 1) / length;
+  EXPECT_EQ(vk.IXHASH, H);
+  EXPECT_EQ(C(H + 1), nwhash);
+  EXPECT_EQ(C(H), 0);  // no extended area
+  EXPECT_EQ(vk.NBUF, buffers);
+  EXPECT_EQ(vk.nextBlock, first);
   EXPECT_EQ(vk.NUSE, 1);
   const std::vector<std::int64_t> free = Chain(vk.IXHASH);
-  ASSERT_EQ(free.size(), 968u);
-  EXPECT_EQ(free.front(), 2936);
-  EXPECT_EQ(free[1], 2936 + 1029);
-  // The last buffer's last word stays below the 200-word reserve.
-  EXPECT_LT(free.back() + 2 + 1024, vk.LENGT - 200);
+  ASSERT_EQ(free.size(), static_cast<std::size_t>(buffers));
+  EXPECT_EQ(free.front(), first);
+  EXPECT_EQ(free[1], first + length);
+  // The last buffer's last word lies at or below the packet area; one more
+  // buffer would reach into it.
+  EXPECT_LE(free.back() + 2 + vk.NWR, top);
+  EXPECT_GT(free.back() + length + 2 + vk.NWR, top);
   EXPECT_THAT(RTrimmed(Out()),
               ElementsAre("     HASHING TABLE WITH   2909 ENTRIES AT INDEX   22",
                           "     BUFFER AREA=  997064 BUFFER SIZE=  1024 NUMBER OF BUFFERS=  968"));
@@ -69,7 +98,7 @@ TEST_F(PoolTest, TooSmallAreaFailsWhateverTheSwitches) {
     BUOP01();
     EXPECT_EQ(vk.IERR, -5);
     EXPECT_EQ(vk.NBUF, 2);
-    EXPECT_EQ(vk.nextBlock, 23);
+    EXPECT_EQ(vk.nextBlock, kPoolStart + 3);  // past the head's words only
     std::vector<std::string> expected{
         "",
         "      *** ERROR RETURN FROM BUOP01 *** ERROR FLAG = -5",
@@ -91,7 +120,7 @@ TEST_F(PoolTest, SwitchesGateTheSetUpLines) {
   vk.IPSWAL = -1;
   BUOP01();
   EXPECT_THAT(Out(), IsEmpty());
-  vk.nextBlock = 20;
+  vk.nextBlock = kPoolStart;
   vk.IPSWAL = 2;
   BUOP01();
   EXPECT_THAT(RTrimmed(Out()),
@@ -105,6 +134,7 @@ TEST_F(PoolTest, ExtendedAreaBuffersJoinThePool) {
   vk.LENEXT = 5 * 1029 + 3;
   StartUp({{"x.dat"}}, kThreeBuffers, false);
   BUOP01();
+  // Three main and five extended buffers: the first prime above 3 * 8 + 1.
   EXPECT_EQ(C(vk.IXHASH + 1), 29);
   EXPECT_EQ(C(vk.IXHASH), kExtendedBase + 3);
   EXPECT_EQ(vk.NBUF, 8);
@@ -136,7 +166,7 @@ TEST_F(PoolTest, SmallExtendedAreasAreChargedButNotUsed) {
   // 1100 words hold one buffer: counted in the table, not in the pool.
   vk.LENEXT = 1100;
   StartUp({{"x.dat"}}, kThreeBuffers);
-  EXPECT_EQ(C(vk.IXHASH + 1), 17);
+  EXPECT_EQ(C(vk.IXHASH + 1), 17);  // the first prime above 3 * (3 + 1) + 1
   EXPECT_EQ(vk.NBUF, 3);
   EXPECT_EQ(Chain(vk.IXHASH).size(), 3u);
   // A later set-up reuses the area of the first and allocates nothing.
@@ -392,7 +422,7 @@ TEST_F(PoolTest, CheckFindsAChainBufferTheTableDoesNotKnow) {
   std::vector<std::int64_t> buf(1);
   std::int64_t ip = 1;
   ASSERT_EQ(IBRD02(19, 1, buf, ip), 1);
-  HashEntry(19, 0) = vk.nextBlock + 1029;  // another buffer
+  HashEntry(19, 0) = vk.nextBlock + vk.NWR + 5;  // another buffer
   HCHK02();
   EXPECT_EQ(vk.IERR, -255);
   EXPECT_THAT(Out(), Contains(" HCHK02 Undetected error in hashing table."));

@@ -152,6 +152,13 @@ TEST_F(LogTest, Clocks) {
   EXPECT_GE(CPUS00(0.0), 0.0);
 }
 
+TEST_F(LogTest, ResetReturnsToTheSteadyClock) {
+  SetClockForTests(&ClockAt100, 1000);
+  ResetForTests();
+  // The steady clock's time of day, not the 100 s of the replaced clock.
+  EXPECT_NE(CLOK00(0.0), 100.0);
+}
+
 class TraceTest : public VelkorTest {
  protected:
   void SetUp() override {

@@ -9,7 +9,7 @@
 #include "startup/registry/invoka.h"
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
-#include "velkor/standin/resultsfile.h"
+#include "velkor/resultsfile.h"
 #include "velkor/version.h"
 #include "velkor/vkfile.h"
 

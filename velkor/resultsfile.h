@@ -1,8 +1,8 @@
-// Stand-ins of the results-file layer for the storage engine and the
-// toolkit: the start sequence of the data handling system (OPEN00), the
-// open of a results file on an MD-file (OPEN73) and the close of an MD-file
-// (MACL02).  They do what the storage engine needs of them and nothing of
-// the results-file records; the results-file layer replaces this folder.
+// The start sequence of the data handling system (OPEN00), the open of a
+// results file on an MD-file (OPEN73) and the close of an MD-file (MACL02),
+// as the interface-file toolkit and the storage engine call them.  They set
+// up, open and close the files; they neither read nor write the records of
+// a results file.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Stand-ins of the results-file layer's start sequence, open and close of
-// MD-files (see resultsfile.h).
-#include "velkor/standin/resultsfile.h"
+// Start sequence of the data handling system, open and close of MD-files
+// (see resultsfile.h).
+#include "velkor/resultsfile.h"
 
 #include <algorithm>
 #include <array>
@@ -27,8 +27,7 @@ constexpr std::size_t kNameLength = 512;
 
 void Refuse(std::int64_t code) {
   vk.IERR = code;
-  Print(" *** ERROR RETURN FROM OPEN00 ***");
-  Print(Line().blanks(5).text("ERROR FLAG =").i(code, 3));
+  ErrorReturn("OPEN00", code, 3, false, 0);
 }
 
 }  // namespace
