@@ -37,6 +37,7 @@
 #include "ui/cbk/store.h"
 #include "ui/link/link.h"
 #include "ui/menu/menuparse.h"
+#include "velkor/interface/qiftool.h"
 #include "velkor/velkor.h"
 
 namespace kolvanter {
@@ -77,9 +78,8 @@ void REGCBK() {
   utilka::AuxSetTextOutput(OutputTextLine);
   utilka::AuxSetVersionQuery(
       [](const char* name, const char* request) { return invoka::InvokaText(name, request); });
-  const int kind = invoka::kKindFixed;
-  auto reg = [kind](invoka::Routine routine, std::string_view name) {
-    lorvix::AIRGCB(kind, routine, name);
+  auto reg = [](invoka::Routine routine, std::string_view name) {
+    lorvix::AIRGCB(invoka::kKindFixed, routine, name);
   };
 
   // Version routines; nothing under VERSION_2 or VERSION_8, so a walk that
@@ -246,8 +246,6 @@ strlib::TxtArray BuildArgumentList(std::string_view shortName, int argc, char** 
 int WinMain(int argc, char** argv) {
   REGCBK();
   const std::string shortName = invoka::InvokaText("Version_0", "PROGRAM").value_or("KOLVANTER");
-  const std::optional<std::string> version = invoka::InvokaText("Version_0", "VERSION");
-  (void)version;  // the user interface collects the version record itself
   const strlib::TxtArray list = BuildArgumentList(shortName, argc, argv);
   const int count = static_cast<int>(list.size());
   lorvix::LxSetInstance(0);

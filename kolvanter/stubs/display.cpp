@@ -3,19 +3,16 @@
 #include <string>
 
 #include "platform/fio/fio.h"
-#include "startup/registry/invoka.h"
-#include "kolvanter/stubs/lorvix.h"
-#include "startup/util/files.h"
-#include "startup/util/startup.h"
 #include "startup/text/ftext.h"
+#include "startup/util/files.h"
 
 namespace kolvanter {
 
-KV_CALLBACK(KCDISP) { stubs::NotYetAvailable("KCDISP", action, status); }
-KV_CALLBACK(KCXMEM) { stubs::NotYetAvailable("KCXMEM", action, status); }
-KV_CALLBACK(KCXJNT) { stubs::NotYetAvailable("KCXJNT", action, status); }
-KV_CALLBACK(KCXBRA) { stubs::NotYetAvailable("KCXBRA", action, status); }
-KV_CALLBACK(KCXCHO) { stubs::NotYetAvailable("KCXCHO", action, status); }
+KV_CALLBACK(KCDISP) { stubs::NotAvailable("KCDISP", action, status); }
+KV_CALLBACK(KCXMEM) { stubs::NotAvailable("KCXMEM", action, status); }
+KV_CALLBACK(KCXJNT) { stubs::NotAvailable("KCXJNT", action, status); }
+KV_CALLBACK(KCXBRA) { stubs::NotAvailable("KCXBRA", action, status); }
+KV_CALLBACK(KCXCHO) { stubs::NotAvailable("KCXCHO", action, status); }
 
 KV_CALLBACK(KCNONE) {
   stubs::RecordCall("KCNONE(" + std::string(strlib::Trimmed(action)) + ")");

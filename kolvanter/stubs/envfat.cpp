@@ -1,25 +1,19 @@
 #include "kolvanter/stubs/envfat.h"
 
-#include <string>
-
-#include "platform/fio/fio.h"
 #include "startup/registry/invoka.h"
-#include "kolvanter/stubs/lorvix.h"
-#include "startup/util/files.h"
-#include "startup/util/startup.h"
-#include "startup/text/ftext.h"
+#include "ui/start/lorvix.h"
 
 namespace sealb {
 
-KV_CALLBACK(EFCASS) { stubs::NotYetAvailable("EFCASS", action, status); }
-KV_CALLBACK(EFCCRE) { stubs::NotYetAvailable("EFCCRE", action, status); }
-KV_CALLBACK(EFCDEL) { stubs::NotYetAvailable("EFCDEL", action, status); }
-KV_CALLBACK(EFCDIS) { stubs::NotYetAvailable("EFCDIS", action, status); }
-KV_CALLBACK(EFCPRI) { stubs::NotYetAvailable("EFCPRI", action, status); }
-KV_CALLBACK(EFCLST) { stubs::NotYetAvailable("EFCLST", action, status); }
+KV_CALLBACK(EFCASS) { stubs::NotAvailable("EFCASS", action, status); }
+KV_CALLBACK(EFCCRE) { stubs::NotAvailable("EFCCRE", action, status); }
+KV_CALLBACK(EFCDEL) { stubs::NotAvailable("EFCDEL", action, status); }
+KV_CALLBACK(EFCDIS) { stubs::NotAvailable("EFCDIS", action, status); }
+KV_CALLBACK(EFCPRI) { stubs::NotAvailable("EFCPRI", action, status); }
+KV_CALLBACK(EFCLST) { stubs::NotAvailable("EFCLST", action, status); }
 KV_VERSION_ROUTINE(VERSION_4) {
-  stubs::FillVersion({"VERSION_4", "SEALB", "Environment and Fatigue module", "3.5-12", ""}, module, subtitle, version, update,
-                     fifth, date);
+  stubs::FillVersion({"VERSION_4", "SEALB", "Environment and Fatigue module", "3.5-12", ""},
+                     module, subtitle, version, update, fifth, date);
 }
 
 void EFCBRG() {

@@ -1,6 +1,7 @@
-// Stand-ins of the environment and fatigue library: its callbacks, their registration and its version routine.
-// Each stand-in records its call; a command callback tells the user that
-// the command is not yet available.  The owning subsystem replaces this file.
+// The environment and fatigue library's callbacks, their registration and
+// its version routine.  The library's work is not in this program: each
+// routine records its call, and a callback answers that the command is not
+// available.
 #pragma once
 
 #include <span>

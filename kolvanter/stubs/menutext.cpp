@@ -1,5 +1,5 @@
-// Stand-in for the application's compiled-in menu description: a menu bar
-// with one pull-down whose entry ends the session.
+// The application's compiled-in menu description: a menu bar with one
+// pull-down whose entry ends the session.
 #include "kolvanter/stubs/session.h"
 
 namespace kolvanter {

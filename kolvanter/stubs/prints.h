@@ -1,6 +1,6 @@
-// Command callbacks of the print commands and report tables.
-// Each stand-in records its call; a command callback tells the user that
-// the command is not yet available.  The owning subsystem replaces this file.
+// Command callbacks of the print commands and report tables, whose work is
+// not in this program.  Each records its call and answers that the command
+// is not available.
 #pragma once
 
 #include <span>

@@ -13,7 +13,7 @@ int CallCount(std::string_view call) {
   return static_cast<int>(std::count(callRecord.calls.begin(), callRecord.calls.end(), call));
 }
 
-void NotYetAvailable(std::string_view name, std::string_view action, int& status) {
+void NotAvailable(std::string_view name, std::string_view action, int& status) {
   const std::string_view act = strlib::Trimmed(action);
   RecordCall(std::string(name) + "(" + std::string(act) + ")");
   std::string text = std::string(name) + ": not yet available";

@@ -1,5 +1,5 @@
-// Record of the calls that reach the stand-ins of routines not built yet,
-// and the notice a user gets from a command that is not available yet.
+// Record of the calls that reach the routines whose work is not in this
+// program, and the notice a user gets from such a command.
 #pragma once
 
 #include <span>
@@ -17,9 +17,10 @@ inline CallRecord callRecord;
 void RecordCall(std::string call);
 // How many recorded calls are exactly `call`.
 int CallCount(std::string_view call);
-// Record the call, tell the user that the command is not yet available (a
-// level-2 message) and report the command done, so that no dialog waits.
-void NotYetAvailable(std::string_view name, std::string_view action, int& status);
+// Record the call, tell the user that the command is not available (the
+// level-2 message "NAME: not yet available (action)") and report the
+// command done, so that no dialog waits.
+void NotAvailable(std::string_view name, std::string_view action, int& status);
 
 // The version record of a library: short name, subtitle, version and date,
 // the update and fifth texts blank.  The call is recorded under `routine`.

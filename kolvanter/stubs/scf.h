@@ -1,6 +1,5 @@
-// Version routine of the parametric stress concentration factor library.
-// Each stand-in records its call; a command callback tells the user that
-// the command is not yet available.  The owning subsystem replaces this file.
+// Version routine of the parametric stress concentration factor library,
+// whose routines are not in this program; the call is recorded.
 #pragma once
 
 #include <span>

@@ -1,6 +1,7 @@
-// Session command callbacks: start-up database dialog, results files, end of session.
-// Each stand-in records its call; a command callback tells the user that
-// the command is not yet available.  The owning subsystem replaces this file.
+// Session command callbacks (start-up database dialog, results files, end
+// of session), whose work is not in this program, and the application's
+// menu description.  Each callback records its call and answers that the
+// command is not available.
 #pragma once
 
 #include <span>

@@ -1,6 +1,6 @@
-// Stand-ins of the drawing library's view-control callback, its registration and its version routine.
-// Each stand-in records its call; a command callback tells the user that
-// the command is not yet available.  The owning subsystem replaces this file.
+// The drawing library's view-control callback, its registration and its
+// version routine.  The view control is not in this program: the callback
+// records its call and answers that the command is not available.
 #pragma once
 
 #include <span>

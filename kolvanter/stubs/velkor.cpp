@@ -2,18 +2,11 @@
 
 #include <string>
 
-#include "platform/fio/fio.h"
-#include "startup/registry/invoka.h"
-#include "kolvanter/stubs/lorvix.h"
-#include "startup/util/files.h"
-#include "startup/util/startup.h"
-#include "startup/text/ftext.h"
-
 namespace velkor {
 
 KV_VERSION_ROUTINE(VERSION_11) {
-  stubs::FillVersion({"VERSION_11", "RECDEF", "QUELM data definitions", "5.5-04", ""}, module, subtitle, version, update,
-                     fifth, date);
+  stubs::FillVersion({"VERSION_11", "RECDEF", "QUELM data definitions", "5.5-04", ""},
+                     module, subtitle, version, update, fifth, date);
 }
 
 void CLOS73(int argument, int& status) {

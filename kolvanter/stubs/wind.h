@@ -1,6 +1,6 @@
-// Stand-ins of the wind-induced fatigue module's callbacks and version routine.
-// Each stand-in records its call; a command callback tells the user that
-// the command is not yet available.  The owning subsystem replaces this file.
+// The wind-induced fatigue module's callbacks and version routine.  The
+// module's work is not in this program: each routine records its call, and
+// a callback answers that the command is not available.
 #pragma once
 
 #include <span>

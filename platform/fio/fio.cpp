@@ -34,73 +34,29 @@
 #include <memory>
 #include <new>
 
+#include "platform/fio/fiostate.h"
 #include "platform/fio/store.h"
 
 namespace platform::fio {
 namespace {
 
+using detail::Connection;
 using detail::FileStore;
+using detail::kStdIn;
+using detail::kStdOut;
 using detail::MemoryStore;
+using detail::Preconnection;
 using detail::Store;
 using detail::StreamStore;
 using detail::UniqueFd;
+using detail::unitTable;
 
 constexpr std::uint32_t kMaxRecord = 0x7fffffffu;
-constexpr int kStdIn = 5;
-constexpr int kStdOut = 6;
-
-struct Connection {
-  std::unique_ptr<Store> store;
-  std::string path;     // as given to Open
-  std::string absPath;  // absolute and normalised, for matching by name
-  bool haveId = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  Form form = Form::Formatted;
-  Access access = Access::Sequential;
-  std::int64_t recl = 0;
-  bool readOnly = false;
-  bool writeOnly = false;
-  bool scratch = false;
-  bool memory = false;
-  bool standard = false;
-  std::int64_t pos = 0;
-  bool afterEnd = false;
-};
-
-Connection Preconnection(int unit) {
-  Connection c;
-  c.standard = true;
-  if (unit == kStdIn) {
-    c.store = std::make_unique<StreamStore>(stdin, false);
-    c.readOnly = true;
-  } else {
-    c.store = std::make_unique<StreamStore>(stdout, false);
-    c.writeOnly = true;
-  }
-  return c;
-}
-
-// The unit table.  Its destruction at program end flushes and closes every
-// file that is still open.
-struct UnitTable {
-  std::map<int, Connection> units;
-  UnitTable() { Preconnect(); }
-  void Preconnect() {
-    units[kStdIn] = Preconnection(kStdIn);
-    units[kStdOut] = Preconnection(kStdOut);
-  }
-};
-
-UnitTable& Table() {
-  static UnitTable table;
-  return table;
-}
 
 int Lookup(int unit, Connection*& c) {
   c = nullptr;
   if (unit <= 0) return kIosBadUnit;
-  auto& units = Table().units;
+  auto& units = unitTable.units;
   auto it = units.find(unit);
   if (it == units.end()) return kIosNotOpen;
   c = &it->second;
@@ -271,6 +227,23 @@ int CloseConnection(Connection& c, bool remove) {
 
 }  // namespace
 
+namespace detail {
+
+Connection Preconnection(int unit) {
+  Connection c;
+  c.standard = true;
+  if (unit == kStdIn) {
+    c.store = std::make_unique<StreamStore>(stdin, false);
+    c.readOnly = true;
+  } else {
+    c.store = std::make_unique<StreamStore>(stdout, false);
+    c.writeOnly = true;
+  }
+  return c;
+}
+
+}  // namespace detail
+
 int IosFromErrno(int err, bool opening, bool writing) {
   switch (err) {
     case 0:
@@ -319,7 +292,7 @@ int Open(int unit, const OpenSpec& spec) {
   if (!scratch && (spec.path.empty() || spec.path.find('\0') != std::string::npos))
     return kIosBadName;
 
-  auto& units = Table().units;
+  auto& units = unitTable.units;
   auto it = units.find(unit);
   if (it != units.end()) {
     // Already connected to this very file: the connection stays as it is.
@@ -373,7 +346,7 @@ int Open(int unit, const OpenSpec& spec) {
 
 int Close(int unit, bool remove) {
   if (unit <= 0) return kIosBadUnit;
-  auto& units = Table().units;
+  auto& units = unitTable.units;
   auto it = units.find(unit);
   if (it == units.end()) return kIosOk;
   if (it->second.standard) {
@@ -395,7 +368,7 @@ int UnitOfFile(std::string_view path) {
   if (path.empty() || path.find('\0') != std::string_view::npos) return 0;
   std::string name(path);
   std::string abs = AbsoluteName(path);
-  for (const auto& [unit, c] : Table().units) {
+  for (const auto& [unit, c] : unitTable.units) {
     if (c.path.empty()) continue;
     if (c.absPath == abs || SameFileId(c, name)) return unit;
   }
@@ -674,7 +647,7 @@ int Flush(int unit) {
 
 void CloseAll() {
   std::vector<int> open;
-  for (const auto& entry : Table().units) open.push_back(entry.first);
+  for (const auto& entry : unitTable.units) open.push_back(entry.first);
   for (int unit : open) Close(unit);
   std::fflush(stdout);
 }
@@ -684,7 +657,7 @@ void CloseAll() {
 int OpenMemory(int unit, Form form, std::string initial) {
   if (unit <= 0) return kIosBadUnit;
   if (static_cast<int>(form) < 0 || static_cast<int>(form) > 1) return kIosBadKeyword;
-  auto& units = Table().units;
+  auto& units = unitTable.units;
   auto it = units.find(unit);
   if (it != units.end()) {
     if (!it->second.standard) CloseConnection(it->second, false);
@@ -706,9 +679,8 @@ std::string MemoryContents(int unit) {
 
 void ResetForTest() {
   CloseAll();
-  auto& table = Table();
-  table.units.clear();
-  table.Preconnect();
+  unitTable.units.clear();
+  unitTable.Preconnect();
 }
 
 }  // namespace platform::fio

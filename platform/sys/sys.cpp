@@ -35,11 +35,14 @@
 #include <memory>
 #include <utility>
 
+#include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 
 extern char** environ;
 
 namespace platform::sys {
+namespace fio = platform::fio;
+
 namespace {
 
 constexpr std::size_t kIniValueMax = 255;
@@ -168,9 +171,10 @@ int RunChild(bool wait, Start start) {
   return started ? status : -1;
 }
 
-std::function<void(int)>& ExitHook() {
-  static std::function<void(int)> hook;
-  return hook;
+// A number as the system version shows it, without blanks.
+std::string Whole(std::int64_t n) {
+  const std::string t = fio::EditI(n, 20);
+  return t.substr(t.find_first_not_of(' '));
 }
 
 }  // namespace
@@ -293,7 +297,7 @@ std::string OsVersion() {
       ++p;
     }
   }
-  return "Linux " + std::to_string(v[0]) + "." + std::to_string(v[1]) + " [" + std::to_string(v[2]) + "]";
+  return "Linux " + Whole(v[0]) + "." + Whole(v[1]) + " [" + Whole(v[2]) + "]";
 }
 
 std::vector<std::vector<std::uint8_t>> MacAddresses() {
@@ -431,15 +435,15 @@ void MessageBox(std::string_view caption, std::string_view text) {
 // ---- ending the program ------------------------------------------------
 
 void Exit(int code) {
-  platform::fio::CloseAll();
+  fio::CloseAll();
   std::fflush(nullptr);
   // Copied, so that a hook that replaces itself does not destroy the
   // function while it runs.
-  std::function<void(int)> hook = ExitHook();
+  std::function<void(int)> hook = sysState.exitHook;
   if (hook) hook(code);
   std::exit(code);
 }
 
-void SetExitHook(std::function<void(int)> hook) { ExitHook() = std::move(hook); }
+void SetExitHook(std::function<void(int)> hook) { sysState.exitHook = std::move(hook); }
 
 }  // namespace platform::sys

@@ -72,4 +72,11 @@ void MessageBox(std::string_view caption, std::string_view text);
 // not return; pass nullptr to restore the default.
 void SetExitHook(std::function<void(int)> hook);
 
+// The services' state that outlives a call: the final step of Exit set by
+// SetExitHook (empty: std::exit).
+struct SysState {
+  std::function<void(int)> exitHook;
+};
+inline SysState sysState;
+
 }  // namespace platform::sys

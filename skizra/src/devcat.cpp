@@ -12,30 +12,17 @@ namespace skizra {
 
 namespace {
 
-struct Entry {
-  std::string_view name;
-  std::int32_t code;
-};
+constexpr DevEntry kDisplay[] = {{"WINDOWS", 72}, {"DUMMY", 1}};
+constexpr DevEntry kHardcopy[] = {{"QUELM-NEUTRAL", 13},  {"POSTSCRIPT", 90}, {"HPGL-7550", 80},
+                                  {"WINDOWS-PRINTER", 6}, {"HPGL-2", 93},     {"LN03-PLUS", 87},
+                                  {"", 235},              {"CGM-BINARY", 335}, {"", 435}};
 
-constexpr Entry kDisplay[] = {{"WINDOWS", 72}, {"DUMMY", 1}};
-constexpr Entry kHardcopy[] = {{"QUELM-NEUTRAL", 13}, {"POSTSCRIPT", 90},     {"HPGL-7550", 80},
-                               {"WINDOWS-PRINTER", 6}, {"HPGL-2", 93},        {"LN03-PLUS", 87},
-                               {"", 235},              {"CGM-BINARY", 335},   {"", 435}};
-
-struct Catalogue {
-  bool built = false;
-  std::vector<Entry> display, hardcopy;
-  std::int32_t displayDefault = 0, hardcopyDefault = 0;
-};
-
-Catalogue catalogue;
-
-Catalogue& Built() {
-  Catalogue& c = catalogue;
+DevCatalogue& Built() {
+  DevCatalogue& c = devCatalogue;
   if (c.built) return c;
-  for (const Entry& e : kDisplay)
+  for (const DevEntry& e : kDisplay)
     if (!e.name.empty()) c.display.push_back(e);
-  for (const Entry& e : kHardcopy)
+  for (const DevEntry& e : kHardcopy)
     if (!e.name.empty()) c.hardcopy.push_back(e);
   c.displayDefault = c.display.empty() ? 0 : c.display.front().code;
   c.hardcopyDefault = c.hardcopy.empty() ? 0 : c.hardcopy.front().code;
@@ -50,13 +37,13 @@ std::span<char> NameAt(std::span<char> names, std::int32_t namelen, std::int32_t
   return names.subspan(from, static_cast<std::size_t>(namelen));
 }
 
-int Position(const std::vector<Entry>& list, std::int32_t code) {
+int Position(const std::vector<DevEntry>& list, std::int32_t code) {
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].code == code) return static_cast<int>(i) + 1;
   return 0;
 }
 
-void List(const std::vector<Entry>& list, std::int32_t deflt, std::span<char> names,
+void List(const std::vector<DevEntry>& list, std::int32_t deflt, std::span<char> names,
           std::int32_t namelen, std::span<std::int32_t> idev, std::int32_t nmax, std::int32_t& n,
           std::int32_t& status) {
   const auto count = static_cast<std::int32_t>(list.size());
@@ -73,7 +60,7 @@ void List(const std::vector<Entry>& list, std::int32_t deflt, std::span<char> na
   status = p == 0 ? 1 : p;
 }
 
-void Default(const std::vector<Entry>& list, std::int32_t& deflt, std::span<char> names,
+void Default(const std::vector<DevEntry>& list, std::int32_t& deflt, std::span<char> names,
              std::int32_t namelen, std::span<std::int32_t> idev, std::int32_t& status) {
   if (idev.empty()) {
     status = -2;
@@ -96,7 +83,7 @@ void Default(const std::vector<Entry>& list, std::int32_t& deflt, std::span<char
 void DEVCAT(std::string_view mode, std::span<char> names, std::int32_t namelen,
             std::span<std::int32_t> idev, std::int32_t nmax, std::int32_t& n,
             std::int32_t& status) {
-  Catalogue& c = Built();
+  DevCatalogue& c = Built();
   const std::string_view m = strlib::Trimmed(mode);
   if (m == "DISPLAY-LIST") return List(c.display, c.displayDefault, names, namelen, idev, nmax, n, status);
   if (m == "HARDCOPY-LIST")
@@ -121,6 +108,6 @@ void DEVCAT(std::string_view mode, std::span<char> names, std::int32_t namelen,
   status = -99;
 }
 
-void DevcatResetForTest() { catalogue = Catalogue{}; }
+void DevcatResetForTest() { devCatalogue = DevCatalogue{}; }
 
 }  // namespace skizra

@@ -5,8 +5,24 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace skizra {
+
+// One device of the catalogue: its name and its device code.
+struct DevEntry {
+  std::string_view name;
+  std::int32_t code;
+};
+
+// The catalogue of the run: the devices whose driver is present, built at
+// the first request, and the current default of each list.
+struct DevCatalogue {
+  bool built = false;
+  std::vector<DevEntry> display, hardcopy;
+  std::int32_t displayDefault = 0, hardcopyDefault = 0;
+};
+inline DevCatalogue devCatalogue;
 
 // Requests "DISPLAY-LIST", "HARDCOPY-LIST", "DISPLAY-DEFAULT",
 // "HARDCOPY-DEFAULT" and "DEVICE-NAME".  NAMES holds NMAX names of NAMELEN

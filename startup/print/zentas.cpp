@@ -3,7 +3,6 @@
 #include "startup/print/zentas.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "platform/fio/edit.h"
@@ -64,12 +63,6 @@ bool Fits(int n) {
   return n != 0 && static_cast<long>(S().lineSpacing) * n + S().currentLine < S().pageLength;
 }
 
-void PlacePageNumber(std::string& line, int label, int number) {
-  int h = HeadingWidth();
-  Place(line, h - label, label == 15 ? "SUB PAGE: " : "PAGE: ");
-  Place(line, h - 6, EditI(number, 6));
-}
-
 // Date and time into line 1 of the main heading; `wide` selects the layout
 // of columns 7-17 and 25-32, else the short 79-column layout.
 void PlaceDateTime(std::string& line, bool wide) {
@@ -86,34 +79,108 @@ void PlaceDateTime(std::string& line, bool wide) {
   }
 }
 
-void WriteTableHeading(int cut) {
+// The table heading through `put`: PutRecord on the print file, PutScreen
+// on the screen.
+void WriteTableHeading(void (*put)(std::string_view, int), int cut) {
   for (int i = 0; i < S().tableLines; ++i) {
-    PutRecord(S().tableHeading[static_cast<std::size_t>(i)], cut);
+    put(S().tableHeading[static_cast<std::size_t>(i)], cut);
     ++S().currentLine;
   }
-}
-
-void WriteScreenTableHeading(int cut) {
-  for (int i = 0; i < S().tableLines; ++i) {
-    PutScreen(S().tableHeading[static_cast<std::size_t>(i)], cut);
-    ++S().currentLine;
-  }
-}
-
-void SetHeading(std::string_view routine, std::span<std::string> store, int& stored, int count,
-                int maxLines, std::string_view tooMany) {
-  RequireUnit(routine);
-  if (count > maxLines) ILLUSE(routine, tooMany, count);
-  count = std::max(count, 0);
-  int total = S().headingTotal - stored + count;
-  if (total >= S().pageLength) ILLUSE(routine, "PAGE SIZE LESS THAN HEADING SIZE", total);
-  for (auto& l : store) l = Blank(l.size());
-  stored = count;
-  S().headingTotal = total;
 }
 
 std::string_view LineAt(std::span<const std::string_view> lines, int i) {
   return i < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i)] : std::string_view();
+}
+
+// The main heading and the sub heading differ only in what a kind names:
+// the routine that sets the heading and its messages, the most lines it
+// holds, and its page label, which starts `label` columns left of the
+// heading width - on the first line of the main heading, which also carries
+// the date and time, and on the last line of the sub heading.
+struct HeadingKind {
+  std::string_view routine;
+  int maxLines;
+  std::string_view tooMany;
+  std::string_view tooLong;
+  std::string_view labelText;
+  int label;
+  bool main;
+};
+
+constexpr HeadingKind kMain{"MAIHDG", kMainHeadingMax, "TOO MANY LINES IN MAIN HEADING",
+                            "MAIN HEADING LINE TOO LONG", "PAGE: ", 11, true};
+constexpr HeadingKind kSub{"SUBHDG", kSubHeadingMax, "TOO MANY LINES IN SUB HEADING",
+                           "SUB HEADING LINE IS TOO LONG", "SUB PAGE: ", 15, false};
+
+// A heading in the page state: its lines, how many of them are used, and
+// the page number it shows.
+struct Heading {
+  const HeadingKind& kind;
+  std::span<std::string> lines;
+  int& count;
+  int& number;
+
+  std::string& LabelLine() const {
+    return lines[static_cast<std::size_t>(kind.main ? 0 : count - 1)];
+  }
+};
+
+Heading MainHeading() { return {kMain, S().mainHeading, S().mainLines, S().pageNumber}; }
+Heading SubHeading() { return {kSub, S().subHeading, S().subLines, S().subPageNumber}; }
+
+// Take `count` lines as the heading (MAIHDG, SUBHDG).  The lines start in
+// column 19 of a 79-column heading, else in column 36, and leave one blank
+// column (three on the wider headings) before the page label.
+void SetPageHeading(const Heading& hd, std::span<const std::string_view> lines, int count,
+                    bool resetNumber) {
+  const HeadingKind& k = hd.kind;
+  PageState& s = S();
+  RequireUnit(k.routine);
+  if (count > k.maxLines) ILLUSE(k.routine, k.tooMany, count);
+  count = std::max(count, 0);
+  const int total = s.headingTotal - hd.count + count;
+  if (total >= s.pageLength) ILLUSE(k.routine, "PAGE SIZE LESS THAN HEADING SIZE", total);
+  for (auto& l : hd.lines) l = Blank(l.size());
+  hd.count = count;
+  s.headingTotal = total;
+  if (resetNumber) hd.number = 0;
+  if (hd.count == 0) return;
+  const int h = HeadingWidth();
+  const bool narrow = h == 79;
+  const int col = narrow ? 19 : 36;
+  const int room = h - k.label - (narrow ? 1 : 3) - col;
+  for (int i = 0; i < hd.count; ++i) {
+    std::string_view t = strlib::Trimmed(LineAt(lines, i));
+    if (static_cast<int>(t.size()) > room) ILLUSE(k.routine, k.tooLong, static_cast<int>(t.size()));
+    Place(hd.lines[static_cast<std::size_t>(i)], col, t);
+  }
+  Place(hd.LabelLine(), h - k.label, k.labelText);
+  if (k.main && !narrow) {
+    Place(hd.lines[0], 1, "DATE: ");
+    Place(hd.lines[0], 19, "TIME: ");
+  }
+}
+
+// A heading at the top of a new page: its page number goes up by one and
+// is placed with its label (the number's 6-column field ends at the heading
+// width and overlaps the label's final blank), the main heading's date and
+// time first, in the wide layout or the short one; with `blankAfter` a
+// blank record follows the heading.
+void WritePageHeading(const Heading& hd, int cut, bool wideDate, bool blankAfter) {
+  if (hd.count <= 0) return;
+  ++hd.number;
+  if (hd.kind.main) PlaceDateTime(hd.lines[0], wideDate);
+  const int h = HeadingWidth();
+  Place(hd.LabelLine(), h - hd.kind.label, hd.kind.labelText);
+  Place(hd.LabelLine(), h - 6, EditI(hd.number, 6));
+  for (int i = 0; i < hd.count; ++i) {
+    PutRecord(hd.lines[static_cast<std::size_t>(i)], cut);
+    ++S().currentLine;
+  }
+  if (blankAfter) {
+    PutRecord("", 0);
+    ++S().currentLine;
+  }
 }
 
 }  // namespace
@@ -133,11 +200,8 @@ void INIPRM() {
   s.mainLines = s.subLines = s.tableLines = s.headingTotal = 0;
   s.blankAfterWrite = true;
   s.ejectChar = '\f';
-  std::string ff = links::ArgText("PRINT-FORMFEED", st);
-  if (st == 0) {
-    for (char& c : ff) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ff == "CARRIAGE-CONTROL") s.ejectChar = '1';
-  }
+  const std::string ff = links::ArgText("PRINT-FORMFEED", st);
+  if (st == 0 && strlib::Upper(ff) == "CARRIAGE-CONTROL") s.ejectChar = '1';
   for (auto& l : s.mainHeading) l = Blank(kHeadingWidth);
   for (auto& l : s.subHeading) l = Blank(kHeadingWidth);
   for (auto& l : s.tableHeading) l.clear();
@@ -164,45 +228,11 @@ void INIPAG(int pageLength, int width, int lineSpacing, bool blankAfterWrite) {
 }
 
 void MAIHDG(std::span<const std::string_view> lines, int count, bool resetPage) {
-  PageState& s = S();
-  SetHeading("MAIHDG", s.mainHeading, s.mainLines, count, kMainHeadingMax,
-             "TOO MANY LINES IN MAIN HEADING");
-  if (resetPage) s.pageNumber = 0;
-  if (s.mainLines == 0) return;
-  int h = HeadingWidth();
-  bool narrow = h == 79;
-  int col = narrow ? 19 : 36;
-  int room = narrow ? 48 : h - 50;
-  for (int i = 0; i < s.mainLines; ++i) {
-    std::string_view t = strlib::Trimmed(LineAt(lines, i));
-    if (static_cast<int>(t.size()) > room)
-      ILLUSE("MAIHDG", "MAIN HEADING LINE TOO LONG", static_cast<int>(t.size()));
-    Place(s.mainHeading[static_cast<std::size_t>(i)], col, t);
-  }
-  Place(s.mainHeading[0], h - 11, "PAGE: ");
-  if (!narrow) {
-    Place(s.mainHeading[0], 1, "DATE: ");
-    Place(s.mainHeading[0], 19, "TIME: ");
-  }
+  SetPageHeading(MainHeading(), lines, count, resetPage);
 }
 
 void SUBHDG(std::span<const std::string_view> lines, int count, bool resetSubPage) {
-  PageState& s = S();
-  SetHeading("SUBHDG", s.subHeading, s.subLines, count, kSubHeadingMax,
-             "TOO MANY LINES IN SUB HEADING");
-  if (resetSubPage) s.subPageNumber = 0;
-  if (s.subLines == 0) return;
-  int h = HeadingWidth();
-  bool narrow = h == 79;
-  int col = narrow ? 19 : 36;
-  int room = narrow ? 44 : h - 54;
-  for (int i = 0; i < s.subLines; ++i) {
-    std::string_view t = strlib::Trimmed(LineAt(lines, i));
-    if (static_cast<int>(t.size()) > room)
-      ILLUSE("SUBHDG", "SUB HEADING LINE IS TOO LONG", static_cast<int>(t.size()));
-    Place(s.subHeading[static_cast<std::size_t>(i)], col, t);
-  }
-  Place(s.subHeading[static_cast<std::size_t>(s.subLines - 1)], h - 15, "SUB PAGE: ");
+  SetPageHeading(SubHeading(), lines, count, resetSubPage);
 }
 
 void TABHDG(std::span<const std::string_view> lines, int count) {
@@ -230,35 +260,16 @@ void NEWPAG(int linesNeeded, int headingMode) {
   PageState& s = S();
   RequireUnit("NEWPAG");
   if (Fits(linesNeeded)) {
-    if (headingMode == 2) WriteTableHeading(CutWidth());
+    if (headingMode == 2) WriteTableHeading(PutRecord, CutWidth());
     return;
   }
   s.currentLine = 0;
   PutEject();
-  int h = HeadingWidth();
-  int cut = std::min(h, 131);
-  if (s.mainLines > 0) {
-    ++s.pageNumber;
-    PlaceDateTime(s.mainHeading[0], h != 79);
-    PlacePageNumber(s.mainHeading[0], 11, s.pageNumber);
-    for (int i = 0; i < s.mainLines; ++i) {
-      PutRecord(s.mainHeading[static_cast<std::size_t>(i)], cut);
-      ++s.currentLine;
-    }
-    PutRecord("", 0);
-    ++s.currentLine;
-  }
-  if (s.subLines > 0) {
-    ++s.subPageNumber;
-    PlacePageNumber(s.subHeading[static_cast<std::size_t>(s.subLines - 1)], 15, s.subPageNumber);
-    for (int i = 0; i < s.subLines; ++i) {
-      PutRecord(s.subHeading[static_cast<std::size_t>(i)], cut);
-      ++s.currentLine;
-    }
-    PutRecord("", 0);
-    ++s.currentLine;
-  }
-  if (s.tableLines > 0 && headingMode >= 1) WriteTableHeading(CutWidth());
+  const int h = HeadingWidth();
+  const int cut = std::min(h, 131);
+  WritePageHeading(MainHeading(), cut, h != 79, true);
+  WritePageHeading(SubHeading(), cut, h != 79, true);
+  if (s.tableLines > 0 && headingMode >= 1) WriteTableHeading(PutRecord, CutWidth());
 }
 
 void CHGPAG(int linesNeeded) {
@@ -267,25 +278,10 @@ void CHGPAG(int linesNeeded) {
   if (Fits(linesNeeded)) return;
   s.currentLine = 0;
   PutEject();
-  int cut = std::min(s.width, 131);
-  if (s.mainLines > 0) {
-    ++s.pageNumber;
-    PlaceDateTime(s.mainHeading[0], true);
-    PlacePageNumber(s.mainHeading[0], 11, s.pageNumber);
-    for (int i = 0; i < s.mainLines; ++i) {
-      PutRecord(s.mainHeading[static_cast<std::size_t>(i)], cut);
-      ++s.currentLine;
-    }
-  }
-  if (s.subLines > 0) {
-    ++s.subPageNumber;
-    PlacePageNumber(s.subHeading[static_cast<std::size_t>(s.subLines - 1)], 15, s.subPageNumber);
-    for (int i = 0; i < s.subLines; ++i) {
-      PutRecord(s.subHeading[static_cast<std::size_t>(i)], cut);
-      ++s.currentLine;
-    }
-  }
-  WriteTableHeading(cut);
+  const int cut = std::min(s.width, 131);
+  WritePageHeading(MainHeading(), cut, true, false);
+  WritePageHeading(SubHeading(), cut, true, false);
+  WriteTableHeading(PutRecord, cut);
 }
 
 void WRLINE(std::span<char> text) {
@@ -314,11 +310,11 @@ void NEWSCR(int linesNeeded, int headingMode) {
   PageState& s = S();
   RequireUnit("NEWSCR");
   if (Fits(linesNeeded)) {
-    if (headingMode == 2) WriteScreenTableHeading(s.width);
+    if (headingMode == 2) WriteTableHeading(PutScreen, s.width);
     return;
   }
   s.currentLine = 0;
-  if (headingMode >= 1) WriteScreenTableHeading(s.width);
+  if (headingMode >= 1) WriteTableHeading(PutScreen, s.width);
 }
 
 void CHGSCR(int linesNeeded) {
@@ -326,7 +322,7 @@ void CHGSCR(int linesNeeded) {
   RequireUnit("CHGSCR");
   if (Fits(linesNeeded)) return;
   s.currentLine = 0;
-  WriteScreenTableHeading(std::min(s.width, 132));
+  WriteTableHeading(PutScreen, std::min(s.width, 132));
 }
 
 void WRSCR(std::span<char> text) {

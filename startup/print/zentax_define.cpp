@@ -12,7 +12,6 @@
 // A field's column box is as wide as the larger of its width and its name,
 // since the name is its column title.
 #include <algorithm>
-#include <cctype>
 
 #include "startup/print/links.h"
 #include "startup/print/zentas.h"
@@ -217,12 +216,6 @@ int NewDefault(int type, int width, int format, int decimals, int expDigits, int
   A(desc, kAExpDigits) = expDigits;
   A(desc, kAScale) = scale;
   return 0;
-}
-
-std::string Upper(std::string_view s) {
-  std::string u(strlib::Trimmed(s));
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
 }
 
 }  // namespace
@@ -541,7 +534,7 @@ void PTNFLD(int table, int line, int seq, std::string_view name, std::string_vie
     status = 43;
     return;
   }
-  std::string code = Upper(type);
+  const std::string code = strlib::Upper(strlib::Trimmed(type));
   int ftype = 0, format = 0;
   if (code == "I") ftype = kInt;
   else if (code == "F") { ftype = kReal; format = 1; }
@@ -621,7 +614,7 @@ void PTCWID(int table, int width, int& status) {
 
 void PTFRFM(int table, int width, int decimals, std::string_view format, int scale, int& status) {
   if ((status = CheckRecordDef(table)) != 0) return;
-  std::string f = Upper(format);
+  const std::string f = strlib::Upper(strlib::Trimmed(format));
   if (f != "F" && f != "E") { status = 32; return; }
   scale = std::max(scale, 0);
   if (f == "F") {

@@ -13,15 +13,15 @@ namespace {
 
 constexpr std::size_t kFoldedLength = 95;  // kind-1 names compare over this many characters
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
 // Equal upper-case copies of the first 95 characters; nothing is allocated.
 bool EqualFolded(std::string_view a, std::string_view b) {
   a = a.substr(0, std::min(a.size(), kFoldedLength));
   b = b.substr(0, std::min(b.size(), kFoldedLength));
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }

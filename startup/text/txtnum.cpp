@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/fio/edit.h"
+#include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
 
 namespace strlib {
@@ -125,8 +126,7 @@ std::string ApplyFormat(const NumberFormat& nf, double x) {
       }
     }
   }
-  if (upper)
-    for (char& c : body) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper) body = Upper(body);
   if (static_cast<int>(body.size()) < nf.width) body.insert(0, static_cast<std::size_t>(nf.width) - body.size(), ' ');
   return nf.before + body + nf.after;
 }

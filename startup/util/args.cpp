@@ -21,6 +21,7 @@
 
 #include "startup/text/txtconv.h"
 #include "startup/text/strlib.h"
+#include "startup/util/utilstate.h"
 
 namespace utilka {
 namespace {
@@ -83,31 +84,7 @@ constexpr int kRowArgInfo = 21;
 constexpr int kRowInterface = 7;
 constexpr int kRowExecutable = 1;
 
-struct GivenArg {
-  std::string name;
-  int kind = 0;
-  std::int32_t ivalue = 0;
-  double rvalue = 0.0;
-  std::optional<std::string> text;
-};
-
-struct ArgState {
-  bool initialised = false;
-  strlib::TxtArray matchNames;  // names, then "NO" + negatable names
-  std::vector<int> matchRow;            // row (from 1) of each matching entry
-  std::array<int, kArgKnownRows> givenPos{};
-  std::vector<GivenArg> given;
-  std::string pending;
-  int level = 1;  // 0 NONE, 1 ERROR, 2 ALL (other values behave as NONE)
-  bool replace = true;
-  int positional = 0;
-  std::string cmdLine;
-};
-
-ArgState& St() {
-  static ArgState s;
-  return s;
-}
+ArgState& St() { return argState; }
 
 // Build the matching list on first use.
 void ArgTableInit() {
@@ -183,6 +160,9 @@ const GivenArg* Lookup(const char* name, int& status) {
 
 bool IsWhite(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
+// A whole number in a message or an argument name.
+std::string Number(std::int32_t n) { return strlib::TxtFromInt(n).value_or(std::string()); }
+
 }  // namespace
 
 // ---- storing ---------------------------------------------------------------
@@ -197,7 +177,7 @@ int ArgAddGiven(const char* name, int kind, std::int32_t ivalue, double rvalue,
       if (EqualNoCase(s.given[pos].name, nm)) break;
     if (pos == s.given.size()) {
       if (s.given.size() >= static_cast<std::size_t>(kArgMaxGiven)) {
-        SetPending("Too many command line arguments. Max " + std::to_string(kArgMaxGiven) +
+        SetPending("Too many command line arguments. Max " + Number(kArgMaxGiven) +
                    " allowed.\n");
         return -2;
       }
@@ -223,7 +203,7 @@ int SetKnownArg(int row, int negated, const char* value) {
     ArgTableInit();
     ArgState& s = St();
     if (row < 1 || row > kArgKnownRows) {
-      SetPending("SetKnownArg called with illegal index: " + std::to_string(row) + "\n");
+      SetPending("SetKnownArg called with illegal index: " + Number(row) + "\n");
       return -1;
     }
     const KnownRow& r = Table()[static_cast<std::size_t>(row - 1)];
@@ -376,7 +356,7 @@ int ArgParseLine(const char* line) {
         while (end < l.size() && !IsWhite(l[end]) && l[end] != '/') ++end;
         ++s.positional;
         if (s.positional <= 3) {
-          const std::string nm = "ARG" + std::to_string(s.positional);
+          const std::string nm = "ARG" + Number(s.positional);
           const std::string word(l.substr(i, end - i));
           ArgAddGiven(nm.c_str(), static_cast<int>(ArgKind::Text), 0, 0.0, word.c_str());
           if (!s.pending.empty()) {
@@ -476,8 +456,7 @@ int ArgParseCommandLine(const char* program, int count, const char* const* words
   if (errors < 0) errors = 0;
   if (errors > 0) {
     SetPending(errors == 1 ? std::string("1 error in parsing of command line arguments.\n")
-                           : std::to_string(errors) +
-                                 " errors in parsing of command line arguments.\n");
+                           : Number(errors) + " errors in parsing of command line arguments.\n");
     ArgEchoPending();
   }
   if (program != nullptr) {

@@ -13,6 +13,7 @@
 #include "platform/sys/sys.h"
 #include "startup/text/ftext.h"
 #include "startup/util/install.h"
+#include "startup/util/utilstate.h"
 
 namespace utilka {
 namespace fio = platform::fio;
@@ -20,18 +21,7 @@ namespace sys = platform::sys;
 
 namespace {
 
-// The program's units and the scratch-name prefix, kept for the run.
-struct UnitArea {
-  int input = 5;
-  int output = 6;
-  bool tmpBuilt = false;
-  strlib::FText<80> tmpPrefix;
-};
-
-UnitArea& Units() {
-  static UnitArea u;
-  return u;
-}
+UnitArea& Units() { return unitArea; }
 
 constexpr std::size_t kNameLen = 255;
 
@@ -50,19 +40,16 @@ void KeepBackup(const std::string& path) {
   AUXREN(path, path + ".bak", status);
 }
 
-// Split "FORM=n" into the form and its record length.
-void ParseForm(std::string_view form, std::string& name, std::int64_t& recl) {
+// The form of "FORM" or "FORM=n".  A record length after the form is
+// accepted and not used: a sequential unit keeps records of any length, and
+// a direct-access open is given its record length on its own.
+std::string FormName(std::string_view form) {
   strlib::FText<20> f(form);
   std::string_view v = f.trimmed();
-  recl = 0;
   const std::size_t eq = v.find('=');
-  if (eq != std::string_view::npos) {
-    std::int64_t n = 0;
-    if (fio::ReadIField(v.substr(eq + 1), n) == 0) recl = n;
-    v = strlib::Trimmed(v.substr(0, eq));
-  }
-  name = std::string(v);
-  if (name == "IEEE-UNFORMATTED") name = "UNFORMATTED";
+  if (eq != std::string_view::npos) v = strlib::Trimmed(v.substr(0, eq));
+  if (v == "IEEE-UNFORMATTED") return "UNFORMATTED";
+  return std::string(v);
 }
 
 bool FormOf(const std::string& name, fio::Form& form) {
@@ -178,9 +165,7 @@ void AUXUNT(int code, int& input, int& output) {
 void OPENSQ(int unit, std::string_view prefix, std::string_view name, std::string_view ext,
             std::string_view keyword, std::string_view form, int& status) {
   const std::string path = FileName(prefix, name, ext);
-  std::string formName;
-  std::int64_t recl = 0;
-  ParseForm(form, formName, recl);
+  const std::string formName = FormName(form);
 
   const std::string_view key = strlib::Trimmed(keyword);
   fio::OpenSpec spec;
@@ -209,9 +194,6 @@ void OPENSQ(int unit, std::string_view prefix, std::string_view name, std::strin
     status = fio::kIosBadKeyword;
     return;
   }
-  // A record length is a maximum for sequential files; records of any length
-  // are kept by the unit layer, so it is accepted and not passed on.
-  (void)recl;
   if (spec.status == fio::OpenStatus::New) KeepBackup(path);
   status = fio::Open(unit, spec);
   if (status == 0 && spec.status != fio::OpenStatus::Append) fio::Rewind(unit);
@@ -232,9 +214,7 @@ void AUXOPF(int unit, std::string_view prefix, std::string_view name, std::strin
 void AUXOPD(int unit, std::string_view prefix, std::string_view name, std::string_view ext,
             std::string_view keyword, int recl, std::string_view form, int& status) {
   const std::string path = FileName(prefix, name, ext);
-  std::string formName;
-  std::int64_t ignored = 0;
-  ParseForm(form, formName, ignored);
+  const std::string formName = FormName(form);
   fio::OpenSpec spec;
   spec.path = path;
   spec.access = fio::Access::Direct;

@@ -3,39 +3,22 @@
 #include "startup/util/install.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
-#include "platform/fio/edit.h"
 #include "platform/sys/sys.h"
+#include "startup/text/strlib.h"
 #include "startup/util/args.h"
 #include "startup/util/startup.h"
+#include "startup/util/utilstate.h"
 
 namespace utilka {
-namespace fio = platform::fio;
 namespace sys = platform::sys;
 
 namespace {
 
 constexpr std::size_t kCfgLineLen = 70;
 
-struct InstallArea {
-  std::optional<std::vector<std::string>> lines;
-  std::optional<std::string> computer;
-  std::optional<std::string> user;
-  std::optional<std::string> processor;
-  std::optional<std::string> os;
-  std::optional<std::int32_t> machine;
-  std::optional<bool> batch;
-  std::optional<bool> upper;
-  std::optional<std::string> installation;
-  VersionQueryFn versionQuery = nullptr;
-};
-
-InstallArea& Area() {
-  static InstallArea a;
-  return a;
-}
+InstallArea& Area() { return installArea; }
 
 const std::vector<std::string>& CfgLines() {
   InstallArea& a = Area();
@@ -45,18 +28,6 @@ const std::vector<std::string>& CfgLines() {
       if (l.size() > kCfgLineLen) l.resize(kCfgLineLen);
   }
   return *a.lines;
-}
-
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
-std::string Lower(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return u;
 }
 
 // The words of a text, separated by blanks.
@@ -90,11 +61,6 @@ std::vector<std::string> EntryValues(std::string_view key, int max) {
   std::vector<std::string> v;
   for (int k = 0; k < count; ++k) v.push_back(out[static_cast<std::size_t>(k)].str());
   return v;
-}
-
-std::string IntText(std::int64_t n) {
-  const std::string t = fio::EditI(n, 20);
-  return std::string(t.substr(t.find_first_not_of(' ')));
 }
 
 }  // namespace
@@ -188,7 +154,7 @@ void AUXMSZ(std::string_view name, std::int64_t& size) {
   AUXPGM("GET", program.span());
   strlib::FText<80> host;
   AUXCMP(host.span());
-  const std::string computer = Upper(host.trimmed());
+  const std::string computer = strlib::Upper(host.trimmed());
 
   std::vector<std::string> keys;
   const std::string_view nm = strlib::Trimmed(name);
@@ -204,7 +170,7 @@ void AUXMSZ(std::string_view name, std::int64_t& size) {
     for (const std::string& v : values) {
       const std::size_t eq = v.find('=');
       if (eq == std::string::npos || computer.empty()) continue;
-      if (Upper(std::string_view(v).substr(0, eq)) != computer) continue;
+      if (strlib::Upper(std::string_view(v).substr(0, eq)) != computer) continue;
       if (!WholeNumber(std::string_view(v).substr(eq + 1), mine)) mine = 0;
       break;
     }
@@ -225,7 +191,7 @@ strlib::Logical AUXBAT() {
     strlib::FText<10> mode;
     int status = 0;
     ArgGetTextF("RUN-MODE", mode.span(), status);
-    a.batch = status == 0 && Upper(mode.trimmed()) == "BATCH";
+    a.batch = status == 0 && strlib::Upper(mode.trimmed()) == "BATCH";
   }
   return strlib::ToLogical(*a.batch);
 }
@@ -254,7 +220,8 @@ void AUXCMP(std::span<char> text) {
 
 void AUXPRC(std::span<char> text) {
   InstallArea& a = Area();
-  if (!a.processor) a.processor = IntText(sys::ProcessorTypeNumber());
+  if (!a.processor)
+    a.processor = strlib::TxtFromInt(sys::ProcessorTypeNumber()).value_or(std::string());
   strlib::AssignPadded(text, *a.processor);
 }
 
@@ -335,7 +302,7 @@ std::optional<std::string> AuxFindProgram(int useEnvironment, const char* progra
     if (p && !p->empty() && sys::IsExecutable(*p)) return p;
   }
   // Programs of the family are installed under their lower-case names.
-  const std::string name = Lower(program);
+  const std::string name = strlib::TxtLowerDup(program).value_or(std::string());
   const std::string self = sys::ExecutablePath();
   const std::size_t sep = self.find_last_of('/');
   if (sep != std::string::npos) {

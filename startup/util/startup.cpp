@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "startup/util/banner.h"
 #include "startup/util/files.h"
 #include "startup/util/install.h"
+#include "startup/util/utilstate.h"
 
 namespace utilka {
 namespace fio = platform::fio;
@@ -30,30 +30,7 @@ namespace {
 constexpr std::string_view kMonths = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 constexpr std::string_view kFamily = "QUELM";
 
-struct Ident {
-  strlib::FText<kIdentLen> name;
-  strlib::FText<kIdentLen> value;
-};
-
-// State of the run kept by this module.
-struct RunArea {
-  strlib::FText<20> program;
-  std::vector<Ident> idents;
-  strlib::FText<90> logName;
-  strlib::FText<256> inputName;
-  int logStatus = 0;
-  int inputStatus = 0;
-  strlib::FText<11> runDate;
-  strlib::Logical windup = strlib::kFalse;
-  std::optional<double> cpuOrigin;
-  std::optional<double> wallOrigin;
-  TextOutputFn textOutput = nullptr;
-};
-
-RunArea& Run() {
-  static RunArea r;
-  return r;
-}
+RunArea& Run() { return runArea; }
 
 std::string Digits(std::int64_t v, int w) { return fio::EditI(v, w, w); }
 
@@ -470,8 +447,7 @@ namespace {
 // Month 1-12 of three letters (any case); 0 when unknown.
 int MonthOf(std::string_view m) {
   if (m.size() != 3) return 0;
-  std::string u(m);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string u = strlib::Upper(m);
   for (int k = 0; k < 12; ++k)
     if (kMonths.substr(static_cast<std::size_t>(k) * 3, 3) == u) return k + 1;
   return 0;
@@ -501,8 +477,7 @@ std::string DayText(std::string_view dd) {
 
 // Read a date of 11 (DD-MON-YYYY) or 8 (YYYYMMDD) characters.
 bool ReadDate(std::string_view in, int& year, int& month, int& day, bool& longForm) {
-  std::string d(in);
-  for (char& c : d) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string d = strlib::Upper(in);
   const std::size_t blank = d.find(' ', 2);
   if (blank != std::string::npos) d.resize(blank);
   if (d.size() == 11) {
@@ -552,8 +527,7 @@ void AUXDCV(std::string_view in, std::span<char> out) {
 
 void AUXDTF(std::string_view function, std::string_view date1, std::span<char> date2,
             int& status) {
-  std::string fn(strlib::Trimmed(function));
-  for (char& c : fn) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string fn = strlib::Upper(strlib::Trimmed(function));
   int y = 0;
   int m = 0;
   int d = 0;

@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -155,6 +157,17 @@ TEST(System, NamesAndVersions) {
     EXPECT_EQ(mac.size(), 6u);
     EXPECT_NE(mac, std::vector<std::uint8_t>(6, 0));
   }
+}
+
+// The system version holds the kernel release's first three numbers as
+// the release text has them.
+TEST(System, OsVersionShowsTheKernelRelease) {
+  utsname u{};
+  ASSERT_EQ(::uname(&u), 0);
+  unsigned major = 0, minor = 0, patch = 0;
+  ASSERT_GE(std::sscanf(u.release, "%u.%u.%u", &major, &minor, &patch), 2) << u.release;
+  EXPECT_EQ(sys::OsVersion(), "Linux " + std::to_string(major) + "." + std::to_string(minor) +
+                                  " [" + std::to_string(patch) + "]");
 }
 
 TEST(System, CurrentDirectoryUpToItsLimit) {

@@ -142,6 +142,77 @@ TEST_F(PageTest, NarrowHeadingLayout) {
   EXPECT_EQ(h.substr(72), "     1");
 }
 
+// The main and the sub heading on a 79-column heading and a 132-column
+// one: the longest line each holds, where it starts, and where its page
+// label and number stand.
+TEST_F(PageTest, HeadingRoomAndLabelPlaces) {
+  struct Case {
+    const char* name;
+    int width;
+    bool sub;
+    int room;   // characters a heading line may have
+    int col;    // 0-based column of the line text
+    int label;  // 0-based column of "PAGE: " or "SUB PAGE: "
+  };
+  const Case cases[] = {
+      {"main79", 79, false, 48, 18, 67},
+      {"sub79", 79, true, 44, 18, 63},
+      {"main132", 132, false, 82, 35, 120},
+      {"sub132", 132, true, 78, 35, 116},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zentas::ResetForTest();
+    zentas::INIPRM();
+    ASSERT_EQ(platform::fio::OpenMemory(kUnit, platform::fio::Form::Formatted), 0);
+    zentas::INIUNI(kUnit);
+    zentas::gPage.printMode = zentas::kModeNarrow;
+    zentas::INIPAG(60, c.width, 1, true);
+    const std::string text = Digits(c.room);
+    std::vector<std::string_view> lines{text};
+    if (c.sub) {
+      zentas::SUBHDG(lines, 1, true);
+    } else {
+      zentas::MAIHDG(lines, 1, true);
+    }
+    zentas::NEWPAG(0, 0);
+    const std::vector<std::string> l = Lines();
+    ASSERT_EQ(l.size(), 3u);  // eject, heading, blank
+    const std::string h = l[1].substr(1);
+    EXPECT_EQ(h.substr(static_cast<std::size_t>(c.col), text.size()), text);
+    EXPECT_EQ(h.substr(static_cast<std::size_t>(c.label), c.sub ? 10 : 6),
+              c.sub ? "SUB PAGE: " : "PAGE: ");
+    EXPECT_EQ(h.substr(static_cast<std::size_t>(c.width - 7)), "     1");
+    EXPECT_EQ(l[2], " ");
+  }
+}
+
+// A page started by a full page (CHGPAG) repeats the main and the sub
+// heading without the blank lines that NEWPAG puts after each, and counts
+// both page numbers on.
+TEST_F(PageTest, FullPageRepeatsMainAndSubHeadingWithoutBlankLines) {
+  zentas::INIPAG(6, 132, 1, true);
+  std::vector<std::string_view> main{"MAIN"};
+  std::vector<std::string_view> sub{"SUB"};
+  zentas::MAIHDG(main, 1, true);
+  zentas::SUBHDG(sub, 1, true);
+  for (int i = 1; i <= 5; ++i) Write("L" + std::to_string(i));
+  const std::vector<std::string> l = Lines();
+  ASSERT_EQ(l.size(), 11u);
+  for (std::size_t page : {0u, 7u}) {
+    const std::string number = page == 0 ? "     1" : "     2";
+    EXPECT_EQ(l[page], "\f");
+    EXPECT_EQ(l[page + 1].substr(1, 6), "DATE: ");
+    EXPECT_EQ(l[page + 1].substr(1 + 35, 4), "MAIN");
+    EXPECT_EQ(l[page + 1].substr(1 + 132 - 12), "PAGE: " + number.substr(1));
+    EXPECT_EQ(l[page + 2].substr(1 + 35, 3), "SUB");
+    EXPECT_EQ(l[page + 2].substr(1 + 132 - 16), "SUB PAGE: " + number.substr(1));
+  }
+  EXPECT_EQ(std::vector<std::string>(l.begin() + 3, l.begin() + 7),
+            (std::vector<std::string>{" L1", " L2", " L3", " L4"}));
+  EXPECT_EQ(l[10], " L5");
+}
+
 TEST_F(PageTest, FullPageRepeatsHeadingsThroughWriteLine) {
   zentas::INIPAG(6, 132, 1, true);
   std::vector<std::string_view> tab{"HEAD"};
@@ -220,6 +291,22 @@ TEST_F(PageDeathTest, MisuseStopsTheProgram) {
          std::vector<std::string_view> l{t};
          zentas::MAIHDG(l, 1, false);
        }, "MAIN HEADING LINE TOO LONG"},
+      {"subsix", [] {
+         std::vector<std::string_view> l(6, "X");
+         zentas::SUBHDG(l, 6, false);
+       }, "TOO MANY LINES IN SUB HEADING"},
+      {"sublong79", [] {
+         zentas::gPage.printMode = zentas::kModeNarrow;
+         zentas::INIPAG(60, 79, 1, true);
+         std::string t(45, 'S');
+         std::vector<std::string_view> l{t};
+         zentas::SUBHDG(l, 1, false);
+       }, "SUB HEADING LINE IS TOO LONG"},
+      {"sublong132", [] {
+         std::string t(79, 'S');
+         std::vector<std::string_view> l{t};
+         zentas::SUBHDG(l, 1, false);
+       }, "SUB HEADING LINE IS TOO LONG"},
       {"unit", [] {
          zentas::ResetForTest();
          std::string t = "X";
