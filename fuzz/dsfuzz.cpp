@@ -31,6 +31,7 @@
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/strlib.h"
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
 
@@ -51,12 +52,18 @@ constexpr std::size_t kBuffer = 20000;     // values read at once
 struct Walk {
   std::int64_t steps = 0;
   std::int64_t values = 0;
+  std::int32_t status = 0;   // the first failure of a routine that returns one
   std::vector<std::int32_t> ints = std::vector<std::int32_t>(kBuffer);
   std::vector<float> reals = std::vector<float>(kBuffer);
   std::vector<double> doubles = std::vector<double>(kBuffer);
   std::vector<char> chars = std::vector<char>(4 * kBuffer);
 
   bool Step() { return ++steps <= kBudget; }
+  // Keep the first non-zero status; true when E is 0.
+  bool Ok(std::int32_t e) {
+    if (e != 0 && status == 0) status = e;
+    return e == 0;
+  }
 };
 
 void Fresh() {
@@ -236,29 +243,32 @@ void ReadFile(Walk& w, const std::string& path) {
   DSINIT(10, 4, 4, 8, 3, 6, 6, 16 * JLNPAG);
   std::int32_t mxdir = 0, e = 0;
   DSDBFO(kUnit, JOLD, path, mxdir, e);
-  if (e != 0) return;
+  if (!w.Ok(e)) return;
   for (std::int32_t d = 1; d <= std::min(mxdir, 10) && w.Step(); ++d) {
     strlib::FText<80> title;
     std::int32_t idef = -1, mx = 0;
     DSDIRI(kUnit, d, title.span(), idef, mx, e);
-    if (e != 0 || idef != 0) continue;
+    if (!w.Ok(e) || idef != 0) continue;
     std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
     DSDIRO(kUnit, d, JOLDRW, 0, JCOMON, title.span(), mxtab, mxfld, msdir, e);
-    if (e != 0) continue;
+    if (!w.Ok(e)) continue;
     ReadTables(w);
     ReadSets(w);
     DSDIRS(kUnit, d, 3, e);
+    w.Ok(e);
   }
   DSDBFS(0, 0, e);
+  w.Ok(e);
 }
 
+// The scratch file of this process.
 std::string ScratchPath() {
   return "/tmp/dsfuzz_" + std::to_string(::getpid()) + ".MOD";
 }
 
 }  // namespace
 
-std::int64_t ReadDatabase(const std::uint8_t* data, std::size_t size) {
+Outcome WalkDatabase(const std::uint8_t* data, std::size_t size) {
   const std::string path = ScratchPath();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -267,16 +277,25 @@ std::int64_t ReadDatabase(const std::uint8_t* data, std::size_t size) {
   Fresh();
   platform::sys::SetExitHook([](int code) { throw Ended{code}; });
   Walk w;
+  Outcome out;
   try {
     ReadFile(w, path);
-  } catch (const Ended&) {
+  } catch (const Ended& end) {
     // The library reported the file and took its way out.
+    out.ended = true;
+    out.exitStatus = end.code;
   }
   platform::sys::SetExitHook(nullptr);
   Fresh();
   std::remove(path.c_str());
   std::remove((path + ".bak").c_str());
-  return w.values;
+  out.values = w.values;
+  out.status = w.status;
+  return out;
+}
+
+std::int64_t ReadDatabase(const std::uint8_t* data, std::size_t size) {
+  return WalkDatabase(data, size).values;
 }
 
 namespace {
@@ -342,7 +361,7 @@ int Fill(Seed& s) {
     DSDV01(JPUT, s.mat, a, s.matRho, rho);
     std::array<std::int32_t, 3> v{i, i + 1, i + 2};
     DSIA01(JPUT, s.mat, a, s.matV, v, 3, three);
-    std::string txt = "REMARK " + std::to_string(i);
+    std::string txt = "REMARK " + *strlib::TxtFromInt(i);
     n = static_cast<std::int32_t>(txt.size());
     DSCV01(JPUT, s.mat, a, s.matTxt, txt, n);
     if (i < 2) {
@@ -368,7 +387,8 @@ int Fill(Seed& s) {
     DSIV01(JPUT, s.mem, a, s.memMat, m);
     std::array<std::int32_t, 2> pos{i % 2, 10 - i};
     DSIA01(JPUT, s.mem, a, s.memPos, pos, 2, two);
-    std::string tags = "T" + std::to_string(i) + "  X" + std::to_string(i) + "  ";
+    const std::string k = *strlib::TxtFromInt(i);
+    std::string tags = "T" + k + "  X" + k + "  ";
     DSCA01(JPUT, s.mem, a, s.memTag, DsTexts{std::span<char>(tags), 4}, 2, n, c);
     mems.push_back(a);
   }
@@ -381,7 +401,7 @@ int Fill(Seed& s) {
     std::vector<float> val{1.0f, 2.0f, 3.0f, 4.0f};
     std::int32_t nv = 3 + i, nn = 6, np = 2, na = 2;
     DSRA01(JPUT, s.sec, a, s.secVal, val, nv, nv);
-    std::string nam = "PIPE" + std::to_string(i) + " ";
+    std::string nam = "PIPE" + *strlib::TxtFromInt(i) + " ";
     DSCV01(JPUT, s.sec, a, s.secNam, nam, nn);
     std::vector<double> pts{0.25, 0.75};
     DSDA01(JPUT, s.sec, a, s.secPts, pts, np, np);

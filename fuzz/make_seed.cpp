@@ -4,12 +4,15 @@
 #include <string>
 
 #include "fuzz/dsfuzz.h"
+#include "startup/text/strlib.h"
 
 int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : "fuzz/corpus/seed.MOD";
   const int st = dsfuzz::MakeSeed(path);
   if (st != 0) {
-    std::fprintf(stderr, "ds_fuzz_seed: building %s failed with status %d\n", path.c_str(), st);
+    const std::string line =
+        "ds_fuzz_seed: building " + path + " failed with status " + *strlib::TxtFromInt(st) + "\n";
+    std::fputs(line.c_str(), stderr);
     return 1;
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "ds/settings/dastate.h"
 #include "ds/settings/setlb.h"
 #include "ds/src/ds.h"
 #include "ds/src/dsdyn.h"
@@ -216,27 +217,14 @@ void DAGEAD(std::string_view mode, std::int32_t& index, std::span<char> user,
 
 namespace ds {
 
-namespace {
-
-struct DecadmCache {
-  std::int32_t dir = -2;  // directory of the last look-up
-  std::uint32_t gen = 0;  // and the schema generation it was made in
-  bool found = false;
-  std::int32_t tab = 0, apn = 0, apv = 0, dbv = 0, ttl = 0;
-};
-
-DecadmCache decadm;
-
-}  // namespace
-
 void DECADM(std::int32_t jop, std::span<char> apn, std::span<char> apv, std::int32_t& dbv,
             std::span<char> ttl, std::int32_t& ierr) {
   ierr = 0;
   std::int32_t unit = 0, dir = 0;
   DSCURR(unit, dir);
-  DecadmCache& c = decadm;
+  setlb::DecadmCache& c = setlb::decadmCache;
   if (dir != c.dir || ds::DsSchemaGeneration() != c.gen) {
-    c = DecadmCache{};
+    c = setlb::DecadmCache{};
     c.dir = dir;
     c.gen = ds::DsSchemaGeneration();
     std::int32_t tab = 0, fld = 0, kind = 0, e = 0;

@@ -11,8 +11,8 @@
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/registry/invoka.h"
+#include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
-#include "startup/util/files.h"
 #include "ui/cbk/store.h"
 #include "ui/start/lorvix.h"
 
@@ -308,11 +308,6 @@ std::string TextSetting(std::string_view key) {
   return std::string(strlib::Trimmed(std::string_view(t.data(), t.size())));
 }
 
-std::string Upper(std::string s) {
-  utilka::AUXUPC(s);
-  return s;
-}
-
 int LineWidth(std::int32_t orient) {
   switch (orient) {
     case 1: return 131;
@@ -372,8 +367,8 @@ int PrintAccept() {
   } else {
     const std::string prefix = TextSetting("FIL PRT PRFX");
     const std::string name = TextSetting("FIL PRT NAME");
-    const bool changed = Upper(prefix) != Upper(oldPrefix) || Upper(name) != Upper(oldName) ||
-                         LastFileKind() != d;
+    const bool changed = strlib::Upper(prefix) != strlib::Upper(oldPrefix) ||
+                         strlib::Upper(name) != strlib::Upper(oldName) || LastFileKind() != d;
     if (changed) {
       if (open > 0) {
         zentax::PTCLOS(false, open, st);

@@ -189,7 +189,10 @@ void VERSION_7(std::span<char> module, std::span<char> subtitle, std::span<char>
                       subtitle, version, update, fifth, date);
 }
 
-void SetlbResetForTest() { setlbArea = SetlbArea{}; }
+void SetlbResetForTest() {
+  setlbArea = SetlbArea{};
+  decadmCache = DecadmCache{};
+}
 
 void DaSetDeviceCatalogue(DeviceCatalogue catalogue) { setlbLinks.devices = catalogue; }
 

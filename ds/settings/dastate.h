@@ -1,6 +1,7 @@
 // The settings store's process-wide data: the settings directory, the
-// directory saved while a routine is inside it, and the table and field
-// handles that are resolved once per run.
+// directory saved while a routine is inside it, the table and field handles
+// that are resolved once per run, and the administration table's handles of
+// DECADM.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,19 @@ struct SetlbArea {
 
 inline SetlbArea setlbArea;
 
-// What the program registers at start; outlives a reset of the area above.
+// The handles of the administration table "ADM" that DECADM resolved in the
+// current directory, with the directory and schema generation of that
+// look-up, so that it is made again after any change of either.
+struct DecadmCache {
+  std::int32_t dir = -2;  // directory of the last look-up (-2: none yet)
+  std::uint32_t gen = 0;  // and the schema generation it was made in
+  bool found = false;     // the directory has the table
+  std::int32_t tab = 0, apn = 0, apv = 0, dbv = 0, ttl = 0;
+};
+
+inline DecadmCache decadmCache;
+
+// What the program registers at start; outlives a reset of the areas above.
 struct SetlbLinks {
   DeviceCatalogue devices = nullptr;
 };

@@ -154,8 +154,8 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
       e = szdir + len - 1;
     }
     if (e >= sl.msdir) {
-      DsReport(static_cast<DsMsg>(-9), kAlloc, {static_cast<std::int32_t>(len), sl.msdir});
-      istat = -9;
+      DsReport(DsMsg::RecordTooLarge, kAlloc, {static_cast<std::int32_t>(len), sl.msdir});
+      istat = DsStatus(DsMsg::RecordTooLarge);
       return;
     }
     const auto n = static_cast<std::int32_t>((len - 1) / JLNPAG + 1);

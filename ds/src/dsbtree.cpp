@@ -30,6 +30,7 @@
 
 #include "ds/src/ds.h"
 #include "ds/src/dsfield.h"
+#include "ds/src/dsgrstate.h"
 #include "ds/src/dsgrups.h"
 #include "ds/src/dsrec.h"
 #include "ds/src/dsrecint.h"
@@ -40,15 +41,6 @@ namespace {
 
 constexpr std::int32_t kN = kD1bEntries;
 constexpr std::int32_t kMaxW = kD1bMaxKey + 1;
-
-// Identifiers of the node table in the current directory.
-struct D1bIds {
-  bool known = false;
-  std::int32_t idtab = 0;
-  std::int32_t lev = 0, num = 0, lky = 0, typ = 0;
-  std::int32_t apr = 0, asu = 0, ipr = 0, isu = 0;
-  std::int32_t aky = 0, aad = 0;
-};
 
 struct Node {
   std::int32_t addr = -1;
@@ -66,20 +58,6 @@ struct Node {
   }
 };
 
-// The search path of the last descent: level 1 is the root.
-struct PathStep {
-  std::int32_t node = -1, n = 0, pos = 0;
-};
-struct D1bState {
-  D1bIds ids;
-  PathStep path[kD1bLevels + 1];
-  std::int32_t depth = 0;
-  std::int32_t t = 0, k = 1;
-  bool damaged = false;
-};
-
-D1bState d1b;
-
 // The whole layer ends the program through the message library when a
 // caller's tree cannot be consistent.
 [[noreturn]] void SystemError(std::string_view routine, std::string_view text) {
@@ -88,22 +66,22 @@ D1bState d1b;
 }
 
 void Damaged(std::int32_t addr) {
-  d1b.damaged = true;
+  d1bstate.damaged = true;
   notika::MSGPUT("DAMAGED B-TREE NODE IN THE DATABASE, ADDRESS");
   notika::MSGADI(1, addr);
   notika::MSGUSE(-1);
 }
 
 void NeedIds() {
-  if (!d1b.ids.known) SystemError("D1BINI", "B-TREE TABLE NOT INITIALISED");
+  if (!d1bstate.ids.known) SystemError("D1BINI", "B-TREE TABLE NOT INITIALISED");
 }
 
-bool IsNode(std::int32_t a) { return a != -1 && DSRECX(a, d1b.ids.idtab) == -1; }
+bool IsNode(std::int32_t a) { return a != -1 && DSRECX(a, d1bstate.ids.idtab) == -1; }
 
 // Read node A; false (and reported) when it is no node of a tree of entry
 // length W.
 bool Load(std::int32_t a, std::int32_t w, Node& n) {
-  const D1bIds& id = d1b.ids;
+  const D1bIds& id = d1bstate.ids;
   if (!IsNode(a)) {
     Damaged(a);
     return false;
@@ -123,7 +101,7 @@ bool Load(std::int32_t a, std::int32_t w, Node& n) {
 }
 
 void Store(Node& n) {
-  const D1bIds& id = d1b.ids;
+  const D1bIds& id = d1bstate.ids;
   DSIV02(JPUT, id.idtab, n.addr, id.lev, n.lev, id.num, n.num);
   std::int32_t nk = kN * n.w, na = kN;
   DSIA02(JPUT, id.idtab, n.addr, id.aky, n.key, nk, nk, id.aad, n.adr, kN, na);
@@ -131,37 +109,37 @@ void Store(Node& n) {
 
 std::int32_t Link(std::int32_t a, std::int32_t f) {
   std::int32_t v = -1;
-  DSIV01(JGET, d1b.ids.idtab, a, f, v);
+  DSIV01(JGET, d1bstate.ids.idtab, a, f, v);
   return v;
 }
-void SetLink(std::int32_t a, std::int32_t f, std::int32_t v) { DSIV01(JPUT, d1b.ids.idtab, a, f, v); }
+void SetLink(std::int32_t a, std::int32_t f, std::int32_t v) { DSIV01(JPUT, d1bstate.ids.idtab, a, f, v); }
 
 // Type and key length of a tree from its root; false when the root is no
 // node.
 bool ReadRoot(std::int32_t root) {
   NeedIds();
-  d1b.damaged = false;
+  d1bstate.damaged = false;
   if (!IsNode(root)) {
     Damaged(root);
     return false;
   }
   std::int32_t t = 0, k = 0;
-  DSIV02(JGET, d1b.ids.idtab, root, d1b.ids.typ, t, d1b.ids.lky, k);
+  DSIV02(JGET, d1bstate.ids.idtab, root, d1bstate.ids.typ, t, d1bstate.ids.lky, k);
   if ((t != 0 && t != 1) || k < 1 || k > kD1bMaxKey) {
     Damaged(root);
     return false;
   }
-  d1b.t = t;
-  d1b.k = k;
+  d1bstate.t = t;
+  d1bstate.k = k;
   return true;
 }
 
-std::int32_t W() { return d1b.k + d1b.t; }
+std::int32_t W() { return d1bstate.k + d1bstate.t; }
 
 // A new node of the table with arrays for 22 entries of W words, cleared
 // (keys 0, addresses -1).  -1 when the database cannot make the record.
 std::int32_t NewNode(std::int32_t lev, std::int32_t w, Node& n) {
-  const D1bIds& id = d1b.ids;
+  const D1bIds& id = d1bstate.ids;
   const std::int32_t size[2] = {kN * w, kN};
   const std::int32_t fld[2] = {id.aky, id.aad};
   std::int32_t a = -1, st = 0;
@@ -170,8 +148,8 @@ std::int32_t NewNode(std::int32_t lev, std::int32_t w, Node& n) {
   n = Node{};
   n.addr = a;
   n.lev = lev;
-  n.lky = d1b.k;
-  n.typ = d1b.t;
+  n.lky = d1bstate.k;
+  n.typ = d1bstate.t;
   n.w = w;
   n.adr.fill(-1);
   DSIV04(JPUT, id.idtab, a, id.lev, n.lev, id.num, n.num, id.lky, n.lky, id.typ, n.typ);
@@ -197,14 +175,14 @@ void ShiftUp(Node& n, std::int32_t first, std::int32_t last) {
   for (std::int32_t i = last; i >= first; --i) CopyEntry(n, i + 1, n, i);
 }
 
-std::int32_t Seq(Node& n, std::int32_t i) { return d1b.t == 1 ? n.Entry(i)[static_cast<std::size_t>(d1b.k)] : 0; }
+std::int32_t Seq(Node& n, std::int32_t i) { return d1bstate.t == 1 ? n.Entry(i)[static_cast<std::size_t>(d1bstate.k)] : 0; }
 
 // Split of the root with N entries into two new children.
 bool SplitRoot() {
   const std::int32_t w = W();
-  const D1bIds& id = d1b.ids;
+  const D1bIds& id = d1bstate.ids;
   Node r, y1, y2;
-  if (!Load(d1b.path[1].node, w, r)) return false;
+  if (!Load(d1bstate.path[1].node, w, r)) return false;
   const std::int32_t n = r.num, keep = (n + 1) / 2, move = n - keep;
   if (NewNode(r.lev, w, y1) == -1) return false;
   if (NewNode(r.lev, w, y2) == -1) {
@@ -255,12 +233,12 @@ bool SplitRoot() {
 bool SplitNode(std::int32_t d) {
   if (d <= 1) return SplitRoot();
   const std::int32_t w = W();
-  const D1bIds& id = d1b.ids;
+  const D1bIds& id = d1bstate.ids;
   Node x, y, p;
-  if (!Load(d1b.path[d].node, w, x) || !Load(d1b.path[d - 1].node, w, p)) return false;
+  if (!Load(d1bstate.path[d].node, w, x) || !Load(d1bstate.path[d - 1].node, w, p)) return false;
   // A parent left full by an earlier failed split is split first.
   if (p.num >= kN) return SplitNode(d - 1);
-  const std::int32_t root = d1b.path[1].node;
+  const std::int32_t root = d1bstate.path[1].node;
   const std::int32_t n = x.num, keep = (n + 1) / 2, move = n - keep;
   if (NewNode(x.lev, w, y) == -1) return false;
   const std::int32_t pred = Link(root, id.apr);
@@ -286,10 +264,10 @@ bool SplitNode(std::int32_t d) {
   // The separator: a copy of Y's first entry.
   std::array<std::int32_t, kMaxW> s{};
   std::ranges::copy(y.Entry(1), s.begin());
-  const std::int32_t tb = d1b.t == 1 ? s[static_cast<std::size_t>(d1b.k)] : 0;
+  const std::int32_t tb = d1bstate.t == 1 ? s[static_cast<std::size_t>(d1bstate.k)] : 0;
   const std::int32_t m = p.num;
-  const std::int32_t q = D1BBIN(p.Entries(), std::span<const std::int32_t>(s).first(static_cast<std::size_t>(d1b.k)),
-                                d1b.k, d1b.t, tb, m);
+  const std::int32_t q = D1BBIN(p.Entries(), std::span<const std::int32_t>(s).first(static_cast<std::size_t>(d1bstate.k)),
+                                d1bstate.k, d1bstate.t, tb, m);
   if (q < 1 || q > m || p.adr[static_cast<std::size_t>(q - 1)] != x.addr) {
     Store(x);
     Store(y);
@@ -311,7 +289,7 @@ bool SplitNode(std::int32_t d) {
 bool Advance(std::int32_t d, Node& leaf) {
   const std::int32_t w = W();
   while (d >= 1) {
-    PathStep& st = d1b.path[d];
+    D1bPathStep& st = d1bstate.path[d];
     if (st.pos + 1 > st.n) {
       --d;
       continue;
@@ -330,8 +308,8 @@ bool Advance(std::int32_t d, Node& leaf) {
       Damaged(child);
       return false;
     }
-    d1b.path[d + 1] = {child, c.num, 0};
-    d1b.depth = d + 1;
+    d1bstate.path[d + 1] = {child, c.num, 0};
+    d1bstate.depth = d + 1;
     ++d;
   }
   return false;
@@ -341,15 +319,15 @@ bool Advance(std::int32_t d, Node& leaf) {
 // values as 0.
 std::array<std::int32_t, kMaxW> KeyOf(std::span<const std::int32_t> key) {
   std::array<std::int32_t, kMaxW> v{};
-  std::copy_n(key.begin(), std::min<std::size_t>(key.size(), static_cast<std::size_t>(d1b.k)), v.begin());
+  std::copy_n(key.begin(), std::min<std::size_t>(key.size(), static_cast<std::size_t>(d1bstate.k)), v.begin());
   return v;
 }
 
 void Deliver(Node& leaf, std::int32_t pos, std::span<std::int32_t> keyout, std::int32_t& tb,
              std::int32_t& adr) {
   const auto e = leaf.Entry(pos);
-  std::copy_n(e.begin(), std::min<std::size_t>(keyout.size(), static_cast<std::size_t>(d1b.k)), keyout.begin());
-  if (d1b.t == 1) tb = e[static_cast<std::size_t>(d1b.k)];
+  std::copy_n(e.begin(), std::min<std::size_t>(keyout.size(), static_cast<std::size_t>(d1bstate.k)), keyout.begin());
+  if (d1bstate.t == 1) tb = e[static_cast<std::size_t>(d1bstate.k)];
   adr = leaf.adr[static_cast<std::size_t>(pos - 1)];
 }
 
@@ -387,7 +365,7 @@ std::int32_t D1BBIN(std::span<const std::int32_t> entries, std::span<const std::
 }
 
 void D1BINI(std::string_view mode) {
-  D1bIds& id = d1b.ids;
+  D1bIds& id = d1bstate.ids;
   struct F {
     std::int32_t D1bIds::*id;
     const char* name;
@@ -442,19 +420,19 @@ void D1BCRE(std::int32_t t, std::int32_t k, std::int32_t& root) {
   NeedIds();
   root = -1;
   if ((t != 0 && t != 1) || k < 1 || k > kD1bMaxKey) return;
-  d1b.t = t;
-  d1b.k = k;
+  d1bstate.t = t;
+  d1bstate.k = k;
   Node n;
   const std::int32_t a = NewNode(1, k + t, n);
   if (a == -1) return;
-  const D1bIds& id = d1b.ids;
+  const D1bIds& id = d1bstate.ids;
   for (std::int32_t f : {id.apr, id.asu, id.ipr, id.isu}) SetLink(a, f, a);
   root = a;
 }
 
 void D1BFRE(std::int32_t root) {
   if (!ReadRoot(root)) return;
-  const D1bIds& id = d1b.ids;
+  const D1bIds& id = d1bstate.ids;
   std::int32_t nrec = 0;
   DSNREC(id.idtab, nrec);
   std::int32_t node = Link(root, id.asu);
@@ -476,10 +454,10 @@ void D1BSRC(std::int32_t root, std::span<const std::int32_t> key, std::int32_t t
   found = 0;
   pos = 0;
   leaf = -1;
-  d1b.depth = 0;
+  d1bstate.depth = 0;
   if (!ReadRoot(root)) return;
   const auto kv = KeyOf(key);
-  const std::span<const std::int32_t> k(kv.data(), static_cast<std::size_t>(d1b.k));
+  const std::span<const std::int32_t> k(kv.data(), static_cast<std::size_t>(d1bstate.k));
   const std::int32_t w = W();
   std::int32_t node = root, above = 0;
   for (std::int32_t d = 1;; ++d) {
@@ -489,27 +467,27 @@ void D1BSRC(std::int32_t root, std::span<const std::int32_t> key, std::int32_t t
     }
     Node n;
     if (!Load(node, w, n) || (above != 0 && n.lev != above - 1)) {
-      if (above != 0 && !d1b.damaged) Damaged(node);
+      if (above != 0 && !d1bstate.damaged) Damaged(node);
       return;
     }
-    d1b.path[d] = {node, n.num, 0};
-    d1b.depth = d;
+    d1bstate.path[d] = {node, n.num, 0};
+    d1bstate.depth = d;
     leaf = node;
     if (n.num == 0) return;
-    std::int32_t p = D1BBIN(n.Entries(), k, d1b.k, d1b.t, tb == 0 ? -1 : tb, n.num);
-    d1b.path[d].pos = p;
+    std::int32_t p = D1BBIN(n.Entries(), k, d1bstate.k, d1bstate.t, tb == 0 ? -1 : tb, n.num);
+    d1bstate.path[d].pos = p;
     if (n.lev > 1) {
       above = n.lev;
       node = n.adr[static_cast<std::size_t>(p - 1)];
       continue;
     }
-    const std::int32_t c = D1BCMP(n.Entry(p), k, tb, d1b.k, d1b.t);
+    const std::int32_t c = D1BCMP(n.Entry(p), k, tb, d1bstate.k, d1bstate.t);
     if (c == 0) {
       found = -1;
     } else if (c == -1) {
       p -= 1;
     }
-    d1b.path[d].pos = p;
+    d1bstate.path[d].pos = p;
     pos = p;
     return;
   }
@@ -522,11 +500,11 @@ void D1BPUT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t a
   // levels bounds the rounds that can split on one path.
   for (int round = 0; round < 4 * kD1bLevels; ++round) {
     if (!ReadRoot(root)) return;
-    const std::int32_t tb = d1b.t == 1 ? -1 : 0;
+    const std::int32_t tb = d1bstate.t == 1 ? -1 : 0;
     std::int32_t leaf = -1, pos = 0, found = 0;
     D1BSRC(root, key, tb, leaf, pos, found);
-    if (d1b.damaged || leaf == -1) return;
-    if (d1b.t == 0 && (found & 1)) return;
+    if (d1bstate.damaged || leaf == -1) return;
+    if (d1bstate.t == 0 && (found & 1)) return;
     const std::int32_t w = W();
     Node n;
     if (!Load(leaf, w, n)) return;
@@ -534,11 +512,11 @@ void D1BPUT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t a
       ShiftUp(n, pos + 1, n.num);
       const auto kv = KeyOf(key);
       auto e = n.Entry(pos + 1);
-      std::copy_n(kv.begin(), d1b.k, e.begin());
-      if (d1b.t == 1) {
+      std::copy_n(kv.begin(), d1bstate.k, e.begin());
+      if (d1bstate.t == 1) {
         std::int32_t seq = 1;
-        if (pos >= 1 && std::equal(kv.begin(), kv.begin() + d1b.k, n.Entry(pos).begin())) seq = Seq(n, pos) + 1;
-        e[static_cast<std::size_t>(d1b.k)] = seq;
+        if (pos >= 1 && std::equal(kv.begin(), kv.begin() + d1bstate.k, n.Entry(pos).begin())) seq = Seq(n, pos) + 1;
+        e[static_cast<std::size_t>(d1bstate.k)] = seq;
       }
       n.adr[static_cast<std::size_t>(pos)] = adr;
       n.num += 1;
@@ -546,14 +524,14 @@ void D1BPUT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t a
       count = 1;
       return;
     }
-    if (d1b.depth >= kD1bLevels) {
+    if (d1bstate.depth >= kD1bLevels) {
       // The path guard: a split that reaches the root would make a tree
       // deeper than a search can follow.
       bool full = true;
-      for (std::int32_t d = 1; d < d1b.depth; ++d) full = full && d1b.path[d].n >= kN - 1;
+      for (std::int32_t d = 1; d < d1bstate.depth; ++d) full = full && d1bstate.path[d].n >= kN - 1;
       if (full) SystemError("D1BPUT", "B-TREE DEEPER THAN 10 LEVELS");
     }
-    if (!SplitNode(d1b.depth)) return;
+    if (!SplitNode(d1bstate.depth)) return;
   }
 }
 
@@ -565,11 +543,11 @@ void D1BDEL(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& 
   D1BSRC(root, key, tb, leaf, pos, found);
   if (!(found & 1)) return;
   count = -1;
-  const D1bIds& id = d1b.ids;
+  const D1bIds& id = d1bstate.ids;
   const std::int32_t w = W();
-  std::int32_t d = d1b.depth;
+  std::int32_t d = d1bstate.depth;
   Node n;
-  if (!Load(d1b.path[d].node, w, n)) return;
+  if (!Load(d1bstate.path[d].node, w, n)) return;
   std::int32_t p = pos;
   while (n.num == 1 && d > 1) {
     // The node empties: it leaves both rings and its parent.
@@ -584,8 +562,8 @@ void D1BDEL(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& 
     }
     DSRECD(id.idtab, a);
     --d;
-    if (!Load(d1b.path[d].node, w, n)) return;
-    p = d1b.path[d].pos;
+    if (!Load(d1bstate.path[d].node, w, n)) return;
+    p = d1bstate.path[d].pos;
   }
   const std::int32_t num = n.num;
   n.num = num - 1;
@@ -604,12 +582,12 @@ void D1BDEL(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& 
 
   // Separators: a new first entry goes up while it is its parent's first.
   bool leftmost = true;
-  for (std::int32_t i = 1; i <= d1b.depth; ++i) leftmost = leftmost && d1b.path[i].pos == 1;
+  for (std::int32_t i = 1; i <= d1bstate.depth; ++i) leftmost = leftmost && d1bstate.path[i].pos == 1;
   if (leftmost) return;
   while (d > 1 && p == 1) {
     Node par;
-    if (!Load(d1b.path[d - 1].node, w, par)) return;
-    const std::int32_t q = d1b.path[d - 1].pos;
+    if (!Load(d1bstate.path[d - 1].node, w, par)) return;
+    const std::int32_t q = d1bstate.path[d - 1].pos;
     std::ranges::copy(n.Entry(1), par.Entry(q).begin());
     Store(par);
     n = par;
@@ -629,7 +607,7 @@ void D1BGET(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& 
     found = 0;
     return;
   }
-  if (d1b.t == 1) tb = Seq(n, pos);
+  if (d1bstate.t == 1) tb = Seq(n, pos);
   adr = n.adr[static_cast<std::size_t>(pos - 1)];
 }
 
@@ -639,11 +617,11 @@ void D1BNXT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& 
   std::int32_t leaf = -1, pos = 0;
   D1BSRC(root, key, tb, leaf, pos, found);
   found = 0;
-  if (d1b.damaged || d1b.depth < 1) return;
+  if (d1bstate.damaged || d1bstate.depth < 1) return;
   Node n;
-  const std::int32_t d = d1b.depth;
-  if (d1b.path[d].n == 0) return;
-  if (pos + 1 <= d1b.path[d].n) {
+  const std::int32_t d = d1bstate.depth;
+  if (d1bstate.path[d].n == 0) return;
+  if (pos + 1 <= d1bstate.path[d].n) {
     if (!Load(leaf, W(), n)) return;
     pos += 1;
   } else {
@@ -658,13 +636,13 @@ void D1BNXT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& 
 void D1BFST(std::int32_t root, std::span<std::int32_t> keyout, std::int32_t& tb,
             std::int32_t& adr, std::int32_t& found) {
   found = 0;
-  d1b.depth = 0;
+  d1bstate.depth = 0;
   if (!ReadRoot(root)) return;
   const std::int32_t w = W();
   Node n;
   if (!Load(root, w, n)) return;
-  d1b.path[1] = {root, n.num, 0};
-  d1b.depth = 1;
+  d1bstate.path[1] = {root, n.num, 0};
+  d1bstate.depth = 1;
   if (n.lev > 1) {
     if (!Advance(1, n)) return;
   }
@@ -673,6 +651,6 @@ void D1BFST(std::int32_t root, std::span<std::int32_t> keyout, std::int32_t& tb,
   Deliver(n, 1, keyout, tb, adr);
 }
 
-void D1bResetForTest() { d1b = D1bState{}; }
+void D1bResetForTest() { d1bstate = D1bState{}; }
 
 }  // namespace ds

@@ -167,7 +167,7 @@ std::int32_t DSKEYF(std::string_view name, std::int32_t kind, std::span<const st
   }
   std::int32_t ipos = 0, iarec = -1;
   if (kind == 1) {
-    if (ikey.empty()) DsFatal(static_cast<DsMsg>(-97), "DSKEYF", {0, 1, idtab, idfld});
+    if (ikey.empty()) DsFatal(DsMsg::ArrayKeyShort, "DSKEYF", {0, 1, idtab, idfld});
     DSKEYI(idtab, idfld, ikey[0], ipos, iarec);
   } else if (kind <= 0) {
     DSKEYC(idtab, idfld, text, ipos, iarec);

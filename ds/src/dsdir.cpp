@@ -84,7 +84,7 @@ void DSIDRE(std::int32_t mode, std::int32_t dbuni, std::int32_t iddir, std::span
   DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
   if (ierr != 0) return;
   if (iddir < 1 || iddir > h[26]) {
-    ierr = static_cast<std::int32_t>(DsMsg::DirRange);
+    ierr = DsStatus(DsMsg::DirRange);
     return;
   }
   std::array<std::int32_t, WDBDR> e{};
@@ -140,7 +140,7 @@ void DSIDRL(std::int32_t mode, std::int32_t dbuni, std::int32_t iddir, std::int3
   strlib::FText<MTDIR> title;
   std::int32_t dbdir = 0, szddt = 0, msdir = 0;
   DSIDRE(1, dbuni, iddir, title.span(), dbdir, szddt, msdir, ierr);
-  if (ierr == static_cast<std::int32_t>(DsMsg::DirRange)) {
+  if (ierr == DsStatus(DsMsg::DirRange)) {
     std::array<std::int32_t, WDBCT> h{};
     std::int32_t st = 0;
     DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, st);
@@ -183,8 +183,8 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     DSIDRE(1, dbuni, iddir, title.span(), dbdir, szddt, size, ierr);
     if (ierr != 0) return DropSlot(slot);
     if (EntryDamaged(dbdir, szddt, size)) {
-      DsReport(DsMsg::ReadFailed, kR, {-1}, name);
-      ierr = static_cast<std::int32_t>(DsMsg::ReadFailed);
+      DsReport(DsMsg::ReadFailed, kR, {platform::fio::kIosEof}, name);
+      ierr = DsStatus(DsMsg::ReadFailed);
       return DropSlot(slot);
     }
     const std::int64_t npages = DsDataPages(size);
@@ -194,14 +194,14 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     if (ierr != 0) return DropSlot(slot);
     DSIFRD(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + szddt + npages - 1, s.cb, ierr);
     if (ierr != 0) {
-      DsReport(DsMsg::ReadFailed, kR, {ierr == -3 ? -1 : ierr}, name);
+      DsReport(DsMsg::ReadFailed, kR, {ierr == kReadPastEnd ? platform::fio::kIosEof : ierr}, name);
       return DropSlot(slot);
     }
     // The limits in the control table must give the size in the entry.
     if (DsWord(cmdir) < 1 || DsWord(cmdir + 1) < 1 ||
         DsSzddt(DsWord(cmdir), DsWord(cmdir + 1)) != szddt) {
-      DsReport(DsMsg::ReadFailed, kR, {-1}, name);
-      ierr = static_cast<std::int32_t>(DsMsg::ReadFailed);
+      DsReport(DsMsg::ReadFailed, kR, {platform::fio::kIosEof}, name);
+      ierr = DsStatus(DsMsg::ReadFailed);
       return DropSlot(slot);
     }
     for (std::int64_t k = 0; k < npages; ++k) DsWord(cmdir + szddt + npages + k) = JUNSET;
@@ -331,7 +331,7 @@ void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
     DsReport(DsMsg::DescErrors, kR, {sl.nedir, dbuni, iddir});
     std::int32_t st = 0;
     DSDIRS(dbuni, iddir, 3, st);
-    ierr = static_cast<std::int32_t>(DsMsg::DescErrors);
+    ierr = DsStatus(DsMsg::DescErrors);
     return;
   }
   // A directory on a file is saved, so that the tables just defined last.

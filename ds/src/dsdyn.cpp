@@ -643,7 +643,7 @@ void DSFLDL(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
   // What the reading below needs, at every level.
   if (idtab < 1 || idtab > CurMxtab()) DSICTB(1, idtab, st);
   if (idfld < 1 || idfld > CurMxfld()) DSICFL(1, idfld, st);
-  if (Fld(idfld, kIdtbf) != idtab) DsFatal(static_cast<DsMsg>(-84), kR, {idfld, idtab});
+  if (Fld(idfld, kIdtbf) != idtab) DsFatal(DsMsg::FieldNotInTable, kR, {idfld, idtab});
   const std::int32_t h = MapArea(kR, iarec, FixedWords(idtab));
   const std::int32_t kind = Fld(idfld, kKdfld);
   const std::int32_t lafld = Fld(idfld, kLafld);
@@ -688,7 +688,7 @@ void DSFLDL(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
       nchr1 = nchr2 = lsfld;
       break;
     case JIARD: case JAARD: case JRARD: case JDARD:
-      DsFatal(static_cast<DsMsg>(-110), kR, {kind, idfld});
+      DsFatal(DsMsg::KindNotImplemented, kR, {kind, idfld});
     default: DsReport(DsMsg::Internal, kR, {}); break;
   }
 }

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrecint.h"
@@ -170,9 +171,9 @@ void WriteCount(std::int32_t kind, std::int64_t at, std::int32_t n) {
   }
 }
 
-[[noreturn]] void BadLength(std::int32_t number, std::int32_t n, std::int32_t lo, std::int64_t hi,
+[[noreturn]] void BadLength(DsMsg number, std::int32_t n, std::int32_t lo, std::int64_t hi,
                             const Rec& r, std::int32_t idfld) {
-  DsFatal(static_cast<DsMsg>(number), kR,
+  DsFatal(number, kR,
           {n, lo, static_cast<std::int32_t>(std::clamp<std::int64_t>(hi, -JMXINT, JMXINT)), r.idtab, idfld});
 }
 
@@ -189,72 +190,47 @@ void PutKey(const Rec& r, std::int32_t idfld, std::int64_t at, std::span<const s
   std::copy(key.begin(), key.end(), At(at));
 }
 
-// Integer and real arrays: four-byte elements.
+// Integer, real and double arrays.  An element takes sizeof(T)/4 words: a
+// double field starts at word H + 2*IOFLD and its distance counts doubles.
 template <typename T>
-void Array4(const Rec& r, const DsGroup& g, std::int32_t kind, std::span<T> arr) {
+void Array(const Rec& r, const DsGroup& g, std::int32_t kind, std::span<T> arr) {
+  constexpr std::int64_t kWords = sizeof(T) / sizeof(std::int32_t);
   const std::int32_t f = g.idfld;
-  const std::int64_t pos = std::int64_t{r.h} + Fld(f, kIofld);
+  const std::int64_t pos = std::int64_t{r.h} + kWords * Fld(f, kIofld);
   const bool var = IsVariableKind(kind);
   std::int64_t n = 0, room = 0, data = pos;
   if (var) {
     const Desc d = ReadDesc(r, f, kind, pos);
     n = d.cnt < 0 ? d.cap : d.cnt;
     room = d.cap;
-    data = pos + d.dist;
+    data = pos + kWords * d.dist;
   } else {
     n = room = Fld(f, kLafld);
   }
   const std::int64_t mine = std::min<std::int64_t>(Clamp0(g.larr), static_cast<std::int64_t>(arr.size()));
   if (!r.put) {
     const std::int64_t m = Clamp0(std::min({n, room, mine}));
-    Need(r, f, data, data + m - 1);
+    Need(r, f, data, data + kWords * m - 1);
     if (m > 0) std::memcpy(arr.data(), At(data), sizeof(T) * static_cast<std::size_t>(m));
     *g.narr = static_cast<std::int32_t>(n);
     return;
   }
   const std::int32_t narr = *g.narr;
-  if (S().ichck >= 3 && (narr < (var ? 0 : 1) || narr > room)) BadLength(-104, narr, var ? 0 : 1, room, r, f);
+  if (S().ichck >= 3 && (narr < (var ? 0 : 1) || narr > room))
+    BadLength(DsMsg::BadArrayLength, narr, var ? 0 : 1, room, r, f);
   if (var) WriteCount(kind, pos, narr);
   if constexpr (std::is_same_v<T, std::int32_t>) {
     if (IsKeyArray(kind)) {
       // The key is LAFLD values: a shorter array of the caller is refused.
-      if (mine < room) DsFatal(static_cast<DsMsg>(-97), kR, {g.larr, static_cast<std::int32_t>(room), r.idtab, f});
+      if (mine < room)
+        DsFatal(DsMsg::ArrayKeyShort, kR, {g.larr, static_cast<std::int32_t>(room), r.idtab, f});
       PutKey(r, f, data, std::span<const std::int32_t>(arr.data(), static_cast<std::size_t>(room)));
       return;
     }
   }
   const std::int64_t m = Clamp0(std::min<std::int64_t>({narr, mine, room}));
-  Need(r, f, data, data + m - 1);
+  Need(r, f, data, data + kWords * m - 1);
   if (m > 0) std::memcpy(At(data), arr.data(), sizeof(T) * static_cast<std::size_t>(m));
-}
-
-void ArrayD(const Rec& r, const DsGroup& g, std::int32_t kind) {
-  const std::int32_t f = g.idfld;
-  const std::int64_t pos = std::int64_t{r.h} + 2 * std::int64_t{Fld(f, kIofld)};
-  const bool var = IsVariableKind(kind);
-  std::int64_t n = 0, room = 0, data = pos;
-  if (var) {
-    const Desc d = ReadDesc(r, f, kind, pos);
-    n = d.cnt < 0 ? d.cap : d.cnt;
-    room = d.cap;
-    data = pos + 2 * d.dist;
-  } else {
-    n = room = Fld(f, kLafld);
-  }
-  const std::int64_t mine = std::min<std::int64_t>(Clamp0(g.larr), static_cast<std::int64_t>(g.darr.size()));
-  if (!r.put) {
-    const std::int64_t m = Clamp0(std::min({n, room, mine}));
-    Need(r, f, data, data + 2 * m - 1);
-    if (m > 0) std::memcpy(g.darr.data(), At(data), sizeof(double) * static_cast<std::size_t>(m));
-    *g.narr = static_cast<std::int32_t>(n);
-    return;
-  }
-  const std::int32_t narr = *g.narr;
-  if (S().ichck >= 3 && (narr < (var ? 0 : 1) || narr > room)) BadLength(-104, narr, var ? 0 : 1, room, r, f);
-  if (var) WriteCount(kind, pos, narr);
-  const std::int64_t m = Clamp0(std::min<std::int64_t>({narr, mine, room}));
-  Need(r, f, data, data + 2 * m - 1);
-  if (m > 0) std::memcpy(At(data), g.darr.data(), sizeof(double) * static_cast<std::size_t>(m));
 }
 
 void Text(const Rec& r, const DsGroup& g, std::int32_t kind) {
@@ -285,7 +261,7 @@ void Text(const Rec& r, const DsGroup& g, std::int32_t kind) {
     return;
   }
   const std::int32_t nchr = *g.nchr;
-  if (S().ichck >= 3 && (nchr < (var ? 0 : 1) || nchr > cap)) BadLength(-106, nchr, var ? 0 : 1, cap, r, f);
+  if (S().ichck >= 3 && (nchr < (var ? 0 : 1) || nchr > cap)) BadLength(DsMsg::BadTextLength, nchr, var ? 0 : 1, cap, r, f);
   if (var) WriteCount(kind, pos, nchr);
   const std::size_t used = std::min<std::size_t>(cval.size(), static_cast<std::size_t>(std::max(nchr, 0)));
   if (kind == JCKEY) {
@@ -339,8 +315,8 @@ void Texts(const Rec& r, const DsGroup& g, std::int32_t kind) {
   const std::int32_t nchr = *g.nchr;
   const std::int32_t narr = *g.narr;
   if (S().ichck >= 3) {
-    if (nchr < 1 || nchr > lsfld) BadLength(-106, nchr, 1, lsfld, r, f);
-    if (narr < (var ? 0 : 1) || narr > room) BadLength(-104, narr, var ? 0 : 1, room, r, f);
+    if (nchr < 1 || nchr > lsfld) BadLength(DsMsg::BadTextLength, nchr, 1, lsfld, r, f);
+    if (narr < (var ? 0 : 1) || narr > room) BadLength(DsMsg::BadArrayLength, narr, var ? 0 : 1, room, r, f);
   }
   if (var) WriteCount(kind, pos, narr);
   const std::int64_t m = Clamp0(std::min<std::int64_t>({narr, mine, room}));
@@ -395,15 +371,15 @@ void DsAccess(std::int32_t code, std::int32_t iop, std::int32_t idtab, std::int3
   if (level >= 5) {
     const bool accepted = iop == JPUT || iop == JGET ||
                           ((iop == JINS || iop == JREM) && (code == 10 || code == 20 || code == 40));
-    if (!accepted) DsFatal(static_cast<DsMsg>(-102), kR, {code, iop});
+    if (!accepted) DsFatal(DsMsg::BadOperation, kR, {code, iop});
     DSICTB(1, idtab, st);
     for (const DsGroup& g : groups) {
       if (g.idfld == JNONE) continue;
-      if (g.idfld < 1 || g.idfld > mxfld) DsFatal(static_cast<DsMsg>(-41), kR, {g.idfld, mxfld});
+      if (g.idfld < 1 || g.idfld > mxfld) DsFatal(DsMsg::FieldRange, kR, {g.idfld, mxfld});
       const std::int32_t kind = Fld(g.idfld, kKdfld);
-      if (kind < JIVAR || kind > JCKEY) DsFatal(static_cast<DsMsg>(-42), kR, {g.idfld});
-      if (!KindOfClass(g.cls, kind)) DsFatal(static_cast<DsMsg>(-103), kR, {code, g.idfld});
-      if (Fld(g.idfld, kIdtbf) != idtab) DsFatal(static_cast<DsMsg>(-84), kR, {g.idfld, idtab});
+      if (kind < JIVAR || kind > JCKEY) DsFatal(DsMsg::FieldUndefined, kR, {g.idfld});
+      if (!KindOfClass(g.cls, kind)) DsFatal(DsMsg::WrongKind, kR, {code, g.idfld});
+      if (Fld(g.idfld, kIdtbf) != idtab) DsFatal(DsMsg::FieldNotInTable, kR, {g.idfld, idtab});
     }
   }
   if (level >= 4 && tableOk) Rca(idtab, kNarec) += 1;
@@ -422,13 +398,13 @@ void DsAccess(std::int32_t code, std::int32_t iop, std::int32_t idtab, std::int3
   PgFix(r.h);
   for (const DsGroup& g : groups) {
     if (g.idfld == JNONE) continue;
-    if (g.idfld < 1 || g.idfld > mxfld) DsFatal(static_cast<DsMsg>(-41), kR, {g.idfld, mxfld});
+    if (g.idfld < 1 || g.idfld > mxfld) DsFatal(DsMsg::FieldRange, kR, {g.idfld, mxfld});
     const std::int32_t kind = Fld(g.idfld, kKdfld);
     switch (g.cls) {
       case Cls::I: case Cls::R: case Cls::D: Scalar(r, g, kind); break;
-      case Cls::IA: Array4(r, g, kind, g.iarr); break;
-      case Cls::RA: Array4(r, g, kind, g.rarr); break;
-      case Cls::DA: ArrayD(r, g, kind); break;
+      case Cls::IA: Array(r, g, kind, g.iarr); break;
+      case Cls::RA: Array(r, g, kind, g.rarr); break;
+      case Cls::DA: Array(r, g, kind, g.darr); break;
       case Cls::C: Text(r, g, kind); break;
       case Cls::CA: Texts(r, g, kind); break;
     }

@@ -45,7 +45,8 @@ void WriteHeader(std::int32_t dbuni, Header& h, std::int32_t& ierr) {
 // Tell of a file that cannot be read as a database (end of file shows as
 // "empty or incomplete").
 void ReportRead(std::int32_t status, std::string_view rname, std::string_view name) {
-  std::int32_t shown = (status == -3 || status == -1) ? -1 : status;
+  const bool atEnd = status == kReadPastEnd || status == platform::fio::kIosEof;
+  const std::int32_t shown = atEnd ? platform::fio::kIosEof : status;
   DsReport(DsMsg::ReadFailed, rname, {shown}, name);
 }
 
@@ -320,18 +321,18 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   }
   if (h[0] != JCODEW) {
     DsReport(DsMsg::NotDatabase, kR, {}, filnam);
-    return refuse(static_cast<std::int32_t>(DsMsg::NotDatabase));
+    return refuse(DsStatus(DsMsg::NotDatabase));
   }
   if (h[1] < JDSVMN) {
     DsReport(DsMsg::OldVersion, kR, {h[1], JDSVNO}, filnam);
-    return refuse(static_cast<std::int32_t>(DsMsg::OldVersion));
+    return refuse(DsStatus(DsMsg::OldVersion));
   }
   if (!std::equal(kSizes.begin(), kSizes.end(), h.begin() + 10)) {
     DsReport(DsMsg::BadParameters, kR,
              {h[10], h[11], h[12], h[13], h[14], h[15], kSizes[0], kSizes[1], kSizes[2],
               kSizes[3], kSizes[4], kSizes[5]},
              filnam);
-    return refuse(static_cast<std::int32_t>(DsMsg::BadParameters));
+    return refuse(DsStatus(DsMsg::BadParameters));
   }
   // Counts no database file can hold: no directory entries, or fewer pages
   // than its own header, or a header that cannot be read to its end.
@@ -344,8 +345,8 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
     damaged = st != 0;
   }
   if (damaged) {
-    ReportRead(-1, kR, filnam);
-    return refuse(static_cast<std::int32_t>(DsMsg::ReadFailed));
+    ReportRead(platform::fio::kIosEof, kR, filnam);
+    return refuse(DsStatus(DsMsg::ReadFailed));
   }
   if (h[4] != h[5]) {
     DsReport(DsMsg::NotClosed, kR, {h[4], h[5]}, filnam);
@@ -406,12 +407,8 @@ void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr) {
 
 void VERSION_18(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                 std::span<char> update, std::span<char> fifth, std::span<char> date) {
-  strlib::AssignPadded(module, "DS");
-  strlib::AssignPadded(subtitle, " ");
-  strlib::AssignPadded(version, "6.5-09");
-  strlib::AssignPadded(update, " ");
-  strlib::AssignPadded(fifth, " ");
-  strlib::AssignPadded(date, "30-MAY-2011");
+  strlib::FillVersion({"DS", " ", "6.5-09", " ", " ", "30-MAY-2011"}, module, subtitle, version,
+                      update, fifth, date);
 }
 
 }  // namespace ds

@@ -15,38 +15,102 @@ namespace ds {
 
 // ---- messages ------------------------------------------------------------------
 
-// Message numbers with a meaning outside the message table.
+// The library's message numbers, each named after its text in the message
+// table (dsmsgf.cpp).  A routine returns the number as its status; files,
+// callers and tests know the numbers, so they never change.
 enum class DsMsg : int {
-  Internal = -2,
-  Addressing = -3,
-  NoSpace = -10,
-  OpenFailed = -11,
-  AllocDisc = -12,
-  ReadFailed = -13,
-  WriteFailed = -14,
-  CloseFailed = -15,
-  NotDatabase = -16,
-  OldVersion = -17,
-  BadParameters = -18,
-  NotClosed = -19,
-  BadMxdir = -26,
-  BadStat = -27,
-  BadUnit = -28,
-  UnitInUse = -29,
-  BadParam = -30,
-  BadMsdir = -39,
-  PageMissing = -40,
-  DescErrors = -60,
-  DirDefined = -61,
-  DirRange = -62,
-  DirUndefined = -63,
-  TooManyDirs = -64,
-  NoDirOnFile = -65,
-  DirOpen = -66,
-  DirNotOpen = -67,
-  NoCurrent = -71,
-  AddressRange = -72,
+  Internal = -2,             // incorrect computed goto branching or other error
+  Addressing = -3,           // addressing error
+  RecordTooLarge = -9,       // requested record size would exceed MSDIR
+  NoSpace = -10,             // insufficient contiguous free pages in the common block
+  OpenFailed = -11,          // failed to open the database file
+  AllocDisc = -12,           // failed to allocate disc space for the database file
+  ReadFailed = -13,          // failed to read from the database file
+  WriteFailed = -14,         // failed to write to the database file
+  CloseFailed = -15,         // failed to close the database file
+  NotDatabase = -16,         // file is not a database file
+  OldVersion = -17,          // database file has to be converted
+  BadParameters = -18,       // illegal parameter value in the database file
+  NotClosed = -19,           // database file has previously not been closed properly
+  IntegerBytes = -21,        // bytes per integer do not correspond
+  RealBytes = -22,           // bytes per real do not correspond
+  DoubleBytes = -23,         // bytes per double precision do not correspond
+  BadMcdir = -24,            // MCDIR has to be positive
+  McdirTooLarge = -25,       // MCDIR is too large for the common block
+  BadMxdir = -26,            // MXDIR has to be positive
+  BadStat = -27,             // illegal value of xxSTAT
+  BadUnit = -28,             // DBUNI has to be positive
+  UnitInUse = -29,           // DBUNI is already in use
+  BadParam = -30,            // illegal value of PARAM
+  DescTableRange = -31,      // table description: IDTAB out of range
+  DescTableDefined = -32,    // table description: IDTAB already defined
+  DescTableUndefined = -33,  // table description: IDTAB undefined
+  DescBadInist = -34,        // table description: illegal value of INIST
+  DescTableChanged = -35,    // table description: new value =/ old value
+  TableRange = -36,          // IDTAB out of range
+  TableUndefined = -37,      // IDTAB undefined
+  BadJsort = -38,            // illegal value of JSORT
+  BadMsdir = -39,            // illegal value of MSDIR
+  PageMissing = -40,         // record's page is not available
+  FieldRange = -41,          // IDFLD out of range
+  FieldUndefined = -42,      // IDFLD undefined
+  DescNoTable = -44,         // field description: "CALL DSTAB" before "CALL DSFLD"
+  DescBadKdfld = -45,        // field description: illegal value of KDFLD
+  DescBadLblck = -46,        // field description: LBLCK < 2 for a key or dynamic kind
+  DescIktabNotNone = -47,    // field description: IKTAB =/ JNONE
+  DescLblckNotNone = -48,    // field description: LBLCK =/ JNONE
+  DescBadLafld = -49,        // field description: LAFLD < 1 for a fixed length array
+  DescLafldNotNone = -50,    // field description: LAFLD =/ JNONE
+  DescKeyLsfldRange = -51,   // field description: LSFLD of a character key out of range
+  DescBadLsfld = -52,        // field description: LSFLD < 1 for a fixed length character
+  DescLsfldNotNone = -53,    // field description: LSFLD =/ JNONE
+  DescFieldChanged = -54,    // field description: new value =/ old value
+  DescFieldRange = -55,      // field description: IDFLD out of range
+  DescFieldDefined = -56,    // field description: IDFLD already defined
+  DescFieldUndefined = -57,  // field description: IDFLD undefined
+  DescErrors = -60,          // table and field description errors detected, directory closed
+  DirDefined = -61,          // directory already defined on the database file
+  DirRange = -62,            // IDDIR out of range
+  DirUndefined = -63,        // directory not defined on the database file
+  TooManyDirs = -64,         // too many directories in the common block
+  NoDirOnFile = -65,         // no directory to be processed on the database file
+  DirOpen = -66,             // directory is already open
+  DirNotOpen = -67,          // directory is not open
+  NoCurrent = -71,           // no current directory
+  AddressRange = -72,        // IAREC out of range
+  RecordDeleted = -74,       // attempt to access a deleted record
+  NoRecord = -75,            // no record with this address
+  RecordTable = -76,         // IDTAB and IAREC mismatch
+  VariableTable = -81,       // use "CALL DSRECV": the table is of variable length
+  FixedTable = -82,          // use "CALL DSRECN": the table is of fixed length
+  NotVariableField = -83,    // IDFLD is not of variable length
+  FieldNotInTable = -84,     // IDFLD does not belong to IDTAB
+  BadAszfld = -85,           // illegal value of ASZFLD
+  BadNvfld = -86,            // incorrect value of NVFLD
+  FieldRepeated = -87,       // IDFLD repeated in the AIDFLD array
+  BadJdirct = -89,           // illegal value of JDIRCT
+  BadJksign = -90,           // illegal value of JKSIGN
+  KeyIndexRange = -91,       // IXKEY out of range
+  NotKey = -92,              // IDFLD is not a key
+  NotIntegerKey = -93,       // IDFLD is not an integer key
+  NotCharKey = -94,          // IDFLD is not a character key
+  NotArrayKey = -95,         // IDFLD is not an integer array key
+  CharKeyShort = -96,        // character key variable shorter than the key
+  ArrayKeyShort = -97,       // integer key array shorter than the key
+  KeyNotSorted = -98,        // key is not sorted
+  BadOperation = -102,       // entry point: illegal value of JXXX
+  WrongKind = -103,          // argument of entry point of the wrong kind
+  BadArrayLength = -104,     // illegal array length
+  BadTextLength = -106,      // illegal character string length
+  KindNotImplemented = -110, // field kind is not implemented
 };
+
+// The message number as the status a routine returns.
+constexpr std::int32_t DsStatus(DsMsg m) { return static_cast<std::int32_t>(m); }
+
+// The status of a page read past the end of the database file (that of
+// AUXRWD); the page store gives it too for a data page without a file page.
+inline constexpr std::int32_t kReadPastEnd = -3;
 
 inline constexpr int kMsgLines = 7;
 inline constexpr int kMsgWidth = 79;

@@ -25,9 +25,6 @@ DsState& S() { return dsstate; }
 
 constexpr std::int32_t kMaxKeyWords = JMXCKY / 4;
 
-// A walker over the leaves of one index (see dsrecint.h).
-using LeafCursor = DsLeaf;
-
 }  // namespace
 
 std::int32_t KeyWords(std::int32_t idfld) {
@@ -71,29 +68,29 @@ void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool must
   DSICTB(1, idtab, istat);
   DSICFL(1, idfld, istat);
   const std::int32_t kd = Fld(idfld, kKdfld);
-  auto fail = [&](std::int32_t n, std::initializer_list<std::int32_t> v) {
-    istat = n;
-    DsFatal(static_cast<DsMsg>(n), kR, v);
+  auto fail = [&](DsMsg n, std::initializer_list<std::int32_t> v) {
+    istat = DsStatus(n);
+    DsFatal(n, kR, v);
   };
-  if (Fld(idfld, kIdtbf) != idtab) fail(-84, {idfld, idtab});
+  if (Fld(idfld, kIdtbf) != idtab) fail(DsMsg::FieldNotInTable, {idfld, idtab});
   switch (kind) {
     case 0:
-      if (!IsKeyKind(kd)) fail(-92, {idfld});
+      if (!IsKeyKind(kd)) fail(DsMsg::NotKey, {idfld});
       break;
     case 1:
-      if (kd != JIKEY && kd != JAKEY) fail(-93, {idfld});
+      if (kd != JIKEY && kd != JAKEY) fail(DsMsg::NotIntegerKey, {idfld});
       break;
     case 2:
-      if (kd != JCKEY) fail(-94, {idfld});
-      if (len < Fld(idfld, kLsfld)) fail(-96, {len, Fld(idfld, kLsfld), idtab, idfld});
+      if (kd != JCKEY) fail(DsMsg::NotCharKey, {idfld});
+      if (len < Fld(idfld, kLsfld)) fail(DsMsg::CharKeyShort, {len, Fld(idfld, kLsfld), idtab, idfld});
       break;
     case 3:
-      if (kd != JIAKY && kd != JIAK2 && kd != JAAKY && kd != JAAK2) fail(-95, {idfld});
-      if (len < Fld(idfld, kLafld)) fail(-97, {len, Fld(idfld, kLafld), idtab, idfld});
+      if (kd != JIAKY && kd != JIAK2 && kd != JAAKY && kd != JAAK2) fail(DsMsg::NotArrayKey, {idfld});
+      if (len < Fld(idfld, kLafld)) fail(DsMsg::ArrayKeyShort, {len, Fld(idfld, kLafld), idtab, idfld});
       break;
     default: DsFatal(DsMsg::Internal, kR, {});
   }
-  if (mustsort && Rca(Fld(idfld, kIktab), kIskey) < 1) fail(-98, {idfld});
+  if (mustsort && Rca(Fld(idfld, kIktab), kIskey) < 1) fail(DsMsg::KeyNotSorted, {idfld});
 }
 
 void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct,
@@ -108,7 +105,7 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   }
   const std::int32_t kind = Fld(idfld, kKdfld);
   const std::int32_t t = Fld(idfld, kIktab);
-  if (!IsKeyKind(kind) || t < 1 || t > CurMxtab()) DsFatal(static_cast<DsMsg>(-92), kR, {idfld});
+  if (!IsKeyKind(kind) || t < 1 || t > CurMxtab()) DsFatal(DsMsg::NotKey, kR, {idfld});
   const bool rev = jdirct == JREVER;
   const std::int32_t isk = Rca(t, kIskey);
   const bool sorted = rev ? (isk == 2 || isk == 3) : (isk == 1 || isk == 3);
@@ -116,7 +113,7 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
 
   const std::int32_t iofld = Fld(idfld, kIofld);
   const std::int32_t size = FixedWords(idtab);
-  LeafCursor leaf(idfld, jdirct);
+  DsLeaf leaf(idfld, jdirct);
   // Sign of (key of the record at position p) - (value).
   auto compare = [&](std::int32_t p) {
     const std::int32_t h = MapArea(kR, leaf.At(p), size);
@@ -249,13 +246,13 @@ void DSKIA1(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct,
     DSICKY(idtab, idfld, 3, true, lkey, st);
     const bool two = IsTwoIndexKind(Fld(idfld, kKdfld));
     if (two ? (jdirct != JFORWD && jdirct != JREVER) : jdirct != JNONE)
-      DsFatal(static_cast<DsMsg>(-90), kR, {jdirct});
+      DsFatal(DsMsg::BadJksign, kR, {jdirct});
   }
   // The key is LAFLD words: a shorter array of the caller is refused.
   const std::int32_t lafld = Fld(idfld, kLafld);
   const auto have = static_cast<std::int32_t>(
       std::min<std::size_t>(ikey.size(), static_cast<std::size_t>(std::max(lkey, 0))));
-  if (have < lafld) DsFatal(static_cast<DsMsg>(-97), kR, {lkey, lafld, idtab, idfld});
+  if (have < lafld) DsFatal(DsMsg::ArrayKeyShort, kR, {lkey, lafld, idtab, idfld});
   iarec = -1;
   DSIFND(1, idtab, idfld, jdirct, Rca(idtab, kNorec), lafld, ikey, iarec, ipos);
 }

@@ -320,7 +320,7 @@ void DSIKYD(bool locate, std::int32_t nokey, std::int32_t idtab, std::int32_t no
   std::int32_t f = FirstKey(idtab);
   for (std::int32_t c = 0; c < nokey && f != 0; ++c, f = NextKey(f)) {
     const KeyField k = Describe(f);
-    if (Rca(k.iktab, kIskey) != (k.two ? 3 : 1)) DsFatal(static_cast<DsMsg>(-98), "DSIKYD", {f});
+    if (Rca(k.iktab, kIskey) != (k.two ? 3 : 1)) DsFatal(DsMsg::KeyNotSorted, "DSIKYD", {f});
     if (locate) {
       const std::int32_t nw = KeyWords(f);
       const std::int32_t size = FixedWords(idtab);

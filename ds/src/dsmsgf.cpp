@@ -16,6 +16,7 @@
 #include "ds/src/ds.h"
 #include "ds/src/dsint.h"
 #include "ds/src/dsstate.h"
+#include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
@@ -175,7 +176,7 @@ void DSIMSC(std::int32_t ierr, std::string_view rname, std::span<const std::int3
       PlaceText(msg.line[l], text);
     } else if (s == kStatusLine) {
       std::int32_t ios = values.empty() ? 0 : values[0];
-      if (ierr == static_cast<int>(DsMsg::ReadFailed) && ios == -1)
+      if (ierr == DsStatus(DsMsg::ReadFailed) && ios == platform::fio::kIosEof)
         PlaceText(msg.line[l], "DATABASE file is empty or incomplete");
       else
         PlaceText(msg.line[l], StatusText(ios));

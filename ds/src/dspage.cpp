@@ -94,7 +94,8 @@ std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
     ++run;
   m = std::min(m, run);
   const std::int32_t fp = DsWord(s.ofdba + k);
-  if (fp < 1) return -3;   // a data page that was never given a file page
+  // A data page that was never given a file page reads as the end of the file.
+  if (fp < 1) return kReadPastEnd;
   std::int32_t st = 0;
   DSIFWP(s.slot[s.ccdir].undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
   return st;
@@ -114,10 +115,10 @@ std::int32_t& DsWord(std::int64_t i) {
 void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int32_t nbydp,
             std::int32_t ichck, std::int32_t ieuni, std::int32_t iduni, std::int32_t sizia) {
   constexpr std::string_view kR = "DSINIT";
-  if (nbyin != JNBYIN) DsFatal(static_cast<DsMsg>(-21), kR, {nbyin, JNBYIN});
-  if (nbyre != JNBYRE) DsFatal(static_cast<DsMsg>(-22), kR, {nbyre, JNBYRE});
-  if (nbydp != JNBYDP) DsFatal(static_cast<DsMsg>(-23), kR, {nbydp, JNBYDP});
-  if (mcdir < 1) DsFatal(static_cast<DsMsg>(-24), kR, {mcdir});
+  if (nbyin != JNBYIN) DsFatal(DsMsg::IntegerBytes, kR, {nbyin, JNBYIN});
+  if (nbyre != JNBYRE) DsFatal(DsMsg::RealBytes, kR, {nbyre, JNBYRE});
+  if (nbydp != JNBYDP) DsFatal(DsMsg::DoubleBytes, kR, {nbydp, JNBYDP});
+  if (mcdir < 1) DsFatal(DsMsg::BadMcdir, kR, {mcdir});
 
   DsState& s = S();
   s = DsState{};
@@ -130,7 +131,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
   s.mcdir = mcdir;
   const std::int64_t ctl = 4 * std::int64_t{s.mxpag} + 31 * std::int64_t{mcdir} + 154;
   if (s.sizia < ctl)
-    DsFatal(static_cast<DsMsg>(-25), kR,
+    DsFatal(DsMsg::McdirTooLarge, kR,
             {mcdir, static_cast<std::int32_t>(std::min<std::int64_t>(ctl, JMXINT)), s.sizia});
   try {
     s.cb.assign(static_cast<std::size_t>(s.sizia), 0);
@@ -141,7 +142,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     s.slot.assign(static_cast<std::size_t>(mcdir) + 1, DsSlot{});
   } catch (const std::bad_alloc&) {
     s = DsState{};
-    DsFatal(static_cast<DsMsg>(-25), kR,
+    DsFatal(DsMsg::McdirTooLarge, kR,
             {mcdir, static_cast<std::int32_t>(std::min<std::int64_t>(ctl, JMXINT)), sizia});
   }
   s.started = true;
@@ -242,7 +243,7 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
     }
   }
   if (chosen < 0) {
-    ierr = static_cast<std::int32_t>(DsMsg::NoSpace);
+    ierr = DsStatus(DsMsg::NoSpace);
     if (msgflag & 1) {
       DSDUMP(s.iduni, 0);
       const std::int64_t words = std::int64_t{n} * JLNPAG;
@@ -312,7 +313,7 @@ std::int32_t LoadPages(std::int64_t k, std::int32_t n, std::int32_t& ierr) {
   if (ierr != 0) return JUNSET;
   const std::int32_t fp = DsWord(s.ofdba + k);
   if (fp < 1) {
-    ierr = -3;
+    ierr = kReadPastEnd;
   } else {
     DSIFRP(s.slot[s.ccdir].undir, JLNPAG, fp, n, idx, s.cb, ierr);
   }

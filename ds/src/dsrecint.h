@@ -110,9 +110,10 @@ std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t si
 
 // ---- checks ----------------------------------------------------------------------
 
-// Count one table or field description error of the current directory.
-void DescError(std::int32_t number, std::string_view rname,
-               std::initializer_list<std::int32_t> values, std::string_view text = " ");
+// Report and count one table or field description error of the current
+// directory; returns its number as a status.
+std::int32_t DescError(DsMsg number, std::string_view rname,
+                       std::initializer_list<std::int32_t> values, std::string_view text = " ");
 void DSICTB(std::int32_t mode, std::int32_t idtab, std::int32_t& ierr);
 void DSICFL(std::int32_t mode, std::int32_t idfld, std::int32_t& ierr);
 void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr);

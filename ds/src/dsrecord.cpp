@@ -94,7 +94,7 @@ void DSIRCI(std::int32_t idtab, std::int32_t l, std::int32_t index, std::int32_t
 
 void DSIRCD(std::int32_t idtab, std::int32_t index, std::int32_t iarec) {
   constexpr std::string_view kR = "DSIRCD";
-  if (Wd(index + 3) != idtab) DsFatal(static_cast<DsMsg>(-76), kR, {idtab, iarec, Wd(index + 3)});
+  if (Wd(index + 3) != idtab) DsFatal(DsMsg::RecordTable, kR, {idtab, iarec, Wd(index + 3)});
   const std::int32_t prev = Wd(index + 1);
   const std::int32_t next = Wd(index + 2);
   Rca(idtab, kNorec) -= 1;
@@ -150,7 +150,7 @@ void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat) {
   const std::int32_t iltab = Tab(idtab, kIltab);
   // A variable-length table laid out as a fixed one would lose its
   // descriptors: refused at every check level.
-  if (iltab < 1) DsFatal(static_cast<DsMsg>(-81), kR, {idtab});
+  if (iltab < 1) DsFatal(DsMsg::VariableTable, kR, {idtab});
   std::int32_t l = (iltab + 3) / 4 + 1;
   std::int32_t h = 0, addr = -1;
   DSIDAL(idtab, l, h, addr, istat);
@@ -178,20 +178,20 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
   // Never read past the caller's arrays.
   const std::size_t nv = std::min({static_cast<std::size_t>(std::max(nvfld, 0)), aszfld.size(), aidfld.size()});
   if (S().ichck >= 5) {
-    if (iltab > 0) DsFatal(static_cast<DsMsg>(-82), kR, {idtab});
+    if (iltab > 0) DsFatal(DsMsg::FixedTable, kR, {idtab});
     for (std::size_t i = 0; i < nv; ++i) {
       const std::int32_t f = aidfld[i];
       DSICFL(1, f, st);
-      if (!IsVariableKind(Fld(f, kKdfld))) DsFatal(static_cast<DsMsg>(-83), kR, {f});
-      if (Fld(f, kIdtbf) != idtab) DsFatal(static_cast<DsMsg>(-84), kR, {f, idtab});
+      if (!IsVariableKind(Fld(f, kKdfld))) DsFatal(DsMsg::NotVariableField, kR, {f});
+      if (Fld(f, kIdtbf) != idtab) DsFatal(DsMsg::FieldNotInTable, kR, {f, idtab});
       if (aszfld[i] < 0)
-        DsFatal(static_cast<DsMsg>(-85), kR, {static_cast<std::int32_t>(i + 1), aszfld[i], f});
+        DsFatal(DsMsg::BadAszfld, kR, {static_cast<std::int32_t>(i + 1), aszfld[i], f});
     }
-    if (nvfld != Tab(idtab, kIvfld)) DsFatal(static_cast<DsMsg>(-86), kR, {nvfld, Tab(idtab, kIvfld)});
+    if (nvfld != Tab(idtab, kIvfld)) DsFatal(DsMsg::BadNvfld, kR, {nvfld, Tab(idtab, kIvfld)});
     for (std::size_t i = 0; i < nv; ++i)
       for (std::size_t j = i + 1; j < nv; ++j)
         if (aidfld[i] == aidfld[j])
-          DsFatal(static_cast<DsMsg>(-87), kR,
+          DsFatal(DsMsg::FieldRepeated, kR,
                   {aidfld[i], static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(j + 1)});
   }
   for (std::size_t i = 0; i < nv; ++i)
@@ -251,7 +251,7 @@ void DSRECD(std::int32_t idtab, std::int32_t iarec) {
   if (level >= 2) DSICAD(idtab, iarec, st);
   const std::int32_t h = MapArea(kR, iarec, 0);
   PgFix(h);
-  if (Wd(h + 3) != idtab) DsFatal(static_cast<DsMsg>(-76), kR, {idtab, iarec, Wd(h + 3)});
+  if (Wd(h + 3) != idtab) DsFatal(DsMsg::RecordTable, kR, {idtab, iarec, Wd(h + 3)});
   const std::int32_t nokey = Tab(idtab, kNokey);
   if (nokey > 0) DSIKYD(true, nokey, idtab, Rca(idtab, kNorec), iarec);
   DSIRCD(idtab, h, iarec);

@@ -22,6 +22,7 @@
 
 #include "ds/src/ds.h"
 #include "ds/src/dsfield.h"
+#include "ds/src/dsgrstate.h"
 #include "ds/src/dsgrups.h"
 #include "ds/src/dsrec.h"
 #include "ds/src/dsrecint.h"
@@ -40,41 +41,7 @@ namespace {
 
 constexpr std::int32_t kNamLen = 8;
 
-struct DmIds {
-  bool known = false;
-  std::int32_t idtab = 0;
-  std::int32_t ntyp = 0, typs = 0, idir = 0, idr2 = 0, narr = 0, cmpl = 0, tyid = 0;
-  std::int32_t btre = 0, sbtr = 0, styp = 0, nkey = 0, ubtr = 0, utyp = 0;
-  bool namKnown = false;
-  std::int32_t namTab = 0, namFld = 0;
-};
-
-struct DmSlot {
-  std::int32_t iset = -1;
-  std::int32_t nlists = 0;
-  bool listsRead = false;
-  std::int32_t loaded = 0;
-  std::int32_t type = 0, dir = 0, dir2 = 0;
-  bool cmpl = false;
-  std::int32_t ident = 0;
-  std::int32_t btre = -1, sbtr = -1, styp = 0, nkey = 0, ubtr = -1, utyp = 0;
-  bool sorted = false;
-  // Iteration state.
-  std::int32_t last = -1, cur = -1, narr = 0, step = 1;
-  std::array<std::int32_t, kDmMaxKey> lastKey{};
-  std::int32_t lastSeq = 0;
-  bool sortStart = true;   // the sorted walk has not returned an entry yet
-  std::array<std::int32_t, kDmMaxKey> keys{};
-};
-
-struct DmState {
-  DmIds ids;
-  DmSlot slot[kDmSlots + 1];   // element 0 unused
-};
-
-DmState dm;
-
-const DmIds& Id() { return dm.ids; }
+const DmIds& Id() { return dmstate.ids; }
 
 void Say(std::string_view text) {
   notika::MSGPUT(text);
@@ -87,7 +54,7 @@ void Say(std::string_view text) {
 }
 
 void NeedIds() {
-  if (!dm.ids.known) {
+  if (!dmstate.ids.known) {
     notika::MSGPUT("SET TABLE NOT INITIALISED");
     notika::MSGSYS("DMINIT");
   }
@@ -105,14 +72,14 @@ std::int32_t Lists(std::int32_t n) { return std::clamp(n, 0, 1); }
 
 std::int32_t OpenSlot(std::int32_t iset) {
   for (std::int32_t s = 1; s <= kDmSlots; ++s)
-    if (dm.slot[s].iset == iset) return s;
+    if (dmstate.slot[s].iset == iset) return s;
   return 0;
 }
 
 // Take a free slot for the set; 0 when none is free.
 std::int32_t TakeFree(std::int32_t iset) {
   for (std::int32_t s = 1; s <= kDmSlots; ++s) {
-    DmSlot& sl = dm.slot[s];
+    DmSlot& sl = dmstate.slot[s];
     if (sl.iset != -1) continue;
     sl = DmSlot{};
     sl.iset = iset;
@@ -129,7 +96,7 @@ std::int32_t TakeFree(std::int32_t iset) {
 }
 
 void Release(std::int32_t s) {
-  DmSlot& sl = dm.slot[s];
+  DmSlot& sl = dmstate.slot[s];
   if (sl.listsRead) {
     sl.listsRead = false;
     Put(sl.iset, Id().ntyp, sl.nlists);
@@ -164,8 +131,8 @@ void WithSlot(std::int32_t iset, Body&& body) {
   bool temp = false;
   const std::int32_t s = SlotFor(iset, temp);
   if (s == 0) return;
-  body(dm.slot[s]);
-  if (temp && dm.slot[s].iset != -1) Release(s);
+  body(dmstate.slot[s]);
+  if (temp && dmstate.slot[s].iset != -1) Release(s);
 }
 
 void LoadList(DmSlot& sl, std::int32_t i) {
@@ -403,7 +370,7 @@ bool OpenOther(std::int32_t iset2, Other& o) {
   }
   if (const std::int32_t s = OpenSlot(iset2); s != 0) {
     o.s = s;
-    o.saved = dm.slot[s];
+    o.saved = dmstate.slot[s];
     return true;
   }
   o.s = TakeFree(iset2);
@@ -419,14 +386,14 @@ void CloseOther(Other& o) {
   if (o.mine) {
     Release(o.s);
   } else {
-    dm.slot[o.s] = o.saved;
+    dmstate.slot[o.s] = o.saved;
   }
 }
 
 }  // namespace
 
 void DMINIT(std::string_view mode) {
-  DmIds& id = dm.ids;
+  DmIds& id = dmstate.ids;
   struct F {
     std::int32_t DmIds::*id;
     const char* name;
@@ -466,7 +433,7 @@ void DMINIT(std::string_view mode) {
     found.known = all;
     id = found;
   }
-  for (std::int32_t s = 1; s <= kDmSlots; ++s) dm.slot[s] = DmSlot{};
+  for (std::int32_t s = 1; s <= kDmSlots; ++s) dmstate.slot[s] = DmSlot{};
 }
 
 void DMCRES(std::int32_t& iset) {
@@ -530,7 +497,7 @@ void DMMEMB(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32
 
 void DMFIND(std::string_view name, std::int32_t itype, std::int32_t& iset, std::int32_t& found) {
   NeedIds();
-  DmIds& id = dm.ids;
+  DmIds& id = dmstate.ids;
   if (!id.namKnown) {
     id.namTab = 0;
     id.namKnown = GrupsField("SET.NAM", JCKEY, id.namTab, id.namFld);
@@ -551,7 +518,7 @@ void DMFIND(std::string_view name, std::int32_t itype, std::int32_t& iset, std::
   // Positions beyond the table's records end the search.
   for (std::int32_t guard = 0; guard <= nrec && buf.trimmed() == want; ++guard) {
     const std::int32_t s = OpenSlot(a);
-    const std::int32_t nl = s != 0 ? dm.slot[s].nlists : Get(a, id.ntyp);
+    const std::int32_t nl = s != 0 ? dmstate.slot[s].nlists : Get(a, id.ntyp);
     if (Lists(nl) >= 1 && Get(a, id.typs) == itype) {
       found = -1;
       return;
@@ -571,7 +538,7 @@ void DMUNIO(std::int32_t iset1, std::int32_t iset2) {
   WithSlot(iset1, [&](DmSlot& s1) {
     Other o;
     if (!OpenOther(iset2, o)) return;
-    DmSlot& s2 = dm.slot[o.s];
+    DmSlot& s2 = dmstate.slot[o.s];
     for (std::int32_t i = 1; i <= Lists(s2.nlists); ++i) {
       LoadList(s2, i);
       const std::int32_t type = s2.type, dir = s2.dir, dir2 = s2.dir2;
@@ -596,7 +563,7 @@ void DMDIFF(std::int32_t iset1, std::int32_t iset2) {
     }
     Other o;
     if (!OpenOther(iset2, o)) return;
-    DmSlot& s2 = dm.slot[o.s];
+    DmSlot& s2 = dmstate.slot[o.s];
     for (std::int32_t i = 1; i <= Lists(s1.nlists); ++i) {
       LoadList(s1, i);
       DropSort(s1);
@@ -623,7 +590,7 @@ void DMDELS(std::int32_t& iset) {
   bool temp = false;
   const std::int32_t s = SlotFor(iset, temp);
   if (s == 0) return;
-  DmSlot& sl = dm.slot[s];
+  DmSlot& sl = dmstate.slot[s];
   for (std::int32_t i = 1; i <= Lists(sl.nlists); ++i) {
     LoadList(sl, i);
     if (sl.btre != -1) D1BFRE(sl.btre);
@@ -693,7 +660,7 @@ void DMSELT(std::int32_t iset, std::int32_t itype) {
     Say("SET NOT OPEN");
     return;
   }
-  DmSlot& sl = dm.slot[s];
+  DmSlot& sl = dmstate.slot[s];
   for (std::int32_t i = 1; i <= Lists(sl.nlists); ++i) {
     if (Get(iset, Id().typs) == itype) {
       LoadList(sl, i);
@@ -716,7 +683,7 @@ void DMNEXT(std::int32_t iset, std::int32_t& idir, std::int32_t& idir2, std::int
     idir = idir2 = itype = iadr = -1;
     return;
   }
-  DmSlot& sl = dm.slot[s];
+  DmSlot& sl = dmstate.slot[s];
   if (sl.loaded == 0) {
     itype = 0;
     idir = -1;
@@ -739,7 +706,7 @@ void DMCLOS(std::int32_t iset) {
 }
 
 void GrupsResetForTest() {
-  dm = DmState{};
+  dmstate = DmState{};
   D1bResetForTest();
 }
 

@@ -270,18 +270,18 @@ void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::in
     DSICKY(idtab, idfld, 0, false, 0, st);
     const bool two = IsTwoIndexKind(Fld(idfld, kKdfld));
     if (two ? (jdirct != JFORWD && jdirct != JREVER) : jdirct != JNONE)
-      DsFatal(static_cast<DsMsg>(-90), kR, {jdirct});
-    if (jsort != JSTOFF && jsort != JSTON) DsFatal(static_cast<DsMsg>(-38), kR, {jsort});
+      DsFatal(DsMsg::BadJksign, kR, {jdirct});
+    if (jsort != JSTOFF && jsort != JSTON) DsFatal(DsMsg::BadJsort, kR, {jsort});
   }
   // What reaching the index needs at every level: a key field of the table,
   // and a reverse index only where the kind keeps one.
   if (idtab < 1 || idtab > CurMxtab()) DSICTB(1, idtab, st);
   if (idfld < 1 || idfld > CurMxfld()) DSICFL(1, idfld, st);
   const std::int32_t kind = Fld(idfld, kKdfld);
-  if (!IsKeyKind(kind)) DsFatal(static_cast<DsMsg>(-92), kR, {idfld});
-  if (Fld(idfld, kIdtbf) != idtab) DsFatal(static_cast<DsMsg>(-84), kR, {idfld, idtab});
+  if (!IsKeyKind(kind)) DsFatal(DsMsg::NotKey, kR, {idfld});
+  if (Fld(idfld, kIdtbf) != idtab) DsFatal(DsMsg::FieldNotInTable, kR, {idfld, idtab});
   const bool rev = jdirct == JREVER;
-  if (rev && !IsTwoIndexKind(kind)) DsFatal(static_cast<DsMsg>(-90), kR, {jdirct});
+  if (rev && !IsTwoIndexKind(kind)) DsFatal(DsMsg::BadJksign, kR, {jdirct});
   if (jsort != JSTOFF && jsort != JSTON) return;
   const std::int32_t t = Fld(idfld, kIktab);
   const std::int32_t isk = Rca(t, kIskey);

@@ -188,7 +188,7 @@ std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t si
   const std::int32_t h = DSIADR(iarec, size, ierr);
   if (h == JUNSET) {
     const std::int64_t w = std::abs(std::int64_t{iarec}) / 8;
-    DsFatal(static_cast<DsMsg>(-40), rname, {iarec, static_cast<std::int32_t>(w / JLNPAG)});
+    DsFatal(DsMsg::PageMissing, rname, {iarec, static_cast<std::int32_t>(w / JLNPAG)});
   }
   return h;
 }
@@ -199,10 +199,11 @@ void NeedCurrent(std::string_view rname) {
   if (S().ccdir < 1) DsFatal(DsMsg::NoCurrent, rname, {});
 }
 
-void DescError(std::int32_t number, std::string_view rname,
-               std::initializer_list<std::int32_t> values, std::string_view text) {
-  DsReport(static_cast<DsMsg>(number), rname, values, text);
+std::int32_t DescError(DsMsg number, std::string_view rname,
+                       std::initializer_list<std::int32_t> values, std::string_view text) {
+  DsReport(number, rname, values, text);
   if (S().ccdir >= 1) ++S().slot[S().ccdir].nedir;
+  return DsStatus(number);
 }
 
 void DSICTB(std::int32_t mode, std::int32_t idtab, std::int32_t& ierr) {
@@ -211,28 +212,21 @@ void DSICTB(std::int32_t mode, std::int32_t idtab, std::int32_t& ierr) {
   NeedCurrent(kR);
   const std::int32_t mxtab = CurMxtab();
   if (idtab < 1 || idtab > mxtab) {
-    if (mode == 1) DsFatal(static_cast<DsMsg>(-36), kR, {idtab, mxtab});
-    ierr = -31;
-    DescError(-31, kR, {idtab, mxtab});
+    if (mode == 1) DsFatal(DsMsg::TableRange, kR, {idtab, mxtab});
+    ierr = DescError(DsMsg::DescTableRange, kR, {idtab, mxtab});
     return;
   }
   const bool used = Tab(idtab, kIcode) != 0;
   switch (mode) {
     case 1:
-      if (!used) DsFatal(static_cast<DsMsg>(-37), kR, {idtab});
+      if (!used) DsFatal(DsMsg::TableUndefined, kR, {idtab});
       break;
     case 2:
-      if (!used) {
-        ierr = -33;
-        DescError(-33, kR, {idtab});
-      }
+      if (!used) ierr = DescError(DsMsg::DescTableUndefined, kR, {idtab});
       break;
     case 3: break;
     case 4:
-      if (used) {
-        ierr = -32;
-        DescError(-32, kR, {idtab});
-      }
+      if (used) ierr = DescError(DsMsg::DescTableDefined, kR, {idtab});
       break;
     default: DsFatal(DsMsg::Internal, kR, {});
   }
@@ -244,38 +238,25 @@ void DSICFL(std::int32_t mode, std::int32_t idfld, std::int32_t& ierr) {
   NeedCurrent(kR);
   const std::int32_t mxfld = CurMxfld();
   if (idfld < 1 || idfld > mxfld) {
-    if (mode == 1) DsFatal(static_cast<DsMsg>(-41), kR, {idfld, mxfld});
-    ierr = -55;
-    DescError(-55, kR, {idfld, mxfld});
+    if (mode == 1) DsFatal(DsMsg::FieldRange, kR, {idfld, mxfld});
+    ierr = DescError(DsMsg::DescFieldRange, kR, {idfld, mxfld});
     return;
   }
   const bool used = Fld(idfld, kKdfld) != 0;
   const bool declaring = Dct(kIdtbc) != 0;
   switch (mode) {
     case 1:
-      if (!used) DsFatal(static_cast<DsMsg>(-42), kR, {idfld});
+      if (!used) DsFatal(DsMsg::FieldUndefined, kR, {idfld});
       break;
     case 2:
-      if (!used) {
-        ierr = -57;
-        DescError(-57, kR, {idfld});
-      }
+      if (!used) ierr = DescError(DsMsg::DescFieldUndefined, kR, {idfld});
       break;
     case 3:
-      if (!declaring) {
-        ierr = -44;
-        DescError(-44, kR, {});
-      }
+      if (!declaring) ierr = DescError(DsMsg::DescNoTable, kR, {});
       break;
     case 4:
-      if (used) {
-        ierr = -56;
-        DescError(-56, kR, {idfld});
-      }
-      if (!declaring) {
-        ierr = -44;
-        DescError(-44, kR, {});
-      }
+      if (used) ierr = DescError(DsMsg::DescFieldDefined, kR, {idfld});
+      if (!declaring) ierr = DescError(DsMsg::DescNoTable, kR, {});
       break;
     default: DsFatal(DsMsg::Internal, kR, {});
   }
@@ -288,14 +269,14 @@ void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr) {
   const std::int64_t w = std::int64_t{iarec} / 8;
   // Only an even word offset inside the used data space can start an area.
   if (iarec < 1 || w >= Dct(kSzdir) || w % 2 != 0 || w % JLNPAG > JLNPAG - 6)
-    DsFatal(static_cast<DsMsg>(-75), kR, {idtab, iarec});
+    DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   std::int32_t st = 0;
   const std::int32_t h = DSIADR(-iarec, 0, st);
-  if (h == JUNSET) DsFatal(static_cast<DsMsg>(-75), kR, {idtab, iarec});
+  if (h == JUNSET) DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   const std::int32_t head = Wd(h);
   if (head == iarec) return;
-  if (head == -iarec) DsFatal(static_cast<DsMsg>(-74), kR, {idtab, iarec});
-  DsFatal(static_cast<DsMsg>(-75), kR, {idtab, iarec});
+  if (head == -iarec) DsFatal(DsMsg::RecordDeleted, kR, {idtab, iarec});
+  DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
 }
 
 // ---- declarations ----------------------------------------------------------------------
@@ -310,14 +291,14 @@ void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist,
   std::int32_t st = 0;
   if (s.ichck >= 5) {
     if (sl.pmdir == JPARAM) DSICTB(DeclMode(kR), idtab, st);
-    if (inist != JINIT && inist != JNONE) DescError(-34, kR, {inist, idtab});
+    if (inist != JINIT && inist != JNONE) DescError(DsMsg::DescBadInist, kR, {inist, idtab});
   }
   const Name name = PackName(nmtab);
   bool redecl = false;
   std::int32_t t = 0;
   if (sl.pmdir == JPARAM || idtab != 0) {
     if (idtab < 1 || idtab > mxtab) {
-      DescError(-31, kR, {idtab, mxtab});
+      DescError(DsMsg::DescTableRange, kR, {idtab, mxtab});
       return;
     }
     t = idtab;
@@ -325,7 +306,7 @@ void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist,
       if (SameName(TabAt(t, kNmtab), name))
         redecl = true;
       else
-        DescError(-32, kR, {idtab});
+        DescError(DsMsg::DescTableDefined, kR, {idtab});
     }
   } else {
     std::int32_t firstFree = 0;
@@ -340,7 +321,7 @@ void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist,
     }
     if (t == 0) t = firstFree;
     if (t == 0) {
-      DescError(-31, kR, {mxtab + 1, mxtab});
+      DescError(DsMsg::DescTableRange, kR, {mxtab + 1, mxtab});
       return;
     }
     idtab = t;
@@ -367,8 +348,8 @@ void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist,
     for (int k = 0; k < kNameWords; ++k) Wd(TabAt(t, kNmtab) + k) = name[k];
     ClearRecordAccess(t);
   } else {
-    if (inist != Tab(t, kInist)) DescError(-34, kR, {inist, t});
-    if (Tab(t, kIcode) != JAPPL) DescError(-35, kR, {JAPPL, Tab(t, kIcode), t}, "ICODE");
+    if (inist != Tab(t, kInist)) DescError(DsMsg::DescBadInist, kR, {inist, t});
+    if (Tab(t, kIcode) != JAPPL) DescError(DsMsg::DescTableChanged, kR, {JAPPL, Tab(t, kIcode), t}, "ICODE");
     // New fields of a re-declared table go after its own last field.
     Dct(kIdflc) = LastField(t);
   }
@@ -389,31 +370,31 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
 
   if (s.ichck >= 5) {
     if (sl.pmdir == JPARAM) DSICFL(DeclMode(kR), idfld, st);
-    if (kdfld < JIVAR || kdfld > JCKEY) DescError(-45, kR, {kdfld, idfld});
+    if (kdfld < JIVAR || kdfld > JCKEY) DescError(DsMsg::DescBadKdfld, kR, {kdfld, idfld});
     if (indexed) {
       if (sl.pmdir == JPARAM) DSICTB(DeclMode(kR), iktab, st);
-      if (lblck < 2) DescError(-46, kR, {lblck, idfld});
+      if (lblck < 2) DescError(DsMsg::DescBadLblck, kR, {lblck, idfld});
     } else {
-      if (iktab != JNONE) DescError(-47, kR, {iktab, idfld});
-      if (lblck != JNONE) DescError(-48, kR, {lblck, idfld});
+      if (iktab != JNONE) DescError(DsMsg::DescIktabNotNone, kR, {iktab, idfld});
+      if (lblck != JNONE) DescError(DsMsg::DescLblckNotNone, kR, {lblck, idfld});
     }
     if (IsArrayKind(kdfld)) {
-      if (lafld < 1) DescError(-49, kR, {lafld, idfld});
+      if (lafld < 1) DescError(DsMsg::DescBadLafld, kR, {lafld, idfld});
     } else if (lafld != JNONE) {
-      DescError(-50, kR, {lafld, idfld});
+      DescError(DsMsg::DescLafldNotNone, kR, {lafld, idfld});
     }
     if (kdfld == JCKEY) {
-      if (lsfld < 1 || lsfld > JMXCKY) DescError(-51, kR, {lsfld, JMXCKY, idfld});
+      if (lsfld < 1 || lsfld > JMXCKY) DescError(DsMsg::DescKeyLsfldRange, kR, {lsfld, JMXCKY, idfld});
     } else if (IsCharKind(kdfld)) {
-      if (lsfld < 1) DescError(-52, kR, {lsfld, idfld});
+      if (lsfld < 1) DescError(DsMsg::DescBadLsfld, kR, {lsfld, idfld});
     } else if (lsfld != JNONE) {
-      DescError(-53, kR, {lsfld, idfld});
+      DescError(DsMsg::DescLsfldNotNone, kR, {lsfld, idfld});
     }
   }
 
   const std::int32_t idtbc = Dct(kIdtbc);
   if (idtbc < 1 || idtbc > mxtab) {
-    DescError(-44, kR, {});
+    DescError(DsMsg::DescNoTable, kR, {});
     return;
   }
   const Name name = PackName(nmfld);
@@ -421,7 +402,7 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
   std::int32_t f = 0;
   if (sl.pmdir == JPARAM || idfld != 0) {
     if (idfld < 1 || idfld > mxfld) {
-      DescError(-55, kR, {idfld, mxfld});
+      DescError(DsMsg::DescFieldRange, kR, {idfld, mxfld});
       return;
     }
     f = idfld;
@@ -429,7 +410,7 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
       if (SameName(FldAt(f, kNmfld), name))
         redecl = true;
       else
-        DescError(-54, kR, {idfld, idfld, idfld}, "NMFLD of IDFLD");
+        DescError(DsMsg::DescFieldChanged, kR, {idfld, idfld, idfld}, "NMFLD of IDFLD");
     }
   } else {
     std::int32_t firstFree = 0;
@@ -444,7 +425,7 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
     }
     if (f == 0) f = firstFree;
     if (f == 0) {
-      DescError(-55, kR, {mxfld + 1, mxfld});
+      DescError(DsMsg::DescFieldRange, kR, {mxfld + 1, mxfld});
       return;
     }
     idfld = f;
@@ -454,7 +435,7 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
 
   if (redecl) {
     auto same = [&](std::int32_t given, std::int32_t stored, std::string_view what) {
-      if (given != stored) DescError(-54, kR, {given, stored, f}, what);
+      if (given != stored) DescError(DsMsg::DescFieldChanged, kR, {given, stored, f}, what);
     };
     same(kdfld, Fld(f, kKdfld), "KDFLD");
     same(idtbc, Fld(f, kIdtbf), "IDTBC");
@@ -464,7 +445,7 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
       const std::int32_t stored = Fld(f, kIktab);
       if (sl.pmdir == JCOMON && iktab == 0) iktab = stored;
       if (stored < 1 || stored > mxtab || !SameName(TabAt(stored, kNmtab), name))
-        DescError(-54, kR, {iktab, stored, f}, "NMTAB of IKTAB");
+        DescError(DsMsg::DescFieldChanged, kR, {iktab, stored, f}, "NMTAB of IKTAB");
       same(iktab, stored, "IKTAB");
       same(lblck, Fld(f, kLblck), "LBLCK");
     }
@@ -491,10 +472,10 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
   if (indexed) {
     if (sl.pmdir == JPARAM || iktab != 0) {
       if (iktab < 1 || iktab > mxtab) {
-        DescError(-31, kR, {iktab, mxtab});
+        DescError(DsMsg::DescTableRange, kR, {iktab, mxtab});
         return;
       }
-      if (Tab(iktab, kIcode) != 0) DescError(-32, kR, {iktab});
+      if (Tab(iktab, kIcode) != 0) DescError(DsMsg::DescTableDefined, kR, {iktab});
     } else {
       std::int32_t t = 0, firstFree = 0;
       for (std::int32_t i = 1; i <= mxtab; ++i) {
@@ -506,12 +487,12 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
         }
       }
       if (t != 0) {
-        DescError(-54, kR, {t, t, f}, "NMTAB of IKTAB");
+        DescError(DsMsg::DescFieldChanged, kR, {t, t, f}, "NMTAB of IKTAB");
       } else {
         t = firstFree;
       }
       if (t == 0) {
-        DescError(-31, kR, {mxtab + 1, mxtab});
+        DescError(DsMsg::DescTableRange, kR, {mxtab + 1, mxtab});
         return;
       }
       iktab = t;

@@ -32,7 +32,7 @@ void DSADAD(std::int32_t idtab, std::int32_t jdirct, std::int32_t& iarec) {
   if (level >= 5) DSICTB(1, idtab, st);
   TableGuard(idtab);
   if (level >= 2 && iarec != -1) DSICAD(idtab, iarec, st);
-  if (jdirct != JALLNX && jdirct != JALLPV) DsFatal(static_cast<DsMsg>(-89), kR, {jdirct});
+  if (jdirct != JALLNX && jdirct != JALLPV) DsFatal(DsMsg::BadJdirct, kR, {jdirct});
   if (iarec == -1) {
     iarec = Rca(idtab, jdirct == JALLNX ? kIafst : kIalst);
     return;
@@ -51,16 +51,16 @@ void DSADIX(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::in
     DSICKY(idtab, idfld, 0, true, 0, st);
     const bool two = IsTwoIndexKind(Fld(idfld, kKdfld));
     if (two ? (jksign != JFORWD && jksign != JREVER) : jksign != JNONE)
-      DsFatal(static_cast<DsMsg>(-90), kR, {jksign});
+      DsFatal(DsMsg::BadJksign, kR, {jksign});
   }
   TableGuard(idtab);
   if (idfld < 1 || idfld > CurMxfld()) DSICFL(1, idfld, st);
-  if (!IsKeyKind(Fld(idfld, kKdfld))) DsFatal(static_cast<DsMsg>(-92), kR, {idfld});
+  if (!IsKeyKind(Fld(idfld, kKdfld))) DsFatal(DsMsg::NotKey, kR, {idfld});
   const std::int32_t norec = Rca(idtab, kNorec);
   // Below level 3 the position is the caller's to keep in range; outside it
   // the tree walk itself refuses it.
   if (level >= 3 && (ixkey < 1 || ixkey > norec))
-    DsFatal(static_cast<DsMsg>(-91), kR, {ixkey, norec, idtab});
+    DsFatal(DsMsg::KeyIndexRange, kR, {ixkey, norec, idtab});
   std::int32_t first = 0, last = 0, blk = 0;
   std::int64_t base = 0;
   DSIKYB(idfld, jksign == JREVER ? JREVER : JFORWD, ixkey, first, last, base, blk);
@@ -121,7 +121,7 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
   if (level >= 4 && idtab >= 1 && idtab <= CurMxtab()) Rca(idtab, kNarec) += 1;
   if (level >= 2) DSICAD(idtab, iarec, st);
   const std::int32_t kind = Fld(idfld, kKdfld);
-  if (IsDynamicKind(kind)) DsFatal(static_cast<DsMsg>(-110), kR, {kind, idfld});
+  if (IsDynamicKind(kind)) DsFatal(DsMsg::KindNotImplemented, kR, {kind, idfld});
   if (kind < JIVAR || kind > JCKEY) DsFatal(DsMsg::Internal, kR, {});
 
   const std::int32_t h = MapArea(kR, iarec, 0);

@@ -46,6 +46,17 @@ class ReplayTest : public ::testing::Test {
   std::int64_t Read(const std::vector<std::uint8_t>& b) {
     return Quietly([&] { return dsfuzz::ReadDatabase(b.data(), b.size()); });
   }
+  dsfuzz::Outcome Walk(const std::vector<std::uint8_t>& b) {
+    return Quietly([&] { return dsfuzz::WalkDatabase(b.data(), b.size()); });
+  }
+  // The library told of the file: a routine failed, or it took its fatal
+  // way out, which must end with a non-zero exit status.
+  static bool Reported(const dsfuzz::Outcome& o) {
+    if (o.ended) {
+      EXPECT_NE(o.exitStatus, 0);
+    }
+    return o.status != 0 || o.ended;
+  }
   void PutWord(std::vector<std::uint8_t>& b, std::size_t word, std::int32_t v) {
     std::memcpy(b.data() + 4 * (word - 1), &v, 4);
   }
@@ -75,26 +86,43 @@ TEST_F(ReplayTest, EveryCorpusFileIsSurvived) {
   EXPECT_GT(files, 0);
 }
 
+// An empty file, a part of a header, the header alone and a file short of
+// its last byte: each is reported, and the seed reads as before afterwards.
 TEST_F(ReplayTest, TruncatedAndEmptyFilesAreSurvived) {
+  const dsfuzz::Outcome whole = Walk(bytes_);
+  ASSERT_FALSE(Reported(whole));
   for (std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{16384}, bytes_.size() - 1}) {
+    SCOPED_TRACE(size);
     std::vector<std::uint8_t> b(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(size));
-    Read(b);
+    EXPECT_TRUE(Reported(Walk(b)));
   }
+  EXPECT_EQ(Walk(bytes_).values, whole.values);
 }
 
-// Every word of the data page overwritten in turn with values that break
-// counts, links and addresses: each damaged file is read to its end or
-// reported.
+// Words of the data page overwritten in turn with values that break counts,
+// links and addresses: each damaged file is read to its end or reported,
+// some of each value are reported, and the seed reads as before afterwards.
 TEST_F(ReplayTest, DamagedDataWordsAreSurvived) {
+  const dsfuzz::Outcome whole = Walk(bytes_);
+  ASSERT_FALSE(Reported(whole));
   const std::size_t pages = bytes_.size() / 16384;
   const std::size_t first = (pages - 1) * 4096 + 1;
   for (std::int32_t v : {-1, 0x7fffffff, 1000}) {
+    int reported = 0;
     for (std::size_t w = first; w < first + 1200; w += 37) {
+      SCOPED_TRACE(::testing::Message() << "word " << w << " = " << v);
       std::vector<std::uint8_t> b = bytes_;
       PutWord(b, w, v);
-      Read(b);
+      const dsfuzz::Outcome o = Walk(b);
+      if (Reported(o)) {
+        ++reported;
+      } else {
+        EXPECT_GT(o.values, 0);
+      }
     }
+    EXPECT_GT(reported, 0) << v;
   }
+  EXPECT_EQ(Walk(bytes_).values, whole.values);
 }
 
 }  // namespace

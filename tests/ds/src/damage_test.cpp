@@ -1,11 +1,16 @@
 // Records of a damaged database file: descriptors of variable-length real
-// and double fields whose stored counts are huge, infinite or not numbers.
-// Reading such a field is refused as an addressing error on the fatal path;
-// the position arithmetic never overflows.
+// and double fields whose stored counts are huge, infinite or not numbers,
+// and a dynamic-array chunk whose stored count is huge.  Reading such a
+// descriptor is refused as an addressing error on the fatal path, and the
+// position arithmetic never overflows; a damaged chunk count never sizes a
+// transfer.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
+#include "ds/src/dsdyn.h"
 #include "tests/ds/src/rec_fixture.h"
 
 namespace dstest {
@@ -80,14 +85,6 @@ TEST_F(DamageTest, FieldAddressOfADamagedDescriptorIsRefused) {
       },
       ::testing::ExitedWithCode(1), "FATAL");
 }
-
-}  // namespace
-}  // namespace dstest
-
-#include "ds/src/dsdyn.h"
-
-namespace dstest {
-namespace {
 
 // A dynamic-array chunk whose stored count claims two thousand million
 // values: a read delivers what the chunk can hold and sizes nothing by the

@@ -68,6 +68,121 @@ TEST_F(MsgTest, ComposedLinesOfEachKind) {
   EXPECT_EQ(m.line[1], std::string(18, ' ') + std::string(61, 'x'));
 }
 
+// Each named message number composes the message its name says.
+TEST_F(MsgTest, NamedNumbersComposeTheirMessages) {
+  // The class shows in the header: I information, T table and F field
+  // description error, P programming error, N internal error.
+  struct Case {
+    DsMsg number;
+    char cls;
+    const char* text;
+  };
+  const std::pair<char, const char*> heads[] = {
+      {'I', "%DS--------INFO:"},
+      {'T', "%DS--------ERROR: TABLE description ERROR detected in DSTEST"},
+      {'F', "%DS--------ERROR: FIELD description ERROR detected in DSTEST"},
+      {'P', "%DS--------FATAL: PROGRAMMING ERROR detected in DSTEST"},
+      {'N', "%DS--------FATAL: INTERNAL DS ERROR detected in DSTEST"},
+  };
+  const Case cases[] = {
+      {DsMsg::Internal, 'N', "Incorrect computed goto"},
+      {DsMsg::Addressing, 'N', "Addressing error"},
+      {DsMsg::RecordTooLarge, 'I', "max. DIRECTORY size MSDIR"},
+      {DsMsg::NoSpace, 'I', "Insufficient contiguous FREE PAGES"},
+      {DsMsg::OpenFailed, 'I', "Failed to OPEN DATABASE file"},
+      {DsMsg::AllocDisc, 'I', "Failed to ALLOCATE DISC SPACE"},
+      {DsMsg::ReadFailed, 'I', "Failed to READ from DATABASE file"},
+      {DsMsg::WriteFailed, 'I', "Failed to WRITE to DATABASE file"},
+      {DsMsg::CloseFailed, 'I', "Failed to CLOSE DATABASE file"},
+      {DsMsg::NotDatabase, 'I', "is not a DATABASE file"},
+      {DsMsg::OldVersion, 'I', "has to be converted"},
+      {DsMsg::BadParameters, 'I', "Illegal parameter value in DATABASE file"},
+      {DsMsg::NotClosed, 'I', "NOT BEEN CLOSED properly"},
+      {DsMsg::IntegerBytes, 'P', "bytes per INTEGER"},
+      {DsMsg::RealBytes, 'P', "bytes per REAL"},
+      {DsMsg::DoubleBytes, 'P', "bytes per DOUBLE PRECISION"},
+      {DsMsg::BadMcdir, 'P', "MCDIR =        0 has to be positive"},
+      {DsMsg::McdirTooLarge, 'P', "is too large"},
+      {DsMsg::BadMxdir, 'P', "MXDIR =        0 has to be positive"},
+      {DsMsg::BadStat, 'P', "Illegal value of xxSTAT"},
+      {DsMsg::BadUnit, 'P', "DBUNI =        0 has to be positive"},
+      {DsMsg::UnitInUse, 'P', "is already in use"},
+      {DsMsg::BadParam, 'P', "Illegal value of PARAM"},
+      {DsMsg::DescTableRange, 'T', "IDTAB =        0 is out of range"},
+      {DsMsg::DescTableDefined, 'T', "IDTAB =        0 has already been defined"},
+      {DsMsg::DescTableUndefined, 'T', "IDTAB =        0 is undefined"},
+      {DsMsg::DescBadInist, 'T', "Illegal value of INIST"},
+      {DsMsg::DescTableChanged, 'T', "Old value"},
+      {DsMsg::TableRange, 'P', "IDTAB =        0 is out of range"},
+      {DsMsg::TableUndefined, 'P', "IDTAB =        0 is undefined"},
+      {DsMsg::BadJsort, 'P', "Illegal value of JSORT"},
+      {DsMsg::BadMsdir, 'P', "Illegal value of MSDIR"},
+      {DsMsg::PageMissing, 'P', "is not available"},
+      {DsMsg::FieldRange, 'P', "IDFLD =        0 is out of range"},
+      {DsMsg::FieldUndefined, 'P', "IDFLD =        0 is undefined"},
+      {DsMsg::DescNoTable, 'F', "\"CALL DSTAB\" before \"CALL DSFLD\""},
+      {DsMsg::DescBadKdfld, 'F', "Illegal value of KDFLD"},
+      {DsMsg::DescBadLblck, 'F', "LBLCK =        0 < 2"},
+      {DsMsg::DescIktabNotNone, 'F', "Illegal value of IKTAB"},
+      {DsMsg::DescLblckNotNone, 'F', "LBLCK =        0 =/ JNONE"},
+      {DsMsg::DescBadLafld, 'F', "LAFLD =        0 < 1"},
+      {DsMsg::DescLafldNotNone, 'F', "LAFLD =        0 =/ JNONE"},
+      {DsMsg::DescKeyLsfldRange, 'F', "LSFLD =        0 is out of range"},
+      {DsMsg::DescBadLsfld, 'F', "LSFLD =        0 < 1"},
+      {DsMsg::DescLsfldNotNone, 'F', "LSFLD =        0 =/ JNONE"},
+      {DsMsg::DescFieldChanged, 'F', "Old value"},
+      {DsMsg::DescFieldRange, 'F', "IDFLD =        0 is out of range"},
+      {DsMsg::DescFieldDefined, 'F', "IDFLD =        0 has already been defined"},
+      {DsMsg::DescFieldUndefined, 'F', "IDFLD =        0 is undefined"},
+      {DsMsg::DescErrors, 'I', "TABLE and FIELD description errors detected"},
+      {DsMsg::DirDefined, 'P', "DIRECTORY ALREADY defined"},
+      {DsMsg::DirRange, 'P', "IDDIR =        0 is out of range"},
+      {DsMsg::DirUndefined, 'P', "DIRECTORY NOT defined"},
+      {DsMsg::TooManyDirs, 'P', "Too many DIRECTORIES"},
+      {DsMsg::NoDirOnFile, 'P', "No DIRECTORY to be processed"},
+      {DsMsg::DirOpen, 'P', "DIRECTORY is already OPEN"},
+      {DsMsg::DirNotOpen, 'P', "DIRECTORY is NOT OPEN"},
+      {DsMsg::NoCurrent, 'P', "No current DIRECTORY"},
+      {DsMsg::AddressRange, 'P', "IAREC ="},
+      {DsMsg::RecordDeleted, 'P', "deleted RECORD"},
+      {DsMsg::NoRecord, 'P', "No RECORD with this address"},
+      {DsMsg::RecordTable, 'P', "mismatch"},
+      {DsMsg::VariableTable, 'P', "Use \"CALL DSRECV\""},
+      {DsMsg::FixedTable, 'P', "Use \"CALL DSRECN\""},
+      {DsMsg::NotVariableField, 'P', "is not \"variable length\" kind"},
+      {DsMsg::FieldNotInTable, 'P', "does not belong to IDTAB"},
+      {DsMsg::BadAszfld, 'P', "Illegal value of ASZFLD"},
+      {DsMsg::BadNvfld, 'P', "incorrect value of NVFLD"},
+      {DsMsg::FieldRepeated, 'P', "is repeated"},
+      {DsMsg::BadJdirct, 'P', "Illegal value of JDIRCT"},
+      {DsMsg::BadJksign, 'P', "Illegal value of JKSIGN"},
+      {DsMsg::KeyIndexRange, 'P', "IXKEY ="},
+      {DsMsg::NotKey, 'P', "is not a KEY"},
+      {DsMsg::NotIntegerKey, 'P', "is not an integer KEY"},
+      {DsMsg::NotCharKey, 'P', "is not a character KEY"},
+      {DsMsg::NotArrayKey, 'P', "is not an integer array KEY"},
+      {DsMsg::CharKeyShort, 'P', "used character KEY variable"},
+      {DsMsg::ArrayKeyShort, 'P', "used integer KEY array"},
+      {DsMsg::KeyNotSorted, 'P', "is not sorted"},
+      {DsMsg::BadOperation, 'P', "Illegal value of JXXX"},
+      {DsMsg::WrongKind, 'P', "is of wrong kind"},
+      {DsMsg::BadArrayLength, 'P', "Illegal array length"},
+      {DsMsg::BadTextLength, 'P', "Illegal character string length"},
+      {DsMsg::KindNotImplemented, 'P', "is not implemented"},
+  };
+  const std::vector<std::int32_t> zeros(12, 0);
+  for (const Case& c : cases) {
+    DsMessage m;
+    DSIMSC(DsStatus(c.number), "DSTEST", zeros, " ", m);
+    std::string all;
+    for (int i = 0; i < m.nlines; ++i) all += m.line[i] + "\n";
+    const auto head = std::ranges::find(heads, c.cls, &std::pair<char, const char*>::first);
+    ASSERT_NE(head, std::end(heads));
+    EXPECT_EQ(all.rfind(head->second, 0), 0u) << DsStatus(c.number) << "\n" << all;
+    EXPECT_NE(all.find(c.text), std::string::npos) << DsStatus(c.number) << "\n" << all;
+  }
+}
+
 TEST_F(MsgTest, InformationReturnsAndPrintsEachLine) {
   StartApp();
   std::vector<std::int32_t> v = {2, 9, 1};
