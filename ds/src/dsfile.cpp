@@ -11,8 +11,15 @@
 // opened, 6 times closed, 7 4096, 8-10 0, 11-16 the sizes 4 4 8 2 3 4096,
 // 17 30, 18 16, 19 72, 20 29, 21 16, 22 72, 23 31, 24 10, 25 5, 26 1,
 // 27 MXDIR, 28 the number of pages in the file.
-// Words 5 and 6 differ in a file that was not closed; its page count is then
-// rebuilt from what can be read.
+// Invariants of a file at rest:
+//   * word 28 is at least H and counts every page the file holds;
+//   * a directory entry with DBDIR 0 is a free directory number; a used one
+//     has DBDIR >= 2, SZDDT = 30+39*MXTAB+31*MXFLD of the control table at
+//     page DBDIR, and MSDIR a positive multiple of 4096 up to 2**28;
+//   * words 5 and 6 are equal once the file is closed.
+// A file whose words 5 and 6 differ was not closed; its page count is then
+// rebuilt from what can be read.  A file that breaks another invariant is
+// reported and not opened (or its directory not opened), never trusted.
 #include <algorithm>
 #include <array>
 #include <cstdio>

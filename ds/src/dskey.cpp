@@ -118,7 +118,7 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   auto compare = [&](std::int32_t p) {
     const std::int32_t h = MapArea(kR, leaf.At(p), size);
     const std::int64_t at = std::int64_t{h} + iofld;
-    if (!InBlock(at, at + nw - 1)) Wd(at + nw - 1);
+    NeedBlock(at, at + nw - 1);
     const std::int32_t* rec = &S().cb[static_cast<std::size_t>(at - 1)];
     for (std::int32_t i = 0; i < nw; ++i) {
       const std::int32_t k = rev ? nw - 1 - i : i;

@@ -260,7 +260,7 @@ void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::in
     for (std::int32_t p = ifrom; p < ito;) {
       leaf(p);
       const std::int32_t hi = std::min(last, ito);
-      if (!InBlock(base + p, base + hi)) Wd(base + hi);
+      NeedBlock(base + p, base + hi);
       std::memmove(cb + (base + p - 1), cb + (base + p), sizeof(std::int32_t) * std::size_t(hi - p));
       PgTouch(base + first, true);
       if (hi == ito) break;
@@ -271,7 +271,7 @@ void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::in
     for (std::int32_t p = ifrom; p > ito;) {
       leaf(p);
       const std::int32_t lo = std::max(first, ito);
-      if (!InBlock(base + lo, base + p)) Wd(base + p);
+      NeedBlock(base + lo, base + p);
       std::memmove(cb + (base + lo), cb + (base + lo - 1), sizeof(std::int32_t) * std::size_t(p - lo));
       PgTouch(base + first, true);
       if (lo == ito) break;
@@ -288,7 +288,7 @@ void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int
   const KeyField k = Describe(idfld);
   const std::int32_t isk = Rca(k.iktab, kIskey);
   const std::int32_t norec = Rca(idtab, kNorec);
-  if (!InBlock(index, std::int64_t{index} + nw - 1)) Wd(std::int64_t{index} + nw - 1);
+  NeedBlock(index, std::int64_t{index} + nw - 1);
   const std::span<const std::int32_t> old(&S().cb[static_cast<std::size_t>(index - 1)],
                                           static_cast<std::size_t>(nw));
   PgFix(index);
@@ -327,7 +327,7 @@ void DSIKYD(bool locate, std::int32_t nokey, std::int32_t idtab, std::int32_t no
       const std::int32_t h = MapArea("DSIKYD", iarec, size);
       PgFix(h);
       const std::int64_t at = std::int64_t{h} + k.iofld;
-      if (!InBlock(at, at + nw - 1)) Wd(at + nw - 1);
+      NeedBlock(at, at + nw - 1);
       const std::span<const std::int32_t> key(&S().cb[static_cast<std::size_t>(at - 1)],
                                               static_cast<std::size_t>(nw));
       for (int d = 0; d < (k.two ? 2 : 1); ++d) {

@@ -37,6 +37,11 @@ inline std::int32_t& Wd(std::int64_t i) {
 inline bool InBlock(std::int64_t first, std::int64_t last) {
   return first >= 1 && last <= static_cast<std::int64_t>(dsstate.cb.size()) && first <= last + 1;
 }
+// Before a direct access to words first..last: a word outside the common
+// block ends the program as DsWord's addressing error.
+inline void NeedBlock(std::int64_t first, std::int64_t last) {
+  if (!InBlock(first, last)) DsWord(first < 1 ? first : last);
+}
 
 enum DctWord : int { kMxtab = 1, kMxfld, kIdtbc, kIdflc, kSzdir, kIadel, kSddir, kNddir, kMxdel, kSzmin };
 enum TabWord : int { kInist = 1, kIcode, kIltab, kIffld, kIvfld, kNokey, kIfkey, kNmtab, kTxtab = 12 };

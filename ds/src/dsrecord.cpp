@@ -43,7 +43,7 @@ void WriteDescriptor(std::int64_t h, std::int32_t kind, std::int32_t iofld, std:
   } else if (kind == JDARV) {
     const double v[3] = {static_cast<double>(n), -1.0, static_cast<double>(dist)};
     const std::int64_t at = h + 2 * std::int64_t{iofld};
-    if (!InBlock(at, at + 5)) Wd(at + 5);
+    NeedBlock(at, at + 5);
     std::memcpy(&S().cb[static_cast<std::size_t>(at - 1)], v, sizeof v);
   } else {
     Wd(h + iofld) = n;

@@ -132,7 +132,7 @@ class Index : public DsLeaf {
   // the last element first).
   void KeyOf(std::int32_t a, std::int32_t* out) const {
     const std::int64_t at = std::int64_t{MapArea(kR, a, size_)} + iofld_;
-    if (!InBlock(at, at + nw_ - 1)) Wd(at + nw_ - 1);
+    NeedBlock(at, at + nw_ - 1);
     const std::int32_t* rec = &S().cb[static_cast<std::size_t>(at - 1)];
     for (std::int32_t i = 0; i < nw_; ++i) out[i] = rev_ ? rec[nw_ - 1 - i] : rec[i];
   }

@@ -1,5 +1,9 @@
 // The library's messages: the layout of each class, the filling of fields,
 // the caller's text lines, and the fatal way out.
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "tests/ds/src/ds_fixture.h"
 
 namespace dstest {
