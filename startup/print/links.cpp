@@ -42,7 +42,7 @@ void PrintLine(std::string_view text) {
     gScreen.line(text);
     return;
   }
-  const std::string_view t = strlib::Trimmed(text);
+  const std::string_view t = strlib::TrimmedLine(text);
   std::fwrite(t.data(), 1, t.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
