@@ -67,8 +67,8 @@ struct Walk {
 };
 
 void Fresh() {
-  platform::fio::ResetForTest();
-  notika::ResetForTest();
+  platform::fio::FioResetForTest();
+  notika::MsgResetForTest();
   int nstars = 5, mstaru = 2;
   notika::MSGINI(6, nstars, mstaru);
   utilka::AUXWCL();

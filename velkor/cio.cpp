@@ -260,7 +260,7 @@ void CioRename(std::string_view oldName, std::string_view newName, std::int64_t&
   result = 0;
 }
 
-void CioResetForTests() {
+void CioResetForTest() {
   for (auto& [d, _] : cioFiles.open) ::close(d);
   cioFiles.open.clear();
 }

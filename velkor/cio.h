@@ -54,6 +54,6 @@ void CioRename(std::string_view oldName, std::string_view newName, std::int64_t&
                std::int64_t& result);
 
 // Close every descriptor of the layer (tests).
-void CioResetForTests();
+void CioResetForTest();
 
 }  // namespace velkor

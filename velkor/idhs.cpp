@@ -221,10 +221,10 @@ void LBID00(std::span<char> text) {
 
 void HOOK00() {}
 
-void ResetForTests() {
+void VkResetForTest() {
   std::destroy_at(&vk);
   std::construct_at(&vk);
-  CioResetForTests();
+  CioResetForTest();
 }
 
 }  // namespace velkor

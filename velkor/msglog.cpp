@@ -133,7 +133,7 @@ double CPUS00(double T0) {
 
 double CHAN00(double T0) { return T0; }
 
-void SetClockForTests(std::int64_t (*count)(), std::int64_t rate) {
+void SetClockForTest(std::int64_t (*count)(), std::int64_t rate) {
   vk.clockCount = rate > 0 ? count : nullptr;
   vk.clockRate = rate;
 }

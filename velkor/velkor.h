@@ -133,6 +133,6 @@ std::int64_t NWSI02(std::int64_t IFILE);
 
 // Replace the system clock of CLOK00 (count and count rate per second);
 // nullptr restores the steady clock (tests).
-void SetClockForTests(std::int64_t (*count)(), std::int64_t rate);
+void SetClockForTest(std::int64_t (*count)(), std::int64_t rate);
 
 }  // namespace velkor

@@ -126,7 +126,7 @@ struct VkFile {
   std::int64_t logUnit = 0;    // unit of the message log; 0: no log file
 
   // The clock of CLOK00: a count and its rate per second set by
-  // SetClockForTests, or the steady clock while clockCount is null.
+  // SetClockForTest, or the steady clock while clockCount is null.
   std::int64_t (*clockCount)() = nullptr;
   std::int64_t clockRate = 0;
 
@@ -212,6 +212,6 @@ inline bool BlockInArray(std::int64_t indu) {
 inline bool Sticky() { return vk.IERR < 0; }
 
 // Restore every initial value of the area (tests).
-void ResetForTests();
+void VkResetForTest();
 
 }  // namespace velkor

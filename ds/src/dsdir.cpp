@@ -194,7 +194,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     if (ierr != 0) return DropSlot(slot);
     DSIFRD(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + szddt + npages - 1, s.cb, ierr);
     if (ierr != 0) {
-      DsReport(DsMsg::ReadFailed, kR, {ierr == kReadPastEnd ? platform::fio::kIosEof : ierr}, name);
+      DsReport(DsMsg::ReadFailed, kR, {ierr == utilka::kAuxReadPastEnd ? platform::fio::kIosEof : ierr}, name);
       return DropSlot(slot);
     }
     // The limits in the control table must give the size in the entry.

@@ -52,7 +52,7 @@ void WriteHeader(std::int32_t dbuni, Header& h, std::int32_t& ierr) {
 // Tell of a file that cannot be read as a database (end of file shows as
 // "empty or incomplete").
 void ReportRead(std::int32_t status, std::string_view rname, std::string_view name) {
-  const bool atEnd = status == kReadPastEnd || status == platform::fio::kIosEof;
+  const bool atEnd = status == utilka::kAuxReadPastEnd || status == platform::fio::kIosEof;
   const std::int32_t shown = atEnd ? platform::fio::kIosEof : status;
   DsReport(DsMsg::ReadFailed, rname, {shown}, name);
 }

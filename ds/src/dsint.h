@@ -108,9 +108,9 @@ enum class DsMsg : int {
 // The message number as the status a routine returns.
 constexpr std::int32_t DsStatus(DsMsg m) { return static_cast<std::int32_t>(m); }
 
-// The status of a page read past the end of the database file (that of
-// AUXRWD); the page store gives it too for a data page without a file page.
-inline constexpr std::int32_t kReadPastEnd = -3;
+// The status of a page read past the end of the database file is that of
+// AUXRWD (utilka::kAuxReadPastEnd); the page store gives it too for a data
+// page without a file page.
 
 inline constexpr int kMsgLines = 7;
 inline constexpr int kMsgWidth = 79;

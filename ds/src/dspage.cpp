@@ -20,6 +20,7 @@
 #include "ds/src/ds.h"
 #include "ds/src/dsint.h"
 #include "ds/src/dsstate.h"
+#include "startup/util/files.h"
 
 namespace ds {
 namespace {
@@ -95,7 +96,7 @@ std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
   m = std::min(m, run);
   const std::int32_t fp = DsWord(s.ofdba + k);
   // A data page that was never given a file page reads as the end of the file.
-  if (fp < 1) return kReadPastEnd;
+  if (fp < 1) return utilka::kAuxReadPastEnd;
   std::int32_t st = 0;
   DSIFWP(s.slot[s.ccdir].undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
   return st;
@@ -313,7 +314,7 @@ std::int32_t LoadPages(std::int64_t k, std::int32_t n, std::int32_t& ierr) {
   if (ierr != 0) return JUNSET;
   const std::int32_t fp = DsWord(s.ofdba + k);
   if (fp < 1) {
-    ierr = kReadPastEnd;
+    ierr = utilka::kAuxReadPastEnd;
   } else {
     DSIFRP(s.slot[s.ccdir].undir, JLNPAG, fp, n, idx, s.cb, ierr);
   }

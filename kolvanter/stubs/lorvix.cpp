@@ -4,7 +4,7 @@
 
 namespace lorvix {
 
-void ResetForTest() {
+void LinePortResetForTest() {
   linePort = LinePortState{};
   StartResetForTest();
 }

@@ -21,6 +21,6 @@ struct LinePortState {
 };
 inline LinePortState linePort;
 // The instance and the library start's areas back to the start.
-void ResetForTest();
+void LinePortResetForTest();
 
 }  // namespace lorvix

@@ -677,7 +677,7 @@ std::string MemoryContents(int unit) {
   return static_cast<const MemoryStore&>(*c->store).data();
 }
 
-void ResetForTest() {
+void FioResetForTest() {
   CloseAll();
   unitTable.units.clear();
   unitTable.Preconnect();

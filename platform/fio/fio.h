@@ -161,6 +161,6 @@ int ReadFormatted(int unit, std::string_view format, std::span<const InTarget> t
 int OpenMemory(int unit, Form form, std::string initial = {});
 std::string MemoryContents(int unit);
 // Close every unit and restore the preconnections of 5 and 6.
-void ResetForTest();
+void FioResetForTest();
 
 }  // namespace platform::fio

@@ -3,7 +3,7 @@
 // state of its position.  Units 5 and 6 are always in the table, on their
 // standard streams unless a file is opened on them.  The table's
 // destruction at program end flushes and closes every file still open;
-// ResetForTest (fio.h) closes everything and restores the two
+// FioResetForTest (fio.h) closes everything and restores the two
 // preconnections.
 #pragma once
 

@@ -70,7 +70,7 @@ std::string RealFieldText(double value, char kind, int width, int decimals) {
 
 }  // namespace
 
-void ResetForTest() { msgState = MsgState{}; }
+void MsgResetForTest() { msgState = MsgState{}; }
 
 void MSGINI(int unit, int& nstars, int& mstaru) {
   if (mstaru > kMaxStarLevel) {

@@ -55,6 +55,6 @@ struct MsgState {
 inline MsgState msgState;
 
 // Back to the state before MSGINI; for tests only.
-void ResetForTest();
+void MsgResetForTest();
 
 }  // namespace notika

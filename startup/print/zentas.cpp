@@ -365,6 +365,6 @@ void VERSION_9(std::span<char> module, std::span<char> subtitle, std::span<char>
       module, subtitle, version, update, fifth, date);
 }
 
-void ResetForTest() { gPage = PageState{}; }
+void PageResetForTest() { gPage = PageState{}; }
 
 }  // namespace zentas

@@ -119,6 +119,6 @@ void VERSION_9(std::span<char> module, std::span<char> subtitle, std::span<char>
                std::span<char> update, std::span<char> fifth, std::span<char> date);
 
 // Back to the state before INIPRM (tests).
-void ResetForTest();
+void PageResetForTest();
 
 }  // namespace zentas

@@ -258,6 +258,6 @@ void PTWPAR(int list, int count, std::span<const float> values, int& status);
 void PTDUMP();
 int PTGFPR(int table, int desc, int attr);
 
-void ResetForTest();
+void PtResetForTest();
 
 }  // namespace zentax

@@ -62,7 +62,7 @@ int StoreText(std::string_view text, int& first) {
         // Give back the pieces already taken: a refused text keeps no lines.
         FreeText(first);
         first = 0;
-        return 16;
+        return kPtTextBufferFull;
       }
       line = ++S().textHigh;
     }
@@ -106,7 +106,7 @@ int StoreName(std::string_view name, int& slot) {
   for (int i = 1; i <= S().nameHigh; ++i)
     if (strlib::UsedLen(S().names[static_cast<std::size_t>(i)]) == 0) { slot = i; break; }
   if (slot == 0) {
-    if (S().nameHigh >= kMaxNames) return 49;
+    if (S().nameHigh >= kMaxNames) return kPtNameFieldsFull;
     slot = ++S().nameHigh;
   }
   S().names[static_cast<std::size_t>(slot)] = std::string(name);
@@ -127,7 +127,7 @@ int AllocDesc(int& desc) {
   for (int i = 1; i <= S().descHigh; ++i)
     if (S().desc[static_cast<std::size_t>(i)][kAName] == -1) { desc = i; break; }
   if (desc == 0) {
-    if (S().descHigh >= kMaxDescriptors) return 44;
+    if (S().descHigh >= kMaxDescriptors) return kPtFieldsFull;
     desc = ++S().descHigh;
   }
   S().desc[static_cast<std::size_t>(desc)].fill(0);
@@ -161,22 +161,22 @@ Table& T(int t) { return S().tables[static_cast<std::size_t>(t)]; }
 // The table under definition must be `table`: 8 when none is, 17 when
 // another one is.
 int CheckDefining(int table) {
-  if (!S().tableUnderDef) return 8;
-  if (table != S().defTable) return 17;
+  if (!S().tableUnderDef) return kPtTableNotUnderDef;
+  if (table != S().defTable) return kPtNotTableBeingDefined;
   return 0;
 }
 
 int CheckRecordDef(int table) {
   if (int st = CheckDefining(table)) return st;
-  if (!T(table).recordUnderDef) return 35;
+  if (!T(table).recordUnderDef) return kPtRecordNotUnderDef;
   return 0;
 }
 
 // Field of a record under definition: 39 for the line, 45 for the sequence.
 int FieldAt(int table, int line, int seq, int& desc) {
   const Table& tb = T(table);
-  if (line < 1 || line > tb.nLines) return 39;
-  if (seq < 1 || seq > tb.nFields[static_cast<std::size_t>(line - 1)]) return 45;
+  if (line < 1 || line > tb.nLines) return kPtNoSuchLineInRecord;
+  if (seq < 1 || seq > tb.nFields[static_cast<std::size_t>(line - 1)]) return kPtNoSuchFieldOnLine;
   desc = tb.fields[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(seq - 1)];
   return 0;
 }
@@ -236,7 +236,7 @@ void PTHEAD(std::string_view system, std::string_view program, std::string_view 
             int& status) {
   PtState& s = S();
   if (nExtra > 4) {
-    status = 3;
+    status = kPtTooManyHeadingLines;
     return;
   }
   nExtra = std::max(nExtra, 0);
@@ -268,18 +268,18 @@ void PTHEAD(std::string_view system, std::string_view program, std::string_view 
 
 void PTDDEV(std::string_view name, int unit, int type, int& device, int& status) {
   PtState& s = S();
-  if ((status = CheckName(name, 92, 93, 94)) != 0) return;
+  if ((status = CheckName(name, kPtDeviceNameEmpty, kPtDeviceNameTooLong, kPtDeviceNameBlank)) != 0) return;
   if (type < 0 || type > 2) {
-    status = 62;
+    status = kPtBadDeviceType;
     return;
   }
   if (int d = FindDevice(name)) {
     device = d;
-    status = 95;
+    status = kPtDeviceExists;
     return;
   }
   if (static_cast<int>(s.devices.size()) >= kMaxDevices) {
-    status = 1;
+    status = kPtTooManyDevices;
     return;
   }
   Device dv;
@@ -305,7 +305,7 @@ void PTDDEV(std::string_view name, int unit, int type, int& device, int& status)
 void PTSDEV(int device, int pageLength, int width, int& status) {
   PtState& s = S();
   if (device < 1 || device > static_cast<int>(s.devices.size())) {
-    status = 2;
+    status = kPtNoSuchDevice;
     return;
   }
   Device& d = s.devices[static_cast<std::size_t>(device - 1)];
@@ -315,10 +315,10 @@ void PTSDEV(int device, int pageLength, int width, int& status) {
 }
 
 void PTNDEV(std::string_view name, int& device, int& status) {
-  if ((status = CheckName(name, 92, 93, 94)) != 0) return;
+  if ((status = CheckName(name, kPtDeviceNameEmpty, kPtDeviceNameTooLong, kPtDeviceNameBlank)) != 0) return;
   int d = FindDevice(name);
   if (d == 0) {
-    status = 89;
+    status = kPtDeviceNotFound;
     return;
   }
   device = d;
@@ -327,14 +327,14 @@ void PTNDEV(std::string_view name, int& device, int& status) {
 }
 
 void PTGOUN(std::string_view name, int& unit, int& status) {
-  if ((status = CheckName(name, 92, 93, 94)) != 0) return;
+  if ((status = CheckName(name, kPtDeviceNameEmpty, kPtDeviceNameTooLong, kPtDeviceNameBlank)) != 0) return;
   if (S().devices.empty()) {
-    status = 126;
+    status = kPtNoDeviceNames;
     return;
   }
   int d = FindDevice(name);
   if (d == 0) {
-    status = 125;
+    status = kPtDeviceNameMissing;
     return;
   }
   unit = S().devices[static_cast<std::size_t>(d - 1)].unit;
@@ -358,19 +358,19 @@ void PTBTAB(std::string_view name, int mode, int& table, bool& exists, int& stat
   PtState& s = S();
   exists = false;
   if (s.tableUnderDef) {
-    status = 7;
+    status = kPtOtherTableUnderDef;
     return;
   }
   if (name.empty() || strlib::UsedLen(name) > 10) {
-    status = 4;
+    status = kPtTableNameLength;
     return;
   }
   if (mode < 1 || mode > 4) {
-    status = 5;
+    status = kPtTableModeUndefined;
     return;
   }
   if (strlib::UsedLen(name) == 0) {
-    status = 6;
+    status = kPtTableNameBlank;
     return;
   }
   if (int t = FindTable(name)) {
@@ -414,7 +414,7 @@ void PTBTAB(std::string_view name, int mode, int& table, bool& exists, int& stat
 void PTDTAB(std::string_view name, int& status) {
   int t = FindTable(name);
   if (t == 0) {
-    status = 121;
+    status = kPtNoTableNamed;
     return;
   }
   DeleteTable(t);
@@ -438,7 +438,7 @@ void AddLine(int table, std::string_view text, std::vector<int> Table::*which, i
     return;
   }
   if (strlib::UsedLen(text) > static_cast<std::size_t>(kTextLen)) {
-    status = 10;
+    status = kPtTextLineTooLong;
     return;
   }
   if (strlib::UsedLen(text) == 0) {
@@ -453,16 +453,16 @@ void AddLine(int table, std::string_view text, std::vector<int> Table::*which, i
 }  // namespace
 
 void PTTHLN(int table, std::string_view text, int& status) {
-  AddLine(table, text, &Table::headerLines, kMaxHeaderLines, 9, 6, 87, status);
+  AddLine(table, text, &Table::headerLines, kMaxHeaderLines, kPtHeaderFull, kPtTableNameBlank, kPtTableNameLineBlank, status);
 }
 
 void PTNOMT(int table, std::string_view text, int& status) {
-  AddLine(table, text, &Table::nomLines, kMaxNomLines, 14, 83, 84, status);
+  AddLine(table, text, &Table::nomLines, kMaxNomLines, kPtNomenclatureFull, kPtNomenclatureLineEmpty, kPtNomenclatureLineBlank, status);
 }
 
 void PTNOMS(int table, bool listExplanations, bool listExtraLines, int& status) {
   if (!ValidTable(table)) {
-    status = 15;
+    status = kPtNoSuchTable;
     return;
   }
   T(table).listExplanations = listExplanations;
@@ -472,7 +472,7 @@ void PTNOMS(int table, bool listExplanations, bool listExtraLines, int& status) 
 
 void PTRHDG(int table, bool repeatHeading, int& status) {
   if (!ValidTable(table)) {
-    status = 15;
+    status = kPtNoSuchTable;
     return;
   }
   T(table).repeatHeading = repeatHeading;
@@ -483,11 +483,11 @@ void PTBREC(int table, int& status) {
   if ((status = CheckDefining(table)) != 0) return;
   Table& tb = T(table);
   if (tb.recordUnderDef) {
-    status = 28;
+    status = kPtRecordUnderDef;
     return;
   }
   if (tb.recordDefined) {
-    status = 29;
+    status = kPtRecordDefined;
     return;
   }
   tb.nLines = 1;
@@ -498,7 +498,7 @@ void PTBREC(int table, int& status) {
 void PTNLIN(int table, int lines, int& status) {
   if ((status = CheckRecordDef(table)) != 0) return;
   if (lines < 1 || lines > kMaxRecordLines) {
-    status = 30;
+    status = kPtRecordLinesOutOfRange;
     return;
   }
   T(table).nLines = lines;
@@ -510,28 +510,28 @@ void PTNFLD(int table, int line, int seq, std::string_view name, std::string_vie
   if ((status = CheckRecordDef(table)) != 0) return;
   Table& tb = T(table);
   if (tb.nLines < 1) {
-    status = 38;
+    status = kPtRecordLinesUnset;
     return;
   }
   if (line < 1 || line > tb.nLines) {
-    status = 39;
+    status = kPtNoSuchLineInRecord;
     return;
   }
   if (seq > kMaxFields) {
-    status = 40;
+    status = kPtFieldSeqTooLarge;
     return;
   }
   if (seq < 1) {
-    status = 41;
+    status = kPtFieldSeqBelowOne;
     return;
   }
   int& count = tb.nFields[static_cast<std::size_t>(line - 1)];
   if (seq <= count) {
-    status = 42;
+    status = kPtFieldSeqDefined;
     return;
   }
   if (seq != count + 1) {
-    status = 43;
+    status = kPtFieldSeqNotNext;
     return;
   }
   const std::string code = strlib::Upper(strlib::Trimmed(type));
@@ -543,7 +543,7 @@ void PTNFLD(int table, int line, int seq, std::string_view name, std::string_vie
   else if (code == "DF") { ftype = kDouble; format = 1; }
   else if (code == "DE") { ftype = kDouble; format = 2; }
   else {
-    status = 26;
+    status = kPtUnknownFieldType;
     return;
   }
   int desc = 0;
@@ -554,7 +554,7 @@ void PTNFLD(int table, int line, int seq, std::string_view name, std::string_vie
   ++count;
   std::size_t nlen = strlib::UsedLen(name);
   if (nlen > static_cast<std::size_t>(kNameLen)) {
-    status = 47;
+    status = kPtFieldNameLength;
     return;
   }
   if (nlen > 0) {
@@ -564,7 +564,7 @@ void PTNFLD(int table, int line, int seq, std::string_view name, std::string_vie
   }
   std::size_t elen = strlib::UsedLen(explanation);
   if (elen > static_cast<std::size_t>(kTextLen)) {
-    status = 53;
+    status = kPtFieldTextTooLong;
     return;
   }
   if (elen > 0) {
@@ -581,18 +581,18 @@ void PTDFLD(int table, int line, int seq, int width, int decimals, int& status) 
   if ((status = FieldAt(table, line, seq, desc)) != 0) return;
   int type = A(desc, kAType);
   if (type == kInt) {
-    if (width < 1 || width > 20) { status = 31; return; }
+    if (width < 1 || width > 20) { status = kPtIntWidth; return; }
     A(desc, kAWidth) = width;
   } else if (type == kChar) {
-    if (width < 1 || width > 72) { status = 34; return; }
+    if (width < 1 || width > 72) { status = kPtCharWidth; return; }
     A(desc, kAWidth) = width;
   } else if (A(desc, kAFormat) == 1) {
-    if (width < 3 || width > 20) { status = 33; return; }
-    if (width <= decimals + 1) { status = 67; return; }
+    if (width < 3 || width > 20) { status = kPtRealWidth; return; }
+    if (width <= decimals + 1) { status = kPtTooManyDecimals; return; }
     A(desc, kAWidth) = width;
     A(desc, kADecimals) = decimals;
   } else {
-    if (width < 7 || width > 20) { status = 33; return; }
+    if (width < 7 || width > 20) { status = kPtRealWidth; return; }
     A(desc, kAWidth) = width;
     A(desc, kADecimals) = decimals;
     A(desc, kAExpDigits) = 2;
@@ -602,25 +602,25 @@ void PTDFLD(int table, int line, int seq, int width, int decimals, int& status) 
 
 void PTIWID(int table, int width, int& status) {
   if ((status = CheckRecordDef(table)) != 0) return;
-  if (width < 1 || width > 20) { status = 31; return; }
+  if (width < 1 || width > 20) { status = kPtIntWidth; return; }
   A(T(table).defaults[0], kAWidth) = width;
 }
 
 void PTCWID(int table, int width, int& status) {
   if ((status = CheckRecordDef(table)) != 0) return;
-  if (width < 1 || width > 72) { status = 34; return; }
+  if (width < 1 || width > 72) { status = kPtCharWidth; return; }
   A(T(table).defaults[2], kAWidth) = width;
 }
 
 void PTFRFM(int table, int width, int decimals, std::string_view format, int scale, int& status) {
   if ((status = CheckRecordDef(table)) != 0) return;
   const std::string f = strlib::Upper(strlib::Trimmed(format));
-  if (f != "F" && f != "E") { status = 32; return; }
+  if (f != "F" && f != "E") { status = kPtUnknownRealFormat; return; }
   scale = std::max(scale, 0);
   if (f == "F") {
-    if (width < 3 || width > 20 || width < decimals + 1) { status = 33; return; }
+    if (width < 3 || width > 20 || width < decimals + 1) { status = kPtRealWidth; return; }
   } else {
-    if (width < 7 || width > 20 || width < decimals + scale + 6) { status = 33; return; }
+    if (width < 7 || width > 20 || width < decimals + scale + 6) { status = kPtRealWidth; return; }
   }
   int d = T(table).defaults[1];
   A(d, kAWidth) = width;
@@ -634,8 +634,8 @@ void PTFPOS(int table, int line, int seq, int column, int& status) {
   if ((status = CheckRecordDef(table)) != 0) return;
   int desc = 0;
   if ((status = FieldAt(table, line, seq, desc)) != 0) return;
-  if (T(table).mode != 1) { status = 70; return; }
-  if (column < 1) { status = 69; return; }
+  if (T(table).mode != 1) { status = kPtAbsoluteNotMode1; return; }
+  if (column < 1) { status = kPtPositionOutsideTable; return; }
   A(desc, kAStart) = column;
 }
 
@@ -647,7 +647,7 @@ int EndRecord(int table) {
   auto fld = [&tb](int l, int f) { return tb.fields[static_cast<std::size_t>(l)][static_cast<std::size_t>(f)]; };
   auto nf = [&tb](int l) { return tb.nFields[static_cast<std::size_t>(l)]; };
   for (int l = 0; l < nl; ++l)
-    if (nf(l) == 0) return 55;
+    if (nf(l) == 0) return kPtLineWithoutFields;
 
   // Placement relations.
   int maxK = 0, lineK = 0;
@@ -657,7 +657,7 @@ int EndRecord(int table) {
     case 1:
       for (int l = 0; l < nl; ++l)
         for (int f = 0; f < nf(l); ++f)
-          if (A(fld(l, f), kAStart) < 1) return 64;
+          if (A(fld(l, f), kAStart) < 1) return kPtMode1NeedsAbsolute;
       break;
     case 2:
     case 4:
@@ -679,7 +679,7 @@ int EndRecord(int table) {
         }
       break;
     default:
-      return 63;
+      return kPtInvalidTableMode;
   }
 
   // Field and column widths.
@@ -701,7 +701,7 @@ int EndRecord(int table) {
     for (int l = 0; l < nl; ++l)
       for (int f = 0; f < nf(l); ++f) {
         box(bs, l, f) = A(fld(l, f), kAStart);
-        if (f > 0 && box(bs, l, f) <= box(bs, l, f - 1) + box(bw, l, f - 1)) return 65;
+        if (f > 0 && box(bs, l, f) <= box(bs, l, f - 1) + box(bw, l, f - 1)) return kPtMode1Overlap;
       }
   } else if (tb.mode == 3) {
     std::vector<int> colW(static_cast<std::size_t>(maxK + 1), 0), colS(static_cast<std::size_t>(maxK + 2), 1);
@@ -757,7 +757,7 @@ int EndRecord(int table) {
 
 int EndTable(int table) {
   Table& tb = T(table);
-  if (!tb.recordDefined || tb.recordUnderDef) return 74;
+  if (!tb.recordDefined || tb.recordUnderDef) return kPtRecordNotReady;
   S().tableUnderDef = false;
   S().defTable = 0;
   return 0;
@@ -783,16 +783,16 @@ void PTETAB(int table, int& status) { EndRecordOrTable(table, status); }
 void PTDGRP(int table, std::string_view name, std::string_view text, int& group, int& status) {
   if ((status = CheckDefining(table)) != 0) return;
   Table& tb = T(table);
-  if (!tb.recordDefined || tb.recordUnderDef) { status = 74; return; }
+  if (!tb.recordDefined || tb.recordUnderDef) { status = kPtRecordNotReady; return; }
   std::size_t n = strlib::UsedLen(name);
-  if (n < 1 || n > static_cast<std::size_t>(kNameLen)) { status = 25; return; }
-  if (strlib::UsedLen(text) > static_cast<std::size_t>(kTextLen)) { status = 25; return; }
+  if (n < 1 || n > static_cast<std::size_t>(kNameLen)) { status = kPtGroupNameLength; return; }
+  if (strlib::UsedLen(text) > static_cast<std::size_t>(kTextLen)) { status = kPtGroupNameLength; return; }
   for (int g = 0; g < tb.nGroups; ++g)
     if (NameText(tb.groups[static_cast<std::size_t>(g)].nameSlot) == strlib::Trimmed(name)) {
-      status = 27;
+      status = kPtGroupNameExists;
       return;
     }
-  if (tb.nGroups >= kMaxGroups) { status = 19; return; }
+  if (tb.nGroups >= kMaxGroups) { status = kPtGroupsFull; return; }
   Group g;
   if ((status = StoreName(name, g.nameSlot)) != 0) return;
   if ((status = StoreText(text, g.textLine)) != 0) {
@@ -806,12 +806,12 @@ void PTDGRP(int table, std::string_view name, std::string_view text, int& group,
 void PTGMEM(int table, int group, int line, int seq, int& status) {
   if ((status = CheckDefining(table)) != 0) return;
   Table& tb = T(table);
-  if (!tb.recordDefined || tb.recordUnderDef) { status = 74; return; }
-  if (group < 1 || group > tb.nGroups) { status = 20; return; }
-  if (line < 1 || line > tb.nLines) { status = 18; return; }
-  if (seq < 1 || seq > tb.nFields[static_cast<std::size_t>(line - 1)]) { status = 22; return; }
+  if (!tb.recordDefined || tb.recordUnderDef) { status = kPtRecordNotReady; return; }
+  if (group < 1 || group > tb.nGroups) { status = kPtNoSuchGroup; return; }
+  if (line < 1 || line > tb.nLines) { status = kPtNoSuchRecordLine; return; }
+  if (seq < 1 || seq > tb.nFields[static_cast<std::size_t>(line - 1)]) { status = kPtFieldSeqOutOfRange; return; }
   int d = tb.fields[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(seq - 1)];
-  if (A(d, kAGroup) != 0) { status = 75; return; }
+  if (A(d, kAGroup) != 0) { status = kPtFieldInGroup; return; }
   Group& g = tb.groups[static_cast<std::size_t>(group - 1)];
   A(d, kAGroup) = group;
   if (g.first == 0) {
@@ -820,7 +820,7 @@ void PTGMEM(int table, int group, int line, int seq, int& status) {
     g.line = line;
     return;
   }
-  if (line != g.line) { A(d, kAGroup) = 0; status = 21; return; }
+  if (line != g.line) { A(d, kAGroup) = 0; status = kPtGroupMemberOtherLine; return; }
   if (seq == g.firstSeq - 1) {
     A(d, kAGroupNext) = g.first;
     A(g.first, kAGroupPrev) = d;
@@ -833,7 +833,7 @@ void PTGMEM(int table, int group, int line, int seq, int& status) {
     g.lastSeq = seq;
   } else {
     A(d, kAGroup) = 0;
-    status = 76;
+    status = kPtGroupMemberNotNeighbour;
   }
 }
 
@@ -843,12 +843,12 @@ void PTLDEP(int table, int line, int seq, int& status) {
   int d = 0;
   if ((status = FieldAt(table, line, seq, d)) != 0) return;
   int type = A(d, kAType);
-  if (type != kInt && type != kChar) { status = 124; return; }
+  if (type != kInt && type != kChar) { status = kPtDependencyType; return; }
   // A field already in the chain stays where it is (a second link would
   // close the chain into a ring).
   for (int x = tb.depHead, guard = 0; x != 0 && guard < kMaxDeps; x = A(x, kADepNext), ++guard)
     if (x == d) return;
-  if (tb.nDeps >= kMaxDeps) { status = 73; return; }
+  if (tb.nDeps >= kMaxDeps) { status = kPtDependenciesFull; return; }
   if (tb.depHead == 0) {
     tb.depHead = d;
     A(d, kADepPrev) = d;
@@ -861,7 +861,7 @@ void PTLDEP(int table, int line, int seq, int& status) {
   ++tb.nDeps;
 }
 
-void ResetForTest() {
+void PtResetForTest() {
   gPt = PtState{};
   for (auto& d : gPt.desc) d[kAName] = -1;
 }

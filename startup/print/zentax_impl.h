@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "startup/print/messages.h"
 #include "startup/print/zentax.h"
 
 namespace zentax::impl {
@@ -39,6 +40,8 @@ bool IsScreen();
 bool Halted();  // aborted or stopped: output calls write nothing
 // Page check before `lines` lines; 0 forces a new page.
 void PageCheck(int lines, int headingMode);
+// The check of the output calls: kPtTableNotActive unless `table` is active.
+int CheckActive(int table);
 // Write one line of the active device (trailing blanks dropped, an empty
 // line as one blank), cut to the device width.
 void WriteOutLine(std::string_view text);

@@ -111,7 +111,7 @@ int PlaceFields(int table, int devWidth) {
     for (int f = 0; f < tb.nFields[static_cast<std::size_t>(l)]; ++f) {
       int d = Field(tb, l, f);
       int bs = BoxStart(tb, l, f), bw = BoxWidth(tb, l, f);
-      if (bw > devWidth) return 90;
+      if (bw > devWidth) return kPtFieldWiderThanDevice;
       bool newLine = !lineOpen;
       int g = A(d, kAGroup);
       const Group* grp = g > 0 ? &tb.groups[static_cast<std::size_t>(g - 1)] : nullptr;
@@ -247,7 +247,7 @@ int OpenPrintFile(Device& d) {
   std::string prefix(d.prefix.trimmed());
   if (prefix == "[]") prefix.clear();  // the default prefix: the current directory
   int ios = zentas::links::OpenPrintFile(d.unit, prefix, d.file.trimmed(), d.ext.trimmed(), "NEW");
-  if (ios != 0) return 120;
+  if (ios != 0) return kPtOpenPrintFile;
   d.fileOpen = true;
   const PtState& s = S();
   zentas::links::HeadingPage(d.unit, s.hProgram.view(), s.hTitle.view(), s.hVersion.view(),
@@ -256,11 +256,14 @@ int OpenPrintFile(Device& d) {
   return 0;
 }
 
-// Checks shared by the output calls: 101 for a table that is not active.
-int CheckActive(int table) {
-  if (S().activeTable == 0 || table != S().activeTable) return 101;
+}  // namespace
+
+int impl::CheckActive(int table) {
+  if (S().activeTable == 0 || table != S().activeTable) return kPtTableNotActive;
   return 0;
 }
+
+namespace {
 
 // The placed field of a value call: 39, 45, or 0 with `pf` set (nullptr
 // when the field is on no output line).
@@ -268,8 +271,8 @@ int Locate(int table, int line, int seq, PlacedField*& pf, OutLine*& ol) {
   pf = nullptr;
   ol = nullptr;
   const Table& tb = T(table);
-  if (line < 1 || line > tb.nLines) return 39;
-  if (seq < 1 || seq > tb.nFields[static_cast<std::size_t>(line - 1)]) return 45;
+  if (line < 1 || line > tb.nLines) return kPtNoSuchLineInRecord;
+  if (seq < 1 || seq > tb.nFields[static_cast<std::size_t>(line - 1)]) return kPtNoSuchFieldOnLine;
   for (OutLine& o : S().out)
     for (PlacedField& p : o.fields)
       if (p.recLine == line && p.seq == seq) {
@@ -323,12 +326,12 @@ int IntDigits(std::int64_t v) {
 
 void PTATAB(std::string_view name, int& table, int& status) {
   PtState& s = S();
-  if (s.tableUnderDef) { status = 7; return; }
-  if (name.empty() || strlib::UsedLen(name) < 1 || strlib::UsedLen(name) > 10) { status = 4; return; }
+  if (s.tableUnderDef) { status = kPtOtherTableUnderDef; return; }
+  if (name.empty() || strlib::UsedLen(name) < 1 || strlib::UsedLen(name) > 10) { status = kPtTableNameLength; return; }
   int t = FindTable(name);
-  if (t == 0) { status = 88; return; }
+  if (t == 0) { status = kPtTableNotFound; return; }
   if (s.currentDevice < 1 || s.currentDevice > static_cast<int>(s.devices.size())) {
-    status = 116;
+    status = kPtNoActiveDevice;
     return;
   }
   table = t;
@@ -385,7 +388,7 @@ void PTATAB(std::string_view name, int& table, int& status) {
     s.deps.push_back(DepEntry{x, true, 0, {}});
 
   if (!screen && !d.fileOpen && OpenPrintFile(d) != 0) {
-    status = 120;
+    status = kPtOpenPrintFile;
     s.activeTable = 0;
     s.out.clear();
     return;
@@ -398,7 +401,7 @@ void PTATAB(std::string_view name, int& table, int& status) {
 
 void PTWLIN(int table, std::string_view text, int& status) {
   if ((status = CheckActive(table)) != 0) return;
-  if (S().pendNeeded) { status = -8; return; }
+  if (S().pendNeeded) { status = kPtEndNotCalled; return; }
   if (Halted()) return;
   FirstOutput(0);
   PageCheck(1, 0);
@@ -408,7 +411,7 @@ void PTWLIN(int table, std::string_view text, int& status) {
 
 void PTNPAG(int table, int mode, int& status) {
   if ((status = CheckActive(table)) != 0) return;
-  if (S().pendNeeded) { status = -8; return; }
+  if (S().pendNeeded) { status = kPtEndNotCalled; return; }
   if (Halted()) return;
   if (T(table).repeatHeading) {
     if (mode < 0 || mode > 2) mode = 1;
@@ -421,7 +424,7 @@ void PTNPAG(int table, int mode, int& status) {
 
 void PTRESV(int table, int lines, int mode, int& status) {
   if ((status = CheckActive(table)) != 0) return;
-  if (S().pendNeeded) { status = -8; return; }
+  if (S().pendNeeded) { status = kPtEndNotCalled; return; }
   if (Halted()) return;
   if (mode != 0) mode = 1;
   FirstOutput(mode);
@@ -456,8 +459,8 @@ void PTPIVA(int table, int line, int seq, int value, int& status) {
   OutLine* ol;
   if ((status = Locate(table, line, seq, pf, ol)) != 0) return;
   int d = T(table).fields[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(seq - 1)];
-  if (A(d, kAType) != kInt) { status = 107; return; }
-  if (pf == nullptr) { status = -2; return; }
+  if (A(d, kAType) != kInt) { status = kPtFieldNotInteger; return; }
+  if (pf == nullptr) { status = kPtErrPIVA; return; }
   if (!DependentPrints(d, true, value, {})) return;
   std::string f = IntDigits(value) > pf->width ? std::string(static_cast<std::size_t>(pf->width), '*')
                                                : EditI(value, pf->width);
@@ -470,8 +473,8 @@ void PTPRVA(int table, int line, int seq, double value, int& status) {
   OutLine* ol;
   if ((status = Locate(table, line, seq, pf, ol)) != 0) return;
   int d = T(table).fields[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(seq - 1)];
-  if (A(d, kAType) != kReal) { status = 113; return; }
-  if (pf == nullptr) { status = -4; return; }
+  if (A(d, kAType) != kReal) { status = kPtFieldNotReal; return; }
+  if (pf == nullptr) { status = kPtErrPRVA; return; }
   int w = pf->width;
   int dec = PTGFPR(table, d, kADecimals);
   std::string f;
@@ -485,7 +488,7 @@ void PTPRVA(int table, int line, int seq, double value, int& status) {
     if (e == 1 && std::fabs(value) > std::pow(10.0, sc + 9)) f = std::string(static_cast<std::size_t>(w), '*');
     else f = EditE(value, w, dec, e, sc);
   }
-  if (static_cast<int>(f.size()) != w) { status = -4; return; }
+  if (static_cast<int>(f.size()) != w) { status = kPtErrPRVA; return; }
   Put(ol->buf, pf->start, f);
 }
 
@@ -495,8 +498,8 @@ void PTPCVA(int table, int line, int seq, std::string_view text, int& status) {
   OutLine* ol;
   if ((status = Locate(table, line, seq, pf, ol)) != 0) return;
   int d = T(table).fields[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(seq - 1)];
-  if (A(d, kAType) != kChar) { status = 114; return; }
-  if (pf == nullptr) { status = -6; return; }
+  if (A(d, kAType) != kChar) { status = kPtFieldNotChar; return; }
+  if (pf == nullptr) { status = kPtErrPCVA; return; }
   if (strlib::UsedLen(text) == 0) return;
   std::string v(text.substr(0, std::min(text.size(), static_cast<std::size_t>(pf->width))));
   v.resize(static_cast<std::size_t>(pf->width), ' ');
@@ -509,7 +512,7 @@ void PTPFTX(int table, int line, int seq, std::string_view text, int mode, int& 
   PlacedField* pf;
   OutLine* ol;
   if ((status = Locate(table, line, seq, pf, ol)) != 0) return;
-  if (pf == nullptr) { status = -9; return; }
+  if (pf == nullptr) { status = kPtErrPFTX; return; }
   std::string_view t = strlib::Trimmed(text);
   if (t.empty()) return;
   int room = mode == 2 ? ol->lastCol - pf->start + 1 : pf->width;
@@ -539,17 +542,17 @@ void PTSEND(int& status) {
       s.stopPrinting = true;
       break;
     default:
-      status = 100;
+      status = kPtSendActionRange;
   }
 }
 
 void PTDFIL(std::string_view device, std::string_view prefix, std::string_view name, int& status) {
   PtState& s = S();
   int dn = FindDevice(device);
-  if (dn == 0) { status = 89; return; }
+  if (dn == 0) { status = kPtDeviceNotFound; return; }
   Device& d = s.devices[static_cast<std::size_t>(dn - 1)];
-  if (d.type == static_cast<int>(DeviceType::Screen)) { status = 118; return; }
-  if (strlib::UsedLen(name) == 0) { status = 117; return; }
+  if (d.type == static_cast<int>(DeviceType::Screen)) { status = kPtDeviceNotFile; return; }
+  if (strlib::UsedLen(name) == 0) { status = kPtDeviceFileNameEmpty; return; }
   if (d.fileOpen) platform::fio::Close(d.unit);
   auto lead = [](std::string_view v) {
     std::size_t i = v.find_first_not_of(' ');
@@ -566,13 +569,13 @@ void PTCLOS(bool all, int device, int& status) {
   PtState& s = S();
   status = 0;
   if (!all) {
-    if (device < 1 || device > static_cast<int>(s.devices.size())) { status = 2; return; }
-    if (platform::fio::Close(s.devices[static_cast<std::size_t>(device - 1)].unit) != 0) status = 119;
+    if (device < 1 || device > static_cast<int>(s.devices.size())) { status = kPtNoSuchDevice; return; }
+    if (platform::fio::Close(s.devices[static_cast<std::size_t>(device - 1)].unit) != 0) status = kPtCloseOldFile;
     return;
   }
   for (const Device& d : s.devices)
     if (d.type != static_cast<int>(DeviceType::Screen) && d.fileOpen)
-      if (platform::fio::Close(d.unit) != 0) status = 119;
+      if (platform::fio::Close(d.unit) != 0) status = kPtCloseOldFile;
 }
 
 }  // namespace zentax

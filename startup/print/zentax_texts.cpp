@@ -14,7 +14,6 @@
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/print/links.h"
-#include "startup/print/messages.h"
 #include "startup/print/zentas.h"
 #include "startup/print/zentax_impl.h"
 
@@ -26,11 +25,6 @@ using platform::fio::EditI;
 namespace {
 
 Table& T(int t) { return S().tables[static_cast<std::size_t>(t)]; }
-
-int CheckActive(int table) {
-  if (S().activeTable == 0 || table != S().activeTable) return 101;
-  return 0;
-}
 
 // One line of wrapped or listed text, after its page check.
 bool Line(std::string_view text, int headingMode) {
@@ -87,9 +81,9 @@ void PTWTXT(int table, std::string_view text1, std::string_view text2, int inden
   text2 = strlib::Trimmed(text2);
   const int l1 = static_cast<int>(text1.size());
   if (text1.empty() && text2.empty()) return;
-  if (l1 > w) { status = 102; return; }
+  if (l1 > w) { status = kPtWrapLabelTooLong; return; }
   indent = std::max(indent, 0);
-  if (indent > w / 2) { status = 104; return; }
+  if (indent > w / 2) { status = kPtIndentTooLarge; return; }
   const int v = w - indent;
   hang = std::max(hang, 1);
   hang = std::min(hang, v / 2);
@@ -126,7 +120,7 @@ void PTWTXT(int table, std::string_view text1, std::string_view text2, int inden
       for (std::size_t i = std::min(p + room, text2.size() - 1) + 1; i-- > p;) {
         if (text2[i] == ' ' || (text2[i] == '-' && i < p + room)) { k = i; break; }
       }
-      if (k == std::string_view::npos) { status = 103; return; }
+      if (k == std::string_view::npos) { status = kPtCannotWrap; return; }
       end = next = k + 1;
     }
     PutAt(line, col, text2.substr(p, std::min(end - p, room)));
@@ -141,7 +135,7 @@ void PTWTXT(int table, std::string_view text1, std::string_view text2, int inden
 
 void PTNOMN(int table, int& status) {
   PtState& s = S();
-  if (s.pendNeeded) { status = -8; return; }
+  if (s.pendNeeded) { status = kPtEndNotCalled; return; }
   if ((status = CheckActive(table)) != 0) return;
   if (IsScreen() || Halted()) return;
   FirstOutput(0);
@@ -202,13 +196,13 @@ void PTNOMP(int table, int& status) {
 
 void PTBPAR(int table, std::string_view title, int& list, int& status) {
   PtState& s = S();
-  if (!s.tableUnderDef) { status = 8; return; }
-  if (table != s.defTable) { status = 17; return; }
+  if (!s.tableUnderDef) { status = kPtTableNotUnderDef; return; }
+  if (table != s.defTable) { status = kPtNotTableBeingDefined; return; }
   Table& tb = T(table);
-  if (!tb.recordUnderDef) { status = 35; return; }
-  if (tb.mode != 1) { status = 70; return; }
+  if (!tb.recordUnderDef) { status = kPtRecordNotUnderDef; return; }
+  if (tb.mode != 1) { status = kPtAbsoluteNotMode1; return; }
   if (s.parTable != table) s.parLists.clear();
-  if (static_cast<int>(s.parLists.size()) >= kMaxParLists) { status = 44; return; }
+  if (static_cast<int>(s.parLists.size()) >= kMaxParLists) { status = kPtFieldsFull; return; }
   if (s.parLists.empty()) {
     int col = 2;
     int n = tb.nFields[0];
@@ -234,12 +228,12 @@ void PTBPAR(int table, std::string_view title, int& list, int& status) {
 
 void PTDPAR(int list, std::string_view name, std::string_view type, int& status) {
   PtState& s = S();
-  if (list < 1 || list > static_cast<int>(s.parLists.size()) || s.parTable == 0) { status = 15; return; }
+  if (list < 1 || list > static_cast<int>(s.parLists.size()) || s.parTable == 0) { status = kPtNoSuchTable; return; }
   ParList& pl = s.parLists[static_cast<std::size_t>(list - 1)];
-  if (static_cast<int>(pl.names.size()) >= kMaxPars) { status = 44; return; }
+  if (static_cast<int>(pl.names.size()) >= kMaxPars) { status = kPtFieldsFull; return; }
   std::string_view t = strlib::Trimmed(type);
   char letter = t.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
-  if (letter != 'I' && letter != 'F' && letter != 'E' && letter != 'A') { status = 26; return; }
+  if (letter != 'I' && letter != 'F' && letter != 'E' && letter != 'A') { status = kPtUnknownFieldType; return; }
   std::string n(strlib::Trimmed(name).substr(0, std::min<std::size_t>(strlib::UsedLen(name), 7)));
   n += " =";
   pl.names.push_back(std::string(9 - n.size(), ' ') + n);
@@ -271,7 +265,7 @@ void PTDPAR(int list, std::string_view name, std::string_view type, int& status)
 
 void PTWPAR(int list, int count, std::span<const float> values, int& status) {
   PtState& s = S();
-  if (list < 1 || list > static_cast<int>(s.parLists.size())) { status = 15; return; }
+  if (list < 1 || list > static_cast<int>(s.parLists.size())) { status = kPtNoSuchTable; return; }
   const int table = s.parTable;
   if ((status = CheckActive(table)) != 0) return;
   if (Halted() || s.parPairs == 0) return;

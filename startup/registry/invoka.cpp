@@ -39,7 +39,7 @@ Registration* FindNode(std::string_view wanted) {
 
 }  // namespace
 
-void ResetForTest() { registryState = RegistryState{}; }
+void RegistryResetForTest() { registryState = RegistryState{}; }
 
 int InvokaRegister(Routine routine, strlib::TxtRef name, int kind) {
   if (name.null() || name.view().empty()) return 1;

@@ -22,6 +22,6 @@ struct RegistryState {
 inline RegistryState registryState;
 
 // Empty the registry and the records; for tests only.
-void ResetForTest();
+void RegistryResetForTest();
 
 }  // namespace invoka

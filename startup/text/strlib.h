@@ -134,7 +134,7 @@ struct TxtFormats {
   TxtOpt dbl;
 };
 inline TxtFormats txtformats;
-inline void ResetTxtFormatsForTest() { txtformats = TxtFormats{}; }
+inline void TxtFormatsResetForTest() { txtformats = TxtFormats{}; }
 
 // Version record of the library (registered by name at start-up).
 void VERSION_17(std::span<char> module, std::span<char> subtitle, std::span<char> version,

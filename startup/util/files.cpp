@@ -67,7 +67,7 @@ bool FormOf(const std::string& name, fio::Form& form) {
 int Transfer(std::string_view action, int unit, int rec, std::span<std::byte> bytes,
              std::size_t wordsInBuffer, int nwords) {
   const std::string_view a = strlib::Trimmed(action);
-  if (a != "R" && a != "W") return -999;
+  if (a != "R" && a != "W") return kAuxBadAction;
   const std::size_t n = nwords < 1 ? 0 : static_cast<std::size_t>(nwords);
   // The buffer must hold the words asked for; a shorter one is never overrun.
   if (n > wordsInBuffer) return fio::kIosRecordLength;
@@ -75,7 +75,7 @@ int Transfer(std::string_view action, int unit, int rec, std::span<std::byte> by
   if (a == "W") return fio::WriteDirect(unit, rec, data);
   const int ios = fio::ReadDirect(unit, rec, data);
   if (ios == fio::kIosEof || ios == fio::kIosNoRecord || ios == fio::kIosEndOfFileRead)
-    return -3;
+    return kAuxReadPastEnd;
   return ios;
 }
 

@@ -43,7 +43,10 @@ void AUXOPF(int unit, std::string_view prefix, std::string_view name, std::strin
 void AUXOPD(int unit, std::string_view prefix, std::string_view name, std::string_view ext,
             std::string_view keyword, int recl, std::string_view form, int& status);
 // "R" reads, "W" writes record `rec` of `nwords` words from or into `buffer`.
-// -3 end of file on reading, -999 any other action.
+// kAuxReadPastEnd on reading past the end of the file, kAuxBadAction for any
+// other action, else the I/O status.
+inline constexpr int kAuxReadPastEnd = -3;
+inline constexpr int kAuxBadAction = -999;
 void AUXRWD(std::string_view action, int unit, int rec, std::span<std::int32_t> buffer,
             int nwords, int& status);
 void AUXRWD(std::string_view action, int unit, int rec, std::span<float> buffer, int nwords,

@@ -259,7 +259,7 @@ std::span<W> MemBlock(W* base, std::int64_t offset) {
   return a.Block(offset);
 }
 
-void ResetForTest() {
+void HeapResetForTest() {
   ArenaOf<float>().Reset();
   ArenaOf<std::int32_t>().Reset();
   ArenaOf<char>().Reset();

@@ -60,7 +60,7 @@ template <class W>
 std::span<W> MemBlock(W* base, std::int64_t offset);
 
 // Free every block of every arena (tests only).
-void ResetForTest();
+void HeapResetForTest();
 
 // Version record of the library (registered by name at start-up).
 void VERSION_14(std::span<char> module, std::span<char> subtitle, std::span<char> version,

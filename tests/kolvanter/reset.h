@@ -13,13 +13,13 @@
 namespace kvtest {
 
 inline void ResetFrame() {
-  platform::fio::ResetForTest();
-  notika::ResetForTest();
-  lorvix::ResetForTest();
+  platform::fio::FioResetForTest();
+  notika::MsgResetForTest();
+  lorvix::LinePortResetForTest();
   utilka::FilesResetForTest();
   utilka::StartupResetForTest();
   utilka::ArgResetForTest();
-  invoka::ResetForTest();
+  invoka::RegistryResetForTest();
   stubs::callRecord = {};
 }
 

@@ -37,13 +37,13 @@ inline constexpr const char* kBuiltinMenu[] = {
 // The areas of the user-interface library and of the libraries below it;
 // messages reach the message list as they do in the program.
 inline void ResetLorvix() {
-  platform::fio::ResetForTest();
-  notika::ResetForTest();
+  platform::fio::FioResetForTest();
+  notika::MsgResetForTest();
   lorvix::StartResetForTest();
   utilka::FilesResetForTest();
   utilka::StartupResetForTest();
   utilka::ArgResetForTest();
-  invoka::ResetForTest();
+  invoka::RegistryResetForTest();
   int nstars = 5;
   int mstaru = 2;
   notika::MSGINI(6, nstars, mstaru);
@@ -51,7 +51,7 @@ inline void ResetLorvix() {
   lorvix::LxMenuSetBuiltinText(kBuiltinMenu);
   lorvix::BfResetForTest();
   lorvix::StoreResetForTest();
-  strlib::ResetTxtFormatsForTest();
+  strlib::TxtFormatsResetForTest();
 }
 
 // The lines of the message buffer, taken out with MSGGET.

@@ -34,17 +34,17 @@ class FileTest : public VelkorTest {
  protected:
   void SetUp() override {
     VelkorTest::SetUp();
-    QifResetForTests();
-    invoka::ResetForTest();
-    notika::ResetForTest();
+    QifResetForTest();
+    invoka::RegistryResetForTest();
+    notika::MsgResetForTest();
     int nstars = 5;
     int mstaru = 2;
     notika::MSGINI(6, nstars, mstaru);
   }
   void TearDown() override {
-    QifResetForTests();
-    invoka::ResetForTest();
-    notika::ResetForTest();
+    QifResetForTest();
+    invoka::RegistryResetForTest();
+    notika::MsgResetForTest();
     VelkorTest::TearDown();
   }
 

@@ -72,19 +72,19 @@ class VelkorTest : public ::testing::Test {
     if (hadTmp_) oldTmp_ = previous;
     setenv("TMPDIR", dir_.c_str(), 1);
     utilka::FilesResetForTest();
-    platform::fio::ResetForTest();
-    ResetForTests();
+    platform::fio::FioResetForTest();
+    VkResetForTest();
     platform::fio::OpenMemory(6, platform::fio::Form::Formatted);
     platform::fio::OpenMemory(kPageUnit, platform::fio::Form::Formatted);
-    zentas::ResetForTest();
+    zentas::PageResetForTest();
     zentas::INIPRM();
     zentas::INIUNI(kPageUnit);
   }
 
   void TearDown() override {
-    ResetForTests();
-    platform::fio::ResetForTest();
-    zentas::ResetForTest();
+    VkResetForTest();
+    platform::fio::FioResetForTest();
+    zentas::PageResetForTest();
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
     if (hadTmp_) setenv("TMPDIR", oldTmp_.c_str(), 1);

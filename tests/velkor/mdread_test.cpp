@@ -99,7 +99,7 @@ TEST_F(ReadTest, SingleValuesKeepTheirPlaceInEveryMode) {
       // Direct mode goes on at the next sector: word 65 is value 129.
       EXPECT_EQ(ipt, mode == Mode::Direct ? 129 : c.ipt + c.nw);
       EXPECT_THAT(Out(), IsEmpty());
-      CioResetForTests();
+      CioResetForTest();
     }
   }
 }
@@ -120,7 +120,7 @@ TEST_F(ReadTest, ReadsEndAtTheWrittenLengthInEveryMode) {
     EXPECT_THAT(Out(), Contains("     Attempt to read outside written data."));
     vk.IERR = 0;
     ClearOut();
-    CioResetForTests();
+    CioResetForTest();
   }
 }
 

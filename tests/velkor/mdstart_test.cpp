@@ -60,7 +60,7 @@ TEST_F(StartTest, BufferCountFollowsTheWordsLeft) {
   for (const Case& c :
        {Case{1'000'000, {0}, -6, "     *** MNWS(I)=0 I=       1 ILLEGAL FOR STANDARD VERSION ***"},
         Case{3000, {1}, -2, "     *** BUFFER AREA    2981 WORDS TOO SMALL FOR BUFFER SIZE 1029 WORDS ***"}}) {
-    ResetForTests();
+    VkResetForTest();
     ClearOut();
     vk.LENGT = c.lengt;
     Mdop(c.mnws, {c.mnws[0] == 0 ? 12 : 0});
@@ -108,7 +108,7 @@ TEST_F(StartTest, CdStartUpLinesAndFailures) {
   EXPECT_TRUE(Contains(Out(), "     MASTER-FILE AND CD-FILE OPENED ON UNITS  10 AND  11 FOR   12"
                               " CD-ARRAYS WITH BLOCKSIZE   1024"));
   // CD-arrays in memory are not offered.
-  ResetForTests();
+  VkResetForTest();
   ClearOut();
   Mdop({1}, {0});
   const std::array<std::int64_t, 2> memory{-10, 11};

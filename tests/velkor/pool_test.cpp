@@ -86,7 +86,7 @@ TEST_F(PoolTest, TableSizeIsThePrimeAboveThreeEntriesABuffer) {
     StartUp({{"t.dat"}}, 222 + c.buffers * 1032);
     EXPECT_EQ(vk.IERR, 0);
     EXPECT_EQ(C(vk.IXHASH + 1), c.nwhash);
-    CioResetForTests();
+    CioResetForTest();
   }
 }
 
@@ -111,7 +111,7 @@ TEST_F(PoolTest, TooSmallAreaFailsWhateverTheSwitches) {
     if (sw >= 2) expected.insert(expected.begin(), {"", "     ENTERING BUOP01"});
     EXPECT_EQ(RTrimmed(Out()), expected);
     vk.IERR = 0;
-    CioResetForTests();
+    CioResetForTest();
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(PoolTest, GapClearing) {
     EXPECT_EQ(FileWord("gap.dat", 999), 1000);  // the written data stays
     EXPECT_THAT(Out(), IsEmpty());
     vk.IZERO = 0;
-    CioResetForTests();
+    CioResetForTest();
     std::filesystem::remove("gap.dat");
   }
 }
@@ -382,7 +382,7 @@ TEST_F(PoolTest, StealTakesTheOldestStampAndTheFirstBufferOnTies) {
     EXPECT_EQ(L, equal ? first : oldest);
     EXPECT_EQ(C(19 - 1), L);  // most recently used of the new owner
     EXPECT_EQ(C(L + 1), 0);
-    CioResetForTests();
+    CioResetForTest();
   }
 }
 

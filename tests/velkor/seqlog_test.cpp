@@ -138,13 +138,13 @@ std::int64_t ClockAt100() { return 100 * 1000; }
 std::int64_t ClockNextDay() { return (86400 + 3600) * 1000LL; }
 
 TEST_F(LogTest, Clocks) {
-  SetClockForTests(&ClockAt100, 1000);
+  SetClockForTest(&ClockAt100, 1000);
   EXPECT_DOUBLE_EQ(CLOK00(86000.0), 500.0);
   EXPECT_DOUBLE_EQ(CLOK00(0.0), 100.0);
   EXPECT_DOUBLE_EQ(CLOK00(40.0), 60.0);
-  SetClockForTests(&ClockNextDay, 1000);
+  SetClockForTest(&ClockNextDay, 1000);
   EXPECT_DOUBLE_EQ(CLOK00(0.0), 3600.0);
-  SetClockForTests(nullptr, 0);
+  SetClockForTest(nullptr, 0);
   const double now = CLOK00(0.0);
   EXPECT_GE(now, 0.0);
   EXPECT_LT(now, 86400.0);
@@ -153,8 +153,8 @@ TEST_F(LogTest, Clocks) {
 }
 
 TEST_F(LogTest, ResetReturnsToTheSteadyClock) {
-  SetClockForTests(&ClockAt100, 1000);
-  ResetForTests();
+  SetClockForTest(&ClockAt100, 1000);
+  VkResetForTest();
   // The steady clock's time of day, not the 100 s of the replaced clock.
   EXPECT_NE(CLOK00(0.0), 100.0);
 }

@@ -86,15 +86,15 @@ TEST_F(ToolkitTest, CountsOfMdFilesAndCdArrays) {
   EXPECT_TRUE(Has(said, "ERROR RETURN FROM QIFTOL, ERROR FLAG =     -1")) << said;
 
   // 99 passes the toolkit's own test; the start sequence takes at most 25.
-  invoka::ResetForTest();
-  ResetForTests();
+  invoka::RegistryResetForTest();
+  VkResetForTest();
   said = Qiftol(-1, ncda, 99, ierr);
   EXPECT_FALSE(Has(said, "TOO MANY")) << said;
   EXPECT_TRUE(Has(said, "*****    CANNOT INITIATE I/O SYSTEM     *****")) << said;
   EXPECT_EQ(ierr, -3);
 
-  invoka::ResetForTest();
-  ResetForTests();
+  invoka::RegistryResetForTest();
+  VkResetForTest();
   ncda = 10;
   Qiftol(-1, ncda, 4, ierr);
   EXPECT_EQ(ierr, 0);

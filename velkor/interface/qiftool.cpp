@@ -49,7 +49,7 @@ void FillRegistry(int ncda) {
 
 }  // namespace
 
-void QifResetForTests() {
+void QifResetForTest() {
   std::destroy_at(&qif);
   std::construct_at(&qif);
 }

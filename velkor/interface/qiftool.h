@@ -29,7 +29,7 @@ struct QifTool {
 inline QifTool qif;
 
 // Restore the toolkit's initial state (tests).
-void QifResetForTests();
+void QifResetForTest();
 
 // Version record of the toolkit (registered as VERSION_6).
 void VERSION_6(std::span<char> module, std::span<char> subtitle, std::span<char> version,

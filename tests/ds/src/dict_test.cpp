@@ -140,7 +140,7 @@ TEST_F(DictTest, DictionarySurvivesReopen) {
   std::int32_t e = 0;
   DSDBFS(0, 0, e);
   ASSERT_EQ(e, 0);
-  platform::fio::ResetForTest();
+  platform::fio::FioResetForTest();
   DsResetForTest();
   StartApp();
   std::int32_t mxdir = 0;

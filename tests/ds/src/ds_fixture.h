@@ -77,8 +77,8 @@ inline void OutputToStderr() {
 class DsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::fio::ResetForTest();
-    notika::ResetForTest();
+    platform::fio::FioResetForTest();
+    notika::MsgResetForTest();
     int nstars = 5, mstaru = 2;
     notika::MSGINI(6, nstars, mstaru);
     DsResetForTest();
@@ -91,7 +91,7 @@ class DsTest : public ::testing::Test {
   void TearDown() override {
     std::int32_t e = 0;
     if (dsstate.started) DSDBFS(0, 0, e);
-    platform::fio::ResetForTest();
+    platform::fio::FioResetForTest();
     DsResetForTest();
   }
 

@@ -392,7 +392,7 @@ TEST_P(DynReopenTest, ValuesSurviveCloseAndReopen) {
   std::int32_t e = 0;
   DSDBFS(0, 0, e);
   ASSERT_EQ(e, 0);
-  platform::fio::ResetForTest();
+  platform::fio::FioResetForTest();
   DsResetForTest();
   // The pool under test: the application's, or one so small that the
   // two-page chunks are put out and read again while they are walked.

@@ -139,7 +139,7 @@ class DamagedFile : public DsTest {
     std::int32_t e = 0;
     DSDBFS(0, 0, e);
     DsResetForTest();
-    platform::fio::ResetForTest();
+    platform::fio::FioResetForTest();
     StartApp();
   }
 };
@@ -250,7 +250,7 @@ TEST_F(FileTest, FileLeftOpenIsReportedAndItsPageCountRebuilt) {
   EXPECT_EQ(FileWord(killed, 28), 3);
   DSDBFS(0, 0, e);
   DsResetForTest();
-  platform::fio::ResetForTest();
+  platform::fio::FioResetForTest();
   WriteBytes(Path("k.MOD"), killed);
 
   StartApp();

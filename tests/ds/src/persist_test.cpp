@@ -62,7 +62,7 @@ class ReopenTest : public RecTest {
     std::int32_t e = 0;
     DSDBFS(0, 0, e);
     ASSERT_EQ(e, 0);
-    platform::fio::ResetForTest();
+    platform::fio::FioResetForTest();
     DsResetForTest();
     StartApp(pool_);
     std::int32_t mxdir = 0;

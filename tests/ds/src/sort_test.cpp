@@ -235,7 +235,7 @@ class SortPoolTest : public DsTest {
   }
   // Reopen the file with a common block of SIZIA words and sort.
   Sorted SortWith(std::int32_t sizia, std::int32_t lafld) {
-    platform::fio::ResetForTest();
+    platform::fio::FioResetForTest();
     DsResetForTest();
     StartApp(sizia);
     std::int32_t mxdir = 0;

@@ -104,7 +104,7 @@ TEST_F(TableTest, FieldSizesByKind) {
   };
   for (const Case& c : cases) {
     DsResetForTest();
-    platform::fio::ResetForTest();
+    platform::fio::FioResetForTest();
     StartApp();
     ASSERT_EQ(Create("s.MOD"), 0);
     ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);

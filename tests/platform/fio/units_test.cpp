@@ -49,8 +49,8 @@ void ExpectRecordsThenEnd(int unit, std::initializer_list<std::string_view> reco
 
 class Units : public ::testing::Test {
  protected:
-  void SetUp() override { fio::ResetForTest(); }
-  void TearDown() override { fio::ResetForTest(); }
+  void SetUp() override { fio::FioResetForTest(); }
+  void TearDown() override { fio::FioResetForTest(); }
   kvtest::TempDir dir;
 };
 

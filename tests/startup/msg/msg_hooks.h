@@ -47,8 +47,8 @@ inline int CountingWindup() {
 // The units, the message state (hooks included) and the start areas of the
 // utilities back to their start, and an empty record.
 inline void ResetAreas() {
-  platform::fio::ResetForTest();
-  notika::ResetForTest();
+  platform::fio::FioResetForTest();
+  notika::MsgResetForTest();
   utilka::FilesResetForTest();
   utilka::StartupResetForTest();
   utilka::ArgResetForTest();

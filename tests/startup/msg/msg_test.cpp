@@ -578,7 +578,7 @@ TEST_F(MessagesDeathTest, PutBeforeInitialisationEndsTheRun) {
   const std::string path = TempPath("noinit");
   EXPECT_EXIT(
       {
-        notika::ResetForTest();  // forgets the hooks as well
+        notika::MsgResetForTest();  // forgets the hooks as well
         msgtest::RegisterHooks();
         RedirectForExit(path);
         notika::MSGPUT("too early");

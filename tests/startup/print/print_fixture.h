@@ -63,18 +63,18 @@ class PrintTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    platform::fio::ResetForTest();
-    notika::ResetForTest();
+    platform::fio::FioResetForTest();
+    notika::MsgResetForTest();
     int nstars = 5, mstaru = 2;
     notika::MSGINI(6, nstars, mstaru);
     utilka::ArgResetForTest();
-    zentas::ResetForTest();
-    zentax::ResetForTest();
+    zentas::PageResetForTest();
+    zentax::PtResetForTest();
     AnswerPageEnd(1);
     zentas::SetScreenOutput(nullptr, PageEndHook);
   }
   void TearDown() override {
-    platform::fio::ResetForTest();
+    platform::fio::FioResetForTest();
     zentas::SetScreenOutput(nullptr, nullptr);
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);

@@ -162,7 +162,7 @@ TEST_F(PageTest, HeadingRoomAndLabelPlaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    zentas::ResetForTest();
+    zentas::PageResetForTest();
     zentas::INIPRM();
     ASSERT_EQ(platform::fio::OpenMemory(kUnit, platform::fio::Form::Formatted), 0);
     zentas::INIUNI(kUnit);
@@ -308,7 +308,7 @@ TEST_F(PageDeathTest, MisuseStopsTheProgram) {
          zentas::SUBHDG(l, 1, false);
        }, "SUB HEADING LINE IS TOO LONG"},
       {"unit", [] {
-         zentas::ResetForTest();
+         zentas::PageResetForTest();
          std::string t = "X";
          zentas::WRLINE(t);
        }, "IMPERMISSIBLE OUTPUT UNIT NUMBER"},

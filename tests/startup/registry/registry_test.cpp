@@ -49,7 +49,7 @@ void Version(std::span<char> m, std::span<char> s, std::span<char> v, std::span<
 class Registry : public ::testing::Test {
  protected:
   void SetUp() override {
-    invoka::ResetForTest();
+    invoka::RegistryResetForTest();
     calls1 = calls2 = 0;
     lastAction.clear();
   }

@@ -10,8 +10,8 @@ namespace {
 
 class TxtNumberTexts : public ::testing::Test {
  protected:
-  void SetUp() override { ResetTxtFormatsForTest(); }
-  void TearDown() override { ResetTxtFormatsForTest(); }
+  void SetUp() override { TxtFormatsResetForTest(); }
+  void TearDown() override { TxtFormatsResetForTest(); }
 };
 
 TEST_F(TxtNumberTexts, DefaultFormatsKeepFourteenDigits) {

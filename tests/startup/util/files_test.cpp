@@ -32,11 +32,11 @@ class Files : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(dir_);
     prefix_ = dir_.string() + "/";
-    fio::ResetForTest();
+    fio::FioResetForTest();
     FilesResetForTest();
   }
   void TearDown() override {
-    fio::ResetForTest();
+    fio::FioResetForTest();
     fs::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& body) {

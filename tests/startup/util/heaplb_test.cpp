@@ -9,8 +9,8 @@ namespace {
 
 class Heaplb : public ::testing::Test {
  protected:
-  void SetUp() override { ResetForTest(); }
-  void TearDown() override { ResetForTest(); }
+  void SetUp() override { HeapResetForTest(); }
+  void TearDown() override { HeapResetForTest(); }
   std::int32_t* ib = MemBase<std::int32_t>();
   float* fb = MemBase<float>();
 };

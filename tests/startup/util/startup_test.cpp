@@ -53,13 +53,13 @@ class Startup : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(dir_);
     fs::current_path(dir_);
-    fio::ResetForTest();
+    fio::FioResetForTest();
     FilesResetForTest();
     StartupResetForTest();
     InstallSetForTest(std::vector<std::string>{}, "PC1");
   }
   void TearDown() override {
-    fio::ResetForTest();
+    fio::FioResetForTest();
     StartupResetForTest();
     InstallResetForTest();
     fs::current_path(old_);
@@ -255,14 +255,14 @@ TEST(ProgramName, PutAndGet) {
 }
 
 TEST(Stop, WalkbackWindupAndExit) {
-  fio::ResetForTest();
+  fio::FioResetForTest();
   FilesResetForTest();
   fio::OpenMemory(6, fio::Form::Formatted);
   WALK();
   EXPECT_EQ(fio::MemoryContents(6),
             "        \n        \n %PROGRAM WALKBACK BY UTILKA:WALK:\n"
             " _________________________________\n        \n %NOT IMPLEMENTED\n");
-  fio::ResetForTest();
+  fio::FioResetForTest();
 
   strlib::Logical flag = 5;
   AUXWGT(flag);
