@@ -34,6 +34,19 @@ CioDescriptor* Find(std::int64_t fd) {
   return it == cioFiles.open.end() ? nullptr : &it->second;
 }
 
+// The open descriptor `fd`, with `err` and `out` cleared; for one that is not
+// open, nullptr with EBADF and -1.
+CioDescriptor* Known(std::int64_t fd, std::int64_t& err, std::int64_t& out) {
+  err = 0;
+  out = 0;
+  CioDescriptor* d = Find(fd);
+  if (d == nullptr) {
+    err = EBADF;
+    out = -1;
+  }
+  return d;
+}
+
 // Reverse the bytes within each group of 4 over the first `bytes` bytes.
 void SwapGroups(unsigned char* p, std::size_t bytes) {
   for (std::size_t g = 0; g < bytes; g += 4) {
@@ -131,14 +144,8 @@ void CioSetSwap(std::int64_t fd, std::int64_t flag) {
 
 void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> buf,
               std::int64_t& err, std::int64_t& moved) {
-  err = 0;
-  moved = 0;
-  CioDescriptor* d = Find(fd);
-  if (d == nullptr) {
-    err = EBADF;
-    moved = -1;
-    return;
-  }
+  CioDescriptor* d = Known(fd, err, moved);
+  if (d == nullptr) return;
   const std::int64_t nWords = static_cast<std::int64_t>(buf.size());
   if (!ValidPosition(pos, nWords)) {
     err = EINVAL;
@@ -172,12 +179,8 @@ void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_
     CioWrite(fd, pos, words, err, moved);
     return;
   }
-  CioDescriptor* d = Find(fd);
-  if (d == nullptr) {
-    err = EBADF;
-    moved = -1;
-    return;
-  }
+  CioDescriptor* d = Known(fd, err, moved);
+  if (d == nullptr) return;
   if (!ValidPosition(pos, nWords)) {
     err = EINVAL;
     moved = -1;
@@ -196,13 +199,7 @@ void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_
 }
 
 void CioCommit(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
-  err = 0;
-  result = 0;
-  if (Find(fd) == nullptr) {
-    err = EBADF;
-    result = -1;
-    return;
-  }
+  if (Known(fd, err, result) == nullptr) return;
   if (::fsync(static_cast<int>(fd)) != 0) {
     err = errno;
     result = -1;
@@ -210,13 +207,7 @@ void CioCommit(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
 }
 
 void CioClose(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
-  err = 0;
-  result = 0;
-  if (Find(fd) == nullptr) {
-    err = EBADF;
-    result = -1;
-    return;
-  }
+  if (Known(fd, err, result) == nullptr) return;
   cioFiles.open.erase(static_cast<int>(fd));
   if (::close(static_cast<int>(fd)) != 0) {
     err = errno;

@@ -33,6 +33,18 @@ int OutputUnit() {
   return output;
 }
 
+// " set by ROUTINE in MODULE", each part only when it is given.
+void AddSetter(std::string_view routine, std::string_view module) {
+  if (strlib::UsedLen(routine) > 0) {
+    MSGADT(1, "set by");
+    MSGADT(1, routine);
+  }
+  if (strlib::UsedLen(module) > 0) {
+    MSGADT(1, "in");
+    MSGADT(1, module);
+  }
+}
+
 }  // namespace
 
 void MsgSetOutput(OutputRoutine output) { S().output = output; }
@@ -132,14 +144,7 @@ void MSGSTS(std::string_view module, std::string_view routine, int number, int s
     }
     MSGADI(1, number);
     MSGADT(0, ")");
-    if (strlib::UsedLen(routine) > 0) {
-      MSGADT(1, "set by");
-      MSGADT(1, routine);
-    }
-    if (strlib::UsedLen(module) > 0) {
-      MSGADT(1, "in");
-      MSGADT(1, module);
-    }
+    AddSetter(routine, module);
   }
   S().statusNumber = number;
   S().statusClass = statusClass;
@@ -178,14 +183,7 @@ void MSGTRC(std::string_view module, std::string_view routine, std::string_view 
   if (S().traceSwitch == 0) return;
   MSGPUT("TRACE:");
   if (strlib::UsedLen(text) > 0) MSGADT(1, text);
-  if (strlib::UsedLen(routine) > 0) {
-    MSGADT(1, "set by");
-    MSGADT(1, routine);
-  }
-  if (strlib::UsedLen(module) > 0) {
-    MSGADT(1, "in");
-    MSGADT(1, module);
-  }
+  AddSetter(routine, module);
 }
 
 void MSGUSS(int option) {

@@ -17,6 +17,7 @@
 #include "startup/util/args.h"
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
+#include "tests/startup/msg/drain.h"
 #include "ui/cbk/store.h"
 #include "ui/menu/menuparse.h"
 #include "ui/start/lorvix.h"
@@ -54,17 +55,6 @@ inline void ResetLorvix() {
   strlib::TxtFormatsResetForTest();
 }
 
-// The lines of the message buffer, taken out with MSGGET.
-inline std::vector<std::string> DrainMessages() {
-  std::vector<std::string> lines;
-  for (;;) {
-    strlib::FText<80> line;
-    int length = 0;
-    notika::MSGGET(line.span(), length);
-    if (length < 0) break;
-    lines.push_back(line.str());
-  }
-  return lines;
-}
+using msgtest::DrainMessages;
 
 }  // namespace kvtest

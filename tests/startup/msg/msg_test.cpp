@@ -14,6 +14,7 @@
 #include "platform/sys/sys.h"
 #include "startup/msg/msgstate.h"
 #include "startup/msg/notika.h"
+#include "tests/startup/msg/drain.h"
 #include "tests/startup/msg/msg_hooks.h"
 
 namespace {
@@ -24,18 +25,7 @@ using msgtest::record;
 
 void Init(int nstars = 5, int mstaru = 2) { notika::MSGINI(6, nstars, mstaru); }
 
-// Lines of the message buffer, taken out with MSGGET.
-std::vector<std::string> DrainBuffer() {
-  std::vector<std::string> lines;
-  for (;;) {
-    strlib::FText<80> line;
-    int length = 0;
-    notika::MSGGET(line.span(), length);
-    if (length < 0) break;
-    lines.push_back(line.str());
-  }
-  return lines;
-}
+using msgtest::DrainMessages;
 
 // What one MSGUSE hands to the output.
 std::vector<OutputCall> Emit(int isev) {
@@ -142,7 +132,7 @@ TEST_F(Messages, LongTextIsCutIntoContinuationLines) {
   std::string text;
   for (int i = 0; i < 200; ++i) text.push_back(static_cast<char>('A' + i % 26));
   notika::MSGPUT(text);
-  const std::vector<std::string> lines = DrainBuffer();
+  const std::vector<std::string> lines = DrainMessages();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], text.substr(0, 78) + " &");
   EXPECT_EQ(lines[1], "& " + text.substr(78, 76) + " &");
@@ -150,7 +140,7 @@ TEST_F(Messages, LongTextIsCutIntoContinuationLines) {
   EXPECT_EQ(text.substr(154).size(), 46u);
 
   notika::MSGPUT(std::string(80, 'X'));
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{std::string(80, 'X')});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{std::string(80, 'X')});
 }
 
 TEST_F(Messages, FullBufferIsClearedWithAReport) {
@@ -158,7 +148,7 @@ TEST_F(Messages, FullBufferIsClearedWithAReport) {
   for (int i = 1; i <= 24; ++i) notika::MSGPUT("line " + std::to_string(i));
   notika::MSGPUT("line 25");
   EXPECT_NE(Unit6().find("CLEARING BUFFER: TOO MANY LINES IN BUFFER:       24"), std::string::npos);
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"line 25"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"line 25"});
 
   // A long text that reaches the end of the buffer loses its rest quietly.
   for (int i = 1; i <= 23; ++i) notika::MSGPUT("x");
@@ -180,21 +170,21 @@ TEST_F(Messages, NumberFieldsByKind) {
   for (const auto& c : cases) {
     notika::MSGPUT(c.templ);
     notika::MSGFRE(c.value);
-    EXPECT_EQ(DrainBuffer(), std::vector<std::string>{c.filled}) << c.templ;
+    EXPECT_EQ(DrainMessages(), std::vector<std::string>{c.filled}) << c.templ;
   }
   notika::MSGPUT("n=$$$ m=$$$$$$");
   notika::MSGFIN(123456);
   notika::MSGFIN(-42);
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"n=*** m=   -42"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"n=*** m=   -42"});
 
   notika::MSGPUT("name $$$$ $$");
   notika::MSGFTX("ABCDE");
   notika::MSGFTX("Z");
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"name **** Z"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"name **** Z"});
 
   notika::MSGPUT("d=$$$$$$.$$$");
   notika::MSGFDP(-0.25);
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"d=    -0.250"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"d=    -0.250"});
 }
 
 TEST_F(Messages, FieldSearch) {
@@ -225,7 +215,7 @@ TEST_F(Messages, NoFieldLeftAppendsWithAReport) {
   notika::MSGPUT("Count:");
   notika::MSGFIN(42);
   notika::MSGFTX("items");
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"Count: 42 items"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"Count: 42 items"});
   EXPECT_NE(Unit6().find("$$ FIELD NOT FOUND, J="), std::string::npos);
 }
 
@@ -236,41 +226,41 @@ TEST_F(Messages, StaleFieldsOfAnEarlierMessageAreNotFilled) {
   notika::MSGCLR();
   notika::MSGPUT("three");
   notika::MSGFIN(7);
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"three 7"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"three 7"});
 }
 
 TEST_F(Messages, AppendWrapsAtColumn73) {
   notika::MSGPUT(std::string(60, 'a'));
   notika::MSGADT(1, "twentycharacterword!");
-  EXPECT_EQ(DrainBuffer(),
+  EXPECT_EQ(DrainMessages(),
             (std::vector<std::string>{std::string(60, 'a'), "twentycharacterword!"}));
 
   notika::MSGPUT(std::string(60, 'a'));
   // Twelve characters fit (columns 62 to 73); the twelfth is not a blank, so
   // the break falls at the blank before it.
   notika::MSGADT(1, "first second third");
-  EXPECT_EQ(DrainBuffer(),
+  EXPECT_EQ(DrainMessages(),
             (std::vector<std::string>{std::string(60, 'a') + " first", "second third"}));
   notika::MSGPUT(std::string(60, 'a'));
   notika::MSGADT(1, "first secon third");
-  EXPECT_EQ(DrainBuffer(),
+  EXPECT_EQ(DrainMessages(),
             (std::vector<std::string>{std::string(60, 'a') + " first secon", "third"}));
 
   notika::MSGADT(0, "start");  // an empty buffer starts a line
   notika::MSGADI(2, -17);
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"start  -17"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"start  -17"});
 }
 
 TEST_F(Messages, RealsAppendedInPrettyStyle) {
   notika::MSGPUT("Value");
   notika::MSGADR(1, 2.5f, "Pretty", 0);
   notika::MSGADD(1, 12345678.0, "Pretty", 0);
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"Value 2.5 12345678.0"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"Value 2.5 12345678.0"});
 }
 
 TEST_F(Messages, IoStatusLine) {
   notika::MSGOPR(29);
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"    29:FILE NOT FOUND"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"    29:FILE NOT FOUND"});
 }
 
 // ---- severities ---------------------------------------------------------------
@@ -417,7 +407,7 @@ TEST_F(Messages, StatusRecordWithTrace) {
   notika::MSGGSW("switch", sw);
   EXPECT_EQ(sw, 1);
   notika::MSGSTS(" ", "XSGTXT", 3, 1);
-  EXPECT_EQ(DrainBuffer(), std::vector<std::string>{"WARNING(status 3) set by XSGTXT"});
+  EXPECT_EQ(DrainMessages(), std::vector<std::string>{"WARNING(status 3) set by XSGTXT"});
 
   const std::string line = "   ** WARNING(status 3) set by XSGTXT in MOD";
   const struct {
@@ -467,7 +457,7 @@ TEST_F(Messages, StatusRecordWithoutTraceAndStringEntries) {
   notika::MsgAddText(1, "items");
   notika::MSGSSW("S", 1);
   notika::MsgTrace("BUFLIB", "XSGINT", "after read");
-  EXPECT_EQ(DrainBuffer(),
+  EXPECT_EQ(DrainMessages(),
             (std::vector<std::string>{"Read 12 items", "TRACE: after read set by XSGINT in BUFLIB"}));
 }
 
