@@ -68,7 +68,7 @@ void ReadFiles() {
     }
     ++f.line;
     if (got == LineRead::TooLong) {
-      // Line numbers count from 1 as the lines are read.
+      // The line number now names the next line.
       Say("Line " + NumText(f.line - 1) + " of file " + f.name + " is longer than " +
               NumText(static_cast<std::int64_t>(kMaxCmdFileLine)) + " characters and is not read\n",
           102);
