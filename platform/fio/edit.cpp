@@ -47,7 +47,8 @@
 // w >= n, else the field followed by blanks.  Statuses: 62 a format that does
 // not parse (or cannot take the list), 61 a value or variable whose type does
 // not suit its descriptor, 64 a malformed number, 981 a number out of the
-// target's range, 66 an output record beyond 1 MiB.
+// target's range, 66 an output record beyond 1 MiB or an output edit that
+// would make more than 1,048,576 records.
 #include "platform/fio/edit.h"
 
 #include <algorithm>
@@ -648,6 +649,9 @@ constexpr int kListDone = -1000;  // a data descriptor found the list exhausted
 constexpr long kMaxIdleSteps = 1000000;
 // Longer output records are refused (no device of the system takes them).
 constexpr std::size_t kMaxRecord = std::size_t{1} << 20;
+// One output edit makes at most this many records: a short list under a
+// format with long runs of "/" cannot fill the disk or the memory.
+constexpr std::size_t kMaxRecords = std::size_t{1} << 20;
 
 template <class Dir>
 class Runner {
@@ -734,6 +738,7 @@ class OutDir {
   }
 
   int NewRecord() {
+    if (records_.size() + 1 >= kMaxRecords) return kIosRecordOverflow;
     records_.push_back(std::move(cur_));
     cur_.clear();
     pos_ = 0;

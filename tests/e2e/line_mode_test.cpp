@@ -69,6 +69,25 @@ class LineModeProgram : public ::testing::Test {
     return a;
   }
 
+  // The commands of a journal: what lies between its header and its footer.
+  std::string Body(const std::string& name) {
+    const std::string j = Read(dir_ / (name + ".JNL"));
+    const std::size_t from = j.find("\n%% \n");
+    const std::size_t to = j.find("%% \n%% Closed   : ");
+    if (from == std::string::npos || to == std::string::npos || to < from + 5) return "<none>";
+    return j.substr(from + 5, to - from - 5);
+  }
+
+  // Journal T replayed in a fresh run: the same calls with the same action
+  // texts as `first`, and a journal with the same commands.
+  ProgramRun ExpectReplay(const ProgramRun& first) {
+    ProgramRun replay = Start("/NAME=U", "@ T\n");
+    EXPECT_EQ(replay.code, 0) << replay.err;
+    EXPECT_EQ(Actions(replay), Actions(first));
+    EXPECT_EQ(Body("U"), Body("T"));
+    return replay;
+  }
+
   fs::path dir_;
   fs::path menu_;
 };
@@ -204,6 +223,106 @@ TEST_F(LineModeProgram, MatrixRowsReplayFromTheJournal) {
   EXPECT_NE(replay.out.find("Section   Priority\nC         3\nB         2\n"), std::string::npos)
       << replay.out;
   EXPECT_NE(Read(dir_ / "U.JNL").find("\n%% \n" + body), std::string::npos);
+}
+
+TEST_F(LineModeProgram, AnInsertedCommandResumesTheUnfinishedOne) {
+  // "#" in the middle of a command: the inserted command runs, then the
+  // unfinished one takes its next field.
+  const ProgramRun first = Start("/NAME=T", "cre poi 5 # f com-in\n'a title' TAG on\n");
+  EXPECT_EQ(first.code, 0) << first.err;
+  const std::vector<std::string> expected = {"KCINIT Initiate+Upd", "KCINIT Initiate+Acc",
+                                             "KCRESF Fil+Cmd+Acc", "KCRESF Cre+Poi+Acc",
+                                             "KCEXIT Fil+Exi+Acc"};
+  EXPECT_EQ(Actions(first), expected);
+  EXPECT_NE(first.out.find("Title? /first try/"), std::string::npos) << first.out;
+  EXPECT_EQ(Body("T"), "FILE COMMAND-INPUT-FILE\nCREATE POINT 5 'a title' TAG ON\n");
+  ExpectReplay(first);
+}
+
+TEST_F(LineModeProgram, AbortAtALoopLevelLeavesNoWordsPending) {
+  const ProgramRun first = Start("/NAME=T", "cre LOOP li <<<\nf com-in\n");
+  EXPECT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(Body("T"), "CREATE LINE\nFILE COMMAND-INPUT-FILE\n");
+  ExpectReplay(first);
+}
+
+TEST_F(LineModeProgram, AbortInsideMatrixParenthesesKeepsThemOpen) {
+  const std::string list = "cre tab LIST :\n";
+  const ProgramRun first = Start("/NAME=T", "cre tab ( INCLUDE C 3 D 4 E <<< X 5 )\n" + list);
+  EXPECT_EQ(first.code, 0) << first.err;
+  const std::string rows = "Section   Priority\nC         3\nD         4\nX         5\n";
+  EXPECT_NE(first.out.find(rows), std::string::npos) << first.out;
+  EXPECT_EQ(Body("T").find(" E "), std::string::npos) << Body("T");
+  ExpectReplay(first);
+  // The replayed rows are the same.
+  const ProgramRun listed = Start("/NAME=V", "@ T\n" + list);
+  EXPECT_NE(listed.out.find(rows), std::string::npos) << listed.out;
+}
+
+TEST_F(LineModeProgram, AFileThatReadsItselfAgainIsStopped) {
+  std::ofstream(dir_ / "self.jnl") << "f com-in\n@ self.jnl\n";
+  const ProgramRun r = Start("/NAME=T", "@ self.jnl\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("self.jnl  has been read from its start 100 times in one reading\n"
+                       "It is not possible to read recursively from the same file.\n"),
+            std::string::npos)
+      << r.err.substr(0, 2000);
+  const std::vector<std::string> a = Actions(r);
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Fil+Cmd+Acc"), 101);
+  EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
+}
+
+TEST_F(LineModeProgram, ABatchRunThatCannotDoItsInputEndsWithStatusTwo) {
+  struct Case {
+    const char* args;
+    std::string input;
+    const char* message;
+  };
+  const Case cases[] = {
+      // The command file named on the command line is missing.
+      {"/COMMAND-FILE=missing /FORCED-EXIT=ON", "", "Cannot open file: missing.JNL\n"},
+      // The expression fails: the rest of its line is never read.
+      {"", "f com-in $zz+1$ cre li\n", ""},
+      // A zero byte in a line.
+      {"", std::string("f com\0-in\ncre li\n", 17), "the line holds a NUL character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.args) + " / " + c.input);
+    const std::string& input = c.input;
+    const ProgramRun r = Start(std::string("/NAME=T ") + c.args, input);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.err.find(" *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n"),
+              std::string::npos)
+        << r.err;
+    const std::vector<std::string> a = Actions(r);
+    EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Cre+Lin+Acc"), 0);
+    EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
+  }
+}
+
+TEST_F(LineModeProgram, AnOverlongCommandFileLineIsAnInputError) {
+  {
+    std::ofstream f(dir_ / "long.JNL");
+    f << "f com-in\n% " << std::string(std::size_t{1} << 20, 'x') << "\ncre li\n";
+  }
+  const ProgramRun r = Start("/NAME=T", "@ long\n");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("Line 2 of file long.JNL is longer than 1048576 characters and is not read\n"),
+            std::string::npos)
+      << r.err.substr(0, 2000);
+  const std::vector<std::string> a = Actions(r);
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Fil+Cmd+Acc"), 1);
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Cre+Lin+Acc"), 0);
+  EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
+}
+
+TEST_F(LineModeProgram, ACommentFromAFileReplaysAsTheSameLine) {
+  std::ofstream(dir_ / "c.JNL") << "% a note\nf com-in\n";
+  const ProgramRun first = Start("/NAME=T", "@ c\n");
+  EXPECT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(Body("T"), "% a note\nFILE COMMAND-INPUT-FILE\n");
+  ExpectReplay(first);
 }
 
 }  // namespace

@@ -686,17 +686,37 @@ std::optional<std::string> PrTlkReceiveCommand(strlib::TxtRef prompt) {
   }
   // No connection: the prompt goes to the standard output, which the parent
   // reads, so it is flushed before the read.  A line is read whole, however
-  // long, so that it never arrives as two commands.
+  // long, so that it never arrives as two commands, and by its length, so
+  // that a zero byte in it reaches the scanner instead of joining two lines.
   const std::string_view pr = prompt.view();
   std::fwrite(pr.data(), 1, pr.size(), stdout);
   std::fflush(stdout);
   std::string line;
-  std::array<char, 1024> chunk{};
-  while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), stdin) != nullptr) {
-    line += chunk.data();
-    if (!line.empty() && line.back() == '\n') break;
-  }
+  LxReadTextLine(stdin, line, std::string::npos);
   return line;
+}
+
+LineRead LxReadTextLine(std::FILE* f, std::string& line, std::size_t limit) {
+  line.clear();
+  bool cut = false;
+  int c = 0;
+  while ((c = std::getc(f)) != EOF) {
+    if (c == '\n') {
+      if (cut) return LineRead::TooLong;
+      line += '\n';
+      return LineRead::Read;
+    }
+    if (cut) continue;
+    if (line.size() >= limit) {
+      cut = true;
+      line.clear();
+      line.shrink_to_fit();
+      continue;
+    }
+    line += static_cast<char>(c);
+  }
+  if (cut) return LineRead::TooLong;
+  return line.empty() ? LineRead::End : LineRead::Read;
 }
 
 void VERSION_20(std::span<char> module, std::span<char> subtitle, std::span<char> version,

@@ -114,6 +114,12 @@ int PrTlkReceiveEvent(int expected);
 // null when nothing arrived over a connection.
 std::optional<std::string> PrTlkReceiveCommand(strlib::TxtRef prompt);
 
+// One line of a text stream, read by its length, so that a zero byte stays
+// in it: its line end is kept; a line longer than `limit` characters is not
+// kept (the stream moves past its end).
+enum class LineRead : int { Read = 0, End = 1, TooLong = 2 };
+LineRead LxReadTextLine(std::FILE* f, std::string& line, std::size_t limit);
+
 int PrBufSendData(strlib::TxtRef key, int code);
 int PrBufReceiveData(strlib::TxtRef key, int code, int count);
 int PrBufSendAll();

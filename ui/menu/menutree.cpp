@@ -357,6 +357,8 @@ int TypeSet(MenuItem* n, int attr, const AttrValue& v) {
         const int f = LxFieldTypeByName(v.list[i]);
         d.typeSlots[i] = static_cast<FieldType>(f > 0 ? f : 7);
       }
+      // A defined list and a prompt-field list box hold values of one type.
+      if (t == ItemType::DefineList || t == ItemType::PFListBox) d.fieldType = d.typeSlots[0];
       return 1;
     case Attr::UpperCase: d.upperCase = v.integer; return 1;
     case Attr::Width: d.width = v.integer; return 1;

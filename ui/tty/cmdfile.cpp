@@ -7,6 +7,7 @@
 
 #include "startup/text/strlib.h"
 #include "ui/cbk/numtext.h"
+#include "ui/link/link.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
@@ -22,6 +23,7 @@ void Say(const std::string& text, int level) {
 void ClearRun() {
   for (CmdFile& f : cmdFiles.files) f.openedThisRun = false;
   cmdFiles.lineLimit = 0;
+  cmdFiles.restarts = 0;
 }
 
 bool HasExtension(const std::string& name) {
@@ -43,42 +45,47 @@ void CloseTop(int level) {
   cmdFiles.files.pop_back();
 }
 
-// A whole line, however long; false at the end of the file.
-bool ReadLine(std::FILE* f, std::string& line) {
-  line.clear();
-  int c = 0;
-  while ((c = std::fgetc(f)) != EOF) {
-    line += static_cast<char>(c);
-    if (c == '\n') return true;
-  }
-  return !line.empty();
-}
-
 // Read lines from the top file until the stack is empty or the run stops.
+// An "@" met in a line only changes the stack (a file opened, or the top one
+// rewound); this loop goes on with the new top, so that no file is read in
+// a nested call however the files open each other.
 void ReadFiles() {
   if (cmdFiles.files.empty()) {
     Say("No input file is open.\n", 101);
     return;
   }
   tty.readingFromFile = true;
+  cmdFiles.reading = true;
   for (;;) {
     if (cmdFiles.files.empty() || tty.aborted || !tty.readingFromFile || tty.interrupt) break;
     CmdFile& f = cmdFiles.files.back();
     std::string line;
-    if (!ReadLine(f.stream, line)) {
+    const LineRead got = LxReadTextLine(f.stream, line, kMaxCmdFileLine);
+    if (got == LineRead::End) {
       CloseTop(100);
       if (cmdFiles.files.empty() || !cmdFiles.files.back().openedThisRun) break;
       continue;
     }
     ++f.line;
+    if (got == LineRead::TooLong) {
+      // The line number now names the next line.
+      Say("Line " + NumText(f.line - 1) + " of file " + f.name + " is longer than " +
+              NumText(static_cast<std::int64_t>(kMaxCmdFileLine)) + " characters and is not read\n",
+          102);
+      LxTtyRejectInput();
+      break;
+    }
     LxMsgAppend(line.back() == '\n' ? line : line + "\n");
     LxMsgFlush(200, 0);
     if (line.back() == '\n' && (line.size() < 2 || line[line.size() - 2] != '\r')) {
       line.insert(line.size() - 1, "\r");
     }
+    // A count given by an "@" in this line counts the lines after it.
+    cmdFiles.limitSet = false;
     LxTtyProcessLine(line);
-    if (cmdFiles.lineLimit > 0 && --cmdFiles.lineLimit == 0) break;
+    if (!cmdFiles.limitSet && cmdFiles.lineLimit > 0 && --cmdFiles.lineLimit == 0) break;
   }
+  cmdFiles.reading = false;
 }
 
 int Finish() {
@@ -133,6 +140,14 @@ int LxCmdFileOpen() {
     }
     if (found >= 0 && found == static_cast<int>(cmdFiles.files.size()) - 1) {
       CmdFile& f = cmdFiles.files.back();
+      if (++cmdFiles.restarts > kMaxCmdFileRestarts) {
+        // A file that reads itself again from its start has no end.
+        Say(name + "  has been read from its start " + NumText(kMaxCmdFileRestarts) +
+                " times in one reading\nIt is not possible to read recursively from the same "
+                "file.\n",
+            102);
+        return Refuse();
+      }
       std::rewind(f.stream);
       Say("Reading from start of file: " + f.name + "\n", 100);
       f.line = 1;
@@ -145,6 +160,7 @@ int LxCmdFileOpen() {
     } else {
       std::FILE* s = std::fopen(name.c_str(), "r");
       if (s == nullptr) {
+        cmdFiles.openFailed = true;
         Say("Cannot open file: " + name + "\n", 101);
         return Refuse();
       }
@@ -171,6 +187,7 @@ int LxCmdFileOpen() {
       return Refuse();
     }
     cmdFiles.lineLimit = t->ival;
+    cmdFiles.limitSet = true;
   }
   // Tokens after the count are applied before the first line of the file.
   while (!tty.queue.empty() && !tty.aborted) {
@@ -179,6 +196,8 @@ int LxCmdFileOpen() {
     LxTtyProcessToken(rest);
   }
   if (tty.aborted) return Finish();
+  // Inside a reading run the run itself goes on with the new top file.
+  if (cmdFiles.reading) return kInputComplete;
   ReadFiles();
   return Finish();
 }

@@ -74,7 +74,9 @@ bool FatalErrors() {
   return !(tty.interactive && !tty.readingFromFile && !startState.parentConnected);
 }
 
-void Rejected() {
+}  // namespace
+
+void LxTtyRejectInput() {
   ++tty.errorCount;
   tty.queue.clear();
   tty.aborted = true;
@@ -96,6 +98,8 @@ void Rejected() {
     Say(hint + ".\n", 100);
   }
 }
+
+namespace {
 
 void AddNodeEntries(MenuItem* x) {
   for (int i = 0; i < x->jnlNewline; ++i) LxJnlAdd(kJnlBreak, std::nullopt, x);
@@ -252,7 +256,7 @@ int ApplyInput(LxTtyToken& token) {
       tty.aborted = true;
       return kInputRefused;
     }
-    Rejected();
+    LxTtyRejectInput();
     return kInputRefused;
   }
   tty.errorCount = 0;
@@ -283,6 +287,19 @@ int ApplyInput(LxTtyToken& token) {
   }
   NextAfter(n);
   return status;
+}
+
+// Whether the current level is the top node: the bottom level, or one a
+// "#" pushed.
+bool AtTopLevel() { return tty.levels.size() <= 1 || tty.levels.back().inserted; }
+
+// The stack size at the start of the command being entered: one above the
+// level a "#" pushed, else the top level alone.
+std::size_t CommandBase() {
+  for (std::size_t i = tty.levels.size(); i-- > 0;) {
+    if (tty.levels[i].inserted) return i + 1;
+  }
+  return 1;
 }
 
 void EndLoops() {
@@ -379,8 +396,14 @@ void LxTtyPopLevels(int mode) {
     for (int i = 0; i < mode - 1 && tty.levels.size() > 1; ++i) PopOne();
     return;
   }
-  if (tty.levels.size() > 1) PopOne();
-  while (tty.levels.size() > 1 && !HasLoop(tty.levels.back().node)) PopOne();
+  // Back to the nearest level with a loop in effect, or to the start of the
+  // command: a command inserted by "#" returns to the unfinished one.
+  if (tty.levels.size() > 1 && !tty.levels.back().inserted) PopOne();
+  while (tty.levels.size() > 1 && !HasLoop(tty.levels.back().node) &&
+         !tty.levels.back().inserted) {
+    PopOne();
+  }
+  if (tty.levels.size() > 1 && tty.levels.back().inserted) PopOne();
   if (tty.levels.empty()) tty.levels.push_back(LxTtyLevel{tty.topNode});
 }
 
@@ -586,7 +609,7 @@ std::string LxTtyPrompt() {
     const double v = strlib::TXTDVL(*d, st);
     if (st == 0 && !strlib::Trimmed(*d).empty()) LxCalcSymSetVar("default", "Default value", v);
   }
-  const bool top = tty.levels.size() <= 1;
+  const bool top = AtTopLevel();
   std::string out = p;
   if (top) {
     if (d) out += "/" + *d + "/";
@@ -614,7 +637,14 @@ std::string LxTtyProcessLine(std::string_view input) {
       return ">> ";
     }
   }
+  if (line.find('\0') != std::string::npos) {
+    Say("Input: the line holds a NUL character, which cannot be read\n", 102);
+    LxTtyRejectInput();
+    return LxTtyPrompt();
+  }
+  tty.exprAbandoned = false;
   LxTtySplitLine(line);
+  const bool abandoned = tty.exprAbandoned;
   while (!tty.queue.empty()) {
     LxTtyToken t = std::move(tty.queue.front());
     tty.queue.pop_front();
@@ -629,6 +659,9 @@ std::string LxTtyProcessLine(std::string_view input) {
     Revalidate();
     if (t.kind != kTokHash) LxPickArmLine();
   }
+  // The rest of a line after an expression that failed was never split:
+  // where a rejected input ends the run, so does this.
+  if (abandoned && FatalErrors()) LxTtyRejectInput();
   return LxTtyPrompt();
 }
 
@@ -642,9 +675,11 @@ void LxTtyProcessToken(LxTtyToken& token) {
       if (!LxTtyItemDefault(c)) break;
       LxTtyToken t = token;
       const std::size_t depth = tty.levels.size();
+      const std::size_t base = CommandBase();
       const int st = ApplyInput(t);
       if (st != kInputChosen && st != kInputComplete && st != kInputClosed) break;
-      if (tty.levels.size() == 1 && depth > 1) break;  // the command completed
+      // The command completed (an inserted one returns below its base).
+      if (tty.levels.size() < base || (tty.levels.size() == base && depth > base)) break;
       if (st == kInputClosed &&
           (!HasLoop(LxTtyCurrentNode()) ||
            LxTtyItemDefault(LxTtyCurrentNode()) != LxTtyCurrentNode()->loop)) {
@@ -706,12 +741,12 @@ void ProcessTokenOnce(LxTtyToken& token) {
     }
     case kTokHash:
       tty.errorCount = 0;
-      LxTtyPushLevel(tty.topNode);
+      tty.levels.push_back(LxTtyLevel{tty.topNode, true});
       LxJnlAdd(kTokHash, std::string("#"), nullptr);
       if (pickState.mode == 1) LxPickDisarm();
       return;
     case kTokLoop:
-      if (tty.levels.size() <= 1) {
+      if (AtTopLevel()) {
         Say("It is not possible to start a LOOP at the top command level\n", 101);
       } else if (HasLoop(c)) {
         Say("Repeated use of LOOP ignored\n", 101);
@@ -762,7 +797,8 @@ void ProcessTokenOnce(LxTtyToken& token) {
       return;
     case kTokFile: {
       const int st = LxCmdFileOpen();
-      tty.readingFromFile = false;
+      // A file opened inside a reading run is read by that run.
+      if (!cmdFiles.reading) tty.readingFromFile = false;
       if (st == kInputRefused) tty.aborted = true;
       return;
     }
@@ -898,7 +934,10 @@ void LxTtyMainLoop() {
   if (const std::optional<std::string> file = Argument("COMMAND-FILE")) {
     // The name is one quoted word, so that a path with blanks or special
     // characters stays one file name.
+    cmdFiles.openFailed = false;
     prompt = LxTtyProcessLine("@ " + LxJnlQuoteValue(*file));
+    // A run that no terminal drives cannot go on without its commands.
+    if (cmdFiles.openFailed && FatalErrors()) LxTtyRejectInput();
   }
   if (const std::optional<std::string> forced = Argument("FORCED-EXIT");
       forced && strlib::TxtEqualNoCase(*forced, "ON") != 0) {

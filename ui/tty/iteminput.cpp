@@ -121,6 +121,10 @@ int FieldInput(MenuItem* f, LxTtyToken& t) {
     const int type = FieldKind(f);
     if ((type == 5 || type == 6) && strlib::TxtIsBlank(*def) != 0) {
       t.raw = "' '";
+    } else if (type >= 1 && type <= 4 && strlib::TxtIsBlank(*def) != 0) {
+      // A blank is no number or name that could be typed back: the journal
+      // takes the same default again.
+      t.raw = ":";
     } else {
       t.raw = LxJnlQuoteValue(*def);
     }
@@ -377,13 +381,17 @@ int LxTtyFieldCheck(MenuItem* f, const std::string& text, int& listIndex) {
     default:
       break;
   }
-  // A value cut to the field's length must not slip into a forbidden list
-  // (a text too long is refused as it stands).
+  // Only names, file and directory names and texts have a length; a number
+  // is read whole.  A value cut to the field's length must not slip into a
+  // forbidden list (a text too long is refused as it stands).
+  const bool sized = type >= 4;
   const std::string kept =
-      type == 7 ? text : text.substr(0, static_cast<std::size_t>(std::max(FieldLength(f), 0)));
+      type == 7 || !sized
+          ? text
+          : text.substr(0, static_cast<std::size_t>(std::max(FieldLength(f), 0)));
   listIndex = NotFromListHit(f, type, kept);
   if (listIndex >= 0) return kFieldInList;
-  if (static_cast<int>(text.size()) > FieldLength(f)) return kFieldTooLong;
+  if (sized && static_cast<int>(text.size()) > FieldLength(f)) return kFieldTooLong;
   return kFieldOk;
 }
 
@@ -693,8 +701,21 @@ void FieldHelp(MenuItem* f) {
 
 void ShowAlternatives(MenuItem* item, const std::optional<std::string>& pattern) {
   const std::vector<std::string> alts = LxTtyAlternatives(item, pattern);
-  LxMsgAppend("\n");
+  // Inside a transparent child the list follows the "  or" of its box.
+  if (tty.listingDepth == 0) LxMsgAppend("\n");
   LxTtyNoMatch(alts, pattern.value_or(""));
+  if (item->itemType == T::RadioBox || item->itemType == T::OptionMenu) {
+    // Then what the transparent children take, each after an "  or".
+    ++tty.listingDepth;
+    for (auto& c : item->children) {
+      if (!LxTtyAvailable(c.get())) continue;
+      MenuItem* target = TransparentInput(c.get());
+      if (target == nullptr) continue;
+      LxMsgAppend("  or\n");
+      LxTtyItemShowChoices(target, pattern);
+    }
+    --tty.listingDepth;
+  }
   if (item->loop) {
     LxMsgAppend("  or\n     END\n");
     LxMsgFlush(100, 0);

@@ -271,8 +271,11 @@ void LxJnlDrop(int mode) {
     }
     return;
   }
-  while (!E.empty()) {
-    if (mode != -2 && E.back().kind == kTokLoop) break;
+  // Mode 0 takes one group first, whatever it ends at; then groups go until
+  // a LOOP entry (kept) is last or a "#" entry has gone.  Mode -1 keeps a
+  // last LOOP or "(" entry from the start.
+  for (bool first = mode == 0; !E.empty(); first = false) {
+    if (!first && mode != -2 && E.back().kind == kTokLoop) break;
     if (mode == -1 && E.back().kind == kTokOpen) break;
     if (RemoveGroup().hash) break;
   }

@@ -362,11 +362,14 @@ int MatrixInput(MenuItem* m, LxTtyToken& t) {
   }
   if (t.kind == kTokAbort) {
     // The change in progress is abandoned; the rows stay as they are.
+    // Inside parentheses the matrix stays inside them, as its journal does:
+    // the "(" written stays open until a ")" closes it.
     if (s.single == 0) {
       auto& E = journal.entries;
       while (!E.empty() && E.back().node == m && E.back().kind != kTokOpen) E.pop_back();
       t.kind = kTokEnd;
       ClearState(s);
+      s.single = 0;
       return kInputMore;
     }
     ClearState(s);

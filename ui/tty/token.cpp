@@ -144,8 +144,12 @@ LxTtyToken LxTtyNextToken(std::string_view line, std::size_t& pos) {
       return Make(kTokExpr, expr, raw);
     }
     case '%': {
+      // The comment runs to the line end, which is white space and no part
+      // of it (a command file's line ends in a carriage return here), so that
+      // a journalled comment replays as the same line.
       std::string rest(line.substr(pos));
       pos = line.size();
+      while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.pop_back();
       return Make(kTokComment, std::nullopt, rest);
     }
     case '\'':
@@ -188,7 +192,10 @@ void LxTtySplitLine(std::string_view line) {
       }
       if (text.empty() || text.back() != '\n') text += '\n';
       std::vector<LxTtyToken> results;
-      if (!LxCalcRun(text, results)) return;
+      if (!LxCalcRun(text, results)) {
+        tty.exprAbandoned = true;
+        return;
+      }
       for (LxTtyToken& r : results) tty.queue.push_back(std::move(r));
       continue;
     }

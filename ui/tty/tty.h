@@ -57,6 +57,9 @@ bool LxCalcRun(const std::string& text, std::vector<LxTtyToken>& results);
 // ---- the interpreter -------------------------------------------------------------
 struct LxTtyLevel {
   MenuItem* node = nullptr;
+  // The top level a "#" pushed over an unfinished command: the inserted
+  // command completes back to the level below it.
+  bool inserted = false;
 };
 
 // The fixed 35-character text a parent program sends to end the run.
@@ -84,6 +87,7 @@ struct TtyState {
   bool terminated = false;
   bool exiting = false;
   int exitCode = 0;  // the highest exit status asked for so far
+  bool exprAbandoned = false;  // an expression of the line split last failed
   int transparentDepth = 0;
   int listingDepth = 0;
   bool lastEnteredNoLog = false;
@@ -110,6 +114,9 @@ void LxTtyPushLevel(MenuItem* node);
 void LxTtyResetLevels(MenuItem* top);
 void LxTtyPopLevels(int mode);
 void LxTtyAbort(int mode);
+// A rejected input: counted, the queue emptied, the command aborted; in a
+// run that a terminal does not drive, the end of the program (status 2).
+void LxTtyRejectInput();
 bool LxTtyAvailable(const MenuItem* node);
 MenuItem* LxTtyFirstAvailable(MenuItem* node);
 MenuItem* LxTtyNextInput(MenuItem* node);
@@ -232,9 +239,16 @@ struct CmdFile {
 struct CmdFileStack {
   std::vector<CmdFile> files;  // the top is the last
   int lineLimit = 0;
+  bool limitSet = false;  // the line read last gave a new line limit
+  bool reading = false;   // a reading run is under way
+  int restarts = 0;      // top files read again from their start in this run
+  bool openFailed = false;  // the last "@" could not open its file
 };
 inline CmdFileStack cmdFiles;
 inline constexpr int kMaxCmdFileDepth = 32;
+inline constexpr int kMaxCmdFileRestarts = 100;
+// Longest command-file line read (characters before the line end).
+inline constexpr std::size_t kMaxCmdFileLine = std::size_t{1} << 20;
 
 int LxCmdFileOpen();
 void LxCmdFileQuery();

@@ -282,6 +282,22 @@ TEST(EditOutputList, FormatErrors) {
   EXPECT_EQ(EditIn("(99999(99999(/)),I5)", t, [](std::string&) { return 0; }), kIosFormatSyntax);
 }
 
+TEST(EditOutputList, RecordsOfOneEditAreBounded) {
+  // 100 values under a format of 99999 records each would make ten million.
+  const std::vector<OutValue> hundred(100, OutValue{std::int64_t{1}});
+  std::vector<std::string> records;
+  EXPECT_EQ(EditOut("(I1,99999/)", hundred, records), kIosRecordOverflow);
+  // Ten values make a million: each its own record, 99999 empty ones after
+  // it (the last from the end of the format) - all of them written.
+  const std::vector<OutValue> ten(10, OutValue{std::int64_t{7}});
+  ASSERT_EQ(EditOut("(I1,99999/)", ten, records), 0);
+  ASSERT_EQ(records.size(), 1000000u);
+  EXPECT_EQ(records[0], "7");
+  EXPECT_EQ(records[99999], "");
+  EXPECT_EQ(records[100000], "7");
+  EXPECT_EQ(records.back(), "");
+}
+
 TEST(EditOutputList, TypeMismatch) {
   std::vector<std::string> records;
   EXPECT_EQ(EditOut("(A8)", std::vector<OutValue>{1.0}, records), kIosFormatMismatch);

@@ -163,6 +163,52 @@ TEST_F(LineMode, ChoicesOfTheCurrentLevel) {
   EXPECT_EQ(CurrentChoices().words, (Words{"LOOP", "Steel", "ON", "OFF"}));
 }
 
+TEST_F(LineMode, QuestionAtABoxShowsWhatItsTransparentChildrenTake) {
+  MenuItem* box = Item(bar_, ItemType::RadioBox, "Kind");
+  Item(box, ItemType::RadioButton, "Steel");
+  MenuItem* other = Item(box, ItemType::RadioButton, "Other");
+  other->data->transparent = 1;
+  Field(other, "Yield", 2);
+  MenuItem* menu = Item(bar_, ItemType::OptionMenu, "Grade");
+  Item(menu, ItemType::OptionButton, "Low");
+  MenuItem* pick = Item(menu, ItemType::OptionButton, "Chosen");
+  pick->data->transparent = 1;
+  MenuItem* inner = Item(pick, ItemType::RadioBox, "Class");
+  Item(inner, ItemType::RadioButton, "S355");
+  Item(inner, ItemType::RadioButton, "S420");
+  struct Case {
+    MenuItem* item;
+    const char* shown;
+  } cases[] = {
+      {box, "\n     Steel   \n  or\n     <NUMERICAL VALUE>.\n"},
+      {menu, "\n     Low   \n  or\n     S355   S420   \n"},
+  };
+  for (const Case& c : cases) {
+    ClearOutput();
+    lorvix::LxTtyItemShowChoices(c.item, std::nullopt);
+    EXPECT_EQ(Out(), c.shown);
+  }
+}
+
+TEST_F(LineMode, NumbersAreReadWholeWhateverTheLength) {
+  MenuItem* r = Field(bar_, "Depth", 2);
+  r->data->length = 8;
+  const std::string typed = "1.5" + std::string(80, '0') + "e3";
+  EXPECT_EQ(Input(r, typed), 5);
+  EXPECT_EQ(r->data->valueText.value_or(""), typed);
+  MenuItem* n = Field(bar_, "Count", 1);
+  n->data->length = 2;
+  EXPECT_EQ(Input(n, "12345"), 5);
+  EXPECT_EQ(n->data->valueText.value_or(""), "12345");
+  EXPECT_EQ(Out(), "");
+  // A name is still cut to its length.
+  MenuItem* t = Field(bar_, "Tag", 4);
+  t->data->length = 3;
+  EXPECT_EQ(Input(t, "ABCDE"), 5);
+  EXPECT_EQ(t->data->valueText.value_or(""), "ABC");
+  EXPECT_EQ(Out(), "Tag: ABCDE has been truncated to ABC (3 characters)\n");
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 // Line mode: list boxes, multiple list boxes with actions, wildcards and
 // groups, matrices row by row, and the list record with its mask.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -516,7 +517,11 @@ TEST_F(Matrix, ExcludeWithAWildcardAndAbandonInsideParentheses) {
   lorvix::LxTtyMenuItemInput(m, t, status);
   EXPECT_EQ(t.kind, lorvix::kTokEnd);
   EXPECT_EQ(Rows(m).at(0), (TextList{"Y1"}));
-  EXPECT_EQ(lorvix::LxListState(m).mat.single, 1);
+  // The parentheses stay open until a ")" closes them.
+  EXPECT_EQ(lorvix::LxListState(m).mat.single, 0);
+  EXPECT_EQ(Last(m, "Z1"), 4);
+  EXPECT_EQ(Last(m, ")"), 5);
+  EXPECT_EQ(Rows(m).at(0), (TextList{"Y1", "Z1"}));
 }
 
 TEST_F(Matrix, TooManyColumnsAreCutToTen) {
@@ -728,6 +733,53 @@ TEST_F(Matrix, ColumnsGoToTheStoreAndComeBackWithAppDef) {
             std::string::npos)
       << Err();
   EXPECT_EQ(Rows(m), (std::vector<TextList>{{}, {}}));
+}
+
+// ---- a defined list's type from the menu description ------------------------------------
+
+std::vector<std::int32_t> gNodes;
+int gNodesCode = 0;
+void FillNums(const char*, int& status) {
+  const std::int32_t v[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  status = lorvix::LxAiPutIvc("Nums", v, 10);
+}
+void TakeNodes(const char*, int& status) {
+  int count = 0;
+  gNodes.clear();
+  gNodesCode = lorvix::LxAiGetIvc("Nodes", gNodes, count);
+  gNodes.resize(static_cast<std::size_t>(std::max(count, 0)));
+  status = 0;
+}
+
+TEST_F(Lists, DefinedListTypeFromTheMenuDescription) {
+  static constexpr const char* kMenu[] = {
+      "PROG:",
+      "DefineList \"Numbers\" Ident \"Nums\" CbkFil FILLNUMS Type \"Integer\"",
+      "MenuBar {",
+      "  PullDownMenu \"Select\" ActTxt \"Sel\" {",
+      "    PushButton \"Nodes...\" {",
+      "      DialogBox \"Nodes\" ActTxt \"+Nod\" {",
+      "        MListBox \"Nodes\" Ident \"Nodes\" List \"Nums\"",
+      "        FinalButtons Action (\"OK\", \"Cancel\") CbkAcc TAKENODES",
+      "      }",
+      "    }",
+      "  }",
+      "}",
+  };
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(FillNums), "FILLNUMS",
+                         invoka::kKindString);
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(TakeNodes), "TAKENODES",
+                         invoka::kKindString);
+  ASSERT_NE(ParsedMenu(kMenu), nullptr);
+  const MenuItem* nums = lorvix::LxListFind("Nums");
+  ASSERT_NE(nums, nullptr);
+  EXPECT_EQ(nums->data->fieldType, lorvix::FieldType::Integer);
+  gNodes.clear();
+  gNodesCode = -1;
+  lorvix::LxTtyProcessLine("sel nod GROUP 2 8 3");
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(gNodesCode, 0);
+  EXPECT_EQ(gNodes, (std::vector<std::int32_t>{2, 5, 8}));
 }
 
 }  // namespace

@@ -345,15 +345,8 @@ TEST_F(Selection, BuiltFromTheMenuLanguage) {
       "  }",
       "}",
   };
-  lorvix::TtyResetForTest();  // no level names a node of the old tree
-  lorvix::MenuTreeResetForTest();
-  MenuItem* root = lorvix::LxMenuItemAlloc(nullptr, ItemType::Root);
-  MenuItem* mw = lorvix::LxMenuItemAlloc(root, ItemType::MainWindow);
-  MenuItem* bar = lorvix::LxMenuParseLines(mw, kMenu);
+  MenuItem* bar = ParsedMenu(kMenu);
   ASSERT_NE(bar, nullptr);
-  lorvix::menuTree.menuBar = bar;
-  lorvix::LxItemValueOpsInstall(root);
-  lorvix::LxTtyResetLevels(bar);
   lorvix::LxTtyProcessLine("sel joi ex J1");
   EXPECT_EQ(Actions(), (std::vector<std::string>{"Sel+Jnt+Exclude+Acc J1"}));
   EXPECT_EQ(lorvix::LxTtyItemPrompt(lorvix::LxTtyCurrentNode()), "Factors");
@@ -424,6 +417,29 @@ TEST_F(PFList, RowsAreAnsweredInTurnAtTheirNames) {
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
   EXPECT_EQ(gStored, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(Values(), (lorvix::TextList{"1", "2", "3"}));
+}
+
+TEST_F(PFList, BlankValuesReplayFromTheJournal) {
+  box_->cbkFil = "PFFILL";
+  const std::string path = ::testing::TempDir() + "pf_" + std::to_string(::getpid()) + ".jnl";
+  lorvix::journal.stream = std::fopen(path.c_str(), "w");
+  lorvix::journal.name = path;
+  // Rows without values: ":" keeps a blank, which no whole number could
+  // stand for in the journal.
+  lorvix::LxTtyProcessLine("set fac : 2 :");
+  const std::vector<std::string> first = gStored;
+  std::fflush(lorvix::journal.stream);
+  const std::string jnl = kvtest::FileText(path);
+  EXPECT_EQ(jnl, "SET FACTORS : 2 :\n");
+  gStored.clear();
+  lorvix::LxTtyProcessLine(jnl.substr(0, jnl.size() - 1));
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(gStored, first);
+  EXPECT_EQ(Values(), (lorvix::TextList{"      ", "2", "      "}));
+  std::fflush(lorvix::journal.stream);
+  EXPECT_EQ(kvtest::FileText(path), jnl + jnl);
+  lorvix::JournalResetForTest();
+  std::remove(path.c_str());
 }
 
 TEST_F(PFList, StatusesRowByRow) {

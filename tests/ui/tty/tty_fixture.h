@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "ui/cbk/callback.h"
 #include "ui/link/link.h"
 #include "ui/menu/menu.h"
+#include "ui/menu/menuparse.h"
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
@@ -108,6 +110,21 @@ class LineMode : public ::testing::Test {
     f->data->fieldType = static_cast<lorvix::FieldType>(type);
     f->ident = {label};
     return f;
+  }
+
+  // A menu description parsed into a new tree, which line mode then works
+  // on; its menu bar, or null when the description did not parse.
+  static lorvix::MenuItem* ParsedMenu(std::span<const char* const> lines) {
+    lorvix::TtyResetForTest();  // no level names a node of the old tree
+    lorvix::MenuTreeResetForTest();
+    lorvix::MenuItem* root = lorvix::LxMenuItemAlloc(nullptr, lorvix::ItemType::Root);
+    lorvix::MenuItem* mw = lorvix::LxMenuItemAlloc(root, lorvix::ItemType::MainWindow);
+    lorvix::MenuItem* bar = lorvix::LxMenuParseLines(mw, lines);
+    if (bar == nullptr) return nullptr;
+    lorvix::menuTree.menuBar = bar;
+    lorvix::LxItemValueOpsInstall(root);
+    lorvix::LxTtyResetLevels(bar);
+    return bar;
   }
 
   std::FILE* out_ = nullptr;

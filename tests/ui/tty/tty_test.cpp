@@ -178,7 +178,24 @@ TEST_F(Dialog, TypedErrorAtATerminalIsNotFatal) {
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), b_);
 }
 
+TEST_F(Dialog, AFailedExpressionAtATerminalStaysAWarning) {
+  lorvix::startState.lineMode = true;
+  lorvix::tty.interactive = true;
+  lorvix::LxTtyProcessLine("cre $zz+1$ poi");
+  EXPECT_EQ(lorvix::tty.errorCount, 0);
+  EXPECT_EQ(Err().find("INPUT FILE ERROR"), std::string::npos);
+  EXPECT_EQ(lorvix::LxTtyCurrentNode()->label.front(), "Create");
+}
+
 using DialogDeathTest = Dialog;
+
+TEST_F(DialogDeathTest, AFailedExpressionFromAPipeEndsTheProgram) {
+  lorvix::startState.lineMode = true;
+  lorvix::tty.interactive = false;
+  lorvix::msgList = lorvix::MsgListState{};
+  EXPECT_EXIT(lorvix::LxTtyProcessLine("cre $zz+1$ poi"), ::testing::ExitedWithCode(2),
+              "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM");
+}
 
 TEST_F(DialogDeathTest, RejectedInputFromAPipeEndsTheProgram) {
   lorvix::startState.lineMode = true;
