@@ -1,5 +1,7 @@
 // The entry frame: registrations, the application's version routine, the
 // windup and the output bridges.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -51,8 +53,34 @@ int OutputUnit() {
   return output;
 }
 
-bool NeedsQuotes(std::string_view value) {
-  return value.find(' ') != std::string_view::npos || value.find('/') != std::string_view::npos;
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// The value of a word /NAME=value as it was meant: a value enclosed in one
+// kind of quote (and holding no other quote of that kind) is a quoted
+// value, whose quotes are not part of it.
+std::string_view MeantValue(std::string_view v) {
+  if (v.size() >= 2 && IsQuote(v.front()) && v.back() == v.front() &&
+      v.substr(1, v.size() - 2).find(v.front()) == std::string_view::npos)
+    return v.substr(1, v.size() - 2);
+  return v;
+}
+
+// The value written so that the argument parser reads it back as it is.
+// An unquoted value ends at white space or "/", and one that begins with a
+// quote is read as quoted; such values are put in double quotes, or in
+// single quotes when they hold a double quote.  The parser knows no escape
+// inside quotes: a value that needs quotes and holds both kinds is put in
+// double quotes and reads back up to its first double quote.
+std::string Quoted(std::string_view value) {
+  const bool plain = !value.empty() && !IsQuote(value.front()) &&
+                     std::none_of(value.begin(), value.end(), [](char c) {
+                       return c == '/' || std::isspace(static_cast<unsigned char>(c)) != 0;
+                     });
+  if (plain) return std::string(value);
+  const char q = value.find('"') != std::string_view::npos && value.find('\'') == std::string_view::npos
+                     ? '\''
+                     : '"';
+  return q + std::string(value) + q;
 }
 
 }  // namespace
@@ -232,9 +260,11 @@ strlib::TxtArray BuildArgumentList(std::string_view shortName, int argc, char** 
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i] != nullptr ? std::string_view(argv[i]) : std::string_view();
     if (!line.empty()) line.push_back(' ');
+    // A word /NAME= with nothing after it stays as it is: the parser says
+    // that its value is missing.
     const std::size_t eq = word.find('=');
-    if (word.starts_with('/') && eq != std::string_view::npos && NeedsQuotes(word.substr(eq + 1))) {
-      line.append(word.substr(0, eq + 1)).append("\"").append(word.substr(eq + 1)).append("\"");
+    if (word.starts_with('/') && eq != std::string_view::npos && eq + 1 < word.size()) {
+      line.append(word.substr(0, eq + 1)).append(Quoted(MeantValue(word.substr(eq + 1))));
     } else {
       line.append(word);
     }

@@ -20,9 +20,10 @@ namespace kolvanter {
 // user interface's start, which does not come back.
 int WinMain(int argc, char** argv);
 // The two-element argument list: the short name, then one command-line text
-// rebuilt from argv[1..] (absent when there are no arguments).  A value of
-// /NAME=value that holds a blank or "/" is put in double quotes, so that
-// paths survive the parser.
+// rebuilt from argv[1..] (absent when there are no arguments).  The value of
+// a word /NAME=value is written so that the parser reads back the value it
+// was (without quotes that enclose it): a value that holds white space or
+// "/", or begins with a quote, is quoted, so that paths survive the parser.
 strlib::TxtArray BuildArgumentList(std::string_view shortName, int argc, char** argv);
 
 void REGCBK();

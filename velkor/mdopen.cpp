@@ -63,7 +63,7 @@ std::string_view OpenFailureText(std::int64_t s) {
     case -11: return "File not found.";
     case -12: return "File already exist.";
     case -13: return "File could not be created.";
-    case -14: return "File name in error.";
+    case -14: return "File specification in error.";
     case -15: return "File protection violation.";
     case -16: return "File rename failed.";
     case -17: return "File name too long.";

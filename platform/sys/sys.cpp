@@ -345,6 +345,18 @@ bool Exists(std::string_view path) {
   return ::stat(std::string(path).c_str(), &st) == 0;
 }
 
+bool IsRegularFile(std::string_view path) {
+  if (path.empty() || HasNul(path)) return false;
+  struct stat st {};
+  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(std::string_view path) {
+  if (path.empty() || HasNul(path)) return false;
+  struct stat st {};
+  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool Access(std::string_view path, std::string_view mode) {
   if (path.empty() || HasNul(path)) return false;
   int how = F_OK;

@@ -44,6 +44,10 @@ double WallSeconds();
 
 // ---- files -------------------------------------------------------------
 bool Exists(std::string_view path);
+// Whether the path names an existing regular file (a directory) after
+// symbolic links are followed.
+bool IsRegularFile(std::string_view path);
+bool IsDirectory(std::string_view path);
 // `mode` holds any of "R", "W", "X" (X is checked as read access).
 bool Access(std::string_view path, std::string_view mode);
 bool IsExecutable(std::string_view path);

@@ -58,10 +58,11 @@ void PutField(int line, int column, std::string_view text) {
 bool IsKindChar(char c) { return c == '.' || c == 'E' || c == 'F' || c == 'G'; }
 
 // A real number into a field of its kind; a plain "$" run takes the whole
-// number, rounded, with its point (F w.0).
+// number, rounded, with its point (F w.0).  An E field shows one digit
+// before the point and all its decimals after it (1PE w.d).
 std::string RealFieldText(double value, char kind, int width, int decimals) {
   switch (kind) {
-    case 'E': return platform::fio::EditE(value, width, decimals);
+    case 'E': return platform::fio::EditE(value, width, decimals, 0, 1);
     case 'G': return platform::fio::EditG(value, width, decimals);
     case 'F': return platform::fio::EditF(value, width, decimals);
     default: return platform::fio::EditF(value, width, 0);

@@ -177,7 +177,7 @@ inline constexpr std::array<std::string_view, 127> kMessages = {
     "Record for current table has already been defined",  // 29
     "Specified number of lines in record is out of range",  // 30
     "Width of integer field is out of range",  // 31
-    "Unknown format for real value",  // 32
+    "Unknown format specification for real value",  // 32
     "Width of real field is out of range",  // 33
     "Width of character field is out of range",  // 34
     "Record is not under definition",  // 35
@@ -208,7 +208,7 @@ inline constexpr std::array<std::string_view, 127> kMessages = {
     "Field can not be put in front of field in front of itself",  // 60
     "Field can not be put behind a field that is behind itself",  // 61
     "Device type is not screen (1) or file (0)",  // 62
-    "Invalid mode for table",  // 63
+    "Invalid mode specification for table",  // 63
     "All fields must have an absolute location for table mode 1",  // 64
     "Fields are overlapping each other for mode 1 table",  // 65
     "The 1:st field on the first line can not have a relative loc",  // 66

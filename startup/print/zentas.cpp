@@ -125,12 +125,21 @@ struct Heading {
   }
 };
 
+// Characters of a heading line: the lines start in column 19 of a 79-column
+// heading, else in column 36, and leave one blank column (three on the
+// wider headings) before the page label.  A heading too narrow for any
+// text has no room: its lines carry only the date, time and page label.
+int Room(const HeadingKind& k) {
+  const int h = HeadingWidth();
+  const bool narrow = h == 79;
+  return std::max(h - k.label - (narrow ? 1 : 3) - (narrow ? 19 : 36), 0);
+}
+
 Heading MainHeading() { return {kMain, S().mainHeading, S().mainLines, S().pageNumber}; }
 Heading SubHeading() { return {kSub, S().subHeading, S().subLines, S().subPageNumber}; }
 
-// Take `count` lines as the heading (MAIHDG, SUBHDG).  The lines start in
-// column 19 of a 79-column heading, else in column 36, and leave one blank
-// column (three on the wider headings) before the page label.
+// Take `count` lines as the heading (MAIHDG, SUBHDG), each into the room
+// of its kind.
 void SetPageHeading(const Heading& hd, std::span<const std::string_view> lines, int count,
                     bool resetNumber) {
   const HeadingKind& k = hd.kind;
@@ -148,7 +157,7 @@ void SetPageHeading(const Heading& hd, std::span<const std::string_view> lines, 
   const int h = HeadingWidth();
   const bool narrow = h == 79;
   const int col = narrow ? 19 : 36;
-  const int room = h - k.label - (narrow ? 1 : 3) - col;
+  const int room = Room(k);
   for (int i = 0; i < hd.count; ++i) {
     std::string_view t = strlib::Trimmed(LineAt(lines, i));
     if (static_cast<int>(t.size()) > room) ILLUSE(k.routine, k.tooLong, static_cast<int>(t.size()));
@@ -344,6 +353,8 @@ void WRSCR(std::span<char> text) {
     ++s.currentLine;
   }
 }
+
+int HeadingRoom(bool mainHeading) { return Room(mainHeading ? kMain : kSub); }
 
 int PageLength() { return S().pageLength; }
 int CurrentLine() { return S().currentLine; }

@@ -107,6 +107,11 @@ void NEWSCR(int linesNeeded, int headingMode);
 void CHGSCR(int linesNeeded);
 void WRSCR(std::span<char> text);
 
+// Characters that a main (sub) heading line may hold at the heading width
+// of the page layout set now: 48 (44) on 79 columns, else the width less 50
+// (54); never negative.
+int HeadingRoom(bool mainHeading);
+
 int PageLength();
 int CurrentLine();
 

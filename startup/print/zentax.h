@@ -119,6 +119,7 @@ struct PlacedField {
   int boxWidth = 0;
   int start = 0;     // value start column
   int width = 0;     // value width
+  int csvCol = 0;    // CSV form: the column of the ";" after the placed field
 };
 
 struct OutLine {

@@ -96,9 +96,10 @@ int PlaceFields(int table, int devWidth) {
       OutLine ol;
       for (int f = 0; f < tb.nFields[static_cast<std::size_t>(l)]; ++f) {
         int d = Field(tb, l, f);
-        PlacedField pf{d, l + 1, f + 1, A(d, kAStart), A(d, kAWidth), A(d, kAStart), A(d, kAWidth)};
+        int start = A(d, kAStart), w = A(d, kAWidth);
+        PlacedField pf{d, l + 1, f + 1, BoxStart(tb, l, f), BoxWidth(tb, l, f), start, w, start + w};
         ol.fields.push_back(pf);
-        ol.lastCol = std::max(ol.lastCol, pf.boxStart + pf.boxWidth - 1);
+        ol.lastCol = std::max(ol.lastCol, start + w - 1);
       }
       s.out.push_back(std::move(ol));
     }
@@ -132,7 +133,7 @@ int PlaceFields(int table, int devWidth) {
       int w = A(d, kAWidth);
       int box = bs - offset;
       int start = box + (tb.mode == 3 ? (bw - w) / 2 : bw - w);
-      ol.fields.push_back(PlacedField{d, l + 1, f + 1, box, bw, start, w});
+      ol.fields.push_back(PlacedField{d, l + 1, f + 1, box, bw, start, w, box + bw});
       ol.lastCol = std::max(ol.lastCol, box + bw - 1);
     }
   }
@@ -144,6 +145,7 @@ int PlaceFields(int table, int devWidth) {
     for (PlacedField& pf : s.out[i].fields) {
       pf.boxStart += shift;
       pf.start += shift;
+      pf.csvCol += shift;
     }
     s.out[i].lastCol += shift;
   }
@@ -214,15 +216,18 @@ void BuildHeadingRows(int table, bool csv) {
     }
     std::string row(static_cast<std::size_t>(rowWidth), ' ');
     int lastSemi = 0;
+    // A title stays in its field's column box, which is as wide as the
+    // longer of the value and the title: a longer title fills the box, a
+    // shorter one stands over the value as its type asks.
     for (const PlacedField& pf : ol.fields) {
       std::string name = FieldName(pf.desc);
       int n = static_cast<int>(name.size());
       int type = A(pf.desc, kAType);
-      int at = type == kInt ? pf.start + pf.width - n
-               : type == kChar ? pf.start
-                               : pf.start + (pf.width - n) / 2;
+      int at = type == kInt ? pf.boxStart + pf.boxWidth - n
+               : type == kChar ? pf.boxStart
+                               : pf.boxStart + (pf.boxWidth - n) / 2;
       Put(row, at, name);
-      if (csv) {
+      if (csv) {  // after the box, so that no title loses a character to it
         lastSemi = pf.boxStart + pf.boxWidth;
         Put(row, lastSemi, ";");
       }
@@ -355,15 +360,14 @@ void PTATAB(std::string_view name, int& table, int& status) {
   zentas::TABHDG({}, 0);
   zentas::INIUNI(d.unit);
   zentas::INIPAG(d.pageLength, d.width, 1, false);
-  int h = zentas::gPage.printMode == zentas::kModeWide ? 131 : d.width;
   std::vector<std::string> main, sub;
   if (!screen) {
     // Heading lines are cut to the room the page module has for them.
-    int room = std::max(h == 79 ? 48 : h - 50, 0);
+    int room = zentas::HeadingRoom(true);
     for (int i = 0; i < std::min(s.headingLines, zentas::kMainHeadingMax); ++i)
       main.emplace_back(strlib::Trimmed(s.heading[static_cast<std::size_t>(i)].view().substr(
           0, static_cast<std::size_t>(std::min(room, 60)))));
-    room = std::max(h == 79 ? 44 : h - 54, 0);
+    room = zentas::HeadingRoom(false);
     const Table& tb = T(t);
     for (std::size_t i = 0; i < std::min<std::size_t>(tb.headerLines.size(), zentas::kSubHeadingMax); ++i) {
       std::string line = ReadText(tb.headerLines[i]);
@@ -445,7 +449,7 @@ void PTWREC(int table, int& status) {
       if (csv)
         for (std::size_t i = 0; i < ol.fields.size(); ++i) {
           const PlacedField& pf = ol.fields[i];
-          Put(ol.buf, pf.boxStart + pf.boxWidth, i + 1 < ol.fields.size() ? ";" : " ");
+          Put(ol.buf, pf.csvCol, i + 1 < ol.fields.size() ? ";" : " ");
         }
       WriteOutLine(ol.buf);
     }

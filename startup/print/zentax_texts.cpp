@@ -370,7 +370,7 @@ void PTDUMP() {
   }
   for (int t = 1; t <= kMaxTables; ++t) {
     const Table& tb = T(t);
-    out(" Table number " + EditI(t, 4) + ", with the following layout:");
+    out(" Table number " + EditI(t, 4) + ", with the following specification:");
     const std::pair<const char*, int> spec[] = {
         {"Number of lines in record        :", tb.nLines},
         {"Pointer to default integer size  :", tb.defaults[0]},

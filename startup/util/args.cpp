@@ -19,6 +19,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/sys/sys.h"
 #include "startup/text/txtconv.h"
 #include "startup/text/strlib.h"
 #include "startup/util/utilstate.h"
@@ -104,9 +105,15 @@ void ArgTableInit() {
   s.initialised = true;
 }
 
-// Set the pending message, cut to what it may hold.
+// Set the pending message, cut to what it may hold.  A cut message keeps
+// its line end, so that the next echo starts on a line of its own.
 void SetPending(std::string msg) {
-  if (msg.size() > static_cast<std::size_t>(kArgMessageMax)) msg.resize(kArgMessageMax);
+  constexpr auto kMax = static_cast<std::size_t>(kArgMessageMax);
+  if (msg.size() > kMax) {
+    const bool lineEnd = msg.back() == '\n';
+    msg.resize(lineEnd ? kMax - 1 : kMax);
+    if (lineEnd) msg.push_back('\n');
+  }
   St().pending = std::move(msg);
 }
 
@@ -475,8 +482,9 @@ int ArgReadFile(const char* program) {
     const std::optional<std::string> path = ArgGetText("ARGFILE", status);
     if (status == -99) return -99;
     if (status != 0 || !path) return -1;
+    // A directory opens as a stream but is no file to read arguments from.
     std::ifstream in(*path);
-    if (!in) {
+    if (!in || platform::sys::IsDirectory(*path)) {
       if (s.level == 2) Print("Arg. file :  " + *path + " not found\n");
       return -1;
     }

@@ -32,12 +32,17 @@ std::string FileName(std::string_view prefix, std::string_view name, std::string
   return std::string(strlib::Trimmed(std::string_view(buf.data(), buf.size())));
 }
 
-// Keep an existing file as name + ".bak", replacing an older backup.  A
-// failed rename is not reported: the open that follows gives the status.
-void KeepBackup(const std::string& path) {
-  if (path.empty() || !sys::Exists(path)) return;
+// Make way for a file opened NEW: an existing file is kept as name +
+// ".bak", replacing an older backup.  A failed rename is not reported: the
+// open that follows gives the status.  Only a regular file is moved aside;
+// a directory of that name is left as it is and the name is refused as no
+// file name (kIosBadName).  Returns 0 or that status.
+int KeepBackup(const std::string& path) {
+  if (sys::IsDirectory(path)) return fio::kIosBadName;
+  if (!sys::IsRegularFile(path)) return 0;
   int status = 0;
   AUXREN(path, path + ".bak", status);
+  return 0;
 }
 
 // The form of "FORM" or "FORM=n".  A record length after the form is
@@ -85,7 +90,7 @@ struct IoText {
 };
 
 constexpr IoText kIoTexts[] = {
-    {21, "DUPLICATE FILE NAMES"},
+    {21, "DUPLICATE FILE SPECIFICATIONS"},
     {22, "INPUT RECORD TOO LONG"},
     {23, "BACKSPACE ERROR"},
     {24, "END-OF-FILE DURING READ"},
@@ -107,13 +112,13 @@ constexpr IoText kIoTexts[] = {
     {40, "RECURSIVE I/O OPERATION"},
     {41, "INSUFFICIENT VIRTUAL MEMORY"},
     {42, "NO SUCH DEVICE"},
-    {43, "FILE NAME ERROR"},
+    {43, "FILE NAME SPECIFICATION ERROR"},
     {44, "INCONSISTENT RECORD TYPE"},
     {45, "KEYWORD VALUE ERROR IN OPEN STATEMENT"},
     {46, "INCONSISTENT OPEN/CLOSE PARAMETERS"},
     {47, "WRITE TO READONLY FILE"},
     {48, "INVALID ARGUMENT TO RUN-TIME LIBRARY"},
-    {49, "INVALID KEY DEFINITION"},
+    {49, "INVALID KEY SPECIFICATION"},
     {50, "INCONSISTENT KEY CHANGE OR DUPLICATE KEY"},
     {51, "INCONSISTENT FILE ORGANIZATION"},
     {52, "SPECIFIED RECORD LOCKED"},
@@ -194,7 +199,7 @@ void OPENSQ(int unit, std::string_view prefix, std::string_view name, std::strin
     status = fio::kIosBadKeyword;
     return;
   }
-  if (spec.status == fio::OpenStatus::New) KeepBackup(path);
+  if (spec.status == fio::OpenStatus::New && (status = KeepBackup(path)) != 0) return;
   status = fio::Open(unit, spec);
   if (status == 0 && spec.status != fio::OpenStatus::Append) fio::Rewind(unit);
 }
@@ -228,7 +233,7 @@ void AUXOPD(int unit, std::string_view prefix, std::string_view name, std::strin
     spec.status = fio::OpenStatus::Scratch;
     spec.path.clear();
   } else if (key == "NEW") {
-    KeepBackup(path);
+    if ((status = KeepBackup(path)) != 0) return;
     spec.status = fio::OpenStatus::New;
   } else if (key == "OLD") {
     spec.status = fio::OpenStatus::Old;

@@ -167,6 +167,53 @@ TEST(ArgumentList, RebuiltFromTheWords) {
   EXPECT_EQ(list[1], "/PREFIX=\"/data/run 1/\" /NAME=m1 /STATUS=OLD -line /HEADER");
 }
 
+// Each value given as one word /PREFIX=value reads back from the rebuilt
+// command line as the value it was, and the word after it stays a word of
+// its own.
+TEST(ArgumentList, ValuesParseBackAsTheyWere) {
+  struct Case {
+    std::string given;  // what follows /PREFIX= in the word
+    std::string value;  // what the parser must read
+    std::string line;   // the rebuilt word
+  } cases[] = {
+      {"/data/run 1/", "/data/run 1/", "/PREFIX=\"/data/run 1/\""},
+      {"\"a b\"", "a b", "/PREFIX=\"a b\""},
+      {"'a b'", "a b", "/PREFIX=\"a b\""},
+      {"a\"b c", "a\"b c", "/PREFIX='a\"b c'"},
+      {"a'b c", "a'b c", "/PREFIX=\"a'b c\""},
+      {"a/b", "a/b", "/PREFIX=\"a/b\""},
+      {"'/x y/'", "/x y/", "/PREFIX=\"/x y/\""},
+      {"tab\there", "tab\there", "/PREFIX=\"tab\there\""},
+      {"it's", "it's", "/PREFIX=it's"},
+      {"'x", "'x", "/PREFIX=\"'x\""},
+      {"\"a\"b\"", "\"a\"b\"", "/PREFIX='\"a\"b\"'"},
+      {"\"\"", "", "/PREFIX=\"\""},
+      {"plain", "plain", "/PREFIX=plain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    std::vector<std::string> words = {"kolvanter", "/PREFIX=" + c.given, "/NAME=m1"};
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    const strlib::TxtArray list =
+        kolvanter::BuildArgumentList("KOLVANTER", static_cast<int>(argv.size()), argv.data());
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_TRUE(list[1].has_value());
+    EXPECT_EQ(*list[1], c.line + " /NAME=m1");
+    utilka::ArgResetForTest();
+    const char* parsed[] = {"KOLVANTER", list[1]->c_str()};
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(utilka::ArgParseCommandLine(nullptr, 2, parsed), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    int status = 0;
+    EXPECT_EQ(utilka::ArgGetText("PREFIX", status).value_or("<none>"), c.value);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(utilka::ArgGetText("NAME", status).value_or("<none>"), "m1");
+    EXPECT_EQ(utilka::ArgIsGiven("ARG1"), 0);
+  }
+  utilka::ArgResetForTest();
+}
+
 using FrameDeathTest = Frame;
 
 // At the exit, whether the parser received one word (its command-line text

@@ -1052,7 +1052,7 @@ void Parser::AttrSet(MenuItem* item, const AttrSetting& s) {
       value.list.resize(10);
     }
     for (const std::string& e : value.list) {
-      if (LxFieldTypeByName(e) == 0) lead += "Illegal type name: " + e + "\n";
+      if (LxFieldTypeByName(e) == 0) lead += "Illegal type specification: " + e + "\n";
     }
     if (!lead.empty()) argumentError();
   }

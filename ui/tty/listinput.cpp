@@ -432,7 +432,7 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
       return ApplyOne(item, s, rec, strlib::TxtFromDouble(t.rval).value_or(raw));
     case kTokName:
       if (inGroup) {
-        LxMsgAppend(CannotUnderstand(raw, " Please finish the group."));
+        LxMsgAppend(CannotUnderstand(raw, " Please finish the group specification."));
         return kInputRefused;
       }
       if (rec.type == 4 || rec.type == 7) return ApplyOne(item, s, rec, t.value.value_or(raw));
@@ -448,7 +448,7 @@ int MListBoxInput(MenuItem* item, LxTtyToken& t) {
     }
     case kTokWord: {
       if (inGroup) {
-        LxMsgAppend(CannotUnderstand(raw, " Please finish the group."));
+        LxMsgAppend(CannotUnderstand(raw, " Please finish the group specification."));
         return kInputRefused;
       }
       const std::string v = t.value.value_or(raw);

@@ -318,7 +318,7 @@ int GroupInput(LxMatrixState& s, const LxTtyToken& t) {
   if (t.kind == kTokInt) v = t.ival;
   else if (t.kind == kTokReal) v = t.rval;
   else {
-    LxMsgAppend("Cannot understand: " + Raw(t) + "." + " Please finish the group.\n");
+    LxMsgAppend("Cannot understand: " + Raw(t) + "." + " Please finish the group specification.\n");
     return kInputRefused;
   }
   if (!LxGroupTake(s.group, v, true)) return kInputRefused;

@@ -164,7 +164,10 @@ TEST_F(Messages, NumberFieldsByKind) {
   } cases[] = {
       {"v=$$$$.$$", 12.5f, "v=  12.50"},
       {"v=$$$$$", 12.5f, "v=  13."},  // a plain run takes the rounded whole number
-      {"v=$$$$$$E$$$", 12.5f, "v= 0.125E+02"},
+      {"v=$$$$$$E$$$", 12.5f, "v= 1.250E+01"},  // one digit before the point
+      {"v=$$$$$$$$$E$$$$", 1.5f, "v=    1.5000E+00"},
+      {"v=$$$$$$E$$$", -0.00125f, "v=-1.250E-03"},
+      {"v=$$$$E$$$", 12.5f, "v=********"},
       {"v=$$$.$", 12345.0f, "v=*****"},
   };
   for (const auto& c : cases) {

@@ -129,6 +129,8 @@ TEST_F(TableTest, MessageTexts) {
       {-10, "MESSAGE OUT OF RANGE, REQUESTED NR =       -10"},
       {1, "Number of logical devices req. exceed number of available"},
       {126, "No logical device names exist"},
+      {32, "Unknown format specification for real value"},
+      {63, "Invalid mode specification for table"},
       {48, ""},
       {-9, "ZENTAX module ERROR detected in routine PTPFTX"},
   };
@@ -315,11 +317,81 @@ TEST_F(TableTest, ColumnsModeFillsRightMostColumns) {
   PTWREC(t, st);
   // Column 3 is as wide as "LONGNAME"; values are centred in their columns.
   std::vector<std::string> want{"   A   B     C      D",
-                                "      LONGNAME      F",
+                                "         LONGNAME   F",
                                 " --------------------",
                                 "   1   2     3      4",
                                 "             5      6"};
   EXPECT_EQ(Body(), want);
+}
+
+// A title longer than its value widens the field's column and fills it, in
+// every mode; the value stands in the column as the mode places it.
+TEST_F(TableTest, LongTitlesStayInTheirColumns) {
+  struct Case {
+    int mode;
+    int device;  // 2 CSV file, else a file
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1, 0, {" Loadcase Membername Usagefactor Joint", " " + std::string(40, '-'),
+              "   12     M1           0.85      J1"}},
+      {2, 0, {" Loadcase Membername Usagefactor Joint", " " + std::string(40, '-'),
+              "       12       M1          0.85 J1"}},
+      {3, 0, {" Loadcase Membername Usagefactor Joint", " " + std::string(40, '-'),
+              "     12      M1          0.85    J1"}},
+      {4, 0, {" Loadcase Membername Usagefactor Joint", " " + std::string(40, '-'),
+              "       12       M1          0.85 J1"}},
+      {2, 2, {" Loadcase;Membername;Usagefactor;Joint   ;", " " + std::string(41, '-'),
+              "       12;      M1  ;       0.85;J1"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string dev = "D" + std::to_string(++n), file = "LONG" + std::to_string(n);
+    FileDevice(dev.c_str(), 40 + n, c.device, 131, "", file.c_str());
+    int t = Define("LONG", c.mode,
+                   {{{"Loadcase", "I", 4, 0}, {"Membername", "A", 4, 0}, {"Usagefactor", "F", 6, 2},
+                     {"Joint", "A", 8, 0}}});
+    if (c.mode == 1) {
+      const int cols[] = {1, 10, 21, 33};
+      for (int i = 0; i < 4; ++i) PTFPOS(t, 1, i + 1, cols[i], st);
+    }
+    End(t);
+    Activate("LONG");
+    PTPIVA(t, 1, 1, 12, st);
+    PTPCVA(t, 1, 2, "M1", st);
+    PTPRVA(t, 1, 3, 0.85, st);
+    PTPCVA(t, 1, 4, "J1", st);
+    PTWREC(t, st);
+    EXPECT_EQ(st, 0);
+    PTCLOS(true, 0, st);
+    std::vector<std::string> l = FileLines(file + (c.device == 2 ? ".csv" : ".LIS"));
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(l.end() - 3, l.end()), c.lines);
+    PTDTAB("LONG", st);
+  }
+}
+
+// A file device narrower than the heading texts' room keeps the date, time
+// and page label of its headings and prints the table.
+TEST_F(TableTest, NarrowFileDeviceCutsItsHeadings) {
+  PTHEAD("QUELM", "KOLVANTER", "T", "3.6-02", " ", " ", "30-MAY-2011", 0, {}, st);
+  ASSERT_EQ(st, 0);
+  MemoryDevice(40);
+  int t = Define("NAR", 2, {{{"A", "I", 4, 0}}});
+  PTTHLN(t, "Header line", st);
+  End(t);
+  Activate("NAR");
+  PTWLIN(t, "TEXT", st);
+  EXPECT_EQ(st, 0);
+  std::vector<std::string> body = Body();
+  // Two main heading lines (the program line and a blank one), the sub
+  // heading, each followed by an empty line, then the text.
+  ASSERT_EQ(body.size(), 6u);
+  EXPECT_EQ(body[0].substr(0, 7), " DATE: ");
+  EXPECT_EQ(body[0].substr(18, 7), " TIME: ");
+  EXPECT_EQ(body[0].substr(29), "PAGE:     1");
+  EXPECT_EQ(body[3], " " + std::string(24, ' ') + "SUB PAGE:     1");
+  EXPECT_EQ(body[5], " TEXT");
 }
 
 TEST_F(TableTest, ChainedModeShiftsNarrowLinesRight) {
@@ -723,6 +795,8 @@ TEST_F(TableDeathTest, DescriptorOutOfRangeDumpsAndStops) {
   EXPECT_EQ(dump[0], " Number of tables                         :       1");
   EXPECT_EQ(dump[3], " Number of fields used in field buffer    :       5");
   EXPECT_NE(std::find(dump.begin(), dump.end(), " DMP"), dump.end());
+  EXPECT_NE(std::find(dump.begin(), dump.end(), " Table number    1, with the following specification:"),
+            dump.end());
 }
 
 }  // namespace

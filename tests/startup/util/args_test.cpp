@@ -122,6 +122,19 @@ TEST_F(Args, ErrorMessagesAndSummary) {
   }
 }
 
+// A message longer than the pending message holds is cut to 103
+// characters and its line end, so the next message starts a line.
+TEST_F(Args, CutMessageKeepsItsLineEnd) {
+  const std::string value(120, 'x');
+  const std::string message = "/WINDOW-SIZE(=" + value + ") must have an integer value.\n";
+  int errors = 0;
+  EXPECT_EQ(Parse({"/WINDOW-SIZE=" + value, "/EYEDIR-X=abc"}, &errors),
+            "Cmd.Line: " + message.substr(0, 103) + "\n" +
+                "Cmd.Line: /EYEDIR-X(=abc) must have a numerical value.\n"
+                "Cmd.Line: 2 errors in parsing of command line arguments.\n");
+  EXPECT_EQ(errors, 2);
+}
+
 TEST_F(Args, LineSwitchAndPositionalWords) {
   EXPECT_EQ(Parse({"-line", "one", "two", "three", "four"}), "");
   EXPECT_EQ(Text("INTERFACE"), "LINE");
@@ -243,6 +256,15 @@ TEST_F(ArgFile, MissingFileOrArgument) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(ArgReadFile("KOLVANTER"), -1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Arg. file :  /no/such/file not found\n");
+  // A directory is no file to read arguments from.
+  const std::filesystem::path dir = "argdir_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ArgParseLine(("/ARGFILE=" + dir.string()).c_str()), 0);
+  EXPECT_EQ(ArgReadFile("KOLVANTER"), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "     /ARGFILE = " + dir.string() + "\nArg. file :  " + dir.string() + " not found\n");
+  std::filesystem::remove(dir);
 }
 
 TEST(ArgCommandLine, QuotedPathsSurviveTheRebuiltCommandLine) {

@@ -57,6 +57,25 @@ TEST_F(Files, NewKeepsOldFileAsBackupReplacingOlderBackup) {
   EXPECT_EQ(fs::file_size(dir_ / "x.LIS"), 0u);
 }
 
+// A directory of the name is no file: it is neither moved aside nor
+// replaced, and the open says that the name is no file name.
+TEST_F(Files, NewOnADirectoryLeavesItAndRefusesTheName) {
+  fs::create_directories(dir_ / "d.LIS");
+  Write("d.LIS/inside", "kept\n");
+  int status = -7;
+  OPENSQ(20, prefix_, "d", ".LIS", "NEW", "FORMATTED", status);
+  EXPECT_EQ(status, fio::kIosBadName);
+  EXPECT_FALSE(fio::IsOpen(20));
+  EXPECT_FALSE(fs::exists(dir_ / "d.LIS.bak"));
+  EXPECT_EQ(Slurp(dir_ / "d.LIS" / "inside"), "kept\n");
+  status = -7;
+  AUXOPD(30, prefix_, "d", ".LIS", "NEW", 16, "UNFORMATTED", status);
+  EXPECT_EQ(status, fio::kIosBadName);
+  EXPECT_FALSE(fio::IsOpen(30));
+  EXPECT_FALSE(fs::exists(dir_ / "d.LIS.bak"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "d.LIS"));
+}
+
 TEST_F(Files, AppendKeepsContentAndOldReadsFromStart) {
   Write("a.txt", "first\n");
   int status = -7;
@@ -162,6 +181,9 @@ TEST(IoStatusText, TableEntriesAndUnknownNumbers) {
       {600, 72, "   600:ACCESS NOT ALLOWED"},
       {45, 72, "    45:KEYWORD VALUE ERROR IN OPEN STATEMENT"},
       {616, 72, "   616:INVALID NUMBER IN INPUT"},
+      {21, 72, "    21:DUPLICATE FILE SPECIFICATIONS"},
+      {43, 72, "    43:FILE NAME SPECIFICATION ERROR"},
+      {49, 72, "    49:INVALID KEY SPECIFICATION"},
       {9999, 40, "OPERATING SYSTEM MESSAGE NO.:   9999"},
       {58, 36, "OPERATING SYSTEM MESSAGE NO.:     58"},
       {9999, 35, "OPERATING SYSTEM MESSAGE NO.:"},

@@ -234,7 +234,7 @@ TEST_F(Language, BadDescriptionsStopWithCodeOne) {
        "There is no List with Ident: Nope\nError in the argument for the List attribute in "
        "ListBox declaration"},
       {"bad type", "P:\nDefineList \"L\" Ident \"L\" Type \"Colour\"\nMenuBar { MenuButton \"B\" }\n",
-       "Illegal type name: Colour\nError in the argument for the Type attribute"},
+       "Illegal type specification: Colour\nError in the argument for the Type attribute"},
       {"unclosed include", "P:\n#include \"no-such.mnu\"\n", "Cannot open menu file: no-such.mnu"},
       {"no menu bar", "P:\nx = 1\n", "defines no MenuBar"},
       {"ref attribute refused",

@@ -220,7 +220,7 @@ TEST_F(Lists, MListBoxRefusalsByListType) {
       {ints, "1.5", "Cannot understand: 1.5. Please give a whole number.\n"},
       {ints, "abc", "Cannot understand: abc. Please give a name.\n"},
       {names, "2.5", "Cannot understand: 2.5. Please give a name.\n"},
-      {names, "GROUP 1 x", "Cannot understand: x. Please finish the group.\n"},
+      {names, "GROUP 1 x", "Cannot understand: x. Please finish the group specification.\n"},
       {names, "GROUP 1 2.5", "Cannot understand: 2.5. Please give a whole number.\n"},
       {names, "S9", "Sets: Cannot match: S9\n"},
   };
@@ -455,6 +455,7 @@ TEST_F(Matrix, GroupsOfOneIntegerColumn) {
        "The group TO value: 5 must be different from the group  FROM value: 5\n"},
       {"GROUP 1 10 -3", 3, {}, "The group STEP value: -3 will create an infinite number of values"},
       {"GROUP 1 1e9 1", 3, {}, "will create too many values"},
+      {"GROUP 1 x", 3, {}, "Cannot understand: x. Please finish the group specification.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
