@@ -42,6 +42,11 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
 // (DBUNI 0), 1 save and close, 2 save only, 3 close unsaved, 5 close and
 // delete the file.
 void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr);
+// Whether the rollback images are synced before their pages are overwritten
+// and every save is synced to the medium (ISYNC true, the default), or both
+// are left to the operating system (false: the saved state still survives
+// the program's end at any moment, not the machine's).
+void DsSyncWrites(bool isync);
 // Version record of the library (registered as VERSION_18).
 void VERSION_18(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                 std::span<char> update, std::span<char> fifth, std::span<char> date);

@@ -12,7 +12,11 @@
 // 6 IADEL, 7 SDDIR, 8 NDDIR, 9 MXDEL, 10 SZMIN, 11-15 ITIME, 16-20 CTIME,
 // 21-25 WTIME, 26-30 RTIME (time stamps packed 4 characters a word).
 // Only the control table reaches the file between saves (at the open of an
-// existing directory); a save rewrites the whole area.
+// existing directory), besides areas put out by page replacement; a save
+// rewrites the whole area.  Every page of the saved state is kept in the
+// rollback file before it is overwritten (dsroll.cpp): a save drops the
+// directory's images once it is on the file, a close without saving puts
+// them back.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -61,6 +65,34 @@ std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
   return first;
 }
 
+// Before a save of SLOT: keep the images of every saved page the save is to
+// overwrite (its dirty areas, its administration area and the header),
+// synced once.
+void KeepSaved(std::int32_t slot, std::int32_t& ierr) {
+  DsState& s = S();
+  const DsSlot& sl = s.slot[slot];
+  const std::int64_t npages = DsDataPages(sl.msdir);
+  ierr = 0;
+  for (std::int64_t k = 0; k < npages && ierr == 0; ++k) {
+    const std::int32_t at = DsWord(s.ofcma + k);
+    if (at < 1) continue;
+    const std::int32_t p = (at - 1) / JLNPAG;
+    if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0 || s.cdpag[p] >= 0) continue;
+    const std::int32_t fp = DsWord(s.ofdba + k);
+    const std::int32_t len = DsWord(at + 4);
+    const std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
+    if (fp >= 1) DsRollbackKeep(sl.undir, fp, std::int64_t{fp} + m - 1, ierr, false);
+  }
+  if (ierr == 0) DsRollbackKeep(sl.undir, sl.dbdir, sl.dbdir + (AreaWords(sl) - 1) / JLNPAG, ierr, false);
+  const std::int64_t entry = WDBCT + 1 + std::int64_t{WDBDR} * (sl.iddir - 1);
+  if (ierr == 0) DsRollbackKeep(sl.undir, 1, 1, ierr, false);
+  if (ierr == 0)
+    DsRollbackKeep(sl.undir, (entry - 1) / JLNPAG + 1, (entry + WDBDR - 2) / JLNPAG + 1, ierr, false);
+  std::int32_t st = 0;
+  DsRollbackSync(sl.undir, st);
+  if (ierr == 0) ierr = st;
+}
+
 // Give a slot back after a failed open.
 void DropSlot(std::int32_t slot) {
   DsState& s = S();
@@ -68,12 +100,6 @@ void DropSlot(std::int32_t slot) {
   s.slot[slot] = DsSlot{};
   --s.nodir;
   if (s.ccdir == slot) DSISEL(0);
-}
-
-// A directory entry that no database file can hold.
-bool EntryDamaged(std::int32_t dbdir, std::int32_t szddt, std::int32_t msdir) {
-  return dbdir < 2 || szddt < DsSzddt(1, 1) || msdir < JLNPAG || msdir > JMXMSD ||
-         msdir % JLNPAG != 0;
 }
 
 }  // namespace
@@ -182,7 +208,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     strlib::FText<MTDIR> title;
     DSIDRE(1, dbuni, iddir, title.span(), dbdir, szddt, size, ierr);
     if (ierr != 0) return DropSlot(slot);
-    if (EntryDamaged(dbdir, szddt, size)) {
+    if (DsEntryDamaged(dbdir, szddt, size)) {
       DsReport(DsMsg::ReadFailed, kR, {platform::fio::kIosEof}, name);
       ierr = DsStatus(DsMsg::ReadFailed);
       return DropSlot(slot);
@@ -283,6 +309,8 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
   auto restore = [&] {
     if (prev >= 1 && s.slot[prev].iddir > 0) DSISEL(prev);
   };
+  if (save) KeepSaved(slot, ierr);
+  if (ierr != 0) return restore();
   ierr = FlushData(slot, save, close);
   if (ierr != 0) return restore();
   if (save) {
@@ -297,6 +325,12 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
         DSIFWR(sl.undir, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
       }
     }
+    // The save is on the file: the images of the state before it go.
+    if (ierr == 0) ierr = DsRollbackSaved(sl.undir, sl.iddir, sl.lstrc);
+    if (ierr != 0) return restore();
+  } else if (close && sl.undir >= 1) {
+    // Closed unsaved: the pages put out since the last save go back.
+    ierr = DsRollbackUndo(sl.undir, sl.iddir);
     if (ierr != 0) return restore();
   }
   if (!close) return restore();
@@ -314,6 +348,8 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
     strlib::FText<MTDIR> blank;
     std::int32_t zero1 = 0, zero2 = 0, zero3 = 0;
     DSIDRE(2, unit, number, blank.span(), zero1, zero2, zero3, ierr);
+    const std::int32_t st = DsRollbackSaved(unit, number, 0);
+    if (ierr == 0) ierr = st;
   }
   restore();
 }

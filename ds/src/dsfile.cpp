@@ -12,14 +12,19 @@
 // 17 30, 18 16, 19 72, 20 29, 21 16, 22 72, 23 31, 24 10, 25 5, 26 1,
 // 27 MXDIR, 28 the number of pages in the file.
 // Invariants of a file at rest:
-//   * word 28 is at least H and counts every page the file holds;
+//   * word 28 is at least H and counts every page the file holds: a closed
+//     file holds exactly word 28 pages, one left open at least that many;
+//   * every directory's administration area lies within those pages;
 //   * a directory entry with DBDIR 0 is a free directory number; a used one
 //     has DBDIR >= 2, SZDDT = 30+39*MXTAB+31*MXFLD of the control table at
 //     page DBDIR, and MSDIR a positive multiple of 4096 up to 2**28;
-//   * words 5 and 6 are equal once the file is closed.
-// A file whose words 5 and 6 differ was not closed; its page count is then
-// rebuilt from what can be read.  A file that breaks another invariant is
-// reported and not opened (or its directory not opened), never trusted.
+//   * words 5 and 6 are equal once the file is closed; the close on the way
+//     out of a fatal error is not counted.
+// A file whose words 5 and 6 differ, or that has a rollback file beside it
+// (dsroll.cpp), was not closed: the rollback images are put back first, the
+// page count is rebuilt from what can be read, and the open is reported.  A
+// file that breaks another invariant is reported and not opened (or its
+// directory not opened) before anything is written to it, never trusted.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -62,17 +67,34 @@ void ForgetFile(std::int32_t dbuni) {
   f.erase(std::remove(f.begin(), f.end(), dbuni), f.end());
 }
 
-// Count one more close in the header and close the file.
+// Whether page P of the file on DBUNI can be read.
+bool PageThere(std::int32_t dbuni, std::int32_t p) {
+  std::vector<std::int32_t> page(JLNPAG);
+  std::int32_t st = 0;
+  utilka::AUXRWD("R", dbuni, p, page, JLNPAG, st);
+  return st == 0;
+}
+
+// Count one more close in the header and close the file.  On the way out
+// of a fatal error the close is not counted: the state that stopped the
+// program may have reached the file, and the next open is to say so.
 void CloseCounted(std::int32_t dbuni, std::int32_t& ierr) {
-  Header h{};
-  ReadHeader(dbuni, h, ierr);
-  if (ierr == 0) {
-    h[5] += 1;
-    WriteHeader(dbuni, h, ierr);
+  ierr = 0;
+  if (!dsstate.inFatal) {
+    Header h{};
+    ReadHeader(dbuni, h, ierr);
+    if (ierr == 0) {
+      h[5] += 1;
+      // Pages appended by a directory closed unsaved are pages of the file.
+      while (h[27] < JMXINT && PageThere(dbuni, h[27] + 1)) ++h[27];
+      WriteHeader(dbuni, h, ierr);
+    }
   }
+  if (ierr == 0 && dsstate.syncWrites) ierr = platform::fio::Sync(dbuni);
   std::int32_t cl = 0;
   DSIFCL(dbuni, "keep", cl);
   if (ierr == 0) ierr = cl;
+  DsRollbackEnd(dbuni);
   ForgetFile(dbuni);
   for (std::size_t s = 1; s < dsstate.slot.size(); ++s)
     if (dsstate.slot[s].undir == dbuni) dsstate.slot[s].undir = 0;
@@ -102,6 +124,10 @@ void Transfer(bool write, std::int32_t dbuni, std::int32_t reclen, std::int64_t 
   if (p1 < 1 || p2 > JMXINT) {
     ierr = platform::fio::kIosRecordOutside;
     return;
+  }
+  if (write) {
+    DsRollbackKeep(dbuni, p1, p2, ierr);
+    if (ierr != 0) return;
   }
   std::vector<std::int32_t> page;
   for (std::int64_t p = p1; p <= p2; ++p) {
@@ -134,6 +160,10 @@ void Transfer(bool write, std::int32_t dbuni, std::int32_t reclen, std::int64_t 
 void Pages(bool write, std::int32_t dbuni, std::int32_t reclen, std::int32_t first,
            std::int32_t n, std::int64_t pos, std::span<std::int32_t> buf, std::int32_t& ierr) {
   ierr = 0;
+  if (write && n > 0) {
+    DsRollbackKeep(dbuni, first, std::int64_t{first} + n - 1, ierr);
+    if (ierr != 0) return;
+  }
   for (std::int32_t i = 0; i < n; ++i) {
     const std::int64_t at = pos - 1 + std::int64_t{i} * reclen;
     if (at < 0 || at + reclen > static_cast<std::int64_t>(buf.size())) {
@@ -143,6 +173,45 @@ void Pages(bool write, std::int32_t dbuni, std::int32_t reclen, std::int32_t fir
     utilka::AUXRWD(write ? "W" : "R", dbuni, first + i, buf.subspan(at, reclen), reclen, ierr);
     if (ierr != 0) return;
   }
+}
+
+// Whether the page counts of header H can be those of the file on DBUNI:
+// entries that fit a header of whole pages, a page count that covers the
+// header and every directory's administration area and that the file holds
+// to its last page; for a closed file also no page after it.  COUNT is the
+// page count to go on with: word 28 for a closed file, else the last page
+// that can be read.
+bool CountsPossible(std::int32_t dbuni, const Header& h, bool closed, std::int32_t& count) {
+  count = h[27];
+  if (h[26] < 1) return false;
+  const std::int64_t hpages = DsHeaderPages(h[26]);
+  if (hpages > JMXINT || h[27] < hpages) return false;
+  if (!PageThere(dbuni, h[27])) return false;
+  const bool more = h[27] < JMXINT && PageThere(dbuni, h[27] + 1);
+  if (closed && more) return false;
+  if (more) {
+    // Pages appended after the last save: the count is rebuilt from the
+    // pages that can still be read.
+    std::int64_t last = std::int64_t{h[27]} + 1;
+    while (last < JMXINT && PageThere(dbuni, static_cast<std::int32_t>(last + 1))) ++last;
+    count = static_cast<std::int32_t>(last);
+  }
+  std::vector<std::int32_t> entries(static_cast<std::size_t>(WDBDR) * h[26]);
+  std::int32_t st = 0;
+  DSIFRD(dbuni, JLNPAG, 1, 1 - WDBCT, 1, static_cast<std::int64_t>(entries.size()), entries, st);
+  if (st != 0) return false;
+  for (std::int32_t d = 0; d < h[26]; ++d) {
+    const std::int64_t dbdir = entries[static_cast<std::size_t>(WDBDR) * d];
+    if (dbdir == 0) continue;
+    const std::int64_t szddt = entries[static_cast<std::size_t>(WDBDR) * d + 1];
+    const std::int64_t msdir = entries[static_cast<std::size_t>(WDBDR) * d + 2];
+    // An entry that cannot be a directory is refused when the directory is
+    // opened; here only the place of a sound one is checked.
+    if (dbdir <= hpages || DsEntryDamaged(dbdir, szddt, msdir)) continue;
+    const std::int64_t last = dbdir + (szddt + DsDataPages(msdir) - 1) / JLNPAG;
+    if (last > count) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -182,13 +251,12 @@ void DSIFA1(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::in
             std::int32_t& ierr) {
   ierr = 0;
   std::vector<std::int32_t> zero(std::max(reclen, 1), 0);
-  for (std::int32_t i = 0; i < n; ++i) {
+  if (n > 0) DsRollbackKeep(dbuni, first, std::int64_t{first} + n - 1, ierr);
+  for (std::int32_t i = 0; i < n && ierr == 0; ++i) {
     utilka::AUXRWD("W", dbuni, first + i, zero, reclen, ierr);
-    if (ierr != 0) {
-      DsReport(DsMsg::AllocDisc, "DSIFA1", {ierr}, "DBUNI = " + platform::fio::EditI(dbuni, 8));
-      return;
-    }
   }
+  if (ierr != 0)
+    DsReport(DsMsg::AllocDisc, "DSIFA1", {ierr}, "DBUNI = " + platform::fio::EditI(dbuni, 8));
 }
 
 void DSIFRD(std::int32_t dbuni, std::int32_t reclen, std::int64_t irec0, std::int64_t iorig,
@@ -234,6 +302,13 @@ void DSIFEX(std::int32_t dbuni, std::int32_t n, std::int32_t zerofill, std::int3
       return;
     }
     count = h[27];
+  }
+  // A page count that leaves no room for N more pages: the file cannot grow.
+  if (count < 0 || std::int64_t{count} + n > JMXINT) {
+    first = 0;
+    ierr = platform::fio::kIosRecordOutside;
+    DsReport(DsMsg::AllocDisc, "DSIFEX", {ierr}, "DBUNI = " + platform::fio::EditI(dbuni, 8));
+    return;
   }
   first = count + 1;
   if (zerofill & 1) {
@@ -289,6 +364,9 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   if (dbstat == JNEW || dbstat == JSCR) {
     // A scratch file needs directory entries as much as a named one.
     if (mxdir < 1) DsFatal(DsMsg::BadMxdir, kR, {mxdir});
+    // Images left beside a file of this name belong to the file that the
+    // creation puts aside, never to the new one.
+    if (dbstat == JNEW) DsRollbackForget(filnam);
     DSIFOP(dbuni, dbstat == JNEW ? "NEW    " : "SCRATCH", JLNPAG, filnam, ierr);
     if (ierr != 0) return;
     const auto npages = static_cast<std::int32_t>(DsHeaderPages(mxdir));
@@ -308,6 +386,7 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
       return;
     }
     dsstate.openFiles.push_back(dbuni);
+    if (dbstat == JNEW) DsRollbackStart(dbuni, npages, npages);
     return;
   }
   if (dbstat != JOLD) DsFatal(DsMsg::BadStat, kR, {dbstat});
@@ -320,6 +399,15 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
     DSIFCL(dbuni, "keep", cl);
     ierr = status;
   };
+  // A program that stopped between saves left the images of the pages it
+  // overwrote: they go back before anything else is read.
+  bool restored = false;
+  DsMsg failure = DsMsg::ReadFailed;
+  ierr = DsRollbackRestore(dbuni, restored, failure);
+  if (ierr != 0) {
+    DsReport(failure, kR, {ierr}, filnam);
+    return refuse(ierr);
+  }
   Header h{};
   ReadHeader(dbuni, h, ierr);
   if (ierr != 0) {
@@ -341,39 +429,25 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
              filnam);
     return refuse(DsStatus(DsMsg::BadParameters));
   }
-  // Counts no database file can hold: no directory entries, or fewer pages
-  // than its own header, or a header that cannot be read to its end.
-  const std::int64_t hpages = h[26] >= 1 ? DsHeaderPages(h[26]) : 0;
-  bool damaged = h[26] < 1 || hpages > JMXINT || h[27] < hpages;
-  if (!damaged && hpages > 1) {
-    std::vector<std::int32_t> last(JLNPAG);
-    std::int32_t st = 0;
-    DSIFRP(dbuni, JLNPAG, static_cast<std::int32_t>(hpages), 1, 1, last, st);
-    damaged = st != 0;
-  }
-  if (damaged) {
+  const bool closed = h[4] == h[5] && !restored;
+  std::int32_t count = 0;
+  if (!CountsPossible(dbuni, h, closed, count)) {
     ReportRead(platform::fio::kIosEof, kR, filnam);
     return refuse(DsStatus(DsMsg::ReadFailed));
   }
-  if (h[4] != h[5]) {
+  if (!closed) {
     DsReport(DsMsg::NotClosed, kR, {h[4], h[5]}, filnam);
-    // Rebuild the page count from the pages that can still be read.
-    std::vector<std::int32_t> page(JLNPAG);
-    std::int32_t last = h[27];
-    for (std::int32_t p = last + 1; p > 0 && p < JMXINT; ++p) {
-      std::int32_t st = 0;
-      utilka::AUXRWD("R", dbuni, p, page, JLNPAG, st);
-      if (st != 0) break;
-      last = p;
-    }
-    h[27] = last;
+    h[27] = count;
   }
   h[4] += 1;
   WriteHeader(dbuni, h, ierr);
   if (ierr != 0) return refuse(ierr);
   mxdir = h[26];
   dsstate.openFiles.push_back(dbuni);
+  DsRollbackStart(dbuni, h[27], static_cast<std::int32_t>(DsHeaderPages(h[26])));
 }
+
+void DsSyncWrites(bool isync) { dsstate.syncWrites = isync; }
 
 void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr) {
   constexpr std::string_view kR = "DSDBFS";
@@ -398,6 +472,7 @@ void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr) {
     CloseCounted(dbuni, st);
   } else if (jopt == 5) {
     DSIFCL(dbuni, "delete", st);
+    DsRollbackEnd(dbuni);
     ForgetFile(dbuni);
   } else if (jopt == 0) {
     // Every file opened here is closed exactly once, with or without an

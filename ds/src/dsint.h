@@ -174,6 +174,34 @@ void DSITIM(std::span<char> text);
 // The 18-character time stamp packed into 5 words at common word index I.
 void DsStampInto(std::int64_t i);
 
+// ---- the rollback file (dsroll.cpp) ---------------------------------------------
+
+// Name of the rollback file of a database file.
+std::string DsRollbackName(std::string_view dbname);
+// Begin keeping images for the file on UNIT: pages 1..SAVED are its saved
+// state, the first HPAGES its header.
+void DsRollbackStart(std::int32_t unit, std::int32_t saved, std::int32_t hpages);
+// Before pages FIRST..LAST of UNIT are overwritten: keep the images of those
+// of the saved state not kept yet, synced once when syncing (SYNC false:
+// left for DsRollbackSync, which must come before the overwrite).
+void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, std::int32_t& ierr,
+                    bool sync = true);
+void DsRollbackSync(std::int32_t unit, std::int32_t& ierr);
+// After directory IDDIR of UNIT was saved with SAVED pages in the file: put
+// the file out (synced when syncing) and drop the directory's images.
+std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved);
+// Directory IDDIR is closed unsaved: put its page images back and drop them.
+std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir);
+// The file on UNIT is closed: delete its rollback file.
+void DsRollbackEnd(std::int32_t unit);
+// At the open of the file on UNIT: put back the images of a rollback file
+// left by a program that stopped.  FOUND tells whether there was one; on a
+// failure its status is returned, FAILURE names the message, and the
+// rollback file is kept.
+std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure);
+// Remove a rollback file left beside a file that is created anew.
+void DsRollbackForget(std::string_view dbname);
+
 // ---- the page store ------------------------------------------------------------
 
 // Take N contiguous common pages for OWNER in STATE (1 clean, -1 dirty);
@@ -207,6 +235,11 @@ inline std::int64_t DsSzddt(std::int64_t mxtab, std::int64_t mxfld) {
   return WDDCT + (WWTAB + WWRCA) * mxtab + WWFLD * mxfld;
 }
 inline std::int64_t DsDataPages(std::int64_t msdir) { return (msdir - 1) / JLNPAG + 1; }
+// A directory entry that no database file can hold.
+inline bool DsEntryDamaged(std::int64_t dbdir, std::int64_t szddt, std::int64_t msdir) {
+  return dbdir < 2 || szddt < DsSzddt(1, 1) || msdir < JLNPAG || msdir > JMXMSD ||
+         msdir % JLNPAG != 0;
+}
 // Header pages of a file with MXDIR directory entries.
 inline std::int64_t DsHeaderPages(std::int64_t mxdir) {
   return (WDBDR * mxdir + WDBCT - 1) / JLNPAG + 1;

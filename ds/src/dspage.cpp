@@ -7,11 +7,14 @@
 // area is replaced.  Usable means a data page of a directory on a file with
 // fix count 0: pages of a directory held only in memory have nowhere to go
 // and are never replaced, nor are administration, control or scratch pages.
-// An area put out is written to its file pages first when it is dirty; a
+// An area put out is written to its file pages first when it is dirty (the
+// images of those pages as last saved go to the rollback file before); a
 // failed write keeps the area in memory and fails the allocation.
 //
 // The page clock TIMEC advances only on releases and touches (DSPAGE), so a
 // page's age counts the releases and touches of other pages since its own.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -102,7 +105,11 @@ std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
   return st;
 }
 
-void DsResetForTest() { dsstate = DsState{}; }
+void DsResetForTest() {
+  for (const DsRollback& r : dsstate.rollbacks)
+    if (r.fd >= 0) ::close(r.fd);
+  dsstate = DsState{};
+}
 
 std::int32_t& DsWord(std::int64_t i) {
   DsState& s = S();

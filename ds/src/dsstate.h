@@ -20,6 +20,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ds/src/dsjjjj.h"
@@ -48,6 +50,27 @@ struct DsSlot {
   std::int32_t szddt = 0;
   std::int32_t msdir = 0;
   std::int32_t lstrc = 0;
+};
+
+// The rollback file of one open database file (dsroll.cpp): pages 1..SAVED
+// are the file as it stood at the last save; the images of those already
+// overwritten since are in the file at PATH.
+struct DsRollback {
+  std::int32_t unit = 0;
+  std::string path;
+  std::int32_t saved = 0;
+  std::int32_t hpages = 1;      // header pages
+  int fd = -1;                  // -1 until the first image is kept
+  std::int64_t size = 0;        // bytes of images written
+  bool unsynced = false;        // images written and not yet synced
+  struct Image {
+    std::int32_t page = 0;
+    std::int32_t owner = 0;     // directory number
+    bool header = false;        // a header page: only the owner's entry goes back
+    std::int64_t at = 0;        // byte offset of its record
+  };
+  std::vector<Image> images;
+  std::unordered_set<std::int64_t> kept;   // page and owner of each image
 };
 
 struct DsState {
@@ -87,6 +110,11 @@ struct DsState {
   // Database files opened by DSDBFO and not yet closed, so that the final
   // close reaches every file once even when no directory of it is open.
   std::vector<std::int32_t> openFiles;
+
+  // Rollback files of the open database files, and whether images are
+  // synced before their pages are overwritten and the file at each save.
+  std::vector<DsRollback> rollbacks;
+  bool syncWrites = true;
 
   // Set when a fatal message starts the way out; never reset.
   bool inFatal = false;

@@ -79,9 +79,14 @@ void DSRECW(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::in
   user(1, idtab, -1, istat, usrarg);
   if (istat == -1) return stop();
   if (idfld == JNONE) {
+    // A chain has as many links as the table has records (USER may add
+    // records, which the walk then reaches); a longer one is damaged.
     std::int32_t iarec = -1;
+    std::int64_t steps = 0;
     DSADAD(idtab, jdirct, iarec);
     while (iarec != -1) {
+      if (++steps > Rca(idtab, kNorec))
+        DsFatal(DsMsg::Addressing, "DSRECW", {iarec, Rca(idtab, kNorec)});
       istat = 0;
       user(2, idtab, iarec, istat, usrarg);
       if (istat == -1) return stop();

@@ -645,6 +645,13 @@ int Flush(int unit) {
   return err ? IosFromErrno(err, false, true) : kIosOk;
 }
 
+int Sync(int unit) {
+  Connection* c;
+  if (int ios = Lookup(unit, c)) return ios;
+  int err = c->store->Sync();
+  return err ? IosFromErrno(err, false, true) : kIosOk;
+}
+
 void CloseAll() {
   std::vector<int> open;
   for (const auto& entry : unitTable.units) open.push_back(entry.first);

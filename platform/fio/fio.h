@@ -147,6 +147,8 @@ int Rewind(int unit);
 int Backspace(int unit);
 int Endfile(int unit);
 int Flush(int unit);
+// Flush and make the unit's writes durable (a file is synced to its medium).
+int Sync(int unit);
 // Flush and close every unit (the standard streams are flushed only).
 void CloseAll();
 

@@ -175,6 +175,15 @@ int FileStore::Flush() {
   return FlushWrites();
 }
 
+int FileStore::Sync() {
+  if (int err = Flush()) return err;
+  int rc;
+  do {
+    rc = ::fdatasync(fd_.get());
+  } while (rc < 0 && errno == EINTR);
+  return rc < 0 ? errno : 0;
+}
+
 int FileStore::Close() {
   if (fd_.get() < 0) return 0;
   int err = FlushWrites();

@@ -37,6 +37,8 @@ class Store {
   virtual int Size(std::int64_t& size) = 0;
   virtual int Truncate(std::int64_t size) = 0;
   virtual int Flush() = 0;
+  // Flush and make what was written durable on the medium.
+  virtual int Sync() { return Flush(); }
   // Flush and release the resource; the store is unusable afterwards.
   virtual int Close() = 0;
 };
@@ -74,6 +76,7 @@ class FileStore final : public Store {
   int Size(std::int64_t& size) override;
   int Truncate(std::int64_t size) override;
   int Flush() override;
+  int Sync() override;
   int Close() override;
 
  private:

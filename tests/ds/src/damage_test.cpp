@@ -87,8 +87,8 @@ TEST_F(DamageTest, FieldAddressOfADamagedDescriptorIsRefused) {
 }
 
 // A dynamic-array chunk whose stored count claims two thousand million
-// values: a read delivers what the chunk can hold and sizes nothing by the
-// damaged count.
+// values: a read delivers what the chunk can hold, sizes nothing by the
+// damaged count and goes on with the next chunk's values.
 TEST_F(RecTest, DamagedChunkCountIsNotTrustedAsASize) {
   std::int32_t e = 0, t = 0, f = 0, none = JNONE;
   DEDIDT(e);
@@ -105,6 +105,9 @@ TEST_F(RecTest, DamagedChunkCountIsNotTrustedAsASize) {
   std::vector<std::int32_t> v(10, 7);
   std::int32_t n = 10;
   DEDYIA(JAPP, t, a, f, 0, n, v);
+  std::vector<std::int32_t> w(10, 8);
+  n = 10;
+  DEDYIA(JAPP, t, a, f, 0, n, w);
   std::array<std::int32_t, 6> header{};
   std::int32_t nh = 0;
   DSIA01(JGET, t, a, f, header, 6, nh);
@@ -115,10 +118,13 @@ TEST_F(RecTest, DamagedChunkCountIsNotTrustedAsASize) {
   Wd(h + Fld(vi, kIofld) + 1) = 2000000000;   // the chunk's count
   std::vector<std::int32_t> out(20, -5);
   n = 0;
+  n = 20;
   Output([&] { DEDYIA(JGET, t, a, f, 1, n, out); });
-  EXPECT_LE(n, 10);
-  EXPECT_EQ(out[0], 7);
-  EXPECT_EQ(out[10], -5);
+  EXPECT_EQ(n, 20);
+  std::vector<std::int32_t> want(10, 7);
+  want.resize(20, 8);
+  want.resize(out.size(), -5);
+  EXPECT_EQ(out, want);
 }
 
 }  // namespace

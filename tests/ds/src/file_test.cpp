@@ -165,6 +165,12 @@ TEST_F(DamagedFile, HeaderChecksRefuseTheFileAndLeaveItUntouched) {
       {"entries beyond the file", 27, 100000, -13, {"DATABASE file is empty or incomplete"}},
       {"page count below header", 28, 0, -13, {"DATABASE file is empty or incomplete"}},
       {"negative page count", 28, -7, -13, {"DATABASE file is empty or incomplete"}},
+      {"page count below the file and its directory", 28, 2, -13,
+       {"DATABASE file is empty or incomplete"}},
+      {"page count beyond the file", 28, 4, -13, {"DATABASE file is empty or incomplete"}},
+      {"page count at the largest integer", 28, 2147483647, -13,
+       {"DATABASE file is empty or incomplete"}},
+      {"directory area past the end", 29, 500, -13, {"DATABASE file is empty or incomplete"}},
   };
   const std::string good = ReadBytes(Path("d.MOD"));
   for (const Case& c : cases) {
@@ -181,6 +187,90 @@ TEST_F(DamagedFile, HeaderChecksRefuseTheFileAndLeaveItUntouched) {
     EXPECT_FALSE(platform::fio::IsOpen(9)) << c.what;
     EXPECT_EQ(ReadBytes(Path("d.MOD")), before) << c.what;
   }
+}
+
+TEST_F(DamagedFile, LeftOpenFileWithImpossibleCountsIsRefusedUntouched) {
+  // Opened twice and closed once: the count is rebuilt, but never from
+  // pages the file does not hold.
+  struct Case {
+    const char* what;
+    std::int64_t word;
+    std::int32_t value;
+  };
+  const std::vector<Case> cases = {
+      {"page count beyond the file", 28, 4},
+      {"page count at the largest integer", 28, 2147483647},
+      {"directory area past the end", 29, 500},
+  };
+  const std::string good = ReadBytes(Path("d.MOD"));
+  for (const Case& c : cases) {
+    WriteBytes(Path("d.MOD"), good);
+    PatchWord(Path("d.MOD"), 5, 2);
+    PatchWord(Path("d.MOD"), c.word, c.value);
+    const std::string before = ReadBytes(Path("d.MOD"));
+    std::int32_t mxdir = 77, status = 0;
+    const std::string out = Output([&] { status = OpenOld("d.MOD", mxdir); });
+    EXPECT_EQ(status, -13) << c.what;
+    EXPECT_NE(out.find("DATABASE file is empty or incomplete"), std::string::npos) << c.what;
+    EXPECT_FALSE(platform::fio::IsOpen(9)) << c.what;
+    EXPECT_EQ(ReadBytes(Path("d.MOD")), before) << c.what;
+  }
+  // Below the pages it holds, the count of a file left open is rebuilt.
+  WriteBytes(Path("d.MOD"), good);
+  PatchWord(Path("d.MOD"), 5, 2);
+  PatchWord(Path("d.MOD"), 28, 2);
+  std::int32_t mxdir = 0;
+  EXPECT_EQ(OpenOld("d.MOD", mxdir), 0);
+  EXPECT_EQ(OldDir(9, 1).ierr, 0);
+}
+
+TEST_F(DamagedFile, FileCutShortAfterItsHeaderIsRefusedUntouched) {
+  const std::string good = ReadBytes(Path("d.MOD"));
+  ASSERT_EQ(good.size(), std::size_t{3} * kPage);
+  for (const bool leftOpen : {false, true}) {
+    for (const std::size_t pages : {std::size_t{1}, std::size_t{2}}) {
+      WriteBytes(Path("d.MOD"), good.substr(0, pages * kPage));
+      if (leftOpen) PatchWord(Path("d.MOD"), 5, 2);
+      const std::string before = ReadBytes(Path("d.MOD"));
+      std::int32_t mxdir = 0, status = 0;
+      const std::string out = Output([&] { status = OpenOld("d.MOD", mxdir); });
+      EXPECT_EQ(status, -13) << pages << leftOpen;
+      EXPECT_NE(out.find("DATABASE file is empty or incomplete"), std::string::npos);
+      EXPECT_FALSE(platform::fio::IsOpen(9));
+      EXPECT_EQ(ReadBytes(Path("d.MOD")), before);
+    }
+  }
+}
+
+TEST_F(DamagedFile, FatalErrorLeavesTheFileMarkedNotClosed) {
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        std::int32_t mxdir = 0;
+        if (OpenOld("d.MOD", mxdir) != 0 || OldDir(9, 1).ierr != 0) std::exit(3);
+        DSDIRO(9, 1, 99, 0, JCOMON, strlib::FText<80>().span(), mxdir, mxdir, mxdir, mxdir);
+      },
+      ::testing::ExitedWithCode(1), "PROGRAMMING ERROR detected in DSDIRO");
+  const std::string b = ReadBytes(Path("d.MOD"));
+  EXPECT_EQ(FileWord(b, 5), 2);
+  EXPECT_EQ(FileWord(b, 6), 1);
+  std::int32_t mxdir = 0, status = -1;
+  const std::string out = Output([&] { status = OpenOld("d.MOD", mxdir); });
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(out.find("has previously NOT BEEN CLOSED properly"), std::string::npos) << out;
+}
+
+TEST_F(FileTest, AppendingPastTheLargestPageNumberFails) {
+  StartApp();
+  ASSERT_EQ(Create("x.MOD"), 0);
+  ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+  dsstate.slot[dsstate.ccdir].lstrc = 2147483646;
+  std::int32_t first = -5, e = 0;
+  const std::string out = Output([&] { DSIFEX(9, 2, 1, first, e); });
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(e, platform::fio::kIosRecordOutside);
+  EXPECT_NE(out.find("Failed to ALLOCATE DISC SPACE for DATABASE file"), std::string::npos);
+  dsstate.slot[dsstate.ccdir].lstrc = 3;
 }
 
 TEST_F(DamagedFile, TruncatedFileGivesAReadStatusAndAMessage) {
@@ -206,7 +296,6 @@ TEST_F(DamagedFile, DirectoryEntryOrAreaThatCannotBeTrustedIsRefused) {
     std::int32_t status;
   };
   const std::vector<Case> cases = {
-      {"area past the end", 29, 500, -3},
       {"area in the header", 29, 1, -13},
       {"negative size", 30, -5, -13},
       {"data space not whole pages", 31, 5000, -13},

@@ -240,9 +240,11 @@ TEST_F(MsgTest, FatalErrorClosesTheFileAndEndsWithTheMessageBox) {
       ".*is greater than 2\\*\\*\\(8\\*JNBYIN-JNGBTS-1\\)\n"
       ".*JNBYIN =    4    JNGBTS =    3\n"
       "(.|\n)*Error: FATAL SYSTEM ERROR FROM DSERRO\n$");
-  // The way out saved and closed the file.
+  // The way out saved and closed the file, but did not count the close:
+  // the next open tells that the file was not closed properly.
   const std::string b = ReadBytes(Path("f.MOD"));
-  EXPECT_EQ(FileWord(b, 6), 1);
+  EXPECT_EQ(FileWord(b, 5), 1);
+  EXPECT_EQ(FileWord(b, 6), 0);
   EXPECT_NE(FileWord(b, 4096 + 21), 0x20202020);
 }
 

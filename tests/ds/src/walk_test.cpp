@@ -107,6 +107,29 @@ TEST_F(WalkTest, VisitsInChainAndKeyOrderAndStops) {
   }
 }
 
+TEST_F(WalkTest, DamagedChainEndsTheVisitInsteadOfHanging) {
+  const std::int32_t r1 = Make(1);
+  const std::int32_t r2 = Make(2);
+  (void)Make(3);
+  // The second record's next link points back at itself.
+  Wd(std::int64_t{MapArea("TEST", r2, 0)} + 2) = r2;
+  Visit v;
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        std::int32_t istat = 0;
+        DSRECW(t_.idtab, JNONE, JNONE, JALLNX, Visitor, &v, istat);
+      },
+      ::testing::ExitedWithCode(1), "INTERNAL DS ERROR detected in DSRECW");
+  // Within its bound the walk is untouched: the chain as far as the loop.
+  v.stopAt = 3;
+  std::int32_t istat = 0;
+  DSRECW(t_.idtab, JNONE, JNONE, JALLNX, Visitor, &v, istat);
+  EXPECT_EQ(v.calls, (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                         {1, -1}, {2, r1}, {2, r2}, {2, r2}, {3, -1}}));
+  EXPECT_EQ(istat, -1);
+}
+
 TEST_F(WalkTest, FieldAddresses) {
   const std::int32_t a = Make(1);
   const std::int32_t h = MapArea("TEST", a, 0);

@@ -1,0 +1,379 @@
+// The rollback file of a database file: the images of the pages of the file
+// as it stood at the last save, kept before anything overwrites them.
+//
+// Between saves page replacement puts out areas changed after the save, and
+// a save itself rewrites data pages, administration areas and the header in
+// place.  So that a program that stops at any moment leaves the last saved
+// state behind, every page of the saved state (pages 1 .. SAVED) is copied
+// into the rollback file "<database file>.rbk" before it is first
+// overwritten, and the copy is synced before the overwrite (unless syncing
+// is switched off).  The rollback file is created exclusively with the first
+// image, its images are dropped when their directory has been saved or
+// closed, and it is deleted when it holds no image or when the file is
+// closed.  An open that finds a rollback file puts the images back first.
+//
+// Layout: records of 8 + 4096 words, one per image:
+//   word 1 the mark 0x52424B31, 2 the file page, 3 the directory number
+//   that owns the image, 4 the kind (1 the whole page, 2 a header page of
+//   which only the owner's directory entry is put back), 5 the check sum of
+//   words 1-4 and the page, 6-8 zero, then the page as it was.
+// Invariants:
+//   * an image is written and (when syncing) synced before its page is
+//     overwritten, so a record cut short or failing its sum belongs to a page
+//     that was not yet overwritten; it and what follows it are ignored;
+//   * a page has at most one image per owner; header pages one per
+//     directory, other pages one (a page belongs to one directory);
+//   * the images of a directory are dropped only once its save is on the
+//     file (flushed, and synced when syncing) or it is closed unsaved with
+//     its images put back.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "ds/src/ds.h"
+#include "ds/src/dsint.h"
+#include "ds/src/dsstate.h"
+#include "platform/fio/fio.h"
+#include "startup/text/ftext.h"
+#include "startup/util/files.h"
+
+namespace ds {
+namespace {
+
+constexpr std::int32_t kMark = 0x52424B31;
+constexpr std::int32_t kWholePage = 1;
+constexpr std::int32_t kHeaderEntry = 2;
+constexpr int kHead = 8;
+constexpr std::size_t kRecordBytes = std::size_t{kHead + JLNPAG} * 4;
+
+using Record = std::array<std::int32_t, kHead + JLNPAG>;
+
+std::uint32_t CheckSum(const Record& r) {
+  std::uint32_t h = 2166136261u;
+  auto mix = [&](std::int32_t w) {
+    h ^= static_cast<std::uint32_t>(w);
+    h *= 16777619u;
+  };
+  for (int i = 0; i < 4; ++i) mix(r[i]);
+  for (int i = kHead; i < kHead + JLNPAG; ++i) mix(r[i]);
+  return h;
+}
+
+DsRollback* Find(std::int32_t unit) {
+  for (DsRollback& r : dsstate.rollbacks)
+    if (r.unit == unit) return &r;
+  return nullptr;
+}
+
+std::int64_t Key(std::int32_t page, std::int32_t owner) {
+  return (std::int64_t{page} << 32) | static_cast<std::uint32_t>(owner);
+}
+
+int SyncFd(int fd) {
+  int rc;
+  do {
+    rc = ::fdatasync(fd);
+  } while (rc < 0 && errno == EINTR);
+  return rc < 0 ? errno : 0;
+}
+
+// Make the creation or removal of a file in its folder durable.
+void SyncFolder(const std::string& path) {
+  const std::size_t cut = path.find_last_of('/');
+  const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut + 1);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+int WriteAll(int fd, const void* src, std::size_t n, std::int64_t at) {
+  const char* in = static_cast<const char*>(src);
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t w = ::pwrite(fd, in + done, n - done, static_cast<off_t>(at + done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return errno;
+    done += static_cast<std::size_t>(w);
+  }
+  return 0;
+}
+
+// Bytes read; fewer than N at the end of the file.
+std::size_t ReadAll(int fd, void* dest, std::size_t n, std::int64_t at, int& err) {
+  char* out = static_cast<char*>(dest);
+  std::size_t done = 0;
+  err = 0;
+  while (done < n) {
+    const ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(at + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      err = errno;
+      break;
+    }
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
+}
+
+std::int32_t WriteStatus(int err) { return platform::fio::IosFromErrno(err, false, true); }
+
+// Owner of the writes now under way on UNIT: the current directory when it
+// lives on that file, else 0.
+std::int32_t CurrentOwner(std::int32_t unit) {
+  const DsState& s = dsstate;
+  if (s.ccdir < 1 || s.ccdir >= static_cast<std::int32_t>(s.slot.size())) return 0;
+  const DsSlot& sl = s.slot[s.ccdir];
+  return sl.undir == unit ? sl.iddir : 0;
+}
+
+// Put one image back into the database file on UNIT.
+std::int32_t PutBack(std::int32_t unit, const Record& r) {
+  std::vector<std::int32_t> page(r.begin() + kHead, r.end());
+  std::int32_t st = 0;
+  if (r[3] == kHeaderEntry) {
+    // Only the owner's entry: words 29+23*(d-1) .. 28+23*d of the file.
+    std::vector<std::int32_t> now(JLNPAG);
+    utilka::AUXRWD("R", unit, r[1], now, JLNPAG, st);
+    if (st != 0) return st;
+    const std::int64_t from = WDBCT + 1 + std::int64_t{WDBDR} * (r[2] - 1);
+    const std::int64_t base = (std::int64_t{r[1]} - 1) * JLNPAG + 1;
+    for (std::int64_t w = std::max(from, base); w < from + WDBDR && w < base + JLNPAG; ++w)
+      now[w - base] = page[w - base];
+    page.swap(now);
+  }
+  utilka::AUXRWD("W", unit, r[1], page, JLNPAG, st);
+  return st;
+}
+
+// Keep only the images that KEEP accepts: the rollback file is deleted when
+// none is left, else rewritten beside itself and renamed over.
+std::int32_t Retain(DsRollback& r, bool (*keep)(const DsRollback::Image&, std::int32_t),
+                    std::int32_t arg) {
+  std::vector<DsRollback::Image> left;
+  for (const DsRollback::Image& im : r.images)
+    if (keep(im, arg)) left.push_back(im);
+  if (left.size() == r.images.size()) return 0;
+  if (left.empty()) {
+    ::close(r.fd);
+    ::unlink(r.path.c_str());
+    if (dsstate.syncWrites) SyncFolder(r.path);
+    r.fd = -1;
+    r.size = 0;
+    r.unsynced = false;
+    r.images.clear();
+    r.kept.clear();
+    return 0;
+  }
+  const std::string next = r.path + "-new";
+  ::unlink(next.c_str());
+  const int fd = ::open(next.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return WriteStatus(errno);
+  Record rec{};
+  std::int64_t at = 0;
+  int err = 0;
+  for (DsRollback::Image& im : left) {
+    if (ReadAll(r.fd, rec.data(), kRecordBytes, im.at, err) != kRecordBytes && err == 0) err = EIO;
+    if (err == 0) err = WriteAll(fd, rec.data(), kRecordBytes, at);
+    if (err != 0) break;
+    im.at = at;
+    at += static_cast<std::int64_t>(kRecordBytes);
+  }
+  if (err == 0 && dsstate.syncWrites) err = SyncFd(fd);
+  if (err == 0 && ::rename(next.c_str(), r.path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::close(fd);
+    ::unlink(next.c_str());
+    return WriteStatus(err);
+  }
+  if (dsstate.syncWrites) SyncFolder(r.path);
+  ::close(r.fd);
+  r.fd = fd;
+  r.size = at;
+  r.images = std::move(left);
+  r.kept.clear();
+  for (const DsRollback::Image& im : r.images) r.kept.insert(Key(im.page, im.header ? im.owner : 0));
+  return 0;
+}
+
+bool NotOwnedBy(const DsRollback::Image& im, std::int32_t iddir) {
+  return im.owner != iddir && im.owner != 0;
+}
+
+}  // namespace
+
+std::string DsRollbackName(std::string_view dbname) {
+  return std::string(strlib::Trimmed(dbname)) + ".rbk";
+}
+
+void DsRollbackStart(std::int32_t unit, std::int32_t saved, std::int32_t hpages) {
+  DsRollbackEnd(unit);
+  const std::string name(strlib::Trimmed(platform::fio::NameOf(unit)));
+  if (name.empty()) return;
+  DsRollback r;
+  r.unit = unit;
+  r.path = DsRollbackName(name);
+  r.saved = saved;
+  r.hpages = hpages;
+  dsstate.rollbacks.push_back(std::move(r));
+}
+
+void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, std::int32_t& ierr,
+                    bool sync) {
+  ierr = 0;
+  DsRollback* r = Find(unit);
+  if (r == nullptr) return;
+  const std::int32_t owner = CurrentOwner(unit);
+  bool wrote = false;
+  Record rec{};
+  for (std::int64_t p = std::max<std::int64_t>(first, 1); p <= std::min<std::int64_t>(last, r->saved);
+       ++p) {
+    const bool header = p <= r->hpages;
+    // Header writes outside a directory carry only the counts and the page
+    // count, which the open after a stop rebuilds anyway.
+    if (header && owner == 0) continue;
+    const auto page = static_cast<std::int32_t>(p);
+    const std::int32_t who = header ? owner : 0;
+    if (r->kept.count(Key(page, who)) != 0) continue;
+    std::span<std::int32_t> body(rec.data() + kHead, JLNPAG);
+    utilka::AUXRWD("R", unit, page, body, JLNPAG, ierr);
+    if (ierr != 0) return;
+    rec[0] = kMark;
+    rec[1] = page;
+    rec[2] = owner;
+    rec[3] = header ? kHeaderEntry : kWholePage;
+    rec[4] = static_cast<std::int32_t>(CheckSum(rec));
+    rec[5] = rec[6] = rec[7] = 0;
+    if (r->fd < 0) {
+      r->fd = ::open(r->path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (r->fd < 0) {
+        ierr = WriteStatus(errno);
+        return;
+      }
+      if (dsstate.syncWrites) SyncFolder(r->path);
+    }
+    if (const int err = WriteAll(r->fd, rec.data(), kRecordBytes, r->size)) {
+      ierr = WriteStatus(err);
+      return;
+    }
+    r->images.push_back({page, owner, header, r->size});
+    r->kept.insert(Key(page, who));
+    r->size += static_cast<std::int64_t>(kRecordBytes);
+    wrote = true;
+  }
+  if (wrote) r->unsynced = true;
+  if (sync) DsRollbackSync(unit, ierr);
+}
+
+void DsRollbackSync(std::int32_t unit, std::int32_t& ierr) {
+  ierr = 0;
+  DsRollback* r = Find(unit);
+  if (r == nullptr || !r->unsynced) return;
+  if (dsstate.syncWrites) {
+    if (const int err = SyncFd(r->fd)) {
+      ierr = WriteStatus(err);
+      return;
+    }
+  }
+  r->unsynced = false;
+}
+
+std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved) {
+  DsRollback* r = Find(unit);
+  if (r == nullptr) return 0;
+  const std::int32_t st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
+  if (st != 0) return st;
+  r->saved = std::max(r->saved, saved);
+  return Retain(*r, NotOwnedBy, iddir);
+}
+
+std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir) {
+  DsRollback* r = Find(unit);
+  if (r == nullptr || r->fd < 0) return 0;
+  Record rec{};
+  for (const DsRollback::Image& im : r->images) {
+    if (im.owner != iddir) continue;
+    int err = 0;
+    if (ReadAll(r->fd, rec.data(), kRecordBytes, im.at, err) != kRecordBytes)
+      return err != 0 ? WriteStatus(err) : WriteStatus(EIO);
+    // The entry of a directory closed unsaved stays as it was written.
+    if (rec[3] != kWholePage) continue;
+    if (const std::int32_t st = PutBack(unit, rec)) return st;
+  }
+  const std::int32_t st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
+  if (st != 0) return st;
+  return Retain(*r, NotOwnedBy, iddir);
+}
+
+void DsRollbackEnd(std::int32_t unit) {
+  auto& all = dsstate.rollbacks;
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    if (it->unit != unit) continue;
+    if (it->fd >= 0) {
+      ::close(it->fd);
+      ::unlink(it->path.c_str());
+      if (dsstate.syncWrites) SyncFolder(it->path);
+    }
+    all.erase(it);
+    return;
+  }
+}
+
+std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure) {
+  found = false;
+  failure = DsMsg::ReadFailed;
+  const std::string name(strlib::Trimmed(platform::fio::NameOf(unit)));
+  if (name.empty()) return 0;
+  const std::string path = DsRollbackName(name);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return 0;
+    return platform::fio::IosFromErrno(errno, true, false);
+  }
+  found = true;
+  Record rec{};
+  std::int64_t at = 0;
+  std::int32_t st = 0;
+  for (;;) {
+    int err = 0;
+    const std::size_t got = ReadAll(fd, rec.data(), kRecordBytes, at, err);
+    if (err != 0) {
+      st = platform::fio::IosFromErrno(err, false, false);
+      break;
+    }
+    if (got != kRecordBytes || rec[0] != kMark || rec[1] < 1 ||
+        static_cast<std::uint32_t>(rec[4]) != CheckSum(rec) ||
+        (rec[3] != kWholePage && rec[3] != kHeaderEntry) || (rec[3] == kHeaderEntry && rec[2] < 1))
+      break;
+    st = PutBack(unit, rec);
+    if (st != 0) {
+      failure = DsMsg::WriteFailed;
+      break;
+    }
+    at += static_cast<std::int64_t>(kRecordBytes);
+  }
+  ::close(fd);
+  if (st == 0) {
+    st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
+    if (st != 0) failure = DsMsg::WriteFailed;
+  }
+  // The images stay until they are all back on the file.
+  if (st != 0) return st;
+  ::unlink(path.c_str());
+  if (dsstate.syncWrites) SyncFolder(path);
+  return 0;
+}
+
+void DsRollbackForget(std::string_view dbname) {
+  const std::string path = DsRollbackName(dbname);
+  ::unlink(path.c_str());
+}
+
+}  // namespace ds

@@ -1,0 +1,283 @@
+// The saved state of a database file survives a program that stops at any
+// moment, also when page replacement has put out changed areas: a killed
+// writer, a rollback file left behind, a directory closed unsaved.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "ds/src/dsfield.h"
+#include "ds/src/dsrec.h"
+#include "tests/ds/src/ds_fixture.h"
+
+namespace dstest {
+namespace {
+
+constexpr std::int32_t kPool = 64 * JLNPAG;   // a common block of 64 pages
+constexpr std::int32_t kValues = 1000;       // integers in each record
+constexpr std::int32_t kSaved = 600;         // records saved: more than twice the pool
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+struct Schema {
+  std::int32_t tab = 0, key = 0, val = 0, arr = 0;
+};
+
+std::string KeyOf(std::int32_t k) {
+  std::string s = "K" + std::to_string(k);
+  s.resize(8, ' ');
+  return s;
+}
+
+class RollbackTest : public DsTest {
+ protected:
+  // Keys in a random order, so that the key index is changed all over.
+  void SetUp() override {
+    DsTest::SetUp();
+    keys_.resize(20000);
+    std::iota(keys_.begin(), keys_.end(), 0);
+    std::shuffle(keys_.begin(), keys_.end(), std::mt19937(541));
+  }
+
+  static Schema Declare() {
+    Schema s;
+    DSTAB(s.tab, "KIL", JNONE, "Records of the stop tests");
+    std::int32_t index = 0, none = JNONE, none2 = JNONE;
+    DSFLD(s.key, "KIL.KEY", JCKEY, index, 64, JNONE, 8, "Key");
+    DSFLD(s.val, "KIL.VAL", JIVAR, none, JNONE, JNONE, JNONE, "Value");
+    DSFLD(s.arr, "KIL.ARR", JIARF, none2, JNONE, kValues, JNONE, "Values");
+    return s;
+  }
+
+  // Start the library with a 64-page pool and open or create directory 1.
+  Schema Open(const std::string& name, bool fresh, std::int32_t* status = nullptr) {
+    DSINIT(10, 4, 4, 8, 3, 6, 6, kPool);
+    DsSyncWrites(sync_);
+    std::int32_t mxdir = 10, e = 0;
+    DSDBFO(9, fresh ? JNEW : JOLD, Path(name), mxdir, e);
+    if (status != nullptr) *status = e;
+    EXPECT_EQ(e, 0);
+    DirResult r = fresh ? NewDir(9, 1, 0, 0, 0) : OldDir(9, 1);
+    EXPECT_EQ(r.ierr, 0);
+    Schema s = Declare();
+    DSDIRU(9, 1, 0, 0, e);
+    EXPECT_EQ(e, 0);
+    return s;
+  }
+
+  void Write(const Schema& s, std::int32_t i, std::int32_t shift = 0) const {
+    std::int32_t a = -1, st = 0;
+    DSRECN(s.tab, a, st);
+    ASSERT_EQ(st, 0);
+    std::string key = KeyOf(keys_[i]);
+    std::int32_t n = 8;
+    DSCV01(JPUT, s.tab, a, s.key, key, n);
+    Change(s, a, i, shift);
+  }
+
+  static void Change(const Schema& s, std::int32_t a, std::int32_t i, std::int32_t shift) {
+    std::int32_t v = i + shift;
+    DSIV01(JPUT, s.tab, a, s.val, v);
+    std::vector<std::int32_t> arr(kValues);
+    std::iota(arr.begin(), arr.end(), 3 * i + shift);
+    std::int32_t n = kValues;
+    DSIA01(JPUT, s.tab, a, s.arr, arr, kValues, n);
+  }
+
+  std::int32_t Find(const Schema& s, std::int32_t i) const {
+    std::int32_t ipos = 0, a = -1;
+    DSKEYC(s.tab, s.key, KeyOf(keys_[i]), ipos, a);
+    return a;
+  }
+
+  // Whether record I is there with the values written with SHIFT.
+  bool Holds(const Schema& s, std::int32_t i, std::int32_t shift = 0) const {
+    const std::int32_t a = Find(s, i);
+    if (a == -1) return false;
+    std::int32_t v = 0, n = 0;
+    DSIV01(JGET, s.tab, a, s.val, v);
+    std::vector<std::int32_t> arr(kValues);
+    DSIA01(JGET, s.tab, a, s.arr, arr, kValues, n);
+    std::vector<std::int32_t> want(kValues);
+    std::iota(want.begin(), want.end(), 3 * i + shift);
+    return v == i + shift && n == kValues && arr == want;
+  }
+
+  // Records in the chain, walked no further than the count allows.
+  static std::int32_t ChainLength(const Schema& s) {
+    std::int32_t nrec = 0, a = -1, n = 0;
+    DSNREC(s.tab, nrec);
+    for (DSADAD(s.tab, JALLNX, a); a != -1 && n <= nrec; DSADAD(s.tab, JALLNX, a)) ++n;
+    return n;
+  }
+
+  // What a program that stops now leaves: the library forgets everything.
+  static void Stop() {
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+  }
+
+  std::vector<std::int32_t> keys_;
+  bool sync_ = true;
+};
+
+// A writer that saves every 50 records is killed at a random moment; the
+// reopened file holds every record of its last save.
+TEST_F(RollbackTest, KilledWriterLeavesItsLastSave) {
+  constexpr std::int32_t kEvery = 50;
+  std::mt19937 rng(20261215);
+  int replaced = 0;   // trials whose pool put areas out before the kill
+  for (int trial = 0; trial < 20; ++trial) {
+    const std::string name = "kill" + std::to_string(trial) + ".MOD";
+    const long delay = std::uniform_int_distribution<long>(40000, 150000)(rng);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(fds[0]);
+      // A stop by SIGKILL: nothing of the program runs after it.
+      struct sigaction sa {};
+      sa.sa_handler = [](int) { ::kill(::getpid(), SIGKILL); };
+      ::sigaction(SIGALRM, &sa, nullptr);
+      ::dup2(::open("/dev/null", O_WRONLY), 1);
+      // The kill loses nothing the program wrote: syncing adds nothing here.
+      DsResetForTest();
+      sync_ = false;
+      const Schema s = Open(name, true);
+      itimerval t{};
+      t.it_value.tv_usec = delay;
+      ::setitimer(ITIMER_REAL, &t, nullptr);
+      for (std::int32_t i = 0; i < static_cast<std::int32_t>(keys_.size()); ++i) {
+        Write(s, i);
+        if ((i + 1) % kEvery != 0) continue;
+        std::int32_t e = 0;
+        DSDIRS(9, 1, 2, e);
+        if (e != 0) ::_exit(3);
+        const std::int32_t report[2] = {i + 1, dsstate.flpag};
+        if (::write(fds[1], report, sizeof report) != sizeof report) ::_exit(4);
+      }
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::int32_t saved = 0, report[2] = {0, 0};
+    while (::read(fds[0], report, sizeof report) == sizeof report) saved = report[0];
+    replaced += report[1] > 0;
+    ::close(fds[0]);
+    int wstatus = 0;
+    ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL) << trial << " " << wstatus;
+
+    std::int32_t status = -1;
+    Schema s;
+    const std::string out = Output([&] { s = Open(name, false, &status); });
+    ASSERT_EQ(status, 0) << trial;
+    EXPECT_NE(out.find("has previously NOT BEEN CLOSED properly"), std::string::npos) << trial;
+    std::int32_t nrec = 0;
+    DSNREC(s.tab, nrec);
+    // The save in hand when the kill came may have finished unreported.
+    EXPECT_TRUE(nrec == saved || nrec == saved + kEvery) << trial << " " << nrec << " " << saved;
+    EXPECT_EQ(ChainLength(s), nrec) << trial;
+    std::int32_t bad = 0;
+    for (std::int32_t i = 0; i < nrec; ++i) bad += !Holds(s, i);
+    EXPECT_EQ(bad, 0) << trial;
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    EXPECT_EQ(e, 0);
+    Stop();
+    EXPECT_FALSE(Exists(Path(name) + ".rbk")) << trial;
+  }
+  EXPECT_GE(replaced, 10);   // the pool was too small for the records
+}
+
+// A rollback file left by a stop goes back at the open, synced or not; a
+// record of it cut short (the stop came while it was written) is ignored.
+TEST_F(RollbackTest, LeftImagesArePutBackAtTheOpen) {
+  for (const bool sync : {true, false}) {
+    const std::string name = sync ? "s.MOD" : "n.MOD";
+    Schema s = Open(name, true);
+    DsSyncWrites(sync);
+    for (std::int32_t i = 0; i < kSaved; ++i) Write(s, i);
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 2, e);
+    ASSERT_EQ(e, 0);
+    // Every record changed: the pool puts changed areas out over saved pages.
+    for (std::int32_t i = 0; i < kSaved; ++i) Change(s, Find(s, i), i, 7);
+    for (std::int32_t i = kSaved; i < kSaved + 100; ++i) Write(s, i);
+    platform::fio::Flush(9);
+    const std::string db = ReadBytes(Path(name));
+    const std::string images = ReadBytes(Path(name) + ".rbk");
+    ASSERT_GT(images.size(), 0u) << sync;
+    Stop();
+    WriteBytes(Path(name), db);
+    WriteBytes(Path(name) + ".rbk", images + std::string(5000, '\x11'));
+
+    std::int32_t status = -1;
+    const std::string out = Output([&] { s = Open(name, false, &status); });
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("has previously NOT BEEN CLOSED properly"), std::string::npos) << out;
+    std::int32_t nrec = 0;
+    DSNREC(s.tab, nrec);
+    EXPECT_EQ(nrec, kSaved);
+    EXPECT_EQ(ChainLength(s), kSaved);
+    std::int32_t bad = 0;
+    for (std::int32_t i = 0; i < kSaved; ++i) bad += !Holds(s, i);
+    EXPECT_EQ(bad, 0) << sync;
+    DSDBFS(0, 0, e);
+    Stop();
+    EXPECT_FALSE(Exists(Path(name) + ".rbk"));
+  }
+}
+
+// Closed unsaved, a directory leaves the file as it was saved, although its
+// changed areas had been put out over saved pages.
+TEST_F(RollbackTest, DirectoryClosedUnsavedKeepsItsSavedState) {
+  Schema s = Open("u.MOD", true);
+  for (std::int32_t i = 0; i < kSaved; ++i) Write(s, i);
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 2, e);
+  for (std::int32_t i = 0; i < kSaved; ++i) Change(s, Find(s, i), i, 7);
+  ASSERT_TRUE(Exists(Path("u.MOD") + ".rbk"));
+  DSDIRS(9, 1, 3, e);
+  EXPECT_EQ(e, 0);
+  DSDBFS(0, 0, e);
+  Stop();
+  EXPECT_FALSE(Exists(Path("u.MOD") + ".rbk"));
+
+  std::int32_t status = -1;
+  const std::string out = Output([&] { s = Open("u.MOD", false, &status); });
+  EXPECT_EQ(out.find("NOT BEEN CLOSED"), std::string::npos) << out;
+  std::int32_t bad = 0;
+  for (std::int32_t i = 0; i < kSaved; ++i) bad += !Holds(s, i);
+  EXPECT_EQ(bad, 0);
+}
+
+// Images that cannot be read back refuse the open and stay for a later try.
+TEST_F(RollbackTest, ImagesThatCannotBeReadRefuseTheOpen) {
+  Schema s = Open("r.MOD", true);
+  for (std::int32_t i = 0; i < 10; ++i) Write(s, i);
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  Stop();
+  ASSERT_EQ(::mkdir((Path("r.MOD") + ".rbk").c_str(), 0755), 0);
+  const std::string before = ReadBytes(Path("r.MOD"));
+  DSINIT(10, 4, 4, 8, 3, 6, 6, kPool);
+  std::int32_t mxdir = 0, status = 0;
+  const std::string out = Output([&] { status = OpenOld("r.MOD", mxdir); });
+  EXPECT_GT(status, 0);
+  EXPECT_NE(out.find("Failed to READ from DATABASE file"), std::string::npos) << out;
+  EXPECT_FALSE(platform::fio::IsOpen(9));
+  EXPECT_EQ(ReadBytes(Path("r.MOD")), before);
+  EXPECT_TRUE(Exists(Path("r.MOD") + ".rbk"));
+  ::rmdir((Path("r.MOD") + ".rbk").c_str());
+}
+
+}  // namespace
+}  // namespace dstest
