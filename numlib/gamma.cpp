@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "numlib/internal.h"
 #include "numlib/numlb.h"
@@ -65,13 +64,17 @@ constexpr double kAlgmcs[15] = {
     +.1025680058010470912000000000000e-27, -.3401102254316748799999999999999e-29,
     +.1276642195630062933333333333333e-30};
 
-// Integer part of a double, held to the range of a 32-bit integer.
-std::int32_t TruncToInt(double v) {
-  constexpr double lo = std::numeric_limits<std::int32_t>::min();
-  constexpr double hi = std::numeric_limits<std::int32_t>::max();
-  if (!(v > lo)) return std::numeric_limits<std::int32_t>::min();
-  if (!(v < hi)) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(v);
+// Terms of the harmonic sum 1 + 1/2 + ... + 1/m added one by one to g;
+// beyond them its asymptotic expansion is exact to the last digit.
+constexpr double kHarmonicTerms = 1.0e6;
+
+void AddHarmonic(double& g, double m) {
+  if (m <= kHarmonicTerms) {
+    for (std::int32_t k = 1; k <= static_cast<std::int32_t>(m); ++k) g = g + 1.0 / k;
+    return;
+  }
+  const double r = 1.0 / (m * m);
+  g = g + (std::log(m) + kEuler + 0.5 / m - r * (1.0 / 12.0 - r / 120.0));
 }
 
 struct GammaLimits {
@@ -197,6 +200,8 @@ double DGAMMA(double x) {
     if (x < -0.5 && std::fabs((x - std::trunc(x - 0.5)) / x) < lim.dxrel)
       Fail("DGAMMA  ANSWER LT HALF PRECISION BECAUSE X TOO NEAR NEGATIVE INTEGER", 1, 1);
     for (std::int32_t i = 1; i <= n; ++i) g = g / (x + static_cast<double>(i - 1));
+    // Next to 0 the quotient can pass the largest number.
+    if (std::isinf(g)) Fail("DGAMMA  X SO BIG GAMMA OVERFLOWS", 3, 2);
     return g;
   }
   // |x| > 10: Stirling's formula with its correction, and reflection.
@@ -288,7 +293,9 @@ double D9GMIT(double a, double x, double algap1, double sgngam, double /*alx*/) 
   static const double eps = 0.5 * DMCONS(3);
   static const double bot = std::log(DMCONS(1));
   if (x <= 0.0) Fail("D9GMIT  X SHOULD BE GT 0", 1, 2);
-  const std::int32_t ma = a < 0.0 ? TruncToInt(a - 0.5) : TruncToInt(a + 0.5);
+  // The nearest integer is kept as a double: it can lie beyond every
+  // integer type.
+  const double ma = a < 0.0 ? std::trunc(a - 0.5) : std::trunc(a + 0.5);
   const double aeps = a - ma;
   const double ae = a < -0.5 ? aeps : a;
   double t = 1.0, te = ae, s = t;
@@ -308,10 +315,11 @@ double D9GMIT(double a, double x, double algap1, double sgngam, double /*alx*/) 
 
   double algs = -DLNGAM(1.0 + aeps) + std::log(s);
   s = 1.0;
-  const std::int64_t m = -static_cast<std::int64_t>(ma) - 1;
+  const double m = -ma - 1.0;
   t = 1.0;
-  for (std::int64_t k = 1; k <= m; ++k) {
-    t = x * t / (aeps - static_cast<double>(m + 1 - k));
+  // The terms shrink at once when m is large; the series stops long before.
+  for (double k = 1.0; k <= m; k += 1.0) {
+    t = x * t / (aeps - (m + 1.0 - k));
     s = s + t;
     if (std::fabs(t) < eps * std::fabs(s)) break;
   }
@@ -330,8 +338,9 @@ double D9GMIC(double a, double x, double alx) {
   static const double bot = std::log(DMCONS(1));
   if (a > 0.0) Fail("D9GMIC  A MUST BE NEAR A NEGATIVE INTEGER", 2, 2);
   if (x <= 0.0) Fail("D9GMIC  X MUST BE GT ZERO", 3, 2);
-  const std::int32_t m = -TruncToInt(a - 0.5);
-  const double fm = m;
+  // M is kept as a double: for A below every integer type it is still the
+  // distance to the next negative integer.
+  const double fm = -std::trunc(a - 0.5);
   double te = 1.0, t = 1.0, s = t;
   bool converged = false;
   for (int k = 1; k <= 200; ++k) {
@@ -346,26 +355,26 @@ double D9GMIC(double a, double x, double alx) {
   }
   if (!converged) Fail("D9GMIC  NO CONVERGENCE IN 200 TERMS OF CONTINUED FRACTION", 4, 2);
   double g = -alx - kEuler + x * s / (fm + 1.0);
-  if (m == 0) return g;
-  if (m == 1) return -g - 1.0 + 1.0 / x;
+  if (fm == 0.0) return g;
+  if (fm == 1.0) return -g - 1.0 + 1.0 / x;
 
   te = fm;
   t = 1.0;
   s = t;
-  for (std::int32_t k = 1; k <= m - 1; ++k) {
-    const double fk = k;
+  for (double fk = 1.0; fk <= fm - 1.0; fk += 1.0) {
     te = -x * te / fk;
     t = te / (fm - fk);
     s = s + t;
     if (std::fabs(t) < eps * std::fabs(s)) break;
   }
-  for (std::int32_t k = 1; k <= m; ++k) g = g + 1.0 / k;
-  const double sgng = (m % 2 == 1) ? -1.0 : 1.0;
+  AddHarmonic(g, fm);
+  const double sgng = std::fmod(fm, 2.0) == 1.0 ? -1.0 : 1.0;
   const double alng = std::log(g) - DLNGAM(fm + 1.0);
   double result = 0.0;
   if (alng > bot) result = sgng * std::exp(alng);
   if (s != 0.0) result = result + Sign(std::exp(-fm * alx + std::log(std::fabs(s) / fm)), s);
   if (result == 0.0 && s == 0.0) Fail("D9GMIC  RESULT UNDERFLOWS", 1, 1);
+  if (std::isinf(result)) Fail("D9GMIC  RESULT OVERFLOWS", 5, 2);
   return result;
 }
 
@@ -376,6 +385,8 @@ double DGAMIC(double a, double x) {
   static const double bot = std::log(DMCONS(1));
   if (std::isnan(a) || std::isnan(x)) return a + x;
   if (x < 0.0) Fail("DGAMIC  X IS NEGATIVE", 2, 2);
+  // Nothing is left of the integral beyond an infinite X.
+  if (std::isinf(x)) return 0.0;
   if (x == 0.0) {
     if (a <= 0.0) Fail("DGAMIC  X = 0 AND A LE 0 SO DGAMIC IS UNDEFINED", 3, 2);
     return std::exp(DLNGAM(a + 1.0) - std::log(a));

@@ -103,8 +103,9 @@ void DCOPY(std::int32_t n, std::span<const double> dx, std::int32_t incx, std::s
 
 // ---- generalised symmetric eigenvalue solver ----------------------------
 // A x = lambda B x, B positive definite; a, b, z have nm rows.  ierr 0,
-// 10n when n > nm, 7n+1 when B is not positive definite, l when the l-th
-// eigenvalue does not converge in 30 iterations.
+// 10n when n > nm, 7n+1 when B is not positive definite or holds a value
+// that is not finite, 8n+1 when A holds one, l when the l-th eigenvalue
+// does not converge in 30 iterations.
 void RSG(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<double> b,
          std::span<double> w, std::int32_t matz, std::span<double> z, std::span<double> fv1,
          std::span<double> fv2, std::int32_t& ierr);

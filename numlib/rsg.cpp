@@ -92,7 +92,8 @@ void REDUC(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<doubl
       double x = B(i, j);
       for (std::int32_t k = 1; k <= i - 1; ++k) x = x - B(i, k) * B(j, k);
       if (j == i) {
-        if (x <= 0.0) {
+        // A pivot that is not above 0 - NaN included - ends the factorisation.
+        if (!(x > 0.0)) {
           ierr = 7 * n + 1;
           return;
         }
@@ -456,6 +457,18 @@ void REBAK(std::int32_t nm, std::int32_t n, std::span<const double> b, std::span
   }
 }
 
+namespace {
+
+// Are the upper triangle and the diagonal of the n x n matrix m finite?
+bool UpperFinite(const Mat& m, std::int32_t n) {
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t i = 1; i <= j; ++i)
+      if (!std::isfinite(m(i, j))) return false;
+  return true;
+}
+
+}  // namespace
+
 void RSG(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<double> b,
          std::span<double> w, std::int32_t matz, std::span<double> z, std::span<double> fv1,
          std::span<double> fv2, std::int32_t& ierr) {
@@ -463,6 +476,16 @@ void RSG(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<double>
   if (n < 1) return;
   if (n > nm) {
     ierr = 10 * n;
+    return;
+  }
+  // A value that is not finite gives no eigenvalue; the matrices stay as
+  // they are.
+  if (!UpperFinite(Mat{b.data(), nm}, n)) {
+    ierr = 7 * n + 1;
+    return;
+  }
+  if (!UpperFinite(Mat{a.data(), nm}, n)) {
+    ierr = 8 * n + 1;
     return;
   }
   REDUC(nm, n, a, b, fv2, ierr);

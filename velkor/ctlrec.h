@@ -30,6 +30,13 @@ inline std::int64_t LibraryNspi() {
   return nspi;
 }
 
+// Single positions of the control area, the first NWR words of a file.
+inline std::int64_t AreaPositions() { return vk.NWR * LibraryNspi(); }
+// Do `count` positions from `pos` lie within the control area?
+inline bool InArea(std::int64_t pos, std::int64_t count) {
+  return pos >= 1 && count >= 0 && pos <= AreaPositions() - count + 1;
+}
+
 inline void Put(std::int64_t n, std::int64_t& pos, std::span<const std::int32_t> values) {
   if (values.empty()) return;
   std::array<float, kMaxRecord> f{};

@@ -20,7 +20,13 @@
 //
 // Invariants: a file counts as open while its file limit (word 14) and its
 // written length (word 18) are both non-zero; a negative limit protects it
-// against writing; the control records lie within the first NWR words.
+// against writing; the control records lie within the first NWR words (the
+// control area); the file holds every word up to its written length; an
+// account saved in the file lies in the control area, and its areas lie
+// above the control area and within the file limit, which is not below the
+// written length.  An existing file that breaks one of these is damaged:
+// MAOP02 refuses it with kMdDamaged before anything is written and leaves
+// it closed.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +34,9 @@
 #include <string_view>
 
 namespace velkor {
+
+// Status of MAOP02 (and ALMD03) for a damaged existing file.
+inline constexpr std::int64_t kMdDamaged = -209;
 
 // ---- MD-file open --------------------------------------------------------
 // Open MD-file IFILE (modulo 2^30) with block size NWS (1 the header's,

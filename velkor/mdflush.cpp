@@ -27,6 +27,8 @@ namespace {
 
 constexpr std::int64_t kFileModulus = std::int64_t{1} << 30;
 constexpr std::int64_t kFlushOp = 6;
+// The account's save position lies outside the file's control area.
+constexpr std::int64_t kSaveOutside = -3;
 
 bool Traced() { return vk.IPSWCD > 0 || vk.IPSWMD > 0; }
 
@@ -134,6 +136,11 @@ void Flush::SaveAccount(std::int64_t n, std::int64_t fileNspi) {
   if (Sticky()) return;
   std::int64_t pos = a[1];
   if (pos < 1) return;
+  // The account is saved in the control area only, never over data.
+  if (!ctl::InArea(pos, 10 * (fileNspi >= 2 ? 2 : 1))) {
+    Fail(kSaveOutside);
+    return;
+  }
   const std::int64_t N = ctl::LibraryNspi();
   if (fileNspi == 1 && N == 2) {
     for (const std::size_t k : {2u, 3u, 4u, 5u, 6u}) a[k] = a[k] * N - N + 1;

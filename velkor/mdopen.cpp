@@ -85,6 +85,14 @@ bool Look(std::int64_t n, std::int64_t pos, std::string& name, std::int64_t& nw,
   return true;
 }
 
+// The line that tells of a damaged MD-file n, on the print unit and the
+// page.
+void DamageLine(std::int64_t n, std::string_view what) {
+  const Line line = Line(" *** MD-file").i(n, 8).text(" ").text(what);
+  Print(line);
+  PageLine(line.padded(kPageLine));
+}
+
 // ---- ALMD03 --------------------------------------------------------------
 
 class Account {
@@ -150,6 +158,11 @@ class Account {
     if (vk.IPSWAL >= 0)
       Print(Line().blanks(5).text("MD-FILE").i(n_, 5).text(" ALLOCATION ACCOUNT OPENED"));
   }
+  bool Sound(std::int64_t fileNspi, std::int64_t limit) const;
+  void Damaged() {
+    DamageLine(n_, "has a damaged allocation account.");
+    Fail(kMdDamaged);
+  }
   void Store();
   void Old();
   void Restart();
@@ -181,6 +194,28 @@ void Account::Store() {
   Opened();
 }
 
+// Does the account read from the file keep to the file?  The limit it
+// carries (`limit`) is not below the written data, nor above the file
+// layer's limit when it replaces that; an account saved in the file
+// (state 2) lies in the control area at its save position, and its end,
+// lowest word and spare area lie above the control area and within the
+// limit.  The end is not checked against the written data: giving back the
+// last area lowers it below data that was written once.
+bool Account::Sound(std::int64_t fileNspi, std::int64_t limit) const {
+  const std::int64_t written = Mrc(kBlockLen * n_);
+  if (limit < nwr_ || limit < written) return false;
+  if (account_[kState] != 2) return true;
+  const std::int64_t top = limit + 1;
+  const auto within = [&](std::int64_t v, std::int64_t high) { return v > nwr_ && v <= high; };
+  if (!ctl::InArea(account_[kIsav], 10 * (fileNspi >= 2 ? 2 : 1))) return false;
+  if (!within(account_[kIpl1], top) || !within(account_[kIplu], top)) return false;
+  const std::int64_t s1 = account_[kSpare1];
+  const std::int64_t s2 = account_[kSpare2];
+  // An empty spare area has no start, or an end not above its start.
+  if (s1 > 0 && s2 > s1 && (!within(s1, account_[kIpl1]) || s2 > account_[kIpl1])) return false;
+  return true;
+}
+
 void Account::Old() {
   std::int64_t nw = ctl::kNameWords;
   if (!AtAllocate(nw)) {
@@ -191,16 +226,23 @@ void Account::Old() {
   ipos_ += nw + 1;
   const std::int64_t fileNspi = Word(kBlockLen * n_, 12) / 1000;
   if (!ReadAccount(fileNspi)) return Fail(-1);
-  if (fileNspi == 1 && nspi_ == 2) {
+  std::int64_t limit = Abs(maxlen_);
+  const bool narrow = fileNspi == 1 && nspi_ == 2;
+  if (narrow) {
     std::array<std::int64_t, 10>& a = account_;
     const std::int64_t N = nspi_;
-    const std::int64_t w6 = a[kIpl2];
     a[kSpare1] = a[kSpare1] / N + 1;
     a[kSpare2] = (a[kSpare2] + 1) / N;
     a[kIpl1] = a[kIpl1] / N + 1;
     a[kIplu] = (a[kIplu] + 1) / N;
-    maxlen_ = (w6 - 1) / N;
+    // The limit of a file of one-word integers is the account's.
+    const std::int64_t own = (a[kIpl2] - 1) / N;
+    if (own > limit) return Damaged();
+    limit = own;
   }
+  const bool used = account_[kState] == 1 || account_[kState] == 2;
+  if (used && !Sound(fileNspi, limit)) return Damaged();
+  if (narrow) maxlen_ = limit;
   if (account_[kState] == 1) return Opened();
   if (account_[kState] == 2) {
     TakeBlock();
@@ -220,6 +262,7 @@ void Account::Restart() {
   }
   ipos_ += nw + 1;
   if (!ReadAccount(nspi_)) return Fail(-1);
+  if (account_[kState] == 2 && !Sound(nspi_, Abs(maxlen_))) return Damaged();
   const std::int64_t R = kBlockLen * n_;
   if (account_[kState] == 1) {
     acct::Put(acct::At(n_, 6), maxlen_ + 1);
@@ -329,6 +372,11 @@ class Opener {
     Print(Line().blanks(17).text(" NAME   ").text(strlib::Trimmed(Text(name_))));
     Print(Line().blanks(17).text(" STATUS ").text(strlib::Trimmed(Status())));
   }
+  Step Damaged(std::string_view what) {
+    DamageLine(n_, what);
+    return Refuse();
+  }
+  Step Refuse();
   Step Open();
   Step Records();
   Step Reader(bool restart);
@@ -348,8 +396,28 @@ class Opener {
   std::int64_t n_ = 0;
   std::int64_t mode_ = 0;
   std::int64_t b_ = 0;
+  std::int64_t physical_ = 0;  // length of the file on disk in words
   bool results_ = false;
 };
+
+// Leave a damaged file closed and untouched: its blocks leave the pool
+// unwritten, its unit is closed and its control block cleared.
+Step Opener::Refuse() {
+  const std::int64_t P = R();
+  std::int64_t seen = 0;
+  for (std::int64_t L = C(P - 1); L != P && L > 0 && seen < vk.NBUF; L = C(L - 1), ++seen)
+    if (C(L + 1) > 0) C(L + 1) = -P;
+  vk.IERR = 0;
+  CLOS02();
+  ICLS00(Word(P, 15));
+  for (std::int64_t k = 10; k <= 15; ++k) Word(P, k) = 0;
+  Word(P, 16) = P;
+  Word(P, 17) = P;
+  Mrc(P) = 0;
+  SetStatus("ERROR");
+  vk.IERR = kMdDamaged;
+  return Step::Error;
+}
 
 // Open the file of entry n with the block size asked for (steps from the
 // block size on).
@@ -486,6 +554,7 @@ Step Opener::Ident(std::int64_t& pos, std::int64_t nw, std::int64_t L, bool rest
       kind = word(3) + 2000;
       eod = ctl::Join(static_cast<std::int32_t>(word(5)), static_cast<std::int32_t>(word(6)));
     }
+    if (eod < 0 || eod > physical_) return Damaged("is shorter than its written length.");
     Mrc(P) = eod;
     Word(P, 12) = kind;
     if (eod <= pos) SetStatus("EMPTY");
@@ -504,6 +573,7 @@ Step Opener::Ident(std::int64_t& pos, std::int64_t nw, std::int64_t L, bool rest
     kind = word(3) + 2000;
     eod = ctl::Join(static_cast<std::int32_t>(word(5)), static_cast<std::int32_t>(word(6)));
   }
+  if (eod < 0 || eod > physical_) return Damaged("is shorter than its written length.");
   Mrc(P) = eod;
   Word(P, 12) = kind;
   if (ctl::Is(Status(), "OLD") && (eod <= pos || eod <= vk.NWR)) SetStatus("EMPTY");
@@ -520,6 +590,10 @@ Step Opener::Extend(std::int64_t& pos, std::int64_t nw, std::int64_t L) {
   if (!ctl::Get(n_, pos, std::span<std::int32_t>(w).first(static_cast<std::size_t>(L))))
     return Step::Done;
   const std::int64_t limit = w[1];
+  // The file keeps its written data and its control area, within the
+  // length the file layer allows.
+  if (limit < std::max(vk.NWR, Mrc(P)) || limit > Abs(Word(P, 14)))
+    return Damaged("has a damaged extension record.");
   Word(P, 14) = ctl::Is(Status(), "READ") ? -Abs(limit) : limit;
   std::span<std::int32_t> packed = std::span<std::int32_t>(w).subspan(5, static_cast<std::size_t>(L - 5));
   SWTX00(n_, packed);
@@ -552,19 +626,27 @@ Step Opener::Extend(std::int64_t& pos, std::int64_t nw, std::int64_t L) {
 // knows no extension, results or continuation records.
 Step Opener::Reader(bool restart) {
   const std::int64_t P = R();
+  // The file layer keeps the length found at the open (-1: none).
+  physical_ = std::max<std::int64_t>(C(Word(P, 15)), 0);
+  if (physical_ == 0) return Damaged("is empty.");
   Mrc(P) = vk.NWR;
   std::int64_t pos = 1;
   for (int k = 0; k < kMaxRecords; ++k) {
     std::string name;
     std::int64_t nw = 0;
     std::int64_t L = 0;
+    if (!ctl::InArea(pos, 6)) return Damaged("has a control record outside its control area.");
     if (!Look(n_, pos, name, nw, L)) return Step::Done;
+    if (k == 0 && !ctl::Is(name, "VELKOR") && !ctl::Is(name, "SCRATCH") &&
+        !ctl::Is(name, "UNKNOWN") && !ctl::Is(name, "EMPTY"))
+      return Damaged("has no identification record.");
     if (ctl::Is(name, "VELKOR")) {
-      if (Ident(pos, nw, L, restart) == Step::Done) return Step::Done;
+      if (const Step s = Ident(pos, nw, L, restart); s != Step::Again) return s;
     } else if (ctl::Is(name, "FILENAME")) {
       pos += nw + L;
     } else if (ctl::Is(name, "ALLOCATE")) {
       Allocate(pos, nw, L);
+      if (vk.IERR == kMdDamaged) return Refuse();
       if (restart || Sticky()) return Step::Done;
     } else if (restart) {
       return Step::Done;

@@ -122,7 +122,7 @@ void ErrorHeader(std::int64_t kind, std::int64_t status, std::int64_t P, std::in
 class Request {
  public:
   Request(std::int64_t kind, std::int64_t P, std::int64_t NW, std::int64_t IP)
-      : kind_(kind), P_(P), NW_(NW), IP_(IP), pos_(IP - 1), left_(NW) {}
+      : kind_(kind), P_(P), NW_(NW), IP_(IP), pos_(IP >= 1 ? IP - 1 : 0), left_(NW) {}
 
   std::int64_t Read(std::span<std::int64_t> data);
   std::int64_t Write(std::span<const std::int64_t> data);
@@ -232,7 +232,10 @@ std::int64_t Request::Overlay(std::span<std::int64_t> data, std::int64_t count) 
 std::int64_t Request::Read(std::span<std::int64_t> data) {
   vk.trKind = kind_;
   Trace(0, kOpEntry);
-  if (pos_ + NW_ > Mrc(P_) + 1) return Fail(-20);
+  // Positions start at 1; the end is formed wide, so that no position or
+  // written length read from a file can overflow it.
+  if (IP_ < 1 || static_cast<__int128>(pos_) + NW_ > static_cast<__int128>(Mrc(P_)) + 1)
+    return Fail(-20);
   std::int64_t IP = IP_;
   if (NW_ == 0) return Finish(IP);
   if (NW_ < 0 || NW_ > static_cast<std::int64_t>(data.size())) return Fail(-4);
@@ -303,6 +306,9 @@ std::int64_t Request::Write(std::span<const std::int64_t> data) {
   std::int64_t IP = IP_;
   if (NW_ == 0) return Finish(IP);
   if (NW_ < 0 || NW_ > static_cast<std::int64_t>(data.size())) return Fail(-4);
+  // A position before the file's start, or a request past the last
+  // position there is.
+  if (IP_ < 1 || NW_ > INT64_MAX - pos_) return Fail(-4);
   const std::int64_t nwr = vk.NWR;
   while (left_ > 0) {
     const std::int64_t r = pos_ % nwr;

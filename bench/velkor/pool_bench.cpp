@@ -90,8 +90,14 @@ void Report(std::string_view what, double pool, double plain) {
 }  // namespace
 
 int main() {
-  char tmpl[] = "/tmp/pool_bench_XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) return 1;
+  // The scratch folder goes into the temporary folder that TMPDIR names
+  // (/tmp without it).
+  std::error_code ec;
+  std::string tmpl = (std::filesystem::temp_directory_path(ec) / "pool_bench_XXXXXX").string();
+  if (ec || mkdtemp(tmpl.data()) == nullptr) {
+    std::fprintf(stderr, "no scratch folder\n");
+    return 1;
+  }
   const std::string dir = tmpl;
   const std::string name = dir + "/bench.dat";
   if (!StartUp(name)) {

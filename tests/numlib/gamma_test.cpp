@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,16 @@ TEST(GammaDeath, ErrorsPrintTheirMessageAndStop) {
        "D9LGIT  X SHOULD BE GT 0.0 AND LE A"},
       {"D9GMIC(a>0)", [] { return numlb::D9GMIC(0.5, 0.5, std::log(0.5)); }, 2,
        "D9GMIC  A MUST BE NEAR A NEGATIVE INTEGER"},
+      // Next to 0 gamma passes the largest number.
+      {"DGAMMA(smallest)", [] { return numlb::DGAMMA(std::numeric_limits<double>::denorm_min()); },
+       3, "DGAMMA  X SO BIG GAMMA OVERFLOWS"},
+      {"DGAMMA(-smallest)",
+       [] { return numlb::DGAMMA(-std::numeric_limits<double>::denorm_min()); }, 3,
+       "DGAMMA  X SO BIG GAMMA OVERFLOWS"},
+      // A beyond every 32-bit integer, x below 1: x^a e^-x / |a| passes the
+      // largest number.
+      {"DGAMIC(-3e9,0.5)", [] { return numlb::DGAMIC(-3e9, 0.5); }, 5,
+       "D9GMIC  RESULT OVERFLOWS"},
   };
   for (const Fatal& f : cases) {
     Lines lines;
@@ -221,6 +232,30 @@ TEST(GammaDeath, ErrorsPrintTheirMessageAndStop) {
                             std::to_string(f.nerr) + " IN ")
         << f.what;
     EXPECT_EQ(lines[1], "+              " + Pad72(f.text)) << f.what;
+  }
+}
+
+TEST(IncompleteGamma, NothingIsLeftBeyondAnInfiniteX) {
+  for (double a : {1.0, 0.5, 0.0, -2.5, -3.0, 40.0})
+    EXPECT_EQ(numlb::DGAMIC(a, HUGE_VAL), 0.0) << a;
+}
+
+TEST(IncompleteGamma, TricomiSeriesBeyondThirtyTwoBits) {
+  // With ALGAP1 = 0, SGNGAM = 1 and x = 1 the result is
+  // e^-1 s + e^(log S - log gamma(1 + aeps)), where only the fraction aeps
+  // of a enters S and the second series s is 1 + O(1/|a|).
+  const double x = 1.0;
+  const double ae = -0.25;
+  long double S = 1.0L, te = ae;
+  for (int k = 1; k <= 40; ++k) {
+    te = -x * te / k;
+    S += te / (ae + k);
+  }
+  const double want = std::exp(-1.0) + std::exp(std::log(static_cast<double>(S)) -
+                                                 std::lgamma(1.0 + ae));
+  for (double a : {-1.25, -3e9 - 0.25, -1e12 - 0.25}) {
+    const double got = numlb::D9GMIT(a, x, 0.0, 1.0, 0.0);
+    EXPECT_LE(RelErr(got, want), a == -1.25 ? 1e-14 : 1e-9) << a;
   }
 }
 

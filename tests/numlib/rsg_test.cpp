@@ -183,6 +183,45 @@ TEST(Rsg, StatusForBadProblems) {
     EXPECT_EQ(ierr, 22);
     EXPECT_EQ(p.a, a0);
   }
+  // A value that is not finite in the upper triangle of B (7n + 1) or of A
+  // (8n + 1), on either path, in a pivot or off the diagonal: no
+  // eigenvalue, nothing touched.  The lower triangles are not read.
+  struct Bad {
+    bool inA;
+    int i, j;
+    double v;
+    int ierr;
+  };
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  for (const Bad c : {Bad{false, 1, 1, nan, 22}, Bad{false, 2, 3, nan, 22},
+                      Bad{false, 3, 3, inf, 22}, Bad{false, 1, 2, -inf, 22},
+                      Bad{true, 1, 1, nan, 25}, Bad{true, 2, 3, nan, 25},
+                      Bad{true, 3, 3, -inf, 25}}) {
+    for (int matz : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << (c.inA ? "A(" : "B(") << c.i << "," << c.j << ") = "
+                                      << c.v << " matz " << matz);
+      Problem p = Chain(3, 3);
+      (c.inA ? p.A(c.i, c.j) : p.B(c.i, c.j)) = c.v;
+      const std::vector<double> a0 = p.a, b0 = p.b;
+      std::vector<double> w(3, 5.0), z(9), fv1(3), fv2(3);
+      int ierr = -1;
+      numlb::RSG(3, 3, p.a, p.b, w, matz, z, fv1, fv2, ierr);
+      EXPECT_EQ(ierr, c.ierr);
+      EXPECT_EQ(w, std::vector<double>(3, 5.0));
+      EXPECT_EQ(p.a.size(), a0.size());
+      for (std::size_t k = 0; k < a0.size(); ++k) {
+        EXPECT_TRUE(p.a[k] == a0[k] || (std::isnan(p.a[k]) && std::isnan(a0[k])));
+        EXPECT_TRUE(p.b[k] == b0[k] || (std::isnan(p.b[k]) && std::isnan(b0[k])));
+      }
+    }
+  }
+  {
+    Problem p = Chain(3, 3);
+    p.A(3, 1) = nan;
+    p.B(2, 1) = nan;
+    EXPECT_EQ(Solve(p, 1).ierr, 0);
+  }
   // n = nm + 1: 10 n, nothing touched.
   {
     Problem p = Chain(4, 3);

@@ -146,8 +146,11 @@ struct Records {
     return *this;
   }
   Records& end() { return name("IEND").v({5, 0, 0, 0, 0}); }
+  // The file is written as the library writes it, in whole blocks of 1024
+  // words.
   void write(const std::string& file) const {
-    std::vector<unsigned char> bytes(4 * p.size() + (p.size() % 2 == 0 ? 0 : 4), 0);
+    const std::size_t block = 8 * 1024;
+    std::vector<unsigned char> bytes((4 * p.size() + block - 1) / block * block, 0);
     std::memcpy(bytes.data(), p.data(), 4 * p.size());
     WriteBytes(file, bytes);
   }

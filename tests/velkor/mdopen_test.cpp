@@ -163,11 +163,15 @@ TEST_F(FileTest, OldOnAFileThatMayOnlyBeReadWarns) {
   Start({0});
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(Open(1, "OLD", "swapped.qin"), "OLD");
+  // The header alone holds no control records: after the warning the file
+  // is refused as damaged, and left closed.
+  EXPECT_EQ(Open(1, "OLD", "swapped.qin"), "ERROR");
   std::string said = ::testing::internal::GetCapturedStderr();
   said += ::testing::internal::GetCapturedStdout();
   EXPECT_NE(said.find("Only Reading is allowed from existing file"), std::string::npos) << said;
-  EXPECT_LT(Word(19, 14), 0);
+  EXPECT_EQ(vk.IERR, kMdDamaged);
+  EXPECT_EQ(Word(19, 14), 0);
+  EXPECT_EQ(ReadBytes("swapped.qin"), bytes);
 }
 
 TEST_F(FileTest, AnyTouchesNoControlRecord) {
