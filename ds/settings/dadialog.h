@@ -28,9 +28,6 @@ std::int32_t StoreItem(const DialogItem& item, std::int32_t& index);
 // Show every item; 1 at the first bridge status of 1 or more, else 0.
 std::int32_t ShowItems(std::span<const DialogItem> items);
 std::int32_t StoreItems(std::span<const DialogItem> items);
-// "Callback to S/R <name> is illegal. Action code:" and the action text at
-// level 5.
-void IllegalAction(std::string_view routine, std::string_view action);
 
 // The callbacks of the graph dialogs, called by DACSET.
 void DACSGX(std::string_view action, int& status);

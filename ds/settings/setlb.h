@@ -130,6 +130,9 @@ void DAINMN();
 void DACSET(std::string_view action, int& status);
 // Registers DACSET by name; called once at start.
 void DARGCB();
+// "Callback to S/R <name> is illegal. Action code:" and the action text at
+// level 5: the report of every callback given an action it does not know.
+void IllegalAction(std::string_view routine, std::string_view action);
 
 // The device catalogue of the drawing library, which sits above this store
 // and is registered by the program at start.  Requests "DISPLAY-LIST",

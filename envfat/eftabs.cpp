@@ -1,0 +1,139 @@
+// The six tables of the library in the common directory: their layouts are
+// defined here once for the whole system.  Each table is declared in init
+// mode (new records cleared) with its description; its fields follow in the
+// order listed, which fixes their numbers.  Keys get an index table chosen
+// by the database and index blocks of 1000; a field's description ends with
+// its kind's name in brackets.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ds/src/dsdyn.h"
+#include "ds/src/dsjjjj.h"
+#include "ds/src/dsrec.h"
+#include "envfat/sealb.h"
+
+namespace sealb {
+namespace {
+
+constexpr std::int32_t kKeyBlock = 1000;
+
+struct Field {
+  const char* name;     // after the table name and the point
+  std::int32_t kind;
+  std::int32_t lafld;   // elements of a fixed array, else JNONE
+  std::int32_t lsfld;   // characters of a text, else JNONE
+  const char* text;
+};
+
+constexpr std::int32_t N = ds::JNONE;
+
+bool Dynamic(std::int32_t kind) {
+  return kind == ds::JIARD || kind == ds::JRARD || kind == ds::JDARD || kind == ds::JCARD;
+}
+
+void Define(std::string_view table, std::string_view text, std::span<const Field> fields,
+            std::int32_t& status) {
+  status = 0;
+  std::int32_t idtab = 0;
+  ds::DSTAB(idtab, table, ds::JINIT, text);
+  for (const Field& f : fields) {
+    const std::string name = std::string(table) + "." + f.name;
+    std::int32_t idfld = 0;
+    if (Dynamic(f.kind)) {
+      ds::DEDYFL(idfld, name, f.kind, f.text);
+      continue;
+    }
+    const bool key = f.kind == ds::JIKEY || f.kind == ds::JCKEY;
+    std::int32_t iktab = key ? 0 : N;
+    ds::DSFLD(idfld, name, f.kind, iktab, key ? kKeyBlock : N, f.lafld, f.lsfld, f.text);
+  }
+}
+
+}  // namespace
+
+void EFDDWD(std::int32_t& status) {
+  static constexpr Field kFields[] = {
+      {"DIR", ds::JIKEY, N, N, "Deterministic wave direction as integer (JIKEY)"},
+      {"TXT", ds::JCVAF, N, 72, "Deterministic wave direction TEXT (JCVAF)"},
+      {"ANG", ds::JRVAR, N, N, "Deterministic wave direction angle (JRVAR)"},
+      {"DIS", ds::JCVAF, N, 72, "Distribution type of wave heights (JCVAF)"},
+      {"HGT", ds::JRARV, N, N, "Deterministic wave height(s) (JRARV)"},
+      {"PER", ds::JRARV, N, N, "Deterministic wave period(s) (JRARV)"},
+      {"OCC", ds::JRARV, N, N, "Occurrences <= each wave height (JRARV)"},
+      {"NST", ds::JIARV, N, N, "Number of result cases for each wave height (JIARV)"},
+      {"RES", ds::JIARV, N, N, "List of result cases (JIARV)"},
+      {"DAF", ds::JRARV, N, N, "DAF for each wave height (JRARV)"},
+      {"TIM", ds::JRARF, 15, N, "Time series key data (JRARF)"},
+  };
+  Define("DWD", "Deterministic wave direction table name is DWD", kFields, status);
+}
+
+void EFDFUN(std::int32_t& status) {
+  static constexpr Field kFields[] = {
+      {"NAM", ds::JCKEY, N, 8, "Function name (JCKEY)"},
+      {"TXT", ds::JCAFF, 3, 72, "Function text (JCAFF)"},
+      {"TYP", ds::JCVAF, N, 16, "Function type (JCVAF)"},
+      {"SCL", ds::JIARF, 2, N, "Axes scale (JIARF)"},
+      {"PAR", ds::JRARV, N, N, "Function parameters (JRARV)"},
+      {"FRQ", ds::JRARD, N, N, "Function abscissa values (JRARD)"},
+      {"AMP", ds::JRARD, N, N, "Function ordinate values (JRARD)"},
+  };
+  Define("FUN", "Function table name is FUN", kFields, status);
+}
+
+void EFDFWD(std::int32_t& status) {
+  static constexpr Field kFields[] = {
+      {"DIR", ds::JIKEY, N, N, "Frequency wave direction (JIKEY)"},
+      {"TXT", ds::JCVAF, N, 72, "Frequency wave direction text (JCVAF)"},
+      {"ANG", ds::JRVAR, N, N, "Frequency wave direction angle (JRVAR)"},
+      {"PRB", ds::JRVAR, N, N, "Frequency wave direction probability (JRVAR)"},
+      {"STA", ds::JCVAF, N, 8, "Wave statistics (JCVAF)"},
+      {"OMG", ds::JRARV, N, N, "List of angular frequencies (JRARV)"},
+      {"RES", ds::JIARV, N, N, "List of result cases (JIARV)"},
+  };
+  Define("FWD", "Frequency wave direction table name is FWD", kFields, status);
+}
+
+void EFDSNC(std::int32_t& status) {
+  static constexpr Field kFields[] = {
+      {"NAM", ds::JCKEY, N, 16, "S-N curve name (JCKEY)"},
+      {"TXT", ds::JCVAF, N, 72, "S-N curve text (JCVAF)"},
+      {"TYP", ds::JCVAF, N, 72, "S-N curve type (JCVAF)"},
+      {"OPT", ds::JCAFF, 2, 72, "S-N curve options (JCAFF)"},
+      {"PAR", ds::JRARF, 10, N, "S-N curve parameters (JRARF)"},
+      {"THI", ds::JRARF, 3, N, "S-N thickness correction parameters (JRARF)"},
+      {"UTS", ds::JIVAR, N, N, "S-N curve units index (JIVAR)"},
+      {"SLK", ds::JRVAR, N, N, "Standard deviation of log(K0) (JRVAR)"},
+  };
+  Define("SNC", "S-N curve table name is SNC", kFields, status);
+}
+
+void EFDWST(std::int32_t& status) {
+  static constexpr Field kFields[] = {
+      {"NAM", ds::JCKEY, N, 8, "Wave statistics name (JCKEY)"},
+      {"TXT", ds::JCVAF, N, 72, "Wave statistics text (JCVAF)"},
+      {"TYP", ds::JCVAF, N, 72, "Wave statistics type (JCVAF)"},
+      {"PAR", ds::JRARV, N, N, "Wave statistics parameters (JRARV)"},
+      {"HSI", ds::JRARD, N, N, "Hs value (JRARD)"},
+      {"TZI", ds::JRARD, N, N, "Tz value (JRARD)"},
+      {"PRB", ds::JRARD, N, N, "Probability of occurence of ith seastate (JRARD)"},
+      {"SPC", ds::JCARD, N, N, "Spectrum shape of ith seastate (JCARD)"},
+      {"SPR", ds::JCARD, N, N, "Spreading function of ith seastate (JCARD)"},
+      {"ASP", ds::JCVAF, N, 72, "Spectrum of all parameter scatter (JCVAF)"},
+      {"INP", ds::JCVAF, N, 72, "Input type of scatter (JCVAF)"},
+  };
+  Define("WST", "Wave statistics table name is WST", kFields, status);
+}
+
+void EFDEQD(std::int32_t& status) {
+  static constexpr Field kFields[] = {
+      {"NAM", ds::JCKEY, N, 8, "Earthquake direction name (JCKEY)"},
+      {"DMP", ds::JCVAF, N, 8, "Earthquake damping name (JCVAF)"},
+      {"SPC", ds::JCVAF, N, 8, "Earthquake spectum name (JCVAF)"},
+      {"SCL", ds::JRVAR, N, N, "Earthquake spectrum scaling factor (JRVAR)"},
+  };
+  Define("EQD", "Earthquake direction table name is EQD", kFields, status);
+}
+
+}  // namespace sealb
