@@ -59,4 +59,8 @@ inline void ClearEntry(std::int64_t P, std::int64_t i, std::int64_t n, bool bySt
   if (byStart) Put(P + 1, n);
 }
 
+// The word kind of an area: the single, double and integer forms of the
+// allocation and release functions.
+enum class AreaUnit { Single, Double, Integer };
+
 }  // namespace velkor::acct

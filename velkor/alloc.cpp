@@ -22,21 +22,19 @@ using namespace acct;
 
 namespace {
 
-enum class Unit { Single, Double, Integer };
-
 struct Kind {
-  Unit unit;
+  AreaUnit unit;
   std::string_view name;
   std::string_view sizeWord;
   std::string_view pointerWord;
   std::string_view heading;
 };
 
-constexpr Kind kSingle{Unit::Single, "IAMS03", "GByte file size.", " on the current version.",
+constexpr Kind kSingle{AreaUnit::Single, "IAMS03", "GByte file size.", " on the current version.",
                        "   * WARNING from IAMS03 *"};
-constexpr Kind kDouble{Unit::Double, "IAMD03", "GB file size.", " on the current processor.",
+constexpr Kind kDouble{AreaUnit::Double, "IAMD03", "GB file size.", " on the current processor.",
                        "   * WARNING from IAMD03 * "};
-constexpr Kind kInteger{Unit::Integer, "IAMI03", "GB file size.", " on the current processor.",
+constexpr Kind kInteger{AreaUnit::Integer, "IAMI03", "GB file size.", " on the current processor.",
                         "   * WARNING from IAMI03 * "};
 
 std::int64_t Fetch(std::string_view name) {
@@ -59,9 +57,9 @@ class Allocation {
   bool Measure(std::int64_t F);
   std::int64_t Result(std::int64_t s) const {
     switch (kind_.unit) {
-      case Unit::Single: return (s - 1) * nspi_ + 1;
-      case Unit::Double: return (s - 1) / prec_ + 1;
-      case Unit::Integer: return s;
+      case AreaUnit::Single: return (s - 1) * nspi_ + 1;
+      case AreaUnit::Double: return (s - 1) / prec_ + 1;
+      case AreaUnit::Integer: return s;
     }
     return s;
   }
@@ -92,9 +90,9 @@ bool Allocation::Measure(std::int64_t F) {
   // A file that is not open has no sectors to hand out.
   if (nws_ == 0 || prec_ <= 0) return false;
   switch (kind_.unit) {
-    case Unit::Single: L_ = nws_ * ((NW_ - 1) / nspi_ / nws_ + 1); break;
-    case Unit::Double: L_ = nws_ * ((prec_ * NW_ - 1) / nws_ + 1); break;
-    case Unit::Integer: L_ = nws_ * ((NW_ - 1) / nws_ + 1); break;
+    case AreaUnit::Single: L_ = nws_ * ((NW_ - 1) / nspi_ / nws_ + 1); break;
+    case AreaUnit::Double: L_ = nws_ * ((prec_ * NW_ - 1) / nws_ + 1); break;
+    case AreaUnit::Integer: L_ = nws_ * ((NW_ - 1) / nws_ + 1); break;
   }
   return true;
 }

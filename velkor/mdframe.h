@@ -1,6 +1,7 @@
 // Steps shared by the word reads and writes of the MD-files.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +48,33 @@ inline std::int64_t AwaitOutstanding(std::string_view name, std::int64_t IFILE, 
   }
   if (single || ipos >= 0) Word(cur, 10) = m;
   return 0;
+}
+
+// The trace record of a direct transfer (IOTR00 of `kind`) on block `cur`:
+// m words left, file pointer p, next word k + 1 of the caller's array.
+inline void TraceDirect(int kind, std::int64_t cur, std::int64_t m, std::int64_t p,
+                        std::int64_t k) {
+  if (vk.IPSWMD == 0) return;
+  vk.trBlockEnd = cur;
+  vk.trWords = m;
+  vk.trPointer = p;
+  vk.trIndex = k + 1;
+  IOTR00(kind);
+}
+
+// After a direct transfer of n words on block `cur` of the file ending at R:
+// the file pointer p, the array index k and the words left m move on, the
+// file's highest word follows p, and the block has no transfer outstanding.
+inline void AdvanceDirect(std::int64_t R, std::int64_t cur, std::int64_t n, std::int64_t& p,
+                          std::int64_t& k, std::int64_t& m) {
+  using pool::Mrc;
+  using pool::Word;
+  const std::int64_t moved = std::min(n, m);
+  p += moved;
+  k += moved;
+  m -= moved;
+  if (p - 1 > Mrc(R)) Mrc(R) = p - 1;
+  Word(cur, 10) = 0;
 }
 
 }  // namespace velkor::md

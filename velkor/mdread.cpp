@@ -137,24 +137,13 @@ std::int64_t ReadDirect(Call& call, std::int64_t R, std::int64_t F, std::int64_t
     if (p + m - 1 > Mrc(R)) return -3;
     const std::int64_t unit = Word(cur, 15);
     const std::int64_t indu = cur - (kBlockLen - 1);
-    if (vk.IPSWMD != 0) {
-      vk.trBlockEnd = cur;
-      vk.trWords = m;
-      vk.trPointer = p;
-      vk.trIndex = k + 1;
-      IOTR00(5);
-    }
+    md::TraceDirect(5, cur, m, p, k);
     const std::int64_t n = IINP00(unit, m, out.subspan(static_cast<std::size_t>(k)), p - 1, indu);
     if (n <= 0) {
       call.status = n;
       return -6;
     }
-    const std::int64_t moved = std::min(n, m);
-    p += moved;
-    k += moved;
-    m -= moved;
-    if (p - 1 > Mrc(R)) Mrc(R) = p - 1;
-    Word(cur, 10) = 0;
+    md::AdvanceDirect(R, cur, n, p, k, m);
   }
   end = S * ((p - 2) / S + 1) + 1;
   return 0;

@@ -195,25 +195,14 @@ std::int64_t WriteDirect(Call& call, std::int64_t R, std::int64_t F, std::int64_
       return -6;
     if (p + m - 1 > Word(R, 14)) return single ? LimitFlag(Word(R, 14)) : -4;
     const std::int64_t indu = cur - (kBlockLen - 1);
-    if (vk.IPSWMD != 0) {
-      vk.trBlockEnd = cur;
-      vk.trWords = m;
-      vk.trPointer = p;
-      vk.trIndex = k + 1;
-      IOTR00(4);
-    }
+    md::TraceDirect(4, cur, m, p, k);
     const std::int64_t n = IOUT00(Word(cur, 15), m, words.subspan(static_cast<std::size_t>(k)),
                                   p - 1, indu);
     if (n <= 0) {
       call.status = n;
       return n == -7 && !single ? -7 : -6;
     }
-    const std::int64_t moved = std::min(n, m);
-    p += moved;
-    k += moved;
-    m -= moved;
-    if (p - 1 > Mrc(R)) Mrc(R) = p - 1;
-    Word(cur, 10) = 0;
+    md::AdvanceDirect(R, cur, n, p, k, m);
   }
   end = S * ((p - 2) / S + 1) + 1;
   return 0;

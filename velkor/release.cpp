@@ -20,10 +20,8 @@ using namespace acct;
 
 namespace {
 
-enum class Unit { Single, Double, Integer };
-
 struct Kind {
-  Unit unit;
+  AreaUnit unit;
   std::string_view name;
   int headBlanks;  // empty lines before the error and warning headings
   bool flagBlank;  // an empty line before the flag, dump and leaving lines
@@ -31,9 +29,9 @@ struct Kind {
   int nwWidth;
 };
 
-constexpr Kind kSingle{Unit::Single, "REMS03", 3, true, 15, 10};
-constexpr Kind kDouble{Unit::Double, "REMD03", 2, false, 15, 10};
-constexpr Kind kInteger{Unit::Integer, "REMI03", 3, true, 5, 5};
+constexpr Kind kSingle{AreaUnit::Single, "REMS03", 3, true, 15, 10};
+constexpr Kind kDouble{AreaUnit::Double, "REMD03", 2, false, 15, 10};
+constexpr Kind kInteger{AreaUnit::Integer, "REMI03", 3, true, 5, 5};
 
 class Release {
  public:
@@ -166,7 +164,7 @@ void Release::Run() {
   if (nspi <= 0) nspi = 1;
   const std::int64_t NWS = perSector < 0 ? -perSector : perSector;
   if (NWS == 0) {
-    if (kind_.unit == Unit::Double && !Sticky()) {
+    if (kind_.unit == AreaUnit::Double && !Sticky()) {
       // Nothing of a file that is not open is released.
       vk.IERR = 0;
       Blanks(kind_.headBlanks);
@@ -177,22 +175,22 @@ void Release::Run() {
     }
     return Fail(Sticky() ? -1 : -2);
   }
-  if (kind_.unit == Unit::Integer && MDIP02(IFILE_) == 1 && nspi != 1) {
+  if (kind_.unit == AreaUnit::Integer && MDIP02(IFILE_) == 1 && nspi != 1) {
     REMS03(IFILE_, IP_, NW_);
     return Finish();
   }
   std::int64_t W = IP_;
   std::int64_t sectors = 0;
   switch (kind_.unit) {
-    case Unit::Single:
+    case AreaUnit::Single:
       W = nspi != 1 ? IP_ / nspi + 1 : IP_;
       sectors = (NW_ - 1) / nspi / NWS + 1;
       break;
-    case Unit::Double:
+    case AreaUnit::Double:
       W = (IP_ - 1) * prec + 1;
       sectors = (prec * NW_ - 1) / NWS + 1;
       break;
-    case Unit::Integer:
+    case AreaUnit::Integer:
       sectors = (NW_ - 1) / NWS + 1;
       break;
   }
@@ -203,7 +201,7 @@ void Release::Run() {
   if (vk.IPSWAL >= 4) ALDU03(IFILE_);
   const std::int64_t state = Present() ? Get(At(IFILE_, kState)) : 0;
   if (Sticky()) return Fail(-1);
-  if (state < 0 || (state == 0 && kind_.unit != Unit::Double)) return Fail(-2);
+  if (state < 0 || (state == 0 && kind_.unit != AreaUnit::Double)) return Fail(-2);
   if (state == 0) {
     vk.IERR = 2;
     Blanks(kind_.headBlanks);
