@@ -75,11 +75,6 @@ std::string Cut(std::string s, std::size_t max) {
   return s;
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::optional<std::string> FindIniFile(std::string_view file) {
   if (file.find('/') != std::string_view::npos) return std::string(file);
   if (auto ini = GetEnv("QUELM_INI"); ini && !ini->empty()) {
@@ -339,22 +334,29 @@ double WallSeconds() { return ClockSeconds(CLOCK_MONOTONIC); }
 
 // ---- files -------------------------------------------------------------
 
+namespace {
+
+// The status of `path` into `st`; false for an empty name, one with a NUL
+// byte, or one that cannot be looked up.
+bool StatOf(std::string_view path, struct stat& st) {
+  return !path.empty() && !HasNul(path) && ::stat(std::string(path).c_str(), &st) == 0;
+}
+
+}  // namespace
+
 bool Exists(std::string_view path) {
-  if (path.empty() || HasNul(path)) return false;
   struct stat st {};
-  return ::stat(std::string(path).c_str(), &st) == 0;
+  return StatOf(path, st);
 }
 
 bool IsRegularFile(std::string_view path) {
-  if (path.empty() || HasNul(path)) return false;
   struct stat st {};
-  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return StatOf(path, st) && S_ISREG(st.st_mode);
 }
 
 bool IsDirectory(std::string_view path) {
-  if (path.empty() || HasNul(path)) return false;
   struct stat st {};
-  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return StatOf(path, st) && S_ISDIR(st.st_mode);
 }
 
 bool Access(std::string_view path, std::string_view mode) {
