@@ -60,6 +60,9 @@ TEST_F(Frame, VersionRequestsByName) {
   }
   EXPECT_EQ(invoka::InvokaText("VERSION_10", "S"), "Message and simple error handling");
   EXPECT_EQ(invoka::InvokaText("version_19", "V"), "1.3-04");
+  EXPECT_EQ(invoka::InvokaText("VERSION_23", "P"), "TUBLIB");
+  EXPECT_EQ(invoka::InvokaText("VERSION_23", "S"), "Parametric SCFs for tubular joints");
+  EXPECT_EQ(invoka::InvokaText("VERSION_23", "V"), "1.0-02");
 }
 
 TEST_F(Frame, RegistrationsAfterStartUp) {
