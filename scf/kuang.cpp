@@ -196,6 +196,18 @@ void KtChordAxial(Joint& j, int iboc, std::vector<Candidate>& c) {
 
 bool Small(float v) { return v < kTiny; }
 
+// The in-plane and out-of-plane modes of the K and KT routines after their
+// axial SCF, then the results and the report.
+void FinishK(Joint& j, int iboc, const Candidate& axial, float scfbym, float scfbzm, float& scfx,
+             float& scfy, float& scfz) {
+  Candidate modes[3];
+  modes[0] = axial;
+  modes[1] = KuangIpbK(j, iboc, scfbym);
+  modes[2] = KuangOpb(j, iboc, scfbzm);
+  Store(modes, scfx, scfy, scfz);
+  Report(j, modes);
+}
+
 }  // namespace
 
 void FARATO(float& gamma, float& beta, float& tau, float& gap, float& alpha, float theta,
@@ -276,25 +288,18 @@ void SCKJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool me
   if (Small(D - T / 2.0f) || Small(At(g, 5)) || Small(T)) return;
   Joint j = Prepare(g, 5, messages, reset);
   j.gap = At(g, 14) / (2.0f * D - T);
-  Candidate modes[3];
-  {
-    const int st = j.Step(true, true, true, false);
-    const float gm = j.gamma, b = j.beta, t = j.tau, z = j.gap, s = j.s;
-    std::vector<Candidate> c;
-    if (Chord(iboc))
-      c.push_back({0.949f * P(gm, -0.666f) * P(b, -0.059f) * P(t, 1.104f) * P(z, 0.067f) *
-                       P(s, 1.521f),
-                   st});
-    if (Brace(iboc))
-      c.push_back({0.825f * P(gm, -0.157f) * P(b, -0.441f) * P(t, 0.56f) * P(z, 0.058f) *
-                       std::exp(1.448f * s),
-                   st});
-    modes[0] = Govern(scfam, c);
-  }
-  modes[1] = KuangIpbK(j, iboc, scfbym);
-  modes[2] = KuangOpb(j, iboc, scfbzm);
-  Store(modes, scfx, scfy, scfz);
-  Report(j, modes);
+  const int st = j.Step(true, true, true, false);
+  const float gm = j.gamma, b = j.beta, t = j.tau, z = j.gap, s = j.s;
+  std::vector<Candidate> c;
+  if (Chord(iboc))
+    c.push_back(
+        {0.949f * P(gm, -0.666f) * P(b, -0.059f) * P(t, 1.104f) * P(z, 0.067f) * P(s, 1.521f),
+         st});
+  if (Brace(iboc))
+    c.push_back({0.825f * P(gm, -0.157f) * P(b, -0.441f) * P(t, 0.56f) * P(z, 0.058f) *
+                     std::exp(1.448f * s),
+                 st});
+  FinishK(j, iboc, Govern(scfam, c), scfbym, scfbzm, scfx, scfy, scfz);
 }
 
 void SCTKTJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool messages,
@@ -302,22 +307,15 @@ void SCTKTJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool 
   if (Small(At(g, 1)) || Small(At(g, 8)) || Small(At(g, 2))) return;
   Joint j = Prepare(g, 8, messages, reset);
   j.gap = At(g, 15) / At(g, 1);
-  Candidate modes[3];
-  {
-    std::vector<Candidate> c;
-    KtChordAxial(j, iboc, c);
-    if (Brace(iboc)) {
-      const int st = j.Step(true, true, true, false);
-      c.push_back({4.491f * P(j.gamma, -0.123f) * P(j.beta, -0.396f) * P(j.tau, 0.672f) *
-                       P(j.gap, 0.159f) * P(j.s, 2.267f),
-                   st});
-    }
-    modes[0] = Govern(scfam, c);
+  std::vector<Candidate> c;
+  KtChordAxial(j, iboc, c);
+  if (Brace(iboc)) {
+    const int st = j.Step(true, true, true, false);
+    c.push_back({4.491f * P(j.gamma, -0.123f) * P(j.beta, -0.396f) * P(j.tau, 0.672f) *
+                     P(j.gap, 0.159f) * P(j.s, 2.267f),
+                 st});
   }
-  modes[1] = KuangIpbK(j, iboc, scfbym);
-  modes[2] = KuangOpb(j, iboc, scfbzm);
-  Store(modes, scfx, scfy, scfz);
-  Report(j, modes);
+  FinishK(j, iboc, Govern(scfam, c), scfbym, scfbzm, scfx, scfy, scfz);
 }
 
 void SCTKKJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool messages,
@@ -326,23 +324,16 @@ void SCTKKJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool 
   if (Small(D - T / 2.0f) || Small(At(g, 5)) || Small(T)) return;
   Joint j = Prepare(g, 5, messages, reset);
   j.gap = At(g, 14) / D;
-  Candidate modes[3];
-  {
-    std::vector<Candidate> c;
-    KtChordAxial(j, iboc, c);
-    if (Brace(iboc)) {
-      const int st = j.Step(true, true, true, false);
-      const float base = P(j.gamma, -0.1f) * P(j.beta, -0.36f) * P(j.tau, 0.68f) *
-                         P(j.gap, 0.126f);
-      Pair(j.angleClass, st, c, [&] { return 5.65f * base * P(j.s, 0.5f); },
-           [&] { return 12.88f * base * P(j.s, 2.88f); });
-    }
-    modes[0] = Govern(scfam, c);
+  std::vector<Candidate> c;
+  KtChordAxial(j, iboc, c);
+  if (Brace(iboc)) {
+    const int st = j.Step(true, true, true, false);
+    const float base =
+        P(j.gamma, -0.1f) * P(j.beta, -0.36f) * P(j.tau, 0.68f) * P(j.gap, 0.126f);
+    Pair(j.angleClass, st, c, [&] { return 5.65f * base * P(j.s, 0.5f); },
+         [&] { return 12.88f * base * P(j.s, 2.88f); });
   }
-  modes[1] = KuangIpbK(j, iboc, scfbym);
-  modes[2] = KuangOpb(j, iboc, scfbzm);
-  Store(modes, scfx, scfy, scfz);
-  Report(j, modes);
+  FinishK(j, iboc, Govern(scfam, c), scfbym, scfbzm, scfx, scfy, scfz);
 }
 
 void SCXJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool messages,

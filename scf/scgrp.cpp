@@ -233,15 +233,27 @@ void SCGKJO(float betaA, float betaB, float gamma, float tauA, float tauB, float
   braceSaddle = SCQOBS(betaA, gamma, tauA, chordSaddle);
 }
 
+namespace {
+
+// The T/Y chord OPB SCFs of the three braces of a KT joint.
+struct KtOwn {
+  float xA, xB, xC;
+};
+KtOwn KtChordOpb(float betaA, float betaB, float betaC, float gamma, float tauA, float tauB,
+                 float tauC, float thetaA, float thetaB, float thetaC) {
+  return {SCQTOC(betaA, gamma, tauA, thetaA), SCQTOC(betaB, gamma, tauB, thetaB),
+          SCQTOC(betaC, gamma, tauC, thetaC)};
+}
+
+}  // namespace
+
 void SCGKTO(float betaA, float betaB, float betaC, float gamma, float tauA, float tauB,
             float tauC, float thetaA, float thetaB, float thetaC, float alpha, float zetaAB,
             float zetaBC, bool ring, float& chordSaddle, float& braceSaddle) {
   const float f4 = ring ? 1.0f : SCQF4(betaA, gamma, alpha);
-  const float xA = SCQTOC(betaA, gamma, tauA, thetaA);
-  const float xB = SCQTOC(betaB, gamma, tauB, thetaB);
-  const float xC = SCQTOC(betaC, gamma, tauC, thetaC);
+  const KtOwn x = KtChordOpb(betaA, betaB, betaC, gamma, tauA, tauB, tauC, thetaA, thetaB, thetaC);
   chordSaddle =
-      f4 * SCQKTA(betaA, betaB, betaC, gamma, thetaA, thetaB, zetaAB, zetaBC, xA, xB, xC);
+      f4 * SCQKTA(betaA, betaB, betaC, gamma, thetaA, thetaB, zetaAB, zetaBC, x.xA, x.xB, x.xC);
   braceSaddle = SCQOBS(betaA, gamma, tauA, chordSaddle);
 }
 
@@ -249,10 +261,9 @@ void SCGKTC(float betaA, float betaB, float betaC, float gamma, float tauA, floa
             float tauC, float thetaA, float thetaB, float thetaC, float alpha, float zetaAB,
             float zetaBC, bool ring, float& chordSaddle, float& braceSaddle) {
   const float f4 = ring ? 1.0f : SCQF4(betaB, gamma, alpha);
-  const float xA = SCQTOC(betaA, gamma, tauA, thetaA);
-  const float xB = SCQTOC(betaB, gamma, tauB, thetaB);
-  const float xC = SCQTOC(betaC, gamma, tauC, thetaC);
-  chordSaddle = f4 * SCQKTB(betaA, betaB, betaC, gamma, thetaB, zetaAB, zetaBC, xA, xB, xC);
+  const KtOwn x = KtChordOpb(betaA, betaB, betaC, gamma, tauA, tauB, tauC, thetaA, thetaB, thetaC);
+  chordSaddle =
+      f4 * SCQKTB(betaA, betaB, betaC, gamma, thetaB, zetaAB, zetaBC, x.xA, x.xB, x.xC);
   braceSaddle = SCQOBS(betaB, gamma, tauB, chordSaddle);
 }
 

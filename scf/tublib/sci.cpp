@@ -313,36 +313,49 @@ void SCIKBB(float betaA, float betaB, float gamma, float tauA, float tauB, float
   Vec(trace, "SCFs:", scf);
 }
 
+namespace {
+
+// One brace of a KT joint loaded alone, between neighbours n1 (gap z1) and
+// n2 (gap z2): its saddle factor is the product of both, its crown factor
+// that of n1, or the larger of both for the central brace.
+struct AloneCase {
+  std::string_view header, ownLabel, label1, label2;
+  char brace;
+  bool crownOfBoth;
+};
+
+void KtAlone(const AloneCase& k, const Brace& own, const Brace& n1, float z1, const Brace& n2,
+             float z2, float gamma, float alpha, float c, bool trace, Scf8& scf) {
+  const Own o = OwnTerms(own, gamma, alpha, c);
+  const Factors f1 = Rdf(own, n1, gamma, z1);
+  const Factors f2 = Rdf(own, n2, gamma, z2);
+  SingleLoaded(o, f1.s * f2.s, k.crownOfBoth ? std::max(f1.c, f2.c) : f1.c, scf);
+  Header(trace, k.header);
+  Vec(trace, k.ownLabel, o.t);
+  Pair(trace, k.label1, f1.s, f1.c);
+  Pair(trace, k.label2, f2.s, f2.c);
+  OwnTrace(trace, k.brace, o);
+  Vec(trace, "SCFs:", scf);
+}
+
+}  // namespace
+
 void SCIKTK(float betaA, float betaC, float gamma, float tauA, float tauB, float tauC,
             float thetaA, float thetaC, float zetaAB, float zetaAC, float alpha, float c,
             float betaB, float thetaB, bool trace, Scf8& scf) {
-  const Brace a{betaA, tauA, thetaA}, b{betaB, tauB, thetaB}, cc{betaC, tauC, thetaC};
-  const Own oa = OwnTerms(a, gamma, alpha, c);
-  const Factors ab = Rdf(a, b, gamma, zetaAB);
-  const Factors ac = Rdf(a, cc, gamma, zetaAC);
-  SingleLoaded(oa, ab.s * ac.s, ab.c, scf);
-  Header(trace, "KT-joint, KTK brace loaded only");
-  Vec(trace, "TA:", oa.t);
-  Pair(trace, "SAB:", ab.s, ab.c);
-  Pair(trace, "SAC:", ac.s, ac.c);
-  OwnTrace(trace, 'A', oa);
-  Vec(trace, "SCFs:", scf);
+  static constexpr AloneCase k{"KT-joint, KTK brace loaded only", "TA:", "SAB:", "SAC:", 'A',
+                               false};
+  KtAlone(k, {betaA, tauA, thetaA}, {betaB, tauB, thetaB}, zetaAB, {betaC, tauC, thetaC},
+          zetaAC, gamma, alpha, c, trace, scf);
 }
 
 void SCIKTT(float betaA, float betaC, float gamma, float tauA, float tauB, float tauC,
             float thetaA, float thetaC, float zetaAB, float zetaBC, float alpha, float c,
             float betaB, float thetaB, bool trace, Scf8& scf) {
-  const Brace a{betaA, tauA, thetaA}, b{betaB, tauB, thetaB}, cc{betaC, tauC, thetaC};
-  const Own ob = OwnTerms(b, gamma, alpha, c);
-  const Factors ba = Rdf(b, a, gamma, zetaAB);
-  const Factors bc = Rdf(b, cc, gamma, zetaBC);
-  SingleLoaded(ob, ba.s * bc.s, std::max(ba.c, bc.c), scf);
-  Header(trace, "KT-joint, KTT brace loaded only");
-  Vec(trace, "TB:", ob.t);
-  Pair(trace, "S1AB,S2BA:", ba.s, ba.c);
-  Pair(trace, "S1AC,S2BC:", bc.s, bc.c);
-  OwnTrace(trace, 'B', ob);
-  Vec(trace, "SCFs:", scf);
+  static constexpr AloneCase k{"KT-joint, KTT brace loaded only", "TB:", "S1AB,S2BA:",
+                               "S1AC,S2BC:", 'B', true};
+  KtAlone(k, {betaB, tauB, thetaB}, {betaA, tauA, thetaA}, zetaAB, {betaC, tauC, thetaC},
+          zetaBC, gamma, alpha, c, trace, scf);
 }
 
 namespace {
