@@ -237,6 +237,17 @@ TEST_F(ScfPar, RingCorrectionOfTheHotSpotSCFs) {
   EXPECT_EQ(h.brOpbSa, 8.0f);
   EXPECT_NE(h.chAxCr, 1.0f);
   EXPECT_NE(h.brAxCr, 5.0f);
+  // With trace on, the ring data and then the eight ratios in ring order.
+  sw.trace = true;
+  brace.d = 500;
+  h = unstiffened;
+  scf::RNGCOR("YT", sw, brace, OneFlatRing(), alpha, theta, h);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "      Ring stiffener data, Nre (1->7) and SCFratios (1->8)");
+  EXPECT_EQ(lines[1], "        1.000  1.000  1.000  1.000  1.000  1.000  0.650");
+  EXPECT_EQ(lines[2], "       0.509  1.926  1.125  0.438  0.290  1.061  0.971  0.217");
+  sw.trace = false;
   // No rings, or a joint type without ring ratios: nothing changes.
   for (const char* type : {"YT", "KXX"}) {
     scf::RingSections none = OneFlatRing();

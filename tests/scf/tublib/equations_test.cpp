@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "scf/tublib/tublib.h"
+#include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "tests/scf/scf_fixture.h"
 
@@ -230,8 +232,13 @@ void UnknownOption() {
 }
 
 TEST_F(Equations, UnknownOverlapOptionEndsThroughTheSystemErrorExit) {
-  // The windup of the test says so on the standard output before the stop.
-  EXPECT_EXIT(UnknownOption(), ::testing::ExitedWithCode(1), "");
+  // The program's windup (which closes the model database) runs before the
+  // stop.
+  notika::MsgSetWindup([] {
+    std::fputs("windup ran\n", stderr);
+    return 0;
+  });
+  EXPECT_EXIT(UnknownOption(), ::testing::ExitedWithCode(1), "windup ran");
 }
 
 TEST_F(Equations, TracePrinterLine) {
