@@ -10,9 +10,11 @@
 // is one full cycle.  The last turning point takes no part.  The stack
 // grows as needed (a history of ever-growing swings keeps every point).
 //
-// Costs: one pass for the turning points and one over them for the count,
-// so counting is linear in the series length.
+// Costs: rfcdam finds the turning points, counts them and sums the damage
+// in one pass over the series, with no work array but the stack, so the
+// work is linear in the series length and the memory in the open points.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -234,114 +236,171 @@ void EFTPTS(std::span<const float> x, std::int32_t n, std::span<float> tp, std::
   ntp = static_cast<std::int32_t>(k);
 }
 
-void EFRFCT(std::span<const float> p, std::int32_t np, std::span<float> ranges, std::int32_t& nr) {
-  nr = 0;
-  np = std::min<std::int32_t>(np, static_cast<std::int32_t>(p.size()));
-  if (np < 1) return;
-  const std::size_t room = ranges.size();
-  std::size_t r = 0;
-  // E(1) .. E(j) in e[1] .. e[j].
-  std::vector<float> e;
-  e.reserve(256);
-  e.push_back(0.0f);
-  e.push_back(p[0]);
-  std::int32_t i = 1;
-  while (i < np && p[At(i)] == p[0]) ++i;
-  if (i >= np - 1) return;  // no point differs, or only the last one
-  e.push_back(p[At(i)]);
-  ++i;
-  std::size_t j = 2, s = 1;
-  float d = e[2] > e[1] ? 1.0f : -1.0f;
+namespace {
 
+// The rainflow count of a stream of turning points; SINK(range) takes each
+// counted range.  A point is held back until the next one arrives, so the
+// last point of the stream takes no part.
+template <class Sink>
+class Rainflow {
+ public:
+  Rainflow(std::vector<float>& stack, Sink& sink) : e_(stack), sink_(sink) {
+    e_.clear();
+    e_.push_back(0.0f);  // E(1) .. E(j) in e_[1] .. e_[j]
+  }
+  void Push(float v) {
+    if (held_) Feed(pending_);
+    pending_ = v;
+    held_ = true;
+  }
+  // The residue pass: the points below the start are fed again.
+  void Finish() {
+    if (phase_ < 2) return;
+    const std::size_t bottom = s_;
+    for (std::size_t k = 1; k <= bottom; ++k) {
+      const float v = e_[k];
+      e_.push_back(v);
+      ++j_;
+      d_ = -d_;
+      Examine(false);
+    }
+  }
+
+ private:
+  void Feed(float v) {
+    if (phase_ == 2) {
+      e_.push_back(v);
+      ++j_;
+      d_ = -d_;
+      Examine(true);
+    } else if (phase_ == 0) {
+      e_.push_back(v);
+      phase_ = 1;
+    } else if (v != e_[1]) {  // the first point that differs fixes the direction
+      e_.push_back(v);
+      j_ = 2;
+      d_ = e_[2] > e_[1] ? 1.0f : -1.0f;
+      phase_ = 2;
+    }
+  }
   // Reduce the stack after a push; START applies the start rule.
-  auto examine = [&](bool start) {
+  void Examine(bool start) {
     for (;;) {
-      if (j <= s) return;
-      const float y = d * (e[j] - e[j - 1]);
+      if (j_ <= s_) return;
+      const float y = d_ * (e_[j_] - e_[j_ - 1]);
       if (y <= 0.0f) {  // no reversal: the new point replaces the previous one
-        d = -d;
-        e[j - 1] = e[j];
-        e.pop_back();
-        --j;
+        d_ = -d_;
+        e_[j_ - 1] = e_[j_];
+        e_.pop_back();
+        --j_;
         continue;
       }
-      if (j < s + 2) return;
-      const float x = d * (e[j - 2] - e[j - 1]);
+      if (j_ < s_ + 2) return;
+      const float x = d_ * (e_[j_ - 2] - e_[j_ - 1]);
       if (x > y) return;
-      if (start && j - 2 == s) {
-        if (x < y) ++s;  // the start moves up; equal ranges wait
+      if (start && j_ - 2 == s_) {
+        if (x < y) ++s_;  // the start moves up; equal ranges wait
         return;
       }
-      if (r < room) ranges[r] = x;
-      ++r;
-      e[j - 2] = e[j];
-      e.resize(j - 1);
-      j -= 2;
+      sink_(x);
+      e_[j_ - 2] = e_[j_];
+      e_.resize(j_ - 1);
+      j_ -= 2;
     }
-  };
+  }
 
-  for (; i < np - 1; ++i) {
-    e.push_back(p[At(i)]);
-    ++j;
-    d = -d;
-    examine(true);
+  std::vector<float>& e_;
+  Sink& sink_;
+  int phase_ = 0;  // 0 empty, 1 the first point, 2 counting
+  bool held_ = false;
+  float pending_ = 0.0f, d_ = 1.0f;
+  std::size_t j_ = 1, s_ = 1;
+};
+
+// The sums of r^m per SN segment of NSEG segments: segment 1 above S1 (all
+// ranges from the cut-off with one segment), segment 2 down to S2 (to the
+// cut-off with two), segment 3 down to the cut-off.
+struct SegmentSums {
+  int nseg;
+  float s1, s2, cut;
+  Power p1, p2, p3;
+  double a = 0.0, b = 0.0, c = 0.0;
+  SegmentSums(int n, float b1, float b2, float rc, float m1, float m2, float m3)
+      : nseg(n), s1(b1), s2(b2), cut(rc), p1(m1), p2(m2), p3(m3) {}
+  void Add(float v) {
+    switch (nseg) {
+      case 1:
+        if (v >= cut) a += p1(v);
+        break;
+      case 2:
+        if (v > s1)
+          a += p1(v);
+        else if (v >= cut)
+          b += p2(v);
+        break;
+      case 3:
+        if (v > s1)
+          a += p1(v);
+        else if (v > s2)
+          b += p2(v);
+        else if (v >= cut)
+          c += p3(v);
+        break;
+      default: break;
+    }
   }
-  const std::size_t bottom = s;
-  for (std::size_t k = 1; k <= bottom; ++k) {
-    const float v = e[k];
-    e.push_back(v);
-    ++j;
-    d = -d;
-    examine(false);
+  void Sum(std::span<const float> r, std::int32_t nr) {
+    for (std::int32_t i = 0; i < nr; ++i) Add(r[At(i)]);
   }
-  nr = static_cast<std::int32_t>(std::min(r, room));
+};
+
+std::int32_t Clip(std::int32_t n, std::span<const float> r) {
+  return std::min<std::int32_t>(n, static_cast<std::int32_t>(r.size()));
+}
+
+}  // namespace
+
+void EFRFCT(std::span<const float> p, std::int32_t np, std::span<float> ranges, std::int32_t& nr) {
+  np = Clip(np, p);
+  std::size_t r = 0;
+  auto store = [&](float x) {
+    if (r < ranges.size()) ranges[r++] = x;
+  };
+  std::vector<float> stack;
+  stack.reserve(256);
+  Rainflow<decltype(store)> count(stack, store);
+  for (std::int32_t i = 0; i < np; ++i) count.Push(p[At(i)]);
+  count.Finish();
+  nr = static_cast<std::int32_t>(r);
 }
 
 void EFDSG1(std::span<const float> r, std::int32_t nr, float m, float cut, double& e1) {
-  nr = std::min<std::int32_t>(nr, static_cast<std::int32_t>(r.size()));
+  nr = Clip(nr, r);
   if (nr < 1) return;
-  const Power pw(m);
-  double s = 0.0;
-  for (std::int32_t i = 0; i < nr; ++i)
-    if (r[At(i)] >= cut) s += pw(r[At(i)]);
-  e1 = s / nr;
+  SegmentSums s(1, 0.0f, 0.0f, cut, m, 0.0f, 0.0f);
+  s.Sum(r, nr);
+  e1 = s.a / nr;
 }
 
 void EFDSG2(std::span<const float> r, std::int32_t nr, float s1, float m1, float m2, float cut,
             double& e1, double& e2) {
-  nr = std::min<std::int32_t>(nr, static_cast<std::int32_t>(r.size()));
+  nr = Clip(nr, r);
   if (nr < 1) return;
-  const Power p1(m1), p2(m2);
-  double a = 0.0, b = 0.0;
-  for (std::int32_t i = 0; i < nr; ++i) {
-    const float v = r[At(i)];
-    if (v > s1)
-      a += p1(v);
-    else if (v >= cut)
-      b += p2(v);
-  }
-  e1 = a / nr;
-  e2 = b / nr;
+  SegmentSums s(2, s1, 0.0f, cut, m1, m2, 0.0f);
+  s.Sum(r, nr);
+  e1 = s.a / nr;
+  e2 = s.b / nr;
 }
 
 void EFDSG3(std::span<const float> r, std::int32_t nr, float s1, float s2, float m1, float m2,
             float m3, float cut, double& e1, double& e2, double& e3) {
-  nr = std::min<std::int32_t>(nr, static_cast<std::int32_t>(r.size()));
+  nr = Clip(nr, r);
   if (nr < 1) return;
-  const Power p1(m1), p2(m2), p3(m3);
-  double a = 0.0, b = 0.0, c = 0.0;
-  for (std::int32_t i = 0; i < nr; ++i) {
-    const float v = r[At(i)];
-    if (v > s1)
-      a += p1(v);
-    else if (v > s2)
-      b += p2(v);
-    else if (v >= cut)
-      c += p3(v);
-  }
-  e1 = a / nr;
-  e2 = b / nr;
-  e3 = c / nr;
+  SegmentSums s(3, s1, s2, cut, m1, m2, m3);
+  s.Sum(r, nr);
+  e1 = s.a / nr;
+  e2 = s.b / nr;
+  e3 = s.c / nr;
 }
 
 void rfcdam(std::span<const float> x, std::int32_t n, float dt, std::int32_t nseg,
@@ -349,38 +408,55 @@ void rfcdam(std::span<const float> x, std::int32_t n, float dt, std::int32_t nse
             std::int32_t option, std::span<float> ranges, std::int32_t& status) {
   status = 0;
   nc = 0;
-  n = std::max<std::int32_t>(0, std::min<std::int32_t>(n, static_cast<std::int32_t>(x.size())));
-  std::vector<float> tp, rg;
-  if (!Allocate(tp, At(n)) || !Allocate(rg, At(n))) {
+  n = std::max<std::int32_t>(0, Clip(n, x));
+  std::vector<float> stack;
+  if (!Allocate(stack, 256)) {
     AllocationFailed("rfcdam");
     status = 1;
     return;
   }
-  d = 0.0f;
-  if (n <= 0) return;
-  std::int32_t ntp = 0;
-  EFTPTS(x, n, tp, ntp);
-  EFRFCT(tp, ntp, rg, nc);
-  if (nc <= 0) return;
-  if (option == 1)
-    std::copy_n(rg.begin(), std::min(At(nc), ranges.size()), ranges.begin());
-  for (std::int32_t i = 0; i < nc; ++i) rg[At(i)] *= f;
-  double e1 = 0.0, e2 = 0.0, e3 = 0.0, sum = 0.0;
-  switch (nseg) {
-    case 1:
-      EFDSG1(rg, nc, seg[1], seg[8], e1);
-      sum = e1 / std::pow(10.0, seg[0]);
-      break;
-    case 2:
-      EFDSG2(rg, nc, seg[4], seg[1], seg[3], seg[8], e1, e2);
-      sum = e1 / std::pow(10.0, seg[0]) + e2 / std::pow(10.0, seg[2]);
-      break;
-    case 3:
-      EFDSG3(rg, nc, seg[4], seg[7], seg[1], seg[3], seg[6], seg[8], e1, e2, e3);
-      sum = e1 / std::pow(10.0, seg[0]) + e2 / std::pow(10.0, seg[2]) + e3 / std::pow(10.0, seg[5]);
-      break;
-    default: break;  // a curve without segments does no damage
+  if (n <= 0) {
+    d = 0.0f;
+    return;
   }
+  // A curve of another segment count does no damage; its ranges still count.
+  SegmentSums sums(nseg, seg[4], seg[7], seg[8], seg[1], seg[3], seg[6]);
+  const bool keep = option == 1;
+  std::size_t count = 0;
+  auto take = [&](float r) {
+    if (keep && count < ranges.size()) ranges[count] = r;
+    ++count;
+    sums.Add(r * f);
+  };
+  try {
+    Rainflow<decltype(take)> rainflow(stack, take);
+    // The turning points of a block are gathered without a branch on the
+    // test, which a random series would mispredict half of the time.
+    constexpr std::int32_t kBlock = 4096;
+    std::array<float, kBlock> tp;
+    for (std::int32_t lo = 1; lo + 1 < n; lo += kBlock) {
+      const std::int32_t hi = std::min(lo + kBlock, n - 1);
+      std::size_t k = 0;
+      for (std::int32_t i = lo; i < hi; ++i) {
+        const float c = x[At(i)];
+        tp[k] = c;
+        k += (x[At(i - 1)] - c) * (x[At(i + 1)] - c) > 0.0f ? 1 : 0;
+      }
+      for (std::size_t i = 0; i < k; ++i) rainflow.Push(tp[i]);
+    }
+    rainflow.Finish();
+  } catch (const std::bad_alloc&) {
+    AllocationFailed("rfcdam");
+    status = 1;
+    return;
+  }
+  nc = static_cast<std::int32_t>(count);
+  d = 0.0f;
+  if (nc <= 0) return;
+  double sum = 0.0;
+  if (nseg >= 1 && nseg <= 3) sum += sums.a / nc / std::pow(10.0, seg[0]);
+  if (nseg >= 2 && nseg <= 3) sum += sums.b / nc / std::pow(10.0, seg[2]);
+  if (nseg == 3) sum += sums.c / nc / std::pow(10.0, seg[5]);
   d = static_cast<float>(sum * nc / (static_cast<double>(n) * dt));
 }
 

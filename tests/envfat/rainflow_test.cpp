@@ -126,6 +126,23 @@ TEST(EnvfatRainflow, DamageOfASeries) {
               (std::pow(2.0f, 3.5f) + std::pow(4.0f, 3.5f) + std::pow(5.0f, 3.5f)) / 9, 1e-3f);
 }
 
+TEST(EnvfatRainflow, SegmentSumsAreMeansOverAllRanges) {
+  const std::array<float, 4> r = {1, 2, 4, 5};
+  double e1 = -1, e2 = -1, e3 = -1;
+  sealb::EFDSG1(r, 4, 2.0f, 2.0f, e1);  // 1 is below the cut-off but counts in the mean
+  EXPECT_DOUBLE_EQ(e1, (4.0 + 16 + 25) / 4);
+  sealb::EFDSG2(r, 4, 4.0f, 1.0f, 2.0f, 2.0f, e1, e2);
+  EXPECT_DOUBLE_EQ(e1, 5.0 / 4);
+  EXPECT_DOUBLE_EQ(e2, (4.0 + 16) / 4);
+  sealb::EFDSG3(r, 4, 4.0f, 2.0f, 1.0f, 2.0f, 3.0f, 1.0f, e1, e2, e3);
+  EXPECT_DOUBLE_EQ(e1, 5.0 / 4);
+  EXPECT_DOUBLE_EQ(e2, 16.0 / 4);
+  EXPECT_DOUBLE_EQ(e3, (1.0 + 8) / 4);
+  e1 = e2 = e3 = -1;
+  sealb::EFDSG3(r, 0, 4.0f, 2.0f, 1.0f, 2.0f, 3.0f, 1.0f, e1, e2, e3);
+  EXPECT_EQ(e1 + e2 + e3, -3.0);  // no range: left as they were
+}
+
 TEST(EnvfatRainflow, SeriesWithoutCycles) {
   const std::array<float, 9> one = {0, 3, 0, 0, 0, 0, 0, 0, 0};
   for (const std::vector<float>& x : {std::vector<float>{}, std::vector<float>{1, 2},
