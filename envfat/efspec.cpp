@@ -31,7 +31,7 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
-std::size_t At(std::int32_t i) { return static_cast<std::int32_t>(i) < 0 ? 0 : static_cast<std::size_t>(i); }
+std::size_t At(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 std::int32_t Count(std::int32_t n, std::span<const float> omega, std::span<float> s) {
   return std::max<std::int32_t>(

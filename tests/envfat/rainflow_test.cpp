@@ -143,6 +143,30 @@ TEST(EnvfatRainflow, SegmentSumsAreMeansOverAllRanges) {
   EXPECT_EQ(e1 + e2 + e3, -3.0);  // no range: left as they were
 }
 
+TEST(EnvfatRainflow, DamageAgreesWithItsKernelsOnALongSeries) {
+  // 10000 samples of a seeded sequence span several blocks of the
+  // turning-point search.
+  std::vector<float> x(10000);
+  std::int32_t state = -3;
+  for (float& v : x) v = (sealb::RAN2(state) - 0.5f) * 100.0f;
+  const std::vector<float> p = TurningPoints(x);
+  const std::vector<float> expected = Ranges(p);
+  ASSERT_GT(expected.size(), 1000u);
+  const std::array<float, 9> two = {8, 3, 11, 5, 20, 0, 0, 0, 1};
+  Damage r;
+  r.ranges.assign(x.size(), 0.0f);
+  sealb::rfcdam(x, static_cast<std::int32_t>(x.size()), 0.1f, 2, two, 1.5f, r.d, r.nc, 1,
+                r.ranges, r.status);
+  r.ranges.resize(static_cast<std::size_t>(r.nc));
+  EXPECT_EQ(r.ranges, expected);
+  std::vector<float> scaled = expected;
+  for (float& v : scaled) v *= 1.5f;
+  double e1 = 0, e2 = 0;
+  sealb::EFDSG2(scaled, static_cast<std::int32_t>(scaled.size()), 20, 3, 5, 1, e1, e2);
+  const double d = (e1 / 1e8 + e2 / 1e11) * static_cast<double>(scaled.size()) / (10000 * 0.1f);
+  EXPECT_NEAR(r.d / d, 1.0, 1e-6);
+}
+
 TEST(EnvfatRainflow, SeriesWithoutCycles) {
   const std::array<float, 9> one = {0, 3, 0, 0, 0, 0, 0, 0, 0};
   for (const std::vector<float>& x : {std::vector<float>{}, std::vector<float>{1, 2},
