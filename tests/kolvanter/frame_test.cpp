@@ -71,6 +71,9 @@ TEST_F(Frame, RegistrationsAfterStartUp) {
   EXPECT_EQ(invoka::InvokaLookup("VERSION_8"), nullptr);
   ASSERT_NE(invoka::InvokaLookup("VERSION_3"), nullptr);
   EXPECT_EQ(invoka::InvokaText("VERSION_3", "P"), "SKIZRA");
+  EXPECT_EQ(invoka::InvokaText("VERSION_4", "P"), "SEALB");
+  EXPECT_EQ(invoka::InvokaText("VERSION_4", "S"), "Environment and Fatigue module");
+  EXPECT_EQ(invoka::InvokaText("VERSION_4", "V"), "3.5-12");
   EXPECT_EQ(invoka::InvokaText("VERSION_7", "P"), "SETLB");
   EXPECT_EQ(invoka::InvokaText("VERSION_16", "P"), "GRUPS");
   EXPECT_EQ(invoka::InvokaText("VERSION_18", "P"), "DS");
