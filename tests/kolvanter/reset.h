@@ -3,6 +3,7 @@
 
 #include "kolvanter/stubs/lorvix.h"
 #include "kolvanter/stubs/record.h"
+#include "krux/krxcom.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/msgstate.h"
 #include "startup/registry/regstate.h"
@@ -21,6 +22,7 @@ inline void ResetFrame() {
   utilka::ArgResetForTest();
   invoka::RegistryResetForTest();
   stubs::callRecord = {};
+  krux::KrxComResetForTest();
 }
 
 }  // namespace kvtest
