@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace krux {
 
@@ -204,6 +205,9 @@ int KRXERR(int code, const int& value);
 int KRXRNG(int value, int low, int high);
 void KRXMSG(std::string_view text, int value);
 void KRXREP(const KrxErrRecord& record);
+// The meaning of an error number, as the built-in message table words it
+// (no lines for a number it does not know).
+std::vector<std::string_view> KrxErrorText(int number);
 void KRXCLS();
 void KRXSEL(int& number);
 void KRXCLR(int mode);
