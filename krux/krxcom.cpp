@@ -53,7 +53,7 @@ bool KRXCHK(int routine, StateClass cls) {
 void KRXINI() {
   KrxCom& k = krxcom;
   k.colourIndex = 1;
-  k.userPoint = {0.0f, 0.0f, 0.0f};
+  KrxGeometryInit();
   k.err.version = kVersion;
   k.life.calls = 0;
   k.dev.slot = 0;
@@ -70,6 +70,18 @@ void KRXINI() {
   k.dev.driver.fill(0);
   k.dev.tableLen = kDeviceTableLen;
   k.dev.table = kDeviceTable;
+}
+
+void KrxGeometryInit() {
+  KrxCom& k = krxcom;
+  k.trn = KrxTransform{};
+  k.win = KrxWindow{};
+  k.lin = KrxLine{};
+  k.txt = KrxText{};
+  k.att = KrxAttributes{};
+  k.nam = KrxNames{};
+  k.pol.clippedCount = 0;
+  k.pol.outState = 1;
 }
 
 strlib::Logical KRUX() {

@@ -69,6 +69,31 @@ inline constexpr RoutineEntry kRoutines[] = {
     {15, "UPDAT", StateClass::Device},      {17, "KRUX", StateClass::None},
     {19, "DEVOPT", StateClass::None},       {300, "DATDEV", StateClass::Device},
     {320, "DATUSR", StateClass::None},      {0, "KRXPFO", StateClass::None},
+    // Transformations.
+    {23, "MODTRN", StateClass::None},       {24, "TRAN", StateClass::None},
+    {25, "COMP", StateClass::None},         {26, "IDEN", StateClass::None},
+    {28, "XLAT3", StateClass::None},        {30, "SCAL", StateClass::None},
+    {33, "ROTAD", StateClass::None},        {34, "SAVTRN", StateClass::None},
+    {35, "BGNTRN", StateClass::None},       {36, "ENDTRN", StateClass::None},
+    {37, "PERS", StateClass::None},         {38, "AXON", StateClass::None},
+    // Windows and viewports.
+    {20, "WINDW", StateClass::None},        {21, "WINDW3", StateClass::None},
+    {22, "CLICTL", StateClass::None},       {40, "VPORT", StateClass::NoPicture},
+    {247, "NDCWIN", StateClass::None},      {248, "WINNDC", StateClass::None},
+    {249, "WINUSR", StateClass::None},      {250, "USRWIN", StateClass::None},
+    {306, "DATWIN", StateClass::None},      {403, "SELDWI", StateClass::DeviceNoPicture},
+    // Lines, polygons, attributes.
+    {104, "LINE3", StateClass::Picture},    {106, "LINE", StateClass::Picture},
+    {107, "LINER", StateClass::Picture},    {188, "LINWID", StateClass::Picture},
+    {132, "POLY3", StateClass::Picture},    {134, "POLY", StateClass::Picture},
+    {146, "MARKER", StateClass::Picture},   {198, "MSIZE", StateClass::None},
+    {200, "COTIND", StateClass::Picture},   {201, "COTRGB", StateClass::Device},
+    {202, "COTHLS", StateClass::Device},    {310, "DATATR", StateClass::None},
+    {311, "DATCIR", StateClass::None},      {318, "DATMAR", StateClass::None},
+    // Pictures and names.
+    {60, "BGNPIC", StateClass::DeviceNoPicture}, {61, "ENDPIC", StateClass::Picture},
+    {66, "LPSPIC", StateClass::Device},     {166, "RETAIN", StateClass::NoPicture},
+    {186, "BGNNAM", StateClass::Picture},   {187, "ENDNAM", StateClass::Picture},
 };
 // The state class of a routine in the register (None when it is not there).
 constexpr StateClass ClassOf(int number) {
@@ -160,6 +185,92 @@ struct KrxRouting {
   bool draw = true;
 };
 
+// The transformation stack.  Matrices are column-major: element (i, j),
+// from 1, is number (i-1) + 4(j-1).
+using Matrix = std::array<float, 16>;
+inline constexpr Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+inline constexpr int kStackDepth = 10;
+struct KrxTransform {
+  Matrix m = kIdentity;
+  bool on = false;                 // false: M is the identity
+  int mode = 0;                    // 0 compose first (M x T), 1 after (T x M)
+  Matrix t = kIdentity;
+  int depth = 0;
+  std::array<Matrix, kStackDepth> saved{};
+  std::array<bool, kStackDepth> savedOn{};
+  int savedModes = 0;
+  Matrix inverse{};
+  bool inverseValid = false;
+  float tolerance = 1.0e-6f;
+};
+
+// The window, the viewport and the clipping switch.
+struct KrxWindow {
+  int dim = 0;
+  std::array<float, 6> limits = {0, 1, 0, 1, 0, 1};
+  std::array<float, 6> wc = {1, 0.5f, 1, 0.5f, 1, 0.5f};  // width, centre per axis
+  int vpDim = 0;
+  std::array<float, 6> vp = {1, 0.5f, 1, 0.5f, 1, 0.5f};
+  bool clip = false;
+};
+
+// The line pipeline.
+struct KrxLine {
+  std::array<float, 3> current{};  // user coordinates
+  std::array<float, 4> work{};
+  std::array<float, 4> prev{};     // previous transformed point
+  int ltype = 0;
+  int stepKind = 0;
+  std::array<float, 3> s{}, e{};
+  int clipCode = 0;
+  bool moveNeeded = false;
+  int deviceLtype = 1;
+  int width = 0;                   // tenths
+};
+
+// Text attributes the window sets (the character size until it is set
+// explicitly).
+struct KrxText {
+  bool sizeSet = false;
+  float width = 0.0125f;
+  float height = 0.025f;
+};
+
+// The polygon processor and its reentrant clipper.
+inline constexpr int kMaxVertices = 10000;
+struct KrxClipStage {
+  bool hasFirst = false;
+  std::array<float, 4> first{}, previous{};
+};
+struct KrxPolygon {
+  int fillMode = 0;
+  int style = 0;
+  bool collect = false;            // software fill: vertices collected only
+  std::array<std::array<float, 3>, kMaxVertices> clipped{};
+  int clippedCount = 0;
+  std::array<KrxClipStage, 6> stages{};
+  int outState = 1;
+  std::array<float, 3> firstOut{};
+};
+
+// Marker and colour attributes.
+struct KrxAttributes {
+  float markerSize = 0.0f;
+  bool sendSize = false;
+  std::array<std::int32_t, 4> ints = {0, 0, 0, 1};
+  float real = 0.5f;
+  std::array<std::int32_t, 2> cir = {1, 0};
+};
+
+// Pictures and pick names.
+struct KrxNames {
+  int retain = 0;
+  int levels = 0;
+  int storage = 0;                 // 0 none, 1 picture buffers
+  bool stored = false;             // the open picture is being stored
+  std::array<std::int32_t, 6> location{};
+};
+
 struct KrxCom {
   KrxLifecycle life;
   KrxErrRecord err;
@@ -171,7 +282,13 @@ struct KrxCom {
   KrxPictures pic;
   KrxRouting route;
   std::int32_t colourIndex = 1;
-  std::array<float, 3> userPoint{};  // current point in user coordinates
+  KrxTransform trn;
+  KrxWindow win;
+  KrxLine lin;
+  KrxText txt;
+  KrxPolygon pol;
+  KrxAttributes att;
+  KrxNames nam;
 };
 inline KrxCom krxcom;
 
@@ -222,8 +339,31 @@ void KRXCMV(int cls, int value);
 void KRXCMC(int cls, int sub, int third);
 void KRXOUT();
 void KRXCTL(int n, int sub);
-// End the open picture (the picture-end command, then no picture open).
+// End the open picture (KRXEPC).
 void KrxPictureEnd();
+
+// Transformations.
+void KRXIDM(Matrix& m);
+void KRXMUL(const Matrix& a, const Matrix& b, Matrix& c);
+void KRXMXV(const std::array<float, 4>& p, const Matrix& m, std::array<float, 4>& r);
+void KRXTPT();
+void KRXAPP();
+void KRXINV(Matrix& m, int& status);
+// Defaults of the transformation, window, line, polygon, attribute and
+// text state (part of the first-use initialisation).
+void KrxGeometryInit();
+
+// Lines and clipping.
+void KRXCLP();
+void KRXCSG();
+int KRXOCD(const std::array<float, 3>& p);
+
+// Polygons, pictures.
+// A class-5 command to a point in window coordinates.
+void KrxSendPoint(int sub, const std::array<float, 3>& p);
+// The window and viewport commands (class 4, sub-codes 11 and 9).
+void KrxSendWindowCommand();
+void KrxSendViewportCommand();
 
 // Forget the whole state record (tests only; the hooks stay).
 void KrxComResetForTest();

@@ -283,9 +283,9 @@ void DATDEV(std::span<std::int32_t> ints, int ni, std::span<float> reals, int nr
 void DATUSR(float& x, float& y, float& z) {
   if (!KRXCHK(320, ClassOf(320))) return;
   const bool open = krxcom.pic.open > 0;
-  x = open ? krxcom.userPoint[0] : 0.0f;
-  y = open ? krxcom.userPoint[1] : 0.0f;
-  z = open ? krxcom.userPoint[2] : 0.0f;
+  x = open ? krxcom.lin.current[0] : 0.0f;
+  y = open ? krxcom.lin.current[1] : 0.0f;
+  z = open ? krxcom.lin.current[2] : 0.0f;
 }
 
 int KRXPFO(int code, std::string_view name) {

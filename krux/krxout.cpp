@@ -72,12 +72,4 @@ void KRXCTL(int n, int sub) {
   KrxDispatch(4);
 }
 
-void KrxPictureEnd() {
-  KrxCom& k = krxcom;
-  if (k.pic.open == 0) return;
-  KRXCMV(10, 0);
-  k.pic.open = 0;
-  k.pic.noPictureFlag = -1;
-}
-
 }  // namespace krux

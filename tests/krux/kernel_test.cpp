@@ -83,7 +83,7 @@ TEST_F(Kernel, NoPictureClassEndsAnOpenPictureAndGoesOn) {
   krux::INQDRV(235, answer);
   EXPECT_EQ(answer, -2);
   // The update before the report, then the picture end.
-  EXPECT_EQ(fake.calls, (std::vector<Call>{{4, 9, 71}, {2, 9, 10}}));
+  EXPECT_EQ(fake.calls, (std::vector<Call>{{4, 9, 71}, {2, 9, 10}, {4, 9, 6 * 256 + 66}}));
   EXPECT_EQ(Out(), Lines(Report(7, 2, 2, 5, 0, 5)));
   EXPECT_EQ(krxcom.pic.open, 0);
 }
