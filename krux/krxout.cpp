@@ -16,25 +16,31 @@ constexpr int kClassPoint = 5;
 void StoreCommand() {}
 void StoreControl() {}
 
+// A command word as the 32-bit pattern of value x 16 + class: a picture
+// number of 28 bits fills the word.
+std::int32_t Word(int high, int shift, int low) {
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(high) << shift) + static_cast<std::uint32_t>(low));
+}
+
 }  // namespace
 
 void KRXCMA(int cls, int sub, std::span<const std::int32_t> args, int count) {
   KrxCommand& c = krxcom.cmd;
   count = std::clamp(count, 0, std::min(kCmdWords - 1, static_cast<int>(args.size())));
   std::copy_n(args.begin(), count, c.words.begin() + 1);
-  c.w(1) = cls == kClassPoint ? sub * 16 + kClassPoint : count * 256 + sub * 16 + cls;
+  c.w(1) = cls == kClassPoint ? sub * 16 + kClassPoint : Word(count, 8, sub * 16 + cls);
   c.length = count + 1;
   KRXOUT();
 }
 
 void KRXCMV(int cls, int value) {
-  krxcom.cmd.w(1) = value * 16 + cls;
+  krxcom.cmd.w(1) = Word(value, 4, cls);
   krxcom.cmd.length = 1;
   KRXOUT();
 }
 
 void KRXCMC(int cls, int sub, int third) {
-  krxcom.cmd.w(1) = third * 256 + sub * 16 + cls;
+  krxcom.cmd.w(1) = Word(third, 8, sub * 16 + cls);
   krxcom.cmd.length = 1;
   KRXOUT();
 }

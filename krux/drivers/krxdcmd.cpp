@@ -111,7 +111,7 @@ void Store() {
   if (!s.open || c.w(1) == 0) return;
   int n = std::clamp(c.length, 0, kCmdWords);
   std::int32_t word = c.w(1);
-  if (s.shorten && word % 16 == 5 && (word & kShortPoint) == 0 && n > 1) {
+  if (s.shorten && (word & 15) == 5 && (word & kShortPoint) == 0 && n > 1) {
     --n;
     word += kShortPoint;
   }

@@ -50,8 +50,9 @@ void Command() {
     return;
   }
   const std::int32_t word = c.w(1);
-  const int cls = word % 16;
-  const int sub = (word / 16) % 16;
+  const auto bits = static_cast<std::uint32_t>(word);
+  const int cls = static_cast<int>(bits % 16);
+  const int sub = static_cast<int>((bits / 16) % 16);
   const int length = std::clamp(c.length, 1, kCmdWords);
   int n = 0;
   switch (cls) {

@@ -180,11 +180,7 @@ TEST_F(Kernel, PlotFileNameForTheCommandStoreIsKept) {
 using DevicesDeathTest = Kernel;
 
 TEST_F(DevicesDeathTest, MisuseOfDevicesStops) {
-  const struct {
-    const char* name;
-    void (*run)();
-    std::vector<std::string> report;
-  } cases[] = {
+  const krux_test::StopCase cases[] = {
       {"unknown", [] { krux::NITDEV(7); }, Report(13, 3, 1, 1, 1, 7)},
       {"twice", [] { krux::NITDEV(8); krux::NITDEV(208); }, Report(13, 3, 2, 1, 1, 8)},
       {"fifth", [] { for (int d : {1, 8, 35, 90, 93}) krux::NITDEV(d); }, Report(13, 3, 5, 1, 1, 93)},
@@ -196,12 +192,7 @@ TEST_F(DevicesDeathTest, MisuseOfDevicesStops) {
        Report(11, 3, 2, 300, 2, 81)},
       {"driver", [] { krux_test::fake.pending = 133; krux::NITDEV(8); }, Report(13, 3, 1, 1, 1, 8)},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> lines;
-    KRUX_EXPECT_STOP(c.run(), lines);
-    EXPECT_EQ(lines, c.report);
-  }
+  KRUX_EXPECT_STOPS(cases);
 }
 
 TEST_F(Kernel, ADriverErrorBelowSeverityThreeKeepsTheDevice) {

@@ -23,11 +23,6 @@ void ExpectNear(const std::array<float, 3>& got, const std::array<float, 3>& wan
   for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], tol) << k;
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
 
 TEST_F(Kernel, ModeDecidesWhichSideAStepComposes) {
   krux::IDEN();
@@ -90,12 +85,12 @@ TEST_F(Kernel, StackSavesMatrixSwitchAndMode) {
   EXPECT_EQ(Out(), "");
   krux::XLAT3(1, 0, 0);
   krux::BGNTRN();  // the eleventh
-  EXPECT_EQ(Out(), Lines(Report(16, 2, 21, 35, 0, 10)));
+  EXPECT_EQ(Out(), krux_test::Joined(Report(16, 2, 21, 35, 0, 10)));
   EXPECT_EQ(krxcom.trn.depth, 10);
   for (int i = 0; i < 10; ++i) krux::ENDTRN();
   fio::OpenMemory(6, fio::Form::Formatted);
   krux::ENDTRN();
-  EXPECT_EQ(Out(), Lines(Report(16, 2, 32, 36, 0, 0)));
+  EXPECT_EQ(Out(), krux_test::Joined(Report(16, 2, 32, 36, 0, 0)));
 }
 
 TEST_F(Kernel, WindowToUserUsesTheInverseAskedFor) {
@@ -176,7 +171,7 @@ TEST_F(Kernel, WindowsAndConversions) {
 TEST_F(Kernel, NarrowWindowsAreRefusedAxisByAxis) {
   const float flat[4] = {0, 10, 5, 5};
   krux::WINDW(flat);
-  EXPECT_EQ(Out(), Lines(Report(15, 2, 1, 20, 0, 3)));
+  EXPECT_EQ(Out(), krux_test::Joined(Report(15, 2, 1, 20, 0, 3)));
   std::array<float, 6> lim{};
   krux::DATWIN(lim);
   EXPECT_EQ(lim, (std::array<float, 6>{0, 10, 0, 1, 0, 1}));
@@ -185,7 +180,7 @@ TEST_F(Kernel, NarrowWindowsAreRefusedAxisByAxis) {
   fio::OpenMemory(6, fio::Form::Formatted);
   const float reversed[6] = {10, 0, 0, 1, 0, 1};
   krux::WINDW3(reversed);
-  EXPECT_EQ(Out(), Lines(Report(15, 2, 3, 21, 0, 1)));
+  EXPECT_EQ(Out(), krux_test::Joined(Report(15, 2, 3, 21, 0, 1)));
   krux::DATWIN(lim);
   EXPECT_EQ(lim, (std::array<float, 6>{0, 10, 0, 1, 0, 1}));
   EXPECT_EQ(krxcom.win.dim, 3);
@@ -198,11 +193,7 @@ TEST_F(Kernel, NarrowWindowsAreRefusedAxisByAxis) {
 using GeometryDeathTest = Kernel;
 
 TEST_F(GeometryDeathTest, MisuseStops) {
-  const struct {
-    const char* name;
-    void (*run)();
-    std::vector<std::string> report;
-  } cases[] = {
+  const krux_test::StopCase cases[] = {
       {"axon", [] { krux::AXON(0, 0, 0); }, Report(11, 3, 1, 38, 0, 0)},
       {"mode", [] { krux::MODTRN(2); }, Report(11, 3, 1, 23, 1, 2)},
       {"scal", [] { krux::SCAL(2, 4); }, Report(11, 3, 1, 30, 2, 4)},
@@ -212,12 +203,7 @@ TEST_F(GeometryDeathTest, MisuseStops) {
       {"singular", [] { float x, y, z; krux::SCAL(0, 1); krux::WINUSR(1, 0, 0, 0, x, y, z); },
        Report(50, 3, 2, 249, 1, -1)},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> lines;
-    KRUX_EXPECT_STOP(c.run(), lines);
-    EXPECT_EQ(lines, c.report);
-  }
+  KRUX_EXPECT_STOPS(cases);
 }
 
 }  // namespace

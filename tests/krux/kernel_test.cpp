@@ -13,11 +13,6 @@ using krux_test::Kernel;
 using krux_test::Report;
 namespace fio = platform::fio;
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
 
 TEST_F(Kernel, FirstCallInitialisesWhateverTheRoutine) {
   float x = 9, y = 9, z = 9;
@@ -64,12 +59,12 @@ TEST_F(Kernel, NitoptSetsTheFirstTenOptions) {
 
 TEST_F(Kernel, PictureClassReportsOnceUntilAPictureBeginsOrEnds) {
   EXPECT_FALSE(krux::KRXCHK(61, StateClass::Picture));
-  EXPECT_EQ(Out(), Lines(Report(8, 2, 1, 61, 0, 0)));
+  EXPECT_EQ(Out(), krux_test::Joined(Report(8, 2, 1, 61, 0, 0)));
   EXPECT_FALSE(krux::KRXCHK(106, StateClass::Picture));
-  EXPECT_EQ(Out(), Lines(Report(8, 2, 1, 61, 0, 0)));  // silent the second time
+  EXPECT_EQ(Out(), krux_test::Joined(Report(8, 2, 1, 61, 0, 0)));  // silent the second time
   krxcom.pic.noPictureFlag = -1;                        // as a picture end leaves it
   EXPECT_FALSE(krux::KRXCHK(106, StateClass::Picture));
-  EXPECT_EQ(Out(), Lines(Report(8, 2, 1, 61, 0, 0)) + Lines(Report(8, 2, 3, 106, 0, 0)));
+  EXPECT_EQ(Out(), krux_test::Joined(Report(8, 2, 1, 61, 0, 0)) + krux_test::Joined(Report(8, 2, 3, 106, 0, 0)));
   krxcom.pic.open = 4;
   EXPECT_TRUE(krux::KRXCHK(106, StateClass::Picture));
 }
@@ -84,7 +79,7 @@ TEST_F(Kernel, NoPictureClassEndsAnOpenPictureAndGoesOn) {
   EXPECT_EQ(answer, -2);
   // The update before the report, then the picture end.
   EXPECT_EQ(fake.calls, (std::vector<Call>{{4, 9, 71}, {2, 9, 10}, {4, 9, 6 * 256 + 66}}));
-  EXPECT_EQ(Out(), Lines(Report(7, 2, 2, 5, 0, 5)));
+  EXPECT_EQ(Out(), krux_test::Joined(Report(7, 2, 2, 5, 0, 5)));
   EXPECT_EQ(krxcom.pic.open, 0);
 }
 
@@ -106,7 +101,7 @@ TEST_F(Kernel, UpdateAndErrorsWithAPictureOpen) {
   EXPECT_EQ(krux::KRXERR(82, 0), 2);
   EXPECT_EQ(fake.calls, (std::vector<Call>{{4, 0, 0}}));  // nothing written yet
   EXPECT_EQ(krxcom.ctl.word, 1234);                       // the driver's request kept
-  EXPECT_EQ(Out(), Lines(Report(8, 2, 3, 15, 1, 0)));
+  EXPECT_EQ(Out(), krux_test::Joined(Report(8, 2, 3, 15, 1, 0)));
 }
 
 TEST_F(Kernel, MessageLineAndRangeCheck) {

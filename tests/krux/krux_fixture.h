@@ -128,6 +128,20 @@ inline std::vector<std::string> Report(int error, int severity, int call, int ro
           line("**KRUX VERSION ", 9408)};
 }
 
+// Report lines as the output unit holds them, one after the other.
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+// A misuse that stops the program, and the report it must print.
+struct StopCase {
+  const char* name;
+  void (*run)();
+  std::vector<std::string> report;
+};
+
 }  // namespace krux_test
 
 // Run STATEMENT in a child with unit 6 on a file; expect exit status 1 and
@@ -145,3 +159,12 @@ inline std::vector<std::string> Report(int error, int severity, int call, int ro
     lines = krux_test::ReadLines(kruxPath_);                                \
     std::remove(kruxPath_.c_str());                                         \
   } while (0)
+
+// Run each case of a table of krux_test::StopCase as above.
+#define KRUX_EXPECT_STOPS(cases)                      \
+  for (const auto& kruxCase_ : cases) {               \
+    SCOPED_TRACE(kruxCase_.name);                     \
+    std::vector<std::string> kruxLines_;              \
+    KRUX_EXPECT_STOP(kruxCase_.run(), kruxLines_);    \
+    EXPECT_EQ(kruxLines_, kruxCase_.report);          \
+  }
