@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 
 #include "tests/krux/krux_fixture.h"
 
@@ -153,6 +154,28 @@ TEST_F(Fills, BowTieByTheEvenOddRule) {
     ++lines;
   }
   EXPECT_GT(lines, 150);
+}
+
+TEST_F(Fills, AComplexPolygonIsFilledWhole) {
+  // A comb of 15 teeth and its back: 32 crossings on every line through the
+  // teeth, more than a fixed table of 20 would hold.
+  Open(0);
+  std::vector<float> x, y;
+  for (int t = 0; t < 15; ++t) {
+    x.insert(x.end(), {0.02f * t, 0.02f * t + 0.01f, 0.02f * t + 0.01f, 0.02f * t + 0.02f});
+    y.insert(y.end(), {0.0f, 0.0f, 0.09f, 0.09f});
+  }
+  x.insert(x.end(), {0.30f, 0.30f, 0.0f});
+  y.insert(y.end(), {0.0f, 0.1f, 0.1f});
+  krux::POLY(x, y, static_cast<int>(x.size()), 6);
+  EXPECT_EQ(Out(), "");
+  // The line at y = 0.05 has its 16 spans (the last one of no length, where
+  // the last tooth meets the back).
+  int spans = 0;
+  for (const Words& c : fake.commands) {
+    if (c[0] == 21 && std::fabs(std::bit_cast<float>(c[2]) - 0.05f) < 1e-6f) ++spans;
+  }
+  EXPECT_EQ(spans, 16);
 }
 
 TEST_F(Fills, FixedColourDevices) {
