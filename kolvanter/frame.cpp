@@ -37,6 +37,8 @@
 #include "startup/util/startup.h"
 #include "kolvanter/stubs/velkor.h"
 #include "kolvanter/stubs/wind.h"
+#include "krux/drivers/drivers.h"
+#include "krux/krxcom.h"
 #include "ui/cbk/store.h"
 #include "ui/link/link.h"
 #include "ui/menu/menuparse.h"
@@ -84,6 +86,13 @@ std::string Quoted(std::string_view value) {
   return q + std::string(value) + q;
 }
 
+// The end of a fatal graphics error, after the kernel has closed its
+// devices: the model database is saved and closed before the stop.
+void GraphicsStop(int code) {
+  WINDUP();
+  utilka::AUXSTP(code);
+}
+
 }  // namespace
 
 void VERSION_0(std::span<char> module, std::span<char> subtitle, std::span<char> version,
@@ -100,6 +109,10 @@ void REGCBK() {
   notika::MsgSetOutput(lorvix::LxMsgOutput);
   notika::MsgSetWindup(WINDUP);
   zentas::SetScreenOutput(OutputPrintLine, OutputPageEnd);
+  // The graphics kernel reaches its drivers through the dispatch, and a
+  // fatal graphics error ends through the windup like every other one.
+  krux::KrxDriversInstall();
+  krux::KrxSetStopHook(GraphicsStop);
   setlb::DaSetDeviceCatalogue(skizra::DEVCAT);
   lorvix::LxMenuSetBuiltinText(MenuText());
   // The utility module prints the heading through the text bridge and asks

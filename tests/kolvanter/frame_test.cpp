@@ -27,6 +27,7 @@
 #include "startup/util/args.h"
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
+#include "krux/krux.h"
 #include "tests/kolvanter/reset.h"
 #include "ui/cbk/store.h"
 
@@ -389,6 +390,28 @@ TEST_F(FrameDeathTest, SecondWindupStopsWithoutClosing) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find(" %NOT IMPLEMENTED\n"), std::string::npos);
+}
+
+// A fatal graphics error ends through the same windup: the kernel's report,
+// then the model database saved and closed before the stop.
+TEST_F(FrameDeathTest, GraphicsFatalErrorRunsTheProgramWindup) {
+  const std::string path = TempPath("krux");
+  EXPECT_EXIT(
+      {
+        RedirectForExit(path);
+        krux::UPDAT(0);
+      },
+      ExitedWithCode(1), "\\[OPEN=0 CLOS73=1\\]");
+  EXPECT_EQ(TakeFile(path),
+            " **KRUX ERROR             4\n"
+            " * SEVERITY               3\n"
+            " * CALL NO.               1\n"
+            " * ROUTINE NO.           15\n"
+            " * ARGUMENT NO.           0\n"
+            " * VALUE                  0\n"
+            " **KRUX VERSION        9408\n"
+            " ***** WINDUP ROUTINE FOR KOLVANTER CALLED\n"
+            " KOLVANTER FILES SAVED BY \"KOLVANTER:WINDUP\"\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "envfat/sealb.h"
 #include "kolvanter/stubs/lorvix.h"
 #include "kolvanter/stubs/record.h"
+#include "krux/krxcom.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/msgstate.h"
 #include "startup/registry/regstate.h"
@@ -23,6 +24,7 @@ inline void ResetFrame() {
   invoka::RegistryResetForTest();
   sealb::EfcomnResetForTest();
   stubs::callRecord = {};
+  krux::KrxComResetForTest();
 }
 
 }  // namespace kvtest

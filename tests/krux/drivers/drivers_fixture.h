@@ -1,0 +1,73 @@
+// The kernel with its real drivers behind the dispatch.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "krux/drivers/drivers.h"
+#include "krux/drivers/krxsys/krxsys.h"
+#include "tests/krux/krux_fixture.h"
+
+namespace drivers_test {
+
+namespace fio = platform::fio;
+
+class Drivers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    fio::FioResetForTest();
+    krux::KrxComResetForTest();
+    krux::DriversResetForTest();
+    krux::KrxSysResetForTest();
+    krux::KrxDriversInstall();
+    krux::KrxSetStopHook(nullptr);
+    fio::OpenMemory(6, fio::Form::Formatted);
+  }
+  void TearDown() override {
+    krux::KrxSetDispatch(nullptr);
+    fio::FioResetForTest();
+    krux::KrxSysResetForTest();
+  }
+  static std::string Out() { return fio::MemoryContents(6); }
+  // A short name (the command-store driver keeps 40 characters of it), the
+  // same in a death test's child as in its parent.
+  static std::string TempFile(const std::string& name) {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const std::size_t h = std::hash<std::string>{}(std::string(info->test_suite_name()) + info->name());
+    return testing::TempDir() + "kd" + std::to_string(h % 1000000) + name;
+  }
+};
+
+inline std::vector<unsigned char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The words of a command-store file after each record's identification word:
+// 279 per record, the record framing checked on the way.
+inline std::vector<std::int32_t> StoredWords(const std::string& path) {
+  const std::vector<unsigned char> b = FileBytes(path);
+  auto word = [&](std::size_t at) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+                                     (static_cast<std::uint32_t>(b[at + 2]) << 16) |
+                                     (static_cast<std::uint32_t>(b[at + 3]) << 24));
+  };
+  std::vector<std::int32_t> words;
+  EXPECT_EQ(b.size() % 1128, 0u);
+  for (std::size_t r = 0; r + 1128 <= b.size(); r += 1128) {
+    EXPECT_EQ(word(r), 1120);
+    EXPECT_EQ(std::string(b.begin() + static_cast<std::ptrdiff_t>(r + 4), b.begin() + static_cast<std::ptrdiff_t>(r + 8)), "SKRU");
+    EXPECT_EQ(word(r + 1124), 1120);
+    for (std::size_t k = 0; k < 279; ++k) words.push_back(word(r + 8 + 4 * k));
+  }
+  return words;
+}
+
+inline std::int32_t Bits(float f) { return std::bit_cast<std::int32_t>(f); }
+
+}  // namespace drivers_test
