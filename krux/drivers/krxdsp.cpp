@@ -2,13 +2,14 @@
 #include <string>
 
 #include "krux/drivers/drivers.h"
+#include "krux/drivers/krxdwin/krxdwin.h"
 #include "krux/krxcom.h"
 
 namespace krux {
 
 namespace {
 
-enum class Row { Default, Dummy, Store, Stub, Later };
+enum class Row { Default, Dummy, Store, Screen, Printer, Stub, Later };
 
 struct TableRow {
   Row row;
@@ -20,7 +21,7 @@ struct TableRow {
 // refuse to initialise like a stub.
 constexpr TableRow kRows[kDeviceTableLen] = {
     {Row::Default, "DEF "}, {Row::Dummy, "DUMY"}, {Row::Stub, "SNAP"}, {Row::Stub, "META"},
-    {Row::Later, "7475"},   {Row::Stub, "HP20"},  {Row::Later, "PRN "}, {Row::Stub, "KRPM"},
+    {Row::Later, "7475"},   {Row::Stub, "HP20"},  {Row::Printer, "PRN "}, {Row::Stub, "KRPM"},
     {Row::Store, "CMD "},   {Row::Later, "7470"}, {Row::Stub, "TX63"},  {Row::Stub, "HP21"},
     {Row::Stub, "TX62"},    {Row::Stub, "CALC"},  {Row::Stub, "KING"},  {Row::Stub, "VERS"},
     {Row::Stub, "PRIN"},    {Row::Later, "7580"}, {Row::Stub, "CC81"},  {Row::Stub, "TX14"},
@@ -33,7 +34,7 @@ constexpr TableRow kRows[kDeviceTableLen] = {
     {Row::Stub, "CPCI"},    {Row::Stub, "CNA2"},  {Row::Later, "7440"}, {Row::Stub, "TA10"},
     {Row::Stub, "VCOL"},    {Row::Stub, "CC81"},  {Row::Stub, "LASR"},  {Row::Stub, "TPAZ"},
     {Row::Stub, "CCOL"},    {Row::Stub, "RUBY"},  {Row::Stub, "TX45"},  {Row::Later, "CGM "},
-    {Row::Later, "WIN "},   {Row::Later, "PS  "}, {Row::Stub, "REGI"},  {Row::Stub, "GTEC"},
+    {Row::Screen, "WIN "},   {Row::Later, "PS  "}, {Row::Stub, "REGI"},  {Row::Stub, "GTEC"},
     {Row::Stub, "NDLA"},    {Row::Later, "HP2 "},
 };
 
@@ -72,6 +73,10 @@ int KRXDSP(int& code) {
       return 0;
     case Row::Store:
       return KRXDCMD(code);
+    case Row::Screen:
+      return KRXDWIN(code);
+    case Row::Printer:
+      return KRXDPRN(code);
     case Row::Later:
       // Present to the probe; anything else as a driver not loaded.
       if (code == 2 && krxcom.cmd.w(1) == 0) return 0;

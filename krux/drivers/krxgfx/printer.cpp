@@ -1,0 +1,207 @@
+// The printer: one page raster per document; a document whose page was
+// used becomes one page file in the directory the profile names.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "krux/drivers/krxgfx/krxgfx.h"
+
+namespace krux::gfx {
+
+std::string PrinterProfile() {
+  const char* v = std::getenv("KOLVANTER_PRINTER");
+  return v != nullptr ? std::string(v) : std::string(",,,");
+}
+
+namespace {
+
+// The next token of s from at, skipping leading delimiters, ended by any of
+// them; empty when there is none.
+std::string Token(const std::string& s, std::size_t& at, const char* delims) {
+  const std::size_t from = s.find_first_not_of(delims, at);
+  if (from == std::string::npos) {
+    at = s.size();
+    return {};
+  }
+  std::size_t to = s.find_first_of(delims, from);
+  if (to == std::string::npos) to = s.size();
+  at = to < s.size() ? to + 1 : to;
+  return s.substr(from, to - from);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+
+}  // namespace
+
+void PrinterLayer::PrnInit(std::int32_t, std::int32_t) {}
+
+void PrinterLayer::PrnOpen(int p, int o, std::array<int, 5>& answer, int& status) {
+  status = -1;
+  std::string value = (profile ? profile() : PrinterProfile()).substr(0, 120);
+  std::size_t at = 0;
+  const std::string device = Token(value, at, ",");
+  const std::string driver = Token(value, at, ", ");
+  std::string port = Token(value, at, ", ");
+  if (device.empty() || driver.empty() || port.empty()) return;
+  // Our own printer drivers: "png" writes the pages into the directory the
+  // port names, which must exist.
+  if (driver != "png") return;
+  while (port.size() > 1 && port.back() == '/') port.pop_back();
+  if (!IsDirectory(port)) return;
+  dir_ = port;
+  open_ = true;
+
+  int wx = config.hres, hx = config.vres, wm = config.horzsize, hm = config.vertsize;
+  penUnit_ = std::max(static_cast<int>(std::trunc(static_cast<float>(wx) / static_cast<float>(wm) / 10.0f * 1.5f)), 1);
+  rot_ = 0;
+  if (o == 1 && wm > hm) rot_ = 1;
+  if (o == 2 && wm < hm) rot_ = -1;
+  if (rot_ != 0) {
+    std::swap(wx, hx);
+    std::swap(wm, hm);
+  }
+  wp_ = wx;
+  hp_ = hx;
+  mx_ = wp_ / wm;
+  my_ = hp_ / hm;
+  int colours = 1 << std::clamp(config.bitspixel, 1, 8);
+  if (p > 0) colours = p + 1;
+  else if (p == 0 && config.rasterPrinter) colours = std::max(colours, 256);
+  colours_ = ColourTable{};
+  colours_.table[0] = kWhite;
+  colours_.table[1] = kBlack;
+  StartDoc();
+  answer = {wp_ - 2 * mx_, hp_ - 2 * my_, wm - 2, colours - 1, colours - 1};
+  status = 0;
+}
+
+void PrinterLayer::PrnFontInit() {}
+
+void PrinterLayer::StartDoc() {
+  // The raster in the paper's own orientation.
+  page_ = Raster(config.hres, config.vres, kWhite);
+  used_ = false;
+}
+
+void PrinterLayer::EndDoc() {
+  if (!used_) return;
+  for (int k = 1; k <= 9999; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "KRUX Printer-%04d.png", k);
+    const std::string path = dir_ + "/" + name;
+    // Earlier pages in the directory are never overwritten.
+    if (Exists(path)) continue;
+    if (page_.write(path)) written_.push_back(path);
+    break;
+  }
+  used_ = false;
+}
+
+void PrinterLayer::PrnClose() {
+  if (!open_) return;
+  EndDoc();
+  open_ = false;
+  page_ = Raster();
+}
+
+void PrinterLayer::PrnNewPage() {
+  if (!open_) return;
+  EndDoc();
+  StartDoc();
+}
+
+// Kernel pixels onto the page: lines and polygons, and text and pixel rows.
+Pt PrinterLayer::Line(int x, int y) const {
+  if (rot_ == 1) return {hp_ - y - mx_, wp_ - x - my_};
+  if (rot_ == -1) return {y + mx_, x + my_};
+  return {x + mx_, hp_ - y - my_};
+}
+Pt PrinterLayer::Place(int x, int y) const {
+  if (rot_ == 1) return {hp_ - y - my_, wp_ - x - mx_};
+  if (rot_ == -1) return {y + my_, x + mx_};
+  return {x + mx_, hp_ - y - my_};
+}
+
+void PrinterLayer::polyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
+  if (!open_) return;
+  std::vector<Pt> pts;
+  const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), x.size(), y.size()});
+  for (std::size_t i = 0; i < n; ++i) pts.push_back(Line(x[i], y[i]));
+  PaintPolyline(page_, pts, colours_.of(a.colour), a.ltype, penUnit_ * std::max(a.width, 1));
+  used_ = true;
+}
+
+void PrinterLayer::fillArea(std::span<const int> x, std::span<const int> y, int count, int colour) {
+  if (!open_) return;
+  std::vector<Pt> pts;
+  const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), x.size(), y.size()});
+  for (std::size_t i = 0; i < n; ++i) pts.push_back(Line(x[i], y[i]));
+  PaintFill(page_, pts, colours_.of(colour), colours_.of(colour));
+  used_ = true;
+}
+
+void PrinterLayer::pixelRow(int x, int y, std::span<const std::int32_t> values, int count) {
+  if (!open_) return;
+  const int n = std::min(std::max(count, 0), static_cast<int>(values.size()));
+  const Pt o = Place(x, y);
+  for (int i = 0; i < n; ++i) {
+    const Rgb c = colours_.of(values[static_cast<std::size_t>(i)] & 255);
+    // Turned pages: the row is a column, running up the page for r = 1 and
+    // down it for r = -1.
+    if (rot_ == 1) page_.set(o.x, o.y - i, c);
+    else if (rot_ == -1) page_.set(o.x, o.y + i, c);
+    else page_.set(o.x + i, o.y, c);
+  }
+  used_ = true;
+}
+
+void PrinterLayer::setPalette(int first, std::span<const std::int32_t> rgb, int count) {
+  colours_.set(first, rgb, count);
+}
+
+int PrinterLayer::text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
+  if (!open_) return 0;
+  used_ = true;
+  const std::vector<unsigned char> c = TextChars(chars, count);
+  const FontProvider& font = BoxFont();
+  const int cell = 2 * p[4];
+  const int wdt = font.width(c, cell);
+  if (draw == 0) return wdt;
+  const int asc = font.ascent(cell);
+  const Pt o = Place(p[0], p[1]);
+  int x = o.x;
+  int top = o.y - asc;
+  const int shift = wdt * p[6] / 1000;
+  if (rot_ == 0) x -= shift;
+  else top += rot_ * shift;
+  const int esc = escapement + rot_ * 900;
+  EscapementShift(asc, esc, x, top);
+  font.draw(page_, x, top, c, cell, esc, colours_.of(p[2]));
+  return wdt;
+}
+
+PrinterLayer& Printer() {
+  static PrinterLayer layer;
+  return layer;
+}
+
+void GfxResetForTest() {
+  Screen() = WindowLayer{};
+  Screen().config = ScreenConfig{};
+  Printer() = PrinterLayer{};
+  Ui() = UiHooks{};
+}
+
+}  // namespace krux::gfx

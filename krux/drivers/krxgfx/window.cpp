@@ -1,0 +1,278 @@
+// The graphics windows of the screen: each an in-memory raster that is both
+// the window and its backing store.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "krux/drivers/krxgfx/krxgfx.h"
+
+namespace krux::gfx {
+
+UiHooks& Ui() {
+  static UiHooks hooks;
+  return hooks;
+}
+
+void LxNoop() {
+  if (Ui().noop) Ui().noop();
+}
+
+ScreenConfig ScreenFromEnvironment() {
+  ScreenConfig c;
+  const char* v = std::getenv("KOLVANTER_SCREEN");
+  if (v == nullptr || *v == '\0') return c;
+  if (std::strcmp(v, "none") == 0) {
+    c.display = false;
+    return c;
+  }
+  ScreenConfig s;
+  if (std::sscanf(v, "%dx%d,%dx%d,%d", &s.hres, &s.vres, &s.horzsize, &s.vertsize, &s.bitspixel) == 5 &&
+      s.hres > 0 && s.vres > 0 && s.horzsize > 0 && s.vertsize > 0 && s.bitspixel > 0)
+    return s;
+  return c;
+}
+
+namespace {
+
+constexpr std::int32_t kHandleBase = 0x4b580000;  // synthetic native handles
+
+std::vector<Pt> Native(std::span<const int> x, std::span<const int> y, int count, int h1) {
+  std::vector<Pt> pts;
+  const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), x.size(), y.size()});
+  pts.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) pts.push_back(Pt{x[i], h1 - y[i]});
+  return pts;
+}
+
+
+}  // namespace
+
+WindowLayer::Win* WindowLayer::At(int n) {
+  return n >= 1 && n <= kWindows ? &win_[static_cast<std::size_t>(n)] : nullptr;
+}
+const WindowLayer::Win* WindowLayer::At(int n) const {
+  return n >= 1 && n <= kWindows ? &win_[static_cast<std::size_t>(n)] : nullptr;
+}
+WindowLayer::Win* WindowLayer::Current() {
+  Win* w = At(current_);
+  return w != nullptr && w->handle != 0 ? w : nullptr;
+}
+
+void WindowLayer::ScrInit(std::int32_t parent, std::int32_t instance) {
+  parent_ = parent;
+  instance_ = instance;
+  current_ = 0;
+}
+
+void WindowLayer::ScrOpen(int p, int b, std::array<int, 5>& answer, int& status) {
+  if (!config.display) {
+    status = 1;
+    return;
+  }
+  const int bpp = std::clamp(config.bitspixel, 1, 8);
+  ncolours_ = 1 << bpp;
+  const bool dark = ncolours_ > 2 ? !(b == 1 || b == 2) : !(b == 0 || b == 3);
+  colours_ = ColourTable{};
+  colours_.table[0] = dark ? kBlack : kWhite;
+  colours_.table[1] = dark ? kWhite : kBlack;
+  palette_ = p >= 0 && ncolours_ > 2;
+  for (std::size_t n = 1; n <= kWindows; ++n) win_[n] = Win{};
+  answer = {config.hres, config.vres, config.horzsize, ncolours_ - 1, 235};
+  status = 0;
+}
+
+void WindowLayer::WinOpen(int n, int kind, std::int32_t parent, const std::array<int, 12>& g,
+                          const std::string& title, const std::string& text2) {
+  (void)parent;
+  (void)text2;
+  Win* w = At(n);
+  if (w == nullptr) return;
+  *w = Win{};
+  w->handle = kHandleBase + n;
+  w->kind = kind;
+  w->hidden = g[0] != 0;
+  w->background = std::clamp(g[1], -3, 256);
+  w->backing = g[7] >= 0;
+  w->clientW = std::max(g[4], 1);
+  w->clientH = std::max(g[5], 1);
+  w->title = title;
+  w->raster = Raster(w->clientW, w->clientH, colours_.of(w->background));
+  if (Ui().windowCreated) Ui().windowCreated(w->handle);
+}
+
+void WindowLayer::WinSelect(int n) {
+  current_ = n;
+  const Win* w = At(n);
+  currentH1_ = w != nullptr ? w->recH1 : 0;
+}
+
+void WindowLayer::WinCtl(int op, int n, int a) {
+  Win* w = At(n);
+  if (op != 1 || w == nullptr) return;
+  if (a != 0) {
+    *w = Win{};
+  } else {
+    // The native window stays on the screen; the layer forgets its record
+    // but keeps showing its raster.
+    w->backing = false;
+  }
+}
+
+void WindowLayer::WinSize(int kind, std::int32_t n, int record, int& w1, int& h1, int& x0, int& y0) {
+  x0 = 0;
+  y0 = 0;
+  if (kind == 3) {
+    // A foreign native window: the user-interface library's main window.
+    const auto size = Ui().mainClientSize ? Ui().mainClientSize() : std::pair<int, int>{1000, 700};
+    w1 = size.first - 1;
+    h1 = size.second - 1;
+    return;
+  }
+  Win* w = At(n);
+  if (w == nullptr || w->handle == 0) {
+    w1 = 0;
+    h1 = 0;
+    return;
+  }
+  w1 = w->clientW - 1;
+  h1 = w->clientH - 1;
+  if (record != 0) {
+    w->recW1 = w1;
+    w->recH1 = h1;
+    if (n == current_) currentH1_ = h1;
+  }
+}
+
+void WindowLayer::WinClear(int n) {
+  Win* w = At(n);
+  if (w == nullptr || w->handle == 0) return;
+  w->raster.fill(colours_.of(w->background));
+}
+
+void WindowLayer::FontInit() {}
+void WindowLayer::FontFree() {}
+
+void WindowLayer::polyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
+  Win* w = Current();
+  if (w == nullptr) return;
+  const std::vector<Pt> pts = Native(x, y, count, currentH1_);
+  PaintPolyline(w->raster, pts, colours_.of(a.colour), a.ltype, a.width);
+}
+
+void WindowLayer::fillArea(std::span<const int> x, std::span<const int> y, int count, int colour) {
+  Win* w = Current();
+  if (w == nullptr) return;
+  const std::vector<Pt> pts = Native(x, y, count, currentH1_);
+  PaintFill(w->raster, pts, colours_.of(colour), colours_.of(colour));
+}
+
+void WindowLayer::pixelRow(int x, int y, std::span<const std::int32_t> values, int count) {
+  Win* w = Current();
+  if (w == nullptr) return;
+  const int row = currentH1_ - y;
+  const int n = std::min(std::max(count, 0), static_cast<int>(values.size()));
+  for (int i = 0; i < n; ++i) w->raster.set(x + i, row, colours_.of(values[static_cast<std::size_t>(i)] & 255));
+}
+
+void WindowLayer::setPalette(int first, std::span<const std::int32_t> rgb, int count) {
+  colours_.set(first, rgb, count);
+}
+
+int WindowLayer::text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
+  const std::vector<unsigned char> c = TextChars(chars, count);
+  const FontProvider& font = BoxFont();
+  const int cell = 2 * p[4];
+  const int wdt = font.width(c, cell);
+  Win* w = Current();
+  if (draw == 0 || w == nullptr) return wdt;
+  const int asc = font.ascent(cell);
+  int x = p[0] - wdt * p[6] / 1000;
+  int top = (currentH1_ - p[1]) - asc;
+  EscapementShift(asc, escapement, x, top);
+  font.draw(w->raster, x, top, c, cell, escapement, colours_.of(p[2]));
+  return wdt;
+}
+
+void WindowLayer::resize(int n, int w, int h) {
+  Win* win = At(n);
+  if (win == nullptr || win->handle == 0 || w <= 0 || h <= 0) return;
+  win->clientW = w;
+  win->clientH = h;
+  const Rgb bg = colours_.of(win->background);
+  if (!win->backing) {
+    win->raster = Raster(w, h, bg);
+    return;
+  }
+  // The backing raster grows only: a smaller window keeps it whole, so
+  // that growing back needs no redraw.
+  const int rw = std::max(w, win->raster.width()), rh = std::max(h, win->raster.height());
+  if (rw != win->raster.width() || rh != win->raster.height()) win->raster = win->raster.resized(rw, rh, bg);
+}
+
+void WindowLayer::expose(int n) {
+  Win* w = At(n);
+  if (w != nullptr && w->handle != 0 && !w->backing) w->raster.fill(colours_.of(w->background));
+}
+
+void WindowLayer::Record(int type, int n, int x, int y, int code) {
+  events_.push_back(Event{type, x, y, n, code});
+}
+
+void WindowLayer::key(int n, int vk) {
+  if (vk >= 0x70 && vk <= 0x7F) Record(9, n, 0, 0, vk);
+  else if (vk >= 0x21 && vk <= 0x2F) Record(10, n, 0, 0, vk);
+}
+
+void WindowLayer::character(int n, int c) {
+  if (c == 22) paste(n);
+  else Record(7, n, 0, 0, c);
+}
+
+void WindowLayer::pointer(int n, int x, int y, int type) {
+  if (type == 3 || type == 4 || type == 5) Record(type, n, x, y, 0);
+}
+
+void WindowLayer::paste(int n) {
+  const std::string text = Ui().clipboardText ? Ui().clipboardText() : std::string();
+  // Pasted characters are typed characters, a pasted Ctrl+V included: it
+  // does not paste again.
+  for (const char ch : text) Record(7, n, 0, 0, static_cast<signed char>(ch));
+}
+
+bool WindowLayer::dump(int n, const std::string& path) const {
+  const Win* w = At(n);
+  return w != nullptr && !w->raster.empty() && w->raster.write(path);
+}
+
+Rgb WindowLayer::pixel(int n, int x, int y) const {
+  const Win* w = At(n);
+  return w != nullptr ? w->raster.at(x, y) : Rgb{};
+}
+
+const Raster* WindowLayer::raster(int n) const {
+  const Win* w = At(n);
+  return w != nullptr && !w->raster.empty() ? &w->raster : nullptr;
+}
+
+std::int32_t WindowLayer::handle(int n) const {
+  const Win* w = At(n);
+  return w != nullptr ? w->handle : 0;
+}
+
+std::pair<int, int> WindowLayer::clientSize(int n) const {
+  const Win* w = At(n);
+  return w != nullptr ? std::pair<int, int>{w->clientW, w->clientH} : std::pair<int, int>{0, 0};
+}
+
+WindowLayer& Screen() {
+  static WindowLayer layer = [] {
+    WindowLayer l;
+    l.config = ScreenFromEnvironment();
+    return l;
+  }();
+  return layer;
+}
+
+}  // namespace krux::gfx
