@@ -229,7 +229,10 @@ struct PageConfig {
   bool rasterPrinter = true;
 };
 
-// The printer's profile value: KOLVANTER_PRINTER, or ",,," when unset.
+// The printer's profile value "device,driver,port": KOLVANTER_PRINTER, else
+// key device of section [windows] in the family ini file quelm.ini, else
+// ",,,".  The only driver is "png": the pages go as PNG files into the
+// directory named by the port.
 std::string PrinterProfile();
 
 class PrinterLayer : public Surface {

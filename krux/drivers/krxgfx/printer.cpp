@@ -8,12 +8,14 @@
 #include <cstdlib>
 
 #include "krux/drivers/krxgfx/krxgfx.h"
+#include "platform/sys/sys.h"
 
 namespace krux::gfx {
 
 std::string PrinterProfile() {
-  const char* v = std::getenv("KOLVANTER_PRINTER");
-  return v != nullptr ? std::string(v) : std::string(",,,");
+  if (const auto v = platform::sys::GetEnv("KOLVANTER_PRINTER")) return *v;
+  if (const auto v = platform::sys::IniGet("windows", "device", "quelm.ini")) return *v;
+  return ",,,";
 }
 
 namespace {

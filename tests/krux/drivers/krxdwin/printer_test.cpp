@@ -98,6 +98,16 @@ TEST_F(Printer, AProfileWithoutAPortStopsTheProgram) {
   }
 }
 
+TEST_F(Printer, TheProfileComesFromTheEnvironment) {
+  gfx::Printer().profile = nullptr;
+  ::setenv("KOLVANTER_PRINTER", ("KRUXPNG,png " + spool).c_str(), 1);  // a blank ends the driver
+  krux::NITDEV(6);
+  Draw();
+  krux::RLSDEV(6);
+  ::unsetenv("KOLVANTER_PRINTER");
+  EXPECT_EQ(Pages().size(), 1u);
+}
+
 TEST_F(Printer, PortraitOnLandscapePaperTurnsThePicture) {
   gfx::Printer().config = gfx::PageConfig{1754, 1240, 297, 210, 8, 1, true};
   const std::vector<std::int32_t> o = {0, 0, 0, 0, 0, 0, 0, 0, 1};  // option 9: portrait

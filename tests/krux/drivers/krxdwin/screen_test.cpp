@@ -166,6 +166,16 @@ TEST_F(Screen, ReleaseClosesTheWindowUnlessKept) {
   EXPECT_NE(gfx::Screen().handle(1), 0);
 }
 
+TEST_F(Screen, AChildWindowTakesItsSizeFromTheMainWindow) {
+  gfx::Ui().mainClientSize = [] { return std::pair<int, int>{801, 601}; };
+  const std::vector<std::int32_t> child = {1};
+  krux::DEVOPT(child, -16, {}, 0, {}, 0);
+  krux::NITDEV(72);
+  // No rectangle given: 20..80 by 25..75 hundredths of the parent's 600.
+  EXPECT_EQ(gfx::Screen().clientSize(1), (std::pair<int, int>{360, 300}));
+  EXPECT_EQ(created.size(), 1u);
+}
+
 TEST_F(Screen, NoDisplayAnswers234) {
   gfx::Screen().config.display = false;
   std::vector<std::string> lines;
