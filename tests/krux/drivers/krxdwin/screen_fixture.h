@@ -1,22 +1,47 @@
 // The screen and printer drivers behind the kernel, on the raster layer.
 #pragma once
 
+#include <bit>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "krux/drivers/krxdwin/krxdwin.h"
 #include "krux/drivers/krxgfx/krxgfx.h"
 #include "krux/krux.h"
-#include "tests/krux/drivers/drivers_fixture.h"
+#include "tests/krux/krux_fixture.h"
 
 namespace krxdwin_test {
 
 namespace gfx = krux::gfx;
+namespace fio = platform::fio;
 
-class Screen : public drivers_test::Drivers {
+inline std::int32_t Bits(float f) { return std::bit_cast<std::int32_t>(f); }
+
+inline std::vector<unsigned char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The two drivers behind the dispatch, by their driver indexes.
+inline int Dispatch(int& code) {
+  switch (krux::krxcom.dev.driver[0]) {
+    case 57: return krux::KRXDWIN(code);
+    case 7: return krux::KRXDPRN(code);
+    default: return 0;
+  }
+}
+
+class Screen : public ::testing::Test {
  protected:
   void SetUp() override {
-    Drivers::SetUp();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    fio::FioResetForTest();
+    krux::KrxComResetForTest();
+    krux::KrxSetDispatch(Dispatch);
+    krux::KrxSetStopHook(nullptr);
+    fio::OpenMemory(6, fio::Form::Formatted);
     gfx::GfxResetForTest();
     krux::KrxdwinResetForTest();
     gfx::Screen().config = gfx::ScreenConfig{1024, 768, 300, 225, 8, 1, true};
@@ -24,7 +49,14 @@ class Screen : public drivers_test::Drivers {
   }
   void TearDown() override {
     gfx::GfxResetForTest();
-    Drivers::TearDown();
+    krux::KrxSetDispatch(nullptr);
+    fio::FioResetForTest();
+  }
+  // A short name, the same in a death test's child as in its parent.
+  static std::string TempFile(const std::string& name) {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const std::size_t h = std::hash<std::string>{}(std::string(info->test_suite_name()) + info->name());
+    return testing::TempDir() + "kw" + std::to_string(h % 1000000) + name;
   }
   // The 400 x 300 pixel window of the checks, on a dark background.
   void Open() {
@@ -38,7 +70,7 @@ class Screen : public drivers_test::Drivers {
     krux::krxcom.cmd.length = static_cast<int>(words.size());
     krux::KrxDispatch(2);
   }
-  static void Point(int sub, float x, float y) { Send({sub * 16 + 5, drivers_test::Bits(x), drivers_test::Bits(y)}); }
+  static void Point(int sub, float x, float y) { Send({sub * 16 + 5, Bits(x), Bits(y)}); }
   // Whether window 1 has a foreground pixel at (x, y) counted from its
   // bottom left.
   static bool Lit(int x, int y) {

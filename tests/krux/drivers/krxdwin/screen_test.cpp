@@ -37,7 +37,7 @@ TEST_F(Screen, ALineAlongTheBottomLeavesItsEndPoint) {
   krux::ENDPIC();
   const std::string path = TempFile("line.ppm");
   ASSERT_TRUE(gfx::Screen().dump(1, path));
-  const std::vector<unsigned char> b = drivers_test::FileBytes(path);
+  const std::vector<unsigned char> b = FileBytes(path);
   const std::string head = "P6\n400 300\n255\n";
   ASSERT_EQ(b.size(), head.size() + 400u * 300u * 3u);
   ASSERT_EQ(std::string(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
