@@ -69,4 +69,17 @@ TEST_F(DriversDeathTest, DrawingOnAStubStops) {
   EXPECT_EQ(lines, Report(13, 4, 1, 17, 0, 2));
 }
 
+TEST_F(Drivers, TheScreenAndPrinterRowsReachTheirDrivers) {
+  for (const int device : {72, 6}) {
+    int answer = 0;
+    krux::INQDRV(device, answer);
+    EXPECT_EQ(answer, 1) << device;
+  }
+  krux::NITDEV(72);
+  std::int32_t kind[8] = {};
+  krux::DATDEV(kind, 8, {}, 0);
+  EXPECT_EQ(kind[7], 4);  // the raster screen's device kind
+  krux::RLSDEV(72);
+}
+
 }  // namespace
