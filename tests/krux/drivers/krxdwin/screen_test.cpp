@@ -183,5 +183,73 @@ TEST_F(Screen, NoDisplayAnswers234) {
   EXPECT_EQ(lines, krux_test::Report(23, 4, 2, 1, 1, 72));
 }
 
+// Hand-built commands: polygon begin/end (8/11), begin drawing (class 10),
+// highlight (13/3) and colour tables (11/1).
+std::int32_t Word(int c, int sub, int cls) { return (c << 8) | (sub << 4) | cls; }
+
+TEST_F(Screen, APolygonKeepsItsFirst199PointsAndItsLast) {
+  Open();
+  krux::BGNPIC(1);
+  Send({Word(1, 11, 8)});
+  Point(3, 0.1f, 0.1f);
+  for (int i = 2; i <= 199; ++i) Point(3, 0.5f, 0.1f);
+  for (int i = 200; i <= 249; ++i) Point(3, 0.9f, 0.9f);  // each replaces the 200th
+  Point(3, 0.1f, 0.5f);
+  Send({Word(0, 11, 8)});
+  krux::ENDPIC();
+  EXPECT_TRUE(Lit(45, 45));
+  EXPECT_FALSE(Lit(200, 200));
+  EXPECT_FALSE(Lit(268, 268));
+}
+
+TEST_F(Screen, APolygonOfValue2IsDrawnAsLines) {
+  Open();
+  krux::BGNPIC(1);
+  Send({Word(2, 11, 8)});
+  Point(1, 0.2f, 0.2f);
+  for (const auto& [x, y] : {std::pair{0.6f, 0.2f}, {0.6f, 0.6f}, {0.2f, 0.6f}, {0.2f, 0.2f}}) Point(3, x, y);
+  Send({Word(0, 11, 8)});
+  krux::ENDPIC();
+  EXPECT_TRUE(Lit(120, 60));
+  EXPECT_FALSE(Lit(120, 120));
+}
+
+TEST_F(Screen, HighlightLevel1ErasesWithTheBackground) {
+  Open();
+  krux::BGNPIC(1);
+  krux::LINE(0.1f, 0.5f, 0);
+  krux::LINE(0.9f, 0.5f, 1);
+  Send({Word(1, 3, 13)});
+  Send({Word(0, 1, 10)});  // drawing begins again: colour := background
+  krux::LINE(0.1f, 0.5f, 0);
+  krux::LINE(0.9f, 0.5f, 1);
+  krux::ENDPIC();
+  EXPECT_FALSE(Lit(150, 150));
+}
+
+TEST_F(Screen, ColourTablesWithinTheScreensColoursOnly) {
+  struct Case {
+    const char* name;
+    int bits, first;
+    bool changed;
+  };
+  const Case cases[] = {{"in range", 8, 2, true}, {"above M", 8, 256, false}, {"two colours", 1, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gfx::Screen().config.bitspixel = c.bits;
+    Open();
+    const gfx::ColourTable before = gfx::Screen().colours();
+    Send({Word(4, 1, 11), c.first, 10, 20, 30});
+    const gfx::Rgb now = gfx::Screen().colours().table[static_cast<std::size_t>(c.first)];
+    const gfx::Rgb set{10, 20, 30};
+    EXPECT_EQ(now == set, c.changed);
+    if (!c.changed) {
+      EXPECT_EQ(now, before.table[static_cast<std::size_t>(c.first)]);
+    }
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace krxdwin_test
