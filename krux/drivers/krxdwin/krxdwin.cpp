@@ -710,14 +710,11 @@ void InitPrinter(Driver& d) {
     d.status = 234;
     return;
   }
-  WinRec& page = Page(d);
-  page.w = answer[0] - 1;
-  page.h = answer[1] - 1;
-  page.s = static_cast<float>(std::min(page.w, page.h));
   d.mm = answer[2];
   d.m = answer[3];
   d.colourDevice = d.m > 1;
   Reset(d);
+  WinRec& page = Page(d);
   page.w = answer[0] - 1;
   page.h = answer[1] - 1;
   page.s = static_cast<float>(std::min(page.w, page.h));
