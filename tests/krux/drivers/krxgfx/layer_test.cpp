@@ -177,4 +177,19 @@ TEST_F(Layer, DumpsAreImagesAPersonCanOpen) {
   EXPECT_FALSE(L().dump(1, "/nonexistent-dir/x.ppm"));
 }
 
+TEST(Escapement, TurnedTextKeepsItsBaselineStartOnThePoint) {
+  struct Case {
+    int escapement, dx, dtop;
+  };
+  // Ascent 21: at 45 degrees left by trunc(21 sin 45) = 14, down by
+  // 21 - trunc(21 cos 45) = 7; tenths below a whole degree are dropped.
+  const Case cases[] = {{0, 0, 0}, {450, -14, 7}, {459, -14, 7}, {900, -21, 21}, {1800, 0, 42}};
+  for (const Case& c : cases) {
+    int x = 100, top = 50;
+    gfx::EscapementShift(21, c.escapement, x, top);
+    EXPECT_EQ(x - 100, c.dx) << c.escapement;
+    EXPECT_EQ(top - 50, c.dtop) << c.escapement;
+  }
+}
+
 }  // namespace
