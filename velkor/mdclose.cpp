@@ -169,14 +169,19 @@ void CloseAll() {
 }  // namespace
 
 void MACL02(std::int64_t IFIL) {
-  if (Sticky()) return;
+  // The close runs even while an earlier transfer's error stands, so that
+  // the windup after a failure still writes the files' buffers; a close
+  // that succeeds leaves the status as it found it.
+  const std::int64_t before = vk.IERR;
+  vk.IERR = 0;
   const std::int64_t f = IFIL % kFileModulus;
   if (vk.IPSWMD > 2) {
     PrintBlank();
     Print(Line().blanks(5).text("ENTERING MACL02 : IFIL=").i(f, 5));
   }
-  if (f == 0) return CloseAll();
-  CloseOne(f);
+  if (f == 0) CloseAll();
+  else CloseOne(f);
+  if (vk.IERR == 0) vk.IERR = before;
 }
 
 }  // namespace velkor

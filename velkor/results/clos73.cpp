@@ -31,20 +31,21 @@ void Failure(int code, std::string_view cause) {
 }
 
 // Give back the array of header n's temporary pointer table: a scratch
-// array becomes free again, a registry array is released.  The registry's
-// status, 0 otherwise.
-int ReleaseTemporary(std::int64_t n) {
+// array becomes free again, a registry array is released, and the
+// registry's status replaces IERR.
+void ReleaseTemporary(std::int64_t n, int& IERR) {
   const std::int64_t array = Header(n, Hw::IATAB);
   for (std::int64_t i = 1; i <= vkrslt.nScratch; ++i) {
     std::int64_t& a = vkrslt.scratchArray[static_cast<std::size_t>(i)];
     if (a != -array) continue;
     a = array;
     vkrslt.scratchGroup[static_cast<std::size_t>(i)] = 0;
-    return 0;
+    return;
   }
-  int status = 0;
-  RELARR(static_cast<int>(array), status);
-  return status;
+  // A number outside the registry's slots is refused as such (0), never
+  // passed on as -1, which would release every slot in use.
+  const int slot = array > 0 && array <= kRegistrySlots ? static_cast<int>(array) : 0;
+  RELARR(slot, IERR);
 }
 
 // Drop every data-group header, last first; false when a temporary table's
@@ -58,7 +59,7 @@ bool ReleaseHeaders(int& IERR) {
                 .text(vkrslt.groupName[static_cast<std::size_t>(n)].view())
                 .i(Header(n, Hw::NRTAB) % 10, 8).i(ind, 8).i(Header(n, Hw::NWALL), 8));
     if (Header(n, Hw::NWALL) < 0) {
-      IERR = ReleaseTemporary(n);
+      ReleaseTemporary(n, IERR);
       if (IERR < 0) {
         IERR = -kRsScratchNotLocated;
         Failure(IERR, " Scratch array not located.");
