@@ -21,10 +21,20 @@ enum ResultStatus : int {
   kRsEndOfSuperelement = 7302,
   kRsEndOfGroup = 7303,
   kRsLongerThanBuffer = 7304,
+  kRsOutsideTable = 7305,
+  kRsNoRecord = 7306,
+  kRsImpossibleType = 7308,
+  kRsNoTable = 7309,
   kRsScratchNotLocated = 7311,
+  kRsReadTable = 7324,
+  kRsReadFile = 7325,
+  kRsUnknownGroup = 7331,
   kRsNoResultDatabase = 7341,
   kRsSameReference = 7342,
   kRsCloseFailed = 7349,
+  kRsMoreRecords = 7351,
+  kRsLastRecord = 7352,
+  kRsDestroyed = 7356,
   kRsNoFreeSlot = 7399,
 };
 
@@ -56,6 +66,27 @@ void CLOS73(int IOPT, int& IERR);
 // The extension of interface-file kind "FEM", "QIF", "QIU" or "QIN" (first
 // three characters), or "SET-<kind>" to keep EXT as that kind's extension.
 void QIFEXT(std::string_view KIND, std::span<char> EXT);
+
+// The data-group lookup of the current input file: the header of IDGR on
+// the input file, else on the output file (IND = 18 (n - 1) + 1, NREF and
+// IREC the digits of its type code, IERR 0); a name without a header gets
+// the digits of the predefined list (IND 0, IERR 7309); an unknown name
+// IERR 7331.
+void LDGR73(std::string_view IDGR, int& IND, int& NREF, int& IREC, int& IERR);
+
+// The same for the current output file only (the writers' lookup): a name
+// whose header belongs to another file takes its digits from the
+// predefined list, else from that header, with STATUS 7309.
+void IDGR73(std::string_view IDGR, int& IND, int& NREF, int& IREC, int& STATUS);
+
+// Read the record of data group IDGR with the reference values
+// IREF(1 ... NIREF) from the current input file into RDATA (LDATA words at
+// most; word 1 is the record length).  NWG the words delivered.  IERR 0,
+// 7304 (cut at LDATA), 7351/7352 (a chained record: more follow / the
+// last), 7305, 7306, 7309 (no such reference, record or table), or the
+// errors -7308, -7324, -7325, -7356.
+void GRES73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NIREF,
+            std::span<float> RDATA, int LDATA, int& IERR);
 
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock

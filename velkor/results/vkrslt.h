@@ -55,7 +55,8 @@ struct Vkrslt {
   std::int64_t nGroups = 0;
   std::array<strlib::FText<8>, kMaxGroups + 1> groupName{};  // header n at [n]
   std::array<std::int64_t, kMaxGroups * kHeaderWords> header{};
-  std::int64_t lookupCache = 0;
+  std::int64_t lookupCache = 0;     // header found last by the input-file lookup
+  std::int64_t outLookupCache = 0;  // and by the output-file lookup
   std::int64_t scanSetting = 0;
   // Arrays of the data handling system kept for temporary pointer tables:
   // the shared array (0 until the first VELKOR declaration) and the scratch

@@ -1,0 +1,297 @@
+// The readers of VELKOR results files: the data-group lookups of the input
+// and output files, and the record read by reference values, on files
+// written word by word by the raw writer.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/velkor/results/raw_writer.h"
+#include "tests/velkor/results/results_fixture.h"
+#include "velkor/results/results.h"
+#include "velkor/results/vkrslt.h"
+
+namespace velkor::test {
+namespace {
+
+struct Lookup {
+  int IND = -1, NREF = -1, IREC = -1, status = -1;
+  bool operator==(const Lookup&) const = default;
+};
+
+Lookup Ldgr(std::string_view name) {
+  Lookup l;
+  LDGR73(name, l.IND, l.NREF, l.IREC, l.status);
+  return l;
+}
+Lookup Idgr(std::string_view name) {
+  Lookup l;
+  IDGR73(name, l.IND, l.NREF, l.IREC, l.status);
+  return l;
+}
+
+// Headers entered by hand; the lookups read nothing from a file.
+class LookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VkrsltResetForTest();
+    // Slot 1 the input file (MD-file 4), slot 2 the output file (MD-file 5).
+    Slot(1).fileNo = 4;
+    Slot(1).fileKind.assign("VELKOR");
+    Slot(2).fileNo = 5;
+    Slot(2).fileKind.assign("VELKOR");
+    vkrslt.curIn = 1;
+    vkrslt.curOut = 2;
+  }
+  void TearDown() override { VkrsltResetForTest(); }
+  static std::int64_t Add(std::string_view name, std::int64_t file, std::int64_t code) {
+    const std::int64_t n = ++vkrslt.nGroups;
+    vkrslt.groupName[static_cast<std::size_t>(n)].assign(name);
+    Header(n, Hw::IFTAB) = file;
+    Header(n, Hw::NRTAB) = code;
+    return n;
+  }
+};
+
+TEST_F(LookupTest, InputLookupPrefersTheInputFileAndFallsBackToThePredefinedList) {
+  Add("RVFORCES", 5, 2);    // header 1: output file
+  Add("RVFORCES", 4, 152);  // header 2: input file
+  Add("GNODE", 9, 11);      // header 3: neither file
+  Add("MYGROUP", 9, 1);     // header 4: neither file
+  EXPECT_EQ(Ldgr("RVFORCES"), (Lookup{19, 2, 5, 0}));
+  EXPECT_EQ(vkrslt.lookupCache, 2);
+  // A header of neither file is never returned.
+  EXPECT_EQ(Ldgr("GNODE"), (Lookup{0, 1, 3, kRsNoTable}));
+  EXPECT_EQ(Ldgr("MYGROUP"), (Lookup{0, 0, 0, kRsUnknownGroup}));
+  EXPECT_EQ(Ldgr("TDLOAD"), (Lookup{0, 1, 4, kRsNoTable}));
+  EXPECT_EQ(Ldgr("BELOAD1"), (Lookup{0, 2, 5, kRsNoTable}));
+  EXPECT_EQ(Ldgr("HIERARCH"), (Lookup{0, 1, 0, kRsNoTable}));
+  // A blank name meets a blank entry of the list.
+  EXPECT_EQ(Ldgr(""), (Lookup{0, 0, 0, kRsNoTable}));
+  // Names are 8 characters, case-sensitive.
+  EXPECT_EQ(Ldgr("gnode"), (Lookup{0, 0, 0, kRsUnknownGroup}));
+  EXPECT_EQ(Ldgr("GELMNT1 X"), (Lookup{0, 1, 3, kRsNoTable}));
+  // Without an input header, the output file's.
+  Header(2, Hw::IFTAB) = 9;
+  vkrslt.lookupCache = 0;
+  EXPECT_EQ(Ldgr("RVFORCES"), (Lookup{1, 2, 0, 0}));
+}
+
+TEST_F(LookupTest, TraceLinesAtLevelFour) {
+  ::testing::internal::CaptureStdout();
+  Add("GCOORD", 4, 21);
+  vkrslt.traceLevel = 4;
+  Ldgr("GCOORD");
+  Ldgr("GNODE");
+  Ldgr("NOSUCH");
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out,
+            "     Pointer table, IDGR: GCOORD  IND:   1  NREF: 1  IREC: 2\n"
+            "     Predefined data group, IDGR: GNODE  NREF: 1  IREC: 3\n"
+            "     Unknown data group type, IDGR: NOSUCH\n");
+}
+
+TEST_F(LookupTest, OutputLookupKeepsItsRowAndTakesOtherFilesDigits) {
+  EXPECT_EQ(Idgr("GNODE"), (Lookup{0, 1, 3, kRsNoTable}));
+  EXPECT_EQ(Idgr("NOSUCH"), (Lookup{0, 0, 0, kRsUnknownGroup}));
+  EXPECT_EQ(Idgr(""), (Lookup{0, 0, 0, kRsNoTable}));
+  Add("MYGROUP", 9, 152);  // another file only
+  EXPECT_EQ(Idgr("MYGROUP"), (Lookup{0, 2, 5, kRsNoTable}));
+  Add("GNODE", 9, 2);  // predefined: the list wins over another file's row
+  EXPECT_EQ(Idgr("GNODE"), (Lookup{0, 1, 3, kRsNoTable}));
+  const std::int64_t n = Add("MYGROUP", 5, 152);
+  EXPECT_EQ(Idgr("MYGROUP"), (Lookup{static_cast<int>(18 * (n - 1) + 1), 2, 5, 0}));
+  EXPECT_EQ(vkrslt.outLookupCache, n);
+  // The input file's header is no header of the output file.
+  Add("GCOORD", 4, 21);
+  EXPECT_EQ(Idgr("GCOORD").IND, 0);
+}
+
+// A data handling system started through the toolkit with MD-file 1 open
+// as the current input and output file, written by the raw writer.
+class GresTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    Qiftol(2);
+    ASSERT_EQ(Open73(1, "raw.qin", "NEW"), "EMPTY");
+    int in = 1, out = 1, ierr = 0;
+    SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
+    ClearOut();
+  }
+
+  struct Got {
+    int status = 0;
+    int nwg = -1;
+    std::vector<float> words;
+  };
+  static Got Read(std::string_view name, std::vector<int> ref, int ldata = 2000, int niref = -1) {
+    Got g;
+    g.words.assign(static_cast<std::size_t>(std::max(ldata, 1)), -5.0f);
+    GRES73(name, g.nwg, ref, niref < 0 ? static_cast<int>(ref.size()) : niref, g.words, ldata,
+           g.status);
+    return g;
+  }
+  static std::vector<float> First(const Got& g, std::size_t n) {
+    return std::vector<float>(g.words.begin(), g.words.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+
+  RawWriter raw_{1};
+};
+
+TEST_F(GresTest, OneReferenceGroupWithinAndOutsideItsTable) {
+  const std::int64_t n = raw_.Group("GCOORD", 21, 10, 10);
+  const std::int64_t at = raw_.Record({5, 10, 1.5f, -2.5f, 50});
+  raw_.SetSlot(RawWriter::SlotOf(n, 10), at);
+  raw_.SetSlot(RawWriter::SlotOf(n, 3), raw_.Record({5, 3, 0, 0, 0}));
+  ASSERT_EQ(vk.IERR, 0);
+  Got g = Read("GCOORD", {10});
+  EXPECT_EQ(g.status, 0);
+  EXPECT_EQ(g.nwg, 5);
+  EXPECT_EQ(First(g, 6), (std::vector<float>{5, 10, 1.5f, -2.5f, 50, -5.0f}));
+  EXPECT_EQ(Header(n, Hw::IDSEQ), 10);
+  for (const int bad : {11, 0, -1}) {
+    g = Read("GCOORD", {bad});
+    EXPECT_EQ(g.status, kRsOutsideTable) << bad;
+    EXPECT_EQ(g.words[0], -5.0f);
+  }
+  // No record stored: the caller's words stay.
+  g = Read("GCOORD", {4});
+  EXPECT_EQ(g.status, kRsNoRecord);
+  EXPECT_EQ(g.words[0], -5.0f);
+  // At print switch 0 none of these said a word.
+  EXPECT_TRUE(Out().empty());
+  vkrslt.traceLevel = 1;
+  Read("GCOORD", {11});
+  Read("GCOORD", {4});
+  Read("GNODE", {1});
+  EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
+                                 "     Reference outside pointer table. IDGR:GCOORD NREF:   1 IREF:      11",
+                                 "     Record does not exist. IDGR:GCOORD NREF:   1 IREF:       4",
+                                 "     Pointer table does not exist, IDGR:GNODE"}));
+  // A second reference value for a group of one: said, and the first used.
+  ClearOut();
+  vkrslt.traceLevel = 0;
+  g = Read("GCOORD", {3, 7}, 2000, 2);
+  EXPECT_EQ(g.status, 0);
+  EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
+                                 "     Wrong number of Reference values. IDGR:GCOORD NIREF:   2 NREF:   1"}));
+}
+
+TEST_F(GresTest, RecordLongerThanTheBufferIsCut) {
+  const std::int64_t n = raw_.Group("RVFORCES", 1, 1, 1);
+  std::vector<float> big(3000);
+  for (std::size_t k = 0; k < big.size(); ++k) big[k] = static_cast<float>(k + 1);
+  big[0] = 3000;
+  big[1] = 1;  // the reference value
+  raw_.SetSlot(RawWriter::SlotOf(n, 1), raw_.Record(big));
+  Got g = Read("RVFORCES", {1}, 2000);
+  EXPECT_EQ(g.status, kRsLongerThanBuffer);
+  EXPECT_EQ(g.nwg, 2000);
+  EXPECT_EQ(g.words[0], 3000.0f);
+  EXPECT_EQ(g.words[1999], 2000.0f);
+  // A buffer smaller than the length the caller claims is never passed.
+  std::vector<float> small(10, -5.0f);
+  int nwg = 0, ierr = 0;
+  const std::vector<int> ref{1};
+  GRES73("RVFORCES", nwg, ref, 1, small, 2000, ierr);
+  EXPECT_EQ(ierr, kRsLongerThanBuffer);
+  EXPECT_EQ(nwg, 10);
+}
+
+TEST_F(GresTest, ReferenceValueIsCheckedInTheWordOfItsKind) {
+  const std::int64_t gnode = raw_.Group("GNODE", 31, 3, 3);
+  raw_.SetSlot(RawWriter::SlotOf(gnode, 2), raw_.Record({5, 101, 2, 6, 123456}));
+  raw_.SetSlot(RawWriter::SlotOf(gnode, 3), raw_.Record({5, 3, 7, 6, 123456}));
+  EXPECT_EQ(Read("GNODE", {2}).status, 0);
+  EXPECT_EQ(Read("GNODE", {3}).status, -kRsDestroyed);
+  // Kind 5 with two reference values: the second in word 6, and the link.
+  const std::int64_t n = raw_.Group("BELOAD1", 52, 2, 2, 3);
+  const std::int64_t L = raw_.LinkWords();
+  const std::int64_t last = raw_.Record({7, 2, 0, 0, 0, 3, 9.5f}, L, 0);
+  const std::int64_t first = raw_.Record({7, 2, 0, 0, 0, 3, 8.5f}, L, last);
+  raw_.SetSlot(RawWriter::SlotOf(n, 2, 3), first);
+  raw_.SetSlot(RawWriter::SlotOf(n, 1, 1), last);
+  Got g = Read("BELOAD1", {2, 3});
+  EXPECT_EQ(g.status, kRsMoreRecords);
+  EXPECT_EQ(g.words[6], 8.5f);
+  EXPECT_EQ(Header(n, Hw::IPSEQ), last);
+  EXPECT_EQ(Read("BELOAD1", {1, 1}).status, -kRsDestroyed) << "word 6 holds 3, not 1";
+  raw_.SetSlot(RawWriter::SlotOf(n, 1, 1), 0);
+  raw_.SetSlot(RawWriter::SlotOf(n, 2, 2), 0);
+  // The last of its chain.
+  const std::int64_t one = raw_.Record({7, 1, 0, 0, 0, 2, 1}, L, 0);
+  raw_.SetSlot(RawWriter::SlotOf(n, 1, 2), one);
+  EXPECT_EQ(Read("BELOAD1", {1, 2}).status, kRsLastRecord);
+}
+
+TEST_F(GresTest, DestroyedRecordIsReportedWhateverThePrintSwitch) {
+  const std::int64_t n = raw_.Group("GCOORD", 21, 5, 5);
+  raw_.SetSlot(RawWriter::SlotOf(n, 2), raw_.Record({6, 3, 1.5f, 2, 3, 4}));
+  raw_.SetSlot(RawWriter::SlotOf(n, 4), raw_.Record({0, 4}));
+  raw_.SetSlot(RawWriter::SlotOf(n, 5),
+               raw_.Record({std::numeric_limits<float>::quiet_NaN(), 5}));
+  Got g = Read("GCOORD", {2});
+  EXPECT_EQ(g.status, -kRsDestroyed);
+  EXPECT_EQ(g.nwg, 6);
+  const std::vector<std::string> out = RTrimmed(Out());
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_EQ(out[0], "     Record is empty or destroyed. IDGR:GCOORD");
+  EXPECT_EQ(out[1].substr(0, 13), "     POINTER:");
+  EXPECT_EQ(out[1].substr(25), " NWG:       6");
+  EXPECT_EQ(out[2], "     NREF:   1 IREF:       2");
+  EXPECT_EQ(out[3], "     RECORD:  6.0000E+00  3.0000E+00  1.5000E+00  2.0000E+00  3.0000E+00");
+  EXPECT_EQ(out[4], "     RECORD:  4.0000E+00");
+  EXPECT_EQ(out[5], " *** ERROR RETURN FROM GRES73, ERROR FLAG = -7356");
+  // A length of 0, or one that is no number: empty or destroyed.
+  for (const int r : {4, 5}) {
+    ClearOut();
+    g = Read("GCOORD", {r});
+    EXPECT_EQ(g.status, -kRsDestroyed) << r;
+    EXPECT_EQ(g.nwg, 0) << r;
+    EXPECT_EQ(RTrimmed(Out()).back(), " *** ERROR RETURN FROM GRES73, ERROR FLAG = -7356");
+  }
+}
+
+TEST_F(GresTest, DoublePrecisionRecordArrivesInSinglePrecision) {
+  const std::int64_t n = raw_.Group("RVNODDIS", 202, 2, 2, 2);
+  const double third = 1.0 / 3.0;
+  raw_.SetSlot(RawWriter::SlotOf(n, 2, 1), raw_.RecordD({6, 2, 1, 0, 0, third}));
+  const Got g = Read("RVNODDIS", {2, 1});
+  EXPECT_EQ(g.status, 0);
+  EXPECT_EQ(g.nwg, 6);
+  EXPECT_EQ(g.words[5], static_cast<float>(third));
+}
+
+TEST_F(GresTest, OnlyVelkorFilesAreReadByReference) {
+  int in = 44, out = 0, ierr = 0;
+  SRES73(in, "FORMATTED", out, "DEFAULT", 0, ierr);
+  ClearOut();
+  const Got g = Read("GCOORD", {1});
+  EXPECT_EQ(g.status, -kRsImpossibleType);
+  EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
+                                 "     Impossible file type for operation.FORMATTED",
+                                 " *** ERROR RETURN FROM GRES73, ERROR FLAG = -7308"}));
+}
+
+// Sizes out of a damaged header: a slot beyond the 64-bit range is outside
+// the table, never a wild read.
+TEST_F(GresTest, TableSizesThatOverflowAreOutsideTheTable) {
+  const std::int64_t n = raw_.Group("AME", 22, 2, 2, 2);
+  Header(n, Hw::NWALL) = std::int64_t{1} << 40;
+  Header(n, Hw::NWALL2) = std::int64_t{1} << 40;
+  EXPECT_EQ(Read("AME", {1 << 30, 1 << 30}).status, kRsOutsideTable);
+  // A slot that names a place past the file is a read error of the table.
+  Header(n, Hw::NWALL) = 2;
+  Header(n, Hw::NWALL2) = 2;
+  Header(n, Hw::IPTAB) = std::int64_t{1} << 50;
+  const Got g = Read("AME", {2, 2});
+  EXPECT_LT(g.status, 0);
+  vk.IERR = 0;
+}
+
+}  // namespace
+}  // namespace velkor::test
