@@ -17,6 +17,7 @@
 #include "startup/text/ftext.h"
 #include "velkor/line.h"
 #include "velkor/packtext.h"
+#include "velkor/results/keytable.h"
 #include "velkor/results/results.h"
 #include "velkor/results/vkrslt.h"
 #include "velkor/velkor.h"
@@ -28,9 +29,6 @@ namespace {
 
 constexpr std::string_view kUnitLabel = " Unit";
 constexpr std::string_view kMdLabel = " MD-file";
-constexpr std::int64_t kMaxEntryLength = 100;
-// Entries and continuations walked before a key table counts as damaged.
-constexpr int kMaxEntries = 1000;
 constexpr std::int64_t kManyArrays = 50;
 
 bool Is(std::string_view kind, std::string_view keyword) { return strlib::EqualFixed(kind, keyword); }
@@ -63,52 +61,6 @@ bool InitialiseHeaders() {
   return true;
 }
 
-// One key-table entry read at `address`.
-struct Entry {
-  bool read = false;
-  std::string name;
-  std::int64_t nw = 0;
-  std::int64_t len = 0;
-  std::array<std::int32_t, 8> words{};  // from the length word on (word 1 at [0])
-};
-
-Entry ReadEntry(std::int64_t file, std::int64_t address) {
-  Entry e;
-  std::array<float, 6> f{};
-  std::int64_t ip = address;
-  MARS02(file, ip, 6, f);
-  if (Sticky()) return e;
-  std::array<std::int32_t, 6> w{};
-  std::memcpy(w.data(), f.data(), sizeof w);
-  SWTX00(file, w);
-  std::array<char, 8> text{};
-  std::int64_t nch = 0;
-  TXCV73(text, nch, w, e.nw, 2);
-  e.name.assign(text.data(), text.size());
-  e.read = true;
-  if (e.nw < 1 || e.nw > 5) return e;  // no length word among the six
-  e.len = w[static_cast<std::size_t>(e.nw)];
-  if (e.len < 1 || e.len > kMaxEntryLength) return e;
-  // The first words of the entry from its length word on.
-  const std::int64_t take = std::min<std::int64_t>(e.len, static_cast<std::int64_t>(e.words.size()));
-  std::array<float, 8> g{};
-  ip = address + e.nw;
-  MARS02(file, ip, take, std::span<float>(g).first(static_cast<std::size_t>(take)));
-  if (Sticky()) {
-    e.read = false;
-    return e;
-  }
-  std::memcpy(e.words.data(), g.data(), sizeof(float) * static_cast<std::size_t>(take));
-  return e;
-}
-
-// Where the chain goes on after an "IEXT" entry.
-std::int64_t Continuation(const Entry& e, std::int64_t mode) {
-  const std::uint32_t low = std::bit_cast<std::uint32_t>(e.words[2]);
-  if (mode < 2) return e.words[2];
-  return static_cast<std::int64_t>(low | (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(e.words[3])) << 32));
-}
-
 // The key-table check of a file declared for input: 0 for a result
 // database, else 7341.
 int CheckInput(std::int64_t file) {
@@ -124,7 +76,7 @@ int CheckInput(std::int64_t file) {
                Is(e.name, "EXTEND")) {
       // skipped
     } else if (Is(e.name, "IEXT")) {
-      address = Continuation(e, mode);
+      address = EntryAddress(e, mode);
       if (address < 1) break;
       continue;
     } else if (Is(e.name, "RESULTS")) {
@@ -155,7 +107,7 @@ void CheckOutput(std::int64_t file) {
     }
     if (Is(e.name, "IEND")) return;
     if (Is(e.name, "IEXT")) {
-      address = Continuation(e, vkrslt.pointerMode);
+      address = EntryAddress(e, vkrslt.pointerMode);
       if (address < 1) break;
       continue;
     }

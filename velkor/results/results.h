@@ -30,6 +30,7 @@ enum ResultStatus : int {
   kRsReadFile = 7325,
   kRsUnknownGroup = 7331,
   kRsNoResultDatabase = 7341,
+  kRsNotFound = 7345,
   kRsSameReference = 7342,
   kRsCloseFailed = 7349,
   kRsMoreRecords = 7351,
@@ -87,6 +88,13 @@ void IDGR73(std::string_view IDGR, int& IND, int& NREF, int& IREC, int& STATUS);
 // errors -7308, -7324, -7325, -7356.
 void GRES73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NIREF,
             std::span<float> RDATA, int LDATA, int& IERR);
+
+// Select superelement IREF (0: the first of the file; IREF comes back as
+// the one selected) of the current input file: the headers of the one
+// selected before are dropped and those of its data groups restored from
+// the file.  IERR 0, 7337 (a group's header record was empty), 7345 (not in
+// the file), or the errors -7324, -7325, -7334, -7337, -7346.
+void CSEL73(int& IREF, int& IERR);
 
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock
