@@ -26,6 +26,7 @@ enum ResultStatus : int {
   kRsImpossibleType = 7308,
   kRsNoTable = 7309,
   kRsScratchNotLocated = 7311,
+  kRsTemporary = 7321,
   kRsReadTable = 7324,
   kRsReadFile = 7325,
   kRsUnknownGroup = 7331,
@@ -95,6 +96,24 @@ void GRES73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NIRE
 // the file.  IERR 0, 7337 (a group's header record was empty), 7345 (not in
 // the file), or the errors -7324, -7325, -7334, -7337, -7346.
 void CSEL73(int& IREF, int& IERR);
+
+// The records of data group IDGR on the current input file: NREC their
+// number, IREF(1 ... NREF) the highest reference values in use (the record
+// count for a group without reference values).  IERR 0, 7309 (no table),
+// 7331 (unknown group), or the errors -7308, -7324.
+void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, int& IERR);
+
+// The next record of data group IDGR of the current input file (at most
+// NREC words into RDATA, NWG delivered).  IERR 0, 7303 (the walk passed the
+// last record; the next call starts again), 7304, 7309, 7321 (the table is
+// still temporary), 7351/7352 (chained records), or the errors -7308,
+// -7324, -7325, -7356.  Only VELKOR files are read.
+void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, int& IERR);
+
+// Put the walk of data group IDGR back to its start; ISCAN not 0 becomes
+// its scan order and the order of groups restored later.  IERR 0, 7303
+// (the group holds no record), 7309.
+void SPOS73(std::string_view IDGR, int ISCAN, int& IERR);
 
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock

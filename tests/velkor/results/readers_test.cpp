@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/text/ftext.h"
 #include "tests/velkor/results/raw_writer.h"
 #include "tests/velkor/results/results_fixture.h"
 #include "velkor/results/results.h"
@@ -291,6 +292,162 @@ TEST_F(GresTest, TableSizesThatOverflowAreOutsideTheTable) {
   const Got g = Read("AME", {2, 2});
   EXPECT_LT(g.status, 0);
   vk.IERR = 0;
+}
+
+class WalkTest : public GresTest {
+ protected:
+  struct Next {
+    int status = 0;
+    int nwg = 0;
+    std::vector<float> words;
+  };
+  static Next Rec(std::string_view name, int nrec = 2000) {
+    strlib::FText<8> idgr(name);
+    Next r;
+    r.words.assign(static_cast<std::size_t>(std::max(nrec, 1)), -5.0f);
+    GREC73(idgr.span(), r.nwg, r.words, nrec, r.status);
+    if (r.status >= 0 && r.nwg > 0) r.words.resize(static_cast<std::size_t>(r.nwg));
+    return r;
+  }
+  struct Count {
+    int status = -1, nrec = -1, nref = -1;
+    std::array<int, 3> iref{-9, -9, -9};
+  };
+  static Count Gnrc(std::string_view name) {
+    Count c;
+    GNRC73(name, c.nrec, c.iref, c.nref, c.status);
+    return c;
+  }
+};
+
+TEST_F(WalkTest, TwoReferenceWalkVisitsTheFilledSlotsAndStartsAgain) {
+  const std::int64_t n = raw_.Group("AME", 22, 3, 3, 4);
+  raw_.SetSlot(RawWriter::SlotOf(n, 1, 2), raw_.Record({4, 1, 2, 12}));
+  raw_.SetSlot(RawWriter::SlotOf(n, 3, 4), raw_.Record({4, 3, 4, 34}));
+  for (const int scan : {1, 2}) {
+    SCOPED_TRACE(scan);
+    int ierr = -1;
+    SPOS73("AME", scan, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(vkrslt.scanSetting, scan);
+    EXPECT_EQ(Rec("AME").words, (std::vector<float>{4, 1, 2, 12}));
+    EXPECT_EQ(Rec("AME").words, (std::vector<float>{4, 3, 4, 34}));
+    EXPECT_EQ(Rec("AME").status, kRsEndOfGroup);
+    EXPECT_EQ(Rec("AME").words, (std::vector<float>{4, 1, 2, 12})) << "the walk starts again";
+  }
+  // The count sees both records and the highest values in use.
+  const Count c = Gnrc("AME");
+  EXPECT_EQ(c.status, 0);
+  EXPECT_EQ(c.nrec, 2);
+  EXPECT_EQ(c.nref, 2);
+  EXPECT_EQ(c.iref[0], 3);
+  EXPECT_EQ(c.iref[1], 4);
+  // A keyed read moves the walk on from that record.
+  int nwg = 0, ierr = 0;
+  std::vector<float> w(10);
+  const std::vector<int> ref{1, 2};
+  GRES73("AME", nwg, ref, 2, w, 10, ierr);
+  EXPECT_EQ(Rec("AME").words, (std::vector<float>{4, 3, 4, 34}));
+}
+
+TEST_F(WalkTest, OneReferenceWalkAndCount) {
+  const std::int64_t n = raw_.Group("GCOORD", 21, 5, 5);
+  raw_.SetSlot(RawWriter::SlotOf(n, 2), raw_.Record({5, 2, 0, 0, 0}));
+  raw_.SetSlot(RawWriter::SlotOf(n, 5), raw_.Record({5, 5, 0, 0, 0}));
+  int ierr = -1;
+  SPOS73("GCOORD", 0, ierr);
+  EXPECT_EQ(vkrslt.scanSetting, 1) << "order 0 keeps the setting";
+  EXPECT_EQ(Rec("GCOORD").words[1], 2);
+  EXPECT_EQ(Rec("GCOORD").words[1], 5);
+  EXPECT_EQ(Rec("GCOORD").status, kRsEndOfGroup);
+  EXPECT_EQ(Header(n, Hw::IDSEQ), 0);
+  const Count c = Gnrc("GCOORD");
+  EXPECT_EQ(c.nrec, 2);
+  EXPECT_EQ(c.nref, 1);
+  EXPECT_EQ(c.iref[0], 5);
+  // A group without reference values: the count of the header, no table read.
+  const std::int64_t m = raw_.Group("IDENT", 20, 7, 7);
+  Header(m, Hw::IPTAB) = std::int64_t{1} << 40;
+  const Count d = Gnrc("IDENT");
+  EXPECT_EQ(d.status, 0);
+  EXPECT_EQ(d.nrec, 7);
+  EXPECT_EQ(d.iref[0], 7);
+  // An empty group: nothing to walk.
+  raw_.Group("GECCEN", 21, 0, 4);
+  SPOS73("GECCEN", 0, ierr);
+  EXPECT_EQ(ierr, kRsEndOfGroup);
+}
+
+TEST_F(WalkTest, ChainOfThreeRecordsAndACutRecord) {
+  const std::int64_t n = raw_.Group("BELOAD1", 52, 2, 2, 2);
+  const std::int64_t L = raw_.LinkWords();
+  const std::int64_t c3 = raw_.Record({6, 1, 1, 0, 0, 1}, L, 0);
+  const std::int64_t c2 = raw_.Record({6, 1, 1, 0, 0, 1}, L, c3);
+  const std::int64_t c1 = raw_.Record({6, 1, 1, 0, 0, 1}, L, c2);
+  raw_.SetSlot(RawWriter::SlotOf(n, 1, 1), c1);
+  std::vector<float> big(35, 0.0f);
+  big[0] = 35;
+  big[1] = 2;
+  big[5] = 2;
+  raw_.SetSlot(RawWriter::SlotOf(n, 2, 2), raw_.Record(big, L, 0));
+  EXPECT_EQ(Rec("BELOAD1").status, kRsMoreRecords);
+  EXPECT_EQ(Rec("BELOAD1").status, kRsMoreRecords);
+  EXPECT_EQ(Rec("BELOAD1").status, kRsLastRecord);
+  const Next cut = Rec("BELOAD1", 20);
+  EXPECT_EQ(cut.status, kRsLongerThanBuffer);
+  EXPECT_EQ(cut.nwg, 20);
+  EXPECT_EQ(cut.words[0], 35);
+  EXPECT_EQ(Gnrc("BELOAD1").nrec, 4) << "the chain counts record by record";
+  // A chain that runs in a circle stops the count.
+  raw_.Link(c3, c1);
+  ClearOut();
+  const Count loop = Gnrc("BELOAD1");
+  EXPECT_EQ(loop.status, -kRsReadTable);
+  EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
+                                 " *** ERROR GNRC73, FLAG= -7324     Error reading pointer table."}));
+  vk.IERR = 0;
+}
+
+TEST_F(WalkTest, TemporaryTablesMissingGroupsAndOtherFileKinds) {
+  const std::int64_t n = raw_.Group("RVFORCES", 2, 2, 2, 2);
+  Header(n, Hw::NWALL) = -1;
+  EXPECT_EQ(Rec("RVFORCES").status, kRsTemporary);
+  int ierr = -1;
+  SPOS73("RVFORCES", 0, ierr);
+  EXPECT_EQ(ierr, 0) << "the position is not tested";
+  EXPECT_EQ(Rec("GCOORD").status, kRsNoTable);
+  // A text group the file lacks: no records, one reference value.
+  Count c = Gnrc("TDLOAD");
+  EXPECT_EQ(c.status, kRsNoTable);
+  EXPECT_EQ(c.nrec, 0);
+  EXPECT_EQ(c.nref, 1);
+  EXPECT_EQ(c.iref[0], 0);
+  c = Gnrc("NOSUCH");
+  EXPECT_EQ(c.status, kRsUnknownGroup);
+  EXPECT_EQ(c.nref, 0);
+  // Two references with no room: no records, the highest values all the same.
+  const std::int64_t m = raw_.Group("BNLOAD", 52, 4, 4, 3);
+  Header(m, Hw::NWALL2) = 0;
+  c = Gnrc("BNLOAD");
+  EXPECT_EQ(c.status, 0);
+  EXPECT_EQ(c.nrec, 0);
+  EXPECT_EQ(c.iref[0], 4);
+  EXPECT_EQ(c.iref[1], 3);
+  // A formatted input file: the count refuses it whatever the print switch.
+  int in = 44, out = 0;
+  SRES73(in, "FORMATTED", out, "DEFAULT", 0, ierr);
+  ClearOut();
+  c = Gnrc("GCOORD");
+  EXPECT_EQ(c.status, -kRsImpossibleType);
+  EXPECT_EQ(c.nrec, 0);
+  EXPECT_EQ(c.nref, -1) << "left as it was";
+  EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
+                                 " *** ERROR GNRC73, FLAG= -7308 Impossible file type for operation."}));
+  ClearOut();
+  EXPECT_EQ(Rec("GCOORD").status, -kRsImpossibleType);
+  EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
+                                 "     Impossible file type for operation. FORMATTED",
+                                 " *** ERROR RETURN FROM GREC73, ERROR FLAG = -7308"}));
 }
 
 }  // namespace
