@@ -103,6 +103,20 @@ void ReaderErrorReturn(std::string_view routine, int status) {
   Print(Line(" *** ERROR RETURN FROM ").text(routine).text(", ERROR FLAG =").i(status, 6));
 }
 
+void Delivered(std::string_view IDGR, std::int64_t file, std::span<float> RDATA, int NWG, bool trace) {
+  // The words travel as bit patterns.
+  const std::size_t n = static_cast<std::size_t>(std::max(NWG, 0));
+  std::vector<std::int32_t> bits(n);
+  std::memcpy(bits.data(), RDATA.data(), n * sizeof(std::int32_t));
+  SWTX73(IDGR, file, bits, NWG);
+  std::memcpy(RDATA.data(), bits.data(), n * sizeof(std::int32_t));
+  if (!trace) return;
+  Line line;
+  line.blanks(19).text(Line().text(IDGR).padded(8));
+  for (std::size_t k = 0; k < 4; ++k) line.e(k < n ? RDATA[k] : 0.0f, 16, 8, 1);
+  Print(line);
+}
+
 void GRES73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NIREF,
             std::span<float> RDATA, int LDATA, int& IERR) {
   IERR = 0;
@@ -243,18 +257,7 @@ void GRES73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NIRE
     return;
   }
 
-  // Text words of a byte-swapped file are put right; the words travel as
-  // bit patterns.
-  std::vector<std::int32_t> bits(static_cast<std::size_t>(nw));
-  std::memcpy(bits.data(), RDATA.data(), bits.size() * sizeof(std::int32_t));
-  SWTX73(IDGR, file, bits, NWG);
-  std::memcpy(RDATA.data(), bits.data(), bits.size() * sizeof(std::int32_t));
-  if (vkrslt.traceLevel >= 3) {
-    Line line;
-    line.blanks(19).text(Line().text(IDGR).padded(8));
-    for (std::size_t k = 0; k < 4; ++k) line.e(k < static_cast<std::size_t>(nw) ? RDATA[k] : 0.0f, 16, 8, 1);
-    Print(line);
-  }
+  Delivered(IDGR, file, RDATA, NWG, vkrslt.traceLevel >= 3);
 }
 
 }  // namespace velkor

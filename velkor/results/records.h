@@ -36,6 +36,11 @@ bool ReadSlot(std::int64_t n, std::int64_t address, std::int64_t& value);
 // (double precision when `dp`).  False when the read failed.
 bool ReadLink(std::int64_t file, std::int64_t address, bool dp, std::int64_t& link);
 
+// A record of NWG words delivered in RDATA: the text words of a
+// byte-swapped file put right, and the trace line of its first four words
+// when `trace`.
+void Delivered(std::string_view IDGR, std::int64_t file, std::span<float> RDATA, int NWG, bool trace);
+
 // The error-return line of a reader: " *** ERROR RETURN FROM <routine>,
 // ERROR FLAG =" and the status in 6 columns.
 void ReaderErrorReturn(std::string_view routine, int status);

@@ -339,16 +339,7 @@ void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, in
                          .i(IND, 8).i(Header(n, Hw::IDSEQ), 8),
                      IERR);
   }
-  std::vector<std::int32_t> bits(static_cast<std::size_t>(take));
-  std::memcpy(bits.data(), RDATA.data(), bits.size() * sizeof(std::int32_t));
-  SWTX73(name, file, bits, NWG);
-  std::memcpy(RDATA.data(), bits.data(), bits.size() * sizeof(std::int32_t));
-  if (vkrslt.traceLevel >= 4) {
-    Line line;
-    line.blanks(19).text(Line().text(name).padded(8));
-    for (std::size_t k = 0; k < 4; ++k) line.e(k < static_cast<std::size_t>(take) ? RDATA[k] : 0.0f, 16, 8);
-    Print(line);
-  }
+  Delivered(name, file, RDATA, NWG, vkrslt.traceLevel >= 4);
 }
 
 void SPOS73(std::string_view IDGR, int ISCAN, int& IERR) {
