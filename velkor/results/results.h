@@ -31,6 +31,7 @@ enum ResultStatus : int {
   kRsReadFile = 7325,
   kRsUnknownGroup = 7331,
   kRsNoResultDatabase = 7341,
+  kRsBadText = 7335,
   kRsNotFound = 7345,
   kRsSameReference = 7342,
   kRsCloseFailed = 7349,
@@ -114,6 +115,16 @@ void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, in
 // its scan order and the order of groups restored later.  IERR 0, 7303
 // (the group holds no record), 7309.
 void SPOS73(std::string_view IDGR, int ISCAN, int& IERR);
+
+// The text record of data group IDGR (record kind 4) with the reference
+// values IREF(1 ... NREF) of the current input file: its name text into
+// TNAME (NTNAME 0 or 1) and at most MAXLIN of its lines into TLINES (NLINE
+// delivered), each cut or blank-filled to its declared length.  IERR 0;
+// 7305, 7306, 7309 (no such record or table: nothing delivered); the
+// errors -7301 (not a text group), -7308, -7325, -7335 (the texts run past
+// the record) and those of the record read.
+void GTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::span<char> TNAME,
+            int& NTNAME, int MAXLIN, std::span<const std::span<char>> TLINES, int& NLINE, int& IERR);
 
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock

@@ -3,7 +3,9 @@
 // written word by word by the raw writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "startup/text/ftext.h"
 #include "tests/velkor/results/raw_writer.h"
+#include "velkor/packtext.h"
 #include "tests/velkor/results/results_fixture.h"
 #include "velkor/results/results.h"
 #include "velkor/results/vkrslt.h"
@@ -448,6 +451,146 @@ TEST_F(WalkTest, TemporaryTablesMissingGroupsAndOtherFileKinds) {
   EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
                                  "     Impossible file type for operation. FORMATTED",
                                  " *** ERROR RETURN FROM GREC73, ERROR FLAG = -7308"}));
+}
+
+// Words of a packed text of the declared length `length`.
+std::vector<float> Packed(const std::string& text, std::size_t length) {
+  std::string t = text;
+  t.resize(length, ' ');
+  std::array<std::int32_t, 21> w{};
+  std::int64_t nch = 0, nw = 0;
+  TXCV73(std::string_view(t), nch, w, nw);
+  std::vector<float> out;
+  for (std::int64_t k = 0; k < nw; ++k) out.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(k)]));
+  return out;
+}
+
+// A text record of code 41: an optional name text and lines.
+std::vector<float> TextRecord(int ref, const std::string& name, std::size_t nameLength,
+                              const std::vector<std::string>& lines, std::size_t lineLength) {
+  std::vector<float> r{0, static_cast<float>(ref),
+                       static_cast<float>(nameLength > 0 ? 100 + nameLength : 0),
+                       static_cast<float>(lines.empty() ? 0 : 100 * lines.size() + lineLength)};
+  if (nameLength > 0) {
+    const std::vector<float> p = Packed(name, nameLength);
+    r.insert(r.end(), p.begin(), p.end());
+  }
+  for (const std::string& l : lines) {
+    const std::vector<float> p = Packed(l, lineLength);
+    r.insert(r.end(), p.begin(), p.end());
+  }
+  r[0] = static_cast<float>(r.size());
+  return r;
+}
+
+class TextTest : public GresTest {
+ protected:
+  struct Texts {
+    int status = -1, ntname = -1, nline = -1;
+    std::string name;
+    std::vector<std::string> lines;
+  };
+  static Texts Get(std::string_view group, int ref, int maxlin = 1, std::size_t nameLength = 8,
+                   const std::string& nameBefore = "old") {
+    Texts t;
+    std::string name(nameLength, ' ');
+    name.replace(0, std::min(nameBefore.size(), nameLength), nameBefore.substr(0, nameLength));
+    std::vector<std::string> lines(static_cast<std::size_t>(std::max(maxlin, 1)), std::string(72, 'x'));
+    std::vector<std::span<char>> spans;
+    for (std::string& l : lines) spans.emplace_back(l.data(), l.size());
+    const std::vector<int> iref{ref};
+    GTXT73(group, iref, 1, std::span<char>(name.data(), name.size()), t.ntname, maxlin, spans, t.nline,
+           t.status);
+    t.name = name;
+    for (const std::string& l : lines) t.lines.push_back(RTrim(l));
+    return t;
+  }
+};
+
+TEST_F(TextTest, NamesAndLinesOfATextRecord) {
+  const std::int64_t n = raw_.Group("TDLOAD", 41, 4, 4);
+  const std::string l1 = "Storm from north-east, 100-year wave" + std::string(30, '.');
+  raw_.SetSlot(RawWriter::SlotOf(n, 1),
+               raw_.Record(TextRecord(1, "STORM1", 8, {l1, "second line", "third line"}, 72)));
+  raw_.SetSlot(RawWriter::SlotOf(n, 2),
+               raw_.Record(TextRecord(2, "A-NAME-OF-SIXTY-FOUR-CHARACTERS", 64, {}, 0)));
+  raw_.SetSlot(RawWriter::SlotOf(n, 3), raw_.Record(TextRecord(3, "", 0, {"only a line"}, 72)));
+  // Three lines, room for one: the first line only.
+  Texts t = Get("TDLOAD", 1);
+  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(t.ntname, 1);
+  EXPECT_EQ(t.name, "STORM1  ");
+  EXPECT_EQ(t.nline, 1);
+  EXPECT_EQ(t.lines[0], RTrim(l1));
+  t = Get("TDLOAD", 1, 3);
+  EXPECT_EQ(t.nline, 3);
+  EXPECT_EQ(t.lines, (std::vector<std::string>{RTrim(l1), "second line", "third line"}));
+  // A long name into eight characters; no lines: a blank first line.
+  t = Get("TDLOAD", 2);
+  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(t.name, "A-NAME-O");
+  EXPECT_EQ(t.nline, 0);
+  EXPECT_EQ(t.lines[0], "");
+  // No name text: the caller's name stays.
+  t = Get("TDLOAD", 3);
+  EXPECT_EQ(t.ntname, 0);
+  EXPECT_EQ(t.name, "old     ");
+  EXPECT_EQ(t.lines[0], "only a line");
+  // No such record: nothing delivered, no error.
+  t = Get("TDLOAD", 4);
+  EXPECT_EQ(t.status, kRsNoRecord);
+  EXPECT_EQ(t.ntname, 0);
+  EXPECT_EQ(t.nline, 0);
+  EXPECT_TRUE(Out().empty());
+}
+
+TEST_F(TextTest, DateRecordAndGroupsThatAreNoText) {
+  const std::int64_t n = raw_.Group("DATE", 40, 1, 1);
+  std::vector<float> r{0, 1, 0, 2, 72};
+  for (const char* l : {"DATE: 15-DEC-2026", "PROGRAM: jacket analysis"}) {
+    const std::vector<float> p = Packed(l, 72);
+    r.insert(r.end(), p.begin(), p.end());
+  }
+  r[0] = static_cast<float>(r.size());
+  raw_.SetSlot(RawWriter::SlotOf(n, 1), raw_.Record(r));
+  Texts t = Get("DATE", 1, 2);
+  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(t.nline, 2);
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"DATE: 15-DEC-2026", "PROGRAM: jacket analysis"}));
+  // GCOORD holds numbers.
+  const std::int64_t g = raw_.Group("GCOORD", 21, 1, 1);
+  raw_.SetSlot(RawWriter::SlotOf(g, 1), raw_.Record({5, 1, 0, 0, 0}));
+  ClearOut();
+  t = Get("GCOORD", 1);
+  EXPECT_EQ(t.status, -7301);
+  EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{"     Impossible data group type.",
+                                                       " *** ERROR RETURN FROM GTXT73, ERROR FLAG = -7301"}));
+}
+
+TEST_F(TextTest, TextsRunningPastTheRecordAreAnError) {
+  const std::int64_t n = raw_.Group("TDNODE", 41, 2, 2);
+  // Exactly to the last word: sound.
+  std::vector<float> r = TextRecord(1, "NODE1", 8, {"a line"}, 72);
+  raw_.SetSlot(RawWriter::SlotOf(n, 1), raw_.Record(r));
+  EXPECT_EQ(Get("TDNODE", 1).status, 0);
+  // The last text claims one word more than the record holds.
+  r[0] -= 1;
+  r.pop_back();
+  r[1] = 2;
+  raw_.SetSlot(RawWriter::SlotOf(n, 2), raw_.Record(r));
+  ClearOut();
+  const Texts t = Get("TDNODE", 2);
+  EXPECT_EQ(t.status, -kRsBadText);
+  const std::vector<std::string> out = RTrimmed(Out());
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0], "     Error decoding Text record, IDGR:TDNODE");
+  EXPECT_EQ(out[3], " *** ERROR RETURN FROM GTXT73, ERROR FLAG = -7335");
+  // A formatted input file.
+  int in = 44, o = 0, ierr = 0;
+  SRES73(in, "FORMATTED", o, "DEFAULT", 0, ierr);
+  ClearOut();
+  EXPECT_EQ(Get("TDNODE", 1).status, -kRsImpossibleType);
+  EXPECT_EQ(RTrimmed(Out()).size(), 2u);
 }
 
 }  // namespace
