@@ -99,6 +99,18 @@ bool ReadLink(std::int64_t file, std::int64_t address, bool dp, std::int64_t& li
   return true;
 }
 
+double LengthWord(std::int64_t file, std::int64_t address, bool dp) {
+  std::int64_t ip = address;
+  if (dp) {
+    std::array<double, 1> w{};
+    MARD02(file, ip, 1, w);
+    return w[0];
+  }
+  std::array<float, 1> w{};
+  MARS02(file, ip, 1, w);
+  return w[0];
+}
+
 void ReaderErrorReturn(std::string_view routine, int status) {
   Print(Line(" *** ERROR RETURN FROM ").text(routine).text(", ERROR FLAG =").i(status, 6));
 }

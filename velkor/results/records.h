@@ -36,6 +36,10 @@ bool ReadSlot(std::int64_t n, std::int64_t address, std::int64_t& value);
 // (double precision when `dp`).  False when the read failed.
 bool ReadLink(std::int64_t file, std::int64_t address, bool dp, std::int64_t& link);
 
+// Word 1 of the record at `address` of MD-file `file` (the record's
+// length as a real of its precision); the status word tells a failure.
+double LengthWord(std::int64_t file, std::int64_t address, bool dp);
+
 // A record of NWG words delivered in RDATA: the text words of a
 // byte-swapped file put right, and the trace line of its first four words
 // when `trace`.

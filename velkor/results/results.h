@@ -126,6 +126,22 @@ void SPOS73(std::string_view IDGR, int ISCAN, int& IERR);
 void GTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::span<char> TNAME,
             int& NTNAME, int MAXLIN, std::span<const std::span<char>> TLINES, int& NLINE, int& IERR);
 
+// The words of the record of data group IDGR with the reference values
+// IREF(1 ... NREF) of the current input file from word IPOINT on, at most
+// NREC of them into RDATA (NWG delivered; the record's length when IPOINT
+// lies beyond it).  IERR is not cleared on entry: it keeps the lookup's
+// status (0, 7309, 7331) unless the read replaces it with 7304 (more words
+// follow), 7305, 7306, 7309, 7321, 7332 (IPOINT outside the record), 7338
+// (a count of reference values outside 0 ... 3) or the errors -7308, -7324,
+// -7325, -7356.  GREM73_R is the same; GREM73_D delivers double precision.
+// Only VELKOR files are read.
+void GREM73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
+            std::span<float> RDATA, int NREC, int& IERR);
+void GREM73_R(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
+              std::span<float> RDATA, int NREC, int& IERR);
+void GREM73_D(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
+              std::span<double> RDATA, int NREC, int& IERR);
+
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock
 // report, 3 and above as 1 with the time-used report; -1 the time-used

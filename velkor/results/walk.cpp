@@ -293,17 +293,8 @@ void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, in
   }
 
   const std::int64_t room = std::max<std::int64_t>(0, std::min<std::int64_t>(NREC, static_cast<std::int64_t>(RDATA.size())));
+  const double first = LengthWord(file, address, dp);
   std::int64_t ip = address;
-  double first = 0;
-  if (dp) {
-    std::array<double, 1> w{};
-    MARD02(file, ip, 1, w);
-    first = w[0];
-  } else {
-    std::array<float, 1> w{};
-    MARS02(file, ip, 1, w);
-    first = w[0];
-  }
   const std::int64_t nw = Sticky() ? 0 : NearestWord(first).value_or(0);
   if (!Sticky() && nw <= 0) {
     NWG = static_cast<int>(nw);

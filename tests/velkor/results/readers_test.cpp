@@ -593,5 +593,95 @@ TEST_F(TextTest, TextsRunningPastTheRecordAreAnError) {
   EXPECT_EQ(RTrimmed(Out()).size(), 2u);
 }
 
+class PieceTest : public GresTest {
+ protected:
+  struct Piece {
+    int status = 0, nwg = -1;
+    std::vector<float> words;
+  };
+  static Piece Get(std::string_view name, std::vector<int> ref, int ipoint, int nrec, int nref = -1) {
+    Piece p;
+    p.words.assign(static_cast<std::size_t>(std::max(nrec, 1)), -5.0f);
+    GREM73(name, p.nwg, ref, nref < 0 ? static_cast<int>(ref.size()) : nref, ipoint, p.words, nrec, p.status);
+    if (p.nwg >= 0 && p.status >= 0 && static_cast<std::size_t>(p.nwg) <= p.words.size())
+      p.words.resize(static_cast<std::size_t>(p.nwg));
+    return p;
+  }
+};
+
+TEST_F(PieceTest, RunsOfWordsFromAnyWordOfTheRecord) {
+  const std::int64_t n = raw_.Group("GELMNT1", 31, 2, 2);
+  raw_.SetSlot(RawWriter::SlotOf(n, 2), raw_.Record({7, 102, 2, 15, 0, 1, 5}));
+  // Word 4, the element type, with room for one word.
+  Piece p = Get("GELMNT1", {2}, 4, 1);
+  EXPECT_EQ(p.status, kRsLongerThanBuffer);
+  EXPECT_EQ(p.words, (std::vector<float>{15}));
+  // The last word alone, and one word beyond.
+  p = Get("GELMNT1", {2}, 7, 10);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.words, (std::vector<float>{5}));
+  p = Get("GELMNT1", {2}, 8, 10);
+  EXPECT_EQ(p.status, 7332);
+  EXPECT_EQ(p.nwg, 7);
+  // Room for exactly the rest: the lookup's 0 stays.
+  p = Get("GELMNT1", {2}, 3, 5);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.words, (std::vector<float>{2, 15, 0, 1, 5}));
+  // NREF 0 is NREF 1.
+  EXPECT_EQ(Get("GELMNT1", {2}, 1, 10, 0).words.size(), 7u);
+  EXPECT_EQ(Header(n, Hw::IDSEQ), 2);
+  // Counts, positions and names that the routine cannot serve.
+  EXPECT_EQ(Get("GELMNT1", {2}, 0, 10).status, 7332) << "a word before the record";
+  EXPECT_EQ(Get("GELMNT1", {2, 1, 1, 1}, 1, 10, 4).status, 7338);
+  EXPECT_EQ(Get("GELMNT1", {3}, 1, 10).status, kRsOutsideTable);
+  EXPECT_EQ(Get("GELMNT1", {1}, 1, 10).status, kRsNoRecord);
+  EXPECT_EQ(Get("NOSUCH", {1}, 1, 10).status, kRsNoTable) << "also for a name the lookup does not know";
+  // The status is not cleared on entry.
+  Piece q;
+  q.words.assign(10, 0);
+  q.status = 4711;
+  const std::vector<int> two{2};
+  GREM73("GELMNT1", q.nwg, two, 1, 1, q.words, 10, q.status);
+  EXPECT_EQ(q.status, 0) << "the lookup sets it";
+}
+
+TEST_F(PieceTest, TemporaryTablesAndDoublePrecisionRecords) {
+  const std::int64_t t2 = raw_.Group("RVFORCES", 2, 2, 2, 2);
+  Header(t2, Hw::NWALL) = -1;
+  EXPECT_EQ(Get("RVFORCES", {1, 1}, 1, 10).status, kRsTemporary);
+  const std::int64_t t3 = raw_.Group("AMDSTIFF", 3, 2, 2, 2, 2);
+  Header(t3, Hw::NWALL) = -1;
+  EXPECT_EQ(Get("AMDSTIFF", {1, 1, 1}, 1, 10).status, kRsOutsideTable);
+
+  const std::int64_t d = raw_.Group("RVNODDIS", 201, 1, 1);
+  const double third = 1.0 / 3.0;
+  raw_.SetSlot(RawWriter::SlotOf(d, 1), raw_.RecordD({4, 1, third, -third}));
+  Piece p = Get("RVNODDIS", {1}, 3, 10);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.words, (std::vector<float>{static_cast<float>(third), static_cast<float>(-third)}));
+  std::vector<double> dw(10, 0.0);
+  int nwg = 0, ierr = 0;
+  const std::vector<int> one{1};
+  GREM73_D("RVNODDIS", nwg, one, 1, 3, dw, 10, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(nwg, 2);
+  EXPECT_EQ(dw[0], third);
+  EXPECT_EQ(dw[1], -third);
+  // A single-precision record widened for the double-precision copy.
+  const std::int64_t s = raw_.Group("GCOORD", 21, 1, 1);
+  raw_.SetSlot(RawWriter::SlotOf(s, 1), raw_.Record({5, 1, 0.1f, 0.2f, 0.3f}));
+  GREM73_D("GCOORD", nwg, one, 1, 3, dw, 2, ierr);
+  EXPECT_EQ(ierr, kRsLongerThanBuffer);
+  EXPECT_EQ(dw[0], static_cast<double>(0.1f));
+  EXPECT_EQ(dw[1], static_cast<double>(0.2f));
+  // The error-return lines name the member.
+  int in = 44, o = 0;
+  SRES73(in, "FORMATTED", o, "DEFAULT", 0, ierr);
+  ClearOut();
+  GREM73_R("GCOORD", nwg, one, 1, 1, std::span<float>(p.words), 1, ierr);
+  EXPECT_EQ(ierr, -kRsImpossibleType);
+  EXPECT_EQ(RTrimmed(Out()).back(), " *** ERROR RETURN FROM GREM73_R, ERROR FLAG = -7308");
+}
+
 }  // namespace
 }  // namespace velkor::test
