@@ -59,12 +59,16 @@ bool ReleaseHeaders(int& IERR) {
                 .text(vkrslt.groupName[static_cast<std::size_t>(n)].view())
                 .i(Header(n, Hw::NRTAB) % 10, 8).i(ind, 8).i(Header(n, Hw::NWALL), 8));
     if (Header(n, Hw::NWALL) < 0) {
-      ReleaseTemporary(n, IERR);
-      if (IERR < 0) {
+      // The registry's status takes the place of IERR, unless the chunk
+      // release has left it negative.
+      int status = IERR;
+      ReleaseTemporary(n, status);
+      if (status < 0 && status != IERR) {
         IERR = -kRsScratchNotLocated;
         Failure(IERR, " Scratch array not located.");
         return false;
       }
+      if (IERR >= 0) IERR = status;
     }
     for (int w = 1; w <= kHeaderWords; ++w) Header(n, static_cast<Hw>(w)) = 0;
     vkrslt.groupName[static_cast<std::size_t>(n)].assign("");
@@ -88,6 +92,9 @@ void CLOS73(int IOPT, int& IERR) {
   const std::int64_t in = vkrslt.curIn;
   const std::int64_t out = vkrslt.curOut;
   if (Is(out, "VELKOR") || Is(in, "VELKOR")) {
+    // The unused rests of the record chunks go back to their file.
+    std::int64_t unused = 0;
+    CHNK73("", {}, 0, 0, unused, 0, IERR);
     if (!ReleaseHeaders(IERR)) return;
     if (Is(out, "VELKOR") && Is(in, "VELKOR") && Slot(out).fileNo == Slot(in).fileNo) {
       MACL02(Slot(out).fileNo);

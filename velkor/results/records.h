@@ -45,6 +45,11 @@ double LengthWord(std::int64_t file, std::int64_t address, bool dp);
 // when `trace`.
 void Delivered(std::string_view IDGR, std::int64_t file, std::span<float> RDATA, int NWG, bool trace);
 
+// The form word of a new pointer-table header on file: 5 (compatible)
+// when the sizes can be packed into one word of the file (integers of T:
+// 1 four bytes, else eight), else 7 (two reference values) or 9 (three).
+std::int64_t HeaderForm(int NREF, std::int64_t nwall, std::int64_t nwall2, std::int64_t nwall3, std::int64_t T);
+
 // The error-return line of a reader: " *** ERROR RETURN FROM <routine>,
 // ERROR FLAG =" and the status in 6 columns.
 void ReaderErrorReturn(std::string_view routine, int status);

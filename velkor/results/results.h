@@ -142,6 +142,21 @@ void GREM73_R(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NR
 void GREM73_D(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
               std::span<double> RDATA, int NREC, int& IERR);
 
+// Write or bring up to date the pointer-table header on file of header
+// row IND (NREF reference values) of the current output file: a row
+// without a header position gets its area (header and table) allocated in
+// its MD-file and the header written; a row with one has its highest
+// reference values rewritten in place, after its name on file is checked.
+// STATUS 0, or -7308, -7313, -7314, -7319, -7324, -7337, -7399.
+void PHED73(std::string_view IDGR, int IND, int NREF, int& STATUS);
+
+// The area of NFLD single-precision words of a record of a two-reference
+// group on MD-file IFTAB, from the chunk of its first reference value
+// IREF(1); PTR its first position.  IFTAB 0 gives back the unused rest of
+// every chunk, a negative IFTAB does nothing.  STATUS 0, -7318 or -7319.
+void CHNK73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::int64_t IFTAB,
+            std::int64_t& PTR, std::int64_t NFLD, int& STATUS);
+
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock
 // report, 3 and above as 1 with the time-used report; -1 the time-used

@@ -26,6 +26,7 @@ inline constexpr int kHeaderWords = 18;
 inline constexpr int kWorkWords = 300;
 inline constexpr int kMaxScratch = 5;
 inline constexpr int kExtensionKinds = 4;
+inline constexpr int kChunkSlots = 50;
 
 // The words of a data-group header.
 enum class Hw : int {
@@ -67,6 +68,18 @@ struct Vkrslt {
   std::array<std::int64_t, kMaxScratch + 1> scratchGroup{};
   std::array<std::int64_t, kWorkWords> work{};
   std::int64_t pointerMode = 1;  // of the file of the last input key-table check
+
+  // The chunk set of the records of two-reference groups (CHNK73): its
+  // owner (blank while closed), file F, highest first reference value C,
+  // chunk size S and integer size N, and per slot the next free position
+  // and the values left.
+  strlib::FText<8> chunkOwner;
+  std::int64_t chunkFile = 0;
+  std::int64_t chunkHigh = 0;
+  std::int64_t chunkSize = 0;
+  std::int64_t chunkNspi = 0;
+  std::array<std::int64_t, kChunkSlots + 1> chunkNext{};
+  std::array<std::int64_t, kChunkSlots + 1> chunkLeft{};
 
   // The extensions of the interface-file kinds (QIFEXT).
   std::array<strlib::FText<20>, kExtensionKinds> extension{
