@@ -423,7 +423,7 @@ TEST_F(FrameDeathTest, GraphicsFatalErrorRunsTheProgramWindup) {
         RedirectForExit(path);
         krux::UPDAT(0);
       },
-      ExitedWithCode(1), "\\[OPEN=0 CLOS73=1\\]");
+      ExitedWithCode(1), "\\[OPEN=0 RESULTS=0\\]");
   EXPECT_EQ(TakeFile(path),
             " **KRUX ERROR             4\n"
             " * SEVERITY               3\n"
