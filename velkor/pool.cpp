@@ -47,6 +47,82 @@ void Trace(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t p
   IOTR00(op);
 }
 
+std::int64_t BufferNumber(std::int64_t L) {
+  const std::int64_t length = vk.NWR + 5;
+  if (length <= 5) return -1;
+  const std::int64_t main = L - vk.poolFirst;
+  if (vk.poolFirst > 0 && main >= 0 && main % length == 0 && main / length < vk.poolMain)
+    return main / length;
+  const std::int64_t F = vk.IXHASH > 0 ? C(vk.IXHASH) : 0;
+  const std::int64_t ext = L - F;
+  if (F > 0 && ext >= 0 && ext % length == 0 && ext / length < vk.NBUF - vk.poolMain)
+    return vk.poolMain + ext / length;
+  return -1;
+}
+
+namespace {
+
+// The list of the entry of slot h is in use only when it fits the table.
+bool ListsUsable() {
+  return vk.IXHASH > 0 && static_cast<std::int64_t>(vk.hashFirst.size()) == HashSize() &&
+         static_cast<std::int64_t>(vk.hashNext.size()) == vk.NBUF;
+}
+
+std::int64_t& NextOf(std::int64_t L) { return vk.hashNext[static_cast<std::size_t>(BufferNumber(L))]; }
+
+}  // namespace
+
+void HashInsert(std::int64_t P, std::int64_t A, std::int64_t L) {
+  std::int64_t& e = HashEntry(P, A);
+  if (e == 0) e = L;
+  else if (e > 0) e = -2;
+  else e -= 1;
+  if (!ListsUsable() || BufferNumber(L) < 0) return;
+  std::int64_t& first = vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))];
+  NextOf(L) = first;
+  first = L;
+}
+
+bool HashRemove(std::int64_t P, std::int64_t A, std::int64_t L) {
+  std::int64_t& e = HashEntry(P, A);
+  if (e == L) e = 0;
+  else if (e < 0) e += 1;
+  else return false;
+  if (!ListsUsable() || BufferNumber(L) < 0) return true;
+  std::int64_t* link = &vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))];
+  for (std::int64_t steps = 0; *link != 0 && steps <= vk.NBUF; ++steps) {
+    if (BufferNumber(*link) < 0) break;
+    if (*link == L) {
+      *link = NextOf(L);
+      NextOf(L) = 0;
+      break;
+    }
+    link = &NextOf(*link);
+  }
+  return true;
+}
+
+std::int64_t HashFind(std::int64_t P, std::int64_t A) {
+  if (!ListsUsable()) return -1;
+  const std::int64_t e = HashEntry(P, A);
+  std::int64_t count = 0;
+  std::int64_t found = 0;
+  for (std::int64_t L = vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))]; L != 0;
+       L = NextOf(L)) {
+    if (++count > vk.NBUF || BufferNumber(L) < 0) return -1;
+    if (C(L) == A && Abs(C(L + 1)) == P) found = L;
+  }
+  // -1 stands for the one block left of a shared entry, -n for n blocks.
+  const std::int64_t blocks = e == -1 ? 1 : e < 0 ? -e : e > 0 ? 1 : 0;
+  return count == blocks ? found : -1;
+}
+
+void HashClear() {
+  std::fill_n(Words(vk.IXHASH + 3, HashSize()).begin(), HashSize(), 0);
+  std::fill(vk.hashFirst.begin(), vk.hashFirst.end(), 0);
+  std::fill(vk.hashNext.begin(), vk.hashNext.end(), 0);
+}
+
 }  // namespace pool
 
 using namespace pool;
@@ -232,6 +308,9 @@ void StealLine(std::string_view what, std::int64_t P, std::int64_t L) {
 void BUOP01() {
   if (vk.IPSWAL >= 2) Lead("ENTERING BUOP01");
   vk.NUSE = 1;
+  vk.hashFirst.clear();
+  vk.hashNext.clear();
+  vk.poolFirst = vk.poolMain = 0;
   const std::int64_t N0 = vk.nextBlock;
   if (IsTrue(vk.extPending)) SetUpExtendedArea();
   const std::int64_t F = vk.extFirst;
@@ -261,8 +340,6 @@ void BUOP01() {
   const std::int64_t nwhash = PrimeAbove(T % 2 != 0 ? T : T + 1);
   C(H) = F;
   C(H + 1) = nwhash;
-  // The start-up cleared the array; a stale table would misdirect look-ups.
-  std::fill_n(Words(H + 3, nwhash).begin(), nwhash, 0);
   vk.nextBlock = N0 + 5 + nwhash;
   if (vk.IPSWAL >= 0)
     Print(Line().blanks(4).text(" HASHING TABLE WITH ").i(nwhash, 6).text(" ENTRIES AT INDEX")
@@ -292,6 +369,12 @@ void BUOP01() {
     }
     vk.NBUF = m + E;
   }
+  vk.poolFirst = vk.nextBlock;
+  vk.poolMain = m;
+  vk.hashFirst.assign(static_cast<std::size_t>(nwhash), 0);
+  vk.hashNext.assign(static_cast<std::size_t>(vk.NBUF), 0);
+  // The start-up cleared the array; a stale table would misdirect look-ups.
+  HashClear();
   if (vk.IPSWAL >= 2) Lead("LEAVING BUOP01");
 }
 
@@ -319,13 +402,30 @@ std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
     N = 0;
     return x;
   }
-  if (x < 0) return SearchChain(P, IP, A, N);
+  if (x < 0) {
+    // A shared entry: its list tells whether the block is pooled.
+    const std::int64_t b = HashFind(P, A);
+    if (b < 0) return SearchChain(P, IP, A, N);
+    if (b > 0) {
+      if (x == -1) HashEntry(P, A) = b;
+      const std::int64_t st = TakeHit(P, b, true);
+      if (st < 0) return st;
+      N = 0;
+      return b;
+    }
+  }
   for (std::int64_t a = A + nwr; a - A < r + N; a += nwr) {
     const std::int64_t y = HashEntry(P, a);
-    if (y < 0) return SearchChain(P, IP, A, N);
-    if (y > 0 && C(y) == a && Abs(C(y + 1)) == P) {
+    std::int64_t b = 0;
+    if (y < 0) {
+      b = HashFind(P, a);
+      if (b < 0) return SearchChain(P, IP, A, N);
+    } else if (y > 0 && C(y) == a && Abs(C(y + 1)) == P) {
+      b = y;
+    }
+    if (b > 0) {
       N = a - IP;
-      return -y;
+      return -b;
     }
   }
   return 0;
@@ -403,14 +503,10 @@ std::int64_t IBGT02(std::int64_t INDX, std::int64_t X, std::int64_t LAD) {
     }
   }
   if (C(L + 1) != 0) {
-    std::int64_t& e = HashEntry(Abs(C(L + 1)), C(L));
-    if (e == L) {
-      e = 0;
-    } else if (e < 0) {
-      e += 1;
-    } else {
+    if (!HashRemove(Abs(C(L + 1)), C(L), L)) {
       Print(Line(" IBGT02 Undetected error in hashing table.")
-                .i((Abs(C(L + 1)) + C(L)) % HashSize(), 6).i(e, 6).i(L, 6).i(C(L + 1), 6));
+                .i(HashSlot(Abs(C(L + 1)), C(L)), 6).i(HashEntry(Abs(C(L + 1)), C(L)), 6).i(L, 6)
+                .i(C(L + 1), 6));
       HOOK00();
       HCHK02();
       return -255;
