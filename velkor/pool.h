@@ -67,6 +67,22 @@ bool HashRemove(std::int64_t P, std::int64_t A, std::int64_t L);
 std::int64_t HashFind(std::int64_t P, std::int64_t A);
 // Every entry emptied (the table's words and the lists).
 void HashClear();
+// The buffer holding block A of P (0: none; -1: its entry cannot tell),
+// changing nothing.
+std::int64_t PooledBuffer(std::int64_t P, std::int64_t A);
+
+// Blocks moved in one transfer at most, and the pool size from which they
+// are: a sequential read brings the blocks that follow into the pool along
+// with the one asked for, and the write of a modified block takes the
+// modified blocks that follow it along.
+inline constexpr std::size_t kGather = 8;
+inline constexpr std::int64_t kGatherPool = 64;
+// Buffered read miss of block A of P, buffer L already holding A in the
+// table: when the file's previous miss was the block before, read A and the
+// unpooled blocks that follow it (at most kGather, within the written data
+// the file holds, into buffers that are free or unchanged) in one transfer.
+// True when block A came whole; otherwise the caller reads it alone.
+bool ReadAhead(std::int64_t P, std::int64_t L, std::int64_t A);
 
 inline bool Linked(std::int64_t x) { return C(x - 2) > 0 && C(x - 1) > 0; }
 inline bool Detached(std::int64_t x) { return C(x - 2) < 0 && C(x - 1) < 0; }

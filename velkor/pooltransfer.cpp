@@ -282,7 +282,7 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
       C(L) = A;
       SetState(L, -P_);
       HashInsert(P_, A, L);
-      if (ReadBlock(L, A) < 0) {
+      if (!ReadAhead(P_, L, A) && ReadBlock(L, A) < 0) {
         Discard(L);
         return Fail(-3);
       }

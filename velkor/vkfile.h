@@ -149,6 +149,10 @@ struct VkFile {
   std::vector<std::int64_t> hashNext;
   std::int64_t poolFirst = 0;  // index of the first main buffer
   std::int64_t poolMain = 0;   // main buffers
+  // The file and block of the last buffered read miss, to tell a
+  // sequential read.
+  std::int64_t aheadFile = 0;
+  std::int64_t aheadBlock = -1;
   // Per-file counts of buffers holding unchanged [0] and modified [1] blocks.
   std::array<std::array<std::int64_t, 2>, kStatRows> bufferStats{};
 

@@ -5,7 +5,8 @@
 // at random over a set of blocks that fits in the pool (so that the pool
 // serves them from memory), and at random over the whole file, which is
 // far larger than the pool.  Each figure is the median of five repeats in
-// this run; the ratio is pool time / plain time.
+// this run, the pool's and the plain repeats taking turns; the ratio is
+// pool time / plain time.
 //
 // Every block carries its number and the repeat that wrote it.  Reads check
 // the first, a middle and the last word of each block as they go, and each
@@ -29,6 +30,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fio/edit.h"
@@ -101,24 +103,24 @@ class Bench {
     for (std::int64_t b = 0; b < kBlocks; ++b) sequential_[static_cast<std::size_t>(b)] = b;
   }
 
-  // The whole file written once, plainly, before any timing.
+  // The whole file written once through the pool before any timing, so
+  // that the file's control block knows its length.
   void Prepare() {
-    WritePass(false, sequential_);
-    pool::Mrc(P) = kBlocks * kBlock;
+    WritePass(true, sequential_);
     Verify();
   }
 
   void Write(std::string_view what, const std::vector<std::int64_t>& order) {
     Clear();
-    const double pool = Median([&] { WritePass(true, order); }, true);
-    const double plain = Median([&] { WritePass(false, order); }, true);
+    const auto [pool, plain] =
+        Medians([&] { WritePass(true, order); }, [&] { WritePass(false, order); }, true);
     Report(what, pool, plain);
   }
 
   void Read(std::string_view what, const std::vector<std::int64_t>& order) {
     Clear();
-    const double pool = Median([&] { ReadPass(true, order, false); }, false);
-    const double plain = Median([&] { ReadPass(false, order, false); }, false);
+    const auto [pool, plain] = Medians([&] { ReadPass(true, order, false); },
+                                       [&] { ReadPass(false, order, false); }, false);
     ReadPass(true, order, true);
     ReadPass(false, order, true);
     Report(what, pool, plain);
@@ -135,17 +137,27 @@ class Bench {
     if (vk.IERR != 0) Die("pool write-back failed");
   }
 
-  // The median time of f over the repeats; a write repeat is checked.
-  double Median(const std::function<void()>& f, bool write) {
-    std::array<double, kRepeats> t{};
-    for (double& d : t) {
+  // The median times of the pool's and the plain passes, which take turns
+  // so that a change in the machine's load meets both; a write repeat is
+  // checked.
+  std::pair<double, double> Medians(const std::function<void()>& pool,
+                                    const std::function<void()>& plain, bool write) {
+    std::array<double, kRepeats> tPool{};
+    std::array<double, kRepeats> tPlain{};
+    const auto time = [&](const std::function<void()>& f) {
       const auto t0 = std::chrono::steady_clock::now();
       f();
-      d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
       if (write) Verify();
+      return d.count();
+    };
+    for (int r = 0; r < kRepeats; ++r) {
+      tPool[static_cast<std::size_t>(r)] = time(pool);
+      tPlain[static_cast<std::size_t>(r)] = time(plain);
     }
-    std::sort(t.begin(), t.end());
-    return t[kRepeats / 2];
+    std::sort(tPool.begin(), tPool.end());
+    std::sort(tPlain.begin(), tPlain.end());
+    return {tPool[kRepeats / 2], tPlain[kRepeats / 2]};
   }
 
   // Write the blocks of `order` as repeat `stamp_ + 1`; the pool's modified
