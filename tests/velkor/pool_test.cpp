@@ -546,6 +546,33 @@ TEST_F(PoolTest, SharedEntryIsResolvedFromItsListOrTheChain) {
   }
 }
 
+TEST_F(PoolTest, SharedEntryHitOnABlockBeingWrittenBehindFinishesTheWrite) {
+  StartUp({{"sw.dat"}}, kThreeBuffers);
+  ASSERT_EQ(C(vk.IXHASH + 1), 11);
+  vk.LASY = kTrue;
+  const auto write = [](std::int64_t block, std::int64_t value) {
+    std::int64_t ip = block * 1024 + 1;
+    ASSERT_EQ(IBWT02(19, 1, std::vector<std::int64_t>{value}, ip), 1);
+  };
+  write(0, 11);
+  const std::int64_t b0 = Chain(19)[0];
+  write(11, 22);  // shares block 0's entry; block 0 is written behind
+  ASSERT_EQ(HashEntry(19, 0), -2);
+  ASSERT_EQ(Outstanding(19), -b0);
+  std::vector<std::int64_t> buf(1);
+  std::int64_t ip = 1;
+  ASSERT_EQ(IBRD02(19, 1, buf, ip), 1);
+  EXPECT_EQ(buf[0], 11);
+  EXPECT_EQ(Chain(19)[0], b0);  // back in the chain, most recently used
+  EXPECT_EQ(C(b0 + 1), -19);
+  write(0, 33);
+  EXPECT_EQ(C(b0 + 1), 19);
+  CLOS02();
+  EXPECT_EQ(vk.IERR, 0);
+  EXPECT_EQ(FileWord("sw.dat", 0), 33);
+  EXPECT_EQ(FileWord("sw.dat", 11 * 1024), 22);
+}
+
 TEST_F(PoolTest, SequentialReadBringsTheFollowingBlocksAlong) {
   StartUp({{"ra.dat"}}, kSeventyBuffers);
   ASSERT_GE(vk.NBUF, pool::kGatherPool);
