@@ -107,7 +107,8 @@ bool Holds(std::int64_t start, std::int64_t end, std::int64_t length) {
 bool Allocation::Spare(std::int64_t F, std::int64_t& s) {
   std::int64_t ipsl1 = Get(At(F, kSpare1));
   std::int64_t ipsl2 = Get(At(F, kSpare2));
-  if (!Holds(ipsl1, ipsl2, L_)) return false;
+  // An empty spare area has no start.
+  if (ipsl1 <= 0 || !Holds(ipsl1, ipsl2, L_)) return false;
   if (ipsl1 >= lowest_) {
     s = ipsl1;
     ipsl1 += L_;
@@ -135,7 +136,8 @@ bool Allocation::List(std::int64_t F, std::int64_t& s) {
     for (std::int64_t i = 1; i <= n; ++i) {
       std::int64_t st = Get(P + 2 * i);
       std::int64_t en = Get(P + 2 * i + 1);
-      if (!Holds(st, en, L_)) continue;
+      // An entry reaching past the file's limit is damage, not room.
+      if (!Holds(st, en, L_) || (limitWord_ > 0 && en > limitWord_)) continue;
       if (st >= lowest_) {
         s = st;
         st += L_;
@@ -287,6 +289,10 @@ std::int64_t Allocation::Run(std::int64_t& IFILE) {
   }
   if (!found) return Fail(state_ == 3 || limitWord_ < 0 ? -319 : -3, F, IFILE);
   if (vk.IPSWAL >= 4) ALDU03(F);
+  // A start no position of the caller's kind can name comes from damage.
+  if (s < 1 || (kind_.unit == AreaUnit::Single &&
+                static_cast<__int128>(s - 1) * nspi_ + 1 > INT64_MAX))
+    return Fail(-1, F, IFILE);
   const std::int64_t result = Result(s);
   if (vk.IERR < 0) {
     Fail(-1, F, IFILE);
