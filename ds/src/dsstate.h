@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ds/src/dsjjjj.h"
@@ -73,9 +74,38 @@ struct DsRollback {
   std::unordered_set<std::int64_t> kept;   // page and owner of each image
 };
 
+// Storage of the common block: zeroed memory straight from the system,
+// whose words are not written again when the block is made, so that a large
+// block costs only the pages the library comes to use, taken in large pages
+// where the system offers them.
+void* DsBlockAllocate(std::size_t bytes);
+void DsBlockFree(void* p, std::size_t bytes);
+
+template <typename T>
+struct DsZeroAlloc {
+  using value_type = T;
+  DsZeroAlloc() = default;
+  template <typename U>
+  DsZeroAlloc(const DsZeroAlloc<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(DsBlockAllocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { DsBlockFree(p, n * sizeof(T)); }
+  // Made without a value: the word keeps calloc's zero.
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <typename U>
+  bool operator==(const DsZeroAlloc<U>&) const { return true; }
+};
+using DsBlock = std::vector<std::int32_t, DsZeroAlloc<std::int32_t>>;
+
 struct DsState {
   bool started = false;            // DSINIT has run
-  std::vector<std::int32_t> cb;    // the common block, word i at cb[i-1]
+  DsBlock cb;                      // the common block, word i at cb[i-1]
 
   // Control table.
   std::int32_t sizia = 0;
