@@ -149,6 +149,28 @@ struct DsState {
   // Set when a fatal message starts the way out; never reset.
   bool inFatal = false;
 
+  // Text-key indexes whose new records' entries still stand at the end
+  // (dskeyup.cpp): in the index of field IDFLD of the directory in SLOT,
+  // positions 1..SORTED are in key order and the entries after them are of
+  // records added since, in the order they were added, put in their places
+  // all at once before anything else reads the index.  DEFERKEYS off moves
+  // every entry at once (tests compare the two).
+  struct KeyTail {
+    std::int32_t slot = 0;
+    std::int32_t idfld = 0;
+    std::int32_t sorted = 0;
+  };
+  std::vector<KeyTail> keyTails;
+  // Indexes whose keys were looked at for deferring: ABOVE when one of them
+  // sorts above the starting value of a new record's text key.
+  struct KeyCheck {
+    std::int32_t slot = 0;
+    std::int32_t idfld = 0;
+    bool above = false;
+  };
+  std::vector<KeyCheck> keyChecks;
+  bool deferKeys = true;
+
   // Advanced at every directory open and close and whenever the dictionary
   // gains records, so that a cache of numbers resolved by name that carries
   // the generation it was built in is never used after its schema changed.
