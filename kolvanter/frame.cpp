@@ -26,6 +26,7 @@
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
 #include "kolvanter/stubs/scf.h"
+#include "kolvanter/src/session/session.h"
 #include "kolvanter/stubs/session.h"
 #include "kolvanter/stubs/skizra.h"
 #include "startup/text/strlib.h"
