@@ -21,6 +21,7 @@
 #include "kolvanter/stubs/analysis.h"
 #include "kolvanter/stubs/display.h"
 #include "ds/src/dsgrups.h"
+#include "envfat/sealb.h"
 #include "kolvanter/stubs/envfat.h"
 #include "kolvanter/stubs/lorvix.h"
 #include "kolvanter/stubs/modelling.h"
@@ -204,6 +205,8 @@ void REGCBK() {
   // The libraries' own registrations.
   skizra::SZCBRG();
   setlb::DARGCB();
+  sealb::EfSetCommands({sealb::EFCASS, sealb::EFCCRE, sealb::EFCDEL, sealb::EFCDIS,
+                        sealb::EFCPRI, sealb::EFCLST});
   sealb::EFCBRG();
 
   lorvix::XSPRSW(1);

@@ -1,7 +1,7 @@
-// The environment and fatigue library's callbacks, their registration and
-// its version routine.  The library's work is not in this program: each
-// routine records its call, and a callback answers that the command is not
-// available.
+// The environment and fatigue library's command callbacks, whose work is
+// not in this program: each records its call and answers that the command
+// is not available.  The program hands them to the library, which
+// registers them.
 #pragma once
 
 #include <span>
@@ -16,7 +16,4 @@ KV_CALLBACK(EFCDEL);
 KV_CALLBACK(EFCDIS);
 KV_CALLBACK(EFCPRI);
 KV_CALLBACK(EFCLST);
-KV_VERSION_ROUTINE(VERSION_4);
-// Registers the library's callbacks by name.
-void EFCBRG();
 }  // namespace sealb
