@@ -80,9 +80,10 @@ std::string Text(const Handle& h, std::int32_t rec, std::size_t len) {
 
 void Blank() { notika::MSGPUT(" "); }
 
+// A line with one field, filled with the value without its trailing blanks.
 void PutField(std::string_view text, std::string_view value) {
   notika::MSGPUT(text);
-  notika::MSGFTX(value);
+  notika::MSGFTX(strlib::Trimmed(value));
 }
 
 // The file lines of a load-set report.

@@ -499,6 +499,10 @@ void DEFMTO(std::int32_t idir, std::int32_t& status) {
   status = 0;
   std::int32_t unit = 0, kept = 0, e = 0;
   ds::DSCURR(unit, kept);
+  if (!ds::DsDirectoryOpen(unit, idir)) {
+    status = -1;
+    return;
+  }
   ds::DSDIRC(unit, idir, e);
   if (e != 0) {
     status = -1;
