@@ -23,11 +23,15 @@ void KCEXIT(std::string_view, int& status) {
   status = 0;
   std::int32_t st = 0;
   KV2TX(st);
-  SETDIR(1, st);
-  strlib::FText<16> name("DUMMY"), version("DUMMY");
-  strlib::FText<72> title("DUMMY");
-  std::int32_t dbv = 0;
-  setlb::DACADM("EXIT", name.span(), version.span(), dbv, title.span(), st);
+  // Without an open database (the start-up dialog was never accepted)
+  // there is no session to record.
+  if (ds::DsDirectoryOpen(kvunit.dbunit, 1)) {
+    SETDIR(1, st);
+    strlib::FText<16> name("DUMMY"), version("DUMMY");
+    strlib::FText<72> title("DUMMY");
+    std::int32_t dbv = 0;
+    setlb::DACADM("EXIT", name.span(), version.span(), dbv, title.span(), st);
+  }
   SESEND(0);
 }
 

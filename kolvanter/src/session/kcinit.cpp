@@ -40,6 +40,8 @@ constexpr std::string_view kProgram = "KOLVANTER";
 constexpr std::int32_t kDbVersion = 2;
 constexpr std::int32_t kDirectories = 10;
 constexpr int kMaxAttempts = 10;
+// The value store's status for a text cut to fit its receiver.
+constexpr int kTextCut = -4;
 
 // The program identity of the version routine.
 struct Identity {
@@ -74,7 +76,8 @@ void Line(std::string_view text, int value) {
 struct Accept {
   Identity id;
   strlib::FText<16> thisVersion;
-  strlib::FText<32> prefix, model;
+  // The prefix and the model name are given room for the whole file name.
+  strlib::FText<80> prefix, model;
   strlib::FText<6> status;
   strlib::FText<15> device;
   strlib::FText<80> file;
@@ -196,9 +199,12 @@ bool OpenOld(Accept& a, int& status) {
   strlib::FText<72> title;
   std::int32_t dbv = 0;
   ds::DECADM(ds::JGET, name.span(), version.span(), dbv, title.span(), e);
+  // A refused database is closed again and the dialog stays, so that it
+  // can be accepted once more with other values.
   auto close = [&] {
     std::int32_t f = 0;
     ds::DSDBFS(kvunit.dbunit, 1, f);
+    lorvix::XSNWTR(3);
   };
   const std::string_view v3 = version.view().substr(0, 3);
   if (e != 0 || name.trimmed() != kProgram || dbv != kDbVersion) {
@@ -344,16 +350,33 @@ void AcceptDialog(int& status) {
   Accept a;
   a.id = FetchIdentity();
   a.thisVersion = a.id.version;
+  // A value that does not fit its field (the store reports the cut) is bad
+  // input: the dialog stays for a new try.
   int st = 0;
-  a.callee.assign("XSGTXT");
-  if (lorvix::XSGTXT("Prefix", a.prefix.span(), st) != 0) Fail(a, st);
-  if (lorvix::XSGTXT("Model", a.model.span(), st) != 0) Fail(a, st);
-  a.callee.assign("XSGALT");
-  if (lorvix::XSGALT("Status", a.status.span(), st) != 0) Fail(a, st);
-  a.callee.assign("XSGTXT");
-  if (lorvix::XSGTXT("Device", a.device.span(), st) != 0) Fail(a, st);
+  auto read = [&](std::string_view callee, int rc) {
+    a.callee.assign(callee);
+    if (rc == kTextCut) return false;
+    if (rc != 0) Fail(a, st);
+    return true;
+  };
+  if (!read("XSGTXT", lorvix::XSGTXT("Prefix", a.prefix.span(), st)) ||
+      !read("XSGTXT", lorvix::XSGTXT("Model", a.model.span(), st)) ||
+      !read("XSGALT", lorvix::XSGALT("Status", a.status.span(), st)) ||
+      !read("XSGTXT", lorvix::XSGTXT("Device", a.device.span(), st))) {
+    FailedAttempt(status);
+    return;
+  }
   a.newDatabase = a.status.view().substr(0, 3) == "New";
 
+  // The file name holds 80 characters; a longer one would name another file.
+  if (strlib::UsedLen(a.prefix.view()) + strlib::UsedLen(a.model.view()) + 4 > a.file.c.size()) {
+    notika::MSGPUT("Database file name is longer than 80 characters:");
+    notika::MSGPUT(std::string(strlib::Trimmed(a.prefix.view())) +
+                   std::string(strlib::Trimmed(a.model.view())) + ".MOD");
+    notika::MSGUSE(2);
+    FailedAttempt(status);
+    return;
+  }
   utilka::AUXCAT(a.prefix.view(), a.model.view(), ".MOD", a.file.span());
   std::int32_t mxdir = kDirectories, e = 0;
   a.callee.assign("DSDBFO");
