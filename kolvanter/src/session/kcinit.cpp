@@ -138,21 +138,38 @@ void FailedAttempt(int& status) {
   }
 }
 
+// Open directory IDIR (new with the common directory's title and sizes, or
+// old) with its dictionary and dynamic-data tables.
+void OpenDirectory(Accept& a, std::int32_t idir, bool create) {
+  strlib::FText<80> title(create ? "Directory 1 for Common Superelement Data" : "");
+  std::int32_t mxtab = create ? 144 : 0, mxfld = create ? 432 : 0, msdir = 0, e = 0;
+  ds::DSDIRO(kvunit.dbunit, idir, create ? ds::JNEWRW : ds::JOLDRW, 0, ds::JCOMON, title.span(),
+             mxtab, mxfld, msdir, e);
+  Step(a, "DSDIRO", e);
+  ds::DEDIDT(e);
+  Step(a, "DEDIDT", e);
+  ds::DEDYDT(e);
+  Step(a, "DEDYDT", e);
+}
+
+// The first lines of a refusal of an old database.
+void RefusalHead(const Accept& a) {
+  Blank();
+  notika::MSGUSE(0);
+  notika::MSGPUT("ERROR: Cannot use this database.");
+  Blank();
+  Line("This version of KOLVANTER :", a.thisVersion.trimmed());
+  notika::MSGPUT("requires");
+}
+
 // New database: the common directory with every table, and the first
 // administration record.
 void CreateCommon(Accept& a) {
   Banner("|............ Please wait...............|", "| Initializing the $$$$$$$$$ model file |");
   notika::MSGFTX(a.id.name.view());
   notika::MSGUSE(0);
-  strlib::FText<80> title("Directory 1 for Common Superelement Data");
-  std::int32_t mxtab = 144, mxfld = 432, msdir = 0, e = 0;
-  a.callee.assign("DSDIRO");
-  ds::DSDIRO(kvunit.dbunit, 1, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
-  Step(a, "DSDIRO", e);
-  ds::DEDIDT(e);
-  Step(a, "DEDIDT", e);
-  ds::DEDYDT(e);
-  Step(a, "DEDYDT", e);
+  OpenDirectory(a, 1, true);
+  std::int32_t e = 0;
   setlb::DADADM(e);
   Step(a, "DADADM", e);
   setlb::DADCTB(e);
@@ -186,15 +203,8 @@ bool OpenOld(Accept& a, int& status) {
   notika::MSGPUT("OLD journal file opened");
   Blank();
   notika::MSGUSE(0);
-  strlib::FText<80> dirTitle;
-  std::int32_t mxtab = 0, mxfld = 0, msdir = 0, e = 0;
-  ds::DSDIRO(kvunit.dbunit, 1, ds::JOLDRW, 0, ds::JCOMON, dirTitle.span(), mxtab, mxfld, msdir, e);
-  Step(a, "DSDIRO", e);
-  ds::DEDIDT(e);
-  Step(a, "DEDIDT", e);
-  ds::DEDYDT(e);
-  Step(a, "DEDYDT", e);
-
+  OpenDirectory(a, 1, false);
+  std::int32_t e = 0;
   strlib::FText<16> name, version;
   strlib::FText<72> title;
   std::int32_t dbv = 0;
@@ -208,12 +218,7 @@ bool OpenOld(Accept& a, int& status) {
   };
   const std::string_view v3 = version.view().substr(0, 3);
   if (e != 0 || name.trimmed() != kProgram || dbv != kDbVersion) {
-    Blank();
-    notika::MSGUSE(0);
-    notika::MSGPUT("ERROR: Cannot use this database.");
-    Blank();
-    Line("This version of KOLVANTER :", a.thisVersion.trimmed());
-    notika::MSGPUT("requires");
+    RefusalHead(a);
     Line("KOLVANTER database version:", kDbVersion);
     Blank();
     notika::MSGUSE(5);
@@ -228,12 +233,7 @@ bool OpenOld(Accept& a, int& status) {
     return false;
   }
   if (v3 == "2.1" || v3 == "2.2" || v3 == "2.3") {
-    Blank();
-    notika::MSGUSE(0);
-    notika::MSGPUT("ERROR: Cannot use this database.");
-    Blank();
-    Line("This version of KOLVANTER :", a.thisVersion.trimmed());
-    notika::MSGPUT("requires");
+    RefusalHead(a);
     notika::MSGPUT("KOLVANTER database version 2.4-xx or higher");
     Blank();
     Line("Database was created by:", name.trimmed());
@@ -293,13 +293,7 @@ bool OpenOld(Accept& a, int& status) {
   notika::MSGFTX(loadset.view());
   Blank();
   notika::MSGUSE(0);
-  strlib::FText<80> supTitle;
-  ds::DSDIRO(kvunit.dbunit, idir, ds::JOLDRW, 0, ds::JCOMON, supTitle.span(), mxtab, mxfld, msdir, e);
-  Step(a, "DSDIRO", e);
-  ds::DEDIDT(e);
-  Step(a, "DEDIDT", e);
-  ds::DEDYDT(e);
-  Step(a, "DEDYDT", e);
+  OpenDirectory(a, idir, false);
   ds::DMINIT("RESTART");
   ds::D1BINI("RESTART");
   std::array<float, 6> box{};

@@ -17,6 +17,7 @@
 #include "ds/src/dsrec.h"
 #include "ds/src/dsrecint.h"
 #include "tests/ds/src/ds_fixture.h"
+#include "tests/kolvanter/src/session/session_fixture.h"
 
 namespace sesstest {
 namespace {
@@ -90,14 +91,8 @@ class SessionProgram : public DsTest {
     ASSERT_EQ(e, 0);
   }
 
-  struct Ids {
-    std::int32_t tab = 0, fld = 0, kind = 0, e = 0;
-  };
-  static Ids Find(std::string_view name) {
-    Ids i;
-    DSFLID(name, i.tab, i.fld, i.kind, i.e);
-    return i;
-  }
+  using Ids = SessionTest::Ids;
+  static Ids Find(std::string_view name) { return SessionTest::Find(name); }
   // The texts of field NAME of every record of its table, in record order.
   static std::vector<std::string> Texts(std::string_view name, std::size_t len) {
     const Ids i = Find(name);
