@@ -36,12 +36,13 @@
 #include "startup/util/heaplb.h"
 #include "startup/util/install.h"
 #include "startup/util/startup.h"
-#include "kolvanter/stubs/velkor.h"
 #include "kolvanter/stubs/wind.h"
 #include "ui/cbk/store.h"
 #include "ui/link/link.h"
 #include "ui/menu/menuparse.h"
 #include "velkor/interface/qiftool.h"
+#include "velkor/recdef/recdef.h"
+#include "velkor/results/results.h"
 #include "velkor/velkor.h"
 
 namespace kolvanter {
@@ -123,7 +124,7 @@ void REGCBK() {
   reg(setlb::VERSION_7, "VERSION_7");
   reg(zentas::VERSION_9, "VERSION_9");
   reg(notika::VERSION_10, "VERSION_10");
-  reg(velkor::VERSION_11, "VERSION_11");
+  reg(recdef::VERSION_11, "VERSION_11");
   reg(numlb::VERSION_12, "VERSION_12");
   reg(veklib::VERSION_13, "VERSION_13");
   reg(heaplb::VERSION_14, "VERSION_14");

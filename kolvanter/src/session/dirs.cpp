@@ -22,7 +22,7 @@
 #include "kolvanter/stubs/results.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
-#include "kolvanter/stubs/velkor.h"
+#include "velkor/results/results.h"
 
 namespace kolvanter {
 namespace {

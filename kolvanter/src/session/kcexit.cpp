@@ -14,8 +14,8 @@
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
 #include "ui/tty/tty.h"
-#include "kolvanter/stubs/velkor.h"
-#include "velkor/resultsfile.h"
+#include "velkor/results/results.h"
+#include "velkor/dhs.h"
 
 namespace kolvanter {
 
