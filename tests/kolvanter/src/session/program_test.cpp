@@ -48,9 +48,10 @@ class SessionProgram : public DsTest {
   }
 
   // The program on database NAME with STATUS, reading the command file
-  // "cmd" (EXIT) and the standard input INPUT.
-  ProgramRun Start(const std::string& name, const std::string& status, const std::string& input = "") {
-    std::ofstream(Path("cmd.JNL")) << "EXIT\n";
+  // "cmd" (COMMANDS) and the standard input INPUT.
+  ProgramRun Start(const std::string& name, const std::string& status, const std::string& input = "",
+                   const std::string& commands = "EXIT\n") {
+    std::ofstream(Path("cmd.JNL")) << commands;
     std::ofstream(Path("input.txt")) << input;
     const std::string cmd = "cd '" + dir_ + "' && '" + KOLVANTER_EXE + "' /INTERFACE=LINE /PREFIX='" +
                             dir_ + "/' /NAME=" + name + " /STATUS=" + status +
@@ -255,6 +256,34 @@ TEST_F(SessionProgram, AMissingDatabaseIsAFailedAttemptUntilTheEleventh) {
   EXPECT_EQ(failures, 11u);
   ExpectInOrder(many.out, {"Max number of file open attempts exceeded\n"});
   EXPECT_FALSE(std::ifstream(Path("MISS.MOD")).good());
+}
+
+TEST_F(SessionProgram, FileMenuOfANewDatabaseIsJournalledAndReplays) {
+  const std::string commands =
+      "FILE OPEN QIN-DIRECT-ACCESS /x/ R1\n"
+      "FILE INTERROGATE /x/ R2 QIN-DIRECT-ACCESS\n";
+  const std::vector<std::string> calls = {"KCRESF: not yet available (Fil+Opn+Upd)\n",
+                                          "KCRESF: not yet available (Fil+Opn+Acc)\n",
+                                          "KCRESF: not yet available (Fil+Int+Upd)\n",
+                                          "KCRESF: not yet available (Fil+Int+Acc)\n",
+                                          "Your KOLVANTER session is terminated\n"};
+  const ProgramRun first = Start("T1", "New", "", commands + "EXIT\n");
+  EXPECT_EQ(first.code, 0);
+  ExpectInOrder(first.out, calls);
+  const std::string journal = ReadFile(Path("T1.JNL"));
+  EXPECT_NE(journal.find("\n%% \n" + commands + "%% \n%% Closed   : "), std::string::npos) << journal;
+
+  // The journal, replayed on another new database, makes the same calls.
+  std::ofstream(Path("R.JNL")) << journal;
+  const ProgramRun replay = Start("T2", "New", "", "@ R\nEXIT\n");
+  EXPECT_EQ(replay.code, 0);
+  ExpectInOrder(replay.out, calls);
+
+  // Transfer is offered only after an Open has succeeded.
+  const ProgramRun transfer = Start("T3", "New", "", "FILE TRANSFER\n");
+  EXPECT_EQ(transfer.code, 2);
+  ExpectInOrder(transfer.out, {"TRANSFER does not match alternative list\n",
+                               "Your KOLVANTER session is terminated\n"});
 }
 
 }  // namespace
