@@ -257,6 +257,15 @@ TEST_F(Helpers, DamageFileDialogProposesTheResultsFileOnce) {
   EXPECT_EQ(Text("FIL THD NAME"), "DAMAGE");
 }
 
+TEST_F(Helpers, StartUpCallbackRefusesAnotherActionText) {
+  int st = 0;
+  kolvanter::KCINIT("Initiate+Fil", st);
+  EXPECT_EQ(st, 1);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Illegal action text in S/R KCINIT: Initiate+Fil");
+}
+
 TEST_F(Helpers, DamageFileDialogKeepsANameThatDoesNotBeginWithR) {
   setlb::DACHTC("FIL RIF NAME", "JACKET1");
   int st = 0;

@@ -200,7 +200,18 @@ TEST_F(SessionProgram, NewDatabaseThenOpenedAgain) {
   std::int32_t device = -1;
   setlb::DAGEIC("DISP DEVICE", device);
   EXPECT_GT(device, 0);
+  // A database made by another version of the program opens with a warning.
+  const Ids apv = Find("ADM.APV");
+  std::int32_t oldest = -1;
+  DSADAD(apv.tab, JALLNX, oldest);
+  std::string other = std::string(strlib::FText<16>("3.5-01").view());
+  std::int32_t nchr = 16;
+  DSCV01(JPUT, apv.tab, oldest, apv.fld, other, nchr);
   Close();
+  const ProgramRun older = Start("T1", "Old");
+  EXPECT_EQ(older.code, 0);
+  ExpectInOrder(older.out, {"WARNING: Database was created by KOLVANTER version: 3.5-01\n",
+                            "This version of KOLVANTER : 3.6-02\n", "Current defaults\n"});
 }
 
 TEST_F(SessionProgram, RefusedDatabasesStayAsTheyWere) {
