@@ -13,6 +13,7 @@
 #include "numlib/numlb.h"
 #include "numlib/sepro.h"
 #include "numlib/veklib.h"
+#include "scf/tublib/tublib.h"
 #include "skizra/src/devcat.h"
 #include "startup/msg/notika.h"
 #include "ui/win/pages.h"
@@ -26,7 +27,6 @@
 #include "kolvanter/stubs/lorvix.h"
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
-#include "kolvanter/stubs/scf.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/stubs/session.h"
 #include "kolvanter/stubs/skizra.h"
@@ -206,8 +206,8 @@ void REGCBK() {
   // The libraries' own registrations.
   skizra::SZCBRG();
   setlb::DARGCB();
-  sealb::EfSetCommands({sealb::EFCASS, sealb::EFCCRE, sealb::EFCDEL, sealb::EFCDIS,
-                        sealb::EFCPRI, sealb::EFCLST});
+  sealb::EfSetCommands({sealb::EFCASS, sealb::EFCCRE, sealb::EFCDEL, sealb::EFCDIS, sealb::EFCPRI,
+                        sealb::EFCLST});
   sealb::EFCBRG();
 
   lorvix::XSPRSW(1);

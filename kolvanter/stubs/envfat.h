@@ -1,7 +1,8 @@
-// The environment and fatigue library's command callbacks, whose work is
-// not in this program: each records its call and answers that the command
-// is not available.  The program hands them to the library, which
-// registers them.
+// The environment and fatigue library's command callbacks, which the
+// program hands to the library for registration.  Their work is not in this
+// program: each records its call and answers that the command is not
+// available.  The display callback is also what the library's display
+// replay calls.
 #pragma once
 
 #include <span>

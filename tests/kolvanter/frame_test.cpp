@@ -62,6 +62,9 @@ TEST_F(Frame, VersionRequestsByName) {
   }
   EXPECT_EQ(invoka::InvokaText("VERSION_10", "S"), "Message and simple error handling");
   EXPECT_EQ(invoka::InvokaText("version_19", "V"), "1.3-04");
+  EXPECT_EQ(invoka::InvokaText("VERSION_23", "P"), "TUBLIB");
+  EXPECT_EQ(invoka::InvokaText("VERSION_23", "S"), "Parametric SCFs for tubular joints");
+  EXPECT_EQ(invoka::InvokaText("VERSION_23", "V"), "1.0-02");
 }
 
 TEST_F(Frame, RegistrationsAfterStartUp) {
@@ -70,6 +73,9 @@ TEST_F(Frame, RegistrationsAfterStartUp) {
   EXPECT_EQ(invoka::InvokaLookup("VERSION_8"), nullptr);
   ASSERT_NE(invoka::InvokaLookup("VERSION_3"), nullptr);
   EXPECT_EQ(invoka::InvokaText("VERSION_3", "P"), "SKIZRA");
+  EXPECT_EQ(invoka::InvokaText("VERSION_4", "P"), "SEALB");
+  EXPECT_EQ(invoka::InvokaText("VERSION_4", "S"), "Environment and Fatigue module");
+  EXPECT_EQ(invoka::InvokaText("VERSION_4", "V"), "3.5-12");
   EXPECT_EQ(invoka::InvokaText("VERSION_7", "P"), "SETLB");
   EXPECT_EQ(invoka::InvokaText("VERSION_16", "P"), "GRUPS");
   EXPECT_EQ(invoka::InvokaText("VERSION_18", "P"), "DS");

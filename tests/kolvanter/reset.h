@@ -1,6 +1,7 @@
 // Every shared area of the program frame back to its start, for tests.
 #pragma once
 
+#include "envfat/sealb.h"
 #include "kolvanter/stubs/lorvix.h"
 #include "kolvanter/stubs/record.h"
 #include "platform/fio/fio.h"
@@ -20,6 +21,7 @@ inline void ResetFrame() {
   utilka::StartupResetForTest();
   utilka::ArgResetForTest();
   invoka::RegistryResetForTest();
+  sealb::EfcomnResetForTest();
   stubs::callRecord = {};
 }
 

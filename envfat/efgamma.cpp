@@ -1,0 +1,114 @@
+// The library's gamma functions in double precision: Gamma(x) by the
+// Stirling series after an upward shift, and the upper incomplete gamma
+// function by an asymptotic expansion (x > 25), a 20-point Gauss-Laguerre
+// quadrature (5 < x <= 25) or the series of the lower function (x <= 5).
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "envfat/efnum.h"
+#include "numlib/numlb.h"
+
+namespace sealb {
+namespace {
+
+// The standard 20-point Gauss-Laguerre rule (weight e^-t on [0, inf)),
+// formed once.
+struct LaguerreRule {
+  std::array<double, 20> nodes{}, weights{};
+  LaguerreRule() {
+    std::array<double, 20> work{};
+    const std::array<double, 2> ends{};
+    numlb::GAUSSQ(6, 20, 0.0, 0.0, 0, ends, work, nodes, weights);
+  }
+};
+const LaguerreRule& Laguerre() {
+  static const LaguerreRule rule;
+  return rule;
+}
+
+constexpr double kMaxExp = 85.0;
+
+}  // namespace
+
+void EFGAMA(double x, double& value, std::int32_t& code) {
+  if (x < 1e-38) {
+    code = 1;
+    return;
+  }
+  if (x > 34.0) {
+    code = 2;
+    return;
+  }
+  code = 0;
+  double p = 1.0;
+  while (x < 5.0) {
+    p *= x;
+    x += 1.0;
+  }
+  const double y = 1.0 / x;
+  const double y2 = y * y;
+  const double lng =
+      (x - 0.5) * std::log(x) - x +
+      y * (0.08333333333333333 -
+           y2 * (0.002777777777777778 -
+                 y2 * (0.0007936507936507937 - y2 * (0.0005952380952380953 - y2 / 1188.0))));
+  value = std::exp(lng) / p * 2.5066282746310002;
+}
+
+void EFGAMI(double a, double x, double& value, std::int32_t& code) {
+  if (a <= 0.0) {
+    code = 1;
+    return;
+  }
+  if (x <= 0.0) {
+    code = 2;
+    return;
+  }
+  const double e = x - (a - 1.0) * std::log(x);
+  if (e > kMaxExp || e < -kMaxExp) {
+    value = 0.0;
+    code = 3;
+    return;
+  }
+  if (x > 25.0) {
+    const double b = a - 1.0;
+    value = std::exp(-e) * (1.0 + b / x + b * (a - 2.0) / (x * x) +
+                            b * (a - 2.0) * (a - 3.0) / (x * x * x));
+    code = 0;
+    return;
+  }
+  if (x > 5.0) {
+    const LaguerreRule& rule = Laguerre();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
+      const double ex = (a - 1.0) * std::log(rule.nodes[i] + x) + std::log(rule.weights[i]);
+      if (ex > kMaxExp) {
+        value = 0.0;
+        code = 3;
+        return;
+      }
+      sum += std::exp(ex);
+    }
+    value = std::exp(-x) * sum;
+    code = 0;
+    return;
+  }
+  double term = 1.0, sum = 1.0;
+  for (int n = 1; n <= 200; ++n) {
+    term = term * x / (n + a);
+    sum += term;
+    if (std::abs(term / sum) < 0.0001 || term < 1e-35) break;
+  }
+  double g = 0.0;
+  std::int32_t gc = 0;
+  EFGAMA(a, g, gc);
+  if (gc != 0) {
+    code = gc + 5;
+    return;
+  }
+  value = g - sum * std::pow(x, a) * std::exp(-x) / a;
+  code = 0;
+}
+
+}  // namespace sealb

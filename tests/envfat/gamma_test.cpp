@@ -1,0 +1,86 @@
+// The library's gamma and incomplete gamma functions.
+#include <cmath>
+
+#include "numlib/numlb.h"
+#include "tests/envfat/num_fixture.h"
+
+namespace eftest {
+namespace {
+
+TEST(EnvfatGamma, GammaValuesAndRange) {
+  const struct {
+    double x, expected;
+  } cases[] = {{5.0, 24.0},
+               {0.5, 1.7724538509055159},
+               {1.0, 1.0},
+               {3.7, 4.170651783796603},
+               {34.0, 8.68331761881189e36}};
+  for (const auto& c : cases) {
+    double v = -1.0;
+    std::int32_t code = 9;
+    sealb::EFGAMA(c.x, v, code);
+    EXPECT_EQ(code, 0) << c.x;
+    EXPECT_NEAR(v / c.expected, 1.0, 1e-10) << c.x;
+  }
+  const struct {
+    double x;
+    std::int32_t code;
+  } bad[] = {{34.0001, 2}, {0.0, 1}, {-2.0, 1}, {1e-39, 1}};
+  for (const auto& b : bad) {
+    double v = -7.0;
+    std::int32_t code = 0;
+    sealb::EFGAMA(b.x, v, code);
+    EXPECT_EQ(code, b.code) << b.x;
+    EXPECT_EQ(v, -7.0) << b.x;  // untouched
+  }
+}
+
+TEST(EnvfatGamma, IncompleteGammaInItsThreeRanges) {
+  // Gamma(1, x) = e^-x: quadrature (weights sum to 1) and expansion exact
+  // to rounding, the series within its stopping rule.
+  double v = 0.0;
+  std::int32_t code = 9;
+  sealb::EFGAMI(1.0, 10.0, v, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NEAR(v / std::exp(-10.0), 1.0, 1e-12);
+  sealb::EFGAMI(1.0, 30.0, v, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NEAR(v / std::exp(-30.0), 1.0, 1e-14);
+  sealb::EFGAMI(1.0, 2.0, v, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NEAR(v, 0.1353436, 5e-8);  // the series stops at n = 9
+  EXPECT_NEAR(v, std::exp(-2.0), 1e-4);
+
+  // The range boundaries: x = 5 is still the series, 5.0001 the quadrature;
+  // 25 is the quadrature, 25.0001 the four-term expansion.
+  sealb::EFGAMI(1.0, 5.0, v, code);
+  EXPECT_GT(std::abs(v - std::exp(-5.0)), 1e-9);
+  sealb::EFGAMI(1.0, 5.0001, v, code);
+  EXPECT_NEAR(v / std::exp(-5.0001), 1.0, 1e-12);
+  sealb::EFGAMI(5.5, 25.0, v, code);
+  EXPECT_NEAR(v / numlb::DGAMIC(5.5, 25.0), 1.0, 1e-6);
+  sealb::EFGAMI(5.5, 25.0001, v, code);
+  EXPECT_GT(std::abs(v / numlb::DGAMIC(5.5, 25.0001) - 1.0), 1e-5);
+  // A value against the reference function in the series range.
+  sealb::EFGAMI(2.5, 1.5, v, code);
+  EXPECT_NEAR(v / numlb::DGAMIC(2.5, 1.5), 1.0, 1e-4);
+}
+
+TEST(EnvfatGamma, IncompleteGammaErrorCodes) {
+  const struct {
+    double a, x;
+    std::int32_t code;
+    double value;  // -7 untouched
+  } cases[] = {{0.0, 1.0, 1, -7.0},  {-1.0, 1.0, 1, -7.0}, {1.0, 0.0, 2, -7.0},
+               {1.0, 100.0, 3, 0.0}, {40.0, 1.0, 7, -7.0}, {1e-39, 1.0, 6, -7.0}};
+  for (const auto& c : cases) {
+    double v = -7.0;
+    std::int32_t code = 0;
+    sealb::EFGAMI(c.a, c.x, v, code);
+    EXPECT_EQ(code, c.code) << c.a << " " << c.x;
+    EXPECT_EQ(v, c.value) << c.a << " " << c.x;
+  }
+}
+
+}  // namespace
+}  // namespace eftest

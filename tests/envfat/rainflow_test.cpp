@@ -1,0 +1,312 @@
+// Rainflow counting, fatigue damage of a series and of a series simulated
+// from a response spectrum, and the pieces of that simulation.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "tests/envfat/num_fixture.h"
+
+namespace eftest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::FloatNear;
+using ::testing::IsEmpty;
+using ::testing::Pointwise;
+
+std::vector<float> TurningPoints(const std::vector<float>& x) {
+  std::vector<float> tp(x.size() + 1, -99.0f);
+  std::int32_t n = -1;
+  sealb::EFTPTS(x, static_cast<std::int32_t>(x.size()), tp, n);
+  tp.resize(static_cast<std::size_t>(n));
+  return tp;
+}
+
+std::vector<float> Ranges(const std::vector<float>& p) {
+  std::vector<float> r(p.size() + 1, -99.0f);
+  std::int32_t n = -1;
+  sealb::EFRFCT(p, static_cast<std::int32_t>(p.size()), r, n);
+  r.resize(static_cast<std::size_t>(n));
+  return r;
+}
+
+TEST(EnvfatRainflow, TurningPoints) {
+  const struct {
+    std::vector<float> x, tp;
+  } cases[] = {{{0, 2, 1, 3, 0}, {2, 1, 3}},
+               {{1, 0, 4, 1, 3, 0, 5, -1, 0}, {0, 4, 1, 3, 0, 5, -1}},
+               {{0, 1, 1, 0}, {}},  // a flat top is no turning point
+               {{0, 1, 2, 3}, {}},
+               {{5, 1}, {}},
+               {{}, {}}};
+  for (const auto& c : cases) EXPECT_EQ(TurningPoints(c.x), c.tp);
+}
+
+TEST(EnvfatRainflow, CountingRule) {
+  const struct {
+    std::vector<float> p, ranges;
+  } cases[] = {
+      // 2 and 4 in the main pass, 5 when the start is fed again; -1 unread.
+      {{0, 4, 1, 3, 0, 5, -1}, {2, 4, 5}},
+      {{0, 2, 1, 3, 0}, {1, 3}},
+      {{0, 5, 0}, {5}},
+      {{2, 2, 2, 2}, {}},
+      {{1, 1, 1, 7}, {}},  // only the last point differs
+      {{3}, {}},
+      // Equal ranges close, except at the start of the main pass, which
+      // the residue pass closes.
+      {{0, 2, 0, 2, 0, 2, 0}, {2, 2, 2}},
+      // Growing swings stay open until the residue pass, which counts them
+      // as the repeated history -6, 1, -2, 3, -4, 5 would be counted.
+      {{0, 1, -2, 3, -4, 5, -6, 7}, {3, 7, 11}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ranges(c.p), c.ranges) << ::testing::PrintToString(c.p);
+}
+
+TEST(EnvfatRainflow, ManyOpenPointsNeedNoFixedStack) {
+  // 3000 ever-growing swings keep every point open in the main pass.
+  std::vector<float> p;
+  for (int i = 0; i < 3000; ++i) p.push_back(static_cast<float>((i % 2 == 0 ? 1 : -1) * i));
+  p.push_back(0.0f);
+  const std::vector<float> r = Ranges(p);
+  ASSERT_FALSE(r.empty());
+  EXPECT_LE(*std::max_element(r.begin(), r.end()), 2 * 2999.0f);
+  EXPECT_EQ(r.size(), 1499u + 1u);
+}
+
+// The series of the example with its turning points (0, 4, 1, 3, 0, 5, -1).
+const std::vector<float> kSeries = {1, 0, 4, 1, 3, 0, 5, -1, 0};
+
+struct Damage {
+  float d = -5;
+  std::int32_t nc = -1, status = -1;
+  std::vector<float> ranges = std::vector<float>(16, -9.0f);
+};
+Damage Count(const std::vector<float>& x, std::int32_t nseg, std::array<float, 9> seg, float f,
+             std::int32_t option = 1, float dt = 1.0f) {
+  Damage r;
+  sealb::rfcdam(x, static_cast<std::int32_t>(x.size()), dt, nseg, seg, f, r.d, r.nc, option,
+                r.ranges, r.status);
+  r.ranges.resize(static_cast<std::size_t>(std::max(r.nc, 0)));
+  return r;
+}
+
+TEST(EnvfatRainflow, DamageOfASeries) {
+  const std::array<float, 9> one = {0, 3, 0, 0, 0, 0, 0, 0, 0};
+  Damage a = Count(kSeries, 1, one, 1.0f);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.nc, 3);
+  EXPECT_NEAR(a.d, (8 + 64 + 125) / 9.0f, 1e-4f);
+  EXPECT_THAT(a.ranges, ElementsAre(2.0f, 4.0f, 5.0f));
+  // The damage uses the scaled ranges, the returned ranges stay unscaled.
+  Damage b = Count(kSeries, 1, one, 2.0f);
+  EXPECT_NEAR(b.d, 175.111f, 1e-3f);
+  EXPECT_THAT(b.ranges, ElementsAre(2.0f, 4.0f, 5.0f));
+  // The time step and a0 divide.
+  std::array<float, 9> a2 = one;
+  a2[0] = 2.0f;
+  Damage c = Count(kSeries, 1, a2, 1.0f, 0, 0.5f);
+  EXPECT_NEAR(c.d, 197.0f / (100 * 9 * 0.5f), 1e-5f);
+
+  // Segment bounds: S1 itself belongs to the second segment; the cut-off
+  // range counts, one just below it does not.
+  const std::array<float, 9> two = {0, 3, 0, 5, 4, 0, 0, 0, 2};
+  EXPECT_NEAR(Count(kSeries, 2, two, 1.0f).d, (125 + 1024 + 32) / 9.0f, 1e-3f);
+  std::array<float, 9> two2 = two;
+  two2[8] = 2.0001f;
+  EXPECT_NEAR(Count(kSeries, 2, two2, 1.0f).d, (125 + 1024) / 9.0f, 1e-3f);
+  const std::array<float, 9> three = {1, 3, 2, 4, 4.5f, 3, 5, 3, 0};
+  EXPECT_NEAR(Count(kSeries, 3, three, 1.0f).d, (12.5f + 2.56f + 0.032f) / 9, 1e-5f);
+  // Non-integer slopes go through the general power.
+  const std::array<float, 9> frac = {0, 3.5f, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_NEAR(Count(kSeries, 1, frac, 1.0f).d,
+              (std::pow(2.0f, 3.5f) + std::pow(4.0f, 3.5f) + std::pow(5.0f, 3.5f)) / 9, 1e-3f);
+}
+
+TEST(EnvfatRainflow, SegmentSumsAreMeansOverAllRanges) {
+  const std::array<float, 4> r = {1, 2, 4, 5};
+  double e1 = -1, e2 = -1, e3 = -1;
+  sealb::EFDSG1(r, 4, 2.0f, 2.0f, e1);  // 1 is below the cut-off but counts in the mean
+  EXPECT_DOUBLE_EQ(e1, (4.0 + 16 + 25) / 4);
+  sealb::EFDSG2(r, 4, 4.0f, 1.0f, 2.0f, 2.0f, e1, e2);
+  EXPECT_DOUBLE_EQ(e1, 5.0 / 4);
+  EXPECT_DOUBLE_EQ(e2, (4.0 + 16) / 4);
+  sealb::EFDSG3(r, 4, 4.0f, 2.0f, 1.0f, 2.0f, 3.0f, 1.0f, e1, e2, e3);
+  EXPECT_DOUBLE_EQ(e1, 5.0 / 4);
+  EXPECT_DOUBLE_EQ(e2, 16.0 / 4);
+  EXPECT_DOUBLE_EQ(e3, (1.0 + 8) / 4);
+  e1 = e2 = e3 = -1;
+  sealb::EFDSG3(r, 0, 4.0f, 2.0f, 1.0f, 2.0f, 3.0f, 1.0f, e1, e2, e3);
+  EXPECT_EQ(e1 + e2 + e3, -3.0);  // no range: left as they were
+}
+
+TEST(EnvfatRainflow, DamageAgreesWithItsKernelsOnALongSeries) {
+  // 10000 samples of a seeded sequence span several blocks of the
+  // turning-point search.
+  std::vector<float> x(10000);
+  std::int32_t state = -3;
+  for (float& v : x) v = (sealb::RAN2(state) - 0.5f) * 100.0f;
+  const std::vector<float> p = TurningPoints(x);
+  const std::vector<float> expected = Ranges(p);
+  ASSERT_GT(expected.size(), 1000u);
+  const std::array<float, 9> two = {8, 3, 11, 5, 20, 0, 0, 0, 1};
+  Damage r;
+  r.ranges.assign(x.size(), 0.0f);
+  sealb::rfcdam(x, static_cast<std::int32_t>(x.size()), 0.1f, 2, two, 1.5f, r.d, r.nc, 1,
+                r.ranges, r.status);
+  r.ranges.resize(static_cast<std::size_t>(r.nc));
+  EXPECT_EQ(r.ranges, expected);
+  std::vector<float> scaled = expected;
+  for (float& v : scaled) v *= 1.5f;
+  double e1 = 0, e2 = 0;
+  sealb::EFDSG2(scaled, static_cast<std::int32_t>(scaled.size()), 20, 3, 5, 1, e1, e2);
+  const double d = (e1 / 1e8 + e2 / 1e11) * static_cast<double>(scaled.size()) / (10000 * 0.1f);
+  EXPECT_NEAR(r.d / d, 1.0, 1e-6);
+}
+
+TEST(EnvfatRainflow, SeriesWithoutCycles) {
+  const std::array<float, 9> one = {0, 3, 0, 0, 0, 0, 0, 0, 0};
+  for (const std::vector<float>& x : {std::vector<float>{}, std::vector<float>{1, 2},
+                                      std::vector<float>{3, 3, 3, 3, 3},
+                                      std::vector<float>{1, 2, 3, 4, 5}}) {
+    const Damage r = Count(x, 1, one, 1.0f);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.nc, 0);
+    EXPECT_EQ(r.d, 0.0f);
+  }
+}
+
+class EnvfatSimulation : public EnvfatNumTest {};
+
+TEST_F(EnvfatSimulation, ExhaustedMemoryIsReported) {
+  const std::array<float, 9> one = {0, 3, 0, 0, 0, 0, 0, 0, 0};
+  sealb::EfFailAllocationsForTest(1);
+  Damage a = Count(kSeries, 1, one, 1.0f);
+  EXPECT_EQ(a.status, 1);
+  EXPECT_EQ(a.d, -5.0f);  // as the caller set it
+  EXPECT_THAT(Lines(), ElementsAre("** /rfcdam/ ERROR IN MEMORY ALLOCATION"));
+
+  const std::array<float, 2> s = {1, 1}, w = {0, 10};
+  float d = -5;
+  std::int32_t nc = 0, st = 0;
+  std::vector<float> ranges(10);
+  sealb::EfFailAllocationsForTest(1);
+  sealb::fd_rfcdam(s, w, 2, 1, 4, 0.5f, 1, one, 1.0f, d, nc, 0, ranges, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(d, -5.0f);
+  EXPECT_THAT(Lines(), ElementsAre("** /fd_rfcdam/ ERROR IN MEMORY ALLOCATION"));
+  // A later array that cannot be had: the counting's own arrays.
+  sealb::EfFailAllocationsForTest(0);
+  sealb::fd_rfcdam(s, w, 2, 1, 4, 0.5f, 1, one, 1.0f, d, nc, 0, ranges, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(EnvfatSimulation, SameSeedSameDamage) {
+  // A narrow-band response spectrum around 1 rad/s.
+  const std::array<float, 5> w = {0.0f, 0.8f, 1.0f, 1.2f, 3.0f}, s = {0.0f, 0.0f, 4.0f, 0.0f, 0.0f};
+  const std::array<float, 9> one = {12, 3, 0, 0, 0, 0, 0, 0, 0};
+  auto run = [&](std::int32_t seed, std::int32_t nexp) {
+    Damage r;
+    r.ranges.assign(1 << 14, 0.0f);
+    sealb::fd_rfcdam(s, w, 5, seed, nexp, 0.2f, 1, one, 1.0f, r.d, r.nc, 1, r.ranges, r.status);
+    r.ranges.resize(static_cast<std::size_t>(std::max(r.nc, 0)));
+    return r;
+  };
+  const Damage a = run(123456, 14), b = run(123456, 14);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_GT(a.nc, 100);
+  EXPECT_GT(a.d, 0.0f);
+  EXPECT_EQ(a.d, b.d);
+  EXPECT_EQ(a.ranges, b.ranges);
+  // A draw in between does not change the series.
+  std::int32_t state = -5;
+  sealb::RAN2(state);
+  EXPECT_EQ(run(123456, 14).d, a.d);
+  EXPECT_NE(run(654321, 14).d, a.d);
+  // Narrow band: the mean range is near 2 sqrt(2 pi/4 ...) -- about
+  // sqrt(2 pi) sigma for a Rayleigh peak distribution, sigma^2 = m0 = 0.8.
+  double mean = 0.0;
+  for (float r : a.ranges) mean += r;
+  mean /= a.nc;
+  EXPECT_NEAR(mean, std::sqrt(2 * std::numbers::pi * 0.8), 0.25);
+  // No steps: no counting.
+  const Damage z = run(123456, 0);
+  EXPECT_EQ(z.d, 0.0f);
+  EXPECT_EQ(z.nc, 0);
+  EXPECT_EQ(z.status, 0);
+}
+
+TEST_F(EnvfatSimulation, InverseTransformScalingAndPhases) {
+  // One spectral line at k = 5 of M = 64: a cosine of amplitude
+  // sqrt(2 S dw) with the line's phase.
+  constexpr std::int32_t m = 64, k = m / 2 + 1;
+  const float dt = 0.5f, dw = 6.2831855f / (m * dt);
+  std::vector<float> s(k, 0.0f), ph(k, 0.0f), coef(m + 2, 0.0f);
+  s[5] = 3.0f;
+  ph[5] = 0.7f;
+  sealb::EFFCOF(k, dw, ph, s, coef);
+  EXPECT_NEAR(coef[10], std::sqrt(3.0f * dw * m / 2) * std::cos(0.7f), 1e-5f);
+  sealb::EFIFFT(coef, m, 0);
+  const float amp = std::sqrt(2 * 3.0f * dw);
+  for (int j = 0; j < m; ++j)
+    ASSERT_NEAR(coef[static_cast<std::size_t>(j)], amp * std::cos(5 * dw * j * dt + 0.7f), 1e-5f)
+        << j;
+  // Forward then inverse gives the series back.
+  std::vector<float> x(m + 2, 0.0f);
+  for (int j = 0; j < m; ++j) x[static_cast<std::size_t>(j)] = std::sin(0.3f * j) + 0.1f * j;
+  std::vector<float> y = x;
+  sealb::EFIFFT(y, m, 1);
+  sealb::EFIFFT(y, m, 0);
+  EXPECT_THAT(std::span<const float>(y).first(m),
+              Pointwise(FloatNear(1e-4f), std::span<const float>(x).first(m)));
+
+  // Phases: on [0, 2 pi], the same for the same seed whatever came
+  // before, also for a seed of 0 or below.
+  for (std::int32_t seed : {123456, 0, -17, 2000000}) {
+    std::vector<float> p1(50), p2(50);
+    sealb::EFRPHS(50, seed, p1);
+    std::int32_t st = 99;
+    for (int i = 0; i < 7; ++i) sealb::RAN2(st);
+    sealb::EFRPHS(50, seed, p2);
+    EXPECT_EQ(p1, p2) << seed;
+    for (float v : p1) {
+      EXPECT_GE(v, 0.0f);
+      EXPECT_LE(v, 6.2831855f);
+    }
+  }
+  std::vector<float> a(20), b(20);
+  sealb::EFRPHS(20, 1, a);
+  sealb::EFRPHS(20, 2, b);
+  EXPECT_NE(a, b);
+}
+
+TEST(EnvfatInterpolation, InsideAndOutsideTheTable) {
+  const std::array<float, 3> x = {1, 2, 4}, y = {10, 20, 0};
+  const struct {
+    float at;
+    std::int32_t lowopt, highopt;
+    float expected;
+  } cases[] = {{1.5f, 3, 3, 15},  {4.0f, 3, 3, 0},   {1.0f, 3, 3, 10},  {0.0f, 1, 3, 0},
+               {0.0f, 2, 3, 10},  {0.0f, 3, 3, -1},  {5.0f, 3, 1, -10}, {5.0f, 3, 2, 0},
+               {5.0f, 3, 3, -2},  {3.0f, 1, 1, 10}};
+  for (const auto& c : cases) {
+    float v = 99;
+    sealb::EFSPIN(x, y, 3, c.at, -1.0f, -2.0f, c.lowopt, c.highopt, v);
+    EXPECT_FLOAT_EQ(v, c.expected) << c.at << " " << c.lowopt << c.highopt;
+  }
+  float v = 0;
+  sealb::EFSPIN(x, y, 1, 100.0f, 0, 0, 3, 3, v);
+  EXPECT_EQ(v, 10.0f);  // a one-point table everywhere
+  const std::array<float, 3> xd = {5, 3, 1}, yd = {50, 30, 10};
+  sealb::EFSPIN(xd, yd, 3, 3.0f, 0, 0, 3, 3, v);
+  EXPECT_EQ(v, 30.0f);
+  sealb::EFSPIN(xd, yd, 3, 2.0f, 0, 0, 3, 3, v);
+  EXPECT_EQ(v, 20.0f);
+}
+
+}  // namespace
+}  // namespace eftest
