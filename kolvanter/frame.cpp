@@ -27,6 +27,7 @@
 #include "kolvanter/stubs/lorvix.h"
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
+#include "kolvanter/src/session/session.h"
 #include "kolvanter/stubs/session.h"
 #include "kolvanter/stubs/skizra.h"
 #include "startup/text/strlib.h"

@@ -404,6 +404,15 @@ void DSDIRI(std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir, std::
 
 std::uint32_t DsSchemaGeneration() { return S().schemaGen; }
 
+bool DsDirectoryOpen(std::int32_t dbuni, std::int32_t iddir) {
+  if (iddir == 0) return false;
+  const DsState& s = S();
+  for (std::size_t i = 1; i < s.slot.size() && static_cast<std::int32_t>(i) <= s.mcdir; ++i) {
+    if (s.slot[i].undir == dbuni && s.slot[i].iddir == iddir) return true;
+  }
+  return false;
+}
+
 void DSCURR(std::int32_t& dbuni, std::int32_t& iddir) {
   const DsState& s = S();
   if (s.ccdir > 0) {

@@ -271,19 +271,24 @@ ProgramRun RunProgram(const std::string& args) {
   return r;
 }
 
-// The line-mode loop takes control: at the end of the input the exit item
-// runs and the program ends normally; window mode is announced as line mode.
+// The line-mode loop takes control with the start-up database dialog: at the
+// end of the input the program ends normally, and window mode is announced as
+// line mode.  A prefix alone names an old database of the program's name,
+// whose failed open leaves the dialog for a new try.
 TEST(Program, RunsLineModeUntilTheEndOfItsInput) {
   struct Case {
     const char* args;
-    const char* out;
+    const char* first;
+    const char* last;
   };
   for (const Case& c :
-       {Case{"", "The window interface is not available in this program; line mode is used.\n"
-                 "# Action text: Ses+Exi+Acc\n"},
-        Case{"/INTERFACE=LINE /PREFIX=/tmp/x", "# Action text: Ses+Exi+Acc\n"}}) {
+       {Case{"", "The window interface is not available in this program; line mode is used.\n",
+             "Database File Prefix? / /"},
+        Case{"/INTERFACE=LINE /PREFIX=/tmp/x", "\n",
+             "      Database file does not exist\nDatabase File Prefix? //tmp/x/"}}) {
     const ProgramRun r = RunProgram(std::string(c.args) + " </dev/null");
-    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_TRUE(r.out.starts_with(c.first)) << c.args << "\n" << r.out;
+    EXPECT_TRUE(r.out.ends_with(c.last)) << c.args << "\n" << r.out;
     EXPECT_EQ(r.code, 0) << c.args;
   }
 }
