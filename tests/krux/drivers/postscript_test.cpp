@@ -518,4 +518,56 @@ TEST_F(PostScript, GhostscriptAgreesWithTheBoundingBoxAndRenders) {
   std::remove(bbox.c_str());
 }
 
+// Every kind of output on one page: the interpreter must take it without
+// an error.  The PNG stays in the test's temporary folder for a person to
+// look at.
+TEST_F(PostScriptText, GhostscriptRendersEveryKindOfOutput) {
+  if (!Have("gs")) GTEST_SKIP() << "ghostscript (gs) is not installed: the PostScript reader check is skipped";
+  Open();
+  krux::BGNPIC(1);
+  krux::LINE(0.05f, 0.05f, 0);
+  krux::LINE(1.3f, 0.05f, 1);
+  krux::LINE(1.3f, 0.95f, 4);
+  krux::LINE(0.05f, 0.95f, 3);
+  krux::LINE(0.05f, 0.05f, 5);
+  krux::COTIND(2);
+  const float x[] = {0.1f, 0.4f, 0.4f, 0.1f};
+  const float y[] = {0.1f, 0.1f, 0.4f, 0.4f};
+  krux::POLY(x, y, 4, 1);
+  const std::int32_t pat[] = {3, 2, 2, 2, 4, 4, 2};
+  krux::KRXCMA(11, 2, pat, 7);
+  krux::KRXCMC(8, 11, 3);
+  const float tri[4][2] = {{0.5f, 0.1f}, {0.9f, 0.1f}, {0.7f, 0.45f}, {0.5f, 0.1f}};
+  for (int k = 0; k < 4; ++k) Point(k == 0 ? 1 : 3, tri[k][0], tri[k][1]);
+  krux::KRXCMC(8, 11, 0);
+  std::vector<std::int32_t> row = {0, 0};
+  for (int i = 0; i < 60; ++i) row.push_back(2 + i / 10);
+  for (int r = 0; r < 20; ++r) {
+    row[0] = 500;
+    row[1] = 200 + r;
+    krux::KRXCMA(11, 6, row, static_cast<int>(row.size()));
+  }
+  krux::COTIND(1);
+  Factors(0.7f, 0.5f);
+  for (int f : {0, 1, 7, 18}) {
+    Font(f);
+    const float y0 = 0.55f + 0.08f * static_cast<float>(f % 5);
+    Box(0.1f, y0, 0.6f, 0.05f);
+    Text("Kolvanter (1) [a\\b]");
+  }
+  for (int m = 0; m <= 8; ++m) {
+    Point(1, 0.8f + 0.05f * static_cast<float>(m), 0.6f);
+    krux::KRXCMC(8, 0, m);
+  }
+  krux::ENDPIC();
+  Close();
+  const std::string png = testing::TempDir() + "krux_postscript_page.png";
+  const std::string log = path_ + ".log";
+  const std::string render = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sOutputFile='" + png + "' '" +
+                             path_ + "' >'" + log + "' 2>&1";
+  EXPECT_EQ(std::system(render.c_str()), 0) << Contents(log);
+  EXPECT_EQ(Contents(log).find("Error"), std::string::npos) << Contents(log);
+  std::remove(log.c_str());
+}
+
 }  // namespace
