@@ -208,6 +208,23 @@ TEST_F(PostScript, LongPolylineIsWrittenInPiecesOfOnePath) {
   EXPECT_EQ(starts, 1);
 }
 
+// A path still buffered when the page ends is drawn on that page, not after
+// it.
+TEST_F(PostScript, ClearDrawsWhatIsBufferedOnThePageItEnds) {
+  Open();
+  krux::BGNPIC(1);
+  krux::LINE(0, 0, 0);
+  krux::LINE(0.5f, 0, 1);
+  krux::KRXCMC(8, 4, 1);
+  krux::ENDPIC();
+  const std::vector<std::string> l = Close();
+  const auto end = std::find(l.begin(), l.end(), "PgEnd");
+  ASSERT_NE(end, l.end());
+  EXPECT_EQ(*(end - 1), "1 1156 0 1 KrV");
+  EXPECT_EQ(*(end + 1), "%%Page: ? 2");
+  EXPECT_EQ(l.back(), "%%Pages: 2");
+}
+
 TEST_F(PostScript, PolylinesAfterAMoveJoinWithARelativeMove) {
   Open();
   krux::BGNPIC(1);
@@ -387,6 +404,20 @@ TEST_F(PostScriptText, UnjustifiedStringsContinueAndNarrowOnesAreSkipped) {
   const std::vector<std::string> expected = {"[396.57 0 0 99.14 0 0] 0 Sfont", "(AB) 0 231.2 231.2 GtX",
                                              "(CD) 0 0 Gtx2"};
   EXPECT_EQ(text, expected);
+}
+
+TEST_F(PostScriptText, LongStringsAreContinuedInsideTheirParentheses) {
+  Open();
+  krux::BGNPIC(1);
+  Factors(0.7f, 0.5f);
+  Font(0);
+  Box(0.0f, 0.1f, 1.4f, 0.05f);
+  Text(std::string(90, 'x'));
+  krux::ENDPIC();
+  const std::vector<std::string> body = Body(Close());
+  ASSERT_GE(body.size(), 2u);
+  EXPECT_EQ(body[body.size() - 2], "(" + std::string(70, 'x') + "\\");
+  EXPECT_EQ(body.back(), std::string(20, 'x') + ") 0 0 231.2 GtX");
 }
 
 TEST_F(PostScriptText, JustifiedAndSpacedStrings) {
