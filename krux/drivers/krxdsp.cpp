@@ -2,13 +2,14 @@
 #include <string>
 
 #include "krux/drivers/drivers.h"
+#include "krux/drivers/krxdps.h"
 #include "krux/krxcom.h"
 
 namespace krux {
 
 namespace {
 
-enum class Row { Default, Dummy, Store, Stub, Later };
+enum class Row { Default, Dummy, Store, Ps, Stub, Later };
 
 struct TableRow {
   Row row;
@@ -33,7 +34,7 @@ constexpr TableRow kRows[kDeviceTableLen] = {
     {Row::Stub, "CPCI"},    {Row::Stub, "CNA2"},  {Row::Later, "7440"}, {Row::Stub, "TA10"},
     {Row::Stub, "VCOL"},    {Row::Stub, "CC81"},  {Row::Stub, "LASR"},  {Row::Stub, "TPAZ"},
     {Row::Stub, "CCOL"},    {Row::Stub, "RUBY"},  {Row::Stub, "TX45"},  {Row::Later, "CGM "},
-    {Row::Later, "WIN "},   {Row::Later, "PS  "}, {Row::Stub, "REGI"},  {Row::Stub, "GTEC"},
+    {Row::Later, "WIN "},   {Row::Ps, "PS  "}, {Row::Stub, "REGI"},  {Row::Stub, "GTEC"},
     {Row::Stub, "NDLA"},    {Row::Later, "HP2 "},
 };
 
@@ -72,6 +73,8 @@ int KRXDSP(int& code) {
       return 0;
     case Row::Store:
       return KRXDCMD(code);
+    case Row::Ps:
+      return KRXDPS(code);
     case Row::Later:
       // Present to the probe; anything else as a driver not loaded.
       if (code == 2 && krxcom.cmd.w(1) == 0) return 0;
@@ -87,6 +90,7 @@ void KrxDriversInstall() { KrxSetDispatch(KRXDSP); }
 void DriversResetForTest() {
   ddefState = DdefState{};
   cmdStoreState = CmdStoreState{};
+  PsResetForTest();
 }
 
 }  // namespace krux
