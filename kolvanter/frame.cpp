@@ -27,6 +27,7 @@
 #include "kolvanter/stubs/lorvix.h"
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
+#include "kolvanter/src/session/session.h"
 #include "kolvanter/stubs/session.h"
 #include "kolvanter/stubs/skizra.h"
 #include "startup/text/strlib.h"
@@ -35,7 +36,6 @@
 #include "startup/util/heaplb.h"
 #include "startup/util/install.h"
 #include "startup/util/startup.h"
-#include "kolvanter/stubs/velkor.h"
 #include "kolvanter/stubs/wind.h"
 #include "krux/drivers/drivers.h"
 #include "krux/krxcom.h"
@@ -43,6 +43,8 @@
 #include "ui/link/link.h"
 #include "ui/menu/menuparse.h"
 #include "velkor/interface/qiftool.h"
+#include "velkor/recdef/recdef.h"
+#include "velkor/results/results.h"
 #include "velkor/velkor.h"
 
 namespace kolvanter {
@@ -135,7 +137,7 @@ void REGCBK() {
   reg(setlb::VERSION_7, "VERSION_7");
   reg(zentas::VERSION_9, "VERSION_9");
   reg(notika::VERSION_10, "VERSION_10");
-  reg(velkor::VERSION_11, "VERSION_11");
+  reg(recdef::VERSION_11, "VERSION_11");
   reg(numlb::VERSION_12, "VERSION_12");
   reg(veklib::VERSION_13, "VERSION_13");
   reg(heaplb::VERSION_14, "VERSION_14");

@@ -97,16 +97,23 @@ bool Allocation::Measure(std::int64_t F) {
   return true;
 }
 
+// Do the words from `start` up to `end` hold `length` words?  Formed wide:
+// the words come from the file's account and may be anything.
+bool Holds(std::int64_t start, std::int64_t end, std::int64_t length) {
+  return static_cast<__int128>(end) - length >= start;
+}
+
 // The spare area, from its bottom or else its top.
 bool Allocation::Spare(std::int64_t F, std::int64_t& s) {
   std::int64_t ipsl1 = Get(At(F, kSpare1));
   std::int64_t ipsl2 = Get(At(F, kSpare2));
-  if (ipsl2 - L_ < ipsl1) return false;
+  // An empty spare area has no start.
+  if (ipsl1 <= 0 || !Holds(ipsl1, ipsl2, L_)) return false;
   if (ipsl1 >= lowest_) {
     s = ipsl1;
     ipsl1 += L_;
     Put(At(F, kSpare1), ipsl1);
-  } else if (ipsl2 - L_ >= lowest_) {
+  } else if (Holds(lowest_, ipsl2, L_)) {
     ipsl2 -= L_;
     Put(At(F, kSpare2), ipsl2);
     s = ipsl2;
@@ -121,7 +128,7 @@ bool Allocation::Spare(std::int64_t F, std::int64_t& s) {
 bool Allocation::List(std::int64_t F, std::int64_t& s) {
   const std::int64_t ipsl1 = Get(At(F, kSpare1));
   const std::int64_t ipsl2 = Get(At(F, kSpare2));
-  if (ipsl2 - L_ >= ipsl1 || ipsl1 <= lowest_) return false;
+  if (Holds(ipsl1, ipsl2, L_) || ipsl1 <= lowest_) return false;
   const std::int64_t B = Get(2);
   std::int64_t P = Get(At(F, kList));
   for (std::int64_t blocks = 0; P > 0 && blocks < MaxBlocks() && !Sticky(); ++blocks) {
@@ -129,12 +136,13 @@ bool Allocation::List(std::int64_t F, std::int64_t& s) {
     for (std::int64_t i = 1; i <= n; ++i) {
       std::int64_t st = Get(P + 2 * i);
       std::int64_t en = Get(P + 2 * i + 1);
-      if (en - L_ < st) continue;
+      // An entry reaching past the file's limit is damage, not room.
+      if (!Holds(st, en, L_) || (limitWord_ > 0 && en > limitWord_)) continue;
       if (st >= lowest_) {
         s = st;
         st += L_;
         Put(P + 2 * i, st);
-      } else if (en - L_ >= lowest_) {
+      } else if (Holds(lowest_, en, L_)) {
         en -= L_;
         Put(P + 2 * i + 1, en);
         s = en;
@@ -153,13 +161,13 @@ bool Allocation::List(std::int64_t F, std::int64_t& s) {
 bool Allocation::End(std::int64_t F, std::int64_t& s) {
   std::int64_t ipl1 = Get(At(F, kEnd));
   end_ = ipl1;
-  if (limit_ - L_ < ipl1) return false;
+  if (!Holds(ipl1, limit_, L_)) return false;
   if (ipl1 >= lowest_) {
     s = ipl1;
     Put(At(F, kEnd), ipl1 + L_);
     return true;
   }
-  if (limit_ - L_ < lowest_) return false;
+  if (!Holds(lowest_, limit_, L_)) return false;
   // The words between the end and the lowest word become the spare area.
   const std::int64_t ipsl1 = Get(At(F, kSpare1));
   if (ipsl1 > 0) ALFR03(F, ipsl1, Get(At(F, kSpare2)));
@@ -281,6 +289,10 @@ std::int64_t Allocation::Run(std::int64_t& IFILE) {
   }
   if (!found) return Fail(state_ == 3 || limitWord_ < 0 ? -319 : -3, F, IFILE);
   if (vk.IPSWAL >= 4) ALDU03(F);
+  // A start no position of the caller's kind can name comes from damage.
+  if (s < 1 || (kind_.unit == AreaUnit::Single &&
+                static_cast<__int128>(s - 1) * nspi_ + 1 > INT64_MAX))
+    return Fail(-1, F, IFILE);
   const std::int64_t result = Result(s);
   if (vk.IERR < 0) {
     Fail(-1, F, IFILE);

@@ -9,8 +9,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -195,6 +197,51 @@ void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_
   }
   // Groups that the bytes moved cover; a partial last group stays as read.
   if (d->swap && done > 0) SwapGroups(dst, static_cast<std::size_t>(done) / 4 * 4);
+  moved = done / 8;
+}
+
+void CioVector(std::int64_t fd, bool write, std::int64_t pos,
+               std::span<const std::span<std::int64_t>> pieces, std::int64_t& err,
+               std::int64_t& moved) {
+  CioDescriptor* d = Known(fd, err, moved);
+  if (d == nullptr) return;
+  std::vector<iovec> iov;
+  iov.reserve(pieces.size());
+  std::int64_t nWords = 0;
+  for (const std::span<std::int64_t> piece : pieces) {
+    if (piece.empty()) continue;
+    iov.push_back({piece.data(), piece.size() * 8});
+    nWords += static_cast<std::int64_t>(piece.size());
+  }
+  if (d->swap || iov.size() > IOV_MAX || !ValidPosition(pos, nWords)) {
+    err = EINVAL;
+    moved = -1;
+    return;
+  }
+  // A transfer that stops short goes on from the first byte not moved.
+  std::size_t first = 0;
+  std::int64_t done = 0;
+  while (first < iov.size()) {
+    const off_t at = static_cast<off_t>(pos * 8 + done);
+    const int count = static_cast<int>(iov.size() - first);
+    const ssize_t r = write ? ::pwritev(static_cast<int>(fd), &iov[first], count, at)
+                            : ::preadv(static_cast<int>(fd), &iov[first], count, at);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      moved = -1;
+      return;
+    }
+    if (r == 0) break;
+    done += r;
+    for (std::size_t left = static_cast<std::size_t>(r); left > 0 && first < iov.size();) {
+      const std::size_t take = std::min(left, iov[first].iov_len);
+      iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + take;
+      iov[first].iov_len -= take;
+      left -= take;
+      if (iov[first].iov_len == 0) ++first;
+    }
+  }
   moved = done / 8;
 }
 

@@ -45,6 +45,13 @@ void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_
 // Write only: the words are not touched.
 void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> buf,
               std::int64_t& err, std::int64_t& moved);
+// Several word ranges that lie one after the other in the file, from word
+// position pos on, moved in one call (write when `write`).  moved = the
+// bytes moved / 8, or -1 with err set; a descriptor with its swap flag set
+// is refused (EINVAL), for the caller to move the ranges one by one.
+void CioVector(std::int64_t fd, bool write, std::int64_t pos,
+               std::span<const std::span<std::int64_t>> pieces, std::int64_t& err,
+               std::int64_t& moved);
 void CioCommit(std::int64_t fd, std::int64_t& err, std::int64_t& result);
 void CioClose(std::int64_t fd, std::int64_t& err, std::int64_t& result);
 // Rename, replacing an existing file of the new name.  result 0 done; 1 the

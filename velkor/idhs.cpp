@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "startup/text/ftext.h"
 #include "velkor/cio.h"
@@ -20,6 +21,10 @@ namespace {
 // for data.
 constexpr std::int64_t kMinLength = kBlockLen;
 constexpr std::int64_t kMinBuffer = 4;
+
+// The build note of the version record: fixed, so that the identification
+// does not change from one build to the next.
+constexpr std::string_view kBuildNote = "Linux C++20 build";
 
 enum class Kind { Plain, Logical };
 
@@ -205,7 +210,7 @@ bool SPLT00(std::string_view op, std::string_view mode, std::int64_t& code) {
 
 void VERSION_5(std::span<char> name, std::span<char> description, std::span<char> version,
                std::span<char> note, std::span<char> field, std::span<char> date) {
-  strlib::FillVersion({"VELKOR", "General Finite Element Library", "8.4-02", " ", " ", "30-MAY-2011"},
+  strlib::FillVersion({"VELKOR", "General Finite Element Library", "8.4-02", kBuildNote, " ", "30-MAY-2011"},
       name, description, version, note, field, date);
 }
 

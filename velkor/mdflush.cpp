@@ -264,7 +264,7 @@ void CLOS02() {
     std::fill_n(Words(L + 3, vk.NWR).begin(), vk.NWR, 0);
   }
   // No block is pooled any more.
-  std::fill_n(Words(H + 3, HashSize()).begin(), HashSize(), 0);
+  HashClear();
   vk.NUSE = 1;
   const std::int64_t first = C(H - 1);
   if (first != H) std::fill_n(Words(first + 3, vk.NWR).begin(), vk.NWR, 0);

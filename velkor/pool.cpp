@@ -9,6 +9,7 @@
 #include "velkor/pool.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -45,6 +46,88 @@ void Trace(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t p
   vk.trIndex = index;
   vk.trFurther = buffer;
   IOTR00(op);
+}
+
+std::int64_t BufferNumber(std::int64_t L) {
+  const std::int64_t length = vk.NWR + 5;
+  if (length <= 5) return -1;
+  const std::int64_t main = L - vk.poolFirst;
+  if (vk.poolFirst > 0 && main >= 0 && main % length == 0 && main / length < vk.poolMain)
+    return main / length;
+  const std::int64_t F = vk.IXHASH > 0 ? C(vk.IXHASH) : 0;
+  const std::int64_t ext = L - F;
+  if (F > 0 && ext >= 0 && ext % length == 0 && ext / length < vk.NBUF - vk.poolMain)
+    return vk.poolMain + ext / length;
+  return -1;
+}
+
+namespace {
+
+// The list of the entry of slot h is in use only when it fits the table.
+bool ListsUsable() {
+  return vk.IXHASH > 0 && static_cast<std::int64_t>(vk.hashFirst.size()) == HashSize() &&
+         static_cast<std::int64_t>(vk.hashNext.size()) == vk.NBUF;
+}
+
+std::int64_t& NextOf(std::int64_t L) { return vk.hashNext[static_cast<std::size_t>(BufferNumber(L))]; }
+
+}  // namespace
+
+void HashInsert(std::int64_t P, std::int64_t A, std::int64_t L) {
+  std::int64_t& e = HashEntry(P, A);
+  if (e == 0) e = L;
+  else if (e > 0) e = -2;
+  else e -= 1;
+  if (!ListsUsable() || BufferNumber(L) < 0) return;
+  std::int64_t& first = vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))];
+  NextOf(L) = first;
+  first = L;
+}
+
+bool HashRemove(std::int64_t P, std::int64_t A, std::int64_t L) {
+  std::int64_t& e = HashEntry(P, A);
+  if (e == L) e = 0;
+  else if (e < 0) e += 1;
+  else return false;
+  if (!ListsUsable() || BufferNumber(L) < 0) return true;
+  std::int64_t* link = &vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))];
+  for (std::int64_t steps = 0; *link != 0 && steps <= vk.NBUF; ++steps) {
+    if (BufferNumber(*link) < 0) break;
+    if (*link == L) {
+      *link = NextOf(L);
+      NextOf(L) = 0;
+      break;
+    }
+    link = &NextOf(*link);
+  }
+  return true;
+}
+
+std::int64_t HashFind(std::int64_t P, std::int64_t A) {
+  if (!ListsUsable()) return -1;
+  const std::int64_t e = HashEntry(P, A);
+  std::int64_t count = 0;
+  std::int64_t found = 0;
+  for (std::int64_t L = vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))]; L != 0;
+       L = NextOf(L)) {
+    if (++count > vk.NBUF || BufferNumber(L) < 0) return -1;
+    if (C(L) == A && Abs(C(L + 1)) == P) found = L;
+  }
+  // -1 stands for the one block left of a shared entry, -n for n blocks.
+  const std::int64_t blocks = e == -1 ? 1 : e < 0 ? -e : e > 0 ? 1 : 0;
+  return count == blocks ? found : -1;
+}
+
+std::int64_t PooledBuffer(std::int64_t P, std::int64_t A) {
+  const std::int64_t x = HashEntry(P, A);
+  if (x > 0) return C(x) == A && Abs(C(x + 1)) == P ? x : 0;
+  return x == 0 ? 0 : HashFind(P, A);
+}
+
+void HashClear() {
+  std::fill_n(Words(vk.IXHASH + 3, HashSize()).begin(), HashSize(), 0);
+  std::fill(vk.hashFirst.begin(), vk.hashFirst.end(), 0);
+  std::fill(vk.hashNext.begin(), vk.hashNext.end(), 0);
 }
 
 }  // namespace pool
@@ -221,6 +304,52 @@ void Candidate(std::int64_t X, std::int64_t& best) {
   if (c >= vk.nextBlock && C(c + 2) < C(best + 2)) best = c;
 }
 
+// The buffer taken when none is free: the least recently used of the
+// files' chains.
+std::int64_t OldestBuffer() {
+  std::int64_t best = vk.nextBlock;
+  for (std::int64_t k = 1; k <= vk.NMDF; ++k)
+    if (C(kBlockLen * k - 5) >= 0) Candidate(kBlockLen * k, best);
+  if (vk.NCDF > 0) {
+    Candidate(vk.cdMaster, best);
+    if (vk.cdFile > 0)
+      for (std::int64_t ia = 1; ia <= vk.NCDA; ++ia) Candidate(vk.cdFile + kCdPacketLen * ia, best);
+  }
+  return best;
+}
+
+bool FreeBufferLeft() {
+  const std::int64_t H = vk.IXHASH;
+  return C(H - 1) > H && C(H - 2) > H;
+}
+
+// Blocks moved together are worth it only in a pool that holds many more.
+bool Gathering() { return vk.IPSWMD == 0 && vk.NBUF >= kGatherPool && vk.NWR > 0; }
+
+// With the modified block of buffer L about to be written, write the
+// modified blocks of Q that follow it in the file along with it, in one
+// transfer, and mark them unchanged.  False when there are none or the
+// transfer did not move them all: L is then written on its own.
+bool WriteGathered(std::int64_t Q, std::int64_t L) {
+  if (!Gathering() || Q > kBlockLen * vk.NMDF) return false;
+  const std::int64_t nwr = vk.NWR;
+  std::array<std::int64_t, kGather> run{L};
+  std::size_t n = 1;
+  for (; n < kGather; ++n) {
+    const std::int64_t b = PooledBuffer(Q, C(L) + static_cast<std::int64_t>(n) * nwr);
+    if (b <= 0 || C(b + 1) != Q || !Linked(b) || Abs(Outstanding(Q)) == b) break;
+    run[n] = b;
+  }
+  if (n == 1) return false;
+  std::array<std::span<std::int64_t>, kGather> pieces;
+  for (std::size_t k = 0; k < n; ++k) pieces[k] = Words(run[k] + 3, nwr);
+  const std::int64_t res =
+      TransferBlocks(true, Unit(Q), std::span(pieces).first(n), C(L), Indu(Q));
+  if (res != static_cast<std::int64_t>(n) * nwr) return false;
+  for (std::size_t k = 1; k < n; ++k) C(run[k] + 1) = -Q;
+  return true;
+}
+
 void StealLine(std::string_view what, std::int64_t P, std::int64_t L) {
   if (vk.IPSWMD > -4) return;
   Print(Line().text(" IBGT02 ").text(what).text(" BUFFER: I=").i(P, 6).text(" K=").i(C(L + 1), 6)
@@ -232,6 +361,11 @@ void StealLine(std::string_view what, std::int64_t P, std::int64_t L) {
 void BUOP01() {
   if (vk.IPSWAL >= 2) Lead("ENTERING BUOP01");
   vk.NUSE = 1;
+  vk.hashFirst.clear();
+  vk.hashNext.clear();
+  vk.poolFirst = vk.poolMain = 0;
+  vk.aheadFile = 0;
+  vk.aheadBlock = -1;
   const std::int64_t N0 = vk.nextBlock;
   if (IsTrue(vk.extPending)) SetUpExtendedArea();
   const std::int64_t F = vk.extFirst;
@@ -261,8 +395,6 @@ void BUOP01() {
   const std::int64_t nwhash = PrimeAbove(T % 2 != 0 ? T : T + 1);
   C(H) = F;
   C(H + 1) = nwhash;
-  // The start-up cleared the array; a stale table would misdirect look-ups.
-  std::fill_n(Words(H + 3, nwhash).begin(), nwhash, 0);
   vk.nextBlock = N0 + 5 + nwhash;
   if (vk.IPSWAL >= 0)
     Print(Line().blanks(4).text(" HASHING TABLE WITH ").i(nwhash, 6).text(" ENTRIES AT INDEX")
@@ -292,6 +424,12 @@ void BUOP01() {
     }
     vk.NBUF = m + E;
   }
+  vk.poolFirst = vk.nextBlock;
+  vk.poolMain = m;
+  vk.hashFirst.assign(static_cast<std::size_t>(nwhash), 0);
+  vk.hashNext.assign(static_cast<std::size_t>(vk.NBUF), 0);
+  // The start-up cleared the array; a stale table would misdirect look-ups.
+  HashClear();
   if (vk.IPSWAL >= 2) Lead("LEAVING BUOP01");
 }
 
@@ -319,16 +457,86 @@ std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
     N = 0;
     return x;
   }
-  if (x < 0) return SearchChain(P, IP, A, N);
+  if (x < 0) {
+    // A shared entry: its list tells whether the block is pooled.
+    const std::int64_t b = HashFind(P, A);
+    if (b < 0) return SearchChain(P, IP, A, N);
+    if (b > 0) {
+      if (x == -1) HashEntry(P, A) = b;
+      const std::int64_t st = TakeHit(P, b, true);
+      if (st < 0) return st;
+      N = 0;
+      return b;
+    }
+  }
   for (std::int64_t a = A + nwr; a - A < r + N; a += nwr) {
     const std::int64_t y = HashEntry(P, a);
-    if (y < 0) return SearchChain(P, IP, A, N);
-    if (y > 0 && C(y) == a && Abs(C(y + 1)) == P) {
+    std::int64_t b = 0;
+    if (y < 0) {
+      b = HashFind(P, a);
+      if (b < 0) return SearchChain(P, IP, A, N);
+    } else if (y > 0 && C(y) == a && Abs(C(y + 1)) == P) {
+      b = y;
+    }
+    if (b > 0) {
       N = a - IP;
-      return -y;
+      return -b;
     }
   }
   return 0;
+}
+
+bool pool::ReadAhead(std::int64_t P, std::int64_t L, std::int64_t A) {
+  const std::int64_t nwr = vk.NWR;
+  const bool sequential = vk.aheadFile == P && vk.aheadBlock == A - nwr;
+  vk.aheadFile = P;
+  vk.aheadBlock = A;
+  if (!sequential || !Gathering() || P > kBlockLen * vk.NMDF) return false;
+  // Blocks of written data that the file holds whole.
+  const std::int64_t length = C(Abs(Unit(P)));
+  const std::int64_t mrc = Mrc(P);
+  if (length < 0 || mrc <= 0) return false;
+  const std::int64_t end = std::min((mrc - 1) / nwr * nwr + nwr, length / nwr * nwr);
+  std::array<std::int64_t, kGather> run{L};
+  std::size_t n = 1;
+  for (; n < kGather; ++n) {
+    const std::int64_t a = A + static_cast<std::int64_t>(n) * nwr;
+    if (a + nwr > end || PooledBuffer(P, a) != 0) break;
+    // Only a buffer that can be had without a transfer of its own.
+    std::int64_t lad = 0;
+    if (!FreeBufferLeft()) {
+      lad = OldestBuffer();
+      const std::int64_t owner = Abs(C(lad + 1));
+      if (lad < vk.nextBlock || C(lad + 1) > 0 || (owner != 0 && Outstanding(owner) != 0) ||
+          std::find(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n), lad) !=
+              run.begin() + static_cast<std::ptrdiff_t>(n))
+        break;
+    }
+    const std::int64_t b = IBGT02(P, a, lad);
+    if (b <= 0) break;
+    C(b) = a;
+    C(b + 1) = -P;
+    HashInsert(P, a, b);
+    run[n] = b;
+  }
+  std::int64_t res = 0;
+  if (n > 1) {
+    std::array<std::span<std::int64_t>, kGather> pieces;
+    for (std::size_t k = 0; k < n; ++k) pieces[k] = Words(run[k] + 3, nwr);
+    res = TransferBlocks(false, Unit(P), std::span(pieces).first(n), A, Indu(P));
+  }
+  // The blocks that did not come whole leave the pool again.
+  const std::size_t whole = res > 0 ? static_cast<std::size_t>(res / nwr) : 0;
+  for (std::size_t k = std::max<std::size_t>(whole, 1); k < n; ++k) {
+    HashRemove(P, C(run[k]), run[k]);
+    C(run[k]) = C(run[k] + 1) = C(run[k] + 2) = 0;
+    Unlink(run[k]);
+    LinkBack(vk.IXHASH, run[k]);
+  }
+  if (whole == 0) return false;
+  for (std::size_t k = 1; k < whole; ++k) Stamp(run[k]);
+  vk.aheadBlock = C(run[whole - 1]);
+  return true;
 }
 
 std::int64_t IBGT02(std::int64_t INDX, std::int64_t X, std::int64_t LAD) {
@@ -344,14 +552,7 @@ std::int64_t IBGT02(std::int64_t INDX, std::int64_t X, std::int64_t LAD) {
       C(f - 2) = C(f - 1) = 0;
       L = f;
     } else {
-      std::int64_t best = vk.nextBlock;
-      for (std::int64_t k = 1; k <= vk.NMDF; ++k)
-        if (C(kBlockLen * k - 5) >= 0) Candidate(kBlockLen * k, best);
-      if (vk.NCDF > 0) {
-        Candidate(vk.cdMaster, best);
-        if (vk.cdFile > 0)
-          for (std::int64_t ia = 1; ia <= vk.NCDA; ++ia) Candidate(vk.cdFile + kCdPacketLen * ia, best);
-      }
+      const std::int64_t best = OldestBuffer();
       StealLine("STOLEN", P, best);
       L = best;
     }
@@ -386,7 +587,9 @@ std::int64_t IBGT02(std::int64_t INDX, std::int64_t X, std::int64_t LAD) {
     if (C(L + 1) > 0) {
       const std::int64_t Q = C(L + 1);
       Trace(vk.trKind, Q, vk.NWR, C(L), 0, L, 1);
-      const std::int64_t res = IOUT00(Unit(Q), vk.NWR, Words(L + 3, vk.NWR), C(L), Indu(Q));
+      const std::int64_t res = WriteGathered(Q, L)
+                                   ? vk.NWR
+                                   : IOUT00(Unit(Q), vk.NWR, Words(L + 3, vk.NWR), C(L), Indu(Q));
       if (res != vk.NWR) {
         Print(Line(" *** ERROR FROM IBGT02 ***").text(" ERROR WRITING BUFFER TO FILE").i(res, 10)
                   .i(X, 10).i(vk.NWR, 10));
@@ -403,14 +606,10 @@ std::int64_t IBGT02(std::int64_t INDX, std::int64_t X, std::int64_t LAD) {
     }
   }
   if (C(L + 1) != 0) {
-    std::int64_t& e = HashEntry(Abs(C(L + 1)), C(L));
-    if (e == L) {
-      e = 0;
-    } else if (e < 0) {
-      e += 1;
-    } else {
+    if (!HashRemove(Abs(C(L + 1)), C(L), L)) {
       Print(Line(" IBGT02 Undetected error in hashing table.")
-                .i((Abs(C(L + 1)) + C(L)) % HashSize(), 6).i(e, 6).i(L, 6).i(C(L + 1), 6));
+                .i(HashSlot(Abs(C(L + 1)), C(L)), 6).i(HashEntry(Abs(C(L + 1)), C(L)), 6).i(L, 6)
+                .i(C(L + 1), 6));
       HOOK00();
       HCHK02();
       return -255;

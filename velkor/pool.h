@@ -22,7 +22,9 @@
 //     write-behind (links -P, word 11 of P = -L) or taken over (links 0);
 //   * the hashing-table entry of (P, A) is (P + A) mod NWHASH; its value is
 //     0 (no pooled block has this hash), L (buffer L holds the only one),
-//     -1 (at most one, its buffer not recorded) or -n (n blocks);
+//     -1 (at most one, its buffer not recorded) or -n (n blocks); the
+//     entry's list (VkFile::hashFirst, hashNext) holds the buffers of those
+//     blocks;
 //   * the main buffers end at or below C(LENGT-200); the 200 words above
 //     are the packet area of the extra control packets.
 #pragma once
@@ -45,17 +47,42 @@ inline std::int64_t& Mrc(std::int64_t P) { return Word(P, 18); }
 inline std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
 
 inline std::int64_t HashSize() { return C(vk.IXHASH + 1); }
+inline std::int64_t HashSlot(std::int64_t P, std::int64_t A) { return (P + A) % HashSize(); }
 inline std::int64_t& HashEntry(std::int64_t P, std::int64_t A) {
-  return C(vk.IXHASH + 3 + (P + A) % HashSize());
+  return C(vk.IXHASH + 3 + HashSlot(P, A));
 }
 
-// A block enters the table (0 -> L, L' -> -2, v < 0 -> v - 1).
-inline void HashInsert(std::int64_t P, std::int64_t A, std::int64_t L) {
-  std::int64_t& e = HashEntry(P, A);
-  if (e == 0) e = L;
-  else if (e > 0) e = -2;
-  else e -= 1;
-}
+// Buffer L's number, 0-based with the main area first; -1 for an index
+// that is no buffer of the pool.
+std::int64_t BufferNumber(std::int64_t L);
+// Block A of P enters the table in buffer L (entry 0 -> L, L' -> -2,
+// v < 0 -> v - 1).
+void HashInsert(std::int64_t P, std::int64_t A, std::int64_t L);
+// Block A of P in buffer L leaves the table (entry L -> 0, v < 0 -> v + 1);
+// false, with nothing changed, when the entry knows no such block.
+bool HashRemove(std::int64_t P, std::int64_t A, std::int64_t L);
+// The buffer holding block A of P when its entry is shared (0: none), from
+// the entry's list; -1 when the list does not agree with the entry, and the
+// caller must search the chain.
+std::int64_t HashFind(std::int64_t P, std::int64_t A);
+// Every entry emptied (the table's words and the lists).
+void HashClear();
+// The buffer holding block A of P (0: none; -1: its entry cannot tell),
+// changing nothing.
+std::int64_t PooledBuffer(std::int64_t P, std::int64_t A);
+
+// Blocks moved in one transfer at most, and the pool size from which they
+// are: a sequential read brings the blocks that follow into the pool along
+// with the one asked for, and the write of a modified block takes the
+// modified blocks that follow it along.
+inline constexpr std::size_t kGather = 8;
+inline constexpr std::int64_t kGatherPool = 64;
+// Buffered read miss of block A of P, buffer L already holding A in the
+// table: when the file's previous miss was the block before, read A and the
+// unpooled blocks that follow it (at most kGather, within the written data
+// the file holds, into buffers that are free or unchanged) in one transfer.
+// True when block A came whole; otherwise the caller reads it alone.
+bool ReadAhead(std::int64_t P, std::int64_t L, std::int64_t A);
 
 inline bool Linked(std::int64_t x) { return C(x - 2) > 0 && C(x - 1) > 0; }
 inline bool Detached(std::int64_t x) { return C(x - 2) < 0 && C(x - 1) < 0; }

@@ -70,13 +70,9 @@ void SetState(std::int64_t L, std::int64_t state) {
 // Take buffer b's block out of the pool and put b on the free chain.
 // 0, or -255 when the table does not know the block.
 std::int64_t Discard(std::int64_t b) {
-  std::int64_t& e = HashEntry(Abs(C(b + 1)), C(b));
-  if (e == b) {
-    e = 0;
-  } else if (e < 0) {
-    e += 1;
-  } else {
-    Print(Line(" Undetected error in hashing table.").i(e, 6).i(b, 6).i(C(b + 1), 6).i(C(b), 6));
+  if (!HashRemove(Abs(C(b + 1)), C(b), b)) {
+    Print(Line(" Undetected error in hashing table.").i(HashEntry(Abs(C(b + 1)), C(b)), 6).i(b, 6)
+              .i(C(b + 1), 6).i(C(b), 6));
     return -255;
   }
   SetState(b, 0);
@@ -286,7 +282,7 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
       C(L) = A;
       SetState(L, -P_);
       HashInsert(P_, A, L);
-      if (ReadBlock(L, A) < 0) {
+      if (!ReadAhead(P_, L, A) && ReadBlock(L, A) < 0) {
         Discard(L);
         return Fail(-3);
       }

@@ -59,6 +59,25 @@ std::int64_t TransferError(bool write, std::int64_t n, std::int64_t fd, std::int
   return n;
 }
 
+// The bookkeeping of n words moved at pos: the transfer count of INDC and
+// the physical length of INDU.
+void Moved(bool write, std::int64_t indu, std::int64_t indc, std::int64_t pos, std::int64_t n) {
+  const std::int64_t L = C(indu);
+  indc = Abs(indc);
+  if (BlockInArray(indc) && C(indc + 5) >= 0) C(indc + 5) += n;
+  if (L >= 0) {
+    if (write && pos + n > L) C(indu) = pos + n;
+  } else if (pos + n > -L) {
+    C(indu) = -(pos + n);
+  }
+}
+
+// An open direct-access file's block: its sector length, or 0.
+std::int64_t DirectSector(std::int64_t indu) {
+  if (!BlockInArray(indu) || C(indu + 4) != 2 || C(indu + 3) <= 0) return 0;
+  return C(indu + 3);
+}
+
 // The checks and the transfer shared by both directions.  `out` holds the
 // words to write; `in` receives the words read.
 std::int64_t Transfer(bool write, std::int64_t indu, std::int64_t nw,
@@ -69,7 +88,7 @@ std::int64_t Transfer(bool write, std::int64_t indu, std::int64_t nw,
     ArgumentError(write, Line("     INDU equal 0 ").i(indu, 10).padded(kMsgLine));
     return -1;
   }
-  if (!BlockInArray(indu) || C(indu + 4) != 2 || C(indu + 3) <= 0) {
+  if (DirectSector(indu) == 0) {
     ArgumentError(write, Line("     INDU is not an open direct access file ").i(indu, 10)
                              .padded(kMsgLine));
     return -1;
@@ -109,14 +128,7 @@ std::int64_t Transfer(bool write, std::int64_t indu, std::int64_t nw,
     if (n == 0 && err == 0) return -3;
   }
   if (n < 0 || (write && n == 0)) return TransferError(write, n, fd, pos, count, err);
-
-  indc = Abs(indc);
-  if (BlockInArray(indc) && C(indc + 5) >= 0) C(indc + 5) += n;
-  if (L >= 0) {
-    if (write && pos + n > L) C(indu) = pos + n;
-  } else if (pos + n > -L) {
-    C(indu) = -(pos + n);
-  }
+  Moved(write, indu, indc, pos, n);
   return n;
 }
 
@@ -130,6 +142,34 @@ std::int64_t IOUT00(std::int64_t INDU, std::int64_t NW, std::span<const std::int
 std::int64_t IINP00(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
                     std::int64_t POS, std::int64_t INDC) {
   return Transfer(false, INDU, NW, {}, data, POS, INDC);
+}
+
+std::int64_t TransferBlocks(bool write, std::int64_t INDU,
+                            std::span<const std::span<std::int64_t>> pieces, std::int64_t POS,
+                            std::int64_t INDC) {
+  const std::int64_t indu = Abs(INDU);
+  const std::int64_t sector = DirectSector(indu);
+  if (sector == 0 || POS < 0 || POS % sector != 0 || pieces.empty()) return -1;
+  for (const std::span<std::int64_t> piece : pieces)
+    if (piece.empty() || static_cast<std::int64_t>(piece.size()) % sector != 0) return -1;
+  const std::int64_t L = C(indu);
+  std::span<const std::span<std::int64_t>> used = pieces;
+  if (!write && L >= 0) {
+    // Only the blocks that lie wholly within the file are read.
+    std::size_t k = 0;
+    for (std::int64_t end = POS; k < pieces.size(); ++k) {
+      end += static_cast<std::int64_t>(pieces[k].size());
+      if (end > L) break;
+    }
+    if (k == 0) return -3;
+    used = pieces.first(k);
+  }
+  std::int64_t err = 0;
+  std::int64_t n = 0;
+  CioVector(C(indu + 6), write, POS, used, err, n);
+  if (n <= 0) return n < 0 ? -1 : -3;
+  Moved(write, indu, INDC, POS, n);
+  return n;
 }
 
 std::int64_t IWAT00(std::int64_t INDU) {

@@ -56,6 +56,14 @@ std::int64_t IOUT00(std::int64_t INDU, std::int64_t NW, std::span<const std::int
                     std::int64_t POS, std::int64_t INDC);
 std::int64_t IINP00(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
                     std::int64_t POS, std::int64_t INDC);
+// Several blocks that follow one another in the file from the sector start
+// POS, each a whole number of sectors, moved in one call (write when
+// `write`); reads stop at the physical length.  The words moved, or a
+// negative status without a message: the caller then moves the blocks one
+// by one, which reports what fails.
+std::int64_t TransferBlocks(bool write, std::int64_t INDU,
+                            std::span<const std::span<std::int64_t>> pieces, std::int64_t POS,
+                            std::int64_t INDC);
 std::int64_t IWAT00(std::int64_t INDU);
 std::int64_t ICNT00(std::int64_t INDU);
 std::int64_t ICHK00(std::int64_t INDU, std::int64_t INDC);

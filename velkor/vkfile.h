@@ -140,6 +140,19 @@ struct VkFile {
   std::int64_t IXHASH = 0;  // pool head, also the hashing table's header
   std::int64_t NBUF = 0;    // buffers of the main and the extended area
   std::int64_t NUSE = 1;    // use stamp of the next buffer access
+  // The blocks of each hashing-table entry, so that an entry shared by
+  // several blocks is resolved without searching a chain: the first buffer
+  // of entry h at hashFirst[h], the next buffer of the same entry after
+  // buffer number k (0-based, main area first) at hashNext[k]; 0 ends a
+  // list.  Set up by BUOP01 and kept with the table.
+  std::vector<std::int64_t> hashFirst;
+  std::vector<std::int64_t> hashNext;
+  std::int64_t poolFirst = 0;  // index of the first main buffer
+  std::int64_t poolMain = 0;   // main buffers
+  // The file and block of the last buffered read miss, to tell a
+  // sequential read.
+  std::int64_t aheadFile = 0;
+  std::int64_t aheadBlock = -1;
   // Per-file counts of buffers holding unchanged [0] and modified [1] blocks.
   std::array<std::array<std::int64_t, 2>, kStatRows> bufferStats{};
 

@@ -2,14 +2,26 @@
 // and writes of the same block size on the same file.
 //
 // 256 MiB move in blocks of 1024 words: sequentially over the whole file,
-// and at random over a set of blocks that fits in the pool (so that the
-// pool serves them from memory).  Each figure is the best of a few runs;
-// the ratio is pool time / plain time.
+// at random over a set of blocks that fits in the pool (so that the pool
+// serves them from memory), and at random over the whole file, which is
+// far larger than the pool.  Each figure is the median of five repeats in
+// this run, the pool's and the plain repeats taking turns; the ratio is
+// pool time / plain time.
+//
+// Every block carries its number and the repeat that wrote it.  Reads check
+// the first, a middle and the last word of each block as they go, and each
+// case ends with an untimed pass that checks every word; every write repeat
+// is followed by an untimed check of every word of the file.  The pool's
+// write time includes writing its modified blocks back (CLOS02), so that
+// both sides have put the same bytes into the file.
+//
+//   pool_bench [case ...]   cases: seqwrite seqread hotwrite hotread wideread
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,11 +30,13 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/text/strlib.h"
+#include "velkor/mdfile.h"
 #include "velkor/pool.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
@@ -35,17 +49,11 @@ constexpr std::int64_t kBlock = 1024;
 constexpr std::int64_t kBlocks = 256LL * 1024 * 1024 / (kBlock * 8);  // 32768
 constexpr std::int64_t kHot = 512;                                     // 4 MiB
 constexpr std::int64_t P = 19;  // MD-file 1
-constexpr int kRuns = 3;
+constexpr int kRepeats = 5;
 
-double Seconds(const std::function<void()>& f) {
-  double best = 1e30;
-  for (int r = 0; r < kRuns; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-    best = std::min(best, d.count());
-  }
-  return best;
+// Word i of block b as repeat `stamp` writes it.
+std::int64_t Value(std::int64_t stamp, std::int64_t b, std::int64_t i) {
+  return (stamp << 48) ^ (b << 16) ^ (i * 0x9E37 + 1);
 }
 
 // One MD-file in pool mode and the pool above it, as the start-up leaves them.
@@ -78,81 +86,181 @@ std::string Count(std::int64_t n) {
   return strlib::TxtFromInt(static_cast<std::int32_t>(n)).value_or("");
 }
 
-void Report(std::string_view what, double pool, double plain) {
-  using platform::fio::EditF;
-  const double mib = 256.0;
-  std::string line(what);
-  if (line.size() < 34) line.resize(34, ' ');
-  Say(line + " pool " + EditF(mib / pool, 8, 1) + " MiB/s   plain " + EditF(mib / plain, 8, 1) +
-      " MiB/s   ratio " + EditF(pool / plain, 5, 2));
+[[noreturn]] void Die(const std::string& why) {
+  std::fprintf(stderr, "pool_bench: %s\n", why.c_str());
+  std::exit(1);
 }
+
+class Bench {
+ public:
+  Bench(int fd) : fd_(fd), buf_(kBlock), stampOf_(kBlocks, 0) {
+    std::mt19937_64 rng(12345);
+    hot_.resize(kBlocks);
+    wide_.resize(kBlocks);
+    for (auto& b : hot_) b = static_cast<std::int64_t>(rng() % kHot);
+    for (auto& b : wide_) b = static_cast<std::int64_t>(rng() % kBlocks);
+    sequential_.resize(kBlocks);
+    for (std::int64_t b = 0; b < kBlocks; ++b) sequential_[static_cast<std::size_t>(b)] = b;
+  }
+
+  // The whole file written once through the pool before any timing, so
+  // that the file's control block knows its length.
+  void Prepare() {
+    WritePass(true, sequential_);
+    Verify();
+  }
+
+  void Write(std::string_view what, const std::vector<std::int64_t>& order) {
+    Clear();
+    const auto [pool, plain] =
+        Medians([&] { WritePass(true, order); }, [&] { WritePass(false, order); }, true);
+    Report(what, pool, plain);
+  }
+
+  void Read(std::string_view what, const std::vector<std::int64_t>& order) {
+    Clear();
+    const auto [pool, plain] = Medians([&] { ReadPass(true, order, false); },
+                                       [&] { ReadPass(false, order, false); }, false);
+    ReadPass(true, order, true);
+    ReadPass(false, order, true);
+    Report(what, pool, plain);
+  }
+
+  const std::vector<std::int64_t>& sequential() const { return sequential_; }
+  const std::vector<std::int64_t>& hot() const { return hot_; }
+  const std::vector<std::int64_t>& wide() const { return wide_; }
+
+ private:
+  // Every block of the pool written back and dropped.
+  static void Clear() {
+    CLOS02();
+    if (vk.IERR != 0) Die("pool write-back failed");
+  }
+
+  // The median times of the pool's and the plain passes, which take turns
+  // so that a change in the machine's load meets both; a write repeat is
+  // checked.
+  std::pair<double, double> Medians(const std::function<void()>& pool,
+                                    const std::function<void()>& plain, bool write) {
+    std::array<double, kRepeats> tPool{};
+    std::array<double, kRepeats> tPlain{};
+    const auto time = [&](const std::function<void()>& f) {
+      const auto t0 = std::chrono::steady_clock::now();
+      f();
+      const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+      if (write) Verify();
+      return d.count();
+    };
+    for (int r = 0; r < kRepeats; ++r) {
+      tPool[static_cast<std::size_t>(r)] = time(pool);
+      tPlain[static_cast<std::size_t>(r)] = time(plain);
+    }
+    std::sort(tPool.begin(), tPool.end());
+    std::sort(tPlain.begin(), tPlain.end());
+    return {tPool[kRepeats / 2], tPlain[kRepeats / 2]};
+  }
+
+  // Write the blocks of `order` as repeat `stamp_ + 1`; the pool's modified
+  // blocks are written back at the end.
+  void WritePass(bool pool, const std::vector<std::int64_t>& order) {
+    const std::int64_t stamp = ++stamp_;
+    for (std::int64_t i = 1; i + 1 < kBlock; ++i) buf_[static_cast<std::size_t>(i)] = Value(stamp, 0, i);
+    for (std::int64_t b : order) {
+      buf_.front() = Value(stamp, b, 0);
+      buf_.back() = Value(stamp, b, kBlock - 1);
+      stampOf_[static_cast<std::size_t>(b)] = stamp;
+      if (pool) {
+        std::int64_t ip = b * kBlock + 1;
+        if (IBWT02(P, kBlock, buf_, ip) != kBlock) Die("pool write failed");
+      } else if (::pwrite(fd_, buf_.data(), kBlock * 8, b * kBlock * 8) != kBlock * 8) {
+        Die("pwrite failed");
+      }
+    }
+    if (pool) Clear();
+  }
+
+  void ReadBlock(bool pool, std::int64_t b) {
+    if (pool) {
+      std::int64_t ip = b * kBlock + 1;
+      if (IBRD02(P, kBlock, buf_, ip) != kBlock) Die("pool read failed");
+    } else if (::pread(fd_, buf_.data(), kBlock * 8, b * kBlock * 8) != kBlock * 8) {
+      Die("pread failed");
+    }
+  }
+
+  // Read the blocks of `order`, checking three words of each or, when
+  // `full`, every word.
+  void ReadPass(bool pool, const std::vector<std::int64_t>& order, bool full) {
+    for (std::int64_t b : order) {
+      ReadBlock(pool, b);
+      const std::int64_t s = stampOf_[static_cast<std::size_t>(b)];
+      if (full) {
+        Check(b, s);
+      } else if (buf_.front() != Value(s, b, 0) || buf_[kBlock / 2] != Value(s, 0, kBlock / 2) ||
+                 buf_.back() != Value(s, b, kBlock - 1)) {
+        Die("block " + std::to_string(b) + " read back wrong");
+      }
+    }
+  }
+
+  void Check(std::int64_t b, std::int64_t s) const {
+    for (std::int64_t i = 0; i < kBlock; ++i) {
+      const std::int64_t want = Value(s, i == 0 || i == kBlock - 1 ? b : 0, i);
+      if (buf_[static_cast<std::size_t>(i)] != want)
+        Die("block " + std::to_string(b) + " word " + std::to_string(i) + " wrong");
+    }
+  }
+
+  // Every word of the file, read plainly.
+  void Verify() {
+    for (std::int64_t b = 0; b < kBlocks; ++b) {
+      ReadBlock(false, b);
+      Check(b, stampOf_[static_cast<std::size_t>(b)]);
+    }
+  }
+
+  static void Report(std::string_view what, double pool, double plain) {
+    using platform::fio::EditF;
+    const double mib = 256.0;
+    std::string line(what);
+    if (line.size() < 34) line.resize(34, ' ');
+    Say(line + " pool " + EditF(mib / pool, 8, 1) + " MiB/s   plain " + EditF(mib / plain, 8, 1) +
+        " MiB/s   ratio " + EditF(pool / plain, 5, 2));
+  }
+
+  int fd_;
+  std::vector<std::int64_t> buf_;
+  std::vector<std::int64_t> stampOf_;  // the repeat that last wrote each block
+  std::int64_t stamp_ = 0;
+  std::vector<std::int64_t> sequential_, hot_, wide_;
+};
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::vector<std::string> cases(argv + 1, argv + argc);
+  const auto wanted = [&](std::string_view name) {
+    return cases.empty() || std::find(cases.begin(), cases.end(), name) != cases.end();
+  };
   // The scratch folder goes into the temporary folder that TMPDIR names
   // (/tmp without it).
   std::error_code ec;
   std::string tmpl = (std::filesystem::temp_directory_path(ec) / "pool_bench_XXXXXX").string();
-  if (ec || mkdtemp(tmpl.data()) == nullptr) {
-    std::fprintf(stderr, "no scratch folder\n");
-    return 1;
-  }
+  if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
   const std::string dir = tmpl;
   const std::string name = dir + "/bench.dat";
-  if (!StartUp(name)) {
-    std::fprintf(stderr, "pool set-up failed\n");
-    return 1;
-  }
+  if (!StartUp(name)) Die("pool set-up failed");
   Say("pool: " + Count(vk.NBUF) + " buffers of " + Count(kBlock) + " words; file " + name);
   const int fd = ::open(name.c_str(), O_RDWR);
-  if (fd < 0) return 1;
+  if (fd < 0) Die("cannot open " + name);
 
-  std::vector<std::int64_t> buf(kBlock);
-  for (std::int64_t i = 0; i < kBlock; ++i) buf[static_cast<std::size_t>(i)] = i * 3 + 1;
-  const auto poolWrite = [&](std::int64_t b) {
-    std::int64_t ip = b * kBlock + 1;
-    IBWT02(P, kBlock, buf, ip);
-  };
-  const auto poolRead = [&](std::int64_t b) {
-    std::int64_t ip = b * kBlock + 1;
-    IBRD02(P, kBlock, buf, ip);
-  };
-  const auto plainWrite = [&](std::int64_t b) {
-    if (::pwrite(fd, buf.data(), kBlock * 8, b * kBlock * 8) != kBlock * 8) std::abort();
-  };
-  const auto plainRead = [&](std::int64_t b) {
-    if (::pread(fd, buf.data(), kBlock * 8, b * kBlock * 8) != kBlock * 8) std::abort();
-  };
-  const auto sequential = [&](const std::function<void(std::int64_t)>& op) {
-    return [&op]() {
-      for (std::int64_t b = 0; b < kBlocks; ++b) op(b);
-    };
-  };
-  std::mt19937_64 rng(12345);
-  std::vector<std::int64_t> hot(kBlocks);
-  std::vector<std::int64_t> wide(kBlocks);
-  for (auto& b : hot) b = static_cast<std::int64_t>(rng() % kHot);
-  for (auto& b : wide) b = static_cast<std::int64_t>(rng() % kBlocks);
-  const auto random = [&](const std::vector<std::int64_t>& order,
-                          const std::function<void(std::int64_t)>& op) {
-    return [&order, &op]() {
-      for (std::int64_t b : order) op(b);
-    };
-  };
-
-  // The file exists in full before any timing.
-  sequential(plainWrite)();
-  pool::Mrc(P) = kBlocks * kBlock;
-
-  Report("sequential write", Seconds(sequential(poolWrite)), Seconds(sequential(plainWrite)));
-  Report("sequential read", Seconds(sequential(poolRead)), Seconds(sequential(plainRead)));
-  Report("random write, 4 MiB of blocks", Seconds(random(hot, poolWrite)),
-         Seconds(random(hot, plainWrite)));
-  Report("random read, 4 MiB of blocks", Seconds(random(hot, poolRead)),
-         Seconds(random(hot, plainRead)));
-  Report("random read, whole file", Seconds(random(wide, poolRead)),
-         Seconds(random(wide, plainRead)));
+  Bench bench(fd);
+  bench.Prepare();
+  if (wanted("seqwrite")) bench.Write("sequential write", bench.sequential());
+  if (wanted("seqread")) bench.Read("sequential read", bench.sequential());
+  if (wanted("hotwrite")) bench.Write("random write, 4 MiB of blocks", bench.hot());
+  if (wanted("hotread")) bench.Read("random read, 4 MiB of blocks", bench.hot());
+  if (wanted("wideread")) bench.Read("random read, whole file", bench.wide());
   HCHK02();
   ::close(fd);
   std::filesystem::remove_all(dir);

@@ -76,6 +76,9 @@ void DSDIRI(std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir, std::
             std::int32_t& mxdir, std::int32_t& ierr);
 // Unit and number of the current directory, or 0 and 0.
 void DSCURR(std::int32_t& dbuni, std::int32_t& iddir);
+// Whether directory IDDIR of the file on DBUNI is open, so that a caller
+// can choose it without the fatal report DSDIRC gives for one that is not.
+bool DsDirectoryOpen(std::int32_t dbuni, std::int32_t iddir);
 // The schema generation: it changes at every directory open and close and
 // whenever the dictionary gains records, so that a cache of numbers
 // resolved by name that keeps the generation it was built in can tell that

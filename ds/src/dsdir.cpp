@@ -23,6 +23,7 @@
 
 #include "ds/src/ds.h"
 #include "ds/src/dsint.h"
+#include "ds/src/dsrecint.h"
 #include "ds/src/dsstate.h"
 #include "platform/fio/fio.h"
 #include "startup/text/ftext.h"
@@ -309,6 +310,10 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
   auto restore = [&] {
     if (prev >= 1 && s.slot[prev].iddir > 0) DSISEL(prev);
   };
+  // Key entries still deferred go in place before their pages are saved;
+  // closed unsaved, they go with the rest of the changes.
+  if (save) DsKeyPlace(0);
+  if (close) DsKeyForget(slot);
   if (save) KeepSaved(slot, ierr);
   if (ierr != 0) return restore();
   ierr = FlushData(slot, save, close);
@@ -398,6 +403,15 @@ void DSDIRI(std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir, std::
 }
 
 std::uint32_t DsSchemaGeneration() { return S().schemaGen; }
+
+bool DsDirectoryOpen(std::int32_t dbuni, std::int32_t iddir) {
+  if (iddir == 0) return false;
+  const DsState& s = S();
+  for (std::size_t i = 1; i < s.slot.size() && static_cast<std::int32_t>(i) <= s.mcdir; ++i) {
+    if (s.slot[i].undir == dbuni && s.slot[i].iddir == iddir) return true;
+  }
+  return false;
+}
 
 void DSCURR(std::int32_t& dbuni, std::int32_t& iddir) {
   const DsState& s = S();

@@ -36,6 +36,12 @@ std::int32_t KeyWords(std::int32_t idfld) {
 
 void DSIKYB(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int32_t& ifirst,
             std::int32_t& ilast, std::int64_t& ibase, std::int32_t& iablk) {
+  DsKeyReady(idfld);
+  KeyLeaf(idfld, jdirct, ipos, ifirst, ilast, ibase, iablk);
+}
+
+void KeyLeaf(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int32_t& ifirst,
+             std::int32_t& ilast, std::int64_t& ibase, std::int32_t& iablk) {
   constexpr std::string_view kR = "DSIKYB";
   const std::int32_t t = Fld(idfld, kIktab);
   const std::int64_t lblck = Fld(idfld, kLblck);
@@ -98,6 +104,7 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
             std::int32_t& iarec, std::int32_t& ipos) {
   constexpr std::string_view kR = "DSIFND";
   const std::int32_t given = iarec;
+  DsKeyReady(idfld);
   if (n < 1) {
     iarec = -1;
     ipos = mode == 3 ? 0 : 1;

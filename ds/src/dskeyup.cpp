@@ -4,10 +4,27 @@
 // of the new value (after the records that already have it); a deleted
 // record's entry is moved to the end and removed.  The tree gains a level
 // at its top when NOREC passes LBLCK**NLEVL and loses it when it falls back.
+//
+// Deferred entries of new records: a text key given to a record that was
+// just added, whose entry is still the last one with the starting value,
+// needs every later entry shifted by one place to reach its own.  Instead
+// the entry stays at the end and the index is noted in KEYTAILS with the
+// number of leading positions that are in order; the entries after them
+// are put in their places all at once (DsKeyPlace) before any routine
+// reads the index's order: every search and leaf look-up (DSIKYB, DSIFND),
+// a deletion, and the save of the directory.  The result is the order the
+// single moves give: each record after those with an equal key that took
+// it earlier.  That holds while every key of the index sorts at or before
+// the starting value (the index stays sorted at each step): checked once
+// per index and directory opening, and no entry is deferred again in an
+// index that was given a key above it.  Any other change first puts the
+// deferred entries in place and then moves the entry as before.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 #include "ds/src/dsrecint.h"
 
@@ -87,7 +104,7 @@ void FreePath(const KeyField& k, std::int32_t b, std::int32_t height) {
 std::int64_t EntryAt(const KeyField& k, int d, std::int32_t p) {
   std::int32_t first = 0, last = 0, blk = 0;
   std::int64_t base = 0;
-  DSIKYB(k.f, Dir(d), p, first, last, base, blk);
+  KeyLeaf(k.f, Dir(d), p, first, last, base, blk);
   return base + p;
 }
 
@@ -194,7 +211,186 @@ void RemoveField(const KeyField& k, std::int32_t n) {
   if (lose) Rca(k.iktab, kNlevl) = nlevl - 1;
 }
 
+// ---- deferred entries ------------------------------------------------------------
+
+constexpr std::int32_t kTextStart = 0x7E7E7E7E;   // a word of the starting text key
+
+// Sign of A - B, word by word as signed integers.
+int CompareKeys(std::span<const std::int32_t> a, std::span<const std::int32_t> b) {
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  return 0;
+}
+
+// The key of record IAREC: NW words at the field's offset.
+std::span<const std::int32_t> RecordKey(const KeyField& k, std::int32_t idtab, std::int32_t iarec,
+                                        std::int32_t nw) {
+  const std::int32_t h = MapArea(kR, iarec, FixedWords(idtab));
+  const std::int64_t at = std::int64_t{h} + k.iofld;
+  NeedBlock(at, at + nw - 1);
+  return {&S().cb[static_cast<std::size_t>(at - 1)], static_cast<std::size_t>(nw)};
+}
+
+bool AtMostStart(std::span<const std::int32_t> key) {
+  for (const std::int32_t w : key)
+    if (w != kTextStart) return w < kTextStart;
+  return true;
+}
+
+// Entries FROM..TO of the forward index, a leaf at a time: F(words, count,
+// leaf) with the first entry's word in the common block and the word index
+// of the leaf's first entry.
+template <typename F>
+void EachLeaf(const KeyField& k, std::int32_t from, std::int32_t to, F&& f) {
+  for (std::int32_t p = from; p <= to;) {
+    std::int32_t first = 0, last = 0, blk = 0;
+    std::int64_t base = 0;
+    KeyLeaf(k.f, JFORWD, p, first, last, base, blk);
+    const std::int32_t hi = std::min(last, to);
+    NeedBlock(base + p, base + hi);
+    f(&S().cb[static_cast<std::size_t>(base + p - 1)], static_cast<std::size_t>(hi - p + 1),
+      base + first);
+    p = hi + 1;
+  }
+}
+
+std::vector<std::int32_t> ReadEntries(const KeyField& k, std::int32_t from, std::int32_t to) {
+  std::vector<std::int32_t> v;
+  v.reserve(static_cast<std::size_t>(std::max(to - from + 1, 0)));
+  EachLeaf(k, from, to, [&](const std::int32_t* w, std::size_t n, std::int64_t) {
+    v.insert(v.end(), w, w + n);
+  });
+  return v;
+}
+
+void WriteEntries(const KeyField& k, std::int32_t from, const std::vector<std::int32_t>& v) {
+  std::size_t done = 0;
+  EachLeaf(k, from, static_cast<std::int32_t>(from + std::ssize(v) - 1),
+           [&](std::int32_t* w, std::size_t n, std::int64_t leaf) {
+             std::copy_n(v.begin() + static_cast<std::ptrdiff_t>(done), n, w);
+             done += n;
+             PgTouch(leaf, true);
+           });
+}
+
+// Put the entries after position SORTED of the index of field F in place.
+void PlaceTail(std::int32_t f, std::int32_t sorted) {
+  const KeyField k = Describe(f);
+  const std::int32_t idtab = Fld(f, kIdtbf);
+  const std::int32_t n = Rca(idtab, kNorec);
+  const std::int32_t nw = KeyWords(f);
+  if (sorted < 0 || sorted >= n || nw < 1) return;
+  // The new entries and their keys, in the order they were added.
+  const std::vector<std::int32_t> tail = ReadEntries(k, sorted + 1, n);
+  const auto nt = tail.size();
+  std::vector<std::int32_t> keys(nt * static_cast<std::size_t>(nw));
+  for (std::size_t i = 0; i < nt; ++i) {
+    const auto key = RecordKey(k, idtab, tail[i], nw);
+    std::copy(key.begin(), key.end(), keys.begin() + static_cast<std::ptrdiff_t>(i * nw));
+  }
+  auto keyOf = [&](std::size_t i) {
+    return std::span<const std::int32_t>(keys.data() + i * nw, static_cast<std::size_t>(nw));
+  };
+  std::vector<std::size_t> order(nt);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return CompareKeys(keyOf(a), keyOf(b)) < 0; });
+  // Each new entry goes after the leading entries whose keys are at most
+  // its own: found by halving, from where the one before it went.
+  std::vector<std::int32_t> after(nt);   // leading entries before each, in ORDER
+  std::int32_t lo = 0;
+  for (std::size_t j = 0; j < nt; ++j) {
+    const auto key = keyOf(order[j]);
+    std::int32_t a = lo, b = sorted;   // answer in a..b
+    while (a < b) {
+      const std::int32_t mid = a + (b - a + 1) / 2;
+      const std::int32_t rec = Wd(EntryAt(k, 0, mid));
+      if (CompareKeys(RecordKey(k, idtab, rec, nw), key) <= 0)
+        a = mid;
+      else
+        b = mid - 1;
+    }
+    after[j] = lo = a;
+  }
+  const std::int32_t from = after[0] + 1;
+  const std::vector<std::int32_t> lead =
+      from <= sorted ? ReadEntries(k, from, sorted) : std::vector<std::int32_t>{};
+  std::vector<std::int32_t> merged;
+  merged.reserve(static_cast<std::size_t>(n - from + 1));
+  std::size_t l = 0;
+  for (std::size_t j = 0; j < nt; ++j) {
+    for (; l < lead.size() && from + static_cast<std::int32_t>(l) <= after[j]; ++l)
+      merged.push_back(lead[l]);
+    merged.push_back(tail[order[j]]);
+  }
+  merged.insert(merged.end(), lead.begin() + static_cast<std::ptrdiff_t>(l), lead.end());
+  WriteEntries(k, from, merged);
+}
+
+// Whether the new key of record IAREC can wait at the end of the index:
+// a text key of a sorted single index, given to the last entry, which still
+// holds the starting value.  Notes the index as deferred.
+bool Defer(const KeyField& k, std::int32_t idtab, std::int32_t iarec,
+           std::span<const std::int32_t> old, std::span<const std::int32_t> newkey,
+           std::int32_t n) {
+  DsState& s = S();
+  if (!s.deferKeys || k.kind != JCKEY || k.two || Rca(k.iktab, kIskey) != 1 || n < 1) return false;
+  if (!std::all_of(old.begin(), old.end(), [](std::int32_t w) { return w == kTextStart; }))
+    return false;
+  if (!AtMostStart(newkey) || Wd(EntryAt(k, 0, n)) != iarec) return false;
+  for (const DsState::KeyTail& t : s.keyTails)
+    if (t.slot == s.ccdir && t.idfld == k.f) return true;
+  // Every key of the index must be at or below the starting value, so that
+  // it stays sorted at each step: looked at once, then kept up by DSIKYX.
+  DsState::KeyCheck* c = nullptr;
+  for (DsState::KeyCheck& e : s.keyChecks)
+    if (e.slot == s.ccdir && e.idfld == k.f) c = &e;
+  if (c == nullptr) {
+    bool above = false;
+    if (n > 1) {
+      const auto nw = static_cast<std::int32_t>(old.size());
+      for (const std::int32_t rec : ReadEntries(k, 1, n - 1))
+        if (!AtMostStart(RecordKey(k, idtab, rec, nw))) {
+          above = true;
+          break;
+        }
+    }
+    s.keyChecks.push_back({s.ccdir, k.f, above});
+    c = &s.keyChecks.back();
+  }
+  if (c->above) return false;
+  s.keyTails.push_back({s.ccdir, k.f, n - 1});
+  return true;
+}
+
+// Note a key above the starting value given to an index looked at.
+void NoteKey(const KeyField& k, std::span<const std::int32_t> newkey) {
+  DsState& s = S();
+  if (k.kind != JCKEY || AtMostStart(newkey)) return;
+  for (DsState::KeyCheck& e : s.keyChecks)
+    if (e.slot == s.ccdir && e.idfld == k.f) e.above = true;
+}
+
 }  // namespace
+
+void DsKeyPlace(std::int32_t idfld) {
+  DsState& s = S();
+  for (std::size_t i = 0; i < s.keyTails.size();) {
+    const DsState::KeyTail t = s.keyTails[i];
+    if (t.slot != s.ccdir || (idfld != 0 && t.idfld != idfld)) {
+      ++i;
+      continue;
+    }
+    // Taken off the list first: what places it reads the index itself.
+    s.keyTails.erase(s.keyTails.begin() + static_cast<std::ptrdiff_t>(i));
+    PlaceTail(t.idfld, t.sorted);
+  }
+}
+
+void DsKeyForget(std::int32_t slot) {
+  std::erase_if(S().keyTails, [&](const DsState::KeyTail& t) { return t.slot == slot; });
+  std::erase_if(S().keyChecks, [&](const DsState::KeyCheck& c) { return c.slot == slot; });
+}
 
 void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int32_t index,
             std::int32_t iarec, std::int32_t& istat) {
@@ -292,6 +488,11 @@ void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int
   const std::span<const std::int32_t> old(&S().cb[static_cast<std::size_t>(index - 1)],
                                           static_cast<std::size_t>(nw));
   PgFix(index);
+  NoteKey(k, newkey);
+  if (!keep && newkey.size() == old.size() && Defer(k, idtab, iarec, old, newkey, norec)) {
+    PgRelease(index, true);
+    return;
+  }
   for (int d = 0; d < (k.two ? 2 : 1); ++d) {
     const bool sorted = d == 0 ? (isk == 1 || isk == 3) : (isk == 2 || isk == 3);
     if (!sorted) continue;
@@ -316,6 +517,7 @@ void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int
 
 void DSIKYD(bool locate, std::int32_t nokey, std::int32_t idtab, std::int32_t norec,
             std::int32_t iarec) {
+  DsKeyReady(0);
   const std::int32_t n = norec;
   std::int32_t f = FirstKey(idtab);
   for (std::int32_t c = 0; c < nokey && f != 0; ++c, f = NextKey(f)) {

@@ -13,6 +13,7 @@
 //
 // The page clock TIMEC advances only on releases and touches (DSPAGE), so a
 // page's age counts the releases and touches of other pages since its own.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,6 +106,21 @@ std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
   return st;
 }
 
+void* DsBlockAllocate(std::size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  // Advice only: without large pages the block works the same.
+  ::madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void DsBlockFree(void* p, std::size_t bytes) {
+  if (p != nullptr) ::munmap(p, bytes == 0 ? 1 : bytes);
+}
+
 void DsResetForTest() {
   for (const DsRollback& r : dsstate.rollbacks)
     if (r.fd >= 0) ::close(r.fd);
@@ -142,7 +158,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     DsFatal(DsMsg::McdirTooLarge, kR,
             {mcdir, static_cast<std::int32_t>(std::min<std::int64_t>(ctl, JMXINT)), s.sizia});
   try {
-    s.cb.assign(static_cast<std::size_t>(s.sizia), 0);
+    s.cb = DsBlock(static_cast<std::size_t>(s.sizia));
     s.alpag.assign(s.mxpag, 0);
     s.fxpag.assign(s.mxpag, 0);
     s.cdpag.assign(s.mxpag, 0);

@@ -146,6 +146,10 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
             std::int32_t& iarec, std::int32_t& ipos);
 void DSIKYB(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int32_t& ifirst,
             std::int32_t& ilast, std::int64_t& ibase, std::int32_t& iablk);
+// DSIKYB without first putting deferred entries in place: for the upkeep
+// routines only, which keep the deferred entries as they stand.
+void KeyLeaf(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::int32_t& ifirst,
+             std::int32_t& ilast, std::int64_t& ibase, std::int32_t& iablk);
 // Words of the key value of a key field.
 std::int32_t KeyWords(std::int32_t idfld);
 
@@ -198,6 +202,14 @@ void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int
 void DSIKYD(bool locate, std::int32_t nokey, std::int32_t idtab, std::int32_t norec,
             std::int32_t iarec);
 void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::int32_t ito);
+// Put the deferred entries of the index of IDFLD in the current directory
+// in their places (IDFLD 0: of every index of the current directory).
+void DsKeyPlace(std::int32_t idfld);
+inline void DsKeyReady(std::int32_t idfld) {
+  if (!dsstate.keyTails.empty()) DsKeyPlace(idfld);
+}
+// Forget the deferred entries of the directory in SLOT (closed unsaved).
+void DsKeyForget(std::int32_t slot);
 
 // ---- record sort ---------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ds/src/dsjjjj.h"
@@ -73,9 +74,38 @@ struct DsRollback {
   std::unordered_set<std::int64_t> kept;   // page and owner of each image
 };
 
+// Storage of the common block: zeroed memory straight from the system,
+// whose words are not written again when the block is made, so that a large
+// block costs only the pages the library comes to use, taken in large pages
+// where the system offers them.
+void* DsBlockAllocate(std::size_t bytes);
+void DsBlockFree(void* p, std::size_t bytes);
+
+template <typename T>
+struct DsZeroAlloc {
+  using value_type = T;
+  DsZeroAlloc() = default;
+  template <typename U>
+  DsZeroAlloc(const DsZeroAlloc<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(DsBlockAllocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { DsBlockFree(p, n * sizeof(T)); }
+  // Made without a value: the word keeps calloc's zero.
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <typename U>
+  bool operator==(const DsZeroAlloc<U>&) const { return true; }
+};
+using DsBlock = std::vector<std::int32_t, DsZeroAlloc<std::int32_t>>;
+
 struct DsState {
   bool started = false;            // DSINIT has run
-  std::vector<std::int32_t> cb;    // the common block, word i at cb[i-1]
+  DsBlock cb;                      // the common block, word i at cb[i-1]
 
   // Control table.
   std::int32_t sizia = 0;
@@ -118,6 +148,28 @@ struct DsState {
 
   // Set when a fatal message starts the way out; never reset.
   bool inFatal = false;
+
+  // Text-key indexes whose new records' entries still stand at the end
+  // (dskeyup.cpp): in the index of field IDFLD of the directory in SLOT,
+  // positions 1..SORTED are in key order and the entries after them are of
+  // records added since, in the order they were added, put in their places
+  // all at once before anything else reads the index.  DEFERKEYS off moves
+  // every entry at once (tests compare the two).
+  struct KeyTail {
+    std::int32_t slot = 0;
+    std::int32_t idfld = 0;
+    std::int32_t sorted = 0;
+  };
+  std::vector<KeyTail> keyTails;
+  // Indexes whose keys were looked at for deferring: ABOVE when one of them
+  // sorts above the starting value of a new record's text key.
+  struct KeyCheck {
+    std::int32_t slot = 0;
+    std::int32_t idfld = 0;
+    bool above = false;
+  };
+  std::vector<KeyCheck> keyChecks;
+  bool deferKeys = true;
 
   // Advanced at every directory open and close and whenever the dictionary
   // gains records, so that a cache of numbers resolved by name that carries

@@ -30,11 +30,11 @@
 #include "startup/util/files.h"
 #include "velkor/account.h"
 #include "velkor/cio.h"
+#include "velkor/dhs.h"
 #include "velkor/interface/qiftool.h"
 #include "velkor/mdfile.h"
 #include "velkor/mdwrite.h"
 #include "velkor/pool.h"
-#include "velkor/resultsfile.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
 
@@ -110,7 +110,8 @@ bool Start() {
   const std::array<std::int64_t, 2> mnws{1, 1};
   const std::array<std::int64_t, 2> cd{10, 11};
   const std::array<std::int64_t, 2> units{0, 0};
-  OPEN00(20, 2, 0, nwr, {}, mnws, cd, units, {});
+  std::int64_t nsf = 0;
+  OPEN00(20, 2, nsf, nwr, {}, mnws, cd, units, {});
   if (vk.IERR < 0) return false;
   pool::Word(kBlockLen, 8) = -2 * kBlockLen;
   return true;

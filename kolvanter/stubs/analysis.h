@@ -26,4 +26,7 @@ KV_CALLBACK(KCSEQU);
 KV_CALLBACK(KCSDEF);
 KV_CALLBACK(KCDHYD);
 KV_CALLBACK(KCDUMP);
+// Writes the frame modeller's journal when its switch is on; not in this
+// program: records the call and returns status 0.
+void KV2TX(int& status);
 }  // namespace kolvanter

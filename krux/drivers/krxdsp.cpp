@@ -2,6 +2,7 @@
 #include <string>
 
 #include "krux/drivers/drivers.h"
+#include "krux/drivers/krxdps.h"
 #include "krux/drivers/krxdwin/krxdwin.h"
 #include "krux/krxcom.h"
 
@@ -9,7 +10,7 @@ namespace krux {
 
 namespace {
 
-enum class Row { Default, Dummy, Store, Screen, Printer, Stub, Later };
+enum class Row { Default, Dummy, Store, Ps, Screen, Printer, Stub, Later };
 
 struct TableRow {
   Row row;
@@ -34,7 +35,7 @@ constexpr TableRow kRows[kDeviceTableLen] = {
     {Row::Stub, "CPCI"},    {Row::Stub, "CNA2"},  {Row::Later, "7440"}, {Row::Stub, "TA10"},
     {Row::Stub, "VCOL"},    {Row::Stub, "CC81"},  {Row::Stub, "LASR"},  {Row::Stub, "TPAZ"},
     {Row::Stub, "CCOL"},    {Row::Stub, "RUBY"},  {Row::Stub, "TX45"},  {Row::Later, "CGM "},
-    {Row::Screen, "WIN "},   {Row::Later, "PS  "}, {Row::Stub, "REGI"},  {Row::Stub, "GTEC"},
+    {Row::Screen, "WIN "},  {Row::Ps, "PS  "}, {Row::Stub, "REGI"},  {Row::Stub, "GTEC"},
     {Row::Stub, "NDLA"},    {Row::Later, "HP2 "},
 };
 
@@ -73,6 +74,8 @@ int KRXDSP(int& code) {
       return 0;
     case Row::Store:
       return KRXDCMD(code);
+    case Row::Ps:
+      return KRXDPS(code);
     case Row::Screen:
       return KRXDWIN(code);
     case Row::Printer:
@@ -92,6 +95,7 @@ void KrxDriversInstall() { KrxSetDispatch(KRXDSP); }
 void DriversResetForTest() {
   ddefState = DdefState{};
   cmdStoreState = CmdStoreState{};
+  PsResetForTest();
 }
 
 }  // namespace krux

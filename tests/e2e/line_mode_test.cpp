@@ -103,8 +103,8 @@ TEST_F(LineModeProgram, StartsWritesTheJournalAndReplaysIt) {
   EXPECT_EQ(first.code, 0);
   const std::vector<std::string> actions = Actions(first);
   const std::vector<std::string> expected = {
-      "KCINIT Initiate+Upd", "KCINIT Initiate+Acc", "KCRESF Fil+Cmd+Acc", "KCRESF Cre+Poi+Acc",
-      "KCRESF Cre+Poi+Acc",  "KCRESF Cre+Lin+Acc",  "KCRESF Cre+Lin+Acc", "KCEXIT Fil+Exi+Acc"};
+      "KCRESF Initiate+Upd", "KCRESF Initiate+Acc", "KCRESF Fil+Cmd+Acc", "KCRESF Cre+Poi+Acc",
+      "KCRESF Cre+Poi+Acc",  "KCRESF Cre+Lin+Acc",  "KCRESF Cre+Lin+Acc", "KCRESF Fil+Exi+Acc"};
   EXPECT_EQ(actions, expected);
   EXPECT_NE(first.out.find("Tag: ABCDEFGHIJ has been truncated to ABCDEFGH (8 characters)\n"),
             std::string::npos);
@@ -163,7 +163,7 @@ TEST_F(LineModeProgram, TheFirstRejectedInputEndsAPipedRun) {
             std::string::npos);
   const std::vector<std::string> a = Actions(r);
   ASSERT_FALSE(a.empty());
-  EXPECT_EQ(a.back(), "KCEXIT Fil+Exi+Acc");
+  EXPECT_EQ(a.back(), "KCRESF Fil+Exi+Acc");
   EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Fil+Cmd+Acc"), 0);
   EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
 }
@@ -195,7 +195,7 @@ TEST_F(LineModeProgram, ListsThatMenusTestAreFilledOnceAtTheStart) {
   const ProgramRun r = Start("/NAME=T", "f com-in\nmemb list\n");
   const std::vector<std::string> a = Actions(r);
   ASSERT_GE(a.size(), 4u) << r.out << r.err;
-  EXPECT_EQ(a[1], "KCINIT Initiate+Acc");
+  EXPECT_EQ(a[1], "KCRESF Initiate+Acc");
   EXPECT_EQ(a[2], "KCSELM Mem+Fil");
   EXPECT_EQ(a[3], "KCRESF Fil+Cmd+Acc");
   EXPECT_EQ(std::count(a.begin(), a.end(), "KCSELM Mem+Fil"), 1);
@@ -230,9 +230,9 @@ TEST_F(LineModeProgram, AnInsertedCommandResumesTheUnfinishedOne) {
   // unfinished one takes its next field.
   const ProgramRun first = Start("/NAME=T", "cre poi 5 # f com-in\n'a title' TAG on\n");
   EXPECT_EQ(first.code, 0) << first.err;
-  const std::vector<std::string> expected = {"KCINIT Initiate+Upd", "KCINIT Initiate+Acc",
+  const std::vector<std::string> expected = {"KCRESF Initiate+Upd", "KCRESF Initiate+Acc",
                                              "KCRESF Fil+Cmd+Acc", "KCRESF Cre+Poi+Acc",
-                                             "KCEXIT Fil+Exi+Acc"};
+                                             "KCRESF Fil+Exi+Acc"};
   EXPECT_EQ(Actions(first), expected);
   EXPECT_NE(first.out.find("Title? /first try/"), std::string::npos) << first.out;
   EXPECT_EQ(Body("T"), "FILE COMMAND-INPUT-FILE\nCREATE POINT 5 'a title' TAG ON\n");

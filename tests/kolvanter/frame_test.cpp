@@ -30,6 +30,8 @@
 #include "krux/krux.h"
 #include "tests/kolvanter/reset.h"
 #include "ui/cbk/store.h"
+#include "velkor/results/results.h"
+#include "velkor/results/vkrslt.h"
 
 namespace {
 
@@ -269,19 +271,24 @@ ProgramRun RunProgram(const std::string& args) {
   return r;
 }
 
-// The line-mode loop takes control: at the end of the input the exit item
-// runs and the program ends normally; window mode is announced as line mode.
+// The line-mode loop takes control with the start-up database dialog: at the
+// end of the input the program ends normally, and window mode is announced as
+// line mode.  A prefix alone names an old database of the program's name,
+// whose failed open leaves the dialog for a new try.
 TEST(Program, RunsLineModeUntilTheEndOfItsInput) {
   struct Case {
     const char* args;
-    const char* out;
+    const char* first;
+    const char* last;
   };
   for (const Case& c :
-       {Case{"", "The window interface is not available in this program; line mode is used.\n"
-                 "# Action text: Ses+Exi+Acc\n"},
-        Case{"/INTERFACE=LINE /PREFIX=/tmp/x", "# Action text: Ses+Exi+Acc\n"}}) {
+       {Case{"", "The window interface is not available in this program; line mode is used.\n",
+             "Database File Prefix? / /"},
+        Case{"/INTERFACE=LINE /PREFIX=/tmp/x", "\n",
+             "      Database file does not exist\nDatabase File Prefix? //tmp/x/"}}) {
     const ProgramRun r = RunProgram(std::string(c.args) + " </dev/null");
-    EXPECT_EQ(r.out, c.out) << c.args;
+    EXPECT_TRUE(r.out.starts_with(c.first)) << c.args << "\n" << r.out;
+    EXPECT_TRUE(r.out.ends_with(c.last)) << c.args << "\n" << r.out;
     EXPECT_EQ(r.code, 0) << c.args;
   }
 }
@@ -322,20 +329,39 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "/frame_" + std::to_string(::getpid()) + "_" + name;
 }
 
+// A results file on a unit in memory, declared as the current output file.
+constexpr int kResultsUnit = 71;
+
+void DeclareResultsFile() {
+  platform::fio::OpenMemory(kResultsUnit, platform::fio::Form::Formatted);
+  int none = 0, unit = kResultsUnit, ierr = 0;
+  velkor::SRES73(none, "DEFAULT", unit, "FORMATTED", 0, ierr);
+}
+
+// Whether the results file is still declared: the close of the results
+// files frees its slot.  (Its unit cannot tell: the program's exit closes
+// every unit before the exit hook runs.)
+int ResultsFileDeclared() {
+  const velkor::ResultSlot& s = velkor::Slot(velkor::vkrslt.curOut);
+  return velkor::vkrslt.curOut != 0 && s.fileNo == kResultsUnit ? 1 : 0;
+}
+
 // In a death-test child: the standard output goes to `path`, a model
-// database is open, and the exit writes how many of its directories are
-// still open and how often the result files were closed to the standard
-// error, where the death test's pattern can see it.
+// database is open and a results file declared, and the exit writes how
+// many of the database's directories are still open and whether the results
+// file is still declared, to the standard error, where the death test's
+// pattern can see it.
 void RedirectForExit(const std::string& path) {
   std::fflush(stdout);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ::dup2(fd, 1);
   ::close(fd);
   OpenScratchDatabase();
+  DeclareResultsFile();
   platform::sys::SetExitHook([](int code) {
     std::fflush(stdout);
-    std::fprintf(stderr, "[OPEN=%d CLOS73=%d]\n", OpenDirectories(),
-                 stubs::CallCount("CLOS73(0)"));
+    std::fprintf(stderr, "[OPEN=%d RESULTS=%d]\n", OpenDirectories(),
+                 ResultsFileDeclared());
     std::fflush(stderr);
     std::_Exit(code);
   });
@@ -355,7 +381,7 @@ TEST_F(FrameDeathTest, SystemErrorRunsTheProgramWindup) {
       },
       ExitedWithCode(1),
       "^\\*\\*\\*\\*\\* SYSTEM ERROR IN ROUTINE: KGCADR \\*\\*\\*\\*\\*\n      Bad pointer\n\n"
-      "\\[OPEN=0 CLOS73=1\\]\n$");
+      "\\[OPEN=0 RESULTS=0\\]\n$");
   EXPECT_EQ(TakeFile(path),
             " ***** WINDUP ROUTINE FOR KOLVANTER CALLED\n"
             " KOLVANTER FILES SAVED BY \"KOLVANTER:WINDUP\"\n"
@@ -377,9 +403,10 @@ TEST_F(FrameDeathTest, SecondWindupStopsWithoutClosing) {
         kolvanter::WINDUP();
         stubs::callRecord = {};
         OpenScratchDatabase();
+        DeclareResultsFile();
         kolvanter::WINDUP();
       },
-      ExitedWithCode(1), "\\[OPEN=1 CLOS73=0\\]");
+      ExitedWithCode(1), "\\[OPEN=1 RESULTS=1\\]");
   const std::string out = TakeFile(path);
   EXPECT_NE(out.find(" ***** WINDUP ROUTINE FOR KOLVANTER CALLED\n"
                      " ***** ERROR WHEN SAVING MODEL FILE\n"
@@ -401,7 +428,7 @@ TEST_F(FrameDeathTest, GraphicsFatalErrorRunsTheProgramWindup) {
         RedirectForExit(path);
         krux::UPDAT(0);
       },
-      ExitedWithCode(1), "\\[OPEN=0 CLOS73=1\\]");
+      ExitedWithCode(1), "\\[OPEN=0 RESULTS=0\\]");
   EXPECT_EQ(TakeFile(path),
             " **KRUX ERROR             4\n"
             " * SEVERITY               3\n"

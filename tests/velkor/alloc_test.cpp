@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "store_fixture.h"
@@ -114,6 +115,32 @@ TEST_F(AllocTest, ReleaseMergesWithTheEndTheSpareAreaAndTheList) {
     EXPECT_EQ(Acct(3, 5), c.ipl1After) << c.what;
   }
   EXPECT_THAT(Out(), IsEmpty());
+}
+
+TEST_F(AllocTest, ExtremeAccountWordsAreNoRoomNotAnOverflow) {
+  // Words of a damaged account: a spare area or a list entry whose ends are
+  // the lowest or highest numbers there are, an empty spare area (no start)
+  // with an end, a list entry reaching past the file's limit.  Nothing there
+  // holds the area, which comes from the end.
+  constexpr std::int64_t kLow = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    std::int64_t ipsl1, ipsl2, st, en;
+  };
+  for (const Case& c : {Case{0, kLow, 5, kLow}, Case{kHigh, kLow, kHigh, kLow},
+                        Case{kLow, kLow, kLow, kLow}, Case{0, kHigh, 0, 0},
+                        Case{100, 100, 5, kHigh}, Case{100, 100, kHigh - 20, kHigh}}) {
+    SCOPED_TRACE(testing::Message() << c.ipsl1 << " " << c.ipsl2 << " " << c.st << " " << c.en);
+    Account3(c.ipsl1, c.ipsl2, 500);
+    Put10(Acct(3, 8) + 1, 0);
+    Entry3(1, c.st, c.en);
+    std::int64_t f = 3;
+    EXPECT_EQ(IAMI03(f, 10), 500);
+    EXPECT_EQ(f, 3);
+    EXPECT_EQ(vk.IERR, 0);
+    EXPECT_EQ(Spare3(), (std::vector<std::int64_t>{c.ipsl1, c.ipsl2}));
+    EXPECT_EQ(Acct(3, 5), 510);
+  }
 }
 
 TEST_F(AllocTest, ReleasesOfFreeOrUnallocatedAreasAreWarnings) {

@@ -54,7 +54,7 @@ class DamagedFileTest : public FileTest {
     EXPECT_EQ(Mrc(19), 0);
     vk.IERR = 0;
     MACL02(1);
-    EXPECT_EQ(vk.IERR, 0);
+    EXPECT_EQ(vk.IERR, 209) << "the close finds the file not open";
     EXPECT_EQ(ReadBytes(kFile), before) << "the file keeps every byte";
     vk.IERR = flag;
     return got;

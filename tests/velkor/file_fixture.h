@@ -18,7 +18,7 @@
 #include "velkor/mdfile.h"
 #include "velkor/mdwrite.h"
 #include "velkor/pool.h"
-#include "velkor/resultsfile.h"
+#include "velkor/dhs.h"
 
 namespace velkor::test {
 
@@ -52,9 +52,10 @@ class FileTest : public VelkorTest {
   // the units 10 and 11.
   void Start(std::vector<std::int64_t> units, std::int64_t ncda = 20) {
     std::int64_t nwr = 0;
+    std::int64_t nsf = 0;
     const std::vector<std::int64_t> mnws(units.size(), 1);
     const std::array<std::int64_t, 2> cd{10, 11};
-    OPEN00(ncda, static_cast<std::int64_t>(units.size()), 0, nwr, {}, mnws, cd, units, {});
+    OPEN00(ncda, static_cast<std::int64_t>(units.size()), nsf, nwr, {}, mnws, cd, units, {});
     ASSERT_EQ(vk.IERR, 0);
     ClearOut();
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pool_fixture.h"
+#include "velkor/mdfile.h"
 
 namespace velkor::test {
 namespace {
@@ -20,12 +21,16 @@ using ::testing::IsEmpty;
 using pool::HashEntry;
 using pool::Mrc;
 using pool::Outstanding;
+using pool::PooledBuffer;
 
 // A control array of 3400 words holds three buffers of 1024 words.
 constexpr std::int64_t kThreeBuffers = 3400;
 // NEXT after the one control block of a start-up with one file: the word
 // where the pool begins.
 constexpr std::int64_t kPoolStart = kBlockLen + 1;
+// A control array of 80000 words holds a pool big enough to move several
+// blocks in one transfer, small enough to fill in a test.
+constexpr std::int64_t kSeventyBuffers = 80'000;
 
 // The first prime above the odd number c.
 std::int64_t PrimeAfter(std::int64_t c) {
@@ -510,6 +515,151 @@ TEST_F(PoolTest, FailedBlockReadLeavesNoBlockInThePool) {
   EXPECT_TRUE(Chain(19).empty());
   EXPECT_EQ(HashEntry(19, 0), 0);
   EXPECT_EQ(Chain(vk.IXHASH).size(), static_cast<std::size_t>(vk.NBUF));
+}
+
+TEST_F(PoolTest, SharedEntryIsResolvedFromItsListOrTheChain) {
+  // Blocks 0, 11 and 22 (of 1024 words) share one entry of the table of 11.
+  for (const bool listsLost : {false, true}) {
+    SCOPED_TRACE(listsLost ? "lists lost: the chain is searched" : "lists kept");
+    StartUp({{"s.dat"}}, kThreeBuffers);
+    ASSERT_EQ(C(vk.IXHASH + 1), 11);
+    for (std::int64_t b : {0, 11, 22}) PutOnFile(19, b * 1024, Ramp(1024, 100 + b));
+    Mrc(19) = 23 * 1024;
+    std::vector<std::int64_t> buf(1);
+    const auto read = [&](std::int64_t block) {
+      std::int64_t ip = block * 1024 + 1;
+      EXPECT_EQ(IBRD02(19, 1, buf, ip), 1);
+      return buf[0];
+    };
+    EXPECT_EQ(read(0), 100);
+    EXPECT_EQ(read(11), 111);
+    ASSERT_EQ(HashEntry(19, 0), -2);
+    if (listsLost) std::fill(vk.hashFirst.begin(), vk.hashFirst.end(), 0);
+    // The file changes under the pool: pooled blocks keep their words, the
+    // block that is not pooled comes from the file.
+    for (std::int64_t b : {0, 11, 22}) PutOnFile(19, b * 1024, Ramp(1024, 200 + b));
+    EXPECT_EQ(read(11), 111);
+    EXPECT_EQ(read(0), 100);
+    EXPECT_EQ(read(22), 222);
+    EXPECT_EQ(vk.IERR, 0);
+    CioResetForTest();
+  }
+}
+
+TEST_F(PoolTest, SharedEntryHitOnABlockBeingWrittenBehindFinishesTheWrite) {
+  StartUp({{"sw.dat"}}, kThreeBuffers);
+  ASSERT_EQ(C(vk.IXHASH + 1), 11);
+  vk.LASY = kTrue;
+  const auto write = [](std::int64_t block, std::int64_t value) {
+    std::int64_t ip = block * 1024 + 1;
+    ASSERT_EQ(IBWT02(19, 1, std::vector<std::int64_t>{value}, ip), 1);
+  };
+  write(0, 11);
+  const std::int64_t b0 = Chain(19)[0];
+  write(11, 22);  // shares block 0's entry; block 0 is written behind
+  ASSERT_EQ(HashEntry(19, 0), -2);
+  ASSERT_EQ(Outstanding(19), -b0);
+  std::vector<std::int64_t> buf(1);
+  std::int64_t ip = 1;
+  ASSERT_EQ(IBRD02(19, 1, buf, ip), 1);
+  EXPECT_EQ(buf[0], 11);
+  EXPECT_EQ(Chain(19)[0], b0);  // back in the chain, most recently used
+  EXPECT_EQ(C(b0 + 1), -19);
+  write(0, 33);
+  EXPECT_EQ(C(b0 + 1), 19);
+  CLOS02();
+  EXPECT_EQ(vk.IERR, 0);
+  EXPECT_EQ(FileWord("sw.dat", 0), 33);
+  EXPECT_EQ(FileWord("sw.dat", 11 * 1024), 22);
+}
+
+TEST_F(PoolTest, SequentialReadBringsTheFollowingBlocksAlong) {
+  StartUp({{"ra.dat"}}, kSeventyBuffers);
+  ASSERT_GE(vk.NBUF, pool::kGatherPool);
+  constexpr std::int64_t kFileBlocks = 20;
+  for (std::int64_t b = 0; b < kFileBlocks; ++b) PutOnFile(19, b * 1024, Ramp(1024, 1000 * b));
+  Mrc(19) = kFileBlocks * 1024 - 10;
+  // Block 5 is modified in the pool only.
+  std::int64_t ip = 5 * 1024 + 1;
+  ASSERT_EQ(IBWT02(19, 1, std::vector<std::int64_t>{5555}, ip), 1);
+  std::vector<std::int64_t> buf(2);
+  const auto read = [&](std::int64_t block) {
+    std::int64_t at = block * 1024 + 1;
+    EXPECT_EQ(IBRD02(19, 2, buf, at), 2);
+    return buf[0];
+  };
+  const auto pooled = [](std::int64_t block) { return PooledBuffer(19, block * 1024) > 0; };
+  EXPECT_EQ(read(0), 0);
+  EXPECT_FALSE(pooled(1));
+  // The second block in a row brings the blocks up to the pooled one along.
+  EXPECT_EQ(read(1), 1000);
+  EXPECT_TRUE(pooled(2) && pooled(3) && pooled(4));
+  EXPECT_FALSE(pooled(6));
+  EXPECT_EQ(read(5), 5555);
+  EXPECT_EQ(buf[1], 5001);
+  // A miss after the blocks brought along goes on with the next kGather
+  // blocks, within the written data.
+  EXPECT_EQ(read(6), 6000);
+  EXPECT_EQ(read(7), 7000);
+  for (std::int64_t b = 8; b < 7 + static_cast<std::int64_t>(pool::kGather); ++b)
+    EXPECT_TRUE(pooled(b)) << b;
+  EXPECT_FALSE(pooled(7 + pool::kGather));
+  for (std::int64_t b = 15; b < kFileBlocks; ++b) EXPECT_EQ(read(b), 1000 * b);
+  EXPECT_FALSE(pooled(kFileBlocks));
+  for (std::int64_t b = 2; b < kFileBlocks; ++b) {
+    if (b == 5) continue;
+    EXPECT_EQ(read(b), 1000 * b) << b;
+  }
+  // Blocks brought along are unchanged: closing writes only block 5.
+  CLOS02();
+  EXPECT_EQ(vk.IERR, 0);
+  EXPECT_EQ(FileWord("ra.dat", 5 * 1024), 5555);
+  EXPECT_EQ(FileWord("ra.dat", 5 * 1024 + 1), 5001);
+  CioResetForTest();
+
+  // A small pool reads one block at a time.
+  StartUp({{"rb.dat"}}, kThreeBuffers);
+  for (std::int64_t b = 0; b < 4; ++b) PutOnFile(19, b * 1024, Ramp(1024, 1000 * b));
+  Mrc(19) = 4 * 1024;
+  EXPECT_EQ(read(0), 0);
+  EXPECT_EQ(read(1), 1000);
+  EXPECT_FALSE(pooled(2));
+  EXPECT_EQ(read(2), 2000);
+}
+
+TEST_F(PoolTest, WritingABlockBackTakesTheFollowingModifiedBlocksAlong) {
+  StartUp({{"wg.dat"}}, kSeventyBuffers);
+  const std::int64_t n = vk.NBUF;
+  ASSERT_GE(n, pool::kGatherPool);
+  const auto write = [](std::int64_t block, std::int64_t value) {
+    std::int64_t ip = block * 1024 + 1;
+    ASSERT_EQ(IBWT02(19, 1, std::vector<std::int64_t>{value}, ip), 1);
+  };
+  for (std::int64_t b = 0; b < n; ++b) write(b, 10 + b);
+  write(2, 99);  // block 2 is the most recently used now
+  EXPECT_EQ(FileWord("wg.dat", 0), -999);
+  // The pool is full: block 0 is written back, and with it block 1; block
+  // 2 is no longer next in line but is written along with it too.
+  write(n, 10 + n);
+  EXPECT_EQ(FileWord("wg.dat", 0), 10);
+  const std::int64_t along = static_cast<std::int64_t>(pool::kGather);
+  for (std::int64_t b = 1; b < along; ++b) {
+    EXPECT_EQ(FileWord("wg.dat", static_cast<std::size_t>(b * 1024)), b == 2 ? 99 : 10 + b) << b;
+    const std::int64_t L = PooledBuffer(19, b * 1024);
+    ASSERT_GT(L, 0);
+    EXPECT_EQ(C(L + 1), -19) << b;  // unchanged
+  }
+  EXPECT_EQ(FileWord("wg.dat", static_cast<std::size_t>(along * 1024)), -999);
+  EXPECT_EQ(C(PooledBuffer(19, along * 1024) + 1), 19);
+  // A block written along may change again; closing writes it once more.
+  write(3, 333);
+  for (std::int64_t b = n + 1; b < n + along; ++b) write(b, 10 + b);
+  CLOS02();
+  EXPECT_EQ(vk.IERR, 0);
+  for (std::int64_t b = 0; b < n + along; ++b)
+    EXPECT_EQ(FileWord("wg.dat", static_cast<std::size_t>(b * 1024)),
+              b == 2 ? 99 : b == 3 ? 333 : 10 + b)
+        << b;
 }
 
 TEST_F(PoolTest, WordCopyAndBufferCounts) {

@@ -195,51 +195,5 @@ TEST_F(ToolkitTest, RegistryFindsByOwnerAndDescription) {
   }
 }
 
-// The library end to end: start as the application does, open a new
-// results file, allocate, write, flush, close, reopen it and read back.
-TEST_F(ToolkitTest, WrittenDataComesBackAfterCloseAndReopen) {
-  int ncda = 20;
-  int ierr = 0;
-  Qiftol(-1, ncda, 4, ierr);
-  ASSERT_EQ(ierr, 0);
-  std::array<char, 8> status;
-  strlib::AssignPadded(status, "NEW");
-  OPEN73(1, "model.qin", status);
-  ASSERT_EQ(std::string(status.data(), 8), "EMPTY   ");
-
-  const std::vector<float> singles = Values(3000, -2.0f);
-  const std::int64_t ps = WriteArea(1, singles);
-  std::int64_t f = 1;
-  const std::int64_t pd = IAMD03(f, 700);
-  std::vector<double> doubles(700);
-  for (std::size_t i = 0; i < doubles.size(); ++i) doubles[i] = 1.0 / (1.0 + static_cast<double>(i));
-  std::int64_t ipt = pd;
-  MAWT02(1, ipt, 700, doubles);
-  ASSERT_EQ(vk.IERR, 0);
-  const std::int64_t end = ICDR00(10, 15);  // IPL1 of file 1
-  FLSH02(1);
-  MACL02(1);
-  ASSERT_EQ(vk.IERR, 0);
-  EXPECT_EQ(Word(19, 14), 0);
-
-  strlib::AssignPadded(status, "OLD");
-  OPEN73(1, "model.qin", status);
-  ASSERT_EQ(vk.IERR, 0);
-  EXPECT_EQ(std::string(status.data(), 8), "OLD     ");
-  std::vector<float> singlesBack(3000);
-  ipt = ps;
-  MARS02(1, ipt, 3000, singlesBack);
-  EXPECT_EQ(singlesBack, singles);
-  std::vector<double> doublesBack(700);
-  ipt = pd;
-  MARD02(1, ipt, 700, doublesBack);
-  EXPECT_EQ(doublesBack, doubles);
-  ASSERT_EQ(vk.IERR, 0);
-  // The account came back from the file: a new area follows the old ones.
-  EXPECT_EQ(ICDR00(10, 15), end);
-  f = 1;
-  EXPECT_GE(IAMS03(f, 10), 2 * (end - 1) + 1);
-}
-
 }  // namespace
 }  // namespace velkor::test

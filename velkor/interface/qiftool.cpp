@@ -9,7 +9,7 @@
 #include "startup/registry/invoka.h"
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
-#include "velkor/resultsfile.h"
+#include "velkor/dhs.h"
 #include "velkor/version.h"
 #include "velkor/vkfile.h"
 
@@ -108,7 +108,8 @@ void QIFTOL(int IOUT, int IW, int& NCDA, std::span<const int> MCDFU, int NMD,
     std::array<std::int64_t, 2> cdUnits{MCDFU.size() > 0 ? MCDFU[0] : 0,
                                         MCDFU.size() > 1 ? MCDFU[1] : 0};
     std::int64_t nwr = 0;
-    OPEN00(NCDA, nmd, 0, nwr, {}, blockSizes, cdUnits, startUnits, {});
+    std::int64_t nsf = 0;
+    OPEN00(NCDA, nmd, nsf, nwr, {}, blockSizes, cdUnits, startUnits, {});
 
     vk.IW = IOUT;
     for (int i = 1; i <= nmd; ++i)

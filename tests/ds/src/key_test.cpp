@@ -285,3 +285,163 @@ TEST_F(KeyTest, FailedBlockAllocationLeavesNoTrace) {
 
 }  // namespace
 }  // namespace dstest
+
+namespace dstest {
+namespace {
+
+// Text keys given to new records wait at the end of the index and are put
+// in place together; the index must come out exactly as with one move per
+// key, whatever happens in between.
+class DeferredKeyTest : public RecTest {
+ protected:
+  struct Script {
+    const char* what;
+    std::uint32_t seed;
+    std::int32_t pool;      // words of the common block
+    int steps;
+    // Per mille of the steps.  Keys above the starting value come only in a
+    // script without key changes: a record that still holds the starting
+    // value then sorts before them.
+    int rekey, remove, lookup, save, unkeyed, high;
+    // Whether the index stays in key order: a record added after a key
+    // above its starting value stands after it until its own key comes.
+    bool sorted = true;
+  };
+
+  // What the index shows: records in key order with their keys, and the
+  // look-up of every key.
+  struct View {
+    std::vector<std::int32_t> order;
+    std::vector<std::string> keys;
+    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    bool operator==(const View&) const = default;
+  };
+
+  View Look() const {
+    View v;
+    v.order = InKeyOrder(t_.idtab, t_.fld[0]);
+    for (std::int32_t a : v.order) v.keys.push_back(GetText(t_.idtab, a, t_.fld[0], 8));
+    for (const std::string& k : v.keys) {
+      std::int32_t ipos = 0, a = 0;
+      DSKEYC(t_.idtab, t_.fld[0], k, ipos, a);
+      v.found.push_back({ipos, a});
+    }
+    return v;
+  }
+
+  // Run the script on a fresh file; the views at every look and at the end
+  // (after a save and a reopen).
+  std::vector<View> Run(const Script& s, bool defer) {
+    TearDown();
+    DsTest::SetUp();
+    StartApp(s.pool);
+    dsstate.deferKeys = defer;
+    const std::string name = defer ? "d.MOD" : "m.MOD";
+    EXPECT_EQ(Create(name), 0);
+    EXPECT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
+    t_ = Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}});
+    std::mt19937 rng(s.seed);
+    auto pick = [&](int perMille) { return static_cast<int>(rng() % 1000) < perMille; };
+    auto key = [&] {
+      if (pick(s.high)) {
+        // At, just below and above the starting value of a new record's key.
+        static const char* const kHigh[] = {"~~~~~~~~", "~~~~~~~}", "~~~~~~~\x7f", "\x7f"};
+        return std::string(kHigh[rng() % (s.rekey == 0 ? 4 : 2)]);
+      }
+      std::string k = "K";
+      for (int i = 0; i < 3; ++i) k += static_cast<char>('A' + rng() % 6);   // many equal keys
+      return k;
+    };
+    std::vector<std::int32_t> recs;
+    std::vector<View> views;
+    for (int step = 0; step < s.steps; ++step) {
+      if (!recs.empty() && pick(s.rekey)) {
+        PutText(t_.idtab, recs[rng() % recs.size()], t_.fld[0], key());
+      } else if (!recs.empty() && pick(s.remove)) {
+        const std::size_t i = rng() % recs.size();
+        DSRECD(t_.idtab, recs[i]);
+        recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(i));
+      } else if (pick(s.lookup)) {
+        views.push_back(Look());
+      } else if (pick(s.save)) {
+        std::int32_t e = 0;
+        DSDIRS(9, 1, 2, e);
+        EXPECT_EQ(e, 0);
+      } else {
+        const std::int32_t a = NewRecord(t_.idtab);
+        PutInt(t_.idtab, a, t_.fld[1], step);
+        if (!pick(s.unkeyed)) PutText(t_.idtab, a, t_.fld[0], key());
+        recs.push_back(a);
+      }
+    }
+    views.push_back(Look());
+    std::int32_t e = 0, mxdir = 0;
+    DSDBFS(0, 0, e);
+    EXPECT_EQ(e, 0);
+    platform::fio::FioResetForTest();
+    DsResetForTest();
+    StartApp(s.pool);
+    EXPECT_EQ(OpenOld(name, mxdir), 0);
+    EXPECT_EQ(OldDir(9, 1).ierr, 0);
+    Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}});
+    views.push_back(Look());
+    EXPECT_EQ(views.back(), views[views.size() - 2]) << s.what << " after the reopen";
+    return views;
+  }
+
+  TableIds t_;
+};
+
+TEST_F(DeferredKeyTest, IndexEndsAsWithOneMovePerKey) {
+  const Script scripts[] = {
+      {"new records only", 11, 8388608, 3000, 0, 0, 0, 0, 0, 0},
+      {"looks and saves between", 12, 8388608, 3000, 0, 0, 5, 5, 0, 0},
+      {"key changes and deletions", 13, 8388608, 3000, 100, 60, 5, 5, 0, 0},
+      {"records left without a key", 14, 8388608, 2000, 20, 20, 5, 5, 150, 0},
+      {"keys at the starting value", 15, 8388608, 2000, 20, 20, 5, 5, 20, 100},
+      {"keys above the starting value", 16, 8388608, 2000, 0, 0, 5, 5, 0, 100, false},
+      {"a pool smaller than the data", 17, 24 * 4096, 4000, 30, 20, 2, 3, 10, 10},
+  };
+  for (const Script& s : scripts) {
+    const std::vector<View> moved = Run(s, false);
+    const std::vector<View> deferred = Run(s, true);
+    ASSERT_EQ(moved.size(), deferred.size()) << s.what;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+      EXPECT_EQ(deferred[i], moved[i]) << s.what << " view " << i;
+      for (std::size_t j = 0; s.sorted && j < moved[i].found.size(); ++j) {
+        // Every key is found at its first position among equals.
+        const auto [ipos, a] = moved[i].found[j];
+        ASSERT_GE(ipos, 1) << s.what;
+        EXPECT_EQ(moved[i].keys[static_cast<std::size_t>(ipos - 1)], moved[i].keys[j]) << s.what;
+        EXPECT_EQ(moved[i].order[static_cast<std::size_t>(ipos - 1)], a) << s.what;
+      }
+    }
+    EXPECT_EQ(dsstate.keyTails.size(), 0u) << s.what;
+  }
+}
+
+// Closed unsaved, a directory forgets the entries it had deferred with the
+// records they belong to: the saved index comes back as it was.
+TEST_F(DeferredKeyTest, ClosedUnsavedForgetsTheDeferredEntries) {
+  t_ = Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}});
+  auto add = [&](int i) {
+    const std::int32_t a = NewRecord(t_.idtab);
+    PutText(t_.idtab, a, t_.fld[0], "N" + std::to_string((i * 37) % 101));
+  };
+  for (int i = 0; i < 60; ++i) add(i);
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 2, e);
+  ASSERT_EQ(e, 0);
+  const View saved = Look();
+  for (int i = 60; i < 101; ++i) add(i);
+  ASSERT_EQ(dsstate.keyTails.size(), 1u);
+  DSDIRS(9, 1, 3, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_TRUE(dsstate.keyTails.empty());
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}});
+  EXPECT_EQ(Look(), saved);
+}
+
+}  // namespace
+}  // namespace dstest

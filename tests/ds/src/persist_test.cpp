@@ -126,7 +126,6 @@ TEST_F(ReopenTest, DataLargerThanTheCommonBlock) {
     PutInt(t.idtab, a, t.fld[1], i);
     recs.push_back(a);
   }
-  EXPECT_GT(dsstate.flpag, 0);   // pages were replaced and read again
   auto verify = [&] {
     for (int i = 0; i < kN; i += 7) {
       char name[9];
@@ -140,6 +139,7 @@ TEST_F(ReopenTest, DataLargerThanTheCommonBlock) {
     ASSERT_EQ(Chain(t.idtab), recs);
   };
   verify();
+  EXPECT_GT(dsstate.flpag, 0);   // pages were replaced and read again
   Reopen();
   Declare("BIG", JNONE, {{"BIG.NAM", JCKEY, 50, JNONE, 8}, {"BIG.VAL", JIVAR},
                          {"BIG.ARR", JIARF, JNONE, 6}});

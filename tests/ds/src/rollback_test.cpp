@@ -127,15 +127,18 @@ class RollbackTest : public DsTest {
   bool sync_ = true;
 };
 
-// A writer that saves every 50 records is killed at a random moment; the
-// reopened file holds every record of its last save.
+// A writer that saves every 50 records is killed at a random moment after its
+// pool first had to read back an area it had put out (so page replacement has
+// written over the saved file); the reopened file holds every record of its
+// last save.  The writer arms its own kill once it sees that, so that every
+// trial tests the rollback however slowly the machine runs.
 TEST_F(RollbackTest, KilledWriterLeavesItsLastSave) {
   constexpr std::int32_t kEvery = 50;
   std::mt19937 rng(20261215);
   int replaced = 0;   // trials whose pool put areas out before the kill
   for (int trial = 0; trial < 20; ++trial) {
     const std::string name = "kill" + std::to_string(trial) + ".MOD";
-    const long delay = std::uniform_int_distribution<long>(40000, 150000)(rng);
+    const long delay = std::uniform_int_distribution<long>(1, 100000)(rng);
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     std::fflush(stdout);
@@ -152,24 +155,41 @@ TEST_F(RollbackTest, KilledWriterLeavesItsLastSave) {
       DsResetForTest();
       sync_ = false;
       const Schema s = Open(name, true);
-      itimerval t{};
-      t.it_value.tv_usec = delay;
-      ::setitimer(ITIMER_REAL, &t, nullptr);
+      // Each report: the records saved so far, and the pool's count of areas
+      // read back.  The first report with areas read back arms the kill.
+      std::int32_t saved = 0;
+      bool armed = false;
+      auto report = [&] {
+        const std::int32_t r[2] = {saved, dsstate.flpag};
+        if (::write(fds[1], r, sizeof r) != sizeof r) ::_exit(4);
+      };
       for (std::int32_t i = 0; i < static_cast<std::int32_t>(keys_.size()); ++i) {
         Write(s, i);
+        if (!armed && dsstate.flpag > 0) {
+          report();
+          armed = true;
+          itimerval t{};
+          t.it_value.tv_sec = delay / 1000000;
+          t.it_value.tv_usec = delay % 1000000;
+          ::setitimer(ITIMER_REAL, &t, nullptr);
+        }
         if ((i + 1) % kEvery != 0) continue;
         std::int32_t e = 0;
         DSDIRS(9, 1, 2, e);
         if (e != 0) ::_exit(3);
-        const std::int32_t report[2] = {i + 1, dsstate.flpag};
-        if (::write(fds[1], report, sizeof report) != sizeof report) ::_exit(4);
+        saved = i + 1;
+        report();
       }
       ::_exit(0);
     }
     ::close(fds[1]);
     std::int32_t saved = 0, report[2] = {0, 0};
-    while (::read(fds[0], report, sizeof report) == sizeof report) saved = report[0];
-    replaced += report[1] > 0;
+    bool readBack = false;
+    while (::read(fds[0], report, sizeof report) == sizeof report) {
+      saved = report[0];
+      readBack = readBack || report[1] > 0;
+    }
+    replaced += readBack;
     ::close(fds[0]);
     int wstatus = 0;
     ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
@@ -194,7 +214,7 @@ TEST_F(RollbackTest, KilledWriterLeavesItsLastSave) {
     Stop();
     EXPECT_FALSE(Exists(Path(name) + ".rbk")) << trial;
   }
-  EXPECT_GE(replaced, 10);   // the pool was too small for the records
+  EXPECT_EQ(replaced, 20);   // the pool was too small for the records in every trial
 }
 
 // A rollback file left by a stop goes back at the open, synced or not; a

@@ -1,0 +1,64 @@
+// The end of a session: the Exit callback and the session end that it and
+// the start-up failure road share.
+#include <cstdint>
+#include <string_view>
+
+#include "ds/settings/setlb.h"
+#include "ds/src/ds.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/session/session.h"
+#include "kolvanter/stubs/analysis.h"
+#include "kolvanter/stubs/skizra.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+#include "startup/util/files.h"
+#include "startup/util/startup.h"
+#include "ui/tty/tty.h"
+#include "velkor/results/results.h"
+#include "velkor/dhs.h"
+
+namespace kolvanter {
+
+void KCEXIT(std::string_view, int& status) {
+  status = 0;
+  std::int32_t st = 0;
+  KV2TX(st);
+  // Without an open database (the start-up dialog was never accepted)
+  // there is no session to record.
+  if (ds::DsDirectoryOpen(kvunit.dbunit, 1)) {
+    SETDIR(1, st);
+    strlib::FText<16> name("DUMMY"), version("DUMMY");
+    strlib::FText<72> title("DUMMY");
+    std::int32_t dbv = 0;
+    setlb::DACADM("EXIT", name.span(), version.span(), dbv, title.span(), st);
+  }
+  SESEND(0);
+}
+
+void SESEND(int code) {
+  int st = 0;
+  if (sessionState.settingsInstalled) {
+    std::int32_t printStat = 0, printUnit = 0;
+    setlb::DAGEIC("FIL PRT STAT", printStat);
+    if (printStat > 0) {
+      setlb::DAGEIC("FIL PRT UNIT", printUnit);
+      utilka::AUXCLS(printUnit, st);
+    }
+  }
+  skizra::SZEXIT();
+  std::int32_t e = 0;
+  ds::DSDBFS(0, 0, e);
+  velkor::CLOS73(0, st);
+  velkor::MACL02(0);
+  notika::MSGPUT(" ");
+  notika::MSGPUT("Your KOLVANTER session is terminated");
+  notika::MSGPUT(" ");
+  notika::MSGUSE(0);
+  utilka::AUXEND("KOLVANTER");
+  // The user interface ends the program: it closes the journal with its
+  // footer, tells a parent program, and keeps an exit status that the
+  // command input already asked for (an input error).
+  lorvix::LxTerminate(code);
+}
+
+}  // namespace kolvanter

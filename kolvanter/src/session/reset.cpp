@@ -1,0 +1,16 @@
+#include "kolvanter/src/session/kvdisp.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/session/session.h"
+
+namespace kolvanter {
+
+void KvunitResetForTest() { kvunit = Kvunit{}; }
+void KvdispResetForTest() { kvdisp = Kvdisp{}; }
+
+void SessionResetForTest() {
+  sessionState = SessionState{};
+  KvunitResetForTest();
+  KvdispResetForTest();
+}
+
+}  // namespace kolvanter

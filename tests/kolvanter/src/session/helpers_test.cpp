@@ -1,0 +1,277 @@
+// The directory, superelement and load-set helpers and the time-history
+// damage file dialog.
+#include "kolvanter/src/session/kvdisp.h"
+#include "tests/kolvanter/src/session/session_fixture.h"
+
+namespace sesstest {
+namespace {
+
+using kolvanter::CHKSUP;
+using kolvanter::JNTBOX;
+using kolvanter::SELLST;
+using kolvanter::SELSUP;
+using kolvanter::SUPDIR;
+
+class Helpers : public SessionTest {
+ protected:
+  static void PutText(std::string_view field, std::int32_t rec, std::string_view value,
+                      std::size_t len) {
+    const Ids i = Find(field);
+    std::string t = std::string(strlib::FText<80>(value).view().substr(0, len));
+    std::int32_t nchr = static_cast<std::int32_t>(len);
+    DSCV01(JPUT, i.tab, rec, i.fld, t, nchr);
+  }
+  static void PutInt(std::string_view field, std::int32_t rec, std::int32_t value) {
+    const Ids i = Find(field);
+    DSIV01(JPUT, i.tab, rec, i.fld, value);
+  }
+  static std::int32_t GetInt(std::string_view field, std::int32_t rec) {
+    const Ids i = Find(field);
+    std::int32_t v = -12345;
+    DSIV01(JGET, i.tab, rec, i.fld, v);
+    return v;
+  }
+  // A superelement NAME whose directory is IDIR.
+  static std::int32_t Superelement(std::string_view name, std::int32_t idir, std::int32_t hie) {
+    std::int32_t rec = -1, st = 0;
+    DSRECN(Find("SUP").tab, rec, st);
+    EXPECT_EQ(st, 0);
+    PutText("SUP.NAM", rec, name, 16);
+    PutInt("SUP.DDS", rec, idir);
+    PutInt("SUP.HIE", rec, hie);
+    return rec;
+  }
+  // A joint at P in the current directory.
+  static void Joint(std::string_view name, std::array<float, 3> p) {
+    const Ids tab = Find("JNT"), mem = Find("JNT.MEM"), me2 = Find("JNT.ME2");
+    const std::int32_t sizes[] = {0, 0}, fields[] = {mem.fld, me2.fld};
+    std::int32_t rec = -1, st = 0;
+    DERECV(tab.tab, 2, sizes, fields, rec, st);
+    ASSERT_EQ(st, 0);
+    PutText("JNT.NAM", rec, name, 8);
+    const Ids xyz = Find("JNT.XYZ");
+    std::int32_t n = 3;
+    DSRA01(JPUT, xyz.tab, rec, xyz.fld, p, 3, n);
+  }
+  // A load set with one load case of results file INDEX, registered with
+  // its results file PREFIX + NAME.
+  std::int32_t Loadset(std::string_view name, std::int32_t index, std::string_view file) {
+    std::int32_t res = -1, lst = -1, rif = -1, st = 0;
+    const Ids atr = Find("RES.ATR"), idr = Find("RES.IDR"), ref = Find("RES.REF");
+    const std::int32_t sizes[] = {0, 0, 0}, fields[] = {atr.fld, idr.fld, ref.fld};
+    DERECV(Find("RES").tab, 3, sizes, fields, res, st);
+    EXPECT_EQ(st, 0);
+    PutText("RES.NAM", res, "LC1", 8);
+    PutInt("RES.RIF", res, index);
+    DERECN(Find("LST").tab, lst, st);
+    EXPECT_EQ(st, 0);
+    PutText("LST.NAM", lst, name, 16);
+    const Ids rec = Find("LST.REC");
+    std::int32_t n = 1;
+    std::vector<std::int32_t> recs{res};
+    DEDYIA(JPUT, rec.tab, lst, rec.fld, 1, n, recs);
+    DSRECN(Find("RIF").tab, rif, st);
+    EXPECT_EQ(st, 0);
+    PutInt("RIF.IDX", rif, index);
+    PutText("RIF.LSN", rif, name, 16);
+    PutText("RIF.PRF", rif, "/no/such/folder/", 80);
+    PutText("RIF.NAM", rif, file, 80);
+    PutText("RIF.DAT", rif, "15-DEC-2026", 72);
+    return lst;
+  }
+};
+
+TEST_F(Helpers, CheckSuperelementWarnsWhileTheCommonDirectoryIsCurrent) {
+  std::int32_t st = 9;
+  CHKSUP(st);
+  EXPECT_EQ(st, 1);
+  const std::vector<std::string> lines = Lines();
+  EXPECT_TRUE(Has(lines, "WARNING - This database does not contain any superelements.")) << lines.size();
+  EXPECT_TRUE(Has(lines, "Use commands FILE OPEN and FILE TRANSFER to read .QIN file."));
+  SuperelementDirectory(2);
+  CHKSUP(st);
+  EXPECT_EQ(st, 0);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(Helpers, SuperelementDirectoryByName) {
+  SuperelementDirectory(2);
+  std::int32_t e = 0;
+  DSDIRC(9, 1, e);
+  Superelement("JACKET", 2, 7);
+  // Not found: reported, the current directory unchanged, status 1.
+  DSDIRC(9, 2, e);
+  std::int32_t idir = -5, st = 0;
+  SUPDIR("GET", "NOSUCH", idir, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(Current(), 2);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "I Cannot Find Superelement NOSUCH");
+  EXPECT_TRUE(Has(lines, "stored in your database, use : PRINT SUPERELEMENTS"));
+
+  // "GET" restores the caller's directory; "SET" makes the superelement's
+  // directory and name current.
+  DSDIRC(9, 1, e);
+  SUPDIR("GET", "JACKET", idir, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(idir, 2);
+  EXPECT_EQ(Current(), 1);
+  SUPDIR("SET", "JACKET", idir, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(Current(), 2);
+  EXPECT_EQ(Text("SUPERELEMENT"), "JACKET");
+
+  // SELSUP with a blank name takes the current superelement; with no
+  // results file as input the selection there has nothing to do.
+  std::int32_t ihie = 0;
+  SELSUP("", ihie, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(ihie, 7);
+  EXPECT_EQ(Current(), 2);
+  SELSUP("NOSUCH", ihie, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_TRUE(Lines().empty());
+}
+
+using HelpersDeathTest = Helpers;
+
+void ToStderr(int, int, std::string_view text) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void UnknownOperation() {
+  notika::MsgSetOutput(ToStderr);
+  std::int32_t idir = 0, st = 0;
+  SUPDIR("PUT", "JACKET", idir, st);
+}
+
+TEST_F(HelpersDeathTest, SuperelementDirectoryWithAnUnknownOperationStopsTheProgram) {
+  Superelement("JACKET", 2, 7);
+  EXPECT_DEATH(UnknownOperation(),
+               "Routine SUPDIR with a PUT argument\\.(.|\n)*SYSTEM ERROR IN ROUTINE: SUPDIR");
+}
+
+TEST_F(Helpers, JointBoxIsACubeOverTheJoints) {
+  std::array<float, 6> box{};
+  std::int32_t st = 0;
+  // No joint table in the common directory: the starting extents.
+  JNTBOX(box, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(kolvanter::kvdisp.xlo, 1.0e10f);
+  EXPECT_EQ(kolvanter::kvdisp.zhi, -1.0e10f);
+
+  SuperelementDirectory(2);
+  JNTBOX(box, st);
+  EXPECT_EQ(st, 1);
+  Joint("J1", {1.0f, 2.0f, 3.0f});
+  JNTBOX(box, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(box, (std::array<float, 6>{1, 1, 2, 2, 3, 3}));
+  // Joints 3 by 4 by 12 apart: a cube of side 13 about the middle.
+  Joint("J2", {4.0f, 6.0f, 15.0f});
+  JNTBOX(box, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(box, (std::array<float, 6>{-4.0f, 9.0f, -2.5f, 10.5f, 2.5f, 15.5f}));
+  EXPECT_EQ(kolvanter::kvdisp.xlo, 1.0f);
+  EXPECT_EQ(kolvanter::kvdisp.yhi, 6.0f);
+  EXPECT_EQ(kolvanter::kvdisp.zhi, 15.0f);
+}
+
+TEST_F(Helpers, LoadSetWhoseResultsFileIsMissingCannotBeMadeCurrent) {
+  const std::int32_t lst = Loadset("LOADS", 1, "MISSING");
+  PutInt("LST.USE", lst, 0);
+  SuperelementDirectory(2);
+  std::int32_t e = 0;
+  DSDIRC(9, 2, e);
+
+  // A blank name only refreshes the usability of every load set.
+  strlib::FText<16> name;
+  std::int32_t st = 9;
+  SELLST(name.span(), st);
+  EXPECT_EQ(st, 0);
+  EXPECT_TRUE(name.blank());
+  EXPECT_EQ(Current(), 2);
+  DSDIRC(9, 1, e);
+  EXPECT_EQ(GetInt("LST.USE", lst), 1);
+  std::vector<std::string> lines = Lines();
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "I Cannot Find Results File associated with Loadset LOADS");
+  EXPECT_EQ(lines[1], "The Results File details are as follows:");
+  EXPECT_EQ(lines[2], "Prefix  : /no/such/folder/");
+  EXPECT_EQ(lines[3], "Name    : MISSING");
+  EXPECT_EQ(lines[4], "Created : 15-DEC-2026");
+  EXPECT_TRUE(Has(lines, "IMPORTANT : You cannot use Loadset LOADS"));
+
+  name.assign("LOADS");
+  SELLST(name.span(), st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(name.trimmed(), "** None **");
+  Lines();
+
+  // A load set that is not in the database.
+  name.assign("OTHER");
+  SELLST(name.span(), st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(name.trimmed(), "** None **");
+  lines = Lines();
+  EXPECT_TRUE(Has(lines, "I cannot Find Loadset OTHER"));
+  EXPECT_TRUE(Has(lines, "Your database is corrupted. You are advised to re-create"));
+}
+
+TEST_F(Helpers, DamageFileDialogProposesTheResultsFileOnce) {
+  setlb::DACHTC("FIL RIF PRFX", "/jobs/");
+  setlb::DACHTC("FIL RIF NAME", "R1");
+  int st = 9;
+  kolvanter::THDSET("Def+THD+Upd", st);
+  EXPECT_EQ(st, 0);
+  strlib::FText<80> text;
+  int xs = 0;
+  lorvix::XSGTXT("Name", text.span(), xs);
+  EXPECT_EQ(text.trimmed(), "F1");
+  lorvix::XSGTXT("Prefix", text.span(), xs);
+  EXPECT_EQ(text.trimmed(), "/jobs/");
+  lorvix::XSGALT("THToFile", text.span(), xs);
+  EXPECT_EQ(text.trimmed(), "Off");
+  EXPECT_EQ(Int("FIL THD FRST"), 1);
+  EXPECT_EQ(Text("FIL THD NAME"), "F1");
+
+  // Later calls show the stored names, whatever results file came since.
+  setlb::DACHTC("FIL RIF NAME", "R2");
+  kolvanter::THDSET("Def+THD+Upd", st);
+  lorvix::XSGTXT("Name", text.span(), xs);
+  EXPECT_EQ(text.trimmed(), "F1");
+
+  // Accepted with "On": stored and switched on; with "Off": switched off,
+  // the names kept.
+  lorvix::XSPTXA("THToFile", "On", xs);
+  lorvix::XSPTXT("Name", "DAMAGE", xs);
+  kolvanter::THDSET("Def+THD+Acc", st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(Text("FIL THD NAME"), "DAMAGE");
+  EXPECT_TRUE(strlib::IsTrue(kolvanter::kvunit.lthfil));
+  lorvix::XSPTXA("THToFile", "Off", xs);
+  lorvix::XSPTXT("Name", "OTHER", xs);
+  kolvanter::THDSET("Def+THD+Acc", st);
+  EXPECT_FALSE(strlib::IsTrue(kolvanter::kvunit.lthfil));
+  EXPECT_EQ(Text("FIL THD NAME"), "DAMAGE");
+}
+
+TEST_F(Helpers, StartUpCallbackRefusesAnotherActionText) {
+  int st = 0;
+  kolvanter::KCINIT("Initiate+Fil", st);
+  EXPECT_EQ(st, 1);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Illegal action text in S/R KCINIT: Initiate+Fil");
+}
+
+TEST_F(Helpers, DamageFileDialogKeepsANameThatDoesNotBeginWithR) {
+  setlb::DACHTC("FIL RIF NAME", "JACKET1");
+  int st = 0;
+  kolvanter::THDSET("Def+THD+Upd", st);
+  EXPECT_EQ(Text("FIL THD NAME"), "JACKET1");
+}
+
+}  // namespace
+}  // namespace sesstest

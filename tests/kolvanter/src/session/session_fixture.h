@@ -1,0 +1,165 @@
+// Set-up of the session layer tests: a new model database whose common
+// directory holds the dictionary, dynamic-array, administration and
+// settings tables and the application's common tables, with the settings
+// directory installed and the installation defaults (and, unless a test
+// asks otherwise, the application's defaults); the message lines recorded
+// with their levels; readers of the schema by name.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "ds/src/ds.h"
+#include "ds/src/dsdyn.h"
+#include "ds/src/dsfield.h"
+#include "ds/src/dsrec.h"
+#include "ds/src/dsrecint.h"
+#include "envfat/sealb.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/session/session.h"
+#include "kolvanter/stubs/record.h"
+#include "startup/msg/notika.h"
+#include "startup/util/args.h"
+#include "tests/ds/src/ds_fixture.h"
+#include "tests/startup/msg/msg_hooks.h"
+#include "ui/cbk/databuf.h"
+#include "ui/cbk/store.h"
+
+namespace sesstest {
+
+using namespace dstest;
+
+class SessionTest : public DsTest {
+ public:
+  void SetUp() override {
+    DsTest::SetUp();
+    setlb::SetlbResetForTest();
+    sealb::EfcomnResetForTest();
+    utilka::ArgResetForTest();
+    lorvix::BfResetForTest();
+    lorvix::StoreResetForTest();
+    lorvix::XSPRSW(0);
+    kolvanter::SessionResetForTest();
+    stubs::callRecord = {};
+    kolvanter::kvunit.dbunit = 9;
+    msgtest::record = msgtest::OutputRecord{};
+    notika::MsgSetOutput(msgtest::RecordOutput);
+    StartApp(1048576);
+    ASSERT_EQ(Create("s.MOD"), 0);
+    ASSERT_EQ(NewDir(9, 1, 144, 432, 0).ierr, 0);
+    std::int32_t e = 0;
+    DEDIDT(e);
+    DEDYDT(e);
+    setlb::DADADM(e);
+    setlb::DADCTB(e);
+    std::int32_t st = 7;
+    kolvanter::KVICST(st);
+    EXPECT_EQ(st, 0);
+    DSDIRU(9, 1, 0, 0, e);
+    ASSERT_EQ(e, 0);
+    DEDCID(e);
+    ASSERT_EQ(e, 0);
+    std::int32_t one = 1;
+    setlb::DASDIR("INSTALL", one);
+    setlb::DAINCD(dir_ + "/", "s", "KOLVANTER", "3.6-02", " 7-JUN-2011", 6, 9, st);
+    ASSERT_EQ(st, 0);
+    if (WithDefaults()) {
+      kolvanter::KVINCO(st);
+      ASSERT_EQ(st, 0);
+    }
+    Lines();
+  }
+  void TearDown() override {
+    DsTest::TearDown();
+    utilka::ArgResetForTest();
+  }
+
+  virtual bool WithDefaults() const { return true; }
+
+  // The emitted lines (stars and indentation removed) since the last call.
+  static std::vector<std::string> Lines() {
+    std::vector<std::string> v;
+    for (const auto& [level, text] : msgtest::record.calls)
+      if (level == -1) {
+        std::size_t i = 0;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '*')) ++i;
+        v.push_back(std::string(strlib::TrimmedLine(std::string_view(text).substr(i))));
+      }
+    msgtest::record.calls.clear();
+    return v;
+  }
+  static bool Has(const std::vector<std::string>& lines, std::string_view line) {
+    for (const auto& l : lines)
+      if (l == line) return true;
+    return false;
+  }
+
+  struct Ids {
+    std::int32_t tab = 0, fld = 0, kind = 0, e = 0;
+  };
+  static Ids Find(std::string_view name) {
+    Ids i;
+    DSFLID(name, i.tab, i.fld, i.kind, i.e);
+    return i;
+  }
+
+  static std::int32_t Records(std::string_view table) {
+    const Ids i = Find(table);
+    if (i.e != 0) return -1;
+    std::int32_t n = -1;
+    DSNREC(i.tab, n);
+    return n;
+  }
+
+  static std::int32_t Int(std::string_view key) {
+    std::int32_t v = -12345;
+    setlb::DAGEIC(key, v);
+    return v;
+  }
+  static float Real(std::string_view key) {
+    float v = -12345.0f;
+    setlb::DAGERC(key, v);
+    return v;
+  }
+  static std::string Text(std::string_view key) {
+    strlib::FText<80> t("(unchanged)");
+    setlb::DAGETC(key, t.span());
+    return std::string(t.trimmed());
+  }
+  static std::vector<float> Reals(std::string_view key) {
+    std::array<float, 100> v{};
+    std::int32_t n = 0, st = 0;
+    setlb::DAGERA(key, 100, 1, n, v, st);
+    return std::vector<float>(v.begin(), v.begin() + std::max(0, n));
+  }
+
+  // A new directory IDIR with the tables of a superelement.
+  static void SuperelementDirectory(std::int32_t idir) {
+    strlib::FText<80> title("Superelement directory");
+    std::int32_t mxtab = 144, mxfld = 432, msdir = 0, e = 0;
+    DSDIRO(9, idir, JNEWRW, 0, JCOMON, title.span(), mxtab, mxfld, msdir, e);
+    ASSERT_EQ(e, 0);
+    DEDIDT(e);
+    DEDYDT(e);
+    std::int32_t st = 7;
+    kolvanter::KVIUST(st);
+    EXPECT_EQ(st, 0);
+    DSDIRU(9, idir, 0, 0, e);
+    ASSERT_EQ(e, 0) << ::testing::PrintToString(Lines());
+    DEDCID(e);
+    ASSERT_EQ(e, 0);
+  }
+
+  static std::int32_t Current() {
+    std::int32_t unit = 0, dir = 0;
+    DSCURR(unit, dir);
+    return dir;
+  }
+};
+
+}  // namespace sesstest

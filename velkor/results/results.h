@@ -1,0 +1,166 @@
+// The record-level interface to results files: the status texts, the
+// declaration of the current input and output results file, the opening of
+// a VELKOR results file by name, the close of the current files, the
+// extensions of the interface-file kinds and the timing report.
+//
+// The routines work on VKRSLT (velkor/results/vkrslt.h).  Their trace and
+// error lines go to the print unit IW of the data handling system.  A
+// status of 0 is success, a positive code 7301 ... 7356 a condition of
+// normal use, its negative an error.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace velkor {
+
+// Status codes of the interface (their texts: EMSG73).
+enum ResultStatus : int {
+  kRsEndOfResultFile = 7301,
+  kRsEndOfSuperelement = 7302,
+  kRsEndOfGroup = 7303,
+  kRsLongerThanBuffer = 7304,
+  kRsOutsideTable = 7305,
+  kRsNoRecord = 7306,
+  kRsImpossibleType = 7308,
+  kRsNoTable = 7309,
+  kRsScratchNotLocated = 7311,
+  kRsTemporary = 7321,
+  kRsReadTable = 7324,
+  kRsReadFile = 7325,
+  kRsUnknownGroup = 7331,
+  kRsNoResultDatabase = 7341,
+  kRsBadText = 7335,
+  kRsNotFound = 7345,
+  kRsSameReference = 7342,
+  kRsCloseFailed = 7349,
+  kRsMoreRecords = 7351,
+  kRsLastRecord = 7352,
+  kRsDestroyed = 7356,
+  kRsNoFreeSlot = 7399,
+};
+
+// The text of status ICODE (either sign): the 60-character text of codes
+// 7301 ... 7356 that have one, else "ERROR MESSAGE NOT DEFINED," with ICODE
+// in columns 28 ... 36 (as far as TEXT reaches).
+void EMSG73(int ICODE, std::span<char> TEXT);
+
+// Declare the current input (INFILE of kind INKIND) and output (OUTFILE of
+// kind OUTKIND) results files with print switch IPRINT.  Kinds "VELKOR",
+// "FORMATTED", "UNFORMATTED"; "DEFAULT" leaves a side as it is, "CURRENT"
+// hands back its file number; any other kind empties the side's slot.  A
+// negative file number releases its slot.  IERR 0, 7341 (a VELKOR input
+// file without result database, declared all the same), 7399 (no free slot).
+void SRES73(int& INFILE, std::string_view INKIND, int& OUTFILE, std::string_view OUTKIND,
+            int IPRINT, int& IERR);
+
+// Open MD-file IFILE under PREFIX + NAME + EXT and declare it: "OLD" or
+// "READ" for input, any other STATUS for output.  STATUS comes back
+// "RESULTS", "EMPTY", "ERROR" or as the open left it.
+void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
+            std::span<char> STATUS);
+
+// Close the current input and output results files; a negative IOPT then
+// ends the program.  IERR 0, 1 (a temporary table's array was already
+// free), -7311 or -7349.  UNFORMATTED files stay open in their slots.
+void CLOS73(int IOPT, int& IERR);
+
+// The extension of interface-file kind "FEM", "QIF", "QIU" or "QIN" (first
+// three characters), or "SET-<kind>" to keep EXT as that kind's extension.
+void QIFEXT(std::string_view KIND, std::span<char> EXT);
+
+// The data-group lookup of the current input file: the header of IDGR on
+// the input file, else on the output file (IND = 18 (n - 1) + 1, NREF and
+// IREC the digits of its type code, IERR 0); a name without a header gets
+// the digits of the predefined list (IND 0, IERR 7309); an unknown name
+// IERR 7331.
+void LDGR73(std::string_view IDGR, int& IND, int& NREF, int& IREC, int& IERR);
+
+// The same for the current output file only (the writers' lookup): a name
+// whose header belongs to another file takes its digits from the
+// predefined list, else from that header, with STATUS 7309.
+void IDGR73(std::string_view IDGR, int& IND, int& NREF, int& IREC, int& STATUS);
+
+// Read the record of data group IDGR with the reference values
+// IREF(1 ... NIREF) from the current input file into RDATA (LDATA words at
+// most; word 1 is the record length).  NWG the words delivered.  IERR 0,
+// 7304 (cut at LDATA), 7351/7352 (a chained record: more follow / the
+// last), 7305, 7306, 7309 (no such reference, record or table), or the
+// errors -7308, -7324, -7325, -7356.
+void GRES73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NIREF,
+            std::span<float> RDATA, int LDATA, int& IERR);
+
+// Select superelement IREF (0: the first of the file; IREF comes back as
+// the one selected) of the current input file: the headers of the one
+// selected before are dropped and those of its data groups restored from
+// the file.  IERR 0, 7337 (a group's header record was empty), 7345 (not in
+// the file), or the errors -7324, -7325, -7334, -7337, -7346.
+void CSEL73(int& IREF, int& IERR);
+
+// The records of data group IDGR on the current input file: NREC their
+// number, IREF(1 ... NREF) the highest reference values in use (the record
+// count for a group without reference values).  IERR 0, 7309 (no table),
+// 7331 (unknown group), or the errors -7308, -7324.
+void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, int& IERR);
+
+// The next record of data group IDGR of the current input file (at most
+// NREC words into RDATA, NWG delivered).  IERR 0, 7303 (the walk passed the
+// last record; the next call starts again), 7304, 7309, 7321 (the table is
+// still temporary), 7351/7352 (chained records), or the errors -7308,
+// -7324, -7325, -7356.  Only VELKOR files are read.
+void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, int& IERR);
+
+// Put the walk of data group IDGR back to its start; ISCAN not 0 becomes
+// its scan order and the order of groups restored later.  IERR 0, 7303
+// (the group holds no record), 7309.
+void SPOS73(std::string_view IDGR, int ISCAN, int& IERR);
+
+// The text record of data group IDGR (record kind 4) with the reference
+// values IREF(1 ... NREF) of the current input file: its name text into
+// TNAME (NTNAME 0 or 1) and at most MAXLIN of its lines into TLINES (NLINE
+// delivered), each cut or blank-filled to its declared length.  IERR 0;
+// 7305, 7306, 7309 (no such record or table: nothing delivered); the
+// errors -7301 (not a text group), -7308, -7325, -7335 (the texts run past
+// the record) and those of the record read.
+void GTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::span<char> TNAME,
+            int& NTNAME, int MAXLIN, std::span<const std::span<char>> TLINES, int& NLINE, int& IERR);
+
+// The words of the record of data group IDGR with the reference values
+// IREF(1 ... NREF) of the current input file from word IPOINT on, at most
+// NREC of them into RDATA (NWG delivered; the record's length when IPOINT
+// lies beyond it).  IERR is not cleared on entry: it keeps the lookup's
+// status (0, 7309, 7331) unless the read replaces it with 7304 (more words
+// follow), 7305, 7306, 7309, 7321, 7332 (IPOINT outside the record), 7338
+// (a count of reference values outside 0 ... 3) or the errors -7308, -7324,
+// -7325, -7356.  GREM73_R is the same; GREM73_D delivers double precision.
+// Only VELKOR files are read.
+void GREM73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
+            std::span<float> RDATA, int NREC, int& IERR);
+void GREM73_R(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
+              std::span<float> RDATA, int NREC, int& IERR);
+void GREM73_D(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
+              std::span<double> RDATA, int NREC, int& IERR);
+
+// Write or bring up to date the pointer-table header on file of header
+// row IND (NREF reference values) of the current output file: a row
+// without a header position gets its area (header and table) allocated in
+// its MD-file and the header written; a row with one has its highest
+// reference values rewritten in place, after its name on file is checked.
+// STATUS 0, or -7308, -7313, -7314, -7319, -7324, -7337, -7399.
+void PHED73(std::string_view IDGR, int IND, int NREF, int& STATUS);
+
+// The area of NFLD single-precision words of a record of a two-reference
+// group on MD-file IFTAB, from the chunk of its first reference value
+// IREF(1); PTR its first position.  IFTAB 0 gives back the unused rest of
+// every chunk, a negative IFTAB does nothing.  STATUS 0, -7318 or -7319.
+void CHNK73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::int64_t IFTAB,
+            std::int64_t& PTR, std::int64_t NFLD, int& STATUS);
+
+// Real-clock, CPU and channel times (seconds): option 0 the current ones,
+// 1 the times used since the values given, 2 as 0 with the real-clock
+// report, 3 and above as 1 with the time-used report; -1 the time-used
+// report of the values given, -2 and below their "CPU Time:" line.
+void TIME00(double& RT, double& CPU, double& CH, int IOPT);
+
+}  // namespace velkor
