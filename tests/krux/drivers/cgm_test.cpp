@@ -71,8 +71,8 @@ class Cgm : public Drivers {
     krux::NITOPT(options, static_cast<int>(options.size()));
     krux::NITDEV(335);
   }
-  Bytes CloseBinary() {
-    krux::RLSDEV(335);
+  Bytes CloseBinary(int device = 335) {
+    krux::RLSDEV(device);
     EXPECT_EQ(krux::KrxFileClose(fd_), 0);
     return FileBytes(path_);
   }
@@ -209,6 +209,48 @@ TEST_F(Cgm, LongPolylineIsSplitAt128PointsSharingOne) {
                   f.begin() + static_cast<std::ptrdiff_t>(first + 4 + 128 * 8)),
             Bytes(f.begin() + static_cast<std::ptrdiff_t>(second + 4), f.begin() + static_cast<std::ptrdiff_t>(second + 12)));
   EXPECT_EQ(Find(f, B({0x40, 0x3F}), second + 4 + 32), std::string::npos);
+}
+
+TEST_F(Cgm, LongPolygonGoesOutInPartitions) {
+  OpenBinary();
+  Send({1 * 256 + 16 * 11 + 8});  // solid area
+  Point(1, 0.0f, 0.0f);
+  for (int i = 0; i < 5000; ++i) Point(3, static_cast<float>(i % 100) / 100.0f, static_cast<float>(i / 100) / 100.0f);
+  Send({16 * 11 + 8});
+  const Bytes f = CloseBinary();
+  EXPECT_TRUE(Contains(f, B({0x00, 0x00, 0x52, 0xC2, 0x00, 0x01})));  // INTERIOR STYLE solid
+  const std::size_t at = Find(f, B({0x40, 0xFF, 0xFF, 0xF8}));
+  ASSERT_NE(at, std::string::npos);
+  // The second, last partition: 905 points.
+  EXPECT_EQ(Bytes(f.begin() + static_cast<std::ptrdiff_t>(at + 4 + 4095 * 8), f.begin() + static_cast<std::ptrdiff_t>(at + 6 + 4095 * 8)),
+            B({0x1C, 0x48}));
+  const std::size_t end = at + 6 + 5000 * 8;
+  ASSERT_GE(f.size(), end + 4);
+  EXPECT_EQ(Bytes(f.begin() + static_cast<std::ptrdiff_t>(end), f.begin() + static_cast<std::ptrdiff_t>(end + 4)),
+            B({0x00, 0x00, 0x00, 0xA0}));  // END PICTURE follows
+}
+
+TEST_F(Cgm, PatternTableKeepsItsAnnouncedLength) {
+  OpenBinary();
+  Send({16 * 2 + 11, 3, 2, 2, 5, 6});  // 2 by 2, only two cells given
+  const Bytes f = CloseBinary();
+  EXPECT_TRUE(Contains(f, B({0x00, 0x00, 0x54, 0x10, 0x00, 0x01, 0x00, 0x02, 0x00, 0x02, 0x00, 0x00, 0x00, 0x05,
+                             0x00, 0x06, 0x00, 0x01, 0x00, 0x01})));
+}
+
+TEST_F(Cgm, CharacterEncodingHeader) {
+  fd_ = krux::KRXPFO(235, path_);
+  ASSERT_GE(fd_, 0);
+  const std::vector<std::int32_t> options = {fd_, 1, 2};
+  krux::NITOPT(options, static_cast<int>(options.size()));
+  krux::NITDEV(235);
+  const Bytes f = CloseBinary(235);
+  const Bytes head = B({0x30, 0x20, 0x1B, 0x5C, 0x1B, 0x58}) + B("CGM " + Stamp()) + B({0x1B, 0x5C, 0x0A}) +
+                     B({0x31, 0x20, 0x41, 0x0A, 0x31, 0x21, 0x1B, 0x58}) + B("KRUX-F: CGM driver 1994-06") +
+                     B({0x1B, 0x5C, 0x0A});
+  ASSERT_GE(f.size(), head.size());
+  EXPECT_EQ(Bytes(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+  EXPECT_EQ(Bytes(f.end() - 6, f.end()), B({0x30, 0x24, 0x0A, 0x30, 0x21, 0x0A}));  // END PICTURE, END METAFILE
 }
 
 TEST_F(Cgm, ClearTextHeaderPicturesAndEnd) {
