@@ -773,7 +773,8 @@ void Text(const KrxCommand& c, int count) {
   SetInt(5, 14, s.colour, s.wTextColour);
   SetInt(5, 19, s.charSet, s.wCharSet);
   SetInt(5, 10, s.font, s.wFont);
-  if (text.size() > 254) text.resize(254);
+  // A clear-text line holds at most 240 characters of text.
+  text.resize(std::min<std::size_t>(text.size(), s.encoding == kClear ? 240 : 254));
   if (s.encoding != kClear && s.buf.size() + 12 + text.size() > kFlushAt) Flush();
   Begin(4, 4);
   Pt(s.cur.x, s.cur.y);
@@ -1002,7 +1003,9 @@ void Command() {
           for (int k = 0; k < 3; ++k) rgb[static_cast<std::size_t>(k)] = std::clamp(c.words[static_cast<std::size_t>(2 + 3 * t + k)], 0, 255);
           colours.push_back(rgb);
         }
-        if (colours.empty() || first < 0) break;
+        if (first < 0 || first > 255) break;
+        if (static_cast<int>(colours.size()) > 256 - first) colours.resize(static_cast<std::size_t>(256 - first));
+        if (colours.empty()) break;
         WritePending();
         ColourTable(first, colours);
         if (first == 0) s.background = colours[0];

@@ -347,6 +347,62 @@ bool Have(const char* tool) {
   return std::system(probe.c_str()) == 0;
 }
 
+std::string Decode(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char b[256];
+    while (std::fgets(b, sizeof b, p) != nullptr) out += b;
+    if (pclose(p) != 0) out = "FAILED";
+  }
+  return out;
+}
+
+TEST_F(Cgm, BinaryAndClearTextDecodeToTheSameElements) {
+  const char* root = std::getenv("KV_SOURCE_DIR");
+  if (root == nullptr || !Have("python3")) GTEST_SKIP() << "python3 or KV_SOURCE_DIR missing: the decoder check is skipped";
+  const std::string decoder = std::string(root) + "/tests/krux/drivers/cgm_decode.py";
+  auto draw = [] {
+    Point(1, 0.0f, 0.0f);
+    Point(3, 0.5f, 0.5f);
+    Point(3, 0.9f, 0.1f);
+    Send({7 * 256 + 8});                              // marker
+    Send({16 * 1 + 11, 9, 10, 20, 30});               // colour table
+    Send({16 * 0 + 11, 3});                           // colour 3
+    Send({4 + 16 * 7, Bits(0.7f), Bits(1.0f)});
+    Point(5, 0.2f, 0.0f);
+    Point(9, 0.0f, 0.05f);
+    Send({3 * 256 + 16 + 7, ('a' << 8) | 'b', 'c' << 8});
+    Send({1 * 256 + 16 * 11 + 8});
+    Point(3, 0.1f, 0.0f);
+    Point(3, 0.1f, 0.1f);
+    Point(3, 0.0f, 0.1f);
+    Send({16 * 11 + 8});
+    Send({16 * 4 + 8});                               // a second picture
+  };
+  OpenBinary();
+  draw();
+  CloseBinary();
+  const std::string fromBinary = Decode("python3 '" + decoder + "' binary '" + path_ + "'");
+
+  krux::KrxComResetForTest();
+  krux::DriversResetForTest();
+  krux::KrxDriversInstall();
+  OpenClear();
+  draw();
+  krux::RLSDEV(435);
+  const std::string clearPath = TempFile("m.txt");
+  {
+    std::ofstream out(clearPath, std::ios::binary);
+    out << platform::fio::MemoryContents(21);
+  }
+  const std::string fromClear = Decode("python3 '" + decoder + "' clear '" + clearPath + "'");
+  std::remove(clearPath.c_str());
+  ASSERT_NE(fromBinary, "FAILED");
+  EXPECT_NE(fromBinary.find("4,4\n"), std::string::npos);  // the text is there
+  EXPECT_NE(fromBinary.find("4,7\n"), std::string::npos);  // and the area
+  EXPECT_EQ(fromBinary, fromClear);
+}
+
 TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
   if (!Have("soffice") || !Have("pdftoppm"))
     GTEST_SKIP() << "LibreOffice (soffice) or pdftoppm is not installed: the CGM reader check is skipped";
