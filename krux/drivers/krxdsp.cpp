@@ -2,6 +2,7 @@
 #include <string>
 
 #include "krux/drivers/drivers.h"
+#include "krux/drivers/krxdcgm.h"
 #include "krux/drivers/krxdps.h"
 #include "krux/drivers/krxdwin/krxdwin.h"
 #include "krux/krxcom.h"
@@ -10,7 +11,7 @@ namespace krux {
 
 namespace {
 
-enum class Row { Default, Dummy, Store, Ps, Screen, Printer, Stub, Later };
+enum class Row { Default, Dummy, Store, Ps, Cgm, Screen, Printer, Stub, Later };
 
 struct TableRow {
   Row row;
@@ -34,7 +35,7 @@ constexpr TableRow kRows[kDeviceTableLen] = {
     {Row::Stub, "TX29"},    {Row::Stub, "TPAZ"},  {Row::Stub, "WWGM"},  {Row::Later, "7550"},
     {Row::Stub, "CPCI"},    {Row::Stub, "CNA2"},  {Row::Later, "7440"}, {Row::Stub, "TA10"},
     {Row::Stub, "VCOL"},    {Row::Stub, "CC81"},  {Row::Stub, "LASR"},  {Row::Stub, "TPAZ"},
-    {Row::Stub, "CCOL"},    {Row::Stub, "RUBY"},  {Row::Stub, "TX45"},  {Row::Later, "CGM "},
+    {Row::Stub, "CCOL"},    {Row::Stub, "RUBY"},  {Row::Stub, "TX45"},  {Row::Cgm, "CGM "},
     {Row::Screen, "WIN "},  {Row::Ps, "PS  "}, {Row::Stub, "REGI"},  {Row::Stub, "GTEC"},
     {Row::Stub, "NDLA"},    {Row::Later, "HP2 "},
 };
@@ -80,6 +81,8 @@ int KRXDSP(int& code) {
       return KRXDWIN(code);
     case Row::Printer:
       return KRXDPRN(code);
+    case Row::Cgm:
+      return KRXDCGM(code);
     case Row::Later:
       // Present to the probe; anything else as a driver not loaded.
       if (code == 2 && krxcom.cmd.w(1) == 0) return 0;
@@ -96,6 +99,7 @@ void DriversResetForTest() {
   ddefState = DdefState{};
   cmdStoreState = CmdStoreState{};
   PsResetForTest();
+  CgmResetForTest();
 }
 
 }  // namespace krux
