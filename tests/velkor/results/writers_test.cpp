@@ -1,0 +1,250 @@
+// The writers of VELKOR results files: pointer tables made, resized and
+// completed, and records written, each read back through the readers and
+// checked word by word against the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/velkor/results/results_fixture.h"
+#include "velkor/results/records.h"
+#include "velkor/results/results.h"
+#include "velkor/results/vkrslt.h"
+#include "velkor/velkor.h"
+
+namespace velkor::test {
+namespace {
+
+class WriterTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    Qiftol(1);
+    ASSERT_EQ(Open73(1, "out.qin", "NEW"), "EMPTY");
+    ClearOut();
+  }
+
+  static int Ptab(const std::string& name, std::vector<int> sizes, int ntab) {
+    int ierr = -1;
+    PTAB73(name, sizes, ntab, ierr);
+    return ierr;
+  }
+  static int Pres(const std::string& name, const std::vector<float>& r, int nwg = -1, int nrec = -1) {
+    int ierr = -1;
+    const int n = static_cast<int>(r.size());
+    PRES73(name, nwg < 0 ? n : nwg, r, nrec < 0 ? n : nrec, ierr);
+    return ierr;
+  }
+  static std::int64_t N(const std::string& name) {
+    for (std::int64_t n = 1; n <= vkrslt.nGroups; ++n)
+      if (strlib::Trimmed(vkrslt.groupName[static_cast<std::size_t>(n)].view()) == name) return n;
+    return 0;
+  }
+  static std::int64_t IntAt(std::int64_t p) {
+    std::array<std::int64_t, 1> w{};
+    MARI02(1, p, 1, w);
+    return w[0];
+  }
+  // Read a record back with GRES73 from the file declared for input.
+  static std::vector<float> Get(const std::string& name, std::vector<int> ref, int& status, int ldata = 64) {
+    std::vector<float> w(static_cast<std::size_t>(ldata), -5.0f);
+    int nwg = 0;
+    GRES73(name, nwg, ref, static_cast<int>(ref.size()), w, ldata, status);
+    w.resize(static_cast<std::size_t>(std::max(nwg, 0)));
+    return w;
+  }
+  // The output file declared for input as well: its temporary tables are
+  // completed first.  The file has no key table yet (7341).
+  static int ReadBack() {
+    int in = 1, out = 1, ierr = -1;
+    SRES73(in, "VELKOR", out, "VELKOR", vkrslt.traceLevel, ierr);
+    return ierr;
+  }
+  bool Printed(const std::string& text) {
+    for (const std::string& l : Out())
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(WriterTest, SameSizeTwiceShrinkAndRefusedReduction) {
+  EXPECT_EQ(Ptab("GCOORD", {100}, 21), 0);
+  EXPECT_EQ(Ptab("GCOORD", {100}, 21), 7310);
+  for (int r = 1; r <= 40; ++r) ASSERT_EQ(Pres("GCOORD", {5, float(r), r * 1.5f, 0, 0}), 0) << r;
+  const std::int64_t n = N("GCOORD");
+  EXPECT_EQ(Header(n, Hw::NWTAB), 40);
+  // A smaller table that still holds every stored reference.
+  EXPECT_EQ(Ptab("GCOORD", {50}, 21), 7310);
+  EXPECT_EQ(Header(n, Hw::NWALL), 50);
+  EXPECT_EQ(Header(n, Hw::NWTAB), 40);
+  ClearOut();
+  EXPECT_EQ(Ptab("GCOORD", {30}, 21), 7333);
+  EXPECT_TRUE(Printed("     Attempt to reduce pointer table size is ignored."));
+  EXPECT_EQ(Header(n, Hw::NWALL), 50);
+  ASSERT_EQ(ReadBack(), 7341);
+  int st = -1;
+  for (int r : {1, 17, 40}) {
+    EXPECT_EQ(Get("GCOORD", {r}, st), (std::vector<float>{5, float(r), r * 1.5f, 0, 0}));
+    EXPECT_EQ(st, 0);
+  }
+  int nrec = 0, nref = 0, ierr = -1;
+  std::array<int, 3> iref{};
+  GNRC73("GCOORD", nrec, iref, nref, ierr);
+  EXPECT_EQ(nrec, 40);
+  EXPECT_EQ(iref[0], 40);
+}
+
+TEST_F(WriterTest, SizeLimitsGroupCountAndHeaderForms) {
+  EXPECT_EQ(Ptab("AME", {50000, 50000}, 22), -7335);
+  EXPECT_TRUE(Printed("     Maximum reference value exceeded. IDGR: AME"));
+  EXPECT_EQ(vkrslt.nGroups, 0);
+  vkrslt.traceLevel = 1;
+  ClearOut();
+  EXPECT_EQ(Ptab("AME", {21474, 1}, 22), 0);
+  EXPECT_TRUE(Printed("     Pointer table for AME in expanded format on file."));
+  ClearOut();
+  EXPECT_EQ(Ptab("BSELL", {100, 100}, 22), 0);
+  EXPECT_TRUE(Printed("     Pointer table for BSELL in compatible form on file."));
+  // An existing group keeps its table when the new sizes are refused.
+  const std::int64_t ame = N("AME");
+  EXPECT_EQ(Ptab("AME", {50000, 50000}, 22), -7335);
+  EXPECT_EQ(Header(ame, Hw::NWALL), 21474);
+  vkrslt.traceLevel = 0;
+  while (vkrslt.nGroups < 200)
+    ASSERT_EQ(Ptab("U" + std::to_string(vkrslt.nGroups), {2}, 1), 0) << vkrslt.nGroups;
+  ClearOut();
+  EXPECT_EQ(Ptab("ONEMORE", {2}, 1), -7334);
+  EXPECT_EQ(vkrslt.nGroups, 200);
+  EXPECT_TRUE(Printed("     Too many pointer tables. IDGR: ONEMORE"));
+}
+
+TEST_F(WriterTest, UnknownTypeTakesTheDigitsOfItsCode) {
+  EXPECT_EQ(Ptab("MYTYPE", {2, 3, 4}, 203), 0);
+  const std::int64_t n = N("MYTYPE");
+  EXPECT_EQ(Header(n, Hw::NRTAB), 203);
+  EXPECT_EQ(Header(n, Hw::NWALL3), 4);
+  // A known type takes only the precision of the code it is given.
+  EXPECT_EQ(Ptab("GCOORD", {10}, 203), 0);
+  EXPECT_EQ(Header(N("GCOORD"), Hw::NRTAB), 221);
+}
+
+TEST_F(WriterTest, FirstRecordsMakeATemporaryTableAndDuplicatesAreRefused) {
+  ASSERT_EQ(Pres("GCOORD", {5, 3, 1, 2, 3}), 0);
+  const std::int64_t n = N("GCOORD");
+  EXPECT_EQ(Header(n, Hw::NWALL), -1);
+  ClearOut();
+  EXPECT_EQ(Pres("GCOORD", {5, 3, 9, 9, 9}), 7307);
+  EXPECT_TRUE(Printed("     Record is already established. IDGR:GCOORD"));
+  EXPECT_EQ(Pres("GCOORD", {5, 0.4f, 1, 1, 1}), -7336);
+  EXPECT_TRUE(Printed(" *** ERROR RETURN FROM PRES73, ERROR FLAG = -7336"));
+  EXPECT_EQ(Pres("GCOORD", {5, 0.5f, 4, 5, 6}), 0);
+  // Unknown name: a one-reference table of code 1 keyed by word 2.
+  ASSERT_EQ(Pres("RVFORCES", {4, 7, 11, 12}), 0);
+  EXPECT_EQ(Header(N("RVFORCES"), Hw::NRTAB), 101);
+  ASSERT_EQ(ReadBack(), 7341);
+  EXPECT_EQ(Header(n, Hw::NWALL), 3);
+  int st = -1;
+  EXPECT_EQ(Get("GCOORD", {3}, st), (std::vector<float>{5, 3, 1, 2, 3}));
+  EXPECT_EQ(Get("GCOORD", {1}, st), (std::vector<float>{5, 0.5f, 4, 5, 6}));
+  EXPECT_EQ(Get("RVFORCES", {7}, st), (std::vector<float>{4, 7, 11, 12}));
+  EXPECT_EQ(st, 0);
+}
+
+TEST_F(WriterTest, CompletionOfATwoReferenceTable) {
+  // Kind 0: the second (1,1) is left out and reported.
+  ASSERT_EQ(Pres("RVFATDAM", {4, 1, 1, 10}), 0);
+  ASSERT_EQ(Pres("RVFATDAM", {4, 2, 3, 20}), 0);
+  ASSERT_EQ(Pres("RVFATDAM", {4, 1, 1, 30}), 0);
+  const std::int64_t n = N("RVFATDAM");
+  EXPECT_EQ(Header(n, Hw::IDSEQ), 3);
+  int ierr = 0;
+  PTCL73("RVFATDAM", ierr);
+  EXPECT_EQ(ierr, 7307);
+  EXPECT_EQ(Header(n, Hw::NWALL), 2);
+  EXPECT_EQ(Header(n, Hw::NWALL2), 3);
+  EXPECT_EQ(Header(n, Hw::IATAB), 0);
+  // Completing again does nothing.
+  ierr = 55;
+  PTCL73("RVFATDAM", ierr);
+  EXPECT_EQ(ierr, 55);
+  ASSERT_EQ(ReadBack(), 7341);
+  int st = -1;
+  EXPECT_EQ(Get("RVFATDAM", {1, 1}, st), (std::vector<float>{4, 1, 1, 10}));
+  EXPECT_EQ(Get("RVFATDAM", {2, 3}, st), (std::vector<float>{4, 2, 3, 20}));
+  EXPECT_EQ(st, 0);
+  Get("RVFATDAM", {2, 2}, st);
+  EXPECT_EQ(st, 7306);
+}
+
+TEST_F(WriterTest, ChainedRecordsStayReachable) {
+  // Kind 5, two references in words 2 and 6.
+  const std::vector<float> a{6, 1, 0, 0, 0, 1}, b{6, 1, 7, 7, 7, 1}, c{6, 2, 0, 0, 0, 3};
+  ASSERT_EQ(Pres("BNDISPL", a), 0);
+  ASSERT_EQ(Pres("BNDISPL", c), 0);
+  ASSERT_EQ(Pres("BNDISPL", b), 0);
+  int ierr = 0;
+  PTCL73("BNDISPL", ierr);
+  EXPECT_EQ(ierr, 0);
+  ASSERT_EQ(ReadBack(), 7341);
+  int st = -1;
+  EXPECT_EQ(Get("BNDISPL", {1, 1}, st), a);
+  EXPECT_EQ(st, 7351);
+  // The second lies at the first one's link, and ends the chain.
+  const std::int64_t second = Header(N("BNDISPL"), Hw::IPSEQ);
+  ASSERT_GT(second, 0);
+  std::vector<float> w(6);
+  std::int64_t ip = second;
+  MARS02(1, ip, 6, w);
+  EXPECT_EQ(w, b);
+  std::int64_t link = -1;
+  ASSERT_TRUE(ReadLink(1, second, false, link));
+  EXPECT_EQ(link, 0);
+  EXPECT_EQ(Get("BNDISPL", {2, 3}, st), c);
+}
+
+TEST_F(WriterTest, CompletedTablesGrowAndLongRecordsAreCut) {
+  ASSERT_EQ(Ptab("GCOORD", {5}, 21), 0);
+  ASSERT_EQ(Pres("GCOORD", {5, 5, 1, 1, 1}), 0);
+  EXPECT_EQ(Pres("GCOORD", {5, 6, 2, 2, 2}), 7305);
+  EXPECT_EQ(Header(N("GCOORD"), Hw::NWALL), 6);
+  // NWG beyond NREC: the area of NWG words is reserved, NREC written.
+  std::vector<float> big(1500, 0.0f);
+  big[0] = 1500;
+  big[1] = 2;
+  for (std::size_t i = 2; i < big.size(); ++i) big[i] = static_cast<float>(i);
+  EXPECT_EQ(Pres("GCOORD", big, 1500, 1024), 7304);
+  // A length word larger than NWG reserves the longer area.
+  ASSERT_EQ(Ptab("GBEAMG", {3}, 20), 0);
+  EXPECT_EQ(Pres("GBEAMG", {2000, 1, 9, 9, 9, 9, 9, 9, 9, 9}), 0);
+  ASSERT_EQ(ReadBack(), 7341);
+  int st = -1;
+  std::vector<float> got = Get("GCOORD", {2}, st, 1024);
+  EXPECT_EQ(st, 7304);
+  EXPECT_TRUE(std::equal(got.begin(), got.end(), big.begin()));
+  EXPECT_EQ(Get("GCOORD", {6}, st), (std::vector<float>{5, 6, 2, 2, 2}));
+  got = Get("GBEAMG", {1}, st, 10);
+  EXPECT_EQ(got, (std::vector<float>{2000, 1, 9, 9, 9, 9, 9, 9, 9, 9}));
+}
+
+TEST_F(WriterTest, DoublePrecisionRecordsAndOtherFileKinds) {
+  ASSERT_EQ(Ptab("GNEW", {4}, 201), 0);
+  ASSERT_EQ(Pres("GNEW", {4, 2, 0.1f, 3}), 0);
+  ASSERT_EQ(ReadBack(), 7341);
+  int st = -1;
+  std::array<double, 4> d{};
+  int nwg = 0;
+  const std::array<int, 1> ref{2};
+  GREM73_D("GNEW", nwg, ref, 1, 1, d, 4, st);
+  EXPECT_EQ(nwg, 4);
+  EXPECT_EQ(d[2], static_cast<double>(0.1f));
+  // Nothing is written to a file of another kind.
+  Slot(vkrslt.curOut).fileKind.assign("TAPE");
+  EXPECT_EQ(Pres("GNEW", {4, 3, 0, 0}), -7308);
+}
+
+}  // namespace
+}  // namespace velkor::test
