@@ -182,6 +182,21 @@ void PTCL73(std::string_view IDGR, int& IERR);
 // errors -7308, -7314, -7315, -7318, -7319, -7324, -7336, -7337.
 void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int NREC, int& IERR);
 
+// Save the data-group headers of the current output file as superelement
+// IREF: every header record written, the header list made and a "RESULTS"
+// entry for IREF in the file key table.  IERR 0, 7342 (IREF was saved
+// before: its entry now points to the new list and the old list was given
+// back), other positive statuses passed on from the completion of tables,
+// or the errors -7314 (also when a group had to be left out), -7315,
+// -7318, -7324, -7344.
+void PSEL73(int& IREF, int& IERR);
+
+// Forget the data-group headers of the current input and output files
+// (the hierarchy groups HIERARCH and HSUPTRAN stay); neither file has a
+// superelement selected afterwards.  IERR 0, 1 (a temporary table's array
+// was free already) or -7311.
+void RSEL73(int& IERR);
+
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock
 // report, 3 and above as 1 with the time-used report; -1 the time-used

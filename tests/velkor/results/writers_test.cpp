@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,134 @@ TEST_F(WriterTest, DoublePrecisionRecordsAndOtherFileKinds) {
   // Nothing is written to a file of another kind.
   Slot(vkrslt.curOut).fileKind.assign("TAPE");
   EXPECT_EQ(Pres("GNEW", {4, 3, 0, 0}), -7308);
+}
+
+}  // namespace
+}  // namespace velkor::test
+
+namespace velkor::test {
+namespace {
+
+// The key-table entries named `name` (a walk of its own, from word 1).
+int Entries(const std::string& name, std::int64_t& lastWord2) {
+  std::int64_t address = 1;
+  int count = 0;
+  for (int guard = 0; guard < 100; ++guard) {
+    std::array<float, 8> f{};
+    std::int64_t ip = address;
+    MARS02(1, ip, 8, f);
+    std::array<std::int32_t, 8> w{};
+    std::memcpy(w.data(), f.data(), sizeof w);
+    const std::string entry(reinterpret_cast<const char*>(&w[1]), 8);
+    if (strlib::Trimmed(entry) == name) {
+      ++count;
+      lastWord2 = w[4];
+    }
+    if (strlib::Trimmed(entry) == "IEND") break;
+    if (strlib::Trimmed(entry) == "IEXT") {
+      address = w[5];
+      continue;
+    }
+    address += 3 + w[3];
+  }
+  return count;
+}
+
+class SaveTest : public WriterTest {
+ protected:
+  // Two groups written: GCOORD by node, RVFATDAM by (case, element).
+  void Write() {
+    for (int r = 1; r <= 6; ++r) ASSERT_EQ(Pres("GCOORD", {5, float(r), r * 0.25f, -1.0f * r, 3}), 0);
+    for (int c = 1; c <= 2; ++c)
+      for (int e = 1; e <= 4; ++e) ASSERT_EQ(Pres("RVFATDAM", {5, float(c), float(e), c * 10.0f + e, 0.5f}), 0);
+  }
+  static int Psel(int ref) {
+    int ierr = -1;
+    PSEL73(ref, ierr);
+    return ierr;
+  }
+};
+
+TEST_F(SaveTest, WriteSaveCloseReopenSelectAndReadBack) {
+  Write();
+  ASSERT_EQ(Psel(1), 0);
+  int ierr = -1;
+  CLOS73(0, ierr);
+  ASSERT_EQ(ierr, 0);
+  ASSERT_EQ(Open73(1, "out.qin", "READ"), "RESULTS");
+  int ref = 0;
+  CSEL73(ref, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(ref, 1);
+  int st = -1;
+  for (int r = 1; r <= 6; ++r) {
+    const std::vector<float> want{5, float(r), r * 0.25f, -1.0f * r, 3};
+    EXPECT_EQ(Get("GCOORD", {r}, st), want);
+    EXPECT_EQ(st, 0);
+  }
+  for (int c = 1; c <= 2; ++c)
+    for (int e = 1; e <= 4; ++e) EXPECT_EQ(Get("RVFATDAM", {c, e}, st), (std::vector<float>{5, float(c), float(e), c * 10.0f + e, 0.5f}));
+  int nrec = 0, nref = 0;
+  std::array<int, 3> iref{};
+  GNRC73("RVFATDAM", nrec, iref, nref, ierr);
+  EXPECT_EQ(nrec, 8);
+  EXPECT_EQ(nref, 2);
+  EXPECT_EQ(iref[0], 2);
+  EXPECT_EQ(iref[1], 4);
+}
+
+TEST_F(SaveTest, SavingTheSameReferenceAgainKeepsOneEntry) {
+  Write();
+  ClearOut();
+  ASSERT_EQ(Psel(0), 0);
+  EXPECT_TRUE(Printed("  ** Superelement reference     0 should not be used."));
+  ASSERT_EQ(Psel(3), 0);
+  EXPECT_EQ(Psel(3), 7342);
+  std::int64_t word2 = 0;
+  EXPECT_EQ(Entries("RESULTS", word2), 2);
+  int ierr = -1;
+  CLOS73(0, ierr);
+  ASSERT_EQ(Open73(1, "out.qin", "READ"), "RESULTS");
+  int ref = 3;
+  CSEL73(ref, ierr);
+  EXPECT_EQ(ierr, 0);
+  int st = -1;
+  EXPECT_EQ(Get("GCOORD", {4}, st), (std::vector<float>{5, 4, 1.0f, -4.0f, 3}));
+}
+
+TEST_F(SaveTest, AFullKeyTableAreaGoesOnInANewArea) {
+  Write();
+  // Saves until the first area of 512 words has no room left.
+  int saved = 0;
+  for (int ref = 1; ref <= 60; ++ref, ++saved) ASSERT_EQ(Psel(ref), 0) << ref;
+  std::int64_t word2 = 0;
+  EXPECT_EQ(Entries("RESULTS", word2), saved);
+  EXPECT_EQ(Entries("IEXT", word2), 1);
+  int ierr = -1;
+  CLOS73(0, ierr);
+  ASSERT_EQ(Open73(1, "out.qin", "READ"), "RESULTS");
+  // The last saved lies behind the continuation; its list is empty, since
+  // the groups belong to the superelement saved first.
+  int ref = 60;
+  CSEL73(ref, ierr);
+  EXPECT_EQ(ierr, 0);
+  int st = -1;
+  Get("RVFATDAM", {2, 3}, st);
+  EXPECT_EQ(st, 7309);
+  ref = 1;
+  CSEL73(ref, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(Get("RVFATDAM", {2, 3}, st), (std::vector<float>{5, 2, 3, 23, 0.5f}));
+}
+
+TEST_F(SaveTest, ReleaseForgetsTheHeadersOfBothFiles) {
+  Write();
+  int ierr = -1;
+  RSEL73(ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(N("GCOORD"), 0);
+  EXPECT_EQ(vkrslt.nGroups, 0);
+  EXPECT_EQ(Slot(vkrslt.curOut).selSup, -1);
 }
 
 }  // namespace
