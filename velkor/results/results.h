@@ -197,6 +197,20 @@ void PSEL73(int& IREF, int& IERR);
 // was free already) or -7311.
 void RSEL73(int& IERR);
 
+// Write the words RDATA of data group IDGR's record with the reference
+// values IREF(1 ... NIREF) on the current output file from word IPREC of
+// the record on (at most NREC of them); a record shorter than NWG words is
+// first moved to an area of NWG words.  IERR is not cleared on entry: it
+// keeps the lookup's status unless replaced by 7304 (more words than
+// NREC), 7305, 7306, 7309, 7332 (IPREC beyond the record) or the errors
+// -7308, -7314, -7315, -7318, -7324, -7325, -7353 (a chained record cannot
+// be moved).  PREM73 takes double-precision words, PREM73_R single.  Only
+// VELKOR files are written.
+void PREM73(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, int IPREC,
+            std::span<const double> RDATA, int& NREC, int& IERR);
+void PREM73_R(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, int IPREC,
+              std::span<const float> RDATA, int& NREC, int& IERR);
+
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock
 // report, 3 and above as 1 with the time-used report; -1 the time-used

@@ -377,3 +377,83 @@ TEST_F(SaveTest, ReleaseForgetsTheHeadersOfBothFiles) {
 
 }  // namespace
 }  // namespace velkor::test
+
+namespace velkor::test {
+namespace {
+
+class PieceWriterTest : public WriterTest {
+ protected:
+  // A 3000-word record of GBEAMG (one reference, single precision) whose
+  // first 1024 words are written, the rest reserved.
+  void Record(const std::string& name, int code) {
+    ASSERT_EQ(Ptab(name, {4}, code), 0);
+    std::vector<float> head(1024, 0.0f);
+    head[0] = 3000;
+    head[1] = 1;
+    for (std::size_t i = 2; i < head.size(); ++i) head[i] = static_cast<float>(i + 1);
+    ASSERT_EQ(Pres(name, head, 1024, 1024), 0);
+  }
+  static int Prem(const std::string& name, int nwg, int iprec, const std::vector<float>& w, int nrec) {
+    int ierr = 0;
+    const std::array<int, 1> ref{1};
+    PREM73_R(name, nwg, ref, 1, iprec, w, nrec, ierr);
+    return ierr;
+  }
+  static std::vector<float> Piece(int from, int count) {
+    std::vector<float> w(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) w[static_cast<std::size_t>(i)] = static_cast<float>(from + i);
+    return w;
+  }
+  static std::vector<float> ReadWords(const std::string& name, int from, int count, int& st) {
+    std::vector<float> w(static_cast<std::size_t>(count));
+    int nwg = 0;
+    const std::array<int, 1> ref{1};
+    st = 0;
+    GREM73_R(name, nwg, ref, 1, from, w, count, st);
+    w.resize(static_cast<std::size_t>(std::max(nwg, 0)));
+    return w;
+  }
+};
+
+TEST_F(PieceWriterTest, PiecesOfALongRecordAndAMovedRecord) {
+  Record("GBEAMG", 20);
+  EXPECT_EQ(Prem("GBEAMG", 3000, 1025, Piece(1025, 1024), 1024), 7304);
+  EXPECT_EQ(Prem("GBEAMG", 3000, 2049, Piece(2049, 1024), 1024), 0);
+  EXPECT_EQ(Prem("GBEAMG", 3000, 3001, Piece(3001, 10), 10), 7332);
+  // A longer length moves the record; its words stay.
+  EXPECT_EQ(Prem("GBEAMG", 3500, 3001, Piece(3001, 500), 500), 0);
+  ASSERT_EQ(ReadBack(), 7341);
+  int st = 0;
+  std::vector<float> all;
+  for (int from = 1; from <= 3500; from += 1000) {
+    const std::vector<float> w = ReadWords("GBEAMG", from, 1000, st);
+    all.insert(all.end(), w.begin(), w.end());
+  }
+  ASSERT_EQ(all.size(), 3500u);
+  EXPECT_EQ(all[0], 3500.0f);
+  EXPECT_EQ(all[1], 1.0f);
+  for (std::size_t i = 2; i < all.size(); ++i) ASSERT_EQ(all[i], static_cast<float>(i + 1)) << i;
+}
+
+TEST_F(PieceWriterTest, ChainedRecordsAreNotMovedAndMissingRecords) {
+  ASSERT_EQ(Pres("BNDISPL", {6, 1, 0, 0, 0, 1}), 0);
+  int ierr = 0;
+  PTCL73("BNDISPL", ierr);
+  int nrec = 10;
+  const std::array<int, 2> ref{1, 1};
+  const std::vector<float> w = Piece(1, 10);
+  ierr = 0;
+  PREM73_R("BNDISPL", 10, ref, 2, 2, w, nrec, ierr);
+  EXPECT_EQ(ierr, -7353);
+  Record("GBEAMG", 20);
+  const std::array<int, 1> three{3};
+  ierr = 0;
+  PREM73_R("GBEAMG", 10, three, 1, 2, w, nrec, ierr);
+  EXPECT_EQ(ierr, 7305);  // beyond the highest reference stored
+  ierr = 0;
+  PREM73_R("NOSUCH", 10, three, 1, 2, w, nrec, ierr);
+  EXPECT_EQ(ierr, 7309);
+}
+
+}  // namespace
+}  // namespace velkor::test
