@@ -211,6 +211,16 @@ void PREM73(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF
 void PREM73_R(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, int IPREC,
               std::span<const float> RDATA, int& NREC, int& IERR);
 
+// Write a text record of data group IDGR (record kind 4) to the current
+// output file: for a group of one reference value (code 41) the name text
+// TNAME (NTNAME 0 or 1) and NLINE lines TLINES under IREF(1); for a DATE
+// or TEXT record (code 40) the lines under the identification numbers
+// IREF(1 ... NREF).  IERR 0, the record writer's statuses, or the errors
+// -7301 (not a text group), -7304 (the record would not fit its 1024
+// words: nothing written), -7308.  Only VELKOR files are written.
+void PTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::string_view TNAME, int NTNAME,
+            std::span<const std::string_view> TLINES, int NLINE, int& IERR);
+
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock
 // report, 3 and above as 1 with the time-used report; -1 the time-used

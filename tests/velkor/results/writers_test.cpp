@@ -457,3 +457,48 @@ TEST_F(PieceWriterTest, ChainedRecordsAreNotMovedAndMissingRecords) {
 
 }  // namespace
 }  // namespace velkor::test
+
+namespace velkor::test {
+namespace {
+
+TEST_F(WriterTest, TextRecordsReadBackAndOversizedOnesAreRefused) {
+  std::string name(64, ' ');
+  name.replace(0, 7, "HOTSPOT");
+  std::string l1(64, ' '), l2(64, ' ');
+  l1.replace(0, 12, "Brace B-12 A");
+  l2.replace(0, 9, "Damage 3%");
+  const std::array<std::string_view, 2> lines{l1, l2};
+  const std::array<int, 1> ref{5};
+  int ierr = -1;
+  PTXT73("TDFATDAM  ", ref, 1, name, 1, lines, 2, ierr);
+  ASSERT_EQ(ierr, 0);
+  // An unknown text type gets an open table of code 41.
+  PTXT73("TDMINE", ref, 1, name, 1, lines, 1, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(Header(N("TDMINE"), Hw::NRTAB) % 100, 41);
+  // More lines than the record's 1024 words hold: refused, nothing written.
+  std::vector<std::string_view> many(60, l1);
+  const std::array<int, 1> six{6};
+  PTXT73("TDFATDAM", six, 1, name, 1, many, 60, ierr);
+  EXPECT_EQ(ierr, -7304);
+  ASSERT_EQ(ReadBack(), 7341);
+  std::array<char, 64> tname{};
+  std::array<std::array<char, 64>, 3> got{};
+  std::array<std::span<char>, 3> spans{got[0], got[1], got[2]};
+  int ntname = 0, nline = 0;
+  GTXT73("TDFATDAM", ref, 1, tname, ntname, 3, spans, nline, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(ntname, 1);
+  EXPECT_EQ(strlib::Trimmed(std::string_view(tname.data(), 64)), "HOTSPOT");
+  ASSERT_EQ(nline, 2);
+  EXPECT_EQ(std::string(got[0].data(), 64), l1);
+  EXPECT_EQ(std::string(got[1].data(), 64), l2);
+  GTXT73("TDFATDAM", six, 1, tname, ntname, 3, spans, nline, ierr);
+  EXPECT_EQ(ierr, 7305);
+  // Not a text group.
+  PTXT73("GCOORD", ref, 1, name, 1, lines, 1, ierr);
+  EXPECT_EQ(ierr, -7301);
+}
+
+}  // namespace
+}  // namespace velkor::test
