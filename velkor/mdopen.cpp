@@ -631,11 +631,15 @@ Step Opener::Reader(bool restart) {
   if (physical_ == 0) return Damaged("is empty.");
   Mrc(P) = vk.NWR;
   std::int64_t pos = 1;
+  // A results file's key table may go on in an area of its own further in
+  // the file ("IEXT"); only the records before the first continuation must
+  // lie in the control area.
+  bool continued = false;
   for (int k = 0; k < kMaxRecords; ++k) {
     std::string name;
     std::int64_t nw = 0;
     std::int64_t L = 0;
-    if (!ctl::InArea(pos, 6)) return Damaged("has a control record outside its control area.");
+    if (!continued && !ctl::InArea(pos, 6)) return Damaged("has a control record outside its control area.");
     if (!Look(n_, pos, name, nw, L)) return Step::Done;
     if (k == 0 && !ctl::Is(name, "VELKOR") && !ctl::Is(name, "SCRATCH") &&
         !ctl::Is(name, "UNKNOWN") && !ctl::Is(name, "EMPTY"))
@@ -669,6 +673,7 @@ Step Opener::Reader(bool restart) {
       const bool twoWords = Word(P, 12) / 1000 != 1 && L >= 4;
       pos = twoWords ? ctl::Join(w[2], w[3]) : w[2];
       if (pos < 1) return Step::Done;
+      continued = true;
     } else {
       return Step::Done;
     }

@@ -9,6 +9,7 @@
 #include "velkor/line.h"
 #include "velkor/results/results.h"
 #include "velkor/results/vkrslt.h"
+#include "velkor/results/writers.h"
 #include "velkor/version.h"
 #include "velkor/vkfile.h"
 
@@ -30,24 +31,6 @@ void Failure(int code, std::string_view cause) {
   Print(Line(" *** ERROR CLOS73, FLAG=").i(code, 6).text(cause));
 }
 
-// Give back the array of header n's temporary pointer table: a scratch
-// array becomes free again, a registry array is released, and the
-// registry's status replaces IERR.
-void ReleaseTemporary(std::int64_t n, int& IERR) {
-  const std::int64_t array = Header(n, Hw::IATAB);
-  for (std::int64_t i = 1; i <= vkrslt.nScratch; ++i) {
-    std::int64_t& a = vkrslt.scratchArray[static_cast<std::size_t>(i)];
-    if (a != -array) continue;
-    a = array;
-    vkrslt.scratchGroup[static_cast<std::size_t>(i)] = 0;
-    return;
-  }
-  // A number outside the registry's slots is refused as such (0), never
-  // passed on as -1, which would release every slot in use.
-  const int slot = array > 0 && array <= kRegistrySlots ? static_cast<int>(array) : 0;
-  RELARR(slot, IERR);
-}
-
 // Drop every data-group header, last first; false when a temporary table's
 // array could not be given back.
 bool ReleaseHeaders(int& IERR) {
@@ -62,7 +45,7 @@ bool ReleaseHeaders(int& IERR) {
       // The registry's status takes the place of IERR, unless the chunk
       // release has left it negative.
       int status = IERR;
-      ReleaseTemporary(n, status);
+      ReleaseTableArray(Header(n, Hw::IATAB), status);
       if (status < 0 && status != IERR) {
         IERR = -kRsScratchNotLocated;
         Failure(IERR, " Scratch array not located.");

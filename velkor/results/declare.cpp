@@ -212,6 +212,26 @@ bool Declare(Side side, int& file, std::string_view kind, int& IERR) {
   return true;
 }
 
+// The temporary pointer tables of the current output file are completed
+// before that file is read: first those held in scratch arrays, then every
+// other temporary table of the files just declared.
+void CompleteForInput(int INFILE, std::string_view INKIND, int OUTFILE, int& IERR) {
+  const std::int64_t out = vkrslt.curOut;
+  if (out == 0 || !Is(INKIND, "VELKOR") || !Is(Slot(out).fileKind.view(), "VELKOR") || Slot(out).fileNo != INFILE)
+    return;
+  for (std::int64_t i = 1; i <= vkrslt.nScratch; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const std::int64_t g = vkrslt.scratchGroup[k];
+    if (vkrslt.scratchArray[k] < 0 && g >= 1 && g <= vkrslt.nGroups)
+      PTCL73(vkrslt.groupName[static_cast<std::size_t>(g)].view(), IERR);
+  }
+  for (std::int64_t n = 1; n <= vkrslt.nGroups; ++n) {
+    const std::int64_t f = Header(n, Hw::IFTAB);
+    if ((f == INFILE || f == OUTFILE) && Header(n, Hw::NWALL) < 0)
+      PTCL73(vkrslt.groupName[static_cast<std::size_t>(n)].view(), IERR);
+  }
+}
+
 }  // namespace
 
 void SRES73(int& INFILE, std::string_view INKIND, int& OUTFILE, std::string_view OUTKIND,
@@ -229,6 +249,7 @@ void SRES73(int& INFILE, std::string_view INKIND, int& OUTFILE, std::string_view
     vkrslt.slotsReady = true;
   }
   if (!Declare(Side::In, INFILE, INKIND, IERR)) return;
+  CompleteForInput(INFILE, INKIND, OUTFILE, IERR);
   int status = 0;
   Declare(Side::Out, OUTFILE, OUTKIND, status);
   if (status != 0) IERR = status;

@@ -23,8 +23,10 @@ enum ResultStatus : int {
   kRsLongerThanBuffer = 7304,
   kRsOutsideTable = 7305,
   kRsNoRecord = 7306,
+  kRsEstablished = 7307,
   kRsImpossibleType = 7308,
   kRsNoTable = 7309,
+  kRsTableExists = 7310,
   kRsScratchNotLocated = 7311,
   kRsTemporary = 7321,
   kRsReadTable = 7324,
@@ -156,6 +158,68 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& STATUS);
 // every chunk, a negative IFTAB does nothing.  STATUS 0, -7318 or -7319.
 void CHNK73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::int64_t IFTAB,
             std::int64_t& PTR, std::int64_t NFLD, int& STATUS);
+
+// Make the pointer table of data group IDGR on the current output file
+// with ITAB(1 ... NREF) slots (a size of 0 or less: a temporary table), or
+// give an existing table those sizes, its entries carried over.  NTAB the
+// type code proposed (100 precision + 10 kind + NREF) for a group new to
+// the file.  IERR 0 (made), 7310 (the group existed), 7333 (a size below a
+// stored reference: nothing changed), or the errors -7311, -7312, -7313,
+// -7314, -7319, -7322, -7334, -7335.
+void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IERR);
+
+// Complete the temporary pointer table of IDGR on the current output file:
+// the table sized by the highest references written, every listed record
+// entered.  IERR unchanged when done, 7307 (a record with the references of
+// an earlier one was left out), 1 (the table's array was already free), or
+// the errors -7311, -7313, -7314, -7324, -7399.
+void PTCL73(std::string_view IDGR, int& IERR);
+
+// Write the record RDATA (word 1 its length, the reference values next) of
+// data group IDGR, NWG words of it (at most NREC), to the current output
+// file.  IERR 0, 7304 (NWG beyond NREC: NREC written), 7305 (the table was
+// enlarged), 7307 (the references have a record: nothing written), or the
+// errors -7308, -7314, -7315, -7318, -7319, -7324, -7336, -7337.
+void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int NREC, int& IERR);
+
+// Save the data-group headers of the current output file as superelement
+// IREF: every header record written, the header list made and a "RESULTS"
+// entry for IREF in the file key table.  IERR 0, 7342 (IREF was saved
+// before: its entry now points to the new list and the old list was given
+// back), other positive statuses passed on from the completion of tables,
+// or the errors -7314 (also when a group had to be left out), -7315,
+// -7318, -7324, -7344.
+void PSEL73(int& IREF, int& IERR);
+
+// Forget the data-group headers of the current input and output files
+// (the hierarchy groups HIERARCH and HSUPTRAN stay); neither file has a
+// superelement selected afterwards.  IERR 0, 1 (a temporary table's array
+// was free already) or -7311.
+void RSEL73(int& IERR);
+
+// Write the words RDATA of data group IDGR's record with the reference
+// values IREF(1 ... NIREF) on the current output file from word IPREC of
+// the record on (at most NREC of them); a record shorter than NWG words is
+// first moved to an area of NWG words.  IERR is not cleared on entry: it
+// keeps the lookup's status unless replaced by 7304 (more words than
+// NREC), 7305, 7306, 7309, 7332 (IPREC beyond the record) or the errors
+// -7308, -7314, -7315, -7318, -7324, -7325, -7353 (a chained record cannot
+// be moved).  PREM73 takes double-precision words, PREM73_R single.  Only
+// VELKOR files are written.
+void PREM73(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, int IPREC,
+            std::span<const double> RDATA, int& NREC, int& IERR);
+void PREM73_R(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, int IPREC,
+              std::span<const float> RDATA, int& NREC, int& IERR);
+
+// Write a text record of data group IDGR (record kind 4) to the current
+// output file: for a group of one reference value (code 41) the name text
+// TNAME (NTNAME 0 or 1) and NLINE lines TLINES under IREF(1); for a DATE
+// or TEXT record (code 40) the lines under the identification numbers
+// IREF(1 ... NREF).  IERR 0, the record writer's statuses, or the errors
+// -7301 (not a text group), -7304 (the record would not fit its 1024
+// words: nothing written), -7308.  Only VELKOR files are written.
+void PTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::string_view TNAME, int NTNAME,
+            std::span<const std::string_view> TLINES, int NLINE, int& IERR);
 
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock
