@@ -5,49 +5,26 @@
 // by the database and index blocks of 1000; a field's description ends with
 // its kind's name in brackets.
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
 
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsrec.h"
+#include "ds/src/dstabdef.h"
 #include "envfat/sealb.h"
 
 namespace sealb {
 namespace {
 
-constexpr std::int32_t kKeyBlock = 1000;
-
-struct Field {
-  const char* name;     // after the table name and the point
-  std::int32_t kind;
-  std::int32_t lafld;   // elements of a fixed array, else JNONE
-  std::int32_t lsfld;   // characters of a text, else JNONE
-  const char* text;
-};
-
 constexpr std::int32_t N = ds::JNONE;
 
-bool Dynamic(std::int32_t kind) {
-  return kind == ds::JIARD || kind == ds::JRARD || kind == ds::JDARD || kind == ds::JCARD;
-}
+using Field = ds::DsFieldDef;
 
 void Define(std::string_view table, std::string_view text, std::span<const Field> fields,
             std::int32_t& status) {
   status = 0;
-  std::int32_t idtab = 0;
-  ds::DSTAB(idtab, table, ds::JINIT, text);
-  for (const Field& f : fields) {
-    const std::string name = std::string(table) + "." + f.name;
-    std::int32_t idfld = 0;
-    if (Dynamic(f.kind)) {
-      ds::DEDYFL(idfld, name, f.kind, f.text);
-      continue;
-    }
-    const bool key = f.kind == ds::JIKEY || f.kind == ds::JCKEY;
-    std::int32_t iktab = key ? 0 : N;
-    ds::DSFLD(idfld, name, f.kind, iktab, key ? kKeyBlock : N, f.lafld, f.lsfld, f.text);
-  }
+  ds::DsDefineTable(table, text, fields);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsrec.h"
+#include "ds/src/dstabdef.h"
 #include "ds/src/dsgrups.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/session/session.h"
@@ -29,40 +30,12 @@ namespace {
 constexpr std::int32_t N = ds::JNONE;
 constexpr std::int32_t kKeyBlock = 1000;
 
-struct Field {
-  const char* name;      // after the table name and the point
-  std::int32_t kind;
-  std::int32_t lafld;    // values of a fixed array or texts of a fixed text array
-  std::int32_t lsfld;    // characters of a text kind
-  const char* text;
-  std::int32_t block = kKeyBlock;   // index block of a key field
-};
-
-bool Dynamic(std::int32_t kind) {
-  return kind == ds::JIARD || kind == ds::JRARD || kind == ds::JDARD || kind == ds::JCARD;
-}
-
-bool Key(std::int32_t kind) {
-  return kind == ds::JIKEY || kind == ds::JIAKY || kind == ds::JIAK2 || kind == ds::JAKEY ||
-         kind == ds::JAAKY || kind == ds::JAAK2 || kind == ds::JCKEY;
-}
+using Field = ds::DsFieldDef;
 
 void Define(std::string_view table, std::string_view text, std::span<const Field> fields,
             std::int32_t& status) {
   status = 0;
-  std::int32_t idtab = 0;
-  ds::DSTAB(idtab, table, ds::JINIT, text);
-  for (const Field& f : fields) {
-    const std::string name = std::string(table) + "." + f.name;
-    std::int32_t idfld = 0;
-    if (Dynamic(f.kind)) {
-      ds::DEDYFL(idfld, name, f.kind, f.text);
-      continue;
-    }
-    const bool key = Key(f.kind);
-    std::int32_t iktab = key ? 0 : N;
-    ds::DSFLD(idfld, name, f.kind, iktab, key ? f.block : N, f.lafld, f.lsfld, f.text);
-  }
+  ds::DsDefineTable(table, text, fields);
 }
 
 }  // namespace
