@@ -431,6 +431,24 @@ int Spawn(std::string_view path, const std::vector<std::string>& args, bool wait
   }) == 0 ? 0 : -1;
 }
 
+std::optional<std::string> FindProgram(std::string_view name) {
+  if (name.empty() || HasNul(name) || name.find('/') != std::string_view::npos) return std::nullopt;
+  const std::optional<std::string> path = GetEnv("PATH");
+  if (!path) return std::nullopt;
+  std::size_t from = 0;
+  while (from <= path->size()) {
+    std::size_t to = path->find(':', from);
+    if (to == std::string::npos) to = path->size();
+    // An empty entry is the current folder.
+    std::string dir = path->substr(from, to - from);
+    if (dir.empty()) dir = ".";
+    std::string file = dir + "/" + std::string(name);
+    if (IsExecutable(file)) return file;
+    from = to + 1;
+  }
+  return std::nullopt;
+}
+
 // ---- user notices ------------------------------------------------------
 
 void MessageBox(std::string_view caption, std::string_view text) {

@@ -62,6 +62,9 @@ int Remove(std::string_view path);
 int RunShell(std::string_view command, bool wait);
 // Start a program with arguments, without a shell.  Same returns.
 int Spawn(std::string_view path, const std::vector<std::string>& args, bool wait);
+// The first executable regular file of that name in the folders of PATH;
+// nothing for a name holding "/" or when none is found.
+std::optional<std::string> FindProgram(std::string_view name);
 
 // ---- user notices ------------------------------------------------------
 // Line mode stands in for a message box with the line "Caption: text" on

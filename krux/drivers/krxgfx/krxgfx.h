@@ -231,8 +231,9 @@ struct PageConfig {
 
 // The printer's profile value "device,driver,port": KOLVANTER_PRINTER, else
 // key device of section [windows] in the family ini file quelm.ini, else
-// ",,,".  The only driver is "png": the pages go as PNG files into the
-// directory named by the port.
+// ",,,".  The drivers are "png": the pages go as PNG files into the
+// directory named by the port, and "lp": each page goes as a PNG file to
+// the print queue named by the device, through lp.
 std::string PrinterProfile();
 
 class PrinterLayer : public Surface {
@@ -256,22 +257,26 @@ class PrinterLayer : public Surface {
   bool open() const { return open_; }
   int rotation() const { return rot_; }
   const Raster& page() const { return page_; }
-  // The page files written so far.
+  // The page files written so far; the print queue of each page lp took;
+  // the page files lp did not take.
   const std::vector<std::string>& written() const { return written_; }
+  const std::vector<std::string>& queued() const { return queued_; }
+  const std::vector<std::string>& kept() const { return kept_; }
 
  private:
   Pt Line(int x, int y) const;
   Pt Place(int x, int y) const;
   void StartDoc();
   void EndDoc();
+  void Queue();
 
   bool open_ = false;
   bool used_ = false;
   int rot_ = 0, wp_ = 0, hp_ = 0, mx_ = 0, my_ = 0, penUnit_ = 1;
-  std::string dir_;
+  std::string dir_, queue_;
   Raster page_;
   ColourTable colours_;
-  std::vector<std::string> written_;
+  std::vector<std::string> written_, queued_, kept_;
 };
 
 PrinterLayer& Printer();

@@ -1,6 +1,6 @@
 // The printer: one page raster per document; a document whose page was
 // used becomes one page file in the directory the profile names.
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,16 +34,18 @@ std::string Token(const std::string& s, std::size_t& at, const char* delims) {
   return s.substr(from, to - from);
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+// A new, empty PNG file in the temporary folder for a page that goes to
+// the print queue; empty when none can be made.
+std::string PageTempFile() {
+  std::string dir = platform::sys::GetEnv("TMPDIR").value_or("");
+  // An absolute folder, so that lp never reads the file's name as an option.
+  if (dir.empty() || dir.front() != '/' || !platform::sys::IsDirectory(dir)) dir = "/tmp";
+  std::string path = dir + "/KRUX Printer-XXXXXX.png";
+  const int fd = ::mkstemps(path.data(), 4);
+  if (fd < 0) return {};
+  ::close(fd);
+  return path;
 }
-
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 
 }  // namespace
 
@@ -58,11 +60,19 @@ void PrinterLayer::PrnOpen(int p, int o, std::array<int, 5>& answer, int& status
   std::string port = Token(value, at, ", ");
   if (device.empty() || driver.empty() || port.empty()) return;
   // Our own printer drivers: "png" writes the pages into the directory the
-  // port names, which must exist.
-  if (driver != "png") return;
-  while (port.size() > 1 && port.back() == '/') port.pop_back();
-  if (!IsDirectory(port)) return;
-  dir_ = port;
+  // port names, which must exist; "lp" hands each page to the print queue
+  // named by the device.
+  if (driver == "png") {
+    while (port.size() > 1 && port.back() == '/') port.pop_back();
+    if (!platform::sys::IsDirectory(port)) return;
+    dir_ = port;
+    queue_.clear();
+  } else if (driver == "lp") {
+    dir_.clear();
+    queue_ = device;
+  } else {
+    return;
+  }
   open_ = true;
 
   int wx = config.hres, hx = config.vres, wm = config.horzsize, hm = config.vertsize;
@@ -99,16 +109,44 @@ void PrinterLayer::StartDoc() {
 
 void PrinterLayer::EndDoc() {
   if (!used_) return;
+  used_ = false;
+  if (!queue_.empty()) {
+    Queue();
+    return;
+  }
   for (int k = 1; k <= 9999; ++k) {
     char name[32];
     std::snprintf(name, sizeof name, "KRUX Printer-%04d.png", k);
     const std::string path = dir_ + "/" + name;
     // Earlier pages in the directory are never overwritten.
-    if (Exists(path)) continue;
+    if (platform::sys::Exists(path)) continue;
     if (page_.write(path)) written_.push_back(path);
     break;
   }
-  used_ = false;
+}
+
+// The page goes to "lp -d <queue>" as a PNG file, run without a shell.  The
+// file is removed once lp has taken it; a page that lp did not take stays
+// in the temporary folder, and the notice says where.
+void PrinterLayer::Queue() {
+  const std::string file = PageTempFile();
+  if (file.empty() || !page_.write(file)) {
+    if (!file.empty()) platform::sys::Remove(file);
+    platform::sys::MessageBox("KRUX Printer", "The page for printer " + queue_ +
+                                                  " could not be written to the temporary folder");
+    return;
+  }
+  const std::optional<std::string> lp = platform::sys::FindProgram("lp");
+  const int rc = lp ? platform::sys::Spawn(*lp, {"-d", queue_, "-t", "KRUX Printer", file}, true) : -1;
+  if (rc == 0) {
+    platform::sys::Remove(file);
+    queued_.push_back(queue_);
+    return;
+  }
+  kept_.push_back(file);
+  platform::sys::MessageBox("KRUX Printer",
+                            (lp ? "lp did not take the page for printer " : "lp is not installed: the page for printer ") +
+                                queue_ + " is kept in " + file);
 }
 
 void PrinterLayer::PrnClose() {

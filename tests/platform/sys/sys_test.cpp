@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <string>
@@ -250,6 +251,26 @@ TEST(Commands, SpawnPassesArgumentsWithoutAShell) {
   EXPECT_EQ(sys::Spawn(dir.File("missing"), {}, true), -1);
   EXPECT_EQ(sys::Spawn(dir.File("missing"), {}, false), -1);
   EXPECT_FALSE(HasChildren());
+}
+
+TEST(Commands, FindProgramSearchesThePathInOrder) {
+  kvtest::TempDir dir;
+  const std::string a = dir.File("a"), b = dir.File("b");
+  std::filesystem::create_directories(a);
+  std::filesystem::create_directories(b);
+  std::ofstream(a + "/tool") << "not executable\n";
+  std::ofstream(b + "/tool") << "#!/bin/sh\n";
+  std::filesystem::permissions(b + "/tool", std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(a + "/dir");
+  const char* old = std::getenv("PATH");
+  const std::string saved = old ? old : "";
+  ::setenv("PATH", (a + ":" + b).c_str(), 1);
+  EXPECT_EQ(sys::FindProgram("tool"), b + "/tool");  // the one in a cannot run
+  EXPECT_EQ(sys::FindProgram("dir"), std::nullopt);
+  EXPECT_EQ(sys::FindProgram("missing"), std::nullopt);
+  EXPECT_EQ(sys::FindProgram(b + "/tool"), std::nullopt);  // a path is no name
+  EXPECT_EQ(sys::FindProgram(""), std::nullopt);
+  ::setenv("PATH", saved.c_str(), 1);
 }
 
 // A command that is not waited for runs on, and leaves no child behind.

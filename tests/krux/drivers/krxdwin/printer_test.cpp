@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/krux/drivers/krxdwin/screen_fixture.h"
 
@@ -17,14 +19,19 @@ class Printer : public Screen {
  protected:
   void SetUp() override {
     Screen::SetUp();
-    spool = TempFile("spool");
-    fs::remove_all(spool);
-    fs::create_directories(spool);
+    spool = EmptyDir("spool");
     Use("KRUXPNG,png," + spool + "/");
   }
   void TearDown() override {
     fs::remove_all(spool);
     Screen::TearDown();
+  }
+  // A new empty folder of that name among the test's temporary files.
+  static std::string EmptyDir(const std::string& name) {
+    const std::string dir = TempFile(name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
   }
   static void Use(const std::string& value) {
     gfx::Printer().profile = [value] { return value; };
@@ -106,6 +113,88 @@ TEST_F(Printer, TheProfileComesFromTheEnvironment) {
   krux::RLSDEV(6);
   ::unsetenv("KOLVANTER_PRINTER");
   EXPECT_EQ(Pages().size(), 1u);
+}
+
+// The "lp" driver hands each used page to lp, found on PATH and run without
+// a shell.  The stand-in lp writes its arguments, one a line, and a copy of
+// the page, and ends with the status it is given.
+class PrintQueue : public Printer {
+ protected:
+  void SetUp() override {
+    Printer::SetUp();
+    bin = EmptyDir("bin");
+    oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", bin.c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", oldPath.c_str(), 1);
+    fs::remove_all(bin);
+    Printer::TearDown();
+  }
+  void FakeLp(int status) const {
+    const std::string lp = bin + "/lp";
+    std::ofstream(lp) << "#!/bin/sh\n"
+                      << "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << spool << "/args'; done\n"
+                      << "for a in \"$@\"; do f=\"$a\"; done\n"
+                      << "/bin/cp \"$f\" '" << spool << "/page.png'\n"
+                      << "exit " << status << "\n";
+    fs::permissions(lp, fs::perms::owner_all);
+  }
+  std::vector<std::string> Args() const {
+    std::ifstream in(spool + "/args");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  }
+  std::string bin, oldPath;
+};
+
+TEST_F(PrintQueue, EachPageGoesToTheQueueNamedByTheDevice) {
+  FakeLp(0);
+  Use("office 2;x,lp,queue");  // the device is passed as one word, not through a shell
+  krux::NITDEV(6);
+  Draw();
+  krux::CLRDEV(6, 0);
+  krux::CLRDEV(6, 0);  // a blank page is not printed
+  Draw();
+  krux::RLSDEV(6);
+  EXPECT_EQ(gfx::Printer().queued(), (std::vector<std::string>{"office 2;x", "office 2;x"}));
+  EXPECT_TRUE(gfx::Printer().kept().empty());
+  const std::vector<std::string> args = Args();
+  ASSERT_EQ(args.size(), 10u);
+  EXPECT_EQ(args[0], "-d");
+  EXPECT_EQ(args[1], "office 2;x");
+  EXPECT_EQ(args[2], "-t");
+  EXPECT_EQ(args[3], "KRUX Printer");
+  // The page file was a PNG of the page, and lp's copy is the only one left.
+  EXPECT_FALSE(fs::exists(args[4]));
+  EXPECT_EQ(args[4].front(), '/');
+  const std::vector<unsigned char> png = FileBytes(spool + "/page.png");
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  EXPECT_TRUE(gfx::Printer().written().empty());
+}
+
+TEST_F(PrintQueue, APageThatLpDoesNotTakeIsKept) {
+  for (const bool installed : {true, false}) {
+    SCOPED_TRACE(installed ? "lp refuses" : "no lp");
+    gfx::GfxResetForTest();
+    if (installed) FakeLp(1);
+    else fs::remove(bin + "/lp");
+    Use("office,lp,queue");
+    krux::NITDEV(6);
+    Draw();
+    testing::internal::CaptureStderr();
+    krux::RLSDEV(6);
+    const std::string notice = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(gfx::Printer().kept().size(), 1u);
+    const std::string kept = gfx::Printer().kept()[0];
+    EXPECT_TRUE(gfx::Printer().queued().empty());
+    EXPECT_TRUE(fs::is_regular_file(kept));
+    EXPECT_NE(notice.find("KRUX Printer: "), std::string::npos) << notice;
+    EXPECT_NE(notice.find("is kept in " + kept), std::string::npos) << notice;
+    fs::remove(kept);
+  }
 }
 
 TEST_F(Printer, PortraitOnLandscapePaperTurnsThePicture) {
