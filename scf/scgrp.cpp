@@ -56,8 +56,11 @@ float SCQTCS(float beta, float gamma, float tau, float theta) {
 
 float SCQTCF(float beta, float tau, float theta, float alpha, float c1, float base) {
   const float s2 = S(2.0f * theta);
-  return base + c1 * (0.8f * alpha - 6.0f) * tau * beta * beta * std::sqrt(1.0f - beta * beta) *
-                    s2 * s2;
+  // A brace wider than its chord (possible with the validity limits off)
+  // has no fixity term, as at beta = 1, rather than the root of a negative
+  // number: the library's equations limit beta to 1 the same way.
+  const float root = beta < 1.0f ? std::sqrt(1.0f - beta * beta) : 0.0f;
+  return base + c1 * (0.8f * alpha - 6.0f) * tau * beta * beta * root * s2 * s2;
 }
 
 float SCQTCC(float beta, float gamma, float tau, float theta, float alpha, float c2) {

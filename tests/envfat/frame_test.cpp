@@ -52,14 +52,19 @@ class EnvfatFrameTest : public EnvfatTest {
 
 TEST_F(EnvfatFrameTest, VersionRecordAndRegistration) {
   strlib::FText<20> m, s, v, u, f, d;
-  std::array<char, 3> shortVersion;
-  sealb::VERSION_4(m.span(), strlib::FText<40>().span(), v.span(), u.span(), f.span(), d.span());
-  sealb::VERSION_4(m.span(), s.span(), shortVersion, u.span(), f.span(), d.span());
+  strlib::FText<40> full;
+  sealb::VERSION_4(m.span(), full.span(), v.span(), u.span(), f.span(), d.span());
   EXPECT_EQ(m.str(), "SEALB");
-  EXPECT_EQ(s.view(), "Environment and Fati");  // cut to the 20 of the receiver
-  EXPECT_EQ(std::string_view(shortVersion.data(), 3), "3.5");
+  EXPECT_EQ(full.str(), "Environment and Fatigue module");
+  EXPECT_EQ(v.str(), "3.5-12");
   EXPECT_EQ(u.view(), strlib::FText<20>(" ").view());
+  EXPECT_EQ(f.view(), strlib::FText<20>(" ").view());
   EXPECT_EQ(d.str(), "30-MAY-2011");
+  // Receivers shorter than the texts get them cut.
+  std::array<char, 3> shortVersion;
+  sealb::VERSION_4(m.span(), s.span(), shortVersion, u.span(), f.span(), d.span());
+  EXPECT_EQ(s.view(), "Environment and Fati");
+  EXPECT_EQ(std::string_view(shortVersion.data(), 3), "3.5");
 
   invoka::RegistryResetForTest();
   auto cmd = [](std::string_view, int& status) { status = 0; };

@@ -80,6 +80,31 @@ TEST_F(EnvfatSpectra, PiersonMoskowitzAndIsscOrdinates) {
   EXPECT_NEAR(m.tz, 8.0f, 8.0f * 1e-2f);
 }
 
+TEST_F(EnvfatSpectra, PiersonMoskowitzFromTheWindSpeed) {
+  // U 10 m/s: omega_p = 0.87716323 g / U, Hs = 0.10462288 (2 U^2) / g, and
+  // the period that the Hs form gives omega_p from.
+  Sea wind{.u = 10};
+  const std::vector<float> w = Grid(0.05f, 6.0f, 400);
+  std::vector<float> s(w.size(), -1.0f);
+  Spec(11, w, s, wind);
+  EXPECT_NEAR(wind.omegap, 0.87716323f * 9.81f / 10, 1e-6f);
+  EXPECT_NEAR(wind.hs, 0.10462288f * 200 / 9.81f, 1e-5f);
+  EXPECT_FLOAT_EQ(wind.alpha, 0.0081f);
+  EXPECT_NEAR(wind.tz, 4.4610615f / wind.omegap, 1e-5f);
+  EXPECT_EQ(wind.status, 77);
+  // The same sea as the Hs form with the returned Hs and period.
+  Sea pm{.hs = wind.hs, .tz = wind.tz};
+  std::vector<float> sp(w.size(), -1.0f);
+  Spec(1, w, sp, pm);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    if (w[i] < 0.1f * wind.omegap) {
+      EXPECT_EQ(s[i], 0.0f) << i;
+    } else {
+      ASSERT_NEAR(s[i], sp[i], 1e-4f * sp[i] + 1e-12f) << i;
+    }
+  }
+}
+
 TEST_F(EnvfatSpectra, UnknownCodesLeaveTheSpectrum) {
   const std::array<float, 2> w = {1, 2};
   for (std::int32_t code : {0, 7, 8, 9, 10, -1, -11}) {

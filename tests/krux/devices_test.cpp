@@ -182,7 +182,8 @@ using DevicesDeathTest = Kernel;
 TEST_F(DevicesDeathTest, MisuseOfDevicesStops) {
   const krux_test::StopCase cases[] = {
       {"unknown", [] { krux::NITDEV(7); }, Report(13, 3, 1, 1, 1, 7)},
-      {"twice", [] { krux::NITDEV(8); krux::NITDEV(208); }, Report(13, 3, 2, 1, 1, 8)},
+      {"twice", [] { krux::NITDEV(8); krux::NITDEV(8); }, Report(13, 3, 2, 1, 1, 8)},
+      {"other variant", [] { krux::NITDEV(8); krux::NITDEV(208); }, Report(13, 3, 2, 1, 1, 8)},
       {"fifth", [] { for (int d : {1, 8, 35, 90, 93}) krux::NITDEV(d); }, Report(13, 3, 5, 1, 1, 93)},
       {"select", [] { krux::SELDEV(8); }, Report(13, 3, 1, 3, 1, 8)},
       {"range", [] { krux::NITDEV(10000); }, Report(11, 3, 1, 1, 1, 10000)},

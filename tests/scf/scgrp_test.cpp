@@ -86,9 +86,16 @@ TEST(ScfGroups, ShortChordFactors) {
   scf::SCGTYA(0.6f, 25, 0.8f, th, 5, 0.8f, false, a1, x, b1, x);
   scf::SCGTYA(0.6f, 25, 0.8f, th, 5, 0.8f, true, a2, x, b2, x);
   EXPECT_TRUE(Close(b1, b2 * scf::SCQF2(0.6f, 25, 5)));
-  // A brace as wide as the chord: the fixity term vanishes.
+  // A brace as wide as the chord: the fixity term vanishes.  So it does for
+  // a wider one, which the validity step leaves alone with the limits off,
+  // and the chord saddle stays a number.
   const float base = scf::SCQTCS(1.0f, 20, 0.5f, 45 * kDeg);
   EXPECT_FLOAT_EQ(scf::SCQTCF(1.0f, 0.5f, 45 * kDeg, 20, 1.0f, base), base);
+  const float wide = scf::SCQTCS(1.2f, 20, 0.5f, 45 * kDeg);
+  EXPECT_FLOAT_EQ(scf::SCQTCF(1.2f, 0.5f, 45 * kDeg, 20, 1.0f, wide), wide);
+  float saddle = 0, crown = 0, braceSaddle = 0, braceCrown = 0;
+  scf::SCGTYA(1.2f, 20, 0.5f, 45 * kDeg, 20, 1.0f, false, saddle, crown, braceSaddle, braceCrown);
+  EXPECT_FALSE(std::isnan(saddle));
 }
 
 TEST(ScfGroups, XJointTable) {

@@ -28,6 +28,26 @@ TEST_F(Defaults, ApplicationSettingsOfEachKind) {
   EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(Defaults, AnIncompleteCurveLibraryIsReported) {
+  // A curve of the user's under a built-in name: the older curves cannot be
+  // written.  The 2010 curves and the settings after them still come, but the
+  // installation says it failed, although the 2010 writer itself succeeds.
+  const Ids nam = Find("SNC.NAM");
+  ASSERT_EQ(nam.e, 0);
+  std::int32_t rec = -1, istat = 0;
+  DSRECN(nam.tab, rec, istat);
+  ASSERT_EQ(istat, 0);
+  strlib::FText<16> name("RYX-X");
+  std::int32_t n16 = 16;
+  DSCV01(JPUT, nam.tab, rec, nam.fld, name.span(), n16);
+  std::int32_t st = 0;
+  kolvanter::KVINCO(st);
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(Records("SNC"), 1 + 53);
+  EXPECT_TRUE(Has(Lines(), "SN-curve RYX-X        already exists"));
+  EXPECT_EQ(Int("DISP WI LEFT"), 49);
+}
+
 TEST_F(Defaults, ValuesOfANewDatabase) {
   std::int32_t st = 0;
   kolvanter::KVINCO(st);
