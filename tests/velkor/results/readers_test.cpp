@@ -109,6 +109,13 @@ TEST_F(LookupTest, OutputLookupKeepsItsRowAndTakesOtherFilesDigits) {
   const std::int64_t n = Add("MYGROUP", 5, 152);
   EXPECT_EQ(Idgr("MYGROUP"), (Lookup{static_cast<int>(18 * (n - 1) + 1), 2, 5, 0}));
   EXPECT_EQ(vkrslt.outLookupCache, n);
+  // A second lookup is answered from the kept row, even where a search
+  // would meet another row of the name first.
+  const std::int64_t later = Add("MYGROUP", 5, 151);
+  vkrslt.outLookupCache = later;
+  EXPECT_EQ(Idgr("MYGROUP"), (Lookup{static_cast<int>(18 * (later - 1) + 1), 1, 5, 0}));
+  EXPECT_EQ(Idgr("MYGROUP"), (Lookup{static_cast<int>(18 * (later - 1) + 1), 1, 5, 0}));
+  EXPECT_EQ(vkrslt.outLookupCache, later);
   // The input file's header is no header of the output file.
   Add("GCOORD", 4, 21);
   EXPECT_EQ(Idgr("GCOORD").IND, 0);
