@@ -416,6 +416,29 @@ TEST_F(WalkTest, ChainOfThreeRecordsAndACutRecord) {
   EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
                                  " *** ERROR GNRC73, FLAG= -7324     Error reading pointer table."}));
   vk.IERR = 0;
+  // The walk, too, stops on the circle instead of delivering its records
+  // for ever; the next call goes on with the next slot.
+  int ierr = -1;
+  SPOS73("BELOAD1", 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  ClearOut();
+  int calls = 0;
+  Next r;
+  do {
+    r = Rec("BELOAD1");
+  } while (r.status == kRsMoreRecords && ++calls < 1000000);
+  EXPECT_EQ(r.status, -kRsReadTable) << calls;
+  EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{"     Error reading pointer table.",
+                                                       " *** ERROR RETURN FROM GREC73, ERROR FLAG = -7324"}));
+  EXPECT_EQ(Rec("BELOAD1").words[0], 35);
+  // A keyed read that starts a chain starts the count anew.
+  int nwg = 0;
+  std::vector<float> w(10);
+  const std::vector<int> ref{1, 1};
+  GRES73("BELOAD1", nwg, ref, 2, w, 10, ierr);
+  EXPECT_EQ(ierr, kRsMoreRecords);
+  EXPECT_EQ(Rec("BELOAD1").status, kRsMoreRecords);
+  vk.IERR = 0;
 }
 
 TEST_F(WalkTest, TemporaryTablesMissingGroupsAndOtherFileKinds) {
