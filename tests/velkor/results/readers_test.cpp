@@ -615,6 +615,25 @@ TEST_F(TextTest, TextsRunningPastTheRecordAreAnError) {
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[0], "     Error decoding Text record, IDGR:TDNODE");
   EXPECT_EQ(out[3], " *** ERROR RETURN FROM GTXT73, ERROR FLAG = -7335");
+  // A record longer than the 1024-word buffer: the texts that lie within
+  // it are delivered, those past it come back blank, and the status is
+  // the lookup's.
+  std::vector<std::string> many;
+  for (int k = 1; k <= 50; ++k) many.push_back("Line " + std::to_string(k) + std::string(60, '-'));
+  std::vector<float> longRecord = TextRecord(2, "NODE3", 8, many, 80);
+  ASSERT_EQ(longRecord.size(), 4u + 3u + 50u * 21u);
+  raw_.SetSlot(RawWriter::SlotOf(n, 2), raw_.Record(longRecord));
+  ClearOut();
+  Texts cut = Get("TDNODE", 2, 50);
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.ntname, 1);
+  EXPECT_EQ(cut.name, "NODE3   ");
+  EXPECT_EQ(cut.nline, 50);
+  ASSERT_EQ(cut.lines.size(), 50u);
+  for (std::size_t k = 0; k < 48; ++k) EXPECT_EQ(cut.lines[k], RTrim(many[k].substr(0, 72))) << k;
+  EXPECT_EQ(cut.lines[48], "");
+  EXPECT_EQ(cut.lines[49], "");
+  EXPECT_TRUE(Out().empty());
   // A formatted input file.
   int in = 44, o = 0, ierr = 0;
   SRES73(in, "FORMATTED", o, "DEFAULT", 0, ierr);
