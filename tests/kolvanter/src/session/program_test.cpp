@@ -353,6 +353,13 @@ TEST_F(SessionProgram, FileMenuOfANewDatabaseIsJournalledAndReplays) {
   EXPECT_EQ(replay.code, 0);
   ExpectInOrder(replay.out, calls);
 
+  // An old database without superelements offers the File menu's Open and
+  // Interrogate as a new one does.
+  const ProgramRun old = Start("T1", "Old", "", commands + "EXIT\n");
+  EXPECT_EQ(old.code, 0);
+  ExpectInOrder(old.out, {"This database contains no superelements\n"});
+  ExpectInOrder(old.out, calls);
+
   // Transfer is offered only after an Open has succeeded.
   const ProgramRun transfer = Start("T3", "New", "", "FILE TRANSFER\n");
   EXPECT_EQ(transfer.code, 2);
