@@ -360,6 +360,29 @@ TEST_F(WalkTest, TwoReferenceWalkVisitsTheFilledSlotsAndStartsAgain) {
   EXPECT_EQ(Rec("AME").words, (std::vector<float>{4, 3, 4, 34}));
 }
 
+// The scan order of a two-reference walk: 1 the second reference value
+// fastest, 2 the first; an order that two reference values do not define
+// walks as 1.
+TEST_F(WalkTest, ScanOrdersOfATwoReferenceWalk) {
+  const std::int64_t n = raw_.Group("AME", 22, 2, 2, 2);
+  raw_.SetSlot(RawWriter::SlotOf(n, 1, 2), raw_.Record({4, 1, 2, 12}));
+  raw_.SetSlot(RawWriter::SlotOf(n, 2, 1), raw_.Record({4, 2, 1, 21}));
+  struct Case {
+    int scan;
+    std::vector<float> first, second;
+  };
+  for (const Case& c : {Case{1, {4, 1, 2, 12}, {4, 2, 1, 21}}, Case{2, {4, 2, 1, 21}, {4, 1, 2, 12}},
+                        Case{3, {4, 1, 2, 12}, {4, 2, 1, 21}}, Case{7, {4, 1, 2, 12}, {4, 2, 1, 21}}}) {
+    SCOPED_TRACE(c.scan);
+    int ierr = -1;
+    SPOS73("AME", c.scan, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(Rec("AME").words, c.first);
+    EXPECT_EQ(Rec("AME").words, c.second);
+    EXPECT_EQ(Rec("AME").status, kRsEndOfGroup);
+  }
+}
+
 TEST_F(WalkTest, OneReferenceWalkAndCount) {
   const std::int64_t n = raw_.Group("GCOORD", 21, 5, 5);
   raw_.SetSlot(RawWriter::SlotOf(n, 2), raw_.Record({5, 2, 0, 0, 0}));
