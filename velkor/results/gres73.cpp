@@ -202,6 +202,7 @@ void GRES73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NIRE
     if (!ReadLink(file, address, dp, link))
       return Fail(-kRsReadFile, "     Error reading from results file.", IERR);
     Header(n, Hw::IPSEQ) = link;
+    vkrslt.chainLinks[static_cast<std::size_t>(n)] = 0;
     IERR = link > 0 ? kRsMoreRecords : kRsLastRecord;
   }
 

@@ -162,7 +162,15 @@ void GTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::spa
     const Decoder::Step s = d.Next(line);
     if (s == Decoder::Step::Failed)
       return DecodingError(d, TNAME, k + 1, std::string_view(line.data(), line.size()), IERR);
-    if (s == Decoder::Step::Stop) break;
+    if (s == Decoder::Step::Stop) {
+      // The rest of a record cut at the buffer's end is not there: its
+      // lines come back blank, never as what the caller's array held.
+      for (std::int64_t j = k + 1; j < lines; ++j) {
+        const std::span<char> rest = TLINES[static_cast<std::size_t>(j)];
+        std::fill(rest.begin(), rest.end(), ' ');
+      }
+      break;
+    }
   }
   if (Sticky()) {
     Print("     Error reading from results file.");

@@ -56,6 +56,10 @@ struct Vkrslt {
   std::int64_t nGroups = 0;
   std::array<strlib::FText<8>, kMaxGroups + 1> groupName{};  // header n at [n]
   std::array<std::int64_t, kMaxGroups * kHeaderWords> header{};
+  // Links of a kind-5 chain followed by the walk of header n so far (a
+  // damaged file whose links run in a circle must not feed a caller's
+  // walk for ever).
+  std::array<std::int64_t, kMaxGroups + 1> chainLinks{};
   std::int64_t lookupCache = 0;     // header found last by the input-file lookup
   std::int64_t outLookupCache = 0;  // and by the output-file lookup
   std::int64_t scanSetting = 0;

@@ -243,9 +243,16 @@ void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, in
   const std::int64_t file = Header(n, Hw::IFTAB);
   const bool dp = Header(n, Hw::NRTAB) / 100 >= 2;
   std::int64_t address = 0;
+  std::int64_t& links = vkrslt.chainLinks[static_cast<std::size_t>(n)];
   if (IREC == 5 && Header(n, Hw::IPSEQ) > 0) {
     address = Header(n, Hw::IPSEQ);
+    if (++links > LinkLimit(file)) {
+      Header(n, Hw::IPSEQ) = 0;
+      links = 0;
+      return WalkError(-kRsReadTable, Line("     Error reading pointer table."), IERR);
+    }
   } else {
+    links = 0;
     if (NR >= 2 && Header(n, Hw::NWALL) <= 0) {
       IERR = kRsTemporary;
       if (vkrslt.traceLevel >= 1) Print(Line("     Pointer table is temporary and not completed.").text(name));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/velkor/results/byte_file.h"
 #include "tests/velkor/results/results_fixture.h"
 #include "velkor/results/records.h"
 #include "velkor/account.h"
@@ -119,6 +120,43 @@ TEST_F(HeaderTest, CompatibleAndExpandedCountsAndTheStoredCode) {
   ind = Row("GNODE", 31, 4);
   EXPECT_EQ(Phed("GNODE", ind, 5), 0);
   EXPECT_EQ(Header(N(ind), Hw::IPHEAD), 0);
+}
+
+// A file of 4-byte integers (pointer mode 1) holds the header in 4-byte
+// words: the packed name in 12 bytes and five 4-byte integers after it.
+TEST_F(HeaderTest, HeaderOnAFileOfFourByteIntegers) {
+  ByteFile f;
+  // Pointer mode 1, and the written length in single words in word 2 of
+  // the identification entry.
+  f.S(7, 1);
+  f.S(5, 2 * 2048 - 1);
+  f.End();
+  f.Write("t1.qin");
+  ASSERT_NE(Open73(1, "t1.qin", "OLD"), "ERROR") << ::testing::PrintToString(Out());
+  int none = 0, one = 1, ierr = 0;
+  SRES73(none, "DEFAULT", one, "VELKOR", 0, ierr);
+  ASSERT_EQ(MDIP02(1), 1);
+  const int ind = Row("GCOORD", 21, 4);
+  ASSERT_EQ(Phed("GCOORD", ind, 1), 0);
+  const std::int64_t P = Header(N(ind), Hw::IPHEAD);
+  ASSERT_GT(P, 0);
+  EXPECT_EQ(Header(N(ind), Hw::IPTAB), P + 8);
+  FLSH02(1);
+  ASSERT_EQ(vk.IERR, 0);
+  const std::vector<unsigned char> bytes = ReadBytes("t1.qin");
+  ASSERT_GE(bytes.size(), static_cast<std::size_t>(4 * (P + 7)));
+  std::array<std::int32_t, 8> w{};
+  std::memcpy(w.data(), &bytes[static_cast<std::size_t>(4 * (P - 1))], sizeof w);
+  EXPECT_EQ(w[0], 2051);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&w[1]), 8), "GCOORD  ");
+  EXPECT_EQ(std::vector<std::int32_t>(w.begin() + 3, w.end()),
+            (std::vector<std::int32_t>{5, 21, static_cast<std::int32_t>(P + 8), 1, 4}));
+  // A second call finds its name in the 4-byte words and rewrites the count.
+  Header(N(ind), Hw::NWTAB) = 3;
+  ASSERT_EQ(Phed("GCOORD", ind, 1), 0);
+  FLSH02(1);
+  std::memcpy(w.data(), &ReadBytes("t1.qin")[static_cast<std::size_t>(4 * (P - 1))], sizeof w);
+  EXPECT_EQ(w[6], 3);
 }
 
 TEST_F(HeaderTest, NameOnFileMustBeTheGroups) {

@@ -109,6 +109,13 @@ TEST_F(LookupTest, OutputLookupKeepsItsRowAndTakesOtherFilesDigits) {
   const std::int64_t n = Add("MYGROUP", 5, 152);
   EXPECT_EQ(Idgr("MYGROUP"), (Lookup{static_cast<int>(18 * (n - 1) + 1), 2, 5, 0}));
   EXPECT_EQ(vkrslt.outLookupCache, n);
+  // A second lookup is answered from the kept row, even where a search
+  // would meet another row of the name first.
+  const std::int64_t later = Add("MYGROUP", 5, 151);
+  vkrslt.outLookupCache = later;
+  EXPECT_EQ(Idgr("MYGROUP"), (Lookup{static_cast<int>(18 * (later - 1) + 1), 1, 5, 0}));
+  EXPECT_EQ(Idgr("MYGROUP"), (Lookup{static_cast<int>(18 * (later - 1) + 1), 1, 5, 0}));
+  EXPECT_EQ(vkrslt.outLookupCache, later);
   // The input file's header is no header of the output file.
   Add("GCOORD", 4, 21);
   EXPECT_EQ(Idgr("GCOORD").IND, 0);
@@ -353,6 +360,29 @@ TEST_F(WalkTest, TwoReferenceWalkVisitsTheFilledSlotsAndStartsAgain) {
   EXPECT_EQ(Rec("AME").words, (std::vector<float>{4, 3, 4, 34}));
 }
 
+// The scan order of a two-reference walk: 1 the second reference value
+// fastest, 2 the first; an order that two reference values do not define
+// walks as 1.
+TEST_F(WalkTest, ScanOrdersOfATwoReferenceWalk) {
+  const std::int64_t n = raw_.Group("AME", 22, 2, 2, 2);
+  raw_.SetSlot(RawWriter::SlotOf(n, 1, 2), raw_.Record({4, 1, 2, 12}));
+  raw_.SetSlot(RawWriter::SlotOf(n, 2, 1), raw_.Record({4, 2, 1, 21}));
+  struct Case {
+    int scan;
+    std::vector<float> first, second;
+  };
+  for (const Case& c : {Case{1, {4, 1, 2, 12}, {4, 2, 1, 21}}, Case{2, {4, 2, 1, 21}, {4, 1, 2, 12}},
+                        Case{3, {4, 1, 2, 12}, {4, 2, 1, 21}}, Case{7, {4, 1, 2, 12}, {4, 2, 1, 21}}}) {
+    SCOPED_TRACE(c.scan);
+    int ierr = -1;
+    SPOS73("AME", c.scan, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(Rec("AME").words, c.first);
+    EXPECT_EQ(Rec("AME").words, c.second);
+    EXPECT_EQ(Rec("AME").status, kRsEndOfGroup);
+  }
+}
+
 TEST_F(WalkTest, OneReferenceWalkAndCount) {
   const std::int64_t n = raw_.Group("GCOORD", 21, 5, 5);
   raw_.SetSlot(RawWriter::SlotOf(n, 2), raw_.Record({5, 2, 0, 0, 0}));
@@ -408,6 +438,29 @@ TEST_F(WalkTest, ChainOfThreeRecordsAndACutRecord) {
   EXPECT_EQ(loop.status, -kRsReadTable);
   EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
                                  " *** ERROR GNRC73, FLAG= -7324     Error reading pointer table."}));
+  vk.IERR = 0;
+  // The walk, too, stops on the circle instead of delivering its records
+  // for ever; the next call goes on with the next slot.
+  int ierr = -1;
+  SPOS73("BELOAD1", 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  ClearOut();
+  int calls = 0;
+  Next r;
+  do {
+    r = Rec("BELOAD1");
+  } while (r.status == kRsMoreRecords && ++calls < 1000000);
+  EXPECT_EQ(r.status, -kRsReadTable) << calls;
+  EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{"     Error reading pointer table.",
+                                                       " *** ERROR RETURN FROM GREC73, ERROR FLAG = -7324"}));
+  EXPECT_EQ(Rec("BELOAD1").words[0], 35);
+  // A keyed read that starts a chain starts the count anew.
+  int nwg = 0;
+  std::vector<float> w(10);
+  const std::vector<int> ref{1, 1};
+  GRES73("BELOAD1", nwg, ref, 2, w, 10, ierr);
+  EXPECT_EQ(ierr, kRsMoreRecords);
+  EXPECT_EQ(Rec("BELOAD1").status, kRsMoreRecords);
   vk.IERR = 0;
 }
 
@@ -585,6 +638,25 @@ TEST_F(TextTest, TextsRunningPastTheRecordAreAnError) {
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[0], "     Error decoding Text record, IDGR:TDNODE");
   EXPECT_EQ(out[3], " *** ERROR RETURN FROM GTXT73, ERROR FLAG = -7335");
+  // A record longer than the 1024-word buffer: the texts that lie within
+  // it are delivered, those past it come back blank, and the status is
+  // the lookup's.
+  std::vector<std::string> many;
+  for (int k = 1; k <= 50; ++k) many.push_back("Line " + std::to_string(k) + std::string(60, '-'));
+  std::vector<float> longRecord = TextRecord(2, "NODE3", 8, many, 80);
+  ASSERT_EQ(longRecord.size(), 4u + 3u + 50u * 21u);
+  raw_.SetSlot(RawWriter::SlotOf(n, 2), raw_.Record(longRecord));
+  ClearOut();
+  Texts cut = Get("TDNODE", 2, 50);
+  EXPECT_EQ(cut.status, 0);
+  EXPECT_EQ(cut.ntname, 1);
+  EXPECT_EQ(cut.name, "NODE3   ");
+  EXPECT_EQ(cut.nline, 50);
+  ASSERT_EQ(cut.lines.size(), 50u);
+  for (std::size_t k = 0; k < 48; ++k) EXPECT_EQ(cut.lines[k], RTrim(many[k].substr(0, 72))) << k;
+  EXPECT_EQ(cut.lines[48], "");
+  EXPECT_EQ(cut.lines[49], "");
+  EXPECT_TRUE(Out().empty());
   // A formatted input file.
   int in = 44, o = 0, ierr = 0;
   SRES73(in, "FORMATTED", o, "DEFAULT", 0, ierr);

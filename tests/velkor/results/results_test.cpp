@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -80,7 +82,8 @@ TEST(Extensions, KeptPerKindAndSetAtRunTime) {
 TEST(Extensions, UnknownKindIsReportedAndGivesABlankExtension) {
   VkrsltResetForTest();
   notika::MsgResetForTest();
-  int nstars = 5, mstaru = 2;
+  // Five stars: the first line shows a severity up to 5.
+  int nstars = 5, mstaru = 5;
   notika::MSGINI(6, nstars, mstaru);
   static std::vector<std::pair<int, std::string>> said;
   said.clear();
@@ -92,10 +95,8 @@ TEST(Extensions, UnknownKindIsReportedAndGivesABlankExtension) {
   QIFEXT("XYZ", ext);
   EXPECT_EQ(std::string(ext.data(), ext.size()), std::string(8, ' '));
   ASSERT_FALSE(said.empty());
-  bool found = false;
-  for (const auto& [severity, text] : said)
-    found = found || text.find("QIFEXT called with unknown file type: XYZ") != std::string::npos;
-  EXPECT_TRUE(found);
+  EXPECT_EQ(said[0], (std::pair<int, std::string>{-1, "***** QIFEXT called with unknown file type: XYZ"}))
+      << "severity 5";
   notika::MsgSetOutput(nullptr);
   notika::MsgResetForTest();
 }
@@ -294,6 +295,43 @@ TEST_F(DeclareTest, NegativeNumberReleasesTheSlot) {
   EXPECT_EQ(vkrslt.curIn, 1);
   EXPECT_EQ(Slot(1).fileNo, 0);
   EXPECT_TRUE(Slot(1).fileKind.blank());
+}
+
+// A slot freed by one sequential file and taken by another does not hand
+// the new file the number format, record size or look-ahead line of the
+// old one.
+TEST_F(DeclareTest, SlotTakenAgainStartsWithoutTheSequentialStateOfItsLastFile) {
+  Qiftol(1);
+  ASSERT_EQ(Sres73(51, "FORMATTED", 0, "DEFAULT"), 0);
+  ASSERT_EQ(vkrslt.curIn, 1);
+  Slot(1).fmtWidth = 24;
+  Slot(1).chunkLen = 512;
+  Slot(1).lineBuf = {1.0f, 2.0f, 3.0f, 4.0f};
+  Slot(1).lineBufD = {1.0, 2.0, 3.0, 4.0};
+  Slot(1).slotName.assign("GCOORD");
+  ASSERT_EQ(Sres73(-51, "FORMATTED", 0, "DEFAULT"), 0);
+  struct Case {
+    const char* kind;
+    bool input;
+    std::int64_t chunkLen;
+  };
+  for (const Case& c : {Case{"FORMATTED", true, 0}, Case{"UNFORMATTED", true, 0},
+                        Case{"FORMATTED", false, 0}, Case{"UNFORMATTED", false, 1024}}) {
+    SCOPED_TRACE(std::string(c.kind) + (c.input ? " input" : " output"));
+    ASSERT_EQ(c.input ? Sres73(52, c.kind, 0, "DEFAULT") : Sres73(0, "DEFAULT", 52, c.kind), 0);
+    const std::int64_t s = c.input ? vkrslt.curIn : vkrslt.curOut;
+    ASSERT_EQ(s, 1) << "the freed slot is taken again";
+    EXPECT_EQ(Slot(s).fileNo, 52);
+    EXPECT_EQ(Slot(s).fmtWidth, 0);
+    EXPECT_EQ(Slot(s).chunkLen, c.chunkLen);
+    EXPECT_EQ(Slot(s).lineBuf, (std::array<float, 4>{}));
+    EXPECT_EQ(Slot(s).lineBufD, (std::array<double, 4>{}));
+    EXPECT_TRUE(Slot(s).slotName.blank());
+    // Left with its state for the next case.
+    Slot(s).fmtWidth = 24;
+    Slot(s).lineBuf = {5.0f, 6.0f, 7.0f, 8.0f};
+    ASSERT_EQ(c.input ? Sres73(-52, c.kind, 0, "DEFAULT") : Sres73(0, "DEFAULT", -52, c.kind), 0);
+  }
 }
 
 TEST_F(DeclareTest, DeclarationLinesAtPrintSwitchThree) {
@@ -528,6 +566,32 @@ TEST_F(CloseTest, NegativeOptionEndsTheProgramAfterTheClose) {
         CLOS73(-1, ierr);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// The close leaves an UNFORMATTED results file open; when the program
+// ends there, the records written to it are on disk all the same.
+void WriteUnformattedAndEndTheProgram() {
+  namespace fio = platform::fio;
+  fio::OpenSpec u;
+  u.path = "out.qiu";
+  u.status = fio::OpenStatus::New;
+  u.form = fio::Form::Unformatted;
+  if (fio::Open(43, u) != 0) std::exit(3);
+  int none = 0;
+  int unit = 43;
+  int ierr = 0;
+  SRES73(none, "DEFAULT", unit, "UNFORMATTED", 0, ierr);
+  const std::array<std::byte, 4> record{std::byte{'I'}, std::byte{'E'}, std::byte{'N'}, std::byte{'D'}};
+  if (fio::WriteRecord(43, record) != 0) std::exit(4);
+  CLOS73(-1, ierr);
+}
+
+TEST_F(CloseTest, UnformattedFileLeftOpenKeepsItsRecordsWhenTheProgramEnds) {
+  Qiftol(1);
+  EXPECT_EXIT(WriteUnformattedAndEndTheProgram(), ::testing::ExitedWithCode(0), "");
+  // One record framed by its byte counts.
+  EXPECT_EQ(ReadBytes("out.qiu"),
+            (std::vector<unsigned char>{4, 0, 0, 0, 'I', 'E', 'N', 'D', 4, 0, 0, 0}));
 }
 
 // The clock of the timing report: a count in tenths of seconds that the

@@ -14,33 +14,6 @@ using kolvanter::SUPDIR;
 
 class Helpers : public SessionTest {
  protected:
-  static void PutText(std::string_view field, std::int32_t rec, std::string_view value,
-                      std::size_t len) {
-    const Ids i = Find(field);
-    std::string t = std::string(strlib::FText<80>(value).view().substr(0, len));
-    std::int32_t nchr = static_cast<std::int32_t>(len);
-    DSCV01(JPUT, i.tab, rec, i.fld, t, nchr);
-  }
-  static void PutInt(std::string_view field, std::int32_t rec, std::int32_t value) {
-    const Ids i = Find(field);
-    DSIV01(JPUT, i.tab, rec, i.fld, value);
-  }
-  static std::int32_t GetInt(std::string_view field, std::int32_t rec) {
-    const Ids i = Find(field);
-    std::int32_t v = -12345;
-    DSIV01(JGET, i.tab, rec, i.fld, v);
-    return v;
-  }
-  // A superelement NAME whose directory is IDIR.
-  static std::int32_t Superelement(std::string_view name, std::int32_t idir, std::int32_t hie) {
-    std::int32_t rec = -1, st = 0;
-    DSRECN(Find("SUP").tab, rec, st);
-    EXPECT_EQ(st, 0);
-    PutText("SUP.NAM", rec, name, 16);
-    PutInt("SUP.DDS", rec, idir);
-    PutInt("SUP.HIE", rec, hie);
-    return rec;
-  }
   // A joint at P in the current directory.
   static void Joint(std::string_view name, std::array<float, 3> p) {
     const Ids tab = Find("JNT"), mem = Find("JNT.MEM"), me2 = Find("JNT.ME2");
@@ -52,32 +25,6 @@ class Helpers : public SessionTest {
     const Ids xyz = Find("JNT.XYZ");
     std::int32_t n = 3;
     DSRA01(JPUT, xyz.tab, rec, xyz.fld, p, 3, n);
-  }
-  // A load set with one load case of results file INDEX, registered with
-  // its results file PREFIX + NAME.
-  std::int32_t Loadset(std::string_view name, std::int32_t index, std::string_view file) {
-    std::int32_t res = -1, lst = -1, rif = -1, st = 0;
-    const Ids atr = Find("RES.ATR"), idr = Find("RES.IDR"), ref = Find("RES.REF");
-    const std::int32_t sizes[] = {0, 0, 0}, fields[] = {atr.fld, idr.fld, ref.fld};
-    DERECV(Find("RES").tab, 3, sizes, fields, res, st);
-    EXPECT_EQ(st, 0);
-    PutText("RES.NAM", res, "LC1", 8);
-    PutInt("RES.RIF", res, index);
-    DERECN(Find("LST").tab, lst, st);
-    EXPECT_EQ(st, 0);
-    PutText("LST.NAM", lst, name, 16);
-    const Ids rec = Find("LST.REC");
-    std::int32_t n = 1;
-    std::vector<std::int32_t> recs{res};
-    DEDYIA(JPUT, rec.tab, lst, rec.fld, 1, n, recs);
-    DSRECN(Find("RIF").tab, rif, st);
-    EXPECT_EQ(st, 0);
-    PutInt("RIF.IDX", rif, index);
-    PutText("RIF.LSN", rif, name, 16);
-    PutText("RIF.PRF", rif, "/no/such/folder/", 80);
-    PutText("RIF.NAM", rif, file, 80);
-    PutText("RIF.DAT", rif, "15-DEC-2026", 72);
-    return lst;
   }
 };
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -269,6 +270,68 @@ TEST_F(SessionProgram, AMissingDatabaseIsAFailedAttemptUntilTheEleventh) {
   EXPECT_FALSE(std::ifstream(Path("MISS.MOD")).good());
 }
 
+// A load set that cannot be made current at the start (its results file
+// does not hold the superelement of the database) is reported, and the
+// database is closed again, so that the start-up dialog can be accepted
+// once more and meets the same report, not a database still open.
+TEST_F(SessionProgram, LoadSetThatCannotBeSetLeavesTheDatabaseClosedForANewTry) {
+  // A results file whose only superelement is 3.
+  std::vector<unsigned char> qin(2 * 8192, 0);
+  std::int64_t at = 1;
+  const auto s = [&](std::int32_t v) {
+    std::memcpy(&qin[static_cast<std::size_t>(4 * (at - 1))], &v, 4);
+    ++at;
+  };
+  const auto name = [&](const char* text) {
+    s(2051);
+    char chars[8];
+    std::memset(chars, ' ', 8);
+    std::memcpy(chars, text, std::strlen(text));
+    std::int32_t w[2];
+    std::memcpy(w, chars, 8);
+    s(w[0]);
+    s(w[1]);
+  };
+  name("VELKOR");
+  for (const std::int32_t v : {7, 0, 1, 2, 2048, 0, 0}) s(v);
+  name("RESULTS");
+  for (const std::int32_t v : {5, 3, 200, 0, 0}) s(v);
+  name("IEND");
+  for (const std::int32_t v : {5, 0, 0, 0, 0}) s(v);
+  std::ofstream(Path("R1.QIN"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(qin.data()), static_cast<std::streamsize>(qin.size()));
+
+  // A database whose superelement JACKET (number 7) and load set LOADS,
+  // read from that file, are the current ones.
+  DsResetForTest();
+  StartApp(1048576);
+  ASSERT_EQ(Create("L.MOD"), 0);
+  SessionTest::CommonDirectory(dir_, "L", true);
+  strlib::FText<16> program("KOLVANTER"), version("3.6-02");
+  strlib::FText<72> title("Load set test");
+  std::int32_t dbversion = 2, st = 0, e = 0;
+  setlb::DACADM("INIT", program.span(), version.span(), dbversion, title.span(), st);
+  ASSERT_EQ(st, 0);
+  SessionTest::SuperelementDirectory(2);
+  DSDIRC(9, 1, e);
+  ASSERT_EQ(e, 0);
+  SessionTest::Superelement("JACKET", 2, 7);
+  SessionTest::Loadset("LOADS", 1, "R1", dir_ + "/");
+  setlb::DACHTC("SUPERELEMENT", "JACKET");
+  setlb::DACHTC("LOADSET", "LOADS");
+  Close();
+
+  // Refused, and refused the same way when the dialog is accepted again.
+  const ProgramRun r = Start("L", "Old", dir_ + "/\nL\nOld\n");
+  const std::string refused = "An error occured during The Loadset setting";
+  std::size_t reports = 0;
+  for (std::size_t p = r.out.find(refused); p != std::string::npos; p = r.out.find(refused, p + 1)) ++reports;
+  EXPECT_EQ(reports, 2u) << r.out;
+  ExpectInOrder(r.out, {refused, "Call to SELSUP", "Database File Prefix?", refused});
+  EXPECT_EQ(r.out.find("An error occured during initialization"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Current defaults"), std::string::npos);
+}
+
 TEST_F(SessionProgram, FileMenuOfANewDatabaseIsJournalledAndReplays) {
   const std::string commands =
       "FILE OPEN QIN-DIRECT-ACCESS /x/ R1\n"
@@ -289,6 +352,13 @@ TEST_F(SessionProgram, FileMenuOfANewDatabaseIsJournalledAndReplays) {
   const ProgramRun replay = Start("T2", "New", "", "@ R\nEXIT\n");
   EXPECT_EQ(replay.code, 0);
   ExpectInOrder(replay.out, calls);
+
+  // An old database without superelements offers the File menu's Open and
+  // Interrogate as a new one does.
+  const ProgramRun old = Start("T1", "Old", "", commands + "EXIT\n");
+  EXPECT_EQ(old.code, 0);
+  ExpectInOrder(old.out, {"This database contains no superelements\n"});
+  ExpectInOrder(old.out, calls);
 
   // Transfer is offered only after an Open has succeeded.
   const ProgramRun transfer = Start("T3", "New", "", "FILE TRANSFER\n");

@@ -51,6 +51,21 @@ class SessionTest : public DsTest {
     notika::MsgSetOutput(msgtest::RecordOutput);
     StartApp(1048576);
     ASSERT_EQ(Create("s.MOD"), 0);
+    CommonDirectory(dir_, "s", WithDefaults());
+    Lines();
+  }
+  void TearDown() override {
+    DsTest::TearDown();
+    utilka::ArgResetForTest();
+  }
+
+  virtual bool WithDefaults() const { return true; }
+
+  // In the model database DIR/NAME.MOD just created on unit 9, the common
+  // directory with the dictionary, dynamic-array, administration, settings
+  // and common tables, the settings directory installed and the
+  // installation defaults (the application's too when DEFAULTS).
+  static void CommonDirectory(const std::string& dir, const std::string& name, bool defaults) {
     ASSERT_EQ(NewDir(9, 1, 144, 432, 0).ierr, 0);
     std::int32_t e = 0;
     DEDIDT(e);
@@ -66,20 +81,13 @@ class SessionTest : public DsTest {
     ASSERT_EQ(e, 0);
     std::int32_t one = 1;
     setlb::DASDIR("INSTALL", one);
-    setlb::DAINCD(dir_ + "/", "s", "KOLVANTER", "3.6-02", " 7-JUN-2011", 6, 9, st);
+    setlb::DAINCD(dir + "/", name, "KOLVANTER", "3.6-02", " 7-JUN-2011", 6, 9, st);
     ASSERT_EQ(st, 0);
-    if (WithDefaults()) {
+    if (defaults) {
       kolvanter::KVINCO(st);
       ASSERT_EQ(st, 0);
     }
-    Lines();
   }
-  void TearDown() override {
-    DsTest::TearDown();
-    utilka::ArgResetForTest();
-  }
-
-  virtual bool WithDefaults() const { return true; }
 
   // The emitted lines (stars and indentation removed) since the last call.
   static std::vector<std::string> Lines() {
@@ -153,6 +161,62 @@ class SessionTest : public DsTest {
     ASSERT_EQ(e, 0) << ::testing::PrintToString(Lines());
     DEDCID(e);
     ASSERT_EQ(e, 0);
+  }
+
+  // Fields of record REC of the current directory.
+  static void PutText(std::string_view field, std::int32_t rec, std::string_view value,
+                      std::size_t len) {
+    const Ids i = Find(field);
+    std::string t = std::string(strlib::FText<80>(value).view().substr(0, len));
+    std::int32_t nchr = static_cast<std::int32_t>(len);
+    DSCV01(JPUT, i.tab, rec, i.fld, t, nchr);
+  }
+  static void PutInt(std::string_view field, std::int32_t rec, std::int32_t value) {
+    const Ids i = Find(field);
+    DSIV01(JPUT, i.tab, rec, i.fld, value);
+  }
+  static std::int32_t GetInt(std::string_view field, std::int32_t rec) {
+    const Ids i = Find(field);
+    std::int32_t v = -12345;
+    DSIV01(JGET, i.tab, rec, i.fld, v);
+    return v;
+  }
+  // A superelement NAME whose directory is IDIR.
+  static std::int32_t Superelement(std::string_view name, std::int32_t idir, std::int32_t hie) {
+    std::int32_t rec = -1, st = 0;
+    DSRECN(Find("SUP").tab, rec, st);
+    EXPECT_EQ(st, 0);
+    PutText("SUP.NAM", rec, name, 16);
+    PutInt("SUP.DDS", rec, idir);
+    PutInt("SUP.HIE", rec, hie);
+    return rec;
+  }
+  // A load set with one load case of results file INDEX, registered with
+  // its results file PREFIX + NAME.
+  static std::int32_t Loadset(std::string_view name, std::int32_t index, std::string_view file,
+                              std::string_view prefix = "/no/such/folder/") {
+    std::int32_t res = -1, lst = -1, rif = -1, st = 0;
+    const Ids atr = Find("RES.ATR"), idr = Find("RES.IDR"), ref = Find("RES.REF");
+    const std::int32_t sizes[] = {0, 0, 0}, fields[] = {atr.fld, idr.fld, ref.fld};
+    DERECV(Find("RES").tab, 3, sizes, fields, res, st);
+    EXPECT_EQ(st, 0);
+    PutText("RES.NAM", res, "LC1", 8);
+    PutInt("RES.RIF", res, index);
+    DERECN(Find("LST").tab, lst, st);
+    EXPECT_EQ(st, 0);
+    PutText("LST.NAM", lst, name, 16);
+    const Ids rec = Find("LST.REC");
+    std::int32_t n = 1;
+    std::vector<std::int32_t> recs{res};
+    DEDYIA(JPUT, rec.tab, lst, rec.fld, 1, n, recs);
+    DSRECN(Find("RIF").tab, rif, st);
+    EXPECT_EQ(st, 0);
+    PutInt("RIF.IDX", rif, index);
+    PutText("RIF.LSN", rif, name, 16);
+    PutText("RIF.PRF", rif, prefix, 80);
+    PutText("RIF.NAM", rif, file, 80);
+    PutText("RIF.DAT", rif, "15-DEC-2026", 72);
+    return lst;
   }
 
   static std::int32_t Current() {
