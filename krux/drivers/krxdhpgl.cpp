@@ -202,6 +202,8 @@ void OperatorWait() {
     s.digY = a.v[1];
     s.digPen = a.v[2];
   }
+  // The operator may have moved the pen: the next coordinate is absolute.
+  s.mode = 1;
 }
 
 void LineTypeUpdate() {
@@ -343,6 +345,7 @@ void PagePenUpdate() {
     if (s.model == 7470) {
       Step(0, 3820, false);
       if (s.penWait) OperatorWait();
+      ListBreak();
       Put("SP");
       if (s.pen <= 2) {
         Int(s.pen);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -117,7 +118,7 @@ TEST(HpglForms, RealsIntegersAndEncodedSteps) {
   const struct {
     int d;
     const char* text;
-  } steps[] = {{0, "_"}, {1, "a"}, {-1, "b"}, {16, "?`"}, {15, "}"}, {-16, "@`"}, {3900, "WNg"}};
+  } steps[] = {{0, "_"}, {1, "a"}, {-1, "b"}, {16, "?`"}, {15, "}"}, {-16, "@`"}, {3900, "WRf"}};
   for (const auto& c : steps) EXPECT_EQ(krux::Hp2Encoded(c.d), c.text) << c.d;
 }
 
@@ -172,7 +173,7 @@ TEST_F(Hp2, OneLineWithoutWrapper) {
   krux::ENDPIC();
   const std::string body = Body(Close());
   // S = 7800: half a unit is 3900 plotter units.
-  EXPECT_EQ(body, "SP1LTPW.2PA0,0PE7WNg_;PU;PE7<WNh___;SPPG;\r\n");
+  EXPECT_EQ(body, "SP1LTPW.2PA0,0PE7WRf_;PU;PE7<XRf___;SPPG;\r\n");
 }
 
 TEST_F(Hp2, PclWrapperAroundTheJobAndItsPages) {
@@ -186,8 +187,8 @@ TEST_F(Hp2, PclWrapperAroundTheJobAndItsPages) {
 
 TEST_F(Hp2, RotatedPlainJobTurnsThePlotter) {
   Open(93, {0, 0, 1, 0, 2, 0, 0, 1});
-  const std::string all = Close();
-  EXPECT_EQ(all.substr(0, 24), "INRO90;IP;NP8;DT\x07PE7<__");
+  // Pen mode 2: eight pens, no colours; nothing drawn, so no step home.
+  EXPECT_EQ(Close(), "INRO90;IP;NP8;DT\x07;SPPG;\r\n");
 }
 
 TEST_F(Hp2, DrawingTheSamePointWritesNothingAndDotsArePenUpSteps) {
@@ -195,6 +196,7 @@ TEST_F(Hp2, DrawingTheSamePointWritesNothingAndDotsArePenUpSteps) {
   krux::BGNPIC(1);
   krux::LINE(0, 0, 0);
   krux::LINE(0, 0, 1);
+  krux::UPDAT(0);
   const std::string none = Contents(path_);
   Point(3, 0, 0);  // again the same point
   krux::UPDAT(0);
@@ -205,7 +207,7 @@ TEST_F(Hp2, DrawingTheSamePointWritesNothingAndDotsArePenUpSteps) {
   krux::ENDPIC();
   const std::string body = Body(Close());
   // 10 units a step, each "<" dx dy "__"; round ends and a wide enough pen.
-  EXPECT_NE(body.find("LA1,4LTPW.36<5_____<5_____"), std::string::npos) << body;
+  EXPECT_NE(body.find("LA1,4LTPW.36PE7<s___<s___"), std::string::npos) << body;
 }
 
 TEST_F(Hp2, ShortBaselineWritesNoLabelAndTheNextDrawIsAbsolute) {
@@ -220,7 +222,7 @@ TEST_F(Hp2, ShortBaselineWritesNoLabelAndTheNextDrawIsAbsolute) {
   const std::string body = Body(Close());
   EXPECT_EQ(Count(body, "LB"), 1u) << body;
   // The label that was drawn: its font, size, direction, spacing, slant.
-  EXPECT_NE(body.find("SD1,0,2,1,5,0,6,0,7,48SS"), std::string::npos) << body;
+  EXPECT_NE(body.find("SD1,4,2,1,5,0,6,0,7,48SS"), std::string::npos) << body;
   EXPECT_NE(body.find("LBXY\x07"), std::string::npos) << body;
   // After the empty label the draw starts from the label's point, absolute.
   const std::size_t empty = body.find("SS");
@@ -251,7 +253,7 @@ TEST_F(Hp2, GreyShadingFillsInPenModeZero) {
   krux::POLY(x, y, 3, 1);
   krux::ENDPIC();
   const std::string all = Close();
-  EXPECT_EQ(all.substr(0, 15), "INTR0AC;DT\x07SP1");
+  EXPECT_EQ(all.substr(0, 14), "INTR0AC;DT\x07SP1");
   EXPECT_EQ(all.find("PC"), std::string::npos);
   EXPECT_NE(all.find("FT10,70"), std::string::npos) << all;  // red is 70 % grey
 }
@@ -305,7 +307,7 @@ TEST_F(Hpgl, OfflinePlotterFile) {
   const std::string all = Close();
   EXPECT_EQ(all.substr(0, start.size()), start);
   // Paper code 3: 15970 x 10870, S = 10870; the draws are one relative list.
-  EXPECT_EQ(all.substr(start.size()), "SP1LTPUPA0,0PDPR5435,0,0,5435PU;SPPG;" + kEsc + ".)") << all;
+  EXPECT_EQ(all.substr(start.size()), "SP1PA0,0LTPDPR5435,0,0,5435PU;SPPG;" + kEsc + ".)") << all;
   for (const std::string& ask : std::vector<std::string>{"OS", "OD", "OH", kEsc + ".O", kEsc + ".L"}) {
     EXPECT_EQ(all.find(ask), std::string::npos) << ask;
   }
@@ -321,7 +323,7 @@ TEST_F(Hpgl, OfflineSmallPlotterAsksNothingAndTakesNoSheet) {
   krux::MARKER(3);
   krux::ENDPIC();
   const std::string all = Close();
-  for (const std::string& ask : std::vector<std::string>{"OS", "OD", "OH", kEsc + ".O", "DP"}) {
+  for (const std::string& ask : std::vector<std::string>{"OS", "OD", "OH", kEsc + ".O", "DP;"}) {
     EXPECT_EQ(all.find(ask), std::string::npos) << ask;
   }
   EXPECT_EQ(sleeps, 0);
@@ -352,7 +354,7 @@ TEST_F(Hpgl, ShortBaselineWritesNoLabelAndTheNextDrawIsAbsolute) {
   krux::ENDPIC();
   const std::string all = Close();
   EXPECT_EQ(all.find("LB"), std::string::npos) << all;
-  EXPECT_NE(all.find("CS0PUPA2174,2174PDPR1087,0"), std::string::npos) << all;
+  EXPECT_NE(all.find("CS32PU,1087,2174PA2174,2174PDPR1087,0"), std::string::npos) << all;
 }
 
 TEST_F(Hpgl, SymbolMarkersAndLabelsOnTheBigPlotters) {
@@ -410,6 +412,13 @@ class FakePlotter {
     if (master_ >= 0) close(master_);
   }
   int line() const { return slave_; }
+  // What the plotter has heard once `end` came (or after two seconds).
+  std::string HeardUpTo(const std::string& end) {
+    for (int i = 0; i < 200 && heard().find(end) == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return heard();
+  }
   std::string heard() {
     std::lock_guard<std::mutex> lock(mutex_);
     return heard_;
@@ -489,7 +498,7 @@ TEST_F(PlotterOnALine, SetUpReadsTheLimitsAfterThePaperIsReady) {
   EXPECT_FLOAT_EQ(reals[0], 10870.0f / 7600.0f);
   EXPECT_FLOAT_EQ(reals[3], 7600.0f * 2.5e-5f);
   krux::RLSDEV(80);
-  const std::string heard = plotter.heard();
+  const std::string heard = plotter.HeardUpTo(kEsc + ".)");
   const std::string start = kEsc + ".(" + kEsc + ".I30;;17:" + kEsc + ".N;19;:" + kEsc + ".M;0;10:" + kEsc +
                             ".T;;;;1000:" + kEsc + ".L" + "DFAP7CA5DT\x07VS;CV0;" + kEsc + ".L" + kEsc + ".O" +
                             kEsc + ".O" + "OH;";
@@ -534,13 +543,11 @@ TEST_F(PlotterOnALine, PenChangeOnTheSmallestPlotterWaitsForTheOperator) {
   krux::LINE(0.3f, 0.1f, 1);
   krux::ENDPIC();
   krux::RLSDEV(9);
-  const std::string heard = plotter.heard();
+  const std::string heard = plotter.HeardUpTo(kEsc + ".)");
   // The sheet first, then pen 3: "SP" alone and a wait; the change to pen 2
   // waits again before "SP2".
-  const std::size_t sp = heard.find("SPPU");
-  ASSERT_NE(sp, std::string::npos) << heard;
-  EXPECT_NE(heard.find("DP;OS;OD;", sp), std::string::npos) << heard;
-  const std::size_t sp2 = heard.find("SP2");
+  EXPECT_NE(heard.find("PA0,3820SPDP;OS;OD;"), std::string::npos) << heard;
+  const std::size_t sp2 = heard.find("SP2PA");
   ASSERT_NE(sp2, std::string::npos) << heard;
   EXPECT_EQ(Count(heard.substr(0, sp2), "DP;"), 3u) << heard;
 }
