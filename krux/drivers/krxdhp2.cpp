@@ -502,9 +502,7 @@ void Command() {
   KrxCommand& c = krxcom.cmd;
   const std::int32_t word = c.w(1);
   if (!s.initialised || word == 0) return;
-  const int a = word & 15;
-  const int b = (word >> 4) & 15;
-  const int v = word >> 8;
+  const auto [a, b, v] = PlotWord(word);
   switch (a) {
     case 4:
       switch (b) {
@@ -517,15 +515,8 @@ void Command() {
           s.fx = c.r(2);
           s.fy = c.r(3);
           break;
-        case 9:
-          s.map.vp = {c.r(2), c.r(3), c.r(4), c.r(5)};
-          s.map.valid = false;
-          break;
-        case 11:
-          s.map.win = {c.r(2), c.r(3), c.r(4), c.r(5)};
-          s.map.Compute(static_cast<float>(s.s));
-          break;
         default:
+          PlotView(s.map, c, b, static_cast<float>(s.s));
           break;
       }
       break;
@@ -533,7 +524,7 @@ void Command() {
       Point(b, c.r(2), c.r(3));
       break;
     case 7:
-      if (b == 1) Text(c, std::clamp(v, 0, 2 * (kCmdWords - 1)));
+      if (b == 1) Text(c, PlotTextCount(v));
       break;
     case 8:
       switch (b) {
@@ -608,14 +599,7 @@ std::string Hp2Encoded(int d) {
   return t;
 }
 
-int KRXDHP2(int& code) {
-  if (code == 2) {
-    Command();
-  } else if (code == 4) {
-    Control();
-  }
-  return 0;
-}
+int KRXDHP2(int& code) { return PlotEntry(code, Command, Control); }
 
 void Hp2ResetForTest() { hp2State = Hp2State{}; }
 

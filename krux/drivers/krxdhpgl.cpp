@@ -62,28 +62,22 @@ void Sleep() {
   if (!S().offline) KrxSleep(kPoll);
 }
 
-void On() {
+// Switch the plotter on or off: ESC ".(" / ESC ".)" (the 7440 has
+// neither), the buffer written out; switching on first gives the plotter
+// 500 ms.
+void Switch(bool on) {
   HpglState& s = S();
-  if (s.plotterOn) return;
-  Sleep();
+  if (s.plotterOn == on) return;
+  if (on) Sleep();
   if (s.model != 7440) {
     Put(kEsc);
-    Put(".(");
+    Put(on ? ".(" : ".)");
   }
   Flush();
-  s.plotterOn = true;
+  s.plotterOn = on;
 }
-
-void Off() {
-  HpglState& s = S();
-  if (!s.plotterOn) return;
-  if (s.model != 7440) {
-    Put(kEsc);
-    Put(".)");
-  }
-  Flush();
-  s.plotterOn = false;
-}
+void On() { Switch(true); }
+void Off() { Switch(false); }
 
 // Off on the line shared with the terminal, written out otherwise.
 void OffOrFlush() {
@@ -102,30 +96,27 @@ void Silent() {
   s.offline = true;
 }
 
-// Read one answer line; Nothing when offline or when none came.
-HpAnswer Answer() {
+// Read one answer line into chars; its length, or -1 when offline or when
+// none came.
+int ReadAnswer(std::array<std::int32_t, kAnswerMax>& chars) {
   HpglState& s = S();
-  if (s.offline) return {};
+  if (s.offline) return -1;
   Flush();
-  std::array<std::int32_t, kAnswerMax> chars{};
   const int n = KrxReadAnswer(s.out.fd, chars, kAnswerMax, kHpAnswerWaitMs);
-  if (n < 0) {
-    Silent();
-    return {};
-  }
+  if (n < 0) Silent();
+  return n;
+}
+
+HpAnswer Answer() {
+  std::array<std::int32_t, kAnswerMax> chars{};
+  const int n = ReadAnswer(chars);
+  if (n < 0) return {};
   return HpParseAnswer(std::span<const std::int32_t>(chars.data(), static_cast<std::size_t>(n)));
 }
 
 std::string AnswerText() {
-  HpglState& s = S();
-  if (s.offline) return {};
-  Flush();
   std::array<std::int32_t, kAnswerMax> chars{};
-  const int n = KrxReadAnswer(s.out.fd, chars, kAnswerMax, kHpAnswerWaitMs);
-  if (n < 0) {
-    Silent();
-    return {};
-  }
+  const int n = ReadAnswer(chars);
   std::string t;
   for (int i = 0; i < n; ++i) t.push_back(static_cast<char>(chars[static_cast<std::size_t>(i)]));
   return t;
@@ -764,9 +755,7 @@ void Command() {
   KrxCommand& c = krxcom.cmd;
   const std::int32_t word = c.w(1);
   if (!s.initialised || word == 0) return;
-  const int a = word & 15;
-  const int b = (word >> 4) & 15;
-  const int v = word >> 8;
+  const auto [a, b, v] = PlotWord(word);
   switch (a) {
     case 4:
       switch (b) {
@@ -787,15 +776,8 @@ void Command() {
           if (Big(s.model)) s.fx = c.r(2);
           s.fy = c.r(3);
           break;
-        case 9:
-          s.map.vp = {c.r(2), c.r(3), c.r(4), c.r(5)};
-          s.map.valid = false;
-          break;
-        case 11:
-          s.map.win = {c.r(2), c.r(3), c.r(4), c.r(5)};
-          s.map.Compute(static_cast<float>(s.s), s.ox, s.oy);
-          break;
         default:
+          PlotView(s.map, c, b, static_cast<float>(s.s), s.ox, s.oy);
           break;
       }
       break;
@@ -803,7 +785,7 @@ void Command() {
       Point(b, c.r(2), c.r(3));
       break;
     case 7:
-      if (b == 1) Text(c, std::clamp(v, 0, 2 * (kCmdWords - 1)));
+      if (b == 1) Text(c, PlotTextCount(v));
       break;
     case 8:
       switch (b) {
@@ -870,15 +852,7 @@ HpAnswer HpParseAnswer(std::span<const std::int32_t> chars) {
   return a;
 }
 
-int KRXDHPGL(int& code) {
-  switch (code) {
-    case 2: Command(); break;
-    case 3: Release(); break;
-    case 4: Control(); break;
-    default: break;
-  }
-  return 0;
-}
+int KRXDHPGL(int& code) { return PlotEntry(code, Command, Control, Release); }
 
 void HpglResetForTest() { hpglState = HpglState{}; }
 

@@ -24,6 +24,31 @@ void PlotWrite(int fd, std::string& text) {
   text.clear();
 }
 
+bool PlotView(PlotMap& map, KrxCommand& c, int sub, float s, float ox, float oy) {
+  if (sub == 9) {
+    map.vp = {c.r(2), c.r(3), c.r(4), c.r(5)};
+    map.valid = false;
+    return true;
+  }
+  if (sub == 11) {
+    map.win = {c.r(2), c.r(3), c.r(4), c.r(5)};
+    map.Compute(s, ox, oy);
+    return true;
+  }
+  return false;
+}
+
+int PlotEntry(int code, void (*command)(), void (*control)(), void (*release)()) {
+  if (code == 2) {
+    command();
+  } else if (code == 4) {
+    control();
+  } else if (code == 3 && release != nullptr) {
+    release();
+  }
+  return 0;
+}
+
 void PlotDeviceData(KrxControl& c, std::span<const std::int32_t> ints, std::span<const float> reals) {
   const int ni = std::clamp(c.p(1), 0, static_cast<int>(ints.size()));
   const int nr = std::clamp(c.p(3), 0, static_cast<int>(reals.size()));

@@ -61,6 +61,23 @@ struct PlotMap {
   void Reset() { *this = PlotMap{}; }
 };
 
+// A command word taken apart: class a (word mod 16), sub-code b, and the
+// value v (word div 256; class 10 carries its value in word div 16).
+struct PlotWord {
+  int a = 0, b = 0, v = 0;
+  explicit PlotWord(std::int32_t word) : a(word & 15), b((word >> 4) & 15), v(word >> 8) {}
+};
+// The character count of a text command, bounded by the record.
+inline int PlotTextCount(int v) { return v < 0 ? 0 : v > 2 * (kCmdWords - 1) ? 2 * (kCmdWords - 1) : v; }
+
+// The viewport (4/9, map stale) and window (4/11, map recomputed with S
+// and the offsets) commands; false for any other sub-code of class 4.
+bool PlotView(PlotMap& map, KrxCommand& c, int sub, float s, float ox = 0.0f, float oy = 0.0f);
+
+// The entry of a plot-file driver: 2 the command record, 3 the release, 4
+// the control record; any other code returns at once.
+int PlotEntry(int code, void (*command)(), void (*control)(), void (*release)() = nullptr);
+
 // Answer a device-data request (control 65): as many of `ints` as its
 // first parameter asks for into the integer exchange area, as many of
 // `reals` as its third asks for into the real exchange area.

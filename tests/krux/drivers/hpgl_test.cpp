@@ -24,7 +24,6 @@
 
 namespace {
 
-using drivers_test::Bits;
 using drivers_test::Drivers;
 using krux::krxcom;
 
@@ -42,25 +41,10 @@ bool Have(const char* tool) {
   return std::system(probe.c_str()) == 0;
 }
 
-// A command record straight to the output path.
-void Send(std::vector<std::int32_t> words) {
-  krxcom.cmd.length = static_cast<int>(words.size());
-  std::copy(words.begin(), words.end(), krxcom.cmd.words.begin());
-  krux::KRXOUT();
-}
-void Point(int sub, float x, float y) { Send({16 * sub + 5, Bits(x), Bits(y), Bits(0.0f)}); }
-void Text(std::string_view t) {
-  std::vector<std::int32_t> w = {static_cast<std::int32_t>(t.size()) * 256 + 16 + 7};
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const std::int32_t c = static_cast<unsigned char>(t[i]);
-    if (i % 2 == 0) {
-      w.push_back(c << 8);
-    } else {
-      w.back() |= c;
-    }
-  }
-  Send(w);
-}
+using drivers_test::Point;
+using drivers_test::Send;
+using drivers_test::Text;
+
 // The point commands of a label at (x, y) with its baseline to (bx, by)
 // and its up point at (ux, uy), then the label.
 void Label(float x, float y, float bx, float by, float ux, float uy, std::string_view t) {
