@@ -373,6 +373,102 @@ TEST_F(Hpgl, DeviceDataOfTheSmallPlottersDoNotLeakFromEarlierOnes) {
   }
 }
 
+TEST_F(Hpgl, Hp2xxRendersTheOfflineFile) {
+  if (!Have("hp2xx")) GTEST_SKIP() << "hp2xx is not installed: the HP-GL reader check is skipped";
+  Open(80, {0, 0, 1});
+  krux::BGNPIC(1);
+  krux::LINE(0.1f, 0.1f, 0);
+  krux::LINE(1.3f, 0.1f, 1);
+  krux::LINE(1.3f, 0.9f, 1);
+  krux::MARKER(4);
+  Label(0.2f, 0.5f, 0.5f, 0.5f, 0.2f, 0.55f, "KRUX");
+  krux::ENDPIC();
+  Close();
+  const std::string png = path_ + ".png";
+  const std::string cmd = "hp2xx -q -m png -f '" + png + "' '" + path_ + "' >/dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_FALSE(Contents(png).empty());
+}
+
+// The 7580 family: limits symmetric about the origin by paper code, the
+// model from option 5, and how each ends a sheet and the plot.
+TEST_F(Hpgl, PlotterFamilyWithAndWithoutPageAdvance) {
+  const struct {
+    int paper, model;
+    const char* sheet;  // what a new sheet writes
+    const char* end;    // what the release writes
+    float x1;           // device data real 1: the x extent
+  } cases[] = {
+      {1, 0, "NR;", "SPNR;", 15720.0f / 11360.0f},
+      {0, 0, "NR;", "SPNR;", 15720.0f / 11360.0f},     // the 7580 takes no paper code 0
+      {0, 7585, "NR;", "SPNR;", 22790.0f / 16340.0f},
+      {3, 9001, "AH;", "SPAH;", 7380.0f / 5430.0f},
+      {2, 7586, "PG;", "SPPG;", 1.0f},
+      {2, 7580, "NR;", "SPNR;", 10880.0f / 7860.0f},
+      {1510, 7580, "NR;", "SPNR;", 3000.0f / 2000.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.paper * 100000 + c.model);
+    Open(18, {0, 0, 1, c.paper, c.model});
+    std::array<std::int32_t, 24> ints{};
+    std::array<float, 6> reals{};
+    krux::DATDEV(ints, 24, reals, 6);
+    EXPECT_FLOAT_EQ(reals[0], c.x1);
+    krux::BGNPIC(1);
+    krux::LINE(0, 0, 0);
+    krux::LINE(0.5f, 0, 1);
+    krux::ENDPIC();
+    krux::CLRDEV(18, 0);
+    krux::BGNPIC(1);
+    krux::LINE(0, 0, 0);
+    krux::LINE(0.5f, 0, 1);
+    krux::ENDPIC();
+    const std::string all = Close();
+    // The window's lower left corner is the plot area's: (-x, -y).
+    EXPECT_NE(all.find("PA-"), std::string::npos) << all;
+    EXPECT_NE(all.find(std::string("PU;") + c.sheet), std::string::npos) << all;
+    EXPECT_EQ(all.substr(all.size() - std::string(c.end).size() - 3), c.end + kEsc + ".)") << all;
+    krux::DriversResetForTest();
+  }
+}
+
+TEST_F(Hpgl, NewSheetOnTheSevenFiftyAndLineTypes) {
+  Open(80, {0, 0, 1});
+  krux::BGNPIC(1);
+  Send({5 * 256 + 16 + 8});   // line type 5: pattern 5
+  krux::LINE(0, 0, 0);
+  krux::LINE(0.1f, 0, 1);
+  Send({(20 + 3) * 256 + 16 + 8});   // type 3 with its length 2, halved
+  krux::LINE(0.2f, 0, 1);
+  Send({(100 + 4) * 256 + 16 + 8});  // type 4 reversed, its length from the factor
+  krux::LINE(0.3f, 0, 1);
+  krux::ENDPIC();
+  krux::CLRDEV(80, 0);
+  krux::BGNPIC(1);
+  krux::LINE(0, 0, 0);
+  krux::LINE(0.1f, 0, 1);
+  krux::ENDPIC();
+  const std::string all = Close();
+  // The length factor of the A3 sheet (y2 above 10000) is 1.099, doubled
+  // for the patterns above 3.
+  EXPECT_NE(all.find("LT5,2.198PD"), std::string::npos) << all;
+  EXPECT_NE(all.find("LT1,1.0PR"), std::string::npos) << all;
+  EXPECT_NE(all.find("LT-2,1.099PR"), std::string::npos) << all;
+  EXPECT_NE(all.find("PU;PG1;"), std::string::npos) << all;
+}
+
+// The older plotters write national characters of their own sets.
+TEST_F(Hpgl, NationalCharactersOnTheOlderPlotters) {
+  Open(9, {0, 0, 1});
+  Send({4 * 256 + 16 * 12 + 8});  // national set 4: character set 2, row 3
+  krux::BGNPIC(1);
+  Label(0.2f, 0.2f, 0.5f, 0.2f, 0.2f, 0.25f, "[_#~");
+  krux::ENDPIC();
+  const std::string all = Close();
+  EXPECT_NE(all.find("CS2"), std::string::npos) << all;
+  EXPECT_NE(all.find("LBA{ _# \x07"), std::string::npos) << all;
+}
+
 // ---- the plotter on a line ------------------------------------------------------------
 
 // A plotter on the far side of a pseudo-terminal: it keeps what the driver
