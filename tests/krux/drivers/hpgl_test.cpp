@@ -242,6 +242,54 @@ TEST_F(Hp2, GreyShadingFillsInPenModeZero) {
   EXPECT_NE(all.find("FT10,70"), std::string::npos) << all;  // red is 70 % grey
 }
 
+TEST_F(Hp2, PensColoursWidthsAndLineTypesAreWrittenWhenTheyChange) {
+  OpenPlain();
+  const float red[] = {0.5f}, green[] = {0.25f}, blue[] = {1.0f};
+  krux::COTRGB(9, red, green, blue, 1);
+  krux::BGNPIC(1);
+  krux::COTIND(9);
+  krux::LINWID(2.0f);
+  Send({(20 + 5) * 256 + 16 + 8});  // line style 5 with its dash length 2
+  krux::LINE(0, 0, 0);
+  krux::LINE(0.1f, 0, 1);
+  krux::LINE(0.2f, 0, 1);
+  Send({(100 + 8) * 256 + 16 + 8});  // style 8 reversed, its length from the scale
+  krux::LINE(0.3f, 0, 1);
+  krux::ENDPIC();
+  const std::string body = Body(Close());
+  EXPECT_NE(body.find("PC9,127,63,255"), std::string::npos) << body;
+  EXPECT_NE(body.find("SP9LT5,2.0,0PW.4PA0,0PE7"), std::string::npos) << body;
+  EXPECT_EQ(Count(body, "LT"), 2u) << body;
+  EXPECT_NE(body.find(";LT-6,10.0,1"), std::string::npos) << body;
+}
+
+// Two plot devices at once: each keeps its own buffer, so neither file
+// gets the other's output.
+TEST_F(Hp2, APostScriptFileOpenAtTheSameTimeStaysApart) {
+  OpenPlain();
+  const std::string eps = TempFile("p.eps");
+  const int psFd = krux::KRXPFO(90, eps);
+  ASSERT_GE(psFd, 0);
+  const std::vector<std::int32_t> options = {psFd, 0, 1};
+  krux::NITOPT(options, 3);
+  krux::NITDEV(90);
+  for (int device : {93, 90}) {
+    krux::SELDEV(device);
+    krux::BGNPIC(1);
+    krux::LINE(0, 0, 0);
+    krux::LINE(0.5f, 0, 1);
+    krux::ENDPIC();
+  }
+  krux::RLSDEV(90);
+  EXPECT_EQ(krux::KrxFileClose(psFd), 0);
+  const std::string ps = Contents(eps);
+  std::remove(eps.c_str());
+  const std::string body = Body(Close());
+  EXPECT_EQ(body, "SP1LTPW.2PA0,0PE7WRf_;PU;PE7<XRf___;SPPG;\r\n");
+  EXPECT_EQ(ps.substr(0, 2), "%!");
+  EXPECT_EQ(ps.find("PE7"), std::string::npos);
+}
+
 TEST_F(Hp2, DeviceData) {
   OpenPlain();
   std::array<std::int32_t, 24> ints{};
@@ -455,6 +503,33 @@ TEST_F(Hpgl, NewSheetOnTheSevenFiftyAndLineTypes) {
   EXPECT_NE(all.find("LT1,1.0PR"), std::string::npos) << all;
   EXPECT_NE(all.find("LT-2,1.099PR"), std::string::npos) << all;
   EXPECT_NE(all.find("PU;PG1;"), std::string::npos) << all;
+}
+
+// The 7440 has no device-control on/off; its character sets depend on
+// whether it has arcs (option 4 = 1 offline).
+TEST_F(Hpgl, SmallestPlotterWithAndWithoutArcs) {
+  const struct {
+    int arcs;
+    const char* set;
+    std::int32_t i15;
+  } cases[] = {{0, "CS3", 0}, {1, "CS32", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arcs);
+    Open(83, {0, 0, 1, c.arcs});
+    std::array<std::int32_t, 24> ints{};
+    std::array<float, 6> reals{};
+    krux::DATDEV(ints, 24, reals, 6);
+    EXPECT_EQ(ints[14], c.i15);
+    krux::BGNPIC(1);
+    Label(0.2f, 0.2f, 0.5f, 0.2f, 0.2f, 0.25f, "A");
+    krux::ENDPIC();
+    const std::string all = Close();
+    EXPECT_EQ(all.substr(0, 10), kEsc + ".I30;;17:") << all;
+    EXPECT_EQ(all.find(kEsc + ".("), std::string::npos);
+    EXPECT_EQ(all.find(kEsc + ".)"), std::string::npos);
+    EXPECT_NE(all.find(c.set), std::string::npos) << all;
+    krux::DriversResetForTest();
+  }
 }
 
 // The older plotters write national characters of their own sets.
