@@ -15,6 +15,7 @@ namespace krux {
 namespace {
 
 constexpr char kEsc = 27;
+constexpr std::string_view kEscO = "\x1b.O";  // the extended status request
 constexpr char kLabelEnd = 7;
 constexpr int kBufferLimit = 228;
 constexpr int kAnswerMax = 80;
@@ -138,10 +139,7 @@ void WaitStatus(std::string_view request, Ready ready) {
   Silent();
 }
 
-void EscO() {
-  Put(kEsc);
-  Put(".O");
-}
+void EscO() { Put(kEscO); }
 
 // The pen step to (x, y), the pen up or down.
 void Step(int x, int y, bool down) {
@@ -232,13 +230,8 @@ void PlotArea() {
       Put(".L");
       Answer();
     }
-    for (int i = 0; i < kHpStatusPolls && !s.offline; ++i) {
-      EscO();
-      const int st = Status(Answer());
-      if ((st & 48) == 0 && (st & 8) != 0) break;
-      if (i + 1 == kHpStatusPolls) Silent();
-      if (!s.offline) KrxSleep(kPoll);
-    }
+    // Paper loaded and the plotter not in view: bits 4 and 5 clear, bit 3 set.
+    WaitStatus(kEscO, [](int st) { return (st & 48) == 0 && (st & 8) != 0; });
     if (!s.offline) {
       Put("OH;");
       const HpAnswer a = Answer();
@@ -321,7 +314,7 @@ void PagePenUpdate() {
       Put(';');
       Flush();
       if (!s.offline) {
-        WaitStatus(std::string{kEsc} + ".O", [](int st) { return (st & 4) != 0; });
+        WaitStatus(kEscO, [](int st) { return (st & 4) != 0; });
       }
     } else {
       Put("NR;");
