@@ -335,53 +335,20 @@ void Text(const KrxCommand& c, int count) {
     Put("SS");
     s.fontWr = sel;
   }
-  const float bx = s.p1x - s.prevX, by = s.p1y - s.prevY;
-  const float ux = s.p2x - s.prevX, uy = s.p2y - s.prevY;
-  const float len = std::sqrt(bx * bx + by * by);
-  if (len >= 1.0f && count > 0) {
-    const float n = bx * uy - by * ux;
-    const float height = std::fabs(n / len) * s.fy / 400.0f;
-    const float width = len / static_cast<float>(count) * s.fx / 400.0f;
-    if (std::fabs(width - s.siW) > 0.0005f || std::fabs(height - s.siH) > 0.0005f) {
-      Put("SI");
-      Real(width);
-      Put(',');
-      Real(height);
-      s.siW = width;
-      s.siH = height;
-    }
-    float dx = bx, dy = by;
-    const float big = std::max(std::fabs(dx), std::fabs(dy));
-    if (big > 127.0f) {
-      dx = dx / big * 127.0f;
-      dy = dy / big * 127.0f;
-    }
-    if (std::fabs(dx - s.diX) > 1.0f || std::fabs(dy - s.diY) > 1.0f) {
-      Put("DI");
-      Real(dx);
-      Put(',');
-      Real(dy);
-      s.diX = dx;
-      s.diY = dy;
-    }
+  const HpLabelShape l = HpLabel(s.p1x - s.prevX, s.p1y - s.prevY, s.p2x - s.prevX, s.p2y - s.prevY, count, s.fx, s.fy);
+  if (l.length >= 1.0f && count > 0) {
+    HpLabelSize(s.out, s.label, l.width, l.height, 0.0005f);
+    HpLabelDirection(s.out, s.label, l.dx, l.dy);
     const float es = s.fx != 0.0f ? (0.7f - s.fx) / s.fx : 0.0f;
     if (std::fabs(es - s.es) > 0.0005f) {
       Put("ES");
       Real(es);
       s.es = es;
     }
-    const float sl = n != 0.0f ? (ux * bx + uy * by) / n : 0.0f;
-    if (sl != s.sl) {
-      Put("SL");
-      if (std::fabs(sl) >= 0.01f) Real(sl);
-      s.sl = sl;
-    }
+    HpLabelSlant(s.out, s.label, l.slant);
     if (count + s.out.Held() + 6 >= kBufferLimit) s.out.Flush();
     Put("LB");
-    for (int i = 0; i < count; ++i) {
-      const std::int32_t w = c.words[static_cast<std::size_t>(1 + i / 2)];
-      Put(static_cast<char>(i % 2 == 0 ? (w / 256) % 128 : w % 128));
-    }
+    HpLabelChars(c, count, [](int ch) { Put(static_cast<char>(ch)); });
     Put(kLabelEnd);
   }
   s.movePending = 1;

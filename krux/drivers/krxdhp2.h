@@ -69,7 +69,8 @@ struct Hp2State {
   int font = 0, national = 0;
   float markerSize = 80.0f;
   float fx = 0.67f, fy = 0.5f;
-  float siW = 0, siH = 0, diX = -1, diY = -1, es = 0, sl = 0;
+  HpLabelWritten label{0, 0, true, -1, -1, 0};
+  float es = 0;
   std::array<int, 4> fontWr = {-1, -1, -1, -1};   // symbol set, typeface, weight, posture
   // Pens and the grey table of pen mode 0 (percent).
   int pens = 1, greys = 255;

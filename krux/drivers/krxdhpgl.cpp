@@ -521,40 +521,14 @@ void Text(const KrxCommand& c, int count) {
     Put("PU");
     s.penDown = false;
   }
-  const float bx = s.p1x - s.prevX, by = s.p1y - s.prevY;
-  const float ux = s.p2x - s.prevX, uy = s.p2y - s.prevY;
-  const float len = std::sqrt(bx * bx + by * by);
-  if (len >= 1.0f && count > 0) {
+  const HpLabelShape l = HpLabel(s.p1x - s.prevX, s.p1y - s.prevY, s.p2x - s.prevX, s.p2y - s.prevY, count, s.fx, s.fy);
+  if (l.length >= 1.0f && count > 0) {
     if (Big(s.model) && s.altSet) {
       Put("SS");
       s.altSet = false;
     }
-    const float nn = bx * uy - by * ux;
-    const float height = std::fabs(nn / len) * s.fy / 400.0f;
-    const float width = len / static_cast<float>(count) * s.fx / 400.0f;
-    if (std::fabs(width - s.siW) > 0.01f || std::fabs(height - s.siH) > 0.01f) {
-      Put("SI");
-      Real(width);
-      Put(',');
-      Real(height);
-      s.siW = width;
-      s.siH = height;
-    }
-    float dx = bx, dy = by;
-    const float big = std::max(std::fabs(dx), std::fabs(dy));
-    if (big > 127.0f) {
-      dx = dx / big * 127.0f;
-      dy = dy / big * 127.0f;
-    }
-    if (!s.diSet || std::fabs(dx - s.diX) > 1.0f || std::fabs(dy - s.diY) > 1.0f) {
-      Put("DI");
-      Real(dx);
-      Put(',');
-      Real(dy);
-      s.diSet = true;
-      s.diX = dx;
-      s.diY = dy;
-    }
+    HpLabelSize(s.out, s.label, l.width, l.height, 0.01f);
+    HpLabelDirection(s.out, s.label, l.dx, l.dy);
     if (Big(s.model)) {
       const float spaces = s.fx != 0.0f ? 2.0f / (3.0f * s.fx) - 1.0f : 0.0f;
       const float lines = s.fy != 0.0f ? 1.0f / (2.0f * s.fy) - 1.0f : 0.0f;
@@ -567,18 +541,10 @@ void Text(const KrxCommand& c, int count) {
         s.esL = lines;
       }
     }
-    const float sl = nn != 0.0f ? (ux * bx + uy * by) / nn : 0.0f;
-    if (sl != s.sl) {
-      Put("SL");
-      if (std::fabs(sl) >= 0.01f) Real(sl);
-      s.sl = sl;
-    }
+    HpLabelSlant(s.out, s.label, l.slant);
     if (count + s.out.Held() + 6 >= kBufferLimit) Flush();
     Put("LB");
-    for (int i = 0; i < count; ++i) {
-      const std::int32_t w = c.words[static_cast<std::size_t>(1 + i / 2)];
-      LabelChar(i % 2 == 0 ? (w / 256) % 128 : w % 128);
-    }
+    HpLabelChars(c, count, LabelChar);
     Put(kLabelEnd);
   }
   s.movePending = 1;
@@ -597,23 +563,16 @@ void Marker(int type) {
       s.altSet = true;
     }
     const float w = s.markerSize, h = s.markerSize * 5.0f / 3.75f;
-    if (std::fabs(h - s.siH) > 0.01f || std::fabs(w - s.siW) > 0.01f) {
-      Put("SI");
-      Real(w);
-      Put(',');
-      Real(h);
-      s.siW = w;
-      s.siH = h;
-    }
-    if (!s.diSet || s.diY != 0.0f) {
+    HpLabelSize(s.out, s.label, w, h, 0.01f);
+    if (!s.label.direction || s.label.dy != 0.0f) {
       Put("DI20.0,.0");
-      s.diSet = true;
-      s.diX = 20.0f;
-      s.diY = 0.0f;
+      s.label.direction = true;
+      s.label.dx = 20.0f;
+      s.label.dy = 0.0f;
     }
-    if (s.sl != 0.0f) {
+    if (s.label.slant != 0.0f) {
       Put("SL");
-      s.sl = 0.0f;
+      s.label.slant = 0.0f;
     }
     Put("LB");
     Put(kSymbols[type]);

@@ -67,11 +67,8 @@ struct HpglState {
   float fx = 0.67f, fy = 0.5f;
   float markerSize = 80.0f;
   int national = 0;
-  float siW = 0, siH = 0;
-  bool diSet = false;
-  float diX = 0, diY = 0;
+  HpLabelWritten label;
   float esS = 0, esL = 0;
-  float sl = 0;
   int csWr = -1;
   bool altSet = false;
   bool firstCharTable = false;

@@ -93,6 +93,52 @@ std::string HpReal(float v) {
   return t;
 }
 
+HpLabelShape HpLabel(float bx, float by, float ux, float uy, int count, float fx, float fy) {
+  HpLabelShape l;
+  l.length = std::sqrt(bx * bx + by * by);
+  if (l.length < 1.0f || count < 1) return l;
+  const float n = bx * uy - by * ux;
+  l.height = std::fabs(n / l.length) * fy / 400.0f;
+  l.width = l.length / static_cast<float>(count) * fx / 400.0f;
+  l.dx = bx;
+  l.dy = by;
+  const float big = std::max(std::fabs(bx), std::fabs(by));
+  if (big > 127.0f) {
+    l.dx = bx / big * 127.0f;
+    l.dy = by / big * 127.0f;
+  }
+  l.slant = n != 0.0f ? (ux * bx + uy * by) / n : 0.0f;
+  return l;
+}
+
+void HpLabelSize(PlotBuffer& out, HpLabelWritten& w, float width, float height, float sizeTolerance) {
+  if (std::fabs(width - w.width) <= sizeTolerance && std::fabs(height - w.height) <= sizeTolerance) return;
+  out.Put("SI");
+  out.Put(HpReal(width));
+  out.Put(',');
+  out.Put(HpReal(height));
+  w.width = width;
+  w.height = height;
+}
+
+void HpLabelDirection(PlotBuffer& out, HpLabelWritten& w, float dx, float dy) {
+  if (w.direction && std::fabs(dx - w.dx) <= 1.0f && std::fabs(dy - w.dy) <= 1.0f) return;
+  out.Put("DI");
+  out.Put(HpReal(dx));
+  out.Put(',');
+  out.Put(HpReal(dy));
+  w.direction = true;
+  w.dx = dx;
+  w.dy = dy;
+}
+
+void HpLabelSlant(PlotBuffer& out, HpLabelWritten& w, float slant) {
+  if (slant == w.slant) return;
+  out.Put("SL");
+  if (std::fabs(slant) >= 0.01f) out.Put(HpReal(slant));
+  w.slant = slant;
+}
+
 namespace {
 
 using M = MarkerStroke;

@@ -94,6 +94,37 @@ std::string HpInt(long long v);
 // as the rest is not zero (0.2 ".2", 1.0 "1.0", 0.36 ".36").
 std::string HpReal(float v);
 
+// The label settings of the HP-GL drivers, from the baseline B and the up
+// vector U (both from the label's reference point, in plotter units) and
+// the character count: character width |B|/count*fx/400 and height
+// |B x U|/|B|*fy/400 (centimetres), direction B (its larger component at
+// most 127), slant (U.B)/(B x U).  Each is written ("SI", "DI", "SL") only
+// when it differs from the last written: size by more than `sizeTolerance`,
+// direction by more than 1 in a component.
+struct HpLabelWritten {
+  float width = 0, height = 0;
+  bool direction = false;     // a direction was written
+  float dx = 0, dy = 0;
+  float slant = 0;
+};
+struct HpLabelShape {
+  float length = 0;           // |B|
+  float width = 0, height = 0, dx = 0, dy = 0, slant = 0;
+};
+HpLabelShape HpLabel(float bx, float by, float ux, float uy, int count, float fx, float fy);
+void HpLabelSize(PlotBuffer& out, HpLabelWritten& w, float width, float height, float sizeTolerance);
+void HpLabelDirection(PlotBuffer& out, HpLabelWritten& w, float dx, float dy);
+void HpLabelSlant(PlotBuffer& out, HpLabelWritten& w, float slant);
+// The characters of a text command (two a word, high byte first, 7 bits
+// each) through `put`.
+template <typename Put>
+void HpLabelChars(const KrxCommand& c, int count, Put put) {
+  for (int i = 0; i < count; ++i) {
+    const std::int32_t w = c.words[static_cast<std::size_t>(1 + i / 2)];
+    put(i % 2 == 0 ? (w / 256) % 128 : w % 128);
+  }
+}
+
 // The stroke markers of the pen drivers: per type 0..8, pen-up (u) and
 // pen-down (d) strokes to points of a 5 by 5 grid; type 8 is types 3 and 4.
 struct MarkerStroke {
