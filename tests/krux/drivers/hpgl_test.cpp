@@ -54,6 +54,14 @@ void Label(float x, float y, float bx, float by, float ux, float uy, std::string
   Text(t);
 }
 
+// A picture of one horizontal line from the window's origin.
+void LinePicture(float length) {
+  krux::BGNPIC(1);
+  krux::LINE(0, 0, 0);
+  krux::LINE(length, 0, 1);
+  krux::ENDPIC();
+}
+
 std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -151,10 +159,7 @@ class Hp2 : public PlotFile {
 
 TEST_F(Hp2, OneLineWithoutWrapper) {
   OpenPlain();
-  krux::BGNPIC(1);
-  krux::LINE(0, 0, 0);
-  krux::LINE(0.5f, 0, 1);
-  krux::ENDPIC();
+  LinePicture(0.5f);
   const std::string body = Body(Close());
   // S = 7800: half a unit is 3900 plotter units.
   EXPECT_EQ(body, "SP1LTPW.2PA0,0PE7WRf_;PU;PE7<XRf___;SPPG;\r\n");
@@ -275,10 +280,7 @@ TEST_F(Hp2, APostScriptFileOpenAtTheSameTimeStaysApart) {
   krux::NITDEV(90);
   for (int device : {93, 90}) {
     krux::SELDEV(device);
-    krux::BGNPIC(1);
-    krux::LINE(0, 0, 0);
-    krux::LINE(0.5f, 0, 1);
-    krux::ENDPIC();
+    LinePicture(0.5f);
   }
   krux::RLSDEV(90);
   EXPECT_EQ(krux::KrxFileClose(psFd), 0);
@@ -462,15 +464,9 @@ TEST_F(Hpgl, PlotterFamilyWithAndWithoutPageAdvance) {
     std::array<float, 6> reals{};
     krux::DATDEV(ints, 24, reals, 6);
     EXPECT_FLOAT_EQ(reals[0], c.x1);
-    krux::BGNPIC(1);
-    krux::LINE(0, 0, 0);
-    krux::LINE(0.5f, 0, 1);
-    krux::ENDPIC();
+    LinePicture(0.5f);
     krux::CLRDEV(18, 0);
-    krux::BGNPIC(1);
-    krux::LINE(0, 0, 0);
-    krux::LINE(0.5f, 0, 1);
-    krux::ENDPIC();
+    LinePicture(0.5f);
     const std::string all = Close();
     // The window's lower left corner is the plot area's: (-x, -y).
     EXPECT_NE(all.find("PA-"), std::string::npos) << all;
@@ -492,10 +488,7 @@ TEST_F(Hpgl, NewSheetOnTheSevenFiftyAndLineTypes) {
   krux::LINE(0.3f, 0, 1);
   krux::ENDPIC();
   krux::CLRDEV(80, 0);
-  krux::BGNPIC(1);
-  krux::LINE(0, 0, 0);
-  krux::LINE(0.1f, 0, 1);
-  krux::ENDPIC();
+  LinePicture(0.1f);
   const std::string all = Close();
   // The length factor of the A3 sheet (y2 above 10000) is 1.099, doubled
   // for the patterns above 3.
@@ -714,10 +707,7 @@ TEST_F(PlotterOnALine, APlotterThatGoesAwayIsReportedAndTheDeviceGoesOnOffline) 
   // NITDEV reports the driver error (23, severity 2) and goes on.
   EXPECT_NE(Out().find(" **KRUX ERROR            23"), std::string::npos) << Out();
   EXPECT_NE(Out().find(" * SEVERITY               2"), std::string::npos) << Out();
-  krux::BGNPIC(1);
-  krux::LINE(0, 0, 0);
-  krux::LINE(0.5f, 0, 1);
-  krux::ENDPIC();
+  LinePicture(0.5f);
   krux::RLSDEV(4);
 }
 
