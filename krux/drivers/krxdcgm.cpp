@@ -26,8 +26,8 @@ CgmState& S() { return cgmState; }
 void Flush() {
   CgmState& s = S();
   if (s.encoding == kClear || s.buf.empty()) return;
-  std::vector<std::int32_t> words(s.buf.begin(), s.buf.end());
-  KrxWriteChars(s.channel, words, static_cast<int>(words.size()));
+  std::string text(s.buf.begin(), s.buf.end());
+  PlotWrite(s.channel, text);
   s.buf.clear();
   s.hdrPos = s.parPos = 0;
 }
@@ -422,18 +422,11 @@ void WritePending() {
   s.list.clear();
 }
 
-void Map() {
-  CgmState& s = S();
-  s.sx = s.vp[0] / s.win[0] * s.s;
-  s.sy = s.vp[2] / s.win[2] * s.s;
-  s.ox = s.vp[1] * s.s - s.win[1] * s.sx;
-  s.oy = s.vp[3] * s.s - s.win[3] * s.sy;
-  s.mapDirty = false;
-}
+void Map() { S().map.Compute(S().s); }
 
 CgmPoint Mapped(float x, float y) {
   CgmState& s = S();
-  return {x * s.sx + s.ox, y * s.sy + s.oy};
+  return {x * s.map.ax + s.map.bx, y * s.map.ay + s.map.by};
 }
 
 void ResetAttributes() {
@@ -910,9 +903,7 @@ void Command() {
   KrxCommand& c = krxcom.cmd;
   const std::int32_t word = c.w(1);
   if (s.ended || word == 0) return;
-  const int a = word & 15;
-  const int b = (word >> 4) & 15;
-  const int v = word >> 8;
+  const auto [a, b, v] = PlotWord(word);
   switch (a) {
     case 4:
       if (b == 6) {
@@ -922,12 +913,8 @@ void Command() {
       } else if (b == 7) {
         s.fx = c.r(2);
         s.fy = c.r(3);
-      } else if (b == 9) {
-        s.vp = {c.r(2), c.r(3), c.r(4), c.r(5)};
-        s.mapDirty = true;
-      } else if (b == 11) {
-        s.win = {c.r(2), c.r(3), c.r(4), c.r(5)};
-        Map();
+      } else {
+        PlotView(s.map, c, b, s.s);
       }
       break;
     case 5: {
@@ -950,7 +937,7 @@ void Command() {
       break;
     }
     case 7:
-      if (b == 1) Text(c, std::clamp(v, 0, 2 * (kCmdWords - 1)));
+      if (b == 1) Text(c, PlotTextCount(v));
       break;
     case 8:
       switch (b) {
@@ -982,7 +969,7 @@ void Command() {
       break;
     case 10:
       if ((word >> 4) > 0) {
-        if (s.mapDirty) Map();
+        if (!s.map.valid) Map();
         s.kernelType = 1;
         s.mfType = 1;
         s.colour = 1;
@@ -1031,14 +1018,11 @@ void Control() {
       Initialise();
       break;
     case 65: {
-      static constexpr int ints[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 33, 1, 1, 4, 0, 255, 1, 2, 8, 0, 1, 0};
+      static constexpr std::int32_t ints[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 33, 1, 1, 4, 0, 255, 1, 2, 8, 0, 1, 0};
       const float reals[7] = {s.w / s.s, s.h / s.s, 10000.0f, s.metric ? s.s / 100.0f : s.s,
                               1.0f / (static_cast<float>(s.cx) + 0.1f), 10.0f,
                               1.0f / (static_cast<float>(s.cy) + 0.1f)};
-      const int ni = std::clamp(c.p(1), 0, 24);
-      const int nr = std::clamp(c.p(3), 0, 7);
-      for (int i = 0; i < ni; ++i) krxcom.cmd.w(1 + i) = ints[i];
-      for (int i = 0; i < nr; ++i) krxcom.cmd.setR(kRealFirst + i, reals[i]);
+      PlotDeviceData(c, ints, reals);
       break;
     }
     case 67:
@@ -1077,14 +1061,7 @@ std::string CgmCharColour(int r, int g, int b) {
   return t;
 }
 
-int KRXDCGM(int& code) {
-  if (code == 2) {
-    Command();
-  } else if (code == 4) {
-    Control();
-  }
-  return 0;
-}
+int KRXDCGM(int& code) { return PlotEntry(code, Command, Control); }
 
 void CgmResetForTest() { cgmState = CgmState{}; }
 

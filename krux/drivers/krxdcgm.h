@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "krux/drivers/krxdplt.h"
+
 namespace krux {
 
 int KRXDCGM(int& code);
@@ -50,10 +52,7 @@ struct CgmState {
   float w = 27.0f, h = 19.0f, s = 19.0f;
   bool extent = true;       // VDC EXTENT in the defaults (a negative size turns it off)
   int cx = 512, cy = 512;
-  std::array<float, 4> vp = {1.0f, 0.5f, 1.0f, 0.5f};
-  std::array<float, 4> win = {1.0f, 0.5f, 1.0f, 0.5f};
-  bool mapDirty = true;
-  float sx = 0, sy = 0, ox = 0, oy = 0;
+  PlotMap map;
   CgmPoint cur, p1, p2;
   std::vector<CgmPoint> list;   // pending polyline
   std::vector<CgmPoint> polygon;

@@ -78,11 +78,7 @@ constexpr std::string_view kNational[10][12] = {
 
 void Write() {
   PsState& s = psState;
-  if (s.out.empty()) return;
-  std::vector<std::int32_t> words(s.out.size());
-  for (std::size_t i = 0; i < s.out.size(); ++i) words[i] = static_cast<unsigned char>(s.out[i]);
-  KrxWriteChars(s.fd, words, static_cast<int>(words.size()));
-  s.out.clear();
+  PlotWrite(s.fd, s.out);
 }
 
 void Put(char c) {
@@ -105,18 +101,7 @@ void BreakAfter(int n) {
   if (psState.column > n) Put('\n');
 }
 
-// The decimal digits of a whole number, with its sign.
-std::string IntText(long long v) {
-  std::string t;
-  const bool negative = v < 0;
-  unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  do {
-    t.insert(t.begin(), static_cast<char>('0' + u % 10));
-    u /= 10;
-  } while (u != 0);
-  if (negative) t.insert(t.begin(), '-');
-  return t;
-}
+std::string IntText(long long v) { return PlotIntText(v); }
 
 void Digits(long long v) { Put(IntText(v)); }
 
@@ -461,19 +446,11 @@ void Clear(int mode) {
   Write();
 }
 
-void Map() {
-  PsState& s = psState;
-  const float S = static_cast<float>(s.s);
-  s.ax = s.vp[0] / s.win[0] * S;
-  s.ay = s.vp[2] / s.win[2] * S;
-  s.bx = s.vp[1] * S - s.win[1] * s.ax;
-  s.by = s.vp[3] * S - s.win[3] * s.ay;
-  s.mapValid = true;
-}
+void Map() { psState.map.Compute(static_cast<float>(psState.s)); }
 
 void PictureBegin() {
   PsState& s = psState;
-  if (!s.mapValid) Map();
+  if (!s.map.valid) Map();
   s.styleReq = 1;
   s.widthReq = 1.5f;
   s.styleScale = 1.0f;
@@ -491,8 +468,8 @@ void PictureBegin() {
 
 void Point(int sub, float x, float y) {
   PsState& s = psState;
-  const float mx = x * s.ax + s.bx;
-  const float my = y * s.ay + s.by;
+  const float mx = x * s.map.ax + s.map.bx;
+  const float my = y * s.map.ay + s.map.by;
   switch (sub) {
     case 5:
       s.p1x = mx;
@@ -818,8 +795,7 @@ void Initialise() {
   PsState& s = psState;
   KrxControl& c = krxcom.ctl;
   auto option = [&](int k) { return c.p(6 + k); };
-  const int u = c.p(1) & 127;
-  s.fd = u >= std::max(option(1), 1) ? u : option(1) > 0 ? option(1) : 1;
+  s.fd = PlotDescriptor(c);
   s.national = c.p(3) & 255;
   c.p(4) = 0;
   c.p(5) = 0;
@@ -848,10 +824,9 @@ void Initialise() {
   s.wp = static_cast<int>(std::trunc(s.paperW / 25.4f * 72.0f)) - 2 * (s.rotated ? s.m2 : s.m1);
   s.hp = static_cast<int>(std::trunc(s.paperH / 25.4f * 72.0f)) - 2 * (s.rotated ? s.m1 : s.m2);
   s.s = static_cast<int>(std::trunc(static_cast<float>(std::min(s.wp, s.hp)) / 72.0f * 300.0f));
-  s.vp = {1.0f, 0.5f, 1.0f, 0.5f};
-  s.win = {1.0f, 0.5f, 1.0f, 0.5f};
+  s.map.Reset();
   Map();
-  s.mapValid = false;
+  s.map.valid = false;
   s.n = 0;
   s.kind = -1;
   s.pathState = 0;
@@ -931,16 +906,13 @@ void Control() {
       Initialise();
       break;
     case 65: {
-      const int ints[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 33, 20, 1, 3,
+      const std::int32_t ints[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 33, 20, 1, 3,
                             s.colour ? 0 : 1, 255, 1, 2, 5, 0, 1, 0};
       const float m = static_cast<float>(std::min(s.wp, s.hp));
       const float S = static_cast<float>(s.s);
       const float reals[6] = {static_cast<float>(s.wp) / m, static_cast<float>(s.hp) / m, 10000.0f,
                               S / 300.0f * 0.0254f, s.pixel / (S + 0.1f), 5.0f};
-      const int ni = std::clamp(c.p(1), 0, 24);
-      const int nr = std::clamp(c.p(3), 0, 6);
-      for (int i = 0; i < ni; ++i) krxcom.cmd.w(1 + i) = ints[i];
-      for (int i = 0; i < nr; ++i) krxcom.cmd.setR(kRealFirst + i, reals[i]);
+      PlotDeviceData(c, ints, reals);
       break;
     }
     case 67:
@@ -965,9 +937,7 @@ void Command() {
   KrxCommand& c = krxcom.cmd;
   const std::int32_t word = c.w(1);
   if (!s.initialised || word == 0) return;
-  const int a = word & 15;
-  const int b = (word >> 4) & 15;
-  const int v = word >> 8;
+  const auto [a, b, v] = PlotWord(word);
   switch (a) {
     case 4:
       switch (b) {
@@ -983,15 +953,8 @@ void Command() {
           s.fx = c.r(2);
           s.fy = c.r(3);
           break;
-        case 9:
-          s.vp = {c.r(2), c.r(3), c.r(4), c.r(5)};
-          s.mapValid = false;
-          break;
-        case 11:
-          s.win = {c.r(2), c.r(3), c.r(4), c.r(5)};
-          Map();
-          break;
         default:
+          PlotView(s.map, c, b, static_cast<float>(s.s));
           break;
       }
       break;
@@ -999,7 +962,7 @@ void Command() {
       Point(b, c.r(2), c.r(3));
       break;
     case 7:
-      if (b == 1) Text(c, std::clamp(v, 0, 2 * (kCmdWords - 1)));
+      if (b == 1) Text(c, PlotTextCount(v));
       break;
     case 8:
       switch (b) {
@@ -1110,14 +1073,7 @@ std::string PsReal(float v, int d) {
   return t;
 }
 
-int KRXDPS(int& code) {
-  if (code == 2) {
-    Command();
-  } else if (code == 4) {
-    Control();
-  }
-  return 0;
-}
+int KRXDPS(int& code) { return PlotEntry(code, Command, Control); }
 
 void PsResetForTest() { psState = PsState{}; }
 

@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "krux/drivers/krxdplt.h"
+
 namespace krux {
 
 int KRXDPS(int& code);
@@ -65,10 +67,7 @@ struct PsState {
   float pixel = 2.0f;
   // Geometry.
   int wp = 0, hp = 0, s = 0;
-  std::array<float, 4> vp = {1.0f, 0.5f, 1.0f, 0.5f};   // width, centre x; width, centre y
-  std::array<float, 4> win = {1.0f, 0.5f, 1.0f, 0.5f};
-  float ax = 0, bx = 0, ay = 0, by = 0;
-  bool mapValid = false;
+  PlotMap map;
   // Points in dots.
   float penX = 0, penY = 0;
   float p1x = 0, p1y = 0, p2x = 0, p2y = 0;

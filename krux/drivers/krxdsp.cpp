@@ -3,6 +3,8 @@
 
 #include "krux/drivers/drivers.h"
 #include "krux/drivers/krxdcgm.h"
+#include "krux/drivers/krxdhp2.h"
+#include "krux/drivers/krxdhpgl.h"
 #include "krux/drivers/krxdps.h"
 #include "krux/drivers/krxdwin/krxdwin.h"
 #include "krux/krxcom.h"
@@ -11,33 +13,31 @@ namespace krux {
 
 namespace {
 
-enum class Row { Default, Dummy, Store, Ps, Cgm, Screen, Printer, Stub, Later };
+enum class Row { Default, Dummy, Store, Ps, Cgm, Screen, Printer, Hp2, Hpgl, Stub };
 
 struct TableRow {
   Row row;
   std::string_view code;  // the stub code, or the entry's name
 };
 
-// By driver index 1..62.  Rows marked Later have drivers of their own that
-// this build does not carry yet: they answer the probe as present and
-// refuse to initialise like a stub.
+// By driver index 1..62.
 constexpr TableRow kRows[kDeviceTableLen] = {
     {Row::Default, "DEF "}, {Row::Dummy, "DUMY"}, {Row::Stub, "SNAP"}, {Row::Stub, "META"},
-    {Row::Later, "7475"},   {Row::Stub, "HP20"},  {Row::Printer, "PRN "}, {Row::Stub, "KRPM"},
-    {Row::Store, "CMD "},   {Row::Later, "7470"}, {Row::Stub, "TX63"},  {Row::Stub, "HP21"},
+    {Row::Hpgl, "7475"},   {Row::Stub, "HP20"},  {Row::Printer, "PRN "}, {Row::Stub, "KRPM"},
+    {Row::Store, "CMD "},   {Row::Hpgl, "7470"}, {Row::Stub, "TX63"},  {Row::Stub, "HP21"},
     {Row::Stub, "TX62"},    {Row::Stub, "CALC"},  {Row::Stub, "KING"},  {Row::Stub, "VERS"},
-    {Row::Stub, "PRIN"},    {Row::Later, "7580"}, {Row::Stub, "CC81"},  {Row::Stub, "TX14"},
+    {Row::Stub, "PRIN"},    {Row::Hpgl, "7580"}, {Row::Stub, "CC81"},  {Row::Stub, "TX14"},
     {Row::Stub, "TX14"},    {Row::Stub, "TX44"},  {Row::Stub, "SVGD"},  {Row::Stub, "APOL"},
     {Row::Stub, "C600"},    {Row::Stub, "ALTK"},  {Row::Stub, "HP48"},  {Row::Stub, "RAMT"},
     {Row::Stub, "TX27"},    {Row::Stub, "TX25"},  {Row::Stub, "TD22"},  {Row::Stub, "REGI"},
     {Row::Stub, "TX42"},    {Row::Stub, "TX43"},  {Row::Stub, "IRGW"},  {Row::Stub, "TX05"},
     {Row::Stub, "TDGO"},    {Row::Stub, "REGI"},  {Row::Stub, "WW32"},  {Row::Stub, "WW32"},
-    {Row::Stub, "TX29"},    {Row::Stub, "TPAZ"},  {Row::Stub, "WWGM"},  {Row::Later, "7550"},
-    {Row::Stub, "CPCI"},    {Row::Stub, "CNA2"},  {Row::Later, "7440"}, {Row::Stub, "TA10"},
+    {Row::Stub, "TX29"},    {Row::Stub, "TPAZ"},  {Row::Stub, "WWGM"},  {Row::Hpgl, "7550"},
+    {Row::Stub, "CPCI"},    {Row::Stub, "CNA2"},  {Row::Hpgl, "7440"}, {Row::Stub, "TA10"},
     {Row::Stub, "VCOL"},    {Row::Stub, "CC81"},  {Row::Stub, "LASR"},  {Row::Stub, "TPAZ"},
     {Row::Stub, "CCOL"},    {Row::Stub, "RUBY"},  {Row::Stub, "TX45"},  {Row::Cgm, "CGM "},
     {Row::Screen, "WIN "},  {Row::Ps, "PS  "}, {Row::Stub, "REGI"},  {Row::Stub, "GTEC"},
-    {Row::Stub, "NDLA"},    {Row::Later, "HP2 "},
+    {Row::Stub, "NDLA"},    {Row::Hp2, "HP2 "},
 };
 
 constexpr int kNotLoaded = 133;
@@ -83,10 +83,10 @@ int KRXDSP(int& code) {
       return KRXDPRN(code);
     case Row::Cgm:
       return KRXDCGM(code);
-    case Row::Later:
-      // Present to the probe; anything else as a driver not loaded.
-      if (code == 2 && krxcom.cmd.w(1) == 0) return 0;
-      return KRXDNL(code, r.code);
+    case Row::Hp2:
+      return KRXDHP2(code);
+    case Row::Hpgl:
+      return KRXDHPGL(code);
     case Row::Stub:
       return KRXDNL(code, r.code);
   }
@@ -100,6 +100,8 @@ void DriversResetForTest() {
   cmdStoreState = CmdStoreState{};
   PsResetForTest();
   CgmResetForTest();
+  Hp2ResetForTest();
+  HpglResetForTest();
 }
 
 }  // namespace krux

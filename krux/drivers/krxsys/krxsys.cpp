@@ -2,6 +2,7 @@
 #include "krux/drivers/krxsys/krxsys.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,19 +87,33 @@ int KrxWriteChars(int fd, std::span<const std::int32_t> words, int n) {
   return n;
 }
 
-int KrxReadLine(int fd, std::span<std::int32_t> words, int max) {
+namespace {
+
+// One line into words; waits at most timeoutMs for each piece (negative:
+// for ever).  Returns the count stored, or -1 when the wait ran out or the
+// input ended before a line feed came and nothing was read.
+int ReadLine(int fd, std::span<std::int32_t> words, int max, int timeoutMs) {
   if (fd == 1) fd = 0;
   max = std::clamp(max, 0, static_cast<int>(words.size()));
   std::string& ahead = krxSys.readAhead[fd];
   int stored = 0;
+  bool complete = false;
+  bool any = false;
   for (;;) {
     if (ahead.empty()) {
+      if (timeoutMs >= 0) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+      }
       char piece[kPiece];
       const ssize_t got = ::read(fd, piece, sizeof piece);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;  // end of input (or a failed read) ends the line
       ahead.assign(piece, static_cast<std::size_t>(got));
     }
+    any = true;
     const std::size_t lf = ahead.find('\n');
     const std::size_t take = lf == std::string::npos ? ahead.size() : lf;
     for (std::size_t k = 0; k < take && stored < max; ++k) {
@@ -106,12 +121,22 @@ int KrxReadLine(int fd, std::span<std::int32_t> words, int max) {
     }
     if (lf != std::string::npos) {
       ahead.erase(0, lf + 1);
+      complete = true;
       break;
     }
     ahead.clear();
   }
   if (ahead.empty()) krxSys.readAhead.erase(fd);
+  if (timeoutMs >= 0 && !complete && !any) return -1;
   return stored;
+}
+
+}  // namespace
+
+int KrxReadLine(int fd, std::span<std::int32_t> words, int max) { return ReadLine(fd, words, max, -1); }
+
+int KrxReadAnswer(int fd, std::span<std::int32_t> words, int max, int timeoutMs) {
+  return ReadLine(fd, words, max, std::max(timeoutMs, 0));
 }
 
 std::int32_t KrxLoc(std::span<std::int32_t> block) {

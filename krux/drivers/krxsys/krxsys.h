@@ -37,6 +37,10 @@ int KrxWriteChars(int fd, std::span<const std::int32_t> words, int n);
 // feed are kept for the next call on the same descriptor.  Returns the
 // number of characters stored.
 int KrxReadLine(int fd, std::span<std::int32_t> words, int max);
+// The same for an answer from a device on a line: waits at most timeoutMs
+// for the line to go on, and returns -1 when nothing came in that time or
+// the line was closed, so that a silent device cannot hang the program.
+int KrxReadAnswer(int fd, std::span<std::int32_t> words, int max, int timeoutMs);
 
 // A handle for a caller's block of words; the block must outlive the handle
 // (KrxLocDrop forgets it).  The same block gives the same handle.

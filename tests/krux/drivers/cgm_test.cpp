@@ -86,12 +86,8 @@ class Cgm : public Drivers {
   static std::vector<std::string> ClearLines(int unit = 21) {
     return SplitLines(platform::fio::MemoryContents(unit));
   }
-  static void Send(std::vector<std::int32_t> words) {
-    krxcom.cmd.length = static_cast<int>(words.size());
-    std::copy(words.begin(), words.end(), krxcom.cmd.words.begin());
-    krux::KRXOUT();
-  }
-  static void Point(int sub, float x, float y) { Send({16 * sub + 5, Bits(x), Bits(y), Bits(0.0f)}); }
+  static void Send(std::vector<std::int32_t> words) { drivers_test::Send(std::move(words)); }
+  static void Point(int sub, float x, float y) { drivers_test::Point(sub, x, y); }
   std::string path_;
   int fd_ = -1;
 };

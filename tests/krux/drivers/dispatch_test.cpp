@@ -12,7 +12,7 @@ using krux_test::Report;
 TEST_F(Drivers, ProbeAnswers) {
   const struct {
     int device, answer;
-  } cases[] = {{1, 1}, {8, 1}, {35, 1}, {0, 1}, {90, 1}, {235, -2}, {91, -1}, {13, -1}, {87, -1}, {7, -2}};
+  } cases[] = {{1, 1}, {8, 1}, {35, 1}, {0, 1}, {90, 1}, {93, 1}, {80, 1}, {4, 1}, {9, 1}, {18, 1}, {83, 1}, {235, -2}, {91, -1}, {13, -1}, {87, -1}, {7, -2}};
   for (const auto& c : cases) {
     int answer = 0;
     krux::INQDRV(c.device, answer);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "krux/krxcom.h"
+
 #include "krux/drivers/drivers.h"
 #include "krux/drivers/krxsys/krxsys.h"
 #include "tests/krux/krux_fixture.h"
@@ -69,5 +71,27 @@ inline std::vector<std::int32_t> StoredWords(const std::string& path) {
 }
 
 inline std::int32_t Bits(float f) { return std::bit_cast<std::int32_t>(f); }
+
+// A command record straight to the output path: points in window
+// coordinates, text two characters a word with its count in the command
+// word.
+inline void Send(std::vector<std::int32_t> words) {
+  krux::krxcom.cmd.length = static_cast<int>(words.size());
+  std::copy(words.begin(), words.end(), krux::krxcom.cmd.words.begin());
+  krux::KRXOUT();
+}
+inline void Point(int sub, float x, float y) { Send({16 * sub + 5, Bits(x), Bits(y), Bits(0.0f)}); }
+inline void Text(std::string_view t) {
+  std::vector<std::int32_t> w = {static_cast<std::int32_t>(t.size()) * 256 + 16 + 7};
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const std::int32_t c = static_cast<unsigned char>(t[i]);
+    if (i % 2 == 0) {
+      w.push_back(c << 8);
+    } else {
+      w.back() |= c;
+    }
+  }
+  Send(w);
+}
 
 }  // namespace drivers_test

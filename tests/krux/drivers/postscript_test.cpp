@@ -71,24 +71,9 @@ class PostScript : public Drivers {
   }
   // A command record straight to the output path (points in window
   // coordinates, text with its character count in the third field).
-  static void Send(std::vector<std::int32_t> words) {
-    krxcom.cmd.length = static_cast<int>(words.size());
-    std::copy(words.begin(), words.end(), krxcom.cmd.words.begin());
-    krux::KRXOUT();
-  }
-  static void Point(int sub, float x, float y) { Send({16 * sub + 5, Bits(x), Bits(y), Bits(0.0f)}); }
-  static void Text(std::string_view t) {
-    std::vector<std::int32_t> w = {static_cast<std::int32_t>(t.size()) * 256 + 16 + 7};
-    for (std::size_t i = 0; i < t.size(); ++i) {
-      const std::int32_t c = static_cast<unsigned char>(t[i]);
-      if (i % 2 == 0) {
-        w.push_back(c << 8);
-      } else {
-        w.back() |= c;
-      }
-    }
-    Send(w);
-  }
+  static void Send(std::vector<std::int32_t> words) { drivers_test::Send(std::move(words)); }
+  static void Point(int sub, float x, float y) { drivers_test::Point(sub, x, y); }
+  static void Text(std::string_view t) { drivers_test::Text(t); }
   std::string path_;
   int fd_ = -1;
 };

@@ -80,6 +80,26 @@ TEST_F(KrxSys, ReadLineKeepsWhatFollowsTheLineFeed) {
   ::close(fds[0]);
 }
 
+// A device's answer: a line that is there is read as by KrxReadLine; a
+// silent line or a closed one gives -1 after the wait instead of hanging.
+TEST_F(KrxSys, ReadAnswerWaitsOnlySoLong) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string input = "24\n0,0,1";
+  ASSERT_EQ(::write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  std::vector<std::int32_t> w(10, 0);
+  EXPECT_EQ(krux::KrxReadAnswer(fds[0], w, 10, 50), 2);
+  EXPECT_EQ(Chars(w, 2), "24");
+  // A line without its line feed yet: what came is the answer.
+  EXPECT_EQ(krux::KrxReadAnswer(fds[0], w, 10, 50), 5);
+  EXPECT_EQ(Chars(w, 5), "0,0,1");
+  // Nothing more comes.
+  EXPECT_EQ(krux::KrxReadAnswer(fds[0], w, 10, 50), -1);
+  ::close(fds[1]);
+  EXPECT_EQ(krux::KrxReadAnswer(fds[0], w, 10, 50), -1);
+  ::close(fds[0]);
+}
+
 TEST_F(KrxSys, FileCreateRefusesLongNamesAndCloseReportsFailedWrites) {
   const std::string dir = testing::TempDir();
   std::string name = dir + "krxsys_" + std::to_string(::getpid()) + "_";

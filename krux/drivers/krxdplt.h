@@ -1,0 +1,136 @@
+// What the plot-file drivers (PostScript, CGM, HP-GL/2, HP-GL) share: the
+// descriptor they write to, their character buffers, the map from
+// normalised device coordinates to device units, the device-data answer,
+// and the number and marker forms of the two HP-GL drivers.
+//
+// Each driver keeps its own buffer, so that two plot devices open at once
+// never mix their output.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "krux/krxcom.h"
+
+namespace krux {
+
+// The descriptor a plot-file driver writes to, from the initialisation
+// request: the low 8 bits of its first parameter word (the device variant)
+// when they are at least max(option 1, 1), else option 1 when above 0,
+// else 1.
+int PlotDescriptor(KrxControl& c);
+
+// Write the characters of `text` to fd (one byte each) and empty it.
+void PlotWrite(int fd, std::string& text);
+
+// A character buffer written out when it holds `limit` characters and on
+// every explicit flush.
+struct PlotBuffer {
+  int fd = 1;
+  std::size_t limit = 228;
+  std::string text;
+  void Put(char c) {
+    text.push_back(c);
+    if (text.size() >= limit) Flush();
+  }
+  void Put(std::string_view t) {
+    for (char c : t) Put(c);
+  }
+  void Flush() { PlotWrite(fd, text); }
+  int Held() const { return static_cast<int>(text.size()); }
+};
+
+// Viewport and window (width and centre per axis) and the map they give:
+// device = ndc * a + b per axis, S device units to one normalised unit,
+// plus an origin offset.
+struct PlotMap {
+  std::array<float, 4> vp = {1.0f, 0.5f, 1.0f, 0.5f};   // width x, centre x, width y, centre y
+  std::array<float, 4> win = {1.0f, 0.5f, 1.0f, 0.5f};
+  float ax = 0, bx = 0, ay = 0, by = 0;
+  bool valid = false;
+  void Compute(float s, float ox = 0.0f, float oy = 0.0f) {
+    ax = vp[0] / win[0] * s;
+    ay = vp[2] / win[2] * s;
+    bx = vp[1] * s - win[1] * ax + ox;
+    by = vp[3] * s - win[3] * ay + oy;
+    valid = true;
+  }
+  void Reset() { *this = PlotMap{}; }
+};
+
+// A command word taken apart: class a (word mod 16), sub-code b, and the
+// value v (word div 256; class 10 carries its value in word div 16).
+struct PlotWord {
+  int a = 0, b = 0, v = 0;
+  explicit PlotWord(std::int32_t word) : a(word & 15), b((word >> 4) & 15), v(word >> 8) {}
+};
+// The character count of a text command, bounded by the record.
+inline int PlotTextCount(int v) { return v < 0 ? 0 : v > 2 * (kCmdWords - 1) ? 2 * (kCmdWords - 1) : v; }
+
+// The viewport (4/9, map stale) and window (4/11, map recomputed with S
+// and the offsets) commands; false for any other sub-code of class 4.
+bool PlotView(PlotMap& map, KrxCommand& c, int sub, float s, float ox = 0.0f, float oy = 0.0f);
+
+// The entry of a plot-file driver: 2 the command record, 3 the release, 4
+// the control record; any other code returns at once.
+int PlotEntry(int code, void (*command)(), void (*control)(), void (*release)() = nullptr);
+
+// Answer a device-data request (control 65): as many of `ints` as its
+// first parameter asks for into the integer exchange area, as many of
+// `reals` as its third asks for into the real exchange area.
+void PlotDeviceData(KrxControl& c, std::span<const std::int32_t> ints, std::span<const float> reals);
+
+// The decimal digits of a whole number with its sign.
+std::string PlotIntText(long long v);
+
+// HP-GL integers: an optional "-" and at most the eight least significant
+// digits.
+std::string HpInt(long long v);
+// HP-GL reals: the absolute value plus 0.0005, its whole part only when 1
+// or more, ".", the tenths, then the hundredths and thousandths only as far
+// as the rest is not zero (0.2 ".2", 1.0 "1.0", 0.36 ".36").
+std::string HpReal(float v);
+
+// The label settings of the HP-GL drivers, from the baseline B and the up
+// vector U (both from the label's reference point, in plotter units) and
+// the character count: character width |B|/count*fx/400 and height
+// |B x U|/|B|*fy/400 (centimetres), direction B (its larger component at
+// most 127), slant (U.B)/(B x U).  Each is written ("SI", "DI", "SL") only
+// when it differs from the last written: size by more than `sizeTolerance`,
+// direction by more than 1 in a component.
+struct HpLabelWritten {
+  float width = 0, height = 0;
+  bool direction = false;     // a direction was written
+  float dx = 0, dy = 0;
+  float slant = 0;
+};
+struct HpLabelShape {
+  float length = 0;           // |B|
+  float width = 0, height = 0, dx = 0, dy = 0, slant = 0;
+};
+HpLabelShape HpLabel(float bx, float by, float ux, float uy, int count, float fx, float fy);
+void HpLabelSize(PlotBuffer& out, HpLabelWritten& w, float width, float height, float sizeTolerance);
+void HpLabelDirection(PlotBuffer& out, HpLabelWritten& w, float dx, float dy);
+void HpLabelSlant(PlotBuffer& out, HpLabelWritten& w, float slant);
+// The characters of a text command (two a word, high byte first, 7 bits
+// each) through `put`.
+template <typename Put>
+void HpLabelChars(const KrxCommand& c, int count, Put put) {
+  for (int i = 0; i < count; ++i) {
+    const std::int32_t w = c.words[static_cast<std::size_t>(1 + i / 2)];
+    put(i % 2 == 0 ? (w / 256) % 128 : w % 128);
+  }
+}
+
+// The stroke markers of the pen drivers: per type 0..8, pen-up (u) and
+// pen-down (d) strokes to points of a 5 by 5 grid; type 8 is types 3 and 4.
+struct MarkerStroke {
+  bool down;
+  int x, y;
+};
+std::span<const MarkerStroke> MarkerStrokes(int type);
+
+}  // namespace krux
