@@ -99,4 +99,10 @@ void BGNNAM(int name);
 void ENDNAM();
 void LPSPIC(int picture, int on);
 
+// ---- picture buffers: caller arrays of N >= 500 words ----------------------
+// The kernel owns the array from NITBUF to RLSBUF; the caller must not touch
+// it in between.
+void NITBUF(std::span<std::int32_t> buffer, int n);
+void RLSBUF(std::span<std::int32_t> buffer);
+
 }  // namespace krux
