@@ -537,7 +537,6 @@ void KrxStoreSwitches(int kind) {
 }
 
 void KRXPIF(int picture, int& buffer, int& offset) {
-  krxcom.err.argument = 1;
   picture = KRXRNG(picture, 1, kMaxPicture);
   if (!Find(krxcom.dev.slot, picture, buffer, offset)) KRXERR(92, picture);
 }

@@ -103,7 +103,7 @@ TEST_F(Pictures, TwentyFivePicturesSplitTheFirstLeaf) {
   for (int p = 1; p <= 25; ++p) krux::LPSPIC(p * 3, 1);
   EXPECT_EQ(Out(), "");
   krux::LPSPIC(4, 1);
-  EXPECT_EQ(Out(), krux_test::Joined(Report(9, 2, krxcom.life.calls, 66, 1, 4)));
+  EXPECT_EQ(Out(), krux_test::Joined(Report(9, 2, krxcom.life.calls, 66, 2, 4)));
 }
 
 TEST_F(Pictures, DeletedPicturesAreCompactedAway) {
