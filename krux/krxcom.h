@@ -262,6 +262,11 @@ struct KrxText {
   int softFont = 0;                // software font 0..7
   int fontPending = 0;
   int proportional = 1;
+  // Working state of one CHARC or DATCXC: the segment being drawn and the
+  // vector from the current position back to the start of the line.
+  std::array<int, 80> seg{};
+  int segCount = 0;
+  std::array<float, 2> lineStart{};
 };
 
 // The polygon processor and its reentrant clipper.
@@ -447,6 +452,27 @@ void KRXSTO(int code);
 // Set the output path's store switches for a device kind: store-only for
 // kind 4, straight to the driver otherwise.
 void KrxStoreSwitches(int kind);
+
+// Text segments.  The box of the buffered segment (A and U, the line-start
+// displacement less A): its visibility 0 inside, 1 partly, 4 outside, or
+// the preset code with clipping off.
+int KRXTBX(int preset, std::array<float, 2>& advance, std::array<float, 2>& up);
+// Steps through the line pipeline relative to the last point: with the pen
+// down (1) or up (0), not moving the current position (KRXSTV); a pen-up
+// step that moves it (KRXSTP); steps of kind 2 (baseline point, moves it)
+// and 3 (up point).
+void KRXSTV(float dx, float dy, int pen);
+void KRXSTP(float dx, float dy);
+void KrxStepKind(float dx, float dy, int kind);
+// Send a pending text attribute when its flag says so.
+void KrxSendPendingFont();
+void KrxSendPendingProportions();
+// The flag after a pending command was emitted.
+int KrxPendingAfterSend();
+// The software-character segment output and the length of the buffered
+// segment in the current software font.
+void KRXTSW();
+float KRXTWD();
 
 // Forget the whole state record (tests only; the hooks stay).
 void KrxComResetForTest();
