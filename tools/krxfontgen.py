@@ -89,6 +89,12 @@ def to_grid(glyph):
     few glyphs taller than the grid (the large operators of the
     mathematical set) are scaled down about the cell origin."""
     left, right, strokes = glyph
+    if right <= left:
+        # A glyph recorded without a width (the triplex J): its strokes and a
+        # small margin.
+        xs = [hx for s in strokes for hx, _ in s]
+        left = min(xs) - 2 if xs else left
+        right = max(xs) + 3 if xs else left + 16
     out = []
     for s in strokes:
         out.append([(10 + hx - left, 20 - hy) for hx, hy in s])
