@@ -124,3 +124,46 @@ TEST_F(Retained, APickWithNoPointerEventFindsNothing) {
 
 }  // namespace
 }  // namespace krxdwin_test
+
+namespace krxdwin_test {
+namespace {
+
+TEST_F(Screen, SoftwareCharactersAreStrokedOnTheScreen) {
+  Open();
+  krux::BGNPIC(1);
+  krux::CSIZES(0.04f, 0.08f);
+  const struct {
+    int font;
+    float y;
+  } lines[] = {{0, 0.7f}, {1, 0.5f}, {2, 0.3f}, {6, 0.1f}};
+  for (const auto& l : lines) {
+    krux::CFONT(l.font);
+    krux::LINE(0.05f, l.y, 0);
+    krux::CHARC(l.font == 6 ? "Io \xF1 \x80\x81\x82" : "KOLVANTER [0.25]");
+  }
+  krux::ENDPIC();
+  if (const char* dump = std::getenv("KRUX_TEXT_DUMP")) gfx::Screen().dump(1, dump);
+  // Strokes in the band of each line, nothing below the first baseline.
+  for (const auto& l : lines) {
+    const int y0 = static_cast<int>(l.y * 299.0f);
+    int lit = 0;
+    for (int y = y0; y < y0 + 12; ++y) {
+      for (int x = 10; x < 390; ++x) lit += Lit(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(lit, 50) << l.font;
+  }
+  // Device measurement: the screen measures device text for DATCXC.
+  krux::SOFCHA(0);
+  krux::BGNPIC(2);
+  const int calls = krux::krxcom.life.calls;
+  float width = 0.0f;
+  int count = 0;
+  krux::DATCXC("ABC", width, count);
+  EXPECT_EQ(krux::krxcom.life.calls, calls + 1);
+  EXPECT_GT(width, 0.0f);
+  EXPECT_EQ(count, 1);
+  krux::ENDPIC();
+}
+
+}  // namespace
+}  // namespace krxdwin_test
