@@ -349,3 +349,31 @@ TEST_F(Pick, FilledPolygonsMarkersAndOtherWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pick, TextAndMarkersAndASensitivityChangeThatStaysOffTheDevice) {
+  krux::NITBUF(buf, kN);
+  krux::RETAIN(1);
+  krux::SOFCHA(0);
+  krux::BGNPIC(70);
+  krux::BGNNAM(5);
+  krux::LINE(0.2f, 0.2f, 0);
+  krux::CHARC("ABCD");        // box 0.2 .. 0.25 wide, 0.2 .. 0.225 high
+  krux::ENDNAM();
+  krux::BGNNAM(6);
+  krux::LINE(0.7f, 0.7f, 0);
+  krux::MARKER(1);
+  krux::ENDNAM();
+  krux::ENDPIC();
+  Mark();
+  krux::LPSPIC(70, 1);
+  EXPECT_TRUE(Since().empty());  // nothing reaches the device
+  EXPECT_EQ(At(0.22f, 0.21f, 0.0f, 0.0f), (std::vector<std::int32_t>{70, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(At(0.30f, 0.21f, 0.0f, 0.0f)[0], 0);
+  EXPECT_EQ(At(0.705f, 0.7f), (std::vector<std::int32_t>{70, 6, 0, 0, 0, 0, 0, 0, 0, 0}));
+  krux::LPSPIC(70, 0);
+  EXPECT_EQ(At(0.705f, 0.7f)[0], 0);
+}
+
+}  // namespace
