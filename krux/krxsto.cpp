@@ -166,7 +166,13 @@ Reader Open(int buffer, int record) {
   Reader r;
   r.w = KrxBufferWords(buffer);
   r.pos = record + 6;
+  if (record < 1 || record + 5 > static_cast<int>(r.w.size())) {
+    r.w = {};
+    return r;
+  }
   r.end = IsStoring(buffer, record) ? S().write : record + Word(r.w, record) - 1;
+  // Never past the record area, whatever the size word says.
+  r.end = std::min(r.end, static_cast<int>(r.w.size()) - 5);
   return r;
 }
 
@@ -713,6 +719,7 @@ void Pick() {
   std::array<std::int32_t, 10> answer{};
   Walk(3, [&](int buffer, int record) {
     Reader r = Open(buffer, record);
+    if (r.w.empty()) return true;
     const std::int32_t dx = Word(r.w, record + 4), dy = Word(r.w, record + 5);
     std::array<std::int32_t, 9> names{};
     const int count = KRXHIT(r, dx, dy, box, names);

@@ -377,3 +377,44 @@ TEST_F(Pick, TextAndMarkersAndASensitivityChangeThatStaysOffTheDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pictures, ClearingTheDeviceEmptiesTheIndexAndItsNodesAreUsedAgain) {
+  std::vector<std::int32_t> big(6000, 0);
+  krux::NITBUF(big, 6000);
+  krux::RETAIN(1);
+  auto at = [&](int k) { return big[static_cast<std::size_t>(k - 1)]; };
+  const int a = 6000 - 4;
+  for (int p = 1; p <= 60; ++p) Picture(p, 0.5f);
+  const int top = at(6000 - 2);
+  krux::CLRDEV(72, 0);
+  const int root = at(a + at(a) + 5);
+  EXPECT_EQ(at(a + root + 2), 1);  // an empty leaf again
+  EXPECT_EQ(at(a + root + 3), 0);
+  EXPECT_NE(at(6000 - 3), 0);      // the freed nodes
+  krux::LPSPIC(30, 1);
+  EXPECT_NE(Out().find(Report(9, 2, krxcom.life.calls, 66, 2, 30)[0]), std::string::npos);
+  for (int p = 1; p <= 60; ++p) Picture(p, 0.5f);
+  EXPECT_EQ(at(6000 - 2), top);    // no new node taken from the heap
+  const std::string before = Out();
+  for (int p = 1; p <= 60; ++p) krux::LPSPIC(p, 1);
+  EXPECT_EQ(Out(), before);
+}
+
+TEST_F(Pictures, APictureLargerThanItsBufferStops) {
+  std::vector<std::string> lines;
+  KRUX_EXPECT_STOP(
+      {
+        krux::NITBUF(buf, kN);
+        krux::RETAIN(1);
+        krux::BGNPIC(4);
+        for (int i = 0; i < 400; ++i) krux::LINE(0.001f * static_cast<float>(i), 0.5f, 1);
+      },
+      lines);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], Report(1, 3, 0, 0, 0, 0)[0]);
+  EXPECT_EQ(lines[1], Report(1, 3, 0, 0, 0, 0)[1]);
+}
+
+}  // namespace
