@@ -468,7 +468,7 @@ void ForgetSlot(int slot) {
     Buf b = Index(h);
     std::array<std::int32_t, 50> keys{}, data{};
     for (;;) {
-      const int n = KrxIndexRange(h, KeyOf(slot, 0), KeyOf(slot, 0) + kSlotKey - 1, keys, data);
+      const int n = KrxIndexRange(h, KeyOf(slot, 0), KeyOf(slot, 0) + kSlotKey, keys, data);
       if (n == 0) break;
       for (int i = 0; i < n; ++i) {
         const int o = data[static_cast<std::size_t>(i)];

@@ -322,7 +322,7 @@ void Walk(int mode, Visit visit) {
   const int slot = k.dev.slot;
   const std::uint32_t bits = mode == 3 ? (kVisible | kSensitive) : kVisible;
   const std::int32_t first = (slot - 1) * kSlotKey;
-  const std::int32_t below = slot == 4 ? 0x7FFFFFFF : first + kSlotKey;
+  const std::int32_t below = first + kSlotKey;
   for (int h = k.pic.chain; h != 0;) {
     const std::span<std::int32_t> w = KrxBufferWords(h);
     if (w.empty()) return;

@@ -386,7 +386,8 @@ TEST_F(Pictures, ClearingTheDeviceEmptiesTheIndexAndItsNodesAreUsedAgain) {
   krux::RETAIN(1);
   auto at = [&](int k) { return big[static_cast<std::size_t>(k - 1)]; };
   const int a = 6000 - 4;
-  for (int p = 1; p <= 60; ++p) Picture(p, 0.5f);
+  for (int p = 1; p <= 59; ++p) Picture(p, 0.5f);
+  Picture(268435455, 0.5f);  // the highest picture number goes too
   const int top = at(6000 - 2);
   krux::CLRDEV(72, 0);
   const int root = at(a + at(a) + 5);
@@ -395,6 +396,9 @@ TEST_F(Pictures, ClearingTheDeviceEmptiesTheIndexAndItsNodesAreUsedAgain) {
   EXPECT_NE(at(6000 - 3), 0);      // the freed nodes
   krux::LPSPIC(30, 1);
   EXPECT_NE(Out().find(Report(9, 2, krxcom.life.calls, 66, 2, 30)[0]), std::string::npos);
+  const std::string cleared = Out();
+  krux::LPSPIC(268435455, 1);
+  EXPECT_GT(Out().size(), cleared.size());
   for (int p = 1; p <= 60; ++p) Picture(p, 0.5f);
   EXPECT_EQ(at(6000 - 2), top);    // no new node taken from the heap
   const std::string before = Out();
