@@ -422,3 +422,32 @@ TEST_F(Pictures, APictureLargerThanItsBufferStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pick, PixelRowsAreReplayedAndPicked) {
+  fake.reals = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f / 299.0f, 1.0f, 1.0f / 299.0f};
+  krux::NITBUF(buf, kN);
+  krux::RETAIN(1);
+  krux::BGNPIC(80);
+  krux::BGNNAM(7);
+  const std::int32_t row[6] = {100, 150, 3, 3, 3, 3};
+  Mark();
+  krux::KRXCMA(11, 6, row, 6);
+  krux::ENDNAM();
+  krux::LPSPIC(80, 1);
+  krux::ENDPIC();
+  bool replayed = false;
+  for (const auto& c : Since()) {
+    if (c[0] == 6 * 256 + 6 * 16 + 11) {
+      EXPECT_EQ(c, (std::vector<std::int32_t>{c[0], 100, 150, 3, 3, 3, 3}));
+      replayed = true;
+    }
+  }
+  EXPECT_TRUE(replayed);
+  EXPECT_EQ(At(101.5f / 299.0f, 150.5f / 299.0f, 0.0f, 0.0f)[0], 80);
+  EXPECT_EQ(At(110.5f / 299.0f, 150.5f / 299.0f, 0.0f, 0.0f)[0], 0);
+  EXPECT_EQ(At(101.5f / 299.0f, 152.5f / 299.0f, 0.0f, 0.0f)[0], 0);
+}
+
+}  // namespace
