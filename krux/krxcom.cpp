@@ -61,6 +61,8 @@ void KRXINI() {
   k.pic.noPictureFlag = -1;
   k.pic.chain = 0;
   k.pic.fullMode = 0;
+  k.buf = KrxBuffers{};
+  k.sto = KrxStore{};
   k.opt.ints.fill(0);
   k.opt.reals.fill(0.0f);
   k.opt.lengths.fill(0);
