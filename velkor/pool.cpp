@@ -318,11 +318,6 @@ std::int64_t OldestBuffer() {
   return best;
 }
 
-bool FreeBufferLeft() {
-  const std::int64_t H = vk.IXHASH;
-  return C(H - 1) > H && C(H - 2) > H;
-}
-
 // Blocks moved together are worth it only in a pool that holds many more.
 bool Gathering() { return vk.IPSWMD == 0 && vk.NBUF >= kGatherPool && vk.NWR > 0; }
 
@@ -366,6 +361,8 @@ void BUOP01() {
   vk.poolFirst = vk.poolMain = 0;
   vk.aheadFile = 0;
   vk.aheadBlock = -1;
+  vk.poolSeen.clear();
+  vk.readLooks = vk.readReuses = vk.bypassTurn = 0;
   const std::int64_t N0 = vk.nextBlock;
   if (IsTrue(vk.extPending)) SetUpExtendedArea();
   const std::int64_t F = vk.extFirst;
@@ -428,6 +425,7 @@ void BUOP01() {
   vk.poolMain = m;
   vk.hashFirst.assign(static_cast<std::size_t>(nwhash), 0);
   vk.hashNext.assign(static_cast<std::size_t>(vk.NBUF), 0);
+  vk.poolSeen.assign(static_cast<std::size_t>(vk.NBUF), 0);
   // The start-up cleared the array; a stale table would misdirect look-ups.
   HashClear();
   if (vk.IPSWAL >= 2) Lead("LEAVING BUOP01");
@@ -617,6 +615,8 @@ std::int64_t IBGT02(std::int64_t INDX, std::int64_t X, std::int64_t LAD) {
     if (vk.IPSWMD != 0) IBST02(C(L + 1), 0, 1);
   }
   C(L) = C(L + 1) = C(L + 2) = 0;
+  if (const std::int64_t k = BufferNumber(L); k >= 0 && k < std::ssize(vk.poolSeen))
+    vk.poolSeen[static_cast<std::size_t>(k)] = 0;
   LinkFront(P, L);
   return L;
 }

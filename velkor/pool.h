@@ -27,6 +27,13 @@
 //     blocks;
 //   * the main buffers end at or below C(LENGT-200); the 200 words above
 //     are the packet area of the extra control packets.
+//
+// Reads that find little to re-use bypass a full pool: once the pool has no
+// free buffer and fewer than one read look-up in eight recently found a
+// block already handed to a request, a read miss of whole blocks goes
+// straight from the file into the caller's array (as a direct transfer
+// does), keeping the pooled blocks; one such miss in sixteen still takes a
+// buffer, so that blocks read again win their place back.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +90,12 @@ inline constexpr std::int64_t kGatherPool = 64;
 // the file holds, into buffers that are free or unchanged) in one transfer.
 // True when block A came whole; otherwise the caller reads it alone.
 bool ReadAhead(std::int64_t P, std::int64_t L, std::int64_t A);
+
+// Whether the free chain still holds a buffer.
+inline bool FreeBufferLeft() {
+  const std::int64_t H = vk.IXHASH;
+  return C(H - 1) > H && C(H - 2) > H;
+}
 
 inline bool Linked(std::int64_t x) { return C(x - 2) > 0 && C(x - 1) > 0; }
 inline bool Detached(std::int64_t x) { return C(x - 2) < 0 && C(x - 1) < 0; }

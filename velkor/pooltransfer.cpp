@@ -2,7 +2,8 @@
 //
 // A request is cut at block boundaries.  Each piece is served from a pooled
 // block, from a block brought into a buffer, or - for requests of at least
-// DIRTRA words at an aligned position - straight between the caller's array
+// DIRTRA words at an aligned position, and for reads of whole blocks that
+// bypass a full pool (velkor/pool.h) - straight between the caller's array
 // and the file:
 //   * a direct read is overlaid with the pooled modified blocks of its
 //     range, which are newer than the file;
@@ -39,6 +40,43 @@ constexpr std::int64_t kOpBlock = 1;
 constexpr std::int64_t kOpCopy = 2;
 // Short writes of one clearing block tried before the clearing gives up.
 constexpr int kClearTries = 8;
+
+// The bypass of a full pool by reads that find little to re-use
+// (velkor/pool.h): the counts are halved past kLooksKept; none bypasses
+// before kLooksFirst look-ups, nor while one in kReuseShare found a block
+// handed out before; one miss in kPooledTurn that could bypass does not.
+constexpr std::int64_t kLooksKept = 4096;
+constexpr std::int64_t kLooksFirst = 256;
+constexpr std::int64_t kReuseShare = 8;
+constexpr std::int64_t kPooledTurn = 16;
+
+// Whether buffer L's block was handed to a request; null for an index that
+// is no buffer of the pool.
+std::uint8_t* Seen(std::int64_t L) {
+  const std::int64_t k = BufferNumber(L);
+  return k >= 0 && k < std::ssize(vk.poolSeen) ? &vk.poolSeen[static_cast<std::size_t>(k)] : nullptr;
+}
+
+void Handed(std::int64_t L) {
+  if (std::uint8_t* f = Seen(L)) *f = 1;
+}
+
+// A read's look-up found buffer L (0: no pooled block).
+void CountLook(std::int64_t L) {
+  if (++vk.readLooks > kLooksKept) {
+    vk.readLooks /= 2;
+    vk.readReuses /= 2;
+  }
+  if (L <= 0) return;
+  if (const std::uint8_t* f = Seen(L); f != nullptr && *f != 0) ++vk.readReuses;
+}
+
+// Whether the read miss of whole blocks at hand bypasses the pool.
+bool Bypass() {
+  if (FreeBufferLeft() || vk.readLooks < kLooksFirst || vk.readReuses * kReuseShare >= vk.readLooks)
+    return false;
+  return ++vk.bypassTurn % kPooledTurn != 0;
+}
 
 void CopyOut(std::int64_t from, std::span<std::int64_t> to, std::int64_t n) {
   std::memcpy(to.data(), Words(from, n).data(), static_cast<std::size_t>(n) * 8);
@@ -248,7 +286,9 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
         if (const std::int64_t st = FinishOutstanding(); st < 0) return st;
         continue;
       }
-      if (direct && vk.DIRTRA >= 0 && left_ >= vk.DIRTRA && left_ >= nwr && Aligned(P_, pos_, r)) {
+      CountLook(0);
+      if (direct && vk.DIRTRA >= 0 && left_ >= nwr && Aligned(P_, pos_, r) &&
+          (left_ >= vk.DIRTRA || Bypass())) {
         const std::int64_t n = (left_ + r) / nwr * nwr - r;
         std::int64_t got = 0;
         while (got < n) {
@@ -264,7 +304,9 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
           got += std::min(res, n - got);
         }
         if (got > 0) {
-          const std::int64_t st = Overlay(data, got);
+          // The look-up found no block of the request pooled (0) or the
+          // first one after pos (< 0).
+          const std::int64_t st = L < 0 ? Overlay(data, got) : 0;
           if (st < 0) return Fail(st);
           Advance(got);
           continue;
@@ -286,12 +328,15 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
         Discard(L);
         return Fail(-3);
       }
+    } else {
+      CountLook(L);
     }
     const std::int64_t n = std::min(nwr - r, left_);
     Trace(L, kOpCopy);
     CopyOut(L + 3 + r, data.subspan(static_cast<std::size_t>(k_)), n);
     Advance(n);
     Stamp(L);
+    Handed(L);
   }
   return Finish(IP);
 }
@@ -397,6 +442,7 @@ std::int64_t Request::Write(std::span<const std::int64_t> data) {
     CopyIn(data.subspan(static_cast<std::size_t>(k_)), L + 3 + r, n);
     Advance(n);
     Stamp(L);
+    Handed(L);
     Mrc(P_) = std::max(Mrc(P_), pos_);
   }
   return Finish(IP);

@@ -57,7 +57,7 @@ std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
     if (at < 1) continue;
     const std::int32_t p = (at - 1) / JLNPAG;
     if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0) continue;
-    if (save && s.cdpag[p] < 0) {
+    if (save && s.cdpag[p] < 0 && !DsAreaOnFile(p, k)) {
       const std::int32_t st = DsWriteArea(p, k);
       if (st != 0 && first == 0) first = st;
     }
@@ -79,6 +79,7 @@ void KeepSaved(std::int32_t slot, std::int32_t& ierr) {
     if (at < 1) continue;
     const std::int32_t p = (at - 1) / JLNPAG;
     if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0 || s.cdpag[p] >= 0) continue;
+    if (DsAreaOnFile(p, k)) continue;
     const std::int32_t fp = DsWord(s.ofdba + k);
     const std::int32_t len = DsWord(at + 4);
     const std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;

@@ -222,6 +222,15 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr);
 // directory) to its file pages: as many pages as its length asks, at most
 // the continuation pages that follow P.  Returns the write status.
 std::int32_t DsWriteArea(std::int32_t p, std::int64_t k);
+// Mark common page p dirty.  Every change to the words of a page is marked
+// so: a dirty area whose pages were not marked since DsWriteArea put them
+// on the file still holds what the file holds.
+void DsMarkDirty(std::int32_t p);
+// Whether the area whose first page is p (data page k of the current
+// directory) holds what its file pages hold, as last written: its write at
+// a save or a replacement is then left out, and so is the image kept of
+// the file pages it would have overwritten.
+bool DsAreaOnFile(std::int32_t p, std::int64_t k);
 
 // ---- directories ---------------------------------------------------------------
 

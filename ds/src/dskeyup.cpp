@@ -1,6 +1,8 @@
 // Key index upkeep: every index keeps exactly one entry per record of its
 // table.  A new record's entry is appended at the last position with a
-// starting key that sorts last; a key change moves the entry to the place
+// starting key that sorts last (a text key sorts after every text of
+// printable characters: while texts of code 127 stand last, the entry goes
+// before them); a key change moves the entry to the place
 // of the new value (after the records that already have it); a deleted
 // record's entry is moved to the end and removed.  The tree gains a level
 // at its top when NOREC passes LBLCK**NLEVL and loses it when it falls back.
@@ -371,6 +373,22 @@ void NoteKey(const KeyField& k, std::span<const std::int32_t> newkey) {
     if (e.slot == s.ccdir && e.idfld == k.f) e.above = true;
 }
 
+// A text of character code 127 (what a byte 255 keeps of its 7 bits) sorts
+// above the starting value of a new record's text key.  While the last entry
+// of the sorted index of K holds such a key, the new record's entry, just
+// appended at position N, goes after the entries whose keys are at most the
+// starting value instead, so that the index stays in key order.
+void AfterStartingTexts(const KeyField& k, std::int32_t idtab, std::int32_t n, std::int32_t nw) {
+  if (nw < 1) return;
+  const std::int32_t prev = Wd(EntryAt(k, 0, n - 1));
+  if (AtMostStart(RecordKey(k, idtab, prev, nw))) return;
+  const std::vector<std::int32_t> start(static_cast<std::size_t>(nw), kTextStart);
+  std::int32_t other = -1, t = 0;
+  DSIFND(2, idtab, k.f, JNONE, n - 1, nw, start, other, t);
+  if (other != -1) ++t;
+  DSIKYM(k.f, JNONE, n, t);
+}
+
 }  // namespace
 
 void DsKeyPlace(std::int32_t idfld) {
@@ -417,7 +435,8 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
       PgRelease(index, true);
       return;
     }
-    // Starting value: sorts at or after every value a caller can give.
+    // Starting value: sorts at or after every value a caller can give, but
+    // for a text holding character code 127 (see AfterStartingTexts).
     const std::int64_t at = std::int64_t{index} + k.iofld;
     if (k.kind == JIKEY || k.kind == JAKEY) {
       std::int64_t v = 1;
@@ -428,7 +447,9 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
       }
       Wd(at) = static_cast<std::int32_t>(std::min<std::int64_t>(v, JMXINT));
     } else if (k.kind == JCKEY) {
-      for (std::int32_t i = 0; i < TextWords(Fld(f, kLsfld)); ++i) Wd(at + i) = 0x7E7E7E7E;
+      const std::int32_t nw = TextWords(Fld(f, kLsfld));
+      for (std::int32_t i = 0; i < nw; ++i) Wd(at + i) = kTextStart;
+      if (n > 1 && Rca(k.iktab, kIskey) == 1) AfterStartingTexts(k, idtab, n, nw);
     } else {
       for (std::int32_t i = 0; i < Fld(f, kLafld); ++i) Wd(at + i) = JMXINT;
     }

@@ -46,6 +46,7 @@ void ClearPage(std::int32_t p) {
   s.fxpag[p] = 0;
   s.cdpag[p] = 0;
   s.tmpag[p] = 0;
+  s.wrpag[p] = 0;
 }
 
 // Free page p and the continuation pages that follow it.
@@ -77,7 +78,7 @@ std::int32_t PutOut(std::int32_t p) {
   std::int32_t st = 0;
   const std::int64_t k = DataPageOf(p);
   if (k >= 0) {
-    if (s.cdpag[p] < 0) {
+    if (s.cdpag[p] < 0 && !DsAreaOnFile(p, k)) {
       st = DsWriteArea(p, k);
       if (st != 0)
         DsReport(DsMsg::WriteFailed, "DSIPAL", {st}, DsFileName(s.slot[s.ccdir].undir));
@@ -90,19 +91,48 @@ std::int32_t PutOut(std::int32_t p) {
 
 }  // namespace
 
-std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
-  DsState& s = S();
+namespace {
+
+// Common pages of the area whose first page is p: its length from its word
+// 5, within the continuation pages that follow p.
+std::int32_t AreaPages(std::int32_t p) {
+  const DsState& s = S();
   const std::int32_t len = DsWord(PageStart(p) + 4);
-  std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
+  const std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
   std::int32_t run = 1;
   while (p + run < s.mxpag && run < m && s.tmpag[p + run] < 0 && s.alpag[p + run] == s.alpag[p])
     ++run;
-  m = std::min(m, run);
+  return std::min(m, run);
+}
+
+}  // namespace
+
+void DsMarkDirty(std::int32_t p) {
+  DsState& s = S();
+  s.cdpag[p] = -1;
+  s.wrpag[p] = 0;
+}
+
+bool DsAreaOnFile(std::int32_t p, std::int64_t k) {
+  const DsState& s = S();
+  const std::int32_t fp = DsWord(s.ofdba + k);
+  if (fp < 1) return false;
+  const std::int32_t m = AreaPages(p);
+  for (std::int32_t i = 0; i < m; ++i)
+    if (s.wrpag[p + i] != fp + i) return false;
+  return true;
+}
+
+std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
+  DsState& s = S();
+  const std::int32_t m = AreaPages(p);
   const std::int32_t fp = DsWord(s.ofdba + k);
   // A data page that was never given a file page reads as the end of the file.
   if (fp < 1) return utilka::kAuxReadPastEnd;
   std::int32_t st = 0;
   DSIFWP(s.slot[s.ccdir].undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
+  if (st == 0)
+    for (std::int32_t i = 0; i < m; ++i) s.wrpag[p + i] = fp + i;
   return st;
 }
 
@@ -162,6 +192,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     s.alpag.assign(s.mxpag, 0);
     s.fxpag.assign(s.mxpag, 0);
     s.cdpag.assign(s.mxpag, 0);
+    s.wrpag.assign(s.mxpag, 0);
     s.tmpag.assign(s.mxpag, 0);
     s.slot.assign(static_cast<std::size_t>(mcdir) + 1, DsSlot{});
   } catch (const std::bad_alloc&) {
@@ -297,6 +328,7 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
     s.alpag[p] = owner;
     s.fxpag[p] = 0;
     s.cdpag[p] = state;
+    s.wrpag[p] = 0;
     s.tmpag[p] = p == chosen ? s.timec : -s.timec;
   }
   for (std::int32_t j = chosen + n; j < M && s.tmpag[j] < 0; ++j) ClearPage(j);
@@ -410,8 +442,8 @@ void DSPAGE(std::int32_t jop, std::int32_t iarec) {
   switch (jop) {
     case JPF: ++s.fxpag[p]; break;
     case JPRT: release(); touch(); break;
-    case JPRDT: release(); s.cdpag[p] = -1; touch(); break;
-    case JPDT: s.cdpag[p] = -1; touch(); break;
+    case JPRDT: release(); DsMarkDirty(p); touch(); break;
+    case JPDT: DsMarkDirty(p); touch(); break;
     default: touch(); break;
   }
 }

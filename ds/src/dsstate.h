@@ -133,6 +133,10 @@ struct DsState {
   std::vector<std::int32_t> fxpag;
   std::vector<std::int32_t> cdpag;
   std::vector<std::int32_t> tmpag;
+  // The file page that common page p was last written to with the words it
+  // holds now, 0 when none: a dirty area whose pages all still hold what
+  // was written to its file pages needs no second write (dspage.cpp).
+  std::vector<std::int32_t> wrpag;
 
   // Directory slots 1 .. MCDIR (element 0 unused).
   std::vector<DsSlot> slot;

@@ -168,7 +168,7 @@ void PgFix(std::int64_t index) { ++S().fxpag[PageOfIndex(index)]; }
 void PgRelease(std::int64_t index, bool dirty) {
   const std::size_t p = PageOfIndex(index);
   S().fxpag[p] = std::max(S().fxpag[p] - 1, 0);
-  if (dirty) S().cdpag[p] = -1;
+  if (dirty) DsMarkDirty(static_cast<std::int32_t>(p));
   Touch(p);
 }
 
@@ -179,7 +179,7 @@ void PgUnfix(std::int64_t index) {
 
 void PgTouch(std::int64_t index, bool dirty) {
   const std::size_t p = PageOfIndex(index);
-  if (dirty) S().cdpag[p] = -1;
+  if (dirty) DsMarkDirty(static_cast<std::int32_t>(p));
   Touch(p);
 }
 

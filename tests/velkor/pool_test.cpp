@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "pool_fixture.h"
@@ -625,6 +626,64 @@ TEST_F(PoolTest, SequentialReadBringsTheFollowingBlocksAlong) {
   EXPECT_EQ(read(1), 1000);
   EXPECT_FALSE(pooled(2));
   EXPECT_EQ(read(2), 2000);
+}
+
+// Reads of whole blocks at random over a file far larger than the pool
+// find little to re-use: once the pool is full they go straight to the
+// caller and the pooled blocks stay, while blocks read again and again win
+// their place back.  Every read, bypassing or not, shows the pooled
+// modified block.
+TEST_F(PoolTest, ReadsThatFindLittleToReuseBypassAFullPool) {
+  StartUp({{"by.dat"}}, kSeventyBuffers);
+  constexpr std::int64_t kFileBlocks = 1500;
+  for (std::int64_t b = 0; b < kFileBlocks; ++b) PutOnFile(19, b * 1024, Ramp(1024, 1000 * b));
+  Mrc(19) = kFileBlocks * 1024;
+  std::int64_t ip = 7 * 1024 + 1;
+  ASSERT_EQ(IBWT02(19, 1, std::vector<std::int64_t>{7777}, ip), 1);
+  std::vector<std::int64_t> buf(3 * 1024);
+  const auto read = [&](std::int64_t block, std::int64_t blocks) {
+    std::int64_t at = block * 1024 + 1;
+    ASSERT_EQ(IBRD02(19, blocks * 1024, buf, at), blocks * 1024);
+    for (std::int64_t k = 0; k < blocks; ++k) {
+      const std::int64_t b = block + k;
+      const auto i = static_cast<std::size_t>(k * 1024);
+      ASSERT_EQ(buf[i], b == 7 ? 7777 : 1000 * b) << b;
+      ASSERT_EQ(buf[i + 1023], 1000 * b + 1023) << b;
+    }
+  };
+  const auto pooled = [](std::int64_t block) { return PooledBuffer(19, block * 1024) > 0; };
+  const auto pooledSet = [&] {
+    std::vector<std::int64_t> v;
+    for (std::int64_t b = 0; b < kFileBlocks; ++b)
+      if (pooled(b)) v.push_back(b);
+    return v;
+  };
+  // While buffers are free, every block read comes into the pool.
+  for (std::int64_t b = 100; b < 100 + vk.NBUF - 1; b += 2) {
+    read(b, 1);
+    ASSERT_TRUE(pooled(b)) << b;
+  }
+  std::mt19937 rng(7);
+  const auto randomReads = [&](int n) {
+    for (int i = 0; i < n; ++i) read(static_cast<std::int64_t>(rng() % kFileBlocks), 1);
+  };
+  randomReads(1000);
+  const std::vector<std::int64_t> before = pooledSet();
+  ASSERT_EQ(static_cast<std::int64_t>(before.size()), vk.NBUF);
+  randomReads(500);
+  // Taking a buffer for every miss would have replaced them all.
+  std::size_t kept = 0;
+  for (const std::int64_t b : before) kept += pooled(b) ? 1 : 0;
+  EXPECT_GE(3 * kept, before.size()) << kept << " of " << before.size() << " blocks kept";
+  // A read of several blocks over the modified one.
+  for (std::int64_t b = 5; b <= 7; ++b) read(b, 3);
+  // A few blocks read again and again come back into the pool.
+  for (int round = 0; round < 60; ++round)
+    for (std::int64_t b = 300; b < 320; ++b) read(b, 1);
+  for (std::int64_t b = 300; b < 320; ++b) EXPECT_TRUE(pooled(b)) << b;
+  CLOS02();
+  EXPECT_EQ(vk.IERR, 0);
+  EXPECT_EQ(FileWord("by.dat", 7 * 1024), 7777);
 }
 
 TEST_F(PoolTest, WritingABlockBackTakesTheFollowingModifiedBlocksAlong) {

@@ -299,13 +299,8 @@ class DeferredKeyTest : public RecTest {
     std::uint32_t seed;
     std::int32_t pool;      // words of the common block
     int steps;
-    // Per mille of the steps.  Keys above the starting value come only in a
-    // script without key changes: a record that still holds the starting
-    // value then sorts before them.
+    // Per mille of the steps.
     int rekey, remove, lookup, save, unkeyed, high;
-    // Whether the index stays in key order: a record added after a key
-    // above its starting value stands after it until its own key comes.
-    bool sorted = true;
   };
 
   // What the index shows: records in key order with their keys, and the
@@ -344,9 +339,11 @@ class DeferredKeyTest : public RecTest {
     auto pick = [&](int perMille) { return static_cast<int>(rng() % 1000) < perMille; };
     auto key = [&] {
       if (pick(s.high)) {
-        // At, just below and above the starting value of a new record's key.
-        static const char* const kHigh[] = {"~~~~~~~~", "~~~~~~~}", "~~~~~~~\x7f", "\x7f"};
-        return std::string(kHigh[rng() % (s.rekey == 0 ? 4 : 2)]);
+        // At, just below and above the starting value of a new record's key
+        // (a byte 255 keeps code 127).
+        static const char* const kHigh[] = {"~~~~~~~~", "~~~~~~~}", "~~~~~~~\x7f", "\x7f",
+                                            "\xff\xff"};
+        return std::string(kHigh[rng() % 5]);
       }
       std::string k = "K";
       for (int i = 0; i < 3; ++i) k += static_cast<char>('A' + rng() % 6);   // many equal keys
@@ -399,7 +396,9 @@ TEST_F(DeferredKeyTest, IndexEndsAsWithOneMovePerKey) {
       {"key changes and deletions", 13, 8388608, 3000, 100, 60, 5, 5, 0, 0},
       {"records left without a key", 14, 8388608, 2000, 20, 20, 5, 5, 150, 0},
       {"keys at the starting value", 15, 8388608, 2000, 20, 20, 5, 5, 20, 100},
-      {"keys above the starting value", 16, 8388608, 2000, 0, 0, 5, 5, 0, 100, false},
+      {"keys above the starting value", 16, 8388608, 2000, 0, 0, 5, 5, 0, 100},
+      {"keys above the starting value, changed and deleted", 18, 8388608, 2000, 60, 40, 5, 5,
+       60, 150},
       {"a pool smaller than the data", 17, 24 * 4096, 4000, 30, 20, 2, 3, 10, 10},
   };
   for (const Script& s : scripts) {
@@ -408,7 +407,15 @@ TEST_F(DeferredKeyTest, IndexEndsAsWithOneMovePerKey) {
     ASSERT_EQ(moved.size(), deferred.size()) << s.what;
     for (std::size_t i = 0; i < moved.size(); ++i) {
       EXPECT_EQ(deferred[i], moved[i]) << s.what << " view " << i;
-      for (std::size_t j = 0; s.sorted && j < moved[i].found.size(); ++j) {
+      // Texts packed by 7-bit codes compare as their characters do.
+      auto seven = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(c & 0x7F);
+        return t;
+      };
+      std::vector<std::string> codes;
+      for (const std::string& k : moved[i].keys) codes.push_back(seven(k));
+      EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end())) << s.what << " view " << i;
+      for (std::size_t j = 0; j < moved[i].found.size(); ++j) {
         // Every key is found at its first position among equals.
         const auto [ipos, a] = moved[i].found[j];
         ASSERT_GE(ipos, 1) << s.what;

@@ -1,6 +1,10 @@
 // Records on the file: the bytes of a first record, and a schema with
 // records, keys and deleted areas that survives close and reopen, also when
 // the common block is too small to hold the data.
+#include <map>
+#include <ostream>
+#include <random>
+
 #include "tests/ds/src/rec_fixture.h"
 
 namespace dstest {
@@ -145,6 +149,131 @@ TEST_F(ReopenTest, DataLargerThanTheCommonBlock) {
                          {"BIG.ARR", JIARF, JNONE, 6}});
   EXPECT_EQ(Errors(), 0);
   verify();
+}
+
+// One record of the table CHG below as the test expects it.
+struct ChangedRec {
+  std::string name, text;
+  std::int32_t val = 0;
+  std::vector<std::int32_t> arr;
+  bool operator==(const ChangedRec&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const ChangedRec& r) {
+  o << "[" << r.name << "|" << r.text << "|" << r.val << "|";
+  for (std::int32_t x : r.arr) o << " " << x;
+  return o << "]";
+}
+
+// Changes made between saves reach the file: a save after another writes
+// what changed since (and only an area whose words are as last written is
+// left out), whether the data fit in the common block or its pages are
+// replaced between the saves.
+TEST_F(ReopenTest, ChangesBetweenSavesSurviveTheReopen) {
+  const std::vector<FieldDef> fields = {{"CHG.NAM", JCKEY, 50, JNONE, 8},
+                                        {"CHG.VAL", JIVAR},
+                                        {"CHG.ARR", JIARF, JNONE, 6},
+                                        {"CHG.TXT", JCVAF, JNONE, JNONE, 24}};
+  struct Case {
+    const char* what;
+    std::int32_t pool;
+    std::uint32_t seed;
+    bool replaced;
+  };
+  const Case cases[] = {{"data in the common block", 8388608, 3, false},
+                        {"pages replaced between saves", 9 * 4096, 4, true}};
+  for (const Case& c : cases) {
+    TearDown();
+    pool_ = c.pool;
+    DsTest::SetUp();
+    StartApp(pool_);
+    ASSERT_EQ(Create("r.MOD"), 0);
+    ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
+    TableIds t = Declare("CHG", JNONE, fields);
+    std::mt19937 rng(c.seed);
+    std::map<std::int32_t, ChangedRec> model;
+    std::vector<std::int32_t> order;   // the chain
+    auto name = [&] { return "N" + std::to_string(rng() % 100000); };
+    auto text = [](char lead, int step) {
+      char b[16];
+      std::snprintf(b, sizeof b, "%c%07d", lead, step);
+      return std::string(b);
+    };
+    auto arr = [&] {
+      std::vector<std::int32_t> v(6);
+      for (auto& x : v) x = static_cast<std::int32_t>(rng() % 1000);
+      return v;
+    };
+    auto putArr = [&](std::int32_t a, std::vector<std::int32_t> v) {
+      std::int32_t n = 6;
+      DSIA01(JPUT, t.idtab, a, t.fld[2], v, 6, n);
+    };
+    auto save = [&] {
+      std::int32_t e = 0;
+      DSDIRS(9, 1, 2, e);
+      ASSERT_EQ(e, 0) << c.what;
+    };
+    auto verify = [&](const char* when) {
+      ASSERT_EQ(Chain(t.idtab), order) << c.what << when;
+      for (const auto& [a, r] : model) {
+        ChangedRec got;
+        got.name = GetText(t.idtab, a, t.fld[0], 8);
+        got.name.erase(got.name.find_last_not_of(' ') + 1);
+        got.val = GetInt(t.idtab, a, t.fld[1]);
+        got.arr.assign(6, 0);
+        std::int32_t n = 0;
+        DSIA01(JGET, t.idtab, a, t.fld[2], got.arr, 6, n);
+        got.text = GetText(t.idtab, a, t.fld[3], 8);
+        ASSERT_EQ(got, r) << c.what << when << " record " << a;
+        std::int32_t ipos = 0, found = 0;
+        DSKEYC(t.idtab, t.fld[0], r.name, ipos, found);
+        ASSERT_NE(found, -1) << c.what << when << " key " << r.name;
+      }
+    };
+    for (int step = 0; step < 4000; ++step) {
+      const int op = static_cast<int>(rng() % 100);
+      if (op < 30 || model.empty()) {
+        const std::int32_t a = NewRecord(t.idtab);
+        ChangedRec r{name(), text('T', step), static_cast<std::int32_t>(step), arr()};
+        PutText(t.idtab, a, t.fld[0], r.name);
+        PutInt(t.idtab, a, t.fld[1], r.val);
+        putArr(a, r.arr);
+        PutText(t.idtab, a, t.fld[3], r.text);
+        model[a] = r;
+        order.push_back(a);
+        continue;
+      }
+      const std::int32_t a = order[rng() % order.size()];
+      ChangedRec& r = model[a];
+      if (op < 55) {
+        r.val = PutInt(t.idtab, a, t.fld[1], static_cast<std::int32_t>(rng() % 100000));
+      } else if (op < 65) {
+        r.name = name();
+        PutText(t.idtab, a, t.fld[0], r.name);
+      } else if (op < 75) {
+        r.arr = arr();
+        putArr(a, r.arr);
+      } else if (op < 82) {
+        r.text = text('U', step);
+        PutText(t.idtab, a, t.fld[3], r.text);
+      } else if (op < 87) {
+        DSRECD(t.idtab, a);
+        model.erase(a);
+        std::erase(order, a);
+      } else if (op < 97) {
+        save();
+        if (op % 3 == 0) save();   // a second save with nothing changed
+      } else {
+        verify(" in memory");
+      }
+    }
+    verify(" before the reopen");
+    EXPECT_EQ(dsstate.flpag > 0, c.replaced) << c.what << " mxpag " << dsstate.mxpag << " nopag " << dsstate.nopag << " recs " << model.size() << " msdir " << dsstate.slot[1].msdir;
+    Reopen();
+    t = Declare("CHG", JNONE, fields);
+    EXPECT_EQ(Errors(), 0);
+    verify(" after the reopen");
+  }
 }
 
 }  // namespace
