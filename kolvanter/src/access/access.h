@@ -1,0 +1,118 @@
+// The model and results access layer: the services every command, print
+// and check uses over the model database.  Lookups of records by name, the
+// dialog-field text helpers, section records with their properties and
+// stress points, member property lookups per check position, member and
+// element lengths, check positions, member check and fatigue data, the
+// selection iterators, chord and brace topology at joints, load-case data
+// and combinations, and the results of a load case read and combined.
+//
+// Texts are fixed-length and blank-padded: an input text is a string_view
+// of its declared length, an output text a span of the receiver's length.
+// Relative positions along a member run from 0.0 at end 1 to 1.0 at end 2.
+// Record addresses are positive; -1 means none.  Routines that read the
+// common tables select directory 1 and restore the caller's directory on
+// every path.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ds/src/dsfield.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter {
+
+// Limits of the member and section data.
+inline constexpr std::int32_t kMaxPositions = 300;   // check positions of a member
+inline constexpr std::int32_t kMaxSegments = 150;    // segments of a member
+inline constexpr std::int32_t kMaxHotSpots = 24;     // stress points of a section
+inline constexpr std::int32_t kVectorLength = 20;    // geometry, property, material vectors
+inline constexpr std::int32_t kMaxJointMembers = 80; // members at a joint
+
+// The programming-error stop of a lookup called with an argument it does
+// not know: the four lines at level 0 (the argument filled into LINE2),
+// then the system-error exit naming ROUTINE.
+[[noreturn]] void ProgrammingStop(std::string_view routine, std::string_view line2,
+                                  std::string_view arg, std::string_view crashed);
+
+// ---- dialog-field text helpers ---------------------------------------------------
+// The dialog field IDENT as text, right-justified in TEXT; ISTAT the value
+// store's status.
+void GTTXTR(std::string_view ident, std::span<char> text, int& istat);
+// IVAL right-justified in the first NDIG characters of TEXT (rest blank).
+void INTTXT(std::int32_t ival, std::span<char> text, int ndig);
+// The words of LABEL joined by "-"; when TEXT is longer than LABEL, "-" and
+// RVAL written (F6.4), left-justified, are appended.
+void RLTXTL(std::string_view label, float rval, std::span<char> text);
+// TEXT moved to its left edge (at most 132 characters kept); a blank text
+// stays as it is.
+void ADJLFT(std::span<char> text);
+
+// ---- record lookups ---------------------------------------------------------------
+// CODE "MEM", "JNT" (current directory), "SEC", "MAT" (current, then
+// directory 1) or "SNC" (directory 1 only).  IRES 0 found in the current
+// directory, 1 in directory 1, -1 found but hidden, -2 not found (IADR -1).
+void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, std::int32_t& iadr,
+            std::int32_t& ires);
+void GTJNAM(std::int32_t iadr, std::span<char> name);
+// The member's name and the names of its end-1 and end-2 joints.
+void GTMNAM(std::int32_t iadr, std::span<char> n1, std::span<char> n2, std::span<char> n3);
+// The joint's name, left-justified in 8 characters.
+std::string GTJNML(std::int32_t iadr);
+// The member's name, blank unless it exists, is not deleted and passes MODE
+// (" " any, "B" a brace end, "C" a chord end).
+void MEMKEY(std::int32_t iadr, std::string_view mode, std::span<char> name);
+void JNTKEY(std::int32_t iadr, std::span<char> name);
+
+// ---- section records ---------------------------------------------------------------
+// The working vector WORK (L values) holds the geometry at IGEO (NGEO
+// values), the properties at IPRO (NPRO) and the stress-point coordinates
+// at IHSC (2 x NHS).  SCTPUT with IADR -1 creates the record (reported) and
+// returns its address; STATUS -1 after "SCTPUT Error from DS".
+void SCTPUT(std::string_view name, std::string_view type, std::string_view text,
+            std::int32_t idir, std::int32_t& iadr, std::span<float> work, std::int32_t L,
+            std::int32_t igeo, std::int32_t ngeo, std::int32_t ipro, std::int32_t npro,
+            std::int32_t ihsc, std::int32_t nhs, ds::DsTexts hsnames, std::int32_t& isess,
+            std::int32_t& status);
+// NHS > 0 on entry asks for the stress points.  STATUS -2 for an unknown
+// section.
+void SCTGET(std::string_view name, std::span<char> type, std::span<char> text, std::int32_t& idir,
+            std::int32_t& iadr, std::span<float> work, std::int32_t L, std::int32_t& igeo,
+            std::int32_t& ngeo, std::int32_t& ipro, std::int32_t& npro, std::int32_t& ihsc,
+            std::int32_t& nhs, ds::DsTexts hsnames, std::int32_t& isess, std::int32_t& iunits,
+            std::int32_t& ivis, std::int32_t& status);
+// CODE "GEO" (a general section gives its properties), "PRO" or "MAT".
+void GTSARR(std::string_view code, std::int32_t iadr, std::int32_t idir, std::span<char> type,
+            std::span<float> vec, std::int32_t& n);
+// The chord and brace data of member IMEM when its section changes from
+// OLDSEC to NEWSEC between tube and non-tube.
+void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec);
+// Properties (positions 1..17 of PRO, which must hold 17 values) of the
+// geometry GEO, and the stress points when HOTSPOTS is true; STATUS -1
+// for a type it does not serve.
+void SCTPRO(std::string_view type, std::span<float> geo, strlib::Logical hotspots,
+            std::span<float> pro, std::int32_t& nhs, ds::DsTexts names, std::span<float> coord,
+            std::int32_t& status);
+void SCTPNT(std::string_view type, std::span<const float> geo, std::span<const float> pro,
+            std::int32_t& nhs, ds::DsTexts names, std::span<float> coord, std::int32_t& status);
+
+// ---- stress-point tables -------------------------------------------------------------
+// N points named 1..N (right-justified in two characters) with (y, z)
+// pairs in COORD; HSPGEN works from the property vector.
+void HSPBOX(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPCHN(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPIOR(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPLSC(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPPIP(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPUSY(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPBAR(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPGEN(std::span<const float> pro, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPDOB(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+// One flag per point (1 checked) for CHECK "CODECHECK" or "FATIGUE"; any
+// other check or section type stops the program.
+void HSPACT(std::string_view sectyp, std::string_view check, std::int32_t n,
+            std::span<std::int32_t> flags);
+
+}  // namespace kolvanter
