@@ -115,4 +115,56 @@ void HSPDOB(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std:
 void HSPACT(std::string_view sectyp, std::string_view check, std::int32_t n,
             std::span<std::int32_t> flags);
 
+// ---- member property lookups per check position ---------------------------------
+// The segment (1-based) of each relative position; a position beyond the
+// member's length leaves its entry as it was.
+void MEMLEN(std::int32_t imem, std::int32_t n, std::span<const float> rel,
+            std::span<std::int32_t> seg);
+// KIND "SEC" or "MAT": the directory and record of the section or material
+// of each position's segment (-1 when the name is not found).
+void KGMADR(std::string_view kind, std::int32_t imem, std::int32_t n, std::span<const float> rel,
+            std::span<std::int32_t> dir, std::span<std::int32_t> adr);
+// CODE "GEO", "PRO", "MAT", "HSC" or "LEN": one column of NOUT (in: the
+// declared first dimension; out: the values of the last column) per
+// position.  A tapered segment interpolates its geometry (and the
+// properties computed from it).  STATUS -1 when a position's section or
+// material is in neither directory (reported; its column is zero).
+void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
+            std::span<const float> rel, std::int32_t& nout, std::span<float> values,
+            std::int32_t& status);
+// CODE "TYP", "SEC" (the end section's name near the end of a tapered
+// segment) or "MAT": one text per position.  STATUS as for KGTMRM.
+void KGTMCV(std::string_view code, std::int32_t imem, std::int32_t npos,
+            std::span<const float> rel, ds::DsTexts texts, std::int32_t& status);
+// CODE "NHS": the number of stress points of each position's section.
+void KGTMIV(std::string_view code, std::int32_t imem, std::int32_t npos,
+            std::span<const float> rel, std::span<std::int32_t> counts);
+// CODE "CFL", "FFL" or "ADD" (3 for every point of a bar): the flags of
+// each position's section, one column of NOUT per position.
+void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
+            std::span<const float> rel, std::int32_t& nout, std::span<std::int32_t> values);
+
+// ---- check positions -------------------------------------------------------------------
+// The ten options of a position list, in the order the callers give them.
+struct PositionOptions {
+  bool end1 = false, end2 = false, midspan = false, elements = false, sections = false,
+       materials = false, chord1 = false, brace1 = false, chord2 = false, brace2 = false;
+};
+// A new POS record for member IMEM from its NSEG segments (element
+// numbers, lengths, section and material names), linked into the member
+// field IDFLD ("MEM.CHK" or "MEM.FCK"; below 1: linked to nothing).
+// MINIMUM is the shortest segment, as a fraction of MLEN, that gets a
+// midspan position; MAXDIST the largest distance between positions.
+// STATUS 0, 1 more than 300 positions (reported, nothing stored), -1 the
+// record was not created.
+void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const std::int32_t> elems,
+            std::span<const float> lens, std::span<const std::string> secs,
+            std::span<const std::string> mats, std::int32_t nseg, const PositionOptions& opt,
+            float minimum, float maxdist, std::int32_t& status);
+// The member's code-check positions (count 0 without a list).
+void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals);
+// The code-check position at REL: STATUS 0 within 0.0001, 2 the nearest
+// (IPOS), 1 none.
+void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status);
+
 }  // namespace kolvanter
