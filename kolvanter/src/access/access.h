@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ds/src/dsfield.h"
 #include "startup/text/ftext.h"
@@ -166,5 +167,123 @@ void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals);
 // The code-check position at REL: STATUS 0 within 0.0001, 2 the nearest
 // (IPOS), 1 none.
 void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status);
+
+// ---- member and element lengths --------------------------------------------------
+// The length between the end joints, end eccentricities included.
+void GTMLEN(std::int32_t imem, float& length);
+// The member's elements of positive length with their lengths, relative
+// start positions (N + 1 values, the last 1.0) and segment indices.
+void GTMELL(std::int32_t imem, std::int32_t& n, std::span<std::int32_t> elems, std::span<float> lens,
+            std::span<float> rel, std::span<std::int32_t> segs);
+// OPTION "BY-SEG" (every segment), "BY-ELE" (consecutive segments of one
+// element merged) or "BY-ADR" (as "BY-ELE", the identifiers being the
+// records of the members made from the elements, -1 when none).
+void GTELEN(std::int32_t imem, std::string_view option, std::int32_t& n, std::span<std::int32_t> ids,
+            std::span<float> lens, std::span<float> rel, std::span<std::int32_t> segs);
+// The external number of an internal element number from the element
+// records of the current results file; -1 and status -1 when not found.
+void GTEEXT(std::int32_t internal, std::int32_t& external, std::int32_t& status);
+
+// ---- member check and fatigue data --------------------------------------------------
+// The end-1 (1-3) and end-2 (4-6) eccentricity vectors; zero when
+// eccentricities are not used.  STATUS -1 for member -1.
+void GTMECC(std::int32_t imem, std::span<float> ecc, std::int32_t& status);
+// The 16 buckling and stability values and 15 texts (of TEXTS.len
+// characters) of a member for a check type and code of practice.  The
+// slenderness is taken from kvmpro at the member's position nearest 0.5.
+void GTMBKL(std::int32_t imem, std::string_view checkType, std::string_view code,
+            std::span<float> values, ds::DsTexts texts);
+// The effective-length factors of a brace from the slenderness of its
+// chord (equal about both axes); STATUS (FLAG) 1 when the rule does not
+// apply to the member's end statuses, the factors then unset.
+void BRKFAC(std::int32_t imem, float& ky, float& kz, std::int32_t& status);
+void GTMKFC(std::int32_t imem, float& ky, float& kz, std::int32_t& flag);
+// The relative positions of the member's fatigue list.
+void GTMFCK(std::int32_t imem, std::int32_t& n, std::span<float> vals);
+// The fatigue safety factor of each of N positions (1.0 where none is
+// stored or the stored one is below 1e-5, reported).
+void GTMFSF(std::int32_t imem, std::int32_t n, std::span<float> sf, std::int32_t& status);
+// For each of 24 hot spots the hot spot whose value it takes (0: its own)
+// under a symmetry option; STATUS -1 unknown option, -2 a symmetry option
+// on a section that is not a tube (reported), untouched otherwise.
+void MIRMAP(std::string_view sectyp, std::string_view option, std::int32_t n,
+            std::span<std::int32_t> map, std::int32_t& status);
+// The part damage of each of 24 hot spots at each of N positions (24
+// values per position), from the earlier fatigue run IRUN (>= 0) or from
+// the part damage records of the positions; SECTYPES one section type per
+// position.  STATUS is set, never cleared: 1 no part damage data, or the
+// mirror map's failure.
+void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts sectypes,
+            float global, std::span<float> damage, std::int32_t& status);
+// OPTION "GET" (DEFINED true when a plane was defined) or "PUT": the four
+// values of the water plane.
+void GTWPLN(std::string_view option, std::span<float> plane, strlib::Logical& defined);
+
+// ---- selection iterators ---------------------------------------------------------------
+// NAME blank, " CURRENT" or " Current": the current selection; "     ALL"
+// or "     All": every record (for load cases "     All" is the current
+// selection); otherwise a record of that name, else a stored set of that
+// name.  STATUS -1 failure (reported), 0 a walk was opened, > 0 the single
+// record named.  The records come from the next call until -1.
+void MEMFST(std::string_view name, std::int32_t& status);
+void MEMNXT(std::int32_t& rec);
+void MEMEND();
+void JNTFST(std::string_view name, std::int32_t& status);
+void JNTNXT(std::int32_t& rec);
+void JNTEND();
+void RESFST(std::string_view name, std::int32_t& status);
+void RESNXT(std::int32_t& rec);
+void RESEND();
+// Whether the record belongs to what the last first call named.
+void MEMLST(std::int32_t rec, strlib::Logical& inside);
+void JNTLST(std::int32_t rec, strlib::Logical& inside);
+// The sort key of a record from its name field (USRARG points to the
+// field's identifier): two words of four characters, lower-case letters
+// counted as upper case.
+void NAMKEY(std::int32_t idir, std::int32_t idir2, std::int32_t itab, std::int32_t iadr,
+            void* usrarg, std::span<std::int32_t> keys);
+
+// ---- chord and brace topology ------------------------------------------------------------
+// The end (1 or 2, relative position 0.0 or 1.0) of the member at the
+// joint; ERR 1, the outputs untouched, when it is at neither end.
+void GTMEND(std::int32_t imem, std::int32_t ijnt, std::int32_t& end, float& rel, std::int32_t& err);
+// OP "GET" reads, any other writes, the status and chord of the member's
+// end at the joint.  A joint at neither end changes nothing (reported).
+void MENDST(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int32_t& sta,
+            std::int32_t& cho);
+void MEMSTA(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int32_t& sta,
+            std::int32_t& cho);
+// The cosine of the angle between two members as seen from the joint.
+void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine);
+// Offers MEMBERS(I), whose end END lies at the joint, as the aligned
+// chord (see the topology notes in topology.cpp).
+void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32_t i,
+            std::int32_t end, std::int32_t& best, float& bestD, float& bestT, std::int32_t& status,
+            std::int32_t& flag);
+// The braces of the joint with their relative positions at it, the chord
+// each meets and that chord's relative position.
+void GTJBRC(std::int32_t ijnt, std::int32_t& count, std::span<std::int32_t> braces,
+            std::span<float> braceRel, std::span<std::int32_t> chords, std::span<float> chordRel);
+// One (joint, member) pair per call; start with JOINT -1 and call while
+// the joint returned is not -1.
+void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_t& member,
+            strlib::Logical& memberOpen, std::int32_t& joint, strlib::Logical& jointOpen,
+            std::int32_t& end, std::int32_t& status);
+// One row of the chord-and-brace listing of a joint.
+struct ChordBraceRow {
+  std::string member = std::string(8, ' ');
+  std::string type;
+  float diameter = 0.0f, yield = 0.0f, thickness = 0.0f, canLength = 0.0f;
+  std::string chord = std::string(8, ' ');
+  std::string can = std::string(8, ' ');
+};
+using ChordBraceRows = std::vector<ChordBraceRow>;
+// COUNT the joint's members (without empty slots).
+void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, ChordBraceRows& rows);
+// Warns (level 0) for each brace row wider than its chord's row.
+void BCDWRN(const ChordBraceRows& rows);
+// The can or stub run at the member end nearest REL (below 0.2: end 1).
+void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::span<float> d,
+            std::span<float> t);
 
 }  // namespace kolvanter
