@@ -173,9 +173,9 @@ TEST_F(CheckData, FatigueSafetyFactors) {
   EXPECT_FLOAT_EQ(sf[6], 1.0f);
   lines = Lines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "Fatigue Safety Factors found at 4 positions for member M1. Fatigue",
-                       "Safety Factors for remaining positions set to: 1.0."}));
+  ASSERT_EQ(lines.size(), 5u);  // with the illegal factor's two messages
+  EXPECT_EQ(lines[0], "Fatigue Safety Factors found at 4 positions for member M1. Fatigue");
+  EXPECT_EQ(lines[1], "Safety Factors for remaining positions set to: 1.0.");
 }
 
 TEST_F(CheckData, PartDamageGlobalLocalAndMirrored) {
