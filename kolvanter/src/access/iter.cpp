@@ -297,16 +297,23 @@ void JNTLST(std::int32_t rec, strlib::Logical& inside) {
 void RESFST(std::string_view name, std::int32_t& status) {
   status = 0;
   Kvcset& c = kvcset;
-  acc::DirGuard guard;
-  guard.set(1);
-  const acc::Fld nam = acc::Resolve("RES.NAM");
-  resNameFld = nam.fld;
+  acc::Fld nam;
+  std::int32_t rec = -1;
+  {
+    acc::DirGuard guard;
+    guard.set(1);
+    nam = acc::Resolve("RES.NAM");
+    resNameFld = nam.fld;
+    if (!IsCurrent(name) && !acc::Same(name, "     All")) rec = acc::FindByName(nam, acc::Pad(name, 8));
+  }
   if (IsCurrent(name) || acc::Same(name, "     All")) {
     if (c.isres <= 0) {
       Say("A Selection of Load cases is not defined.");
       status = -1;
       return;
     }
+    // The set lives with the current selections; its objects are the RES
+    // records of directory 1.
     if (!OpenSet(c.isres, 1, nam.tab, resNameFld)) {
       status = -1;
       return;
@@ -314,7 +321,6 @@ void RESFST(std::string_view name, std::int32_t& status) {
     c.lores = -1;
     return;
   }
-  const std::int32_t rec = acc::FindByName(nam, acc::Pad(name, 8));
   if (rec <= 0) {
     Say("Loadcase $$$$$$$$ does not exist.", name);
     status = -1;
@@ -333,8 +339,6 @@ void RESNXT(std::int32_t& rec) {
       rec = -1;
       return;
     }
-    acc::DirGuard guard;
-    guard.set(1);
     rec = NextInSet(c.isres);
     return;
   }
