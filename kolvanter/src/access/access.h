@@ -286,4 +286,74 @@ void BCDWRN(const ChordBraceRows& rows);
 void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::span<float> d,
             std::span<float> t);
 
+// ---- load-case data and combinations -------------------------------------------------
+// OP "READ", "CHANGE" or "CREATE" of the load case NAME in the current
+// (common) directory.  STATUS 0, -1 create of a name that exists
+// (reported), -2 read or change of a missing name.
+void KVMANR(std::string_view op, std::string_view name, std::span<char> text, std::int32_t& icpx,
+            std::span<char> limsta, float& factor, std::int32_t& ncase, std::int32_t& status);
+// OPT "GET" reads name, limit state, factor and complex flag of a case; any
+// other stores the limit state (6 characters) with its factor.
+void RESDAT(std::string_view opt, std::int32_t iarec, std::span<char> limsta, float& factor,
+            std::int32_t& icpx, std::span<char> name);
+// A load combination of type ICTYPE (0 static, 1 quasi-static, 2 scan) of
+// NLC basic cases with factors and phases in degrees (radians on return
+// when created; unchanged when refused), appended to load set IALST.
+// STATUS 0, -2 or -3 a rule broken (reported, nothing written), or the
+// record creation's status.
+void CRTCMB(std::string_view name, std::string_view text, std::int32_t ictype, std::int32_t nlc,
+            std::span<const std::int32_t> irecs, std::span<const float> facs,
+            std::span<float> phases, std::int32_t ialst, std::int32_t& status);
+// The text vector of a dialog item, each entry (LEN characters)
+// right-justified.
+void GTVTXR(std::string_view ident, std::span<char> texts, std::int32_t len, std::int32_t maxn,
+            std::int32_t& n, int& istat);
+
+// ---- member forces and node results ------------------------------------------------------
+// Adds N values of layout ITYPIN (0 real, 1 interleaved, 2 split complex)
+// times FACTOR at PHASE (radians) into ROUT of layout ITYPOUT.  STATUS -1
+// N < 1, -2 / -3 a layout outside 0..2 (ROUT untouched).
+void CMBADD(std::int32_t n, std::int32_t itypin, std::span<const float> rin, float factor,
+            float phase, std::int32_t itypout, std::span<float> rout, std::int32_t& status);
+// The section forces of one result case at NPOS check positions of member
+// IMEM (element and relative position within it per position): RF six
+// reals and CF twelve (split) per position.  STATUS 0; 1 some positions
+// without forces (also in a combination); 2 none; -1 no case; -2 illegal
+// combination; -3 no results of an earthquake case; other negative values
+// the reader's.
+void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<const float> rpos,
+            std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
+            std::span<char> name, std::span<float> rf, std::span<float> cf, std::int32_t& status);
+// The displacements (KIND 1), velocities (2), accelerations (3) or
+// reactions (4) of node INODE for a result case; statuses as KVGRES, -4
+// the node reader failed for a basic case.
+void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_t& ical,
+           std::int32_t& icpx, std::span<char> name, std::span<float> r, std::span<float> c,
+           std::int32_t& status);
+// The forces of one basic result case at NPT points (element, natural
+// coordinate -1..+1) in the member axes TM (3 x 3, by columns): from the
+// results file IFILE, or for IFILE < 0 from the stored forces of directory
+// |IFILE|.  STATUS 0, 1 some points without forces, 2 none, negative a
+// read error (reported).
+void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<const float> rel,
+            std::span<const float> tm, std::int32_t ifile, std::int32_t irs, std::span<float> rf,
+            std::span<float> cf, std::int32_t& status);
+// The six motions of a node for one basic result case; STATUS 1 no result
+// of that kind, -2 the load case is unknown, negative a read error.
+void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int32_t irs,
+            std::span<float> r, std::span<float> c, std::int32_t& status);
+// Node values turned from the node's own axes to the global ones (in
+// place; complex values as (real, imaginary) pairs).  STATUS negative when
+// the node's transformation cannot be read.
+void TRNDIS(std::int32_t inode, std::int32_t icpx, std::span<const std::int32_t> idof, std::int32_t n,
+            std::span<float> values, std::int32_t& status);
+// The polynomial of degree N through N + 1 points (coefficients highest
+// power first; STATUS -1 degree above 5, -2 singular) and its values.
+void POLFIT(std::int32_t n, std::span<const float> x, std::span<const float> y,
+            std::span<float> coef, std::int32_t& status);
+void POLVAL(std::int32_t n, std::span<const float> coef, std::int32_t m, std::span<const float> x,
+            std::span<float> out);
+// Forget every record the result readers keep (a database reopened).
+void ResultsCacheReset();
+
 }  // namespace kolvanter
