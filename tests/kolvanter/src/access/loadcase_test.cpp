@@ -138,8 +138,8 @@ TEST_F(LoadCases, RefusedCombinationChangesNothing) {
   EXPECT_EQ(st, -2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "It is not possible to combine two earthquake loadcases.",
-                         "First earthquake loadcase...................... EQ1",
-                         "Second earthquake loadcase..................... EQ2"}));
+                         "First earthquake loadcase......................      EQ1",
+                         "Second earthquake loadcase.....................      EQ2"}));
   Dir(1);
   EXPECT_EQ(Records("RES"), before);
   EXPECT_TRUE(acc::GetDynInts(acc::Resolve("LST.REC"), lst).empty());
