@@ -159,15 +159,19 @@ void GTEEXT(std::int32_t internal, std::int32_t& external, std::int32_t& status)
     status = st;
     return;
   }
+  // Internal numbers may leave gaps: the walk runs to the highest key in
+  // use, passing over the empty slots.
+  const int last = std::max(nrec, nref >= 1 ? iref[0] : 0);
   std::vector<float> buf(2000, 0.0f);
-  for (int k = 1; k <= nrec; ++k) {
+  for (int k = 1; k <= last; ++k) {
     int nwg = 0, ierr = 0;
     const int key[1] = {k};
     velkor::GRES73("GELMNT1", nwg, key, 1, buf, static_cast<int>(buf.size()), ierr);
     if (ierr == 7306) continue;
     if (ierr != 0 && ierr != 7304) break;
-    if (nwg >= 4 && static_cast<std::int32_t>(std::lround(buf[3])) == internal) {
-      external = static_cast<std::int32_t>(std::lround(buf[2]));
+    // Word 2 the external, word 3 the internal number (word 1 the length).
+    if (nwg >= 3 && static_cast<std::int32_t>(std::lround(buf[2])) == internal) {
+      external = static_cast<std::int32_t>(std::lround(buf[1]));
       status = 0;
       return;
     }
