@@ -98,78 +98,115 @@ std::int32_t NextRecord(const acc::Fld& key, std::int32_t tab, std::int32_t& cur
 
 std::int32_t memNameFld = 0, jntNameFld = 0, resNameFld = 0;
 
+// The state and texts of the member or the joint family.
+struct Family {
+  std::int32_t& is;  // set of the current selection
+  std::int32_t& ir;  // the single record, or the walk's cursor
+  std::int32_t& lo;  // walking a set or all records
+  acc::Cached& nam;
+  acc::Cached& key;
+  std::int32_t& nameFld;
+  std::string_view undefined, missing;
+};
+
+Family Members() {
+  Kvcset& c = kvcset;
+  return {c.ismem, c.irmem, c.lomem, memNam, memKey, memNameFld,
+          "A Selection of Members is not defined.", "Member $$$$$$$$ does not exist."};
+}
+Family Joints() {
+  Kvcset& c = kvcset;
+  return {c.isjnt, c.irjnt, c.lojnt, jntNam, jntKey, jntNameFld,
+          "A Selection of Joints is not defined.", "Joint $$$$$$$$ does not exist."};
+}
+
+// Opens the current selection's set of the family; status -1 when refused.
+void OpenCurrent(Family f, const acc::Fld& nam, std::int32_t dir, std::int32_t& status) {
+  if (!OpenSet(f.is, dir, nam.tab, f.nameFld)) {
+    status = -1;
+    return;
+  }
+  f.lo = -1;
+}
+
+// The names other than the current selection: every record, one record, or
+// a stored set of that name (which becomes the current selection).
+void FirstByName(Family f, std::string_view name, const acc::Fld& nam, std::int32_t dir,
+                 std::int32_t& status) {
+  if (IsAll(name)) {
+    f.lo = -1;
+    f.ir = -1;
+    f.is = 0;
+    return;
+  }
+  const std::int32_t rec = acc::FindByName(nam, acc::Pad(name, 8));
+  if (rec > 0) {
+    f.ir = rec;
+    f.lo = 0;
+    status = rec;
+    return;
+  }
+  f.is = FindSet(name, nam.tab, dir);
+  if (f.is <= 0) {
+    f.is = -1;
+    Say(f.missing, name);
+    status = -1;
+    return;
+  }
+  OpenCurrent(f, nam, dir, status);
+}
+
+// The next record of a set or of the walk over all records.
+std::int32_t NextWalking(Family f) {
+  if (f.is > 0) return NextInSet(f.is);
+  if (f.is == 0) return NextRecord(f.key.get(), f.nam.get().tab, f.ir);
+  Say(f.undefined);
+  return -1;
+}
+
+strlib::Logical Inside(Family f, std::int32_t rec) {
+  if (!strlib::IsTrue(f.lo)) return strlib::ToLogical(f.ir != -1 && rec == f.ir);
+  if (f.is > 0) {
+    std::int32_t m = 0;
+    ds::DMMEMB(f.is, acc::CurrentDir(), 0, f.nam.get().tab, rec, m);
+    return strlib::ToLogical((m & 1) != 0);
+  }
+  if (f.is == 0) return strlib::kTrue;
+  Say(f.undefined);
+  return strlib::kFalse;
+}
+
 }  // namespace
 
 // ---- members ----------------------------------------------------------------------
 
 void MEMFST(std::string_view name, std::int32_t& status) {
   status = 0;
-  Kvcset& c = kvcset;
+  const Family f = Members();
   const acc::Fld nam = memNam.get();
   memNameFld = nam.fld;
   const std::int32_t dir = acc::CurrentDir();
-  if (IsCurrent(name)) {
-    if (c.ismem == 0) c.ismem = FindSet(" DEFAULT", nam.tab, dir);
-    if (c.ismem > 0) {
-      if (!OpenSet(c.ismem, dir, nam.tab, memNameFld)) {
-        status = -1;
-        return;
-      }
-      c.lomem = -1;
-      return;
-    }
-    if (c.ismem == 0) {
-      c.lomem = -1;
-      c.irmem = -1;
-      return;
-    }
-    Say("A Selection of Members is not defined.");
-    status = -1;
+  if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
+  if (f.is == 0) f.is = FindSet(" DEFAULT", nam.tab, dir);
+  if (f.is > 0) return OpenCurrent(f, nam, dir, status);
+  if (f.is == 0) {
+    f.lo = -1;
+    f.ir = -1;
     return;
   }
-  if (IsAll(name)) {
-    c.lomem = -1;
-    c.irmem = -1;
-    c.ismem = 0;
-    return;
-  }
-  const std::int32_t rec = acc::FindByName(nam, acc::Pad(name, 8));
-  if (rec > 0) {
-    c.irmem = rec;
-    c.lomem = 0;
-    status = rec;
-    return;
-  }
-  c.ismem = FindSet(name, nam.tab, dir);
-  if (c.ismem <= 0) {
-    c.ismem = -1;
-    Say("Member $$$$$$$$ does not exist.", name);
-    status = -1;
-    return;
-  }
-  if (!OpenSet(c.ismem, dir, nam.tab, memNameFld)) {
-    status = -1;
-    return;
-  }
-  c.lomem = -1;
+  Say(f.undefined);
+  status = -1;
 }
 
 void MEMNXT(std::int32_t& rec) {
-  Kvcset& c = kvcset;
-  if (strlib::IsTrue(c.lomem)) {
-    if (c.ismem > 0) {
-      rec = NextInSet(c.ismem);
-    } else if (c.ismem == 0) {
-      rec = NextRecord(memKey.get(), memNam.get().tab, c.irmem);
-    } else {
-      Say("A Selection of Members is not defined.");
-      rec = -1;
-    }
+  const Family f = Members();
+  if (strlib::IsTrue(f.lo)) {
+    rec = NextWalking(f);
     return;
   }
   // Before any first call there is nothing to hand out.
-  rec = c.irmem > 0 ? c.irmem : -1;
-  c.irmem = -1;
+  rec = f.ir > 0 ? f.ir : -1;
+  f.ir = -1;
 }
 
 void MEMEND() {
@@ -180,92 +217,37 @@ void MEMEND() {
   c.lomem = 0;
 }
 
-void MEMLST(std::int32_t rec, strlib::Logical& inside) {
-  inside = strlib::kFalse;
-  const Kvcset& c = kvcset;
-  const acc::Fld nam = memNam.get();
-  if (!strlib::IsTrue(c.lomem)) {
-    inside = strlib::ToLogical(c.irmem != -1 && rec == c.irmem);
-  } else if (c.ismem > 0) {
-    std::int32_t m = 0;
-    ds::DMMEMB(c.ismem, acc::CurrentDir(), 0, nam.tab, rec, m);
-    inside = strlib::ToLogical((m & 1) != 0);
-  } else if (c.ismem == 0) {
-    inside = strlib::kTrue;
-  } else {
-    Say("A Selection of Members is not defined.");
-  }
-}
+void MEMLST(std::int32_t rec, strlib::Logical& inside) { inside = Inside(Members(), rec); }
 
 // ---- joints -----------------------------------------------------------------------
 
 void JNTFST(std::string_view name, std::int32_t& status) {
   status = 0;
-  Kvcset& c = kvcset;
+  const Family f = Joints();
   const acc::Fld nam = jntNam.get();
   jntNameFld = nam.fld;
   const std::int32_t dir = acc::CurrentDir();
-  if (IsCurrent(name)) {
-    if (c.isjnt <= 0) c.isjnt = acc::Resolve("SET.NAM").ok() ? FindSet(" DEFAULT", nam.tab, dir) : 0;
-    if (c.isjnt <= 0) {
-      Say("A Selection of Joints is not defined.");
-      status = -1;
-      return;
-    }
-    if (!OpenSet(c.isjnt, dir, nam.tab, jntNameFld)) {
-      status = -1;
-      return;
-    }
-    c.lojnt = -1;
-    return;
-  }
-  if (IsAll(name)) {
-    c.lojnt = -1;
-    c.irjnt = -1;
-    c.isjnt = 0;
-    return;
-  }
-  const std::int32_t rec = acc::FindByName(nam, acc::Pad(name, 8));
-  if (rec > 0) {
-    c.irjnt = rec;
-    c.lojnt = 0;
-    status = rec;
-    return;
-  }
-  c.isjnt = FindSet(name, nam.tab, dir);
-  if (c.isjnt <= 0) {
-    c.isjnt = -1;
-    Say("Joint $$$$$$$$ does not exist.", name);
-    status = -1;
-    return;
-  }
-  if (!OpenSet(c.isjnt, dir, nam.tab, jntNameFld)) {
-    status = -1;
-    return;
-  }
-  c.lojnt = -1;
+  if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
+  // No fall-back to every joint: "     ALL" asks for that.
+  if (f.is <= 0) f.is = acc::Resolve("SET.NAM").ok() ? FindSet(" DEFAULT", nam.tab, dir) : 0;
+  if (f.is > 0) return OpenCurrent(f, nam, dir, status);
+  Say(f.undefined);
+  status = -1;
 }
 
 void JNTNXT(std::int32_t& rec) {
-  Kvcset& c = kvcset;
-  if (strlib::IsTrue(c.lojnt)) {
-    if (c.isjnt > 0) {
-      rec = NextInSet(c.isjnt);
-    } else if (c.isjnt == 0) {
-      rec = NextRecord(jntKey.get(), jntNam.get().tab, c.irjnt);
-    } else {
-      Say("A Selection of Joints is not defined.");
-      rec = -1;
-    }
+  const Family f = Joints();
+  if (strlib::IsTrue(f.lo)) {
+    rec = NextWalking(f);
     return;
   }
-  if (c.irjnt == 0) {
-    Say("A Selection of Joints is not defined.");
+  if (f.ir == 0) {
+    Say(f.undefined);
     rec = -1;
     return;
   }
-  rec = c.irjnt > 0 ? c.irjnt : -1;
-  c.irjnt = -1;
+  rec = f.ir > 0 ? f.ir : -1;
+  f.ir = -1;
 }
 
 void JNTEND() {
@@ -275,22 +257,7 @@ void JNTEND() {
   c.lojnt = 0;
 }
 
-void JNTLST(std::int32_t rec, strlib::Logical& inside) {
-  inside = strlib::kFalse;
-  const Kvcset& c = kvcset;
-  const acc::Fld nam = jntNam.get();
-  if (!strlib::IsTrue(c.lojnt)) {
-    inside = strlib::ToLogical(c.irjnt != -1 && rec == c.irjnt);
-  } else if (c.isjnt > 0) {
-    std::int32_t m = 0;
-    ds::DMMEMB(c.isjnt, acc::CurrentDir(), 0, nam.tab, rec, m);
-    inside = strlib::ToLogical((m & 1) != 0);
-  } else if (c.isjnt == 0) {
-    inside = strlib::kTrue;
-  } else {
-    Say("A Selection of Joints is not defined.");
-  }
-}
+void JNTLST(std::int32_t rec, strlib::Logical& inside) { inside = Inside(Joints(), rec); }
 
 // ---- load cases (common directory) ------------------------------------------------------
 

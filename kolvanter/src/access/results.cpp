@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -115,8 +116,6 @@ struct CombineCache {
   std::array<float, 9> tm{};
   std::int32_t res = 0;
   std::int32_t resCount = -1;
-  std::string name = std::string(8, ' ');
-  std::int32_t cpx = 0, cal = 0, cnb = 0, rif = 0, irs = 0;
 };
 CombineCache cc;
 
@@ -158,6 +157,24 @@ void NotMatching(std::int32_t elem, std::int32_t ip, float xi) {
 }
 
 int Nint(float v) { return static_cast<int>(std::lround(v)); }
+
+// Reads the record of GROUP with the reference values KEY into BUF; the
+// results-file status.
+int Read(std::string_view group, std::initializer_list<int> key, std::span<float> buf) {
+  int nwg = 0, ierr = 0;
+  const std::vector<int> k(key);
+  velkor::GRES73(group, nwg, k, static_cast<int>(k.size()), buf, static_cast<int>(buf.size()), ierr);
+  return ierr;
+}
+
+// A combined matrix that turns the axial direction round is used with its
+// diagonal negated.
+void Unflip(std::array<float, 9>& t) {
+  if (t[0] >= -0.99f) return;
+  t[0] = -t[0];
+  t[4] = -t[4];
+  t[8] = -t[8];
+}
 
 // Word K (1-based) of a record buffer.
 float W(std::span<const float> b, int k) {
@@ -341,11 +358,8 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
   int missing = 0;
   for (std::int32_t ip = 0; ip < npt; ++ip) {
     const int el = elems[static_cast<std::size_t>(ip)];
-    bool fresh = false;
     if (!(el == fc.elem && irs == fc.elemCase)) {
-      int nwg = 0, ierr = 0;
-      const int key[2] = {irs, el};
-      velkor::GRES73("RVFORCES", nwg, key, 2, fc.rv, 100, ierr);
+      const int ierr = Read("RVFORCES", {irs, el}, fc.rv);
       if (ierr > 0) {
         Zero(rf, cf, ip);
         fc.elem = 0;
@@ -359,13 +373,10 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       }
       fc.elem = el;
       fc.elemCase = irs;
-      fresh = true;
     }
     if (irs != fc.resCase) {
       std::array<float, 50> b{};
-      int nwg = 0, ierr = 0;
-      const int key[1] = {irs};
-      velkor::GRES73("RDRESREF", nwg, key, 1, b, 50, ierr);
+      const int ierr = Read("RDRESREF", {irs}, b);
       if (ierr < 0) {
         ForceReport("Error reading Result case information.", ierr, ip + 1);
         status = ierr;
@@ -374,13 +385,10 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       if (ierr == 0) fc.complex = Nint(W(b, 6));
       fc.resCase = irs;
     }
-    (void)fresh;  // element loads are not read: interpolation stands
     const int pid = Nint(W(fc.rv, 4));
     if (pid != fc.points || el != fc.pointsElem) {
       std::array<float, 50> b{};
-      int nwg = 0, ierr = 0;
-      const int key[2] = {pid, el};
-      velkor::GRES73("RDPOINTS", nwg, key, 2, b, 50, ierr);
+      const int ierr = Read("RDPOINTS", {pid, el}, b);
       if (ierr < 0) {
         ForceReport("Error reading Result point definition.", ierr, ip + 1);
         status = ierr;
@@ -393,9 +401,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       const int icor = Nint(W(b, 4));
       if (icor != fc.ielcor) {
         std::array<float, 20> c{};
-        int nw2 = 0, ie2 = 0;
-        const int k2[1] = {icor};
-        velkor::GRES73("RDIELCOR", nw2, k2, 1, c, 20, ie2);
+        const int ie2 = Read("RDIELCOR", {icor}, c);
         if (ie2 < 0) {
           ForceReport("Error reading Internal coordinates", ie2, ip + 1);
           status = ie2;
@@ -422,25 +428,18 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
         notika::MSGUSE(3);
         status = 1;
         return;
-      } else if (fc.ntr != fc.npx || fc.ntr < 1) {
-        notika::MSGPUT("KVGBLC Result points has different transformations.");
-        notika::MSGUSE(1);
       } else {
+        // One matrix per point (or a count that fits nothing): formed per
+        // point at store time.
         notika::MSGPUT("KVGBLC Result points has different transformations.");
         notika::MSGUSE(1);
       }
-      if (fc.tValid && fc.t[0] < -0.99f) {
-        fc.t[0] = -fc.t[0];
-        fc.t[4] = -fc.t[4];
-        fc.t[8] = -fc.t[8];
-      }
+      if (fc.tValid) Unflip(fc.t);
     }
     const int did = Nint(W(fc.rv, 5));
     if (did != fc.forces) {
       std::array<float, 50> b{};
-      int nwg = 0, ierr = 0;
-      const int key[1] = {did};
-      velkor::GRES73("RDFORCES", nwg, key, 1, b, 50, ierr);
+      const int ierr = Read("RDFORCES", {did}, b);
       if (ierr < 0) {
         ForceReport("Error reading Force component definition.", ierr, ip + 1);
         status = ierr;
@@ -506,11 +505,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       std::array<float, 9> r{};
       for (int k = 0; k < 9; ++k) r[static_cast<std::size_t>(k)] = W(fc.matrices, fc.nblock + 9 * exactPoint + k);
       t = Combined(tm, r);
-      if (t[0] < -0.99f) {
-        t[0] = -t[0];
-        t[4] = -t[4];
-        t[8] = -t[8];
-      }
+      Unflip(t);
     }
     for (int part = 0; part < (cpx ? 2 : 1); ++part)
       for (int half = 0; half < 2; ++half) {
@@ -531,9 +526,7 @@ void TRNDIS(std::int32_t inode, std::int32_t icpx, std::span<const std::int32_t>
             std::span<float> values, std::int32_t& status) {
   status = 0;
   std::array<float, 30> b{};
-  int nwg = 0, ierr = 0;
-  const int key[1] = {inode};
-  velkor::GRES73("BNDOF", nwg, key, 1, b, 30, ierr);
+  int ierr = Read("BNDOF", {inode}, b);
   if (ierr != 0 && ierr != 7304) {
     status = ierr > 0 ? -ierr : ierr;
     return;
@@ -541,8 +534,7 @@ void TRNDIS(std::int32_t inode, std::int32_t icpx, std::span<const std::int32_t>
   const int itr = Nint(W(b, 3));
   if (itr == 0) return;
   std::array<float, 30> m{};
-  const int k2[1] = {itr};
-  velkor::GRES73("BNTRCOS", nwg, k2, 1, m, 30, ierr);
+  ierr = Read("BNTRCOS", {itr}, m);
   if (ierr != 0 && ierr != 7304) {
     status = ierr > 0 ? -ierr : ierr;
     return;
@@ -650,9 +642,7 @@ void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int3
   };
   nc.kind = kind;
   if (inode != 0 || irs != nc.resCase) {
-    int nwg = 0, ierr = 0;
-    const int key[2] = {irs, inode};
-    velkor::GRES73(kRec[kind - 1], nwg, key, 2, nc.buf, 2000, ierr);
+    const int ierr = Read(kRec[kind - 1], {irs, inode}, nc.buf);
     if (ierr > 0 && ierr != 7304) {
       if (kind == 2 || kind == 3) {
         notika::MSGPUT(kind == 2 ? "Node without Velocities: $$$$$$$ " : "Node without Accelerations: $$$$$$$ ");
@@ -675,9 +665,7 @@ void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int3
   }
   if (irs != nc.resCase) {
     std::array<float, 50> b{};
-    int nwg = 0, ierr = 0;
-    const int key[1] = {irs};
-    velkor::GRES73("RDRESREF", nwg, key, 1, b, 50, ierr);
+    const int ierr = Read("RDRESREF", {irs}, b);
     if (ierr < 0) return report("Error reading Result case information.", ierr);
     if (ierr == 0) nc.complex = Nint(W(b, 6));
     nc.resCase = irs;
@@ -686,9 +674,7 @@ void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int3
   const int did = Nint(W(nc.buf, 4));
   if (did != nc.def || defRec != nc.defRecord) {
     std::array<float, 50> b{};
-    int nwg = 0, ierr = 0;
-    const int key[1] = {did};
-    velkor::GRES73(defRec, nwg, key, 1, b, 50, ierr);
+    const int ierr = Read(defRec, {did}, b);
     if (ierr < 0) return report("Error reading Displacement component definition.", ierr);
     nc.def = did;
     nc.defRecord = defRec;
@@ -779,6 +765,8 @@ struct CaseData {
   std::string name = std::string(8, ' ');
   std::int32_t cpx = 0, cal = 0, cnb = 0, rif = 0, irs = 0;
 };
+// The load case GTRES read last (the record cc.res).
+CaseData nodeCase;
 
 CaseData ReadCase(std::int32_t ires) {
   acc::DirGuard guard;
@@ -933,25 +921,12 @@ void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_
     guard.set(1);
     ds::DSNREC(acc::Resolve("RES").tab, count);
   }
-  CaseData comb;
-  if (ires == cc.res && count == cc.resCount) {
-    comb.name = cc.name;
-    comb.cpx = cc.cpx;
-    comb.cal = cc.cal;
-    comb.cnb = cc.cnb;
-    comb.rif = cc.rif;
-    comb.irs = cc.irs;
-  } else {
-    comb = ReadCase(ires);
+  if (ires != cc.res || count != cc.resCount) {
+    nodeCase = ReadCase(ires);
     cc.res = ires;
     cc.resCount = count;
-    cc.name = comb.name;
-    cc.cpx = comb.cpx;
-    cc.cal = comb.cal;
-    cc.cnb = comb.cnb;
-    cc.rif = comb.rif;
-    cc.irs = comb.irs;
   }
+  const CaseData comb = nodeCase;
   strlib::AssignPadded(name, comb.name);
   ical = comb.cal;
   icpx = comb.cpx;

@@ -222,23 +222,18 @@ void GTSARR(std::string_view code, std::int32_t iadr, std::int32_t idir, std::sp
 }
 
 void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec) {
+  // A section missing from both directories changes nothing.
+  auto typeOf = [](std::string_view name, std::string& type) {
+    acc::DirGuard guard;
+    std::int32_t dir = 0, adr = -1, ires = 0;
+    KGCADR("SEC", name, dir, adr, ires);
+    if (adr < 0 || ires == -2) return false;
+    guard.set(dir);
+    type = acc::GetText(acc::Resolve("SEC.TYP"), adr, 8);
+    return true;
+  };
   std::string told, tnew;
-  {
-    acc::DirGuard guard;
-    std::int32_t dir = 0, adr = -1, ires = 0;
-    KGCADR("SEC", oldsec, dir, adr, ires);
-    if (adr < 0 || ires == -2) return;
-    guard.set(dir);
-    told = acc::GetText(acc::Resolve("SEC.TYP"), adr, 8);
-  }
-  {
-    acc::DirGuard guard;
-    std::int32_t dir = 0, adr = -1, ires = 0;
-    KGCADR("SEC", newsec, dir, adr, ires);
-    if (adr < 0 || ires == -2) return;
-    guard.set(dir);
-    tnew = acc::GetText(acc::Resolve("SEC.TYP"), adr, 8);
-  }
+  if (!typeOf(oldsec, told) || !typeOf(newsec, tnew)) return;
   const bool wasPipe = IsType(told, "GPIPE"), isPipe = IsType(tnew, "GPIPE");
   if (wasPipe == isPipe) return;
   const acc::Fld mjnt = acc::Resolve("MEM.JNT"), msta = acc::Resolve("MEM.STA"),

@@ -417,26 +417,19 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
   };
   const bool hasChord = std::find(list.begin(), list.end(), jc[0]) != list.end();
   const bool hasAlign = std::find(list.begin(), list.end(), jc[1]) != list.end();
-  if (hasChord) {
+  // The chord and the aligned member come first; each may be a brace too.
+  auto special = [&](std::int32_t m, std::int32_t dual, const char* dualType, const char* plain) {
     ChordBraceRow r;
-    r.member = name(jc[0]);
+    r.member = name(m);
     std::int32_t ch = -1;
-    const std::int32_t s = statusAt(jc[0], ch);
-    r.type = s == 3 ? "CH/BR" : "CHORD";
-    r.chord = s == 3 ? name(ch) : "NONE    ";
-    details(jc[0], r);
+    const bool isDual = statusAt(m, ch) == dual;
+    r.type = isDual ? dualType : plain;
+    r.chord = isDual ? name(ch) : "NONE    ";
+    details(m, r);
     rows.push_back(r);
-  }
-  if (hasAlign) {
-    ChordBraceRow r;
-    r.member = name(jc[1]);
-    std::int32_t ch = -1;
-    const std::int32_t s = statusAt(jc[1], ch);
-    r.type = s == 4 ? "AL/BR" : "ALIGN";
-    r.chord = s == 4 ? name(ch) : "NONE    ";
-    details(jc[1], r);
-    rows.push_back(r);
-  }
+  };
+  if (hasChord) special(jc[0], 3, "CH/BR", "CHORD");
+  if (hasAlign) special(jc[1], 4, "AL/BR", "ALIGN");
   for (std::int32_t m : list) {
     if ((hasChord && m == jc[0]) || (hasAlign && m == jc[1])) continue;
     ChordBraceRow r;
