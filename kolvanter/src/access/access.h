@@ -282,6 +282,8 @@ using ChordBraceRows = std::vector<ChordBraceRow>;
 void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, ChordBraceRows& rows);
 // Warns (level 0) for each brace row wider than its chord's row.
 void BCDWRN(const ChordBraceRows& rows);
+// The member that contains finite element ELEM (either direction), or -1.
+void MEMELM(std::int32_t elem, std::int32_t& imem);
 // The can or stub run at the member end nearest REL (below 0.2: end 1).
 void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::span<float> d,
             std::span<float> t);

@@ -218,6 +218,26 @@ void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::s
   if (d1 > d2 || t1 > t2) flag = -1;
 }
 
+void MEMELM(std::int32_t elem, std::int32_t& imem) {
+  imem = -1;
+  std::int32_t st = 0;
+  MEMFST("     ALL", st);
+  if (st == -1) return;
+  std::array<std::int32_t, kMaxSegments> ids{}, segs{};
+  std::array<float, kMaxSegments> lens{};
+  std::array<float, kMaxSegments + 1> rel{};
+  for (std::int32_t m = 0;;) {
+    MEMNXT(m);
+    if (m <= 0) break;
+    std::int32_t n = 0;
+    GTELEN(m, "BY-ELE", n, ids, lens, rel, segs);
+    for (std::int32_t k = 0; k < n && imem == -1; ++k)
+      if (std::abs(ids[static_cast<std::size_t>(k)]) == elem) imem = m;
+    if (imem != -1) break;
+  }
+  MEMEND();
+}
+
 // ---- (joint, member) pairs -----------------------------------------------------------
 
 namespace {

@@ -194,6 +194,30 @@ TEST_F(Topology, AngleOfMembersOnTheSameJoints) {
   EXPECT_NEAR(c, 0.0f, 1e-7);
 }
 
+TEST_F(Topology, MemberOfAnElementAndCanRunAtAnEnd) {
+  std::int32_t m = 0;
+  kolvanter::MEMELM(3, m);
+  EXPECT_EQ(m, m2);
+  kolvanter::MEMELM(2, m);  // only in a deleted member
+  EXPECT_EQ(m, -1);
+  // A chord with a thicker can at end 1: the run of its two can segments.
+  Tube("      PC", 1.0f, 0.08f);
+  const std::int32_t c = Member("      CH", j1, j2,
+                                {{11, 1, "      PC", "    S355"}, {-11, 0.5f, "      PC", "    S355"},
+                                 {12, 7, "      P1", "    S355"}, {13, 1.5f, "      P1", "    S355"}});
+  std::int32_t flag = 9;
+  float len = 0;
+  std::array<float, 2> d{}, t{};
+  kolvanter::MEMLSG(c, 0.0f, flag, len, d, t);
+  EXPECT_EQ(flag, -1);
+  EXPECT_FLOAT_EQ(len, 1.5f);
+  EXPECT_FLOAT_EQ(t[0], 0.08f);
+  EXPECT_FLOAT_EQ(t[1], 0.05f);
+  kolvanter::MEMLSG(m1, 0.0f, flag, len, d, t);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(len, 0.0f);
+}
+
 TEST_F(Topology, AlignedChordKeepsTheFirstOfEqualCandidates) {
   const std::vector<std::int32_t> list = {m1, m2};
   std::int32_t best = 0, st = 0, flag = 0;

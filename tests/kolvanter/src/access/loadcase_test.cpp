@@ -300,6 +300,31 @@ TEST_F(MemberForces, MissingForcesOfABasicCaseReachTheCaller) {
   EXPECT_FLOAT_EQ(rf2[0], 2.0f);
 }
 
+TEST_F(MemberForces, CaseThatCannotEnterIsRefused) {
+  // A complex basic case in a combination whose flag fits no rule would
+  // otherwise be dropped from the sum.
+  const std::int32_t w = Case("WAVE", 5, 0, 1);
+  Forces(5, 7, {-1, 1}, std::vector<float>(24, 1.0f));
+  const std::int32_t c = Combine("    QS02", 1, {a, w}, {1.0f, 1.0f});
+  {
+    acc::DirGuard g;
+    g.set(1);
+    acc::PutInt(acc::Resolve("RES.CPX"), c, 7);
+  }
+  const std::array<std::int32_t, 1> el = {7};
+  const std::array<float, 1> xi = {-1.0f};
+  std::array<float, 6> rf{};
+  std::array<float, 12> cf{};
+  std::int32_t cal = 0, cpx = 0, st = 0;
+  std::string name(8, ' ');
+  Lines();
+  kolvanter::KVGRES(1, el, xi, mem, c, cal, cpx, name, rf, cf, st);
+  EXPECT_EQ(st, -2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Illegal load combination detected:",
+                                               "Load combination:     QS02",
+                                               "Basic loadcase:       WAVE"}));
+}
+
 TEST_F(MemberForces, NodeResultsOfStoredCases) {
   const acc::Fld key = acc::Resolve("DIS.KEY"), vec = acc::Resolve("DIS.VEC");
   const std::int32_t sizes[] = {6}, fields[] = {vec.fld};
