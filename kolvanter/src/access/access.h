@@ -355,6 +355,10 @@ void POLFIT(std::int32_t n, std::span<const float> x, std::span<const float> y,
             std::span<float> coef, std::int32_t& status);
 void POLVAL(std::int32_t n, std::span<const float> coef, std::int32_t m, std::span<const float> x,
             std::span<float> out);
+// The local axes of beam element ELEM (12 values: x, y, z, then zeros)
+// from the results file; STATUS 1 too few nodes or degenerate points, -1 a
+// record or the local-axis reference missing.
+void ELMCOS(std::int32_t elem, std::span<float> cos, std::int32_t& status);
 // Forget every record the result readers keep (a database reopened).
 void ResultsCacheReset();
 

@@ -119,8 +119,10 @@ struct CombineCache {
 };
 CombineCache cc;
 
+// The specific text (already in the buffer when TEXT is empty), then the
+// text of the results-file status, at level 3.
 void EmitStatus(std::string_view text, int code) {
-  notika::MSGPUT(text);
+  if (!text.empty()) notika::MSGPUT(text);
   std::string t(60, ' ');
   velkor::EMSG73(code, t);
   notika::MSGPUT(strlib::Trimmed(t));
@@ -421,13 +423,24 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
         fc.t = Combined(tm, r);
         fc.tValid = true;
       } else if (fc.ntr == 0) {
-        // The element's own axes are not read here: the points are given
-        // without transformation and reported.
-        notika::MSGPUT("Result transformation not defined.");
-        notika::MSGADT(1, "Using element transformation failed.");
-        notika::MSGUSE(3);
-        status = 1;
-        return;
+        // The element's own axes.
+        std::array<float, 12> cos{};
+        std::int32_t est = 0;
+        ELMCOS(el, cos, est);
+        if (est != 0) {
+          notika::MSGPUT("Result transformation not defined.");
+          notika::MSGADT(1, "Using element transformation failed.");
+          if (est > 0) {
+            notika::MSGUSE(3);
+            status = 1;
+            return;
+          }
+          ForceReport("", est, ip + 1);
+          status = est;
+          return;
+        }
+        fc.t = Combined(tm, std::span<const float>(cos).first(9));
+        fc.tValid = true;
       } else {
         // One matrix per point (or a count that fits nothing): formed per
         // point at store time.

@@ -38,8 +38,22 @@ class ResultsFile : public velkor::test::ResultsTest {
     int in = 1, out = 1, ierr = -1;
     velkor::SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
   }
+  // Element 7 from node 1 at the origin to node 2 at (L, 0, 0), its local
+  // axes from unit vector 5 = (0, 0, 1) through reference REF.
+  static void Geometry(float L, std::vector<float> ref) {
+    // External number, internal number, type 15, type address, nodes.
+    Put("GELMNT1", {107, 7, 15, 0, 1, 2});
+    Put("GCOORD", {1, 0, 0, 0});
+    Put("GCOORD", {2, L, 0, 0});
+    std::vector<float> g = {7, 0, 0, 0, 0, 0, 0, 0};
+    g.insert(g.end(), ref.begin(), ref.end());
+    Put("GELREF1", g);
+    Put("GUNIVEC", {5, 0, 0, 1});
+    Put("GUNIVEC", {6, 0, 1, 0});
+  }
+
   // Element 7 of result case 1 with three result points at -1, 0, +1 and
-  // the components N, Qy, Qz, Mx, My, Mz; element 8 with seven points.
+  // the components N, Qy, Qz, Mx, My, Mz, its points sharing one matrix.
   void Elements(int cpx = 0) {
     Table("RVFORCES", {2, 10});
     Table("RDPOINTS", {3, 10});
@@ -124,6 +138,54 @@ TEST_F(ResultsFile, FlippedAxesAndMissingElement) {
         << pass;
     EXPECT_EQ(rf[6], 0.0f);
   }
+}
+
+TEST_F(ResultsFile, ElementAxesFromTheUnitVector) {
+  Geometry(10.0f, {0, 0, 0, 5});
+  ReadBack();
+  std::array<float, 12> cos;
+  cos.fill(9.0f);
+  std::int32_t st = 9;
+  kolvanter::ELMCOS(7, cos, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(cos, (std::array<float, 12>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
+  kolvanter::ELMCOS(8, cos, st);
+  EXPECT_EQ(st, -1);
+}
+
+TEST_F(ResultsFile, NodeReferencesAtTheRecordsEnd) {
+  // Local-axis reference -1: the last values 0, 0, 6 name unit vector 6,
+  // which puts local z along global y.
+  Geometry(0.5f, {0, 0, 0, -1, 0, 0, 6});
+  ReadBack();
+  std::array<float, 12> cos{};
+  std::int32_t st = 9;
+  kolvanter::ELMCOS(7, cos, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(cos[7], 1.0f);  // z = (0, 1, 0)
+  EXPECT_FLOAT_EQ(cos[5], -1.0f); // y = z x x = (0, 0, -1)
+}
+
+TEST_F(ResultsFile, ForcesInTheElementsOwnAxes) {
+  Elements();
+  Geometry(10.0f, {0, 0, 0, 5});
+  // Result case 2 of element 7: result points without a matrix of their
+  // own, so the element's axes turn the forces.
+  Put("RDPOINTS", {2, 7, 1, 0, 0, 10103, 0, 0});
+  std::vector<float> v = {2, 7, 2, 1};
+  for (int p = 1; p <= 3; ++p)
+    for (int c = 1; c <= 6; ++c) v.push_back(static_cast<float>(10 * p + c));
+  Put("RVFORCES", v);
+  Put("RDRESREF", {2, 0, 0, 0, 0});
+  ReadBack();
+  const std::array<std::int32_t, 1> el = {7};
+  const std::array<float, 1> xi = {1.0f};
+  std::array<float, 6> rf{};
+  std::array<float, 12> cf{};
+  std::int32_t st = 9;
+  kolvanter::KVGBLC(1, el, xi, kIdentity, 1, 2, rf, cf, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(rf, (std::array<float, 6>{31, 32, 33, 34, 35, 36}));
 }
 
 TEST_F(ResultsFile, NodeValuesTurnedToGlobalAxes) {
