@@ -14,6 +14,7 @@
 // every path.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -359,6 +360,41 @@ void POLVAL(std::int32_t n, std::span<const float> coef, std::int32_t m, std::sp
 // from the results file; STATUS 1 too few nodes or degenerate points, -1 a
 // record or the local-axis reference missing.
 void ELMCOS(std::int32_t elem, std::span<float> cos, std::int32_t& status);
+// The geometry of a 2-node (type 15) or 3-node (type 23) beam element:
+// the end points moved by the eccentricities (X by columns), the node
+// distance LEN, the distance LFLEX of the eccentric ends, the axial
+// offsets E1 and E2 of the nodes from those ends, and the local axes as
+// rows (AXES by columns).  STATUS -1 wrong type or a record missing, -2 no
+// local-axis reference or unit vector.
+void GTELGM(std::int32_t elem, std::int32_t& eltyp, std::span<float> x, float& len, float& lflex,
+            float& e1, float& e2, std::span<float> axes, std::int32_t& status);
+// The loads of one element for one result case.  A line load varies
+// linearly from distance X1 to X2 from end 1; a point load acts at X.
+// Imaginary parts for complex cases.
+struct LineLoad {
+  float x1 = 0.0f, x2 = 0.0f;
+  std::array<float, 3> qs{}, qe{}, qsi{}, qei{};
+};
+struct PointLoad {
+  float x = 0.0f;
+  std::array<float, 3> p{}, pi{};
+};
+struct ElementLoads {
+  float ln = 0.0f, le = 0.0f;
+  std::array<float, 9> axes{};
+  std::vector<LineLoad> lines;
+  std::vector<PointLoad> points;
+};
+// The loads of ELEM under the load combination COMB (an "RBLODCMB"
+// record) of a result case.  STATUS 0 gathered (possibly none), -1 the
+// geometry is missing, complex loads on a type-23 element or a record of
+// the wrong size, -2 a list is full, -3 a read error.
+void ELMLOD(std::int32_t elem, std::span<const float> comb, std::int32_t icpx, ElementLoads& loads,
+            std::int32_t& status);
+// The section forces (6, or 12 for a complex case) at XI from the end-1
+// forces F1 and the loads between end 1 and XI.
+void LODFRC(std::int32_t icpx, std::span<const float> f1, float xi, float le, const ElementLoads& loads,
+            std::span<float> out);
 // Forget every record the result readers keep (a database reopened).
 void ResultsCacheReset();
 

@@ -90,6 +90,8 @@ struct FileCache {
   std::array<float, 9> t{};        // combined matrix of the element
   std::vector<float> matrices;     // one matrix per point when NTR = NPX > 1
   bool tValid = false;
+  ElementLoads loads;              // the loads of the element and case in hand
+  bool loadsUsable = false;
 };
 FileCache fc;
 
@@ -360,6 +362,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
   int missing = 0;
   for (std::int32_t ip = 0; ip < npt; ++ip) {
     const int el = elems[static_cast<std::size_t>(ip)];
+    bool fresh = false;
     if (!(el == fc.elem && irs == fc.elemCase)) {
       const int ierr = Read("RVFORCES", {irs, el}, fc.rv);
       if (ierr > 0) {
@@ -375,6 +378,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       }
       fc.elem = el;
       fc.elemCase = irs;
+      fresh = true;
     }
     if (irs != fc.resCase) {
       std::array<float, 50> b{};
@@ -386,6 +390,17 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       }
       if (ierr == 0) fc.complex = Nint(W(b, 6));
       fc.resCase = irs;
+    }
+    if (fresh) {
+      // The element loads of this element and case, when the case has a
+      // load combination.
+      std::array<float, 100> comb{};
+      fc.loadsUsable = false;
+      if (Read("RBLODCMB", {irs}, comb) == 0) {
+        std::int32_t lst = 0;
+        ELMLOD(el, comb, fc.complex, fc.loads, lst);
+        fc.loadsUsable = lst == 0;
+      }
     }
     const int pid = Nint(W(fc.rv, 4));
     if (pid != fc.points || el != fc.pointsElem) {
@@ -487,9 +502,22 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
         break;
       }
     const bool perPoint = fc.ntr > 1;
+    // The setting is read only when loads could serve the point.
+    auto loadsExist = [] {
+      std::int32_t v = 0;
+      setlb::DAGEIC("ELEMENT LOADS EXIST", v);
+      return v == 1;
+    };
+    bool fromLoads = false;
     if (exactPoint >= 0) {
       for (int s = 0; s < nv; ++s) out[static_cast<std::size_t>(s)] = value(exactPoint, s);
       ok = true;
+    } else if (fc.npx == 3 && fc.loadsUsable && loadsExist()) {
+      std::array<float, 12> end1{};
+      for (int s = 0; s < nv; ++s) end1[static_cast<std::size_t>(s)] = value(0, s);
+      LODFRC(cpx ? 1 : 0, end1, xi, fc.loads.le, fc.loads, out);
+      ok = true;
+      fromLoads = true;
     } else if (fc.npx == 3 && std::fabs(fc.xi[0] + 1.0f) < 0.001f && std::fabs(fc.xi[1]) < 0.001f &&
                std::fabs(fc.xi[2] - 1.0f) < 0.001f) {
       if (!perPoint) {
@@ -509,14 +537,16 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
     }
     std::array<float, 9> t = fc.t;
     if (perPoint) {
-      if (exactPoint < 0 || fc.ntr != fc.npx) {
+      // Forces from the loads start at point 1: its matrix turns them.
+      const int k0 = fromLoads ? 0 : exactPoint;
+      if (k0 < 0 || fc.ntr != fc.npx) {
         Zero(rf, cf, ip);
         NotMatching(el, ip + 1, xi);
         ++missing;
         continue;
       }
       std::array<float, 9> r{};
-      for (int k = 0; k < 9; ++k) r[static_cast<std::size_t>(k)] = W(fc.matrices, fc.nblock + 9 * exactPoint + k);
+      for (int k = 0; k < 9; ++k) r[static_cast<std::size_t>(k)] = W(fc.matrices, fc.nblock + 9 * k0 + k);
       t = Combined(tm, r);
       Unflip(t);
     }

@@ -153,6 +153,31 @@ TEST_F(ResultsFile, ElementAxesFromTheUnitVector) {
   EXPECT_EQ(st, -1);
 }
 
+TEST_F(ResultsFile, ElementGeometryWithAxialEccentricities) {
+  // Eccentricity 3: 0.5 along the axis at both nodes (per node, value 11
+  // negative: the list starts at value 13).
+  Geometry(10.0f, {0, 0, -1, 5, 3, 4});
+  Put("GECCEN", {3, 0.5f, 0, 0});
+  Put("GECCEN", {4, 0, 0, 0.2f});
+  ReadBack();
+  std::int32_t typ = 0, st = 9;
+  std::array<float, 6> x{};
+  std::array<float, 9> axes{};
+  float len = 0, lflex = 0, e1 = 0, e2 = 0;
+  kolvanter::GTELGM(7, typ, x, len, lflex, e1, e2, axes, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(typ, 15);
+  EXPECT_FLOAT_EQ(len, 10.0f);
+  EXPECT_FLOAT_EQ(x[0], 0.5f);
+  EXPECT_FLOAT_EQ(x[5], 0.2f);
+  EXPECT_NEAR(e1, 0.5f, 1e-3);  // the node lies before the eccentric end
+  EXPECT_NEAR(e2, 0.0f, 1e-2);   // a transverse offset gives almost none
+  EXPECT_NEAR(axes[0], 1.0f, 1e-3);
+  kolvanter::GTELGM(9, typ, x, len, lflex, e1, e2, axes, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(len, -1.0f);
+}
+
 TEST_F(ResultsFile, NodeReferencesAtTheRecordsEnd) {
   // Local-axis reference -1: the last values 0, 0, 6 name unit vector 6,
   // which puts local z along global y.
@@ -224,6 +249,64 @@ TEST_F(ResultsFile, ExternalElementNumbers) {
   kolvanter::GTEEXT(9, ext, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(ext, -1);
+}
+
+}  // namespace
+}  // namespace acctest
+
+namespace acctest {
+namespace {
+
+// Forces between result points from the end-1 forces and the loads.
+TEST(ElementLoadForces, UniformLoadAlongZ) {
+  kolvanter::ElementLoads loads;
+  const float le = 4.0f, q = 3.0f;
+  kolvanter::LineLoad l;
+  l.x1 = 0.0f;
+  l.x2 = le;
+  l.qs = {0, 0, q};
+  l.qe = {0, 0, q};
+  loads.lines.push_back(l);
+  const std::array<float, 6> f1 = {1, 2, 5, 7, 11, 13};
+  std::array<float, 6> out{};
+  kolvanter::LODFRC(0, f1, 0.0f, le, loads, out);
+  const float h = le / 2.0f;
+  EXPECT_FLOAT_EQ(out[0], 1.0f);
+  EXPECT_FLOAT_EQ(out[2], 5.0f - q * h);
+  EXPECT_FLOAT_EQ(out[3], 7.0f);
+  EXPECT_FLOAT_EQ(out[4], 11.0f - 5.0f * h + q * h * h / 2.0f);
+  EXPECT_FLOAT_EQ(out[5], 13.0f + 2.0f * h);
+}
+
+TEST(ElementLoadForces, PointLoadsAndASignChange) {
+  const float le = 10.0f;
+  const std::array<float, 6> zero{};
+  std::array<float, 6> out{};
+  // A point load exactly at end 1 counts half, at the arm x - Le/200.
+  kolvanter::ElementLoads at0;
+  at0.points.push_back({0.0f, {0, 4, 0}, {}});
+  kolvanter::LODFRC(0, zero, 0.0f, le, at0, out);
+  EXPECT_FLOAT_EQ(out[1], 2.0f);
+  EXPECT_FLOAT_EQ(out[5], 2.0f * (5.0f - 0.05f));
+  // A point load at or beyond the position has no effect.
+  kolvanter::ElementLoads beyond;
+  beyond.points.push_back({5.0f, {0, 4, 0}, {}});
+  kolvanter::LODFRC(0, zero, 0.0f, le, beyond, out);
+  EXPECT_EQ(out, zero);
+  // A line load from +2 to -2 over the first half: two triangles of
+  // resultants +-2.5 each at a third of their own length from the loaded
+  // end; the total force is zero.
+  kolvanter::ElementLoads tri;
+  kolvanter::LineLoad l;
+  l.x1 = 0.0f;
+  l.x2 = 5.0f;
+  l.qs = {0, 2, 0};
+  l.qe = {0, -2, 0};
+  tri.lines.push_back(l);
+  kolvanter::LODFRC(0, zero, 0.0f, le, tri, out);
+  EXPECT_NEAR(out[1], 0.0f, 1e-6);
+  // Moments at x = 5: +2.5 at 2.5 + 2.5*2/3, -2.5 at 2.5/3.
+  EXPECT_NEAR(out[5], 2.5f * (2.5f * 2.0f / 3.0f + 2.5f) - 2.5f * (2.5f / 3.0f), 1e-4);
 }
 
 }  // namespace
