@@ -167,14 +167,24 @@ TEST_F(CheckData, FatigueSafetyFactors) {
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Illegal value of Fatigue Safety Factor in neutral position 0.0 for member",
                        "M1 .", "Safety Factor = 0.0 reset to 1.0 for this neutral position"}));
-  // More positions than stored factors: the rest are 1.0.
+  // Five stored factors for seven positions: positions 6 and 7 get 1.0.
+  kolvanter::PositionOptions o;
+  o.end1 = o.chord1 = o.brace1 = o.chord2 = o.brace2 = true;
+  std::vector<std::int32_t> el = {1};
+  std::vector<float> ln = {10};
+  std::vector<std::string> sc = {"      P1"}, mt = {"    S355"};
+  kolvanter::BLDPOS(m, acc::Resolve("MEM.FCK").fld, 10, el, ln, sc, mt, 1, o, 1.0f, 1.0f, st);
+  const std::int32_t five = acc::GetInt(acc::Resolve("MEM.FCK"), m);
+  std::array<float, 5> f5 = {2, 2, 2, 2, 2};
+  n = 5;
+  ds::DSRA01(ds::JPUT, fsf.tab, five, fsf.fld, f5, 5, n);
+  Lines();
+  sf.fill(0.0f);
   kolvanter::GTMFSF(m, 7, sf, st);
-  EXPECT_FLOAT_EQ(sf[5], 1.0f);
-  EXPECT_FLOAT_EQ(sf[6], 1.0f);
+  EXPECT_EQ(sf, (std::array<float, 7>{2, 2, 2, 2, 2, 1, 1}));
   lines = Lines();
-  ASSERT_FALSE(lines.empty());
-  ASSERT_EQ(lines.size(), 5u);  // with the illegal factor's two messages
-  EXPECT_EQ(lines[0], "Fatigue Safety Factors found at 4 positions for member M1. Fatigue");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Fatigue Safety Factors found at 5 positions for member M1. Fatigue");
   EXPECT_EQ(lines[1], "Safety Factors for remaining positions set to: 1.0.");
 }
 
