@@ -237,6 +237,36 @@ TEST_F(ResultsFile, NodeValuesTurnedToGlobalAxes) {
   EXPECT_NE(st, 0);
 }
 
+TEST_F(ResultsFile, NodeMotionsThroughTheirComponentDefinition) {
+  Table("RVNODDIS", {2, 10});
+  Table("RVNODVEL", {2, 10});
+  Table("RDNODRES", {3});
+  Table("RDRESREF", {2});
+  Put("RDRESREF", {1, 0, 0, 0, 0});
+  // Definition 2 lists the translations only.
+  Put("RDNODRES", {2, 3, 1, 2, 3});
+  Put("RVNODDIS", {1, 4, 2, 0, 0.1f, 0.2f, 0.3f});
+  Put("RVNODVEL", {1, 9, 2, 0, 1, 1, 1});
+  ReadBack();
+  std::array<float, 6> r;
+  r.fill(7.0f);
+  std::array<float, 12> c{};
+  std::int32_t st = 0;
+  kolvanter::NODRES(4, 1, 1, 1, r, c, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(r, (std::array<float, 6>{0.1f, 0.2f, 0.3f, 0, 0, 0}));
+  ClearOut();
+  // Displacements of a node without a record: status 1 and no message;
+  // velocities: the warning.
+  kolvanter::NODRES(5, 1, 1, 1, r, c, st);
+  EXPECT_EQ(st, 1);
+  notika::MSGCLR();
+  st = 0;
+  kolvanter::NODRES(5, 2, 1, 1, r, c, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_TRUE(velkor::test::Contains(Out(), "Node without Velocities:")) << ::testing::PrintToString(Out());
+}
+
 TEST_F(ResultsFile, ExternalElementNumbers) {
   Put("GELMNT1", {101, 1, 15, 0});
   Put("GELMNT1", {103, 3, 15, 0});
