@@ -256,6 +256,25 @@ void MEMSTA(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int3
             std::int32_t& cho);
 // The cosine of the angle between two members as seen from the joint.
 void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine);
+// The footprint of a brace of diameter DB on a chord of diameter DC at the
+// joint: OUT(1), OUT(2) its far and near edge along the chord axis from
+// the chord's working point.  STATUS 10 on entry asks instead for the
+// length of the chord's end segment beyond the far edge and the ratio of
+// the thickness beyond it.  STATUS 0, 1 the brace lies out of the joint
+// plane, -1..-6 a record missing, a diameter not positive or the members
+// on the same two joints, -8 an angle below 10 or above 170 degrees.
+void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db, float dc,
+            std::span<float> out, std::int32_t& status);
+// The angle THETA between the axes of two members (direction cosines COSB
+// and COSC) and the turn PHI of the first member's y axis about its axis.
+void BRCPHI(std::span<const float> cosb, std::span<const float> cosc, float& theta, float& phi);
+// The angles of a brace against the chord at a joint (radians): PHI the
+// turn of its y axis, THETA the angle between the two (0 to pi/2), PSI its
+// position around the chord.
+void BRCANG(std::int32_t ijnt, std::int32_t brace, std::int32_t chord, float& phi, float& theta,
+            float& psi);
+// The angle in degrees at P0 between P1 - P0 and P2 - P0.
+float VECANG(std::span<const float> p0, std::span<const float> p1, std::span<const float> p2);
 // Offers MEMBERS(I), whose end END lies at the joint, as the aligned
 // chord (see the topology notes in topology.cpp).
 void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32_t i,

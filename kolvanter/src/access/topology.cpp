@@ -81,6 +81,50 @@ void MEMSTA(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int3
   MENDST(op, ijnt, imem, sta, cho);
 }
 
+namespace {
+
+// The direction of member M at joint J, from its working point there
+// towards its working point at the other end, and its eccentricity at J.
+void Direction(std::int32_t m, std::int32_t j, std::array<float, 3>& u, std::array<float, 3>& ecc) {
+  const auto ends = Pair(memJnt.get(), m, -1);
+  const auto p0 = acc::GetReals(jntXyz.get(), j, 3);
+  const bool atEnd1 = ends[0] == j;
+  const std::int32_t far = atEnd1 ? ends[1] : ends[0];
+  const float s = atEnd1 ? 1.0f : -1.0f;
+  const auto pf = far > 0 ? acc::GetReals(jntXyz.get(), far, 3) : std::vector<float>(3, 0.0f);
+  std::array<float, 6> e{};
+  std::int32_t st = 0;
+  GTMECC(m, e, st);
+  std::array<float, 3> d{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    d[i] = (pf[i] - p0[i]) + s * (e[i + 3] - e[i]);
+    ecc[i] = atEnd1 ? e[i] : e[i + 3];
+  }
+  veklib::MTUNIT(d, 3, u);
+}
+
+float Acos(float c) { return std::acos(std::clamp(c, -1.0f, 1.0f)); }
+
+float Dot(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+  float d = 0.0f;
+  veklib::MTDOT(a, b, 3, d);
+  return d;
+}
+
+std::array<float, 3> Unit(const std::array<float, 3>& v) {
+  std::array<float, 3> u{};
+  veklib::MTUNIT(v, 3, u);
+  return u;
+}
+
+std::array<float, 3> Cross(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+  std::array<float, 3> c{};
+  veklib::MTCROS(a, b, c);
+  return c;
+}
+
+}  // namespace
+
 void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine) {
   const auto a = Pair(memJnt.get(), m1, -1), b = Pair(memJnt.get(), m2, -1);
   const bool same = (a[0] == b[0] && a[1] == b[1]) || (a[0] == b[1] && a[1] == b[0]);
@@ -88,25 +132,158 @@ void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine) 
     cosine = 1.0f;
     return;
   }
-  const auto p0 = acc::GetReals(jntXyz.get(), ijnt, 3);
-  auto direction = [&](std::int32_t m, const std::vector<std::int32_t>& j) {
-    const bool atEnd1 = j[0] == ijnt;
-    const std::int32_t far = atEnd1 ? j[1] : j[0];
-    const float s = atEnd1 ? 1.0f : -1.0f;
-    const auto pf = far > 0 ? acc::GetReals(jntXyz.get(), far, 3) : std::vector<float>(3, 0.0f);
-    std::array<float, 6> e{};
-    std::int32_t st = 0;
-    GTMECC(m, e, st);
-    std::array<float, 3> d{}, u{};
-    for (int k = 0; k < 3; ++k) {
-      const std::size_t i = static_cast<std::size_t>(k);
-      d[i] = (pf[i] - p0[i]) + s * (e[i + 3] - e[i]);
+  std::array<float, 3> u1{}, u2{}, e{};
+  Direction(m1, ijnt, u1, e);
+  Direction(m2, ijnt, u2, e);
+  cosine = Dot(u1, u2);
+}
+
+// ---- brace footprint and angles -------------------------------------------------------
+
+void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db, float dc,
+            std::span<float> out, std::int32_t& status) {
+  constexpr float kPi = 3.1415927f;
+  const bool can = status == 10;
+  status = 0;
+  out[0] = out[1] = 0.0f;
+  if (brace == -1) return void(status = -1);
+  if (chord == -1) return void(status = -2);
+  if (ijnt == -1) return void(status = -3);
+  if (dc <= 0.0f) return void(status = -4);
+  if (db <= 0.0f) return void(status = -5);
+  const auto jb = Pair(memJnt.get(), brace, -1), jc = Pair(memJnt.get(), chord, -1);
+  if ((jb[0] == jc[0] && jb[1] == jc[1]) || (jb[0] == jc[1] && jb[1] == jc[0])) return void(status = -6);
+  std::array<float, 3> ua{}, ub{}, ea{}, eb{}, de{};
+  Direction(brace, ijnt, ua, ea);
+  Direction(chord, ijnt, ub, eb);
+  for (std::size_t i = 0; i < 3; ++i) de[i] = ea[i] - eb[i];
+  // Nearly parallel members can round the dot product past one.
+  const float theta = Acos(Dot(ua, ub));
+  const float eax = Dot(de, ub);
+  const auto n = Unit(Cross(ub, ua));
+  const float en = Dot(de, n);
+  const auto m = Unit(Cross(n, ub));
+  const float em = Dot(de, m);
+  if (std::fabs(en) > 0.51f * dc - 0.5f * db) status = 1;
+  if (kPi / 2.0f - 0.0001f < theta && theta < kPi / 2.0f + 0.0001f) {
+    out[0] = eax + db / 2.0f;
+    out[1] = eax - db / 2.0f;
+  } else if (theta < kPi / 18.0f || theta > 17.0f * kPi / 18.0f) {
+    status = -8;
+  } else {
+    const float c = eax + (dc / 2.0f - em) / std::tan(theta);
+    out[0] = c + (db / 2.0f) / std::sin(theta);
+    out[1] = c - (db / 2.0f) / std::sin(theta);
+  }
+  if (!can) return;
+  const auto lens = acc::GetReals(memLen.get(), chord, kMaxSegments);
+  auto secs = acc::GetTexts(memSec.get(), chord, kMaxSegments, 8);
+  if (lens.empty() || secs.empty()) return;
+  const std::size_t nl = lens.size(), ns = secs.size();
+  std::int32_t end = 0, err = 0;
+  float rel = 0.0f;
+  GTMEND(chord, ijnt, end, rel, err);
+  const float l = end == 1 ? lens[0] : lens[nl - 1];
+  if (l < 0.00001f) {
+    std::int32_t flag = 0;
+    float run = 0.0f;
+    std::array<float, 2> d{}, t{};
+    MEMLSG(chord, end == 1 ? 0.0f : 1.0f, flag, run, d, t);
+    if (flag == -1 && t[0] != 0.0f) {
+      out[0] = run - out[0];
+      out[1] = t[1] / t[0];
+    } else {
+      out[0] = 0.0f;
+      out[1] = 1.0f;
     }
-    veklib::MTUNIT(d, 3, u);
-    return u;
+    return;
+  }
+  std::string s1 = secs[0], s2 = ns > 1 ? secs[1] : secs[0];
+  if (end == 1) {
+    if (nl > 1 && lens[1] < 0.00001f && ns > 2) s2 = secs[2];
+  } else {
+    s1 = secs[ns - 1];
+    s2 = nl > 1 && lens[nl - 2] < 0.00001f && ns > 2 ? secs[ns - 3] : (ns > 1 ? secs[ns - 2] : secs[0]);
+  }
+  out[0] = l - out[0];
+  out[1] = 1.0f;
+  if (acc::Same(s1, s2)) return;
+  auto thick = [](const std::string& name, float& t) {
+    std::int32_t dir = 0, adr = -1, ires = 0;
+    KGCADR("SEC", name, dir, adr, ires);
+    if (adr <= 0 || ires == -2) return false;
+    std::array<float, kVectorLength> g{};
+    std::string type(8, ' ');
+    std::int32_t ng = 0;
+    GTSARR("GEO", adr, dir, type, g, ng);
+    t = g[2];
+    return true;
   };
-  const auto u1 = direction(m1, a), u2 = direction(m2, b);
-  veklib::MTDOT(u1, u2, 3, cosine);
+  float t1 = 0.0f, t2 = 0.0f;
+  if (thick(s1, t1) && thick(s2, t2) && t1 != 0.0f) out[1] = t2 / t1;
+}
+
+void BRCPHI(std::span<const float> cosb, std::span<const float> cosc, float& theta, float& phi) {
+  constexpr float kPi = 3.1415927f;
+  theta = phi = 0.0f;
+  const std::array<float, 3> a = {cosb[0], cosb[1], cosb[2]}, b = {cosb[3], cosb[4], cosb[5]},
+                             c = {cosc[0], cosc[1], cosc[2]};
+  const float k = std::fabs(std::clamp(Dot(a, c), -1.0f, 1.0f));
+  if (!(std::fabs(k - 1.0f) > 1.0e-10f)) return;
+  theta = Acos(k);
+  std::array<float, 3> n = Cross(a, c);
+  if (std::sqrt(Dot(n, n)) >= 1.0e-10f) n = Unit(n);
+  const float q = std::clamp(Dot(n, b), -1.0f, 1.0f);
+  phi = Acos(std::fabs(q));
+  const float s = Dot(a, Unit(Cross(n, b)));
+  if (q >= 0.0f) {
+    if (s < 0.0f) phi = 2.0f * kPi - phi;
+  } else {
+    phi = s >= 0.0f ? kPi - phi : kPi + phi;
+  }
+}
+
+void BRCANG(std::int32_t ijnt, std::int32_t brace, std::int32_t chord, float& phi, float& theta,
+            float& psi) {
+  phi = theta = 0.0f;
+  psi = 0.0f;
+  std::int32_t be = 0, ce = 0, err = 0;
+  float rel = 0.0f;
+  GTMEND(brace, ijnt, be, rel, err);
+  GTMEND(chord, ijnt, ce, rel, err);
+  const acc::Fld cos = acc::Resolve("MEM.COS");
+  auto cb = acc::GetReals(cos, brace, 12), cc = acc::GetReals(cos, chord, 12);
+  cb.resize(12, 0.0f);
+  cc.resize(12, 0.0f);
+  if (ce == 2)
+    for (int k = 0; k < 9; ++k) cc[static_cast<std::size_t>(k)] = -cc[static_cast<std::size_t>(k)];
+  BRCPHI(cb, cc, theta, phi);
+  float c = 1.0f;
+  GTMANG(brace, chord, ijnt, c);
+  theta = Acos(std::fabs(c));
+  if (be == 2)
+    for (int k = 0; k < 9; ++k) cb[static_cast<std::size_t>(k)] = -cb[static_cast<std::size_t>(k)];
+  std::array<float, 9> ct{}, bm{}, r{};
+  std::copy_n(cc.begin(), 9, ct.begin());
+  std::copy_n(cb.begin(), 9, bm.begin());
+  veklib::MTTRAN(ct, 3);
+  veklib::MTMULT(ct, bm, r, 3, 3, 3);
+  psi = std::atan2(r[2], r[1]);
+}
+
+float VECANG(std::span<const float> p0, std::span<const float> p1, std::span<const float> p2) {
+  constexpr float kPi = 3.1415927f;
+  std::array<float, 3> p{}, q{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    p[i] = p1[i] - p0[i];
+    q[i] = p2[i] - p0[i];
+  }
+  const float lp = std::sqrt(Dot(p, p)), lq = std::sqrt(Dot(q, q));
+  if (lp < 1.0e-7f || lq < 1.0e-7f) return 0.0f;
+  const float c = Dot(p, q) / (lp * lq);
+  if (c > 0.9999999f) return 0.0f;
+  if (c < -0.9999999f) return 180.0f;
+  return 180.0f / kPi * std::acos(c);
 }
 
 void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32_t i,

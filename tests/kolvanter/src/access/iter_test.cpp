@@ -218,6 +218,51 @@ TEST_F(Topology, MemberOfAnElementAndCanRunAtAnEnd) {
   EXPECT_EQ(len, 0.0f);
 }
 
+TEST_F(Topology, BraceFootprintOnTheChord) {
+  // The chord M1 runs from J101 along x; braces leave J101 at 90, 45 and
+  // 9 degrees.
+  auto brace = [&](std::string_view name, float deg) {
+    const float r = deg * 3.1415927f / 180.0f;
+    const std::int32_t j = Joint(acc::Pad("  J" + std::string(name.substr(name.size() - 2)), 8),
+                                 {5.0f * std::cos(r), 5.0f * std::sin(r), 0});
+    return Member(name, j1, j, {{20, 5, "      P1", "    S355"}});
+  };
+  const float dc = 1.0f, db = 0.5f;
+  struct Case {
+    std::string_view name;
+    float deg;
+    std::int32_t status;
+    float o1, o2;
+  } cases[] = {
+      {"     B90", 90.0f, 0, db / 2, -db / 2},
+      {"     B45", 45.0f, 0, dc / 2 + (db / 2) / std::sin(0.7853982f),
+       dc / 2 - (db / 2) / std::sin(0.7853982f)},
+      {"     B09", 9.0f, -8, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t b = brace(c.name, c.deg);
+    std::array<float, 2> out = {9, 9};
+    std::int32_t st = 0;
+    kolvanter::MEMJGE(b, m1, j1, db, dc, out, st);
+    EXPECT_EQ(st, c.status) << c.name;
+    EXPECT_NEAR(out[0], c.o1, 1e-4) << c.name;
+    EXPECT_NEAR(out[1], c.o2, 1e-4) << c.name;
+  }
+  std::array<float, 2> out{};
+  std::int32_t st = 0;
+  kolvanter::MEMJGE(m2, m1, j1, db, dc, out, st);
+  EXPECT_EQ(st, -6);
+  const std::array<float, 3> o = {0, 0, 0}, x = {1, 0, 0}, mx = {-2, 0, 0}, y = {0, 3, 0};
+  EXPECT_EQ(kolvanter::VECANG(o, o, x), 0.0f);
+  EXPECT_EQ(kolvanter::VECANG(o, x, mx), 180.0f);
+  EXPECT_FLOAT_EQ(kolvanter::VECANG(o, x, y), 90.0f);
+  const std::array<float, 9> ax = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  float theta = 5, phi = 5;
+  kolvanter::BRCPHI(ax, ax, theta, phi);
+  EXPECT_EQ(theta, 0.0f);
+  EXPECT_EQ(phi, 0.0f);
+}
+
 TEST_F(Topology, AlignedChordKeepsTheFirstOfEqualCandidates) {
   const std::vector<std::int32_t> list = {m1, m2};
   std::int32_t best = 0, st = 0, flag = 0;
