@@ -36,6 +36,21 @@ void PutPair(const acc::Fld& f, std::int32_t rec, std::vector<std::int32_t> v) {
   ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, 2, n);
 }
 
+// The outer diameter and wall thickness (geometry values 2 and 3) of the
+// section NAME, from either directory; false when it is in neither.
+bool TubeSize(std::string_view name, float& d, float& t) {
+  std::int32_t dir = 0, adr = -1, ires = 0;
+  KGCADR("SEC", name, dir, adr, ires);
+  if (adr <= 0 || ires == -2) return false;
+  std::array<float, kVectorLength> g{};
+  std::string type(8, ' ');
+  std::int32_t ng = 0;
+  GTSARR("GEO", adr, dir, type, g, ng);
+  d = g[1];
+  t = g[2];
+  return true;
+}
+
 }  // namespace
 
 void GTMEND(std::int32_t imem, std::int32_t ijnt, std::int32_t& end, float& rel, std::int32_t& err) {
@@ -208,19 +223,8 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
   out[0] = l - out[0];
   out[1] = 1.0f;
   if (acc::Same(s1, s2)) return;
-  auto thick = [](const std::string& name, float& t) {
-    std::int32_t dir = 0, adr = -1, ires = 0;
-    KGCADR("SEC", name, dir, adr, ires);
-    if (adr <= 0 || ires == -2) return false;
-    std::array<float, kVectorLength> g{};
-    std::string type(8, ' ');
-    std::int32_t ng = 0;
-    GTSARR("GEO", adr, dir, type, g, ng);
-    t = g[2];
-    return true;
-  };
-  float t1 = 0.0f, t2 = 0.0f;
-  if (thick(s1, t1) && thick(s2, t2) && t1 != 0.0f) out[1] = t2 / t1;
+  float d1 = 0.0f, d2 = 0.0f, t1 = 0.0f, t2 = 0.0f;
+  if (TubeSize(s1, d1, t1) && TubeSize(s2, d2, t2) && t1 != 0.0f) out[1] = t2 / t1;
 }
 
 void BRCPHI(std::span<const float> cosb, std::span<const float> cosc, float& theta, float& phi) {
@@ -361,18 +365,7 @@ void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::s
   const std::int32_t n = static_cast<std::int32_t>(lens.size());
   if (n <= 3) return;
   const auto secs = acc::GetTexts(memSec.get(), imem, kMaxSegments, 8);
-  auto dt = [&](const std::string& name, float& dd, float& tt) {
-    std::int32_t dir = 0, adr = -1, ires = 0;
-    KGCADR("SEC", name, dir, adr, ires);
-    if (adr <= 0 || ires == -2) return false;
-    std::array<float, kVectorLength> g{};
-    std::string type(8, ' ');
-    std::int32_t ng = 0;
-    GTSARR("GEO", adr, dir, type, g, ng);
-    dd = g[1];
-    tt = g[2];
-    return true;
-  };
+  const auto dt = TubeSize;
   const bool end1 = rel < 0.2f;
   const std::int32_t first = end1 ? 0 : n - 1, step = end1 ? 1 : -1;
   const std::string runSec = secs[static_cast<std::size_t>(first)];
@@ -561,16 +554,12 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
       MEMLSG(m, rel, can, runLen, d, t);
       if (can != 0) l = runLen;
     }
-    std::int32_t dir = 0, adr = -1, ires = 0;
-    KGCADR("SEC", k < secs.size() ? secs[k] : "", dir, adr, ires);
-    if (adr > 0 && ires != -2) {
-      std::array<float, kVectorLength> g{};
-      std::string type(8, ' ');
-      std::int32_t ng = 0;
-      GTSARR("GEO", adr, dir, type, g, ng);
-      r.diameter = can != 0 ? d[1] : g[1];
-      r.thickness = can != 0 ? t[1] : g[2];
+    float sd = 0.0f, stk = 0.0f;
+    if (TubeSize(k < secs.size() ? secs[k] : "", sd, stk)) {
+      r.diameter = can != 0 ? d[1] : sd;
+      r.thickness = can != 0 ? t[1] : stk;
     }
+    std::int32_t dir = 0, adr = -1, ires = 0;
     KGCADR("MAT", k < mats.size() ? mats[k] : "", dir, adr, ires);
     if (adr > 0 && ires != -2) {
       std::array<float, kVectorLength> mv{};
