@@ -263,6 +263,26 @@ TEST_F(Topology, BraceFootprintOnTheChord) {
   EXPECT_EQ(phi, 0.0f);
 }
 
+TEST_F(Topology, BraceAnglesAndSectionRecords) {
+  const std::int32_t j3 = Joint("    J103", {0, 5, 0});
+  const std::int32_t b = Member("      BY", j1, j3, {{30, 5, "      P1", "    S355"}});
+  Cosines(m1, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+  Cosines(b, {0, 1, 0, -1, 0, 0, 0, 0, 1});
+  float phi = 0, theta = 0, psi = 9;
+  kolvanter::BRCANG(j1, b, m1, phi, theta, psi);
+  EXPECT_NEAR(theta, 1.5707964f, 1e-6);
+  EXPECT_NEAR(psi, 0.0f, 1e-6);  // along the chord's local y
+  const std::array<float, 2> rel = {0.0f, 1.0f};
+  std::array<std::int32_t, 2> dir{}, adr{};
+  kolvanter::KGMADR("SEC", b, 2, rel, dir, adr);
+  EXPECT_EQ(dir, (std::array<std::int32_t, 2>{2, 2}));
+  std::int32_t ires = 0, d = 0, a = 0;
+  kolvanter::KGCADR("SEC", "      P1", d, a, ires);
+  EXPECT_EQ(adr[0], a);
+  kolvanter::KGMADR("MAT", b, 2, rel, dir, adr);
+  EXPECT_GT(adr[1], 0);
+}
+
 TEST_F(Topology, AlignedChordKeepsTheFirstOfEqualCandidates) {
   const std::vector<std::int32_t> list = {m1, m2};
   std::int32_t best = 0, st = 0, flag = 0;

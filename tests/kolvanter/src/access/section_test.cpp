@@ -140,6 +140,44 @@ TEST_F(Sections, BoxExtremeFibreAndMirroredChannel) {
   EXPECT_EQ(l0.c, l1.c);
 }
 
+TEST_F(Sections, SymmetricSectionsAreCentred) {
+  struct Case {
+    std::string_view type;
+    std::vector<float> geo;
+    int n, top, bottom;  // points on the top and the bottom face
+    float half;          // their distance from the centroid
+  } cases[] = {
+      {"GDOBO", {1.0f, 0.01f, 0.8f, 0.02f, 0.02f}, 7, 2, 6, 0.5f},
+      {"GIORHR", {0.6f, 0.01f, 0.3f, 0.02f, 0.3f, 0.02f}, 13, 10, 12, 0.3f},
+      {"GBARM", {0.4f, 0.2f, 0.2f}, 9, 3, 7, 0.2f},
+  };
+  for (const Case& c : cases) {
+    Points p;
+    std::array<float, 20> pro{};
+    std::int32_t st = 0;
+    // A double bottom has its table only from the transfer.
+    if (c.type == "GDOBO")
+      kolvanter::HSPDOB(c.geo, p.n, p.texts(), p.c);
+    else
+      kolvanter::SCTPNT(c.type, c.geo, pro, p.n, p.texts(), p.c, st);
+    EXPECT_EQ(st, 0) << c.type;
+    EXPECT_EQ(p.n, c.n) << c.type;
+    EXPECT_NEAR(p.z(c.top), c.half, 1e-6) << c.type;
+    EXPECT_NEAR(p.z(c.bottom), -c.half, 1e-6) << c.type;
+  }
+  // The unsymmetrical I with equal flanges centred on the web: points 1
+  // and 3 at the flange tips, +-BT/2.
+  const std::vector<float> usy = {0.6f, 0.01f, 0.3f, 0.15f, 0.02f, 0.3f, 0.15f, 0.02f, 1, 1};
+  Points u;
+  std::array<float, 20> pro{};
+  std::int32_t st = 0;
+  kolvanter::SCTPNT("GUSYI", usy, pro, u.n, u.texts(), u.c, st);
+  EXPECT_EQ(u.n, 9);
+  EXPECT_NEAR(u.y(1), 0.15f, 1e-6);
+  EXPECT_NEAR(u.y(3), -0.15f, 1e-6);
+  EXPECT_NEAR(u.z(5), 0.0f, 1e-6);
+}
+
 TEST_F(Sections, PutReportsCreationOnceAndGetReadsBack) {
   std::array<float, 80> work{};
   work[0] = 0.9f;

@@ -33,6 +33,17 @@ TEST(TextHelpers, LabelWordsJoinedWithOptionalValue) {
   }
 }
 
+TEST(TextHelpers, TextVectorRightJustified) {
+  lorvix::StoreResetForTest();
+  int st = 0, ns = 0;
+  lorvix::XSPTVC("LIST", "LC1     LC22    ", 8, 2, ns, st);
+  std::string t(3 * 8, '?');
+  std::int32_t n = 0;
+  kolvanter::GTVTXR("LIST", t, 8, 3, n, st);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(t.substr(0, 16), "     LC1    LC22");
+}
+
 TEST(TextHelpers, LeftAdjust) {
   std::string t = "   AB  ";
   ADJLFT(t);
