@@ -100,6 +100,9 @@ void DMSELT(std::int32_t iset, std::int32_t itype);
 void DMNEXT(std::int32_t iset, std::int32_t& idir, std::int32_t& idir2, std::int32_t& itype,
             std::int32_t& iadr);
 void DMCLOS(std::int32_t iset);
+// Whether set ISET holds one of the open-set slots, so that a caller can
+// tell that its DMOPEN was refused.
+bool DmSetOpen(std::int32_t iset);
 void DMMEMB(std::int32_t iset, std::int32_t idir, std::int32_t idir2, std::int32_t itype,
             std::int32_t iadr, std::int32_t& ismemb);
 

@@ -654,6 +654,8 @@ void DMOPEN(std::int32_t iset) {
   if (TakeFree(iset) == 0) Say("TOO MANY OPENED SETS");
 }
 
+bool DmSetOpen(std::int32_t iset) { return iset != -1 && OpenSlot(iset) != 0; }
+
 void DMSELT(std::int32_t iset, std::int32_t itype) {
   const std::int32_t s = iset == -1 ? 0 : OpenSlot(iset);
   if (s == 0) {

@@ -1,0 +1,420 @@
+// The model and results access layer: the services every command, print
+// and check uses over the model database.  Lookups of records by name, the
+// dialog-field text helpers, section records with their properties and
+// stress points, member property lookups per check position, member and
+// element lengths, check positions, member check and fatigue data, the
+// selection iterators, chord and brace topology at joints, load-case data
+// and combinations, and the results of a load case read and combined.
+//
+// Texts are fixed-length and blank-padded: an input text is a string_view
+// of its declared length, an output text a span of the receiver's length.
+// Relative positions along a member run from 0.0 at end 1 to 1.0 at end 2.
+// Record addresses are positive; -1 means none.  Routines that read the
+// common tables select directory 1 and restore the caller's directory on
+// every path.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ds/src/dsfield.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter {
+
+// Limits of the member and section data.
+inline constexpr std::int32_t kMaxPositions = 300;   // check positions of a member
+inline constexpr std::int32_t kMaxSegments = 150;    // segments of a member
+inline constexpr std::int32_t kMaxHotSpots = 24;     // stress points of a section
+inline constexpr std::int32_t kVectorLength = 20;    // geometry, property, material vectors
+inline constexpr std::int32_t kMaxJointMembers = 80; // members at a joint
+
+// The programming-error stop of a lookup called with an argument it does
+// not know: the four lines at level 0 (the argument filled into LINE2),
+// then the system-error exit naming ROUTINE.
+[[noreturn]] void ProgrammingStop(std::string_view routine, std::string_view line2,
+                                  std::string_view arg, std::string_view crashed);
+
+// ---- dialog-field text helpers ---------------------------------------------------
+// The dialog field IDENT as text, right-justified in TEXT; ISTAT the value
+// store's status.
+void GTTXTR(std::string_view ident, std::span<char> text, int& istat);
+// IVAL right-justified in the first NDIG characters of TEXT (rest blank).
+void INTTXT(std::int32_t ival, std::span<char> text, int ndig);
+// The words of LABEL joined by "-"; when TEXT is longer than LABEL, "-" and
+// RVAL written (F6.4), left-justified, are appended.
+void RLTXTL(std::string_view label, float rval, std::span<char> text);
+// TEXT moved to its left edge (at most 132 characters kept); a blank text
+// stays as it is.
+void ADJLFT(std::span<char> text);
+
+// ---- record lookups ---------------------------------------------------------------
+// CODE "MEM", "JNT" (current directory), "SEC", "MAT" (current, then
+// directory 1) or "SNC" (directory 1 only).  IRES 0 found in the current
+// directory, 1 in directory 1, -1 found but hidden, -2 not found (IADR -1).
+void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, std::int32_t& iadr,
+            std::int32_t& ires);
+void GTJNAM(std::int32_t iadr, std::span<char> name);
+// The member's name and the names of its end-1 and end-2 joints.
+void GTMNAM(std::int32_t iadr, std::span<char> n1, std::span<char> n2, std::span<char> n3);
+// The joint's name, left-justified in 8 characters.
+std::string GTJNML(std::int32_t iadr);
+// The member's name, blank unless it exists, is not deleted and passes MODE
+// (" " any, "B" a brace end, "C" a chord end).
+void MEMKEY(std::int32_t iadr, std::string_view mode, std::span<char> name);
+void JNTKEY(std::int32_t iadr, std::span<char> name);
+
+// ---- section records ---------------------------------------------------------------
+// The working vector WORK (L values) holds the geometry at IGEO (NGEO
+// values), the properties at IPRO (NPRO) and the stress-point coordinates
+// at IHSC (2 x NHS).  SCTPUT with IADR -1 creates the record (reported) and
+// returns its address; STATUS -1 after "SCTPUT Error from DS".
+void SCTPUT(std::string_view name, std::string_view type, std::string_view text,
+            std::int32_t idir, std::int32_t& iadr, std::span<float> work, std::int32_t L,
+            std::int32_t igeo, std::int32_t ngeo, std::int32_t ipro, std::int32_t npro,
+            std::int32_t ihsc, std::int32_t nhs, ds::DsTexts hsnames, std::int32_t& isess,
+            std::int32_t& status);
+// NHS > 0 on entry asks for the stress points.  STATUS -2 for an unknown
+// section.
+void SCTGET(std::string_view name, std::span<char> type, std::span<char> text, std::int32_t& idir,
+            std::int32_t& iadr, std::span<float> work, std::int32_t L, std::int32_t& igeo,
+            std::int32_t& ngeo, std::int32_t& ipro, std::int32_t& npro, std::int32_t& ihsc,
+            std::int32_t& nhs, ds::DsTexts hsnames, std::int32_t& isess, std::int32_t& iunits,
+            std::int32_t& ivis, std::int32_t& status);
+// CODE "GEO" (a general section gives its properties), "PRO" or "MAT".
+void GTSARR(std::string_view code, std::int32_t iadr, std::int32_t idir, std::span<char> type,
+            std::span<float> vec, std::int32_t& n);
+// The chord and brace data of member IMEM when its section changes from
+// OLDSEC to NEWSEC between tube and non-tube.
+void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec);
+// Properties (positions 1..17 of PRO, which must hold 17 values) of the
+// geometry GEO, and the stress points when HOTSPOTS is true; STATUS -1
+// for a type it does not serve.
+void SCTPRO(std::string_view type, std::span<float> geo, strlib::Logical hotspots,
+            std::span<float> pro, std::int32_t& nhs, ds::DsTexts names, std::span<float> coord,
+            std::int32_t& status);
+void SCTPNT(std::string_view type, std::span<const float> geo, std::span<const float> pro,
+            std::int32_t& nhs, ds::DsTexts names, std::span<float> coord, std::int32_t& status);
+
+// ---- stress-point tables -------------------------------------------------------------
+// N points named 1..N (right-justified in two characters) with (y, z)
+// pairs in COORD; HSPGEN works from the property vector.
+void HSPBOX(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPCHN(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPIOR(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPLSC(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPPIP(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPUSY(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPBAR(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPGEN(std::span<const float> pro, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+void HSPDOB(std::span<const float> geo, std::int32_t& n, ds::DsTexts names, std::span<float> coord);
+// One flag per point (1 checked) for CHECK "CODECHECK" or "FATIGUE"; any
+// other check or section type stops the program.
+void HSPACT(std::string_view sectyp, std::string_view check, std::int32_t n,
+            std::span<std::int32_t> flags);
+
+// ---- member property lookups per check position ---------------------------------
+// The segment (1-based) of each relative position; a position beyond the
+// member's length leaves its entry as it was.
+void MEMLEN(std::int32_t imem, std::int32_t n, std::span<const float> rel,
+            std::span<std::int32_t> seg);
+// KIND "SEC" or "MAT": the directory and record of the section or material
+// of each position's segment (-1 when the name is not found).
+void KGMADR(std::string_view kind, std::int32_t imem, std::int32_t n, std::span<const float> rel,
+            std::span<std::int32_t> dir, std::span<std::int32_t> adr);
+// CODE "GEO", "PRO", "MAT", "HSC" or "LEN": one column of NOUT (in: the
+// declared first dimension; out: the values of the last column) per
+// position.  A tapered segment interpolates its geometry (and the
+// properties computed from it).  STATUS -1 when a position's section or
+// material is in neither directory (reported; its column is zero).
+void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
+            std::span<const float> rel, std::int32_t& nout, std::span<float> values,
+            std::int32_t& status);
+// CODE "TYP", "SEC" (the end section's name near the end of a tapered
+// segment) or "MAT": one text per position.  STATUS as for KGTMRM.
+void KGTMCV(std::string_view code, std::int32_t imem, std::int32_t npos,
+            std::span<const float> rel, ds::DsTexts texts, std::int32_t& status);
+// CODE "NHS": the number of stress points of each position's section.
+void KGTMIV(std::string_view code, std::int32_t imem, std::int32_t npos,
+            std::span<const float> rel, std::span<std::int32_t> counts);
+// CODE "CFL", "FFL" or "ADD" (3 for every point of a bar): the flags of
+// each position's section, one column of NOUT per position.
+void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
+            std::span<const float> rel, std::int32_t& nout, std::span<std::int32_t> values);
+
+// ---- check positions -------------------------------------------------------------------
+// The ten options of a position list, in the order the callers give them.
+struct PositionOptions {
+  bool end1 = false, end2 = false, midspan = false, elements = false, sections = false,
+       materials = false, chord1 = false, brace1 = false, chord2 = false, brace2 = false;
+};
+// A new POS record for member IMEM from its NSEG segments (element
+// numbers, lengths, section and material names), linked into the member
+// field IDFLD ("MEM.CHK" or "MEM.FCK"; below 1: linked to nothing).
+// MINIMUM is the shortest segment, as a fraction of MLEN, that gets a
+// midspan position; MAXDIST the largest distance between positions.
+// STATUS 0, 1 more than 300 positions (reported, nothing stored), -1 the
+// record was not created.
+void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const std::int32_t> elems,
+            std::span<const float> lens, std::span<const std::string> secs,
+            std::span<const std::string> mats, std::int32_t nseg, const PositionOptions& opt,
+            float minimum, float maxdist, std::int32_t& status);
+// The member's code-check positions (count 0 without a list).
+void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals);
+// The code-check position at REL: STATUS 0 within 0.0001, 2 the nearest
+// (IPOS), 1 none.
+void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status);
+
+// ---- member and element lengths --------------------------------------------------
+// The length between the end joints, end eccentricities included.
+void GTMLEN(std::int32_t imem, float& length);
+// The member's elements of positive length with their lengths, relative
+// start positions (N + 1 values, the last 1.0) and segment indices.
+void GTMELL(std::int32_t imem, std::int32_t& n, std::span<std::int32_t> elems, std::span<float> lens,
+            std::span<float> rel, std::span<std::int32_t> segs);
+// OPTION "BY-SEG" (every segment), "BY-ELE" (consecutive segments of one
+// element merged) or "BY-ADR" (as "BY-ELE", the identifiers being the
+// records of the members made from the elements, -1 when none).
+void GTELEN(std::int32_t imem, std::string_view option, std::int32_t& n, std::span<std::int32_t> ids,
+            std::span<float> lens, std::span<float> rel, std::span<std::int32_t> segs);
+// The external number of an internal element number from the element
+// records of the current results file; -1 and status -1 when not found.
+void GTEEXT(std::int32_t internal, std::int32_t& external, std::int32_t& status);
+
+// ---- member check and fatigue data --------------------------------------------------
+// The end-1 (1-3) and end-2 (4-6) eccentricity vectors; zero when
+// eccentricities are not used.  STATUS -1 for member -1.
+void GTMECC(std::int32_t imem, std::span<float> ecc, std::int32_t& status);
+// The 16 buckling and stability values and 15 texts (of TEXTS.len
+// characters) of a member for a check type and code of practice.  The
+// slenderness is taken from kvmpro at the member's position nearest 0.5.
+void GTMBKL(std::int32_t imem, std::string_view checkType, std::string_view code,
+            std::span<float> values, ds::DsTexts texts);
+// The effective-length factors of a brace from the slenderness of its
+// chord (equal about both axes); STATUS (FLAG) 1 when the rule does not
+// apply to the member's end statuses, the factors then unset.
+void BRKFAC(std::int32_t imem, float& ky, float& kz, std::int32_t& status);
+void GTMKFC(std::int32_t imem, float& ky, float& kz, std::int32_t& flag);
+// The relative positions of the member's fatigue list.
+void GTMFCK(std::int32_t imem, std::int32_t& n, std::span<float> vals);
+// The fatigue safety factor of each of N positions (1.0 where none is
+// stored or the stored one is below 1e-5, reported).
+void GTMFSF(std::int32_t imem, std::int32_t n, std::span<float> sf, std::int32_t& status);
+// For each of 24 hot spots the hot spot whose value it takes (0: its own)
+// under a symmetry option; STATUS -1 unknown option, -2 a symmetry option
+// on a section that is not a tube (reported), untouched otherwise.
+void MIRMAP(std::string_view sectyp, std::string_view option, std::int32_t n,
+            std::span<std::int32_t> map, std::int32_t& status);
+// The part damage of each of 24 hot spots at each of N positions (24
+// values per position), from the earlier fatigue run IRUN (>= 0) or from
+// the part damage records of the positions; SECTYPES one section type per
+// position.  STATUS is set, never cleared: 1 no part damage data, or the
+// mirror map's failure.
+void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts sectypes,
+            float global, std::span<float> damage, std::int32_t& status);
+// OPTION "GET" (DEFINED true when a plane was defined) or "PUT": the four
+// values of the water plane.
+void GTWPLN(std::string_view option, std::span<float> plane, strlib::Logical& defined);
+
+// ---- selection iterators ---------------------------------------------------------------
+// NAME blank, " CURRENT" or " Current": the current selection; "     ALL"
+// or "     All": every record (for load cases "     All" is the current
+// selection); otherwise a record of that name, else a stored set of that
+// name.  STATUS -1 failure (reported), 0 a walk was opened, > 0 the single
+// record named.  The records come from the next call until -1.
+void MEMFST(std::string_view name, std::int32_t& status);
+void MEMNXT(std::int32_t& rec);
+void MEMEND();
+void JNTFST(std::string_view name, std::int32_t& status);
+void JNTNXT(std::int32_t& rec);
+void JNTEND();
+void RESFST(std::string_view name, std::int32_t& status);
+void RESNXT(std::int32_t& rec);
+void RESEND();
+// Whether the record belongs to what the last first call named.
+void MEMLST(std::int32_t rec, strlib::Logical& inside);
+void JNTLST(std::int32_t rec, strlib::Logical& inside);
+// The sort key of a record from its name field (USRARG points to the
+// field's identifier): two words of four characters, lower-case letters
+// counted as upper case.
+void NAMKEY(std::int32_t idir, std::int32_t idir2, std::int32_t itab, std::int32_t iadr,
+            void* usrarg, std::span<std::int32_t> keys);
+
+// ---- chord and brace topology ------------------------------------------------------------
+// The end (1 or 2, relative position 0.0 or 1.0) of the member at the
+// joint; ERR 1, the outputs untouched, when it is at neither end.
+void GTMEND(std::int32_t imem, std::int32_t ijnt, std::int32_t& end, float& rel, std::int32_t& err);
+// OP "GET" reads, any other writes, the status and chord of the member's
+// end at the joint.  A joint at neither end changes nothing (reported).
+void MENDST(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int32_t& sta,
+            std::int32_t& cho);
+void MEMSTA(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int32_t& sta,
+            std::int32_t& cho);
+// The cosine of the angle between two members as seen from the joint.
+void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine);
+// The footprint of a brace of diameter DB on a chord of diameter DC at the
+// joint: OUT(1), OUT(2) its far and near edge along the chord axis from
+// the chord's working point.  STATUS 10 on entry asks instead for the
+// length of the chord's end segment beyond the far edge and the ratio of
+// the thickness beyond it.  STATUS 0, 1 the brace lies out of the joint
+// plane, -1..-6 a record missing, a diameter not positive or the members
+// on the same two joints, -8 an angle below 10 or above 170 degrees.
+void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db, float dc,
+            std::span<float> out, std::int32_t& status);
+// The angle THETA between the axes of two members (direction cosines COSB
+// and COSC) and the turn PHI of the first member's y axis about its axis.
+void BRCPHI(std::span<const float> cosb, std::span<const float> cosc, float& theta, float& phi);
+// The angles of a brace against the chord at a joint (radians): PHI the
+// turn of its y axis, THETA the angle between the two (0 to pi/2), PSI its
+// position around the chord.
+void BRCANG(std::int32_t ijnt, std::int32_t brace, std::int32_t chord, float& phi, float& theta,
+            float& psi);
+// The angle in degrees at P0 between P1 - P0 and P2 - P0.
+float VECANG(std::span<const float> p0, std::span<const float> p1, std::span<const float> p2);
+// Offers MEMBERS(I), whose end END lies at the joint, as the aligned
+// chord (see the topology notes in topology.cpp).
+void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32_t i,
+            std::int32_t end, std::int32_t& best, float& bestD, float& bestT, std::int32_t& status,
+            std::int32_t& flag);
+// The braces of the joint with their relative positions at it, the chord
+// each meets and that chord's relative position.
+void GTJBRC(std::int32_t ijnt, std::int32_t& count, std::span<std::int32_t> braces,
+            std::span<float> braceRel, std::span<std::int32_t> chords, std::span<float> chordRel);
+// One (joint, member) pair per call; start with JOINT -1 and call while
+// the joint returned is not -1.
+void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_t& member,
+            strlib::Logical& memberOpen, std::int32_t& joint, strlib::Logical& jointOpen,
+            std::int32_t& end, std::int32_t& status);
+// One row of the chord-and-brace listing of a joint.
+struct ChordBraceRow {
+  std::string member = std::string(8, ' ');
+  std::string type;
+  float diameter = 0.0f, yield = 0.0f, thickness = 0.0f, canLength = 0.0f;
+  std::string chord = std::string(8, ' ');
+  std::string can = std::string(8, ' ');
+};
+using ChordBraceRows = std::vector<ChordBraceRow>;
+// COUNT the joint's members (without empty slots).
+void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, ChordBraceRows& rows);
+// Warns (level 0) for each brace row wider than its chord's row.
+void BCDWRN(const ChordBraceRows& rows);
+// The member that contains finite element ELEM (either direction), or -1.
+void MEMELM(std::int32_t elem, std::int32_t& imem);
+// The can or stub run at the member end nearest REL (below 0.2: end 1).
+void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::span<float> d,
+            std::span<float> t);
+
+// ---- load-case data and combinations -------------------------------------------------
+// OP "READ", "CHANGE" or "CREATE" of the load case NAME in the current
+// (common) directory.  STATUS 0, -1 create of a name that exists
+// (reported), -2 read or change of a missing name.
+void KVMANR(std::string_view op, std::string_view name, std::span<char> text, std::int32_t& icpx,
+            std::span<char> limsta, float& factor, std::int32_t& ncase, std::int32_t& status);
+// OPT "GET" reads name, limit state, factor and complex flag of a case; any
+// other stores the limit state (6 characters) with its factor.
+void RESDAT(std::string_view opt, std::int32_t iarec, std::span<char> limsta, float& factor,
+            std::int32_t& icpx, std::span<char> name);
+// A load combination of type ICTYPE (0 static, 1 quasi-static, 2 scan) of
+// NLC basic cases with factors and phases in degrees (radians on return
+// when created; unchanged when refused), appended to load set IALST.
+// STATUS 0, -2 or -3 a rule broken (reported, nothing written), or the
+// record creation's status.
+void CRTCMB(std::string_view name, std::string_view text, std::int32_t ictype, std::int32_t nlc,
+            std::span<const std::int32_t> irecs, std::span<const float> facs,
+            std::span<float> phases, std::int32_t ialst, std::int32_t& status);
+// The text vector of a dialog item, each entry (LEN characters)
+// right-justified.
+void GTVTXR(std::string_view ident, std::span<char> texts, std::int32_t len, std::int32_t maxn,
+            std::int32_t& n, int& istat);
+
+// ---- member forces and node results ------------------------------------------------------
+// Adds N values of layout ITYPIN (0 real, 1 interleaved, 2 split complex)
+// times FACTOR at PHASE (radians) into ROUT of layout ITYPOUT.  STATUS -1
+// N < 1, -2 / -3 a layout outside 0..2 (ROUT untouched).
+void CMBADD(std::int32_t n, std::int32_t itypin, std::span<const float> rin, float factor,
+            float phase, std::int32_t itypout, std::span<float> rout, std::int32_t& status);
+// The section forces of one result case at NPOS check positions of member
+// IMEM (element and relative position within it per position): RF six
+// reals and CF twelve (split) per position.  STATUS 0; 1 some positions
+// without forces (also in a combination); 2 none; -1 no case; -2 illegal
+// combination; -3 no results of an earthquake case; other negative values
+// the reader's.
+void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<const float> rpos,
+            std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
+            std::span<char> name, std::span<float> rf, std::span<float> cf, std::int32_t& status);
+// The displacements (KIND 1), velocities (2), accelerations (3) or
+// reactions (4) of node INODE for a result case; statuses as KVGRES, -4
+// the node reader failed for a basic case.
+void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_t& ical,
+           std::int32_t& icpx, std::span<char> name, std::span<float> r, std::span<float> c,
+           std::int32_t& status);
+// The forces of one basic result case at NPT points (element, natural
+// coordinate -1..+1) in the member axes TM (3 x 3, by columns): from the
+// results file IFILE, or for IFILE < 0 from the stored forces of directory
+// |IFILE|.  STATUS 0, 1 some points without forces, 2 none, negative a
+// read error (reported).
+void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<const float> rel,
+            std::span<const float> tm, std::int32_t ifile, std::int32_t irs, std::span<float> rf,
+            std::span<float> cf, std::int32_t& status);
+// The six motions of a node for one basic result case; STATUS 1 no result
+// of that kind, -2 the load case is unknown, negative a read error.
+void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int32_t irs,
+            std::span<float> r, std::span<float> c, std::int32_t& status);
+// Node values turned from the node's own axes to the global ones (in
+// place; complex values as (real, imaginary) pairs).  STATUS negative when
+// the node's transformation cannot be read.
+void TRNDIS(std::int32_t inode, std::int32_t icpx, std::span<const std::int32_t> idof, std::int32_t n,
+            std::span<float> values, std::int32_t& status);
+// The polynomial of degree N through N + 1 points (coefficients highest
+// power first; STATUS -1 degree above 5, -2 singular) and its values.
+void POLFIT(std::int32_t n, std::span<const float> x, std::span<const float> y,
+            std::span<float> coef, std::int32_t& status);
+void POLVAL(std::int32_t n, std::span<const float> coef, std::int32_t m, std::span<const float> x,
+            std::span<float> out);
+// The local axes of beam element ELEM (12 values: x, y, z, then zeros)
+// from the results file; STATUS 1 too few nodes or degenerate points, -1 a
+// record or the local-axis reference missing.
+void ELMCOS(std::int32_t elem, std::span<float> cos, std::int32_t& status);
+// The geometry of a 2-node (type 15) or 3-node (type 23) beam element:
+// the end points moved by the eccentricities (X by columns), the node
+// distance LEN, the distance LFLEX of the eccentric ends, the axial
+// offsets E1 and E2 of the nodes from those ends, and the local axes as
+// rows (AXES by columns).  STATUS -1 wrong type or a record missing, -2 no
+// local-axis reference or unit vector.
+void GTELGM(std::int32_t elem, std::int32_t& eltyp, std::span<float> x, float& len, float& lflex,
+            float& e1, float& e2, std::span<float> axes, std::int32_t& status);
+// The loads of one element for one result case.  A line load varies
+// linearly from distance X1 to X2 from end 1; a point load acts at X.
+// Imaginary parts for complex cases.
+struct LineLoad {
+  float x1 = 0.0f, x2 = 0.0f;
+  std::array<float, 3> qs{}, qe{}, qsi{}, qei{};
+};
+struct PointLoad {
+  float x = 0.0f;
+  std::array<float, 3> p{}, pi{};
+};
+struct ElementLoads {
+  float ln = 0.0f, le = 0.0f;
+  std::array<float, 9> axes{};
+  std::vector<LineLoad> lines;
+  std::vector<PointLoad> points;
+};
+// The loads of ELEM under the load combination COMB (an "RBLODCMB"
+// record) of a result case.  STATUS 0 gathered (possibly none), -1 the
+// geometry is missing, complex loads on a type-23 element or a record of
+// the wrong size, -2 a list is full, -3 a read error.
+void ELMLOD(std::int32_t elem, std::span<const float> comb, std::int32_t icpx, ElementLoads& loads,
+            std::int32_t& status);
+// The section forces (6, or 12 for a complex case) at XI from the end-1
+// forces F1 and the loads between end 1 and XI.
+void LODFRC(std::int32_t icpx, std::span<const float> f1, float xi, float le, const ElementLoads& loads,
+            std::span<float> out);
+// Forget every record the result readers keep (a database reopened).
+void ResultsCacheReset();
+
+}  // namespace kolvanter

@@ -1,0 +1,232 @@
+// Small helpers of the access layer over the model database: field handles
+// resolved by name, the directory guard, and typed reads and writes of one
+// field of one record.  Internal to the access layer.
+//
+// A handle caches the table and field numbers of a name together with the
+// schema generation and the directory it was resolved in, so that a routine
+// that resolves "once" still resolves again after a directory with another
+// layout (MAT and SEC differ between directory 1 and a superelement
+// directory) has become current.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ds/src/ds.h"
+#include "ds/src/dsdyn.h"
+#include "ds/src/dsfield.h"
+#include "ds/src/dsjjjj.h"
+#include "ds/src/dsrec.h"
+#include "kolvanter/src/session/session.h"
+
+namespace kolvanter::acc {
+
+struct Fld {
+  std::int32_t tab = 0, fld = 0, kind = -1;
+  bool ok() const { return fld > 0; }
+};
+
+// Table and field of NAME in the current directory; fld 0 when absent.
+inline Fld Resolve(std::string_view name) {
+  Fld h;
+  std::int32_t e = 0;
+  ds::DSFLID(name, h.tab, h.fld, h.kind, e);
+  if (e != 0) h = Fld{};
+  return h;
+}
+
+// A handle kept between calls, resolved again whenever the current
+// directory or the schema generation changed.
+class Cached {
+ public:
+  explicit constexpr Cached(std::string_view name) : name_(name) {}
+  const Fld& get() {
+    std::int32_t unit = 0, dir = 0;
+    ds::DSCURR(unit, dir);
+    const std::uint32_t gen = ds::DsSchemaGeneration();
+    if (!valid_ || dir != dir_ || gen != gen_) {
+      h_ = Resolve(name_);
+      dir_ = dir;
+      gen_ = gen;
+      valid_ = true;
+    }
+    return h_;
+  }
+
+ private:
+  std::string_view name_;
+  Fld h_{};
+  std::int32_t dir_ = -1;
+  std::uint32_t gen_ = 0;
+  bool valid_ = false;
+};
+
+// The directory current at entry, selected again when the guard ends.
+class DirGuard {
+ public:
+  DirGuard() { GETDIR(saved_); }
+  ~DirGuard() {
+    std::int32_t st = 0, now = 0;
+    GETDIR(now);
+    if (now != saved_) SETDIR(saved_, st);
+  }
+  DirGuard(const DirGuard&) = delete;
+  DirGuard& operator=(const DirGuard&) = delete;
+  std::int32_t saved() const { return saved_; }
+  void set(std::int32_t dir) {
+    std::int32_t st = 0, now = 0;
+    GETDIR(now);
+    if (now != dir) SETDIR(dir, st);
+  }
+
+ private:
+  std::int32_t saved_ = 0;
+};
+
+inline std::int32_t CurrentDir() {
+  std::int32_t d = 0;
+  GETDIR(d);
+  return d;
+}
+
+// ---- one field of one record --------------------------------------------------
+
+inline std::int32_t GetInt(const Fld& h, std::int32_t rec) {
+  std::int32_t v = 0;
+  ds::DSIV01(ds::JGET, h.tab, rec, h.fld, v);
+  return v;
+}
+inline void PutInt(const Fld& h, std::int32_t rec, std::int32_t v) {
+  ds::DSIV01(ds::JPUT, h.tab, rec, h.fld, v);
+}
+inline float GetReal(const Fld& h, std::int32_t rec) {
+  float v = 0.0f;
+  ds::DSRV01(ds::JGET, h.tab, rec, h.fld, v);
+  return v;
+}
+inline void PutReal(const Fld& h, std::int32_t rec, float v) {
+  ds::DSRV01(ds::JPUT, h.tab, rec, h.fld, v);
+}
+inline std::string GetText(const Fld& h, std::int32_t rec, std::size_t len) {
+  std::string t(len, ' ');
+  std::int32_t n = static_cast<std::int32_t>(len);
+  ds::DSCV01(ds::JGET, h.tab, rec, h.fld, t, n);
+  return t;
+}
+inline void PutText(const Fld& h, std::int32_t rec, std::string_view value, std::size_t len) {
+  std::string t(len, ' ');
+  std::copy_n(value.begin(), std::min(len, value.size()), t.begin());
+  std::int32_t n = static_cast<std::int32_t>(len);
+  ds::DSCV01(ds::JPUT, h.tab, rec, h.fld, t, n);
+}
+
+// The values of a fixed or variable-length array field (at most MAX).
+inline std::vector<std::int32_t> GetInts(const Fld& h, std::int32_t rec, std::int32_t max) {
+  std::int32_t n1 = 0, n2 = 0, c1 = 0, c2 = 0;
+  ds::DSFLDL(h.tab, rec, h.fld, n1, n2, c1, c2);
+  std::vector<std::int32_t> v(static_cast<std::size_t>(std::max({n1, max, 1})), 0);
+  std::int32_t n = 0;
+  ds::DSIA01(ds::JGET, h.tab, rec, h.fld, v, static_cast<std::int32_t>(v.size()), n);
+  v.resize(static_cast<std::size_t>(std::clamp(n, 0, max)));
+  return v;
+}
+inline std::vector<float> GetReals(const Fld& h, std::int32_t rec, std::int32_t max) {
+  std::int32_t n1 = 0, n2 = 0, c1 = 0, c2 = 0;
+  ds::DSFLDL(h.tab, rec, h.fld, n1, n2, c1, c2);
+  std::vector<float> v(static_cast<std::size_t>(std::max({n1, max, 1})), 0.0f);
+  std::int32_t n = 0;
+  ds::DSRA01(ds::JGET, h.tab, rec, h.fld, v, static_cast<std::int32_t>(v.size()), n);
+  v.resize(static_cast<std::size_t>(std::clamp(n, 0, max)));
+  return v;
+}
+// Texts of LEN characters of an array field, one string each.
+inline std::vector<std::string> GetTexts(const Fld& h, std::int32_t rec, std::int32_t max,
+                                         std::int32_t len) {
+  std::int32_t n1 = 0, n2 = 0, c1 = 0, c2 = 0;
+  ds::DSFLDL(h.tab, rec, h.fld, n1, n2, c1, c2);
+  const std::int32_t room = std::max({n1, max, 1});
+  std::string chars(static_cast<std::size_t>(room * len), ' ');
+  std::int32_t n = 0, nchr = len;
+  ds::DSCA01(ds::JGET, h.tab, rec, h.fld, ds::DsTexts{chars, len}, room, n, nchr);
+  std::vector<std::string> v;
+  for (std::int32_t i = 0; i < std::clamp(n, 0, max); ++i)
+    v.push_back(chars.substr(static_cast<std::size_t>(i * len), static_cast<std::size_t>(len)));
+  return v;
+}
+
+// Dynamic arrays: every value.
+inline std::vector<float> GetDynReals(const Fld& h, std::int32_t rec) {
+  std::int32_t n = 0;
+  ds::DEDYNV(h.tab, rec, h.fld, n);
+  std::vector<float> v(static_cast<std::size_t>(std::max(n, 1)), 0.0f);
+  if (n <= 0) return {};
+  ds::DEDYAR(ds::JGET, h.tab, rec, h.fld, 0, n, v);
+  v.resize(static_cast<std::size_t>(std::max(n, 0)));
+  return v;
+}
+inline std::vector<std::int32_t> GetDynInts(const Fld& h, std::int32_t rec) {
+  std::int32_t n = 0;
+  ds::DEDYNV(h.tab, rec, h.fld, n);
+  std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(n, 1)), 0);
+  if (n <= 0) return {};
+  ds::DEDYIA(ds::JGET, h.tab, rec, h.fld, 0, n, v);
+  v.resize(static_cast<std::size_t>(std::max(n, 0)));
+  return v;
+}
+inline std::vector<std::string> GetDynTexts(const Fld& h, std::int32_t rec, std::int32_t len) {
+  std::int32_t n = 0;
+  ds::DEDYNV(h.tab, rec, h.fld, n);
+  if (n <= 0) return {};
+  std::string chars(static_cast<std::size_t>(n * len), ' ');
+  ds::DEDYAC(ds::JGET, h.tab, rec, h.fld, 0, n, ds::DsTexts{chars, len});
+  std::vector<std::string> v;
+  for (std::int32_t i = 0; i < n; ++i)
+    v.push_back(chars.substr(static_cast<std::size_t>(i * len), static_cast<std::size_t>(len)));
+  return v;
+}
+// Replace every value of a dynamic array (an empty list clears it).
+inline void PutDynReals(const Fld& h, std::int32_t rec, std::span<float> v) {
+  ds::DEDYCL(h.tab, rec, h.fld);
+  if (v.empty()) return;
+  std::int32_t n = static_cast<std::int32_t>(v.size());
+  ds::DEDYAR(ds::kDynReplace, h.tab, rec, h.fld, 1, n, v);
+}
+inline void PutDynInts(const Fld& h, std::int32_t rec, std::span<std::int32_t> v) {
+  ds::DEDYCL(h.tab, rec, h.fld);
+  if (v.empty()) return;
+  std::int32_t n = static_cast<std::int32_t>(v.size());
+  ds::DEDYIA(ds::kDynReplace, h.tab, rec, h.fld, 1, n, v);
+}
+inline void PutDynTexts(const Fld& h, std::int32_t rec, std::span<char> chars, std::int32_t len,
+                        std::int32_t n) {
+  ds::DEDYCL(h.tab, rec, h.fld);
+  if (n <= 0) return;
+  ds::DEDYAC(ds::kDynReplace, h.tab, rec, h.fld, 1, n, ds::DsTexts{chars, len});
+}
+
+// The record whose text key holds NAME; -1 when none (or no such field).
+inline std::int32_t FindByName(const Fld& key, std::string_view name) {
+  if (!key.ok()) return -1;
+  std::int32_t ipos = 0, rec = -1;
+  ds::DSKEYC(key.tab, key.fld, name, ipos, rec);
+  return rec;
+}
+
+// A text of declared length N: NAME blank-padded or cut.
+inline std::string Pad(std::string_view s, std::size_t n) {
+  std::string t(n, ' ');
+  std::copy_n(s.begin(), std::min(n, s.size()), t.begin());
+  return t;
+}
+
+// Blank-padded equality over the longer of the two lengths.
+inline bool Same(std::string_view a, std::string_view b) {
+  const std::size_t n = std::max(a.size(), b.size());
+  return Pad(a, n) == Pad(b, n);
+}
+
+}  // namespace kolvanter::acc

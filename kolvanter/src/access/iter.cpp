@@ -1,0 +1,323 @@
+// Selection iterators over members, joints and load cases: a first call
+// that interprets the name (the current selection, every record, one
+// record, or a stored set) and prepares the walk, a next call that hands
+// out one record address at a time until -1, and an end call that releases
+// the set the first call opened.  The state is the shared area kvcset.
+//
+// A set that cannot be opened (three sets already open) fails the first
+// call with -1, so that a run never iterates nothing while reporting
+// success.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ds/src/dsgrups.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/access/kvcset.h"
+#include "startup/msg/notika.h"
+
+namespace kolvanter {
+
+void NAMKEY(std::int32_t idir, std::int32_t /*idir2*/, std::int32_t itab, std::int32_t iadr,
+            void* usrarg, std::span<std::int32_t> keys) {
+  acc::DirGuard guard;
+  if (idir > 0) guard.set(idir);
+  std::uint32_t k[2] = {0, 0};
+  std::string name(8, ' ');
+  std::int32_t n = 8;
+  const std::int32_t fld = usrarg != nullptr ? *static_cast<const std::int32_t*>(usrarg) : 0;
+  ds::DSCV01(ds::JGET, itab, iadr, fld, name, n);
+  n = std::min<std::int32_t>(std::max(n, 0), 8);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    std::uint32_t c = static_cast<unsigned char>(name[static_cast<std::size_t>(i - 1)]);
+    if (c >= 96) c -= 32;
+    const int w = (i - 1) / 4;
+    k[w] = k[w] * 256u + c;
+  }
+  for (std::size_t w = 0; w < 2 && w < keys.size(); ++w) keys[w] = static_cast<std::int32_t>(k[w]);
+}
+
+namespace {
+
+acc::Cached memNam("MEM.NAM"), memKey("MEM.KEY"), jntNam("JNT.NAM"), jntKey("JNT.KEY");
+
+bool IsCurrent(std::string_view name) {
+  return acc::Same(name, "") || acc::Same(name, " CURRENT") || acc::Same(name, " Current");
+}
+bool IsAll(std::string_view name) {
+  return acc::Same(name, "     ALL") || acc::Same(name, "     All");
+}
+
+void Say(std::string_view text, std::string_view name = {}) {
+  notika::MSGPUT(text);
+  if (!name.empty()) notika::MSGFTX(name);
+  notika::MSGUSE(1);
+}
+
+// A stored set of NAME holding objects of table TAB; 0 when none.
+std::int32_t FindSet(std::string_view name, std::int32_t tab, std::int32_t dir) {
+  std::int32_t iset = 0, found = 0;
+  ds::DMFIND(acc::Pad(name, 8), tab, iset, found);
+  if (found == 0 || iset <= 0) return 0;
+  std::int32_t cmpl = 0, nobj = 0;
+  ds::DMNOBJ(iset, dir, 0, tab, cmpl, nobj);
+  if (cmpl == 0 && nobj == 0) return 0;
+  return iset;
+}
+
+// Sort the set by the name field, open it and position it at the table's
+// objects; false when the set library refused to open it.
+bool OpenSet(std::int32_t iset, std::int32_t dir, std::int32_t tab, std::int32_t& nameFld) {
+  ds::DMSORT(iset, dir, 0, tab, 2, -1, 0, NAMKEY, &nameFld);
+  ds::DMOPEN(iset);
+  if (!ds::DmSetOpen(iset)) return false;
+  ds::DMSELT(iset, tab);
+  return true;
+}
+
+std::int32_t NextInSet(std::int32_t iset) {
+  std::int32_t d = 0, d2 = 0, t = 0, a = -1;
+  ds::DMNEXT(iset, d, d2, t, a);
+  return a > 0 ? a : -1;
+}
+
+// The next record of the table after CURSOR whose session index is not
+// negative; -1 after the last.
+std::int32_t NextRecord(const acc::Fld& key, std::int32_t tab, std::int32_t& cursor) {
+  for (;;) {
+    ds::DSADAD(tab, ds::JALLNX, cursor);
+    if (cursor <= 0) {
+      cursor = -1;
+      return -1;
+    }
+    if (!key.ok() || acc::GetInt(key, cursor) >= 0) return cursor;
+  }
+}
+
+std::int32_t memNameFld = 0, jntNameFld = 0, resNameFld = 0;
+
+// The state and texts of the member or the joint family.
+struct Family {
+  std::int32_t& is;  // set of the current selection
+  std::int32_t& ir;  // the single record, or the walk's cursor
+  std::int32_t& lo;  // walking a set or all records
+  acc::Cached& nam;
+  acc::Cached& key;
+  std::int32_t& nameFld;
+  std::string_view undefined, missing;
+};
+
+Family Members() {
+  Kvcset& c = kvcset;
+  return {c.ismem, c.irmem, c.lomem, memNam, memKey, memNameFld,
+          "A Selection of Members is not defined.", "Member $$$$$$$$ does not exist."};
+}
+Family Joints() {
+  Kvcset& c = kvcset;
+  return {c.isjnt, c.irjnt, c.lojnt, jntNam, jntKey, jntNameFld,
+          "A Selection of Joints is not defined.", "Joint $$$$$$$$ does not exist."};
+}
+
+// Opens the current selection's set of the family; status -1 when refused.
+void OpenCurrent(Family f, const acc::Fld& nam, std::int32_t dir, std::int32_t& status) {
+  if (!OpenSet(f.is, dir, nam.tab, f.nameFld)) {
+    status = -1;
+    return;
+  }
+  f.lo = -1;
+}
+
+// The names other than the current selection: every record, one record, or
+// a stored set of that name (which becomes the current selection).
+void FirstByName(Family f, std::string_view name, const acc::Fld& nam, std::int32_t dir,
+                 std::int32_t& status) {
+  if (IsAll(name)) {
+    f.lo = -1;
+    f.ir = -1;
+    f.is = 0;
+    return;
+  }
+  const std::int32_t rec = acc::FindByName(nam, acc::Pad(name, 8));
+  if (rec > 0) {
+    f.ir = rec;
+    f.lo = 0;
+    status = rec;
+    return;
+  }
+  f.is = FindSet(name, nam.tab, dir);
+  if (f.is <= 0) {
+    f.is = -1;
+    Say(f.missing, name);
+    status = -1;
+    return;
+  }
+  OpenCurrent(f, nam, dir, status);
+}
+
+// The next record of a set or of the walk over all records.
+std::int32_t NextWalking(Family f) {
+  if (f.is > 0) return NextInSet(f.is);
+  if (f.is == 0) return NextRecord(f.key.get(), f.nam.get().tab, f.ir);
+  Say(f.undefined);
+  return -1;
+}
+
+strlib::Logical Inside(Family f, std::int32_t rec) {
+  if (!strlib::IsTrue(f.lo)) return strlib::ToLogical(f.ir != -1 && rec == f.ir);
+  if (f.is > 0) {
+    std::int32_t m = 0;
+    ds::DMMEMB(f.is, acc::CurrentDir(), 0, f.nam.get().tab, rec, m);
+    return strlib::ToLogical((m & 1) != 0);
+  }
+  if (f.is == 0) return strlib::kTrue;
+  Say(f.undefined);
+  return strlib::kFalse;
+}
+
+}  // namespace
+
+// ---- members ----------------------------------------------------------------------
+
+void MEMFST(std::string_view name, std::int32_t& status) {
+  status = 0;
+  const Family f = Members();
+  const acc::Fld nam = memNam.get();
+  memNameFld = nam.fld;
+  const std::int32_t dir = acc::CurrentDir();
+  if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
+  if (f.is == 0) f.is = FindSet(" DEFAULT", nam.tab, dir);
+  if (f.is > 0) return OpenCurrent(f, nam, dir, status);
+  if (f.is == 0) {
+    f.lo = -1;
+    f.ir = -1;
+    return;
+  }
+  Say(f.undefined);
+  status = -1;
+}
+
+void MEMNXT(std::int32_t& rec) {
+  const Family f = Members();
+  if (strlib::IsTrue(f.lo)) {
+    rec = NextWalking(f);
+    return;
+  }
+  // Before any first call there is nothing to hand out.
+  rec = f.ir > 0 ? f.ir : -1;
+  f.ir = -1;
+}
+
+void MEMEND() {
+  Kvcset& c = kvcset;
+  if (!strlib::IsTrue(c.lomem)) return;
+  if (c.ismem > 0) ds::DMCLOS(c.ismem);
+  if (c.ismem == 0) c.irmem = -1;
+  c.lomem = 0;
+}
+
+void MEMLST(std::int32_t rec, strlib::Logical& inside) { inside = Inside(Members(), rec); }
+
+// ---- joints -----------------------------------------------------------------------
+
+void JNTFST(std::string_view name, std::int32_t& status) {
+  status = 0;
+  const Family f = Joints();
+  const acc::Fld nam = jntNam.get();
+  jntNameFld = nam.fld;
+  const std::int32_t dir = acc::CurrentDir();
+  if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
+  // No fall-back to every joint: "     ALL" asks for that.
+  if (f.is <= 0) f.is = acc::Resolve("SET.NAM").ok() ? FindSet(" DEFAULT", nam.tab, dir) : 0;
+  if (f.is > 0) return OpenCurrent(f, nam, dir, status);
+  Say(f.undefined);
+  status = -1;
+}
+
+void JNTNXT(std::int32_t& rec) {
+  const Family f = Joints();
+  if (strlib::IsTrue(f.lo)) {
+    rec = NextWalking(f);
+    return;
+  }
+  if (f.ir == 0) {
+    Say(f.undefined);
+    rec = -1;
+    return;
+  }
+  rec = f.ir > 0 ? f.ir : -1;
+  f.ir = -1;
+}
+
+void JNTEND() {
+  Kvcset& c = kvcset;
+  if (!strlib::IsTrue(c.lojnt)) return;
+  if (c.isjnt > 0) ds::DMCLOS(c.isjnt);
+  c.lojnt = 0;
+}
+
+void JNTLST(std::int32_t rec, strlib::Logical& inside) { inside = Inside(Joints(), rec); }
+
+// ---- load cases (common directory) ------------------------------------------------------
+
+void RESFST(std::string_view name, std::int32_t& status) {
+  status = 0;
+  Kvcset& c = kvcset;
+  acc::Fld nam;
+  std::int32_t rec = -1;
+  {
+    acc::DirGuard guard;
+    guard.set(1);
+    nam = acc::Resolve("RES.NAM");
+    resNameFld = nam.fld;
+    if (!IsCurrent(name) && !acc::Same(name, "     All")) rec = acc::FindByName(nam, acc::Pad(name, 8));
+  }
+  if (IsCurrent(name) || acc::Same(name, "     All")) {
+    if (c.isres <= 0) {
+      Say("A Selection of Load cases is not defined.");
+      status = -1;
+      return;
+    }
+    // The set lives with the current selections; its objects are the RES
+    // records of directory 1.
+    if (!OpenSet(c.isres, 1, nam.tab, resNameFld)) {
+      status = -1;
+      return;
+    }
+    c.lores = -1;
+    return;
+  }
+  if (rec <= 0) {
+    Say("Loadcase $$$$$$$$ does not exist.", name);
+    status = -1;
+    return;
+  }
+  c.irres = rec;
+  c.lores = 0;
+  status = rec;
+}
+
+void RESNXT(std::int32_t& rec) {
+  Kvcset& c = kvcset;
+  if (strlib::IsTrue(c.lores)) {
+    if (c.isres <= 0) {
+      Say("A Selection of Loadcases is not defined.");
+      rec = -1;
+      return;
+    }
+    rec = NextInSet(c.isres);
+    return;
+  }
+  rec = c.irres > 0 ? c.irres : -1;
+  c.irres = -1;
+}
+
+void RESEND() {
+  Kvcset& c = kvcset;
+  if (!strlib::IsTrue(c.lores)) return;
+  if (c.isres != 0) ds::DMCLOS(c.isres);
+  c.lores = 0;
+}
+
+}  // namespace kolvanter

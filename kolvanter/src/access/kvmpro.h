@@ -1,0 +1,27 @@
+// The section and material vectors of the current member per check
+// position (the shared area kvmpro): property, geometry and material
+// vectors of 20 values, one column per position of the member's current
+// list, filled through KGTMRM before a member is checked.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "kolvanter/src/access/access.h"
+
+namespace kolvanter {
+
+struct Kvmpro {
+  std::array<float, kVectorLength * kMaxPositions> spro{};
+  std::array<float, kVectorLength * kMaxPositions> sgeo{};
+  std::array<float, kVectorLength * kMaxPositions> smat{};
+  // Value K (1..20) of position P (1..300).
+  static constexpr std::size_t At(int k, int p) {
+    return static_cast<std::size_t>((p - 1) * kVectorLength + (k - 1));
+  }
+};
+inline Kvmpro kvmpro;
+
+inline void KvmproResetForTest() { kvmpro = Kvmpro{}; }
+
+}  // namespace kolvanter

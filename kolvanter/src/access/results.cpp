@@ -1,0 +1,1031 @@
+// Member forces and node results of a result case: the six section forces
+// of beam elements at positions along them and the six motions of a node,
+// from the results interface file or, for cases the program computed
+// itself (negative results-file index), from the model database; load
+// combinations summed from their basic cases; node motions turned to the
+// global axes.
+//
+// The readers keep what they read last (records of the results file, the
+// member transformation, the load-case record) in caches of this file;
+// ResultsCacheReset forgets them all.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/dbx.h"
+#include "numlib/veklib.h"
+#include "startup/msg/notika.h"
+#include "velkor/results/results.h"
+
+namespace kolvanter {
+
+// ---- polynomial fit -----------------------------------------------------------------
+
+void POLFIT(std::int32_t n, std::span<const float> x, std::span<const float> y,
+            std::span<float> coef, std::int32_t& status) {
+  status = 0;
+  if (n > 5) {
+    status = -1;
+    return;
+  }
+  const std::int32_t m = n + 1;
+  std::vector<float> a(static_cast<std::size_t>(m * m)), inv(static_cast<std::size_t>(m * m)),
+      w(static_cast<std::size_t>(m * m + 2 * m));
+  std::vector<std::int32_t> ip(static_cast<std::size_t>(m));
+  // Column-major: row i holds x(i) to the powers n .. 0.
+  for (std::int32_t i = 0; i < m; ++i)
+    for (std::int32_t j = 0; j < m; ++j) {
+      float p = 1.0f;
+      for (std::int32_t e = 0; e < n - j; ++e) p *= x[static_cast<std::size_t>(i)];
+      a[static_cast<std::size_t>(j * m + i)] = p;
+    }
+  std::int32_t st = 0;
+  veklib::MTINV(a, m, inv, w, ip, st);
+  if (st != 0) {
+    status = -2;
+    return;
+  }
+  veklib::MTMULT(inv, y.first(static_cast<std::size_t>(m)), coef.first(static_cast<std::size_t>(m)),
+                 m, m, 1);
+}
+
+void POLVAL(std::int32_t n, std::span<const float> coef, std::int32_t m, std::span<const float> x,
+            std::span<float> out) {
+  for (std::int32_t k = 0; k < m; ++k) {
+    float s = 0.0f;
+    for (std::int32_t j = 0; j <= n; ++j) {
+      float p = 1.0f;
+      for (std::int32_t e = 0; e < n - j; ++e) p *= x[static_cast<std::size_t>(k)];
+      s += coef[static_cast<std::size_t>(j)] * p;
+    }
+    out[static_cast<std::size_t>(k)] = s;
+  }
+}
+
+namespace {
+
+// ---- caches ---------------------------------------------------------------------------
+
+struct FileCache {
+  int file = 0;           // the results file made current last (0 none)
+  int resCase = 0;        // result case whose RDRESREF was read last
+  int complex = 0;
+  int elem = 0;           // element of the RVFORCES record in hand
+  int elemCase = 0;
+  std::array<float, 100> rv{};
+  int points = 0, ielcor = 0, forces = 0, pointsElem = 0;
+  int npx = 0, ntr = 0, nblock = 0;
+  std::array<float, 20> xi{};
+  std::array<int, 6> map{};
+  int nfc = 0;
+  std::array<float, 9> t{};        // combined matrix of the element
+  std::vector<float> matrices;     // one matrix per point when NTR = NPX > 1
+  bool tValid = false;
+  ElementLoads loads;              // the loads of the element and case in hand
+  bool loadsUsable = false;
+};
+FileCache fc;
+
+// The node reader's own state.
+struct NodeCache {
+  int file = 0, resCase = 0, complex = 0, kind = 0, def = 0;
+  std::string defRecord;
+  std::array<int, 6> map{};
+  std::vector<float> buf = std::vector<float>(2000, 0.0f);
+};
+NodeCache nc;
+
+// The stored-forces route's load case.
+struct StoredCache {
+  int resCase = 0, complex = 0;
+  bool known = false;
+};
+StoredCache sc;
+
+// The member and case read last by the combiners.
+struct CombineCache {
+  std::int32_t mem = 0;
+  std::uint32_t memGen = 0;
+  std::array<float, 9> tm{};
+  std::int32_t res = 0;
+  std::int32_t resCount = -1;
+};
+CombineCache cc;
+
+// The specific text (already in the buffer when TEXT is empty), then the
+// text of the results-file status, at level 3.
+void EmitStatus(std::string_view text, int code) {
+  if (!text.empty()) notika::MSGPUT(text);
+  std::string t(60, ' ');
+  velkor::EMSG73(code, t);
+  notika::MSGPUT(strlib::Trimmed(t));
+  notika::MSGUSE(3);
+}
+
+void ForceReport(std::string_view text, int code, int ip) {
+  EmitStatus(text, code);
+  notika::MSGPUT("Element $$$$$$$$ ");
+  notika::MSGFIN(fc.elem);
+  notika::MSGPUT("Position $$ ");
+  notika::MSGFIN(ip);
+  notika::MSGPUT("Result file $$$$$$$$$.");
+  notika::MSGFIN(fc.file);
+  notika::MSGPUT("Result case $$$$$$$$$.");
+  notika::MSGFIN(fc.resCase);
+  notika::MSGUSE(0);
+  notika::MSGPUT("Force component definition $$$$$$$$$.");
+  notika::MSGFIN(fc.forces);
+  notika::MSGPUT("Result point distribution $$$$$$$$$.");
+  notika::MSGFIN(fc.points);
+  notika::MSGPUT("Internal coordinate $$$$$$$$$.");
+  notika::MSGFIN(fc.ielcor);
+  notika::MSGUSE(0);
+}
+
+void NotMatching(std::int32_t elem, std::int32_t ip, float xi) {
+  notika::MSGPUT("KVGBLC Result point not matching.");
+  notika::MSGPUT("Element $$$$$$$$ Position $$$$ coordinate $$$$$F$$$");
+  notika::MSGFIN(elem);
+  notika::MSGFIN(ip);
+  notika::MSGFRE(xi);
+  notika::MSGUSE(1);
+}
+
+int Nint(float v) { return static_cast<int>(std::lround(v)); }
+
+// Reads the record of GROUP with the reference values KEY into BUF; the
+// results-file status.
+int Read(std::string_view group, std::initializer_list<int> key, std::span<float> buf) {
+  int nwg = 0, ierr = 0;
+  const std::vector<int> k(key);
+  velkor::GRES73(group, nwg, k, static_cast<int>(k.size()), buf, static_cast<int>(buf.size()), ierr);
+  return ierr;
+}
+
+// A combined matrix that turns the axial direction round is used with its
+// diagonal negated.
+void Unflip(std::array<float, 9>& t) {
+  if (t[0] >= -0.99f) return;
+  t[0] = -t[0];
+  t[4] = -t[4];
+  t[8] = -t[8];
+}
+
+// Word K (1-based) of a record buffer.
+float W(std::span<const float> b, int k) {
+  return k >= 1 && static_cast<std::size_t>(k) <= b.size() ? b[static_cast<std::size_t>(k - 1)] : 0.0f;
+}
+
+// Values of NV series at the point XI from NP stored abscissae: the exact
+// point, else the polynomial through them.  False when no fit is possible.
+bool Interpolate(std::span<const float> xs, int np, int nv,
+                 const std::function<float(int point, int series)>& value, float xi,
+                 std::span<float> out) {
+  for (int k = 0; k < np; ++k)
+    if (std::fabs(xi - xs[static_cast<std::size_t>(k)]) < 0.001f) {
+      for (int s = 0; s < nv; ++s) out[static_cast<std::size_t>(s)] = value(k, s);
+      return true;
+    }
+  if (np < 1 || np > 6) return false;
+  std::array<float, 6> y{}, c{};
+  for (int s = 0; s < nv; ++s) {
+    for (int k = 0; k < np; ++k) y[static_cast<std::size_t>(k)] = value(k, s);
+    std::int32_t st = 0;
+    POLFIT(np - 1, xs, y, c, st);
+    if (st != 0) return false;
+    const float x[1] = {xi};
+    float r[1] = {0.0f};
+    POLVAL(np - 1, c, 1, x, r);
+    out[static_cast<std::size_t>(s)] = r[0];
+  }
+  return true;
+}
+
+void Zero(std::span<float> rf, std::span<float> cf, std::int32_t ip) {
+  for (int k = 0; k < 6; ++k)
+    if (static_cast<std::size_t>(6 * ip + k) < rf.size()) rf[static_cast<std::size_t>(6 * ip + k)] = 0.0f;
+  for (int k = 0; k < 12; ++k)
+    if (static_cast<std::size_t>(12 * ip + k) < cf.size()) cf[static_cast<std::size_t>(12 * ip + k)] = 0.0f;
+}
+
+// Forces of computed load cases stored in the model database.
+void StoredForces(std::int32_t npt, std::span<const std::int32_t> elems, std::span<const float> rel,
+                  std::int32_t ifile, std::int32_t irs, std::span<float> rf, std::span<float> cf,
+                  std::int32_t& status) {
+  fc.resCase = 0;
+  acc::DirGuard guard;
+  if (!sc.known || sc.resCase != irs) {
+    guard.set(1);
+    const acc::Fld firs = acc::Resolve("RES.IRS"), fcpx = acc::Resolve("RES.CPX");
+    std::int32_t ipos = 0, rec = -1;
+    ds::DSKEYI(firs.tab, firs.fld, irs, ipos, rec);
+    if (rec <= 0) {
+      sc.known = false;
+      EmitStatus("Error reading Loadcase information.", 0);
+      status = -1;
+      return;
+    }
+    sc.resCase = irs;
+    sc.complex = acc::GetInt(fcpx, rec);
+    sc.known = true;
+  }
+  guard.set(std::abs(ifile));
+  const acc::Fld key = acc::Resolve("FRC.KEY"), pos = acc::Resolve("FRC.POS"),
+                 vec = acc::Resolve("FRC.VEC");
+  if (!key.ok() || !pos.ok() || !vec.ok()) {
+    notika::MSGPUT("Error getting DS Identifier, Status $$$$$$$$ ");
+    notika::MSGFIN(-1);
+    notika::MSGUSE(3);
+    status = -1;
+    return;
+  }
+  const int nv = sc.complex == 1 ? 12 : 6;
+  int missing = 0, cached = 0;
+  std::vector<float> xs, vals;
+  for (std::int32_t ip = 0; ip < npt; ++ip) {
+    const std::int32_t el = elems[static_cast<std::size_t>(ip)];
+    if (el != cached) {
+      cached = el;
+      std::array<std::int32_t, 2> k = {irs, el};
+      const std::int32_t r = ds::DSKEYF("FRC.KEY", 2, k, "FORWARD", status);
+      status = 0;
+      if (r <= 0) {
+        Zero(rf, cf, ip);
+        cached = 0;
+        ++missing;
+        continue;
+      }
+      xs = acc::GetReals(pos, r, 24);
+      vals.assign(100, 0.0f);
+      const auto v = acc::GetReals(vec, r, 100);
+      std::copy(v.begin(), v.end(), vals.begin());
+    }
+    const int np = static_cast<int>(xs.size());
+    auto value = [&](int p, int s) {
+      const std::size_t at = static_cast<std::size_t>(p * nv + s);
+      return at < vals.size() ? vals[at] : 0.0f;
+    };
+    std::array<float, 12> out{};
+    const float xi = rel[static_cast<std::size_t>(ip)];
+    bool ok = false;
+    bool exact = false;
+    for (int p = 0; p < np && !exact; ++p)
+      if (std::fabs(xi - xs[static_cast<std::size_t>(p)]) < 0.001f) exact = true;
+    if (!exact && (np < 2 || !(xs.front() < -0.9f) || !(xs.back() > 0.9f))) {
+      for (int s = 0; s < nv; ++s) out[static_cast<std::size_t>(s)] = np > 0 ? value(np - 1, s) : 0.0f;
+      ok = np > 0;
+    } else {
+      ok = Interpolate(xs, np, nv, value, xi, out);
+    }
+    if (!ok) {
+      Zero(rf, cf, ip);
+      NotMatching(el, ip + 1, xi);
+      ++missing;
+      continue;
+    }
+    auto dst = nv == 12 ? cf.subspan(static_cast<std::size_t>(12 * ip), 12)
+                        : rf.subspan(static_cast<std::size_t>(6 * ip), 6);
+    std::copy_n(out.begin(), nv, dst.begin());
+  }
+  status = missing >= npt ? 2 : missing > 0 ? 1 : 0;
+}
+
+bool SwitchFile(int ifile, int& status) {
+  if (ifile == fc.file && ifile == nc.file) return true;
+  int in = ifile, out = ifile, ierr = 0;
+  velkor::SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
+  if (ierr != 0 && ierr != 7341) {
+    status = ierr > 0 ? -ierr : ierr;
+    return false;
+  }
+  // Only a switch that succeeded is remembered, so that a failed one is
+  // tried again on the next call.
+  fc = FileCache{};
+  fc.file = ifile;
+  nc.file = ifile;
+  nc.resCase = 0;
+  nc.def = 0;
+  return true;
+}
+
+// Forms the combined matrix of the element from TM and R: transpose(TM R).
+std::array<float, 9> Combined(std::span<const float> tm, std::span<const float> r) {
+  std::array<float, 9> m{};
+  veklib::MTMULT(tm, r, m, 3, 3, 3);
+  veklib::MTTRAN(m, 3);
+  return m;
+}
+
+void Apply(std::span<float, 9> t, std::span<const float> in, std::span<float> out) {
+  for (int i = 0; i < 3; ++i) {
+    float s = 0.0f;
+    for (int j = 0; j < 3; ++j) s += t[static_cast<std::size_t>(j * 3 + i)] * in[static_cast<std::size_t>(j)];
+    out[static_cast<std::size_t>(i)] = s;
+  }
+}
+
+}  // namespace
+
+void ResultsCacheReset() {
+  fc = FileCache{};
+  nc = NodeCache{};
+  sc = StoredCache{};
+  cc = CombineCache{};
+}
+
+void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<const float> rel,
+            std::span<const float> tm, std::int32_t ifile, std::int32_t irs, std::span<float> rf,
+            std::span<float> cf, std::int32_t& status) {
+  status = 0;
+  if (npt <= 0) {
+    status = 2;
+    return;
+  }
+  if (ifile < 0) return StoredForces(npt, elems, rel, ifile, irs, rf, cf, status);
+  if (ifile != fc.file) {
+    int st = 0;
+    if (!SwitchFile(ifile, st)) {
+      EmitStatus(" Error changing Loadset.", st);
+      status = st;
+      return;
+    }
+  }
+  int missing = 0;
+  for (std::int32_t ip = 0; ip < npt; ++ip) {
+    const int el = elems[static_cast<std::size_t>(ip)];
+    bool fresh = false;
+    if (!(el == fc.elem && irs == fc.elemCase)) {
+      const int ierr = Read("RVFORCES", {irs, el}, fc.rv);
+      if (ierr > 0) {
+        Zero(rf, cf, ip);
+        fc.elem = 0;
+        ++missing;
+        continue;
+      }
+      if (ierr < 0) {
+        ForceReport(" Error reading Element forces.", ierr, ip + 1);
+        status = ierr;
+        return;
+      }
+      fc.elem = el;
+      fc.elemCase = irs;
+      fresh = true;
+    }
+    if (irs != fc.resCase) {
+      std::array<float, 50> b{};
+      const int ierr = Read("RDRESREF", {irs}, b);
+      if (ierr < 0) {
+        ForceReport("Error reading Result case information.", ierr, ip + 1);
+        status = ierr;
+        return;
+      }
+      if (ierr == 0) fc.complex = Nint(W(b, 6));
+      fc.resCase = irs;
+    }
+    if (fresh) {
+      // The element loads of this element and case, when the case has a
+      // load combination.
+      std::array<float, 100> comb{};
+      fc.loadsUsable = false;
+      if (Read("RBLODCMB", {irs}, comb) == 0) {
+        std::int32_t lst = 0;
+        ELMLOD(el, comb, fc.complex, fc.loads, lst);
+        fc.loadsUsable = lst == 0;
+      }
+    }
+    const int pid = Nint(W(fc.rv, 4));
+    if (pid != fc.points || el != fc.pointsElem) {
+      std::array<float, 50> b{};
+      const int ierr = Read("RDPOINTS", {pid, el}, b);
+      if (ierr < 0) {
+        ForceReport("Error reading Result point definition.", ierr, ip + 1);
+        status = ierr;
+        return;
+      }
+      fc.points = pid;
+      fc.pointsElem = el;
+      const int packed = Nint(W(b, 7));
+      const int n1 = packed / 10000, n2 = (packed % 10000) / 100, n3 = packed % 100;
+      const int icor = Nint(W(b, 4));
+      if (icor != fc.ielcor) {
+        std::array<float, 20> c{};
+        const int ie2 = Read("RDIELCOR", {icor}, c);
+        if (ie2 < 0) {
+          ForceReport("Error reading Internal coordinates", ie2, ip + 1);
+          status = ie2;
+          return;
+        }
+        fc.ielcor = icor;
+        fc.npx = std::min(n3, 20);
+        for (int k = 0; k < fc.npx; ++k) fc.xi[static_cast<std::size_t>(k)] = W(c, 4 + n1 + n2 + k);
+      }
+      fc.ntr = Nint(W(b, 8));
+      fc.nblock = 10 + 4 * n1 * n2 * n3;
+      fc.matrices.assign(b.begin(), b.end());
+      fc.tValid = false;
+      if (fc.ntr == 1) {
+        std::array<float, 9> r{};
+        for (int k = 0; k < 9; ++k) r[static_cast<std::size_t>(k)] = W(b, fc.nblock + k);
+        fc.t = Combined(tm, r);
+        fc.tValid = true;
+      } else if (fc.ntr == 0) {
+        // The element's own axes.
+        std::array<float, 12> cos{};
+        std::int32_t est = 0;
+        ELMCOS(el, cos, est);
+        if (est != 0) {
+          notika::MSGPUT("Result transformation not defined.");
+          notika::MSGADT(1, "Using element transformation failed.");
+          if (est > 0) {
+            notika::MSGUSE(3);
+            status = 1;
+            return;
+          }
+          ForceReport("", est, ip + 1);
+          status = est;
+          return;
+        }
+        fc.t = Combined(tm, std::span<const float>(cos).first(9));
+        fc.tValid = true;
+      } else {
+        // One matrix per point (or a count that fits nothing): formed per
+        // point at store time.
+        notika::MSGPUT("KVGBLC Result points has different transformations.");
+        notika::MSGUSE(1);
+      }
+      if (fc.tValid) Unflip(fc.t);
+    }
+    const int did = Nint(W(fc.rv, 5));
+    if (did != fc.forces) {
+      std::array<float, 50> b{};
+      const int ierr = Read("RDFORCES", {did}, b);
+      if (ierr < 0) {
+        ForceReport("Error reading Force component definition.", ierr, ip + 1);
+        status = ierr;
+        return;
+      }
+      fc.forces = did;
+      fc.nfc = Nint(W(b, 3));
+      fc.map.fill(0);
+      static constexpr int kCodes[6] = {1, 2, 3, 10, 11, 12};
+      for (int c = 1; c <= fc.nfc; ++c) {
+        const int code = Nint(W(b, 3 + c));
+        for (int k = 0; k < 6; ++k)
+          if (kCodes[k] == code && c <= 6) fc.map[static_cast<std::size_t>(k)] = c;
+      }
+    }
+    const bool cpx = fc.complex == 1;
+    const int nv = cpx ? 12 : 6;
+    auto value = [&](int p, int s) -> float {
+      const int comp = s % 6, part = s / 6;
+      const int c = fc.map[static_cast<std::size_t>(comp)];
+      if (c == 0) return 0.0f;
+      const int word = cpx ? 5 + 2 * fc.nfc * p + 2 * c - 1 + part : 5 + fc.nfc * p + c;
+      return W(fc.rv, word);
+    };
+    const float xi = rel[static_cast<std::size_t>(ip)];
+    std::array<float, 12> out{};
+    bool ok = false;
+    int exactPoint = -1;
+    for (int k = 0; k < fc.npx; ++k)
+      if (std::fabs(xi - fc.xi[static_cast<std::size_t>(k)]) < 0.001f) {
+        exactPoint = k;
+        break;
+      }
+    const bool perPoint = fc.ntr > 1;
+    // The setting is read only when loads could serve the point.
+    auto loadsExist = [] {
+      std::int32_t v = 0;
+      setlb::DAGEIC("ELEMENT LOADS EXIST", v);
+      return v == 1;
+    };
+    bool fromLoads = false;
+    if (exactPoint >= 0) {
+      for (int s = 0; s < nv; ++s) out[static_cast<std::size_t>(s)] = value(exactPoint, s);
+      ok = true;
+    } else if (fc.npx == 3 && fc.loadsUsable && loadsExist()) {
+      std::array<float, 12> end1{};
+      for (int s = 0; s < nv; ++s) end1[static_cast<std::size_t>(s)] = value(0, s);
+      LODFRC(cpx ? 1 : 0, end1, xi, fc.loads.le, fc.loads, out);
+      ok = true;
+      fromLoads = true;
+    } else if (fc.npx == 3 && std::fabs(fc.xi[0] + 1.0f) < 0.001f && std::fabs(fc.xi[1]) < 0.001f &&
+               std::fabs(fc.xi[2] - 1.0f) < 0.001f) {
+      if (!perPoint) {
+        const float l1 = (xi - 1.0f) * xi / 2.0f, l2 = 1.0f - xi * xi, l3 = (xi + 1.0f) * xi / 2.0f;
+        for (int s = 0; s < nv; ++s)
+          out[static_cast<std::size_t>(s)] = l1 * value(0, s) + l2 * value(1, s) + l3 * value(2, s);
+        ok = true;
+      }
+    } else if (!perPoint && fc.npx <= 6) {
+      ok = Interpolate(fc.xi, fc.npx, nv, value, xi, out);
+    }
+    if (!ok) {
+      Zero(rf, cf, ip);
+      NotMatching(el, ip + 1, xi);
+      ++missing;
+      continue;
+    }
+    std::array<float, 9> t = fc.t;
+    if (perPoint) {
+      // Forces from the loads start at point 1: its matrix turns them.
+      const int k0 = fromLoads ? 0 : exactPoint;
+      if (k0 < 0 || fc.ntr != fc.npx) {
+        Zero(rf, cf, ip);
+        NotMatching(el, ip + 1, xi);
+        ++missing;
+        continue;
+      }
+      std::array<float, 9> r{};
+      for (int k = 0; k < 9; ++k) r[static_cast<std::size_t>(k)] = W(fc.matrices, fc.nblock + 9 * k0 + k);
+      t = Combined(tm, r);
+      Unflip(t);
+    }
+    for (int part = 0; part < (cpx ? 2 : 1); ++part)
+      for (int half = 0; half < 2; ++half) {
+        const std::size_t from = static_cast<std::size_t>(part * 6 + half * 3);
+        std::array<float, 3> r3{};
+        Apply(t, std::span<const float>(out).subspan(from, 3), r3);
+        auto dst = cpx ? cf.subspan(static_cast<std::size_t>(12 * ip) + from, 3)
+                       : rf.subspan(static_cast<std::size_t>(6 * ip) + from, 3);
+        std::copy(r3.begin(), r3.end(), dst.begin());
+      }
+  }
+  status = missing >= npt ? 2 : missing > 0 ? 1 : 0;
+}
+
+// ---- node results -------------------------------------------------------------------------
+
+void TRNDIS(std::int32_t inode, std::int32_t icpx, std::span<const std::int32_t> idof, std::int32_t n,
+            std::span<float> values, std::int32_t& status) {
+  status = 0;
+  std::array<float, 30> b{};
+  int ierr = Read("BNDOF", {inode}, b);
+  if (ierr != 0 && ierr != 7304) {
+    status = ierr > 0 ? -ierr : ierr;
+    return;
+  }
+  const int itr = Nint(W(b, 3));
+  if (itr == 0) return;
+  std::array<float, 30> m{};
+  ierr = Read("BNTRCOS", {itr}, m);
+  if (ierr != 0 && ierr != 7304) {
+    status = ierr > 0 ? -ierr : ierr;
+    return;
+  }
+  const int parts = icpx != 0 ? 2 : 1;
+  for (int part = 0; part < parts; ++part) {
+    std::array<float, 3> u{}, r{};
+    for (std::int32_t i = 0; i < n; ++i) {
+      const int d = idof[static_cast<std::size_t>(i)];
+      const float v = values[static_cast<std::size_t>(parts * i + part)];
+      if (d >= 1 && d <= 3) u[static_cast<std::size_t>(d - 1)] = v;
+      if (d >= 4 && d <= 6) r[static_cast<std::size_t>(d - 4)] = v;
+    }
+    std::array<float, 3> tu{}, tr{};
+    for (int row = 0; row < 3; ++row) {
+      float su = 0.0f, sr = 0.0f;
+      for (int col = 0; col < 3; ++col) {
+        const float t = W(m, 3 + 3 * row + col);
+        su += t * u[static_cast<std::size_t>(col)];
+        sr += t * r[static_cast<std::size_t>(col)];
+      }
+      tu[static_cast<std::size_t>(row)] = su;
+      tr[static_cast<std::size_t>(row)] = sr;
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+      const int d = idof[static_cast<std::size_t>(i)];
+      float& v = values[static_cast<std::size_t>(parts * i + part)];
+      if (d >= 1 && d <= 3) v = tu[static_cast<std::size_t>(d - 1)];
+      if (d >= 4 && d <= 6) v = tr[static_cast<std::size_t>(d - 4)];
+    }
+  }
+}
+
+void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int32_t irs,
+            std::span<float> r, std::span<float> c, std::int32_t& status) {
+  if (ifile < 0 && kind >= 1 && kind <= 3) {
+    fc.resCase = 0;
+    nc.resCase = 0;
+    acc::DirGuard guard;
+    guard.set(1);
+    const acc::Fld firs = acc::Resolve("RES.IRS"), fcpx = acc::Resolve("RES.CPX");
+    std::int32_t ipos = 0, rec = -1;
+    ds::DSKEYI(firs.tab, firs.fld, irs, ipos, rec);
+    if (rec <= 0) {
+      notika::MSGPUT("Loadcase $$$$$$$$ not found. Status $$$$$$$$ ");
+      notika::MSGFIN(irs);
+      notika::MSGFIN(ipos);
+      notika::MSGUSE(2);
+      status = -2;
+      return;
+    }
+    const std::int32_t cpx = acc::GetInt(fcpx, rec);
+    guard.set(std::abs(ifile));
+    static constexpr std::string_view kTab[3] = {"DIS", "VEL", "ACC"};
+    const std::string t(kTab[kind - 1]);
+    std::array<std::int32_t, 2> key = {irs, inode};
+    std::int32_t st = 0;
+    const std::int32_t frec = ds::DSKEYF(t + ".KEY", 2, key, "FORWARD", st);
+    if (frec <= 0) {
+      status = 1;
+      return;
+    }
+    const auto v = acc::GetReals(acc::Resolve(t + ".VEC"), frec, 12);
+    auto dst = cpx == 1 ? c : r;
+    std::fill(dst.begin(), dst.end(), 0.0f);
+    std::copy_n(v.begin(), std::min(v.size(), dst.size()), dst.begin());
+    status = 0;
+    return;
+  }
+  // A stored load case has no reactions.
+  if (ifile < 0) {
+    status = 1;
+    return;
+  }
+  if (ifile != nc.file) {
+    int st = 0;
+    if (!SwitchFile(ifile, st)) {
+      EmitStatus("Error changing Loadset.", st);
+      status = st;
+      return;
+    }
+  }
+  static constexpr std::string_view kRec[4] = {"RVNODDIS", "RVNODVEL", "RVNODACC", "RVNODREA"};
+  if (kind < 1 || kind > 4) {
+    notika::MSGPUT("Error in input argument MTYP: $$$$ ");
+    notika::MSGFIN(kind);
+    notika::MSGUSE(3);
+    return;
+  }
+  auto report = [&](std::string_view text, int code) {
+    EmitStatus(text, code);
+    notika::MSGPUT("Node $$$$$$$ ");
+    notika::MSGFIN(inode);
+    notika::MSGPUT("Result file $$$$$$$$$.");
+    notika::MSGFIN(nc.file);
+    notika::MSGPUT("Result case $$$$$$$$$.");
+    notika::MSGFIN(nc.resCase);
+    notika::MSGUSE(0);
+    notika::MSGPUT("Displacement component definition $$$$$$$$$.");
+    notika::MSGFIN(nc.def);
+    notika::MSGPUT("Transformation $$$$$$$$$.");
+    notika::MSGFIN(0);
+    notika::MSGUSE(0);
+    status = code;
+  };
+  nc.kind = kind;
+  if (inode != 0 || irs != nc.resCase) {
+    const int ierr = Read(kRec[kind - 1], {irs, inode}, nc.buf);
+    if (ierr > 0 && ierr != 7304) {
+      if (kind == 2 || kind == 3) {
+        notika::MSGPUT(kind == 2 ? "Node without Velocities: $$$$$$$ " : "Node without Accelerations: $$$$$$$ ");
+        notika::MSGFIN(inode);
+        notika::MSGUSE(1);
+      }
+      status = 1;
+      return;
+    }
+    if (ierr < 0) {
+      if (kind == 4) {
+        status = 1;
+        return;
+      }
+      static constexpr std::string_view kErr[3] = {"Error reading Node Displacements.",
+                                                   "Error reading Node Velocities.",
+                                                   "Error reading Node Accelerations."};
+      return report(kErr[kind - 1], ierr);
+    }
+  }
+  if (irs != nc.resCase) {
+    std::array<float, 50> b{};
+    const int ierr = Read("RDRESREF", {irs}, b);
+    if (ierr < 0) return report("Error reading Result case information.", ierr);
+    if (ierr == 0) nc.complex = Nint(W(b, 6));
+    nc.resCase = irs;
+  }
+  const std::string defRec = kind == 4 ? "RDNODREA" : "RDNODRES";
+  const int did = Nint(W(nc.buf, 4));
+  if (did != nc.def || defRec != nc.defRecord) {
+    std::array<float, 50> b{};
+    const int ierr = Read(defRec, {did}, b);
+    if (ierr < 0) return report("Error reading Displacement component definition.", ierr);
+    nc.def = did;
+    nc.defRecord = defRec;
+    nc.map.fill(0);
+    const int ncomp = Nint(W(b, 3));
+    for (int p = 1; p <= ncomp; ++p) {
+      const int code = Nint(W(b, 3 + p));
+      if (code >= 1 && code <= 6) nc.map[static_cast<std::size_t>(code - 1)] = p;
+    }
+  }
+  const int w0 = kind == 4 ? 7 : 6;
+  const int trans = Nint(W(nc.buf, kind == 4 ? 6 : 5));
+  const bool cpx = nc.complex == 1;
+  std::array<float, 12> v{};
+  for (int k = 0; k < 6; ++k) {
+    const int p = nc.map[static_cast<std::size_t>(k)];
+    if (p == 0) continue;
+    if (!cpx) {
+      v[static_cast<std::size_t>(k)] = W(nc.buf, w0 - 1 + p);
+    } else {
+      v[static_cast<std::size_t>(k)] = W(nc.buf, w0 - 2 + 2 * p);
+      v[static_cast<std::size_t>(k + 6)] = W(nc.buf, w0 - 1 + 2 * p);
+    }
+  }
+  if (trans == 1) {
+    static constexpr std::int32_t kDof[6] = {1, 2, 3, 4, 5, 6};
+    for (int part = 0; part < (cpx ? 2 : 1); ++part) {
+      std::int32_t st = 0;
+      TRNDIS(inode, 0, kDof, 6, std::span<float>(v).subspan(static_cast<std::size_t>(6 * part), 6), st);
+      if (st != 0) {
+        status = st;
+        return;
+      }
+    }
+  }
+  auto dst = cpx ? c : r;
+  std::fill(dst.begin(), dst.end(), 0.0f);
+  std::copy_n(v.begin(), std::min<std::size_t>(cpx ? 12 : 6, dst.size()), dst.begin());
+}
+
+// ---- combination ----------------------------------------------------------------------------
+
+void CMBADD(std::int32_t n, std::int32_t itypin, std::span<const float> rin, float factor,
+            float phase, std::int32_t itypout, std::span<float> rout, std::int32_t& status) {
+  status = 0;
+  if (n < 1) {
+    status = -1;
+    return;
+  }
+  if (itypin < 0 || itypin > 2) {
+    status = -2;
+    return;
+  }
+  if (itypout < 0 || itypout > 2) {
+    status = -3;
+    return;
+  }
+  const float cs = std::cos(phase), sn = std::sin(phase);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i), nn = static_cast<std::size_t>(n);
+    float x = 0.0f, y = 0.0f;
+    if (itypin == 0) x = rin[k];
+    if (itypin == 1) {
+      x = rin[2 * k];
+      y = rin[2 * k + 1];
+    }
+    if (itypin == 2) {
+      x = rin[k];
+      y = rin[nn + k];
+    }
+    const float re = x * cs * factor - y * sn * factor;
+    const float im = x * sn * factor + y * cs * factor;
+    if (itypout == 0) rout[k] += re;
+    if (itypout == 1) {
+      rout[2 * k] += re;
+      rout[2 * k + 1] += im;
+    }
+    if (itypout == 2) {
+      rout[k] += re;
+      rout[nn + k] += im;
+    }
+  }
+}
+
+namespace {
+
+struct CaseData {
+  std::string name = std::string(8, ' ');
+  std::int32_t cpx = 0, cal = 0, cnb = 0, rif = 0, irs = 0;
+};
+// The load case GTRES read last (the record cc.res).
+CaseData nodeCase;
+
+CaseData ReadCase(std::int32_t ires) {
+  acc::DirGuard guard;
+  guard.set(1);
+  CaseData d;
+  d.name = acc::GetText(acc::Resolve("RES.NAM"), ires, 8);
+  d.cpx = acc::GetInt(acc::Resolve("RES.CPX"), ires);
+  d.cal = acc::GetInt(acc::Resolve("RES.CAL"), ires);
+  d.cnb = acc::GetInt(acc::Resolve("RES.CNB"), ires);
+  d.rif = acc::GetInt(acc::Resolve("RES.RIF"), ires);
+  d.irs = acc::GetInt(acc::Resolve("RES.IRS"), ires);
+  return d;
+}
+
+struct Basic {
+  std::int32_t rec = 0;
+  float factor = 0.0f, phase = 0.0f;
+};
+
+std::vector<Basic> Basics(std::int32_t ires, std::int32_t cnb) {
+  acc::DirGuard guard;
+  guard.set(1);
+  const auto recs = acc::GetDynInts(acc::Resolve("RES.CNM"), ires);
+  const auto facs = acc::GetDynReals(acc::Resolve("RES.CFC"), ires);
+  const auto phs = acc::GetDynReals(acc::Resolve("RES.CPH"), ires);
+  std::vector<Basic> v;
+  for (std::int32_t k = 0; k < cnb; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    v.push_back({i < recs.size() ? recs[i] : 0, i < facs.size() ? facs[i] : 0.0f,
+                 i < phs.size() ? phs[i] : 0.0f});
+  }
+  return v;
+}
+
+void Lines3(std::string_view first, std::string_view comb, std::string_view basic) {
+  notika::MSGPUT(first);
+  notika::MSGPUT("Load combination: $$$$$$$$$$$$");
+  notika::MSGFTX(comb);
+  notika::MSGPUT("Basic loadcase:   $$$$$$$$$$$$");
+  notika::MSGFTX(basic);
+  notika::MSGUSE(2);
+}
+
+// Adds N values of basic case B into the combination's sums by the rules of
+// combination; false (status -2, reported) for a case that cannot enter.
+bool AddBasic(std::int32_t n, const CaseData& comb, const CaseData& b, const Basic& k,
+              std::span<const float> real, std::span<const float> split, std::span<float> rsum,
+              std::span<float> csum, std::int32_t& status) {
+  if (b.cpx != 0 && b.cpx != 1) {
+    Lines3("Illegal load combination detected:", comb.name, b.name);
+    status = -2;
+    return false;
+  }
+  if (b.cpx == 1) {
+    if (comb.cpx == 0 || comb.cpx == 3) {
+      CMBADD(n, 2, split, k.factor, k.phase, 0, rsum, status);
+    } else if (comb.cpx == 1 || comb.cpx == 2) {
+      CMBADD(n, 2, split, k.factor, 0.0f, 2, csum, status);
+    } else {
+      // A complex case in a combination of another kind would be lost.
+      Lines3("Illegal load combination detected:", comb.name, b.name);
+      status = -2;
+      return false;
+    }
+  } else if (b.cal == 10) {
+    CMBADD(n, 0, real, k.factor, 0.0f, 2, csum, status);
+  } else if (comb.cal == 106 && comb.cpx == 1) {
+    CMBADD(n, 0, real, k.factor, k.phase, 2, csum, status);
+  } else {
+    CMBADD(n, 0, real, k.factor, k.phase, 0, rsum, status);
+  }
+  return true;
+}
+
+}  // namespace
+
+void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<const float> rpos,
+            std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
+            std::span<char> name, std::span<float> rf, std::span<float> cf, std::int32_t& status) {
+  const std::size_t n = static_cast<std::size_t>(std::clamp(npos, 0, kMaxPositions));
+  std::fill(rf.begin(), rf.begin() + static_cast<std::ptrdiff_t>(std::min(rf.size(), 6 * n)), 0.0f);
+  std::fill(cf.begin(), cf.begin() + static_cast<std::ptrdiff_t>(std::min(cf.size(), 12 * n)), 0.0f);
+  status = 0;
+  if (ires == -1) {
+    status = -1;
+    return;
+  }
+  const CaseData comb = ReadCase(ires);
+  strlib::AssignPadded(name, comb.name);
+  ical = comb.cal;
+  icpx = comb.cpx;
+  if (imem != cc.mem || ds::DsSchemaGeneration() != cc.memGen) {
+    const auto cos = acc::GetReals(acc::Resolve("MEM.COS"), imem, 12);
+    cc.tm.fill(0.0f);
+    std::copy_n(cos.begin(), std::min<std::size_t>(9, cos.size()), cc.tm.begin());
+    veklib::MTTRAN(cc.tm, 3);
+    cc.mem = imem;
+    cc.memGen = ds::DsSchemaGeneration();
+  }
+  if (comb.cnb == 0) {
+    KVGBLC(npos, ielm, rpos, cc.tm, comb.rif, comb.irs, rf, cf, status);
+    if (status != 0 && comb.cal == 10) {
+      notika::MSGPUT("No member forces found for earthquake loadcase $$$$$$$$$$$$");
+      notika::MSGFTX(comb.name);
+      notika::MSGUSE(2);
+      status = -3;
+    }
+    return;
+  }
+  std::vector<float> real(6 * kMaxPositions), split(12 * kMaxPositions);
+  bool someMissing = false;
+  for (const Basic& k : Basics(ires, comb.cnb)) {
+    std::fill(real.begin(), real.end(), 0.0f);
+    std::fill(split.begin(), split.end(), 0.0f);
+    const CaseData b = ReadCase(k.rec);
+    std::int32_t st = 0;
+    KVGBLC(npos, ielm, rpos, cc.tm, b.rif, b.irs, real, split, st);
+    if (st != 0 && b.cal == 10) {
+      Lines3("No member forces calculated for earthquake loadcase", comb.name, b.name);
+      status = -3;
+      return;
+    }
+    if (st < 0 || st == 2) {
+      status = st;
+      return;
+    }
+    someMissing = someMissing || st == 1;
+    for (std::size_t j = 0; j < n; ++j)
+      if (!AddBasic(6, comb, b, k, std::span<const float>(real).subspan(6 * j, 6),
+                    std::span<const float>(split).subspan(12 * j, 12), rf.subspan(6 * j, 6),
+                    cf.subspan(12 * j, 12), status))
+        return;
+  }
+  // Positions that a basic case could not serve stay without its share:
+  // the caller is told.
+  if (status == 0 && someMissing) status = 1;
+}
+
+void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_t& ical,
+           std::int32_t& icpx, std::span<char> name, std::span<float> r, std::span<float> c,
+           std::int32_t& status) {
+  std::fill(r.begin(), r.end(), 0.0f);
+  std::fill(c.begin(), c.end(), 0.0f);
+  status = 0;
+  if (ires == -1) {
+    status = -1;
+    return;
+  }
+  std::int32_t count = 0;
+  {
+    acc::DirGuard guard;
+    guard.set(1);
+    ds::DSNREC(acc::Resolve("RES").tab, count);
+  }
+  if (ires != cc.res || count != cc.resCount) {
+    nodeCase = ReadCase(ires);
+    cc.res = ires;
+    cc.resCount = count;
+  }
+  const CaseData comb = nodeCase;
+  strlib::AssignPadded(name, comb.name);
+  ical = comb.cal;
+  icpx = comb.cpx;
+  static constexpr std::string_view kFound[3] = {"No displacements found for earthquake loadcase $$$$$$$$$$$$",
+                                                 "No velocities found for earthquake loadcase $$$$$$$$$$$$",
+                                                 "No accelerations found for earthquake loadcase $$$$$$$$$$$$"};
+  static constexpr std::string_view kCalc[3] = {"No displacements calculated for earthquake loadcase",
+                                                "No velocities calculated for earthquake loadcase",
+                                                "No accelerations calculated for earthquake loadcase"};
+  if (comb.cnb == 0) {
+    std::int32_t st = 0;
+    NODRES(inode, kind, comb.rif, comb.irs, r, c, st);
+    if (st == 1 && (kind == 4 || kind == 1)) {
+      status = 1;
+      return;
+    }
+    if (st != 0 && comb.cal == 10) {
+      if (kind >= 1 && kind <= 3) {
+        notika::MSGPUT(kFound[kind - 1]);
+        notika::MSGFTX(comb.name);
+      } else {
+        notika::MSGPUT(comb.name);
+      }
+      notika::MSGUSE(2);
+      status = -3;
+      return;
+    }
+    if (st != 0) status = -4;
+    return;
+  }
+  for (const Basic& k : Basics(ires, comb.cnb)) {
+    std::array<float, 6> real{};
+    std::array<float, 12> split{};
+    const CaseData b = ReadCase(k.rec);
+    std::int32_t st = 0;
+    NODRES(inode, kind, b.rif, b.irs, real, split, st);
+    if (st == 1 && (kind == 4 || kind == 1)) {
+      if (b.cal == 10) {
+        Lines3("Support reactions not available for earthquake loadcase", comb.name, b.name);
+        status = -3;
+        return;
+      }
+      status = 1;
+      return;
+    }
+    if (st != 0 && b.cal == 10) {
+      Lines3(kind >= 1 && kind <= 3 ? kCalc[kind - 1] : kCalc[0], comb.name, b.name);
+      status = -3;
+      return;
+    }
+    if (st != 0) {
+      status = st;
+      return;
+    }
+    if (!AddBasic(6, comb, b, k, real, split, r, c, status)) return;
+  }
+}
+
+}  // namespace kolvanter

@@ -1,0 +1,170 @@
+// Set-up of the access layer tests: the session layer's new database with
+// the application's defaults, a superelement directory 2 made current, and
+// builders of the records the tests need (sections, materials, joints,
+// members, load cases).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/dbx.h"
+#include "tests/kolvanter/src/session/session_fixture.h"
+
+namespace acctest {
+
+namespace acc = kolvanter::acc;
+
+class AccessTest : public sesstest::SessionTest {
+ public:
+  void SetUp() override {
+    sesstest::SessionTest::SetUp();
+    SuperelementDirectory(2);
+    Lines();
+  }
+
+  static void Dir(std::int32_t d) {
+    std::int32_t st = 0;
+    kolvanter::SETDIR(d, st);
+  }
+
+  // A material NAME with yield stress FY in the current directory.
+  static std::int32_t Material(std::string_view name, float fy = 355.0f) {
+    const acc::Fld pro = acc::Resolve("MAT.PRO");
+    const std::int32_t sizes[] = {8}, fields[] = {pro.fld};
+    std::int32_t rec = -1, st = 0;
+    ds::DERECV(pro.tab, 1, sizes, fields, rec, st);
+    EXPECT_EQ(st, 0);
+    acc::PutText(acc::Resolve("MAT.NAM"), rec, name, 8);
+    std::array<float, 8> v = {2.1e5f, 0.3f, 7850.0f, 0.0f, 1.2e-5f, fy, 1.11f * fy, 0.0f};
+    std::int32_t n = 8;
+    ds::DSRA01(ds::JPUT, pro.tab, rec, pro.fld, v, 8, n);
+    return rec;
+  }
+
+  // A tube NAME of outer diameter D and wall T, written through SCTPUT.
+  static std::int32_t Tube(std::string_view name, float d, float t) {
+    std::array<float, 80> work{};
+    work[0] = d - 2 * t;
+    work[1] = d;
+    work[2] = t;
+    work[3] = 1.0f;
+    work[4] = 1.0f;
+    std::int32_t nhs = 0, st = 0;
+    std::string names(24 * 2, ' ');
+    std::span<float> w(work);
+    kolvanter::SCTPRO("GPIPE", w.first(5), strlib::kTrue, w.subspan(5, 20), nhs,
+                      ds::DsTexts{names, 2}, w.subspan(25), st);
+    EXPECT_EQ(st, 0);
+    std::int32_t adr = -1, isess = 1;
+    kolvanter::SCTPUT(name, "GPIPE", "tube", acc::CurrentDir(), adr, work, 80, 1, 5, 6, 15, 26,
+                      nhs, ds::DsTexts{names, 2}, isess, st);
+    EXPECT_EQ(st, 0);
+    Lines();
+    return adr;
+  }
+
+  // A joint NAME at P.
+  static std::int32_t Joint(std::string_view name, std::array<float, 3> p) {
+    const acc::Fld mem = acc::Resolve("JNT.MEM"), me2 = acc::Resolve("JNT.ME2");
+    const std::int32_t sizes[] = {kolvanter::kMaxJointMembers, 0}, fields[] = {mem.fld, me2.fld};
+    std::int32_t rec = -1, st = 0;
+    ds::DERECV(mem.tab, 2, sizes, fields, rec, st);
+    EXPECT_EQ(st, 0);
+    acc::PutText(acc::Resolve("JNT.NAM"), rec, name, 8);
+    const acc::Fld xyz = acc::Resolve("JNT.XYZ");
+    std::int32_t n = 3;
+    ds::DSRA01(ds::JPUT, xyz.tab, rec, xyz.fld, p, 3, n);
+    std::array<std::int32_t, 2> cho = {-1, -1};
+    const acc::Fld jc = acc::Resolve("JNT.CHO");
+    n = 2;
+    ds::DSIA01(ds::JPUT, jc.tab, rec, jc.fld, cho, 2, n);
+    return rec;
+  }
+
+  struct Segment {
+    std::int32_t element;
+    float length;
+    std::string section, material;
+  };
+
+  // A member NAME from joint J1 to J2 made of SEGS; entered in the joints'
+  // member lists; status and chord per end as given.
+  static std::int32_t Member(std::string_view name, std::int32_t j1, std::int32_t j2,
+                             const std::vector<Segment>& segs,
+                             std::array<std::int32_t, 2> sta = {0, 0}) {
+    const std::int32_t ns = static_cast<std::int32_t>(segs.size());
+    const acc::Fld con = acc::Resolve("MEM.CON"), sec = acc::Resolve("MEM.SEC"),
+                   se2 = acc::Resolve("MEM.SE2"), len = acc::Resolve("MEM.LEN"),
+                   mat = acc::Resolve("MEM.MAT"), cos = acc::Resolve("MEM.COS"),
+                   stf = acc::Resolve("MEM.STF"), cle = acc::Resolve("MEM.CLE"),
+                   rng = acc::Resolve("MEM.RNG"), rad = acc::Resolve("MEM.RAD");
+    const std::int32_t sizes[] = {ns, ns, ns, ns, ns, 12, 0, 0, 0, 0};
+    const std::int32_t fields[] = {con.fld, sec.fld, se2.fld, len.fld, mat.fld,
+                                   cos.fld, stf.fld, cle.fld, rng.fld, rad.fld};
+    std::int32_t rec = -1, st = 0;
+    ds::DERECV(con.tab, 10, sizes, fields, rec, st);
+    EXPECT_EQ(st, 0);
+    acc::PutText(acc::Resolve("MEM.NAM"), rec, name, 8);
+    acc::PutInt(acc::Resolve("MEM.TYP"), rec, 15);
+    std::vector<std::int32_t> el;
+    std::vector<float> ln;
+    std::string sn, s2, mn;
+    for (const auto& s : segs) {
+      el.push_back(s.element);
+      ln.push_back(s.length);
+      sn += acc::Pad(s.section, 8);
+      s2 += acc::Pad("", 8);
+      mn += acc::Pad(s.material, 8);
+    }
+    std::int32_t n = ns, nc = 8;
+    ds::DSIA01(ds::JPUT, con.tab, rec, con.fld, el, ns, n);
+    n = ns;
+    ds::DSRA01(ds::JPUT, len.tab, rec, len.fld, ln, ns, n);
+    n = ns;
+    ds::DSCA01(ds::JPUT, sec.tab, rec, sec.fld, ds::DsTexts{sn, 8}, ns, n, nc);
+    n = ns;
+    ds::DSCA01(ds::JPUT, se2.tab, rec, se2.fld, ds::DsTexts{s2, 8}, ns, n, nc);
+    n = ns;
+    ds::DSCA01(ds::JPUT, mat.tab, rec, mat.fld, ds::DsTexts{mn, 8}, ns, n, nc);
+    std::array<std::int32_t, 2> jj = {j1, j2};
+    n = 2;
+    const acc::Fld mj = acc::Resolve("MEM.JNT");
+    ds::DSIA01(ds::JPUT, mj.tab, rec, mj.fld, jj, 2, n);
+    const acc::Fld ms = acc::Resolve("MEM.STA");
+    n = 2;
+    ds::DSIA01(ds::JPUT, ms.tab, rec, ms.fld, sta, 2, n);
+    std::array<std::int32_t, 2> cho = {-1, -1};
+    const acc::Fld mc = acc::Resolve("MEM.CHO");
+    n = 2;
+    ds::DSIA01(ds::JPUT, mc.tab, rec, mc.fld, cho, 2, n);
+    acc::PutInt(acc::Resolve("MEM.CHK"), rec, -1);
+    acc::PutInt(acc::Resolve("MEM.FCK"), rec, -1);
+    for (std::int32_t j : {j1, j2})
+      if (j > 0) AddToJoint(j, rec);
+    return rec;
+  }
+
+  static void AddToJoint(std::int32_t j, std::int32_t mem) {
+    const acc::Fld jm = acc::Resolve("JNT.MEM");
+    auto v = acc::GetInts(jm, j, kolvanter::kMaxJointMembers);
+    *std::find_if(v.begin(), v.end(), [](std::int32_t a) { return a <= 0; }) = mem;  // first free
+    std::int32_t n = static_cast<std::int32_t>(v.size());
+    ds::DSIA01(ds::JPUT, jm.tab, j, jm.fld, v, n, n);
+  }
+
+  // Direction cosines of a member: local x along X2-X1 (12 values, the
+  // rest zero).
+  static void Cosines(std::int32_t mem, std::array<float, 9> m) {
+    const acc::Fld cos = acc::Resolve("MEM.COS");
+    std::array<float, 12> v{};
+    std::copy(m.begin(), m.end(), v.begin());
+    std::int32_t n = 12;
+    ds::DSRA01(ds::JPUT, cos.tab, mem, cos.fld, v, 12, n);
+  }
+};
+
+}  // namespace acctest

@@ -1,0 +1,355 @@
+// Load-case data, load combinations and the forces and node results of a
+// result case, on load cases whose results are stored in the database.
+#include <cmath>
+
+#include "tests/kolvanter/src/access/access_fixture.h"
+
+namespace acctest {
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+class LoadCases : public AccessTest {
+ protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    kolvanter::ResultsCacheReset();
+    Dir(1);
+    lst = -1;
+    std::int32_t st = 0;
+    ds::DERECN(acc::Resolve("LST").tab, lst, st);
+    acc::PutText(acc::Resolve("LST.NAM"), lst, "LS1", 16);
+    Dir(2);
+  }
+  // A basic load case NAME in directory 1 with type CAL and complex flag
+  // CPX, whose results are stored in directory 2 under number IRS.
+  std::int32_t Case(std::string_view name, std::int32_t irs, std::int32_t cal, std::int32_t cpx) {
+    acc::DirGuard g;
+    g.set(1);
+    std::string text(72, ' '), lim = "NORMAL";
+    std::int32_t c = cpx, n = 0, st = 0;
+    float f = 1.0f;
+    const std::string right = std::string(8 - name.size(), ' ') + std::string(name);
+    kolvanter::KVMANR("CREATE", right, text, c, lim, f, n, st);
+    EXPECT_EQ(st, 0);
+    const std::int32_t rec = acc::FindByName(acc::Resolve("RES.NAM"), right);
+    acc::PutInt(acc::Resolve("RES.IRS"), rec, irs);
+    acc::PutInt(acc::Resolve("RES.CAL"), rec, cal);
+    acc::PutInt(acc::Resolve("RES.RIF"), rec, -2);
+    return rec;
+  }
+  // Stored forces of element EL for case IRS at positions XS.
+  static void Forces(std::int32_t irs, std::int32_t el, std::vector<float> xs, std::vector<float> v) {
+    const acc::Fld key = acc::Resolve("FRC.KEY"), pos = acc::Resolve("FRC.POS"),
+                   vec = acc::Resolve("FRC.VEC");
+    const std::int32_t sizes[] = {static_cast<std::int32_t>(xs.size()),
+                                  static_cast<std::int32_t>(v.size())};
+    const std::int32_t fields[] = {pos.fld, vec.fld};
+    std::int32_t rec = -1, st = 0;
+    ds::DSRECV(key.tab, 2, sizes, fields, rec, st);
+    std::array<std::int32_t, 2> k = {irs, el};
+    std::int32_t n = 2;
+    ds::DSIA01(ds::JPUT, key.tab, rec, key.fld, k, 2, n);
+    n = sizes[0];
+    ds::DSRA01(ds::JPUT, pos.tab, rec, pos.fld, xs, n, n);
+    n = sizes[1];
+    ds::DSRA01(ds::JPUT, vec.tab, rec, vec.fld, v, n, n);
+  }
+  std::int32_t lst = -1;
+};
+
+TEST_F(LoadCases, LimitStateSetsItsFactor) {
+  const std::int32_t rec = Case("LC1", 1, 0, 0);
+  std::string lim = "STORM ", name(8, ' ');
+  float f = 0;
+  std::int32_t cpx = 0;
+  kolvanter::RESDAT("PUT", rec, lim, f, cpx, name);
+  EXPECT_EQ(f, 1.3333334f);
+  lim = "OTHER ";
+  f = 2.5f;
+  kolvanter::RESDAT("PUT", rec, lim, f, cpx, name);
+  std::string back(6, ' ');
+  float g = 0;
+  kolvanter::RESDAT("GET", rec, back, g, cpx, name);
+  EXPECT_EQ(back, "OTHER ");
+  EXPECT_EQ(g, 2.5f);
+  EXPECT_EQ(name, "     LC1");
+  EXPECT_EQ(Current(), 2);
+}
+
+TEST_F(LoadCases, RecordManager) {
+  Dir(1);
+  std::string text = acc::Pad("storm case", 72), lim = "STORM ";
+  std::int32_t cpx = 0, n = 3, st = 9;
+  float f = 1.0f;
+  kolvanter::KVMANR("CREATE", "    COMB", text, cpx, lim, f, n, st);
+  EXPECT_EQ(st, 0);
+  const std::int32_t rec = acc::FindByName(acc::Resolve("RES.NAM"), "    COMB");
+  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.IRS"), rec), -1);
+  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.RIF"), rec), 0);
+  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CAL"), rec), -1);
+  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.TAG"), rec), 1);
+  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CNB"), rec), 3);
+  Lines();
+  kolvanter::KVMANR("CREATE", "    COMB", text, cpx, lim, f, n, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Load/Resultcase already exist, cannot create."}));
+  std::string user = "USER";
+  kolvanter::KVMANR("CHANGE", "    COMB", text, cpx, user, f, n, st);
+  EXPECT_EQ(acc::GetText(acc::Resolve("RES.LIM"), rec, 6), "USER  ");
+  std::string t40(40, '?'), l6(6, '?');
+  kolvanter::KVMANR("READ", "    COMB", t40, cpx, l6, f, n, st);
+  EXPECT_EQ(strlib::Trimmed(t40), "storm case");
+  std::int32_t before = n;
+  kolvanter::KVMANR("READ", "   NONE", t40, cpx, l6, f, n, st);
+  EXPECT_EQ(st, -2);
+  EXPECT_EQ(n, before);
+}
+
+TEST_F(LoadCases, QuasiStaticCombinationOfRealAndComplex) {
+  const std::int32_t a = Case("LC1", 1, 0, 0), b = Case("WAVE", 2, 0, 1);
+  const std::int32_t recs[] = {a, b};
+  const float facs[] = {1.0f, 1.0f};
+  float phases[] = {90.0f, 0.0f};
+  std::int32_t st = 9;
+  kolvanter::CRTCMB("    QS01", acc::Pad("quasi", 72), 1, 2, recs, facs, phases, lst, st);
+  EXPECT_EQ(st, 0);
+  Dir(1);
+  const std::int32_t c = acc::FindByName(acc::Resolve("RES.NAM"), "    QS01");
+  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CPX"), c), 0);
+  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CAL"), c), 100);
+  EXPECT_EQ(acc::GetDynReals(acc::Resolve("RES.CPH"), c), (std::vector<float>{1.5707964f, 0.0f}));
+  EXPECT_EQ(acc::GetDynInts(acc::Resolve("RES.CNM"), c), (std::vector<std::int32_t>{a, b}));
+  EXPECT_EQ(acc::GetDynInts(acc::Resolve("LST.REC"), lst), (std::vector<std::int32_t>{c}));
+  EXPECT_EQ(Lines().back(), "Load combination created and assigned OPERATING condition");
+}
+
+TEST_F(LoadCases, RefusedCombinationChangesNothing) {
+  const std::int32_t a = Case("LC1", 1, 0, 0), q1 = Case("EQ1", 2, 10, 0), q2 = Case("EQ2", 3, 10, 0);
+  Lines();
+  Dir(1);
+  const std::int32_t before = Records("RES");
+  Dir(2);
+  const std::int32_t recs[] = {a, q1, q2};
+  const float facs[] = {1, 1, 1};
+  float phases[] = {30.0f, 45.0f, 0.0f};
+  std::int32_t st = 0;
+  kolvanter::CRTCMB("    ST01", acc::Pad("", 72), 0, 3, recs, facs, phases, lst, st);
+  EXPECT_EQ(st, -2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "It is not possible to combine two earthquake loadcases.",
+                         "First earthquake loadcase......................      EQ1",
+                         "Second earthquake loadcase.....................      EQ2"}));
+  Dir(1);
+  EXPECT_EQ(Records("RES"), before);
+  EXPECT_TRUE(acc::GetDynInts(acc::Resolve("LST.REC"), lst).empty());
+  // The caller's degrees stay degrees, so that a retry converts them once.
+  EXPECT_EQ(phases[0], 30.0f);
+  EXPECT_EQ(phases[1], 45.0f);
+}
+
+TEST_F(LoadCases, CombinationFlags) {
+  const std::int32_t a = Case("LC1", 1, 0, 0), b = Case("LC2", 2, 3, 0), q = Case("EQ1", 3, 10, 0),
+                     w = Case("WAVE", 4, 0, 1), w2 = Case("WAVE2", 5, 0, 1);
+  struct Row {
+    std::string_view name;
+    std::int32_t type;
+    std::vector<std::int32_t> recs;
+    std::int32_t status, cpx;
+  } rows[] = {{"     C01", 0, {a, b, q}, 0, 3}, {"     C02", 2, {w}, 0, 1},
+              {"     C03", 2, {w, a}, 0, 2},    {"     C04", 2, {w, w2}, -2, 0},
+              {"     C05", 0, {a, w}, -2, 0},   {"     C06", 2, {q}, -2, 0}};
+  for (const Row& r : rows) {
+    std::vector<float> f(r.recs.size(), 1.0f), p(r.recs.size(), 0.0f);
+    std::int32_t st = 9;
+    kolvanter::CRTCMB(r.name, acc::Pad("", 72), r.type, static_cast<std::int32_t>(r.recs.size()),
+                      r.recs, f, p, lst, st);
+    EXPECT_EQ(st, r.status) << r.name;
+    if (st != 0) continue;
+    acc::DirGuard g;
+    g.set(1);
+    const std::int32_t c = acc::FindByName(acc::Resolve("RES.NAM"), r.name);
+    EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CPX"), c), r.cpx) << r.name;
+  }
+}
+
+TEST(Combine, LayoutsAndFactors) {
+  std::array<float, 4> out = {5, 5, 5, 5};
+  std::array<float, 2> in = {3, 4};
+  std::int32_t st = 0;
+  kolvanter::CMBADD(0, 0, in, 1.0f, 0.0f, 0, out, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(out[0], 5.0f);
+  kolvanter::CMBADD(1, 3, in, 1.0f, 0.0f, 0, out, st);
+  EXPECT_EQ(st, -2);
+  kolvanter::CMBADD(1, 0, in, 1.0f, 0.0f, -1, out, st);
+  EXPECT_EQ(st, -3);
+  std::array<float, 2> split{};
+  kolvanter::CMBADD(1, 1, in, 1.0f, kPi / 2.0f, 2, split, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_NEAR(split[0], -4.0f, 1e-6);
+  EXPECT_NEAR(split[1], 3.0f, 1e-6);
+  std::array<float, 1> r{};
+  kolvanter::CMBADD(1, 0, in, 2.0f, kPi / 2.0f, 0, r, st);
+  EXPECT_NEAR(r[0], 0.0f, 1e-6);
+}
+
+TEST(Combine, PolynomialThroughThreePoints) {
+  const std::array<float, 3> x = {-1, 0, 1}, y = {2, 5, 3};
+  std::array<float, 3> c{};
+  std::int32_t st = 0;
+  kolvanter::POLFIT(2, x, y, c, st);
+  EXPECT_EQ(st, 0);
+  const float at[1] = {0.5f};
+  float v[1];
+  kolvanter::POLVAL(2, c, 1, at, v);
+  EXPECT_NEAR(v[0], -0.125f * 2 + 0.75f * 5 + 0.375f * 3, 1e-5);
+  std::array<float, 7> big{};
+  kolvanter::POLFIT(6, big, big, big, st);
+  EXPECT_EQ(st, -1);
+}
+
+class MemberForces : public LoadCases {
+ protected:
+  void SetUp() override {
+    LoadCases::SetUp();
+    Material("    S355");
+    Tube("      P1", 1.0f, 0.05f);
+    mem = Member("      M1", Joint("J1", {0, 0, 0}), Joint("J2", {10, 0, 0}),
+                 {{7, 10, "      P1", "    S355"}});
+    Cosines(mem, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    a = Case("LC1", 1, 0, 0);
+    b = Case("LC2", 2, 0, 0);
+    Forces(1, 7, {-1, 1}, {1, 2, 3, 4, 5, 6, 10, 20, 30, 40, 50, 60});
+    Forces(2, 7, {-1, 1}, {2, 2, 2, 2, 2, 2, 4, 4, 4, 4, 4, 4});
+  }
+  std::int32_t Combine(std::string_view name, std::int32_t type, std::vector<std::int32_t> recs,
+                       std::vector<float> f) {
+    std::vector<float> p(recs.size(), 0.0f);
+    std::int32_t st = 0;
+    kolvanter::CRTCMB(name, acc::Pad("", 72), type, static_cast<std::int32_t>(recs.size()), recs,
+                      f, p, lst, st);
+    EXPECT_EQ(st, 0);
+    acc::DirGuard g;
+    g.set(1);
+    return acc::FindByName(acc::Resolve("RES.NAM"), name);
+  }
+  std::int32_t mem = 0, a = 0, b = 0;
+};
+
+TEST_F(MemberForces, StaticCombinationSumsTheFactoredCases) {
+  const std::int32_t c = Combine("    ST01", 0, {a, b}, {1.0f, -0.5f});
+  const std::array<std::int32_t, 2> el = {7, 7};
+  const std::array<float, 2> xi = {-1.0f, 1.0f};
+  std::array<float, 12> rf{};
+  std::array<float, 24> cf;
+  cf.fill(9.0f);
+  std::int32_t cal = 0, cpx = 0, st = 9;
+  std::string name(8, ' ');
+  kolvanter::KVGRES(2, el, xi, mem, c, cal, cpx, name, rf, cf, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(cal, 100);
+  EXPECT_EQ(name, "    ST01");
+  const std::array<float, 12> want = {0, 1, 2, 3, 4, 5, 8, 18, 28, 38, 48, 58};
+  for (std::size_t k = 0; k < 12; ++k) EXPECT_FLOAT_EQ(rf[k], want[k]) << k;
+  EXPECT_TRUE(std::all_of(cf.begin(), cf.end(), [](float v) { return v == 0.0f; }));
+}
+
+TEST_F(MemberForces, StoredForcesInterpolatedOrTakenAtTheLastPosition) {
+  const std::array<std::int32_t, 2> el = {7, 7};
+  const std::array<float, 2> xi = {0.0f, 0.5f};
+  std::array<float, 12> rf{};
+  std::array<float, 24> cf{};
+  std::int32_t cal = 0, cpx = 0, st = 9;
+  std::string name(8, ' ');
+  kolvanter::KVGRES(2, el, xi, mem, a, cal, cpx, name, rf, cf, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(rf[0], 5.5f);        // halfway between 1 and 10
+  EXPECT_FLOAT_EQ(rf[6], 7.75f);       // three quarters of the way
+  // Positions -0.5 and 0.5 stored: a request at 0.9 takes 0.5's values.
+  Forces(3, 8, {-0.5f, 0.5f}, {1, 1, 1, 1, 1, 1, 7, 7, 7, 7, 7, 7});
+  const std::int32_t c3 = Case("LC3", 3, 0, 0);
+  const std::array<std::int32_t, 2> e8 = {8, 9};
+  const std::array<float, 2> x9 = {0.9f, 0.0f};
+  kolvanter::KVGRES(2, e8, x9, mem, c3, cal, cpx, name, rf, cf, st);
+  EXPECT_EQ(st, 1);  // element 9 has no record
+  EXPECT_FLOAT_EQ(rf[0], 7.0f);
+  EXPECT_FLOAT_EQ(rf[6], 0.0f);
+}
+
+TEST_F(MemberForces, MissingForcesOfABasicCaseReachTheCaller) {
+  const std::int32_t empty = Case("LC4", 4, 0, 0);  // nothing stored for it
+  const std::int32_t comb = Combine("    ST02", 0, {a, empty}, {1.0f, 1.0f});
+  const std::array<std::int32_t, 1> el = {7};
+  const std::array<float, 1> xi = {-1.0f};
+  std::array<float, 6> rf{};
+  std::array<float, 12> cf{};
+  std::int32_t cal = 0, cpx = 0, st = 9;
+  std::string name(8, ' ');
+  // All positions missing in a basic case: its status 2 stops the sum.
+  kolvanter::KVGRES(1, el, xi, mem, comb, cal, cpx, name, rf, cf, st);
+  EXPECT_EQ(st, 2);
+  // One of two positions missing: status 1 reaches the caller.
+  const std::array<std::int32_t, 2> el2 = {7, 99};
+  const std::array<float, 2> xi2 = {-1.0f, 0.0f};
+  std::array<float, 12> rf2{};
+  std::array<float, 24> cf2{};
+  const std::int32_t only = Combine("    ST03", 0, {a}, {2.0f});
+  kolvanter::KVGRES(2, el2, xi2, mem, only, cal, cpx, name, rf2, cf2, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_FLOAT_EQ(rf2[0], 2.0f);
+}
+
+TEST_F(MemberForces, CaseThatCannotEnterIsRefused) {
+  // A complex basic case in a combination whose flag fits no rule would
+  // otherwise be dropped from the sum.
+  const std::int32_t w = Case("WAVE", 5, 0, 1);
+  Forces(5, 7, {-1, 1}, std::vector<float>(24, 1.0f));
+  const std::int32_t c = Combine("    QS02", 1, {a, w}, {1.0f, 1.0f});
+  {
+    acc::DirGuard g;
+    g.set(1);
+    acc::PutInt(acc::Resolve("RES.CPX"), c, 7);
+  }
+  const std::array<std::int32_t, 1> el = {7};
+  const std::array<float, 1> xi = {-1.0f};
+  std::array<float, 6> rf{};
+  std::array<float, 12> cf{};
+  std::int32_t cal = 0, cpx = 0, st = 0;
+  std::string name(8, ' ');
+  Lines();
+  kolvanter::KVGRES(1, el, xi, mem, c, cal, cpx, name, rf, cf, st);
+  EXPECT_EQ(st, -2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Illegal load combination detected:",
+                                               "Load combination:     QS02",
+                                               "Basic loadcase:       WAVE"}));
+}
+
+TEST_F(MemberForces, NodeResultsOfStoredCases) {
+  const acc::Fld key = acc::Resolve("DIS.KEY"), vec = acc::Resolve("DIS.VEC");
+  const std::int32_t sizes[] = {6}, fields[] = {vec.fld};
+  std::int32_t rec = -1, st = 0;
+  ds::DSRECV(key.tab, 1, sizes, fields, rec, st);
+  std::array<std::int32_t, 2> k = {1, 101};
+  std::int32_t n = 2;
+  ds::DSIA01(ds::JPUT, key.tab, rec, key.fld, k, 2, n);
+  std::array<float, 6> v = {1, 2, 3, 4, 5, 6};
+  n = 6;
+  ds::DSRA01(ds::JPUT, vec.tab, rec, vec.fld, v, 6, n);
+  std::array<float, 6> r{};
+  std::array<float, 12> c{};
+  std::int32_t cal = 0, cpx = 0;
+  std::string name(8, ' ');
+  kolvanter::GTRES(101, a, 1, cal, cpx, name, r, c, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(r, v);
+  kolvanter::GTRES(102, a, 1, cal, cpx, name, r, c, st);
+  EXPECT_EQ(st, 1);
+  const std::int32_t comb = Combine("    ND01", 0, {a, a}, {1.0f, 0.5f});
+  kolvanter::GTRES(101, comb, 1, cal, cpx, name, r, c, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(r[5], 9.0f);
+}
+
+}  // namespace
+}  // namespace acctest

@@ -1,0 +1,163 @@
+// Check-position lists of members and the nearest stored position.
+#include "tests/kolvanter/src/access/access_fixture.h"
+
+namespace acctest {
+namespace {
+
+using kolvanter::BLDPOS;
+using kolvanter::CHKPOS;
+using kolvanter::PositionOptions;
+
+class Positions : public AccessTest {
+ protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    Material("    S355", 355.0f);
+    Material("    S235", 235.0f);
+    j1 = Joint("    J101", {0, 0, 0});
+    j2 = Joint("    J102", {10, 0, 0});
+  }
+  struct Built {
+    std::int32_t status = 0, rec = -1;
+    std::vector<float> val;
+    std::vector<std::string> cod, txt;
+  };
+  Built Build(std::int32_t mem, std::string_view field, const std::vector<Segment>& segs,
+              const PositionOptions& o, float minimum, float maxdist) {
+    std::vector<std::int32_t> el;
+    std::vector<float> ln;
+    std::vector<std::string> sc, mt;
+    float total = 0;
+    for (const auto& s : segs) {
+      el.push_back(s.element);
+      ln.push_back(s.length);
+      sc.push_back(acc::Pad(s.section, 8));
+      mt.push_back(acc::Pad(s.material, 8));
+      total += s.length;
+    }
+    const acc::Fld f = acc::Resolve(field);
+    Built b;
+    BLDPOS(mem, f.fld, total, el, ln, sc, mt, static_cast<std::int32_t>(segs.size()), o, minimum,
+           maxdist, b.status);
+    b.rec = acc::GetInt(f, mem);
+    if (b.rec > 0 && b.status == 0) {
+      b.val = acc::GetReals(acc::Resolve("POS.VAL"), b.rec, 300);
+      b.cod = acc::GetTexts(acc::Resolve("POS.COD"), b.rec, 300, 4);
+      b.txt = acc::GetTexts(acc::Resolve("POS.TXT"), b.rec, 300, 16);
+    }
+    return b;
+  }
+  static PositionOptions CodeCheck() {
+    PositionOptions o;
+    o.end1 = o.end2 = o.midspan = o.elements = o.sections = o.materials = true;
+    return o;
+  }
+  std::int32_t j1 = 0, j2 = 0;
+};
+
+TEST_F(Positions, OneSegmentCodeCheckList) {
+  const std::vector<Segment> segs = {{1, 10, "P1", "    S355"}};
+  const std::int32_t m = Member("      M1", j1, j2, segs);
+  const Built b = Build(m, "MEM.CHK", segs, CodeCheck(), 0.4f, 1.0f);
+  EXPECT_EQ(b.status, 0);
+  EXPECT_EQ(b.val, (std::vector<float>{0.0f, 0.5f, 1.0f}));
+  EXPECT_EQ(b.cod, (std::vector<std::string>{"E1  ", "M   ", "E2  "}));
+  EXPECT_EQ(b.txt, (std::vector<std::string>{"Joint J101      ", "Member M1       ",
+                                             "Joint J102      "}));
+  // A code-check list holds no fatigue data.
+  std::int32_t n1 = 0, n2 = 0, c1 = 0, c2 = 0;
+  const acc::Fld fsf = acc::Resolve("POS.FSF");
+  ds::DSFLDL(fsf.tab, b.rec, fsf.fld, n1, n2, c1, c2);
+  EXPECT_EQ(n1, 0);
+}
+
+TEST_F(Positions, IntermediatePositionsAndBoundaries) {
+  PositionOptions o;
+  o.elements = o.sections = o.materials = true;
+  // A segment of relative length 0.5 with largest distance 0.2: two points.
+  const std::vector<Segment> segs = {{1, 5, "P1", "    S355"}, {2, 5, "P2", "    S355"}};
+  const std::int32_t m = Member("      M1", j1, j2, segs);
+  const Built b = Build(m, "MEM.CHK", segs, o, 0.4f, 0.2f);
+  ASSERT_EQ(b.status, 0);
+  ASSERT_EQ(b.cod.size(), 6u);
+  EXPECT_EQ(b.cod[0], "PO  ");
+  EXPECT_FLOAT_EQ(b.val[0], 0.5f / 3.0f);
+  EXPECT_FLOAT_EQ(b.val[1], 1.0f / 3.0f);
+  // The element boundary wins over the section change.
+  EXPECT_EQ(b.cod[2], "IN- ");
+  EXPECT_EQ(b.txt[2], "Element 1       ");
+  EXPECT_FLOAT_EQ(b.val[2], 0.5f - 1.0e-5f);
+  EXPECT_EQ(b.cod[3], "IN+ ");
+
+  // One element, change of material to a weaker one: only "T+".
+  const std::vector<Segment> mats = {{1, 5, "P1", "    S355"}, {1, 5, "P1", "    S235"}};
+  const std::int32_t m2 = Member("      M2", j1, j2, mats);
+  PositionOptions mo;
+  mo.materials = true;
+  const Built c = Build(m2, "MEM.CHK", mats, mo, 0.4f, 1.0f);
+  ASSERT_EQ(c.cod.size(), 1u);
+  EXPECT_EQ(c.cod[0], "T+  ");
+  EXPECT_EQ(c.txt[0], "MaterialS235    ");
+}
+
+TEST_F(Positions, FatigueListTakesTheDefaults) {
+  PositionOptions o;
+  o.chord1 = o.brace1 = o.chord2 = o.brace2 = true;
+  const std::vector<Segment> segs = {{1, 10, "P1", "    S355"}};
+  const std::int32_t m = Member("      M1", j1, j2, segs);
+  const Built b = Build(m, "MEM.FCK", segs, o, 1.0f, 1.0f);
+  ASSERT_EQ(b.status, 0);
+  EXPECT_EQ(b.cod, (std::vector<std::string>{"C1  ", "B1  ", "B2  ", "C2  "}));
+  const auto snc = acc::GetTexts(acc::Resolve("POS.SNC"), b.rec, 300, 16);
+  ASSERT_EQ(snc.size(), 4u);
+  EXPECT_EQ(strlib::Trimmed(snc[0]), "RYX-X");
+  EXPECT_EQ(acc::GetReals(acc::Resolve("POS.FSF"), b.rec, 300),
+            (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+  EXPECT_EQ(acc::GetInts(acc::Resolve("POS.SCF"), b.rec, 300),
+            (std::vector<std::int32_t>{-1, -1, -1, -1}));
+}
+
+TEST_F(Positions, TooManyPositionsStoresNothing) {
+  const std::vector<Segment> segs = {{1, 10, "P1", "    S355"}};
+  const std::int32_t m = Member("      M1", j1, j2, segs);
+  const Built first = Build(m, "MEM.CHK", segs, CodeCheck(), 0.4f, 1.0f);
+  const std::int32_t before = Records("POS");
+  PositionOptions o;
+  o.end1 = o.end2 = true;
+  // 1/0.0034 gives 294 intervals, 293 points: with both ends 295 fit.
+  EXPECT_EQ(Build(m, "MEM.CHK", segs, o, 1.0f, 1.0f / 294.5f).status, 0);
+  const std::int32_t kept = acc::GetInt(acc::Resolve("MEM.CHK"), m);
+  Lines();
+  const Built b = Build(m, "MEM.CHK", segs, o, 1.0f, 1.0f / 400.0f);
+  EXPECT_EQ(b.status, 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Maximum Number of Code Check Positions Exceeded."}));
+  EXPECT_EQ(acc::GetInt(acc::Resolve("MEM.CHK"), m), kept);
+  EXPECT_EQ(Records("POS"), before + 1);
+  EXPECT_NE(first.rec, kept);
+}
+
+TEST_F(Positions, NearestStoredPosition) {
+  const std::vector<Segment> segs = {{1, 10, "P1", "    S355"}};
+  const std::int32_t m = Member("      M1", j1, j2, segs);
+  std::int32_t ipos = -9, st = -9;
+  CHKPOS(m, 0.5f, ipos, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(ipos, -9);
+  Build(m, "MEM.CHK", segs, CodeCheck(), 0.4f, 1.0f);
+  struct Case {
+    float rel;
+    std::int32_t ipos, status;
+  } cases[] = {{0.25f, 1, 2}, {0.50005f, 2, 0}, {0.8f, 3, 2}, {1.0f, 3, 0}, {0.0f, 1, 0}};
+  for (const auto& c : cases) {
+    CHKPOS(m, c.rel, ipos, st);
+    EXPECT_EQ(ipos, c.ipos) << c.rel;
+    EXPECT_EQ(st, c.status) << c.rel;
+  }
+  std::array<float, 300> v{};
+  std::int32_t n = 0;
+  kolvanter::GTMPOS(m, n, v);
+  EXPECT_EQ(n, 3);
+}
+
+}  // namespace
+}  // namespace acctest

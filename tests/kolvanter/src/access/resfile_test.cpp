@@ -1,0 +1,343 @@
+// The result readers over a small results file written in the test:
+// element forces at result points, node motions turned to global axes and
+// external element numbers.
+#include <cmath>
+
+#include "kolvanter/src/access/access.h"
+#include "tests/velkor/results/results_fixture.h"
+
+namespace acctest {
+namespace {
+
+class ResultsFile : public velkor::test::ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    kolvanter::ResultsCacheReset();
+    Qiftol(1);
+    ASSERT_EQ(Open73(1, "r.qin", "NEW"), "EMPTY");
+    ClearOut();
+  }
+  void TearDown() override {
+    kolvanter::ResultsCacheReset();
+    ResultsTest::TearDown();
+  }
+  static void Table(const std::string& name, std::vector<int> sizes) {
+    int ierr = -1;
+    velkor::PTAB73(name, sizes, 100 + static_cast<int>(sizes.size()), ierr);
+    ASSERT_EQ(ierr, 0) << name;
+  }
+  static void Put(const std::string& name, std::vector<float> r) {
+    r.insert(r.begin(), static_cast<float>(r.size() + 1));
+    int ierr = -1;
+    const int n = static_cast<int>(r.size());
+    velkor::PRES73(name, n, r, n, ierr);
+    ASSERT_EQ(ierr, 0) << name;
+  }
+  static void ReadBack() {
+    int in = 1, out = 1, ierr = -1;
+    velkor::SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
+  }
+  // Element 7 from node 1 at the origin to node 2 at (L, 0, 0), its local
+  // axes from unit vector 5 = (0, 0, 1) through reference REF.
+  static void Geometry(float L, std::vector<float> ref) {
+    // External number, internal number, type 15, type address, nodes.
+    Put("GELMNT1", {107, 7, 15, 0, 1, 2});
+    Put("GCOORD", {1, 0, 0, 0});
+    Put("GCOORD", {2, L, 0, 0});
+    std::vector<float> g = {7, 0, 0, 0, 0, 0, 0, 0};
+    g.insert(g.end(), ref.begin(), ref.end());
+    Put("GELREF1", g);
+    Put("GUNIVEC", {5, 0, 0, 1});
+    Put("GUNIVEC", {6, 0, 1, 0});
+  }
+
+  // Element 7 of result case 1 with three result points at -1, 0, +1 and
+  // the components N, Qy, Qz, Mx, My, Mz, its points sharing one matrix.
+  void Elements(int cpx = 0) {
+    Table("RVFORCES", {2, 10});
+    Table("RDPOINTS", {3, 10});
+    Table("RDIELCOR", {3});
+    Table("RDFORCES", {3});
+    Table("RDRESREF", {2});
+    Put("RDRESREF", {1, 0, 0, 0, static_cast<float>(cpx)});
+    std::vector<float> v = {1, 7, 1, 1};
+    for (int p = 1; p <= 3; ++p)
+      for (int c = 1; c <= 6; ++c)
+        for (int part = 0; part < (cpx != 0 ? 2 : 1); ++part)
+          v.push_back(static_cast<float>(10 * p + c) * (part == 0 ? 1.0f : -1.0f));
+    Put("RVFORCES", v);
+    // One matrix: the element axes are the member axes.
+    std::vector<float> pts = {1, 7, 1, 0, 0, 10103, 1, 0};
+    for (int k = 0; k < 12; ++k) pts.push_back(0.0f);
+    for (float t : {1, 0, 0, 0, 1, 0, 0, 0, 1}) pts.push_back(t);
+    Put("RDPOINTS", pts);
+    Put("RDIELCOR", {1, 0, 0, 0, -1, 0, 1});
+    Put("RDFORCES", {1, 6, 1, 2, 3, 10, 11, 12});
+  }
+};
+
+constexpr std::array<float, 9> kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+TEST_F(ResultsFile, ExactPointAndQuadraticBetweenThreePoints) {
+  Elements();
+  ReadBack();
+  const std::array<std::int32_t, 3> el = {7, 7, 7};
+  const std::array<float, 3> xi = {-1.0f, 0.0005f, 0.5f};
+  std::array<float, 18> rf{};
+  std::array<float, 36> cf{};
+  std::int32_t st = 9;
+  kolvanter::KVGBLC(3, el, xi, kIdentity, 1, 1, rf, cf, st);
+  EXPECT_EQ(st, 0);
+  for (int c = 1; c <= 6; ++c) {
+    EXPECT_FLOAT_EQ(rf[static_cast<std::size_t>(c - 1)], 10.0f + c) << c;
+    EXPECT_FLOAT_EQ(rf[static_cast<std::size_t>(6 + c - 1)], 20.0f + c) << c;
+    const float q = -0.125f * (10 + c) + 0.75f * (20 + c) + 0.375f * (30 + c);
+    EXPECT_NEAR(rf[static_cast<std::size_t>(12 + c - 1)], q, 1e-4) << c;
+  }
+  EXPECT_TRUE(std::all_of(cf.begin(), cf.end(), [](float v) { return v == 0.0f; }));
+  std::array<std::int32_t, 1> none{};
+  std::array<float, 1> x0{};
+  kolvanter::KVGBLC(0, none, x0, kIdentity, 1, 1, rf, cf, st);
+  EXPECT_EQ(st, 2);
+}
+
+TEST_F(ResultsFile, ComplexCaseFillsOnlyTheSplitOutput) {
+  Elements(1);
+  ReadBack();
+  const std::array<std::int32_t, 1> el = {7};
+  const std::array<float, 1> xi = {1.0f};
+  std::array<float, 6> rf;
+  rf.fill(5.0f);
+  std::array<float, 12> cf{};
+  std::int32_t st = 9;
+  kolvanter::KVGBLC(1, el, xi, kIdentity, 1, 1, rf, cf, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(rf[0], 5.0f);
+  EXPECT_FLOAT_EQ(cf[0], 31.0f);
+  EXPECT_FLOAT_EQ(cf[6], -31.0f);
+  EXPECT_FLOAT_EQ(cf[11], -36.0f);
+}
+
+TEST_F(ResultsFile, FlippedAxesAndMissingElement) {
+  Elements();
+  ReadBack();
+  // The member runs against the element: TM diag(-1, -1, 1) is used as
+  // diag(1, 1, -1); the same element again gives the same result.
+  const std::array<float, 9> tm = {-1, 0, 0, 0, -1, 0, 0, 0, 1};
+  const std::array<std::int32_t, 2> el = {7, 9};
+  const std::array<float, 2> xi = {-1.0f, 0.0f};
+  for (int pass = 0; pass < 2; ++pass) {
+    std::array<float, 12> rf{};
+    std::array<float, 24> cf{};
+    std::int32_t st = 9;
+    kolvanter::KVGBLC(2, el, xi, tm, 1, 1, rf, cf, st);
+    EXPECT_EQ(st, 1) << pass;
+    EXPECT_EQ(std::vector<float>(rf.begin(), rf.begin() + 6),
+              (std::vector<float>{11, 12, -13, 14, 15, -16}))
+        << pass;
+    EXPECT_EQ(rf[6], 0.0f);
+  }
+}
+
+TEST_F(ResultsFile, ElementAxesFromTheUnitVector) {
+  Geometry(10.0f, {0, 0, 0, 5});
+  ReadBack();
+  std::array<float, 12> cos;
+  cos.fill(9.0f);
+  std::int32_t st = 9;
+  kolvanter::ELMCOS(7, cos, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(cos, (std::array<float, 12>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
+  kolvanter::ELMCOS(8, cos, st);
+  EXPECT_EQ(st, -1);
+}
+
+TEST_F(ResultsFile, ElementGeometryWithAxialEccentricities) {
+  // Eccentricity 3: 0.5 along the axis at both nodes (per node, value 11
+  // negative: the list starts at value 13).
+  Geometry(10.0f, {0, 0, -1, 5, 3, 4});
+  Put("GECCEN", {3, 0.5f, 0, 0});
+  Put("GECCEN", {4, 0, 0, 0.2f});
+  ReadBack();
+  std::int32_t typ = 0, st = 9;
+  std::array<float, 6> x{};
+  std::array<float, 9> axes{};
+  float len = 0, lflex = 0, e1 = 0, e2 = 0;
+  kolvanter::GTELGM(7, typ, x, len, lflex, e1, e2, axes, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(typ, 15);
+  EXPECT_FLOAT_EQ(len, 10.0f);
+  EXPECT_FLOAT_EQ(x[0], 0.5f);
+  EXPECT_FLOAT_EQ(x[5], 0.2f);
+  EXPECT_NEAR(e1, 0.5f, 1e-3);  // the node lies before the eccentric end
+  EXPECT_NEAR(e2, 0.0f, 1e-2);   // a transverse offset gives almost none
+  EXPECT_NEAR(axes[0], 1.0f, 1e-3);
+  kolvanter::GTELGM(9, typ, x, len, lflex, e1, e2, axes, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(len, -1.0f);
+}
+
+TEST_F(ResultsFile, NodeReferencesAtTheRecordsEnd) {
+  // Local-axis reference -1: the last values 0, 0, 6 name unit vector 6,
+  // which puts local z along global y.
+  Geometry(0.5f, {0, 0, 0, -1, 0, 0, 6});
+  ReadBack();
+  std::array<float, 12> cos{};
+  std::int32_t st = 9;
+  kolvanter::ELMCOS(7, cos, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_FLOAT_EQ(cos[7], 1.0f);  // z = (0, 1, 0)
+  EXPECT_FLOAT_EQ(cos[5], -1.0f); // y = z x x = (0, 0, -1)
+}
+
+TEST_F(ResultsFile, ForcesInTheElementsOwnAxes) {
+  Elements();
+  Geometry(10.0f, {0, 0, 0, 5});
+  // Result case 2 of element 7: result points without a matrix of their
+  // own, so the element's axes turn the forces.
+  Put("RDPOINTS", {2, 7, 1, 0, 0, 10103, 0, 0});
+  std::vector<float> v = {2, 7, 2, 1};
+  for (int p = 1; p <= 3; ++p)
+    for (int c = 1; c <= 6; ++c) v.push_back(static_cast<float>(10 * p + c));
+  Put("RVFORCES", v);
+  Put("RDRESREF", {2, 0, 0, 0, 0});
+  ReadBack();
+  const std::array<std::int32_t, 1> el = {7};
+  const std::array<float, 1> xi = {1.0f};
+  std::array<float, 6> rf{};
+  std::array<float, 12> cf{};
+  std::int32_t st = 9;
+  kolvanter::KVGBLC(1, el, xi, kIdentity, 1, 2, rf, cf, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(rf, (std::array<float, 6>{31, 32, 33, 34, 35, 36}));
+}
+
+TEST_F(ResultsFile, NodeValuesTurnedToGlobalAxes) {
+  Put("BNDOF", {5, 3, 0});
+  Put("BNDOF", {6, 0, 0});
+  Put("BNTRCOS", {3, 0, 1, 0, -1, 0, 0, 0, 0, 1});
+  ReadBack();
+  const std::array<std::int32_t, 3> dof = {1, 2, 3};
+  std::array<float, 3> v = {1, 2, 3};
+  std::int32_t st = 9;
+  kolvanter::TRNDIS(5, 0, dof, 3, v, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(v, (std::array<float, 3>{2, -1, 3}));
+  // Only degrees of freedom 3 and 6 given: the others count as 0.
+  const std::array<std::int32_t, 2> d36 = {3, 6};
+  std::array<float, 2> w = {4, 5};
+  kolvanter::TRNDIS(5, 0, d36, 2, w, st);
+  EXPECT_EQ(w, (std::array<float, 2>{4, 5}));
+  std::array<float, 3> keep = {0.1f, 0.2f, 0.3f};
+  kolvanter::TRNDIS(6, 0, dof, 3, keep, st);
+  EXPECT_EQ(keep, (std::array<float, 3>{0.1f, 0.2f, 0.3f}));
+  // A node without its record is an error for the caller, not a stop.
+  kolvanter::TRNDIS(77, 0, dof, 3, keep, st);
+  EXPECT_NE(st, 0);
+}
+
+TEST_F(ResultsFile, NodeMotionsThroughTheirComponentDefinition) {
+  Table("RVNODDIS", {2, 10});
+  Table("RVNODVEL", {2, 10});
+  Table("RDNODRES", {3});
+  Table("RDRESREF", {2});
+  Put("RDRESREF", {1, 0, 0, 0, 0});
+  // Definition 2 lists the translations only.
+  Put("RDNODRES", {2, 3, 1, 2, 3});
+  Put("RVNODDIS", {1, 4, 2, 0, 0.1f, 0.2f, 0.3f});
+  Put("RVNODVEL", {1, 9, 2, 0, 1, 1, 1});
+  ReadBack();
+  std::array<float, 6> r;
+  r.fill(7.0f);
+  std::array<float, 12> c{};
+  std::int32_t st = 0;
+  kolvanter::NODRES(4, 1, 1, 1, r, c, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(r, (std::array<float, 6>{0.1f, 0.2f, 0.3f, 0, 0, 0}));
+  ClearOut();
+  // Displacements of a node without a record: status 1 and no message;
+  // velocities: the warning.
+  kolvanter::NODRES(5, 1, 1, 1, r, c, st);
+  EXPECT_EQ(st, 1);
+  notika::MSGCLR();
+  st = 0;
+  kolvanter::NODRES(5, 2, 1, 1, r, c, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_TRUE(velkor::test::Contains(Out(), "Node without Velocities:")) << ::testing::PrintToString(Out());
+}
+
+TEST_F(ResultsFile, ExternalElementNumbers) {
+  Put("GELMNT1", {101, 1, 15, 0});
+  Put("GELMNT1", {103, 3, 15, 0});
+  ReadBack();
+  std::int32_t ext = 0, st = 9;
+  kolvanter::GTEEXT(3, ext, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(ext, 103);
+  ClearOut();
+  kolvanter::GTEEXT(9, ext, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(ext, -1);
+}
+
+}  // namespace
+}  // namespace acctest
+
+namespace acctest {
+namespace {
+
+// Forces between result points from the end-1 forces and the loads.
+TEST(ElementLoadForces, UniformLoadAlongZ) {
+  kolvanter::ElementLoads loads;
+  const float le = 4.0f, q = 3.0f;
+  kolvanter::LineLoad l;
+  l.x1 = 0.0f;
+  l.x2 = le;
+  l.qs = {0, 0, q};
+  l.qe = {0, 0, q};
+  loads.lines.push_back(l);
+  const std::array<float, 6> f1 = {1, 2, 5, 7, 11, 13};
+  std::array<float, 6> out{};
+  kolvanter::LODFRC(0, f1, 0.0f, le, loads, out);
+  const float h = le / 2.0f;
+  EXPECT_FLOAT_EQ(out[0], 1.0f);
+  EXPECT_FLOAT_EQ(out[2], 5.0f - q * h);
+  EXPECT_FLOAT_EQ(out[3], 7.0f);
+  EXPECT_FLOAT_EQ(out[4], 11.0f - 5.0f * h + q * h * h / 2.0f);
+  EXPECT_FLOAT_EQ(out[5], 13.0f + 2.0f * h);
+}
+
+TEST(ElementLoadForces, PointLoadsAndASignChange) {
+  const float le = 10.0f;
+  const std::array<float, 6> zero{};
+  std::array<float, 6> out{};
+  // A point load exactly at end 1 counts half, at the arm x - Le/200.
+  kolvanter::ElementLoads at0;
+  at0.points.push_back({0.0f, {0, 4, 0}, {}});
+  kolvanter::LODFRC(0, zero, 0.0f, le, at0, out);
+  EXPECT_FLOAT_EQ(out[1], 2.0f);
+  EXPECT_FLOAT_EQ(out[5], 2.0f * (5.0f - 0.05f));
+  // A point load at or beyond the position has no effect.
+  kolvanter::ElementLoads beyond;
+  beyond.points.push_back({5.0f, {0, 4, 0}, {}});
+  kolvanter::LODFRC(0, zero, 0.0f, le, beyond, out);
+  EXPECT_EQ(out, zero);
+  // A line load from +2 to -2 over the first half: two triangles of
+  // resultants +-2.5 each at a third of their own length from the loaded
+  // end; the total force is zero.
+  kolvanter::ElementLoads tri;
+  kolvanter::LineLoad l;
+  l.x1 = 0.0f;
+  l.x2 = 5.0f;
+  l.qs = {0, 2, 0};
+  l.qe = {0, -2, 0};
+  tri.lines.push_back(l);
+  kolvanter::LODFRC(0, zero, 0.0f, le, tri, out);
+  EXPECT_NEAR(out[1], 0.0f, 1e-6);
+  // Moments at x = 5: +2.5 at 2.5 + 2.5*2/3, -2.5 at 2.5/3.
+  EXPECT_NEAR(out[5], 2.5f * (2.5f * 2.0f / 3.0f + 2.5f) - 2.5f * (2.5f / 3.0f), 1e-4);
+}
+
+}  // namespace
+}  // namespace acctest
