@@ -146,15 +146,17 @@ TEST_F(Layer, InputEventsAndPaste) {
   EXPECT_EQ(got, want);
 }
 
-TEST_F(Layer, TextAlignsAndTurns) {
+TEST_F(Layer, TextAligns) {
   const std::vector<std::int32_t> chars = {'A', 'B'};
-  // Cell 2h = 10: advance 6, ascent 7; right alignment moves it left by w.
+  // Cell 2h = 10: advance 6, ascent 7; right alignment moves it left by w,
+  // so that "AB" starts at x = 0, its feet on the baseline row 9 - 1.
   EXPECT_EQ(L().text(chars, 2, {12, 1, 1, 0, 5, 0, 1000}, 0, 0), 12);
   L().text(chars, 2, {12, 1, 1, 0, 5, 0, 1000}, 0, 1);
   const auto p = Picture();
-  EXPECT_EQ(p[9 - 1][1], '#');  // the first glyph box starts 0.1 advance in
-  EXPECT_EQ(p[9 - 1][11], '#');
-  EXPECT_EQ(p[9 - 1][12], '.');
+  EXPECT_EQ(p[9 - 1][0], '#');  // the foot of the A
+  EXPECT_EQ(p[9 - 1][6], '#');  // the B's bottom stroke
+  for (const std::string& row : p) EXPECT_EQ(row.substr(11), std::string(9, '.'));
+  EXPECT_EQ(p[9], std::string(20, '.'));
 }
 
 TEST_F(Layer, DumpsAreImagesAPersonCanOpen) {
