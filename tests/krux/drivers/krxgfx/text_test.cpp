@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "krux/drivers/krxgfx/krxgfx.h"
+#include "tests/krux/drivers/krxgfx/window_fixture.h"
 
 namespace {
 
@@ -39,23 +40,10 @@ std::vector<std::int32_t> Words(const std::string& s) {
 }
 
 // A window of w x h pixels on a dark screen, selected, with the default font.
-class TextWindow : public ::testing::Test {
+class TextWindow : public krux_test::ScreenLayer {
  protected:
-  void SetUp() override {
-    gfx::GfxResetForTest();
-    std::array<int, 5> answer{};
-    int status = -1;
-    L().ScrOpen(0, 0, answer, status);
-    ASSERT_EQ(status, 0);
-  }
-  void TearDown() override { gfx::GfxResetForTest(); }
-  static gfx::WindowLayer& L() { return gfx::Screen(); }
   static void Open(int w, int h) {
-    const std::array<int, 12> g = {0, 0, 0, 0, w, h, 0, 0, 0, 0, 0, 1};
-    L().WinOpen(1, 1, 0, g, "t", "");
-    int w1 = 0, h1 = 0, x0 = 0, y0 = 0;
-    L().WinSize(1, 1, 1, w1, h1, x0, y0);
-    L().WinSelect(1);
+    ScreenLayer::Open(1, w, h, 0);
     L().FontInit();
   }
   // Text at (x, y) (y upward) in colour 1: font, height h, alignment,
@@ -84,16 +72,6 @@ class TextWindow : public ::testing::Test {
         else if (!(p == gfx::Rgb{255, 0, 0})) return -1;
       }
     return painted;
-  }
-  static std::vector<std::string> Picture() {
-    const gfx::Raster* r = L().raster(1);
-    std::vector<std::string> rows;
-    for (int y = 0; y < r->height(); ++y) {
-      std::string row;
-      for (int x = 0; x < r->width(); ++x) row += r->at(x, y) == gfx::kBlack ? '.' : '#';
-      rows.push_back(row);
-    }
-    return rows;
   }
 };
 
@@ -211,6 +189,41 @@ TEST_F(StrokeText, MeasuringAndEmptyCellsDrawNothing) {
   EXPECT_EQ(Text("ABC", 2, 6, 0, 10, 0, 0, 0), 36);
   EXPECT_EQ(Text("ABC", 2, 6, 0, 0), 0);
   EXPECT_FALSE(Drawn().any());
+}
+
+TEST(PrinterText, OnATurnedPageTheTextTurnsWithIt) {
+  struct Case {
+    const char* name;
+    int align;
+    int left, top, right, bottom;  // ink box relative to the placed point
+  };
+  // Landscape paper, portrait picture: the point (100, 200) is placed at
+  // (1754 - 200 - 5, 1240 - 100 - 5); "LL" runs up the page, and right
+  // alignment moves it down by its width 24 instead of left.
+  const Case cases[] = {{"left aligned", 0, -10, -20, 0, 0}, {"right aligned", 1000, -10, 4, 0, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gfx::GfxResetForTest();
+    gfx::PrinterLayer& prn = gfx::Printer();
+    const std::string dir = testing::TempDir();
+    prn.profile = [dir] { return "P,png," + dir; };
+    prn.config = gfx::PageConfig{1754, 1240, 297, 210, 8, 1, true};
+    std::array<int, 5> answer{};
+    int status = -1;
+    prn.PrnOpen(0, 1, answer, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(prn.rotation(), 1);
+    prn.PrnFontInit();
+    const std::vector<std::int32_t> w = Words("LL");
+    EXPECT_EQ(prn.text(w, 2, {100, 200, 1, 0, 10, 0, c.align}, 0, 1), 24);
+    const Ink k = InkOf(prn.page(), gfx::kWhite);
+    const int px = 1754 - 200 - 5, py = 1240 - 100 - 5;
+    EXPECT_NEAR(k.left - px, c.left, 1);
+    EXPECT_NEAR(k.top - py, c.top, 1);
+    EXPECT_NEAR(k.right - px, c.right, 1);
+    EXPECT_NEAR(k.bottom - py, c.bottom, 1);
+    gfx::GfxResetForTest();  // drops the page unprinted
+  }
 }
 
 // ---- the outline faces ---------------------------------------------------
