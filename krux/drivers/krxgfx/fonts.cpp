@@ -26,10 +26,6 @@ namespace krux::gfx {
 
 namespace {
 
-// Cells above this many pixels are drawn at this size: a glyph bitmap of a
-// cell far larger than any page would only exhaust memory.
-constexpr int kMaxCell = 4096;
-
 // The font turned about the cell's top left: the native point of the text
 // point (u along the baseline, v up from it).
 struct Turn {
@@ -57,7 +53,7 @@ struct Turn {
 class Strokes final : public FontProvider {
  public:
   void select(const FontKey& key) override {
-    cell_ = std::max(key.cell, 0);
+    cell_ = std::clamp(key.cell, 0, kMaxCell);
     escapement_ = key.escapement;
   }
   void release() override { cell_ = 0; }
@@ -133,7 +129,7 @@ class Outlines final : public FontProvider {
     face_ = nullptr;
     ascent_ = 0;
     escapement_ = key.escapement;
-    const int cell = std::min(key.cell, kMaxCell);
+    const int cell = std::clamp(key.cell, 0, kMaxCell);
     if (cell < 1) return;
     if (lib_ == nullptr && FT_Init_FreeType(&lib_) != 0) {
       lib_ = nullptr;
@@ -254,6 +250,8 @@ std::string FontconfigFile(const char* family, bool bold, bool italic) {
 #endif
 
 }  // namespace
+
+int TextCell(int h) { return 2 * std::clamp(h, 0, kMaxCell / 2); }
 
 int FaceOfFont(int font) {
   if (font < 0 || font > 15) font = 0;

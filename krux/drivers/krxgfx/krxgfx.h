@@ -89,6 +89,12 @@ struct FontKey {
   bool operator==(const FontKey&) const = default;
 };
 
+// The cell of a text of height h: 2h, at most kMaxCell pixels (a glyph of
+// a cell far larger than any page would only exhaust memory and time), and
+// 0 for a height below 0.
+inline constexpr int kMaxCell = 4096;
+int TextCell(int h);
+
 // Text metrics and drawing of the current font, in native points.  A font
 // of a cell below one pixel has no ascent and no width and draws nothing.
 class FontProvider {

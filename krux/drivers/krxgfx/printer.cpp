@@ -218,7 +218,7 @@ int PrinterLayer::text(std::span<const std::int32_t> chars, int count, const Tex
   const std::vector<unsigned char> c = TextChars(chars, count);
   // On a turned page the font is turned with it.
   const int esc = escapement + rot_ * 900;
-  FontProvider& f = font.use(FontKey{p[3], 2 * p[4], p[5], esc});
+  FontProvider& f = font.use(FontKey{p[3], TextCell(p[4]), p[5], esc});
   const int wdt = f.width(c);
   if (draw == 0) return wdt;
   const int asc = f.ascent();

@@ -182,7 +182,7 @@ void WindowLayer::setPalette(int first, std::span<const std::int32_t> rgb, int c
 
 int WindowLayer::text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
   const std::vector<unsigned char> c = TextChars(chars, count);
-  FontProvider& f = font.use(FontKey{p[3], 2 * p[4], p[5], escapement});
+  FontProvider& f = font.use(FontKey{p[3], TextCell(p[4]), p[5], escapement});
   const int wdt = f.width(c);
   Win* w = Current();
   if (draw == 0 || w == nullptr) return wdt;

@@ -188,7 +188,16 @@ TEST_F(StrokeText, MeasuringAndEmptyCellsDrawNothing) {
   Open(40, 26);
   EXPECT_EQ(Text("ABC", 2, 6, 0, 10, 0, 0, 0), 36);
   EXPECT_EQ(Text("ABC", 2, 6, 0, 0), 0);
+  EXPECT_EQ(Text("ABC", 2, 6, 0, -5), 0);
   EXPECT_FALSE(Drawn().any());
+}
+
+TEST(TextCells, AHeightBeyondAnyPageIsTheLargestCell) {
+  struct Case {
+    int h, cell;
+  };
+  const Case cases[] = {{0, 0}, {-3, 0}, {7, 14}, {2048, 4096}, {2049, 4096}, {2147483647, 4096}};
+  for (const Case& c : cases) EXPECT_EQ(gfx::TextCell(c.h), c.cell) << c.h;
 }
 
 TEST(PrinterText, OnATurnedPageTheTextTurnsWithIt) {
@@ -387,8 +396,9 @@ TEST_F(FaceText, LatinCharactersAndAFreedFont) {
   const int before = ink("W");
   L().FontFree();
   EXPECT_EQ(ink("W"), before);
-  // A cell beyond any page is drawn at the largest size, not refused.
-  EXPECT_GT(Text("W", 0, 0, 1, 100000, 0, 0, 0), 0);
+  // A cell beyond any page is measured and drawn at the largest size.
+  EXPECT_EQ(Text("W", 0, 0, 1, 2147483647, 0, 0, 0), Text("W", 0, 0, 1, 2048, 0, 0, 0));
+  Text("W", 0, 0, 1, 2147483647);
 }
 
 TEST(SystemFonts, TheProgramTakesTheFacesWhenInstalled) {
