@@ -8,6 +8,17 @@ cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 
+# The text tests in the outline faces need the Liberation fonts: install
+# them where they are missing and this machine lets us; without them those
+# tests are skipped.
+if [ ! -e /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf ] &&
+   [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  { timeout 300 apt-get install -y -qq fonts-liberation ||
+    { timeout 300 apt-get update -qq && timeout 300 apt-get install -y -qq fonts-liberation; }; } \
+    >/dev/null 2>&1 || echo "(fonts-liberation not installed: the outline-face text tests are skipped)"
+fi
+
 echo "== ./run.sh"
 ./run.sh
 

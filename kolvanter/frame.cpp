@@ -38,6 +38,7 @@
 #include "startup/util/startup.h"
 #include "kolvanter/stubs/wind.h"
 #include "krux/drivers/drivers.h"
+#include "krux/drivers/krxgfx/krxgfx.h"
 #include "krux/krxcom.h"
 #include "ui/cbk/store.h"
 #include "ui/link/link.h"
@@ -115,6 +116,9 @@ void REGCBK() {
   // fatal graphics error ends through the windup like every other one.
   krux::KrxDriversInstall();
   krux::KrxSetStopHook(GraphicsStop);
+  // Text on the screen and printer pages in the outline faces when they
+  // are installed.
+  krux::gfx::UseSystemFonts();
   setlb::DaSetDeviceCatalogue(skizra::DEVCAT);
   lorvix::LxMenuSetBuiltinText(MenuText());
   // The utility module prints the heading through the text bridge and asks

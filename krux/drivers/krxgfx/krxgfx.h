@@ -16,16 +16,22 @@
 //   - colour index i >= 0 is colour table entry min(i, 256); -1, -2, -3 are
 //     black, white and light grey whatever the table; below -3 counts as -3.
 //
-// Text goes through a font provider.  The built-in one is deterministic:
-// every character other than a blank is drawn as the outline of its glyph
-// box (ascent 0.75 of the cell, advance 0.6 of the cell), so pictures and
-// their pixel tests do not depend on installed fonts.
+// Text goes through a font provider, one per layer.  There are two:
+//   - the stroke font: the strokes of the kernel's simple font scaled to the
+//     cell, with fixed metrics (ascent 0.75 of the cell, advance 0.6 of the
+//     cell), the same on every machine, so that pictures and their pixel
+//     tests do not depend on installed fonts.  It is the layers' default;
+//   - the outline faces of the sixteen font numbers (Liberation Mono, Sans
+//     and Serif, upright and italic, regular and bold) rendered with
+//     FreeType; the program takes them when every face is found
+//     (UseSystemFonts).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,18 +81,73 @@ struct Pt {
 void PaintPolyline(Raster& r, std::span<const Pt> pts, Rgb c, int ltype, int width);
 void PaintFill(Raster& r, std::span<const Pt> pts, Rgb fill, Rgb edge);
 
-// Text metrics and drawing in native points: (x, top) is the top left of
-// the text box before rotation; escapement in tenths of a degree turns the
-// text about (x, top + ascent).
+// The font a text asks for: font number 0..15 (the face; italic from 8),
+// cell height in pixels (2h), slant word and escapement in tenths of a
+// degree.  A layer makes a new font only when the key changes.
+struct FontKey {
+  int font = 0, cell = 0, slant = 0, escapement = 0;
+  bool operator==(const FontKey&) const = default;
+};
+
+// The cell of a text of height h: 2h, at most kMaxCell pixels (a glyph of
+// a cell far larger than any page would only exhaust memory and time), and
+// 0 for a height below 0.
+inline constexpr int kMaxCell = 4096;
+int TextCell(int h);
+
+// Text metrics and drawing of the current font, in native points.  A font
+// of a cell below one pixel has no ascent and no width and draws nothing.
 class FontProvider {
  public:
   virtual ~FontProvider() = default;
-  virtual int ascent(int cell) const = 0;
-  virtual int width(std::span<const unsigned char> chars, int cell) const = 0;
-  virtual void draw(Raster& r, int x, int top, std::span<const unsigned char> chars, int cell,
-                    int escapement, Rgb c) const = 0;
+  // Make the font of the key current.
+  virtual void select(const FontKey& key) = 0;
+  // Delete the current font and whatever the provider holds for it.
+  virtual void release() = 0;
+  virtual int ascent() const = 0;
+  // The advance of the characters in whole pixels, unturned.
+  virtual int width(std::span<const unsigned char> chars) = 0;
+  // Draw in colour c on a transparent background, (x, top) being the top
+  // left of the unturned cell; the escapement turns the text
+  // counter-clockwise about that point.
+  virtual void draw(Raster& r, int x, int top, std::span<const unsigned char> chars, Rgb c) = 0;
 };
-const FontProvider& BoxFont();
+
+// The face files of the twelve faces: Mono, Sans, Serif, each regular, bold,
+// italic and bold italic (in that order), found through fontconfig where it
+// is built in, else in the Debian folder of the Liberation fonts; empty where
+// the face is not found.
+inline constexpr int kFaces = 12;
+std::array<std::string, kFaces> LiberationFaces();
+// The face of a font number: 0 Courier New, 1 Arial, 2 and 3 Times New
+// Roman, each plus 4 bold, plus 8 italic; out of range counts as 0.
+int FaceOfFont(int font);
+std::unique_ptr<FontProvider> MakeStrokeFont();
+// The FreeType provider over the faces; null when one of them is missing.
+std::unique_ptr<FontProvider> MakeFreeTypeFont(const std::array<std::string, kFaces>& faces);
+
+// The font state of a layer: its provider, and the key its current font was
+// made for (none after FontInit and FontFree, so that the next text makes
+// its own font).
+class TextFont {
+ public:
+  TextFont();
+  void provide(std::unique_ptr<FontProvider> p);
+  // Take the outline faces at the next init when every face is found
+  // (looked for once), else keep the provider.
+  void preferFaces() { preferFaces_ = true; }
+  // The default font: cell 15, the face of font 0, not turned.
+  void init();
+  void release();
+  // The provider with the font of the key current.
+  FontProvider& use(const FontKey& key);
+
+ private:
+  std::unique_ptr<FontProvider> provider_;
+  FontKey key_{};
+  bool keyed_ = false;
+  bool preferFaces_ = false;
+};
 // The low bytes of at most 80 character words.
 std::vector<unsigned char> TextChars(std::span<const std::int32_t> words, int count);
 // The shift of a turned text that puts its baseline start on the point.
@@ -155,6 +216,7 @@ inline constexpr int kWindows = 30;
 class WindowLayer : public Surface {
  public:
   ScreenConfig config;
+  TextFont font;
 
   void ScrInit(std::int32_t parent, std::int32_t instance);
   void ScrOpen(int p, int b, std::array<int, 5>& answer, int& status);
@@ -262,6 +324,7 @@ std::string PrinterProfile();
 class PrinterLayer : public Surface {
  public:
   PageConfig config;
+  TextFont font;
   // Where the profile comes from (tests set it; by default PrinterProfile).
   std::function<std::string()> profile;
 
@@ -303,6 +366,11 @@ class PrinterLayer : public Surface {
 };
 
 PrinterLayer& Printer();
+
+// The program's choice of text: the outline faces on the screen and the
+// printer when every face is found (looked for when the device starts),
+// else the stroke font.
+void UseSystemFonts();
 
 void GfxResetForTest();
 

@@ -99,7 +99,7 @@ void PrinterLayer::PrnOpen(int p, int o, std::array<int, 5>& answer, int& status
   status = 0;
 }
 
-void PrinterLayer::PrnFontInit() {}
+void PrinterLayer::PrnFontInit() { font.init(); }
 
 void PrinterLayer::StartDoc() {
   // The raster in the paper's own orientation.
@@ -154,6 +154,7 @@ void PrinterLayer::PrnClose() {
   EndDoc();
   open_ = false;
   page_ = Raster();
+  font.release();
 }
 
 void PrinterLayer::PrnNewPage() {
@@ -215,20 +216,20 @@ int PrinterLayer::text(std::span<const std::int32_t> chars, int count, const Tex
   if (!open_) return 0;
   used_ = true;
   const std::vector<unsigned char> c = TextChars(chars, count);
-  const FontProvider& font = BoxFont();
-  const int cell = 2 * p[4];
-  const int wdt = font.width(c, cell);
+  // On a turned page the font is turned with it.
+  const int esc = escapement + rot_ * 900;
+  FontProvider& f = font.use(FontKey{p[3], TextCell(p[4]), p[5], esc});
+  const int wdt = f.width(c);
   if (draw == 0) return wdt;
-  const int asc = font.ascent(cell);
+  const int asc = f.ascent();
   const Pt o = Place(p[0], p[1]);
   int x = o.x;
   int top = o.y - asc;
   const int shift = wdt * p[6] / 1000;
   if (rot_ == 0) x -= shift;
   else top += rot_ * shift;
-  const int esc = escapement + rot_ * 900;
   EscapementShift(asc, esc, x, top);
-  font.draw(page_, x, top, c, cell, esc, colours_.of(p[2]));
+  f.draw(page_, x, top, c, colours_.of(p[2]));
   return wdt;
 }
 

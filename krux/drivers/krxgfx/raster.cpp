@@ -192,39 +192,6 @@ void ColourTable::set(int first, std::span<const std::int32_t> rgb, int count) {
   }
 }
 
-// ---- the box font ----------------------------------------------------------
-
-namespace {
-
-class Boxes final : public FontProvider {
- public:
-  int ascent(int cell) const override { return static_cast<int>(0.75f * static_cast<float>(cell)); }
-  int width(std::span<const unsigned char> chars, int cell) const override {
-    return static_cast<int>(0.6f * static_cast<float>(cell) * static_cast<float>(chars.size()));
-  }
-  void draw(Raster& r, int x, int top, std::span<const unsigned char> chars, int cell, int escapement,
-            Rgb c) const override {
-    const float adv = 0.6f * static_cast<float>(cell);
-    const float asc = static_cast<float>(ascent(cell));
-    const float a = static_cast<float>(escapement) / 10.0f * 0.017453292f;
-    const float ca = std::cos(a), sa = std::sin(a);
-    // Glyph boxes in text space (x along the baseline, y upward from it),
-    // turned about the baseline's start.
-    const float ox = static_cast<float>(x), oy = static_cast<float>(top) + asc;
-    auto at = [&](float u, float v) {
-      return Pt{static_cast<int>(std::lround(ox + u * ca - v * sa)), static_cast<int>(std::lround(oy - (u * sa + v * ca)))};
-    };
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-      if (chars[i] == ' ') continue;
-      const float u0 = static_cast<float>(i) * adv + 0.1f * adv, u1 = u0 + 0.8f * adv;
-      const Pt box[5] = {at(u0, 0), at(u1, 0), at(u1, asc - 1), at(u0, asc - 1), at(u0, 0)};
-      PaintPolyline(r, box, c, 1, 1);
-    }
-  }
-};
-
-}  // namespace
-
 std::vector<unsigned char> TextChars(std::span<const std::int32_t> words, int count) {
   std::vector<unsigned char> c;
   const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), words.size(), std::size_t{80}});
@@ -237,11 +204,6 @@ void EscapementShift(int ascent, int escapement, int& x, int& top) {
   const float r = static_cast<float>(escapement / 10) / 180.0f * 3.1415926535f;
   x -= static_cast<int>(std::trunc(static_cast<float>(ascent) * std::sin(r)));
   top += ascent - static_cast<int>(std::trunc(static_cast<float>(ascent) * std::cos(r)));
-}
-
-const FontProvider& BoxFont() {
-  static const Boxes font;
-  return font;
 }
 
 }  // namespace krux::gfx

@@ -151,8 +151,8 @@ void WindowLayer::WinClear(int n) {
   w->raster.fill(colours_.of(w->background));
 }
 
-void WindowLayer::FontInit() {}
-void WindowLayer::FontFree() {}
+void WindowLayer::FontInit() { font.init(); }
+void WindowLayer::FontFree() { font.release(); }
 
 void WindowLayer::polyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
   Win* w = Current();
@@ -182,16 +182,15 @@ void WindowLayer::setPalette(int first, std::span<const std::int32_t> rgb, int c
 
 int WindowLayer::text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
   const std::vector<unsigned char> c = TextChars(chars, count);
-  const FontProvider& font = BoxFont();
-  const int cell = 2 * p[4];
-  const int wdt = font.width(c, cell);
+  FontProvider& f = font.use(FontKey{p[3], TextCell(p[4]), p[5], escapement});
+  const int wdt = f.width(c);
   Win* w = Current();
   if (draw == 0 || w == nullptr) return wdt;
-  const int asc = font.ascent(cell);
+  const int asc = f.ascent();
   int x = p[0] - wdt * p[6] / 1000;
   int top = (currentH1_ - p[1]) - asc;
   EscapementShift(asc, escapement, x, top);
-  font.draw(w->raster, x, top, c, cell, escapement, colours_.of(p[2]));
+  f.draw(w->raster, x, top, c, colours_.of(p[2]));
   return wdt;
 }
 

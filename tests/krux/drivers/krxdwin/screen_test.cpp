@@ -87,7 +87,7 @@ TEST_F(Screen, MarkersOfType8AreAPlusAndACross) {
 }
 
 // Text on the screen: draw "AB" (its height from P2) and then "C" from a new
-// box 60 pixels on; answer which columns of the "C" box were painted.
+// start 60 pixels on; answer which columns of the "C" were painted.
 class ScreenText : public Screen {
  protected:
   // The first text moves to its pen position; the second starts at the
@@ -125,9 +125,9 @@ TEST_F(ScreenText, LeftAlignedTextsContinueAndSkippedOnesDoNot) {
     Text("AB", 0.1f, 0.3f, c.firstP2, true);
     Text("C", 0.3f, 0.5f, 0.55f, false);
     krux::ENDPIC();
-    EXPECT_EQ(Column(32), c.continued);  // the first text's first box
-    EXPECT_EQ(Column(65), c.continued);  // "C" at 30 + 33, box 1.68 in
-    EXPECT_EQ(Column(92), !c.continued); // "C" from its own box at 90
+    EXPECT_EQ(Column(32), c.continued);  // the first text's "A"
+    EXPECT_EQ(Column(65), c.continued);  // "C" at 30 + 33
+    EXPECT_EQ(Column(92), !c.continued); // "C" from its own start at 90
     TearDown();
   }
 }

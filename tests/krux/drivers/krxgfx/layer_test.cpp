@@ -7,40 +7,17 @@
 #include <vector>
 
 #include "krux/drivers/krxgfx/krxgfx.h"
+#include "tests/krux/drivers/krxgfx/window_fixture.h"
 
 namespace {
 
 namespace gfx = krux::gfx;
 
-class Layer : public ::testing::Test {
+class Layer : public krux_test::ScreenLayer {
  protected:
   void SetUp() override {
-    gfx::GfxResetForTest();
-    std::array<int, 5> answer{};
-    int status = -1;
-    L().ScrOpen(0, 0, answer, status);
-    ASSERT_EQ(status, 0);
+    ScreenLayer::SetUp();
     Open(1, 20, 10, 0);
-  }
-  void TearDown() override { gfx::GfxResetForTest(); }
-  static gfx::WindowLayer& L() { return gfx::Screen(); }
-  static void Open(int n, int w, int h, int backing) {
-    const std::array<int, 12> g = {0, 0, 0, 0, w, h, 0, backing, 0, 0, 0, 1};
-    L().WinOpen(n, 1, 0, g, "t", "");
-    int w1 = 0, h1 = 0, x0 = 0, y0 = 0;
-    L().WinSize(1, n, 1, w1, h1, x0, y0);
-    L().WinSelect(n);
-  }
-  // The pixels of window 1 as '#' (foreground) and '.' (background) rows.
-  static std::vector<std::string> Picture() {
-    const gfx::Raster* r = L().raster(1);
-    std::vector<std::string> rows;
-    for (int y = 0; y < r->height(); ++y) {
-      std::string row;
-      for (int x = 0; x < r->width(); ++x) row += r->at(x, y) == gfx::kBlack ? '.' : '#';
-      rows.push_back(row);
-    }
-    return rows;
   }
   static int Count() {
     int n = 0;
@@ -146,15 +123,17 @@ TEST_F(Layer, InputEventsAndPaste) {
   EXPECT_EQ(got, want);
 }
 
-TEST_F(Layer, TextAlignsAndTurns) {
+TEST_F(Layer, TextAligns) {
   const std::vector<std::int32_t> chars = {'A', 'B'};
-  // Cell 2h = 10: advance 6, ascent 7; right alignment moves it left by w.
+  // Cell 2h = 10: advance 6, ascent 7; right alignment moves it left by w,
+  // so that "AB" starts at x = 0, its feet on the baseline row 9 - 1.
   EXPECT_EQ(L().text(chars, 2, {12, 1, 1, 0, 5, 0, 1000}, 0, 0), 12);
   L().text(chars, 2, {12, 1, 1, 0, 5, 0, 1000}, 0, 1);
   const auto p = Picture();
-  EXPECT_EQ(p[9 - 1][1], '#');  // the first glyph box starts 0.1 advance in
-  EXPECT_EQ(p[9 - 1][11], '#');
-  EXPECT_EQ(p[9 - 1][12], '.');
+  EXPECT_EQ(p[9 - 1][0], '#');  // the foot of the A
+  EXPECT_EQ(p[9 - 1][6], '#');  // the B's bottom stroke
+  for (const std::string& row : p) EXPECT_EQ(row.substr(11), std::string(9, '.'));
+  EXPECT_EQ(p[9], std::string(20, '.'));
 }
 
 TEST_F(Layer, DumpsAreImagesAPersonCanOpen) {
