@@ -1,8 +1,7 @@
 #!/bin/sh
 # Build the model database fuzzer, the MD-file fuzzer and the results-file
-# readers' fuzzer with clang,
-# libFuzzer and the address and undefined-behaviour sanitizers, in
-# build/fuzz.  Not part of CI.
+# readers' fuzzer with clang, libFuzzer and the address and
+# undefined-behaviour sanitizers, in build/fuzz.  Not part of CI.
 #   fuzz/build.sh                 build build/fuzz/fuzz/ds_fuzzer, build/fuzz/fuzz/md/md_fuzzer
 #                                 and build/fuzz/fuzz/results/rslt_fuzzer
 #   build/fuzz/fuzz/ds_fuzzer -max_total_time=600 -jobs=1 -close_fd_mask=3 \
@@ -12,8 +11,10 @@
 #       -max_len=16384 work_mdcorpus fuzz/md/corpus
 #   build/fuzz/fuzz/md/md_fuzzer -merge=1 fuzz/md/corpus work_mdcorpus
 #   build/fuzz/fuzz/results/rslt_fuzzer -max_total_time=600 -jobs=1 -close_fd_mask=3 \
-#       -max_len=1048576 work_rsltcorpus fuzz/results/corpus
-#   build/fuzz/fuzz/results/rslt_fuzzer -merge=1 fuzz/results/corpus work_rsltcorpus
+#       -max_len=262144 work_rsltcorpus fuzz/results/corpus
+#   build/fuzz/fuzz/results/rslt_fuzzer -set_cover_merge=1 -use_counters=0 \
+#       new_rsltcorpus fuzz/results/corpus work_rsltcorpus
+#   (its inputs are whole results files: keep only those that reach new code)
 set -e
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null 2>&1; then

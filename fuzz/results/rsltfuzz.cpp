@@ -61,7 +61,11 @@ bool Start() {
 struct Run {
   Outcome out;
 
-  bool Step() { return ++out.calls <= kBudget; }
+  bool Step() {
+    if (out.calls >= kBudget) return false;
+    ++out.calls;
+    return true;
+  }
   // Note a negative status; true when the reader delivered something.
   bool Note(int status) {
     if (status < 0 && out.status == 0) out.status = status;

@@ -70,7 +70,7 @@ TEST_F(ResultsReplayTest, EveryCorpusInputIsSurvived) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     SCOPED_TRACE(e.path().filename().string());
     const rsltfuzz::Outcome o = Run(ReadAll(e.path()));
-    EXPECT_LE(o.calls, rsltfuzz::kBudget + 1);
+    EXPECT_LE(o.calls, rsltfuzz::kBudget);
     ++files;
   }
   EXPECT_GT(files, 0);
