@@ -39,11 +39,46 @@
 #include "velkor/vkfile.h"
 
 namespace mdfuzz {
+
+namespace {
+constexpr int kPageUnit = 9;
+}  // namespace
+
+const std::filesystem::path& Scratch() {
+  static const std::filesystem::path dir = [] {
+    const char* tmp = ::getenv("TMPDIR");
+    std::string templ =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/mdfuzz_XXXXXX";
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    if (::mkdtemp(buf.data()) == nullptr) return std::filesystem::temp_directory_path();
+    return std::filesystem::path(buf.data());
+  }();
+  return dir;
+}
+
+void Fresh() {
+  velkor::CioResetForTest();
+  velkor::VkResetForTest();
+  velkor::QifResetForTest();
+  invoka::RegistryResetForTest();
+  notika::MsgResetForTest();
+  platform::fio::FioResetForTest();
+  utilka::FilesResetForTest();
+  platform::fio::OpenMemory(6, platform::fio::Form::Formatted);
+  platform::fio::OpenMemory(kPageUnit, platform::fio::Form::Formatted);
+  zentas::PageResetForTest();
+  zentas::INIPRM();
+  zentas::INIUNI(kPageUnit);
+  int nstars = 5;
+  int mstaru = 2;
+  notika::MSGINI(6, nstars, mstaru);
+}
+
 namespace {
 
 using namespace velkor;
 
-constexpr int kPageUnit = 9;
 constexpr std::int64_t kUnit = 12;
 constexpr std::int64_t kBudget = 20000;     // transfers of one input
 constexpr std::int64_t kChunk = 64;         // values moved at once
@@ -60,20 +95,6 @@ constexpr std::int64_t kReach = 16 * kMdFuzzNwr;
 constexpr const char* kMain = "a.qin";
 constexpr const char* kExtension = "b.qin";
 
-// The scratch folder of this process.
-const std::filesystem::path& Scratch() {
-  static const std::filesystem::path dir = [] {
-    const char* tmp = ::getenv("TMPDIR");
-    std::string templ =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/mdfuzz_XXXXXX";
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back('\0');
-    if (::mkdtemp(buf.data()) == nullptr) return std::filesystem::temp_directory_path();
-    return std::filesystem::path(buf.data());
-  }();
-  return dir;
-}
-
 void WriteFile(const std::filesystem::path& p, const std::uint8_t* data, std::size_t size) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -83,24 +104,6 @@ std::uintmax_t SizeOf(const std::filesystem::path& p) {
   std::error_code ec;
   const std::uintmax_t s = std::filesystem::file_size(p, ec);
   return ec ? 0 : s;
-}
-
-void Fresh() {
-  CioResetForTest();
-  VkResetForTest();
-  QifResetForTest();
-  invoka::RegistryResetForTest();
-  notika::MsgResetForTest();
-  platform::fio::FioResetForTest();
-  utilka::FilesResetForTest();
-  platform::fio::OpenMemory(6, platform::fio::Form::Formatted);
-  platform::fio::OpenMemory(kPageUnit, platform::fio::Form::Formatted);
-  zentas::PageResetForTest();
-  zentas::INIPRM();
-  zentas::INIUNI(kPageUnit);
-  int nstars = 5;
-  int mstaru = 2;
-  notika::MSGINI(6, nstars, mstaru);
 }
 
 // Start the system with two MD-files reserved for a later open; file 2

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace mdfuzz {
@@ -22,6 +23,14 @@ struct Outcome {
   std::int64_t values = 0;   // values read
   std::int64_t written = 0;  // values written into new areas
 };
+
+// The scratch folder of this process, made once under TMPDIR (or /tmp).
+const std::filesystem::path& Scratch();
+
+// The libraries' shared state as a fresh process has it: the data handling
+// system, the toolkit, the registry, the messages (on unit 6), the units
+// (6 and the page unit 9 in memory) and the page module.
+void Fresh();
 
 // Write the file set into this process's scratch folder, start the data
 // handling system, open "a.qin" "OLD", read every single and double value

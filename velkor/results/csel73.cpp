@@ -308,6 +308,12 @@ void CSEL73(int& IREF, int& IERR) {
     }
     if (strlib::Trimmed(h.name).empty() || h.len < 1 || h.len > kMaxHeaderLength)
       return void(IERR = Destroyed(-7337, file, P, h.name, h.w));
+    if (!ReadBody(file, P + h.nw, h.len, body))
+      return void(IERR = ReadFailure(-kRsReadTable, "Error reading pointer table.", file, P));
+    // The readers index by the count of reference values of the type code:
+    // one outside 0 ... 3 comes from damage.
+    const std::int64_t refs = body.size() >= 2 ? body[1] % 10 : -1;
+    if (refs < 0 || refs > 3) return void(IERR = Destroyed(-7337, file, P, h.name, h.w));
     const std::int64_t n = Choose(h.name, file, previous);
     if (n == 0) {
       Print("     Maximum number of Pointer tables exceeded.");
@@ -318,8 +324,6 @@ void CSEL73(int& IREF, int& IERR) {
     previous = n;
     vkrslt.nGroups = std::max(vkrslt.nGroups, n);
     vkrslt.groupName[static_cast<std::size_t>(n)].assign(h.name);
-    if (!ReadBody(file, P + h.nw, h.len, body))
-      return void(IERR = ReadFailure(-kRsReadTable, "Error reading pointer table.", file, P));
     Fill(n, h.name, P, body, file, IREF, first + j);
     IERR = 0;
   }

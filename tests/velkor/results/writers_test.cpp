@@ -253,8 +253,9 @@ TEST_F(WriterTest, DoublePrecisionRecordsAndOtherFileKinds) {
 namespace velkor::test {
 namespace {
 
-// The key-table entries named `name` (a walk of its own, from word 1).
-int Entries(const std::string& name, std::int64_t& lastWord2) {
+// The key-table entries named `name` (a walk of its own, from word 1);
+// `last` the words of the last one found.
+int Entries(const std::string& name, std::int64_t& lastWord2, std::array<std::int32_t, 8>* last = nullptr) {
   std::int64_t address = 1;
   int count = 0;
   for (int guard = 0; guard < 100; ++guard) {
@@ -267,6 +268,7 @@ int Entries(const std::string& name, std::int64_t& lastWord2) {
     if (strlib::Trimmed(entry) == name) {
       ++count;
       lastWord2 = w[4];
+      if (last != nullptr) *last = w;
     }
     if (strlib::Trimmed(entry) == "IEND") break;
     if (strlib::Trimmed(entry) == "IEXT") {
@@ -347,7 +349,14 @@ TEST_F(SaveTest, AFullKeyTableAreaGoesOnInANewArea) {
   for (int ref = 1; ref <= 60; ++ref, ++saved) ASSERT_EQ(Psel(ref), 0) << ref;
   std::int64_t word2 = 0;
   EXPECT_EQ(Entries("RESULTS", word2), saved);
-  EXPECT_EQ(Entries("IEXT", word2), 1);
+  std::array<std::int32_t, 8> iext{};
+  EXPECT_EQ(Entries("IEXT", word2, &iext), 1);
+  // The continuation: its address past the first area, low word first,
+  // and an area of 512 words.
+  EXPECT_EQ(iext[3], 5);
+  EXPECT_GT(iext[5], 512);
+  EXPECT_EQ(iext[6], 0);
+  EXPECT_EQ(iext[7], 512);
   int ierr = -1;
   CLOS73(0, ierr);
   ASSERT_EQ(Open73(1, "out.qin", "READ"), "RESULTS");

@@ -1,0 +1,86 @@
+// The sample jacket model: read from its text description and written as
+// an addressable results interface file through the interface's writers.
+//
+// The description (examples/jacket.txt) is a list of lines, each a keyword
+// and its values separated by blanks; "%" starts a comment:
+//   NODE n x y z                       node n at (x, y, z); nodes 1 ... N in order
+//   SUPPORT n c1 ... c6                boundary codes of node n (1 fixed, 0 free)
+//   MATERIAL m E nu rho damping alpha fy name
+//   PIPE g DY T name                   pipe section g: outer diameter, wall thickness
+//   AXIS t ux uy uz                    local-axis reference vector t
+//   ELEMENT e ext n1 n2 g m t          beam e (external number ext) from n1 to n2
+//   CASE c name description ...        static load case c (result case c)
+//   LOAD c n Fx Fy Fz                  force at node n in case c
+// Elements, sections, materials, axes and cases are numbered 1 ... N in the
+// order given, as the readers of the file count them.
+//
+// The element forces are those of statics alone.  A leg is an element
+// from a supported node up to a free one, its top; a brace joins two tops,
+// and each top meets two braces; loads stand only at the tops.  The part
+// of a top's load along its leg goes down the leg as axial force; the
+// horizontal rests of all tops are shared evenly by the legs, each a
+// cantilever on its support; the pin-ended braces balance each top.
+// Forces are given in the element's axes at its two ends (x from n1 to n2,
+// z the part of the axis vector normal to x, y = z x x).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jacket {
+
+// A record of a data group as written: word 1 its length, then its words.
+struct Record {
+  std::string group;
+  std::vector<float> words;
+};
+
+// A text record of a group of one reference value: a name text and lines.
+struct TextRecord {
+  std::string group;
+  int ref = 0;
+  std::string name;                // 8 characters, blank-padded
+  std::vector<std::string> lines;  // 72 characters each, blank-padded
+};
+
+// A data group that is not in the predefined list, with the type code its
+// temporary pointer table is made with.
+struct Definition {
+  std::string group;
+  int code = 0;
+};
+
+struct Model {
+  int nodes = 0;
+  int elements = 0;
+  int cases = 0;
+  std::vector<Definition> definitions;
+  std::vector<Record> records;      // in the order written
+  std::vector<TextRecord> texts;    // written after the records
+};
+
+// Build the model from the description TEXT.  False, with ERROR naming
+// the line and what is wrong with it, when the description is not sound.
+bool ReadDescription(std::string_view text, Model& model, std::string& error);
+// The same from the file PATH.
+bool ReadDescriptionFile(const std::string& path, Model& model, std::string& error);
+
+// Write the model's records to the current output results file: the
+// temporary tables of the groups that are not predefined, then every
+// record and text record.  0, or the first status of a writer that was not
+// 0, with ERROR naming the writer and the data group.
+int WriteModel(const Model& model, std::string& error);
+
+// Open MD-file 1 as the new results file NAME + ".QIN", write the model
+// into it, save it as superelement 1 and close it, on a data handling
+// system already started.  0 or a failing status, with ERROR saying what
+// failed.
+int WriteResults(const Model& model, std::string_view name, std::string& error);
+
+// The same after starting the interface-file toolkit when it has not been
+// started (messages and the library's lines to unit IOUT), as the
+// application starts it.
+int WriteFile(const Model& model, std::string_view name, int IOUT, std::string& error);
+
+}  // namespace jacket
