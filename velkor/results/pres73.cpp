@@ -22,6 +22,8 @@
 #include "velkor/mdwrite.h"
 #include "velkor/results/records.h"
 #include "velkor/results/results.h"
+#include "velkor/results/seqfile.h"
+#include "velkor/results/sequential.h"
 #include "velkor/results/vkrslt.h"
 #include "velkor/results/writers.h"
 #include "velkor/velkor.h"
@@ -89,9 +91,10 @@ void WriteSlotOf(std::int64_t n, std::int64_t at, std::int64_t value) {
 
 }  // namespace
 
-void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int NREC, int& IERR) {
+void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int& NREC, int& IERR) {
   IERR = 0;
   Call c{IDGR, IERR};
+  if (seq::IsSequential(vkrslt.curOut)) return SeqWrite(IDGR, NWG, RDATA, NREC, IERR);
   if (vkrslt.curOut == 0 || !strlib::EqualFixed(Slot(vkrslt.curOut).fileKind.view(), "VELKOR"))
     return c.Fail(-kRsImpossibleType, "Impossible file type.");
 

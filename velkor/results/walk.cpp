@@ -20,6 +20,8 @@
 #include "velkor/pool.h"
 #include "velkor/results/records.h"
 #include "velkor/results/results.h"
+#include "velkor/results/seqfile.h"
+#include "velkor/results/sequential.h"
 #include "velkor/results/vkrslt.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
@@ -227,7 +229,7 @@ void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, in
   IERR = 0;
   const std::string_view name(IDGR.data(), IDGR.size());
   if (!InputIsVelkor()) {
-    // The sequential readers are not part of this build.
+    if (seq::IsSequential(vkrslt.curIn)) return SeqNextRecord(IDGR, NWG, RDATA, NREC, IERR);
     return WalkError(-kRsImpossibleType, Line("     Impossible file type for operation. ").text(InputKind()),
                      IERR);
   }
