@@ -349,19 +349,19 @@ struct Next {
       // The width of the output file: the value after the sizes when the
       // record holds one that is a width, else the width of the input.
       // A type without reference values has none (its value 3 is a size).
-      if (vkrslt.curOut != 0) {
-        std::int64_t width = slot.fmtWidth;
-        if (code >= 1 && -N >= static_cast<std::int64_t>(code) + 3) {
-          const std::int64_t v = Nint(values[static_cast<std::size_t>(code) + 2]);
-          if (v == 24) {
-            width = 24;
-            code += 200;
-          } else if (v <= 16) {
-            width = v;
-          }
+      // A sequential output changes its width only through the format
+      // records written to it (PTAB73 writes "FORMAT24" for code 2xx).
+      std::int64_t width = slot.fmtWidth;
+      if (code >= 1 && -N >= static_cast<std::int64_t>(code) + 3) {
+        const std::int64_t v = Nint(values[static_cast<std::size_t>(code) + 2]);
+        if (v == 24) {
+          width = 24;
+          code += 200;
+        } else if (v <= 16) {
+          width = v;
         }
-        Slot(vkrslt.curOut).fmtWidth = width;
       }
+      if (vkrslt.curOut != 0 && !seq::IsSequential(vkrslt.curOut)) Slot(vkrslt.curOut).fmtWidth = width;
     }
     int st = 0;
     PTAB73(name, iref, code, st);
@@ -600,7 +600,13 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
     return;
   }
 
-  // Ordinary groups: continuation lines until a line with a name.
+  // Ordinary groups: continuation lines until a line with a name.  When
+  // that line has been read already the record has ended: reading on would
+  // pass over the next record's first line.
+  if (!slot.slotName.blank()) {
+    IERR = kOutsideRecord;
+    return;
+  }
   for (std::int64_t p = 1;; p += 4) {
     const std::int64_t e = p + 3;
     if (e > w.cap) {

@@ -226,6 +226,13 @@ void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int&
   }
   out.slotName.assign(name.view());
   const std::int64_t cap = w.cap;
+  // A record cut before its first line is complete cannot be continued.
+  if (NF > cap && cap < (kind <= 1 ? 4 : 5) && kind != 4) {
+    IERR = -kRsLongerThanBuffer;
+    Print("     Record is too long to fit in record array.");
+    Print(Line("     IDGR: ").text(name.view()).text(" NWR: ").i(NF, 6).text(" NREC:").i(NREC, 6));
+    return PresReport(name.view(), IERR);
+  }
   const bool wave = name.view() == "BNWALO  " || name.view() == "BEWALO1 ";
 
   if (kind <= 1) {
