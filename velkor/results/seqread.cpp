@@ -59,6 +59,8 @@ void Hold(ResultSlot& slot, const std::array<char, 8>& name, const std::array<do
   for (std::size_t k = 0; k < 4; ++k) slot.lineBuf[k] = static_cast<float>(v[k]);
 }
 
+bool IsDateText(std::string_view name) { return strlib::EqualFixed(name, "DATE") || strlib::EqualFixed(name, "TEXT"); }
+
 // The words a packed text of c characters takes.
 std::int64_t PackedSize(std::int64_t c) {
   const std::int64_t n = std::clamp<std::int64_t>(c, 0, 80);
@@ -236,6 +238,7 @@ struct Next {
     for (std::int64_t i = 1; i <= L; ++i) {
       if (p + 18 > w.cap) {
         IERR = kRsLongerThanBuffer;
+        slot.lineBuf[1] = 0;
         slot.lineBuf[2] = static_cast<float>(i);
         slot.lineBuf[3] = static_cast<float>(L);
         w.Put(1, NWG);
@@ -278,6 +281,7 @@ struct Next {
     for (std::int64_t j = 1; j <= n2; ++j) {
       if (p + PackedSize(c2) - 1 > w.cap) {
         IERR = kRsLongerThanBuffer;
+        slot.lineBuf[1] = static_cast<float>(c2);
         slot.lineBuf[2] = static_cast<float>(j);
         slot.lineBuf[3] = static_cast<float>(n2);
         NWG = static_cast<int>(p - 1);
@@ -436,7 +440,7 @@ void SeqNextRecord(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int N
       slot.chunkLen = Nint(x[1]);
       continue;
     }
-    if (name == "TEXT    " || name == "DATE    ") return r.DateText();
+    if (IsDateText(name)) return r.DateText();
     if (name == "BNWALO  " || name == "BEWALO1 ") return r.WaveLoad();
     const seq::FormatEffect f = seq::FormatRecord(name, x[0], x[1]);
     if (f.format && !f.ordinary) {
@@ -510,9 +514,16 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
       return;
     }
     const std::int64_t f = Nint(slot.lineBuf[2]), l = Nint(slot.lineBuf[3]);
+    // The lines of a DATE or TEXT record are 72 characters from column 1;
+    // those of the other text groups have the length their record gave,
+    // which the reader left in lineBuf(2), from column 9.
+    const std::int64_t c = Nint(slot.lineBuf[1]);
+    const bool own = !IsDateText(name.view()) && c >= 1 && c <= 99;
+    const std::int64_t chars = own ? c : 72;
+    const std::int64_t words = PackedSize(chars);
     std::int64_t p = 1;
     for (std::int64_t i = f; i <= l; ++i) {
-      if (p + 18 > w.cap) {
+      if (p + words - 1 > w.cap) {
         IERR = kRsLongerThanBuffer;
         NREC = static_cast<int>(p - 1);
         slot.lineBuf[2] = static_cast<float>(i);
@@ -520,12 +531,12 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
         return;
       }
       std::string text;
-      const int ios = seq::ReadText(s, 72, false, text);
+      const int ios = seq::ReadText(s, static_cast<std::size_t>(chars), own, text);
       if (ios != 0) return fail(ios, p, {});
       if (vkrslt.traceLevel >= 1) Print(Line("     ").text(text));
       w.Pack(p, text);
-      p += 19;
-      NWG += 19;
+      p += words;
+      NWG += static_cast<int>(words);
     }
     if (member == GremMember::R) slot.lineBuf[2] = slot.lineBuf[3] = 0;
     return;

@@ -61,6 +61,13 @@ struct Source {
     for (std::int64_t k = i; k <= j; ++k) v.push_back((*this)(k));
     return v;
   }
+  // The words the packed text at word q takes, by its count word (0 when
+  // q lies beyond the array).
+  std::int64_t Count(std::int64_t q) const {
+    if (q < 1 || q > cap) return 0;
+    if constexpr (std::is_same_v<T, float>) return std::bit_cast<std::int32_t>(data[static_cast<std::size_t>(q - 1)]) % 256;
+    return 0;
+  }
   // The packed text from word q on, unpacked into `text` (its size the
   // characters kept); `nw` the words it takes, `nch` its characters.
   void Unpack(std::int64_t q, std::int64_t bound, std::string& text, std::int64_t& nch, std::int64_t& nw) const {
@@ -96,12 +103,15 @@ bool FormatWidth(std::string_view name, double x1, double x2, std::int64_t& widt
   return true;
 }
 
-// The lines of a DATE or TEXT record from word q on (72 characters each),
-// lines `first` to `last`; a record cut short leaves the next and last line
-// in lineBuf of the input slot.  The I/O status of a failed write, or 0.
+// Lines `first` to `last` of a text record from word q on: 72 characters
+// each from column 1 (DATE, TEXT), or, for the other text groups (`chars`
+// above 0), lines of that many characters after 8 blanks.  A record cut
+// short leaves the next and last line in lineBuf of the input slot.  The
+// I/O status of a failed write, or 0.
 template <typename T>
-int DateLines(std::int64_t s, const Source<T>& src, std::int64_t q, std::int64_t bound, std::int64_t first,
-              std::int64_t last, int& NREC, int& IERR) {
+int TextLines(std::int64_t s, const Source<T>& src, std::int64_t q, std::int64_t bound, std::int64_t first,
+              std::int64_t last, std::int64_t chars, int& NREC, int& IERR) {
+  const bool own = chars > 0;
   const auto cut = [&](std::int64_t next) {
     IERR = kRsLongerThanBuffer;
     NREC = static_cast<int>(q - 1);
@@ -115,11 +125,12 @@ int DateLines(std::int64_t s, const Source<T>& src, std::int64_t q, std::int64_t
       cut(j);
       return 0;
     }
-    std::string text(72, ' ');
+    std::string text(own ? kTextArea : 72, ' ');
     std::int64_t nch = 0, nw = 0;
     src.Unpack(q, bound, text, nch, nw);
     q += std::max<std::int64_t>(nw, 0);
-    const int ios = seq::WriteText(s, text, false);
+    if (own) text.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(seq::IsFormatted(s) ? nch : chars, 0, 64)));
+    const int ios = seq::WriteText(s, text, own);
     if (ios != 0) return ios;
     if (vkrslt.traceLevel >= 3) Print(text);
     if (j < last && q + nw - 1 > src.cap) {
@@ -281,14 +292,17 @@ void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int&
     trace(first);
     const std::int64_t L = Nint(w(4));
     const std::int64_t bound = std::min<std::int64_t>(NWG, cap);
-    if (failed(DateLines(s, w, 6, bound, 1, L, NREC, IERR))) return;
+    if (failed(TextLines(s, w, 6, bound, 1, L, 0, NREC, IERR))) return;
   } else if (kind == 4 && NR == 1) {
     std::vector<double> first = w.Run(1, 4);
     if (formatted) first[0] = 4.0;
     const std::int64_t bound = std::min<std::int64_t>(NWG, cap);
     const std::int64_t k1 = Nint(w(3)), k2 = Nint(w(4));
-    // Lines that the record cannot hold are refused before anything is written.
-    if (k1 < 0 || k2 < 0 || k1 / 100 + k2 / 100 > bound) {
+    // The name texts cannot be continued: they must lie in the array, as
+    // must every line the codes announce.  Otherwise nothing is written.
+    std::int64_t names = 5;
+    for (std::int64_t j = 0; k1 > 0 && j < k1 / 100 && names <= bound + 1; ++j) names += std::max<std::int64_t>(w.Count(names), 1);
+    if (k1 < 0 || k2 < 0 || k1 / 100 + k2 / 100 > bound || names > bound + 1) {
       IERR = -kRsLongerThanBuffer;
       Print(Line("     Text record longer than buffer. IDGR:").text(name.view()).i(bound, 8));
       return PresReport(name.view(), IERR);
@@ -299,6 +313,19 @@ void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int&
     for (const std::int64_t k : {k1, k2}) {
       const std::int64_t c = std::min<std::int64_t>(k % 100, kTextArea);
       for (std::int64_t j = 0; j < k / 100; ++j) {
+        // A line that is not in the array: the rest follows through the
+        // multi-record writer, from the next and last line left in lineBuf
+        // of the input slot, with the line length in lineBuf(2).
+        if (k == k2 && q + std::max<std::int64_t>(w.Count(q), 1) - 1 > bound) {
+          IERR = kRsLongerThanBuffer;
+          NREC = static_cast<int>(q - 1);
+          if (vkrslt.curIn != 0) {
+            Slot(vkrslt.curIn).lineBuf[1] = static_cast<float>(k % 100);
+            Slot(vkrslt.curIn).lineBuf[2] = static_cast<float>(j + 1);
+            Slot(vkrslt.curIn).lineBuf[3] = static_cast<float>(k / 100);
+          }
+          break;
+        }
         std::string area(kTextArea, ' ');
         std::int64_t nch = 0, nw = 0;
         if (q <= bound) w.Unpack(q, bound, area, nch, nw);
@@ -366,9 +393,14 @@ void WriteMore(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& NR
       return PremReport(IERR);
     }
     if (vkrslt.curIn == 0) return;
-    const std::int64_t f = Nint(Slot(vkrslt.curIn).lineBuf[2]), l = Nint(Slot(vkrslt.curIn).lineBuf[3]);
+    const ResultSlot& in = Slot(vkrslt.curIn);
+    const std::int64_t f = Nint(in.lineBuf[2]), l = Nint(in.lineBuf[3]);
     if (l < f) return;
-    if (failed(DateLines(s, w, 1, cap, f, l, NREC, IERR))) return;
+    // The line length of a text group other than DATE and TEXT, as the
+    // reader of the input left it.
+    const std::int64_t c = Nint(in.lineBuf[1]);
+    const bool date = strlib::EqualFixed(name.view(), "DATE") || strlib::EqualFixed(name.view(), "TEXT");
+    if (failed(TextLines(s, w, 1, cap, f, l, !date && c >= 1 && c <= 99 ? c : 0, NREC, IERR))) return;
     return;
   }
   if (formatted) {

@@ -351,6 +351,44 @@ TEST_F(SeqTest, CutRecordsAreContinuedByTheRunReader) {
                                                  " *** ERROR RETURN FROM GREM73_D, ERROR FLAG = -7339"}));
 }
 
+// Text groups other than DATE and TEXT keep their own line form when they
+// are cut and continued.
+TEST_F(SeqTest, LongTextGroupsGoOnInTheirOwnLines) {
+  std::string lines;
+  for (const char ch : {'a', 'b', 'c'}) lines += "        " + std::string(64, ch) + "\n";
+  Output(fio::Form::Formatted);
+  Input(fio::Form::Formatted, Card("TDRESREF", {4, 1, 108, 364}) + "        LOADCAS1\n" + lines + Card("IEND", {0, 0, 0, 0}));
+  Got g = Next(20);
+  EXPECT_EQ(g.status, kRsLongerThanBuffer);
+  EXPECT_EQ(g.nwg, 7);
+  EXPECT_EQ(In().lineBuf[1], 64.0f);
+  EXPECT_EQ(In().lineBuf[2], 1.0f);
+  EXPECT_EQ(In().lineBuf[3], 3.0f);
+  // Its first part written: the name line, then a cut before the lines.
+  int nrec = 7;
+  EXPECT_EQ(Pres("TDRESREF", First(g, 7), nrec), kRsLongerThanBuffer);
+  EXPECT_EQ(nrec, 7);
+  EXPECT_EQ(Written().size(), 2u);
+  EXPECT_EQ(Written()[1], "        LOADCAS1");
+  // The rest read as lines of 64 characters from column 9.
+  std::vector<float> t(40, 0.0f);
+  int nwg = 0, ierr = 0;
+  nrec = 40;
+  const std::array<int, 1> ref{1};
+  GREM73("TDRESREF", nwg, ref, 1, 8, t, nrec, ierr);
+  EXPECT_EQ(ierr, kRsLongerThanBuffer);
+  EXPECT_EQ(nwg, 34);
+  EXPECT_EQ(nrec, 34);
+  EXPECT_EQ(Bits(t[0]), 17 + 256 * 64);
+  EXPECT_EQ(Bits(t[1]), std::bit_cast<std::int32_t>(std::array<char, 4>{'a', 'a', 'a', 'a'}));
+  EXPECT_EQ(Bits(t[17]), 17 + 256 * 64);
+  nwg = 0;
+  GREM73("TDRESREF", nwg, ref, 1, 42, t, nrec, ierr);
+  EXPECT_EQ(nwg, 17);
+  EXPECT_EQ(Bits(t[16]), std::bit_cast<std::int32_t>(std::array<char, 4>{'c', 'c', 'c', 'c'}));
+  EXPECT_EQ(Next().status, kRsEndOfResultFile);
+}
+
 // The end of the file inside a record.
 TEST_F(SeqTest, EndOfFileInsideARecord) {
   // After an ordinary record it ends the record; the next call reports it.
