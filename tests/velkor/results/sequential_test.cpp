@@ -739,6 +739,61 @@ TEST_F(SeqTest, WriteFailuresAreReported) {
   EXPECT_EQ(Slot(vkrslt.curOut).fmtWidth, 16);
 }
 
+// Damaged files: every read ends with a status, inside the caller's array,
+// and the file is read to its end without a hang.  The files are lines of
+// a valid file with bytes changed at random (a fixed seed).
+TEST_F(SeqTest, DamagedFilesAreReadSafely) {
+  const std::string good = Card("RDX", {-6, 1, 4, 24}) + Rest({24.16, 3}) + Card("GCOORD", {1, 2, 3, 4}) + Rest({5, 6, 7, 8}) +
+                           Card("DATE", {1, 0, 2, 72}) + std::string(72, 'x') + "\n" + std::string(72, 'y') + "\n" +
+                           Card("TDLOAD", {4, 1, 108, 172}) + "        NAME\n        line\n" + Card("BNWALO", {1, 0, 2, 3}) +
+                           Rest(Count(6, 9)) + Card("RVFATDAM", {9, 1, 2, 3}) + Rest(Count(5, 5)) + Card("IRECSIZE", {2, 3, 0, 0}) +
+                           Card("FORMAT24", {2, 24.16, 0, 0}) + Card("GNODE", {1, 1, 6, 0}, 24);
+  const std::string digits = "0123456789-+.E D9 \n";
+  std::uint32_t seed = 12345;
+  const auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (const fio::Form form : {fio::Form::Formatted, fio::Form::Unformatted}) {
+    std::string base = good;
+    if (form == fio::Form::Unformatted) {
+      // The same lines as records: names and four reals, text records.
+      base = Named("RDX", {-6, 1, 4, 24}) + Frame(Floats({24.16, 3})) + Named("GCOORD", {1, 2, 3, 4}) +
+             Named("", {5, 6, 7, 8}) + Named("DATE", {1, 0, 2, 72}) + Frame(std::string(72, 'x')) +
+             Frame(std::string(72, 'y')) + Named("RVFATDAM", {9, 1, 2, 3}) + Named("IRECSIZE", {2, 3, 0, 0}) +
+             Frame(Floats({5, 6, 7})) + Frame(Floats({8, 9})) + Named("BEWALO1", {1, 0, 1, 1}) + Frame(Floats(Count(6, 7)));
+    }
+    for (int round = 0; round < 300; ++round) {
+      std::string file = base;
+      const int changes = 1 + static_cast<int>(next() % 6);
+      for (int c = 0; c < changes; ++c) {
+        const std::size_t at = next() % file.size();
+        file[at] = form == fio::Form::Formatted ? digits[next() % digits.size()] : static_cast<char>(next() & 0xff);
+      }
+      Input(form, file);
+      int calls = 0;
+      for (; calls < 200; ++calls) {
+        const int room = 1 + static_cast<int>(next() % 40);
+        std::vector<float> w(static_cast<std::size_t>(room) + 8, 77.0f);
+        std::array<char, 8> name{};
+        int nwg = 0, ierr = 0;
+        GREC73(name, nwg, std::span<float>(w).first(static_cast<std::size_t>(room)), room, ierr);
+        for (std::size_t k = static_cast<std::size_t>(room); k < w.size(); ++k) ASSERT_EQ(w[k], 77.0f) << round;
+        if (ierr == kRsLongerThanBuffer) {
+          int nrec = room;
+          std::vector<float> more(static_cast<std::size_t>(room) + 8, 77.0f);
+          const std::array<int, 1> ref{1};
+          GREM73(std::string_view(name.data(), 8), nwg, ref, 1, 1, std::span<float>(more).first(static_cast<std::size_t>(room)), nrec,
+                 ierr);
+          for (std::size_t k = static_cast<std::size_t>(room); k < more.size(); ++k) ASSERT_EQ(more[k], 77.0f) << round;
+        }
+        if (ierr == -kRsEndOfResultFile || ierr == kRsEndOfResultFile || ierr == -7326 || ierr == -7327) break;
+      }
+      EXPECT_LT(calls, 200) << "round " << round << " did not reach the end";
+    }
+  }
+}
+
 TEST_F(SeqTest, CloseEndsFormattedFilesOnly) {
   ASSERT_EQ(fio::OpenMemory(kIn, fio::Form::Formatted, Card("IEND", {0, 0, 0, 0})), 0);
   ASSERT_EQ(fio::OpenMemory(kOut, fio::Form::Unformatted, ""), 0);
