@@ -732,6 +732,13 @@ TEST_F(SeqTest, WriteFailuresAreReported) {
   Output(fio::Form::Formatted);
   EXPECT_EQ(Pres("FORMAT", {50, 0, 0, 0}), -7339);
   EXPECT_EQ(Written(), std::vector<std::string>{});
+  // A formatted piece as long as the array stops at a whole line.
+  int nrec = 10;
+  ierr = 0;
+  PREM73_R("GCOORD", 10, ref, 1, 6, std::vector<float>(10, 1.0f), nrec, ierr);
+  EXPECT_EQ(ierr, kRsLongerThanBuffer);
+  EXPECT_EQ(nrec, 8);
+  EXPECT_EQ(Written().size(), 2u);
   // FORMAT16 with its 16.8 sets 16, as its reader takes it.
   Output(fio::Form::Unformatted);
   Slot(vkrslt.curOut).fmtWidth = 24;
