@@ -65,28 +65,16 @@ bool IsFormatted(std::int64_t s) { return Kind(s, "FORMATTED"); }
 bool Wide(std::int64_t s) { return Slot(s).fmtWidth == 24; }
 bool UsableWidth(std::int64_t w) { return w <= 16 || w == 24; }
 
-FormatEffect FormatRecord(std::string_view name, double x1, double x2) {
+FormatEffect FormatRecord(std::string_view name, double x2) {
   FormatEffect e;
   const strlib::FText<8> n(name);
   e.format = n.view().substr(0, 6) == "FORMAT";
   if (!e.format) return e;
-  if (n.view() == "FORMAT16") {
-    e.width = 16;
-  } else if (n.view() == "FORMAT24") {
-    e.width = 24;
-    e.report = true;
-  } else {
-    const double t = std::trunc(x2);
-    const double w = std::isfinite(x1) ? std::clamp(std::trunc(x1), -1.0e9, 1.0e9) : 1.0e9;
-    if (t <= 16) {
-      e.width = static_cast<std::int64_t>(w);
-    } else if (t == 24) {
-      e.width = static_cast<std::int64_t>(w);
-      e.report = true;
-    } else {
-      e.ordinary = true;
-    }
-  }
+  const double t = std::isfinite(x2) ? std::clamp(std::trunc(x2), -1.0e9, 1.0e9) : 1.0e9;
+  if (n.view() == "FORMAT16") e.width = 16;
+  else if (n.view() == "FORMAT24" || t == 24) e.width = 24;
+  else if (t <= 16) e.width = static_cast<std::int64_t>(t);
+  else e.ordinary = true;
   return e;
 }
 

@@ -6,8 +6,7 @@
 // four values; a name of 8 blanks marks a continuation line.  The number
 // width of the file (fmtWidth of its slot) is 16 for any value of 16 or
 // less and selects E16.8 fields and 4-byte reals; 24 selects E24.16 fields
-// and 8-byte reals.  No other width is ever set: the readers refuse a
-// format record that asks for one, and the writers never write one.
+// and 8-byte reals.  No other width is ever set.
 //
 // One rule holds for every reader and writer of these files:
 //   * every line that a reader takes in the file's width is written in that
@@ -21,7 +20,9 @@
 //     is 0 or less is written and read as lines of four with a blank name
 //     in the file's width;
 //   * a format record sets the width by one rule (FormatRecord) whether it
-//     is read or written.
+//     is read or written: "FORMAT16" 16, "FORMAT24" 24, any other name
+//     beginning "FORMAT" the truncated second value (its "w.d") when that
+//     is 24 or 16 or less; with any other second value it is a data record.
 #pragma once
 
 #include <array>
@@ -43,14 +44,13 @@ bool Wide(std::int64_t s);
 // A width that the files know: 16 or less, or 24.
 bool UsableWidth(std::int64_t w);
 
-// What a record named `name` with first values x1, x2 does to the width.
+// What a record named `name` with second value x2 does to the width.
 struct FormatEffect {
   bool format = false;     // the first six characters are "FORMAT"
-  bool ordinary = false;   // an ordinary data record after all
-  bool report = false;     // a change to double precision to report (7354)
+  bool ordinary = false;   // a data record after all
   std::int64_t width = 0;  // the width it sets (format and not ordinary)
 };
-FormatEffect FormatRecord(std::string_view name, double x1, double x2);
+FormatEffect FormatRecord(std::string_view name, double x2);
 
 // Reads on the unit of slot s.  Each returns the I/O status: 0, -1 at the
 // end of the file, else a positive status.

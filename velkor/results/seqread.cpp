@@ -15,6 +15,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -76,21 +77,28 @@ struct Words {
   void Put(std::int64_t i, double v) {
     if (i >= 1 && i <= cap) data[static_cast<std::size_t>(i - 1)] = static_cast<T>(v);
   }
-  // A packed text from word p on (single-precision arrays only).
+  // A packed text from word p on: one word an element in a
+  // single-precision array; in a double-precision array the words lie one
+  // after the other in the storage from element p (the text still counts
+  // its words as elements).
   void Pack(std::int64_t p, std::string_view text) {
     std::array<std::int32_t, 21> w{};
     std::int64_t nch = 0, nw = 0;
     TXCV73(text, nch, w, nw);
-    for (std::int64_t k = 0; k < nw; ++k) {
-      if (p + k < 1 || p + k > cap) continue;
-      if constexpr (std::is_same_v<T, float>)
+    if (p < 1 || p > cap) return;
+    const std::int64_t n = std::min(nw, cap - p + 1);
+    if constexpr (std::is_same_v<T, float>) {
+      for (std::int64_t k = 0; k < n; ++k)
         data[static_cast<std::size_t>(p + k - 1)] = std::bit_cast<float>(w[static_cast<std::size_t>(k)]);
+    } else {
+      std::fill(data.begin() + (p - 1), data.begin() + (p - 1 + n), 0.0);
+      std::memcpy(data.data() + (p - 1), w.data(), static_cast<std::size_t>(n) * 4);
     }
   }
 };
 
 // The read failure of the next-record reader.
-void NextFailure(std::int64_t s, int ios, int& IERR) {
+void NextFailure(std::int64_t s, int ios, std::string_view routine, int& IERR) {
   const int unit = static_cast<int>(Slot(s).fileNo);
   if (seq::IsFormatted(s)) {
     IERR = kFormattedRead;
@@ -102,19 +110,32 @@ void NextFailure(std::int64_t s, int ios, int& IERR) {
     Print(Line("     Status").i(ios, 8).text(" Unit").i(unit, 4).text(" Record length").i(Slot(s).chunkLen, 8));
   }
   Print(IoStatusLine(ios));
-  ReaderErrorReturn("GREC73", IERR);
+  ReaderErrorReturn(routine, IERR);
 }
 
+// One call of a next-record reader: the interface's (GREC73) or one of the
+// copy's (the 8-byte GREC73 and the 4-byte GREC73_R), which also lower
+// their capacity (`maxw`) to the words delivered when a record is cut.
+template <typename T>
 struct Next {
   std::int64_t s;
   ResultSlot& slot;
   std::string_view name;
   std::array<double, 4> x;
-  Words<float> w;
+  Words<T> w;
   int& NWG;
   int& IERR;
+  std::string_view routine;
+  int lead;
+  int* maxw;
 
-  void Fail(int ios) { NextFailure(s, Inside(ios), IERR); }
+  void Fail(int ios) { NextFailure(s, Inside(ios), routine, IERR); }
+  void Cut(std::int64_t delivered) {
+    if (maxw != nullptr) *maxw = static_cast<int>(delivered);
+  }
+  Line Progress(std::int64_t p, std::int64_t e, std::int64_t n) const {
+    return Line("     ").text(routine).text(", IDGR: ").text(name).i(p, 8).i(e, 8).i(n, 8);
+  }
 
   // Kind 2, 3, 5 and above: lines of four until a line with a name.
   void Ordinary() {
@@ -125,9 +146,10 @@ struct Next {
       const std::int64_t e = p + 3;
       if (e > w.cap) {
         IERR = kRsLongerThanBuffer;
+        Cut(p - 1);
         return;
       }
-      if (vkrslt.traceLevel >= 3) Print(Line("     GREC73, IDGR: ").text(name).i(p, 8).i(e, 8).i(4, 8));
+      if (vkrslt.traceLevel >= 3) Print(Progress(p, e, 4));
       std::array<char, 8> next{};
       std::array<double, 4> v{};
       const int ios = seq::ReadNamed(s, next, v);
@@ -182,13 +204,16 @@ struct Next {
         if (e > w.cap) {
           IERR = kRsLongerThanBuffer;
           NWG = static_cast<int>(p - 1);
+          Cut(p - 1);
           return;
         }
-        if (vkrslt.traceLevel >= 3) Print(Line("     GREC73, IDGR: ").text(name).i(p, 8).i(e, 8).i(4, 8));
+        if (vkrslt.traceLevel >= 3) Print(Progress(p, e, 4));
         std::array<char, 8> next{};
         std::array<double, 4> v{};
         const int ios = seq::ReadNamed(s, next, v);
         if (ios != 0) return Fail(ios);
+        if (seq::Wide(s))
+          for (std::size_t k = 0; k < 4; ++k) slot.lineBufD[k] = v[k];
         for (int k = 0; k < 4; ++k) w.Put(p + k, v[static_cast<std::size_t>(k)]);
         if (!Blank(next)) {
           Hold(slot, next, v);
@@ -217,7 +242,7 @@ struct Next {
       if (ios != 0) return Fail(ios);
       for (std::size_t j = 0; j < block.size(); ++j) w.Put(p + static_cast<std::int64_t>(j), block[j]);
       if (vkrslt.traceLevel >= 3) {
-        Print(Line("     GREC73, IDGR: ").text(name).i(p, 8).i(e, 8).i(n, 8));
+        Print(Progress(p, e, n));
         seq::TraceWords(block);
       }
       p += n;
@@ -228,7 +253,7 @@ struct Next {
 
   // "DATE" and "TEXT": x3 lines of 72 characters.
   void DateText() {
-    if (vkrslt.traceLevel >= 1) Print(Line().blanks(19).text(name));
+    if (vkrslt.traceLevel >= 1) Print(Line().blanks(lead).text(name));
     for (int k = 0; k < 4; ++k) w.Put(k + 2, x[static_cast<std::size_t>(k)]);
     NWG = 5;
     w.Put(1, 5);
@@ -242,6 +267,7 @@ struct Next {
         slot.lineBuf[2] = static_cast<float>(i);
         slot.lineBuf[3] = static_cast<float>(L);
         w.Put(1, NWG);
+        Cut(p - 1);
         return;
       }
       std::string text;
@@ -257,7 +283,7 @@ struct Next {
 
   // The other text groups: name texts and lines by the codes of x3, x4.
   void Texts() {
-    if (vkrslt.traceLevel >= 3) Print(Line().blanks(19).text(name));
+    if (vkrslt.traceLevel >= 3) Print(Line().blanks(lead).text(name));
     const std::int64_t L1 = Nint(x[2]), L2 = Nint(x[3]);
     const std::int64_t n1 = L1 / 100, c1 = std::max<std::int64_t>(L1 % 100, 0);
     const std::int64_t n2 = L2 / 100, c2 = std::max<std::int64_t>(L2 % 100, 0);
@@ -268,7 +294,7 @@ struct Next {
         IERR = -kRsLongerThanBuffer;
         Print("     Record is too long to fit in record array.");
         Print(Line("     IDGR: ").text(name).text(" NREC:").i(w.cap, 6));
-        ReaderErrorReturn("GREC73", IERR);
+        ReaderErrorReturn(routine, IERR);
         return;
       }
       std::string text;
@@ -286,6 +312,7 @@ struct Next {
         slot.lineBuf[3] = static_cast<float>(n2);
         NWG = static_cast<int>(p - 1);
         w.Put(1, static_cast<double>(p - 1));
+        Cut(p - 1);
         return;
       }
       std::string text;
@@ -371,7 +398,7 @@ struct Next {
     PTAB73(name, iref, code, st);
     if (st < 0) {
       IERR = st;
-      ReaderErrorReturn("GREC73", IERR);
+      ReaderErrorReturn(routine, IERR);
       return false;
     }
     IERR = 0;
@@ -379,11 +406,13 @@ struct Next {
   }
 };
 
-}  // namespace
-
-void SeqNextRecord(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, int& IERR) {
+template <typename T>
+void NextRecord(ReadVariant variant, std::span<char> IDGR, int& NWG, std::span<T> RDATA, int& NREC, int& IERR) {
   const std::int64_t s = vkrslt.curIn;
   ResultSlot& slot = Slot(s);
+  const std::string_view routine = variant == ReadVariant::CopySingle ? "GREC73_R" : "GREC73";
+  const int lead = variant == ReadVariant::CopySingle ? 21 : 19;
+  const bool wideData = std::is_same_v<T, double>;
   // Each pass reads at least one line, so the loop ends with the file.
   for (;;) {
     std::array<char, 8> nm{};
@@ -391,7 +420,7 @@ void SeqNextRecord(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int N
     if (!slot.slotName.blank()) {
       nm = slot.slotName.c;
       slot.slotName.assign("");
-      for (std::size_t k = 0; k < 4; ++k) x[k] = slot.lineBuf[k];
+      for (std::size_t k = 0; k < 4; ++k) x[k] = wideData && seq::Wide(s) ? slot.lineBufD[k] : slot.lineBuf[k];
     } else {
       const int ios = seq::ReadNamed(s, nm, x);
       if (ios == fio::kIosEof) {
@@ -399,69 +428,95 @@ void SeqNextRecord(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int N
         Print("     End of result file data.");
         return;
       }
-      if (ios != 0) return NextFailure(s, ios, IERR);
+      if (ios != 0) return NextFailure(s, ios, routine, IERR);
       if (seq::Wide(s))
         for (std::size_t k = 0; k < 4; ++k) slot.lineBufD[k] = x[k];
-      for (double& v : x) v = static_cast<float>(v);
+      if (!wideData)
+        for (double& v : x) v = static_cast<float>(v);
     }
     const std::string_view name(nm.data(), nm.size());
     strlib::AssignPadded(IDGR, name);
-    Next r{s, slot, name, x, Words<float>(RDATA, NREC), NWG, IERR};
+    Next<T> r{s, slot, name, x, Words<T>(RDATA, NREC), NWG, IERR, routine, lead,
+              variant == ReadVariant::Interface ? nullptr : &NREC};
     for (int k = 0; k < 4; ++k) r.w.Put(k + 1, x[static_cast<std::size_t>(k)]);
-    if (vkrslt.traceLevel >= 2) Print(Line("     GREC73, IDGR: ").text(name));
+    if (vkrslt.traceLevel >= 2) Print(Line("     ").text(routine).text(", IDGR: ").text(name));
     if (vkrslt.traceLevel >= 3) {
       Line l;
-      l.blanks(19).text(name);
+      l.blanks(lead).text(name);
       for (const double v : x) l.e(v, 16, 8);
       Print(l);
     }
     const std::int64_t N = Nint(x[0]);
     NWG = static_cast<int>(N);
-    if (N < 0) {
+    bool definition = N < 0;
+    int IND = 0, NR = 0, kind = 0;
+    if (definition && variant == ReadVariant::CopySingle && seq::IsFormatted(s)) {
+      // A negative first value of a group with a table, or of a model or
+      // text group, is data of that group.
+      int st = 0;
+      LDGR73(name, IND, NR, kind, st);
+      if (st == 0 || (kind >= 2 && kind <= 4)) definition = false;
+    }
+    if (definition) {
       if (!r.Definition(N)) return;
       continue;
     }
-    if (name == "IEND    ") {
-      if (N == 0 || N == 2 || N == 4) {
-        IERR = kRsEndOfResultFile;
-        if (vkrslt.traceLevel >= 1) Print("     End of result file data.");
-      } else if (N == 1) {
-        IERR = kRsEndOfSuperelement;
-        if (vkrslt.traceLevel >= 1) Print("     End of superelement results.");
+    if (N >= 0) {
+      if (name == "IEND    ") {
+        if (N == 0 || N == 2 || N == 4) {
+          IERR = kRsEndOfResultFile;
+          if (vkrslt.traceLevel >= 1) Print("     End of result file data.");
+        } else if (N == 1) {
+          IERR = kRsEndOfSuperelement;
+          if (vkrslt.traceLevel >= 1) Print("     End of superelement results.");
+        }
+        return;
       }
-      return;
+      if (name == "ENDFILE ") {
+        IERR = -kRsEndOfResultFile;
+        Print("     End of result file data.");
+        return;
+      }
+      if (name == "IRECSIZE") {
+        slot.chunkLen = Nint(x[1]);
+        continue;
+      }
+      if (IsDateText(name)) return r.DateText();
+      if (name == "BNWALO  " || name == "BEWALO1 ") return r.WaveLoad();
+      const seq::FormatEffect f = seq::FormatRecord(name, x[1]);
+      if (f.format && !f.ordinary) {
+        slot.fmtWidth = f.width;
+        // A reader reports a change away from the precision it delivers.
+        if ((f.width == 24) == wideData) continue;
+        NWG = 0;
+        IERR = kWidthChange;
+        return;
+      }
+      if (strlib::UsedLen(name) == 0) {
+        Print(Line("     Unsupported data type ignored.").text(name));
+        continue;
+      }
     }
-    if (name == "ENDFILE ") {
-      IERR = -kRsEndOfResultFile;
-      Print("     End of result file data.");
-      return;
-    }
-    if (name == "IRECSIZE") {
-      slot.chunkLen = Nint(x[1]);
-      continue;
-    }
-    if (IsDateText(name)) return r.DateText();
-    if (name == "BNWALO  " || name == "BEWALO1 ") return r.WaveLoad();
-    const seq::FormatEffect f = seq::FormatRecord(name, x[0], x[1]);
-    if (f.format && !f.ordinary) {
-      // A width the file layouts do not know would leave nothing readable.
-      if (!seq::UsableWidth(f.width)) return NextFailure(s, fio::kIosInvalidNumber, IERR);
-      slot.fmtWidth = f.width;
-      if (!f.report) continue;
-      NWG = 0;
-      IERR = kWidthChange;
-      return;
-    }
-    if (strlib::UsedLen(name) == 0) {
-      Print(Line("     Unsupported data type ignored.").text(name));
-      continue;
-    }
-    int IND = 0, NR = 0, kind = 0;
     LDGR73(name, IND, NR, kind, IERR);
     if (kind == 4) return r.Texts();
     if (kind <= 1) return r.KindZero();
     return r.Ordinary();
   }
+}
+
+}  // namespace
+
+void SeqNextRecord(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, int& IERR) {
+  int capacity = NREC;
+  NextRecord<float>(ReadVariant::Interface, IDGR, NWG, RDATA, capacity, IERR);
+}
+
+void SeqCopyRecord(std::span<char> NAME, int& NWD, std::span<double> DATA, int& MAXW, int& STATUS) {
+  NextRecord<double>(ReadVariant::CopyDouble, NAME, NWD, DATA, MAXW, STATUS);
+}
+
+void SeqCopyRecord(std::span<char> NAME, int& NWD, std::span<float> DATA, int& MAXW, int& STATUS) {
+  NextRecord<float>(ReadVariant::CopySingle, NAME, NWD, DATA, MAXW, STATUS);
 }
 
 namespace {

@@ -12,6 +12,14 @@ namespace velkor {
 // The next record of the input file in file order (GREC73).
 void SeqNextRecord(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, int& IERR);
 
+// The same for the copy of a results file, into 8-byte or 4-byte values
+// (the copy's GREC73 and GREC73_R): MAXW is lowered to the words delivered
+// when a record is cut, and a change of precision away from the values
+// delivered is reported (7354).
+enum class ReadVariant { Interface, CopyDouble, CopySingle };
+void SeqCopyRecord(std::span<char> NAME, int& NWD, std::span<double> DATA, int& MAXW, int& STATUS);
+void SeqCopyRecord(std::span<char> NAME, int& NWD, std::span<float> DATA, int& MAXW, int& STATUS);
+
 // The rest of the record at which the input file stands (the GREM73
 // family); `kind` is the record kind the lookup gave, IERR holds its status.
 enum class GremMember { Plain, R, D };

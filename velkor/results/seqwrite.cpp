@@ -93,16 +93,6 @@ void Impossible(std::string_view IDGR, int& IERR) {
   Print(Line("     Impossible data group type. IDGR:").text(strlib::FText<8>(IDGR).view()));
 }
 
-// The width that a format record about to be written will set, as its
-// reader takes it; false when the record asks for a width no file knows.
-bool FormatWidth(std::string_view name, double x1, double x2, std::int64_t& width) {
-  const seq::FormatEffect f = seq::FormatRecord(name, x1, x2);
-  if (!f.format || f.ordinary) return true;
-  if (!seq::UsableWidth(f.width)) return false;
-  width = f.width;
-  return true;
-}
-
 // Lines `first` to `last` of a text record from word q on: 72 characters
 // each from column 1 (DATE, TEXT), or, for the other text groups (`chars`
 // above 0), lines of that many characters after 8 blanks.  A record cut
@@ -218,11 +208,8 @@ void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int&
     Print(l);
   };
 
-  std::int64_t width = out.fmtWidth;
-  if (!FormatWidth(name.view(), w(1), w(2), width)) {
-    Impossible(name.view(), IERR);
-    return PresReport(name.view(), IERR);
-  }
+  // A format record sets the width the way its reader will take it.
+  const seq::FormatEffect format = seq::FormatRecord(name.view(), w(2));
   int kind = 0, NR = 0;
   std::int64_t NF = Nint(w(1));
   const bool keyword = IsKeyword(name.view());
@@ -356,7 +343,7 @@ void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int&
       if (failed(ios)) return;
     }
   }
-  if (seq::FormatRecord(name.view(), w(1), w(2)).format) out.fmtWidth = width;
+  if (format.format && !format.ordinary) out.fmtWidth = format.width;
 }
 
 namespace {

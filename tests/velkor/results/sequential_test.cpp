@@ -199,9 +199,8 @@ TEST_F(SeqTest, FormatRecordsStrayLinesAndEndMarks) {
             Card("IDENT", {1, 0, 1, 0}) +
             "FORMAT24            2.00           24.16\n" +
             Card("GCOORD", {0.1, 0.5, 1.5, 2.0}, 24) +
-            Card("FORMAT", {24, 0, 0, 0}, 24) +
-            Card("FORMAT", {4, 20, 0, 0}, 24) +
-            Card("FORMAT", {50, 0, 0, 0}, 24));
+            Card("FORMAT", {2, 8.3, 0, 0}, 24) + Card("GCOORD", {1, 0, 0, 0}) +
+            Card("FORMAT", {4, 20, 0, 0}) + Card("FORMATX", {2, 24.16, 0, 0}) + Card("GCOORD", {2, 0, 0, 0}, 24));
   Got g = Next();
   EXPECT_EQ(g.name, "IDENT") << "FORMAT16 and the stray line are passed over";
   EXPECT_EQ(Printed(), std::vector<std::string>{"     Unsupported data type ignored."});
@@ -212,23 +211,21 @@ TEST_F(SeqTest, FormatRecordsStrayLinesAndEndMarks) {
   g = Next();
   EXPECT_EQ(g.name, "GCOORD");
   EXPECT_EQ(First(g, 5), (std::vector<float>{5, 0.1f, 0.5f, 1.5f, 2.0f}));
-  EXPECT_EQ(In().lineBufD[0], 24.0) << "the last line read, in double precision";
-  // "FORMAT" 24, 0 sets the width silently; with x2 = 20 it is a record of
-  // its own name (kind 0: x1 is its length).
+  EXPECT_EQ(In().lineBufD[1], 8.3) << "the last line read, in double precision";
+  // Any other "FORMAT" name takes its second value, "w.d": 8.3 is a width
+  // of 16 columns, set silently; 20 is no width, so the record is data of
+  // its own name (kind 0: x1 is its length); 24.16 sets 24 and reports it.
+  g = Next();
+  EXPECT_EQ(g.name, "GCOORD");
+  EXPECT_EQ(In().fmtWidth, 8);
   g = Next();
   EXPECT_EQ(g.name, "FORMAT");
   EXPECT_EQ(g.nwg, 4);
   EXPECT_EQ(g.status, kRsUnknownGroup);
-  ClearOut();
-  // A width no layout knows is refused rather than leaving the file
-  // unreadable.
   g = Next();
-  EXPECT_EQ(g.status, -7326);
-  const std::vector<std::string> out = Printed();
-  ASSERT_EQ(out.size(), 4u);
-  EXPECT_EQ(out[0], "     Error reading formatted results file.");
-  EXPECT_EQ(out[1], "     IOSTAT:   616 Unit  31");
-  EXPECT_EQ(out[3], " *** ERROR RETURN FROM GREC73, ERROR FLAG = -7326");
+  EXPECT_EQ(g.name, "FORMATX");
+  EXPECT_EQ(g.status, 7354);
+  EXPECT_EQ(First(Next(), 2), (std::vector<float>{5, 2})) << "read at width 24";
 }
 
 TEST_F(SeqTest, RecordSizesByClassAndEndMarks) {
@@ -728,10 +725,7 @@ TEST_F(SeqTest, WriteFailuresAreReported) {
   const std::array<int, 1> ref{1};
   PTXT73("TDLOAD", ref, 1, "N", 1, lines, 1, ierr);
   EXPECT_EQ(ierr, -7316);
-  // A format record asking for a width no file knows is not written.
   Output(fio::Form::Formatted);
-  EXPECT_EQ(Pres("FORMAT", {50, 0, 0, 0}), -7339);
-  EXPECT_EQ(Written(), std::vector<std::string>{});
   // A formatted piece as long as the array stops at a whole line.
   int nrec = 10;
   ierr = 0;
