@@ -238,6 +238,32 @@ void PREM73_R(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIR
 void PTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::string_view TNAME, int NTNAME,
             std::span<const std::string_view> TLINES, int NLINE, int& IERR);
 
+// Copy every data group of the current input results file into the
+// current output results file, record by record, between any two of the
+// three kinds.  OPT mod 10: 1 every group but "HIERARCH" and "HSUPTRAN", 2
+// only those two, otherwise all (addressable inputs; a sequential input is
+// copied whole); OPT 10 or more keeps the data-group headers held for an
+// addressable output.  An UNFORMATTED output starts with "IRECSIZE" 1024,
+// a sequential output ends with "IEND".  STATUS 0 or positive after a
+// complete copy (7301/7302 when a sequential input ended into an
+// addressable output, or the last writer's status); 7308 for two files of
+// one kind on one unit; negative after a failure (the reader's, the
+// writer's or a table routine's status).
+void MRES73(int OPT, int& STATUS);
+
+// The record reader and writer of the copy: GREC73 and PRES73 on 8-byte
+// values, GREC73_R and PRES73 on 4-byte values, in the names they report
+// under.  The readers deliver the next record of the input file (of data
+// group NAME on an addressable file), lowering MAXW to the words delivered
+// when a record is cut (7304); 7354 asks for the other precision.  The
+// writers write one record, or its first part, to the output file.
+namespace copy {
+void GREC73(std::span<char> NAME, int& NWD, std::span<double> DATA, int& MAXW, int& STATUS);
+void GREC73_R(std::span<char> NAME, int& NWD, std::span<float> DATA, int& MAXW, int& STATUS);
+void PRES73(std::string_view IDGR, int NWD, std::span<const double> DATA, int& MAXW, int& STATUS);
+void PRES73(std::string_view IDGR, int NWD, std::span<const float> DATA, int& MAXW, int& STATUS);
+}  // namespace copy
+
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock
 // report, 3 and above as 1 with the time-used report; -1 the time-used

@@ -172,11 +172,11 @@ int WriteNamed(std::int64_t s, std::string_view name, std::span<const double> v)
   return Record(s, rec);
 }
 
-int WriteKeyword(std::int64_t s, std::string_view name, std::span<const double> v) {
+int WriteKeyword(std::int64_t s, std::string_view name, std::span<const double> v, int decimals) {
   if (!IsFormatted(s)) return WriteNamed(s, name, v);
   const int w = Wide(s) ? 24 : 16;
   std::string line(strlib::FText<8>(name).view());
-  for (std::size_t k = 0; k < v.size() && k < 4; ++k) line += fio::EditF(v[k], w, 2);
+  for (std::size_t k = 0; k < v.size() && k < 4; ++k) line += fio::EditF(v[k], w, decimals);
   return fio::WriteLine(Unit(s), line);
 }
 

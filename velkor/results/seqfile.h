@@ -68,8 +68,8 @@ int ReadText(std::int64_t s, std::size_t c, bool skip8, std::string& text);
 // always hold four: the missing ones are 0).
 int WriteNamed(std::int64_t s, std::string_view name, std::span<const double> v);
 // The line of an "IEND" or "FORMAT" record of at most four values
-// (FORMATTED: fixed fields with 2 decimals).
-int WriteKeyword(std::int64_t s, std::string_view name, std::span<const double> v);
+// (FORMATTED: fixed fields of the file's width with `decimals` decimals).
+int WriteKeyword(std::int64_t s, std::string_view name, std::span<const double> v, int decimals = 2);
 // Continuation lines of four after 8 blanks (FORMATTED, the last one
 // shorter), or one physical record of reals (UNFORMATTED).
 int WriteRun(std::int64_t s, std::span<const double> v, Layout layout);

@@ -185,7 +185,9 @@ struct Next {
       } else {
         slot.lineBuf[0] = 0;
       }
-      if (M <= 4) return;
+      // An UNFORMATTED record in lines of four reads at least one line
+      // more: a first line then waits for the next call.
+      if (M <= 4 && seq::IsFormatted(s)) return;
       if (seq::IsFormatted(s)) {
         std::vector<double> rest(static_cast<std::size_t>(M - 4));
         const int ios = seq::ReadRun(s, rest, Layout::File);

@@ -34,6 +34,17 @@ void SeqDefine(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& 
 // One record appended to the output file (PRES73).
 void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int& NREC, int& IERR);
 
+// The same for the copy of a results file, from 8-byte or 4-byte values
+// (the copy's writers, which report as PRES73).
+enum class WriteVariant { Interface, CopyDouble, CopySingle };
+void SeqCopyWrite(std::string_view IDGR, int NWD, std::span<const double> DATA, int& MAXW, int& STATUS);
+void SeqCopyWrite(std::string_view IDGR, int NWD, std::span<const float> DATA, int& MAXW, int& STATUS);
+
+// The walk of a VELKOR input file (GREC73 and the copy's readers), into
+// 4-byte or 8-byte values; `routine` names the reader in its messages.
+template <typename T>
+void WalkRecord(std::string_view routine, std::span<char> IDGR, int& NWG, std::span<T> RDATA, int NREC, int& IERR);
+
 // Further words of the record just written (the PREM73 family).
 void SeqWriteMore(std::string_view IDGR, int NWG, std::span<const double> RDATA, int& NREC, int& IERR);
 void SeqWriteMore(std::string_view IDGR, int NWG, std::span<const float> RDATA, int& NREC, int& IERR);

@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -65,16 +66,21 @@ struct Source {
   // q lies beyond the array).
   std::int64_t Count(std::int64_t q) const {
     if (q < 1 || q > cap) return 0;
-    if constexpr (std::is_same_v<T, float>) return std::bit_cast<std::int32_t>(data[static_cast<std::size_t>(q - 1)]) % 256;
-    return 0;
+    std::int32_t count = 0;
+    std::memcpy(&count, data.data() + (q - 1), 4);
+    return count % 256;
   }
   // The packed text from word q on, unpacked into `text` (its size the
   // characters kept); `nw` the words it takes, `nch` its characters.
   void Unpack(std::int64_t q, std::int64_t bound, std::string& text, std::int64_t& nch, std::int64_t& nw) const {
     std::array<std::int32_t, 21> w{};
     std::size_t n = 0;
-    for (std::int64_t k = q; k <= bound && n < w.size(); ++k, ++n) {
-      if constexpr (std::is_same_v<T, float>) w[n] = std::bit_cast<std::int32_t>(data[static_cast<std::size_t>(k - 1)]);
+    if (q >= 1 && q <= bound) {
+      // The words of one line from element q: one an element in a 4-byte
+      // array, one after the other in the storage of an 8-byte array.
+      const std::size_t room = static_cast<std::size_t>(bound - q + 1) * (sizeof(T) / 4);
+      n = std::min(w.size(), room);
+      std::memcpy(w.data(), data.data() + (q - 1), n * 4);
     }
     TXCV73(std::span<char>(text.data(), text.size()), nch, std::span<std::int32_t>(w.data(), n), nw, 2);
   }
@@ -186,12 +192,21 @@ void SeqDefine(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& 
   }
 }
 
-void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int& NREC, int& IERR) {
+namespace {
+
+// One record written: by the interface's PRES73 or by one of the copy's
+// writers (8-byte or 4-byte values).  The copy's writers lower MAXW to the
+// words of a card group written on an UNFORMATTED file, and the 8-byte one
+// writes the short control lines in the wide form.
+template <typename T>
+void WriteRecord(WriteVariant variant, std::string_view IDGR, int NWG, std::span<const T> RDATA, int& NREC, int& IERR) {
   const std::int64_t s = vkrslt.curOut;
   ResultSlot& out = Slot(s);
   const strlib::FText<8> name(IDGR);
-  const Source<float> w(RDATA, NREC);
+  const Source<T> w(RDATA, NREC);
   const bool formatted = seq::IsFormatted(s);
+  const int decimals = variant == WriteVariant::CopyDouble ? (seq::Wide(s) ? 16 : 8) : 2;
+  const int given = NREC;
   const auto failed = [&](int ios) {
     if (ios == 0) return false;
     IERR = seq::WriteFailure(s, ios);
@@ -232,6 +247,9 @@ void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int&
     return PresReport(name.view(), IERR);
   }
   const bool wave = name.view() == "BNWALO  " || name.view() == "BEWALO1 ";
+  // At a width no layout knows no numbers are written (only text and the
+  // short control lines of a formatted file).
+  if (!seq::UsableWidth(out.fmtWidth) && kind != 4 && !(formatted && keyword)) return;
 
   if (kind <= 1) {
     if (formatted || out.chunkLen <= 0) {
@@ -245,10 +263,10 @@ void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int&
       int ios = 0;
       if (M <= 4 && formatted) {
         const std::vector<double> v = w.Run(1, M);
-        ios = keyword ? seq::WriteKeyword(s, name.view(), v) : seq::WriteNamed(s, name.view(), v);
+        ios = keyword ? seq::WriteKeyword(s, name.view(), v, decimals) : seq::WriteNamed(s, name.view(), v);
       } else {
         const std::vector<double> first = w.Run(1, 4);
-        ios = keyword ? seq::WriteKeyword(s, name.view(), first) : seq::WriteNamed(s, name.view(), first);
+        ios = keyword ? seq::WriteKeyword(s, name.view(), first, decimals) : seq::WriteNamed(s, name.view(), first);
         trace(first);
         if (ios == 0 && M > 4)
           ios = formatted ? seq::WriteRun(s, w.Run(5, M), Layout::File) : seq::WriteLinesOfFour(s, w.Run(5, M));
@@ -266,7 +284,7 @@ void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int&
         if (failed(seq::WriteRun(s, w.Run(i, i + c - 1), Layout::File))) return;
         i += c;
         // A record longer than the array stops at its last whole block.
-        if (n - i + 1 < chunk && NF > cap) {
+        if (n - i + 1 < chunk && (variant == WriteVariant::Interface ? NF > cap : NWG > given)) {
           NREC = static_cast<int>(i - 1);
           IERR = kRsLongerThanBuffer;
           break;
@@ -342,8 +360,25 @@ void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int&
       else ios = seq::WriteLinesOfFour(s, rest);
       if (failed(ios)) return;
     }
+    if (!formatted && !wave && variant != WriteVariant::Interface) NREC = static_cast<int>(M <= 5 ? 5 : 5 + 4 * ((M - 5 + 3) / 4));
   }
   if (format.format && !format.ordinary) out.fmtWidth = format.width;
+}
+
+}  // namespace
+
+void SeqWrite(std::string_view IDGR, int NWG, std::span<const float> RDATA, int& NREC, int& IERR) {
+  WriteRecord<float>(WriteVariant::Interface, IDGR, NWG, RDATA, NREC, IERR);
+}
+
+void SeqCopyWrite(std::string_view IDGR, int NWD, std::span<const double> DATA, int& MAXW, int& STATUS) {
+  STATUS = 0;
+  WriteRecord<double>(WriteVariant::CopyDouble, IDGR, NWD, DATA, MAXW, STATUS);
+}
+
+void SeqCopyWrite(std::string_view IDGR, int NWD, std::span<const float> DATA, int& MAXW, int& STATUS) {
+  STATUS = 0;
+  WriteRecord<float>(WriteVariant::CopySingle, IDGR, NWD, DATA, MAXW, STATUS);
 }
 
 namespace {
@@ -379,15 +414,25 @@ void WriteMore(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& NR
       Impossible(name.view(), IERR);
       return PremReport(IERR);
     }
-    if (vkrslt.curIn == 0) return;
-    const ResultSlot& in = Slot(vkrslt.curIn);
-    const std::int64_t f = Nint(in.lineBuf[2]), l = Nint(in.lineBuf[3]);
-    if (l < f) return;
-    // The line length of a text group other than DATE and TEXT, as the
-    // reader of the input left it.
-    const std::int64_t c = Nint(in.lineBuf[1]);
+    // Every packed line of the piece is written (the reader of the piece
+    // has moved the line numbers in lineBuf on already); the line length
+    // of a text group other than DATE and TEXT is the one the reader of the
+    // input left in lineBuf(2).
+    const std::int64_t c = vkrslt.curIn != 0 ? Nint(Slot(vkrslt.curIn).lineBuf[1]) : 0;
     const bool date = strlib::EqualFixed(name.view(), "DATE") || strlib::EqualFixed(name.view(), "TEXT");
-    if (failed(TextLines(s, w, 1, cap, f, l, !date && c >= 1 && c <= 99 ? c : 0, NREC, IERR))) return;
+    const bool own = !date && c >= 1 && c <= 99;
+    const std::int64_t bound = std::min<std::int64_t>(NWG, cap);
+    for (std::int64_t q = 1; q <= bound;) {
+      const std::int64_t words = std::max<std::int64_t>(w.Count(q), 1);
+      if (q + words - 1 > bound) break;
+      std::string text(own ? kTextArea : 72, ' ');
+      std::int64_t nch = 0, nw = 0;
+      w.Unpack(q, bound, text, nch, nw);
+      q += words;
+      if (own) text.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(formatted ? nch : c, 0, 64)));
+      if (failed(seq::WriteText(s, text, own))) return;
+      if (vkrslt.traceLevel >= 3) Print(text);
+    }
     return;
   }
   if (formatted) {
