@@ -285,13 +285,7 @@ void MRES73(int OPT, int& STATUS) {
   if (vkrslt.traceLevel > 2)
     Print(Line("     MRES73 opt").i(OPT, 4).text(" from ").text(KindText(in)).i(in != 0 ? Slot(in).fileNo : 0, 4)
               .text(" to ").text(KindText(out)).i(out != 0 ? Slot(out).fileNo : 0, 4));
-  if (Kind(out, "UNFORMATTED")) {
-    Slot(out).chunkLen = 1024;
-    if (!c.Control("IRECSIZE", {2, 1024, 0, 0}, 4)) return c.Fail();
-  } else if (Kind(out, "VELKOR") && OPT < 10) {
-    RSEL73(STATUS);
-    if (STATUS < 0) return c.Fail();
-  }
+  // A file copied onto itself is refused before anything is written to it.
   const bool inVelkor = Kind(in, "VELKOR"), outVelkor = Kind(out, "VELKOR");
   const std::int64_t inUnit = in != 0 ? Slot(in).fileNo : 0, outUnit = out != 0 ? Slot(out).fileNo : 0;
   if (inVelkor == outVelkor && inUnit == outUnit) {
@@ -300,6 +294,13 @@ void MRES73(int OPT, int& STATUS) {
     Print(Line("     Input  file:").text(KindText(in)).text(" Unit").i(inUnit, 4));
     Print(Line("     Output file:").text(KindText(out)).text(" Unit").i(outUnit, 4));
     return c.Fail();
+  }
+  if (Kind(out, "UNFORMATTED")) {
+    Slot(out).chunkLen = 1024;
+    if (!c.Control("IRECSIZE", {2, 1024, 0, 0}, 4)) return c.Fail();
+  } else if (outVelkor && OPT < 10) {
+    RSEL73(STATUS);
+    if (STATUS < 0) return c.Fail();
   }
   for (;;) {
     if (inVelkor) {
