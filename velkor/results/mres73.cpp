@@ -236,6 +236,13 @@ struct Copy {
         case kRsUnknownGroup:
         case kRsMoreRecords:
         case kRsLastRecord: {
+          // Long records of an UNFORMATTED input come in pieces of its own
+          // blocks: an UNFORMATTED output takes the same block length, so
+          // that its blocks are the pieces written.
+          if (Kind(in, "UNFORMATTED") && Kind(out, "UNFORMATTED") && Slot(in).chunkLen > 0 &&
+              Slot(in).chunkLen <= kPiece && Slot(in).chunkLen != Slot(out).chunkLen &&
+              !Control("IRECSIZE", {2, static_cast<float>(Slot(in).chunkLen), 0, 0}, 4))
+            return -1;
           copy::PRES73(name.view(), NWD, std::span<const T>(buffer), MAXW, STATUS);
           if (rst == kRsLongerThanBuffer) {
             if (!LongRecord(buffer)) return -1;

@@ -253,7 +253,7 @@ void WriteRecord(WriteVariant variant, std::string_view IDGR, int NWG, std::span
 
   if (kind <= 1) {
     if (formatted || out.chunkLen <= 0) {
-      std::int64_t M = formatted ? std::min<std::int64_t>(NWG, cap) : NF;
+      std::int64_t M = formatted ? std::min<std::int64_t>(NWG, cap) : std::min<std::int64_t>(NF, NWG);
       if (NF > cap) {
         IERR = kRsLongerThanBuffer;
         M = 4 * (std::min<std::int64_t>(NWG, cap) / 4);
@@ -277,7 +277,8 @@ void WriteRecord(WriteVariant variant, std::string_view IDGR, int NWG, std::span
       if (failed(seq::WriteNamed(s, name.view(), first))) return;
       trace(first);
       const std::int64_t chunk = out.chunkLen;
-      const std::int64_t n = std::min(NF, cap);
+      // Only the words the array holds of the record are written.
+      const std::int64_t n = std::min({NF, static_cast<std::int64_t>(NWG), cap});
       for (std::int64_t i = 5; i <= n;) {
         const std::int64_t c = std::min(n - i + 1, chunk);
         if (vkrslt.traceLevel >= 3) Print(Line("     PRES73, IDGR:").text(name.view()).i(i, 8).i(i + c - 1, 8).i(c, 8));

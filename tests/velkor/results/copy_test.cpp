@@ -135,6 +135,65 @@ TEST_F(CopyTest, FormattedToUnformattedAndBack) {
   EXPECT_EQ(ended, kRsEndOfSuperelement);
 }
 
+// A double-precision group keeps its 8-byte values through a VELKOR file
+// and an UNFORMATTED file; the width changes are written around it.
+TEST_F(CopyTest, DoublePrecisionGroupsKeepTheirValues) {
+  const double third = 1.0 / 3.0, tenth = 0.1;
+  Qiftol(1);
+  ASSERT_EQ(Open73(1, "dp.qin", "NEW"), "EMPTY");
+  Input(fio::Form::Formatted, Card("RVNODDIS", {-5, 202, 4, 9}) + Rest({24.16}) + Card("FORMAT24", {2, 24.16, 0, 0}) +
+                                  Card("RVNODDIS", {6, 1, 2, third}, 24) + Card("", {tenth, -third}, 24) +
+                                  Card("FORMAT16", {2, 16.8, 0, 0}, 24) + Card("GCOORD", {1, 0.5, 0, 0}) +
+                                  Card("IEND", {1, 0, 0, 0}));
+  EXPECT_EQ(Mres(11), kRsEndOfSuperelement);
+  int in = 1, out = 0, ierr = 0;
+  SRES73(in, "VELKOR", out, "DEFAULT", 0, ierr);
+  Output(fio::Form::Unformatted);
+  EXPECT_EQ(Mres(0), 0);
+  Input(fio::Form::Unformatted, fio::MemoryContents(kOut));
+  std::array<char, 8> name{};
+  std::vector<double> d(1028);
+  std::vector<float> f(1028);
+  int nwd = 0, maxw = 1028, st = 0;
+  // The definition and FORMAT24 come first; the 4-byte reader hands over.
+  copy::GREC73_R(name, nwd, f, maxw, st);
+  EXPECT_EQ(st, 7354);
+  copy::GREC73(name, nwd, d, maxw, st);
+  EXPECT_EQ(std::string(name.data(), 8), "RVNODDIS");
+  ASSERT_EQ(nwd, 6);
+  EXPECT_EQ(std::vector<double>(d.begin(), d.begin() + 6), (std::vector<double>{6, 1, 2, third, tenth, -third}));
+  copy::GREC73(name, nwd, d, maxw, st);
+  EXPECT_EQ(st, 7354) << "FORMAT16 after the group";
+  copy::GREC73_R(name, nwd, f, maxw, st);
+  EXPECT_EQ(std::string(name.data(), 8), "GCOORD  ");
+  EXPECT_EQ(f[2], 0.5f);
+}
+
+// An UNFORMATTED input in blocks of 500 words copied into an UNFORMATTED
+// file: the output follows the input's block length.
+TEST_F(CopyTest, LongRecordsBetweenUnformattedFiles) {
+  std::vector<double> rec = Count(1, 1204);
+  rec[0] = 1204;
+  Input(fio::Form::Unformatted, Named("IRECSIZE", {2, 500, 0, 0}) + Named("RVFATDAM", {1204, 2, 3, 4}) +
+                                    Frame(Floats(std::vector<double>(rec.begin() + 4, rec.begin() + 504))) +
+                                    Frame(Floats(std::vector<double>(rec.begin() + 504, rec.begin() + 1004))) +
+                                    Frame(Floats(std::vector<double>(rec.begin() + 1004, rec.end()))) +
+                                    Named("IEND", {1, 0, 0, 0}));
+  Output(fio::Form::Unformatted);
+  EXPECT_EQ(Mres(0), 0);
+  std::vector<std::size_t> sizes;
+  for (const std::string& fr : Frames(fio::MemoryContents(kOut))) sizes.push_back(fr.size());
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{24, 24, 24, 2000, 2000, 800, 24})) << "IRECSIZE 1024, IRECSIZE 500, ...";
+  Input(fio::Form::Unformatted, fio::MemoryContents(kOut));
+  const Got g = Next(2000);
+  EXPECT_EQ(g.name, "RVFATDAM");
+  ASSERT_EQ(g.nwg, 1204);
+  std::vector<float> want(rec.begin(), rec.end());
+  want[1] = 2, want[2] = 3, want[3] = 4;
+  EXPECT_EQ(First(g, 1204), want);
+  EXPECT_EQ(Next().status, kRsEndOfSuperelement);
+}
+
 TEST_F(CopyTest, FilesOfOneKindOnOneUnitAreRefused) {
   Input(fio::Form::Formatted, Master());
   Declare(0, "DEFAULT", kIn, "UNFORMATTED");
@@ -254,6 +313,14 @@ TEST_F(CopyTest, ReaderVariants) {
   copy::GREC73_R(name, nwd, f, maxw, st);
   EXPECT_EQ(std::string(name.data(), 8), "FORMATQ ");
   EXPECT_EQ(nwd, 5);
+  // An UNFORMATTED length group of four values in lines of four still
+  // reads the next line, which then waits as the next first line.
+  Input(fio::Form::Unformatted, Named("IRECSIZE", {2, 0, 0, 0}) + Named("RVFATDAM", {4, 1, 2, 3}) +
+                                    Named("GCOORD", {1, 0, 0, 0}));
+  maxw = 1028;
+  copy::GREC73_R(name, nwd, f, maxw, st);
+  EXPECT_EQ(nwd, 4);
+  EXPECT_EQ(In().slotName.trimmed(), "GCOORD");
   // A card group cut by the array lowers MAXW to the words delivered.
   Input(fio::Form::Formatted, Card("GCOORD", {1, 2, 3, 4}) + Rest({5, 6, 7, 8}));
   maxw = 8;
