@@ -194,6 +194,27 @@ TEST_F(CopyTest, LongRecordsBetweenUnformattedFiles) {
   EXPECT_EQ(Next().status, kRsEndOfSuperelement);
 }
 
+// Damaged inputs: the copy ends, with a status, and never reads or writes
+// past its buffers.
+TEST_F(CopyTest, DamagedInputsEndTheCopy) {
+  const std::string master = Master();
+  const std::string chars = "0123456789-+.E \n";
+  std::uint32_t seed = 4711;
+  for (int round = 0; round < 150; ++round) {
+    std::string file = master;
+    for (int c = 0; c < 4; ++c) {
+      seed = seed * 1103515245u + 12345u;
+      const std::size_t at = (seed >> 8) % file.size();
+      seed = seed * 1103515245u + 12345u;
+      file[at] = chars[(seed >> 8) % chars.size()];
+    }
+    Input(fio::Form::Formatted, file);
+    Output(round % 2 == 0 ? fio::Form::Formatted : fio::Form::Unformatted);
+    const int st = Mres(0);
+    EXPECT_NE(st, -99) << round;
+  }
+}
+
 TEST_F(CopyTest, FilesOfOneKindOnOneUnitAreRefused) {
   Input(fio::Form::Formatted, Master());
   Declare(0, "DEFAULT", kIn, "UNFORMATTED");
