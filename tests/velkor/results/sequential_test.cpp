@@ -391,6 +391,29 @@ TEST_F(SeqTest, WidthTwentyFourLinesReadBackExactly) {
   EXPECT_EQ(g.w[2], 103.0f);
 }
 
+// Wave-load records are written in the layout their reader takes: the
+// rest in 16-column fields or one record of 4-byte reals, at any width.
+TEST_F(SeqTest, WaveLoadRecordsReadBack) {
+  std::vector<float> rec{14, 1, 0, 2, 3};
+  for (int i = 6; i <= 14; ++i) rec.push_back(0.5f * static_cast<float>(i));
+  for (const fio::Form form : {fio::Form::Formatted, fio::Form::Unformatted}) {
+    Output(form);
+    ASSERT_EQ(Ptab("RVX", {2, 2}, 202), 0) << "the file is at width 24 from here";
+    EXPECT_EQ(Pres("BNWALO", rec), 0);
+    if (form == fio::Form::Formatted) {
+      const std::vector<std::string> out = Written();
+      EXPECT_EQ(out[4], "          3.00000000E+00  3.50000000E+00  4.00000000E+00  4.50000000E+00");
+    } else {
+      EXPECT_EQ(Frames(fio::MemoryContents(kOut)).back().size(), 9u * 4);
+    }
+    ReadBack(form);
+    ASSERT_EQ(Next().status, 7354);
+    const Got g = Next();
+    EXPECT_EQ(g.name, "BNWALO");
+    EXPECT_EQ(First(g, 14), rec);
+  }
+}
+
 TEST_F(SeqTest, UnformattedBlocksAndTheirRecords) {
   Output(fio::Form::Unformatted);
   EXPECT_EQ(Pres("IRECSIZE", {2, 1024, 0, 0}), 0);
