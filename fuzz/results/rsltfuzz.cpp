@@ -94,8 +94,8 @@ void Walk(Run& r, const strlib::FText<8>& group) {
 void Pieces(Run& r, std::string_view group, std::span<const int> ref, int nref) {
   std::vector<float> w(kPiece);
   for (int from = 1; r.Step();) {
-    int nwg = 0, ierr = 0;
-    GREM73(group, nwg, ref, nref, from, w, kPiece, ierr);
+    int nwg = 0, ierr = 0, nrec = kPiece;
+    GREM73(group, nwg, ref, nref, from, w, nrec, ierr);
     if (!r.Note(ierr) || ierr != kRsLongerThanBuffer || nwg <= 0) return;
     from += nwg;
   }

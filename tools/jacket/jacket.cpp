@@ -530,7 +530,8 @@ int WriteModel(const Model& model, std::string& error) {
   }
   for (const Record& r : model.records) {
     const int n = static_cast<int>(r.words.size());
-    velkor::PRES73(r.group, n, r.words, n, ierr);
+    int nrec = n;
+    velkor::PRES73(r.group, n, r.words, nrec, ierr);
     if (ierr != 0) return failed("PRES73", r.group, ierr);
   }
   for (const TextRecord& t : model.texts) {

@@ -98,6 +98,10 @@ void CLOS73(int IOPT, int& IERR) {
   }
   CloseFormatted(out);
   CloseFormatted(in);
+  // UNFORMATTED files stay open; what was written to them is flushed, so
+  // that an end of the program after this loses nothing.
+  for (const std::int64_t s : {out, in})
+    if (Is(s, "UNFORMATTED")) platform::fio::Flush(static_cast<int>(Slot(s).fileNo));
   if (IOPT >= 0) return;
   const VersionTexts toolkit(VERSION_6);
   utilka::AUXEND(toolkit.name.view());

@@ -17,6 +17,8 @@
 #include "velkor/line.h"
 #include "velkor/results/records.h"
 #include "velkor/results/results.h"
+#include "velkor/results/seqfile.h"
+#include "velkor/results/sequential.h"
 #include "velkor/results/vkrslt.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
@@ -35,12 +37,15 @@ Line RefLine(Line line, std::span<const std::int64_t> ref) {
 
 template <typename T>
 void Grem(std::string_view routine, std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF,
-          int IPOINT, std::span<T> RDATA, int NREC, int& IERR) {
+          int IPOINT, std::span<T> RDATA, int& NREC, int& IERR) {
   int IND = 0, nr = 0, IREC = 0;
   LDGR73(IDGR, IND, nr, IREC, IERR);
   const std::int64_t in = vkrslt.curIn;
+  if (seq::IsSequential(in)) {
+    const GremMember member = routine == "GREM73" ? GremMember::Plain : (routine == "GREM73_R" ? GremMember::R : GremMember::D);
+    return SeqContinue(member, IDGR, IREC, NWG, IPOINT, RDATA, NREC, IERR);
+  }
   if (in == 0 || !strlib::EqualFixed(Slot(in).fileKind.view(), "VELKOR")) {
-    // The sequential readers are not part of this build.
     IERR = -kRsImpossibleType;
     Print(Line("     Impossible file type for operation. ")
               .text(in != 0 ? Slot(in).fileKind.view() : std::string_view("           ")));
@@ -166,17 +171,17 @@ void Grem(std::string_view routine, std::string_view IDGR, int& NWG, std::span<c
 }  // namespace
 
 void GREM73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
-            std::span<float> RDATA, int NREC, int& IERR) {
+            std::span<float> RDATA, int& NREC, int& IERR) {
   Grem<float>("GREM73", IDGR, NWG, IREF, NREF, IPOINT, RDATA, NREC, IERR);
 }
 
 void GREM73_R(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
-              std::span<float> RDATA, int NREC, int& IERR) {
+              std::span<float> RDATA, int& NREC, int& IERR) {
   Grem<float>("GREM73_R", IDGR, NWG, IREF, NREF, IPOINT, RDATA, NREC, IERR);
 }
 
 void GREM73_D(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
-              std::span<double> RDATA, int NREC, int& IERR) {
+              std::span<double> RDATA, int& NREC, int& IERR) {
   Grem<double>("GREM73_D", IDGR, NWG, IREF, NREF, IPOINT, RDATA, NREC, IERR);
 }
 

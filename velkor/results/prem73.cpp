@@ -18,6 +18,8 @@
 #include "velkor/mdwrite.h"
 #include "velkor/results/records.h"
 #include "velkor/results/results.h"
+#include "velkor/results/seqfile.h"
+#include "velkor/results/sequential.h"
 #include "velkor/results/vkrslt.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
@@ -60,6 +62,7 @@ void CopyWords(std::int64_t file, bool dp, std::int64_t from, std::int64_t to, s
 template <typename T>
 void Prem(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, int IPREC, std::span<const T> RDATA,
           int& NREC, int& IERR) {
+  if (seq::IsSequential(vkrslt.curOut)) return SeqWriteMore(IDGR, NWG, RDATA, NREC, IERR);
   if (vkrslt.curOut == 0 || !strlib::EqualFixed(Slot(vkrslt.curOut).fileKind.view(), "VELKOR")) {
     Print(Line("     Impossible file type for operation.")
               .text(vkrslt.curOut != 0 ? Slot(vkrslt.curOut).fileKind.view() : std::string_view()));

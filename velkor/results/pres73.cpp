@@ -22,7 +22,10 @@
 #include "velkor/mdwrite.h"
 #include "velkor/results/records.h"
 #include "velkor/results/results.h"
+#include "velkor/results/seqfile.h"
+#include "velkor/results/sequential.h"
 #include "velkor/results/vkrslt.h"
+#include "velkor/results/wide.h"
 #include "velkor/results/writers.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
@@ -67,7 +70,8 @@ struct Call {
   }
 };
 
-std::int64_t Word(std::span<const float> RDATA, std::size_t i) {
+template <typename T>
+std::int64_t Word(std::span<const T> RDATA, std::size_t i) {
   return i < RDATA.size() ? NearestWord(RDATA[i]).value_or(0) : 0;
 }
 
@@ -89,12 +93,47 @@ void WriteSlotOf(std::int64_t n, std::int64_t at, std::int64_t value) {
 
 }  // namespace
 
-void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int NREC, int& IERR) {
+// The record written to a VELKOR file from 4-byte or 8-byte values; `copy`
+// for the copy's writers, which pass over a record of reference values
+// whose length word is negative (4-byte values).
+template <typename T>
+void WriteVelkor(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& NREC, int& IERR, bool copy);
+
+void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int& NREC, int& IERR) {
   IERR = 0;
   Call c{IDGR, IERR};
+  if (seq::IsSequential(vkrslt.curOut)) return SeqWrite(IDGR, NWG, RDATA, NREC, IERR);
   if (vkrslt.curOut == 0 || !strlib::EqualFixed(Slot(vkrslt.curOut).fileKind.view(), "VELKOR"))
     return c.Fail(-kRsImpossibleType, "Impossible file type.");
+  WriteVelkor<float>(IDGR, NWG, RDATA, NREC, IERR, false);
+}
 
+template <typename T>
+void CopyPres(std::string_view IDGR, int NWD, std::span<const T> DATA, int& MAXW, int& STATUS) {
+  STATUS = 0;
+  Call c{IDGR, STATUS};
+  if (seq::IsSequential(vkrslt.curOut)) return SeqCopyWrite(IDGR, NWD, DATA, MAXW, STATUS);
+  if (vkrslt.curOut == 0 || !strlib::EqualFixed(Slot(vkrslt.curOut).fileKind.view(), "VELKOR"))
+    return c.Fail(-kRsImpossibleType, "Impossible file type.");
+  WriteVelkor<T>(IDGR, NWD, DATA, MAXW, STATUS, true);
+}
+
+namespace copy {
+
+void PRES73(std::string_view IDGR, int NWD, std::span<const double> DATA, int& MAXW, int& STATUS) {
+  CopyPres<double>(IDGR, NWD, DATA, MAXW, STATUS);
+}
+
+void PRES73(std::string_view IDGR, int NWD, std::span<const float> DATA, int& MAXW, int& STATUS) {
+  CopyPres<float>(IDGR, NWD, DATA, MAXW, STATUS);
+}
+
+}  // namespace copy
+
+template <typename T>
+void WriteVelkor(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& NREC, int& IERR, bool copy) {
+  Call c{IDGR, IERR};
+  constexpr bool single = std::is_same_v<T, float>;
   int IND = 0, NR = 0, kind = 0;
   IDGR73(IDGR, IND, NR, kind, IERR);
   if (IND <= 0) {
@@ -119,6 +158,7 @@ void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int NR
   for (int j = 0; NR >= 2 && j < NR; ++j)
     c.ref[static_cast<std::size_t>(j)] = Word(RDATA, kind == 5 && j == 1 ? 5 : static_cast<std::size_t>(j + 1));
   const auto [r1, r2, r3] = c.ref;
+  if (copy && single && NR >= 1 && !RDATA.empty() && RDATA[0] < 0) return;
   if (NR >= 1 && vkrslt.traceLevel >= 4) {
     Line l("     PRES73, IDGR:");
     l.text(strlib::FText<8>(IDGR).view());
@@ -257,6 +297,13 @@ void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int NR
   const std::int64_t L = MDIP02(file) >= 2 ? 2 : 1;
   const std::int64_t lenWord = Word(RDATA, 0);
   std::int64_t address = 0;
+  if (copy && single && kind == 5 && dp) {
+    // The 4-byte writer does not chain records of a double-precision group.
+    IERR = kRsEstablished;
+    if (vkrslt.traceLevel >= 0)
+      Print(Line("     Record is already established. IDGR:").text(strlib::FText<8>(IDGR).view()).i(NR, 8));
+    return;
+  }
   if (kind == 5 && !(NR == 1 && slot < 0)) {
     const std::int64_t length = std::max<std::int64_t>(lenWord, 0);
     const std::int64_t before = dp ? 1 : L;
@@ -287,7 +334,8 @@ void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int NR
         l.text(strlib::FText<8>(IDGR).view()).i(NR, 8);
         for (int j = 0; j < NR; ++j) l.i(c.ref[static_cast<std::size_t>(j)], 8);
         Print(l);
-        Print(Line().blanks(20).i(IND, 16).i(Header(n, Hw::IATAB), 16).i(file, 16).i(at, 16).i(slot, 16));
+        const int cols = single ? 16 : 10;
+        Print(Line().blanks(20).i(IND, cols).i(Header(n, Hw::IATAB), cols).i(file, cols).i(at, cols).i(slot, cols));
       }
       return;
     }
@@ -314,11 +362,21 @@ void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int NR
       std::clamp<std::int64_t>(std::min(NWG, NREC), 0, static_cast<std::int64_t>(RDATA.size()));
   if (NWG > NREC) IERR = kRsLongerThanBuffer;
   std::int64_t ip = address;
-  if (!dp) {
-    MAWS02(file, ip, count, RDATA.first(static_cast<std::size_t>(count)));
+  const std::size_t m = static_cast<std::size_t>(count);
+  if constexpr (single) {
+    if (!dp) {
+      MAWS02(file, ip, count, RDATA.first(m));
+    } else {
+      std::vector<double> wide(RDATA.begin(), RDATA.begin() + count);
+      MAWT02(file, ip, count, wide);
+    }
+  } else if (dp) {
+    MAWT02(file, ip, count, RDATA.first(m));
   } else {
-    std::vector<double> wide(RDATA.begin(), RDATA.begin() + count);
-    MAWT02(file, ip, count, wide);
+    // Packed texts keep their bits; numbers are rounded.
+    std::vector<float> narrow(m);
+    NarrowRecord(RDATA.first(m), narrow, kind == 4, NR == 0 ? 6 : 5);
+    MAWS02(file, ip, count, narrow);
   }
   if (!c.Settled(-7315, "Error writing to addressable results file.")) return;
 }

@@ -29,6 +29,8 @@
 #include "velkor/results/dgtypes.h"
 #include "velkor/results/records.h"
 #include "velkor/results/results.h"
+#include "velkor/results/seqfile.h"
+#include "velkor/results/sequential.h"
 #include "velkor/results/vkrslt.h"
 #include "velkor/results/writers.h"
 #include "velkor/velkor.h"
@@ -334,6 +336,7 @@ int TemporaryArray(std::string_view IDGR) {
 }  // namespace
 
 void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IERR) {
+  if (seq::IsSequential(vkrslt.curOut)) return SeqDefine(IDGR, ITAB, NTAB, IERR);
   if (!OutputIsVelkor()) return;
   auto itab = [&](int j) -> std::int64_t { return j < static_cast<int>(ITAB.size()) ? ITAB[static_cast<std::size_t>(j)] : 0; };
   int IND = 0, NR = 0, kind = 0, st = 0;

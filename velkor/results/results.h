@@ -110,7 +110,12 @@ void GNRC73(std::string_view IDGR, int& NREC, std::span<int> IREF, int& NREF, in
 // NREC words into RDATA, NWG delivered).  IERR 0, 7303 (the walk passed the
 // last record; the next call starts again), 7304, 7309, 7321 (the table is
 // still temporary), 7351/7352 (chained records), or the errors -7308,
-// -7324, -7325, -7356.  Only VELKOR files are read.
+// -7324, -7325, -7356.  On a FORMATTED or UNFORMATTED file the next record
+// of the file in file order, whatever its group, its name into IDGR: IERR
+// 0, 7309 or 7331 (the lookup's), 7301/7302 (end of the file's data / of a
+// superelement), 7304, 7354 (the width became 24: nothing delivered), or
+// the errors -7301 (end of file), -7304, -7326, -7327 and those of PTAB73
+// for a definition record.
 void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, int& IERR);
 
 // Put the walk of data group IDGR back to its start; ISCAN not 0 becomes
@@ -136,13 +141,17 @@ void GTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::spa
 // follow), 7305, 7306, 7309, 7321, 7332 (IPOINT outside the record), 7338
 // (a count of reference values outside 0 ... 3) or the errors -7308, -7324,
 // -7325, -7356.  GREM73_R is the same; GREM73_D delivers double precision.
-// Only VELKOR files are read.
+// On a FORMATTED or UNFORMATTED file the rest of the record at which the
+// file stands (IREF and IPOINT select nothing): 7304 when the array is
+// full (NREC then the words delivered for ordinary and text groups), 7332
+// (no continuation line left), or the errors -7304 (cannot be split),
+// -7326, -7327, -7339 (a text group in GREM73_D).
 void GREM73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
-            std::span<float> RDATA, int NREC, int& IERR);
+            std::span<float> RDATA, int& NREC, int& IERR);
 void GREM73_R(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
-              std::span<float> RDATA, int NREC, int& IERR);
+              std::span<float> RDATA, int& NREC, int& IERR);
 void GREM73_D(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NREF, int IPOINT,
-              std::span<double> RDATA, int NREC, int& IERR);
+              std::span<double> RDATA, int& NREC, int& IERR);
 
 // Write or bring up to date the pointer-table header on file of header
 // row IND (NREF reference values) of the current output file: a row
@@ -165,7 +174,10 @@ void CHNK73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::int
 // type code proposed (100 precision + 10 kind + NREF) for a group new to
 // the file.  IERR 0 (made), 7310 (the group existed), 7333 (a size below a
 // stored reference: nothing changed), or the errors -7311, -7312, -7313,
-// -7314, -7319, -7322, -7334, -7335.
+// -7314, -7319, -7322, -7334, -7335.  On a FORMATTED or UNFORMATTED file
+// the type's definition record is written instead (and a "FORMAT24" record
+// for a double-precision type); IERR is left as it was unless a write
+// fails (-7316, -7317).
 void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IERR);
 
 // Complete the temporary pointer table of IDGR on the current output file:
@@ -179,8 +191,11 @@ void PTCL73(std::string_view IDGR, int& IERR);
 // data group IDGR, NWG words of it (at most NREC), to the current output
 // file.  IERR 0, 7304 (NWG beyond NREC: NREC written), 7305 (the table was
 // enlarged), 7307 (the references have a record: nothing written), or the
-// errors -7308, -7314, -7315, -7318, -7319, -7324, -7336, -7337.
-void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int NREC, int& IERR);
+// errors -7308, -7314, -7315, -7318, -7319, -7324, -7336, -7337.  On a
+// FORMATTED or UNFORMATTED file the record is appended as lines: 7304 when
+// it is longer than NREC (NREC lowered to the words written; the rest
+// follows through PREM73), or the errors -7304, -7316, -7317, -7339.
+void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int& NREC, int& IERR);
 
 // Save the data-group headers of the current output file as superelement
 // IREF: every header record written, the header list made and a "RESULTS"
@@ -204,8 +219,10 @@ void RSEL73(int& IERR);
 // keeps the lookup's status unless replaced by 7304 (more words than
 // NREC), 7305, 7306, 7309, 7332 (IPREC beyond the record) or the errors
 // -7308, -7314, -7315, -7318, -7324, -7325, -7353 (a chained record cannot
-// be moved).  PREM73 takes double-precision words, PREM73_R single.  Only
-// VELKOR files are written.
+// be moved).  PREM73 takes double-precision words, PREM73_R single.  On a
+// FORMATTED or UNFORMATTED file the words are appended as the rest of the
+// record just written: 7304 (NREC lowered to the words written), or the
+// errors -7304 (cannot be split), -7316, -7317, -7339.
 void PREM73(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, int IPREC,
             std::span<const double> RDATA, int& NREC, int& IERR);
 void PREM73_R(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, int IPREC,
@@ -217,9 +234,35 @@ void PREM73_R(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIR
 // or TEXT record (code 40) the lines under the identification numbers
 // IREF(1 ... NREF).  IERR 0, the record writer's statuses, or the errors
 // -7301 (not a text group), -7304 (the record would not fit its 1024
-// words: nothing written), -7308.  Only VELKOR files are written.
+// words: nothing written), -7308, -7316, -7317.
 void PTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::string_view TNAME, int NTNAME,
             std::span<const std::string_view> TLINES, int NLINE, int& IERR);
+
+// Copy every data group of the current input results file into the
+// current output results file, record by record, between any two of the
+// three kinds.  OPT mod 10: 1 every group but "HIERARCH" and "HSUPTRAN", 2
+// only those two, otherwise all (addressable inputs; a sequential input is
+// copied whole); OPT 10 or more keeps the data-group headers held for an
+// addressable output.  An UNFORMATTED output starts with "IRECSIZE" 1024,
+// a sequential output ends with "IEND".  STATUS 0 or positive after a
+// complete copy (7301/7302 when a sequential input ended into an
+// addressable output, or the last writer's status); 7308 for two files of
+// one kind on one unit; negative after a failure (the reader's, the
+// writer's or a table routine's status).
+void MRES73(int OPT, int& STATUS);
+
+// The record reader and writer of the copy: GREC73 and PRES73 on 8-byte
+// values, GREC73_R and PRES73 on 4-byte values, in the names they report
+// under.  The readers deliver the next record of the input file (of data
+// group NAME on an addressable file), lowering MAXW to the words delivered
+// when a record is cut (7304); 7354 asks for the other precision.  The
+// writers write one record, or its first part, to the output file.
+namespace copy {
+void GREC73(std::span<char> NAME, int& NWD, std::span<double> DATA, int& MAXW, int& STATUS);
+void GREC73_R(std::span<char> NAME, int& NWD, std::span<float> DATA, int& MAXW, int& STATUS);
+void PRES73(std::string_view IDGR, int NWD, std::span<const double> DATA, int& MAXW, int& STATUS);
+void PRES73(std::string_view IDGR, int NWD, std::span<const float> DATA, int& MAXW, int& STATUS);
+}  // namespace copy
 
 // Real-clock, CPU and channel times (seconds): option 0 the current ones,
 // 1 the times used since the values given, 2 as 0 with the real-clock

@@ -20,7 +20,10 @@
 #include "velkor/pool.h"
 #include "velkor/results/records.h"
 #include "velkor/results/results.h"
+#include "velkor/results/seqfile.h"
+#include "velkor/results/sequential.h"
 #include "velkor/results/vkrslt.h"
+#include "velkor/results/wide.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
 
@@ -215,22 +218,19 @@ void EndPosition(std::int64_t n, int NR) {
   }
 }
 
-void WalkError(int status, const Line& why, int& IERR) {
+void WalkError(int status, const Line& why, int& IERR, std::string_view routine = "GREC73") {
   IERR = status;
   Print(why);
-  ReaderErrorReturn("GREC73", status);
+  ReaderErrorReturn(routine, status);
 }
 
 }  // namespace
 
-void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, int& IERR) {
-  IERR = 0;
+// The walk of a VELKOR file, into 4-byte or 8-byte values.
+template <typename T>
+void WalkRecord(std::string_view routine, std::span<char> IDGR, int& NWG, std::span<T> RDATA, int NREC, int& IERR) {
   const std::string_view name(IDGR.data(), IDGR.size());
-  if (!InputIsVelkor()) {
-    // The sequential readers are not part of this build.
-    return WalkError(-kRsImpossibleType, Line("     Impossible file type for operation. ").text(InputKind()),
-                     IERR);
-  }
+  const auto WalkError = [&](int status, const Line& why, int& ierr) { velkor::WalkError(status, why, ierr, routine); };
   if (vkrslt.traceLevel >= 4) Print(Line("     GREC73, IDGR: ").text(name));
   int IND = 0, NR = 0, IREC = 0, look = 0;
   LDGR73(name, IND, NR, IREC, look);
@@ -312,7 +312,7 @@ void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, in
     refs.i(NR, 4).text(" IREF:");
     for (const Hw w : {Hw::IDSEQ, Hw::IDSEQ2, Hw::IDSEQ3}) refs.i(Header(n, w), 8);
     Print(refs);
-    ReaderErrorReturn("GREC73", IERR);
+    ReaderErrorReturn(routine, IERR);
     return;
   }
   std::int64_t take = nw;
@@ -321,14 +321,23 @@ void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, in
     IERR = kRsLongerThanBuffer;
   }
   NWG = static_cast<int>(take);
+  const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(take, 0));
+  std::vector<float> staged;
   if (!Sticky() && take > 0) {
     ip = address;
-    if (dp) {
-      std::vector<double> words(static_cast<std::size_t>(take));
-      MARD02(file, ip, take, words);
-      for (std::size_t k = 0; k < words.size(); ++k) RDATA[k] = static_cast<float>(words[k]);
+    if constexpr (std::is_same_v<T, float>) {
+      if (dp) {
+        std::vector<double> words(count);
+        MARD02(file, ip, take, words);
+        for (std::size_t k = 0; k < words.size(); ++k) RDATA[k] = static_cast<float>(words[k]);
+      } else {
+        MARS02(file, ip, take, RDATA.first(count));
+      }
+    } else if (dp) {
+      MARD02(file, ip, take, RDATA.first(count));
     } else {
-      MARS02(file, ip, take, RDATA.first(static_cast<std::size_t>(take)));
+      staged.resize(count);
+      MARS02(file, ip, take, staged);
     }
   }
   if (Sticky()) {
@@ -337,8 +346,28 @@ void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, in
                          .i(IND, 8).i(Header(n, Hw::IDSEQ), 8),
                      IERR);
   }
-  Delivered(name, file, RDATA, NWG, vkrslt.traceLevel >= 4);
+  if constexpr (std::is_same_v<T, float>) {
+    Delivered(name, file, RDATA, NWG, vkrslt.traceLevel >= 4);
+  } else {
+    // Single-precision words are widened; packed texts keep their bits.
+    if (dp) staged.assign(RDATA.begin(), RDATA.begin() + static_cast<long>(count));
+    Delivered(name, file, staged, NWG, vkrslt.traceLevel >= 4);
+    if (!dp) WidenRecord(staged, RDATA.first(count), IREC == 4, NR == 0 ? 6 : 5);
+  }
 }
+
+void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, int& IERR) {
+  IERR = 0;
+  if (!InputIsVelkor()) {
+    if (seq::IsSequential(vkrslt.curIn)) return SeqNextRecord(IDGR, NWG, RDATA, NREC, IERR);
+    return WalkError(-kRsImpossibleType, Line("     Impossible file type for operation. ").text(InputKind()),
+                     IERR);
+  }
+  WalkRecord<float>("GREC73", IDGR, NWG, RDATA, NREC, IERR);
+}
+
+template void WalkRecord<float>(std::string_view, std::span<char>, int&, std::span<float>, int, int&);
+template void WalkRecord<double>(std::string_view, std::span<char>, int&, std::span<double>, int, int&);
 
 void SPOS73(std::string_view IDGR, int ISCAN, int& IERR) {
   IERR = 0;

@@ -499,10 +499,13 @@ TEST_F(WalkTest, TemporaryTablesMissingGroupsAndOtherFileKinds) {
   EXPECT_EQ(c.nref, -1) << "left as it was";
   EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
                                  " *** ERROR GNRC73, FLAG= -7308 Impossible file type for operation."}));
+  // The walk reads sequential files in file order; a slot of no known
+  // kind is refused.
+  Slot(vkrslt.curIn).fileKind.assign("TAPE");
   ClearOut();
   EXPECT_EQ(Rec("GCOORD").status, -kRsImpossibleType);
   EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{
-                                 "     Impossible file type for operation. FORMATTED",
+                                 "     Impossible file type for operation. TAPE",
                                  " *** ERROR RETURN FROM GREC73, ERROR FLAG = -7308"}));
 }
 
@@ -675,6 +678,7 @@ class PieceTest : public GresTest {
     Piece p;
     p.words.assign(static_cast<std::size_t>(std::max(nrec, 1)), -5.0f);
     GREM73(name, p.nwg, ref, nref < 0 ? static_cast<int>(ref.size()) : nref, ipoint, p.words, nrec, p.status);
+    // NREC may come back lowered; the words delivered are NWG.
     if (p.nwg >= 0 && p.status >= 0 && static_cast<std::size_t>(p.nwg) <= p.words.size())
       p.words.resize(static_cast<std::size_t>(p.nwg));
     return p;
@@ -713,7 +717,8 @@ TEST_F(PieceTest, RunsOfWordsFromAnyWordOfTheRecord) {
   q.words.assign(10, 0);
   q.status = 4711;
   const std::vector<int> two{2};
-  GREM73("GELMNT1", q.nwg, two, 1, 1, q.words, 10, q.status);
+  int nrec = 10;
+  GREM73("GELMNT1", q.nwg, two, 1, 1, q.words, nrec, q.status);
   EXPECT_EQ(q.status, 0) << "the lookup sets it";
 }
 
@@ -734,7 +739,8 @@ TEST_F(PieceTest, TemporaryTablesAndDoublePrecisionRecords) {
   std::vector<double> dw(10, 0.0);
   int nwg = 0, ierr = 0;
   const std::vector<int> one{1};
-  GREM73_D("RVNODDIS", nwg, one, 1, 3, dw, 10, ierr);
+  int nrec = 10;
+  GREM73_D("RVNODDIS", nwg, one, 1, 3, dw, nrec, ierr);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(nwg, 2);
   EXPECT_EQ(dw[0], third);
@@ -742,15 +748,16 @@ TEST_F(PieceTest, TemporaryTablesAndDoublePrecisionRecords) {
   // A single-precision record widened for the double-precision copy.
   const std::int64_t s = raw_.Group("GCOORD", 21, 1, 1);
   raw_.SetSlot(RawWriter::SlotOf(s, 1), raw_.Record({5, 1, 0.1f, 0.2f, 0.3f}));
-  GREM73_D("GCOORD", nwg, one, 1, 3, dw, 2, ierr);
+  nrec = 2;
+  GREM73_D("GCOORD", nwg, one, 1, 3, dw, nrec, ierr);
   EXPECT_EQ(ierr, kRsLongerThanBuffer);
   EXPECT_EQ(dw[0], static_cast<double>(0.1f));
   EXPECT_EQ(dw[1], static_cast<double>(0.2f));
-  // The error-return lines name the member.
-  int in = 44, o = 0;
-  SRES73(in, "FORMATTED", o, "DEFAULT", 0, ierr);
+  // The error-return lines name the member; an input slot of no known kind.
+  Slot(vkrslt.curIn).fileKind.assign("TAPE");
   ClearOut();
-  GREM73_R("GCOORD", nwg, one, 1, 1, std::span<float>(p.words), 1, ierr);
+  nrec = 1;
+  GREM73_R("GCOORD", nwg, one, 1, 1, std::span<float>(p.words), nrec, ierr);
   EXPECT_EQ(ierr, -kRsImpossibleType);
   EXPECT_EQ(RTrimmed(Out()).back(), " *** ERROR RETURN FROM GREM73_R, ERROR FLAG = -7308");
 }

@@ -37,7 +37,8 @@ class WriterTest : public ResultsTest {
   static int Pres(const std::string& name, const std::vector<float>& r, int nwg = -1, int nrec = -1) {
     int ierr = -1;
     const int n = static_cast<int>(r.size());
-    PRES73(name, nwg < 0 ? n : nwg, r, nrec < 0 ? n : nrec, ierr);
+    int capacity = nrec < 0 ? n : nrec;
+    PRES73(name, nwg < 0 ? n : nwg, r, capacity, ierr);
     return ierr;
   }
   static std::int64_t N(const std::string& name) {
@@ -239,7 +240,8 @@ TEST_F(WriterTest, DoublePrecisionRecordsAndOtherFileKinds) {
   std::array<double, 4> d{};
   int nwg = 0;
   const std::array<int, 1> ref{2};
-  GREM73_D("GNEW", nwg, ref, 1, 1, d, 4, st);
+  int nrec = 4;
+  GREM73_D("GNEW", nwg, ref, 1, 1, d, nrec, st);
   EXPECT_EQ(nwg, 4);
   EXPECT_EQ(d[2], static_cast<double>(0.1f));
   // Nothing is written to a file of another kind.
@@ -418,7 +420,8 @@ class PieceWriterTest : public WriterTest {
     int nwg = 0;
     const std::array<int, 1> ref{1};
     st = 0;
-    GREM73_R(name, nwg, ref, 1, from, w, count, st);
+    int nrec = count;
+    GREM73_R(name, nwg, ref, 1, from, w, nrec, st);
     w.resize(static_cast<std::size_t>(std::max(nwg, 0)));
     return w;
   }
