@@ -31,7 +31,8 @@ class ResultsFile : public velkor::test::ResultsTest {
     r.insert(r.begin(), static_cast<float>(r.size() + 1));
     int ierr = -1;
     const int n = static_cast<int>(r.size());
-    velkor::PRES73(name, n, r, n, ierr);
+    int nrec = n;
+    velkor::PRES73(name, n, r, nrec, ierr);
     ASSERT_EQ(ierr, 0) << name;
   }
   static void ReadBack() {
