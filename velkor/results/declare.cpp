@@ -205,9 +205,13 @@ bool Declare(Side side, int& file, std::string_view kind, int& IERR) {
     file = cur != 0 ? static_cast<int>(Slot(cur).fileNo) : 0;
     return true;
   }
+  // Any other kind empties the side's slot.  The side then names no file:
+  // were it left pointing at the slot, a file declared later for the other
+  // side could take that slot and be read or written as this side's file.
   if (cur != 0) {
     Slot(cur).fileNo = 0;
     Slot(cur).fileKind.assign("");
+    cur = 0;
   }
   return true;
 }

@@ -289,12 +289,21 @@ TEST_F(DeclareTest, NegativeNumberReleasesTheSlot) {
   // A negative number that names no file changes nothing.
   EXPECT_EQ(Sres73(-8, "FORMATTED", 0, "DEFAULT"), 0);
   EXPECT_EQ(Slot(1).fileNo, 7);
-  // Any other kind empties the current side's slot and keeps the pointer.
+  // Any other kind empties the current side's slot, and the side then names
+  // no file, so that a file declared later for the other side and given
+  // that slot is not taken for this side's file.
   ASSERT_EQ(Sres73(7, "FORMATTED", 0, "DEFAULT"), 0);
   EXPECT_EQ(Sres73(7, " ", 0, "DEFAULT"), 0);
-  EXPECT_EQ(vkrslt.curIn, 1);
+  EXPECT_EQ(vkrslt.curIn, 0);
   EXPECT_EQ(Slot(1).fileNo, 0);
   EXPECT_TRUE(Slot(1).fileKind.blank());
+  ASSERT_EQ(Sres73(0, "DEFAULT", 9, "FORMATTED"), 0);
+  EXPECT_EQ(vkrslt.curOut, 1);
+  EXPECT_EQ(vkrslt.curIn, 0);
+  int in = 5, out = 5, ierr = -1;
+  SRES73(in, "CURRENT", out, "CURRENT", 0, ierr);
+  EXPECT_EQ(in, 0);
+  EXPECT_EQ(out, 9);
 }
 
 // A slot freed by one sequential file and taken by another does not hand
