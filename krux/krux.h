@@ -99,4 +99,30 @@ void BGNNAM(int name);
 void ENDNAM();
 void LPSPIC(int picture, int on);
 
+// ---- text ------------------------------------------------------------------
+// Texts are drawn with their whole declared length (trailing blanks too).
+void CSIZES(float width, float height);
+void CJUST(float horizontal, float vertical);
+void CROTA(float radians);
+void CROTAD(float degrees);
+void CFONT(int font);
+void SOFCHA(int on);
+void CESCAP(std::string_view c);
+void CHARC(std::string_view text);
+void DATCHR(std::span<std::int32_t> ints, int ni, std::span<float> reals, int nr);
+void DATCXC(std::string_view text, float& width, int& lines);
+
+// ---- input ---------------------------------------------------------------------
+// Tool numbers: locators 201..299 (the screen answers 201), the pick tool 3;
+// a device number may ride in bits 10..15.
+void REQLOC(int tool, float& x, float& y);
+// path(1..depth): the picture number, then the pick names outermost first.
+void SMPHIT(int tool, int n, std::span<std::int32_t> path, int& depth);
+
+// ---- picture buffers: caller arrays of N >= 500 words ----------------------
+// The kernel owns the array from NITBUF to RLSBUF; the caller must not touch
+// it in between.
+void NITBUF(std::span<std::int32_t> buffer, int n);
+void RLSBUF(std::span<std::int32_t> buffer);
+
 }  // namespace krux

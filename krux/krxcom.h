@@ -94,6 +94,16 @@ inline constexpr RoutineEntry kRoutines[] = {
     {60, "BGNPIC", StateClass::DeviceNoPicture}, {61, "ENDPIC", StateClass::Picture},
     {66, "LPSPIC", StateClass::Device},     {166, "RETAIN", StateClass::NoPicture},
     {186, "BGNNAM", StateClass::Picture},   {187, "ENDNAM", StateClass::Picture},
+    // Picture buffers.
+    {6, "NITBUF", StateClass::NoPicture},   {7, "RLSBUF", StateClass::NoPicture},
+    // Text.
+    {90, "SOFCHA", StateClass::None},       {91, "CESCAP", StateClass::None},
+    {145, "CHARC", StateClass::Picture},    {190, "CSIZES", StateClass::None},
+    {193, "CROTA", StateClass::None},       {194, "CROTAD", StateClass::None},
+    {195, "CJUST", StateClass::None},       {196, "CFONT", StateClass::None},
+    {313, "DATCHR", StateClass::None},      {316, "DATCXC", StateClass::None},
+    // Input.
+    {223, "REQLOC", StateClass::Device},    {226, "SMPHIT", StateClass::Device},
 };
 // The state class of a routine in the register (None when it is not there).
 constexpr StateClass ClassOf(int number) {
@@ -228,12 +238,35 @@ struct KrxLine {
   int width = 0;                   // tenths
 };
 
-// Text attributes the window sets (the character size until it is set
-// explicitly).
+// Text attributes.  The window sets the character size until it is set
+// explicitly.  The pending flags: 1 the attribute changed and its command
+// must precede the next device text; 2 it was sent into a stored picture
+// only; 0 the device has it.
 struct KrxText {
   bool sizeSet = false;
   float width = 0.0125f;
   float height = 0.025f;
+  int escape = 42;
+  float bodyRatio = 0.7f;
+  float capRatio = 0.5f;
+  float ex = 1.0f, ey = 0.0f;
+  float slant = 0.0f;
+  int software = 1;
+  int propPending = 0;
+  float angle = 0.0f;
+  float jh = 0.0f, jv = 0.0f;
+  int justPending = 0;
+  int mode = 2;
+  int national = 2;
+  int font = 0;                    // requested font
+  int softFont = 0;                // software font 0..7
+  int fontPending = 0;
+  int proportional = 1;
+  // Working state of one CHARC or DATCXC: the segment being drawn and the
+  // vector from the current position back to the start of the line.
+  std::array<int, 80> seg{};
+  int segCount = 0;
+  std::array<float, 2> lineStart{};
 };
 
 // The polygon processor and its reentrant clipper.
@@ -271,6 +304,39 @@ struct KrxNames {
   std::array<std::int32_t, 6> location{};
 };
 
+// Picture buffers: the chain of caller arrays, newest first, named by
+// their handles in the drivers' memory registry.
+struct KrxBuffers {
+  int current = 0;                 // handle of the current buffer, 0 none
+  int openRecord = 0;              // offset of the open record, 0 none
+};
+
+// The store engine: where the picture being stored goes, the scale from
+// window to stored coordinates, and the replay selection.
+struct KrxStore {
+  bool initialised = false;
+  int buffer = 0;                  // buffer handle of the store location
+  int record = 0;                  // record offset
+  int write = 0;                   // last word written
+  int limit = 0;                   // last word the record may use
+  int mode = 0;                    // 0 not storing, 2 storing
+  int picture = 0;                 // picture being stored, 0 none
+  bool high = false;               // the next item goes into the high half
+  bool drawn = false;              // the stored picture was replayed meanwhile
+  std::array<float, 2> s{}, t{};   // scale per axis
+  bool scaleValid = false;
+  int used = 0;                    // words used by the last stored picture
+  int replayWindow = 0;
+  int selBuffer = 0, selRecord = 0;  // replay selection (control 68)
+};
+
+// Input tables: the tool list of REQLOC and the last answer word of a
+// data exchange.
+struct KrxInput {
+  std::array<std::int32_t, 2> locList{0, -1};
+  std::int32_t lastAnswer = 0;
+};
+
 struct KrxCom {
   KrxLifecycle life;
   KrxErrRecord err;
@@ -289,6 +355,9 @@ struct KrxCom {
   KrxPolygon pol;
   KrxAttributes att;
   KrxNames nam;
+  KrxBuffers buf;
+  KrxStore sto;
+  KrxInput inp;
 };
 inline KrxCom krxcom;
 
@@ -364,6 +433,46 @@ void KrxSendPoint(int sub, const std::array<float, 3>& p);
 // The window and viewport commands (class 4, sub-codes 11 and 9).
 void KrxSendWindowCommand();
 void KrxSendViewportCommand();
+
+// Picture buffers (KRXBUF): 1 begin a picture record, 2 end the open
+// record, 3 delete a stored picture of the current slot, 4 forget every
+// picture of a slot.
+void KRXBUF(int code, int argument);
+// Find picture p of the current slot in the chain: its buffer handle and
+// record offset (error 9 and offset 0 when absent).
+void KRXPIF(int picture, int& buffer, int& offset);
+// The words of a buffer by its handle (empty when unknown).
+std::span<std::int32_t> KrxBufferWords(int handle);
+// Iterate the index of a buffer in ascending key order from a start key:
+// at most `max` entries (key, record offset) below the end key.
+int KrxIndexRange(int handle, std::int32_t from, std::int32_t below, std::span<std::int32_t> keys,
+                  std::span<std::int32_t> data);
+// The store engine: 2 encode the command, 4 take a control, 5 the pick.
+void KRXSTO(int code);
+// Set the output path's store switches for a device kind: store-only for
+// kind 4, straight to the driver otherwise.
+void KrxStoreSwitches(int kind);
+
+// Text segments.  The box of the buffered segment (A and U, the line-start
+// displacement less A): its visibility 0 inside, 1 partly, 4 outside, or
+// the preset code with clipping off.
+int KRXTBX(int preset, std::array<float, 2>& advance, std::array<float, 2>& up);
+// Steps through the line pipeline relative to the last point: with the pen
+// down (1) or up (0), not moving the current position (KRXSTV); a pen-up
+// step that moves it (KRXSTP); steps of kind 2 (baseline point, moves it)
+// and 3 (up point).
+void KRXSTV(float dx, float dy, int pen);
+void KRXSTP(float dx, float dy);
+void KrxStepKind(float dx, float dy, int kind);
+// Send a pending text attribute when its flag says so.
+void KrxSendPendingFont();
+void KrxSendPendingProportions();
+// The flag after a pending command was emitted.
+int KrxPendingAfterSend();
+// The software-character segment output and the length of the buffered
+// segment in the current software font.
+void KRXTSW();
+float KRXTWD();
 
 // Forget the whole state record (tests only; the hooks stay).
 void KrxComResetForTest();

@@ -183,8 +183,8 @@ void CLRDEV(int device, int mode) {
 
 void KRXCLR(int mode) {
   KRXCMC(8, 4, mode);
-  // Picture buffers keep nothing for a device yet: the buffer operation that
-  // drops what they keep for this slot has nothing to do.
+  const int kind = krxcom.dev.slot > 0 ? krxcom.dev.current().kind : 0;
+  if (kind == 1 || (kind == 4 && krxcom.pic.chain != 0)) KRXBUF(4, krxcom.dev.slot);
 }
 
 void INQDRV(int device, int& answer) {

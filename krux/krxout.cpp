@@ -10,11 +10,8 @@ namespace {
 
 constexpr int kClassPoint = 5;
 
-// The picture store takes commands while the store switches are on; no
-// storing device exists yet, so the switches stay off and nothing reaches
-// it.
-void StoreCommand() {}
-void StoreControl() {}
+void StoreCommand() { KRXSTO(2); }
+void StoreControl() { KRXSTO(4); }
 
 // A command word as the 32-bit pattern of value x 16 + class: a picture
 // number of 28 bits fills the word.

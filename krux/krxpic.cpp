@@ -3,9 +3,8 @@
 //
 // Pictures are stored only on devices that need a store (the default
 // memory driver, and the screen and printer while retention is on), and
-// only into picture buffers.  No picture buffer exists in this kernel yet:
-// the storage kind stays none, so a picture that must be stored is refused
-// and a picture to be made pick-sensitive is never found.
+// only into picture buffers (NITBUF); without one such a picture is
+// refused.
 #include <bit>
 
 #include "krux/krxcom.h"
@@ -46,8 +45,13 @@ void KrxPictureEnd() {
     k.nam.levels = 0;
   }
   KRXCMV(10, 0);
-  // A stored picture would be closed here; with no picture store nothing
-  // was stored.
+  if (k.nam.stored) {
+    k.ctl.p(1) = 0;
+    KRXCTL(1, 69);
+    if (k.nam.storage == 1) KRXBUF(2, 0);
+  }
+  k.nam.stored = false;
+  k.buf.openRecord = 0;
   k.pic.open = 0;
   k.pic.noPictureFlag = -1;
   k.att.ints = {0, 0, 0, 1};
@@ -65,7 +69,11 @@ void BGNPIC(int picture) {
   if (k.win.vpDim > 0) KrxSendViewportCommand();
   if (k.win.dim > 0) KrxSendWindowCommand();
   k.nam.location.fill(0);
-  if (MustStore() && k.nam.storage == 0) KRXERR(53, picture);
+  k.nam.stored = MustStore();
+  if (k.nam.stored) {
+    if (k.nam.storage == 0) KRXERR(53, picture);
+    KRXBUF(1, picture);
+  }
   SendLocation();
   KRXCMV(10, picture);
   k.pic.noPictureFlag = 0;
@@ -74,6 +82,9 @@ void BGNPIC(int picture) {
   k.lin.deviceLtype = 1;
   k.lin.moveNeeded = true;
   k.att.sendSize = true;
+  k.txt.fontPending = 1;
+  k.txt.justPending = 1;
+  k.txt.propPending = 1;
   k.lin.current = {0.0f, 0.0f, 0.0f};
   k.lin.prev = {k.trn.m[12], k.trn.m[13], k.trn.m[14], k.trn.m[15]};
   const KrxSlot& slot = k.dev.current();
@@ -121,10 +132,31 @@ void LPSPIC(int picture, int on) {
   k.err.argument = 1;
   picture = KRXRNG(picture, 1, kMaxPicture);
   k.err.argument = 2;
-  KRXRNG(on, 0, 1);
-  // The search of the stored pictures: with no picture store there is none
-  // to find.
-  KRXERR(92, picture);
+  on = KRXRNG(on, 0, 1);
+  // KRXPAT: the open record of the open picture, or the stored one.
+  int buffer = 0, offset = 0;
+  if (picture == k.pic.open && k.buf.openRecord > 0 && k.buf.current != 0) {
+    buffer = k.buf.current;
+    offset = k.buf.openRecord;
+  } else {
+    KRXPIF(picture, buffer, offset);
+    if (offset == 0) return;
+  }
+  std::int32_t& status = KrxBufferWords(buffer)[static_cast<std::size_t>(offset)];
+  auto bits = static_cast<std::uint32_t>(status);
+  bits = on == 1 ? (bits | (1u << 31)) : (bits & ~(1u << 31));
+  status = static_cast<std::int32_t>(bits);
+  const KrxRouting saved = k.route;
+  KrxStoreSwitches(k.dev.current().kind);
+  k.ctl.p(3) = buffer;
+  k.ctl.p(4) = offset;
+  KRXCTL(4, 68);
+  const std::int32_t attribute = 2 + 512 * on;
+  k.cmd.w(1) = static_cast<std::int32_t>((static_cast<std::uint32_t>(picture) << 4) + 14);
+  k.cmd.w(2) = attribute;
+  k.cmd.length = 2;
+  KRXOUT();
+  k.route = saved;
 }
 
 }  // namespace krux

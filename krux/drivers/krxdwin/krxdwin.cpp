@@ -103,6 +103,11 @@ struct Driver {
   Saved saved;
   std::array<int, 2> cont{};
   int status = 0;
+  // Input: the locator and pick positions, sample mode, the window of the
+  // last input.
+  std::array<float, 2> loc{0.5f, 0.5f}, pick{0.5f, 0.5f};
+  bool sample = false;
+  int lastWindow = 0;
 };
 
 Driver screen;
@@ -663,6 +668,10 @@ void DefaultColours(Driver& d, int last) {
 }
 
 void InitScreen(Driver& d) {
+  d.loc = {0.5f, 0.5f};
+  d.pick = {0.5f, 0.5f};
+  d.sample = false;
+  d.lastWindow = 0;
   KrxControl& c = krxcom.ctl;
   d.nat = c.p(3) & 255;
   c.p(4) = 4;
@@ -749,6 +758,66 @@ void DeviceData(Driver& d) {
   for (int i = 0; i < nr; ++i) k.setR(kRealFirst + i, reals[static_cast<std::size_t>(i)]);
 }
 
+// Control 70: wait for the locator in the current window.
+void Wait(Driver& d) {
+  KrxControl& c = krxcom.ctl;
+  if (d.level != 0 && d.n >= 2) Flush2(d);
+  WinRec& r = d.win[static_cast<std::size_t>(d.current)];
+  if (r.clear && r.kind != 0) Renew(r, d.current);
+  c.p(3) = 1;
+  const int list[1] = {d.current};
+  int x = 0, y = 0, pos = 0;
+  gfx::WindowLayer& layer = gfx::Screen();
+  layer.Locate(list, x, y, pos);
+  if (layer.answeredIdle) KRXMSG("KRXDWIN: no input events, locator at the last pointer position", 0);
+  const int w = pos > 0 ? list[pos - 1] : d.current;
+  const WinRec& a = d.win[static_cast<std::size_t>(w)];
+  if (a.s > 0) d.loc = {static_cast<float>(x) / a.s, (static_cast<float>(a.h) - static_cast<float>(y)) / a.s};
+  d.lastWindow = w;
+  d.penState = 2;
+}
+
+// Control 72: the locator's data, or the sampled pick.
+void Fetch(Driver& d) {
+  KrxControl& c = krxcom.ctl;
+  KrxCommand& k = krxcom.cmd;
+  d.status = 0;
+  const int word = c.p(1);
+  const int tool = (word / 256) * 100 + word % 256;
+  const int n = std::clamp(c.p(2), 0, kIntArea - 1);
+  const int m = std::clamp(c.p(4), 0, kRealArea);
+  if (tool == 201) {
+    k.w(1) = d.lastWindow;
+    if (m >= 1) k.setR(kRealFirst, d.loc[0]);
+    if (m >= 2) k.setR(kRealFirst + 1, d.loc[1]);
+  } else if (tool == 3) {
+    int x = 0, y = 0, w = 0;
+    gfx::Screen().Sample(x, y, w);
+    if (w != d.current) w = 0;
+    bool hit = false;
+    if (w == 0) {
+      d.pick = {0.0f, 0.0f};
+    } else {
+      WinRec& r = d.win[static_cast<std::size_t>(w)];
+      if (r.clear) Renew(r, w);
+      if (r.s > 0) d.pick = {static_cast<float>(x) / r.s, (static_cast<float>(r.h) - static_cast<float>(y)) / r.s};
+      hit = true;
+    }
+    d.lastWindow = w;
+    for (int i = 1; i <= n; ++i) k.w(i) = hit ? -1 : 0;
+    k.w(n + 1) = w;
+    if (m >= 1) k.setR(kRealFirst, d.pick[0]);
+    if (m >= 2) k.setR(kRealFirst + 1, d.pick[1]);
+    if (w >= 1 && m >= 4) {
+      const float s = d.win[static_cast<std::size_t>(w)].s;
+      const float mm3 = d.mm > 0 && s > 0 ? 3.0f / (static_cast<float>(d.mm) * s / static_cast<float>(d.scrW1)) : 0.0f;
+      k.setR(kRealFirst + 2, mm3);
+      k.setR(kRealFirst + 3, mm3);
+    }
+  }
+  d.sample = false;
+}
+
 void Control(Driver& d) {
   KrxControl& c = krxcom.ctl;
   switch (c.word % 64) {
@@ -768,10 +837,20 @@ void Control(Driver& d) {
       else Flush2(d);
       Hook();
       return;
+    case 6:  // 70
+      if (!d.printer) Wait(d);
+      return;
+    case 8:  // 72
+      if (!d.printer) Fetch(d);
+      return;
     case 9:  // 73
-      if (d.printer) {
-        d.status = 0;
-        if (d.level > 0) Flush2(d);
+      d.status = 0;
+      if (!d.printer) {
+        const int word = c.p(1);
+        if ((word / 256) * 100 + word % 256 == 3 && c.p(2) == 1 && krxcom.cmd.w(1) == -2) d.sample = true;
+        if (d.level != 0 && d.n >= 2) Flush2(d);
+      } else if (d.level > 0) {
+        Flush2(d);
       }
       return;
     case 10:  // 74

@@ -189,6 +189,27 @@ class WindowLayer : public Surface {
   std::int32_t handle(int n) const;
   std::pair<int, int> clientSize(int n) const;
   std::deque<Event>& events() { return events_; }
+
+  // Input.  The event record: the type of the last event taken from the
+  // queue, and the position and window of the last pointer event.
+  struct EventRecord {
+    int type = 0;
+    int x = 0, y = 0, window = 0;
+  };
+  const EventRecord& record() const { return record_; }
+  // The event source that the user-interface loop attaches: asked to wait
+  // for the next event, it answers false when there will be none.
+  std::function<bool()> waitEvent;
+  // Wait for a button release, or a typed key, whose last pointer event
+  // was in one of the listed windows (1-based positions answered in pos).
+  // With no event source and an empty queue it answers at once with the
+  // last pointer position (the window's centre before any pointer event)
+  // and sets `answeredIdle`, rather than wait for ever.
+  void Locate(std::span<const int> windows, int& x, int& y, int& pos);
+  // Take every queued event; answer the last pointer event's position and
+  // window (0 when there was none).
+  void Sample(int& x, int& y, int& window);
+  bool answeredIdle = false;
   const ColourTable& colours() const { return colours_; }
   bool hasPalette() const { return palette_; }
 
@@ -217,6 +238,8 @@ class WindowLayer : public Surface {
   bool palette_ = false;
   int ncolours_ = 2;
   std::deque<Event> events_;
+  EventRecord record_;
+  void Dispatch();
 };
 
 WindowLayer& Screen();

@@ -266,6 +266,68 @@ std::pair<int, int> WindowLayer::clientSize(int n) const {
   return w != nullptr ? std::pair<int, int>{w->clientW, w->clientH} : std::pair<int, int>{0, 0};
 }
 
+void WindowLayer::Dispatch() {
+  const Event e = events_.front();
+  events_.pop_front();
+  record_.type = e.type;
+  if (e.type == 3 || e.type == 4 || e.type == 5) {
+    record_.x = e.x;
+    record_.y = e.y;
+    record_.window = e.window;
+  }
+}
+
+void WindowLayer::Locate(std::span<const int> windows, int& x, int& y, int& pos) {
+  answeredIdle = false;
+  pos = 0;
+  record_.type = 0;
+  const auto listed = [&](int w) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (windows[i] == w) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  };
+  for (bool first = true;; first = false) {
+    if (!first || events_.empty()) {
+      if (events_.empty() && !(waitEvent && waitEvent())) {
+        // Nothing will come: the last pointer position in a listed window,
+        // or the centre of the first one.
+        answeredIdle = true;
+        pos = listed(record_.window);
+        if (pos > 0) {
+          x = record_.x;
+          y = record_.y;
+        } else {
+          pos = windows.empty() ? 0 : 1;
+          const Win* w = windows.empty() ? nullptr : At(windows[0]);
+          x = w != nullptr ? w->clientW / 2 : 0;
+          y = w != nullptr ? w->clientH / 2 : 0;
+        }
+        return;
+      }
+    }
+    while (!events_.empty()) {
+      Dispatch();
+      const int p = listed(record_.window);
+      if (p == 0) continue;
+      const int t = record_.type;
+      if (t == 4 || t == 7 || t == 9 || t == 10) {
+        x = record_.x;
+        y = record_.y;
+        pos = p;
+        return;
+      }
+    }
+  }
+}
+
+void WindowLayer::Sample(int& x, int& y, int& window) {
+  while (!events_.empty()) Dispatch();
+  x = record_.x;
+  y = record_.y;
+  window = record_.window;
+}
+
 WindowLayer& Screen() {
   static WindowLayer layer = [] {
     WindowLayer l;

@@ -182,3 +182,27 @@ TEST_F(Drivers, AFileThatCannotBeWrittenIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Drivers, DeviceTextIsStoredWithItsAttributes) {
+  const std::string path = TempFile("text.krx");
+  krux::KRXPFO(8, path);
+  krux::NITDEV(8);
+  krux::SOFCHA(0);
+  krux::BGNPIC(1);
+  krux::LINE(0.1f, 0.1f, 0);
+  krux::CHARC("AB");
+  krux::ENDPIC();
+  krux::RLSDEV(8);
+  const std::vector<std::int32_t> words = StoredWords(path);
+  const std::vector<std::int32_t> expected = {
+      712,  216,         1045,        Bits(0.1f), Bits(0.1f),   1173,       Bits(0.1f), Bits(0.125f), 1109,
+      Bits(0.125f), Bits(0.1f), 628, Bits(0.7f), Bits(0.5f), 580, Bits(0.0f), Bits(0.0f), 535, 16706};
+  const auto begin = std::find(words.begin(), words.end(), 26);
+  ASSERT_NE(begin, words.end());
+  EXPECT_EQ(std::vector<std::int32_t>(begin + 1, begin + 1 + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  std::remove(path.c_str());
+}
+
+}  // namespace
