@@ -1,0 +1,426 @@
+// The diagram package on the recording driver: ranges and number formats,
+// the scale update and the coordinate conversions, hatching, markers, axes,
+// grids and labels, and the errors that stop the program.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "krux/diagram.h"
+#include "krux/krxdgc.h"
+#include "tests/krux/krux_fixture.h"
+
+namespace {
+
+using krux::krxdia;
+using krux_test::fake;
+using krux_test::Kernel;
+using krux_test::Report;
+
+// A point command of the recording driver: sub-code 1 move, 3 draw.
+struct Pt {
+  int sub;
+  float x, y;
+};
+
+std::vector<Pt> Points() {
+  std::vector<Pt> pts;
+  for (const auto& c : fake.commands) {
+    if (c.empty() || c[0] % 16 != 5) continue;
+    pts.push_back({(c[0] / 16) % 16, std::bit_cast<float>(c[1]), std::bit_cast<float>(c[2])});
+  }
+  return pts;
+}
+
+// Drawn segments, each from the point before it.
+struct Seg {
+  float x1, y1, x2, y2;
+};
+std::vector<Seg> Segments() {
+  std::vector<Seg> segs;
+  const std::vector<Pt> pts = Points();
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    if (pts[i].sub == 3) segs.push_back({pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y});
+  }
+  return segs;
+}
+
+class Diagram : public Kernel {
+ protected:
+  void SetUp() override {
+    Kernel::SetUp();
+    krux::KrxDiagramResetForTest();
+    // One normalised unit is 0.2 m: a millimetre is 0.005 page units.
+    fake.reals = {1.0f, 1.0f, 1.0f, 0.2f};
+  }
+  void Open() {
+    krux::NITDEV(8);
+    krux::BGNPIC(1);
+    fake.commands.clear();
+  }
+};
+
+TEST_F(Diagram, RangesWithStepsOfOneTwoOrFive) {
+  const struct {
+    float vmin, vmax;
+    float start, end, step;
+  } cases[] = {{0.3f, 9.6f, 0, 10, 2}, {0, 1, 0, 1, 0.2f}, {-10, -0.5f, -10, 2, 2}, {1, 100, 0, 100, 20}};
+  for (const auto& c : cases) {
+    float s = 0, e = 0, st = 0;
+    krux::NICLAB(c.vmin, c.vmax, 5, s, e, st);
+    EXPECT_NEAR(s, c.start, 1e-6f) << c.vmin;
+    EXPECT_NEAR(e, c.end, 1e-5f) << c.vmin;
+    EXPECT_NEAR(st, c.step, 1e-6f) << c.vmin;
+  }
+  float s = 0, e = 0;
+  krux::NIGLAB(-1.3f, 2.2f, s, e);
+  EXPECT_EQ(s, -2.0f);
+  EXPECT_EQ(e, 3.0f);
+  krux::NIGLAB(-1.0f, 2.0f, s, e);
+  EXPECT_EQ(s, -1.0f);
+  EXPECT_EQ(e, 2.0f);
+}
+
+TEST_F(Diagram, AxesFromDataRunEitherWay) {
+  const float data[] = {4.0f, 0.3f, 1.0e30f, 9.6f};
+  krux::DEFAXA(data, 4, 1);
+  EXPECT_EQ(krxdia.as[0], 0.0f);
+  EXPECT_EQ(krxdia.ae[0], 10.0f);
+  EXPECT_EQ(krxdia.ts[0], 2.0f);
+  krux::DEFAXA(data, -4, 1);
+  EXPECT_EQ(krxdia.as[0], 10.0f);
+  EXPECT_EQ(krxdia.ae[0], 0.0f);
+  EXPECT_EQ(krxdia.ts[0], -2.0f);
+  const float exponents[] = {-1.3f, 0.5f, 2.2f};
+  krux::DEFAXX(exponents, 3, 2);
+  EXPECT_EQ(krxdia.as[1], -2.0f);
+  EXPECT_EQ(krxdia.ae[1], 3.0f);
+  EXPECT_EQ(krxdia.ts[1], 1.0f);
+  float lo = 0, hi = 0;
+  const float undefined[] = {1.0e30f, 2.0e30f};
+  krux::MIMATB(undefined, 2, 1, lo, hi);
+  EXPECT_EQ(lo, 1.0e30f);
+  EXPECT_EQ(hi, -1.0e30f);
+  krux::MIMATB(data, 2, 3, lo, hi);  // elements 1 and 4
+  EXPECT_EQ(lo, 4.0f);
+  EXPECT_EQ(hi, 9.6f);
+}
+
+TEST_F(Diagram, NumberFormatsShowTheValuesExactlyEnough) {
+  const struct {
+    float v1, v2, v3;
+    int kind, width, decs;
+  } cases[] = {{0, 10, 2, 1, 2, 0},          {0, 1, 0.2f, 2, 3, 1},    {1.0e6f, 1.0e9f, 1.0e6f, 3, 7, 1},
+               {-5, 5, 2.5f, 2, 4, 1},       {0.001f, 10, 0.001f, 2, 6, 3}, {-100, 100, 50, 1, 4, 0}};
+  for (const auto& c : cases) {
+    int k = 0, w = 0, d = 0;
+    krux::NICFMT(c.v1, c.v2, c.v3, k, w, d);
+    EXPECT_EQ(std::vector<int>({k, w, d}), std::vector<int>({c.kind, c.width, c.decs})) << c.v1 << " " << c.v2;
+  }
+  int k = 0, w = 0, d = 0;
+  krux::NIGFMT(-3, 1, k, w, d);
+  EXPECT_EQ(std::vector<int>({k, w, d}), std::vector<int>({2, 6, 3}));
+}
+
+TEST_F(Diagram, NumberWriters) {
+  const struct {
+    float value;
+    int kind, width, decs;
+    std::string text;
+  } cases[] = {
+      {0.5f, 2, 2, 1, ".5"},          {0.5f, 2, 3, 1, "0.5"},       {-0.5f, 2, 3, 1, "-.5"},
+      {-0.5f, 2, 4, 1, "-0.5"},       {2.5f, 1, 1, 0, "3"},         {-2.5f, 1, 2, 0, "-3"},
+      {0.004f, 2, 4, 2, "0.00"},      {0.006f, 2, 4, 2, "0.01"},    {0.0f, 2, 4, 2, "0.00"},
+      {10.0f, 2, 3, 0, "10."},        {99.96f, 2, 5, 1, "100.0"},   {1.0e38f, 3, 7, 1, "1.0E+38"},
+      {-1.5e-3f, 3, 9, 2, "-1.50E-03"}, {0.0f, 3, 8, 2, "0.00E+00"},
+      {1.0e30f, 2, 4, 2, std::string(30, '*')},
+  };
+  for (const auto& c : cases) {
+    std::array<char, 30> buf{};
+    float width = 0;
+    const int first = krux::KRXLBF(c.value, c.kind, c.width, c.decs, buf, width);
+    EXPECT_EQ(std::string(buf.data() + first, buf.size() - static_cast<std::size_t>(first)), c.text) << c.value;
+  }
+  // One character too short for a negative exponential number: -.ddd with
+  // the exponent one higher.
+  std::array<char, 8> small{};
+  EXPECT_EQ(krux::KRXFMF(-1.5e-3f, 'E', 2, small), 0);
+  EXPECT_EQ(std::string(small.data(), small.size()), "-.15E-02");
+  std::array<char, 4> hex{};
+  EXPECT_EQ(krux::KRXFMI(255, 16, hex), 2);
+  EXPECT_EQ(std::string(hex.data(), 4), "  FF");
+  EXPECT_EQ(krux::KRXFMI(-12345, 10, hex), -1);
+  EXPECT_EQ(std::string(hex.data(), 4), "****");
+  EXPECT_EQ(krux::KRXFMI(5, 17, hex), -2);
+}
+
+TEST_F(Diagram, ScaleUpdateAndConversions) {
+  krux::DEFPAG(0.2f, 0.8f, 1);
+  krux::DEFAX(0, 10, 2, 1);
+  krux::DEFAX(0, 1, 0.2f, 2);
+  float x = 0, y = 0;
+  krux::PAGPLO(0.5f, 0.5f, x, y);
+  EXPECT_NEAR(x, 5.0f, 1e-5f);
+  EXPECT_NEAR(y, 0.5f, 1e-6f);
+  float px = 0, py = 0;
+  krux::PLOPAG(5.0f, 0.5f, px, py);
+  EXPECT_NEAR(px, 0.5f, 1e-6f);
+  EXPECT_NEAR(py, 0.5f, 1e-6f);
+
+  const struct {
+    float as, ae, ts;
+    float vt;
+    int nt;
+  } ticks[] = {{0, 1, 0.3f, 0, 4}, {0.05f, 1, 0.1f, 0.1f, 10}, {10, 0, -2, 10, 6}, {-0.95f, 1, 0.5f, -0.5f, 4}};
+  for (const auto& t : ticks) {
+    krux::DEFAX(t.as, t.ae, t.ts, 1);
+    krux::PAGPLO(0.5f, 0.5f, x, y);
+    EXPECT_NEAR(krxdia.vt[0], t.vt, 1e-6f) << t.as;
+    EXPECT_EQ(krxdia.nt[0], t.nt) << t.as;
+  }
+  float u = 0;
+  krux::UNDEF(u);
+  EXPECT_EQ(u, 1.0e30f);
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(Diagram, MillimetreLengthsByKeyword) {
+  Open();
+  float x = 0, y = 0;
+  for (const char* key : {"NDC", "ndc", "Ndc "}) {
+    x = y = 0;
+    krux::MMLENG(key, x, y);
+    EXPECT_NEAR(x, 0.005f, 1e-7f) << key;
+    EXPECT_NEAR(y, 0.005f, 1e-7f) << key;
+  }
+  krux::MMLENG("PAGE", x, y);
+  EXPECT_NEAR(x, 0.005f, 1e-7f);
+  krux::DEFAX(0, 10, 1, 1);
+  krux::DEFAX(0, 10, 1, 2);
+  krux::MMLENG("PLO", x, y);  // one plot unit is 0.07 page units
+  EXPECT_NEAR(x, 0.005f / 0.07f, 1e-5f);
+  EXPECT_EQ(Out(), "");
+  x = y = -7.0f;
+  krux::MMLENG("MM", x, y);
+  EXPECT_EQ(x, -7.0f);
+  EXPECT_EQ(y, -7.0f);
+  EXPECT_EQ(Out(), krux_test::Joined(Report(68, 2, 10, 699, 0, -1)));
+}
+
+TEST_F(Diagram, KeywordsMatchExactlyFirstThenWithoutCase) {
+  const struct {
+    const char* text;
+    int index;
+  } cases[] = {{"BOT", 1}, {"BOTTOM", 1}, {"cen", 5}, {"Las", 2}, {"BO", 0}, {"XYZ", 0}, {"NONE", 4}};
+  for (const auto& c : cases) EXPECT_EQ(krux::KRXKEY("BOTLASFIRNONCEN", 5, c.text, 3), c.index) << c.text;
+  // An entry with a blank is significant up to it.
+  EXPECT_EQ(krux::KRXKEY("A  BB ", 2, "BBX", 3), 2);
+  EXPECT_EQ(krux::KRXKEY("A  BB ", 2, "AX", 3), 1);
+}
+
+TEST_F(Diagram, ErrorsThatStopTheProgram) {
+  const krux_test::StopCase cases[] = {
+      {"step of the wrong sign", [] { krux::DEFAX(0, 10, -2, 1); }, Report(62, 3, 1, 601, 3, 0)},
+      {"empty axis", [] { krux::DEFAX(5, 5, 1, 1); }, Report(62, 3, 1, 601, 2, 0)},
+      {"direction outside the table", [] { krux::DEFAX(0, 1, 1, 4); }, Report(11, 3, 1, 601, 4, 4)},
+      {"inverted page", [] { krux::DEFPAG(0.5f, 0.5f, 2); }, Report(62, 3, 1, 600, 2, 0)},
+      {"empty range", [] {
+         float s, e, st;
+         krux::NICLAB(1, 1, 5, s, e, st);
+       }, Report(11, 3, 1, 642, 1, 0)},
+      {"no y axis", [] {
+         krux::DEFAX(0, 1, 1, 1);
+         float x, y;
+         krux::PAGPLO(0, 0, x, y);
+       }, Report(61, 3, 2, 651, 0, 2)},
+      {"grid without an axis", [] { krux::AXGRD(1, 1); }, Report(63, 3, 1, 617, 0, 0)},
+      {"label without an axis", [] { krux::AXLAB(1, 1, 0); }, Report(63, 3, 1, 611, 0, 0)},
+      {"axis three", [] {
+         krux::DEFAX(0, 1, 1, 1);
+         krux::DEFAX(0, 1, 1, 2);
+         krux::SELAX(3);
+       }, Report(11, 3, 3, 603, 1, 3)},
+      {"too many points", [] {
+         float v[1] = {};
+         krux::PLOTAB(v, v, 10001, 1);
+       }, Report(11, 3, 1, 621, 3, 10001)},
+  };
+  KRUX_EXPECT_STOPS(cases);
+}
+
+TEST_F(Diagram, HatchLinesOfASquare) {
+  Open();
+  std::vector<float> x = {0, 10, 10, 0}, y = {0, 0, 10, 10};
+  auto hatch = [&](float angle, int n1, float r1, int n2, float ref = 0.0f) {
+    krxdia.hatchN1 = n1, krxdia.hatchR1 = r1, krxdia.hatchN2 = n2, krxdia.hatchR2 = 0;
+    fake.commands.clear();
+    krux::DgArea a{x, y, 4, {}, 0, ref, ref, 2.0f, angle, 1};
+    EXPECT_EQ(krux::KRXGHA(a), 0);
+    EXPECT_EQ(x, (std::vector<float>{0, 10, 10, 0}));
+    EXPECT_EQ(y, (std::vector<float>{0, 0, 10, 10}));
+    return Segments();
+  };
+  // The line through the bottom edge finds no crossing; the top one lies
+  // along the edge.  Lines alternate in direction.
+  const std::vector<Seg> plain = hatch(0, 1, 0, 0);
+  ASSERT_EQ(plain.size(), 5u);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_NEAR(plain[i].y1, 2.0f * static_cast<float>(i + 1), 1e-5f);
+    EXPECT_NEAR(plain[i].y2, plain[i].y1, 1e-5f);
+    EXPECT_NEAR(plain[i].x1, i % 2 == 0 ? 0.0f : 10.0f, 1e-5f);
+    EXPECT_NEAR(plain[i].x2, i % 2 == 0 ? 10.0f : 0.0f, 1e-5f);
+  }
+  const std::vector<Seg> half = hatch(std::numbers::pi_v<float>, 1, 0, 0);
+  ASSERT_EQ(half.size(), plain.size());
+  for (std::size_t i = 0; i < half.size(); ++i) EXPECT_NEAR(half[i].y1, plain[i].y1, 1e-4f);
+  // Vertical lines either way round, through the reference point.
+  auto columns = [](const std::vector<Seg>& segs) {
+    std::vector<float> xs;
+    for (const Seg& s : segs) {
+      EXPECT_NEAR(s.x1, s.x2, 1e-4f);
+      xs.push_back(std::round(s.x1 * 1000.0f) / 1000.0f);
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  };
+  const std::vector<float> up = columns(hatch(std::numbers::pi_v<float> / 2, 1, 0, 0, 0.5f));
+  EXPECT_EQ(up, (std::vector<float>{0.5f, 2.5f, 4.5f, 6.5f, 8.5f}));
+  EXPECT_EQ(columns(hatch(-std::numbers::pi_v<float> / 2, 1, 0, 0, 0.5f)), up);
+  // Three lines per position over half the spacing, and cross-hatching.
+  const std::vector<Seg> triple = hatch(0, 3, 0.5f, 0);
+  EXPECT_NEAR(triple[0].y1, 1.5f, 1e-5f);
+  EXPECT_NEAR(triple[1].y1, 3.5f, 1e-5f);
+  EXPECT_EQ(triple.size(), 5u + 5u + 5u);
+  EXPECT_EQ(hatch(0, 1, 0, 1, 0.5f).size(), 10u);
+}
+
+TEST_F(Diagram, InnerRingStaysFreeAndOddCrossingsAreReported) {
+  Open();
+  std::vector<float> x = {0, 10, 10, 0, 4, 6, 6, 4}, y = {0, 0, 10, 10, 4, 4, 6, 6};
+  const int rings[] = {5};
+  krux::DgArea a{x, y, 8, rings, 1, 0.0f, 0.0f, 1.0f, 0.0f, 1};
+  EXPECT_EQ(krux::KRXGHA(a), 0);
+  for (const Seg& s : Segments()) {
+    if (s.y1 > 4.0f && s.y1 <= 6.0f) {
+      const float lo = std::min(s.x1, s.x2), hi = std::max(s.x1, s.x2);
+      EXPECT_TRUE(hi <= 4.0f + 1e-5f || lo >= 6.0f - 1e-5f) << s.y1 << " " << lo << " " << hi;
+    }
+  }
+  // A comb whose teeth cross a hatch line more than 40 times: that line and
+  // the rest of its family are left out, the lines below it stay drawn.
+  std::vector<float> cx = {0, 42}, cy = {0, 0};
+  for (int i = 42; i >= 0; --i) {
+    cx.push_back(static_cast<float>(i));
+    cy.push_back(i % 2 == 0 ? 10.0f : 2.0f);
+  }
+  fake.commands.clear();
+  krux::DgArea comb{cx, cy, static_cast<int>(cx.size()), {}, 0, 0.0f, 0.5f, 1.0f, 0.0f, 1};
+  EXPECT_EQ(krux::KRXGHA(comb), -1);
+  const std::vector<Seg> drawn = Segments();
+  ASSERT_EQ(drawn.size(), 2u);  // the lines at 0.5 and 1.5 only
+  EXPECT_NEAR(drawn[1].y1, 1.5f, 1e-5f);
+}
+
+TEST_F(Diagram, MarkerNumbersShareTheirFigures) {
+  Open();
+  auto drawn = [](int m) {
+    fake.commands.clear();
+    float size = 0.08f;
+    krux::KRXGMK(m, 0.5f, 0.5f, size);
+    return fake.commands;
+  };
+  const struct {
+    int a, b;
+  } same[] = {{95, 0}, {195, 140}, {103, 3}, {-4, 0}, {112, 12}};
+  for (const auto& s : same) EXPECT_EQ(drawn(s.a), drawn(s.b)) << s.a << " " << s.b;
+  // Marker 0 is a closed square of side 40 table units; 140 is filled.
+  const std::vector<Pt> square = (drawn(0), Points());
+  ASSERT_EQ(square.size(), 5u);
+  EXPECT_NEAR(square[0].x, 0.5f - 0.02f, 1e-6f);
+  EXPECT_NEAR(square[2].y, 0.5f + 0.02f, 1e-6f);
+  EXPECT_GT(drawn(140).size(), drawn(0).size());
+  // The default size: 3 mm when the kernel's marker size is 0.
+  fake.commands.clear();
+  float size = -1.0f;
+  krux::KRXGMK(2, 0.5f, 0.5f, size);
+  EXPECT_NEAR(size, 0.015f, 1e-6f);
+}
+
+TEST_F(Diagram, CurvesBreakAtUndefinedValuesAndEndAtThePageEdge) {
+  Open();
+  krux::DEFAX(0, 10, 1, 1);
+  krux::DEFAX(0, 10, 1, 2);
+  fake.commands.clear();
+  const float x[] = {1, 2, 3, 4, 5}, y[] = {1, 2, 1.0e30f, 4, 5};
+  krux::PLOTAB(x, y, 5, 1);
+  const std::vector<Seg> segs = Segments();
+  ASSERT_EQ(segs.size(), 2u);
+  EXPECT_NEAR(segs[0].x1, 0.22f, 1e-6f);
+  EXPECT_NEAR(segs[1].x2, 0.50f, 1e-6f);
+  EXPECT_NEAR(krux::krxcom.lin.current[0], 0.85f, 1e-6f);
+  fake.commands.clear();
+  krux::PLOTAB(x, y, 5, -1);
+  EXPECT_TRUE(Segments().empty());
+  // Markers where every point is undefined: the pen ends at (0.85, 0.5).
+  const float u[] = {1.0e30f, 1.0e30f};
+  krux::PLOMAR(u, u, 2, 1);
+  EXPECT_TRUE(Segments().empty());
+  EXPECT_NEAR(krux::krxcom.lin.current[0], 0.85f, 1e-6f);
+  EXPECT_NEAR(krux::krxcom.lin.current[1], 0.5f, 1e-6f);
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(Diagram, AxisTicksGridsAndLabels) {
+  Open();
+  krux::CSIZES(0.01f, 0.02f);
+  krux::DEFAX(0, 10, 2, 1);
+  krux::DEFAX(10, 0, -2, 2);
+  krux::AXIS(1, 1);
+  std::vector<Seg> segs = Segments();
+  ASSERT_EQ(segs.size(), 7u);  // the line and 6 ticks, each H/2 down
+  EXPECT_NEAR(segs[0].y1, 0.15f, 1e-6f);
+  for (std::size_t i = 1; i < segs.size(); ++i) {
+    EXPECT_NEAR(segs[i].x1, 0.15f + 0.14f * static_cast<float>(i - 1), 1e-5f);
+    EXPECT_NEAR(segs[i].y2 - segs[i].y1, -0.01f, 1e-6f);
+  }
+  EXPECT_NEAR(krxdia.offset, -0.01f, 1e-7f);
+  fake.commands.clear();
+  krux::AXIS(2, 1);  // continues outward
+  EXPECT_NEAR(Segments()[1].y1, 0.14f, 1e-6f);
+  EXPECT_NEAR(krxdia.offset, -0.02f, 1e-7f);
+
+  // Labels in the middle of each interval: 5 texts for 6 ticks.
+  krux::SOFCHA(0);
+  krux::AXANOT("cen", 1);
+  fake.commands.clear();
+  krux::AXLAB(1, 2, 0);
+  int texts = 0;
+  for (const auto& c : fake.commands) texts += c[0] % 16 == 7 ? 1 : 0;
+  EXPECT_EQ(texts, 5);
+
+  // Grid lines within decades at 1, 2, ... 9 times the decade.
+  krux::DEFAX(0, 2, 1, 1);
+  krux::AXIS(-1, 1);
+  fake.commands.clear();
+  krux::AXGGRD(9, 1);
+  segs = Segments();
+  ASSERT_EQ(segs.size(), 19u);
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_NEAR(segs[static_cast<std::size_t>(k)].x1, 0.15f + 0.35f * std::log10(1.0f + static_cast<float>(k)), 1e-5f);
+  }
+  EXPECT_EQ(Out(), "");
+
+  // A keyword not in the table and an oblique title are reported only.
+  krux::AXANOT("MID", 1);
+  krux::CROTAD(45);
+  fake.commands.clear();
+  krux::AXTIT("Stress");
+  EXPECT_TRUE(fake.commands.empty());
+  EXPECT_EQ(Out(), krux_test::Joined(Report(68, 2, 14, 605, 0, -1)) +
+                       krux_test::Joined(Report(65, 1, 16, 614, 0, 0)));
+}
+
+}  // namespace
