@@ -52,4 +52,38 @@ void PLOTAB(std::span<const float> x, std::span<const float> y, int n, int ipen)
 void PLOMAR(std::span<const float> x, std::span<const float> y, int n, int marker);
 void TABLEG(int ipen, int marker, std::string_view text);
 
+// ---- bars and area legends ------------------------------------------------
+// IAXIS: the diagram axis along which the positions run (1 or 2).
+void PLOBAR(std::span<const float> p, std::span<const float> a, std::span<const float> b, int n, float w, int iaxis);
+// ANGLE in degrees; negative: outline only.
+void HACBAR(std::span<const float> p, std::span<const float> a, std::span<const float> b, int n, float w, float angle,
+            int iaxis);
+void FILBAR(std::span<const float> p, std::span<const float> a, std::span<const float> b, int n, float w, int icol,
+            int iaxis);
+void BARLEG(float size, float angle, std::string_view text);
+void FILLEG(float size, int icol, std::string_view text);
+
+// ---- pies ------------------------------------------------------------------
+void DEFPIE(float x, float y, float r);
+void PIEDEF(std::span<const float> v, int n);
+void PIESET(std::string_view option, std::span<const std::int32_t> ival, std::span<const float> rval);
+void HACREP(int n1, float r1, int n2, float r2);
+// ISEG negative: the label only.  ANGLE in degrees; negative: outline only.
+void HACSEG(int iseg, std::string_view text, float angle);
+void FILSEG(int iseg, std::string_view text, int icol);
+
+// ---- three-dimensional view and value matrices -------------------------
+void VUANG(float a, float b, float p);
+void VUAND(float a, float b, float p);
+void VUSCA(float scale, int iax);
+void M3TRN();
+void KRXM3T();
+// Z(NX, NY) column-major; W(NX, NY) work.
+void PTSMAT(std::span<const float> xp, std::span<const float> yp, std::span<const float> vp, int np,
+            std::span<float> z, int nx, int ny, std::span<float> w, float x1, float x2, float y1, float y2);
+// ZI(NXI, NYI) on increasing XI, YI; IW(NX + NY) work.
+void IRRMAT(std::span<const float> xi, int nxi, std::span<const float> yi, int nyi, std::span<const float> zi,
+            std::span<float> z, int nx, int ny, std::span<std::int32_t> iw, float x1, float x2, float y1,
+            float y2);
+
 }  // namespace krux

@@ -36,6 +36,42 @@ struct DgAxisRecord {
   float sp = 0.0f, of = 0.0f, length = 0.0f;
 };
 
+// Pie options, set by keyword; the defaults are those of KRXGPD.
+struct DgPieOptions {
+  int ins = 1;                       // 0 outside, 1 inside when it fits, 2 inside or none
+  int rot = 0;
+  float explode = 0.0f;
+  float boxGap = 0.5f;               // character heights
+  int arrow = 1;                     // 0 none, 1 filled head, 2 open head
+  int angMode = 1;
+  float startAngle = 0.0f;           // radians
+  int jus = 0;
+  float jusDist = 0.0f;
+  int dat = 0;
+  std::array<char, 20> datText{};
+  int datLen = 1;
+  int per = 1;
+  std::array<char, 20> perText{};
+  int perLen = 1;
+  std::array<char, 20> pre{};
+  int preLen = 1;
+  int textColour = -1, boxColour = 0, frameColour = -1;
+  int textBox = 1, frameBox = 1, sum = 0, outline = -1;
+  float inside = 1.0f, outside = 1.0f;   // PIEDI1, PIEDI2 in character heights
+  int arrowColour = -1, segBlank = 1;
+  std::array<int, 3> dataFormat{};       // kind 0: automatic
+  std::array<int, 3> percentFormat = {2, 3, 1};
+  int justify = 2;
+  int arrLenMode = 0;
+  float arrLen1 = 0.0f, arrLen2 = 0.0f;
+  int boxWidthMode = 0;
+  float boxWidth = 0.0f;
+  float arrowSize = 0.3f;
+  int boxPos = 0;
+};
+
+inline constexpr int kPieSegments = 30;
+
 struct KrxDiagram {
   // 0 neither package has set its defaults, 2 the 2-D package has.
   int initState = 0;
@@ -88,6 +124,30 @@ struct KrxDiagram {
   std::array<float, 2> pieCentre = {0.5f, 0.5f};
   float pieRadius = 0.35f;
   int pieOptionsState = 0;
+  DgPieOptions pie;
+  int pieCount = 0;                  // 0: no pie defined
+  float pieScale = 0.0f;             // sum of the absolute values / 2 pi
+  std::array<float, kPieSegments + 1> pieAngles{};
+  std::array<float, kPieSegments> piePercent{};
+  std::array<int, 3> pieDataFormat{};
+
+  // Three-dimensional package.
+  int d3State = 0;                   // 1: the 3-D defaults are set
+  int viewType = 0;
+  std::array<float, 3> eye{};
+  std::array<float, 3> viewScale = {1.0f, 1.0f, 1.0f};
+  std::array<bool, 3> viewScaleSet{};
+  float fit = 1.0f;
+  Matrix view = kIdentity;
+  std::array<float, 4> eyePoint{};
+  bool viewValid = false;
+  bool axonometric = true;
+  bool hidden = true;
+  int visibleSide = 0;
+  std::array<bool, 2> curtain{};
+  int shepardRx = 2, shepardRy = 2;
+  float shepardPower = 2.0f;
+  int surfacePen = 1;
 };
 inline KrxDiagram krxdia;
 
@@ -96,6 +156,8 @@ void KrxDiagramResetForTest();
 
 // Frame.
 void KRXGIN();
+// Entry bookkeeping of the three-dimensional routines.
+void KRXD3E(int routine);
 void KRXDGE(int routine);
 void KRXDGX();
 void KRXDGA(int argument);
@@ -132,6 +194,10 @@ void KRXGMV(float x, float y, int pen);
 void KRXGCE();
 void KRXGMK(int marker, float x, float y, float& size);
 void KRXGTX(float x, float y, std::string_view text);
+
+// Pie options: every option to its default (and, before the first pie
+// call, no pie).
+void KRXGPD();
 
 // Number formats and labels.
 int KRXFMF(float x, char letter, int decimals, std::span<char> field);

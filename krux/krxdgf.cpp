@@ -75,29 +75,71 @@ void KRXGIN() {
   g.fineSpacingMm = 0.3f;
 }
 
-void KRXDGE(int routine) {
+namespace {
+
+// The routine-number stack and the user-call count shared by the 2-D and
+// 3-D entries.
+void Enter(int routine) {
   KrxDiagram& g = D();
+  KrxCom& k = krxcom;
+  k.err.argument = 0;
+  ++k.life.calls;
+  k.err.routine = routine;
+  if (g.depth >= kDgStackDepth) {
+    KRXERR(163, g.depth);
+    return;
+  }
+  g.stack[static_cast<std::size_t>(g.depth)] = routine;
+  ++g.depth;
+  if (g.depth == 1) g.savedCalls = k.life.calls;
+}
+
+// The kernel and, once per run, the package state.
+void FirstUse() {
   KrxCom& k = krxcom;
   if (k.life.initialised == 0) {
     k.life.initialised = 1;
     KRXINI();
   }
-  if (k.life.diagramFirstUse == 0 || !g.initialised) {
+  if (k.life.diagramFirstUse == 0 || !D().initialised) {
     k.life.diagramFirstUse = 1;
-    g.initialised = true;
+    D().initialised = true;
     KRXGIN();
   }
-  k.err.argument = 0;
-  ++k.life.calls;
-  if (g.depth >= kDgStackDepth) {
-    k.err.routine = routine;
-    KRXERR(163, g.depth);
-    return;
+}
+
+// The 3-D defaults of the view, the surfaces, the grids and the gridding.
+void KRXD3I() {
+  KrxDiagram& g = D();
+  FirstUse();
+  g.curtain = {};
+  g.hidden = true;
+  g.visibleSide = 0;
+  g.viewType = 0;
+  g.viewScaleSet = {};
+  g.viewValid = false;
+  g.shepardRx = 2;
+  g.shepardRy = 2;
+  g.shepardPower = 2.0f;
+  g.surfacePen = 1;
+}
+
+}  // namespace
+
+void KRXDGE(int routine) {
+  FirstUse();
+  Enter(routine);
+}
+
+void KRXD3E(int routine) {
+  KrxDiagram& g = D();
+  if (g.d3State != 1) {
+    KRXD3I();
+    g.d3State = 1;
+    g.initState = 1;
   }
-  k.err.routine = routine;
-  g.stack[static_cast<std::size_t>(g.depth)] = routine;
-  ++g.depth;
-  if (g.depth == 1) g.savedCalls = k.life.calls;
+  FirstUse();
+  Enter(routine);
 }
 
 void KRXDGX() {

@@ -424,3 +424,211 @@ TEST_F(Diagram, AxisTicksGridsAndLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+using krux::krxdia;
+using krux_test::fake;
+using krux_test::Report;
+
+class Charts : public Kernel {
+ protected:
+  void SetUp() override {
+    Kernel::SetUp();
+    krux::KrxDiagramResetForTest();
+    fake.reals = {1.0f, 1.0f, 1.0f, 0.2f};
+    krux::NITDEV(8);
+    krux::BGNPIC(1);
+    fake.commands.clear();
+  }
+};
+
+TEST_F(Charts, PercentagesRoundedOrMadeToAddUp) {
+  const float thirds[] = {1, 1, 1};
+  krux::PIEDEF(thirds, 3);
+  EXPECT_EQ(std::vector<float>(krxdia.piePercent.begin(), krxdia.piePercent.begin() + 3),
+            (std::vector<float>{33.3f, 33.3f, 33.3f}));
+  const std::int32_t on[] = {1};
+  krux::PIESET("SUM", on, {});
+  krux::PIEDEF(thirds, 3);
+  EXPECT_EQ(std::vector<float>(krxdia.piePercent.begin(), krxdia.piePercent.begin() + 3),
+            (std::vector<float>{33.4f, 33.3f, 33.3f}));
+  // An excess is taken from the segment rounded up most.
+  const float sixths[] = {1, 1, 1, 1, 1, 1};
+  const std::int32_t whole[] = {1, 3, 0};
+  krux::PIESET("PFORM", whole, {});
+  krux::PIEDEF(sixths, 6);  // 17 x 6 = 102
+  EXPECT_EQ(std::vector<float>(krxdia.piePercent.begin(), krxdia.piePercent.begin() + 6),
+            (std::vector<float>{16, 16, 17, 17, 17, 17}));
+  // Angles are cumulative, negative values keep their sign.
+  const float mixed[] = {1, -1, 2};
+  krux::PIEDEF(mixed, 3);
+  EXPECT_NEAR(krxdia.pieAngles[1], std::numbers::pi_v<float> / 2, 1e-6f);
+  EXPECT_NEAR(krxdia.pieAngles[2], -std::numbers::pi_v<float>, 1e-6f);
+  EXPECT_NEAR(krxdia.pieAngles[3], 2 * std::numbers::pi_v<float>, 1e-6f);
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(Charts, PieOptionsByKeyword) {
+  const std::int32_t colour[] = {5};
+  krux::PIESET("textcolour", colour, {});
+  EXPECT_EQ(krxdia.pie.textColour, 5);
+  krux::PIESET("PREFIX Mass: ", {}, {});
+  EXPECT_EQ(std::string(krxdia.pie.pre.data(), static_cast<std::size_t>(krxdia.pie.preLen)), "Mass:");
+  const std::int32_t mode[] = {2};
+  const float deg[] = {90};
+  krux::PIESET("ANG", mode, deg);
+  EXPECT_NEAR(krxdia.pie.startAngle, std::numbers::pi_v<float> / 2, 1e-6f);
+  const float none[] = {-1};
+  krux::PIESET("ARRSIZ", {}, none);
+  EXPECT_EQ(krxdia.pie.arrowSize, 0.3f);
+  krux::PIESET("DEF", {}, {});
+  EXPECT_EQ(krxdia.pie.textColour, -1);
+  EXPECT_EQ(krxdia.pieOptionsState, 1);
+  krux::PIESET("WOBBLE", {}, {});
+  EXPECT_EQ(Out(), krux_test::Joined(Report(68, 2, 8, 666, 1, -1)));
+  // The hatch repetition pattern clamps its bands.
+  krux::HACREP(3, 2.0f, 1, 0.5f);
+  EXPECT_EQ(krxdia.hatchR1, 1.0f);
+  EXPECT_EQ(krxdia.hatchR2, 0.0f);
+}
+
+TEST_F(Charts, SegmentWithoutAPieDrawsNothing) {
+  krux::HACSEG(1, "A", 45);
+  EXPECT_TRUE(fake.commands.empty());
+  EXPECT_EQ(Out(), krux_test::Joined(Report(66, 2, 3, 667, 0, 0)));
+}
+
+TEST_F(Charts, PieAndBarErrorsThatStop) {
+  const krux_test::StopCase cases[] = {
+      {"all values zero", [] {
+         const float zero[] = {0, 0};
+         krux::PIEDEF(zero, 2);
+       }, Report(11, 3, 3, 665, 1, 0)},
+      {"thirty-one segments", [] {
+         const float v[31] = {};
+         krux::PIEDEF(v, 31);
+       }, Report(11, 3, 3, 665, 2, 31)},
+      {"segment 0", [] {
+         const float v[] = {1, 2};
+         krux::PIEDEF(v, 2);
+         krux::HACSEG(0, "A", 0);
+       }, Report(11, 3, 4, 667, 1, 0)},
+      {"101 bars", [] {
+         const float v[1] = {};
+         krux::HACBAR(v, v, v, 101, 1, 0, 1);
+       }, Report(11, 3, 3, 627, 4, 101)},
+      {"bars along axis 3", [] {
+         const float v[1] = {};
+         krux::FILBAR(v, v, v, 1, 1, 2, 3);
+       }, Report(11, 3, 3, 682, 7, 3)},
+  };
+  KRUX_EXPECT_STOPS(cases);
+}
+
+TEST_F(Charts, BarsAreRectanglesFromBothEnds) {
+  krux::DEFAX(0, 10, 1, 1);
+  krux::DEFAX(0, 10, 1, 2);
+  const float p[] = {2, 5, 8}, a[] = {0, 6, 1.0e30f}, b[] = {4, 2, 3};
+  fake.commands.clear();
+  krux::PLOBAR(p, a, b, 3, 1, 1);
+  const std::vector<Pt> outline = Points();
+  fake.commands.clear();
+  krux::HACBAR(p, a, b, 3, 1, -5, 1);
+  EXPECT_EQ(Points().size(), outline.size());  // a negative angle is an outline only
+  ASSERT_EQ(Segments().size(), 8u);           // two bars of four sides; the undefined one is left out
+  // The second bar runs from 6 down to 2: the same rectangle as 2 up to 6.
+  EXPECT_NEAR(Segments()[4].y1, 0.15f + 0.07f * 6, 1e-6f);
+  EXPECT_NEAR(Segments()[6].y1, 0.15f + 0.07f * 2, 1e-6f);
+  // Filled with style 1 the bars have no frame; with style 2 each has one.
+  fake.commands.clear();
+  krux::FILBAR(p, a, b, 2, 1, 1, 1);
+  const std::size_t solid = Segments().size();
+  fake.commands.clear();
+  krux::FILBAR(p, a, b, 2, 1, 2, 1);
+  const std::size_t framed = Segments().size();
+  fake.commands.clear();
+  const float x[] = {0, 1, 1, 0}, y[] = {0, 0, 1, 1};
+  krux::POLY(x, y, 4, 2);
+  krux::POLY(x, y, 4, 2);
+  EXPECT_EQ(framed - Segments().size(), 8u);
+  fake.commands.clear();
+  krux::POLY(x, y, 4, 1);
+  krux::POLY(x, y, 4, 1);
+  EXPECT_EQ(solid, Segments().size());
+  EXPECT_EQ(krxdia.dataAxis, (std::array<int, 3>{1, 2, 3}));
+  // Hatched along axis 2 at 45 degrees: lines at 135 degrees on the page.
+  fake.commands.clear();
+  const float q[] = {5}, lo[] = {0}, hi[] = {10};
+  krux::HACBAR(q, lo, hi, 1, 4, 45, 2);
+  const Seg first = Segments()[0];
+  EXPECT_NEAR((first.y2 - first.y1) / (first.x2 - first.x1), -1.0f, 1e-3f);
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(Charts, AreaLegendBoxAndText) {
+  krux::CSIZES(0.015f, 0.02f);  // a character width of 3 mm
+  krux::LINE(0.1f, 0.5f, 0);
+  krux::SOFCHA(0);
+  fake.commands.clear();
+  krux::BARLEG(0, -1, "Deck");
+  const std::vector<Seg> box = Segments();
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_NEAR(box[0].x1, 0.1f + 0.015f, 1e-6f);  // 3 mm right of the point
+  EXPECT_NEAR(box[0].x2, 0.1f + 0.045f, 1e-6f);  // 6 mm wide
+  EXPECT_NEAR(box[1].y2, 0.5f + 0.015f, 1e-6f);  // 3 mm high
+  EXPECT_NEAR(krux::krxcom.lin.current[1], 0.5f - 1.5f * 0.02f, 1e-6f);  // the next entry
+  EXPECT_NEAR(krux::krxcom.lin.current[0], 0.1f, 1e-6f);
+}
+
+TEST_F(Charts, GriddingOfScatteredAndIrregularPoints) {
+  // Two points of values 1 and 3 at equal distance from node (2, 2).
+  std::array<float, 16> z{}, w{};
+  const float xp[] = {0.5f, 1.5f}, yp[] = {1.0f, 1.0f}, vp[] = {1, 3};
+  krux::PTSMAT(xp, yp, vp, 2, z, 4, 4, w, 0, 3, 0, 3);
+  EXPECT_NEAR(z[1 + 4 * 1], 2.0f, 1e-6f);
+  // A point on a node dominates it.
+  const float xo[] = {1.0f, 1.5f}, yo[] = {1.0f, 1.0f}, vo[] = {7, 3};
+  krux::PTSMAT(xo, yo, vo, 2, z, 4, 4, w, 0, 3, 0, 3);
+  EXPECT_NEAR(z[1 + 4 * 1], 7.0f, 1e-4f);
+  EXPECT_GE(w[1 + 4 * 1], 1.0e6f);
+  // Nodes that no point reaches are undefined; 2.5 steps left still reaches
+  // column 1, three steps left reaches nothing.
+  const float far[] = {-2.5f}, mid[] = {1.0f}, one[] = {5};
+  krux::PTSMAT(far, mid, one, 1, z, 4, 4, w, 0, 3, 0, 3);
+  EXPECT_NEAR(z[0 + 4 * 1], 5.0f, 1e-6f);
+  EXPECT_EQ(z[1 + 4 * 1], 1.0e30f);
+  const float farther[] = {-3.0f};
+  krux::PTSMAT(farther, mid, one, 1, z, 4, 4, w, 0, 3, 0, 3);
+  for (float v : z) EXPECT_EQ(v, 1.0e30f);
+
+  // The regular grid itself as the irregular one gives its values back.
+  const float xi[] = {0, 1, 2, 3}, yi[] = {10, 20, 30};
+  std::array<float, 12> zi{};
+  for (std::size_t i = 0; i < zi.size(); ++i) zi[i] = static_cast<float>(i * i) * 0.5f;
+  std::array<float, 12> out{};
+  std::array<std::int32_t, 7> iw{};
+  krux::IRRMAT(xi, 4, yi, 3, zi, out, 4, 3, iw, 0, 3, 10, 30);
+  for (std::size_t i = 0; i < zi.size(); ++i) EXPECT_NEAR(out[i], zi[i], 1e-4f) << i;
+  EXPECT_EQ(iw, (std::array<std::int32_t, 7>{1, 2, 3, 3, 1, 2, 2}));
+  // Outside the irregular grid the first and last intervals extrapolate.
+  const float coarse[] = {1, 2}, rows[] = {0, 1};
+  const float plane[] = {1, 2, 1, 2};  // z = x
+  std::array<float, 4> ext{};
+  std::array<std::int32_t, 4> iw2{};
+  krux::IRRMAT(coarse, 2, rows, 2, plane, ext, 2, 2, iw2, 0, 3, 0, 1);
+  EXPECT_NEAR(ext[0], 0.0f, 1e-6f);
+  EXPECT_NEAR(ext[1], 3.0f, 1e-6f);
+}
+
+TEST_F(Charts, FirstThreeDimensionalCallSetsThePackageUp) {
+  krux::VUSCA(2.0f, 3);
+  EXPECT_EQ(krxdia.plo, (std::array<float, 3>{0.15f, 0.15f, 0.15f}));
+  EXPECT_EQ(krxdia.d3State, 1);
+  EXPECT_FALSE(krxdia.viewValid);
+  krux::VUAND(30, 20, -1);
+  EXPECT_EQ(krxdia.viewType, 4);
+  EXPECT_EQ(Out(), krux_test::Joined(Report(11, 2, 4, 724, 3, -1)));
+}
+
+}  // namespace
