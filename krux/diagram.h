@@ -86,4 +86,11 @@ void IRRMAT(std::span<const float> xi, int nxi, std::span<const float> yi, int n
             std::span<float> z, int nx, int ny, std::span<std::int32_t> iw, float x1, float x2, float y1,
             float y2);
 
+// ---- surfaces and hidden lines ------------------------------------------
+// IW: NIW >= (NX * NY + 15) / 16 words, kept untouched while the surface's
+// lines and grids are drawn.
+void PLOMA3(std::span<const float> z, int nx, int ny, float x1, float x2, float y1, float y2,
+            std::span<std::int32_t> iw, int niw);
+void M3LIN(float x, float y, float z, int ipen, std::span<const float> zm, int nx, std::span<std::int32_t> iw);
+
 }  // namespace krux

@@ -25,6 +25,8 @@ struct Exit {
 
 constexpr std::size_t Ix(int d) { return static_cast<std::size_t>(d - 1); }
 
+}  // namespace
+
 void KRXVUC() {
   KrxDiagram& g = D();
   for (std::size_t d = 0; d < 3; ++d) {
@@ -100,8 +102,6 @@ void KRXVUC() {
   ENDTRN();
   g.viewValid = true;
 }
-
-}  // namespace
 
 void VUANG(float a, float b, float p) {
   KRXD3E(723);

@@ -148,6 +148,13 @@ struct KrxDiagram {
   int shepardRx = 2, shepardRy = 2;
   float shepardPower = 2.0f;
   int surfacePen = 1;
+  // The current surface of PLOMA3.
+  int c1 = 1, c2 = 1, r1 = 1, r2 = 1;
+  float x1 = 0.0f, x2 = 1.0f, y1 = 0.0f, y2 = 1.0f;
+  float dx = 1.0f, dy = 1.0f;
+  float zlo = 0.0f, zhi = 1.0f, tolerance = 0.0f, base = 0.0f;
+  std::array<float, 3> prevPoint{};
+  int prevCode = 1;
 };
 inline KrxDiagram krxdia;
 
@@ -156,6 +163,8 @@ void KrxDiagramResetForTest();
 
 // Frame.
 void KRXGIN();
+// The 3-D view transformation, its fit and eye point.
+void KRXVUC();
 // Entry bookkeeping of the three-dimensional routines.
 void KRXD3E(int routine);
 void KRXDGE(int routine);

@@ -71,9 +71,10 @@ std::string Number(float value, const std::array<int, 3>& format) {
   return std::string(field.begin() + std::max(from, 0), field.end());
 }
 
+// Adds a piece to the label: texts keep their kept length, so that the
+// prefix's blank separates the segment's text from the numbers.
 void Append(std::string& label, std::string_view piece) {
   label.append(piece);
-  while (!label.empty() && label.back() == ' ') label.pop_back();
   if (label.size() > kLabelMax) label.resize(kLabelMax);
 }
 
@@ -105,17 +106,17 @@ void KRXGPS(int iseg, std::string_view text, int param, DgAreaFn area, float ang
 
   // 3. The label.
   std::string label;
-  Append(label, text);
+  Append(label, text.substr(0, static_cast<std::size_t>(KRXLEN(text))));
   Append(label, std::string_view(o.pre.data(), static_cast<std::size_t>(o.preLen)));
   if (o.dat == 1) {
     const float value = sweep * g.pieScale;
     std::array<int, 3> f = g.pieDataFormat;
     if (f[0] == 0) NICFMT(value, value, value, f[0], f[1], f[2]);
-    label += Number(value, f);
+    Append(label, Number(value, f));
     Append(label, std::string_view(o.datText.data(), static_cast<std::size_t>(o.datLen)));
   }
   if (o.per == 1) {
-    label += Number(g.piePercent[j - 1], o.percentFormat);
+    Append(label, Number(g.piePercent[j - 1], o.percentFormat));
     Append(label, std::string_view(o.perText.data(), static_cast<std::size_t>(o.perLen)));
   }
   while (!label.empty() && label.back() == ' ') label.pop_back();

@@ -632,3 +632,82 @@ TEST_F(Charts, FirstThreeDimensionalCallSetsThePackageUp) {
 }
 
 }  // namespace
+
+namespace {
+
+using krux::krxdia;
+using krux_test::fake;
+using krux_test::Report;
+
+class Surfaces : public Kernel {
+ protected:
+  void SetUp() override {
+    Kernel::SetUp();
+    krux::KrxDiagramResetForTest();
+    fake.reals = {1.0f, 1.0f, 1.0f, 0.2f};
+    krux::NITDEV(8);
+    krux::BGNPIC(1);
+    fake.commands.clear();
+  }
+  // A bump exp(-r^2) over -2..2 in both directions.
+  static std::vector<float> Bump(int n) {
+    std::vector<float> z(static_cast<std::size_t>(n * n));
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i < n; ++i) {
+        const float x = -2.0f + 4.0f * static_cast<float>(i) / static_cast<float>(n - 1);
+        const float y = -2.0f + 4.0f * static_cast<float>(j) / static_cast<float>(n - 1);
+        z[static_cast<std::size_t>(i + j * n)] = std::exp(-(x * x + y * y));
+      }
+    }
+    return z;
+  }
+  static int Code(std::span<const std::int32_t> iw, int k) {
+    return static_cast<int>((static_cast<std::uint32_t>(iw[static_cast<std::size_t>(k / 16)]) >> (2 * (k % 16))) & 3u);
+  }
+};
+
+TEST_F(Surfaces, OneCellDrawsTwoLinesEachWay) {
+  const float z[] = {0, 1, 2, 3};
+  std::array<std::int32_t, 1> iw{};
+  krux::PLOMA3(z, 2, 2, 0, 1, 0, 1, iw, 1);
+  EXPECT_EQ(Segments().size(), 4u);
+  EXPECT_EQ(krxdia.as[2], 0.0f);
+  EXPECT_EQ(krxdia.ae[2], 3.0f);
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(Surfaces, NodesSeenFromAboveAndBehindTheRidge) {
+  std::vector<float> z = Bump(9);
+  std::array<std::int32_t, 6> iw{};
+  krux::VUAND(0, 89, 0);  // from straight above: every node is seen from above
+  krux::PLOMA3(z, 9, 9, -2, 2, -2, 2, iw, 6);
+  for (int k = 0; k < 81; ++k) EXPECT_EQ(Code(iw, k), 1) << k;
+  // From low in front the nodes just behind the bump are hidden.
+  krux::VUAND(0, 5, 0);
+  krux::PLOMA3(z, 9, 9, -2, 2, -2, 2, iw, 6);
+  EXPECT_EQ(Code(iw, 4 + 9 * 0), 1);  // front edge
+  EXPECT_EQ(Code(iw, 4 + 9 * 6), 0);  // behind the top
+  // From below the underside is seen.
+  krux::VUAND(0, -60, 0);
+  krux::PLOMA3(z, 9, 9, -2, 2, -2, 2, iw, 6);
+  EXPECT_EQ(Code(iw, 4 + 9 * 4), 2);
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(Surfaces, ArgumentErrorsStopTheKernel) {
+  const krux_test::StopCase cases[] = {
+      {"code array one word short", [] {
+         std::vector<float> z(32 * 32, 0.0f);
+         std::vector<std::int32_t> iw(64);
+         krux::PLOMA3(z, 32, 32, 0, 1, 0, 1, iw, 63);
+       }, Report(71, 4, 3, 700, 9, 64)},
+      {"x range", [] {
+         const float z[4] = {};
+         std::array<std::int32_t, 1> iw{};
+         krux::PLOMA3(z, 2, 2, 1, 1, 0, 1, iw, 1);
+       }, Report(11, 4, 3, 700, 4, 0)},
+  };
+  KRUX_EXPECT_STOPS(cases);
+}
+
+}  // namespace

@@ -131,4 +131,77 @@ TEST_F(DiagramPictures, GraphWithLabelsGridAndLegend) {
   });
 }
 
+TEST_F(DiagramPictures, HatchedBarChart) {
+  Draw("bars", [] {
+    krux::CSIZES(0.012f, 0.02f);
+    krux::DEFAX(0, 6, 1, 1);
+    krux::DEFAX(0, 50, 10, 2);
+    krux::AXIS(1, 1);
+    krux::AXANOT("CEN", 1);
+    krux::AXALAB();
+    krux::AXIS(1, 2);
+    krux::CROTAD(-90);
+    krux::AXALAB();
+    krux::CROTAD(0);
+    const float p[] = {1, 2, 3, 4, 5}, zero[] = {0, 0, 0, 0, 0};
+    const float wave[] = {12, 30, 44, 25, 8}, wind[] = {20, 36, 49, 31, 1.0e30f};
+    const float left[] = {0.8f, 1.8f, 2.8f, 3.8f, 4.8f}, right[] = {1.2f, 2.2f, 3.2f, 4.2f, 5.2f};
+    krux::HACBAR(left, zero, wave, 5, 0.35f, 45, 1);
+    krux::HACREP(1, 0, 1, 0);
+    krux::HACBAR(right, zero, wind, 5, 0.35f, 0, 1);
+    krux::HACREP(1, 0, 0, 0);
+    krux::SELAX(2);
+    krux::AXGRD(1, 3);
+    (void)p;
+    krux::LINE(0.2f, 0.8f, 0);
+    krux::BARLEG(0, 45, "Wave load");
+    krux::HACREP(1, 0, 1, 0);
+    krux::BARLEG(0, 0, "Wave and wind");
+    krux::HACREP(1, 0, 0, 0);
+  });
+}
+
+TEST_F(DiagramPictures, PieWithInsideAndOutsideLabels) {
+  Draw("pie", [] {
+    krux::CSIZES(0.011f, 0.018f);
+    krux::DEFPIE(0.5f, 0.5f, 0.25f);
+    const float mass[] = {46, 27, 15, 6, 4, 2};
+    krux::PIEDEF(mass, 6);
+    const std::int32_t on[] = {1};
+    krux::PIESET("SUM", on, {});
+    krux::PIEDEF(mass, 6);
+    const char* names[] = {"Jacket", "Deck", "Piles", "Risers", "Conductors", "Appurtenances"};
+    for (int i = 1; i <= 6; ++i) {
+      if (i % 2 == 1) {
+        krux::HACSEG(i, names[i - 1], 30.0f * static_cast<float>(i));
+      } else {
+        krux::COTIND(i / 2 + 1);
+        krux::FILSEG(i, names[i - 1], 1);
+        krux::COTIND(1);
+      }
+    }
+  });
+}
+
+TEST_F(DiagramPictures, BumpWithHiddenLines) {
+  Draw("bump", [] {
+    constexpr int n = 25;
+    std::vector<float> z(n * n);
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i < n; ++i) {
+        const float x = 1.0f + 2.0f * static_cast<float>(i) / (n - 1);
+        const float y = 1.0f + 2.0f * static_cast<float>(j) / (n - 1);
+        const float r2 = (x - 2.0f) * (x - 2.0f) + (y - 2.0f) * (y - 2.0f);
+        z[static_cast<std::size_t>(i + j * n)] = std::exp(-4.0f * r2);
+      }
+    }
+    // A hole of undefined values behind the bump.
+    z[static_cast<std::size_t>(18 + 18 * n)] = 1.0e30f;
+    z[static_cast<std::size_t>(19 + 18 * n)] = 1.0e30f;
+    std::vector<std::int32_t> iw((n * n + 15) / 16);
+    krux::VUAND(30, 35, 0);
+    krux::PLOMA3(z, n, n, 1, 3, 1, 3, iw, static_cast<int>(iw.size()));
+  });
+}
+
 }  // namespace
