@@ -22,10 +22,6 @@ namespace {
 
 KrxDiagram& D() { return krxdia; }
 
-struct Exit {
-  ~Exit() { KRXDGX(); }
-};
-
 // The value matrix of the current surface.
 struct Surface {
   std::span<const float> z;
@@ -349,7 +345,7 @@ void KRXSFP(std::span<const float> z, int& nx, int& ny, float x1, float x2, floa
 void PLOMA3(std::span<const float> z, int nx, int ny, float x1, float x2, float y1, float y2,
             std::span<std::int32_t> iw, int niw) {
   KRXD3E(700);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   KRXSFP(z, nx, ny, x1, x2, y1, y2, niw);
   KRXVUC();
@@ -375,7 +371,7 @@ void PLOMA3(std::span<const float> z, int nx, int ny, float x1, float x2, float 
 
 void M3LIN(float x, float y, float z, int ipen, std::span<const float> zm, int nx, std::span<std::int32_t> iw) {
   KRXD3E(708);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   const Surface s{zm, nx};
   if (!g.hidden) {

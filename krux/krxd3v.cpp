@@ -19,10 +19,6 @@ namespace {
 
 KrxDiagram& D() { return krxdia; }
 
-struct Exit {
-  ~Exit() { KRXDGX(); }
-};
-
 constexpr std::size_t Ix(int d) { return static_cast<std::size_t>(d - 1); }
 
 }  // namespace
@@ -105,7 +101,7 @@ void KRXVUC() {
 
 void VUANG(float a, float b, float p) {
   KRXD3E(723);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   KRXDGA(3);
   if (p < 0.0f) {
@@ -125,7 +121,7 @@ void VUANG(float a, float b, float p) {
 
 void VUAND(float a, float b, float p) {
   KRXD3E(724);
-  Exit exit;
+  DgExit exit;
   if (p < 0.0f) {
     DgError(112, -1, 3);
     p = 0.0f;
@@ -135,7 +131,7 @@ void VUAND(float a, float b, float p) {
 
 void VUSCA(float scale, int iax) {
   KRXD3E(725);
-  Exit exit;
+  DgExit exit;
   KRXDGA(2);
   iax = KRXRNG(iax, 1, 3);
   KRXDGA(0);
@@ -146,7 +142,7 @@ void VUSCA(float scale, int iax) {
 
 void M3TRN() {
   KRXD3E(706);
-  Exit exit;
+  DgExit exit;
   if (!D().viewValid) KRXVUC();
   COMP(D().view);
 }
@@ -156,7 +152,7 @@ void KRXM3T() { M3TRN(); }
 void PTSMAT(std::span<const float> xp, std::span<const float> yp, std::span<const float> vp, int np,
             std::span<float> z, int nx, int ny, std::span<float> w, float x1, float x2, float y1, float y2) {
   KRXD3E(730);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   float u = 0.0f;
   UNDEF(u);
@@ -190,7 +186,7 @@ void IRRMAT(std::span<const float> xi, int nxi, std::span<const float> yi, int n
             std::span<float> z, int nx, int ny, std::span<std::int32_t> iw, float x1, float x2, float y1,
             float y2) {
   KRXD3E(731);
-  Exit exit;
+  DgExit exit;
   const float dx = (x2 - x1) / static_cast<float>(nx - 1);
   const float dy = (y2 - y1) / static_cast<float>(ny - 1);
   // Interval of each regular position among the irregular ones, from 1.

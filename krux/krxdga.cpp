@@ -22,10 +22,6 @@ KrxDiagram& D() { return krxdia; }
 
 constexpr std::size_t Ix(int d) { return static_cast<std::size_t>(d - 1); }
 
-struct Exit {
-  ~Exit() { KRXDGX(); }
-};
-
 void MapsCurrent() {
   if (!D().mapsValid) KRXDSC();
 }
@@ -150,7 +146,7 @@ void KRXGRD(int n, float f, bool decades, int ipen) {
 
 void Grid(int routine, int n, int ipen, bool decades) {
   KRXDGE(routine);
-  Exit exit;
+  DgExit exit;
   KRXDGA(1);
   n = KRXRNG(n, 1, 100);
   KRXDGA(2);
@@ -167,7 +163,7 @@ void Grid(int routine, int n, int ipen, bool decades) {
 
 void DefineFromData(int routine, std::span<const float> vals, int n, int idir, bool decades) {
   KRXDGE(routine);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   KRXDGA(2);
   if (std::abs(n) < 1 || std::abs(n) > 10000) DgError(113, n, 2);
@@ -197,7 +193,7 @@ void DefineFromData(int routine, std::span<const float> vals, int n, int idir, b
 
 void DEFAX(float vstart, float vend, float vstep, int idir) {
   KRXDGE(601);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   // The direction table has four entries: an argument outside them is a
   // range error, as a table entry outside 1..3 is.
@@ -225,7 +221,7 @@ void DEFAXX(std::span<const float> vals, int n, int idir) { DefineFromData(671, 
 
 void SELAX(int iax) {
   KRXDGE(603);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   SaveEdgeOffset();
   KRXDGA(1);
@@ -252,7 +248,7 @@ void SELAX(int iax) {
 
 void AXIS(int imode, int iax) {
   KRXDGE(610);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   KRXDGA(1);
   imode = KRXRNG(imode, -3, 3);
@@ -291,7 +287,7 @@ void AXIS(int imode, int iax) {
 
 void AXANOT(std::string_view key, int idir) {
   KRXDGE(605);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   KRXDGA(2);
   idir = KRXRNG(idir, 1, 3);
@@ -309,7 +305,7 @@ void AXGGRD(int n, int ipen) { Grid(618, n, ipen, true); }
 
 void AXTIT(std::string_view title) {
   KRXDGE(614);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   if (g.curDir == 0) {
     DgError(633, 0, 0);

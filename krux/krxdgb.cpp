@@ -16,10 +16,6 @@ namespace {
 
 KrxDiagram& D() { return krxdia; }
 
-struct Exit {
-  ~Exit() { KRXDGX(); }
-};
-
 constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
 
 // The orientation of a caller's axis number: axes 1 and 2 only; any other
@@ -122,7 +118,7 @@ void AreaLegend(float size, float angle, int style, bool filled, std::string_vie
 void HACBAR(std::span<const float> p, std::span<const float> a, std::span<const float> b, int n, float w, float angle,
             int iaxis) {
   KRXDGE(627);
-  Exit exit;
+  DgExit exit;
   KRXDGA(4);
   n = KRXRNG(n, 1, 100);
   const int o = Orientation(iaxis, 7);
@@ -136,7 +132,7 @@ void HACBAR(std::span<const float> p, std::span<const float> a, std::span<const 
 
 void PLOBAR(std::span<const float> p, std::span<const float> a, std::span<const float> b, int n, float w, int iaxis) {
   KRXDGE(626);
-  Exit exit;
+  DgExit exit;
   Orientation(iaxis, 6);
   KRXDGA(0);
   HACBAR(p, a, b, n, w, -1.0f, iaxis);
@@ -145,7 +141,7 @@ void PLOBAR(std::span<const float> p, std::span<const float> a, std::span<const 
 void FILBAR(std::span<const float> p, std::span<const float> a, std::span<const float> b, int n, float w, int icol,
             int iaxis) {
   KRXDGE(682);
-  Exit exit;
+  DgExit exit;
   KRXDGA(4);
   n = KRXRNG(n, 1, 100);
   KRXDGA(6);
@@ -157,13 +153,13 @@ void FILBAR(std::span<const float> p, std::span<const float> a, std::span<const 
 
 void BARLEG(float size, float angle, std::string_view text) {
   KRXDGE(632);
-  Exit exit;
+  DgExit exit;
   AreaLegend(size, angle, 0, false, text);
 }
 
 void FILLEG(float size, int icol, std::string_view text) {
   KRXDGE(635);
-  Exit exit;
+  DgExit exit;
   KRXDGA(2);
   icol = KRXRNG(icol, 1, 8191);
   KRXDGA(0);

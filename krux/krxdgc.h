@@ -170,6 +170,13 @@ void KRXD3E(int routine);
 void KRXDGE(int routine);
 void KRXDGX();
 void KRXDGA(int argument);
+// Leaves the diagram routine in hand on every path (KRXDGX at scope end).
+struct DgExit {
+  DgExit() = default;
+  DgExit(const DgExit&) = delete;
+  DgExit& operator=(const DgExit&) = delete;
+  ~DgExit() { KRXDGX(); }
+};
 // Reports an error of the diagram routine in hand: its routine number,
 // argument and user-call number, whatever kernel routines it called before.
 int DgError(int code, int value, int argument);

@@ -22,11 +22,6 @@ constexpr std::size_t Ix(int d) { return static_cast<std::size_t>(d - 1); }
 // Element (i, j), from 1, of a column-major matrix.
 float& At(Matrix& m, int i, int j) { return m[static_cast<std::size_t>((i - 1) + 4 * (j - 1))]; }
 
-// Leaves the package routine on every path.
-struct Exit {
-  ~Exit() { KRXDGX(); }
-};
-
 void MapsCurrent() {
   if (!D().mapsValid) KRXDSC();
 }
@@ -230,7 +225,7 @@ void KRXGPL(std::span<const float> x, std::span<const float> y, int n, bool clos
 
 void DEFPAG(float pmin, float pmax, int idir) {
   KRXDGE(600);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   KRXDGA(3);
   idir = KRXRNG(idir, 1, 3);
@@ -249,13 +244,13 @@ void DEFPAG(float pmin, float pmax, int idir) {
 
 void UNDEF(float& value) {
   KRXDGE(646);
-  Exit exit;
+  DgExit exit;
   value = D().undefined;
 }
 
 void PAGPLO(float xpag, float ypag, float& xplo, float& yplo) {
   KRXDGE(651);
-  Exit exit;
+  DgExit exit;
   MapsCurrent();
   xplo = (xpag - DgOffset(1)) / DgScale(1);
   yplo = (ypag - DgOffset(2)) / DgScale(2);
@@ -263,7 +258,7 @@ void PAGPLO(float xpag, float ypag, float& xplo, float& yplo) {
 
 void PLOPAG(float x, float y, float& xp, float& yp) {
   KRXDGE(650);
-  Exit exit;
+  DgExit exit;
   MapsCurrent();
   xp = x * DgScale(1) + DgOffset(1);
   yp = y * DgScale(2) + DgOffset(2);
@@ -286,7 +281,7 @@ float PageVectorNdc(float vx, float vy) {
 
 void MMLENG(std::string_view csys, float& xlen, float& ylen) {
   KRXDGE(699);
-  Exit exit;
+  DgExit exit;
   const int key = KRXKEY("PLOPAGWINNDC", 4, csys, 3);
   if (key == 0) {
     DgError(682, -1, 0);
@@ -327,7 +322,7 @@ void DgPageMm(float& fx, float& fy) { MMLENG("PAG", fx, fy); }
 
 void PLOREC(float x1, float x2, float y1, float y2, int ipen) {
   KRXDGE(676);
-  Exit exit;
+  DgExit exit;
   if (ipen == 0) return;
   KRXDGA(5);
   ipen = KRXRNG(ipen, 1, 255);
@@ -339,7 +334,7 @@ void PLOREC(float x1, float x2, float y1, float y2, int ipen) {
 
 void PLARRW(float x1, float y1, float x2, float y2, float size, float width, bool filled) {
   KRXDGE(694);
-  Exit exit;
+  DgExit exit;
   std::int32_t ints[1] = {};
   float reals[2] = {};
   DATCHR(ints, 0, reals, 2);

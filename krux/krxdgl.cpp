@@ -20,10 +20,6 @@ namespace {
 
 KrxDiagram& D() { return krxdia; }
 
-struct Exit {
-  ~Exit() { KRXDGX(); }
-};
-
 constexpr int kLabelField = 30;
 constexpr float kTurn = 0.5340708f;
 
@@ -156,7 +152,7 @@ int KRXLBF(float value, int kind, int widthArg, int decimals, std::span<char> bu
 
 void MIMATB(std::span<const float> tab, int n, int inc, float& vmin, float& vmax) {
   KRXDGE(640);
-  Exit exit;
+  DgExit exit;
   KRXDGA(2);
   n = KRXRNG(n, 1, 10000);
   KRXDGA(0);
@@ -175,7 +171,7 @@ void MIMATB(std::span<const float> tab, int n, int inc, float& vmin, float& vmax
 
 void NICLAB(float vmin, float vmax, int nint, float& start, float& end, float& step) {
   KRXDGE(642);
-  Exit exit;
+  DgExit exit;
   KRXDGA(3);
   nint = KRXRNG(nint, 1, 1000);
   if (vmin >= vmax) {
@@ -208,7 +204,7 @@ void NICLAB(float vmin, float vmax, int nint, float& start, float& end, float& s
 
 void NIGLAB(float emin, float emax, float& start, float& end) {
   KRXDGE(643);
-  Exit exit;
+  DgExit exit;
   if (emin >= emax) {
     DgError(113, 0, 1);
     return;
@@ -221,7 +217,7 @@ void NIGLAB(float emin, float emax, float& start, float& end) {
 
 void NICFMT(float v1, float v2, float v3, int& kind, int& width, int& decs) {
   KRXDGE(644);
-  Exit exit;
+  DgExit exit;
   const std::array<float, 3> values = {v3, v2, v1};
   int dmax = 0, imax = 0, smax = 0;
   bool haveRef = false;
@@ -274,7 +270,7 @@ void NICFMT(float v1, float v2, float v3, int& kind, int& width, int& decs) {
 
 void NIGFMT(float e1, float e2, int& kind, int& width, int& decs) {
   KRXDGE(645);
-  Exit exit;
+  DgExit exit;
   const float a = Pow10(static_cast<int>(std::trunc(e1)));
   const float b = Pow10(static_cast<int>(std::trunc(e2)));
   NICFMT(a, b, a, kind, width, decs);
@@ -295,7 +291,7 @@ void AxisWindow(float u, float v, float& xw, float& yw) {
 // The labels of the current axis: decades when DECADE is set.
 void Labels(int routine, int kind, int widthArg, int decs, bool decade) {
   KRXDGE(routine);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   KRXDGA(1);
   kind = KRXRNG(kind, 1, 3);
@@ -401,7 +397,7 @@ void AXGLAB(int kind, int width, int decs) { Labels(613, kind, width, decs, true
 
 void AXALAB() {
   KRXDGE(672);
-  Exit exit;
+  DgExit exit;
   const DgAxisRecord& a = D().axis;
   int kind = 1, width = 1, decs = 0;
   NICFMT(a.vt, a.vt + static_cast<float>(a.nt) * a.ts, a.ts, kind, width, decs);
@@ -410,7 +406,7 @@ void AXALAB() {
 
 void AXXLAB() {
   KRXDGE(673);
-  Exit exit;
+  DgExit exit;
   const DgAxisRecord& a = D().axis;
   int kind = 1, width = 1, decs = 0;
   NIGFMT(a.vt, a.vt + static_cast<float>(a.nt) * a.ts, kind, width, decs);

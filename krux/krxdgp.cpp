@@ -14,10 +14,6 @@ namespace {
 
 KrxDiagram& D() { return krxdia; }
 
-struct Exit {
-  ~Exit() { KRXDGX(); }
-};
-
 // Marker number (0..89) to its parts: orientation * 25 + shape, two parts
 // stored as first * 100 + second.
 constexpr std::array<int, 90> kMarkerParts = {
@@ -182,7 +178,7 @@ void KRXGTX(float x, float y, std::string_view text) {
 
 void PLOTAB(std::span<const float> x, std::span<const float> y, int n, int ipen) {
   KRXDGE(621);
-  Exit exit;
+  DgExit exit;
   KRXDGA(3);
   n = KRXRNG(n, 1, 10000);
   MapsCurrent();
@@ -203,7 +199,7 @@ void PLOTAB(std::span<const float> x, std::span<const float> y, int n, int ipen)
 
 void PLOMAR(std::span<const float> x, std::span<const float> y, int n, int marker) {
   KRXDGE(624);
-  Exit exit;
+  DgExit exit;
   KRXDGA(3);
   n = KRXRNG(n, 1, 10000);
   KRXDGA(4);
@@ -227,7 +223,7 @@ void PLOMAR(std::span<const float> x, std::span<const float> y, int n, int marke
 
 void TABLEG(int ipen, int marker, std::string_view text) {
   KRXDGE(631);
-  Exit exit;
+  DgExit exit;
   KRXDGA(1);
   ipen = KRXRNG(ipen, 0, 255);
   KRXDGA(2);

@@ -19,10 +19,6 @@ namespace {
 
 KrxDiagram& D() { return krxdia; }
 
-struct Exit {
-  ~Exit() { KRXDGX(); }
-};
-
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::string_view kPieKeys =
@@ -64,14 +60,14 @@ float Rval(std::span<const float> rval, std::size_t i) { return i < rval.size() 
 
 void DEFPIE(float x, float y, float r) {
   KRXDGE(660);
-  Exit exit;
+  DgExit exit;
   D().pieCentre = {x, y};
   D().pieRadius = r;
 }
 
 void HACREP(int n1, float r1, int n2, float r2) {
   KRXDGE(689);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   KRXDGA(1);
   n1 = KRXRNG(n1, 1, 9);
@@ -86,7 +82,7 @@ void HACREP(int n1, float r1, int n2, float r2) {
 
 void PIEDEF(std::span<const float> v, int n) {
   KRXDGE(665);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   Defaults();
   KRXDGA(2);
@@ -152,7 +148,7 @@ void PIEDEF(std::span<const float> v, int n) {
 
 void PIESET(std::string_view option, std::span<const std::int32_t> ival, std::span<const float> rval) {
   KRXDGE(666);
-  Exit exit;
+  DgExit exit;
   KrxDiagram& g = D();
   Defaults();
   const int key = KRXKEY(kPieKeys, 28, option, 6);

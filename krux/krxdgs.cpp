@@ -16,10 +16,6 @@ namespace {
 
 KrxDiagram& D() { return krxdia; }
 
-struct Exit {
-  ~Exit() { KRXDGX(); }
-};
-
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
 constexpr int kSectorPoints = 80;
@@ -419,7 +415,7 @@ bool PieSegment(int& iseg) {
 
 void HACSEG(int iseg, std::string_view text, float angle) {
   KRXDGE(667);
-  Exit exit;
+  DgExit exit;
   if (!PieSegment(iseg)) return;
   if (iseg >= 0 && angle >= 0.0f) {
     float fx = 0.0f, fy = 0.0f;
@@ -432,7 +428,7 @@ void HACSEG(int iseg, std::string_view text, float angle) {
 
 void FILSEG(int iseg, std::string_view text, int icol) {
   KRXDGE(668);
-  Exit exit;
+  DgExit exit;
   if (!PieSegment(iseg)) return;
   KRXDGA(3);
   icol = KRXRNG(icol, 1, 8191);
