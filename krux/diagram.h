@@ -92,5 +92,13 @@ void IRRMAT(std::span<const float> xi, int nxi, std::span<const float> yi, int n
 void PLOMA3(std::span<const float> z, int nx, int ny, float x1, float x2, float y1, float y2,
             std::span<std::int32_t> iw, int niw);
 void M3LIN(float x, float y, float z, int ipen, std::span<const float> zm, int nx, std::span<std::int32_t> iw);
+// IAX -3..3, not 0: the axis of direction |IAX| on the box edge facing the
+// eye (IAX < 0 the opposite edge), made the current axis.
+void AXIS3(int iax);
+// MODE bits 1, 2, 4, 8 walls x = AS(1), x = AE(1), y = AS(2), y = AE(2)
+// (none: all four), 32 back walls only, 64 front walls only; Nk lines per
+// tick interval of direction k (negative: within decades).
+void M3GRID(int mode, int n1, int n2, int n3, int side, int wall, std::span<const float> z, int nx,
+            std::span<std::int32_t> iw);
 
 }  // namespace krux

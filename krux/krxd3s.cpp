@@ -452,3 +452,271 @@ void M3LIN(float x, float y, float z, int ipen, std::span<const float> zm, int n
 }
 
 }  // namespace krux
+
+// ---- axes and box grids of the 3-D diagram ----------------------------------
+
+namespace krux {
+
+namespace {
+
+// Eye-side values: the sign tells on which side of the plane through
+// AS(d) (e = 1) or AE(d) (e = 2) the eye lies.
+float EyeSide(int d, int e) {
+  const KrxDiagram& g = D();
+  const auto k = static_cast<std::size_t>(d - 1);
+  if (g.axonometric) return g.eyePoint[k] * g.viewScale[k];
+  const float limit = e == 1 ? g.as[k] : g.ae[k];
+  return (g.eyePoint[k] - limit * g.eyePoint[3]) * g.viewScale[k];
+}
+
+void KRXA3L() {
+  KrxDiagram& g = D();
+  g.flag3d = 0;
+  std::int32_t ints[1] = {};
+  float r[2] = {};
+  DATCHR(ints, 0, r, 2);
+  const float t = g.sideFactor * r[1] * 0.5f;
+  BGNTRN();
+  MODTRN(0);
+  COMP(g.axisMatrix);
+  LINE3(0.0f, g.offset, 0.0f, 0);
+  LINER(g.axis.length, 0.0f, g.axisPen);
+  LINE(g.axis.of, g.offset, 0);
+  for (int i = 0; i < g.axis.nt; ++i) {
+    LINER(0.0f, t, g.axisPen);
+    LINER(g.axis.sp, -t, 0);
+  }
+  ENDTRN();
+  g.offset += t;
+}
+
+// Wall facing flags: 1 for a wall the eye sees from inside the box.
+std::array<int, 4> KRXWFC(bool compute) {
+  const KrxDiagram& g = D();
+  std::array<int, 4> f{};
+  if (!compute) return f;
+  const std::array<float, 4>& e = g.eyePoint;
+  if (g.axonometric) {
+    f[e[0] > 0.0f ? 0 : 1] = 1;
+    f[e[1] > 0.0f ? 2 : 3] = 1;
+  } else {
+    const float ex = e[0] / e[3], ey = e[1] / e[3];
+    f = {ex > g.as[0] ? 1 : 0, g.ae[0] > ex ? 1 : 0, ey > g.as[1] ? 1 : 0, g.ae[1] > ey ? 1 : 0};
+  }
+  return f;
+}
+
+}  // namespace
+
+void AXIS3(int iax) {
+  KRXD3E(710);
+  DgExit exit;
+  KrxDiagram& g = D();
+  KRXDGA(1);
+  iax = KRXRNG(iax, -3, 3);
+  if (iax == 0) {
+    DgError(113, 0, 1);
+    return;
+  }
+  KRXDGA(0);
+  if (!g.viewValid) KRXVUC();
+  const int d = std::abs(iax);
+  g.curDir = d;
+  g.curSide = 0;
+  const std::array<float, 3>& s = g.viewScale;
+  auto lim = [&](int dir, int e) { return e == 1 ? g.as[static_cast<std::size_t>(dir - 1)] : g.ae[static_cast<std::size_t>(dir - 1)]; };
+  BGNTRN();
+  MODTRN(0);
+  IDEN();
+  for (int k = 1; k <= 3; ++k) SCAL(1.0f / s[static_cast<std::size_t>(k - 1)], k);
+  bool flip = false;
+  if (d == 3) {
+    g.sideFactor = 1.0f;
+    int ix = 0, iy = 0;
+    if (EyeSide(1, 1) * EyeSide(1, 2) < 0.0f) {
+      ix = EyeSide(2, 1) <= 0.0f ? 1 : 2;
+      iy = EyeSide(1, ix) >= 0.0f ? 1 : 2;
+    } else {
+      iy = EyeSide(1, 1) >= 0.0f ? 1 : 2;
+      ix = EyeSide(2, iy) <= 0.0f ? 1 : 2;
+    }
+    if (iax < 0) ix = 3 - ix, iy = 3 - iy;
+    XLAT3(s[0] * lim(1, ix), s[1] * lim(2, iy), s[2] * g.as[2]);
+    ROTAD(-90.0f, 2);
+    const float dx = EyeSide(1, ix), dy = EyeSide(2, iy);
+    float angle = 0.0f;
+    if (std::fabs(dx) >= std::fabs(dy)) {
+      angle = (dx > 0.0f && iax < 0) || (dx < 0.0f && iax > 0) ? 0.0f : 180.0f;
+    } else {
+      angle = (dy > 0.0f && iax > 0) || (dy < 0.0f && iax < 0) ? -90.0f : 90.0f;
+    }
+    ROTAD(angle, 1);
+    if (iax < 0) ROTAD(180.0f, 2);
+    flip = iax < 0;
+  } else {
+    const int o = 3 - d;
+    g.sideFactor = iax > 0 ? -1.0f : 1.0f;
+    const int iz = iax > 0 ? 1 : 2;
+    const bool inside = EyeSide(o, 1) * EyeSide(o, 2) < 0.0f;
+    int e = 0;
+    if (inside) {
+      e = std::fabs(EyeSide(o, 1)) < std::fabs(EyeSide(o, 2)) ? 1 : 2;
+    } else {
+      e = EyeSide(o, 1) >= 0.0f ? 2 : 1;
+    }
+    int io = EyeSide(3, 1) >= 0.0f ? e : 3 - e;
+    if (iax < 0) io = 3 - io;
+    std::array<float, 3> at{};
+    at[static_cast<std::size_t>(d - 1)] = s[static_cast<std::size_t>(d - 1)] * g.as[static_cast<std::size_t>(d - 1)];
+    at[static_cast<std::size_t>(o - 1)] = s[static_cast<std::size_t>(o - 1)] * lim(o, io);
+    at[2] = s[2] * lim(3, iz);
+    XLAT3(at[0], at[1], at[2]);
+    float angle = d == 1 ? 0.0f : -90.0f;
+    flip = d == 2;
+    const float dO = EyeSide(o, io);
+    const bool turn = inside && iax > 0 ? dO < 0.0f : dO >= 0.0f;
+    if (turn) angle += 180.0f, flip = !flip;
+    ROTAD(angle, 3);
+    const float dz = EyeSide(3, iz);
+    if (std::fabs(dO) >= std::fabs(dz)) {
+      ROTAD(90.0f, 1);
+    } else if (dz <= 0.0f) {
+      ROTAD(180.0f, 1);
+    }
+  }
+  // The axis record in page units along the axis.
+  const auto i = static_cast<std::size_t>(d - 1);
+  const float k = s[i] * g.fit;
+  DgAxisRecord& a = g.axis;
+  a.as = g.as[i], a.ae = g.ae[i], a.ts = g.ts[i];
+  a.vt = (a.as >= 0.0f ? std::trunc(a.as / a.ts + 0.9999f) : std::trunc(a.as / a.ts - 0.0001f)) * a.ts;
+  a.nt = static_cast<int>(std::trunc((a.ae - a.vt) / a.ts + 1.0001f));
+  a.length = (a.ae - a.as) * k;
+  a.sp = a.ts * k;
+  a.of = (a.vt - a.as) * k;
+  g.offset = 0.0f;
+  if (flip) a.length = -a.length, a.sp = -a.sp, a.of = -a.of;
+  Matrix placed{};
+  SAVTRN(placed);
+  TRAN(g.view);
+  COMP(placed);
+  SCAL(1.0f / g.fit, 0);
+  SAVTRN(g.axisMatrix);
+  ENDTRN();
+  KRXA3L();
+}
+
+void M3GRID(int mode, int n1, int n2, int n3, int side, int wall, std::span<const float> z, int nx,
+            std::span<std::int32_t> iw) {
+  KRXD3E(713);
+  DgExit exit;
+  KrxDiagram& g = D();
+  KRXDGA(1);
+  mode = KRXRNG(mode, 0, 127);
+  const std::array<int*, 3> ns = {&n1, &n2, &n3};
+  for (int k = 0; k < 3; ++k) {
+    KRXDGA(2 + k);
+    *ns[static_cast<std::size_t>(k)] = KRXRNG(*ns[static_cast<std::size_t>(k)], -100, 100);
+  }
+  KRXDGA(5);
+  side = KRXRNG(side, 0, 2);
+  KRXDGA(6);
+  wall = KRXRNG(wall, 0, 2);
+  KRXDGA(0);
+  if ((mode & 15) == 0) mode += 15;
+  if (!g.viewValid) KRXVUC();
+  BGNTRN();
+  MODTRN(0);
+  COMP(g.view);
+  std::array<bool, 4> selected{};
+  for (int w = 0; w < 4; ++w) selected[static_cast<std::size_t>(w)] = (mode >> w) & 1;
+  const bool front = (mode & 32) != 0, back = (mode & 64) != 0;
+  std::array<int, 4> facing{};
+  if (front != back) {
+    facing = KRXWFC(true);
+    for (std::size_t w = 0; w < 4; ++w) {
+      if (front && facing[w] == 0) selected[w] = false;
+      if (back && facing[w] == 1) selected[w] = false;
+    }
+  } else {
+    facing = KRXWFC(g.hidden);
+  }
+  bool cx = wall == 2, cy = wall == 2;
+  if (wall == 1) {
+    cx = (selected[0] && facing[0] == 0) || (selected[1] && facing[1] == 0);
+    cy = (selected[2] && facing[2] == 0) || (selected[3] && facing[3] == 0);
+  }
+  const bool savedHidden = g.hidden;
+  const int savedSide = g.visibleSide;
+  g.visibleSide = side;
+  const Surface s{z, nx};
+  constexpr float eps = 1.0e-6f;
+  for (int k = 1; k <= 3; ++k) {
+    const int nk = *ns[static_cast<std::size_t>(k - 1)];
+    if (nk == 0) continue;
+    const auto i = static_cast<std::size_t>(k - 1);
+    const float as = g.as[i], ae = g.ae[i], ts = g.ts[i];
+    float b0 = (as >= 0.0f ? std::trunc(as / ts + 0.999f) : std::trunc(as / ts - 0.001f)) * ts;
+    if (as - eps < b0) b0 -= ts;
+    int n = static_cast<int>(std::trunc((ae - b0) / ts + 1.001f));
+    if (b0 + static_cast<float>(n - 1) * ts < ae - eps) ++n;
+    g.axis.as = as, g.axis.ae = ae, g.axis.ts = ts, g.axis.vt = b0, g.axis.nt = n;
+    // The grid values along k.
+    std::vector<float> values;
+    bool ended = false;
+    for (int m = 1; m <= n - 1 && !ended; ++m) {
+      const float b = b0 + static_cast<float>(m - 1) * ts;
+      for (int q = 0; q < std::abs(nk); ++q) {
+        const float v = nk > 0 ? b + static_cast<float>(q) * ts / static_cast<float>(nk)
+                               : b + std::log10(1.0f + 9.0f * static_cast<float>(q) / static_cast<float>(-nk)) * ts;
+        if (v > ae + eps) {
+          ended = true;
+          break;
+        }
+        if (v < as - eps) continue;
+        values.push_back(v);
+      }
+    }
+    const float lastValue = b0 + static_cast<float>(n - 1) * ts;
+    if (!ended && lastValue <= ae + eps) values.push_back(lastValue);
+    const std::array<int, 4> walls = k == 1 ? std::array<int, 4>{3, 4, 0, 0}
+                                   : k == 2 ? std::array<int, 4>{1, 2, 0, 0}
+                                            : std::array<int, 4>{1, 2, 3, 4};
+    for (int w : walls) {
+      if (w == 0 || !selected[static_cast<std::size_t>(w - 1)]) continue;
+      if (facing[static_cast<std::size_t>(w - 1)] == 1) {
+        g.hidden = savedHidden;
+        g.curtain = side == 1 ? std::array<bool, 2>{false, false} : std::array<bool, 2>{cx, cy};
+      } else {
+        g.curtain = {false, false};
+        g.hidden = side == 0 ? false : savedHidden;
+      }
+      // The wall's two ends in x and y.
+      const float xa = w == 2 ? g.ae[0] : g.as[0];
+      const float xb = w == 1 ? g.as[0] : g.ae[0];
+      const float ya = w == 4 ? g.ae[1] : g.as[1];
+      const float yb = w == 3 ? g.as[1] : g.ae[1];
+      bool swap = false;
+      for (float v : values) {
+        if (k == 3) {
+          const float fx = swap ? xb : xa, fy = swap ? yb : ya, tx = swap ? xa : xb, ty = swap ? ya : yb;
+          M3LIN(fx, fy, v, 0, z, nx, iw);
+          M3LIN(tx, ty, v, 1, z, nx, iw);
+        } else {
+          const float x = k == 1 ? v : xa;
+          const float y = k == 2 ? v : ya;
+          const float z0 = swap ? g.ae[2] : g.as[2], z1 = swap ? g.as[2] : g.ae[2];
+          KRXHSG(s, iw, x, y, z0, 0, 0, 0);
+          KRXHSG(s, iw, x, y, z1, 0, 0, 1);
+        }
+        swap = !swap;
+      }
+    }
+  }
+  g.visibleSide = savedSide;
+  g.hidden = savedHidden;
+  g.curtain = {false, false};
+  ENDTRN();
+}
+
+}  // namespace krux

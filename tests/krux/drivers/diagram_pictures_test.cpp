@@ -201,6 +201,14 @@ TEST_F(DiagramPictures, BumpWithHiddenLines) {
     std::vector<std::int32_t> iw((n * n + 15) / 16);
     krux::VUAND(30, 35, 0);
     krux::PLOMA3(z, n, n, 1, 3, 1, 3, iw, static_cast<int>(iw.size()));
+    krux::CSIZES(0.01f, 0.016f);
+    krux::M3GRID(32, 0, 0, 5, 0, 0, z, n, iw);
+    const char* titles[] = {"x (m)", "y (m)", "Pressure"};
+    for (int axis = 1; axis <= 3; ++axis) {
+      krux::AXIS3(axis);
+      krux::AXALAB();
+      krux::AXTIT(titles[axis - 1]);
+    }
   });
 }
 
