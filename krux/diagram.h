@@ -101,4 +101,10 @@ void AXIS3(int iax);
 void M3GRID(int mode, int n1, int n2, int n3, int side, int wall, std::span<const float> z, int nx,
             std::span<std::int32_t> iw);
 
+// ---- contour lines ---------------------------------------------------------
+// Z(NX, NY) spread over the plot area; levels ZLO, ZLO + DZ, ... ZHI; no
+// lines for IPEN 0 or less (the labels are drawn all the same).
+void PLOCON(std::span<const float> z, int nx, int ny, float zlo, float zhi, float dz, int ipen,
+            std::span<std::int32_t> iw, int niw);
+
 }  // namespace krux

@@ -711,3 +711,69 @@ TEST_F(Surfaces, ArgumentErrorsStopTheKernel) {
 }
 
 }  // namespace
+
+namespace {
+
+using krux_test::fake;
+using krux_test::Report;
+
+class ContourLines : public Kernel {
+ protected:
+  void SetUp() override {
+    Kernel::SetUp();
+    krux::KrxDiagramResetForTest();
+    fake.reals = {1.0f, 1.0f, 1.0f, 0.2f};
+    krux::NITDEV(8);
+    krux::BGNPIC(1);
+    krux::SOFCHA(0);
+    fake.commands.clear();
+  }
+  static int Texts() {
+    int n = 0;
+    for (const auto& c : fake.commands) n += c[0] % 16 == 7 ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(ContourLines, PeakGivesAClosedLabelledLine) {
+  // A peak of 1 in the middle of a 3 by 3 matrix of zeros.
+  const float z[] = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+  std::vector<std::int32_t> iw(200);
+  krux::CSIZES(0.3f, 0.4f);  // a label longer than the line
+  krux::PLOCON(z, 3, 3, 0.5f, 0.5f, 0.1f, 1, iw, 200);
+  const std::vector<Pt> pts = Points();
+  ASSERT_EQ(pts.size(), 5u);
+  // The four crossings half way to the middle node, back to the first.
+  EXPECT_NEAR(pts.back().x, pts.front().x, 1e-6f);
+  EXPECT_NEAR(pts.back().y, pts.front().y, 1e-6f);
+  for (const Pt& p : pts) EXPECT_NEAR(std::fabs(p.x - 0.5f) + std::fabs(p.y - 0.5f), 0.175f, 1e-5f);
+  EXPECT_EQ(Texts(), 0);
+  // With small characters the ring gets its label at its start, the line
+  // broken under it.
+  fake.commands.clear();
+  krux::CSIZES(0.01f, 0.02f);
+  krux::PLOCON(z, 3, 3, 0.5f, 0.5f, 0.1f, 1, iw, 200);
+  EXPECT_EQ(Texts(), 1);
+  EXPECT_GT(Points().size(), 5u);
+  // Levels beyond the values draw nothing and report nothing; IPEN 0 draws
+  // no lines.
+  fake.commands.clear();
+  krux::PLOCON(z, 3, 3, 2.0f, 3.0f, 0.5f, 1, iw, 200);
+  krux::PLOCON(z, 3, 3, 0.5f, 0.5f, 0.1f, 0, iw, 200);
+  EXPECT_TRUE(Segments().empty());
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(ContourLines, ReportedArgumentsDrawNothing) {
+  const float z[] = {0, 1, 2, 3};
+  std::vector<std::int32_t> iw(200);
+  krux::PLOCON(z, 2, 2, 1.0f, 0.0f, 0.1f, 1, iw, 200);   // levels the wrong way
+  krux::PLOCON(z, 4, 1, 0.0f, 1.0f, 0.1f, 1, iw, 200);   // a single row
+  krux::PLOCON(z, 2, 2, 0.0f, 1.0f, 0.1f, 1, iw, 40);    // no room for the points
+  EXPECT_TRUE(Segments().empty());
+  EXPECT_EQ(Out(), krux_test::Joined(Report(15, 2, 4, 740, 6, 1000)) +
+                       krux_test::Joined(Report(73, 2, 5, 740, 3, 1)) +
+                       krux_test::Joined(Report(71, 2, 6, 740, 9, 40)));
+}
+
+}  // namespace

@@ -83,7 +83,7 @@ class DiagramPictures : public Diagrams {
     if (!HaveGhostscript()) GTEST_SKIP() << "ghostscript (gs) is not installed: " << name << " is not rendered";
     const std::string png = testing::TempDir() + "krux_diagram_" + name + ".png";
     const std::string log = eps + ".log";
-    const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r60 -sOutputFile='" + png +
+    const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r90 -sOutputFile='" + png +
                             "' '" + eps + "' >'" + log + "' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(log);
@@ -183,21 +183,28 @@ TEST_F(DiagramPictures, PieWithInsideAndOutsideLabels) {
   });
 }
 
+// A bump over 1..3 in x and y with a hole of undefined values behind it.
+constexpr int kBump = 25;
+std::vector<float> BumpMatrix() {
+  constexpr int n = kBump;
+  std::vector<float> z(n * n);
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const float x = 1.0f + 2.0f * static_cast<float>(i) / (n - 1);
+      const float y = 1.0f + 2.0f * static_cast<float>(j) / (n - 1);
+      const float r2 = (x - 2.0f) * (x - 2.0f) + (y - 2.0f) * (y - 2.0f);
+      z[static_cast<std::size_t>(i + j * n)] = std::exp(-4.0f * r2);
+    }
+  }
+  z[static_cast<std::size_t>(18 + 18 * n)] = 1.0e30f;
+  z[static_cast<std::size_t>(19 + 18 * n)] = 1.0e30f;
+  return z;
+}
+
 TEST_F(DiagramPictures, BumpWithHiddenLines) {
   Draw("bump", [] {
-    constexpr int n = 25;
-    std::vector<float> z(n * n);
-    for (int j = 0; j < n; ++j) {
-      for (int i = 0; i < n; ++i) {
-        const float x = 1.0f + 2.0f * static_cast<float>(i) / (n - 1);
-        const float y = 1.0f + 2.0f * static_cast<float>(j) / (n - 1);
-        const float r2 = (x - 2.0f) * (x - 2.0f) + (y - 2.0f) * (y - 2.0f);
-        z[static_cast<std::size_t>(i + j * n)] = std::exp(-4.0f * r2);
-      }
-    }
-    // A hole of undefined values behind the bump.
-    z[static_cast<std::size_t>(18 + 18 * n)] = 1.0e30f;
-    z[static_cast<std::size_t>(19 + 18 * n)] = 1.0e30f;
+    constexpr int n = kBump;
+    std::vector<float> z = BumpMatrix();
     std::vector<std::int32_t> iw((n * n + 15) / 16);
     krux::VUAND(30, 35, 0);
     krux::PLOMA3(z, n, n, 1, 3, 1, 3, iw, static_cast<int>(iw.size()));
@@ -209,6 +216,16 @@ TEST_F(DiagramPictures, BumpWithHiddenLines) {
       krux::AXALAB();
       krux::AXTIT(titles[axis - 1]);
     }
+  });
+}
+
+TEST_F(DiagramPictures, ContoursOfTheBump) {
+  Draw("contours", [] {
+    const std::vector<float> z = BumpMatrix();
+    krux::CSIZES(0.008f, 0.014f);
+    krux::PLOREC(0.15f, 0.85f, 0.15f, 0.85f, 1);
+    std::vector<std::int32_t> iw(4000);
+    krux::PLOCON(z, kBump, kBump, 0.1f, 0.9f, 0.1f, 1, iw, static_cast<int>(iw.size()));
   });
 }
 
