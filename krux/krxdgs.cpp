@@ -162,12 +162,42 @@ void KRXGPS(int iseg, std::string_view text, int param, DgAreaFn area, float ang
         for (const auto& p : uv) inside = inside && p[0] >= m1;
       }
       if (inside && sweep < kPi) {
-        for (std::size_t k = 0; k < 4 && inside; ++k) {
-          if (k == key) continue;
-          const float theta = std::atan2(uv[k][1], uv[k][0]);
-          const float dist = std::hypot(uv[k][0], uv[k][1]) * std::sin(hs - std::fabs(theta));
-          inside = dist >= 0.99f * m1;
+        // Corners too near a segment edge slide the box inward and back out
+        // along that edge onto the circle, until four checks in a row pass.
+        bool upperHit = false, lowerHit = false;
+        int passed = 0, k = static_cast<int>(key);
+        for (int checks = 0; inside && passed < 4 && checks < 64; ++checks) {
+          k = (k + 1) % 4;
+          if (k == static_cast<int>(key)) k = (k + 1) % 4;
+          const auto& p = uv[static_cast<std::size_t>(k)];
+          const float theta = std::atan2(p[1], p[0]);
+          const float dist = std::hypot(p[0], p[1]) * std::sin(hs - std::fabs(theta));
+          if (dist >= 0.99f * m1) {
+            ++passed;
+            continue;
+          }
+          const bool upper = theta > 0.0f;
+          (upper ? upperHit : lowerHit) = true;
+          if (upperHit && lowerHit) {
+            inside = false;
+            break;
+          }
+          const float sh = std::sin(hs), chs = std::cos(hs);
+          const std::array<float, 2> normal = upper ? std::array<float, 2>{sh, -chs} : std::array<float, 2>{sh, chs};
+          const std::array<float, 2> along = upper ? std::array<float, 2>{chs, sh} : std::array<float, 2>{chs, -sh};
+          for (auto& q : uv) q[0] += (m1 - dist) * normal[0], q[1] += (m1 - dist) * normal[1];
+          const auto& kc = uv[key];
+          const float kt = kc[0] * along[0] + kc[1] * along[1];
+          const float disc = kt * kt - (kc[0] * kc[0] + kc[1] * kc[1] - rho * rho);
+          if (disc < 0.0f) {
+            inside = false;
+            break;
+          }
+          const float lambda = -kt + std::sqrt(disc);
+          for (auto& q : uv) q[0] += lambda * along[0], q[1] += lambda * along[1];
+          passed = 0;
         }
+        if (passed < 4) inside = false;
       }
       if (inside) {
         // Corner order of a box for the outline: lower left first.
@@ -219,6 +249,31 @@ void KRXGPS(int iseg, std::string_view text, int param, DgAreaFn area, float ang
       if (o.arrLenMode == 2) {
         L1 = std::max(o.arrLen1, 0.0f);
         L2 = std::max(o.arrLen2, 0.0f);
+      } else if (o.jus == 1) {
+        // Outside labels aligned on a line at distance J from the centre.
+        const float a0 = beside ? g.pieCentre[0] : g.pieCentre[1];
+        const float aArc = (beside ? xc : yc) + uA;
+        const float j = o.jusDist > R ? o.jusDist : R + 8.0f * e;
+        const float line = a0 + sigma * j;
+        if (o.arrLenMode == 0) {
+          L1 = o.arrLen1 > 0.0f ? o.arrLen1 : 6.0f * e;
+          const float end = aArc + L1 * ca;
+          if (sigma * (end - line) >= 0.0f && ca != 0.0f) {
+            L1 = (line - aArc) / ca;
+            L2 = 0.0f;
+          } else {
+            L2 = sigma * (line - end);
+          }
+        } else {
+          L2 = o.arrLen1 > 0.0f ? o.arrLen1 : 2.0f * e;
+          const float start = line - sigma * L2;
+          if (sigma * (start - aArc) > 0.0f && ca != 0.0f) {
+            L1 = (start - aArc) / ca;
+          } else {
+            L1 = 0.0f;
+            L2 = std::fabs(line - aArc);
+          }
+        }
       } else {
         float Ae = 0.0f, Pe = 0.0f;
         if (o.arrLenMode == 0) {

@@ -499,6 +499,31 @@ TEST_F(Charts, SegmentWithoutAPieDrawsNothing) {
   EXPECT_EQ(Out(), krux_test::Joined(Report(66, 2, 3, 667, 0, 0)));
 }
 
+TEST_F(Charts, OutsideLabelsAlignedOnALine) {
+  krux::CSIZES(0.01f, 0.015f);
+  krux::DEFPIE(0.5f, 0.5f, 0.25f);
+  const float v[] = {1, 1, 1, 1};
+  krux::PIEDEF(v, 4);
+  const std::int32_t outside[] = {0}, on[] = {1};
+  const float at[] = {0.4f};
+  krux::PIESET("INS", outside, {});
+  krux::PIESET("JUS", on, at);
+  krux::PIESET("ARROW", outside, {});
+  fake.commands.clear();
+  for (int i = 1; i <= 4; ++i) krux::HACSEG(-i, "Leg", 0);
+  // Every box stands on the line 0.4 from the centre: right-hand boxes start
+  // at x = 0.9, left-hand ones end at x = 0.1.
+  int right = 0, left = 0;
+  for (const Seg& s : Segments()) {
+    if (std::fabs(s.x1 - s.x2) > 1e-6f) continue;
+    right += std::fabs(s.x1 - 0.9f) < 1e-5f ? 1 : 0;
+    left += std::fabs(s.x1 - 0.1f) < 1e-5f ? 1 : 0;
+  }
+  EXPECT_EQ(right, 2);
+  EXPECT_EQ(left, 2);
+  EXPECT_EQ(Out(), "");
+}
+
 TEST_F(Charts, PieAndBarErrorsThatStop) {
   const krux_test::StopCase cases[] = {
       {"all values zero", [] {
