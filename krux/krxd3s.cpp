@@ -300,7 +300,8 @@ void SurfaceLines(const Surface& s, std::span<std::int32_t> iw, bool alongX) {
   }
 }
 
-void KRXSFP(std::span<const float> z, int& nx, int& ny, float x1, float x2, float y1, float y2, int niw) {
+void KRXSFP(std::span<const float> z, int& nx, int& ny, float x1, float x2, float y1, float y2,
+            std::span<const std::int32_t> iw, int niw) {
   KrxDiagram& g = D();
   KRXDGA(2);
   nx = KRXRNG(nx, 2, 1000);
@@ -309,7 +310,8 @@ void KRXSFP(std::span<const float> z, int& nx, int& ny, float x1, float x2, floa
   if (x1 >= x2) DgError(114, 0, 4);
   if (y1 >= y2) DgError(114, 0, 6);
   const int needed = (nx * ny + 15) / 16;
-  if (needed > niw) DgError(714, needed, 9);
+  // The array itself must hold the words it is said to hold.
+  if (needed > niw || iw.size() < static_cast<std::size_t>(needed)) DgError(714, needed, 9);
   KRXDGA(0);
   g.c1 = 1, g.c2 = nx, g.r1 = 1, g.r2 = ny;
   g.x1 = x1, g.x2 = x2, g.y1 = y1, g.y2 = y2;
@@ -347,7 +349,7 @@ void PLOMA3(std::span<const float> z, int nx, int ny, float x1, float x2, float 
   KRXD3E(700);
   DgExit exit;
   KrxDiagram& g = D();
-  KRXSFP(z, nx, ny, x1, x2, y1, y2, niw);
+  KRXSFP(z, nx, ny, x1, x2, y1, y2, iw, niw);
   KRXVUC();
   BGNTRN();
   MODTRN(0);

@@ -104,7 +104,7 @@ TEST_F(Diagram, AxesFromDataRunEitherWay) {
   krux::MIMATB(undefined, 2, 1, lo, hi);
   EXPECT_EQ(lo, 1.0e30f);
   EXPECT_EQ(hi, -1.0e30f);
-  krux::MIMATB(data, 2, 3, lo, hi);  // elements 1 and 4
+  krux::MIMATB(data, 4, 3, lo, hi);  // elements 1 and 4; the rest lie past the table
   EXPECT_EQ(lo, 4.0f);
   EXPECT_EQ(hi, 9.6f);
 }
@@ -725,6 +725,11 @@ TEST_F(Surfaces, ArgumentErrorsStopTheKernel) {
          std::vector<float> z(32 * 32, 0.0f);
          std::vector<std::int32_t> iw(64);
          krux::PLOMA3(z, 32, 32, 0, 1, 0, 1, iw, 63);
+       }, Report(71, 4, 3, 700, 9, 64)},
+      {"code array shorter than it is said to be", [] {
+         std::vector<float> z(32 * 32, 0.0f);
+         std::vector<std::int32_t> iw(10);
+         krux::PLOMA3(z, 32, 32, 0, 1, 0, 1, iw, 64);
        }, Report(71, 4, 3, 700, 9, 64)},
       {"x range", [] {
          const float z[4] = {};
