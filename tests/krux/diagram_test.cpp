@@ -807,3 +807,76 @@ TEST_F(ContourLines, ReportedArgumentsDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using krux::krxdia;
+using krux_test::fake;
+
+class Annotations : public Kernel {
+ protected:
+  void SetUp() override {
+    Kernel::SetUp();
+    krux::KrxDiagramResetForTest();
+    fake.reals = {1.0f, 1.0f, 1.0f, 0.2f};
+    krux::NITDEV(8);
+    krux::BGNPIC(1);
+    fake.commands.clear();
+  }
+  static std::array<float, 2> Apply(const krux::Matrix& m, float x, float y, float z) {
+    std::array<float, 4> r{};
+    krux::KRXMXV({x, y, z, 1.0f}, m, r);
+    return {r[0] / r[3], r[1] / r[3]};
+  }
+};
+
+TEST_F(Annotations, LegendEntriesStepDownByTheirLines) {
+  krux::CSIZES(0.01f, 0.02f);
+  krux::LINE(0.2f, 0.8f, 0);
+  const char twoLines[] = {'F', 'i', 'r', 's', 't', '*', 'N', 'S', 'e', 'c', 'o', 'n', 'd'};
+  krux::TABLEG(1, -1, std::string_view(twoLines, sizeof twoLines));
+  EXPECT_NEAR(krux::krxcom.lin.current[1], 0.8f - 2.5f * 0.02f, 1e-6f);
+  krux::TABLEG(1, 3, "One");
+  EXPECT_NEAR(krux::krxcom.lin.current[1], 0.8f - 4.0f * 0.02f, 1e-6f);
+  EXPECT_EQ(Out(), "");
+}
+
+TEST_F(Annotations, ArrowHeadLongerThanTheArrowHasNoShaft) {
+  krux::CSIZES(0.01f, 0.02f);
+  fake.commands.clear();
+  krux::PLARRW(0.1f, 0.1f, 0.2f, 0.1f, 1.0f, 0.5f, false);  // head 0.02 of 0.1
+  EXPECT_EQ(Segments().size(), 4u);  // three sides of the head and the shaft
+  fake.commands.clear();
+  krux::PLARRW(0.1f, 0.1f, 0.2f, 0.1f, 10.0f, 0.5f, false);  // head 0.2
+  EXPECT_EQ(Segments().size(), 3u);
+  EXPECT_NEAR(Segments()[1].x2, 0.1f, 1e-6f);  // the head reaches back to the start
+}
+
+TEST_F(Annotations, BoxAxesLieOnTheEdgesFacingTheEye) {
+  krux::DEFAX(0, 10, 2, 1);
+  krux::DEFAX(0, 4, 1, 2);
+  krux::DEFAX(0, 1, 0.5f, 0);  // direction 3 through table entry 0
+  krux::CSIZES(0.01f, 0.02f);
+  krux::AXIS3(1);  // the default view: from the front right, above
+  // Its start is the front bottom corner (AS(1), AS(2), AS(3)).
+  const std::array<float, 2> start = Apply(krxdia.axisMatrix, 0, 0, 0);
+  const std::array<float, 2> corner = Apply(krxdia.view, 0, 0, 0);
+  EXPECT_NEAR(start[0], corner[0], 1e-5f);
+  EXPECT_NEAR(start[1], corner[1], 1e-5f);
+  EXPECT_EQ(krxdia.axis.nt, 6);
+  EXPECT_EQ(krxdia.flag3d, 0);
+  krux::AXIS3(-1);  // the back top edge
+  const std::array<float, 2> back = Apply(krxdia.axisMatrix, 0, 0, 0);
+  const std::array<float, 2> backCorner = Apply(krxdia.view, 0, 4, 1);
+  EXPECT_NEAR(back[0], backCorner[0], 1e-5f);
+  EXPECT_NEAR(back[1], backCorner[1], 1e-5f);
+  // Grids with no lines per interval draw nothing.
+  const float z[4] = {0, 0, 0, 0};
+  std::array<std::int32_t, 1> iw{};
+  fake.commands.clear();
+  krux::M3GRID(0, 0, 0, 0, 0, 0, z, 2, iw);
+  EXPECT_TRUE(Segments().empty());
+  EXPECT_EQ(Out(), "");
+}
+
+}  // namespace
