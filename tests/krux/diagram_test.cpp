@@ -208,6 +208,12 @@ TEST_F(Diagram, MillimetreLengthsByKeyword) {
   EXPECT_EQ(x, -7.0f);
   EXPECT_EQ(y, -7.0f);
   EXPECT_EQ(Out(), krux_test::Joined(Report(68, 2, 10, 699, 0, -1)));
+  // A device that gives no size for its unit: the lengths are 1.0E6, not a
+  // division by zero.
+  fake.reals = {1.0f, 1.0f, 1.0f, 0.0f};
+  krux::MMLENG("NDC", x, y);
+  EXPECT_EQ(x, 1.0e6f);
+  EXPECT_EQ(y, 1.0e6f);
 }
 
 TEST_F(Diagram, KeywordsMatchExactlyFirstThenWithoutCase) {
@@ -800,10 +806,12 @@ TEST_F(ContourLines, ReportedArgumentsDrawNothing) {
   krux::PLOCON(z, 2, 2, 1.0f, 0.0f, 0.1f, 1, iw, 200);   // levels the wrong way
   krux::PLOCON(z, 4, 1, 0.0f, 1.0f, 0.1f, 1, iw, 200);   // a single row
   krux::PLOCON(z, 2, 2, 0.0f, 1.0f, 0.1f, 1, iw, 40);    // no room for the points
+  krux::PLOCON(z, 2, 2, 0.0f, 1.0f, 0.1f, 1, iw, 500);   // more words than the array has
   EXPECT_TRUE(Segments().empty());
   EXPECT_EQ(Out(), krux_test::Joined(Report(15, 2, 4, 740, 6, 1000)) +
                        krux_test::Joined(Report(73, 2, 5, 740, 3, 1)) +
-                       krux_test::Joined(Report(71, 2, 6, 740, 9, 40)));
+                       krux_test::Joined(Report(71, 2, 6, 740, 9, 40)) +
+                       krux_test::Joined(Report(71, 2, 7, 740, 9, 500)));
 }
 
 }  // namespace
