@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -451,25 +453,33 @@ TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
   ASSERT_NE(bodyAt, std::string::npos);
   const Bytes lineColour = B({0x00, 0x00, 0x50, 0x82, 0x00, 0x01});
   file.insert(file.begin() + static_cast<std::ptrdiff_t>(bodyAt + body.size()), lineColour.begin(), lineColour.end());
-  const std::string copy = TempFile("r.cgm");
+  // The reader's files go into a folder of this run alone, its own profile
+  // with them: another run of this test, or an office the user has open,
+  // must not take the conversion over.  The page is kept outside it.
+  std::random_device random;
+  const std::filesystem::path work = testing::TempDir() + "krux_cgm_" + std::to_string(random());
+  std::filesystem::create_directories(work);
+  const std::string copy = (work / "r.cgm").string();
   std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                               static_cast<std::streamsize>(file.size()));
-  const std::string dir = testing::TempDir();
-  // A profile of its own, so that an office the user has open does not take
-  // the conversion over.
-  const std::string cmd = "cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-                          "krux_cgm_office --headless --convert-to pdf '" + copy + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string pdf = copy.substr(0, copy.size() - 4) + ".pdf";
-  pdf = dir + pdf.substr(pdf.find_last_of('/') + 1);
-  const std::string page = dir + "krux_cgm_page";
-  EXPECT_EQ(std::system(("pdftoppm -png -r 50 -singlefile '" + pdf + "' '" + page + "'").c_str()), 0)
-      << "the reader made no document of " << copy;
-  // Without smoothing the line is one pixel wide and black wherever it is.
-  const std::string gray = dir + "krux_cgm_gray";
-  ASSERT_EQ(std::system(("pdftoppm -gray -aa no -aaVector no -r 50 -singlefile '" + pdf + "' '" + gray + "'").c_str()), 0);
+  const std::string cmd = "cd '" + work.string() + "' && soffice -env:UserInstallation=file://" +
+                          (work / "office").string() + " --headless --convert-to pdf r.cgm >/dev/null 2>&1";
+  const int converted = std::system(cmd.c_str());
+  const std::string pdf = (work / "r.pdf").string();
+  const std::string page = testing::TempDir() + "krux_cgm_page";
+  const std::string gray = (work / "gray").string();
+  int toPng = -1, toGray = -1;
+  if (converted == 0) {
+    toPng = std::system(("pdftoppm -png -r 50 -singlefile '" + pdf + "' '" + page + "'").c_str());
+    // Without smoothing the line is one pixel wide and black wherever it is.
+    toGray = std::system(("pdftoppm -gray -aa no -aaVector no -r 50 -singlefile '" + pdf + "' '" + gray + "'").c_str());
+  }
   int width = 0, height = 0;
   const auto dark = DarkPixels(gray + ".pgm", width, height);
+  std::filesystem::remove_all(work);
+  ASSERT_EQ(converted, 0);
+  ASSERT_EQ(toPng, 0) << "the reader made no document of the file";
+  ASSERT_EQ(toGray, 0);
   // The line rises at 45 degrees from the lower left corner of the picture
   // to a point a third of its width across: every dark pixel lies on one
   // diagonal in the left half of the page, and there are enough of them to
@@ -483,9 +493,6 @@ TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
       EXPECT_NEAR(x + y, diagonal, 2) << x << "," << y;
     }
   }
-  std::remove(copy.c_str());
-  std::remove(pdf.c_str());
-  std::remove((gray + ".pgm").c_str());
 }
 
 }  // namespace
