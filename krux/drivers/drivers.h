@@ -12,6 +12,10 @@
 // offsets counted in words from 0 at the block's first word.  Point
 // commands are shortened: a coordinate equal to the last stored one is left
 // out and its flag (256, 512, 1024 for x, y, z) added to the command word.
+// Control 69 answers the current offset + 1 - the start offset: the kernel
+// numbers the words of a picture buffer from 1, gives its record's first
+// word as the start, and sizes the record from that word through the last
+// word written.
 //
 // The command-store driver (device 8) writes every command into a file on
 // unit 8, one unformatted record of 280 words at a time:

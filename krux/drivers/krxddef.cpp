@@ -123,7 +123,11 @@ void Control() {
       s.position = t.p(3) + s.start;
       break;
     case 69:
-      t.p(1) = s.position - s.start;
+      // The words used by the record the kernel opened at the start word:
+      // from that word through the last word written, both counted.  The
+      // kernel closes the record to this size and puts the free tail's size
+      // word right after it.
+      t.p(1) = s.position + 1 - s.start;
       break;
     default:
       break;

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "krux/drivers/krxdcgm.h"
 #include "krux/krux.h"
@@ -399,6 +404,35 @@ TEST_F(Cgm, BinaryAndClearTextDecodeToTheSameElements) {
   EXPECT_EQ(fromBinary, fromClear);
 }
 
+// The dark pixels of a greyscale page (a binary PGM), as column and row.
+std::vector<std::pair<int, int>> DarkPixels(const std::string& pgm, int& width, int& height) {
+  std::ifstream in(pgm, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  width = height = 0;
+  in >> magic >> width >> height >> maxval;
+  in.get();
+  std::vector<std::pair<int, int>> dark;
+  if (magic != "P5" || width <= 0 || height <= 0 || maxval != 255) return dark;
+  std::vector<char> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  in.read(px.data(), static_cast<std::streamsize>(px.size()));
+  for (std::size_t i = 0; i < px.size(); ++i)
+    if (static_cast<unsigned char>(px[i]) < 128) dark.emplace_back(static_cast<int>(i) % width, static_cast<int>(i) / width);
+  return dark;
+}
+
+// The reader converts a copy of the file to PDF, and the page must show the
+// line.  The copy differs from the driver's file in two places, both for the
+// reader's sake; the file itself is as the driver wrote it:
+// - the reader refuses a MAXIMUM COLOUR INDEX above 256, and the driver
+//   writes 32767 (colour indexes are 16-bit): the copy says 255;
+// - the reader starts each picture with a white line colour, whatever the
+//   colour table of the defaults replacement makes of index 1, the default
+//   line colour; it takes the table only for a LINE COLOUR element, which
+//   the driver writes only when the colour changes.  The copy has LINE
+//   COLOUR 1 after BEGIN PICTURE BODY, which selects what is already selected.
+// The page stays in the test's temporary folder as krux_cgm_page.png for a
+// person to look at.
 TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
   if (!Have("soffice") || !Have("pdftoppm"))
     GTEST_SKIP() << "LibreOffice (soffice) or pdftoppm is not installed: the CGM reader check is skipped";
@@ -408,28 +442,57 @@ TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
   krux::LINE(0.5f, 0.5f, 1);
   krux::ENDPIC();
   CloseBinary();
-  // The reader refuses a MAXIMUM COLOUR INDEX above 256, and the driver
-  // writes 32767 (colour indexes are 16-bit).  It is given a copy that says
-  // 255; every other byte is the driver's.
   Bytes file = FileBytes(path_);
   const Bytes maxIndex = B({0x11, 0x22, 0x7f, 0xff});
   const std::size_t at = Find(file, maxIndex);
   ASSERT_NE(at, std::string::npos);
   file[at + 2] = 0x00;
   file[at + 3] = 0xff;
-  const std::string copy = TempFile("r.cgm");
+  const Bytes body = B({0x00, 0x00, 0x00, 0x80});
+  const std::size_t bodyAt = Find(file, body);
+  ASSERT_NE(bodyAt, std::string::npos);
+  const Bytes lineColour = B({0x00, 0x00, 0x50, 0x82, 0x00, 0x01});
+  file.insert(file.begin() + static_cast<std::ptrdiff_t>(bodyAt + body.size()), lineColour.begin(), lineColour.end());
+  // The reader's files go into a folder of this run alone, its own profile
+  // with them: another run of this test, or an office the user has open,
+  // must not take the conversion over.  The page is kept outside it.
+  std::random_device random;
+  const std::filesystem::path work = testing::TempDir() + "krux_cgm_" + std::to_string(random());
+  std::filesystem::create_directories(work);
+  const std::string copy = (work / "r.cgm").string();
   std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                               static_cast<std::streamsize>(file.size()));
-  const std::string dir = testing::TempDir();
-  const std::string cmd = "cd '" + dir + "' && soffice --headless --convert-to pdf '" + copy + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::string pdf = copy.substr(0, copy.size() - 4) + ".pdf";
-  pdf = dir + pdf.substr(pdf.find_last_of('/') + 1);
-  const std::string png = copy.substr(0, copy.size() - 4);
-  EXPECT_EQ(std::system(("pdftoppm -png -singlefile '" + pdf + "' '" + png + "'").c_str()), 0)
-      << "the reader made no document of " << copy;
-  std::remove(copy.c_str());
-  std::remove(pdf.c_str());
+  const std::string cmd = "cd '" + work.string() + "' && soffice -env:UserInstallation=file://" +
+                          (work / "office").string() + " --headless --convert-to pdf r.cgm >/dev/null 2>&1";
+  const int converted = std::system(cmd.c_str());
+  const std::string pdf = (work / "r.pdf").string();
+  const std::string page = testing::TempDir() + "krux_cgm_page";
+  const std::string gray = (work / "gray").string();
+  int toPng = -1, toGray = -1;
+  if (converted == 0) {
+    toPng = std::system(("pdftoppm -png -r 50 -singlefile '" + pdf + "' '" + page + "'").c_str());
+    // Without smoothing the line is one pixel wide and black wherever it is.
+    toGray = std::system(("pdftoppm -gray -aa no -aaVector no -r 50 -singlefile '" + pdf + "' '" + gray + "'").c_str());
+  }
+  int width = 0, height = 0;
+  const auto dark = DarkPixels(gray + ".pgm", width, height);
+  std::filesystem::remove_all(work);
+  ASSERT_EQ(converted, 0);
+  ASSERT_EQ(toPng, 0) << "the reader made no document of the file";
+  ASSERT_EQ(toGray, 0);
+  // The line rises at 45 degrees from the lower left corner of the picture
+  // to a point a third of its width across: every dark pixel lies on one
+  // diagonal in the left half of the page, and there are enough of them to
+  // be the line rather than a speck.
+  ASSERT_GT(width, 0);
+  EXPECT_GE(static_cast<int>(dark.size()), width / 10) << "the page is blank: see " << page << ".png";
+  if (!dark.empty()) {
+    const int diagonal = dark.front().first + dark.front().second;
+    for (const auto& [x, y] : dark) {
+      EXPECT_LT(x, width / 2) << x << "," << y;
+      EXPECT_NEAR(x + y, diagonal, 2) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ class DefaultDriver : public Drivers {
     krux::KRXDDEF(code);
     return krxcom.cmd.status;
   }
+  // Control 69: the words from the start word through the last one
+  // written.  The start word here is 0 and the words begin at offset 0, so
+  // the answer is one more than the words written.
   int Used() {
     krux::KRXCTL(1, 69);
     return krxcom.ctl.p(1);
@@ -63,7 +66,7 @@ TEST_F(DefaultDriver, RepeatedCoordinatesAreLeftOut) {
   EXPECT_EQ(std::vector<std::int32_t>(block.begin(), block.begin() + 7),
             (std::vector<std::int32_t>{21 + 1024, Bits(x), Bits(y), 53 + 1792, 53 + 256 + 1024,
                                        Bits(0.75f), -7}));
-  EXPECT_EQ(Used(), 6);
+  EXPECT_EQ(Used(), 6 + 1);
   // After a picture end the last point is (0, 0, 0) again.
   EXPECT_EQ(Send({21, 0, 0, 0}), 0);
   EXPECT_EQ(Send({10}), 0);
@@ -101,7 +104,7 @@ TEST_F(DefaultDriver, ACommandThatDoesNotFitGoesOnInTheNextBlock) {
   EXPECT_EQ(Send({10}), 0);
   EXPECT_EQ(std::vector<std::int32_t>(block.begin(), block.begin() + 9),
             (std::vector<std::int32_t>{7 * 16 + 3, 1716, 1, 2, 3, 4, 5, 6, -7}));
-  EXPECT_EQ(Used(), 8);
+  EXPECT_EQ(Used(), 8 + 1);
 }
 
 TEST_F(DefaultDriver, PendingWordsGoToMemoryFiftyAtATime) {
@@ -119,6 +122,43 @@ TEST_F(DefaultDriver, ModeZeroStoresNothing) {
   Send({7 * 16 + 3});
   Send({10});
   EXPECT_EQ(block[0], -7);
+}
+
+// Pictures the kernel keeps in a picture buffer through this driver: each
+// record holds every word the driver wrote, and the free tail after it
+// begins past the last one.
+TEST_F(DefaultDriver, StoredPicturesKeepTheirLastWord) {
+  std::vector<std::int32_t> buf(600, -5);
+  auto at = [&](int k) { return buf[static_cast<std::size_t>(k - 1)]; };
+  krux::NITBUF(buf, 600);
+  const struct {
+    int picture;
+    float y;
+  } pictures[] = {{1, 0.5f}, {2, 0.25f}};
+  std::vector<int> offsets;
+  for (const auto& p : pictures) {
+    const int o = at(2);
+    const int room = at(o);
+    offsets.push_back(o);
+    krux::BGNPIC(p.picture);
+    krux::LINE(0.25f, p.y, 0);
+    krux::LINE(0.75f, p.y, 1);
+    krux::ENDPIC();
+    // Move to (0.25, y), draw to (0.75, y) with y and z left out: the
+    // record ends with the last x.
+    const int size = at(o);
+    ASSERT_GT(size, 5);
+    EXPECT_EQ(at(o + size - 5), 21 + 1024) << p.picture;
+    EXPECT_EQ(at(o + size - 4), Bits(0.25f)) << p.picture;
+    EXPECT_EQ(at(o + size - 3), Bits(p.y)) << p.picture;
+    EXPECT_EQ(at(o + size - 2), 53 + 512 + 1024) << p.picture;
+    EXPECT_EQ(at(o + size - 1), Bits(0.75f)) << p.picture;
+    EXPECT_EQ(at(2), o + size) << p.picture;
+    EXPECT_EQ(at(o + size), room - size) << p.picture;
+  }
+  // The second picture left the first one whole.
+  EXPECT_EQ(at(offsets[1] - 1), Bits(0.75f));
+  EXPECT_EQ(offsets[1], offsets[0] + at(offsets[0]));
 }
 
 }  // namespace
