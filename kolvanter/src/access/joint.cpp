@@ -99,8 +99,9 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
   auto jtp = acc::GetInts(memJtp.get(), brace, 2);
   jtp.resize(2, -1);
   if (jtp[end] > 0) {
-    const auto names = acc::GetDynTexts(jtpTyp.get(), jtp[end], 3);
-    const auto shares = acc::GetDynReals(jtpPer.get(), jtp[end]);
+    const std::int32_t room = static_cast<std::int32_t>(types.chars.size() / std::max<std::size_t>(len, 1));
+    const auto names = acc::GetTexts(jtpTyp.get(), jtp[end], room, 3);
+    const auto shares = acc::GetReals(jtpPer.get(), jtp[end], static_cast<std::int32_t>(perc.size()));
     ntyp = 0;
     for (std::size_t i = 0; i < names.size() && put(i, names[i]); ++i) ntyp = static_cast<std::int32_t>(i + 1);
     for (std::size_t i = 0; i < shares.size() && i < perc.size(); ++i) perc[i] = shares[i];
@@ -108,7 +109,7 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
   const auto jgp = acc::GetReals(memJgp.get(), brace, 14);
   const std::size_t half = jgp.size() / 2;
   for (std::size_t i = 0; i < half && i < gap.size(); ++i) gap[i] = jgp[end == 0 ? i : half + i];
-  const auto cle = acc::GetDynReals(memCle.get(), brace);
+  const auto cle = acc::GetReals(memCle.get(), brace, 2);
   if (gap.size() >= 14) gap[13] = end < cle.size() ? cle[end] : 0.0f;
 }
 

@@ -97,6 +97,39 @@ TEST_F(ResultsFile, ElementAxesFromTheUnitVector) {
   EXPECT_EQ(cos, (std::array<float, 12>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
   kolvanter::ELMCOS(8, cos, st);
   EXPECT_EQ(st, -1);
+  // The same axes as rows of the beam geometry.
+  std::int32_t typ = 0;
+  std::array<float, 6> x{};
+  std::array<float, 9> axes{};
+  float len = 0, lflex = 0, e1 = 0, e2 = 0;
+  kolvanter::GTELGM(7, typ, x, len, lflex, e1, e2, axes, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(axes, kIdentity);
+}
+
+TEST_F(ResultsFile, ShortElementScalesTheAxisTolerance) {
+  // A unit vector 0.00015 rad off the axis of an element of length 0.5
+  // leaves 0.000075 across it: enough for the tolerance 0.00005 of that
+  // length, not for 0.0001; 0.00005 rad leaves too little.
+  struct Case {
+    float off;
+    std::int32_t status;
+  };
+  for (const Case c : {Case{0.00015f, 0}, Case{0.00005f, 1}}) {
+    kolvanter::ResultsCacheReset();
+    velkor::VkrsltResetForTest();
+    Qiftol(1);
+    ASSERT_EQ(Open73(1, "t.qin", "NEW"), "EMPTY");
+    Geometry(0.5f, {0, 0, 0, 8});
+    Put("GUNIVEC", {8, 1, c.off, 0});
+    ReadBack();
+    std::array<float, 12> cos{};
+    std::int32_t st = 9;
+    kolvanter::ELMCOS(7, cos, st);
+    EXPECT_EQ(st, c.status) << c.off;
+    velkor::test::FileTest::TearDown();
+    velkor::test::FileTest::SetUp();
+  }
 }
 
 TEST_F(ResultsFile, ElementGeometryWithAxialEccentricities) {
@@ -125,9 +158,10 @@ TEST_F(ResultsFile, ElementGeometryWithAxialEccentricities) {
 }
 
 TEST_F(ResultsFile, NodeReferencesAtTheRecordsEnd) {
-  // Local-axis reference -1: the last values 0, 0, 6 name unit vector 6,
+  // Local-axis reference -1: the last values 0, 0, 7 name unit vector 7,
   // which puts local z along global y.
-  Geometry(0.5f, {0, 0, 0, -1, 0, 0, 6});
+  Geometry(0.5f, {0, 0, 0, -1, 0, 0, 7});
+  Put("GUNIVEC", {7, 0, 1, 0});
   ReadBack();
   std::array<float, 12> cos{};
   std::int32_t st = 9;
@@ -157,6 +191,55 @@ TEST_F(ResultsFile, ForcesInTheElementsOwnAxes) {
   kolvanter::KVGBLC(1, el, xi, kIdentity, 1, 2, rf, cf, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(rf, (std::array<float, 6>{31, 32, 33, 34, 35, 36}));
+}
+
+TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
+  Elements();
+  // Component definition 2 lacks torsion (code 10): N, Qy, Qz, My, Mz.
+  Put("RDFORCES", {2, 5, 1, 2, 3, 11, 12});
+  // Element 8: seven result points over internal coordinates 2.
+  Put("RDIELCOR", {2, 0, 0, 0, -1, -0.6666667f, -0.3333333f, 0, 0.3333333f, 0.6666667f, 1});
+  std::vector<float> pts = {2, 8, 2, 0, 0, 10107, 1, 0};
+  pts.resize(pts.size() + 28, 0.0f);
+  pts.insert(pts.end(), kIdentity.begin(), kIdentity.end());
+  Put("RDPOINTS", pts);
+  std::vector<float> v8 = {1, 8, 2, 2};
+  for (int p = 1; p <= 7; ++p)
+    for (int c = 1; c <= 5; ++c) v8.push_back(static_cast<float>(100 * p + c));
+  Put("RVFORCES", v8);
+  // Element 9: three points as element 7, under definition 2.
+  std::vector<float> p9 = {1, 9, 1, 0, 0, 10103, 1, 0};
+  p9.resize(p9.size() + 12, 0.0f);
+  p9.insert(p9.end(), kIdentity.begin(), kIdentity.end());
+  Put("RDPOINTS", p9);
+  std::vector<float> v9 = {1, 9, 1, 2};
+  for (int p = 1; p <= 3; ++p)
+    for (int c = 1; c <= 5; ++c) v9.push_back(static_cast<float>(100 * p + c));
+  Put("RVFORCES", v9);
+  ReadBack();
+  ClearOut();
+  // Element 7 has torsion; element 9 after it has none, and its moments
+  // come from places 4 and 5.  Element 8 at one of its points gives that
+  // point, between two of them nothing: seven points cannot be fitted.
+  const std::array<std::int32_t, 4> el = {7, 9, 8, 8};
+  const std::array<float, 4> xi = {-1.0f, -1.0f, 0.3333333f, 0.1f};
+  std::array<float, 24> rf;
+  rf.fill(5.0f);
+  std::array<float, 48> cf;
+  cf.fill(5.0f);
+  std::int32_t st = 9;
+  kolvanter::KVGBLC(4, el, xi, kIdentity, 1, 1, rf, cf, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_FLOAT_EQ(rf[3], 14.0f);
+  EXPECT_EQ(std::vector<float>(rf.begin() + 6, rf.begin() + 12),
+            (std::vector<float>{101, 102, 103, 0, 104, 105}));
+  EXPECT_EQ(std::vector<float>(rf.begin() + 12, rf.begin() + 18),
+            (std::vector<float>{501, 502, 503, 0, 504, 505}));
+  EXPECT_TRUE(std::all_of(rf.begin() + 18, rf.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(std::all_of(cf.begin() + 36, cf.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(velkor::test::Contains(Out(), "KVGBLC Result point not matching.")) << ::testing::PrintToString(Out());
+  EXPECT_TRUE(velkor::test::Contains(Out(), "Element        8 Position    4 coordinate"))
+      << ::testing::PrintToString(Out());
 }
 
 TEST_F(ResultsFile, NodeValuesTurnedToGlobalAxes) {
