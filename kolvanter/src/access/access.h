@@ -421,6 +421,23 @@ void LINVAL(float a, float& b, float l, float e);
 // positive on the side N.P >= d.
 void SGNDST(std::span<const float> p, std::span<const float> plane, float& dist);
 
+// ---- mode shapes --------------------------------------------------------------------------
+// Opens the mode-shape loop of LEVEL (one deeper than the loops open) on
+// the level's selection (blank, " CURRENT", " Current", "     All") or on
+// one mode shape by name.  STATUS 0 a set loop, the record of a single
+// mode shape, or -1 (reported).  A badly nested level ends the program.
+void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status);
+// The next mode shape of the innermost open loop; -1 at the end.
+void MODSEL(std::int32_t& rec);
+// Closes the innermost open loop.
+void MODEND();
+// For every mode shape of the specification NAME in loop order: its period
+// and its six modal load factors (MLF by columns, leading dimension LD;
+// at most LD modes).  A mode without factors on the results file gets a
+// row of zeros, reported.
+void MODRES(std::string_view name, std::int32_t ld, std::int32_t& nmod, std::span<float> period,
+            std::span<float> mlf);
+
 // ---- extremes and design amplitudes ------------------------------------------------------
 // The smallest and largest of the fourteen displacement values of every
 // node (six real parts, six imaginary parts, the lengths of the two

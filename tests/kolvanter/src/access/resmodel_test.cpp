@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "kolvanter/src/access/access.h"
+#include "ds/src/dsgrups.h"
+#include "kolvanter/src/access/kvcset.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
 
 namespace acctest {
@@ -173,6 +175,135 @@ TEST_F(ModelResults, DisplacementExtremesOverTheNodes) {
   EXPECT_EQ(st, 1);
   EXPECT_EQ(n, 10);
   EXPECT_EQ(l10[2], -3.0f);
+}
+
+}  // namespace
+}  // namespace acctest
+
+namespace acctest {
+namespace {
+
+class ModeShapes : public ModelResults {
+ protected:
+  void SetUp() override {
+    ModelResults::SetUp();
+    kolvanter::KvcsetResetForTest();
+    Table("RDMLFACT", {4});
+    Table("RDNODRES", {4});
+    // Definition 3 names all six degrees of freedom, definition 4 only
+    // x and rotation about z.
+    Put("RDNODRES", {3, 6, 1, 2, 3, 4, 5, 6});
+    Put("RDNODRES", {4, 2, 1, 6});
+    Put("RDMLFACT", {1, 3, 10, 20, 30, 40, 50, 60});
+    Put("RDMLFACT", {2, 4, 0.5f, 0.25f});
+    ReadBack();
+    mode1 = Mode("    MOD1", 1, 2.5f);
+    mode2 = Mode("    MOD2", 2, 1.25f);
+    mode3 = Mode("    MOD3", 3, 0.5f);  // not on the results file
+  }
+  void TearDown() override {
+    kolvanter::KvcsetResetForTest();
+    ModelResults::TearDown();
+  }
+  // A mode shape NAME: result case IRS of results file 1, period T.
+  static std::int32_t Mode(std::string_view name, std::int32_t irs, float t) {
+    const std::int32_t rec = FileCase(name, irs);
+    acc::DirGuard g;
+    g.set(1);
+    acc::PutInt(acc::Resolve("RES.CAL"), rec, 1);
+    const acc::Fld atr = acc::Resolve("RES.ATR"), ref = acc::Resolve("RES.REF");
+    std::array<std::int32_t, 1> code = {1};
+    std::array<float, 1> value = {t};
+    std::int32_t n = 1;
+    ds::DSIA01(ds::JPUT, atr.tab, rec, atr.fld, code, 1, n);
+    n = 1;
+    ds::DSRA01(ds::JPUT, ref.tab, rec, ref.fld, value, 1, n);
+    return rec;
+  }
+  // The mode-shape selection of level 1 holding RECS.
+  static void Select(std::vector<std::int32_t> recs) {
+    std::int32_t iset = 0;
+    ds::DMCRES(iset);
+    std::int32_t tab = 0;
+    {
+      acc::DirGuard g;
+      g.set(1);
+      tab = acc::Resolve("RES").tab;
+    }
+    ds::DMADDT(iset, 1, 0, tab);
+    for (std::int32_t r : recs) ds::DMADDO(iset, 1, 0, tab, r);
+    kolvanter::kvcset.ismod[0] = iset;
+  }
+  std::int32_t mode1 = 0, mode2 = 0, mode3 = 0;
+};
+
+TEST_F(ModeShapes, PeriodsAndFactorsInNameOrder) {
+  Select({mode2, mode3, mode1});
+  std::int32_t n = 0;
+  std::array<float, 3> period{};
+  std::array<float, 18> mlf;
+  mlf.fill(9.0f);
+  kolvanter::MODRES("        ", 3, n, period, mlf);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(period, (std::array<float, 3>{2.5f, 1.25f, 0.5f}));
+  // MLF by columns: MLF(mode, dof) = mlf[(dof - 1) * 3 + mode - 1].
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(mlf[static_cast<std::size_t>((c - 1) * 3)], 10.0f * c) << c;
+  // Mode 2 names x and rotation z only: the others keep what they held.
+  EXPECT_EQ(mlf[1], 0.5f);
+  EXPECT_EQ(mlf[16], 0.25f);
+  EXPECT_EQ(mlf[4], 9.0f);
+  EXPECT_EQ(mlf[13], 9.0f);
+  // Mode 3 has no factors on the file: a row of zeros, reported.
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(mlf[static_cast<std::size_t>((c - 1) * 3 + 2)], 0.0f) << c;
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Mode shape     MOD3 has no modal load factors"}));
+  EXPECT_EQ(kolvanter::kvcset.levmod, 0);
+  EXPECT_EQ(acc::CurrentDir(), 2);
+  // The loop walks the same order.
+  std::int32_t st = 9, rec = 0;
+  kolvanter::KSTMOD(" CURRENT", 1, st);
+  EXPECT_EQ(st, 0);
+  std::vector<std::int32_t> order;
+  for (kolvanter::MODSEL(rec); rec > 0; kolvanter::MODSEL(rec)) order.push_back(rec);
+  kolvanter::MODEND();
+  EXPECT_EQ(order, (std::vector<std::int32_t>{mode1, mode2, mode3}));
+}
+
+TEST_F(ModeShapes, SingleModeAndMissingSelection) {
+  std::int32_t n = 0;
+  std::array<float, 2> period = {7, 7};
+  std::array<float, 12> mlf{};
+  kolvanter::MODRES("    MOD2", 2, n, period, mlf);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(period[0], 1.25f);
+  EXPECT_EQ(mlf[0], 0.5f);
+  EXPECT_EQ(mlf[10], 0.25f);
+  // One named mode shape is handed out once.
+  std::int32_t st = 0, rec = 0;
+  kolvanter::KSTMOD("    MOD2", 1, st);
+  EXPECT_EQ(st, mode2);
+  kolvanter::MODSEL(rec);
+  EXPECT_EQ(rec, mode2);
+  kolvanter::MODSEL(rec);
+  EXPECT_EQ(rec, -1);
+  kolvanter::MODEND();
+  Lines();
+  kolvanter::MODRES("     All", 2, n, period, mlf);
+  EXPECT_EQ(n, 0);
+  kolvanter::MODRES("    NONE", 2, n, period, mlf);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Mode Shapes is not defined.",
+                                               "Mode Shape     NONE does not exist."}));
+}
+
+TEST_F(ModeShapes, MoreModesThanRowsFillTheRows) {
+  Select({mode1, mode2});
+  std::int32_t n = 0;
+  std::array<float, 1> period{};
+  std::array<float, 6> mlf{};
+  kolvanter::MODRES(" Current", 1, n, period, mlf);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(mlf[5], 60.0f);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Only the first    1 mode shapes are used."}));
 }
 
 }  // namespace
