@@ -277,3 +277,35 @@ TEST_F(Joints, BraceFactorFromTheChordSlenderness) {
 
 }  // namespace
 }  // namespace acctest
+
+namespace acctest {
+namespace {
+
+TEST_F(Joints, CanBeyondTheBraceFootprint) {
+  // A chord with a can of 2.0 at J2 (wall 0.08) and wall 0.04 beyond; a
+  // brace at right angles: the can reaches 2.0 - 0.25 past the far edge
+  // of the footprint, and the wall beyond is half the can's.
+  Tube("     CAN", 1.0f, 0.08f);
+  Tube("    THIN", 1.0f, 0.04f);
+  const std::int32_t j2 = Joint("      J2", {0, 20, 0});
+  const std::int32_t canned = Member("      C5", j2, Joint("      J3", {10, 20, 0}),
+                                     {{60, 2, "     CAN", "    S355"}, {61, 8, "    THIN", "    S355"}}, {1, 1});
+  const std::int32_t plain = Member("      C6", j2, Joint("      J4", {-10, 20, 0}),
+                                    {{62, 10, "    THIN", "    S355"}}, {1, 1});
+  const std::int32_t brace = Member("      B9", j2, Joint("      J5", {0, 25, 0}), {{63, 5, "   BRACE", "    S355"}});
+  struct Case {
+    std::int32_t chord;
+    float len, ratio;
+  } cases[] = {{canned, 2.0f - 0.25f, 0.5f}, {plain, 10.0f - 0.25f, 1.0f}};
+  for (const Case& c : cases) {
+    std::array<float, 2> out{};
+    std::int32_t st = 10;
+    kolvanter::MEMJGE(brace, c.chord, j2, 0.5f, 1.0f, out, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_NEAR(out[0], c.len, 1e-5);
+    EXPECT_NEAR(out[1], c.ratio, 1e-6);
+  }
+}
+
+}  // namespace
+}  // namespace acctest

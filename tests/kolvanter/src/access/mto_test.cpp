@@ -82,6 +82,14 @@ TEST_F(TakeOff, BraceLengthInsideTheChord) {
     EXPECT_EQ(st, 0);
     EXPECT_NEAR(cut, c.cut, 1e-5);
   }
+  // A member along the chord has no end inside it.
+  const std::int32_t j1 = acc::FindByName(acc::Resolve("JNT.NAM"), "      J1");
+  const std::int32_t along = Member("      A1", j0, j1, {{9, 10, "   BRACE", "    S355"}}, {2, 0});
+  float none = 9;
+  std::int32_t sa = 9;
+  kolvanter::BRCCUT(along, j0, none, sa);
+  EXPECT_EQ(sa, 0);
+  EXPECT_EQ(none, 0.0f);
   // The brace's far joint has no chord.
   const std::int32_t far = acc::FindByName(acc::Resolve("JNT.NAM"), "      E1");
   float cut = 9;
@@ -173,6 +181,11 @@ TEST_F(TakeOff, PartsOfAMember) {
   EXPECT_EQ(r[1].joint, "        ");
   EXPECT_EQ(r[1].len, 0.0f);
   EXPECT_EQ(r[2].len, 2.0f);
+  // A brace of one segment has no neighbour: the cut comes off it.
+  r = rows(Brace(90, {{4, 3, "   BRACE", "    S355"}}));
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].part, "BRACE");  // the end-1 part names the first segment
+  EXPECT_NEAR(r[0].len, 2.4f, 1e-5);
 }
 
 TEST_F(TakeOff, PartsAtAJoint) {

@@ -296,6 +296,26 @@ TEST_F(ResultsFile, NodeMotionsThroughTheirComponentDefinition) {
   EXPECT_TRUE(velkor::test::Contains(Out(), "Node without Velocities:")) << ::testing::PrintToString(Out());
 }
 
+TEST_F(ResultsFile, NodeReactionsThroughTheirDefinition) {
+  Table("RVNODREA", {2, 10});
+  Table("RDNODREA", {3});
+  Table("RDRESREF", {2});
+  Put("RDRESREF", {1, 0, 0, 0, 0});
+  Put("RDNODREA", {1, 6, 1, 2, 3, 4, 5, 6});
+  // Result case, node, definition, -, transformation flag, values.
+  Put("RVNODREA", {1, 4, 1, 0, 0, 1, 2, 3, 4, 5, 6});
+  ReadBack();
+  std::array<float, 6> r{};
+  std::array<float, 12> c{};
+  std::int32_t st = 0;
+  kolvanter::NODRES(4, 4, 1, 1, r, c, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(r, (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
+  ClearOut();
+  kolvanter::NODRES(5, 4, 1, 1, r, c, st);  // a node without reactions
+  EXPECT_EQ(st, 1);
+}
+
 TEST_F(ResultsFile, ExternalElementNumbers) {
   Put("GELMNT1", {101, 1, 15, 0});
   Put("GELMNT1", {103, 3, 15, 0});
