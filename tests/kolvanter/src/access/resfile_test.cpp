@@ -266,16 +266,22 @@ TEST_F(ResultsFile, NodeValuesTurnedToGlobalAxes) {
   EXPECT_NE(st, 0);
 }
 
-TEST_F(ResultsFile, NodeMotionsThroughTheirComponentDefinition) {
+TEST_F(ResultsFile, NodeMotionsAndReactionsThroughTheirDefinitions) {
   Table("RVNODDIS", {2, 10});
   Table("RVNODVEL", {2, 10});
+  Table("RVNODREA", {2, 10});
   Table("RDNODRES", {3});
+  Table("RDNODREA", {3});
   Table("RDRESREF", {2});
   Put("RDRESREF", {1, 0, 0, 0, 0});
   // Definition 2 lists the translations only.
   Put("RDNODRES", {2, 3, 1, 2, 3});
   Put("RVNODDIS", {1, 4, 2, 0, 0.1f, 0.2f, 0.3f});
   Put("RVNODVEL", {1, 9, 2, 0, 1, 1, 1});
+  // Reactions: result case, node, definition, -, transformation flag,
+  // values from word 7.
+  Put("RDNODREA", {1, 6, 1, 2, 3, 4, 5, 6});
+  Put("RVNODREA", {1, 4, 1, 0, 0, 1, 2, 3, 4, 5, 6});
   ReadBack();
   std::array<float, 6> r;
   r.fill(7.0f);
@@ -294,24 +300,10 @@ TEST_F(ResultsFile, NodeMotionsThroughTheirComponentDefinition) {
   kolvanter::NODRES(5, 2, 1, 1, r, c, st);
   EXPECT_EQ(st, 1);
   EXPECT_TRUE(velkor::test::Contains(Out(), "Node without Velocities:")) << ::testing::PrintToString(Out());
-}
-
-TEST_F(ResultsFile, NodeReactionsThroughTheirDefinition) {
-  Table("RVNODREA", {2, 10});
-  Table("RDNODREA", {3});
-  Table("RDRESREF", {2});
-  Put("RDRESREF", {1, 0, 0, 0, 0});
-  Put("RDNODREA", {1, 6, 1, 2, 3, 4, 5, 6});
-  // Result case, node, definition, -, transformation flag, values.
-  Put("RVNODREA", {1, 4, 1, 0, 0, 1, 2, 3, 4, 5, 6});
-  ReadBack();
-  std::array<float, 6> r{};
-  std::array<float, 12> c{};
-  std::int32_t st = 0;
+  st = 0;
   kolvanter::NODRES(4, 4, 1, 1, r, c, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(r, (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
-  ClearOut();
   kolvanter::NODRES(5, 4, 1, 1, r, c, st);  // a node without reactions
   EXPECT_EQ(st, 1);
 }
