@@ -320,6 +320,7 @@ TEST_F(ResultsFile, ExternalElementNumbers) {
   kolvanter::GTEEXT(9, ext, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(ext, -1);
+  EXPECT_TRUE(velkor::test::Contains(Out(), "GTEEXT: Error from QIFTOOL:")) << ::testing::PrintToString(Out());
 }
 
 }  // namespace
