@@ -414,6 +414,99 @@ void ELMLOD(std::int32_t elem, std::span<const float> comb, std::int32_t icpx, E
 // forces F1 and the loads between end 1 and XI.
 void LODFRC(std::int32_t icpx, std::span<const float> f1, float xi, float le, const ElementLoads& loads,
             std::span<float> out);
+// B becomes the value at distance E along a span of length L whose values
+// are A at 0 and B at L.
+void LINVAL(float a, float& b, float l, float e);
+// The distance of point P from the plane N.x = d (PLANE: N, then d),
+// positive on the side N.P >= d.
+void SGNDST(std::span<const float> p, std::span<const float> plane, float& dist);
+
+// ---- mode shapes --------------------------------------------------------------------------
+// Opens the mode-shape loop of LEVEL (one deeper than the loops open) on
+// the level's selection (blank, " CURRENT", " Current", "     All") or on
+// one mode shape by name.  STATUS 0 a set loop, the record of a single
+// mode shape, or -1 (reported).  A badly nested level ends the program.
+void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status);
+// The next mode shape of the innermost open loop; -1 at the end.
+void MODSEL(std::int32_t& rec);
+// Closes the innermost open loop.
+void MODEND();
+// For every mode shape of the specification NAME in loop order: its period
+// and its six modal load factors (MLF by columns, leading dimension LD;
+// at most LD modes).  A mode without factors on the results file gets a
+// row of zeros, reported.
+void MODRES(std::string_view name, std::int32_t ld, std::int32_t& nmod, std::span<float> period,
+            std::span<float> mlf);
+
+// ---- extremes and design amplitudes ------------------------------------------------------
+// The smallest and largest of the fourteen displacement values of every
+// node (six real parts, six imaginary parts, the lengths of the two
+// translation vectors) under result case IRES; NDEL the values delivered
+// (the lesser of ROOM and 14).  STATUS as passed in when done, 1 the room
+// is below 14, -1 a node's displacements cannot be read, -2 the results
+// file has no nodes.
+void XTRDIS(std::int32_t ires, std::int32_t room, std::span<float> vmin, std::span<float> vmax,
+            std::int32_t& ndel, std::int32_t& status);
+// The design forces R of a static part S and a dynamic amplitude D: the
+// extreme of s +- d on the side of s, but for the axial force of an
+// alternative starting with "S" (stability) the compressive one.
+void STADYN(std::string_view alt, std::int32_t kind, std::span<const float> s, std::span<const float> d,
+            std::span<float> r);
+
+// ---- tubular joint data ------------------------------------------------------------------
+// The joint shared by members M1 and M2: STATUS 0, 1 they share both
+// joints (JNT unchanged), -1 a member record missing, -3 none shared.
+void COMJNT(std::int32_t m1, std::int32_t m2, std::int32_t& jnt, std::int32_t& status);
+// The stored joint definition of the brace end nearest to REL: the method
+// JDF, NTYP joint types with their shares, and the gap array GAP (14).
+void CJBGAP(std::string_view name, std::int32_t brace, float rel, std::span<char> jdf,
+            std::int32_t& ntyp, ds::DsTexts types, std::span<float> perc, std::span<float> gap);
+// The diameter, thickness and material values of member IMEM at REL and
+// at mid-length into DATA (13); KIND "CHORD" adds section properties.
+void JNTMDA(std::string_view tag, std::string_view kind, std::int32_t imem, float rel,
+            std::span<float> data);
+// The gap of two braces on a chord at joint IJNT (GAP, 14 values; negative
+// for an overlap, with the overlap data).  STATUS 0, remarks 1-4, or a
+// negative geometry error.
+void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::int32_t ijnt,
+            std::span<float> gap, std::int32_t& status);
+// The overlap lengths GAP(3)-GAP(5) from the overlap GAP(1) of two braces
+// of diameters D1, D2 at angles TH1, TH2 to the chord.  STATUS -1 the
+// overlap exceeds a footprint, -3 braces within 5 degrees (nothing
+// written), 1 within 10 degrees, else unchanged.
+void OVLGEO(float x, float d1, float d2, float th1, float th2, std::span<float> gap,
+            std::int32_t& status);
+// The status of the end of IMEM at IJNT as a text ("LEG", "PILE", "NONE",
+// "UNDEF", "CHORD", "BRACE"); STATUS -1 unknown status, a joint at neither
+// end or the fields missing (TEXT unchanged).
+void MEMSTX(std::int32_t imem, std::int32_t ijnt, std::span<char> text, std::int32_t& status);
+
+// ---- material take-off ---------------------------------------------------------------------
+// The outer and inner perimeters of a section; STATUS -1 a type without a
+// perimeter rule (reported).
+void SECPER(std::string_view sectyp, std::span<const float> geo, float& pout, float& pin,
+            std::int32_t& status);
+// The length of the end of BRACE at IJNT that lies inside the joint's
+// chord (0 without a chord there).
+void BRCCUT(std::int32_t brace, std::int32_t ijnt, float& lcut, std::int32_t& status);
+// I = 0: the number of rows of the take-off table of directory IDIR in I.
+// Otherwise row I in key order: names, density, area, perimeters and
+// length; beyond the last row the names "@@@@@@@@".  STATUS -1 a database
+// or perimeter failure.
+void MTOGET(std::int32_t idir, std::int32_t& i, std::span<char> mat, std::span<char> sec, float& dens,
+            float& area, float& pout, float& pin, float& len, std::int32_t& status);
+// The segments of member IMEM with their joint names (end segments only),
+// parts ("STUB", "CAN" or the end status; inner segments blank),
+// materials, sections, lengths less the brace cuts, and masses.  IMEM 0
+// only checks the fields.  STATUS -1 a field or an end status missing.
+void MTOMEM(std::int32_t imem, std::int32_t& nseg, std::span<char> memnam, ds::DsTexts jnames,
+            ds::DsTexts parts, ds::DsTexts mats, ds::DsTexts secs, std::span<float> lens,
+            std::span<float> mass, std::int32_t& status);
+// The end segment at joint IJNT of every member there, as MTOMEM gives it.
+void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::DsTexts memnames,
+            ds::DsTexts parts, ds::DsTexts mats, ds::DsTexts secs, std::span<float> lens,
+            std::span<float> mass, std::int32_t& status);
+
 // Forget every record the result readers keep (a database reopened).
 void ResultsCacheReset();
 

@@ -204,4 +204,20 @@ void GTELGM(std::int32_t elem, std::int32_t& eltyp, std::span<float> x, float& l
   status = 0;
 }
 
+void LINVAL(float a, float& b, float l, float e) {
+  const float d = std::fabs(a - b);
+  if (a > b)
+    b = a - d * e / l;
+  else if (b > a)
+    b = a + d * e / l;
+}
+
+void SGNDST(std::span<const float> p, std::span<const float> plane, float& dist) {
+  dist = 0.0f;
+  std::array<float, 3> foot{};
+  float d = 0.0f, side = 0.0f;
+  veklib::MTPRJP(p, plane, 3, foot, d, side);
+  dist = side > 0.0f ? d : -d;
+}
+
 }  // namespace kolvanter

@@ -7,6 +7,7 @@
 // A set that cannot be opened (three sets already open) fails the first
 // call with -1, so that a run never iterates nothing while reporting
 // success.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -261,6 +262,22 @@ void JNTLST(std::int32_t rec, strlib::Logical& inside) { inside = Inside(Joints(
 
 // ---- load cases (common directory) ------------------------------------------------------
 
+namespace {
+// A loop on the one record REC found for NAME: it becomes SINGLE and the
+// status; none is reported (MISSING) with status -1.
+bool SingleRecord(std::int32_t rec, std::string_view missing, std::string_view name, std::int32_t& single,
+                  std::int32_t& status) {
+  if (rec <= 0) {
+    Say(missing, name);
+    status = -1;
+    return false;
+  }
+  single = rec;
+  status = rec;
+  return true;
+}
+}  // namespace
+
 void RESFST(std::string_view name, std::int32_t& status) {
   status = 0;
   Kvcset& c = kvcset;
@@ -288,29 +305,27 @@ void RESFST(std::string_view name, std::int32_t& status) {
     c.lores = -1;
     return;
   }
-  if (rec <= 0) {
-    Say("Loadcase $$$$$$$$ does not exist.", name);
-    status = -1;
-    return;
-  }
-  c.irres = rec;
-  c.lores = 0;
-  status = rec;
+  if (SingleRecord(rec, "Loadcase $$$$$$$$ does not exist.", name, c.irres, status)) c.lores = 0;
 }
+
+namespace {
+// The next record of a load-case or mode-shape loop: from its set while
+// WALKING, else the single record once.
+std::int32_t NextOfLoop(bool walking, std::int32_t iset, std::int32_t& single, std::string_view undefined) {
+  if (walking) {
+    if (iset > 0) return NextInSet(iset);
+    Say(undefined);
+    return -1;
+  }
+  const std::int32_t rec = single > 0 ? single : -1;
+  single = -1;
+  return rec;
+}
+}  // namespace
 
 void RESNXT(std::int32_t& rec) {
   Kvcset& c = kvcset;
-  if (strlib::IsTrue(c.lores)) {
-    if (c.isres <= 0) {
-      Say("A Selection of Loadcases is not defined.");
-      rec = -1;
-      return;
-    }
-    rec = NextInSet(c.isres);
-    return;
-  }
-  rec = c.irres > 0 ? c.irres : -1;
-  c.irres = -1;
+  rec = NextOfLoop(strlib::IsTrue(c.lores), c.isres, c.irres, "A Selection of Loadcases is not defined.");
 }
 
 void RESEND() {
@@ -318,6 +333,63 @@ void RESEND() {
   if (!strlib::IsTrue(c.lores)) return;
   if (c.isres != 0) ds::DMCLOS(c.isres);
   c.lores = 0;
+}
+
+// ---- mode-shape loops (common directory) -------------------------------------------------
+
+void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
+  status = 0;
+  Kvcset& c = kvcset;
+  acc::Fld nam;
+  {
+    acc::DirGuard guard;
+    guard.set(1);
+    nam = acc::Resolve("RES.NAM");
+  }
+  resNameFld = nam.fld;
+  if (IsCurrent(name) || acc::Same(name, "     All")) {
+    const std::size_t l = static_cast<std::size_t>(std::clamp(level, 1, 3) - 1);
+    if (c.ismod[l] <= 0) {
+      Say("A Selection of Mode Shapes is not defined.");
+      status = -1;
+      return;
+    }
+    if (level != c.levmod + 1) {
+      notika::MSGPUT("KSTMOD Error in nesting of Mode Shape loops.");
+      notika::MSGPUT("Specified Loop LEVEL $$ .");
+      notika::MSGFIN(level);
+      notika::MSGPUT("Outside Loop LEVEL $$ .");
+      notika::MSGFIN(c.levmod);
+      notika::MSGUSE(1);
+      notika::MSGSYS("KSTMOD");
+    }
+    if (!OpenSet(c.ismod[l], 1, nam.tab, resNameFld)) {
+      status = -1;
+      return;
+    }
+    c.levmod = level;
+    return;
+  }
+  std::int32_t rec = -1;
+  {
+    acc::DirGuard guard;
+    guard.set(1);
+    rec = acc::FindByName(nam, acc::Pad(name, 8));
+  }
+  if (SingleRecord(rec, "Mode Shape $$$$$$$$ does not exist.", name, c.irmod, status)) c.levmod = 0;
+}
+
+void MODSEL(std::int32_t& rec) {
+  Kvcset& c = kvcset;
+  const std::int32_t iset = c.levmod >= 1 ? c.ismod[static_cast<std::size_t>(c.levmod - 1)] : 0;
+  rec = NextOfLoop(c.levmod >= 1, iset, c.irmod, "A Selection of Mode Shapes is not defined.");
+}
+
+void MODEND() {
+  Kvcset& c = kvcset;
+  if (c.levmod <= 0) return;
+  ds::DMCLOS(c.ismod[static_cast<std::size_t>(c.levmod - 1)]);
+  --c.levmod;
 }
 
 }  // namespace kolvanter

@@ -293,12 +293,10 @@ void BRKFAC(std::int32_t imem, float& ky, float& kz, std::int32_t& status) {
     float rel = 0.0f;
     GTMEND(cho[k], jnt[k], end, rel, err);
     if (err != 0) return false;
-    std::array<float, kVectorLength> geo{};
-    std::int32_t nout = kVectorLength, st = 0;
-    const float r[1] = {rel};
-    KGTMRM("GEO", cho[k], 1, r, nout, geo, st);
-    if (st != 0 || geo[2] <= 0.0f) return false;
-    const float gamma = (geo[1] / 2.0f) / geo[2];
+    std::array<float, 13> data{};
+    JNTMDA("NONE", "CHORD", cho[k], rel, data);
+    if (data[1] <= 0.0f) return false;
+    const float gamma = (data[0] / 2.0f) / data[1];
     f = gamma >= 30.0f ? 1.0f : std::max(0.015f * gamma + 0.55f, 0.7f);
     return true;
   };

@@ -1028,4 +1028,78 @@ void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_
   }
 }
 
+void MODRES(std::string_view name, std::int32_t ld, std::int32_t& nmod, std::span<float> period,
+            std::span<float> mlf) {
+  nmod = 0;
+  acc::Fld rif, irs, atr, ref, nam;
+  {
+    acc::DirGuard guard;
+    guard.set(1);
+    rif = acc::Resolve("RES.RIF");
+    irs = acc::Resolve("RES.IRS");
+    atr = acc::Resolve("RES.ATR");
+    ref = acc::Resolve("RES.REF");
+    nam = acc::Resolve("RES.NAM");
+  }
+  std::int32_t st = 0;
+  KSTMOD(name, 1, st);
+  if (st == -1) return;
+  bool full = false;
+  for (;;) {
+    std::int32_t rec = -1;
+    MODSEL(rec);
+    if (rec <= 0) break;
+    if (nmod >= ld) {
+      full = true;
+      continue;
+    }
+    const std::size_t row = static_cast<std::size_t>(nmod);
+    ++nmod;
+    std::int32_t file = 0, rcase = 0;
+    std::string mode;
+    {
+      acc::DirGuard guard;
+      guard.set(1);
+      file = acc::GetInt(rif, rec);
+      rcase = acc::GetInt(irs, rec);
+      mode = acc::GetText(nam, rec, 8);
+      const auto codes = acc::GetInts(atr, rec, 50);
+      const auto values = acc::GetReals(ref, rec, 50);
+      for (std::size_t i = 0; i < codes.size() && i < values.size(); ++i)
+        if (codes[i] == 1 && row < period.size()) period[row] = values[i];
+    }
+    // The factors of the mode, by the degrees of freedom its definition
+    // names; a mode whose records cannot be read gets a row of zeros.
+    std::array<float, 50> fac{}, def{};
+    int sw = 0;
+    bool read = SwitchFile(file, sw) && Read("RDMLFACT", {rcase}, fac) == 0;
+    read = read && Read("RDNODRES", {Nint(W(fac, 3))}, def) == 0;
+    auto at = [&](int c) -> float* {
+      const std::size_t k = static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(ld) + row;
+      return k < mlf.size() ? &mlf[k] : nullptr;
+    };
+    if (!read) {
+      for (int c = 1; c <= 6; ++c)
+        if (float* m = at(c)) *m = 0.0f;
+      notika::MSGPUT("Mode shape $$$$$$$$ has no modal load factors");
+      notika::MSGFTX(mode);
+      notika::MSGUSE(1);
+      continue;
+    }
+    // The codes follow the header (length, number, count) of the definition.
+    const int last = std::min(47, 3 + Nint(W(def, 3)));
+    for (int i = 4; i <= last; ++i) {
+      const int c = Nint(W(def, i));
+      if (c >= 1 && c <= 6)
+        if (float* m = at(c)) *m = W(fac, i);
+    }
+  }
+  MODEND();
+  if (full) {
+    notika::MSGPUT("Only the first $$$$ mode shapes are used.");
+    notika::MSGFIN(ld);
+    notika::MSGUSE(1);
+  }
+}
+
 }  // namespace kolvanter

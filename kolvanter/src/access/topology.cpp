@@ -15,6 +15,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/access/geomx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/txtfix.h"
@@ -96,11 +97,32 @@ void MEMSTA(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int3
   MENDST(op, ijnt, imem, sta, cho);
 }
 
-namespace {
+void MEMSTX(std::int32_t imem, std::int32_t ijnt, std::span<char> text, std::int32_t& status) {
+  status = -1;
+  const acc::Fld& f = memSta.get();
+  if (!f.ok() || !memJnt.get().ok()) return;
+  std::int32_t end = 0, err = 0;
+  float rel = 0.0f;
+  GTMEND(imem, ijnt, end, rel, err);
+  if (err != 0) return;
+  const auto s = Pair(f, imem, 0);
+  std::string_view t;
+  switch (s[static_cast<std::size_t>(end - 1)]) {
+    case -3: t = "LEG"; break;
+    case -2: t = "PILE"; break;
+    case -1: t = "NONE"; break;
+    case 0: t = "UNDEF"; break;
+    case 1: t = "CHORD"; break;
+    case 2:
+    case 3:
+    case 4: t = "BRACE"; break;
+    default: return;
+  }
+  strlib::AssignPadded(text, t);
+  status = 0;
+}
 
-// The direction of member M at joint J, from its working point there
-// towards its working point at the other end, and its eccentricity at J.
-void Direction(std::int32_t m, std::int32_t j, std::array<float, 3>& u, std::array<float, 3>& ecc) {
+void acc::MemberDirection(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec3& ecc) {
   const auto ends = Pair(memJnt.get(), m, -1);
   const auto p0 = acc::GetReals(jntXyz.get(), j, 3);
   const bool atEnd1 = ends[0] == j;
@@ -118,26 +140,14 @@ void Direction(std::int32_t m, std::int32_t j, std::array<float, 3>& u, std::arr
   veklib::MTUNIT(d, 3, u);
 }
 
-float Acos(float c) { return std::acos(std::clamp(c, -1.0f, 1.0f)); }
-
-float Dot(const std::array<float, 3>& a, const std::array<float, 3>& b) {
-  float d = 0.0f;
-  veklib::MTDOT(a, b, 3, d);
-  return d;
+namespace {
+using acc::Acos;
+using acc::Cross;
+using acc::Dot;
+using acc::Unit;
+void Direction(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec3& ecc) {
+  acc::MemberDirection(m, j, u, ecc);
 }
-
-std::array<float, 3> Unit(const std::array<float, 3>& v) {
-  std::array<float, 3> u{};
-  veklib::MTUNIT(v, 3, u);
-  return u;
-}
-
-std::array<float, 3> Cross(const std::array<float, 3>& a, const std::array<float, 3>& b) {
-  std::array<float, 3> c{};
-  veklib::MTCROS(a, b, c);
-  return c;
-}
-
 }  // namespace
 
 void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine) {

@@ -102,7 +102,7 @@ class AccessTest : public sesstest::SessionTest {
                    mat = acc::Resolve("MEM.MAT"), cos = acc::Resolve("MEM.COS"),
                    stf = acc::Resolve("MEM.STF"), cle = acc::Resolve("MEM.CLE"),
                    rng = acc::Resolve("MEM.RNG"), rad = acc::Resolve("MEM.RAD");
-    const std::int32_t sizes[] = {ns, ns, ns, ns, ns, 12, 0, 0, 0, 0};
+    const std::int32_t sizes[] = {ns, ns, ns, ns, ns, 12, 0, 2, 0, 0};
     const std::int32_t fields[] = {con.fld, sec.fld, se2.fld, len.fld, mat.fld,
                                    cos.fld, stf.fld, cle.fld, rng.fld, rad.fld};
     std::int32_t rec = -1, st = 0;

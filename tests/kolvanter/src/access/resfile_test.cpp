@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kolvanter/src/access/access.h"
+#include "tests/kolvanter/src/access/results_records.h"
 #include "tests/velkor/results/results_fixture.h"
 
 namespace acctest {
@@ -22,63 +23,7 @@ class ResultsFile : public velkor::test::ResultsTest {
     kolvanter::ResultsCacheReset();
     ResultsTest::TearDown();
   }
-  static void Table(const std::string& name, std::vector<int> sizes) {
-    int ierr = -1;
-    velkor::PTAB73(name, sizes, 100 + static_cast<int>(sizes.size()), ierr);
-    ASSERT_EQ(ierr, 0) << name;
-  }
-  static void Put(const std::string& name, std::vector<float> r) {
-    r.insert(r.begin(), static_cast<float>(r.size() + 1));
-    int ierr = -1;
-    const int n = static_cast<int>(r.size());
-    int nrec = n;
-    velkor::PRES73(name, n, r, nrec, ierr);
-    ASSERT_EQ(ierr, 0) << name;
-  }
-  static void ReadBack() {
-    int in = 1, out = 1, ierr = -1;
-    velkor::SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
-  }
-  // Element 7 from node 1 at the origin to node 2 at (L, 0, 0), its local
-  // axes from unit vector 5 = (0, 0, 1) through reference REF.
-  static void Geometry(float L, std::vector<float> ref) {
-    // External number, internal number, type 15, type address, nodes.
-    Put("GELMNT1", {107, 7, 15, 0, 1, 2});
-    Put("GCOORD", {1, 0, 0, 0});
-    Put("GCOORD", {2, L, 0, 0});
-    std::vector<float> g = {7, 0, 0, 0, 0, 0, 0, 0};
-    g.insert(g.end(), ref.begin(), ref.end());
-    Put("GELREF1", g);
-    Put("GUNIVEC", {5, 0, 0, 1});
-    Put("GUNIVEC", {6, 0, 1, 0});
-  }
-
-  // Element 7 of result case 1 with three result points at -1, 0, +1 and
-  // the components N, Qy, Qz, Mx, My, Mz, its points sharing one matrix.
-  void Elements(int cpx = 0) {
-    Table("RVFORCES", {2, 10});
-    Table("RDPOINTS", {3, 10});
-    Table("RDIELCOR", {3});
-    Table("RDFORCES", {3});
-    Table("RDRESREF", {2});
-    Put("RDRESREF", {1, 0, 0, 0, static_cast<float>(cpx)});
-    std::vector<float> v = {1, 7, 1, 1};
-    for (int p = 1; p <= 3; ++p)
-      for (int c = 1; c <= 6; ++c)
-        for (int part = 0; part < (cpx != 0 ? 2 : 1); ++part)
-          v.push_back(static_cast<float>(10 * p + c) * (part == 0 ? 1.0f : -1.0f));
-    Put("RVFORCES", v);
-    // One matrix: the element axes are the member axes.
-    std::vector<float> pts = {1, 7, 1, 0, 0, 10103, 1, 0};
-    for (int k = 0; k < 12; ++k) pts.push_back(0.0f);
-    for (float t : {1, 0, 0, 0, 1, 0, 0, 0, 1}) pts.push_back(t);
-    Put("RDPOINTS", pts);
-    Put("RDIELCOR", {1, 0, 0, 0, -1, 0, 1});
-    Put("RDFORCES", {1, 6, 1, 2, 3, 10, 11, 12});
-  }
 };
-
-constexpr std::array<float, 9> kIdentity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 TEST_F(ResultsFile, ExactPointAndQuadraticBetweenThreePoints) {
   Elements();
@@ -152,6 +97,39 @@ TEST_F(ResultsFile, ElementAxesFromTheUnitVector) {
   EXPECT_EQ(cos, (std::array<float, 12>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
   kolvanter::ELMCOS(8, cos, st);
   EXPECT_EQ(st, -1);
+  // The same axes as rows of the beam geometry.
+  std::int32_t typ = 0;
+  std::array<float, 6> x{};
+  std::array<float, 9> axes{};
+  float len = 0, lflex = 0, e1 = 0, e2 = 0;
+  kolvanter::GTELGM(7, typ, x, len, lflex, e1, e2, axes, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(axes, kIdentity);
+}
+
+TEST_F(ResultsFile, ShortElementScalesTheAxisTolerance) {
+  // A unit vector 0.00015 rad off the axis of an element of length 0.5
+  // leaves 0.000075 across it: enough for the tolerance 0.00005 of that
+  // length, not for 0.0001; 0.00005 rad leaves too little.
+  struct Case {
+    float off;
+    std::int32_t status;
+  };
+  for (const Case c : {Case{0.00015f, 0}, Case{0.00005f, 1}}) {
+    kolvanter::ResultsCacheReset();
+    velkor::VkrsltResetForTest();
+    Qiftol(1);
+    ASSERT_EQ(Open73(1, "t.qin", "NEW"), "EMPTY");
+    Geometry(0.5f, {0, 0, 0, 8});
+    Put("GUNIVEC", {8, 1, c.off, 0});
+    ReadBack();
+    std::array<float, 12> cos{};
+    std::int32_t st = 9;
+    kolvanter::ELMCOS(7, cos, st);
+    EXPECT_EQ(st, c.status) << c.off;
+    velkor::test::FileTest::TearDown();
+    velkor::test::FileTest::SetUp();
+  }
 }
 
 TEST_F(ResultsFile, ElementGeometryWithAxialEccentricities) {
@@ -180,9 +158,10 @@ TEST_F(ResultsFile, ElementGeometryWithAxialEccentricities) {
 }
 
 TEST_F(ResultsFile, NodeReferencesAtTheRecordsEnd) {
-  // Local-axis reference -1: the last values 0, 0, 6 name unit vector 6,
+  // Local-axis reference -1: the last values 0, 0, 7 name unit vector 7,
   // which puts local z along global y.
-  Geometry(0.5f, {0, 0, 0, -1, 0, 0, 6});
+  Geometry(0.5f, {0, 0, 0, -1, 0, 0, 7});
+  Put("GUNIVEC", {7, 0, 1, 0});
   ReadBack();
   std::array<float, 12> cos{};
   std::int32_t st = 9;
@@ -214,6 +193,55 @@ TEST_F(ResultsFile, ForcesInTheElementsOwnAxes) {
   EXPECT_EQ(rf, (std::array<float, 6>{31, 32, 33, 34, 35, 36}));
 }
 
+TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
+  Elements();
+  // Component definition 2 lacks torsion (code 10): N, Qy, Qz, My, Mz.
+  Put("RDFORCES", {2, 5, 1, 2, 3, 11, 12});
+  // Element 8: seven result points over internal coordinates 2.
+  Put("RDIELCOR", {2, 0, 0, 0, -1, -0.6666667f, -0.3333333f, 0, 0.3333333f, 0.6666667f, 1});
+  std::vector<float> pts = {2, 8, 2, 0, 0, 10107, 1, 0};
+  pts.resize(pts.size() + 28, 0.0f);
+  pts.insert(pts.end(), kIdentity.begin(), kIdentity.end());
+  Put("RDPOINTS", pts);
+  std::vector<float> v8 = {1, 8, 2, 2};
+  for (int p = 1; p <= 7; ++p)
+    for (int c = 1; c <= 5; ++c) v8.push_back(static_cast<float>(100 * p + c));
+  Put("RVFORCES", v8);
+  // Element 9: three points as element 7, under definition 2.
+  std::vector<float> p9 = {1, 9, 1, 0, 0, 10103, 1, 0};
+  p9.resize(p9.size() + 12, 0.0f);
+  p9.insert(p9.end(), kIdentity.begin(), kIdentity.end());
+  Put("RDPOINTS", p9);
+  std::vector<float> v9 = {1, 9, 1, 2};
+  for (int p = 1; p <= 3; ++p)
+    for (int c = 1; c <= 5; ++c) v9.push_back(static_cast<float>(100 * p + c));
+  Put("RVFORCES", v9);
+  ReadBack();
+  ClearOut();
+  // Element 7 has torsion; element 9 after it has none, and its moments
+  // come from places 4 and 5.  Element 8 at one of its points gives that
+  // point, between two of them nothing: seven points cannot be fitted.
+  const std::array<std::int32_t, 4> el = {7, 9, 8, 8};
+  const std::array<float, 4> xi = {-1.0f, -1.0f, 0.3333333f, 0.1f};
+  std::array<float, 24> rf;
+  rf.fill(5.0f);
+  std::array<float, 48> cf;
+  cf.fill(5.0f);
+  std::int32_t st = 9;
+  kolvanter::KVGBLC(4, el, xi, kIdentity, 1, 1, rf, cf, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_FLOAT_EQ(rf[3], 14.0f);
+  EXPECT_EQ(std::vector<float>(rf.begin() + 6, rf.begin() + 12),
+            (std::vector<float>{101, 102, 103, 0, 104, 105}));
+  EXPECT_EQ(std::vector<float>(rf.begin() + 12, rf.begin() + 18),
+            (std::vector<float>{501, 502, 503, 0, 504, 505}));
+  EXPECT_TRUE(std::all_of(rf.begin() + 18, rf.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(std::all_of(cf.begin() + 36, cf.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(velkor::test::Contains(Out(), "KVGBLC Result point not matching.")) << ::testing::PrintToString(Out());
+  EXPECT_TRUE(velkor::test::Contains(Out(), "Element        8 Position    4 coordinate"))
+      << ::testing::PrintToString(Out());
+}
+
 TEST_F(ResultsFile, NodeValuesTurnedToGlobalAxes) {
   Put("BNDOF", {5, 3, 0});
   Put("BNDOF", {6, 0, 0});
@@ -238,16 +266,22 @@ TEST_F(ResultsFile, NodeValuesTurnedToGlobalAxes) {
   EXPECT_NE(st, 0);
 }
 
-TEST_F(ResultsFile, NodeMotionsThroughTheirComponentDefinition) {
+TEST_F(ResultsFile, NodeMotionsAndReactionsThroughTheirDefinitions) {
   Table("RVNODDIS", {2, 10});
   Table("RVNODVEL", {2, 10});
+  Table("RVNODREA", {2, 10});
   Table("RDNODRES", {3});
+  Table("RDNODREA", {3});
   Table("RDRESREF", {2});
   Put("RDRESREF", {1, 0, 0, 0, 0});
   // Definition 2 lists the translations only.
   Put("RDNODRES", {2, 3, 1, 2, 3});
   Put("RVNODDIS", {1, 4, 2, 0, 0.1f, 0.2f, 0.3f});
   Put("RVNODVEL", {1, 9, 2, 0, 1, 1, 1});
+  // Reactions: result case, node, definition, -, transformation flag,
+  // values from word 7.
+  Put("RDNODREA", {1, 6, 1, 2, 3, 4, 5, 6});
+  Put("RVNODREA", {1, 4, 1, 0, 0, 1, 2, 3, 4, 5, 6});
   ReadBack();
   std::array<float, 6> r;
   r.fill(7.0f);
@@ -266,6 +300,12 @@ TEST_F(ResultsFile, NodeMotionsThroughTheirComponentDefinition) {
   kolvanter::NODRES(5, 2, 1, 1, r, c, st);
   EXPECT_EQ(st, 1);
   EXPECT_TRUE(velkor::test::Contains(Out(), "Node without Velocities:")) << ::testing::PrintToString(Out());
+  st = 0;
+  kolvanter::NODRES(4, 4, 1, 1, r, c, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(r, (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
+  kolvanter::NODRES(5, 4, 1, 1, r, c, st);  // a node without reactions
+  EXPECT_EQ(st, 1);
 }
 
 TEST_F(ResultsFile, ExternalElementNumbers) {
@@ -280,6 +320,7 @@ TEST_F(ResultsFile, ExternalElementNumbers) {
   kolvanter::GTEEXT(9, ext, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(ext, -1);
+  EXPECT_TRUE(velkor::test::Contains(Out(), "GTEEXT: Error from QIFTOOL:")) << ::testing::PrintToString(Out());
 }
 
 }  // namespace
