@@ -24,7 +24,8 @@
 //     0 (no pooled block has this hash), L (buffer L holds the only one),
 //     -1 (at most one, its buffer not recorded) or -n (n blocks); the
 //     entry's list (VkFile::hashFirst, hashNext) holds the buffers of those
-//     blocks;
+//     blocks, and each buffer in the table has a copy of its file and block
+//     (VkFile::hashKeys), set and cleared with its entry;
 //   * the main buffers end at or below C(LENGT-200); the 200 words above
 //     are the packet area of the extra control packets.
 //
@@ -74,6 +75,12 @@ bool HashRemove(std::int64_t P, std::int64_t A, std::int64_t L);
 std::int64_t HashFind(std::int64_t P, std::int64_t A);
 // Every entry emptied (the table's words and the lists).
 void HashClear();
+// Whether buffer L holds block A of P: its key copy (VkFile::hashKeys)
+// decides a miss, its head confirms a hit.
+bool Holds(std::int64_t L, std::int64_t P, std::int64_t A);
+// Buffer L's key copy made block A of P, for a buffer found in its file's
+// chain by its head.
+void HashRecord(std::int64_t P, std::int64_t A, std::int64_t L);
 // The buffer holding block A of P (0: none; -1: its entry cannot tell),
 // changing nothing.
 std::int64_t PooledBuffer(std::int64_t P, std::int64_t A);

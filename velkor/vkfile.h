@@ -147,6 +147,16 @@ struct VkFile {
   // list.  Set up by BUOP01 and kept with the table.
   std::vector<std::int64_t> hashFirst;
   std::vector<std::int64_t> hashNext;
+  // A copy of the file and block of each buffer that the table holds, by
+  // buffer number ({0, 0} for one it does not hold), kept by the routines
+  // that enter a buffer into the table and take it out.  A look-up decides
+  // a miss from this small array instead of the buffer's head, which lies
+  // a block's length away from the next and is seldom in the cache.
+  struct PoolKey {
+    std::int64_t file = 0;
+    std::int64_t block = 0;
+  };
+  std::vector<PoolKey> hashKeys;
   std::int64_t poolFirst = 0;  // index of the first main buffer
   std::int64_t poolMain = 0;   // main buffers
   // The file and block of the last buffered read miss, to tell a

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -719,6 +721,73 @@ TEST_F(PoolTest, WritingABlockBackTakesTheFollowingModifiedBlocksAlong) {
     EXPECT_EQ(FileWord("wg.dat", static_cast<std::size_t>(b * 1024)),
               b == 2 ? 99 : b == 3 ? 333 : 10 + b)
         << b;
+}
+
+// Reads and writes of two files at random through a pool far smaller than
+// the files: short and long, buffered and direct, bypassing and gathering,
+// with the pool emptied now and then.  Every read must show the last word
+// written, the buffers' key copies must agree with their heads after every
+// request, and the files must end up holding what was written.
+TEST_F(PoolTest, RandomRequestsKeepTheKeyCopiesAndTheWords) {
+  StartUp({{"r1.dat"}, {"r2.dat"}}, kSeventyBuffers);
+  ASSERT_GE(vk.NBUF, pool::kGatherPool);
+  vk.DIRTRA = 4 * 1024;
+  constexpr std::int64_t kWords = 300 * 1024;
+  const std::array<std::int64_t, 2> files{19, 38};
+  std::array<std::vector<std::int64_t>, 2> model;
+  for (std::size_t f = 0; f < 2; ++f) {
+    model[f] = Ramp(kWords, 1'000'000 * static_cast<std::int64_t>(f + 1));
+    PutOnFile(files[f], 0, model[f]);
+    Mrc(files[f]) = kWords;
+  }
+  std::mt19937 rng(26);
+  const auto pick = [&](std::int64_t n) { return static_cast<std::int64_t>(rng() % n); };
+  std::vector<std::int64_t> buf;
+  std::int64_t stamp = 0;
+  for (int op = 0; op < 4000 && !HasFailure(); ++op) {
+    const std::size_t f = static_cast<std::size_t>(pick(2));
+    const std::int64_t P = files[f];
+    const std::int64_t kind = pick(20);
+    std::int64_t pos = 0;
+    std::int64_t n = 0;
+    if (kind < 8) {  // whole blocks at random: bypass once the pool is full
+      n = 1024 * (1 + pick(2));
+      pos = 1024 * pick(kWords / 1024 - 1);
+    } else if (kind < 14) {  // any length anywhere
+      n = 1 + pick(3000);
+      pos = pick(kWords - n);
+    } else if (kind < 19) {  // long and aligned: direct
+      n = 1024 * (4 + pick(6));
+      pos = 1024 * pick(kWords / 1024 - 10);
+    } else {
+      CLOS02();
+      ASSERT_EQ(vk.IERR, 0) << op;
+      continue;
+    }
+    const bool write = pick(3) == 0;
+    std::int64_t ip = pos + 1;
+    buf.assign(static_cast<std::size_t>(n), 0);
+    const auto at = model[f].begin() + pos;
+    if (write) {
+      ++stamp;
+      for (std::int64_t i = 0; i < n; ++i) buf[static_cast<std::size_t>(i)] = -(stamp << 24) - i;
+      ASSERT_EQ(IBWT02(P, n, buf, ip), n) << op;
+      std::copy(buf.begin(), buf.end(), at);
+    } else {
+      ASSERT_EQ(IBRD02(P, n, buf, ip), n) << op;
+      ASSERT_TRUE(std::equal(buf.begin(), buf.end(), at))
+          << "op " << op << " file " << f << " words " << pos << " + " << n;
+    }
+    ASSERT_EQ(ip, pos + n + 1);
+    ExpectKeysMatchHeads();
+  }
+  CLOS02();
+  ASSERT_EQ(vk.IERR, 0);
+  for (std::size_t f = 0; f < 2; ++f) {
+    const std::vector<unsigned char> bytes = ReadBytes(f == 0 ? "r1.dat" : "r2.dat");
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kWords) * 8);
+    EXPECT_EQ(std::memcmp(bytes.data(), model[f].data(), bytes.size()), 0) << f;
+  }
 }
 
 TEST_F(PoolTest, WordCopyAndBufferCounts) {
