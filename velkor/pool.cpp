@@ -388,7 +388,7 @@ void BUOP01() {
   vk.aheadFile = 0;
   vk.aheadBlock = -1;
   vk.poolSeen.clear();
-  vk.readLooks = vk.readReuses = vk.bypassTurn = 0;
+  vk.poolLooks = vk.poolReuses = vk.bypassTurn = 0;
   const std::int64_t N0 = vk.nextBlock;
   if (IsTrue(vk.extPending)) SetUpExtendedArea();
   const std::int64_t F = vk.extFirst;

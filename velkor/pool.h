@@ -29,12 +29,15 @@
 //   * the main buffers end at or below C(LENGT-200); the 200 words above
 //     are the packet area of the extra control packets.
 //
-// Reads that find little to re-use bypass a full pool: once the pool has no
-// free buffer and fewer than one read look-up in eight recently found a
-// block already handed to a request, a read miss of whole blocks goes
-// straight from the file into the caller's array (as a direct transfer
-// does), keeping the pooled blocks; one such miss in sixteen still takes a
-// buffer, so that blocks read again win their place back.
+// Requests that find little to re-use bypass a full pool: once the pool has
+// no free buffer and fewer than one look-up of a read or write in eight
+// recently found a block already handed to a request, a miss of whole
+// blocks goes straight between the file and the caller's array (as a
+// direct transfer does), keeping the pooled blocks; one such miss in
+// sixteen still takes a buffer, so that blocks used again win their place
+// back.  A write that bypasses writes blocks that the pool does not hold,
+// so the file ends up with the same words either way; it never bypasses
+// while the blocks before it on file are still to be cleared.
 #pragma once
 
 #include <cstdint>

@@ -163,16 +163,16 @@ struct VkFile {
   // sequential read.
   std::int64_t aheadFile = 0;
   std::int64_t aheadBlock = -1;
-  // Re-use of pooled blocks by reads, for the bypass of a pool that reads
-  // find little in (pooltransfer.cpp): whether the block of buffer number k
-  // was handed to a request since it came into the pool (a block brought
-  // along by a read-ahead was not), the look-ups of reads and those among
-  // them that found a block handed out before (both halved as they grow,
-  // so that they follow the recent reads), and the misses that could have
-  // bypassed the pool.
+  // Re-use of pooled blocks by reads and writes, for the bypass of a pool
+  // that requests find little in (pooltransfer.cpp): whether the block of
+  // buffer number k was handed to a request since it came into the pool (a
+  // block brought along by a read-ahead was not), the look-ups of requests
+  // and those among them that found a block handed out before (both halved
+  // as they grow, so that they follow the recent requests), and the misses
+  // that could have bypassed the pool.
   std::vector<std::uint8_t> poolSeen;
-  std::int64_t readLooks = 0;
-  std::int64_t readReuses = 0;
+  std::int64_t poolLooks = 0;
+  std::int64_t poolReuses = 0;
   std::int64_t bypassTurn = 0;
   // Per-file counts of buffers holding unchanged [0] and modified [1] blocks.
   std::array<std::array<std::int64_t, 2>, kStatRows> bufferStats{};

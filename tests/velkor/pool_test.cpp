@@ -688,6 +688,69 @@ TEST_F(PoolTest, ReadsThatFindLittleToReuseBypassAFullPool) {
   EXPECT_EQ(FileWord("by.dat", 7 * 1024), 7777);
 }
 
+// Whole-block writes that find little to re-use go straight to the file
+// too, keeping the pooled blocks; a block the pool holds, or a part of a
+// block, is still written in the pool.
+TEST_F(PoolTest, WritesThatFindLittleToReuseBypassAFullPool) {
+  StartUp({{"bw.dat"}}, kSeventyBuffers);
+  constexpr std::int64_t kFileBlocks = 1500;
+  for (std::int64_t b = 0; b < kFileBlocks; ++b) PutOnFile(19, b * 1024, Ramp(1024, 1000 * b));
+  Mrc(19) = kFileBlocks * 1024;
+  std::vector<std::int64_t> buf(1024);
+  std::mt19937 rng(11);
+  for (int i = 0; i < 1000; ++i) {
+    std::int64_t ip = static_cast<std::int64_t>(rng() % 1000) * 1024 + 1;
+    ASSERT_EQ(IBRD02(19, 1024, buf, ip), 1024);
+  }
+  const auto pooled = [](std::int64_t block) { return PooledBuffer(19, block * 1024) > 0; };
+  std::vector<std::int64_t> before;
+  for (std::int64_t b = 0; b < 1000; ++b)
+    if (pooled(b)) before.push_back(b);
+  ASSERT_EQ(std::ssize(before), vk.NBUF);
+  const auto write = [&](std::int64_t block, std::int64_t words, std::int64_t value) {
+    std::fill(buf.begin(), buf.end(), value);
+    std::int64_t ip = block * 1024 + 1;
+    ASSERT_EQ(IBWT02(19, words, buf, ip), words);
+  };
+  // The file's words as they stand, read once for a round of checks.
+  std::vector<std::int64_t> file;
+  const auto look = [&] {
+    const std::vector<unsigned char> bytes = ReadBytes("bw.dat");
+    file.assign(bytes.size() / 8, 0);
+    std::memcpy(file.data(), bytes.data(), file.size() * 8);
+  };
+  const auto onFile = [&](std::int64_t block, std::int64_t word = 0) {
+    return file.at(static_cast<std::size_t>(block * 1024 + word));
+  };
+  constexpr std::int64_t kStream = 320;
+  for (std::int64_t b = 1000; b < 1000 + kStream; ++b) write(b, 1024, -b);
+  look();
+  std::int64_t straight = 0;
+  for (std::int64_t b = 1000; b < 1000 + kStream; ++b) straight += onFile(b) == -b ? 1 : 0;
+  EXPECT_GE(straight, kStream * 15 / 16 - 4);
+  std::size_t kept = 0;
+  for (const std::int64_t b : before) kept += pooled(b) ? 1 : 0;
+  EXPECT_GE(3 * kept, 2 * before.size()) << kept << " of " << before.size() << " blocks kept";
+  // A pooled block and a part of a block stay in the pool until the close.
+  const std::int64_t hot = before.back();
+  write(hot, 1024, 4242);
+  write(1400, 10, 1400);  // a block the file holds
+  EXPECT_TRUE(pooled(hot) && pooled(1400));
+  look();
+  EXPECT_EQ(onFile(hot), 1000 * hot);
+  EXPECT_EQ(onFile(1400), 1000 * 1400);
+  CLOS02();
+  EXPECT_EQ(vk.IERR, 0);
+  look();
+  EXPECT_EQ(onFile(hot), 4242);
+  EXPECT_EQ(onFile(1400), 1400);
+  EXPECT_EQ(onFile(1400, 10), 1000 * 1400 + 10);
+  for (std::int64_t b = 1000; b < 1000 + kStream; ++b) {
+    EXPECT_EQ(onFile(b), -b) << b;
+    EXPECT_EQ(onFile(b, 1023), -b) << b;
+  }
+}
+
 TEST_F(PoolTest, WritingABlockBackTakesTheFollowingModifiedBlocksAlong) {
   StartUp({{"wg.dat"}}, kSeventyBuffers);
   const std::int64_t n = vk.NBUF;
