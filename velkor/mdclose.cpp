@@ -76,12 +76,8 @@ bool DropBuffers(std::int64_t R) {
     }
     Unlink(b);
     LinkBack(H, b);
-    std::int64_t& slot = HashEntry(R, C(b));
-    if (slot == b) {
-      slot = 0;
-    } else if (slot < 0) {
-      slot += 1;
-    } else {
+    if (!HashRemove(R, C(b), b)) {
+      const std::int64_t slot = HashEntry(R, C(b));
       const std::int64_t index = (R + C(b)) % HashSize();
       Print(Line().text(" MACL02 Undetected error in hashing table.").text("        Hash value")
                 .i(R + C(b), 8));

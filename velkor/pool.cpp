@@ -71,13 +71,34 @@ bool ListsUsable() {
 
 std::int64_t& NextOf(std::int64_t L) { return vk.hashNext[static_cast<std::size_t>(BufferNumber(L))]; }
 
+// The key copy of buffer L; null for an index that is no buffer of the
+// pool, or while the copies do not fit the pool.
+VkFile::PoolKey* KeyOf(std::int64_t L) {
+  const std::int64_t k = BufferNumber(L);
+  if (k < 0 || k >= std::ssize(vk.hashKeys)) return nullptr;
+  return &vk.hashKeys[static_cast<std::size_t>(k)];
+}
+
 }  // namespace
+
+bool Holds(std::int64_t L, std::int64_t P, std::int64_t A) {
+  // A copy that does not match settles a miss without the head; one that
+  // matches is confirmed by the head, which a hit is about to use anyway.
+  if (const VkFile::PoolKey* key = KeyOf(L); key != nullptr && (key->block != A || key->file != P))
+    return false;
+  return C(L) == A && Abs(C(L + 1)) == P;
+}
+
+void HashRecord(std::int64_t P, std::int64_t A, std::int64_t L) {
+  if (VkFile::PoolKey* key = KeyOf(L)) *key = {P, A};
+}
 
 void HashInsert(std::int64_t P, std::int64_t A, std::int64_t L) {
   std::int64_t& e = HashEntry(P, A);
   if (e == 0) e = L;
   else if (e > 0) e = -2;
   else e -= 1;
+  HashRecord(P, A, L);
   if (!ListsUsable() || BufferNumber(L) < 0) return;
   std::int64_t& first = vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))];
   NextOf(L) = first;
@@ -89,6 +110,7 @@ bool HashRemove(std::int64_t P, std::int64_t A, std::int64_t L) {
   if (e == L) e = 0;
   else if (e < 0) e += 1;
   else return false;
+  if (VkFile::PoolKey* key = KeyOf(L)) *key = {};
   if (!ListsUsable() || BufferNumber(L) < 0) return true;
   std::int64_t* link = &vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))];
   for (std::int64_t steps = 0; *link != 0 && steps <= vk.NBUF; ++steps) {
@@ -111,7 +133,7 @@ std::int64_t HashFind(std::int64_t P, std::int64_t A) {
   for (std::int64_t L = vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))]; L != 0;
        L = NextOf(L)) {
     if (++count > vk.NBUF || BufferNumber(L) < 0) return -1;
-    if (C(L) == A && Abs(C(L + 1)) == P) found = L;
+    if (Holds(L, P, A)) found = L;
   }
   // -1 stands for the one block left of a shared entry, -n for n blocks.
   const std::int64_t blocks = e == -1 ? 1 : e < 0 ? -e : e > 0 ? 1 : 0;
@@ -120,7 +142,7 @@ std::int64_t HashFind(std::int64_t P, std::int64_t A) {
 
 std::int64_t PooledBuffer(std::int64_t P, std::int64_t A) {
   const std::int64_t x = HashEntry(P, A);
-  if (x > 0) return C(x) == A && Abs(C(x + 1)) == P ? x : 0;
+  if (x > 0) return Holds(x, P, A) ? x : 0;
   return x == 0 ? 0 : HashFind(P, A);
 }
 
@@ -128,6 +150,7 @@ void HashClear() {
   std::fill_n(Words(vk.IXHASH + 3, HashSize()).begin(), HashSize(), 0);
   std::fill(vk.hashFirst.begin(), vk.hashFirst.end(), 0);
   std::fill(vk.hashNext.begin(), vk.hashNext.end(), 0);
+  std::fill(vk.hashKeys.begin(), vk.hashKeys.end(), VkFile::PoolKey{});
 }
 
 }  // namespace pool
@@ -267,6 +290,8 @@ std::int64_t SearchChain(std::int64_t P, std::int64_t IP, std::int64_t A, std::i
     const std::int64_t d = C(b) - IP;
     if (d < N && d + vk.NWR > 0) {
       if (d <= 0) {
+        // The head tells: the copy follows it.
+        HashRecord(P, C(b), b);
         std::int64_t& e = HashEntry(P, A);
         if (e == 0) {
           HOOK00();
@@ -358,11 +383,12 @@ void BUOP01() {
   vk.NUSE = 1;
   vk.hashFirst.clear();
   vk.hashNext.clear();
+  vk.hashKeys.clear();
   vk.poolFirst = vk.poolMain = 0;
   vk.aheadFile = 0;
   vk.aheadBlock = -1;
   vk.poolSeen.clear();
-  vk.readLooks = vk.readReuses = vk.bypassTurn = 0;
+  vk.poolLooks = vk.poolReuses = vk.bypassTurn = 0;
   const std::int64_t N0 = vk.nextBlock;
   if (IsTrue(vk.extPending)) SetUpExtendedArea();
   const std::int64_t F = vk.extFirst;
@@ -425,6 +451,7 @@ void BUOP01() {
   vk.poolMain = m;
   vk.hashFirst.assign(static_cast<std::size_t>(nwhash), 0);
   vk.hashNext.assign(static_cast<std::size_t>(vk.NBUF), 0);
+  vk.hashKeys.assign(static_cast<std::size_t>(vk.NBUF), VkFile::PoolKey{});
   vk.poolSeen.assign(static_cast<std::size_t>(vk.NBUF), 0);
   // The start-up cleared the array; a stale table would misdirect look-ups.
   HashClear();
@@ -449,7 +476,7 @@ std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
   const std::int64_t r = IP % nwr;
   const std::int64_t A = IP - r;
   const std::int64_t x = HashEntry(P, A);
-  if (x > 0 && C(x) == A && Abs(C(x + 1)) == P) {
+  if (x > 0 && Holds(x, P, A)) {
     const std::int64_t st = TakeHit(P, x, true);
     if (st < 0) return st;
     N = 0;
@@ -473,7 +500,7 @@ std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
     if (y < 0) {
       b = HashFind(P, a);
       if (b < 0) return SearchChain(P, IP, A, N);
-    } else if (y > 0 && C(y) == a && Abs(C(y + 1)) == P) {
+    } else if (y > 0 && Holds(y, P, a)) {
       b = y;
     }
     if (b > 0) {

@@ -24,16 +24,20 @@
 //     0 (no pooled block has this hash), L (buffer L holds the only one),
 //     -1 (at most one, its buffer not recorded) or -n (n blocks); the
 //     entry's list (VkFile::hashFirst, hashNext) holds the buffers of those
-//     blocks;
+//     blocks, and each buffer in the table has a copy of its file and block
+//     (VkFile::hashKeys), set and cleared with its entry;
 //   * the main buffers end at or below C(LENGT-200); the 200 words above
 //     are the packet area of the extra control packets.
 //
-// Reads that find little to re-use bypass a full pool: once the pool has no
-// free buffer and fewer than one read look-up in eight recently found a
-// block already handed to a request, a read miss of whole blocks goes
-// straight from the file into the caller's array (as a direct transfer
-// does), keeping the pooled blocks; one such miss in sixteen still takes a
-// buffer, so that blocks read again win their place back.
+// Requests that find little to re-use bypass a full pool: once the pool has
+// no free buffer and fewer than one look-up of a read or write in eight
+// recently found a block already handed to a request, a miss of whole
+// blocks goes straight between the file and the caller's array (as a
+// direct transfer does), keeping the pooled blocks; one such miss in
+// sixteen still takes a buffer, so that blocks used again win their place
+// back.  A write that bypasses writes blocks that the pool does not hold,
+// so the file ends up with the same words either way; it never bypasses
+// while the blocks before it on file are still to be cleared.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +78,12 @@ bool HashRemove(std::int64_t P, std::int64_t A, std::int64_t L);
 std::int64_t HashFind(std::int64_t P, std::int64_t A);
 // Every entry emptied (the table's words and the lists).
 void HashClear();
+// Whether buffer L holds block A of P: its key copy (VkFile::hashKeys)
+// decides a miss, its head confirms a hit.
+bool Holds(std::int64_t L, std::int64_t P, std::int64_t A);
+// Buffer L's key copy made block A of P, for a buffer found in its file's
+// chain by its head.
+void HashRecord(std::int64_t P, std::int64_t A, std::int64_t L);
 // The buffer holding block A of P (0: none; -1: its entry cannot tell),
 // changing nothing.
 std::int64_t PooledBuffer(std::int64_t P, std::int64_t A);

@@ -2,9 +2,9 @@
 //
 // A request is cut at block boundaries.  Each piece is served from a pooled
 // block, from a block brought into a buffer, or - for requests of at least
-// DIRTRA words at an aligned position, and for reads of whole blocks that
-// bypass a full pool (velkor/pool.h) - straight between the caller's array
-// and the file:
+// DIRTRA words at an aligned position, and for whole blocks that bypass a
+// full pool (velkor/pool.h) - straight between the caller's array and the
+// file:
 //   * a direct read is overlaid with the pooled modified blocks of its
 //     range, which are newer than the file;
 //   * a direct write first discards the pooled blocks that it replaces whole.
@@ -41,7 +41,7 @@ constexpr std::int64_t kOpCopy = 2;
 // Short writes of one clearing block tried before the clearing gives up.
 constexpr int kClearTries = 8;
 
-// The bypass of a full pool by reads that find little to re-use
+// The bypass of a full pool by requests that find little to re-use
 // (velkor/pool.h): the counts are halved past kLooksKept; none bypasses
 // before kLooksFirst look-ups, nor while one in kReuseShare found a block
 // handed out before; one miss in kPooledTurn that could bypass does not.
@@ -61,19 +61,19 @@ void Handed(std::int64_t L) {
   if (std::uint8_t* f = Seen(L)) *f = 1;
 }
 
-// A read's look-up found buffer L (0: no pooled block).
+// A request's look-up found buffer L (0: no pooled block).
 void CountLook(std::int64_t L) {
-  if (++vk.readLooks > kLooksKept) {
-    vk.readLooks /= 2;
-    vk.readReuses /= 2;
+  if (++vk.poolLooks > kLooksKept) {
+    vk.poolLooks /= 2;
+    vk.poolReuses /= 2;
   }
   if (L <= 0) return;
-  if (const std::uint8_t* f = Seen(L); f != nullptr && *f != 0) ++vk.readReuses;
+  if (const std::uint8_t* f = Seen(L); f != nullptr && *f != 0) ++vk.poolReuses;
 }
 
-// Whether the read miss of whole blocks at hand bypasses the pool.
+// Whether the miss of whole blocks at hand bypasses the pool.
 bool Bypass() {
-  if (FreeBufferLeft() || vk.readLooks < kLooksFirst || vk.readReuses * kReuseShare >= vk.readLooks)
+  if (FreeBufferLeft() || vk.poolLooks < kLooksFirst || vk.poolReuses * kReuseShare >= vk.poolLooks)
     return false;
   return ++vk.bypassTurn % kPooledTurn != 0;
 }
@@ -363,9 +363,11 @@ std::int64_t Request::Write(std::span<const std::int64_t> data) {
         continue;
       }
       if (Mrc(P_) < 0) return Fail(-9);
+      CountLook(0);
       const std::int64_t end = E(Mrc(P_));
       const bool clearing = IsTrue(vk.LZERO) && A > end;
-      if (!clearing && left_ >= vk.DIRTRA && left_ >= nwr && Aligned(P_, pos_, r)) {
+      if (!clearing && left_ >= nwr && Aligned(P_, pos_, r) &&
+          (left_ >= vk.DIRTRA || Bypass())) {
         const std::int64_t n = (left_ + r) / nwr * nwr - r;
         // The direct write replaces the later pooled blocks of its range whole.
         for (;;) {
@@ -435,6 +437,8 @@ std::int64_t Request::Write(std::span<const std::int64_t> data) {
           }
         }
       }
+    } else {
+      CountLook(L);
     }
     SetState(L, P_);
     const std::int64_t n = std::min(nwr - r, left_);

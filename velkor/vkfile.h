@@ -147,22 +147,32 @@ struct VkFile {
   // list.  Set up by BUOP01 and kept with the table.
   std::vector<std::int64_t> hashFirst;
   std::vector<std::int64_t> hashNext;
+  // A copy of the file and block of each buffer that the table holds, by
+  // buffer number ({0, 0} for one it does not hold), kept by the routines
+  // that enter a buffer into the table and take it out.  A look-up decides
+  // a miss from this small array instead of the buffer's head, which lies
+  // a block's length away from the next and is seldom in the cache.
+  struct PoolKey {
+    std::int64_t file = 0;
+    std::int64_t block = 0;
+  };
+  std::vector<PoolKey> hashKeys;
   std::int64_t poolFirst = 0;  // index of the first main buffer
   std::int64_t poolMain = 0;   // main buffers
   // The file and block of the last buffered read miss, to tell a
   // sequential read.
   std::int64_t aheadFile = 0;
   std::int64_t aheadBlock = -1;
-  // Re-use of pooled blocks by reads, for the bypass of a pool that reads
-  // find little in (pooltransfer.cpp): whether the block of buffer number k
-  // was handed to a request since it came into the pool (a block brought
-  // along by a read-ahead was not), the look-ups of reads and those among
-  // them that found a block handed out before (both halved as they grow,
-  // so that they follow the recent reads), and the misses that could have
-  // bypassed the pool.
+  // Re-use of pooled blocks by reads and writes, for the bypass of a pool
+  // that requests find little in (pooltransfer.cpp): whether the block of
+  // buffer number k was handed to a request since it came into the pool (a
+  // block brought along by a read-ahead was not), the look-ups of requests
+  // and those among them that found a block handed out before (both halved
+  // as they grow, so that they follow the recent requests), and the misses
+  // that could have bypassed the pool.
   std::vector<std::uint8_t> poolSeen;
-  std::int64_t readLooks = 0;
-  std::int64_t readReuses = 0;
+  std::int64_t poolLooks = 0;
+  std::int64_t poolReuses = 0;
   std::int64_t bypassTurn = 0;
   // Per-file counts of buffers holding unchanged [0] and modified [1] blocks.
   std::array<std::array<std::int64_t, 2>, kStatRows> bufferStats{};

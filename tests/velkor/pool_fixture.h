@@ -75,6 +75,28 @@ class PoolTest : public VelkorTest {
     return v;
   }
 
+  void TearDown() override {
+    ExpectKeysMatchHeads();
+    VelkorTest::TearDown();
+  }
+
+  // Every buffer's key copy agrees with its head: a buffer holding a block
+  // has that file and block as its copy, an empty one has none.
+  static void ExpectKeysMatchHeads() {
+    if (vk.hashKeys.empty()) return;
+    ASSERT_EQ(std::ssize(vk.hashKeys), vk.NBUF);
+    const std::int64_t length = vk.NWR + 5;
+    for (std::int64_t k = 0; k < vk.NBUF; ++k) {
+      const std::int64_t L = k < vk.poolMain ? vk.poolFirst + k * length
+                                             : C(vk.IXHASH) + (k - vk.poolMain) * length;
+      ASSERT_EQ(pool::BufferNumber(L), k);
+      const VkFile::PoolKey& key = vk.hashKeys[static_cast<std::size_t>(k)];
+      const std::int64_t file = pool::Abs(C(L + 1));
+      EXPECT_EQ(key.file, file) << "buffer " << k;
+      EXPECT_EQ(key.block, file == 0 ? 0 : C(L)) << "buffer " << k;
+    }
+  }
+
   // The buffers of a chain from its most recently used one.
   static std::vector<std::int64_t> Chain(std::int64_t head) {
     std::vector<std::int64_t> out;

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -686,6 +688,69 @@ TEST_F(PoolTest, ReadsThatFindLittleToReuseBypassAFullPool) {
   EXPECT_EQ(FileWord("by.dat", 7 * 1024), 7777);
 }
 
+// Whole-block writes that find little to re-use go straight to the file
+// too, keeping the pooled blocks; a block the pool holds, or a part of a
+// block, is still written in the pool.
+TEST_F(PoolTest, WritesThatFindLittleToReuseBypassAFullPool) {
+  StartUp({{"bw.dat"}}, kSeventyBuffers);
+  constexpr std::int64_t kFileBlocks = 1500;
+  for (std::int64_t b = 0; b < kFileBlocks; ++b) PutOnFile(19, b * 1024, Ramp(1024, 1000 * b));
+  Mrc(19) = kFileBlocks * 1024;
+  std::vector<std::int64_t> buf(1024);
+  std::mt19937 rng(11);
+  for (int i = 0; i < 1000; ++i) {
+    std::int64_t ip = static_cast<std::int64_t>(rng() % 1000) * 1024 + 1;
+    ASSERT_EQ(IBRD02(19, 1024, buf, ip), 1024);
+  }
+  const auto pooled = [](std::int64_t block) { return PooledBuffer(19, block * 1024) > 0; };
+  std::vector<std::int64_t> before;
+  for (std::int64_t b = 0; b < 1000; ++b)
+    if (pooled(b)) before.push_back(b);
+  ASSERT_EQ(std::ssize(before), vk.NBUF);
+  const auto write = [&](std::int64_t block, std::int64_t words, std::int64_t value) {
+    std::fill(buf.begin(), buf.end(), value);
+    std::int64_t ip = block * 1024 + 1;
+    ASSERT_EQ(IBWT02(19, words, buf, ip), words);
+  };
+  // The file's words as they stand, read once for a round of checks.
+  std::vector<std::int64_t> file;
+  const auto look = [&] {
+    const std::vector<unsigned char> bytes = ReadBytes("bw.dat");
+    file.assign(bytes.size() / 8, 0);
+    std::memcpy(file.data(), bytes.data(), file.size() * 8);
+  };
+  const auto onFile = [&](std::int64_t block, std::int64_t word = 0) {
+    return file.at(static_cast<std::size_t>(block * 1024 + word));
+  };
+  constexpr std::int64_t kStream = 320;
+  for (std::int64_t b = 1000; b < 1000 + kStream; ++b) write(b, 1024, -b);
+  look();
+  std::int64_t straight = 0;
+  for (std::int64_t b = 1000; b < 1000 + kStream; ++b) straight += onFile(b) == -b ? 1 : 0;
+  EXPECT_GE(straight, kStream * 15 / 16 - 4);
+  std::size_t kept = 0;
+  for (const std::int64_t b : before) kept += pooled(b) ? 1 : 0;
+  EXPECT_GE(3 * kept, 2 * before.size()) << kept << " of " << before.size() << " blocks kept";
+  // A pooled block and a part of a block stay in the pool until the close.
+  const std::int64_t hot = before.back();
+  write(hot, 1024, 4242);
+  write(1400, 10, 1400);  // a block the file holds
+  EXPECT_TRUE(pooled(hot) && pooled(1400));
+  look();
+  EXPECT_EQ(onFile(hot), 1000 * hot);
+  EXPECT_EQ(onFile(1400), 1000 * 1400);
+  CLOS02();
+  EXPECT_EQ(vk.IERR, 0);
+  look();
+  EXPECT_EQ(onFile(hot), 4242);
+  EXPECT_EQ(onFile(1400), 1400);
+  EXPECT_EQ(onFile(1400, 10), 1000 * 1400 + 10);
+  for (std::int64_t b = 1000; b < 1000 + kStream; ++b) {
+    EXPECT_EQ(onFile(b), -b) << b;
+    EXPECT_EQ(onFile(b, 1023), -b) << b;
+  }
+}
+
 TEST_F(PoolTest, WritingABlockBackTakesTheFollowingModifiedBlocksAlong) {
   StartUp({{"wg.dat"}}, kSeventyBuffers);
   const std::int64_t n = vk.NBUF;
@@ -719,6 +784,73 @@ TEST_F(PoolTest, WritingABlockBackTakesTheFollowingModifiedBlocksAlong) {
     EXPECT_EQ(FileWord("wg.dat", static_cast<std::size_t>(b * 1024)),
               b == 2 ? 99 : b == 3 ? 333 : 10 + b)
         << b;
+}
+
+// Reads and writes of two files at random through a pool far smaller than
+// the files: short and long, buffered and direct, bypassing and gathering,
+// with the pool emptied now and then.  Every read must show the last word
+// written, the buffers' key copies must agree with their heads after every
+// request, and the files must end up holding what was written.
+TEST_F(PoolTest, RandomRequestsKeepTheKeyCopiesAndTheWords) {
+  StartUp({{"r1.dat"}, {"r2.dat"}}, kSeventyBuffers);
+  ASSERT_GE(vk.NBUF, pool::kGatherPool);
+  vk.DIRTRA = 4 * 1024;
+  constexpr std::int64_t kWords = 300 * 1024;
+  const std::array<std::int64_t, 2> files{19, 38};
+  std::array<std::vector<std::int64_t>, 2> model;
+  for (std::size_t f = 0; f < 2; ++f) {
+    model[f] = Ramp(kWords, 1'000'000 * static_cast<std::int64_t>(f + 1));
+    PutOnFile(files[f], 0, model[f]);
+    Mrc(files[f]) = kWords;
+  }
+  std::mt19937 rng(26);
+  const auto pick = [&](std::int64_t n) { return static_cast<std::int64_t>(rng() % n); };
+  std::vector<std::int64_t> buf;
+  std::int64_t stamp = 0;
+  for (int op = 0; op < 4000 && !HasFailure(); ++op) {
+    const std::size_t f = static_cast<std::size_t>(pick(2));
+    const std::int64_t P = files[f];
+    const std::int64_t kind = pick(20);
+    std::int64_t pos = 0;
+    std::int64_t n = 0;
+    if (kind < 8) {  // whole blocks at random: bypass once the pool is full
+      n = 1024 * (1 + pick(2));
+      pos = 1024 * pick(kWords / 1024 - 1);
+    } else if (kind < 14) {  // any length anywhere
+      n = 1 + pick(3000);
+      pos = pick(kWords - n);
+    } else if (kind < 19) {  // long and aligned: direct
+      n = 1024 * (4 + pick(6));
+      pos = 1024 * pick(kWords / 1024 - 10);
+    } else {
+      CLOS02();
+      ASSERT_EQ(vk.IERR, 0) << op;
+      continue;
+    }
+    const bool write = pick(3) == 0;
+    std::int64_t ip = pos + 1;
+    buf.assign(static_cast<std::size_t>(n), 0);
+    const auto at = model[f].begin() + pos;
+    if (write) {
+      ++stamp;
+      for (std::int64_t i = 0; i < n; ++i) buf[static_cast<std::size_t>(i)] = -(stamp << 24) - i;
+      ASSERT_EQ(IBWT02(P, n, buf, ip), n) << op;
+      std::copy(buf.begin(), buf.end(), at);
+    } else {
+      ASSERT_EQ(IBRD02(P, n, buf, ip), n) << op;
+      ASSERT_TRUE(std::equal(buf.begin(), buf.end(), at))
+          << "op " << op << " file " << f << " words " << pos << " + " << n;
+    }
+    ASSERT_EQ(ip, pos + n + 1);
+    ExpectKeysMatchHeads();
+  }
+  CLOS02();
+  ASSERT_EQ(vk.IERR, 0);
+  for (std::size_t f = 0; f < 2; ++f) {
+    const std::vector<unsigned char> bytes = ReadBytes(f == 0 ? "r1.dat" : "r2.dat");
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kWords) * 8);
+    EXPECT_EQ(std::memcmp(bytes.data(), model[f].data(), bytes.size()), 0) << f;
+  }
 }
 
 TEST_F(PoolTest, WordCopyAndBufferCounts) {
