@@ -1,21 +1,23 @@
-// Element forces of the sample jacket: its results file written by the
-// jacket tool, saved, closed and opened again beside a small model
-// database, and the forces of a leg and of a brace read at the result
-// points and between them.
+// Element forces of the sample jacket: the results file that the jacket
+// tool writes beside the test program (examples/jacket.txt), opened beside
+// a small model database, and the forces of a leg and of a brace read at
+// the result points and between them.
 #include <cmath>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "kolvanter/src/access/access.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
-#include "tools/jacket/jacket.h"
 
 namespace acctest {
 namespace {
 
-std::string DescriptionPath() {
-  const char* src = std::getenv("KV_SOURCE_DIR");
-  return std::string(src != nullptr ? src : ".") + "/examples/jacket.txt";
+// The build writes the file into the test program's folder.
+std::filesystem::path JacketFile() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (ec ? std::filesystem::current_path() : exe.parent_path()) / "JACKET.QIN";
 }
 
 class Jacket : public ModelResults {
@@ -27,10 +29,10 @@ class Jacket : public ModelResults {
     int ierr = -1;
     velkor::CLOS73(0, ierr);
     ASSERT_EQ(ierr, 0);
-    jacket::Model model;
-    std::string error;
-    ASSERT_TRUE(jacket::ReadDescriptionFile(DescriptionPath(), model, error)) << error;
-    ASSERT_EQ(jacket::WriteResults(model, Path("JACKET"), error), 0) << error;
+    // A copy, so that no test can touch the file the build made.
+    std::error_code ec;
+    std::filesystem::copy_file(JacketFile(), Path("JACKET.QIN"), ec);
+    ASSERT_FALSE(ec) << JacketFile() << " (made by the build's jacket tool): " << ec.message();
     std::array<char, 8> s;
     strlib::AssignPadded(s, "READ");
     velkor::OPEN73(1, "", Path("JACKET"), ".QIN", s);
