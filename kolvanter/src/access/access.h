@@ -165,6 +165,15 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
             float minimum, float maxdist, std::int32_t& status);
 // The member's code-check positions (count 0 without a list).
 void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals);
+// The element holding each of the NPOS relative positions POSREL of the
+// member (its number without sign) and the coordinate there, -1 at the
+// element's first node and +1 at its second (turned for an element that
+// runs against the member).  A position at an element boundary belongs to
+// the earlier element.  One beyond the member's end by more than round-off
+// gets element 0 (reported): its forces are not to be read.  No positions
+// is a programming error (system-error exit).
+void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel, std::span<std::int32_t> ielem,
+            std::span<float> xi);
 // The code-check position at REL: STATUS 0 within 0.0001, 2 the nearest
 // (IPOS), 1 none.
 void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status);
@@ -446,6 +455,15 @@ void MODRES(std::string_view name, std::int32_t ld, std::int32_t& nmod, std::spa
 // is below 14, -1 a node's displacements cannot be read, -2 the results
 // file has no nodes.
 void XTRDIS(std::int32_t ires, std::int32_t room, std::span<float> vmin, std::span<float> vmax,
+            std::int32_t& ndel, std::int32_t& status);
+// The smallest and largest of the twelve force values (six real parts, six
+// imaginary parts, 0 for a load case whose RES.CPX is 0 or 3) at every
+// check position of every member under load case IRES; IRES -99 takes
+// every load case of the current selection, IRES then holding each in
+// turn.  NDEL as for XTRDIS.  STATUS as passed in when done, 1 the room is
+// below 12, -1 the forces of a member cannot be read.  Without a load-case
+// selection the -99 call ends at once, the extremes untouched.
+void XTRFRC(std::int32_t& ires, std::int32_t room, std::span<float> vmin, std::span<float> vmax,
             std::int32_t& ndel, std::int32_t& status);
 // The design forces R of a static part S and a dynamic amplitude D: the
 // extreme of s +- d on the side of s, but for the axial force of an

@@ -1,4 +1,4 @@
-// Extreme node displacements over a result case, and the design forces
+// Extreme node displacements and member forces over a result case, and the design forces
 // of a result case made of a static part and a dynamic amplitude.
 #include <algorithm>
 #include <array>
@@ -7,11 +7,30 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/dbx.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter {
+
+namespace {
+// The first set of values starts the extremes, every later one widens
+// them, value by value over the NDEL values delivered.
+void Widen(std::span<const float> v, std::int32_t ndel, bool& first, std::span<float> vmin,
+           std::span<float> vmax) {
+  for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(ndel, 0)); ++k) {
+    if (first) {
+      vmin[k] = vmax[k] = v[k];
+    } else {
+      vmin[k] = std::min(vmin[k], v[k]);
+      vmax[k] = std::max(vmax[k], v[k]);
+    }
+  }
+  first = false;
+}
+}  // namespace
 
 void XTRDIS(std::int32_t ires, std::int32_t room, std::span<float> vmin, std::span<float> vmax,
             std::int32_t& ndel, std::int32_t& status) {
@@ -42,16 +61,87 @@ void XTRDIS(std::int32_t ires, std::int32_t room, std::span<float> vmin, std::sp
     }
     v[12] = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     v[13] = std::sqrt(v[6] * v[6] + v[7] * v[7] + v[8] * v[8]);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(ndel, 0)); ++k) {
-      if (first) {
-        vmin[k] = vmax[k] = v[k];
-      } else {
-        vmin[k] = std::min(vmin[k], v[k]);
-        vmax[k] = std::max(vmax[k], v[k]);
-      }
-    }
-    first = false;
+    Widen(v, ndel, first, vmin, vmax);
   }
+}
+
+void XTRFRC(std::int32_t& ires, std::int32_t room, std::span<float> vmin, std::span<float> vmax,
+            std::int32_t& ndel, std::int32_t& status) {
+  constexpr std::int32_t kValues = 12;
+  ndel = std::min(room, kValues);
+  if (room < kValues) status = 1;
+  const bool allCases = ires == -99;
+  // Every load case is read from the directory the caller was in.
+  acc::DirGuard guard;
+  const std::int32_t saved = guard.saved();
+  std::int32_t st = 0;
+  MEMFST("     ALL", st);
+  if (st < 0) return;
+  std::array<float, kMaxPositions> rel{}, xi{};
+  std::array<std::int32_t, kMaxPositions> el{};
+  std::vector<std::int32_t> useEl;
+  std::vector<float> useXi, rf(6 * kMaxPositions), cf(12 * kMaxPositions);
+  std::string name(8, ' ');
+  bool first = true;
+  // The forces of the member's positions under load case REC, taken into
+  // the extremes; false when they cannot be read.
+  const auto take = [&](std::int32_t mem, std::int32_t rec) {
+    guard.set(saved);
+    std::int32_t ical = 0, icpx = 0, s = 0;
+    const std::int32_t n = static_cast<std::int32_t>(useEl.size());
+    KVGRES(n, useEl, useXi, mem, rec, ical, icpx, name, rf, cf, s);
+    if (s != 0) return false;
+    for (std::size_t j = 0; j < useEl.size(); ++j) {
+      std::array<float, kValues> v{};
+      if (icpx == 0 || icpx == 3)
+        std::copy_n(rf.begin() + static_cast<std::ptrdiff_t>(6 * j), 6, v.begin());
+      else
+        std::copy_n(cf.begin() + static_cast<std::ptrdiff_t>(12 * j), 12, v.begin());
+      Widen(v, ndel, first, vmin, vmax);
+    }
+    return true;
+  };
+  for (std::int32_t mem = 0;;) {
+    MEMNXT(mem);
+    if (mem == -1) break;
+    std::int32_t np = 0;
+    GTMPOS(mem, np, rel);
+    if (np < 1) continue;
+    KVMPOS(mem, np, rel, el, xi);
+    // Positions that lie in no element have no forces to read.
+    useEl.clear();
+    useXi.clear();
+    for (std::size_t p = 0; p < static_cast<std::size_t>(np); ++p)
+      if (el[p] > 0) {
+        useEl.push_back(el[p]);
+        useXi.push_back(xi[p]);
+      }
+    if (useEl.empty()) continue;
+    if (!allCases) {
+      if (!take(mem, ires)) {
+        status = -1;
+        break;
+      }
+      continue;
+    }
+    guard.set(saved);
+    RESFST("        ", st);
+    if (st < 0) break;
+    bool ok = true;
+    for (std::int32_t rec = 0; ok;) {
+      guard.set(saved);
+      RESNXT(rec);
+      if (rec == -1) break;
+      ires = rec;
+      ok = take(mem, rec);
+    }
+    RESEND();
+    if (!ok) {
+      status = -1;
+      break;
+    }
+  }
+  MEMEND();
 }
 
 void STADYN(std::string_view alt, std::int32_t kind, std::span<const float> s, std::span<const float> d,

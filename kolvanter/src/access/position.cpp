@@ -3,6 +3,7 @@
 // member's code-check positions, and the stored check position nearest a
 // relative position.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -228,6 +229,55 @@ void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals) {
   const std::size_t m = std::min(v.size(), vals.size());
   std::copy_n(v.begin(), m, vals.begin());
   n = static_cast<std::int32_t>(m);
+}
+
+void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel, std::span<std::int32_t> ielem,
+            std::span<float> xi) {
+  if (npos < 1) {
+    notika::MSGPUT("No positions given on member");
+    notika::MSGUSE(0);
+    notika::MSGSYS("KVMPOS");
+  }
+  std::int32_t n = 0;
+  std::array<std::int32_t, kMaxSegments> ids{};
+  std::array<float, kMaxSegments> lens{};
+  std::array<float, kMaxSegments + 1> rel{};
+  std::array<std::int32_t, kMaxSegments> segs{};
+  GTELEN(imem, "BY-ELE", n, ids, lens, rel, segs);
+  float total = 0.0f;
+  for (std::int32_t e = 0; e < n; ++e) total = total + lens[static_cast<std::size_t>(e)];
+  for (std::size_t i = 0; i < static_cast<std::size_t>(npos); ++i) {
+    const float x = total * posrel[i];
+    float s = 0.0f;
+    bool found = false;
+    for (std::size_t e = 0; e < static_cast<std::size_t>(n) && !found; ++e) {
+      const float d = x - s;
+      s = s + lens[e];
+      if (s >= 0.999999f * x) {
+        ielem[i] = std::abs(ids[e]);
+        xi[i] = 2.0f * d / lens[e] - 1.0f;
+        if (ids[e] < 0) xi[i] = -xi[i];
+        found = true;
+      }
+    }
+    if (found) continue;
+    // Beyond the member's end.  Round-off of a position at the end stays
+    // with the last element, at its far end; a position further out is
+    // reported and gets no element, so that its forces are not read from
+    // the element of an earlier member.
+    if (n > 0 && posrel[i] <= 1.0001f) {
+      const std::int32_t last = ids[static_cast<std::size_t>(n - 1)];
+      ielem[i] = std::abs(last);
+      xi[i] = last < 0 ? -1.0f : 1.0f;
+      continue;
+    }
+    ielem[i] = 0;
+    xi[i] = 0.0f;
+    notika::MSGPUT("Member $$$$$$$$ has a position beyond its end:");
+    notika::MSGFTX(acc::GetText(memNam.get(), imem, 8));
+    notika::MSGADR(1, posrel[i], "Pretty", 0);
+    notika::MSGUSE(1);
+  }
 }
 
 void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status) {

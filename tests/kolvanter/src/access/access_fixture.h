@@ -12,6 +12,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/dbx.h"
+#include "ds/src/dsgrups.h"
 #include "tests/kolvanter/src/session/session_fixture.h"
 
 namespace acctest {
@@ -154,6 +155,21 @@ class AccessTest : public sesstest::SessionTest {
     *std::find_if(v.begin(), v.end(), [](std::int32_t a) { return a <= 0; }) = mem;  // first free
     std::int32_t n = static_cast<std::int32_t>(v.size());
     ds::DSIA01(ds::JPUT, jm.tab, j, jm.fld, v, n, n);
+  }
+
+  // A set of the load-case (RES) records RECS of directory 1.
+  static std::int32_t CaseSet(const std::vector<std::int32_t>& recs) {
+    std::int32_t iset = 0;
+    ds::DMCRES(iset);
+    std::int32_t tab = 0;
+    {
+      acc::DirGuard g;
+      g.set(1);
+      tab = acc::Resolve("RES").tab;
+    }
+    ds::DMADDT(iset, 1, 0, tab);
+    for (std::int32_t r : recs) ds::DMADDO(iset, 1, 0, tab, r);
+    return iset;
   }
 
   // Direction cosines of a member: local x along X2-X1 (12 values, the

@@ -2,6 +2,7 @@
 // result case, on load cases whose results are stored in the database.
 #include <cmath>
 
+#include "kolvanter/src/access/kvcset.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -349,6 +350,101 @@ TEST_F(MemberForces, NodeResultsOfStoredCases) {
   kolvanter::GTRES(101, comb, 1, cal, cpx, name, r, c, st);
   EXPECT_EQ(st, 0);
   EXPECT_FLOAT_EQ(r[5], 9.0f);
+}
+
+}  // namespace
+}  // namespace acctest
+
+namespace acctest {
+namespace {
+
+// Extreme member forces: M1 (element 7, positions 0, 0.5, 1) and M2
+// (element 8, positions 0 and 1) under LC1 and LC2.
+class ForceExtremes : public MemberForces {
+ protected:
+  void SetUp() override {
+    MemberForces::SetUp();
+    kolvanter::KvcsetResetForTest();
+    m2 = Member("      M2", Joint("J3", {0, 5, 0}), Joint("J4", {5, 5, 0}), {{8, 5, "      P1", "    S355"}});
+    Cosines(m2, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    Forces(1, 8, {-1, 1}, {-50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 70});
+    Forces(2, 8, {-1, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -80});
+    kolvanter::PositionOptions ends;
+    ends.end1 = ends.end2 = true;
+    Positions(mem, 10, 7, ends, true);
+    Positions(m2, 5, 8, ends, false);
+  }
+  static void Positions(std::int32_t m, float len, std::int32_t el, kolvanter::PositionOptions o, bool mid) {
+    o.midspan = mid;
+    const std::array<std::int32_t, 1> e = {el};
+    const std::array<float, 1> l = {len};
+    const std::array<std::string, 1> sc = {"      P1"}, mt = {"    S355"};
+    std::int32_t st = 9;
+    kolvanter::BLDPOS(m, acc::Resolve("MEM.CHK").fld, len, e, l, sc, mt, 1, o, 0.1f, 100.0f, st);
+    EXPECT_EQ(st, 0);
+  }
+  // The current load-case selection holding RECS.
+  static void Select(std::vector<std::int32_t> recs) {
+    kolvanter::kvcset.isres = CaseSet(recs);
+  }
+  struct Extremes {
+    std::array<float, 12> lo, hi;
+    std::int32_t n = 0, status = 0, ires = 0;
+  };
+  static Extremes Run(std::int32_t ires, std::int32_t room = 12) {
+    Extremes x;
+    x.lo.fill(9.0f);
+    x.hi.fill(9.0f);
+    x.ires = ires;
+    kolvanter::XTRFRC(x.ires, room, x.lo, x.hi, x.n, x.status);
+    return x;
+  }
+  std::int32_t m2 = 0;
+};
+
+TEST_F(ForceExtremes, OverEveryMemberAndPositionOfOneOrAllLoadCases) {
+  // LC1: M1 from (1 ... 6) at its start through (10 ... 60) at its end,
+  // M2 (-50, 0 ...) and (0, ..., 70).  Values 7-12 of a real case are 0.
+  Extremes x = Run(a);
+  EXPECT_EQ(x.status, 0);
+  EXPECT_EQ(x.n, 12);
+  EXPECT_EQ(x.lo, (std::array<float, 12>{-50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(x.hi, (std::array<float, 12>{10, 20, 30, 40, 50, 70, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Current(), 2);
+  // Every case of the selection: LC2 adds M2's -80 in Mz; the argument
+  // is left at the last case.
+  Select({a, b});
+  x = Run(-99);
+  EXPECT_EQ(x.status, 0);
+  EXPECT_EQ(x.lo, (std::array<float, 12>{-50, 0, 0, 0, 0, -80, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(x.hi, (std::array<float, 12>{10, 20, 30, 40, 50, 70, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(x.ires, b);
+  EXPECT_EQ(Current(), 2);
+  // Room for ten: those are delivered, with status 1.
+  x = Run(a, 10);
+  EXPECT_EQ(x.status, 1);
+  EXPECT_EQ(x.n, 10);
+  EXPECT_EQ(x.hi[5], 70.0f);
+  EXPECT_EQ(x.hi[10], 9.0f);
+}
+
+TEST_F(ForceExtremes, UnreadableForcesAndNoSelection) {
+  // A case with nothing stored for its elements.
+  const std::int32_t empty = Case("LC4", 4, 0, 0);
+  Extremes x = Run(empty);
+  EXPECT_EQ(x.status, -1);
+  Select({a, empty});
+  x = Run(-99);
+  EXPECT_EQ(x.status, -1);
+  // Without a load-case selection nothing is touched.
+  kolvanter::kvcset.isres = 0;
+  Lines();
+  x = Run(-99);
+  EXPECT_EQ(x.status, 0);
+  EXPECT_EQ(x.lo[0], 9.0f);
+  EXPECT_EQ(x.hi[0], 9.0f);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Load cases is not defined."}));
+  EXPECT_EQ(Current(), 2);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
-// Check-position lists of members and the nearest stored position.
+// Check-position lists of members, the nearest stored position, and the
+// element and element coordinate of each position.
+#include <cstdio>
+#include <iterator>
+
 #include "tests/kolvanter/src/access/access_fixture.h"
+#include "startup/msg/notika.h"
 
 namespace acctest {
 namespace {
@@ -157,6 +162,74 @@ TEST_F(Positions, NearestStoredPosition) {
   std::int32_t n = 0;
   kolvanter::GTMPOS(m, n, v);
   EXPECT_EQ(n, 3);
+}
+
+}  // namespace
+}  // namespace acctest
+
+namespace acctest {
+namespace {
+
+// Member M1 of element 3 (4 m, a zero segment of element 4, 2 m more of
+// element 3) and element 5 running against the member (4 m): 10 m in
+// all, element 3 over 0 ... 6 and element 5 over 6 ... 10.
+class ElementPositions : public Positions {
+ protected:
+  void SetUp() override {
+    Positions::SetUp();
+    mem = Member("      M1", j1, j2,
+                 {{3, 4, "P1", "    S355"}, {4, 0, "P1", "    S355"}, {3, 2, "P1", "    S355"},
+                  {-5, 4, "P1", "    S355"}});
+  }
+  std::int32_t mem = 0;
+};
+
+TEST_F(ElementPositions, ElementAndCoordinateOfEachPosition) {
+  struct Row {
+    float rel;
+    std::int32_t el;
+    float xi;
+  };
+  const Row rows[] = {
+      {0.0f, 3, -1.0f},      // the member's start
+      {0.3f, 3, 0.0f},       // x = 3 in the merged 6 m of element 3
+      {0.6f, 3, 1.0f},       // a boundary belongs to the earlier element
+      {0.7f, 5, 0.5f},       // 1 m into element 5: -0.5, turned
+      {1.0f, 5, -1.0f},      // the member's end is element 5's first node
+      {1.00005f, 5, -1.0f},  // round-off beyond the end stays at the end
+      {1.5f, 0, 0.0f},       // beyond the end: no element
+  };
+  constexpr std::int32_t n = std::size(rows);
+  std::array<float, n> rel{};
+  for (std::size_t i = 0; i < std::size(rows); ++i) rel[i] = rows[i].rel;
+  std::array<std::int32_t, n> el;
+  std::array<float, n> xi;
+  el.fill(99);
+  xi.fill(99.0f);
+  Lines();
+  kolvanter::KVMPOS(mem, n, rel, el, xi);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(el[i], rows[i].el) << rows[i].rel;
+    EXPECT_NEAR(xi[i], rows[i].xi, 1e-5) << rows[i].rel;
+  }
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Member       M1 has a position beyond its end: 1.5"}));
+}
+
+using ElementPositionsDeathTest = ElementPositions;
+
+void ToStderr(int, int, std::string_view text) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void NoPositions(std::int32_t mem) {
+  notika::MsgSetOutput(ToStderr);
+  std::array<std::int32_t, 1> el{};
+  std::array<float, 1> rel{}, xi{};
+  kolvanter::KVMPOS(mem, 0, rel, el, xi);
+}
+
+TEST_F(ElementPositionsDeathTest, NoPositionsStopsTheProgram) {
+  EXPECT_DEATH(NoPositions(mem), "No positions given on member(.|\n)*SYSTEM ERROR IN ROUTINE: KVMPOS");
 }
 
 }  // namespace

@@ -222,17 +222,7 @@ class ModeShapes : public ModelResults {
   }
   // The mode-shape selection of level 1 holding RECS.
   static void Select(std::vector<std::int32_t> recs) {
-    std::int32_t iset = 0;
-    ds::DMCRES(iset);
-    std::int32_t tab = 0;
-    {
-      acc::DirGuard g;
-      g.set(1);
-      tab = acc::Resolve("RES").tab;
-    }
-    ds::DMADDT(iset, 1, 0, tab);
-    for (std::int32_t r : recs) ds::DMADDO(iset, 1, 0, tab, r);
-    kolvanter::kvcset.ismod[0] = iset;
+    kolvanter::kvcset.ismod[0] = CaseSet(recs);
   }
   std::int32_t mode1 = 0, mode2 = 0, mode3 = 0;
 };

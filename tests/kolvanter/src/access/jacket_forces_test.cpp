@@ -1,0 +1,152 @@
+// Element forces of the sample jacket: the results file that the jacket
+// tool writes beside the test program (examples/jacket.txt), opened beside
+// a small model database, and the forces of a leg and of a brace read at
+// the result points and between them.
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "kolvanter/src/access/access.h"
+#include "tests/kolvanter/src/access/model_results_fixture.h"
+
+namespace acctest {
+namespace {
+
+// The build writes the file into the test program's folder.
+std::filesystem::path JacketFile() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (ec ? std::filesystem::current_path() : exe.parent_path()) / "JACKET.QIN";
+}
+
+class Jacket : public ModelResults {
+ protected:
+  void SetUp() override {
+    ModelResults::SetUp();
+    // Put away the empty file of the fixture; the jacket's file takes its
+    // place as results file 1.
+    int ierr = -1;
+    velkor::CLOS73(0, ierr);
+    ASSERT_EQ(ierr, 0);
+    // A copy, so that no test can touch the file the build made.
+    std::error_code ec;
+    std::filesystem::copy_file(JacketFile(), Path("JACKET.QIN"), ec);
+    ASSERT_FALSE(ec) << JacketFile() << " (made by the build's jacket tool): " << ec.message();
+    std::array<char, 8> s;
+    strlib::AssignPadded(s, "READ");
+    velkor::OPEN73(1, "", Path("JACKET"), ".QIN", s);
+    ASSERT_EQ(strlib::Trimmed(std::string_view(s.data(), s.size())), "RESULTS");
+    int ref = 0;
+    velkor::CSEL73(ref, ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_EQ(ref, 1);
+    kolvanter::ResultsCacheReset();
+  }
+
+  // The member axes of a member made of element EL alone, as the member
+  // force reader hands them over: the element's axes, transposed.
+  static std::array<float, 9> MemberAxes(std::int32_t el) {
+    std::array<float, 12> cos{};
+    std::int32_t st = 9;
+    kolvanter::ELMCOS(el, cos, st);
+    EXPECT_EQ(st, 0) << el;
+    std::array<float, 9> tm{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) tm[static_cast<std::size_t>(3 * j + i)] = cos[static_cast<std::size_t>(3 * i + j)];
+    return tm;
+  }
+};
+
+// The leg, element 1 (external 101), runs from node 1 (-15, -15, -50) to
+// node 5 (-10, -10, 0): L = sqrt(5² + 5² + 50²) = sqrt(2550) = 50.4975,
+// x = (5, 5, 50)/L.  Its axis vector is (1, 0, 0), so z is the part of
+// (1, 0, 0) normal to x and y = z × x is normal to (1, 0, 0).
+//
+// Case 1 (DEAD) puts (0, 0, -4 MN) on each leg top.  The leg carries the
+// part along itself, (5, 5, 50)/50 · -4 MN; the horizontal rests of the
+// four tops, (±0.4, ±0.4, 0) MN, add up to 0.  So N = -4 MN · L/50 =
+// -4 039 802 N at both ends and every other force is 0.
+//
+// Case 2 (STORM) adds 0.15 MN along x at every top.  The rests are now
+// (0.55, 0.4), (-0.25, 0.4), (-0.25, -0.4), (0.55, -0.4) MN; their mean S =
+// (0.15, 0, 0) MN goes down every leg beside the axial part.  So
+//   N  = -4 039 802 + 0.15 MN · 5/L = -4 039 802 + 14 852 = -4 024 950,
+//   Qy = S · y = 0 (y is normal to (1, 0, 0)),
+//   Qz = S · z = 0.15 MN · sqrt(1 - 25/2550) = 149 263,
+//   My = -L · Qz = -7 537 431 at end 1 (the support), 0 at end 2 (the top),
+//   Mx = Mz = 0.
+// Between the two result points (ξ = -1 and +1) the forces run linearly:
+// My(ξ) = -L · Qz · (1 - ξ)/2.
+//
+// The brace, element 6 (external 106) from node 6 to node 7, takes the
+// difference of the mean rest and the rest of each top it joins: at node 6
+// in case 1 that is (0, 0, 0) - (-0.4, 0.4, 0) = (0.4, -0.4, 0) MN, shared
+// by brace 5 (along -x from node 6) and brace 6 (along +y): -0.4 MN each,
+// the same in case 2 ((0.15, 0) - (-0.25, 0.4)).  So N = -400 000 and
+// nothing else, all along the brace.
+TEST_F(Jacket, LegAndBraceForcesAtAndBetweenTheResultPoints) {
+  const double L = std::sqrt(2550.0);
+  const double axial = -4.0e6 * L / 50.0;
+  const double storm = 1.5e5 * 5.0 / L;
+  const double qz = 1.5e5 * std::sqrt(1.0 - 25.0 / 2550.0);
+  const double my = -L * qz;
+  struct Row {
+    std::int32_t el, irs;
+    float xi;
+    std::array<double, 6> f;
+  };
+  const Row rows[] = {
+      {1, 1, -1.0f, {axial, 0, 0, 0, 0, 0}},
+      {1, 1, 0.3f, {axial, 0, 0, 0, 0, 0}},
+      {1, 2, -1.0f, {axial + storm, 0, qz, 0, my, 0}},
+      {1, 2, 1.0f, {axial + storm, 0, qz, 0, 0, 0}},
+      {1, 2, 0.0f, {axial + storm, 0, qz, 0, my / 2, 0}},
+      {1, 2, 0.5f, {axial + storm, 0, qz, 0, my / 4, 0}},
+      // Within 0.001 of a result point the point's own values stand.
+      {1, 2, -0.9995f, {axial + storm, 0, qz, 0, my, 0}},
+      {6, 1, -1.0f, {-4.0e5, 0, 0, 0, 0, 0}},
+      {6, 2, 0.25f, {-4.0e5, 0, 0, 0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    const std::array<std::int32_t, 1> el = {r.el};
+    const std::array<float, 1> xi = {r.xi};
+    std::array<float, 6> rf{};
+    std::array<float, 12> cf{};
+    std::int32_t st = 9;
+    kolvanter::KVGBLC(1, el, xi, MemberAxes(r.el), 1, r.irs, rf, cf, st);
+    EXPECT_EQ(st, 0) << r.el << " " << r.irs << " " << r.xi;
+    // Single precision over forces of some MN: a few parts in a million,
+    // and 2 N where the value is 0 (the axes are rounded to floats).
+    for (std::size_t c = 0; c < 6; ++c)
+      EXPECT_NEAR(rf[c], r.f[c], 2.0 + 4e-6 * std::fabs(r.f[c])) << r.el << " " << r.irs << " " << r.xi << " " << c;
+    EXPECT_EQ(cf, (std::array<float, 12>{}));
+  }
+}
+
+// Several points in one call, on elements of both kinds and a case read
+// before: the per-element records are re-read as the element changes.
+TEST_F(Jacket, PointsOnSeveralElementsInOneCall) {
+  const std::array<std::int32_t, 3> el = {6, 1, 6};
+  const std::array<float, 3> xi = {0.0f, 1.0f, -1.0f};
+  std::array<float, 18> rf{};
+  std::array<float, 36> cf{};
+  std::int32_t st = 9;
+  // The leg and the brace meet at no common axes; the brace's are used
+  // for all three points, so only the brace's own forces read plainly.
+  kolvanter::KVGBLC(3, el, xi, MemberAxes(6), 1, 1, rf, cf, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_NEAR(rf[0], -4.0e5, 2.0);
+  EXPECT_NEAR(rf[12], -4.0e5, 2.0);
+  // The leg's axial force of case 1 is along the leg: its length is kept
+  // whatever the axes it is shown in.
+  const double axial = 4.0e6 * std::sqrt(2550.0) / 50.0;
+  EXPECT_NEAR(std::hypot(rf[6], rf[7], rf[8]), axial, 1e-5 * axial);
+  // A result case that is not in the file: no forces, status 2.
+  kolvanter::KVGBLC(3, el, xi, MemberAxes(6), 1, 3, rf, cf, st);
+  EXPECT_EQ(st, 2);
+  EXPECT_EQ(rf, (std::array<float, 18>{}));
+}
+
+}  // namespace
+}  // namespace acctest
