@@ -1,0 +1,38 @@
+// The transfer of one superelement's model from the current input results
+// interface file into the model database, step by step.  Each step works
+// in the superelement's directory, which the transfer driver has made
+// current with its tables, and with the results file positioned on the
+// superelement; each ends with its count line at level 0.
+//
+// Status 0 lets the next step run; any other status stops the transfer of
+// the superelement.
+#pragma once
+
+#include <cstdint>
+
+namespace kolvanter {
+
+// Words of the record buffer the steps read interface records into (the
+// first entry is the record's word count, data-group word n is entry n+1).
+inline constexpr int kRecordWords = 2000;
+
+// Materials ("MISOSEL") into MAT.  Status -1 after a read error (reported;
+// the materials made so far stay).
+void KVCMAT(std::int32_t& status);
+// Sections ("GBEAMG" and the specific section records) into SEC, with the
+// hot spots of every section.  Status -1 when the file holds no "GBEAMG"
+// record, -2 after a read error.
+void KVCSEC(std::int32_t& status);
+// Eccentricity vectors ("GECCEN") into ECC.  Status -1 after a read or
+// record-creation error.
+void KVCECC(std::int32_t& status);
+// One joint per node ("GNODE", "GCOORD", "BNBCD") into JNT, and the model
+// extents of kvdisp.  Status 1 when there is no node, or the failing
+// service's status after an error.
+void KVCJNT(std::int32_t& status);
+// The two default check-position records of POS (code check, fatigue).
+void KVCPOS(std::int32_t& status);
+// The default joint-type record of JTP.
+void KVCJTP(std::int32_t& status);
+
+}  // namespace kolvanter

@@ -1,0 +1,81 @@
+#include "kolvanter/src/transfer/trxtools.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "kolvanter/src/access/access.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
+#include "velkor/results/results.h"
+
+namespace kolvanter::trx {
+
+namespace {
+
+void Delivered(Record& r, int nwg) { r.n = std::clamp(nwg, 0, kRecordWords); }
+
+}  // namespace
+
+int NextRecord(std::string_view group, Record& r) {
+  r.w.fill(0.0f);
+  strlib::FText<8> name(group);
+  int nwg = 0, ierr = 0;
+  velkor::GREC73(name.span(), nwg, r.w, kRecordWords, ierr);
+  Delivered(r, ierr == 0 || ierr == velkor::kRsLongerThanBuffer ? nwg : 0);
+  return ierr;
+}
+
+int ReadRecord(std::string_view group, std::int32_t ref, Record& r) {
+  r.w.fill(0.0f);
+  const std::array<int, 1> iref{ref};
+  int nwg = 0, ierr = 0;
+  velkor::GRES73(group, nwg, iref, 1, r.w, kRecordWords, ierr);
+  Delivered(r, ierr == 0 || ierr == velkor::kRsLongerThanBuffer ? nwg : 0);
+  return ierr;
+}
+
+std::string NumberName(std::int32_t number) {
+  strlib::FText<8> t;
+  INTTXT(number, t.span(), 8);
+  return std::string(t.view());
+}
+
+TextName NameFromText(std::string_view group, std::int32_t ref, std::int32_t number,
+                      bool conceptRead) {
+  TextName out{NumberName(number), "", std::string(72, ' ')};
+  if (!conceptRead) return out;
+  strlib::FText<64> tname;
+  strlib::FText<72> line;
+  const std::array<std::span<char>, 1> lines{line.span()};
+  const std::array<int, 1> iref{ref};
+  int ntname = 0, nline = 0, ierr = 0;
+  velkor::GTXT73(group, iref, 1, tname.span(), ntname, 1, lines, nline, ierr);
+  if (ierr != 0) return out;
+  if (nline >= 1) out.text = std::string(line.view());
+  if (ntname != 1) return out;
+  std::string_view given = strlib::Trimmed(tname.view());
+  while (!given.empty() && given.front() == ' ') given.remove_prefix(1);
+  if (given.empty()) return out;
+  if (given.size() > 8) {
+    out.given = std::string(given);
+    return out;
+  }
+  strlib::FText<8> n(given);
+  strlib::TXTFMT(n.span(), "Upper");
+  strlib::TXTFMT(n.span(), "Right");
+  out.name = std::string(n.view());
+  return out;
+}
+
+void CallLine(std::string_view routine, std::string_view callee, int status) {
+  std::string line = "Routine ";
+  line += routine;
+  line += ", Call to $$$$$$, Status = $$$$$";
+  notika::MSGPUT(line);
+  notika::MSGFTX(callee);
+  notika::MSGFIN(status);
+}
+
+}  // namespace kolvanter::trx

@@ -1,0 +1,53 @@
+// Helpers shared by the transfer steps: interface records read into a
+// buffer that never shows stale words, the naming of transferred objects
+// from the file's text records, and the "Routine ..., Call to ..." report
+// line.  Internal to the transfer.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kolvanter/src/transfer/transfer.h"
+
+namespace kolvanter::trx {
+
+// One interface record as read: entry 1 the word count, data-group word n
+// at entry n + 1.  Entries past the words delivered read as 0.
+struct Record {
+  std::array<float, kRecordWords> w{};
+  int n = 0;  // entries delivered (the word count included)
+  // Buffer entry K (1-based).
+  float at(int k) const {
+    return k >= 1 && k <= n && k <= kRecordWords ? w[static_cast<std::size_t>(k - 1)] : 0.0f;
+  }
+  std::int32_t iat(int k) const { return static_cast<std::int32_t>(std::lround(at(k))); }
+};
+
+// The next record of data group GROUP (GREC73); the read's status.
+int NextRecord(std::string_view group, Record& r);
+// The record of GROUP with reference value REF (GRES73); the read's status.
+int ReadRecord(std::string_view group, std::int32_t ref, Record& r);
+
+// NUMBER right-justified in 8 characters.
+std::string NumberName(std::int32_t number);
+
+// What the text record of GROUP for NUMBER says of the object's name.
+struct TextName {
+  std::string name;  // the name to use, 8 characters
+  std::string given; // the text record's name when it was longer than 8
+  std::string text;  // its first description line, 72 characters
+};
+// With CONCEPTREAD, the text record of reference REF with exactly one name
+// of at most 8 characters names the object (upper-cased, right-justified);
+// otherwise, and whenever the record is missing or unreadable, NUMBER does.
+TextName NameFromText(std::string_view group, std::int32_t ref, std::int32_t number,
+                      bool conceptRead);
+
+// "Routine ROUTINE, Call to CALLEE, Status = STATUS" into the message
+// being built.
+void CallLine(std::string_view routine, std::string_view callee, int status);
+
+}  // namespace kolvanter::trx
