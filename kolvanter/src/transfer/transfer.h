@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace kolvanter {
 
@@ -34,5 +36,17 @@ void KVCJNT(std::int32_t& status);
 void KVCPOS(std::int32_t& status);
 // The default joint-type record of JTP.
 void KVCJTP(std::int32_t& status);
+
+// A combined member NAME (8 characters; upper-cased in place, as are the
+// joint names) with TEXT (72, stored unchanged) from joint JOINT1 to
+// JOINT2: from the ELEMENTCOUNT ELEMENTS given in order, each running from
+// its end 1, or else from the line of elements found between the joints
+// (START, when positive, the first of them).  RESULT the number of
+// elements combined, 0 when nothing was created (reported), -1 when the
+// database refused the member record.
+void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
+            std::span<char> joint2, std::int32_t startElement,
+            std::span<const std::int32_t> elements, std::int32_t elementCount,
+            std::int32_t& result);
 
 }  // namespace kolvanter
