@@ -155,5 +155,49 @@ TEST_F(Combined, GivenElementsAndTheRenamedElement) {
   EXPECT_TRUE(Has(Lines(), "No Joint with this name:  NOWHERE"));
 }
 
+TEST_F(Combined, SegmentCountsOfLongChains) {
+  // N elements of length 1 along z: the end entries of zero length go
+  // when the lists would pass 150 entries.
+  struct Case {
+    int n;
+    std::int32_t result;
+    std::size_t entries;
+    bool zeroFirst, zeroLast;
+  };
+  const Case cases[] = {{147, 147, 149, true, true},
+                        {148, 148, 149, false, true},
+                        {150, 150, 150, false, false},
+                        {151, 0, 0, false, false}};
+  std::int32_t dir = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    SuperelementDirectory(dir++);
+    Material("    S355");
+    Tube("      P1", 1.0f, 0.05f);
+    std::vector<std::int32_t> joints, elems;
+    for (int k = 0; k <= c.n; ++k)
+      joints.push_back(Joint(acc::Pad("", 4) + "J" + std::to_string(1000 + k).substr(1),
+                             {0, 0, static_cast<float>(k)}));
+    for (int k = 0; k < c.n; ++k)
+      elems.push_back(Basic(acc::Pad("", 4) + "E" + std::to_string(1000 + k).substr(1), k + 1,
+                            joints[static_cast<std::size_t>(k)],
+                            joints[static_cast<std::size_t>(k + 1)]));
+    Lines();
+    EXPECT_EQ(Create("LONG", "J000", "J" + std::to_string(1000 + c.n).substr(1), elems), c.result);
+    const auto lines = Lines();
+    if (c.result == 0) {
+      EXPECT_TRUE(Has(lines, "since the number of sections will exceed 150, defined as the maximum limit."))
+          << ::testing::PrintToString(lines);
+      continue;
+    }
+    const std::int32_t m = acc::FindByName(acc::Resolve("MEM.NAM"), "    LONG");
+    ASSERT_GT(m, 0);
+    const auto len = acc::GetReals(acc::Resolve("MEM.LEN"), m, 200);
+    ASSERT_EQ(len.size(), c.entries);
+    EXPECT_EQ(len.front() == 0.0f, c.zeroFirst);
+    EXPECT_EQ(len.back() == 0.0f, c.zeroLast);
+  }
+}
+
 }  // namespace
 }  // namespace trxtest
