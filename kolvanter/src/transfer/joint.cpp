@@ -31,14 +31,6 @@ bool Missing(int st) {
   return st == velkor::kRsOutsideTable || st == velkor::kRsNoRecord || st == velkor::kRsNoTable;
 }
 
-void PutTexts(const acc::Fld& f, std::int32_t rec, std::span<const std::string_view> texts,
-              std::int32_t len) {
-  std::string chars;
-  for (std::string_view t : texts) chars += acc::Pad(t, static_cast<std::size_t>(len));
-  std::int32_t n = static_cast<std::int32_t>(texts.size()), nchr = len;
-  ds::DSCA01(ds::JPUT, f.tab, rec, f.fld, ds::DsTexts{chars, len}, n, n, nchr);
-}
-
 }  // namespace
 
 void KVCECC(std::int32_t& status) {
@@ -206,23 +198,19 @@ void KVCPOS(std::int32_t& status) {
   n = 3;
   ds::DSRA01(ds::JPUT, val.tab, rec, val.fld, v1, 3, n);
   if (full) {
-    constexpr std::string_view t1[] = {"End 1", "Midpoint", "End 2"}, c1[] = {"E1", "PO", "E2"};
-    PutTexts(txt, rec, t1, 16);
-    PutTexts(cod, rec, c1, 4);
+    trx::PutTexts(txt, rec, {"End 1", "Midpoint", "End 2"}, 16);
+    trx::PutTexts(cod, rec, {"E1", "PO", "E2"}, 4);
   }
   if (!create(4, 4, rec)) return;
   std::array<float, 4> v2 = {0.0f, 0.0f, 1.0f, 1.0f};
   n = 4;
   ds::DSRA01(ds::JPUT, val.tab, rec, val.fld, v2, 4, n);
   if (!full) return;
-  constexpr std::string_view t2[] = {"CHORD-SIDE", "BRACE-SIDE", "BRACE-SIDE", "CHORD-SIDE"},
-                             c2[] = {"C1", "B1", "B2", "C2"};
-  PutTexts(txt, rec, t2, 16);
-  PutTexts(cod, rec, c2, 4);
+  trx::PutTexts(txt, rec, {"CHORD-SIDE", "BRACE-SIDE", "BRACE-SIDE", "CHORD-SIDE"}, 16);
+  trx::PutTexts(cod, rec, {"C1", "B1", "B2", "C2"}, 4);
   strlib::FText<16> curve;
   setlb::DAGETC("DEFAULT SN CURVE", curve.span());
-  const std::string_view s4[] = {curve.view(), curve.view(), curve.view(), curve.view()};
-  PutTexts(snc, rec, s4, 16);
+  trx::PutTexts(snc, rec, std::vector<std::string>(4, std::string(curve.view())), 16);
   std::array<std::int32_t, 4> noRecord = {-1, -1, -1, -1};
   n = 4;
   ds::DSIA01(ds::JPUT, scf.tab, rec, scf.fld, noRecord, 4, n);
@@ -242,8 +230,7 @@ void KVCJTP(std::int32_t& status) {
   std::int32_t rec = -1;
   ds::DERECV(typ.tab, 2, sizes, fields, rec, status);
   if (status != 0 || rec <= 0) return;
-  constexpr std::string_view yt[] = {"YT"};
-  PutTexts(typ, rec, yt, 3);
+  trx::PutTexts(typ, rec, {"YT"}, 3);
   std::array<float, 1> p = {100.0f};
   std::int32_t n = 1;
   ds::DSRA01(ds::JPUT, per.tab, rec, per.fld, p, 1, n);

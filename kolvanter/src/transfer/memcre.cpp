@@ -22,6 +22,7 @@
 #include "kolvanter/src/access/dbx.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
+#include "kolvanter/src/transfer/trxtools.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -118,25 +119,6 @@ std::vector<Entry> Entries(const Fields& f, std::int32_t m) {
     v[i].len = i < len.size() ? len[i] : 0.0f;
   }
   return v;
-}
-
-void PutTextList(const acc::Fld& f, std::int32_t rec, const std::vector<std::string>& v,
-                 std::int32_t len) {
-  if (v.empty()) return;
-  std::string chars;
-  for (const auto& s : v) chars += acc::Pad(s, static_cast<std::size_t>(len));
-  std::int32_t n = static_cast<std::int32_t>(v.size()), nchr = len;
-  ds::DSCA01(ds::JPUT, f.tab, rec, f.fld, ds::DsTexts{chars, len}, n, n, nchr);
-}
-void PutIntList(const acc::Fld& f, std::int32_t rec, std::vector<std::int32_t> v) {
-  if (v.empty()) return;
-  std::int32_t n = static_cast<std::int32_t>(v.size());
-  ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
-}
-void PutRealList(const acc::Fld& f, std::int32_t rec, std::vector<float> v) {
-  if (v.empty()) return;
-  std::int32_t n = static_cast<std::int32_t>(v.size());
-  ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
 }
 
 }  // namespace
@@ -317,9 +299,9 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       Output(" Too many Members connected to Joint " + n1 + " " + n2);
       continue;
     }
-    PutIntList(f.jmem, ends[k], list);
+    trx::PutInts(f.jmem, ends[k], list);
   }
-  PutIntList(f.jnt, rec, {j1, j2});
+  trx::PutInts(f.jnt, rec, {j1, j2});
   std::vector<std::int32_t> con;
   std::vector<std::string> sec, se2, mat;
   std::vector<float> len;
@@ -334,21 +316,21 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   }
   const bool pile = text.substr(0, std::min<std::size_t>(12, text.size())) == "PILE-CONCEPT";
   if (pile && !se2.empty()) se2[0] = "PIL-CONC";
-  PutIntList(f.con, rec, con);
-  PutTextList(f.sec, rec, sec, 8);
-  PutTextList(f.se2, rec, se2, 8);
-  PutTextList(f.mat, rec, mat, 8);
-  PutRealList(f.len, rec, len);
+  trx::PutInts(f.con, rec, con);
+  trx::PutTexts(f.sec, rec, sec, 8);
+  trx::PutTexts(f.se2, rec, se2, 8);
+  trx::PutTexts(f.mat, rec, mat, 8);
+  trx::PutReals(f.len, rec, len);
   acc::PutInt(f.loc, rec, acc::GetInt(f.loc, first.mem));
   std::vector<float> cos = acc::GetReals(f.cos, first.mem, 12);
   cos.resize(12, 0.0f);
   if (end1 == 2)
     for (std::size_t i = 0; i < 3; ++i) cos[i] = -cos[i];
-  PutRealList(f.cos, rec, cos);
+  trx::PutReals(f.cos, rec, cos);
   // Defaults of the end data.
-  PutRealList(f.cle, rec, {-1.0f, -1.0f});
-  PutRealList(f.rng, rec, std::vector<float>(12, -1.0f));
-  PutIntList(f.rad, rec, std::vector<std::int32_t>(8, -1));
+  trx::PutReals(f.cle, rec, {-1.0f, -1.0f});
+  trx::PutReals(f.rng, rec, std::vector<float>(12, -1.0f));
+  trx::PutInts(f.rad, rec, std::vector<std::int32_t>(8, -1));
   const bool bodySection = sec.size() >= 2 && strlib::UsedLen(sec[1]) > 0;
   if (bodySection) {
     const std::int32_t srec = acc::FindByName(f.snam, sec[1]);
@@ -374,12 +356,12 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       for (std::size_t i = 0; i < 4 && 4 * e + i < ma.size(); ++i) rad[4 * k + i] = ma[4 * e + i];
     }
     if (pile) sta = {-2, -2};
-    PutIntList(f.ecc, rec, ecc);
-    PutIntList(f.sta, rec, sta);
-    PutRealList(f.cle, rec, cle);
-    PutRealList(f.rng, rec, rng);
-    PutIntList(f.rad, rec, rad);
-    PutIntList(f.cho, rec, cho);
+    trx::PutInts(f.ecc, rec, ecc);
+    trx::PutInts(f.sta, rec, sta);
+    trx::PutReals(f.cle, rec, cle);
+    trx::PutReals(f.rng, rec, rng);
+    trx::PutInts(f.rad, rec, rad);
+    trx::PutInts(f.cho, rec, cho);
     // Check positions over the joined segments.
     std::int32_t pst = 0;
     if (f.fck.ok()) {
@@ -397,12 +379,12 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       notika::MSGFTX(nm);
       notika::MSGUSE(1);
       // The joints must not keep the address of a record that is gone.
-      for (std::size_t k = 0; k < 2; ++k) PutIntList(f.jmem, ends[k], savedLists[k]);
+      for (std::size_t k = 0; k < 2; ++k) trx::PutInts(f.jmem, ends[k], savedLists[k]);
       ds::DERECD(f.con.tab, rec);
       return;
     }
     const std::string curve = tube ? "A" : "C";
-    PutTextList(f.cbk, rec,
+    trx::PutTexts(f.cbk, rec,
                 {curve, curve, "WELD", "MANUAL", "LENGTH-BETWEEN-JOINTS", "LENGTH-BETWEEN-JOINTS",
                  "MANUAL", "LENGTH-BETWEEN-JOINTS", "MANUAL", "LENGTH-BETWEEN-JOINTS"},
                 21);
@@ -411,13 +393,13 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
     const V3 ea = EndEccentricity(first.mem, end1), eb = EndEccentricity(last.mem, end2);
     for (std::size_t i = 0; i < 3; ++i) vec[i] += eb[i] - ea[i];
     const float L = Norm(vec);
-    PutRealList(f.rbk, rec, {L, L, 1.0f, 1.0f, 1.0f, L, L, 1.0f, 1.0f, 0.0f, 0.0f});
-    PutTextList(f.jdf, rec, {"MANUAL", "MANUAL"}, 8);
+    trx::PutReals(f.rbk, rec, {L, L, 1.0f, 1.0f, 1.0f, L, L, 1.0f, 1.0f, 0.0f, 0.0f});
+    trx::PutTexts(f.jdf, rec, {"MANUAL", "MANUAL"}, 8);
     std::int32_t jtp = -1;
     ds::DSADAD(f.jtpTyp.tab, ds::JALLNX, jtp);
-    PutIntList(f.jtp, rec, {jtp, jtp});
-    PutRealList(f.jgp, rec, std::vector<float>(14, 0.0f));
-    PutRealList(f.stf, rec, std::vector<float>(static_cast<std::size_t>(4 * nel + 4), -1.0f));
+    trx::PutInts(f.jtp, rec, {jtp, jtp});
+    trx::PutReals(f.jgp, rec, std::vector<float>(14, 0.0f));
+    trx::PutReals(f.stf, rec, std::vector<float>(static_cast<std::size_t>(4 * nel + 4), -1.0f));
   }
 
   // The absorbed elements.
@@ -436,14 +418,14 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
         bool changed = false;
         for (std::int32_t& c : mc)
           if (c == l.mem) c = rec, changed = true;
-        if (changed) PutIntList(f.cho, m, mc);
+        if (changed) trx::PutInts(f.cho, m, mc);
       }
-      PutIntList(f.jmem, j, list);
+      trx::PutInts(f.jmem, j, list);
       if (others) {
         std::vector<std::int32_t> jc = acc::GetInts(f.jcho, j, 2);
         for (std::int32_t& c : jc)
           if (c == l.mem) c = rec;
-        PutIntList(f.jcho, j, jc);
+        trx::PutInts(f.jcho, j, jc);
       } else {
         acc::PutInt(f.jkey, j, -std::abs(acc::GetInt(f.jkey, j)));
       }

@@ -36,6 +36,10 @@ void KVCJNT(std::int32_t& status);
 void KVCPOS(std::int32_t& status);
 // The default joint-type record of JTP.
 void KVCJTP(std::int32_t& status);
+// One basic member per two-node beam element ("GELMNT1", "GELREF1",
+// "RDPOINTS") into MEM, entered in its joints' member lists.  Status 0, 1
+// when no member was made, -1 after a database or results-file error.
+void KVCMEM(std::int32_t& status);
 
 // A combined member NAME (8 characters; upper-cased in place, as are the
 // joint names) with TEXT (72, stored unchanged) from joint JOINT1 to

@@ -52,6 +52,7 @@ TextName NameFromText(std::string_view group, std::int32_t ref, std::int32_t num
   const std::array<int, 1> iref{ref};
   int ntname = 0, nline = 0, ierr = 0;
   velkor::GTXT73(group, iref, 1, tname.span(), ntname, 1, lines, nline, ierr);
+  out.status = ierr;
   if (ierr != 0) return out;
   if (nline >= 1) out.text = std::string(line.view());
   if (ntname != 1) return out;
@@ -76,6 +77,27 @@ void CallLine(std::string_view routine, std::string_view callee, int status) {
   notika::MSGPUT(line);
   notika::MSGFTX(callee);
   notika::MSGFIN(status);
+}
+
+void PutTexts(const acc::Fld& f, std::int32_t rec, const std::vector<std::string>& v,
+              std::int32_t len) {
+  if (v.empty()) return;
+  std::string chars;
+  for (const auto& s : v) chars += acc::Pad(s, static_cast<std::size_t>(len));
+  std::int32_t n = static_cast<std::int32_t>(v.size()), nchr = len;
+  ds::DSCA01(ds::JPUT, f.tab, rec, f.fld, ds::DsTexts{chars, len}, n, n, nchr);
+}
+
+void PutInts(const acc::Fld& f, std::int32_t rec, std::vector<std::int32_t> v) {
+  if (v.empty()) return;
+  std::int32_t n = static_cast<std::int32_t>(v.size());
+  ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
+}
+
+void PutReals(const acc::Fld& f, std::int32_t rec, std::vector<float> v) {
+  if (v.empty()) return;
+  std::int32_t n = static_cast<std::int32_t>(v.size());
+  ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
 }
 
 }  // namespace kolvanter::trx

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "kolvanter/src/access/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
 
 namespace kolvanter::trx {
@@ -39,6 +41,7 @@ struct TextName {
   std::string name;  // the name to use, 8 characters
   std::string given; // the text record's name when it was longer than 8
   std::string text;  // its first description line, 72 characters
+  int status = 0;    // the text read's status (0 without CONCEPTREAD)
 };
 // With CONCEPTREAD, the text record of reference REF with exactly one name
 // of at most 8 characters names the object (upper-cased, right-justified);
@@ -49,5 +52,12 @@ TextName NameFromText(std::string_view group, std::int32_t ref, std::int32_t num
 // "Routine ROUTINE, Call to CALLEE, Status = STATUS" into the message
 // being built.
 void CallLine(std::string_view routine, std::string_view callee, int status);
+
+// Every value of an array field of record REC (texts of LEN characters);
+// an empty list writes nothing.
+void PutTexts(const acc::Fld& f, std::int32_t rec, const std::vector<std::string>& v,
+              std::int32_t len);
+void PutInts(const acc::Fld& f, std::int32_t rec, std::vector<std::int32_t> v);
+void PutReals(const acc::Fld& f, std::int32_t rec, std::vector<float> v);
 
 }  // namespace kolvanter::trx

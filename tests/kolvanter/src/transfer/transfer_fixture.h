@@ -54,6 +54,23 @@ class TransferTest : public acctest::AccessTest {
     acctest::AccessTest::TearDown();
   }
 
+  // The pointer table of GROUP with the highest reference values SIZES.
+  static void Table(std::string_view group, std::vector<int> sizes) {
+    int ierr = -1;
+    velkor::PTAB73(group, sizes, 100 + static_cast<int>(sizes.size()), ierr);
+    ASSERT_EQ(ierr, 0) << group;
+  }
+  // The small model's elements with their references and, unless NOAXES,
+  // their result axes (x along the element, which runs along z).
+  static void SmallModelElements(bool axes = true) {
+    if (axes) Table("RDPOINTS", {3, 10});
+    for (int e = 1; e <= 2; ++e) {
+      const float fe = static_cast<float>(e);
+      Put("GELREF1", {fe, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+      if (axes) Put("RDPOINTS", {1, fe, 1, 0, 0, 10101, 1, 0, 0, 0, 0, 1, 0, 1, 0, -1, 0, 0});
+    }
+  }
+
   // One record of GROUP with the data-group words W (its word count first).
   static void Put(std::string_view group, std::vector<float> w) {
     w.insert(w.begin(), static_cast<float>(w.size() + 1));
