@@ -120,7 +120,8 @@ void KVCMEM(std::int32_t& status) {
       }
       ends[static_cast<std::size_t>(k)] = j;
       std::vector<std::int32_t> list = acc::GetInts(jmem, j, kMaxJointMembers);
-      // The first free slot takes the member; the entries after it stay.
+      // The first free slot takes the member; the entries after it stay,
+      // and a fresh joint's list of empty entries ends after it.
       auto slot = std::find_if(list.begin(), list.end(), [](std::int32_t v) { return v <= 0; });
       if (slot != list.end()) {
         *slot = m;
@@ -130,8 +131,8 @@ void KVCMEM(std::int32_t& status) {
         platform::fio::WriteLine(6, " Too many Members connected to Joint " + std::to_string(node));
         continue;
       }
-      trx::PutInts(jmem, j, list);
-      trx::PutInts(jme2, j, list);
+      trx::PutMemberList(jmem, j, list);
+      trx::PutMemberList(jme2, j, list);
     }
     trx::PutInts(jnt, m, ends);
     // Material, section, length, eccentricities and transformation.

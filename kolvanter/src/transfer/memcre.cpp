@@ -299,7 +299,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       Output(" Too many Members connected to Joint " + n1 + " " + n2);
       continue;
     }
-    trx::PutInts(f.jmem, ends[k], list);
+    trx::PutMemberList(f.jmem, ends[k], list);
   }
   trx::PutInts(f.jnt, rec, {j1, j2});
   std::vector<std::int32_t> con;
@@ -420,7 +420,8 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
           if (c == l.mem) c = rec, changed = true;
         if (changed) trx::PutInts(f.cho, m, mc);
       }
-      trx::PutInts(f.jmem, j, list);
+      if (others) trx::PutMemberList(f.jmem, j, list);
+      else trx::PutInts(f.jmem, j, list);
       if (others) {
         std::vector<std::int32_t> jc = acc::GetInts(f.jcho, j, 2);
         for (std::int32_t& c : jc)

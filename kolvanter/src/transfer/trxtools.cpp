@@ -100,4 +100,12 @@ void PutReals(const acc::Fld& f, std::int32_t rec, std::vector<float> v) {
   ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
 }
 
+void PutMemberList(const acc::Fld& f, std::int32_t joint, std::vector<std::int32_t> list) {
+  for (std::int32_t& m : list)
+    if (m <= 0) m = -1;
+  while (list.size() > 1 && list.back() <= 0) list.pop_back();
+  if (list.empty()) list.push_back(-1);
+  PutInts(f, joint, std::move(list));
+}
+
 }  // namespace kolvanter::trx

@@ -59,5 +59,8 @@ void PutTexts(const acc::Fld& f, std::int32_t rec, const std::vector<std::string
               std::int32_t len);
 void PutInts(const acc::Fld& f, std::int32_t rec, std::vector<std::int32_t> v);
 void PutReals(const acc::Fld& f, std::int32_t rec, std::vector<float> v);
+// A joint's member list stored up to its last used entry (at least one),
+// the empty entries inside it -1.
+void PutMemberList(const acc::Fld& f, std::int32_t joint, std::vector<std::int32_t> list);
 
 }  // namespace kolvanter::trx

@@ -68,6 +68,8 @@ TEST_F(TransferTest, BasicMembersOfTheSmallModel) {
   }
   // The middle joint lists both members, the first slot first.
   const auto mid = Ints("JNT.MEM", joints[1], 80);
+  ASSERT_EQ(mid.size(), 2u);
+  EXPECT_EQ(Ints("JNT.MEM", joints[0], 80).size(), 1u);
   EXPECT_EQ(mid[0], Named("MEM.NAM", "       1"));
   EXPECT_EQ(mid[1], Named("MEM.NAM", "       2"));
   EXPECT_EQ(Ints("JNT.ME2", joints[1], 80), mid);
