@@ -40,6 +40,11 @@ void KVCJTP(std::int32_t& status);
 // "RDPOINTS") into MEM, entered in its joints' member lists.  Status 0, 1
 // when no member was made, -1 after a database or results-file error.
 void KVCMEM(std::int32_t& status);
+// The chord, aligned member and braces of every joint from the geometry,
+// free ends and straight two-member joints marked, joints no beam member
+// reached deleted.  Status that of the last end lookup (0 when all went
+// well).
+void KVCCHO(std::int32_t& status);
 
 // A combined member NAME (8 characters; upper-cased in place, as are the
 // joint names) with TEXT (72, stored unchanged) from joint JOINT1 to

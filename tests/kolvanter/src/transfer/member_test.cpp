@@ -116,3 +116,63 @@ TEST_F(TransferTest, AxesFromTheGeometryAndANodeWithoutJoint) {
 
 }  // namespace
 }  // namespace trxtest
+
+namespace trxtest {
+namespace {
+
+std::vector<std::string> Chords() {
+  std::int32_t st = 9;
+  kolvanter::KVCCHO(st);
+  EXPECT_EQ(st, 0);
+  return TransferTest::Lines();
+}
+
+TEST_F(TransferTest, StraightLegHasNoChord) {
+  // The two legs continue each other at the middle joint; the end joints
+  // hold one member each.
+  SmallModel();
+  SmallModelElements();
+  Members();
+  const auto lines = Chords();
+  EXPECT_TRUE(Has(lines, "Superelement consists entirely of non-tubular"))
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "tubular connections. No assignments possible"));
+  const auto joints = Chain("JNT.NAM");
+  EXPECT_EQ(GetInt("JNT.TYP", joints[1]), 3);
+  EXPECT_EQ(GetInt("JNT.TYP", joints[0]), 0);
+  const std::int32_t m1 = Named("MEM.NAM", "       1"), m2 = Named("MEM.NAM", "       2");
+  EXPECT_THAT(Ints("MEM.STA", m1), ElementsAre(-3, 0));
+  EXPECT_THAT(Ints("MEM.STA", m2), ElementsAre(0, -3));
+}
+
+TEST_F(TransferTest, BraceAtTheMiddleJointMeetsTheLowerLeg) {
+  SmallModel();
+  SmallModelElements();
+  // Node 4 at (5, 0, 10) with a tube brace to node 2, and a joint that no
+  // element reaches.
+  Put("GNODE", {4, 4, 6, 123456});
+  Put("GCOORD", {4, 5, 0, 10});
+  Put("GNODE", {5, 5, 6, 123456});
+  Put("GCOORD", {5, 9, 9, 9});
+  Put("GELMNT1", {3, 3, 15, 0, 4, 2});
+  Put("GELREF1", {3, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+  Put("RDPOINTS", {1, 3, 1, 0, 0, 10101, 1, 0, 0, -1, 0, 0, 0, 1, 0, 0, 0, 1});
+  Members();
+  const auto lines = Chords();
+  EXPECT_TRUE(Has(lines, "Number of joints searched ........... :      5"))
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Number of joint brace assignments.... :      1"));
+  EXPECT_TRUE(Has(lines, "Number of \"Joints\" deleted ........... :      1"));
+  EXPECT_EQ(Records("JNT.NAM"), 4);
+  const std::int32_t lower = Named("MEM.NAM", "       1"), upper = Named("MEM.NAM", "       2"),
+                     brace = Named("MEM.NAM", "       3");
+  EXPECT_EQ(Ints("MEM.STA", lower)[1], 1);
+  EXPECT_EQ(Ints("MEM.STA", upper)[0], 1);
+  EXPECT_EQ(Ints("MEM.STA", brace)[1], 2);
+  EXPECT_EQ(Ints("MEM.CHO", brace)[1], lower);
+  const std::int32_t mid = Chain("JNT.NAM")[1];
+  EXPECT_THAT(Ints("JNT.CHO", mid), ElementsAre(lower, upper));
+}
+
+}  // namespace
+}  // namespace trxtest
