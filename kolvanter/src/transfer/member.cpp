@@ -87,7 +87,7 @@ void KVCMEM(std::int32_t& status) {
       continue;
     }
     if (type != 15 || IWord(g, 4) != 0) continue;
-    const trx::TextName tn = trx::NameFromText("TDELEMNT", e, external, conceptRead);
+    const trx::TextName tn = trx::NameFromText("TDELEM", e, external, conceptRead);
     if (tn.status != 0 && !Missing(tn.status)) return fileError();
     const std::int32_t sizes[] = {3, 3, 3, 3, 12, 3, 8, 2, 12, 8};
     const std::int32_t fields[] = {con.fld, sec.fld, len.fld, mat.fld, cos.fld,

@@ -32,7 +32,9 @@ std::vector<std::string> Members() {
 TEST_F(TransferTest, BasicMembersOfTheSmallModel) {
   SmallModel();
   SmallModelElements();
+  Text("TDELEM", 2, "upper");
   const auto lines = Members();
+  EXPECT_GT(Named("MEM.NAM", "   UPPER"), 0);
   EXPECT_TRUE(Has(lines, "Transferring Elements................ Please Wait"));
   EXPECT_TRUE(Has(lines, "Number of Elements Transferred........ :      2"))
       << ::testing::PrintToString(lines);
@@ -41,7 +43,7 @@ TEST_F(TransferTest, BasicMembersOfTheSmallModel) {
   const auto joints = Chain("JNT.NAM");
   for (int e = 1; e <= 2; ++e) {
     SCOPED_TRACE(e);
-    const std::int32_t m = Named("MEM.NAM", "       " + std::to_string(e));
+    const std::int32_t m = Named("MEM.NAM", e == 1 ? "       1" : "   UPPER");
     ASSERT_GT(m, 0);
     EXPECT_EQ(GetInt("MEM.TYP", m), 15);
     EXPECT_EQ(GetInt("MEM.KEY", m), 3);
@@ -71,7 +73,7 @@ TEST_F(TransferTest, BasicMembersOfTheSmallModel) {
   ASSERT_EQ(mid.size(), 2u);
   EXPECT_EQ(Ints("JNT.MEM", joints[0], 80).size(), 1u);
   EXPECT_EQ(mid[0], Named("MEM.NAM", "       1"));
-  EXPECT_EQ(mid[1], Named("MEM.NAM", "       2"));
+  EXPECT_EQ(mid[1], Named("MEM.NAM", "   UPPER"));
   EXPECT_EQ(Ints("JNT.ME2", joints[1], 80), mid);
 }
 
@@ -157,7 +159,11 @@ TEST_F(TransferTest, BraceAtTheMiddleJointMeetsTheLowerLeg) {
   Put("GELMNT1", {3, 3, 15, 0, 4, 2});
   Put("GELREF1", {3, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
   Put("RDPOINTS", {1, 3, 1, 0, 0, 10101, 1, 0, 0, -1, 0, 0, 0, 1, 0, 0, 0, 1});
+  // A name of more than 8 characters would be cut into one that others
+  // may share: the number names the member.
+  Text("TDELEM", 3, "brace-at-level-10", {"Brace to the leg"});
   Members();
+  EXPECT_EQ(strlib::Trimmed(Txt("MEM.TXT", Named("MEM.NAM", "       3"), 72)), "Brace to the leg");
   const auto lines = Chords();
   EXPECT_TRUE(Has(lines, "Number of joints searched ........... :      5"))
       << ::testing::PrintToString(lines);
