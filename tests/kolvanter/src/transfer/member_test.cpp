@@ -182,3 +182,35 @@ TEST_F(TransferTest, BraceAtTheMiddleJointMeetsTheLowerLeg) {
 
 }  // namespace
 }  // namespace trxtest
+
+namespace trxtest {
+namespace {
+
+TEST_F(TransferTest, PerNodeReferencesShortResultPointsAndMissingSection) {
+  SmallModel();
+  SmallModelElements();
+  // Element 3 from node 1 to node 3: words 9 and 11 negative announce the
+  // per-node geometry (words 13, 14) and eccentricities (15, 16).  Its
+  // result points promise axes past the record's end, and its geometry
+  // number 7 has no section.
+  Put("GELMNT1", {3, 3, 15, 0, 1, 3});
+  Put("GELREF1", {3, 1, 0, 0, 0, 0, 0, 0, -1, 2, -1, 0, 7, 7, 4, 5});
+  Put("RDPOINTS", {1, 3, 1, 0, 0, 10101, 1, 0, 0, 1, 0});
+  const auto lines = Members();
+  const std::int32_t m = Named("MEM.NAM", "       3");
+  ASSERT_GT(m, 0);
+  EXPECT_THAT(Texts("MEM.SEC", m, 8), ::testing::Each("       7"));
+  EXPECT_THAT(Ints("MEM.ECC", m), ElementsAre(4, 5));
+  EXPECT_THAT(Ints("MEM.STA", m), ElementsAre(-1, -1));
+  EXPECT_EQ(strlib::Trimmed(Texts("MEM.CBK", m, 21)[0]), "C");
+  EXPECT_TRUE(Has(lines, "Member        3 has no section record        7"))
+      << ::testing::PrintToString(lines);
+  // The short record is not read past its end: the axes come from the
+  // element's geometry, which this file cannot give.
+  EXPECT_TRUE(Has(lines, "Result transformation not defined for the member:        3"))
+      << ::testing::PrintToString(lines);
+  EXPECT_THAT(Reals("MEM.COS", m), ::testing::Each(0.0f));
+}
+
+}  // namespace
+}  // namespace trxtest
