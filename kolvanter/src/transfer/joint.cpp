@@ -24,15 +24,6 @@
 
 namespace kolvanter {
 
-namespace {
-
-// A missing record of a node: no such reference, record or table.
-bool Missing(int st) {
-  return st == velkor::kRsOutsideTable || st == velkor::kRsNoRecord || st == velkor::kRsNoTable;
-}
-
-}  // namespace
-
 void KVCECC(std::int32_t& status) {
   status = 0;
   notika::MSGPUT("Transferring Eccentricities.......... Please wait");
@@ -113,7 +104,7 @@ void KVCJNT(std::int32_t& status) {
   trx::Record r;
   for (int k = 1; k <= last; ++k) {
     int st = trx::ReadRecord("GNODE", k, r);
-    if (Missing(st)) continue;
+    if (trx::Missing(st)) continue;
     if (st != 0) return failed("GRES73", st);
     const std::int32_t external = r.iat(2), internal = r.iat(3);
     ++count;
@@ -158,7 +149,7 @@ void KVCJNT(std::int32_t& status) {
     n = 2;
     ds::DSIA01(ds::JPUT, ch2.tab, rec, ch2.fld, none, 2, n);
     st = trx::ReadRecord("BNBCD", k, r);
-    if (Missing(st)) continue;
+    if (trx::Missing(st)) continue;
     if (st != 0) return failed("GRES73", st);
     std::array<float, 6> b{};
     for (int i = 0; i < 6; ++i) b[static_cast<std::size_t>(i)] = r.at(4 + i);

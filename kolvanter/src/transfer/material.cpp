@@ -51,17 +51,6 @@ void Say(std::string_view line, int level) {
   notika::MSGUSE(level);
 }
 
-// The three warning lines of a text-record name longer than 8 characters.
-void LongName(std::string_view what, std::int32_t number, std::string_view given) {
-  notika::MSGPUT(std::string(what) + " $$$$$$$ has name longer than 8 characters.");
-  notika::MSGFIN(number);
-  notika::MSGPUT("Name is $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$.");
-  notika::MSGFTX(given.substr(0, std::min<std::size_t>(given.size(), 32)));
-  notika::MSGPUT(std::string(what) + " internal number will be used.");
-  notika::MSGPUT(" ");
-  notika::MSGUSE(1);
-}
-
 // The title of section record type TYPE, 72 characters.
 std::string SectionTitle(std::string_view type) {
   strlib::FText<8> shortName;
@@ -147,7 +136,7 @@ void KVCMAT(std::int32_t& status) {
       if (st != 0) return failed("GREC73", st);
       const std::int32_t number = r.iat(2);
       trx::TextName tn = trx::NameFromText("TDMATER", number, number, conceptRead);
-      if (!tn.given.empty()) LongName("Material", number, tn.given);
+      if (!tn.given.empty()) trx::LongName("Material", number, tn.given, "Material internal number will be used.", " ");
       std::vector<float> vec(static_cast<std::size_t>(std::max(r.n - 2, 8)), 0.0f);
       for (std::size_t i = 0; i < vec.size(); ++i) vec[i] = r.at(static_cast<int>(i) + 3);
       ++count;
@@ -222,7 +211,7 @@ void KVCSEC(std::int32_t& status) {
     if (st != 0) return failed("GREC73", st);
     const std::int32_t number = r.iat(2);
     trx::TextName tn = trx::NameFromText("TDSECT", number, number, conceptRead);
-    if (!tn.given.empty()) LongName("Section", number, tn.given);
+    if (!tn.given.empty()) trx::LongName("Section", number, tn.given, "Section internal number will be used.", " ");
     ++count;
     const std::int32_t npro = std::max(r.n - 2, 0);
     const std::int32_t sizes[] = {npro}, fields[] = {pro.fld};

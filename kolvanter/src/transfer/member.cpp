@@ -24,18 +24,6 @@
 
 namespace kolvanter {
 
-namespace {
-
-bool Missing(int st) {
-  return st == velkor::kRsOutsideTable || st == velkor::kRsNoRecord || st == velkor::kRsNoTable;
-}
-
-// Data-group word N of a record (entry N + 1 of the buffer).
-float Word(const trx::Record& r, int n) { return r.at(n + 1); }
-std::int32_t IWord(const trx::Record& r, int n) { return r.iat(n + 1); }
-
-}  // namespace
-
 void KVCMEM(std::int32_t& status) {
   status = 0;
   if (kvunit.isess < 1) kvunit.isess = 1;
@@ -76,9 +64,9 @@ void KVCMEM(std::int32_t& status) {
   trx::Record g, ref, pts;
   for (int e = 1; e <= last; ++e) {
     int st = trx::ReadRecord("GELMNT1", e, g);
-    if (Missing(st)) continue;
+    if (trx::Missing(st)) continue;
     if (st != 0) return fileError();
-    const std::int32_t external = IWord(g, 1), type = IWord(g, 3);
+    const std::int32_t external = trx::IWord(g, 1), type = trx::IWord(g, 3);
     if (type == 10 || type == 23) {
       notika::MSGPUT(type == 10 ? "Truss element $$$$$$$$ cannot be processed"
                                 : "3 noded beam element $$$$$$$$ cannot be processed");
@@ -86,9 +74,9 @@ void KVCMEM(std::int32_t& status) {
       notika::MSGUSE(1);
       continue;
     }
-    if (type != 15 || IWord(g, 4) != 0) continue;
+    if (type != 15 || trx::IWord(g, 4) != 0) continue;
     const trx::TextName tn = trx::NameFromText("TDELEM", e, external, conceptRead);
-    if (tn.status != 0 && !Missing(tn.status)) return fileError();
+    if (tn.status != 0 && !trx::Missing(tn.status)) return fileError();
     const std::int32_t sizes[] = {3, 3, 3, 3, 12, 3, 8, 2, 12, 8};
     const std::int32_t fields[] = {con.fld, sec.fld, len.fld, mat.fld, cos.fld,
                                    se2.fld, stf.fld, cle.fld, rng.fld, rad.fld};
@@ -109,7 +97,7 @@ void KVCMEM(std::int32_t& status) {
     // The joints of the two ends and the member in their lists.
     std::vector<std::int32_t> ends(2, -1);
     for (int k = 0; k < 2; ++k) {
-      const std::int32_t node = IWord(g, 5 + k);
+      const std::int32_t node = trx::IWord(g, 5 + k);
       std::int32_t ipos = 0, j = -1;
       ds::DSKEYI(jint.tab, jint.fld, node, ipos, j);
       if (j <= 0) {
@@ -141,22 +129,22 @@ void KVCMEM(std::int32_t& status) {
     // Words 9 to 12 that are negative announce per-node lists from word 13.
     std::array<int, 13> list{};
     for (int w = 9, at = 13; w <= 12; ++w)
-      if (IWord(ref, w) < 0) list[static_cast<std::size_t>(w)] = at, at += 2;
-    const std::int32_t matNo = IWord(ref, 2);
+      if (trx::IWord(ref, w) < 0) list[static_cast<std::size_t>(w)] = at, at += 2;
+    const std::int32_t matNo = trx::IWord(ref, 2);
     const std::string matName = trx::NameFromText("TDMATER", matNo, matNo, conceptRead).name;
     trx::PutTexts(mat, m, {matName, matName, matName}, 8);
-    std::int32_t geoNo = IWord(ref, 9);
-    if (geoNo < 0) geoNo = IWord(ref, list[9]);
+    std::int32_t geoNo = trx::IWord(ref, 9);
+    if (geoNo < 0) geoNo = trx::IWord(ref, list[9]);
     const std::string secName = trx::NameFromText("TDSECT", geoNo, geoNo, conceptRead).name;
     trx::PutTexts(sec, m, {secName, secName, secName}, 8);
     float L = 0.0f;
     GTMLEN(m, L);
     trx::PutReals(len, m, {0.0f, L, 0.0f});
-    const std::int32_t eccNo = IWord(ref, 11);
+    const std::int32_t eccNo = trx::IWord(ref, 11);
     if (eccNo > 0) trx::PutInts(ecc, m, {eccNo, eccNo});
-    if (eccNo < 0) trx::PutInts(ecc, m, {IWord(ref, list[11]), IWord(ref, list[11] + 1)});
-    const std::int32_t trNo = IWord(ref, 12);
-    if (trNo != 0) acc::PutInt(loc, m, trNo > 0 ? trNo : IWord(ref, list[12]));
+    if (eccNo < 0) trx::PutInts(ecc, m, {trx::IWord(ref, list[11]), trx::IWord(ref, list[11] + 1)});
+    const std::int32_t trNo = trx::IWord(ref, 12);
+    if (trNo != 0) acc::PutInt(loc, m, trNo > 0 ? trNo : trx::IWord(ref, list[12]));
     // Result axes: from the result points when they hold them, else from
     // the element's geometry.
     const std::array<int, 2> pref{1, e};
@@ -166,13 +154,13 @@ void KVCMEM(std::int32_t& status) {
     pts.n = pst == 0 ? std::clamp(nwg, 0, kRecordWords) : 0;
     std::vector<float> axes(12, 0.0f);
     bool fromPoints = false;
-    if (pst == 0 && IWord(pts, 7) >= 1) {
-      const int p = IWord(pts, 5), packed = IWord(pts, 6);
+    if (pst == 0 && trx::IWord(pts, 7) >= 1) {
+      const int p = trx::IWord(pts, 5), packed = trx::IWord(pts, 6);
       const int s = 3 * p + (packed / 10000) * ((packed % 10000) / 100) * (packed % 100) + 9;
       // Cosines past the record's words are not there: the record is
       // taken as missing.
       if (s >= 1 && s + 8 <= nwg - 1) {
-        for (int i = 0; i < 9; ++i) axes[static_cast<std::size_t>(i)] = Word(pts, s + i);
+        for (int i = 0; i < 9; ++i) axes[static_cast<std::size_t>(i)] = trx::Word(pts, s + i);
         fromPoints = true;
       }
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace kolvanter {
 
@@ -45,6 +46,13 @@ void KVCMEM(std::int32_t& status);
 // reached deleted.  Status that of the last end lookup (0 when all went
 // well).
 void KVCCHO(std::int32_t& status);
+
+// The result cases of the file into RES of the common directory (current
+// on entry), registered under results-file index IRIF: NLC of them, their
+// records IRECS in file order.  Status 0, 1 when none was transferred or a
+// read failed (reported).
+void KVCLCS(std::int32_t irif, std::int32_t& nlc, std::vector<std::int32_t>& irecs,
+            std::int32_t& status);
 
 // A combined member NAME (8 characters; upper-cased in place, as are the
 // joint names) with TEXT (72, stored unchanged) from joint JOINT1 to

@@ -36,6 +36,21 @@ int ReadRecord(std::string_view group, std::int32_t ref, Record& r) {
   return ierr;
 }
 
+bool Missing(int st) {
+  return st == velkor::kRsOutsideTable || st == velkor::kRsNoRecord || st == velkor::kRsNoTable;
+}
+
+void LongName(std::string_view what, std::int32_t number, std::string_view given,
+              std::string_view instead, std::string_view last) {
+  notika::MSGPUT(std::string(what) + " $$$$$$$ has name longer than 8 characters.");
+  notika::MSGFIN(number);
+  notika::MSGPUT("Name is $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$.");
+  notika::MSGFTX(given.substr(0, std::min<std::size_t>(given.size(), 32)));
+  notika::MSGPUT(instead);
+  notika::MSGPUT(last);
+  notika::MSGUSE(1);
+}
+
 std::string NumberName(std::int32_t number) {
   strlib::FText<8> t;
   INTTXT(number, t.span(), 8);

@@ -33,6 +33,18 @@ int NextRecord(std::string_view group, Record& r);
 // The record of GROUP with reference value REF (GRES73); the read's status.
 int ReadRecord(std::string_view group, std::int32_t ref, Record& r);
 
+// A missing record: no such reference, record or table.
+bool Missing(int status);
+// Data-group word N of a record (buffer entry N + 1), and rounded.
+inline float Word(const Record& r, int n) { return r.at(n + 1); }
+inline std::int32_t IWord(const Record& r, int n) { return r.iat(n + 1); }
+
+// The warning of a text-record name longer than 8 characters: "WHAT
+// <number> has name longer than 8 characters.", the name's first 32
+// characters, INSTEAD and the closing line LAST, at level 1.
+void LongName(std::string_view what, std::int32_t number, std::string_view given,
+              std::string_view instead, std::string_view last);
+
 // NUMBER right-justified in 8 characters.
 std::string NumberName(std::int32_t number);
 
