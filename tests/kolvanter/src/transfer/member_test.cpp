@@ -214,3 +214,29 @@ TEST_F(TransferTest, PerNodeReferencesShortResultPointsAndMissingSection) {
 
 }  // namespace
 }  // namespace trxtest
+
+namespace trxtest {
+namespace {
+
+TEST_F(TransferTest, MemberFillsTheFirstHoleOfAJointList) {
+  // The middle joint's list has a hole before its last entry: the first
+  // member fills the hole, the entry after it stays, the second follows.
+  SmallModel();
+  SmallModelElements();
+  ReadBack();
+  Steps();
+  const std::int32_t mid = Chain("JNT.NAM")[1];
+  const acc::Fld f = acc::Resolve("JNT.MEM");
+  std::vector<std::int32_t> list = {7001, -1, 7003};
+  std::int32_t n = 3;
+  ds::DSIA01(ds::JPUT, f.tab, mid, f.fld, list, 3, n);
+  Lines();
+  std::int32_t st = 9;
+  kolvanter::KVCMEM(st);
+  EXPECT_EQ(st, 0);
+  EXPECT_THAT(Ints("JNT.MEM", mid, 80), ElementsAre(7001, Named("MEM.NAM", "       1"), 7003,
+                                                    Named("MEM.NAM", "       2")));
+}
+
+}  // namespace
+}  // namespace trxtest
