@@ -528,4 +528,28 @@ void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::D
 // Forget every record the result readers keep (a database reopened).
 void ResultsCacheReset();
 
+// ---- cans and stubs --------------------------------------------------------------------
+// The length of a can of section SECTION on member CHORD at joint JOINT:
+// the farthest weld toe of the braces there plus FACTOR times the can's
+// diameter, at least MINLENGTH.  METHOD and MATERIAL are not used.
+// STATUS -1 a joint, member or section missing, -2 a diameter below 1e-9
+// (length 0 in both), 1 the member is neither the joint's chord nor its
+// aligned member and no brace was measured, else the status of the last
+// brace measured (-1 after a failed one, reported).
+void CANLEN(std::int32_t chord, std::int32_t joint, std::string_view method,
+            std::string_view material, std::string_view section, float minLength, float factor,
+            float& length, std::int32_t& status);
+// The same for a stub on brace BRACE, measured against the chords at the
+// joint; STATUS -2 also when the member is the joint's chord or aligned
+// member.
+void STBLEN(std::int32_t brace, std::int32_t joint, std::string_view method,
+            std::string_view material, std::string_view section, float minLength, float factor,
+            float& length, std::int32_t& status);
+// Write the can or stub of LENGTH, MATERIAL and SECTION (blank: as the
+// member's body) at member IMEM's end at joint IJNT, taking the length from
+// the neighbouring segments, and rebuild the member's check positions; a
+// LENGTH of -1.0 or less removes it.  STATUS 0, or 1 after a message.
+void MEMSEG(std::int32_t imem, std::int32_t ijnt, std::string_view material,
+            std::string_view section, float length, std::int32_t& status);
+
 }  // namespace kolvanter

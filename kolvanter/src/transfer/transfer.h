@@ -1,0 +1,69 @@
+// The transfer of one superelement's model from the current input results
+// interface file into the model database, step by step.  Each step works
+// in the superelement's directory, which the transfer driver has made
+// current with its tables, and with the results file positioned on the
+// superelement; each ends with its count line at level 0.
+//
+// Status 0 lets the next step run; any other status stops the transfer of
+// the superelement.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kolvanter {
+
+// Words of the record buffer the steps read interface records into (the
+// first entry is the record's word count, data-group word n is entry n+1).
+inline constexpr int kRecordWords = 2000;
+
+// Materials ("MISOSEL") into MAT.  Status -1 after a read error (reported;
+// the materials made so far stay).
+void KVCMAT(std::int32_t& status);
+// Sections ("GBEAMG" and the specific section records) into SEC, with the
+// hot spots of every section.  Status -1 when the file holds no "GBEAMG"
+// record, -2 after a read error.
+void KVCSEC(std::int32_t& status);
+// Eccentricity vectors ("GECCEN") into ECC.  Status -1 after a read or
+// record-creation error.
+void KVCECC(std::int32_t& status);
+// One joint per node ("GNODE", "GCOORD", "BNBCD") into JNT, and the model
+// extents of kvdisp.  Status 1 when there is no node, or the failing
+// service's status after an error.
+void KVCJNT(std::int32_t& status);
+// The two default check-position records of POS (code check, fatigue).
+void KVCPOS(std::int32_t& status);
+// The default joint-type record of JTP.
+void KVCJTP(std::int32_t& status);
+// One basic member per two-node beam element ("GELMNT1", "GELREF1",
+// "RDPOINTS") into MEM, entered in its joints' member lists.  Status 0, 1
+// when no member was made, -1 after a database or results-file error.
+void KVCMEM(std::int32_t& status);
+// The chord, aligned member and braces of every joint from the geometry,
+// free ends and straight two-member joints marked, joints no beam member
+// reached deleted.  Status that of the last end lookup (0 when all went
+// well).
+void KVCCHO(std::int32_t& status);
+
+// The result cases of the file into RES of the common directory (current
+// on entry), registered under results-file index IRIF: NLC of them, their
+// records IRECS in file order.  Status 0, 1 when none was transferred or a
+// read failed (reported).
+void KVCLCS(std::int32_t irif, std::int32_t& nlc, std::vector<std::int32_t>& irecs,
+            std::int32_t& status);
+
+// A combined member NAME (8 characters; upper-cased in place, as are the
+// joint names) with TEXT (72, stored unchanged) from joint JOINT1 to
+// JOINT2: from the ELEMENTCOUNT ELEMENTS given in order, each running from
+// its end 1, or else from the line of elements found between the joints
+// (START, when positive, the first of them).  RESULT the number of
+// elements combined, 0 when nothing was created (reported), -1 when the
+// database refused the member record.
+void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
+            std::span<char> joint2, std::int32_t startElement,
+            std::span<const std::int32_t> elements, std::int32_t elementCount,
+            std::int32_t& result);
+
+}  // namespace kolvanter
