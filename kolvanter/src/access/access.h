@@ -440,7 +440,7 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status);
 void MODSEL(std::int32_t& rec);
 // Closes the innermost open loop.
 void MODEND();
-// For every mode shape of the specification NAME in loop order: its period
+// For every mode shape that NAME selects (a set or one mode), in loop order: its period
 // and its six modal load factors (MLF by columns, leading dimension LD;
 // at most LD modes).  A mode without factors on the results file gets a
 // row of zeros, reported.
