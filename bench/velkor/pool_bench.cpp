@@ -5,8 +5,9 @@
 // at random over a set of blocks that fits in the pool (so that the pool
 // serves them from memory), and at random over the whole file, which is
 // far larger than the pool.  Each figure is the median of five repeats in
-// this run, the pool's and the plain repeats taking turns; the ratio is
-// pool time / plain time.
+// this run, after one untimed pass of each side, the pool's and the plain
+// repeats taking turns in alternating order; the ratio is pool time /
+// plain time.
 //
 // Every block carries its number and the repeat that wrote it.  Reads check
 // the first, a middle and the last word of each block as they go, and each
@@ -139,7 +140,11 @@ class Bench {
 
   // The median times of the pool's and the plain passes, which take turns
   // so that a change in the machine's load meets both; a write repeat is
-  // checked.
+  // checked.  One untimed pass of each side comes first: the first pass
+  // after a case's set-up also pays for the system's page cache promoting
+  // the file's pages that the set-up touched once, which would fall on
+  // whichever side went first.  The side that goes first changes from
+  // repeat to repeat, so that neither always follows the other.
   std::pair<double, double> Medians(const std::function<void()>& pool,
                                     const std::function<void()>& plain, bool write) {
     std::array<double, kRepeats> tPool{};
@@ -151,9 +156,17 @@ class Bench {
       if (write) Verify();
       return d.count();
     };
+    time(pool);
+    time(plain);
     for (int r = 0; r < kRepeats; ++r) {
-      tPool[static_cast<std::size_t>(r)] = time(pool);
-      tPlain[static_cast<std::size_t>(r)] = time(plain);
+      const auto k = static_cast<std::size_t>(r);
+      if (r % 2 == 0) {
+        tPool[k] = time(pool);
+        tPlain[k] = time(plain);
+      } else {
+        tPlain[k] = time(plain);
+        tPool[k] = time(pool);
+      }
     }
     std::sort(tPool.begin(), tPool.end());
     std::sort(tPlain.begin(), tPlain.end());
