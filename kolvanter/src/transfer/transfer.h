@@ -66,4 +66,11 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
             std::span<const std::int32_t> elements, std::int32_t elementCount,
             std::int32_t& result);
 
+// The structural concepts of the file made into members of the one-element
+// members, cut at brace joints by the beam-split settings, with their stub,
+// can and cone parts and their buckling, hydrostatic and material
+// properties.  Status 0, also when nothing was made; -1 after a results-file
+// error, a refused member record or a failed cone section (reported).
+void KVSMEM(std::int32_t& status);
+
 }  // namespace kolvanter
