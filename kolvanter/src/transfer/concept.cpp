@@ -368,6 +368,7 @@ std::string MemberName(const Concept& k, std::string_view name, std::int32_t fir
     return std::string(r.view());
   }
   strlib::FText<8> r(use);
+  strlib::TXTFMT(r.span(), "Upper");
   strlib::TXTFMT(r.span(), "Right");
   return std::string(r.view());
 }

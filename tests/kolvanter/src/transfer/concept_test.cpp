@@ -271,14 +271,17 @@ TEST_F(ConceptTest, RefusedConceptsLeaveTheirElements) {
   Concept(3, 3, 0, {13}, "LONG");
   Put("SCONCEPT", {15, 3, 0, 0, 1, 0, 99});
   Text("TDSCONC", 15, "NOPART");
+  Put("SCONCEPT", {16, 3, 0, 0, 1, 5, 12});  // no such form
+  Text("TDSCONC", 16, "BADFORM");
   const auto lines = Run();
   EXPECT_TRUE(Has(lines, "Wrong data given for concept       1, part       11"))
       << ::testing::PrintToString(lines);
   EXPECT_TRUE(Has(lines, "Wrong data given for concept       2, part       12"));
   EXPECT_TRUE(Has(lines, "Maximum number of elements exceeded (150)"));
   EXPECT_TRUE(Has(lines, "Wrong data given for concept      15, part       99"));
+  EXPECT_TRUE(Has(lines, "Wrong data given for concept      16"));
   EXPECT_EQ(Level("Maximum number of elements exceeded (150)"), 2);
-  for (const char* name : {"    RING", "   LOOSE", "    LONG", "  NOPART"})
+  for (const char* name : {"    RING", "   LOOSE", "    LONG", "  NOPART", " BADFORM"})
     EXPECT_EQ(Named("MEM.NAM", name), -1) << name;
   EXPECT_GT(GetInt("MEM.KEY", Named("MEM.NAM", "     101")), 0);
   ExpectSummary(lines, Summary(0, 0, 0, 0, 0));
@@ -311,14 +314,17 @@ TEST_F(ConceptTest, EndPointsFindTheLineBetweenThem) {
   Put("SCONMESH", {23, 0, 0, 0, 77});
   Concept(1, 3, 2, {11}, "LEG", {21, 22});
   Concept(2, 3, 2, {11}, "OTHER", {21, 23});
+  // A one-part concept named like an existing member makes none.
+  Concept(3, 3, 2, {11}, "101", {21, 22});
   const auto lines = Run();
+  EXPECT_EQ(GetInt("MEM.TYP", Named("MEM.NAM", "     101")), 15);
   const std::int32_t m = Named("MEM.NAM", "     LEG");
   ASSERT_GT(m, 0);
   EXPECT_THAT(Ints("MEM.JNT", m), ElementsAre(JointOf(1), JointOf(4)));
   EXPECT_THAT(Ints("MEM.CON", m), ElementsAre(1, 1, 2, 3, 3));
   EXPECT_TRUE(Has(lines, "Internal id       77 is not a Joint."));
   EXPECT_EQ(Named("MEM.NAM", "   OTHER"), -1);
-  ExpectSummary(lines, Summary(1, 0, 0, 0, 0));
+  ExpectSummary(lines, Summary(2, 0, 0, 0, 0));
 }
 
 TEST_F(ConceptTest, StubsAtTheEnds) {
