@@ -199,6 +199,11 @@ TEST_F(ConceptTest, BeamSplitSettings) {
     Concept(1, 3, 0, Parts({3, 4, 3}, {c.firstKind}), "leg");
     const auto lines = Run(c.split, c.section);
     for (const auto& name : c.members) EXPECT_GT(Named("MEM.NAM", name), 0) << name;
+    // A piece takes its stubs from its own elements: the first piece's
+    // end elements are both of the stub part.
+    const int stubs = c.firstKind == 1 ? 2 : 0;
+    ExpectSummary(lines, Summary(static_cast<int>(c.members.size()), 0, stubs, 0, 0));
+    EXPECT_FALSE(Has(lines, "Stub allocation error, member    LEG_2"));
     if (c.members.size() == 3) {
       const std::int32_t m2 = Named("MEM.NAM", "   LEG_2");
       ASSERT_GT(m2, 0);
