@@ -67,3 +67,15 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
             std::int32_t& result);
 
 }  // namespace kolvanter
+
+namespace kolvanter {
+
+// The wave directions of the load cases in RES of the common directory
+// into DWD (deterministic and time-history analysis) or FWD (stochastic),
+// the fatigue check type chosen when it is "AUTO", and the time and step
+// tables and the three flags of kvfati.  The caller's directory is current
+// again on return.  Status 0 done, 1 no tables derived (the check type is
+// then "NONE"), -6 a table could not be allocated.
+void DIRLCS(std::int32_t& status);
+
+}  // namespace kolvanter
