@@ -79,3 +79,13 @@ namespace kolvanter {
 void DIRLCS(std::int32_t& status);
 
 }  // namespace kolvanter
+
+namespace kolvanter {
+
+// The element and node sets of the results file ("GSETMEMB", "TDSETNAM")
+// into stored member and joint sets of the current superelement directory,
+// as the setting "NAMED SET READ" asks.  Status 0, -1 after a results-file
+// error (reported, no summary).
+void KVCSET(std::int32_t& status);
+
+}  // namespace kolvanter
