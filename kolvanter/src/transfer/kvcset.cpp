@@ -42,37 +42,46 @@ struct FileSet {
   std::int32_t memSet = -1, jntSet = -1;
 };
 
-// The name of set NUMBER from its text record; false (reported) when it
-// has none.  A read failure other than a missing record is STATUS.
-bool SetName(FileSet& s, int& status) {
+// The stored-set name of file set NUMBER from its text record: upper-cased
+// and right-justified, "S" and the number when the file's name (GIVEN) is
+// longer than 8 characters; blank when the set has no name.  The read's
+// status, 0 also when the record is missing.
+int FileSetName(std::int32_t number, std::string& name, std::string& given) {
   strlib::FText<64> tname;
-  const std::array<int, 1> iref{s.number};
+  const std::array<int, 1> iref{number};
   std::array<std::span<char>, 0> lines{};
-  int ntname = 0, nline = 0;
-  status = 0;
+  int ntname = 0, nline = 0, status = 0;
   velkor::GTXT73("TDSETNAM", iref, 1, tname.span(), ntname, 0, lines, nline, status);
   if (status == velkor::kRsLongerThanBuffer) status = 0;
-  const std::string_view given = Shown(tname.view());
-  if (status == velkor::kRsOutsideTable || status == velkor::kRsNoRecord ||
-      (status == 0 && (ntname != 1 || given.empty()))) {
-    // A set without a name could not be told from another: it stays out.
-    status = 0;
-    return false;
-  }
-  if (status != 0) return false;
-  strlib::FText<8> n(given);
-  if (given.size() > 8) {
+  name.assign(8, ' ');
+  given.clear();
+  if (status == velkor::kRsOutsideTable || status == velkor::kRsNoRecord) return 0;
+  // A set without a name could not be told from another: it has none.
+  if (status != 0 || ntname != 1 || Shown(tname.view()).empty()) return status;
+  const std::string_view file = Shown(tname.view());
+  strlib::FText<8> n(file);
+  if (file.size() > 8) {
+    given = std::string(file);
     n = strlib::FText<8>("S");
-    strlib::TXTAPI(n.span(), 0, s.number);
+    strlib::TXTAPI(n.span(), 0, number);
   }
   strlib::TXTFMT(n.span(), "Upper");
   strlib::TXTFMT(n.span(), "Right");
-  s.name = std::string(n.view());
-  if (given.size() > 8) {
+  name = std::string(n.view());
+  return 0;
+}
+
+// The name of the set being read, with the warnings of a long name; false
+// when it has none.  A read failure other than a missing record is STATUS.
+bool SetName(FileSet& s, int& status) {
+  std::string given;
+  status = FileSetName(s.number, s.name, given);
+  if (status != 0 || strlib::UsedLen(s.name) == 0) return false;
+  if (!given.empty()) {
     notika::MSGPUT("SET $$$$$$$ has name longer than 8 characters.");
     notika::MSGFIN(s.number);
     notika::MSGPUT("Name is $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$.");
-    notika::MSGFTX(given.substr(0, 32));
+    notika::MSGFTX(std::string_view(given).substr(0, 32));
     notika::MSGPUT("Name $$$$$$$$ will be used");
     notika::MSGFTX(s.name);
     notika::MSGPUT(" ");
@@ -115,6 +124,13 @@ void NotStored(const FileSet& s) {
   notika::MSGUSE(1);
 }
 
+// "ROUTINE Error from QIFTOOL: Status = ..." at level 1.
+void QifError(std::string_view routine, int st) {
+  notika::MSGPUT(std::string(routine) + " Error from QIFTOOL: Status = $$$$$$$$");
+  notika::MSGFIN(st);
+  notika::MSGUSE(1);
+}
+
 }  // namespace
 
 void KVCSET(std::int32_t& status) {
@@ -127,9 +143,7 @@ void KVCSET(std::int32_t& status) {
   setlb::DAGEIC("NAMED SET READ", setRead);
   const bool elements = setRead == 3 || setRead == 2, nodes = setRead == 3 || setRead == 1;
   auto qifError = [&](int st) {
-    notika::MSGPUT("KVCSET Error from QIFTOOL: Status = $$$$$$$$");
-    notika::MSGFIN(st);
-    notika::MSGUSE(1);
+    QifError("KVCSET", st);
     status = -1;
   };
   const acc::Fld memNam = acc::Resolve("MEM.NAM"), memKey = acc::Resolve("MEM.KEY"),
@@ -242,6 +256,52 @@ void KVCSET(std::int32_t& status) {
   }
   notika::MSGPUT(" ");
   notika::MSGUSE(0);
+}
+
+}  // namespace kolvanter
+
+namespace kolvanter {
+
+void KVUSET(std::int32_t absorbed, std::int32_t member, std::int32_t& status) {
+  status = 0;
+  int nrec = 0, nref = 0, ge = 0;
+  std::array<int, 3> high{};
+  velkor::GNRC73("GSETMEMB", nrec, high, nref, ge);
+  if (ge != 0 || nrec <= 0) return;
+  auto failed = [&](int st) {
+    QifError("KVUSET", st);
+    status = -1;
+  };
+  int e = 0;
+  velkor::SPOS73("GSETMEMB", 0, e);
+  if (e < 0) return failed(e);
+  const std::int32_t dir = acc::CurrentDir(), tab = acc::Resolve("MEM.NAM").tab;
+  std::int32_t named = 0;
+  std::string name, given;
+  trx::Record rec;
+  for (;;) {
+    const int st = trx::NextRecord("GSETMEMB", rec);
+    if (st == velkor::kRsEndOfGroup) return;
+    if (st != 0) return failed(st);
+    const std::int32_t number = trx::IWord(rec, 1), kind = trx::IWord(rec, 3);
+    if (number != named) {
+      // The set's name as the transfer of the sets gave it.
+      const int nst = FileSetName(number, name, given);
+      if (nst != 0) return failed(nst);
+      if (strlib::UsedLen(name) == 0) continue;
+      named = number;
+    }
+    if (kind != kElementSet) continue;
+    std::int32_t iset = 0, found = 0;
+    ds::DMFIND(name, tab, iset, found);
+    if (found == 0 || iset <= 0) continue;
+    std::int32_t is = 0;
+    ds::DMMEMB(iset, dir, 0, tab, absorbed, is);
+    if (is == 0) continue;
+    ds::DMREMO(iset, dir, 0, tab, absorbed);
+    ds::DMMEMB(iset, dir, 0, tab, member, is);
+    if (is == 0) ds::DMADDO(iset, dir, 0, tab, member);
+  }
 }
 
 }  // namespace kolvanter

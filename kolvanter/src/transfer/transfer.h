@@ -89,3 +89,13 @@ namespace kolvanter {
 void KVCSET(std::int32_t& status);
 
 }  // namespace kolvanter
+
+namespace kolvanter {
+
+// Member ABSORBED, taken into the combined member MEMBER, replaced by it in
+// every stored member set that mirrors an element set of the results file
+// (MEMBER held once).  Status 0, also when the file has no sets; -1 after
+// a results-file error (reported; the replacements made stay).
+void KVUSET(std::int32_t absorbed, std::int32_t member, std::int32_t& status);
+
+}  // namespace kolvanter

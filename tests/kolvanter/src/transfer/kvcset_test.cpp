@@ -54,6 +54,17 @@ class NamedSets : public TransferTest {
     ds::DMMEMB(iset, 2, 0, f.tab, acc::FindByName(f, name), is);
     return is != 0;
   }
+  // A stored set NAME of the user's over the table of FIELD holding the
+  // record named OBJECT.
+  static std::int32_t UserSet(std::string_view name, std::string_view field, std::string_view object) {
+    std::int32_t iset = -1;
+    ds::DMCRES(iset);
+    const acc::Fld f = acc::Resolve(field);
+    ds::DMADDT(iset, 2, 0, f.tab);
+    ds::DMADDO(iset, 2, 0, f.tab, acc::FindByName(f, object));
+    acc::PutText(acc::Resolve("SET.NAM"), iset, name, 8);
+    return iset;
+  }
   static std::int32_t Count(std::int32_t iset, std::string_view field) {
     std::int32_t cmpl = 0, n = 0;
     ds::DMNOBJ(iset, 2, 0, acc::Resolve(field).tab, cmpl, n);
@@ -152,12 +163,7 @@ TEST_F(NamedSets, CombinedMembersDeletedJointsAndExistingSets) {
   ASSERT_EQ(result, 2);
   acc::PutInt(acc::Resolve("JNT.KEY"), Named("JNT.NAM", "       2"), -1);
   // A joint set BASE of the user's already holds joint 3.
-  std::int32_t base = -1;
-  ds::DMCRES(base);
-  const std::int32_t jtab = acc::Resolve("JNT.NAM").tab;
-  ds::DMADDT(base, 2, 0, jtab);
-  ds::DMADDO(base, 2, 0, jtab, Named("JNT.NAM", "       3"));
-  acc::PutText(acc::Resolve("SET.NAM"), base, "    BASE", 8);
+  const std::int32_t base = UserSet("    BASE", "JNT.NAM", "       3");
   std::int32_t status = -1;
   const auto lines = Sets(status);
   EXPECT_EQ(status, 0);
@@ -176,6 +182,34 @@ TEST_F(NamedSets, CombinedMembersDeletedJointsAndExistingSets) {
   EXPECT_EQ(Set("    BASE", "JNT.NAM"), base);
   EXPECT_EQ(Count(base, "JNT.NAM"), 2);
   EXPECT_TRUE(Holds(base, "JNT.NAM", "       1"));
+}
+
+TEST_F(NamedSets, CombinedMemberTakesTheAbsorbedMembersPlaceInTheFileSets) {
+  Model();
+  Members(1, 2, {1, 2});
+  Members(17, 2, {2});
+  Members(6, 1, {1, 2});
+  Text("TDSETNAM", 1, "legs");
+  Text("TDSETNAM", 17, "LEG_A_ROW_1");
+  Text("TDSETNAM", 6, "base");
+  ModelSteps();
+  std::int32_t status = -1;
+  Sets(status);
+  ASSERT_EQ(status, 0);
+  // A set of the user's under another name holds member 2 as well.
+  const std::int32_t other = UserSet("   OTHER", "MEM.NAM", "       2");
+  std::string name = "     LEG", j1 = "       1", j2 = "       3";
+  std::int32_t result = -9;
+  kolvanter::MEMCRE(name, "Leg", j1, j2, -1, {}, 0, result);
+  ASSERT_EQ(result, 2);
+  const std::int32_t legs = Set("    LEGS", "MEM.NAM"), s17 = Set("     S17", "MEM.NAM");
+  EXPECT_EQ(Count(legs, "MEM.NAM"), 1);
+  EXPECT_TRUE(Holds(legs, "MEM.NAM", "     LEG"));
+  EXPECT_EQ(Count(s17, "MEM.NAM"), 1);
+  EXPECT_TRUE(Holds(s17, "MEM.NAM", "     LEG"));
+  EXPECT_EQ(Count(other, "MEM.NAM"), 1);
+  EXPECT_TRUE(Holds(other, "MEM.NAM", "       2"));
+  EXPECT_EQ(Count(Set("    BASE", "JNT.NAM"), "JNT.NAM"), 2);
 }
 
 }  // namespace
