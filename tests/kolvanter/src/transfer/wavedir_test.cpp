@@ -244,6 +244,17 @@ TEST_F(WaveDirections, LimitsEndTheDerivationWithNoFatigueCheck) {
   }
 }
 
+TEST_F(WaveDirections, AStaticCaseSilencesTheLimitMessages) {
+  // While the type is still "AUTO", a case that is no wave case switches
+  // the limit messages off; the limit still ends the derivation.
+  Case({});
+  for (int i = 0; i < 11; ++i) Wave(10.0f, 1.0f + static_cast<float>(i));
+  const Run r = Derive();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Level("Max number of of waves exceeded for direction .. :    10.000"), -1);
+  EXPECT_EQ(Check(), "NONE");
+}
+
 TEST_F(WaveDirections, MoreThan36DirectionsKeepTheFirst36) {
   for (int d = 0; d < 38; ++d) Wave(static_cast<float>(d), 2.0f);
   const Run r = Derive();
