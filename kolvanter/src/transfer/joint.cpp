@@ -111,11 +111,7 @@ void KVCJNT(std::int32_t& status) {
     const trx::TextName tn = trx::NameFromText("TDNODE", internal, external, cr != 0);
     std::string name = tn.name;
     if (!tn.given.empty()) {
-      strlib::FText<8> j("J");
-      strlib::TXTAPI(j.span(), 0, external);
-      strlib::TXTFMT(j.span(), "Upper");
-      strlib::TXTFMT(j.span(), "Right");
-      name = std::string(j.view());
+      name = trx::LongJointName(external);
       notika::MSGPUT("Joint has name greater than 8 characters.");
       notika::MSGPUT("Name is $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$.");
       notika::MSGFTX(std::string_view(tn.given).substr(0, std::min<std::size_t>(tn.given.size(), 32)));

@@ -12,6 +12,16 @@ namespace kolvanter {
 
 struct Kvfati {
   std::vector<std::array<std::int32_t, 2>> dirlc;  // one column per time series
+  // The wave directions' time table: 15 values per direction (start time,
+  // largest time, time step, its step, series, direction, ...).
+  std::vector<std::array<float, 15>> times;
+  // The step table: per direction the load-case record of each step of its
+  // series, as many rows as the longest series has steps (at least 1).
+  std::int32_t stepRows = 0;
+  std::vector<std::vector<std::int32_t>> steps;
+  // What the wave-direction derivation found; the fatigue runs refuse an
+  // analysis whose flag is not set.
+  bool frequenciesFound = false, waveHeightsFound = false, timeHistoriesFound = false;
 };
 inline Kvfati kvfati;
 

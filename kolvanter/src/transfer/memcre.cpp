@@ -441,6 +441,12 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
     } else {
       acc::PutInt(f.key, l.mem, -std::abs(acc::GetInt(f.key, l.mem)));
     }
+    // A negative start asks that the file's member sets follow: each
+    // absorbed element is replaced there by the new member.
+    if (startElement < 0) {
+      std::int32_t ust = 0;
+      KVUSET(l.mem, rec, ust);
+    }
   }
   result = nel;
 }

@@ -74,3 +74,35 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
 void KVSMEM(std::int32_t& status);
 
 }  // namespace kolvanter
+
+namespace kolvanter {
+
+// The wave directions of the load cases in RES of the common directory
+// into DWD (deterministic and time-history analysis) or FWD (stochastic),
+// the fatigue check type chosen when it is "AUTO", and the time and step
+// tables and the three flags of kvfati.  The caller's directory is current
+// again on return.  Status 0 done, 1 no tables derived (the check type is
+// then "NONE"), -6 a table could not be allocated.
+void DIRLCS(std::int32_t& status);
+
+}  // namespace kolvanter
+
+namespace kolvanter {
+
+// The element and node sets of the results file ("GSETMEMB", "TDSETNAM")
+// into stored member and joint sets of the current superelement directory,
+// as the setting "NAMED SET READ" asks.  Status 0, -1 after a results-file
+// error (reported, no summary).
+void KVCSET(std::int32_t& status);
+
+}  // namespace kolvanter
+
+namespace kolvanter {
+
+// Member ABSORBED, taken into the combined member MEMBER, replaced by it in
+// every stored member set that mirrors an element set of the results file
+// (MEMBER held once).  Status 0, also when the file has no sets; -1 after
+// a results-file error (reported; the replacements made stay).
+void KVUSET(std::int32_t absorbed, std::int32_t member, std::int32_t& status);
+
+}  // namespace kolvanter

@@ -124,3 +124,15 @@ void PutMemberList(const acc::Fld& f, std::int32_t joint, std::vector<std::int32
 }
 
 }  // namespace kolvanter::trx
+
+namespace kolvanter::trx {
+
+std::string LongJointName(std::int32_t external) {
+  strlib::FText<8> j("J");
+  strlib::TXTAPI(j.span(), 0, external);
+  strlib::TXTFMT(j.span(), "Upper");
+  strlib::TXTFMT(j.span(), "Right");
+  return std::string(j.view());
+}
+
+}  // namespace kolvanter::trx

@@ -76,3 +76,11 @@ void PutReals(const acc::Fld& f, std::int32_t rec, std::vector<float> v);
 void PutMemberList(const acc::Fld& f, std::int32_t joint, std::vector<std::int32_t> list);
 
 }  // namespace kolvanter::trx
+
+namespace kolvanter::trx {
+
+// The joint name of a node whose text-record name is too long: "J" and the
+// external node number, right-justified in 8 characters.
+std::string LongJointName(std::int32_t external);
+
+}  // namespace kolvanter::trx
