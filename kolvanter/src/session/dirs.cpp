@@ -290,8 +290,7 @@ void CHKSUP(std::int32_t& status) {
 
 void JNTBOX(std::array<float, 6>& box, std::int32_t& status) {
   status = 0;
-  kvdisp.xlo = kvdisp.ylo = kvdisp.zlo = 1.0e10f;
-  kvdisp.xhi = kvdisp.yhi = kvdisp.zhi = -1.0e10f;
+  kvdisp.ClearExtents();
   const Handle xyz = Resolve("JNT.XYZ");
   int joints = 0;
   if (xyz.fld > 0) {
@@ -300,12 +299,7 @@ void JNTBOX(std::array<float, 6>& box, std::int32_t& status) {
       std::array<float, 3> p{};
       std::int32_t n = 0;
       ds::DSRA01(ds::JGET, xyz.tab, rec, xyz.fld, p, 3, n);
-      kvdisp.xlo = std::min(kvdisp.xlo, p[0]);
-      kvdisp.xhi = std::max(kvdisp.xhi, p[0]);
-      kvdisp.ylo = std::min(kvdisp.ylo, p[1]);
-      kvdisp.yhi = std::max(kvdisp.yhi, p[1]);
-      kvdisp.zlo = std::min(kvdisp.zlo, p[2]);
-      kvdisp.zhi = std::max(kvdisp.zhi, p[2]);
+      kvdisp.TakeJoint(p);
       ++joints;
     }
   }

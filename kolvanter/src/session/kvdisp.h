@@ -4,6 +4,7 @@
 // display command.  Logicals are integers, true -1 and false 0.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -21,6 +22,20 @@ struct Kvdisp {
   std::array<std::int32_t, 3> idcnt{};
   float xlo = 0.0f, xhi = 0.0f, ylo = 0.0f, yhi = 0.0f, zlo = 0.0f, zhi = 0.0f;
   std::int32_t idopt2 = 0;
+
+  // Extents that no joint has widened yet, and the widening by one joint.
+  void ClearExtents() {
+    xlo = ylo = zlo = 1.0e10f;
+    xhi = yhi = zhi = -1.0e10f;
+  }
+  void TakeJoint(const std::array<float, 3>& p) {
+    xlo = std::min(xlo, p[0]);
+    xhi = std::max(xhi, p[0]);
+    ylo = std::min(ylo, p[1]);
+    yhi = std::max(yhi, p[1]);
+    zlo = std::min(zlo, p[2]);
+    zhi = std::max(zhi, p[2]);
+  }
 };
 inline Kvdisp kvdisp;
 

@@ -65,6 +65,15 @@ void FileError() {
   throw Fatal{};
 }
 
+// The close of a refused concept's report: its name, "Member not created".
+void NotCreated(std::string_view name) {
+  notika::MSGPUT("Name is $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$.");
+  notika::MSGFTX(name);
+  notika::MSGPUT("Member not created");
+  notika::MSGPUT(" ");
+  notika::MSGUSE(2);
+}
+
 // "Wrong data given for concept C[, part P]", the name line and the close.
 void Wrong(std::int32_t c, std::int32_t part, std::string_view name) {
   if (part > 0) {
@@ -75,11 +84,7 @@ void Wrong(std::int32_t c, std::int32_t part, std::string_view name) {
     notika::MSGPUT("Wrong data given for concept $$$$$$$");
     notika::MSGFIN(c);
   }
-  notika::MSGPUT("Name is $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$.");
-  notika::MSGFTX(name);
-  notika::MSGPUT("Member not created");
-  notika::MSGPUT(" ");
-  notika::MSGUSE(2);
+  NotCreated(name);
 }
 
 // A concept that is passed over (after its report).
@@ -407,11 +412,7 @@ void PartElements(const Concept& k, std::vector<Elem>& elems, std::vector<std::i
       if (static_cast<int>(elems.size()) >= kMaxElements) {
         notika::MSGPUT("Maximum number of elements exceeded ($$$)");
         notika::MSGFIN(kMaxElements);
-        notika::MSGPUT("Name is $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$.");
-        notika::MSGFTX(k.name);
-        notika::MSGPUT("Member not created");
-        notika::MSGPUT(" ");
-        notika::MSGUSE(2);
+        NotCreated(k.name);
         throw Skip{};
       }
       elems.push_back(e);
@@ -599,11 +600,7 @@ void Members(Concept& k, std::int32_t split, bool splitSection, std::vector<Made
         notika::MSGFIN(node);
         notika::MSGPUT("Wrong data given for concept $$$$$$$");
         notika::MSGFIN(k.rec);
-        notika::MSGPUT("Name is $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$.");
-        notika::MSGFTX(k.name);
-        notika::MSGPUT("Member not created");
-        notika::MSGPUT(" ");
-        notika::MSGUSE(2);
+        NotCreated(k.name);
         throw Skip{};
       }
     }

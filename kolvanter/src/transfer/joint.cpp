@@ -73,8 +73,7 @@ void KVCECC(std::int32_t& status) {
 
 void KVCJNT(std::int32_t& status) {
   status = 0;
-  kvdisp.xlo = kvdisp.ylo = kvdisp.zlo = 1.0e10f;
-  kvdisp.xhi = kvdisp.yhi = kvdisp.zhi = -1.0e10f;
+  kvdisp.ClearExtents();
   if (kvunit.isess <= 0) kvunit.isess = 1;
   notika::MSGPUT("Transferring Joints.................. Please wait");
   notika::MSGUSE(0);
@@ -133,12 +132,7 @@ void KVCJNT(std::int32_t& status) {
     std::array<float, 3> p = {r.at(3), r.at(4), r.at(5)};
     std::int32_t n = 3;
     ds::DSRA01(ds::JPUT, xyz.tab, rec, xyz.fld, p, 3, n);
-    kvdisp.xlo = std::min(kvdisp.xlo, p[0]);
-    kvdisp.xhi = std::max(kvdisp.xhi, p[0]);
-    kvdisp.ylo = std::min(kvdisp.ylo, p[1]);
-    kvdisp.yhi = std::max(kvdisp.yhi, p[1]);
-    kvdisp.zlo = std::min(kvdisp.zlo, p[2]);
-    kvdisp.zhi = std::max(kvdisp.zhi, p[2]);
+    kvdisp.TakeJoint(p);
     std::array<std::int32_t, 2> none = {-1, -1};
     n = 2;
     ds::DSIA01(ds::JPUT, cho.tab, rec, cho.fld, none, 2, n);
