@@ -1,0 +1,82 @@
+#include "skizra/src/drawing.h"
+
+#include <algorithm>
+
+namespace skizra {
+namespace {
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string* ColourOf(std::string_view kind) {
+  const std::string k = Trimmed(kind);
+  for (auto& [name, colour] : drawing.colours)
+    if (name == k) return &colour;
+  return nullptr;
+}
+
+}  // namespace
+
+void SZBDRW(int& status) {
+  drawing.calls.emplace_back("SZBDRW");
+  status = drawing.beginStatus;
+}
+
+void SZBDIS(std::string_view kind, std::string_view name, int& status) {
+  drawing.calls.push_back("SZBDIS(" + Trimmed(kind) + "," + Trimmed(name) + ")");
+  status = drawing.displayStatus;
+}
+
+void SZEDIS(int& status) {
+  drawing.calls.emplace_back("SZEDIS");
+  status = 0;
+}
+
+void SZSPCK(std::string_view onOff, int& status) {
+  drawing.calls.push_back("SZSPCK(" + Trimmed(onOff) + ")");
+  status = drawing.pickingStatus;
+}
+
+void SZBPCK() { drawing.calls.emplace_back("SZBPCK"); }
+
+void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status) {
+  drawing.calls.push_back("SZGPCK(" + Trimmed(kind) + ")");
+  status = drawing.pickStatus;
+  if (status == 0) std::copy(drawing.pickPoint.begin(), drawing.pickPoint.end(), point.begin());
+}
+
+void SZOCOL(std::string_view operation, std::string_view kind, int /*index*/, std::span<char> colour) {
+  const std::string op = Trimmed(operation);
+  drawing.calls.push_back("SZOCOL(" + op + "," + Trimmed(kind) + ")");
+  std::string* held = ColourOf(kind);
+  if (op == "GET") {
+    const std::string value = held != nullptr ? *held : std::string("WHITE");
+    std::fill(colour.begin(), colour.end(), ' ');
+    std::copy_n(value.begin(), std::min(value.size(), colour.size()), colour.begin());
+  } else if (op == "PUT") {
+    const std::string value = Trimmed(std::string_view(colour.data(), colour.size()));
+    if (held != nullptr)
+      *held = value;
+    else
+      drawing.colours.emplace_back(Trimmed(kind), value);
+  }
+}
+
+void DSPMEM(int member, int /*mode*/, std::span<const int, 3> /*prA*/, std::span<const int, 3> /*prB*/,
+            std::span<int, 3> /*counts*/, std::span<const std::string_view, 3> /*labels*/,
+            std::span<const std::string_view, 6> colours, int /*option*/, int /*option2*/,
+            float /*value*/, int& status) {
+  drawing.calls.push_back("DSPMEM(" + std::to_string(member) + "," + Trimmed(colours[0]) + ")");
+  status = 0;
+}
+
+void DSPJNT(int joint, int /*mode*/, std::string_view colour, int& status) {
+  drawing.calls.push_back("DSPJNT(" + std::to_string(joint) + "," + Trimmed(colour) + ")");
+  status = 0;
+}
+
+void DrawingResetForTest() { drawing = DrawingState{}; }
+
+}  // namespace skizra

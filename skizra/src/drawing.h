@@ -1,0 +1,56 @@
+// Drawing into the displays of the graphics window, and the model display's
+// member and joint drawers.  This program has no graphics window to draw
+// the model into: beginning to draw is refused (status 1), a pick fails
+// (status -1), and the drawers draw nothing.  The object colours are kept,
+// so that a caller that changes and restores them finds them as it left
+// them.  Every call is recorded for the tests, which may also set the
+// statuses that the calls return.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skizra {
+
+// Begins drawing on the graphics device; status 0 on success.
+void SZBDRW(int& status);
+// Begins drawing into the display of the given kind ("3D") and name.
+void SZBDIS(std::string_view kind, std::string_view name, int& status);
+// Ends drawing the display.
+void SZEDIS(int& status);
+// Switches interactive picking "ON" for the display being drawn.
+void SZSPCK(std::string_view onOff, int& status);
+// Rebuilds the pick structure of the display after a redraw.
+void SZBPCK();
+// Waits for a pick of the given object kind ("None": a point) and returns
+// its normalised device coordinates; status -1 when picking failed.
+void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status);
+// "GET" returns, "PUT" sets the colour name of an object kind.
+void SZOCOL(std::string_view operation, std::string_view kind, int index, std::span<char> colour);
+
+// The member drawer of the model display: draws one member record with the
+// presentation values, three labels and six colours given.
+void DSPMEM(int member, int mode, std::span<const int, 3> prA, std::span<const int, 3> prB,
+            std::span<int, 3> counts, std::span<const std::string_view, 3> labels,
+            std::span<const std::string_view, 6> colours, int option, int option2, float value,
+            int& status);
+// The joint drawer of the model display: draws one joint record in a colour.
+void DSPJNT(int joint, int mode, std::string_view colour, int& status);
+
+// What the stand-in did and what it answers (tests).
+struct DrawingState {
+  int beginStatus = 1;     // SZBDRW
+  int displayStatus = 1;   // SZBDIS
+  int pickingStatus = 1;   // SZSPCK
+  int pickStatus = -1;     // SZGPCK
+  std::array<float, 2> pickPoint{0.0F, 0.0F};
+  std::vector<std::pair<std::string, std::string>> colours;  // object kind, colour
+  std::vector<std::string> calls;                            // "SZBDRW", "DSPMEM(12,GREEN)", ...
+};
+inline DrawingState drawing;
+void DrawingResetForTest();
+
+}  // namespace skizra
