@@ -244,6 +244,15 @@ void JNTEND();
 void RESFST(std::string_view name, std::int32_t& status);
 void RESNXT(std::int32_t& rec);
 void RESEND();
+// The members, joints or load cases that NAME selects (as for the first
+// calls, "     ALL" leaving out deleted records) stored in the set SETNAME
+// of that object type, created or emptied first; the set of the current
+// selection itself is left alone.  A stored set named becomes the current
+// selection.  STATUS 0, or -1 (reported: no current selection, an unknown
+// name).
+void MEMSET(std::string_view name, std::string_view setName, std::int32_t& status);
+void JNTSET(std::string_view name, std::string_view setName, std::int32_t& status);
+void RESSET(std::string_view name, std::string_view setName, std::int32_t& status);
 // Whether the record belongs to what the last first call named.
 void MEMLST(std::int32_t rec, strlib::Logical& inside);
 void JNTLST(std::int32_t rec, strlib::Logical& inside);
@@ -440,6 +449,15 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status);
 void MODSEL(std::int32_t& rec);
 // Closes the innermost open loop.
 void MODEND();
+// Prepares the selections of NLEVEL nested loops (1 to 3) before they
+// open: blank, " CURRENT" or " Current" makes levels 2 to NLEVEL copies of
+// level 1; one mode shape by name makes them that one; a stored set of
+// mode shapes becomes level 1 (one level) or is copied into levels 2 to
+// NLEVEL; "     ALL" or "     All" changes no level.  The mode shapes
+// chosen are stored in the set SETNAME unless it is blank.  STATUS 0, or
+// -1 (reported; also while a loop is open).
+void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel,
+            std::int32_t& status);
 // For every mode shape that NAME selects (a set or one mode), in loop order: its period
 // and its six modal load factors (MLF by columns, leading dimension LD;
 // at most LD modes).  A mode without factors on the results file gets a

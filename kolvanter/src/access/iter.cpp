@@ -17,6 +17,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/dbx.h"
 #include "kolvanter/src/access/kvcset.h"
+#include "kolvanter/src/access/selx.h"
 #include "startup/msg/notika.h"
 
 namespace kolvanter {
@@ -44,57 +45,17 @@ namespace {
 
 acc::Cached memNam("MEM.NAM"), memKey("MEM.KEY"), jntNam("JNT.NAM"), jntKey("JNT.KEY");
 
-bool IsCurrent(std::string_view name) {
-  return acc::Same(name, "") || acc::Same(name, " CURRENT") || acc::Same(name, " Current");
-}
-bool IsAll(std::string_view name) {
-  return acc::Same(name, "     ALL") || acc::Same(name, "     All");
-}
-
-void Say(std::string_view text, std::string_view name = {}) {
-  notika::MSGPUT(text);
-  if (!name.empty()) notika::MSGFTX(name);
-  notika::MSGUSE(1);
-}
-
-// A stored set of NAME holding objects of table TAB; 0 when none.
-std::int32_t FindSet(std::string_view name, std::int32_t tab, std::int32_t dir) {
-  std::int32_t iset = 0, found = 0;
-  ds::DMFIND(acc::Pad(name, 8), tab, iset, found);
-  if (found == 0 || iset <= 0) return 0;
-  std::int32_t cmpl = 0, nobj = 0;
-  ds::DMNOBJ(iset, dir, 0, tab, cmpl, nobj);
-  if (cmpl == 0 && nobj == 0) return 0;
-  return iset;
-}
-
-// Sort the set by the name field, open it and position it at the table's
-// objects; false when the set library refused to open it.
-bool OpenSet(std::int32_t iset, std::int32_t dir, std::int32_t tab, std::int32_t& nameFld) {
-  ds::DMSORT(iset, dir, 0, tab, 2, -1, 0, NAMKEY, &nameFld);
-  ds::DMOPEN(iset);
-  if (!ds::DmSetOpen(iset)) return false;
-  ds::DMSELT(iset, tab);
-  return true;
-}
+using acc::FindSet;
+using acc::IsAll;
+using acc::IsCurrent;
+using acc::NextRecord;
+using acc::OpenSet;
+using acc::Say;
 
 std::int32_t NextInSet(std::int32_t iset) {
   std::int32_t d = 0, d2 = 0, t = 0, a = -1;
   ds::DMNEXT(iset, d, d2, t, a);
   return a > 0 ? a : -1;
-}
-
-// The next record of the table after CURSOR whose session index is not
-// negative; -1 after the last.
-std::int32_t NextRecord(const acc::Fld& key, std::int32_t tab, std::int32_t& cursor) {
-  for (;;) {
-    ds::DSADAD(tab, ds::JALLNX, cursor);
-    if (cursor <= 0) {
-      cursor = -1;
-      return -1;
-    }
-    if (!key.ok() || acc::GetInt(key, cursor) >= 0) return cursor;
-  }
 }
 
 std::int32_t memNameFld = 0, jntNameFld = 0, resNameFld = 0;
@@ -348,13 +309,15 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
   }
   resNameFld = nam.fld;
   if (IsCurrent(name) || acc::Same(name, "     All")) {
-    const std::size_t l = static_cast<std::size_t>(std::clamp(level, 1, 3) - 1);
-    if (c.ismod[l] <= 0) {
+    // A level outside the three loops is as badly nested as a level that
+    // skips one: both are errors of the caller.
+    const bool known = level >= 1 && level <= static_cast<std::int32_t>(c.ismod.size());
+    if (known && c.ismod[static_cast<std::size_t>(level - 1)] <= 0) {
       Say("A Selection of Mode Shapes is not defined.");
       status = -1;
       return;
     }
-    if (level != c.levmod + 1) {
+    if (!known || level != c.levmod + 1) {
       notika::MSGPUT("KSTMOD Error in nesting of Mode Shape loops.");
       notika::MSGPUT("Specified Loop LEVEL $$ .");
       notika::MSGFIN(level);
@@ -363,7 +326,7 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
       notika::MSGUSE(1);
       notika::MSGSYS("KSTMOD");
     }
-    if (!OpenSet(c.ismod[l], 1, nam.tab, resNameFld)) {
+    if (!OpenSet(c.ismod[static_cast<std::size_t>(level - 1)], 1, nam.tab, resNameFld)) {
       status = -1;
       return;
     }

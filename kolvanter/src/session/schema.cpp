@@ -77,6 +77,9 @@ void DEFRES(std::int32_t& status) {
       {"CNM", ds::JIARD, N, N, "Combination: Basic loadcase names"},
       {"CFC", ds::JRARD, N, N, "Combination: Basic loadcase factors"},
       {"CPH", ds::JRARD, N, N, "Combination: Basic loadcase phase angles"},
+      // Last, so that a database written before it keeps the identifiers
+      // of the fields above; there every load case counts as not deleted.
+      {"KEY", ds::JIVAR, N, N, "Loadcase session index (JIVAR)"},
   };
   Define("RES", "Loadcase table name is RES", kFields, status);
 }

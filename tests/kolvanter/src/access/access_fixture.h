@@ -172,6 +172,17 @@ class AccessTest : public sesstest::SessionTest {
     return iset;
   }
 
+  // A stored set NAME of the members given (current directory 2).
+  static std::int32_t MemberSet(std::string_view name, std::vector<std::int32_t> members) {
+    std::int32_t iset = -1;
+    ds::DMCRES(iset);
+    const std::int32_t tab = acc::Resolve("MEM").tab;
+    ds::DMADDT(iset, 2, 0, tab);
+    for (std::int32_t m : members) ds::DMADDO(iset, 2, 0, tab, m);
+    acc::PutText(acc::Resolve("SET.NAM"), iset, name, 8);
+    return iset;
+  }
+
   // Direction cosines of a member: local x along X2-X1 (12 values, the
   // rest zero).
   static void Cosines(std::int32_t mem, std::array<float, 9> m) {

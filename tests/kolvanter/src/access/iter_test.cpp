@@ -35,16 +35,6 @@ class Iterators : public AccessTest {
     }
     return v;
   }
-  // A stored set NAME of the members given.
-  std::int32_t MemberSet(std::string_view name, std::vector<std::int32_t> members) {
-    std::int32_t iset = -1;
-    ds::DMCRES(iset);
-    const std::int32_t tab = acc::Resolve("MEM").tab;
-    ds::DMADDT(iset, 2, 0, tab);
-    for (std::int32_t m : members) ds::DMADDO(iset, 2, 0, tab, m);
-    acc::PutText(acc::Resolve("SET.NAM"), iset, name, 8);
-    return iset;
-  }
   std::int32_t j1 = 0, j2 = 0, m1 = 0, m2 = 0, m3 = 0, gone = 0;
 };
 

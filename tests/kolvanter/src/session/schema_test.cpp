@@ -81,7 +81,8 @@ TEST_F(Schema, CommonTablesHoldTheirFieldsWithKindsSizesAndKeys) {
                        {"RES.FAC", JRVAR, N, N, N},   {"RES.ATR", JIARV, N, N, N},
                        {"RES.IDR", JIARV, N, N, N},   {"RES.REF", JRARV, N, N, N},
                        {"RES.CNB", JIVAR, N, N, N},   {"RES.CNM", JIARD, N, N, N},
-                       {"RES.CFC", JRARD, N, N, N},   {"RES.CPH", JRARD, N, N, N}});
+                       {"RES.CFC", JRARD, N, N, N},   {"RES.CPH", JRARD, N, N, N},
+                       {"RES.KEY", JIVAR, N, N, N}});
   ExpectFields("LST", {{"LST.NAM", JCKEY, N, 16, 1000}, {"LST.TXT", JCVAF, N, 72, N},
                        {"LST.TYP", JIVAR, N, N, N},    {"LST.CMP", JIVAR, N, N, N},
                        {"LST.REC", JIARD, N, N, N},    {"LST.USE", JIVAR, N, N, N},

@@ -51,7 +51,7 @@ class SessionTest : public DsTest {
     notika::MsgSetOutput(msgtest::RecordOutput);
     StartApp(1048576);
     ASSERT_EQ(Create("s.MOD"), 0);
-    CommonDirectory(dir_, "s", WithDefaults());
+    CommonDirectory(dir_, "s", WithDefaults(), CommonTables());
     Lines();
   }
   void TearDown() override {
@@ -60,12 +60,17 @@ class SessionTest : public DsTest {
   }
 
   virtual bool WithDefaults() const { return true; }
+  // The routine that defines the common tables (a test of a database
+  // written by an older program defines them its own way).
+  using TableRoutine = void (*)(std::int32_t& status);
+  virtual TableRoutine CommonTables() const { return kolvanter::KVICST; }
 
   // In the model database DIR/NAME.MOD just created on unit 9, the common
   // directory with the dictionary, dynamic-array, administration, settings
-  // and common tables, the settings directory installed and the
+  // and common tables (defined by TABLES), the settings directory installed and the
   // installation defaults (the application's too when DEFAULTS).
-  static void CommonDirectory(const std::string& dir, const std::string& name, bool defaults) {
+  static void CommonDirectory(const std::string& dir, const std::string& name, bool defaults,
+                              TableRoutine tables = kolvanter::KVICST) {
     ASSERT_EQ(NewDir(9, 1, 144, 432, 0).ierr, 0);
     std::int32_t e = 0;
     DEDIDT(e);
@@ -73,7 +78,7 @@ class SessionTest : public DsTest {
     setlb::DADADM(e);
     setlb::DADCTB(e);
     std::int32_t st = 7;
-    kolvanter::KVICST(st);
+    tables(st);
     EXPECT_EQ(st, 0);
     DSDIRU(9, 1, 0, 0, e);
     ASSERT_EQ(e, 0);

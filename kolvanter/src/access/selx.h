@@ -1,0 +1,103 @@
+// Helpers of the selection routines over the set library: the selection
+// words, stored sets found by name and object type, the name-ordered walk
+// of a set, and the walk over every record that is not deleted.  Internal
+// to the access layer.
+//
+// A stored set lives in the set table of the current directory; its
+// objects may be records of another directory (the load cases and mode
+// shapes of directory 1).  A record whose session index is negative is
+// deleted; a table without a session index (an older database) has none.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ds/src/dsgrups.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/dbx.h"
+#include "startup/msg/notika.h"
+
+namespace kolvanter::acc {
+
+// Blank, " CURRENT" or " Current": the current selection.
+inline bool IsCurrent(std::string_view name) {
+  return Same(name, "") || Same(name, " CURRENT") || Same(name, " Current");
+}
+// "     ALL" or "     All": every record.
+inline bool IsAll(std::string_view name) { return Same(name, "     ALL") || Same(name, "     All"); }
+
+// TEXT at level 1, with NAME filled into its field when given.
+inline void Say(std::string_view text, std::string_view name = {}) {
+  notika::MSGPUT(text);
+  if (!name.empty()) notika::MSGFTX(name);
+  notika::MSGUSE(1);
+}
+
+// A stored set of NAME holding objects of table TAB of directory DIR; 0
+// when none holds any.
+inline std::int32_t FindSet(std::string_view name, std::int32_t tab, std::int32_t dir) {
+  std::int32_t iset = 0, found = 0;
+  ds::DMFIND(Pad(name, 8), tab, iset, found);
+  if (found == 0 || iset <= 0) return 0;
+  std::int32_t cmpl = 0, nobj = 0;
+  ds::DMNOBJ(iset, dir, 0, tab, cmpl, nobj);
+  if (cmpl == 0 && nobj == 0) return 0;
+  return iset;
+}
+
+// The stored set of NAME declared for objects of table TAB of directory
+// DIR, emptied of them, or a new one named NAME: the set a selection is
+// stored in.  -1 when the set library could make none.
+inline std::int32_t TargetSet(std::string_view name, std::int32_t tab, std::int32_t dir,
+                              std::int32_t current, bool& isCurrent) {
+  isCurrent = false;
+  std::int32_t iset = 0, found = 0;
+  ds::DMFIND(Pad(name, 8), tab, iset, found);
+  if (found != 0 && iset > 0) {
+    if (iset == current) {
+      isCurrent = true;
+      return iset;
+    }
+    ds::DMCLRT(iset, dir, 0, tab);
+    return iset;
+  }
+  iset = -1;
+  ds::DMCRES(iset);
+  if (iset <= 0) return -1;
+  ds::DMADDT(iset, dir, 0, tab);
+  const Fld setNam = Resolve("SET.NAM");
+  if (setNam.ok()) PutText(setNam, iset, name, 8);
+  return iset;
+}
+
+// Sort the set's objects of table TAB of directory DIR by the name field
+// NAMEFLD (ascending, two key words).
+inline void SortByName(std::int32_t iset, std::int32_t dir, std::int32_t tab, std::int32_t& nameFld,
+                       std::int32_t option = 0) {
+  ds::DMSORT(iset, dir, 0, tab, 2, -1, option, NAMKEY, &nameFld);
+}
+
+// Sort the set by name, open it and position it at the table's objects;
+// false when the set library refused to open it.
+inline bool OpenSet(std::int32_t iset, std::int32_t dir, std::int32_t tab, std::int32_t& nameFld) {
+  SortByName(iset, dir, tab, nameFld);
+  ds::DMOPEN(iset);
+  if (!ds::DmSetOpen(iset)) return false;
+  ds::DMSELT(iset, tab);
+  return true;
+}
+
+// The next record of the table after CURSOR (-1: the first) that is not
+// deleted by its session index KEY; -1 after the last.
+inline std::int32_t NextRecord(const Fld& key, std::int32_t tab, std::int32_t& cursor) {
+  for (;;) {
+    ds::DSADAD(tab, ds::JALLNX, cursor);
+    if (cursor <= 0) {
+      cursor = -1;
+      return -1;
+    }
+    if (!key.ok() || GetInt(key, cursor) >= 0) return cursor;
+  }
+}
+
+}  // namespace kolvanter::acc
