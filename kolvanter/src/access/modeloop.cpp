@@ -86,10 +86,14 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
   }
   modNameFld = nam.fld;
 
+  // A stored set named as the selection is found before the run's set is
+  // emptied: naming one set as both keeps what it holds.
+  const bool bySet = !acc::IsCurrent(name) && !acc::IsAll(name) && rec <= 0;
+  const std::int32_t named = bySet ? acc::FindSet(name, nam.tab, 1) : 0;
   std::int32_t target = 0;
   if (!acc::Same(setName, "")) {
     bool isCurrent = false;
-    target = acc::TargetSet(setName, nam.tab, 1, c.ismod[top], isCurrent);
+    target = acc::TargetSet(setName, nam.tab, 1, c.ismod[top], named, isCurrent);
     if (isCurrent) return;
     if (target <= 0) {
       status = -1;
@@ -124,7 +128,6 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
   }
   // A stored set of mode shapes: with one level it becomes the level-1
   // selection; with more, the inner levels walk copies of it.
-  const std::int32_t named = acc::FindSet(name, nam.tab, 1);
   if (named <= 0) {
     if (top > 0 && c.ismod[top] > 0) ds::DMDELS(c.ismod[top]);
     c.ismod[top] = -1;

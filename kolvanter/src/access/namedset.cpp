@@ -72,8 +72,13 @@ void FillSet(Kind k, std::string_view name, std::string_view setName, std::int32
     status = -1;
     return;
   }
+  // A stored set named as the selection is found before the target is
+  // emptied: naming one set as both keeps what it holds.
+  const bool bySet = !current && !n.all && n.records.empty();
+  const std::int32_t named = bySet ? acc::FindSet(name, n.nam.tab, n.dir) : 0;
   bool isCurrent = false;
-  const std::int32_t target = acc::TargetSet(setName, n.nam.tab, n.dir, k.current, isCurrent);
+  const std::int32_t target =
+      acc::TargetSet(setName, n.nam.tab, n.dir, k.current, named, isCurrent);
   if (isCurrent) return;
   if (target <= 0) {
     status = -1;
@@ -89,11 +94,11 @@ void FillSet(Kind k, std::string_view name, std::string_view setName, std::int32
     ds::DMUNIO(target, k.current);
     return;
   }
-  if (n.all || !n.records.empty()) {
+  if (!bySet) {
     for (std::int32_t rec : n.records) ds::DMADDO(target, n.dir, 0, n.nam.tab, rec);
     return;
   }
-  k.current = acc::FindSet(name, n.nam.tab, n.dir);
+  k.current = named;
   if (k.current <= 0) {
     k.current = -1;
     acc::Say(k.missing, name);

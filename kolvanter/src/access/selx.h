@@ -47,9 +47,11 @@ inline std::int32_t FindSet(std::string_view name, std::int32_t tab, std::int32_
 
 // The stored set of NAME declared for objects of table TAB of directory
 // DIR, emptied of them, or a new one named NAME: the set a selection is
-// stored in.  -1 when the set library could make none.
+// stored in.  The set CURRENT (the current selection's, ISCURRENT set) and
+// the set SOURCE that the selection is taken from are never emptied.  -1
+// when the set library could make none.
 inline std::int32_t TargetSet(std::string_view name, std::int32_t tab, std::int32_t dir,
-                              std::int32_t current, bool& isCurrent) {
+                              std::int32_t current, std::int32_t source, bool& isCurrent) {
   isCurrent = false;
   std::int32_t iset = 0, found = 0;
   ds::DMFIND(Pad(name, 8), tab, iset, found);
@@ -58,7 +60,7 @@ inline std::int32_t TargetSet(std::string_view name, std::int32_t tab, std::int3
       isCurrent = true;
       return iset;
     }
-    ds::DMCLRT(iset, dir, 0, tab);
+    if (iset != source) ds::DMCLRT(iset, dir, 0, tab);
     return iset;
   }
   iset = -1;

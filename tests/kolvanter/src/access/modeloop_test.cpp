@@ -213,10 +213,12 @@ TEST_F(ModeLoops, StoredSetOfModeShapes) {
   // Preparing again leaves the named set itself alone.
   MODSET(" CURRENT", "        ", 3, st);
   EXPECT_EQ(Contents(pair, 1, ResTab()), Sorted({mode2, mode3}));
-  // With one level it becomes the level-1 selection.
-  MODSET("    PAIR", "        ", 1, st);
+  // With one level it becomes the level-1 selection, also when it is the
+  // run's set itself, which keeps what it holds.
+  MODSET("    PAIR", "    PAIR", 1, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(ismod[0], pair);
+  EXPECT_EQ(Contents(pair, 1, ResTab()), Sorted({mode2, mode3}));
   EXPECT_TRUE(Lines().empty());
 }
 
@@ -250,6 +252,17 @@ TEST_F(ModeLoops, Refusals) {
     MODSET(" CURRENT", "        ", bad, st);
     EXPECT_EQ(st, -1) << bad;
   }
+  // A loop whose set the set library cannot open (three sets are open)
+  // fails, and no level is open.
+  std::vector<std::int32_t> open;
+  for (int i = 0; i < 3; ++i) {
+    open.push_back(CaseSet({basic}));
+    ds::DMOPEN(open.back());
+  }
+  KSTMOD(" CURRENT", 1, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(kolvanter::kvcset.levmod, 0);
+  for (std::int32_t s : open) ds::DMCLOS(s);
 }
 
 }  // namespace

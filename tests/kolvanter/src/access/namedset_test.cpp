@@ -92,6 +92,13 @@ TEST_F(NamedSets, OneRecordOrAStoredSetByName) {
   EXPECT_EQ(Contents(Stored("      R2", MemTab()), 2, MemTab()), Sorted({m1, m2}));
   EXPECT_EQ(kolvanter::kvcset.ismem, legs);
   EXPECT_EQ(Contents(legs, 2, MemTab()), Sorted({m1, m2}));
+  // A stored set filled from itself keeps what it holds.
+  kolvanter::KvcsetResetForTest();
+  MEMSET("    LEGS", "    LEGS", st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(Contents(legs, 2, MemTab()), Sorted({m1, m2}));
+  EXPECT_EQ(kolvanter::kvcset.ismem, legs);
+  EXPECT_TRUE(Lines().empty());
 }
 
 // The failures of the three kinds: the message, status -1, the target set
