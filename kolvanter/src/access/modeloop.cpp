@@ -129,7 +129,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
   // A stored set of mode shapes: with one level it becomes the level-1
   // selection; with more, the inner levels walk copies of it.
   if (named <= 0) {
-    if (top > 0 && c.ismod[top] > 0) ds::DMDELS(c.ismod[top]);
+    if (top > 0 && c.ismod[top] > 0 && c.ismod[top] != c.ismod[0]) ds::DMDELS(c.ismod[top]);
     c.ismod[top] = -1;
     acc::Say("Modeshape $$$$$$$$ does not exist.", name);
     status = -1;

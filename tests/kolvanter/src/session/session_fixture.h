@@ -67,8 +67,8 @@ class SessionTest : public DsTest {
 
   // In the model database DIR/NAME.MOD just created on unit 9, the common
   // directory with the dictionary, dynamic-array, administration, settings
-  // and common tables (defined by TABLES), the settings directory installed and the
-  // installation defaults (the application's too when DEFAULTS).
+  // and common tables (defined by TABLES), the settings directory installed
+  // and the installation defaults (the application's too when DEFAULTS).
   static void CommonDirectory(const std::string& dir, const std::string& name, bool defaults,
                               TableRoutine tables = kolvanter::KVICST) {
     ASSERT_EQ(NewDir(9, 1, 144, 432, 0).ierr, 0);
