@@ -78,7 +78,7 @@ struct Segments {
   Texts sec, mat;
   std::vector<float> len;
   explicit Segments(std::int32_t imem) {
-    const sel::Fields& f = F();
+    const sel::Fields f = F();
     sec = acc::GetTexts(f.memSec, imem, kMaxSegments, 8);
     mat = acc::GetTexts(f.memMat, imem, kMaxSegments, 8);
     len = acc::GetReals(f.memLen, imem, kMaxSegments);
@@ -111,7 +111,7 @@ void JointsWithEnd(std::string_view who, std::string_view ident, bool chord,
   std::string name;
   bool wildcard = false;
   if (!SectionName(who, ident, true, name, wildcard, status)) return;
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   std::int32_t cursor = -1;
   for (std::int32_t j = sel::NextLive(f.jntKey, f.jntNam.tab, cursor); j > 0;
        j = sel::NextLive(f.jntKey, f.jntNam.tab, cursor)) {
@@ -150,7 +150,7 @@ void JointsWithEnd(std::string_view who, std::string_view ident, bool chord,
 template <class Test>
 void WalkMembers(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
                  std::int32_t& status, Test test) {
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   std::int32_t cursor = -1;
   for (std::int32_t m = sel::NextLive(f.memKey, f.memNam.tab, cursor); m > 0;
        m = sel::NextLive(f.memKey, f.memNam.tab, cursor)) {
@@ -239,7 +239,7 @@ void MembersWithEnd(std::string_view who, std::string_view ident, std::int32_t w
   std::string name;
   bool wildcard = false;
   if (!SectionName(who, ident, false, name, wildcard, status)) return;
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   WalkMembersQuietly(op, iset, idir, idir2, [&](std::int32_t m) {
     const auto sta = acc::GetInts(f.memSta, m, 2);
     const Segments s(m);
@@ -314,7 +314,7 @@ void KSMJNT(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     status = 1;
     return;
   }
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   for (std::int32_t j = 0;;) {
     JNTNXT(j);
     if (j < 1) break;
@@ -364,7 +364,7 @@ void KSMCON(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   std::string name;
   bool wildcard = false;
   if (!SectionName("KSMCON", "Cone", false, name, wildcard, status)) return;
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   WalkMembersQuietly(operation, iset, idir, idir2, [&](std::int32_t m) {
     const Texts se2 = acc::GetTexts(f.memSe2, m, kMaxSegments, 8);
     const Texts sec = acc::GetTexts(f.memSec, m, kMaxSegments, 8);
@@ -386,7 +386,7 @@ void KSMPIL(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   std::string name;
   bool wildcard = false;
   if (!SectionName("KSMPIL", "Pile", false, name, wildcard, status)) return;
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   WalkMembersQuietly(operation, iset, idir, idir2, [&](std::int32_t m) {
     const Texts se2 = acc::GetTexts(f.memSe2, m, 1, 8);
     if (se2.empty() || !acc::Same(se2[0], "PIL-CONC")) return false;

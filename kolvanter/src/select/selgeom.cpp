@@ -174,7 +174,7 @@ bool ReadPlane(std::span<const std::string_view, 3> idents, std::string_view tol
 template <class Test>
 int WalkJoints(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
                std::int32_t& status, Test inside) {
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   int found = 0;
   std::int32_t cursor = -1;
   for (std::int32_t j = sel::NextLive(f.jntKey, f.jntNam.tab, cursor); j > 0;
@@ -189,7 +189,7 @@ int WalkJoints(std::string_view op, std::int32_t iset, std::int32_t idir, std::i
 template <class Test>
 void WalkMembers(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
                  std::int32_t& status, Test inside) {
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   std::int32_t cursor = -1;
   for (std::int32_t m = sel::NextLive(f.memKey, f.memNam.tab, cursor); m > 0;
        m = sel::NextLive(f.memKey, f.memNam.tab, cursor)) {
@@ -227,7 +227,7 @@ void KSJPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   // last selection was closed by a double click is not taken for one.
   std::array<float, 2> last{0.0f, 0.0f};
   const View view;
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   for (;;) {
     std::array<float, 2> at{};
     if (!Pick(at)) {
@@ -273,7 +273,7 @@ void KSMPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   }
   const float tol = PickTolerance("PckTol");
   PickPrompt();
-  const sel::Fields& f = F();
+  const sel::Fields f = F();
   for (;;) {
     std::array<float, 2> at{};
     if (!Pick(at)) {

@@ -33,11 +33,9 @@ void Apply(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32
 bool IsInclude(std::string_view op) { return acc::Same(op, "Include") || acc::Same(op, "Only"); }
 bool IsExclude(std::string_view op) { return acc::Same(op, "Exclude"); }
 
-const Fields& F() {
-  static Fields f;
-  f = Fields{jntXyz.get(), jntNam.get(), jntKey.get(), jntMem.get(), memJnt.get(), memKey.get(),
-             memNam.get(), memSta.get(), memSec.get(), memSe2.get(), memMat.get(), memLen.get()};
-  return f;
+Fields F() {
+  return Fields{jntXyz.get(), jntNam.get(), jntKey.get(), jntMem.get(), memJnt.get(), memKey.get(),
+                memNam.get(), memSta.get(), memSec.get(), memSe2.get(), memMat.get(), memLen.get()};
 }
 
 void TakeJoint(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,

@@ -41,12 +41,13 @@ void TakeMember(std::string_view op, std::int32_t iset, std::int32_t idir, std::
 // index KEY is not negative; -1 after the last.
 std::int32_t NextLive(const acc::Fld& key, std::int32_t tab, std::int32_t& cursor);
 
-// The resolved fields of the joint and member tables the bodies read.
+// The fields of the joint and member tables the bodies read, resolved in
+// the current directory.
 struct Fields {
   acc::Fld jntXyz, jntNam, jntKey, jntMem, memJnt, memKey, memNam, memSta, memSec, memSe2,
       memMat, memLen;
 };
-const Fields& F();
+Fields F();
 
 // A joint's position ("JNT.XYZ").
 std::array<float, 3> Position(std::int32_t ijnt);

@@ -14,7 +14,7 @@ using Body = void (*)(std::string_view, std::int32_t, std::int32_t, std::int32_t
 // status 4 from J1; a chord of one segment from J5, a member of two
 // segments, cone members, a pile, a member with one end unset and a
 // deleted member with everything.
-class Attributes : public SelectTest {
+class AttributeSelection : public SelectTest {
  protected:
   void SetUp() override {
     SelectTest::SetUp();
@@ -85,7 +85,7 @@ class Attributes : public SelectTest {
                k2 = 0, k3 = 0, pile = 0, loose = 0, dead = 0;
 };
 
-TEST_F(Attributes, WhatEachBodySelects) {
+TEST_F(AttributeSelection, WhatEachBodySelects) {
   struct Case {
     const char* what;
     Body body;
@@ -129,7 +129,7 @@ TEST_F(Attributes, WhatEachBodySelects) {
   }
 }
 
-TEST_F(Attributes, NamesThatSelectNothing) {
+TEST_F(AttributeSelection, NamesThatSelectNothing) {
   Hide("SEC", "     CAN");
   struct Case {
     const char* what;
@@ -171,7 +171,7 @@ TEST_F(Attributes, NamesThatSelectNothing) {
   }
 }
 
-TEST_F(Attributes, DeletedMaterialOrStubSectionIsReportedAndStillSelects) {
+TEST_F(AttributeSelection, DeletedMaterialOrStubSectionIsReportedAndStillSelects) {
   Hide("MAT", "    S420");
   Hide("SEC", "   STUB1");
   std::int32_t st = 0;
@@ -182,7 +182,7 @@ TEST_F(Attributes, DeletedMaterialOrStubSectionIsReportedAndStillSelects) {
   EXPECT_EQ(Lines(), Lines_{"Section    STUB1 has been deleted."});
 }
 
-TEST_F(Attributes, ReadErrorsOfTheNameField) {
+TEST_F(AttributeSelection, ReadErrorsOfTheNameField) {
   struct Case {
     const char* what;
     Body body;
@@ -214,7 +214,7 @@ TEST_F(Attributes, ReadErrorsOfTheNameField) {
   }
 }
 
-TEST_F(Attributes, ChordAndBraceBodiesNeedTheMemberTable) {
+TEST_F(AttributeSelection, ChordAndBraceBodiesNeedTheMemberTable) {
   Dir(1);
   const std::pair<Body, std::string> bodies[] = {{kolvanter::KSMCHO, "KSMCHO"},
                                                  {kolvanter::KSMBRA, "KSMBRA"}};
@@ -229,7 +229,7 @@ TEST_F(Attributes, ChordAndBraceBodiesNeedTheMemberTable) {
   Dir(2);
 }
 
-TEST_F(Attributes, StatusAfterTheWalk) {
+TEST_F(AttributeSelection, StatusAfterTheWalk) {
   // The section, material, chord and brace bodies return what the last
   // redraw left; the others leave the caller's status.
   std::int32_t st = 0;
@@ -243,7 +243,7 @@ TEST_F(Attributes, StatusAfterTheWalk) {
   EXPECT_EQ(st, 5);
 }
 
-TEST_F(Attributes, ConnectedToAMemberSetAndAStopHalfway) {
+TEST_F(AttributeSelection, ConnectedToAMemberSetAndAStopHalfway) {
   // A set of members gives the end joints of each, and becomes the
   // current member selection.
   std::int32_t iset = NewSet(mtab);

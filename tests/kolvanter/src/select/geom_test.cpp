@@ -11,7 +11,7 @@ using Lines_ = std::vector<std::string>;
 
 // Joints at (0,0,0), (5,0,0), (10,0,0) and (5,1,0), a deleted joint on the
 // line between the first and the third, and a joint well off it.
-class Geometry : public SelectTest {
+class GeometricSelection : public SelectTest {
  protected:
   void SetUp() override {
     SelectTest::SetUp();
@@ -26,7 +26,7 @@ class Geometry : public SelectTest {
   std::int32_t a = 0, b = 0, c = 0, d = 0, gone = 0, far = 0;
 };
 
-TEST_F(Geometry, LineSelectsJointsAtTheToleranceAndNeverADeletedOne) {
+TEST_F(GeometricSelection, LineSelectsJointsAtTheToleranceAndNeverADeletedOne) {
   Text("StartJnt", "JA");
   Text("EndJnt", "JC");
   Real("JntTol", 1.0f);
@@ -44,7 +44,7 @@ TEST_F(Geometry, LineSelectsJointsAtTheToleranceAndNeverADeletedOne) {
   EXPECT_EQ(Lines(), Lines_{});
 }
 
-TEST_F(Geometry, LineBeyondItsEndsByTheToleranceOnly) {
+TEST_F(GeometricSelection, LineBeyondItsEndsByTheToleranceOnly) {
   const std::int32_t past = Joint("    PAST", {10.4f, 0, 0});
   Joint("  BEYOND", {10.6f, 0, 0});
   Text("StartJnt", "JA");
@@ -62,7 +62,7 @@ TEST_F(Geometry, LineBeyondItsEndsByTheToleranceOnly) {
   EXPECT_EQ(Joints(), (Recs{a, b}));
 }
 
-TEST_F(Geometry, NamesThatAreMissingOrUnknownSelectNothing) {
+TEST_F(GeometricSelection, NamesThatAreMissingOrUnknownSelectNothing) {
   struct Case {
     const char* start;
     const char* end;
@@ -85,7 +85,7 @@ TEST_F(Geometry, NamesThatAreMissingOrUnknownSelectNothing) {
   }
 }
 
-TEST_F(Geometry, MembersAlongALineNeedBothEndsOnIt) {
+TEST_F(GeometricSelection, MembersAlongALineNeedBothEndsOnIt) {
   const std::int32_t along = Tube1("   ALONG", a, c);
   const std::int32_t part = Tube1("    PART", b, d);
   const std::int32_t up = Tube1("      UP", a, far);
@@ -112,7 +112,7 @@ TEST_F(Geometry, MembersAlongALineNeedBothEndsOnIt) {
   EXPECT_EQ(Lines(), Lines_{"Joint name not specified."});
 }
 
-TEST_F(Geometry, PlaneThroughThreeJoints) {
+TEST_F(GeometricSelection, PlaneThroughThreeJoints) {
   const std::int32_t above = Joint("   ABOVE", {3, 3, 1.0f});
   const std::int32_t over = Joint("    OVER", {3, 3, 1.5f});
   Text("Joint1", "JA");
@@ -136,7 +136,7 @@ TEST_F(Geometry, PlaneThroughThreeJoints) {
   (void)steep;
 }
 
-TEST_F(Geometry, PlaneInputErrors) {
+TEST_F(GeometricSelection, PlaneInputErrors) {
   struct Case {
     const char* what;
     std::array<const char*, 3> joints;
@@ -164,7 +164,7 @@ TEST_F(Geometry, PlaneInputErrors) {
   }
 }
 
-TEST_F(Geometry, BoxIncludesItsLimitsAndNeedsAllSix) {
+TEST_F(GeometricSelection, BoxIncludesItsLimitsAndNeedsAllSix) {
   const std::array<std::pair<const char*, float>, 6> limits = {
       {{"LX", 0}, {"HX", 5}, {"LY", 0}, {"HY", 1}, {"LZ", 0}, {"HZ", 0}}};
   for (const auto& [ident, v] : limits) Real(ident, v);
@@ -188,7 +188,7 @@ TEST_F(Geometry, BoxIncludesItsLimitsAndNeedsAllSix) {
   (void)out;
 }
 
-TEST_F(Geometry, VisibleWindowInWindowCoordinatesOfTheView) {
+TEST_F(GeometricSelection, VisibleWindowInWindowCoordinatesOfTheView) {
   // The view shows model X 0..10 and Y 0..1 as the window 0..1.
   krux::IDEN();
   krux::SCAL(0.1f, 1);
@@ -210,10 +210,10 @@ TEST_F(Geometry, VisibleWindowInWindowCoordinatesOfTheView) {
 
 // Picks on two members drawn at window heights 0 and 0.1 (model X 0..10 as
 // the window's width).
-class Picks : public Geometry {
+class PickSelection : public GeometricSelection {
  protected:
   void SetUp() override {
-    Geometry::SetUp();
+    GeometricSelection::SetUp();
     krux::IDEN();
     krux::SCAL(0.1f, 0);
     const std::int32_t e = Joint("      JE", {0, 1, 0}), f = Joint("      JF", {10, 1, 0});
@@ -228,7 +228,7 @@ class Picks : public Geometry {
   std::int32_t low = 0, twin = 0, high = 0;
 };
 
-TEST_F(Picks, MemberPickTakesTheFirstHitUntilADoubleClick) {
+TEST_F(PickSelection, MemberPickTakesTheFirstHitUntilADoubleClick) {
   drawing.picks = {At(0.5f, 0.002f), At(0.5f, 0.05f), At(0.3f, 0.1f), At(0.301f, 0.1f),
                    At(0.9f, 0.9f)};
   std::int32_t st = 9;
@@ -242,7 +242,7 @@ TEST_F(Picks, MemberPickTakesTheFirstHitUntilADoubleClick) {
   EXPECT_EQ(drawing.picks.size(), 1u);
 }
 
-TEST_F(Picks, MemberPickEnds) {
+TEST_F(PickSelection, MemberPickEnds) {
   struct Case {
     const char* what;
     std::vector<std::array<float, 2>> picks;
@@ -272,7 +272,7 @@ TEST_F(Picks, MemberPickEnds) {
   EXPECT_EQ(drawing.picks.size(), 1u);
 }
 
-TEST_F(Picks, ExcludingPickSaysSelectedForMembersAndExcludedForJoints) {
+TEST_F(PickSelection, ExcludingPickSaysSelectedForMembersAndExcludedForJoints) {
   ds::DMADDO(mset, 2, 0, mtab, low);
   drawing.picks = {At(0.5f, 0.0f)};
   std::int32_t st = 0;
@@ -290,7 +290,7 @@ TEST_F(Picks, ExcludingPickSaysSelectedForMembersAndExcludedForJoints) {
   EXPECT_TRUE(Has(lines, "No Joint located.")) << "the deleted joint at (2,0,0)";
 }
 
-TEST_F(Picks, JointPickStartsAfreshOnEachCall) {
+TEST_F(PickSelection, JointPickStartsAfreshOnEachCall) {
   drawing.picks = {At(0.5f, 0.0f), At(0.5f, 0.0f)};
   std::int32_t st = 0;
   kolvanter::KSJPCK("Include", jset, 2, 0, st);

@@ -10,7 +10,7 @@ using kolvanter::kvdisp;
 using skizra::drawing;
 using Calls = std::vector<std::string>;
 
-class Redraw : public SelectTest {
+class SelectionRedraw : public SelectTest {
  protected:
   // An established display on which every drawing call succeeds.
   static void Established() {
@@ -21,7 +21,7 @@ class Redraw : public SelectTest {
   }
 };
 
-TEST_F(Redraw, NothingIsDrawnWithoutAnEstablishedDisplay) {
+TEST_F(SelectionRedraw, NothingIsDrawnWithoutAnEstablishedDisplay) {
   struct Case {
     const char* what;
     std::int32_t member;
@@ -56,7 +56,7 @@ TEST_F(Redraw, NothingIsDrawnWithoutAnEstablishedDisplay) {
   EXPECT_EQ(Lines(), Calls{});
 }
 
-TEST_F(Redraw, EachRedrawOpensAndClosesTheDisplayAndOnlyTheFirstBeginsDrawing) {
+TEST_F(SelectionRedraw, EachRedrawOpensAndClosesTheDisplayAndOnlyTheFirstBeginsDrawing) {
   Established();
   kvdisp.idcnt = {1, 1, 1};
   std::int32_t st = 9;
@@ -83,7 +83,7 @@ TEST_F(Redraw, EachRedrawOpensAndClosesTheDisplayAndOnlyTheFirstBeginsDrawing) {
   EXPECT_EQ(drawing.calls, (Calls{"SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPJNT(3,GREEN)", "SZEDIS"}));
 }
 
-TEST_F(Redraw, ExcludeDrawsInTheBackgroundAndGivesTheObjectColoursBack) {
+TEST_F(SelectionRedraw, ExcludeDrawsInTheBackgroundAndGivesTheObjectColoursBack) {
   Established();
   drawing.colours = {{"Element-Centroid", "WHITE"}, {"Element-Node", "MAGENTA"}};
   std::int32_t st = 9;
@@ -113,7 +113,7 @@ TEST_F(Redraw, ExcludeDrawsInTheBackgroundAndGivesTheObjectColoursBack) {
   EXPECT_EQ(drawing.colours[1].second, "MAGENTA");
 }
 
-TEST_F(Redraw, RefusalToBeginIsReportedAndDrawsNothing) {
+TEST_F(SelectionRedraw, RefusalToBeginIsReportedAndDrawsNothing) {
   kvdisp.ldsest = -1;
   std::int32_t st = 0;
   KSMDIS("Include", 7, st);
@@ -136,7 +136,7 @@ TEST_F(Redraw, RefusalToBeginIsReportedAndDrawsNothing) {
 
 int NoDriver(int& /*code*/) { return 0; }
 
-TEST_F(Redraw, DisplayLeftOpenGetsANewPictureAndIsClosed) {
+TEST_F(SelectionRedraw, DisplayLeftOpenGetsANewPictureAndIsClosed) {
   krux::KrxSetDispatch(NoDriver);
   krux::NITDEV(72);
   Established();
