@@ -43,6 +43,12 @@ void SZBPCK() { drawing.calls.emplace_back("SZBPCK"); }
 
 void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status) {
   drawing.calls.push_back("SZGPCK(" + Trimmed(kind) + ")");
+  if (!drawing.picks.empty()) {
+    std::copy(drawing.picks.front().begin(), drawing.picks.front().end(), point.begin());
+    drawing.picks.erase(drawing.picks.begin());
+    status = 0;
+    return;
+  }
   status = drawing.pickStatus;
   if (status == 0) std::copy(drawing.pickPoint.begin(), drawing.pickPoint.end(), point.begin());
 }
@@ -69,6 +75,7 @@ void DSPMEM(int member, int /*mode*/, std::span<const int, 3> /*prA*/, std::span
             std::span<const std::string_view, 6> colours, int /*option*/, int /*option2*/,
             float /*value*/, int& status) {
   drawing.calls.push_back("DSPMEM(" + std::to_string(member) + "," + Trimmed(colours[0]) + ")");
+  for (std::size_t i = 0; i < colours.size(); ++i) drawing.memberColours[i] = Trimmed(colours[i]);
   status = 0;
 }
 

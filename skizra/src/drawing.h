@@ -47,8 +47,10 @@ struct DrawingState {
   int pickingStatus = 1;   // SZSPCK
   int pickStatus = -1;     // SZGPCK
   std::array<float, 2> pickPoint{0.0F, 0.0F};
+  std::vector<std::array<float, 2>> picks;  // handed out one per SZGPCK (status 0) before pickPoint
   std::vector<std::pair<std::string, std::string>> colours;  // object kind, colour
   std::vector<std::string> calls;                            // "SZBDRW", "DSPMEM(12,GREEN)", ...
+  std::array<std::string, 6> memberColours{};                // the last DSPMEM's six colours
 };
 inline DrawingState drawing;
 void DrawingResetForTest();

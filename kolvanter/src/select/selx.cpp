@@ -1,0 +1,119 @@
+// The operation mechanics of the selection bodies and the record access
+// they share.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ds/src/dsgrups.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/select/select.h"
+#include "kolvanter/src/select/selx.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+#include "ui/cbk/store.h"
+
+namespace kolvanter::sel {
+namespace {
+
+acc::Cached jntXyz("JNT.XYZ"), jntNam("JNT.NAM"), jntKey("JNT.KEY"), jntMem("JNT.MEM"),
+    memJnt("MEM.JNT"), memKey("MEM.KEY"), memNam("MEM.NAM"), memSta("MEM.STA"),
+    memSec("MEM.SEC"), memSe2("MEM.SE2"), memMat("MEM.MAT"), memLen("MEM.LEN");
+
+// Adds or removes the object by the operation; other texts change nothing.
+void Apply(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
+           std::int32_t tab, std::int32_t rec) {
+  if (IsInclude(op))
+    ds::DMADDO(iset, idir, idir2, tab, rec);
+  else if (IsExclude(op))
+    ds::DMREMO(iset, idir, idir2, tab, rec);
+}
+
+}  // namespace
+
+bool IsInclude(std::string_view op) { return acc::Same(op, "Include") || acc::Same(op, "Only"); }
+bool IsExclude(std::string_view op) { return acc::Same(op, "Exclude"); }
+
+Fields F() {
+  return Fields{jntXyz.get(), jntNam.get(), jntKey.get(), jntMem.get(), memJnt.get(), memKey.get(),
+                memNam.get(), memSta.get(), memSec.get(), memSe2.get(), memMat.get(), memLen.get()};
+}
+
+void TakeJoint(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
+               std::int32_t rec, std::int32_t& status) {
+  Apply(op, iset, idir, idir2, F().jntNam.tab, rec);
+  KSJDIS(op, rec, status);
+}
+
+void TakeMember(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
+                std::int32_t rec, std::int32_t& status) {
+  Apply(op, iset, idir, idir2, F().memNam.tab, rec);
+  KSMDIS(op, rec, status);
+}
+
+std::int32_t NextLive(const acc::Fld& key, std::int32_t tab, std::int32_t& cursor) {
+  for (;;) {
+    ds::DSADAD(tab, ds::JALLNX, cursor);
+    if (cursor <= 0) {
+      cursor = -1;
+      return -1;
+    }
+    if (!key.ok() || acc::GetInt(key, cursor) >= 0) return cursor;
+  }
+}
+
+std::array<float, 3> Position(std::int32_t ijnt) {
+  const auto v = acc::GetReals(F().jntXyz, ijnt, 3);
+  std::array<float, 3> p{};
+  for (std::size_t i = 0; i < v.size() && i < 3; ++i) p[i] = v[i];
+  return p;
+}
+
+bool Ends(std::int32_t imem, std::int32_t& j1, std::int32_t& j2) {
+  const auto v = acc::GetInts(F().memJnt, imem, 2);
+  j1 = v.size() > 0 ? v[0] : -1;
+  j2 = v.size() > 1 ? v[1] : -1;
+  return j1 > 0 && j2 > 0;
+}
+
+bool JointDeleted(std::int32_t ijnt) {
+  const acc::Fld& k = F().jntKey;
+  return k.ok() && acc::GetInt(k, ijnt) < 0;
+}
+
+bool MemberDeleted(std::int32_t imem) {
+  const acc::Fld& k = F().memKey;
+  return k.ok() && acc::GetInt(k, imem) < 0;
+}
+
+void Say(std::string_view text, int level, std::string_view name) {
+  notika::MSGPUT(text);
+  if (!name.empty()) notika::MSGFTX(name);
+  notika::MSGUSE(level);
+}
+
+void SayNumber(std::string_view text, int level, int value) {
+  notika::MSGPUT(text);
+  notika::MSGFIN(value);
+  notika::MSGUSE(level);
+}
+
+int ReadReal(std::string_view ident, float& value) {
+  int st = 0;
+  float v = value;
+  lorvix::XSGREA(ident, v, st);
+  if (st == 0) value = v;
+  return st;
+}
+
+int ReadName(std::string_view ident, std::string& name) {
+  name.assign(8, ' ');
+  int st = 0;
+  GTTXTR(ident, name, st);
+  return st;
+}
+
+bool Blank(std::string_view s) {
+  return s.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+}  // namespace kolvanter::sel

@@ -1,0 +1,72 @@
+// What the selection bodies share: the operation applied to one object
+// with its redraw, the walk over the live records of a table, joint
+// positions and member ends, the kept redraw colours, and the messages.
+// Internal to the selection library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kolvanter/src/access/dbx.h"
+
+namespace kolvanter::sel {
+
+// The redraw colours kept between calls: six names of 20 characters for
+// the member drawer; the joint drawer takes the first.
+inline std::array<std::string, 6> BlankColours() {
+  const std::string blank(20, ' ');
+  return {blank, blank, blank, blank, blank, blank};
+}
+struct SelState {
+  std::array<std::string, 6> memColours = BlankColours();
+  std::array<std::string, 6> jntColours = BlankColours();
+};
+inline SelState selstate;
+
+// The operation texts, compared after blank padding.
+bool IsInclude(std::string_view op);  // "Include" or "Only"
+bool IsExclude(std::string_view op);
+
+// Adds (Include, Only) or removes (Exclude) record REC of table TAB in the
+// selection set, then redraws it with STATUS (joints through KSJDIS,
+// members through KSMDIS).
+void TakeJoint(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
+               std::int32_t rec, std::int32_t& status);
+void TakeMember(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
+                std::int32_t rec, std::int32_t& status);
+
+// The next record of the table after CURSOR (-1 starts) whose session
+// index KEY is not negative; -1 after the last.
+std::int32_t NextLive(const acc::Fld& key, std::int32_t tab, std::int32_t& cursor);
+
+// The fields of the joint and member tables the bodies read, resolved in
+// the current directory.
+struct Fields {
+  acc::Fld jntXyz, jntNam, jntKey, jntMem, memJnt, memKey, memNam, memSta, memSec, memSe2,
+      memMat, memLen;
+};
+Fields F();
+
+// A joint's position ("JNT.XYZ").
+std::array<float, 3> Position(std::int32_t ijnt);
+// The member's two end joints; false unless both are set.
+bool Ends(std::int32_t imem, std::int32_t& j1, std::int32_t& j2);
+// Whether the joint or member is deleted.
+bool JointDeleted(std::int32_t ijnt);
+bool MemberDeleted(std::int32_t imem);
+
+// Message TEXT with NAME in its "$" field (none when NAME is empty), or
+// with the number VALUE, emitted at LEVEL.
+void Say(std::string_view text, int level, std::string_view name = {});
+void SayNumber(std::string_view text, int level, int value);
+
+// A real dialog field: 0 read, else the value store's status (VALUE
+// unchanged).
+int ReadReal(std::string_view ident, float& value);
+// A name field right-justified in 8 characters; the store's status.
+int ReadName(std::string_view ident, std::string& name);
+bool Blank(std::string_view s);
+
+}  // namespace kolvanter::sel

@@ -1,0 +1,155 @@
+// The redraw of a selected member or joint through the drawing library.
+#include "tests/kolvanter/src/select/select_fixture.h"
+
+namespace seltest {
+namespace {
+
+using kolvanter::KSJDIS;
+using kolvanter::KSMDIS;
+using kolvanter::kvdisp;
+using skizra::drawing;
+using Calls = std::vector<std::string>;
+
+class SelectionRedraw : public SelectTest {
+ protected:
+  // An established display on which every drawing call succeeds.
+  static void Established() {
+    kvdisp.ldsest = -1;
+    drawing.beginStatus = 0;
+    drawing.displayStatus = 0;
+    drawing.pickingStatus = 0;
+  }
+};
+
+TEST_F(SelectionRedraw, NothingIsDrawnWithoutAnEstablishedDisplay) {
+  struct Case {
+    const char* what;
+    std::int32_t member;
+    std::int32_t ldsest, ldskip, idsmod;
+    bool countsReset;
+  } const cases[] = {
+      {"member -1", -1, -1, 0, 0, false},
+      {"no display", 7, 0, 0, 0, true},
+      {"redraw skipped", 7, -1, -1, 0, true},
+      {"mode 2", 7, -1, 0, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    skizra::DrawingResetForTest();
+    drawing.beginStatus = 0;
+    drawing.displayStatus = 0;
+    kvdisp.ldsest = c.ldsest;
+    kvdisp.ldskip = c.ldskip;
+    kvdisp.idsmod = c.idsmod;
+    kvdisp.idcnt = {4, 5, 6};
+    std::int32_t st = 9;
+    KSMDIS("Include", c.member, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(drawing.calls, Calls{});
+    EXPECT_EQ(kvdisp.idcnt, (c.countsReset ? std::array<std::int32_t, 3>{0, 0, 0}
+                                           : std::array<std::int32_t, 3>{4, 5, 6}));
+    st = 9;
+    KSJDIS("Include", c.member, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(drawing.calls, Calls{});
+  }
+  EXPECT_EQ(Lines(), Calls{});
+}
+
+TEST_F(SelectionRedraw, EachRedrawOpensAndClosesTheDisplayAndOnlyTheFirstBeginsDrawing) {
+  Established();
+  kvdisp.idcnt = {1, 1, 1};
+  std::int32_t st = 9;
+  KSMDIS("Include     ", 7, st);
+  EXPECT_EQ(st, 0);
+  KSMDIS("Only", 8, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(drawing.calls,
+            (Calls{"SZBDRW", "SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPMEM(7,GREEN)", "SZEDIS",
+                   "SZBPCK", "SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPMEM(8,GREEN)", "SZEDIS",
+                   "SZBPCK"}));
+  EXPECT_EQ(drawing.memberColours,
+            (std::array<std::string, 6>{"GREEN", "ORANGE", "YELLOW", "RED", "BLUE", "CYAN"}));
+  EXPECT_EQ(kvdisp.ldsbeg, -1);
+  EXPECT_EQ(kvdisp.ldsopn, 0);
+  EXPECT_EQ(kvdisp.idcnt, (std::array<std::int32_t, 3>{0, 0, 0}));
+
+  // Picking that cannot be switched on leaves the pick structure alone; a
+  // joint is drawn by the joint drawer in the same way.
+  drawing.calls.clear();
+  drawing.pickingStatus = 1;
+  KSJDIS("Include", 3, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(drawing.calls, (Calls{"SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPJNT(3,GREEN)", "SZEDIS"}));
+}
+
+TEST_F(SelectionRedraw, ExcludeDrawsInTheBackgroundAndGivesTheObjectColoursBack) {
+  Established();
+  drawing.colours = {{"Element-Centroid", "WHITE"}, {"Element-Node", "MAGENTA"}};
+  std::int32_t st = 9;
+  // Before any Include only the first colour is set.
+  KSMDIS("Exclude", 7, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(drawing.memberColours, (std::array<std::string, 6>{"BACKGROUND", "", "", "", "", ""}));
+  EXPECT_EQ(drawing.calls,
+            (Calls{"SZBDRW", "SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "SZOCOL(GET,Element-Centroid)",
+                   "SZOCOL(PUT,Element-Centroid)", "SZOCOL(GET,Element-Node)",
+                   "SZOCOL(PUT,Element-Node)", "DSPMEM(7,BACKGROUND)",
+                   "SZOCOL(PUT,Element-Centroid)", "SZOCOL(PUT,Element-Node)", "SZEDIS",
+                   "SZBPCK"}));
+  EXPECT_EQ(drawing.colours, (std::vector<std::pair<std::string, std::string>>{
+                                 {"Element-Centroid", "WHITE"}, {"Element-Node", "MAGENTA"}}));
+  // After an Include, Exclude changes the first colour only; another
+  // operation keeps the list as it stands.
+  KSMDIS("Include", 7, st);
+  KSMDIS("Exclude", 7, st);
+  EXPECT_EQ(drawing.memberColours,
+            (std::array<std::string, 6>{"BACKGROUND", "ORANGE", "YELLOW", "RED", "BLUE", "CYAN"}));
+  KSMDIS("Swap", 7, st);
+  EXPECT_EQ(drawing.memberColours[0], "BACKGROUND");
+  drawing.calls.clear();
+  KSJDIS("Exclude", 3, st);
+  EXPECT_EQ(drawing.calls[6], "DSPJNT(3,BACKGROUND)");
+  EXPECT_EQ(drawing.colours[1].second, "MAGENTA");
+}
+
+TEST_F(SelectionRedraw, RefusalToBeginIsReportedAndDrawsNothing) {
+  kvdisp.ldsest = -1;
+  std::int32_t st = 0;
+  KSMDIS("Include", 7, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(Lines(), Calls{"KSMDIS: Error returned from SZBDRW    =  1"});
+  EXPECT_EQ(kvdisp.ldsbeg, 0);
+  drawing.beginStatus = 0;
+  drawing.displayStatus = 3;
+  KSJDIS("Include", 3, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(Lines(), Calls{"KSJDIS: Error returned from SZBDIS    =  3"});
+  EXPECT_EQ(kvdisp.ldsbeg, -1);
+  EXPECT_EQ(kvdisp.ldsopn, 0);
+  EXPECT_EQ(drawing.calls, (Calls{"SZBDRW", "SZBDRW", "SZBDIS(3D,KCDISP)"}));
+  // The level of the report is that of an error.
+  KSJDIS("Include", 3, st);
+  ASSERT_FALSE(msgtest::record.calls.empty());
+  EXPECT_NE(msgtest::record.calls[0].second.find("**"), std::string::npos);
+}
+
+int NoDriver(int& /*code*/) { return 0; }
+
+TEST_F(SelectionRedraw, DisplayLeftOpenGetsANewPictureAndIsClosed) {
+  krux::KrxSetDispatch(NoDriver);
+  krux::NITDEV(72);
+  Established();
+  kvdisp.ldsbeg = -1;
+  kvdisp.ldsopn = -1;
+  std::int32_t st = 9;
+  KSMDIS("Include", 7, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(drawing.calls, (Calls{"DSPMEM(7,GREEN)", "SZEDIS"}));
+  EXPECT_EQ(krux::krxcom.pic.open, 1);
+  EXPECT_EQ(kvdisp.ldsopn, 0);
+  krux::KrxSetDispatch(nullptr);
+}
+
+}  // namespace
+}  // namespace seltest
