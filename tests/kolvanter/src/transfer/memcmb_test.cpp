@@ -10,7 +10,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class Combine : public TransferTest {
+class AlignedMembers : public TransferTest {
  protected:
   // Nodes at P (numbered from 1) and two-node tube elements between the
   // nodes given, transferred up to the chord and brace step.
@@ -50,11 +50,6 @@ class Combine : public TransferTest {
     EXPECT_EQ(st, 0);
     return Lines();
   }
-  static void SetInts(std::string_view field, std::int32_t rec, std::vector<std::int32_t> v) {
-    const acc::Fld f = acc::Resolve(field);
-    std::int32_t n = static_cast<std::int32_t>(v.size());
-    ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
-  }
 };
 
 // Nodes 1 and 2 along x, node 3 turned by the kink at node 2.  MEMCMB
@@ -66,7 +61,7 @@ struct Kink {
   float angle;  // between the two members at node 2
   bool aligned, made;
 };
-class CombineKink : public Combine, public ::testing::WithParamInterface<Kink> {};
+class CombineKink : public AlignedMembers, public ::testing::WithParamInterface<Kink> {};
 
 TEST_P(CombineKink, JointsInLineWithinTheBraceTolerance) {
   const Kink c = GetParam();
@@ -101,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, CombineKink,
                            return "At" + std::to_string(static_cast<int>(i.param.angle));
                          });
 
-TEST_F(Combine, MembersLeavingTheJointTogetherStaySeparate) {
+TEST_F(AlignedMembers, MembersLeavingTheJointTogetherStaySeparate) {
   // Both members run from node 1 along x: cosine +1 at node 1.
   Model({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, {{1, 2}, {1, 3}});
   acc::PutInt(acc::Resolve("JNT.TYP"), JointOf(1), 7);
@@ -113,7 +108,7 @@ TEST_F(Combine, MembersLeavingTheJointTogetherStaySeparate) {
   EXPECT_GT(GetInt("MEM.KEY", MemberOf(2)), 0);
 }
 
-TEST_F(Combine, FreeEndsAndTheJointWithAnEmptySlot) {
+TEST_F(AlignedMembers, FreeEndsAndTheJointWithAnEmptySlot) {
   // Node 2 lists one member and an empty slot: left alone.
   Model({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, {{1, 2}, {2, 3}});
   const std::int32_t e1 = MemberOf(1), e2 = MemberOf(2);
@@ -136,7 +131,7 @@ struct Naming {
   std::string longer, combined;
   std::string renamed;  // the absorbed member's new name, when it has one
 };
-class CombineName : public Combine, public ::testing::WithParamInterface<Naming> {};
+class CombineName : public AlignedMembers, public ::testing::WithParamInterface<Naming> {};
 
 TEST_P(CombineName, TheLongerMemberNamesTheCombinedOne) {
   const Naming& c = GetParam();
@@ -162,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Names, CombineName,
                                            Naming{"    AM12", "    AM12", "   _AM12"},
                                            Naming{"ABCDEFGH", "ABCDEFGH", "_ABCDEFG"}));
 
-TEST_F(Combine, RunsAgainstTheSecondMembersDirection) {
+TEST_F(AlignedMembers, RunsAgainstTheSecondMembersDirection) {
   // The middle joint's first member is element 2, whose end 1 lies there:
   // the new member runs from element 1's far joint to element 2's.
   Model({{0, 0, 0}, {0, 0, 5}, {0, 0, 10}}, {{2, 3}, {1, 2}});
@@ -172,13 +167,13 @@ TEST_F(Combine, RunsAgainstTheSecondMembersDirection) {
   EXPECT_THAT(Ints("MEM.JNT", m), ElementsAre(JointOf(1), JointOf(3)));
 }
 
-TEST_F(Combine, DeletesOnlyJointsThatNoMemberUses) {
+TEST_F(AlignedMembers, DeletesOnlyJointsThatNoMemberUses) {
   Model({{0, 0, 0}, {10, 0, 0}}, {{1, 2}});
   // A joint never given a member, and one whose first slot was emptied
   // while a later slot still holds a member that ends there.
   const std::int32_t lone = Joint("    LONE", {5, 5, 0});
   const std::int32_t x = Joint("       X", {0, 5, 0}), y = Joint("       Y", {0, 9, 0});
-  const std::int32_t m = Member("      XY", x, y, {{9, 0.0f, "       1", "       1"}, {9, 4.0f, "       1", "       1"}, {9, 0.0f, "       1", "       1"}});
+  const std::int32_t m = Member("      XY", x, y, OneElement("       1", 4.0f, "       1"));
   std::vector<std::int32_t> holed(80, -1);
   holed[1] = m;
   SetInts("JNT.MEM", x, holed);
