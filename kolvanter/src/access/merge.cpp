@@ -60,6 +60,11 @@ void PutTwo(const acc::Fld& f, std::int32_t rec, std::array<std::int32_t, 2> v) 
   ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, 2, n);
 }
 
+// Whether member M has joint J at one of its ends.
+bool EndsAt(const Fields& f, std::int32_t m, std::int32_t j) {
+  const auto e = Two(f.mjnt, m);
+  return e[0] == j || e[1] == j;
+}
 // The other end of member M from joint J; -1 when J is at neither end.
 std::int32_t OtherEnd(const Fields& f, std::int32_t m, std::int32_t j) {
   const auto e = Two(f.mjnt, m);
@@ -102,7 +107,7 @@ std::vector<std::int32_t> Kept(const Fields& f, std::int32_t j, const std::vecto
   for (std::int32_t m : pair)
     if (m > 0 && std::find(old.begin(), old.end(), m) != old.end()) keep.push_back(m);
   for (std::int32_t m : old)
-    if (m > 0 && std::find(keep.begin(), keep.end(), m) == keep.end() && OtherEnd(f, m, j) != -1 &&
+    if (m > 0 && std::find(keep.begin(), keep.end(), m) == keep.end() && EndsAt(f, m, j) &&
         m != pair[0] && m != pair[1])
       keep.push_back(m);
   std::vector<std::int32_t> list(std::max(old.size(), keep.size()), -1);
@@ -272,11 +277,11 @@ void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, s
     std::vector<std::int32_t> braces, basic;
     if (cho[0] > 0) {
       for (std::int32_t m : Used(jlist))
-        if (m != cho[0] && m != cho[1] && OtherEnd(f, m, j) > 0 && OtherEnd(f, m, j) != master &&
+        if (m != cho[0] && m != cho[1] && EndsAt(f, m, j) && !EndsAt(f, m, master) &&
             std::find(braces.begin(), braces.end(), m) == braces.end())
           braces.push_back(m);
       for (std::int32_t m : Used(j2))
-        if (m != ch2[0] && m != ch2[1] && OtherEnd(f, m, j) != -1 &&
+        if (m != ch2[0] && m != ch2[1] && EndsAt(f, m, j) &&
             std::find(basic.begin(), basic.end(), m) == basic.end())
           basic.push_back(m);
     }
@@ -305,7 +310,7 @@ void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, s
     for (std::int32_t m : basic) {
       if (refused) break;
       // A member moved with the braces already ends at the master.
-      if (OtherEnd(f, m, master) == -1 && !MoveEnd(f, m, j, master, offset)) {
+      if (!EndsAt(f, m, master) && !MoveEnd(f, m, j, master, offset)) {
         refused = true;
         break;
       }

@@ -235,6 +235,15 @@ TEST_F(MergeInto, FullMasterRefusesTheJointUntouched) {
   EXPECT_EQ(List("JNT.MEM", master_).size(), 80u);
 }
 
+TEST_F(MergeInto, BraceWithoutFarJointMovesToo) {
+  SetInts("MEM.JNT", b2_, {-1, p_});
+  std::int32_t status = -9;
+  EXPECT_EQ(Run("JM", status), 102);
+  EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.JNT"), b2_, 2), ElementsAre(-1, master_));
+  EXPECT_THAT(List("JNT.MEM", master_), ElementsAre(chord_[0], b1_, b2_));
+  EXPECT_THAT(List("JNT.ME2", master_), ElementsAre(chord_[0], b1_, b2_, basic_));
+}
+
 TEST_F(MergeInto, RoomCountsTheBracesThatMove) {
   // P has a chord but no aligned member: three entries, two of them
   // braces, would bring a master of 79 to 81.
