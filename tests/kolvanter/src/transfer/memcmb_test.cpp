@@ -157,6 +157,19 @@ INSTANTIATE_TEST_SUITE_P(Names, CombineName,
                                            Naming{"    AM12", "    AM12", "   _AM12"},
                                            Naming{"ABCDEFGH", "ABCDEFGH", "_ABCDEFG"}));
 
+TEST_F(AlignedMembers, JointsInsideACombinedMemberArePassedOver) {
+  // A second run finds the middle joint inside the combined member and the
+  // end joints each holding one member: nothing more to combine.
+  Model({{0, 0, 0}, {0, 0, 5}, {0, 0, 10}}, {{1, 2}, {2, 3}});
+  Combined();
+  const auto members = Chain("MEM.NAM");
+  const auto lines = Combined();
+  EXPECT_TRUE(Has(lines, "Number of joints searched ........... :      2"))
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Number of joints with aligned members :      0"));
+  EXPECT_EQ(Chain("MEM.NAM"), members);
+}
+
 TEST_F(AlignedMembers, RunsAgainstTheSecondMembersDirection) {
   // The middle joint's first member is element 2, whose end 1 lies there:
   // the new member runs from element 1's far joint to element 2's.
