@@ -256,6 +256,26 @@ TEST_F(MergeInto, RoomCountsTheBracesThatMove) {
   EXPECT_EQ(List("JNT.MEM", master_).size(), 79u);
 }
 
+TEST_F(MergeInto, RoomForBasicMembersIsCheckedToo) {
+  // Three basic members to come to a master holding 78.
+  SetInts("JNT.ME2", master_, Full(78));
+  std::int32_t status = 0;
+  EXPECT_EQ(Run("JM", status), 0);
+  EXPECT_EQ(status, -2);
+  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), basic_, 2)[0], p_);
+}
+
+TEST_F(MergeInto, MemberBetweenTheTwoJointsStays) {
+  // Moving it would make a member from the master to itself.
+  const std::int32_t pm = Member("      PM", p_, master_, OneElement("      B1", 1.0f), {2, 2});
+  std::vector<std::int32_t> list = {chord_[0], chord_[1], b1_, b2_, pm};
+  SetInts("JNT.MEM", p_, list);
+  std::int32_t status = -9;
+  EXPECT_EQ(Run("JM", status), 102);
+  EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.JNT"), pm, 2), ElementsAre(p_, master_));
+  EXPECT_THAT(List("JNT.MEM", p_), ElementsAre(chord_[1], chord_[0], pm));
+}
+
 TEST_F(MergeInto, NameOfAnotherJointIsNotTaken) {
   std::int32_t status = -9;
   EXPECT_EQ(Run("T", status), 102);
