@@ -3,6 +3,7 @@
 // that moves braces and basic members to the master with eccentricities
 // that keep their end points.
 #include <cmath>
+#include <functional>
 
 #include "ds/settings/setlb.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
@@ -244,32 +245,39 @@ TEST_F(MergeInto, BraceWithoutFarJointMovesToo) {
   EXPECT_THAT(List("JNT.ME2", master_), ElementsAre(chord_[0], b1_, b2_, basic_));
 }
 
-TEST_F(MergeInto, RoomCountsTheBracesThatMove) {
-  // P has a chord but no aligned member: three entries, two of them
-  // braces, would bring a master of 79 to 81.
-  SetInts("JNT.CHO", p_, {chord_[1], -1});
-  SetInts("JNT.MEM", p_, {chord_[1], b1_, b2_});
-  SetInts("JNT.MEM", master_, Full(79));
-  std::int32_t status = 0;
-  EXPECT_EQ(Run("JM", status), 0);
-  EXPECT_EQ(status, -2);
-  EXPECT_EQ(List("JNT.MEM", master_).size(), 79u);
-}
-
-TEST_F(MergeInto, RoomForBasicMembersIsCheckedToo) {
-  // Three basic members to come to a master holding 78.
-  SetInts("JNT.ME2", master_, Full(78));
-  std::int32_t status = 0;
-  EXPECT_EQ(Run("JM", status), 0);
-  EXPECT_EQ(status, -2);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), basic_, 2)[0], p_);
+TEST_F(MergeInto, RefusedForWantOfRoom) {
+  // Each case leaves the master one place short: nothing of P moves.
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      // P has a chord but no aligned member: three entries, two of them
+      // braces, would bring a master of 79 to 81.
+      {"braces",
+       [&] {
+         SetInts("JNT.CHO", p_, {chord_[1], -1});
+         SetInts("JNT.MEM", p_, {chord_[1], b1_, b2_});
+         SetInts("JNT.MEM", master_, Full(79));
+       }},
+      // Three basic members to come to a master holding 78.
+      {"basic members", [&] { SetInts("JNT.ME2", master_, Full(78)); }},
+  };
+  for (const auto& [name, fill] : cases) {
+    SCOPED_TRACE(name);
+    const auto mem = acc::GetInts(acc::Resolve("JNT.MEM"), master_, 80),
+               me2 = acc::GetInts(acc::Resolve("JNT.ME2"), master_, 80);
+    fill();
+    std::int32_t status = 0;
+    EXPECT_EQ(Run("JM", status), 0);
+    EXPECT_EQ(status, -2);
+    EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), b1_, 2)[0], p_);
+    EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), basic_, 2)[0], p_);
+    SetInts("JNT.MEM", master_, mem);
+    SetInts("JNT.ME2", master_, me2);
+  }
 }
 
 TEST_F(MergeInto, MemberBetweenTheTwoJointsStays) {
   // Moving it would make a member from the master to itself.
   const std::int32_t pm = Member("      PM", p_, master_, OneElement("      B1", 1.0f), {2, 2});
-  std::vector<std::int32_t> list = {chord_[0], chord_[1], b1_, b2_, pm};
-  SetInts("JNT.MEM", p_, list);
+  SetInts("JNT.MEM", p_, {chord_[0], chord_[1], b1_, b2_, pm});
   std::int32_t status = -9;
   EXPECT_EQ(Run("JM", status), 102);
   EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.JNT"), pm, 2), ElementsAre(p_, master_));
