@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 constexpr float kPi = 3.1415927f;
 constexpr float kDeg = kPi / 180.0f;
 
-struct BraceSpec {
+struct BraceAt {
   float phi;    // around the chord from its local y axis, degrees
   float theta;  // from the chord axis, degrees
 };
@@ -35,9 +35,9 @@ class Classify : public AccessTest {
   }
   // Braces leaving the joint (their end 1) in the given directions, with
   // METHOD at both ends; their records in order.
-  std::vector<std::int32_t> Braces(const std::vector<BraceSpec>& specs, std::string_view method) {
+  std::vector<std::int32_t> Braces(const std::vector<BraceAt>& at, std::string_view method) {
     std::vector<std::int32_t> v;
-    for (const BraceSpec& s : specs) {
+    for (const BraceAt& s : at) {
       const float p = s.phi * kDeg, t = s.theta * kDeg;
       // Around the chord: local y is global x, local z global y.
       const std::array<float, 3> x = {std::sin(t) * std::cos(p), std::sin(t) * std::sin(p), std::cos(t)};
@@ -110,7 +110,7 @@ class Classify : public AccessTest {
 // of the list.
 struct GeometryCase {
   std::string name, method;
-  std::vector<BraceSpec> braces;
+  std::vector<BraceAt> braces;
   std::vector<std::string> types;
   std::vector<float> weights;
   std::vector<std::int32_t> classes;
@@ -172,7 +172,7 @@ TEST_F(Classify, AnglesAgainstTheChord) {
 // The user's types, kept or reset where the geometry cannot carry them.
 struct ManualCase {
   std::string name;
-  std::vector<BraceSpec> braces;
+  std::vector<BraceAt> braces;
   std::vector<std::pair<std::string, float>> stored;
   std::int32_t version;  // "JOINT TYPE VER"
   std::vector<std::string> types;
