@@ -570,4 +570,36 @@ void STBLEN(std::int32_t brace, std::int32_t joint, std::string_view method,
 void MEMSEG(std::int32_t imem, std::int32_t ijnt, std::string_view material,
             std::string_view section, float length, std::int32_t& status);
 
+
+// ---- joint classification and joint merging ---------------------------------------
+// The joint type of BRACE at joint IJNT: the joint's braces (COUNT, BRACES,
+// as GTJBRC lists them), their classes (1 the brace itself, 2 and 3 the
+// other near braces of a K or KT joint, 4 far braces, 0 the rest), their
+// three angles against the joint's chord (BRCANG), and NTYP types of
+// TYPES.len characters with their WEIGHTS in percent (at most as many as
+// both hold).  TOLERANCE (radians) bounds the angle around the chord of
+// braces in one plane.  NTYP 0 for a member that is not a brace there
+// (reported).
+void JCLASS(std::int32_t ijnt, std::int32_t brace, std::int32_t& count, std::span<std::int32_t> braces,
+            std::span<std::int32_t> classes, std::span<float> aux, std::span<float> thetas,
+            std::span<float> phis, float tolerance, std::int32_t& ntyp, ds::DsTexts types,
+            std::span<float> weights);
+// The joints that may be merged into MASTER, COUNT of them in JOINTS (80;
+// -1 after them): with MAXDIST a distance, those found along the master's
+// chord and aligned member within it and within "MERGE FRACTION" chord
+// diameters; with MAXDIST -99 or -999, those of the given JOINTS (up to the
+// first entry below 1) that lie within that reach on the chord line
+// (the others reported).  COUNT 0 when the master has no chord or its
+// section is unknown (reported).
+void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> joints,
+            std::int32_t& count);
+// Merges the COUNT joints of JOINTS into MASTER, which gets NAME (blank:
+// kept) and TEXT: their braces and basic members move to the master, each
+// keeping its end point through a new eccentricity; the merged joints keep
+// their chords.  COUNTS: joints merged, braces moved.  STATUS 0; -2 a
+// joint would bring the master over its room for members (that joint left
+// as it was); -3 an eccentricity record was refused.
+void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, std::int32_t count,
+            std::span<const std::int32_t> joints, std::span<std::int32_t> counts, std::int32_t& status);
+
 }  // namespace kolvanter

@@ -106,3 +106,15 @@ namespace kolvanter {
 void KVUSET(std::int32_t absorbed, std::int32_t member, std::int32_t& status);
 
 }  // namespace kolvanter
+
+namespace kolvanter {
+
+// Every joint of the current superelement where exactly two members meet
+// in line ("BRACE TOLERANCE") gets one combined member between their far
+// joints in their place (MEMCRE, the file's member sets following); the
+// free ends of members are marked (-3) and joints never given a member are
+// deleted.  Status 0, -1 when the model's fields are missing, or the
+// negative result of a refused member record (the walk stops there).
+void MEMCMB(std::int32_t& status);
+
+}  // namespace kolvanter

@@ -68,10 +68,10 @@ class AccessTest : public sesstest::SessionTest {
     return adr;
   }
 
-  // A joint NAME at P.
-  static std::int32_t Joint(std::string_view name, std::array<float, 3> p) {
+  // A joint NAME at P, with room for ME2ROOM basic members.
+  static std::int32_t Joint(std::string_view name, std::array<float, 3> p, std::int32_t me2Room = 0) {
     const acc::Fld mem = acc::Resolve("JNT.MEM"), me2 = acc::Resolve("JNT.ME2");
-    const std::int32_t sizes[] = {kolvanter::kMaxJointMembers, 0}, fields[] = {mem.fld, me2.fld};
+    const std::int32_t sizes[] = {kolvanter::kMaxJointMembers, me2Room}, fields[] = {mem.fld, me2.fld};
     std::int32_t rec = -1, st = 0;
     ds::DERECV(mem.tab, 2, sizes, fields, rec, st);
     EXPECT_EQ(st, 0);
@@ -181,6 +181,20 @@ class AccessTest : public sesstest::SessionTest {
     for (std::int32_t m : members) ds::DMADDO(iset, 2, 0, tab, m);
     acc::PutText(acc::Resolve("SET.NAM"), iset, name, 8);
     return iset;
+  }
+
+  // The values of an integer array field of record REC replaced by V.
+  static void SetInts(std::string_view field, std::int32_t rec, std::vector<std::int32_t> v) {
+    const acc::Fld f = acc::Resolve(field);
+    std::int32_t n = static_cast<std::int32_t>(v.size());
+    ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
+  }
+  // The segments of a one-element member of section SEC and length LEN.
+  static std::vector<Segment> OneElement(std::string_view sec, float len,
+                                         std::string_view mat = "    S355") {
+    return {{1, 0.0f, std::string(sec), std::string(mat)},
+            {1, len, std::string(sec), std::string(mat)},
+            {1, 0.0f, std::string(sec), std::string(mat)}};
   }
 
   // Direction cosines of a member: local x along X2-X1 (12 values, the
