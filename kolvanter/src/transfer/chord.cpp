@@ -213,15 +213,7 @@ void KVCCHO(std::int32_t& status) {
     notika::MSGPUT(" ");
     notika::MSGUSE(0);
   }
-  if (deleted > 0) {
-    notika::MSGPUT("This superelement contains non beam members");
-    notika::MSGPUT("\"Joints\" not connected to any beams are deleted");
-    notika::MSGPUT(" ");
-    notika::MSGPUT("Number of \"Joints\" deleted ........... :$$$$$$$");
-    notika::MSGFIN(deleted);
-    notika::MSGPUT(" ");
-    notika::MSGUSE(0);
-  }
+  trx::ReportDeletedJoints(deleted);
 }
 
 }  // namespace kolvanter

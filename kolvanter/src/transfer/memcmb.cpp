@@ -21,6 +21,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
+#include "kolvanter/src/transfer/trxtools.h"
 #include "startup/msg/notika.h"
 
 namespace kolvanter {
@@ -131,15 +132,7 @@ void MEMCMB(std::int32_t& status) {
   notika::MSGFIN(aligned);
   notika::MSGPUT(" ");
   notika::MSGUSE(0);
-  if (deleted > 0) {
-    notika::MSGPUT("This superelement contains non beam members");
-    notika::MSGPUT("\"Joints\" not connected to any beams are deleted");
-    notika::MSGPUT(" ");
-    notika::MSGPUT("Number of \"Joints\" deleted ........... :$$$$$$$");
-    notika::MSGFIN(deleted);
-    notika::MSGPUT(" ");
-    notika::MSGUSE(0);
-  }
+  trx::ReportDeletedJoints(deleted);
 }
 
 }  // namespace kolvanter

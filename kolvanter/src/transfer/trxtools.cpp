@@ -135,4 +135,16 @@ std::string LongJointName(std::int32_t external) {
   return std::string(j.view());
 }
 
+void ReportDeletedJoints(std::int32_t deleted) {
+  if (deleted > 0) {
+    notika::MSGPUT("This superelement contains non beam members");
+    notika::MSGPUT("\"Joints\" not connected to any beams are deleted");
+    notika::MSGPUT(" ");
+    notika::MSGPUT("Number of \"Joints\" deleted ........... :$$$$$$$");
+    notika::MSGFIN(deleted);
+    notika::MSGPUT(" ");
+    notika::MSGUSE(0);
+  }
+}
+
 }  // namespace kolvanter::trx

@@ -83,4 +83,8 @@ namespace kolvanter::trx {
 // external node number, right-justified in 8 characters.
 std::string LongJointName(std::int32_t external);
 
+// The report of the joints that no member uses and that were deleted
+// (nothing when there were none).
+void ReportDeletedJoints(std::int32_t deleted);
+
 }  // namespace kolvanter::trx
