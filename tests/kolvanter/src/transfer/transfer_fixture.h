@@ -115,18 +115,6 @@ class TransferTest : public acctest::AccessTest {
 
   static void Setting(std::string_view key, std::int32_t v) { setlb::DACHIC(key, v); }
 
-  // The level (its stars) of the message whose first line is LINE among
-  // those emitted since the last Lines(); -1 when none is.
-  static int Level(std::string_view line) {
-    for (const auto& [level, text] : msgtest::record.calls) {
-      if (level != -1) continue;
-      std::size_t i = 0, stars = 0;
-      while (i < text.size() && (text[i] == ' ' || text[i] == '*')) stars += text[i++] == '*';
-      if (strlib::TrimmedLine(std::string_view(text).substr(i)) == line) return static_cast<int>(stars);
-    }
-    return -1;
-  }
-
   // Record REC of a field's table, read by field name.
   static std::string Txt(std::string_view field, std::int32_t rec, std::size_t len) {
     return acc::GetText(acc::Resolve(field), rec, len);

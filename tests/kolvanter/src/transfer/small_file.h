@@ -1,0 +1,60 @@
+// The small results file of the command tests, as the sample tool writes
+// results files: one superelement of three nodes on a vertical line (0, 10
+// and 20 m up, node 1 fixed), two tube elements between them of one steel
+// and one pipe section (diameter 1.0, wall 0.05), result axes for both, and
+// two static result cases 17 and 18.  Parts can be left out, so that the
+// tests can hand the program files without joints, sections or results.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/jacket/jacket.h"
+
+namespace smallfile {
+
+struct Leave {
+  bool nodes = false;
+  bool sections = false;
+  bool results = false;
+};
+
+inline void Add(jacket::Model& m, std::string group, std::vector<float> words) {
+  words.insert(words.begin(), static_cast<float>(words.size() + 1));
+  m.records.push_back({std::move(group), std::move(words)});
+}
+
+inline jacket::Model Model(Leave leave = {}) {
+  jacket::Model m;
+  m.nodes = 3;
+  m.elements = 2;
+  m.cases = leave.results ? 0 : 2;
+  m.definitions = {{"RDRESREF", 1}, {"RDPOINTS", 2}};
+  Add(m, "IDENT", {1, 1, 0, 0});
+  Add(m, "MISOSEL", {1, 2.1e11f, 0.3f, 7850.0f, 0.0f, 1.2e-5f, 0.0f, 0.0f});
+  if (!leave.sections) {
+    Add(m, "GBEAMG", {1, 0, 0.149f, 0.03f, 0.015f, 0.015f, 0, 0.03f, 0.03f, 0.03f, 0.07f, 0.07f, 0,
+                      0, 0.5f, 0.5f});
+    Add(m, "GPIPE", {1, 0.9f, 1.0f, 0.05f, 1.0f, 1.0f});
+  }
+  if (!leave.nodes) {
+    for (int k = 1; k <= 3; ++k) {
+      const float f = static_cast<float>(k);
+      Add(m, "GNODE", {f, f, 6, 123456});
+      Add(m, "GCOORD", {f, 0, 0, 10.0f * (f - 1)});
+    }
+    Add(m, "BNBCD", {1, 6, 1, 1, 1, 1, 1, 1});
+  }
+  for (int e = 1; e <= 2; ++e) {
+    const float f = static_cast<float>(e);
+    Add(m, "GELMNT1", {f, f, 15, 0, f, f + 1});
+    Add(m, "GELREF1", {f, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+    Add(m, "RDPOINTS", {1, f, 1, 0, 0, 10101, 1, 0, 0, 0, 0, 1, 0, 1, 0, -1, 0, 0});
+  }
+  if (!leave.results)
+    for (float rc : {17.0f, 18.0f}) Add(m, "RDRESREF", {rc, 0, rc, 0, 0, 0});
+  return m;
+}
+
+}  // namespace smallfile
