@@ -64,12 +64,11 @@ class ResultsCommand : public sesstest::SessionTest {
     SessionTest::TearDown();
   }
 
-  void Write(const std::string& name, const jacket::Model& model) {
-    std::string error;
+  void Write(const std::string& name, const smallfile::File& file, std::vector<int> saved = {1}) {
     ::testing::internal::CaptureStdout();
-    const int st = jacket::WriteResults(model, Path(name), error);
+    const int st = smallfile::Write(file, Path(name), saved);
     ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(st, 0) << error;
+    ASSERT_EQ(st, 0) << name;
   }
 
   std::string Prefix() const { return dir_ + "/"; }
@@ -444,23 +443,11 @@ TEST_F(ResultsCommand, InterrogationListsAndClosesAnUnregisteredFile) {
 // A hierarchy whose third superelement was never saved: its row is shown
 // with "-" and not offered for transfer.
 TEST_F(ResultsCommand, ARowThatCannotBeSelectedIsNotOffered) {
-  jacket::Model m = smallfile::Model();
+  smallfile::File m = smallfile::Model();
   smallfile::Add(m, "HIERARCH", {1, 5, 1, 1, 0, 0, 2, 2, 3});
   smallfile::Add(m, "HIERARCH", {2, 5, 2, 1, 0, 1, 0});
   smallfile::Add(m, "HIERARCH", {3, 5, 3, 1, 0, 1, 0});
-  strlib::FText<8> status("NEW");
-  ::testing::internal::CaptureStdout();
-  velkor::OPEN73(1, "", Path("H1"), ".QIN", status.span());
-  std::string error;
-  ASSERT_EQ(jacket::WriteModel(m, error), 0) << error;
-  for (int ref : {1, 2}) {
-    int r = ref, ierr = 0;
-    velkor::PSEL73(r, ierr);
-    ASSERT_EQ(ierr, 0);
-  }
-  int ierr = 0;
-  velkor::CLOS73(0, ierr);
-  ::testing::internal::GetCapturedStdout();
+  Write("H1", m, {1, 2});
 
   OpenFields("H1");
   ASSERT_EQ(Call("Fil+Opn+Acc"), 0);

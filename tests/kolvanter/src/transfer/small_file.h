@@ -1,5 +1,5 @@
-// The small results file of the command tests, as the sample tool writes
-// results files: one superelement of three nodes on a vertical line (0, 10
+// The small results file of the command tests, written through the
+// results-file writers as the sample tool writes its file: one superelement of three nodes on a vertical line (0, 10
 // and 20 m up, node 1 fixed), two tube elements between them of one steel
 // and one pipe section (diameter 1.0, wall 0.05), result axes for both, and
 // two static result cases 17 and 18.  Parts can be left out, so that the
@@ -10,9 +10,25 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/jacket/jacket.h"
+#include "startup/text/ftext.h"
+#include "velkor/results/results.h"
 
 namespace smallfile {
+
+// A data group that is not predefined, with the type code of its
+// temporary pointer table; a record (word 1 its length) of a group.
+struct Definition {
+  std::string group;
+  int code = 0;
+};
+struct Record {
+  std::string group;
+  std::vector<float> words;
+};
+struct File {
+  std::vector<Definition> definitions;
+  std::vector<Record> records;
+};
 
 struct Leave {
   bool nodes = false;
@@ -20,16 +36,13 @@ struct Leave {
   bool results = false;
 };
 
-inline void Add(jacket::Model& m, std::string group, std::vector<float> words) {
+inline void Add(File& m, std::string group, std::vector<float> words) {
   words.insert(words.begin(), static_cast<float>(words.size() + 1));
   m.records.push_back({std::move(group), std::move(words)});
 }
 
-inline jacket::Model Model(Leave leave = {}) {
-  jacket::Model m;
-  m.nodes = 3;
-  m.elements = 2;
-  m.cases = leave.results ? 0 : 2;
+inline File Model(Leave leave = {}) {
+  File m;
   m.definitions = {{"RDRESREF", 1}, {"RDPOINTS", 2}};
   Add(m, "IDENT", {1, 1, 0, 0});
   Add(m, "MISOSEL", {1, 2.1e11f, 0.3f, 7850.0f, 0.0f, 1.2e-5f, 0.0f, 0.0f});
@@ -55,6 +68,39 @@ inline jacket::Model Model(Leave leave = {}) {
   if (!leave.results)
     for (float rc : {17.0f, 18.0f}) Add(m, "RDRESREF", {rc, 0, rc, 0, 0, 0});
   return m;
+}
+
+// Write the records of M to the current output results file; 0 or the
+// first writer's status that was not 0.
+inline int WriteRecords(const File& m) {
+  int ierr = 0;
+  for (const Definition& def : m.definitions) {
+    const std::vector<int> sizes{-1, 0, 0};
+    velkor::PTAB73(def.group, sizes, def.code, ierr);
+    if (ierr != 0) return ierr;
+  }
+  for (const Record& r : m.records) {
+    int nrec = static_cast<int>(r.words.size());
+    velkor::PRES73(r.group, nrec, r.words, nrec, ierr);
+    if (ierr != 0) return ierr;
+  }
+  return 0;
+}
+
+// M as the results file PATH + ".QIN" (MD-file 1) with superelements
+// SAVED, on a data handling system already started.
+inline int Write(const File& m, const std::string& path, std::vector<int> saved = {1}) {
+  strlib::FText<8> status("NEW");
+  velkor::OPEN73(1, "", path, ".QIN", status.span());
+  if (status.trimmed() == "ERROR") return -1;
+  int ierr = WriteRecords(m);
+  for (int ref : saved) {
+    if (ierr != 0) break;
+    velkor::PSEL73(ref, ierr);
+  }
+  int cst = 0;
+  velkor::CLOS73(0, cst);
+  return ierr != 0 ? ierr : cst;
 }
 
 }  // namespace smallfile
