@@ -52,11 +52,8 @@ class TransferRoad : public ::testing::Test {
     velkor::VkResetForTest();
     velkor::QifResetForTest();
     velkor::VkrsltResetForTest();
-    const std::array<int, 2> cd{10, 11};
-    const std::array<int, 1> md{-12};
-    int ierr = 0, ncda = 20;
+    const int ierr = smallfile::StartToolkit();
     ::testing::internal::CaptureStdout();
-    velkor::QIFTOL(6, -1, ncda, cd, 1, md, ierr);
     const int st = ierr != 0 ? ierr : smallfile::Write(file, (dir_ / name).string());
     ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(st, 0) << name;

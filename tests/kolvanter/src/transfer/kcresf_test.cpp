@@ -41,13 +41,7 @@ class ResultsCommand : public sesstest::SessionTest {
     zentas::PageResetForTest();
     zentas::INIPRM();
     zentas::INIUNI(6);
-    const std::array<int, 2> cd{10, 11};
-    const std::array<int, 1> md{-12};
-    int ierr = 0, ncda = 20;
-    ::testing::internal::CaptureStdout();
-    velkor::QIFTOL(6, -1, ncda, cd, 1, md, ierr);
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(ierr, 0);
+    ASSERT_EQ(smallfile::StartToolkit(), 0);
     Write("R1", smallfile::Model());
     kolvanter::kvunit.isess = 3;
     Lines();

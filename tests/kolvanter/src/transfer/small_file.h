@@ -6,11 +6,15 @@
 // tests can hand the program files without joints, sections or results.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "startup/text/ftext.h"
+#include "velkor/interface/qiftool.h"
 #include "velkor/results/results.h"
 
 namespace smallfile {
@@ -68,6 +72,18 @@ inline File Model(Leave leave = {}) {
   if (!leave.results)
     for (float rc : {17.0f, 18.0f}) Add(m, "RDRESREF", {rc, 0, rc, 0, 0, 0});
   return m;
+}
+
+// The interface-file toolkit started as the program starts it, its
+// heading kept off the test's output; the toolkit's status.
+inline int StartToolkit() {
+  const std::array<int, 2> cd{10, 11};
+  const std::array<int, 1> md{-12};
+  int ierr = 0, ncda = 20;
+  ::testing::internal::CaptureStdout();
+  velkor::QIFTOL(6, -1, ncda, cd, 1, md, ierr);
+  ::testing::internal::GetCapturedStdout();
+  return ierr;
 }
 
 // Write the records of M to the current output results file; 0 or the

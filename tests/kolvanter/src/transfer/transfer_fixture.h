@@ -13,6 +13,7 @@
 #include "kolvanter/src/session/kvdisp.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
+#include "tests/kolvanter/src/transfer/small_file.h"
 #include "startup/registry/regstate.h"
 #include "velkor/interface/qiftool.h"
 #include "velkor/results/results.h"
@@ -32,13 +33,7 @@ class TransferTest : public acctest::AccessTest {
     velkor::VkResetForTest();
     velkor::QifResetForTest();
     velkor::VkrsltResetForTest();
-    const std::array<int, 2> cd{10, 11};
-    const std::array<int, 1> md{-12};
-    int ierr = 0, ncda = 20;
-    ::testing::internal::CaptureStdout();
-    velkor::QIFTOL(6, -1, ncda, cd, 1, md, ierr);
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(ierr, 0);
+    ASSERT_EQ(smallfile::StartToolkit(), 0);
     strlib::FText<8> st("NEW");
     velkor::OPEN73(1, "", Path("r.QIN"), "", st.span());
     ASSERT_EQ(st.trimmed(), "EMPTY");
