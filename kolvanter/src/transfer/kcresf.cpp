@@ -114,6 +114,8 @@ struct DerivedSettings {
   }
   void Restore() const {
     for (std::size_t k = 0; k < kDerivedInts.size(); ++k) setlb::DACHIC(kDerivedInts[k], ints[k]);
+    // The first material's vector is kept only when a transfer made it.
+    setlb::DADLRA("MISOSEL");
     if (nmisosel > 0) {
       std::int32_t st = 0;
       setlb::DACHRA("MISOSEL", nmisosel, misosel, 1, st);
@@ -510,8 +512,12 @@ void Command::Transfer() {
   if (kcresf.all) {
     batch = kcresf.keys;
   } else {
+    // The list gives one key, or a vector of them.
     std::int32_t key = 0;
-    lorvix::XSGINT("Super", key, st);
+    const auto kind = lorvix::LxAiGetType(std::string("Super"));
+    st = 1;
+    if (kind && *kind == "IVC") st = -2;
+    else if (kind && *kind != "UND") lorvix::XSGINT("Super", key, st);
     if (st == 0) {
       batch.push_back(key);
     } else if (st != 1) {
@@ -523,7 +529,8 @@ void Command::Transfer() {
     }
     if (!batch.empty()) {
       strlib::FText<16> name;
-      if (lorvix::XSGTXT("SupNam", name.span(), st) != 0) return ErrorRoad("XSGTXT", st);
+      lorvix::XSGTXT("SupNam", name.span(), st);
+      if (st != 0 && st != 1) return ErrorRoad("XSGTXT", st);
       kcresf.supName = name;
     }
   }
