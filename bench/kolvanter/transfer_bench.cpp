@@ -151,8 +151,9 @@ class Bench {
     return {KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New", "/COMMAND-FILE=" + jnl};
   }
 
-  // One run, timed; a transfer run checked.
-  double Run(bool transfer, const std::vector<std::string>& prefix = {}) {
+  // One run, timed; a transfer run checked.  A run under a PREFIX program
+  // that fails gives -1 when MAYFAIL.
+  double Run(bool transfer, const std::vector<std::string>& prefix = {}, bool mayFail = false) {
     fs::remove(dir_ / "BENCH.MOD");
     fs::remove(dir_ / "BENCH.JNL");
     std::vector<std::string> argv = prefix;
@@ -160,6 +161,7 @@ class Bench {
     const auto t0 = std::chrono::steady_clock::now();
     const int code = Spawn(argv, dir_, dir_ / "out.txt", dir_ / "err.txt");
     const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    if (code != 0 && mayFail) return -1;
     if (code != 0) Die("the run ended with status " + Int(code) + ": " + Read(dir_ / "err.txt").substr(0, 2000));
     if (transfer) Check(Read(dir_ / "out.txt"));
     return d.count();
@@ -194,8 +196,14 @@ class Bench {
     for (int r = 0; r < kPerfRuns; ++r)
       for (const bool transfer : {true, false}) {
         const fs::path data = dir_ / "perf.data";
-        Run(transfer, {perf, "record", "-q", "-F", Int(kPerfRate), "--call-graph", "dwarf,65528", "-o", data.string(),
-                       "--"});
+        if (Run(transfer,
+                {perf, "record", "-q", "-F", Int(kPerfRate), "--call-graph", "dwarf,65528", "-o", data.string(), "--"},
+                true) < 0) {
+          std::string why = Read(dir_ / "err.txt").substr(0, 200);
+          while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+          Say("(no split of the time: perf could not record the program: " + why + ")");
+          return;
+        }
         if (Spawn({perf, "script", "--no-inline", "-F", "ip,sym", "-i", data.string()}, dir_, dir_ / "script.txt",
                   dir_ / "script.err") != 0)
           Die("perf script failed: " + Read(dir_ / "script.err").substr(0, 2000));
