@@ -207,10 +207,10 @@ bool FrameStatics(const Description& d, std::vector<Forces>& out, std::string& e
 
     out.assign(d.cases.size() * ne, Forces{});
     std::vector<double> u(static_cast<std::size_t>(neq));
-    auto load = d.loads.begin();
     for (std::size_t c = 1; c <= d.cases.size(); ++c) {
       std::fill(u.begin(), u.end(), 0.0);
-      for (; load != d.loads.end() && load->first.first == static_cast<int>(c); ++load)
+      for (auto load = d.loads.lower_bound({static_cast<int>(c), 0});
+           load != d.loads.end() && load->first.first == static_cast<int>(c); ++load)
         for (std::size_t j = 0; j < 3; ++j) {
           const int q = eqOf[6 * static_cast<std::size_t>(load->first.second - 1) + j];
           if (q >= 0) u[static_cast<std::size_t>(q)] += load->second[j];
