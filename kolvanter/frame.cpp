@@ -29,6 +29,7 @@
 #include "kolvanter/stubs/prints.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/stubs/session.h"
+#include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/stubs/skizra.h"
 #include "startup/text/strlib.h"
 #include "startup/util/args.h"

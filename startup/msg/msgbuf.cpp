@@ -57,6 +57,14 @@ void PutField(int line, int column, std::string_view text) {
 
 bool IsKindChar(char c) { return c == '.' || c == 'E' || c == 'F' || c == 'G'; }
 
+// The width a text or an integer takes of a field: a kind character that
+// closes a run of "$" with no decimals after it is the message's own text
+// (the period that ends "... member $$$$$$$$."), which such a value leaves
+// standing; only a real is written with a point of its own.
+int PlainWidth(char kind, int width, int decimals) {
+  return kind != 'I' && decimals == 0 && width > 1 ? width - 1 : width;
+}
+
 // A real number into a field of its kind; a plain "$" run takes the whole
 // number, rounded, with its point (F w.0).  An E field shows one digit
 // before the point and all its decimals after it (1PE w.d).
@@ -257,6 +265,7 @@ void MSGFTX(std::string_view text) {
     MSGADT(1, text);
     return;
   }
+  width = PlainWidth(kind, width, decimals);
   const std::string_view t = strlib::Trimmed(text);
   std::string field(static_cast<std::size_t>(width), t.size() > static_cast<std::size_t>(width) ? '*' : ' ');
   if (t.size() <= static_cast<std::size_t>(width)) std::copy(t.begin(), t.end(), field.begin());
@@ -271,7 +280,7 @@ void MSGFIN(int value) {
     MSGADI(1, value);
     return;
   }
-  PutField(line, column, platform::fio::EditI(value, width));
+  PutField(line, column, platform::fio::EditI(value, PlainWidth(kind, width, decimals)));
 }
 
 namespace {

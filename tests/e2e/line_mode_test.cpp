@@ -103,8 +103,8 @@ TEST_F(LineModeProgram, StartsWritesTheJournalAndReplaysIt) {
   EXPECT_EQ(first.code, 0);
   const std::vector<std::string> actions = Actions(first);
   const std::vector<std::string> expected = {
-      "KCRESF Initiate+Upd", "KCRESF Initiate+Acc", "KCRESF Fil+Cmd+Acc", "KCRESF Cre+Poi+Acc",
-      "KCRESF Cre+Poi+Acc",  "KCRESF Cre+Lin+Acc",  "KCRESF Cre+Lin+Acc", "KCRESF Fil+Exi+Acc"};
+      "KCPRIW Initiate+Upd", "KCPRIW Initiate+Acc", "KCPRIW Fil+Cmd+Acc", "KCPRIW Cre+Poi+Acc",
+      "KCPRIW Cre+Poi+Acc",  "KCPRIW Cre+Lin+Acc",  "KCPRIW Cre+Lin+Acc", "KCPRIW Fil+Exi+Acc"};
   EXPECT_EQ(actions, expected);
   EXPECT_NE(first.out.find("Tag: ABCDEFGHIJ has been truncated to ABCDEFGH (8 characters)\n"),
             std::string::npos);
@@ -163,8 +163,8 @@ TEST_F(LineModeProgram, TheFirstRejectedInputEndsAPipedRun) {
             std::string::npos);
   const std::vector<std::string> a = Actions(r);
   ASSERT_FALSE(a.empty());
-  EXPECT_EQ(a.back(), "KCRESF Fil+Exi+Acc");
-  EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Fil+Cmd+Acc"), 0);
+  EXPECT_EQ(a.back(), "KCPRIW Fil+Exi+Acc");
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Fil+Cmd+Acc"), 0);
   EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
 }
 
@@ -174,7 +174,7 @@ TEST_F(LineModeProgram, ForcedExitAndCommandFileFromTheCommandLine) {
   EXPECT_EQ(r.code, 0);
   const std::vector<std::string> a = Actions(r);
   ASSERT_EQ(a.size(), 4u);
-  EXPECT_EQ(a[2], "KCRESF Fil+Cmd+Acc");
+  EXPECT_EQ(a[2], "KCPRIW Fil+Cmd+Acc");
   EXPECT_NE(r.out.find("Program exit requested from command line\n"), std::string::npos);
 }
 
@@ -187,7 +187,7 @@ TEST_F(LineModeProgram, ListsThatMenusTestAreFilledOnceAtTheStart) {
   ASSERT_NE(at, std::string::npos);
   text.insert(at + bar.size(),
               "  PullDownMenu \"Members\" ActTxt \"Mbr\" IfFlag \"Mem\" {\n"
-              "    MenuButton \"List\" ActTxt \"+Lis\" CbkAcc KCRESF\n"
+              "    MenuButton \"List\" ActTxt \"+Lis\" CbkAcc KCPRIW\n"
               "  }\n");
   text.insert(at, "DefineList \"Members\" Ident \"Mem\" ActTxt \"Mem\" CbkFil KCSELM\n");
   menu_ = dir_ / "lists.mnu";
@@ -195,9 +195,9 @@ TEST_F(LineModeProgram, ListsThatMenusTestAreFilledOnceAtTheStart) {
   const ProgramRun r = Start("/NAME=T", "f com-in\nmemb list\n");
   const std::vector<std::string> a = Actions(r);
   ASSERT_GE(a.size(), 4u) << r.out << r.err;
-  EXPECT_EQ(a[1], "KCRESF Initiate+Acc");
+  EXPECT_EQ(a[1], "KCPRIW Initiate+Acc");
   EXPECT_EQ(a[2], "KCSELM Mem+Fil");
-  EXPECT_EQ(a[3], "KCRESF Fil+Cmd+Acc");
+  EXPECT_EQ(a[3], "KCPRIW Fil+Cmd+Acc");
   EXPECT_EQ(std::count(a.begin(), a.end(), "KCSELM Mem+Fil"), 1);
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("Input: memb does not match alternative list\n"), std::string::npos) << r.err;
@@ -230,9 +230,9 @@ TEST_F(LineModeProgram, AnInsertedCommandResumesTheUnfinishedOne) {
   // unfinished one takes its next field.
   const ProgramRun first = Start("/NAME=T", "cre poi 5 # f com-in\n'a title' TAG on\n");
   EXPECT_EQ(first.code, 0) << first.err;
-  const std::vector<std::string> expected = {"KCRESF Initiate+Upd", "KCRESF Initiate+Acc",
-                                             "KCRESF Fil+Cmd+Acc", "KCRESF Cre+Poi+Acc",
-                                             "KCRESF Fil+Exi+Acc"};
+  const std::vector<std::string> expected = {"KCPRIW Initiate+Upd", "KCPRIW Initiate+Acc",
+                                             "KCPRIW Fil+Cmd+Acc", "KCPRIW Cre+Poi+Acc",
+                                             "KCPRIW Fil+Exi+Acc"};
   EXPECT_EQ(Actions(first), expected);
   EXPECT_NE(first.out.find("Title? /first try/"), std::string::npos) << first.out;
   EXPECT_EQ(Body("T"), "FILE COMMAND-INPUT-FILE\nCREATE POINT 5 'a title' TAG ON\n");
@@ -268,7 +268,7 @@ TEST_F(LineModeProgram, AFileThatReadsItselfAgainIsStopped) {
             std::string::npos)
       << r.err.substr(0, 2000);
   const std::vector<std::string> a = Actions(r);
-  EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Fil+Cmd+Acc"), 101);
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Fil+Cmd+Acc"), 101);
   EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
 }
 
@@ -296,7 +296,7 @@ TEST_F(LineModeProgram, ABatchRunThatCannotDoItsInputEndsWithStatusTwo) {
               std::string::npos)
         << r.err;
     const std::vector<std::string> a = Actions(r);
-    EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Cre+Lin+Acc"), 0);
+    EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Cre+Lin+Acc"), 0);
     EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
   }
 }
@@ -312,8 +312,8 @@ TEST_F(LineModeProgram, AnOverlongCommandFileLineIsAnInputError) {
             std::string::npos)
       << r.err.substr(0, 2000);
   const std::vector<std::string> a = Actions(r);
-  EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Fil+Cmd+Acc"), 1);
-  EXPECT_EQ(std::count(a.begin(), a.end(), "KCRESF Cre+Lin+Acc"), 0);
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Fil+Cmd+Acc"), 1);
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Cre+Lin+Acc"), 0);
   EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
 }
 

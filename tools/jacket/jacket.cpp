@@ -33,9 +33,12 @@
 #include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
 #include "velkor/interface/qiftool.h"
+#include "tools/jacket/internal.h"
 #include "velkor/results/results.h"
 
 namespace jacket {
+
+namespace detail {
 
 namespace {
 
@@ -44,50 +47,6 @@ constexpr std::size_t kLineChars = 72;
 // Text records of one reference value keep 64 characters of a line.
 constexpr std::size_t kKeptChars = 64;
 constexpr int kBeam = 15;
-
-using Vec = std::array<double, 3>;
-
-double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec Cross(const Vec& a, const Vec& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-Vec Minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec Scaled(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-std::optional<Vec> Unit(const Vec& a) {
-  const double l = std::sqrt(Dot(a, a));
-  if (!(l > 1e-9)) return std::nullopt;
-  return Scaled(a, 1.0 / l);
-}
-
-struct Node {
-  Vec x{};
-  std::array<int, 6> codes{};
-  bool supported = false;
-};
-struct Material {
-  double E = 0, nu = 0, rho = 0, damping = 0, alpha = 0, fy = 0;
-  std::string name;
-};
-struct Pipe {
-  double dy = 0, t = 0;
-  std::string name;
-};
-struct Element {
-  int ext = 0, n1 = 0, n2 = 0, section = 0, material = 0, axis = 0;
-};
-struct Case {
-  std::string name, description;
-};
-
-struct Description {
-  std::vector<Node> nodes;
-  std::vector<Material> materials;
-  std::vector<Pipe> pipes;
-  std::vector<Vec> axes;
-  std::vector<Element> elements;
-  std::vector<Case> cases;
-  std::map<std::pair<int, int>, Vec> loads;  // (case, node) -> force
-};
 
 class Parser {
  public:
@@ -271,47 +230,6 @@ std::string Padded(std::string_view s, std::size_t n) {
   return out;
 }
 
-// The section constants of a thin-walled round tube: area, torsion
-// constant, second moment, the moduli for torsion and bending, the shear
-// areas and the first moment of half the section.
-struct PipeConstants {
-  double area, ix, i, wx, w, shear, s;
-};
-PipeConstants Constants(const Pipe& p) {
-  const double ro = p.dy / 2, ri = ro - p.t;
-  const double pi = std::numbers::pi;
-  PipeConstants c{};
-  c.area = pi * (ro * ro - ri * ri);
-  c.i = pi / 4 * (ro * ro * ro * ro - ri * ri * ri * ri);
-  c.ix = 2 * c.i;
-  c.wx = c.ix / ro;
-  c.w = c.i / ro;
-  c.shear = c.area / 2;
-  c.s = 2.0 / 3.0 * (ro * ro * ro - ri * ri * ri);
-  return c;
-}
-
-// The element's axes: x from n1 to n2, z the part of the reference vector
-// normal to x, y = z x x.
-bool Axes(const Description& d, const Element& e, Vec& x, Vec& y, Vec& z, double& length) {
-  const Vec span = Minus(d.nodes[static_cast<std::size_t>(e.n2 - 1)].x, d.nodes[static_cast<std::size_t>(e.n1 - 1)].x);
-  length = std::sqrt(Dot(span, span));
-  const std::optional<Vec> ux = Unit(span);
-  if (!ux) return false;
-  const Vec& v = d.axes[static_cast<std::size_t>(e.axis - 1)];
-  const std::optional<Vec> uz = Unit(Minus(v, Scaled(*ux, Dot(v, *ux))));
-  if (!uz) return false;
-  x = *ux;
-  z = *uz;
-  y = Cross(z, x);
-  return true;
-}
-
-// The section forces of an element at its two ends (N, Vy, Vz, T, My, Mz).
-struct Forces {
-  std::array<double, 6> end1{}, end2{};
-};
-
 // The statics of the loads.  A leg is an element from a supported node up
 // to a free one, its top; a brace joins two tops, and every top meets two.
 // At each top the load F is split into the part a x along the leg, which
@@ -413,16 +331,38 @@ bool Statics(const Description& d, std::vector<Forces>& out, std::string& error)
   return true;
 }
 
-bool Build(const Description& d, Model& m, std::string& error) {
-  const auto fail = [&](const std::string& what) {
-    error = what;
-    return false;
-  };
-  if (d.nodes.empty() || d.elements.empty() || d.cases.empty())
-    return fail("the description needs nodes, elements and load cases");
-  std::vector<Forces> forces;
-  if (!Statics(d, forces, error)) return false;
+}  // namespace
 
+// The constants of a thin-walled round tube.
+PipeConstants Constants(const Pipe& p) {
+  const double ro = p.dy / 2, ri = ro - p.t;
+  const double pi = std::numbers::pi;
+  PipeConstants c{};
+  c.area = pi * (ro * ro - ri * ri);
+  c.i = pi / 4 * (ro * ro * ro * ro - ri * ri * ri * ri);
+  c.ix = 2 * c.i;
+  c.wx = c.ix / ro;
+  c.w = c.i / ro;
+  c.shear = c.area / 2;
+  c.s = 2.0 / 3.0 * (ro * ro * ro - ri * ri * ri);
+  return c;
+}
+
+bool Axes(const Description& d, const Element& e, Vec& x, Vec& y, Vec& z, double& length) {
+  const Vec span = Minus(d.nodes[static_cast<std::size_t>(e.n2 - 1)].x, d.nodes[static_cast<std::size_t>(e.n1 - 1)].x);
+  length = std::sqrt(Dot(span, span));
+  const std::optional<Vec> ux = Unit(span);
+  if (!ux) return false;
+  const Vec& v = d.axes[static_cast<std::size_t>(e.axis - 1)];
+  const std::optional<Vec> uz = Unit(Minus(v, Scaled(*ux, Dot(v, *ux))));
+  if (!uz) return false;
+  x = *ux;
+  z = *uz;
+  y = Cross(z, x);
+  return true;
+}
+
+void Records(const Description& d, const std::vector<Forces>& forces, Model& m) {
   m = Model{};
   m.nodes = static_cast<int>(d.nodes.size());
   m.elements = static_cast<int>(d.elements.size());
@@ -489,14 +429,28 @@ bool Build(const Description& d, Model& m, std::string& error) {
     m.texts.push_back({"TDSECT", static_cast<int>(g + 1), Padded(d.pipes[g].name, kNameChars), {}});
   for (std::size_t k = 0; k < d.materials.size(); ++k)
     m.texts.push_back({"TDMATER", static_cast<int>(k + 1), Padded(d.materials[k].name, kNameChars), {}});
+}
+
+namespace {
+
+bool Build(const Description& d, Model& m, std::string& error) {
+  if (d.nodes.empty() || d.elements.empty() || d.cases.empty()) {
+    error = "the description needs nodes, elements and load cases";
+    return false;
+  }
+  std::vector<Forces> forces;
+  if (!Statics(d, forces, error)) return false;
+  Records(d, forces, m);
   return true;
 }
 
 }  // namespace
 
+}  // namespace detail
+
 bool ReadDescription(std::string_view text, Model& model, std::string& error) {
-  Description d;
-  Parser p(d, error);
+  detail::Description d;
+  detail::Parser p(d, error);
   int number = 0;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -504,7 +458,7 @@ bool ReadDescription(std::string_view text, Model& model, std::string& error) {
     if (!p.Line(++number, text.substr(at, end - at))) return false;
     at = end + 1;
   }
-  return Build(d, model, error);
+  return detail::Build(d, model, error);
 }
 
 bool ReadDescriptionFile(const std::string& path, Model& model, std::string& error) {

@@ -66,6 +66,18 @@ bool ReadDescription(std::string_view text, Model& model, std::string& error);
 // The same from the file PATH.
 bool ReadDescriptionFile(const std::string& path, Model& model, std::string& error);
 
+// A generated jacket of MEMBERS beams (one member each) and CASES static
+// load cases, with its element forces from a frame analysis: battered legs
+// on a grid, bays with X braces in the panels and in the plan, deck legs
+// and a deck of beams; the dead load, the live load, then storms from
+// twelve directions.  False, with ERROR saying which, when the size is
+// outside what the tool makes.
+inline constexpr int kMinMembers = 36;
+inline constexpr int kMaxMembers = 10000;
+inline constexpr int kMaxCases = 1000;
+inline constexpr int kMaxForceRecords = 3000000;  // members times load cases
+bool Generate(int members, int cases, Model& model, std::string& error);
+
 // Write the model's records to the current output results file: the
 // temporary tables of the groups that are not predefined, then every
 // record and text record.  0, or the first status of a writer that was not

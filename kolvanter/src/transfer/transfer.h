@@ -10,8 +10,11 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 
@@ -116,5 +119,72 @@ namespace kolvanter {
 // deleted.  Status 0, -1 when the model's fields are missing, or the
 // negative result of a refused member record (the walk stops there).
 void MEMCMB(std::int32_t& status);
+
+// ---- the results-file command ----------------------------------------------------
+
+// At most this many superelement keys are read from the Transfer dialog.
+inline constexpr int kMaxSuperelementKeys = 1000;
+
+// One row of the superelement list of a results file.
+struct SupRow {
+  std::int32_t key = 0;    // the row number, from 1
+  std::int32_t type = 0;
+  std::int32_t index = 0;  // 0: none ("N/A")
+  std::int32_t href = 0;   // hierarchy reference, 0 without a hierarchy
+  strlib::FText<72> text;  // "+" or "-" and the route, or the level's text
+  strlib::FText<72> text2;
+  strlib::FText<16> name;
+};
+
+// What the results-file command keeps between its calls: the switches of
+// the call, the file and its index, the superelement list of the last
+// listing with the keys offered for selection, the dialogs' names, the
+// directory current at entry and the menu's flag changes of the call.
+struct Kcresf {
+  bool prefill = false, open = false, transfer = false, loadsetSwitch = false,
+       interrogate = false, connect = false, all = false, list = false;
+  bool openDialog = false;
+  strlib::FText<80> prefix, name;
+  strlib::FText<72> ext;
+  std::int32_t fileIndex = 0;
+  std::vector<SupRow> rows;
+  std::vector<std::int32_t> keys;
+  strlib::FText<16> supName, loadset;
+  strlib::FText<72> text;
+  std::int32_t entryDir = 0;
+  std::vector<std::string> setFlags, clearFlags;
+  // The units word of every load set (nothing sets it).
+  std::int32_t lstuts = 0;
+};
+inline Kcresf kcresf;
+void KcresfResetForTest();
+
+// The callback of the File menu's Open, Transfer, Interrogate and Connect
+// dialogs; status 0 done, 1 not done (reported).  The menu's flags and the
+// next dialog change only when the call is done.
+void KCRESF(std::string_view action, int& status);
+
+// A RIF record of the current directory for results file IDX (prefix,
+// name 80 characters, date 72), load set LSNAME; status that of the record
+// creation.
+void RIFPUT(std::int32_t idx, std::string_view lsname, std::string_view prefix,
+            std::string_view name, std::string_view date, std::int32_t& status);
+// The superelement list of the current input file: N in the number of
+// hierarchy references HLIST (0 without a hierarchy), out the rows.
+// Status not 0 after a failed read (reported).
+void SUPLST(std::int32_t& n, std::span<const int> hlist, std::vector<SupRow>& rows,
+            std::int32_t& status);
+// The list printed; every row's second text becomes "Unknown".
+void SUPPRI(std::span<SupRow> rows);
+// The model of the selected superelement into the current (new)
+// directory, step by step; status 0, or 1 when a step failed.
+void KVCIMP(std::int32_t& status);
+// The SUP record of a transferred superelement in the current directory.
+void SUPPUT(std::string_view name, std::int32_t type, std::int32_t index, std::string_view text,
+            std::int32_t href, std::int32_t idir, std::string_view date, std::int32_t idx,
+            std::int32_t& status);
+// The LST record of a load set of NLC load cases IRECS.
+void LSTPUT(std::string_view name, std::string_view text, std::int32_t type, std::int32_t cmp,
+            std::int32_t nlc, std::span<const std::int32_t> irecs, std::int32_t& status);
 
 }  // namespace kolvanter

@@ -190,6 +190,31 @@ TEST_F(Messages, NumberFieldsByKind) {
   EXPECT_EQ(DrainMessages(), std::vector<std::string>{"d=    -0.250"});
 }
 
+// A text or an integer leaves the character that closes its field
+// standing: the period after a field is the message's own.  A real in the
+// same field is written with its point.
+TEST_F(Messages, TheCharacterAfterAFieldStaysForTextsAndIntegers) {
+  notika::MSGPUT("Only $$$ Results File may be connected to the database.");
+  notika::MSGFIN(1);
+  notika::MSGPUT("member $$$$$$$$.");
+  notika::MSGFTX("   LEG_2");
+  notika::MSGPUT("case $$$$$. Name is $$$$$$$$.");
+  notika::MSGFIN(17);
+  notika::MSGFTX("LONGER-THAN-8");
+  notika::MSGPUT("n=$$$Elements x=$$$.$");
+  notika::MSGFIN(5);
+  notika::MSGFTX("ab");
+  notika::MSGPUT("v=$$$$.");
+  notika::MSGFRE(12.5f);
+  EXPECT_EQ(DrainMessages(), (std::vector<std::string>{
+                                 "Only   1 Results File may be connected to the database.",
+                                 "member    LEG_2.",
+                                 "case    17. Name is ********.",
+                                 "n=  5Elements x=ab",
+                                 "v=  13.",
+                             }));
+}
+
 TEST_F(Messages, FieldSearch) {
   const struct {
     const char* line;

@@ -112,9 +112,8 @@ TEST_F(Merge, CheckOfTheGivenJoints) {
   const std::int32_t below = At("BELOW", -2.0f);
   for (float mode : {-99.0f, -999.0f}) {
     EXPECT_EQ(Chosen(m, mode, {on, side, far, below}), (std::vector<std::string>{"ON", "BELOW"}));
-    // The message library takes the point after a field into the field.
-    EXPECT_THAT(Lines(), ElementsAre("Skipping joint     SIDE  Outside chord / aligned chord.",
-                                     "Skipping joint      FAR  Max distance from master exceeded."));
+    EXPECT_THAT(Lines(), ElementsAre("Skipping joint     SIDE. Outside chord / aligned chord.",
+                                     "Skipping joint      FAR. Max distance from master exceeded."));
   }
 }
 

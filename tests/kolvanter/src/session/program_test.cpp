@@ -19,6 +19,10 @@
 #include "ds/src/dsrecint.h"
 #include "tests/ds/src/ds_fixture.h"
 #include "tests/kolvanter/src/session/session_fixture.h"
+#include "tests/kolvanter/src/transfer/small_file.h"
+#include "startup/registry/regstate.h"
+#include "velkor/results/vkrslt.h"
+#include "velkor/vkfile.h"
 
 namespace sesstest {
 namespace {
@@ -333,21 +337,34 @@ TEST_F(SessionProgram, LoadSetThatCannotBeSetLeavesTheDatabaseClosedForANewTry) 
 }
 
 TEST_F(SessionProgram, FileMenuOfANewDatabaseIsJournalledAndReplays) {
+  // A results file to open and interrogate.
+  invoka::RegistryResetForTest();
+  velkor::VkResetForTest();
+  velkor::QifResetForTest();
+  velkor::VkrsltResetForTest();
+  ASSERT_EQ(smallfile::StartToolkit(), 0);
+  ::testing::internal::CaptureStdout();
+  const int written = smallfile::Write(smallfile::Model(), Path("R1"));
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(written, 0);
+
+  // Interrogate lists the file's superelements; Open connects it, after
+  // which neither is offered again.
   const std::string commands =
-      "FILE OPEN QIN-DIRECT-ACCESS /x/ R1\n"
-      "FILE INTERROGATE /x/ R2 QIN-DIRECT-ACCESS\n";
-  const std::vector<std::string> calls = {"KCRESF: not yet available (Fil+Opn+Upd)\n",
-                                          "KCRESF: not yet available (Fil+Opn+Acc)\n",
-                                          "KCRESF: not yet available (Fil+Int+Upd)\n",
-                                          "KCRESF: not yet available (Fil+Int+Acc)\n",
-                                          "Your KOLVANTER session is terminated\n"};
+      "FILE INTERROGATE ./ R1 QIN-DIRECT-ACCESS\n"
+      "FILE OPEN QIN-DIRECT-ACCESS ./ R1\n";
+  const std::vector<std::string> calls = {
+      "|         THE CONTENTS OF YOUR RESULTS FILE IS AS FOLLOWS     |\n",
+      "|    1      1   N/A   First level superelement     |     0    |\n",
+      "Use command FILE TRANSFER in order to select ONE superelement\n",
+      "Your KOLVANTER session is terminated\n"};
   const ProgramRun first = Start("T1", "New", "", commands + "EXIT\n");
   EXPECT_EQ(first.code, 0);
   ExpectInOrder(first.out, calls);
   const std::string journal = ReadFile(Path("T1.JNL"));
   EXPECT_NE(journal.find("\n%% \n" + commands + "%% \n%% Closed   : "), std::string::npos) << journal;
 
-  // The journal, replayed on another new database, makes the same calls.
+  // The journal, replayed on another new database, does the same.
   std::ofstream(Path("R.JNL")) << journal;
   const ProgramRun replay = Start("T2", "New", "", "@ R\nEXIT\n");
   EXPECT_EQ(replay.code, 0);
@@ -355,7 +372,8 @@ TEST_F(SessionProgram, FileMenuOfANewDatabaseIsJournalledAndReplays) {
 
   // An old database without superelements offers the File menu's Open and
   // Interrogate as a new one does.
-  const ProgramRun old = Start("T1", "Old", "", commands + "EXIT\n");
+  EXPECT_EQ(Start("T4", "New").code, 0);
+  const ProgramRun old = Start("T4", "Old", "", commands + "EXIT\n");
   EXPECT_EQ(old.code, 0);
   ExpectInOrder(old.out, {"This database contains no superelements\n"});
   ExpectInOrder(old.out, calls);

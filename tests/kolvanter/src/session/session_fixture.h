@@ -106,6 +106,18 @@ class SessionTest : public DsTest {
     msgtest::record.calls.clear();
     return v;
   }
+  // The level (its stars) of the message whose first line is LINE among
+  // those emitted since the last Lines(); -1 when none is.
+  static int Level(std::string_view line) {
+    for (const auto& [level, text] : msgtest::record.calls) {
+      if (level != -1) continue;
+      std::size_t i = 0, stars = 0;
+      while (i < text.size() && (text[i] == ' ' || text[i] == '*')) stars += text[i++] == '*';
+      if (strlib::TrimmedLine(std::string_view(text).substr(i)) == line) return static_cast<int>(stars);
+    }
+    return -1;
+  }
+
   static bool Has(const std::vector<std::string>& lines, std::string_view line) {
     for (const auto& l : lines)
       if (l == line) return true;

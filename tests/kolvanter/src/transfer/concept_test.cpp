@@ -203,7 +203,7 @@ TEST_F(ConceptTest, BeamSplitSettings) {
     // end elements are both of the stub part.
     const int stubs = c.firstKind == 1 ? 2 : 0;
     ExpectSummary(lines, Summary(static_cast<int>(c.members.size()), 0, stubs, 0, 0));
-    EXPECT_FALSE(Has(lines, "Stub allocation error, member    LEG_2"));
+    EXPECT_FALSE(Has(lines, "Stub allocation error, member    LEG_2."));
     if (c.members.size() == 3) {
       const std::int32_t m2 = Named("MEM.NAM", "   LEG_2");
       ASSERT_GT(m2, 0);
@@ -248,7 +248,7 @@ TEST_F(ConceptTest, NamesThatDoNotFitGiveTheFirstElement) {
   EXPECT_GT(Named("MEM.NAM", "    M101"), 0);
   EXPECT_GT(Named("MEM.NAM", "    M103"), 0) << "a concept without a name";
   EXPECT_EQ(Level("Concept       1 has name greater than 8 characters."), 1);
-  EXPECT_TRUE(Has(lines, "Name is BRACE_ROW_12")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Name is BRACE_ROW_12                    .")) << ::testing::PrintToString(lines);
   EXPECT_TRUE(Has(lines, "Name     M101 will be used."));
   ExpectSummary(lines, Summary(2, 0, 0, 0, 0));
 }
@@ -352,7 +352,7 @@ TEST_F(ConceptTest, StubsAtTheEnds) {
     Concept(1, 3, 0, Parts(c.sizes, {1, 0, 1}), "LEG");
     const auto lines = Run();
     ExpectSummary(lines, Summary(1, 0, c.stubs, 0, 0));
-    EXPECT_EQ(Has(lines, "Stub allocation error, member      LEG"), c.error)
+    EXPECT_EQ(Has(lines, "Stub allocation error, member      LEG."), c.error)
         << ::testing::PrintToString(lines);
   }
 }

@@ -90,7 +90,7 @@ TEST_F(NamedSets, ElementAndNodeSetsOfTheFile) {
   EXPECT_EQ(status, 0);
   EXPECT_THAT(lines, ::testing::IsSupersetOf({
                          "Transferring Named Sets.............. Please Wait",
-                         "Name is LEG_A_ROW_1",
+                         "Name is LEG_A_ROW_1                     .",
                          "Name      S17 will be used",
                          "Of the original 2 elements in the S17 set, only 1 have been stored as",
                          "members in KOLVANTER.",

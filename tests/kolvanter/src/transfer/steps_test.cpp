@@ -41,7 +41,7 @@ TEST_F(TransferTest, MaterialNamesAndYieldStresses) {
     const auto lines = Lines();
     EXPECT_EQ(warned, c.conceptRead == 1);
     if (c.conceptRead == 1) {
-      EXPECT_TRUE(Has(lines, "Name is S355-offshore-grade"));
+      EXPECT_TRUE(Has(lines, "Name is S355-offshore-grade             ."));
       EXPECT_TRUE(Has(lines, "Material internal number will be used."));
     }
     EXPECT_TRUE(Has(lines, "Number of Materials Transferred...... :      3"));
@@ -167,7 +167,7 @@ TEST_F(TransferTest, JointNamesExtentsAndBoundaryCodes) {
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Level("Joint has name greater than 8 characters."), 1);
   const auto lines = Lines();
-  EXPECT_TRUE(Has(lines, "Name is leg-a1-upper-node")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Name is leg-a1-upper-node               .")) << ::testing::PrintToString(lines);
   EXPECT_TRUE(Has(lines, "Name     J102 will be used"));
   EXPECT_TRUE(Has(lines, "Number of Joints Transferred......... :      3"));
   const auto recs = Chain("JNT.NAM");

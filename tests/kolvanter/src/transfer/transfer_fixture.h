@@ -13,6 +13,7 @@
 #include "kolvanter/src/session/kvdisp.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
+#include "tests/kolvanter/src/transfer/small_file.h"
 #include "startup/registry/regstate.h"
 #include "velkor/interface/qiftool.h"
 #include "velkor/results/results.h"
@@ -32,13 +33,7 @@ class TransferTest : public acctest::AccessTest {
     velkor::VkResetForTest();
     velkor::QifResetForTest();
     velkor::VkrsltResetForTest();
-    const std::array<int, 2> cd{10, 11};
-    const std::array<int, 1> md{-12};
-    int ierr = 0, ncda = 20;
-    ::testing::internal::CaptureStdout();
-    velkor::QIFTOL(6, -1, ncda, cd, 1, md, ierr);
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(ierr, 0);
+    ASSERT_EQ(smallfile::StartToolkit(), 0);
     strlib::FText<8> st("NEW");
     velkor::OPEN73(1, "", Path("r.QIN"), "", st.span());
     ASSERT_EQ(st.trimmed(), "EMPTY");
@@ -114,18 +109,6 @@ class TransferTest : public acctest::AccessTest {
   }
 
   static void Setting(std::string_view key, std::int32_t v) { setlb::DACHIC(key, v); }
-
-  // The level (its stars) of the message whose first line is LINE among
-  // those emitted since the last Lines(); -1 when none is.
-  static int Level(std::string_view line) {
-    for (const auto& [level, text] : msgtest::record.calls) {
-      if (level != -1) continue;
-      std::size_t i = 0, stars = 0;
-      while (i < text.size() && (text[i] == ' ' || text[i] == '*')) stars += text[i++] == '*';
-      if (strlib::TrimmedLine(std::string_view(text).substr(i)) == line) return static_cast<int>(stars);
-    }
-    return -1;
-  }
 
   // Record REC of a field's table, read by field name.
   static std::string Txt(std::string_view field, std::int32_t rec, std::size_t len) {

@@ -1,0 +1,236 @@
+// The program run in line mode on a command file that opens the small
+// results file and transfers its superelement: the messages of the whole
+// road in their order, the database read back by a second session and by
+// the database library, and files that cannot be used refused with the
+// database left without a results file.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "ds/src/ds.h"
+#include "ds/src/dsjjjj.h"
+#include "ds/src/dsstate.h"
+#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "startup/registry/regstate.h"
+#include "startup/text/ftext.h"
+#include "tests/kolvanter/src/transfer/small_file.h"
+#include "velkor/interface/qiftool.h"
+#include "velkor/results/vkrslt.h"
+#include "velkor/vkfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace acc = kolvanter::acc;
+
+class TransferRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("road_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+
+  void Write(const std::string& name, const smallfile::File& file) {
+    // The data handling system is started once per registry.
+    invoka::RegistryResetForTest();
+    velkor::VkResetForTest();
+    velkor::QifResetForTest();
+    velkor::VkrsltResetForTest();
+    const int ierr = smallfile::StartToolkit();
+    ::testing::internal::CaptureStdout();
+    const int st = ierr != 0 ? ierr : smallfile::Write(file, (dir_ / name).string());
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(st, 0) << name;
+  }
+
+  // The program on database MODEL (STATUS New or Old) with the command
+  // file COMMANDS; the lines of its standard output without their
+  // indentation and level stars.
+  std::vector<std::string> Run(const std::string& status, const std::string& commands,
+                               int* code = nullptr) {
+    std::ofstream(dir_ / "commands.jnl") << commands;
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
+                            "' /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=" + status +
+                            " /COMMAND-FILE=commands.jnl </dev/null >out.txt 2>err.txt";
+    const int rc = std::system(cmd.c_str());
+    if (code != nullptr) *code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream in(dir_ / "out.txt");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) {
+      std::size_t i = 0;
+      while (i < l.size() && (l[i] == ' ' || l[i] == '*')) ++i;
+      std::string t = l.substr(i);
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      lines.push_back(t);
+    }
+    return lines;
+  }
+
+  std::string Prefix() const { return dir_.string() + "/"; }
+
+  fs::path dir_;
+};
+
+// Whether WANTED appear in LINES in their order.
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                   const std::vector<std::string>& wanted) {
+  auto at = lines.begin();
+  for (const std::string& w : wanted) {
+    at = std::find(at, lines.end(), w);
+    if (at == lines.end())
+      return ::testing::AssertionFailure() << "missing or out of order: \"" << w << "\"\n"
+                                           << ::testing::PrintToString(lines);
+    ++at;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The database written by the program, opened by the database library.
+class Database {
+ public:
+  explicit Database(const fs::path& file) {
+    if (!ds::dsstate.started) ds::DSINIT(10, 4, 4, 8, 3, 6, 6, 8388608);
+    std::int32_t mxdir = 0, e = 0;
+    ds::DSDBFO(9, ds::JOLD, file.string(), mxdir, e);
+    EXPECT_EQ(e, 0);
+    kolvanter::kvunit.dbunit = 9;
+    Open(1);
+    std::int32_t one = 1;
+    setlb::DASDIR("INSTALL", one);
+  }
+  ~Database() {
+    std::int32_t e = 0;
+    ds::DSDBFS(9, 3, e);
+  }
+  void Open(std::int32_t dir) {
+    strlib::FText<80> title;
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0, e = 0;
+    ds::DSDIRO(9, dir, ds::JOLDR, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+    EXPECT_EQ(e, 0) << dir;
+  }
+  static std::vector<std::int32_t> Records(std::string_view field) {
+    std::vector<std::int32_t> v;
+    const acc::Fld f = acc::Resolve(field);
+    std::int32_t rec = -1;
+    for (ds::DSADAD(f.tab, ds::JALLNX, rec); rec > 0; ds::DSADAD(f.tab, ds::JALLNX, rec)) v.push_back(rec);
+    return v;
+  }
+  static std::string Text(std::string_view field, std::int32_t rec, std::size_t len) {
+    return acc::GetText(acc::Resolve(field), rec, len);
+  }
+  static std::int32_t Int(std::string_view field, std::int32_t rec) {
+    return acc::GetInt(acc::Resolve(field), rec);
+  }
+};
+
+TEST_F(TransferRoad, OpenTransferAndReadBack) {
+  Write("R1", smallfile::Model());
+  int code = -1;
+  const auto lines = Run("New",
+                         "FILE OPEN QIN-DIRECT-ACCESS " + Prefix() + " R1\n"
+                         "FILE TRANSFER 1 JACKET LOADS 'Test'\n"
+                         "EXIT\n",
+                         &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(InOrder(lines, {
+      "Use command FILE TRANSFER in order to select ONE superelement",
+      "|         THE CONTENTS OF YOUR RESULTS FILE IS AS FOLLOWS     |",
+      "|    1      1   N/A   First level superelement     |     0    |",
+      "Transferring Geometry of Superelement JACKET",
+      "Number of Materials Transferred...... :      1",
+      "Number of Joints Transferred......... :      3",
+      "Number of Elements Transferred........ :      2",
+      "Superelement consists entirely of non-tubular",
+      "members. Chords/braces may only be assigned to",
+      "tubular connections. No assignments possible",
+      "No Member Concepts Transferred",
+      "No Sets Transferred",
+      "Transfer of Superelement Geometry Completed",
+      "Your current superelement is......... : JACKET",
+      "Number of Loadcases Transferred...... :      2",
+      "You may NOT perform a fatigue analysis",
+      "Fatigue check type is set to ........ : NONE",
+      "Your current loadset is.............. : LOADS",
+      "I M P O R T A N T  I N F O R M A T I O N",
+      "Your KOLVANTER session is terminated",
+  }));
+
+  // A second session finds the superelement and the load set.
+  const auto again = Run("Old", "EXIT\n", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(InOrder(again, {"Current Superelement is..... JACKET",
+                              "Current Loadset is ......... LOADS"}));
+
+  Database db(dir_ / "MODEL.MOD");
+  const auto sups = Database::Records("SUP.NAM");
+  ASSERT_EQ(sups.size(), 1u);
+  EXPECT_EQ(Database::Int("SUP.DDS", sups[0]), 2);
+  EXPECT_EQ(Database::Int("SUP.RIF", sups[0]), 1);
+  EXPECT_EQ(strlib::Trimmed(Database::Text("SUP.TXT", sups[0], 72)), "NONE");
+  EXPECT_EQ(strlib::Trimmed(Database::Text("SUP.DAT", sups[0], 72)), "UNKNOWN");
+  const auto rifs = Database::Records("RIF.IDX");
+  ASSERT_EQ(rifs.size(), 1u);
+  EXPECT_EQ(Database::Int("RIF.IDX", rifs[0]), 1);
+  EXPECT_EQ(strlib::Trimmed(Database::Text("RIF.LSN", rifs[0], 16)), "LOADS");
+  EXPECT_EQ(Database::Text("RIF.DAT", rifs[0], 10), " Unknown  ");
+  const auto res = Database::Records("RES.NAM");
+  ASSERT_EQ(res.size(), 2u);
+  EXPECT_EQ(Database::Text("RES.NAM", res[0], 8), "      17");
+  EXPECT_EQ(Database::Text("RES.NAM", res[1], 8), "      18");
+  for (const std::int32_t r : res) {
+    EXPECT_EQ(strlib::Trimmed(Database::Text("RES.LIM", r, 16)), "NORMAL");
+    EXPECT_EQ(acc::GetReal(acc::Resolve("RES.FAC"), r), 1.0f);
+    EXPECT_EQ(strlib::Trimmed(Database::Text("RES.TXT", r, 72)), "NONE");
+  }
+  const auto lst = Database::Records("LST.NAM");
+  ASSERT_EQ(lst.size(), 1u);
+  EXPECT_EQ(acc::GetDynInts(acc::Resolve("LST.REC"), lst[0]), res);
+  EXPECT_EQ(Database::Int("LST.USE", lst[0]), 0);
+  std::int32_t loads = -1;
+  setlb::DAGEIC("ELEMENT LOADS EXIST", loads);
+  EXPECT_EQ(loads, 0);
+
+  db.Open(2);
+  const std::int32_t mat = acc::FindByName(acc::Resolve("MAT.NAM"), "       1");
+  ASSERT_GT(mat, 0);
+  EXPECT_EQ(strlib::Trimmed(Database::Text("MAT.TYP", mat, 72)), "MISOSEL");
+  const auto pro = acc::GetReals(acc::Resolve("MAT.PRO"), mat, 8);
+  ASSERT_GE(pro.size(), 7u);
+  EXPECT_FLOAT_EQ(pro[5], 2.0e8f);
+  EXPECT_FLOAT_EQ(pro[6], 2.22e8f);
+  const std::int32_t sec = acc::FindByName(acc::Resolve("SEC.NAM"), "       1");
+  ASSERT_GT(sec, 0);
+  EXPECT_EQ(strlib::Trimmed(Database::Text("SEC.TYP", sec, 8)), "GPIPE");
+  EXPECT_EQ(acc::GetDynTexts(acc::Resolve("SEC.HSN"), sec, 2).size(), 24u);
+}
+
+// A file the program cannot use: its message, and a database that a
+// second session finds without a results file or superelement.
+TEST_F(TransferRoad, AFileWithoutJointsIsNotConnected) {
+  Write("N1", smallfile::Model({.nodes = true}));
+  const auto lines = Run("New", "FILE OPEN QIN-DIRECT-ACCESS " + Prefix() + " N1\nEXIT\n");
+  EXPECT_TRUE(InOrder(lines, {"Results File does not contain any Results", "You cannot use this File"}));
+  const auto again = Run("Old", "EXIT\n");
+  EXPECT_TRUE(InOrder(again, {"This database contains no superelements"}));
+  Database db(dir_ / "MODEL.MOD");
+  EXPECT_TRUE(Database::Records("RIF.IDX").empty());
+  EXPECT_TRUE(Database::Records("SUP.NAM").empty());
+}
+
+}  // namespace
