@@ -482,6 +482,14 @@ TEST_F(ResultsCommand, ARowThatCannotBeSelectedIsNotOffered) {
   int n = 0, st = 0;
   lorvix::XSGIVC("Super", keys, 4, n, st);
   EXPECT_EQ(std::vector<std::int32_t>(keys.begin(), keys.begin() + n), (std::vector<std::int32_t>{1, 2}));
+
+  // The all-superelements acceptance would transfer both offered keys
+  // into the one superelement the database holds: refused.
+  Lines();
+  TransferFields();
+  EXPECT_EQ(Call("Rea+Acc"), 1);
+  EXPECT_EQ(Level("Only ONE superelement may be transferred at a time."), kWarning);
+  EXPECT_EQ(Held().sup, 0);
 }
 
 // "CONCEPT READ" 1 runs the concept members after the chord and brace
