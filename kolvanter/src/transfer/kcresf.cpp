@@ -534,17 +534,17 @@ void Command::Transfer() {
       kcresf.supName = name;
     }
   }
-  if (batch.empty() || kcresf.supName.blank()) {
-    notika::MSGPUT("Superelement is undefined.");
-    notika::MSGPUT("Please select superelement to transfer.");
-    notika::MSGUSE(1);
-    return Fail();
-  }
   // The database holds one superelement: a batch would give every SUP
   // record of it the one name the command holds.
   if (batch.size() > 1) {
     notika::MSGPUT("Only ONE superelement may be transferred at a time.");
     notika::MSGPUT("Please select ONE superelement to transfer.");
+    notika::MSGUSE(1);
+    return Fail();
+  }
+  if (batch.empty() || kcresf.supName.blank()) {
+    notika::MSGPUT("Superelement is undefined.");
+    notika::MSGPUT("Please select superelement to transfer.");
     notika::MSGUSE(1);
     return Fail();
   }

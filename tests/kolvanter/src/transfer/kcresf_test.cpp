@@ -412,6 +412,31 @@ TEST_F(ResultsCommand, TheFormatChoosesTheExtension) {
   EXPECT_EQ(Field("RIF.NAM", 80), "F1");
 }
 
+// Connect transfers the load cases of the registered file alone, as a
+// load set of the name given.
+TEST_F(ResultsCommand, ConnectTransfersTheLoadCasesAsALoadSet) {
+  OpenFields("R1");
+  ASSERT_EQ(Call("Fil+Opn+Acc"), 0);
+  int st = 0;
+  lorvix::XSPTXT("Loadset", "WAVES", st);
+  lorvix::XSPTXT("Text", "Connected", st);
+  ASSERT_EQ(Call("Fil+Con+Loa+Acc"), 0);
+  EXPECT_THAT(Lines(), IsSupersetOf({"Number of Loadcases Transferred...... :      2",
+                                     "Your current loadset is.............. : WAVES"}));
+  EXPECT_EQ(Held(), (Contents{1, 0, 2, 1, false}));
+  EXPECT_EQ(Field("RIF.LSN", 16), "WAVES");
+  EXPECT_EQ(Field("LST.NAM", 16), "WAVES");
+  const Ids rec = Find("LST.REC");
+  std::int32_t lst = -1;
+  ds::DSADAD(rec.tab, ds::JALLNX, lst);
+  std::vector<std::int32_t> recs(4);
+  std::int32_t n = 4;
+  ds::DEDYIA(ds::JGET, rec.tab, lst, rec.fld, 1, n, recs);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(Text("LOADSET"), "WAVES");
+  EXPECT_EQ(Current(), 1);
+}
+
 // An interrogated file that is not registered is closed again after its
 // list; the registered file stays open.
 TEST_F(ResultsCommand, InterrogationListsAndClosesAnUnregisteredFile) {
@@ -457,6 +482,14 @@ TEST_F(ResultsCommand, ARowThatCannotBeSelectedIsNotOffered) {
   int n = 0, st = 0;
   lorvix::XSGIVC("Super", keys, 4, n, st);
   EXPECT_EQ(std::vector<std::int32_t>(keys.begin(), keys.begin() + n), (std::vector<std::int32_t>{1, 2}));
+
+  // The all-superelements acceptance would transfer both offered keys
+  // into the one superelement the database holds: refused.
+  Lines();
+  TransferFields();
+  EXPECT_EQ(Call("Rea+Acc"), 1);
+  EXPECT_EQ(Level("Only ONE superelement may be transferred at a time."), kWarning);
+  EXPECT_EQ(Held().sup, 0);
 }
 
 // "CONCEPT READ" 1 runs the concept members after the chord and brace
