@@ -837,7 +837,13 @@ void KCRESF(std::string_view action, int& status) {
       break;
   }
   Command(act).Run(status);
-  if (status != 0) return;
+  if (status != 0) {
+    // The analysis state that the load-case step handed over belongs to a
+    // load set that was undone.
+    int st = 0;
+    lorvix::XSUNDF("SetAppState", st);
+    return;
+  }
   HandFlags("SetAppFlag", s.setFlags);
   HandFlags("ClrAppFlag", s.clearFlags);
   // In line mode the user types the next command himself: the Transfer

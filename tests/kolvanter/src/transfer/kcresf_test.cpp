@@ -332,6 +332,7 @@ TEST_F(ResultsCommand, AModelThatDoesNotTransferLeavesNoSuperelement) {
     setlb::DAGERA("MISOSEL", 20, 1, n1, misosel, st);
     EXPECT_EQ(n1, n0) << c.what;
     EXPECT_FALSE(Known("SetAppFlag")) << c.what;
+    EXPECT_FALSE(Known("SetAppState")) << c.what;
     // The next case on a fresh database.
     TearDown();
     SetUp();
