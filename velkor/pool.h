@@ -34,9 +34,10 @@
 // recently found a block already handed to a request, a miss of whole
 // blocks goes straight between the file and the caller's array (as a
 // direct transfer does), keeping the pooled blocks.  The miss's first block
-// is noted in a small record (VkFile::bypassed, one tag per slot, a later
-// block of the same slot taking its place, about half as many slots as the
-// pool has buffers and never more than kBypassRecord); a miss whose
+// is noted in a small record (VkFile::bypassed: about half as many slots as
+// the pool has buffers and never more than kBypassRecord, in pairs, each
+// block noted in the first slot of its pair and a block noted before moved
+// to the second, out of the record at the next); a miss whose
 // block the record still holds takes a buffer, so that blocks used again
 // win their place back while a stream that never comes back takes none.
 // The record only steers that choice: a tag that matches by chance costs
@@ -152,8 +153,9 @@ inline std::size_t BypassSlots(std::int64_t buffers) {
   return std::clamp<std::size_t>(half, 2, kBypassRecord);
 }
 
-// The slot (below VkFile::bypassSlots) and the tag (never 0) of block A of
-// P in the record of blocks that bypassed the pool.
+// The first slot of the pair that notes block A of P in the record of
+// blocks that bypassed the pool (below VkFile::bypassSlots), and the
+// block's tag there (never 0).
 struct RecordPlace {
   std::size_t slot;
   std::uint32_t tag;
@@ -161,8 +163,9 @@ struct RecordPlace {
 inline RecordPlace BypassPlace(std::int64_t P, std::int64_t A) {
   const std::uint64_t h =
       (static_cast<std::uint64_t>(A) ^ (static_cast<std::uint64_t>(P) << 40)) * 0x9E3779B97F4A7C15u;
-  const int bits = std::countr_zero(std::max<std::size_t>(vk.bypassSlots, 2));
-  return {static_cast<std::size_t>(h >> (64 - bits)), static_cast<std::uint32_t>(h >> 16) | 1u};
+  const int bits = std::countr_zero(std::max<std::size_t>(vk.bypassSlots, 2)) - 1;
+  const std::size_t pair = bits > 0 ? static_cast<std::size_t>(h >> (64 - bits)) : 0;
+  return {2 * pair, static_cast<std::uint32_t>(h >> 16) | 1u};
 }
 
 // Whether the free chain still holds a buffer.

@@ -77,12 +77,14 @@ bool Bypass(std::int64_t P, std::int64_t A) {
   if (FreeBufferLeft() || vk.poolLooks < kLooksFirst || vk.poolReuses * kReuseShare >= vk.poolLooks)
     return false;
   const auto [slot, tag] = BypassPlace(P, A);
-  std::uint32_t& noted = vk.bypassed[slot];
-  if (noted == tag) {
-    noted = 0;
+  std::uint32_t* pair = &vk.bypassed[slot];
+  if (pair[0] == tag || pair[1] == tag) {
+    if (pair[0] == tag) pair[0] = pair[1];
+    pair[1] = 0;
     return false;
   }
-  noted = tag;
+  pair[1] = pair[0];
+  pair[0] = tag;
   return true;
 }
 

@@ -183,10 +183,11 @@ struct VkFile {
   // block brought along by a read-ahead was not), the look-ups of requests
   // and those among them that found a block handed out before (both halved
   // as they grow, so that they follow the recent requests), and the record
-  // of the blocks that bypassed the pool lately: of its first bypassSlots
-  // slots (set up by BUOP01 from the pool's size), slot s holds a tag of the
-  // last block whose file and address hash to s (0: none), so that a block
-  // asked for again is noticed without a buffer of its own.
+  // of the blocks that bypassed the pool lately: its first bypassSlots
+  // slots (set up by BUOP01 from the pool's size) hold, in pairs, the tags
+  // of the last two blocks whose file and address hash to the pair, the
+  // later one first (0: none), so that a block asked for again is noticed
+  // without a buffer of its own.
   std::vector<std::uint8_t> poolSeen;
   std::int64_t poolLooks = 0;
   std::int64_t poolReuses = 0;
