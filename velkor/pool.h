@@ -25,7 +25,10 @@
 //     -1 (at most one, its buffer not recorded) or -n (n blocks); the
 //     entry's list (VkFile::hashFirst, hashNext) holds the buffers of those
 //     blocks, and each buffer in the table has a copy of its file and block
-//     (VkFile::hashKeys), set and cleared with its entry;
+//     (VkFile::hashKeys), set and cleared with its entry; the tag of an
+//     entry (VkFile::hashTags) is 0 only while it holds no block, and
+//     otherwise the tag of its one block or 255, so that a tag never rules
+//     out a block the entry holds;
 //   * the main buffers end at or below C(LENGT-200); the 200 words above
 //     are the packet area of the extra control packets.
 //
@@ -34,10 +37,9 @@
 // recently found a block already handed to a request, a miss of whole
 // blocks goes straight between the file and the caller's array (as a
 // direct transfer does), keeping the pooled blocks.  The miss's first block
-// is noted in a small record (VkFile::bypassed: about half as many slots as
-// the pool has buffers and never more than kBypassRecord, in pairs, each
-// block noted in the first slot of its pair and a block noted before moved
-// to the second, out of the record at the next); a miss whose
+// is noted in a small record (VkFile::bypassed): its slots, about half as
+// many as the pool has buffers and never more than kBypassRecord, go in
+// pairs, and a pair holds the last two blocks noted in it.  A miss whose
 // block the record still holds takes a buffer, so that blocks used again
 // win their place back while a stream that never comes back takes none.
 // The record only steers that choice: a tag that matches by chance costs
@@ -92,10 +94,13 @@ inline std::int64_t InBlock(std::int64_t pos) { return Remainder(pos, vk.NWR); }
 // blocks or of a block not known, and block A of P (1 ... 254).
 inline constexpr std::uint8_t kTagEmpty = 0;
 inline constexpr std::uint8_t kTagShared = 255;
+// A 64-bit mix of block A of P whose high bits spread well (Fibonacci
+// hashing), for the tags and the record of bypassed blocks.
+inline std::uint64_t KeyHash(std::int64_t P, std::int64_t A) {
+  return (static_cast<std::uint64_t>(A) ^ (static_cast<std::uint64_t>(P) << 40)) * 0x9E3779B97F4A7C15u;
+}
 inline std::uint8_t KeyTag(std::int64_t P, std::int64_t A) {
-  const std::uint64_t h =
-      (static_cast<std::uint64_t>(A) ^ (static_cast<std::uint64_t>(P) << 40)) * 0x9E3779B97F4A7C15u;
-  const auto t = static_cast<std::uint8_t>(h >> 56);
+  const auto t = static_cast<std::uint8_t>(KeyHash(P, A) >> 56);
   return t == kTagEmpty ? 1 : t == kTagShared ? 254 : t;
 }
 // False when the tag of entry slot h shows that it holds no block A of P;
@@ -161,8 +166,7 @@ struct RecordPlace {
   std::uint32_t tag;
 };
 inline RecordPlace BypassPlace(std::int64_t P, std::int64_t A) {
-  const std::uint64_t h =
-      (static_cast<std::uint64_t>(A) ^ (static_cast<std::uint64_t>(P) << 40)) * 0x9E3779B97F4A7C15u;
+  const std::uint64_t h = KeyHash(P, A);
   const int bits = std::countr_zero(std::max<std::size_t>(vk.bypassSlots, 2)) - 1;
   const std::size_t pair = bits > 0 ? static_cast<std::size_t>(h >> (64 - bits)) : 0;
   return {2 * pair, static_cast<std::uint32_t>(h >> 16) | 1u};

@@ -257,7 +257,7 @@ inline std::span<std::int64_t> Words(std::int64_t j, std::int64_t n) {
 }
 
 // x mod d for d > 0, without a division when d is a power of 2 and x is
-// not negative (block and sector lengths mostly are).
+// not negative (block and sector lengths mostly are powers of 2).
 inline std::int64_t Remainder(std::int64_t x, std::int64_t d) {
   if (x >= 0 && (d & (d - 1)) == 0) return x & (d - 1);
   return x % d;
