@@ -791,8 +791,9 @@ class BypassTest : public PoolTest {
 };
 
 // A stream of blocks that never come back takes no buffer: the pool keeps
-// every block it held.  A working set read again and again, each round in
-// another order, comes back into the pool whole, and the pool then stops
+// every block it held; random reads that come back now and then take few.
+// A working set read again and again, each round in another order, comes
+// back into the pool whole within a few rounds, and the pool then stops
 // bypassing.
 TEST_F(BypassTest, AStreamTakesNoBufferWhileAWorkingSetComesBack) {
   const std::vector<std::int64_t> before = PooledSet();
@@ -803,6 +804,18 @@ TEST_F(BypassTest, AStreamTakesNoBufferWhileAWorkingSetComesBack) {
   std::shuffle(stream.begin(), stream.end(), rng);
   for (const std::int64_t b : stream) Read(b);
   EXPECT_EQ(PooledSet(), before);
+  // Random reads of that half, which come back now and then, seldom take a
+  // buffer: about as often as a block is still noted when it comes back.
+  int taken = 0;
+  constexpr int kRandomReads = 2000;
+  for (int i = 0; i < kRandomReads; ++i) {
+    const std::int64_t b = 1000 + static_cast<std::int64_t>(rng() % (kFileBlocks - 1000));
+    const bool was = Pooled(b);
+    Read(b);
+    taken += !was && Pooled(b) ? 1 : 0;
+  }
+  EXPECT_GT(taken, 0);
+  EXPECT_LT(taken * 20, kRandomReads) << taken;
 
   std::vector<std::int64_t> working(stream.begin(), stream.begin() + vk.NBUF / 2);
   const auto rounds = [&](int n) {
@@ -811,12 +824,19 @@ TEST_F(BypassTest, AStreamTakesNoBufferWhileAWorkingSetComesBack) {
       for (const std::int64_t b : working) Read(b);
     }
   };
-  rounds(8);
+  int back = 0;
+  while (back < 30 && !std::all_of(working.begin(), working.end(), Pooled)) {
+    rounds(1);
+    ++back;
+  }
+  EXPECT_LE(back, 12);
   for (const std::int64_t b : working) EXPECT_TRUE(Pooled(b)) << b;
   // The hits outweigh the stream's misses in the recent look-ups.
   rounds(8);
   EXPECT_GE(vk.poolReuses * 8, vk.poolLooks);
-  const std::int64_t fresh = stream.back();
+  std::int64_t fresh = 0;
+  while (fresh < kFileBlocks && Pooled(fresh)) ++fresh;
+  ASSERT_LT(fresh, kFileBlocks);
   Read(fresh);
   EXPECT_TRUE(Pooled(fresh));
 }
