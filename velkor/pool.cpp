@@ -71,6 +71,12 @@ bool ListsUsable() {
 
 std::int64_t& NextOf(std::int64_t L) { return vk.hashNext[static_cast<std::size_t>(BufferNumber(L))]; }
 
+// Entry slot h's tag made t, while the tags fit the table.
+void SetTag(std::int64_t h, std::uint8_t t) {
+  if (std::ssize(vk.hashTags) == HashSize() && h >= 0 && h < HashSize())
+    vk.hashTags[static_cast<std::size_t>(h)] = t;
+}
+
 // The key copy of buffer L; null for an index that is no buffer of the
 // pool, or while the copies do not fit the pool.
 VkFile::PoolKey* KeyOf(std::int64_t L) {
@@ -95,6 +101,7 @@ void HashRecord(std::int64_t P, std::int64_t A, std::int64_t L) {
 
 void HashInsert(std::int64_t P, std::int64_t A, std::int64_t L) {
   std::int64_t& e = HashEntry(P, A);
+  SetTag(HashSlot(P, A), e == 0 ? KeyTag(P, A) : kTagShared);
   if (e == 0) e = L;
   else if (e > 0) e = -2;
   else e -= 1;
@@ -110,6 +117,7 @@ bool HashRemove(std::int64_t P, std::int64_t A, std::int64_t L) {
   if (e == L) e = 0;
   else if (e < 0) e += 1;
   else return false;
+  SetTag(HashSlot(P, A), e == 0 ? kTagEmpty : kTagShared);
   if (VkFile::PoolKey* key = KeyOf(L)) *key = {};
   if (!ListsUsable() || BufferNumber(L) < 0) return true;
   std::int64_t* link = &vk.hashFirst[static_cast<std::size_t>(HashSlot(P, A))];
@@ -141,6 +149,7 @@ std::int64_t HashFind(std::int64_t P, std::int64_t A) {
 }
 
 std::int64_t PooledBuffer(std::int64_t P, std::int64_t A) {
+  if (!MayHold(HashSlot(P, A), P, A)) return 0;
   const std::int64_t x = HashEntry(P, A);
   if (x > 0) return Holds(x, P, A) ? x : 0;
   return x == 0 ? 0 : HashFind(P, A);
@@ -151,6 +160,7 @@ void HashClear() {
   std::fill(vk.hashFirst.begin(), vk.hashFirst.end(), 0);
   std::fill(vk.hashNext.begin(), vk.hashNext.end(), 0);
   std::fill(vk.hashKeys.begin(), vk.hashKeys.end(), VkFile::PoolKey{});
+  std::fill(vk.hashTags.begin(), vk.hashTags.end(), kTagEmpty);
 }
 
 }  // namespace pool
@@ -295,6 +305,7 @@ std::int64_t SearchChain(std::int64_t P, std::int64_t IP, std::int64_t A, std::i
         std::int64_t& e = HashEntry(P, A);
         if (e == 0) {
           HOOK00();
+          SetTag(HashSlot(P, A), kTagShared);
           e = b;
         } else if (e == -1) {
           e = b;
@@ -384,11 +395,15 @@ void BUOP01() {
   vk.hashFirst.clear();
   vk.hashNext.clear();
   vk.hashKeys.clear();
+  vk.hashTags.clear();
+  vk.hashReciprocal = 0;
+  vk.hashDivisor = 0;
   vk.poolFirst = vk.poolMain = 0;
   vk.aheadFile = 0;
   vk.aheadBlock = -1;
   vk.poolSeen.clear();
-  vk.poolLooks = vk.poolReuses = vk.bypassTurn = 0;
+  vk.poolLooks = vk.poolReuses = 0;
+  vk.bypassed.fill(0);
   const std::int64_t N0 = vk.nextBlock;
   if (IsTrue(vk.extPending)) SetUpExtendedArea();
   const std::int64_t F = vk.extFirst;
@@ -452,6 +467,10 @@ void BUOP01() {
   vk.hashFirst.assign(static_cast<std::size_t>(nwhash), 0);
   vk.hashNext.assign(static_cast<std::size_t>(vk.NBUF), 0);
   vk.hashKeys.assign(static_cast<std::size_t>(vk.NBUF), VkFile::PoolKey{});
+  vk.hashTags.assign(static_cast<std::size_t>(nwhash), kTagEmpty);
+  vk.hashReciprocal = UINT64_MAX / static_cast<std::uint64_t>(nwhash);
+  vk.hashDivisor = nwhash;
+  vk.bypassSlots = BypassSlots(vk.NBUF);
   vk.poolSeen.assign(static_cast<std::size_t>(vk.NBUF), 0);
   // The start-up cleared the array; a stale table would misdirect look-ups.
   HashClear();
@@ -473,10 +492,13 @@ std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
     return -1;
   }
   const std::int64_t nwr = vk.NWR;
-  const std::int64_t r = IP % nwr;
+  const std::int64_t r = InBlock(IP);
   const std::int64_t A = IP - r;
-  const std::int64_t x = HashEntry(P, A);
-  if (x > 0 && Holds(x, P, A)) {
+  const std::int64_t h = HashSlot(P, A);
+  const std::int64_t x = MayHold(h, P, A) ? C(vk.IXHASH + 3 + h) : 0;
+  // The entry's tag named this block: the head decides at once, as the hit
+  // that it mostly is needs the head anyway.
+  if (x > 0 && BufferNumber(x) >= 0 && C(x) == A && Abs(C(x + 1)) == P) {
     const std::int64_t st = TakeHit(P, x, true);
     if (st < 0) return st;
     N = 0;
@@ -495,7 +517,9 @@ std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
     }
   }
   for (std::int64_t a = A + nwr; a - A < r + N; a += nwr) {
-    const std::int64_t y = HashEntry(P, a);
+    const std::int64_t g = HashSlot(P, a);
+    if (!MayHold(g, P, a)) continue;
+    const std::int64_t y = C(vk.IXHASH + 3 + g);
     std::int64_t b = 0;
     if (y < 0) {
       b = HashFind(P, a);

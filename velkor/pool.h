@@ -25,7 +25,10 @@
 //     -1 (at most one, its buffer not recorded) or -n (n blocks); the
 //     entry's list (VkFile::hashFirst, hashNext) holds the buffers of those
 //     blocks, and each buffer in the table has a copy of its file and block
-//     (VkFile::hashKeys), set and cleared with its entry;
+//     (VkFile::hashKeys), set and cleared with its entry; the tag of an
+//     entry (VkFile::hashTags) is 0 only while it holds no block, and
+//     otherwise the tag of its one block or 255, so that a tag never rules
+//     out a block the entry holds;
 //   * the main buffers end at or below C(LENGT-200); the 200 words above
 //     are the packet area of the extra control packets.
 //
@@ -33,14 +36,24 @@
 // no free buffer and fewer than one look-up of a read or write in eight
 // recently found a block already handed to a request, a miss of whole
 // blocks goes straight between the file and the caller's array (as a
-// direct transfer does), keeping the pooled blocks; one such miss in
-// sixteen still takes a buffer, so that blocks used again win their place
-// back.  A write that bypasses writes blocks that the pool does not hold,
-// so the file ends up with the same words either way; it never bypasses
-// while the blocks before it on file are still to be cleared.
+// direct transfer does), keeping the pooled blocks.  The miss's first block
+// is noted in a small record (VkFile::bypassed): its slots, about half as
+// many as the pool has buffers and never more than kBypassRecord, go in
+// pairs, and a pair holds the last two blocks noted in it.  A miss whose
+// block the record still holds takes a buffer, so that blocks used again
+// win their place back while a stream that never comes back takes none.
+// The record only steers that choice: a tag that matches by chance costs
+// a buffer, never a wrong word.  A write that bypasses writes blocks that
+// the pool does not hold, so the file ends up with the same words either
+// way; it never bypasses while the blocks before it on file are still to
+// be cleared.
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "velkor/velkor.h"
@@ -58,9 +71,44 @@ inline std::int64_t& Mrc(std::int64_t P) { return Word(P, 18); }
 inline std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
 
 inline std::int64_t HashSize() { return C(vk.IXHASH + 1); }
-inline std::int64_t HashSlot(std::int64_t P, std::int64_t A) { return (P + A) % HashSize(); }
+// (P + A) mod NWHASH, by the table size's reciprocal when it was set up for
+// this size: the quotient it gives is the true one or one less.
+inline std::int64_t HashSlot(std::int64_t P, std::int64_t A) {
+  const std::int64_t d = HashSize();
+  const std::int64_t x = P + A;
+  if (d != vk.hashDivisor || x < 0 || d <= 0) return x % d;
+  const auto u = static_cast<std::uint64_t>(x);
+  const auto q = static_cast<std::uint64_t>((static_cast<unsigned __int128>(u) * vk.hashReciprocal) >> 64);
+  std::uint64_t r = u - q * static_cast<std::uint64_t>(d);
+  if (r >= static_cast<std::uint64_t>(d)) r -= static_cast<std::uint64_t>(d);
+  return static_cast<std::int64_t>(r);
+}
 inline std::int64_t& HashEntry(std::int64_t P, std::int64_t A) {
   return C(vk.IXHASH + 3 + HashSlot(P, A));
+}
+
+// The offset of position pos within its block of NWR words (NWR > 0).
+inline std::int64_t InBlock(std::int64_t pos) { return Remainder(pos, vk.NWR); }
+
+// The tags of VkFile::hashTags: an entry without a block, one of several
+// blocks or of a block not known, and block A of P (1 ... 254).
+inline constexpr std::uint8_t kTagEmpty = 0;
+inline constexpr std::uint8_t kTagShared = 255;
+// A 64-bit mix of block A of P whose high bits spread well (Fibonacci
+// hashing), for the tags and the record of bypassed blocks.
+inline std::uint64_t KeyHash(std::int64_t P, std::int64_t A) {
+  return (static_cast<std::uint64_t>(A) ^ (static_cast<std::uint64_t>(P) << 40)) * 0x9E3779B97F4A7C15u;
+}
+inline std::uint8_t KeyTag(std::int64_t P, std::int64_t A) {
+  const auto t = static_cast<std::uint8_t>(KeyHash(P, A) >> 56);
+  return t == kTagEmpty ? 1 : t == kTagShared ? 254 : t;
+}
+// False when the tag of entry slot h shows that it holds no block A of P;
+// true when the entry must be asked.
+inline bool MayHold(std::int64_t h, std::int64_t P, std::int64_t A) {
+  if (std::ssize(vk.hashTags) != HashSize() || h < 0 || h >= HashSize()) return true;
+  const std::uint8_t t = vk.hashTags[static_cast<std::size_t>(h)];
+  return t == kTagShared || t == KeyTag(P, A);
 }
 
 // Buffer L's number, 0-based with the main area first; -1 for an index
@@ -100,6 +148,29 @@ inline constexpr std::int64_t kGatherPool = 64;
 // the file holds, into buffers that are free or unchanged) in one transfer.
 // True when block A came whole; otherwise the caller reads it alone.
 bool ReadAhead(std::int64_t P, std::int64_t L, std::int64_t A);
+
+// The slots of the record of blocks that bypassed the pool for a pool of
+// `buffers` buffers: the power of 2 at or below half of them, at least 2 and
+// at most kBypassRecord, so that a block is noted about as long as a pool
+// of that size would keep it.
+inline std::size_t BypassSlots(std::int64_t buffers) {
+  const std::size_t half = std::bit_floor(static_cast<std::size_t>(std::max<std::int64_t>(buffers, 0))) / 2;
+  return std::clamp<std::size_t>(half, 2, kBypassRecord);
+}
+
+// The first slot of the pair that notes block A of P in the record of
+// blocks that bypassed the pool (below VkFile::bypassSlots), and the
+// block's tag there (never 0).
+struct RecordPlace {
+  std::size_t slot;
+  std::uint32_t tag;
+};
+inline RecordPlace BypassPlace(std::int64_t P, std::int64_t A) {
+  const std::uint64_t h = KeyHash(P, A);
+  const int bits = std::countr_zero(std::max<std::size_t>(vk.bypassSlots, 2)) - 1;
+  const std::size_t pair = bits > 0 ? static_cast<std::size_t>(h >> (64 - bits)) : 0;
+  return {2 * pair, static_cast<std::uint32_t>(h >> 16) | 1u};
+}
 
 // Whether the free chain still holds a buffer.
 inline bool FreeBufferLeft() {

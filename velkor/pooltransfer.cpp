@@ -44,11 +44,10 @@ constexpr int kClearTries = 8;
 // The bypass of a full pool by requests that find little to re-use
 // (velkor/pool.h): the counts are halved past kLooksKept; none bypasses
 // before kLooksFirst look-ups, nor while one in kReuseShare found a block
-// handed out before; one miss in kPooledTurn that could bypass does not.
+// handed out before.
 constexpr std::int64_t kLooksKept = 4096;
 constexpr std::int64_t kLooksFirst = 256;
 constexpr std::int64_t kReuseShare = 8;
-constexpr std::int64_t kPooledTurn = 16;
 
 // Whether buffer L's block was handed to a request; null for an index that
 // is no buffer of the pool.
@@ -71,11 +70,22 @@ void CountLook(std::int64_t L) {
   if (const std::uint8_t* f = Seen(L); f != nullptr && *f != 0) ++vk.poolReuses;
 }
 
-// Whether the miss of whole blocks at hand bypasses the pool.
-bool Bypass() {
+// Whether the miss of whole blocks from block A of P on bypasses the pool.
+// A block that bypassed lately and is asked for again takes a buffer, and
+// leaves the record.
+bool Bypass(std::int64_t P, std::int64_t A) {
   if (FreeBufferLeft() || vk.poolLooks < kLooksFirst || vk.poolReuses * kReuseShare >= vk.poolLooks)
     return false;
-  return ++vk.bypassTurn % kPooledTurn != 0;
+  const auto [slot, tag] = BypassPlace(P, A);
+  std::uint32_t* pair = &vk.bypassed[slot];
+  if (pair[0] == tag || pair[1] == tag) {
+    if (pair[0] == tag) pair[0] = pair[1];
+    pair[1] = 0;
+    return false;
+  }
+  pair[1] = pair[0];
+  pair[0] = tag;
+  return true;
 }
 
 void CopyOut(std::int64_t from, std::span<std::int64_t> to, std::int64_t n) {
@@ -97,7 +107,7 @@ std::int64_t E(std::int64_t mrc) {
 
 bool Aligned(std::int64_t P, std::int64_t pos, std::int64_t r) {
   const std::int64_t sector = Word(P, 13);
-  return sector > 1 ? pos % sector == 0 : r == 0;
+  return sector > 1 ? Remainder(pos, sector) == 0 : r == 0;
 }
 
 void SetState(std::int64_t L, std::int64_t state) {
@@ -276,7 +286,7 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
   const std::int64_t nwr = vk.NWR;
   bool direct = true;  // off once the file's physical end was met
   while (left_ > 0) {
-    const std::int64_t r = pos_ % nwr;
+    const std::int64_t r = InBlock(pos_);
     const std::int64_t A = pos_ - r;
     std::int64_t N = left_;
     std::int64_t L = IBTS02(P_, pos_, 0, N);
@@ -288,8 +298,8 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
       }
       CountLook(0);
       if (direct && vk.DIRTRA >= 0 && left_ >= nwr && Aligned(P_, pos_, r) &&
-          (left_ >= vk.DIRTRA || Bypass())) {
-        const std::int64_t n = (left_ + r) / nwr * nwr - r;
+          (left_ >= vk.DIRTRA || Bypass(P_, A))) {
+        const std::int64_t n = left_ - Remainder(left_ + r, nwr);
         std::int64_t got = 0;
         while (got < n) {
           Trace(0, kOpBlock);
@@ -352,7 +362,7 @@ std::int64_t Request::Write(std::span<const std::int64_t> data) {
   if (IP_ < 1 || NW_ > INT64_MAX - pos_) return Fail(-4);
   const std::int64_t nwr = vk.NWR;
   while (left_ > 0) {
-    const std::int64_t r = pos_ % nwr;
+    const std::int64_t r = InBlock(pos_);
     const std::int64_t A = pos_ - r;
     std::int64_t N = r + left_;
     std::int64_t L = IBTS02(P_, A, 0, N);
@@ -367,8 +377,8 @@ std::int64_t Request::Write(std::span<const std::int64_t> data) {
       const std::int64_t end = E(Mrc(P_));
       const bool clearing = IsTrue(vk.LZERO) && A > end;
       if (!clearing && left_ >= nwr && Aligned(P_, pos_, r) &&
-          (left_ >= vk.DIRTRA || Bypass())) {
-        const std::int64_t n = (left_ + r) / nwr * nwr - r;
+          (left_ >= vk.DIRTRA || Bypass(P_, A))) {
+        const std::int64_t n = left_ - Remainder(left_ + r, nwr);
         // The direct write replaces the later pooled blocks of its range whole.
         for (;;) {
           std::int64_t range = n + r;

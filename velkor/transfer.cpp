@@ -94,7 +94,7 @@ std::int64_t Transfer(bool write, std::int64_t indu, std::int64_t nw,
     return -1;
   }
   const std::int64_t sector = C(indu + 3);
-  if (pos < 0 || pos % sector != 0) {
+  if (pos < 0 || Remainder(pos, sector) != 0) {
     ArgumentError(write, Line("     Transfer address not at start of sector : ").i(pos, 10)
                              .padded(kMsgLine));
     return -1;

@@ -64,6 +64,9 @@ inline constexpr std::int64_t kExtendedBase = kControlWords + 1;
 inline constexpr std::int64_t kCdPacketLen = 4;
 // Rows of the per-file buffer counts of the I/O statistics.
 inline constexpr std::size_t kStatRows = 64;
+// Slots of the record of blocks that bypassed a full pool, at most (a power
+// of 2).
+inline constexpr std::size_t kBypassRecord = 512;
 
 struct FreeWords {
   void operator()(std::int64_t* p) const { std::free(p); }
@@ -157,6 +160,17 @@ struct VkFile {
     std::int64_t block = 0;
   };
   std::vector<PoolKey> hashKeys;
+  // A byte per hashing-table entry, so that most misses are settled from
+  // this small array, which stays in the cache, without the entry's word:
+  // 0 while the entry holds no block, the tag of its one block
+  // (pool::KeyTag) while that block entered an empty entry, and 255 for an
+  // entry of several blocks or one whose block is not known here.  Kept by
+  // the routines that change an entry; set up by BUOP01.
+  std::vector<std::uint8_t> hashTags;
+  // The reciprocal of the hashing table's size, (2^64 - 1) / hashDivisor,
+  // for an entry's slot without a division; 0 while there is none.
+  std::uint64_t hashReciprocal = 0;
+  std::int64_t hashDivisor = 0;
   std::int64_t poolFirst = 0;  // index of the first main buffer
   std::int64_t poolMain = 0;   // main buffers
   // The file and block of the last buffered read miss, to tell a
@@ -168,12 +182,17 @@ struct VkFile {
   // buffer number k was handed to a request since it came into the pool (a
   // block brought along by a read-ahead was not), the look-ups of requests
   // and those among them that found a block handed out before (both halved
-  // as they grow, so that they follow the recent requests), and the misses
-  // that could have bypassed the pool.
+  // as they grow, so that they follow the recent requests), and the record
+  // of the blocks that bypassed the pool lately: its first bypassSlots
+  // slots (set up by BUOP01 from the pool's size) hold, in pairs, the tags
+  // of the last two blocks whose file and address hash to the pair, the
+  // later one first (0: none), so that a block asked for again is noticed
+  // without a buffer of its own.
   std::vector<std::uint8_t> poolSeen;
   std::int64_t poolLooks = 0;
   std::int64_t poolReuses = 0;
-  std::int64_t bypassTurn = 0;
+  std::array<std::uint32_t, kBypassRecord> bypassed{};
+  std::size_t bypassSlots = 2;
   // Per-file counts of buffers holding unchanged [0] and modified [1] blocks.
   std::array<std::array<std::int64_t, 2>, kStatRows> bufferStats{};
 
@@ -235,6 +254,13 @@ inline std::span<std::int64_t> Words(std::int64_t j, std::int64_t n) {
   }
   assert(j - kExtendedBase + n <= vk.extWordCount);
   return {vk.extWords.get() + (j - kExtendedBase), len};
+}
+
+// x mod d for d > 0, without a division when d is a power of 2 and x is
+// not negative (block and sector lengths mostly are powers of 2).
+inline std::int64_t Remainder(std::int64_t x, std::int64_t d) {
+  if (x >= 0 && (d & (d - 1)) == 0) return x & (d - 1);
+  return x % d;
 }
 
 // Does INDU name a control block that lies wholly inside the control array?

@@ -77,7 +77,24 @@ class PoolTest : public VelkorTest {
 
   void TearDown() override {
     ExpectKeysMatchHeads();
+    ExpectTagsShowPooledBlocks();
     VelkorTest::TearDown();
+  }
+
+  // No pooled block is ruled out by its entry's tag: the tag of the entry
+  // of each block that the table holds is that block's or the one for
+  // several blocks; the tags are as many as the table's entries.
+  static void ExpectTagsShowPooledBlocks() {
+    if (vk.hashTags.empty()) return;
+    ASSERT_EQ(std::ssize(vk.hashTags), pool::HashSize());
+    for (const VkFile::PoolKey& key : vk.hashKeys) {
+      if (key.file == 0) continue;
+      const std::uint8_t tag =
+          vk.hashTags[static_cast<std::size_t>(pool::HashSlot(key.file, key.block))];
+      EXPECT_TRUE(tag == pool::KeyTag(key.file, key.block) || tag == pool::kTagShared)
+          << "block " << key.block << " of " << key.file << " tag " << int{tag};
+      EXPECT_TRUE(pool::MayHold(pool::HashSlot(key.file, key.block), key.file, key.block));
+    }
   }
 
   // Every buffer's key copy agrees with its head: a buffer holding a block

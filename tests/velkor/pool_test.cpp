@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -751,6 +754,170 @@ TEST_F(PoolTest, WritesThatFindLittleToReuseBypassAFullPool) {
   }
 }
 
+// A file of 2000 blocks (word 0 of block b is 1000 b, word 1023 is
+// 1000 b + 1023) under a pool of about seventy buffers, which random reads
+// of whole blocks over the first 1000 have filled with blocks that are
+// seldom read again: whole-block misses now bypass the pool.
+class BypassTest : public PoolTest {
+ protected:
+  static constexpr std::int64_t kFileBlocks = 2000;
+
+  void SetUp() override {
+    PoolTest::SetUp();
+    StartUp({{"rec.dat"}}, kSeventyBuffers);
+    for (std::int64_t b = 0; b < kFileBlocks; ++b) PutOnFile(19, b * 1024, Ramp(1024, 1000 * b));
+    Mrc(19) = kFileBlocks * 1024;
+    std::mt19937 rng(3);
+    for (int i = 0; i < 1000; ++i) Read(static_cast<std::int64_t>(rng() % 1000));
+  }
+
+  void Read(std::int64_t block) {
+    std::int64_t ip = block * 1024 + 1;
+    ASSERT_EQ(IBRD02(19, 1024, buf_, ip), 1024);
+    ASSERT_EQ(buf_.front(), 1000 * block);
+    ASSERT_EQ(buf_.back(), 1000 * block + 1023);
+  }
+
+  static bool Pooled(std::int64_t block) { return PooledBuffer(19, block * 1024) > 0; }
+
+  static std::vector<std::int64_t> PooledSet() {
+    std::vector<std::int64_t> v;
+    for (std::int64_t b = 0; b < kFileBlocks; ++b)
+      if (Pooled(b)) v.push_back(b);
+    return v;
+  }
+
+  std::vector<std::int64_t> buf_ = std::vector<std::int64_t>(1024);
+};
+
+// A stream of blocks that never come back takes no buffer: the pool keeps
+// every block it held; random reads that come back now and then take few.
+// A working set read again and again, each round in another order, comes
+// back into the pool whole within a few rounds, and the pool then stops
+// bypassing.
+TEST_F(BypassTest, AStreamTakesNoBufferWhileAWorkingSetComesBack) {
+  const std::vector<std::int64_t> before = PooledSet();
+  ASSERT_EQ(std::ssize(before), vk.NBUF);
+  std::vector<std::int64_t> stream(kFileBlocks - 1000);
+  for (std::size_t i = 0; i < stream.size(); ++i) stream[i] = 1000 + static_cast<std::int64_t>(i);
+  std::mt19937 rng(5);
+  std::shuffle(stream.begin(), stream.end(), rng);
+  for (const std::int64_t b : stream) Read(b);
+  EXPECT_EQ(PooledSet(), before);
+  // Random reads of that half, which come back now and then, seldom take a
+  // buffer: about as often as a block is still noted when it comes back.
+  int taken = 0;
+  constexpr int kRandomReads = 2000;
+  for (int i = 0; i < kRandomReads; ++i) {
+    const std::int64_t b = 1000 + static_cast<std::int64_t>(rng() % (kFileBlocks - 1000));
+    const bool was = Pooled(b);
+    Read(b);
+    taken += !was && Pooled(b) ? 1 : 0;
+  }
+  EXPECT_GT(taken, 0);
+  EXPECT_LT(taken * 20, kRandomReads) << taken;
+
+  std::vector<std::int64_t> working(stream.begin(), stream.begin() + vk.NBUF / 2);
+  const auto rounds = [&](int n) {
+    for (int round = 0; round < n; ++round) {
+      std::shuffle(working.begin(), working.end(), rng);
+      for (const std::int64_t b : working) Read(b);
+    }
+  };
+  int back = 0;
+  while (back < 30 && !std::all_of(working.begin(), working.end(), Pooled)) {
+    rounds(1);
+    ++back;
+  }
+  EXPECT_LE(back, 12);
+  for (const std::int64_t b : working) EXPECT_TRUE(Pooled(b)) << b;
+  // The hits outweigh the stream's misses in the recent look-ups.
+  rounds(8);
+  EXPECT_GE(vk.poolReuses * 8, vk.poolLooks);
+  std::int64_t fresh = 0;
+  while (fresh < kFileBlocks && Pooled(fresh)) ++fresh;
+  ASSERT_LT(fresh, kFileBlocks);
+  Read(fresh);
+  EXPECT_TRUE(Pooled(fresh));
+}
+
+// The record keeps two blocks a pair of slots: a block read again after
+// blocks of other pairs, or after one other block of its own, takes a
+// buffer; one that two later blocks of its pair pushed out bypasses again.
+// Its slots follow the pool's size within their bounds, and a new pool
+// starts with an empty record.
+TEST_F(BypassTest, TheRecordKeepsTwoBlocksAPair) {
+  EXPECT_EQ(vk.bypassSlots, std::bit_floor(static_cast<std::size_t>(vk.NBUF)) / 2);
+  // Blocks of the file's second half, none read yet, by their pair.
+  std::vector<std::vector<std::int64_t>> byPair(vk.bypassSlots);
+  for (std::int64_t b = 1000; b < kFileBlocks; ++b) {
+    const std::size_t slot = pool::BypassPlace(19, b * 1024).slot;
+    ASSERT_EQ(slot % 2, 0u);
+    ASSERT_LT(slot, vk.bypassSlots);
+    byPair[slot].push_back(b);
+  }
+  const auto five = std::find_if(byPair.begin(), byPair.end(),
+                                 [](const auto& v) { return v.size() >= 5; });
+  ASSERT_NE(five, byPair.end());
+  const auto other = std::find_if(byPair.begin(), byPair.end(),
+                                  [&](const auto& v) { return !v.empty() && &v != &*five; });
+  ASSERT_NE(other, byPair.end());
+  const std::vector<std::int64_t> same = *five;
+  const std::int64_t z = other->front();
+
+  Read(same[0]);
+  Read(z);
+  EXPECT_FALSE(Pooled(same[0]) || Pooled(z));
+  Read(same[0]);
+  EXPECT_TRUE(Pooled(same[0]));
+  Read(same[1]);
+  Read(same[2]);
+  Read(same[1]);
+  EXPECT_TRUE(Pooled(same[1]));
+  Read(same[3]);
+  Read(same[4]);
+  Read(same[2]);
+  EXPECT_FALSE(Pooled(same[2]));
+  Read(z);  // noted since its first read
+  EXPECT_TRUE(Pooled(z));
+
+  struct Case {
+    std::int64_t buffers;
+    std::size_t slots;
+  };
+  for (const Case c : {Case{0, 2}, Case{3, 2}, Case{77, 32}, Case{968, 256}, Case{1024, 512},
+                       Case{5000, kBypassRecord}}) {
+    EXPECT_EQ(pool::BypassSlots(c.buffers), c.slots) << c.buffers;
+  }
+  BUOP01();
+  EXPECT_TRUE(std::all_of(vk.bypassed.begin(), vk.bypassed.end(), [](std::uint32_t t) { return t == 0; }));
+}
+
+// Block offsets and table slots taken without a division are the
+// remainders a division gives.
+TEST_F(PoolTest, OffsetsAndSlotsAreTheRemainders) {
+  const std::int64_t big = std::numeric_limits<std::int64_t>::max();
+  using Values = std::initializer_list<std::int64_t>;
+  for (const std::int64_t d : Values{1, 2, 1024, 1000, 1029}) {
+    for (const std::int64_t x : Values{0, 1, 1023, 1024, 1025, 999'999, big, -1, -1025})
+      EXPECT_EQ(Remainder(x, d), x % d) << x << " mod " << d;
+  }
+  StartUp({{"m.dat"}});
+  ASSERT_EQ(vk.hashDivisor, pool::HashSize());
+  for (const std::int64_t d : Values{pool::HashSize(), 3, 11, 4'294'967'311, big}) {
+    C(vk.IXHASH + 1) = d;
+    vk.hashDivisor = d;
+    vk.hashReciprocal = UINT64_MAX / static_cast<std::uint64_t>(d);
+    // P + A of 0, 19, d, d - 1, 2 (d / 2), the largest and a third of it.
+    for (const std::int64_t A : Values{-19, 0, d - 19, d - 20, 2 * (d / 2) - 19, big - 19, big / 3})
+      EXPECT_EQ(pool::HashSlot(19, A), (19 + A) % d) << A << " in " << d;
+  }
+  // A table size the reciprocal was not made for is divided.
+  C(vk.IXHASH + 1) = 13;
+  EXPECT_EQ(pool::HashSlot(19, 1024), (19 + 1024) % 13);
+  vk.hashTags.clear();
+}
+
 TEST_F(PoolTest, WritingABlockBackTakesTheFollowingModifiedBlocksAlong) {
   StartUp({{"wg.dat"}}, kSeventyBuffers);
   const std::int64_t n = vk.NBUF;
@@ -843,6 +1010,7 @@ TEST_F(PoolTest, RandomRequestsKeepTheKeyCopiesAndTheWords) {
     }
     ASSERT_EQ(ip, pos + n + 1);
     ExpectKeysMatchHeads();
+    ExpectTagsShowPooledBlocks();
   }
   CLOS02();
   ASSERT_EQ(vk.IERR, 0);
