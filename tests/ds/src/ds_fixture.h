@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -85,14 +86,20 @@ class DsTest : public ::testing::Test {
     dir_ = ::testing::TempDir() + "/ds_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
            std::to_string(::getpid());
-    std::string cmd = "mkdir -p '" + dir_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    ASSERT_FALSE(ec) << dir_ << ": " << ec.message();
   }
+  // The test's folder goes with it, unless the test failed.
   void TearDown() override {
     std::int32_t e = 0;
     if (dsstate.started) DSDBFS(0, 0, e);
     platform::fio::FioResetForTest();
     DsResetForTest();
+    if (!HasFailure()) {
+      std::error_code ec;
+      std::filesystem::remove_all(dir_, ec);
+    }
   }
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
