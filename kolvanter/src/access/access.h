@@ -455,7 +455,8 @@ void MODEND();
 // mode shapes becomes level 1 (one level) or is copied into levels 2 to
 // NLEVEL; "     ALL" or "     All" changes no level.  The mode shapes
 // chosen are stored in the set SETNAME unless it is blank.  STATUS 0, or
-// -1 (reported; also while a loop is open).
+// -1 (reported; also while a loop is open, and without a message when an
+// inner level's set could not be made).
 void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel,
             std::int32_t& status);
 // For every mode shape that NAME selects (a set or one mode), in loop order: its period

@@ -36,21 +36,23 @@ std::vector<std::int32_t> EveryModeShape(const acc::Fld& nam) {
 
 // The set of loop level L (2 or 3) made anew: the mode shapes of set SOURCE,
 // or the one record REC when SOURCE is 0, sorted by name.  The level's
-// former set goes unless it is the source.
-void NewLevelSet(std::size_t l, std::int32_t source, std::int32_t rec, std::int32_t resTab,
+// former set goes unless it is the source.  False when the set library
+// could not make the set (the level is then -1).
+bool NewLevelSet(std::size_t l, std::int32_t source, std::int32_t rec, std::int32_t resTab,
                  std::int32_t& nameFld) {
   std::int32_t& level = kvcset.ismod[l];
   if (level > 0 && level != source && level != kvcset.ismod[0]) ds::DMDELS(level);
   std::int32_t iset = -1;
   ds::DMCRES(iset);
   level = iset > 0 ? iset : -1;
-  if (iset <= 0) return;
+  if (iset <= 0) return false;
   ds::DMADDT(iset, 1, 0, resTab);
   if (source > 0)
     ds::DMUNIO(iset, source);
   else
     ds::DMADDO(iset, 1, 0, resTab, rec);
   acc::SortByName(iset, 1, resTab, nameFld, -1);
+  return true;
 }
 
 std::int32_t modNameFld = 0;
@@ -113,7 +115,8 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
       status = -1;
       return;
     }
-    for (std::size_t l = 1; l <= top; ++l) NewLevelSet(l, c.ismod[0], -1, nam.tab, modNameFld);
+    for (std::size_t l = 1; l <= top; ++l)
+      if (!NewLevelSet(l, c.ismod[0], -1, nam.tab, modNameFld)) status = -1;
     return;
   }
   if (acc::IsAll(name)) {
@@ -123,7 +126,8 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
   }
   if (rec > 0) {
     if (target > 0) ds::DMADDO(target, 1, 0, nam.tab, rec);
-    for (std::size_t l = 1; l <= top; ++l) NewLevelSet(l, 0, rec, nam.tab, modNameFld);
+    for (std::size_t l = 1; l <= top; ++l)
+      if (!NewLevelSet(l, 0, rec, nam.tab, modNameFld)) status = -1;
     return;
   }
   // A stored set of mode shapes: with one level it becomes the level-1
@@ -140,7 +144,8 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
     c.ismod[0] = named;
     return;
   }
-  for (std::size_t l = 1; l <= top; ++l) NewLevelSet(l, named, -1, nam.tab, modNameFld);
+  for (std::size_t l = 1; l <= top; ++l)
+    if (!NewLevelSet(l, named, -1, nam.tab, modNameFld)) status = -1;
 }
 
 }  // namespace kolvanter
