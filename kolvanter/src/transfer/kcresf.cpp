@@ -736,7 +736,10 @@ void Command::Run(int& status) {
     setlb::DACHTC("FIL RIF EXT ", kcresf.ext.view());
   }
   if (go() && kcresf.list) List();
-  if (go() && kcresf.interrogate) Interrogate();
+  // An interrogation puts the results files back as it found them also when
+  // its list could not be read: a file left open here would stay the input
+  // file under the index the next Open uses.
+  if (kcresf.interrogate && !stopped_ && kcresf.fileIndex != 0) Interrogate();
   if (go() && (kcresf.loadsetSwitch || kcresf.connect)) {
     int st = 0;
     if (lorvix::XSGTXT("Loadset", kcresf.loadset.span(), st) != 0) ErrorRoad("XSGTXT", st);

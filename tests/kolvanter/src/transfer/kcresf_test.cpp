@@ -460,6 +460,29 @@ TEST_F(ResultsCommand, InterrogationListsAndClosesAnUnregisteredFile) {
   EXPECT_EQ(strlib::Trimmed(std::string_view(prefix.data(), prefix.size())), Prefix());
 }
 
+// An interrogated file whose list cannot be read (a hierarchy row whose
+// parent is missing) is closed all the same: it does not linger as the
+// input file, and the file opened next lists its own superelement.
+TEST_F(ResultsCommand, AnInterrogationThatFailsClosesTheFileAgain) {
+  smallfile::File m = smallfile::Model();
+  smallfile::Add(m, "HIERARCH", {1, 5, 1, 1, 0, 0, 1, 2});
+  smallfile::Add(m, "HIERARCH", {2, 5, 2, 1, 0, 9, 0});
+  Write("H2", m, {1, 2});
+  OpenFields("H2", "QIN");
+  EXPECT_EQ(Call("Fil+Int+Acc"), 1);
+  EXPECT_THAT(Lines(), IsSupersetOf({"Routine SUPLST, Call to GRROUT, Status =  7305",
+                                     "Routine KCRESF, Call to SUPLST, Status =  7305"}));
+  EXPECT_FALSE(InputOpen());
+  EXPECT_EQ(Held(), (Contents{0, 0, 0, 0, false}));
+
+  OpenFields("R1");
+  ASSERT_EQ(Call("Fil+Opn+Acc"), 0);
+  ASSERT_EQ(Call("Fil+Tra+Upd"), 0);
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "|    1      1   N/A   First level superelement     |     0    |"))
+      << ::testing::PrintToString(lines);
+}
+
 // A hierarchy whose third superelement was never saved: its row is shown
 // with "-" and not offered for transfer.
 TEST_F(ResultsCommand, ARowThatCannotBeSelectedIsNotOffered) {
