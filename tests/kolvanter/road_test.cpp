@@ -233,4 +233,25 @@ TEST_F(TransferRoad, AFileWithoutJointsIsNotConnected) {
   EXPECT_TRUE(Database::Records("SUP.NAM").empty());
 }
 
+// A results file opened in one session and transferred in the next: the
+// second session offers FILE TRANSFER on the file the first registered.
+TEST_F(TransferRoad, AFileOpenedInAnEarlierSessionIsTransferredInTheNext) {
+  Write("R1", smallfile::Model());
+  int code = -1;
+  const auto first = Run("New", "FILE OPEN QIN-DIRECT-ACCESS " + Prefix() + " R1\nEXIT\n", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(InOrder(first, {"Use command FILE TRANSFER in order to select ONE superelement"}));
+  const auto second = Run("Old", "FILE TRANSFER 1 JACKET LOADS 'Test'\nEXIT\n", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(InOrder(second, {"This database contains no superelements",
+                               "Transferring Geometry of Superelement JACKET",
+                               "Transfer of Superelement Geometry Completed",
+                               "Your current loadset is.............. : LOADS",
+                               "Your KOLVANTER session is terminated"}));
+  Database db(dir_ / "MODEL.MOD");
+  EXPECT_EQ(Database::Records("RIF.IDX").size(), 1u);
+  EXPECT_EQ(Database::Records("SUP.NAM").size(), 1u);
+  EXPECT_EQ(Database::Records("LST.NAM").size(), 1u);
+}
+
 }  // namespace

@@ -168,6 +168,19 @@ void SELSUP(std::string_view name, std::int32_t& ihie, std::int32_t& status) {
   if (st != 0) status = 1;
 }
 
+std::int32_t RegisteredResultsFiles() {
+  DirectoryGuard guard;
+  Common();
+  const Handle rifIdx = Resolve("RIF.IDX");
+  std::int32_t n = 0;
+  if (rifIdx.fld > 0) {
+    std::int32_t rec = -1;
+    for (ds::DSADAD(rifIdx.tab, ds::JALLNX, rec); rec != -1; ds::DSADAD(rifIdx.tab, ds::JALLNX, rec))
+      ++n;
+  }
+  return n;
+}
+
 void SELLST(std::span<char> name, std::int32_t& status) {
   status = 0;
   DirectoryGuard guard;

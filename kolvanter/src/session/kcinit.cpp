@@ -270,8 +270,14 @@ bool OpenOld(Accept& a, int& status) {
       status = st;
       return false;
     }
-    // The File menu's Open and Interrogate, as for a new database.
-    SetFlags({"QinOpen", "QinInt"});
+    // The File menu's Open and Interrogate, as for a new database; a
+    // database whose results file was opened in an earlier session but
+    // whose superelement was never transferred offers Transfer instead of
+    // Open, since a second results file would be refused.
+    if (RegisteredResultsFiles() > 0)
+      SetFlags({"QinTran", "QinInt"});
+    else
+      SetFlags({"QinOpen", "QinInt"});
     return true;
   }
   strlib::FText<80> current;

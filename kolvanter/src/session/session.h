@@ -84,6 +84,8 @@ void SELSUP(std::string_view name, std::int32_t& ihie, std::int32_t& status);
 // load set, and make the load set NAME (16 characters, in and out) current;
 // an unusable or unknown one comes back as "** None **".
 void SELLST(std::span<char> name, std::int32_t& status);
+// The number of results files registered in the common directory.
+std::int32_t RegisteredResultsFiles();
 // Status 1 (reported) while the common directory is current, i.e. no
 // superelement has been transferred; 0 otherwise.
 void CHKSUP(std::int32_t& status);
