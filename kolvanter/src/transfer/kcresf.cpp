@@ -60,8 +60,9 @@ constexpr std::array<std::string_view, 4> kRequiredGroups{"GNODE", "GBEAMG", "GE
                                                           "RDRESREF"};
 // The settings the transfer derives in the common directory, kept so that a
 // failed transfer can put them back.
-constexpr std::array<std::string_view, 3> kDerivedInts{
-    "RAINFLOW NOF STEPS TIME", "TIME HISTORY LOAD CASES", "ELEMENT LOADS EXIST"};
+constexpr std::array<std::string_view, 5> kDerivedInts{
+    "RAINFLOW NOF STEPS TIME", "TIME HISTORY LOAD CASES", "ELEMENT LOADS EXIST",
+    "RAINFLOW OPTION", "FATIGUE TIME OPTION"};
 constexpr int kMisoselValues = 20;
 
 void Blank() { notika::MSGPUT(" "); }
