@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "startup/util/install.h"
 #include "velkor/line.h"
@@ -201,10 +202,9 @@ void SetUpExtendedArea() {
   const std::int64_t bytes = vk.LENEXT * vk.NBYIN;
   vk.extRequested = bytes;
   // Zero pages come from the system as they are touched.
-  auto* block = static_cast<std::int64_t*>(
-      std::calloc(static_cast<std::size_t>(vk.LENEXT), sizeof(std::int64_t)));
-  if (block == nullptr) return;  // no memory: no area, no message
-  vk.extWords.reset(block);
+  WordBlock block(static_cast<std::size_t>(vk.LENEXT));
+  if (!block) return;  // no memory: no area, no message
+  vk.extWords = std::move(block);
   vk.extWordCount = vk.LENEXT;
   vk.extOffset = vk.NBYIN * kExtendedBase;
   vk.extFirst = vk.extOffset / vk.NBYIN + 3;
@@ -498,7 +498,9 @@ std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
   const std::int64_t x = MayHold(h, P, A) ? C(vk.IXHASH + 3 + h) : 0;
   // The entry's tag named this block: the head decides at once, as the hit
   // that it mostly is needs the head anyway.
-  if (x > 0 && BufferNumber(x) >= 0 && C(x) == A && Abs(C(x + 1)) == P) {
+  const bool mine = x > 0 && BufferNumber(x) >= 0;
+  if (mine) Prefetch(x);
+  if (mine && C(x) == A && Abs(C(x + 1)) == P) {
     const std::int64_t st = TakeHit(P, x, true);
     if (st < 0) return st;
     N = 0;
