@@ -37,8 +37,8 @@ void FileSizeLine(std::string_view lead, std::int64_t P, std::int64_t address) {
                .f(SizeGb(address), 8, 3).text("GB").padded(kPageLine));
 }
 
-void Trace(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
-           std::int64_t index, std::int64_t buffer, std::int64_t op) {
+void TraceOn(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
+             std::int64_t index, std::int64_t buffer, std::int64_t op) {
   if (vk.IPSWMD == 0) return;
   vk.trKind = kind;
   vk.trBlockEnd = P;
@@ -279,6 +279,19 @@ std::int64_t TakeHit(std::int64_t P, std::int64_t x, bool checkOutstanding) {
   return 0;
 }
 
+// The look-up's report of a pool that was never set up or was damaged: -1
+// with IERR set.  Kept out of the look-up's own code, which runs for every
+// block.
+[[gnu::cold, gnu::noinline]] std::int64_t PoolUnusable() {
+  if (vk.IXHASH <= 0 || HashSize() <= 0)
+    Print(Line(" *** ERROR Hashing table is corrupted.").text(" IXHASH:").i(vk.IXHASH, 8)
+              .text(" NWHASH:").i(vk.IXHASH > 0 ? HashSize() : 0, 8));
+  else
+    Print(Line(" *** ERROR NWR is wrong: ").i(vk.NWR, 8));
+  vk.IERR = -1;
+  return -1;
+}
+
 std::int64_t ChainFault(std::int64_t flag) {
   vk.IERR = flag;
   Print(Line().blanks(5).text("ERROR RETURN FROM IBTS02 ERROR FLAG:").i(flag, 4));
@@ -480,17 +493,8 @@ void BUOP01() {
 std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
                     std::int64_t& N) {
   const std::int64_t P = INDX;
-  if (vk.IXHASH <= 0 || HashSize() <= 0) {
-    Print(Line(" *** ERROR Hashing table is corrupted.").text(" IXHASH:").i(vk.IXHASH, 8)
-              .text(" NWHASH:").i(vk.IXHASH > 0 ? HashSize() : 0, 8));
-    vk.IERR = -1;
-    return -1;
-  }
-  if (vk.NWR <= 0) {
-    Print(Line(" *** ERROR NWR is wrong: ").i(vk.NWR, 8));
-    vk.IERR = -1;
-    return -1;
-  }
+  if (vk.IXHASH <= 0 || HashSize() <= 0 || vk.NWR <= 0) [[unlikely]]
+    return PoolUnusable();
   const std::int64_t nwr = vk.NWR;
   const std::int64_t r = InBlock(IP);
   const std::int64_t A = IP - r;

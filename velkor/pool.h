@@ -247,8 +247,14 @@ void FileSizeLine(std::string_view lead, std::int64_t P, std::int64_t address);
 // file could not be extended) after the report of `routine`.
 std::int64_t FinishWriteBehind(std::int64_t P, std::string_view unitLabel);
 // Fill the current-transfer words and call the transfer trace when IPSWMD
-// is not 0.
-void Trace(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
-           std::int64_t index, std::int64_t buffer, std::int64_t op);
+// is not 0 (the test stays with the caller, whose common path then runs no
+// call of its own).
+void TraceOn(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
+             std::int64_t index, std::int64_t buffer, std::int64_t op);
+inline void Trace(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
+                  std::int64_t index, std::int64_t buffer, std::int64_t op) {
+  if (vk.IPSWMD != 0) [[unlikely]]
+    TraceOn(kind, P, words, pos, index, buffer, op);
+}
 
 }  // namespace velkor::pool

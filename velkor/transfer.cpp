@@ -30,14 +30,14 @@ constexpr int kNoSpace = 28;  // ENOSPC
 
 std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
 
-void ArgumentError(bool write, const std::string& message) {
+[[gnu::cold]] void ArgumentError(bool write, const std::string& message) {
   Print(write ? " ** ERROR ** : Error detected in IOUT00 "
               : " ** ERROR ** : Error detected in IOUT00( module IINP00) ");
   CMSG00(message);
   PageLine(Starred(message));
 }
 
-std::int64_t TransferError(bool write, std::int64_t n, std::int64_t fd, std::int64_t pos,
+[[gnu::cold]] std::int64_t TransferError(bool write, std::int64_t n, std::int64_t fd, std::int64_t pos,
                            std::int64_t count, std::int64_t err) {
   Line m;
   if (write)
