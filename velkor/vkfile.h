@@ -79,7 +79,10 @@ class WordBlock {
   ~WordBlock() { Release(); }
   WordBlock(const WordBlock&) = delete;
   WordBlock& operator=(const WordBlock&) = delete;
-  WordBlock(WordBlock&& o) noexcept : words_(o.words_), size_(o.size_) { o.words_ = nullptr, o.size_ = 0; }
+  WordBlock(WordBlock&& o) noexcept : words_(o.words_), size_(o.size_) {
+    o.words_ = nullptr;
+    o.size_ = 0;
+  }
   WordBlock& operator=(WordBlock&& o) noexcept {
     if (this != &o) {
       Release();
