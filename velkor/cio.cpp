@@ -177,19 +177,21 @@ void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_
     return;
   }
   std::span<std::int64_t> words = buf.first(static_cast<std::size_t>(nWords));
-  if (op == 1) {
-    CioWrite(fd, pos, words, err, moved);
-    return;
-  }
+  if (op == 1) CioWrite(fd, pos, words, err, moved);
+  else CioRead(fd, pos, words, err, moved);
+}
+
+void CioRead(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf, std::int64_t& err,
+             std::int64_t& moved) {
   CioDescriptor* d = Known(fd, err, moved);
   if (d == nullptr) return;
-  if (!ValidPosition(pos, nWords)) {
+  if (!ValidPosition(pos, static_cast<std::int64_t>(buf.size()))) {
     err = EINVAL;
     moved = -1;
     return;
   }
-  unsigned char* dst = reinterpret_cast<unsigned char*>(words.data());
-  const std::size_t total = words.size() * 8;
+  unsigned char* dst = reinterpret_cast<unsigned char*>(buf.data());
+  const std::size_t total = buf.size() * 8;
   const std::int64_t done = MoveBytes(false, static_cast<int>(fd), dst, total, pos, err);
   if (done < 0) {
     moved = -1;

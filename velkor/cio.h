@@ -42,6 +42,10 @@ void CioSetSwap(std::int64_t fd, std::int64_t flag);
 // moved / 8, or the negative result of a failing call with err set.
 void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_t nWords,
                  std::span<std::int64_t> buf, std::int64_t& err, std::int64_t& moved);
+// Read only: buf.size() words into buf, in one positioned read where the
+// system moves them all; moved as for CioTransfer.
+void CioRead(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf, std::int64_t& err,
+             std::int64_t& moved);
 // Write only: the words are not touched.
 void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> buf,
               std::int64_t& err, std::int64_t& moved);

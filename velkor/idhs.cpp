@@ -1,10 +1,13 @@
 // Parameters of the data handling system: IDHS00, the split mode, the
 // library identification and version record.
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
+#include "platform/fio/pages.h"
 #include "startup/text/ftext.h"
 #include "velkor/cio.h"
 #include "velkor/line.h"
@@ -225,6 +228,22 @@ void LBID00(std::span<char> text) {
 }
 
 void HOOK00() {}
+
+WordBlock::WordBlock(std::size_t words) {
+  if (words == 0 || words > SIZE_MAX / sizeof(std::int64_t)) return;
+  words_ = static_cast<std::int64_t*>(platform::fio::TakePages(words * sizeof(std::int64_t)));
+  if (words_ != nullptr) size_ = words;
+}
+
+void WordBlock::Release() {
+  platform::fio::GivePages(words_, size_ * sizeof(std::int64_t));
+  words_ = nullptr;
+  size_ = 0;
+}
+
+ControlArray::ControlArray() : block_(size()) {
+  if (!block_) throw std::bad_alloc();
+}
 
 void VkResetForTest() {
   std::destroy_at(&vk);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "startup/util/install.h"
 #include "velkor/line.h"
@@ -36,8 +37,8 @@ void FileSizeLine(std::string_view lead, std::int64_t P, std::int64_t address) {
                .f(SizeGb(address), 8, 3).text("GB").padded(kPageLine));
 }
 
-void Trace(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
-           std::int64_t index, std::int64_t buffer, std::int64_t op) {
+void TraceOn(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
+             std::int64_t index, std::int64_t buffer, std::int64_t op) {
   if (vk.IPSWMD == 0) return;
   vk.trKind = kind;
   vk.trBlockEnd = P;
@@ -201,10 +202,9 @@ void SetUpExtendedArea() {
   const std::int64_t bytes = vk.LENEXT * vk.NBYIN;
   vk.extRequested = bytes;
   // Zero pages come from the system as they are touched.
-  auto* block = static_cast<std::int64_t*>(
-      std::calloc(static_cast<std::size_t>(vk.LENEXT), sizeof(std::int64_t)));
-  if (block == nullptr) return;  // no memory: no area, no message
-  vk.extWords.reset(block);
+  WordBlock block(static_cast<std::size_t>(vk.LENEXT));
+  if (!block) return;  // no memory: no area, no message
+  vk.extWords = std::move(block);
   vk.extWordCount = vk.LENEXT;
   vk.extOffset = vk.NBYIN * kExtendedBase;
   vk.extFirst = vk.extOffset / vk.NBYIN + 3;
@@ -277,6 +277,19 @@ std::int64_t TakeHit(std::int64_t P, std::int64_t x, bool checkOutstanding) {
   }
   MoveToFront(P, x);
   return 0;
+}
+
+// The look-up's report of a pool that was never set up or was damaged: -1
+// with IERR set.  Kept out of the look-up's own code, which runs for every
+// block.
+[[gnu::cold, gnu::noinline]] std::int64_t PoolUnusable() {
+  if (vk.IXHASH <= 0 || HashSize() <= 0)
+    Print(Line(" *** ERROR Hashing table is corrupted.").text(" IXHASH:").i(vk.IXHASH, 8)
+              .text(" NWHASH:").i(vk.IXHASH > 0 ? HashSize() : 0, 8));
+  else
+    Print(Line(" *** ERROR NWR is wrong: ").i(vk.NWR, 8));
+  vk.IERR = -1;
+  return -1;
 }
 
 std::int64_t ChainFault(std::int64_t flag) {
@@ -480,17 +493,8 @@ void BUOP01() {
 std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
                     std::int64_t& N) {
   const std::int64_t P = INDX;
-  if (vk.IXHASH <= 0 || HashSize() <= 0) {
-    Print(Line(" *** ERROR Hashing table is corrupted.").text(" IXHASH:").i(vk.IXHASH, 8)
-              .text(" NWHASH:").i(vk.IXHASH > 0 ? HashSize() : 0, 8));
-    vk.IERR = -1;
-    return -1;
-  }
-  if (vk.NWR <= 0) {
-    Print(Line(" *** ERROR NWR is wrong: ").i(vk.NWR, 8));
-    vk.IERR = -1;
-    return -1;
-  }
+  if (vk.IXHASH <= 0 || HashSize() <= 0 || vk.NWR <= 0) [[unlikely]]
+    return PoolUnusable();
   const std::int64_t nwr = vk.NWR;
   const std::int64_t r = InBlock(IP);
   const std::int64_t A = IP - r;
@@ -498,7 +502,9 @@ std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,
   const std::int64_t x = MayHold(h, P, A) ? C(vk.IXHASH + 3 + h) : 0;
   // The entry's tag named this block: the head decides at once, as the hit
   // that it mostly is needs the head anyway.
-  if (x > 0 && BufferNumber(x) >= 0 && C(x) == A && Abs(C(x + 1)) == P) {
+  const bool mine = x > 0 && BufferNumber(x) >= 0;
+  if (mine) Prefetch(x);
+  if (mine && C(x) == A && Abs(C(x + 1)) == P) {
     const std::int64_t st = TakeHit(P, x, true);
     if (st < 0) return st;
     N = 0;

@@ -212,6 +212,17 @@ inline void MoveToFront(std::int64_t P, std::int64_t x) {
   LinkFront(P, x);
 }
 
+// Start bringing buffer L's head and the first lines of its block into
+// the cache (L a buffer of the pool), for a hit whose entry named it: the
+// head, its neighbours in the chain and the copy of the words would each
+// wait for memory in turn otherwise.
+inline constexpr std::int64_t kPrefetchWords = 128;
+inline void Prefetch(std::int64_t L) {
+  const std::int64_t n = std::min(vk.NWR, kPrefetchWords) + 5;
+  const std::int64_t* p = Words(L - 2, n).data();
+  for (std::int64_t k = 0; k < n; k += 8) __builtin_prefetch(p + k);
+}
+
 inline void Stamp(std::int64_t L) { C(L + 2) = vk.NUSE++; }
 
 // The outstanding transfer of buffer b of file P has ended: the buffer is
@@ -236,8 +247,14 @@ void FileSizeLine(std::string_view lead, std::int64_t P, std::int64_t address);
 // file could not be extended) after the report of `routine`.
 std::int64_t FinishWriteBehind(std::int64_t P, std::string_view unitLabel);
 // Fill the current-transfer words and call the transfer trace when IPSWMD
-// is not 0.
-void Trace(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
-           std::int64_t index, std::int64_t buffer, std::int64_t op);
+// is not 0 (the test stays with the caller, whose common path then runs no
+// call of its own).
+void TraceOn(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
+             std::int64_t index, std::int64_t buffer, std::int64_t op);
+inline void Trace(std::int64_t kind, std::int64_t P, std::int64_t words, std::int64_t pos,
+                  std::int64_t index, std::int64_t buffer, std::int64_t op) {
+  if (vk.IPSWMD != 0) [[unlikely]]
+    TraceOn(kind, P, words, pos, index, buffer, op);
+}
 
 }  // namespace velkor::pool

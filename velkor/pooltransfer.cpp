@@ -149,7 +149,7 @@ std::int64_t WriteBehind(std::int64_t P) {
   return res == -7 ? -7 : -12;
 }
 
-void ErrorHeader(std::int64_t kind, std::int64_t status, std::int64_t P, std::int64_t NW,
+[[gnu::cold]] void ErrorHeader(std::int64_t kind, std::int64_t status, std::int64_t P, std::int64_t NW,
                  std::int64_t IP) {
   if (kind == kRead) {
     ErrorHeading("IBRD02");
@@ -172,7 +172,8 @@ class Request {
   std::int64_t Write(std::span<const std::int64_t> data);
 
  private:
-  std::int64_t Fail(std::int64_t status) {
+  // The reports of a failed request, kept out of the request's common path.
+  [[gnu::cold, gnu::noinline]] std::int64_t Fail(std::int64_t status) {
     vk.trKind = 3;
     vk.trStatus = status;
     ErrorHeader(kind_, status, P_, NW_, IP_);
@@ -181,7 +182,7 @@ class Request {
   }
   // No buffer could be had: the write shows its header a second time with
   // the block address in the flag's place.
-  std::int64_t FailNoBuffer(std::int64_t A) {
+  [[gnu::cold, gnu::noinline]] std::int64_t FailNoBuffer(std::int64_t A) {
     ErrorHeader(kind_, -6, P_, NW_, IP_);
     if (kind_ == kWrite) ErrorHeader(kind_, A, P_, NW_, IP_);
     vk.trKind = 3;
@@ -303,15 +304,23 @@ std::int64_t Request::Read(std::span<std::int64_t> data) {
         std::int64_t got = 0;
         while (got < n) {
           Trace(0, kOpBlock);
+          const std::int64_t want = n - got;
           const std::int64_t res =
-              IINP00(Unit(P_), n - got, data.subspan(static_cast<std::size_t>(k_ + got)),
+              IINP00(Unit(P_), want, data.subspan(static_cast<std::size_t>(k_ + got)),
                      pos_ + got, Indu(P_));
           if (res == -3) {
             direct = false;
             break;
           }
           if (res <= 0) return Fail(-1);
-          got += std::min(res, n - got);
+          got += std::min(res, want);
+          // The file ends inside the piece, perhaps within a sector: the
+          // rest goes through a buffer, which gives the fill value for the
+          // words the file lacks.
+          if (res < want) {
+            direct = false;
+            break;
+          }
         }
         if (got > 0) {
           // The look-up found no block of the request pooled (0) or the

@@ -30,14 +30,14 @@ constexpr int kNoSpace = 28;  // ENOSPC
 
 std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
 
-void ArgumentError(bool write, const std::string& message) {
+[[gnu::cold]] void ArgumentError(bool write, const std::string& message) {
   Print(write ? " ** ERROR ** : Error detected in IOUT00 "
               : " ** ERROR ** : Error detected in IOUT00( module IINP00) ");
   CMSG00(message);
   PageLine(Starred(message));
 }
 
-std::int64_t TransferError(bool write, std::int64_t n, std::int64_t fd, std::int64_t pos,
+[[gnu::cold]] std::int64_t TransferError(bool write, std::int64_t n, std::int64_t fd, std::int64_t pos,
                            std::int64_t count, std::int64_t err) {
   Line m;
   if (write)
@@ -78,12 +78,9 @@ std::int64_t DirectSector(std::int64_t indu) {
   return C(indu + 3);
 }
 
-// The checks and the transfer shared by both directions.  `out` holds the
-// words to write; `in` receives the words read.
-std::int64_t Transfer(bool write, std::int64_t indu, std::int64_t nw,
-                      std::span<const std::int64_t> out, std::span<std::int64_t> in,
-                      std::int64_t pos, std::int64_t indc) {
-  indu = Abs(indu);
+// The checks shared by both directions: the file's sector length, or the
+// status to return after the message (-1 refused, 0 no words).
+std::int64_t Checked(bool write, std::int64_t indu, std::int64_t nw, std::int64_t pos) {
   if (indu == 0) {
     ArgumentError(write, Line("     INDU equal 0 ").i(indu, 10).padded(kMsgLine));
     return -1;
@@ -103,45 +100,69 @@ std::int64_t Transfer(bool write, std::int64_t indu, std::int64_t nw,
     ArgumentError(write, Line("     Warning: Called with zero words").padded(kMsgLine));
     return 0;
   }
-  const std::int64_t L = C(indu);
-  const std::int64_t fd = C(indu + 6);
-  std::int64_t count = nw;
-  std::int64_t err = 0;
-  std::int64_t n = 0;
-  if (write) {
-    count = (nw + sector - 1) / sector * sector;
-    const std::size_t have = std::min(out.size(), static_cast<std::size_t>(nw));
-    if (static_cast<std::int64_t>(have) == count) {
-      CioWrite(fd, pos, out.first(have), err, n);
-    } else {
-      std::vector<std::int64_t> sectors(static_cast<std::size_t>(count), 0);
-      std::copy_n(out.begin(), have, sectors.begin());
-      CioWrite(fd, pos, sectors, err, n);
-    }
-  } else {
-    if (L >= 0 && pos + count > L) {
-      count = L - pos;
-      if (count <= 0) return -3;
-    }
-    count = std::min(count, static_cast<std::int64_t>(in.size()));
-    CioTransfer(fd, 2, pos, count, in, err, n);
-    if (n == 0 && err == 0) return -3;
-  }
+  return sector;
+}
+
+// The result of a transfer that moved n words of `count`: n with the
+// bookkeeping done, or the failure's status after its report.
+std::int64_t Result(bool write, std::int64_t indu, std::int64_t indc, std::int64_t fd,
+                    std::int64_t pos, std::int64_t count, std::int64_t err, std::int64_t n) {
   if (n < 0 || (write && n == 0)) return TransferError(write, n, fd, pos, count, err);
   Moved(write, indu, indc, pos, n);
   return n;
+}
+
+std::int64_t Write(std::int64_t indu, std::int64_t nw, std::int64_t sector,
+                   std::span<const std::int64_t> out, std::int64_t pos, std::int64_t indc) {
+  const std::int64_t fd = C(indu + 6);
+  const std::int64_t count = (nw + sector - 1) / sector * sector;
+  std::int64_t err = 0;
+  std::int64_t n = 0;
+  const std::size_t have = std::min(out.size(), static_cast<std::size_t>(nw));
+  if (static_cast<std::int64_t>(have) == count) {
+    CioWrite(fd, pos, out.first(have), err, n);
+  } else {
+    std::vector<std::int64_t> sectors(static_cast<std::size_t>(count), 0);
+    std::copy_n(out.begin(), have, sectors.begin());
+    CioWrite(fd, pos, sectors, err, n);
+  }
+  return Result(true, indu, indc, fd, pos, count, err, n);
+}
+
+// A read goes from here straight to the positioned read into the caller's
+// array: it is the path of every block that the pool does not keep.
+std::int64_t Read(std::int64_t indu, std::int64_t nw, std::span<std::int64_t> in,
+                  std::int64_t pos, std::int64_t indc) {
+  const std::int64_t L = C(indu);
+  const std::int64_t fd = C(indu + 6);
+  std::int64_t count = std::min(nw, static_cast<std::int64_t>(in.size()));
+  // Nothing is read beyond a known physical length (pos and L are not
+  // negative here, so the difference cannot overflow).
+  if (L >= 0 && count > L - pos) {
+    count = L - pos;
+    if (count <= 0) return -3;
+  }
+  std::int64_t err = 0;
+  std::int64_t n = 0;
+  CioRead(fd, pos, in.first(static_cast<std::size_t>(count)), err, n);
+  if (n == 0 && err == 0) return -3;
+  return Result(false, indu, indc, fd, pos, count, err, n);
 }
 
 }  // namespace
 
 std::int64_t IOUT00(std::int64_t INDU, std::int64_t NW, std::span<const std::int64_t> data,
                     std::int64_t POS, std::int64_t INDC) {
-  return Transfer(true, INDU, NW, data, {}, POS, INDC);
+  const std::int64_t indu = Abs(INDU);
+  const std::int64_t sector = Checked(true, indu, NW, POS);
+  return sector <= 0 ? sector : Write(indu, NW, sector, data, POS, INDC);
 }
 
 std::int64_t IINP00(std::int64_t INDU, std::int64_t NW, std::span<std::int64_t> data,
                     std::int64_t POS, std::int64_t INDC) {
-  return Transfer(false, INDU, NW, {}, data, POS, INDC);
+  const std::int64_t indu = Abs(INDU);
+  const std::int64_t sector = Checked(false, indu, NW, POS);
+  return sector <= 0 ? sector : Read(indu, NW, data, POS, INDC);
 }
 
 std::int64_t TransferBlocks(bool write, std::int64_t INDU,

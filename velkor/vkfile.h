@@ -68,8 +68,57 @@ inline constexpr std::size_t kStatRows = 64;
 // of 2).
 inline constexpr std::size_t kBypassRecord = 512;
 
-struct FreeWords {
-  void operator()(std::int64_t* p) const { std::free(p); }
+// A zeroed block of words of its own, on the system's large pages where it
+// grants them (platform/fio/pages.h): the buffer pool's words are read at
+// random, and on normal pages nearly every buffer touched costs a
+// translation miss.  Empty when no memory could be had.
+class WordBlock {
+ public:
+  WordBlock() = default;
+  explicit WordBlock(std::size_t words);
+  ~WordBlock() { Release(); }
+  WordBlock(const WordBlock&) = delete;
+  WordBlock& operator=(const WordBlock&) = delete;
+  WordBlock(WordBlock&& o) noexcept : words_(o.words_), size_(o.size_) {
+    o.words_ = nullptr;
+    o.size_ = 0;
+  }
+  WordBlock& operator=(WordBlock&& o) noexcept {
+    if (this != &o) {
+      Release();
+      words_ = o.words_;
+      size_ = o.size_;
+      o.words_ = nullptr;
+      o.size_ = 0;
+    }
+    return *this;
+  }
+
+  std::int64_t* get() const { return words_; }
+  std::size_t size() const { return size_; }
+  explicit operator bool() const { return words_ != nullptr; }
+  std::int64_t& operator[](std::size_t i) const { return words_[i]; }
+
+ private:
+  void Release();
+  std::int64_t* words_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// The control array's words, kControlWords + 1 of them (element 0 unused),
+// zero at the start.  Taken when the area is made; a run that cannot have
+// them cannot start.
+class ControlArray {
+ public:
+  ControlArray();
+  std::int64_t* data() const { return block_.get(); }
+  std::int64_t* begin() const { return block_.get(); }
+  std::int64_t* end() const { return block_.get() + size(); }
+  static constexpr std::size_t size() { return static_cast<std::size_t>(kControlWords) + 1; }
+  std::int64_t& operator[](std::size_t i) const { return block_[i]; }
+
+ private:
+  WordBlock block_;
 };
 
 struct VkFile {
@@ -203,7 +252,7 @@ struct VkFile {
   std::int64_t extBytes = 0;        // byte size
   std::int64_t extRequested = 0;    // requested bytes
   std::int64_t extOffset = 0;       // byte offset from the control array's first word
-  std::unique_ptr<std::int64_t[], FreeWords> extWords;  // index kExtendedBase + i at [i]
+  WordBlock extWords;  // index kExtendedBase + i at [i]
   std::int64_t extWordCount = 0;
 
   // CD storage: end indexes of the master file's and of the CD-file's
@@ -229,7 +278,7 @@ struct VkFile {
   std::vector<std::int64_t> halfWords;
 
   // The control array, word j at control[j] (element 0 is unused).
-  std::array<std::int64_t, kControlWords + 1> control{};
+  ControlArray control;
 };
 
 inline VkFile vk;

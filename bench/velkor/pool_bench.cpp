@@ -36,6 +36,7 @@
 
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
+#include "platform/fio/pages.h"
 #include "startup/text/strlib.h"
 #include "velkor/mdfile.h"
 #include "velkor/pool.h"
@@ -269,6 +270,10 @@ int main(int argc, char** argv) {
 
   Bench bench(fd);
   bench.Prepare();
+  // Whether the system granted large pages for the pool's words; on normal
+  // pages hits cost more.
+  Say(std::string("control array on large pages: ") +
+      (platform::fio::OnLargePages(vk.control.data(), vk.control.size() * 8) ? "yes" : "no"));
   if (wanted("seqwrite")) bench.Write("sequential write", bench.sequential());
   if (wanted("seqread")) bench.Read("sequential read", bench.sequential());
   if (wanted("hotwrite")) bench.Write("random write, 4 MiB of blocks", bench.hot());

@@ -249,7 +249,7 @@ TEST_F(FileTest, RoutinesDoNothingWhileAnErrorStands) {
   ASSERT_EQ(Open(1, "NEW", "a.qin"), "EMPTY");
   ClearOut();
   vk.IERR = -1;
-  const auto before = std::make_unique<std::array<std::int64_t, kControlWords + 1>>(vk.control);
+  const std::vector<std::int64_t> before(vk.control.begin(), vk.control.end());
   std::int64_t nwr = 1024;
   std::int64_t limit = 0;
   std::int64_t pos = 1;
@@ -270,7 +270,7 @@ TEST_F(FileTest, RoutinesDoNothingWhileAnErrorStands) {
     call();
     EXPECT_EQ(vk.IERR, -1) << name;
     EXPECT_TRUE(Out().empty()) << name;
-    EXPECT_TRUE(vk.control == *before) << name;
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), vk.control.begin())) << name;
   }
   EXPECT_FALSE(std::filesystem::exists("b.qin"));
 }

@@ -8,12 +8,14 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "pool_fixture.h"
+#include "velkor/cio.h"
 #include "velkor/mdfile.h"
 
 namespace velkor::test {
@@ -891,6 +893,122 @@ TEST_F(BypassTest, TheRecordKeepsTwoBlocksAPair) {
   }
   BUOP01();
   EXPECT_TRUE(std::all_of(vk.bypassed.begin(), vk.bypassed.end(), [](std::uint32_t t) { return t == 0; }));
+}
+
+// A read of whole blocks that bypasses the full pool gives what the same
+// read through buffers gives: the words, the status and the position after
+// it, the fill value past the file's physical end (wherever the file ends),
+// the physical length word, the words counted for the file, and words
+// swapped on a file read with the other byte order.
+TEST_F(BypassTest, ABypassingReadGivesWhatABufferedReadGives) {
+  constexpr std::int64_t kIndu = 1;  // the control block of the file at 19
+  const std::int64_t full = kFileBlocks * 1024;
+  struct Case {
+    const char* what;
+    std::int64_t block;
+    std::int64_t blocks;
+    std::int64_t physical;  // words left on file, -1: all
+    std::int64_t known;     // physical length word, 0: the file's words
+    bool swap;
+  };
+  const Case cases[] = {
+      {"one block", 1500, 1, -1, 0, false},
+      {"three blocks", 1600, 3, -1, 0, false},
+      {"words swapped", 1400, 2, -1, 0, true},
+      {"length not known yet", 1700, 2, -1, -1024, false},
+      {"file ends at a block end, length word old", 1799, 3, 1800 * 1024, full, false},
+      {"file ends at a block end", 1749, 3, 1750 * 1024, 0, false},
+      {"file ends inside a block, length word old", 1899, 3, 1900 * 1024 + 100, full, false},
+      {"file ends inside a block", 1849, 3, 1850 * 1024 + 100, 0, false},
+      {"file ends inside a sector", 1949, 2, 1950 * 1024 + 3, 0, false},
+  };
+  vk.IZERO = -5;
+  struct Result {
+    std::int64_t status = 0;
+    std::int64_t ip = 0;
+    std::int64_t length = 0;
+    std::int64_t counted = 0;
+    std::vector<std::int64_t> words;
+    std::vector<std::string> out;
+    bool pooled = false;
+  };
+  for (const Case& c : cases) {
+    const auto read = [&](bool bypass, Result& r) {
+      if (c.physical >= 0) std::filesystem::resize_file("rec.dat", static_cast<std::uintmax_t>(c.physical) * 8);
+      const std::int64_t words = std::min(full, c.physical >= 0 ? c.physical : full);
+      C(kIndu) = c.known != 0 ? c.known : words;
+      CioSetSwap(C(kIndu + 6), c.swap ? 1 : 0);
+      vk.DIRTRA = -1;  // no direct transfer, no bypass
+      // A full pool: a read-ahead that came short, or a swapped file's, can
+      // leave buffers free.
+      for (std::int64_t b = 0; pool::FreeBufferLeft() && b < 1000; ++b) {
+        std::vector<std::int64_t> one(1024);
+        std::int64_t at = b * 1024 + 1;
+        ASSERT_EQ(IBRD02(19, 1024, one, at), 1024);
+      }
+      vk.DIRTRA = bypass ? 16000 : -1;
+      ICNT00(kIndu);
+      r.words.assign(static_cast<std::size_t>(c.blocks * 1024), -1);
+      std::int64_t ip = c.block * 1024 + 1;
+      r.status = IBRD02(19, c.blocks * 1024, r.words, ip);
+      r.ip = ip;
+      r.length = C(kIndu);
+      r.counted = ICHK00(kIndu, kIndu);
+      r.out = Out();
+      r.pooled = Pooled(c.block);
+      ClearOut();
+      // The file as it was, for the other read and the next case.
+      CioSetSwap(C(kIndu + 6), 0);
+      const std::int64_t last = c.physical >= 0 ? kFileBlocks : c.block + c.blocks;
+      for (std::int64_t b = std::min(c.block, words / 1024); b < last; ++b)
+        PutOnFile(19, b * 1024, Ramp(1024, 1000 * b));
+      C(kIndu) = full;
+    };
+    Result bypassed;
+    ASSERT_NO_FATAL_FAILURE(read(true, bypassed));
+    EXPECT_FALSE(bypassed.pooled) << c.what;  // it did bypass the pool
+    Result buffered;
+    ASSERT_NO_FATAL_FAILURE(read(false, buffered));
+    EXPECT_TRUE(buffered.pooled) << c.what;
+    EXPECT_EQ(bypassed.status, c.blocks * 1024) << c.what;
+    EXPECT_EQ(bypassed.status, buffered.status) << c.what;
+    EXPECT_EQ(bypassed.ip, buffered.ip) << c.what;
+    EXPECT_EQ(bypassed.words, buffered.words) << c.what;
+    EXPECT_EQ(bypassed.length, buffered.length) << c.what;
+    // A read through buffers may bring the following blocks along; the
+    // bypass counts the words it read.
+    if (c.physical < 0) {
+      EXPECT_EQ(bypassed.counted, c.blocks * 1024) << c.what;
+    }
+    EXPECT_EQ(bypassed.out, buffered.out) << c.what;
+    // The words themselves, worked out from the file: the block's ramp up
+    // to the file's end, the fill value after it.
+    const std::int64_t end = c.physical >= 0 ? c.physical : full;
+    for (std::int64_t k = 0; k < c.blocks * 1024; ++k) {
+      const std::int64_t w = c.block * 1024 + k;
+      const std::int64_t b = w / 1024;
+      std::int64_t want = w < end ? 1000 * b + w % 1024 : -5;
+      if (c.swap && w < end) {
+        // Each group of 4 bytes reversed.
+        std::uint64_t v = static_cast<std::uint64_t>(want);
+        const auto lo = static_cast<std::uint32_t>(v);
+        const auto hi = static_cast<std::uint32_t>(v >> 32);
+        v = (static_cast<std::uint64_t>(__builtin_bswap32(hi)) << 32) | __builtin_bswap32(lo);
+        want = static_cast<std::int64_t>(v);
+      }
+      ASSERT_EQ(bypassed.words[static_cast<std::size_t>(k)], want) << c.what << " word " << k;
+    }
+  }
+  // A descriptor that has gone: the bypass reports the failed read.
+  CioResetForTest();
+  std::vector<std::int64_t> buf(1024, -1);
+  std::int64_t ip = 1300 * 1024 + 1;
+  vk.DIRTRA = 16000;
+  EXPECT_EQ(IBRD02(19, 1024, buf, ip), -1);
+  EXPECT_EQ(ip, 1300 * 1024 + 1);
+  EXPECT_THAT(Out(), Contains(HasSubstr("Error status from direct access CIO read")));
+  EXPECT_THAT(Out(), Contains(" *** ERROR RETURN FROM IBRD02 ***"));
+  ClearOut();
 }
 
 // Block offsets and table slots taken without a division are the

@@ -1,0 +1,89 @@
+// Large-page blocks over anonymous private mappings.
+//
+// A block of at least kLargePage is mapped with one large page to spare,
+// cut to an aligned start and a whole number of large pages, and marked
+// for large pages before it is first touched: a page fault then fills a
+// whole large page at once where the system has one free.  Smaller blocks
+// are plain mappings rounded up to the system's page size.
+#include "platform/fio/pages.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace platform::fio {
+
+namespace {
+
+std::size_t PageSize() {
+  const long p = ::sysconf(_SC_PAGESIZE);
+  return p > 0 ? static_cast<std::size_t>(p) : 4096;
+}
+
+std::size_t RoundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit * unit; }
+
+// The size that a block of `bytes` bytes is mapped with.
+std::size_t Mapped(std::size_t bytes) {
+  return bytes >= kLargePage ? RoundUp(bytes, kLargePage) : RoundUp(bytes, PageSize());
+}
+
+}  // namespace
+
+void* TakePages(std::size_t bytes) {
+  if (bytes == 0) return nullptr;
+  const std::size_t size = Mapped(bytes);
+  if (bytes < kLargePage) {
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+  }
+  if (size > SIZE_MAX - kLargePage) return nullptr;
+  const std::size_t span = size + kLargePage;
+  void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = RoundUp(start, kLargePage);
+  // The spare pages before and after the aligned block go back at once.
+  if (aligned > start) ::munmap(raw, aligned - start);
+  const std::size_t tail = span - (aligned - start) - size;
+  if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+  void* block = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+  ::madvise(block, size, MADV_HUGEPAGE);  // refused: the block stays on normal pages
+#endif
+  return block;
+}
+
+void GivePages(void* block, std::size_t bytes) {
+  if (block != nullptr && bytes > 0) ::munmap(block, Mapped(bytes));
+}
+
+bool OnLargePages(const void* block, std::size_t bytes) {
+  // The mapping's line in the process's memory map tells its large-page
+  // bytes (AnonHugePages).
+  std::ifstream maps("/proc/self/smaps");
+  if (!maps || block == nullptr) return false;
+  const auto first = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t last = first + bytes;
+  std::string line;
+  bool inside = false;
+  std::size_t large = 0;
+  while (std::getline(maps, line)) {
+    unsigned long lo = 0;
+    unsigned long hi = 0;
+    char dash = 0;
+    if (std::sscanf(line.c_str(), "%lx%c%lx", &lo, &dash, &hi) == 3 && dash == '-') {
+      inside = lo < last && hi > first;
+      continue;
+    }
+    unsigned long kb = 0;
+    if (inside && std::sscanf(line.c_str(), "AnonHugePages: %lu kB", &kb) == 1) large += kb * 1024;
+  }
+  return large > 0;
+}
+
+}  // namespace platform::fio

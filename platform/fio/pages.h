@@ -1,0 +1,25 @@
+// Zeroed memory blocks for large word arrays that are read at random, asked
+// onto the system's large pages (2 MiB) where it grants them, so that a
+// scattered read of such an array costs fewer translation misses.
+//
+// A block is taken from the system on its own, aligned to kLargePage; the
+// request for large pages is a hint, and a block the system keeps on normal
+// pages works the same.  Only a block of at least kLargePage asks for them.
+#pragma once
+
+#include <cstddef>
+
+namespace platform::fio {
+
+inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+// A zeroed block of `bytes` bytes (> 0), aligned to kLargePage when it is at
+// least that large; nullptr when the system has no memory for it.
+void* TakePages(std::size_t bytes);
+// Give back a block of TakePages, with the size it was taken with.
+void GivePages(void* block, std::size_t bytes);
+// Whether the block [block, block + bytes) lies on large pages now (false
+// where the system does not tell).
+bool OnLargePages(const void* block, std::size_t bytes);
+
+}  // namespace platform::fio
