@@ -1,6 +1,7 @@
 // Small helpers of the access layer over the model database: field handles
-// resolved by name, the directory guard, and typed reads and writes of one
-// field of one record.  Internal to the access layer.
+// resolved by name, the directory guard, typed reads and writes of one
+// field of one record, and the walk over the records not deleted.
+// Internal to the access layer.
 //
 // A handle caches the table and field numbers of a name together with the
 // schema generation and the directory it was resolved in, so that a routine
@@ -227,6 +228,19 @@ inline std::string Pad(std::string_view s, std::size_t n) {
 inline bool Same(std::string_view a, std::string_view b) {
   const std::size_t n = std::max(a.size(), b.size());
   return Pad(a, n) == Pad(b, n);
+}
+
+// The next record of the table after CURSOR (-1: the first) that is not
+// deleted by its session index KEY; -1 after the last.
+inline std::int32_t NextRecord(const Fld& key, std::int32_t tab, std::int32_t& cursor) {
+  for (;;) {
+    ds::DSADAD(tab, ds::JALLNX, cursor);
+    if (cursor <= 0) {
+      cursor = -1;
+      return -1;
+    }
+    if (!key.ok() || GetInt(key, cursor) >= 0) return cursor;
+  }
 }
 
 }  // namespace kolvanter::acc

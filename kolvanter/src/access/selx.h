@@ -1,7 +1,6 @@
 // Helpers of the selection routines over the set library: the selection
-// words, stored sets found by name and object type, the name-ordered walk
-// of a set, and the walk over every record that is not deleted.  Internal
-// to the access layer.
+// words, stored sets found by name and object type, and the name-ordered
+// walk of a set.  Internal to the access layer.
 //
 // A stored set lives in the set table of the current directory; its
 // objects may be records of another directory (the load cases and mode
@@ -87,19 +86,6 @@ inline bool OpenSet(std::int32_t iset, std::int32_t dir, std::int32_t tab, std::
   if (!ds::DmSetOpen(iset)) return false;
   ds::DMSELT(iset, tab);
   return true;
-}
-
-// The next record of the table after CURSOR (-1: the first) that is not
-// deleted by its session index KEY; -1 after the last.
-inline std::int32_t NextRecord(const Fld& key, std::int32_t tab, std::int32_t& cursor) {
-  for (;;) {
-    ds::DSADAD(tab, ds::JALLNX, cursor);
-    if (cursor <= 0) {
-      cursor = -1;
-      return -1;
-    }
-    if (!key.ok() || GetInt(key, cursor) >= 0) return cursor;
-  }
 }
 
 }  // namespace kolvanter::acc

@@ -113,8 +113,8 @@ void JointsWithEnd(std::string_view who, std::string_view ident, bool chord,
   if (!SectionName(who, ident, true, name, wildcard, status)) return;
   const sel::Fields f = F();
   std::int32_t cursor = -1;
-  for (std::int32_t j = sel::NextLive(f.jntKey, f.jntNam.tab, cursor); j > 0;
-       j = sel::NextLive(f.jntKey, f.jntNam.tab, cursor)) {
+  for (std::int32_t j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
+       j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
     bool selected = false;
     for (std::int32_t m : acc::GetInts(f.jntMem, j, kJointMembers)) {
       if (m <= 0 || sel::MemberDeleted(m)) continue;
@@ -152,8 +152,8 @@ void WalkMembers(std::string_view op, std::int32_t iset, std::int32_t idir, std:
                  std::int32_t& status, Test test) {
   const sel::Fields f = F();
   std::int32_t cursor = -1;
-  for (std::int32_t m = sel::NextLive(f.memKey, f.memNam.tab, cursor); m > 0;
-       m = sel::NextLive(f.memKey, f.memNam.tab, cursor)) {
+  for (std::int32_t m = acc::NextRecord(f.memKey, f.memNam.tab, cursor); m > 0;
+       m = acc::NextRecord(f.memKey, f.memNam.tab, cursor)) {
     if (test(m)) sel::TakeMember(op, iset, idir, idir2, m, status);
   }
 }

@@ -177,8 +177,8 @@ int WalkJoints(std::string_view op, std::int32_t iset, std::int32_t idir, std::i
   const sel::Fields f = F();
   int found = 0;
   std::int32_t cursor = -1;
-  for (std::int32_t j = sel::NextLive(f.jntKey, f.jntNam.tab, cursor); j > 0;
-       j = sel::NextLive(f.jntKey, f.jntNam.tab, cursor)) {
+  for (std::int32_t j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
+       j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
     if (!inside(sel::Position(j))) continue;
     sel::TakeJoint(op, iset, idir, idir2, j, status);
     ++found;
@@ -191,8 +191,8 @@ void WalkMembers(std::string_view op, std::int32_t iset, std::int32_t idir, std:
                  std::int32_t& status, Test inside) {
   const sel::Fields f = F();
   std::int32_t cursor = -1;
-  for (std::int32_t m = sel::NextLive(f.memKey, f.memNam.tab, cursor); m > 0;
-       m = sel::NextLive(f.memKey, f.memNam.tab, cursor)) {
+  for (std::int32_t m = acc::NextRecord(f.memKey, f.memNam.tab, cursor); m > 0;
+       m = acc::NextRecord(f.memKey, f.memNam.tab, cursor)) {
     Point a{}, b{};
     if (!MemberSegment(m, a, b) || !inside(a) || !inside(b)) continue;
     sel::TakeMember(op, iset, idir, idir2, m, status);
@@ -293,8 +293,8 @@ void KSMPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     const auto w = Window(at[0], y);
     const View view;
     std::int32_t hit = -1, cursor = -1;
-    for (std::int32_t m = sel::NextLive(f.memKey, f.memNam.tab, cursor); m > 0;
-         m = sel::NextLive(f.memKey, f.memNam.tab, cursor)) {
+    for (std::int32_t m = acc::NextRecord(f.memKey, f.memNam.tab, cursor); m > 0;
+         m = acc::NextRecord(f.memKey, f.memNam.tab, cursor)) {
       Point pa{}, pb{};
       if (!MemberSegment(m, pa, pb)) continue;
       const auto a = view.Of(pa), b = view.Of(pb);

@@ -50,17 +50,6 @@ void TakeMember(std::string_view op, std::int32_t iset, std::int32_t idir, std::
   KSMDIS(op, rec, status);
 }
 
-std::int32_t NextLive(const acc::Fld& key, std::int32_t tab, std::int32_t& cursor) {
-  for (;;) {
-    ds::DSADAD(tab, ds::JALLNX, cursor);
-    if (cursor <= 0) {
-      cursor = -1;
-      return -1;
-    }
-    if (!key.ok() || acc::GetInt(key, cursor) >= 0) return cursor;
-  }
-}
-
 std::array<float, 3> Position(std::int32_t ijnt) {
   const auto v = acc::GetReals(F().jntXyz, ijnt, 3);
   std::array<float, 3> p{};

@@ -37,10 +37,6 @@ void TakeJoint(std::string_view op, std::int32_t iset, std::int32_t idir, std::i
 void TakeMember(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
                 std::int32_t rec, std::int32_t& status);
 
-// The next record of the table after CURSOR (-1 starts) whose session
-// index KEY is not negative; -1 after the last.
-std::int32_t NextLive(const acc::Fld& key, std::int32_t tab, std::int32_t& cursor);
-
 // The fields of the joint and member tables the bodies read, resolved in
 // the current directory.
 struct Fields {

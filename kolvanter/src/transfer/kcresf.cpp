@@ -76,8 +76,8 @@ std::vector<std::int32_t> Records(std::string_view anyField) {
   std::vector<std::int32_t> v;
   const acc::Fld f = acc::Resolve(anyField);
   if (!f.ok()) return v;
-  std::int32_t rec = -1;
-  for (ds::DSADAD(f.tab, ds::JALLNX, rec); rec > 0; ds::DSADAD(f.tab, ds::JALLNX, rec))
+  for (std::int32_t cur = -1, rec = acc::NextRecord({}, f.tab, cur); rec > 0;
+       rec = acc::NextRecord({}, f.tab, cur))
     v.push_back(rec);
   return v;
 }
