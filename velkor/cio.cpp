@@ -5,6 +5,17 @@
 // every descriptor is opened close-on-exec.  Scratch files (status 5) are
 // created exclusively, so that a planted link cannot be followed, and are
 // unlinked at once: the name is gone but the data lives until the close.
+//
+// A descriptor read kMapAfter times gets a read-only shared map of its file,
+// twice as long as the file then is, and its reads copy out of the map:
+// a copy costs no call of the system.  The map sees the layer's own writes,
+// which go to the same pages.  A copy is only made of bytes that the file
+// is known to hold (its length when it was last asked, raised by the
+// layer's writes).  The file may have been cut since by someone else: a
+// copy that meets a page the file no longer has, or that ends in a zero
+// word (the bytes of the last page past the end read as zeros) while the
+// file is now shorter, is made again by a plain read, which gives the count
+// that the file really has.
 #include "velkor/cio.h"
 
 #include <fcntl.h>
@@ -19,9 +30,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/fio/filemap.h"
+
 namespace velkor {
 
+namespace fio = platform::fio;
+
 namespace {
+
+constexpr std::int64_t kMapAfter = 16;
+constexpr std::size_t kMapLeast = std::size_t{1} << 20;  // bytes
 
 // The name without trailing blanks, keeping at least one character.
 std::string_view TrimName(std::string_view name) {
@@ -59,6 +77,53 @@ void SwapGroups(unsigned char* p, std::size_t bytes) {
 
 bool ValidPosition(std::int64_t pos, std::int64_t nWords) {
   return pos >= 0 && nWords >= 0 && pos <= (LLONG_MAX / 8) - nWords;
+}
+
+// The file's length now, into d.known; false when the system does not tell.
+bool AskLength(int fd, CioDescriptor& d) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size < 0) return false;
+  d.known = static_cast<std::size_t>(st.st_size);
+  return true;
+}
+
+// Whether the bytes up to `end` can be copied out of d's map; the file is
+// mapped, or its map grown, where that is due.
+bool InMap(int fd, CioDescriptor& d, std::size_t end) {
+  if (d.map != nullptr && end <= d.known && end <= d.mapBytes) return true;
+  if (d.mapRefused || (d.map == nullptr && ++d.reads < kMapAfter)) return false;
+  if (end > d.known && (!AskLength(fd, d) || end > d.known)) return false;
+  if (end <= d.mapBytes) return true;
+  const std::size_t want = std::max(d.known <= SIZE_MAX / 2 ? 2 * d.known : d.known, kMapLeast);
+  void* p = d.map == nullptr ? fio::MapFile(fd, want) : fio::GrowMap(d.map, d.mapBytes, want);
+  if (p == nullptr) {
+    if (d.map == nullptr) d.mapRefused = true;
+    return false;
+  }
+  d.map = static_cast<unsigned char*>(p);
+  d.mapBytes = want;
+  return true;
+}
+
+// Copy `total` (> 0) bytes at byte offset `at` out of d's map; false when
+// the file no longer holds them all.
+bool CopyMapped(int fd, CioDescriptor& d, unsigned char* to, std::size_t at, std::size_t total) {
+  if (!fio::CopyFromMap(to, d.map + at, total)) {
+    d.known = 0;  // ask again at the next read
+    return false;
+  }
+  // A file cut inside its last page reads as zeros past its end; the file
+  // is made of words, so a cut one leaves at least the last word zero.
+  std::uint64_t last = 1;
+  std::memcpy(&last, to + total - std::min<std::size_t>(total, 8), std::min<std::size_t>(total, 8));
+  if (last == 0 && (!AskLength(fd, d) || at + total > d.known)) return false;
+  return true;
+}
+
+void Unmap(CioDescriptor& d) {
+  fio::UnmapFile(d.map, d.mapBytes);
+  d.map = nullptr;
+  d.mapBytes = 0;
 }
 
 // Move `total` bytes at byte offset 8 * pos, as far as the file allows.
@@ -136,7 +201,10 @@ void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int6
   }
   if (status == 5) ::unlink(path.c_str());
   lenWords = static_cast<std::int64_t>(st.st_size) / 8;
-  cioFiles.open[d] = CioDescriptor{};
+  // A number that the system gives again comes without the old map.
+  CioDescriptor& slot = cioFiles.open[d];
+  Unmap(slot);
+  slot = CioDescriptor{};
   fd = d;
 }
 
@@ -164,6 +232,7 @@ void CioWrite(std::int64_t fd, std::int64_t pos, std::span<const std::int64_t> b
     src = swapped.data();
   }
   const std::int64_t done = MoveBytes(true, static_cast<int>(fd), src, total, pos, err);
+  if (done > 0) d->known = std::max(d->known, static_cast<std::size_t>(pos) * 8 + static_cast<std::size_t>(done));
   moved = done < 0 ? -1 : done / 8;
 }
 
@@ -192,7 +261,11 @@ void CioRead(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf, std
   }
   unsigned char* dst = reinterpret_cast<unsigned char*>(buf.data());
   const std::size_t total = buf.size() * 8;
-  const std::int64_t done = MoveBytes(false, static_cast<int>(fd), dst, total, pos, err);
+  const auto at = static_cast<std::size_t>(pos) * 8;
+  const int f = static_cast<int>(fd);
+  const std::int64_t done = total > 0 && InMap(f, *d, at + total) && CopyMapped(f, *d, dst, at, total)
+                                ? static_cast<std::int64_t>(total)
+                                : MoveBytes(false, f, dst, total, pos, err);
   if (done < 0) {
     moved = -1;
     return;
@@ -236,6 +309,7 @@ void CioVector(std::int64_t fd, bool write, std::int64_t pos,
     }
     if (r == 0) break;
     done += r;
+    if (write) d->known = std::max(d->known, static_cast<std::size_t>(pos * 8 + done));
     for (std::size_t left = static_cast<std::size_t>(r); left > 0 && first < iov.size();) {
       const std::size_t take = std::min(left, iov[first].iov_len);
       iov[first].iov_base = static_cast<char*>(iov[first].iov_base) + take;
@@ -256,7 +330,9 @@ void CioCommit(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
 }
 
 void CioClose(std::int64_t fd, std::int64_t& err, std::int64_t& result) {
-  if (Known(fd, err, result) == nullptr) return;
+  CioDescriptor* d = Known(fd, err, result);
+  if (d == nullptr) return;
+  Unmap(*d);
   cioFiles.open.erase(static_cast<int>(fd));
   if (::close(static_cast<int>(fd)) != 0) {
     err = errno;
@@ -301,7 +377,10 @@ void CioRename(std::string_view oldName, std::string_view newName, std::int64_t&
 }
 
 void CioResetForTest() {
-  for (auto& [d, _] : cioFiles.open) ::close(d);
+  for (auto& [d, desc] : cioFiles.open) {
+    Unmap(desc);
+    ::close(d);
+  }
   cioFiles.open.clear();
 }
 

@@ -21,9 +21,15 @@ namespace velkor {
 
 inline constexpr std::size_t kCioMaxName = 512;
 
-// The descriptors open in the layer, each with its swap flag.
+// The descriptors open in the layer, each with its swap flag and the map
+// that its reads copy from once it has been read a few times.
 struct CioDescriptor {
   bool swap = false;
+  std::int64_t reads = 0;         // reads while it had no map
+  unsigned char* map = nullptr;   // read-only shared map of the file, or null
+  std::size_t mapBytes = 0;
+  std::size_t known = 0;          // bytes that the file is known to hold
+  bool mapRefused = false;        // the system gives no map: plain reads only
 };
 struct CioFiles {
   std::map<int, CioDescriptor> open;
@@ -43,7 +49,8 @@ void CioSetSwap(std::int64_t fd, std::int64_t flag);
 void CioTransfer(std::int64_t fd, std::int64_t op, std::int64_t pos, std::int64_t nWords,
                  std::span<std::int64_t> buf, std::int64_t& err, std::int64_t& moved);
 // Read only: buf.size() words into buf, in one positioned read where the
-// system moves them all; moved as for CioTransfer.
+// system moves them all; moved as for CioTransfer.  A file read often is
+// read through a map of it, with the same result.
 void CioRead(std::int64_t fd, std::int64_t pos, std::span<std::int64_t> buf, std::int64_t& err,
              std::int64_t& moved);
 // Write only: the words are not touched.

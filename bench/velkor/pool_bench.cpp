@@ -14,7 +14,9 @@
 // case ends with an untimed pass that checks every word; every write repeat
 // is followed by an untimed check of every word of the file.  The pool's
 // write time includes writing its modified blocks back (CLOS02), so that
-// both sides have put the same bytes into the file.
+// both sides have put the same bytes into the file.  The plain side asks
+// the system for every block; the pool's file layer copies the blocks it
+// reads out of a map of the file once it has read it a few times.
 //
 //   pool_bench [case ...]   cases: seqwrite seqread hotwrite hotread wideread
 #include <fcntl.h>
@@ -38,6 +40,7 @@
 #include "platform/fio/fio.h"
 #include "platform/fio/pages.h"
 #include "startup/text/strlib.h"
+#include "velkor/cio.h"
 #include "velkor/mdfile.h"
 #include "velkor/pool.h"
 #include "velkor/velkor.h"
@@ -279,6 +282,11 @@ int main(int argc, char** argv) {
   if (wanted("hotwrite")) bench.Write("random write, 4 MiB of blocks", bench.hot());
   if (wanted("hotread")) bench.Read("random read, 4 MiB of blocks", bench.hot());
   if (wanted("wideread")) bench.Read("random read, whole file", bench.wide());
+  // Whether the pool's reads of the file were copies out of a map of it
+  // (the plain side always asks the system).
+  const auto it = cioFiles.open.find(static_cast<int>(C(pool::Indu(P) + 6)));
+  Say(std::string("pool's reads through a map of the file: ") +
+      (it != cioFiles.open.end() && it->second.map != nullptr ? "yes" : "no"));
   HCHK02();
   ::close(fd);
   std::filesystem::remove_all(dir);
