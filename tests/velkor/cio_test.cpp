@@ -102,6 +102,10 @@ TEST_F(CioMapTest, MappedReadsGiveWhatAPlainReadGives) {
       {"cut at a page end", cut(10 * 4096), 4096, 2048},
       {"cut inside the last page", cut(9 * 4096 + 800), 8 * 512, 1024},
       {"cut inside a word", cut(9 * 4096 + 803), 8 * 512, 1024},
+      // The cut leaves part of the last word read: its low bytes are not
+      // zero, its high bytes are.
+      {"cut inside the last word read", cut((8 * 512 + 1024) * 8 - 5), 8 * 512, 1024},
+      {"cut one byte short of the end", cut((8 * 512 + 1024) * 8 - 1), 8 * 512, 1024},
       {"cut to nothing", cut(0), 0, 1024},
       {"cut and made longer by another", cut(3 * kWords * 8), kWords, 2048},
   };
