@@ -13,7 +13,7 @@
 // is known to hold (its length when it was last asked, raised by the
 // layer's writes).  The file may have been cut since by someone else: a
 // copy that meets a page the file no longer has, or that ends in a zero
-// word (the bytes of the last page past the end read as zeros) while the
+// byte (the bytes of the last page past the end read as zeros) while the
 // file is now shorter, is made again by a plain read, which gives the count
 // that the file really has.
 #include "velkor/cio.h"
@@ -112,11 +112,10 @@ bool CopyMapped(int fd, CioDescriptor& d, unsigned char* to, std::size_t at, std
     d.known = 0;  // ask again at the next read
     return false;
   }
-  // A file cut inside its last page reads as zeros past its end; the file
-  // is made of words, so a cut one leaves at least the last word zero.
-  std::uint64_t last = 1;
-  std::memcpy(&last, to + total - std::min<std::size_t>(total, 8), std::min<std::size_t>(total, 8));
-  if (last == 0 && (!AskLength(fd, d) || at + total > d.known)) return false;
+  // A file cut inside its last page reads as zeros past its end, so a read
+  // that the cut has shortened ends in a zero byte; the cut may fall inside
+  // the last word, whose first bytes then still hold data.
+  if (to[total - 1] == 0 && (!AskLength(fd, d) || at + total > d.known)) return false;
   return true;
 }
 
