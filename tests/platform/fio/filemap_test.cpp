@@ -101,5 +101,38 @@ TEST_F(FileMapTest, ABusErrorOutsideACopyGoesToTheHandlerBefore) {
   EXPECT_EQ(MapFile(fd_, 0), nullptr);
 }
 
+// A bus error sent by someone, not raised by a fault, does what it did
+// before the guard was set, and leaves the guard in place.
+TEST_F(FileMapTest, ABusErrorSentOutsideACopyActsAsBefore) {
+  // A fresh run for each case: the guard is set once, over the action that
+  // is there at the first map.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto before = [](void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGBUS, &sa, nullptr);
+  };
+  EXPECT_EXIT(
+      {
+        before(SIG_DFL);
+        if (MapFile(fd_, 4 * kPage) == nullptr) std::_Exit(2);
+        ::raise(SIGBUS);
+        std::_Exit(3);
+      },
+      ::testing::KilledBySignal(SIGBUS), "");
+  EXPECT_EXIT(
+      {
+        before(SIG_IGN);
+        auto* map = static_cast<unsigned char*>(MapFile(fd_, 4 * kPage));
+        if (map == nullptr) std::_Exit(2);
+        ::raise(SIGBUS);  // ignored
+        if (::ftruncate(fd_, 0) != 0) std::_Exit(3);
+        std::vector<unsigned char> got(8);
+        std::_Exit(CopyFromMap(got.data(), map + kPage, 8) ? 4 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace platform::fio
