@@ -5,7 +5,8 @@
 // without saving and restoring the signal mask on every copy.  While no
 // copy is under way in this thread, or for a fault elsewhere, the handler
 // gives the signal to the handler it replaced (a default action comes
-// back, and the fault that raised the signal raises it again).
+// back, and the fault that raised the signal raises it again; a signal
+// sent by someone is raised again, or ignored where it was ignored).
 #include "platform/fio/filemap.h"
 
 #include <sys/mman.h>
@@ -30,7 +31,10 @@ struct sigaction gBefore {};
 
 void OnBusError(int sig, siginfo_t* info, void* context) {
   Guard* g = tActive;
-  const auto* at = static_cast<const unsigned char*>(info != nullptr ? info->si_addr : nullptr);
+  // A signal that someone sent has no faulting address, and no fault that
+  // raises it again once the action before is back.
+  const bool sent = info == nullptr || info->si_code <= 0;
+  const auto* at = static_cast<const unsigned char*>(sent ? nullptr : info->si_addr);
   if (g != nullptr && at >= g->first && at < g->end) {
     tActive = nullptr;
     siglongjmp(g->jump, 1);
@@ -43,7 +47,9 @@ void OnBusError(int sig, siginfo_t* info, void* context) {
     gBefore.sa_handler(sig);
     return;
   }
+  if (sent && gBefore.sa_handler == SIG_IGN) return;
   ::sigaction(SIGBUS, &gBefore, nullptr);
+  if (sent) ::raise(sig);
 }
 
 void SetGuard() {
