@@ -11,6 +11,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstring>
@@ -26,7 +27,10 @@ struct Guard {
   const unsigned char* end;
 };
 
-thread_local Guard* tActive = nullptr;
+// The copy under way in this thread.  The handler reads it, which the
+// compiler does not see: without volatile and the fences around the copy it
+// may drop the store before the copy, or move the copy across it.
+thread_local Guard* volatile tActive = nullptr;
 struct sigaction gBefore {};
 
 void OnBusError(int sig, siginfo_t* info, void* context) {
@@ -88,7 +92,9 @@ void UnmapFile(void* map, std::size_t bytes) {
   g.end = g.first + n;
   if (sigsetjmp(g.jump, 0) != 0) return false;
   tActive = &g;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(to, from, n);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   tActive = nullptr;
   return true;
 }
