@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Build and run the README's main command as it ships (./run.sh: optimised,
 # warnings as errors), then build every library and test with the
-# sanitizers, check that the libraries keep to their layers, and run all
-# tests.
+# sanitizers, check that the libraries keep to their layers, run all
+# tests, and run the file-map tests once more in an optimised build.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -30,5 +30,12 @@ echo "== layers"
 python3 tools/check_layers.py --root . --manifest build/test/kv_targets.txt
 
 echo "== tests"
-cd build/test
-ctest --output-on-failure -j "$jobs"
+(cd build/test && ctest --output-on-failure -j "$jobs")
+
+# The guard that turns a bus error in a copy out of a file map into a plain
+# read rests on what the optimiser keeps: its tests run optimised too.
+echo "== optimised file-map tests"
+cmake -S . -B build/opt "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=ON >/dev/null
+cmake --build build/opt -j "$jobs" --target fio_filemap_test velkor_test
+build/opt/tests/platform/fio/fio_filemap_test
+build/opt/tests/velkor/velkor_test --gtest_filter='CioMap*:Bypass*'

@@ -7,15 +7,15 @@
 // unlinked at once: the name is gone but the data lives until the close.
 //
 // A descriptor read kMapAfter times gets a read-only shared map of its file,
-// twice as long as the file then is, and its reads copy out of the map:
+// an eighth longer than the file then is, and its reads copy out of the map:
 // a copy costs no call of the system.  The map sees the layer's own writes,
 // which go to the same pages.  A copy is only made of bytes that the file
 // is known to hold (its length when it was last asked, raised by the
 // layer's writes).  The file may have been cut since by someone else: a
 // copy that meets a page the file no longer has, or that ends in a zero
 // byte (the bytes of the last page past the end read as zeros) while the
-// file is now shorter, is made again by a plain read, which gives the count
-// that the file really has.
+// file no longer reaches the next page and is now shorter, is made again by
+// a plain read, which gives the count that the file really has.
 #include "velkor/cio.h"
 
 #include <fcntl.h>
@@ -79,6 +79,14 @@ bool ValidPosition(std::int64_t pos, std::int64_t nWords) {
   return pos >= 0 && nWords >= 0 && pos <= (LLONG_MAX / 8) - nWords;
 }
 
+std::size_t PageBytes() {
+  static const std::size_t bytes = [] {
+    const long p = ::sysconf(_SC_PAGESIZE);
+    return p > 0 ? static_cast<std::size_t>(p) : std::size_t{4096};
+  }();
+  return bytes;
+}
+
 // The file's length now, into d.known; false when the system does not tell.
 bool AskLength(int fd, CioDescriptor& d) {
   struct stat st {};
@@ -94,7 +102,9 @@ bool InMap(int fd, CioDescriptor& d, std::size_t end) {
   if (d.mapRefused || (d.map == nullptr && ++d.reads < kMapAfter)) return false;
   if (end > d.known && (!AskLength(fd, d) || end > d.known)) return false;
   if (end <= d.mapBytes) return true;
-  const std::size_t want = std::max(d.known <= SIZE_MAX / 2 ? 2 * d.known : d.known, kMapLeast);
+  // An eighth to spare for a growing file, so that a large file takes
+  // little more of the address space than itself.
+  const std::size_t want = std::max(d.known + d.known / 8, kMapLeast);
   void* p = d.map == nullptr ? fio::MapFile(fd, want) : fio::GrowMap(d.map, d.mapBytes, want);
   if (p == nullptr) {
     if (d.map == nullptr) d.mapRefused = true;
@@ -114,9 +124,14 @@ bool CopyMapped(int fd, CioDescriptor& d, unsigned char* to, std::size_t at, std
   }
   // A file cut inside its last page reads as zeros past its end, so a read
   // that the cut has shortened ends in a zero byte; the cut may fall inside
-  // the last word, whose first bytes then still hold data.
-  if (to[total - 1] == 0 && (!AskLength(fd, d) || at + total > d.known)) return false;
-  return true;
+  // the last word, whose first bytes then still hold data.  A zero is the
+  // file's own where the page after the read's last byte is still backed;
+  // else the file's length decides.
+  if (to[total - 1] != 0) return true;
+  const std::size_t next = (at + total - 1) / PageBytes() * PageBytes() + PageBytes();
+  unsigned char probe = 0;
+  if (next < d.known && next < d.mapBytes && fio::CopyFromMap(&probe, d.map + next, 1)) return true;
+  return AskLength(fd, d) && at + total <= d.known;
 }
 
 void Unmap(CioDescriptor& d) {

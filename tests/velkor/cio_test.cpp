@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ TEST_F(CioMapTest, MappedReadsGiveWhatAPlainReadGives) {
       {"own write inside", write(2000, 1024, -3), 1500, 2048},
       {"own write past the map", write(kWords * 40, 1024, 9), kWords * 40 - 512, 1536},
       {"last word zero on file", write(3000, 24, 0), 2000, 1024},
+      {"last word of the file zero", write(kWords - 8, 8, 0), kWords - 1024, 1024},
       {"cut at a page end", cut(10 * 4096), 4096, 2048},
       {"cut inside the last page", cut(9 * 4096 + 800), 8 * 512, 1024},
       {"cut inside a word", cut(9 * 4096 + 803), 8 * 512, 1024},
@@ -160,6 +162,35 @@ TEST_F(CioMapTest, SwappedFileAndClosedDescriptorReadAsBefore) {
   EXPECT_EQ(Desc().map, nullptr);
   CioRead(fd_, 100, got, err, moved);
   EXPECT_EQ(got[0], 1100);
+}
+
+// The map follows a file that the layer makes longer, and is given back
+// with the close: nothing of the file stays mapped.
+TEST_F(CioMapTest, TheMapGrowsWithTheFileAndGoesWithTheClose) {
+  Map();
+  const std::size_t first = Desc().mapBytes;
+  const std::int64_t far = static_cast<std::int64_t>(first / 8) * 4;
+  std::vector<std::int64_t> w(1024, 77);
+  std::int64_t err = 0;
+  std::int64_t moved = 0;
+  CioWrite(fd_, far, w, err, moved);
+  ASSERT_EQ(moved, 1024);
+  std::vector<std::int64_t> got(1024, 0);
+  CioRead(fd_, far, got, err, moved);
+  EXPECT_EQ(moved, 1024);
+  EXPECT_EQ(got, w);
+  EXPECT_GE(Desc().mapBytes, static_cast<std::size_t>(far + 1024) * 8);
+  const auto mapped = [&] {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+      if (line.find(name_) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(mapped());
+  std::int64_t result = 0;
+  CioClose(fd_, err, result);
+  EXPECT_FALSE(mapped());
 }
 
 }  // namespace
