@@ -84,9 +84,11 @@ void KRXGPS(int iseg, std::string_view text, int param, DgAreaFn area, float ang
   KrxDiagram& g = D();
   const DgPieOptions& o = g.pie;
   const auto j = static_cast<std::size_t>(std::abs(iseg));
+  // The second integer holds the escape character that separates the
+  // label's lines.
   std::int32_t ints[5] = {};
   float cr[10] = {};
-  DATCHR(ints, 0, cr, 10);
+  DATCHR(ints, 2, cr, 10);
   const float ch = cr[1], t = cr[3], savedAngle = cr[7], jhSaved = cr[8], jvSaved = cr[9];
 
   // 1, 2. Angles and the exploded centre.

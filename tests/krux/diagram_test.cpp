@@ -530,6 +530,39 @@ TEST_F(Charts, OutsideLabelsAlignedOnALine) {
   EXPECT_EQ(Out(), "");
 }
 
+TEST_F(Charts, LabelLinesJustifiedEachOnTheirOwn) {
+  krux::CSIZES(0.01f, 0.015f);
+  krux::DEFPIE(0.5f, 0.5f, 0.25f);
+  const float v[] = {1};
+  krux::PIEDEF(v, 1);
+  const std::int32_t off[] = {0};
+  krux::PIESET("PER", off, {});
+  float wide = 0.0f, narrow = 0.0f;
+  int lines = 0;
+  krux::DATCXC("Wide", wide, lines);
+  krux::DATCXC("L", narrow, lines);
+  // Both letters start with a stroke at their origin: the left end of a
+  // line's strokes is where the line starts.
+  const struct {
+    int textju;
+    float shift;  // of the second line's start against the first's
+  } cases[] = {{1, 0.0f}, {2, 0.5f}, {3, 1.0f}};
+  for (const auto& c : cases) {
+    const std::int32_t ju[] = {c.textju};
+    krux::PIESET("TEXTJU", ju, {});
+    fake.commands.clear();
+    krux::HACSEG(-1, "Wide*NL", 0);
+    float first = 1.0f, second = 1.0f;
+    for (const Pt& p : Points()) {
+      if (p.sub != 1) continue;
+      if (p.y > 0.505f) first = std::min(first, p.x);
+      if (p.y < 0.5f && p.y > 0.485f) second = std::min(second, p.x);
+    }
+    EXPECT_NEAR(second - first, c.shift * (wide - narrow), 1e-5f) << c.textju;
+  }
+  EXPECT_EQ(Out(), "");
+}
+
 TEST_F(Charts, PieAndBarErrorsThatStop) {
   const krux_test::StopCase cases[] = {
       {"all values zero", [] {
