@@ -83,14 +83,8 @@ void KRXGBR(std::span<const float> p, std::span<const float> a, std::span<const 
 // the place of the next entry.
 void AreaLegend(float size, float angle, int style, bool filled, std::string_view text) {
   KrxDiagram& g = D();
-  float x0 = 0.0f, y0 = 0.0f, z0 = 0.0f;
-  DATUSR(x0, y0, z0);
-  std::int32_t ints[1] = {};
-  float r[10] = {};
-  DATCHR(ints, 0, r, 10);
-  const float h = r[0], s = r[1], textAngle = r[7], jh = r[8], jv = r[9];
-  if (textAngle != 0.0f) CROTA(0.0f);
-  if (jh != 0.0f || jv != 0.0f) CJUST(0.0f, 0.0f);
+  const DgLegend e = DgLegendBegin();
+  const float x0 = e.x0, y0 = e.y0, h = e.h;
   const int colour = CurrentColour();
   const float w = size < 0.001f ? 2.0f * h : size;
   std::array<float, 4> x = {x0 + 0.5f * w, x0 + 1.5f * w, x0 + 1.5f * w, x0 + 0.5f * w};
@@ -104,13 +98,7 @@ void AreaLegend(float size, float angle, int style, bool filled, std::string_vie
     KRXGHA(a);
   }
   KRXGFR(x0 + 0.5f * w, y0, w, 0.5f * w, colour, filled ? style : 0);
-  KRXGTX(x0 + 2.0f * w, y0, text);
-  float tw = 0.0f;
-  int lines = 1;
-  DATCXC(text, tw, lines);
-  KRXGMV(x0, y0 - (static_cast<float>(lines) + 0.5f) * s, 0);
-  if (textAngle != 0.0f) CROTA(textAngle);
-  if (jh != 0.0f || jv != 0.0f) CJUST(jh, jv);
+  DgLegendEnd(e, x0 + 2.0f * w, text);
 }
 
 }  // namespace

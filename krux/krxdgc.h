@@ -211,6 +211,20 @@ void KRXGCE();
 void KRXGMK(int marker, float x, float y, float& size);
 void KRXGTX(float x, float y, std::string_view text);
 
+// A legend entry at the current point, drawn with the text unturned and
+// unjustified: its place, the character width H that sizes its symbol, the
+// character height S that steps to the next entry, and the text direction
+// and justification that DgLegendEnd gives back.
+struct DgLegend {
+  float x0 = 0.0f, y0 = 0.0f;
+  float h = 0.0f, s = 0.0f;
+  float angle = 0.0f, jh = 0.0f, jv = 0.0f;
+};
+DgLegend DgLegendBegin();
+// Writes the entry's TEXT at (X, y0), moves the pen to the next entry's
+// place and restores the text direction and justification.
+void DgLegendEnd(const DgLegend& e, float x, std::string_view text);
+
 // Pie options: every option to its default (and, before the first pie
 // call, no pie).
 void KRXGPD();

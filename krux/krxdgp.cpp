@@ -176,6 +176,32 @@ void KRXGTX(float x, float y, std::string_view text) {
   CHARC(text);
 }
 
+DgLegend DgLegendBegin() {
+  DgLegend e;
+  float z0 = 0.0f;
+  DATUSR(e.x0, e.y0, z0);
+  std::int32_t ints[1] = {};
+  float reals[10] = {};
+  DATCHR(ints, 0, reals, 10);
+  e.h = reals[0];
+  e.s = reals[1];
+  e.angle = reals[7];
+  e.jh = reals[8], e.jv = reals[9];
+  if (e.angle != 0.0f) CROTA(0.0f);
+  if (e.jh != 0.0f || e.jv != 0.0f) CJUST(0.0f, 0.0f);
+  return e;
+}
+
+void DgLegendEnd(const DgLegend& e, float x, std::string_view text) {
+  KRXGTX(x, e.y0, text);
+  float width = 0.0f;
+  int lines = 1;
+  DATCXC(text, width, lines);
+  KRXGMV(e.x0, e.y0 - (static_cast<float>(lines) + 0.5f) * e.s, 0);
+  if (e.angle != 0.0f) CROTA(e.angle);
+  if (e.jh != 0.0f || e.jv != 0.0f) CJUST(e.jh, e.jv);
+}
+
 void PLOTAB(std::span<const float> x, std::span<const float> y, int n, int ipen) {
   KRXDGE(621);
   DgExit exit;
@@ -229,17 +255,8 @@ void TABLEG(int ipen, int marker, std::string_view text) {
   KRXDGA(2);
   marker = KRXRNG(marker, -255, 255);
   KRXDGA(0);
-  float x0 = 0.0f, y0 = 0.0f, z0 = 0.0f;
-  DATUSR(x0, y0, z0);
-  std::int32_t ints[1] = {};
-  float reals[10] = {};
-  DATCHR(ints, 0, reals, 10);
-  const float h = reals[0];
-  const float s = reals[1];
-  const float angle = reals[7];
-  const float jh = reals[8], jv = reals[9];
-  if (angle != 0.0f) CROTA(0.0f);
-  if (jh != 0.0f || jv != 0.0f) CJUST(0.0f, 0.0f);
+  const DgLegend e = DgLegendBegin();
+  const float x0 = e.x0, y0 = e.y0, h = e.h;
   if (marker < 0) {
     const float lx[2] = {x0 + h, x0 + 3.0f * h};
     const float ly[2] = {y0 + 0.5f * h, y0 + 0.5f * h};
@@ -251,13 +268,7 @@ void TABLEG(int ipen, int marker, std::string_view text) {
     const float ly[3] = {y0, y0 + 0.5f * h, y0};
     KRXGPL(lx, ly, 3, false, ipen);
   }
-  KRXGTX(x0 + 4.0f * h, y0, text);
-  float width = 0.0f;
-  int lines = 1;
-  DATCXC(text, width, lines);
-  KRXGMV(x0, y0 - (static_cast<float>(lines) + 0.5f) * s, 0);
-  if (angle != 0.0f) CROTA(angle);
-  if (jh != 0.0f || jv != 0.0f) CJUST(jh, jv);
+  DgLegendEnd(e, x0 + 4.0f * h, text);
 }
 
 }  // namespace krux
