@@ -63,6 +63,15 @@ class Diagram : public Kernel {
   }
 };
 
+// The package with a picture open on the recording driver.
+class OpenDiagram : public Diagram {
+ protected:
+  void SetUp() override {
+    Diagram::SetUp();
+    Open();
+  }
+};
+
 TEST_F(Diagram, RangesWithStepsOfOneTwoOrFive) {
   const struct {
     float vmin, vmax;
@@ -437,17 +446,7 @@ using krux::krxdia;
 using krux_test::fake;
 using krux_test::Report;
 
-class Charts : public Kernel {
- protected:
-  void SetUp() override {
-    Kernel::SetUp();
-    krux::KrxDiagramResetForTest();
-    fake.reals = {1.0f, 1.0f, 1.0f, 0.2f};
-    krux::NITDEV(8);
-    krux::BGNPIC(1);
-    fake.commands.clear();
-  }
-};
+class Charts : public OpenDiagram {};
 
 TEST_F(Charts, PercentagesRoundedOrMadeToAddUp) {
   const float thirds[] = {1, 1, 1};
@@ -703,16 +702,8 @@ using krux::krxdia;
 using krux_test::fake;
 using krux_test::Report;
 
-class Surfaces : public Kernel {
+class Surfaces : public OpenDiagram {
  protected:
-  void SetUp() override {
-    Kernel::SetUp();
-    krux::KrxDiagramResetForTest();
-    fake.reals = {1.0f, 1.0f, 1.0f, 0.2f};
-    krux::NITDEV(8);
-    krux::BGNPIC(1);
-    fake.commands.clear();
-  }
   // A bump exp(-r^2) over -2..2 in both directions.
   static std::vector<float> Bump(int n) {
     std::vector<float> z(static_cast<std::size_t>(n * n));
@@ -786,14 +777,10 @@ namespace {
 using krux_test::fake;
 using krux_test::Report;
 
-class ContourLines : public Kernel {
+class ContourLines : public OpenDiagram {
  protected:
   void SetUp() override {
-    Kernel::SetUp();
-    krux::KrxDiagramResetForTest();
-    fake.reals = {1.0f, 1.0f, 1.0f, 0.2f};
-    krux::NITDEV(8);
-    krux::BGNPIC(1);
+    OpenDiagram::SetUp();
     krux::SOFCHA(0);
     fake.commands.clear();
   }
@@ -854,16 +841,8 @@ namespace {
 using krux::krxdia;
 using krux_test::fake;
 
-class Annotations : public Kernel {
+class Annotations : public OpenDiagram {
  protected:
-  void SetUp() override {
-    Kernel::SetUp();
-    krux::KrxDiagramResetForTest();
-    fake.reals = {1.0f, 1.0f, 1.0f, 0.2f};
-    krux::NITDEV(8);
-    krux::BGNPIC(1);
-    fake.commands.clear();
-  }
   static std::array<float, 2> Apply(const krux::Matrix& m, float x, float y, float z) {
     std::array<float, 4> r{};
     krux::KRXMXV({x, y, z, 1.0f}, m, r);
