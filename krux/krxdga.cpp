@@ -22,16 +22,6 @@ KrxDiagram& D() { return krxdia; }
 
 constexpr std::size_t Ix(int d) { return static_cast<std::size_t>(d - 1); }
 
-void MapsCurrent() {
-  if (!D().mapsValid) KRXDSC();
-}
-
-// Keeps the annotation offset of the current edge axis for its side.
-void SaveEdgeOffset() {
-  KrxDiagram& g = D();
-  if (g.curDir != 0 && g.curSide != 0) g.savedOffset[static_cast<std::size_t>(g.curSide - 1)][Ix(g.curDir)] = g.offset;
-}
-
 // The axis matrix of direction d with its line at page coordinate pos of
 // the other direction.
 void SetAxisMatrix(int d, float pos) {
@@ -68,7 +58,7 @@ void KRXDAD(int d) {
   g.valuesChanged[Ix(d)] = true;
   g.defined[Ix(d)] = true;
   g.mapsValid = false;
-  SaveEdgeOffset();
+  DgSaveEdgeOffset();
   g.curDir = 0;
   // Axes are mostly defined before the picture opens: the pen is moved only
   // when there is one to move in, so that no missing-picture report follows.
@@ -223,7 +213,7 @@ void SELAX(int iax) {
   KRXDGE(603);
   DgExit exit;
   KrxDiagram& g = D();
-  SaveEdgeOffset();
+  DgSaveEdgeOffset();
   KRXDGA(1);
   const int a = std::abs(iax);
   if (a < 1 || a > 3 || g.dirTable[static_cast<std::size_t>(a)] >= 3) {
@@ -253,7 +243,7 @@ void AXIS(int imode, int iax) {
   KRXDGA(1);
   imode = KRXRNG(imode, -3, 3);
   KRXDGA(0);
-  MapsCurrent();
+  DgMapsCurrent();
   int m = std::abs(imode);
   if (m == 3) m = 0;
   SELAX(iax);

@@ -44,7 +44,7 @@ void KRXGBR(std::span<const float> p, std::span<const float> a, std::span<const 
             float angle, int o, int param, DgAreaFn area) {
   KrxDiagram& g = D();
   const int colour = CurrentColour();
-  if (!g.mapsValid) KRXDSC();
+  DgMapsCurrent();
   g.dataAxis = {o, 3 - o, 3 - o};
   const float w = width * DgScale(o);
   float fx = 0.0f, fy = 0.0f;

@@ -181,6 +181,11 @@ struct DgExit {
 // argument and user-call number, whatever kernel routines it called before.
 int DgError(int code, int value, int argument);
 void KRXDSC();
+// The scale update when the maps are not valid.
+void DgMapsCurrent();
+// Keeps the annotation offset of the current edge axis for its side, before
+// the current axis changes.
+void DgSaveEdgeOffset();
 int KRXKEY(std::string_view table, int count, std::string_view text, int entryLength);
 void KRXGPL(std::span<const float> x, std::span<const float> y, int n, bool closed, int pen);
 float DgScale(int d);

@@ -22,10 +22,6 @@ constexpr std::size_t Ix(int d) { return static_cast<std::size_t>(d - 1); }
 // Element (i, j), from 1, of a column-major matrix.
 float& At(Matrix& m, int i, int j) { return m[static_cast<std::size_t>((i - 1) + 4 * (j - 1))]; }
 
-void MapsCurrent() {
-  if (!D().mapsValid) KRXDSC();
-}
-
 }  // namespace
 
 void KrxDiagramResetForTest() { krxdia = KrxDiagram{}; }
@@ -196,6 +192,15 @@ void KRXDSC() {
   g.mapsValid = true;
 }
 
+void DgMapsCurrent() {
+  if (!D().mapsValid) KRXDSC();
+}
+
+void DgSaveEdgeOffset() {
+  KrxDiagram& g = D();
+  if (g.curDir != 0 && g.curSide != 0) g.savedOffset[static_cast<std::size_t>(g.curSide - 1)][Ix(g.curDir)] = g.offset;
+}
+
 int KRXKEY(std::string_view table, int count, std::string_view text, int entryLength) {
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   for (int pass = 1; pass <= 2; ++pass) {
@@ -238,7 +243,7 @@ void DEFPAG(float pmin, float pmax, int idir) {
   g.phi[Ix(d)] = pmax;
   g.pageChanged[Ix(d)] = true;
   g.mapsValid = false;
-  if (g.curDir != 0 && g.curSide != 0) g.savedOffset[static_cast<std::size_t>(g.curSide - 1)][Ix(g.curDir)] = g.offset;
+  DgSaveEdgeOffset();
   g.curDir = 0;
 }
 
@@ -251,7 +256,7 @@ void UNDEF(float& value) {
 void PAGPLO(float xpag, float ypag, float& xplo, float& yplo) {
   KRXDGE(651);
   DgExit exit;
-  MapsCurrent();
+  DgMapsCurrent();
   xplo = (xpag - DgOffset(1)) / DgScale(1);
   yplo = (ypag - DgOffset(2)) / DgScale(2);
 }
@@ -259,7 +264,7 @@ void PAGPLO(float xpag, float ypag, float& xplo, float& yplo) {
 void PLOPAG(float x, float y, float& xp, float& yp) {
   KRXDGE(650);
   DgExit exit;
-  MapsCurrent();
+  DgMapsCurrent();
   xp = x * DgScale(1) + DgOffset(1);
   yp = y * DgScale(2) + DgOffset(2);
 }
@@ -294,7 +299,7 @@ void MMLENG(std::string_view csys, float& xlen, float& ylen) {
   float ux = 1.0f, uy = 1.0f;
   switch (key) {
     case 1:
-      MapsCurrent();
+      DgMapsCurrent();
       ux = PageVectorNdc(DgScale(1), 0.0f);
       uy = PageVectorNdc(0.0f, DgScale(2));
       break;

@@ -61,10 +61,6 @@ void KRXGUM(int /*marker*/, std::span<float> /*x*/, std::span<float> /*y*/, std:
   count = 0;
 }
 
-void MapsCurrent() {
-  if (!D().mapsValid) KRXDSC();
-}
-
 }  // namespace
 
 float KRXGVL(int axis, std::span<const float> values, int i) {
@@ -207,7 +203,7 @@ void PLOTAB(std::span<const float> x, std::span<const float> y, int n, int ipen)
   DgExit exit;
   KRXDGA(3);
   n = KRXRNG(n, 1, 10000);
-  MapsCurrent();
+  DgMapsCurrent();
   const KrxDiagram& g = D();
   int pen = 0;
   for (int i = 1; i <= n; ++i) {
@@ -231,7 +227,7 @@ void PLOMAR(std::span<const float> x, std::span<const float> y, int n, int marke
   KRXDGA(4);
   marker = KRXRNG(marker, -255, 255);
   KRXDGA(0);
-  MapsCurrent();
+  DgMapsCurrent();
   const KrxDiagram& g = D();
   float size = -1.0f;
   std::array<float, 2> last = {0.5f, 0.5f};
