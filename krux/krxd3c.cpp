@@ -107,15 +107,13 @@ class Contours {
     int node = 0;
     const int bit = MarkBit(i, j, edge, node);
     if (node < 0 || node >= nx_ * ny_) return false;
-    const auto w = static_cast<std::uint32_t>(iw_[static_cast<std::size_t>(node / 16)]);
-    return ((w >> (2 * (node % 16) + bit)) & 1u) != 0;
+    return ((DgNodeBits(iw_, node) >> bit) & 1) != 0;
   }
   void Mark(int i, int j, int edge) {
     int node = 0;
     const int bit = MarkBit(i, j, edge, node);
     if (node < 0 || node >= nx_ * ny_) return;
-    auto& w = iw_[static_cast<std::size_t>(node / 16)];
-    w = static_cast<std::int32_t>(static_cast<std::uint32_t>(w) | (1u << (2 * (node % 16) + bit)));
+    DgSetNodeBits(iw_, node, DgNodeBits(iw_, node) | (1 << bit));
   }
 
   float X(int s) { return std::bit_cast<float>(iw_[static_cast<std::size_t>(xBase_ + s)]); }

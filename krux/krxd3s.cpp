@@ -32,21 +32,15 @@ struct Surface {
   bool undefined(int i, int j) const { return at(i, j) >= D().undefined; }
 };
 
-void KRXVCS(std::span<std::int32_t> iw, int i, int j, int code) {
+// The node number of (i, j) in the code array.
+int CodeNode(int i, int j) {
   const KrxDiagram& g = D();
-  const int k = (i - g.c1) + (j - g.r1) * (g.c2 - g.c1 + 1);
-  auto& word = iw[static_cast<std::size_t>(k / 16)];
-  const int shift = 2 * (k % 16);
-  auto u = static_cast<std::uint32_t>(word);
-  u = (u & ~(3u << shift)) | (static_cast<std::uint32_t>(code & 3) << shift);
-  word = static_cast<std::int32_t>(u);
+  return (i - g.c1) + (j - g.r1) * (g.c2 - g.c1 + 1);
 }
 
-int KRXVCG(std::span<const std::int32_t> iw, int i, int j) {
-  const KrxDiagram& g = D();
-  const int k = (i - g.c1) + (j - g.r1) * (g.c2 - g.c1 + 1);
-  return static_cast<int>((static_cast<std::uint32_t>(iw[static_cast<std::size_t>(k / 16)]) >> (2 * (k % 16))) & 3u);
-}
+void KRXVCS(std::span<std::int32_t> iw, int i, int j, int code) { DgSetNodeBits(iw, CodeNode(i, j), code); }
+
+int KRXVCG(std::span<const std::int32_t> iw, int i, int j) { return DgNodeBits(iw, CodeNode(i, j)); }
 
 // One walk of the sight ray over the grid lines of one direction.  The
 // walk runs along u (x for the column walk) with the cross coordinate v;

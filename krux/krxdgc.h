@@ -194,6 +194,18 @@ float DgOffset(int d);
 // device (MMLENG "PAG" without its bookkeeping).
 void DgPageMm(float& fx, float& fy);
 
+// The code arrays of surfaces and contours: two bits per node, node k (from
+// 0) in bits 2k and 2k + 1 counted from bit 0 of the first word.
+inline int DgNodeBits(std::span<const std::int32_t> iw, int k) {
+  return static_cast<int>((static_cast<std::uint32_t>(iw[static_cast<std::size_t>(k / 16)]) >> (2 * (k % 16))) & 3u);
+}
+inline void DgSetNodeBits(std::span<std::int32_t> iw, int k, int bits) {
+  auto& word = iw[static_cast<std::size_t>(k / 16)];
+  const int shift = 2 * (k % 16);
+  const auto u = static_cast<std::uint32_t>(word);
+  word = static_cast<std::int32_t>((u & ~(3u << shift)) | (static_cast<std::uint32_t>(bits & 3) << shift));
+}
+
 // Area routines: the ten-argument contract of hatching and filling.
 struct DgArea {
   std::span<const float> x, y;       // read only
