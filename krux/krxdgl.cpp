@@ -82,8 +82,9 @@ int KRXFMF(float x, char letter, int decimals, std::span<char> field) {
   if (fixed) {
     std::string text;
     if (zero) {
+      // No decimals for a negative count, as for any other value.
       text = "0.";
-      text.append(static_cast<std::size_t>(decimals), '0');
+      text.append(static_cast<std::size_t>(std::max(decimals, 0)), '0');
     } else if (e >= 0) {
       for (int i = 0; i <= e; ++i) text += digit();
       text += '.';

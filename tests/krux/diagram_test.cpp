@@ -146,6 +146,8 @@ TEST_F(Diagram, NumberWriters) {
       {10.0f, 2, 3, 0, "10."},        {99.96f, 2, 5, 1, "100.0"},   {1.0e38f, 3, 7, 1, "1.0E+38"},
       {-1.5e-3f, 3, 9, 2, "-1.50E-03"}, {0.0f, 3, 8, 2, "0.00E+00"},
       {1.0e30f, 2, 4, 2, std::string(30, '*')},
+      // A pie's data format keeps whatever decimals its caller gave.
+      {0.0f, 2, 2, -1, "0."},
   };
   for (const auto& c : cases) {
     std::array<char, 30> buf{};
