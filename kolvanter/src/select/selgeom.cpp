@@ -230,12 +230,11 @@ void KSJPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     if (y >= 1.0f) return;
     const auto w = Window(at[0], y);
     std::int32_t hit = -1, cursor = -1;
-    for (ds::DSADAD(f.jntNam.tab, ds::JALLNX, cursor); cursor > 0;
-         ds::DSADAD(f.jntNam.tab, ds::JALLNX, cursor)) {
-      const auto a = view.Of(sel::Position(cursor));
-      if (std::fabs(a[0] - w[0]) <= tol && std::fabs(a[1] - w[1]) <= tol &&
-          !sel::JointDeleted(cursor)) {
-        hit = cursor;
+    for (std::int32_t j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
+         j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
+      const auto a = view.Of(sel::Position(j));
+      if (std::fabs(a[0] - w[0]) <= tol && std::fabs(a[1] - w[1]) <= tol) {
+        hit = j;
         break;
       }
     }
