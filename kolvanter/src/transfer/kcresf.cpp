@@ -36,6 +36,7 @@
 #include "kolvanter/src/transfer/trxtools.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/strlib.h"
 #include "ui/cbk/store.h"
 #include "ui/start/lorvix.h"
 #include "velkor/results/results.h"
@@ -228,7 +229,7 @@ void SUPLST(std::int32_t& n, std::span<const int> hlist, std::vector<SupRow>& ro
     std::string text;
     for (int k = 0; k < nroute && text.size() < 150; ++k) {
       text += ' ';
-      text += std::to_string(route[static_cast<std::size_t>(k)]);
+      text += *strlib::TxtFromInt(route[static_cast<std::size_t>(k)]);
     }
     text.resize(150, ' ');
     int iref = h, sst = 0;

@@ -20,6 +20,7 @@
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/strlib.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter {
@@ -116,7 +117,8 @@ void KVCMEM(std::int32_t& status) {
       } else if (static_cast<std::int32_t>(list.size()) < kMaxJointMembers) {
         list.push_back(m);
       } else {
-        platform::fio::WriteLine(6, " Too many Members connected to Joint " + std::to_string(node));
+        platform::fio::WriteLine(6,
+                                 " Too many Members connected to Joint " + *strlib::TxtFromInt(node));
         continue;
       }
       trx::PutMemberList(jmem, j, list);
