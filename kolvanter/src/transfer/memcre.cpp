@@ -290,13 +290,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   for (std::size_t k = 0; k < 2; ++k) {
     std::vector<std::int32_t> list = acc::GetInts(f.jmem, ends[k], kMaxJointMembers);
     savedLists[k] = list;
-    auto slot = std::find_if(list.begin(), list.end(),
-                             [&](std::int32_t m) { return m <= 0 || m == endElem[k]; });
-    if (slot != list.end()) {
-      *slot = rec;
-    } else if (static_cast<std::int32_t>(list.size()) < kMaxJointMembers) {
-      list.push_back(rec);
-    } else {
+    if (!trx::EnterMember(list, rec, endElem[k])) {
       Output(" Too many Members connected to Joint " + n1 + " " + n2);
       continue;
     }
