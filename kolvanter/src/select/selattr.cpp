@@ -146,24 +146,12 @@ void JointsWithEnd(std::string_view who, std::string_view ident, bool chord,
   }
 }
 
-// Every live member that passes TEST, redrawn with STATUS.
-template <class Test>
-void WalkMembers(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
-                 std::int32_t& status, Test test) {
-  const sel::Fields f = F();
-  std::int32_t cursor = -1;
-  for (std::int32_t m = acc::NextRecord(f.memKey, f.memNam.tab, cursor); m > 0;
-       m = acc::NextRecord(f.memKey, f.memNam.tab, cursor)) {
-    if (test(m)) sel::TakeMember(op, iset, idir, idir2, m, status);
-  }
-}
-
 // Every live member that passes TEST, redrawn with a status of its own.
 template <class Test>
 void WalkMembersQuietly(std::string_view op, std::int32_t iset, std::int32_t idir,
                         std::int32_t idir2, Test test) {
   std::int32_t drawn = 0;
-  WalkMembers(op, iset, idir, idir2, drawn, test);
+  sel::Walk(sel::Objects::Members, op, iset, idir, idir2, drawn, test);
 }
 
 // The members whose section (material) list holds NAME: the one entry, or
@@ -207,7 +195,7 @@ void MembersOfList(std::string_view who, std::string_view ident, std::string_vie
       return;
     }
   }
-  WalkMembers(op, iset, idir, idir2, status, [&](std::int32_t m) {
+  sel::Walk(sel::Objects::Members, op, iset, idir, idir2, status, [&](std::int32_t m) {
     return ListHolds(acc::GetTexts(list, m, kMaxSegments, 8), name);
   });
 }
@@ -224,7 +212,7 @@ void MembersOfStatus(std::string_view who, std::int32_t want, std::string_view o
     status = 1;
     return;
   }
-  WalkMembers(op, iset, idir, idir2, status, [&](std::int32_t m) {
+  sel::Walk(sel::Objects::Members, op, iset, idir, idir2, status, [&](std::int32_t m) {
     const auto s = acc::GetInts(sta, m, 2);
     return std::find(s.begin(), s.end(), want) != s.end();
   });

@@ -171,32 +171,22 @@ bool ReadPlane(std::span<const std::string_view, 3> idents, std::string_view tol
 
 // ---- walks -----------------------------------------------------------------------------
 
+// The live joints whose position passes INSIDE; the number taken.
 template <class Test>
-int WalkJoints(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
-               std::int32_t& status, Test inside) {
-  const sel::Fields f = F();
-  int found = 0;
-  std::int32_t cursor = -1;
-  for (std::int32_t j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
-       j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
-    if (!inside(sel::Position(j))) continue;
-    sel::TakeJoint(op, iset, idir, idir2, j, status);
-    ++found;
-  }
-  return found;
+int JointsInside(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
+                 std::int32_t& status, Test inside) {
+  return sel::Walk(sel::Objects::Joints, op, iset, idir, idir2, status,
+                   [&inside](std::int32_t j) { return inside(sel::Position(j)); });
 }
 
+// The live members whose both end points pass INSIDE.
 template <class Test>
-void WalkMembers(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
-                 std::int32_t& status, Test inside) {
-  const sel::Fields f = F();
-  std::int32_t cursor = -1;
-  for (std::int32_t m = acc::NextRecord(f.memKey, f.memNam.tab, cursor); m > 0;
-       m = acc::NextRecord(f.memKey, f.memNam.tab, cursor)) {
+void MembersInside(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
+                   std::int32_t& status, Test inside) {
+  sel::Walk(sel::Objects::Members, op, iset, idir, idir2, status, [&inside](std::int32_t m) {
     Point a{}, b{};
-    if (!MemberSegment(m, a, b) || !inside(a) || !inside(b)) continue;
-    sel::TakeMember(op, iset, idir, idir2, m, status);
-  }
+    return MemberSegment(m, a, b) && inside(a) && inside(b);
+  });
 }
 
 // The test of a point inside the visible window.
@@ -240,12 +230,11 @@ void KSJPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     if (y >= 1.0f) return;
     const auto w = Window(at[0], y);
     std::int32_t hit = -1, cursor = -1;
-    for (ds::DSADAD(f.jntNam.tab, ds::JALLNX, cursor); cursor > 0;
-         ds::DSADAD(f.jntNam.tab, ds::JALLNX, cursor)) {
-      const auto a = view.Of(sel::Position(cursor));
-      if (std::fabs(a[0] - w[0]) <= tol && std::fabs(a[1] - w[1]) <= tol &&
-          !sel::JointDeleted(cursor)) {
-        hit = cursor;
+    for (std::int32_t j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
+         j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
+      const auto a = view.Of(sel::Position(j));
+      if (std::fabs(a[0] - w[0]) <= tol && std::fabs(a[1] - w[1]) <= tol) {
+        hit = j;
         break;
       }
     }
@@ -317,13 +306,13 @@ void KSMPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
 
 void KSJWIN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
             std::int32_t& status) {
-  if (WalkJoints(operation, iset, idir, idir2, status, VisibleWindow{}) == 0)
+  if (JointsInside(operation, iset, idir, idir2, status, VisibleWindow{}) == 0)
     sel::Say("No Joints located.", 1);
 }
 
 void KSMWIN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
             std::int32_t& status) {
-  WalkMembers(operation, iset, idir, idir2, status, VisibleWindow{});
+  MembersInside(operation, iset, idir, idir2, status, VisibleWindow{});
 }
 
 void KSJLIN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -333,7 +322,7 @@ void KSJLIN(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     status = 1;
     return;
   }
-  WalkJoints(operation, iset, idir, idir2, status, [&l](const Point& p) { return l.Near(p); });
+  JointsInside(operation, iset, idir, idir2, status, [&l](const Point& p) { return l.Near(p); });
 }
 
 void KSMLIN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -343,7 +332,7 @@ void KSMLIN(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     status = 1;
     return;
   }
-  WalkMembers(operation, iset, idir, idir2, status, [&l](const Point& p) { return l.Near(p); });
+  MembersInside(operation, iset, idir, idir2, status, [&l](const Point& p) { return l.Near(p); });
 }
 
 void KSJPLN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -354,7 +343,7 @@ void KSJPLN(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     status = 1;
     return;
   }
-  WalkJoints(operation, iset, idir, idir2, status, [&pl](const Point& p) { return pl.Near(p); });
+  JointsInside(operation, iset, idir, idir2, status, [&pl](const Point& p) { return pl.Near(p); });
 }
 
 void KSMPLN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -365,7 +354,7 @@ void KSMPLN(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     status = 1;
     return;
   }
-  WalkMembers(operation, iset, idir, idir2, status, [&pl](const Point& p) { return pl.Near(p); });
+  MembersInside(operation, iset, idir, idir2, status, [&pl](const Point& p) { return pl.Near(p); });
 }
 
 void KSJBOX(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -379,7 +368,7 @@ void KSJBOX(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   }
   if (status != 0) return;
   std::int32_t drawn = 0;
-  WalkJoints(operation, iset, idir, idir2, drawn, box);
+  JointsInside(operation, iset, idir, idir2, drawn, box);
 }
 
 void KSMBOX(std::string_view operation, std::span<const float, 6> box, std::int32_t iset,
@@ -387,7 +376,7 @@ void KSMBOX(std::string_view operation, std::span<const float, 6> box, std::int3
   Box b;
   std::copy(box.begin(), box.end(), b.b.begin());
   std::int32_t drawn = 0;
-  WalkMembers(operation, iset, idir, idir2, drawn, b);
+  MembersInside(operation, iset, idir, idir2, drawn, b);
 }
 
 }  // namespace kolvanter

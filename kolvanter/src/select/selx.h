@@ -45,6 +45,28 @@ struct Fields {
 };
 Fields F();
 
+// Every joint (member) not deleted, in record order, that passes TEST
+// (called with the record), taken by the operation and redrawn with
+// STATUS; the number taken.
+enum class Objects { Joints, Members };
+template <class Test>
+int Walk(Objects what, std::string_view op, std::int32_t iset, std::int32_t idir,
+         std::int32_t idir2, std::int32_t& status, Test test) {
+  const Fields f = F();
+  const bool joints = what == Objects::Joints;
+  const acc::Fld& key = joints ? f.jntKey : f.memKey;
+  const std::int32_t tab = joints ? f.jntNam.tab : f.memNam.tab;
+  int taken = 0;
+  std::int32_t cursor = -1;
+  for (std::int32_t rec = acc::NextRecord(key, tab, cursor); rec > 0;
+       rec = acc::NextRecord(key, tab, cursor)) {
+    if (!test(rec)) continue;
+    (joints ? TakeJoint : TakeMember)(op, iset, idir, idir2, rec, status);
+    ++taken;
+  }
+  return taken;
+}
+
 // A joint's position ("JNT.XYZ").
 std::array<float, 3> Position(std::int32_t ijnt);
 // The member's two end joints; false unless both are set.

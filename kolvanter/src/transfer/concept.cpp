@@ -22,6 +22,7 @@
 #include "kolvanter/src/transfer/trxtools.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/strlib.h"
 #include "startup/text/txtfix.h"
 #include "velkor/results/results.h"
 #include "velkor/toolkit/toolkit.h"
@@ -245,7 +246,7 @@ void ConeSection(std::string_view name, float d, float t) {
 }
 
 std::string ConeName(std::string_view prefix, std::int32_t part) {
-  strlib::FText<8> n(std::string(prefix) + std::to_string(part));
+  strlib::FText<8> n(std::string(prefix) + *strlib::TxtFromInt(part));
   strlib::TXTFMT(n.span(), "Right");
   return std::string(n.view());
 }
@@ -359,7 +360,7 @@ std::string Trim(std::string_view s) {
 std::string MemberName(const Concept& k, std::string_view name, std::int32_t firstExternal) {
   std::string use(name);
   if (use.empty() || use.size() > 8) {
-    use = "M" + std::to_string(firstExternal);
+    use = "M" + *strlib::TxtFromInt(firstExternal);
     strlib::FText<8> r(use);
     strlib::TXTFMT(r.span(), "Right");
     notika::MSGPUT("Concept $$$$$$$ has name greater than 8 characters.");
@@ -672,9 +673,9 @@ void Members(Concept& k, std::int32_t split, bool splitSection, std::vector<Made
       const std::size_t to = cuts[i];
       std::vector<Elem> piece(ch.elems.begin() + static_cast<std::ptrdiff_t>(from),
                               ch.elems.begin() + static_cast<std::ptrdiff_t>(to));
+      const std::string part = *strlib::TxtFromInt(static_cast<std::int32_t>(i + 1));
       const std::string name =
-          MemberName(k, k.name.empty() ? "" : k.name + "_" + std::to_string(i + 1),
-                     piece.front().external);
+          MemberName(k, k.name.empty() ? "" : k.name + "_" + part, piece.front().external);
       make(name, ch.joints[from], ch.joints[to], 0, std::move(piece));
       from = to;
     }

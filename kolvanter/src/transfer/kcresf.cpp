@@ -36,6 +36,7 @@
 #include "kolvanter/src/transfer/trxtools.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/strlib.h"
 #include "ui/cbk/store.h"
 #include "ui/start/lorvix.h"
 #include "velkor/results/results.h"
@@ -126,6 +127,14 @@ struct DerivedSettings {
   }
 };
 
+// The report of a failed call while the results file is read.
+void ReadingError(std::string_view routine, std::string_view callee, int st) {
+  notika::MSGPUT("An error occured during the reading of Results File");
+  trx::CallLine(routine, callee, st);
+  notika::MSGPUT("Please contact your local QUELM representative");
+  notika::MSGUSE(0);
+}
+
 }  // namespace
 
 // ---- the records of the command -----------------------------------------------------
@@ -189,10 +198,7 @@ void SUPLST(std::int32_t& n, std::span<const int> hlist, std::vector<SupRow>& ro
   rows.clear();
   trx::Record r;
   auto fail = [&](std::string_view callee, int st) {
-    notika::MSGPUT("An error occured during the reading of Results File");
-    trx::CallLine("SUPLST", callee, st);
-    notika::MSGPUT("Please contact your local QUELM representative");
-    notika::MSGUSE(0);
+    ReadingError("SUPLST", callee, st);
     status = st != 0 ? st : -1;
     rows.clear();
     n = 0;
@@ -228,7 +234,7 @@ void SUPLST(std::int32_t& n, std::span<const int> hlist, std::vector<SupRow>& ro
     std::string text;
     for (int k = 0; k < nroute && text.size() < 150; ++k) {
       text += ' ';
-      text += std::to_string(route[static_cast<std::size_t>(k)]);
+      text += *strlib::TxtFromInt(route[static_cast<std::size_t>(k)]);
     }
     text.resize(150, ' ');
     int iref = h, sst = 0;
@@ -306,10 +312,7 @@ class Command {
   // The error road: the report naming the callee, the entry directory
   // current again, status 1.
   void ErrorRoad(std::string_view callee, int st) {
-    notika::MSGPUT("An error occured during the reading of Results File");
-    trx::CallLine("KCRESF", callee, st);
-    notika::MSGPUT("Please contact your local QUELM representative");
-    notika::MSGUSE(0);
+    ReadingError("KCRESF", callee, st);
     Fail();
   }
   void Fail() {
@@ -821,10 +824,7 @@ void KCRESF(std::string_view action, int& status) {
     case Kind::kFill: {
       int nstored = 0, st = 0;
       if (lorvix::XSPIVC("Super", s.keys, static_cast<int>(s.keys.size()), nstored, st) != 0) {
-        notika::MSGPUT("An error occured during the reading of Results File");
-        trx::CallLine("KCRESF", "XSPIVC", st);
-        notika::MSGPUT("Please contact your local QUELM representative");
-        notika::MSGUSE(0);
+        ReadingError("KCRESF", "XSPIVC", st);
         status = 1;
       }
       return;

@@ -20,6 +20,7 @@
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/strlib.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter {
@@ -108,15 +109,10 @@ void KVCMEM(std::int32_t& status) {
       }
       ends[static_cast<std::size_t>(k)] = j;
       std::vector<std::int32_t> list = acc::GetInts(jmem, j, kMaxJointMembers);
-      // The first free slot takes the member; the entries after it stay,
-      // and a fresh joint's list of empty entries ends after it.
-      auto slot = std::find_if(list.begin(), list.end(), [](std::int32_t v) { return v <= 0; });
-      if (slot != list.end()) {
-        *slot = m;
-      } else if (static_cast<std::int32_t>(list.size()) < kMaxJointMembers) {
-        list.push_back(m);
-      } else {
-        platform::fio::WriteLine(6, " Too many Members connected to Joint " + std::to_string(node));
+      // A fresh joint's list of empty entries ends after the member.
+      if (!trx::EnterMember(list, m)) {
+        platform::fio::WriteLine(6,
+                                 " Too many Members connected to Joint " + *strlib::TxtFromInt(node));
         continue;
       }
       trx::PutMemberList(jmem, j, list);

@@ -26,6 +26,7 @@
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/strlib.h"
 #include "startup/text/txtfix.h"
 
 namespace kolvanter {
@@ -273,7 +274,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   std::int32_t rec = -1, st = 0;
   ds::DERECV(f.con.tab, 10, sizes, fields, rec, st);
   if (st != 0 || rec <= 0) {
-    Output("Error from DSRECV: " + std::to_string(rec) + " " + std::to_string(st));
+    Output("Error from DSRECV: " + *strlib::TxtFromInt(rec) + " " + *strlib::TxtFromInt(st));
     result = -1;
     return;
   }
@@ -289,13 +290,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   for (std::size_t k = 0; k < 2; ++k) {
     std::vector<std::int32_t> list = acc::GetInts(f.jmem, ends[k], kMaxJointMembers);
     savedLists[k] = list;
-    auto slot = std::find_if(list.begin(), list.end(),
-                             [&](std::int32_t m) { return m <= 0 || m == endElem[k]; });
-    if (slot != list.end()) {
-      *slot = rec;
-    } else if (static_cast<std::int32_t>(list.size()) < kMaxJointMembers) {
-      list.push_back(rec);
-    } else {
+    if (!trx::EnterMember(list, rec, endElem[k])) {
       Output(" Too many Members connected to Joint " + n1 + " " + n2);
       continue;
     }

@@ -123,6 +123,18 @@ void PutMemberList(const acc::Fld& f, std::int32_t joint, std::vector<std::int32
   PutInts(f, joint, std::move(list));
 }
 
+bool EnterMember(std::vector<std::int32_t>& list, std::int32_t m, std::int32_t replaced) {
+  const auto slot = std::find_if(list.begin(), list.end(),
+                                 [&](std::int32_t v) { return v <= 0 || v == replaced; });
+  if (slot != list.end()) {
+    *slot = m;
+    return true;
+  }
+  if (static_cast<std::int32_t>(list.size()) >= kMaxJointMembers) return false;
+  list.push_back(m);
+  return true;
+}
+
 }  // namespace kolvanter::trx
 
 namespace kolvanter::trx {

@@ -74,6 +74,10 @@ void PutReals(const acc::Fld& f, std::int32_t rec, std::vector<float> v);
 // A joint's member list stored up to its last used entry (at least one),
 // the empty entries inside it -1.
 void PutMemberList(const acc::Fld& f, std::int32_t joint, std::vector<std::int32_t> list);
+// Member M entered into a joint's member list: in its first empty entry
+// (or the entry of member REPLACED), else after its last entry while the
+// list has room; the entries after it stay.  False when the list is full.
+bool EnterMember(std::vector<std::int32_t>& list, std::int32_t m, std::int32_t replaced = 0);
 
 }  // namespace kolvanter::trx
 

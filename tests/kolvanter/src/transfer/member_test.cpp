@@ -1,6 +1,7 @@
 // The member step of the transfer: one basic member per beam element with
 // the member defaults, its joints' lists, its axes from the result points
 // or the element's geometry, and the elements that cannot be members.
+#include "kolvanter/src/transfer/trxtools.h"
 #include "tests/kolvanter/src/transfer/transfer_fixture.h"
 
 namespace trxtest {
@@ -236,6 +237,40 @@ TEST_F(TransferTest, MemberFillsTheFirstHoleOfAJointList) {
   EXPECT_EQ(st, 0);
   EXPECT_THAT(Ints("JNT.MEM", mid, 80), ElementsAre(7001, Named("MEM.NAM", "       1"), 7003,
                                                     Named("MEM.NAM", "       2")));
+}
+
+// A member entered into a joint's member list: the first empty entry or
+// the entry of the member it replaces, else after the last entry, and
+// refused with the list unchanged once it holds the most a joint may have.
+TEST(JointMemberList, EnterMember) {
+  using List = std::vector<std::int32_t>;
+  List full(static_cast<std::size_t>(kolvanter::kMaxJointMembers), 5);
+  struct Case {
+    const char* what;
+    List list;
+    std::int32_t replaced;
+    bool entered;
+    List want;
+  };
+  const Case cases[] = {
+      {"empty list", {}, 0, true, {9}},
+      {"first hole", {4, -1, 6, 0}, 0, true, {4, 9, 6, 0}},
+      {"appended", {4, 6}, 0, true, {4, 6, 9}},
+      {"replaced member", {4, 6, 7}, 6, true, {4, 9, 7}},
+      {"hole before the replaced member", {4, 0, 6}, 6, true, {4, 9, 6}},
+      {"full list", full, 0, false, full},
+      {"full list, replaced member", full, 5, true, [&] {
+         List l = full;
+         l[0] = 9;
+         return l;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    List list = c.list;
+    EXPECT_EQ(kolvanter::trx::EnterMember(list, 9, c.replaced), c.entered);
+    EXPECT_EQ(list, c.want);
+  }
 }
 
 }  // namespace
