@@ -19,10 +19,6 @@ namespace {
 
 int Unit(std::int64_t s) { return static_cast<int>(Slot(s).fileNo); }
 
-bool Kind(std::int64_t s, std::string_view kind) {
-  return s != 0 && strlib::EqualFixed(Slot(s).fileKind.view(), kind);
-}
-
 bool WideRun(std::int64_t s, Layout layout) { return layout == Layout::File && Wide(s); }
 
 // One number field of a formatted line; a field at width 16 is taken
@@ -60,8 +56,8 @@ void AppendName(std::vector<std::byte>& bytes, std::string_view name) {
 
 }  // namespace
 
-bool IsSequential(std::int64_t s) { return Kind(s, "FORMATTED") || Kind(s, "UNFORMATTED"); }
-bool IsFormatted(std::int64_t s) { return Kind(s, "FORMATTED"); }
+bool IsSequential(std::int64_t s) { return SlotIs(s, "FORMATTED") || SlotIs(s, "UNFORMATTED"); }
+bool IsFormatted(std::int64_t s) { return SlotIs(s, "FORMATTED"); }
 bool Wide(std::int64_t s) { return Slot(s).fmtWidth == 24; }
 bool UsableWidth(std::int64_t w) { return w <= 16 || w == 24; }
 
