@@ -47,8 +47,7 @@ void Grem(std::string_view routine, std::string_view IDGR, int& NWG, std::span<c
   }
   if (in == 0 || !strlib::EqualFixed(Slot(in).fileKind.view(), "VELKOR")) {
     IERR = -kRsImpossibleType;
-    Print(Line("     Impossible file type for operation. ")
-              .text(in != 0 ? Slot(in).fileKind.view() : std::string_view("           ")));
+    Print(Line("     Impossible file type for operation. ").text(SlotKind(in)));
     ReaderErrorReturn(routine, IERR);
     return;
   }

@@ -115,4 +115,9 @@ inline bool SlotIs(std::int64_t s, std::string_view kind) {
   return s != 0 && strlib::EqualFixed(Slot(s).fileKind.view(), kind);
 }
 
+// The kind of the file in slot s as the messages show it; blanks for slot 0.
+inline std::string_view SlotKind(std::int64_t s) {
+  return s != 0 ? Slot(s).fileKind.view() : std::string_view("           ");
+}
+
 }  // namespace velkor
