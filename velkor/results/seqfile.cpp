@@ -9,6 +9,7 @@
 #include "platform/fio/fio.h"
 #include "startup/text/ftext.h"
 #include "velkor/line.h"
+#include "velkor/results/records.h"
 #include "velkor/results/vkrslt.h"
 
 namespace velkor::seq {
@@ -60,6 +61,19 @@ bool IsSequential(std::int64_t s) { return SlotIs(s, "FORMATTED") || SlotIs(s, "
 bool IsFormatted(std::int64_t s) { return SlotIs(s, "FORMATTED"); }
 bool Wide(std::int64_t s) { return Slot(s).fmtWidth == 24; }
 bool UsableWidth(std::int64_t w) { return w <= 16 || w == 24; }
+
+std::int64_t Nint(double v) {
+  const std::int64_t n = NearestWord(v).value_or(0);
+  return std::clamp<std::int64_t>(n, -2147483647, 2147483647);
+}
+
+bool IsDateText(std::string_view name) { return strlib::EqualFixed(name, "DATE") || strlib::EqualFixed(name, "TEXT"); }
+
+std::int64_t ContinuedTextLength(std::int64_t s, std::string_view name) {
+  if (s == 0 || IsDateText(name)) return 0;
+  const std::int64_t c = Nint(Slot(s).lineBuf[1]);
+  return c >= 1 && c <= 99 ? c : 0;
+}
 
 FormatEffect FormatRecord(std::string_view name, double x2) {
   FormatEffect e;

@@ -35,18 +35,15 @@ namespace velkor {
 namespace {
 
 namespace fio = platform::fio;
+using seq::IsDateText;
 using seq::Layout;
+using seq::Nint;
 
 constexpr int kFormattedRead = -7326;
 constexpr int kUnformattedRead = -7327;
 constexpr int kOutsideRecord = 7332;
 constexpr int kWidthChange = 7354;
 constexpr int kImpossibleGroup = -7339;
-
-std::int64_t Nint(double v) {
-  const std::int64_t n = NearestWord(v).value_or(0);
-  return std::clamp<std::int64_t>(n, -2147483647, 2147483647);
-}
 
 // An end of file met inside a record is a truncated record.
 int Inside(int ios) { return ios == fio::kIosEof ? fio::kIosEndOfFileRead : ios; }
@@ -59,8 +56,6 @@ void Hold(ResultSlot& slot, const std::array<char, 8>& name, const std::array<do
   slot.slotName.assign(std::string_view(name.data(), 8));
   for (std::size_t k = 0; k < 4; ++k) slot.lineBuf[k] = static_cast<float>(v[k]);
 }
-
-bool IsDateText(std::string_view name) { return strlib::EqualFixed(name, "DATE") || strlib::EqualFixed(name, "TEXT"); }
 
 // The words a packed text of c characters takes.
 std::int64_t PackedSize(std::int64_t c) {
@@ -574,8 +569,8 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
     // The lines of a DATE or TEXT record are 72 characters from column 1;
     // those of the other text groups have the length their record gave,
     // which the reader left in lineBuf(2), from column 9.
-    const std::int64_t c = Nint(slot.lineBuf[1]);
-    const bool own = !IsDateText(name.view()) && c >= 1 && c <= 99;
+    const std::int64_t c = seq::ContinuedTextLength(s, name.view());
+    const bool own = c > 0;
     const std::int64_t chars = own ? c : 72;
     const std::int64_t words = PackedSize(chars);
     std::int64_t p = 1;
