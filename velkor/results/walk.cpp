@@ -34,7 +34,7 @@ namespace {
 constexpr std::size_t kChunk = kWorkWords;
 
 bool InputIsVelkor() {
-  return vkrslt.curIn != 0 && strlib::EqualFixed(Slot(vkrslt.curIn).fileKind.view(), "VELKOR");
+  return SlotIs(vkrslt.curIn, "VELKOR");
 }
 
 std::int64_t HeaderOf(int IND) { return (IND - 1) / kHeaderWords + 1; }
