@@ -51,10 +51,13 @@ int Inside(int ios) { return ios == fio::kIosEof ? fio::kIosEndOfFileRead : ios;
 bool Blank(const std::array<char, 8>& name) { return strlib::UsedLen(std::string_view(name.data(), 8)) == 0; }
 
 // The first line of the next record, read while looking for the end of
-// this one, is kept for the next call.
-void Hold(ResultSlot& slot, const std::array<char, 8>& name, const std::array<double, 4>& v) {
+// this one, is kept for the next call of slot s: in single precision, and
+// at width 24 in double precision too, where the 8-byte reader takes it.
+void Hold(std::int64_t s, const std::array<char, 8>& name, const std::array<double, 4>& v) {
+  ResultSlot& slot = Slot(s);
   slot.slotName.assign(std::string_view(name.data(), 8));
   for (std::size_t k = 0; k < 4; ++k) slot.lineBuf[k] = static_cast<float>(v[k]);
+  if (seq::Wide(s)) slot.lineBufD = v;
 }
 
 // The words a packed text of c characters takes.
@@ -158,7 +161,7 @@ struct Next {
         for (std::size_t k = 0; k < 4; ++k) slot.lineBufD[k] = v[k];
       for (int k = 0; k < 4; ++k) w.Put(p + k, v[static_cast<std::size_t>(k)]);
       if (!Blank(next)) {
-        Hold(slot, next, v);
+        Hold(s, next, v);
         return;
       }
       NWG = static_cast<int>(e);
@@ -213,7 +216,7 @@ struct Next {
           for (std::size_t k = 0; k < 4; ++k) slot.lineBufD[k] = v[k];
         for (int k = 0; k < 4; ++k) w.Put(p + k, v[static_cast<std::size_t>(k)]);
         if (!Blank(next)) {
-          Hold(slot, next, v);
+          Hold(s, next, v);
           return;
         }
         if (e >= NWG) return;
@@ -653,7 +656,7 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
       const int ios = seq::ReadNamed(s, next, v);
       if (ios != 0) return fail(ios, at + 1, v);
       if (!Blank(next)) {
-        Hold(slot, next, v);
+        Hold(s, next, v);
         slot.lineBuf[0] = 0;
         NWG = static_cast<int>(at);
         return;
@@ -702,7 +705,7 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
       for (std::size_t k = 0; k < 4; ++k) slot.lineBuf[k] = static_cast<float>(v[k]);
     for (int k = 0; k < 4; ++k) w.Put(p + k, v[static_cast<std::size_t>(k)]);
     if (!Blank(next)) {
-      Hold(slot, next, v);
+      Hold(s, next, v);
       if (p == 1) IERR = kOutsideRecord;
       return;
     }
