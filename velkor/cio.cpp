@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/fio/filemap.h"
+#include "platform/fio/pages.h"
 
 namespace velkor {
 
@@ -79,14 +80,6 @@ bool ValidPosition(std::int64_t pos, std::int64_t nWords) {
   return pos >= 0 && nWords >= 0 && pos <= (LLONG_MAX / 8) - nWords;
 }
 
-std::size_t PageBytes() {
-  static const std::size_t bytes = [] {
-    const long p = ::sysconf(_SC_PAGESIZE);
-    return p > 0 ? static_cast<std::size_t>(p) : std::size_t{4096};
-  }();
-  return bytes;
-}
-
 // The file's length now, into d.known; false when the system does not tell.
 bool AskLength(int fd, CioDescriptor& d) {
   struct stat st {};
@@ -128,7 +121,8 @@ bool CopyMapped(int fd, CioDescriptor& d, unsigned char* to, std::size_t at, std
   // file's own where the page after the read's last byte is still backed;
   // else the file's length decides.
   if (to[total - 1] != 0) return true;
-  const std::size_t next = (at + total - 1) / PageBytes() * PageBytes() + PageBytes();
+  const std::size_t page = fio::PageSize();
+  const std::size_t next = (at + total - 1) / page * page + page;
   unsigned char probe = 0;
   if (next < d.known && next < d.mapBytes && fio::CopyFromMap(&probe, d.map + next, 1)) return true;
   return AskLength(fd, d) && at + total <= d.known;

@@ -18,12 +18,15 @@
 
 namespace platform::fio {
 
-namespace {
-
 std::size_t PageSize() {
-  const long p = ::sysconf(_SC_PAGESIZE);
-  return p > 0 ? static_cast<std::size_t>(p) : 4096;
+  static const std::size_t bytes = [] {
+    const long p = ::sysconf(_SC_PAGESIZE);
+    return p > 0 ? static_cast<std::size_t>(p) : std::size_t{4096};
+  }();
+  return bytes;
 }
+
+namespace {
 
 std::size_t RoundUp(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit * unit; }
 

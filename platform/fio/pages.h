@@ -13,6 +13,9 @@ namespace platform::fio {
 
 inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
+// The system's page size in bytes (4096 where the system does not tell).
+std::size_t PageSize();
+
 // A zeroed block of `bytes` bytes (> 0), aligned to kLargePage when it is at
 // least that large; nullptr when the system has no memory for it.
 void* TakePages(std::size_t bytes);

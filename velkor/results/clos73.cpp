@@ -17,10 +17,6 @@ namespace velkor {
 
 namespace {
 
-bool Is(std::int64_t s, std::string_view kind) {
-  return s != 0 && strlib::EqualFixed(Slot(s).fileKind.view(), kind);
-}
-
 void Free(std::int64_t s) {
   Slot(s).fileNo = 0;
   Slot(s).fileKind.assign("");
@@ -62,7 +58,7 @@ bool ReleaseHeaders(int& IERR) {
 }
 
 void CloseFormatted(std::int64_t s) {
-  if (!Is(s, "FORMATTED")) return;
+  if (!SlotIs(s, "FORMATTED")) return;
   platform::fio::Close(static_cast<int>(Slot(s).fileNo));
   Slot(s).fileNo = 0;
   Slot(s).fileKind.assign("");
@@ -74,18 +70,18 @@ void CLOS73(int IOPT, int& IERR) {
   IERR = 0;
   const std::int64_t in = vkrslt.curIn;
   const std::int64_t out = vkrslt.curOut;
-  if (Is(out, "VELKOR") || Is(in, "VELKOR")) {
+  if (SlotIs(out, "VELKOR") || SlotIs(in, "VELKOR")) {
     // The unused rests of the record chunks go back to their file.
     std::int64_t unused = 0;
     CHNK73("", {}, 0, 0, unused, 0, IERR);
     if (!ReleaseHeaders(IERR)) return;
-    if (Is(out, "VELKOR") && Is(in, "VELKOR") && Slot(out).fileNo == Slot(in).fileNo) {
+    if (SlotIs(out, "VELKOR") && SlotIs(in, "VELKOR") && Slot(out).fileNo == Slot(in).fileNo) {
       MACL02(Slot(out).fileNo);
       Free(out);
       Free(in);
     } else {
       for (const std::int64_t s : {out, in}) {
-        if (!Is(s, "VELKOR")) continue;
+        if (!SlotIs(s, "VELKOR")) continue;
         MACL02(Slot(s).fileNo);
         Free(s);
       }
@@ -101,7 +97,7 @@ void CLOS73(int IOPT, int& IERR) {
   // UNFORMATTED files stay open; what was written to them is flushed, so
   // that an end of the program after this loses nothing.
   for (const std::int64_t s : {out, in})
-    if (Is(s, "UNFORMATTED")) platform::fio::Flush(static_cast<int>(Slot(s).fileNo));
+    if (SlotIs(s, "UNFORMATTED")) platform::fio::Flush(static_cast<int>(Slot(s).fileNo));
   if (IOPT >= 0) return;
   const VersionTexts toolkit(VERSION_6);
   utilka::AUXEND(toolkit.name.view());

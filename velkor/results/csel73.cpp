@@ -259,7 +259,7 @@ int FindSuperelement(std::int64_t file, int& IREF, std::int64_t& list, std::int6
 void CSEL73(int& IREF, int& IERR) {
   IERR = 0;
   const std::int64_t in = vkrslt.curIn;
-  if (in == 0 || !strlib::EqualFixed(Slot(in).fileKind.view(), "VELKOR")) {
+  if (!SlotIs(in, "VELKOR")) {
     if (Sticky()) {
       IERR = -kRsReadFile;
       ErrorLine(IERR);

@@ -45,10 +45,9 @@ void Grem(std::string_view routine, std::string_view IDGR, int& NWG, std::span<c
     const GremMember member = routine == "GREM73" ? GremMember::Plain : (routine == "GREM73_R" ? GremMember::R : GremMember::D);
     return SeqContinue(member, IDGR, IREC, NWG, IPOINT, RDATA, NREC, IERR);
   }
-  if (in == 0 || !strlib::EqualFixed(Slot(in).fileKind.view(), "VELKOR")) {
+  if (!SlotIs(in, "VELKOR")) {
     IERR = -kRsImpossibleType;
-    Print(Line("     Impossible file type for operation. ")
-              .text(in != 0 ? Slot(in).fileKind.view() : std::string_view("           ")));
+    Print(Line("     Impossible file type for operation. ").text(SlotKind(in)));
     ReaderErrorReturn(routine, IERR);
     return;
   }

@@ -133,10 +133,9 @@ void GRES73(std::string_view IDGR, int& NWG, std::span<const int> IREF, int NIRE
             std::span<float> RDATA, int LDATA, int& IERR) {
   IERR = 0;
   const std::int64_t in = vkrslt.curIn;
-  if (in == 0 || !strlib::EqualFixed(Slot(in).fileKind.view(), "VELKOR")) {
-    const std::string_view kind = in != 0 ? Slot(in).fileKind.view() : std::string_view("           ");
+  if (!SlotIs(in, "VELKOR")) {
     IERR = -kRsImpossibleType;
-    Print(Line("     Impossible file type for operation.").text(kind));
+    Print(Line("     Impossible file type for operation.").text(SlotKind(in)));
     ReaderErrorReturn("GRES73", IERR);
     return;
   }

@@ -80,10 +80,9 @@ void GTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::spa
             int& NTNAME, int MAXLIN, std::span<const std::span<char>> TLINES, int& NLINE, int& IERR) {
   IERR = 0;
   const std::int64_t in = vkrslt.curIn;
-  if (in == 0 || !strlib::EqualFixed(Slot(in).fileKind.view(), "VELKOR")) {
+  if (!SlotIs(in, "VELKOR")) {
     NTNAME = NLINE = 0;
-    Print(Line("     Impossible file type for operation.")
-              .text(in != 0 ? Slot(in).fileKind.view() : std::string_view("           ")));
+    Print(Line("     Impossible file type for operation.").text(SlotKind(in)));
     return ErrorReturn(IERR, -kRsImpossibleType);
   }
   if (vkrslt.traceLevel >= 4) {

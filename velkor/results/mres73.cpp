@@ -34,20 +34,14 @@ constexpr int kPiece = 1024;
 constexpr int kWidthChange = 7354;
 constexpr int kOutsideRecord = 7332;
 
-bool Kind(std::int64_t s, std::string_view kind) {
-  return s != 0 && strlib::EqualFixed(Slot(s).fileKind.view(), kind);
-}
-
-std::string_view KindText(std::int64_t s) { return s != 0 ? Slot(s).fileKind.view() : std::string_view("           "); }
-
 template <typename T>
 void Read(std::string_view routine, std::span<char> NAME, int& NWD, std::span<T> DATA, int& MAXW, int& STATUS) {
   STATUS = 0;
   const std::int64_t in = vkrslt.curIn;
-  if (Kind(in, "VELKOR")) return WalkRecord<T>(routine, NAME, NWD, DATA, MAXW, STATUS);
+  if (SlotIs(in, "VELKOR")) return WalkRecord<T>(routine, NAME, NWD, DATA, MAXW, STATUS);
   if (seq::IsSequential(in)) return SeqCopyRecord(NAME, NWD, DATA, MAXW, STATUS);
   STATUS = -kRsImpossibleType;
-  Print(Line("     Impossible file type for operation. ").text(KindText(in)));
+  Print(Line("     Impossible file type for operation. ").text(SlotKind(in)));
   ReaderErrorReturn(routine, STATUS);
 }
 
@@ -239,7 +233,7 @@ struct Copy {
           // Long records of an UNFORMATTED input come in pieces of its own
           // blocks: an UNFORMATTED output takes the same block length, so
           // that its blocks are the pieces written.
-          if (Kind(in, "UNFORMATTED") && Kind(out, "UNFORMATTED") && Slot(in).chunkLen > 0 &&
+          if (SlotIs(in, "UNFORMATTED") && SlotIs(out, "UNFORMATTED") && Slot(in).chunkLen > 0 &&
               Slot(in).chunkLen <= kPiece && Slot(in).chunkLen != Slot(out).chunkLen &&
               !Control("IRECSIZE", {2, static_cast<float>(Slot(in).chunkLen), 0, 0}, 4))
             return -1;
@@ -290,19 +284,19 @@ void MRES73(int OPT, int& STATUS) {
   Copy c(OPT, STATUS);
   const std::int64_t in = c.in, out = c.out;
   if (vkrslt.traceLevel > 2)
-    Print(Line("     MRES73 opt").i(OPT, 4).text(" from ").text(KindText(in)).i(in != 0 ? Slot(in).fileNo : 0, 4)
-              .text(" to ").text(KindText(out)).i(out != 0 ? Slot(out).fileNo : 0, 4));
+    Print(Line("     MRES73 opt").i(OPT, 4).text(" from ").text(SlotKind(in)).i(in != 0 ? Slot(in).fileNo : 0, 4)
+              .text(" to ").text(SlotKind(out)).i(out != 0 ? Slot(out).fileNo : 0, 4));
   // A file copied onto itself is refused before anything is written to it.
-  const bool inVelkor = Kind(in, "VELKOR"), outVelkor = Kind(out, "VELKOR");
+  const bool inVelkor = SlotIs(in, "VELKOR"), outVelkor = SlotIs(out, "VELKOR");
   const std::int64_t inUnit = in != 0 ? Slot(in).fileNo : 0, outUnit = out != 0 ? Slot(out).fileNo : 0;
   if (inVelkor == outVelkor && inUnit == outUnit) {
     STATUS = kRsImpossibleType;
     Print(" *** Impossible file type for operation.");
-    Print(Line("     Input  file:").text(KindText(in)).text(" Unit").i(inUnit, 4));
-    Print(Line("     Output file:").text(KindText(out)).text(" Unit").i(outUnit, 4));
+    Print(Line("     Input  file:").text(SlotKind(in)).text(" Unit").i(inUnit, 4));
+    Print(Line("     Output file:").text(SlotKind(out)).text(" Unit").i(outUnit, 4));
     return c.Fail();
   }
-  if (Kind(out, "UNFORMATTED")) {
+  if (SlotIs(out, "UNFORMATTED")) {
     Slot(out).chunkLen = 1024;
     if (!c.Control("IRECSIZE", {2, 1024, 0, 0}, 4)) return c.Fail();
   } else if (outVelkor && OPT < 10) {

@@ -96,7 +96,7 @@ std::int64_t HeaderForm(int NREF, std::int64_t nwall, std::int64_t nwall2, std::
 
 void PHED73(std::string_view IDGR, int IND, int NREF, int& STATUS) {
   STATUS = 0;
-  if (vkrslt.curOut == 0 || !strlib::EqualFixed(Slot(vkrslt.curOut).fileKind.view(), "VELKOR")) {
+  if (!SlotIs(vkrslt.curOut, "VELKOR")) {
     Print("     Impossible file type.");
     return PhedError(-kRsImpossibleType, STATUS);
   }

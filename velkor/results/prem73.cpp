@@ -63,7 +63,7 @@ template <typename T>
 void Prem(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, int IPREC, std::span<const T> RDATA,
           int& NREC, int& IERR) {
   if (seq::IsSequential(vkrslt.curOut)) return SeqWriteMore(IDGR, NWG, RDATA, NREC, IERR);
-  if (vkrslt.curOut == 0 || !strlib::EqualFixed(Slot(vkrslt.curOut).fileKind.view(), "VELKOR")) {
+  if (!SlotIs(vkrslt.curOut, "VELKOR")) {
     Print(Line("     Impossible file type for operation.")
               .text(vkrslt.curOut != 0 ? Slot(vkrslt.curOut).fileKind.view() : std::string_view()));
     return PremError(-kRsImpossibleType, "", IERR);

@@ -103,7 +103,7 @@ void PRES73(std::string_view IDGR, int NWG, std::span<const float> RDATA, int& N
   IERR = 0;
   Call c{IDGR, IERR};
   if (seq::IsSequential(vkrslt.curOut)) return SeqWrite(IDGR, NWG, RDATA, NREC, IERR);
-  if (vkrslt.curOut == 0 || !strlib::EqualFixed(Slot(vkrslt.curOut).fileKind.view(), "VELKOR"))
+  if (!SlotIs(vkrslt.curOut, "VELKOR"))
     return c.Fail(-kRsImpossibleType, "Impossible file type.");
   WriteVelkor<float>(IDGR, NWG, RDATA, NREC, IERR, false);
 }
@@ -113,7 +113,7 @@ void CopyPres(std::string_view IDGR, int NWD, std::span<const T> DATA, int& MAXW
   STATUS = 0;
   Call c{IDGR, STATUS};
   if (seq::IsSequential(vkrslt.curOut)) return SeqCopyWrite(IDGR, NWD, DATA, MAXW, STATUS);
-  if (vkrslt.curOut == 0 || !strlib::EqualFixed(Slot(vkrslt.curOut).fileKind.view(), "VELKOR"))
+  if (!SlotIs(vkrslt.curOut, "VELKOR"))
     return c.Fail(-kRsImpossibleType, "Impossible file type.");
   WriteVelkor<T>(IDGR, NWD, DATA, MAXW, STATUS, true);
 }

@@ -38,8 +38,6 @@ namespace {
 
 constexpr std::int64_t kAreaWords = 512;
 
-bool IsVelkor(std::int64_t s) { return s != 0 && strlib::EqualFixed(Slot(s).fileKind.view(), "VELKOR"); }
-
 void ErrorReturn(int& IERR, int status) {
   IERR = status;
   Print(Line(" *** ERROR RETURN FROM PSEL73, ERROR FLAG =").i(IERR, 6));
@@ -79,7 +77,7 @@ std::array<std::int32_t, 5> AddressBody(std::int64_t word2, std::int64_t address
 void PSEL73(int& IREF, int& IERR) {
   IERR = 0;
   const std::int64_t out = vkrslt.curOut;
-  if (!IsVelkor(out)) return;
+  if (!SlotIs(out, "VELKOR")) return;
   const std::int64_t file = Slot(out).fileNo;
   if (IREF == 0)
     Print(Line("  ** Superelement reference").i(IREF, 6).text(" should not be used.")
@@ -239,8 +237,8 @@ void PSEL73(int& IREF, int& IERR) {
 void RSEL73(int& IERR) {
   IERR = 0;
   const std::int64_t in = vkrslt.curIn, out = vkrslt.curOut;
-  if (!IsVelkor(out)) {
-    if (IsVelkor(in)) {
+  if (!SlotIs(out, "VELKOR")) {
+    if (SlotIs(in, "VELKOR")) {
       Slot(in).selSupAddr = 0;
       Slot(in).selSup = -1;
     }
@@ -275,7 +273,7 @@ void RSEL73(int& IERR) {
   }
   Slot(out).selSupAddr = 0;
   Slot(out).selSup = -1;
-  if (IsVelkor(in)) {
+  if (SlotIs(in, "VELKOR")) {
     Slot(in).selSupAddr = 0;
     Slot(in).selSup = -1;
   }

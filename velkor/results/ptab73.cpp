@@ -45,7 +45,7 @@ constexpr std::int64_t kProtectedWrite = -219;
 constexpr std::int64_t kMaxProduct = 2147300000;
 
 bool OutputIsVelkor() {
-  return vkrslt.curOut != 0 && strlib::EqualFixed(Slot(vkrslt.curOut).fileKind.view(), "VELKOR");
+  return SlotIs(vkrslt.curOut, "VELKOR");
 }
 
 bool IsPtab(std::string_view IDGR) { return SameGroup(IDGR, "PTAB"); }

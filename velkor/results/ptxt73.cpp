@@ -104,7 +104,7 @@ void PTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::str
   IERR = 0;
   const std::int64_t out = vkrslt.curOut;
   const bool sequential = seq::IsSequential(out);
-  if (!sequential && (out == 0 || !strlib::EqualFixed(Slot(out).fileKind.view(), "VELKOR")))
+  if (!sequential && !SlotIs(out, "VELKOR"))
     return PtxtError(-kRsImpossibleType, "Impossible file type.", IERR);
   const std::string_view name = IDGR.substr(0, std::min<std::size_t>(IDGR.size(), 8));
   int IND = 0, r = 0, k = 0, st = 0;

@@ -9,6 +9,7 @@
 #include "platform/fio/fio.h"
 #include "startup/text/ftext.h"
 #include "velkor/line.h"
+#include "velkor/results/records.h"
 #include "velkor/results/vkrslt.h"
 
 namespace velkor::seq {
@@ -18,10 +19,6 @@ namespace fio = platform::fio;
 namespace {
 
 int Unit(std::int64_t s) { return static_cast<int>(Slot(s).fileNo); }
-
-bool Kind(std::int64_t s, std::string_view kind) {
-  return s != 0 && strlib::EqualFixed(Slot(s).fileKind.view(), kind);
-}
 
 bool WideRun(std::int64_t s, Layout layout) { return layout == Layout::File && Wide(s); }
 
@@ -60,10 +57,23 @@ void AppendName(std::vector<std::byte>& bytes, std::string_view name) {
 
 }  // namespace
 
-bool IsSequential(std::int64_t s) { return Kind(s, "FORMATTED") || Kind(s, "UNFORMATTED"); }
-bool IsFormatted(std::int64_t s) { return Kind(s, "FORMATTED"); }
+bool IsSequential(std::int64_t s) { return SlotIs(s, "FORMATTED") || SlotIs(s, "UNFORMATTED"); }
+bool IsFormatted(std::int64_t s) { return SlotIs(s, "FORMATTED"); }
 bool Wide(std::int64_t s) { return Slot(s).fmtWidth == 24; }
 bool UsableWidth(std::int64_t w) { return w <= 16 || w == 24; }
+
+std::int64_t Nint(double v) {
+  const std::int64_t n = NearestWord(v).value_or(0);
+  return std::clamp<std::int64_t>(n, -2147483647, 2147483647);
+}
+
+bool IsDateText(std::string_view name) { return strlib::EqualFixed(name, "DATE") || strlib::EqualFixed(name, "TEXT"); }
+
+std::int64_t ContinuedTextLength(std::int64_t s, std::string_view name) {
+  if (s == 0 || IsDateText(name)) return 0;
+  const std::int64_t c = Nint(Slot(s).lineBuf[1]);
+  return c >= 1 && c <= 99 ? c : 0;
+}
 
 FormatEffect FormatRecord(std::string_view name, double x2) {
   FormatEffect e;

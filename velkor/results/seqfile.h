@@ -44,6 +44,17 @@ bool Wide(std::int64_t s);
 // A width that the files know: 16 or less, or 24.
 bool UsableWidth(std::int64_t w);
 
+// A value of a line as an integer: the nearest one, within the 32-bit range
+// (0 for a value beyond the 64-bit range or not a number).
+std::int64_t Nint(double v);
+// "DATE" and "TEXT", whose text lines are 72 characters from column 1.
+bool IsDateText(std::string_view name);
+// The line length of a text group named `name` continued from input slot
+// s: the length its record gave, which the reader of the record left in
+// lineBuf(2), for lines from column 9; 0 for "DATE" and "TEXT", and when
+// none was left.
+std::int64_t ContinuedTextLength(std::int64_t s, std::string_view name);
+
 // What a record named `name` with second value x2 does to the width.
 struct FormatEffect {
   bool format = false;     // the first six characters are "FORMAT"

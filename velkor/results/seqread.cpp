@@ -35,7 +35,9 @@ namespace velkor {
 namespace {
 
 namespace fio = platform::fio;
+using seq::IsDateText;
 using seq::Layout;
+using seq::Nint;
 
 constexpr int kFormattedRead = -7326;
 constexpr int kUnformattedRead = -7327;
@@ -43,24 +45,20 @@ constexpr int kOutsideRecord = 7332;
 constexpr int kWidthChange = 7354;
 constexpr int kImpossibleGroup = -7339;
 
-std::int64_t Nint(double v) {
-  const std::int64_t n = NearestWord(v).value_or(0);
-  return std::clamp<std::int64_t>(n, -2147483647, 2147483647);
-}
-
 // An end of file met inside a record is a truncated record.
 int Inside(int ios) { return ios == fio::kIosEof ? fio::kIosEndOfFileRead : ios; }
 
 bool Blank(const std::array<char, 8>& name) { return strlib::UsedLen(std::string_view(name.data(), 8)) == 0; }
 
 // The first line of the next record, read while looking for the end of
-// this one, is kept for the next call.
-void Hold(ResultSlot& slot, const std::array<char, 8>& name, const std::array<double, 4>& v) {
+// this one, is kept for the next call of slot s: in single precision, and
+// at width 24 in double precision too, where the 8-byte reader takes it.
+void Hold(std::int64_t s, const std::array<char, 8>& name, const std::array<double, 4>& v) {
+  ResultSlot& slot = Slot(s);
   slot.slotName.assign(std::string_view(name.data(), 8));
   for (std::size_t k = 0; k < 4; ++k) slot.lineBuf[k] = static_cast<float>(v[k]);
+  if (seq::Wide(s)) slot.lineBufD = v;
 }
-
-bool IsDateText(std::string_view name) { return strlib::EqualFixed(name, "DATE") || strlib::EqualFixed(name, "TEXT"); }
 
 // The words a packed text of c characters takes.
 std::int64_t PackedSize(std::int64_t c) {
@@ -163,7 +161,7 @@ struct Next {
         for (std::size_t k = 0; k < 4; ++k) slot.lineBufD[k] = v[k];
       for (int k = 0; k < 4; ++k) w.Put(p + k, v[static_cast<std::size_t>(k)]);
       if (!Blank(next)) {
-        Hold(slot, next, v);
+        Hold(s, next, v);
         return;
       }
       NWG = static_cast<int>(e);
@@ -218,7 +216,7 @@ struct Next {
           for (std::size_t k = 0; k < 4; ++k) slot.lineBufD[k] = v[k];
         for (int k = 0; k < 4; ++k) w.Put(p + k, v[static_cast<std::size_t>(k)]);
         if (!Blank(next)) {
-          Hold(slot, next, v);
+          Hold(s, next, v);
           return;
         }
         if (e >= NWG) return;
@@ -574,8 +572,8 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
     // The lines of a DATE or TEXT record are 72 characters from column 1;
     // those of the other text groups have the length their record gave,
     // which the reader left in lineBuf(2), from column 9.
-    const std::int64_t c = Nint(slot.lineBuf[1]);
-    const bool own = !IsDateText(name.view()) && c >= 1 && c <= 99;
+    const std::int64_t c = seq::ContinuedTextLength(s, name.view());
+    const bool own = c > 0;
     const std::int64_t chars = own ? c : 72;
     const std::int64_t words = PackedSize(chars);
     std::int64_t p = 1;
@@ -658,7 +656,7 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
       const int ios = seq::ReadNamed(s, next, v);
       if (ios != 0) return fail(ios, at + 1, v);
       if (!Blank(next)) {
-        Hold(slot, next, v);
+        Hold(s, next, v);
         slot.lineBuf[0] = 0;
         NWG = static_cast<int>(at);
         return;
@@ -707,7 +705,7 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
       for (std::size_t k = 0; k < 4; ++k) slot.lineBuf[k] = static_cast<float>(v[k]);
     for (int k = 0; k < 4; ++k) w.Put(p + k, v[static_cast<std::size_t>(k)]);
     if (!Blank(next)) {
-      Hold(slot, next, v);
+      Hold(s, next, v);
       if (p == 1) IERR = kOutsideRecord;
       return;
     }

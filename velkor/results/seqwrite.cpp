@@ -22,7 +22,6 @@
 #include "velkor/line.h"
 #include "velkor/packtext.h"
 #include "velkor/results/dgtypes.h"
-#include "velkor/results/records.h"
 #include "velkor/results/results.h"
 #include "velkor/results/seqfile.h"
 #include "velkor/results/sequential.h"
@@ -35,14 +34,10 @@ namespace {
 
 namespace fio = platform::fio;
 using seq::Layout;
+using seq::Nint;
 
 constexpr int kImpossibleGroup = -7339;
 constexpr std::size_t kTextArea = 64;
-
-std::int64_t Nint(double v) {
-  const std::int64_t n = NearestWord(v).value_or(0);
-  return std::clamp<std::int64_t>(n, -2147483647, 2147483647);
-}
 
 bool IsKeyword(std::string_view name) {
   const strlib::FText<8> n(name);
@@ -419,9 +414,8 @@ void WriteMore(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& NR
     // has moved the line numbers in lineBuf on already); the line length
     // of a text group other than DATE and TEXT is the one the reader of the
     // input left in lineBuf(2).
-    const std::int64_t c = vkrslt.curIn != 0 ? Nint(Slot(vkrslt.curIn).lineBuf[1]) : 0;
-    const bool date = strlib::EqualFixed(name.view(), "DATE") || strlib::EqualFixed(name.view(), "TEXT");
-    const bool own = !date && c >= 1 && c <= 99;
+    const std::int64_t c = seq::ContinuedTextLength(vkrslt.curIn, name.view());
+    const bool own = c > 0;
     const std::int64_t bound = std::min<std::int64_t>(NWG, cap);
     for (std::int64_t q = 1; q <= bound;) {
       const std::int64_t words = std::max<std::int64_t>(w.Count(q), 1);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "startup/text/ftext.h"
 
@@ -107,5 +108,16 @@ inline std::int64_t& Header(std::int64_t n, Hw w) {
 }
 
 inline ResultSlot& Slot(std::int64_t s) { return vkrslt.slot[static_cast<std::size_t>(s)]; }
+
+// Whether slot s holds a file of kind `kind` ("VELKOR", "FORMATTED", ...);
+// slot 0 holds none.
+inline bool SlotIs(std::int64_t s, std::string_view kind) {
+  return s != 0 && strlib::EqualFixed(Slot(s).fileKind.view(), kind);
+}
+
+// The kind of the file in slot s as the messages show it; blanks for slot 0.
+inline std::string_view SlotKind(std::int64_t s) {
+  return s != 0 ? Slot(s).fileKind.view() : std::string_view("           ");
+}
 
 }  // namespace velkor

@@ -34,11 +34,7 @@ namespace {
 constexpr std::size_t kChunk = kWorkWords;
 
 bool InputIsVelkor() {
-  return vkrslt.curIn != 0 && strlib::EqualFixed(Slot(vkrslt.curIn).fileKind.view(), "VELKOR");
-}
-
-std::string_view InputKind() {
-  return vkrslt.curIn != 0 ? Slot(vkrslt.curIn).fileKind.view() : std::string_view("           ");
+  return SlotIs(vkrslt.curIn, "VELKOR");
 }
 
 std::int64_t HeaderOf(int IND) { return (IND - 1) / kHeaderWords + 1; }
@@ -360,7 +356,7 @@ void GREC73(std::span<char> IDGR, int& NWG, std::span<float> RDATA, int NREC, in
   IERR = 0;
   if (!InputIsVelkor()) {
     if (seq::IsSequential(vkrslt.curIn)) return SeqNextRecord(IDGR, NWG, RDATA, NREC, IERR);
-    return WalkError(-kRsImpossibleType, Line("     Impossible file type for operation. ").text(InputKind()),
+    return WalkError(-kRsImpossibleType, Line("     Impossible file type for operation. ").text(SlotKind(vkrslt.curIn)),
                      IERR);
   }
   WalkRecord<float>("GREC73", IDGR, NWG, RDATA, NREC, IERR);

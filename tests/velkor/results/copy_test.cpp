@@ -350,5 +350,56 @@ TEST_F(CopyTest, ReaderVariants) {
   EXPECT_EQ(maxw, 5);
 }
 
+// A record continued by the 8-byte run reader on a file of width 24 ends
+// at the next record's first line, which the 8-byte record reader then
+// delivers with its own values.
+TEST_F(CopyTest, TheLineAfterAContinuedRecordReachesThe8ByteReader) {
+  const double third = 1.0 / 3.0;
+  const std::vector<std::vector<double>> lines{{1, 0.1, 0.2, 0.3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {2, third, 0.25, 0.125}};
+  const auto wide = [](std::string_view name, const std::vector<double>& v) {
+    std::string payload(strlib::FText<8>(name).view());
+    for (const double x : v) payload.append(reinterpret_cast<const char*>(&x), 8);
+    return Frame(payload);
+  };
+  for (const fio::Form form : {fio::Form::Formatted, fio::Form::Unformatted}) {
+    SCOPED_TRACE(form == fio::Form::Formatted ? "FORMATTED" : "UNFORMATTED");
+    std::string file;
+    if (form == fio::Form::Formatted) {
+      file = Card("FORMAT24", {2, 24.16, 0, 0});
+      for (std::size_t k = 0; k < lines.size(); ++k) file += Card(k == 0 || k == 3 ? "GCOORD" : "", lines[k], 24);
+    } else {
+      file = Named("IRECSIZE", {2, 0, 0, 0}) + Named("FORMAT24", {2, 24.16, 0, 0});
+      for (std::size_t k = 0; k < lines.size(); ++k) file += wide(k == 0 || k == 3 ? "GCOORD" : "", lines[k]);
+    }
+    Input(form, file);
+    // The copy's buffers and the calls of its readers, as the copy makes them.
+    struct {
+      std::array<char, 8> name{};
+      std::vector<double> words = std::vector<double>(1028);
+      std::vector<float> narrow = std::vector<float>(1028);
+      int nwd = 0, status = -1;
+      int Record(int maxw) {
+        copy::GREC73(name, nwd, words, maxw, status);
+        return status;
+      }
+      int Rest() {
+        int nrec = 8;
+        const std::array<int, 1> ref{1};
+        GREM73_D("GCOORD", nwd, ref, 1, 6, words, nrec, status);
+        return status;
+      }
+    } reader;
+    int maxw = 1028;
+    copy::GREC73_R(reader.name, reader.nwd, reader.narrow, maxw, reader.status);
+    ASSERT_EQ(reader.status, 7354);
+    ASSERT_EQ(reader.Record(5), kRsLongerThanBuffer);
+    ASSERT_EQ(reader.Rest(), kRsLongerThanBuffer);
+    ASSERT_EQ(reader.Rest(), 7332) << "the next record's first line was met";
+    reader.Record(1028);
+    EXPECT_EQ(std::string(reader.name.data(), 8), "GCOORD  ");
+    EXPECT_EQ(std::vector<double>(reader.words.begin() + 1, reader.words.begin() + 5), lines[3]);
+  }
+}
+
 }  // namespace
 }  // namespace velkor::test
