@@ -217,6 +217,15 @@ inline std::int32_t FindByName(const Fld& key, std::string_view name) {
   return rec;
 }
 
+// The record whose integer key holds NUMBER; -1 when none (or no such
+// field).
+inline std::int32_t FindByNumber(const Fld& key, std::int32_t number) {
+  if (!key.ok()) return -1;
+  std::int32_t ipos = 0, rec = -1;
+  ds::DSKEYI(key.tab, key.fld, number, ipos, rec);
+  return rec;
+}
+
 // A text of declared length N: NAME blank-padded or cut.
 inline std::string Pad(std::string_view s, std::size_t n) {
   std::string t(n, ' ');

@@ -124,19 +124,14 @@ bool MoveEnd(const Fields& f, std::int32_t m, std::int32_t j, std::int32_t maste
   auto nums = Two(f.mecc, m);
   Vec3 v = offset;
   if (nums[e] > 0) {
-    std::int32_t ipos = 0, rec = -1;
-    ds::DSKEYI(f.enm.tab, f.enm.fld, nums[e], ipos, rec);
+    const std::int32_t rec = acc::FindByNumber(f.enm, nums[e]);
     if (rec > 0) {
       const auto old = acc::GetReals(f.evec, rec, 3);
       for (std::size_t k = 0; k < 3 && k < old.size(); ++k) v[k] += old[k];
     }
   }
   std::int32_t number = 1;
-  for (;; ++number) {
-    std::int32_t ipos = 0, rec = -1;
-    ds::DSKEYI(f.enm.tab, f.enm.fld, number, ipos, rec);
-    if (rec <= 0) break;
-  }
+  while (acc::FindByNumber(f.enm, number) > 0) ++number;
   const std::int32_t sizes[] = {3}, fields[] = {f.evec.fld};
   std::int32_t rec = -1, st = 0;
   ds::DERECV(f.evec.tab, 1, sizes, fields, rec, st);

@@ -226,8 +226,7 @@ void StoredForces(std::int32_t npt, std::span<const std::int32_t> elems, std::sp
   if (!sc.known || sc.resCase != irs) {
     guard.set(1);
     const acc::Fld firs = acc::Resolve("RES.IRS"), fcpx = acc::Resolve("RES.CPX");
-    std::int32_t ipos = 0, rec = -1;
-    ds::DSKEYI(firs.tab, firs.fld, irs, ipos, rec);
+    const std::int32_t rec = acc::FindByNumber(firs, irs);
     if (rec <= 0) {
       sc.known = false;
       EmitStatus("Error reading Loadcase information.", 0);
