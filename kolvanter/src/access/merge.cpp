@@ -21,6 +21,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/dbx.h"
+#include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -44,10 +45,6 @@ Vec3 Point(const Fields& f, std::int32_t j) {
   Vec3 p{};
   std::copy_n(v.begin(), std::min<std::size_t>(3, v.size()), p.begin());
   return p;
-}
-float Distance(const Vec3& a, const Vec3& b) {
-  const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 std::array<std::int32_t, 2> Two(const acc::Fld& f, std::int32_t rec) {
@@ -195,7 +192,7 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
       if (ds::DSRECX(j, f.xyz.tab) == 0) continue;
       const Vec3 pj = Point(f, j);
       const std::string name = acc::GetText(f.nam, j, 8);
-      if (Distance(pj, p0) > reach) {
+      if (veklib::MTDIST(3, pj, p0) > reach) {
         Skipping("Skipping joint $$$$$$$$. Max distance from master exceeded.", name);
         continue;
       }
@@ -214,7 +211,7 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
         const std::int32_t j = OtherEnd(f, cur, from);
         // A walk that comes round to a joint it has seen ends there.
         if (j <= 0 || j == master || std::find(chosen.begin(), chosen.end(), j) != chosen.end()) break;
-        const float d = Distance(Point(f, j), p0);
+        const float d = veklib::MTDIST(3, Point(f, j), p0);
         if (d > maxDistance || d > reach) break;
         chosen.push_back(j);
         const auto jp = Two(f.ch2, j);
