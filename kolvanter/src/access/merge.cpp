@@ -21,6 +21,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/access/selx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -144,12 +145,6 @@ bool MoveEnd(const Fields& f, std::int32_t m, std::int32_t j, std::int32_t maste
   return true;
 }
 
-void Skipping(std::string_view text, std::string_view name) {
-  notika::MSGPUT(text);
-  notika::MSGFTX(name);
-  notika::MSGUSE(1);
-}
-
 }  // namespace
 
 void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> joints, std::int32_t& count) {
@@ -193,12 +188,12 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
       const Vec3 pj = Point(f, j);
       const std::string name = acc::GetText(f.nam, j, 8);
       if (veklib::MTDIST(3, pj, p0) > reach) {
-        Skipping("Skipping joint $$$$$$$$. Max distance from master exceeded.", name);
+        acc::Say("Skipping joint $$$$$$$$. Max distance from master exceeded.", name);
         continue;
       }
       const float a = VECANG(p0, pf, pj);
       if (!(a < 5.0f || a > 175.0f)) {
-        Skipping("Skipping joint $$$$$$$$. Outside chord / aligned chord.", name);
+        acc::Say("Skipping joint $$$$$$$$. Outside chord / aligned chord.", name);
         continue;
       }
       chosen.push_back(j);

@@ -16,6 +16,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/dbx.h"
 #include "kolvanter/src/access/geomx.h"
+#include "kolvanter/src/access/selx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/txtfix.h"
@@ -428,13 +429,6 @@ struct PairWalk {
   bool allMembers = false;
 };
 PairWalk pairWalk;
-
-void Say(std::string_view text, std::string_view a = {}, std::string_view b = {}, int level = 1) {
-  notika::MSGPUT(text);
-  if (!a.empty()) notika::MSGFTX(a);
-  if (!b.empty()) notika::MSGFTX(b);
-  notika::MSGUSE(level);
-}
 }  // namespace
 
 void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_t& member,
@@ -443,12 +437,12 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
   end = 0;
   status = 0;
   PairWalk& w = pairWalk;
-  const bool all = acc::Same(memberName, "     ALL") || acc::Same(memberName, "     All");
+  const bool all = acc::IsAll(memberName);
   if (joint == -1) {
     std::int32_t st = 0;
     JNTFST(jointName, st);
     if (st == -1) {
-      Say("Joint $$$$$$$$ does not exist.", jointName);
+      acc::Say("Joint $$$$$$$$ does not exist.", jointName);
       return;
     }
     jointOpen = strlib::ToLogical(st == 0);
@@ -473,7 +467,7 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
         std::int32_t st = 0;
         MEMFST(memberName, st);
         if (st == -1) {
-          Say("Member $$$$$$$$ does not exist.", memberName);
+          acc::Say("Member $$$$$$$$ does not exist.", memberName);
           return;
         }
         memberOpen = strlib::ToLogical(st == 0);
@@ -498,11 +492,11 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     if (err != 0) {
       if (!strlib::IsTrue(jointOpen) && !strlib::IsTrue(memberOpen)) {
         const std::string jn = acc::GetText(jntNam.get(), joint, 8);
-        Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", acc::GetText(memNam.get(), m, 8),
+        acc::Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", acc::GetText(memNam.get(), m, 8),
             jn);
         for (std::int32_t other : Pair(memJnt.get(), m, -1)) {
           if (other <= 0) continue;
-          Say("Member is connected to Joint: $$$$$$$$$$$$", acc::GetText(jntNam.get(), other, 8), {},
+          acc::Say("Member is connected to Joint: $$$$$$$$$$$$", acc::GetText(jntNam.get(), other, 8), {},
               0);
           joint = other;
         }
@@ -517,10 +511,10 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     return;
   }
   if (!strlib::IsTrue(jointOpen)) {
-    if (w.found == 0) Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
+    if (w.found == 0) acc::Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
   } else {
     JNTEND();
-    if (w.found == 0) Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
+    if (w.found == 0) acc::Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
   }
   jointOpen = strlib::kFalse;
   memberOpen = strlib::kFalse;
