@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/resx.h"
 #include "numlib/veklib.h"
 #include "velkor/recdef/recdef.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter {
 namespace {
+
+using acc::Nint;
 
 // Value K of a record: its K-th data word, the buffer's word K + 1 (word 1
 // is the record's length).
@@ -30,8 +33,6 @@ bool Get(std::string_view group, int key, std::vector<float>& b) {
   b.resize(static_cast<std::size_t>(std::clamp(nwg, 0, 200)));
   return true;
 }
-
-int Nint(float v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
