@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -207,6 +208,18 @@ inline void PutDynTexts(const Fld& h, std::int32_t rec, std::span<char> chars, s
   ds::DEDYCL(h.tab, rec, h.fld);
   if (n <= 0) return;
   ds::DEDYAC(ds::kDynReplace, h.tab, rec, h.fld, 1, n, ds::DsTexts{chars, len});
+}
+
+// The two values of a pair field of record REC (one per member end, or a
+// joint's chord pair), FILL for any that is not stored.
+inline std::array<std::int32_t, 2> GetPair(const Fld& h, std::int32_t rec, std::int32_t fill) {
+  auto v = GetInts(h, rec, 2);
+  v.resize(2, fill);
+  return {v[0], v[1]};
+}
+inline void PutPair(const Fld& h, std::int32_t rec, std::array<std::int32_t, 2> v) {
+  std::int32_t n = 2;
+  ds::DSIA01(ds::JPUT, h.tab, rec, h.fld, v, 2, n);
 }
 
 // The record whose text key holds NAME; -1 when none (or no such field).

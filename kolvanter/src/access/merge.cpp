@@ -48,15 +48,8 @@ Vec3 Point(const Fields& f, std::int32_t j) {
   return p;
 }
 
-std::array<std::int32_t, 2> Two(const acc::Fld& f, std::int32_t rec) {
-  auto v = acc::GetInts(f, rec, 2);
-  v.resize(2, -1);
-  return {v[0], v[1]};
-}
-void PutTwo(const acc::Fld& f, std::int32_t rec, std::array<std::int32_t, 2> v) {
-  std::int32_t n = 2;
-  ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, 2, n);
-}
+// A member's two ends or a joint's chord pair, -1 for any not stored.
+std::array<std::int32_t, 2> Two(const acc::Fld& f, std::int32_t rec) { return acc::GetPair(f, rec, -1); }
 
 // Whether member M has joint J at one of its ends.
 bool EndsAt(const Fields& f, std::int32_t m, std::int32_t j) {
@@ -139,9 +132,9 @@ bool MoveEnd(const Fields& f, std::int32_t m, std::int32_t j, std::int32_t maste
   ds::DSRA01(ds::JPUT, f.evec.tab, rec, f.evec.fld, v, 3, n);
   // The member changes only once its new eccentricity exists.
   ends[e] = master;
-  PutTwo(f.mjnt, m, ends);
+  acc::PutPair(f.mjnt, m, ends);
   nums[e] = number;
-  PutTwo(f.mecc, m, nums);
+  acc::PutPair(f.mecc, m, nums);
   return true;
 }
 
@@ -292,7 +285,7 @@ void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, s
       ++counts[1];
       auto mc = Two(f.mcho, m);
       mc[Two(f.mjnt, m)[0] == master ? 0 : 1] = masterChord;
-      PutTwo(f.mcho, m, mc);
+      acc::PutPair(f.mcho, m, mc);
     }
     for (std::int32_t m : basic) {
       if (refused) break;
