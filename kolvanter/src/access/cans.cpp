@@ -185,8 +185,7 @@ void EndLength(const EndLengthArgs& a, float& length, std::int32_t& status) {
     status = -2;
     return;
   }
-  const auto cho = acc::GetInts(jcho, a.joint, 2);
-  const std::int32_t chord = cho.size() > 0 ? cho[0] : -1, aligned = cho.size() > 1 ? cho[1] : -1;
+  const auto [chord, aligned] = acc::GetPair(jcho, a.joint, -1);
   const bool onChord = a.member == chord || a.member == aligned;
   if (!a.can && onChord) {
     status = -2;

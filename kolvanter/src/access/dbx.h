@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -209,11 +210,32 @@ inline void PutDynTexts(const Fld& h, std::int32_t rec, std::span<char> chars, s
   ds::DEDYAC(ds::kDynReplace, h.tab, rec, h.fld, 1, n, ds::DsTexts{chars, len});
 }
 
+// The two values of a pair field of record REC (one per member end, or a
+// joint's chord pair), FILL for any that is not stored.
+inline std::array<std::int32_t, 2> GetPair(const Fld& h, std::int32_t rec, std::int32_t fill) {
+  auto v = GetInts(h, rec, 2);
+  v.resize(2, fill);
+  return {v[0], v[1]};
+}
+inline void PutPair(const Fld& h, std::int32_t rec, std::array<std::int32_t, 2> v) {
+  std::int32_t n = 2;
+  ds::DSIA01(ds::JPUT, h.tab, rec, h.fld, v, 2, n);
+}
+
 // The record whose text key holds NAME; -1 when none (or no such field).
 inline std::int32_t FindByName(const Fld& key, std::string_view name) {
   if (!key.ok()) return -1;
   std::int32_t ipos = 0, rec = -1;
   ds::DSKEYC(key.tab, key.fld, name, ipos, rec);
+  return rec;
+}
+
+// The record whose integer key holds NUMBER; -1 when none (or no such
+// field).
+inline std::int32_t FindByNumber(const Fld& key, std::int32_t number) {
+  if (!key.ok()) return -1;
+  std::int32_t ipos = 0, rec = -1;
+  ds::DSKEYI(key.tab, key.fld, number, ipos, rec);
   return rec;
 }
 

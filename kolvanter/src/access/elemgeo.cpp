@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/resx.h"
 #include "numlib/veklib.h"
 #include "velkor/recdef/recdef.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter {
 namespace {
+
+using acc::Nint;
 
 // Value K of a record: its K-th data word, the buffer's word K + 1 (word 1
 // is the record's length).
@@ -30,8 +33,6 @@ bool Get(std::string_view group, int key, std::vector<float>& b) {
   b.resize(static_cast<std::size_t>(std::clamp(nwg, 0, 200)));
   return true;
 }
-
-int Nint(float v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
@@ -58,10 +59,7 @@ void ELMCOS(std::int32_t elem, std::span<float> cos, std::int32_t& status) {
     return;
   }
   const std::array<float, 3> x1 = {V(c1, 2), V(c1, 3), V(c1, 4)}, x2 = {V(c2, 2), V(c2, 3), V(c2, 4)};
-  float s = 0.0f;
-  for (int k = 0; k < 3; ++k) s += (x2[static_cast<std::size_t>(k)] - x1[static_cast<std::size_t>(k)]) *
-                                   (x2[static_cast<std::size_t>(k)] - x1[static_cast<std::size_t>(k)]);
-  const float len = std::sqrt(s);
+  const float len = veklib::MTDIST(3, x1, x2);
   if (!Get("GELREF1", elem, ref)) {
     status = -1;
     return;
@@ -122,14 +120,7 @@ void GTELGM(std::int32_t elem, std::int32_t& eltyp, std::span<float> x, float& l
   if (!Get("GCOORD", n1, c1) || !Get("GCOORD", n2, c2)) return;
   std::array<float, 3> p1 = {V(c1, 2), V(c1, 3), V(c1, 4)}, p2 = {V(c2, 2), V(c2, 3), V(c2, 4)};
   const std::array<float, 3> x1 = p1, x2 = p2;
-  auto dist = [](const std::array<float, 3>& a, const std::array<float, 3>& b) {
-    float s = 0.0f;
-    for (int k = 0; k < 3; ++k)
-      s += (b[static_cast<std::size_t>(k)] - a[static_cast<std::size_t>(k)]) *
-           (b[static_cast<std::size_t>(k)] - a[static_cast<std::size_t>(k)]);
-    return std::sqrt(s);
-  };
-  len = lflex = dist(x1, x2);
+  len = lflex = veklib::MTDIST(3, x1, x2);
   if (!Get("GELREF1", elem, ref)) return;
   const int per = eltyp == 15 ? 2 : 3;  // node entries of a per-node list
   // Per-node lists follow from value 13 on, in the order geometry,
@@ -162,15 +153,15 @@ void GTELGM(std::int32_t elem, std::int32_t& eltyp, std::span<float> x, float& l
     float d = 0.0f, t = 0.0f;
     if (has1) {
       veklib::MTPRJL(x1, p1, p2, 3, q, d, t);
-      e1 = dist(q, p1);
+      e1 = veklib::MTDIST(3, q, p1);
       if (t > 0.0f) e1 = -e1;
     }
     if (has2) {
       veklib::MTPRJL(x2, p1, p2, 3, q, d, t);
-      e2 = dist(q, p2);
+      e2 = veklib::MTDIST(3, q, p2);
       if (t < 1.0f) e2 = -e2;
     }
-    lflex = dist(p1, p2);
+    lflex = veklib::MTDIST(3, p1, p2);
   }
   for (int k = 0; k < 3; ++k) {
     if (x.size() >= 6) {

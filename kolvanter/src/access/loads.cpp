@@ -12,16 +12,15 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/resx.h"
 #include "numlib/veklib.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter {
 namespace {
 
-float W(std::span<const float> b, int k) {
-  return k >= 1 && static_cast<std::size_t>(k) <= b.size() ? b[static_cast<std::size_t>(k - 1)] : 0.0f;
-}
-int Nint(float v) { return static_cast<int>(std::lround(v)); }
+using acc::Nint;
+using acc::W;
 
 // A x (F v), A by columns.
 std::array<float, 3> Turn(std::span<const float> a, std::span<const float> v, float f) {

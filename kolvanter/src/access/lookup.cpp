@@ -35,21 +35,13 @@ void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, st
   idir = guard.saved();
   iadr = -1;
   const std::string c = acc::Pad(code, 3);
-  bool fallback = false;
-  std::string table;
-  if (c == "MEM" || c == "JNT") {
-    table = c;
-  } else if (c == "SEC" || c == "MAT") {
-    table = c;
-    fallback = true;
-  } else if (c == "SNC") {
-    table = c;
-    fallback = true;
-  } else {
+  // Members and joints are the current directory's own; sections,
+  // materials and S-N curves may come from the common directory.
+  const bool fallback = c == "SEC" || c == "MAT" || c == "SNC";
+  if (!fallback && c != "MEM" && c != "JNT")
     ProgrammingStop("KGCADR", "Routine KGCADR with a $$$ argument.", code,
                     "Program deliberately crashed for traceback");
-  }
-  const std::string key = table + ".NAM";
+  const std::string key = c + ".NAM";
   if (c != "SNC") iadr = acc::FindByName(acc::Resolve(key), name);
   if (iadr < 0) {
     if (!fallback) {
@@ -66,7 +58,7 @@ void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, st
     ires = 1;
   }
   if (c == "SEC" || c == "MAT") {
-    const acc::Fld vis = acc::Resolve(table + ".VIS");
+    const acc::Fld vis = acc::Resolve(c + ".VIS");
     if (vis.ok() && acc::GetInt(vis, iadr) == 1) ires = -1;
   }
 }

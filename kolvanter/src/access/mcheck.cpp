@@ -197,8 +197,7 @@ void GTMECC(std::int32_t imem, std::span<float> ecc, std::int32_t& status) {
   const auto num = acc::GetInts(memEcc.get(), imem, 2);
   for (std::size_t e = 0; e < num.size() && e < 2; ++e) {
     if (num[e] <= 0) continue;
-    std::int32_t ipos = 0, rec = -1;
-    ds::DSKEYI(eccNum.get().tab, eccNum.get().fld, num[e], ipos, rec);
+    const std::int32_t rec = acc::FindByNumber(eccNum.get(), num[e]);
     if (rec <= 0) continue;
     const auto v = acc::GetReals(eccVec.get(), rec, 3);
     for (std::size_t k = 0; k < v.size() && 3 * e + k < ecc.size(); ++k) ecc[3 * e + k] = v[k];

@@ -21,6 +21,8 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/access/selx.h"
+#include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -45,20 +47,9 @@ Vec3 Point(const Fields& f, std::int32_t j) {
   std::copy_n(v.begin(), std::min<std::size_t>(3, v.size()), p.begin());
   return p;
 }
-float Distance(const Vec3& a, const Vec3& b) {
-  const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
-std::array<std::int32_t, 2> Two(const acc::Fld& f, std::int32_t rec) {
-  auto v = acc::GetInts(f, rec, 2);
-  v.resize(2, -1);
-  return {v[0], v[1]};
-}
-void PutTwo(const acc::Fld& f, std::int32_t rec, std::array<std::int32_t, 2> v) {
-  std::int32_t n = 2;
-  ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, 2, n);
-}
+// A member's two ends or a joint's chord pair, -1 for any not stored.
+std::array<std::int32_t, 2> Two(const acc::Fld& f, std::int32_t rec) { return acc::GetPair(f, rec, -1); }
 
 // Whether member M has joint J at one of its ends.
 bool EndsAt(const Fields& f, std::int32_t m, std::int32_t j) {
@@ -124,19 +115,14 @@ bool MoveEnd(const Fields& f, std::int32_t m, std::int32_t j, std::int32_t maste
   auto nums = Two(f.mecc, m);
   Vec3 v = offset;
   if (nums[e] > 0) {
-    std::int32_t ipos = 0, rec = -1;
-    ds::DSKEYI(f.enm.tab, f.enm.fld, nums[e], ipos, rec);
+    const std::int32_t rec = acc::FindByNumber(f.enm, nums[e]);
     if (rec > 0) {
       const auto old = acc::GetReals(f.evec, rec, 3);
       for (std::size_t k = 0; k < 3 && k < old.size(); ++k) v[k] += old[k];
     }
   }
   std::int32_t number = 1;
-  for (;; ++number) {
-    std::int32_t ipos = 0, rec = -1;
-    ds::DSKEYI(f.enm.tab, f.enm.fld, number, ipos, rec);
-    if (rec <= 0) break;
-  }
+  while (acc::FindByNumber(f.enm, number) > 0) ++number;
   const std::int32_t sizes[] = {3}, fields[] = {f.evec.fld};
   std::int32_t rec = -1, st = 0;
   ds::DERECV(f.evec.tab, 1, sizes, fields, rec, st);
@@ -146,16 +132,10 @@ bool MoveEnd(const Fields& f, std::int32_t m, std::int32_t j, std::int32_t maste
   ds::DSRA01(ds::JPUT, f.evec.tab, rec, f.evec.fld, v, 3, n);
   // The member changes only once its new eccentricity exists.
   ends[e] = master;
-  PutTwo(f.mjnt, m, ends);
+  acc::PutPair(f.mjnt, m, ends);
   nums[e] = number;
-  PutTwo(f.mecc, m, nums);
+  acc::PutPair(f.mecc, m, nums);
   return true;
-}
-
-void Skipping(std::string_view text, std::string_view name) {
-  notika::MSGPUT(text);
-  notika::MSGFTX(name);
-  notika::MSGUSE(1);
 }
 
 }  // namespace
@@ -200,13 +180,13 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
       if (ds::DSRECX(j, f.xyz.tab) == 0) continue;
       const Vec3 pj = Point(f, j);
       const std::string name = acc::GetText(f.nam, j, 8);
-      if (Distance(pj, p0) > reach) {
-        Skipping("Skipping joint $$$$$$$$. Max distance from master exceeded.", name);
+      if (veklib::MTDIST(3, pj, p0) > reach) {
+        acc::Say("Skipping joint $$$$$$$$. Max distance from master exceeded.", name);
         continue;
       }
       const float a = VECANG(p0, pf, pj);
       if (!(a < 5.0f || a > 175.0f)) {
-        Skipping("Skipping joint $$$$$$$$. Outside chord / aligned chord.", name);
+        acc::Say("Skipping joint $$$$$$$$. Outside chord / aligned chord.", name);
         continue;
       }
       chosen.push_back(j);
@@ -219,7 +199,7 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
         const std::int32_t j = OtherEnd(f, cur, from);
         // A walk that comes round to a joint it has seen ends there.
         if (j <= 0 || j == master || std::find(chosen.begin(), chosen.end(), j) != chosen.end()) break;
-        const float d = Distance(Point(f, j), p0);
+        const float d = veklib::MTDIST(3, Point(f, j), p0);
         if (d > maxDistance || d > reach) break;
         chosen.push_back(j);
         const auto jp = Two(f.ch2, j);
@@ -305,7 +285,7 @@ void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, s
       ++counts[1];
       auto mc = Two(f.mcho, m);
       mc[Two(f.mjnt, m)[0] == master ? 0 : 1] = masterChord;
-      PutTwo(f.mcho, m, mc);
+      acc::PutPair(f.mcho, m, mc);
     }
     for (std::int32_t m : basic) {
       if (refused) break;

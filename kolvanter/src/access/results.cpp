@@ -21,6 +21,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/resx.h"
 #include "kolvanter/src/access/dbx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
@@ -72,6 +73,9 @@ void POLVAL(std::int32_t n, std::span<const float> coef, std::int32_t m, std::sp
 }
 
 namespace {
+
+using acc::Nint;
+using acc::W;
 
 // ---- caches ---------------------------------------------------------------------------
 
@@ -160,8 +164,6 @@ void NotMatching(std::int32_t elem, std::int32_t ip, float xi) {
   notika::MSGUSE(1);
 }
 
-int Nint(float v) { return static_cast<int>(std::lround(v)); }
-
 // Reads the record of GROUP with the reference values KEY into BUF; the
 // results-file status.
 int Read(std::string_view group, std::initializer_list<int> key, std::span<float> buf) {
@@ -178,11 +180,6 @@ void Unflip(std::array<float, 9>& t) {
   t[0] = -t[0];
   t[4] = -t[4];
   t[8] = -t[8];
-}
-
-// Word K (1-based) of a record buffer.
-float W(std::span<const float> b, int k) {
-  return k >= 1 && static_cast<std::size_t>(k) <= b.size() ? b[static_cast<std::size_t>(k - 1)] : 0.0f;
 }
 
 // Values of NV series at the point XI from NP stored abscissae: the exact
@@ -226,8 +223,7 @@ void StoredForces(std::int32_t npt, std::span<const std::int32_t> elems, std::sp
   if (!sc.known || sc.resCase != irs) {
     guard.set(1);
     const acc::Fld firs = acc::Resolve("RES.IRS"), fcpx = acc::Resolve("RES.CPX");
-    std::int32_t ipos = 0, rec = -1;
-    ds::DSKEYI(firs.tab, firs.fld, irs, ipos, rec);
+    const std::int32_t rec = acc::FindByNumber(firs, irs);
     if (rec <= 0) {
       sc.known = false;
       EmitStatus("Error reading Loadcase information.", 0);

@@ -240,10 +240,8 @@ void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec)
                  mcho = acc::Resolve("MEM.CHO"), jcho = acc::Resolve("JNT.CHO"),
                  jmem = acc::Resolve("JNT.MEM");
   const auto joints = acc::GetInts(mjnt, imem, 2);
-  auto sta = acc::GetInts(msta, imem, 2);
-  auto cho = acc::GetInts(mcho, imem, 2);
-  sta.resize(2, 0);
-  cho.resize(2, -1);
+  auto sta = acc::GetPair(msta, imem, 0);
+  auto cho = acc::GetPair(mcho, imem, -1);
   for (std::size_t e = 0; e < 2 && e < joints.size(); ++e) {
     if (isPipe) {
       sta[e] = 0;
@@ -257,24 +255,20 @@ void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec)
     if (s == 2) continue;
     const std::int32_t j = joints[e];
     if (j <= 0) continue;
-    auto jc = acc::GetInts(jcho, j, 2);
-    jc.resize(2, -1);
+    auto jc = acc::GetPair(jcho, j, -1);
     if (jc[0] == imem) {
       jc[0] = -1;
       jc[1] = -1;
     } else if (jc[1] == imem) {
       jc[1] = -1;
     }
-    std::int32_t two = 2;
-    ds::DSIA01(ds::JPUT, jcho.tab, j, jcho.fld, jc, 2, two);
+    acc::PutPair(jcho, j, jc);
     if (s != 1 && s != 3) continue;
     for (std::int32_t other : acc::GetInts(jmem, j, kMaxJointMembers)) {
       if (other <= 0 || other == imem) continue;
       const auto oj = acc::GetInts(mjnt, other, 2);
-      auto os = acc::GetInts(msta, other, 2);
-      auto oc = acc::GetInts(mcho, other, 2);
-      os.resize(2, 0);
-      oc.resize(2, -1);
+      auto os = acc::GetPair(msta, other, 0);
+      auto oc = acc::GetPair(mcho, other, -1);
       bool changed = false;
       for (std::size_t k = 0; k < 2 && k < oj.size(); ++k)
         if (oj[k] == j && os[k] > 0 && oc[k] == imem) {
@@ -283,14 +277,12 @@ void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec)
           changed = true;
         }
       if (!changed) continue;
-      std::int32_t n2 = 2;
-      ds::DSIA01(ds::JPUT, msta.tab, other, msta.fld, os, 2, n2);
-      ds::DSIA01(ds::JPUT, mcho.tab, other, mcho.fld, oc, 2, n2);
+      acc::PutPair(msta, other, os);
+      acc::PutPair(mcho, other, oc);
     }
   }
-  std::int32_t n2 = 2;
-  ds::DSIA01(ds::JPUT, msta.tab, imem, msta.fld, sta, 2, n2);
-  ds::DSIA01(ds::JPUT, mcho.tab, imem, mcho.fld, cho, 2, n2);
+  acc::PutPair(msta, imem, sta);
+  acc::PutPair(mcho, imem, cho);
 }
 
 // ---- properties and stress points by section type ------------------------

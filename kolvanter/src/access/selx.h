@@ -25,11 +25,13 @@ inline bool IsCurrent(std::string_view name) {
 // "     ALL" or "     All": every record.
 inline bool IsAll(std::string_view name) { return Same(name, "     ALL") || Same(name, "     All"); }
 
-// TEXT at level 1, with NAME filled into its field when given.
-inline void Say(std::string_view text, std::string_view name = {}) {
+// TEXT at LEVEL, with the names A and B filled into its fields when given.
+inline void Say(std::string_view text, std::string_view a = {}, std::string_view b = {},
+                int level = 1) {
   notika::MSGPUT(text);
-  if (!name.empty()) notika::MSGFTX(name);
-  notika::MSGUSE(1);
+  if (!a.empty()) notika::MSGFTX(a);
+  if (!b.empty()) notika::MSGFTX(b);
+  notika::MSGUSE(level);
 }
 
 // A stored set of NAME holding objects of table TAB of directory DIR; 0

@@ -16,6 +16,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/dbx.h"
 #include "kolvanter/src/access/geomx.h"
+#include "kolvanter/src/access/selx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/txtfix.h"
@@ -27,15 +28,8 @@ acc::Cached memJnt("MEM.JNT"), memSta("MEM.STA"), memCho("MEM.CHO"), memNam("MEM
     memSec("MEM.SEC"), memMat("MEM.MAT"), memLen("MEM.LEN"), jntMem("JNT.MEM"), jntCho("JNT.CHO"),
     jntCh2("JNT.CH2"), jntXyz("JNT.XYZ"), jntNam("JNT.NAM");
 
-std::vector<std::int32_t> Pair(const acc::Fld& f, std::int32_t rec, std::int32_t fill) {
-  auto v = acc::GetInts(f, rec, 2);
-  v.resize(2, fill);
-  return v;
-}
-void PutPair(const acc::Fld& f, std::int32_t rec, std::vector<std::int32_t> v) {
-  std::int32_t n = 2;
-  ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, 2, n);
-}
+using acc::GetPair;
+using acc::PutPair;
 
 // The outer diameter and wall thickness (geometry values 2 and 3) of the
 // section NAME, from either directory; false when it is in neither.
@@ -56,7 +50,7 @@ bool TubeSize(std::string_view name, float& d, float& t) {
 
 void GTMEND(std::int32_t imem, std::int32_t ijnt, std::int32_t& end, float& rel, std::int32_t& err) {
   err = 0;
-  const auto j = Pair(memJnt.get(), imem, -1);
+  const auto j = GetPair(memJnt.get(), imem, -1);
   if (j[0] == ijnt) {
     end = 1;
     rel = 0.0f;
@@ -78,8 +72,8 @@ void MENDST(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int3
     notika::MSGUSE(1);
     return;
   }
-  auto s = Pair(memSta.get(), imem, 0);
-  auto c = Pair(memCho.get(), imem, -1);
+  auto s = GetPair(memSta.get(), imem, 0);
+  auto c = GetPair(memCho.get(), imem, -1);
   const std::size_t k = static_cast<std::size_t>(end - 1);
   if (acc::Same(op, "GET")) {
     sta = s[k];
@@ -105,7 +99,7 @@ void MEMSTX(std::int32_t imem, std::int32_t ijnt, std::span<char> text, std::int
   float rel = 0.0f;
   GTMEND(imem, ijnt, end, rel, err);
   if (err != 0) return;
-  const auto s = Pair(f, imem, 0);
+  const auto s = GetPair(f, imem, 0);
   std::string_view t;
   switch (s[static_cast<std::size_t>(end - 1)]) {
     case -3: t = "LEG"; break;
@@ -123,7 +117,7 @@ void MEMSTX(std::int32_t imem, std::int32_t ijnt, std::span<char> text, std::int
 }
 
 void acc::MemberDirection(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec3& ecc) {
-  const auto ends = Pair(memJnt.get(), m, -1);
+  const auto ends = GetPair(memJnt.get(), m, -1);
   const auto p0 = acc::GetReals(jntXyz.get(), j, 3);
   const bool atEnd1 = ends[0] == j;
   const std::int32_t far = atEnd1 ? ends[1] : ends[0];
@@ -151,7 +145,7 @@ void Direction(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec3& ecc) {
 }  // namespace
 
 void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine) {
-  const auto a = Pair(memJnt.get(), m1, -1), b = Pair(memJnt.get(), m2, -1);
+  const auto a = GetPair(memJnt.get(), m1, -1), b = GetPair(memJnt.get(), m2, -1);
   const bool same = (a[0] == b[0] && a[1] == b[1]) || (a[0] == b[1] && a[1] == b[0]);
   if (same && (a[0] == ijnt || a[1] == ijnt)) {
     cosine = 1.0f;
@@ -176,7 +170,7 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
   if (ijnt == -1) return void(status = -3);
   if (dc <= 0.0f) return void(status = -4);
   if (db <= 0.0f) return void(status = -5);
-  const auto jb = Pair(memJnt.get(), brace, -1), jc = Pair(memJnt.get(), chord, -1);
+  const auto jb = GetPair(memJnt.get(), brace, -1), jc = GetPair(memJnt.get(), chord, -1);
   if ((jb[0] == jc[0] && jb[1] == jc[1]) || (jb[0] == jc[1] && jb[1] == jc[0])) return void(status = -6);
   std::array<float, 3> ua{}, ub{}, ea{}, eb{}, de{};
   Direction(brace, ijnt, ua, ea);
@@ -312,7 +306,7 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
   KGTMRM("GEO", cand, 1, r, nout, geo, st);
   const float d = geo[1], t = geo[2];
   status = (best < 1 || d > bestD || (d == bestD && t > bestT)) ? 1 : -2;
-  auto s = Pair(memSta.get(), cand, 0);
+  auto s = GetPair(memSta.get(), cand, 0);
   s[static_cast<std::size_t>(std::clamp(end, 1, 2) - 1)] = status;
   PutPair(memSta.get(), cand, s);
   if (status != 1) return;
@@ -322,12 +316,12 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
     float rel = 0.0f;
     GTMEND(earlier, ijnt, e, rel, flag);
     if (flag == 0) {
-      auto es = Pair(memSta.get(), earlier, 0);
+      auto es = GetPair(memSta.get(), earlier, 0);
       es[static_cast<std::size_t>(e - 1)] = -2;
       PutPair(memSta.get(), earlier, es);
     }
   }
-  auto jc = Pair(jntCho.get(), ijnt, -1);
+  auto jc = GetPair(jntCho.get(), ijnt, -1);
   jc[1] = cand;
   PutPair(jntCho.get(), ijnt, jc);
   if (!only) PutPair(jntCh2.get(), ijnt, jc);
@@ -349,11 +343,11 @@ void GTJBRC(std::int32_t ijnt, std::int32_t& count, std::span<std::int32_t> brac
     float rel = 0.0f;
     GTMEND(m, ijnt, end, rel, err);
     if (err != 0) continue;
-    const std::int32_t s = Pair(memSta.get(), m, 0)[static_cast<std::size_t>(end - 1)];
+    const std::int32_t s = GetPair(memSta.get(), m, 0)[static_cast<std::size_t>(end - 1)];
     if (s < 2 || s > 4) continue;
     const std::size_t k = static_cast<std::size_t>(count);
     if (k >= braces.size()) break;
-    const std::int32_t c = Pair(memCho.get(), m, -1)[static_cast<std::size_t>(end - 1)];
+    const std::int32_t c = GetPair(memCho.get(), m, -1)[static_cast<std::size_t>(end - 1)];
     std::int32_t ce = 0, cerr = 0;
     float crel = 0.0f;
     if (c > 0) GTMEND(c, ijnt, ce, crel, cerr);
@@ -428,13 +422,6 @@ struct PairWalk {
   bool allMembers = false;
 };
 PairWalk pairWalk;
-
-void Say(std::string_view text, std::string_view a = {}, std::string_view b = {}, int level = 1) {
-  notika::MSGPUT(text);
-  if (!a.empty()) notika::MSGFTX(a);
-  if (!b.empty()) notika::MSGFTX(b);
-  notika::MSGUSE(level);
-}
 }  // namespace
 
 void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_t& member,
@@ -443,12 +430,12 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
   end = 0;
   status = 0;
   PairWalk& w = pairWalk;
-  const bool all = acc::Same(memberName, "     ALL") || acc::Same(memberName, "     All");
+  const bool all = acc::IsAll(memberName);
   if (joint == -1) {
     std::int32_t st = 0;
     JNTFST(jointName, st);
     if (st == -1) {
-      Say("Joint $$$$$$$$ does not exist.", jointName);
+      acc::Say("Joint $$$$$$$$ does not exist.", jointName);
       return;
     }
     jointOpen = strlib::ToLogical(st == 0);
@@ -473,7 +460,7 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
         std::int32_t st = 0;
         MEMFST(memberName, st);
         if (st == -1) {
-          Say("Member $$$$$$$$ does not exist.", memberName);
+          acc::Say("Member $$$$$$$$ does not exist.", memberName);
           return;
         }
         memberOpen = strlib::ToLogical(st == 0);
@@ -498,11 +485,11 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     if (err != 0) {
       if (!strlib::IsTrue(jointOpen) && !strlib::IsTrue(memberOpen)) {
         const std::string jn = acc::GetText(jntNam.get(), joint, 8);
-        Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", acc::GetText(memNam.get(), m, 8),
+        acc::Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", acc::GetText(memNam.get(), m, 8),
             jn);
-        for (std::int32_t other : Pair(memJnt.get(), m, -1)) {
+        for (std::int32_t other : GetPair(memJnt.get(), m, -1)) {
           if (other <= 0) continue;
-          Say("Member is connected to Joint: $$$$$$$$$$$$", acc::GetText(jntNam.get(), other, 8), {},
+          acc::Say("Member is connected to Joint: $$$$$$$$$$$$", acc::GetText(jntNam.get(), other, 8), {},
               0);
           joint = other;
         }
@@ -512,15 +499,15 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     }
     member = m;
     end = e;
-    status = Pair(memSta.get(), m, 0)[static_cast<std::size_t>(e - 1)];
+    status = GetPair(memSta.get(), m, 0)[static_cast<std::size_t>(e - 1)];
     ++w.found;
     return;
   }
   if (!strlib::IsTrue(jointOpen)) {
-    if (w.found == 0) Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
+    if (w.found == 0) acc::Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
   } else {
     JNTEND();
-    if (w.found == 0) Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
+    if (w.found == 0) acc::Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
   }
   jointOpen = strlib::kFalse;
   memberOpen = strlib::kFalse;
@@ -546,7 +533,7 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
     rows.push_back(r);
     return;
   }
-  const auto jc = Pair(jntCho.get(), ijnt, -1);
+  const auto jc = GetPair(jntCho.get(), ijnt, -1);
   auto details = [&](std::int32_t m, ChordBraceRow& r) {
     std::int32_t end = 0, err = 0;
     float rel = 0.0f;
@@ -608,8 +595,8 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
       chord = -1;
       return 0;
     }
-    chord = Pair(memCho.get(), m, -1)[static_cast<std::size_t>(end - 1)];
-    return Pair(memSta.get(), m, 0)[static_cast<std::size_t>(end - 1)];
+    chord = GetPair(memCho.get(), m, -1)[static_cast<std::size_t>(end - 1)];
+    return GetPair(memSta.get(), m, 0)[static_cast<std::size_t>(end - 1)];
   };
   const bool hasChord = std::find(list.begin(), list.end(), jc[0]) != list.end();
   const bool hasAlign = std::find(list.begin(), list.end(), jc[1]) != list.end();

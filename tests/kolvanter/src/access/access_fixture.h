@@ -157,6 +157,19 @@ class AccessTest : public sesstest::SessionTest {
     ds::DSIA01(ds::JPUT, jm.tab, j, jm.fld, v, n, n);
   }
 
+  // A new basic load case NAME of complex flag CPX in directory 1, limit
+  // state "NORMAL" and factor 1: its record.
+  static std::int32_t BasicCase(std::string_view name, std::int32_t cpx = 0) {
+    acc::DirGuard g;
+    g.set(1);
+    std::string text(72, ' '), lim = "NORMAL";
+    std::int32_t n = 0, st = 0;
+    float f = 1.0f;
+    kolvanter::KVMANR("CREATE", name, text, cpx, lim, f, n, st);
+    EXPECT_EQ(st, 0);
+    return acc::FindByName(acc::Resolve("RES.NAM"), name);
+  }
+
   // A set of the load-case (RES) records RECS of directory 1.
   static std::int32_t CaseSet(const std::vector<std::int32_t>& recs) {
     std::int32_t iset = 0;

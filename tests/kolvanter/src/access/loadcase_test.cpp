@@ -25,15 +25,9 @@ class LoadCases : public AccessTest {
   // A basic load case NAME in directory 1 with type CAL and complex flag
   // CPX, whose results are stored in directory 2 under number IRS.
   std::int32_t Case(std::string_view name, std::int32_t irs, std::int32_t cal, std::int32_t cpx) {
+    const std::int32_t rec = BasicCase(std::string(8 - name.size(), ' ') + std::string(name), cpx);
     acc::DirGuard g;
     g.set(1);
-    std::string text(72, ' '), lim = "NORMAL";
-    std::int32_t c = cpx, n = 0, st = 0;
-    float f = 1.0f;
-    const std::string right = std::string(8 - name.size(), ' ') + std::string(name);
-    kolvanter::KVMANR("CREATE", right, text, c, lim, f, n, st);
-    EXPECT_EQ(st, 0);
-    const std::int32_t rec = acc::FindByName(acc::Resolve("RES.NAM"), right);
     acc::PutInt(acc::Resolve("RES.IRS"), rec, irs);
     acc::PutInt(acc::Resolve("RES.CAL"), rec, cal);
     acc::PutInt(acc::Resolve("RES.RIF"), rec, -2);

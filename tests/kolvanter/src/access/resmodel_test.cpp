@@ -125,14 +125,9 @@ TEST_F(ModelResults, ComplexLoadsOnAThreeNodeBeamAreNotUsed) {
 // A basic load case NAME in directory 1 of result case IRS of results
 // file 1.
 std::int32_t FileCase(std::string_view name, std::int32_t irs) {
+  const std::int32_t rec = ModelResults::BasicCase(name);
   acc::DirGuard g;
   g.set(1);
-  std::string text(72, ' '), lim = "NORMAL";
-  std::int32_t c = 0, n = 0, st = 0;
-  float f = 1.0f;
-  kolvanter::KVMANR("CREATE", name, text, c, lim, f, n, st);
-  EXPECT_EQ(st, 0);
-  const std::int32_t rec = acc::FindByName(acc::Resolve("RES.NAM"), name);
   acc::PutInt(acc::Resolve("RES.IRS"), rec, irs);
   acc::PutInt(acc::Resolve("RES.RIF"), rec, 1);
   return rec;

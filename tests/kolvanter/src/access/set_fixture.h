@@ -69,14 +69,9 @@ class SetTest : public AccessTest {
 
   // A load case NAME of type CAL (1 a mode shape) in directory 1.
   static std::int32_t Case(std::string_view name, std::int32_t cal) {
+    const std::int32_t rec = BasicCase(name);
     acc::DirGuard g;
     g.set(1);
-    std::string text(72, ' '), lim = "NORMAL";
-    std::int32_t c = 0, n = 0, st = 0;
-    float f = 1.0f;
-    kolvanter::KVMANR("CREATE", name, text, c, lim, f, n, st);
-    EXPECT_EQ(st, 0);
-    const std::int32_t rec = acc::FindByName(acc::Resolve("RES.NAM"), name);
     acc::PutInt(acc::Resolve("RES.CAL"), rec, cal);
     return rec;
   }
