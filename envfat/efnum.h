@@ -94,13 +94,15 @@ inline constexpr int kRfSegments = 9;
 
 // Damage per unit time D of series X (N samples at step DT) by rainflow
 // counting, ranges scaled by F; NC ranges, with OPTION 1 also returned
-// unscaled in RANGES.  STATUS 0, or 1 (reported, D untouched) when memory
-// is exhausted.
+// unscaled in RANGES.  STATUS 0, 1 (reported, D untouched) when memory is
+// exhausted, or -1 (reported, D untouched, NC 0) when a sample, F or DT is
+// not finite.
 void rfcdam(std::span<const float> x, std::int32_t n, float dt, std::int32_t nseg,
             std::span<const float, kRfSegments> seg, float f, float& d, std::int32_t& nc,
             std::int32_t option, std::span<float> ranges, std::int32_t& status);
 // The same for a series of 2^NEXP samples simulated from the response
-// spectrum S at the ascending frequencies FREQ by random phases from SEED.
+// spectrum S at the ascending frequencies FREQ by random phases from SEED;
+// a spectrum that is not finite gives a series that the count refuses.
 void fd_rfcdam(std::span<const float> s, std::span<const float> freq, std::int32_t nf,
                std::int32_t seed, std::int32_t nexp, float dt, std::int32_t nseg,
                std::span<const float, kRfSegments> seg, float f, float& d, std::int32_t& nc,
@@ -122,7 +124,9 @@ void EFDSG3(std::span<const float> r, std::int32_t nr, float s1, float s2, float
 // holds the end ordinate, any other gives the fill value of that side.
 void EFSPIN(std::span<const float> xt, std::span<const float> yt, std::int32_t n, float x,
             float lowfill, float highfill, std::int32_t lowopt, std::int32_t highopt, float& value);
-// K phases uniform on [0, 2 pi] from SEED (the seed itself unchanged).
+// K phases uniform on [0, 2 pi) from SEED (the seed itself unchanged): one
+// initialising draw with the negated seed is thrown away, then the K draws
+// start the congruential sequence from the seed.
 void EFRPHS(std::int32_t k, std::int32_t seed, std::span<float> phases);
 // Interleaved coefficients a_k (cos, sin) of phase k, a_k the amplitude
 // sqrt(S_k delta_omega (2K - 2) / 2).
@@ -136,6 +140,10 @@ void EFIFFT(std::span<float> data, std::int32_t m, std::int32_t option);
 // The library's uniform random numbers on (0, 1); a negative STATE (or the
 // first call) starts the generator anew.
 float RAN2(std::int32_t& state);
+// LOW + r (HIGH - LOW) for a draw r of RAN2: with FLAG below 1 the draw is
+// made with a negated copy of SEED (SEED untouched), otherwise with SEED,
+// which the draw advances.
+float EFRUNI(float low, float high, std::int32_t flag, std::int32_t& seed);
 
 // Make the next K allocations of the rainflow routines fail (tests).
 void EfFailAllocationsForTest(int k);

@@ -135,24 +135,52 @@ void Fft(std::vector<std::complex<double>>& a, int sign) {
 
 void EfFailAllocationsForTest(int k) { efcomn.failAllocations = k; }
 
-float RAN2(std::int32_t& state) {
+namespace {
+
+// One draw of the generator; STATE is the caller's argument, widened so
+// that a negated seed of any value stays exact.
+float Ran2Draw(std::int64_t& state) {
   Ran2State& r = efcomn.ran2;
   if (state < 0 || !r.initialised) state = RanStart(state);
   const std::size_t j = static_cast<std::size_t>((97 * static_cast<std::int64_t>(r.last)) / kRanMod);
   r.last = r.table[j];
   const float value = static_cast<float>(r.last) * kRanScale;
-  state = static_cast<std::int32_t>(RanStep(RanReduce(state)));
-  r.table[j] = state;
+  state = RanStep(RanReduce(state));
+  r.table[j] = static_cast<std::int32_t>(state);
   return value;
 }
 
+}  // namespace
+
+float RAN2(std::int32_t& state) {
+  std::int64_t s = state;
+  const float value = Ran2Draw(s);
+  state = static_cast<std::int32_t>(s);
+  return value;
+}
+
+float EFRUNI(float low, float high, std::int32_t flag, std::int32_t& seed) {
+  float r = 0.0f;
+  if (flag < 1) {
+    std::int64_t copy = -static_cast<std::int64_t>(seed);
+    r = Ran2Draw(copy);
+  } else {
+    r = RAN2(seed);
+  }
+  return low + r * (high - low);
+}
+
 void EFRPHS(std::int32_t k, std::int32_t seed, std::span<float> phases) {
-  // Start the generator from the seed, whatever its sign, so that the same
-  // seed always gives the same phases; the draws then run from the seed.
-  RanStart(-static_cast<std::int64_t>(seed));
-  std::int32_t state = static_cast<std::int32_t>(RanReduce(seed));
+  // The first draw, with the negated seed, restarts the shuffle table and
+  // is thrown away; the phases then run the congruential sequence from the
+  // seed itself.  A seed of 0 negates to 0, which would not restart the
+  // table, so it restarts as on the first call of the program: the same
+  // seed gives the same phases whatever was drawn before.
+  if (seed == 0) efcomn.ran2.initialised = false;
+  std::int32_t state = seed;
+  EFRUNI(0.0f, kTwoPi, -1, state);
   k = std::min<std::int32_t>(k, static_cast<std::int32_t>(phases.size()));
-  for (std::int32_t i = 0; i < k; ++i) phases[At(i)] = RAN2(state) * kTwoPi;
+  for (std::int32_t i = 0; i < k; ++i) phases[At(i)] = EFRUNI(0.0f, kTwoPi, 1, state);
 }
 
 void EFFCOF(std::int32_t k, float domega, std::span<const float> phases, std::span<const float> s,
@@ -417,6 +445,16 @@ void rfcdam(std::span<const float> x, std::int32_t n, float dt, std::int32_t nse
   }
   if (n <= 0) {
     d = 0.0f;
+    return;
+  }
+  // A sample that is not finite would drop out of the turning-point test
+  // with its neighbours, or turn every range it closes into an infinite
+  // one; such a series is refused rather than counted.
+  const auto finite = [](float v) { return std::isfinite(v); };
+  if (!finite(f) || !finite(dt) || !std::all_of(x.begin(), x.begin() + n, finite)) {
+    notika::MSGPUT("/rfcdam/ STRESS SERIES, FACTOR OR TIME STEP NOT FINITE");
+    notika::MSGUSE(2);
+    status = -1;
     return;
   }
   // A curve of another segment count does no damage; its ranges still count.

@@ -33,7 +33,9 @@ constexpr std::string_view kNames[6] = {"Gamma", "Beta", "Tau", "Gap", "Theta", 
 void Check(Flag flag, float& value, float lower, float upper, int& status, ValidityFlags& flags,
            bool messages, bool reset) {
   if (value >= lower && value <= upper) return;
-  if (reset) {
+  // A value that is not a number has no nearer limit: it is never reset and
+  // stands as a violation.
+  if (reset && !std::isnan(value)) {
     value = value < lower ? lower : upper;
     if (messages) {
       notika::MSGPUT(std::string(kNames[flag]) + " outside validity range, reset to $$$$F$$$");
@@ -196,6 +198,21 @@ void KtChordAxial(Joint& j, int iboc, std::vector<Candidate>& c) {
 
 bool Small(float v) { return v < kTiny; }
 
+// A negative brace thickness or gap has no SCF: its powers are not
+// numbers.  Said at level 2; the results keep the caller's zeros.
+bool Refused(Geometry g, int brace, int gapEntry) {
+  std::string_view text;
+  if (At(g, brace + 1) < 0.0f)
+    text = "Negative brace thickness, no SCFs computed";
+  else if (gapEntry > 0 && At(g, gapEntry) < 0.0f)
+    text = "Negative gap, no SCFs computed";
+  else
+    return false;
+  notika::MSGPUT(text);
+  notika::MSGUSE(2);
+  return true;
+}
+
 // The in-plane and out-of-plane modes of the K and KT routines after their
 // axial SCF, then the results and the report.
 void FinishK(Joint& j, int iboc, const Candidate& axial, float scfbym, float scfbzm, float& scfx,
@@ -214,12 +231,14 @@ void FARATO(float& gamma, float& beta, float& tau, float& gap, float& alpha, flo
             int& betaClass, int& angleClass, int& status, ValidityFlags& flags, bool messages,
             bool reset) {
   betaClass = angleClass = status = 0;
-  if (gamma >= kTiny) Check(kGamma, gamma, 0.015f, 0.06f, status, flags, messages, reset);
+  // The guards leave out a parameter that the equations do not use, never
+  // one that is not a number.
+  if (!(gamma < kTiny)) Check(kGamma, gamma, 0.015f, 0.06f, status, flags, messages, reset);
   Check(kBeta, beta, 0.3f, 0.8f, status, flags, messages, reset);
   betaClass = Class(beta, 0.55f);
-  if (tau >= kTiny) Check(kTau, tau, 0.2f, 0.8f, status, flags, messages, reset);
-  if (gap > kGapTiny) Check(kGap, gap, 0.01f, 1.0f, status, flags, messages, reset);
-  if (alpha > kGapTiny) Check(kAlpha, alpha, 0.05f, 0.3f, status, flags, messages, reset);
+  if (!(tau < kTiny)) Check(kTau, tau, 0.2f, 0.8f, status, flags, messages, reset);
+  if (!(gap <= kGapTiny)) Check(kGap, gap, 0.01f, 1.0f, status, flags, messages, reset);
+  if (!(alpha <= kGapTiny)) Check(kAlpha, alpha, 0.05f, 0.3f, status, flags, messages, reset);
   // The angle is never reset.
   float th = theta;
   Check(kTheta, th, 0.0f, 90.0f, status, flags, messages, false);
@@ -244,6 +263,7 @@ void SCTBU(float minimum, float first, int firstStatus, float second, int second
 void SCTYJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool messages,
            bool reset, float& scfx, float& scfy, float& scfz) {
   if (Small(At(g, 1)) || Small(At(g, 5)) || Small(At(g, 2)) || Small(At(g, 3))) return;
+  if (Refused(g, 5, 0)) return;
   Joint j = Prepare(g, 5, messages, reset);
   j.alpha = At(g, 1) / At(g, 3);
   Candidate modes[3];
@@ -286,6 +306,7 @@ void SCKJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool me
           bool reset, float& scfx, float& scfy, float& scfz) {
   const float D = At(g, 1), T = At(g, 2);
   if (Small(D - T / 2.0f) || Small(At(g, 5)) || Small(T)) return;
+  if (Refused(g, 5, 14)) return;
   Joint j = Prepare(g, 5, messages, reset);
   j.gap = At(g, 14) / (2.0f * D - T);
   const int st = j.Step(true, true, true, false);
@@ -305,6 +326,7 @@ void SCKJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool me
 void SCTKTJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool messages,
             bool reset, float& scfx, float& scfy, float& scfz) {
   if (Small(At(g, 1)) || Small(At(g, 8)) || Small(At(g, 2))) return;
+  if (Refused(g, 8, 15)) return;
   Joint j = Prepare(g, 8, messages, reset);
   j.gap = At(g, 15) / At(g, 1);
   std::vector<Candidate> c;
@@ -322,6 +344,7 @@ void SCTKKJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool 
             bool reset, float& scfx, float& scfy, float& scfz) {
   const float D = At(g, 1), T = At(g, 2);
   if (Small(D - T / 2.0f) || Small(At(g, 5)) || Small(T)) return;
+  if (Refused(g, 5, 14)) return;
   Joint j = Prepare(g, 5, messages, reset);
   j.gap = At(g, 14) / D;
   std::vector<Candidate> c;
@@ -339,6 +362,7 @@ void SCTKKJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool 
 void SCXJ(int iboc, Geometry g, float scfam, float scfbym, float scfbzm, bool messages,
           bool reset, float& scfx, float& scfy, float& scfz) {
   if (Small(At(g, 1)) || Small(At(g, 2))) return;
+  if (Refused(g, 5, 0)) return;
   Joint j = Prepare(g, 5, messages, reset);
   const int st = j.Step(true, true, false, false);
   const float gw = 0.5f / j.gamma, b = j.beta, t = j.tau, s = j.s;

@@ -12,7 +12,8 @@
 // entries: 1 D, 2 T, 3 L, 5..7 brace A d, t, theta, 8..10 brace B, 14 and
 // 15 the gaps between A and B).  The minimum SCFs scfam, scfbym, scfbzm
 // below 1e-9 mean none, and 2.5 is then the floor.  The caller sets the
-// results to zero; a routine that meets a zero dimension leaves them so.
+// results to zero; a routine that meets a zero dimension leaves them so, as
+// it does, with a level-2 message, for a negative brace thickness or gap.
 // Single precision throughout.
 #pragma once
 
@@ -41,7 +42,8 @@ void SCXJ(int iboc, Geometry geometry, float scfam, float scfbym, float scfbzm, 
 
 // The validity step: Gamma (T/D), Beta, Tau, Gap, Alpha (D/L) and Theta (in
 // degrees) against the range of the equations.  A negative Gamma, Tau, Gap
-// or Alpha is not checked.  With reset on an offending value takes the
+// or Alpha is not checked; one that is not a number is out of range and is
+// never reset.  With reset on an offending value takes the
 // nearer limit (Theta is never reset) with a message when messages is on;
 // otherwise the status becomes 1 and its flag 1.  Beta class 1/2/3 for Beta
 // below/above/at 0.55, angle class likewise for Theta and 45 degrees.

@@ -107,6 +107,29 @@ std::array<float, 7> GroupFactors(int n, float x) {
   return f;
 }
 
+// The joint and ring dimensions that the ring parameters and ratios divide
+// by are above zero, and the ring sections in use are finite.  The web
+// thickness of the first two rings makes Rtaum, that of all rings Rtau.
+bool Usable(float D, float d, float T, float t, const RingSections& rings, int n) {
+  for (float v : {D, d, T, t})
+    if (!(v > 0.0f) || !std::isfinite(v)) return false;
+  if (!std::isfinite(rings.s)) return false;
+  float webs = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    for (float v : {rings.tw[i], rings.hw[i], rings.tf[i], rings.bf[i]})
+      if (!std::isfinite(v)) return false;
+    if (i < 2) webs += rings.tw[i];
+  }
+  return webs > 0.0f;
+}
+
+int Refuse(RingParams& p) {
+  p = RingParams{};
+  notika::MSGPUT("Ring stiffener or joint dimension not above zero, no ring correction");
+  notika::MSGUSE(2);
+  return 1;
+}
+
 }  // namespace
 
 void SCFVAL(bool limits, bool trace, float& beta, float& gamma, float& tau, float& theta,
@@ -119,13 +142,14 @@ void SCFVAL(bool limits, bool trace, float& beta, float& gamma, float& tau, floa
   tublib::ScfLimit("THETA", theta, 0.3491f, 9, 1.5708f, 10, trace, status);
 }
 
-void RNGPAR(bool geometryLimits, bool parameterLimits, bool trace, float D, float d, float T,
-            float t, const RingSections& rings, float& alpha, float& theta, RingParams& p) {
+int RNGPAR(bool geometryLimits, bool parameterLimits, bool trace, float D, float d, float T,
+           float t, const RingSections& rings, float& alpha, float& theta, RingParams& p) {
   if (rings.n > kMaxRings) {
     notika::MSGPUT("Only 4 ring stiffeners used");
     notika::MSGUSE(1);
   }
   const int n = RingCount(rings);
+  if (!Usable(D, d, T, t, rings, n)) return Refuse(p);
   p.beta = d / D;
   p.tau = t / T;
   p.gamma = D / (2.0f * T);
@@ -136,6 +160,7 @@ void RNGPAR(bool geometryLimits, bool parameterLimits, bool trace, float D, floa
     GeometryLimit("Alfa", alpha, 5.0f, 13.3f, trace);
     GeometryLimit("Theta", theta, 0.5235f, 1.5708f, trace);
   }
+  if (!(std::sin(theta) > 0.0f)) return Refuse(p);
   Footprint(d, rings, n, theta, p.lf, p.spacing);
   Stiffness(rings, std::min(n, 2), T, p.lf, p.rtaum, p.k2m);
   Stiffness(rings, n, T, p.lf, p.rtau, p.k2);
@@ -180,6 +205,7 @@ void RNGPAR(bool geometryLimits, bool parameterLimits, bool trace, float D, floa
     for (float v : p.nre) notika::MSGFRE(v);
     notika::MSGUSE(0);
   }
+  return 0;
 }
 
 void RNGRTY(float d, const RingSections& rings, const RingParams& p, float theta, Scf8& r) {
@@ -241,8 +267,9 @@ void RNGCOR(std::string_view jointType, const RingSwitches& sw, const RingBrace&
   const bool kt = type == "KTK" || type == "KTT";
   if (!ty && !x && !k && !kt) return;
   RingParams p;
-  RNGPAR(sw.geometryLimits, sw.parameterLimits, sw.trace, brace.D, brace.d, brace.T, brace.t,
-         rings, alpha, theta, p);
+  if (RNGPAR(sw.geometryLimits, sw.parameterLimits, sw.trace, brace.D, brace.d, brace.T, brace.t,
+             rings, alpha, theta, p) != 0)
+    return;
   Scf8 ratios{};
   if (ty)
     RNGRTY(brace.d, rings, p, theta, ratios);

@@ -22,7 +22,7 @@ namespace scf {
 // 8), theta 0.3491 ... 1.5708 (9, 10).  With limits off nothing happens;
 // otherwise a violated parameter takes the bound and sets the status (the
 // last violation counts; unchanged when none), reported at level 1 with
-// trace on.
+// trace on.  A value that is not a number is below its range.
 void SCFVAL(bool limits, bool trace, float& beta, float& gamma, float& tau, float& theta,
             float& alpha, int& status);
 
@@ -50,8 +50,10 @@ struct RingParams {
 // geometryLimits clamps beta, tau, gamma, alpha and theta to the ring ranges
 // (alpha and theta in the caller's variables); parameterLimits clamps the
 // ring parameters.  More rings than four: the first four are used, with a
-// note.
-void RNGPAR(bool geometryLimits, bool parameterLimits, bool trace, float D, float d, float T,
+// note.  Returns 0, or 1 with a level-2 message and P cleared when D, d, T,
+// t, the sine of theta or the web thickness of the first rings is not above
+// zero, or a ring dimension is not finite: no ratio can be formed then.
+int RNGPAR(bool geometryLimits, bool parameterLimits, bool trace, float D, float d, float T,
             float t, const RingSections& rings, float& alpha, float& theta, RingParams& p);
 
 // Eight ratios in the ring order (see hotspot.h) for the ring-clamped theta
@@ -87,7 +89,8 @@ struct RingBrace {
 // "UNSTIFF SADDLE" is On, each SCF multiplied by its ratio, then with
 // "SADDLE CROWN MAX" On both chord axial SCFs raised to the larger of them
 // and likewise both brace axial SCFs.  alpha and theta are handed to RNGPAR.
-// Nothing is changed for a brace without rings or an unknown joint type.
+// Nothing is changed for a brace without rings, an unknown joint type or
+// ring data that RNGPAR refuses.
 void RNGCOR(std::string_view jointType, const RingSwitches& sw, const RingBrace& brace,
             const RingSections& rings, float& alpha, float& theta, HotSpots& scf);
 

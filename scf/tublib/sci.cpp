@@ -21,7 +21,9 @@ void ScfLimit(std::string_view name, float& value, float lower, int statusBelow,
               int statusAbove, bool trace, int& status) {
   float bound = 0.0f;
   std::string_view where;
-  if (value < lower) {
+  // A value that is not a number, or infinite with no upper bound to hold
+  // it, is outside the range too: it takes the lower bound.
+  if (value < lower || std::isnan(value) || (upper < 0.0f && std::isinf(value))) {
     bound = lower;
     status = statusBelow;
     where = " below lower limit of $$$$F$$$";

@@ -101,7 +101,8 @@ void SCEPRNV(std::string_view label, std::span<const float> values);
 // parametric rules: below the lower bound the status becomes statusBelow,
 // above the upper bound (none when upper is negative) statusAbove, and the
 // value takes the bound; with trace on "NAME = value below lower limit of
-// bound" (or "above upper limit of") is reported at level 1.
+// bound" (or "above upper limit of") is reported at level 1.  A value that
+// is not a number, or infinite with no upper bound, counts as below.
 void ScfLimit(std::string_view name, float& value, float lower, int statusBelow, float upper,
               int statusAbove, bool trace, int& status);
 // Nothing happens unless check is true.  A violated parameter takes its

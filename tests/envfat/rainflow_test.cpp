@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::FloatEq;
 using ::testing::FloatNear;
 using ::testing::IsEmpty;
 using ::testing::Pointwise;
@@ -282,6 +284,150 @@ TEST_F(EnvfatSimulation, InverseTransformScalingAndPhases) {
   sealb::EFRPHS(20, 1, a);
   sealb::EFRPHS(20, 2, b);
   EXPECT_NE(a, b);
+}
+
+// The generator worked by hand from its rule, apart from the library:
+// table entries 1 .. 97, start (150889 - argument) mod 714025 on a
+// negative argument or a fresh generator, index 1 + 97 last / 714025.
+class HandGenerator {
+ public:
+  float Draw(std::int64_t& arg) {
+    if (arg < 0 || !started_) {
+      started_ = true;
+      arg = ((150889 - arg) % 714025 + 714025) % 714025;
+      for (int j = 1; j <= 97; ++j) table_[j] = arg = (1366 * arg + 150889) % 714025;
+      last_ = arg = (1366 * arg + 150889) % 714025;
+    }
+    const std::int64_t j = 1 + (97 * last_) / 714025;
+    last_ = table_[j];
+    arg = (1366 * arg + 150889) % 714025;
+    table_[j] = arg;
+    return static_cast<float>(last_) * 1.4005112e-6f;
+  }
+  // One draw with the negated seed, thrown away; then M draws from the seed.
+  std::vector<float> Phases(std::int64_t seed, int m) {
+    std::int64_t copy = -seed;
+    Draw(copy);
+    std::vector<float> p;
+    for (int i = 0; i < m; ++i) p.push_back(Draw(seed) * 6.2831855f);
+    return p;
+  }
+
+ private:
+  bool started_ = false;
+  std::int64_t table_[98] = {}, last_ = 0;
+};
+
+TEST_F(EnvfatSimulation, PhasesFollowTheGeneratorRule) {
+  // The first phases of three seeds, worked by hand.  For 123456 the start
+  // is 150889 + 123456 = 274345, the table and last output come from 98
+  // steps of it; the thrown-away draw takes table entry 1 + 97 last /
+  // 714025 and puts the stepped start there; the phases then step the
+  // sequence from 123456 itself.
+  const struct {
+    std::int32_t seed;
+    std::array<float, 5> first;
+  } cases[] = {
+      {123456, {1.52057445f, 1.19117641f, 3.74114513f, 0.69329977f, 5.19656658f}},
+      {1, {1.04987121f, 3.51976323f, 1.43663442f, 2.88556194f, 0.24480687f}},
+      {987654, {4.01773643f, 3.78267097f, 5.93303776f, 3.93636584f, 2.29224420f}},
+  };
+  for (const auto& c : cases) {
+    std::vector<float> p(50);
+    sealb::EFRPHS(50, c.seed, p);
+    EXPECT_THAT(std::span<const float>(p).first(5), Pointwise(FloatEq(), c.first)) << c.seed;
+    EXPECT_THAT(p, Pointwise(FloatEq(), HandGenerator().Phases(c.seed, 50))) << c.seed;
+  }
+  // Whatever was drawn before, also for a seed of 0 (which restarts as a
+  // fresh generator does), below 0 and beyond the 32-bit products.
+  for (std::int32_t seed : {0, -17, 2000000}) {
+    std::int32_t st = -99;
+    for (int i = 0; i < 7; ++i) sealb::RAN2(st);
+    std::vector<float> p(50);
+    sealb::EFRPHS(50, seed, p);
+    EXPECT_THAT(p, Pointwise(FloatEq(), HandGenerator().Phases(seed, 50))) << seed;
+  }
+  // The uniform value: LOW + r (HIGH - LOW); the flag below 1 draws with a
+  // negated copy and leaves the seed alone.
+  std::int32_t seed = 5;
+  const float a = sealb::EFRUNI(2.0f, 4.0f, -1, seed);
+  EXPECT_EQ(seed, 5);
+  const float b = sealb::EFRUNI(2.0f, 4.0f, 1, seed);
+  EXPECT_EQ(seed, (1366 * 5 + 150889) % 714025);
+  HandGenerator h;
+  std::int64_t copy = -5, five = 5;
+  EXPECT_FLOAT_EQ(a, 2.0f + h.Draw(copy) * 2.0f);
+  EXPECT_FLOAT_EQ(b, 2.0f + h.Draw(five) * 2.0f);
+}
+
+TEST_F(EnvfatSimulation, DamageOfTheSimulatedSeriesFollowsItsPhases) {
+  // The series summed line by line, x(t) = sum sqrt(2 S dw) cos(w t +
+  // phase) with the hand-worked phases, and counted: the damage of the
+  // rainflow option is the damage of that series.
+  const std::array<float, 5> w = {0.0f, 0.8f, 1.0f, 1.2f, 3.0f}, s = {0.0f, 0.0f, 4.0f, 0.0f, 0.0f};
+  const std::array<float, 9> one = {12, 3, 0, 0, 0, 0, 0, 0, 0};
+  constexpr int nexp = 12, m = 1 << nexp, k = m / 2 + 1;
+  constexpr float dt = 0.2f;
+  const double dw = 6.2831855f / (m * dt);
+  for (std::int32_t seed : {123456, 987654}) {
+    const std::vector<float> phase = HandGenerator().Phases(seed, k);
+    std::vector<float> x(m, 0.0f);
+    for (int j = 0; j < m; ++j) {
+      double v = 0.0;
+      for (int i = 1; i < k - 1; ++i) {
+        const double wi = i * dw;
+        const double si = wi <= 0.8 || wi >= 1.2 ? 0.0 : 4.0 * (1.0 - std::fabs(wi - 1.0) / 0.2);
+        if (si > 0.0)
+          v += std::sqrt(2 * si * dw) * std::cos(wi * j * dt + phase[static_cast<std::size_t>(i)]);
+      }
+      x[static_cast<std::size_t>(j)] = static_cast<float>(v);
+    }
+    const Damage want = Count(x, 1, one, 1.0f, 0, dt);
+    ASSERT_GT(want.nc, 100);
+    Damage got;
+    sealb::fd_rfcdam(s, w, 5, seed, nexp, dt, 1, one, 1.0f, got.d, got.nc, 0, got.ranges,
+                     got.status);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_NEAR(got.d / want.d, 1.0, 2e-3) << seed;
+  }
+}
+
+TEST_F(EnvfatSimulation, ValuesThatAreNotFiniteAreRefused) {
+  const std::array<float, 9> one = {0, 3, 0, 0, 0, 0, 0, 0, 0};
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  constexpr const char* kNotFinite = "** /rfcdam/ STRESS SERIES, FACTOR OR TIME STEP NOT FINITE";
+  const struct {
+    const char* what;
+    std::size_t at;  // the sample replaced, or past the series for none
+    float value, f, dt;
+  } cases[] = {
+      {"NaN turning point", 3, nan, 1.0f, 1.0f},
+      {"NaN first sample", 0, nan, 1.0f, 1.0f},
+      {"NaN last sample", 8, nan, 1.0f, 1.0f},
+      {"+inf", 6, inf, 1.0f, 1.0f},
+      {"-inf", 2, -inf, 1.0f, 1.0f},
+      {"NaN factor", 99, 0.0f, nan, 1.0f},
+      {"infinite factor", 99, 0.0f, inf, 1.0f},
+      {"NaN time step", 99, 0.0f, 1.0f, nan},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<float> x = kSeries;
+    if (c.at < x.size()) x[c.at] = c.value;
+    const Damage r = Count(x, 1, one, c.f, 1, c.dt);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.nc, 0);
+    EXPECT_EQ(r.d, -5.0f);  // as the caller set it
+    EXPECT_THAT(Lines(), ElementsAre(kNotFinite));
+  }
+  // A spectrum ordinate that is not finite makes the simulated series so.
+  const std::array<float, 3> w = {0.5f, 1.0f, 1.5f}, s = {0.0f, nan, 0.0f};
+  Damage r;
+  sealb::fd_rfcdam(s, w, 3, 123456, 8, 0.5f, 1, one, 1.0f, r.d, r.nc, 0, r.ranges, r.status);
+  EXPECT_EQ(r.status, -1);
+  EXPECT_EQ(r.nc, 0);
+  EXPECT_THAT(Lines(), ElementsAre(kNotFinite));
 }
 
 TEST(EnvfatInterpolation, InsideAndOutsideTheTable) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,69 @@ TEST_F(Kuang, ValidityStep) {
   scf::FARATO(g, b, t, z, a, 30, bc, ac, st, flags, true, false);
   EXPECT_EQ(flags[0], 2);
   EXPECT_EQ(st, 1);
+}
+
+TEST_F(Kuang, ParametersThatAreNotNumbers) {
+  // A NaN is checked whatever the guard of its parameter, is a violation
+  // with or without reset, and keeps its value: there is no nearer limit.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (bool reset : {false, true}) {
+    for (int which = 0; which < 5; ++which) {
+      SCOPED_TRACE(std::to_string(which) + (reset ? " reset" : ""));
+      float v[5] = {0.03f, 0.5f, 0.5f, 0.1f, 0.1f};  // Gamma, Beta, Tau, Gap, Alpha
+      v[which] = nan;
+      int bc = -1, ac = -1, st = -1;
+      scf::ValidityFlags flags{};
+      scf::FARATO(v[0], v[1], v[2], v[3], v[4], 30, bc, ac, st, flags, true, reset);
+      EXPECT_EQ(st, 1);
+      const int flag[5] = {0, 1, 2, 3, 5};
+      scf::ValidityFlags want{};
+      want[static_cast<std::size_t>(flag[which])] = 1;
+      EXPECT_EQ(flags, want);
+      EXPECT_TRUE(std::isnan(v[which]));
+      EXPECT_TRUE(Lines().empty());
+    }
+  }
+  // In an equation routine the NaN gap is reported as out of range.
+  std::array<float, 18> g = Joint(45);
+  g[13] = nan;
+  Eval(scf::SCKJ, 0, g, 1, true, true);
+  EXPECT_EQ(Lines(), std::vector<std::string>{
+                         "    * Gap outside validity range, value is      NaN"});
+}
+
+TEST_F(Kuang, NegativeThicknessOrGapIsRefused) {
+  struct Case {
+    const char* what;
+    Routine routine;
+    int entry;  // 1-based geometry entry made negative
+    const char* line;
+  };
+  const Case cases[] = {
+      {"T brace wall", scf::SCTYJ, 6, "   ** Negative brace thickness, no SCFs computed"},
+      {"X brace wall", scf::SCXJ, 6, "   ** Negative brace thickness, no SCFs computed"},
+      {"K brace wall", scf::SCKJ, 6, "   ** Negative brace thickness, no SCFs computed"},
+      {"K gap", scf::SCKJ, 14, "   ** Negative gap, no SCFs computed"},
+      {"KTK gap", scf::SCTKKJ, 14, "   ** Negative gap, no SCFs computed"},
+      {"KTT central brace wall", scf::SCTKTJ, 9,
+       "   ** Negative brace thickness, no SCFs computed"},
+      {"KTT gap", scf::SCTKTJ, 15, "   ** Negative gap, no SCFs computed"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::array<float, 18> g = Joint(60);
+    g[static_cast<std::size_t>(k.entry - 1)] *= -1.0f;
+    const Result r = Eval(k.routine, 2, g, 1, false, true);
+    EXPECT_EQ(r.x, 0.0f);
+    EXPECT_EQ(r.y, 0.0f);
+    EXPECT_EQ(r.z, 0.0f);
+    EXPECT_EQ(Lines(), std::vector<std::string>{k.line});
+  }
+  // A gap that the routine does not read is not refused.
+  std::array<float, 18> g = Joint(60);
+  g[14] = -100;
+  EXPECT_GT(Eval(scf::SCKJ, 2, g, 1, false, false).x, 0.0f);
+  EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(Kuang, Combination) {

@@ -2,6 +2,8 @@
 // ratios, the ring-stiffener correction and the orders of the eight SCFs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,8 @@ TEST_F(ScfPar, EfthymiouValidityLimits) {
         "    * GAMMA =   40.000 above upper limit of   32.000"}},
       {"long chord", 0.5f, 20, 0.5f, 60, 45, 8, 0.5f, 20, 0.5f, 40,
        {"    * ALPHA =   45.000 above upper limit of   40.000"}},
+      {"gamma not a number", 0.5f, std::numeric_limits<float>::quiet_NaN(), 0.5f, 60, 10, 5,
+       0.5f, 8, 0.5f, 10, {"    * GAMMA =      NaN below lower limit of    8.000"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -256,6 +260,66 @@ TEST_F(ScfPar, RingCorrectionOfTheHotSpotSCFs) {
     scf::RNGCOR(type, sw, brace, none, alpha, theta, h);
     EXPECT_EQ(scf::ToResultOrder(h), scf::ToResultOrder(unstiffened)) << type;
   }
+}
+
+TEST_F(ScfPar, RingDataThatGivesNoRatioIsRefused) {
+  // Each of these would divide by zero or carry a value that is not a
+  // number into the ratios: no ring parameters, and the unstiffened SCFs
+  // stay as they are.
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    float D, d, T, t, thetaDeg;
+    bool geometryLimits;
+    scf::RingSections rings;
+  };
+  scf::RingSections noWeb = OneFlatRing(), badHeight = OneFlatRing(), badSpacing = OneFlatRing();
+  noWeb.tw[0] = 0;
+  badHeight.hw[0] = nan;
+  badSpacing.s = nan;
+  const Case cases[] = {
+      {"brace diameter 0", 1000, 0, 25, 12.5f, 90, true, OneFlatRing()},
+      {"chord diameter 0", 0, 500, 25, 12.5f, 90, true, OneFlatRing()},
+      {"chord wall 0", 1000, 500, 0, 12.5f, 90, true, OneFlatRing()},
+      {"brace wall 0", 1000, 500, 25, 0, 90, true, OneFlatRing()},
+      {"negative brace wall", 1000, 500, 25, -12.5f, 90, true, OneFlatRing()},
+      {"brace diameter not a number", 1000, nan, 25, 12.5f, 90, true, OneFlatRing()},
+      {"flat brace, angle kept", 1000, 500, 25, 12.5f, 0, false, OneFlatRing()},
+      {"no ring web", 1000, 500, 25, 12.5f, 90, true, noWeb},
+      {"ring height not a number", 1000, 500, 25, 12.5f, 90, true, badHeight},
+      {"spacing not a number", 1000, 500, 25, 12.5f, 90, true, badSpacing},
+  };
+  const std::vector<std::string> refused = {
+      "   ** Ring stiffener or joint dimension not above zero, no ring correction"};
+  const scf::HotSpots unstiffened = scf::FromResultOrder({1, 2, 3, 4, 5, 6, 7, 8});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    float alpha = 10, theta = k.thetaDeg * kDeg;
+    scf::RingParams p;
+    p.k2 = p.nre[6] = -1;
+    EXPECT_EQ(scf::RNGPAR(k.geometryLimits, true, false, k.D, k.d, k.T, k.t, k.rings, alpha,
+                          theta, p),
+              1);
+    EXPECT_EQ(p.k2, 0.0f);
+    EXPECT_EQ(p.nre[6], 0.0f);
+    EXPECT_EQ(Lines(), refused);
+    scf::RingSwitches sw;
+    sw.geometryLimits = k.geometryLimits;
+    scf::HotSpots h = unstiffened;
+    scf::RNGCOR("YT", sw, scf::RingBrace{k.D, k.T, k.d, k.t}, k.rings, alpha, theta, h);
+    EXPECT_EQ(scf::ToResultOrder(h), scf::ToResultOrder(unstiffened));
+    EXPECT_EQ(Lines(), refused);
+  }
+  // A flat brace that the geometry limits raise to their lower angle still
+  // has its ratios, all finite.
+  float alpha = 10, theta = 0;
+  scf::RingParams p;
+  EXPECT_EQ(scf::RNGPAR(true, true, false, 1000, 500, 25, 12.5f, OneFlatRing(), alpha, theta, p),
+            0);
+  scf::Scf8 r{};
+  scf::RNGRTY(500, OneFlatRing(), p, theta, r);
+  for (float v : r) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_TRUE(Lines().empty());
 }
 
 TEST(RingMinimum, FloorsOfARingStiffenedBrace) {

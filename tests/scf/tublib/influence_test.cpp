@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ using tublib::Scf8;
 constexpr float kDeg = 3.1415927f / 180.0f;
 
 class Influence : public scftest::ScfTest {};
+
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 void ExpectVector(const Scf8& got, const double (&want)[8]) {
   for (int i = 0; i < 8; ++i) EXPECT_TRUE(Close(got[i], want[i])) << "slot " << i + 1;
@@ -37,6 +41,13 @@ TEST_F(Influence, ValidityOfTheJointParameters) {
       {"wide brace", 1.1f, 20, 0.5f, th, 8, 2, 1.0f, 20, 0.5f, th, 8},
       {"last violation counts", 0.1f, 40, 0.1f, 0.2f, 8, 9, 0.13f, 35, 0.25f, 0.5236f, 8},
       {"steep", 0.5f, 5, 1.5f, 1.6f, 8, 10, 0.5f, 10, 1.0f, 1.5708f, 8},
+      // Values that are not finite are violations: NaN and an infinity with
+      // no upper bound take the lower bound.
+      {"beta not a number", kNan, 20, 0.5f, th, 8, 1, 0.13f, 20, 0.5f, th, 8},
+      {"gamma not a number", 0.5f, kNan, 0.5f, th, 8, 5, 0.5f, 10, 0.5f, th, 8},
+      {"infinite tau", 0.5f, 20, kInf, th, 8, 4, 0.5f, 20, 1.0f, th, 8},
+      {"infinite alpha", 0.5f, 20, 0.5f, th, kInf, 7, 0.5f, 20, 0.5f, th, 4},
+      {"theta not a number", 0.5f, 20, 0.5f, kNan, 8, 9, 0.5f, 20, 0.5f, 0.5236f, 8},
   };
   for (const VCase& k : cases) {
     SCOPED_TRACE(k.what);
@@ -73,6 +84,8 @@ TEST_F(Influence, ValidityOfTheGap) {
       {0.5f, 0, 0.5f, nullptr},
       {1.3f, 12, 1.0f, "    * ZETA =    1.300 above upper limit of    1.000"},
       {-0.2f, 11, 0.0f, "    * ZETA =   -0.200 below lower limit of    0.000"},
+      {kNan, 11, 0.0f, "    * ZETA =      NaN below lower limit of    0.000"},
+      {-kInf, 11, 0.0f, "    * ZETA =     -Inf below lower limit of    0.000"},
   };
   for (const ZCase& k : cases) {
     SCOPED_TRACE(k.zeta);
