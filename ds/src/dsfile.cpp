@@ -248,6 +248,21 @@ bool DsLockFile(std::int32_t dbuni) {
   return true;
 }
 
+// Whether another program holds a lock on the file of that name, so that
+// it must not be made anew under it.
+static bool HeldElsewhere(std::string_view filnam) {
+  const std::string name(strlib::Trimmed(filnam));
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int rc;
+  do {
+    rc = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (rc < 0 && errno == EINTR);
+  const bool held = rc < 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
 void DsUnlockFile(std::int32_t dbuni) {
   auto& l = dsstate.locks;
   l.erase(std::remove_if(l.begin(), l.end(), [&](const DsState::FileLock& k) { return k.unit == dbuni; }),
@@ -402,6 +417,12 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   if (dbstat == JNEW || dbstat == JSCR) {
     // A scratch file needs directory entries as much as a named one.
     if (mxdir < 1) DsFatal(DsMsg::BadMxdir, kR, {mxdir});
+    // A creation would replace the file that another program has open.
+    if (dbstat == JNEW && HeldElsewhere(filnam)) {
+      DsReport(DsMsg::InUse, kR, {}, filnam);
+      ierr = DsStatus(DsMsg::InUse);
+      return;
+    }
     DSIFOP(dbuni, dbstat == JNEW ? "NEW    " : "SCRATCH", JLNPAG, filnam, ierr);
     if (ierr != 0) return;
     if (!DsLockFile(dbuni)) {
@@ -412,10 +433,10 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
       ierr = DsStatus(DsMsg::InUse);
       return;
     }
-    // Images left beside a file of this name belong to a file that is gone,
-    // never to the new one.  They go only once the new file is this
-    // program's: a creation refused because the file exists leaves the
-    // images of the program that has it open.
+    // Images left beside a file of this name belong to the file that the
+    // creation put aside, never to the new one.  They go only once the new
+    // file is this program's: a creation refused because another program
+    // has the file open leaves that program's images.
     if (dbstat == JNEW) DsRollbackForget(filnam);
     const auto npages = static_cast<std::int32_t>(DsHeaderPages(mxdir));
     DSIFA1(dbuni, JLNPAG, 1, npages, ierr);

@@ -415,9 +415,9 @@ TEST_F(RollbackTest, DamagedRollbackFilesAreRefusedAndKept) {
   EXPECT_EQ(bad, 0);
 }
 
-// A database file is one program's while it is open: a second open is
-// refused at once, writes nothing and leaves the holder's rollback file; the
-// file can be opened again once the holder closed it or stopped.
+// A database file is one program's while it is open: a second open or a
+// creation under its name is refused at once, writes nothing and leaves the
+// holder's rollback file; the file opens again once the holder closed it.
 TEST_F(RollbackTest, AnOpenFileIsRefusedToASecondOpen) {
   Schema s = Open("l.MOD", true);
   for (std::int32_t i = 0; i < 10; ++i) Write(s, i);
@@ -436,9 +436,12 @@ TEST_F(RollbackTest, AnOpenFileIsRefusedToASecondOpen) {
       << out;
   EXPECT_NE(out.find(Path("l.MOD")), std::string::npos) << out;
   EXPECT_FALSE(platform::fio::IsOpen(10));
-  // A creation under the same name fails and leaves the holder's images.
-  Output([&] { DSDBFO(10, JNEW, Path("l.MOD"), mxdir, status); });
-  EXPECT_GT(status, 0);
+  // A creation under the same name is refused too: the file and the
+  // holder's images stay.
+  mxdir = 10;
+  out = Output([&] { DSDBFO(10, JNEW, Path("l.MOD"), mxdir, status); });
+  EXPECT_EQ(status, -20);
+  EXPECT_NE(out.find("DATABASE file is IN USE"), std::string::npos) << out;
   EXPECT_EQ(ReadBytes(Path("l.MOD")), db);
   EXPECT_EQ(ReadBytes(Path("l.MOD") + ".rbk"), images);
 
