@@ -296,7 +296,7 @@ TEST_F(TransferRoad, ASecondProgramIsRefusedTheDatabaseTheFirstHasOpen) {
 
   const auto second = Run("Old", "FILE TRANSFER 1 JACKET LOADS 'Test'\nEXIT\n", &code);
   EXPECT_NE(code, 0);
-  EXPECT_TRUE(InOrder(second, {"Failed to OPEN DATABASE file", "./MODEL.MOD",
+  EXPECT_TRUE(InOrder(second, {"%DS--------INFO:  Failed to OPEN DATABASE file", "./MODEL.MOD",
                                "DATABASE file is IN USE: another program has it open"}));
   EXPECT_TRUE(std::find(second.begin(), second.end(), "Transferring Geometry of Superelement JACKET") ==
               second.end());
