@@ -25,8 +25,17 @@
 // page count is rebuilt from what can be read, and the open is reported.  A
 // file that breaks another invariant is reported and not opened (or its
 // directory not opened) before anything is written to it, never trusted.
+// An open file holds an advisory lock for as long as it is open (exclusive,
+// shared only where the file can only be read), taken before anything of
+// it is read or written, its rollback file included: a second program that
+// asks for it is refused at once and writes nothing.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -96,6 +105,7 @@ void CloseCounted(std::int32_t dbuni, std::int32_t& ierr) {
   if (ierr == 0) ierr = cl;
   DsRollbackEnd(dbuni);
   ForgetFile(dbuni);
+  DsUnlockFile(dbuni);
   for (std::size_t s = 1; s < dsstate.slot.size(); ++s)
     if (dsstate.slot[s].undir == dbuni) dsstate.slot[s].undir = 0;
 }
@@ -215,6 +225,49 @@ bool CountsPossible(std::int32_t dbuni, const Header& h, bool closed, std::int32
 }
 
 }  // namespace
+
+bool DsLockFile(std::int32_t dbuni) {
+  DsUnlockFile(dbuni);
+  const std::string name(strlib::Trimmed(platform::fio::NameOf(dbuni)));
+  if (name.empty()) return true;
+  const bool reader = platform::fio::Inquire(dbuni).readOnly;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // A file this program has open but cannot open again is left unlocked:
+  // the lock guards against other programs, never against the open itself.
+  if (fd < 0) return true;
+  int rc;
+  do {
+    rc = ::flock(fd, (reader ? LOCK_SH : LOCK_EX) | LOCK_NB);
+  } while (rc < 0 && errno == EINTR);
+  if (rc < 0) {
+    const int err = errno;
+    ::close(fd);
+    return err != EWOULDBLOCK;
+  }
+  dsstate.locks.emplace_back(dbuni, fd);
+  return true;
+}
+
+// Whether another program holds a lock on the file of that name, so that
+// it must not be made anew under it.
+static bool HeldElsewhere(std::string_view filnam) {
+  const std::string name(strlib::Trimmed(filnam));
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int rc;
+  do {
+    rc = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (rc < 0 && errno == EINTR);
+  const bool held = rc < 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+void DsUnlockFile(std::int32_t dbuni) {
+  auto& l = dsstate.locks;
+  l.erase(std::remove_if(l.begin(), l.end(), [&](const DsState::FileLock& k) { return k.unit == dbuni; }),
+          l.end());
+}
 
 std::string DsFileName(std::int32_t dbuni) {
   std::string name = platform::fio::NameOf(dbuni);
@@ -364,16 +417,33 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   if (dbstat == JNEW || dbstat == JSCR) {
     // A scratch file needs directory entries as much as a named one.
     if (mxdir < 1) DsFatal(DsMsg::BadMxdir, kR, {mxdir});
-    // Images left beside a file of this name belong to the file that the
-    // creation puts aside, never to the new one.
-    if (dbstat == JNEW) DsRollbackForget(filnam);
+    // A creation would replace the file that another program has open.
+    if (dbstat == JNEW && HeldElsewhere(filnam)) {
+      DsReport(DsMsg::InUse, kR, {}, filnam);
+      ierr = DsStatus(DsMsg::InUse);
+      return;
+    }
     DSIFOP(dbuni, dbstat == JNEW ? "NEW    " : "SCRATCH", JLNPAG, filnam, ierr);
     if (ierr != 0) return;
+    if (!DsLockFile(dbuni)) {
+      // Another program opened the file in the moment since it was made.
+      DsReport(DsMsg::InUse, kR, {}, filnam);
+      std::int32_t cl = 0;
+      DSIFCL(dbuni, "keep", cl);
+      ierr = DsStatus(DsMsg::InUse);
+      return;
+    }
+    // Images left beside a file of this name belong to the file that the
+    // creation put aside, never to the new one.  They go only once the new
+    // file is this program's: a creation refused because another program
+    // has the file open leaves that program's images.
+    if (dbstat == JNEW) DsRollbackForget(filnam);
     const auto npages = static_cast<std::int32_t>(DsHeaderPages(mxdir));
     DSIFA1(dbuni, JLNPAG, 1, npages, ierr);
     if (ierr != 0) {
       std::int32_t cl = 0;
       DSIFCL(dbuni, "delete", cl);
+      DsUnlockFile(dbuni);
       return;
     }
     Header h = {JCODEW, JDSVNO, WDBCT, WDBDR, 1,  0,  JLNFRC, 0,  0,     0,
@@ -383,6 +453,7 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
     if (ierr != 0) {
       std::int32_t cl = 0;
       DSIFCL(dbuni, "delete", cl);
+      DsUnlockFile(dbuni);
       return;
     }
     dsstate.openFiles.push_back(dbuni);
@@ -397,15 +468,21 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   auto refuse = [&](std::int32_t status) {
     std::int32_t cl = 0;
     DSIFCL(dbuni, "keep", cl);
+    DsUnlockFile(dbuni);
     ierr = status;
   };
+  if (!DsLockFile(dbuni)) {
+    DsReport(DsMsg::InUse, kR, {}, filnam);
+    return refuse(DsStatus(DsMsg::InUse));
+  }
   // A program that stopped between saves left the images of the pages it
   // overwrote: they go back before anything else is read.
   bool restored = false;
   DsMsg failure = DsMsg::ReadFailed;
-  ierr = DsRollbackRestore(dbuni, restored, failure);
+  std::int32_t damagedAt = 0;
+  ierr = DsRollbackRestore(dbuni, restored, failure, damagedAt);
   if (ierr != 0) {
-    DsReport(failure, kR, {ierr}, filnam);
+    DsReport(failure, kR, {failure == DsMsg::Damaged ? damagedAt : ierr}, filnam);
     return refuse(ierr);
   }
   Header h{};
@@ -474,6 +551,7 @@ void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr) {
     DSIFCL(dbuni, "delete", st);
     DsRollbackEnd(dbuni);
     ForgetFile(dbuni);
+    DsUnlockFile(dbuni);
   } else if (jopt == 0) {
     // Every file opened here is closed exactly once, with or without an
     // open directory.

@@ -32,6 +32,7 @@ enum class DsMsg : int {
   OldVersion = -17,          // database file has to be converted
   BadParameters = -18,       // illegal parameter value in the database file
   NotClosed = -19,           // database file has previously not been closed properly
+  InUse = -20,               // database file is open in another program
   IntegerBytes = -21,        // bytes per integer do not correspond
   RealBytes = -22,           // bytes per real do not correspond
   DoubleBytes = -23,         // bytes per double precision do not correspond
@@ -54,6 +55,7 @@ enum class DsMsg : int {
   PageMissing = -40,         // record's page is not available
   FieldRange = -41,          // IDFLD out of range
   FieldUndefined = -42,      // IDFLD undefined
+  Damaged = -43,             // database file damaged: its rollback file cannot be used
   DescNoTable = -44,         // field description: "CALL DSTAB" before "CALL DSFLD"
   DescBadKdfld = -45,        // field description: illegal value of KDFLD
   DescBadLblck = -46,        // field description: LBLCK < 2 for a key or dynamic kind
@@ -68,6 +70,7 @@ enum class DsMsg : int {
   DescFieldRange = -55,      // field description: IDFLD out of range
   DescFieldDefined = -56,    // field description: IDFLD already defined
   DescFieldUndefined = -57,  // field description: IDFLD undefined
+  DamagedData = -58,         // a structure read from the database file does not hold together
   DescErrors = -60,          // table and field description errors detected, directory closed
   DirDefined = -61,          // directory already defined on the database file
   DirRange = -62,            // IDDIR out of range
@@ -140,6 +143,11 @@ void DsReport(DsMsg number, std::string_view rname, std::initializer_list<std::i
               std::string_view text = " ");
 [[noreturn]] void DsFatal(DsMsg number, std::string_view rname,
                           std::initializer_list<std::int32_t> values, std::string_view text = " ");
+// A structure read from the file of the current directory (a record head,
+// a page map, a key index) does not hold together: the file is damaged.
+// Takes the fatal way out, naming the file, so that it stays marked as not
+// closed.
+[[noreturn]] void DsDamaged(std::string_view rname);
 
 // ---- the database file ------------------------------------------------------
 
@@ -197,10 +205,20 @@ void DsRollbackEnd(std::int32_t unit);
 // At the open of the file on UNIT: put back the images of a rollback file
 // left by a program that stopped.  FOUND tells whether there was one; on a
 // failure its status is returned, FAILURE names the message, and the
-// rollback file is kept.
-std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure);
+// rollback file is kept.  A damaged rollback file (FAILURE Damaged, status
+// Damaged, DAMAGEDAT its first bad record from 1) puts nothing back.
+std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure,
+                               std::int32_t& damagedAt);
 // Remove a rollback file left beside a file that is created anew.
 void DsRollbackForget(std::string_view dbname);
+
+// ---- the lock of a database file (dsfile.cpp) -------------------------------------
+
+// Lock the file open on DBUNI for this program until DsUnlockFile: shared
+// when the unit may only read it, else exclusive.  False when another
+// program holds a lock that excludes it.
+bool DsLockFile(std::int32_t dbuni);
+void DsUnlockFile(std::int32_t dbuni);
 
 // ---- the page store ------------------------------------------------------------
 

@@ -55,10 +55,12 @@ void KeyLeaf(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::in
     const std::int64_t pw = KeyPower(lblck, k);
     const std::int64_t idx = (r - 1) / pw;
     r -= idx * pw;
-    if (blk < 1 || idx >= lblck) DsFatal(DsMsg::Internal, kR, {});
+    // The block numbers come from the index on the file.
+    if (blk < 1) DsDamaged(kR);
+    if (idx >= lblck) DsFatal(DsMsg::Internal, kR, {});
     blk = Wd(MapArea(kR, blk, size) + 5 + idx);
   }
-  if (blk < 1) DsFatal(DsMsg::Internal, kR, {});
+  if (blk < 1) DsDamaged(kR);
   const std::int32_t h = MapArea(kR, blk, size);
   const std::int64_t j = (std::int64_t{ipos} - 1) / lblck;
   ifirst = static_cast<std::int32_t>(j * lblck + 1);

@@ -29,7 +29,10 @@ constexpr const char* kFileLine = "\x01" "F";
 constexpr const char* kStatusLine = "\x01" "S";
 constexpr const char* kParamLine = "\x01" "P";
 
-enum class Cls : char { Info = 'I', Table = 'T', Field = 'F', Program = 'P', Internal = 'N' };
+// Damage: a fatal error whose cause lies in the file, not in the program.
+enum class Cls : char {
+  Info = 'I', Table = 'T', Field = 'F', Program = 'P', Internal = 'N', Damage = 'D'
+};
 
 struct MsgDef {
   int number;
@@ -54,6 +57,7 @@ const MsgDef kMessages[] = {
   {-17, Cls::Info, {"Failed to OPEN DATABASE file", kFileLine, "DATABASE file has to be converted", "DATABASE file version = $$$$$$  DS version = $$$$$$"}},
   {-18, Cls::Info, {"Failed to OPEN DATABASE file", kFileLine, "Illegal parameter value in DATABASE file", "Parameter:  NBYIN  NBYRE  NBYDP  NALLO  NGBTS  LNPAG", "DATABASE:   $$$$$  $$$$$  $$$$$  $$$$$  $$$$$  $$$$$", "Required:   $$$$$  $$$$$  $$$$$  $$$$$  $$$$$  $$$$$"}},
   {-19, Cls::Info, {"DATABASE file", kFileLine, "has previously NOT BEEN CLOSED properly", "DATABASE file may be incorrect or incomplete", "No. times opened = $$$$$$ and closed = $$$$$$"}},
+  {-20, Cls::Info, {"Failed to OPEN DATABASE file", kFileLine, "DATABASE file is IN USE: another program has it open", "Try again when that program has closed it"}},
   {-21, Cls::Program, {"Number of bytes per INTEGER do not correspond", "Initialization value = $$$$ and compiled value = $$$$"}},
   {-22, Cls::Program, {"Number of bytes per REAL do not correspond", "Initialization value = $$$$ and compiled value = $$$$"}},
   {-23, Cls::Program, {"Number of bytes per DOUBLE PRECISION do not correspond", "Initialization value = $$$$ and compiled value = $$$$"}},
@@ -76,6 +80,7 @@ const MsgDef kMessages[] = {
   {-40, Cls::Program, {"Record $$$$$$$$$$ Page $$$$$$$$ is not available"}},
   {-41, Cls::Program, {"IDFLD = $$$$$$$$ is out of range 1 to $$$$$$$$"}},
   {-42, Cls::Program, {"IDFLD = $$$$$$$$ is undefined"}},
+  {-43, Cls::Info, {"Failed to OPEN DATABASE file", kFileLine, "DATABASE file is DAMAGED: its ROLLBACK file cannot be used", "Damage found in ROLLBACK file record $$$$$$$$", "The ROLLBACK file is kept for inspection"}},
   {-44, Cls::Field, {"\"CALL DSTAB\" before \"CALL DSFLD\""}},
   {-45, Cls::Field, {"Illegal value of KDFLD = $$$$$$$$", "IDFLD = $$$$$$$$"}},
   {-46, Cls::Field, {"Illegal value of LBLCK = $$$$$$$$ < 2", "IDFLD = $$$$$$$$ is \"KEY\" or \"dynamic\" kind"}},
@@ -90,6 +95,7 @@ const MsgDef kMessages[] = {
   {-55, Cls::Field, {"IDFLD = $$$$$$$$ is out of range 1 to $$$$$$$$"}},
   {-56, Cls::Field, {"IDFLD = $$$$$$$$ has already been defined"}},
   {-57, Cls::Field, {"IDFLD = $$$$$$$$ is undefined"}},
+  {-58, Cls::Damage, {"DATABASE file", kFileLine, "is DAMAGED: a record, page map or index read from it", "does not hold together"}},
   {-59, Cls::Field, {"Variable length FIELD must be last in TABLE", "Detected at IDFLD = $$$$$$$$"}},
   {-60, Cls::Info, {"$$$$$$ TABLE and FIELD description errors detected", "DIRECTORY DBUNI = $$$$$$$$ and IDDIR = $$$$$$$$ CLOSED"}},
   {-61, Cls::Program, {"DIRECTORY DBUNI = $$$$$$$$ and IDDIR = $$$$$$$$", "DIRECTORY ALREADY defined on DATABASE file"}},
@@ -211,6 +217,7 @@ void DSIMSC(std::int32_t ierr, std::string_view rname, std::span<const std::int3
     case Cls::Field: head = "%DS--------ERROR: FIELD description ERROR detected in "; break;
     case Cls::Program: head = "%DS--------FATAL: PROGRAMMING ERROR detected in "; break;
     case Cls::Internal: head = "%DS--------FATAL: INTERNAL DS ERROR detected in "; break;
+    case Cls::Damage: head = "%DS--------FATAL: DAMAGED DATABASE file detected in "; break;
   }
   if (!info) {
     std::string name(rname.substr(0, std::min<std::size_t>(rname.size(), 6)));
@@ -218,7 +225,7 @@ void DSIMSC(std::int32_t ierr, std::string_view rname, std::span<const std::int3
     head += name;
   }
   msg.line[0].replace(0, head.size(), head);
-  msg.fatal = def.cls == Cls::Program || def.cls == Cls::Internal;
+  msg.fatal = def.cls == Cls::Program || def.cls == Cls::Internal || def.cls == Cls::Damage;
 }
 
 void DSMSGF(std::int32_t ierr, std::string_view rname, std::int32_t /*nvdim*/,
@@ -261,6 +268,13 @@ void DsReport(DsMsg number, std::string_view rname, std::initializer_list<std::i
   std::vector<std::int32_t> v(values);
   if (v.empty()) v.push_back(0);
   DSMSGF(static_cast<std::int32_t>(number), rname, static_cast<std::int32_t>(v.size()), v, text);
+}
+
+void DsDamaged(std::string_view rname) {
+  const DsState& s = dsstate;
+  const bool current = s.ccdir >= 1 && s.ccdir < static_cast<std::int32_t>(s.slot.size());
+  const std::int32_t unit = current ? s.slot[s.ccdir].undir : 0;
+  DsFatal(DsMsg::DamagedData, rname, {}, unit >= 1 ? DsFileName(unit) : std::string(" "));
 }
 
 void DsFatal(DsMsg number, std::string_view rname, std::initializer_list<std::int32_t> values,

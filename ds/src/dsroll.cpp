@@ -19,8 +19,11 @@
 //   words 1-4 and the page, 6-8 zero, then the page as it was.
 // Invariants:
 //   * an image is written and (when syncing) synced before its page is
-//     overwritten, so a record cut short or failing its sum belongs to a page
-//     that was not yet overwritten; it and what follows it are ignored;
+//     overwritten, so a last record cut short or failing its sum belongs to
+//     a page that was not yet overwritten and is ignored; a bad record with
+//     whole records after it, a bad or missing first record, or a record
+//     that passes its sum but names no page or kind is damage: the open is
+//     refused and the rollback file kept, with nothing put back;
 //   * a page has at most one image per owner; header pages one per
 //     directory, other pages one (a page belongs to one directory);
 //   * the images of a directory are dropped only once its save is on the
@@ -63,6 +66,17 @@ std::uint32_t CheckSum(const Record& r) {
   for (int i = 0; i < 4; ++i) mix(r[i]);
   for (int i = kHead; i < kHead + JLNPAG; ++i) mix(r[i]);
   return h;
+}
+
+// What a record read from a rollback file can be: a sound image; one cut
+// short or failing its sum (torn by a stop while it was written); or one
+// that passes its sum but cannot be an image.
+enum class RecordState { Sound, Torn, Impossible };
+
+RecordState Judge(const Record& r) {
+  if (r[0] != kMark || static_cast<std::uint32_t>(r[4]) != CheckSum(r)) return RecordState::Torn;
+  const bool kind = r[3] == kWholePage || (r[3] == kHeaderEntry && r[2] >= 1);
+  return r[1] >= 1 && kind ? RecordState::Sound : RecordState::Impossible;
 }
 
 DsRollback* Find(std::int32_t unit) {
@@ -326,9 +340,11 @@ void DsRollbackEnd(std::int32_t unit) {
   }
 }
 
-std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure) {
+std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure,
+                               std::int32_t& damagedAt) {
   found = false;
   failure = DsMsg::ReadFailed;
+  damagedAt = 0;
   const std::string name(strlib::Trimmed(platform::fio::NameOf(unit)));
   if (name.empty()) return 0;
   const std::string path = DsRollbackName(name);
@@ -338,28 +354,41 @@ std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure) {
     return platform::fio::IosFromErrno(errno, true, false);
   }
   found = true;
-  Record rec{};
-  std::int64_t at = 0;
+  // Every record is read and judged before the first image goes back, so
+  // that a damaged rollback file leaves the database file as it found it.
+  std::vector<Record> images;
   std::int32_t st = 0;
-  for (;;) {
+  for (std::int64_t at = 0;; at += static_cast<std::int64_t>(kRecordBytes)) {
+    Record rec{};
     int err = 0;
     const std::size_t got = ReadAll(fd, rec.data(), kRecordBytes, at, err);
     if (err != 0) {
       st = platform::fio::IosFromErrno(err, false, false);
       break;
     }
-    if (got != kRecordBytes || rec[0] != kMark || rec[1] < 1 ||
-        static_cast<std::uint32_t>(rec[4]) != CheckSum(rec) ||
-        (rec[3] != kWholePage && rec[3] != kHeaderEntry) || (rec[3] == kHeaderEntry && rec[2] < 1))
-      break;
-    st = PutBack(unit, rec);
-    if (st != 0) {
-      failure = DsMsg::WriteFailed;
-      break;
+    if (got == 0 && !images.empty()) break;
+    const RecordState state = got == kRecordBytes ? Judge(rec) : RecordState::Torn;
+    if (state == RecordState::Sound) {
+      images.push_back(rec);
+      continue;
     }
-    at += static_cast<std::int64_t>(kRecordBytes);
+    // A torn write can only be the last record.  A file without a whole
+    // first image cannot be told from one cut short, a record that passes
+    // its sum but cannot be an image is no torn write, and a bad record
+    // with more after it is none either: each is damage.
+    const std::int64_t next = at + static_cast<std::int64_t>(kRecordBytes);
+    const bool last = ReadAll(fd, rec.data(), 1, next, err) == 0 && err == 0;
+    if (state == RecordState::Torn && last && !images.empty()) break;
+    damagedAt = static_cast<std::int32_t>(images.size()) + 1;
+    failure = DsMsg::Damaged;
+    st = DsStatus(DsMsg::Damaged);
+    break;
   }
   ::close(fd);
+  for (std::size_t k = 0; st == 0 && k < images.size(); ++k) {
+    st = PutBack(unit, images[k]);
+    if (st != 0) failure = DsMsg::WriteFailed;
+  }
   if (st == 0) {
     st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
     if (st != 0) failure = DsMsg::WriteFailed;

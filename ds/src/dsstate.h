@@ -19,6 +19,8 @@
 // The library is single-threaded by contract; nothing here is locked.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -149,6 +151,28 @@ struct DsState {
   // synced before their pages are overwritten and the file at each save.
   std::vector<DsRollback> rollbacks;
   bool syncWrites = true;
+
+  // The lock each open database file holds (dsfile.cpp): a descriptor of
+  // its own, so that the lock lasts exactly as long as the entry and ends
+  // with the program however it stops.
+  struct FileLock {
+    std::int32_t unit = 0;
+    int fd = -1;
+    FileLock() = default;
+    FileLock(std::int32_t u, int f) : unit(u), fd(f) {}
+    FileLock(FileLock&& o) noexcept : unit(o.unit), fd(std::exchange(o.fd, -1)) {}
+    FileLock& operator=(FileLock&& o) noexcept {
+      std::swap(unit, o.unit);
+      std::swap(fd, o.fd);
+      return *this;
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock() {
+      if (fd >= 0) ::close(fd);
+    }
+  };
+  std::vector<FileLock> locks;
 
   // Set when a fatal message starts the way out; never reset.
   bool inFatal = false;

@@ -187,6 +187,9 @@ std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t si
   std::int32_t ierr = 0;
   const std::int32_t h = DSIADR(iarec, size, ierr);
   if (h == JUNSET) {
+    // Pages that the page map does not hold, or that lie past the end of
+    // the file: the address came from the file, which is damaged.
+    if (ierr == utilka::kAuxReadPastEnd) DsDamaged(rname);
     const std::int64_t w = std::abs(std::int64_t{iarec}) / 8;
     DsFatal(DsMsg::PageMissing, rname, {iarec, static_cast<std::int32_t>(w / JLNPAG)});
   }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "ds/src/ds.h"
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsstate.h"
+#include "platform/fio/fio.h"
 #include "kolvanter/src/access/dbx.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/registry/regstate.h"
@@ -252,6 +254,161 @@ TEST_F(TransferRoad, AFileOpenedInAnEarlierSessionIsTransferredInTheNext) {
   EXPECT_EQ(Database::Records("RIF.IDX").size(), 1u);
   EXPECT_EQ(Database::Records("SUP.NAM").size(), 1u);
   EXPECT_EQ(Database::Records("LST.NAM").size(), 1u);
+}
+
+// What a program that stops now leaves behind: the database library forgets
+// everything without closing.
+void StopHere() {
+  ds::DsResetForTest();
+  setlb::SetlbResetForTest();
+  platform::fio::FioResetForTest();
+}
+
+// Two programs on one database: the second is refused at once and writes
+// nothing, and the first's model stays whole.
+TEST_F(TransferRoad, ASecondProgramIsRefusedTheDatabaseTheFirstHasOpen) {
+  Write("R1", smallfile::Model());
+  int code = -1;
+  Run("New", "FILE OPEN QIN-DIRECT-ACCESS " + Prefix() + " R1\nFILE TRANSFER 1 JACKET LOADS 'Test'\nEXIT\n",
+      &code);
+  ASSERT_EQ(code, 0);
+  const std::string before = [&] {
+    std::ifstream in(dir_ / "MODEL.MOD", std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    return b.str();
+  }();
+
+  // The first program waits at its prompt with the database open.
+  const std::string first = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
+                            "' /INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=Old >first.txt 2>&1";
+  FILE* holder = ::popen(first.c_str(), "w");
+  ASSERT_NE(holder, nullptr);
+  bool ready = false;
+  for (int i = 0; i < 600 && !ready; ++i) {
+    std::ifstream in(dir_ / "first.txt");
+    std::stringstream b;
+    b << in.rdbuf();
+    ready = b.str().find("Current defaults") != std::string::npos;
+    if (!ready) ::usleep(100000);
+  }
+  EXPECT_TRUE(ready);
+
+  const auto second = Run("Old", "FILE TRANSFER 1 JACKET LOADS 'Test'\nEXIT\n", &code);
+  EXPECT_NE(code, 0);
+  EXPECT_TRUE(InOrder(second, {"%DS--------INFO:  Failed to OPEN DATABASE file", "./MODEL.MOD",
+                               "DATABASE file is IN USE: another program has it open"}));
+  EXPECT_TRUE(std::find(second.begin(), second.end(), "Transferring Geometry of Superelement JACKET") ==
+              second.end());
+
+  std::fputs("EXIT\n", holder);
+  const int rc = ::pclose(holder);
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0);
+  const auto again = Run("Old", "EXIT\n", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(InOrder(again, {"Current Superelement is..... JACKET"}));
+  Database db(dir_ / "MODEL.MOD");
+  EXPECT_EQ(Database::Records("SUP.NAM").size(), 1u);
+  EXPECT_EQ(Database::Records("RES.NAM").size(), 2u);
+}
+
+// A program stopped during a transfer, after the superelement directory was
+// saved and before its SUP record: the next transfer removes the directory
+// and works.
+TEST_F(TransferRoad, ATransferCutByAStopIsDoneAgain) {
+  Write("R1", smallfile::Model());
+  int code = -1;
+  Run("New", "FILE OPEN QIN-DIRECT-ACCESS " + Prefix() + " R1\nEXIT\n", &code);
+  ASSERT_EQ(code, 0);
+  {
+    StopHere();
+    ds::DSINIT(10, 4, 4, 8, 3, 6, 6, 1048576);
+    std::int32_t mxdir = 0, e = 0;
+    ds::DSDBFO(9, ds::JOLD, (dir_ / "MODEL.MOD").string(), mxdir, e);
+    ASSERT_EQ(e, 0);
+    strlib::FText<80> title("Superelement directory");
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 0;
+    ds::DSDIRO(9, 2, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+    ASSERT_EQ(e, 0);
+    ds::DEDIDT(e);
+    ds::DEDYDT(e);
+    ds::DSDIRU(9, 2, 0, 0, e);
+    ASSERT_EQ(e, 0);
+    StopHere();
+  }
+  const auto lines = Run("Old", "FILE TRANSFER 1 JACKET LOADS 'Test'\nEXIT\n", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(InOrder(lines, {"has previously NOT BEEN CLOSED properly",
+                              "This database contains no superelements",
+                              "Superelement directory  2 of an interrupted transfer removed",
+                              "Transfer of Superelement Geometry Completed",
+                              "Your current loadset is.............. : LOADS",
+                              "Your KOLVANTER session is terminated"}));
+  for (const std::string& l : lines) EXPECT_EQ(l.find("PROGRAMMING ERROR"), std::string::npos) << l;
+  Database db(dir_ / "MODEL.MOD");
+  const auto sups = Database::Records("SUP.NAM");
+  ASSERT_EQ(sups.size(), 1u);
+  EXPECT_EQ(Database::Int("SUP.DDS", sups[0]), 2);
+}
+
+// A new database whose first session stopped before its first save is named
+// incomplete, not of another version, and the program ends with a failure.
+TEST_F(TransferRoad, ADatabaseStoppedBeforeItsFirstSaveIsIncomplete) {
+  struct Case {
+    const char* what;
+    bool common;   // the common directory and its tables were saved
+  };
+  for (const Case c : {Case{"header only", false}, Case{"no administration record", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "MODEL.MOD");
+    fs::remove(dir_ / "MODEL.MOD.rbk");
+    StopHere();
+    ds::DSINIT(10, 4, 4, 8, 3, 6, 6, 1048576);
+    std::int32_t mxdir = 10, e = 0;
+    ds::DSDBFO(9, ds::JNEW, (dir_ / "MODEL.MOD").string(), mxdir, e);
+    ASSERT_EQ(e, 0);
+    if (c.common) {
+      strlib::FText<80> title("Directory 1 for Common Superelement Data");
+      std::int32_t mxtab = 144, mxfld = 432, msdir = 0;
+      ds::DSDIRO(9, 1, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+      ds::DEDIDT(e);
+      ds::DEDYDT(e);
+      setlb::DADADM(e);
+      setlb::DADCTB(e);
+      ds::DSDIRU(9, 1, 0, 0, e);
+      ASSERT_EQ(e, 0);
+    }
+    StopHere();
+    int code = 0;
+    const auto lines = Run("Old", "EXIT\n", &code);
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(InOrder(lines, {"ERROR: Cannot use this database.",
+                                "The database was never completed: create it again with /STATUS=New",
+                                "Your KOLVANTER session is terminated"}));
+    for (const std::string& l : lines) {
+      EXPECT_EQ(l.find("PROGRAMMING ERROR"), std::string::npos) << l;
+      EXPECT_EQ(l.find("requires"), std::string::npos) << l;
+    }
+  }
+}
+
+// A second transfer in the session is refused with its message, and the
+// session goes on.
+TEST_F(TransferRoad, ASecondTransferIsRefusedAndTheSessionGoesOn) {
+  Write("R1", smallfile::Model());
+  int code = -1;
+  const auto lines = Run("New",
+                         "FILE OPEN QIN-DIRECT-ACCESS " + Prefix() + " R1\n"
+                         "FILE TRANSFER 1 JACKET LOADS 'Test'\n"
+                         "FILE TRANSFER 1 JACKET LOADS 'Test'\n"
+                         "EXIT\n",
+                         &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(InOrder(lines, {"Transfer of Superelement Geometry Completed",
+                              "A Superelement is already present in database.",
+                              "Your KOLVANTER session is terminated"}));
+  Database db(dir_ / "MODEL.MOD");
+  EXPECT_EQ(Database::Records("SUP.NAM").size(), 1u);
 }
 
 }  // namespace

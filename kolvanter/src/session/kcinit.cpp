@@ -193,6 +193,19 @@ void CreateCommon(Accept& a) {
   SetFlags({"QinOpen", "QinInt"});
 }
 
+// A database whose first session stopped before its common directory and
+// administration record reached the file: not of another version, only
+// incomplete.  It cannot be used; the session ends with a failure status.
+[[noreturn]] void Incomplete() {
+  Blank();
+  notika::MSGUSE(0);
+  notika::MSGPUT("ERROR: Cannot use this database.");
+  notika::MSGPUT("The database was never completed: create it again with /STATUS=New");
+  Blank();
+  notika::MSGUSE(5);
+  SESEND(1);
+}
+
 // Old database: checks of the administration record, the session record,
 // and the current superelement and load set.  Returns false with the
 // callback's status when the database is refused or the load set cannot be
@@ -203,12 +216,17 @@ bool OpenOld(Accept& a, int& status) {
   notika::MSGPUT("OLD journal file opened");
   Blank();
   notika::MSGUSE(0);
+  std::int32_t e = 0, defined = -1, mxdir = 0;
+  strlib::FText<80> common;
+  ds::DSDIRI(kvunit.dbunit, 1, common.span(), defined, mxdir, e);
+  if (e != 0 || defined != 0) Incomplete();
   OpenDirectory(a, 1, false);
-  std::int32_t e = 0;
   strlib::FText<16> name, version;
   strlib::FText<72> title;
   std::int32_t dbv = 0;
   ds::DECADM(ds::JGET, name.span(), version.span(), dbv, title.span(), e);
+  // No administration record at all: the first session never saved one.
+  if (e != 0 || (name.blank() && version.blank() && dbv == 0)) Incomplete();
   // A refused database is closed again and the dialog stays, so that it
   // can be accepted once more with other values.
   auto close = [&] {
@@ -217,7 +235,7 @@ bool OpenOld(Accept& a, int& status) {
     lorvix::XSNWTR(3);
   };
   const std::string_view v3 = version.view().substr(0, 3);
-  if (e != 0 || name.trimmed() != kProgram || dbv != kDbVersion) {
+  if (name.trimmed() != kProgram || dbv != kDbVersion) {
     RefusalHead(a);
     Line("KOLVANTER database version:", kDbVersion);
     Blank();

@@ -348,6 +348,9 @@ class Command {
   void Interrogate();
   void Transfer();
   void TransferOne(const SupRow& row);
+  // Removes directory IDIR when the file holds it and no SUP record names
+  // it; false (the error road taken) when it cannot be removed.
+  bool RemoveUnnamedDirectory(std::int32_t idir);
   void Loadset();
   void Closing();
 
@@ -573,6 +576,31 @@ void Command::Transfer() {
   notika::MSGUSE(0);
 }
 
+bool Command::RemoveUnnamedDirectory(std::int32_t idir) {
+  // A program stopped during a transfer leaves the superelement directory
+  // it had saved, with no SUP record naming it: no model of it can be used,
+  // and it stands in the way of the directory the transfer makes now.
+  std::int32_t defined = -1, mxdir = 0, e = 0;
+  strlib::FText<80> title;
+  ds::DSDIRI(kvunit.dbunit, idir, title.span(), defined, mxdir, e);
+  if (e != 0 || defined != 0) return true;
+  const acc::Fld dds = acc::Resolve("SUP.DDS");
+  for (const std::int32_t rec : Records("SUP.DDS"))
+    if (acc::GetInt(dds, rec) == idir) return true;
+  std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+  ds::DSDIRO(kvunit.dbunit, idir, ds::JOLDRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+  if (e == 0) ds::DSDIRS(kvunit.dbunit, idir, 5, e);
+  SetDir(1);
+  if (e != 0) {
+    ErrorRoad("DSDIRS", e);
+    return false;
+  }
+  notika::MSGPUT("Superelement directory $$ of an interrupted transfer removed");
+  notika::MSGFIN(idir);
+  notika::MSGUSE(0);
+  return true;
+}
+
 void Command::TransferOne(const SupRow& row) {
   const std::int32_t idir = 2;
   Blank();
@@ -597,8 +625,10 @@ void Command::TransferOne(const SupRow& row) {
     restore_ = supsBefore + 1;
     return true;
   };
+  std::int32_t e = 0;
+  if (!RemoveUnnamedDirectory(idir)) return;
   strlib::FText<80> title(kSuperelementTitle);
-  std::int32_t mxtab = kSupTables, mxfld = kSupFields, msdir = kSupDynamicWords, e = 0;
+  std::int32_t mxtab = kSupTables, mxfld = kSupFields, msdir = kSupDynamicWords;
   ds::DSDIRO(kvunit.dbunit, idir, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
   if (e != 0) {
     SetDir(1);
@@ -785,9 +815,10 @@ Kind Classify(std::string_view a) {
   } else if (Has(a, "Tra+Sup+Fil")) {
     return Kind::kFill;
   } else if (Has(a, "Tra+Acc")) {
+    // Transfer stays offered: a second one is refused with its message,
+    // which tells that the database holds its one superelement.
     s.transfer = s.loadsetSwitch = true;
     s.setFlags = {"Model"};
-    s.clearFlags = {"QinTran"};
   } else if (Has(a, "Con+Acc") || Has(a, "Con+Loa+Acc")) {
     s.open = s.loadsetSwitch = s.connect = true;
   } else if (Has(a, "Int+Acc")) {

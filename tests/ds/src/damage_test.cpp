@@ -129,3 +129,30 @@ TEST_F(RecTest, DamagedChunkCountIsNotTrustedAsASize) {
 
 }  // namespace
 }  // namespace dstest
+
+namespace dstest {
+namespace {
+
+// An address read from the file whose data page the page map does not hold
+// is told as a damaged database file, on the fatal path, never as a
+// programming error.
+TEST_F(RecTest, AnAddressWithoutAFilePageIsADamagedFile) {
+  const std::int64_t k = 7;   // a data page never used
+  ASSERT_LT(DsWord(dsstate.ofcma + k), 0);
+  DsWord(dsstate.ofdba + k) = 0;
+  const auto iarec = static_cast<std::int32_t>(k * JLNPAG * 8 + 16);
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        MapArea("DSIKYB", iarec, 0);
+      },
+      ::testing::ExitedWithCode(1),
+      "%DS--------FATAL: DAMAGED DATABASE file detected in DSIKYB\n"
+      " *DATABASE file\n"
+      " *[^\n]*r\\.MOD\n"
+      " *is DAMAGED: a record, page map or index read from it\n"
+      " *does not hold together");
+}
+
+}  // namespace
+}  // namespace dstest

@@ -87,6 +87,7 @@ TEST_F(MsgTest, NamedNumbersComposeTheirMessages) {
       {'F', "%DS--------ERROR: FIELD description ERROR detected in DSTEST"},
       {'P', "%DS--------FATAL: PROGRAMMING ERROR detected in DSTEST"},
       {'N', "%DS--------FATAL: INTERNAL DS ERROR detected in DSTEST"},
+      {'D', "%DS--------FATAL: DAMAGED DATABASE file detected in DSTEST"},
   };
   const Case cases[] = {
       {DsMsg::Internal, 'N', "Incorrect computed goto"},
@@ -102,6 +103,7 @@ TEST_F(MsgTest, NamedNumbersComposeTheirMessages) {
       {DsMsg::OldVersion, 'I', "has to be converted"},
       {DsMsg::BadParameters, 'I', "Illegal parameter value in DATABASE file"},
       {DsMsg::NotClosed, 'I', "NOT BEEN CLOSED properly"},
+      {DsMsg::InUse, 'I', "DATABASE file is IN USE: another program has it open"},
       {DsMsg::IntegerBytes, 'P', "bytes per INTEGER"},
       {DsMsg::RealBytes, 'P', "bytes per REAL"},
       {DsMsg::DoubleBytes, 'P', "bytes per DOUBLE PRECISION"},
@@ -124,6 +126,7 @@ TEST_F(MsgTest, NamedNumbersComposeTheirMessages) {
       {DsMsg::PageMissing, 'P', "is not available"},
       {DsMsg::FieldRange, 'P', "IDFLD =        0 is out of range"},
       {DsMsg::FieldUndefined, 'P', "IDFLD =        0 is undefined"},
+      {DsMsg::Damaged, 'I', "Damage found in ROLLBACK file record        0"},
       {DsMsg::DescNoTable, 'F', "\"CALL DSTAB\" before \"CALL DSFLD\""},
       {DsMsg::DescBadKdfld, 'F', "Illegal value of KDFLD"},
       {DsMsg::DescBadLblck, 'F', "LBLCK =        0 < 2"},
@@ -138,6 +141,7 @@ TEST_F(MsgTest, NamedNumbersComposeTheirMessages) {
       {DsMsg::DescFieldRange, 'F', "IDFLD =        0 is out of range"},
       {DsMsg::DescFieldDefined, 'F', "IDFLD =        0 has already been defined"},
       {DsMsg::DescFieldUndefined, 'F', "IDFLD =        0 is undefined"},
+      {DsMsg::DamagedData, 'D', "is DAMAGED: a record, page map or index read from it"},
       {DsMsg::DescErrors, 'I', "TABLE and FIELD description errors detected"},
       {DsMsg::DirDefined, 'P', "DIRECTORY ALREADY defined"},
       {DsMsg::DirRange, 'P', "IDDIR =        0 is out of range"},

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <numeric>
 #include <random>
 
@@ -297,6 +299,178 @@ TEST_F(RollbackTest, ImagesThatCannotBeReadRefuseTheOpen) {
   EXPECT_EQ(ReadBytes(Path("r.MOD")), before);
   EXPECT_TRUE(Exists(Path("r.MOD") + ".rbk"));
   ::rmdir((Path("r.MOD") + ".rbk").c_str());
+}
+
+}  // namespace
+}  // namespace dstest
+
+namespace dstest {
+namespace {
+
+constexpr std::size_t kRecordBytes = (8 + 4096) * 4;
+
+// The sum a rollback record carries in word 5: FNV-1a over words 1-4 and
+// the page.
+std::uint32_t RecordSum(const std::string& b, std::size_t at) {
+  std::uint32_t h = 2166136261u;
+  auto mix = [&](std::size_t word) {
+    std::uint32_t w = 0;
+    std::memcpy(&w, b.data() + at + 4 * word, 4);
+    h ^= w;
+    h *= 16777619u;
+  };
+  for (std::size_t i = 0; i < 4; ++i) mix(i);
+  for (std::size_t i = 8; i < 8 + 4096; ++i) mix(i);
+  return h;
+}
+
+void SetWord(std::string& b, std::size_t record, std::size_t word, std::int32_t v, bool fixSum) {
+  const std::size_t at = record * kRecordBytes;
+  std::memcpy(b.data() + at + 4 * word, &v, 4);
+  if (!fixSum) return;
+  const std::uint32_t sum = RecordSum(b, at);
+  std::memcpy(b.data() + at + 16, &sum, 4);
+}
+
+// What becomes of a rollback file left by a stop and then damaged: its
+// images go back (a torn last record is ignored), or the open is refused
+// as a damaged database with the file untouched and the images kept.
+TEST_F(RollbackTest, DamagedRollbackFilesAreRefusedAndKept) {
+  Schema s = Open("d.MOD", true);
+  for (std::int32_t i = 0; i < kSaved; ++i) Write(s, i);
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 2, e);
+  ASSERT_EQ(e, 0);
+  for (std::int32_t i = 0; i < kSaved; ++i) Change(s, Find(s, i), i, 7);
+  platform::fio::Flush(9);
+  const std::string db = ReadBytes(Path("d.MOD"));
+  const std::string images = ReadBytes(Path("d.MOD") + ".rbk");
+  Stop();
+  const std::size_t n = images.size() / kRecordBytes;
+  ASSERT_EQ(images.size() % kRecordBytes, 0u);
+  ASSERT_GE(n, 3u);
+  const std::size_t middle = n / 2;
+
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    std::int32_t badRecord;   // 0: the images go back
+  };
+  const Case cases[] = {
+      {"cut to 0 bytes", [](std::string& b) { b.clear(); }, 1},
+      {"cut inside the first record", [](std::string& b) { b.resize(100); }, 1},
+      {"cut inside the first record's page", [](std::string& b) { b.resize(kRecordBytes - 8); }, 1},
+      {"cut inside a later record", [&](std::string& b) { b.resize(middle * kRecordBytes + 999); }, 0},
+      {"a torn tail after the last record", [](std::string& b) { b += std::string(5000, '\x11'); }, 0},
+      {"a byte flipped in the first record", [](std::string& b) { b[kRecordBytes / 2] ^= 0x40; }, 1},
+      {"a byte flipped in a middle record",
+       [&](std::string& b) { b[middle * kRecordBytes + 5000] ^= 0x01; },
+       static_cast<std::int32_t>(middle) + 1},
+      {"a byte flipped in the last record",
+       [&](std::string& b) { b[(n - 1) * kRecordBytes + 5000] ^= 0x01; }, 0},
+      {"the mark word changed", [](std::string& b) { SetWord(b, 0, 0, 0x52424B32, false); }, 1},
+      {"page -1", [&](std::string& b) { SetWord(b, middle, 1, -1, false); },
+       static_cast<std::int32_t>(middle) + 1},
+      {"kind 7 with its sum fixed", [&](std::string& b) { SetWord(b, middle, 3, 7, true); },
+       static_cast<std::int32_t>(middle) + 1},
+      {"page 0 of the last record with its sum fixed",
+       [&](std::string& b) { SetWord(b, n - 1, 1, 0, true); }, static_cast<std::int32_t>(n)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string damaged = images;
+    c.damage(damaged);
+    WriteBytes(Path("d.MOD"), db);
+    WriteBytes(Path("d.MOD") + ".rbk", damaged);
+    DSINIT(10, 4, 4, 8, 3, 6, 6, kPool);
+    std::int32_t mxdir = 0, status = 0;
+    const std::string out = Output([&] { status = OpenOld("d.MOD", mxdir); });
+    if (c.badRecord == 0) {
+      EXPECT_EQ(status, 0) << out;
+      EXPECT_NE(out.find("has previously NOT BEEN CLOSED properly"), std::string::npos) << out;
+      EXPECT_FALSE(Exists(Path("d.MOD") + ".rbk"));
+      DSDBFS(0, 0, e);
+    } else {
+      EXPECT_EQ(status, -43);
+      EXPECT_NE(out.find("DATABASE file is DAMAGED: its ROLLBACK file cannot be used"),
+                std::string::npos)
+          << out;
+      std::string line = "Damage found in ROLLBACK file record " + std::to_string(c.badRecord);
+      line.insert(37, 8 - std::to_string(c.badRecord).size(), ' ');
+      EXPECT_NE(out.find(line), std::string::npos) << out;
+      EXPECT_EQ(out.find("PROGRAMMING ERROR"), std::string::npos) << out;
+      EXPECT_FALSE(platform::fio::IsOpen(9));
+      EXPECT_EQ(ReadBytes(Path("d.MOD")), db);
+      EXPECT_EQ(ReadBytes(Path("d.MOD") + ".rbk"), damaged);
+    }
+    Stop();
+  }
+  // Once the rollback file is whole again the file opens with its last save.
+  WriteBytes(Path("d.MOD"), db);
+  WriteBytes(Path("d.MOD") + ".rbk", images);
+  std::int32_t status = -1;
+  Output([&] { s = Open("d.MOD", false, &status); });
+  std::int32_t bad = 0;
+  for (std::int32_t i = 0; i < kSaved; ++i) bad += !Holds(s, i);
+  EXPECT_EQ(bad, 0);
+}
+
+// A database file is one program's while it is open: a second open or a
+// creation under its name is refused at once, writes nothing and leaves the
+// holder's rollback file; the file opens again once the holder closed it.
+TEST_F(RollbackTest, AnOpenFileIsRefusedToASecondOpen) {
+  Schema s = Open("l.MOD", true);
+  for (std::int32_t i = 0; i < 10; ++i) Write(s, i);
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 2, e);
+  for (std::int32_t i = 0; i < kSaved; ++i) Write(s, i + 10);
+  platform::fio::Flush(9);
+  ASSERT_TRUE(Exists(Path("l.MOD") + ".rbk"));
+  const std::string db = ReadBytes(Path("l.MOD"));
+  const std::string images = ReadBytes(Path("l.MOD") + ".rbk");
+
+  std::int32_t mxdir = 10, status = 0;
+  std::string out = Output([&] { status = OpenOld("l.MOD", mxdir, 10); });
+  EXPECT_EQ(status, -20);
+  EXPECT_NE(out.find("DATABASE file is IN USE: another program has it open"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find(Path("l.MOD")), std::string::npos) << out;
+  EXPECT_FALSE(platform::fio::IsOpen(10));
+  // A creation under the same name is refused too: the file and the
+  // holder's images stay.
+  mxdir = 10;
+  out = Output([&] { DSDBFO(10, JNEW, Path("l.MOD"), mxdir, status); });
+  EXPECT_EQ(status, -20);
+  EXPECT_NE(out.find("DATABASE file is IN USE"), std::string::npos) << out;
+  EXPECT_EQ(ReadBytes(Path("l.MOD")), db);
+  EXPECT_EQ(ReadBytes(Path("l.MOD") + ".rbk"), images);
+
+  // Another process is refused the same way while this one holds the file.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    DSINIT(10, 4, 4, 8, 3, 6, 6, kPool);
+    std::int32_t m = 0, st = 0;
+    Output([&] { st = OpenOld("l.MOD", m); });
+    ::_exit(st == -20 ? 0 : 1);
+  }
+  int wstatus = 0;
+  ASSERT_EQ(::waitpid(child, &wstatus, 0), child);
+  EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0);
+
+  // Closed, the file opens again and holds what the holder saved.
+  DSDBFS(0, 0, e);
+  EXPECT_EQ(e, 0);
+  Stop();
+  status = -1;
+  s = Open("l.MOD", false, &status);
+  std::int32_t nrec = 0;
+  DSNREC(s.tab, nrec);
+  EXPECT_EQ(nrec, 10 + kSaved);
+  std::int32_t bad = 0;
+  for (std::int32_t i = 0; i < nrec; ++i) bad += !Holds(s, i);
+  EXPECT_EQ(bad, 0);
 }
 
 }  // namespace

@@ -215,7 +215,8 @@ TEST_F(ResultsCommand, OpensListsAndTransfersTheSmallModel) {
       << ::testing::PrintToString(lines);
   EXPECT_EQ(Current(), 2);
   EXPECT_THAT(Flags("SetAppFlag"), ElementsAre("Model"));
-  EXPECT_THAT(Flags("ClrAppFlag"), ElementsAre("QinTran"));
+  // Transfer stays offered, so that a second one meets its refusal.
+  EXPECT_FALSE(Known("ClrAppFlag"));
   EXPECT_EQ(Held(), (Contents{1, 1, 2, 1, true}));
   std::int32_t s1 = 0;
   kolvanter::SETDIR(1, s1);
