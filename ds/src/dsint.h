@@ -209,6 +209,14 @@ void DsRollbackForget(std::string_view dbname);
 // pages are for (kept for the caller's information).
 void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32_t state,
             std::int32_t pageidx, std::int32_t& index, std::int32_t& ierr);
+// The first of the N common pages that DSIPAL would take now, -1 when
+// none can be had.  DsChooseByWalk is the scan of the whole page table from
+// RBPAG that defines the choice; DsChoosePages gives the same page, one page
+// through the indexes of the page table without the walk.
+std::int32_t DsChoosePages(std::int32_t n);
+std::int32_t DsChooseByWalk(std::int32_t n);
+// Set the time stamp of common page p (TMPAG) and keep the age index with it.
+void DsStampPage(std::int32_t p, std::int32_t stamp);
 // Free N pages from word index INDEX; N 0 frees every page of |OWNER|.
 void DSIPRL(std::int32_t n, std::int32_t owner, std::int32_t index);
 // Make the directory in SLOT current (below 1: none).
