@@ -1,13 +1,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/fio/fio.h"
+#include "tests/platform/proc_io.h"
 #include "tests/platform/temp_dir.h"
 
 namespace fio = platform::fio;
@@ -270,16 +270,6 @@ TEST_F(Units, DirectAccessRecordsAtFixedOffsets) {
   EXPECT_EQ(fio::ReadDirect(30, 4, head), fio::kIosNoRecord);
 }
 
-// Bytes this process has read through system calls so far.
-std::int64_t BytesReadByProcess() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  std::int64_t value = 0;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return -1;
-}
-
 TEST_F(Units, DirectAccessReadAtRandomTakesOnlyItsRecord) {
   constexpr std::int64_t kRecl = 16384;
   std::string path = dir.File("random.dat");
@@ -287,12 +277,12 @@ TEST_F(Units, DirectAccessReadAtRandomTakesOnlyItsRecord) {
   for (std::int64_t n = 1; n <= 12; ++n) ASSERT_EQ(fio::WriteDirect(32, n, Bytes(kRecl, static_cast<int>(n))), 0);
   ASSERT_EQ(fio::Close(32), 0);
   ASSERT_EQ(fio::Open(32, Spec(path, fio::OpenStatus::Old, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
-  if (BytesReadByProcess() < 0) GTEST_SKIP() << "no /proc/self/io";
+  if (kvtest::ProcessIo("rchar") < 0) GTEST_SKIP() << "no /proc/self/io";
   std::vector<std::byte> buf(kRecl);
   for (std::int64_t n : {7, 2, 11, 5}) {
-    const std::int64_t before = BytesReadByProcess();
+    const std::int64_t before = kvtest::ProcessIo("rchar");
     ASSERT_EQ(fio::ReadDirect(32, n, buf), 0);
-    const std::int64_t read = BytesReadByProcess() - before;
+    const std::int64_t read = kvtest::ProcessIo("rchar") - before;
     EXPECT_EQ(buf, Bytes(kRecl, static_cast<int>(n))) << "record " << n;
     // The counter's own read of /proc adds a little; a read-ahead would add
     // whole records.
