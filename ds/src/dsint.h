@@ -190,6 +190,10 @@ void DsRollbackSync(std::int32_t unit, std::int32_t& ierr);
 // After directory IDDIR of UNIT was saved with SAVED pages in the file: put
 // the file out (synced when syncing) and drop the directory's images.
 std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved);
+// Whether pages of directory IDDIR on UNIT other than pages FIRST..LAST
+// were overwritten since its last save.
+bool DsRollbackOverwritten(std::int32_t unit, std::int32_t iddir, std::int64_t first,
+                           std::int64_t last);
 // Directory IDDIR is closed unsaved: put its page images back and drop them.
 std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir);
 // The file on UNIT is closed: delete its rollback file.

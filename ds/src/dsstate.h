@@ -151,6 +151,14 @@ struct DsState {
 
   // Directory slots 1 .. MCDIR (element 0 unused).
   std::vector<DsSlot> slot;
+  // The administration area of each slot's directory as the file holds it
+  // since its last save or its open, and the file's page count then (-1:
+  // not known), so that a save writes only what changed (dsdir.cpp).
+  struct SavedArea {
+    std::vector<std::int32_t> words;
+    std::int32_t lstrc = -1;
+  };
+  std::vector<SavedArea> savedAreas;
 
   // Database files opened by DSDBFO and not yet closed, so that the final
   // close reaches every file once even when no directory of it is open.
