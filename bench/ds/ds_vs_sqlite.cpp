@@ -391,8 +391,12 @@ int main(int argc, char** argv) {
                         {"sync/NORMAL", true, Durability::WalNormal}};
   for (const std::int64_t cache : {inside, outside}) {
     cacheBytes = cache;
-    std::printf("\ncache %.2f MiB on both sides (%s)\n", static_cast<double>(cache) / 1048576.0,
-                cache == inside ? "the model fits" : "an eighth of the model");
+    // The small cache is an eighth of the model database file, but never
+    // below 64 pages.
+    std::printf("\ncache %.2f MiB on both sides (%s, %.0f %% of the model database file)\n",
+                static_cast<double>(cache) / 1048576.0,
+                cache == inside ? "the model fits" : "smaller than the model",
+                100.0 * static_cast<double>(cache) / static_cast<double>(std::max<std::int64_t>(dsBytes, 1)));
     std::printf("%-12s %-18s %10s %10s %10s %12s\n", "pair", "phase", "model db", "SQLite",
                 "db/SQLite", "db us/rec");
     std::vector<double> d[2][kPhases];
