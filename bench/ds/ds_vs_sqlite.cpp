@@ -1,21 +1,30 @@
 // One workload, run on the model database and on SQLite in the same
-// process on equal terms: 200000 records with an 8-character key, three
-// integers and two reals, created in random key order; every key looked up;
-// one field of every record changed (found by its key); the file closed,
-// reopened and every record read and checked.  Each phase ends with what
-// makes its work last: a save of the directory, a commit of SQLite's
-// transaction.  Both sides get a cache of 32 MiB, and run in two modes of
-// durability:
-//   no sync   the model database without syncing; SQLite with synchronous
-//             OFF and its journal in memory;
-//   sync      the model database syncing at every save (and its rollback
-//             images before they are relied on); SQLite with synchronous
-//             NORMAL in WAL mode.
-// Each run is repeated 5 times; the median of each phase is shown with the
-// ratio model database / SQLite.
+// process on equal terms: records with an 8-character key, three integers
+// and two reals, created in random key order; every key looked up and every
+// value of its record read; one field of every record changed (found by
+// its key); the file closed, reopened and every record read and checked.
+// Each phase ends with what makes its work last: a save of the directory,
+// a commit of SQLite's transaction.
+//
+// SQLite is set up as one would for this job: the key is the primary key of
+// a table WITHOUT ROWID, statements are prepared once with static binds,
+// the file is locked exclusively, and each phase is one transaction.  Both
+// sides get the same cache memory, in two sizes: one that holds the whole
+// model (twice the larger of the two files) and one an eighth of the model
+// database file.  The durability pairs:
+//   no sync      the model database without syncing; SQLite with
+//                synchronous OFF and its journal in memory;
+//   sync         the model database syncing at every save; SQLite in WAL
+//                mode with synchronous FULL (a sync at every commit);
+//   sync/NORMAL  the same model database runs against SQLite in WAL mode
+//                with synchronous NORMAL, for reference.
+// Each run is repeated RUNS times; the median of each phase is shown with
+// the ratio model database / SQLite and the model database's time per
+// record.
 //
 // Usage: ds_vs_sqlite [records] [folder] [runs]
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,8 +45,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::int32_t kPoolWords = 8388608;          // 32 MiB of 4-byte words
-constexpr int kCacheKiB = kPoolWords / 1024 * 4;      // the same for SQLite
+// Bytes of cache on each side in the run under way.
+std::int64_t cacheBytes = 32 << 20;
 
 double Seconds(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
@@ -50,12 +59,21 @@ std::string KeyOf(int i) {
 }
 
 constexpr int kPhases = 4;
-const char* const kPhaseNames[kPhases] = {"create", "look up every key", "change one field",
+const char* const kPhaseNames[kPhases] = {"create", "look up, read all", "change one field",
                                           "reopen, read all"};
+
+std::int64_t FileBytes(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+}
 
 struct Times {
   double phase[kPhases] = {0, 0, 0, 0};
+  std::int64_t bytes = 0;   // the file at the end
 };
+
+// SQLite's durability settings of a pair.
+enum class Durability { Off, WalFull, WalNormal };
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "ds_vs_sqlite: %s\n", what);
@@ -88,7 +106,7 @@ DsSchema DeclareDs() {
 
 void OpenDs(const std::string& path, bool fresh, bool sync, DsSchema& s) {
   using namespace ds;
-  DSINIT(10, 4, 4, 8, 3, 6, 6, kPoolWords);
+  DSINIT(10, 4, 4, 8, 3, 6, 6, static_cast<std::int32_t>(cacheBytes / 4));
   DsSyncWrites(sync);
   std::int32_t mxdir = 10, ierr = 0;
   DSDBFO(9, fresh ? JNEW : JOLD, path, mxdir, ierr);
@@ -135,11 +153,15 @@ Times RunDs(const std::string& path, bool sync, const std::vector<int>& order,
 
   t0 = Clock::now();
   for (int i : probe) {
-    std::int32_t ipos = 0, a = -1, v = 0;
+    std::int32_t ipos = 0, a = -1, v1 = 0, v2 = 0, v3 = 0;
+    float r1 = 0, r2 = 0;
     DSKEYC(s.tab, s.key, KeyOf(i), ipos, a);
     if (a == -1) Fail("DSKEYC");
-    DSIV01(JGET, s.tab, a, s.i1, v);
-    if (v != i) Fail("looked-up value");
+    DSIV03(JGET, s.tab, a, s.i1, v1, s.i2, v2, s.i3, v3);
+    DSRV02(JGET, s.tab, a, s.r1, r1, s.r2, r2);
+    if (v1 != i || v2 != 2 * i || v3 != 3 * i || r1 != static_cast<float>(i) * 0.5f ||
+        r2 != -static_cast<float>(i))
+      Fail("looked-up value");
   }
   SaveDs();
   t.phase[1] = Seconds(t0);
@@ -178,6 +200,7 @@ Times RunDs(const std::string& path, bool sync, const std::vector<int>& order,
   t.phase[3] = Seconds(t0);
   if (count != n) Fail("record count");
   DSDBFS(0, 0, ierr);
+  t.bytes = FileBytes(path);
   std::remove(path.c_str());
   std::remove((path + ".bak").c_str());
   return t;
@@ -196,17 +219,25 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
   return st;
 }
 
-sqlite3* OpenSqlite(const std::string& path, bool sync) {
+sqlite3* OpenSqlite(const std::string& path, Durability d) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) Fail("sqlite3_open");
-  const std::string cache = "PRAGMA cache_size=-" + std::to_string(kCacheKiB);
+  const std::string cache = "PRAGMA cache_size=-" + std::to_string(cacheBytes / 1024);
   Exec(db, cache.c_str());
-  if (sync) {
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, "PRAGMA synchronous=NORMAL");
-  } else {
-    Exec(db, "PRAGMA journal_mode=MEMORY");
-    Exec(db, "PRAGMA synchronous=OFF");
+  Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+  switch (d) {
+    case Durability::Off:
+      Exec(db, "PRAGMA journal_mode=MEMORY");
+      Exec(db, "PRAGMA synchronous=OFF");
+      break;
+    case Durability::WalFull:
+      Exec(db, "PRAGMA journal_mode=WAL");
+      Exec(db, "PRAGMA synchronous=FULL");
+      break;
+    case Durability::WalNormal:
+      Exec(db, "PRAGMA journal_mode=WAL");
+      Exec(db, "PRAGMA synchronous=NORMAL");
+      break;
   }
   return db;
 }
@@ -215,25 +246,40 @@ void RemoveSqlite(const std::string& path) {
   for (const char* tail : {"", "-wal", "-shm", "-journal"}) std::remove((path + tail).c_str());
 }
 
-Times RunSqlite(const std::string& path, bool sync, const std::vector<int>& order,
+// A key in a buffer that stays put while a statement runs (a static bind).
+struct KeyBuffer {
+  char text[16];
+  const char* Set(int i) {
+    std::snprintf(text, sizeof text, "K%07d", i);
+    return text;
+  }
+};
+
+void Step(sqlite3_stmt* st, int want, const char* what) {
+  if (sqlite3_step(st) != want) Fail(what);
+}
+
+Times RunSqlite(const std::string& path, Durability d, const std::vector<int>& order,
                 const std::vector<int>& probe) {
   Times t;
   RemoveSqlite(path);
-  sqlite3* db = OpenSqlite(path, sync);
-  Exec(db, "CREATE TABLE ben(k TEXT PRIMARY KEY, i1 INTEGER, i2 INTEGER, i3 INTEGER, r1 REAL, r2 REAL)");
+  sqlite3* db = OpenSqlite(path, d);
+  Exec(db,
+       "CREATE TABLE ben(k TEXT PRIMARY KEY, i1 INTEGER, i2 INTEGER, i3 INTEGER, r1 REAL, "
+       "r2 REAL) WITHOUT ROWID");
+  KeyBuffer kb;
 
   auto t0 = Clock::now();
   Exec(db, "BEGIN");
   sqlite3_stmt* ins = Prepare(db, "INSERT INTO ben VALUES(?,?,?,?,?,?)");
   for (int i : order) {
-    const std::string key = KeyOf(i);
-    sqlite3_bind_text(ins, 1, key.c_str(), 8, SQLITE_TRANSIENT);
+    sqlite3_bind_text(ins, 1, kb.Set(i), 8, SQLITE_STATIC);
     sqlite3_bind_int(ins, 2, i);
     sqlite3_bind_int(ins, 3, 2 * i);
     sqlite3_bind_int(ins, 4, 3 * i);
     sqlite3_bind_double(ins, 5, static_cast<float>(i) * 0.5f);
     sqlite3_bind_double(ins, 6, -static_cast<float>(i));
-    if (sqlite3_step(ins) != SQLITE_DONE) Fail("insert");
+    Step(ins, SQLITE_DONE, "insert");
     sqlite3_reset(ins);
   }
   sqlite3_finalize(ins);
@@ -242,12 +288,15 @@ Times RunSqlite(const std::string& path, bool sync, const std::vector<int>& orde
 
   t0 = Clock::now();
   Exec(db, "BEGIN");
-  sqlite3_stmt* sel = Prepare(db, "SELECT i1 FROM ben WHERE k=?");
+  sqlite3_stmt* sel = Prepare(db, "SELECT i1, i2, i3, r1, r2 FROM ben WHERE k=?");
   for (int i : probe) {
-    const std::string key = KeyOf(i);
-    sqlite3_bind_text(sel, 1, key.c_str(), 8, SQLITE_TRANSIENT);
-    if (sqlite3_step(sel) != SQLITE_ROW) Fail("select");
-    if (sqlite3_column_int(sel, 0) != i) Fail("sqlite looked-up value");
+    sqlite3_bind_text(sel, 1, kb.Set(i), 8, SQLITE_STATIC);
+    Step(sel, SQLITE_ROW, "select");
+    if (sqlite3_column_int(sel, 0) != i || sqlite3_column_int(sel, 1) != 2 * i ||
+        sqlite3_column_int(sel, 2) != 3 * i ||
+        sqlite3_column_double(sel, 3) != static_cast<float>(i) * 0.5f ||
+        sqlite3_column_double(sel, 4) != -static_cast<float>(i))
+      Fail("sqlite looked-up value");
     sqlite3_reset(sel);
   }
   sqlite3_finalize(sel);
@@ -258,10 +307,10 @@ Times RunSqlite(const std::string& path, bool sync, const std::vector<int>& orde
   Exec(db, "BEGIN");
   sqlite3_stmt* upd = Prepare(db, "UPDATE ben SET i2=? WHERE k=?");
   for (int i : probe) {
-    const std::string key = KeyOf(i);
     sqlite3_bind_int(upd, 1, i + 7);
-    sqlite3_bind_text(upd, 2, key.c_str(), 8, SQLITE_TRANSIENT);
-    if (sqlite3_step(upd) != SQLITE_DONE) Fail("update");
+    sqlite3_bind_text(upd, 2, kb.Set(i), 8, SQLITE_STATIC);
+    Step(upd, SQLITE_DONE, "update");
+    if (sqlite3_changes(db) != 1) Fail("update changed no row");
     sqlite3_reset(upd);
   }
   sqlite3_finalize(upd);
@@ -270,7 +319,7 @@ Times RunSqlite(const std::string& path, bool sync, const std::vector<int>& orde
 
   t0 = Clock::now();
   sqlite3_close(db);
-  db = OpenSqlite(path, sync);
+  db = OpenSqlite(path, d);
   Exec(db, "BEGIN");
   sqlite3_stmt* all = Prepare(db, "SELECT k, i1, i2, i3, r1, r2 FROM ben");
   const int n = static_cast<int>(order.size());
@@ -293,6 +342,7 @@ Times RunSqlite(const std::string& path, bool sync, const std::vector<int>& orde
   t.phase[3] = Seconds(t0);
   sqlite3_close(db);
   if (count != n) Fail("sqlite record count");
+  t.bytes = FileBytes(path);
   RemoveSqlite(path);
   return t;
 }
@@ -305,7 +355,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::atoi(argv[1]) : 200000;
+  const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
   const std::string dir = argc > 2 ? argv[2] : ".";
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
   std::vector<int> order(static_cast<std::size_t>(n));
@@ -319,28 +369,62 @@ int main(int argc, char** argv) {
   const std::string dsPath = dir + "/bench_" + pid + ".MOD";
   const std::string sqPath = dir + "/bench_" + pid + ".sqlite";
 
-  std::printf("%d records, %d runs, medians; cache 32 MiB on both sides\n", n, runs);
-  std::printf("%-8s %-20s %10s %10s %10s\n", "mode", "phase", "model db", "SQLite", "db/SQLite");
-  for (const bool sync : {false, true}) {
-    std::vector<double> d[kPhases], q[kPhases];
-    for (int r = 0; r < runs; ++r) {
-      const Times a = RunDs(dsPath, sync, order, probe);
-      const Times b = RunSqlite(sqPath, sync, order, probe);
-      for (int p = 0; p < kPhases; ++p) {
-        d[p].push_back(a.phase[p]);
-        q[p].push_back(b.phase[p]);
+  // The sizes of the two files, from one untimed run of each with a cache
+  // that holds everything.
+  cacheBytes = std::int64_t{1} << 30;
+  const std::int64_t dsBytes = RunDs(dsPath, false, order, probe).bytes;
+  const std::int64_t sqBytes = RunSqlite(sqPath, Durability::Off, order, probe).bytes;
+  constexpr std::int64_t kPage = 16384;
+  const auto pages = [&](std::int64_t bytes) { return std::max<std::int64_t>(bytes / kPage, 64) * kPage; };
+  const std::int64_t inside = pages(2 * std::max(dsBytes, sqBytes) + kPage - 1);
+  const std::int64_t outside = pages(dsBytes / 8);
+
+  std::printf("%d records, %d runs, medians; model database file %.1f MiB, SQLite file %.1f MiB\n", n,
+              runs, static_cast<double>(dsBytes) / 1048576.0, static_cast<double>(sqBytes) / 1048576.0);
+  struct Pair {
+    const char* name;
+    bool sync;
+    Durability sqlite;
+  };
+  const Pair pairs[] = {{"no sync", false, Durability::Off},
+                        {"sync", true, Durability::WalFull},
+                        {"sync/NORMAL", true, Durability::WalNormal}};
+  for (const std::int64_t cache : {inside, outside}) {
+    cacheBytes = cache;
+    // The small cache is an eighth of the model database file, but never
+    // below 64 pages.
+    std::printf("\ncache %.2f MiB on both sides (%s, %.0f %% of the model database file)\n",
+                static_cast<double>(cache) / 1048576.0,
+                cache == inside ? "the model fits" : "smaller than the model",
+                100.0 * static_cast<double>(cache) / static_cast<double>(std::max<std::int64_t>(dsBytes, 1)));
+    std::printf("%-12s %-18s %10s %10s %10s %12s\n", "pair", "phase", "model db", "SQLite",
+                "db/SQLite", "db us/rec");
+    std::vector<double> d[2][kPhases];
+    for (const Pair& pr : pairs) {
+      std::vector<double> q[kPhases];
+      std::vector<double>* dd = d[pr.sync ? 1 : 0];
+      const bool needDs = dd[0].empty();
+      for (int r = 0; r < runs; ++r) {
+        if (needDs) {
+          const Times a = RunDs(dsPath, pr.sync, order, probe);
+          for (int p = 0; p < kPhases; ++p) dd[p].push_back(a.phase[p]);
+        }
+        const Times b = RunSqlite(sqPath, pr.sqlite, order, probe);
+        for (int p = 0; p < kPhases; ++p) q[p].push_back(b.phase[p]);
       }
+      double sd = 0, sq = 0;
+      const auto row = [&](const char* phase, double md, double mq) {
+        std::printf("%-12s %-18s %8.3f s %8.3f s %10.2f %12.2f\n", pr.name, phase, md, mq,
+                    mq > 0 ? md / mq : 0.0, md * 1e6 / n);
+      };
+      for (int p = 0; p < kPhases; ++p) {
+        const double md = Median(dd[p]), mq = Median(q[p]);
+        sd += md;
+        sq += mq;
+        row(kPhaseNames[p], md, mq);
+      }
+      row("all phases", sd, sq);
     }
-    double sd = 0, sq = 0;
-    for (int p = 0; p < kPhases; ++p) {
-      const double md = Median(d[p]), mq = Median(q[p]);
-      sd += md;
-      sq += mq;
-      std::printf("%-8s %-20s %8.3f s %8.3f s %10.2f\n", sync ? "sync" : "no sync", kPhaseNames[p],
-                  md, mq, mq > 0 ? md / mq : 0.0);
-    }
-    std::printf("%-8s %-20s %8.3f s %8.3f s %10.2f\n", sync ? "sync" : "no sync", "all phases", sd,
-                sq, sq > 0 ? sd / sq : 0.0);
   }
   return 0;
 }

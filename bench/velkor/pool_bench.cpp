@@ -1,7 +1,8 @@
 // Block transfers through the buffer pool against plain positioned reads
 // and writes of the same block size on the same file.
 //
-// 256 MiB move in blocks of 1024 words: sequentially over the whole file,
+// A file of 16 MiB, 256 MiB and 2 GiB (or the sizes given) moves in blocks
+// of 1024 words: sequentially over the whole file,
 // at random over a set of blocks that fits in the pool (so that the pool
 // serves them from memory), and at random over the whole file, which is
 // far larger than the pool.  Each figure is the median of five repeats in
@@ -18,9 +19,13 @@
 // the system for every block; the pool's file layer copies the blocks it
 // reads out of a map of the file once it has read it a few times.
 //
-//   pool_bench [case ...]   cases: seqwrite seqread hotwrite hotread wideread
+// Each file size runs in a process of its own, so that every size starts
+// from the pool as the start-up leaves it.
+//
+//   pool_bench [MiB ...] [case ...]   cases: seqwrite seqread hotwrite hotread wideread
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,8 +56,9 @@ namespace {
 using namespace velkor;
 
 constexpr std::int64_t kBlock = 1024;
-constexpr std::int64_t kBlocks = 256LL * 1024 * 1024 / (kBlock * 8);  // 32768
-constexpr std::int64_t kHot = 512;                                     // 4 MiB
+constexpr std::int64_t kHot = 512;   // 4 MiB
+// Blocks of the file in the run under way (256 MiB: 32768).
+std::int64_t kBlocks = 32768;
 constexpr std::int64_t P = 19;  // MD-file 1
 constexpr int kRepeats = 5;
 
@@ -238,7 +244,7 @@ class Bench {
 
   static void Report(std::string_view what, double pool, double plain) {
     using platform::fio::EditF;
-    const double mib = 256.0;
+    const double mib = static_cast<double>(kBlocks) * kBlock * 8 / 1048576.0;
     std::string line(what);
     if (line.size() < 34) line.resize(34, ' ');
     Say(line + " pool " + EditF(mib / pool, 8, 1) + " MiB/s   plain " + EditF(mib / plain, 8, 1) +
@@ -252,10 +258,8 @@ class Bench {
   std::vector<std::int64_t> sequential_, hot_, wide_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> cases(argv + 1, argv + argc);
+// The whole benchmark on a file of kBlocks blocks.
+int RunSize(const std::vector<std::string>& cases) {
   const auto wanted = [&](std::string_view name) {
     return cases.empty() || std::find(cases.begin(), cases.end(), name) != cases.end();
   };
@@ -267,7 +271,8 @@ int main(int argc, char** argv) {
   const std::string dir = tmpl;
   const std::string name = dir + "/bench.dat";
   if (!StartUp(name)) Die("pool set-up failed");
-  Say("pool: " + Count(vk.NBUF) + " buffers of " + Count(kBlock) + " words; file " + name);
+  Say("file of " + Count(kBlocks * kBlock * 8 / 1048576) + " MiB; pool: " + Count(vk.NBUF) +
+      " buffers of " + Count(kBlock) + " words; file " + name);
   const int fd = ::open(name.c_str(), O_RDWR);
   if (fd < 0) Die("cannot open " + name);
 
@@ -292,4 +297,33 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
   platform::fio::CloseAll();
   return vk.IERR == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::int64_t> sizes;
+  std::vector<std::string> cases;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos)
+      sizes.push_back(std::stoll(a));
+    else
+      cases.push_back(a);
+  }
+  if (sizes.empty()) sizes = {16, 256, 2048};
+  int status = 0;
+  for (const std::int64_t mib : sizes) {
+    if (mib < 8) Die("a file of at least 8 MiB");
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child < 0) Die("fork failed");
+    if (child == 0) {
+      kBlocks = mib * 1048576 / (kBlock * 8);
+      std::exit(RunSize(cases));
+    }
+    int ws = 0;
+    if (::waitpid(child, &ws, 0) != child || !WIFEXITED(ws) || WEXITSTATUS(ws) != 0) status = 1;
+  }
+  return status;
 }

@@ -75,7 +75,7 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
       const std::int32_t fp = Wd(s.ofdba + k1);
       Wd(s.ofdba + k2) = fp == JUNSET ? JUNSET : static_cast<std::int32_t>(fp + (k2 - k1));
       Wd(s.ofcma + k2) = static_cast<std::int32_t>(h + r);
-      s.tmpag[static_cast<std::size_t>((h + r - 1) / JLNPAG)] = s.timec;
+      DsStampPage(static_cast<std::int32_t>((h + r - 1) / JLNPAG), s.timec);
     }
     Wd(h + 4) = static_cast<std::int32_t>(r);
     Wd(h + r - 1) = -cur;

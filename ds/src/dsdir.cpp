@@ -45,6 +45,81 @@ void WriteArea(const DsSlot& sl, std::int32_t& ierr) {
          ierr);
 }
 
+std::int64_t AreaPages(const DsSlot& sl) { return (AreaWords(sl) - 1) / JLNPAG + 1; }
+
+DsState::SavedArea& Saved(std::int32_t slot) {
+  auto& all = S().savedAreas;
+  if (all.size() <= static_cast<std::size_t>(slot)) all.resize(static_cast<std::size_t>(slot) + 1);
+  return all[static_cast<std::size_t>(slot)];
+}
+
+// The slot's administration area and page count are now what the file holds.
+void Remember(std::int32_t slot) {
+  const DsSlot& sl = S().slot[slot];
+  DsState::SavedArea& a = Saved(slot);
+  const auto* from = &S().cb[static_cast<std::size_t>(sl.cmdir - 1)];
+  a.words.assign(from, from + AreaWords(sl));
+  a.lstrc = sl.lstrc;
+}
+
+void Forget(std::int32_t slot) { Saved(slot) = DsState::SavedArea{}; }
+
+// Pages of the administration area (from 0) whose words differ from what
+// the file holds: every page when that is not known.
+std::vector<std::int64_t> ChangedAreaPages(std::int32_t slot) {
+  const DsSlot& sl = S().slot[slot];
+  const DsState::SavedArea& a = Saved(slot);
+  const std::int64_t words = AreaWords(sl);
+  const bool known = a.lstrc >= 0 && static_cast<std::int64_t>(a.words.size()) == words;
+  std::vector<std::int64_t> pages;
+  for (std::int64_t j = 0; j < AreaPages(sl); ++j) {
+    const std::int64_t lo = j * JLNPAG;
+    const std::int64_t hi = std::min(lo + JLNPAG, words);
+    const auto* now = &S().cb[static_cast<std::size_t>(sl.cmdir - 1 + lo)];
+    if (!known || !std::equal(now, now + (hi - lo), a.words.begin() + lo)) pages.push_back(j);
+  }
+  return pages;
+}
+
+// Write the given pages of the administration area of a slot.
+void WriteAreaPages(const DsSlot& sl, const std::vector<std::int64_t>& pages, std::int32_t& ierr) {
+  ierr = 0;
+  const std::int64_t last = sl.cmdir + AreaWords(sl) - 1;
+  for (std::int64_t j : pages) {
+    const std::int64_t lo = sl.cmdir + j * JLNPAG;
+    DSIFWR(sl.undir, JLNPAG, sl.dbdir, sl.cmdir, lo, std::min(lo + JLNPAG - 1, last), S().cb, ierr);
+    if (ierr != 0) return;
+  }
+}
+
+// Whether an area of the slot's data in memory differs from its file pages.
+bool DataChanged(std::int32_t slot) {
+  DsState& s = S();
+  const std::int64_t npages = DsDataPages(s.slot[slot].msdir);
+  for (std::int64_t k = 0; k < npages; ++k) {
+    const std::int32_t at = DsWord(s.ofcma + k);
+    if (at < 1) continue;
+    const std::int32_t p = (at - 1) / JLNPAG;
+    if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0 || s.cdpag[p] >= 0) continue;
+    if (!DsAreaOnFile(p, k)) return true;
+  }
+  return false;
+}
+
+// Whether the directory in SLOT (current) was saved before and is on its
+// file as it stands: its administration area and page count as the file
+// holds them, no area of its data changed in memory, and none of its data
+// pages overwritten since its last save.  Its save then has nothing to write
+// and keeps the save stamp of the save that had.
+bool Unchanged(std::int32_t slot) {
+  const DsSlot& sl = S().slot[slot];
+  bool saved = false;
+  for (std::int32_t w = 20; w < 25; ++w) saved = saved || DsWord(sl.cmdir + w) != kBlankWord;
+  if (!saved || Saved(slot).lstrc != sl.lstrc || !ChangedAreaPages(slot).empty()) return false;
+  if (DataChanged(slot)) return false;
+  return !DsRollbackOverwritten(sl.undir, sl.iddir, sl.dbdir, sl.dbdir + AreaPages(sl) - 1);
+}
+
 // Write or drop every area of the slot's data that is in memory: when
 // saving, dirty areas go to their file pages; when closing, each area is
 // marked not loaded.  Returns the first failed write's status.
@@ -67,9 +142,10 @@ std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
 }
 
 // Before a save of SLOT: keep the images of every saved page the save is to
-// overwrite (its dirty areas, its administration area and the header),
-// synced once.
-void KeepSaved(std::int32_t slot, std::int32_t& ierr) {
+// overwrite (its dirty areas, the pages AREA of its administration area and,
+// when HEADER, the file's header), synced once.
+void KeepSaved(std::int32_t slot, const std::vector<std::int64_t>& area, bool header,
+               std::int32_t& ierr) {
   DsState& s = S();
   const DsSlot& sl = s.slot[slot];
   const std::int64_t npages = DsDataPages(sl.msdir);
@@ -85,10 +161,11 @@ void KeepSaved(std::int32_t slot, std::int32_t& ierr) {
     const std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
     if (fp >= 1) DsRollbackKeep(sl.undir, fp, std::int64_t{fp} + m - 1, ierr, false);
   }
-  if (ierr == 0) DsRollbackKeep(sl.undir, sl.dbdir, sl.dbdir + (AreaWords(sl) - 1) / JLNPAG, ierr, false);
+  for (std::size_t i = 0; i < area.size() && ierr == 0; ++i)
+    DsRollbackKeep(sl.undir, sl.dbdir + area[i], sl.dbdir + area[i], ierr, false);
   const std::int64_t entry = WDBCT + 1 + std::int64_t{WDBDR} * (sl.iddir - 1);
-  if (ierr == 0) DsRollbackKeep(sl.undir, 1, 1, ierr, false);
-  if (ierr == 0)
+  if (ierr == 0 && header) DsRollbackKeep(sl.undir, 1, 1, ierr, false);
+  if (ierr == 0 && header)
     DsRollbackKeep(sl.undir, (entry - 1) / JLNPAG + 1, (entry + WDBDR - 2) / JLNPAG + 1, ierr, false);
   std::int32_t st = 0;
   DsRollbackSync(sl.undir, st);
@@ -98,6 +175,7 @@ void KeepSaved(std::int32_t slot, std::int32_t& ierr) {
 // Give a slot back after a failed open.
 void DropSlot(std::int32_t slot) {
   DsState& s = S();
+  Forget(slot);
   DSIPRL(0, slot, 0);
   s.slot[slot] = DsSlot{};
   --s.nodir;
@@ -250,6 +328,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       DSIFWR(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + WDDCT - 1, s.cb, ierr);
       if (ierr != 0) return;
     }
+    Remember(slot);
     mxtab = DsWord(cmdir);
     mxfld = DsWord(cmdir + 1);
     msdir = size;
@@ -290,6 +369,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
   WriteArea(sl, ierr);
   if (ierr != 0) return;
   DSIDRE(2, dbuni, iddir, sl.txdir.span(), sl.dbdir, sl.szddt, sl.msdir, ierr);
+  if (ierr == 0) Remember(slot);
 }
 
 void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int32_t& ierr) {
@@ -315,15 +395,25 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
   // closed unsaved, they go with the rest of the changes.
   if (save) DsKeyPlace(0);
   if (close) DsKeyForget(slot);
-  if (save) KeepSaved(slot, ierr);
-  if (ierr != 0) return restore();
-  ierr = FlushData(slot, save, close);
-  if (ierr != 0) return restore();
-  if (save) {
+  // A directory that is on its file as it stands has nothing to write and
+  // nothing to sync.  A save writes the pages of its administration area
+  // that changed, and the header when the page count did.
+  const bool write = save && !Unchanged(slot);
+  std::vector<std::int64_t> area;
+  const bool header = Saved(slot).lstrc != sl.lstrc;
+  if (write) {
     DsStampInto(sl.cmdir + 20);
-    WriteArea(sl, ierr);
-    if (ierr == 0) DSIDRE(2, sl.undir, sl.iddir, sl.txdir.span(), sl.dbdir, sl.szddt, sl.msdir, ierr);
-    if (ierr == 0) {
+    area = ChangedAreaPages(slot);
+    KeepSaved(slot, area, header, ierr);
+  }
+  if (ierr != 0) return restore();
+  ierr = FlushData(slot, write, close);
+  if (ierr != 0) return restore();
+  if (write) {
+    WriteAreaPages(sl, area, ierr);
+    if (ierr == 0 && header)
+      DSIDRE(2, sl.undir, sl.iddir, sl.txdir.span(), sl.dbdir, sl.szddt, sl.msdir, ierr);
+    if (ierr == 0 && header) {
       std::array<std::int32_t, WDBCT> h{};
       DSIFRD(sl.undir, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
       if (ierr == 0) {
@@ -334,7 +424,8 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
     // The save is on the file: the images of the state before it go.
     if (ierr == 0) ierr = DsRollbackSaved(sl.undir, sl.iddir, sl.lstrc);
     if (ierr != 0) return restore();
-  } else if (close && sl.undir >= 1) {
+    Remember(slot);
+  } else if (!save && close && sl.undir >= 1) {
     // Closed unsaved: the pages put out since the last save go back.
     ierr = DsRollbackUndo(sl.undir, sl.iddir);
     if (ierr != 0) return restore();
@@ -343,6 +434,7 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
 
   const std::int32_t unit = sl.undir;
   const std::int32_t number = sl.iddir;
+  Forget(slot);
   DSIPRL(0, slot, 0);
   const std::int32_t keepUnit = jopt == 0 ? sl.undir : 0;
   sl = DsSlot{};

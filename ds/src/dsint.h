@@ -198,6 +198,10 @@ void DsRollbackSync(std::int32_t unit, std::int32_t& ierr);
 // After directory IDDIR of UNIT was saved with SAVED pages in the file: put
 // the file out (synced when syncing) and drop the directory's images.
 std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved);
+// Whether pages of directory IDDIR on UNIT other than pages FIRST..LAST
+// were overwritten since its last save.
+bool DsRollbackOverwritten(std::int32_t unit, std::int32_t iddir, std::int64_t first,
+                           std::int64_t last);
 // Directory IDDIR is closed unsaved: put its page images back and drop them.
 std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir);
 // The file on UNIT is closed: delete its rollback file.
@@ -227,6 +231,14 @@ void DsUnlockFile(std::int32_t dbuni);
 // pages are for (kept for the caller's information).
 void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32_t state,
             std::int32_t pageidx, std::int32_t& index, std::int32_t& ierr);
+// The first of the N common pages that DSIPAL would take now, -1 when
+// none can be had.  DsChooseByWalk is the scan of the whole page table from
+// RBPAG that defines the choice; DsChoosePages gives the same page, one page
+// through the indexes of the page table without the walk.
+std::int32_t DsChoosePages(std::int32_t n);
+std::int32_t DsChooseByWalk(std::int32_t n);
+// Set the time stamp of common page p (TMPAG) and keep the age index with it.
+void DsStampPage(std::int32_t p, std::int32_t stamp);
 // Free N pages from word index INDEX; N 0 frees every page of |OWNER|.
 void DSIPRL(std::int32_t n, std::int32_t owner, std::int32_t index);
 // Make the directory in SLOT current (below 1: none).

@@ -13,11 +13,21 @@
 //
 // The page clock TIMEC advances only on releases and touches (DSPAGE), so a
 // page's age counts the releases and touches of other pages since its own.
+//
+// The walk defines the choice; for one page the same page is found through
+// two indexes of the page table kept beside it, so that the cost of taking a
+// page does not grow with the pool.  For one page the walk comes down to:
+// the first free page at or after RBPAG, else the first free page; with none
+// free, the usable first page of an area of the greatest age, and of those
+// the first at or after RBPAG, else the first.  A stamp above TIMEC is from
+// before the clock wrapped, so the ages fall from the smallest stamp above
+// TIMEC up to the largest, then from the smallest stamp up to TIMEC.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -42,10 +52,11 @@ bool UsablePage(std::int32_t p) {
 void ClearPage(std::int32_t p) {
   DsState& s = S();
   if (s.alpag[p] != 0) --s.nopag;
+  DsStampPage(p, 0);
   s.alpag[p] = 0;
+  s.freePages.insert(p);
   s.fxpag[p] = 0;
   s.cdpag[p] = 0;
-  s.tmpag[p] = 0;
   s.wrpag[p] = 0;
 }
 
@@ -194,6 +205,8 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     s.cdpag.assign(s.mxpag, 0);
     s.wrpag.assign(s.mxpag, 0);
     s.tmpag.assign(s.mxpag, 0);
+    s.agedAt.assign(s.mxpag, 0);
+    for (std::int32_t p = 0; p < s.mxpag; ++p) s.freePages.insert(s.freePages.end(), p);
     s.slot.assign(static_cast<std::size_t>(mcdir) + 1, DsSlot{});
   } catch (const std::bad_alloc&) {
     s = DsState{};
@@ -242,11 +255,84 @@ void DSISEL(std::int32_t slot) {
   s.ofcma = static_cast<std::int32_t>(ofdba + DsDataPages(sl.msdir));
 }
 
-void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32_t state,
-            std::int32_t /*pageidx*/, std::int32_t& index, std::int32_t& ierr) {
+void DsStampPage(std::int32_t p, std::int32_t stamp) {
   DsState& s = S();
-  ierr = 0;
-  index = JUNSET;
+  s.tmpag[p] = stamp;
+  const std::int32_t o = s.alpag[p];
+  const bool held = stamp > 0 && o >= 1 && o <= s.mcdir && s.slot[o].undir >= 1;
+  std::int32_t& at = s.agedAt[p];
+  const std::int32_t want = held ? stamp : 0;
+  if (at == want) return;
+  if (at != 0) {
+    auto node = s.aged.extract({at, p});
+    at = 0;
+    if (held && !node.empty()) {
+      node.value().first = stamp;
+      s.aged.insert(std::move(node));
+      at = stamp;
+      return;
+    }
+  }
+  if (held) {
+    s.aged.emplace(stamp, p);
+    at = stamp;
+  }
+}
+
+namespace {
+
+// One page through the indexes (see the head of the file).
+std::int32_t ChooseOne() {
+  DsState& s = S();
+  const std::int32_t start = s.rbpag >= s.mxpag ? 0 : s.rbpag;
+  if (!s.freePages.empty()) {
+    const auto it = s.freePages.lower_bound(start);
+    return it != s.freePages.end() ? *it : *s.freePages.begin();
+  }
+  constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+  // Usable now: not fixed.  A page whose directory no longer lives on a
+  // file is never usable again and leaves the index.
+  const auto usable = [&](std::set<std::pair<std::int32_t, std::int32_t>>::iterator& it) {
+    const std::int32_t p = it->second;
+    if (s.slot[s.alpag[p]].undir < 1) {
+      s.agedAt[p] = 0;
+      it = s.aged.erase(it);
+      return false;
+    }
+    if (s.fxpag[p] > 0) {
+      ++it;
+      return false;
+    }
+    return true;
+  };
+  const auto split = [&] {
+    return s.timec == JMXINT ? s.aged.end() : s.aged.lower_bound({s.timec + 1, kLow});
+  };
+  // The stamp of the greatest age among usable pages.
+  std::int32_t oldest = 0;
+  bool found = false;
+  for (auto it = split(); !found && it != s.aged.end();)
+    if (usable(it)) found = true, oldest = it->first;
+  for (auto it = s.aged.begin(); !found && it != s.aged.end() && it->first <= s.timec;)
+    if (usable(it)) found = true, oldest = it->first;
+  if (!found) return -1;
+  for (auto it = s.aged.lower_bound({oldest, start}); it != s.aged.end() && it->first == oldest;)
+    if (usable(it)) return it->second;
+  for (auto it = s.aged.lower_bound({oldest, kLow});
+       it != s.aged.end() && it->first == oldest && it->second < start;)
+    if (usable(it)) return it->second;
+  return -1;
+}
+
+}  // namespace
+
+std::int32_t DsChoosePages(std::int32_t n) {
+  if (n == 1 && S().mxpag >= 1) return ChooseOne();
+  return DsChooseByWalk(n);
+}
+
+std::int32_t DsChooseByWalk(std::int32_t n) {
+  DsState& s = S();
   const std::int32_t M = s.mxpag;
   std::int32_t chosen = -1;
   if (n >= 1 && n <= M) {
@@ -297,6 +383,15 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
       if (endFixed && step >= stopStep) break;
     }
   }
+  return chosen;
+}
+
+void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32_t state,
+            std::int32_t /*pageidx*/, std::int32_t& index, std::int32_t& ierr) {
+  DsState& s = S();
+  ierr = 0;
+  index = JUNSET;
+  const std::int32_t chosen = DsChoosePages(n);
   if (chosen < 0) {
     ierr = DsStatus(DsMsg::NoSpace);
     if (msgflag & 1) {
@@ -325,13 +420,15 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
   s.rbpag = chosen + n;
   for (std::int32_t p = chosen; p < chosen + n; ++p) {
     if (s.alpag[p] != 0) --s.nopag;
+    DsStampPage(p, 0);
     s.alpag[p] = owner;
+    if (owner != 0) s.freePages.erase(p);
     s.fxpag[p] = 0;
     s.cdpag[p] = state;
     s.wrpag[p] = 0;
-    s.tmpag[p] = p == chosen ? s.timec : -s.timec;
+    DsStampPage(p, p == chosen ? s.timec : -s.timec);
   }
-  for (std::int32_t j = chosen + n; j < M && s.tmpag[j] < 0; ++j) ClearPage(j);
+  for (std::int32_t j = chosen + n; j < s.mxpag && s.tmpag[j] < 0; ++j) ClearPage(j);
   s.nopag += n;
   index = PageStart(chosen);
 }
@@ -434,7 +531,7 @@ void DSPAGE(std::int32_t jop, std::int32_t iarec) {
   const std::int32_t p = (e - 1) / JLNPAG;
   auto touch = [&] {
     s.timec = s.timec == JMXINT ? 1 : s.timec + 1;
-    s.tmpag[p] = s.timec;
+    DsStampPage(p, s.timec);
   };
   // A release never takes the count below 0, so an unbalanced release
   // cannot leave a later fix without effect.

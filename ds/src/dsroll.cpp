@@ -9,8 +9,9 @@
 // overwritten, and the copy is synced before the overwrite (unless syncing
 // is switched off).  The rollback file is created exclusively with the first
 // image, its images are dropped when their directory has been saved or
-// closed, and it is deleted when it holds no image or when the file is
-// closed.  An open that finds a rollback file puts the images back first.
+// closed, it is emptied when it holds no image, and it is deleted when the
+// file is closed.  An open that finds a rollback file puts the images back
+// first (an empty one has none).
 //
 // Layout: records of 8 + 4096 words, one per image:
 //   word 1 the mark 0x52424B31, 2 the file page, 3 the directory number
@@ -176,10 +177,21 @@ std::int32_t Retain(DsRollback& r, bool (*keep)(const DsRollback::Image&, std::i
     if (keep(im, arg)) left.push_back(im);
   if (left.size() == r.images.size()) return 0;
   if (left.empty()) {
-    ::close(r.fd);
-    ::unlink(r.path.c_str());
-    if (dsstate.syncWrites) SyncFolder(r.path);
-    r.fd = -1;
+    // Emptied in place, the file stays for the images of the next save:
+    // neither its removal now nor its creation then needs the folder synced.
+    int err = 0;
+    while (::ftruncate(r.fd, 0) != 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (err == 0 && dsstate.syncWrites) err = SyncFd(r.fd);
+    if (err != 0) {
+      ::close(r.fd);
+      ::unlink(r.path.c_str());
+      if (dsstate.syncWrites) SyncFolder(r.path);
+      r.fd = -1;
+    }
     r.size = 0;
     r.unsynced = false;
     r.images.clear();
@@ -306,6 +318,15 @@ std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t
   if (st != 0) return st;
   r->saved = std::max(r->saved, saved);
   return Retain(*r, NotOwnedBy, iddir);
+}
+
+bool DsRollbackOverwritten(std::int32_t unit, std::int32_t iddir, std::int64_t first,
+                           std::int64_t last) {
+  const DsRollback* r = Find(unit);
+  if (r == nullptr) return false;
+  for (const DsRollback::Image& im : r->images)
+    if (im.owner == iddir && !im.header && (im.page < first || im.page > last)) return true;
+  return false;
 }
 
 std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir) {

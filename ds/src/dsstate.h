@@ -15,6 +15,10 @@
 //   * A page with FXPAG > 0, a negative owner or a scratch owner is never
 //     replaced.
 //   * NOPAG is the number of pages whose owner is not 0.
+//   * FREEPAGES holds exactly the pages whose owner is 0; AGED holds
+//     (TMPAG, p) for each data page p that starts an area, and AGEDAT[p] the
+//     stamp it is held under (0 when none).  Stamps are set only through
+//     DsStampPage, so the two follow the table.
 //
 // The library is single-threaded by contract; nothing here is locked.
 #pragma once
@@ -22,6 +26,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -139,9 +144,23 @@ struct DsState {
   // holds now, 0 when none: a dirty area whose pages all still hold what
   // was written to its file pages needs no second write (dspage.cpp).
   std::vector<std::int32_t> wrpag;
+  // Indexes of the page table (dspage.cpp), so that taking one page costs
+  // no walk of the table: the free pages, and the first pages of the data
+  // areas by time stamp and page.
+  std::set<std::int32_t> freePages;
+  std::set<std::pair<std::int32_t, std::int32_t>> aged;
+  std::vector<std::int32_t> agedAt;
 
   // Directory slots 1 .. MCDIR (element 0 unused).
   std::vector<DsSlot> slot;
+  // The administration area of each slot's directory as the file holds it
+  // since its last save or its open, and the file's page count then (-1:
+  // not known), so that a save writes only what changed (dsdir.cpp).
+  struct SavedArea {
+    std::vector<std::int32_t> words;
+    std::int32_t lstrc = -1;
+  };
+  std::vector<SavedArea> savedAreas;
 
   // Database files opened by DSDBFO and not yet closed, so that the final
   // close reaches every file once even when no directory of it is open.

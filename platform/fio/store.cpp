@@ -91,15 +91,17 @@ int FileStore::Read(std::int64_t off, void* dest, std::size_t n, std::size_t& go
     std::size_t at = static_cast<std::size_t>(off - rpos_);
     got = std::min(n, rbuf_.size() - at);
     std::memcpy(out, rbuf_.data() + at, got);
+    rnext_ = off + static_cast<std::int64_t>(got);
     return 0;
   }
-  if (n >= kBuffer) {
+  if (n >= kBuffer || off != rnext_) {
     for (;;) {
       ssize_t r = ::pread(fd_.get(), out, n, static_cast<off_t>(off));
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) return errno;
       got = static_cast<std::size_t>(r);
       size_ = std::max(size_, off + static_cast<std::int64_t>(got));
+      rnext_ = off + static_cast<std::int64_t>(got);
       return 0;
     }
   }
@@ -118,6 +120,7 @@ int FileStore::Read(std::int64_t off, void* dest, std::size_t n, std::size_t& go
   size_ = std::max(size_, off + static_cast<std::int64_t>(rbuf_.size()));
   got = std::min(n, rbuf_.size());
   std::memcpy(out, rbuf_.data(), got);
+  rnext_ = off + static_cast<std::int64_t>(got);
   return 0;
 }
 

@@ -3,9 +3,10 @@
 // A unit moves records; a store moves bytes at 64-bit offsets.  Three kinds:
 //
 //   * FileStore   - a regular file through a POSIX descriptor, with one
-//                   write-behind buffer and one read-ahead buffer; every
-//                   transfer is positioned (pread/pwrite), so the unit's own
-//                   position is the only position there is;
+//                   write-behind buffer and one read-ahead buffer for reads
+//                   in order (a read at another place takes only what it
+//                   asks for); every transfer is positioned (pread/pwrite),
+//                   so the unit's own position is the only position there is;
 //   * StreamStore - a C stream that cannot be positioned (standard input and
 //                   output, pipes, terminals, character devices); offsets are
 //                   ignored and bytes move in order;
@@ -89,6 +90,9 @@ class FileStore final : public Store {
   std::int64_t wpos_ = 0;
   std::vector<char> rbuf_;
   std::int64_t rpos_ = 0;
+  // Where the last read ended: only a read that goes on from there fills
+  // the read-ahead buffer; one elsewhere reads what it asks for.
+  std::int64_t rnext_ = 0;
 };
 
 class StreamStore final : public Store {

@@ -1,5 +1,8 @@
 // The page store: start-up, page fixing and the clock, the choice of pages
 // to take or replace, write-back of replaced areas and their reload.
+#include <algorithm>
+#include <random>
+
 #include "tests/ds/src/ds_fixture.h"
 
 namespace dstest {
@@ -168,14 +171,14 @@ TEST_F(Pool, OldestAreaIsReplacedAndEqualAgesKeepTheFirst) {
   std::vector<std::int32_t> page;
   for (std::int32_t k = 0; dsstate.nopag < dsstate.mxpag; ++k) page.push_back(PageOf(MakeArea(k)));
   auto stampAll = [&](std::int32_t v) {
-    for (std::int32_t p : page) dsstate.tmpag[p] = v;
+    for (std::int32_t p : page) DsStampPage(p, v);
   };
   std::int32_t idx = 0, e = 0;
 
   stampAll(100);
   dsstate.timec = 200;
-  dsstate.tmpag[page[20]] = 50;
-  dsstate.tmpag[page[5]] = 60;
+  DsStampPage(page[20], 50);
+  DsStampPage(page[5], 60);
   dsstate.rbpag = 0;
   DSIPAL(1, 1, slot_, 1, 0, idx, e);
   EXPECT_EQ(idx, page[20] * 4096 + 1);
@@ -184,8 +187,8 @@ TEST_F(Pool, OldestAreaIsReplacedAndEqualAgesKeepTheFirst) {
   // stamped 5.
   stampAll(8);
   dsstate.timec = 10;
-  dsstate.tmpag[page[6]] = 5;
-  dsstate.tmpag[page[9]] = 2147483640;
+  DsStampPage(page[6], 5);
+  DsStampPage(page[9], 2147483640);
   dsstate.rbpag = 0;
   DSIPAL(1, 1, slot_, 1, 0, idx, e);
   EXPECT_EQ(idx, page[9] * 4096 + 1);
@@ -195,6 +198,81 @@ TEST_F(Pool, OldestAreaIsReplacedAndEqualAgesKeepTheFirst) {
   dsstate.rbpag = page[12];
   DSIPAL(1, 1, slot_, 1, 0, idx, e);
   EXPECT_EQ(idx, page[12] * 4096 + 1);
+}
+
+// Taking one page goes through the indexes of the page table; the page
+// they give must be the one the walk of the whole table gives.
+TEST_F(Pool, OnePageIsTheOneTheWalkChooses) {
+  std::vector<std::int32_t> page;   // the data pages, 2 .. 31
+  for (std::int32_t k = 0; dsstate.nopag < dsstate.mxpag; ++k) page.push_back(PageOf(MakeArea(k)));
+  ASSERT_EQ(page.size(), 30u);
+  // A state: every data page stamped BASE but those in STAMPS, the pages in
+  // FREED given back, those in FIXED fixed.
+  struct Case {
+    const char* what;
+    std::int32_t timec, rbpag, base;
+    std::vector<std::pair<std::int32_t, std::int32_t>> stamps;   // common page, stamp
+    std::vector<std::int32_t> freed, fixed;
+    std::int32_t want;
+  };
+  const Case cases[] = {
+      {"free page at the scan start", 500, 9, 100, {}, {9, 20}, {}, 9},
+      {"free page after the scan start", 500, 10, 100, {}, {4, 20}, {}, 20},
+      {"free page only before the scan start", 500, 21, 100, {}, {4, 20}, {}, 4},
+      {"scan start past the last page", 500, 40, 100, {}, {30, 7}, {}, 7},
+      {"free page wins over an older one", 500, 3, 100, {{5, 1}}, {25}, {}, 25},
+      {"oldest stamp", 500, 3, 100, {{20, 50}, {5, 60}}, {}, {}, 20},
+      {"oldest fixed: the next oldest", 500, 3, 100, {{20, 50}, {5, 60}}, {}, {20}, 5},
+      {"equal ages: first from the scan start", 500, 12, 100, {}, {}, {}, 12},
+      {"equal ages: wrap to the first", 500, 31, 100, {}, {}, {31}, 2},
+      {"equal oldest ages on both sides", 500, 15, 100, {{8, 7}, {22, 7}, {14, 7}}, {}, {}, 22},
+      {"stamp from before the wrap", 10, 3, 8, {{6, 5}, {9, 2147483640}}, {}, {}, 9},
+      {"smallest stamp above the clock", 10, 3, 8, {{6, 2147483647}, {9, 2000}}, {}, {}, 9},
+      {"stamp equal to the clock is the youngest", 10, 3, 10, {{6, 9}}, {}, {}, 6},
+      {"clock at its top", 2147483647, 3, 100, {{17, 99}}, {}, {}, 17},
+      {"every page fixed", 500, 3, 100, {}, {}, {}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::int32_t p : page) DsStampPage(p, c.base);
+    for (auto [p, t] : c.stamps) DsStampPage(p, t);
+    for (std::int32_t p : c.freed) DSIPRL(1, 0, p * 4096 + 1);
+    const bool allFixed = c.want < 0;
+    for (std::int32_t p : page)
+      dsstate.fxpag[p] = allFixed || std::count(c.fixed.begin(), c.fixed.end(), p) ? 1 : 0;
+    dsstate.timec = c.timec;
+    dsstate.rbpag = c.rbpag;
+    EXPECT_EQ(DsChooseByWalk(1), c.want);
+    EXPECT_EQ(DsChoosePages(1), c.want);
+    // Take the given-back pages again for the next case.
+    for (std::int32_t p : page) dsstate.fxpag[p] = 0;
+    std::int32_t idx = 0, e = 0;
+    for (std::size_t i = 0; i < c.freed.size(); ++i) DSIPAL(1, 1, slot_, 1, 0, idx, e);
+    ASSERT_EQ(dsstate.nopag, dsstate.mxpag);
+  }
+
+  // States drawn at random: stamps from a few values (so that ages tie),
+  // some above the clock; pages fixed and given back; any scan start.
+  std::mt19937 rng(7);
+  const std::int32_t values[] = {1, 2, 3, 40, 41, 2147483000, 2147483647};
+  for (int round = 0; round < 400; ++round) {
+    dsstate.timec = values[rng() % 7];
+    for (std::int32_t p : page) {
+      DsStampPage(p, values[rng() % 7]);
+      dsstate.fxpag[p] = rng() % 4 == 0 ? 1 : 0;
+    }
+    std::vector<std::int32_t> freed;
+    if (round % 3 == 0)
+      for (std::int32_t p : page)
+        if (rng() % 10 == 0) freed.push_back(p);
+    for (std::int32_t p : freed) DSIPRL(1, 0, p * 4096 + 1);
+    dsstate.rbpag = static_cast<std::int32_t>(rng() % 36);
+    ASSERT_EQ(DsChoosePages(1), DsChooseByWalk(1)) << "round " << round;
+    for (std::int32_t p : page) dsstate.fxpag[p] = 0;
+    std::int32_t idx = 0, e = 0;
+    for (std::size_t i = 0; i < freed.size(); ++i) DSIPAL(1, 1, slot_, 1, 0, idx, e);
+    ASSERT_EQ(dsstate.nopag, dsstate.mxpag);
+  }
 }
 
 TEST_F(Pool, DirtyAreaIsWrittenBackAndReadAgain) {

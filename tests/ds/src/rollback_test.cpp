@@ -17,6 +17,7 @@
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
 #include "tests/ds/src/ds_fixture.h"
+#include "tests/platform/proc_io.h"
 
 namespace dstest {
 namespace {
@@ -279,6 +280,54 @@ TEST_F(RollbackTest, DirectoryClosedUnsavedKeepsItsSavedState) {
   std::int32_t bad = 0;
   for (std::int32_t i = 0; i < kSaved; ++i) bad += !Holds(s, i);
   EXPECT_EQ(bad, 0);
+}
+
+// A save writes the pages that changed since the last save and the images
+// of those alone; with nothing changed, also after a phase of reading
+// only, it writes nothing.  What it leaves on the file is the whole state.
+TEST_F(RollbackTest, SaveWritesOnlyWhatChanged) {
+  Schema s = Open("w.MOD", true);
+  if (kvtest::ProcessIo("wchar") < 0) GTEST_SKIP() << "no /proc/self/io";
+  for (std::int32_t i = 0; i < 20; ++i) Write(s, i);
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 2, e);
+  ASSERT_EQ(e, 0);
+  const std::string saved = ReadBytes(Path("w.MOD"));
+  const auto saveWrites = [&] {
+    const std::int64_t before = kvtest::ProcessIo("wchar");
+    DSDIRS(9, 1, 2, e);
+    EXPECT_EQ(e, 0);
+    return kvtest::ProcessIo("wchar") - before;
+  };
+  EXPECT_EQ(saveWrites(), 0);
+  std::int32_t bad = 0;
+  for (std::int32_t i = 0; i < 20; ++i) bad += !Holds(s, i);
+  EXPECT_EQ(bad, 0);
+  EXPECT_EQ(saveWrites(), 0);
+  EXPECT_EQ(ReadBytes(Path("w.MOD")), saved);
+
+  // One record changed: its data page goes to the file after its image (a
+  // page and 8 words of head), and so does the page of the control table
+  // unless the save stamp is still that of the last save (the same second).
+  Change(s, Find(s, 3), 3, 5);
+  constexpr std::int64_t kPage = 4 * JLNPAG;
+  const std::int64_t one = 2 * kPage + 32;
+  const std::int64_t wrote = saveWrites();
+  EXPECT_TRUE(wrote == one || wrote == 2 * one) << wrote;
+  // The administration area on the file is the one in memory.
+  const DsSlot& sl = dsstate.slot[dsstate.ccdir];
+  const std::string now = ReadBytes(Path("w.MOD"));
+  const std::int64_t words = sl.szddt + DsDataPages(sl.msdir);
+  std::int32_t differ = 0;
+  for (std::int64_t w = 0; w < words; ++w)
+    differ += FileWord(now, (std::int64_t{sl.dbdir} - 1) * JLNPAG + 1 + w) != DsWord(sl.cmdir + w);
+  EXPECT_EQ(differ, 0);
+
+  Stop();
+  s = Open("w.MOD", false);
+  for (std::int32_t i = 0; i < 20; ++i) bad += !Holds(s, i, i == 3 ? 5 : 0);
+  EXPECT_EQ(bad, 0);
+  DSDBFS(0, 0, e);
 }
 
 // Images that cannot be read back refuse the open and stay for a later try.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fio/fio.h"
+#include "tests/platform/proc_io.h"
 #include "tests/platform/temp_dir.h"
 
 namespace fio = platform::fio;
@@ -267,6 +268,33 @@ TEST_F(Units, DirectAccessRecordsAtFixedOffsets) {
   ASSERT_EQ(fio::ReadDirect(30, 3, head), 0);
   EXPECT_EQ(head, rec3);
   EXPECT_EQ(fio::ReadDirect(30, 4, head), fio::kIosNoRecord);
+}
+
+TEST_F(Units, DirectAccessReadAtRandomTakesOnlyItsRecord) {
+  constexpr std::int64_t kRecl = 16384;
+  std::string path = dir.File("random.dat");
+  ASSERT_EQ(fio::Open(32, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  for (std::int64_t n = 1; n <= 12; ++n) ASSERT_EQ(fio::WriteDirect(32, n, Bytes(kRecl, static_cast<int>(n))), 0);
+  ASSERT_EQ(fio::Close(32), 0);
+  ASSERT_EQ(fio::Open(32, Spec(path, fio::OpenStatus::Old, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  if (kvtest::ProcessIo("rchar") < 0) GTEST_SKIP() << "no /proc/self/io";
+  std::vector<std::byte> buf(kRecl);
+  for (std::int64_t n : {7, 2, 11, 5}) {
+    const std::int64_t before = kvtest::ProcessIo("rchar");
+    ASSERT_EQ(fio::ReadDirect(32, n, buf), 0);
+    const std::int64_t read = kvtest::ProcessIo("rchar") - before;
+    EXPECT_EQ(buf, Bytes(kRecl, static_cast<int>(n))) << "record " << n;
+    // The counter's own read of /proc adds a little; a read-ahead would add
+    // whole records.
+    EXPECT_GE(read, kRecl) << "record " << n;
+    EXPECT_LT(read, 2 * kRecl) << "record " << n;
+  }
+  // Read on in order, the records still come back right.
+  for (std::int64_t n = 6; n <= 12; ++n) {
+    ASSERT_EQ(fio::ReadDirect(32, n, buf), 0);
+    EXPECT_EQ(buf, Bytes(kRecl, static_cast<int>(n))) << "record " << n;
+  }
+  ASSERT_EQ(fio::Close(32), 0);
 }
 
 TEST_F(Units, DirectAccessErrors) {
