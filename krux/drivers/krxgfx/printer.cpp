@@ -49,9 +49,9 @@ std::string PageTempFile() {
 
 }  // namespace
 
-void PrinterLayer::PrnInit(std::int32_t, std::int32_t) {}
+void PrinterLayer::KrxPrnInit(std::int32_t, std::int32_t) {}
 
-void PrinterLayer::PrnOpen(int p, int o, std::array<int, 5>& answer, int& status) {
+void PrinterLayer::KrxPrnOpen(int p, int o, std::array<int, 5>& answer, int& status) {
   status = -1;
   std::string value = (profile ? profile() : PrinterProfile()).substr(0, 120);
   std::size_t at = 0;
@@ -99,7 +99,7 @@ void PrinterLayer::PrnOpen(int p, int o, std::array<int, 5>& answer, int& status
   status = 0;
 }
 
-void PrinterLayer::PrnFontInit() { font.init(); }
+void PrinterLayer::KrxPrnFontInit() { font.init(); }
 
 void PrinterLayer::StartDoc() {
   // The raster in the paper's own orientation.
@@ -149,7 +149,7 @@ void PrinterLayer::Queue() {
                                 queue_ + " is kept in " + file);
 }
 
-void PrinterLayer::PrnClose() {
+void PrinterLayer::KrxPrnClose() {
   if (!open_) return;
   EndDoc();
   open_ = false;
@@ -157,7 +157,7 @@ void PrinterLayer::PrnClose() {
   font.release();
 }
 
-void PrinterLayer::PrnNewPage() {
+void PrinterLayer::KrxPrnNewPage() {
   if (!open_) return;
   EndDoc();
   StartDoc();
@@ -175,7 +175,7 @@ Pt PrinterLayer::Place(int x, int y) const {
   return {x + mx_, hp_ - y - my_};
 }
 
-void PrinterLayer::polyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
+void PrinterLayer::KrxPrnPolyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
   if (!open_) return;
   std::vector<Pt> pts;
   const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), x.size(), y.size()});
@@ -184,7 +184,7 @@ void PrinterLayer::polyline(std::span<const int> x, std::span<const int> y, int 
   used_ = true;
 }
 
-void PrinterLayer::fillArea(std::span<const int> x, std::span<const int> y, int count, int colour) {
+void PrinterLayer::KrxPrnFillArea(std::span<const int> x, std::span<const int> y, int count, int colour) {
   if (!open_) return;
   std::vector<Pt> pts;
   const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), x.size(), y.size()});
@@ -193,7 +193,7 @@ void PrinterLayer::fillArea(std::span<const int> x, std::span<const int> y, int 
   used_ = true;
 }
 
-void PrinterLayer::pixelRow(int x, int y, std::span<const std::int32_t> values, int count) {
+void PrinterLayer::KrxPrnPixelRow(int x, int y, std::span<const std::int32_t> values, int count) {
   if (!open_) return;
   const int n = std::min(std::max(count, 0), static_cast<int>(values.size()));
   const Pt o = Place(x, y);
@@ -208,11 +208,11 @@ void PrinterLayer::pixelRow(int x, int y, std::span<const std::int32_t> values, 
   used_ = true;
 }
 
-void PrinterLayer::setPalette(int first, std::span<const std::int32_t> rgb, int count) {
+void PrinterLayer::KrxPrnSetPalette(int first, std::span<const std::int32_t> rgb, int count) {
   colours_.set(first, rgb, count);
 }
 
-int PrinterLayer::text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
+int PrinterLayer::KrxPrnText(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
   if (!open_) return 0;
   used_ = true;
   const std::vector<unsigned char> c = TextChars(chars, count);
