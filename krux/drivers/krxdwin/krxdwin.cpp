@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "krux/drivers/krxgfx/krxgfx.h"
 #include "krux/krxcom.h"
@@ -16,7 +17,11 @@ namespace {
 
 namespace gfx = krux::gfx;
 
-constexpr int kBufMax = 200;
+// The polyline buffer: a line goes to the layer in pieces of at most
+// kLineMax points; a polygon is collected whole, up to the kernel's largest
+// polygon, a point beyond that replacing the last.
+constexpr int kLineMax = 200;
+constexpr int kPolygonMax = kMaxVertices;
 
 // Default colours 2..19 (R, G, B).
 constexpr std::array<std::array<int, 3>, 18> kDefaultColours = {{
@@ -93,8 +98,8 @@ struct Driver {
   std::array<float, 2> pen{}, p1{}, p2{};
   int penState = 0;
   int level = 0;
-  // Polyline buffer.
-  std::array<int, kBufMax> bx_{}, by_{};
+  // Polyline buffer: its first n points count.
+  std::vector<int> bx_, by_;
   int n = 0;
   gfx::LineAttr battr{-1, -1, -1};
   // Attributes.
@@ -136,9 +141,15 @@ void Flush2(Driver& d) {
   if (d.n >= 2) Flush(d);
 }
 void Append(Driver& d, int x, int y) {
-  if (d.n >= kBufMax) return;
-  d.bx_[static_cast<std::size_t>(d.n)] = x;
-  d.by_[static_cast<std::size_t>(d.n)] = y;
+  if (d.n >= kPolygonMax) return;
+  const auto at = static_cast<std::size_t>(d.n);
+  if (at == d.bx_.size()) {
+    d.bx_.push_back(x);
+    d.by_.push_back(y);
+  } else {
+    d.bx_[at] = x;
+    d.by_[at] = y;
+  }
   ++d.n;
 }
 
@@ -206,7 +217,7 @@ void DrawTo(Driver& d, float x, float y) {
     d.battr.colour = d.colour;
     d.battr.width = d.width;
   }
-  if (d.n >= kBufMax) Flush(d);
+  if (d.n >= kLineMax) Flush(d);
   if (d.ltype != d.battr.ltype) {
     Flush2(d);
     d.battr.ltype = d.ltype;
@@ -395,9 +406,9 @@ void PixelRow(Driver& d) {
     const std::int32_t p = c.w(4 + i);
     v[static_cast<std::size_t>(i)] = p > d.m ? 1 : p;
   }
-  for (int at = 0; at < n; at += kBufMax)
+  for (int at = 0; at < n; at += kLineMax)
     d.target->KrxPixelRow(x + at, y, std::span<const std::int32_t>(v).subspan(static_cast<std::size_t>(at)),
-                       std::min(kBufMax, n - at));
+                          std::min(kLineMax, n - at));
 }
 
 void ClearAll(Driver& d) {
@@ -509,7 +520,7 @@ void Command(Driver& d) {
           break;
         case 3:
           if (d.fill > 0) {
-            if (d.n >= kBufMax) --d.n;
+            if (d.n >= kPolygonMax) --d.n;
             Append(d, Trunc(x), Trunc(y));
           } else {
             DrawTo(d, x, y);
