@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "krux/drivers/krxgfx/krxgfx.h"
+#include "platform/fio/edit.h"
 #include "platform/sys/sys.h"
 
 namespace krux::gfx {
@@ -115,9 +116,7 @@ void PrinterLayer::EndDoc() {
     return;
   }
   for (int k = 1; k <= 9999; ++k) {
-    char name[32];
-    std::snprintf(name, sizeof name, "KRUX Printer-%04d.png", k);
-    const std::string path = dir_ + "/" + name;
+    const std::string path = dir_ + "/KRUX Printer-" + platform::fio::EditI(k, 4, 4) + ".png";
     // Earlier pages in the directory are never overwritten.
     if (platform::sys::Exists(path)) continue;
     if (page_.write(path)) written_.push_back(path);
