@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "krux/krxcom.h"
@@ -29,6 +34,7 @@ class Drivers : public ::testing::Test {
     krux::KrxDriversInstall();
     krux::KrxSetStopHook(nullptr);
     fio::OpenMemory(6, fio::Form::Formatted);
+    ShortDir();
   }
   void TearDown() override {
     krux::KrxSetDispatch(nullptr);
@@ -41,7 +47,37 @@ class Drivers : public ::testing::Test {
   static std::string TempFile(const std::string& name) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     const std::size_t h = std::hash<std::string>{}(std::string(info->test_suite_name()) + info->name());
-    return testing::TempDir() + "kd" + std::to_string(h % 1000000) + name;
+    return ShortDir() + "kd" + std::to_string(h % 1000000) + name;
+  }
+  // A folder of this test program's own with a short path, however long the
+  // temporary folder's path is, ending in "/".  The program makes it and
+  // removes it at its end; a death test's child, started with the parent's
+  // environment, finds it there.
+  static const std::string& ShortDir() {
+    struct Folder {
+      std::string path;
+      bool made = false;
+      Folder() {
+        if (const char* given = std::getenv("KV_DRIVERS_TMP")) {
+          path = given;
+          return;
+        }
+        char name[] = "/tmp/kvXXXXXX";
+        if (::mkdtemp(name) == nullptr) {
+          path = testing::TempDir();
+          return;
+        }
+        path = std::string(name) + "/";
+        made = true;
+        ::setenv("KV_DRIVERS_TMP", path.c_str(), 1);
+      }
+      ~Folder() {
+        std::error_code ec;
+        if (made) std::filesystem::remove_all(path, ec);
+      }
+    };
+    static const Folder folder;
+    return folder.path;
   }
 };
 
