@@ -328,11 +328,6 @@ void ReaderPicture(bool colour) {
   krux::ENDPIC();
 }
 
-// The plot file rendered by hp2xx: no error or ignored instruction in what
-// it says, and the regions of the rendered picture hold what the picture
-// holds.  The region of (x0, y0) to (x1, y1), in units of the picture's
-// short side from its bottom left, is found in the image through the
-// frame's corners.  The PNG stays in the test's folder to be looked at.
 // The instructions that hp2xx reports as ignored, in their order.
 std::vector<std::string> Ignored(const std::string& output) {
   std::vector<std::string> names;
@@ -351,6 +346,12 @@ struct Rendering {
   std::string png;
 };
 
+// The plot file rendered by hp2xx: no error in what it says, no ignored
+// instruction but the expected ones, and the regions of the rendered
+// picture hold what the picture holds.  A region of (x0, y0) to (x1, y1),
+// in units of the picture's short side from its bottom left, is found in
+// the image through the frame's corners.  The PNG stays in the test's
+// folder to be looked at.
 void ExpectHp2xxDraws(const std::string& plot, const Rendering& want) {
   const std::string png = testing::TempDir() + want.png;
   const drivers_test::ReaderRun run = drivers_test::RunReader("hp2xx -m png -f '" + png + "' '" + plot + "'");
