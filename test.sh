@@ -8,15 +8,30 @@ cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 
-# The text tests in the outline faces need the Liberation fonts: install
-# them where they are missing and this machine lets us; without them those
-# tests are skipped.
-if [ ! -e /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf ] &&
-   [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-  export DEBIAN_FRONTEND=noninteractive
-  { timeout 300 apt-get install -y -qq fonts-liberation ||
-    { timeout 300 apt-get update -qq && timeout 300 apt-get install -y -qq fonts-liberation; }; } \
-    >/dev/null 2>&1 || echo "(fonts-liberation not installed: the outline-face text tests are skipped)"
+# What the tests need from outside: the Liberation fonts for the text tests
+# in the outline faces, and the independent readers of the plot files
+# (Ghostscript for PostScript, hp2xx for HP-GL and HP-GL/2, LibreOffice and
+# poppler's pdftoppm for CGM).  Install what is missing where this machine
+# lets us: one package-list update, then one install.  Without them those
+# tests are skipped; under CI=true a plot-file reader check fails instead.
+# LibreOffice opens a CGM file as a presentation: it needs Impress too.
+need=()
+[ -e /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf ] || need+=(fonts-liberation)
+command -v gs >/dev/null || need+=(ghostscript)
+command -v hp2xx >/dev/null || need+=(hp2xx)
+command -v pdftoppm >/dev/null || need+=(poppler-utils)
+{ command -v lodraw && command -v loimpress; } >/dev/null || need+=(libreoffice-draw libreoffice-impress)
+if [ ${#need[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "== installing ${need[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt=(-o DPkg::Lock::Timeout=600)
+    { timeout 900 apt-get "${apt[@]}" update -qq &&
+      timeout 1800 apt-get "${apt[@]}" install -y -qq --no-install-recommends "${need[@]}"; } \
+      >/dev/null 2>&1 || echo "(could not install ${need[*]}: the tests that need them are skipped, the reader checks fail under CI)"
+  else
+    echo "(${need[*]} missing: the tests that need them are skipped, the reader checks fail under CI)"
+  fi
 fi
 
 echo "== ./run.sh"

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "krux/drivers/krxsys/krxsys.h"
 #include "krux/krxcom.h"
+#include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 
 namespace krux {
@@ -53,16 +53,14 @@ void Line(const std::string& text) {
   platform::fio::WriteLine(S().channel, t);
 }
 
-std::string Fmt(const char* f, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, f, v);
-  return b;
+// A number of the clear text: right-justified in w characters, or wider
+// where the value needs more.
+std::string Widened(std::string field, int w) {
+  field.erase(0, std::min(field.find_first_not_of(' '), field.size()));
+  if (static_cast<int>(field.size()) < w) field.insert(0, static_cast<std::size_t>(w) - field.size(), ' ');
+  return field;
 }
-std::string FmtI(const char* f, long v) {
-  char b[64];
-  std::snprintf(b, sizeof b, f, v);
-  return b;
-}
+std::string ClearInt(std::int64_t v, int w) { return Widened(platform::fio::EditI(v, 24), w); }
 
 // Five-bit groups of the character encoding: at most `groups` groups, a
 // group 0 added above a highest group of 16 or more.
@@ -259,7 +257,7 @@ void Int(std::int32_t v) {
   switch (S().encoding) {
     case kChar: Bytes(CgmCharInt(v)); break;
     case kBinary: Word(v); break;
-    default: Line("    " + FmtI("%6ld", v)); break;
+    default: Line("    " + ClearInt(v, 6)); break;
   }
 }
 
@@ -277,7 +275,7 @@ void Ints(std::initializer_list<std::int32_t> v) {
       l.clear();
       n = 0;
     }
-    l += "  " + FmtI("%6ld", i);
+    l += "  " + ClearInt(i, 6);
     ++n;
   }
   Line(l);
@@ -291,7 +289,7 @@ void Enum(int v, std::string_view keyword) {
   }
 }
 
-std::string ClearReal(float v) { return Fmt("%11.5f", static_cast<double>(v)); }
+std::string ClearReal(float v) { return Widened(platform::fio::EditF(v, 40, 5), 11); }
 
 void Real(float v) {
   switch (S().encoding) {
@@ -330,7 +328,7 @@ void Colour(int r, int g, int b) {
       Byte(b);
       break;
     default:
-      Line("    " + FmtI("%3ld", r) + "," + FmtI("%3ld", g) + "," + FmtI("%3ld", b));
+      Line("    " + ClearInt(r, 3) + "," + ClearInt(g, 3) + "," + ClearInt(b, 3));
       break;
   }
 }
@@ -464,8 +462,7 @@ void BeginPicture() {
   EndPicture();
   ResetAttributes();
   ++s.pictures;
-  char name[32];
-  std::snprintf(name, sizeof name, "PICTURE %03d", s.pictures % 1000);
+  const std::string name = "PICTURE " + platform::fio::EditI(s.pictures % 1000, 3, 3);
   Begin(0, 3);
   Str(name);
   End();
@@ -855,7 +852,7 @@ void PatternData(const KrxCommand& c) {
     Checkpoint();
     if (s.encoding == kClear) {
       std::string l = "  ";
-      for (std::size_t j = i; j < std::min(i + 8, cells.size()); ++j) l += "  " + FmtI("%6ld", cells[j]);
+      for (std::size_t j = i; j < std::min(i + 8, cells.size()); ++j) l += "  " + ClearInt(cells[j], 6);
       Line(l);
     } else {
       for (std::size_t j = i; j < std::min(i + 8, cells.size()); ++j) Int(cells[j]);
@@ -889,7 +886,7 @@ void CellArray(const KrxCommand& c) {
     Checkpoint();
     if (s.encoding == kClear) {
       std::string l = "  ";
-      for (int j = i; j < std::min(i + 8, n); ++j) l += "  " + FmtI("%6ld", c.words[static_cast<std::size_t>(3 + j)]);
+      for (int j = i; j < std::min(i + 8, n); ++j) l += "  " + ClearInt(c.words[static_cast<std::size_t>(3 + j)], 6);
       Line(l);
     } else {
       for (int j = i; j < std::min(i + 8, n); ++j) Int(c.words[static_cast<std::size_t>(3 + j)]);

@@ -156,6 +156,8 @@ void ColourTable(int first, std::span<const std::int32_t> rgb, int count) {
     if (s.penMode == 0) {
       s.greyTable[static_cast<std::size_t>(first + t)] = 100 - (30 * r + 59 * g + 11 * b) / 255;
     } else {
+      // P and C are data characters of an encoded polyline: end it first.
+      EndPe();
       Put("PC");
       Int(first + t);
       Put(',');

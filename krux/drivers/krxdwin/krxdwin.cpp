@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "krux/drivers/krxgfx/krxgfx.h"
 #include "krux/krxcom.h"
@@ -16,7 +17,11 @@ namespace {
 
 namespace gfx = krux::gfx;
 
-constexpr int kBufMax = 200;
+// The polyline buffer: a line goes to the layer in pieces of at most
+// kLineMax points; a polygon is collected whole, up to the kernel's largest
+// polygon, a point beyond that replacing the last.
+constexpr int kLineMax = 200;
+constexpr int kPolygonMax = kMaxVertices;
 
 // Default colours 2..19 (R, G, B).
 constexpr std::array<std::array<int, 3>, 18> kDefaultColours = {{
@@ -93,8 +98,8 @@ struct Driver {
   std::array<float, 2> pen{}, p1{}, p2{};
   int penState = 0;
   int level = 0;
-  // Polyline buffer.
-  std::array<int, kBufMax> bx_{}, by_{};
+  // Polyline buffer: its first n points count.
+  std::vector<int> bx_, by_;
   int n = 0;
   gfx::LineAttr battr{-1, -1, -1};
   // Attributes.
@@ -128,7 +133,7 @@ void Recompute(Driver& d) {
 }
 
 void Flush(Driver& d) {
-  if (d.target != nullptr) d.target->polyline(d.bx_, d.by_, d.n, d.battr);
+  if (d.target != nullptr) d.target->KrxPolyline(d.bx_, d.by_, d.n, d.battr);
   d.n = 0;
   d.penState = 2;
 }
@@ -136,9 +141,15 @@ void Flush2(Driver& d) {
   if (d.n >= 2) Flush(d);
 }
 void Append(Driver& d, int x, int y) {
-  if (d.n >= kBufMax) return;
-  d.bx_[static_cast<std::size_t>(d.n)] = x;
-  d.by_[static_cast<std::size_t>(d.n)] = y;
+  if (d.n >= kPolygonMax) return;
+  const auto at = static_cast<std::size_t>(d.n);
+  if (at == d.bx_.size()) {
+    d.bx_.push_back(x);
+    d.by_.push_back(y);
+  } else {
+    d.bx_[at] = x;
+    d.by_[at] = y;
+  }
   ++d.n;
 }
 
@@ -158,7 +169,7 @@ void TakeScale(Driver& d, const WinRec& r) {
 
 void Renew(WinRec& r, int number) {
   int x0 = 0, y0 = 0;
-  gfx::Screen().WinSize(1, number, 1, r.w, r.h, x0, y0);
+  gfx::Screen().KrxWinSize(1, number, 1, r.w, r.h, x0, y0);
   r.s = static_cast<float>(std::min(r.w, r.h));
 }
 
@@ -168,7 +179,7 @@ void SelectIntoLayer(Driver& d, int w) {
   TakeScale(d, r);
   d.selected = w;
   Recompute(d);
-  gfx::Screen().WinSelect(w);
+  gfx::Screen().KrxWinSelect(w);
 }
 
 WinRec& Page(Driver& d) { return d.win[0]; }
@@ -206,7 +217,7 @@ void DrawTo(Driver& d, float x, float y) {
     d.battr.colour = d.colour;
     d.battr.width = d.width;
   }
-  if (d.n >= kBufMax) Flush(d);
+  if (d.n >= kLineMax) Flush(d);
   if (d.ltype != d.battr.ltype) {
     Flush2(d);
     d.battr.ltype = d.ltype;
@@ -221,7 +232,7 @@ void DrawTo(Driver& d, float x, float y) {
 }
 
 void EndPolygon(Driver& d) {
-  if (d.target != nullptr) d.target->fillArea(d.bx_, d.by_, d.n, d.colour);
+  if (d.target != nullptr) d.target->KrxFillArea(d.bx_, d.by_, d.n, d.colour);
   d.n = 0;
   d.fill = 0;
   d.penState = 2;
@@ -315,7 +326,7 @@ TextResult TextCore(Driver& d, std::span<std::int32_t> chars, int count, std::ar
   }
   const int slant = ((b[0] * u[0] + b[1] * u[1]) / cross > 0.1f || d.font >= 8) ? 1 : 0;
   const gfx::TextParams p = {t.start[0], t.start[1], d.colour, d.font, Trunc(h), slant, Trunc(d.align * 1000.0f)};
-  t.width = d.target != nullptr ? d.target->text(chars, count, p, esc, draw) : 0;
+  t.width = d.target != nullptr ? d.target->KrxText(chars, count, p, esc, draw) : 0;
   t.drawn = true;
   t.theta = theta;
   return t;
@@ -374,7 +385,7 @@ void ColourTable(Driver& d) {
   Flush2(d);
   const int count = std::min(f + n - 1, d.m) - f + 1;
   const std::span<const std::int32_t> rgb(c.words.data() + 2, static_cast<std::size_t>(3 * count));
-  if (d.target != nullptr) d.target->setPalette(f, rgb, count);
+  if (d.target != nullptr) d.target->KrxSetPalette(f, rgb, count);
   if (d.level == 0) Hook();
 }
 
@@ -387,7 +398,7 @@ void PixelRow(Driver& d) {
   if (d.target == nullptr || n == 0) return;
   if (d.highlight == 1) {
     const std::array<int, 2> lx = {x, x + n - 1}, ly = {y, y};
-    d.target->polyline(lx, ly, 2, {EraseColour(d), 1, 0});
+    d.target->KrxPolyline(lx, ly, 2, {EraseColour(d), 1, 0});
     return;
   }
   std::vector<std::int32_t> v(static_cast<std::size_t>(n));
@@ -395,16 +406,16 @@ void PixelRow(Driver& d) {
     const std::int32_t p = c.w(4 + i);
     v[static_cast<std::size_t>(i)] = p > d.m ? 1 : p;
   }
-  for (int at = 0; at < n; at += kBufMax)
-    d.target->pixelRow(x + at, y, std::span<const std::int32_t>(v).subspan(static_cast<std::size_t>(at)),
-                       std::min(kBufMax, n - at));
+  for (int at = 0; at < n; at += kLineMax)
+    d.target->KrxPixelRow(x + at, y, std::span<const std::int32_t>(v).subspan(static_cast<std::size_t>(at)),
+                          std::min(kLineMax, n - at));
 }
 
 void ClearAll(Driver& d) {
   for (int w = 1; w <= gfx::kWindows; ++w) {
     WinRec& r = d.win[static_cast<std::size_t>(w)];
     if (r.kind == 0) continue;
-    if (!r.clear) gfx::Screen().WinClear(w);
+    if (!r.clear) gfx::Screen().KrxWinClear(w);
     r.clear = true;
   }
 }
@@ -412,16 +423,16 @@ void ClearAll(Driver& d) {
 void CloseAll(Driver& d) {
   for (int w = 1; w <= gfx::kWindows; ++w) {
     WinRec& r = d.win[static_cast<std::size_t>(w)];
-    if (r.kind == 1 || r.kind == 3) gfx::Screen().WinCtl(1, w, (w == 1 && d.keep1 == 1) ? 0 : 1);
+    if (r.kind == 1 || r.kind == 3) gfx::Screen().KrxWinCtl(1, w, (w == 1 && d.keep1 == 1) ? 0 : 1);
     r = WinRec{};
   }
   d.selected = 0;
-  gfx::Screen().FontFree();
+  gfx::Screen().KrxFontFree();
 }
 
 void NewPage(Driver& d) {
   if (!d.pageBlank) {
-    gfx::Printer().PrnNewPage();
+    gfx::Printer().KrxPrnNewPage();
     d.pageBlank = true;
   }
   d.battr.colour = -1;
@@ -458,7 +469,7 @@ void SaveRestore(Driver& d, int c) {
     d.pageBlank = false;
   } else if (d.current != d.selected && d.win[static_cast<std::size_t>(d.current)].kind != 0) {
     d.selected = d.current;
-    gfx::Screen().WinSelect(d.current);
+    gfx::Screen().KrxWinSelect(d.current);
   }
   Hook();
 }
@@ -509,7 +520,7 @@ void Command(Driver& d) {
           break;
         case 3:
           if (d.fill > 0) {
-            if (d.n >= kBufMax) --d.n;
+            if (d.n >= kPolygonMax) --d.n;
             Append(d, Trunc(x), Trunc(y));
           } else {
             DrawTo(d, x, y);
@@ -623,7 +634,7 @@ void OpenWindow1(Driver& d, const Options& o, int kind, std::int32_t parent) {
   int pw = d.scrW1, ph = d.scrH1;
   if (kind == 3) {
     int x0 = 0, y0 = 0;
-    layer.WinSize(3, parent, 0, pw, ph, x0, y0);
+    layer.KrxWinSize(3, parent, 0, pw, ph, x0, y0);
   }
   const int s = std::min(pw, ph);
   d.keep1 = o.o(13);
@@ -649,7 +660,7 @@ void OpenWindow1(Driver& d, const Options& o, int kind, std::int32_t parent) {
   const int edge = (o.o(12) <= 0 || o.o(12) > d.m) ? 1 : o.o(12);
   const std::array<int, 12> g = {o.o(1), background, x0, ph - y1, x1 - x0, y1 - y0,
                                  o.o(7) / 10, o.o(8) % 10, o.o(8) / 10, o.o(9), o.o(11), edge};
-  layer.WinOpen(1, kind, parent, g, title, program);
+  layer.KrxWinOpen(1, kind, parent, g, title, program);
   WinRec& r = d.win[1];
   r.kind = kind;
   r.background = background;
@@ -664,7 +675,7 @@ void DefaultColours(Driver& d, int last) {
   std::vector<std::int32_t> rgb;
   for (int i = 2; i <= hi; ++i)
     for (const int v : kDefaultColours[static_cast<std::size_t>(i - 2)]) rgb.push_back(v);
-  if (hi >= 2) d.target->setPalette(2, rgb, hi - 1);
+  if (hi >= 2) d.target->KrxSetPalette(2, rgb, hi - 1);
 }
 
 void InitScreen(Driver& d) {
@@ -680,10 +691,10 @@ void InitScreen(Driver& d) {
   const Options o = ReadOptions(16);
   gfx::WindowLayer& layer = gfx::Screen();
   d.target = &layer;
-  layer.ScrInit(o.o(14), o.o(15));
+  layer.KrxScrInit(o.o(14), o.o(15));
   std::array<int, 5> answer{};
   int status = 0;
-  layer.ScrOpen(o.o(10), o.o(9), answer, status);
+  layer.KrxScrOpen(o.o(10), o.o(9), answer, status);
   if (status != 0) {
     d.status = 234;
     return;
@@ -698,7 +709,7 @@ void InitScreen(Driver& d) {
   if (o.o(16) == 0) OpenWindow1(d, o, 1, 0);
   else OpenWindow1(d, o, 3, o.o(14));
   d.current = 1;
-  layer.FontInit();
+  layer.KrxFontInit();
   DefaultColours(d, 19);
 }
 
@@ -711,10 +722,10 @@ void InitPrinter(Driver& d) {
   const Options o = ReadOptions(15);
   gfx::PrinterLayer& layer = gfx::Printer();
   d.target = &layer;
-  layer.PrnInit(o.o(14), o.o(15));
+  layer.KrxPrnInit(o.o(14), o.o(15));
   std::array<int, 5> answer{};
   int status = 0;
-  layer.PrnOpen(o.o(10), o.o(9), answer, status);
+  layer.KrxPrnOpen(o.o(10), o.o(9), answer, status);
   if (status != 0) {
     d.status = 234;
     return;
@@ -728,7 +739,7 @@ void InitPrinter(Driver& d) {
   page.h = answer[1] - 1;
   page.s = static_cast<float>(std::min(page.w, page.h));
   TakeScale(d, page);
-  layer.PrnFontInit();
+  layer.KrxPrnFontInit();
   DefaultColours(d, 15);
 }
 
@@ -768,7 +779,7 @@ void Wait(Driver& d) {
   const int list[1] = {d.current};
   int x = 0, y = 0, pos = 0;
   gfx::WindowLayer& layer = gfx::Screen();
-  layer.Locate(list, x, y, pos);
+  layer.KrxLocate(list, x, y, pos);
   if (layer.answeredIdle) KRXMSG("KRXDWIN: no input events, locator at the last pointer position", 0);
   const int w = pos > 0 ? list[pos - 1] : d.current;
   const WinRec& a = d.win[static_cast<std::size_t>(w)];
@@ -792,7 +803,7 @@ void Fetch(Driver& d) {
     if (m >= 2) k.setR(kRealFirst + 1, d.loc[1]);
   } else if (tool == 3) {
     int x = 0, y = 0, w = 0;
-    gfx::Screen().Sample(x, y, w);
+    gfx::Screen().KrxSample(x, y, w);
     if (w != d.current) w = 0;
     bool hit = false;
     if (w == 0) {
@@ -874,7 +885,7 @@ int KRXDPRN(int& code) {
   prn.printer = true;
   if (code == 2) Command(prn);
   else if (code == 4) Control(prn);
-  else if (code == 3) gfx::Printer().PrnClose();
+  else if (code == 3) gfx::Printer().KrxPrnClose();
   return 0;
 }
 

@@ -127,7 +127,7 @@ std::unique_ptr<FontProvider> MakeStrokeFont();
 std::unique_ptr<FontProvider> MakeFreeTypeFont(const std::array<std::string, kFaces>& faces);
 
 // The font state of a layer: its provider, and the key its current font was
-// made for (none after FontInit and FontFree, so that the next text makes
+// made for (none after KrxFontInit and KrxFontFree, so that the next text makes
 // its own font).
 class TextFont {
  public:
@@ -180,12 +180,12 @@ using TextParams = std::array<int, 7>;
 class Surface {
  public:
   virtual ~Surface() = default;
-  virtual void polyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) = 0;
-  virtual void fillArea(std::span<const int> x, std::span<const int> y, int count, int colour) = 0;
-  virtual void pixelRow(int x, int y, std::span<const std::int32_t> values, int count) = 0;
-  virtual void setPalette(int first, std::span<const std::int32_t> rgb, int count) = 0;
+  virtual void KrxPolyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) = 0;
+  virtual void KrxFillArea(std::span<const int> x, std::span<const int> y, int count, int colour) = 0;
+  virtual void KrxPixelRow(int x, int y, std::span<const std::int32_t> values, int count) = 0;
+  virtual void KrxSetPalette(int first, std::span<const std::int32_t> rgb, int count) = 0;
   // Answers the width in pixels; draws only when draw is non-zero.
-  virtual int text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) = 0;
+  virtual int KrxText(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) = 0;
 };
 
 // The colours of the layer: 257 table entries and the fixed ones.
@@ -218,22 +218,22 @@ class WindowLayer : public Surface {
   ScreenConfig config;
   TextFont font;
 
-  void ScrInit(std::int32_t parent, std::int32_t instance);
-  void ScrOpen(int p, int b, std::array<int, 5>& answer, int& status);
-  void WinOpen(int n, int kind, std::int32_t parent, const std::array<int, 12>& g, const std::string& title,
+  void KrxScrInit(std::int32_t parent, std::int32_t instance);
+  void KrxScrOpen(int p, int b, std::array<int, 5>& answer, int& status);
+  void KrxWinOpen(int n, int kind, std::int32_t parent, const std::array<int, 12>& g, const std::string& title,
                const std::string& text2);
-  void WinSelect(int n);
-  void WinCtl(int op, int n, int a);
-  void WinSize(int kind, std::int32_t n, int record, int& w1, int& h1, int& x0, int& y0);
-  void WinClear(int n);
-  void FontInit();
-  void FontFree();
+  void KrxWinSelect(int n);
+  void KrxWinCtl(int op, int n, int a);
+  void KrxWinSize(int kind, std::int32_t n, int record, int& w1, int& h1, int& x0, int& y0);
+  void KrxWinClear(int n);
+  void KrxFontInit();
+  void KrxFontFree();
 
-  void polyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) override;
-  void fillArea(std::span<const int> x, std::span<const int> y, int count, int colour) override;
-  void pixelRow(int x, int y, std::span<const std::int32_t> values, int count) override;
-  void setPalette(int first, std::span<const std::int32_t> rgb, int count) override;
-  int text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) override;
+  void KrxPolyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) override;
+  void KrxFillArea(std::span<const int> x, std::span<const int> y, int count, int colour) override;
+  void KrxPixelRow(int x, int y, std::span<const std::int32_t> values, int count) override;
+  void KrxSetPalette(int first, std::span<const std::int32_t> rgb, int count) override;
+  int KrxText(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) override;
 
   // What the window system would send: a new client size (only restore and
   // maximise reach here), a repaint, keys, characters, the pointer, a paste.
@@ -267,10 +267,10 @@ class WindowLayer : public Surface {
   // With no event source and an empty queue it answers at once with the
   // last pointer position (the window's centre before any pointer event)
   // and sets `answeredIdle`, rather than wait for ever.
-  void Locate(std::span<const int> windows, int& x, int& y, int& pos);
+  void KrxLocate(std::span<const int> windows, int& x, int& y, int& pos);
   // Take every queued event; answer the last pointer event's position and
   // window (0 when there was none).
-  void Sample(int& x, int& y, int& window);
+  void KrxSample(int& x, int& y, int& window);
   bool answeredIdle = false;
   const ColourTable& colours() const { return colours_; }
   bool hasPalette() const { return palette_; }
@@ -328,17 +328,16 @@ class PrinterLayer : public Surface {
   // Where the profile comes from (tests set it; by default PrinterProfile).
   std::function<std::string()> profile;
 
-  void PrnInit(std::int32_t parent, std::int32_t instance);
-  void PrnOpen(int p, int o, std::array<int, 5>& answer, int& status);
-  void PrnFontInit();
-  void PrnClose();
-  void PrnNewPage();
-
-  void polyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) override;
-  void fillArea(std::span<const int> x, std::span<const int> y, int count, int colour) override;
-  void pixelRow(int x, int y, std::span<const std::int32_t> values, int count) override;
-  void setPalette(int first, std::span<const std::int32_t> rgb, int count) override;
-  int text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) override;
+  void KrxPrnInit(std::int32_t parent, std::int32_t instance);
+  void KrxPrnOpen(int p, int o, std::array<int, 5>& answer, int& status);
+  void KrxPrnFontInit();
+  void KrxPrnClose();
+  void KrxPrnNewPage();
+  void KrxPrnPolyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a);
+  void KrxPrnFillArea(std::span<const int> x, std::span<const int> y, int count, int colour);
+  void KrxPrnPixelRow(int x, int y, std::span<const std::int32_t> values, int count);
+  void KrxPrnSetPalette(int first, std::span<const std::int32_t> rgb, int count);
+  int KrxPrnText(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw);
 
   bool open() const { return open_; }
   int rotation() const { return rot_; }
@@ -350,6 +349,22 @@ class PrinterLayer : public Surface {
   const std::vector<std::string>& kept() const { return kept_; }
 
  private:
+  // The kernel side draws on the page through the screen's operations.
+  void KrxPolyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) override {
+    KrxPrnPolyline(x, y, count, a);
+  }
+  void KrxFillArea(std::span<const int> x, std::span<const int> y, int count, int colour) override {
+    KrxPrnFillArea(x, y, count, colour);
+  }
+  void KrxPixelRow(int x, int y, std::span<const std::int32_t> values, int count) override {
+    KrxPrnPixelRow(x, y, values, count);
+  }
+  void KrxSetPalette(int first, std::span<const std::int32_t> rgb, int count) override {
+    KrxPrnSetPalette(first, rgb, count);
+  }
+  int KrxText(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) override {
+    return KrxPrnText(chars, count, p, escapement, draw);
+  }
   Pt Line(int x, int y) const;
   Pt Place(int x, int y) const;
   void StartDoc();

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "krux/drivers/krxgfx/krxgfx.h"
+#include "platform/fio/edit.h"
 #include "platform/sys/sys.h"
 
 namespace krux::gfx {
@@ -49,9 +49,9 @@ std::string PageTempFile() {
 
 }  // namespace
 
-void PrinterLayer::PrnInit(std::int32_t, std::int32_t) {}
+void PrinterLayer::KrxPrnInit(std::int32_t, std::int32_t) {}
 
-void PrinterLayer::PrnOpen(int p, int o, std::array<int, 5>& answer, int& status) {
+void PrinterLayer::KrxPrnOpen(int p, int o, std::array<int, 5>& answer, int& status) {
   status = -1;
   std::string value = (profile ? profile() : PrinterProfile()).substr(0, 120);
   std::size_t at = 0;
@@ -99,7 +99,7 @@ void PrinterLayer::PrnOpen(int p, int o, std::array<int, 5>& answer, int& status
   status = 0;
 }
 
-void PrinterLayer::PrnFontInit() { font.init(); }
+void PrinterLayer::KrxPrnFontInit() { font.init(); }
 
 void PrinterLayer::StartDoc() {
   // The raster in the paper's own orientation.
@@ -115,9 +115,7 @@ void PrinterLayer::EndDoc() {
     return;
   }
   for (int k = 1; k <= 9999; ++k) {
-    char name[32];
-    std::snprintf(name, sizeof name, "KRUX Printer-%04d.png", k);
-    const std::string path = dir_ + "/" + name;
+    const std::string path = dir_ + "/KRUX Printer-" + platform::fio::EditI(k, 4, 4) + ".png";
     // Earlier pages in the directory are never overwritten.
     if (platform::sys::Exists(path)) continue;
     if (page_.write(path)) written_.push_back(path);
@@ -149,7 +147,7 @@ void PrinterLayer::Queue() {
                                 queue_ + " is kept in " + file);
 }
 
-void PrinterLayer::PrnClose() {
+void PrinterLayer::KrxPrnClose() {
   if (!open_) return;
   EndDoc();
   open_ = false;
@@ -157,7 +155,7 @@ void PrinterLayer::PrnClose() {
   font.release();
 }
 
-void PrinterLayer::PrnNewPage() {
+void PrinterLayer::KrxPrnNewPage() {
   if (!open_) return;
   EndDoc();
   StartDoc();
@@ -175,7 +173,7 @@ Pt PrinterLayer::Place(int x, int y) const {
   return {x + mx_, hp_ - y - my_};
 }
 
-void PrinterLayer::polyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
+void PrinterLayer::KrxPrnPolyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
   if (!open_) return;
   std::vector<Pt> pts;
   const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), x.size(), y.size()});
@@ -184,7 +182,7 @@ void PrinterLayer::polyline(std::span<const int> x, std::span<const int> y, int 
   used_ = true;
 }
 
-void PrinterLayer::fillArea(std::span<const int> x, std::span<const int> y, int count, int colour) {
+void PrinterLayer::KrxPrnFillArea(std::span<const int> x, std::span<const int> y, int count, int colour) {
   if (!open_) return;
   std::vector<Pt> pts;
   const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), x.size(), y.size()});
@@ -193,7 +191,7 @@ void PrinterLayer::fillArea(std::span<const int> x, std::span<const int> y, int 
   used_ = true;
 }
 
-void PrinterLayer::pixelRow(int x, int y, std::span<const std::int32_t> values, int count) {
+void PrinterLayer::KrxPrnPixelRow(int x, int y, std::span<const std::int32_t> values, int count) {
   if (!open_) return;
   const int n = std::min(std::max(count, 0), static_cast<int>(values.size()));
   const Pt o = Place(x, y);
@@ -208,11 +206,11 @@ void PrinterLayer::pixelRow(int x, int y, std::span<const std::int32_t> values, 
   used_ = true;
 }
 
-void PrinterLayer::setPalette(int first, std::span<const std::int32_t> rgb, int count) {
+void PrinterLayer::KrxPrnSetPalette(int first, std::span<const std::int32_t> rgb, int count) {
   colours_.set(first, rgb, count);
 }
 
-int PrinterLayer::text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
+int PrinterLayer::KrxPrnText(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
   if (!open_) return 0;
   used_ = true;
   const std::vector<unsigned char> c = TextChars(chars, count);

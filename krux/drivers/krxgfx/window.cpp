@@ -60,13 +60,13 @@ WindowLayer::Win* WindowLayer::Current() {
   return w != nullptr && w->handle != 0 ? w : nullptr;
 }
 
-void WindowLayer::ScrInit(std::int32_t parent, std::int32_t instance) {
+void WindowLayer::KrxScrInit(std::int32_t parent, std::int32_t instance) {
   parent_ = parent;
   instance_ = instance;
   current_ = 0;
 }
 
-void WindowLayer::ScrOpen(int p, int b, std::array<int, 5>& answer, int& status) {
+void WindowLayer::KrxScrOpen(int p, int b, std::array<int, 5>& answer, int& status) {
   if (!config.display) {
     status = 1;
     return;
@@ -83,7 +83,7 @@ void WindowLayer::ScrOpen(int p, int b, std::array<int, 5>& answer, int& status)
   status = 0;
 }
 
-void WindowLayer::WinOpen(int n, int kind, std::int32_t parent, const std::array<int, 12>& g,
+void WindowLayer::KrxWinOpen(int n, int kind, std::int32_t parent, const std::array<int, 12>& g,
                           const std::string& title, const std::string& text2) {
   (void)parent;
   (void)text2;
@@ -102,13 +102,13 @@ void WindowLayer::WinOpen(int n, int kind, std::int32_t parent, const std::array
   if (Ui().windowCreated) Ui().windowCreated(w->handle);
 }
 
-void WindowLayer::WinSelect(int n) {
+void WindowLayer::KrxWinSelect(int n) {
   current_ = n;
   const Win* w = At(n);
   currentH1_ = w != nullptr ? w->recH1 : 0;
 }
 
-void WindowLayer::WinCtl(int op, int n, int a) {
+void WindowLayer::KrxWinCtl(int op, int n, int a) {
   Win* w = At(n);
   if (op != 1 || w == nullptr) return;
   if (a != 0) {
@@ -120,7 +120,7 @@ void WindowLayer::WinCtl(int op, int n, int a) {
   }
 }
 
-void WindowLayer::WinSize(int kind, std::int32_t n, int record, int& w1, int& h1, int& x0, int& y0) {
+void WindowLayer::KrxWinSize(int kind, std::int32_t n, int record, int& w1, int& h1, int& x0, int& y0) {
   x0 = 0;
   y0 = 0;
   if (kind == 3) {
@@ -145,30 +145,30 @@ void WindowLayer::WinSize(int kind, std::int32_t n, int record, int& w1, int& h1
   }
 }
 
-void WindowLayer::WinClear(int n) {
+void WindowLayer::KrxWinClear(int n) {
   Win* w = At(n);
   if (w == nullptr || w->handle == 0) return;
   w->raster.fill(colours_.of(w->background));
 }
 
-void WindowLayer::FontInit() { font.init(); }
-void WindowLayer::FontFree() { font.release(); }
+void WindowLayer::KrxFontInit() { font.init(); }
+void WindowLayer::KrxFontFree() { font.release(); }
 
-void WindowLayer::polyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
+void WindowLayer::KrxPolyline(std::span<const int> x, std::span<const int> y, int count, const LineAttr& a) {
   Win* w = Current();
   if (w == nullptr) return;
   const std::vector<Pt> pts = Native(x, y, count, currentH1_);
   PaintPolyline(w->raster, pts, colours_.of(a.colour), a.ltype, a.width);
 }
 
-void WindowLayer::fillArea(std::span<const int> x, std::span<const int> y, int count, int colour) {
+void WindowLayer::KrxFillArea(std::span<const int> x, std::span<const int> y, int count, int colour) {
   Win* w = Current();
   if (w == nullptr) return;
   const std::vector<Pt> pts = Native(x, y, count, currentH1_);
   PaintFill(w->raster, pts, colours_.of(colour), colours_.of(colour));
 }
 
-void WindowLayer::pixelRow(int x, int y, std::span<const std::int32_t> values, int count) {
+void WindowLayer::KrxPixelRow(int x, int y, std::span<const std::int32_t> values, int count) {
   Win* w = Current();
   if (w == nullptr) return;
   const int row = currentH1_ - y;
@@ -176,11 +176,11 @@ void WindowLayer::pixelRow(int x, int y, std::span<const std::int32_t> values, i
   for (int i = 0; i < n; ++i) w->raster.set(x + i, row, colours_.of(values[static_cast<std::size_t>(i)] & 255));
 }
 
-void WindowLayer::setPalette(int first, std::span<const std::int32_t> rgb, int count) {
+void WindowLayer::KrxSetPalette(int first, std::span<const std::int32_t> rgb, int count) {
   colours_.set(first, rgb, count);
 }
 
-int WindowLayer::text(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
+int WindowLayer::KrxText(std::span<const std::int32_t> chars, int count, const TextParams& p, int escapement, int draw) {
   const std::vector<unsigned char> c = TextChars(chars, count);
   FontProvider& f = font.use(FontKey{p[3], TextCell(p[4]), p[5], escapement});
   const int wdt = f.width(c);
@@ -276,7 +276,7 @@ void WindowLayer::Dispatch() {
   }
 }
 
-void WindowLayer::Locate(std::span<const int> windows, int& x, int& y, int& pos) {
+void WindowLayer::KrxLocate(std::span<const int> windows, int& x, int& y, int& pos) {
   answeredIdle = false;
   pos = 0;
   record_.type = 0;
@@ -320,7 +320,7 @@ void WindowLayer::Locate(std::span<const int> windows, int& x, int& y, int& pos)
   }
 }
 
-void WindowLayer::Sample(int& x, int& y, int& window) {
+void WindowLayer::KrxSample(int& x, int& y, int& window) {
   while (!events_.empty()) Dispatch();
   x = record_.x;
   y = record_.y;

@@ -343,11 +343,6 @@ TEST_F(Cgm, DeviceDataAnswers) {
   EXPECT_FLOAT_EQ(krxcom.cmd.r(krux::kRealFirst + 5), 10.0f);
 }
 
-bool Have(const char* tool) {
-  const std::string probe = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(probe.c_str()) == 0;
-}
-
 std::string Decode(const std::string& cmd) {
   std::string out;
   if (FILE* p = popen(cmd.c_str(), "r")) {
@@ -360,7 +355,8 @@ std::string Decode(const std::string& cmd) {
 
 TEST_F(Cgm, BinaryAndClearTextDecodeToTheSameElements) {
   const char* root = std::getenv("KV_SOURCE_DIR");
-  if (root == nullptr || !Have("python3")) GTEST_SKIP() << "python3 or KV_SOURCE_DIR missing: the decoder check is skipped";
+  KV_NEED_READER("python3");
+  if (root == nullptr) GTEST_SKIP() << "KV_SOURCE_DIR is not set: the decoder check is skipped";
   const std::string decoder = std::string(root) + "/tests/krux/drivers/cgm_decode.py";
   auto draw = [] {
     Point(1, 0.0f, 0.0f);
@@ -434,8 +430,8 @@ std::vector<std::pair<int, int>> DarkPixels(const std::string& pgm, int& width, 
 // The page stays in the test's temporary folder as krux_cgm_page.png for a
 // person to look at.
 TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
-  if (!Have("soffice") || !Have("pdftoppm"))
-    GTEST_SKIP() << "LibreOffice (soffice) or pdftoppm is not installed: the CGM reader check is skipped";
+  KV_NEED_READER("soffice");
+  KV_NEED_READER("pdftoppm");
   OpenBinary();
   krux::BGNPIC(1);
   krux::LINE(0, 0, 0);
@@ -463,8 +459,9 @@ TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
   std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                               static_cast<std::streamsize>(file.size()));
   const std::string cmd = "cd '" + work.string() + "' && soffice -env:UserInstallation=file://" +
-                          (work / "office").string() + " --headless --convert-to pdf r.cgm >/dev/null 2>&1";
-  const int converted = std::system(cmd.c_str());
+                          (work / "office").string() + " --headless --convert-to pdf r.cgm";
+  const drivers_test::ReaderRun conversion = drivers_test::RunReader(cmd);
+  const int converted = conversion.status;
   const std::string pdf = (work / "r.pdf").string();
   const std::string page = testing::TempDir() + "krux_cgm_page";
   const std::string gray = (work / "gray").string();
@@ -477,7 +474,8 @@ TEST_F(Cgm, LibreOfficeOpensTheBinaryFile) {
   int width = 0, height = 0;
   const auto dark = DarkPixels(gray + ".pgm", width, height);
   std::filesystem::remove_all(work);
-  ASSERT_EQ(converted, 0);
+  ASSERT_EQ(converted, 0) << conversion.output;
+  EXPECT_EQ(drivers_test::ErrorLines(conversion.output), std::vector<std::string>{}) << conversion.output;
   ASSERT_EQ(toPng, 0) << "the reader made no document of the file";
   ASSERT_EQ(toGray, 0);
   // The line rises at 45 degrees from the lower left corner of the picture

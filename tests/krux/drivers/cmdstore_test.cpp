@@ -147,7 +147,7 @@ TEST_F(DriversDeathTest, AFileThatCannotBeOpenedStops) {
   std::vector<std::string> lines;
   KRUX_EXPECT_STOP(
       {
-        krux::KRXPFO(8, testing::TempDir());  // a directory
+        krux::KRXPFO(8, ShortDir());  // a directory
         krux::NITDEV(8);
       },
       lines);

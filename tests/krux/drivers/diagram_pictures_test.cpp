@@ -63,7 +63,6 @@ TEST_F(Diagrams, CurveWithAnUndefinedValueInTheCommandStore) {
 // PostScript diagrams rendered to PNG.
 class DiagramPictures : public Diagrams {
  protected:
-  static bool HaveGhostscript() { return std::system("command -v gs >/dev/null 2>&1") == 0; }
   // Draws one picture on the PostScript device and renders it to NAME.png
   // in the test folder; the PNG stays there to be looked at.
   void Draw(const std::string& name, const std::function<void()>& draw) {
@@ -80,7 +79,7 @@ class DiagramPictures : public Diagrams {
     krux::RLSDEV(90);
     krux::KrxFileClose(fd);
     EXPECT_EQ(Out(), "");
-    if (!HaveGhostscript()) GTEST_SKIP() << "ghostscript (gs) is not installed: " << name << " is not rendered";
+    KV_NEED_READER("gs");
     const std::string png = testing::TempDir() + "krux_diagram_" + name + ".png";
     const std::string log = eps + ".log";
     const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r90 -sOutputFile='" + png +
@@ -89,7 +88,7 @@ class DiagramPictures : public Diagrams {
     std::ifstream in(log);
     std::stringstream ss;
     ss << in.rdbuf();
-    EXPECT_EQ(ss.str().find("Error"), std::string::npos) << ss.str();
+    EXPECT_EQ(drivers_test::ErrorLines(ss.str()), std::vector<std::string>{}) << ss.str();
     std::ifstream made(png, std::ios::binary);
     EXPECT_TRUE(made.good()) << png;
     std::remove(log.c_str());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -34,11 +35,6 @@ std::string Contents(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-bool Have(const char* tool) {
-  const std::string probe = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(probe.c_str()) == 0;
 }
 
 using drivers_test::Point;
@@ -306,23 +302,129 @@ TEST_F(Hp2, DeviceData) {
   Close();
 }
 
-TEST_F(Hp2, Hp2xxRendersThePlainFile) {
-  if (!Have("hp2xx")) GTEST_SKIP() << "hp2xx is not installed: the HP-GL/2 reader check is skipped";
-  OpenPlain();
+// The picture of the reader checks, in a frame that fixes its extent: a
+// hatched square, then a colour defined and a solid square filled in it, a
+// wide line and a text.
+void ReaderPicture(bool colour) {
   krux::BGNPIC(1);
-  krux::LINE(0.1f, 0.1f, 0);
-  krux::LINE(1.3f, 0.1f, 1);
-  krux::LINE(1.3f, 0.9f, 1);
-  krux::COTIND(2);
-  const float x[] = {0.3f, 0.6f, 0.6f};
-  const float y[] = {0.3f, 0.3f, 0.6f};
-  krux::POLY(x, y, 3, 1);
+  const float fx[] = {0.0f, 1.4f, 1.4f, 0.0f, 0.0f}, fy[] = {0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
+  krux::LINE(fx[0], fy[0], 0);
+  for (int i = 1; i < 5; ++i) krux::LINE(fx[i], fy[i], 1);
+  const float hx[] = {0.9f, 1.2f, 1.2f, 0.9f}, hy[] = {0.5f, 0.5f, 0.8f, 0.8f};
+  krux::POLY(hx, hy, 4, 3);
+  if (colour) {
+    const float r[] = {1.0f}, g[] = {0.5f}, b[] = {0.0f};
+    krux::COTRGB(8, r, g, b, 1);
+    krux::COTIND(8);
+  }
+  const float sx[] = {0.2f, 0.5f, 0.5f, 0.2f}, sy[] = {0.2f, 0.2f, 0.5f, 0.5f};
+  krux::POLY(sx, sy, 4, 1);
+  krux::COTIND(1);
+  krux::LINWID(5.0f);
+  krux::LINE(0.2f, 0.8f, 0);
+  krux::LINE(0.6f, 0.8f, 1);
+  krux::LINWID(1.0f);
+  Label(0.9f, 0.2f, 1.3f, 0.2f, 0.9f, 0.3f, "KRUX");
   krux::ENDPIC();
+}
+
+// The instructions that hp2xx reports as ignored, in their order.
+std::vector<std::string> Ignored(const std::string& output) {
+  std::vector<std::string> names;
+  for (std::size_t at = output.find(": ignored"); at != std::string::npos; at = output.find(": ignored", at + 1))
+    if (at >= 2 && std::isalpha(static_cast<unsigned char>(output[at - 1])) != 0) names.push_back(output.substr(at - 2, 2));
+  return names;
+}
+
+// What the device makes of the picture: the file's instructions that
+// hp2xx does not implement (and says so), whether the solid square is
+// filled in orange and the wide line drawn wide (a pen plotter has one
+// pen for both and draws an outline), and the name of the PNG.
+struct Rendering {
+  std::vector<std::string> unknown;
+  bool colourAndWidth = true;
+  std::string png;
+};
+
+// The plot file rendered by hp2xx: no error in what it says, no ignored
+// instruction but the expected ones, and the regions of the rendered
+// picture hold what the picture holds.  A region of (x0, y0) to (x1, y1),
+// in units of the picture's short side from its bottom left, is found in
+// the image through the frame's corners.  The PNG stays in the test's
+// folder to be looked at.
+void ExpectHp2xxDraws(const std::string& plot, const Rendering& want) {
+  const std::string png = testing::TempDir() + want.png;
+  const drivers_test::ReaderRun run = drivers_test::RunReader("hp2xx -m png -f '" + png + "' '" + plot + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(drivers_test::ErrorLines(run.output), std::vector<std::string>{}) << run.output;
+  EXPECT_EQ(Ignored(run.output), want.unknown) << run.output;
+  EXPECT_NE(run.output.find("HPGL command(s) ignored: " + std::to_string(want.unknown.size()) + "\n"), std::string::npos)
+      << run.output;
+  const krux::gfx::Raster image = drivers_test::ReadPng(png);
+  ASSERT_FALSE(image.empty()) << png;
+  // The frame: the outermost drawn pixels.
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.at(x, y) != krux::gfx::kWhite) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GT(right - left, 100) << png;
+  const float per = static_cast<float>(bottom - top);
+  auto count = [&](float x0, float y0, float x1, float y1, krux::gfx::Rgb c) {
+    return drivers_test::CountIn(image, left + static_cast<int>(x0 * per), bottom - static_cast<int>(y1 * per),
+                                 left + static_cast<int>(x1 * per), bottom - static_cast<int>(y0 * per), c);
+  };
+  auto area = [&](float x0, float y0, float x1, float y1) {
+    return static_cast<int>((x1 - x0) * per) * static_cast<int>((y1 - y0) * per);
+  };
+  const krux::gfx::Rgb ink = krux::gfx::kBlack, orange{255, 127, 0};
+  // The solid square, inside its edges, is filled in its colour, or left
+  // empty inside its outline.
+  if (want.colourAndWidth) {
+    EXPECT_GE(count(0.22f, 0.22f, 0.48f, 0.48f, orange), area(0.22f, 0.22f, 0.48f, 0.48f) * 95 / 100) << png;
+  } else {
+    EXPECT_EQ(count(0.22f, 0.22f, 0.48f, 0.48f, ink), 0) << png;
+    EXPECT_GE(count(0.18f, 0.18f, 0.52f, 0.22f, ink), static_cast<int>(0.3f * per)) << png;
+  }
+  // The hatched square is hatched: partly drawn, not filled.
+  const int hatch = count(0.92f, 0.52f, 1.18f, 0.78f, ink);
+  EXPECT_GT(hatch, area(0.92f, 0.52f, 1.18f, 0.78f) / 20) << png;
+  EXPECT_LT(hatch, area(0.92f, 0.52f, 1.18f, 0.78f) / 2) << png;
+  // The line is drawn along its length, at least two pixels wide when it
+  // is wide, and nothing beyond its end.
+  const int line = count(0.25f, 0.78f, 0.55f, 0.82f, ink);
+  EXPECT_GE(line, static_cast<int>(0.3f * per) * (want.colourAndWidth ? 2 : 1)) << png;
+  EXPECT_EQ(count(0.65f, 0.75f, 0.85f, 0.85f, ink), 0) << png;
+  // The text lies in its box above the baseline.
+  const int text = count(0.9f, 0.19f, 1.35f, 0.32f, ink);
+  EXPECT_GT(text, area(0.9f, 0.19f, 1.35f, 0.32f) / 50) << png;
+  EXPECT_LT(text, area(0.9f, 0.19f, 1.35f, 0.32f) / 2) << png;
+  // Between the pieces the picture is empty.
+  EXPECT_EQ(count(0.55f, 0.05f, 0.85f, 0.6f, ink), 0) << png;
+}
+
+// P and C are data characters of an encoded polyline: a colour defined
+// while the hatching's polyline is open ends it first.
+TEST_F(Hp2, AColourDefinedAfterAHatchedFillEndsTheEncodedPolyline) {
+  OpenPlain();
+  ReaderPicture(true);
+  const std::string file = Close();
+  const std::size_t pc = file.find("PC8,255,127,0");
+  ASSERT_NE(pc, std::string::npos) << file;
+  const std::size_t pe = file.rfind("PE", pc);
+  ASSERT_NE(pe, std::string::npos) << file;
+  EXPECT_EQ(file.find(';', pe), pc - 1) << file.substr(pe, pc + 20 - pe);
+}
+
+TEST_F(Hp2, Hp2xxDrawsThePlainFile) {
+  KV_NEED_READER("hp2xx");
+  OpenPlain();
+  ReaderPicture(true);
   Close();
-  const std::string png = path_ + ".png";
-  const std::string cmd = "hp2xx -q -m png -f '" + png + "' '" + path_ + "' >/dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_FALSE(Contents(png).empty());
+  // Transparency mode is not implemented by the reader.
+  ExpectHp2xxDraws(path_, {{"TR"}, true, "krux_hpgl2_page.png"});
 }
 
 // ---- HP-GL ------------------------------------------------------------------------
@@ -423,21 +525,14 @@ TEST_F(Hpgl, DeviceDataOfTheSmallPlottersDoNotLeakFromEarlierOnes) {
   }
 }
 
-TEST_F(Hpgl, Hp2xxRendersTheOfflineFile) {
-  if (!Have("hp2xx")) GTEST_SKIP() << "hp2xx is not installed: the HP-GL reader check is skipped";
+TEST_F(Hpgl, Hp2xxDrawsTheOfflineFile) {
+  KV_NEED_READER("hp2xx");
   Open(80, {0, 0, 1});
-  krux::BGNPIC(1);
-  krux::LINE(0.1f, 0.1f, 0);
-  krux::LINE(1.3f, 0.1f, 1);
-  krux::LINE(1.3f, 0.9f, 1);
-  krux::MARKER(4);
-  Label(0.2f, 0.5f, 0.5f, 0.5f, 0.2f, 0.55f, "KRUX");
-  krux::ENDPIC();
+  ReaderPicture(false);
   Close();
-  const std::string png = path_ + ".png";
-  const std::string cmd = "hp2xx -q -m png -f '" + png + "' '" + path_ + "' >/dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_FALSE(Contents(png).empty());
+  // Automatic pen operations and the curved line generator are plotter
+  // instructions that the reader does not implement.
+  ExpectHp2xxDraws(path_, {{"AP", "CV"}, false, "krux_hpgl_page.png"});
 }
 
 // The 7580 family: limits symmetric about the origin by paper code, the

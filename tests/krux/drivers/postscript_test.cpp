@@ -503,13 +503,8 @@ TEST_F(PostScript, PixelRowsAreRunLengthCoded) {
 
 // ---- an independent interpreter -------------------------------------------------
 
-bool Have(const char* tool) {
-  const std::string probe = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(probe.c_str()) == 0;
-}
-
 TEST_F(PostScript, GhostscriptAgreesWithTheBoundingBoxAndRenders) {
-  if (!Have("gs")) GTEST_SKIP() << "ghostscript (gs) is not installed: the PostScript reader check is skipped";
+  KV_NEED_READER("gs");
   Open();
   krux::BGNPIC(1);
   krux::LINE(0, 0, 0);
@@ -530,7 +525,7 @@ TEST_F(PostScript, GhostscriptAgreesWithTheBoundingBoxAndRenders) {
   const std::string render = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sOutputFile='" + png + "' '" +
                              path_ + "' >'" + bbox + "' 2>&1";
   EXPECT_EQ(std::system(render.c_str()), 0);
-  EXPECT_EQ(Contents(bbox).find("Error"), std::string::npos);
+  EXPECT_EQ(drivers_test::ErrorLines(Contents(bbox)), std::vector<std::string>{}) << Contents(bbox);
   std::remove(bbox.c_str());
 }
 
@@ -538,7 +533,7 @@ TEST_F(PostScript, GhostscriptAgreesWithTheBoundingBoxAndRenders) {
 // an error.  The PNG stays in the test's temporary folder for a person to
 // look at.
 TEST_F(PostScriptText, GhostscriptRendersEveryKindOfOutput) {
-  if (!Have("gs")) GTEST_SKIP() << "ghostscript (gs) is not installed: the PostScript reader check is skipped";
+  KV_NEED_READER("gs");
   Open();
   krux::BGNPIC(1);
   krux::LINE(0.05f, 0.05f, 0);
@@ -582,7 +577,7 @@ TEST_F(PostScriptText, GhostscriptRendersEveryKindOfOutput) {
   const std::string render = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sOutputFile='" + png + "' '" +
                              path_ + "' >'" + log + "' 2>&1";
   EXPECT_EQ(std::system(render.c_str()), 0) << Contents(log);
-  EXPECT_EQ(Contents(log).find("Error"), std::string::npos) << Contents(log);
+  EXPECT_EQ(drivers_test::ErrorLines(Contents(log)), std::vector<std::string>{}) << Contents(log);
   std::remove(log.c_str());
 }
 

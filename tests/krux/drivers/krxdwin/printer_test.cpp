@@ -79,6 +79,16 @@ TEST_F(Printer, APageIsDrawnInsideItsMargin) {
   krux::RLSDEV(6);
 }
 
+TEST_F(Printer, FilledPolygonsOfAnyLengthAreDrawnWhole) {
+  for (const int n : {400, 10000}) {
+    SCOPED_TRACE(n);
+    krux::NITDEV(6);
+    SquareAndDisc(n);
+    ExpectAWholeDisc(gfx::Printer().page());
+    krux::RLSDEV(6);
+  }
+}
+
 TEST_F(Printer, DeviceData) {
   krux::NITDEV(6);
   std::vector<std::int32_t> ints(25);

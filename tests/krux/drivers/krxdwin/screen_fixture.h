@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -79,5 +80,40 @@ class Screen : public ::testing::Test {
   }
   std::vector<std::int32_t> created;
 };
+
+// A picture of a red square of side 0.4 and a green disc of radius 0.25,
+// the disc a polygon of n vertices, both filled.
+inline void SquareAndDisc(int n) {
+  krux::BGNPIC(1);
+  krux::COTIND(2);
+  const float sx[] = {0.05f, 0.45f, 0.45f, 0.05f}, sy[] = {0.05f, 0.05f, 0.45f, 0.45f};
+  krux::POLY(sx, sy, 4, 1);
+  std::vector<float> x, y;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2.0 * 3.14159265358979 * i / n;
+    x.push_back(static_cast<float>(0.7 + 0.25 * std::cos(a)));
+    y.push_back(static_cast<float>(0.5 + 0.25 * std::sin(a)));
+  }
+  krux::COTIND(3);
+  krux::POLY(x, y, n, 1);
+  krux::ENDPIC();
+}
+
+inline int CountColour(const gfx::Raster& r, gfx::Rgb c) {
+  int n = 0;
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x) n += r.at(x, y) == c ? 1 : 0;
+  return n;
+}
+
+// The disc's pixels against the square's: pi 0.25^2 / 0.4^2 whatever the
+// device's scale, within what the outlines and the pixel grid add.
+inline void ExpectAWholeDisc(const gfx::Raster& r) {
+  const int square = CountColour(r, gfx::Rgb{255, 0, 0});
+  const int disc = CountColour(r, gfx::Rgb{0, 255, 0});
+  ASSERT_GT(square, 0);
+  EXPECT_NEAR(static_cast<double>(disc) / square, 3.14159265358979 * 0.0625 / 0.16, 0.03)
+      << disc << " disc pixels, " << square << " square pixels";
+}
 
 }  // namespace krxdwin_test

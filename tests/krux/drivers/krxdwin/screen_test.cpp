@@ -187,13 +187,31 @@ TEST_F(Screen, NoDisplayAnswers234) {
 // highlight (13/3) and colour tables (11/1).
 std::int32_t Word(int c, int sub, int cls) { return (c << 8) | (sub << 4) | cls; }
 
-TEST_F(Screen, APolygonKeepsItsFirst199PointsAndItsLast) {
+// A fill is collected whole, however many vertices the kernel gives it; a
+// line still goes to the layer in pieces.
+TEST_F(Screen, FilledPolygonsOfAnyLengthAreDrawnWhole) {
+  for (const int n : {400, 10000}) {
+    SCOPED_TRACE(n);
+    gfx::GfxResetForTest();
+    krux::KrxdwinResetForTest();
+    gfx::Screen().config = gfx::ScreenConfig{1024, 768, 300, 225, 8, 1, true};
+    Open();
+    SquareAndDisc(n);
+    ASSERT_NE(gfx::Screen().raster(1), nullptr);
+    ExpectAWholeDisc(*gfx::Screen().raster(1));
+    krux::RLSDEV(72);
+  }
+}
+
+// Points past the kernel's largest polygon replace its last vertex, so that
+// a stream of draws without an end cannot grow the buffer without bound.
+TEST_F(Screen, APolygonPastTheLargestKeepsItsFirstPointsAndItsLast) {
   Open();
   krux::BGNPIC(1);
   Send({Word(1, 11, 8)});
   Point(3, 0.1f, 0.1f);
-  for (int i = 2; i <= 199; ++i) Point(3, 0.5f, 0.1f);
-  for (int i = 200; i <= 249; ++i) Point(3, 0.9f, 0.9f);  // each replaces the 200th
+  for (int i = 2; i < krux::kMaxVertices; ++i) Point(3, 0.5f, 0.1f);
+  for (int i = 0; i < 50; ++i) Point(3, 0.9f, 0.9f);  // each replaces the last
   Point(3, 0.1f, 0.5f);
   Send({Word(0, 11, 8)});
   krux::ENDPIC();

@@ -25,7 +25,7 @@ class Layer : public krux_test::ScreenLayer {
     return n;
   }
   static void Line(std::vector<int> x, std::vector<int> y, gfx::LineAttr a) {
-    L().polyline(x, y, static_cast<int>(x.size()), a);
+    L().KrxPolyline(x, y, static_cast<int>(x.size()), a);
   }
 };
 
@@ -60,7 +60,7 @@ TEST_F(Layer, ZeroLengthSegmentIsADotOnlyWithAWidePen) {
 
 TEST_F(Layer, FillIsEvenOddWithAnOutline) {
   // Two overlapping squares drawn as one ring: the overlap stays empty.
-  L().fillArea(std::vector<int>{0, 8, 8, 0, 0, 4, 12, 12, 4, 4}, std::vector<int>{0, 0, 8, 8, 0, 2, 2, 9, 9, 2}, 10, 1);
+  L().KrxFillArea(std::vector<int>{0, 8, 8, 0, 0, 4, 12, 12, 4, 4}, std::vector<int>{0, 0, 8, 8, 0, 2, 2, 9, 9, 2}, 10, 1);
   const auto p = Picture();
   EXPECT_EQ(p[9 - 1][1], '#');   // first square only
   EXPECT_EQ(p[9 - 5][6], '.');   // the overlap
@@ -70,7 +70,7 @@ TEST_F(Layer, FillIsEvenOddWithAnOutline) {
 
 TEST_F(Layer, ColoursOfIndexes) {
   const std::vector<std::int32_t> rgb = {10, 20, 30};
-  L().setPalette(256, rgb, 1);
+  L().KrxSetPalette(256, rgb, 1);
   struct Case {
     int index;
     gfx::Rgb rgb;
@@ -82,7 +82,7 @@ TEST_F(Layer, ColoursOfIndexes) {
 
 TEST_F(Layer, PixelRowLowBytesFromTheTopLeft) {
   const std::vector<std::int32_t> values = {1, 0x101, 0};
-  L().pixelRow(2, 3, values, 3);
+  L().KrxPixelRow(2, 3, values, 3);
   const auto p = Picture();
   EXPECT_EQ(p[9 - 3].substr(2, 3), "##.");
 }
@@ -127,8 +127,8 @@ TEST_F(Layer, TextAligns) {
   const std::vector<std::int32_t> chars = {'A', 'B'};
   // Cell 2h = 10: advance 6, ascent 7; right alignment moves it left by w,
   // so that "AB" starts at x = 0, its feet on the baseline row 9 - 1.
-  EXPECT_EQ(L().text(chars, 2, {12, 1, 1, 0, 5, 0, 1000}, 0, 0), 12);
-  L().text(chars, 2, {12, 1, 1, 0, 5, 0, 1000}, 0, 1);
+  EXPECT_EQ(L().KrxText(chars, 2, {12, 1, 1, 0, 5, 0, 1000}, 0, 0), 12);
+  L().KrxText(chars, 2, {12, 1, 1, 0, 5, 0, 1000}, 0, 1);
   const auto p = Picture();
   EXPECT_EQ(p[9 - 1][0], '#');  // the foot of the A
   EXPECT_EQ(p[9 - 1][6], '#');  // the B's bottom stroke

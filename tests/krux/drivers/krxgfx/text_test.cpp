@@ -44,26 +44,26 @@ class TextWindow : public krux_test::ScreenLayer {
  protected:
   static void Open(int w, int h) {
     ScreenLayer::Open(1, w, h, 0);
-    L().FontInit();
+    L().KrxFontInit();
   }
   // Text at (x, y) (y upward) in colour 1: font, height h, alignment,
   // escapement; answers the width.
   static int Text(const std::string& s, int x, int y, int font, int h, int align = 0, int esc = 0, int draw = 1) {
     const std::vector<std::int32_t> w = Words(s);
-    return L().text(w, static_cast<int>(w.size()), {x, y, 1, font, h, 0, align}, esc, draw);
+    return L().KrxText(w, static_cast<int>(w.size()), {x, y, 1, font, h, 0, align}, esc, draw);
   }
   static Ink Drawn() { return InkOf(*L().raster(1), gfx::kBlack); }
   // Fill the window in red (colour 2) and draw the text in green (colour
   // 3): answers the green pixels, or -1 when any pixel is neither.
   static int GreenOverRed(const std::string& s, int x, int y, int font, int h) {
     const std::int32_t red[3] = {255, 0, 0}, green[3] = {0, 255, 0};
-    L().setPalette(2, red, 1);
-    L().setPalette(3, green, 1);
+    L().KrxSetPalette(2, red, 1);
+    L().KrxSetPalette(3, green, 1);
     const auto [w, hh] = L().clientSize(1);
     const std::vector<int> fx = {0, w - 1, w - 1, 0}, fy = {0, 0, hh - 1, hh - 1};
-    L().fillArea(fx, fy, 4, 2);
+    L().KrxFillArea(fx, fy, 4, 2);
     const std::vector<std::int32_t> words = Words(s);
-    L().text(words, static_cast<int>(words.size()), {x, y, 3, font, h, 0, 0}, 0, 1);
+    L().KrxText(words, static_cast<int>(words.size()), {x, y, 3, font, h, 0, 0}, 0, 1);
     int painted = 0;
     for (int yy = 0; yy < hh; ++yy)
       for (int xx = 0; xx < w; ++xx) {
@@ -219,12 +219,12 @@ TEST(PrinterText, OnATurnedPageTheTextTurnsWithIt) {
     prn.config = gfx::PageConfig{1754, 1240, 297, 210, 8, 1, true};
     std::array<int, 5> answer{};
     int status = -1;
-    prn.PrnOpen(0, 1, answer, status);
+    prn.KrxPrnOpen(0, 1, answer, status);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(prn.rotation(), 1);
-    prn.PrnFontInit();
+    prn.KrxPrnFontInit();
     const std::vector<std::int32_t> w = Words("LL");
-    EXPECT_EQ(prn.text(w, 2, {100, 200, 1, 0, 10, 0, c.align}, 0, 1), 24);
+    EXPECT_EQ(prn.KrxPrnText(w, 2, {100, 200, 1, 0, 10, 0, c.align}, 0, 1), 24);
     const Ink k = InkOf(prn.page(), gfx::kWhite);
     const int px = 1754 - 200 - 5, py = 1240 - 100 - 5;
     EXPECT_NEAR(k.left - px, c.left, 1);
@@ -386,7 +386,7 @@ TEST_F(FaceText, FacesOfTheFontNumbersDiffer) {
 TEST_F(FaceText, LatinCharactersAndAFreedFont) {
   // The euro sign (0x80) and e acute (0xe9) of the single-byte set.
   auto ink = [](const std::string& s) {
-    gfx::Screen().WinClear(1);
+    gfx::Screen().KrxWinClear(1);
     Text(s, 10, 50, 1, 20);
     return Drawn().count;
   };
@@ -394,7 +394,7 @@ TEST_F(FaceText, LatinCharactersAndAFreedFont) {
   EXPECT_GT(ink("\xe9"), ink("e"));
   // After the font is freed the next text makes its font again.
   const int before = ink("W");
-  L().FontFree();
+  L().KrxFontFree();
   EXPECT_EQ(ink("W"), before);
   // A cell beyond any page is measured and drawn at the largest size.
   EXPECT_EQ(Text("W", 0, 0, 1, 2147483647, 0, 0, 0), Text("W", 0, 0, 1, 2048, 0, 0, 0));
@@ -408,10 +408,10 @@ TEST(SystemFonts, TheProgramTakesTheFacesWhenInstalled) {
   for (const bool faces : {false, true}) {
     gfx::GfxResetForTest();
     if (faces) gfx::UseSystemFonts();
-    gfx::Screen().FontInit();
-    gfx::Printer().PrnFontInit();
+    gfx::Screen().KrxFontInit();
+    gfx::Printer().KrxPrnFontInit();
     // The stroke font has one advance for every character.
-    EXPECT_EQ(gfx::Screen().text(i, 4, p, 0, 0) < gfx::Screen().text(w, 4, p, 0, 0), faces);
+    EXPECT_EQ(gfx::Screen().KrxText(i, 4, p, 0, 0) < gfx::Screen().KrxText(w, 4, p, 0, 0), faces);
     const std::vector<unsigned char> ci = {'i', 'i', 'i', 'i'}, cw = {'W', 'W', 'W', 'W'};
     gfx::FontProvider& printer = gfx::Printer().font.use(gfx::FontKey{1, 40, 0, 0});
     EXPECT_EQ(printer.width(ci) < printer.width(cw), faces);

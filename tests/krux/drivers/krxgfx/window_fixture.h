@@ -18,7 +18,7 @@ class ScreenLayer : public ::testing::Test {
     krux::gfx::GfxResetForTest();
     std::array<int, 5> answer{};
     int status = -1;
-    L().ScrOpen(0, 0, answer, status);
+    L().KrxScrOpen(0, 0, answer, status);
     ASSERT_EQ(status, 0);
   }
   void TearDown() override { krux::gfx::GfxResetForTest(); }
@@ -26,10 +26,10 @@ class ScreenLayer : public ::testing::Test {
   // Window n of w x h pixels, its size recorded, selected.
   static void Open(int n, int w, int h, int backing) {
     const std::array<int, 12> g = {0, 0, 0, 0, w, h, 0, backing, 0, 0, 0, 1};
-    L().WinOpen(n, 1, 0, g, "t", "");
+    L().KrxWinOpen(n, 1, 0, g, "t", "");
     int w1 = 0, h1 = 0, x0 = 0, y0 = 0;
-    L().WinSize(1, n, 1, w1, h1, x0, y0);
-    L().WinSelect(n);
+    L().KrxWinSize(1, n, 1, w1, h1, x0, y0);
+    L().KrxWinSelect(n);
   }
   // The pixels of window 1 as '#' (drawn) and '.' (black) rows.
   static std::vector<std::string> Picture() {
