@@ -22,7 +22,7 @@
 //   * an image is written and (when syncing) synced before its page is
 //     overwritten, so a last record cut short or failing its sum belongs to
 //     a page that was not yet overwritten and is ignored; a bad record with
-//     whole records after it, a bad or missing first record, or a record
+//     whole records after it, a bad first record, or a record
 //     that passes its sum but names no page or kind is damage: the open is
 //     refused and the rollback file kept, with nothing put back;
 //   * a page has at most one image per owner; header pages one per
@@ -387,14 +387,15 @@ std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure,
       st = platform::fio::IosFromErrno(err, false, false);
       break;
     }
-    if (got == 0 && !images.empty()) break;
+    // An empty rollback file is the state between saves: it holds no image.
+    if (got == 0) break;
     const RecordState state = got == kRecordBytes ? Judge(rec) : RecordState::Torn;
     if (state == RecordState::Sound) {
       images.push_back(rec);
       continue;
     }
-    // A torn write can only be the last record.  A file without a whole
-    // first image cannot be told from one cut short, a record that passes
+    // A torn write can only be the last record.  A file whose first image
+    // is not whole cannot be told from one cut short, a record that passes
     // its sum but cannot be an image is no torn write, and a bad record
     // with more after it is none either: each is damage.
     const std::int64_t next = at + static_cast<std::int64_t>(kRecordBytes);

@@ -406,7 +406,7 @@ TEST_F(RollbackTest, DamagedRollbackFilesAreRefusedAndKept) {
     std::int32_t badRecord;   // 0: the images go back
   };
   const Case cases[] = {
-      {"cut to 0 bytes", [](std::string& b) { b.clear(); }, 1},
+      {"cut to 0 bytes, as a file emptied by a save", [](std::string& b) { b.clear(); }, 0},
       {"cut inside the first record", [](std::string& b) { b.resize(100); }, 1},
       {"cut inside the first record's page", [](std::string& b) { b.resize(kRecordBytes - 8); }, 1},
       {"cut inside a later record", [&](std::string& b) { b.resize(middle * kRecordBytes + 999); }, 0},
