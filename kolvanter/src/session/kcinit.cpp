@@ -15,10 +15,10 @@
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsgrups.h"
 #include "ds/src/dsjjjj.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
-#include "kolvanter/stubs/prints.h"
-#include "kolvanter/stubs/skizra.h"
+#include "skizra/src/skizra.h"
 #include "numlib/numlb.h"
 #include "skizra/src/devcat.h"
 #include "startup/msg/notika.h"
@@ -59,8 +59,6 @@ Identity FetchIdentity() {
                              id.f4.span(), id.f5.span(), id.date.span());
   return id;
 }
-
-void Blank() { notika::MSGPUT(" "); }
 
 // A text followed, after one blank, by a value.
 void Line(std::string_view text, std::string_view value) {
@@ -537,7 +535,8 @@ void PRTSET(std::string_view name, std::string_view descr, std::string_view vers
   zentax::PTDDEV("SCREEN", screen, 1, device, status);
   zentax::PTSDEV(device, 0, width, status);
   zentax::PTNDEV("SCREEN", device, status);
-  PRTOPN("SCREEN", status);
+  status = 0;
+  if (sessionHooks.printOpen != nullptr) sessionHooks.printOpen("SCREEN", status);
 }
 
 void KCINIT(std::string_view action, int& status) {

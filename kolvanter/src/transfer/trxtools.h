@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
 
 namespace kolvanter::trx {
@@ -67,13 +67,13 @@ void CallLine(std::string_view routine, std::string_view callee, int status);
 
 // Every value of an array field of record REC (texts of LEN characters);
 // an empty list writes nothing.
-void PutTexts(const acc::Fld& f, std::int32_t rec, const std::vector<std::string>& v,
+void PutTexts(const dbx::Fld& f, std::int32_t rec, const std::vector<std::string>& v,
               std::int32_t len);
-void PutInts(const acc::Fld& f, std::int32_t rec, std::vector<std::int32_t> v);
-void PutReals(const acc::Fld& f, std::int32_t rec, std::vector<float> v);
+void PutInts(const dbx::Fld& f, std::int32_t rec, std::vector<std::int32_t> v);
+void PutReals(const dbx::Fld& f, std::int32_t rec, std::vector<float> v);
 // A joint's member list stored up to its last used entry (at least one),
 // the empty entries inside it -1.
-void PutMemberList(const acc::Fld& f, std::int32_t joint, std::vector<std::int32_t> list);
+void PutMemberList(const dbx::Fld& f, std::int32_t joint, std::vector<std::int32_t> list);
 // Member M entered into a joint's member list: in its first empty entry
 // (or the entry of member REPLACED), else after its last entry while the
 // list has room; the entries after it stay.  False when the list is full.
