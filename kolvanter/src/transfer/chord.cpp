@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
@@ -60,17 +59,12 @@ void KVCCHO(std::int32_t& status) {
   const dbx::Fld jkey = r("JNT.KEY"), jmem = r("JNT.MEM"), jxyz = r("JNT.XYZ"), jtyp = r("JNT.TYP"),
                  jcho = r("JNT.CHO"), jch2 = r("JNT.CH2"), mjnt = r("MEM.JNT"), msta = r("MEM.STA"),
                  mcho = r("MEM.CHO");
-  float tol = 0.2617994f;
-  setlb::DAGERC("BRACE TOLERANCE", tol);
-  const float c = std::cos(tol);
+  const float c = trx::BraceToleranceCosine();
   const float eps = numlb::SMCONS(4);
   std::int32_t searched = 0, chords = 0, braces = 0, withChord = 0, deleted = 0, straight = 0;
-  std::int32_t j = -1;
-  ds::DSADAD(jkey.tab, ds::JALLNX, j);
-  while (j > 0) {
-    const std::int32_t joint = j;
-    ds::DSADAD(jkey.tab, ds::JALLNX, j);  // the next joint, before this one may go
-    if (dbx::GetInt(jkey, joint) < 0) continue;
+  trx::JointWalk walk = trx::StartJointWalk(jkey);
+  std::int32_t joint = 0;
+  while (trx::NextJoint(walk, joint)) {
     ++searched;
     const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, kMaxJointMembers);
     const std::size_t n = list.size();

@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
@@ -61,19 +60,14 @@ void MEMCMB(std::int32_t& status) {
   for (const dbx::Fld* f : {&jkey, &jmem, &jtyp, &jnam, &mjnt, &msta, &mnam, &mtxt})
     if (!f->ok()) status = -1;
   if (status != 0) return;
-  float tol = 0.2617994f;
-  setlb::DAGERC("BRACE TOLERANCE", tol);
-  const float c = std::cos(tol);
+  const float c = trx::BraceToleranceCosine();
   notika::MSGPUT("Combining aligned members............ Please wait");
   notika::MSGPUT(" ");
   notika::MSGUSE(0);
   std::int32_t searched = 0, aligned = 0, deleted = 0;
-  std::int32_t j = -1;
-  ds::DSADAD(jkey.tab, ds::JALLNX, j);
-  while (j > 0) {
-    const std::int32_t joint = j;
-    ds::DSADAD(jkey.tab, ds::JALLNX, j);  // the next joint, before this one may go
-    if (dbx::GetInt(jkey, joint) < 0) continue;
+  trx::JointWalk walk = trx::StartJointWalk(jkey);
+  std::int32_t joint = 0;
+  while (trx::NextJoint(walk, joint)) {
     ++searched;
     const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, kMaxJointMembers);
     const std::size_t n = list.size();

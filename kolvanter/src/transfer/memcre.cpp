@@ -23,6 +23,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
+#include "numlib/veklib.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -39,8 +40,6 @@ constexpr float kZeroLength = 1e-9f;
 using V3 = std::array<float, 3>;
 
 V3 Sub(const V3& a, const V3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-float Dot(const V3& a, const V3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-float Norm(const V3& a) { return std::sqrt(Dot(a, a)); }
 
 struct Fields {
   dbx::Fld nam, txt, typ, jnt, con, sec, se2, len, mat, ecc, loc, cos, key, sta, cho, fck, chk, cbk,
@@ -145,7 +144,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   const std::int32_t sameName = dbx::FindByName(f.nam, nm);
   const V3 p1 = Coordinates(f, j1), p2 = Coordinates(f, j2);
   V3 u = Sub(p2, p1);
-  const float dist = Norm(u);
+  const float dist = veklib::MTNORM(3, u);
   if (dist > 0.0f)
     for (float& c : u) c /= dist;
   const float tolerance = dist / 100.0f;
@@ -170,10 +169,11 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
         V3 v = Sub(Coordinates(f, other), Coordinates(f, cur));
         const V3 eFrom = EndEccentricity(m, from), eTo = EndEccentricity(m, 3 - from);
         for (std::size_t i = 0; i < 3; ++i) v[i] += eTo[i] - eFrom[i];
-        const float len = Norm(v);
+        const float len = veklib::MTNORM(3, v);
         if (len <= 0.0f) continue;
         for (float& c : v) c /= len;
-        const float c = Dot(u, v);
+        float c = 0.0f;
+        veklib::MTDOT(u, v, 3, c);
         if (!any || c > bestCos) {
           any = true;
           bestCos = c;
@@ -182,7 +182,8 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       }
       if (!any || bestCos <= 0.5f) return MessageA(nm, n1, n2);
       if (!chain.empty()) {
-        float c = Dot(chain.back().dir, best.dir);
+        float c = 0.0f;
+        veklib::MTDOT(chain.back().dir, best.dir, 3, c);
         if (std::fabs(c) > 1.0001f || std::fabs(c) < 0.9962f) return MessageA(nm, n1, n2);
         if (std::fabs(c) > 1.0f) c = 1.0f;
         const float offset = std::tan(std::acos(c)) * std::min(chain.back().length, best.length);
@@ -387,7 +388,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
     V3 vec = mv;
     const V3 ea = EndEccentricity(first.mem, end1), eb = EndEccentricity(last.mem, end2);
     for (std::size_t i = 0; i < 3; ++i) vec[i] += eb[i] - ea[i];
-    const float L = Norm(vec);
+    const float L = veklib::MTNORM(3, vec);
     trx::PutReals(f.rbk, rec, {L, L, 1.0f, 1.0f, 1.0f, L, L, 1.0f, 1.0f, 0.0f, 0.0f});
     trx::PutTexts(f.jdf, rec, {"MANUAL", "MANUAL"}, 8);
     std::int32_t jtp = -1;

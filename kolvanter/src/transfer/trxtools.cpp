@@ -4,6 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "ds/settings/setlb.h"
+#include "ds/src/dsjjjj.h"
+#include "ds/src/dsrec.h"
 #include "kolvanter/src/access/access.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -157,6 +160,27 @@ void ReportDeletedJoints(std::int32_t deleted) {
     notika::MSGPUT(" ");
     notika::MSGUSE(0);
   }
+}
+
+float BraceToleranceCosine() {
+  float tol = 0.2617994f;
+  setlb::DAGERC("BRACE TOLERANCE", tol);
+  return std::cos(tol);
+}
+
+JointWalk StartJointWalk(const dbx::Fld& key) {
+  JointWalk walk{key, -1};
+  ds::DSADAD(key.tab, ds::JALLNX, walk.next);
+  return walk;
+}
+
+bool NextJoint(JointWalk& walk, std::int32_t& joint) {
+  while (walk.next > 0) {
+    joint = walk.next;
+    ds::DSADAD(walk.key.tab, ds::JALLNX, walk.next);
+    if (dbx::GetInt(walk.key, joint) >= 0) return true;
+  }
+  return false;
 }
 
 }  // namespace kolvanter::trx

@@ -91,4 +91,19 @@ std::string LongJointName(std::int32_t external);
 // (nothing when there were none).
 void ReportDeletedJoints(std::int32_t deleted);
 
+// The cosine of the brace tolerance: the angle "BRACE TOLERANCE" of the
+// settings, 15 degrees where it has none.
+float BraceToleranceCosine();
+
+// A walk over the joints of the current superelement in database order,
+// past deleted ones.  The joint after the one handed out is found first,
+// so that the caller may delete the joint it was given.
+struct JointWalk {
+  dbx::Fld key;           // JNT.KEY
+  std::int32_t next = 0;  // the joint to hand out next (none when <= 0)
+};
+JointWalk StartJointWalk(const dbx::Fld& key);
+// The next live joint into JOINT; false when the walk is over.
+bool NextJoint(JointWalk& walk, std::int32_t& joint);
+
 }  // namespace kolvanter::trx
