@@ -27,6 +27,7 @@
 #include "ui/start/lorvix.h"
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
+#include "kolvanter/src/access/access.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/stubs/session.h"
 #include "kolvanter/src/transfer/transfer.h"
@@ -224,6 +225,7 @@ void REGCBK() {
   // The routines above the session layer that its start and end call.
   sessionHooks.exportJournal = KV2TX;
   sessionHooks.printOpen = PRTOPN;
+  sessionHooks.databaseOpened = ResultsCacheReset;
 
   // The libraries' own registrations.
   skizra::SZCBRG();

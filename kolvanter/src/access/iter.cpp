@@ -58,8 +58,6 @@ std::int32_t NextInSet(std::int32_t iset) {
   return a > 0 ? a : -1;
 }
 
-std::int32_t memNameFld = 0, jntNameFld = 0, resNameFld = 0;
-
 // The state and texts of the member or the joint family.
 struct Family {
   std::int32_t& is;  // set of the current selection
@@ -73,12 +71,12 @@ struct Family {
 
 Family Members() {
   Kvcset& c = kvcset;
-  return {c.ismem, c.irmem, c.lomem, memNam, memKey, memNameFld,
+  return {c.ismem, c.irmem, c.lomem, memNam, memKey, c.memNameFld,
           "A Selection of Members is not defined.", "Member $$$$$$$$ does not exist."};
 }
 Family Joints() {
   Kvcset& c = kvcset;
-  return {c.isjnt, c.irjnt, c.lojnt, jntNam, jntKey, jntNameFld,
+  return {c.isjnt, c.irjnt, c.lojnt, jntNam, jntKey, c.jntNameFld,
           "A Selection of Joints is not defined.", "Joint $$$$$$$$ does not exist."};
 }
 
@@ -146,7 +144,7 @@ void MEMFST(std::string_view name, std::int32_t& status) {
   status = 0;
   const Family f = Members();
   const dbx::Fld nam = memNam.get();
-  memNameFld = nam.fld;
+  kvcset.memNameFld = nam.fld;
   const std::int32_t dir = dbx::CurrentDir();
   if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
   if (f.is == 0) f.is = FindSet(" DEFAULT", nam.tab, dir);
@@ -187,7 +185,7 @@ void JNTFST(std::string_view name, std::int32_t& status) {
   status = 0;
   const Family f = Joints();
   const dbx::Fld nam = jntNam.get();
-  jntNameFld = nam.fld;
+  kvcset.jntNameFld = nam.fld;
   const std::int32_t dir = dbx::CurrentDir();
   if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
   // No fall-back to every joint: "     ALL" asks for that.
@@ -248,7 +246,7 @@ void RESFST(std::string_view name, std::int32_t& status) {
     dbx::DirGuard guard;
     guard.set(1);
     nam = dbx::Resolve("RES.NAM");
-    resNameFld = nam.fld;
+    kvcset.resNameFld = nam.fld;
     if (!IsCurrent(name) && !strlib::EqualFixed(strlib::kNulKept, name, "     All")) rec = dbx::FindByName(nam, strlib::Padded(name, 8));
   }
   if (IsCurrent(name) || strlib::EqualFixed(strlib::kNulKept, name, "     All")) {
@@ -259,7 +257,7 @@ void RESFST(std::string_view name, std::int32_t& status) {
     }
     // The set lives with the current selections; its objects are the RES
     // records of directory 1.
-    if (!OpenSet(c.isres, 1, nam.tab, resNameFld)) {
+    if (!OpenSet(c.isres, 1, nam.tab, kvcset.resNameFld)) {
       status = -1;
       return;
     }
@@ -307,7 +305,7 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
     guard.set(1);
     nam = dbx::Resolve("RES.NAM");
   }
-  resNameFld = nam.fld;
+  kvcset.resNameFld = nam.fld;
   if (IsCurrent(name) || strlib::EqualFixed(strlib::kNulKept, name, "     All")) {
     // A level outside the three loops is as badly nested as a level that
     // skips one: both are errors of the caller.
@@ -326,7 +324,7 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
       notika::MSGUSE(1);
       notika::MSGSYS("KSTMOD");
     }
-    if (!OpenSet(c.ismod[static_cast<std::size_t>(level - 1)], 1, nam.tab, resNameFld)) {
+    if (!OpenSet(c.ismod[static_cast<std::size_t>(level - 1)], 1, nam.tab, kvcset.resNameFld)) {
       status = -1;
       return;
     }

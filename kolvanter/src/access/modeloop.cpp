@@ -56,8 +56,6 @@ bool NewLevelSet(std::size_t l, std::int32_t source, std::int32_t rec, std::int3
   return true;
 }
 
-std::int32_t modNameFld = 0;
-
 }  // namespace
 
 void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel,
@@ -87,7 +85,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
     status = -1;
     return;
   }
-  modNameFld = nam.fld;
+  kvcset.modNameFld = nam.fld;
 
   // A stored set named as the selection is found before the run's set is
   // emptied: naming one set as both keeps what it holds.
@@ -117,7 +115,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
       return;
     }
     for (std::size_t l = 1; l <= top; ++l)
-      if (!NewLevelSet(l, c.ismod[0], -1, nam.tab, modNameFld)) status = -1;
+      if (!NewLevelSet(l, c.ismod[0], -1, nam.tab, kvcset.modNameFld)) status = -1;
     return;
   }
   if (acc::IsAll(name)) {
@@ -128,7 +126,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
   if (rec > 0) {
     if (target > 0) ds::DMADDO(target, 1, 0, nam.tab, rec);
     for (std::size_t l = 1; l <= top; ++l)
-      if (!NewLevelSet(l, 0, rec, nam.tab, modNameFld)) status = -1;
+      if (!NewLevelSet(l, 0, rec, nam.tab, kvcset.modNameFld)) status = -1;
     return;
   }
   // A stored set of mode shapes: with one level it becomes the level-1
@@ -146,7 +144,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
     return;
   }
   for (std::size_t l = 1; l <= top; ++l)
-    if (!NewLevelSet(l, named, -1, nam.tab, modNameFld)) status = -1;
+    if (!NewLevelSet(l, named, -1, nam.tab, kvcset.modNameFld)) status = -1;
 }
 
 }  // namespace kolvanter

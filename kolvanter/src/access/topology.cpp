@@ -17,6 +17,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/geomx.h"
+#include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
@@ -416,22 +417,12 @@ void MEMELM(std::int32_t elem, std::int32_t& imem) {
 
 // ---- (joint, member) pairs -----------------------------------------------------------
 
-namespace {
-struct PairWalk {
-  std::vector<std::int32_t> members;
-  std::size_t next = 0;
-  std::int32_t found = 0;
-  bool allMembers = false;
-};
-PairWalk pairWalk;
-}  // namespace
-
 void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_t& member,
             strlib::Logical& memberOpen, std::int32_t& joint, strlib::Logical& jointOpen,
             std::int32_t& end, std::int32_t& status) {
   end = 0;
   status = 0;
-  PairWalk& w = pairWalk;
+  PairWalk& w = kvcset.pairWalk;
   const bool all = acc::IsAll(memberName);
   if (joint == -1) {
     std::int32_t st = 0;

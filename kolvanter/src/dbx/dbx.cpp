@@ -6,10 +6,11 @@ const Fld& Cached::get() {
   std::int32_t unit = 0, dir = 0;
   ds::DSCURR(unit, dir);
   const std::uint32_t gen = ds::DsSchemaGeneration();
-  if (!valid_ || dir != dir_ || gen != gen_) {
+  if (!valid_ || dir != dir_ || gen != gen_ || forgotten_ != dbxState.forgotten) {
     h_ = Resolve(name_);
     dir_ = dir;
     gen_ = gen;
+    forgotten_ = dbxState.forgotten;
     valid_ = true;
   }
   return h_;

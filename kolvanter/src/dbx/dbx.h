@@ -12,7 +12,9 @@
 //   schema generation changed, so that a routine that resolves "once"
 //   still finds the fields after a directory with another layout (MAT and
 //   SEC differ between directory 1 and a superelement directory) has
-//   become current.
+//   become current.  Every Cached handle resolves again after
+//   ForgetCachedHandles(), which the session calls when it opens a
+//   database.
 // - A DirGuard restores, on every path out of its scope, the directory that
 //   was current at its start, and selects a directory only when another one
 //   is current.
@@ -51,10 +53,22 @@ inline Fld Resolve(std::string_view name) {
   return h;
 }
 
+// The shared area of the helpers: the count of times every Cached handle
+// was forgotten.
+struct DbxState {
+  std::uint32_t forgotten = 0;
+};
+inline DbxState dbxState;
+
+// Every Cached handle resolves again at its next use: another database
+// was opened, or a test starts afresh.
+inline void ForgetCachedHandles() { ++dbxState.forgotten; }
+inline void DbxResetForTest() { ForgetCachedHandles(); }
+
 // A handle kept between calls, resolved again whenever the current
-// directory or the schema generation changed.  A handle is a constant of
-// the routine that owns it; the state it keeps is a cache, forgotten by
-// forget() (a reset of the owner's shared area).
+// directory or the schema generation changed, and after
+// ForgetCachedHandles().  A handle is a constant of the routine that owns
+// it; the state it keeps is a cache, forgotten by forget() too.
 class Cached {
  public:
   explicit constexpr Cached(std::string_view name) : name_(name) {}
@@ -66,6 +80,7 @@ class Cached {
   Fld h_{};
   std::int32_t dir_ = -1;
   std::uint32_t gen_ = 0;
+  std::uint32_t forgotten_ = 0;
   bool valid_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsgrups.h"
 #include "ds/src/dsjjjj.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
@@ -379,6 +380,9 @@ void AcceptDialog(int& status) {
   std::int32_t mxdir = kDirectories, e = 0;
   a.callee.assign("DSDBFO");
   ds::DSDBFO(kvunit.dbunit, a.newDatabase ? ds::JNEW : ds::JOLD, a.file.trimmed(), mxdir, e);
+  // Nothing read from the database that was open before holds any more.
+  dbx::ForgetCachedHandles();
+  if (sessionHooks.databaseOpened != nullptr) sessionHooks.databaseOpened();
   if (e > 0) {
     strlib::FText<80> text;
     utilka::AUXIOE(e, text.span());
