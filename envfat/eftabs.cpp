@@ -21,12 +21,6 @@ constexpr std::int32_t N = ds::JNONE;
 
 using Field = ds::DsFieldDef;
 
-void Define(std::string_view table, std::string_view text, std::span<const Field> fields,
-            std::int32_t& status) {
-  status = 0;
-  ds::DsDefineTable(table, text, fields);
-}
-
 }  // namespace
 
 void EFDDWD(std::int32_t& status) {
@@ -43,7 +37,7 @@ void EFDDWD(std::int32_t& status) {
       {"DAF", ds::JRARV, N, N, "DAF for each wave height (JRARV)"},
       {"TIM", ds::JRARF, 15, N, "Time series key data (JRARF)"},
   };
-  Define("DWD", "Deterministic wave direction table name is DWD", kFields, status);
+  ds::DsDefineTable("DWD", "Deterministic wave direction table name is DWD", kFields, status);
 }
 
 void EFDFUN(std::int32_t& status) {
@@ -56,7 +50,7 @@ void EFDFUN(std::int32_t& status) {
       {"FRQ", ds::JRARD, N, N, "Function abscissa values (JRARD)"},
       {"AMP", ds::JRARD, N, N, "Function ordinate values (JRARD)"},
   };
-  Define("FUN", "Function table name is FUN", kFields, status);
+  ds::DsDefineTable("FUN", "Function table name is FUN", kFields, status);
 }
 
 void EFDFWD(std::int32_t& status) {
@@ -69,7 +63,7 @@ void EFDFWD(std::int32_t& status) {
       {"OMG", ds::JRARV, N, N, "List of angular frequencies (JRARV)"},
       {"RES", ds::JIARV, N, N, "List of result cases (JIARV)"},
   };
-  Define("FWD", "Frequency wave direction table name is FWD", kFields, status);
+  ds::DsDefineTable("FWD", "Frequency wave direction table name is FWD", kFields, status);
 }
 
 void EFDSNC(std::int32_t& status) {
@@ -83,7 +77,7 @@ void EFDSNC(std::int32_t& status) {
       {"UTS", ds::JIVAR, N, N, "S-N curve units index (JIVAR)"},
       {"SLK", ds::JRVAR, N, N, "Standard deviation of log(K0) (JRVAR)"},
   };
-  Define("SNC", "S-N curve table name is SNC", kFields, status);
+  ds::DsDefineTable("SNC", "S-N curve table name is SNC", kFields, status);
 }
 
 void EFDWST(std::int32_t& status) {
@@ -100,7 +94,7 @@ void EFDWST(std::int32_t& status) {
       {"ASP", ds::JCVAF, N, 72, "Spectrum of all parameter scatter (JCVAF)"},
       {"INP", ds::JCVAF, N, 72, "Input type of scatter (JCVAF)"},
   };
-  Define("WST", "Wave statistics table name is WST", kFields, status);
+  ds::DsDefineTable("WST", "Wave statistics table name is WST", kFields, status);
 }
 
 void EFDEQD(std::int32_t& status) {
@@ -110,7 +104,7 @@ void EFDEQD(std::int32_t& status) {
       {"SPC", ds::JCVAF, N, 8, "Earthquake spectum name (JCVAF)"},
       {"SCL", ds::JRVAR, N, N, "Earthquake spectrum scaling factor (JRVAR)"},
   };
-  Define("EQD", "Earthquake direction table name is EQD", kFields, status);
+  ds::DsDefineTable("EQD", "Earthquake direction table name is EQD", kFields, status);
 }
 
 }  // namespace sealb

@@ -24,13 +24,14 @@
 #include "ds/src/dsgrups.h"
 #include "envfat/sealb.h"
 #include "kolvanter/stubs/envfat.h"
-#include "kolvanter/stubs/lorvix.h"
+#include "ui/start/lorvix.h"
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
+#include "kolvanter/src/access/access.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/stubs/session.h"
 #include "kolvanter/src/transfer/transfer.h"
-#include "kolvanter/stubs/skizra.h"
+#include "skizra/src/skizra.h"
 #include "startup/text/strlib.h"
 #include "startup/util/args.h"
 #include "startup/util/files.h"
@@ -220,6 +221,11 @@ void REGCBK() {
   // Callbacks of the wind-induced fatigue module.
   reg(zephran::KWFCOM, "KWFCOM");
   reg(zephran::KWCLST, "KWCLST");
+
+  // The routines above the session layer that its start and end call.
+  sessionHooks.exportJournal = KV2TX;
+  sessionHooks.printOpen = PRTOPN;
+  sessionHooks.databaseOpened = ResultsCacheReset;
 
   // The libraries' own registrations.
   skizra::SZCBRG();

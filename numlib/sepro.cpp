@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "startup/text/ftext.h"
 
@@ -203,7 +204,7 @@ void SPLSEC(std::span<const float> g, std::span<float> p) {
 }
 
 void SPPIPE(std::span<const float> g, std::span<float> p) {
-  constexpr float kPi = 3.1415927f;
+  constexpr float kPi = std::numbers::pi_v<float>;
   const float dy = g[1], t = g[2], sfy = g[3], sfz = g[4];
   const float d = dy - 2.0f * t;
   const float ix = kPi * (Sq(Sq(dy)) - Sq(Sq(d))) / 32.0f;

@@ -8,6 +8,7 @@
 // was out of range once, with the first mode whose SCF carries status 1.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ float P(float base, float exponent) { return std::pow(base, exponent); }
 
 constexpr float kTiny = 1e-9f;
 constexpr float kGapTiny = 1.1e-9f;
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kNoFloor = 2.5f;
 
 enum Flag : int { kGamma = 0, kBeta, kTau, kGap, kTheta, kAlpha };

@@ -37,4 +37,10 @@ void DsDefineTable(std::string_view table, std::string_view text,
   }
 }
 
+void DsDefineTable(std::string_view table, std::string_view text,
+                   std::span<const DsFieldDef> fields, std::int32_t& status) {
+  status = 0;
+  DsDefineTable(table, text, fields);
+}
+
 }  // namespace ds

@@ -23,5 +23,8 @@ struct DsFieldDef {
 
 void DsDefineTable(std::string_view table, std::string_view text,
                    std::span<const DsFieldDef> fields);
+// The same for a table routine of the system, whose status is always 0.
+void DsDefineTable(std::string_view table, std::string_view text,
+                   std::span<const DsFieldDef> fields, std::int32_t& status);
 
 }  // namespace ds

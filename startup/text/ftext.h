@@ -68,6 +68,25 @@ inline bool EqualFixed(std::string_view a, std::string_view b) {
   return Trimmed(a) == Trimmed(b);
 }
 
+// The option of EqualFixed that keeps trailing NULs as characters: only
+// trailing blanks are insignificant ("AB" equals "AB  ", not "AB\0").
+struct NulKept {};
+inline constexpr NulKept kNulKept{};
+inline bool EqualFixed(NulKept, std::string_view a, std::string_view b) {
+  const auto blanks = [](std::string_view s) {
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  };
+  return blanks(a) == blanks(b);
+}
+
+// VALUE as a text of declared length N, blank-padded or cut (AssignPadded
+// into a new text).
+inline std::string Padded(std::string_view value, std::size_t n) {
+  std::string t(n, ' ');
+  AssignPadded(t, value);
+  return t;
+}
+
 // The six texts of a library's version record: module (short name),
 // subtitle, version identifier, implementation update, a fifth free text and
 // the version date.

@@ -22,7 +22,7 @@
 #include "startup/registry/invoka.h"
 #include "startup/registry/regstate.h"
 #include "kolvanter/stubs/display.h"
-#include "kolvanter/stubs/lorvix.h"
+#include "ui/start/lorvix.h"
 #include "kolvanter/stubs/record.h"
 #include "startup/util/args.h"
 #include "startup/util/files.h"

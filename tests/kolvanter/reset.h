@@ -2,9 +2,10 @@
 #pragma once
 
 #include "envfat/sealb.h"
-#include "kolvanter/stubs/lorvix.h"
+#include "ui/start/lorvix.h"
 #include "kolvanter/stubs/record.h"
 #include "krux/krxcom.h"
+#include "skizra/src/drawing.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/msgstate.h"
 #include "startup/registry/regstate.h"
@@ -24,6 +25,7 @@ inline void ResetFrame() {
   invoka::RegistryResetForTest();
   sealb::EfcomnResetForTest();
   stubs::callRecord = {};
+  skizra::DrawingResetForTest();
   krux::KrxComResetForTest();
 }
 

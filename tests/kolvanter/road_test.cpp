@@ -21,7 +21,7 @@
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsstate.h"
 #include "platform/fio/fio.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/registry/regstate.h"
 #include "startup/text/ftext.h"
@@ -33,7 +33,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace acc = kolvanter::acc;
+namespace dbx = kolvanter::dbx;
 
 class TransferRoad : public ::testing::Test {
  protected:
@@ -128,16 +128,16 @@ class Database {
   }
   static std::vector<std::int32_t> Records(std::string_view field) {
     std::vector<std::int32_t> v;
-    const acc::Fld f = acc::Resolve(field);
+    const dbx::Fld f = dbx::Resolve(field);
     std::int32_t rec = -1;
     for (ds::DSADAD(f.tab, ds::JALLNX, rec); rec > 0; ds::DSADAD(f.tab, ds::JALLNX, rec)) v.push_back(rec);
     return v;
   }
   static std::string Text(std::string_view field, std::int32_t rec, std::size_t len) {
-    return acc::GetText(acc::Resolve(field), rec, len);
+    return dbx::GetText(dbx::Resolve(field), rec, len);
   }
   static std::int32_t Int(std::string_view field, std::int32_t rec) {
-    return acc::GetInt(acc::Resolve(field), rec);
+    return dbx::GetInt(dbx::Resolve(field), rec);
   }
 };
 
@@ -197,29 +197,29 @@ TEST_F(TransferRoad, OpenTransferAndReadBack) {
   EXPECT_EQ(Database::Text("RES.NAM", res[1], 8), "      18");
   for (const std::int32_t r : res) {
     EXPECT_EQ(strlib::Trimmed(Database::Text("RES.LIM", r, 16)), "NORMAL");
-    EXPECT_EQ(acc::GetReal(acc::Resolve("RES.FAC"), r), 1.0f);
+    EXPECT_EQ(dbx::GetReal(dbx::Resolve("RES.FAC"), r), 1.0f);
     EXPECT_EQ(strlib::Trimmed(Database::Text("RES.TXT", r, 72)), "NONE");
   }
   const auto lst = Database::Records("LST.NAM");
   ASSERT_EQ(lst.size(), 1u);
-  EXPECT_EQ(acc::GetDynInts(acc::Resolve("LST.REC"), lst[0]), res);
+  EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("LST.REC"), lst[0]), res);
   EXPECT_EQ(Database::Int("LST.USE", lst[0]), 0);
   std::int32_t loads = -1;
   setlb::DAGEIC("ELEMENT LOADS EXIST", loads);
   EXPECT_EQ(loads, 0);
 
   db.Open(2);
-  const std::int32_t mat = acc::FindByName(acc::Resolve("MAT.NAM"), "       1");
+  const std::int32_t mat = dbx::FindByName(dbx::Resolve("MAT.NAM"), "       1");
   ASSERT_GT(mat, 0);
   EXPECT_EQ(strlib::Trimmed(Database::Text("MAT.TYP", mat, 72)), "MISOSEL");
-  const auto pro = acc::GetReals(acc::Resolve("MAT.PRO"), mat, 8);
+  const auto pro = dbx::GetReals(dbx::Resolve("MAT.PRO"), mat, 8);
   ASSERT_GE(pro.size(), 7u);
   EXPECT_FLOAT_EQ(pro[5], 2.0e8f);
   EXPECT_FLOAT_EQ(pro[6], 2.22e8f);
-  const std::int32_t sec = acc::FindByName(acc::Resolve("SEC.NAM"), "       1");
+  const std::int32_t sec = dbx::FindByName(dbx::Resolve("SEC.NAM"), "       1");
   ASSERT_GT(sec, 0);
   EXPECT_EQ(strlib::Trimmed(Database::Text("SEC.TYP", sec, 8)), "GPIPE");
-  EXPECT_EQ(acc::GetDynTexts(acc::Resolve("SEC.HSN"), sec, 2).size(), 24u);
+  EXPECT_EQ(dbx::GetDynTexts(dbx::Resolve("SEC.HSN"), sec, 2).size(), 24u);
 }
 
 // A file the program cannot use: its message, and a database that a

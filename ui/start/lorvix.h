@@ -165,4 +165,15 @@ void LxDebugCbkCbk(const char* action, int& status);
 // Every shared area of the library start back to its first state; tests only.
 void StartResetForTest();
 
+// ---- the program's instance (line mode) ---------------------------------------
+void LxSetInstance(long instance);
+
+// The instance the program handed to LxSetInstance.
+struct LinePortState {
+  long instance = 0;
+};
+inline LinePortState linePort;
+// The instance and the library start's areas back to the start.
+void LinePortResetForTest();
+
 }  // namespace lorvix

@@ -71,4 +71,7 @@ void LxMsgAppendColumns(const strlib::TxtArray& list) {
   LxMsgAppend(text);
 }
 
+// Line mode has no print window: no line is taken.
+int LxTextWinPrint(strlib::TxtRef) { return 0; }
+
 }  // namespace lorvix

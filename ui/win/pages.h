@@ -21,6 +21,10 @@ void LxTtyPrintInit();
 void LxPrintReset();
 void LxMsgAppendList(const strlib::TxtArray& list);
 void LxMsgAppendColumns(const strlib::TxtArray& list);
+// The line shown in the print window; 0 when it was not taken (always in
+// line mode, which has no print window: the caller then writes the line to
+// the standard output itself).
+int LxTextWinPrint(strlib::TxtRef text);
 
 struct PrintPageState {
   bool active = false;

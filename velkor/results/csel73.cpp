@@ -226,7 +226,7 @@ int FindSuperelement(std::int64_t file, int& IREF, std::int64_t& list, std::int6
         return -7346;
       }
       const Entry e = ReadEntry(file, address);
-      if (!e.read || e.len < 1 || e.len > kMaxEntryLength)
+      if (!SoundEntry(e))
         return ReadFailure(-kRsReadFile, "Error reading addressable result file.", file, address);
       if (vkrslt.traceLevel >= 3) Print(Line("     CSEL73, Text: ").text(e.name).text(" Record:"));
       if (strlib::EqualFixed(e.name, "VELKOR") || strlib::EqualFixed(e.name, "SCRATCH")) {

@@ -28,7 +28,7 @@ Entry ReadEntry(std::int64_t file, std::int64_t address) {
   e.read = true;
   if (e.nw < 1 || e.nw > 5) return e;  // no length word among the six
   e.len = w[static_cast<std::size_t>(e.nw)];
-  if (e.len < 1 || e.len > kMaxEntryLength) return e;
+  if (!EntryLengthOk(e.len)) return e;
   // The first words of the entry from its length word on.
   const std::int64_t take = std::min<std::int64_t>(e.len, static_cast<std::int64_t>(e.words.size()));
   std::array<float, 8> g{};

@@ -33,6 +33,11 @@ struct Entry {
 // handling system could not read it.
 Entry ReadEntry(std::int64_t file, std::int64_t address);
 
+// Whether an entry was read with a length word that a sound table has
+// (1 to kMaxEntryLength).
+inline bool EntryLengthOk(std::int64_t len) { return len >= 1 && len <= kMaxEntryLength; }
+inline bool SoundEntry(const Entry& e) { return e.read && EntryLengthOk(e.len); }
+
 // The address word of an entry (words 3, or 3 and 4 in pointer mode 2).
 std::int64_t EntryAddress(const Entry& e, std::int64_t mode);
 

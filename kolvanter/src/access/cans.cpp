@@ -15,7 +15,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -39,10 +39,10 @@ std::string Name8(std::int32_t rec, bool joint) {
 // The outer diameter of section NAME (its geometry's second value); -1
 // when the section or its geometry is missing.
 float SectionDiameter(std::string_view name) {
-  const acc::Fld nam = acc::Resolve("SEC.NAM"), geo = acc::Resolve("SEC.GEO");
-  const std::int32_t rec = acc::FindByName(nam, name);
+  const dbx::Fld nam = dbx::Resolve("SEC.NAM"), geo = dbx::Resolve("SEC.GEO");
+  const std::int32_t rec = dbx::FindByName(nam, name);
   if (rec <= 0) return -1.0f;
-  const std::vector<float> g = acc::GetDynReals(geo, rec);
+  const std::vector<float> g = dbx::GetDynReals(geo, rec);
   return g.size() >= 2 ? g[1] : -1.0f;
 }
 
@@ -57,11 +57,11 @@ struct FatiguePoint {
 std::vector<FatiguePoint> FatiguePoints(std::int32_t rec) {
   std::vector<FatiguePoint> v;
   if (rec <= 0) return v;
-  const auto vals = acc::GetReals(acc::Resolve("POS.VAL"), rec, kMaxPositions);
-  const auto snc = acc::GetTexts(acc::Resolve("POS.SNC"), rec, kMaxPositions, 16);
-  const auto scf = acc::GetInts(acc::Resolve("POS.SCF"), rec, kMaxPositions);
-  const auto fpd = acc::GetInts(acc::Resolve("POS.FPD"), rec, kMaxPositions);
-  const auto fsf = acc::GetReals(acc::Resolve("POS.FSF"), rec, kMaxPositions);
+  const auto vals = dbx::GetReals(dbx::Resolve("POS.VAL"), rec, kMaxPositions);
+  const auto snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), rec, kMaxPositions, 16);
+  const auto scf = dbx::GetInts(dbx::Resolve("POS.SCF"), rec, kMaxPositions);
+  const auto fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), rec, kMaxPositions);
+  const auto fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), rec, kMaxPositions);
   for (std::size_t i = 0; i < vals.size(); ++i) {
     FatiguePoint p;
     p.val = vals[i];
@@ -79,10 +79,10 @@ std::vector<FatiguePoint> FatiguePoints(std::int32_t rec) {
 // new value gives its data to position i; a new value gets the defaults and
 // pushes the old positions from i one place up.
 void CarryFatigueData(std::int32_t rec, std::vector<FatiguePoint> old) {
-  const acc::Fld val = acc::Resolve("POS.VAL"), snc = acc::Resolve("POS.SNC"),
-                 scf = acc::Resolve("POS.SCF"), fpd = acc::Resolve("POS.FPD"),
-                 fsf = acc::Resolve("POS.FSF");
-  const auto vals = acc::GetReals(val, rec, kMaxPositions);
+  const dbx::Fld val = dbx::Resolve("POS.VAL"), snc = dbx::Resolve("POS.SNC"),
+                 scf = dbx::Resolve("POS.SCF"), fpd = dbx::Resolve("POS.FPD"),
+                 fsf = dbx::Resolve("POS.FSF");
+  const auto vals = dbx::GetReals(val, rec, kMaxPositions);
   strlib::FText<16> curve;
   setlb::DAGETC("DEFAULT SN CURVE", curve.span());
   float sf = 1.0f;
@@ -99,7 +99,7 @@ void CarryFatigueData(std::int32_t rec, std::vector<FatiguePoint> old) {
       old.insert(old.begin() + static_cast<std::ptrdiff_t>(std::min(i, old.size())), fresh);
       j = std::min(i, old.size() - 1);
     }
-    sncs += acc::Pad(old[j].snc, 16);
+    sncs += strlib::Padded(old[j].snc, 16);
     scfs[i] = old[j].scf;
     fpds[i] = old[j].fpd;
     fsfs[i] = old[j].fsf;
@@ -117,19 +117,19 @@ void CarryFatigueData(std::int32_t rec, std::vector<FatiguePoint> old) {
 
 // Replace entry K (1-based) of the name list of FIELD by NAME as the can
 // and stub rules say, and store the list.
-void EndName(const acc::Fld& f, std::int32_t imem, std::int32_t k, std::string_view name) {
-  std::vector<std::string> v = acc::GetTexts(f, imem, kMaxSegments, 8);
+void EndName(const dbx::Fld& f, std::int32_t imem, std::int32_t k, std::string_view name) {
+  std::vector<std::string> v = dbx::GetTexts(f, imem, kMaxSegments, 8);
   const std::size_t n = v.size();
   if (n == 0) return;
   const std::size_t i = static_cast<std::size_t>(k - 1);
   if (strlib::UsedLen(name) > 0) {
-    if (n == 1) v[0] = acc::Pad(name, 8);
-    else if (n > 2) v[i] = acc::Pad(name, 8);
+    if (n == 1) v[0] = strlib::Padded(name, 8);
+    else if (n > 2) v[i] = strlib::Padded(name, 8);
   } else if (n >= 2 && strlib::UsedLen(v[i]) == 0) {
     v[i] = v[1];
   }
   std::string chars;
-  for (const auto& s : v) chars += acc::Pad(s, 8);
+  for (const auto& s : v) chars += strlib::Padded(s, 8);
   std::int32_t cnt = static_cast<std::int32_t>(n), nchr = 8;
   ds::DSCA01(ds::JPUT, f.tab, imem, f.fld, ds::DsTexts{chars, 8}, cnt, cnt, nchr);
 }
@@ -142,25 +142,25 @@ std::int32_t RebuildPositions(std::int32_t imem) {
   GTMELL(imem, ne, el, ln, rel, sg);
   float total = 0.0f;
   for (std::int32_t i = 0; i < ne; ++i) total += ln[static_cast<std::size_t>(i)];
-  const auto con = acc::GetInts(acc::Resolve("MEM.CON"), imem, kMaxSegments);
-  const auto lens = acc::GetReals(acc::Resolve("MEM.LEN"), imem, kMaxSegments);
-  const auto secs = acc::GetTexts(acc::Resolve("MEM.SEC"), imem, kMaxSegments, 8);
-  const auto mats = acc::GetTexts(acc::Resolve("MEM.MAT"), imem, kMaxSegments, 8);
+  const auto con = dbx::GetInts(dbx::Resolve("MEM.CON"), imem, kMaxSegments);
+  const auto lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), imem, kMaxSegments);
+  const auto secs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), imem, kMaxSegments, 8);
+  const auto mats = dbx::GetTexts(dbx::Resolve("MEM.MAT"), imem, kMaxSegments, 8);
   const std::int32_t nseg = static_cast<std::int32_t>(
       std::min({con.size(), lens.size(), secs.size(), mats.size()}));
   std::int32_t st = 0;
-  const acc::Fld fck = acc::Resolve("MEM.FCK");
+  const dbx::Fld fck = dbx::Resolve("MEM.FCK");
   if (fck.ok()) {
-    std::vector<FatiguePoint> old = FatiguePoints(acc::GetInt(fck, imem));
+    std::vector<FatiguePoint> old = FatiguePoints(dbx::GetInt(fck, imem));
     PositionOptions o;
     o.sections = o.chord1 = o.brace1 = o.chord2 = o.brace2 = true;
     BLDPOS(imem, fck.fld, total, con, lens, secs, mats, nseg, o, 1.0f, 1.0f, st);
     if (st != 0) return st;
-    CarryFatigueData(acc::GetInt(fck, imem), std::move(old));
+    CarryFatigueData(dbx::GetInt(fck, imem), std::move(old));
   }
   PositionOptions o;
   o.end1 = o.end2 = o.midspan = o.elements = o.sections = o.materials = true;
-  BLDPOS(imem, acc::Resolve("MEM.CHK").fld, total, con, lens, secs, mats, nseg, o, 0.4f, 1.0f, st);
+  BLDPOS(imem, dbx::Resolve("MEM.CHK").fld, total, con, lens, secs, mats, nseg, o, 0.4f, 1.0f, st);
   return st;
 }
 
@@ -175,7 +175,7 @@ struct EndLengthArgs {
 void EndLength(const EndLengthArgs& a, float& length, std::int32_t& status) {
   length = 0.0f;
   status = -1;
-  const acc::Fld jmem = acc::Resolve("JNT.MEM"), jcho = acc::Resolve("JNT.CHO");
+  const dbx::Fld jmem = dbx::Resolve("JNT.MEM"), jcho = dbx::Resolve("JNT.CHO");
   if (a.joint <= 0 || a.member <= 0 || ds::DSRECX(a.joint, jmem.tab) == 0 ||
       ds::DSRECX(a.member, 0) == 0 || !jmem.ok() || !jcho.ok())
     return;
@@ -185,7 +185,7 @@ void EndLength(const EndLengthArgs& a, float& length, std::int32_t& status) {
     status = -2;
     return;
   }
-  const auto [chord, aligned] = acc::GetPair(jcho, a.joint, -1);
+  const auto [chord, aligned] = dbx::GetPair(jcho, a.joint, -1);
   const bool onChord = a.member == chord || a.member == aligned;
   if (!a.can && onChord) {
     status = -2;
@@ -195,7 +195,7 @@ void EndLength(const EndLengthArgs& a, float& length, std::int32_t& status) {
   const std::string jname = Name8(a.joint, true), mname = Name8(a.member, false);
   int taken = 0;
   float far = 0.0f;
-  for (std::int32_t other : acc::GetInts(jmem, a.joint, kMaxJointMembers)) {
+  for (std::int32_t other : dbx::GetInts(jmem, a.joint, kMaxJointMembers)) {
     if (other <= 0 || other == a.member) continue;
     if (a.can && (other == chord || other == aligned)) continue;
     std::int32_t end = 0, err = 0;
@@ -268,9 +268,9 @@ void STBLEN(std::int32_t brace, std::int32_t joint, std::string_view, std::strin
 void MEMSEG(std::int32_t imem, std::int32_t ijnt, std::string_view material,
             std::string_view section, float length, std::int32_t& status) {
   status = 0;
-  const acc::Fld mjnt = acc::Resolve("MEM.JNT"), mlen = acc::Resolve("MEM.LEN");
-  const auto jj = acc::GetInts(mjnt, imem, 2);
-  std::vector<float> seg = acc::GetReals(mlen, imem, kMaxSegments);
+  const dbx::Fld mjnt = dbx::Resolve("MEM.JNT"), mlen = dbx::Resolve("MEM.LEN");
+  const auto jj = dbx::GetInts(mjnt, imem, 2);
+  std::vector<float> seg = dbx::GetReals(mlen, imem, kMaxSegments);
   const std::int32_t n = static_cast<std::int32_t>(seg.size());
   std::int32_t k = 0;
   if (jj.size() == 2 && jj[0] == ijnt) k = 1;
@@ -313,8 +313,8 @@ void MEMSEG(std::int32_t imem, std::int32_t ijnt, std::string_view material,
   }
   std::int32_t cnt = n;
   if (n > 0) ds::DSRA01(ds::JPUT, mlen.tab, imem, mlen.fld, seg, cnt, cnt);
-  EndName(acc::Resolve("MEM.MAT"), imem, k, material);
-  EndName(acc::Resolve("MEM.SEC"), imem, k, section);
+  EndName(dbx::Resolve("MEM.MAT"), imem, k, material);
+  EndName(dbx::Resolve("MEM.SEC"), imem, k, section);
   if (writes && RebuildPositions(imem) != 0) status = 1;
 }
 

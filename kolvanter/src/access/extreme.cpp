@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter {
@@ -72,7 +72,7 @@ void XTRFRC(std::int32_t& ires, std::int32_t room, std::span<float> vmin, std::s
   if (room < kValues) status = 1;
   const bool allCases = ires == -99;
   // Every load case is read from the directory the caller was in.
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   const std::int32_t saved = guard.saved();
   std::int32_t st = 0;
   MEMFST("     ALL", st);

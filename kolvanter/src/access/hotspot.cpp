@@ -11,10 +11,12 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/session.h"
 #include "numlib/numlb.h"
 #include "numlib/sepro.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 namespace {
@@ -269,10 +271,10 @@ void HSPACT(std::string_view sectyp, std::string_view check, std::int32_t n,
     notika::MSGUSE(0);
     SESEND(1);
   };
-  const bool code = acc::Same(check, "CODECHECK");
-  if (!code && !acc::Same(check, "FATIGUE")) stop("Invalid check $$$$$$$$$$$$$", check);
+  const bool code = strlib::EqualFixed(strlib::kNulKept, check, "CODECHECK");
+  if (!code && !strlib::EqualFixed(strlib::kNulKept, check, "FATIGUE")) stop("Invalid check $$$$$$$$$$$$$", check);
   for (int i = 1; i <= n; ++i) set(i, code ? 1 : 0);
-  const std::string t = acc::Pad(sectyp, 8);
+  const std::string t = strlib::Padded(sectyp, 8);
   auto fat = [&](std::initializer_list<int> pts) {
     if (!code)
       for (int p : pts) set(p, 1);

@@ -15,16 +15,17 @@
 
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 
 void NAMKEY(std::int32_t idir, std::int32_t /*idir2*/, std::int32_t itab, std::int32_t iadr,
             void* usrarg, std::span<std::int32_t> keys) {
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   if (idir > 0) guard.set(idir);
   std::uint32_t k[2] = {0, 0};
   std::string name(8, ' ');
@@ -43,14 +44,13 @@ void NAMKEY(std::int32_t idir, std::int32_t /*idir2*/, std::int32_t itab, std::i
 
 namespace {
 
-acc::Cached memNam("MEM.NAM"), memKey("MEM.KEY"), jntNam("JNT.NAM"), jntKey("JNT.KEY");
+dbx::Cached memNam("MEM.NAM"), memKey("MEM.KEY"), jntNam("JNT.NAM"), jntKey("JNT.KEY");
 
 using acc::FindSet;
 using acc::IsAll;
 using acc::IsCurrent;
-using acc::NextRecord;
+using dbx::NextRecord;
 using acc::OpenSet;
-using acc::Say;
 
 std::int32_t NextInSet(std::int32_t iset) {
   std::int32_t d = 0, d2 = 0, t = 0, a = -1;
@@ -58,32 +58,30 @@ std::int32_t NextInSet(std::int32_t iset) {
   return a > 0 ? a : -1;
 }
 
-std::int32_t memNameFld = 0, jntNameFld = 0, resNameFld = 0;
-
 // The state and texts of the member or the joint family.
 struct Family {
   std::int32_t& is;  // set of the current selection
   std::int32_t& ir;  // the single record, or the walk's cursor
   std::int32_t& lo;  // walking a set or all records
-  acc::Cached& nam;
-  acc::Cached& key;
+  dbx::Cached& nam;
+  dbx::Cached& key;
   std::int32_t& nameFld;
   std::string_view undefined, missing;
 };
 
 Family Members() {
   Kvcset& c = kvcset;
-  return {c.ismem, c.irmem, c.lomem, memNam, memKey, memNameFld,
+  return {c.ismem, c.irmem, c.lomem, memNam, memKey, c.memNameFld,
           "A Selection of Members is not defined.", "Member $$$$$$$$ does not exist."};
 }
 Family Joints() {
   Kvcset& c = kvcset;
-  return {c.isjnt, c.irjnt, c.lojnt, jntNam, jntKey, jntNameFld,
+  return {c.isjnt, c.irjnt, c.lojnt, jntNam, jntKey, c.jntNameFld,
           "A Selection of Joints is not defined.", "Joint $$$$$$$$ does not exist."};
 }
 
 // Opens the current selection's set of the family; status -1 when refused.
-void OpenCurrent(Family f, const acc::Fld& nam, std::int32_t dir, std::int32_t& status) {
+void OpenCurrent(Family f, const dbx::Fld& nam, std::int32_t dir, std::int32_t& status) {
   if (!OpenSet(f.is, dir, nam.tab, f.nameFld)) {
     status = -1;
     return;
@@ -93,7 +91,7 @@ void OpenCurrent(Family f, const acc::Fld& nam, std::int32_t dir, std::int32_t& 
 
 // The names other than the current selection: every record, one record, or
 // a stored set of that name (which becomes the current selection).
-void FirstByName(Family f, std::string_view name, const acc::Fld& nam, std::int32_t dir,
+void FirstByName(Family f, std::string_view name, const dbx::Fld& nam, std::int32_t dir,
                  std::int32_t& status) {
   if (IsAll(name)) {
     f.lo = -1;
@@ -101,7 +99,7 @@ void FirstByName(Family f, std::string_view name, const acc::Fld& nam, std::int3
     f.is = 0;
     return;
   }
-  const std::int32_t rec = acc::FindByName(nam, acc::Pad(name, 8));
+  const std::int32_t rec = dbx::FindByName(nam, strlib::Padded(name, 8));
   if (rec > 0) {
     f.ir = rec;
     f.lo = 0;
@@ -130,7 +128,7 @@ strlib::Logical Inside(Family f, std::int32_t rec) {
   if (!strlib::IsTrue(f.lo)) return strlib::ToLogical(f.ir != -1 && rec == f.ir);
   if (f.is > 0) {
     std::int32_t m = 0;
-    ds::DMMEMB(f.is, acc::CurrentDir(), 0, f.nam.get().tab, rec, m);
+    ds::DMMEMB(f.is, dbx::CurrentDir(), 0, f.nam.get().tab, rec, m);
     return strlib::ToLogical((m & 1) != 0);
   }
   if (f.is == 0) return strlib::kTrue;
@@ -145,9 +143,9 @@ strlib::Logical Inside(Family f, std::int32_t rec) {
 void MEMFST(std::string_view name, std::int32_t& status) {
   status = 0;
   const Family f = Members();
-  const acc::Fld nam = memNam.get();
-  memNameFld = nam.fld;
-  const std::int32_t dir = acc::CurrentDir();
+  const dbx::Fld nam = memNam.get();
+  kvcset.memNameFld = nam.fld;
+  const std::int32_t dir = dbx::CurrentDir();
   if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
   if (f.is == 0) f.is = FindSet(" DEFAULT", nam.tab, dir);
   if (f.is > 0) return OpenCurrent(f, nam, dir, status);
@@ -186,12 +184,12 @@ void MEMLST(std::int32_t rec, strlib::Logical& inside) { inside = Inside(Members
 void JNTFST(std::string_view name, std::int32_t& status) {
   status = 0;
   const Family f = Joints();
-  const acc::Fld nam = jntNam.get();
-  jntNameFld = nam.fld;
-  const std::int32_t dir = acc::CurrentDir();
+  const dbx::Fld nam = jntNam.get();
+  kvcset.jntNameFld = nam.fld;
+  const std::int32_t dir = dbx::CurrentDir();
   if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
   // No fall-back to every joint: "     ALL" asks for that.
-  if (f.is <= 0) f.is = acc::Resolve("SET.NAM").ok() ? FindSet(" DEFAULT", nam.tab, dir) : 0;
+  if (f.is <= 0) f.is = dbx::Resolve("SET.NAM").ok() ? FindSet(" DEFAULT", nam.tab, dir) : 0;
   if (f.is > 0) return OpenCurrent(f, nam, dir, status);
   Say(f.undefined);
   status = -1;
@@ -242,16 +240,16 @@ bool SingleRecord(std::int32_t rec, std::string_view missing, std::string_view n
 void RESFST(std::string_view name, std::int32_t& status) {
   status = 0;
   Kvcset& c = kvcset;
-  acc::Fld nam;
+  dbx::Fld nam;
   std::int32_t rec = -1;
   {
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     guard.set(1);
-    nam = acc::Resolve("RES.NAM");
-    resNameFld = nam.fld;
-    if (!IsCurrent(name) && !acc::Same(name, "     All")) rec = acc::FindByName(nam, acc::Pad(name, 8));
+    nam = dbx::Resolve("RES.NAM");
+    kvcset.resNameFld = nam.fld;
+    if (!IsCurrent(name) && !strlib::EqualFixed(strlib::kNulKept, name, "     All")) rec = dbx::FindByName(nam, strlib::Padded(name, 8));
   }
-  if (IsCurrent(name) || acc::Same(name, "     All")) {
+  if (IsCurrent(name) || strlib::EqualFixed(strlib::kNulKept, name, "     All")) {
     if (c.isres <= 0) {
       Say("A Selection of Load cases is not defined.");
       status = -1;
@@ -259,7 +257,7 @@ void RESFST(std::string_view name, std::int32_t& status) {
     }
     // The set lives with the current selections; its objects are the RES
     // records of directory 1.
-    if (!OpenSet(c.isres, 1, nam.tab, resNameFld)) {
+    if (!OpenSet(c.isres, 1, nam.tab, kvcset.resNameFld)) {
       status = -1;
       return;
     }
@@ -301,14 +299,14 @@ void RESEND() {
 void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
   status = 0;
   Kvcset& c = kvcset;
-  acc::Fld nam;
+  dbx::Fld nam;
   {
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     guard.set(1);
-    nam = acc::Resolve("RES.NAM");
+    nam = dbx::Resolve("RES.NAM");
   }
-  resNameFld = nam.fld;
-  if (IsCurrent(name) || acc::Same(name, "     All")) {
+  kvcset.resNameFld = nam.fld;
+  if (IsCurrent(name) || strlib::EqualFixed(strlib::kNulKept, name, "     All")) {
     // A level outside the three loops is as badly nested as a level that
     // skips one: both are errors of the caller.
     const bool known = level >= 1 && level <= static_cast<std::int32_t>(c.ismod.size());
@@ -326,7 +324,7 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
       notika::MSGUSE(1);
       notika::MSGSYS("KSTMOD");
     }
-    if (!OpenSet(c.ismod[static_cast<std::size_t>(level - 1)], 1, nam.tab, resNameFld)) {
+    if (!OpenSet(c.ismod[static_cast<std::size_t>(level - 1)], 1, nam.tab, kvcset.resNameFld)) {
       status = -1;
       return;
     }
@@ -335,9 +333,9 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
   }
   std::int32_t rec = -1;
   {
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     guard.set(1);
-    rec = acc::FindByName(nam, acc::Pad(name, 8));
+    rec = dbx::FindByName(nam, strlib::Padded(name, 8));
   }
   if (SingleRecord(rec, "Mode Shape $$$$$$$$ does not exist.", name, c.irmod, status)) c.levmod = 0;
 }

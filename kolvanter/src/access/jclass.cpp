@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,15 +21,16 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
 
 namespace kolvanter {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 using Types = std::vector<std::pair<std::string, float>>;
 
@@ -41,7 +43,7 @@ void ResetMessage(std::string_view text, std::string_view from, std::string_view
 }
 
 std::string Name(std::string_view field, std::int32_t rec) {
-  return acc::GetText(acc::Resolve(field), rec, 8);
+  return dbx::GetText(dbx::Resolve(field), rec, 8);
 }
 
 }  // namespace
@@ -121,13 +123,13 @@ void JCLASS(std::int32_t ijnt, std::int32_t brace, std::int32_t& count, std::spa
   CJBGAP("JCLASS", brace, brel[ic], method, nstored, ds::DsTexts{storedTypes, 3}, storedWeights, gap);
   const std::string current = storedTypes.substr(0, 3);
 
-  if (acc::Same(method, "GEOMETRY") || acc::Same(method, "LOADPATH")) {
+  if (strlib::EqualFixed(strlib::kNulKept, method, "GEOMETRY") || strlib::EqualFixed(strlib::kNulKept, method, "LOADPATH")) {
     std::string t = "YT";
     if (n == 1 && f >= 1) t = "X";
     else if (n == 2) t = "K";
     else if (n == 3) t = thetas[ic] > thetas[near[1]] && thetas[ic] > thetas[near[2]] ? "KTT" : "KTK";
     result = {{t, 100.0f}};
-    if (acc::Same(method, "LOADPATH")) {
+    if (strlib::EqualFixed(strlib::kNulKept, method, "LOADPATH")) {
       if (n == 1 && f >= 1) result.push_back({"YT", 0.0f});
       if (n == 2 || n == 3) {
         result.push_back({"YT", 0.0f});
@@ -138,24 +140,24 @@ void JCLASS(std::int32_t ijnt, std::int32_t brace, std::int32_t& count, std::spa
     for (std::int32_t k = 0; k < nstored && static_cast<std::size_t>(k) < kStored; ++k)
       result.push_back({storedTypes.substr(static_cast<std::size_t>(k) * 3, 3), storedWeights[static_cast<std::size_t>(k)]});
     std::string reset;
-    if ((acc::Same(current, "KTT") || acc::Same(current, "KTK")) && n < 3) {
+    if ((strlib::EqualFixed(strlib::kNulKept, current, "KTT") || strlib::EqualFixed(strlib::kNulKept, current, "KTK")) && n < 3) {
       reset = n == 2 ? "K" : "YT";
-      ResetMessage("Joint type is reset from $$$ to $$$ since only $$ near braces", current, acc::Pad(reset, 3), n);
-    } else if (acc::Same(current, "K") && n < 2) {
+      ResetMessage("Joint type is reset from $$$ to $$$ since only $$ near braces", current, strlib::Padded(reset, 3), n);
+    } else if (strlib::EqualFixed(strlib::kNulKept, current, "K") && n < 2) {
       reset = "YT";
-      ResetMessage("Joint type is reset from $$$ to $$$ since only $$ near braces", current, acc::Pad(reset, 3), n);
-    } else if (acc::Same(current, "X") && f == 0) {
+      ResetMessage("Joint type is reset from $$$ to $$$ since only $$ near braces", current, strlib::Padded(reset, 3), n);
+    } else if (strlib::EqualFixed(strlib::kNulKept, current, "X") && f == 0) {
       std::int32_t version = 1;
       setlb::DAGEIC("JOINT TYPE VER", version);
       if (version == 1) {
         reset = "YT";
-        ResetMessage("Joint type is reset from $$$ to $$$ since no far braces", current, acc::Pad(reset, 3), -1);
+        ResetMessage("Joint type is reset from $$$ to $$$ since no far braces", current, strlib::Padded(reset, 3), -1);
       }
     }
     if (!reset.empty()) result = {{reset, 100.0f}};
   }
   // Of a KT joint, near brace 2 is the steeper of the other two.
-  if (!result.empty() && acc::Same(result[0].first, "KTK") && n >= 3 &&
+  if (!result.empty() && strlib::EqualFixed(strlib::kNulKept, result[0].first, "KTK") && n >= 3 &&
       thetas[near[1]] < thetas[near[2]])
     std::swap(near[1], near[2]);
   if (n == 2 || n == 3) {

@@ -11,13 +11,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/geomx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -25,13 +26,13 @@
 namespace kolvanter {
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
-acc::Cached memJnt("MEM.JNT"), memJdf("MEM.JDF"), memJtp("MEM.JTP"), memJgp("MEM.JGP"),
+dbx::Cached memJnt("MEM.JNT"), memJdf("MEM.JDF"), memJtp("MEM.JTP"), memJgp("MEM.JGP"),
     memCle("MEM.CLE"), jtpTyp("JTP.TYP"), jtpPer("JTP.PER");
 
 std::array<std::int32_t, 2> Ends(std::int32_t imem) {
-  auto v = acc::GetInts(memJnt.get(), imem, 2);
+  auto v = dbx::GetInts(memJnt.get(), imem, 2);
   v.resize(2, -1);
   return {v[0], v[1]};
 }
@@ -73,14 +74,14 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
             std::int32_t& ntyp, ds::DsTexts types, std::span<float> perc, std::span<float> gap) {
   std::fill_n(gap.begin(), std::min<std::size_t>(7, gap.size()), 0.0f);
   const std::size_t end = rel < 0.001f ? 0 : 1;
-  auto methods = acc::GetTexts(memJdf.get(), brace, 2, 8);
+  auto methods = dbx::GetTexts(memJdf.get(), brace, 2, 8);
   methods.resize(2, std::string(8, ' '));
   const std::string& m = methods[end];
   strlib::AssignPadded(jdf, m);
   std::string_view first;
-  if (acc::Same(m, "MANUAL")) first = "MAN";
-  else if (acc::Same(m, "GEOMETRY")) first = "GEO";
-  else if (acc::Same(m, "LOADPATH")) first = "LOA";
+  if (strlib::EqualFixed(strlib::kNulKept, m, "MANUAL")) first = "MAN";
+  else if (strlib::EqualFixed(strlib::kNulKept, m, "GEOMETRY")) first = "GEO";
+  else if (strlib::EqualFixed(strlib::kNulKept, m, "LOADPATH")) first = "LOA";
   else {
     notika::MSGPUT("Programming error. Sorry!");
     notika::MSGPUT("Joint definition method of the brace end is unknown:");
@@ -96,20 +97,20 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
   };
   ntyp = 1;
   put(0, first);
-  auto jtp = acc::GetInts(memJtp.get(), brace, 2);
+  auto jtp = dbx::GetInts(memJtp.get(), brace, 2);
   jtp.resize(2, -1);
   if (jtp[end] > 0) {
     const std::int32_t room = static_cast<std::int32_t>(types.chars.size() / std::max<std::size_t>(len, 1));
-    const auto names = acc::GetTexts(jtpTyp.get(), jtp[end], room, 3);
-    const auto shares = acc::GetReals(jtpPer.get(), jtp[end], static_cast<std::int32_t>(perc.size()));
+    const auto names = dbx::GetTexts(jtpTyp.get(), jtp[end], room, 3);
+    const auto shares = dbx::GetReals(jtpPer.get(), jtp[end], static_cast<std::int32_t>(perc.size()));
     ntyp = 0;
     for (std::size_t i = 0; i < names.size() && put(i, names[i]); ++i) ntyp = static_cast<std::int32_t>(i + 1);
     for (std::size_t i = 0; i < shares.size() && i < perc.size(); ++i) perc[i] = shares[i];
   }
-  const auto jgp = acc::GetReals(memJgp.get(), brace, 14);
+  const auto jgp = dbx::GetReals(memJgp.get(), brace, 14);
   const std::size_t half = jgp.size() / 2;
   for (std::size_t i = 0; i < half && i < gap.size(); ++i) gap[i] = jgp[end == 0 ? i : half + i];
-  const auto cle = acc::GetReals(memCle.get(), brace, 2);
+  const auto cle = dbx::GetReals(memCle.get(), brace, 2);
   if (gap.size() >= 14) gap[13] = end < cle.size() ? cle[end] : 0.0f;
 }
 
@@ -134,7 +135,7 @@ void JNTMDA(std::string_view /*tag*/, std::string_view kind, std::int32_t imem, 
   data[9] = geo5[2];
   data[10] = mat5[5];
   data[12] = mat[0];
-  if (!acc::Same(kind, "CHORD")) return;
+  if (!strlib::EqualFixed(strlib::kNulKept, kind, "CHORD")) return;
   read("PRO", rel, pro);
   data[4] = pro[1];
   data[5] = pro[7];

@@ -1,12 +1,23 @@
-// The current selections and the state of the selection iterators and the
-// mode-shape loops (the shared area kvcset).  Zero at program start;
-// logicals are integers, true -1 and false 0, tested on the lowest bit.
+// The current selections and the state of the selection iterators, the
+// mode-shape loops and the walk over a joint's members (the shared area
+// kvcset).  Zero at program start; logicals are integers, true -1 and
+// false 0, tested on the lowest bit.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace kolvanter {
+
+// The walk of GTJMPR over the members at one joint.
+struct PairWalk {
+  std::vector<std::int32_t> members;
+  std::size_t next = 0;
+  std::int32_t found = 0;
+  bool allMembers = false;
+};
 
 struct Kvcset {
   std::int32_t isjnt = 0;   // set of the current joint selection (0 none known, -1 failed)
@@ -21,6 +32,13 @@ struct Kvcset {
   std::int32_t lomem = 0;
   std::int32_t lores = 0;
   std::int32_t levmod = 0;  // mode-shape loops open
+  // Name fields of the tables the member, joint, load-case and mode-shape
+  // iterators walk, as found when each was opened.
+  std::int32_t memNameFld = 0;
+  std::int32_t jntNameFld = 0;
+  std::int32_t resNameFld = 0;
+  std::int32_t modNameFld = 0;
+  PairWalk pairWalk;
 };
 inline Kvcset kvcset;
 

@@ -5,6 +5,7 @@
 // the common directory; the caller's directory is restored on every path.
 #include <algorithm>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
 
@@ -21,32 +23,32 @@ namespace kolvanter {
 namespace {
 
 struct ResFields {
-  acc::Fld nam, txt, rif, irs, cal, cpx, tag, lim, fac, atr, idr, ref, cnb, cnm, cfc, cph;
+  dbx::Fld nam, txt, rif, irs, cal, cpx, tag, lim, fac, atr, idr, ref, cnb, cnm, cfc, cph;
 };
 
 // The RES fields of directory 1 (the caller selects it).
 ResFields Res() {
   ResFields f;
-  f.nam = acc::Resolve("RES.NAM");
-  f.txt = acc::Resolve("RES.TXT");
-  f.rif = acc::Resolve("RES.RIF");
-  f.irs = acc::Resolve("RES.IRS");
-  f.cal = acc::Resolve("RES.CAL");
-  f.cpx = acc::Resolve("RES.CPX");
-  f.tag = acc::Resolve("RES.TAG");
-  f.lim = acc::Resolve("RES.LIM");
-  f.fac = acc::Resolve("RES.FAC");
-  f.atr = acc::Resolve("RES.ATR");
-  f.idr = acc::Resolve("RES.IDR");
-  f.ref = acc::Resolve("RES.REF");
-  f.cnb = acc::Resolve("RES.CNB");
-  f.cnm = acc::Resolve("RES.CNM");
-  f.cfc = acc::Resolve("RES.CFC");
-  f.cph = acc::Resolve("RES.CPH");
+  f.nam = dbx::Resolve("RES.NAM");
+  f.txt = dbx::Resolve("RES.TXT");
+  f.rif = dbx::Resolve("RES.RIF");
+  f.irs = dbx::Resolve("RES.IRS");
+  f.cal = dbx::Resolve("RES.CAL");
+  f.cpx = dbx::Resolve("RES.CPX");
+  f.tag = dbx::Resolve("RES.TAG");
+  f.lim = dbx::Resolve("RES.LIM");
+  f.fac = dbx::Resolve("RES.FAC");
+  f.atr = dbx::Resolve("RES.ATR");
+  f.idr = dbx::Resolve("RES.IDR");
+  f.ref = dbx::Resolve("RES.REF");
+  f.cnb = dbx::Resolve("RES.CNB");
+  f.cnm = dbx::Resolve("RES.CNM");
+  f.cfc = dbx::Resolve("RES.CFC");
+  f.cph = dbx::Resolve("RES.CPH");
   return f;
 }
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 }  // namespace
 
@@ -54,7 +56,7 @@ void KVMANR(std::string_view op, std::string_view name, std::span<char> text, st
             std::span<char> limsta, float& factor, std::int32_t& ncase, std::int32_t& status) {
   status = 0;
   const ResFields f = Res();
-  const std::int32_t rec = acc::FindByName(f.nam, acc::Pad(name, 8));
+  const std::int32_t rec = dbx::FindByName(f.nam, strlib::Padded(name, 8));
   const std::string o = std::string(strlib::Trimmed(op));
   if (o != "READ" && o != "CHANGE" && o != "CREATE") {
     notika::MSGPUT("Programming error: operation of KVMANR unknown");
@@ -75,20 +77,20 @@ void KVMANR(std::string_view op, std::string_view name, std::span<char> text, st
       status = st != 0 ? st : -1;
       return;
     }
-    acc::PutText(f.nam, r, name, 8);
-    acc::PutInt(f.irs, r, -1);
-    acc::PutInt(f.rif, r, 0);
-    acc::PutInt(f.cal, r, -1);
-    acc::PutInt(f.cpx, r, icpx);
-    acc::PutInt(f.tag, r, 1);
-    acc::PutInt(f.cnb, r, ncase);
-    acc::PutReal(f.fac, r, factor);
+    dbx::PutText(f.nam, r, name, 8);
+    dbx::PutInt(f.irs, r, -1);
+    dbx::PutInt(f.rif, r, 0);
+    dbx::PutInt(f.cal, r, -1);
+    dbx::PutInt(f.cpx, r, icpx);
+    dbx::PutInt(f.tag, r, 1);
+    dbx::PutInt(f.cnb, r, ncase);
+    dbx::PutReal(f.fac, r, factor);
   } else if (o == "READ") {
-    strlib::AssignPadded(text, strlib::Trimmed(acc::GetText(f.txt, r, 72)));
-    strlib::AssignPadded(limsta, strlib::Trimmed(acc::GetText(f.lim, r, 6)));
-    factor = acc::GetReal(f.fac, r);
-    ncase = acc::GetInt(f.cnb, r);
-    icpx = acc::GetInt(f.cpx, r);
+    strlib::AssignPadded(text, strlib::Trimmed(dbx::GetText(f.txt, r, 72)));
+    strlib::AssignPadded(limsta, strlib::Trimmed(dbx::GetText(f.lim, r, 6)));
+    factor = dbx::GetReal(f.fac, r);
+    ncase = dbx::GetInt(f.cnb, r);
+    icpx = dbx::GetInt(f.cpx, r);
     return;
   } else if (o == "CREATE") {
     notika::MSGPUT("Load/Resultcase already exist, cannot create.");
@@ -96,40 +98,40 @@ void KVMANR(std::string_view op, std::string_view name, std::span<char> text, st
     status = -1;
     return;
   } else {
-    previous = strlib::UsedLen(acc::GetText(f.lim, r, 6));
+    previous = strlib::UsedLen(dbx::GetText(f.lim, r, 6));
   }
-  acc::PutText(f.txt, r, std::string_view(text.data(), text.size()), 72);
+  dbx::PutText(f.txt, r, std::string_view(text.data(), text.size()), 72);
   const std::string_view lim(limsta.data(), std::min<std::size_t>(limsta.size(), 6));
   const std::size_t n = std::max(strlib::UsedLen(lim), previous);
   // A shorter name overwrites the whole former one with blanks.
-  acc::PutText(f.lim, r, acc::Pad(strlib::Trimmed(lim), n), 6);
+  dbx::PutText(f.lim, r, strlib::Padded(strlib::Trimmed(lim), n), 6);
 }
 
 void RESDAT(std::string_view opt, std::int32_t iarec, std::span<char> limsta, float& factor,
             std::int32_t& icpx, std::span<char> name) {
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   guard.set(1);
   const ResFields f = Res();
-  if (acc::Same(opt, "GET")) {
-    strlib::AssignPadded(name, acc::GetText(f.nam, iarec, 8));
-    strlib::AssignPadded(limsta, acc::GetText(f.lim, iarec, 6));
-    factor = acc::GetReal(f.fac, iarec);
-    icpx = acc::GetInt(f.cpx, iarec);
+  if (strlib::EqualFixed(strlib::kNulKept, opt, "GET")) {
+    strlib::AssignPadded(name, dbx::GetText(f.nam, iarec, 8));
+    strlib::AssignPadded(limsta, dbx::GetText(f.lim, iarec, 6));
+    factor = dbx::GetReal(f.fac, iarec);
+    icpx = dbx::GetInt(f.cpx, iarec);
     return;
   }
-  const std::string lim = acc::Pad(std::string_view(limsta.data(), limsta.size()), 6);
-  acc::PutText(f.lim, iarec, lim, 6);
+  const std::string lim = strlib::Padded(std::string_view(limsta.data(), limsta.size()), 6);
+  dbx::PutText(f.lim, iarec, lim, 6);
   if (lim == "NORMAL") factor = 1.0f;
   if (lim == "STORM ") factor = 4.0f / 3.0f;
   if (lim == "QUAKE ") factor = 1.7f;
-  acc::PutReal(f.fac, iarec, factor);
+  dbx::PutReal(f.fac, iarec, factor);
 }
 
 void CRTCMB(std::string_view name, std::string_view text, std::int32_t ictype, std::int32_t nlc,
             std::span<const std::int32_t> irecs, std::span<const float> facs,
             std::span<float> phases, std::int32_t ialst, std::int32_t& status) {
   status = 0;
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   guard.set(1);
   const ResFields f = Res();
   // The phases are converted in a copy: a refused list leaves the caller's
@@ -149,8 +151,8 @@ void CRTCMB(std::string_view name, std::string_view text, std::int32_t ictype, s
     const std::size_t k = static_cast<std::size_t>(i);
     rad[k] = rad[k] * (kPi / 180.0f);
     const std::int32_t r = irecs[k];
-    const std::string nm = acc::GetText(f.nam, r, 8);
-    const std::int32_t cpx = acc::GetInt(f.cpx, r), cal = acc::GetInt(f.cal, r);
+    const std::string nm = dbx::GetText(f.nam, r, 8);
+    const std::int32_t cpx = dbx::GetInt(f.cpx, r), cal = dbx::GetInt(f.cal, r);
     if (cpx == 1) {
       if (complex && ictype == 2)
         return refuse({"It is not possible to combine two complex loadcases using the",
@@ -194,7 +196,7 @@ void CRTCMB(std::string_view name, std::string_view text, std::int32_t ictype, s
   std::int32_t cflag = 0;
   if (ictype == 0 || ictype == 1) cflag = quake ? 3 : 0;
   if (ictype == 2) cflag = complex ? (real ? 2 : 1) : 0;
-  std::string txt = acc::Pad(text, 72);
+  std::string txt = strlib::Padded(text, 72);
   std::string lim = "NORMAL";
   float one = 1.0f;
   std::int32_t n = nlc, st = 0;
@@ -203,14 +205,14 @@ void CRTCMB(std::string_view name, std::string_view text, std::int32_t ictype, s
     status = st;
     return;
   }
-  const std::int32_t rec = acc::FindByName(f.nam, acc::Pad(name, 8));
-  acc::PutInt(f.cal, rec, 100);
+  const std::int32_t rec = dbx::FindByName(f.nam, strlib::Padded(name, 8));
+  dbx::PutInt(f.cal, rec, 100);
   std::vector<std::int32_t> recs(irecs.begin(), irecs.begin() + nlc);
   std::vector<float> fc(facs.begin(), facs.begin() + nlc);
-  acc::PutDynInts(f.cnm, rec, recs);
-  acc::PutDynReals(f.cfc, rec, fc);
-  acc::PutDynReals(f.cph, rec, rad);
-  const acc::Fld lrec = acc::Resolve("LST.REC");
+  dbx::PutDynInts(f.cnm, rec, recs);
+  dbx::PutDynReals(f.cfc, rec, fc);
+  dbx::PutDynReals(f.cph, rec, rad);
+  const dbx::Fld lrec = dbx::Resolve("LST.REC");
   std::int32_t one1 = 1;
   std::int32_t r = rec;
   ds::DEDYIA(ds::JAPP, lrec.tab, ialst, lrec.fld, 0, one1, std::span<std::int32_t>(&r, 1));

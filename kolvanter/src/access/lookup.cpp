@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 
-using acc::Cached;
-using acc::DirGuard;
+using dbx::Cached;
+using dbx::DirGuard;
 
 void ProgrammingStop(std::string_view routine, std::string_view line2, std::string_view arg,
                      std::string_view crashed) {
@@ -34,7 +35,7 @@ void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, st
   ires = 0;
   idir = guard.saved();
   iadr = -1;
-  const std::string c = acc::Pad(code, 3);
+  const std::string c = strlib::Padded(code, 3);
   // Members and joints are the current directory's own; sections,
   // materials and S-N curves may come from the common directory.
   const bool fallback = c == "SEC" || c == "MAT" || c == "SNC";
@@ -42,14 +43,14 @@ void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, st
     ProgrammingStop("KGCADR", "Routine KGCADR with a $$$ argument.", code,
                     "Program deliberately crashed for traceback");
   const std::string key = c + ".NAM";
-  if (c != "SNC") iadr = acc::FindByName(acc::Resolve(key), name);
+  if (c != "SNC") iadr = dbx::FindByName(dbx::Resolve(key), name);
   if (iadr < 0) {
     if (!fallback) {
       ires = -2;
       return;
     }
     guard.set(1);
-    iadr = acc::FindByName(acc::Resolve(key), name);
+    iadr = dbx::FindByName(dbx::Resolve(key), name);
     if (iadr < 0) {
       ires = -2;
       return;
@@ -58,8 +59,8 @@ void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, st
     ires = 1;
   }
   if (c == "SEC" || c == "MAT") {
-    const acc::Fld vis = acc::Resolve(c + ".VIS");
-    if (vis.ok() && acc::GetInt(vis, iadr) == 1) ires = -1;
+    const dbx::Fld vis = dbx::Resolve(c + ".VIS");
+    if (vis.ok() && dbx::GetInt(vis, iadr) == 1) ires = -1;
   }
 }
 
@@ -69,45 +70,45 @@ Cached memNam("MEM.NAM"), memJnt("MEM.JNT"), memKey("MEM.KEY"), memSta("MEM.STA"
 }  // namespace
 
 void GTJNAM(std::int32_t iadr, std::span<char> name) {
-  const std::string n = acc::GetText(jntNam.get(), iadr, 8);
+  const std::string n = dbx::GetText(jntNam.get(), iadr, 8);
   strlib::AssignPadded(name, n);
 }
 
 void GTMNAM(std::int32_t iadr, std::span<char> n1, std::span<char> n2, std::span<char> n3) {
-  strlib::AssignPadded(n1, acc::GetText(memNam.get(), iadr, 8));
-  const auto j = acc::GetInts(memJnt.get(), iadr, 2);
-  strlib::AssignPadded(n2, j.size() > 0 && j[0] > 0 ? acc::GetText(jntNam.get(), j[0], 8) : "");
-  strlib::AssignPadded(n3, j.size() > 1 && j[1] > 0 ? acc::GetText(jntNam.get(), j[1], 8) : "");
+  strlib::AssignPadded(n1, dbx::GetText(memNam.get(), iadr, 8));
+  const auto j = dbx::GetInts(memJnt.get(), iadr, 2);
+  strlib::AssignPadded(n2, j.size() > 0 && j[0] > 0 ? dbx::GetText(jntNam.get(), j[0], 8) : "");
+  strlib::AssignPadded(n3, j.size() > 1 && j[1] > 0 ? dbx::GetText(jntNam.get(), j[1], 8) : "");
 }
 
 std::string GTJNML(std::int32_t iadr) {
-  std::string n = acc::GetText(jntNam.get(), iadr, 8);
+  std::string n = dbx::GetText(jntNam.get(), iadr, 8);
   ADJLFT(n);
   return n;
 }
 
 void MEMKEY(std::int32_t iadr, std::string_view mode, std::span<char> name) {
   strlib::AssignPadded(name, "");
-  const acc::Fld& nam = memNam.get();
+  const dbx::Fld& nam = memNam.get();
   if (!nam.ok() || iadr <= 0 || ds::DSRECX(iadr, nam.tab) == 0) return;
-  if (acc::GetInt(memKey.get(), iadr) < 0) return;
+  if (dbx::GetInt(memKey.get(), iadr) < 0) return;
   const char m = mode.empty() ? ' ' : mode.front();
   if (m == 'B' || m == 'C') {
-    const auto s = acc::GetInts(memSta.get(), iadr, 2);
+    const auto s = dbx::GetInts(memSta.get(), iadr, 2);
     const std::int32_t s1 = s.size() > 0 ? s[0] : 0, s2 = s.size() > 1 ? s[1] : 0;
     const bool pass = m == 'B' ? (s1 >= 2 || s2 >= 2)
                                : ((s1 > 0 && s1 != 2) || (s2 > 0 && s2 != 2));
     if (!pass) return;
   }
-  strlib::AssignPadded(name, acc::GetText(nam, iadr, 8));
+  strlib::AssignPadded(name, dbx::GetText(nam, iadr, 8));
 }
 
 void JNTKEY(std::int32_t iadr, std::span<char> name) {
   strlib::AssignPadded(name, "");
-  const acc::Fld& nam = jntNam.get();
+  const dbx::Fld& nam = jntNam.get();
   if (!nam.ok() || iadr <= 0 || ds::DSRECX(iadr, nam.tab) == 0) return;
-  if (acc::GetInt(jntKey.get(), iadr) < 0) return;
-  strlib::AssignPadded(name, acc::GetText(nam, iadr, 8));
+  if (dbx::GetInt(jntKey.get(), iadr) < 0) return;
+  strlib::AssignPadded(name, dbx::GetText(nam, iadr, 8));
 }
 
 }  // namespace kolvanter

@@ -15,15 +15,16 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter {
 namespace {
 
-acc::Cached memJnt("MEM.JNT"), memEcc("MEM.ECC"), memCon("MEM.CON"), memLen("MEM.LEN"),
+dbx::Cached memJnt("MEM.JNT"), memEcc("MEM.ECC"), memCon("MEM.CON"), memLen("MEM.LEN"),
     memNam("MEM.NAM"), memCbk("MEM.CBK"), memRbk("MEM.RBK"), memFck("MEM.FCK"),
     memFcc("MEM.FCC"), memSta("MEM.STA"), memCho("MEM.CHO"), jntXyz("JNT.XYZ"),
     eccNum("ECC.NUM"), eccVec("ECC.VEC"), posVal("POS.VAL"), posFsf("POS.FSF"),
@@ -32,16 +33,16 @@ acc::Cached memJnt("MEM.JNT"), memEcc("MEM.ECC"), memCon("MEM.CON"), memLen("MEM
     chkUfa("CHK.UFA"), chkPvl("CHK.PVL");
 
 std::string MemberName(std::int32_t imem) {
-  std::string n = acc::GetText(memNam.get(), imem, 8);
+  std::string n = dbx::GetText(memNam.get(), imem, 8);
   ADJLFT(n);
   return std::string(strlib::Trimmed(n));
 }
 
 // The fatigue list of a member, or -1.
 std::int32_t FatigueList(std::int32_t imem) {
-  const acc::Fld& f = memFck.get();
+  const dbx::Fld& f = memFck.get();
   if (!f.ok()) return -1;
-  return acc::GetInt(f, imem);
+  return dbx::GetInt(f, imem);
 }
 
 }  // namespace
@@ -49,13 +50,13 @@ std::int32_t FatigueList(std::int32_t imem) {
 // ---- lengths ----------------------------------------------------------------------
 
 void GTMLEN(std::int32_t imem, float& length) {
-  const auto j = acc::GetInts(memJnt.get(), imem, 2);
+  const auto j = dbx::GetInts(memJnt.get(), imem, 2);
   std::array<float, 6> ecc{};
   std::int32_t st = 0;
   GTMECC(imem, ecc, st);
   std::array<float, 3> x1{}, x2{};
   if (j.size() == 2 && j[0] > 0 && j[1] > 0) {
-    const auto a = acc::GetReals(jntXyz.get(), j[0], 3), b = acc::GetReals(jntXyz.get(), j[1], 3);
+    const auto a = dbx::GetReals(jntXyz.get(), j[0], 3), b = dbx::GetReals(jntXyz.get(), j[1], 3);
     std::copy_n(a.begin(), std::min<std::size_t>(3, a.size()), x1.begin());
     std::copy_n(b.begin(), std::min<std::size_t>(3, b.size()), x2.begin());
   }
@@ -97,8 +98,8 @@ void Emit(const std::vector<Entry>& list, float total, std::int32_t& n, std::spa
 
 void GTMELL(std::int32_t imem, std::int32_t& n, std::span<std::int32_t> elems, std::span<float> lens,
             std::span<float> rel, std::span<std::int32_t> segs) {
-  const auto con = acc::GetInts(memCon.get(), imem, kMaxSegments);
-  const auto len = acc::GetReals(memLen.get(), imem, kMaxSegments);
+  const auto con = dbx::GetInts(memCon.get(), imem, kMaxSegments);
+  const auto len = dbx::GetReals(memLen.get(), imem, kMaxSegments);
   std::vector<Entry> list;
   float total = 0.0f;
   for (std::size_t i = 0; i < len.size() && i < con.size(); ++i)
@@ -111,14 +112,14 @@ void GTMELL(std::int32_t imem, std::int32_t& n, std::span<std::int32_t> elems, s
 
 void GTELEN(std::int32_t imem, std::string_view option, std::int32_t& n, std::span<std::int32_t> ids,
             std::span<float> lens, std::span<float> rel, std::span<std::int32_t> segs) {
-  const std::string opt = acc::Pad(option, 6);
+  const std::string opt = strlib::Padded(option, 6);
   if (opt != "BY-SEG" && opt != "BY-ELE" && opt != "BY-ADR") {
     notika::MSGPUT("Routine GTELEN with an unknown option.");
     notika::MSGUSE(0);
     notika::MSGSYS("GTELEN");
   }
-  const auto con = acc::GetInts(memCon.get(), imem, kMaxSegments);
-  const auto len = acc::GetReals(memLen.get(), imem, kMaxSegments);
+  const auto con = dbx::GetInts(memCon.get(), imem, kMaxSegments);
+  const auto len = dbx::GetReals(memLen.get(), imem, kMaxSegments);
   std::vector<Entry> bySeg, byEle;
   float total = 0.0f;
   for (std::size_t i = 0; i < len.size() && i < con.size(); ++i) {
@@ -133,7 +134,7 @@ void GTELEN(std::int32_t imem, std::string_view option, std::int32_t& n, std::sp
   }
   if (opt == "BY-SEG") return Emit(bySeg, total, n, ids, lens, rel, segs);
   if (opt == "BY-ADR") {
-    const acc::Fld nam = acc::Resolve("MEM.NAM");
+    const dbx::Fld nam = dbx::Resolve("MEM.NAM");
     for (Entry& e : byEle) {
       std::int32_t ext = -1, st = 0;
       GTEEXT(std::abs(e.id), ext, st);
@@ -143,8 +144,8 @@ void GTELEN(std::int32_t imem, std::string_view option, std::int32_t& n, std::sp
       const std::string under = "_" + digits;
       const std::string uname = std::string(8 - std::min<std::size_t>(8, under.size()), ' ') +
                                 under.substr(0, 8);
-      std::int32_t adr = acc::FindByName(nam, uname);
-      if (adr <= 0) adr = acc::FindByName(nam, num);
+      std::int32_t adr = dbx::FindByName(nam, uname);
+      if (adr <= 0) adr = dbx::FindByName(nam, num);
       e.id = adr > 0 ? adr : -1;
     }
   }
@@ -194,12 +195,12 @@ void GTMECC(std::int32_t imem, std::span<float> ecc, std::int32_t& status) {
     status = -1;
     return;
   }
-  const auto num = acc::GetInts(memEcc.get(), imem, 2);
+  const auto num = dbx::GetInts(memEcc.get(), imem, 2);
   for (std::size_t e = 0; e < num.size() && e < 2; ++e) {
     if (num[e] <= 0) continue;
-    const std::int32_t rec = acc::FindByNumber(eccNum.get(), num[e]);
+    const std::int32_t rec = dbx::FindByNumber(eccNum.get(), num[e]);
     if (rec <= 0) continue;
-    const auto v = acc::GetReals(eccVec.get(), rec, 3);
+    const auto v = dbx::GetReals(eccVec.get(), rec, 3);
     for (std::size_t k = 0; k < v.size() && 3 * e + k < ecc.size(); ++k) ecc[3 * e + k] = v[k];
   }
 }
@@ -208,7 +209,7 @@ void GTMBKL(std::int32_t imem, std::string_view checkType, std::string_view code
             std::span<float> values, ds::DsTexts texts) {
   std::fill(values.begin(), values.end(), 0.0f);
   std::fill(texts.chars.begin(), texts.chars.end(), ' ');
-  const auto stored = acc::GetTexts(memCbk.get(), imem, 10, 21);
+  const auto stored = dbx::GetTexts(memCbk.get(), imem, 10, 21);
   auto text = [&](int k) -> std::string {
     return k >= 1 && static_cast<std::size_t>(k) <= stored.size()
                ? stored[static_cast<std::size_t>(k - 1)]
@@ -221,21 +222,21 @@ void GTMBKL(std::int32_t imem, std::string_view checkType, std::string_view code
                          k <= 10 ? text(k) : "");
   }
   std::array<float, 17> v{};  // 1-based
-  const auto rbk = acc::GetReals(memRbk.get(), imem, 11);
+  const auto rbk = dbx::GetReals(memRbk.get(), imem, 11);
   for (std::size_t k = 0; k < rbk.size(); ++k) v[k + 1] = rbk[k];
   v[16] = v[11];
   float length = 0.0f;
   GTMLEN(imem, length);
   v[11] = length;
-  auto isJoints = [](const std::string& t) { return acc::Same(t, "LENGTH-BETWEEN-JOINTS"); };
+  auto isJoints = [](const std::string& t) { return strlib::EqualFixed(strlib::kNulKept, t, "LENGTH-BETWEEN-JOINTS"); };
   auto buckling = [&](const std::string& t) {
-    return isJoints(t) || acc::Same(t, "AUTOMATIC") || t.substr(0, 4) == "LATE";
+    return isJoints(t) || strlib::EqualFixed(strlib::kNulKept, t, "AUTOMATIC") || t.substr(0, 4) == "LATE";
   };
   if (buckling(text(5))) v[6] = length;
   if (buckling(text(6))) v[7] = length;
   if (isJoints(text(8))) v[1] = length;
-  if (!acc::Same(text(10), "MANUAL")) v[2] = length;
-  const bool npd = acc::Same(code, "NPD-NS3472") || acc::Same(code, "NORSOK");
+  if (!strlib::EqualFixed(strlib::kNulKept, text(10), "MANUAL")) v[2] = length;
+  const bool npd = strlib::EqualFixed(strlib::kNulKept, code, "NPD-NS3472") || strlib::EqualFixed(strlib::kNulKept, code, "NORSOK");
   if (npd && (v[4] < 0.001f || v[5] < 0.001f)) {
     float ky = 1.0f, kz = 1.0f;
     std::int32_t flag = 0;
@@ -244,8 +245,8 @@ void GTMBKL(std::int32_t imem, std::string_view checkType, std::string_view code
     if (v[4] < 0.001f) v[4] = ky;
     if (v[5] < 0.001f) v[5] = kz;
   }
-  if (!acc::Same(checkType, "CONE") && !acc::Same(checkType, "FATIGUE")) {
-    if (acc::Same(code, "NORSOK") || acc::Same(code, "NOR-EURO")) {
+  if (!strlib::EqualFixed(strlib::kNulKept, checkType, "CONE") && !strlib::EqualFixed(strlib::kNulKept, checkType, "FATIGUE")) {
+    if (strlib::EqualFixed(strlib::kNulKept, code, "NORSOK") || strlib::EqualFixed(strlib::kNulKept, code, "NOR-EURO")) {
       float f = 1.0f;
       setlb::DAGERC("UNIT LEN FACTOR", f);
       if (v[6] * f < 0.01f) v[6] = 0.01f * f;
@@ -277,15 +278,15 @@ void GTMKFC(std::int32_t imem, float& ky, float& kz, std::int32_t& flag) { BRKFA
 
 void BRKFAC(std::int32_t imem, float& ky, float& kz, std::int32_t& status) {
   status = 0;
-  auto sta = acc::GetInts(memSta.get(), imem, 2);
+  auto sta = dbx::GetInts(memSta.get(), imem, 2);
   sta.resize(2, 0);
   auto inChord = [](std::int32_t s) { return s == 1 || s == 3 || s == 4; };
   if (inChord(sta[0]) && inChord(sta[1])) {
     ky = kz = 1.0f;
     return;
   }
-  const auto cho = acc::GetInts(memCho.get(), imem, 2);
-  const auto jnt = acc::GetInts(memJnt.get(), imem, 2);
+  const auto cho = dbx::GetInts(memCho.get(), imem, 2);
+  const auto jnt = dbx::GetInts(memJnt.get(), imem, 2);
   auto factor = [&](std::size_t k, float& f) {
     if (k >= cho.size() || k >= jnt.size() || cho[k] <= 0) return false;
     std::int32_t end = 0, err = 1;
@@ -322,9 +323,9 @@ void GTMFCK(std::int32_t imem, std::int32_t& n, std::span<float> vals) {
   std::vector<float> v;
   if (memFck.get().ok()) {
     const std::int32_t rec = FatigueList(imem);
-    if (rec > 0) v = acc::GetReals(posVal.get(), rec, kMaxPositions);
+    if (rec > 0) v = dbx::GetReals(posVal.get(), rec, kMaxPositions);
   } else if (memFcc.get().ok()) {
-    v = acc::GetReals(memFcc.get(), imem, kMaxPositions);
+    v = dbx::GetReals(memFcc.get(), imem, kMaxPositions);
   }
   const std::size_t m = std::min(v.size(), vals.size());
   std::copy_n(v.begin(), m, vals.begin());
@@ -332,7 +333,7 @@ void GTMFCK(std::int32_t imem, std::int32_t& n, std::span<float> vals) {
 }
 
 void GTMFSF(std::int32_t imem, std::int32_t n, std::span<float> sf, std::int32_t& status) {
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   status = 0;
   for (std::int32_t i = 0; i < n && static_cast<std::size_t>(i) < sf.size(); ++i)
     sf[static_cast<std::size_t>(i)] = 1.0f;
@@ -348,8 +349,8 @@ void GTMFSF(std::int32_t imem, std::int32_t n, std::span<float> sf, std::int32_t
   const std::int32_t rec = FatigueList(imem);
   std::vector<float> pv, fs;
   if (rec > 0) {
-    pv = acc::GetReals(posVal.get(), rec, kMaxPositions);
-    fs = acc::GetReals(posFsf.get(), rec, kMaxPositions);
+    pv = dbx::GetReals(posVal.get(), rec, kMaxPositions);
+    fs = dbx::GetReals(posFsf.get(), rec, kMaxPositions);
   }
   const std::int32_t m = static_cast<std::int32_t>(fs.size());
   for (std::int32_t i = 0; i < m && i < n && static_cast<std::size_t>(i) < sf.size(); ++i)
@@ -402,7 +403,7 @@ void MIRMAP(std::string_view sectyp, std::string_view option, std::int32_t n,
   if (opt == "NON-SYMMETRIC") return;
   const bool sym = opt == "SYMMETRIC", bi = opt == "BI-SYMMETRIC" || opt == "CROWN-SADDLE";
   if (sym || bi) {
-    if (!acc::Same(sectyp, "GPIPE")) {
+    if (!strlib::EqualFixed(strlib::kNulKept, sectyp, "GPIPE")) {
       notika::MSGPUT("Cannot mirror $$$$$$$$$$$$$$$$$ for $$$$$$$$ section ");
       notika::MSGFTX(option);
       notika::MSGFTX(sectyp);
@@ -434,15 +435,15 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
   const std::string name = MemberName(imem);
   if (irun >= 0) {
     // The whole member list of the run.
-    const auto members = acc::GetDynInts(runMem.get(), irun);
+    const auto members = dbx::GetDynInts(runMem.get(), irun);
     const auto it = std::find(members.begin(), members.end(), imem);
     if (it == members.end()) return;
-    const auto results = acc::GetDynInts(runRes.get(), irun);
+    const auto results = dbx::GetDynInts(runRes.get(), irun);
     const std::size_t k = static_cast<std::size_t>(it - members.begin());
     if (k >= results.size() || results[k] <= 0) return;
     const std::int32_t res = results[k];
-    const auto ufa = acc::GetReals(chkUfa.get(), res, kMaxPositions);
-    const auto pvl = acc::GetReals(chkPvl.get(), res, kMaxPositions);
+    const auto ufa = dbx::GetReals(chkUfa.get(), res, kMaxPositions);
+    const auto pvl = dbx::GetReals(chkPvl.get(), res, kMaxPositions);
     std::array<float, kMaxPositions> mine{};
     std::int32_t nm = 0;
     GTMFCK(imem, nm, mine);
@@ -473,7 +474,7 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
     return;
   }
   const std::int32_t rec = FatigueList(imem);
-  const auto fpd = rec > 0 ? acc::GetInts(posFpd.get(), rec, kMaxPositions) : std::vector<std::int32_t>{};
+  const auto fpd = rec > 0 ? dbx::GetInts(posFpd.get(), rec, kMaxPositions) : std::vector<std::int32_t>{};
   const std::int32_t m = static_cast<std::int32_t>(fpd.size());
   if (m < n) {
     notika::MSGPUT("There are specified Fatigue Part Damages at");
@@ -494,10 +495,10 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
             ? std::string(sectypes.chars.data() + i * sectypes.len, static_cast<std::size_t>(sectypes.len))
             : std::string(8, ' ');
     if (!globalRule) {
-      const std::string rtype = acc::GetText(fpdSct.get(), adr, 8);
-      const std::string rule = acc::GetText(fpdRul.get(), adr, 16);
-      const std::string sym = acc::GetText(fpdSym.get(), adr, 16);
-      if (!acc::Same(rtype, mytype)) {
+      const std::string rtype = dbx::GetText(fpdSct.get(), adr, 8);
+      const std::string rule = dbx::GetText(fpdRul.get(), adr, 16);
+      const std::string sym = dbx::GetText(fpdSym.get(), adr, 16);
+      if (!strlib::EqualFixed(strlib::kNulKept, rtype, mytype)) {
         notika::MSGPUT("Member");
         notika::MSGADT(1, name);
         notika::MSGADT(1, "has section type");
@@ -507,11 +508,11 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
         notika::MSGADT(1, rtype);
         notika::MSGUSE(2);
       }
-      globalRule = acc::Same(rule, "GLOBAL");
+      globalRule = strlib::EqualFixed(strlib::kNulKept, rule, "GLOBAL");
       if (!globalRule) {
-        if (acc::Same(rule, "LOCAL")) {
-          const auto hsi = acc::GetInts(fpdHsi.get(), adr, kMaxHotSpots);
-          const auto dam = acc::GetReals(fpdDam.get(), adr, kMaxHotSpots);
+        if (strlib::EqualFixed(strlib::kNulKept, rule, "LOCAL")) {
+          const auto hsi = dbx::GetInts(fpdHsi.get(), adr, kMaxHotSpots);
+          const auto dam = dbx::GetReals(fpdDam.get(), adr, kMaxHotSpots);
           bool outside = false;
           for (std::size_t h = 0; h < hsi.size() && h < dam.size(); ++h) {
             if (hsi[h] < 1 || hsi[h] > kMaxHotSpots) {
@@ -550,10 +551,10 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
 
 void GTWPLN(std::string_view option, std::span<float> plane, strlib::Logical& defined) {
   defined = strlib::kFalse;
-  if (acc::Same(option, "GET")) {
+  if (strlib::EqualFixed(strlib::kNulKept, option, "GET")) {
     std::string how(16, ' ');
     setlb::DAGETC("WPLANE DEFINED", how);
-    if (acc::Same(how, "NONE")) return;
+    if (strlib::EqualFixed(strlib::kNulKept, how, "NONE")) return;
     defined = strlib::kTrue;
     std::int32_t n = 0, st = 0;
     setlb::DAGERA("WATER PLANE", 4, 1, n, plane, st);

@@ -20,7 +20,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/selx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
@@ -32,24 +32,24 @@ namespace kolvanter {
 namespace {
 
 struct Fields {
-  acc::Fld xyz = acc::Resolve("JNT.XYZ"), mem = acc::Resolve("JNT.MEM"), me2 = acc::Resolve("JNT.ME2"),
-           cho = acc::Resolve("JNT.CHO"), ch2 = acc::Resolve("JNT.CH2"), nam = acc::Resolve("JNT.NAM"),
-           txt = acc::Resolve("JNT.TXT"), mjnt = acc::Resolve("MEM.JNT"), mcho = acc::Resolve("MEM.CHO"),
-           mecc = acc::Resolve("MEM.ECC"), msec = acc::Resolve("MEM.SEC"), enm = acc::Resolve("ECC.NUM"),
-           evec = acc::Resolve("ECC.VEC");
+  dbx::Fld xyz = dbx::Resolve("JNT.XYZ"), mem = dbx::Resolve("JNT.MEM"), me2 = dbx::Resolve("JNT.ME2"),
+           cho = dbx::Resolve("JNT.CHO"), ch2 = dbx::Resolve("JNT.CH2"), nam = dbx::Resolve("JNT.NAM"),
+           txt = dbx::Resolve("JNT.TXT"), mjnt = dbx::Resolve("MEM.JNT"), mcho = dbx::Resolve("MEM.CHO"),
+           mecc = dbx::Resolve("MEM.ECC"), msec = dbx::Resolve("MEM.SEC"), enm = dbx::Resolve("ECC.NUM"),
+           evec = dbx::Resolve("ECC.VEC");
 };
 
 using Vec3 = std::array<float, 3>;
 
 Vec3 Point(const Fields& f, std::int32_t j) {
-  const auto v = acc::GetReals(f.xyz, j, 3);
+  const auto v = dbx::GetReals(f.xyz, j, 3);
   Vec3 p{};
   std::copy_n(v.begin(), std::min<std::size_t>(3, v.size()), p.begin());
   return p;
 }
 
 // A member's two ends or a joint's chord pair, -1 for any not stored.
-std::array<std::int32_t, 2> Two(const acc::Fld& f, std::int32_t rec) { return acc::GetPair(f, rec, -1); }
+std::array<std::int32_t, 2> Two(const dbx::Fld& f, std::int32_t rec) { return dbx::GetPair(f, rec, -1); }
 
 // Whether member M has joint J at one of its ends.
 bool EndsAt(const Fields& f, std::int32_t m, std::int32_t j) {
@@ -71,7 +71,7 @@ std::vector<std::int32_t> Used(const std::vector<std::int32_t>& list) {
 }
 
 // The number of values the list field of joint J has room for.
-std::int32_t Room(const acc::Fld& f, std::int32_t j) {
+std::int32_t Room(const dbx::Fld& f, std::int32_t j) {
   std::int32_t cap = 0, n = 0, c1 = 0, c2 = 0;
   ds::DSFLDL(f.tab, j, f.fld, cap, n, c1, c2);
   return std::clamp(cap, 0, kMaxJointMembers);
@@ -84,7 +84,7 @@ void Enter(std::vector<std::int32_t>& list, std::int32_t m) {
   else list.push_back(m);
 }
 
-void PutList(const acc::Fld& f, std::int32_t j, std::vector<std::int32_t> list) {
+void PutList(const dbx::Fld& f, std::int32_t j, std::vector<std::int32_t> list) {
   if (list.empty()) list.push_back(-1);
   std::int32_t n = static_cast<std::int32_t>(list.size());
   ds::DSIA01(ds::JPUT, f.tab, j, f.fld, list, n, n);
@@ -115,26 +115,26 @@ bool MoveEnd(const Fields& f, std::int32_t m, std::int32_t j, std::int32_t maste
   auto nums = Two(f.mecc, m);
   Vec3 v = offset;
   if (nums[e] > 0) {
-    const std::int32_t rec = acc::FindByNumber(f.enm, nums[e]);
+    const std::int32_t rec = dbx::FindByNumber(f.enm, nums[e]);
     if (rec > 0) {
-      const auto old = acc::GetReals(f.evec, rec, 3);
+      const auto old = dbx::GetReals(f.evec, rec, 3);
       for (std::size_t k = 0; k < 3 && k < old.size(); ++k) v[k] += old[k];
     }
   }
   std::int32_t number = 1;
-  while (acc::FindByNumber(f.enm, number) > 0) ++number;
+  while (dbx::FindByNumber(f.enm, number) > 0) ++number;
   const std::int32_t sizes[] = {3}, fields[] = {f.evec.fld};
   std::int32_t rec = -1, st = 0;
   ds::DERECV(f.evec.tab, 1, sizes, fields, rec, st);
   if (st != 0 || rec <= 0) return false;
-  acc::PutInt(f.enm, rec, number);
+  dbx::PutInt(f.enm, rec, number);
   std::int32_t n = 3;
   ds::DSRA01(ds::JPUT, f.evec.tab, rec, f.evec.fld, v, 3, n);
   // The member changes only once its new eccentricity exists.
   ends[e] = master;
-  acc::PutPair(f.mjnt, m, ends);
+  dbx::PutPair(f.mjnt, m, ends);
   nums[e] = number;
-  acc::PutPair(f.mecc, m, nums);
+  dbx::PutPair(f.mecc, m, nums);
   return true;
 }
 
@@ -151,7 +151,7 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
     return;
   }
   const std::int32_t chord = pair[0];
-  const auto secs = acc::GetTexts(f.msec, chord, kMaxSegments + 2, 8);
+  const auto secs = dbx::GetTexts(f.msec, chord, kMaxSegments + 2, 8);
   const std::string sec = secs.empty() ? std::string(8, ' ')
                           : Two(f.mjnt, chord)[0] == master ? secs.front()
                                                             : secs.back();
@@ -179,14 +179,14 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
       const std::int32_t j = joints[i];
       if (ds::DSRECX(j, f.xyz.tab) == 0) continue;
       const Vec3 pj = Point(f, j);
-      const std::string name = acc::GetText(f.nam, j, 8);
+      const std::string name = dbx::GetText(f.nam, j, 8);
       if (veklib::MTDIST(3, pj, p0) > reach) {
-        acc::Say("Skipping joint $$$$$$$$. Max distance from master exceeded.", name);
+        Say("Skipping joint $$$$$$$$. Max distance from master exceeded.", name);
         continue;
       }
       const float a = VECANG(p0, pf, pj);
       if (!(a < 5.0f || a > 175.0f)) {
-        acc::Say("Skipping joint $$$$$$$$. Outside chord / aligned chord.", name);
+        Say("Skipping joint $$$$$$$$. Outside chord / aligned chord.", name);
         continue;
       }
       chosen.push_back(j);
@@ -205,7 +205,7 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
         const auto jp = Two(f.ch2, j);
         std::array<std::int32_t, 2> next = jp;
         if (jp[0] <= 0) {
-          const auto basic = Used(acc::GetInts(f.me2, j, kMaxJointMembers));
+          const auto basic = Used(dbx::GetInts(f.me2, j, kMaxJointMembers));
           if (basic.size() > 2) break;
           next = {basic.size() > 0 ? basic[0] : -1, basic.size() > 1 ? basic[1] : -1};
         }
@@ -229,29 +229,29 @@ void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, s
   strlib::FText<8> nm(name);
   strlib::TXTFMT(nm.span(), "Right");
   if (strlib::UsedLen(nm.view()) > 0) {
-    const std::int32_t other = acc::FindByName(f.nam, nm.view());
+    const std::int32_t other = dbx::FindByName(f.nam, nm.view());
     if (other > 0 && other != master) {
       // Two joints of one name could no longer be told apart.
       notika::MSGPUT("Joint $$$$$$$$ already exists; the master keeps its name.");
       notika::MSGFTX(nm.view());
       notika::MSGUSE(1);
     } else {
-      acc::PutText(f.nam, master, nm.view(), 8);
+      dbx::PutText(f.nam, master, nm.view(), 8);
     }
   }
-  acc::PutText(f.txt, master, text, 72);
+  dbx::PutText(f.txt, master, text, 72);
   const std::int32_t masterChord = Two(f.cho, master)[0];
   const Vec3 p0 = Point(f, master);
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), joints.size());
   for (std::size_t i = 0; i < n; ++i) {
     const std::int32_t j = joints[i];
     if (j <= 0 || j == master) continue;
-    std::vector<std::int32_t> mlist = acc::GetInts(f.mem, master, kMaxJointMembers),
-                              m2 = acc::GetInts(f.me2, master, kMaxJointMembers);
+    std::vector<std::int32_t> mlist = dbx::GetInts(f.mem, master, kMaxJointMembers),
+                              m2 = dbx::GetInts(f.me2, master, kMaxJointMembers);
     const Vec3 pj = Point(f, j);
     const auto cho = Two(f.cho, j), ch2 = Two(f.ch2, j);
-    const std::vector<std::int32_t> jlist = acc::GetInts(f.mem, j, kMaxJointMembers),
-                                    j2 = acc::GetInts(f.me2, j, kMaxJointMembers);
+    const std::vector<std::int32_t> jlist = dbx::GetInts(f.mem, j, kMaxJointMembers),
+                                    j2 = dbx::GetInts(f.me2, j, kMaxJointMembers);
     // What will move: the braces of J's list, and its basic members other
     // than its chord pair; a member whose other end is the master stays.
     std::vector<std::int32_t> braces, basic;
@@ -285,7 +285,7 @@ void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, s
       ++counts[1];
       auto mc = Two(f.mcho, m);
       mc[Two(f.mjnt, m)[0] == master ? 0 : 1] = masterChord;
-      acc::PutPair(f.mcho, m, mc);
+      dbx::PutPair(f.mcho, m, mc);
     }
     for (std::int32_t m : basic) {
       if (refused) break;

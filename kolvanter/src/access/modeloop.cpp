@@ -13,24 +13,25 @@
 
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 namespace {
 
 // The mode-shape records (type 1) that are not deleted, in record order.
-std::vector<std::int32_t> EveryModeShape(const acc::Fld& nam) {
-  acc::DirGuard guard;
+std::vector<std::int32_t> EveryModeShape(const dbx::Fld& nam) {
+  dbx::DirGuard guard;
   guard.set(1);
-  const acc::Fld cal = acc::Resolve("RES.CAL"), key = acc::Resolve("RES.KEY");
+  const dbx::Fld cal = dbx::Resolve("RES.CAL"), key = dbx::Resolve("RES.KEY");
   std::vector<std::int32_t> modes;
   if (!cal.ok()) return modes;
-  for (std::int32_t cur = -1, rec = acc::NextRecord(key, nam.tab, cur); rec > 0;
-       rec = acc::NextRecord(key, nam.tab, cur))
-    if (acc::GetInt(cal, rec) == 1) modes.push_back(rec);
+  for (std::int32_t cur = -1, rec = dbx::NextRecord(key, nam.tab, cur); rec > 0;
+       rec = dbx::NextRecord(key, nam.tab, cur))
+    if (dbx::GetInt(cal, rec) == 1) modes.push_back(rec);
   return modes;
 }
 
@@ -55,8 +56,6 @@ bool NewLevelSet(std::size_t l, std::int32_t source, std::int32_t rec, std::int3
   return true;
 }
 
-std::int32_t modNameFld = 0;
-
 }  // namespace
 
 void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel,
@@ -74,26 +73,26 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
     return;
   }
   const std::size_t top = static_cast<std::size_t>(nlevel - 1);
-  acc::Fld nam;
+  dbx::Fld nam;
   std::int32_t rec = -1;
   {
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     guard.set(1);
-    nam = acc::Resolve("RES.NAM");
-    if (!acc::IsCurrent(name) && !acc::IsAll(name)) rec = acc::FindByName(nam, acc::Pad(name, 8));
+    nam = dbx::Resolve("RES.NAM");
+    if (!acc::IsCurrent(name) && !acc::IsAll(name)) rec = dbx::FindByName(nam, strlib::Padded(name, 8));
   }
   if (!nam.ok()) {
     status = -1;
     return;
   }
-  modNameFld = nam.fld;
+  kvcset.modNameFld = nam.fld;
 
   // A stored set named as the selection is found before the run's set is
   // emptied: naming one set as both keeps what it holds.
   const bool bySet = !acc::IsCurrent(name) && !acc::IsAll(name) && rec <= 0;
   const std::int32_t named = bySet ? acc::FindSet(name, nam.tab, 1) : 0;
   std::int32_t target = 0;
-  if (!acc::Same(setName, "")) {
+  if (!strlib::EqualFixed(strlib::kNulKept, setName, "")) {
     bool isCurrent = false;
     target = acc::TargetSet(setName, nam.tab, 1, c.ismod[top], named, isCurrent);
     if (isCurrent) return;
@@ -111,12 +110,12 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
     // once the inner levels are copies of it.
     store(c.ismod[0]);
     if (c.ismod[0] <= 0) {
-      acc::Say("A Selection of Modeshapes is not defined.");
+      Say("A Selection of Modeshapes is not defined.");
       status = -1;
       return;
     }
     for (std::size_t l = 1; l <= top; ++l)
-      if (!NewLevelSet(l, c.ismod[0], -1, nam.tab, modNameFld)) status = -1;
+      if (!NewLevelSet(l, c.ismod[0], -1, nam.tab, kvcset.modNameFld)) status = -1;
     return;
   }
   if (acc::IsAll(name)) {
@@ -127,7 +126,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
   if (rec > 0) {
     if (target > 0) ds::DMADDO(target, 1, 0, nam.tab, rec);
     for (std::size_t l = 1; l <= top; ++l)
-      if (!NewLevelSet(l, 0, rec, nam.tab, modNameFld)) status = -1;
+      if (!NewLevelSet(l, 0, rec, nam.tab, kvcset.modNameFld)) status = -1;
     return;
   }
   // A stored set of mode shapes: with one level it becomes the level-1
@@ -135,7 +134,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
   if (named <= 0) {
     if (top > 0 && c.ismod[top] > 0 && c.ismod[top] != c.ismod[0]) ds::DMDELS(c.ismod[top]);
     c.ismod[top] = -1;
-    acc::Say("Modeshape $$$$$$$$ does not exist.", name);
+    Say("Modeshape $$$$$$$$ does not exist.", name);
     status = -1;
     return;
   }
@@ -145,7 +144,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
     return;
   }
   for (std::size_t l = 1; l <= top; ++l)
-    if (!NewLevelSet(l, named, -1, nam.tab, modNameFld)) status = -1;
+    if (!NewLevelSet(l, named, -1, nam.tab, kvcset.modNameFld)) status = -1;
 }
 
 }  // namespace kolvanter

@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 namespace {
 
-acc::Cached memLen("MEM.LEN"), memSec("MEM.SEC"), memSe2("MEM.SE2"), memMat("MEM.MAT");
+dbx::Cached memLen("MEM.LEN"), memSec("MEM.SEC"), memSe2("MEM.SE2"), memMat("MEM.MAT");
 
 // The member's segments as the lookups need them.
 struct Segments {
@@ -34,12 +35,12 @@ struct Segments {
 
 Segments Read(std::int32_t imem, bool names) {
   Segments s;
-  s.len = acc::GetReals(memLen.get(), imem, kMaxSegments);
+  s.len = dbx::GetReals(memLen.get(), imem, kMaxSegments);
   for (float l : s.len) s.total += l;
   if (names) {
-    s.sec = acc::GetTexts(memSec.get(), imem, kMaxSegments, 8);
-    s.se2 = acc::GetTexts(memSe2.get(), imem, kMaxSegments, 8);
-    s.mat = acc::GetTexts(memMat.get(), imem, kMaxSegments, 8);
+    s.sec = dbx::GetTexts(memSec.get(), imem, kMaxSegments, 8);
+    s.se2 = dbx::GetTexts(memSe2.get(), imem, kMaxSegments, 8);
+    s.mat = dbx::GetTexts(memMat.get(), imem, kMaxSegments, 8);
   }
   return s;
 }
@@ -105,12 +106,12 @@ struct SecRead {
 };
 
 SecRead ReadSection(std::int32_t dir, std::int32_t adr) {
-  acc::DirGuard g;
+  dbx::DirGuard g;
   g.set(dir);
   SecRead r;
-  r.type = acc::GetText(acc::Resolve("SEC.TYP"), adr, 8);
-  r.geo = acc::GetDynReals(acc::Resolve("SEC.GEO"), adr);
-  r.pro = acc::GetReals(acc::Resolve("SEC.PRO"), adr, kVectorLength);
+  r.type = dbx::GetText(dbx::Resolve("SEC.TYP"), adr, 8);
+  r.geo = dbx::GetDynReals(dbx::Resolve("SEC.GEO"), adr);
+  r.pro = dbx::GetReals(dbx::Resolve("SEC.PRO"), adr, kVectorLength);
   return r;
 }
 
@@ -118,7 +119,7 @@ SecRead ReadSection(std::int32_t dir, std::int32_t adr) {
 
 void MEMLEN(std::int32_t imem, std::int32_t n, std::span<const float> rel,
             std::span<std::int32_t> seg) {
-  const auto len = acc::GetReals(memLen.get(), imem, kMaxSegments);
+  const auto len = dbx::GetReals(memLen.get(), imem, kMaxSegments);
   const std::int32_t nseg = static_cast<std::int32_t>(len.size());
   float total = 0.0f;
   for (float l : len) total += std::fabs(l);
@@ -146,12 +147,12 @@ void MEMLEN(std::int32_t imem, std::int32_t n, std::span<const float> rel,
 
 void KGMADR(std::string_view kind, std::int32_t imem, std::int32_t n, std::span<const float> rel,
             std::span<std::int32_t> dir, std::span<std::int32_t> adr) {
-  const std::string k = acc::Pad(kind, 3);
+  const std::string k = strlib::Padded(kind, 3);
   if (k != "SEC" && k != "MAT")
     ProgrammingStop("KGMADR", "Routine KGMADR with a $$$ argument.", kind,
                     "Program deliberetly crashed for traceback");
   const auto seg = SegmentsOf(imem, n, rel);
-  const auto names = acc::GetTexts(k == "SEC" ? memSec.get() : memMat.get(), imem, kMaxSegments, 8);
+  const auto names = dbx::GetTexts(k == "SEC" ? memSec.get() : memMat.get(), imem, kMaxSegments, 8);
   for (std::int32_t i = 0; i < n && static_cast<std::size_t>(i) < dir.size() &&
                            static_cast<std::size_t>(i) < adr.size();
        ++i) {
@@ -166,13 +167,13 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
             std::int32_t& status) {
   status = 0;
   const std::int32_t imax = nout;
-  const std::string c = acc::Pad(code, 3);
+  const std::string c = strlib::Padded(code, 3);
   if (c != "GEO" && c != "PRO" && c != "MAT" && c != "HSC" && c != "LEN")
     ProgrammingStop("KGTMRM", "Routine KGTMRM with a $$$ argument.", code,
                     "Program deliberetly crashed for traceback");
   const Segments s = Read(imem, true);
   const auto seg = SegmentsOf(imem, npos, rel);
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   auto column = [&](std::int32_t i) {
     const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(std::max(imax, 0));
     if (at >= values.size()) return std::span<float>();
@@ -203,15 +204,15 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
       continue;
     }
     if (mat) {
-      acc::DirGuard g;
+      dbx::DirGuard g;
       g.set(dir);
-      store(i, acc::GetReals(acc::Resolve("MAT.PRO"), adr, kVectorLength));
+      store(i, dbx::GetReals(dbx::Resolve("MAT.PRO"), adr, kVectorLength));
       continue;
     }
     if (c == "HSC") {
-      acc::DirGuard g;
+      dbx::DirGuard g;
       g.set(dir);
-      store(i, acc::GetDynReals(acc::Resolve("SEC.HSC"), adr));
+      store(i, dbx::GetDynReals(dbx::Resolve("SEC.HSC"), adr));
       continue;
     }
     const SecRead start = ReadSection(dir, adr);
@@ -219,7 +220,7 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
     float w = -1.0f;
     SecRead end;
     const std::string e = NameAt(s.se2, sg);
-    const bool tapered = strlib::UsedLen(e) > 0 && !acc::Same(e, "PIL-CONC");
+    const bool tapered = strlib::UsedLen(e) > 0 && !strlib::EqualFixed(strlib::kNulKept, e, "PIL-CONC");
     if (tapered) {
       std::int32_t d2 = 0, a2 = -1;
       if (Find("SEC", e, d2, a2)) {
@@ -227,7 +228,7 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
         w = TaperWeight(s, sg, rel[static_cast<std::size_t>(i)]);
       }
     }
-    const bool isGeneral = acc::Same(start.type, "GBEAMG");
+    const bool isGeneral = strlib::EqualFixed(strlib::kNulKept, start.type, "GBEAMG");
     // Interpolate only between geometries of one layout.
     const bool blend = w >= 0.0f && !isGeneral && !start.geo.empty() &&
                        start.geo.size() == end.geo.size();
@@ -260,7 +261,7 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
 void KGTMCV(std::string_view code, std::int32_t imem, std::int32_t npos,
             std::span<const float> rel, ds::DsTexts texts, std::int32_t& status) {
   status = 0;
-  const std::string c = acc::Pad(code, 3);
+  const std::string c = strlib::Padded(code, 3);
   if (c != "TYP" && c != "SEC" && c != "MAT")
     ProgrammingStop("KGTMCV", "Routine KGTMCV with a $$$ argument.", code,
                     "Program deliberetly crashed for traceback");
@@ -293,7 +294,7 @@ void KGTMCV(std::string_view code, std::int32_t imem, std::int32_t npos,
     }
     std::string name = NameAt(s.sec, sg);
     const std::string e = NameAt(s.se2, sg);
-    if (strlib::UsedLen(e) > 0 && s.total > 0.0f && !(i == 0 && acc::Same(e, "PIL-CONC"))) {
+    if (strlib::UsedLen(e) > 0 && s.total > 0.0f && !(i == 0 && strlib::EqualFixed(strlib::kNulKept, e, "PIL-CONC"))) {
       float upto = 0.0f;
       for (std::int32_t k = 1; k <= sg; ++k) upto += s.len[static_cast<std::size_t>(k - 1)];
       if (std::fabs(rel[static_cast<std::size_t>(i)] - upto / s.total) <= 0.01f) name = e;
@@ -304,7 +305,7 @@ void KGTMCV(std::string_view code, std::int32_t imem, std::int32_t npos,
 
 void KGTMIV(std::string_view code, std::int32_t imem, std::int32_t npos,
             std::span<const float> rel, std::span<std::int32_t> counts) {
-  if (!acc::Same(code, "NHS"))
+  if (!strlib::EqualFixed(strlib::kNulKept, code, "NHS"))
     ProgrammingStop("KGTMIV", "Routine KGTMIV with a $$$ argument.", code,
                     "Program deliberetly crashed for traceback");
   const Segments s = Read(imem, true);
@@ -316,10 +317,10 @@ void KGTMIV(std::string_view code, std::int32_t imem, std::int32_t npos,
       NotFound(false, "KGTMIV", i + 1);
       continue;
     }
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(dir);
     std::int32_t n = 0;
-    const acc::Fld hsn = acc::Resolve("SEC.HSN");
+    const dbx::Fld hsn = dbx::Resolve("SEC.HSN");
     ds::DEDYNV(hsn.tab, adr, hsn.fld, n);
     counts[static_cast<std::size_t>(i)] = std::max(n, 0);
   }
@@ -327,7 +328,7 @@ void KGTMIV(std::string_view code, std::int32_t imem, std::int32_t npos,
 
 void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
             std::span<const float> rel, std::int32_t& nout, std::span<std::int32_t> values) {
-  const std::string c = acc::Pad(code, 3);
+  const std::string c = strlib::Padded(code, 3);
   if (c != "CFL" && c != "FFL" && c != "ADD")
     ProgrammingStop("KGTMIM", "Routine KGTMIM with a $$$ argument.", code,
                     "Program deliberetly crashed for traceback");
@@ -345,11 +346,11 @@ void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
       std::fill(col.begin(), col.end(), 0);
       continue;
     }
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(dir);
-    auto v = acc::GetDynInts(acc::Resolve(c == "CFL" ? "SEC.CFL" : c == "FFL" ? "SEC.FFL" : "SEC.ADD"),
+    auto v = dbx::GetDynInts(dbx::Resolve(c == "CFL" ? "SEC.CFL" : c == "FFL" ? "SEC.FFL" : "SEC.ADD"),
                              adr);
-    if (c == "ADD" && acc::Same(acc::GetText(acc::Resolve("SEC.TYP"), adr, 8), "GBARM"))
+    if (c == "ADD" && strlib::EqualFixed(strlib::kNulKept, dbx::GetText(dbx::Resolve("SEC.TYP"), adr, 8), "GBARM"))
       std::fill(v.begin(), v.end(), 3);
     const std::int32_t count = static_cast<std::int32_t>(v.size());
     if (count > imax) TooLong("KGTMIM", count, imax, "Program deliberetly crashed for traceback");

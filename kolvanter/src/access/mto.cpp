@@ -9,22 +9,23 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter {
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
-acc::Cached memNam("MEM.NAM"), memJnt("MEM.JNT"), memMat("MEM.MAT"), memSec("MEM.SEC"),
+dbx::Cached memNam("MEM.NAM"), memJnt("MEM.JNT"), memMat("MEM.MAT"), memSec("MEM.SEC"),
     memLen("MEM.LEN"), jntNam("JNT.NAM"), jntMem("JNT.MEM"), jntCho("JNT.CHO");
 
 constexpr std::int32_t kMaxTakeOffSegments = 300;
@@ -61,15 +62,15 @@ struct Segments {
   std::vector<float> len;
   std::size_t n() const { return len.size(); }
   bool differ(std::size_t a, std::size_t b) const {
-    return !acc::Same(mat[a], mat[b]) || !acc::Same(sec[a], sec[b]);
+    return !strlib::EqualFixed(strlib::kNulKept, mat[a], mat[b]) || !strlib::EqualFixed(strlib::kNulKept, sec[a], sec[b]);
   }
 };
 
 Segments Read(std::int32_t imem) {
   Segments s;
-  for (float l : acc::GetReals(memLen.get(), imem, kMaxTakeOffSegments)) s.len.push_back(std::fabs(l));
-  s.mat = acc::GetTexts(memMat.get(), imem, kMaxTakeOffSegments, 8);
-  s.sec = acc::GetTexts(memSec.get(), imem, kMaxTakeOffSegments, 8);
+  for (float l : dbx::GetReals(memLen.get(), imem, kMaxTakeOffSegments)) s.len.push_back(std::fabs(l));
+  s.mat = dbx::GetTexts(memMat.get(), imem, kMaxTakeOffSegments, 8);
+  s.sec = dbx::GetTexts(memSec.get(), imem, kMaxTakeOffSegments, 8);
   s.mat.resize(s.n(), std::string(8, ' '));
   s.sec.resize(s.n(), std::string(8, ' '));
   return s;
@@ -87,7 +88,7 @@ void SECPER(std::string_view sectyp, std::span<const float> geo, float& pout, fl
   pout = pin = 0.0f;
   status = 0;
   auto g = [&](std::size_t k) { return k <= geo.size() ? geo[k - 1] : 0.0f; };
-  auto is = [&](std::string_view t) { return acc::Same(sectyp, t); };
+  auto is = [&](std::string_view t) { return strlib::EqualFixed(strlib::kNulKept, sectyp, t); };
   if (is("GBOX")) {
     const float HZ = g(1), TY = g(2), TB = g(3), TT = g(4), BY = g(5);
     pout = 2.0f * (HZ + BY);
@@ -115,7 +116,7 @@ void BRCCUT(std::int32_t brace, std::int32_t ijnt, float& lcut, std::int32_t& st
   lcut = 0.0f;
   status = 0;
   if (!jntCho.get().ok()) return void(status = -1);
-  const auto cho = acc::GetInts(jntCho.get(), ijnt, 2);
+  const auto cho = dbx::GetInts(jntCho.get(), ijnt, 2);
   const std::int32_t chord = cho.empty() ? -1 : cho[0];
   if (chord <= 0) return;
   std::int32_t end = 0, err = 0;
@@ -139,9 +140,9 @@ void MTOGET(std::int32_t idir, std::int32_t& i, std::span<char> mat, std::span<c
   status = 0;
   std::int32_t count = 0, key = 0, idtab = 0;
   {
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     guard.set(idir);
-    const acc::Fld sor = acc::Resolve("MTO.SOR"), seg = acc::Resolve("MTO.SEG");
+    const dbx::Fld sor = dbx::Resolve("MTO.SOR"), seg = dbx::Resolve("MTO.SEG");
     if (!sor.ok() || !seg.ok()) return void(status = -1);
     idtab = sor.tab;
     ds::DSNREC(idtab, count);
@@ -156,8 +157,8 @@ void MTOGET(std::int32_t idir, std::int32_t& i, std::span<char> mat, std::span<c
     }
     ds::DSADIX(idtab, sor.fld, ds::JNONE, i, key);
     if (key <= 0) return void(status = -1);
-    const std::string k = acc::GetText(sor, key, 16);
-    len = acc::GetReal(seg, key);
+    const std::string k = dbx::GetText(sor, key, 16);
+    len = dbx::GetReal(seg, key);
     strlib::AssignPadded(mat, std::string_view(k).substr(0, 8));
     strlib::AssignPadded(sec, std::string_view(k).substr(8, 8));
   }
@@ -179,12 +180,12 @@ void MTOMEM(std::int32_t imem, std::int32_t& nseg, std::span<char> memnam, ds::D
   status = 0;
   if (!FieldsResolved()) return void(status = -1);
   if (imem == 0) return;
-  strlib::AssignPadded(memnam, acc::GetText(memNam.get(), imem, 8));
+  strlib::AssignPadded(memnam, dbx::GetText(memNam.get(), imem, 8));
   Segments s = Read(imem);
   const std::size_t n = s.n();
   nseg = static_cast<std::int32_t>(n);
   if (n == 0) return;
-  auto ends = acc::GetInts(memJnt.get(), imem, 2);
+  auto ends = dbx::GetInts(memJnt.get(), imem, 2);
   ends.resize(2, -1);
   std::array<std::string, 2> part{};
   std::array<bool, 2> brace{}, cut{};
@@ -234,8 +235,8 @@ void MTOMEM(std::int32_t imem, std::int32_t& nseg, std::span<char> memnam, ds::D
   }
   for (std::size_t i = 0; i < n; ++i) {
     std::string jn(8, ' ');
-    if (i == 0 && ends[0] > 0) jn = acc::GetText(jntNam.get(), ends[0], 8);
-    if (i == n - 1 && ends[1] > 0) jn = acc::GetText(jntNam.get(), ends[1], 8);
+    if (i == 0 && ends[0] > 0) jn = dbx::GetText(jntNam.get(), ends[0], 8);
+    if (i == n - 1 && ends[1] > 0) jn = dbx::GetText(jntNam.get(), ends[1], 8);
     PutRow(jnames, i, jn);
     PutRow(parts, i, i == 0 ? part[0] : (i == n - 1 ? part[1] : "     "));
     PutRow(mats, i, s.mat[i]);
@@ -251,14 +252,14 @@ void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::D
   status = 0;
   if (!FieldsResolved()) return void(status = -1);
   if (ijnt == 0) return;
-  strlib::AssignPadded(jntnam, acc::GetText(jntNam.get(), ijnt, 8));
+  strlib::AssignPadded(jntnam, dbx::GetText(jntNam.get(), ijnt, 8));
   std::vector<std::int32_t> members;
-  for (std::int32_t m : acc::GetInts(jntMem.get(), ijnt, kMaxJointMembers))
+  for (std::int32_t m : dbx::GetInts(jntMem.get(), ijnt, kMaxJointMembers))
     if (m != -1) members.push_back(m);
   nmem = static_cast<std::int32_t>(members.size());
   for (std::size_t i = 0; i < members.size(); ++i) {
     const std::int32_t m = members[i];
-    PutRow(memnames, i, acc::GetText(memNam.get(), m, 8));
+    PutRow(memnames, i, dbx::GetText(memNam.get(), m, 8));
     const Segments s = Read(m);
     const std::size_t n = s.n();
     std::int32_t end = 0, err = 0;

@@ -16,9 +16,10 @@
 
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 namespace {
@@ -38,28 +39,28 @@ struct Kind {
 // current selection, the records of "     ALL", or the one record of that
 // name (none when unknown).
 struct Named {
-  acc::Fld nam;
+  dbx::Fld nam;
   std::int32_t dir = 0;
   bool all = false;
   std::vector<std::int32_t> records;
 };
 
 Named Look(Kind k, std::string_view name, bool current) {
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   if (k.objectDir > 0) guard.set(k.objectDir);
   Named n;
-  n.nam = acc::Resolve(k.nam);
-  n.dir = acc::CurrentDir();
+  n.nam = dbx::Resolve(k.nam);
+  n.dir = dbx::CurrentDir();
   if (current) return n;
   if (acc::IsAll(name)) {
     n.all = true;
-    const acc::Fld key = acc::Resolve(k.key);
-    for (std::int32_t cur = -1, rec = acc::NextRecord(key, n.nam.tab, cur); rec > 0;
-         rec = acc::NextRecord(key, n.nam.tab, cur))
+    const dbx::Fld key = dbx::Resolve(k.key);
+    for (std::int32_t cur = -1, rec = dbx::NextRecord(key, n.nam.tab, cur); rec > 0;
+         rec = dbx::NextRecord(key, n.nam.tab, cur))
       n.records.push_back(rec);
     return n;
   }
-  const std::int32_t rec = acc::FindByName(n.nam, acc::Pad(name, 8));
+  const std::int32_t rec = dbx::FindByName(n.nam, strlib::Padded(name, 8));
   if (rec > 0) n.records.push_back(rec);
   return n;
 }
@@ -87,7 +88,7 @@ void FillSet(Kind k, std::string_view name, std::string_view setName, std::int32
   if (current) {
     // The caller's iteration over the current selection has made it known.
     if (k.current <= 0) {
-      acc::Say(k.undefined);
+      Say(k.undefined);
       status = -1;
       return;
     }
@@ -101,7 +102,7 @@ void FillSet(Kind k, std::string_view name, std::string_view setName, std::int32
   k.current = named;
   if (k.current <= 0) {
     k.current = -1;
-    acc::Say(k.missing, name);
+    Say(k.missing, name);
     status = -1;
     return;
   }

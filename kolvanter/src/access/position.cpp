@@ -13,13 +13,14 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 namespace {
 
-acc::Cached memChk("MEM.CHK"), memJnt("MEM.JNT"), memNam("MEM.NAM"), posVal("POS.VAL");
+dbx::Cached memChk("MEM.CHK"), memJnt("MEM.JNT"), memNam("MEM.NAM"), posVal("POS.VAL");
 
 constexpr float kSide = 1.0e-5f;
 
@@ -42,20 +43,20 @@ std::string Normalised(std::string_view t) {
     blank = false;
     out += ch;
   }
-  return acc::Pad(out, 16);
+  return strlib::Padded(out, 16);
 }
 
 // The word in characters 1-8 and a name, left-adjusted, in 9-16.
 std::string Described(std::string_view word, std::string_view name) {
-  std::string n = acc::Pad(name, 8);
+  std::string n = strlib::Padded(name, 8);
   ADJLFT(n);
-  return acc::Pad(word, 8) + n;
+  return strlib::Padded(word, 8) + n;
 }
 
 std::string Numbered(std::string_view word, std::int32_t number) {
   std::string n(8, ' ');
   INTTXT(number, n, 8);
-  return acc::Pad(word, 8) + n;
+  return strlib::Padded(word, 8) + n;
 }
 
 float Yield(std::string_view material) {
@@ -76,7 +77,7 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
             std::span<const std::string> mats, std::int32_t nseg, const PositionOptions& opt,
             float minimum, float maxdist, std::int32_t& status) {
   status = 0;
-  const auto joints = acc::GetInts(memJnt.get(), imem, 2);
+  const auto joints = dbx::GetInts(memJnt.get(), imem, 2);
   const std::int32_t j1 = joints.size() > 0 ? joints[0] : -1;
   const std::int32_t j2 = joints.size() > 1 ? joints[1] : -1;
   std::int32_t bothside = 0;
@@ -89,16 +90,16 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
       full = true;
       return;
     }
-    pos.push_back({v, acc::Pad(code, 4), acc::Pad(text, 16)});
+    pos.push_back({v, strlib::Padded(code, 4), strlib::Padded(text, 16)});
   };
   auto jointText = [&](std::int32_t j, std::string_view end) {
-    return j > 0 ? Described("Joint", acc::GetText(acc::Resolve("JNT.NAM"), j, 8))
+    return j > 0 ? Described("Joint", dbx::GetText(dbx::Resolve("JNT.NAM"), j, 8))
                  : std::string(end);
   };
   if (opt.end1) add(0.0f, "E1", jointText(j1, "End 1"));
   if (opt.chord1) add(0.0f, "C1", "CHORD-SIDE");
   if (opt.brace1) add(0.0f, "B1", "BRACE-SIDE");
-  const std::string member = acc::GetText(memNam.get(), imem, 8);
+  const std::string member = dbx::GetText(memNam.get(), imem, 8);
   auto at = [](auto span, std::int32_t k) { return span[static_cast<std::size_t>(k)]; };
   float rpos = 0.0f, last = 0.0f;
   for (std::int32_t k = 0; k < nseg && !full; ++k) {
@@ -119,8 +120,8 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
       rpos += el / mlen;
       if (k < nseg - 1) {
         const bool elemDiff = at(elems, k) != at(elems, k + 1);
-        const bool secDiff = !acc::Same(at(secs, k), at(secs, k + 1));
-        const bool matDiff = !acc::Same(at(mats, k), at(mats, k + 1));
+        const bool secDiff = !strlib::EqualFixed(strlib::kNulKept, at(secs, k), at(secs, k + 1));
+        const bool matDiff = !strlib::EqualFixed(strlib::kNulKept, at(mats, k), at(mats, k + 1));
         if (elemDiff && opt.elements) {
           if (std::fabs(rpos - last) >= kSide && (bothside != 0 || secDiff || matDiff))
             add(rpos - kSide, "IN-", Numbered("Element", at(elems, k)));
@@ -158,14 +159,14 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
   for (auto& p : pos) p.text = Normalised(p.text);
 
   const std::int32_t n = static_cast<std::int32_t>(pos.size());
-  const acc::Fld val = acc::Resolve("POS.VAL"), fsf = acc::Resolve("POS.FSF");
+  const dbx::Fld val = dbx::Resolve("POS.VAL"), fsf = dbx::Resolve("POS.FSF");
   const bool fatigueFields = fsf.ok();
   const bool codeList = idfld == memChk.get().fld;
   const char* names[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"};
   std::vector<std::int32_t> sizes, fields;
   for (int f = 0; f < (fatigueFields ? 7 : 1); ++f) {
     sizes.push_back(codeList && f >= 3 ? 0 : n);
-    fields.push_back(acc::Resolve(names[f]).fld);
+    fields.push_back(dbx::Resolve(names[f]).fld);
   }
   std::int32_t rec = -1, st = 0;
   ds::DSRECV(val.tab, static_cast<std::int32_t>(fields.size()), sizes, fields, rec, st);
@@ -186,7 +187,7 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
   std::int32_t cnt = n, nchr = 0;
   if (n > 0) ds::DSRA01(ds::JPUT, val.tab, rec, val.fld, v, n, cnt);
   if (fatigueFields && n > 0) {
-    const acc::Fld ft = acc::Resolve("POS.TXT"), fc = acc::Resolve("POS.COD");
+    const dbx::Fld ft = dbx::Resolve("POS.TXT"), fc = dbx::Resolve("POS.COD");
     cnt = n;
     nchr = 16;
     ds::DSCA01(ds::JPUT, ft.tab, rec, ft.fld, ds::DsTexts{txt, 16}, n, cnt, nchr);
@@ -202,8 +203,8 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
       for (std::int32_t i = 0; i < n; ++i) sncs += snc;
       std::vector<std::int32_t> none(static_cast<std::size_t>(n), -1);
       std::vector<float> sfs(static_cast<std::size_t>(n), sf);
-      const acc::Fld fs = acc::Resolve("POS.SNC"), fa = acc::Resolve("POS.SCF"),
-                     fp = acc::Resolve("POS.FPD");
+      const dbx::Fld fs = dbx::Resolve("POS.SNC"), fa = dbx::Resolve("POS.SCF"),
+                     fp = dbx::Resolve("POS.FPD");
       cnt = n;
       nchr = 16;
       ds::DSCA01(ds::JPUT, fs.tab, rec, fs.fld, ds::DsTexts{sncs, 16}, n, cnt, nchr);
@@ -223,9 +224,9 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
 
 void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals) {
   n = 0;
-  const std::int32_t rec = acc::GetInt(memChk.get(), imem);
+  const std::int32_t rec = dbx::GetInt(memChk.get(), imem);
   if (rec <= 0) return;
-  const auto v = acc::GetReals(posVal.get(), rec, kMaxPositions);
+  const auto v = dbx::GetReals(posVal.get(), rec, kMaxPositions);
   const std::size_t m = std::min(v.size(), vals.size());
   std::copy_n(v.begin(), m, vals.begin());
   n = static_cast<std::int32_t>(m);
@@ -274,7 +275,7 @@ void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
     ielem[i] = 0;
     xi[i] = 0.0f;
     notika::MSGPUT("Member $$$$$$$$ has a position beyond its end:");
-    notika::MSGFTX(acc::GetText(memNam.get(), imem, 8));
+    notika::MSGFTX(dbx::GetText(memNam.get(), imem, 8));
     notika::MSGADR(1, posrel[i], "Pretty", 0);
     notika::MSGUSE(1);
   }
@@ -283,9 +284,9 @@ void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
 void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status) {
   status = 1;
   float dmin = 1.0f;
-  const std::int32_t rec = acc::GetInt(memChk.get(), imem);
+  const std::int32_t rec = dbx::GetInt(memChk.get(), imem);
   if (rec <= 0) return;
-  const auto pv = acc::GetReals(posVal.get(), rec, kMaxPositions);
+  const auto pv = dbx::GetReals(posVal.get(), rec, kMaxPositions);
   for (std::size_t k = 0; k < pv.size(); ++k) {
     const std::int32_t idx = static_cast<std::int32_t>(k) + 1;
     if (std::fabs(pv[k] - rel) < 0.0001f) {

@@ -22,7 +22,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/resx.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "velkor/results/results.h"
@@ -219,11 +219,11 @@ void StoredForces(std::int32_t npt, std::span<const std::int32_t> elems, std::sp
                   std::int32_t ifile, std::int32_t irs, std::span<float> rf, std::span<float> cf,
                   std::int32_t& status) {
   fc.resCase = 0;
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   if (!sc.known || sc.resCase != irs) {
     guard.set(1);
-    const acc::Fld firs = acc::Resolve("RES.IRS"), fcpx = acc::Resolve("RES.CPX");
-    const std::int32_t rec = acc::FindByNumber(firs, irs);
+    const dbx::Fld firs = dbx::Resolve("RES.IRS"), fcpx = dbx::Resolve("RES.CPX");
+    const std::int32_t rec = dbx::FindByNumber(firs, irs);
     if (rec <= 0) {
       sc.known = false;
       EmitStatus("Error reading Loadcase information.", 0);
@@ -231,12 +231,12 @@ void StoredForces(std::int32_t npt, std::span<const std::int32_t> elems, std::sp
       return;
     }
     sc.resCase = irs;
-    sc.complex = acc::GetInt(fcpx, rec);
+    sc.complex = dbx::GetInt(fcpx, rec);
     sc.known = true;
   }
   guard.set(std::abs(ifile));
-  const acc::Fld key = acc::Resolve("FRC.KEY"), pos = acc::Resolve("FRC.POS"),
-                 vec = acc::Resolve("FRC.VEC");
+  const dbx::Fld key = dbx::Resolve("FRC.KEY"), pos = dbx::Resolve("FRC.POS"),
+                 vec = dbx::Resolve("FRC.VEC");
   if (!key.ok() || !pos.ok() || !vec.ok()) {
     notika::MSGPUT("Error getting DS Identifier, Status $$$$$$$$ ");
     notika::MSGFIN(-1);
@@ -260,9 +260,9 @@ void StoredForces(std::int32_t npt, std::span<const std::int32_t> elems, std::sp
         ++missing;
         continue;
       }
-      xs = acc::GetReals(pos, r, 24);
+      xs = dbx::GetReals(pos, r, 24);
       vals.assign(100, 0.0f);
-      const auto v = acc::GetReals(vec, r, 100);
+      const auto v = dbx::GetReals(vec, r, 100);
       std::copy(v.begin(), v.end(), vals.begin());
     }
     const int np = static_cast<int>(xs.size());
@@ -612,9 +612,9 @@ void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int3
   if (ifile < 0 && kind >= 1 && kind <= 3) {
     fc.resCase = 0;
     nc.resCase = 0;
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     guard.set(1);
-    const acc::Fld firs = acc::Resolve("RES.IRS"), fcpx = acc::Resolve("RES.CPX");
+    const dbx::Fld firs = dbx::Resolve("RES.IRS"), fcpx = dbx::Resolve("RES.CPX");
     std::int32_t ipos = 0, rec = -1;
     ds::DSKEYI(firs.tab, firs.fld, irs, ipos, rec);
     if (rec <= 0) {
@@ -625,7 +625,7 @@ void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int3
       status = -2;
       return;
     }
-    const std::int32_t cpx = acc::GetInt(fcpx, rec);
+    const std::int32_t cpx = dbx::GetInt(fcpx, rec);
     guard.set(std::abs(ifile));
     static constexpr std::string_view kTab[3] = {"DIS", "VEL", "ACC"};
     const std::string t(kTab[kind - 1]);
@@ -636,7 +636,7 @@ void NODRES(std::int32_t inode, std::int32_t kind, std::int32_t ifile, std::int3
       status = 1;
       return;
     }
-    const auto v = acc::GetReals(acc::Resolve(t + ".VEC"), frec, 12);
+    const auto v = dbx::GetReals(dbx::Resolve(t + ".VEC"), frec, 12);
     auto dst = cpx == 1 ? c : r;
     std::fill(dst.begin(), dst.end(), 0.0f);
     std::copy_n(v.begin(), std::min(v.size(), dst.size()), dst.begin());
@@ -808,15 +808,15 @@ struct CaseData {
 CaseData nodeCase;
 
 CaseData ReadCase(std::int32_t ires) {
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   guard.set(1);
   CaseData d;
-  d.name = acc::GetText(acc::Resolve("RES.NAM"), ires, 8);
-  d.cpx = acc::GetInt(acc::Resolve("RES.CPX"), ires);
-  d.cal = acc::GetInt(acc::Resolve("RES.CAL"), ires);
-  d.cnb = acc::GetInt(acc::Resolve("RES.CNB"), ires);
-  d.rif = acc::GetInt(acc::Resolve("RES.RIF"), ires);
-  d.irs = acc::GetInt(acc::Resolve("RES.IRS"), ires);
+  d.name = dbx::GetText(dbx::Resolve("RES.NAM"), ires, 8);
+  d.cpx = dbx::GetInt(dbx::Resolve("RES.CPX"), ires);
+  d.cal = dbx::GetInt(dbx::Resolve("RES.CAL"), ires);
+  d.cnb = dbx::GetInt(dbx::Resolve("RES.CNB"), ires);
+  d.rif = dbx::GetInt(dbx::Resolve("RES.RIF"), ires);
+  d.irs = dbx::GetInt(dbx::Resolve("RES.IRS"), ires);
   return d;
 }
 
@@ -826,11 +826,11 @@ struct Basic {
 };
 
 std::vector<Basic> Basics(std::int32_t ires, std::int32_t cnb) {
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   guard.set(1);
-  const auto recs = acc::GetDynInts(acc::Resolve("RES.CNM"), ires);
-  const auto facs = acc::GetDynReals(acc::Resolve("RES.CFC"), ires);
-  const auto phs = acc::GetDynReals(acc::Resolve("RES.CPH"), ires);
+  const auto recs = dbx::GetDynInts(dbx::Resolve("RES.CNM"), ires);
+  const auto facs = dbx::GetDynReals(dbx::Resolve("RES.CFC"), ires);
+  const auto phs = dbx::GetDynReals(dbx::Resolve("RES.CPH"), ires);
   std::vector<Basic> v;
   for (std::int32_t k = 0; k < cnb; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
@@ -898,7 +898,7 @@ void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<con
   ical = comb.cal;
   icpx = comb.cpx;
   if (imem != cc.mem || ds::DsSchemaGeneration() != cc.memGen) {
-    const auto cos = acc::GetReals(acc::Resolve("MEM.COS"), imem, 12);
+    const auto cos = dbx::GetReals(dbx::Resolve("MEM.COS"), imem, 12);
     cc.tm.fill(0.0f);
     std::copy_n(cos.begin(), std::min<std::size_t>(9, cos.size()), cc.tm.begin());
     veklib::MTTRAN(cc.tm, 3);
@@ -956,9 +956,9 @@ void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_
   }
   std::int32_t count = 0;
   {
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     guard.set(1);
-    ds::DSNREC(acc::Resolve("RES").tab, count);
+    ds::DSNREC(dbx::Resolve("RES").tab, count);
   }
   if (ires != cc.res || count != cc.resCount) {
     nodeCase = ReadCase(ires);
@@ -1027,15 +1027,15 @@ void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_
 void MODRES(std::string_view name, std::int32_t ld, std::int32_t& nmod, std::span<float> period,
             std::span<float> mlf) {
   nmod = 0;
-  acc::Fld rif, irs, atr, ref, nam;
+  dbx::Fld rif, irs, atr, ref, nam;
   {
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     guard.set(1);
-    rif = acc::Resolve("RES.RIF");
-    irs = acc::Resolve("RES.IRS");
-    atr = acc::Resolve("RES.ATR");
-    ref = acc::Resolve("RES.REF");
-    nam = acc::Resolve("RES.NAM");
+    rif = dbx::Resolve("RES.RIF");
+    irs = dbx::Resolve("RES.IRS");
+    atr = dbx::Resolve("RES.ATR");
+    ref = dbx::Resolve("RES.REF");
+    nam = dbx::Resolve("RES.NAM");
   }
   std::int32_t st = 0;
   KSTMOD(name, 1, st);
@@ -1054,13 +1054,13 @@ void MODRES(std::string_view name, std::int32_t ld, std::int32_t& nmod, std::spa
     std::int32_t file = 0, rcase = 0;
     std::string mode;
     {
-      acc::DirGuard guard;
+      dbx::DirGuard guard;
       guard.set(1);
-      file = acc::GetInt(rif, rec);
-      rcase = acc::GetInt(irs, rec);
-      mode = acc::GetText(nam, rec, 8);
-      const auto codes = acc::GetInts(atr, rec, 50);
-      const auto values = acc::GetReals(ref, rec, 50);
+      file = dbx::GetInt(rif, rec);
+      rcase = dbx::GetInt(irs, rec);
+      mode = dbx::GetText(nam, rec, 8);
+      const auto codes = dbx::GetInts(atr, rec, 50);
+      const auto values = dbx::GetReals(ref, rec, 50);
       for (std::size_t i = 0; i < codes.size() && i < values.size(); ++i)
         if (codes[i] == 1 && row < period.size()) period[row] = values[i];
     }

@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "numlib/sepro.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 namespace {
 
 struct SecFields {
-  acc::Fld nam, txt, typ, geo, pro, hsc, hsn, cfl, ffl, add, vis, key, uts;
+  dbx::Fld nam, txt, typ, geo, pro, hsc, hsn, cfl, ffl, add, vis, key, uts;
   bool ok() const {
     return nam.ok() && txt.ok() && typ.ok() && geo.ok() && pro.ok() && hsc.ok() && hsn.ok() &&
            cfl.ok() && ffl.ok() && add.ok() && vis.ok() && key.ok() && uts.ok();
@@ -32,21 +33,21 @@ const SecFields& Sec() {
   static SecFields f;
   static std::int32_t dir = -1;
   static std::uint32_t gen = 0;
-  const std::int32_t now = acc::CurrentDir();
+  const std::int32_t now = dbx::CurrentDir();
   if (now != dir || ds::DsSchemaGeneration() != gen) {
-    f.nam = acc::Resolve("SEC.NAM");
-    f.txt = acc::Resolve("SEC.TXT");
-    f.typ = acc::Resolve("SEC.TYP");
-    f.geo = acc::Resolve("SEC.GEO");
-    f.pro = acc::Resolve("SEC.PRO");
-    f.hsc = acc::Resolve("SEC.HSC");
-    f.hsn = acc::Resolve("SEC.HSN");
-    f.cfl = acc::Resolve("SEC.CFL");
-    f.ffl = acc::Resolve("SEC.FFL");
-    f.add = acc::Resolve("SEC.ADD");
-    f.vis = acc::Resolve("SEC.VIS");
-    f.key = acc::Resolve("SEC.KEY");
-    f.uts = acc::Resolve("SEC.UTS");
+    f.nam = dbx::Resolve("SEC.NAM");
+    f.txt = dbx::Resolve("SEC.TXT");
+    f.typ = dbx::Resolve("SEC.TYP");
+    f.geo = dbx::Resolve("SEC.GEO");
+    f.pro = dbx::Resolve("SEC.PRO");
+    f.hsc = dbx::Resolve("SEC.HSC");
+    f.hsn = dbx::Resolve("SEC.HSN");
+    f.cfl = dbx::Resolve("SEC.CFL");
+    f.ffl = dbx::Resolve("SEC.FFL");
+    f.add = dbx::Resolve("SEC.ADD");
+    f.vis = dbx::Resolve("SEC.VIS");
+    f.key = dbx::Resolve("SEC.KEY");
+    f.uts = dbx::Resolve("SEC.UTS");
     dir = now;
     gen = ds::DsSchemaGeneration();
   }
@@ -59,7 +60,7 @@ std::span<float> Part(std::span<float> work, std::int32_t start, std::int32_t n)
   return work.subspan(from, std::min(work.size() - from, static_cast<std::size_t>(n)));
 }
 
-bool IsType(std::string_view t, std::string_view name) { return acc::Same(t, name); }
+bool IsType(std::string_view t, std::string_view name) { return strlib::EqualFixed(strlib::kNulKept, t, name); }
 
 }  // namespace
 
@@ -69,7 +70,7 @@ void SCTPUT(std::string_view name, std::string_view type, std::string_view text,
             std::int32_t ihsc, std::int32_t nhs, ds::DsTexts hsnames, std::int32_t& isess,
             std::int32_t& status) {
   status = 0;
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   if (idir > 0) guard.set(idir);
   const SecFields& f = Sec();
   auto fail = [&] {
@@ -87,16 +88,16 @@ void SCTPUT(std::string_view name, std::string_view type, std::string_view text,
       iadr = -1;
       return fail();
     }
-    acc::PutText(f.nam, iadr, name, 8);
+    dbx::PutText(f.nam, iadr, name, 8);
     notika::MSGPUT("New Section $$$$$$$$ created.");
     notika::MSGFTX(name);
     notika::MSGUSE(0);
   }
-  acc::PutText(f.typ, iadr, type, 8);
-  acc::PutText(f.txt, iadr, text, 72);
+  dbx::PutText(f.typ, iadr, type, 8);
+  dbx::PutText(f.txt, iadr, text, 72);
   if (ngeo > 0 && !IsType(type, "GBEAMG")) {
     std::vector<float> g(Part(work, igeo, ngeo).begin(), Part(work, igeo, ngeo).end());
-    acc::PutDynReals(f.geo, iadr, g);
+    dbx::PutDynReals(f.geo, iadr, g);
   }
   if (npro > 0) {
     std::int32_t cap = 0, cnt = 0, c1 = 0, c2 = 0;
@@ -111,25 +112,25 @@ void SCTPUT(std::string_view name, std::string_view type, std::string_view text,
     const std::int32_t n = std::min<std::int32_t>(nhs, kMaxHotSpots);
     std::vector<float> hc(Part(work, ihsc, 2 * n).begin(), Part(work, ihsc, 2 * n).end());
     hc.resize(static_cast<std::size_t>(2 * n), 0.0f);
-    acc::PutDynReals(f.hsc, iadr, hc);
+    dbx::PutDynReals(f.hsc, iadr, hc);
     std::string chars(static_cast<std::size_t>(n * hsnames.len), ' ');
     std::copy_n(hsnames.chars.begin(), std::min(chars.size(), hsnames.chars.size()), chars.begin());
-    acc::PutDynTexts(f.hsn, iadr, chars, hsnames.len, n);
+    dbx::PutDynTexts(f.hsn, iadr, chars, hsnames.len, n);
     std::vector<std::int32_t> flags(kMaxHotSpots, 0);
     HSPACT(type, "CODECHECK", n, flags);
     std::vector<std::int32_t> cf(flags.begin(), flags.begin() + n);
-    acc::PutDynInts(f.cfl, iadr, cf);
+    dbx::PutDynInts(f.cfl, iadr, cf);
     std::fill(flags.begin(), flags.end(), 0);
     HSPACT(type, "FATIGUE", n, flags);
     std::vector<std::int32_t> ff(flags.begin(), flags.begin() + n);
-    acc::PutDynInts(f.ffl, iadr, ff);
+    dbx::PutDynInts(f.ffl, iadr, ff);
     std::vector<std::int32_t> ones(static_cast<std::size_t>(n), 1);
-    acc::PutDynInts(f.add, iadr, ones);
+    dbx::PutDynInts(f.add, iadr, ones);
   }
   if (isess == 0) isess = 1;
-  acc::PutInt(f.key, iadr, isess);
-  acc::PutInt(f.vis, iadr, 0);
-  acc::PutInt(f.uts, iadr, 0);
+  dbx::PutInt(f.key, iadr, isess);
+  dbx::PutInt(f.vis, iadr, 0);
+  dbx::PutInt(f.uts, iadr, 0);
 }
 
 void SCTGET(std::string_view name, std::span<char> type, std::span<char> text, std::int32_t& idir,
@@ -138,7 +139,7 @@ void SCTGET(std::string_view name, std::span<char> type, std::span<char> text, s
             std::int32_t& nhs, ds::DsTexts hsnames, std::int32_t& isess, std::int32_t& iunits,
             std::int32_t& ivis, std::int32_t& status) {
   status = 0;
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   std::int32_t ires = 0;
   KGCADR("SEC", name, idir, iadr, ires);
   if (ires == -2) {
@@ -153,30 +154,30 @@ void SCTGET(std::string_view name, std::span<char> type, std::span<char> text, s
   guard.set(idir);
   const SecFields& f = Sec();
   work = work.first(std::min(work.size(), static_cast<std::size_t>(std::max(L, 0))));
-  strlib::AssignPadded(text, acc::GetText(f.txt, iadr, 72));
-  const std::string t = acc::GetText(f.typ, iadr, 8);
+  strlib::AssignPadded(text, dbx::GetText(f.txt, iadr, 72));
+  const std::string t = dbx::GetText(f.typ, iadr, 8);
   strlib::AssignPadded(type, t);
   ngeo = 0;
   igeo = 1;
   if (!IsType(t, "GBEAMG")) {
-    const auto g = acc::GetDynReals(f.geo, iadr);
+    const auto g = dbx::GetDynReals(f.geo, iadr);
     const auto dst = Part(work, igeo, static_cast<std::int32_t>(g.size()));
     std::copy_n(g.begin(), dst.size(), dst.begin());
     ngeo = static_cast<std::int32_t>(dst.size());
   }
   ipro = igeo + ngeo;
   {
-    const auto p = acc::GetReals(f.pro, iadr, std::max(L - ipro, 0));
+    const auto p = dbx::GetReals(f.pro, iadr, std::max(L - ipro, 0));
     const auto dst = Part(work, ipro, static_cast<std::int32_t>(p.size()));
     std::copy_n(p.begin(), dst.size(), dst.begin());
     npro = static_cast<std::int32_t>(dst.size());
   }
   ihsc = ipro + npro;
   if (nhs > 0) {
-    const auto hc = acc::GetDynReals(f.hsc, iadr);
+    const auto hc = dbx::GetDynReals(f.hsc, iadr);
     const auto dst = Part(work, ihsc, static_cast<std::int32_t>(hc.size()));
     std::copy_n(hc.begin(), dst.size(), dst.begin());
-    const auto names = acc::GetDynTexts(f.hsn, iadr, std::max(hsnames.len, 1));
+    const auto names = dbx::GetDynTexts(f.hsn, iadr, std::max(hsnames.len, 1));
     nhs = 0;
     for (const auto& nm : names) {
       const std::size_t at = static_cast<std::size_t>(nhs * hsnames.len);
@@ -187,34 +188,34 @@ void SCTGET(std::string_view name, std::span<char> type, std::span<char> text, s
   } else {
     nhs = 0;
   }
-  isess = acc::GetInt(f.key, iadr);
-  iunits = acc::GetInt(f.uts, iadr);
-  ivis = acc::GetInt(f.vis, iadr);
+  isess = dbx::GetInt(f.key, iadr);
+  iunits = dbx::GetInt(f.uts, iadr);
+  ivis = dbx::GetInt(f.vis, iadr);
 }
 
 void GTSARR(std::string_view code, std::int32_t iadr, std::int32_t idir, std::span<char> type,
             std::span<float> vec, std::int32_t& n) {
-  acc::DirGuard guard;
+  dbx::DirGuard guard;
   if (idir > 0) guard.set(idir);
-  const acc::Fld typ = acc::Resolve("SEC.TYP"), geo = acc::Resolve("SEC.GEO"),
-                 pro = acc::Resolve("SEC.PRO"), mat = acc::Resolve("MAT.PRO");
+  const dbx::Fld typ = dbx::Resolve("SEC.TYP"), geo = dbx::Resolve("SEC.GEO"),
+                 pro = dbx::Resolve("SEC.PRO"), mat = dbx::Resolve("MAT.PRO");
   n = 0;
   auto put = [&](const std::vector<float>& v) {
     const std::size_t m = std::min(v.size(), vec.size());
     std::copy_n(v.begin(), m, vec.begin());
     n = static_cast<std::int32_t>(m);
   };
-  const std::string c = acc::Pad(code, 3);
+  const std::string c = strlib::Padded(code, 3);
   if (c == "GEO" || c == "PRO") {
-    const std::string t = acc::GetText(typ, iadr, 8);
+    const std::string t = dbx::GetText(typ, iadr, 8);
     strlib::AssignPadded(type, t);
     if (c == "PRO" || IsType(t, "GBEAMG"))
-      put(acc::GetReals(pro, iadr, kVectorLength));
+      put(dbx::GetReals(pro, iadr, kVectorLength));
     else
-      put(acc::GetDynReals(geo, iadr));
+      put(dbx::GetDynReals(geo, iadr));
   } else if (c == "MAT") {
     strlib::AssignPadded(type, "ELASTIC");
-    put(acc::GetReals(mat, iadr, kVectorLength));
+    put(dbx::GetReals(mat, iadr, kVectorLength));
   } else {
     ProgrammingStop("KGTMRM", "Routine KGTMRM with a $$$ argument.", code,
                     "Program deliberetly crashed for traceback");
@@ -224,24 +225,24 @@ void GTSARR(std::string_view code, std::int32_t iadr, std::int32_t idir, std::sp
 void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec) {
   // A section missing from both directories changes nothing.
   auto typeOf = [](std::string_view name, std::string& type) {
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     std::int32_t dir = 0, adr = -1, ires = 0;
     KGCADR("SEC", name, dir, adr, ires);
     if (adr < 0 || ires == -2) return false;
     guard.set(dir);
-    type = acc::GetText(acc::Resolve("SEC.TYP"), adr, 8);
+    type = dbx::GetText(dbx::Resolve("SEC.TYP"), adr, 8);
     return true;
   };
   std::string told, tnew;
   if (!typeOf(oldsec, told) || !typeOf(newsec, tnew)) return;
   const bool wasPipe = IsType(told, "GPIPE"), isPipe = IsType(tnew, "GPIPE");
   if (wasPipe == isPipe) return;
-  const acc::Fld mjnt = acc::Resolve("MEM.JNT"), msta = acc::Resolve("MEM.STA"),
-                 mcho = acc::Resolve("MEM.CHO"), jcho = acc::Resolve("JNT.CHO"),
-                 jmem = acc::Resolve("JNT.MEM");
-  const auto joints = acc::GetInts(mjnt, imem, 2);
-  auto sta = acc::GetPair(msta, imem, 0);
-  auto cho = acc::GetPair(mcho, imem, -1);
+  const dbx::Fld mjnt = dbx::Resolve("MEM.JNT"), msta = dbx::Resolve("MEM.STA"),
+                 mcho = dbx::Resolve("MEM.CHO"), jcho = dbx::Resolve("JNT.CHO"),
+                 jmem = dbx::Resolve("JNT.MEM");
+  const auto joints = dbx::GetInts(mjnt, imem, 2);
+  auto sta = dbx::GetPair(msta, imem, 0);
+  auto cho = dbx::GetPair(mcho, imem, -1);
   for (std::size_t e = 0; e < 2 && e < joints.size(); ++e) {
     if (isPipe) {
       sta[e] = 0;
@@ -255,20 +256,20 @@ void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec)
     if (s == 2) continue;
     const std::int32_t j = joints[e];
     if (j <= 0) continue;
-    auto jc = acc::GetPair(jcho, j, -1);
+    auto jc = dbx::GetPair(jcho, j, -1);
     if (jc[0] == imem) {
       jc[0] = -1;
       jc[1] = -1;
     } else if (jc[1] == imem) {
       jc[1] = -1;
     }
-    acc::PutPair(jcho, j, jc);
+    dbx::PutPair(jcho, j, jc);
     if (s != 1 && s != 3) continue;
-    for (std::int32_t other : acc::GetInts(jmem, j, kMaxJointMembers)) {
+    for (std::int32_t other : dbx::GetInts(jmem, j, kMaxJointMembers)) {
       if (other <= 0 || other == imem) continue;
-      const auto oj = acc::GetInts(mjnt, other, 2);
-      auto os = acc::GetPair(msta, other, 0);
-      auto oc = acc::GetPair(mcho, other, -1);
+      const auto oj = dbx::GetInts(mjnt, other, 2);
+      auto os = dbx::GetPair(msta, other, 0);
+      auto oc = dbx::GetPair(mcho, other, -1);
       bool changed = false;
       for (std::size_t k = 0; k < 2 && k < oj.size(); ++k)
         if (oj[k] == j && os[k] > 0 && oc[k] == imem) {
@@ -277,12 +278,12 @@ void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec)
           changed = true;
         }
       if (!changed) continue;
-      acc::PutPair(msta, other, os);
-      acc::PutPair(mcho, other, oc);
+      dbx::PutPair(msta, other, os);
+      dbx::PutPair(mcho, other, oc);
     }
   }
-  acc::PutPair(msta, imem, sta);
-  acc::PutPair(mcho, imem, cho);
+  dbx::PutPair(msta, imem, sta);
+  dbx::PutPair(mcho, imem, cho);
 }
 
 // ---- properties and stress points by section type ------------------------

@@ -13,32 +13,30 @@
 
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter::acc {
 
 // Blank, " CURRENT" or " Current": the current selection.
 inline bool IsCurrent(std::string_view name) {
-  return Same(name, "") || Same(name, " CURRENT") || Same(name, " Current");
+  using strlib::kNulKept;
+  return strlib::EqualFixed(kNulKept, name, "") || strlib::EqualFixed(kNulKept, name, " CURRENT") ||
+         strlib::EqualFixed(kNulKept, name, " Current");
 }
 // "     ALL" or "     All": every record.
-inline bool IsAll(std::string_view name) { return Same(name, "     ALL") || Same(name, "     All"); }
-
-// TEXT at LEVEL, with the names A and B filled into its fields when given.
-inline void Say(std::string_view text, std::string_view a = {}, std::string_view b = {},
-                int level = 1) {
-  notika::MSGPUT(text);
-  if (!a.empty()) notika::MSGFTX(a);
-  if (!b.empty()) notika::MSGFTX(b);
-  notika::MSGUSE(level);
+inline bool IsAll(std::string_view name) {
+  return strlib::EqualFixed(strlib::kNulKept, name, "     ALL") ||
+         strlib::EqualFixed(strlib::kNulKept, name, "     All");
 }
 
 // A stored set of NAME holding objects of table TAB of directory DIR; 0
 // when none holds any.
 inline std::int32_t FindSet(std::string_view name, std::int32_t tab, std::int32_t dir) {
   std::int32_t iset = 0, found = 0;
-  ds::DMFIND(Pad(name, 8), tab, iset, found);
+  ds::DMFIND(strlib::Padded(name, 8), tab, iset, found);
   if (found == 0 || iset <= 0) return 0;
   std::int32_t cmpl = 0, nobj = 0;
   ds::DMNOBJ(iset, dir, 0, tab, cmpl, nobj);
@@ -55,7 +53,7 @@ inline std::int32_t TargetSet(std::string_view name, std::int32_t tab, std::int3
                               std::int32_t current, std::int32_t source, bool& isCurrent) {
   isCurrent = false;
   std::int32_t iset = 0, found = 0;
-  ds::DMFIND(Pad(name, 8), tab, iset, found);
+  ds::DMFIND(strlib::Padded(name, 8), tab, iset, found);
   if (found != 0 && iset > 0) {
     if (iset == current) {
       isCurrent = true;
@@ -68,8 +66,8 @@ inline std::int32_t TargetSet(std::string_view name, std::int32_t tab, std::int3
   ds::DMCRES(iset);
   if (iset <= 0) return -1;
   ds::DMADDT(iset, dir, 0, tab);
-  const Fld setNam = Resolve("SET.NAM");
-  if (setNam.ok()) PutText(setNam, iset, name, 8);
+  const dbx::Fld setNam = dbx::Resolve("SET.NAM");
+  if (setNam.ok()) dbx::PutText(setNam, iset, name, 8);
   return iset;
 }
 

@@ -8,28 +8,31 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/geomx.h"
+#include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
 
 namespace kolvanter {
 namespace {
 
-acc::Cached memJnt("MEM.JNT"), memSta("MEM.STA"), memCho("MEM.CHO"), memNam("MEM.NAM"),
+dbx::Cached memJnt("MEM.JNT"), memSta("MEM.STA"), memCho("MEM.CHO"), memNam("MEM.NAM"),
     memSec("MEM.SEC"), memMat("MEM.MAT"), memLen("MEM.LEN"), jntMem("JNT.MEM"), jntCho("JNT.CHO"),
     jntCh2("JNT.CH2"), jntXyz("JNT.XYZ"), jntNam("JNT.NAM");
 
-using acc::GetPair;
-using acc::PutPair;
+using dbx::GetPair;
+using dbx::PutPair;
 
 // The outer diameter and wall thickness (geometry values 2 and 3) of the
 // section NAME, from either directory; false when it is in neither.
@@ -75,7 +78,7 @@ void MENDST(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int3
   auto s = GetPair(memSta.get(), imem, 0);
   auto c = GetPair(memCho.get(), imem, -1);
   const std::size_t k = static_cast<std::size_t>(end - 1);
-  if (acc::Same(op, "GET")) {
+  if (strlib::EqualFixed(strlib::kNulKept, op, "GET")) {
     sta = s[k];
     cho = c[k];
     return;
@@ -93,7 +96,7 @@ void MEMSTA(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int3
 
 void MEMSTX(std::int32_t imem, std::int32_t ijnt, std::span<char> text, std::int32_t& status) {
   status = -1;
-  const acc::Fld& f = memSta.get();
+  const dbx::Fld& f = memSta.get();
   if (!f.ok() || !memJnt.get().ok()) return;
   std::int32_t end = 0, err = 0;
   float rel = 0.0f;
@@ -118,11 +121,11 @@ void MEMSTX(std::int32_t imem, std::int32_t ijnt, std::span<char> text, std::int
 
 void acc::MemberDirection(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec3& ecc) {
   const auto ends = GetPair(memJnt.get(), m, -1);
-  const auto p0 = acc::GetReals(jntXyz.get(), j, 3);
+  const auto p0 = dbx::GetReals(jntXyz.get(), j, 3);
   const bool atEnd1 = ends[0] == j;
   const std::int32_t far = atEnd1 ? ends[1] : ends[0];
   const float s = atEnd1 ? 1.0f : -1.0f;
-  const auto pf = far > 0 ? acc::GetReals(jntXyz.get(), far, 3) : std::vector<float>(3, 0.0f);
+  const auto pf = far > 0 ? dbx::GetReals(jntXyz.get(), far, 3) : std::vector<float>(3, 0.0f);
   std::array<float, 6> e{};
   std::int32_t st = 0;
   GTMECC(m, e, st);
@@ -161,7 +164,7 @@ void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine) 
 
 void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db, float dc,
             std::span<float> out, std::int32_t& status) {
-  constexpr float kPi = 3.1415927f;
+  constexpr float kPi = std::numbers::pi_v<float>;
   const bool can = status == 10;
   status = 0;
   out[0] = out[1] = 0.0f;
@@ -195,8 +198,8 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
     out[1] = c - (db / 2.0f) / std::sin(theta);
   }
   if (!can) return;
-  const auto lens = acc::GetReals(memLen.get(), chord, kMaxSegments);
-  auto secs = acc::GetTexts(memSec.get(), chord, kMaxSegments, 8);
+  const auto lens = dbx::GetReals(memLen.get(), chord, kMaxSegments);
+  auto secs = dbx::GetTexts(memSec.get(), chord, kMaxSegments, 8);
   if (lens.empty() || secs.empty()) return;
   const std::size_t nl = lens.size(), ns = secs.size();
   std::int32_t end = 0, err = 0;
@@ -226,13 +229,13 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
   }
   out[0] = l - out[0];
   out[1] = 1.0f;
-  if (acc::Same(s1, s2)) return;
+  if (strlib::EqualFixed(strlib::kNulKept, s1, s2)) return;
   float d1 = 0.0f, d2 = 0.0f, t1 = 0.0f, t2 = 0.0f;
   if (TubeSize(s1, d1, t1) && TubeSize(s2, d2, t2) && t1 != 0.0f) out[1] = t2 / t1;
 }
 
 void BRCPHI(std::span<const float> cosb, std::span<const float> cosc, float& theta, float& phi) {
-  constexpr float kPi = 3.1415927f;
+  constexpr float kPi = std::numbers::pi_v<float>;
   theta = phi = 0.0f;
   const std::array<float, 3> a = {cosb[0], cosb[1], cosb[2]}, b = {cosb[3], cosb[4], cosb[5]},
                              c = {cosc[0], cosc[1], cosc[2]};
@@ -259,8 +262,8 @@ void BRCANG(std::int32_t ijnt, std::int32_t brace, std::int32_t chord, float& ph
   float rel = 0.0f;
   GTMEND(brace, ijnt, be, rel, err);
   GTMEND(chord, ijnt, ce, rel, err);
-  const acc::Fld cos = acc::Resolve("MEM.COS");
-  auto cb = acc::GetReals(cos, brace, 12), cc = acc::GetReals(cos, chord, 12);
+  const dbx::Fld cos = dbx::Resolve("MEM.COS");
+  auto cb = dbx::GetReals(cos, brace, 12), cc = dbx::GetReals(cos, chord, 12);
   cb.resize(12, 0.0f);
   cc.resize(12, 0.0f);
   if (ce == 2)
@@ -280,7 +283,7 @@ void BRCANG(std::int32_t ijnt, std::int32_t brace, std::int32_t chord, float& ph
 }
 
 float VECANG(std::span<const float> p0, std::span<const float> p1, std::span<const float> p2) {
-  constexpr float kPi = 3.1415927f;
+  constexpr float kPi = std::numbers::pi_v<float>;
   std::array<float, 3> p{}, q{};
   for (std::size_t i = 0; i < 3; ++i) {
     p[i] = p1[i] - p0[i];
@@ -333,7 +336,7 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
 void GTJBRC(std::int32_t ijnt, std::int32_t& count, std::span<std::int32_t> braces,
             std::span<float> braceRel, std::span<std::int32_t> chords, std::span<float> chordRel) {
   count = 0;
-  const auto list = acc::GetInts(jntMem.get(), ijnt, kMaxJointMembers);
+  const auto list = dbx::GetInts(jntMem.get(), ijnt, kMaxJointMembers);
   std::int32_t used = 0;
   for (std::int32_t m : list) used += m > 0 ? 1 : 0;
   if (used < 2) return;
@@ -365,10 +368,10 @@ void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::s
   len = 0.0f;
   std::fill(d.begin(), d.end(), 0.0f);
   std::fill(t.begin(), t.end(), 0.0f);
-  const auto lens = acc::GetReals(memLen.get(), imem, kMaxSegments);
+  const auto lens = dbx::GetReals(memLen.get(), imem, kMaxSegments);
   const std::int32_t n = static_cast<std::int32_t>(lens.size());
   if (n <= 3) return;
-  const auto secs = acc::GetTexts(memSec.get(), imem, kMaxSegments, 8);
+  const auto secs = dbx::GetTexts(memSec.get(), imem, kMaxSegments, 8);
   const auto dt = TubeSize;
   const bool end1 = rel < 0.2f;
   const std::int32_t first = end1 ? 0 : n - 1, step = end1 ? 1 : -1;
@@ -377,7 +380,7 @@ void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::s
   if (!dt(runSec, d1, t1)) return;
   float l = std::fabs(lens[static_cast<std::size_t>(first)]);
   std::int32_t k = first + step;
-  while (k >= 0 && k < n && acc::Same(secs[static_cast<std::size_t>(k)], runSec)) {
+  while (k >= 0 && k < n && strlib::EqualFixed(strlib::kNulKept, secs[static_cast<std::size_t>(k)], runSec)) {
     l += std::fabs(lens[static_cast<std::size_t>(k)]);
     k += step;
   }
@@ -414,28 +417,18 @@ void MEMELM(std::int32_t elem, std::int32_t& imem) {
 
 // ---- (joint, member) pairs -----------------------------------------------------------
 
-namespace {
-struct PairWalk {
-  std::vector<std::int32_t> members;
-  std::size_t next = 0;
-  std::int32_t found = 0;
-  bool allMembers = false;
-};
-PairWalk pairWalk;
-}  // namespace
-
 void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_t& member,
             strlib::Logical& memberOpen, std::int32_t& joint, strlib::Logical& jointOpen,
             std::int32_t& end, std::int32_t& status) {
   end = 0;
   status = 0;
-  PairWalk& w = pairWalk;
+  PairWalk& w = kvcset.pairWalk;
   const bool all = acc::IsAll(memberName);
   if (joint == -1) {
     std::int32_t st = 0;
     JNTFST(jointName, st);
     if (st == -1) {
-      acc::Say("Joint $$$$$$$$ does not exist.", jointName);
+      Say("Joint $$$$$$$$ does not exist.", jointName);
       return;
     }
     jointOpen = strlib::ToLogical(st == 0);
@@ -454,13 +447,13 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
       w.next = 0;
       w.allMembers = all;
       if (all) {
-        w.members = acc::GetInts(jntMem.get(), joint, kMaxJointMembers);
+        w.members = dbx::GetInts(jntMem.get(), joint, kMaxJointMembers);
         memberOpen = strlib::kTrue;
       } else {
         std::int32_t st = 0;
         MEMFST(memberName, st);
         if (st == -1) {
-          acc::Say("Member $$$$$$$$ does not exist.", memberName);
+          Say("Member $$$$$$$$ does not exist.", memberName);
           return;
         }
         memberOpen = strlib::ToLogical(st == 0);
@@ -484,12 +477,12 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     GTMEND(m, joint, e, rel, err);
     if (err != 0) {
       if (!strlib::IsTrue(jointOpen) && !strlib::IsTrue(memberOpen)) {
-        const std::string jn = acc::GetText(jntNam.get(), joint, 8);
-        acc::Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", acc::GetText(memNam.get(), m, 8),
+        const std::string jn = dbx::GetText(jntNam.get(), joint, 8);
+        Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", dbx::GetText(memNam.get(), m, 8),
             jn);
         for (std::int32_t other : GetPair(memJnt.get(), m, -1)) {
           if (other <= 0) continue;
-          acc::Say("Member is connected to Joint: $$$$$$$$$$$$", acc::GetText(jntNam.get(), other, 8), {},
+          Say("Member is connected to Joint: $$$$$$$$$$$$", dbx::GetText(jntNam.get(), other, 8), {},
               0);
           joint = other;
         }
@@ -504,10 +497,10 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     return;
   }
   if (!strlib::IsTrue(jointOpen)) {
-    if (w.found == 0) acc::Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
+    if (w.found == 0) Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
   } else {
     JNTEND();
-    if (w.found == 0) acc::Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
+    if (w.found == 0) Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
   }
   jointOpen = strlib::kFalse;
   memberOpen = strlib::kFalse;
@@ -518,14 +511,14 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
 
 void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, ChordBraceRows& rows) {
   rows = ChordBraceRows{};
-  strlib::AssignPadded(jointName, acc::GetText(jntNam.get(), ijnt, 8));
-  const auto all = acc::GetInts(jntMem.get(), ijnt, kMaxJointMembers);
+  strlib::AssignPadded(jointName, dbx::GetText(jntNam.get(), ijnt, 8));
+  const auto all = dbx::GetInts(jntMem.get(), ijnt, kMaxJointMembers);
   std::vector<std::int32_t> list;
   for (std::int32_t m : all)
     if (m > 0) list.push_back(m);
   count = static_cast<std::int32_t>(list.size());
   if (list.empty()) return;
-  auto name = [&](std::int32_t m) { return m > 0 ? acc::GetText(memNam.get(), m, 8) : std::string("NONE    "); };
+  auto name = [&](std::int32_t m) { return m > 0 ? dbx::GetText(memNam.get(), m, 8) : std::string("NONE    "); };
   if (list.size() == 1) {
     ChordBraceRow r;
     r.member = name(list[0]);
@@ -538,9 +531,9 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
     std::int32_t end = 0, err = 0;
     float rel = 0.0f;
     GTMEND(m, ijnt, end, rel, err);
-    const auto secs = acc::GetTexts(memSec.get(), m, 152, 8);
-    const auto mats = acc::GetTexts(memMat.get(), m, 152, 8);
-    const auto lens = acc::GetReals(memLen.get(), m, 152);
+    const auto secs = dbx::GetTexts(memSec.get(), m, 152, 8);
+    const auto mats = dbx::GetTexts(memMat.get(), m, 152, 8);
+    const auto lens = dbx::GetReals(memLen.get(), m, 152);
     if (lens.empty()) return;
     const std::size_t k = rel >= 0.2f ? lens.size() - 1 : 0;
     float l = std::fabs(lens[k]);
@@ -635,7 +628,7 @@ void BCDWRN(const ChordBraceRows& rows) {
   for (const ChordBraceRow& b : rows) {
     if (b.type != "BRACE" && b.type != "CH/BR" && b.type != "AL/BR") continue;
     for (const ChordBraceRow& c : rows) {
-      if (!acc::Same(c.member, b.chord)) continue;
+      if (!strlib::EqualFixed(strlib::kNulKept, c.member, b.chord)) continue;
       if (c.diameter > 0.0f && b.diameter / c.diameter > 1.0f) {
         notika::MSGPUT(" ");
         notika::MSGPUT("Warning - Brace/Chord diameter for Brace $$$$$$$$ is... $$$.$$$");

@@ -19,6 +19,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/select/select.h"
 #include "kolvanter/src/select/selx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter {
@@ -33,8 +34,8 @@ constexpr std::int32_t kJointMembers = 80;        // the can and stub tests
 constexpr std::int32_t kConnectedMembers = 10000; // the connected-joint test
 
 bool Wildcard(std::string_view name) {
-  return acc::Same(name, "       *") || acc::Same(name, "     All") ||
-         acc::Same(name, "     ALL");
+  return strlib::EqualFixed(strlib::kNulKept, name, "       *") || strlib::EqualFixed(strlib::kNulKept, name, "     All") ||
+         strlib::EqualFixed(strlib::kNulKept, name, "     ALL");
 }
 
 // The body's status after a read error of its field: "WHO Error from
@@ -65,11 +66,11 @@ bool SectionName(std::string_view who, std::string_view ident, bool emptyIsAll, 
   std::int32_t idir = 0, iadr = -1, ires = 0;
   KGCADR("SEC", name, idir, iadr, ires);
   if (ires == -2) {
-    sel::Say("Section $$$$$$$$ does not exist.", 1, name);
+    Say("Section $$$$$$$$ does not exist.", name, {}, 1);
     status = 1;
     return false;
   }
-  if (ires == -1) sel::Say("Section $$$$$$$$ has been deleted.", 1, name);
+  if (ires == -1) Say("Section $$$$$$$$ has been deleted.", name, {}, 1);
   return true;
 }
 
@@ -79,9 +80,9 @@ struct Segments {
   std::vector<float> len;
   explicit Segments(std::int32_t imem) {
     const sel::Fields f = F();
-    sec = acc::GetTexts(f.memSec, imem, kMaxSegments, 8);
-    mat = acc::GetTexts(f.memMat, imem, kMaxSegments, 8);
-    len = acc::GetReals(f.memLen, imem, kMaxSegments);
+    sec = dbx::GetTexts(f.memSec, imem, kMaxSegments, 8);
+    mat = dbx::GetTexts(f.memMat, imem, kMaxSegments, 8);
+    len = dbx::GetReals(f.memLen, imem, kMaxSegments);
   }
   std::size_t n() const { return sec.size(); }
   // The end segment of END (1 or 2) and its neighbour.
@@ -97,10 +98,10 @@ struct Segments {
 bool JointEndHas(const Segments& s, std::int32_t end, std::string_view name, bool wildcard) {
   if (s.n() == 0) return false;
   const std::size_t e = s.EndIndex(end);
-  if (!wildcard) return acc::Same(s.sec[e], name);
+  if (!wildcard) return strlib::EqualFixed(strlib::kNulKept, s.sec[e], name);
   if (s.n() < 2) return false;
   const std::size_t b = s.NextIndex(end);
-  return !acc::Same(s.sec[e], s.sec[b]) || !acc::Same(s.Mat(e), s.Mat(b)) || s.Length(e) > 0.0f;
+  return !strlib::EqualFixed(strlib::kNulKept, s.sec[e], s.sec[b]) || !strlib::EqualFixed(strlib::kNulKept, s.Mat(e), s.Mat(b)) || s.Length(e) > 0.0f;
 }
 
 // The joints whose first chord end (CHORD) or any brace end carries a can
@@ -113,20 +114,20 @@ void JointsWithEnd(std::string_view who, std::string_view ident, bool chord,
   if (!SectionName(who, ident, true, name, wildcard, status)) return;
   const sel::Fields f = F();
   std::int32_t cursor = -1;
-  for (std::int32_t j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
-       j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
+  for (std::int32_t j = dbx::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
+       j = dbx::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
     bool selected = false;
-    for (std::int32_t m : acc::GetInts(f.jntMem, j, kJointMembers)) {
+    for (std::int32_t m : dbx::GetInts(f.jntMem, j, kJointMembers)) {
       if (m <= 0 || sel::MemberDeleted(m)) continue;
-      const auto ends = acc::GetInts(f.memJnt, m, 2);
+      const auto ends = dbx::GetInts(f.memJnt, m, 2);
       if (ends.size() < 2) {
-        sel::Say("Member has no Joints.", 1);
+        Say("Member has no Joints.", {}, {}, 1);
         status = 1;
         return;
       }
       const std::int32_t end = ends[0] == j ? 1 : ends[1] == j ? 2 : 0;
       if (end == 0) continue;
-      const auto sta = acc::GetInts(f.memSta, m, 2);
+      const auto sta = dbx::GetInts(f.memSta, m, 2);
       const std::int32_t s = sta.size() >= 2 ? sta[static_cast<std::size_t>(end - 1)] : 0;
       if (chord) {
         if (s != kChord) continue;
@@ -157,15 +158,15 @@ void WalkMembersQuietly(std::string_view op, std::int32_t iset, std::int32_t idi
 // The members whose section (material) list holds NAME: the one entry, or
 // any of three or more; a list of exactly two entries never does.
 bool ListHolds(const Texts& list, std::string_view name) {
-  if (list.size() == 1) return acc::Same(list[0], name);
+  if (list.size() == 1) return strlib::EqualFixed(strlib::kNulKept, list[0], name);
   if (list.size() < 3) return false;
   return std::any_of(list.begin(), list.end(),
-                     [&](const std::string& s) { return acc::Same(s, name); });
+                     [&](const std::string& s) { return strlib::EqualFixed(strlib::kNulKept, s, name); });
 }
 
 // "With Section" and "With Material".
 void MembersOfList(std::string_view who, std::string_view ident, std::string_view code,
-                   std::string_view what, const acc::Fld& list, bool deletedStops,
+                   std::string_view what, const dbx::Fld& list, bool deletedStops,
                    std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
                    std::int32_t& status) {
   std::string name;
@@ -177,26 +178,26 @@ void MembersOfList(std::string_view who, std::string_view ident, std::string_vie
   }
   const std::string label(what);
   if (st == 1 || sel::Blank(name)) {
-    sel::Say(label + " Name is not specified.", 1);
+    Say(label + " Name is not specified.", {}, {}, 1);
     status = 1;
     return;
   }
   std::int32_t jdir = 0, iadr = -1, ires = 0;
   KGCADR(code, name, jdir, iadr, ires);
   if (ires == -2) {
-    sel::Say(label + " $$$$$$$$ does not exist.", 1, name);
+    Say(label + " $$$$$$$$ does not exist.", name, {}, 1);
     status = 1;
     return;
   }
   if (ires == -1) {
-    sel::Say(label + " $$$$$$$$ has been deleted.", 1, name);
+    Say(label + " $$$$$$$$ has been deleted.", name, {}, 1);
     if (deletedStops) {
       status = 1;
       return;
     }
   }
   sel::Walk(sel::Objects::Members, op, iset, idir, idir2, status, [&](std::int32_t m) {
-    return ListHolds(acc::GetTexts(list, m, kMaxSegments, 8), name);
+    return ListHolds(dbx::GetTexts(list, m, kMaxSegments, 8), name);
   });
 }
 
@@ -204,7 +205,7 @@ void MembersOfList(std::string_view who, std::string_view ident, std::string_vie
 void MembersOfStatus(std::string_view who, std::int32_t want, std::string_view op,
                      std::int32_t iset, std::int32_t idir, std::int32_t idir2,
                      std::int32_t& status) {
-  acc::Fld sta;
+  dbx::Fld sta;
   std::int32_t e = 0;
   ds::DSFLID("MEM.STA", sta.tab, sta.fld, sta.kind, e);
   if (e != 0 || sta.fld <= 0) {
@@ -213,7 +214,7 @@ void MembersOfStatus(std::string_view who, std::int32_t want, std::string_view o
     return;
   }
   sel::Walk(sel::Objects::Members, op, iset, idir, idir2, status, [&](std::int32_t m) {
-    const auto s = acc::GetInts(sta, m, 2);
+    const auto s = dbx::GetInts(sta, m, 2);
     return std::find(s.begin(), s.end(), want) != s.end();
   });
 }
@@ -229,13 +230,13 @@ void MembersWithEnd(std::string_view who, std::string_view ident, std::int32_t w
   if (!SectionName(who, ident, false, name, wildcard, status)) return;
   const sel::Fields f = F();
   WalkMembersQuietly(op, iset, idir, idir2, [&](std::int32_t m) {
-    const auto sta = acc::GetInts(f.memSta, m, 2);
+    const auto sta = dbx::GetInts(f.memSta, m, 2);
     const Segments s(m);
     if (s.n() == 0 || (wildcard && s.n() < 2)) return false;
     for (std::int32_t end = 1; end <= 2 && static_cast<std::size_t>(end) <= sta.size(); ++end) {
       if (sta[static_cast<std::size_t>(end - 1)] != want) continue;
       const std::size_t i = s.EndIndex(end);
-      if (s.Length(i) != 0.0f && (wildcard || acc::Same(s.sec[i], name))) return true;
+      if (s.Length(i) != 0.0f && (wildcard || strlib::EqualFixed(strlib::kNulKept, s.sec[i], name))) return true;
     }
     return false;
   });
@@ -274,7 +275,7 @@ void KSJMEM(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     if (m < 1) break;
     std::int32_t j1 = -1, j2 = -1;
     if (!sel::Ends(m, j1, j2)) {
-      sel::Say("Member $$$$$$$$ has no Joints.", 1, name);
+      Say("Member $$$$$$$$ has no Joints.", name, {}, 1);
       status = 1;
       break;
     }
@@ -306,7 +307,7 @@ void KSMJNT(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   for (std::int32_t j = 0;;) {
     JNTNXT(j);
     if (j < 1) break;
-    for (std::int32_t m : acc::GetInts(f.jntMem, j, kConnectedMembers)) {
+    for (std::int32_t m : dbx::GetInts(f.jntMem, j, kConnectedMembers)) {
       if (m <= 0 || sel::MemberDeleted(m)) continue;
       std::int32_t drawn = 0;
       sel::TakeMember(operation, iset, idir, idir2, m, drawn);
@@ -354,11 +355,11 @@ void KSMCON(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   if (!SectionName("KSMCON", "Cone", false, name, wildcard, status)) return;
   const sel::Fields f = F();
   WalkMembersQuietly(operation, iset, idir, idir2, [&](std::int32_t m) {
-    const Texts se2 = acc::GetTexts(f.memSe2, m, kMaxSegments, 8);
-    const Texts sec = acc::GetTexts(f.memSec, m, kMaxSegments, 8);
+    const Texts se2 = dbx::GetTexts(f.memSe2, m, kMaxSegments, 8);
+    const Texts sec = dbx::GetTexts(f.memSec, m, kMaxSegments, 8);
     for (std::size_t i = 0; i < se2.size(); ++i) {
       if (sel::Blank(se2[i])) continue;
-      if ((i < sec.size() && acc::Same(sec[i], name)) || acc::Same(se2[i], name)) return true;
+      if ((i < sec.size() && strlib::EqualFixed(strlib::kNulKept, sec[i], name)) || strlib::EqualFixed(strlib::kNulKept, se2[i], name)) return true;
       if (!wildcard) continue;
       std::string left = se2[i];
       ADJLFT(left);
@@ -376,12 +377,12 @@ void KSMPIL(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   if (!SectionName("KSMPIL", "Pile", false, name, wildcard, status)) return;
   const sel::Fields f = F();
   WalkMembersQuietly(operation, iset, idir, idir2, [&](std::int32_t m) {
-    const Texts se2 = acc::GetTexts(f.memSe2, m, 1, 8);
-    if (se2.empty() || !acc::Same(se2[0], "PIL-CONC")) return false;
+    const Texts se2 = dbx::GetTexts(f.memSe2, m, 1, 8);
+    if (se2.empty() || !strlib::EqualFixed(strlib::kNulKept, se2[0], "PIL-CONC")) return false;
     if (wildcard) return true;
-    const Texts sec = acc::GetTexts(f.memSec, m, kMaxSegments, 8);
+    const Texts sec = dbx::GetTexts(f.memSec, m, kMaxSegments, 8);
     return std::any_of(sec.begin(), sec.end(),
-                       [&](const std::string& s) { return acc::Same(s, name); });
+                       [&](const std::string& s) { return strlib::EqualFixed(strlib::kNulKept, s, name); });
   });
 }
 

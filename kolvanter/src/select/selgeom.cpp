@@ -18,6 +18,7 @@
 #include "kolvanter/src/select/select.h"
 #include "kolvanter/src/select/selx.h"
 #include "kolvanter/src/session/kvdisp.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "krux/krux.h"
 #include "numlib/veklib.h"
 #include "skizra/src/drawing.h"
@@ -74,7 +75,7 @@ bool Pick(std::array<float, 2>& at) {
   int st = 0;
   skizra::SZGPCK("None", p, st);
   if (st != 0) {
-    sel::Say("Error picking point.", 1);
+    Say("Error picking point.", {}, {}, 1);
     return false;
   }
   at = p;
@@ -82,8 +83,8 @@ bool Pick(std::array<float, 2>& at) {
 }
 
 void PickPrompt() {
-  sel::Say("Mark a point within graphic display.", 0);
-  sel::Say("Double click when completed.", 0);
+  Say("Mark a point within graphic display.", {}, {}, 0);
+  Say("Double click when completed.", {}, {}, 0);
 }
 
 float PickTolerance(std::string_view ident) {
@@ -102,13 +103,13 @@ bool SamePoint(const std::array<float, 2>& a, const std::array<float, 2>& b, flo
 bool NamedJoint(std::string_view ident, Point& p) {
   std::string name;
   if (sel::ReadName(ident, name) != 0 || sel::Blank(name)) {
-    sel::Say("Joint name not specified.", 1);
+    Say("Joint name not specified.", {}, {}, 1);
     return false;
   }
   std::int32_t idir = 0, iadr = -1, ires = 0;
   KGCADR("JNT", name, idir, iadr, ires);
   if (iadr < 1) {
-    sel::Say("No Joint with this name: $$$$$$$$", 1, name);
+    Say("No Joint with this name: $$$$$$$$", name, {}, 1);
     return false;
   }
   p = sel::Position(iadr);
@@ -156,14 +157,14 @@ bool ReadPlane(std::span<const std::string_view, 3> idents, std::string_view tol
     if (!NamedJoint(idents[i], p[i])) return false;
   const int st = sel::ReadReal(tolIdent, pl.tol);
   if (st < 0) {
-    sel::Say("Tolerance not specified.", 1);
+    Say("Tolerance not specified.", {}, {}, 1);
     return false;
   }
   if (st != 0) pl.tol = kModelTolerance;
   strlib::Logical defined = strlib::kFalse;
   veklib::MTPLAN(p[0], p[1], p[2], pl.tol, kPlaneSine, defined, pl.plane);
   if ((defined & 1) == 0) {
-    sel::Say("Joints does Not define a Plane.", 1);
+    Say("Joints does Not define a Plane.", {}, {}, 1);
     return false;
   }
   return true;
@@ -230,8 +231,8 @@ void KSJPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     if (y >= 1.0f) return;
     const auto w = Window(at[0], y);
     std::int32_t hit = -1, cursor = -1;
-    for (std::int32_t j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
-         j = acc::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
+    for (std::int32_t j = dbx::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
+         j = dbx::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
       const auto a = view.Of(sel::Position(j));
       if (std::fabs(a[0] - w[0]) <= tol && std::fabs(a[1] - w[1]) <= tol) {
         hit = j;
@@ -239,16 +240,16 @@ void KSJPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
       }
     }
     if (hit < 1) {
-      sel::Say("No Joint located.", 1);
+      Say("No Joint located.", {}, {}, 1);
       continue;
     }
     std::int32_t drawn = 0;
     sel::TakeJoint(operation, iset, idir, idir2, hit, drawn);
-    const std::string name = acc::GetText(f.jntNam, hit, 8);
+    const std::string name = dbx::GetText(f.jntNam, hit, 8);
     if (sel::IsInclude(operation))
-      sel::Say("Joint $$$$$$$$  selected.", 0, name);
+      Say("Joint $$$$$$$$  selected.", name, {}, 0);
     else if (sel::IsExclude(operation))
-      sel::Say("Joint $$$$$$$$  excluded.", 0, name);
+      Say("Joint $$$$$$$$  excluded.", name, {}, 0);
   }
 }
 
@@ -256,7 +257,7 @@ void KSMPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
             std::int32_t& status) {
   std::array<float, 2> last{0.0f, 0.0f};
   if ((kvdisp.ldsest & 1) == 0) {
-    sel::Say("Graphic display must be established.", 1);
+    Say("Graphic display must be established.", {}, {}, 1);
     status = 1;
     return;
   }
@@ -282,8 +283,8 @@ void KSMPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     const auto w = Window(at[0], y);
     const View view;
     std::int32_t hit = -1, cursor = -1;
-    for (std::int32_t m = acc::NextRecord(f.memKey, f.memNam.tab, cursor); m > 0;
-         m = acc::NextRecord(f.memKey, f.memNam.tab, cursor)) {
+    for (std::int32_t m = dbx::NextRecord(f.memKey, f.memNam.tab, cursor); m > 0;
+         m = dbx::NextRecord(f.memKey, f.memNam.tab, cursor)) {
       Point pa{}, pb{};
       if (!MemberSegment(m, pa, pb)) continue;
       const auto a = view.Of(pa), b = view.Of(pb);
@@ -296,18 +297,18 @@ void KSMPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
       }
     }
     if (hit < 1) {
-      sel::Say("No Members located.", 1);
+      Say("No Members located.", {}, {}, 1);
       continue;
     }
     sel::TakeMember(operation, iset, idir, idir2, hit, status);
-    sel::Say("Member $$$$$$$$  selected.", 0, acc::GetText(f.memNam, hit, 8));
+    Say("Member $$$$$$$$  selected.", dbx::GetText(f.memNam, hit, 8), {}, 0);
   }
 }
 
 void KSJWIN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
             std::int32_t& status) {
   if (JointsInside(operation, iset, idir, idir2, status, VisibleWindow{}) == 0)
-    sel::Say("No Joints located.", 1);
+    Say("No Joints located.", {}, {}, 1);
 }
 
 void KSMWIN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,

@@ -18,6 +18,7 @@
 #include "krux/krux.h"
 #include "skizra/src/drawing.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 namespace {
@@ -33,7 +34,7 @@ bool On(std::int32_t logical) { return (logical & 1) != 0; }
 void Refused(std::string_view who, std::string_view routine, int value, std::int32_t& status) {
   std::string text(who);
   text += ": Error returned from ";
-  text += acc::Pad(routine, 10);
+  text += strlib::Padded(routine, 10);
   text += "= $$";
   notika::MSGPUT(text);
   notika::MSGFIN(value);
@@ -88,13 +89,13 @@ void Redraw(std::string_view who, std::string_view op, std::int32_t rec,
   const bool exclude = sel::IsExclude(op);
   std::array<std::string, 2> kept{};
   if (sel::IsInclude(op)) {
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = acc::Pad(kSelectionColours[i], kColourLength);
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = strlib::Padded(kSelectionColours[i], kColourLength);
   } else if (exclude) {
-    colours[0] = acc::Pad("BACKGROUND", kColourLength);
+    colours[0] = strlib::Padded("BACKGROUND", kColourLength);
     for (std::size_t i = 0; i < kBorrowedKinds.size(); ++i) {
       kept[i] = std::string(kColourLength, ' ');
       skizra::SZOCOL("GET", kBorrowedKinds[i], 0, kept[i]);
-      std::string background = acc::Pad("BACKGROUND", kColourLength);
+      std::string background = strlib::Padded("BACKGROUND", kColourLength);
       skizra::SZOCOL("PUT", kBorrowedKinds[i], 0, background);
     }
   }

@@ -15,7 +15,7 @@
 namespace kolvanter::sel {
 namespace {
 
-acc::Cached jntXyz("JNT.XYZ"), jntNam("JNT.NAM"), jntKey("JNT.KEY"), jntMem("JNT.MEM"),
+dbx::Cached jntXyz("JNT.XYZ"), jntNam("JNT.NAM"), jntKey("JNT.KEY"), jntMem("JNT.MEM"),
     memJnt("MEM.JNT"), memKey("MEM.KEY"), memNam("MEM.NAM"), memSta("MEM.STA"),
     memSec("MEM.SEC"), memSe2("MEM.SE2"), memMat("MEM.MAT"), memLen("MEM.LEN");
 
@@ -30,8 +30,8 @@ void Apply(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32
 
 }  // namespace
 
-bool IsInclude(std::string_view op) { return acc::Same(op, "Include") || acc::Same(op, "Only"); }
-bool IsExclude(std::string_view op) { return acc::Same(op, "Exclude"); }
+bool IsInclude(std::string_view op) { return strlib::EqualFixed(strlib::kNulKept, op, "Include") || strlib::EqualFixed(strlib::kNulKept, op, "Only"); }
+bool IsExclude(std::string_view op) { return strlib::EqualFixed(strlib::kNulKept, op, "Exclude"); }
 
 Fields F() {
   return Fields{jntXyz.get(), jntNam.get(), jntKey.get(), jntMem.get(), memJnt.get(), memKey.get(),
@@ -51,33 +51,27 @@ void TakeMember(std::string_view op, std::int32_t iset, std::int32_t idir, std::
 }
 
 std::array<float, 3> Position(std::int32_t ijnt) {
-  const auto v = acc::GetReals(F().jntXyz, ijnt, 3);
+  const auto v = dbx::GetReals(F().jntXyz, ijnt, 3);
   std::array<float, 3> p{};
   for (std::size_t i = 0; i < v.size() && i < 3; ++i) p[i] = v[i];
   return p;
 }
 
 bool Ends(std::int32_t imem, std::int32_t& j1, std::int32_t& j2) {
-  const auto v = acc::GetInts(F().memJnt, imem, 2);
+  const auto v = dbx::GetInts(F().memJnt, imem, 2);
   j1 = v.size() > 0 ? v[0] : -1;
   j2 = v.size() > 1 ? v[1] : -1;
   return j1 > 0 && j2 > 0;
 }
 
 bool JointDeleted(std::int32_t ijnt) {
-  const acc::Fld& k = F().jntKey;
-  return k.ok() && acc::GetInt(k, ijnt) < 0;
+  const dbx::Fld& k = F().jntKey;
+  return k.ok() && dbx::GetInt(k, ijnt) < 0;
 }
 
 bool MemberDeleted(std::int32_t imem) {
-  const acc::Fld& k = F().memKey;
-  return k.ok() && acc::GetInt(k, imem) < 0;
-}
-
-void Say(std::string_view text, int level, std::string_view name) {
-  notika::MSGPUT(text);
-  if (!name.empty()) notika::MSGFTX(name);
-  notika::MSGUSE(level);
+  const dbx::Fld& k = F().memKey;
+  return k.ok() && dbx::GetInt(k, imem) < 0;
 }
 
 void SayNumber(std::string_view text, int level, int value) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 
 namespace kolvanter::sel {
 
@@ -40,7 +40,7 @@ void TakeMember(std::string_view op, std::int32_t iset, std::int32_t idir, std::
 // The fields of the joint and member tables the bodies read, resolved in
 // the current directory.
 struct Fields {
-  acc::Fld jntXyz, jntNam, jntKey, jntMem, memJnt, memKey, memNam, memSta, memSec, memSe2,
+  dbx::Fld jntXyz, jntNam, jntKey, jntMem, memJnt, memKey, memNam, memSta, memSec, memSe2,
       memMat, memLen;
 };
 Fields F();
@@ -54,12 +54,12 @@ int Walk(Objects what, std::string_view op, std::int32_t iset, std::int32_t idir
          std::int32_t idir2, std::int32_t& status, Test test) {
   const Fields f = F();
   const bool joints = what == Objects::Joints;
-  const acc::Fld& key = joints ? f.jntKey : f.memKey;
+  const dbx::Fld& key = joints ? f.jntKey : f.memKey;
   const std::int32_t tab = joints ? f.jntNam.tab : f.memNam.tab;
   int taken = 0;
   std::int32_t cursor = -1;
-  for (std::int32_t rec = acc::NextRecord(key, tab, cursor); rec > 0;
-       rec = acc::NextRecord(key, tab, cursor)) {
+  for (std::int32_t rec = dbx::NextRecord(key, tab, cursor); rec > 0;
+       rec = dbx::NextRecord(key, tab, cursor)) {
     if (!test(rec)) continue;
     (joints ? TakeJoint : TakeMember)(op, iset, idir, idir2, rec, status);
     ++taken;
@@ -77,7 +77,6 @@ bool MemberDeleted(std::int32_t imem);
 
 // Message TEXT with NAME in its "$" field (none when NAME is empty), or
 // with the number VALUE, emitted at LEVEL.
-void Say(std::string_view text, int level, std::string_view name = {});
 void SayNumber(std::string_view text, int level, int value);
 
 // A real dialog field: 0 read, else the value store's status (VALUE

@@ -5,6 +5,7 @@
 // as it is; the real arrays are stored from position 1 and so overwritten.
 #include <array>
 #include <cstdint>
+#include <numbers>
 #include <string_view>
 
 #include "ds/settings/setlb.h"
@@ -65,7 +66,7 @@ constexpr Setting<std::string_view> kTexts[] = {
     {"WORST LOADCASE", "$NONE", true},
 };
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 constexpr Setting<float> kReals[] = {
     {"THRESHOLD", 0.0f},

@@ -16,7 +16,9 @@
 #include "ds/src/dsfield.h"
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsrec.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvdisp.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
 #include "velkor/results/results.h"
@@ -29,56 +31,10 @@ namespace {
 
 constexpr std::string_view kNoLoadset = "** None **";
 
-// Table and field of a name in the current directory; field 0 when the
-// directory does not have it.
-struct Handle {
-  std::int32_t tab = 0, fld = 0;
-};
-Handle Resolve(std::string_view name) {
-  Handle h;
-  std::int32_t kind = 0, e = 0;
-  ds::DSFLID(name, h.tab, h.fld, kind, e);
-  if (e != 0) h = Handle{};
-  return h;
-}
-
-// The directory current at entry, restored when the guard ends.
-class DirectoryGuard {
- public:
-  DirectoryGuard() { GETDIR(saved_); }
-  ~DirectoryGuard() {
-    std::int32_t st = 0;
-    SETDIR(saved_, st);
-  }
-  DirectoryGuard(const DirectoryGuard&) = delete;
-  DirectoryGuard& operator=(const DirectoryGuard&) = delete;
-  std::int32_t saved() const { return saved_; }
-
- private:
-  std::int32_t saved_ = 0;
-};
-
 void Common() {
   std::int32_t st = 0;
   SETDIR(1, st);
 }
-
-// The record of a text key, -1 when there is none (or no such table).
-std::int32_t FindByName(const Handle& key, std::string_view name) {
-  if (key.fld <= 0) return -1;
-  std::int32_t ipos = 0, rec = -1;
-  ds::DSKEYC(key.tab, key.fld, name, ipos, rec);
-  return rec;
-}
-
-std::string Text(const Handle& h, std::int32_t rec, std::size_t len) {
-  std::string t(len, ' ');
-  std::int32_t nchr = static_cast<std::int32_t>(len);
-  ds::DSCV01(ds::JGET, h.tab, rec, h.fld, t, nchr);
-  return t;
-}
-
-void Blank() { notika::MSGPUT(" "); }
 
 // A line with one field, filled with the value without its trailing blanks.
 void PutField(std::string_view text, std::string_view value) {
@@ -113,8 +69,8 @@ void SUPDIR(std::string_view oper, std::string_view name, std::int32_t& idir,
   GETDIR(saved);
   Common();
   const strlib::FText<16> key(name);
-  const Handle nam = Resolve("SUP.NAM");
-  const std::int32_t rec = FindByName(nam, key.view());
+  const dbx::Fld nam = dbx::Resolve("SUP.NAM");
+  const std::int32_t rec = dbx::FindByName(nam, key.view());
   if (rec == -1) {
     PutField("I Cannot Find Superelement $$$$$$$$$$$$$$$$", key.view());
     notika::MSGPUT("Please try again!. If in doubt to the superelements");
@@ -124,7 +80,7 @@ void SUPDIR(std::string_view oper, std::string_view name, std::int32_t& idir,
     status = 1;
     return;
   }
-  const Handle dds = Resolve("SUP.DDS");
+  const dbx::Fld dds = dbx::Resolve("SUP.DDS");
   const std::string_view op = oper.substr(0, std::min<std::size_t>(3, oper.size()));
   if (op == "SET") {
     ds::DSIV01(ds::JGET, dds.tab, rec, dds.fld, idir);
@@ -147,7 +103,7 @@ void SUPDIR(std::string_view oper, std::string_view name, std::int32_t& idir,
 
 void SELSUP(std::string_view name, std::int32_t& ihie, std::int32_t& status) {
   status = 0;
-  DirectoryGuard guard;
+  dbx::DirGuard guard;
   Common();
   strlib::FText<16> key(name);
   if (key.blank()) {
@@ -155,12 +111,12 @@ void SELSUP(std::string_view name, std::int32_t& ihie, std::int32_t& status) {
     setlb::DAGETC("SUPERELEMENT", current.span());
     key.assign(current.view());
   }
-  const std::int32_t rec = FindByName(Resolve("SUP.NAM"), key.view());
+  const std::int32_t rec = dbx::FindByName(dbx::Resolve("SUP.NAM"), key.view());
   if (rec == -1) {
     status = 1;
     return;
   }
-  const Handle hie = Resolve("SUP.HIE");
+  const dbx::Fld hie = dbx::Resolve("SUP.HIE");
   ds::DSIV01(ds::JGET, hie.tab, rec, hie.fld, ihie);
   int iref = ihie;
   int st = 0;
@@ -169,9 +125,9 @@ void SELSUP(std::string_view name, std::int32_t& ihie, std::int32_t& status) {
 }
 
 std::int32_t RegisteredResultsFiles() {
-  DirectoryGuard guard;
+  dbx::DirGuard guard;
   Common();
-  const Handle rifIdx = Resolve("RIF.IDX");
+  const dbx::Fld rifIdx = dbx::Resolve("RIF.IDX");
   std::int32_t n = 0;
   if (rifIdx.fld > 0) {
     std::int32_t rec = -1;
@@ -183,13 +139,13 @@ std::int32_t RegisteredResultsFiles() {
 
 void SELLST(std::span<char> name, std::int32_t& status) {
   status = 0;
-  DirectoryGuard guard;
+  dbx::DirGuard guard;
   Common();
-  const Handle rifIdx = Resolve("RIF.IDX"), rifPrf = Resolve("RIF.PRF"),
-               rifNam = Resolve("RIF.NAM"), rifLsn = Resolve("RIF.LSN"),
-               rifDat = Resolve("RIF.DAT");
-  const Handle lstNam = Resolve("LST.NAM"), lstUse = Resolve("LST.USE"),
-               lstRec = Resolve("LST.REC");
+  const dbx::Fld rifIdx = dbx::Resolve("RIF.IDX"), rifPrf = dbx::Resolve("RIF.PRF"),
+               rifNam = dbx::Resolve("RIF.NAM"), rifLsn = dbx::Resolve("RIF.LSN"),
+               rifDat = dbx::Resolve("RIF.DAT");
+  const dbx::Fld lstNam = dbx::Resolve("LST.NAM"), lstUse = dbx::Resolve("LST.USE"),
+               lstRec = dbx::Resolve("LST.REC");
 
   // Every registered results file is opened again, and the usability of
   // its load set refreshed from what the open found.
@@ -202,9 +158,9 @@ void SELLST(std::span<char> name, std::int32_t& status) {
   for (const std::int32_t rec : rifs) {
     std::int32_t idx = 0;
     ds::DSIV01(ds::JGET, rifIdx.tab, rec, rifIdx.fld, idx);
-    const std::string prefix = Text(rifPrf, rec, 80), file = Text(rifNam, rec, 80),
-                      lsn = Text(rifLsn, rec, 16), date = Text(rifDat, rec, 72);
-    const std::int32_t lst = FindByName(lstNam, lsn);
+    const std::string prefix = dbx::GetText(rifPrf, rec, 80), file = dbx::GetText(rifNam, rec, 80),
+                      lsn = dbx::GetText(rifLsn, rec, 16), date = dbx::GetText(rifDat, rec, 72);
+    const std::int32_t lst = dbx::FindByName(lstNam, lsn);
     strlib::FText<8> outcome("READ");
     velkor::OPEN73(idx, strlib::Trimmed(prefix), strlib::Trimmed(file), ".QIN", outcome.span());
     std::int32_t use = 0;
@@ -243,7 +199,7 @@ void SELLST(std::span<char> name, std::int32_t& status) {
 
   const strlib::FText<16> wanted(std::string_view(name.data(), name.size()));
   if (wanted.blank()) return;
-  const std::int32_t lst = FindByName(lstNam, wanted.view());
+  const std::int32_t lst = dbx::FindByName(lstNam, wanted.view());
   if (lst == -1) {
     PutField("I cannot Find Loadset $$$$$$$$$$$$$$$$", wanted.view());
     notika::MSGPUT("Your database is corrupted. You are advised to re-create");
@@ -266,7 +222,7 @@ void SELLST(std::span<char> name, std::int32_t& status) {
     strlib::AssignPadded(name, kNoLoadset);
     return;
   }
-  const Handle resRif = Resolve("RES.RIF");
+  const dbx::Fld resRif = dbx::Resolve("RES.RIF");
   std::int32_t rif = 0;
   ds::DSIV01(ds::JGET, resRif.tab, first, resRif.fld, rif);
   std::string_view callee = "SRES73";
@@ -304,7 +260,7 @@ void CHKSUP(std::int32_t& status) {
 void JNTBOX(std::array<float, 6>& box, std::int32_t& status) {
   status = 0;
   kvdisp.ClearExtents();
-  const Handle xyz = Resolve("JNT.XYZ");
+  const dbx::Fld xyz = dbx::Resolve("JNT.XYZ");
   int joints = 0;
   if (xyz.fld > 0) {
     std::int32_t rec = -1;

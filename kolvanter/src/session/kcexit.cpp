@@ -7,8 +7,7 @@
 #include "ds/src/ds.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
-#include "kolvanter/stubs/analysis.h"
-#include "kolvanter/stubs/skizra.h"
+#include "skizra/src/skizra.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
@@ -22,7 +21,7 @@ namespace kolvanter {
 void KCEXIT(std::string_view, int& status) {
   status = 0;
   std::int32_t st = 0;
-  KV2TX(st);
+  if (sessionHooks.exportJournal != nullptr) sessionHooks.exportJournal(st);
   // Without an open database (the start-up dialog was never accepted)
   // there is no session to record.
   if (ds::DsDirectoryOpen(kvunit.dbunit, 1)) {

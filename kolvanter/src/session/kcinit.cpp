@@ -15,10 +15,11 @@
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsgrups.h"
 #include "ds/src/dsjjjj.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
-#include "kolvanter/stubs/prints.h"
-#include "kolvanter/stubs/skizra.h"
+#include "skizra/src/skizra.h"
 #include "numlib/numlb.h"
 #include "skizra/src/devcat.h"
 #include "startup/msg/notika.h"
@@ -59,8 +60,6 @@ Identity FetchIdentity() {
                              id.f4.span(), id.f5.span(), id.date.span());
   return id;
 }
-
-void Blank() { notika::MSGPUT(" "); }
 
 // A text followed, after one blank, by a value.
 void Line(std::string_view text, std::string_view value) {
@@ -399,6 +398,9 @@ void AcceptDialog(int& status) {
   std::int32_t mxdir = kDirectories, e = 0;
   a.callee.assign("DSDBFO");
   ds::DSDBFO(kvunit.dbunit, a.newDatabase ? ds::JNEW : ds::JOLD, a.file.trimmed(), mxdir, e);
+  // Nothing read from the database that was open before holds any more.
+  dbx::ForgetCachedHandles();
+  if (sessionHooks.databaseOpened != nullptr) sessionHooks.databaseOpened();
   if (e > 0) {
     strlib::FText<80> text;
     utilka::AUXIOE(e, text.span());
@@ -555,7 +557,8 @@ void PRTSET(std::string_view name, std::string_view descr, std::string_view vers
   zentax::PTDDEV("SCREEN", screen, 1, device, status);
   zentax::PTSDEV(device, 0, width, status);
   zentax::PTNDEV("SCREEN", device, status);
-  PRTOPN("SCREEN", status);
+  status = 0;
+  if (sessionHooks.printOpen != nullptr) sessionHooks.printOpen("SCREEN", status);
 }
 
 void KCINIT(std::string_view action, int& status) {

@@ -32,12 +32,6 @@ constexpr std::int32_t kKeyBlock = 1000;
 
 using Field = ds::DsFieldDef;
 
-void Define(std::string_view table, std::string_view text, std::span<const Field> fields,
-            std::int32_t& status) {
-  status = 0;
-  ds::DsDefineTable(table, text, fields);
-}
-
 }  // namespace
 
 // ---- the common directory ----------------------------------------------------
@@ -81,7 +75,7 @@ void DEFRES(std::int32_t& status) {
       // of the fields above; there every load case counts as not deleted.
       {"KEY", ds::JIVAR, N, N, "Loadcase session index (JIVAR)"},
   };
-  Define("RES", "Loadcase table name is RES", kFields, status);
+  ds::DsDefineTable("RES", "Loadcase table name is RES", kFields, status);
 }
 
 void DEFLST(std::int32_t& status) {
@@ -94,7 +88,7 @@ void DEFLST(std::int32_t& status) {
       {"USE", ds::JIVAR, N, N, "Loadset usability flag (JIVAR)"},
       {"UTS", ds::JIVAR, N, N, "Loadset units (JIVAR)"},
   };
-  Define("LST", "Loadset table name is LST", kFields, status);
+  ds::DsDefineTable("LST", "Loadset table name is LST", kFields, status);
 }
 
 void DEFMAT(std::int32_t& status) {
@@ -108,7 +102,7 @@ void DEFMAT(std::int32_t& status) {
       {"KEY", ds::JIVAR, N, N, "Material session index (JIVAR)"},
       {"UTS", ds::JIVAR, N, N, "Material units index (JIVAR)"},
   };
-  Define("MAT", "Material table name is MAT", kFields, status);
+  ds::DsDefineTable("MAT", "Material table name is MAT", kFields, status);
 }
 
 void DEFRIF(std::int32_t& status) {
@@ -119,7 +113,7 @@ void DEFRIF(std::int32_t& status) {
       {"NAM", ds::JCVAF, N, 80, "Results Interface File name (JCVAF)"},
       {"DAT", ds::JCVAF, N, 72, "Results Interface File date (JCVAF)"},
   };
-  Define("RIF", "Results Interface file table name is RIF", kFields, status);
+  ds::DsDefineTable("RIF", "Results Interface file table name is RIF", kFields, status);
 }
 
 void DEFSEC(std::int32_t& status) {
@@ -139,7 +133,7 @@ void DEFSEC(std::int32_t& status) {
       {"KEY", ds::JIVAR, N, N, "Section session index (JIVAR)"},
       {"UTS", ds::JIVAR, N, N, "Section units index (JIVAR)"},
   };
-  Define("SEC", "Section table name is SEC", kFields, status);
+  ds::DsDefineTable("SEC", "Section table name is SEC", kFields, status);
 }
 
 void DEFSUP(std::int32_t& status) {
@@ -153,7 +147,7 @@ void DEFSUP(std::int32_t& status) {
       {"DAT", ds::JCVAF, N, 72, "Superelement data (JCVAF)"},
       {"RIF", ds::JIVAR, N, N, "Results Interface file number (JIVAR)"},
   };
-  Define("SUP", "Superelement table name is SUP", kFields, status);
+  ds::DsDefineTable("SUP", "Superelement table name is SUP", kFields, status);
 }
 
 void DEFWLD(std::int32_t& status) {
@@ -162,7 +156,7 @@ void DEFWLD(std::int32_t& status) {
       {"TXT", ds::JCVAF, N, 72, "Weld text (JCVAF)"},
       {"TYP", ds::JCVAF, N, 72, "Weld type (JCVAF)"},
   };
-  Define("WLD", "Weld table name is WLD", kFields, status);
+  ds::DsDefineTable("WLD", "Weld table name is WLD", kFields, status);
 }
 
 void DEFEQR(std::int32_t& status) {
@@ -176,7 +170,7 @@ void DEFEQR(std::int32_t& status) {
       {"MET", ds::JCVAF, N, 4, "Analysis method (JCVAF)"},
       {"TYP", ds::JCVAF, N, 12, "Type of output from the analysis (JCVAF)"},
   };
-  Define("EQR", "Earthquake analysis results table name is EQR", kFields, status);
+  ds::DsDefineTable("EQR", "Earthquake analysis results table name is EQR", kFields, status);
 }
 
 // ---- a superelement's directory ----------------------------------------------
@@ -237,7 +231,7 @@ void DEFMEM(std::int32_t& status) {
       {"RNG", ds::JRARV, N, N, "Ring stiffeners for use in paramteric SCFs (JRARV)"},
       {"RAD", ds::JAARV, N, N, "Address of ring stiff connected to brace (JAARV)"},
   };
-  Define("MEM", "Member table name is MEM", kFields, status);
+  ds::DsDefineTable("MEM", "Member table name is MEM", kFields, status);
 }
 
 void DEFJNT(std::int32_t& status) {
@@ -255,7 +249,7 @@ void DEFJNT(std::int32_t& status) {
       {"CH2", ds::JIARF, 2, N, "Address of Chord & Aligned member (JIARF)"},
       {"KEY", ds::JIVAR, N, N, "Joint session index (JIVAR)"},
   };
-  Define("JNT", "Joint table name is JNT", kFields, status);
+  ds::DsDefineTable("JNT", "Joint table name is JNT", kFields, status);
 }
 
 void DEFPOS(std::int32_t& status) {
@@ -268,7 +262,7 @@ void DEFPOS(std::int32_t& status) {
       {"FPD", ds::JAARV, N, N, "Fatigue Part Damage record adresses. (JAARV)"},
       {"FSF", ds::JRARV, N, N, "Position values of Fatigue Safety Factors (JRARV)"},
   };
-  Define("POS", "Position table name is POS", kFields, status);
+  ds::DsDefineTable("POS", "Position table name is POS", kFields, status);
 }
 
 void DEFSCF(std::int32_t& status) {
@@ -282,7 +276,7 @@ void DEFSCF(std::int32_t& status) {
       {"CMP", ds::JIARV, N, N, "SCF force component indexes (JIARV)"},
       {"PAR", ds::JRARV, N, N, "SCF properties (JRARV)"},
   };
-  Define("SCF", "SCF table name is SCF", kFields, status);
+  ds::DsDefineTable("SCF", "SCF table name is SCF", kFields, status);
 }
 
 void DEFJTP(std::int32_t& status) {
@@ -290,7 +284,7 @@ void DEFJTP(std::int32_t& status) {
       {"TYP", ds::JCAVF, N, 3, "Joint type (JCAVF)"},
       {"PER", ds::JRARV, N, N, "Percentage values (JRARV)"},
   };
-  Define("JTP", "Joint typ table name is JTP", kFields, status);
+  ds::DsDefineTable("JTP", "Joint typ table name is JTP", kFields, status);
 }
 
 void DEFECC(std::int32_t& status) {
@@ -298,7 +292,7 @@ void DEFECC(std::int32_t& status) {
       {"NUM", ds::JIKEY, N, N, "Eccentricity Number (JIKEY)"},
       {"VEC", ds::JRARV, N, N, "Eccentricity Vector(JRARV)"},
   };
-  Define("ECC", "Eccentricity Table Name is ECC", kFields, status);
+  ds::DsDefineTable("ECC", "Eccentricity Table Name is ECC", kFields, status);
 }
 
 void DEFFPD(std::int32_t& status) {
@@ -311,7 +305,7 @@ void DEFFPD(std::int32_t& status) {
       {"HSI", ds::JIARV, N, N, "FPD hotspot indexes (JIARV)"},
       {"DAM", ds::JRARV, N, N, "FPD damage data (JRARV)"},
   };
-  Define("FPD", "FPD table name is FPD", kFields, status);
+  ds::DsDefineTable("FPD", "FPD table name is FPD", kFields, status);
 }
 
 // ---- result tables of a superelement -----------------------------------------
@@ -328,7 +322,7 @@ void DefineUsage(std::string_view table, std::string_view text, std::int32_t& st
       {"INT", ds::JIKEY, N, N, "Integer (normalized) value of the Usage factor (JIKEY)"},
       {"REC", ds::JIVAR, N, N, "Record address of worst result (JIVAR)"},
   };
-  Define(table, text, kFields, status);
+  ds::DsDefineTable(table, text, kFields, status);
 }
 
 // DIS, VEL and ACC: a key of two integers and a vector.
@@ -338,7 +332,7 @@ void DefineMotion(std::string_view table, std::string_view text, const char* key
       {"KEY", ds::JIAKY, 2, N, keyText},
       {"VEC", ds::JRARV, N, N, vecText},
   };
-  Define(table, text, fields, status);
+  ds::DsDefineTable(table, text, fields, status);
 }
 
 }  // namespace
@@ -364,7 +358,7 @@ void DEFRUN(std::int32_t& status) {
       {"LCS", ds::JIARD, N, N, "Rec adr. of loadcases checked (JIARD)"},
       {"MEM", ds::JIARD, N, N, "Rec adr. of members checked (JIARD)"},
   };
-  Define("RUN", "RUN table name is RUN", kFields, status);
+  ds::DsDefineTable("RUN", "RUN table name is RUN", kFields, status);
 }
 
 void DEFDIS(std::int32_t& status) {
@@ -378,7 +372,7 @@ void DEFFRC(std::int32_t& status) {
       {"POS", ds::JRARV, N, N, "Force Positions (JRARV)"},
       {"VEC", ds::JRARV, N, N, "Force Vector array (JRARV)"},
   };
-  Define("FRC", "Force table name is FRC", kFields, status);
+  ds::DsDefineTable("FRC", "Force table name is FRC", kFields, status);
 }
 
 void DEFCHK(std::int32_t& status) {
@@ -399,7 +393,7 @@ void DEFCHK(std::int32_t& status) {
       {"UFA", ds::JRARV, N, N, "Storage of usage factors/position (JRARV)"},
       {"IPF", ds::JIARV, N, N, "Print field identifiers (JIARV)"},
   };
-  Define("CHK", "Codecheck Results table name is CHK", kFields, status);
+  ds::DsDefineTable("CHK", "Codecheck Results table name is CHK", kFields, status);
 }
 
 void DEFPCH(std::int32_t& status) {
@@ -416,7 +410,7 @@ void DEFPCH(std::int32_t& status) {
       {"IPF", ds::JIARV, N, N, "Print field identifiers (JIARV)"},
       {"CHO", ds::JIVAR, N, N, "Punch chord record address (JIVAR)"},
   };
-  Define("PCH", "Punch check Results table name is PCH", kFields, status);
+  ds::DsDefineTable("PCH", "Punch check Results table name is PCH", kFields, status);
 }
 
 void DEFCTB(std::int32_t& status) {
@@ -432,7 +426,7 @@ void DEFCTB(std::int32_t& status) {
       {"MED", ds::JIARV, N, N, "Medium print table flag (JIARV)"},
       {"BRF", ds::JIARV, N, N, "Brief print table flag (JIARV)"},
   };
-  Define("CTB", "Code check text table name is CTB", kFields, status);
+  ds::DsDefineTable("CTB", "Code check text table name is CTB", kFields, status);
 }
 
 void DEFSOR(std::int32_t& status) {
@@ -441,7 +435,7 @@ void DEFSOR(std::int32_t& status) {
       {"REA", ds::JRVAR, N, N, "Real value of the usage factor (JRVAR)"},
       {"INT", ds::JIKEY, N, N, "Integer (normalized) value of the Usage factor (JIKEY)"},
   };
-  Define("SOR", "Sort table name is SOR", kFields, status);
+  ds::DsDefineTable("SOR", "Sort table name is SOR", kFields, status);
 }
 
 void DEFVEL(std::int32_t& status) {
@@ -464,7 +458,7 @@ void DEFXTR(std::int32_t& status) {
       {"FRC.MIN", ds::JRARF, 12, N, "MIN member forces"},
       {"FRC.MAX", ds::JRARF, 12, N, "MAX member forces"},
   };
-  Define("XTR", "MIN/MAX result values within a resultcase", kFields, status);
+  ds::DsDefineTable("XTR", "MIN/MAX result values within a resultcase", kFields, status);
 }
 
 void DEFUSB(std::int32_t& status) { DefineUsage("USB", "Usage factor table name is USB", status); }

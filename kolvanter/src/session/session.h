@@ -133,4 +133,17 @@ struct SessionState {
 };
 inline SessionState sessionState;
 
+// Routines of the commands above the session layer that the session's start
+// and end call: the export journal of the frame modeller (KV2TX, at Exit),
+// the print destination of a logical print device (PRTOPN, at start) and
+// the reset of the caches that the layers above keep of a database (each
+// time a database is opened).  The program installs them at start; one not
+// installed does nothing and answers status 0.
+struct SessionHooks {
+  void (*exportJournal)(int& status) = nullptr;
+  void (*printOpen)(std::string_view device, int& status) = nullptr;
+  void (*databaseOpened)() = nullptr;
+};
+inline SessionHooks sessionHooks;
+
 }  // namespace kolvanter

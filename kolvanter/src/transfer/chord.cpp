@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
 #include "numlib/numlb.h"
@@ -35,9 +34,9 @@ EndOf End(std::int32_t m, std::int32_t j) {
   return e;
 }
 
-void SetStatus(const acc::Fld& sta, std::int32_t m, std::int32_t end, std::int32_t value) {
+void SetStatus(const dbx::Fld& sta, std::int32_t m, std::int32_t end, std::int32_t value) {
   if (end < 1 || end > 2) return;
-  std::vector<std::int32_t> s = acc::GetInts(sta, m, 2);
+  std::vector<std::int32_t> s = dbx::GetInts(sta, m, 2);
   s.resize(2, -1);
   s[static_cast<std::size_t>(end - 1)] = value;
   trx::PutInts(sta, m, s);
@@ -56,33 +55,28 @@ void KVCCHO(std::int32_t& status) {
   notika::MSGPUT("Assigning CHORD and BRACE members.... Please wait");
   notika::MSGPUT(" ");
   notika::MSGUSE(0);
-  auto r = [](std::string_view n) { return acc::Resolve(n); };
-  const acc::Fld jkey = r("JNT.KEY"), jmem = r("JNT.MEM"), jxyz = r("JNT.XYZ"), jtyp = r("JNT.TYP"),
+  auto r = [](std::string_view n) { return dbx::Resolve(n); };
+  const dbx::Fld jkey = r("JNT.KEY"), jmem = r("JNT.MEM"), jxyz = r("JNT.XYZ"), jtyp = r("JNT.TYP"),
                  jcho = r("JNT.CHO"), jch2 = r("JNT.CH2"), mjnt = r("MEM.JNT"), msta = r("MEM.STA"),
                  mcho = r("MEM.CHO");
-  float tol = 0.2617994f;
-  setlb::DAGERC("BRACE TOLERANCE", tol);
-  const float c = std::cos(tol);
+  const float c = trx::BraceToleranceCosine();
   const float eps = numlb::SMCONS(4);
   std::int32_t searched = 0, chords = 0, braces = 0, withChord = 0, deleted = 0, straight = 0;
-  std::int32_t j = -1;
-  ds::DSADAD(jkey.tab, ds::JALLNX, j);
-  while (j > 0) {
-    const std::int32_t joint = j;
-    ds::DSADAD(jkey.tab, ds::JALLNX, j);  // the next joint, before this one may go
-    if (acc::GetInt(jkey, joint) < 0) continue;
+  trx::JointWalk walk = trx::StartJointWalk(jkey);
+  std::int32_t joint = 0;
+  while (trx::NextJoint(walk, joint)) {
     ++searched;
-    const std::vector<std::int32_t> list = acc::GetInts(jmem, joint, kMaxJointMembers);
+    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, kMaxJointMembers);
     const std::size_t n = list.size();
     if (n == 1 && list[0] > 0) {
-      acc::PutInt(jtyp, joint, 0);
+      dbx::PutInt(jtyp, joint, 0);
       const EndOf e = End(list[0], joint);
       if (e.err == 0) SetStatus(msta, list[0], e.end, -3);
       status = e.err;
       continue;
     }
     if (n == 2 && list[0] > 0 && list[1] > 0 && Cosine(list[0], list[1], joint) <= -c) {
-      acc::PutInt(jtyp, joint, 3);
+      dbx::PutInt(jtyp, joint, 3);
       for (std::int32_t m : list) {
         const EndOf e = End(m, joint);
         if (e.err == 0) SetStatus(msta, m, e.end, 0);
@@ -107,7 +101,7 @@ void KVCCHO(std::int32_t& status) {
       const EndOf e = End(m, joint);
       status = e.err;
       if (e.err != 0) continue;  // listed but not connected: no part in the choice
-      const auto s = acc::GetInts(msta, m, 2);
+      const auto s = dbx::GetInts(msta, m, 2);
       if (static_cast<std::size_t>(e.end) > s.size() || s[static_cast<std::size_t>(e.end - 1)] != 0)
         continue;
       std::array<float, 20> geo{};
@@ -133,11 +127,11 @@ void KVCCHO(std::int32_t& status) {
       if (std::fabs(t.d - dmax) <= eps * dmax && std::fabs(t.t - tmax) <= eps * tmax)
         cands.push_back(t);
     if (cands.size() >= 2) {
-      const std::vector<float> p0 = acc::GetReals(jxyz, joint, 3);
+      const std::vector<float> p0 = dbx::GetReals(jxyz, joint, 3);
       auto weight = [&](std::int32_t m) {
-        const auto jj = acc::GetInts(mjnt, m, 2);
+        const auto jj = dbx::GetInts(mjnt, m, 2);
         const std::int32_t far = jj.size() == 2 ? (jj[0] == joint ? jj[1] : jj[0]) : -1;
-        const std::vector<float> p1 = far > 0 ? acc::GetReals(jxyz, far, 3) : p0;
+        const std::vector<float> p1 = far > 0 ? dbx::GetReals(jxyz, far, 3) : p0;
         std::array<float, 3> u{};
         for (std::size_t i = 0; i < 3 && i < p1.size() && i < p0.size(); ++i) u[i] = p1[i] - p0[i];
         const float len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
@@ -166,7 +160,7 @@ void KVCCHO(std::int32_t& status) {
       if (m <= 0 || it == tubes.end()) continue;
       if (m == chord) {
         SetStatus(msta, m, it->end, 1);
-        std::vector<std::int32_t> jc = acc::GetInts(jcho, joint, 2);
+        std::vector<std::int32_t> jc = dbx::GetInts(jcho, joint, 2);
         jc.resize(2, -1);
         jc[0] = chord;
         trx::PutInts(jcho, joint, jc);
@@ -180,7 +174,7 @@ void KVCCHO(std::int32_t& status) {
         SetStatus(msta, m, it->end, -2);
       } else if (cs > -c) {
         SetStatus(msta, m, it->end, 2);
-        std::vector<std::int32_t> mc = acc::GetInts(mcho, m, 2);
+        std::vector<std::int32_t> mc = dbx::GetInts(mcho, m, 2);
         mc.resize(2, -1);
         mc[static_cast<std::size_t>(it->end - 1)] = chord;
         trx::PutInts(mcho, m, mc);

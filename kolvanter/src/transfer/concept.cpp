@@ -16,7 +16,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -94,7 +94,7 @@ struct Skip {};
 int Words(const trx::Record& r) { return std::max(r.n - 1, 0); }
 
 std::int32_t JointOfNode(std::int32_t node) {
-  const acc::Fld jint = acc::Resolve("JNT.INT");
+  const dbx::Fld jint = dbx::Resolve("JNT.INT");
   std::int32_t ipos = 0, j = -1;
   if (jint.ok()) ds::DSKEYI(jint.tab, jint.fld, node, ipos, j);
   return j;
@@ -107,7 +107,7 @@ std::string JointName(std::int32_t j) {
 }
 
 std::array<float, 3> Xyz(std::int32_t j) {
-  const auto v = acc::GetReals(acc::Resolve("JNT.XYZ"), j, 3);
+  const auto v = dbx::GetReals(dbx::Resolve("JNT.XYZ"), j, 3);
   std::array<float, 3> p{};
   for (std::size_t i = 0; i < std::min<std::size_t>(3, v.size()); ++i) p[i] = v[i];
   return p;
@@ -121,7 +121,7 @@ std::int32_t ElementMember(std::int32_t ie, std::int32_t& external) {
   if (st != 0 && !trx::Missing(st)) FileError();
   if (st != 0) return -1;
   external = trx::IWord(g, 1);
-  return acc::FindByName(acc::Resolve("MEM.NAM"), trx::NumberName(external));
+  return dbx::FindByName(dbx::Resolve("MEM.NAM"), trx::NumberName(external));
 }
 
 // The property pairs (code, value) of record GROUP of concept or part REC.
@@ -144,9 +144,9 @@ struct Buckling {
   std::vector<float> rbk;
   bool changed = false;
   explicit Buckling(std::int32_t m) : mem(m) {
-    cbk = acc::GetTexts(acc::Resolve("MEM.CBK"), m, 10, 21);
+    cbk = dbx::GetTexts(dbx::Resolve("MEM.CBK"), m, 10, 21);
     cbk.resize(10, std::string(21, ' '));
-    rbk = acc::GetReals(acc::Resolve("MEM.RBK"), m, 11);
+    rbk = dbx::GetReals(dbx::Resolve("MEM.RBK"), m, 11);
     rbk.resize(11, 0.0f);
   }
   void Code(int code, float value) {
@@ -165,23 +165,23 @@ struct Buckling {
     if (code == 500) rbk[9] = value;
   }
   void Store() const {
-    trx::PutTexts(acc::Resolve("MEM.CBK"), mem, cbk, 21);
-    trx::PutReals(acc::Resolve("MEM.RBK"), mem, rbk);
+    trx::PutTexts(dbx::Resolve("MEM.CBK"), mem, cbk, 21);
+    trx::PutReals(dbx::Resolve("MEM.RBK"), mem, rbk);
   }
 };
 
 // "MEM.RBK" entry 10 of member M set to VALUE and stored.
 void HydroOf(std::int32_t m, float value) {
   if (m <= 0) return;
-  auto rbk = acc::GetReals(acc::Resolve("MEM.RBK"), m, 11);
+  auto rbk = dbx::GetReals(dbx::Resolve("MEM.RBK"), m, 11);
   rbk.resize(11, 0.0f);
   rbk[9] = value;
-  trx::PutReals(acc::Resolve("MEM.RBK"), m, rbk);
+  trx::PutReals(dbx::Resolve("MEM.RBK"), m, rbk);
 }
 
 // The material strengths of the material of member M's first segment.
 void Strength(std::int32_t m, float value) {
-  const auto mats = acc::GetTexts(acc::Resolve("MEM.MAT"), m, 1, 8);
+  const auto mats = dbx::GetTexts(dbx::Resolve("MEM.MAT"), m, 1, 8);
   if (mats.empty()) return;
   std::int32_t idir = 0, iadr = -1, ires = 0;
   KGCADR("MAT", mats[0], idir, iadr, ires);
@@ -189,9 +189,9 @@ void Strength(std::int32_t m, float value) {
   std::int32_t cur = 0, st = 0;
   GETDIR(cur);
   if (idir > 0 && idir != cur) SETDIR(idir, st);
-  const acc::Fld pro = acc::Resolve("MAT.PRO");
+  const dbx::Fld pro = dbx::Resolve("MAT.PRO");
   // The record keeps its own length.
-  auto p = acc::GetReals(pro, iadr, 20);
+  auto p = dbx::GetReals(pro, iadr, 20);
   if (p.size() >= 7) {
     p[5] = value;
     p[6] = 1.5f * value;
@@ -255,9 +255,9 @@ std::string ConeName(std::string_view prefix, std::int32_t part) {
 // segment after the one before the cone gets C1, its end-2 section C2,
 // and the fatigue positions follow the new sections.
 void Cone(std::int32_t m, int q, std::int32_t part, Counts& counts) {
-  const acc::Fld fsec = acc::Resolve("MEM.SEC"), fse2 = acc::Resolve("MEM.SE2");
-  auto secs = acc::GetTexts(fsec, m, kMaxEntries, 8);
-  auto se2 = acc::GetTexts(fse2, m, kMaxEntries, 8);
+  const dbx::Fld fsec = dbx::Resolve("MEM.SEC"), fse2 = dbx::Resolve("MEM.SE2");
+  auto secs = dbx::GetTexts(fsec, m, kMaxEntries, 8);
+  auto se2 = dbx::GetTexts(fse2, m, kMaxEntries, 8);
   const std::size_t i = static_cast<std::size_t>(q);  // entry q + 1
   if (i + 1 >= secs.size()) return;
   const float d1 = SectionGeometry(secs[i - 1], 2), t = SectionGeometry(secs[i], 3),
@@ -271,11 +271,11 @@ void Cone(std::int32_t m, int q, std::int32_t part, Counts& counts) {
   se2[i] = c2;
   trx::PutTexts(fse2, m, se2, 8);
   ++counts.cones;
-  const acc::Fld fck = acc::Resolve("MEM.FCK");
+  const dbx::Fld fck = dbx::Resolve("MEM.FCK");
   if (!fck.ok()) return;
-  const auto con = acc::GetInts(acc::Resolve("MEM.CON"), m, kMaxElements);
-  const auto mats = acc::GetTexts(acc::Resolve("MEM.MAT"), m, kMaxEntries, 8);
-  const auto lens = acc::GetReals(acc::Resolve("MEM.LEN"), m, kMaxEntries);
+  const auto con = dbx::GetInts(dbx::Resolve("MEM.CON"), m, kMaxElements);
+  const auto mats = dbx::GetTexts(dbx::Resolve("MEM.MAT"), m, kMaxEntries, 8);
+  const auto lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), m, kMaxEntries);
   const std::int32_t n = static_cast<std::int32_t>(
       std::min({con.size(), lens.size(), secs.size(), mats.size()}));
   float total = 0.0f;
@@ -294,8 +294,8 @@ void Segments(std::int32_t m, std::int32_t c, std::string_view cname,
               Counts& counts) {
   const int places = static_cast<int>(kinds.size());
   if (places == 0) return;
-  const auto lens = acc::GetReals(acc::Resolve("MEM.LEN"), m, kMaxEntries);
-  const auto jnt = acc::GetInts(acc::Resolve("MEM.JNT"), m, 2);
+  const auto lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), m, kMaxEntries);
+  const auto jnt = dbx::GetInts(dbx::Resolve("MEM.JNT"), m, 2);
   const bool onePerPlace = static_cast<int>(lens.size()) == places + 2 && jnt.size() == 2;
   bool coneRefused = false;
   for (int q = 1; q <= places; ++q) {
@@ -314,7 +314,7 @@ void Segments(std::int32_t m, std::int32_t c, std::string_view cname,
       } else {
         notika::MSGPUT(kind == kStub ? "Stub allocation error, member $$$$$$$$."
                                      : "Can allocation error, member $$$$$$$$.");
-        notika::MSGFTX(acc::GetText(acc::Resolve("MEM.NAM"), m, 8));
+        notika::MSGFTX(dbx::GetText(dbx::Resolve("MEM.NAM"), m, 8));
         notika::MSGUSE(1);
       }
     } else if (kind == kCone) {
@@ -389,7 +389,7 @@ struct Chain {
 // The elements of the parts of a concept handled as a chain, with the
 // joint list of their ends (inner joints negated).
 void PartElements(const Concept& k, std::vector<Elem>& elems, std::vector<std::int32_t>& ends) {
-  const acc::Fld fjnt = acc::Resolve("MEM.JNT");
+  const dbx::Fld fjnt = dbx::Resolve("MEM.JNT");
   for (const std::int32_t p : k.parts) {
     trx::Record part, mesh;
     int st = trx::ReadRecord("SCONCEPT", p, part);
@@ -417,7 +417,7 @@ void PartElements(const Concept& k, std::vector<Elem>& elems, std::vector<std::i
         throw Skip{};
       }
       elems.push_back(e);
-      const auto jj = acc::GetInts(fjnt, e.mem, 2);
+      const auto jj = dbx::GetInts(fjnt, e.mem, 2);
       if (jj.size() < 2) {
         Wrong(k.rec, p, k.name);
         throw Skip{};
@@ -451,8 +451,8 @@ Chain Walk(const Concept& k, const std::vector<Elem>& elems, const std::vector<s
     Wrong(k.rec, -1, k.name);
     throw Skip{};
   }
-  const acc::Fld fjnt = acc::Resolve("MEM.JNT");
-  const auto first = acc::GetInts(fjnt, elems[0].mem, 2);
+  const dbx::Fld fjnt = dbx::Resolve("MEM.JNT");
+  const auto first = dbx::GetInts(fjnt, elems[0].mem, 2);
   const auto p1 = Xyz(first[0]), p2 = Xyz(first[1]), pa = Xyz(a), pb = Xyz(b);
   const std::array<float, 3> along{pa[0] + p2[0] - p1[0], pa[1] + p2[1] - p1[1],
                                    pa[2] + p2[2] - p1[2]};
@@ -464,7 +464,7 @@ Chain Walk(const Concept& k, const std::vector<Elem>& elems, const std::vector<s
     bool found = false;
     for (std::size_t i = 0; i < elems.size() && !found; ++i) {
       if (used[i]) continue;
-      const auto jj = acc::GetInts(fjnt, elems[i].mem, 2);
+      const auto jj = dbx::GetInts(fjnt, elems[i].mem, 2);
       if (jj[0] != cur && jj[1] != cur) continue;
       used[i] = found = true;
       ch.elems.push_back(elems[i]);
@@ -481,7 +481,7 @@ Chain Walk(const Concept& k, const std::vector<Elem>& elems, const std::vector<s
 
 // Whether inner joint J of a chain takes a member at an angle to its first.
 bool SplitJoint(std::int32_t j) {
-  const auto list = acc::GetInts(acc::Resolve("JNT.MEM"), j, kMaxJointMembers);
+  const auto list = dbx::GetInts(dbx::Resolve("JNT.MEM"), j, kMaxJointMembers);
   const auto used = std::count_if(list.begin(), list.end(), [](std::int32_t m) { return m > 0; });
   if (used <= 2 || list.empty() || list[0] <= 0) return false;
   for (std::size_t i = 1; i < list.size(); ++i) {
@@ -503,7 +503,7 @@ std::vector<std::size_t> Pieces(const Chain& ch, std::int32_t split, bool splitS
     const std::array<float, 1> rel{0.0f};
     std::int32_t st = 0;
     KGTMCV("TYP", ch.elems[0].mem, 1, rel, ds::DsTexts{type.span(), 8}, st);
-    if (!acc::Same(type.view(), "GPIPE")) return cuts;
+    if (!strlib::EqualFixed(strlib::kNulKept, type.view(), "GPIPE")) return cuts;
   }
   for (std::size_t s = 1; s < n; ++s) {  // J(s+1) in the 1-based chain
     if (!SplitJoint(ch.joints[s])) continue;
@@ -560,8 +560,8 @@ bool ReadConcept(std::int32_t c, std::int32_t split, Concept& k) {
   }
   if (ierr == 0 && ntname >= 1) k.name = Trim(tname.view());
   k.text = ierr == 0 && nline >= 1 ? std::string(line.view()) : std::string(72, ' ');
-  if (strlib::UsedLen(k.text) == 0) k.text = acc::Pad("NONE", 72);
-  if (k.pile) k.text = acc::Pad("PILE-CONCEPT", 72);
+  if (strlib::UsedLen(k.text) == 0) k.text = strlib::Padded("NONE", 72);
+  if (k.pile) k.text = strlib::Padded("PILE-CONCEPT", 72);
 
   // The record must hold the part records and, for end points, their two
   // mesh records.
@@ -620,13 +620,13 @@ void Members(Concept& k, std::int32_t split, bool splitSection, std::vector<Made
     cuts = Pieces(ch, split, splitSection);
   }
 
-  const acc::Fld fnam = acc::Resolve("MEM.NAM");
+  const dbx::Fld fnam = dbx::Resolve("MEM.NAM");
   auto make = [&](std::string name, std::int32_t ja, std::int32_t jb, std::int32_t start,
                   std::vector<Elem> elems) {
     std::vector<std::int32_t> mems;
     for (const Elem& e : elems) mems.push_back(e.mem);
     strlib::FText<8> n(name), n1(JointName(ja)), n2(JointName(jb));
-    const bool exists = acc::FindByName(fnam, name) > 0;
+    const bool exists = dbx::FindByName(fnam, name) > 0;
     if (exists && !chained && k.nparts == 1) {
       ++counts.members;
       made.push_back({name, {}});
@@ -641,14 +641,14 @@ void Members(Concept& k, std::int32_t split, bool splitSection, std::vector<Made
       throw Fatal{};
     }
     if (result == 0) throw Skip{};
-    k.text = acc::Pad("NONE", 72);
+    k.text = strlib::Padded("NONE", 72);
     made.push_back({std::string(n.view()), std::move(elems)});
     if (k.pile) {
       ++counts.piles;
       return true;
     }
     ++counts.members;
-    const std::int32_t m = acc::FindByName(fnam, n.view());
+    const std::int32_t m = dbx::FindByName(fnam, n.view());
     std::vector<int> kinds;
     std::vector<std::int32_t> parts;
     // A piece of a cut concept takes its places from its own elements, as
@@ -689,8 +689,8 @@ void Members(Concept& k, std::int32_t split, bool splitSection, std::vector<Made
 
 // The property records of concept K on the members it made.
 void Properties(const Concept& k, const std::vector<Made>& made, bool cut) {
-  const acc::Fld fnam = acc::Resolve("MEM.NAM");
-  const std::int32_t last = acc::FindByName(fnam, made.back().name);
+  const dbx::Fld fnam = dbx::Resolve("MEM.NAM");
+  const std::int32_t last = dbx::FindByName(fnam, made.back().name);
   if (last <= 0) return;
   if (!k.segmented) {
     if (!k.pile) {

@@ -12,7 +12,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvdisp.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
@@ -28,7 +28,7 @@ void KVCECC(std::int32_t& status) {
   status = 0;
   notika::MSGPUT("Transferring Eccentricities.......... Please wait");
   notika::MSGUSE(0);
-  const acc::Fld num = acc::Resolve("ECC.NUM"), vec = acc::Resolve("ECC.VEC");
+  const dbx::Fld num = dbx::Resolve("ECC.NUM"), vec = dbx::Resolve("ECC.VEC");
   std::int32_t count = 0;
   int e = 0;
   velkor::SPOS73("GECCEN", 0, e);
@@ -56,7 +56,7 @@ void KVCECC(std::int32_t& status) {
       status = -1;
       return;
     }
-    acc::PutInt(num, rec, number);
+    dbx::PutInt(num, rec, number);
     std::array<float, 3> v = {r.at(3), r.at(4), r.at(5)};
     std::int32_t n = 3;
     ds::DSRA01(ds::JPUT, vec.tab, rec, vec.fld, v, 3, n);
@@ -79,11 +79,11 @@ void KVCJNT(std::int32_t& status) {
   notika::MSGUSE(0);
   std::int32_t cr = 0;
   setlb::DAGEIC("CONCEPT READ", cr);
-  const acc::Fld nam = acc::Resolve("JNT.NAM"), inr = acc::Resolve("JNT.INT"),
-                 key = acc::Resolve("JNT.KEY"), txt = acc::Resolve("JNT.TXT"),
-                 xyz = acc::Resolve("JNT.XYZ"), cho = acc::Resolve("JNT.CHO"),
-                 ch2 = acc::Resolve("JNT.CH2"), bco = acc::Resolve("JNT.BCO"),
-                 mem = acc::Resolve("JNT.MEM"), me2 = acc::Resolve("JNT.ME2");
+  const dbx::Fld nam = dbx::Resolve("JNT.NAM"), inr = dbx::Resolve("JNT.INT"),
+                 key = dbx::Resolve("JNT.KEY"), txt = dbx::Resolve("JNT.TXT"),
+                 xyz = dbx::Resolve("JNT.XYZ"), cho = dbx::Resolve("JNT.CHO"),
+                 ch2 = dbx::Resolve("JNT.CH2"), bco = dbx::Resolve("JNT.BCO"),
+                 mem = dbx::Resolve("JNT.MEM"), me2 = dbx::Resolve("JNT.ME2");
   auto failed = [&](std::string_view callee, int st) {
     notika::MSGPUT("An error occurred during the transfer of joints");
     trx::CallLine("KVCJNT", callee, st);
@@ -123,10 +123,10 @@ void KVCJNT(std::int32_t& status) {
     std::int32_t rec = -1, cst = 0;
     ds::DERECV(mem.tab, 2, sizes, fields, rec, cst);
     if (cst != 0 || rec <= 0) return failed("DSRECV", cst != 0 ? cst : -1);
-    acc::PutText(nam, rec, name, 8);
-    acc::PutInt(inr, rec, internal);
-    acc::PutInt(key, rec, kvunit.isess);
-    acc::PutText(txt, rec, "NONE", 72);
+    dbx::PutText(nam, rec, name, 8);
+    dbx::PutInt(inr, rec, internal);
+    dbx::PutInt(key, rec, kvunit.isess);
+    dbx::PutText(txt, rec, "NONE", 72);
     st = trx::ReadRecord("GCOORD", k, r);
     if (st != 0) return failed("GRES73", st);
     std::array<float, 3> p = {r.at(3), r.at(4), r.at(5)};
@@ -160,10 +160,10 @@ void KVCJNT(std::int32_t& status) {
 
 void KVCPOS(std::int32_t& status) {
   status = 0;
-  const acc::Fld val = acc::Resolve("POS.VAL"), txt = acc::Resolve("POS.TXT"),
-                 cod = acc::Resolve("POS.COD"), snc = acc::Resolve("POS.SNC"),
-                 scf = acc::Resolve("POS.SCF"), fpd = acc::Resolve("POS.FPD"),
-                 fsf = acc::Resolve("POS.FSF");
+  const dbx::Fld val = dbx::Resolve("POS.VAL"), txt = dbx::Resolve("POS.TXT"),
+                 cod = dbx::Resolve("POS.COD"), snc = dbx::Resolve("POS.SNC"),
+                 scf = dbx::Resolve("POS.SCF"), fpd = dbx::Resolve("POS.FPD"),
+                 fsf = dbx::Resolve("POS.FSF");
   // A position table of the values alone gets records of the values alone.
   const bool full = txt.ok() && cod.ok() && snc.ok() && scf.ok() && fpd.ok() && fsf.ok();
   auto create = [&](std::int32_t nval, std::int32_t nfat, std::int32_t& rec) {
@@ -206,7 +206,7 @@ void KVCPOS(std::int32_t& status) {
 
 void KVCJTP(std::int32_t& status) {
   status = 0;
-  const acc::Fld typ = acc::Resolve("JTP.TYP"), per = acc::Resolve("JTP.PER");
+  const dbx::Fld typ = dbx::Resolve("JTP.TYP"), per = dbx::Resolve("JTP.PER");
   const std::int32_t sizes[] = {1, 1}, fields[] = {typ.fld, per.fld};
   std::int32_t rec = -1;
   ds::DERECV(typ.tab, 2, sizes, fields, rec, status);

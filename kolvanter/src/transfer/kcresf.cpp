@@ -29,7 +29,8 @@
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsrec.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/src/transfer/transfer.h"
@@ -66,8 +67,6 @@ constexpr std::array<std::string_view, 5> kDerivedInts{
     "RAINFLOW OPTION", "FATIGUE TIME OPTION"};
 constexpr int kMisoselValues = 20;
 
-void Blank() { notika::MSGPUT(" "); }
-
 bool Has(std::string_view text, std::string_view token) {
   return text.find(token) != std::string_view::npos;
 }
@@ -75,10 +74,10 @@ bool Has(std::string_view text, std::string_view token) {
 // The records of a table of the current directory in chain order.
 std::vector<std::int32_t> Records(std::string_view anyField) {
   std::vector<std::int32_t> v;
-  const acc::Fld f = acc::Resolve(anyField);
+  const dbx::Fld f = dbx::Resolve(anyField);
   if (!f.ok()) return v;
-  for (std::int32_t cur = -1, rec = acc::NextRecord({}, f.tab, cur); rec > 0;
-       rec = acc::NextRecord({}, f.tab, cur))
+  for (std::int32_t cur = -1, rec = dbx::NextRecord({}, f.tab, cur); rec > 0;
+       rec = dbx::NextRecord({}, f.tab, cur))
     v.push_back(rec);
   return v;
 }
@@ -88,9 +87,9 @@ std::int32_t Count(std::string_view anyField) {
 }
 
 // A text stored with its used length (at least one character).
-void PutUsed(const acc::Fld& f, std::int32_t rec, std::string_view text) {
+void PutUsed(const dbx::Fld& f, std::int32_t rec, std::string_view text) {
   const std::string_view t = strlib::Trimmed(text);
-  acc::PutText(f, rec, t.empty() ? std::string_view(" ") : t, std::max<std::size_t>(t.size(), 1));
+  dbx::PutText(f, rec, t.empty() ? std::string_view(" ") : t, std::max<std::size_t>(t.size(), 1));
 }
 
 void SetDir(std::int32_t dir) {
@@ -141,53 +140,53 @@ void ReadingError(std::string_view routine, std::string_view callee, int st) {
 
 void RIFPUT(std::int32_t idx, std::string_view lsname, std::string_view prefix,
             std::string_view name, std::string_view date, std::int32_t& status) {
-  const acc::Fld fidx = acc::Resolve("RIF.IDX");
+  const dbx::Fld fidx = dbx::Resolve("RIF.IDX");
   std::int32_t rec = -1;
   status = fidx.ok() ? 0 : 1;
   if (status == 0) ds::DSRECN(fidx.tab, rec, status);
   if (status != 0) return;
-  acc::PutInt(fidx, rec, idx);
-  PutUsed(acc::Resolve("RIF.LSN"), rec, lsname);
-  acc::PutText(acc::Resolve("RIF.PRF"), rec, prefix, 80);
-  acc::PutText(acc::Resolve("RIF.NAM"), rec, name, 80);
-  acc::PutText(acc::Resolve("RIF.DAT"), rec, date, 72);
+  dbx::PutInt(fidx, rec, idx);
+  PutUsed(dbx::Resolve("RIF.LSN"), rec, lsname);
+  dbx::PutText(dbx::Resolve("RIF.PRF"), rec, prefix, 80);
+  dbx::PutText(dbx::Resolve("RIF.NAM"), rec, name, 80);
+  dbx::PutText(dbx::Resolve("RIF.DAT"), rec, date, 72);
 }
 
 void SUPPUT(std::string_view name, std::int32_t type, std::int32_t index, std::string_view text,
             std::int32_t href, std::int32_t idir, std::string_view date, std::int32_t idx,
             std::int32_t& status) {
-  const acc::Fld fnam = acc::Resolve("SUP.NAM");
+  const dbx::Fld fnam = dbx::Resolve("SUP.NAM");
   std::int32_t rec = -1;
   status = fnam.ok() ? 0 : 1;
   if (status == 0) ds::DSRECN(fnam.tab, rec, status);
   if (status != 0) return;
   PutUsed(fnam, rec, name);
-  acc::PutInt(acc::Resolve("SUP.TYP"), rec, type);
-  acc::PutInt(acc::Resolve("SUP.IDX"), rec, index);
-  acc::PutText(acc::Resolve("SUP.TXT"), rec, text, 72);
-  acc::PutInt(acc::Resolve("SUP.HIE"), rec, href);
-  acc::PutInt(acc::Resolve("SUP.DDS"), rec, idir);
-  acc::PutText(acc::Resolve("SUP.DAT"), rec, date, 72);
-  acc::PutInt(acc::Resolve("SUP.RIF"), rec, idx);
+  dbx::PutInt(dbx::Resolve("SUP.TYP"), rec, type);
+  dbx::PutInt(dbx::Resolve("SUP.IDX"), rec, index);
+  dbx::PutText(dbx::Resolve("SUP.TXT"), rec, text, 72);
+  dbx::PutInt(dbx::Resolve("SUP.HIE"), rec, href);
+  dbx::PutInt(dbx::Resolve("SUP.DDS"), rec, idir);
+  dbx::PutText(dbx::Resolve("SUP.DAT"), rec, date, 72);
+  dbx::PutInt(dbx::Resolve("SUP.RIF"), rec, idx);
 }
 
 void LSTPUT(std::string_view name, std::string_view text, std::int32_t type, std::int32_t cmp,
             std::int32_t nlc, std::span<const std::int32_t> irecs, std::int32_t& status) {
-  const acc::Fld fnam = acc::Resolve("LST.NAM");
+  const dbx::Fld fnam = dbx::Resolve("LST.NAM");
   std::int32_t rec = -1;
   status = fnam.ok() ? 0 : 1;
   if (status == 0) ds::DERECN(fnam.tab, rec, status);
   if (status != 0) return;
-  acc::PutText(fnam, rec, name, 16);
-  acc::PutText(acc::Resolve("LST.TXT"), rec, text, 72);
-  acc::PutInt(acc::Resolve("LST.TYP"), rec, type);
-  acc::PutInt(acc::Resolve("LST.CMP"), rec, cmp);
+  dbx::PutText(fnam, rec, name, 16);
+  dbx::PutText(dbx::Resolve("LST.TXT"), rec, text, 72);
+  dbx::PutInt(dbx::Resolve("LST.TYP"), rec, type);
+  dbx::PutInt(dbx::Resolve("LST.CMP"), rec, cmp);
   const std::size_t n = static_cast<std::size_t>(std::clamp<std::int32_t>(
       nlc, 0, static_cast<std::int32_t>(irecs.size())));
   std::vector<std::int32_t> recs(irecs.begin(), irecs.begin() + static_cast<std::ptrdiff_t>(n));
-  acc::PutDynInts(acc::Resolve("LST.REC"), rec, recs);
-  acc::PutInt(acc::Resolve("LST.USE"), rec, 0);
-  acc::PutInt(acc::Resolve("LST.UTS"), rec, kcresf.lstuts);
+  dbx::PutDynInts(dbx::Resolve("LST.REC"), rec, recs);
+  dbx::PutInt(dbx::Resolve("LST.USE"), rec, 0);
+  dbx::PutInt(dbx::Resolve("LST.UTS"), rec, kcresf.lstuts);
 }
 
 // ---- the superelement list ---------------------------------------------------------
@@ -416,13 +415,13 @@ void Command::Open() {
   kcresf.ext.assign("." + std::string(kind));
 
   // A file registered already is not opened again.
-  const acc::Fld fidx = acc::Resolve("RIF.IDX"), fprf = acc::Resolve("RIF.PRF"),
-                 fnam = acc::Resolve("RIF.NAM");
+  const dbx::Fld fidx = dbx::Resolve("RIF.IDX"), fprf = dbx::Resolve("RIF.PRF"),
+                 fnam = dbx::Resolve("RIF.NAM");
   const std::vector<std::int32_t> rifs = Records("RIF.IDX");
   for (const std::int32_t rec : rifs) {
-    const std::string prf = acc::GetText(fprf, rec, 80), nam = acc::GetText(fnam, rec, 80);
+    const std::string prf = dbx::GetText(fprf, rec, 80), nam = dbx::GetText(fnam, rec, 80);
     if (prf != kcresf.prefix.view() || nam != kcresf.name.view()) continue;
-    kcresf.fileIndex = acc::GetInt(fidx, rec);
+    kcresf.fileIndex = dbx::GetInt(fidx, rec);
     notika::MSGPUT("The file $$$$$$$$$$$$$$$$ $$$$$$$$$$$$$$$$ is already open.");
     notika::MSGFTX(strlib::Trimmed(prf));
     notika::MSGFTX(strlib::Trimmed(nam));
@@ -490,9 +489,9 @@ void Command::List() {
 
 void Command::Interrogate() {
   bool registered = false;
-  const acc::Fld fidx = acc::Resolve("RIF.IDX");
+  const dbx::Fld fidx = dbx::Resolve("RIF.IDX");
   for (const std::int32_t rec : Records("RIF.IDX"))
-    registered = registered || acc::GetInt(fidx, rec) == kcresf.fileIndex;
+    registered = registered || dbx::GetInt(fidx, rec) == kcresf.fileIndex;
   if (!registered) {
     int e = 0;
     velkor::CLOS73(0, e);
@@ -584,9 +583,9 @@ bool Command::RemoveUnnamedDirectory(std::int32_t idir) {
   strlib::FText<80> title;
   ds::DSDIRI(kvunit.dbunit, idir, title.span(), defined, mxdir, e);
   if (e != 0 || defined != 0) return true;
-  const acc::Fld dds = acc::Resolve("SUP.DDS");
+  const dbx::Fld dds = dbx::Resolve("SUP.DDS");
   for (const std::int32_t rec : Records("SUP.DDS"))
-    if (acc::GetInt(dds, rec) == idir) return true;
+    if (dbx::GetInt(dds, rec) == idir) return true;
   std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
   ds::DSDIRO(kvunit.dbunit, idir, ds::JOLDRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
   if (e == 0) ds::DSDIRS(kvunit.dbunit, idir, 5, e);
@@ -672,13 +671,13 @@ void Command::TransferOne(const SupRow& row) {
 
 void Command::Loadset() {
   SetDir(1);
-  const acc::Fld fidx = acc::Resolve("RIF.IDX"), flsn = acc::Resolve("RIF.LSN");
+  const dbx::Fld fidx = dbx::Resolve("RIF.IDX"), flsn = dbx::Resolve("RIF.LSN");
   std::int32_t rif = -1;
   std::string lsnBefore;
   for (const std::int32_t rec : Records("RIF.IDX"))
-    if (acc::GetInt(fidx, rec) == kcresf.fileIndex) rif = rec;
+    if (dbx::GetInt(fidx, rec) == kcresf.fileIndex) rif = rec;
   if (rif > 0) {
-    lsnBefore = acc::GetText(flsn, rif, 16);
+    lsnBefore = dbx::GetText(flsn, rif, 16);
     PutUsed(flsn, rif, kcresf.loadset.view());
   }
   const std::vector<std::int32_t> resBefore = Records("RES.NAM");
@@ -698,13 +697,13 @@ void Command::Loadset() {
     // The load cases of a load set that did not transfer whole go again,
     // and so does the superelement of the same command.
     SetDir(1);
-    const acc::Fld res = acc::Resolve("RES.NAM");
+    const dbx::Fld res = dbx::Resolve("RES.NAM");
     for (const std::int32_t rec : Records("RES.NAM"))
       if (std::find(resBefore.begin(), resBefore.end(), rec) == resBefore.end())
         ds::DERECD(res.tab, rec);
     if (rif > 0) PutUsed(flsn, rif, lsnBefore);
     if (newDir_ > 0) {
-      if (supRecord_ > 0) ds::DSRECD(acc::Resolve("SUP.NAM").tab, supRecord_);
+      if (supRecord_ > 0) ds::DSRECD(dbx::Resolve("SUP.NAM").tab, supRecord_);
       std::int32_t e = 0;
       ds::DSDIRS(kvunit.dbunit, newDir_, 5, e);
       newDir_ = 0;

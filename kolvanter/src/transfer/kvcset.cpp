@@ -12,7 +12,7 @@
 #include "ds/settings/setlb.h"
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
 #include "startup/msg/notika.h"
@@ -102,7 +102,7 @@ void Store(const FileSet& s, std::int32_t& iset, std::int32_t tab, std::int32_t 
       ++counter;
       ds::DMCRES(iset);
       ds::DMADDT(iset, dir, 0, tab);
-      acc::PutText(acc::Resolve("SET.NAM"), iset, s.name, 8);
+      dbx::PutText(dbx::Resolve("SET.NAM"), iset, s.name, 8);
     }
   }
   ds::DMADDO(iset, dir, 0, tab, rec);
@@ -137,7 +137,7 @@ void KVCSET(std::int32_t& status) {
   status = 0;
   notika::MSGPUT("Transferring Named Sets.............. Please Wait");
   notika::MSGUSE(0);
-  const std::int32_t dir = acc::CurrentDir();
+  const std::int32_t dir = dbx::CurrentDir();
   std::int32_t conceptRead = 0, setRead = 3;
   setlb::DAGEIC("CONCEPT READ", conceptRead);
   setlb::DAGEIC("NAMED SET READ", setRead);
@@ -146,8 +146,8 @@ void KVCSET(std::int32_t& status) {
     QifError("KVCSET", st);
     status = -1;
   };
-  const acc::Fld memNam = acc::Resolve("MEM.NAM"), memKey = acc::Resolve("MEM.KEY"),
-                 jntNam = acc::Resolve("JNT.NAM"), jntKey = acc::Resolve("JNT.KEY");
+  const dbx::Fld memNam = dbx::Resolve("MEM.NAM"), memKey = dbx::Resolve("MEM.KEY"),
+                 jntNam = dbx::Resolve("JNT.NAM"), jntKey = dbx::Resolve("JNT.KEY");
   std::int32_t memberSets = 0, jointSets = 0;
   int nrec = 0, nref = 0, ge = 0;
   std::array<int, 3> high{};
@@ -187,9 +187,9 @@ void KVCSET(std::int32_t& status) {
           // An element the file does not hold is counted out like any
           // element that made no member.
           if (trx::ReadRecord("GELMNT1", element, obj) != 0) continue;
-          std::int32_t mem = acc::FindByName(memNam, trx::NumberName(trx::IWord(obj, 1)));
+          std::int32_t mem = dbx::FindByName(memNam, trx::NumberName(trx::IWord(obj, 1)));
           if (mem <= 0) continue;
-          if (acc::GetInt(memKey, mem) < 0) {
+          if (dbx::GetInt(memKey, mem) < 0) {
             // Absorbed into a combined member: that member, once.
             MEMELM(element, mem);
             if (mem <= 0) continue;
@@ -223,8 +223,8 @@ void KVCSET(std::int32_t& status) {
           const trx::TextName tn = trx::NameFromText("TDNODE", trx::IWord(obj, 2), external, conceptRead != 0);
           if (tn.status != 0 && !trx::Missing(tn.status)) continue;
           const std::string name = tn.given.empty() ? tn.name : trx::LongJointName(external);
-          const std::int32_t jnt = acc::FindByName(jntNam, name);
-          if (jnt <= 0 || acc::GetInt(jntKey, jnt) < 0) continue;
+          const std::int32_t jnt = dbx::FindByName(jntNam, name);
+          if (jnt <= 0 || dbx::GetInt(jntKey, jnt) < 0) continue;
           Store(set, set.jntSet, jntNam.tab, dir, jnt, jointSets);
           ++set.joints;
         }
@@ -275,7 +275,7 @@ void KVUSET(std::int32_t absorbed, std::int32_t member, std::int32_t& status) {
   int e = 0;
   velkor::SPOS73("GSETMEMB", 0, e);
   if (e < 0) return failed(e);
-  const std::int32_t dir = acc::CurrentDir(), tab = acc::Resolve("MEM.NAM").tab;
+  const std::int32_t dir = dbx::CurrentDir(), tab = dbx::Resolve("MEM.NAM").tab;
   std::int32_t named = 0;
   std::string name, given;
   trx::Record rec;

@@ -14,7 +14,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/kvfati.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -42,8 +42,8 @@ void KVCLCS(std::int32_t irif, std::int32_t& nlc, std::vector<std::int32_t>& ire
   notika::MSGUSE(0);
   std::int32_t conv = 0;
   setlb::DAGEIC("LOAD NAME CONV", conv);
-  auto r = [](std::string_view n) { return acc::Resolve(n); };
-  const acc::Fld nam = r("RES.NAM"), txt = r("RES.TXT"), rif = r("RES.RIF"), irs = r("RES.IRS"),
+  auto r = [](std::string_view n) { return dbx::Resolve(n); };
+  const dbx::Fld nam = r("RES.NAM"), txt = r("RES.TXT"), rif = r("RES.RIF"), irs = r("RES.IRS"),
                  cal = r("RES.CAL"), cpx = r("RES.CPX"), lim = r("RES.LIM"), fac = r("RES.FAC"),
                  atr = r("RES.ATR"), idr = r("RES.IDR"), ref = r("RES.REF"), cnb = r("RES.CNB"),
                  cnm = r("RES.CNM"), cfc = r("RES.CFC"), cph = r("RES.CPH");
@@ -117,14 +117,14 @@ void KVCLCS(std::int32_t irif, std::int32_t& nlc, std::vector<std::int32_t>& ire
     ds::DERECV(atr.tab, 3, sizes, fields, res, cst);
     if (cst != 0 || res <= 0) return readError("DERECV", cst != 0 ? cst : -1);
     irecs.push_back(res);
-    acc::PutText(nam, res, name, 8);
-    acc::PutText(txt, res, text, 72);
-    acc::PutInt(rif, res, irif);
-    acc::PutInt(irs, res, rc);
-    acc::PutInt(cal, res, type);
-    acc::PutInt(cpx, res, trx::IWord(rec, 5));
-    acc::PutText(lim, res, "NORMAL", 6);
-    acc::PutReal(fac, res, 1.0f);
+    dbx::PutText(nam, res, name, 8);
+    dbx::PutText(txt, res, text, 72);
+    dbx::PutInt(rif, res, irif);
+    dbx::PutInt(irs, res, rc);
+    dbx::PutInt(cal, res, type);
+    dbx::PutInt(cpx, res, trx::IWord(rec, 5));
+    dbx::PutText(lim, res, "NORMAL", 6);
+    dbx::PutReal(fac, res, 1.0f);
     std::vector<std::int32_t> codes, ids;
     std::vector<float> vals;
     for (int i = 1; i <= natr; ++i) {
@@ -180,10 +180,10 @@ void KVCLCS(std::int32_t irif, std::int32_t& nlc, std::vector<std::int32_t>& ire
         factors[static_cast<std::size_t>(i)] = trx::Word(cmb, 5 + 3 * i);
         phases[static_cast<std::size_t>(i)] = trx::Word(cmb, 6 + 3 * i);
       }
-      acc::PutInt(cnb, res, ncmb);
-      acc::PutDynInts(cnm, res, basics);
-      acc::PutDynReals(cfc, res, factors);
-      acc::PutDynReals(cph, res, phases);
+      dbx::PutInt(cnb, res, ncmb);
+      dbx::PutDynInts(cnm, res, basics);
+      dbx::PutDynReals(cfc, res, factors);
+      dbx::PutDynReals(cph, res, phases);
     }
   }
   notika::MSGPUT("Number of Loadcases Transferred...... : $$$$$$");

@@ -21,7 +21,8 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -44,11 +45,6 @@ bool ConceptRead() {
   std::int32_t v = 0;
   setlb::DAGEIC("CONCEPT READ", v);
   return v != 0;
-}
-
-void Say(std::string_view line, int level) {
-  notika::MSGPUT(line);
-  notika::MSGUSE(level);
 }
 
 // The title of section record type TYPE, 72 characters.
@@ -99,7 +95,7 @@ void StoreHotSpots(std::int32_t rec, std::string_view type, std::string_view tex
   nhs = std::clamp<std::int32_t>(nhs, 0, kMaxHotSpots);
   if (nhs == 0) return;
   std::int32_t adr = rec, isess = kvunit.isess, st = 0;
-  strlib::FText<8> name(acc::GetText(acc::Resolve("SEC.NAM"), rec, 8));
+  strlib::FText<8> name(dbx::GetText(dbx::Resolve("SEC.NAM"), rec, 8));
   SCTPUT(name.view(), type, text, 0, adr, coord, 2 * kMaxHotSpots, 1, 0, 1, 0, 1, nhs,
          ds::DsTexts{names, kHotSpotNameLength}, isess, st);
 }
@@ -108,12 +104,12 @@ void StoreHotSpots(std::int32_t rec, std::string_view type, std::string_view tex
 
 void KVCMAT(std::int32_t& status) {
   status = 0;
-  Say("Transferring Materials............... Please wait", 0);
+  Say("Transferring Materials............... Please wait", {}, {}, 0);
   const bool conceptRead = ConceptRead();
-  const acc::Fld nam = acc::Resolve("MAT.NAM"), idx = acc::Resolve("MAT.IDX"),
-                 txt = acc::Resolve("MAT.TXT"), typ = acc::Resolve("MAT.TYP"),
-                 pro = acc::Resolve("MAT.PRO"), vis = acc::Resolve("MAT.VIS"),
-                 key = acc::Resolve("MAT.KEY"), uts = acc::Resolve("MAT.UTS");
+  const dbx::Fld nam = dbx::Resolve("MAT.NAM"), idx = dbx::Resolve("MAT.IDX"),
+                 txt = dbx::Resolve("MAT.TXT"), typ = dbx::Resolve("MAT.TYP"),
+                 pro = dbx::Resolve("MAT.PRO"), vis = dbx::Resolve("MAT.VIS"),
+                 key = dbx::Resolve("MAT.KEY"), uts = dbx::Resolve("MAT.UTS");
   auto failed = [&](std::string_view callee, int st) {
     notika::MSGPUT("An error has occured during the transfer of materials");
     trx::CallLine("KVCMAT", callee, st);
@@ -144,10 +140,10 @@ void KVCMAT(std::int32_t& status) {
       std::int32_t rec = -1, cst = 0;
       ds::DERECV(pro.tab, 1, sizes, fields, rec, cst);
       if (cst != 0 || rec <= 0) return failed("DERECV", cst != 0 ? cst : -1);
-      acc::PutText(nam, rec, tn.name, 8);
-      acc::PutInt(idx, rec, 1);
-      acc::PutText(txt, rec, "NONE", 72);
-      acc::PutText(typ, rec, type, 72);
+      dbx::PutText(nam, rec, tn.name, 8);
+      dbx::PutInt(idx, rec, 1);
+      dbx::PutText(txt, rec, "NONE", 72);
+      dbx::PutText(typ, rec, type, 72);
       const float fy = std::lround(vec[5]) == 1 ? vec[6] : vec[0] / 1050.0f;
       vec[5] = fy;
       vec[6] = 1.11f * fy;
@@ -160,9 +156,9 @@ void KVCMAT(std::int32_t& status) {
         std::int32_t ast = 0;
         setlb::DACHRA("MISOSEL", 20, first, 1, ast);
       }
-      acc::PutInt(vis, rec, 0);
-      acc::PutInt(key, rec, kvunit.isess);
-      acc::PutInt(uts, rec, 0);
+      dbx::PutInt(vis, rec, 0);
+      dbx::PutInt(key, rec, kvunit.isess);
+      dbx::PutInt(uts, rec, 0);
     }
   }
   if (count == 0) {
@@ -178,13 +174,13 @@ void KVCMAT(std::int32_t& status) {
 
 void KVCSEC(std::int32_t& status) {
   status = 0;
-  Say("Transferring Sections................ Please wait", 0);
+  Say("Transferring Sections................ Please wait", {}, {}, 0);
   const bool conceptRead = ConceptRead();
-  const acc::Fld nam = acc::Resolve("SEC.NAM"), idx = acc::Resolve("SEC.IDX"),
-                 txt = acc::Resolve("SEC.TXT"), typ = acc::Resolve("SEC.TYP"),
-                 pro = acc::Resolve("SEC.PRO"), geo = acc::Resolve("SEC.GEO"),
-                 vis = acc::Resolve("SEC.VIS"), key = acc::Resolve("SEC.KEY"),
-                 uts = acc::Resolve("SEC.UTS");
+  const dbx::Fld nam = dbx::Resolve("SEC.NAM"), idx = dbx::Resolve("SEC.IDX"),
+                 txt = dbx::Resolve("SEC.TXT"), typ = dbx::Resolve("SEC.TYP"),
+                 pro = dbx::Resolve("SEC.PRO"), geo = dbx::Resolve("SEC.GEO"),
+                 vis = dbx::Resolve("SEC.VIS"), key = dbx::Resolve("SEC.KEY"),
+                 uts = dbx::Resolve("SEC.UTS");
   int e = 0;
   velkor::SPOS73("GBEAMG", 0, e);
   if (e != 0) {
@@ -218,17 +214,17 @@ void KVCSEC(std::int32_t& status) {
     std::int32_t rec = -1, cst = 0;
     ds::DERECV(pro.tab, 1, sizes, fields, rec, cst);
     if (cst != 0 || rec <= 0) return failed("DERECV", cst != 0 ? cst : -1);
-    acc::PutText(nam, rec, tn.name, 8);
-    acc::PutInt(idx, rec, 1);
-    acc::PutText(txt, rec, Blank(tn.text) ? SectionTitle("GBEAMG") : tn.text, 72);
-    acc::PutText(typ, rec, "GBEAMG", 8);
+    dbx::PutText(nam, rec, tn.name, 8);
+    dbx::PutInt(idx, rec, 1);
+    dbx::PutText(txt, rec, Blank(tn.text) ? SectionTitle("GBEAMG") : tn.text, 72);
+    dbx::PutText(typ, rec, "GBEAMG", 8);
     std::vector<float> p(static_cast<std::size_t>(npro));
     for (std::size_t i = 0; i < p.size(); ++i) p[i] = r.at(static_cast<int>(i) + 3);
     std::int32_t n = npro;
     if (n > 0) ds::DSRA01(ds::JPUT, pro.tab, rec, pro.fld, p, n, n);
-    acc::PutInt(vis, rec, 0);
-    acc::PutInt(key, rec, kvunit.isess);
-    acc::PutInt(uts, rec, 0);
+    dbx::PutInt(vis, rec, 0);
+    dbx::PutInt(key, rec, kvunit.isess);
+    dbx::PutInt(uts, rec, 0);
   }
   // Specific sections: the geometry of the general section of that number.
   for (std::string_view type : std::span(kSectionTypes).subspan(1)) {
@@ -240,14 +236,14 @@ void KVCSEC(std::int32_t& status) {
       if (st == velkor::kRsEndOfGroup) break;
       if (st != 0) return failed("GREC73", st);
       const trx::TextName tn = trx::NameFromText("TDSECT", r.iat(2), r.iat(2), conceptRead);
-      const std::int32_t rec = acc::FindByName(nam, tn.name);
+      const std::int32_t rec = dbx::FindByName(nam, tn.name);
       if (rec <= 0) continue;
       const std::string text = Blank(tn.text) ? SectionTitle(stored) : tn.text;
-      acc::PutText(typ, rec, stored, 8);
-      acc::PutText(txt, rec, text, 72);
+      dbx::PutText(typ, rec, stored, 8);
+      dbx::PutText(txt, rec, text, 72);
       std::vector<float> g(static_cast<std::size_t>(std::max(r.n - 2, 0)));
       for (std::size_t i = 0; i < g.size(); ++i) g[i] = r.at(static_cast<int>(i) + 3);
-      acc::PutDynReals(geo, rec, g);
+      dbx::PutDynReals(geo, rec, g);
       if (HotSpotRoutine routine = GeometryHotSpots(stored); routine != nullptr)
         StoreHotSpots(rec, stored, text, g, routine);
     }
@@ -257,11 +253,11 @@ void KVCSEC(std::int32_t& status) {
   for (;;) {
     ds::DSADAD(nam.tab, ds::JALLNX, rec);
     if (rec <= 0) break;
-    const std::string t = acc::GetText(typ, rec, 8);
-    if (!acc::Same(t, "GBEAMG") && !acc::Same(t, "GTONP")) continue;
-    std::vector<float> p = acc::GetReals(pro, rec, 20);
+    const std::string t = dbx::GetText(typ, rec, 8);
+    if (!strlib::EqualFixed(strlib::kNulKept, t, "GBEAMG") && !strlib::EqualFixed(strlib::kNulKept, t, "GTONP")) continue;
+    std::vector<float> p = dbx::GetReals(pro, rec, 20);
     p.resize(20, 0.0f);
-    StoreHotSpots(rec, t, acc::GetText(txt, rec, 72), p, HSPGEN);
+    StoreHotSpots(rec, t, dbx::GetText(txt, rec, 72), p, HSPGEN);
   }
   notika::MSGPUT("Number of Sections Transferred....... : $$$$$$");
   notika::MSGFIN(count);

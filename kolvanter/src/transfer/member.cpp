@@ -13,7 +13,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -28,8 +28,8 @@ namespace kolvanter {
 void KVCMEM(std::int32_t& status) {
   status = 0;
   if (kvunit.isess < 1) kvunit.isess = 1;
-  auto r = [](std::string_view n) { return acc::Resolve(n); };
-  const acc::Fld nam = r("MEM.NAM"), txt = r("MEM.TXT"), typ = r("MEM.TYP"), key = r("MEM.KEY"),
+  auto r = [](std::string_view n) { return dbx::Resolve(n); };
+  const dbx::Fld nam = r("MEM.NAM"), txt = r("MEM.TXT"), typ = r("MEM.TYP"), key = r("MEM.KEY"),
                  con = r("MEM.CON"), jnt = r("MEM.JNT"), mat = r("MEM.MAT"), sec = r("MEM.SEC"),
                  len = r("MEM.LEN"), ecc = r("MEM.ECC"), loc = r("MEM.LOC"), cos = r("MEM.COS"),
                  sta = r("MEM.STA"), cho = r("MEM.CHO"), chk = r("MEM.CHK"), fck = r("MEM.FCK"),
@@ -90,10 +90,10 @@ void KVCMEM(std::int32_t& status) {
       return;
     }
     ++count;
-    acc::PutText(nam, m, tn.name, 8);
-    acc::PutText(txt, m, strlib::UsedLen(tn.text) > 0 ? std::string_view(tn.text) : "NONE", 72);
-    acc::PutInt(typ, m, type);
-    acc::PutInt(key, m, kvunit.isess);
+    dbx::PutText(nam, m, tn.name, 8);
+    dbx::PutText(txt, m, strlib::UsedLen(tn.text) > 0 ? std::string_view(tn.text) : "NONE", 72);
+    dbx::PutInt(typ, m, type);
+    dbx::PutInt(key, m, kvunit.isess);
     trx::PutInts(con, m, {e, e, e});
     // The joints of the two ends and the member in their lists.
     std::vector<std::int32_t> ends(2, -1);
@@ -108,7 +108,7 @@ void KVCMEM(std::int32_t& status) {
         continue;
       }
       ends[static_cast<std::size_t>(k)] = j;
-      std::vector<std::int32_t> list = acc::GetInts(jmem, j, kMaxJointMembers);
+      std::vector<std::int32_t> list = dbx::GetInts(jmem, j, kMaxJointMembers);
       // A fresh joint's list of empty entries ends after the member.
       if (!trx::EnterMember(list, m)) {
         platform::fio::WriteLine(6,
@@ -140,7 +140,7 @@ void KVCMEM(std::int32_t& status) {
     if (eccNo > 0) trx::PutInts(ecc, m, {eccNo, eccNo});
     if (eccNo < 0) trx::PutInts(ecc, m, {trx::IWord(ref, list[11]), trx::IWord(ref, list[11] + 1)});
     const std::int32_t trNo = trx::IWord(ref, 12);
-    if (trNo != 0) acc::PutInt(loc, m, trNo > 0 ? trNo : trx::IWord(ref, list[12]));
+    if (trNo != 0) dbx::PutInt(loc, m, trNo > 0 ? trNo : trx::IWord(ref, list[12]));
     // Result axes: from the result points when they hold them, else from
     // the element's geometry.
     const std::array<int, 2> pref{1, e};
@@ -175,10 +175,10 @@ void KVCMEM(std::int32_t& status) {
     }
     trx::PutReals(cos, m, axes);
     // The section type decides whether the member is tubular.
-    const std::int32_t srec = acc::FindByName(snam, secName);
+    const std::int32_t srec = dbx::FindByName(snam, secName);
     bool tube = false;
     if (srec > 0) {
-      tube = acc::Same(acc::GetText(styp, srec, 8), "GPIPE");
+      tube = strlib::EqualFixed(strlib::kNulKept, dbx::GetText(styp, srec, 8), "GPIPE");
     } else {
       notika::MSGPUT("Member $$$$$$$$ has no section record $$$$$$$$");
       notika::MSGFTX(tn.name);
@@ -187,8 +187,8 @@ void KVCMEM(std::int32_t& status) {
     }
     trx::PutInts(sta, m, tube ? std::vector<std::int32_t>{0, 0} : std::vector<std::int32_t>{-1, -1});
     trx::PutInts(cho, m, {-1, -1});
-    acc::PutInt(fck, m, pos2);
-    acc::PutInt(chk, m, pos1);
+    dbx::PutInt(fck, m, pos2);
+    dbx::PutInt(chk, m, pos1);
     const std::string curve = tube ? "A" : "C";
     trx::PutTexts(cbk, m,
              {curve, curve, "WELD", "MANUAL", "LENGTH-BETWEEN-JOINTS", "LENGTH-BETWEEN-JOINTS",

@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter {
 
@@ -33,7 +33,7 @@ namespace {
 // blank and holds no "M"; otherwise the name itself (MEMCRE then renames
 // the absorbed member that carries it).
 std::string CombinedName(const std::string& name) {
-  std::string n = acc::Pad(name, 8);
+  std::string n = strlib::Padded(name, 8);
   if (n.front() != ' ' || n.find('M') != std::string::npos) return n;
   const std::size_t first = n.find_first_not_of(' ');
   n[(first == std::string::npos ? n.size() : first) - 1] = 'M';
@@ -42,8 +42,8 @@ std::string CombinedName(const std::string& name) {
 
 // The joint at the other end of member M from joint J; -1 when J is at
 // neither end.
-std::int32_t FarJoint(const acc::Fld& mjnt, std::int32_t m, std::int32_t j) {
-  auto ends = acc::GetInts(mjnt, m, 2);
+std::int32_t FarJoint(const dbx::Fld& mjnt, std::int32_t m, std::int32_t j) {
+  auto ends = dbx::GetInts(mjnt, m, 2);
   ends.resize(2, -1);
   if (ends[0] == j) return ends[1];
   if (ends[1] == j) return ends[0];
@@ -53,37 +53,32 @@ std::int32_t FarJoint(const acc::Fld& mjnt, std::int32_t m, std::int32_t j) {
 }  // namespace
 
 void MEMCMB(std::int32_t& status) {
-  auto r = [](std::string_view n) { return acc::Resolve(n); };
-  const acc::Fld jkey = r("JNT.KEY"), jmem = r("JNT.MEM"), jtyp = r("JNT.TYP"), jnam = r("JNT.NAM"),
+  auto r = [](std::string_view n) { return dbx::Resolve(n); };
+  const dbx::Fld jkey = r("JNT.KEY"), jmem = r("JNT.MEM"), jtyp = r("JNT.TYP"), jnam = r("JNT.NAM"),
                  mjnt = r("MEM.JNT"), msta = r("MEM.STA"), mnam = r("MEM.NAM"), mtxt = r("MEM.TXT");
   status = 0;
-  for (const acc::Fld* f : {&jkey, &jmem, &jtyp, &jnam, &mjnt, &msta, &mnam, &mtxt})
+  for (const dbx::Fld* f : {&jkey, &jmem, &jtyp, &jnam, &mjnt, &msta, &mnam, &mtxt})
     if (!f->ok()) status = -1;
   if (status != 0) return;
-  float tol = 0.2617994f;
-  setlb::DAGERC("BRACE TOLERANCE", tol);
-  const float c = std::cos(tol);
+  const float c = trx::BraceToleranceCosine();
   notika::MSGPUT("Combining aligned members............ Please wait");
   notika::MSGPUT(" ");
   notika::MSGUSE(0);
   std::int32_t searched = 0, aligned = 0, deleted = 0;
-  std::int32_t j = -1;
-  ds::DSADAD(jkey.tab, ds::JALLNX, j);
-  while (j > 0) {
-    const std::int32_t joint = j;
-    ds::DSADAD(jkey.tab, ds::JALLNX, j);  // the next joint, before this one may go
-    if (acc::GetInt(jkey, joint) < 0) continue;
+  trx::JointWalk walk = trx::StartJointWalk(jkey);
+  std::int32_t joint = 0;
+  while (trx::NextJoint(walk, joint)) {
     ++searched;
-    const std::vector<std::int32_t> list = acc::GetInts(jmem, joint, kMaxJointMembers);
+    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, kMaxJointMembers);
     const std::size_t n = list.size();
     if (n == 1) {
       if (list[0] <= 0) continue;
-      acc::PutInt(jtyp, joint, 0);
+      dbx::PutInt(jtyp, joint, 0);
       std::int32_t end = 0, err = 0;
       float rel = 0.0f;
       GTMEND(list[0], joint, end, rel, err);
       if (err != 0) continue;
-      auto sta = acc::GetInts(msta, list[0], 2);
+      auto sta = dbx::GetInts(msta, list[0], 2);
       sta.resize(2, 0);
       sta[static_cast<std::size_t>(end - 1)] = -3;
       std::int32_t ns = 2;
@@ -98,17 +93,17 @@ void MEMCMB(std::int32_t& status) {
       float cs = 0.0f;
       GTMANG(a, b, joint, cs);
       if (!(cs < c && std::fabs(cs) >= c)) continue;
-      acc::PutInt(jtyp, joint, 3);
+      dbx::PutInt(jtyp, joint, 3);
       float la = 0.0f, lb = 0.0f;
       GTMLEN(a, la);
       GTMLEN(b, lb);
       const std::int32_t longer = la >= lb ? a : b;
-      std::string name = CombinedName(acc::GetText(mnam, longer, 8));
-      const std::string text = acc::GetText(mtxt, longer, 72);
+      std::string name = CombinedName(dbx::GetText(mnam, longer, 8));
+      const std::string text = dbx::GetText(mtxt, longer, 72);
       // The combined member keeps the direction of the first member.
-      const bool aFromHere = acc::GetInts(mjnt, a, 2).front() == joint;
-      std::string j1 = acc::GetText(jnam, aFromHere ? farB : farA, 8),
-                  j2 = acc::GetText(jnam, aFromHere ? farA : farB, 8);
+      const bool aFromHere = dbx::GetInts(mjnt, a, 2).front() == joint;
+      std::string j1 = dbx::GetText(jnam, aFromHere ? farB : farA, 8),
+                  j2 = dbx::GetText(jnam, aFromHere ? farA : farB, 8);
       std::int32_t result = 0;
       MEMCRE(name, text, j1, j2, -1, {}, 0, result);
       ++aligned;

@@ -19,10 +19,11 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
+#include "numlib/veklib.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -39,16 +40,14 @@ constexpr float kZeroLength = 1e-9f;
 using V3 = std::array<float, 3>;
 
 V3 Sub(const V3& a, const V3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-float Dot(const V3& a, const V3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-float Norm(const V3& a) { return std::sqrt(Dot(a, a)); }
 
 struct Fields {
-  acc::Fld nam, txt, typ, jnt, con, sec, se2, len, mat, ecc, loc, cos, key, sta, cho, fck, chk, cbk,
+  dbx::Fld nam, txt, typ, jnt, con, sec, se2, len, mat, ecc, loc, cos, key, sta, cho, fck, chk, cbk,
       rbk, jdf, jtp, jgp, stf, cle, rng, rad, jmem, jxyz, jkey, jcho, jnam, stype, snam, jtpTyp;
 };
 Fields Resolve() {
   Fields f;
-  auto r = [](std::string_view n) { return acc::Resolve(n); };
+  auto r = [](std::string_view n) { return dbx::Resolve(n); };
   f.nam = r("MEM.NAM"), f.txt = r("MEM.TXT"), f.typ = r("MEM.TYP"), f.jnt = r("MEM.JNT");
   f.con = r("MEM.CON"), f.sec = r("MEM.SEC"), f.se2 = r("MEM.SE2"), f.len = r("MEM.LEN");
   f.mat = r("MEM.MAT"), f.ecc = r("MEM.ECC"), f.loc = r("MEM.LOC"), f.cos = r("MEM.COS");
@@ -78,7 +77,7 @@ struct Entry {
 };
 
 V3 Coordinates(const Fields& f, std::int32_t j) {
-  const auto v = acc::GetReals(f.jxyz, j, 3);
+  const auto v = dbx::GetReals(f.jxyz, j, 3);
   V3 p{};
   for (std::size_t i = 0; i < std::min<std::size_t>(3, v.size()); ++i) p[i] = v[i];
   return p;
@@ -93,7 +92,7 @@ V3 EndEccentricity(std::int32_t m, int e) {
   return {ecc[o], ecc[o + 1], ecc[o + 2]};
 }
 
-std::string Blanked(std::string_view s) { return acc::Pad(s, 8); }
+std::string Blanked(std::string_view s) { return strlib::Padded(s, 8); }
 
 void MessageA(std::string_view name, std::string_view j1, std::string_view j2) {
   notika::MSGPUT("The combined member " + std::string(name) + " between the joints " +
@@ -106,11 +105,11 @@ void MessageA(std::string_view name, std::string_view j1, std::string_view j2) {
 void Output(const std::string& line) { platform::fio::WriteLine(6, line); }
 
 std::vector<Entry> Entries(const Fields& f, std::int32_t m) {
-  const auto con = acc::GetInts(f.con, m, kMaxChain);
-  const auto sec = acc::GetTexts(f.sec, m, kMaxChain + 2, 8);
-  const auto se2 = acc::GetTexts(f.se2, m, kMaxChain + 2, 8);
-  const auto mat = acc::GetTexts(f.mat, m, kMaxChain + 2, 8);
-  const auto len = acc::GetReals(f.len, m, kMaxChain + 2);
+  const auto con = dbx::GetInts(f.con, m, kMaxChain);
+  const auto sec = dbx::GetTexts(f.sec, m, kMaxChain + 2, 8);
+  const auto se2 = dbx::GetTexts(f.se2, m, kMaxChain + 2, 8);
+  const auto mat = dbx::GetTexts(f.mat, m, kMaxChain + 2, 8);
+  const auto len = dbx::GetReals(f.len, m, kMaxChain + 2);
   std::vector<Entry> v(con.size());
   for (std::size_t i = 0; i < v.size(); ++i) {
     v[i].con = con[i];
@@ -135,17 +134,17 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   const std::string nm(name.data(), name.size()), n1(joint1.data(), joint1.size()),
       n2(joint2.data(), joint2.size());
   const Fields f = Resolve();
-  const std::int32_t j1 = acc::FindByName(f.jnam, n1), j2 = acc::FindByName(f.jnam, n2);
+  const std::int32_t j1 = dbx::FindByName(f.jnam, n1), j2 = dbx::FindByName(f.jnam, n2);
   if (j1 <= 0 || j2 <= 0) {
     notika::MSGPUT("No Joint with this name: $$$$$$$$");
     notika::MSGFTX(j1 <= 0 ? n1 : n2);
     notika::MSGUSE(1);
     return;
   }
-  const std::int32_t sameName = acc::FindByName(f.nam, nm);
+  const std::int32_t sameName = dbx::FindByName(f.nam, nm);
   const V3 p1 = Coordinates(f, j1), p2 = Coordinates(f, j2);
   V3 u = Sub(p2, p1);
-  const float dist = Norm(u);
+  const float dist = veklib::MTNORM(3, u);
   if (dist > 0.0f)
     for (float& c : u) c /= dist;
   const float tolerance = dist / 100.0f;
@@ -158,11 +157,11 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       Link best;
       float bestCos = -2.0f;
       bool any = false;
-      for (std::int32_t m : acc::GetInts(f.jmem, cur, kMaxJointMembers)) {
+      for (std::int32_t m : dbx::GetInts(f.jmem, cur, kMaxJointMembers)) {
         if (m <= 0 || m == prev) continue;
         if (chain.empty() && startElement > 0 && m != startElement) continue;
-        if (acc::GetInt(f.key, m) < 0) continue;
-        const auto jj = acc::GetInts(f.jnt, m, 2);
+        if (dbx::GetInt(f.key, m) < 0) continue;
+        const auto jj = dbx::GetInts(f.jnt, m, 2);
         if (jj.size() < 2 || jj[0] <= 0 || jj[1] <= 0) continue;
         const int from = jj[0] == cur ? 1 : jj[1] == cur ? 2 : 0;
         if (from == 0) continue;
@@ -170,10 +169,11 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
         V3 v = Sub(Coordinates(f, other), Coordinates(f, cur));
         const V3 eFrom = EndEccentricity(m, from), eTo = EndEccentricity(m, 3 - from);
         for (std::size_t i = 0; i < 3; ++i) v[i] += eTo[i] - eFrom[i];
-        const float len = Norm(v);
+        const float len = veklib::MTNORM(3, v);
         if (len <= 0.0f) continue;
         for (float& c : v) c /= len;
-        const float c = Dot(u, v);
+        float c = 0.0f;
+        veklib::MTDOT(u, v, 3, c);
         if (!any || c > bestCos) {
           any = true;
           bestCos = c;
@@ -182,14 +182,15 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       }
       if (!any || bestCos <= 0.5f) return MessageA(nm, n1, n2);
       if (!chain.empty()) {
-        float c = Dot(chain.back().dir, best.dir);
+        float c = 0.0f;
+        veklib::MTDOT(chain.back().dir, best.dir, 3, c);
         if (std::fabs(c) > 1.0001f || std::fabs(c) < 0.9962f) return MessageA(nm, n1, n2);
         if (std::fabs(c) > 1.0f) c = 1.0f;
         const float offset = std::tan(std::acos(c)) * std::min(chain.back().length, best.length);
         if (offset > tolerance) return MessageA(nm, n1, n2);
       }
       chain.push_back(best);
-      const auto jj = acc::GetInts(f.jnt, best.mem, 2);
+      const auto jj = dbx::GetInts(f.jnt, best.mem, 2);
       const std::int32_t next = best.from == 1 ? jj[1] : jj[0];
       if (next == j2) break;
       prev = best.mem;
@@ -221,7 +222,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   std::vector<Entry> out;
   std::size_t start = 0;
   bool noted = false;
-  const auto firstCos = acc::GetReals(f.cos, first.mem, 12);
+  const auto firstCos = dbx::GetReals(f.cos, first.mem, 12);
   for (std::size_t ie = 0; ie < chain.size(); ++ie) {
     const Link& l = chain[ie];
     std::vector<Entry> e = Entries(f, l.mem);
@@ -255,7 +256,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       notika::MSGUSE(1);
       return;
     }
-    const auto c = acc::GetReals(f.cos, l.mem, 12);
+    const auto c = dbx::GetReals(f.cos, l.mem, 12);
     if (!noted && c.size() >= 9 && firstCos.size() >= 9 &&
         c[6] * firstCos[6] + c[7] * firstCos[7] + c[8] * firstCos[8] < 0.999f) {
       noted = true;
@@ -278,17 +279,17 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
     result = -1;
     return;
   }
-  acc::PutText(f.nam, rec, nm, 8);
-  acc::PutText(f.txt, rec, text, 72);
-  acc::PutInt(f.typ, rec, 99);
-  acc::PutInt(f.key, rec, kvunit.isess);
+  dbx::PutText(f.nam, rec, nm, 8);
+  dbx::PutText(f.txt, rec, text, 72);
+  dbx::PutInt(f.typ, rec, 99);
+  dbx::PutInt(f.key, rec, kvunit.isess);
   // The joints' member lists, kept to be put back should the member be
   // deleted again.
   const std::array<std::int32_t, 2> ends = {j1, j2};
   const std::array<std::int32_t, 2> endElem = {first.mem, last.mem};
   std::array<std::vector<std::int32_t>, 2> savedLists;
   for (std::size_t k = 0; k < 2; ++k) {
-    std::vector<std::int32_t> list = acc::GetInts(f.jmem, ends[k], kMaxJointMembers);
+    std::vector<std::int32_t> list = dbx::GetInts(f.jmem, ends[k], kMaxJointMembers);
     savedLists[k] = list;
     if (!trx::EnterMember(list, rec, endElem[k])) {
       Output(" Too many Members connected to Joint " + n1 + " " + n2);
@@ -316,8 +317,8 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   trx::PutTexts(f.se2, rec, se2, 8);
   trx::PutTexts(f.mat, rec, mat, 8);
   trx::PutReals(f.len, rec, len);
-  acc::PutInt(f.loc, rec, acc::GetInt(f.loc, first.mem));
-  std::vector<float> cos = acc::GetReals(f.cos, first.mem, 12);
+  dbx::PutInt(f.loc, rec, dbx::GetInt(f.loc, first.mem));
+  std::vector<float> cos = dbx::GetReals(f.cos, first.mem, 12);
   cos.resize(12, 0.0f);
   if (end1 == 2)
     for (std::size_t i = 0; i < 3; ++i) cos[i] = -cos[i];
@@ -328,26 +329,26 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   trx::PutInts(f.rad, rec, std::vector<std::int32_t>(8, -1));
   const bool bodySection = sec.size() >= 2 && strlib::UsedLen(sec[1]) > 0;
   if (bodySection) {
-    const std::int32_t srec = acc::FindByName(f.snam, sec[1]);
-    const bool tube = srec > 0 && acc::Same(acc::GetText(f.stype, srec, 8), "GPIPE");
+    const std::int32_t srec = dbx::FindByName(f.snam, sec[1]);
+    const bool tube = srec > 0 && strlib::EqualFixed(strlib::kNulKept, dbx::GetText(f.stype, srec, 8), "GPIPE");
     const std::array<int, 2> endOf = {end1, end2};
     std::vector<std::int32_t> ecc(2, 0), sta(2, 0), cho(2, -1), rad(8, -1);
     std::vector<float> cle(2, -1.0f), rng(12, -1.0f);
     for (std::size_t k = 0; k < 2; ++k) {
       const std::int32_t m = endElem[k];
       const std::size_t e = static_cast<std::size_t>(endOf[k] - 1);
-      const auto me = acc::GetInts(f.ecc, m, 2);
+      const auto me = dbx::GetInts(f.ecc, m, 2);
       if (e < me.size()) ecc[k] = me[e];
-      const auto ms = acc::GetInts(f.sta, m, 2);
+      const auto ms = dbx::GetInts(f.sta, m, 2);
       if (e < ms.size()) sta[k] = ms[e];
-      const auto mc = acc::GetInts(f.cho, m, 2);
+      const auto mc = dbx::GetInts(f.cho, m, 2);
       if (e < mc.size()) cho[k] = mc[e];
       if (pile) continue;
-      const auto ml = acc::GetReals(f.cle, m, 2);
+      const auto ml = dbx::GetReals(f.cle, m, 2);
       if (e < ml.size()) cle[k] = ml[e];
-      const auto mr = acc::GetReals(f.rng, m, 12);
+      const auto mr = dbx::GetReals(f.rng, m, 12);
       for (std::size_t i = 0; i < 6 && 6 * e + i < mr.size(); ++i) rng[6 * k + i] = mr[6 * e + i];
-      const auto ma = acc::GetInts(f.rad, m, 8);
+      const auto ma = dbx::GetInts(f.rad, m, 8);
       for (std::size_t i = 0; i < 4 && 4 * e + i < ma.size(); ++i) rad[4 * k + i] = ma[4 * e + i];
     }
     if (pile) sta = {-2, -2};
@@ -387,7 +388,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
     V3 vec = mv;
     const V3 ea = EndEccentricity(first.mem, end1), eb = EndEccentricity(last.mem, end2);
     for (std::size_t i = 0; i < 3; ++i) vec[i] += eb[i] - ea[i];
-    const float L = Norm(vec);
+    const float L = veklib::MTNORM(3, vec);
     trx::PutReals(f.rbk, rec, {L, L, 1.0f, 1.0f, 1.0f, L, L, 1.0f, 1.0f, 0.0f, 0.0f});
     trx::PutTexts(f.jdf, rec, {"MANUAL", "MANUAL"}, 8);
     std::int32_t jtp = -1;
@@ -399,9 +400,9 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
 
   // The absorbed elements.
   for (const Link& l : chain) {
-    for (std::int32_t j : acc::GetInts(f.jnt, l.mem, 2)) {
+    for (std::int32_t j : dbx::GetInts(f.jnt, l.mem, 2)) {
       if (j <= 0) continue;
-      std::vector<std::int32_t> list = acc::GetInts(f.jmem, j, kMaxJointMembers);
+      std::vector<std::int32_t> list = dbx::GetInts(f.jmem, j, kMaxJointMembers);
       bool others = false;
       for (std::int32_t& m : list) {
         if (m <= 0 || m == l.mem) {
@@ -409,7 +410,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
           continue;
         }
         others = true;
-        std::vector<std::int32_t> mc = acc::GetInts(f.cho, m, 2);
+        std::vector<std::int32_t> mc = dbx::GetInts(f.cho, m, 2);
         bool changed = false;
         for (std::int32_t& c : mc)
           if (c == l.mem) c = rec, changed = true;
@@ -418,23 +419,23 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       if (others) trx::PutMemberList(f.jmem, j, list);
       else trx::PutInts(f.jmem, j, list);
       if (others) {
-        std::vector<std::int32_t> jc = acc::GetInts(f.jcho, j, 2);
+        std::vector<std::int32_t> jc = dbx::GetInts(f.jcho, j, 2);
         for (std::int32_t& c : jc)
           if (c == l.mem) c = rec;
         trx::PutInts(f.jcho, j, jc);
       } else {
-        acc::PutInt(f.jkey, j, -std::abs(acc::GetInt(f.jkey, j)));
+        dbx::PutInt(f.jkey, j, -std::abs(dbx::GetInt(f.jkey, j)));
       }
     }
     if (l.mem == sameName) {
-      std::string left(acc::GetText(f.nam, l.mem, 8));
+      std::string left(dbx::GetText(f.nam, l.mem, 8));
       while (!left.empty() && left.front() == ' ') left.erase(left.begin());
       strlib::FText<8> renamed("_" + left.substr(0, std::min<std::size_t>(7, left.size())));
       strlib::TXTFMT(renamed.span(), "Right");
-      acc::PutText(f.nam, l.mem, renamed.view(), 8);
-      acc::PutInt(f.key, l.mem, -1);
+      dbx::PutText(f.nam, l.mem, renamed.view(), 8);
+      dbx::PutInt(f.key, l.mem, -1);
     } else {
-      acc::PutInt(f.key, l.mem, -std::abs(acc::GetInt(f.key, l.mem)));
+      dbx::PutInt(f.key, l.mem, -std::abs(dbx::GetInt(f.key, l.mem)));
     }
     // A negative start asks that the file's member sets follow: each
     // absorbed element is replaced there by the new member.

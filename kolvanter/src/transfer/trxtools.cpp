@@ -4,6 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "ds/settings/setlb.h"
+#include "ds/src/dsjjjj.h"
+#include "ds/src/dsrec.h"
 #include "kolvanter/src/access/access.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -94,28 +97,28 @@ void CallLine(std::string_view routine, std::string_view callee, int status) {
   notika::MSGFIN(status);
 }
 
-void PutTexts(const acc::Fld& f, std::int32_t rec, const std::vector<std::string>& v,
+void PutTexts(const dbx::Fld& f, std::int32_t rec, const std::vector<std::string>& v,
               std::int32_t len) {
   if (v.empty()) return;
   std::string chars;
-  for (const auto& s : v) chars += acc::Pad(s, static_cast<std::size_t>(len));
+  for (const auto& s : v) chars += strlib::Padded(s, static_cast<std::size_t>(len));
   std::int32_t n = static_cast<std::int32_t>(v.size()), nchr = len;
   ds::DSCA01(ds::JPUT, f.tab, rec, f.fld, ds::DsTexts{chars, len}, n, n, nchr);
 }
 
-void PutInts(const acc::Fld& f, std::int32_t rec, std::vector<std::int32_t> v) {
+void PutInts(const dbx::Fld& f, std::int32_t rec, std::vector<std::int32_t> v) {
   if (v.empty()) return;
   std::int32_t n = static_cast<std::int32_t>(v.size());
   ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
 }
 
-void PutReals(const acc::Fld& f, std::int32_t rec, std::vector<float> v) {
+void PutReals(const dbx::Fld& f, std::int32_t rec, std::vector<float> v) {
   if (v.empty()) return;
   std::int32_t n = static_cast<std::int32_t>(v.size());
   ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
 }
 
-void PutMemberList(const acc::Fld& f, std::int32_t joint, std::vector<std::int32_t> list) {
+void PutMemberList(const dbx::Fld& f, std::int32_t joint, std::vector<std::int32_t> list) {
   for (std::int32_t& m : list)
     if (m <= 0) m = -1;
   while (list.size() > 1 && list.back() <= 0) list.pop_back();
@@ -157,6 +160,27 @@ void ReportDeletedJoints(std::int32_t deleted) {
     notika::MSGPUT(" ");
     notika::MSGUSE(0);
   }
+}
+
+float BraceToleranceCosine() {
+  float tol = 0.2617994f;
+  setlb::DAGERC("BRACE TOLERANCE", tol);
+  return std::cos(tol);
+}
+
+JointWalk StartJointWalk(const dbx::Fld& key) {
+  JointWalk walk{key, -1};
+  ds::DSADAD(key.tab, ds::JALLNX, walk.next);
+  return walk;
+}
+
+bool NextJoint(JointWalk& walk, std::int32_t& joint) {
+  while (walk.next > 0) {
+    joint = walk.next;
+    ds::DSADAD(walk.key.tab, ds::JALLNX, walk.next);
+    if (dbx::GetInt(walk.key, joint) >= 0) return true;
+  }
+  return false;
 }
 
 }  // namespace kolvanter::trx

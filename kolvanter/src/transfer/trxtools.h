@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
 
 namespace kolvanter::trx {
@@ -67,13 +67,13 @@ void CallLine(std::string_view routine, std::string_view callee, int status);
 
 // Every value of an array field of record REC (texts of LEN characters);
 // an empty list writes nothing.
-void PutTexts(const acc::Fld& f, std::int32_t rec, const std::vector<std::string>& v,
+void PutTexts(const dbx::Fld& f, std::int32_t rec, const std::vector<std::string>& v,
               std::int32_t len);
-void PutInts(const acc::Fld& f, std::int32_t rec, std::vector<std::int32_t> v);
-void PutReals(const acc::Fld& f, std::int32_t rec, std::vector<float> v);
+void PutInts(const dbx::Fld& f, std::int32_t rec, std::vector<std::int32_t> v);
+void PutReals(const dbx::Fld& f, std::int32_t rec, std::vector<float> v);
 // A joint's member list stored up to its last used entry (at least one),
 // the empty entries inside it -1.
-void PutMemberList(const acc::Fld& f, std::int32_t joint, std::vector<std::int32_t> list);
+void PutMemberList(const dbx::Fld& f, std::int32_t joint, std::vector<std::int32_t> list);
 // Member M entered into a joint's member list: in its first empty entry
 // (or the entry of member REPLACED), else after its last entry while the
 // list has room; the entries after it stay.  False when the list is full.
@@ -90,5 +90,20 @@ std::string LongJointName(std::int32_t external);
 // The report of the joints that no member uses and that were deleted
 // (nothing when there were none).
 void ReportDeletedJoints(std::int32_t deleted);
+
+// The cosine of the brace tolerance: the angle "BRACE TOLERANCE" of the
+// settings, 15 degrees where it has none.
+float BraceToleranceCosine();
+
+// A walk over the joints of the current superelement in database order,
+// past deleted ones.  The joint after the one handed out is found first,
+// so that the caller may delete the joint it was given.
+struct JointWalk {
+  dbx::Fld key;           // JNT.KEY
+  std::int32_t next = 0;  // the joint to hand out next (none when <= 0)
+};
+JointWalk StartJointWalk(const dbx::Fld& key);
+// The next live joint into JOINT; false when the walk is over.
+bool NextJoint(JointWalk& walk, std::int32_t& joint);
 
 }  // namespace kolvanter::trx

@@ -11,13 +11,14 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <numbers>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ds/settings/setlb.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/kvfati.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -28,7 +29,7 @@ namespace kolvanter {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = std::numbers::pi_v<float>;
 // Two angles within 0.01 degree are one direction.
 constexpr float kSameAngle = kPi / 180.0f * 0.01f;
 // Two heights within 0.1 % of the one being placed are one height.
@@ -53,9 +54,9 @@ struct WaveCase {
 // Every case of RES in the table's record order, with the first triplet
 // of each code that the derivation reads.
 std::vector<WaveCase> ReadCases() {
-  const acc::Fld cal = acc::Resolve("RES.CAL"), cpx = acc::Resolve("RES.CPX"),
-                 atr = acc::Resolve("RES.ATR"), idr = acc::Resolve("RES.IDR"),
-                 ref = acc::Resolve("RES.REF");
+  const dbx::Fld cal = dbx::Resolve("RES.CAL"), cpx = dbx::Resolve("RES.CPX"),
+                 atr = dbx::Resolve("RES.ATR"), idr = dbx::Resolve("RES.IDR"),
+                 ref = dbx::Resolve("RES.REF");
   std::vector<WaveCase> cases;
   std::int32_t rec = -1;
   for (;;) {
@@ -63,10 +64,10 @@ std::vector<WaveCase> ReadCases() {
     if (rec <= 0) break;
     WaveCase c;
     c.rec = rec;
-    c.cal = acc::GetInt(cal, rec);
-    c.complex = acc::GetInt(cpx, rec) == 1;
-    const std::vector<std::int32_t> codes = acc::GetInts(atr, rec, 20), ids = acc::GetInts(idr, rec, 20);
-    const std::vector<float> vals = acc::GetReals(ref, rec, 20);
+    c.cal = dbx::GetInt(cal, rec);
+    c.complex = dbx::GetInt(cpx, rec) == 1;
+    const std::vector<std::int32_t> codes = dbx::GetInts(atr, rec, 20), ids = dbx::GetInts(idr, rec, 20);
+    const std::vector<float> vals = dbx::GetReals(ref, rec, 20);
     const std::size_t n = std::min({codes.size(), ids.size(), vals.size()});
     for (std::size_t i = 0; i < n; ++i) {
       auto first = [&](bool& has, float& value) {
@@ -136,7 +137,7 @@ void LimitMessage(bool on, int level, std::initializer_list<std::string_view> li
 // already is an internal error; a record of an earlier derivation (an
 // earlier load set) is replaced, so that the directions describe the load
 // cases transferred last.
-std::int32_t DirectionRecord(const acc::Fld& keyFld, std::int32_t key, float angle,
+std::int32_t DirectionRecord(const dbx::Fld& keyFld, std::int32_t key, float angle,
                              std::set<std::int32_t>& written,
                              const std::vector<std::int32_t>& fields,
                              const std::vector<std::int32_t>& sizes) {
@@ -162,7 +163,7 @@ std::int32_t DirectionRecord(const acc::Fld& keyFld, std::int32_t key, float ang
     notika::MSGSYS("DIRLCS");
   }
   written.insert(key);
-  acc::PutInt(keyFld, rec, key);
+  dbx::PutInt(keyFld, rec, key);
   return rec;
 }
 
@@ -180,7 +181,7 @@ void DIRLCS(std::int32_t& status) {
 
   bool wind = false;
   {
-    acc::DirGuard guard;
+    dbx::DirGuard guard;
     guard.set(1);
     auto derive = [&]() {
       if (type == "NONE") return;
@@ -277,7 +278,7 @@ void DIRLCS(std::int32_t& status) {
         return;
       }
       const bool stochastic = type == "STOCHASTIC", timeHistory = type == "TIME HISTORY";
-      auto r = [](std::string_view n) { return acc::Resolve(n); };
+      auto r = [](std::string_view n) { return dbx::Resolve(n); };
       std::set<std::int32_t> written;
       for (std::size_t d = 0; d < ndir; ++d) {
         const float angle = dirs[d];
@@ -308,13 +309,13 @@ void DIRLCS(std::int32_t& status) {
             omg.push_back(f);
             recs.push_back(rec);
           }
-          const acc::Fld dir = r("FWD.DIR"), om = r("FWD.OMG"), res = r("FWD.RES");
+          const dbx::Fld dir = r("FWD.DIR"), om = r("FWD.OMG"), res = r("FWD.RES");
           const std::int32_t n = static_cast<std::int32_t>(recs.size());
           const std::int32_t rec = DirectionRecord(dir, key, angle, written, {res.fld, om.fld}, {n, n});
-          acc::PutText(r("FWD.TXT"), rec, "NONE", 72);
-          acc::PutReal(r("FWD.ANG"), rec, angle);
-          acc::PutReal(r("FWD.PRB"), rec, 0.0f);
-          acc::PutText(r("FWD.STA"), rec, "$NONE", 8);
+          dbx::PutText(r("FWD.TXT"), rec, "NONE", 72);
+          dbx::PutReal(r("FWD.ANG"), rec, angle);
+          dbx::PutReal(r("FWD.PRB"), rec, 0.0f);
+          dbx::PutText(r("FWD.STA"), rec, "$NONE", 8);
           trx::PutReals(om, rec, omg);
           trx::PutInts(res, rec, recs);
           continue;
@@ -361,15 +362,15 @@ void DIRLCS(std::int32_t& status) {
             recs.insert(recs.end(), h.recs.begin(), h.recs.end());
           }
           if (!hgt.empty() && hgt.front() > 0.0f) kvfati.waveHeightsFound = true;
-          const acc::Fld dir = r("DWD.DIR"), hg = r("DWD.HGT"), per = r("DWD.PER"), occ = r("DWD.OCC"),
+          const dbx::Fld dir = r("DWD.DIR"), hg = r("DWD.HGT"), per = r("DWD.PER"), occ = r("DWD.OCC"),
                          ns = r("DWD.NST"), df = r("DWD.DAF"), res = r("DWD.RES");
           const std::int32_t nh = static_cast<std::int32_t>(hgt.size());
           const std::int32_t rec =
               DirectionRecord(dir, key, angle, written, {res.fld, hg.fld, per.fld, occ.fld, ns.fld, df.fld},
                               {static_cast<std::int32_t>(recs.size()), nh, nh, nh, nh, nh});
-          acc::PutText(r("DWD.TXT"), rec, "NONE", 72);
-          acc::PutReal(r("DWD.ANG"), rec, angle);
-          acc::PutText(r("DWD.DIS"), rec, "PIECEWISE", 72);
+          dbx::PutText(r("DWD.TXT"), rec, "NONE", 72);
+          dbx::PutReal(r("DWD.ANG"), rec, angle);
+          dbx::PutText(r("DWD.DIS"), rec, "PIECEWISE", 72);
           trx::PutReals(hg, rec, hgt);
           trx::PutReals(per, rec, zero);
           trx::PutReals(occ, rec, zero);
@@ -421,11 +422,11 @@ void DIRLCS(std::int32_t& status) {
         if (dirHistories) kvfati.timeHistoriesFound = true;
         std::vector<float> hgt;
         for (const Height& h : heights) hgt.push_back(h.h);
-        const acc::Fld dir = r("DWD.DIR"), hg = r("DWD.HGT");
+        const dbx::Fld dir = r("DWD.DIR"), hg = r("DWD.HGT");
         const std::int32_t rec = DirectionRecord(dir, key, angle, written, {hg.fld},
                                                  {static_cast<std::int32_t>(hgt.size())});
-        acc::PutText(r("DWD.TXT"), rec, "NONE", 72);
-        acc::PutReal(r("DWD.ANG"), rec, angle);
+        dbx::PutText(r("DWD.TXT"), rec, "NONE", 72);
+        dbx::PutReal(r("DWD.ANG"), rec, angle);
         trx::PutReals(hg, rec, hgt);
         trx::PutReals(r("DWD.TIM"), rec, std::vector<float>(tim.begin(), tim.end()));
       }

@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/access/dbx.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "ds/src/dsgrups.h"
+#include "kolvanter/src/session/session.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/session/session_fixture.h"
 
 namespace acctest {
 
-namespace acc = kolvanter::acc;
+namespace dbx = kolvanter::dbx;
 
 class AccessTest : public sesstest::SessionTest {
  public:
@@ -34,12 +36,12 @@ class AccessTest : public sesstest::SessionTest {
 
   // A material NAME with yield stress FY in the current directory.
   static std::int32_t Material(std::string_view name, float fy = 355.0f) {
-    const acc::Fld pro = acc::Resolve("MAT.PRO");
+    const dbx::Fld pro = dbx::Resolve("MAT.PRO");
     const std::int32_t sizes[] = {8}, fields[] = {pro.fld};
     std::int32_t rec = -1, st = 0;
     ds::DERECV(pro.tab, 1, sizes, fields, rec, st);
     EXPECT_EQ(st, 0);
-    acc::PutText(acc::Resolve("MAT.NAM"), rec, name, 8);
+    dbx::PutText(dbx::Resolve("MAT.NAM"), rec, name, 8);
     std::array<float, 8> v = {2.1e5f, 0.3f, 7850.0f, 0.0f, 1.2e-5f, fy, 1.11f * fy, 0.0f};
     std::int32_t n = 8;
     ds::DSRA01(ds::JPUT, pro.tab, rec, pro.fld, v, 8, n);
@@ -61,7 +63,7 @@ class AccessTest : public sesstest::SessionTest {
                       ds::DsTexts{names, 2}, w.subspan(25), st);
     EXPECT_EQ(st, 0);
     std::int32_t adr = -1, isess = 1;
-    kolvanter::SCTPUT(name, "GPIPE", "tube", acc::CurrentDir(), adr, work, 80, 1, 5, 6, 15, 26,
+    kolvanter::SCTPUT(name, "GPIPE", "tube", dbx::CurrentDir(), adr, work, 80, 1, 5, 6, 15, 26,
                       nhs, ds::DsTexts{names, 2}, isess, st);
     EXPECT_EQ(st, 0);
     Lines();
@@ -70,17 +72,17 @@ class AccessTest : public sesstest::SessionTest {
 
   // A joint NAME at P, with room for ME2ROOM basic members.
   static std::int32_t Joint(std::string_view name, std::array<float, 3> p, std::int32_t me2Room = 0) {
-    const acc::Fld mem = acc::Resolve("JNT.MEM"), me2 = acc::Resolve("JNT.ME2");
+    const dbx::Fld mem = dbx::Resolve("JNT.MEM"), me2 = dbx::Resolve("JNT.ME2");
     const std::int32_t sizes[] = {kolvanter::kMaxJointMembers, me2Room}, fields[] = {mem.fld, me2.fld};
     std::int32_t rec = -1, st = 0;
     ds::DERECV(mem.tab, 2, sizes, fields, rec, st);
     EXPECT_EQ(st, 0);
-    acc::PutText(acc::Resolve("JNT.NAM"), rec, name, 8);
-    const acc::Fld xyz = acc::Resolve("JNT.XYZ");
+    dbx::PutText(dbx::Resolve("JNT.NAM"), rec, name, 8);
+    const dbx::Fld xyz = dbx::Resolve("JNT.XYZ");
     std::int32_t n = 3;
     ds::DSRA01(ds::JPUT, xyz.tab, rec, xyz.fld, p, 3, n);
     std::array<std::int32_t, 2> cho = {-1, -1};
-    const acc::Fld jc = acc::Resolve("JNT.CHO");
+    const dbx::Fld jc = dbx::Resolve("JNT.CHO");
     n = 2;
     ds::DSIA01(ds::JPUT, jc.tab, rec, jc.fld, cho, 2, n);
     return rec;
@@ -98,28 +100,28 @@ class AccessTest : public sesstest::SessionTest {
                              const std::vector<Segment>& segs,
                              std::array<std::int32_t, 2> sta = {0, 0}) {
     const std::int32_t ns = static_cast<std::int32_t>(segs.size());
-    const acc::Fld con = acc::Resolve("MEM.CON"), sec = acc::Resolve("MEM.SEC"),
-                   se2 = acc::Resolve("MEM.SE2"), len = acc::Resolve("MEM.LEN"),
-                   mat = acc::Resolve("MEM.MAT"), cos = acc::Resolve("MEM.COS"),
-                   stf = acc::Resolve("MEM.STF"), cle = acc::Resolve("MEM.CLE"),
-                   rng = acc::Resolve("MEM.RNG"), rad = acc::Resolve("MEM.RAD");
+    const dbx::Fld con = dbx::Resolve("MEM.CON"), sec = dbx::Resolve("MEM.SEC"),
+                   se2 = dbx::Resolve("MEM.SE2"), len = dbx::Resolve("MEM.LEN"),
+                   mat = dbx::Resolve("MEM.MAT"), cos = dbx::Resolve("MEM.COS"),
+                   stf = dbx::Resolve("MEM.STF"), cle = dbx::Resolve("MEM.CLE"),
+                   rng = dbx::Resolve("MEM.RNG"), rad = dbx::Resolve("MEM.RAD");
     const std::int32_t sizes[] = {ns, ns, ns, ns, ns, 12, 0, 2, 0, 0};
     const std::int32_t fields[] = {con.fld, sec.fld, se2.fld, len.fld, mat.fld,
                                    cos.fld, stf.fld, cle.fld, rng.fld, rad.fld};
     std::int32_t rec = -1, st = 0;
     ds::DERECV(con.tab, 10, sizes, fields, rec, st);
     EXPECT_EQ(st, 0);
-    acc::PutText(acc::Resolve("MEM.NAM"), rec, name, 8);
-    acc::PutInt(acc::Resolve("MEM.TYP"), rec, 15);
+    dbx::PutText(dbx::Resolve("MEM.NAM"), rec, name, 8);
+    dbx::PutInt(dbx::Resolve("MEM.TYP"), rec, 15);
     std::vector<std::int32_t> el;
     std::vector<float> ln;
     std::string sn, s2, mn;
     for (const auto& s : segs) {
       el.push_back(s.element);
       ln.push_back(s.length);
-      sn += acc::Pad(s.section, 8);
-      s2 += acc::Pad("", 8);
-      mn += acc::Pad(s.material, 8);
+      sn += strlib::Padded(s.section, 8);
+      s2 += strlib::Padded("", 8);
+      mn += strlib::Padded(s.material, 8);
     }
     std::int32_t n = ns, nc = 8;
     ds::DSIA01(ds::JPUT, con.tab, rec, con.fld, el, ns, n);
@@ -133,25 +135,25 @@ class AccessTest : public sesstest::SessionTest {
     ds::DSCA01(ds::JPUT, mat.tab, rec, mat.fld, ds::DsTexts{mn, 8}, ns, n, nc);
     std::array<std::int32_t, 2> jj = {j1, j2};
     n = 2;
-    const acc::Fld mj = acc::Resolve("MEM.JNT");
+    const dbx::Fld mj = dbx::Resolve("MEM.JNT");
     ds::DSIA01(ds::JPUT, mj.tab, rec, mj.fld, jj, 2, n);
-    const acc::Fld ms = acc::Resolve("MEM.STA");
+    const dbx::Fld ms = dbx::Resolve("MEM.STA");
     n = 2;
     ds::DSIA01(ds::JPUT, ms.tab, rec, ms.fld, sta, 2, n);
     std::array<std::int32_t, 2> cho = {-1, -1};
-    const acc::Fld mc = acc::Resolve("MEM.CHO");
+    const dbx::Fld mc = dbx::Resolve("MEM.CHO");
     n = 2;
     ds::DSIA01(ds::JPUT, mc.tab, rec, mc.fld, cho, 2, n);
-    acc::PutInt(acc::Resolve("MEM.CHK"), rec, -1);
-    acc::PutInt(acc::Resolve("MEM.FCK"), rec, -1);
+    dbx::PutInt(dbx::Resolve("MEM.CHK"), rec, -1);
+    dbx::PutInt(dbx::Resolve("MEM.FCK"), rec, -1);
     for (std::int32_t j : {j1, j2})
       if (j > 0) AddToJoint(j, rec);
     return rec;
   }
 
   static void AddToJoint(std::int32_t j, std::int32_t mem) {
-    const acc::Fld jm = acc::Resolve("JNT.MEM");
-    auto v = acc::GetInts(jm, j, kolvanter::kMaxJointMembers);
+    const dbx::Fld jm = dbx::Resolve("JNT.MEM");
+    auto v = dbx::GetInts(jm, j, kolvanter::kMaxJointMembers);
     *std::find_if(v.begin(), v.end(), [](std::int32_t a) { return a <= 0; }) = mem;  // first free
     std::int32_t n = static_cast<std::int32_t>(v.size());
     ds::DSIA01(ds::JPUT, jm.tab, j, jm.fld, v, n, n);
@@ -160,14 +162,14 @@ class AccessTest : public sesstest::SessionTest {
   // A new basic load case NAME of complex flag CPX in directory 1, limit
   // state "NORMAL" and factor 1: its record.
   static std::int32_t BasicCase(std::string_view name, std::int32_t cpx = 0) {
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
     std::string text(72, ' '), lim = "NORMAL";
     std::int32_t n = 0, st = 0;
     float f = 1.0f;
     kolvanter::KVMANR("CREATE", name, text, cpx, lim, f, n, st);
     EXPECT_EQ(st, 0);
-    return acc::FindByName(acc::Resolve("RES.NAM"), name);
+    return dbx::FindByName(dbx::Resolve("RES.NAM"), name);
   }
 
   // A set of the load-case (RES) records RECS of directory 1.
@@ -176,9 +178,9 @@ class AccessTest : public sesstest::SessionTest {
     ds::DMCRES(iset);
     std::int32_t tab = 0;
     {
-      acc::DirGuard g;
+      dbx::DirGuard g;
       g.set(1);
-      tab = acc::Resolve("RES").tab;
+      tab = dbx::Resolve("RES").tab;
     }
     ds::DMADDT(iset, 1, 0, tab);
     for (std::int32_t r : recs) ds::DMADDO(iset, 1, 0, tab, r);
@@ -189,16 +191,16 @@ class AccessTest : public sesstest::SessionTest {
   static std::int32_t MemberSet(std::string_view name, std::vector<std::int32_t> members) {
     std::int32_t iset = -1;
     ds::DMCRES(iset);
-    const std::int32_t tab = acc::Resolve("MEM").tab;
+    const std::int32_t tab = dbx::Resolve("MEM").tab;
     ds::DMADDT(iset, 2, 0, tab);
     for (std::int32_t m : members) ds::DMADDO(iset, 2, 0, tab, m);
-    acc::PutText(acc::Resolve("SET.NAM"), iset, name, 8);
+    dbx::PutText(dbx::Resolve("SET.NAM"), iset, name, 8);
     return iset;
   }
 
   // The values of an integer array field of record REC replaced by V.
   static void SetInts(std::string_view field, std::int32_t rec, std::vector<std::int32_t> v) {
-    const acc::Fld f = acc::Resolve(field);
+    const dbx::Fld f = dbx::Resolve(field);
     std::int32_t n = static_cast<std::int32_t>(v.size());
     ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
   }
@@ -213,7 +215,7 @@ class AccessTest : public sesstest::SessionTest {
   // Direction cosines of a member: local x along X2-X1 (12 values, the
   // rest zero).
   static void Cosines(std::int32_t mem, std::array<float, 9> m) {
-    const acc::Fld cos = acc::Resolve("MEM.COS");
+    const dbx::Fld cos = dbx::Resolve("MEM.COS");
     std::array<float, 12> v{};
     std::copy(m.begin(), m.end(), v.begin());
     std::int32_t n = 12;

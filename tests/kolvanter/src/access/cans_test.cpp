@@ -1,6 +1,7 @@
 // Cans and stubs: their automatic lengths at a joint of a chord and a
 // brace, and the writing of an end segment with the check positions built
 // again.
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -33,12 +34,12 @@ class Cans : public AccessTest {
   }
   static void SetChord(std::int32_t j, std::int32_t m) {
     std::array<std::int32_t, 2> c = {m, -1};
-    const acc::Fld f = acc::Resolve("JNT.CHO");
+    const dbx::Fld f = dbx::Resolve("JNT.CHO");
     std::int32_t n = 2;
     ds::DSIA01(ds::JPUT, f.tab, j, f.fld, c, 2, n);
   }
   static std::vector<float> Lengths(std::int32_t m) {
-    return acc::GetReals(acc::Resolve("MEM.LEN"), m, 150);
+    return dbx::GetReals(dbx::Resolve("MEM.LEN"), m, 150);
   }
   std::int32_t j1 = 0, j2 = 0, jb = 0, chord = 0, brace = 0;
 };
@@ -87,15 +88,15 @@ TEST_F(Cans, EndSegmentTakesItsLengthFromTheBody) {
   kolvanter::MEMSEG(chord, j1, "", "     CAN", 2.0f, st);
   EXPECT_EQ(st, 0);
   EXPECT_THAT(Lengths(chord), ElementsAre(2.0f, 8.0f, 0.0f));
-  EXPECT_THAT(acc::GetTexts(acc::Resolve("MEM.SEC"), chord, 150, 8),
+  EXPECT_THAT(dbx::GetTexts(dbx::Resolve("MEM.SEC"), chord, 150, 8),
               ElementsAre("     CAN", "      P1", "      P1"));
   // A blank material: the can takes the body's.
-  EXPECT_THAT(acc::GetTexts(acc::Resolve("MEM.MAT"), chord, 150, 8),
+  EXPECT_THAT(dbx::GetTexts(dbx::Resolve("MEM.MAT"), chord, 150, 8),
               ElementsAre("    S355", "    S355", "    S355"));
   // New code-check positions with the section change at 0.2.
-  const std::int32_t chk = acc::GetInt(acc::Resolve("MEM.CHK"), chord);
+  const std::int32_t chk = dbx::GetInt(dbx::Resolve("MEM.CHK"), chord);
   ASSERT_GT(chk, 0);
-  const auto vals = acc::GetReals(acc::Resolve("POS.VAL"), chk, 300);
+  const auto vals = dbx::GetReals(dbx::Resolve("POS.VAL"), chk, 300);
   EXPECT_TRUE(std::any_of(vals.begin(), vals.end(), [](float v) { return std::fabs(v - 0.2f) < 1e-5; }))
       << ::testing::PrintToString(vals);
   // Removing the can gives its length back to the body.
@@ -122,7 +123,7 @@ TEST_F(Cans, LengthLimitAndEndOfAMemberOfSeveralElements) {
   kolvanter::MEMSEG(two, j1, "    S420", "     CAN", 5.0f, st);
   EXPECT_EQ(st, 0);
   EXPECT_THAT(Lengths(two), ElementsAre(5.0f, 0.0f, 5.0f, 0.0f));
-  EXPECT_EQ(acc::GetTexts(acc::Resolve("MEM.MAT"), two, 150, 8)[0], "    S420");
+  EXPECT_EQ(dbx::GetTexts(dbx::Resolve("MEM.MAT"), two, 150, 8)[0], "    S420");
   // A joint at neither end.
   kolvanter::MEMSEG(two, jb, "", "", 1.0f, st);
   EXPECT_EQ(st, 1);
@@ -134,32 +135,32 @@ TEST_F(Cans, FatigueDataOfPositionsThatStay) {
   kolvanter::MEMSEG(chord, j1, "", "     CAN", 2.0f, st);
   ASSERT_EQ(st, 0);
   // The user's curve on every fatigue position at end 2.
-  const acc::Fld fck = acc::Resolve("MEM.FCK"), val = acc::Resolve("POS.VAL"),
-                 snc = acc::Resolve("POS.SNC");
-  std::int32_t rec = acc::GetInt(fck, chord);
+  const dbx::Fld fck = dbx::Resolve("MEM.FCK"), val = dbx::Resolve("POS.VAL"),
+                 snc = dbx::Resolve("POS.SNC");
+  std::int32_t rec = dbx::GetInt(fck, chord);
   ASSERT_GT(rec, 0);
-  auto vals = acc::GetReals(val, rec, 300);
-  auto curves = acc::GetTexts(snc, rec, 300, 16);
+  auto vals = dbx::GetReals(val, rec, 300);
+  auto curves = dbx::GetTexts(snc, rec, 300, 16);
   ASSERT_EQ(curves.size(), vals.size());
   std::string chars;
-  for (std::size_t i = 0; i < vals.size(); ++i) chars += acc::Pad(vals[i] == 1.0f ? "USER" : curves[i], 16);
+  for (std::size_t i = 0; i < vals.size(); ++i) chars += strlib::Padded(vals[i] == 1.0f ? "USER" : curves[i], 16);
   std::int32_t n = static_cast<std::int32_t>(vals.size()), nchr = 16;
   ds::DSCA01(ds::JPUT, snc.tab, rec, snc.fld, ds::DsTexts{chars, 16}, n, n, nchr);
   // A longer can moves the section change from 0.2 to 0.3.
   kolvanter::MEMSEG(chord, j1, "", "     CAN", 3.0f, st);
   ASSERT_EQ(st, 0);
-  rec = acc::GetInt(fck, chord);
-  vals = acc::GetReals(val, rec, 300);
-  curves = acc::GetTexts(snc, rec, 300, 16);
+  rec = dbx::GetInt(fck, chord);
+  vals = dbx::GetReals(val, rec, 300);
+  curves = dbx::GetTexts(snc, rec, 300, 16);
   ASSERT_EQ(curves.size(), vals.size());
   bool sawEnd2 = false, sawNew = false;
   for (std::size_t i = 0; i < vals.size(); ++i) {
     if (vals[i] == 1.0f) {
       sawEnd2 = true;
-      EXPECT_EQ(curves[i], acc::Pad("USER", 16)) << i;
+      EXPECT_EQ(curves[i], strlib::Padded("USER", 16)) << i;
     } else {
       if (std::fabs(vals[i] - 0.3f) < 1e-4) sawNew = true;
-      EXPECT_EQ(curves[i], acc::Pad("RYX-X", 16)) << i;
+      EXPECT_EQ(curves[i], strlib::Padded("RYX-X", 16)) << i;
     }
   }
   EXPECT_TRUE(sawEnd2);

@@ -1,5 +1,6 @@
 // Member and element lengths and the member check and fatigue data.
 #include "kolvanter/src/access/kvmpro.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -23,8 +24,8 @@ class CheckData : public AccessTest {
                            "LENGTH-BETWEEN-JOINTS", "MANUAL", "LENGTH-BETWEEN-JOINTS", "MANUAL",
                            "LENGTH-BETWEEN-JOINTS"};
     std::string cbk;
-    for (const char* t : texts) cbk += acc::Pad(t, 21);
-    const acc::Fld fc = acc::Resolve("MEM.CBK"), fr = acc::Resolve("MEM.RBK");
+    for (const char* t : texts) cbk += strlib::Padded(t, 21);
+    const dbx::Fld fc = dbx::Resolve("MEM.CBK"), fr = dbx::Resolve("MEM.RBK");
     std::int32_t n = 10, nc = 21;
     ds::DSCA01(ds::JPUT, fc.tab, m, fc.fld, ds::DsTexts{cbk, 21}, 10, n, nc);
     std::array<float, 11> rbk = {10, 10, 1, 1, 1, 10, 10, 1, 1, 0, 0};
@@ -36,10 +37,10 @@ class CheckData : public AccessTest {
     std::vector<float> ln = {10};
     std::vector<std::string> sc = {"      P1"}, mt = {"    S355"};
     std::int32_t st = 0;
-    kolvanter::BLDPOS(m, acc::Resolve("MEM.CHK").fld, 10, el, ln, sc, mt, 1, o, 0.4f, 1.0f, st);
+    kolvanter::BLDPOS(m, dbx::Resolve("MEM.CHK").fld, 10, el, ln, sc, mt, 1, o, 0.4f, 1.0f, st);
     kolvanter::PositionOptions f;
     f.chord1 = f.brace1 = f.chord2 = f.brace2 = true;
-    kolvanter::BLDPOS(m, acc::Resolve("MEM.FCK").fld, 10, el, ln, sc, mt, 1, f, 1.0f, 1.0f, st);
+    kolvanter::BLDPOS(m, dbx::Resolve("MEM.FCK").fld, 10, el, ln, sc, mt, 1, f, 1.0f, 1.0f, st);
     return m;
   }
   std::int32_t j1 = 0, j2 = 0;
@@ -60,7 +61,7 @@ TEST_F(CheckData, BucklingDataOfATransferredTube) {
   for (int k : {3, 4, 5, 8, 9}) EXPECT_FLOAT_EQ(v[static_cast<std::size_t>(k - 1)], 1.0f) << k;
   EXPECT_FLOAT_EQ(v[14], 1.15f);
   EXPECT_FLOAT_EQ(v[15], 0.0f);
-  EXPECT_EQ(texts.substr(0, 42), acc::Pad("A", 21) + acc::Pad("A", 21));
+  EXPECT_EQ(texts.substr(0, 42), strlib::Padded("A", 21) + strlib::Padded("A", 21));
   EXPECT_EQ(texts.substr(10 * 21), std::string(5 * 21, ' '));
   // Slenderness K L / r with r of the tube at midspan.
   const float r = std::sqrt(0.01688116f / 0.1492257f);
@@ -77,7 +78,7 @@ TEST_F(CheckData, NpdFactorsFromTheChordSlenderness) {
   const std::int32_t brace = Member("      B1", j1, j3, {{2, 7, "      P1", "    S355"}}, {2, 0});
   std::array<std::int32_t, 2> cho = {chord, -1};
   std::int32_t n = 2;
-  const acc::Fld mc = acc::Resolve("MEM.CHO");
+  const dbx::Fld mc = dbx::Resolve("MEM.CHO");
   ds::DSIA01(ds::JPUT, mc.tab, brace, mc.fld, cho, 2, n);
   float ky = 0, kz = 0;
   std::int32_t st = 9;
@@ -89,7 +90,7 @@ TEST_F(CheckData, NpdFactorsFromTheChordSlenderness) {
   EXPECT_EQ(st, 0);
   EXPECT_FLOAT_EQ(ky, 1.0f);
   std::array<std::int32_t, 2> sta = {0, -1};
-  const acc::Fld ms = acc::Resolve("MEM.STA");
+  const dbx::Fld ms = dbx::Resolve("MEM.STA");
   ds::DSIA01(ds::JPUT, ms.tab, brace, ms.fld, sta, 2, n);
   ky = -5;
   kolvanter::BRKFAC(brace, ky, kz, st);
@@ -99,17 +100,17 @@ TEST_F(CheckData, NpdFactorsFromTheChordSlenderness) {
 
 TEST_F(CheckData, EccentricitiesOnlyWhenUsed) {
   const std::int32_t m = Member("      M1", j1, j2, {{1, 10, "      P1", "    S355"}});
-  const acc::Fld num = acc::Resolve("ECC.NUM"), vec = acc::Resolve("ECC.VEC");
+  const dbx::Fld num = dbx::Resolve("ECC.NUM"), vec = dbx::Resolve("ECC.VEC");
   const std::int32_t sizes[] = {3}, fields[] = {vec.fld};
   std::int32_t rec = -1, st = 0;
   ds::DSRECV(num.tab, 1, sizes, fields, rec, st);
-  acc::PutInt(num, rec, 7);
+  dbx::PutInt(num, rec, 7);
   std::array<float, 3> e = {1, 2, 3};
   std::int32_t n = 3;
   ds::DSRA01(ds::JPUT, vec.tab, rec, vec.fld, e, 3, n);
   std::array<std::int32_t, 2> ecc = {0, 7};
   n = 2;
-  const acc::Fld me = acc::Resolve("MEM.ECC");
+  const dbx::Fld me = dbx::Resolve("MEM.ECC");
   ds::DSIA01(ds::JPUT, me.tab, m, me.fld, ecc, 2, n);
   std::array<float, 6> out{};
   kolvanter::GTMECC(m, out, st);
@@ -152,8 +153,8 @@ TEST_F(CheckData, ElementListsBySegmentAndByElement) {
 
 TEST_F(CheckData, FatigueSafetyFactors) {
   const std::int32_t m = Transferred("      M1");
-  const std::int32_t fck = acc::GetInt(acc::Resolve("MEM.FCK"), m);
-  const acc::Fld fsf = acc::Resolve("POS.FSF");
+  const std::int32_t fck = dbx::GetInt(dbx::Resolve("MEM.FCK"), m);
+  const dbx::Fld fsf = dbx::Resolve("POS.FSF");
   std::array<float, 4> stored = {0.0f, 2.0f, 1.5f, 1.0f};
   std::int32_t n = 4, st = 9;
   ds::DSRA01(ds::JPUT, fsf.tab, fck, fsf.fld, stored, 4, n);
@@ -173,8 +174,8 @@ TEST_F(CheckData, FatigueSafetyFactors) {
   std::vector<std::int32_t> el = {1};
   std::vector<float> ln = {10};
   std::vector<std::string> sc = {"      P1"}, mt = {"    S355"};
-  kolvanter::BLDPOS(m, acc::Resolve("MEM.FCK").fld, 10, el, ln, sc, mt, 1, o, 1.0f, 1.0f, st);
-  const std::int32_t five = acc::GetInt(acc::Resolve("MEM.FCK"), m);
+  kolvanter::BLDPOS(m, dbx::Resolve("MEM.FCK").fld, 10, el, ln, sc, mt, 1, o, 1.0f, 1.0f, st);
+  const std::int32_t five = dbx::GetInt(dbx::Resolve("MEM.FCK"), m);
   std::array<float, 5> f5 = {2, 2, 2, 2, 2};
   n = 5;
   ds::DSRA01(ds::JPUT, fsf.tab, five, fsf.fld, f5, 5, n);
@@ -190,17 +191,17 @@ TEST_F(CheckData, FatigueSafetyFactors) {
 
 TEST_F(CheckData, PartDamageGlobalLocalAndMirrored) {
   const std::int32_t m = Transferred("      M1");
-  const std::int32_t fck = acc::GetInt(acc::Resolve("MEM.FCK"), m);
+  const std::int32_t fck = dbx::GetInt(dbx::Resolve("MEM.FCK"), m);
   // Position 2 gets a local record on hot spots 1 and 7, mirrored
   // bi-symmetrically; position 3 a record with an unknown option.
   auto record = [&](std::string_view sym) {
-    const acc::Fld hsi = acc::Resolve("FPD.HSI"), dam = acc::Resolve("FPD.DAM");
+    const dbx::Fld hsi = dbx::Resolve("FPD.HSI"), dam = dbx::Resolve("FPD.DAM");
     const std::int32_t sizes[] = {2, 2}, fields[] = {hsi.fld, dam.fld};
     std::int32_t rec = -1, st = 0;
     ds::DSRECV(hsi.tab, 2, sizes, fields, rec, st);
-    acc::PutText(acc::Resolve("FPD.SCT"), rec, "GPIPE", 8);
-    acc::PutText(acc::Resolve("FPD.RUL"), rec, "LOCAL", 16);
-    acc::PutText(acc::Resolve("FPD.SYM"), rec, sym, 16);
+    dbx::PutText(dbx::Resolve("FPD.SCT"), rec, "GPIPE", 8);
+    dbx::PutText(dbx::Resolve("FPD.RUL"), rec, "LOCAL", 16);
+    dbx::PutText(dbx::Resolve("FPD.SYM"), rec, sym, 16);
     std::array<std::int32_t, 2> h = {1, 7};
     std::array<float, 2> d = {0.1f, 0.2f};
     std::int32_t n = 2;
@@ -209,12 +210,12 @@ TEST_F(CheckData, PartDamageGlobalLocalAndMirrored) {
     ds::DSRA01(ds::JPUT, dam.tab, rec, dam.fld, d, 2, n);
     return rec;
   };
-  const acc::Fld fpd = acc::Resolve("POS.FPD");
+  const dbx::Fld fpd = dbx::Resolve("POS.FPD");
   std::array<std::int32_t, 4> adr = {-1, record("CROWN-SADDLE"), record("ODD"), -1};
   std::int32_t n = 4;
   ds::DSIA01(ds::JPUT, fpd.tab, fck, fpd.fld, adr, 4, n);
-  std::string types = acc::Pad("GPIPE", 8) + acc::Pad("GPIPE", 8) + acc::Pad("GPIPE", 8) +
-                      acc::Pad("GPIPE", 8);
+  std::string types = strlib::Padded("GPIPE", 8) + strlib::Padded("GPIPE", 8) + strlib::Padded("GPIPE", 8) +
+                      strlib::Padded("GPIPE", 8);
   std::array<float, 96> d{};
   std::int32_t st = 0;
   kolvanter::GTMFPD(m, -1, 4, ds::DsTexts{types, 8}, 0.25f, d, st);

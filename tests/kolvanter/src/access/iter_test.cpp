@@ -1,6 +1,7 @@
 // Selection iterators and the chord and brace topology at joints.
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/kvcset.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -21,7 +22,7 @@ class Iterators : public AccessTest {
     j2 = Joint("    J102", {10, 0, 0});
     m1 = Member("      M1", j1, j2, {{1, 10, "      P1", "    S355"}});
     gone = Member("      M9", j1, j2, {{2, 10, "      P1", "    S355"}});
-    acc::PutInt(acc::Resolve("MEM.KEY"), gone, -1);
+    dbx::PutInt(dbx::Resolve("MEM.KEY"), gone, -1);
     m2 = Member("      m2", j1, j2, {{3, 10, "      P1", "    S355"}});
     m3 = Member("     M10", j1, j2, {{4, 10, "      P1", "    S355"}});
   }
@@ -156,7 +157,7 @@ TEST(SortKey, NamesSortCaseBlindAndNumbersInOrder) {
 class SortKeyDb : public Iterators {};
 
 TEST_F(SortKeyDb, KeyFromTheRecordsName) {
-  std::int32_t fld = acc::Resolve("MEM.NAM").fld, tab = acc::Resolve("MEM").tab;
+  std::int32_t fld = dbx::Resolve("MEM.NAM").fld, tab = dbx::Resolve("MEM").tab;
   std::array<std::int32_t, 2> k1{}, k2{};
   kolvanter::NAMKEY(2, 0, tab, m1, &fld, k1);
   const std::int32_t up = Member("      M2", j1, j2, {{5, 10, "      P1", "    S355"}});
@@ -213,7 +214,7 @@ TEST_F(Topology, BraceFootprintOnTheChord) {
   // 9 degrees.
   auto brace = [&](std::string_view name, float deg) {
     const float r = deg * 3.1415927f / 180.0f;
-    const std::int32_t j = Joint(acc::Pad("  J" + std::string(name.substr(name.size() - 2)), 8),
+    const std::int32_t j = Joint(strlib::Padded("  J" + std::string(name.substr(name.size() - 2)), 8),
                                  {5.0f * std::cos(r), 5.0f * std::sin(r), 0});
     return Member(name, j1, j, {{20, 5, "      P1", "    S355"}});
   };
@@ -283,16 +284,16 @@ TEST_F(Topology, AlignedChordKeepsTheFirstOfEqualCandidates) {
   kolvanter::SETCHO(j1, list, 2, 1, best, d, t, st, flag);
   EXPECT_EQ(st, -2);
   EXPECT_EQ(best, 1);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.STA"), m2, 2)[0], -2);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("JNT.CHO"), j1, 2), (std::vector<std::int32_t>{-1, m1}));
-  EXPECT_EQ(acc::GetInts(acc::Resolve("JNT.CH2"), j1, 2)[1], m1);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), m2, 2)[0], -2);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("JNT.CHO"), j1, 2), (std::vector<std::int32_t>{-1, m1}));
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("JNT.CH2"), j1, 2)[1], m1);
   // A wider candidate wins and the earlier one becomes -2.
   Tube("      P9", 2.0f, 0.05f);
   const std::int32_t wide = Member("      W1", j1, j2, {{8, 10, "      P9", "    S355"}});
   const std::vector<std::int32_t> list2 = {m1, wide};
   kolvanter::SETCHO(j1, list2, 2, 1, best, d, t, st, flag);
   EXPECT_EQ(st, 1);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.STA"), m1, 2)[0], -2);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), m1, 2)[0], -2);
 }
 
 TEST_F(Topology, BracesAndListingRows) {
@@ -316,7 +317,7 @@ TEST_F(Topology, BracesAndListingRows) {
   // The joint's chord is M1: the listing starts with it.
   std::vector<std::int32_t> jc = {m1, -1};
   std::int32_t two = 2;
-  const acc::Fld f = acc::Resolve("JNT.CHO");
+  const dbx::Fld f = dbx::Resolve("JNT.CHO");
   ds::DSIA01(ds::JPUT, f.tab, j1, f.fld, jc, 2, two);
   kolvanter::ChordBraceRows rows;
   std::string jname(8, ' ');

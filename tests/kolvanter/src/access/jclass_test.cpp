@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ds/settings/setlb.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -49,9 +50,9 @@ class Classify : public AccessTest {
                                       x[0] * y[1] - x[1] * y[0]};
       Cosines(b, {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]});
       SetInts("MEM.CHO", b, {chord_, -1});
-      std::string jdf = acc::Pad(method, 8) + acc::Pad(method, 8);
+      std::string jdf = strlib::Padded(method, 8) + strlib::Padded(method, 8);
       std::int32_t n = 2, nc = 8;
-      const acc::Fld f = acc::Resolve("MEM.JDF");
+      const dbx::Fld f = dbx::Resolve("MEM.JDF");
       ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
       v.push_back(b);
     }
@@ -59,7 +60,7 @@ class Classify : public AccessTest {
   }
   // The user's joint types of brace B.
   static void Manual(std::int32_t b, const std::vector<std::pair<std::string, float>>& types) {
-    const acc::Fld typ = acc::Resolve("JTP.TYP"), per = acc::Resolve("JTP.PER");
+    const dbx::Fld typ = dbx::Resolve("JTP.TYP"), per = dbx::Resolve("JTP.PER");
     const std::int32_t k = static_cast<std::int32_t>(types.size());
     const std::int32_t sizes[] = {k, k}, fields[] = {typ.fld, per.fld};
     std::int32_t jtp = -1, st = 0;
@@ -67,7 +68,7 @@ class Classify : public AccessTest {
     std::string names;
     std::vector<float> shares;
     for (const auto& [t, w] : types) {
-      names += acc::Pad(t, 3);
+      names += strlib::Padded(t, 3);
       shares.push_back(w);
     }
     std::int32_t n = k, nc = 3;

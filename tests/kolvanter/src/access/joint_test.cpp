@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kolvanter/src/access/access.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -27,9 +28,9 @@ class Joints : public AccessTest {
   std::int32_t Brace(float deg, float roll = 0.0f) {
     const float r = deg * kPi / 180.0f, q = roll * kPi / 180.0f;
     const std::string n = std::to_string(++count);
-    const std::int32_t j = Joint(acc::Pad("      B" + n, 8),
+    const std::int32_t j = Joint(strlib::Padded("      B" + n, 8),
                                  {5 * std::cos(r), 5 * std::sin(r) * std::cos(q), 5 * std::sin(r) * std::sin(q)});
-    return Member(acc::Pad("      B" + n, 8), j0, j, {{10 + count, 5, "   BRACE", "    S355"}}, {2, 0});
+    return Member(strlib::Padded("      B" + n, 8), j0, j, {{10 + count, 5, "   BRACE", "    S355"}}, {2, 0});
   }
   std::int32_t j0 = 0, chord = 0, count = 0;
 };
@@ -82,7 +83,7 @@ TEST_F(Joints, OverlapsAndTheirRemarks) {
 
 TEST_F(Joints, GeometryErrorsOfTheBraceAndChordRecords) {
   const std::int32_t b1 = Brace(45), b2 = Brace(135), flat = Brace(5);
-  const std::int32_t j1 = acc::FindByName(acc::Resolve("JNT.NAM"), "      J1");
+  const std::int32_t j1 = dbx::FindByName(dbx::Resolve("JNT.NAM"), "      J1");
   const std::int32_t twin = Member("      C2", j0, j1, {{30, 10, "   CHORD", "    S355"}});
   struct Case {
     std::int32_t b1, b2, c, j, status;
@@ -123,8 +124,8 @@ TEST(Overlap, LengthsOfTheOverlap) {
 
 TEST_F(Joints, CommonJointOfTwoMembers) {
   const std::int32_t b1 = Brace(45);
-  const std::int32_t j1 = acc::FindByName(acc::Resolve("JNT.NAM"), "      J1");
-  const std::int32_t jb = acc::FindByName(acc::Resolve("JNT.NAM"), "      B1");
+  const std::int32_t j1 = dbx::FindByName(dbx::Resolve("JNT.NAM"), "      J1");
+  const std::int32_t jb = dbx::FindByName(dbx::Resolve("JNT.NAM"), "      B1");
   const std::int32_t reversed = Member("      C3", j1, j0, {{31, 10, "   CHORD", "    S355"}});
   const std::int32_t far = Member("      F1", j1, jb, {{32, 10, "   CHORD", "    S355"}});
   const std::int32_t apart = Member("      F2", Joint("      X1", {0, 9, 9}), Joint("      X2", {1, 9, 9}),
@@ -145,17 +146,17 @@ TEST_F(Joints, CommonJointOfTwoMembers) {
 
 TEST_F(Joints, StoredJointDefinitionOfABraceEnd) {
   const std::int32_t b = Brace(45);
-  std::string jdf = acc::Pad("MANUAL", 8) + acc::Pad("GEOMETRY", 8);
+  std::string jdf = strlib::Padded("MANUAL", 8) + strlib::Padded("GEOMETRY", 8);
   std::int32_t n = 2, nc = 8;
-  const acc::Fld f = acc::Resolve("MEM.JDF");
+  const dbx::Fld f = dbx::Resolve("MEM.JDF");
   ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
   std::array<float, 14> jgp{};
   for (std::size_t k = 0; k < 14; ++k) jgp[k] = static_cast<float>(k + 1);
-  const acc::Fld g = acc::Resolve("MEM.JGP");
+  const dbx::Fld g = dbx::Resolve("MEM.JGP");
   n = 14;
   ds::DSRA01(ds::JPUT, g.tab, b, g.fld, jgp, 14, n);
   // End 2 has a joint-type record: 60 % K and 40 % T.
-  const acc::Fld typ = acc::Resolve("JTP.TYP"), per = acc::Resolve("JTP.PER");
+  const dbx::Fld typ = dbx::Resolve("JTP.TYP"), per = dbx::Resolve("JTP.PER");
   const std::int32_t sizes[] = {2, 2}, fields[] = {typ.fld, per.fld};
   std::int32_t jtp = -1, st = 0;
   ds::DSRECV(typ.tab, 2, sizes, fields, jtp, st);
@@ -168,11 +169,11 @@ TEST_F(Joints, StoredJointDefinitionOfABraceEnd) {
   ds::DSRA01(ds::JPUT, per.tab, jtp, per.fld, shares, 2, n);
   // The chord lengths of the two ends.
   std::array<float, 2> cle = {3, 4};
-  const acc::Fld cl = acc::Resolve("MEM.CLE");
+  const dbx::Fld cl = dbx::Resolve("MEM.CLE");
   n = 2;
   ds::DSRA01(ds::JPUT, cl.tab, b, cl.fld, cle, 2, n);
   std::array<std::int32_t, 2> ends = {-1, jtp};
-  const acc::Fld t = acc::Resolve("MEM.JTP");
+  const dbx::Fld t = dbx::Resolve("MEM.JTP");
   n = 2;
   ds::DSIA01(ds::JPUT, t.tab, b, t.fld, ends, 2, n);
   struct Case {
@@ -189,7 +190,7 @@ TEST_F(Joints, StoredJointDefinitionOfABraceEnd) {
     std::array<float, 14> gap;
     gap.fill(9.0f);
     kolvanter::CJBGAP("NONE", b, c.rel, m, ntyp, ds::DsTexts{types, 3}, pc, gap);
-    EXPECT_EQ(m, acc::Pad(c.jdf, 8)) << c.rel;
+    EXPECT_EQ(m, strlib::Padded(c.jdf, 8)) << c.rel;
     EXPECT_EQ(ntyp, c.ntyp) << c.rel;
     EXPECT_EQ(types.substr(0, 3), c.first) << c.rel;
     EXPECT_EQ(gap[0], c.gap1) << c.rel;
@@ -222,7 +223,7 @@ TEST_F(Joints, MemberDataAtTheJoint) {
 
 TEST_F(Joints, EndStatusAsText) {
   const std::int32_t b = Brace(45);
-  const acc::Fld ms = acc::Resolve("MEM.STA");
+  const dbx::Fld ms = dbx::Resolve("MEM.STA");
   struct Case {
     std::int32_t sta, status;
     std::string_view text;
@@ -233,15 +234,15 @@ TEST_F(Joints, EndStatusAsText) {
     std::array<std::int32_t, 2> sta = {c.sta, 0};
     std::int32_t n = 2;
     ds::DSIA01(ds::JPUT, ms.tab, b, ms.fld, sta, 2, n);
-    std::string text = acc::Pad("KEEP", 8);
+    std::string text = strlib::Padded("KEEP", 8);
     std::int32_t st = 9;
     kolvanter::MEMSTX(b, j0, text, st);
     EXPECT_EQ(st, c.status) << c.sta;
-    EXPECT_EQ(text, acc::Pad(c.text, 8)) << c.sta;
+    EXPECT_EQ(text, strlib::Padded(c.text, 8)) << c.sta;
   }
   std::string text(8, ' ');
   std::int32_t st = 9;
-  const std::int32_t j1 = acc::FindByName(acc::Resolve("JNT.NAM"), "      J1");
+  const std::int32_t j1 = dbx::FindByName(dbx::Resolve("JNT.NAM"), "      J1");
   kolvanter::MEMSTX(b, j1, text, st);  // a joint at neither end
   EXPECT_EQ(st, -1);
 }
@@ -253,18 +254,18 @@ TEST_F(Joints, BraceFactorFromTheChordSlenderness) {
   } cases[] = {{0.05f, 0.70f}, {0.025f, 0.85f}, {1.0f / 60.0f, 1.0f}};
   int i = 0;
   for (const Case& c : cases) {
-    const std::string sec = acc::Pad("CH" + std::to_string(++i), 8);
+    const std::string sec = strlib::Padded("CH" + std::to_string(++i), 8);
     Tube(sec, 1.0f, c.t);
-    const std::int32_t jc = Joint(acc::Pad("K" + std::to_string(i), 8), {0, 0, 10.0f * i});
-    const std::int32_t ch = Member(acc::Pad("CM" + std::to_string(i), 8), jc,
-                                   Joint(acc::Pad("L" + std::to_string(i), 8), {10, 0, 10.0f * i}),
+    const std::int32_t jc = Joint(strlib::Padded("K" + std::to_string(i), 8), {0, 0, 10.0f * i});
+    const std::int32_t ch = Member(strlib::Padded("CM" + std::to_string(i), 8), jc,
+                                   Joint(strlib::Padded("L" + std::to_string(i), 8), {10, 0, 10.0f * i}),
                                    {{40 + i, 10, sec, "    S355"}}, {1, 1});
-    const std::int32_t br = Member(acc::Pad("BM" + std::to_string(i), 8), jc,
-                                   Joint(acc::Pad("M" + std::to_string(i), 8), {5, 5, 10.0f * i}),
+    const std::int32_t br = Member(strlib::Padded("BM" + std::to_string(i), 8), jc,
+                                   Joint(strlib::Padded("M" + std::to_string(i), 8), {5, 5, 10.0f * i}),
                                    {{50 + i, 7, "   BRACE", "    S355"}}, {2, 0});
     std::array<std::int32_t, 2> cho = {ch, -1};
     std::int32_t n = 2;
-    const acc::Fld mc = acc::Resolve("MEM.CHO");
+    const dbx::Fld mc = dbx::Resolve("MEM.CHO");
     ds::DSIA01(ds::JPUT, mc.tab, br, mc.fld, cho, 2, n);
     float ky = 0, kz = 0;
     std::int32_t st = 9;

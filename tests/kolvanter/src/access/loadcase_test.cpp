@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kolvanter/src/access/kvcset.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -18,25 +19,25 @@ class LoadCases : public AccessTest {
     Dir(1);
     lst = -1;
     std::int32_t st = 0;
-    ds::DERECN(acc::Resolve("LST").tab, lst, st);
-    acc::PutText(acc::Resolve("LST.NAM"), lst, "LS1", 16);
+    ds::DERECN(dbx::Resolve("LST").tab, lst, st);
+    dbx::PutText(dbx::Resolve("LST.NAM"), lst, "LS1", 16);
     Dir(2);
   }
   // A basic load case NAME in directory 1 with type CAL and complex flag
   // CPX, whose results are stored in directory 2 under number IRS.
   std::int32_t Case(std::string_view name, std::int32_t irs, std::int32_t cal, std::int32_t cpx) {
     const std::int32_t rec = BasicCase(std::string(8 - name.size(), ' ') + std::string(name), cpx);
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    acc::PutInt(acc::Resolve("RES.IRS"), rec, irs);
-    acc::PutInt(acc::Resolve("RES.CAL"), rec, cal);
-    acc::PutInt(acc::Resolve("RES.RIF"), rec, -2);
+    dbx::PutInt(dbx::Resolve("RES.IRS"), rec, irs);
+    dbx::PutInt(dbx::Resolve("RES.CAL"), rec, cal);
+    dbx::PutInt(dbx::Resolve("RES.RIF"), rec, -2);
     return rec;
   }
   // Stored forces of element EL for case IRS at positions XS.
   static void Forces(std::int32_t irs, std::int32_t el, std::vector<float> xs, std::vector<float> v) {
-    const acc::Fld key = acc::Resolve("FRC.KEY"), pos = acc::Resolve("FRC.POS"),
-                   vec = acc::Resolve("FRC.VEC");
+    const dbx::Fld key = dbx::Resolve("FRC.KEY"), pos = dbx::Resolve("FRC.POS"),
+                   vec = dbx::Resolve("FRC.VEC");
     const std::int32_t sizes[] = {static_cast<std::int32_t>(xs.size()),
                                   static_cast<std::int32_t>(v.size())};
     const std::int32_t fields[] = {pos.fld, vec.fld};
@@ -74,24 +75,24 @@ TEST_F(LoadCases, LimitStateSetsItsFactor) {
 
 TEST_F(LoadCases, RecordManager) {
   Dir(1);
-  std::string text = acc::Pad("storm case", 72), lim = "STORM ";
+  std::string text = strlib::Padded("storm case", 72), lim = "STORM ";
   std::int32_t cpx = 0, n = 3, st = 9;
   float f = 1.0f;
   kolvanter::KVMANR("CREATE", "    COMB", text, cpx, lim, f, n, st);
   EXPECT_EQ(st, 0);
-  const std::int32_t rec = acc::FindByName(acc::Resolve("RES.NAM"), "    COMB");
-  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.IRS"), rec), -1);
-  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.RIF"), rec), 0);
-  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CAL"), rec), -1);
-  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.TAG"), rec), 1);
-  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CNB"), rec), 3);
+  const std::int32_t rec = dbx::FindByName(dbx::Resolve("RES.NAM"), "    COMB");
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.IRS"), rec), -1);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.RIF"), rec), 0);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.CAL"), rec), -1);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.TAG"), rec), 1);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.CNB"), rec), 3);
   Lines();
   kolvanter::KVMANR("CREATE", "    COMB", text, cpx, lim, f, n, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Load/Resultcase already exist, cannot create."}));
   std::string user = "USER";
   kolvanter::KVMANR("CHANGE", "    COMB", text, cpx, user, f, n, st);
-  EXPECT_EQ(acc::GetText(acc::Resolve("RES.LIM"), rec, 6), "USER  ");
+  EXPECT_EQ(dbx::GetText(dbx::Resolve("RES.LIM"), rec, 6), "USER  ");
   std::string t40(40, '?'), l6(6, '?');
   kolvanter::KVMANR("READ", "    COMB", t40, cpx, l6, f, n, st);
   EXPECT_EQ(strlib::Trimmed(t40), "storm case");
@@ -107,15 +108,15 @@ TEST_F(LoadCases, QuasiStaticCombinationOfRealAndComplex) {
   const float facs[] = {1.0f, 1.0f};
   float phases[] = {90.0f, 0.0f};
   std::int32_t st = 9;
-  kolvanter::CRTCMB("    QS01", acc::Pad("quasi", 72), 1, 2, recs, facs, phases, lst, st);
+  kolvanter::CRTCMB("    QS01", strlib::Padded("quasi", 72), 1, 2, recs, facs, phases, lst, st);
   EXPECT_EQ(st, 0);
   Dir(1);
-  const std::int32_t c = acc::FindByName(acc::Resolve("RES.NAM"), "    QS01");
-  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CPX"), c), 0);
-  EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CAL"), c), 100);
-  EXPECT_EQ(acc::GetDynReals(acc::Resolve("RES.CPH"), c), (std::vector<float>{1.5707964f, 0.0f}));
-  EXPECT_EQ(acc::GetDynInts(acc::Resolve("RES.CNM"), c), (std::vector<std::int32_t>{a, b}));
-  EXPECT_EQ(acc::GetDynInts(acc::Resolve("LST.REC"), lst), (std::vector<std::int32_t>{c}));
+  const std::int32_t c = dbx::FindByName(dbx::Resolve("RES.NAM"), "    QS01");
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.CPX"), c), 0);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.CAL"), c), 100);
+  EXPECT_EQ(dbx::GetDynReals(dbx::Resolve("RES.CPH"), c), (std::vector<float>{1.5707964f, 0.0f}));
+  EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("RES.CNM"), c), (std::vector<std::int32_t>{a, b}));
+  EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("LST.REC"), lst), (std::vector<std::int32_t>{c}));
   EXPECT_EQ(Lines().back(), "Load combination created and assigned OPERATING condition");
 }
 
@@ -129,7 +130,7 @@ TEST_F(LoadCases, RefusedCombinationChangesNothing) {
   const float facs[] = {1, 1, 1};
   float phases[] = {30.0f, 45.0f, 0.0f};
   std::int32_t st = 0;
-  kolvanter::CRTCMB("    ST01", acc::Pad("", 72), 0, 3, recs, facs, phases, lst, st);
+  kolvanter::CRTCMB("    ST01", strlib::Padded("", 72), 0, 3, recs, facs, phases, lst, st);
   EXPECT_EQ(st, -2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "It is not possible to combine two earthquake loadcases.",
@@ -137,7 +138,7 @@ TEST_F(LoadCases, RefusedCombinationChangesNothing) {
                          "Second earthquake loadcase.....................      EQ2"}));
   Dir(1);
   EXPECT_EQ(Records("RES"), before);
-  EXPECT_TRUE(acc::GetDynInts(acc::Resolve("LST.REC"), lst).empty());
+  EXPECT_TRUE(dbx::GetDynInts(dbx::Resolve("LST.REC"), lst).empty());
   // The caller's degrees stay degrees, so that a retry converts them once.
   EXPECT_EQ(phases[0], 30.0f);
   EXPECT_EQ(phases[1], 45.0f);
@@ -157,14 +158,14 @@ TEST_F(LoadCases, CombinationFlags) {
   for (const Row& r : rows) {
     std::vector<float> f(r.recs.size(), 1.0f), p(r.recs.size(), 0.0f);
     std::int32_t st = 9;
-    kolvanter::CRTCMB(r.name, acc::Pad("", 72), r.type, static_cast<std::int32_t>(r.recs.size()),
+    kolvanter::CRTCMB(r.name, strlib::Padded("", 72), r.type, static_cast<std::int32_t>(r.recs.size()),
                       r.recs, f, p, lst, st);
     EXPECT_EQ(st, r.status) << r.name;
     if (st != 0) continue;
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    const std::int32_t c = acc::FindByName(acc::Resolve("RES.NAM"), r.name);
-    EXPECT_EQ(acc::GetInt(acc::Resolve("RES.CPX"), c), r.cpx) << r.name;
+    const std::int32_t c = dbx::FindByName(dbx::Resolve("RES.NAM"), r.name);
+    EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.CPX"), c), r.cpx) << r.name;
   }
 }
 
@@ -222,12 +223,12 @@ class MemberForces : public LoadCases {
                        std::vector<float> f) {
     std::vector<float> p(recs.size(), 0.0f);
     std::int32_t st = 0;
-    kolvanter::CRTCMB(name, acc::Pad("", 72), type, static_cast<std::int32_t>(recs.size()), recs,
+    kolvanter::CRTCMB(name, strlib::Padded("", 72), type, static_cast<std::int32_t>(recs.size()), recs,
                       f, p, lst, st);
     EXPECT_EQ(st, 0);
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    return acc::FindByName(acc::Resolve("RES.NAM"), name);
+    return dbx::FindByName(dbx::Resolve("RES.NAM"), name);
   }
   std::int32_t mem = 0, a = 0, b = 0;
 };
@@ -302,9 +303,9 @@ TEST_F(MemberForces, CaseThatCannotEnterIsRefused) {
   Forces(5, 7, {-1, 1}, std::vector<float>(24, 1.0f));
   const std::int32_t c = Combine("    QS02", 1, {a, w}, {1.0f, 1.0f});
   {
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    acc::PutInt(acc::Resolve("RES.CPX"), c, 7);
+    dbx::PutInt(dbx::Resolve("RES.CPX"), c, 7);
   }
   const std::array<std::int32_t, 1> el = {7};
   const std::array<float, 1> xi = {-1.0f};
@@ -321,7 +322,7 @@ TEST_F(MemberForces, CaseThatCannotEnterIsRefused) {
 }
 
 TEST_F(MemberForces, NodeResultsOfStoredCases) {
-  const acc::Fld key = acc::Resolve("DIS.KEY"), vec = acc::Resolve("DIS.VEC");
+  const dbx::Fld key = dbx::Resolve("DIS.KEY"), vec = dbx::Resolve("DIS.VEC");
   const std::int32_t sizes[] = {6}, fields[] = {vec.fld};
   std::int32_t rec = -1, st = 0;
   ds::DSRECV(key.tab, 1, sizes, fields, rec, st);
@@ -374,7 +375,7 @@ class ForceExtremes : public MemberForces {
     const std::array<float, 1> l = {len};
     const std::array<std::string, 1> sc = {"      P1"}, mt = {"    S355"};
     std::int32_t st = 9;
-    kolvanter::BLDPOS(m, acc::Resolve("MEM.CHK").fld, len, e, l, sc, mt, 1, o, 0.1f, 100.0f, st);
+    kolvanter::BLDPOS(m, dbx::Resolve("MEM.CHK").fld, len, e, l, sc, mt, 1, o, 0.1f, 100.0f, st);
     EXPECT_EQ(st, 0);
   }
   // The current load-case selection holding RECS.

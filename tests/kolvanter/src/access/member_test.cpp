@@ -1,6 +1,7 @@
 // Member property lookups per check position and the check-position lists.
 #include <cmath>
 
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -23,9 +24,9 @@ class MemberData : public AccessTest {
   }
   // Sets the end section of segment SEG (1-based).
   static void EndSection(std::int32_t mem, std::int32_t seg, std::string_view name) {
-    const acc::Fld se2 = acc::Resolve("MEM.SE2");
-    auto v = acc::GetTexts(se2, mem, 150, 8);
-    v[static_cast<std::size_t>(seg - 1)] = acc::Pad(name, 8);
+    const dbx::Fld se2 = dbx::Resolve("MEM.SE2");
+    auto v = dbx::GetTexts(se2, mem, 150, 8);
+    v[static_cast<std::size_t>(seg - 1)] = strlib::Padded(name, 8);
     std::string all;
     for (auto& t : v) all += t;
     std::int32_t n = static_cast<std::int32_t>(v.size()), nc = 8;

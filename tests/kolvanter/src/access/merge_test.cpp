@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ds/settings/setlb.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -23,7 +24,7 @@ class Merge : public AccessTest {
     Lines();
   }
   static std::int32_t At(std::string_view name, float z) {
-    return Joint(acc::Pad("", 8 - name.size()) + std::string(name), {0, 0, z}, 80);
+    return Joint(strlib::Padded("", 8 - name.size()) + std::string(name), {0, 0, z}, 80);
   }
   // Chord members joining the joints in order, each joint's chord pair
   // (the member below, the member above) unless PAIRS says otherwise;
@@ -53,7 +54,7 @@ class Merge : public AccessTest {
     kolvanter::MRGSEL(master, maxDistance, joints, count);
     std::vector<std::string> names;
     for (std::int32_t i = 0; i < count; ++i) {
-      const std::string n = acc::GetText(acc::Resolve("JNT.NAM"), joints[static_cast<std::size_t>(i)], 8);
+      const std::string n = dbx::GetText(dbx::Resolve("JNT.NAM"), joints[static_cast<std::size_t>(i)], 8);
       names.push_back(n.substr(n.find_first_not_of(' ')));
     }
     EXPECT_EQ(joints[static_cast<std::size_t>(std::max(count, 0))], -1);
@@ -122,9 +123,9 @@ TEST_F(Merge, MasterWithoutChordOrChordSection) {
   EXPECT_TRUE(Chosen(m, 100.0f).empty());
   EXPECT_THAT(Lines(), ElementsAre("The master joint must have at least on brace connected"));
   const auto c = Chord({m, t});
-  std::string none = acc::Pad("  NOSUCH", 8) + acc::Pad("  NOSUCH", 8) + acc::Pad("  NOSUCH", 8);
+  std::string none = strlib::Padded("  NOSUCH", 8) + strlib::Padded("  NOSUCH", 8) + strlib::Padded("  NOSUCH", 8);
   std::int32_t n = 3, nc = 8;
-  const acc::Fld sec = acc::Resolve("MEM.SEC");
+  const dbx::Fld sec = dbx::Resolve("MEM.SEC");
   ds::DSCA01(ds::JPUT, sec.tab, c[0], sec.fld, ds::DsTexts{none, 8}, 3, n, nc);
   EXPECT_TRUE(Chosen(m, 100.0f).empty());
   EXPECT_THAT(Lines(), ElementsAre("Chord (Can) section not found."));
@@ -150,12 +151,12 @@ class MergeInto : public Merge {
     Lines();
   }
   static void Eccentricity(std::int32_t number, std::array<float, 3> v) {
-    const acc::Fld num = acc::Resolve("ECC.NUM"), vec = acc::Resolve("ECC.VEC");
+    const dbx::Fld num = dbx::Resolve("ECC.NUM"), vec = dbx::Resolve("ECC.VEC");
     const std::int32_t sizes[] = {3}, fields[] = {vec.fld};
     std::int32_t rec = -1, st = 0;
     ds::DERECV(vec.tab, 1, sizes, fields, rec, st);
     ASSERT_EQ(st, 0);
-    acc::PutInt(num, rec, number);
+    dbx::PutInt(num, rec, number);
     std::int32_t n = 3;
     ds::DSRA01(ds::JPUT, vec.tab, rec, vec.fld, v, 3, n);
   }
@@ -164,8 +165,8 @@ class MergeInto : public Merge {
     std::array<float, 6> ecc{};
     std::int32_t st = 0;
     kolvanter::GTMECC(m, ecc, st);
-    const std::int32_t j = acc::GetInts(acc::Resolve("MEM.JNT"), m, 2)[static_cast<std::size_t>(e - 1)];
-    const auto x = acc::GetReals(acc::Resolve("JNT.XYZ"), j, 3);
+    const std::int32_t j = dbx::GetInts(dbx::Resolve("MEM.JNT"), m, 2)[static_cast<std::size_t>(e - 1)];
+    const auto x = dbx::GetReals(dbx::Resolve("JNT.XYZ"), j, 3);
     const std::size_t o = e == 1 ? 0 : 3;
     return {x[0] + ecc[o], x[1] + ecc[o + 1], x[2] + ecc[o + 2]};
   }
@@ -177,7 +178,7 @@ class MergeInto : public Merge {
   }
   std::vector<std::int32_t> List(std::string_view field, std::int32_t j) const {
     std::vector<std::int32_t> v;
-    for (std::int32_t m : acc::GetInts(acc::Resolve(field), j, 80))
+    for (std::int32_t m : dbx::GetInts(dbx::Resolve(field), j, 80))
       if (m > 0) v.push_back(m);
     return v;
   }
@@ -196,23 +197,23 @@ TEST_F(MergeInto, BracesMoveAndKeepTheirEndPoints) {
   std::int32_t status = -9;
   EXPECT_EQ(Run("JM", status), 102);  // one joint merged, two braces moved
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(acc::GetText(acc::Resolve("JNT.NAM"), master_, 8), "      JM");
-  EXPECT_EQ(strlib::Trimmed(acc::GetText(acc::Resolve("JNT.TXT"), master_, 72)), "merged joint");
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), b1_, 2)[0], master_);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), b2_, 2)[1], master_);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), basic_, 2)[0], master_);
+  EXPECT_EQ(dbx::GetText(dbx::Resolve("JNT.NAM"), master_, 8), "      JM");
+  EXPECT_EQ(strlib::Trimmed(dbx::GetText(dbx::Resolve("JNT.TXT"), master_, 72)), "merged joint");
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.JNT"), b1_, 2)[0], master_);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.JNT"), b2_, 2)[1], master_);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.JNT"), basic_, 2)[0], master_);
   for (const auto& [before, after] : {std::pair{end1, EndPoint(b1_, 1)}, std::pair{end2, EndPoint(b2_, 2)},
                                       std::pair{end3, EndPoint(basic_, 1)}}) {
     for (std::size_t k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(before[k], after[k]);
   }
   // The first new eccentricity takes the free number 3, the next ones 5, 6.
-  EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.ECC"), b1_, 2), ElementsAre(3, 0));
-  EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.ECC"), b2_, 2), ElementsAre(0, 5));
-  EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.ECC"), basic_, 2), ElementsAre(6, 0));
+  EXPECT_THAT(dbx::GetInts(dbx::Resolve("MEM.ECC"), b1_, 2), ElementsAre(3, 0));
+  EXPECT_THAT(dbx::GetInts(dbx::Resolve("MEM.ECC"), b2_, 2), ElementsAre(0, 5));
+  EXPECT_THAT(dbx::GetInts(dbx::Resolve("MEM.ECC"), basic_, 2), ElementsAre(6, 0));
   // The braces meet the master's chord; the merged joint keeps its chord pair.
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.CHO"), b1_, 2)[0], chord_[0]);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.CHO"), b2_, 2)[1], chord_[0]);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.CHO"), basic_, 2)[0], -1);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.CHO"), b1_, 2)[0], chord_[0]);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.CHO"), b2_, 2)[1], chord_[0]);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.CHO"), basic_, 2)[0], -1);
   EXPECT_THAT(List("JNT.MEM", master_), ElementsAre(chord_[0], b1_, b2_));
   EXPECT_THAT(List("JNT.MEM", p_), ElementsAre(chord_[1], chord_[0]));
   EXPECT_THAT(List("JNT.ME2", master_), ElementsAre(chord_[0], b1_, b2_, basic_));
@@ -225,8 +226,8 @@ TEST_F(MergeInto, FullMasterRefusesTheJointUntouched) {
   std::int32_t status = 0;
   EXPECT_EQ(Run("JM", status), 0);
   EXPECT_EQ(status, -2);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), b1_, 2)[0], p_);
-  EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.ECC"), b1_, 2), ElementsAre(2, 0));
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.JNT"), b1_, 2)[0], p_);
+  EXPECT_THAT(dbx::GetInts(dbx::Resolve("MEM.ECC"), b1_, 2), ElementsAre(2, 0));
   EXPECT_THAT(List("JNT.MEM", p_), ElementsAre(chord_[0], chord_[1], b1_, b2_));
   // Room for exactly the two: merged.
   SetInts("JNT.MEM", master_, Full(78));
@@ -239,7 +240,7 @@ TEST_F(MergeInto, BraceWithoutFarJointMovesToo) {
   SetInts("MEM.JNT", b2_, {-1, p_});
   std::int32_t status = -9;
   EXPECT_EQ(Run("JM", status), 102);
-  EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.JNT"), b2_, 2), ElementsAre(-1, master_));
+  EXPECT_THAT(dbx::GetInts(dbx::Resolve("MEM.JNT"), b2_, 2), ElementsAre(-1, master_));
   EXPECT_THAT(List("JNT.MEM", master_), ElementsAre(chord_[0], b1_, b2_));
   EXPECT_THAT(List("JNT.ME2", master_), ElementsAre(chord_[0], b1_, b2_, basic_));
 }
@@ -260,14 +261,14 @@ TEST_F(MergeInto, RefusedForWantOfRoom) {
   };
   for (const auto& [name, fill] : cases) {
     SCOPED_TRACE(name);
-    const auto mem = acc::GetInts(acc::Resolve("JNT.MEM"), master_, 80),
-               me2 = acc::GetInts(acc::Resolve("JNT.ME2"), master_, 80);
+    const auto mem = dbx::GetInts(dbx::Resolve("JNT.MEM"), master_, 80),
+               me2 = dbx::GetInts(dbx::Resolve("JNT.ME2"), master_, 80);
     fill();
     std::int32_t status = 0;
     EXPECT_EQ(Run("JM", status), 0);
     EXPECT_EQ(status, -2);
-    EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), b1_, 2)[0], p_);
-    EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), basic_, 2)[0], p_);
+    EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.JNT"), b1_, 2)[0], p_);
+    EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.JNT"), basic_, 2)[0], p_);
     SetInts("JNT.MEM", master_, mem);
     SetInts("JNT.ME2", master_, me2);
   }
@@ -279,7 +280,7 @@ TEST_F(MergeInto, MemberBetweenTheTwoJointsStays) {
   SetInts("JNT.MEM", p_, {chord_[0], chord_[1], b1_, b2_, pm});
   std::int32_t status = -9;
   EXPECT_EQ(Run("JM", status), 102);
-  EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.JNT"), pm, 2), ElementsAre(p_, master_));
+  EXPECT_THAT(dbx::GetInts(dbx::Resolve("MEM.JNT"), pm, 2), ElementsAre(p_, master_));
   EXPECT_THAT(List("JNT.MEM", p_), ElementsAre(chord_[1], chord_[0], pm));
 }
 
@@ -287,7 +288,7 @@ TEST_F(MergeInto, NameOfAnotherJointIsNotTaken) {
   std::int32_t status = -9;
   EXPECT_EQ(Run("T", status), 102);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(acc::GetText(acc::Resolve("JNT.NAM"), master_, 8), "       M");
+  EXPECT_EQ(dbx::GetText(dbx::Resolve("JNT.NAM"), master_, 8), "       M");
   EXPECT_THAT(Lines(), ElementsAre("Joint        T already exists; the master keeps its name."));
 }
 
@@ -296,7 +297,7 @@ TEST_F(MergeInto, JointWithoutChordIsCountedAndLeft) {
   std::int32_t status = -9;
   EXPECT_EQ(Run("JM", status), 100);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.JNT"), b1_, 2)[0], p_);
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.JNT"), b1_, 2)[0], p_);
   EXPECT_THAT(List("JNT.MEM", p_), ElementsAre(chord_[0], chord_[1], b1_, b2_));
 }
 

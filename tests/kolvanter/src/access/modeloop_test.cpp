@@ -44,7 +44,7 @@ class ModeLoops : public SetTest {
   }
   static std::int32_t DmRecords() {
     std::int32_t n = 0;
-    ds::DSNREC(acc::Resolve("DM").tab, n);
+    ds::DSNREC(dbx::Resolve("DM").tab, n);
     return n;
   }
   std::int32_t mode1 = 0, mode2 = 0, mode3 = 0, basic = 0;
@@ -103,7 +103,7 @@ TEST_F(ModeLoops, OneModeShapeByName) {
   EXPECT_EQ(kolvanter::kvcset.levmod, 0);
   // "     ALL" is a name to the loops; no set is looked up by name.
   const std::int32_t storm = CaseSet({mode1});
-  acc::PutText(acc::Resolve("SET.NAM"), storm, "   STORM", 8);
+  dbx::PutText(dbx::Resolve("SET.NAM"), storm, "   STORM", 8);
   for (std::string_view name : {"     ALL", "   STORM"}) {
     KSTMOD(name, 1, st);
     EXPECT_EQ(st, -1) << name;
@@ -113,7 +113,7 @@ TEST_F(ModeLoops, OneModeShapeByName) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Mode Shape      ALL does not exist.",
                                                "Mode Shape    STORM does not exist.",
                                                "A Selection of Mode Shapes is not defined."}));
-  EXPECT_EQ(acc::CurrentDir(), 2);
+  EXPECT_EQ(dbx::CurrentDir(), 2);
   // Prepared for two levels, the one mode shape is the inner level too.
   Select({mode1, mode3});
   MODSET("    MOD2", "      R1", 2, st);
@@ -152,16 +152,16 @@ TEST_F(ModeLoopsDeathTest, BadlyNestedLoopEndsTheProgram) {
 TEST_F(ModeLoops, EveryModeShapeIntoTheRunsSet) {
   const std::int32_t gone = Case("    MOD9", 1);
   {
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    acc::PutInt(acc::Resolve("RES.KEY"), gone, -1);
+    dbx::PutInt(dbx::Resolve("RES.KEY"), gone, -1);
   }
   Select({mode1});
   const auto levels = kolvanter::kvcset.ismod;
   std::int32_t st = 9;
   MODSET("     ALL", "      R1", 3, st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(acc::CurrentDir(), 2);
+  EXPECT_EQ(dbx::CurrentDir(), 2);
   // The load case and the deleted mode shape are left out.
   EXPECT_EQ(Contents(Stored("      R1", ResTab()), 1, ResTab()),
             Sorted({mode1, mode2, mode3}));
@@ -184,7 +184,7 @@ TEST_F(ModeLoops, CurrentSelectionStoredForTheRun) {
   const std::int32_t r1 = Stored("      R1", ResTab());
   EXPECT_EQ(Contents(r1, 1, ResTab()), Sorted({mode2, mode3}));
   // The set of the level itself as the run's set changes nothing.
-  acc::PutText(acc::Resolve("SET.NAM"), kolvanter::kvcset.ismod[0], "    USER", 8);
+  dbx::PutText(dbx::Resolve("SET.NAM"), kolvanter::kvcset.ismod[0], "    USER", 8);
   const auto levels = kolvanter::kvcset.ismod;
   MODSET("    MOD1", "    USER", 1, st);
   EXPECT_EQ(st, 0);
@@ -196,7 +196,7 @@ TEST_F(ModeLoops, CurrentSelectionStoredForTheRun) {
 TEST_F(ModeLoops, StoredSetOfModeShapes) {
   Select({mode1});
   const std::int32_t pair = CaseSet({mode2, mode3});
-  acc::PutText(acc::Resolve("SET.NAM"), pair, "    PAIR", 8);
+  dbx::PutText(dbx::Resolve("SET.NAM"), pair, "    PAIR", 8);
   const std::int32_t user = kolvanter::kvcset.ismod[0];
   std::int32_t st = 9;
   // With more levels the inner ones walk copies of the named set; level 1

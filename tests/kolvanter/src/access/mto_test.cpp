@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kolvanter/src/access/access.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -33,7 +34,7 @@ TEST_F(Perimeters, ByTheSectionType) {
   for (const Case& c : cases) {
     float pout = 9, pin = 9;
     std::int32_t st = 9;
-    kolvanter::SECPER(acc::Pad(c.type, 8), c.geo, pout, pin, st);
+    kolvanter::SECPER(strlib::Padded(c.type, 8), c.geo, pout, pin, st);
     EXPECT_EQ(st, c.status) << c.type;
     EXPECT_NEAR(pout, c.pout, 1e-6) << c.type;
     EXPECT_NEAR(pin, c.pin, 1e-6) << c.type;
@@ -53,7 +54,7 @@ class TakeOff : public AccessTest {
     chord = Member("      C1", j0, Joint("      J1", {10, 0, 0}), {{1, 10, "   CHORD", "    S355"}}, {1, 1});
     std::array<std::int32_t, 2> cho = {chord, -1};
     std::int32_t n = 2;
-    const acc::Fld jc = acc::Resolve("JNT.CHO");
+    const dbx::Fld jc = dbx::Resolve("JNT.CHO");
     ds::DSIA01(ds::JPUT, jc.tab, j0, jc.fld, cho, 2, n);
     Lines();
   }
@@ -61,8 +62,8 @@ class TakeOff : public AccessTest {
   std::int32_t Brace(float deg, const std::vector<Segment>& segs) {
     const float r = deg * kPi / 180.0f;
     const std::string n = std::to_string(++count);
-    const std::int32_t j = Joint(acc::Pad("      E" + n, 8), {4 * std::cos(r), 4 * std::sin(r), 0});
-    return Member(acc::Pad("      B" + n, 8), j0, j, segs, {2, 0});
+    const std::int32_t j = Joint(strlib::Padded("      E" + n, 8), {4 * std::cos(r), 4 * std::sin(r), 0});
+    return Member(strlib::Padded("      B" + n, 8), j0, j, segs, {2, 0});
   }
   static float Area(float d, float t) { return kPi * (d * d - (d - 2 * t) * (d - 2 * t)) / 4; }
   std::int32_t j0 = 0, chord = 0, count = 0;
@@ -83,7 +84,7 @@ TEST_F(TakeOff, BraceLengthInsideTheChord) {
     EXPECT_NEAR(cut, c.cut, 1e-5);
   }
   // A member along the chord has no end inside it.
-  const std::int32_t j1 = acc::FindByName(acc::Resolve("JNT.NAM"), "      J1");
+  const std::int32_t j1 = dbx::FindByName(dbx::Resolve("JNT.NAM"), "      J1");
   const std::int32_t along = Member("      A1", j0, j1, {{9, 10, "   BRACE", "    S355"}}, {2, 0});
   float none = 9;
   std::int32_t sa = 9;
@@ -91,7 +92,7 @@ TEST_F(TakeOff, BraceLengthInsideTheChord) {
   EXPECT_EQ(sa, 0);
   EXPECT_EQ(none, 0.0f);
   // The brace's far joint has no chord.
-  const std::int32_t far = acc::FindByName(acc::Resolve("JNT.NAM"), "      E1");
+  const std::int32_t far = dbx::FindByName(dbx::Resolve("JNT.NAM"), "      E1");
   float cut = 9;
   std::int32_t st = 9;
   kolvanter::BRCCUT(b90, far, cut, st);
@@ -103,12 +104,12 @@ TEST_F(TakeOff, RowsOfTheTakeOffTable) {
   std::int32_t st = 0;
   kolvanter::DEFMTO(2, st);
   ASSERT_EQ(st, 0);
-  const acc::Fld sor = acc::Resolve("MTO.SOR"), seg = acc::Resolve("MTO.SEG");
+  const dbx::Fld sor = dbx::Resolve("MTO.SOR"), seg = dbx::Resolve("MTO.SEG");
   for (auto [key, len] : {std::pair{"    S355   CHORD", 10.0f}, std::pair{"    S355   BRACE", 4.0f}}) {
     std::int32_t rec = -1;
     ds::DERECN(sor.tab, rec, st);
-    acc::PutText(sor, rec, key, 16);
-    acc::PutReal(seg, rec, len);
+    dbx::PutText(sor, rec, key, 16);
+    dbx::PutReal(seg, rec, len);
   }
   ds::DSSORT(sor.tab, sor.fld, ds::JNONE, ds::JSTON);
   Dir(1);
@@ -117,7 +118,7 @@ TEST_F(TakeOff, RowsOfTheTakeOffTable) {
   float dens = 0, area = 0, pout = 0, pin = 0, len = 0;
   kolvanter::MTOGET(2, i, mat, sec, dens, area, pout, pin, len, st);
   EXPECT_EQ(i, 2);
-  EXPECT_EQ(acc::CurrentDir(), 1);
+  EXPECT_EQ(dbx::CurrentDir(), 1);
   // Row 1 in key order is the brace, its data from the sections and
   // materials of the caller's directory.
   Dir(2);
@@ -131,7 +132,7 @@ TEST_F(TakeOff, RowsOfTheTakeOffTable) {
   EXPECT_NEAR(area, Area(0.5f, 0.02f), 1e-6);
   EXPECT_FLOAT_EQ(pout, kPi * 0.5f);
   EXPECT_FLOAT_EQ(pin, kPi * 0.46f);
-  EXPECT_EQ(acc::CurrentDir(), 2);
+  EXPECT_EQ(dbx::CurrentDir(), 2);
   i = 3;
   kolvanter::MTOGET(2, i, mat, sec, dens, area, pout, pin, len, st);
   EXPECT_EQ(st, 0);

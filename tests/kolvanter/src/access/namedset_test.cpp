@@ -25,10 +25,10 @@ class NamedSets : public SetTest {
     j1 = Joint("    J101", {0, 0, 0});
     j2 = Joint("    J102", {10, 0, 0});
     gone_joint = Joint("    J103", {20, 0, 0});
-    acc::PutInt(acc::Resolve("JNT.KEY"), gone_joint, -1);
+    dbx::PutInt(dbx::Resolve("JNT.KEY"), gone_joint, -1);
     m1 = Member("      M1", j1, j2, {{1, 10, "      P1", "    S355"}});
     gone = Member("      M9", j1, j2, {{2, 10, "      P1", "    S355"}});
-    acc::PutInt(acc::Resolve("MEM.KEY"), gone, -1);
+    dbx::PutInt(dbx::Resolve("MEM.KEY"), gone, -1);
     m2 = Member("      M2", j1, j2, {{3, 10, "      P1", "    S355"}});
   }
   std::int32_t j1 = 0, j2 = 0, gone_joint = 0, m1 = 0, m2 = 0, gone = 0;
@@ -49,7 +49,7 @@ TEST_F(NamedSets, MembersAndJointsOfOneNameAreTwoSets) {
   EXPECT_EQ(Contents(ms, 2, MemTab()), Sorted({m1, m2}));
   EXPECT_EQ(Contents(js, 2, JntTab()), Sorted({j1, j2}));
   EXPECT_EQ(Contents(ms, 2, JntTab()), std::vector<std::int32_t>{});
-  for (std::int32_t s : {ms, js}) EXPECT_EQ(acc::GetText(acc::Resolve("SET.NAM"), s, 8), "      R1");
+  for (std::int32_t s : {ms, js}) EXPECT_EQ(dbx::GetText(dbx::Resolve("SET.NAM"), s, 8), "      R1");
   // Filling it again replaces it in full, in the same set.
   MEMSET("      M2", "      R1", st);
   EXPECT_EQ(st, 0);
@@ -138,7 +138,7 @@ TEST_F(NamedSets, FailuresLeaveTheTargetEmpty) {
     EXPECT_EQ(Stored("      RF", tab), target) << k.line;
     EXPECT_EQ(Contents(target, dir, tab), std::vector<std::int32_t>{}) << k.line;
     EXPECT_EQ(*k.current, k.after) << k.line;
-    EXPECT_EQ(acc::CurrentDir(), 2) << k.line;
+    EXPECT_EQ(dbx::CurrentDir(), 2) << k.line;
     kolvanter::KvcsetResetForTest();
   }
 }
@@ -147,16 +147,16 @@ TEST_F(NamedSets, LoadCasesOfTheCommonDirectory) {
   const std::int32_t lc1 = Case("     LC1", 0), lc2 = Case("     LC2", 0), mode = Case("    MOD1", 1);
   const std::int32_t deleted = Case("     LC3", 0);
   {
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    acc::PutInt(acc::Resolve("RES.KEY"), deleted, -1);
+    dbx::PutInt(dbx::Resolve("RES.KEY"), deleted, -1);
   }
   std::int32_t st = 9;
   // Every load case that is not deleted, mode shapes included; the set
   // is stored beside the caller's selections.
   RESSET("     All", "      R1", st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(acc::CurrentDir(), 2);
+  EXPECT_EQ(dbx::CurrentDir(), 2);
   const std::int32_t r1 = Stored("      R1", ResTab());
   EXPECT_EQ(Contents(r1, 1, ResTab()), Sorted({lc1, lc2, mode}));
   RESSET("     LC2", "      R1", st);
@@ -167,7 +167,7 @@ TEST_F(NamedSets, LoadCasesOfTheCommonDirectory) {
   RESSET(" CURRENT", "      R1", st);
   EXPECT_EQ(Contents(r1, 1, ResTab()), (std::vector<std::int32_t>{lc1}));
   const std::int32_t storm = CaseSet({lc2, mode});
-  acc::PutText(acc::Resolve("SET.NAM"), storm, "   STORM", 8);
+  dbx::PutText(dbx::Resolve("SET.NAM"), storm, "   STORM", 8);
   RESSET("   STORM", "      R1", st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Contents(r1, 1, ResTab()), Sorted({lc2, mode}));
@@ -218,10 +218,10 @@ class OlderDatabase : public SetTest {
 
 TEST_F(OlderDatabase, EveryLoadCaseCountsAsNotDeleted) {
   {
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    ASSERT_FALSE(acc::Resolve("RES.KEY").ok());
-    ASSERT_TRUE(acc::Resolve("RES.CPH").ok());
+    ASSERT_FALSE(dbx::Resolve("RES.KEY").ok());
+    ASSERT_TRUE(dbx::Resolve("RES.CPH").ok());
   }
   const std::int32_t lc1 = Case("     LC1", 0), mode = Case("    MOD1", 1);
   std::int32_t st = 9;

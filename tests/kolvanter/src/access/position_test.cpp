@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "startup/msg/notika.h"
 
@@ -36,19 +37,19 @@ class Positions : public AccessTest {
     for (const auto& s : segs) {
       el.push_back(s.element);
       ln.push_back(s.length);
-      sc.push_back(acc::Pad(s.section, 8));
-      mt.push_back(acc::Pad(s.material, 8));
+      sc.push_back(strlib::Padded(s.section, 8));
+      mt.push_back(strlib::Padded(s.material, 8));
       total += s.length;
     }
-    const acc::Fld f = acc::Resolve(field);
+    const dbx::Fld f = dbx::Resolve(field);
     Built b;
     BLDPOS(mem, f.fld, total, el, ln, sc, mt, static_cast<std::int32_t>(segs.size()), o, minimum,
            maxdist, b.status);
-    b.rec = acc::GetInt(f, mem);
+    b.rec = dbx::GetInt(f, mem);
     if (b.rec > 0 && b.status == 0) {
-      b.val = acc::GetReals(acc::Resolve("POS.VAL"), b.rec, 300);
-      b.cod = acc::GetTexts(acc::Resolve("POS.COD"), b.rec, 300, 4);
-      b.txt = acc::GetTexts(acc::Resolve("POS.TXT"), b.rec, 300, 16);
+      b.val = dbx::GetReals(dbx::Resolve("POS.VAL"), b.rec, 300);
+      b.cod = dbx::GetTexts(dbx::Resolve("POS.COD"), b.rec, 300, 4);
+      b.txt = dbx::GetTexts(dbx::Resolve("POS.TXT"), b.rec, 300, 16);
     }
     return b;
   }
@@ -71,7 +72,7 @@ TEST_F(Positions, OneSegmentCodeCheckList) {
                                              "Joint J102      "}));
   // A code-check list holds no fatigue data.
   std::int32_t n1 = 0, n2 = 0, c1 = 0, c2 = 0;
-  const acc::Fld fsf = acc::Resolve("POS.FSF");
+  const dbx::Fld fsf = dbx::Resolve("POS.FSF");
   ds::DSFLDL(fsf.tab, b.rec, fsf.fld, n1, n2, c1, c2);
   EXPECT_EQ(n1, 0);
 }
@@ -113,12 +114,12 @@ TEST_F(Positions, FatigueListTakesTheDefaults) {
   const Built b = Build(m, "MEM.FCK", segs, o, 1.0f, 1.0f);
   ASSERT_EQ(b.status, 0);
   EXPECT_EQ(b.cod, (std::vector<std::string>{"C1  ", "B1  ", "B2  ", "C2  "}));
-  const auto snc = acc::GetTexts(acc::Resolve("POS.SNC"), b.rec, 300, 16);
+  const auto snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), b.rec, 300, 16);
   ASSERT_EQ(snc.size(), 4u);
   EXPECT_EQ(strlib::Trimmed(snc[0]), "RYX-X");
-  EXPECT_EQ(acc::GetReals(acc::Resolve("POS.FSF"), b.rec, 300),
+  EXPECT_EQ(dbx::GetReals(dbx::Resolve("POS.FSF"), b.rec, 300),
             (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
-  EXPECT_EQ(acc::GetInts(acc::Resolve("POS.SCF"), b.rec, 300),
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("POS.SCF"), b.rec, 300),
             (std::vector<std::int32_t>{-1, -1, -1, -1}));
 }
 
@@ -131,12 +132,12 @@ TEST_F(Positions, TooManyPositionsStoresNothing) {
   o.end1 = o.end2 = true;
   // 1/0.0034 gives 294 intervals, 293 points: with both ends 295 fit.
   EXPECT_EQ(Build(m, "MEM.CHK", segs, o, 1.0f, 1.0f / 294.5f).status, 0);
-  const std::int32_t kept = acc::GetInt(acc::Resolve("MEM.CHK"), m);
+  const std::int32_t kept = dbx::GetInt(dbx::Resolve("MEM.CHK"), m);
   Lines();
   const Built b = Build(m, "MEM.CHK", segs, o, 1.0f, 1.0f / 400.0f);
   EXPECT_EQ(b.status, 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Maximum Number of Code Check Positions Exceeded."}));
-  EXPECT_EQ(acc::GetInt(acc::Resolve("MEM.CHK"), m), kept);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("MEM.CHK"), m), kept);
   EXPECT_EQ(Records("POS"), before + 1);
   EXPECT_NE(first.rec, kept);
 }

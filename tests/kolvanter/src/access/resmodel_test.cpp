@@ -126,10 +126,10 @@ TEST_F(ModelResults, ComplexLoadsOnAThreeNodeBeamAreNotUsed) {
 // file 1.
 std::int32_t FileCase(std::string_view name, std::int32_t irs) {
   const std::int32_t rec = ModelResults::BasicCase(name);
-  acc::DirGuard g;
+  dbx::DirGuard g;
   g.set(1);
-  acc::PutInt(acc::Resolve("RES.IRS"), rec, irs);
-  acc::PutInt(acc::Resolve("RES.RIF"), rec, 1);
+  dbx::PutInt(dbx::Resolve("RES.IRS"), rec, irs);
+  dbx::PutInt(dbx::Resolve("RES.RIF"), rec, 1);
   return rec;
 }
 
@@ -203,10 +203,10 @@ class ModeShapes : public ModelResults {
   // A mode shape NAME: result case IRS of results file 1, period T.
   static std::int32_t Mode(std::string_view name, std::int32_t irs, float t) {
     const std::int32_t rec = FileCase(name, irs);
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    acc::PutInt(acc::Resolve("RES.CAL"), rec, 1);
-    const acc::Fld atr = acc::Resolve("RES.ATR"), ref = acc::Resolve("RES.REF");
+    dbx::PutInt(dbx::Resolve("RES.CAL"), rec, 1);
+    const dbx::Fld atr = dbx::Resolve("RES.ATR"), ref = dbx::Resolve("RES.REF");
     std::array<std::int32_t, 1> code = {1};
     std::array<float, 1> value = {t};
     std::int32_t n = 1;
@@ -242,7 +242,7 @@ TEST_F(ModeShapes, PeriodsAndFactorsInNameOrder) {
   for (int c = 1; c <= 6; ++c) EXPECT_EQ(mlf[static_cast<std::size_t>((c - 1) * 3 + 2)], 0.0f) << c;
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Mode shape     MOD3 has no modal load factors"}));
   EXPECT_EQ(kolvanter::kvcset.levmod, 0);
-  EXPECT_EQ(acc::CurrentDir(), 2);
+  EXPECT_EQ(dbx::CurrentDir(), 2);
   // The loop walks the same order.
   std::int32_t st = 9, rec = 0;
   kolvanter::KSTMOD(" CURRENT", 1, st);

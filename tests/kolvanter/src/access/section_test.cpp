@@ -223,7 +223,7 @@ TEST_F(Sections, PutReportsCreationOnceAndGetReadsBack) {
   EXPECT_FLOAT_EQ(back[20 + 13], 0.5f);  // point 7 z
 
   // Stored flags follow the type.
-  const auto ff = acc::GetDynInts(acc::Resolve("SEC.FFL"), adr);
+  const auto ff = dbx::GetDynInts(dbx::Resolve("SEC.FFL"), adr);
   ASSERT_EQ(ff.size(), 24u);
   EXPECT_EQ(ff[0], 1);
   EXPECT_EQ(ff[1], 0);
@@ -276,18 +276,18 @@ TEST_F(Sections, ChangeBetweenTubeAndOtherSection) {
   // The brace meets the chord at J1; the chord is J1's chord.
   std::array<std::int32_t, 2> bc = {chord, -1}, jc = {chord, -1};
   std::int32_t n = 2;
-  const acc::Fld mc = acc::Resolve("MEM.CHO"), jch = acc::Resolve("JNT.CHO");
+  const dbx::Fld mc = dbx::Resolve("MEM.CHO"), jch = dbx::Resolve("JNT.CHO");
   ds::DSIA01(ds::JPUT, mc.tab, brace, mc.fld, bc, 2, n);
   ds::DSIA01(ds::JPUT, jch.tab, j1, jch.fld, jc, 2, n);
   kolvanter::SECCHG(chord, "      P1", "      P2");
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.STA"), chord, 2), (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), chord, 2), (std::vector<std::int32_t>{1, 1}));
   kolvanter::SECCHG(chord, "      P1", "      G1");
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.STA"), chord, 2), (std::vector<std::int32_t>{-1, -1}));
-  EXPECT_EQ(acc::GetInts(jch, j1, 2), (std::vector<std::int32_t>{-1, -1}));
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.STA"), brace, 2), (std::vector<std::int32_t>{0, 0}));
-  EXPECT_EQ(acc::GetInts(mc, brace, 2), (std::vector<std::int32_t>{-1, -1}));
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), chord, 2), (std::vector<std::int32_t>{-1, -1}));
+  EXPECT_EQ(dbx::GetInts(jch, j1, 2), (std::vector<std::int32_t>{-1, -1}));
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), brace, 2), (std::vector<std::int32_t>{0, 0}));
+  EXPECT_EQ(dbx::GetInts(mc, brace, 2), (std::vector<std::int32_t>{-1, -1}));
   kolvanter::SECCHG(chord, "      G1", "      P1");
-  EXPECT_EQ(acc::GetInts(acc::Resolve("MEM.STA"), chord, 2), (std::vector<std::int32_t>{0, 0}));
+  EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), chord, 2), (std::vector<std::int32_t>{0, 0}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/kvcset.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -26,18 +27,18 @@ class SetTest : public AccessTest {
     AccessTest::TearDown();
   }
 
-  static std::int32_t MemTab() { return acc::Resolve("MEM").tab; }
-  static std::int32_t JntTab() { return acc::Resolve("JNT").tab; }
+  static std::int32_t MemTab() { return dbx::Resolve("MEM").tab; }
+  static std::int32_t JntTab() { return dbx::Resolve("JNT").tab; }
   static std::int32_t ResTab() {
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    return acc::Resolve("RES").tab;
+    return dbx::Resolve("RES").tab;
   }
 
   // The stored set NAME holding objects of table TAB; 0 when none.
   static std::int32_t Stored(std::string_view name, std::int32_t tab) {
     std::int32_t iset = 0, found = 0;
-    ds::DMFIND(acc::Pad(name, 8), tab, iset, found);
+    ds::DMFIND(strlib::Padded(name, 8), tab, iset, found);
     return found != 0 ? iset : 0;
   }
 
@@ -70,9 +71,9 @@ class SetTest : public AccessTest {
   // A load case NAME of type CAL (1 a mode shape) in directory 1.
   static std::int32_t Case(std::string_view name, std::int32_t cal) {
     const std::int32_t rec = BasicCase(name);
-    acc::DirGuard g;
+    dbx::DirGuard g;
     g.set(1);
-    acc::PutInt(acc::Resolve("RES.CAL"), rec, cal);
+    dbx::PutInt(dbx::Resolve("RES.CAL"), rec, cal);
     return rec;
   }
 };

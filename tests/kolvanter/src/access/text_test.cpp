@@ -1,4 +1,5 @@
 // The dialog-field text helpers and the record lookups by name.
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -27,7 +28,7 @@ TEST(TextHelpers, LabelWordsJoinedWithOptionalValue) {
   } cases[] = {{24, "E1-PO-0.5000"}, {16, "E1-PO"}};
   for (const auto& c : cases) {
     std::string t(c.len, '?');
-    RLTXTL(acc::Pad("E1 PO", 16), 0.5f, t);
+    RLTXTL(strlib::Padded("E1 PO", 16), 0.5f, t);
     EXPECT_EQ(strlib::Trimmed(t), c.want) << c.len;
     EXPECT_EQ(t.size(), c.len);
   }
@@ -72,7 +73,7 @@ TEST_F(Lookups, SectionFallsBackToCommonDirectoryAndRestores) {
 
 TEST_F(Lookups, HiddenMaterialAndSnCurveOnlyInCommonDirectory) {
   const std::int32_t m = Material("S355");
-  acc::PutInt(acc::Resolve("MAT.VIS"), m, 1);
+  dbx::PutInt(dbx::Resolve("MAT.VIS"), m, 1);
   std::int32_t idir = 0, iadr = 0, ires = 9;
   kolvanter::KGCADR("MAT", "S355", idir, iadr, ires);
   EXPECT_EQ(ires, -1);
@@ -105,11 +106,11 @@ TEST_F(Lookups, MemberAndJointNamesFiltered) {
   EXPECT_EQ(k, "      M1");
   std::array<std::int32_t, 2> sta = {1, 2};
   std::int32_t n = 2;
-  const acc::Fld ms = acc::Resolve("MEM.STA");
+  const dbx::Fld ms = dbx::Resolve("MEM.STA");
   ds::DSIA01(ds::JPUT, ms.tab, m, ms.fld, sta, 2, n);
   kolvanter::MEMKEY(m, "B", k);
   EXPECT_EQ(k, "      M1");
-  acc::PutInt(acc::Resolve("JNT.KEY"), j2, -1);
+  dbx::PutInt(dbx::Resolve("JNT.KEY"), j2, -1);
   kolvanter::JNTKEY(j2, k);
   EXPECT_EQ(k, "        ");
   kolvanter::JNTKEY(j1, k);

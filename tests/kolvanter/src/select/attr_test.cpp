@@ -1,5 +1,6 @@
 // Selection of joints and members by connection, section, material, chord
 // and brace status, can, stub, cone and pile.
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/select/select_fixture.h"
 
 namespace seltest {
@@ -58,15 +59,15 @@ class AttributeSelection : public SelectTest {
             {0, 0, "      P1", "    S355"}};
   }
   static void Second(std::int32_t mem, const std::vector<std::string>& names) {
-    const acc::Fld se2 = acc::Resolve("MEM.SE2");
+    const dbx::Fld se2 = dbx::Resolve("MEM.SE2");
     std::string chars;
-    for (const auto& n : names) chars += acc::Pad(n, 8);
+    for (const auto& n : names) chars += strlib::Padded(n, 8);
     std::int32_t n = static_cast<std::int32_t>(names.size()), nc = 8;
     ds::DSCA01(ds::JPUT, se2.tab, mem, se2.fld, ds::DsTexts{chars, 8}, n, n, nc);
   }
   static void Hide(std::string_view field, std::string_view name) {
-    const acc::Fld key = acc::Resolve(std::string(field) + ".NAM");
-    acc::PutInt(acc::Resolve(std::string(field) + ".VIS"), acc::FindByName(key, name), 1);
+    const dbx::Fld key = dbx::Resolve(std::string(field) + ".NAM");
+    dbx::PutInt(dbx::Resolve(std::string(field) + ".VIS"), dbx::FindByName(key, name), 1);
   }
   // The records the body selects into the member or joint set for NAME in
   // field IDENT (none put when NAME is null), with the status it returns.
@@ -248,7 +249,7 @@ TEST_F(AttributeSelection, ConnectedToAMemberSetAndAStopHalfway) {
   // current member selection.
   std::int32_t iset = NewSet(mtab);
   for (std::int32_t m : {b1, one}) ds::DMADDO(iset, 2, 0, mtab, m);
-  acc::PutText(acc::Resolve("SET.NAM"), iset, "   BRSET", 8);
+  dbx::PutText(dbx::Resolve("SET.NAM"), iset, "   BRSET", 8);
   std::int32_t st = 0;
   EXPECT_EQ(Run(kolvanter::KSJMEM, true, "MemCon", "BRSET", st), (Recs{j2, j4, j5}));
   EXPECT_EQ(st, 0);

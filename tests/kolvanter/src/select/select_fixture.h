@@ -23,7 +23,7 @@
 
 namespace seltest {
 
-namespace acc = kolvanter::acc;
+namespace dbx = kolvanter::dbx;
 using Recs = std::vector<std::int32_t>;
 
 class SelectTest : public acctest::AccessTest {
@@ -37,8 +37,8 @@ class SelectTest : public acctest::AccessTest {
     krux::KrxComResetForTest();
     Material("    S355");
     Tube("      P1", 1.0f, 0.05f);
-    jtab = acc::Resolve("JNT").tab;
-    mtab = acc::Resolve("MEM").tab;
+    jtab = dbx::Resolve("JNT").tab;
+    mtab = dbx::Resolve("MEM").tab;
     jset = NewSet(jtab);
     mset = NewSet(mtab);
   }
@@ -86,7 +86,7 @@ class SelectTest : public acctest::AccessTest {
     return Member(name, j1, j2, {{1, 1.0f, "      P1", "    S355"}}, sta);
   }
   static void Delete(std::string_view key, std::int32_t rec) {
-    acc::PutInt(acc::Resolve(key), rec, -1);
+    dbx::PutInt(dbx::Resolve(key), rec, -1);
   }
 
   std::int32_t jtab = 0, mtab = 0, jset = 0, mset = 0;

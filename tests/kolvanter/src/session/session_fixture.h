@@ -22,7 +22,7 @@
 #include "envfat/sealb.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
-#include "kolvanter/stubs/record.h"
+#include "skizra/src/drawing.h"
 #include "startup/msg/notika.h"
 #include "startup/util/args.h"
 #include "tests/ds/src/ds_fixture.h"
@@ -45,7 +45,7 @@ class SessionTest : public DsTest {
     lorvix::StoreResetForTest();
     lorvix::XSPRSW(0);
     kolvanter::SessionResetForTest();
-    stubs::callRecord = {};
+    skizra::DrawingResetForTest();
     kolvanter::kvunit.dbunit = 9;
     msgtest::record = msgtest::OutputRecord{};
     notika::MsgSetOutput(msgtest::RecordOutput);

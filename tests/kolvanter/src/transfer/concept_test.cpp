@@ -386,7 +386,7 @@ TEST_F(ConceptTest, ConeBetweenTwoDiametersAndTheProperties) {
     const std::int32_t s = Named("SEC.NAM", c.name);
     ASSERT_GT(s, 0) << c.name;
     EXPECT_EQ(Txt("SEC.TYP", s, 8), "GPIPE   ");
-    const auto geo = acc::GetDynReals(acc::Resolve("SEC.GEO"), s);
+    const auto geo = dbx::GetDynReals(dbx::Resolve("SEC.GEO"), s);
     ASSERT_EQ(geo.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_THAT(geo[i], FloatNear(c.geo[i], 1e-5f));
   }

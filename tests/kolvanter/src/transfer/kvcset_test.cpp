@@ -44,14 +44,14 @@ class NamedSets : public TransferTest {
   // The stored set NAME over the table of FIELD, -1 when none.
   static std::int32_t Set(std::string_view name, std::string_view field) {
     std::int32_t iset = 0, found = 0;
-    ds::DMFIND(name, acc::Resolve(field).tab, iset, found);
+    ds::DMFIND(name, dbx::Resolve(field).tab, iset, found);
     return found != 0 ? iset : -1;
   }
   // Whether the set holds the record named NAME of the table of FIELD.
   static bool Holds(std::int32_t iset, std::string_view field, std::string_view name) {
-    const acc::Fld f = acc::Resolve(field);
+    const dbx::Fld f = dbx::Resolve(field);
     std::int32_t is = 0;
-    ds::DMMEMB(iset, 2, 0, f.tab, acc::FindByName(f, name), is);
+    ds::DMMEMB(iset, 2, 0, f.tab, dbx::FindByName(f, name), is);
     return is != 0;
   }
   // A stored set NAME of the user's over the table of FIELD holding the
@@ -59,15 +59,15 @@ class NamedSets : public TransferTest {
   static std::int32_t UserSet(std::string_view name, std::string_view field, std::string_view object) {
     std::int32_t iset = -1;
     ds::DMCRES(iset);
-    const acc::Fld f = acc::Resolve(field);
+    const dbx::Fld f = dbx::Resolve(field);
     ds::DMADDT(iset, 2, 0, f.tab);
-    ds::DMADDO(iset, 2, 0, f.tab, acc::FindByName(f, object));
-    acc::PutText(acc::Resolve("SET.NAM"), iset, name, 8);
+    ds::DMADDO(iset, 2, 0, f.tab, dbx::FindByName(f, object));
+    dbx::PutText(dbx::Resolve("SET.NAM"), iset, name, 8);
     return iset;
   }
   static std::int32_t Count(std::int32_t iset, std::string_view field) {
     std::int32_t cmpl = 0, n = 0;
-    ds::DMNOBJ(iset, 2, 0, acc::Resolve(field).tab, cmpl, n);
+    ds::DMNOBJ(iset, 2, 0, dbx::Resolve(field).tab, cmpl, n);
     return n;
   }
 };
@@ -161,7 +161,7 @@ TEST_F(NamedSets, CombinedMembersDeletedJointsAndExistingSets) {
   std::int32_t result = -9;
   kolvanter::MEMCRE(name, "Leg", j1, j2, 0, {}, 0, result);
   ASSERT_EQ(result, 2);
-  acc::PutInt(acc::Resolve("JNT.KEY"), Named("JNT.NAM", "       2"), -1);
+  dbx::PutInt(dbx::Resolve("JNT.KEY"), Named("JNT.NAM", "       2"), -1);
   // A joint set BASE of the user's already holds joint 3.
   const std::int32_t base = UserSet("    BASE", "JNT.NAM", "       3");
   std::int32_t status = -1;

@@ -52,7 +52,7 @@ TEST_F(LoadCaseTransfer, StaticCasesNamedByNumber) {
   EXPECT_EQ(Txt("RES.NAM", r.recs[1], 8), "      18");
   for (std::int32_t res : r.recs) {
     EXPECT_EQ(Txt("RES.LIM", res, 6), "NORMAL");
-    EXPECT_EQ(acc::GetReal(acc::Resolve("RES.FAC"), res), 1.0f);
+    EXPECT_EQ(dbx::GetReal(dbx::Resolve("RES.FAC"), res), 1.0f);
     EXPECT_EQ(strlib::Trimmed(Txt("RES.TXT", res, 72)), "NONE");
     EXPECT_EQ(GetInt("RES.RIF", res), 1);
   }
@@ -100,9 +100,9 @@ TEST_F(LoadCaseTransfer, CombinationWithALaterBasicCase) {
       << ::testing::PrintToString(r.lines);
   const std::int32_t c = r.recs[1];
   EXPECT_EQ(GetInt("RES.CNB", c), 2);
-  EXPECT_EQ(acc::GetDynInts(acc::Resolve("RES.CNM"), c), (std::vector<std::int32_t>{r.recs[0], -1}));
-  EXPECT_EQ(acc::GetDynReals(acc::Resolve("RES.CFC"), c), (std::vector<float>{1.5f, 0.5f}));
-  EXPECT_EQ(acc::GetDynReals(acc::Resolve("RES.CPH"), c), (std::vector<float>{0.0f, 0.25f}));
+  EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("RES.CNM"), c), (std::vector<std::int32_t>{r.recs[0], -1}));
+  EXPECT_EQ(dbx::GetDynReals(dbx::Resolve("RES.CFC"), c), (std::vector<float>{1.5f, 0.5f}));
+  EXPECT_EQ(dbx::GetDynReals(dbx::Resolve("RES.CPH"), c), (std::vector<float>{0.0f, 0.25f}));
 }
 
 TEST_F(LoadCaseTransfer, TimeSeriesMakeATimeHistoryCheck) {

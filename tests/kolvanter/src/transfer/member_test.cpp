@@ -227,7 +227,7 @@ TEST_F(TransferTest, MemberFillsTheFirstHoleOfAJointList) {
   ReadBack();
   Steps();
   const std::int32_t mid = Chain("JNT.NAM")[1];
-  const acc::Fld f = acc::Resolve("JNT.MEM");
+  const dbx::Fld f = dbx::Resolve("JNT.MEM");
   std::vector<std::int32_t> list = {7001, -1, 7003};
   std::int32_t n = 3;
   ds::DSIA01(ds::JPUT, f.tab, mid, f.fld, list, 3, n);

@@ -3,6 +3,7 @@
 // marked, and the joints that are deleted or kept.
 #include <cmath>
 
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/transfer/transfer_fixture.h"
 
 namespace trxtest {
@@ -40,9 +41,9 @@ class AlignedMembers : public TransferTest {
     }
     Lines();
   }
-  static std::int32_t JointOf(int node) { return Named("JNT.NAM", acc::Pad("", 7) + std::to_string(node)); }
+  static std::int32_t JointOf(int node) { return Named("JNT.NAM", strlib::Padded("", 7) + std::to_string(node)); }
   static std::int32_t MemberOf(int element) {
-    return Named("MEM.NAM", acc::Pad("", 7) + std::to_string(element));
+    return Named("MEM.NAM", strlib::Padded("", 7) + std::to_string(element));
   }
   static std::vector<std::string> Combined() {
     std::int32_t st = 9;
@@ -68,7 +69,7 @@ TEST_P(CombineKink, JointsInLineWithinTheBraceTolerance) {
   const float kink = (180.0f - c.angle) * 3.1415927f / 180.0f;
   Model({{0, 0, 0}, {10, 0, 0}, {10 + 10 * std::cos(kink), 10 * std::sin(kink), 0}}, {{1, 2}, {2, 3}});
   const std::int32_t mid = JointOf(2);
-  acc::PutInt(acc::Resolve("JNT.TYP"), mid, 7);
+  dbx::PutInt(dbx::Resolve("JNT.TYP"), mid, 7);
   const auto lines = Combined();
   EXPECT_EQ(GetInt("JNT.TYP", mid), c.aligned ? 3 : 7);
   EXPECT_TRUE(Has(lines, "Combining aligned members............ Please wait"));
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, CombineKink,
 TEST_F(AlignedMembers, MembersLeavingTheJointTogetherStaySeparate) {
   // Both members run from node 1 along x: cosine +1 at node 1.
   Model({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, {{1, 2}, {1, 3}});
-  acc::PutInt(acc::Resolve("JNT.TYP"), JointOf(1), 7);
+  dbx::PutInt(dbx::Resolve("JNT.TYP"), JointOf(1), 7);
   const auto lines = Combined();
   EXPECT_TRUE(Has(lines, "Number of joints with aligned members :      0"))
       << ::testing::PrintToString(lines);
@@ -114,7 +115,7 @@ TEST_F(AlignedMembers, FreeEndsAndTheJointWithAnEmptySlot) {
   const std::int32_t e1 = MemberOf(1), e2 = MemberOf(2);
   for (std::int32_t m : {e1, e2}) SetInts("MEM.STA", m, {0, 0});
   SetInts("JNT.MEM", JointOf(2), {-1, e2});
-  for (int node : {1, 2, 3}) acc::PutInt(acc::Resolve("JNT.TYP"), JointOf(node), 7);
+  for (int node : {1, 2, 3}) dbx::PutInt(dbx::Resolve("JNT.TYP"), JointOf(node), 7);
   const auto lines = Combined();
   EXPECT_TRUE(Has(lines, "Number of joints with aligned members :      0"))
       << ::testing::PrintToString(lines);
@@ -137,9 +138,9 @@ TEST_P(CombineName, TheLongerMemberNamesTheCombinedOne) {
   const Naming& c = GetParam();
   Model({{0, 0, 0}, {0, 0, 4}, {0, 0, 10}}, {{1, 2}, {2, 3}});
   const std::int32_t shorter = MemberOf(1), longer = MemberOf(2);
-  acc::PutText(acc::Resolve("MEM.NAM"), longer, c.longer, 8);
-  acc::PutText(acc::Resolve("MEM.TXT"), longer, "Leg B2", 72);
-  acc::PutText(acc::Resolve("MEM.TXT"), shorter, "Leg B1", 72);
+  dbx::PutText(dbx::Resolve("MEM.NAM"), longer, c.longer, 8);
+  dbx::PutText(dbx::Resolve("MEM.TXT"), longer, "Leg B2", 72);
+  dbx::PutText(dbx::Resolve("MEM.TXT"), shorter, "Leg B1", 72);
   Combined();
   const std::int32_t m = Chain("MEM.NAM").back();
   EXPECT_EQ(Txt("MEM.NAM", m, 8), c.combined);

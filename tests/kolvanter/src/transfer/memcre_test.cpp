@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "kolvanter/src/transfer/transfer.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace trxtest {
 namespace {
 
 using ::testing::ElementsAre;
-namespace acc = kolvanter::acc;
+namespace dbx = kolvanter::dbx;
 
 class Combined : public acctest::AccessTest {
  protected:
@@ -24,8 +25,8 @@ class Combined : public acctest::AccessTest {
   // A basic member NAME of element E from joint A to joint B, its local
   // axes x along A->B.
   std::int32_t Basic(std::string_view name, std::int32_t e, std::int32_t a, std::int32_t b) {
-    const auto pa = acc::GetReals(acc::Resolve("JNT.XYZ"), a, 3),
-               pb = acc::GetReals(acc::Resolve("JNT.XYZ"), b, 3);
+    const auto pa = dbx::GetReals(dbx::Resolve("JNT.XYZ"), a, 3),
+               pb = dbx::GetReals(dbx::Resolve("JNT.XYZ"), b, 3);
     std::array<float, 3> d = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
     const float l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     const std::int32_t m = Member(name, a, b,
@@ -33,9 +34,9 @@ class Combined : public acctest::AccessTest {
                                    {e, 0.0f, "      P1", "    S355"}});
     for (float& c : d) c /= l;
     Cosines(m, {d[0], d[1], d[2], -d[1], d[0], 0, 0, 0, 1});
-    acc::PutInt(acc::Resolve("MEM.KEY"), m, 4);
-    acc::PutInt(acc::Resolve("JNT.KEY"), a, 4);
-    acc::PutInt(acc::Resolve("JNT.KEY"), b, 4);
+    dbx::PutInt(dbx::Resolve("MEM.KEY"), m, 4);
+    dbx::PutInt(dbx::Resolve("JNT.KEY"), a, 4);
+    dbx::PutInt(dbx::Resolve("JNT.KEY"), b, 4);
     return m;
   }
   static std::int32_t Create(std::string name, std::string j1, std::string j2,
@@ -51,7 +52,7 @@ class Combined : public acctest::AccessTest {
     return result;
   }
   static std::int32_t Key(std::string_view field, std::int32_t rec) {
-    return acc::GetInt(acc::Resolve(field), rec);
+    return dbx::GetInt(dbx::Resolve(field), rec);
   }
 };
 
@@ -68,31 +69,31 @@ TEST_F(Combined, TwoElementsInLine) {
     const std::int32_t b = against ? Basic("       8", 8, j2, jm) : Basic("       8", 8, jm, j2);
     Lines();
     EXPECT_EQ(Create("LEG", "J1", "J2"), 2);
-    const std::int32_t m = acc::FindByName(acc::Resolve("MEM.NAM"), "     LEG");
+    const std::int32_t m = dbx::FindByName(dbx::Resolve("MEM.NAM"), "     LEG");
     ASSERT_GT(m, 0);
-    EXPECT_THAT(acc::GetReals(acc::Resolve("MEM.LEN"), m, 150), ElementsAre(0.0f, 4.0f, 6.0f, 0.0f));
+    EXPECT_THAT(dbx::GetReals(dbx::Resolve("MEM.LEN"), m, 150), ElementsAre(0.0f, 4.0f, 6.0f, 0.0f));
     if (against) {
-      EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.CON"), m, 150), ElementsAre(7, 7, -8, -8));
+      EXPECT_THAT(dbx::GetInts(dbx::Resolve("MEM.CON"), m, 150), ElementsAre(7, 7, -8, -8));
     } else {
-      EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.CON"), m, 150), ElementsAre(7, 7, 8, 8));
+      EXPECT_THAT(dbx::GetInts(dbx::Resolve("MEM.CON"), m, 150), ElementsAre(7, 7, 8, 8));
     }
     EXPECT_EQ(Key("MEM.TYP", m), 99);
     EXPECT_EQ(Key("MEM.KEY", m), 4);
-    EXPECT_EQ(strlib::Trimmed(acc::GetText(acc::Resolve("MEM.TXT"), m, 72)), "Leg A1");
-    EXPECT_THAT(acc::GetInts(acc::Resolve("MEM.JNT"), m, 2), ElementsAre(j1, j2));
+    EXPECT_EQ(strlib::Trimmed(dbx::GetText(dbx::Resolve("MEM.TXT"), m, 72)), "Leg A1");
+    EXPECT_THAT(dbx::GetInts(dbx::Resolve("MEM.JNT"), m, 2), ElementsAre(j1, j2));
     EXPECT_LT(Key("MEM.KEY", a), 0);
     EXPECT_LT(Key("MEM.KEY", b), 0);
     // The inner joint is used by no other member; the end joints list the
     // new member in place of the elements.
     EXPECT_LT(Key("JNT.KEY", jm), 0);
     EXPECT_GT(Key("JNT.KEY", j1), 0);
-    const auto l1 = acc::GetInts(acc::Resolve("JNT.MEM"), j1, 80);
+    const auto l1 = dbx::GetInts(dbx::Resolve("JNT.MEM"), j1, 80);
     EXPECT_NE(std::find(l1.begin(), l1.end(), m), l1.end());
     EXPECT_EQ(std::find(l1.begin(), l1.end(), a), l1.end());
     EXPECT_GT(Key("MEM.CHK", m), 0);
     EXPECT_GT(Key("MEM.FCK", m), 0);
-    EXPECT_EQ(acc::GetTexts(acc::Resolve("MEM.CBK"), m, 10, 21)[0], acc::Pad("A", 21));
-    const auto rbk = acc::GetReals(acc::Resolve("MEM.RBK"), m, 11);
+    EXPECT_EQ(dbx::GetTexts(dbx::Resolve("MEM.CBK"), m, 10, 21)[0], strlib::Padded("A", 21));
+    const auto rbk = dbx::GetReals(dbx::Resolve("MEM.RBK"), m, 11);
     ASSERT_EQ(rbk.size(), 11u);
     EXPECT_FLOAT_EQ(rbk[0], 10.0f);
     // An absorbed element is never taken again: from J1 the new member
@@ -124,7 +125,7 @@ TEST_F(Combined, KinksStopTheSearch) {
     const auto lines = Lines();
     EXPECT_EQ(Has(lines, "since no consecutive line of elements were found"), c.result == 0)
         << ::testing::PrintToString(lines);
-    EXPECT_EQ(acc::FindByName(acc::Resolve("MEM.NAM"), "       K") > 0, c.result > 0);
+    EXPECT_EQ(dbx::FindByName(dbx::Resolve("MEM.NAM"), "       K") > 0, c.result > 0);
   }
 }
 
@@ -139,16 +140,16 @@ TEST_F(Combined, GivenElementsAndTheRenamedElement) {
   Lines();
   EXPECT_EQ(Create("a1", "j1", "j2", {j1, jm}), 0);  // joints are not members
   Lines();
-  const std::int32_t b = acc::FindByName(acc::Resolve("MEM.NAM"), "       2");
+  const std::int32_t b = dbx::FindByName(dbx::Resolve("MEM.NAM"), "       2");
   EXPECT_EQ(Create("a1", "j1", "j2", {a, b}), 2);
   // The element that had the member's name is renamed and hidden.
-  EXPECT_EQ(acc::GetText(acc::Resolve("MEM.NAM"), a, 8), "     _A1");
+  EXPECT_EQ(dbx::GetText(dbx::Resolve("MEM.NAM"), a, 8), "     _A1");
   EXPECT_EQ(Key("MEM.KEY", a), -1);
-  const std::int32_t m = acc::FindByName(acc::Resolve("MEM.NAM"), "      A1");
+  const std::int32_t m = dbx::FindByName(dbx::Resolve("MEM.NAM"), "      A1");
   ASSERT_GT(m, 0);
   EXPECT_NE(m, a);
   EXPECT_GT(Key("JNT.KEY", jm), 0);
-  const auto lm = acc::GetInts(acc::Resolve("JNT.MEM"), jm, 80);
+  const auto lm = dbx::GetInts(dbx::Resolve("JNT.MEM"), jm, 80);
   EXPECT_NE(std::find(lm.begin(), lm.end(), br), lm.end());
   EXPECT_EQ(std::find(lm.begin(), lm.end(), a), lm.end());
   EXPECT_EQ(Create("X", "J1", "NOWHERE"), 0);
@@ -176,10 +177,10 @@ TEST_F(Combined, SegmentCountsOfLongChains) {
     Tube("      P1", 1.0f, 0.05f);
     std::vector<std::int32_t> joints, elems;
     for (int k = 0; k <= c.n; ++k)
-      joints.push_back(Joint(acc::Pad("", 4) + "J" + std::to_string(1000 + k).substr(1),
+      joints.push_back(Joint(strlib::Padded("", 4) + "J" + std::to_string(1000 + k).substr(1),
                              {0, 0, static_cast<float>(k)}));
     for (int k = 0; k < c.n; ++k)
-      elems.push_back(Basic(acc::Pad("", 4) + "E" + std::to_string(1000 + k).substr(1), k + 1,
+      elems.push_back(Basic(strlib::Padded("", 4) + "E" + std::to_string(1000 + k).substr(1), k + 1,
                             joints[static_cast<std::size_t>(k)],
                             joints[static_cast<std::size_t>(k + 1)]));
     Lines();
@@ -190,9 +191,9 @@ TEST_F(Combined, SegmentCountsOfLongChains) {
           << ::testing::PrintToString(lines);
       continue;
     }
-    const std::int32_t m = acc::FindByName(acc::Resolve("MEM.NAM"), "    LONG");
+    const std::int32_t m = dbx::FindByName(dbx::Resolve("MEM.NAM"), "    LONG");
     ASSERT_GT(m, 0);
-    const auto len = acc::GetReals(acc::Resolve("MEM.LEN"), m, 200);
+    const auto len = dbx::GetReals(dbx::Resolve("MEM.LEN"), m, 200);
     ASSERT_EQ(len.size(), c.entries);
     EXPECT_EQ(len.front() == 0.0f, c.zeroFirst);
     EXPECT_EQ(len.back() == 0.0f, c.zeroLast);

@@ -3,6 +3,7 @@
 // in the test.
 #include <cmath>
 
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/transfer/transfer_fixture.h"
 
 namespace trxtest {
@@ -63,14 +64,14 @@ TEST_F(TransferTest, SmallModelCountsAndRecords) {
   const std::int32_t sec = Named("SEC.NAM", "       1");
   ASSERT_GT(sec, 0);
   EXPECT_EQ(Txt("SEC.TYP", sec, 8), "GPIPE   ");
-  EXPECT_EQ(acc::GetDynReals(acc::Resolve("SEC.GEO"), sec),
+  EXPECT_EQ(dbx::GetDynReals(dbx::Resolve("SEC.GEO"), sec),
             (std::vector<float>{0.9f, 1.0f, 0.05f, 1.0f, 1.0f}));
   const auto spro = Reals("SEC.PRO", sec);
   ASSERT_EQ(spro.size(), 15u);
   EXPECT_FLOAT_EQ(spro[1], 0.149f);
-  EXPECT_EQ(acc::GetDynTexts(acc::Resolve("SEC.HSN"), sec, 2).size(), 24u);
-  EXPECT_EQ(acc::GetDynReals(acc::Resolve("SEC.HSC"), sec).size(), 48u);
-  EXPECT_EQ(acc::GetDynInts(acc::Resolve("SEC.ADD"), sec), std::vector<std::int32_t>(24, 1));
+  EXPECT_EQ(dbx::GetDynTexts(dbx::Resolve("SEC.HSN"), sec, 2).size(), 24u);
+  EXPECT_EQ(dbx::GetDynReals(dbx::Resolve("SEC.HSC"), sec).size(), 48u);
+  EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("SEC.ADD"), sec), std::vector<std::int32_t>(24, 1));
   EXPECT_FALSE(strlib::Trimmed(Txt("SEC.TXT", sec, 72)).empty());
 
   // Joints: named by the node numbers, boundary codes only on node 1, no
@@ -79,14 +80,14 @@ TEST_F(TransferTest, SmallModelCountsAndRecords) {
   ASSERT_EQ(joints.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     const std::int32_t j = joints[i];
-    EXPECT_EQ(Txt("JNT.NAM", j, 8), acc::Pad("", 7) + std::to_string(i + 1));
+    EXPECT_EQ(Txt("JNT.NAM", j, 8), strlib::Padded("", 7) + std::to_string(i + 1));
     EXPECT_EQ(GetInt("JNT.INT", j), static_cast<std::int32_t>(i + 1));
     EXPECT_EQ(strlib::Trimmed(Txt("JNT.TXT", j, 72)), "NONE");
     EXPECT_THAT(Reals("JNT.XYZ", j), ElementsAre(0.0f, 0.0f, 10.0f * static_cast<float>(i)));
     EXPECT_THAT(Ints("JNT.CHO", j), ElementsAre(-1, -1));
     EXPECT_THAT(Ints("JNT.CH2", j), ElementsAre(-1, -1));
     std::int32_t n1 = 0, n2 = 0, c1 = 0, c2 = 0;
-    const acc::Fld mem = acc::Resolve("JNT.MEM");
+    const dbx::Fld mem = dbx::Resolve("JNT.MEM");
     ds::DSFLDL(mem.tab, j, mem.fld, n1, n2, c1, c2);
     EXPECT_EQ(n1, 80);
   }
@@ -102,15 +103,15 @@ TEST_F(TransferTest, SmallModelCountsAndRecords) {
   ASSERT_EQ(pos.size(), 2u);
   EXPECT_THAT(Reals("POS.VAL", pos[0]), ElementsAre(0.0f, 0.5f, 1.0f));
   EXPECT_THAT(Texts("POS.TXT", pos[0], 16),
-              ElementsAre(acc::Pad("End 1", 16), acc::Pad("Midpoint", 16), acc::Pad("End 2", 16)));
+              ElementsAre(strlib::Padded("End 1", 16), strlib::Padded("Midpoint", 16), strlib::Padded("End 2", 16)));
   EXPECT_THAT(Texts("POS.COD", pos[0], 4), ElementsAre("E1  ", "PO  ", "E2  "));
   EXPECT_THAT(Texts("POS.SNC", pos[0], 16), ElementsAre());
   EXPECT_THAT(Reals("POS.VAL", pos[1]), ElementsAre(0.0f, 0.0f, 1.0f, 1.0f));
   EXPECT_THAT(Texts("POS.COD", pos[1], 4), ElementsAre("C1  ", "B1  ", "B2  ", "C2  "));
   EXPECT_THAT(Texts("POS.TXT", pos[1], 16),
-              ElementsAre(acc::Pad("CHORD-SIDE", 16), acc::Pad("BRACE-SIDE", 16),
-                          acc::Pad("BRACE-SIDE", 16), acc::Pad("CHORD-SIDE", 16)));
-  EXPECT_THAT(Texts("POS.SNC", pos[1], 16), ::testing::Each(acc::Pad("RYX-X", 16)));
+              ElementsAre(strlib::Padded("CHORD-SIDE", 16), strlib::Padded("BRACE-SIDE", 16),
+                          strlib::Padded("BRACE-SIDE", 16), strlib::Padded("CHORD-SIDE", 16)));
+  EXPECT_THAT(Texts("POS.SNC", pos[1], 16), ::testing::Each(strlib::Padded("RYX-X", 16)));
   EXPECT_THAT(Ints("POS.SCF", pos[1]), ElementsAre(-1, -1, -1, -1));
   EXPECT_THAT(Ints("POS.FPD", pos[1]), ElementsAre(-1, -1, -1, -1));
   EXPECT_THAT(Reals("POS.FSF", pos[1]), ElementsAre(1.0f, 1.0f, 1.0f, 1.0f));

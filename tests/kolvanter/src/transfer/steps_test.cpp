@@ -1,6 +1,7 @@
 // The single steps of the transfer on small results files that show one
 // rule each: naming from text records, yield stresses, section types,
 // repeated eccentricities, joints and damaged or incomplete files.
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/transfer/transfer_fixture.h"
 
 namespace trxtest {
@@ -108,13 +109,13 @@ TEST_F(TransferTest, SectionTypesGeometryAndHotSpots) {
   // properties; the text record's description is its text.
   EXPECT_EQ(Txt("SEC.TYP", flat, 8), "GBEAMG  ");
   EXPECT_EQ(strlib::Trimmed(Txt("SEC.TXT", flat, 72)), "Flat bar of the deck");
-  EXPECT_TRUE(acc::GetDynReals(acc::Resolve("SEC.GEO"), flat).empty());
-  EXPECT_GT(acc::GetDynTexts(acc::Resolve("SEC.HSN"), flat, 2).size(), 0u);
+  EXPECT_TRUE(dbx::GetDynReals(dbx::Resolve("SEC.GEO"), flat).empty());
+  EXPECT_GT(dbx::GetDynTexts(dbx::Resolve("SEC.HSN"), flat, 2).size(), 0u);
   // An I section is stored as the type with its own field order.
   EXPECT_EQ(Txt("SEC.TYP", i7, 8), "GIORHR  ");
-  EXPECT_EQ(acc::GetDynReals(acc::Resolve("SEC.GEO"), i7).size(), 8u);
+  EXPECT_EQ(dbx::GetDynReals(dbx::Resolve("SEC.GEO"), i7).size(), 8u);
   EXPECT_FALSE(strlib::Trimmed(Txt("SEC.TXT", i7, 72)).empty());
-  EXPECT_GT(acc::GetDynTexts(acc::Resolve("SEC.HSN"), i7, 2).size(), 0u);
+  EXPECT_GT(dbx::GetDynTexts(dbx::Resolve("SEC.HSN"), i7, 2).size(), 0u);
   EXPECT_EQ(Named("SEC.NAM", "       9"), -1);
 }
 
@@ -124,12 +125,12 @@ TEST_F(TransferTest, EccentricityNumberAlreadyPresentIsPassedOver) {
   Put("GECCEN", {3, 0.5f, 0, 0});
   Put("GECCEN", {4, 0, 0, 0.2f});
   ReadBack();
-  const acc::Fld num = acc::Resolve("ECC.NUM"), vec = acc::Resolve("ECC.VEC");
+  const dbx::Fld num = dbx::Resolve("ECC.NUM"), vec = dbx::Resolve("ECC.VEC");
   const std::int32_t sizes[] = {3}, fields[] = {vec.fld};
   std::int32_t old = -1, st = 9;
   ds::DERECV(vec.tab, 1, sizes, fields, old, st);
   ASSERT_EQ(st, 0);
-  acc::PutInt(num, old, 4);
+  dbx::PutInt(num, old, 4);
   kolvanter::KVCECC(st);
   EXPECT_EQ(st, 0);
   EXPECT_TRUE(Has(Lines(), "Number of Eccentricities transferred..:      1"));
@@ -256,7 +257,7 @@ TEST_F(TransferTest, FatiguePositionsTakeTheDefaultSettings) {
   EXPECT_EQ(st, 0);
   const auto pos = Chain("POS.VAL");
   ASSERT_EQ(pos.size(), 2u);
-  EXPECT_THAT(Texts("POS.SNC", pos[1], 16), ::testing::Each(acc::Pad("T-CURVE", 16)));
+  EXPECT_THAT(Texts("POS.SNC", pos[1], 16), ::testing::Each(strlib::Padded("T-CURVE", 16)));
   EXPECT_THAT(Reals("POS.FSF", pos[1]), ElementsAre(2.5f, 2.5f, 2.5f, 2.5f));
 }
 

@@ -22,7 +22,7 @@
 
 namespace trxtest {
 
-namespace acc = kolvanter::acc;
+namespace dbx = kolvanter::dbx;
 
 class TransferTest : public acctest::AccessTest {
  public:
@@ -112,26 +112,26 @@ class TransferTest : public acctest::AccessTest {
 
   // Record REC of a field's table, read by field name.
   static std::string Txt(std::string_view field, std::int32_t rec, std::size_t len) {
-    return acc::GetText(acc::Resolve(field), rec, len);
+    return dbx::GetText(dbx::Resolve(field), rec, len);
   }
   static std::vector<float> Reals(std::string_view field, std::int32_t rec, std::int32_t max = 40) {
-    return acc::GetReals(acc::Resolve(field), rec, max);
+    return dbx::GetReals(dbx::Resolve(field), rec, max);
   }
   static std::vector<std::int32_t> Ints(std::string_view field, std::int32_t rec,
                                         std::int32_t max = 100) {
-    return acc::GetInts(acc::Resolve(field), rec, max);
+    return dbx::GetInts(dbx::Resolve(field), rec, max);
   }
   static std::vector<std::string> Texts(std::string_view field, std::int32_t rec,
                                         std::int32_t len) {
-    return acc::GetTexts(acc::Resolve(field), rec, 10, len);
+    return dbx::GetTexts(dbx::Resolve(field), rec, 10, len);
   }
   static std::int32_t Named(std::string_view keyField, std::string_view name) {
-    return acc::FindByName(acc::Resolve(keyField), name);
+    return dbx::FindByName(dbx::Resolve(keyField), name);
   }
   // Record addresses of a table in chain order.
   static std::vector<std::int32_t> Chain(std::string_view anyField) {
     std::vector<std::int32_t> v;
-    const acc::Fld f = acc::Resolve(anyField);
+    const dbx::Fld f = dbx::Resolve(anyField);
     std::int32_t rec = -1;
     for (;;) {
       ds::DSADAD(f.tab, ds::JALLNX, rec);

@@ -53,13 +53,13 @@ class WaveDirections : public TransferTest {
     const auto calls = msgtest::record.calls;
     r.lines = Lines();
     msgtest::record.calls = calls;
-    EXPECT_EQ(acc::CurrentDir(), 2);
+    EXPECT_EQ(dbx::CurrentDir(), 2);
     Dir(1);
     return r;
   }
   static std::string Check() { return sesstest::SessionTest::Text("FATIGUE CHECK"); }
   static std::int32_t Key(std::string_view table, std::int32_t key) {
-    const acc::Fld f = acc::Resolve(std::string(table) + ".DIR");
+    const dbx::Fld f = dbx::Resolve(std::string(table) + ".DIR");
     std::int32_t ipos = 0, rec = -1;
     ds::DSKEYI(f.tab, f.fld, key, ipos, rec);
     return rec;
@@ -122,7 +122,7 @@ TEST_F(WaveDirections, DeterministicHeightsLargestFirst) {
   EXPECT_EQ(Chain("DWD.DIR").size(), 2u);
   const std::int32_t d = Key("DWD", 40500);
   ASSERT_GT(d, 0);
-  EXPECT_NEAR(acc::GetReal(acc::Resolve("DWD.ANG"), d), 45.0f * kRad, 1e-6f);
+  EXPECT_NEAR(dbx::GetReal(dbx::Resolve("DWD.ANG"), d), 45.0f * kRad, 1e-6f);
   EXPECT_EQ(strlib::Trimmed(Txt("DWD.DIS", d, 72)), "PIECEWISE");
   EXPECT_EQ(strlib::Trimmed(Txt("DWD.TXT", d, 72)), "NONE");
   EXPECT_THAT(Reals("DWD.HGT", d), ElementsAre(8.0f, 5.0f, 2.0f));
@@ -150,7 +150,7 @@ TEST_F(WaveDirections, StochasticFrequenciesAscending) {
   ASSERT_GT(f, 0);
   EXPECT_THAT(Reals("FWD.OMG", f), ElementsAre(0.1f, 0.2f, 0.3f));
   EXPECT_THAT(Ints("FWD.RES", f), ElementsAre(r.recs[1], r.recs[2], r.recs[0]));
-  EXPECT_EQ(acc::GetReal(acc::Resolve("FWD.PRB"), f), 0.0f);
+  EXPECT_EQ(dbx::GetReal(dbx::Resolve("FWD.PRB"), f), 0.0f);
   EXPECT_EQ(Txt("FWD.STA", f, 8), "$NONE   ");
   EXPECT_TRUE(kolvanter::kvfati.frequenciesFound);
   EXPECT_TRUE(Chain("DWD.DIR").empty());

@@ -1,13 +1,25 @@
-// Small helpers of the access layer over the model database: field handles
-// resolved by name, the directory guard, typed reads and writes of one
-// field of one record, and the walk over the records not deleted.
-// Internal to the access layer.
+// The model-database helpers that the application's libraries share: field
+// handles resolved by name, the directory guard, typed reads and writes of
+// one field of one record, the key look-ups and the walk over the records
+// not deleted.
 //
-// A handle caches the table and field numbers of a name together with the
-// schema generation and the directory it was resolved in, so that a routine
-// that resolves "once" still resolves again after a directory with another
-// layout (MAT and SEC differ between directory 1 and a superelement
-// directory) has become current.
+// Contract:
+// - A field handle (Fld) holds the table and field numbers of a name in the
+//   directory it was resolved in; fld 0 means the directory has no such
+//   field, and every read through such a handle is the caller's to avoid
+//   (the look-ups answer -1 for it).
+// - A Cached handle resolves again whenever the current directory or the
+//   schema generation changed, so that a routine that resolves "once"
+//   still finds the fields after a directory with another layout (MAT and
+//   SEC differ between directory 1 and a superelement directory) has
+//   become current.  Every Cached handle resolves again after
+//   ForgetCachedHandles(), which the session calls when it opens a
+//   database.
+// - A DirGuard restores, on every path out of its scope, the directory that
+//   was current at its start, and selects a directory only when another one
+//   is current.
+// - Reads and writes work in the current directory; a text is blank-padded
+//   or cut to the declared length; an array read returns at most MAX values.
 #pragma once
 
 #include <algorithm>
@@ -23,9 +35,9 @@
 #include "ds/src/dsfield.h"
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsrec.h"
-#include "kolvanter/src/session/session.h"
 
-namespace kolvanter::acc {
+namespace kolvanter::dbx {
+
 
 struct Fld {
   std::int32_t tab = 0, fld = 0, kind = -1;
@@ -41,59 +53,56 @@ inline Fld Resolve(std::string_view name) {
   return h;
 }
 
+// The shared area of the helpers: the count of times every Cached handle
+// was forgotten.
+struct DbxState {
+  std::uint32_t forgotten = 0;
+};
+inline DbxState dbxState;
+
+// Every Cached handle resolves again at its next use: another database
+// was opened, or a test starts afresh.
+inline void ForgetCachedHandles() { ++dbxState.forgotten; }
+inline void DbxResetForTest() { ForgetCachedHandles(); }
+
 // A handle kept between calls, resolved again whenever the current
-// directory or the schema generation changed.
+// directory or the schema generation changed, and after
+// ForgetCachedHandles().  A handle is a constant of the routine that owns
+// it; the state it keeps is a cache, forgotten by forget() too.
 class Cached {
  public:
   explicit constexpr Cached(std::string_view name) : name_(name) {}
-  const Fld& get() {
-    std::int32_t unit = 0, dir = 0;
-    ds::DSCURR(unit, dir);
-    const std::uint32_t gen = ds::DsSchemaGeneration();
-    if (!valid_ || dir != dir_ || gen != gen_) {
-      h_ = Resolve(name_);
-      dir_ = dir;
-      gen_ = gen;
-      valid_ = true;
-    }
-    return h_;
-  }
+  const Fld& get();
+  void forget() { valid_ = false; }
 
  private:
   std::string_view name_;
   Fld h_{};
   std::int32_t dir_ = -1;
   std::uint32_t gen_ = 0;
+  std::uint32_t forgotten_ = 0;
   bool valid_ = false;
 };
 
 // The directory current at entry, selected again when the guard ends.
+// The directory is selected only when it is not current already, so that
+// a routine that never left its directory selects nothing.
 class DirGuard {
  public:
-  DirGuard() { GETDIR(saved_); }
-  ~DirGuard() {
-    std::int32_t st = 0, now = 0;
-    GETDIR(now);
-    if (now != saved_) SETDIR(saved_, st);
-  }
+  DirGuard();
+  ~DirGuard();
   DirGuard(const DirGuard&) = delete;
   DirGuard& operator=(const DirGuard&) = delete;
   std::int32_t saved() const { return saved_; }
-  void set(std::int32_t dir) {
-    std::int32_t st = 0, now = 0;
-    GETDIR(now);
-    if (now != dir) SETDIR(dir, st);
-  }
+  // Select directory DIR of the database of the entry, when it is not current.
+  void set(std::int32_t dir);
 
  private:
-  std::int32_t saved_ = 0;
+  std::int32_t unit_ = 0, saved_ = 0;
 };
 
-inline std::int32_t CurrentDir() {
-  std::int32_t d = 0;
-  GETDIR(d);
-  return d;
-}
+// The number of the current directory; 0 when none is.
+std::int32_t CurrentDir();
 
 // ---- one field of one record --------------------------------------------------
 
@@ -239,19 +248,6 @@ inline std::int32_t FindByNumber(const Fld& key, std::int32_t number) {
   return rec;
 }
 
-// A text of declared length N: NAME blank-padded or cut.
-inline std::string Pad(std::string_view s, std::size_t n) {
-  std::string t(n, ' ');
-  std::copy_n(s.begin(), std::min(n, s.size()), t.begin());
-  return t;
-}
-
-// Blank-padded equality over the longer of the two lengths.
-inline bool Same(std::string_view a, std::string_view b) {
-  const std::size_t n = std::max(a.size(), b.size());
-  return Pad(a, n) == Pad(b, n);
-}
-
 // The next record of the table after CURSOR (-1: the first) that is not
 // deleted by its session index KEY; -1 after the last.
 inline std::int32_t NextRecord(const Fld& key, std::int32_t tab, std::int32_t& cursor) {
@@ -265,4 +261,4 @@ inline std::int32_t NextRecord(const Fld& key, std::int32_t tab, std::int32_t& c
   }
 }
 
-}  // namespace kolvanter::acc
+}  // namespace kolvanter::dbx
