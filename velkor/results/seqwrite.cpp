@@ -36,7 +36,6 @@ namespace fio = platform::fio;
 using seq::Layout;
 using seq::Nint;
 
-constexpr int kImpossibleGroup = -7339;
 constexpr std::size_t kTextArea = 64;
 
 bool IsKeyword(std::string_view name) {
@@ -90,7 +89,7 @@ void PresReport(std::string_view IDGR, int IERR) {
 void PremReport(int IERR) { Print(Line(" *** ERROR RETURN FROM PREM73, ERROR FLAG =").i(IERR, 6)); }
 
 void Impossible(std::string_view IDGR, int& IERR) {
-  IERR = kImpossibleGroup;
+  IERR = -kRsUnsupportedGroup;
   Print(Line("     Impossible data group type. IDGR:").text(strlib::FText<8>(IDGR).view()));
 }
 

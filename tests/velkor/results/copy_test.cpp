@@ -59,7 +59,7 @@ class CopyTest : public SeqTest {
         ended = g.status;
         return all;
       }
-      if (g.status == 7354) continue;
+      if (g.status == kRsPrecisionChanged) continue;
       g.w.resize(static_cast<std::size_t>(std::max(g.nwg, 0)));
       all.push_back({g.name, g.w});
     }
@@ -157,13 +157,13 @@ TEST_F(CopyTest, DoublePrecisionGroupsKeepTheirValues) {
   int nwd = 0, maxw = 1028, st = 0;
   // The definition and FORMAT24 come first; the 4-byte reader hands over.
   copy::GREC73_R(name, nwd, f, maxw, st);
-  EXPECT_EQ(st, 7354);
+  EXPECT_EQ(st, kRsPrecisionChanged);
   copy::GREC73(name, nwd, d, maxw, st);
   EXPECT_EQ(std::string(name.data(), 8), "RVNODDIS");
   ASSERT_EQ(nwd, 6);
   EXPECT_EQ(std::vector<double>(d.begin(), d.begin() + 6), (std::vector<double>{6, 1, 2, third, tenth, -third}));
   copy::GREC73(name, nwd, d, maxw, st);
-  EXPECT_EQ(st, 7354) << "FORMAT16 after the group";
+  EXPECT_EQ(st, kRsPrecisionChanged) << "FORMAT16 after the group";
   copy::GREC73_R(name, nwd, f, maxw, st);
   EXPECT_EQ(std::string(name.data(), 8), "GCOORD  ");
   EXPECT_EQ(f[2], 0.5f);
@@ -321,13 +321,13 @@ TEST_F(CopyTest, ReaderVariants) {
   EXPECT_EQ(st, 0);
   EXPECT_EQ(nwd, 3) << "IEND with 3 is a one-line record";
   copy::GREC73_R(name, nwd, f, maxw, st);
-  EXPECT_EQ(st, 7354);
+  EXPECT_EQ(st, kRsPrecisionChanged);
   EXPECT_EQ(nwd, 0);
   copy::GREC73(name, nwd, d, maxw, st);
   EXPECT_EQ(st, kRsNoTable);
   EXPECT_EQ(d[2], 0.1) << "8-byte values kept";
   copy::GREC73(name, nwd, d, maxw, st);
-  EXPECT_EQ(st, 7354) << "FORMAT16 is a change for the 8-byte reader";
+  EXPECT_EQ(st, kRsPrecisionChanged) << "FORMAT16 is a change for the 8-byte reader";
   copy::GREC73_R(name, nwd, f, maxw, st);
   EXPECT_EQ(std::string(name.data(), 8), "TEXT    ");
   EXPECT_EQ(nwd, 5) << "no lines";
@@ -391,10 +391,10 @@ TEST_F(CopyTest, TheLineAfterAContinuedRecordReachesThe8ByteReader) {
     } reader;
     int maxw = 1028;
     copy::GREC73_R(reader.name, reader.nwd, reader.narrow, maxw, reader.status);
-    ASSERT_EQ(reader.status, 7354);
+    ASSERT_EQ(reader.status, kRsPrecisionChanged);
     ASSERT_EQ(reader.Record(5), kRsLongerThanBuffer);
     ASSERT_EQ(reader.Rest(), kRsLongerThanBuffer);
-    ASSERT_EQ(reader.Rest(), 7332) << "the next record's first line was met";
+    ASSERT_EQ(reader.Rest(), kRsOutsideRecord) << "the next record's first line was met";
     reader.Record(1028);
     EXPECT_EQ(std::string(reader.name.data(), 8), "GCOORD  ");
     EXPECT_EQ(std::vector<double>(reader.words.begin() + 1, reader.words.begin() + 5), lines[3]);
