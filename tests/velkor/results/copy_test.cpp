@@ -135,6 +135,77 @@ TEST_F(CopyTest, FormattedToUnformattedAndBack) {
   EXPECT_EQ(ended, kRsEndOfSuperelement);
 }
 
+// Text lines of 72 and 80 characters, longer than the 64 of the sample
+// files, keep every character from a VELKOR file through an UNFORMATTED
+// and a FORMATTED file into a VELKOR file again: each copy reads back
+// record for record.
+TEST_F(CopyTest, LongTextLinesReadBackFromEveryKind) {
+  const auto text = [](char from, std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += static_cast<char>(from + i % 26);
+    return t;
+  };
+  const std::string line72 = text('A', 72), line80 = text('a', 80);
+  const std::string lines = Card("TDLOAD", {4, 3, 108, 272}) + "        LOADCAS3\n" + "        " + line72 + "\n" +
+                            "        " + text('K', 72) + "\n" + Card("TDNODE", {4, 5, 180, 180}) + "        " + line80 +
+                            "\n" + "        " + text('k', 80) + "\n" + Card("DATE", {1, 0, 1, 72}) + text('D', 72) +
+                            "\n" + Card("IEND", {1, 0, 0, 0});
+  Input(fio::Form::Formatted, lines);
+  int ended = 0;
+  const std::vector<Rec> master = Sorted(Records(ended));
+  ASSERT_EQ(ended, kRsEndOfSuperelement);
+  ASSERT_EQ(master.size(), 3u);
+  // Name line 3 words, two lines of 72 characters 19 words each; two
+  // lines of 80 characters 21 words each.
+  EXPECT_EQ(master[1].name, "TDLOAD");
+  EXPECT_EQ(master[1].words.size(), 4u + 3 + 19 + 19);
+  EXPECT_EQ(master[2].name, "TDNODE");
+  EXPECT_EQ(master[2].words.size(), 4u + 21 + 21);
+  const auto copyInto = [&](int file, const std::string& name, const std::string& contents, fio::Form form) {
+    ASSERT_EQ(Open73(file, name, "NEW"), "EMPTY");
+    Input(form, contents);
+    EXPECT_EQ(Mres(11), kRsEndOfSuperelement);
+    int ref = 1, ierr = -1;
+    PSEL73(ref, ierr);
+    ASSERT_GE(ierr, 0);
+    CLOS73(0, ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_EQ(Open73(file, name, "OLD"), "RESULTS");
+    int sup = 0;
+    CSEL73(sup, ierr);
+    ASSERT_EQ(ierr, 0);
+  };
+  const auto readsBack = [&](fio::Form form, const std::string& contents) {
+    Input(form, contents);
+    int end = 0;
+    EXPECT_EQ(Sorted(Records(end)), master);
+    EXPECT_EQ(end, kRsEndOfSuperelement);
+  };
+  Qiftol(2);
+  copyInto(1, "lines.qin", lines, fio::Form::Formatted);
+
+  Output(fio::Form::Unformatted);
+  EXPECT_EQ(Mres(0), 0);
+  const std::string qiu = fio::MemoryContents(kOut);
+  const std::vector<std::string> f = Frames(qiu);
+  for (const std::string& whole : {line72, line80})
+    EXPECT_EQ(std::count(f.begin(), f.end(), whole), 1) << "one record of exactly the line: " << whole;
+  readsBack(fio::Form::Unformatted, qiu);
+
+  Input(fio::Form::Unformatted, qiu);
+  ASSERT_EQ(fio::OpenMemory(kOut2, fio::Form::Formatted, ""), 0);
+  Declare(0, "DEFAULT", kOut2, "FORMATTED");
+  EXPECT_EQ(Mres(0), 0);
+  const std::string qif = fio::MemoryContents(kOut2);
+  EXPECT_NE(qif.find("        " + line80 + "\n"), std::string::npos) << "the whole 80 characters";
+  readsBack(fio::Form::Formatted, qif);
+
+  copyInto(2, "again.qin", qif, fio::Form::Formatted);
+  Output(fio::Form::Formatted);
+  EXPECT_EQ(Mres(0), 0);
+  readsBack(fio::Form::Formatted, fio::MemoryContents(kOut));
+}
+
 // A double-precision group keeps its 8-byte values through a VELKOR file
 // and an UNFORMATTED file; the width changes are written around it.
 TEST_F(CopyTest, DoublePrecisionGroupsKeepTheirValues) {
