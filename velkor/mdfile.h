@@ -22,9 +22,10 @@
 // written length (word 18) are both non-zero; a negative limit protects it
 // against writing; the control records lie within the first NWR words (the
 // control area); the file holds every word up to its written length; an
-// account saved in the file lies in the control area, and its areas lie
-// above the control area and within the file limit, which is not below the
-// written length.  An existing file that breaks one of these is damaged:
+// account saved in the file lies in the control area, its save position
+// (ISAV) is the position of its own first word, after the "ALLOCATE" name
+// and length word, and its areas lie above the control area and within the
+// file limit, which is not below the written length.  An existing file that breaks one of these is damaged:
 // MAOP02 refuses it with kMdDamaged before anything is written and leaves
 // it closed.
 #pragma once

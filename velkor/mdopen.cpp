@@ -158,7 +158,7 @@ class Account {
     if (vk.IPSWAL >= 0)
       Print(Line().blanks(5).text("MD-FILE").i(n_, 5).text(" ALLOCATION ACCOUNT OPENED"));
   }
-  bool Sound(std::int64_t fileNspi, std::int64_t limit) const;
+  bool Sound(std::int64_t at, std::int64_t fileNspi, std::int64_t limit) const;
   void Damaged() {
     DamageLine(n_, "has a damaged allocation account.");
     Fail(kMdDamaged);
@@ -194,20 +194,21 @@ void Account::Store() {
   Opened();
 }
 
-// Does the account read from the file keep to the file?  The limit it
-// carries (`limit`) is not below the written data, nor above the file
-// layer's limit when it replaces that; an account saved in the file
-// (state 2) lies in the control area at its save position, and its end,
-// lowest word and spare area lie above the control area and within the
-// limit.  The end is not checked against the written data: giving back the
-// last area lowers it below data that was written once.
-bool Account::Sound(std::int64_t fileNspi, std::int64_t limit) const {
+// Does the account read from the file at position `at` keep to the file?
+// The limit it carries (`limit`) is not below the written data, nor above
+// the file layer's limit when it replaces that; an account saved in the
+// file (state 2) names `at` as its save position, since the close writes
+// it back there, and its end, lowest word and spare area lie above the
+// control area and within the limit.  The end is not checked against the
+// written data: giving back the last area lowers it below data that was
+// written once.
+bool Account::Sound(std::int64_t at, std::int64_t fileNspi, std::int64_t limit) const {
   const std::int64_t written = Mrc(kBlockLen * n_);
   if (limit < nwr_ || limit < written) return false;
   if (account_[kState] != 2) return true;
   const std::int64_t top = limit + 1;
   const auto within = [&](std::int64_t v, std::int64_t high) { return v > nwr_ && v <= high; };
-  if (!ctl::InArea(account_[kIsav], 10 * (fileNspi >= 2 ? 2 : 1))) return false;
+  if (account_[kIsav] != at || !ctl::InArea(at, 10 * (fileNspi >= 2 ? 2 : 1))) return false;
   if (!within(account_[kIpl1], top) || !within(account_[kIplu], top)) return false;
   const std::int64_t s1 = account_[kSpare1];
   const std::int64_t s2 = account_[kSpare2];
@@ -224,6 +225,7 @@ void Account::Old() {
     return Store();
   }
   ipos_ += nw + 1;
+  const std::int64_t at = ipos_;
   const std::int64_t fileNspi = Word(kBlockLen * n_, 12) / 1000;
   if (!ReadAccount(fileNspi)) return Fail(-1);
   std::int64_t limit = Abs(maxlen_);
@@ -241,7 +243,7 @@ void Account::Old() {
     limit = own;
   }
   const bool used = account_[kState] == 1 || account_[kState] == 2;
-  if (used && !Sound(fileNspi, limit)) return Damaged();
+  if (used && !Sound(at, fileNspi, limit)) return Damaged();
   if (narrow) maxlen_ = limit;
   if (account_[kState] == 1) return Opened();
   if (account_[kState] == 2) {
@@ -261,8 +263,9 @@ void Account::Restart() {
     return;
   }
   ipos_ += nw + 1;
+  const std::int64_t at = ipos_;
   if (!ReadAccount(nspi_)) return Fail(-1);
-  if (account_[kState] == 2 && !Sound(nspi_, Abs(maxlen_))) return Damaged();
+  if (account_[kState] == 2 && !Sound(at, nspi_, Abs(maxlen_))) return Damaged();
   const std::int64_t R = kBlockLen * n_;
   if (account_[kState] == 1) {
     acct::Put(acct::At(n_, 6), maxlen_ + 1);

@@ -84,6 +84,15 @@ TEST_F(DamagedFileTest, DamagedControlWordsAreRefused) {
       {"save position inside the data", "RESTART",
        [](auto& b) { Put64(b, AccountWord(2), 3000); }, account},
       {"save position 0", "OLD", [](auto& b) { Put64(b, AccountWord(2), 0); }, account},
+      // Inside the control area but not where the account was read from:
+      // the close would write the account over the identification record
+      // or the "ALLOCATE" record.
+      {"save position 1", "OLD", [](auto& b) { Put64(b, AccountWord(2), 1); }, account},
+      {"save position 1", "RESTART", [](auto& b) { Put64(b, AccountWord(2), 1); }, account},
+      {"save position at the record name", "OLD",
+       [](auto& b) { Put64(b, AccountWord(2), kAccount - 4); }, account},
+      {"save position one past the account", "RESTART",
+       [](auto& b) { Put64(b, AccountWord(2), kAccount + 1); }, account},
       {"first free word 1", "OLD", [](auto& b) { Put64(b, AccountWord(5), 1); }, account},
       {"first free word past the limit", "OLD",
        [](auto& b) { Put64(b, AccountWord(5), kDirectLimit + 2); }, account},

@@ -222,8 +222,8 @@ int FindSuperelement(std::int64_t file, int& IREF, std::int64_t& list, std::int6
         vk.IERR = 0;
         if (vkrslt.traceLevel >= 1)
           Print(Line("     Superelement result data not found. IREF:").i(IREF, 8));
-        ErrorLine(-7346);
-        return -7346;
+        ErrorLine(-kRsDataNotFound);
+        return -kRsDataNotFound;
       }
       const Entry e = ReadEntry(file, address);
       if (!SoundEntry(e))
@@ -284,7 +284,7 @@ void CSEL73(int& IREF, int& IERR) {
   if (!ReadHead(file, list, mode, head))
     return void(IERR = ReadFailure(-kRsReadTable, "Error reading pointer table.", file, list));
   if (!strlib::EqualFixed(head.name, "PTAB") || head.len < 5 || head.len > kMaxHeaderLength)
-    return void(IERR = Destroyed(-7337, file, list, head.name, head.w));
+    return void(IERR = Destroyed(-kRsCorruptTable, file, list, head.name, head.w));
   std::vector<std::int64_t> body;
   if (!ReadBody(file, list + head.nw, head.len, body))
     return void(IERR = ReadFailure(-kRsReadTable, "Error reading pointer table.", file, list));
@@ -303,21 +303,21 @@ void CSEL73(int& IREF, int& IERR) {
     if (!ReadHead(file, P, mode, h))
       return void(IERR = ReadFailure(-kRsReadTable, "Error reading pointer table.", file, P));
     if (h.empty) {
-      IERR = Destroyed(7337, file, P, "        ", h.w);
+      IERR = Destroyed(kRsCorruptTable, file, P, "        ", h.w);
       continue;
     }
     if (strlib::Trimmed(h.name).empty() || h.len < 1 || h.len > kMaxHeaderLength)
-      return void(IERR = Destroyed(-7337, file, P, h.name, h.w));
+      return void(IERR = Destroyed(-kRsCorruptTable, file, P, h.name, h.w));
     if (!ReadBody(file, P + h.nw, h.len, body))
       return void(IERR = ReadFailure(-kRsReadTable, "Error reading pointer table.", file, P));
     // The readers index by the count of reference values of the type code:
     // one outside 0 ... 3 comes from damage.
     const std::int64_t refs = body.size() >= 2 ? body[1] % 10 : -1;
-    if (refs < 0 || refs > 3) return void(IERR = Destroyed(-7337, file, P, h.name, h.w));
+    if (refs < 0 || refs > 3) return void(IERR = Destroyed(-kRsCorruptTable, file, P, h.name, h.w));
     const std::int64_t n = Choose(h.name, file, previous);
     if (n == 0) {
       Print("     Maximum number of Pointer tables exceeded.");
-      IERR = -7334;
+      IERR = -kRsTooManyHeaders;
       ErrorLine(IERR);
       return;
     }

@@ -27,9 +27,6 @@ namespace velkor {
 
 namespace {
 
-constexpr int kWrongCount = 7338;
-constexpr int kOutsideRecord = 7332;
-
 Line RefLine(Line line, std::span<const std::int64_t> ref) {
   for (const std::int64_t r : ref) line.i(r, 8);
   return line;
@@ -62,7 +59,7 @@ void Grem(std::string_view routine, std::string_view IDGR, int& NWG, std::span<c
     return;
   }
   if (count < 1 || count > 3) {
-    IERR = kWrongCount;
+    IERR = kRsWrongRefCount;
     return;
   }
   const std::int64_t n = (IND - 1) / kHeaderWords + 1;
@@ -131,7 +128,7 @@ void Grem(std::string_view routine, std::string_view IDGR, int& NWG, std::span<c
     return;
   }
   if (IPOINT > nw || IPOINT < 1) {
-    IERR = kOutsideRecord;
+    IERR = kRsOutsideRecord;
     if (vkrslt.traceLevel >= 1)
       Print(Line("     Pointer is outside record size. ").text(IDGR).i(ref[0], 8).i(IPOINT, 8));
     return;

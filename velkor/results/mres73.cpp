@@ -31,8 +31,6 @@ namespace {
 
 constexpr int kBuffer = 1028;
 constexpr int kPiece = 1024;
-constexpr int kWidthChange = 7354;
-constexpr int kOutsideRecord = 7332;
 
 template <typename T>
 void Read(std::string_view routine, std::span<char> NAME, int& NWD, std::span<T> DATA, int& MAXW, int& STATUS) {
@@ -165,7 +163,7 @@ struct Copy {
       else GREM73_R(name.view(), NWD, iref, NREF, npos, buffer, maxw, rst);
       // The lookup's statuses of a group without a header are no failure.
       if (rst == kRsNoTable || rst == kRsUnknownGroup) rst = 0;
-      if (rst == kOutsideRecord) return true;
+      if (rst == kRsOutsideRecord) return true;
       if (rst != 0 && rst != kRsLongerThanBuffer) {
         STATUS = rst;
         return false;
@@ -255,7 +253,7 @@ struct Copy {
             return -1;
           if (dp) Slot(out).fmtWidth = 16;
           return 2;
-        case kWidthChange:
+        case kRsPrecisionChanged:
           return 1;
         default:
           STATUS = rst;

@@ -49,7 +49,7 @@ void Corrupted(std::string_view IDGR, std::int64_t n, int& STATUS) {
                                                                    {"IDSEQ", Hw::IDSEQ}, {"IFTAB", Hw::IFTAB},
                                                                    {"NRTAB", Hw::NRTAB}, {"IPSEQ", Hw::IPSEQ}}};
   for (const auto& [label, w] : words) Print(Line("         ").text(label).i(Header(n, w), 10));
-  PhedError(-7337, STATUS);
+  PhedError(-kRsCorruptTable, STATUS);
 }
 
 // Turn a negative status word after an allocation or a write into the
@@ -59,18 +59,18 @@ bool Settled(bool allocation, int IND, std::int64_t n, int& STATUS) {
   if (vk.IERR == (allocation ? kProtected : kProtectedWrite)) {
     vk.IERR = 0;
     Print("     Writing is not allowed on this file.");
-    PhedError(-7319, STATUS);
+    PhedError(-kRsWriteNotAllowed, STATUS);
     return false;
   }
   if (allocation) {
-    Print(Line(" *** ERROR PHED73, FLAG=").i(-7313, 6).text(" DHS ERROR FLAG=").i(vk.IERR, 6));
+    Print(Line(" *** ERROR PHED73, FLAG=").i(-kRsAllocateTable, 6).text(" DHS ERROR FLAG=").i(vk.IERR, 6));
     Print(Line("     Error in allocation of pointer table.").i(IND, 8).i(Header(n, Hw::IATAB), 8)
               .i(Header(n, Hw::IPTAB), 8).i(Header(n, Hw::NWTAB), 8));
-    PhedError(-7313, STATUS);
+    PhedError(-kRsAllocateTable, STATUS);
     return false;
   }
   Print("     Error writing to pointer table.");
-  PhedError(-7314, STATUS);
+  PhedError(-kRsWriteTable, STATUS);
   return false;
 }
 
@@ -206,7 +206,7 @@ void PHED73(std::string_view IDGR, int IND, int NREF, int& STATUS) {
     if (form != 5) {
       vk.IERR = 0;
       Print("     Error in pointer table header on file.");
-      return PhedError(-7399, STATUS);
+      return PhedError(-kRsNoFreeSlot, STATUS);
     }
     WriteInt(file, at, nwtab);
   } else if (form == 5) {
@@ -223,12 +223,12 @@ namespace {
 
 void ChunkFailure(std::string_view IDGR, std::int64_t IFTAB, std::int64_t NFLD, int& STATUS) {
   if (vk.IERR == kProtected) {
-    STATUS = -7319;
+    STATUS = -kRsWriteNotAllowed;
     vk.IERR = 0;
     Print("     Writing is not allowed on this file.");
     return;
   }
-  STATUS = -7318;
+  STATUS = -kRsAllocateRecord;
   Print(Line(" *** ERROR CHNK73, FLAG=").i(STATUS, 6).text(" DHS ERROR FLAG=").i(vk.IERR, 6));
   Print(Line("     Error in allocation of result file record.").text(IDGR).i(IFTAB, 8).i(NFLD, 8));
 }

@@ -54,7 +54,7 @@ void CopyWords(std::int64_t file, bool dp, std::int64_t from, std::int64_t to, s
     if (Sticky()) return PremError(-kRsReadFile, "Error reading from results file.", IERR);
     if (dp) MAWT02(file, to, k, std::span<const double>(d).first(m));
     else MAWS02(file, to, k, std::span<const float>(f).first(m));
-    if (Sticky()) return PremError(-7315, "Error writing to addressable results file.", IERR);
+    if (Sticky()) return PremError(-kRsWriteFile, "Error writing to addressable results file.", IERR);
     count -= k;
   }
 }
@@ -140,7 +140,7 @@ void Prem(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, 
   if (LREC < NWG) {
     // Move the record to an area of NWG words.
     if (kind == 5) {
-      IERR = -7353;
+      IERR = -kRsNotExtendable;
       Print(Line("     Data group type 5. IDGR:").text(strlib::FText<8>(IDGR).view())
                 .text(" cannot be extended by PREM73"));
       Print(Line().blanks(24).text("NWR: ").i(LREC, 8).text(" NWG: ").i(NWG, 8));
@@ -148,18 +148,18 @@ void Prem(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, 
     }
     std::int64_t f = file;
     const std::int64_t moved = dp ? IAMD03(f, NWG) : IAMS03(f, NWG);
-    if (Sticky()) return PremError(-7318, "Error in allocation of result file record.", IERR);
+    if (Sticky()) return PremError(-kRsAllocateRecord, "Error in allocation of result file record.", IERR);
     {
       const std::array<std::int64_t, 1> w{moved};
       std::int64_t ip = at;
       if (Header(n, Hw::IATAB) > 0) NCDW01(Header(n, Hw::IATAB), ip, 1, w);
       else MAWI02(file, ip, 1, w);
-      if (Sticky()) return PremError(-7314, "Error writing to pointer table.", IERR);
+      if (Sticky()) return PremError(-kRsWriteTable, "Error writing to pointer table.", IERR);
     }
     std::int64_t ip = moved;
     if (dp) MAWT02(file, ip, 1, std::array<double, 1>{static_cast<double>(NWG)});
     else MAWS02(file, ip, 1, std::array<float, 1>{static_cast<float>(NWG)});
-    if (Sticky()) return PremError(-7315, "Error writing to addressable results file.", IERR);
+    if (Sticky()) return PremError(-kRsWriteFile, "Error writing to addressable results file.", IERR);
     int st = 0;
     CopyWords(file, dp, address + 1, moved + 1, LREC - 1, st);
     if (st < 0) {
@@ -172,7 +172,7 @@ void Prem(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, 
     LREC = NWG;
   }
   if (IPREC > LREC) {
-    IERR = 7332;
+    IERR = kRsOutsideRecord;
     if (vkrslt.traceLevel >= 1) {
       Print(RefLine("Pointer is outside record size.", IDGR, IREF, NIREF));
       Print(Line().blanks(36).text(" IPREC:").i(IPREC, 8).text(" NREC:").i(NREC, 8).text(" NWR: ").i(LREC, 8));
@@ -198,7 +198,7 @@ void Prem(std::string_view IDGR, int NWG, std::span<const int> IREF, int NIREF, 
       MAWS02(file, ip, count, narrow);
     }
   }
-  if (Sticky()) return PremError(-7315, "Error writing to addressable results file.", IERR);
+  if (Sticky()) return PremError(-kRsWriteFile, "Error writing to addressable results file.", IERR);
 }
 
 }  // namespace

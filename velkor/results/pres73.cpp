@@ -62,7 +62,7 @@ struct Call {
     if (!Sticky()) return true;
     if (vk.IERR == kProtected || vk.IERR == kProtectedWrite) {
       vk.IERR = 0;
-      Fail(-7319, "Writing is not allowed on this file.");
+      Fail(-kRsWriteNotAllowed, "Writing is not allowed on this file.");
     } else {
       Fail(status, message);
     }
@@ -147,7 +147,7 @@ void WriteVelkor(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& 
     if (IERR < 0) return c.Report();
     int st = 0;
     IDGR73(IDGR, IND, NR, kind, st);
-    if (IND <= 0) return c.Fail(-7312, "");
+    if (IND <= 0) return c.Fail(-kRsCreateTable, "");
   }
   IERR = 0;
   if (Sticky()) return c.Report();
@@ -169,7 +169,7 @@ void WriteVelkor(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& 
   }
   for (int j = 0; j < NR; ++j)
     if (c.ref[static_cast<std::size_t>(j)] <= 0) {
-      IERR = -7336;
+      IERR = -kRsBadReference;
       Line l("     Reference is zero or negative. IDGR:");
       l.text(strlib::FText<8>(IDGR).view()).text("  NREF:").i(NR, 2).text("  IREF:");
       for (int k = 0; k < NR; ++k) l.i(c.ref[static_cast<std::size_t>(k)], 8);
@@ -178,7 +178,7 @@ void WriteVelkor(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& 
     }
 
   auto corrupted = [&] {
-    IERR = -7337;
+    IERR = -kRsCorruptTable;
     Print(Line("     Pointer table is empty or corrupted, IDGR:").text(strlib::FText<8>(IDGR).view()));
     constexpr std::array<std::pair<std::string_view, Hw>, 8> words{{{"IATAB", Hw::IATAB}, {"IPTAB", Hw::IPTAB},
                                                                      {"NWTAB", Hw::NWTAB}, {"NWALL", Hw::NWALL},
@@ -309,7 +309,7 @@ void WriteVelkor(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& 
     const std::int64_t before = dp ? 1 : L;
     std::int64_t f = file;
     const std::int64_t area = dp ? IAMD03(f, length + 1) : IAMS03(f, length + L);
-    if (!c.Settled(-7318, "Error in allocation of result file record.")) return;
+    if (!c.Settled(-kRsAllocateRecord, "Error in allocation of result file record.")) return;
     address = area + before;
     if (slot > 0) {
       std::int64_t last = slot, link = 0;
@@ -325,7 +325,7 @@ void WriteVelkor(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& 
       WriteSlotOf(n, at, address);
     }
     WriteLink(file, address, dp, 0);
-    if (!c.Settled(-7314, "Error writing to pointer table.")) return;
+    if (!c.Settled(-kRsWriteTable, "Error writing to pointer table.")) return;
   } else {
     if (slot != 0 && (slot > 0 || kind == 5)) {
       IERR = kRsEstablished;
@@ -351,10 +351,10 @@ void WriteVelkor(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& 
     } else {
       std::int64_t f = file;
       address = dp ? IAMD03(f, length) : IAMS03(f, length);
-      if (!c.Settled(-7318, "Error in allocation of result file record.")) return;
+      if (!c.Settled(-kRsAllocateRecord, "Error in allocation of result file record.")) return;
     }
     WriteSlotOf(n, at, address);
-    if (!c.Settled(-7314, "Error writing to pointer table.")) return;
+    if (!c.Settled(-kRsWriteTable, "Error writing to pointer table.")) return;
   }
 
   // The record's words.
@@ -378,7 +378,7 @@ void WriteVelkor(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& 
     NarrowRecord(RDATA.first(m), narrow, kind == 4, NR == 0 ? 6 : 5);
     MAWS02(file, ip, count, narrow);
   }
-  if (!c.Settled(-7315, "Error writing to addressable results file.")) return;
+  if (!c.Settled(-kRsWriteFile, "Error writing to addressable results file.")) return;
 }
 
 }  // namespace velkor

@@ -88,7 +88,7 @@ void PSEL73(int& IREF, int& IERR) {
   if (IERR < 0) return ErrorReturn(IERR, IERR);
   int IND = 0, NR = 0, kind = 0, st = 0;
   IDGR73("PTAB", IND, NR, kind, st);
-  if (IND <= 0) return ErrorReturn(IERR, -7314);
+  if (IND <= 0) return ErrorReturn(IERR, -kRsWriteTable);
   const std::int64_t P = (IND - 1) / kHeaderWords + 1;
   vkrslt.lookupCache = 0;
   if (Header(P, Hw::NWALL) == -1) PTCL73("PTAB", IERR);
@@ -99,7 +99,7 @@ void PSEL73(int& IREF, int& IERR) {
   if (Header(P, Hw::IFTAB) > 0 && list > 2) {
     WriteInt(file, list, IREF);
     WriteInt(file, list - 2, slots);
-    if (Sticky()) return ErrorReturn(IERR, -7314);
+    if (Sticky()) return ErrorReturn(IERR, -kRsWriteTable);
   }
 
   // Every header of the file into the list.
@@ -143,11 +143,11 @@ void PSEL73(int& IREF, int& IERR) {
       PHED73(name, ind, nr, st);
       if (st < 0) {
         lines();
-        return ErrorReturn(IERR, -7314);
+        return ErrorReturn(IERR, -kRsWriteTable);
       }
     }
     if (inList) WriteInt(file, S, Header(n, Hw::IFTAB) > 0 ? Header(n, Hw::IPHEAD) : 0);
-    if (Sticky()) return ErrorReturn(IERR, -7314);
+    if (Sticky()) return ErrorReturn(IERR, -kRsWriteTable);
     Header(n, Hw::IPKEY) = inList ? S : 0;
     if (vkrslt.traceLevel >= 3)
       Print(Line("     PSEL73, Data group header saved,").text(" IDGR: ").text(name).text(" NREF:").i(nr, 2)
@@ -162,7 +162,7 @@ void PSEL73(int& IREF, int& IERR) {
     if (!e.read || e.len < 1 || e.len > kMaxEntryLength || counted >= kMaxEntries) {
       vk.IERR = 0;
       Print("     Impossible to update file key table.");
-      return ErrorReturn(IERR, -7344);
+      return ErrorReturn(IERR, -kRsKeyTableUpdate);
     }
     const std::string_view nm = strlib::Trimmed(e.name);
     if (nm == "VELKOR" || nm == "SCRATCH") {
@@ -178,7 +178,7 @@ void PSEL73(int& IREF, int& IERR) {
       FLSH02(file);
       if (Sticky()) {
         Print("     Error writing to addressable results file.");
-        return ErrorReturn(IERR, -7315);
+        return ErrorReturn(IERR, -kRsWriteFile);
       }
       const Entry o = ReadEntry(file, old);
       if (o.read && strlib::Trimmed(o.name) == "PTAB" && o.len >= 5) {
@@ -208,7 +208,7 @@ void PSEL73(int& IREF, int& IERR) {
         at = IAMS03(f, sizeNew);
         if (Sticky()) {
           Print("     Error in allocation of result file record.");
-          return ErrorReturn(IERR, -7318);
+          return ErrorReturn(IERR, -kRsAllocateRecord);
         }
         if (at > 2147483640) Print(Line("     Large extension pointer").i(at, 12));
         WriteEntry(file, address, "IEXT", AddressBody(0, at, sizeNew, mode));
@@ -219,7 +219,7 @@ void PSEL73(int& IREF, int& IERR) {
       if (Sticky()) {
         Print("     Error writing to addressable results file.");
         Print(Line("CTEXT: ").text("IEND").text(" FILE:").i(Header(P, Hw::IFTAB), 4));
-        return ErrorReturn(IERR, -7315);
+        return ErrorReturn(IERR, -kRsWriteFile);
       }
       break;
     } else if (nm != "RESULTS") {
@@ -231,7 +231,7 @@ void PSEL73(int& IREF, int& IERR) {
   if (vkrslt.curIn != 0) Slot(vkrslt.curIn).selSup = IREF;
   Header(P, Hw::IFTAB) = 0;
   Header(P, Hw::IPTAB) = 0;
-  if (omitted) ErrorReturn(IERR, -7314);
+  if (omitted) ErrorReturn(IERR, -kRsWriteTable);
 }
 
 void RSEL73(int& IERR) {

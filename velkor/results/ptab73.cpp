@@ -178,7 +178,7 @@ bool EnterRecord(std::string_view IDGR, std::int64_t n, int NR, int kind, bool d
     }
   }
   if (Sticky()) {
-    IERR = -7314;
+    IERR = -kRsWriteTable;
     PtclLine(IERR);
     Print("     Error writing to pointer table.");
     return false;
@@ -225,7 +225,7 @@ void PTCL73(std::string_view IDGR, int& IERR) {
     std::int64_t ip = Header(n, Hw::IPTAB);
     MDCI02(file, ip, product + 1, 0);
     if (Sticky()) {
-      IERR = -7313;
+      IERR = -kRsAllocateTable;
       PtclLine(IERR);
       Print(Line("     Error in allocation of pointer table.").i(IND, 8).i(array, 8).i(Header(n, Hw::IPTAB), 8)
                 .i(Header(n, Hw::NWTAB), 8));
@@ -250,7 +250,7 @@ void PTCL73(std::string_view IDGR, int& IERR) {
     }
   }
   if (Sticky()) {
-    IERR = -7314;
+    IERR = -kRsWriteTable;
     PtclLine(IERR);
     Print("     Error writing to pointer table.");
     return;
@@ -286,10 +286,10 @@ void PtabErrorFlag(int status) { Print(Line(" *** ERROR PTAB73, ERROR FLAG=").i(
 // a give-back into PTAB73's status; false when there was one.
 bool PtabSettled(int failure, std::int64_t ind, std::int64_t n, int& IERR) {
   if (!Sticky()) return true;
-  const bool allocation = failure == -7313;
+  const bool allocation = failure == -kRsAllocateTable;
   if (vk.IERR == (allocation ? kProtected : kProtectedWrite)) {
     vk.IERR = 0;
-    IERR = -7319;
+    IERR = -kRsWriteNotAllowed;
     Print("     Writing is not allowed on this file.");
     return false;
   }
@@ -300,7 +300,7 @@ bool PtabSettled(int failure, std::int64_t ind, std::int64_t n, int& IERR) {
               .i(Header(n, Hw::IPTAB), 8).i(Header(n, Hw::NWTAB), 8));
   } else {
     PtabErrorFlag(IERR);
-    Print(failure == -7314 ? "     Error writing to pointer table." : "     Error releasing pointer table.");
+    Print(failure == -kRsWriteTable ? "     Error writing to pointer table." : "     Error releasing pointer table.");
   }
   return false;
 }
@@ -345,7 +345,7 @@ void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IER
   std::int64_t p = 1;
   auto tooLarge = [&](int nref) {
     if (nref < 2 || itab(0) * itab(1) * (nref == 3 ? itab(2) : 1) <= kMaxProduct) return false;
-    IERR = -7335;
+    IERR = -kRsBadText;
     PtabErrorFlag(IERR);
     Line l("     Maximum reference value exceeded. IDGR: ");
     l.text(IDGR).text(" NTAB:").i(NTAB, 4).text(" ITAB:");
@@ -355,7 +355,7 @@ void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IER
   };
   bool existed = false;
   auto createFailure = [&] {
-    IERR = -7312;
+    IERR = -kRsCreateTable;
     Line l(" *** ERROR PTAB73, FLAG=");
     l.i(IERR, 6).text(" Failure to create pointer table. IDGR: ").text(IDGR).i(NTAB, 8);
     for (int j = 0; j < std::max(NR, 1); ++j) l.i(itab(j), 8);
@@ -385,7 +385,7 @@ void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IER
           Print(Line("     WARNING PTAB73, IDGR: ").text(IDGR));
           Print("     Attempt to reduce pointer table size is ignored.");
         }
-        IERR = 7333;
+        IERR = kRsReduceIgnored;
         return;
       }
       if (itab(j) != Header(n, kSize[k])) same = false;
@@ -406,7 +406,7 @@ void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IER
     // so that no header without a table is left behind under its name.
     if (tooLarge(NR)) return;
     if (vkrslt.nGroups >= kMaxGroups) {
-      IERR = -7334;
+      IERR = -kRsTooManyHeaders;
       Print(Line(" *** ERROR PTAB73, ERROR FLAG=").i(IERR, 6).text(" NGROUP:").i(kMaxGroups + 1, 4));
       Print(Line("     Too many pointer tables. IDGR: ").text(IDGR));
       return;
@@ -452,7 +452,7 @@ void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IER
     if (ps >= 0 || !Sticky()) {
       std::int64_t ip = Header(n, Hw::IPTAB);
       MDCI02(file, ip, product + 1, 0);
-      if (!PtabSettled(-7313, IND, n, IERR)) return;
+      if (!PtabSettled(-kRsAllocateTable, IND, n, IERR)) return;
     }
     if (NR == 2 && kind == 0 && p == 1) {
       std::int64_t ptr = Header(n, Hw::IPTAB);
@@ -464,7 +464,7 @@ void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IER
   } else {
     const int slot = TemporaryArray(IDGR);
     if (slot <= 0) {
-      IERR = -7311;
+      IERR = -kRsScratchNotLocated;
       PtabFlag(IERR, " Scratch array not available.");
       return;
     }
@@ -476,7 +476,7 @@ void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IER
       const std::array<std::int64_t, 1> zero{0};
       NCDW01(slot, ip, 1, zero);
     }
-    if (!PtabSettled(-7313, IND, n, IERR)) return;
+    if (!PtabSettled(-kRsAllocateTable, IND, n, IERR)) return;
   }
 
   // Carry the old entries over and give the old place back.
@@ -515,12 +515,12 @@ void PTAB73(std::string_view IDGR, std::span<const int> ITAB, int NTAB, int& IER
       Header(n, Hw::IDSEQ) = oldProduct;
     }
     Header(n, Hw::ISCAN) = O(Hw::ISCAN);
-    if (!PtabSettled(-7314, IND, n, IERR)) return;
+    if (!PtabSettled(-kRsWriteTable, IND, n, IERR)) return;
     if (O(Hw::NWALL) > 0) {
       const std::int64_t count = O(Hw::IPTAB) + oldProduct + 1 - O(Hw::IPHEAD);
       if (O(Hw::IATAB) > 0) RECD03(O(Hw::IATAB), O(Hw::IPHEAD), count);
       else REMI03(O(Hw::IFTAB), O(Hw::IPHEAD), count);
-      if (!PtabSettled(-7322, IND, n, IERR)) return;
+      if (!PtabSettled(-kRsReleaseTable, IND, n, IERR)) return;
     }
   }
 

@@ -125,7 +125,7 @@ void PTXT73(std::string_view IDGR, std::span<const int> IREF, int NREF, std::str
       IDGR73(name, IND, r, k, st);
     }
   }
-  if (k != 4) return PtxtError(-7301, "Impossible data group type.", IERR);
+  if (k != 4) return PtxtError(-kRsEndOfResultFile, "Impossible data group type.", IERR);
   if (r != 0 && r != 1) return;
 
   const std::int64_t lineDeclared = TLINES.empty() ? 0 : static_cast<std::int64_t>(TLINES[0].size());

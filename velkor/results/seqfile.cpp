@@ -10,6 +10,7 @@
 #include "startup/text/ftext.h"
 #include "velkor/line.h"
 #include "velkor/results/records.h"
+#include "velkor/results/results.h"
 #include "velkor/results/vkrslt.h"
 
 namespace velkor::seq {
@@ -225,7 +226,7 @@ int WriteText(std::int64_t s, std::string_view text, bool skip8) {
 int WriteFailure(std::int64_t s, int iostat) {
   Print(IsFormatted(s) ? "     Error writing to formatted results file." : "     Error writing to unformatted results file.");
   Print(Line("     IOSTAT:").i(iostat, 6));
-  return IsFormatted(s) ? -7316 : -7317;
+  return IsFormatted(s) ? -kRsFormattedWrite : -kRsUnformattedWrite;
 }
 
 void TraceWords(std::span<const double> v) {

@@ -39,12 +39,6 @@ using seq::IsDateText;
 using seq::Layout;
 using seq::Nint;
 
-constexpr int kFormattedRead = -7326;
-constexpr int kUnformattedRead = -7327;
-constexpr int kOutsideRecord = 7332;
-constexpr int kWidthChange = 7354;
-constexpr int kImpossibleGroup = -7339;
-
 // An end of file met inside a record is a truncated record.
 int Inside(int ios) { return ios == fio::kIosEof ? fio::kIosEndOfFileRead : ios; }
 
@@ -99,11 +93,11 @@ struct Words {
 void NextFailure(std::int64_t s, int ios, std::string_view routine, int& IERR) {
   const int unit = static_cast<int>(Slot(s).fileNo);
   if (seq::IsFormatted(s)) {
-    IERR = kFormattedRead;
+    IERR = -kRsFormattedRead;
     Print("     Error reading formatted results file.");
     Print(Line("     IOSTAT:").i(ios, 6).text(" Unit").i(unit, 4));
   } else {
-    IERR = kUnformattedRead;
+    IERR = -kRsUnformattedRead;
     Print("     Error reading unformatted results file.");
     Print(Line("     Status").i(ios, 8).text(" Unit").i(unit, 4).text(" Record length").i(Slot(s).chunkLen, 8));
   }
@@ -489,7 +483,7 @@ void NextRecord(ReadVariant variant, std::span<char> IDGR, int& NWG, std::span<T
         // A reader reports a change away from the precision it delivers.
         if ((f.width == 24) == wideData) continue;
         NWG = 0;
-        IERR = kWidthChange;
+        IERR = kRsPrecisionChanged;
         return;
       }
       if (strlib::UsedLen(name) == 0) {
@@ -526,12 +520,12 @@ template <typename T>
 void RestFailure(std::int64_t s, std::string_view name, int ios, std::int64_t first, std::span<const double> words,
                  int& IERR) {
   if (seq::IsFormatted(s)) {
-    IERR = kFormattedRead;
+    IERR = -kRsFormattedRead;
     Print("     Error reading formatted results file.");
     Print(Line("     IOSTAT:").i(ios, 6));
     return;
   }
-  IERR = kUnformattedRead;
+  IERR = -kRsUnformattedRead;
   Print("     Error reading unformatted results file.");
   Print(Line("     Status").i(ios, 8).text(" Unit").i(Slot(s).fileNo, 4).text(" Record length").i(Slot(s).chunkLen, 8));
   const std::int64_t n = static_cast<std::int64_t>(words.size());
@@ -563,7 +557,7 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
 
   if (kind == 4) {
     if (member == GremMember::D) {
-      IERR = kImpossibleGroup;
+      IERR = -kRsUnsupportedGroup;
       Print(Line("     Impossible data group type. IDGR: ").text(name.view()));
       ReaderErrorReturn(routine, IERR);
       return;
@@ -670,7 +664,7 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
   // that line has been read already the record has ended: reading on would
   // pass over the next record's first line.
   if (!slot.slotName.blank()) {
-    IERR = kOutsideRecord;
+    IERR = kRsOutsideRecord;
     return;
   }
   for (std::int64_t p = 1;; p += 4) {
@@ -685,7 +679,7 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
     std::array<double, 4> v{};
     const int ios = seq::ReadNamed(s, next, v);
     if (ios == fio::kIosEof && member == GremMember::R) {
-      IERR = kFormattedRead;
+      IERR = -kRsFormattedRead;
       Print("     Error reading formatted results file.");
       Print(Line("     IOSTAT:").i(ios, 6));
       return;
@@ -694,7 +688,7 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
       // The end of the file ends the record; the next read reports it.
       slot.slotName.assign("ENDFILE");
       slot.lineBuf[0] = 0;
-      if (p == 1) IERR = kOutsideRecord;
+      if (p == 1) IERR = kRsOutsideRecord;
       return;
     }
     if (ios != 0) return fail(ios, p, v);
@@ -706,7 +700,7 @@ void Continue(GremMember member, std::string_view IDGR, int kind, int& NWG, int 
     for (int k = 0; k < 4; ++k) w.Put(p + k, v[static_cast<std::size_t>(k)]);
     if (!Blank(next)) {
       Hold(s, next, v);
-      if (p == 1) IERR = kOutsideRecord;
+      if (p == 1) IERR = kRsOutsideRecord;
       return;
     }
     NWG = static_cast<int>(IPOINT + e - 1);

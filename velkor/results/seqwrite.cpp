@@ -36,8 +36,8 @@ namespace fio = platform::fio;
 using seq::Layout;
 using seq::Nint;
 
-constexpr int kImpossibleGroup = -7339;
-constexpr std::size_t kTextArea = 64;
+// The longest line a text group's code can announce (its two last digits).
+constexpr std::size_t kTextArea = 99;
 
 bool IsKeyword(std::string_view name) {
   const strlib::FText<8> n(name);
@@ -89,8 +89,20 @@ void PresReport(std::string_view IDGR, int IERR) {
 
 void PremReport(int IERR) { Print(Line(" *** ERROR RETURN FROM PREM73, ERROR FLAG =").i(IERR, 6)); }
 
+// A line of a text group other than DATE and TEXT as it goes to the file,
+// from the unpacked `area` whose packed text held `nch` characters: on an
+// UNFORMATTED file one record of exactly the `announced` characters of the
+// group's code, since the reader takes one record of that many; on a
+// FORMATTED file every character of the packed text, and never fewer than
+// announced.
+std::string_view GroupLine(std::string_view area, std::int64_t nch, std::int64_t announced, bool formatted) {
+  const std::int64_t c = std::max<std::int64_t>(announced, 0);
+  const std::int64_t n = formatted ? std::max(std::max<std::int64_t>(nch, 0), c) : c;
+  return area.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(n, static_cast<std::int64_t>(area.size()))));
+}
+
 void Impossible(std::string_view IDGR, int& IERR) {
-  IERR = kImpossibleGroup;
+  IERR = -kRsUnsupportedGroup;
   Print(Line("     Impossible data group type. IDGR:").text(strlib::FText<8>(IDGR).view()));
 }
 
@@ -116,11 +128,11 @@ int TextLines(std::int64_t s, const Source<T>& src, std::int64_t q, std::int64_t
       cut(j);
       return 0;
     }
-    std::string text(own ? kTextArea : 72, ' ');
+    std::string area(own ? kTextArea : 72, ' ');
     std::int64_t nch = 0, nw = 0;
-    src.Unpack(q, bound, text, nch, nw);
+    src.Unpack(q, bound, area, nch, nw);
     q += std::max<std::int64_t>(nw, 0);
-    if (own) text.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(seq::IsFormatted(s) ? nch : chars, 0, 64)));
+    const std::string_view text = own ? GroupLine(area, nch, chars, seq::IsFormatted(s)) : std::string_view(area);
     const int ios = seq::WriteText(s, text, own);
     if (ios != 0) return ios;
     if (vkrslt.traceLevel >= 3) Print(text);
@@ -312,7 +324,7 @@ void WriteRecord(WriteVariant variant, std::string_view IDGR, int NWG, std::span
     trace(first);
     std::int64_t q = 5;
     for (const std::int64_t k : {k1, k2}) {
-      const std::int64_t c = std::min<std::int64_t>(k % 100, kTextArea);
+      const std::int64_t c = k % 100;
       for (std::int64_t j = 0; j < k / 100; ++j) {
         // A line that is not in the array: the rest follows through the
         // multi-record writer, from the next and last line left in lineBuf
@@ -331,8 +343,7 @@ void WriteRecord(WriteVariant variant, std::string_view IDGR, int NWG, std::span
         std::int64_t nch = 0, nw = 0;
         if (q <= bound) w.Unpack(q, bound, area, nch, nw);
         q += std::max<std::int64_t>(nw, 0);
-        const std::string_view text =
-            std::string_view(area).substr(0, static_cast<std::size_t>(formatted ? std::clamp<std::int64_t>(nch, 0, 64) : c));
+        const std::string_view text = GroupLine(area, nch, c, formatted);
         if (failed(seq::WriteText(s, text, formatted))) return;
         if (vkrslt.traceLevel >= 3) Print(Line().blanks(8).text(text));
       }
@@ -420,11 +431,11 @@ void WriteMore(std::string_view IDGR, int NWG, std::span<const T> RDATA, int& NR
     for (std::int64_t q = 1; q <= bound;) {
       const std::int64_t words = std::max<std::int64_t>(w.Count(q), 1);
       if (q + words - 1 > bound) break;
-      std::string text(own ? kTextArea : 72, ' ');
+      std::string area(own ? kTextArea : 72, ' ');
       std::int64_t nch = 0, nw = 0;
-      w.Unpack(q, bound, text, nch, nw);
+      w.Unpack(q, bound, area, nch, nw);
       q += words;
-      if (own) text.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(formatted ? nch : c, 0, 64)));
+      const std::string_view text = own ? GroupLine(area, nch, c, formatted) : std::string_view(area);
       if (failed(seq::WriteText(s, text, own))) return;
       if (vkrslt.traceLevel >= 3) Print(text);
     }

@@ -78,6 +78,21 @@ void KVCMEM(std::int32_t& status) {
     if (type != 15 || trx::IWord(g, 4) != 0) continue;
     const trx::TextName tn = trx::NameFromText("TDELEM", e, external, conceptRead);
     if (tn.status != 0 && !trx::Missing(tn.status)) return fileError();
+    // Element references.  Words 9 to 12 that are negative announce
+    // per-node lists of two words from word 13 on; a record that ends
+    // before its lists do is damaged, and its element makes no member.
+    st = trx::ReadRecord("GELREF1", e, ref);
+    if (st != 0) return fileError();
+    std::array<int, 13> list{};
+    int listEnd = 0;
+    for (int w = 9, at = 13; w <= 12; ++w)
+      if (trx::IWord(ref, w) < 0) list[static_cast<std::size_t>(w)] = at, listEnd = at + 1, at += 2;
+    if (listEnd > ref.n - 1) {
+      notika::MSGPUT("Element $$$$$$$$ has a damaged GELREF1 record");
+      notika::MSGFIN(external);
+      notika::MSGUSE(1);
+      continue;
+    }
     const std::int32_t sizes[] = {3, 3, 3, 3, 12, 3, 8, 2, 12, 8};
     const std::int32_t fields[] = {con.fld, sec.fld, len.fld, mat.fld, cos.fld,
                                    se2.fld, stf.fld, cle.fld, rng.fld, rad.fld};
@@ -120,12 +135,6 @@ void KVCMEM(std::int32_t& status) {
     }
     trx::PutInts(jnt, m, ends);
     // Material, section, length, eccentricities and transformation.
-    st = trx::ReadRecord("GELREF1", e, ref);
-    if (st != 0) return fileError();
-    // Words 9 to 12 that are negative announce per-node lists from word 13.
-    std::array<int, 13> list{};
-    for (int w = 9, at = 13; w <= 12; ++w)
-      if (trx::IWord(ref, w) < 0) list[static_cast<std::size_t>(w)] = at, at += 2;
     const std::int32_t matNo = trx::IWord(ref, 2);
     const std::string matName = trx::NameFromText("TDMATER", matNo, matNo, conceptRead).name;
     trx::PutTexts(mat, m, {matName, matName, matName}, 8);

@@ -59,7 +59,7 @@ class CopyTest : public SeqTest {
         ended = g.status;
         return all;
       }
-      if (g.status == 7354) continue;
+      if (g.status == kRsPrecisionChanged) continue;
       g.w.resize(static_cast<std::size_t>(std::max(g.nwg, 0)));
       all.push_back({g.name, g.w});
     }
@@ -135,6 +135,77 @@ TEST_F(CopyTest, FormattedToUnformattedAndBack) {
   EXPECT_EQ(ended, kRsEndOfSuperelement);
 }
 
+// Text lines of 72 and 80 characters, longer than the 64 of the sample
+// files, keep every character from a VELKOR file through an UNFORMATTED
+// and a FORMATTED file into a VELKOR file again: each copy reads back
+// record for record.
+TEST_F(CopyTest, LongTextLinesReadBackFromEveryKind) {
+  const auto text = [](char from, std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += static_cast<char>(from + i % 26);
+    return t;
+  };
+  const std::string line72 = text('A', 72), line80 = text('a', 80);
+  const std::string lines = Card("TDLOAD", {4, 3, 108, 272}) + "        LOADCAS3\n" + "        " + line72 + "\n" +
+                            "        " + text('K', 72) + "\n" + Card("TDNODE", {4, 5, 180, 180}) + "        " + line80 +
+                            "\n" + "        " + text('k', 80) + "\n" + Card("DATE", {1, 0, 1, 72}) + text('D', 72) +
+                            "\n" + Card("IEND", {1, 0, 0, 0});
+  Input(fio::Form::Formatted, lines);
+  int ended = 0;
+  const std::vector<Rec> master = Sorted(Records(ended));
+  ASSERT_EQ(ended, kRsEndOfSuperelement);
+  ASSERT_EQ(master.size(), 3u);
+  // Name line 3 words, two lines of 72 characters 19 words each; two
+  // lines of 80 characters 21 words each.
+  EXPECT_EQ(master[1].name, "TDLOAD");
+  EXPECT_EQ(master[1].words.size(), 4u + 3 + 19 + 19);
+  EXPECT_EQ(master[2].name, "TDNODE");
+  EXPECT_EQ(master[2].words.size(), 4u + 21 + 21);
+  const auto copyInto = [&](int file, const std::string& name, const std::string& contents, fio::Form form) {
+    ASSERT_EQ(Open73(file, name, "NEW"), "EMPTY");
+    Input(form, contents);
+    EXPECT_EQ(Mres(11), kRsEndOfSuperelement);
+    int ref = 1, ierr = -1;
+    PSEL73(ref, ierr);
+    ASSERT_GE(ierr, 0);
+    CLOS73(0, ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_EQ(Open73(file, name, "OLD"), "RESULTS");
+    int sup = 0;
+    CSEL73(sup, ierr);
+    ASSERT_EQ(ierr, 0);
+  };
+  const auto readsBack = [&](fio::Form form, const std::string& contents) {
+    Input(form, contents);
+    int end = 0;
+    EXPECT_EQ(Sorted(Records(end)), master);
+    EXPECT_EQ(end, kRsEndOfSuperelement);
+  };
+  Qiftol(2);
+  copyInto(1, "lines.qin", lines, fio::Form::Formatted);
+
+  Output(fio::Form::Unformatted);
+  EXPECT_EQ(Mres(0), 0);
+  const std::string qiu = fio::MemoryContents(kOut);
+  const std::vector<std::string> f = Frames(qiu);
+  for (const std::string& whole : {line72, line80})
+    EXPECT_EQ(std::count(f.begin(), f.end(), whole), 1) << "one record of exactly the line: " << whole;
+  readsBack(fio::Form::Unformatted, qiu);
+
+  Input(fio::Form::Unformatted, qiu);
+  ASSERT_EQ(fio::OpenMemory(kOut2, fio::Form::Formatted, ""), 0);
+  Declare(0, "DEFAULT", kOut2, "FORMATTED");
+  EXPECT_EQ(Mres(0), 0);
+  const std::string qif = fio::MemoryContents(kOut2);
+  EXPECT_NE(qif.find("        " + line80 + "\n"), std::string::npos) << "the whole 80 characters";
+  readsBack(fio::Form::Formatted, qif);
+
+  copyInto(2, "again.qin", qif, fio::Form::Formatted);
+  Output(fio::Form::Formatted);
+  EXPECT_EQ(Mres(0), 0);
+  readsBack(fio::Form::Formatted, fio::MemoryContents(kOut));
+}
+
 // A double-precision group keeps its 8-byte values through a VELKOR file
 // and an UNFORMATTED file; the width changes are written around it.
 TEST_F(CopyTest, DoublePrecisionGroupsKeepTheirValues) {
@@ -157,13 +228,13 @@ TEST_F(CopyTest, DoublePrecisionGroupsKeepTheirValues) {
   int nwd = 0, maxw = 1028, st = 0;
   // The definition and FORMAT24 come first; the 4-byte reader hands over.
   copy::GREC73_R(name, nwd, f, maxw, st);
-  EXPECT_EQ(st, 7354);
+  EXPECT_EQ(st, kRsPrecisionChanged);
   copy::GREC73(name, nwd, d, maxw, st);
   EXPECT_EQ(std::string(name.data(), 8), "RVNODDIS");
   ASSERT_EQ(nwd, 6);
   EXPECT_EQ(std::vector<double>(d.begin(), d.begin() + 6), (std::vector<double>{6, 1, 2, third, tenth, -third}));
   copy::GREC73(name, nwd, d, maxw, st);
-  EXPECT_EQ(st, 7354) << "FORMAT16 after the group";
+  EXPECT_EQ(st, kRsPrecisionChanged) << "FORMAT16 after the group";
   copy::GREC73_R(name, nwd, f, maxw, st);
   EXPECT_EQ(std::string(name.data(), 8), "GCOORD  ");
   EXPECT_EQ(f[2], 0.5f);
@@ -321,13 +392,13 @@ TEST_F(CopyTest, ReaderVariants) {
   EXPECT_EQ(st, 0);
   EXPECT_EQ(nwd, 3) << "IEND with 3 is a one-line record";
   copy::GREC73_R(name, nwd, f, maxw, st);
-  EXPECT_EQ(st, 7354);
+  EXPECT_EQ(st, kRsPrecisionChanged);
   EXPECT_EQ(nwd, 0);
   copy::GREC73(name, nwd, d, maxw, st);
   EXPECT_EQ(st, kRsNoTable);
   EXPECT_EQ(d[2], 0.1) << "8-byte values kept";
   copy::GREC73(name, nwd, d, maxw, st);
-  EXPECT_EQ(st, 7354) << "FORMAT16 is a change for the 8-byte reader";
+  EXPECT_EQ(st, kRsPrecisionChanged) << "FORMAT16 is a change for the 8-byte reader";
   copy::GREC73_R(name, nwd, f, maxw, st);
   EXPECT_EQ(std::string(name.data(), 8), "TEXT    ");
   EXPECT_EQ(nwd, 5) << "no lines";
@@ -391,10 +462,10 @@ TEST_F(CopyTest, TheLineAfterAContinuedRecordReachesThe8ByteReader) {
     } reader;
     int maxw = 1028;
     copy::GREC73_R(reader.name, reader.nwd, reader.narrow, maxw, reader.status);
-    ASSERT_EQ(reader.status, 7354);
+    ASSERT_EQ(reader.status, kRsPrecisionChanged);
     ASSERT_EQ(reader.Record(5), kRsLongerThanBuffer);
     ASSERT_EQ(reader.Rest(), kRsLongerThanBuffer);
-    ASSERT_EQ(reader.Rest(), 7332) << "the next record's first line was met";
+    ASSERT_EQ(reader.Rest(), kRsOutsideRecord) << "the next record's first line was met";
     reader.Record(1028);
     EXPECT_EQ(std::string(reader.name.data(), 8), "GCOORD  ");
     EXPECT_EQ(std::vector<double>(reader.words.begin() + 1, reader.words.begin() + 5), lines[3]);

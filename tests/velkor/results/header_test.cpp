@@ -166,7 +166,7 @@ TEST_F(HeaderTest, NameOnFileMustBeTheGroups) {
   const std::vector<std::int64_t> before = Ints(P, 8);
   Header(N(ind), Hw::NWTAB) = 3;
   ClearOut();
-  EXPECT_EQ(Phed("GNODE", ind, 1), -7337);
+  EXPECT_EQ(Phed("GNODE", ind, 1), -kRsCorruptTable);
   EXPECT_EQ(Ints(P, 8), before) << "nothing written";
   const std::vector<std::string> out = RTrimmed(Out());
   ASSERT_EQ(out.size(), 10u);
@@ -175,9 +175,9 @@ TEST_F(HeaderTest, NameOnFileMustBeTheGroups) {
   EXPECT_EQ(out[9], " *** ERROR RETURN FROM PHED73, ERROR FLAG = -7337");
   // A temporary two-reference row, and a blank name.
   const int temp = Row("AME", 22, -1, 4);
-  EXPECT_EQ(Phed("AME", temp, 2), -7337);
+  EXPECT_EQ(Phed("AME", temp, 2), -kRsCorruptTable);
   const int blank = Row("", 21, 4);
-  EXPECT_EQ(Phed("", blank, 1), -7337);
+  EXPECT_EQ(Phed("", blank, 1), -kRsCorruptTable);
 }
 
 TEST_F(HeaderTest, ChunksOfRecordsByFirstReferenceValue) {

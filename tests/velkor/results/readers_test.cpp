@@ -618,7 +618,7 @@ TEST_F(TextTest, DateRecordAndGroupsThatAreNoText) {
   raw_.SetSlot(RawWriter::SlotOf(g, 1), raw_.Record({5, 1, 0, 0, 0}));
   ClearOut();
   t = Get("GCOORD", 1);
-  EXPECT_EQ(t.status, -7301);
+  EXPECT_EQ(t.status, -kRsEndOfResultFile);
   EXPECT_EQ(RTrimmed(Out()), (std::vector<std::string>{"     Impossible data group type.",
                                                        " *** ERROR RETURN FROM GTXT73, ERROR FLAG = -7301"}));
 }
@@ -697,7 +697,7 @@ TEST_F(PieceTest, RunsOfWordsFromAnyWordOfTheRecord) {
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.words, (std::vector<float>{5}));
   p = Get("GELMNT1", {2}, 8, 10);
-  EXPECT_EQ(p.status, 7332);
+  EXPECT_EQ(p.status, kRsOutsideRecord);
   EXPECT_EQ(p.nwg, 7);
   // Room for exactly the rest: the lookup's 0 stays.
   p = Get("GELMNT1", {2}, 3, 5);
@@ -707,8 +707,8 @@ TEST_F(PieceTest, RunsOfWordsFromAnyWordOfTheRecord) {
   EXPECT_EQ(Get("GELMNT1", {2}, 1, 10, 0).words.size(), 7u);
   EXPECT_EQ(Header(n, Hw::IDSEQ), 2);
   // Counts, positions and names that the routine cannot serve.
-  EXPECT_EQ(Get("GELMNT1", {2}, 0, 10).status, 7332) << "a word before the record";
-  EXPECT_EQ(Get("GELMNT1", {2, 1, 1, 1}, 1, 10, 4).status, 7338);
+  EXPECT_EQ(Get("GELMNT1", {2}, 0, 10).status, kRsOutsideRecord) << "a word before the record";
+  EXPECT_EQ(Get("GELMNT1", {2, 1, 1, 1}, 1, 10, 4).status, kRsWrongRefCount);
   EXPECT_EQ(Get("GELMNT1", {3}, 1, 10).status, kRsOutsideTable);
   EXPECT_EQ(Get("GELMNT1", {1}, 1, 10).status, kRsNoRecord);
   EXPECT_EQ(Get("NOSUCH", {1}, 1, 10).status, kRsNoTable) << "also for a name the lookup does not know";

@@ -204,23 +204,23 @@ TEST_F(SelectTest, DamagedFilesAreReportedNotTrusted) {
     const char* line;
   };
   const Case cases[] = {
-      {"header list not a PTAB record", [](ByteFile& f) { f.NameI(kList3, "GCOORD"); }, -7337,
+      {"header list not a PTAB record", [](ByteFile& f) { f.NameI(kList3, "GCOORD"); }, -kRsCorruptTable,
        " *** Pointer table header is empty or destroyed."},
-      {"header list record too long", [](ByteFile& f) { f.I(kList3 + 3, 400); }, -7337,
+      {"header list record too long", [](ByteFile& f) { f.I(kList3 + 3, 400); }, -kRsCorruptTable,
        " *** Pointer table header is empty or destroyed."},
-      {"slot past the file", [](ByteFile& f) { f.I(kList3 + 9, 1 << 20); }, -7324,
+      {"slot past the file", [](ByteFile& f) { f.I(kList3 + 9, 1 << 20); }, -kRsReadTable,
        " *** Error reading pointer table."},
-      {"header record with a blank name", [](ByteFile& f) { f.NameI(kCoord3, ""); }, -7337,
+      {"header record with a blank name", [](ByteFile& f) { f.NameI(kCoord3, ""); }, -kRsCorruptTable,
        " *** Pointer table header is empty or destroyed."},
-      {"header record length 50", [](ByteFile& f) { f.I(kCoord3 + 3, 50); }, -7337,
+      {"header record length 50", [](ByteFile& f) { f.I(kCoord3 + 3, 50); }, -kRsCorruptTable,
        " *** Pointer table header is empty or destroyed."},
-      {"header record of a type with 7 reference values", [](ByteFile& f) { f.I(kCoord3 + 4, 27); }, -7337,
+      {"header record of a type with 7 reference values", [](ByteFile& f) { f.I(kCoord3 + 4, 27); }, -kRsCorruptTable,
        " *** Pointer table header is empty or destroyed."},
-      {"header record of a negative type", [](ByteFile& f) { f.I(kCoord3 + 4, -21); }, -7337,
+      {"header record of a negative type", [](ByteFile& f) { f.I(kCoord3 + 4, -21); }, -kRsCorruptTable,
        " *** Pointer table header is empty or destroyed."},
-      {"empty header record", [](ByteFile& f) { f.I(kHier, 0); }, 7337,
+      {"empty header record", [](ByteFile& f) { f.I(kHier, 0); }, kRsCorruptTable,
        " *** Pointer table header is empty or destroyed."},
-      {"key entry of length 0", [](ByteFile& f) { f.S(14, 0); }, -7325,
+      {"key entry of length 0", [](ByteFile& f) { f.S(14, 0); }, -kRsReadFile,
        " *** Error reading addressable result file."},
       {"continuation back to the start",
        [](ByteFile& f) {
@@ -230,7 +230,7 @@ TEST_F(SelectTest, DamagedFilesAreReportedNotTrusted) {
          f.S(16, 1);
          f.S(17, 0);
        },
-       -7346, " *** ERROR RETURN FROM CSEL73, ERROR FLAG = -7346"},
+       -kRsDataNotFound, " *** ERROR RETURN FROM CSEL73, ERROR FLAG = -7346"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -65,7 +65,7 @@ TEST_F(SeqTest, FormatRecordsStrayLinesAndEndMarks) {
   EXPECT_EQ(Printed(), std::vector<std::string>{"     Unsupported data type ignored."});
   g = Next();
   EXPECT_EQ(g.name, "FORMAT24");
-  EXPECT_EQ(g.status, 7354);
+  EXPECT_EQ(g.status, kRsPrecisionChanged);
   EXPECT_EQ(g.nwg, 0);
   g = Next();
   EXPECT_EQ(g.name, "GCOORD");
@@ -83,7 +83,7 @@ TEST_F(SeqTest, FormatRecordsStrayLinesAndEndMarks) {
   EXPECT_EQ(g.status, kRsUnknownGroup);
   g = Next();
   EXPECT_EQ(g.name, "FORMATX");
-  EXPECT_EQ(g.status, 7354);
+  EXPECT_EQ(g.status, kRsPrecisionChanged);
   EXPECT_EQ(First(Next(), 2), (std::vector<float>{5, 2})) << "read at width 24";
 }
 
@@ -196,13 +196,13 @@ TEST_F(SeqTest, CutRecordsAreContinuedByTheRunReader) {
   ASSERT_EQ(g.name, "GCOORD");
   nrec = 8;
   GREM73("GCOORD", nwg, ref, 1, 6, w, nrec, ierr);
-  EXPECT_EQ(ierr, 7332);
+  EXPECT_EQ(ierr, kRsOutsideRecord);
   EXPECT_EQ(Next().name, "GNODE");
   // A double-precision read has no text records.
   ClearOut();
   std::vector<double> d(40);
   GREM73_D("DATE", nwg, ref, 0, 1, d, nrec, ierr);
-  EXPECT_EQ(ierr, -7339);
+  EXPECT_EQ(ierr, -kRsUnsupportedGroup);
   EXPECT_EQ(Printed(), (std::vector<std::string>{"     Impossible data group type. IDGR: DATE",
                                                  " *** ERROR RETURN FROM GREM73_D, ERROR FLAG = -7339"}));
 }
@@ -262,12 +262,12 @@ TEST_F(SeqTest, EndOfFileInsideARecord) {
   GREM73("GCOORD", nwg, ref, 1, 6, w, nrec, ierr);
   EXPECT_EQ(nwg, 9);
   GREM73("GCOORD", nwg, ref, 1, 10, w, nrec, ierr);
-  EXPECT_EQ(ierr, 7332);
+  EXPECT_EQ(ierr, kRsOutsideRecord);
   EXPECT_EQ(Next().status, -kRsEndOfResultFile);
   // Inside the announced rest of a kind-0 record it is a truncated record.
   Input(fio::Form::Formatted, Card("RVFATDAM", {10, 1, 2, 3}) + Rest({5, 6, 7, 8}));
   g = Next();
-  EXPECT_EQ(g.status, -7326);
+  EXPECT_EQ(g.status, -kRsFormattedRead);
   EXPECT_EQ(Printed().at(1), "     IOSTAT:    24 Unit  31");
 }
 
@@ -294,7 +294,7 @@ TEST_F(SeqTest, DefinitionRecordsAreHandedToTheOutputFile) {
   // RDPOINTS asked for 200 values with room for 100: refused, not stored.
   Input(fio::Form::Formatted, Card("RDPOINTS", {-200, 2, 1, 8}) + Rest(Count(1, 196)));
   g = Next(100);
-  EXPECT_EQ(g.status, -7326);
+  EXPECT_EQ(g.status, -kRsFormattedRead);
   EXPECT_EQ(Printed().at(1), "     IOSTAT:    22 Unit  31");
   EXPECT_EQ(g.w[4], -9.0f);
 }
@@ -363,7 +363,7 @@ TEST_F(SeqTest, FormattedWriterLines) {
   EXPECT_EQ(First(g, 10), (std::vector<float>{10, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(Next().status, kRsEndOfSuperelement);
   g = Next();
-  EXPECT_EQ(g.status, 7354) << "the definition's FORMAT24";
+  EXPECT_EQ(g.status, kRsPrecisionChanged) << "the definition's FORMAT24";
   EXPECT_EQ(Next().status, kRsEndOfResultFile) << "the IEND at width 24 reads back";
 }
 
@@ -381,7 +381,7 @@ TEST_F(SeqTest, WidthTwentyFourLinesReadBackExactly) {
   PTXT73("TDLOAD", ref, 1, "LC7", 1, lines, 1, ierr);
   EXPECT_EQ(ierr, 0);
   ReadBack(fio::Form::Formatted);
-  ASSERT_EQ(Next().status, 7354);
+  ASSERT_EQ(Next().status, kRsPrecisionChanged);
   Got g = Next();
   EXPECT_EQ(First(g, 9), rec);
   g = Next();
@@ -407,7 +407,7 @@ TEST_F(SeqTest, WaveLoadRecordsReadBack) {
       EXPECT_EQ(Frames(fio::MemoryContents(kOut)).back().size(), 9u * 4);
     }
     ReadBack(form);
-    ASSERT_EQ(Next().status, 7354);
+    ASSERT_EQ(Next().status, kRsPrecisionChanged);
     const Got g = Next();
     EXPECT_EQ(g.name, "BNWALO");
     EXPECT_EQ(First(g, 14), rec);
@@ -533,7 +533,7 @@ TEST_F(SeqTest, UnformattedFilesBuiltByHand) {
   for (const double v : {1.0, 0.0, 0.0, 0.0}) end.append(reinterpret_cast<const char*>(&v), 8);
   Input(fio::Form::Unformatted, Named("FORMAT24", {2, 24.16, 0, 0}) + Frame(wide) + Frame(end) +
                                     Named("DATE", {1, 0, 1, 72}) + Frame(std::string(72, 'q')));
-  EXPECT_EQ(Next().status, 7354);
+  EXPECT_EQ(Next().status, kRsPrecisionChanged);
   Got g = Next();
   EXPECT_EQ(g.name, "GCOORD");
   EXPECT_EQ(g.w[2], 0.1f);
@@ -541,7 +541,7 @@ TEST_F(SeqTest, UnformattedFilesBuiltByHand) {
   EXPECT_EQ(Next().status, kRsEndOfSuperelement);
   // A 4-byte first line where 8-byte ones are due is a damaged record.
   g = Next();
-  EXPECT_EQ(g.status, -7327);
+  EXPECT_EQ(g.status, -kRsUnformattedRead);
   EXPECT_EQ(Printed().at(1), "     Status      37 Unit  31 Record length       0");
 }
 
@@ -556,7 +556,7 @@ TEST_F(SeqTest, TextRecordsOnSequentialFiles) {
     PTXT73("DATE", ids, 2, "", 0, lines, 2, ierr);
     EXPECT_EQ(ierr, 0);
     PTXT73("GCOORD", ids, 1, "", 0, lines, 1, ierr);
-    EXPECT_EQ(ierr, -7301);
+    EXPECT_EQ(ierr, -kRsEndOfResultFile);
     ReadBack(form);
     Got g = Next();
     EXPECT_EQ(g.name, "TDFATDAM");
@@ -592,7 +592,7 @@ TEST_F(SeqTest, WriteFailuresAreReported) {
   ASSERT_EQ(fio::Open(kOut, spec), 0);
   Declare(0, "DEFAULT", kOut, "FORMATTED");
   ClearOut();
-  EXPECT_EQ(Pres("IDENT", {5, 1, 0, 1, 0}), -7316);
+  EXPECT_EQ(Pres("IDENT", {5, 1, 0, 1, 0}), -kRsFormattedWrite);
   std::vector<std::string> out = Printed();
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[0], "     Error writing to formatted results file.");
@@ -600,13 +600,13 @@ TEST_F(SeqTest, WriteFailuresAreReported) {
   EXPECT_EQ(out[2].substr(0, 43), " *** ERROR RETURN FROM PRES73, ERROR FLAG =");
   EXPECT_EQ(out[3], "     Pointer table error. IDGR:IDENT");
   ClearOut();
-  EXPECT_EQ(Ptab("RVX", {7, 9}, 102), -7316);
+  EXPECT_EQ(Ptab("RVX", {7, 9}, 102), -kRsFormattedWrite);
   EXPECT_EQ(Printed().back(), " *** ERROR PTAB73, FLAG= -7316");
   int ierr = 0;
   const std::array<std::string_view, 1> lines{"x"};
   const std::array<int, 1> ref{1};
   PTXT73("TDLOAD", ref, 1, "N", 1, lines, 1, ierr);
-  EXPECT_EQ(ierr, -7316);
+  EXPECT_EQ(ierr, -kRsFormattedWrite);
   Output(fio::Form::Formatted);
   // A formatted piece as long as the array stops at a whole line.
   int nrec = 10;
@@ -670,7 +670,7 @@ TEST_F(SeqTest, DamagedFilesAreReadSafely) {
                  ierr);
           for (std::size_t k = static_cast<std::size_t>(room); k < more.size(); ++k) ASSERT_EQ(more[k], 77.0f) << round;
         }
-        if (ierr == -kRsEndOfResultFile || ierr == kRsEndOfResultFile || ierr == -7326 || ierr == -7327) break;
+        if (ierr == -kRsEndOfResultFile || ierr == kRsEndOfResultFile || ierr == -kRsFormattedRead || ierr == -kRsUnformattedRead) break;
       }
       EXPECT_LT(calls, 200) << "round " << round << " did not reach the end";
     }

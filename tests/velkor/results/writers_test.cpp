@@ -75,19 +75,19 @@ class WriterTest : public ResultsTest {
 
 TEST_F(WriterTest, SameSizeTwiceShrinkAndRefusedReduction) {
   EXPECT_EQ(Ptab("GCOORD", {100}, 21), 0);
-  EXPECT_EQ(Ptab("GCOORD", {100}, 21), 7310);
+  EXPECT_EQ(Ptab("GCOORD", {100}, 21), kRsTableExists);
   for (int r = 1; r <= 40; ++r) ASSERT_EQ(Pres("GCOORD", {5, float(r), r * 1.5f, 0, 0}), 0) << r;
   const std::int64_t n = N("GCOORD");
   EXPECT_EQ(Header(n, Hw::NWTAB), 40);
   // A smaller table that still holds every stored reference.
-  EXPECT_EQ(Ptab("GCOORD", {50}, 21), 7310);
+  EXPECT_EQ(Ptab("GCOORD", {50}, 21), kRsTableExists);
   EXPECT_EQ(Header(n, Hw::NWALL), 50);
   EXPECT_EQ(Header(n, Hw::NWTAB), 40);
   ClearOut();
-  EXPECT_EQ(Ptab("GCOORD", {30}, 21), 7333);
+  EXPECT_EQ(Ptab("GCOORD", {30}, 21), kRsReduceIgnored);
   EXPECT_TRUE(Printed("     Attempt to reduce pointer table size is ignored."));
   EXPECT_EQ(Header(n, Hw::NWALL), 50);
-  ASSERT_EQ(ReadBack(), 7341);
+  ASSERT_EQ(ReadBack(), kRsNoResultDatabase);
   int st = -1;
   for (int r : {1, 17, 40}) {
     EXPECT_EQ(Get("GCOORD", {r}, st), (std::vector<float>{5, float(r), r * 1.5f, 0, 0}));
@@ -101,7 +101,7 @@ TEST_F(WriterTest, SameSizeTwiceShrinkAndRefusedReduction) {
 }
 
 TEST_F(WriterTest, SizeLimitsGroupCountAndHeaderForms) {
-  EXPECT_EQ(Ptab("AME", {50000, 50000}, 22), -7335);
+  EXPECT_EQ(Ptab("AME", {50000, 50000}, 22), -kRsBadText);
   EXPECT_TRUE(Printed("     Maximum reference value exceeded. IDGR: AME"));
   EXPECT_EQ(vkrslt.nGroups, 0);
   vkrslt.traceLevel = 1;
@@ -113,13 +113,13 @@ TEST_F(WriterTest, SizeLimitsGroupCountAndHeaderForms) {
   EXPECT_TRUE(Printed("     Pointer table for BSELL in compatible form on file."));
   // An existing group keeps its table when the new sizes are refused.
   const std::int64_t ame = N("AME");
-  EXPECT_EQ(Ptab("AME", {50000, 50000}, 22), -7335);
+  EXPECT_EQ(Ptab("AME", {50000, 50000}, 22), -kRsBadText);
   EXPECT_EQ(Header(ame, Hw::NWALL), 21474);
   vkrslt.traceLevel = 0;
   while (vkrslt.nGroups < 200)
     ASSERT_EQ(Ptab("U" + std::to_string(vkrslt.nGroups), {2}, 1), 0) << vkrslt.nGroups;
   ClearOut();
-  EXPECT_EQ(Ptab("ONEMORE", {2}, 1), -7334);
+  EXPECT_EQ(Ptab("ONEMORE", {2}, 1), -kRsTooManyHeaders);
   EXPECT_EQ(vkrslt.nGroups, 200);
   EXPECT_TRUE(Printed("     Too many pointer tables. IDGR: ONEMORE"));
 }
@@ -139,15 +139,15 @@ TEST_F(WriterTest, FirstRecordsMakeATemporaryTableAndDuplicatesAreRefused) {
   const std::int64_t n = N("GCOORD");
   EXPECT_EQ(Header(n, Hw::NWALL), -1);
   ClearOut();
-  EXPECT_EQ(Pres("GCOORD", {5, 3, 9, 9, 9}), 7307);
+  EXPECT_EQ(Pres("GCOORD", {5, 3, 9, 9, 9}), kRsEstablished);
   EXPECT_TRUE(Printed("     Record is already established. IDGR:GCOORD"));
-  EXPECT_EQ(Pres("GCOORD", {5, 0.4f, 1, 1, 1}), -7336);
+  EXPECT_EQ(Pres("GCOORD", {5, 0.4f, 1, 1, 1}), -kRsBadReference);
   EXPECT_TRUE(Printed(" *** ERROR RETURN FROM PRES73, ERROR FLAG = -7336"));
   EXPECT_EQ(Pres("GCOORD", {5, 0.5f, 4, 5, 6}), 0);
   // Unknown name: a one-reference table of code 1 keyed by word 2.
   ASSERT_EQ(Pres("RVFORCES", {4, 7, 11, 12}), 0);
   EXPECT_EQ(Header(N("RVFORCES"), Hw::NRTAB), 101);
-  ASSERT_EQ(ReadBack(), 7341);
+  ASSERT_EQ(ReadBack(), kRsNoResultDatabase);
   EXPECT_EQ(Header(n, Hw::NWALL), 3);
   int st = -1;
   EXPECT_EQ(Get("GCOORD", {3}, st), (std::vector<float>{5, 3, 1, 2, 3}));
@@ -165,7 +165,7 @@ TEST_F(WriterTest, CompletionOfATwoReferenceTable) {
   EXPECT_EQ(Header(n, Hw::IDSEQ), 3);
   int ierr = 0;
   PTCL73("RVFATDAM", ierr);
-  EXPECT_EQ(ierr, 7307);
+  EXPECT_EQ(ierr, kRsEstablished);
   EXPECT_EQ(Header(n, Hw::NWALL), 2);
   EXPECT_EQ(Header(n, Hw::NWALL2), 3);
   EXPECT_EQ(Header(n, Hw::IATAB), 0);
@@ -173,13 +173,13 @@ TEST_F(WriterTest, CompletionOfATwoReferenceTable) {
   ierr = 55;
   PTCL73("RVFATDAM", ierr);
   EXPECT_EQ(ierr, 55);
-  ASSERT_EQ(ReadBack(), 7341);
+  ASSERT_EQ(ReadBack(), kRsNoResultDatabase);
   int st = -1;
   EXPECT_EQ(Get("RVFATDAM", {1, 1}, st), (std::vector<float>{4, 1, 1, 10}));
   EXPECT_EQ(Get("RVFATDAM", {2, 3}, st), (std::vector<float>{4, 2, 3, 20}));
   EXPECT_EQ(st, 0);
   Get("RVFATDAM", {2, 2}, st);
-  EXPECT_EQ(st, 7306);
+  EXPECT_EQ(st, kRsNoRecord);
 }
 
 TEST_F(WriterTest, ChainedRecordsStayReachable) {
@@ -191,10 +191,10 @@ TEST_F(WriterTest, ChainedRecordsStayReachable) {
   int ierr = 0;
   PTCL73("BNDISPL", ierr);
   EXPECT_EQ(ierr, 0);
-  ASSERT_EQ(ReadBack(), 7341);
+  ASSERT_EQ(ReadBack(), kRsNoResultDatabase);
   int st = -1;
   EXPECT_EQ(Get("BNDISPL", {1, 1}, st), a);
-  EXPECT_EQ(st, 7351);
+  EXPECT_EQ(st, kRsMoreRecords);
   // The second lies at the first one's link, and ends the chain.
   const std::int64_t second = Header(N("BNDISPL"), Hw::IPSEQ);
   ASSERT_GT(second, 0);
@@ -211,21 +211,21 @@ TEST_F(WriterTest, ChainedRecordsStayReachable) {
 TEST_F(WriterTest, CompletedTablesGrowAndLongRecordsAreCut) {
   ASSERT_EQ(Ptab("GCOORD", {5}, 21), 0);
   ASSERT_EQ(Pres("GCOORD", {5, 5, 1, 1, 1}), 0);
-  EXPECT_EQ(Pres("GCOORD", {5, 6, 2, 2, 2}), 7305);
+  EXPECT_EQ(Pres("GCOORD", {5, 6, 2, 2, 2}), kRsOutsideTable);
   EXPECT_EQ(Header(N("GCOORD"), Hw::NWALL), 6);
   // NWG beyond NREC: the area of NWG words is reserved, NREC written.
   std::vector<float> big(1500, 0.0f);
   big[0] = 1500;
   big[1] = 2;
   for (std::size_t i = 2; i < big.size(); ++i) big[i] = static_cast<float>(i);
-  EXPECT_EQ(Pres("GCOORD", big, 1500, 1024), 7304);
+  EXPECT_EQ(Pres("GCOORD", big, 1500, 1024), kRsLongerThanBuffer);
   // A length word larger than NWG reserves the longer area.
   ASSERT_EQ(Ptab("GBEAMG", {3}, 20), 0);
   EXPECT_EQ(Pres("GBEAMG", {2000, 1, 9, 9, 9, 9, 9, 9, 9, 9}), 0);
-  ASSERT_EQ(ReadBack(), 7341);
+  ASSERT_EQ(ReadBack(), kRsNoResultDatabase);
   int st = -1;
   std::vector<float> got = Get("GCOORD", {2}, st, 1024);
-  EXPECT_EQ(st, 7304);
+  EXPECT_EQ(st, kRsLongerThanBuffer);
   EXPECT_TRUE(std::equal(got.begin(), got.end(), big.begin()));
   EXPECT_EQ(Get("GCOORD", {6}, st), (std::vector<float>{5, 6, 2, 2, 2}));
   got = Get("GBEAMG", {1}, st, 10);
@@ -235,7 +235,7 @@ TEST_F(WriterTest, CompletedTablesGrowAndLongRecordsAreCut) {
 TEST_F(WriterTest, DoublePrecisionRecordsAndOtherFileKinds) {
   ASSERT_EQ(Ptab("GNEW", {4}, 201), 0);
   ASSERT_EQ(Pres("GNEW", {4, 2, 0.1f, 3}), 0);
-  ASSERT_EQ(ReadBack(), 7341);
+  ASSERT_EQ(ReadBack(), kRsNoResultDatabase);
   int st = -1;
   std::array<double, 4> d{};
   int nwg = 0;
@@ -246,7 +246,7 @@ TEST_F(WriterTest, DoublePrecisionRecordsAndOtherFileKinds) {
   EXPECT_EQ(d[2], static_cast<double>(0.1f));
   // Nothing is written to a file of another kind.
   Slot(vkrslt.curOut).fileKind.assign("TAPE");
-  EXPECT_EQ(Pres("GNEW", {4, 3, 0, 0}), -7308);
+  EXPECT_EQ(Pres("GNEW", {4, 3, 0, 0}), -kRsImpossibleType);
 }
 
 }  // namespace
@@ -331,7 +331,7 @@ TEST_F(SaveTest, SavingTheSameReferenceAgainKeepsOneEntry) {
   ASSERT_EQ(Psel(0), 0);
   EXPECT_TRUE(Printed("  ** Superelement reference     0 should not be used."));
   ASSERT_EQ(Psel(3), 0);
-  EXPECT_EQ(Psel(3), 7342);
+  EXPECT_EQ(Psel(3), kRsSameReference);
   std::int64_t word2 = 0;
   EXPECT_EQ(Entries("RESULTS", word2), 2);
   int ierr = -1;
@@ -369,7 +369,7 @@ TEST_F(SaveTest, AFullKeyTableAreaGoesOnInANewArea) {
   EXPECT_EQ(ierr, 0);
   int st = -1;
   Get("RVFATDAM", {2, 3}, st);
-  EXPECT_EQ(st, 7309);
+  EXPECT_EQ(st, kRsNoTable);
   ref = 1;
   CSEL73(ref, ierr);
   EXPECT_EQ(ierr, 0);
@@ -429,12 +429,12 @@ class PieceWriterTest : public WriterTest {
 
 TEST_F(PieceWriterTest, PiecesOfALongRecordAndAMovedRecord) {
   Record("GBEAMG", 20);
-  EXPECT_EQ(Prem("GBEAMG", 3000, 1025, Piece(1025, 1024), 1024), 7304);
+  EXPECT_EQ(Prem("GBEAMG", 3000, 1025, Piece(1025, 1024), 1024), kRsLongerThanBuffer);
   EXPECT_EQ(Prem("GBEAMG", 3000, 2049, Piece(2049, 1024), 1024), 0);
-  EXPECT_EQ(Prem("GBEAMG", 3000, 3001, Piece(3001, 10), 10), 7332);
+  EXPECT_EQ(Prem("GBEAMG", 3000, 3001, Piece(3001, 10), 10), kRsOutsideRecord);
   // A longer length moves the record; its words stay.
   EXPECT_EQ(Prem("GBEAMG", 3500, 3001, Piece(3001, 500), 500), 0);
-  ASSERT_EQ(ReadBack(), 7341);
+  ASSERT_EQ(ReadBack(), kRsNoResultDatabase);
   int st = 0;
   std::vector<float> all;
   for (int from = 1; from <= 3500; from += 1000) {
@@ -456,15 +456,15 @@ TEST_F(PieceWriterTest, ChainedRecordsAreNotMovedAndMissingRecords) {
   const std::vector<float> w = Piece(1, 10);
   ierr = 0;
   PREM73_R("BNDISPL", 10, ref, 2, 2, w, nrec, ierr);
-  EXPECT_EQ(ierr, -7353);
+  EXPECT_EQ(ierr, -kRsNotExtendable);
   Record("GBEAMG", 20);
   const std::array<int, 1> three{3};
   ierr = 0;
   PREM73_R("GBEAMG", 10, three, 1, 2, w, nrec, ierr);
-  EXPECT_EQ(ierr, 7305);  // beyond the highest reference stored
+  EXPECT_EQ(ierr, kRsOutsideTable);  // beyond the highest reference stored
   ierr = 0;
   PREM73_R("NOSUCH", 10, three, 1, 2, w, nrec, ierr);
-  EXPECT_EQ(ierr, 7309);
+  EXPECT_EQ(ierr, kRsNoTable);
 }
 
 }  // namespace
@@ -492,8 +492,8 @@ TEST_F(WriterTest, TextRecordsReadBackAndOversizedOnesAreRefused) {
   std::vector<std::string_view> many(60, l1);
   const std::array<int, 1> six{6};
   PTXT73("TDFATDAM", six, 1, name, 1, many, 60, ierr);
-  EXPECT_EQ(ierr, -7304);
-  ASSERT_EQ(ReadBack(), 7341);
+  EXPECT_EQ(ierr, -kRsLongerThanBuffer);
+  ASSERT_EQ(ReadBack(), kRsNoResultDatabase);
   std::array<char, 64> tname{};
   std::array<std::array<char, 64>, 3> got{};
   std::array<std::span<char>, 3> spans{got[0], got[1], got[2]};
@@ -506,10 +506,10 @@ TEST_F(WriterTest, TextRecordsReadBackAndOversizedOnesAreRefused) {
   EXPECT_EQ(std::string(got[0].data(), 64), l1);
   EXPECT_EQ(std::string(got[1].data(), 64), l2);
   GTXT73("TDFATDAM", six, 1, tname, ntname, 3, spans, nline, ierr);
-  EXPECT_EQ(ierr, 7305);
+  EXPECT_EQ(ierr, kRsOutsideTable);
   // Not a text group.
   PTXT73("GCOORD", ref, 1, name, 1, lines, 1, ierr);
-  EXPECT_EQ(ierr, -7301);
+  EXPECT_EQ(ierr, -kRsEndOfResultFile);
 }
 
 }  // namespace

@@ -275,3 +275,36 @@ TEST(JointMemberList, EnterMember) {
 
 }  // namespace
 }  // namespace trxtest
+
+namespace trxtest {
+namespace {
+
+// Element references whose negative words announce per-node lists past
+// the record's end: each element is reported and makes no member, and no
+// joint lists it; the sound elements are transferred.
+TEST_F(TransferTest, DamagedElementReferencesSkipTheElement) {
+  SmallModel();
+  SmallModelElements();
+  const std::vector<std::vector<float>> damaged = {
+      {3, 1, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 7},         // geometry list cut after one node
+      {4, 1, 0, 0, 0, 0, 0, 0, -1, 0, -1, 0, 7, 7, 4},  // eccentricity list cut
+      {5, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, -1},            // transformation list missing
+  };
+  for (const auto& r : damaged) {
+    Put("GELMNT1", {r[0], r[0], 15, 0, 1, 3});
+    Put("GELREF1", r);
+  }
+  const auto lines = Members();
+  for (const char* line : {"Element        3 has a damaged GELREF1 record",
+                           "Element        4 has a damaged GELREF1 record",
+                           "Element        5 has a damaged GELREF1 record"})
+    EXPECT_TRUE(Has(lines, line)) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Number of Elements Transferred........ :      2"));
+  EXPECT_EQ(Records("MEM.NAM"), 2);
+  const auto joints = Chain("JNT.NAM");
+  EXPECT_EQ(Ints("JNT.MEM", joints[0], 80).size(), 1u) << "only the lower leg at node 1";
+  EXPECT_EQ(Ints("JNT.MEM", joints[2], 80).size(), 1u) << "only the upper leg at node 3";
+}
+
+}  // namespace
+}  // namespace trxtest
