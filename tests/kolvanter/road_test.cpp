@@ -411,4 +411,41 @@ TEST_F(TransferRoad, ASecondTransferIsRefusedAndTheSessionGoesOn) {
   EXPECT_EQ(Database::Records("SUP.NAM").size(), 1u);
 }
 
+// A results file that cannot be opened: the results library's reason
+// reaches the screen before the refusal, and the database is left without
+// a results file.
+TEST_F(TransferRoad, AResultsFileThatCannotBeOpenedIsRefusedWithItsReason) {
+  Write("R1", smallfile::Model());
+  const fs::path whole = dir_ / "R1.QIN";
+  const auto size = fs::file_size(whole);
+  std::string bytes(size, '\0');
+  std::ifstream(whole, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size));
+  struct Case {
+    std::string name, contents, reason;
+  };
+  std::string damagedHead = bytes;
+  for (std::size_t k = 0; k < 16; ++k) damagedHead[k] = static_cast<char>(0x5A);
+  const std::vector<Case> cases{
+      {"CUT", bytes.substr(0, size / 2), "MD-file       1 is shorter than its written length."},
+      {"HEAD", damagedHead, "MD-file       1 has no identification record."},
+      {"TEXT", std::string(4096, 'x'), "MD-file       1 has no identification record."},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / (c.name + ".QIN"), std::ios::binary) << c.contents;
+    fs::remove(dir_ / "MODEL.MOD");
+    fs::remove(dir_ / "MODEL.JNL");
+    int code = -1;
+    const auto lines =
+        Run("New", "FILE OPEN QIN-DIRECT-ACCESS " + Prefix() + " " + c.name + "\nEXIT\n", &code);
+    // The file name's line goes on in the next one where it is too wide.
+    const std::string named = "File name: " + Prefix() + c.name + ".QIN";
+    std::vector<std::string> wanted{c.reason, "Error from OPEN73: Could not open file."};
+    for (std::size_t k = 0; k < named.size(); k += 72) wanted.push_back(named.substr(k, 72));
+    wanted.push_back("Results file cannot be found");
+    EXPECT_TRUE(InOrder(lines, wanted)) << c.name;
+    Database db(dir_ / "MODEL.MOD");
+    EXPECT_TRUE(Database::Records("RIF.IDX").empty()) << c.name;
+  }
+}
+
 }  // namespace

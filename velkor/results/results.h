@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkor {
 
@@ -84,6 +86,11 @@ void SRES73(int& INFILE, std::string_view INKIND, int& OUTFILE, std::string_view
 // "RESULTS", "EMPTY", "ERROR" or as the open left it.
 void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::span<char> STATUS);
+
+// The lines that OPEN73 wrote on the print unit during its last call, when
+// that call ended "ERROR" (none after one that did not): the reason why the
+// file could not be used, without blank lines or leading blanks.
+const std::vector<std::string>& OpenFailure();
 
 // Close the current input and output results files; a negative IOPT then
 // ends the program.  IERR 0, 1 (a temporary table's array was already

@@ -15,7 +15,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "startup/text/ftext.h"
 
@@ -95,6 +97,9 @@ struct Vkrslt {
   // of the days passed since the first.
   double lastClock = 0.0;
   double dayOffset = 0.0;
+
+  // The lines by which the last OPEN73 told why it failed (OPEN73 FAILURE).
+  std::vector<std::string> openFailure;
 };
 
 inline Vkrslt vkrslt;

@@ -134,6 +134,21 @@ void ReadingError(std::string_view routine, std::string_view callee, int st) {
   notika::MSGUSE(0);
 }
 
+// The results library's reason for a file it could not open, as one
+// message: its lines, each wider one going on in the next.  The texts fill
+// fields, so that a "$" of a file name stays as it is.
+void TellWhy() {
+  constexpr std::size_t kWidth = 72, kLines = 24;
+  std::vector<std::string_view> lines;
+  for (const std::string& t : velkor::OpenFailure())
+    for (std::size_t k = 0; k < t.size() && lines.size() < kLines; k += kWidth)
+      lines.push_back(std::string_view(t).substr(k, kWidth));
+  if (lines.empty()) return;
+  for (const std::string_view l : lines) notika::MSGPUT(std::string(l.size(), '$'));
+  for (const std::string_view l : lines) notika::MSGFTX(l);
+  notika::MSGUSE(0);
+}
+
 }  // namespace
 
 // ---- the records of the command -----------------------------------------------------
@@ -435,6 +450,7 @@ void Command::Open() {
                  kcresf.ext.trimmed(), outcome.span());
   const std::string_view result = outcome.trimmed();
   if (result == "ERROR") {
+    TellWhy();
     notika::MSGPUT("Results file cannot be found");
     Blank();
     notika::MSGUSE(3);
