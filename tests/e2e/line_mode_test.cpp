@@ -2,6 +2,7 @@
 // report the action texts they receive, and the journal it writes replays
 // the same session.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,44 +15,46 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/e2e_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using e2e::Read;
 
 struct ProgramRun {
   std::string out, err;
   int code = -1;
+  long peakKb = 0;  // the program's largest resident size
 };
 
-class LineModeProgram : public ::testing::Test {
+class LineModeProgram : public e2e::ProgramTest {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("e2e_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const char* src = std::getenv("KV_SOURCE_DIR");
-    menu_ = fs::path(src != nullptr ? src : ".") / "tests/e2e/line_mode.mnu";
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
+    ProgramTest::SetUp();
+    menu_ = source_ / "tests/e2e/line_mode.mnu";
   }
 
   ProgramRun Start(const std::string& args, const std::string& input) {
     std::ofstream(dir_ / "input.txt") << input;
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
+    return Run(args);
+  }
+  // The program on the input file as it is.
+  ProgramRun Run(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && exec '" + KOLVANTER_EXE +
                             "' /INTERFACE=LINE /MENUFILE='" + menu_.string() + "' " + args +
                             " <input.txt >out.txt 2>err.txt";
-    const int status = std::system(cmd.c_str());
     ProgramRun r;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    struct rusage use {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &use) != pid) return r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.peakKb = use.ru_maxrss;
     r.out = Read(dir_ / "out.txt");
     r.err = Read(dir_ / "err.txt");
     return r;
@@ -69,15 +72,6 @@ class LineModeProgram : public ::testing::Test {
     return a;
   }
 
-  // The commands of a journal: what lies between its header and its footer.
-  std::string Body(const std::string& name) {
-    const std::string j = Read(dir_ / (name + ".JNL"));
-    const std::size_t from = j.find("\n%% \n");
-    const std::size_t to = j.find("%% \n%% Closed   : ");
-    if (from == std::string::npos || to == std::string::npos || to < from + 5) return "<none>";
-    return j.substr(from + 5, to - from - 5);
-  }
-
   // Journal T replayed in a fresh run: the same calls with the same action
   // texts as `first`, and a journal with the same commands.
   ProgramRun ExpectReplay(const ProgramRun& first) {
@@ -88,7 +82,6 @@ class LineModeProgram : public ::testing::Test {
     return replay;
   }
 
-  fs::path dir_;
   fs::path menu_;
 };
 
@@ -145,7 +138,8 @@ TEST_F(LineModeProgram, StartsWritesTheJournalAndReplaysIt) {
 
 TEST_F(LineModeProgram, TheOpenJournalIsNotReadBack) {
   const ProgramRun r = Start("/NAME=T", "f com-in\n@ T\n");
-  EXPECT_EQ(r.code, 0);
+  // The refused "@" is input not carried out.
+  EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find("T.JNL  is the open journal file and cannot be read as an input file\n"),
             std::string::npos);
 }
@@ -262,7 +256,7 @@ TEST_F(LineModeProgram, AbortInsideMatrixParenthesesKeepsThemOpen) {
 TEST_F(LineModeProgram, AFileThatReadsItselfAgainIsStopped) {
   std::ofstream(dir_ / "self.jnl") << "f com-in\n@ self.jnl\n";
   const ProgramRun r = Start("/NAME=T", "@ self.jnl\n");
-  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.code, 2) << r.err.substr(0, 2000);
   EXPECT_NE(r.err.find("self.jnl  has been read from its start 100 times in one reading\n"
                        "It is not possible to read recursively from the same file.\n"),
             std::string::npos)
@@ -301,20 +295,44 @@ TEST_F(LineModeProgram, ABatchRunThatCannotDoItsInputEndsWithStatusTwo) {
   }
 }
 
-TEST_F(LineModeProgram, AnOverlongCommandFileLineIsAnInputError) {
-  {
-    std::ofstream f(dir_ / "long.JNL");
-    f << "f com-in\n% " << std::string(std::size_t{1} << 20, 'x') << "\ncre li\n";
+// A line longer than 1 MiB is refused wherever it comes from, and is never
+// held whole nor echoed: the run ends with status 2 and a closed journal.
+// The files are written piece by piece, so that this process holds no long
+// line either when it starts the program.
+TEST_F(LineModeProgram, AnOverlongLineIsAnInputError) {
+  const auto write = [&](const char* name, const char* head) {
+    std::ofstream f(dir_ / name);
+    f << head << "% ";
+    const std::string piece(std::size_t{1} << 20, 'x');
+    for (int i = 0; i < 48; ++i) f << piece;
+    f << "\ncre li\n";
+  };
+  const ProgramRun small = Start("/NAME=T", "f com-in\n");
+  write("long.JNL", "f com-in\n");
+  struct Case {
+    const char* stdinFile;  // null: the input below
+    const char* input;
+    const char* message;
+  };
+  const Case cases[] = {
+      {nullptr, "@ long\n", "Line 2 of file long.JNL is longer than 1048576 characters and is not read\n"},
+      {"input.txt", "f com-in\n",
+       "Line 2 of the standard input is longer than 1048576 characters and is not read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    if (c.stdinFile != nullptr) write(c.stdinFile, c.input);
+    const ProgramRun r = c.stdinFile != nullptr ? Run("/NAME=T") : Start("/NAME=T", c.input);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 2000);
+    EXPECT_LT(r.out.size() + r.err.size(), std::size_t{1} << 16);
+    // Well below the 48 MiB of the line.
+    EXPECT_LT(r.peakKb, small.peakKb + (16 << 10));
+    const std::vector<std::string> a = Actions(r);
+    EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Fil+Cmd+Acc"), 1);
+    EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Cre+Lin+Acc"), 0);
+    EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
   }
-  const ProgramRun r = Start("/NAME=T", "@ long\n");
-  EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("Line 2 of file long.JNL is longer than 1048576 characters and is not read\n"),
-            std::string::npos)
-      << r.err.substr(0, 2000);
-  const std::vector<std::string> a = Actions(r);
-  EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Fil+Cmd+Acc"), 1);
-  EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Cre+Lin+Acc"), 0);
-  EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
 }
 
 TEST_F(LineModeProgram, ACommentFromAFileReplaysAsTheSameLine) {

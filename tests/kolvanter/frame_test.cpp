@@ -272,24 +272,26 @@ ProgramRun RunProgram(const std::string& args) {
 }
 
 // The line-mode loop takes control with the start-up database dialog: at the
-// end of the input the program ends normally, and window mode is announced as
-// line mode.  A prefix alone names an old database of the program's name,
-// whose failed open leaves the dialog for a new try.
+// end of the input the program ends, and window mode is announced as line
+// mode.  A prefix alone names an old database of the program's name, whose
+// failed open leaves the dialog for a new try; the input ending there, the
+// run ends as one whose database could not be opened.
 TEST(Program, RunsLineModeUntilTheEndOfItsInput) {
   struct Case {
     const char* args;
     const char* first;
     const char* last;
+    int code;
   };
   for (const Case& c :
        {Case{"", "The window interface is not available in this program; line mode is used.\n",
-             "Database File Prefix? / /"},
+             "Database File Prefix? / /", 0},
         Case{"/INTERFACE=LINE /PREFIX=/tmp/x", "\n",
-             "      Database file does not exist\nDatabase File Prefix? //tmp/x/"}}) {
+             "      Database file does not exist\nDatabase File Prefix? //tmp/x/", 1}}) {
     const ProgramRun r = RunProgram(std::string(c.args) + " </dev/null");
     EXPECT_TRUE(r.out.starts_with(c.first)) << c.args << "\n" << r.out;
     EXPECT_TRUE(r.out.ends_with(c.last)) << c.args << "\n" << r.out;
-    EXPECT_EQ(r.code, 0) << c.args;
+    EXPECT_EQ(r.code, c.code) << c.args;
   }
 }
 

@@ -668,7 +668,9 @@ int PrTlkReceiveEvent(int expected) {
   return event;
 }
 
-std::optional<std::string> PrTlkReceiveCommand(strlib::TxtRef prompt) {
+std::optional<std::string> PrTlkReceiveCommand(strlib::TxtRef prompt, std::size_t limit,
+                                               LineRead& got) {
+  got = LineRead::Read;
   const PrTlkPartner* p = partnerList.current;
   if (Connected(p)) {
     Trace(p, "PrTlkReceiveCommand start\n");
@@ -685,14 +687,15 @@ std::optional<std::string> PrTlkReceiveCommand(strlib::TxtRef prompt) {
     return text;
   }
   // No connection: the prompt goes to the standard output, which the parent
-  // reads, so it is flushed before the read.  A line is read whole, however
-  // long, so that it never arrives as two commands, and by its length, so
+  // reads, so it is flushed before the read.  A line is read whole up to its
+  // limit, so that it never arrives as two commands, and by its length, so
   // that a zero byte in it reaches the scanner instead of joining two lines.
   const std::string_view pr = prompt.view();
   std::fwrite(pr.data(), 1, pr.size(), stdout);
   std::fflush(stdout);
   std::string line;
-  LxReadTextLine(stdin, line, std::string::npos);
+  got = LxReadTextLine(stdin, line, limit);
+  if (got == LineRead::TooLong) line.clear();
   return line;
 }
 

@@ -110,15 +110,18 @@ int PrTlkIsOpen();
 int PrTlkSendEvent(int event, int withData);
 // The event code; 999 when nothing was received.  999 as expected: any.
 int PrTlkReceiveEvent(int expected);
-// The next command line (line end included); "" at the end of the input;
-// null when nothing arrived over a connection.
-std::optional<std::string> PrTlkReceiveCommand(strlib::TxtRef prompt);
-
 // One line of a text stream, read by its length, so that a zero byte stays
 // in it: its line end is kept; a line longer than `limit` characters is not
-// kept (the stream moves past its end).
+// kept (the stream moves past its end, and no more than `limit` characters
+// are held on the way).
 enum class LineRead : int { Read = 0, End = 1, TooLong = 2 };
 LineRead LxReadTextLine(std::FILE* f, std::string& line, std::size_t limit);
+
+// The next command line (line end included); "" at the end of the input;
+// null when nothing arrived over a connection.  A line of the standard input
+// longer than `limit` characters is skipped: "" with `got` TooLong.
+std::optional<std::string> PrTlkReceiveCommand(strlib::TxtRef prompt, std::size_t limit,
+                                               LineRead& got);
 
 int PrBufSendData(strlib::TxtRef key, int code);
 int PrBufReceiveData(strlib::TxtRef key, int code, int count);

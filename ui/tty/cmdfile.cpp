@@ -69,10 +69,7 @@ void ReadFiles() {
     ++f.line;
     if (got == LineRead::TooLong) {
       // The line number now names the next line.
-      Say("Line " + NumText(f.line - 1) + " of file " + f.name + " is longer than " +
-              NumText(static_cast<std::int64_t>(kMaxCmdFileLine)) + " characters and is not read\n",
-          102);
-      LxTtyRejectInput();
+      LxTtyRefuseLongLine("file " + f.name, f.line - 1);
       break;
     }
     LxMsgAppend(line.back() == '\n' ? line : line + "\n");
@@ -200,6 +197,13 @@ int LxCmdFileOpen() {
   if (cmdFiles.reading) return kInputComplete;
   ReadFiles();
   return Finish();
+}
+
+void LxTtyRefuseLongLine(const std::string& source, int line) {
+  Say("Line " + NumText(line) + " of " + source + " is longer than " +
+          NumText(static_cast<std::int64_t>(kMaxCmdFileLine)) + " characters and is not read\n",
+      102);
+  LxTtyRejectInput();
 }
 
 void LxCmdFileQuery() {

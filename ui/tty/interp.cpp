@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 
 #include "platform/sys/sys.h"
 #include "startup/text/ftext.h"
@@ -67,20 +68,29 @@ void Box(const std::string& line, int stars) {
   Say(edge + line + edge, 102);
 }
 
-bool FatalErrors() {
+}  // namespace
+
+bool LxTtyBatchRun() {
   if (!startState.lineMode) return false;
   // An engineer typing at a terminal keeps the session; a command file, a
   // pipe or a parent program ends at the first error.
   return !(tty.interactive && !tty.readingFromFile && !startState.parentConnected);
 }
 
-}  // namespace
+int LxTtyGraverStatus(int a, int b) {
+  if (a == 1 || b == 1) return 1;
+  return std::max(a, b);
+}
+
+void LxTtyNoteFailure(int code) {
+  if (LxTtyBatchRun()) tty.exitCode = LxTtyGraverStatus(tty.exitCode, code);
+}
 
 void LxTtyRejectInput() {
   ++tty.errorCount;
   tty.queue.clear();
   tty.aborted = true;
-  if (FatalErrors()) {
+  if (LxTtyBatchRun()) {
     Say("Input file error. Please correct command.\nForgot Exit at end of input file or\n"
         "FORCED-EXIT on command line?",
         102);
@@ -321,6 +331,7 @@ void Revalidate() {
         100);
     LxTtyAbort(-2);
     tty.aborted = true;
+    LxTtyNoteFailure(2);
     return;
   }
 }
@@ -339,6 +350,19 @@ bool EndOfInput(const std::string& line) {
   return line.empty() || t == kEndOfInputMarker;
 }
 
+// The next line from the parent or the standard input.  A line of the
+// standard input longer than a command-file line is refused as one is and
+// skipped; it is never held whole.
+std::optional<std::string> ReceiveLine(const std::string& prompt) {
+  for (;;) {
+    LineRead got = LineRead::Read;
+    std::optional<std::string> line = PrTlkReceiveCommand(prompt, kMaxCmdFileLine, got);
+    ++tty.inputLines;
+    if (got != LineRead::TooLong) return line;
+    LxTtyRefuseLongLine("the standard input", tty.inputLines);
+  }
+}
+
 void EndOfInputBox() {
   Say("\n\n ***************************************************\n"
       " *     END OF INPUT  --  FORCED EXIT OF PROGRAM    *\n"
@@ -347,6 +371,7 @@ void EndOfInputBox() {
 }
 
 void ProcessTokenOnce(LxTtyToken& token);
+void ApplyToken(LxTtyToken& token);
 
 void FlagNamesOf(const MenuItem* n, TextList& names) {
   const T t = n->itemType;
@@ -661,11 +686,20 @@ std::string LxTtyProcessLine(std::string_view input) {
   }
   // The rest of a line after an expression that failed was never split:
   // where a rejected input ends the run, so does this.
-  if (abandoned && FatalErrors()) LxTtyRejectInput();
+  if (abandoned && LxTtyBatchRun()) LxTtyRejectInput();
   return LxTtyPrompt();
 }
 
 void LxTtyProcessToken(LxTtyToken& token) {
+  ApplyToken(token);
+  // A command that failed or was aborted was not carried out; a refused
+  // start-up dialog is a database that could not be opened or made.
+  if (tty.aborted) LxTtyNoteFailure(tty.startup ? 1 : 2);
+}
+
+namespace {
+
+void ApplyToken(LxTtyToken& token) {
   tty.aborted = false;
   if (tty.levels.empty()) tty.levels.push_back(LxTtyLevel{tty.topNode});
   if (token.kind == kTokSemicolon) {
@@ -690,8 +724,6 @@ void LxTtyProcessToken(LxTtyToken& token) {
   }
   ProcessTokenOnce(token);
 }
-
-namespace {
 
 // ".." and "<<<" go to the item and to its enclosing selection first; true
 // when one of them used the token up.
@@ -814,7 +846,7 @@ void ProcessTokenOnce(LxTtyToken& token) {
 }  // namespace
 
 void LxExitProgram(int code) {
-  tty.exitCode = std::max(tty.exitCode, code);
+  tty.exitCode = LxTtyGraverStatus(tty.exitCode, code);
   if (MenuItem* e = menuTree.exitItem; e != nullptr && !tty.exiting) {
     tty.exiting = true;
     LxDialogAccept(1, e);
@@ -823,7 +855,7 @@ void LxExitProgram(int code) {
 }
 
 void LxTerminate(int code) {
-  code = std::max(code, tty.exitCode);
+  code = LxTtyGraverStatus(code, tty.exitCode);
   if (!tty.terminated) {
     tty.terminated = true;
     LxJnlClose();
@@ -887,7 +919,7 @@ int LxTtyStartupInput() {
       if (LxTtyCurrentNode() == before) tty.stop = true;
     } else {
       PrTlkSelect("Parent");
-      const std::optional<std::string> line = PrTlkReceiveCommand(prompt);
+      const std::optional<std::string> line = ReceiveLine(prompt);
       if (!line) {
         done = true;
         tty.stop = true;
@@ -918,9 +950,16 @@ int LxTtyStartupInput() {
   return tty.stop ? 0 : 1;
 }
 
-void LxTtyMainLoop() {
+namespace {
+
+void RunLineMode() {
   const int r = LxTtyStartupInput();
-  if (r == 0) LxTerminate(0);
+  if (r == 0) {
+    // Without a database the command file named on the command line is
+    // never read.
+    if (Argument("COMMAND-FILE")) LxTtyNoteFailure(2);
+    LxTerminate(0);
+  }
   if (r == 1 && LxJnlOpen(startupDialog.item) == 0) LxTerminate(1);
   if (LxCbkStartApplication() != 0) LxTerminate(1);
   FillFlagLists();
@@ -937,7 +976,7 @@ void LxTtyMainLoop() {
     cmdFiles.openFailed = false;
     prompt = LxTtyProcessLine("@ " + LxJnlQuoteValue(*file));
     // A run that no terminal drives cannot go on without its commands.
-    if (cmdFiles.openFailed && FatalErrors()) LxTtyRejectInput();
+    if (cmdFiles.openFailed && LxTtyBatchRun()) LxTtyRejectInput();
   }
   if (const std::optional<std::string> forced = Argument("FORCED-EXIT");
       forced && strlib::TxtEqualNoCase(*forced, "ON") != 0) {
@@ -947,7 +986,7 @@ void LxTtyMainLoop() {
   for (;;) {
     tty.interrupt = false;
     if (startState.parentConnected) PrTlkSelect("Parent");
-    const std::optional<std::string> line = PrTlkReceiveCommand(prompt);
+    const std::optional<std::string> line = ReceiveLine(prompt);
     if (!line) LxExitProgram(0);
     if (EndOfInput(*line)) {
       EndOfInputBox();
@@ -963,6 +1002,27 @@ void LxTtyMainLoop() {
       BfPutTxt("Prompt", prompt);
       PrTlkSendEvent(tty.lastDialogResult != 0 ? 1 : 0, 1);
       BfClearBuffer();
+    }
+  }
+}
+
+}  // namespace
+
+void LxTtyMainLoop() {
+  try {
+    RunLineMode();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out while a command was read or carried out.  What it held
+    // is let go, and the run ends as one that stopped on an error: through
+    // the exit item (the model database closed), with the journal's footer.
+    tty.queue.clear();
+    tty.continuation.reset();
+    journal.entries.clear();
+    Say("Not enough memory to go on with the input. The program is stopped.\n", 102);
+    try {
+      LxExitProgram(1);
+    } catch (const std::bad_alloc&) {
+      LxTerminate(1);
     }
   }
 }

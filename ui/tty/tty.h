@@ -86,7 +86,8 @@ struct TtyState {
   bool interactive = false;
   bool terminated = false;
   bool exiting = false;
-  int exitCode = 0;  // the highest exit status asked for so far
+  int exitCode = 0;  // the gravest exit status asked for so far (LxTtyNoteFailure)
+  int inputLines = 0;  // lines read from the standard input or the parent
   bool exprAbandoned = false;  // an expression of the line split last failed
   int transparentDepth = 0;
   int listingDepth = 0;
@@ -117,6 +118,19 @@ void LxTtyAbort(int mode);
 // A rejected input: counted, the queue emptied, the command aborted; in a
 // run that a terminal does not drive, the end of the program (status 2).
 void LxTtyRejectInput();
+// Whether the run is one that no terminal drives at this moment (a command
+// file is read, the standard input is not a terminal, or a parent program
+// sends the commands): there a rejected input ends the program, and what
+// was not carried out decides the exit status.
+bool LxTtyBatchRun();
+// In such a run, what the program could not do, kept for its exit status:
+// 2 input refused or dropped, 1 an error (a database that could not be
+// opened, made or saved).  An error outranks refused input; interactive
+// sessions keep status 0.
+void LxTtyNoteFailure(int code);
+// The graver of two exit statuses: 1 before any other non-zero one, else
+// the higher.
+int LxTtyGraverStatus(int a, int b);
 bool LxTtyAvailable(const MenuItem* node);
 MenuItem* LxTtyFirstAvailable(MenuItem* node);
 MenuItem* LxTtyNextInput(MenuItem* node);
@@ -247,8 +261,12 @@ struct CmdFileStack {
 inline CmdFileStack cmdFiles;
 inline constexpr int kMaxCmdFileDepth = 32;
 inline constexpr int kMaxCmdFileRestarts = 100;
-// Longest command-file line read (characters before the line end).
+// Longest line read from a command file or the standard input (characters
+// before the line end).
 inline constexpr std::size_t kMaxCmdFileLine = std::size_t{1} << 20;
+// A longer line, line LINE of SOURCE ("file NAME", "the standard input"):
+// reported, and refused as a rejected input.
+void LxTtyRefuseLongLine(const std::string& source, int line);
 
 int LxCmdFileOpen();
 void LxCmdFileQuery();

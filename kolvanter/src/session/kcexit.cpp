@@ -47,6 +47,16 @@ void SESEND(int code) {
   skizra::SZEXIT();
   std::int32_t e = 0;
   ds::DSDBFS(0, 0, e);
+  // A model database that could not be saved (no space left, say) is told,
+  // and is an error of the run whatever the commands did.
+  if (e != 0) {
+    strlib::FText<80> text;
+    utilka::AUXIOE(e, text.span());
+    notika::MSGPUT("The model database could not be saved:");
+    notika::MSGPUT(text.view());
+    notika::MSGUSE(0);
+    lorvix::LxTtyNoteFailure(1);
+  }
   velkor::CLOS73(0, st);
   velkor::MACL02(0);
   notika::MSGPUT(" ");
@@ -56,7 +66,7 @@ void SESEND(int code) {
   utilka::AUXEND("KOLVANTER");
   // The user interface ends the program: it closes the journal with its
   // footer, tells a parent program, and keeps an exit status that the
-  // command input already asked for (an input error).
+  // run already asked for (an input error, a database not saved).
   lorvix::LxTerminate(code);
 }
 

@@ -134,7 +134,7 @@ TEST_F(ParentLink, CommandsFromStandardInputWithoutConnection) {
   const std::string path = ::testing::TempDir() + "/link_stdin.txt";
   {
     std::ofstream f(path);
-    f << "abc\n" << std::string(2000, 'x') << "\n";
+    f << "abc\n" << std::string(2000, 'x') << "\n" << std::string(3000, 'y') << "\ndef\n";
   }
   std::fflush(stdin);
   const int saved = ::dup(0);
@@ -144,18 +144,27 @@ TEST_F(ParentLink, CommandsFromStandardInputWithoutConnection) {
   std::clearerr(stdin);
   PrTlkSelect("Parent");
   ::testing::internal::CaptureStdout();
-  const auto first = PrTlkReceiveCommand("? ");
-  const auto longLine = PrTlkReceiveCommand("? ");
-  const auto atEnd = PrTlkReceiveCommand("? ");
+  struct Got {
+    std::optional<std::string> text;
+    LineRead how = LineRead::End;
+  };
+  std::vector<Got> got(5);
+  for (Got& g : got) g.text = PrTlkReceiveCommand("? ", 2000, g.how);
   const std::string out = ::testing::internal::GetCapturedStdout();
   ::dup2(saved, 0);
   ::close(saved);
   std::clearerr(stdin);
-  EXPECT_EQ(first, "abc\n");
-  // A long line arrives whole, never as two commands.
-  EXPECT_EQ(longLine, std::string(2000, 'x') + "\n");
-  EXPECT_EQ(atEnd, "");
-  EXPECT_EQ(out, "? ? ? ");
+  EXPECT_EQ(got[0].text, "abc\n");
+  // A long line within the limit arrives whole, never as two commands; a
+  // longer one is skipped, and the line after it is read as it is.
+  EXPECT_EQ(got[1].text, std::string(2000, 'x') + "\n");
+  EXPECT_EQ(got[1].how, LineRead::Read);
+  EXPECT_EQ(got[2].text, "");
+  EXPECT_EQ(got[2].how, LineRead::TooLong);
+  EXPECT_EQ(got[3].text, "def\n");
+  EXPECT_EQ(got[4].text, "");
+  EXPECT_EQ(got[4].how, LineRead::End);
+  EXPECT_EQ(out, "? ? ? ? ? ");
 }
 
 TEST_F(ParentLink, TextAttributes) {
@@ -261,7 +270,8 @@ TEST_F(ParentLink, ReceiveEventStoresDataAndDropsOtherEvents) {
   std::memcpy(value.data(), &seven, 4);
   peer.inbox = {Header(101, 1, "N"), value, Header(5, 0), Header(107, 1, "Commandtext"),
                 Header(109, 4), TextBlock("RUN"), Header(201, 0)};
-  const auto cmd = PrTlkReceiveCommand("? ");
+  LineRead how = LineRead::End;
+  const auto cmd = PrTlkReceiveCommand("? ", 100, how);
   EXPECT_EQ(cmd, "RUN");
   std::int32_t n = 0;
   EXPECT_EQ(BfGetInt("N", n), 0);

@@ -1,8 +1,11 @@
 // Line mode: scanner, prompts, item input, command files and the fatal rule.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <new>
 #include <vector>
 
 #include "startup/registry/invoka.h"
@@ -213,6 +216,37 @@ TEST_F(DialogDeathTest, RejectedLineOfACommandFileEndsTheProgramEvenAtATerminal)
   lorvix::msgList = lorvix::MsgListState{};
   EXPECT_EXIT(lorvix::LxTtyProcessLine("cre poi x"), ::testing::ExitedWithCode(2),
               "INPUT FILE ERROR -- FORCED EXIT OF PROGRAM");
+}
+
+// Memory that runs out while a command is carried out ends the run with a
+// message, status 1 and the journal's footer; the commands before it stay
+// in the journal.
+TEST_F(DialogDeathTest, MemoryThatRunsOutEndsTheRunWithStatusOne) {
+  MenuItem* boom = Item(pull_, ItemType::MenuButton, "Boom");
+  boom->cbkAcc = "BOOM";
+  invoka::InvokaRegister(static_cast<invoka::Callback2>([](const char*, int&) {
+                           throw std::bad_alloc();
+                         }),
+                         "BOOM", invoka::kKindString);
+  const std::string input = ::testing::TempDir() + "/tty_memory_input.txt";
+  const std::string jnl = ::testing::TempDir() + "/tty_memory.jnl";
+  std::ofstream(input) << "cre poi 1 2 P1\ncre boom\ncre poi 3 4 P2\n";
+  std::filesystem::remove(jnl);
+  lorvix::startState.lineMode = true;
+  lorvix::tty.interactive = false;
+  lorvix::msgList = lorvix::MsgListState{};
+  EXPECT_EXIT(
+      {
+        lorvix::journal.name = jnl;
+        lorvix::journal.stream = std::fopen(jnl.c_str(), "w");
+        if (std::freopen(input.c_str(), "r", stdin) == nullptr) std::_Exit(99);
+        lorvix::LxTtyMainLoop();
+      },
+      ::testing::ExitedWithCode(1), "Not enough memory to go on with the input. The program is stopped.");
+  std::ifstream in(jnl);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("CREATE POINT 1 2 P1\n%% \n%% Closed   : "), std::string::npos) << text;
+  EXPECT_EQ(text.find("P2"), std::string::npos) << text;
 }
 
 TEST_F(DialogDeathTest, TheThousandAndFirstTypedErrorEndsTheProgram) {

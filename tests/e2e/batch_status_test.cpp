@@ -1,0 +1,164 @@
+// The program run as a script or scheduler runs it: on a command file, with
+// no terminal, on the program's own menus and a real model database.  Its
+// exit status says whether every command was carried out (0), whether it
+// stopped on an error (1: a database that could not be opened, made or
+// saved), or whether input was refused or dropped (2).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/e2e_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Read;
+
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+struct ProgramRun {
+  std::string out;  // standard output and standard error together
+  int code = -1;
+};
+
+class BatchRun : public e2e::ProgramTest {
+ protected:
+  // The sample jacket's results file as JACKET.QIN in the test folder.
+  void WriteJacket() {
+    const std::string cmd = std::string("'") + MAKE_JACKET_EXE + "' '" +
+                            (source_ / "examples/jacket.txt").string() + "' '" +
+                            (dir_ / "JACKET").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+
+  // The program in line mode with ARGS, its standard input empty.
+  std::string Command(const std::string& args) const {
+    return std::string("'") + KOLVANTER_EXE + "' /INTERFACE=LINE " + args;
+  }
+  ProgramRun Start(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && " + Command(args) +
+                            " </dev/null >out.txt 2>&1";
+    ProgramRun r;
+    r.code = ExitCode(std::system(cmd.c_str()));
+    r.out = Read(dir_ / "out.txt");
+    return r;
+  }
+};
+
+const char* kOpen = "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n";
+const char* kTransfer = "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n";
+const char* kTransferred = "Number of Loadcases Transferred...... :      2";
+
+TEST_F(BatchRun, TheStatusSaysWhetherEveryCommandOfTheFileWasCarriedOut) {
+  WriteJacket();
+  struct Case {
+    std::string commands;
+    int code;
+    const char* message;
+    bool transferred;
+  };
+  const Case cases[] = {
+      // The sample session: every command carried out.
+      {std::string(kOpen) + kTransfer + "EXIT\n", 0, "Your KOLVANTER session is terminated", true},
+      // Without EXIT the end of the input ends the session normally.
+      {std::string(kOpen) + kTransfer, 0, "END OF INPUT  --  FORCED EXIT", true},
+      // A command that fails drops the rest of the file.
+      {std::string("FILE OPEN QIN-DIRECT-ACCESS ./ MISSING\n") + kTransfer + "EXIT\n", 2,
+       "** Results file cannot be found", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    fs::remove(dir_ / "T.MOD");
+    fs::remove(dir_ / "T.JNL");
+    std::ofstream(dir_ / "session.jnl") << c.commands;
+    const ProgramRun r = Start("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl");
+    EXPECT_EQ(r.code, c.code) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(kTransferred) != std::string::npos, c.transferred) << r.out;
+    // The journal has its footer, and holds the commands carried out only.
+    const std::string body = Body("T");
+    EXPECT_NE(body, "<none>");
+    EXPECT_EQ(body.find("FILE TRANSFER") != std::string::npos, c.transferred) << body;
+  }
+}
+
+TEST_F(BatchRun, ADatabaseThatCannotBeOpenedOrMadeEndsWithOne) {
+  std::ofstream(dir_ / "session.jnl") << "FILE INTERROGATE ./ JACKET QIN-DIRECT-ACCESS\nEXIT\n";
+  fs::create_directories(dir_ / "FOLDER.MOD");
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/PREFIX=./nosuch/ /NAME=T /STATUS=New", "Database file does not exist"},
+      {"/PREFIX=./ /NAME=FOLDER /STATUS=New", "Database file does not exist"},
+      {"/PREFIX=./ /NAME=MISSING /STATUS=Old", "29:FILE NOT FOUND"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ProgramRun r = Start(std::string(c.args) + " /COMMAND-FILE=session.jnl");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    // The dialog asked again, met the end of the input, and the command
+    // file was never read.
+    EXPECT_NE(r.out.find("Database File Prefix?"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("END OF INPUT  --  FORCED EXIT"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Reading from file"), std::string::npos) << r.out;
+  }
+  // No database named at all: the command file was dropped.
+  const ProgramRun none = Start("/COMMAND-FILE=session.jnl");
+  EXPECT_EQ(none.code, 2) << none.out;
+  EXPECT_EQ(none.out.find("Reading from file"), std::string::npos) << none.out;
+}
+
+// A small folder of its own (a memory file system in a mount namespace of
+// the runs) that the sample session fills: at 1 MiB while it saves the
+// database at its end, at 600 KiB while it transfers the elements, after
+// which the database cannot be opened either.
+TEST_F(BatchRun, ADatabaseOutOfSpaceEndsWithOne) {
+  WriteJacket();
+  std::ofstream(dir_ / "session.jnl") << std::string(kOpen) + kTransfer + "EXIT\n";
+  struct Case {
+    const char* size;
+    const char* message;
+    bool transferred;
+    const char* oldCode;  // of the database opened again afterwards
+  };
+  const Case cases[] = {
+      {"1m", "The model database could not be saved:", true, "0\n"},
+      {"600k", "Failed to ALLOCATE DISC SPACE for DATABASE file", false, "1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    fs::remove_all(dir_ / "small");
+    fs::create_directories(dir_ / "small");
+    const std::string script = std::string("mount -t tmpfs -o size=") + c.size +
+                               " tmpfs small || exit 99\n" +
+                               Command("/PREFIX=./small/ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl") +
+                               " </dev/null >new.txt 2>&1\necho $? >new.code\n" +
+                               Command("/PREFIX=./small/ /NAME=T /STATUS=Old") +
+                               " </dev/null >old.txt 2>&1\necho $? >old.code\n";
+    std::ofstream(dir_ / "full.sh") << script;
+    const std::string cmd = "cd '" + dir_.string() + "' && unshare -m sh full.sh >/dev/null 2>&1";
+    const int st = ExitCode(std::system(cmd.c_str()));
+    if (st != 0) {
+      // No private mount here (not root, or no unshare): the case cannot be set up.
+      const char* ci = std::getenv("CI");
+      if (ci != nullptr && std::string(ci) == "true")
+        FAIL() << "cannot mount a small memory file system (status " << st << ")";
+      GTEST_SKIP() << "cannot mount a small memory file system";
+    }
+    const std::string made = Read(dir_ / "new.txt");
+    EXPECT_EQ(Read(dir_ / "new.code"), "1\n") << made;
+    EXPECT_NE(made.find(c.message), std::string::npos) << made;
+    EXPECT_NE(made.find("608:NO SPACE LEFT ON DEVICE"), std::string::npos) << made;
+    EXPECT_EQ(made.find(kTransferred) != std::string::npos, c.transferred) << made;
+    EXPECT_EQ(Read(dir_ / "old.code"), c.oldCode) << Read(dir_ / "old.txt");
+  }
+}
+
+}  // namespace

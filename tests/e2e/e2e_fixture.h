@@ -1,0 +1,54 @@
+// What the end-to-end runs share: a folder of their own for each test (kept
+// when the test fails), the reading of the files a run left, and the
+// commands of a journal.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string Read(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("e2e_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const char* src = std::getenv("KV_SOURCE_DIR");
+    source_ = fs::path(src != nullptr ? src : ".");
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+
+  // The commands of journal NAME.JNL: what lies between its header and its
+  // footer ("<none>" without both).
+  std::string Body(const std::string& name) const {
+    const std::string j = Read(dir_ / (name + ".JNL"));
+    const std::size_t from = j.find("\n%% \n");
+    const std::size_t to = j.find("%% \n%% Closed   : ");
+    if (from == std::string::npos || to == std::string::npos || to < from + 5) return "<none>";
+    return j.substr(from + 5, to - from - 5);
+  }
+
+  fs::path dir_;
+  fs::path source_;
+};
+
+}  // namespace e2e
