@@ -228,7 +228,7 @@ class InclinedChord : public AccessTest {
 
   // Eccentricity records of the two ends of member M.
   void Ecc(std::int32_t m, const D3& e1, const D3& e2) {
-    const acc::Fld num = acc::Resolve("ECC.NUM"), vec = acc::Resolve("ECC.VEC");
+    const dbx::Fld num = dbx::Resolve("ECC.NUM"), vec = dbx::Resolve("ECC.VEC");
     std::array<std::int32_t, 2> ids{};
     for (std::size_t k = 0; k < 2; ++k) {
       const std::int32_t sizes[] = {3}, fields[] = {vec.fld};
@@ -236,7 +236,7 @@ class InclinedChord : public AccessTest {
       ds::DERECV(vec.tab, 1, sizes, fields, rec, st);
       ASSERT_EQ(st, 0);
       ids[k] = ++eccs;
-      acc::PutInt(num, rec, ids[k]);
+      dbx::PutInt(num, rec, ids[k]);
       std::array<float, 3> v = F3(k == 0 ? e1 : e2);
       std::int32_t n = 3;
       ds::DSRA01(ds::JPUT, vec.tab, rec, vec.fld, v, 3, n);
@@ -253,7 +253,7 @@ class InclinedChord : public AccessTest {
     const D3 atJ0 = Add(Add(Add(chordEcc, uc, a), m, b), n, c), far = {0.1, 0.2, -0.1};
     // The far joint: its working point 6 along UB from the one at J0.
     const D3 pf = Add(Add(Add(p0, atJ0), far, -1.0), ub, 6.0);
-    const std::string name = acc::Pad("B" + std::to_string(++count), 8);
+    const std::string name = strlib::Padded("B" + std::to_string(++count), 8);
     const std::int32_t jf = Joint(name, F3(pf));
     const std::int32_t br = at2 ? Member(name, jf, j0, {{10 + count, 6, "   BRACE", "    S355"}}, {0, 2})
                                 : Member(name, j0, jf, {{10 + count, 6, "   BRACE", "    S355"}}, {2, 0});
@@ -360,11 +360,11 @@ class AroundTheChord : public AccessTest {
   }
   // The chord at a new joint; its end 2 there when AT2.
   void Chord(bool at2) {
-    j = Joint(acc::Pad("J" + std::to_string(++count), 8), F3(p));
+    j = Joint(strlib::Padded("J" + std::to_string(++count), 8), F3(p));
     const D3 far = Add(p, cx, at2 ? -10.0 : 10.0);
-    const std::int32_t jf = Joint(acc::Pad("C" + std::to_string(count), 8), F3(far));
-    chord = at2 ? Member(acc::Pad("C" + std::to_string(count), 8), jf, j, {{1, 10, "   CHORD", "    S355"}}, {1, 1})
-                : Member(acc::Pad("C" + std::to_string(count), 8), j, jf, {{1, 10, "   CHORD", "    S355"}}, {1, 1});
+    const std::int32_t jf = Joint(strlib::Padded("C" + std::to_string(count), 8), F3(far));
+    chord = at2 ? Member(strlib::Padded("C" + std::to_string(count), 8), jf, j, {{1, 10, "   CHORD", "    S355"}}, {1, 1})
+                : Member(strlib::Padded("C" + std::to_string(count), 8), j, jf, {{1, 10, "   CHORD", "    S355"}}, {1, 1});
     Axes(chord, cx, cy);
     SetInts("JNT.CHO", j, {chord, -1});
     sign = at2 ? -1.0 : 1.0;
@@ -377,7 +377,7 @@ class AroundTheChord : public AccessTest {
              z = {sign * cz[0], sign * cz[1], sign * cz[2]};
     const D3 round = Add(D3{y[0] * std::cos(q), y[1] * std::cos(q), y[2] * std::cos(q)}, z, std::sin(q));
     const D3 u = Add(D3{x[0] * std::cos(t), x[1] * std::cos(t), x[2] * std::cos(t)}, round, std::sin(t));
-    const std::string name = acc::Pad("B" + std::to_string(++count), 8);
+    const std::string name = strlib::Padded("B" + std::to_string(++count), 8);
     const std::int32_t jf = Joint(name, F3(Add(p, u, 5.0)));
     const std::int32_t b = at2 ? Member(name, jf, j, {{2, 5, "   BRACE", "    S355"}}, {0, 2})
                                : Member(name, j, jf, {{2, 5, "   BRACE", "    S355"}}, {2, 0});
@@ -428,9 +428,9 @@ TEST_F(AroundTheChord, NearAndFarBracesOfAnInclinedChord) {
   const std::int32_t b1 = Brace(48, 25, false), b2 = Brace(61, 35, true), far = Brace(55, 205, false),
                      out = Brace(70, 120, true);
   for (std::int32_t b : {b1, b2, far, out}) {
-    std::string jdf = acc::Pad("GEOMETRY", 8) + acc::Pad("GEOMETRY", 8);
+    std::string jdf = strlib::Padded("GEOMETRY", 8) + strlib::Padded("GEOMETRY", 8);
     std::int32_t n = 2, nc = 8;
-    const acc::Fld f = acc::Resolve("MEM.JDF");
+    const dbx::Fld f = dbx::Resolve("MEM.JDF");
     ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
   }
   std::array<std::int32_t, 80> braces{}, classes{};

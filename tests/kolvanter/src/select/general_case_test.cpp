@@ -27,7 +27,7 @@ std::string Right(std::string_view name) { return std::string(8 - name.size(), '
 class GeneralSelection : public SelectTest {
  protected:
   std::int32_t Named(std::string_view name, std::array<float, 3> p) { return Joint(Right(name), p); }
-  static std::int32_t Rec(std::string_view name) { return acc::FindByName(acc::Resolve("JNT.NAM"), Right(name)); }
+  static std::int32_t Rec(std::string_view name) { return dbx::FindByName(dbx::Resolve("JNT.NAM"), Right(name)); }
   // BODY run with "Include" into ISET after its joint fields and its
   // tolerance were filled in; it must find no input error.
   using Body = void (*)(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t&);

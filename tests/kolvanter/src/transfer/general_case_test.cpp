@@ -17,7 +17,6 @@
 namespace trxtest {
 namespace {
 
-namespace acc = kolvanter::acc;
 using ::testing::ElementsAre;
 using D3 = std::array<double, 3>;
 
@@ -42,26 +41,26 @@ class ChordChoice : public acctest::AccessTest {
   // to a joint of its own; the member's end 2 at the joint when AT2.
   std::int32_t Joint0(std::string_view name, const D3& p) {
     at = p;
-    return jnt = Joint(acc::Pad(name, 8), F(p));
+    return jnt = Joint(strlib::Padded(name, 8), F(p));
   }
   std::int32_t Arm(std::string_view name, std::string_view sec, const D3& dir, double len, bool at2 = false) {
     const D3 u = Unit(dir);
     const D3 q = {at[0] + len * u[0], at[1] + len * u[1], at[2] + len * u[2]};
-    const std::int32_t far = Joint(acc::Pad(std::string(name) + "F", 8), F(q));
+    const std::int32_t far = Joint(strlib::Padded(std::string(name) + "F", 8), F(q));
     const std::vector<Segment> segs = {{++element, static_cast<float>(len), std::string(sec), "    S355"}};
-    return at2 ? Member(acc::Pad(name, 8), far, jnt, segs) : Member(acc::Pad(name, 8), jnt, far, segs);
+    return at2 ? Member(strlib::Padded(name, 8), far, jnt, segs) : Member(strlib::Padded(name, 8), jnt, far, segs);
   }
   static std::array<float, 3> F(const D3& p) {
     return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
   }
   // The status of member M at the joint J (its end there).
   static std::int32_t Status(std::int32_t m, std::int32_t j) {
-    const auto ends = acc::GetInts(acc::Resolve("MEM.JNT"), m, 2);
-    return acc::GetInts(acc::Resolve("MEM.STA"), m, 2)[ends[0] == j ? 0 : 1];
+    const auto ends = dbx::GetInts(dbx::Resolve("MEM.JNT"), m, 2);
+    return dbx::GetInts(dbx::Resolve("MEM.STA"), m, 2)[ends[0] == j ? 0 : 1];
   }
   static std::int32_t ChordOf(std::int32_t m, std::int32_t j) {
-    const auto ends = acc::GetInts(acc::Resolve("MEM.JNT"), m, 2);
-    return acc::GetInts(acc::Resolve("MEM.CHO"), m, 2)[ends[0] == j ? 0 : 1];
+    const auto ends = dbx::GetInts(dbx::Resolve("MEM.JNT"), m, 2);
+    return dbx::GetInts(dbx::Resolve("MEM.CHO"), m, 2)[ends[0] == j ? 0 : 1];
   }
   static void Run() {
     std::int32_t st = 9;
@@ -111,7 +110,7 @@ TEST_F(ChordChoice, TheWallDecidesBetweenEqualDiameters) {
     SCOPED_TRACE(i + 1);
     const Built& b = built[i];
     const std::int32_t chord = cases[i].chord == 1 ? b.a : b.b, aligned = cases[i].chord == 1 ? b.b : b.a;
-    EXPECT_THAT(acc::GetInts(acc::Resolve("JNT.CHO"), b.j, 2), ElementsAre(chord, aligned));
+    EXPECT_THAT(dbx::GetInts(dbx::Resolve("JNT.CHO"), b.j, 2), ElementsAre(chord, aligned));
     EXPECT_EQ(Status(chord, b.j), 1);
     EXPECT_EQ(Status(aligned, b.j), 1);
     EXPECT_EQ(Status(b.br, b.j), 2);
@@ -151,7 +150,7 @@ TEST_F(ChordChoice, OfEqualTubesInLineTheOneThatPointsLowest) {
   for (std::size_t i = 0; i < built.size(); ++i) {
     SCOPED_TRACE(i + 1);
     const Built& b = built[i];
-    EXPECT_THAT(acc::GetInts(acc::Resolve("JNT.CHO"), b.j, 2), ElementsAre(b.lower, b.upper));
+    EXPECT_THAT(dbx::GetInts(dbx::Resolve("JNT.CHO"), b.j, 2), ElementsAre(b.lower, b.upper));
     EXPECT_EQ(Status(b.lower, b.j), 1);
     EXPECT_EQ(Status(b.upper, b.j), 1);
     EXPECT_EQ(Status(b.br, b.j), 2);
@@ -198,7 +197,7 @@ TEST_F(ChordChoice, TheDirectionWeightCountsZAboveYAboveX) {
     SCOPED_TRACE(i + 1);
     const Built& b = built[i];
     const std::size_t c = cases[i].chordLine == 1 ? 0 : 2, o = cases[i].chordLine == 1 ? 2 : 0;
-    EXPECT_THAT(acc::GetInts(acc::Resolve("JNT.CHO"), b.j, 2), ElementsAre(b.m[c], b.m[c + 1]));
+    EXPECT_THAT(dbx::GetInts(dbx::Resolve("JNT.CHO"), b.j, 2), ElementsAre(b.m[c], b.m[c + 1]));
     EXPECT_EQ(Status(b.m[c], b.j), 1);
     EXPECT_EQ(Status(b.m[c + 1], b.j), 1);
     for (std::size_t x : {o, o + 1}) {
