@@ -11,11 +11,14 @@
 
 #include <gmock/gmock.h>
 
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace trxtest {
 namespace {
+
+namespace dbx = kolvanter::dbx;
 
 using ::testing::ElementsAre;
 using D3 = std::array<double, 3>;
