@@ -116,9 +116,10 @@ TEST_F(BatchRun, ADatabaseThatCannotBeOpenedOrMadeEndsWithOne) {
 }
 
 // A small folder of its own (a memory file system in a mount namespace of
-// the runs) that the sample session fills: at 1 MiB while it saves the
-// database at its end, at 600 KiB while it transfers the elements, after
-// which the database cannot be opened either.
+// the runs) that the sample session fills: at 750 KiB while it saves the
+// database at its end, at 600 KiB while it transfers the elements.  Either
+// way the new database never had its first save, and opening it again ends
+// with 1 as well.
 TEST_F(BatchRun, ADatabaseOutOfSpaceEndsWithOne) {
   WriteJacket();
   std::ofstream(dir_ / "session.jnl") << std::string(kOpen) + kTransfer + "EXIT\n";
@@ -129,7 +130,7 @@ TEST_F(BatchRun, ADatabaseOutOfSpaceEndsWithOne) {
     const char* oldCode;  // of the database opened again afterwards
   };
   const Case cases[] = {
-      {"1m", "The model database could not be saved:", true, "0\n"},
+      {"750k", "The model database could not be saved:", true, "1\n"},
       {"600k", "Failed to ALLOCATE DISC SPACE for DATABASE file", false, "1\n"},
   };
   for (const Case& c : cases) {

@@ -393,7 +393,7 @@ TEST_F(TransferRoad, ADatabaseStoppedBeforeItsFirstSaveIsIncomplete) {
 }
 
 // A second transfer in the session is refused with its message, and the
-// session goes on.
+// session goes on; a batch run that had a command refused ends with 2.
 TEST_F(TransferRoad, ASecondTransferIsRefusedAndTheSessionGoesOn) {
   Write("R1", smallfile::Model());
   int code = -1;
@@ -403,7 +403,7 @@ TEST_F(TransferRoad, ASecondTransferIsRefusedAndTheSessionGoesOn) {
                          "FILE TRANSFER 1 JACKET LOADS 'Test'\n"
                          "EXIT\n",
                          &code);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, 2);
   EXPECT_TRUE(InOrder(lines, {"Transfer of Superelement Geometry Completed",
                               "A Superelement is already present in database.",
                               "Your KOLVANTER session is terminated"}));
