@@ -10,7 +10,8 @@
 namespace kvtest {
 
 // The count KEY ("rchar", "wchar", ...) of /proc/self/io: bytes read or
-// written through system calls so far; -1 where the system has no such count.
+// written through system calls so far; -1 where the system has no such count
+// (a test asserts that it has one: every machine that runs them does).
 inline std::int64_t ProcessIo(std::string_view key) {
   std::ifstream io("/proc/self/io");
   std::string name;

@@ -287,7 +287,7 @@ TEST_F(RollbackTest, DirectoryClosedUnsavedKeepsItsSavedState) {
 // only, it writes nothing.  What it leaves on the file is the whole state.
 TEST_F(RollbackTest, SaveWritesOnlyWhatChanged) {
   Schema s = Open("w.MOD", true);
-  if (kvtest::ProcessIo("wchar") < 0) GTEST_SKIP() << "no /proc/self/io";
+  ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
   for (std::int32_t i = 0; i < 20; ++i) Write(s, i);
   std::int32_t e = 0;
   DSDIRS(9, 1, 2, e);

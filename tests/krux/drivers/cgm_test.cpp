@@ -356,7 +356,10 @@ std::string Decode(const std::string& cmd) {
 TEST_F(Cgm, BinaryAndClearTextDecodeToTheSameElements) {
   const char* root = std::getenv("KV_SOURCE_DIR");
   KV_NEED_READER("python3");
-  if (root == nullptr) GTEST_SKIP() << "KV_SOURCE_DIR is not set: the decoder check is skipped";
+  if (root == nullptr) {
+    if (::drivers_test::UnderCi()) FAIL() << "KV_SOURCE_DIR is not set, and CI runs the decoder check";
+    GTEST_SKIP() << "KV_SOURCE_DIR is not set: the decoder check is skipped";
+  }
   const std::string decoder = std::string(root) + "/tests/krux/drivers/cgm_decode.py";
   auto draw = [] {
     Point(1, 0.0f, 0.0f);

@@ -277,7 +277,7 @@ TEST_F(Units, DirectAccessReadAtRandomTakesOnlyItsRecord) {
   for (std::int64_t n = 1; n <= 12; ++n) ASSERT_EQ(fio::WriteDirect(32, n, Bytes(kRecl, static_cast<int>(n))), 0);
   ASSERT_EQ(fio::Close(32), 0);
   ASSERT_EQ(fio::Open(32, Spec(path, fio::OpenStatus::Old, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
-  if (kvtest::ProcessIo("rchar") < 0) GTEST_SKIP() << "no /proc/self/io";
+  ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
   std::vector<std::byte> buf(kRecl);
   for (std::int64_t n : {7, 2, 11, 5}) {
     const std::int64_t before = kvtest::ProcessIo("rchar");
