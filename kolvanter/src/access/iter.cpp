@@ -21,7 +21,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 void NAMKEY(std::int32_t idir, std::int32_t /*idir2*/, std::int32_t itab, std::int32_t iadr,
             void* usrarg, std::span<std::int32_t> keys) {
@@ -46,11 +46,7 @@ namespace {
 
 dbx::Cached memNam("MEM.NAM"), memKey("MEM.KEY"), jntNam("JNT.NAM"), jntKey("JNT.KEY");
 
-using acc::FindSet;
-using acc::IsAll;
-using acc::IsCurrent;
 using dbx::NextRecord;
-using acc::OpenSet;
 
 std::int32_t NextInSet(std::int32_t iset) {
   std::int32_t d = 0, d2 = 0, t = 0, a = -1;
@@ -109,7 +105,7 @@ void FirstByName(Family f, std::string_view name, const dbx::Fld& nam, std::int3
   f.is = FindSet(name, nam.tab, dir);
   if (f.is <= 0) {
     f.is = -1;
-    Say(f.missing, name);
+    session::Say(f.missing, name);
     status = -1;
     return;
   }
@@ -120,7 +116,7 @@ void FirstByName(Family f, std::string_view name, const dbx::Fld& nam, std::int3
 std::int32_t NextWalking(Family f) {
   if (f.is > 0) return NextInSet(f.is);
   if (f.is == 0) return NextRecord(f.key.get(), f.nam.get().tab, f.ir);
-  Say(f.undefined);
+  session::Say(f.undefined);
   return -1;
 }
 
@@ -132,7 +128,7 @@ strlib::Logical Inside(Family f, std::int32_t rec) {
     return strlib::ToLogical((m & 1) != 0);
   }
   if (f.is == 0) return strlib::kTrue;
-  Say(f.undefined);
+  session::Say(f.undefined);
   return strlib::kFalse;
 }
 
@@ -154,7 +150,7 @@ void MEMFST(std::string_view name, std::int32_t& status) {
     f.ir = -1;
     return;
   }
-  Say(f.undefined);
+  session::Say(f.undefined);
   status = -1;
 }
 
@@ -191,7 +187,7 @@ void JNTFST(std::string_view name, std::int32_t& status) {
   // No fall-back to every joint: "     ALL" asks for that.
   if (f.is <= 0) f.is = dbx::Resolve("SET.NAM").ok() ? FindSet(" DEFAULT", nam.tab, dir) : 0;
   if (f.is > 0) return OpenCurrent(f, nam, dir, status);
-  Say(f.undefined);
+  session::Say(f.undefined);
   status = -1;
 }
 
@@ -202,7 +198,7 @@ void JNTNXT(std::int32_t& rec) {
     return;
   }
   if (f.ir == 0) {
-    Say(f.undefined);
+    session::Say(f.undefined);
     rec = -1;
     return;
   }
@@ -227,7 +223,7 @@ namespace {
 bool SingleRecord(std::int32_t rec, std::string_view missing, std::string_view name, std::int32_t& single,
                   std::int32_t& status) {
   if (rec <= 0) {
-    Say(missing, name);
+    session::Say(missing, name);
     status = -1;
     return false;
   }
@@ -251,7 +247,7 @@ void RESFST(std::string_view name, std::int32_t& status) {
   }
   if (IsCurrent(name) || strlib::EqualFixed(strlib::kNulKept, name, "     All")) {
     if (c.isres <= 0) {
-      Say("A Selection of Load cases is not defined.");
+      session::Say("A Selection of Load cases is not defined.");
       status = -1;
       return;
     }
@@ -273,7 +269,7 @@ namespace {
 std::int32_t NextOfLoop(bool walking, std::int32_t iset, std::int32_t& single, std::string_view undefined) {
   if (walking) {
     if (iset > 0) return NextInSet(iset);
-    Say(undefined);
+    session::Say(undefined);
     return -1;
   }
   const std::int32_t rec = single > 0 ? single : -1;
@@ -311,7 +307,7 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
     // skips one: both are errors of the caller.
     const bool known = level >= 1 && level <= static_cast<std::int32_t>(c.ismod.size());
     if (known && c.ismod[static_cast<std::size_t>(level - 1)] <= 0) {
-      Say("A Selection of Mode Shapes is not defined.");
+      session::Say("A Selection of Mode Shapes is not defined.");
       status = -1;
       return;
     }
@@ -353,4 +349,4 @@ void MODEND() {
   --c.levmod;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -23,7 +23,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -172,7 +172,7 @@ void OVLGEO(float /*x*/, float d1, float d2, float th1, float th2, std::span<flo
   const float c = kPi - a - b;
   gap[4] = -(g * std::sin(a) * std::sin(b) / std::sin(c));
   const float f = (1.0f / s1 + 1.0f) / 2.0f;
-  gap[2] = d1 * f * acc::Acos(2.0f * std::fabs(g) * s1 / d1 - 1.0f);
+  gap[2] = d1 * f * Acos(2.0f * std::fabs(g) * s1 / d1 - 1.0f);
   gap[3] = kPi * d1 * f;
 }
 
@@ -190,11 +190,11 @@ void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::i
   if (!EndAt(brace1, ijnt, r1)) return void(status = -11);
   if (!EndAt(brace2, ijnt, r2)) return void(status = -12);
   if (!EndAt(chord, ijnt, rc)) return void(status = -13);
-  acc::Vec3 u1{}, u2{}, uc{}, e1{}, e2{}, ec{};
-  acc::MemberDirection(brace1, ijnt, u1, e1);
-  acc::MemberDirection(brace2, ijnt, u2, e2);
-  acc::MemberDirection(chord, ijnt, uc, ec);
-  const float c1 = acc::Dot(u1, uc), c2 = acc::Dot(u2, uc);
+  Vec3 u1{}, u2{}, uc{}, e1{}, e2{}, ec{};
+  MemberDirection(brace1, ijnt, u1, e1);
+  MemberDirection(brace2, ijnt, u2, e2);
+  MemberDirection(chord, ijnt, uc, ec);
+  const float c1 = Dot(u1, uc), c2 = Dot(u2, uc);
   auto angle = [](float c) { return c >= 1.0f || c < -1.0f ? 0.0f : std::acos(c); };
   const float th1 = angle(c1), th2 = angle(c2);
   if (th1 < kPi / 18.0f || th1 > 17.0f * kPi / 18.0f) return void(status = -21);
@@ -211,16 +211,16 @@ void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::i
   struct Split {
     float ax, n, m;
   };
-  auto split = [&](const acc::Vec3& e, const acc::Vec3& u) {
-    const acc::Vec3 n = acc::Unit(acc::Cross(uc, u));
-    const acc::Vec3 m = acc::Unit(acc::Cross(n, uc));
-    return Split{acc::Dot(e, uc), acc::Dot(e, n), acc::Dot(e, m)};
+  auto split = [&](const Vec3& e, const Vec3& u) {
+    const Vec3 n = Unit(Cross(uc, u));
+    const Vec3 m = Unit(Cross(n, uc));
+    return Split{Dot(e, uc), Dot(e, n), Dot(e, m)};
   };
   const Split s1 = split(e1, u1), s2 = split(e2, u2);
   if (std::fabs(s1.n) > 0.51f * dc - 0.5f * d1) status = 1;
   if (std::fabs(s2.n) > 0.51f * dc - 0.5f * d2) status = 2;
-  const acc::Vec3 w1 = acc::Unit(acc::Cross(uc, u1)), w2 = acc::Unit(acc::Cross(uc, u2));
-  const float c = acc::Dot(w1, w2);
+  const Vec3 w1 = Unit(Cross(uc, u1)), w2 = Unit(Cross(uc, u2));
+  const float c = Dot(w1, w2);
   const float beta = c >= 1.0f ? 0.0f : (c <= -1.0f ? kPi : std::acos(c));
   if (beta > kPi / 4.0f) return void(status = -41);
   if (beta > kPi / 12.0f) status = 3;
@@ -259,4 +259,4 @@ void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::i
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -13,7 +13,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 using dbx::Cached;
 using dbx::DirGuard;
@@ -111,4 +111,4 @@ void JNTKEY(std::int32_t iadr, std::span<char> name) {
   strlib::AssignPadded(name, dbx::GetText(nam, iadr, 8));
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

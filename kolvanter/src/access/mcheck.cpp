@@ -21,7 +21,7 @@
 #include "startup/text/ftext.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 dbx::Cached memJnt("MEM.JNT"), memEcc("MEM.ECC"), memCon("MEM.CON"), memLen("MEM.LEN"),
@@ -565,4 +565,4 @@ void GTWPLN(std::string_view option, std::span<float> plane, strlib::Logical& de
   setlb::DACHTC("HYDRO PRESSURE", "ACTIVE");
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

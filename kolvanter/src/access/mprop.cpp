@@ -21,7 +21,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 dbx::Cached memLen("MEM.LEN"), memSec("MEM.SEC"), memSe2("MEM.SE2"), memMat("MEM.MAT");
@@ -359,4 +359,4 @@ void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -20,7 +20,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -298,4 +298,4 @@ void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::D
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

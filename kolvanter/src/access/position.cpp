@@ -17,7 +17,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 dbx::Cached memChk("MEM.CHK"), memJnt("MEM.JNT"), memNam("MEM.NAM"), posVal("POS.VAL");
@@ -309,4 +309,4 @@ void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& stat
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

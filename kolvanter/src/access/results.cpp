@@ -27,7 +27,7 @@
 #include "startup/msg/notika.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 // ---- polynomial fit -----------------------------------------------------------------
 
@@ -74,8 +74,6 @@ void POLVAL(std::int32_t n, std::span<const float> coef, std::int32_t m, std::sp
 
 namespace {
 
-using acc::Nint;
-using acc::W;
 
 // ---- caches ---------------------------------------------------------------------------
 
@@ -1098,4 +1096,4 @@ void MODRES(std::string_view name, std::int32_t ld, std::int32_t& nmod, std::spa
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -16,7 +16,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 struct SecFields {
@@ -356,4 +356,4 @@ void SCTPNT(std::string_view type, std::span<const float> geo, std::span<const f
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

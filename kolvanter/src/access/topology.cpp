@@ -24,7 +24,7 @@
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 dbx::Cached memJnt("MEM.JNT"), memSta("MEM.STA"), memCho("MEM.CHO"), memNam("MEM.NAM"),
@@ -119,7 +119,7 @@ void MEMSTX(std::int32_t imem, std::int32_t ijnt, std::span<char> text, std::int
   status = 0;
 }
 
-void acc::MemberDirection(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec3& ecc) {
+void MemberDirection(std::int32_t m, std::int32_t j, Vec3& u, Vec3& ecc) {
   const auto ends = GetPair(memJnt.get(), m, -1);
   const auto p0 = dbx::GetReals(jntXyz.get(), j, 3);
   const bool atEnd1 = ends[0] == j;
@@ -138,12 +138,8 @@ void acc::MemberDirection(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec
 }
 
 namespace {
-using acc::Acos;
-using acc::Cross;
-using acc::Dot;
-using acc::Unit;
-void Direction(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec3& ecc) {
-  acc::MemberDirection(m, j, u, ecc);
+void Direction(std::int32_t m, std::int32_t j, Vec3& u, Vec3& ecc) {
+  MemberDirection(m, j, u, ecc);
 }
 }  // namespace
 
@@ -423,12 +419,12 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
   end = 0;
   status = 0;
   PairWalk& w = kvcset.pairWalk;
-  const bool all = acc::IsAll(memberName);
+  const bool all = IsAll(memberName);
   if (joint == -1) {
     std::int32_t st = 0;
     JNTFST(jointName, st);
     if (st == -1) {
-      Say("Joint $$$$$$$$ does not exist.", jointName);
+      session::Say("Joint $$$$$$$$ does not exist.", jointName);
       return;
     }
     jointOpen = strlib::ToLogical(st == 0);
@@ -453,7 +449,7 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
         std::int32_t st = 0;
         MEMFST(memberName, st);
         if (st == -1) {
-          Say("Member $$$$$$$$ does not exist.", memberName);
+          session::Say("Member $$$$$$$$ does not exist.", memberName);
           return;
         }
         memberOpen = strlib::ToLogical(st == 0);
@@ -478,11 +474,11 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     if (err != 0) {
       if (!strlib::IsTrue(jointOpen) && !strlib::IsTrue(memberOpen)) {
         const std::string jn = dbx::GetText(jntNam.get(), joint, 8);
-        Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", dbx::GetText(memNam.get(), m, 8),
+        session::Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", dbx::GetText(memNam.get(), m, 8),
             jn);
         for (std::int32_t other : GetPair(memJnt.get(), m, -1)) {
           if (other <= 0) continue;
-          Say("Member is connected to Joint: $$$$$$$$$$$$", dbx::GetText(jntNam.get(), other, 8), {},
+          session::Say("Member is connected to Joint: $$$$$$$$$$$$", dbx::GetText(jntNam.get(), other, 8), {},
               0);
           joint = other;
         }
@@ -497,10 +493,10 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     return;
   }
   if (!strlib::IsTrue(jointOpen)) {
-    if (w.found == 0) Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
+    if (w.found == 0) session::Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
   } else {
     JNTEND();
-    if (w.found == 0) Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
+    if (w.found == 0) session::Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
   }
   jointOpen = strlib::kFalse;
   memberOpen = strlib::kFalse;
@@ -645,4 +641,4 @@ void BCDWRN(const ChordBraceRows& rows) {
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

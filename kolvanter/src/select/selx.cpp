@@ -12,7 +12,7 @@
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
 
-namespace kolvanter::sel {
+namespace kolvanter::select {
 namespace {
 
 dbx::Cached jntXyz("JNT.XYZ"), jntNam("JNT.NAM"), jntKey("JNT.KEY"), jntMem("JNT.MEM"),
@@ -91,7 +91,7 @@ int ReadReal(std::string_view ident, float& value) {
 int ReadName(std::string_view ident, std::string& name) {
   name.assign(8, ' ');
   int st = 0;
-  GTTXTR(ident, name, st);
+  access::GTTXTR(ident, name, st);
   return st;
 }
 
@@ -99,4 +99,4 @@ bool Blank(std::string_view s) {
   return s.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
 }
 
-}  // namespace kolvanter::sel
+}  // namespace kolvanter::select

@@ -11,7 +11,10 @@
 
 #include "kolvanter/src/dbx/dbx.h"
 
-namespace kolvanter::sel {
+namespace kolvanter::select {
+
+// The short name by which the selection library's sources call these helpers.
+namespace sel = kolvanter::select;
 
 // The redraw colours kept between calls: six names of 20 characters for
 // the member drawer; the joint drawer takes the first.
@@ -86,4 +89,4 @@ int ReadReal(std::string_view ident, float& value);
 int ReadName(std::string_view ident, std::string& name);
 bool Blank(std::string_view s);
 
-}  // namespace kolvanter::sel
+}  // namespace kolvanter::select

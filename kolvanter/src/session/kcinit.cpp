@@ -34,7 +34,7 @@
 #include "ui/cbk/store.h"
 #include "velkor/interface/qiftool.h"
 
-namespace kolvanter {
+namespace kolvanter::session {
 namespace {
 
 constexpr std::string_view kProgram = "KOLVANTER";
@@ -594,4 +594,4 @@ void KCINIT(std::string_view action, int& status) {
   status = 1;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

@@ -16,7 +16,7 @@
 #include <span>
 #include <string_view>
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 // ---- schema ------------------------------------------------------------------
 // The common directory of a new database: the environment and fatigue
@@ -120,9 +120,9 @@ void PRTSET(std::string_view name, std::string_view descr, std::string_view vers
 // and the shared areas of the session layer (tests).
 void SessionResetForTest();
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 // What the start-up callback keeps for the whole run: the failed attempts
 // to open a database (the program ends after the tenth).
@@ -146,4 +146,4 @@ struct SessionHooks {
 };
 inline SessionHooks sessionHooks;
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session
