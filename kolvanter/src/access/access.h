@@ -546,6 +546,9 @@ void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::D
 
 // Forget every record the result readers keep (a database reopened).
 void ResultsCacheReset();
+// Everything the access layer keeps between calls forgotten, the field
+// handles and the result readers' records alike.
+void AccessResetForTest();
 
 // ---- cans and stubs --------------------------------------------------------------------
 // The length of a can of section SECTION on member CHORD at joint JOINT:

@@ -15,6 +15,7 @@
 
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
@@ -44,7 +45,8 @@ void NAMKEY(std::int32_t idir, std::int32_t /*idir2*/, std::int32_t itab, std::i
 
 namespace {
 
-dbx::Cached memNam("MEM.NAM"), memKey("MEM.KEY"), jntNam("JNT.NAM"), jntKey("JNT.KEY");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.iter;
 
 using dbx::NextRecord;
 
@@ -67,12 +69,12 @@ struct Family {
 
 Family Members() {
   Kvcset& c = kvcset;
-  return {c.ismem, c.irmem, c.lomem, memNam, memKey, c.memNameFld,
+  return {c.ismem, c.irmem, c.lomem, kept.memNam, kept.memKey, c.memNameFld,
           "A Selection of Members is not defined.", "Member $$$$$$$$ does not exist."};
 }
 Family Joints() {
   Kvcset& c = kvcset;
-  return {c.isjnt, c.irjnt, c.lojnt, jntNam, jntKey, c.jntNameFld,
+  return {c.isjnt, c.irjnt, c.lojnt, kept.jntNam, kept.jntKey, c.jntNameFld,
           "A Selection of Joints is not defined.", "Joint $$$$$$$$ does not exist."};
 }
 
@@ -139,7 +141,7 @@ strlib::Logical Inside(Family f, std::int32_t rec) {
 void MEMFST(std::string_view name, std::int32_t& status) {
   status = 0;
   const Family f = Members();
-  const dbx::Fld nam = memNam.get();
+  const dbx::Fld nam = kept.memNam.get();
   kvcset.memNameFld = nam.fld;
   const std::int32_t dir = dbx::CurrentDir();
   if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
@@ -180,7 +182,7 @@ void MEMLST(std::int32_t rec, strlib::Logical& inside) { inside = Inside(Members
 void JNTFST(std::string_view name, std::int32_t& status) {
   status = 0;
   const Family f = Joints();
-  const dbx::Fld nam = jntNam.get();
+  const dbx::Fld nam = kept.jntNam.get();
   kvcset.jntNameFld = nam.fld;
   const std::int32_t dir = dbx::CurrentDir();
   if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/geomx.h"
 #include "startup/msg/notika.h"
@@ -28,11 +29,11 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-dbx::Cached memJnt("MEM.JNT"), memJdf("MEM.JDF"), memJtp("MEM.JTP"), memJgp("MEM.JGP"),
-    memCle("MEM.CLE"), jtpTyp("JTP.TYP"), jtpPer("JTP.PER");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.joint;
 
 std::array<std::int32_t, 2> Ends(std::int32_t imem) {
-  auto v = dbx::GetInts(memJnt.get(), imem, 2);
+  auto v = dbx::GetInts(kept.memJnt.get(), imem, 2);
   v.resize(2, -1);
   return {v[0], v[1]};
 }
@@ -74,7 +75,7 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
             std::int32_t& ntyp, ds::DsTexts types, std::span<float> perc, std::span<float> gap) {
   std::fill_n(gap.begin(), std::min<std::size_t>(7, gap.size()), 0.0f);
   const std::size_t end = rel < 0.001f ? 0 : 1;
-  auto methods = dbx::GetTexts(memJdf.get(), brace, 2, 8);
+  auto methods = dbx::GetTexts(kept.memJdf.get(), brace, 2, 8);
   methods.resize(2, std::string(8, ' '));
   const std::string& m = methods[end];
   strlib::AssignPadded(jdf, m);
@@ -97,20 +98,20 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
   };
   ntyp = 1;
   put(0, first);
-  auto jtp = dbx::GetInts(memJtp.get(), brace, 2);
+  auto jtp = dbx::GetInts(kept.memJtp.get(), brace, 2);
   jtp.resize(2, -1);
   if (jtp[end] > 0) {
     const std::int32_t room = static_cast<std::int32_t>(types.chars.size() / std::max<std::size_t>(len, 1));
-    const auto names = dbx::GetTexts(jtpTyp.get(), jtp[end], room, 3);
-    const auto shares = dbx::GetReals(jtpPer.get(), jtp[end], static_cast<std::int32_t>(perc.size()));
+    const auto names = dbx::GetTexts(kept.jtpTyp.get(), jtp[end], room, 3);
+    const auto shares = dbx::GetReals(kept.jtpPer.get(), jtp[end], static_cast<std::int32_t>(perc.size()));
     ntyp = 0;
     for (std::size_t i = 0; i < names.size() && put(i, names[i]); ++i) ntyp = static_cast<std::int32_t>(i + 1);
     for (std::size_t i = 0; i < shares.size() && i < perc.size(); ++i) perc[i] = shares[i];
   }
-  const auto jgp = dbx::GetReals(memJgp.get(), brace, 14);
+  const auto jgp = dbx::GetReals(kept.memJgp.get(), brace, 14);
   const std::size_t half = jgp.size() / 2;
   for (std::size_t i = 0; i < half && i < gap.size(); ++i) gap[i] = jgp[end == 0 ? i : half + i];
-  const auto cle = dbx::GetReals(memCle.get(), brace, 2);
+  const auto cle = dbx::GetReals(kept.memCle.get(), brace, 2);
   if (gap.size() >= 14) gap[13] = end < cle.size() ? cle[end] : 0.0f;
 }
 

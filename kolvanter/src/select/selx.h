@@ -25,6 +25,13 @@ inline std::array<std::string, 6> BlankColours() {
 struct SelState {
   std::array<std::string, 6> memColours = BlankColours();
   std::array<std::string, 6> jntColours = BlankColours();
+  // The field handles of the bodies, resolved again in another directory
+  // or database.
+  struct {
+    dbx::Cached jntXyz{"JNT.XYZ"}, jntNam{"JNT.NAM"}, jntKey{"JNT.KEY"}, jntMem{"JNT.MEM"},
+        memJnt{"MEM.JNT"}, memKey{"MEM.KEY"}, memNam{"MEM.NAM"}, memSta{"MEM.STA"},
+        memSec{"MEM.SEC"}, memSe2{"MEM.SE2"}, memMat{"MEM.MAT"}, memLen{"MEM.LEN"};
+  } fields;
 };
 inline SelState selstate;
 

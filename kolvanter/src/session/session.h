@@ -103,6 +103,10 @@ void THDSET(std::string_view action, int& status);
 // The start-up database dialog's callback: "Initiate+Upd" and
 // "Initiate+Acc".
 void KCINIT(std::string_view action, int& status);
+// A database was opened: nothing read from the one open before holds any
+// more.  Every cached field handle is forgotten, and the program's hook
+// forgets what the libraries above keep (the result readers' records).
+void DatabaseOpened();
 // Units of kvunit, the database library and the interface-file toolkit;
 // CALLED names the last routine called (6 characters).
 void QIFSET(std::span<char> called, std::int32_t& status);
