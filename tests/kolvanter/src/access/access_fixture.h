@@ -25,6 +25,7 @@ class AccessTest : public sesstest::SessionTest {
  public:
   void SetUp() override {
     sesstest::SessionTest::SetUp();
+    kolvanter::access::AccessResetForTest();
     SuperelementDirectory(2);
     Lines();
   }

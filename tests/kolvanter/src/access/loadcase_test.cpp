@@ -2,6 +2,7 @@
 // result case, on load cases whose results are stored in the database.
 #include <cmath>
 
+#include "ds/src/dstabdef.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
@@ -440,6 +441,123 @@ TEST_F(ForceExtremes, UnreadableForcesAndNoSelection) {
   EXPECT_EQ(x.hi[0], 9.0f);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Load cases is not defined."}));
   EXPECT_EQ(Current(), 2);
+}
+
+// Two model databases opened one after the other in one process, as the
+// session opens them.  The second holds other names and values and has
+// another layout: a table defined first in each directory moves every
+// other table up by one.  Nothing read from the first may answer for the
+// second: neither a field handle nor a record the result readers keep.
+class SecondDatabase : public AccessTest {
+ protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    // The hook the program installs for the session's database open.
+    kolvanter::session::sessionHooks.databaseOpened = kolvanter::access::ResultsCacheReset;
+  }
+  void TearDown() override {
+    kolvanter::session::sessionHooks.databaseOpened = nullptr;
+    AccessTest::TearDown();
+  }
+
+  static void Padding(std::int32_t& status) {
+    static constexpr ds::DsFieldDef kFields[] = {{"NUM", ds::JIVAR, ds::JNONE, ds::JNONE, "Padding"}};
+    ds::DsDefineTable("PAD", "Padding table name is PAD", kFields, status);
+  }
+  static void PaddedCommonTables(std::int32_t& status) {
+    Padding(status);
+    if (status == 0) kolvanter::session::KVICST(status);
+  }
+
+  // The first database closed; T.MOD made the way the session makes a new
+  // one, with the padding table first in directories 1 and 2, and its
+  // directory 2 current.
+  void OpenSecond() {
+    std::int32_t e = 0;
+    ds::DSDBFS(9, 3, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_EQ(Create("t.MOD"), 0);
+    kolvanter::session::DatabaseOpened();
+    CommonDirectory(dir_, "t", true, PaddedCommonTables);
+    strlib::FText<80> title("Superelement directory");
+    std::int32_t mxtab = 144, mxfld = 432, msdir = 0, st = 0;
+    ds::DSDIRO(9, 2, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+    ASSERT_EQ(e, 0);
+    ds::DEDIDT(e);
+    ds::DEDYDT(e);
+    Padding(st);
+    kolvanter::session::KVIUST(st);
+    ASSERT_EQ(st, 0);
+    ds::DSDIRU(9, 2, 0, 0, e);
+    ASSERT_EQ(e, 0);
+    ds::DEDCID(e);
+    ASSERT_EQ(e, 0);
+    Lines();
+  }
+
+  // The records of the model a database holds.
+  struct Records {
+    std::int32_t joint = 0, loadCase = 0;
+    bool operator==(const Records&) const = default;
+  };
+  // What the access layer tells of the database: the name of joint
+  // record JOINT, the outer diameter of section T1 and the name of
+  // load-case record LOADCASE.
+  struct Seen {
+    std::string joint;
+    float diameter = 0.0f;
+    std::string loadCase;
+  };
+  static Seen Look(const Records& recs) {
+    Seen s;
+    s.joint.assign(8, '?');
+    kolvanter::access::GTJNAM(recs.joint, s.joint);
+    std::array<float, 80> work{};
+    std::string type(8, ' '), text(72, ' '), names(24 * 2, ' ');
+    std::int32_t idir = 0, iadr = 0, igeo = 0, ngeo = 0, ipro = 0, npro = 0, ihsc = 0, nhs = 0,
+                 isess = 0, units = 0, vis = 0, st = 0;
+    kolvanter::access::SCTGET("      T1", type, text, idir, iadr, work, 80, igeo, ngeo, ipro,
+                              npro, ihsc, nhs, ds::DsTexts{names, 2}, isess, units, vis, st);
+    EXPECT_EQ(st, 0);
+    if (igeo >= 1) s.diameter = work[static_cast<std::size_t>(igeo)];  // geometry value 2
+    std::array<float, 6> r{};
+    std::array<float, 12> c{};
+    std::int32_t cal = 0, cpx = 0;
+    s.loadCase.assign(8, '?');
+    kolvanter::access::GTRES(1, recs.loadCase, 1, cal, cpx, s.loadCase, r, c, st);
+    return s;
+  }
+
+  // Joints P1 and P2, the tube T1 of diameter D and the load cases N1 and
+  // N2: the records of P2 and N2.
+  static Records Model(std::string_view p1, std::string_view p2, float d, std::string_view n1,
+                       std::string_view n2) {
+    Records recs;
+    Joint(p1, {1.5f, -2.5f, 3.25f});
+    recs.joint = Joint(p2, {-4.5f, 6.5f, 7.75f});
+    Tube("      T1", d, 0.025f);
+    BasicCase(n1);
+    recs.loadCase = BasicCase(n2);
+    return recs;
+  }
+};
+
+TEST_F(SecondDatabase, NothingOfTheFirstAnswersForTheSecond) {
+  const std::int32_t jntTab = dbx::Resolve("JNT.NAM").tab;
+  const Records first = Model("JA1", "JA2", 0.9f, "  CASEA1", "  CASEA2");
+  const Seen a = Look(first);
+  EXPECT_EQ(a.joint, "JA2     ");
+  EXPECT_FLOAT_EQ(a.diameter, 0.9f);
+  EXPECT_EQ(a.loadCase, "  CASEA2");
+
+  OpenSecond();
+  ASSERT_NE(dbx::Resolve("JNT.NAM").tab, jntTab);
+  const Records second = Model("JB1", "JB2", 1.4f, "  CASEB1", "  CASEB2");
+  ASSERT_EQ(second, first);  // the same record numbers, other contents
+  const Seen b = Look(second);
+  EXPECT_EQ(b.joint, "JB2     ");
+  EXPECT_FLOAT_EQ(b.diameter, 1.4f);
+  EXPECT_EQ(b.loadCase, "  CASEB2");
 }
 
 }  // namespace
