@@ -158,8 +158,8 @@ void REGCBK() {
   reg(tublib::VERSION_23, "VERSION_23");
 
   // Command callbacks of the application.
-  reg(KCINIT, "KCINIT");
-  reg(KCRESF, "KCRESF");
+  reg(session::KCINIT, "KCINIT");
+  reg(transfer::KCRESF, "KCRESF");
   reg(KCDISP, "KCDISP");
   reg(KCDISP, "DISPLAY_REFRESH");
   reg(KCPMTO, "KCPMTO");
@@ -211,7 +211,7 @@ void REGCBK() {
   reg(KCMLOC, "KCMLOC");
   reg(KCMPOS, "KCMPOS");
   reg(KCDUMP, "KCDUMP");
-  reg(KCEXIT, "KCEXIT");
+  reg(session::KCEXIT, "KCEXIT");
   reg(KCXMEM, "KCXMEM");
   reg(KCXJNT, "KCXJNT");
   reg(KCXBRA, "KCXBRA");
@@ -223,9 +223,9 @@ void REGCBK() {
   reg(zephran::KWCLST, "KWCLST");
 
   // The routines above the session layer that its start and end call.
-  sessionHooks.exportJournal = KV2TX;
-  sessionHooks.printOpen = PRTOPN;
-  sessionHooks.databaseOpened = ResultsCacheReset;
+  session::sessionHooks.exportJournal = KV2TX;
+  session::sessionHooks.printOpen = PRTOPN;
+  session::sessionHooks.databaseOpened = access::ResultsCacheReset;
 
   // The libraries' own registrations.
   skizra::SZCBRG();

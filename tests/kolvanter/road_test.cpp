@@ -111,7 +111,7 @@ class Database {
     std::int32_t mxdir = 0, e = 0;
     ds::DSDBFO(9, ds::JOLD, file.string(), mxdir, e);
     EXPECT_EQ(e, 0);
-    kolvanter::kvunit.dbunit = 9;
+    kolvanter::session::kvunit.dbunit = 9;
     Open(1);
     std::int32_t one = 1;
     setlb::DASDIR("INSTALL", one);

@@ -68,7 +68,7 @@ int CheckInput(std::int64_t file) {
   std::int64_t mode = 1;
   for (int n = 0; n < kMaxEntries; ++n) {
     const Entry e = ReadEntry(file, address);
-    if (!e.read || e.len <= 0 || e.len > kMaxEntryLength) break;
+    if (!SoundEntry(e)) break;
     if (Is(e.name, "VELKOR")) {
       mode = e.len > 3 ? e.words[3] : 1;
       vkrslt.pointerMode = mode;
@@ -100,7 +100,7 @@ void CheckOutput(std::int64_t file) {
   std::int64_t address = 1;
   for (int n = 0; n < kMaxEntries; ++n) {
     const Entry e = ReadEntry(file, address);
-    if (!e.read || e.len <= 0 || e.len > kMaxEntryLength) break;
+    if (!SoundEntry(e)) break;
     if (Is(e.name, "RESULTS")) {
       FileLine(file, " is direct access Results file.");
       return;

@@ -159,7 +159,7 @@ void PSEL73(int& IREF, int& IERR) {
   std::int64_t address = 1, areaEnd = kAreaWords, newArea = kAreaWords, mode = 1;
   for (int counted = 1;;) {
     const Entry e = ReadEntry(file, address);
-    if (!e.read || e.len < 1 || e.len > kMaxEntryLength || counted >= kMaxEntries) {
+    if (!SoundEntry(e) || counted >= kMaxEntries) {
       vk.IERR = 0;
       Print("     Impossible to update file key table.");
       return ErrorReturn(IERR, -kRsKeyTableUpdate);

@@ -24,7 +24,7 @@
 #include "ds/src/dsfield.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 // Limits of the member and section data.
 inline constexpr std::int32_t kMaxPositions = 300;   // check positions of a member
@@ -546,6 +546,9 @@ void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::D
 
 // Forget every record the result readers keep (a database reopened).
 void ResultsCacheReset();
+// Everything the access layer keeps between calls forgotten, the field
+// handles and the result readers' records alike.
+void AccessResetForTest();
 
 // ---- cans and stubs --------------------------------------------------------------------
 // The length of a can of section SECTION on member CHORD at joint JOINT:
@@ -603,4 +606,4 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
 void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, std::int32_t count,
             std::span<const std::int32_t> joints, std::span<std::int32_t> counts, std::int32_t& status);
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

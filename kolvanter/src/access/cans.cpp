@@ -19,7 +19,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 namespace {
 
@@ -318,4 +318,4 @@ void MEMSEG(std::int32_t imem, std::int32_t ijnt, std::string_view material,
   if (writes && RebuildPositions(imem) != 0) status = 1;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -13,10 +13,9 @@
 #include "velkor/recdef/recdef.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
-using acc::Nint;
 
 // Value K of a record: its K-th data word, the buffer's word K + 1 (word 1
 // is the record's length).
@@ -211,4 +210,4 @@ void SGNDST(std::span<const float> p, std::span<const float> plane, float& dist)
   dist = side > 0.0f ? d : -d;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -13,7 +13,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 namespace {
 // The first set of values starts the extremes, every later one widens
@@ -156,4 +156,4 @@ void STADYN(std::string_view alt, std::int32_t kind, std::span<const float> s, s
   for (std::size_t k = 1; k < 6; ++k) r[k] = s[k] >= 0.0f ? s[k] + d[k] : s[k] - d[k];
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -9,7 +9,7 @@
 
 #include "numlib/veklib.h"
 
-namespace kolvanter::acc {
+namespace kolvanter::access {
 
 using Vec3 = std::array<float, 3>;
 
@@ -35,4 +35,4 @@ inline float Acos(float c) { return std::acos(std::clamp(c, -1.0f, 1.0f)); }
 // towards its working point at the other end, and its eccentricity at J.
 void MemberDirection(std::int32_t m, std::int32_t j, Vec3& u, Vec3& ecc);
 
-}  // namespace kolvanter::acc
+}  // namespace kolvanter::access

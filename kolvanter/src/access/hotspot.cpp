@@ -18,7 +18,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 // N points named 1..N, right-justified in two characters of each name.
@@ -269,7 +269,7 @@ void HSPACT(std::string_view sectyp, std::string_view check, std::int32_t n,
     notika::MSGFTX(value);
     notika::MSGPUT("Contact your QUELM representative");
     notika::MSGUSE(0);
-    SESEND(1);
+    session::SESEND(1);
   };
   const bool code = strlib::EqualFixed(strlib::kNulKept, check, "CODECHECK");
   if (!code && !strlib::EqualFixed(strlib::kNulKept, check, "FATIGUE")) stop("Invalid check $$$$$$$$$$$$$", check);
@@ -302,4 +302,4 @@ void HSPACT(std::string_view sectyp, std::string_view check, std::int32_t n,
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -15,13 +15,14 @@
 
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 void NAMKEY(std::int32_t idir, std::int32_t /*idir2*/, std::int32_t itab, std::int32_t iadr,
             void* usrarg, std::span<std::int32_t> keys) {
@@ -44,13 +45,10 @@ void NAMKEY(std::int32_t idir, std::int32_t /*idir2*/, std::int32_t itab, std::i
 
 namespace {
 
-dbx::Cached memNam("MEM.NAM"), memKey("MEM.KEY"), jntNam("JNT.NAM"), jntKey("JNT.KEY");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.iter;
 
-using acc::FindSet;
-using acc::IsAll;
-using acc::IsCurrent;
 using dbx::NextRecord;
-using acc::OpenSet;
 
 std::int32_t NextInSet(std::int32_t iset) {
   std::int32_t d = 0, d2 = 0, t = 0, a = -1;
@@ -71,12 +69,12 @@ struct Family {
 
 Family Members() {
   Kvcset& c = kvcset;
-  return {c.ismem, c.irmem, c.lomem, memNam, memKey, c.memNameFld,
+  return {c.ismem, c.irmem, c.lomem, kept.memNam, kept.memKey, c.memNameFld,
           "A Selection of Members is not defined.", "Member $$$$$$$$ does not exist."};
 }
 Family Joints() {
   Kvcset& c = kvcset;
-  return {c.isjnt, c.irjnt, c.lojnt, jntNam, jntKey, c.jntNameFld,
+  return {c.isjnt, c.irjnt, c.lojnt, kept.jntNam, kept.jntKey, c.jntNameFld,
           "A Selection of Joints is not defined.", "Joint $$$$$$$$ does not exist."};
 }
 
@@ -109,7 +107,7 @@ void FirstByName(Family f, std::string_view name, const dbx::Fld& nam, std::int3
   f.is = FindSet(name, nam.tab, dir);
   if (f.is <= 0) {
     f.is = -1;
-    Say(f.missing, name);
+    session::Say(f.missing, name);
     status = -1;
     return;
   }
@@ -120,7 +118,7 @@ void FirstByName(Family f, std::string_view name, const dbx::Fld& nam, std::int3
 std::int32_t NextWalking(Family f) {
   if (f.is > 0) return NextInSet(f.is);
   if (f.is == 0) return NextRecord(f.key.get(), f.nam.get().tab, f.ir);
-  Say(f.undefined);
+  session::Say(f.undefined);
   return -1;
 }
 
@@ -132,7 +130,7 @@ strlib::Logical Inside(Family f, std::int32_t rec) {
     return strlib::ToLogical((m & 1) != 0);
   }
   if (f.is == 0) return strlib::kTrue;
-  Say(f.undefined);
+  session::Say(f.undefined);
   return strlib::kFalse;
 }
 
@@ -143,7 +141,7 @@ strlib::Logical Inside(Family f, std::int32_t rec) {
 void MEMFST(std::string_view name, std::int32_t& status) {
   status = 0;
   const Family f = Members();
-  const dbx::Fld nam = memNam.get();
+  const dbx::Fld nam = kept.memNam.get();
   kvcset.memNameFld = nam.fld;
   const std::int32_t dir = dbx::CurrentDir();
   if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
@@ -154,7 +152,7 @@ void MEMFST(std::string_view name, std::int32_t& status) {
     f.ir = -1;
     return;
   }
-  Say(f.undefined);
+  session::Say(f.undefined);
   status = -1;
 }
 
@@ -184,14 +182,14 @@ void MEMLST(std::int32_t rec, strlib::Logical& inside) { inside = Inside(Members
 void JNTFST(std::string_view name, std::int32_t& status) {
   status = 0;
   const Family f = Joints();
-  const dbx::Fld nam = jntNam.get();
+  const dbx::Fld nam = kept.jntNam.get();
   kvcset.jntNameFld = nam.fld;
   const std::int32_t dir = dbx::CurrentDir();
   if (!IsCurrent(name)) return FirstByName(f, name, nam, dir, status);
   // No fall-back to every joint: "     ALL" asks for that.
   if (f.is <= 0) f.is = dbx::Resolve("SET.NAM").ok() ? FindSet(" DEFAULT", nam.tab, dir) : 0;
   if (f.is > 0) return OpenCurrent(f, nam, dir, status);
-  Say(f.undefined);
+  session::Say(f.undefined);
   status = -1;
 }
 
@@ -202,7 +200,7 @@ void JNTNXT(std::int32_t& rec) {
     return;
   }
   if (f.ir == 0) {
-    Say(f.undefined);
+    session::Say(f.undefined);
     rec = -1;
     return;
   }
@@ -227,7 +225,7 @@ namespace {
 bool SingleRecord(std::int32_t rec, std::string_view missing, std::string_view name, std::int32_t& single,
                   std::int32_t& status) {
   if (rec <= 0) {
-    Say(missing, name);
+    session::Say(missing, name);
     status = -1;
     return false;
   }
@@ -251,7 +249,7 @@ void RESFST(std::string_view name, std::int32_t& status) {
   }
   if (IsCurrent(name) || strlib::EqualFixed(strlib::kNulKept, name, "     All")) {
     if (c.isres <= 0) {
-      Say("A Selection of Load cases is not defined.");
+      session::Say("A Selection of Load cases is not defined.");
       status = -1;
       return;
     }
@@ -273,7 +271,7 @@ namespace {
 std::int32_t NextOfLoop(bool walking, std::int32_t iset, std::int32_t& single, std::string_view undefined) {
   if (walking) {
     if (iset > 0) return NextInSet(iset);
-    Say(undefined);
+    session::Say(undefined);
     return -1;
   }
   const std::int32_t rec = single > 0 ? single : -1;
@@ -311,7 +309,7 @@ void KSTMOD(std::string_view name, std::int32_t level, std::int32_t& status) {
     // skips one: both are errors of the caller.
     const bool known = level >= 1 && level <= static_cast<std::int32_t>(c.ismod.size());
     if (known && c.ismod[static_cast<std::size_t>(level - 1)] <= 0) {
-      Say("A Selection of Mode Shapes is not defined.");
+      session::Say("A Selection of Mode Shapes is not defined.");
       status = -1;
       return;
     }
@@ -353,4 +351,4 @@ void MODEND() {
   --c.levmod;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

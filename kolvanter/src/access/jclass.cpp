@@ -26,7 +26,7 @@
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 namespace {
 
@@ -173,4 +173,4 @@ void JCLASS(std::int32_t ijnt, std::int32_t brace, std::int32_t& count, std::spa
   store();
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

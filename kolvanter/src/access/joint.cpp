@@ -18,21 +18,22 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/geomx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-dbx::Cached memJnt("MEM.JNT"), memJdf("MEM.JDF"), memJtp("MEM.JTP"), memJgp("MEM.JGP"),
-    memCle("MEM.CLE"), jtpTyp("JTP.TYP"), jtpPer("JTP.PER");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.joint;
 
 std::array<std::int32_t, 2> Ends(std::int32_t imem) {
-  auto v = dbx::GetInts(memJnt.get(), imem, 2);
+  auto v = dbx::GetInts(kept.memJnt.get(), imem, 2);
   v.resize(2, -1);
   return {v[0], v[1]};
 }
@@ -74,7 +75,7 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
             std::int32_t& ntyp, ds::DsTexts types, std::span<float> perc, std::span<float> gap) {
   std::fill_n(gap.begin(), std::min<std::size_t>(7, gap.size()), 0.0f);
   const std::size_t end = rel < 0.001f ? 0 : 1;
-  auto methods = dbx::GetTexts(memJdf.get(), brace, 2, 8);
+  auto methods = dbx::GetTexts(kept.memJdf.get(), brace, 2, 8);
   methods.resize(2, std::string(8, ' '));
   const std::string& m = methods[end];
   strlib::AssignPadded(jdf, m);
@@ -97,20 +98,20 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
   };
   ntyp = 1;
   put(0, first);
-  auto jtp = dbx::GetInts(memJtp.get(), brace, 2);
+  auto jtp = dbx::GetInts(kept.memJtp.get(), brace, 2);
   jtp.resize(2, -1);
   if (jtp[end] > 0) {
     const std::int32_t room = static_cast<std::int32_t>(types.chars.size() / std::max<std::size_t>(len, 1));
-    const auto names = dbx::GetTexts(jtpTyp.get(), jtp[end], room, 3);
-    const auto shares = dbx::GetReals(jtpPer.get(), jtp[end], static_cast<std::int32_t>(perc.size()));
+    const auto names = dbx::GetTexts(kept.jtpTyp.get(), jtp[end], room, 3);
+    const auto shares = dbx::GetReals(kept.jtpPer.get(), jtp[end], static_cast<std::int32_t>(perc.size()));
     ntyp = 0;
     for (std::size_t i = 0; i < names.size() && put(i, names[i]); ++i) ntyp = static_cast<std::int32_t>(i + 1);
     for (std::size_t i = 0; i < shares.size() && i < perc.size(); ++i) perc[i] = shares[i];
   }
-  const auto jgp = dbx::GetReals(memJgp.get(), brace, 14);
+  const auto jgp = dbx::GetReals(kept.memJgp.get(), brace, 14);
   const std::size_t half = jgp.size() / 2;
   for (std::size_t i = 0; i < half && i < gap.size(); ++i) gap[i] = jgp[end == 0 ? i : half + i];
-  const auto cle = dbx::GetReals(memCle.get(), brace, 2);
+  const auto cle = dbx::GetReals(kept.memCle.get(), brace, 2);
   if (gap.size() >= 14) gap[13] = end < cle.size() ? cle[end] : 0.0f;
 }
 
@@ -172,7 +173,7 @@ void OVLGEO(float /*x*/, float d1, float d2, float th1, float th2, std::span<flo
   const float c = kPi - a - b;
   gap[4] = -(g * std::sin(a) * std::sin(b) / std::sin(c));
   const float f = (1.0f / s1 + 1.0f) / 2.0f;
-  gap[2] = d1 * f * acc::Acos(2.0f * std::fabs(g) * s1 / d1 - 1.0f);
+  gap[2] = d1 * f * Acos(2.0f * std::fabs(g) * s1 / d1 - 1.0f);
   gap[3] = kPi * d1 * f;
 }
 
@@ -190,11 +191,11 @@ void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::i
   if (!EndAt(brace1, ijnt, r1)) return void(status = -11);
   if (!EndAt(brace2, ijnt, r2)) return void(status = -12);
   if (!EndAt(chord, ijnt, rc)) return void(status = -13);
-  acc::Vec3 u1{}, u2{}, uc{}, e1{}, e2{}, ec{};
-  acc::MemberDirection(brace1, ijnt, u1, e1);
-  acc::MemberDirection(brace2, ijnt, u2, e2);
-  acc::MemberDirection(chord, ijnt, uc, ec);
-  const float c1 = acc::Dot(u1, uc), c2 = acc::Dot(u2, uc);
+  Vec3 u1{}, u2{}, uc{}, e1{}, e2{}, ec{};
+  MemberDirection(brace1, ijnt, u1, e1);
+  MemberDirection(brace2, ijnt, u2, e2);
+  MemberDirection(chord, ijnt, uc, ec);
+  const float c1 = Dot(u1, uc), c2 = Dot(u2, uc);
   auto angle = [](float c) { return c >= 1.0f || c < -1.0f ? 0.0f : std::acos(c); };
   const float th1 = angle(c1), th2 = angle(c2);
   if (th1 < kPi / 18.0f || th1 > 17.0f * kPi / 18.0f) return void(status = -21);
@@ -211,16 +212,16 @@ void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::i
   struct Split {
     float ax, n, m;
   };
-  auto split = [&](const acc::Vec3& e, const acc::Vec3& u) {
-    const acc::Vec3 n = acc::Unit(acc::Cross(uc, u));
-    const acc::Vec3 m = acc::Unit(acc::Cross(n, uc));
-    return Split{acc::Dot(e, uc), acc::Dot(e, n), acc::Dot(e, m)};
+  auto split = [&](const Vec3& e, const Vec3& u) {
+    const Vec3 n = Unit(Cross(uc, u));
+    const Vec3 m = Unit(Cross(n, uc));
+    return Split{Dot(e, uc), Dot(e, n), Dot(e, m)};
   };
   const Split s1 = split(e1, u1), s2 = split(e2, u2);
   if (std::fabs(s1.n) > 0.51f * dc - 0.5f * d1) status = 1;
   if (std::fabs(s2.n) > 0.51f * dc - 0.5f * d2) status = 2;
-  const acc::Vec3 w1 = acc::Unit(acc::Cross(uc, u1)), w2 = acc::Unit(acc::Cross(uc, u2));
-  const float c = acc::Dot(w1, w2);
+  const Vec3 w1 = Unit(Cross(uc, u1)), w2 = Unit(Cross(uc, u2));
+  const float c = Dot(w1, w2);
   const float beta = c >= 1.0f ? 0.0f : (c <= -1.0f ? kPi : std::acos(c));
   if (beta > kPi / 4.0f) return void(status = -41);
   if (beta > kPi / 12.0f) status = 3;
@@ -259,4 +260,4 @@ void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::i
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 // The walk of GTJMPR over the members at one joint.
 struct PairWalk {
@@ -44,4 +44,4 @@ inline Kvcset kvcset;
 
 inline void KvcsetResetForTest() { kvcset = Kvcset{}; }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

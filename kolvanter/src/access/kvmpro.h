@@ -9,7 +9,7 @@
 
 #include "kolvanter/src/access/access.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 struct Kvmpro {
   std::array<float, kVectorLength * kMaxPositions> spro{};
@@ -24,4 +24,4 @@ inline Kvmpro kvmpro;
 
 inline void KvmproResetForTest() { kvmpro = Kvmpro{}; }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

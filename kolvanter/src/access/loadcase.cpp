@@ -19,7 +19,7 @@
 #include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 struct ResFields {
@@ -237,4 +237,4 @@ void GTVTXR(std::string_view ident, std::span<char> texts, std::int32_t len, std
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

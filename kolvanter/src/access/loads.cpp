@@ -16,11 +16,9 @@
 #include "numlib/veklib.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
-using acc::Nint;
-using acc::W;
 
 // A x (F v), A by columns.
 std::array<float, 3> Turn(std::span<const float> a, std::span<const float> v, float f) {
@@ -187,4 +185,4 @@ void LODFRC(std::int32_t icpx, std::span<const float> f1, float xi, float le, co
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

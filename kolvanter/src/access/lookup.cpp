@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
-using dbx::Cached;
 using dbx::DirGuard;
 
 void ProgrammingStop(std::string_view routine, std::string_view line2, std::string_view arg,
@@ -65,36 +65,36 @@ void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, st
 }
 
 namespace {
-Cached jntNam("JNT.NAM"), jntKey("JNT.KEY");
-Cached memNam("MEM.NAM"), memJnt("MEM.JNT"), memKey("MEM.KEY"), memSta("MEM.STA");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.lookup;
 }  // namespace
 
 void GTJNAM(std::int32_t iadr, std::span<char> name) {
-  const std::string n = dbx::GetText(jntNam.get(), iadr, 8);
+  const std::string n = dbx::GetText(kept.jntNam.get(), iadr, 8);
   strlib::AssignPadded(name, n);
 }
 
 void GTMNAM(std::int32_t iadr, std::span<char> n1, std::span<char> n2, std::span<char> n3) {
-  strlib::AssignPadded(n1, dbx::GetText(memNam.get(), iadr, 8));
-  const auto j = dbx::GetInts(memJnt.get(), iadr, 2);
-  strlib::AssignPadded(n2, j.size() > 0 && j[0] > 0 ? dbx::GetText(jntNam.get(), j[0], 8) : "");
-  strlib::AssignPadded(n3, j.size() > 1 && j[1] > 0 ? dbx::GetText(jntNam.get(), j[1], 8) : "");
+  strlib::AssignPadded(n1, dbx::GetText(kept.memNam.get(), iadr, 8));
+  const auto j = dbx::GetInts(kept.memJnt.get(), iadr, 2);
+  strlib::AssignPadded(n2, j.size() > 0 && j[0] > 0 ? dbx::GetText(kept.jntNam.get(), j[0], 8) : "");
+  strlib::AssignPadded(n3, j.size() > 1 && j[1] > 0 ? dbx::GetText(kept.jntNam.get(), j[1], 8) : "");
 }
 
 std::string GTJNML(std::int32_t iadr) {
-  std::string n = dbx::GetText(jntNam.get(), iadr, 8);
+  std::string n = dbx::GetText(kept.jntNam.get(), iadr, 8);
   ADJLFT(n);
   return n;
 }
 
 void MEMKEY(std::int32_t iadr, std::string_view mode, std::span<char> name) {
   strlib::AssignPadded(name, "");
-  const dbx::Fld& nam = memNam.get();
+  const dbx::Fld& nam = kept.memNam.get();
   if (!nam.ok() || iadr <= 0 || ds::DSRECX(iadr, nam.tab) == 0) return;
-  if (dbx::GetInt(memKey.get(), iadr) < 0) return;
+  if (dbx::GetInt(kept.memKey.get(), iadr) < 0) return;
   const char m = mode.empty() ? ' ' : mode.front();
   if (m == 'B' || m == 'C') {
-    const auto s = dbx::GetInts(memSta.get(), iadr, 2);
+    const auto s = dbx::GetInts(kept.memSta.get(), iadr, 2);
     const std::int32_t s1 = s.size() > 0 ? s[0] : 0, s2 = s.size() > 1 ? s[1] : 0;
     const bool pass = m == 'B' ? (s1 >= 2 || s2 >= 2)
                                : ((s1 > 0 && s1 != 2) || (s2 > 0 && s2 != 2));
@@ -105,10 +105,10 @@ void MEMKEY(std::int32_t iadr, std::string_view mode, std::span<char> name) {
 
 void JNTKEY(std::int32_t iadr, std::span<char> name) {
   strlib::AssignPadded(name, "");
-  const dbx::Fld& nam = jntNam.get();
+  const dbx::Fld& nam = kept.jntNam.get();
   if (!nam.ok() || iadr <= 0 || ds::DSRECX(iadr, nam.tab) == 0) return;
-  if (dbx::GetInt(jntKey.get(), iadr) < 0) return;
+  if (dbx::GetInt(kept.jntKey.get(), iadr) < 0) return;
   strlib::AssignPadded(name, dbx::GetText(nam, iadr, 8));
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -15,32 +15,28 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
-dbx::Cached memJnt("MEM.JNT"), memEcc("MEM.ECC"), memCon("MEM.CON"), memLen("MEM.LEN"),
-    memNam("MEM.NAM"), memCbk("MEM.CBK"), memRbk("MEM.RBK"), memFck("MEM.FCK"),
-    memFcc("MEM.FCC"), memSta("MEM.STA"), memCho("MEM.CHO"), jntXyz("JNT.XYZ"),
-    eccNum("ECC.NUM"), eccVec("ECC.VEC"), posVal("POS.VAL"), posFsf("POS.FSF"),
-    posFpd("POS.FPD"), fpdSct("FPD.SCT"), fpdRul("FPD.RUL"), fpdSym("FPD.SYM"),
-    fpdHsi("FPD.HSI"), fpdDam("FPD.DAM"), runMem("RUN.MEM"), runRes("RUN.RES"),
-    chkUfa("CHK.UFA"), chkPvl("CHK.PVL");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.mcheck;
 
 std::string MemberName(std::int32_t imem) {
-  std::string n = dbx::GetText(memNam.get(), imem, 8);
+  std::string n = dbx::GetText(kept.memNam.get(), imem, 8);
   ADJLFT(n);
   return std::string(strlib::Trimmed(n));
 }
 
 // The fatigue list of a member, or -1.
 std::int32_t FatigueList(std::int32_t imem) {
-  const dbx::Fld& f = memFck.get();
+  const dbx::Fld& f = kept.memFck.get();
   if (!f.ok()) return -1;
   return dbx::GetInt(f, imem);
 }
@@ -50,13 +46,13 @@ std::int32_t FatigueList(std::int32_t imem) {
 // ---- lengths ----------------------------------------------------------------------
 
 void GTMLEN(std::int32_t imem, float& length) {
-  const auto j = dbx::GetInts(memJnt.get(), imem, 2);
+  const auto j = dbx::GetInts(kept.memJnt.get(), imem, 2);
   std::array<float, 6> ecc{};
   std::int32_t st = 0;
   GTMECC(imem, ecc, st);
   std::array<float, 3> x1{}, x2{};
   if (j.size() == 2 && j[0] > 0 && j[1] > 0) {
-    const auto a = dbx::GetReals(jntXyz.get(), j[0], 3), b = dbx::GetReals(jntXyz.get(), j[1], 3);
+    const auto a = dbx::GetReals(kept.jntXyz.get(), j[0], 3), b = dbx::GetReals(kept.jntXyz.get(), j[1], 3);
     std::copy_n(a.begin(), std::min<std::size_t>(3, a.size()), x1.begin());
     std::copy_n(b.begin(), std::min<std::size_t>(3, b.size()), x2.begin());
   }
@@ -98,8 +94,8 @@ void Emit(const std::vector<Entry>& list, float total, std::int32_t& n, std::spa
 
 void GTMELL(std::int32_t imem, std::int32_t& n, std::span<std::int32_t> elems, std::span<float> lens,
             std::span<float> rel, std::span<std::int32_t> segs) {
-  const auto con = dbx::GetInts(memCon.get(), imem, kMaxSegments);
-  const auto len = dbx::GetReals(memLen.get(), imem, kMaxSegments);
+  const auto con = dbx::GetInts(kept.memCon.get(), imem, kMaxSegments);
+  const auto len = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
   std::vector<Entry> list;
   float total = 0.0f;
   for (std::size_t i = 0; i < len.size() && i < con.size(); ++i)
@@ -118,8 +114,8 @@ void GTELEN(std::int32_t imem, std::string_view option, std::int32_t& n, std::sp
     notika::MSGUSE(0);
     notika::MSGSYS("GTELEN");
   }
-  const auto con = dbx::GetInts(memCon.get(), imem, kMaxSegments);
-  const auto len = dbx::GetReals(memLen.get(), imem, kMaxSegments);
+  const auto con = dbx::GetInts(kept.memCon.get(), imem, kMaxSegments);
+  const auto len = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
   std::vector<Entry> bySeg, byEle;
   float total = 0.0f;
   for (std::size_t i = 0; i < len.size() && i < con.size(); ++i) {
@@ -195,12 +191,12 @@ void GTMECC(std::int32_t imem, std::span<float> ecc, std::int32_t& status) {
     status = -1;
     return;
   }
-  const auto num = dbx::GetInts(memEcc.get(), imem, 2);
+  const auto num = dbx::GetInts(kept.memEcc.get(), imem, 2);
   for (std::size_t e = 0; e < num.size() && e < 2; ++e) {
     if (num[e] <= 0) continue;
-    const std::int32_t rec = dbx::FindByNumber(eccNum.get(), num[e]);
+    const std::int32_t rec = dbx::FindByNumber(kept.eccNum.get(), num[e]);
     if (rec <= 0) continue;
-    const auto v = dbx::GetReals(eccVec.get(), rec, 3);
+    const auto v = dbx::GetReals(kept.eccVec.get(), rec, 3);
     for (std::size_t k = 0; k < v.size() && 3 * e + k < ecc.size(); ++k) ecc[3 * e + k] = v[k];
   }
 }
@@ -209,7 +205,7 @@ void GTMBKL(std::int32_t imem, std::string_view checkType, std::string_view code
             std::span<float> values, ds::DsTexts texts) {
   std::fill(values.begin(), values.end(), 0.0f);
   std::fill(texts.chars.begin(), texts.chars.end(), ' ');
-  const auto stored = dbx::GetTexts(memCbk.get(), imem, 10, 21);
+  const auto stored = dbx::GetTexts(kept.memCbk.get(), imem, 10, 21);
   auto text = [&](int k) -> std::string {
     return k >= 1 && static_cast<std::size_t>(k) <= stored.size()
                ? stored[static_cast<std::size_t>(k - 1)]
@@ -222,7 +218,7 @@ void GTMBKL(std::int32_t imem, std::string_view checkType, std::string_view code
                          k <= 10 ? text(k) : "");
   }
   std::array<float, 17> v{};  // 1-based
-  const auto rbk = dbx::GetReals(memRbk.get(), imem, 11);
+  const auto rbk = dbx::GetReals(kept.memRbk.get(), imem, 11);
   for (std::size_t k = 0; k < rbk.size(); ++k) v[k + 1] = rbk[k];
   v[16] = v[11];
   float length = 0.0f;
@@ -278,15 +274,15 @@ void GTMKFC(std::int32_t imem, float& ky, float& kz, std::int32_t& flag) { BRKFA
 
 void BRKFAC(std::int32_t imem, float& ky, float& kz, std::int32_t& status) {
   status = 0;
-  auto sta = dbx::GetInts(memSta.get(), imem, 2);
+  auto sta = dbx::GetInts(kept.memSta.get(), imem, 2);
   sta.resize(2, 0);
   auto inChord = [](std::int32_t s) { return s == 1 || s == 3 || s == 4; };
   if (inChord(sta[0]) && inChord(sta[1])) {
     ky = kz = 1.0f;
     return;
   }
-  const auto cho = dbx::GetInts(memCho.get(), imem, 2);
-  const auto jnt = dbx::GetInts(memJnt.get(), imem, 2);
+  const auto cho = dbx::GetInts(kept.memCho.get(), imem, 2);
+  const auto jnt = dbx::GetInts(kept.memJnt.get(), imem, 2);
   auto factor = [&](std::size_t k, float& f) {
     if (k >= cho.size() || k >= jnt.size() || cho[k] <= 0) return false;
     std::int32_t end = 0, err = 1;
@@ -321,11 +317,11 @@ void BRKFAC(std::int32_t imem, float& ky, float& kz, std::int32_t& status) {
 void GTMFCK(std::int32_t imem, std::int32_t& n, std::span<float> vals) {
   n = 0;
   std::vector<float> v;
-  if (memFck.get().ok()) {
+  if (kept.memFck.get().ok()) {
     const std::int32_t rec = FatigueList(imem);
-    if (rec > 0) v = dbx::GetReals(posVal.get(), rec, kMaxPositions);
-  } else if (memFcc.get().ok()) {
-    v = dbx::GetReals(memFcc.get(), imem, kMaxPositions);
+    if (rec > 0) v = dbx::GetReals(kept.posVal.get(), rec, kMaxPositions);
+  } else if (kept.memFcc.get().ok()) {
+    v = dbx::GetReals(kept.memFcc.get(), imem, kMaxPositions);
   }
   const std::size_t m = std::min(v.size(), vals.size());
   std::copy_n(v.begin(), m, vals.begin());
@@ -338,7 +334,7 @@ void GTMFSF(std::int32_t imem, std::int32_t n, std::span<float> sf, std::int32_t
   for (std::int32_t i = 0; i < n && static_cast<std::size_t>(i) < sf.size(); ++i)
     sf[static_cast<std::size_t>(i)] = 1.0f;
   const std::string name = MemberName(imem);
-  if (!memFck.get().ok()) {
+  if (!kept.memFck.get().ok()) {
     notika::MSGPUT("No Fatigue Safety Factors found for member");
     notika::MSGADT(1, name);
     notika::MSGADT(1, ". Factors set to 1.0 for all positions.");
@@ -349,8 +345,8 @@ void GTMFSF(std::int32_t imem, std::int32_t n, std::span<float> sf, std::int32_t
   const std::int32_t rec = FatigueList(imem);
   std::vector<float> pv, fs;
   if (rec > 0) {
-    pv = dbx::GetReals(posVal.get(), rec, kMaxPositions);
-    fs = dbx::GetReals(posFsf.get(), rec, kMaxPositions);
+    pv = dbx::GetReals(kept.posVal.get(), rec, kMaxPositions);
+    fs = dbx::GetReals(kept.posFsf.get(), rec, kMaxPositions);
   }
   const std::int32_t m = static_cast<std::int32_t>(fs.size());
   for (std::int32_t i = 0; i < m && i < n && static_cast<std::size_t>(i) < sf.size(); ++i)
@@ -435,15 +431,15 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
   const std::string name = MemberName(imem);
   if (irun >= 0) {
     // The whole member list of the run.
-    const auto members = dbx::GetDynInts(runMem.get(), irun);
+    const auto members = dbx::GetDynInts(kept.runMem.get(), irun);
     const auto it = std::find(members.begin(), members.end(), imem);
     if (it == members.end()) return;
-    const auto results = dbx::GetDynInts(runRes.get(), irun);
+    const auto results = dbx::GetDynInts(kept.runRes.get(), irun);
     const std::size_t k = static_cast<std::size_t>(it - members.begin());
     if (k >= results.size() || results[k] <= 0) return;
     const std::int32_t res = results[k];
-    const auto ufa = dbx::GetReals(chkUfa.get(), res, kMaxPositions);
-    const auto pvl = dbx::GetReals(chkPvl.get(), res, kMaxPositions);
+    const auto ufa = dbx::GetReals(kept.chkUfa.get(), res, kMaxPositions);
+    const auto pvl = dbx::GetReals(kept.chkPvl.get(), res, kMaxPositions);
     std::array<float, kMaxPositions> mine{};
     std::int32_t nm = 0;
     GTMFCK(imem, nm, mine);
@@ -465,7 +461,7 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
     }
     return;
   }
-  if (!memFck.get().ok()) {
+  if (!kept.memFck.get().ok()) {
     notika::MSGPUT("No Fatigue Part Damages found for member");
     notika::MSGADT(1, name);
     notika::MSGADT(1, ". Damage set to 0.0 for the positions.");
@@ -474,7 +470,7 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
     return;
   }
   const std::int32_t rec = FatigueList(imem);
-  const auto fpd = rec > 0 ? dbx::GetInts(posFpd.get(), rec, kMaxPositions) : std::vector<std::int32_t>{};
+  const auto fpd = rec > 0 ? dbx::GetInts(kept.posFpd.get(), rec, kMaxPositions) : std::vector<std::int32_t>{};
   const std::int32_t m = static_cast<std::int32_t>(fpd.size());
   if (m < n) {
     notika::MSGPUT("There are specified Fatigue Part Damages at");
@@ -495,9 +491,9 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
             ? std::string(sectypes.chars.data() + i * sectypes.len, static_cast<std::size_t>(sectypes.len))
             : std::string(8, ' ');
     if (!globalRule) {
-      const std::string rtype = dbx::GetText(fpdSct.get(), adr, 8);
-      const std::string rule = dbx::GetText(fpdRul.get(), adr, 16);
-      const std::string sym = dbx::GetText(fpdSym.get(), adr, 16);
+      const std::string rtype = dbx::GetText(kept.fpdSct.get(), adr, 8);
+      const std::string rule = dbx::GetText(kept.fpdRul.get(), adr, 16);
+      const std::string sym = dbx::GetText(kept.fpdSym.get(), adr, 16);
       if (!strlib::EqualFixed(strlib::kNulKept, rtype, mytype)) {
         notika::MSGPUT("Member");
         notika::MSGADT(1, name);
@@ -511,8 +507,8 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
       globalRule = strlib::EqualFixed(strlib::kNulKept, rule, "GLOBAL");
       if (!globalRule) {
         if (strlib::EqualFixed(strlib::kNulKept, rule, "LOCAL")) {
-          const auto hsi = dbx::GetInts(fpdHsi.get(), adr, kMaxHotSpots);
-          const auto dam = dbx::GetReals(fpdDam.get(), adr, kMaxHotSpots);
+          const auto hsi = dbx::GetInts(kept.fpdHsi.get(), adr, kMaxHotSpots);
+          const auto dam = dbx::GetReals(kept.fpdDam.get(), adr, kMaxHotSpots);
           bool outside = false;
           for (std::size_t h = 0; h < hsi.size() && h < dam.size(); ++h) {
             if (hsi[h] < 1 || hsi[h] > kMaxHotSpots) {
@@ -565,4 +561,4 @@ void GTWPLN(std::string_view option, std::span<float> plane, strlib::Logical& de
   setlb::DACHTC("HYDRO PRESSURE", "ACTIVE");
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -27,7 +27,7 @@
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 namespace {
 
@@ -181,12 +181,12 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
       const Vec3 pj = Point(f, j);
       const std::string name = dbx::GetText(f.nam, j, 8);
       if (veklib::MTDIST(3, pj, p0) > reach) {
-        Say("Skipping joint $$$$$$$$. Max distance from master exceeded.", name);
+        session::Say("Skipping joint $$$$$$$$. Max distance from master exceeded.", name);
         continue;
       }
       const float a = VECANG(p0, pf, pj);
       if (!(a < 5.0f || a > 175.0f)) {
-        Say("Skipping joint $$$$$$$$. Outside chord / aligned chord.", name);
+        session::Say("Skipping joint $$$$$$$$. Outside chord / aligned chord.", name);
         continue;
       }
       chosen.push_back(j);
@@ -308,4 +308,4 @@ void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, s
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

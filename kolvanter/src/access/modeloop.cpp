@@ -19,7 +19,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 // The mode-shape records (type 1) that are not deleted, in record order.
@@ -52,7 +52,7 @@ bool NewLevelSet(std::size_t l, std::int32_t source, std::int32_t rec, std::int3
     ds::DMUNIO(iset, source);
   else
     ds::DMADDO(iset, 1, 0, resTab, rec);
-  acc::SortByName(iset, 1, resTab, nameFld, -1);
+  SortByName(iset, 1, resTab, nameFld, -1);
   return true;
 }
 
@@ -79,7 +79,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
     dbx::DirGuard guard;
     guard.set(1);
     nam = dbx::Resolve("RES.NAM");
-    if (!acc::IsCurrent(name) && !acc::IsAll(name)) rec = dbx::FindByName(nam, strlib::Padded(name, 8));
+    if (!IsCurrent(name) && !IsAll(name)) rec = dbx::FindByName(nam, strlib::Padded(name, 8));
   }
   if (!nam.ok()) {
     status = -1;
@@ -89,12 +89,12 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
 
   // A stored set named as the selection is found before the run's set is
   // emptied: naming one set as both keeps what it holds.
-  const bool bySet = !acc::IsCurrent(name) && !acc::IsAll(name) && rec <= 0;
-  const std::int32_t named = bySet ? acc::FindSet(name, nam.tab, 1) : 0;
+  const bool bySet = !IsCurrent(name) && !IsAll(name) && rec <= 0;
+  const std::int32_t named = bySet ? FindSet(name, nam.tab, 1) : 0;
   std::int32_t target = 0;
   if (!strlib::EqualFixed(strlib::kNulKept, setName, "")) {
     bool isCurrent = false;
-    target = acc::TargetSet(setName, nam.tab, 1, c.ismod[top], named, isCurrent);
+    target = TargetSet(setName, nam.tab, 1, c.ismod[top], named, isCurrent);
     if (isCurrent) return;
     if (target <= 0) {
       status = -1;
@@ -105,12 +105,12 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
     if (target > 0 && iset > 0) ds::DMUNIO(target, iset);
   };
 
-  if (acc::IsCurrent(name)) {
+  if (IsCurrent(name)) {
     // The run's set holds the level-1 selection, which every level walks
     // once the inner levels are copies of it.
     store(c.ismod[0]);
     if (c.ismod[0] <= 0) {
-      Say("A Selection of Modeshapes is not defined.");
+      session::Say("A Selection of Modeshapes is not defined.");
       status = -1;
       return;
     }
@@ -118,7 +118,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
       if (!NewLevelSet(l, c.ismod[0], -1, nam.tab, kvcset.modNameFld)) status = -1;
     return;
   }
-  if (acc::IsAll(name)) {
+  if (IsAll(name)) {
     if (target > 0)
       for (std::int32_t m : EveryModeShape(nam)) ds::DMADDO(target, 1, 0, nam.tab, m);
     return;
@@ -134,7 +134,7 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
   if (named <= 0) {
     if (top > 0 && c.ismod[top] > 0 && c.ismod[top] != c.ismod[0]) ds::DMDELS(c.ismod[top]);
     c.ismod[top] = -1;
-    Say("Modeshape $$$$$$$$ does not exist.", name);
+    session::Say("Modeshape $$$$$$$$ does not exist.", name);
     status = -1;
     return;
   }
@@ -147,4 +147,4 @@ void MODSET(std::string_view name, std::string_view setName, std::int32_t nlevel
     if (!NewLevelSet(l, named, -1, nam.tab, kvcset.modNameFld)) status = -1;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -17,14 +17,16 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
-dbx::Cached memLen("MEM.LEN"), memSec("MEM.SEC"), memSe2("MEM.SE2"), memMat("MEM.MAT");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.mprop;
 
 // The member's segments as the lookups need them.
 struct Segments {
@@ -35,12 +37,12 @@ struct Segments {
 
 Segments Read(std::int32_t imem, bool names) {
   Segments s;
-  s.len = dbx::GetReals(memLen.get(), imem, kMaxSegments);
+  s.len = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
   for (float l : s.len) s.total += l;
   if (names) {
-    s.sec = dbx::GetTexts(memSec.get(), imem, kMaxSegments, 8);
-    s.se2 = dbx::GetTexts(memSe2.get(), imem, kMaxSegments, 8);
-    s.mat = dbx::GetTexts(memMat.get(), imem, kMaxSegments, 8);
+    s.sec = dbx::GetTexts(kept.memSec.get(), imem, kMaxSegments, 8);
+    s.se2 = dbx::GetTexts(kept.memSe2.get(), imem, kMaxSegments, 8);
+    s.mat = dbx::GetTexts(kept.memMat.get(), imem, kMaxSegments, 8);
   }
   return s;
 }
@@ -119,7 +121,7 @@ SecRead ReadSection(std::int32_t dir, std::int32_t adr) {
 
 void MEMLEN(std::int32_t imem, std::int32_t n, std::span<const float> rel,
             std::span<std::int32_t> seg) {
-  const auto len = dbx::GetReals(memLen.get(), imem, kMaxSegments);
+  const auto len = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
   const std::int32_t nseg = static_cast<std::int32_t>(len.size());
   float total = 0.0f;
   for (float l : len) total += std::fabs(l);
@@ -152,7 +154,7 @@ void KGMADR(std::string_view kind, std::int32_t imem, std::int32_t n, std::span<
     ProgrammingStop("KGMADR", "Routine KGMADR with a $$$ argument.", kind,
                     "Program deliberetly crashed for traceback");
   const auto seg = SegmentsOf(imem, n, rel);
-  const auto names = dbx::GetTexts(k == "SEC" ? memSec.get() : memMat.get(), imem, kMaxSegments, 8);
+  const auto names = dbx::GetTexts(k == "SEC" ? kept.memSec.get() : kept.memMat.get(), imem, kMaxSegments, 8);
   for (std::int32_t i = 0; i < n && static_cast<std::size_t>(i) < dir.size() &&
                            static_cast<std::size_t>(i) < adr.size();
        ++i) {
@@ -359,4 +361,4 @@ void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

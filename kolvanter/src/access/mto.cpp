@@ -16,17 +16,18 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-dbx::Cached memNam("MEM.NAM"), memJnt("MEM.JNT"), memMat("MEM.MAT"), memSec("MEM.SEC"),
-    memLen("MEM.LEN"), jntNam("JNT.NAM"), jntMem("JNT.MEM"), jntCho("JNT.CHO");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.mto;
 
 constexpr std::int32_t kMaxTakeOffSegments = 300;
 
@@ -68,17 +69,17 @@ struct Segments {
 
 Segments Read(std::int32_t imem) {
   Segments s;
-  for (float l : dbx::GetReals(memLen.get(), imem, kMaxTakeOffSegments)) s.len.push_back(std::fabs(l));
-  s.mat = dbx::GetTexts(memMat.get(), imem, kMaxTakeOffSegments, 8);
-  s.sec = dbx::GetTexts(memSec.get(), imem, kMaxTakeOffSegments, 8);
+  for (float l : dbx::GetReals(kept.memLen.get(), imem, kMaxTakeOffSegments)) s.len.push_back(std::fabs(l));
+  s.mat = dbx::GetTexts(kept.memMat.get(), imem, kMaxTakeOffSegments, 8);
+  s.sec = dbx::GetTexts(kept.memSec.get(), imem, kMaxTakeOffSegments, 8);
   s.mat.resize(s.n(), std::string(8, ' '));
   s.sec.resize(s.n(), std::string(8, ' '));
   return s;
 }
 
 bool FieldsResolved() {
-  return memNam.get().ok() && memJnt.get().ok() && memMat.get().ok() && memSec.get().ok() &&
-         memLen.get().ok() && jntNam.get().ok() && jntMem.get().ok() && jntCho.get().ok();
+  return kept.memNam.get().ok() && kept.memJnt.get().ok() && kept.memMat.get().ok() && kept.memSec.get().ok() &&
+         kept.memLen.get().ok() && kept.jntNam.get().ok() && kept.jntMem.get().ok() && kept.jntCho.get().ok();
 }
 
 }  // namespace
@@ -115,8 +116,8 @@ void SECPER(std::string_view sectyp, std::span<const float> geo, float& pout, fl
 void BRCCUT(std::int32_t brace, std::int32_t ijnt, float& lcut, std::int32_t& status) {
   lcut = 0.0f;
   status = 0;
-  if (!jntCho.get().ok()) return void(status = -1);
-  const auto cho = dbx::GetInts(jntCho.get(), ijnt, 2);
+  if (!kept.jntCho.get().ok()) return void(status = -1);
+  const auto cho = dbx::GetInts(kept.jntCho.get(), ijnt, 2);
   const std::int32_t chord = cho.empty() ? -1 : cho[0];
   if (chord <= 0) return;
   std::int32_t end = 0, err = 0;
@@ -180,12 +181,12 @@ void MTOMEM(std::int32_t imem, std::int32_t& nseg, std::span<char> memnam, ds::D
   status = 0;
   if (!FieldsResolved()) return void(status = -1);
   if (imem == 0) return;
-  strlib::AssignPadded(memnam, dbx::GetText(memNam.get(), imem, 8));
+  strlib::AssignPadded(memnam, dbx::GetText(kept.memNam.get(), imem, 8));
   Segments s = Read(imem);
   const std::size_t n = s.n();
   nseg = static_cast<std::int32_t>(n);
   if (n == 0) return;
-  auto ends = dbx::GetInts(memJnt.get(), imem, 2);
+  auto ends = dbx::GetInts(kept.memJnt.get(), imem, 2);
   ends.resize(2, -1);
   std::array<std::string, 2> part{};
   std::array<bool, 2> brace{}, cut{};
@@ -235,8 +236,8 @@ void MTOMEM(std::int32_t imem, std::int32_t& nseg, std::span<char> memnam, ds::D
   }
   for (std::size_t i = 0; i < n; ++i) {
     std::string jn(8, ' ');
-    if (i == 0 && ends[0] > 0) jn = dbx::GetText(jntNam.get(), ends[0], 8);
-    if (i == n - 1 && ends[1] > 0) jn = dbx::GetText(jntNam.get(), ends[1], 8);
+    if (i == 0 && ends[0] > 0) jn = dbx::GetText(kept.jntNam.get(), ends[0], 8);
+    if (i == n - 1 && ends[1] > 0) jn = dbx::GetText(kept.jntNam.get(), ends[1], 8);
     PutRow(jnames, i, jn);
     PutRow(parts, i, i == 0 ? part[0] : (i == n - 1 ? part[1] : "     "));
     PutRow(mats, i, s.mat[i]);
@@ -252,14 +253,14 @@ void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::D
   status = 0;
   if (!FieldsResolved()) return void(status = -1);
   if (ijnt == 0) return;
-  strlib::AssignPadded(jntnam, dbx::GetText(jntNam.get(), ijnt, 8));
+  strlib::AssignPadded(jntnam, dbx::GetText(kept.jntNam.get(), ijnt, 8));
   std::vector<std::int32_t> members;
-  for (std::int32_t m : dbx::GetInts(jntMem.get(), ijnt, kMaxJointMembers))
+  for (std::int32_t m : dbx::GetInts(kept.jntMem.get(), ijnt, kMaxJointMembers))
     if (m != -1) members.push_back(m);
   nmem = static_cast<std::int32_t>(members.size());
   for (std::size_t i = 0; i < members.size(); ++i) {
     const std::int32_t m = members[i];
-    PutRow(memnames, i, dbx::GetText(memNam.get(), m, 8));
+    PutRow(memnames, i, dbx::GetText(kept.memNam.get(), m, 8));
     const Segments s = Read(m);
     const std::size_t n = s.n();
     std::int32_t end = 0, err = 0;
@@ -298,4 +299,4 @@ void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::D
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

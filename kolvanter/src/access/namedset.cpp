@@ -21,7 +21,7 @@
 #include "kolvanter/src/access/selx.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 // One kind of object: its name and session-index fields, the directory of
@@ -52,7 +52,7 @@ Named Look(Kind k, std::string_view name, bool current) {
   n.nam = dbx::Resolve(k.nam);
   n.dir = dbx::CurrentDir();
   if (current) return n;
-  if (acc::IsAll(name)) {
+  if (IsAll(name)) {
     n.all = true;
     const dbx::Fld key = dbx::Resolve(k.key);
     for (std::int32_t cur = -1, rec = dbx::NextRecord(key, n.nam.tab, cur); rec > 0;
@@ -67,7 +67,7 @@ Named Look(Kind k, std::string_view name, bool current) {
 
 void FillSet(Kind k, std::string_view name, std::string_view setName, std::int32_t& status) {
   status = 0;
-  const bool current = acc::IsCurrent(name);
+  const bool current = IsCurrent(name);
   const Named n = Look(k, name, current);
   if (!n.nam.ok()) {
     status = -1;
@@ -76,10 +76,10 @@ void FillSet(Kind k, std::string_view name, std::string_view setName, std::int32
   // A stored set named as the selection is found before the target is
   // emptied: naming one set as both keeps what it holds.
   const bool bySet = !current && !n.all && n.records.empty();
-  const std::int32_t named = bySet ? acc::FindSet(name, n.nam.tab, n.dir) : 0;
+  const std::int32_t named = bySet ? FindSet(name, n.nam.tab, n.dir) : 0;
   bool isCurrent = false;
   const std::int32_t target =
-      acc::TargetSet(setName, n.nam.tab, n.dir, k.current, named, isCurrent);
+      TargetSet(setName, n.nam.tab, n.dir, k.current, named, isCurrent);
   if (isCurrent) return;
   if (target <= 0) {
     status = -1;
@@ -88,7 +88,7 @@ void FillSet(Kind k, std::string_view name, std::string_view setName, std::int32
   if (current) {
     // The caller's iteration over the current selection has made it known.
     if (k.current <= 0) {
-      Say(k.undefined);
+      session::Say(k.undefined);
       status = -1;
       return;
     }
@@ -102,7 +102,7 @@ void FillSet(Kind k, std::string_view name, std::string_view setName, std::int32
   k.current = named;
   if (k.current <= 0) {
     k.current = -1;
-    Say(k.missing, name);
+    session::Say(k.missing, name);
     status = -1;
     return;
   }
@@ -129,4 +129,4 @@ void RESSET(std::string_view name, std::string_view setName, std::int32_t& statu
           name, setName, status);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -13,14 +13,16 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
-dbx::Cached memChk("MEM.CHK"), memJnt("MEM.JNT"), memNam("MEM.NAM"), posVal("POS.VAL");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.position;
 
 constexpr float kSide = 1.0e-5f;
 
@@ -77,7 +79,7 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
             std::span<const std::string> mats, std::int32_t nseg, const PositionOptions& opt,
             float minimum, float maxdist, std::int32_t& status) {
   status = 0;
-  const auto joints = dbx::GetInts(memJnt.get(), imem, 2);
+  const auto joints = dbx::GetInts(kept.memJnt.get(), imem, 2);
   const std::int32_t j1 = joints.size() > 0 ? joints[0] : -1;
   const std::int32_t j2 = joints.size() > 1 ? joints[1] : -1;
   std::int32_t bothside = 0;
@@ -99,7 +101,7 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
   if (opt.end1) add(0.0f, "E1", jointText(j1, "End 1"));
   if (opt.chord1) add(0.0f, "C1", "CHORD-SIDE");
   if (opt.brace1) add(0.0f, "B1", "BRACE-SIDE");
-  const std::string member = dbx::GetText(memNam.get(), imem, 8);
+  const std::string member = dbx::GetText(kept.memNam.get(), imem, 8);
   auto at = [](auto span, std::int32_t k) { return span[static_cast<std::size_t>(k)]; };
   float rpos = 0.0f, last = 0.0f;
   for (std::int32_t k = 0; k < nseg && !full; ++k) {
@@ -161,7 +163,7 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
   const std::int32_t n = static_cast<std::int32_t>(pos.size());
   const dbx::Fld val = dbx::Resolve("POS.VAL"), fsf = dbx::Resolve("POS.FSF");
   const bool fatigueFields = fsf.ok();
-  const bool codeList = idfld == memChk.get().fld;
+  const bool codeList = idfld == kept.memChk.get().fld;
   const char* names[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"};
   std::vector<std::int32_t> sizes, fields;
   for (int f = 0; f < (fatigueFields ? 7 : 1); ++f) {
@@ -218,15 +220,15 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
   }
   if (idfld >= 1) {
     std::int32_t r = rec;
-    ds::DSIV01(ds::JPUT, memChk.get().tab, imem, idfld, r);
+    ds::DSIV01(ds::JPUT, kept.memChk.get().tab, imem, idfld, r);
   }
 }
 
 void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals) {
   n = 0;
-  const std::int32_t rec = dbx::GetInt(memChk.get(), imem);
+  const std::int32_t rec = dbx::GetInt(kept.memChk.get(), imem);
   if (rec <= 0) return;
-  const auto v = dbx::GetReals(posVal.get(), rec, kMaxPositions);
+  const auto v = dbx::GetReals(kept.posVal.get(), rec, kMaxPositions);
   const std::size_t m = std::min(v.size(), vals.size());
   std::copy_n(v.begin(), m, vals.begin());
   n = static_cast<std::int32_t>(m);
@@ -275,7 +277,7 @@ void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
     ielem[i] = 0;
     xi[i] = 0.0f;
     notika::MSGPUT("Member $$$$$$$$ has a position beyond its end:");
-    notika::MSGFTX(dbx::GetText(memNam.get(), imem, 8));
+    notika::MSGFTX(dbx::GetText(kept.memNam.get(), imem, 8));
     notika::MSGADR(1, posrel[i], "Pretty", 0);
     notika::MSGUSE(1);
   }
@@ -284,9 +286,9 @@ void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
 void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status) {
   status = 1;
   float dmin = 1.0f;
-  const std::int32_t rec = dbx::GetInt(memChk.get(), imem);
+  const std::int32_t rec = dbx::GetInt(kept.memChk.get(), imem);
   if (rec <= 0) return;
-  const auto pv = dbx::GetReals(posVal.get(), rec, kMaxPositions);
+  const auto pv = dbx::GetReals(kept.posVal.get(), rec, kMaxPositions);
   for (std::size_t k = 0; k < pv.size(); ++k) {
     const std::int32_t idx = static_cast<std::int32_t>(k) + 1;
     if (std::fabs(pv[k] - rel) < 0.0001f) {
@@ -309,4 +311,4 @@ void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& stat
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

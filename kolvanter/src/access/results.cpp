@@ -6,8 +6,8 @@
 // global axes.
 //
 // The readers keep what they read last (records of the results file, the
-// member transformation, the load-case record) in caches of this file;
-// ResultsCacheReset forgets them all.
+// member transformation, the load-case record) in the access layer's
+// shared area; ResultsCacheReset forgets them all.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,13 +21,14 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/access/resx.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 // ---- polynomial fit -----------------------------------------------------------------
 
@@ -74,56 +75,14 @@ void POLVAL(std::int32_t n, std::span<const float> coef, std::int32_t m, std::sp
 
 namespace {
 
-using acc::Nint;
-using acc::W;
 
 // ---- caches ---------------------------------------------------------------------------
 
-struct FileCache {
-  int file = 0;           // the results file made current last (0 none)
-  int resCase = 0;        // result case whose RDRESREF was read last
-  int complex = 0;
-  int elem = 0;           // element of the RVFORCES record in hand
-  int elemCase = 0;
-  std::array<float, 100> rv{};
-  int points = 0, ielcor = 0, forces = 0, pointsElem = 0;
-  int npx = 0, ntr = 0, nblock = 0;
-  std::array<float, 20> xi{};
-  std::array<int, 6> map{};
-  int nfc = 0;
-  std::array<float, 9> t{};        // combined matrix of the element
-  std::vector<float> matrices;     // one matrix per point when NTR = NPX > 1
-  bool tValid = false;
-  ElementLoads loads;              // the loads of the element and case in hand
-  bool loadsUsable = false;
-};
-FileCache fc;
-
-// The node reader's own state.
-struct NodeCache {
-  int file = 0, resCase = 0, complex = 0, kind = 0, def = 0;
-  std::string defRecord;
-  std::array<int, 6> map{};
-  std::vector<float> buf = std::vector<float>(2000, 0.0f);
-};
-NodeCache nc;
-
-// The stored-forces route's load case.
-struct StoredCache {
-  int resCase = 0, complex = 0;
-  bool known = false;
-};
-StoredCache sc;
-
-// The member and case read last by the combiners.
-struct CombineCache {
-  std::int32_t mem = 0;
-  std::uint32_t memGen = 0;
-  std::array<float, 9> tm{};
-  std::int32_t res = 0;
-  std::int32_t resCount = -1;
-};
-CombineCache cc;
+// The readers' caches, kept in the layer's shared area.
+ResultsFileCache& fc = accessCaches.file;
+ResultsNodeCache& nc = accessCaches.node;
+ResultsStoredCache& sc = accessCaches.stored;
+ResultsCombineCache& cc = accessCaches.combine;
 
 // The specific text (already in the buffer when TEXT is empty), then the
 // text of the results-file status, at level 3.
@@ -305,7 +264,7 @@ bool SwitchFile(int ifile, int& status) {
   }
   // Only a switch that succeeded is remembered, so that a failed one is
   // tried again on the next call.
-  fc = FileCache{};
+  fc = ResultsFileCache{};
   fc.file = ifile;
   nc.file = ifile;
   nc.resCase = 0;
@@ -332,11 +291,13 @@ void Apply(std::span<float, 9> t, std::span<const float> in, std::span<float> ou
 }  // namespace
 
 void ResultsCacheReset() {
-  fc = FileCache{};
-  nc = NodeCache{};
-  sc = StoredCache{};
-  cc = CombineCache{};
+  fc = ResultsFileCache{};
+  nc = ResultsNodeCache{};
+  sc = ResultsStoredCache{};
+  cc = ResultsCombineCache{};
 }
+
+void AccessResetForTest() { accessCaches = AccessCaches{}; }
 
 void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<const float> rel,
             std::span<const float> tm, std::int32_t ifile, std::int32_t irs, std::span<float> rf,
@@ -800,13 +761,6 @@ void CMBADD(std::int32_t n, std::int32_t itypin, std::span<const float> rin, flo
 
 namespace {
 
-struct CaseData {
-  std::string name = std::string(8, ' ');
-  std::int32_t cpx = 0, cal = 0, cnb = 0, rif = 0, irs = 0;
-};
-// The load case GTRES read last (the record cc.res).
-CaseData nodeCase;
-
 CaseData ReadCase(std::int32_t ires) {
   dbx::DirGuard guard;
   guard.set(1);
@@ -961,11 +915,11 @@ void GTRES(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::int32_
     ds::DSNREC(dbx::Resolve("RES").tab, count);
   }
   if (ires != cc.res || count != cc.resCount) {
-    nodeCase = ReadCase(ires);
+    cc.nodeCase = ReadCase(ires);
     cc.res = ires;
     cc.resCount = count;
   }
-  const CaseData comb = nodeCase;
+  const CaseData comb = cc.nodeCase;
   strlib::AssignPadded(name, comb.name);
   ical = comb.cal;
   icpx = comb.cpx;
@@ -1098,4 +1052,4 @@ void MODRES(std::string_view name, std::int32_t ld, std::int32_t& nmod, std::spa
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

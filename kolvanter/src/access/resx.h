@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <span>
 
-namespace kolvanter::acc {
+namespace kolvanter::access {
 
 // Word K (1-based) of a record buffer; 0 beyond it.
 inline float W(std::span<const float> b, int k) {
@@ -16,4 +16,4 @@ inline float W(std::span<const float> b, int k) {
 // The integer a word stands for.
 inline int Nint(float v) { return static_cast<int>(std::lround(v)); }
 
-}  // namespace kolvanter::acc
+}  // namespace kolvanter::access

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "numlib/sepro.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
 struct SecFields {
@@ -27,31 +28,14 @@ struct SecFields {
   }
 };
 
-// The section fields of the current directory, resolved again whenever the
-// directory or the schema changed.
-const SecFields& Sec() {
-  static SecFields f;
-  static std::int32_t dir = -1;
-  static std::uint32_t gen = 0;
-  const std::int32_t now = dbx::CurrentDir();
-  if (now != dir || ds::DsSchemaGeneration() != gen) {
-    f.nam = dbx::Resolve("SEC.NAM");
-    f.txt = dbx::Resolve("SEC.TXT");
-    f.typ = dbx::Resolve("SEC.TYP");
-    f.geo = dbx::Resolve("SEC.GEO");
-    f.pro = dbx::Resolve("SEC.PRO");
-    f.hsc = dbx::Resolve("SEC.HSC");
-    f.hsn = dbx::Resolve("SEC.HSN");
-    f.cfl = dbx::Resolve("SEC.CFL");
-    f.ffl = dbx::Resolve("SEC.FFL");
-    f.add = dbx::Resolve("SEC.ADD");
-    f.vis = dbx::Resolve("SEC.VIS");
-    f.key = dbx::Resolve("SEC.KEY");
-    f.uts = dbx::Resolve("SEC.UTS");
-    dir = now;
-    gen = ds::DsSchemaGeneration();
-  }
-  return f;
+// The section fields of the current directory (the handles, kept in the
+// access layer's shared area, resolve again whenever the directory, the
+// schema or the database changed).
+SecFields Sec() {
+  auto& k = accessCaches.section;
+  return {k.secNam.get(), k.secTxt.get(), k.secTyp.get(), k.secGeo.get(), k.secPro.get(),
+          k.secHsc.get(), k.secHsn.get(), k.secCfl.get(), k.secFfl.get(), k.secAdd.get(),
+          k.secVis.get(), k.secKey.get(), k.secUts.get()};
 }
 
 std::span<float> Part(std::span<float> work, std::int32_t start, std::int32_t n) {
@@ -356,4 +340,4 @@ void SCTPNT(std::string_view type, std::span<const float> geo, std::span<const f
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -18,7 +18,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter::acc {
+namespace kolvanter::access {
 
 // Blank, " CURRENT" or " Current": the current selection.
 inline bool IsCurrent(std::string_view name) {
@@ -88,4 +88,4 @@ inline bool OpenSet(std::int32_t iset, std::int32_t dir, std::int32_t tab, std::
   return true;
 }
 
-}  // namespace kolvanter::acc
+}  // namespace kolvanter::access

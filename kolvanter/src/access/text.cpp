@@ -11,7 +11,7 @@
 #include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 
 void GTTXTR(std::string_view ident, std::span<char> text, int& istat) {
   istat = 0;
@@ -62,4 +62,4 @@ void ADJLFT(std::span<char> text) {
   std::copy_n(moved.begin(), std::min(moved.size(), text.size()), text.begin());
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

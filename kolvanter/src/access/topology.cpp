@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/geomx.h"
 #include "kolvanter/src/access/kvcset.h"
@@ -24,12 +25,11 @@
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
 
-namespace kolvanter {
+namespace kolvanter::access {
 namespace {
 
-dbx::Cached memJnt("MEM.JNT"), memSta("MEM.STA"), memCho("MEM.CHO"), memNam("MEM.NAM"),
-    memSec("MEM.SEC"), memMat("MEM.MAT"), memLen("MEM.LEN"), jntMem("JNT.MEM"), jntCho("JNT.CHO"),
-    jntCh2("JNT.CH2"), jntXyz("JNT.XYZ"), jntNam("JNT.NAM");
+// The field handles of these routines, kept in the access layer's shared area.
+auto& kept = accessCaches.topology;
 
 using dbx::GetPair;
 using dbx::PutPair;
@@ -53,7 +53,7 @@ bool TubeSize(std::string_view name, float& d, float& t) {
 
 void GTMEND(std::int32_t imem, std::int32_t ijnt, std::int32_t& end, float& rel, std::int32_t& err) {
   err = 0;
-  const auto j = GetPair(memJnt.get(), imem, -1);
+  const auto j = GetPair(kept.memJnt.get(), imem, -1);
   if (j[0] == ijnt) {
     end = 1;
     rel = 0.0f;
@@ -75,8 +75,8 @@ void MENDST(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int3
     notika::MSGUSE(1);
     return;
   }
-  auto s = GetPair(memSta.get(), imem, 0);
-  auto c = GetPair(memCho.get(), imem, -1);
+  auto s = GetPair(kept.memSta.get(), imem, 0);
+  auto c = GetPair(kept.memCho.get(), imem, -1);
   const std::size_t k = static_cast<std::size_t>(end - 1);
   if (strlib::EqualFixed(strlib::kNulKept, op, "GET")) {
     sta = s[k];
@@ -85,8 +85,8 @@ void MENDST(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int3
   }
   s[k] = sta;
   c[k] = cho;
-  PutPair(memSta.get(), imem, s);
-  PutPair(memCho.get(), imem, c);
+  PutPair(kept.memSta.get(), imem, s);
+  PutPair(kept.memCho.get(), imem, c);
 }
 
 void MEMSTA(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int32_t& sta,
@@ -96,8 +96,8 @@ void MEMSTA(std::string_view op, std::int32_t ijnt, std::int32_t imem, std::int3
 
 void MEMSTX(std::int32_t imem, std::int32_t ijnt, std::span<char> text, std::int32_t& status) {
   status = -1;
-  const dbx::Fld& f = memSta.get();
-  if (!f.ok() || !memJnt.get().ok()) return;
+  const dbx::Fld& f = kept.memSta.get();
+  if (!f.ok() || !kept.memJnt.get().ok()) return;
   std::int32_t end = 0, err = 0;
   float rel = 0.0f;
   GTMEND(imem, ijnt, end, rel, err);
@@ -119,13 +119,13 @@ void MEMSTX(std::int32_t imem, std::int32_t ijnt, std::span<char> text, std::int
   status = 0;
 }
 
-void acc::MemberDirection(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec3& ecc) {
-  const auto ends = GetPair(memJnt.get(), m, -1);
-  const auto p0 = dbx::GetReals(jntXyz.get(), j, 3);
+void MemberDirection(std::int32_t m, std::int32_t j, Vec3& u, Vec3& ecc) {
+  const auto ends = GetPair(kept.memJnt.get(), m, -1);
+  const auto p0 = dbx::GetReals(kept.jntXyz.get(), j, 3);
   const bool atEnd1 = ends[0] == j;
   const std::int32_t far = atEnd1 ? ends[1] : ends[0];
   const float s = atEnd1 ? 1.0f : -1.0f;
-  const auto pf = far > 0 ? dbx::GetReals(jntXyz.get(), far, 3) : std::vector<float>(3, 0.0f);
+  const auto pf = far > 0 ? dbx::GetReals(kept.jntXyz.get(), far, 3) : std::vector<float>(3, 0.0f);
   std::array<float, 6> e{};
   std::int32_t st = 0;
   GTMECC(m, e, st);
@@ -138,17 +138,13 @@ void acc::MemberDirection(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec
 }
 
 namespace {
-using acc::Acos;
-using acc::Cross;
-using acc::Dot;
-using acc::Unit;
-void Direction(std::int32_t m, std::int32_t j, acc::Vec3& u, acc::Vec3& ecc) {
-  acc::MemberDirection(m, j, u, ecc);
+void Direction(std::int32_t m, std::int32_t j, Vec3& u, Vec3& ecc) {
+  MemberDirection(m, j, u, ecc);
 }
 }  // namespace
 
 void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine) {
-  const auto a = GetPair(memJnt.get(), m1, -1), b = GetPair(memJnt.get(), m2, -1);
+  const auto a = GetPair(kept.memJnt.get(), m1, -1), b = GetPair(kept.memJnt.get(), m2, -1);
   const bool same = (a[0] == b[0] && a[1] == b[1]) || (a[0] == b[1] && a[1] == b[0]);
   if (same && (a[0] == ijnt || a[1] == ijnt)) {
     cosine = 1.0f;
@@ -173,7 +169,7 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
   if (ijnt == -1) return void(status = -3);
   if (dc <= 0.0f) return void(status = -4);
   if (db <= 0.0f) return void(status = -5);
-  const auto jb = GetPair(memJnt.get(), brace, -1), jc = GetPair(memJnt.get(), chord, -1);
+  const auto jb = GetPair(kept.memJnt.get(), brace, -1), jc = GetPair(kept.memJnt.get(), chord, -1);
   if ((jb[0] == jc[0] && jb[1] == jc[1]) || (jb[0] == jc[1] && jb[1] == jc[0])) return void(status = -6);
   std::array<float, 3> ua{}, ub{}, ea{}, eb{}, de{};
   Direction(brace, ijnt, ua, ea);
@@ -198,8 +194,8 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
     out[1] = c - (db / 2.0f) / std::sin(theta);
   }
   if (!can) return;
-  const auto lens = dbx::GetReals(memLen.get(), chord, kMaxSegments);
-  auto secs = dbx::GetTexts(memSec.get(), chord, kMaxSegments, 8);
+  const auto lens = dbx::GetReals(kept.memLen.get(), chord, kMaxSegments);
+  auto secs = dbx::GetTexts(kept.memSec.get(), chord, kMaxSegments, 8);
   if (lens.empty() || secs.empty()) return;
   const std::size_t nl = lens.size(), ns = secs.size();
   std::int32_t end = 0, err = 0;
@@ -309,9 +305,9 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
   KGTMRM("GEO", cand, 1, r, nout, geo, st);
   const float d = geo[1], t = geo[2];
   status = (best < 1 || d > bestD || (d == bestD && t > bestT)) ? 1 : -2;
-  auto s = GetPair(memSta.get(), cand, 0);
+  auto s = GetPair(kept.memSta.get(), cand, 0);
   s[static_cast<std::size_t>(std::clamp(end, 1, 2) - 1)] = status;
-  PutPair(memSta.get(), cand, s);
+  PutPair(kept.memSta.get(), cand, s);
   if (status != 1) return;
   if (best >= 1) {
     const std::int32_t earlier = members[static_cast<std::size_t>(best - 1)];
@@ -319,15 +315,15 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
     float rel = 0.0f;
     GTMEND(earlier, ijnt, e, rel, flag);
     if (flag == 0) {
-      auto es = GetPair(memSta.get(), earlier, 0);
+      auto es = GetPair(kept.memSta.get(), earlier, 0);
       es[static_cast<std::size_t>(e - 1)] = -2;
-      PutPair(memSta.get(), earlier, es);
+      PutPair(kept.memSta.get(), earlier, es);
     }
   }
-  auto jc = GetPair(jntCho.get(), ijnt, -1);
+  auto jc = GetPair(kept.jntCho.get(), ijnt, -1);
   jc[1] = cand;
-  PutPair(jntCho.get(), ijnt, jc);
-  if (!only) PutPair(jntCh2.get(), ijnt, jc);
+  PutPair(kept.jntCho.get(), ijnt, jc);
+  if (!only) PutPair(kept.jntCh2.get(), ijnt, jc);
   best = i;
   bestD = d;
   bestT = t;
@@ -336,7 +332,7 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
 void GTJBRC(std::int32_t ijnt, std::int32_t& count, std::span<std::int32_t> braces,
             std::span<float> braceRel, std::span<std::int32_t> chords, std::span<float> chordRel) {
   count = 0;
-  const auto list = dbx::GetInts(jntMem.get(), ijnt, kMaxJointMembers);
+  const auto list = dbx::GetInts(kept.jntMem.get(), ijnt, kMaxJointMembers);
   std::int32_t used = 0;
   for (std::int32_t m : list) used += m > 0 ? 1 : 0;
   if (used < 2) return;
@@ -346,11 +342,11 @@ void GTJBRC(std::int32_t ijnt, std::int32_t& count, std::span<std::int32_t> brac
     float rel = 0.0f;
     GTMEND(m, ijnt, end, rel, err);
     if (err != 0) continue;
-    const std::int32_t s = GetPair(memSta.get(), m, 0)[static_cast<std::size_t>(end - 1)];
+    const std::int32_t s = GetPair(kept.memSta.get(), m, 0)[static_cast<std::size_t>(end - 1)];
     if (s < 2 || s > 4) continue;
     const std::size_t k = static_cast<std::size_t>(count);
     if (k >= braces.size()) break;
-    const std::int32_t c = GetPair(memCho.get(), m, -1)[static_cast<std::size_t>(end - 1)];
+    const std::int32_t c = GetPair(kept.memCho.get(), m, -1)[static_cast<std::size_t>(end - 1)];
     std::int32_t ce = 0, cerr = 0;
     float crel = 0.0f;
     if (c > 0) GTMEND(c, ijnt, ce, crel, cerr);
@@ -368,10 +364,10 @@ void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::s
   len = 0.0f;
   std::fill(d.begin(), d.end(), 0.0f);
   std::fill(t.begin(), t.end(), 0.0f);
-  const auto lens = dbx::GetReals(memLen.get(), imem, kMaxSegments);
+  const auto lens = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
   const std::int32_t n = static_cast<std::int32_t>(lens.size());
   if (n <= 3) return;
-  const auto secs = dbx::GetTexts(memSec.get(), imem, kMaxSegments, 8);
+  const auto secs = dbx::GetTexts(kept.memSec.get(), imem, kMaxSegments, 8);
   const auto dt = TubeSize;
   const bool end1 = rel < 0.2f;
   const std::int32_t first = end1 ? 0 : n - 1, step = end1 ? 1 : -1;
@@ -423,12 +419,12 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
   end = 0;
   status = 0;
   PairWalk& w = kvcset.pairWalk;
-  const bool all = acc::IsAll(memberName);
+  const bool all = IsAll(memberName);
   if (joint == -1) {
     std::int32_t st = 0;
     JNTFST(jointName, st);
     if (st == -1) {
-      Say("Joint $$$$$$$$ does not exist.", jointName);
+      session::Say("Joint $$$$$$$$ does not exist.", jointName);
       return;
     }
     jointOpen = strlib::ToLogical(st == 0);
@@ -447,13 +443,13 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
       w.next = 0;
       w.allMembers = all;
       if (all) {
-        w.members = dbx::GetInts(jntMem.get(), joint, kMaxJointMembers);
+        w.members = dbx::GetInts(kept.jntMem.get(), joint, kMaxJointMembers);
         memberOpen = strlib::kTrue;
       } else {
         std::int32_t st = 0;
         MEMFST(memberName, st);
         if (st == -1) {
-          Say("Member $$$$$$$$ does not exist.", memberName);
+          session::Say("Member $$$$$$$$ does not exist.", memberName);
           return;
         }
         memberOpen = strlib::ToLogical(st == 0);
@@ -477,12 +473,12 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     GTMEND(m, joint, e, rel, err);
     if (err != 0) {
       if (!strlib::IsTrue(jointOpen) && !strlib::IsTrue(memberOpen)) {
-        const std::string jn = dbx::GetText(jntNam.get(), joint, 8);
-        Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", dbx::GetText(memNam.get(), m, 8),
+        const std::string jn = dbx::GetText(kept.jntNam.get(), joint, 8);
+        session::Say("Member $$$$$$$$ is not connected to Joint: $$$$$$$$$$$$", dbx::GetText(kept.memNam.get(), m, 8),
             jn);
-        for (std::int32_t other : GetPair(memJnt.get(), m, -1)) {
+        for (std::int32_t other : GetPair(kept.memJnt.get(), m, -1)) {
           if (other <= 0) continue;
-          Say("Member is connected to Joint: $$$$$$$$$$$$", dbx::GetText(jntNam.get(), other, 8), {},
+          session::Say("Member is connected to Joint: $$$$$$$$$$$$", dbx::GetText(kept.jntNam.get(), other, 8), {},
               0);
           joint = other;
         }
@@ -492,15 +488,15 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
     }
     member = m;
     end = e;
-    status = GetPair(memSta.get(), m, 0)[static_cast<std::size_t>(e - 1)];
+    status = GetPair(kept.memSta.get(), m, 0)[static_cast<std::size_t>(e - 1)];
     ++w.found;
     return;
   }
   if (!strlib::IsTrue(jointOpen)) {
-    if (w.found == 0) Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
+    if (w.found == 0) session::Say("The Joint $$$$$$$$ has no Brace member assigned.", jointName);
   } else {
     JNTEND();
-    if (w.found == 0) Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
+    if (w.found == 0) session::Say("Member $$$$$$$$ is not connected to Joint $$$$$$$$.", memberName, jointName);
   }
   jointOpen = strlib::kFalse;
   memberOpen = strlib::kFalse;
@@ -511,14 +507,14 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
 
 void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, ChordBraceRows& rows) {
   rows = ChordBraceRows{};
-  strlib::AssignPadded(jointName, dbx::GetText(jntNam.get(), ijnt, 8));
-  const auto all = dbx::GetInts(jntMem.get(), ijnt, kMaxJointMembers);
+  strlib::AssignPadded(jointName, dbx::GetText(kept.jntNam.get(), ijnt, 8));
+  const auto all = dbx::GetInts(kept.jntMem.get(), ijnt, kMaxJointMembers);
   std::vector<std::int32_t> list;
   for (std::int32_t m : all)
     if (m > 0) list.push_back(m);
   count = static_cast<std::int32_t>(list.size());
   if (list.empty()) return;
-  auto name = [&](std::int32_t m) { return m > 0 ? dbx::GetText(memNam.get(), m, 8) : std::string("NONE    "); };
+  auto name = [&](std::int32_t m) { return m > 0 ? dbx::GetText(kept.memNam.get(), m, 8) : std::string("NONE    "); };
   if (list.size() == 1) {
     ChordBraceRow r;
     r.member = name(list[0]);
@@ -526,14 +522,14 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
     rows.push_back(r);
     return;
   }
-  const auto jc = GetPair(jntCho.get(), ijnt, -1);
+  const auto jc = GetPair(kept.jntCho.get(), ijnt, -1);
   auto details = [&](std::int32_t m, ChordBraceRow& r) {
     std::int32_t end = 0, err = 0;
     float rel = 0.0f;
     GTMEND(m, ijnt, end, rel, err);
-    const auto secs = dbx::GetTexts(memSec.get(), m, 152, 8);
-    const auto mats = dbx::GetTexts(memMat.get(), m, 152, 8);
-    const auto lens = dbx::GetReals(memLen.get(), m, 152);
+    const auto secs = dbx::GetTexts(kept.memSec.get(), m, 152, 8);
+    const auto mats = dbx::GetTexts(kept.memMat.get(), m, 152, 8);
+    const auto lens = dbx::GetReals(kept.memLen.get(), m, 152);
     if (lens.empty()) return;
     const std::size_t k = rel >= 0.2f ? lens.size() - 1 : 0;
     float l = std::fabs(lens[k]);
@@ -588,8 +584,8 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
       chord = -1;
       return 0;
     }
-    chord = GetPair(memCho.get(), m, -1)[static_cast<std::size_t>(end - 1)];
-    return GetPair(memSta.get(), m, 0)[static_cast<std::size_t>(end - 1)];
+    chord = GetPair(kept.memCho.get(), m, -1)[static_cast<std::size_t>(end - 1)];
+    return GetPair(kept.memSta.get(), m, 0)[static_cast<std::size_t>(end - 1)];
   };
   const bool hasChord = std::find(list.begin(), list.end(), jc[0]) != list.end();
   const bool hasAlign = std::find(list.begin(), list.end(), jc[1]) != list.end();
@@ -645,4 +641,4 @@ void BCDWRN(const ChordBraceRows& rows) {
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::access

@@ -22,7 +22,7 @@
 #include "kolvanter/src/session/kvmsg.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::select {
 namespace {
 
 using sel::F;
@@ -64,13 +64,13 @@ bool SectionName(std::string_view who, std::string_view ident, bool emptyIsAll, 
   wildcard = Wildcard(name);
   if (wildcard) return true;
   std::int32_t idir = 0, iadr = -1, ires = 0;
-  KGCADR("SEC", name, idir, iadr, ires);
+  access::KGCADR("SEC", name, idir, iadr, ires);
   if (ires == -2) {
-    Say("Section $$$$$$$$ does not exist.", name, {}, 1);
+    session::Say("Section $$$$$$$$ does not exist.", name, {}, 1);
     status = 1;
     return false;
   }
-  if (ires == -1) Say("Section $$$$$$$$ has been deleted.", name, {}, 1);
+  if (ires == -1) session::Say("Section $$$$$$$$ has been deleted.", name, {}, 1);
   return true;
 }
 
@@ -80,9 +80,9 @@ struct Segments {
   std::vector<float> len;
   explicit Segments(std::int32_t imem) {
     const sel::Fields f = F();
-    sec = dbx::GetTexts(f.memSec, imem, kMaxSegments, 8);
-    mat = dbx::GetTexts(f.memMat, imem, kMaxSegments, 8);
-    len = dbx::GetReals(f.memLen, imem, kMaxSegments);
+    sec = dbx::GetTexts(f.memSec, imem, access::kMaxSegments, 8);
+    mat = dbx::GetTexts(f.memMat, imem, access::kMaxSegments, 8);
+    len = dbx::GetReals(f.memLen, imem, access::kMaxSegments);
   }
   std::size_t n() const { return sec.size(); }
   // The end segment of END (1 or 2) and its neighbour.
@@ -121,7 +121,7 @@ void JointsWithEnd(std::string_view who, std::string_view ident, bool chord,
       if (m <= 0 || sel::MemberDeleted(m)) continue;
       const auto ends = dbx::GetInts(f.memJnt, m, 2);
       if (ends.size() < 2) {
-        Say("Member has no Joints.", {}, {}, 1);
+        session::Say("Member has no Joints.", {}, {}, 1);
         status = 1;
         return;
       }
@@ -178,26 +178,26 @@ void MembersOfList(std::string_view who, std::string_view ident, std::string_vie
   }
   const std::string label(what);
   if (st == 1 || sel::Blank(name)) {
-    Say(label + " Name is not specified.", {}, {}, 1);
+    session::Say(label + " Name is not specified.", {}, {}, 1);
     status = 1;
     return;
   }
   std::int32_t jdir = 0, iadr = -1, ires = 0;
-  KGCADR(code, name, jdir, iadr, ires);
+  access::KGCADR(code, name, jdir, iadr, ires);
   if (ires == -2) {
-    Say(label + " $$$$$$$$ does not exist.", name, {}, 1);
+    session::Say(label + " $$$$$$$$ does not exist.", name, {}, 1);
     status = 1;
     return;
   }
   if (ires == -1) {
-    Say(label + " $$$$$$$$ has been deleted.", name, {}, 1);
+    session::Say(label + " $$$$$$$$ has been deleted.", name, {}, 1);
     if (deletedStops) {
       status = 1;
       return;
     }
   }
   sel::Walk(sel::Objects::Members, op, iset, idir, idir2, status, [&](std::int32_t m) {
-    return ListHolds(dbx::GetTexts(list, m, kMaxSegments, 8), name);
+    return ListHolds(dbx::GetTexts(list, m, access::kMaxSegments, 8), name);
   });
 }
 
@@ -264,18 +264,18 @@ void KSJMEM(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     return;
   }
   std::int32_t first = 0;
-  MEMFST(name, first);
+  access::MEMFST(name, first);
   if (first == -1) {
     // The iterator has said why ("Member $$$$$$$$ does not exist.").
     status = 1;
     return;
   }
   for (std::int32_t m = 0;;) {
-    MEMNXT(m);
+    access::MEMNXT(m);
     if (m < 1) break;
     std::int32_t j1 = -1, j2 = -1;
     if (!sel::Ends(m, j1, j2)) {
-      Say("Member $$$$$$$$ has no Joints.", name, {}, 1);
+      session::Say("Member $$$$$$$$ has no Joints.", name, {}, 1);
       status = 1;
       break;
     }
@@ -285,7 +285,7 @@ void KSJMEM(std::string_view operation, std::int32_t iset, std::int32_t idir, st
       sel::TakeJoint(operation, iset, idir, idir2, j, drawn);
     }
   }
-  MEMEND();
+  access::MEMEND();
 }
 
 void KSMJNT(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -298,14 +298,14 @@ void KSMJNT(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     return;
   }
   std::int32_t first = 0;
-  JNTFST(name, first);
+  access::JNTFST(name, first);
   if (first == -1) {
     status = 1;
     return;
   }
   const sel::Fields f = F();
   for (std::int32_t j = 0;;) {
-    JNTNXT(j);
+    access::JNTNXT(j);
     if (j < 1) break;
     for (std::int32_t m : dbx::GetInts(f.jntMem, j, kConnectedMembers)) {
       if (m <= 0 || sel::MemberDeleted(m)) continue;
@@ -313,7 +313,7 @@ void KSMJNT(std::string_view operation, std::int32_t iset, std::int32_t idir, st
       sel::TakeMember(operation, iset, idir, idir2, m, drawn);
     }
   }
-  JNTEND();
+  access::JNTEND();
 }
 
 void KSMSEC(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -355,14 +355,14 @@ void KSMCON(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   if (!SectionName("KSMCON", "Cone", false, name, wildcard, status)) return;
   const sel::Fields f = F();
   WalkMembersQuietly(operation, iset, idir, idir2, [&](std::int32_t m) {
-    const Texts se2 = dbx::GetTexts(f.memSe2, m, kMaxSegments, 8);
-    const Texts sec = dbx::GetTexts(f.memSec, m, kMaxSegments, 8);
+    const Texts se2 = dbx::GetTexts(f.memSe2, m, access::kMaxSegments, 8);
+    const Texts sec = dbx::GetTexts(f.memSec, m, access::kMaxSegments, 8);
     for (std::size_t i = 0; i < se2.size(); ++i) {
       if (sel::Blank(se2[i])) continue;
       if ((i < sec.size() && strlib::EqualFixed(strlib::kNulKept, sec[i], name)) || strlib::EqualFixed(strlib::kNulKept, se2[i], name)) return true;
       if (!wildcard) continue;
       std::string left = se2[i];
-      ADJLFT(left);
+      access::ADJLFT(left);
       // The cone sections that the concept transfer makes.
       if (left.starts_with("C1_") || left.starts_with("C2_")) return true;
     }
@@ -380,10 +380,10 @@ void KSMPIL(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     const Texts se2 = dbx::GetTexts(f.memSe2, m, 1, 8);
     if (se2.empty() || !strlib::EqualFixed(strlib::kNulKept, se2[0], "PIL-CONC")) return false;
     if (wildcard) return true;
-    const Texts sec = dbx::GetTexts(f.memSec, m, kMaxSegments, 8);
+    const Texts sec = dbx::GetTexts(f.memSec, m, access::kMaxSegments, 8);
     return std::any_of(sec.begin(), sec.end(),
                        [&](const std::string& s) { return strlib::EqualFixed(strlib::kNulKept, s, name); });
   });
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::select

@@ -23,7 +23,7 @@
 #include <span>
 #include <string_view>
 
-namespace kolvanter {
+namespace kolvanter::select {
 
 // ---- redraw of one selected object ------------------------------------------------
 // Redraws member IMEM (joint IJNT) into the display "KCDISP" in the
@@ -106,4 +106,4 @@ void KSMPIL(std::string_view operation, std::int32_t iset, std::int32_t idir, st
 // The kept redraw colours back to their start.
 void SelectResetForTest();
 
-}  // namespace kolvanter
+}  // namespace kolvanter::select

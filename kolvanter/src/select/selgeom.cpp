@@ -23,7 +23,7 @@
 #include "numlib/veklib.h"
 #include "skizra/src/drawing.h"
 
-namespace kolvanter {
+namespace kolvanter::select {
 namespace {
 
 using sel::F;
@@ -75,7 +75,7 @@ bool Pick(std::array<float, 2>& at) {
   int st = 0;
   skizra::SZGPCK("None", p, st);
   if (st != 0) {
-    Say("Error picking point.", {}, {}, 1);
+    session::Say("Error picking point.", {}, {}, 1);
     return false;
   }
   at = p;
@@ -83,8 +83,8 @@ bool Pick(std::array<float, 2>& at) {
 }
 
 void PickPrompt() {
-  Say("Mark a point within graphic display.", {}, {}, 0);
-  Say("Double click when completed.", {}, {}, 0);
+  session::Say("Mark a point within graphic display.", {}, {}, 0);
+  session::Say("Double click when completed.", {}, {}, 0);
 }
 
 float PickTolerance(std::string_view ident) {
@@ -103,13 +103,13 @@ bool SamePoint(const std::array<float, 2>& a, const std::array<float, 2>& b, flo
 bool NamedJoint(std::string_view ident, Point& p) {
   std::string name;
   if (sel::ReadName(ident, name) != 0 || sel::Blank(name)) {
-    Say("Joint name not specified.", {}, {}, 1);
+    session::Say("Joint name not specified.", {}, {}, 1);
     return false;
   }
   std::int32_t idir = 0, iadr = -1, ires = 0;
-  KGCADR("JNT", name, idir, iadr, ires);
+  access::KGCADR("JNT", name, idir, iadr, ires);
   if (iadr < 1) {
-    Say("No Joint with this name: $$$$$$$$", name, {}, 1);
+    session::Say("No Joint with this name: $$$$$$$$", name, {}, 1);
     return false;
   }
   p = sel::Position(iadr);
@@ -157,14 +157,14 @@ bool ReadPlane(std::span<const std::string_view, 3> idents, std::string_view tol
     if (!NamedJoint(idents[i], p[i])) return false;
   const int st = sel::ReadReal(tolIdent, pl.tol);
   if (st < 0) {
-    Say("Tolerance not specified.", {}, {}, 1);
+    session::Say("Tolerance not specified.", {}, {}, 1);
     return false;
   }
   if (st != 0) pl.tol = kModelTolerance;
   strlib::Logical defined = strlib::kFalse;
   veklib::MTPLAN(p[0], p[1], p[2], pl.tol, kPlaneSine, defined, pl.plane);
   if ((defined & 1) == 0) {
-    Say("Joints does Not define a Plane.", {}, {}, 1);
+    session::Say("Joints does Not define a Plane.", {}, {}, 1);
     return false;
   }
   return true;
@@ -240,24 +240,24 @@ void KSJPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
       }
     }
     if (hit < 1) {
-      Say("No Joint located.", {}, {}, 1);
+      session::Say("No Joint located.", {}, {}, 1);
       continue;
     }
     std::int32_t drawn = 0;
     sel::TakeJoint(operation, iset, idir, idir2, hit, drawn);
     const std::string name = dbx::GetText(f.jntNam, hit, 8);
     if (sel::IsInclude(operation))
-      Say("Joint $$$$$$$$  selected.", name, {}, 0);
+      session::Say("Joint $$$$$$$$  selected.", name, {}, 0);
     else if (sel::IsExclude(operation))
-      Say("Joint $$$$$$$$  excluded.", name, {}, 0);
+      session::Say("Joint $$$$$$$$  excluded.", name, {}, 0);
   }
 }
 
 void KSMPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
             std::int32_t& status) {
   std::array<float, 2> last{0.0f, 0.0f};
-  if ((kvdisp.ldsest & 1) == 0) {
-    Say("Graphic display must be established.", {}, {}, 1);
+  if ((session::kvdisp.ldsest & 1) == 0) {
+    session::Say("Graphic display must be established.", {}, {}, 1);
     status = 1;
     return;
   }
@@ -297,18 +297,18 @@ void KSMPCK(std::string_view operation, std::int32_t iset, std::int32_t idir, st
       }
     }
     if (hit < 1) {
-      Say("No Members located.", {}, {}, 1);
+      session::Say("No Members located.", {}, {}, 1);
       continue;
     }
     sel::TakeMember(operation, iset, idir, idir2, hit, status);
-    Say("Member $$$$$$$$  selected.", dbx::GetText(f.memNam, hit, 8), {}, 0);
+    session::Say("Member $$$$$$$$  selected.", dbx::GetText(f.memNam, hit, 8), {}, 0);
   }
 }
 
 void KSJWIN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
             std::int32_t& status) {
   if (JointsInside(operation, iset, idir, idir2, status, VisibleWindow{}) == 0)
-    Say("No Joints located.", {}, {}, 1);
+    session::Say("No Joints located.", {}, {}, 1);
 }
 
 void KSMWIN(std::string_view operation, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -380,4 +380,4 @@ void KSMBOX(std::string_view operation, std::span<const float, 6> box, std::int3
   MembersInside(operation, iset, idir, idir2, drawn, b);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::select

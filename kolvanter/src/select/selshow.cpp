@@ -20,7 +20,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::select {
 namespace {
 
 constexpr std::size_t kColourLength = 20;
@@ -45,7 +45,7 @@ void Refused(std::string_view who, std::string_view routine, int value, std::int
 using Drawer = void (*)(std::int32_t rec, const std::array<std::string, 6>& colours);
 
 void DrawMember(std::int32_t rec, const std::array<std::string, 6>& colours) {
-  Kvdisp& d = kvdisp;
+  session::Kvdisp& d = session::kvdisp;
   const std::string blank(10, ' ');
   const std::array<std::string_view, 3> labels = {blank, blank, blank};
   std::array<std::string_view, 6> c{};
@@ -57,7 +57,7 @@ void DrawMember(std::int32_t rec, const std::array<std::string, 6>& colours) {
 
 void DrawJoint(std::int32_t rec, const std::array<std::string, 6>& colours) {
   int ignored = 0;
-  skizra::DSPJNT(rec, kvdisp.idsmod, colours[0], ignored);
+  skizra::DSPJNT(rec, session::kvdisp.idsmod, colours[0], ignored);
 }
 
 void Redraw(std::string_view who, std::string_view op, std::int32_t rec,
@@ -65,7 +65,7 @@ void Redraw(std::string_view who, std::string_view op, std::int32_t rec,
   status = 0;
   bool rebuildPicks = false;
   if (rec < 1) return;
-  Kvdisp& d = kvdisp;
+  session::Kvdisp& d = session::kvdisp;
   d.idcnt = {0, 0, 0};
   if (!On(d.ldsest) || On(d.ldskip) || d.idsmod == 2) return;
   if (!On(d.ldsbeg)) {
@@ -124,4 +124,4 @@ void KSJDIS(std::string_view operation, std::int32_t ijnt, std::int32_t& status)
 
 void SelectResetForTest() { sel::selstate = sel::SelState{}; }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::select

@@ -12,12 +12,11 @@
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
 
-namespace kolvanter::sel {
+namespace kolvanter::select {
 namespace {
 
-dbx::Cached jntXyz("JNT.XYZ"), jntNam("JNT.NAM"), jntKey("JNT.KEY"), jntMem("JNT.MEM"),
-    memJnt("MEM.JNT"), memKey("MEM.KEY"), memNam("MEM.NAM"), memSta("MEM.STA"),
-    memSec("MEM.SEC"), memSe2("MEM.SE2"), memMat("MEM.MAT"), memLen("MEM.LEN");
+// The field handles of these routines, kept in the selection library's shared area.
+auto& kept = selstate.fields;
 
 // Adds or removes the object by the operation; other texts change nothing.
 void Apply(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -34,8 +33,9 @@ bool IsInclude(std::string_view op) { return strlib::EqualFixed(strlib::kNulKept
 bool IsExclude(std::string_view op) { return strlib::EqualFixed(strlib::kNulKept, op, "Exclude"); }
 
 Fields F() {
-  return Fields{jntXyz.get(), jntNam.get(), jntKey.get(), jntMem.get(), memJnt.get(), memKey.get(),
-                memNam.get(), memSta.get(), memSec.get(), memSe2.get(), memMat.get(), memLen.get()};
+  return Fields{kept.jntXyz.get(), kept.jntNam.get(), kept.jntKey.get(), kept.jntMem.get(),
+                kept.memJnt.get(), kept.memKey.get(), kept.memNam.get(), kept.memSta.get(),
+                kept.memSec.get(), kept.memSe2.get(), kept.memMat.get(), kept.memLen.get()};
 }
 
 void TakeJoint(std::string_view op, std::int32_t iset, std::int32_t idir, std::int32_t idir2,
@@ -91,7 +91,7 @@ int ReadReal(std::string_view ident, float& value) {
 int ReadName(std::string_view ident, std::string& name) {
   name.assign(8, ' ');
   int st = 0;
-  GTTXTR(ident, name, st);
+  access::GTTXTR(ident, name, st);
   return st;
 }
 
@@ -99,4 +99,4 @@ bool Blank(std::string_view s) {
   return s.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
 }
 
-}  // namespace kolvanter::sel
+}  // namespace kolvanter::select

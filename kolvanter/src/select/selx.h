@@ -11,7 +11,10 @@
 
 #include "kolvanter/src/dbx/dbx.h"
 
-namespace kolvanter::sel {
+namespace kolvanter::select {
+
+// The short name by which the selection library's sources call these helpers.
+namespace sel = kolvanter::select;
 
 // The redraw colours kept between calls: six names of 20 characters for
 // the member drawer; the joint drawer takes the first.
@@ -22,6 +25,13 @@ inline std::array<std::string, 6> BlankColours() {
 struct SelState {
   std::array<std::string, 6> memColours = BlankColours();
   std::array<std::string, 6> jntColours = BlankColours();
+  // The field handles of the bodies, resolved again in another directory
+  // or database.
+  struct {
+    dbx::Cached jntXyz{"JNT.XYZ"}, jntNam{"JNT.NAM"}, jntKey{"JNT.KEY"}, jntMem{"JNT.MEM"},
+        memJnt{"MEM.JNT"}, memKey{"MEM.KEY"}, memNam{"MEM.NAM"}, memSta{"MEM.STA"},
+        memSec{"MEM.SEC"}, memSe2{"MEM.SE2"}, memMat{"MEM.MAT"}, memLen{"MEM.LEN"};
+  } fields;
 };
 inline SelState selstate;
 
@@ -86,4 +96,4 @@ int ReadReal(std::string_view ident, float& value);
 int ReadName(std::string_view ident, std::string& name);
 bool Blank(std::string_view s);
 
-}  // namespace kolvanter::sel
+}  // namespace kolvanter::select

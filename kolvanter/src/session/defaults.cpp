@@ -14,7 +14,7 @@
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
 
-namespace kolvanter {
+namespace kolvanter::session {
 namespace {
 
 constexpr std::string_view kReset = "RESET";
@@ -265,4 +265,4 @@ void KVINCO(std::int32_t& status) {
   lorvix::XSPTVC("SetAppState", strlib::FText<12>("Kolvanter").view(), 12, 1, nstored, istat);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

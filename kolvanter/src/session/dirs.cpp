@@ -26,7 +26,7 @@
 #include "startup/text/ftext.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::session {
 namespace {
 
 constexpr std::string_view kNoLoadset = "** None **";
@@ -281,4 +281,4 @@ void JNTBOX(std::array<float, 6>& box, std::int32_t& status) {
   box = {cx - half, cx + half, cy - half, cy + half, cz - half, cz + half};
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

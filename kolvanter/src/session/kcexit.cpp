@@ -16,7 +16,7 @@
 #include "velkor/results/results.h"
 #include "velkor/dhs.h"
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 void KCEXIT(std::string_view, int& status) {
   status = 0;
@@ -70,4 +70,4 @@ void SESEND(int code) {
   lorvix::LxTerminate(code);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

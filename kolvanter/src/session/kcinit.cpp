@@ -34,7 +34,7 @@
 #include "ui/cbk/store.h"
 #include "velkor/interface/qiftool.h"
 
-namespace kolvanter {
+namespace kolvanter::session {
 namespace {
 
 constexpr std::string_view kProgram = "KOLVANTER";
@@ -398,9 +398,7 @@ void AcceptDialog(int& status) {
   std::int32_t mxdir = kDirectories, e = 0;
   a.callee.assign("DSDBFO");
   ds::DSDBFO(kvunit.dbunit, a.newDatabase ? ds::JNEW : ds::JOLD, a.file.trimmed(), mxdir, e);
-  // Nothing read from the database that was open before holds any more.
-  dbx::ForgetCachedHandles();
-  if (sessionHooks.databaseOpened != nullptr) sessionHooks.databaseOpened();
+  DatabaseOpened();
   if (e > 0) {
     strlib::FText<80> text;
     utilka::AUXIOE(e, text.span());
@@ -506,6 +504,11 @@ void AcceptDialog(int& status) {
 
 }  // namespace
 
+void DatabaseOpened() {
+  dbx::ForgetCachedHandles();
+  if (sessionHooks.databaseOpened != nullptr) sessionHooks.databaseOpened();
+}
+
 void QIFSET(std::span<char> called, std::int32_t& status) {
   kvunit.input = 5;
   kvunit.output = 6;
@@ -594,4 +597,4 @@ void KCINIT(std::string_view action, int& status) {
   status = 1;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 struct Kvdisp {
   std::int32_t idsmod = 0;
@@ -41,4 +41,4 @@ inline Kvdisp kvdisp;
 
 void KvdispResetForTest();
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

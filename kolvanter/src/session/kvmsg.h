@@ -6,7 +6,7 @@
 
 #include "startup/msg/notika.h"
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 // One blank line of output.
 inline void Blank() { notika::MSGPUT(" "); }
@@ -20,4 +20,4 @@ inline void Say(std::string_view text, std::string_view a = {}, std::string_view
   notika::MSGUSE(level);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

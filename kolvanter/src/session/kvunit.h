@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 struct Kvunit {
   std::int32_t input = 0;     // standard input (5)
@@ -29,4 +29,4 @@ inline Kvunit kvunit;
 
 void KvunitResetForTest();
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

@@ -2,7 +2,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 void KvunitResetForTest() { kvunit = Kvunit{}; }
 void KvdispResetForTest() { kvdisp = Kvdisp{}; }
@@ -13,4 +13,4 @@ void SessionResetForTest() {
   KvdispResetForTest();
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

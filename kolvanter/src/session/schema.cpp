@@ -24,7 +24,7 @@
 #include "envfat/sealb.h"
 #include "kolvanter/src/session/session.h"
 
-namespace kolvanter {
+namespace kolvanter::session {
 namespace {
 
 constexpr std::int32_t N = ds::JNONE;
@@ -497,4 +497,4 @@ void DEFMTO(std::int32_t idir, std::int32_t& status) {
   if (e != 0) status = -1;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

@@ -16,7 +16,7 @@
 #include <span>
 #include <string_view>
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 // ---- schema ------------------------------------------------------------------
 // The common directory of a new database: the environment and fatigue
@@ -103,6 +103,10 @@ void THDSET(std::string_view action, int& status);
 // The start-up database dialog's callback: "Initiate+Upd" and
 // "Initiate+Acc".
 void KCINIT(std::string_view action, int& status);
+// A database was opened: nothing read from the one open before holds any
+// more.  Every cached field handle is forgotten, and the program's hook
+// forgets what the libraries above keep (the result readers' records).
+void DatabaseOpened();
 // Units of kvunit, the database library and the interface-file toolkit;
 // CALLED names the last routine called (6 characters).
 void QIFSET(std::span<char> called, std::int32_t& status);
@@ -120,9 +124,9 @@ void PRTSET(std::string_view name, std::string_view descr, std::string_view vers
 // and the shared areas of the session layer (tests).
 void SessionResetForTest();
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 // What the start-up callback keeps for the whole run: the failed attempts
 // to open a database (the program ends after the tenth).
@@ -146,4 +150,4 @@ struct SessionHooks {
 };
 inline SessionHooks sessionHooks;
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

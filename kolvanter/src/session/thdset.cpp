@@ -10,7 +10,7 @@
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
 
-namespace kolvanter {
+namespace kolvanter::session {
 
 void THDSET(std::string_view action, int& status) {
   const std::string_view act = action.substr(0, std::min<std::size_t>(11, action.size()));
@@ -62,4 +62,4 @@ void THDSET(std::string_view action, int& status) {
   kvunit.lthfil = strlib::kTrue;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::session

@@ -19,7 +19,7 @@
 #include "numlib/numlb.h"
 #include "startup/msg/notika.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -30,7 +30,7 @@ struct EndOf {
 };
 EndOf End(std::int32_t m, std::int32_t j) {
   EndOf e;
-  GTMEND(m, j, e.end, e.rel, e.err);
+  access::GTMEND(m, j, e.end, e.rel, e.err);
   return e;
 }
 
@@ -44,7 +44,7 @@ void SetStatus(const dbx::Fld& sta, std::int32_t m, std::int32_t end, std::int32
 
 float Cosine(std::int32_t a, std::int32_t b, std::int32_t j) {
   float c = 0.0f;
-  GTMANG(a, b, j, c);
+  access::GTMANG(a, b, j, c);
   return c;
 }
 
@@ -66,7 +66,7 @@ void KVCCHO(std::int32_t& status) {
   std::int32_t joint = 0;
   while (trx::NextJoint(walk, joint)) {
     ++searched;
-    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, kMaxJointMembers);
+    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, access::kMaxJointMembers);
     const std::size_t n = list.size();
     if (n == 1 && list[0] > 0) {
       dbx::PutInt(jtyp, joint, 0);
@@ -107,7 +107,7 @@ void KVCCHO(std::int32_t& status) {
       std::array<float, 20> geo{};
       const std::array<float, 1> at = {e.rel};
       std::int32_t nout = 20, gst = 0;
-      KGTMRM("GEO", m, 1, at, nout, geo, gst);
+      access::KGTMRM("GEO", m, 1, at, nout, geo, gst);
       tubes.push_back({m, e.end, geo[1], geo[2]});
     }
     if (tubes.empty()) continue;
@@ -181,7 +181,7 @@ void KVCCHO(std::int32_t& status) {
         ++braces;
       } else {
         std::int32_t sst = 0;
-        SETCHO(joint, list, static_cast<std::int32_t>(i + 1), it->end, best, bestD, bestT, sst, flag);
+        access::SETCHO(joint, list, static_cast<std::int32_t>(i + 1), it->end, best, bestD, bestT, sst, flag);
         if (sst == 1) ++chords;
       }
     }
@@ -210,4 +210,4 @@ void KVCCHO(std::int32_t& status) {
   trx::ReportDeletedJoints(deleted);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

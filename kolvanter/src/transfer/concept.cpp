@@ -27,7 +27,7 @@
 #include "velkor/results/results.h"
 #include "velkor/toolkit/toolkit.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -102,7 +102,7 @@ std::int32_t JointOfNode(std::int32_t node) {
 
 std::string JointName(std::int32_t j) {
   strlib::FText<8> n;
-  JNTKEY(j, n.span());
+  access::JNTKEY(j, n.span());
   return std::string(n.view());
 }
 
@@ -184,11 +184,11 @@ void Strength(std::int32_t m, float value) {
   const auto mats = dbx::GetTexts(dbx::Resolve("MEM.MAT"), m, 1, 8);
   if (mats.empty()) return;
   std::int32_t idir = 0, iadr = -1, ires = 0;
-  KGCADR("MAT", mats[0], idir, iadr, ires);
+  access::KGCADR("MAT", mats[0], idir, iadr, ires);
   if (iadr <= 0 || ires < 0) return;
   std::int32_t cur = 0, st = 0;
-  GETDIR(cur);
-  if (idir > 0 && idir != cur) SETDIR(idir, st);
+  session::GETDIR(cur);
+  if (idir > 0 && idir != cur) session::SETDIR(idir, st);
   const dbx::Fld pro = dbx::Resolve("MAT.PRO");
   // The record keeps its own length.
   auto p = dbx::GetReals(pro, iadr, 20);
@@ -197,18 +197,18 @@ void Strength(std::int32_t m, float value) {
     p[6] = 1.5f * value;
     trx::PutReals(pro, iadr, p);
   }
-  if (idir > 0 && idir != cur) SETDIR(cur, st);
+  if (idir > 0 && idir != cur) session::SETDIR(cur, st);
 }
 
 // Geometry value K (1-based) of the section named NAME, 0 when unknown.
 float SectionGeometry(std::string_view name, int k) {
   std::int32_t idir = 0, iadr = -1, ires = 0;
-  KGCADR("SEC", name, idir, iadr, ires);
+  access::KGCADR("SEC", name, idir, iadr, ires);
   if (iadr <= 0) return 0.0f;
   strlib::FText<8> type;
   std::array<float, 200> vec{};
   std::int32_t n = 0;
-  GTSARR("GEO", iadr, idir, type.span(), vec, n);
+  access::GTSARR("GEO", iadr, idir, type.span(), vec, n);
   return k <= n ? vec[static_cast<std::size_t>(k - 1)] : 0.0f;
 }
 
@@ -218,30 +218,30 @@ void ConeSection(std::string_view name, float d, float t) {
   std::array<float, kRecordWords> work{};
   std::array<float, 5> geo{d - 2.0f * t, d, t, 1.0f, 1.0f};
   std::array<float, 17> pro{};
-  std::array<float, 2 * kMaxHotSpots> coord{};
-  std::string names(static_cast<std::size_t>(kMaxHotSpots * kHotSpotNameLength), ' ');
+  std::array<float, 2 * access::kMaxHotSpots> coord{};
+  std::string names(static_cast<std::size_t>(access::kMaxHotSpots * kHotSpotNameLength), ' ');
   std::int32_t nhs = 0, st = 0;
   auto failed = [] {
     notika::MSGPUT("KVSMEM Error in Cone Section property calc.");
     notika::MSGUSE(1);
     throw Fatal{};
   };
-  SCTPRO("GPIPE", geo, strlib::kFalse, pro, nhs, ds::DsTexts{names, kHotSpotNameLength}, coord, st);
+  access::SCTPRO("GPIPE", geo, strlib::kFalse, pro, nhs, ds::DsTexts{names, kHotSpotNameLength}, coord, st);
   if (st != 0) failed();
   nhs = 0;
-  SCTPNT("GPIPE", geo, pro, nhs, ds::DsTexts{names, kHotSpotNameLength}, coord, st);
+  access::SCTPNT("GPIPE", geo, pro, nhs, ds::DsTexts{names, kHotSpotNameLength}, coord, st);
   if (st != 0) failed();
-  nhs = std::clamp<std::int32_t>(nhs, 0, kMaxHotSpots);
+  nhs = std::clamp<std::int32_t>(nhs, 0, access::kMaxHotSpots);
   std::copy(geo.begin(), geo.end(), work.begin());
   std::copy_n(pro.begin(), 15, work.begin() + 5);
   std::copy_n(coord.begin(), 2 * nhs, work.begin() + 20);
   std::int32_t cur = 0, iadr = -1, isess = 0;
-  GETDIR(cur);
-  SCTPUT(name, "GPIPE", std::string(72, ' '), cur, iadr, work, kRecordWords, 1, 5, 6, 15, 21, nhs,
+  session::GETDIR(cur);
+  access::SCTPUT(name, "GPIPE", std::string(72, ' '), cur, iadr, work, kRecordWords, 1, 5, 6, 15, 21, nhs,
          ds::DsTexts{names, kHotSpotNameLength}, isess, st);
   std::int32_t now = 0, dst = 0;
-  GETDIR(now);
-  if (now != cur) SETDIR(cur, dst);
+  session::GETDIR(now);
+  if (now != cur) session::SETDIR(cur, dst);
   if (st != 0) failed();
 }
 
@@ -280,10 +280,10 @@ void Cone(std::int32_t m, int q, std::int32_t part, Counts& counts) {
       std::min({con.size(), lens.size(), secs.size(), mats.size()}));
   float total = 0.0f;
   for (std::int32_t k = 0; k < n; ++k) total += lens[static_cast<std::size_t>(k)];
-  PositionOptions o;
+  access::PositionOptions o;
   o.sections = o.materials = o.chord1 = o.brace1 = o.chord2 = o.brace2 = true;
   std::int32_t st = 0;
-  BLDPOS(m, fck.fld, total, con, lens, secs, mats, n, o, 1.0f, 1.0f, st);
+  access::BLDPOS(m, fck.fld, total, con, lens, secs, mats, n, o, 1.0f, 1.0f, st);
 }
 
 // The stub, can and cone parts of member M at its M places (KINDS and
@@ -308,7 +308,7 @@ void Segments(std::int32_t m, std::int32_t c, std::string_view cname,
         joint = jnt[q == 1 ? 0 : 1];
       }
       std::int32_t st = 0;
-      MEMSEG(m, joint, "", "", len, st);
+      access::MEMSEG(m, joint, "", "", len, st);
       if (st == 0) {
         ++(kind == kStub ? counts.stubs : counts.cans);
       } else {
@@ -457,7 +457,7 @@ Chain Walk(const Concept& k, const std::vector<Elem>& elems, const std::vector<s
   const std::array<float, 3> along{pa[0] + p2[0] - p1[0], pa[1] + p2[1] - p1[1],
                                    pa[2] + p2[2] - p1[2]};
   Chain ch;
-  ch.joints.push_back(VECANG(pa, along, pb) < 5.0f ? a : b);
+  ch.joints.push_back(access::VECANG(pa, along, pb) < 5.0f ? a : b);
   std::vector<bool> used(elems.size(), false);
   for (std::size_t step = 0; step < elems.size(); ++step) {
     const std::int32_t cur = ch.joints.back();
@@ -481,13 +481,13 @@ Chain Walk(const Concept& k, const std::vector<Elem>& elems, const std::vector<s
 
 // Whether inner joint J of a chain takes a member at an angle to its first.
 bool SplitJoint(std::int32_t j) {
-  const auto list = dbx::GetInts(dbx::Resolve("JNT.MEM"), j, kMaxJointMembers);
+  const auto list = dbx::GetInts(dbx::Resolve("JNT.MEM"), j, access::kMaxJointMembers);
   const auto used = std::count_if(list.begin(), list.end(), [](std::int32_t m) { return m > 0; });
   if (used <= 2 || list.empty() || list[0] <= 0) return false;
   for (std::size_t i = 1; i < list.size(); ++i) {
     if (list[i] <= 0) continue;
     float cosine = 1.0f;
-    GTMANG(list[0], list[i], j, cosine);
+    access::GTMANG(list[0], list[i], j, cosine);
     if (std::fabs(cosine) < kSplitCosine) return true;
   }
   return false;
@@ -502,7 +502,7 @@ std::vector<std::size_t> Pieces(const Chain& ch, std::int32_t split, bool splitS
     strlib::FText<8> type;
     const std::array<float, 1> rel{0.0f};
     std::int32_t st = 0;
-    KGTMCV("TYP", ch.elems[0].mem, 1, rel, ds::DsTexts{type.span(), 8}, st);
+    access::KGTMCV("TYP", ch.elems[0].mem, 1, rel, ds::DsTexts{type.span(), 8}, st);
     if (!strlib::EqualFixed(strlib::kNulKept, type.view(), "GPIPE")) return cuts;
   }
   for (std::size_t s = 1; s < n; ++s) {  // J(s+1) in the 1-based chain
@@ -720,7 +720,7 @@ void Properties(const Concept& k, const std::vector<Made>& made, bool cut) {
       for (const Elem& e : all) {
         if (k.type == 7 && e.part != p) continue;
         std::int32_t holder = -1;
-        MEMELM(e.internal, holder);
+        access::MEMELM(e.internal, holder);
         if (holder != last) HydroOf(holder, v);
       }
     }
@@ -774,4 +774,4 @@ void KVSMEM(std::int32_t& status) {
   notika::MSGUSE(0);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

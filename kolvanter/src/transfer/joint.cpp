@@ -22,7 +22,7 @@
 #include "startup/text/txtfix.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 void KVCECC(std::int32_t& status) {
   status = 0;
@@ -73,8 +73,8 @@ void KVCECC(std::int32_t& status) {
 
 void KVCJNT(std::int32_t& status) {
   status = 0;
-  kvdisp.ClearExtents();
-  if (kvunit.isess <= 0) kvunit.isess = 1;
+  session::kvdisp.ClearExtents();
+  if (session::kvunit.isess <= 0) session::kvunit.isess = 1;
   notika::MSGPUT("Transferring Joints.................. Please wait");
   notika::MSGUSE(0);
   std::int32_t cr = 0;
@@ -119,20 +119,20 @@ void KVCJNT(std::int32_t& status) {
       notika::MSGPUT(" ");
       notika::MSGUSE(1);
     }
-    const std::int32_t sizes[] = {kMaxJointMembers, kMaxJointMembers}, fields[] = {mem.fld, me2.fld};
+    const std::int32_t sizes[] = {access::kMaxJointMembers, access::kMaxJointMembers}, fields[] = {mem.fld, me2.fld};
     std::int32_t rec = -1, cst = 0;
     ds::DERECV(mem.tab, 2, sizes, fields, rec, cst);
     if (cst != 0 || rec <= 0) return failed("DSRECV", cst != 0 ? cst : -1);
     dbx::PutText(nam, rec, name, 8);
     dbx::PutInt(inr, rec, internal);
-    dbx::PutInt(key, rec, kvunit.isess);
+    dbx::PutInt(key, rec, session::kvunit.isess);
     dbx::PutText(txt, rec, "NONE", 72);
     st = trx::ReadRecord("GCOORD", k, r);
     if (st != 0) return failed("GRES73", st);
     std::array<float, 3> p = {r.at(3), r.at(4), r.at(5)};
     std::int32_t n = 3;
     ds::DSRA01(ds::JPUT, xyz.tab, rec, xyz.fld, p, 3, n);
-    kvdisp.TakeJoint(p);
+    session::kvdisp.TakeJoint(p);
     std::array<std::int32_t, 2> none = {-1, -1};
     n = 2;
     ds::DSIA01(ds::JPUT, cho.tab, rec, cho.fld, none, 2, n);
@@ -217,4 +217,4 @@ void KVCJTP(std::int32_t& status) {
   ds::DSRA01(ds::JPUT, per.tab, rec, per.fld, p, 1, n);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

@@ -43,7 +43,7 @@
 #include "velkor/results/results.h"
 #include "velkor/toolkit/toolkit.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -94,7 +94,7 @@ void PutUsed(const dbx::Fld& f, std::int32_t rec, std::string_view text) {
 
 void SetDir(std::int32_t dir) {
   std::int32_t st = 0;
-  SETDIR(dir, st);
+  session::SETDIR(dir, st);
 }
 
 // The settings that a transfer changes in the common directory, as they
@@ -263,7 +263,7 @@ void SUPLST(std::int32_t& n, std::span<const int> hlist, std::vector<SupRow>& ro
 }
 
 void SUPPRI(std::span<SupRow> rows) {
-  Blank();
+  session::Blank();
   notika::MSGUSE(0);
   notika::MSGPUT("---------------------------------------------------------------");
   notika::MSGPUT("|         THE CONTENTS OF YOUR RESULTS FILE IS AS FOLLOWS     |");
@@ -279,7 +279,7 @@ void SUPPRI(std::span<SupRow> rows) {
     notika::MSGFIN(row.key);
     notika::MSGFIN(row.type);
     strlib::FText<3> index("N/A");
-    if (row.index != 0) INTTXT(row.index, index.span(), 3);
+    if (row.index != 0) access::INTTXT(row.index, index.span(), 3);
     notika::MSGFTX(index.view());
     notika::MSGFTX(row.text.view().substr(0, 28));
     notika::MSGFIN(row.href);
@@ -287,7 +287,7 @@ void SUPPRI(std::span<SupRow> rows) {
     row.text2.assign("Unknown");
   }
   notika::MSGPUT("---------------------------------------------------------------");
-  Blank();
+  session::Blank();
   notika::MSGUSE(0);
 }
 
@@ -347,10 +347,10 @@ class Command {
     Fail();
   }
   void NoResults() {
-    Blank();
+    session::Blank();
     notika::MSGPUT("Results File does not contain any Results");
     notika::MSGPUT("You cannot use this File");
-    Blank();
+    session::Blank();
     notika::MSGUSE(0);
     Fail();
   }
@@ -423,7 +423,7 @@ void Command::Open() {
   const std::string_view kind = format.view().substr(0, 3);
   if (kind != "QIN" && kind != "QIF" && kind != "QIU") {
     notika::MSGPUT("Results file cannot be found");
-    Blank();
+    session::Blank();
     notika::MSGUSE(3);
     return Fail();
   }
@@ -452,7 +452,7 @@ void Command::Open() {
   if (result == "ERROR") {
     TellWhy();
     notika::MSGPUT("Results file cannot be found");
-    Blank();
+    session::Blank();
     notika::MSGUSE(3);
     kcresf.fileIndex = 0;
     return Fail();
@@ -463,10 +463,10 @@ void Command::Open() {
     velkor::CLOS73(0, e);
     kcresf.fileIndex = 0;
     if (result == "EMPTY") {
-      Blank();
+      session::Blank();
       notika::MSGPUT("Results file is empty");
       notika::MSGPUT("Please try again");
-      Blank();
+      session::Blank();
       notika::MSGUSE(0);
       return Fail();
     }
@@ -516,7 +516,7 @@ void Command::Interrogate() {
   }
   if (kcresf.entryDir > 1) {
     std::int32_t ihie = 0, st = 0;
-    SELSUP(std::string_view(), ihie, st);
+    session::SELSUP(std::string_view(), ihie, st);
     if (st != 0) return ErrorRoad("CSEL73", st);
   }
 }
@@ -585,7 +585,7 @@ void Command::Transfer() {
   TransferOne(*row);
   if (failed_) return;
   restore_ = newDir_;
-  Blank();
+  session::Blank();
   notika::MSGPUT("Your current superelement is......... : $$$$$$$$$$$$$$$$");
   notika::MSGFTX(kcresf.supName.view());
   notika::MSGUSE(0);
@@ -597,14 +597,14 @@ bool Command::RemoveUnnamedDirectory(std::int32_t idir) {
   // and it stands in the way of the directory the transfer makes now.
   std::int32_t defined = -1, mxdir = 0, e = 0;
   strlib::FText<80> title;
-  ds::DSDIRI(kvunit.dbunit, idir, title.span(), defined, mxdir, e);
+  ds::DSDIRI(session::kvunit.dbunit, idir, title.span(), defined, mxdir, e);
   if (e != 0 || defined != 0) return true;
   const dbx::Fld dds = dbx::Resolve("SUP.DDS");
   for (const std::int32_t rec : Records("SUP.DDS"))
     if (dbx::GetInt(dds, rec) == idir) return true;
   std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
-  ds::DSDIRO(kvunit.dbunit, idir, ds::JOLDRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
-  if (e == 0) ds::DSDIRS(kvunit.dbunit, idir, 5, e);
+  ds::DSDIRO(session::kvunit.dbunit, idir, ds::JOLDRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+  if (e == 0) ds::DSDIRS(session::kvunit.dbunit, idir, 5, e);
   SetDir(1);
   if (e != 0) {
     ErrorRoad("DSDIRS", e);
@@ -618,10 +618,10 @@ bool Command::RemoveUnnamedDirectory(std::int32_t idir) {
 
 void Command::TransferOne(const SupRow& row) {
   const std::int32_t idir = 2;
-  Blank();
+  session::Blank();
   notika::MSGPUT("Transferring Geometry of Superelement $$$$$$$$$$$$$$$$");
   notika::MSGFTX(kcresf.supName.view());
-  Blank();
+  session::Blank();
   notika::MSGUSE(0);
   const std::int32_t supsBefore = Count("SUP.NAM");
   // A failure after the directory exists removes it again, so that no
@@ -629,7 +629,7 @@ void Command::TransferOne(const SupRow& row) {
   auto removeDirectory = [&] {
     SetDir(1);
     std::int32_t e = 0;
-    ds::DSDIRS(kvunit.dbunit, idir, 5, e);
+    ds::DSDIRS(session::kvunit.dbunit, idir, 5, e);
     SetDir(supsBefore + 1);
     before_.Restore();
   };
@@ -644,7 +644,7 @@ void Command::TransferOne(const SupRow& row) {
   if (!RemoveUnnamedDirectory(idir)) return;
   strlib::FText<80> title(kSuperelementTitle);
   std::int32_t mxtab = kSupTables, mxfld = kSupFields, msdir = kSupDynamicWords;
-  ds::DSDIRO(kvunit.dbunit, idir, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+  ds::DSDIRO(session::kvunit.dbunit, idir, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
   if (e != 0) {
     SetDir(1);
     return ErrorRoad("DSDIRO", e);
@@ -653,9 +653,9 @@ void Command::TransferOne(const SupRow& row) {
   if (stepFailed("DEDIDT", e)) return;
   ds::DEDYDT(e);
   if (stepFailed("DEDYDT", e)) return;
-  KVIUST(e);
+  session::KVIUST(e);
   if (stepFailed("KVIUST", e)) return;
-  ds::DSDIRU(kvunit.dbunit, idir, 0, 0, e);
+  ds::DSDIRU(session::kvunit.dbunit, idir, 0, 0, e);
   if (stepFailed("DSDIRU", e)) return;
   ds::DEDCID(e);
   if (stepFailed("DEDCID", e)) return;
@@ -681,7 +681,7 @@ void Command::TransferOne(const SupRow& row) {
   newDir_ = idir;
   setlb::DACHTC("SUPERELEMENT", done.name.view());
   notika::MSGPUT("Transfer of Superelement Geometry Completed");
-  Blank();
+  session::Blank();
   notika::MSGUSE(0);
 }
 
@@ -721,7 +721,7 @@ void Command::Loadset() {
     if (newDir_ > 0) {
       if (supRecord_ > 0) ds::DSRECD(dbx::Resolve("SUP.NAM").tab, supRecord_);
       std::int32_t e = 0;
-      ds::DSDIRS(kvunit.dbunit, newDir_, 5, e);
+      ds::DSDIRS(session::kvunit.dbunit, newDir_, 5, e);
       newDir_ = 0;
       notika::MSGPUT("Therefore..................Superelement ignored");
       notika::MSGUSE(0);
@@ -734,7 +734,7 @@ void Command::Loadset() {
   setlb::DACHTC("LOADSET", kcresf.loadset.view());
   notika::MSGPUT("Your current loadset is.............. : $$$$$$$$$$$$$$$$");
   notika::MSGFTX(kcresf.loadset.view());
-  Blank();
+  session::Blank();
   notika::MSGUSE(0);
 }
 
@@ -743,22 +743,22 @@ void Command::Closing() {
   notika::MSGPUT("I M P O R T A N T  I N F O R M A T I O N");
   notika::MSGPUT("----------------------------------------");
   notika::MSGUSE(0);
-  Blank();
+  session::Blank();
   notika::MSGPUT("Materials transferred has been assigned a default yield if not");
   notika::MSGPUT("defined on the MISOSEL card. The following commands are useful");
   notika::MSGUSE(0);
   notika::MSGPUT("PRINT MATERIAL PROPERTY * (The * means all materials)");
   notika::MSGPUT("CHANGE MATERIAL <mat-name> YIELD-STRENGTH");
   notika::MSGUSE(0);
-  Blank();
+  session::Blank();
   notika::MSGPUT("For other defaults use: PRINT MEMBER & PRINT JOINT commands");
   notika::MSGUSE(0);
-  Blank();
+  session::Blank();
   notika::MSGUSE(0);
 }
 
 void Command::Run(int& status) {
-  GETDIR(kcresf.entryDir);
+  session::GETDIR(kcresf.entryDir);
   restore_ = kcresf.entryDir;
   SetDir(1);
   before_.Take();
@@ -798,7 +798,7 @@ void Command::Run(int& status) {
   if (go() && kcresf.loadsetSwitch) Loadset();
   if (go() && kcresf.transfer) Closing();
   std::int32_t st = 0;
-  SETDIR(restore_, st);
+  session::SETDIR(restore_, st);
   status = failed_ ? 1 : st;
 }
 
@@ -879,7 +879,7 @@ void KCRESF(std::string_view action, int& status) {
       notika::MSGPUT("Sorry, feature not implemented");
       notika::MSGPUT("Action code : $$$$$$$$$$$$$$$$$$$$");
       notika::MSGFTX(act);
-      Blank();
+      session::Blank();
       notika::MSGUSE(1);
       status = 1;
       return;
@@ -904,4 +904,4 @@ void KCRESF(std::string_view action, int& status) {
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

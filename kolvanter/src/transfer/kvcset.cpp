@@ -20,7 +20,7 @@
 #include "startup/text/txtfix.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -191,7 +191,7 @@ void KVCSET(std::int32_t& status) {
           if (mem <= 0) continue;
           if (dbx::GetInt(memKey, mem) < 0) {
             // Absorbed into a combined member: that member, once.
-            MEMELM(element, mem);
+            access::MEMELM(element, mem);
             if (mem <= 0) continue;
             if (set.memSet > 0) {
               std::int32_t is = 0;
@@ -258,9 +258,9 @@ void KVCSET(std::int32_t& status) {
   notika::MSGUSE(0);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 void KVUSET(std::int32_t absorbed, std::int32_t member, std::int32_t& status) {
   status = 0;
@@ -304,4 +304,4 @@ void KVUSET(std::int32_t absorbed, std::int32_t member, std::int32_t& status) {
   }
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 struct Kvfati {
   std::vector<std::array<std::int32_t, 2>> dirlc;  // one column per time series
@@ -27,4 +27,4 @@ inline Kvfati kvfati;
 
 inline void KvfatiResetForTest() { kvfati = Kvfati{}; }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

@@ -23,7 +23,7 @@
 #include "ui/cbk/store.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -218,4 +218,4 @@ void KVCLCS(std::int32_t irif, std::int32_t& nlc, std::vector<std::int32_t>& ire
   lorvix::XSPTVC("SetAppState", strlib::FText<12>(state).view(), 12, 1, nstored, istat);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

@@ -31,7 +31,7 @@
 #include "velkor/recdef/recdef.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -76,8 +76,8 @@ HotSpotRoutine GeometryHotSpots(std::string_view stored) {
     HotSpotRoutine routine;
   };
   static constexpr Row kRows[] = {
-      {"GIORHR", HSPIOR}, {"GUSYI", HSPUSY}, {"GCHANR", HSPCHN}, {"GBOX", HSPBOX},
-      {"GLSECR", HSPLSC}, {"GPIPE", HSPPIP}, {"GDOBO", HSPDOB},  {"GBARM", HSPBAR},
+      {"GIORHR", access::HSPIOR}, {"GUSYI", access::HSPUSY}, {"GCHANR", access::HSPCHN}, {"GBOX", access::HSPBOX},
+      {"GLSECR", access::HSPLSC}, {"GPIPE", access::HSPPIP}, {"GDOBO", access::HSPDOB},  {"GBARM", access::HSPBAR},
   };
   for (const Row& r : kRows)
     if (r.type == stored) return r.routine;
@@ -88,15 +88,15 @@ HotSpotRoutine GeometryHotSpots(std::string_view stored) {
 // their code-check, fatigue and shear-adding flags.
 void StoreHotSpots(std::int32_t rec, std::string_view type, std::string_view text,
                    const std::vector<float>& source, HotSpotRoutine routine) {
-  std::array<float, 2 * kMaxHotSpots> coord{};
-  std::string names(static_cast<std::size_t>(kMaxHotSpots * kHotSpotNameLength), ' ');
+  std::array<float, 2 * access::kMaxHotSpots> coord{};
+  std::string names(static_cast<std::size_t>(access::kMaxHotSpots * kHotSpotNameLength), ' ');
   std::int32_t nhs = 0;
   routine(source, nhs, ds::DsTexts{names, kHotSpotNameLength}, coord);
-  nhs = std::clamp<std::int32_t>(nhs, 0, kMaxHotSpots);
+  nhs = std::clamp<std::int32_t>(nhs, 0, access::kMaxHotSpots);
   if (nhs == 0) return;
-  std::int32_t adr = rec, isess = kvunit.isess, st = 0;
+  std::int32_t adr = rec, isess = session::kvunit.isess, st = 0;
   strlib::FText<8> name(dbx::GetText(dbx::Resolve("SEC.NAM"), rec, 8));
-  SCTPUT(name.view(), type, text, 0, adr, coord, 2 * kMaxHotSpots, 1, 0, 1, 0, 1, nhs,
+  access::SCTPUT(name.view(), type, text, 0, adr, coord, 2 * access::kMaxHotSpots, 1, 0, 1, 0, 1, nhs,
          ds::DsTexts{names, kHotSpotNameLength}, isess, st);
 }
 
@@ -104,7 +104,7 @@ void StoreHotSpots(std::int32_t rec, std::string_view type, std::string_view tex
 
 void KVCMAT(std::int32_t& status) {
   status = 0;
-  Say("Transferring Materials............... Please wait", {}, {}, 0);
+  session::Say("Transferring Materials............... Please wait", {}, {}, 0);
   const bool conceptRead = ConceptRead();
   const dbx::Fld nam = dbx::Resolve("MAT.NAM"), idx = dbx::Resolve("MAT.IDX"),
                  txt = dbx::Resolve("MAT.TXT"), typ = dbx::Resolve("MAT.TYP"),
@@ -157,7 +157,7 @@ void KVCMAT(std::int32_t& status) {
         setlb::DACHRA("MISOSEL", 20, first, 1, ast);
       }
       dbx::PutInt(vis, rec, 0);
-      dbx::PutInt(key, rec, kvunit.isess);
+      dbx::PutInt(key, rec, session::kvunit.isess);
       dbx::PutInt(uts, rec, 0);
     }
   }
@@ -174,7 +174,7 @@ void KVCMAT(std::int32_t& status) {
 
 void KVCSEC(std::int32_t& status) {
   status = 0;
-  Say("Transferring Sections................ Please wait", {}, {}, 0);
+  session::Say("Transferring Sections................ Please wait", {}, {}, 0);
   const bool conceptRead = ConceptRead();
   const dbx::Fld nam = dbx::Resolve("SEC.NAM"), idx = dbx::Resolve("SEC.IDX"),
                  txt = dbx::Resolve("SEC.TXT"), typ = dbx::Resolve("SEC.TYP"),
@@ -223,7 +223,7 @@ void KVCSEC(std::int32_t& status) {
     std::int32_t n = npro;
     if (n > 0) ds::DSRA01(ds::JPUT, pro.tab, rec, pro.fld, p, n, n);
     dbx::PutInt(vis, rec, 0);
-    dbx::PutInt(key, rec, kvunit.isess);
+    dbx::PutInt(key, rec, session::kvunit.isess);
     dbx::PutInt(uts, rec, 0);
   }
   // Specific sections: the geometry of the general section of that number.
@@ -257,11 +257,11 @@ void KVCSEC(std::int32_t& status) {
     if (!strlib::EqualFixed(strlib::kNulKept, t, "GBEAMG") && !strlib::EqualFixed(strlib::kNulKept, t, "GTONP")) continue;
     std::vector<float> p = dbx::GetReals(pro, rec, 20);
     p.resize(20, 0.0f);
-    StoreHotSpots(rec, t, dbx::GetText(txt, rec, 72), p, HSPGEN);
+    StoreHotSpots(rec, t, dbx::GetText(txt, rec, 72), p, access::HSPGEN);
   }
   notika::MSGPUT("Number of Sections Transferred....... : $$$$$$");
   notika::MSGFIN(count);
   notika::MSGUSE(0);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

@@ -23,11 +23,11 @@
 #include "startup/text/strlib.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 void KVCMEM(std::int32_t& status) {
   status = 0;
-  if (kvunit.isess < 1) kvunit.isess = 1;
+  if (session::kvunit.isess < 1) session::kvunit.isess = 1;
   auto r = [](std::string_view n) { return dbx::Resolve(n); };
   const dbx::Fld nam = r("MEM.NAM"), txt = r("MEM.TXT"), typ = r("MEM.TYP"), key = r("MEM.KEY"),
                  con = r("MEM.CON"), jnt = r("MEM.JNT"), mat = r("MEM.MAT"), sec = r("MEM.SEC"),
@@ -108,7 +108,7 @@ void KVCMEM(std::int32_t& status) {
     dbx::PutText(nam, m, tn.name, 8);
     dbx::PutText(txt, m, strlib::UsedLen(tn.text) > 0 ? std::string_view(tn.text) : "NONE", 72);
     dbx::PutInt(typ, m, type);
-    dbx::PutInt(key, m, kvunit.isess);
+    dbx::PutInt(key, m, session::kvunit.isess);
     trx::PutInts(con, m, {e, e, e});
     // The joints of the two ends and the member in their lists.
     std::vector<std::int32_t> ends(2, -1);
@@ -123,7 +123,7 @@ void KVCMEM(std::int32_t& status) {
         continue;
       }
       ends[static_cast<std::size_t>(k)] = j;
-      std::vector<std::int32_t> list = dbx::GetInts(jmem, j, kMaxJointMembers);
+      std::vector<std::int32_t> list = dbx::GetInts(jmem, j, access::kMaxJointMembers);
       // A fresh joint's list of empty entries ends after the member.
       if (!trx::EnterMember(list, m)) {
         platform::fio::WriteLine(6,
@@ -143,7 +143,7 @@ void KVCMEM(std::int32_t& status) {
     const std::string secName = trx::NameFromText("TDSECT", geoNo, geoNo, conceptRead).name;
     trx::PutTexts(sec, m, {secName, secName, secName}, 8);
     float L = 0.0f;
-    GTMLEN(m, L);
+    access::GTMLEN(m, L);
     trx::PutReals(len, m, {0.0f, L, 0.0f});
     const std::int32_t eccNo = trx::IWord(ref, 11);
     if (eccNo > 0) trx::PutInts(ecc, m, {eccNo, eccNo});
@@ -173,7 +173,7 @@ void KVCMEM(std::int32_t& status) {
       if (pst != 0) rdpointsMissing = true;
       std::array<float, 12> c{};
       std::int32_t est = 0;
-      ELMCOS(e, c, est);
+      access::ELMCOS(e, c, est);
       if (est == 0) {
         std::copy(c.begin(), c.begin() + 9, axes.begin());
         if (pst != 0) rdpointsMissing = false;
@@ -243,4 +243,4 @@ void KVCMEM(std::int32_t& status) {
   notika::MSGUSE(0);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

@@ -24,7 +24,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -69,14 +69,14 @@ void MEMCMB(std::int32_t& status) {
   std::int32_t joint = 0;
   while (trx::NextJoint(walk, joint)) {
     ++searched;
-    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, kMaxJointMembers);
+    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, access::kMaxJointMembers);
     const std::size_t n = list.size();
     if (n == 1) {
       if (list[0] <= 0) continue;
       dbx::PutInt(jtyp, joint, 0);
       std::int32_t end = 0, err = 0;
       float rel = 0.0f;
-      GTMEND(list[0], joint, end, rel, err);
+      access::GTMEND(list[0], joint, end, rel, err);
       if (err != 0) continue;
       auto sta = dbx::GetInts(msta, list[0], 2);
       sta.resize(2, 0);
@@ -91,12 +91,12 @@ void MEMCMB(std::int32_t& status) {
       // A member listed here that does not end here takes no part.
       if (farA <= 0 || farB <= 0) continue;
       float cs = 0.0f;
-      GTMANG(a, b, joint, cs);
+      access::GTMANG(a, b, joint, cs);
       if (!(cs < c && std::fabs(cs) >= c)) continue;
       dbx::PutInt(jtyp, joint, 3);
       float la = 0.0f, lb = 0.0f;
-      GTMLEN(a, la);
-      GTMLEN(b, lb);
+      access::GTMLEN(a, la);
+      access::GTMLEN(b, lb);
       const std::int32_t longer = la >= lb ? a : b;
       std::string name = CombinedName(dbx::GetText(mnam, longer, 8));
       const std::string text = dbx::GetText(mtxt, longer, 72);
@@ -115,7 +115,7 @@ void MEMCMB(std::int32_t& status) {
       continue;
     }
     // A joint whose list was never given a member.
-    if (n == static_cast<std::size_t>(kMaxJointMembers) &&
+    if (n == static_cast<std::size_t>(access::kMaxJointMembers) &&
         std::none_of(list.begin(), list.end(), [](std::int32_t m) { return m > 0; })) {
       ds::DSRECD(jkey.tab, joint);
       ++deleted;
@@ -130,4 +130,4 @@ void MEMCMB(std::int32_t& status) {
   trx::ReportDeletedJoints(deleted);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

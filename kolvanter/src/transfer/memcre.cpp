@@ -30,7 +30,7 @@
 #include "startup/text/strlib.h"
 #include "startup/text/txtfix.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -87,7 +87,7 @@ V3 Coordinates(const Fields& f, std::int32_t j) {
 V3 EndEccentricity(std::int32_t m, int e) {
   std::array<float, 6> ecc{};
   std::int32_t st = 0;
-  GTMECC(m, ecc, st);
+  access::GTMECC(m, ecc, st);
   const std::size_t o = e == 1 ? 0 : 3;
   return {ecc[o], ecc[o + 1], ecc[o + 2]};
 }
@@ -157,7 +157,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       Link best;
       float bestCos = -2.0f;
       bool any = false;
-      for (std::int32_t m : dbx::GetInts(f.jmem, cur, kMaxJointMembers)) {
+      for (std::int32_t m : dbx::GetInts(f.jmem, cur, access::kMaxJointMembers)) {
         if (m <= 0 || m == prev) continue;
         if (chain.empty() && startElement > 0 && m != startElement) continue;
         if (dbx::GetInt(f.key, m) < 0) continue;
@@ -282,14 +282,14 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   dbx::PutText(f.nam, rec, nm, 8);
   dbx::PutText(f.txt, rec, text, 72);
   dbx::PutInt(f.typ, rec, 99);
-  dbx::PutInt(f.key, rec, kvunit.isess);
+  dbx::PutInt(f.key, rec, session::kvunit.isess);
   // The joints' member lists, kept to be put back should the member be
   // deleted again.
   const std::array<std::int32_t, 2> ends = {j1, j2};
   const std::array<std::int32_t, 2> endElem = {first.mem, last.mem};
   std::array<std::vector<std::int32_t>, 2> savedLists;
   for (std::size_t k = 0; k < 2; ++k) {
-    std::vector<std::int32_t> list = dbx::GetInts(f.jmem, ends[k], kMaxJointMembers);
+    std::vector<std::int32_t> list = dbx::GetInts(f.jmem, ends[k], access::kMaxJointMembers);
     savedLists[k] = list;
     if (!trx::EnterMember(list, rec, endElem[k])) {
       Output(" Too many Members connected to Joint " + n1 + " " + n2);
@@ -361,14 +361,14 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
     // Check positions over the joined segments.
     std::int32_t pst = 0;
     if (f.fck.ok()) {
-      PositionOptions o;
+      access::PositionOptions o;
       o.chord1 = o.brace1 = o.chord2 = o.brace2 = true;
-      BLDPOS(rec, f.fck.fld, total, con, len, sec, mat, p, o, 1.0f, 1.0f, pst);
+      access::BLDPOS(rec, f.fck.fld, total, con, len, sec, mat, p, o, 1.0f, 1.0f, pst);
     }
     if (pst == 0) {
-      PositionOptions o;
+      access::PositionOptions o;
       o.end1 = o.end2 = o.midspan = o.elements = o.sections = o.materials = true;
-      BLDPOS(rec, f.chk.fld, total, con, len, sec, mat, p, o, 0.4f, 1.0f, pst);
+      access::BLDPOS(rec, f.chk.fld, total, con, len, sec, mat, p, o, 0.4f, 1.0f, pst);
     }
     if (pst != 0) {
       notika::MSGPUT("The member $$$$$$$$ will be deleted");
@@ -402,7 +402,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   for (const Link& l : chain) {
     for (std::int32_t j : dbx::GetInts(f.jnt, l.mem, 2)) {
       if (j <= 0) continue;
-      std::vector<std::int32_t> list = dbx::GetInts(f.jmem, j, kMaxJointMembers);
+      std::vector<std::int32_t> list = dbx::GetInts(f.jmem, j, access::kMaxJointMembers);
       bool others = false;
       for (std::int32_t& m : list) {
         if (m <= 0 || m == l.mem) {
@@ -447,4 +447,4 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   result = nel;
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

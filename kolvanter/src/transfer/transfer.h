@@ -16,7 +16,7 @@
 
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 // Words of the record buffer the steps read interface records into (the
 // first entry is the record's word count, data-group word n is entry n+1).
@@ -76,9 +76,9 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
 // error, a refused member record or a failed cone section (reported).
 void KVSMEM(std::int32_t& status);
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 // The wave directions of the load cases in RES of the common directory
 // into DWD (deterministic and time-history analysis) or FWD (stochastic),
@@ -88,9 +88,9 @@ namespace kolvanter {
 // then "NONE"), -6 a table could not be allocated.
 void DIRLCS(std::int32_t& status);
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 // The element and node sets of the results file ("GSETMEMB", "TDSETNAM")
 // into stored member and joint sets of the current superelement directory,
@@ -98,9 +98,9 @@ namespace kolvanter {
 // error (reported, no summary).
 void KVCSET(std::int32_t& status);
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 // Member ABSORBED, taken into the combined member MEMBER, replaced by it in
 // every stored member set that mirrors an element set of the results file
@@ -108,9 +108,9 @@ namespace kolvanter {
 // a results-file error (reported; the replacements made stay).
 void KVUSET(std::int32_t absorbed, std::int32_t member, std::int32_t& status);
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 // Every joint of the current superelement where exactly two members meet
 // in line ("BRACE TOLERANCE") gets one combined member between their far
@@ -187,4 +187,4 @@ void SUPPUT(std::string_view name, std::int32_t type, std::int32_t index, std::s
 void LSTPUT(std::string_view name, std::string_view text, std::int32_t type, std::int32_t cmp,
             std::int32_t nlc, std::span<const std::int32_t> irecs, std::int32_t& status);
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

@@ -13,7 +13,7 @@
 #include "startup/text/txtfix.h"
 #include "velkor/results/results.h"
 
-namespace kolvanter::trx {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -56,7 +56,7 @@ void LongName(std::string_view what, std::int32_t number, std::string_view given
 
 std::string NumberName(std::int32_t number) {
   strlib::FText<8> t;
-  INTTXT(number, t.span(), 8);
+  access::INTTXT(number, t.span(), 8);
   return std::string(t.view());
 }
 
@@ -133,14 +133,14 @@ bool EnterMember(std::vector<std::int32_t>& list, std::int32_t m, std::int32_t r
     *slot = m;
     return true;
   }
-  if (static_cast<std::int32_t>(list.size()) >= kMaxJointMembers) return false;
+  if (static_cast<std::int32_t>(list.size()) >= access::kMaxJointMembers) return false;
   list.push_back(m);
   return true;
 }
 
-}  // namespace kolvanter::trx
+}  // namespace kolvanter::transfer
 
-namespace kolvanter::trx {
+namespace kolvanter::transfer {
 
 std::string LongJointName(std::int32_t external) {
   strlib::FText<8> j("J");
@@ -183,4 +183,4 @@ bool NextJoint(JointWalk& walk, std::int32_t& joint) {
   return false;
 }
 
-}  // namespace kolvanter::trx
+}  // namespace kolvanter::transfer

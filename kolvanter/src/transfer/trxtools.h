@@ -14,7 +14,10 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/transfer/transfer.h"
 
-namespace kolvanter::trx {
+namespace kolvanter::transfer {
+
+// The short name by which the transfer's sources call these helpers.
+namespace trx = kolvanter::transfer;
 
 // One interface record as read: entry 1 the word count, data-group word n
 // at entry n + 1.  Entries past the words delivered read as 0.
@@ -79,9 +82,9 @@ void PutMemberList(const dbx::Fld& f, std::int32_t joint, std::vector<std::int32
 // list has room; the entries after it stay.  False when the list is full.
 bool EnterMember(std::vector<std::int32_t>& list, std::int32_t m, std::int32_t replaced = 0);
 
-}  // namespace kolvanter::trx
+}  // namespace kolvanter::transfer
 
-namespace kolvanter::trx {
+namespace kolvanter::transfer {
 
 // The joint name of a node whose text-record name is too long: "J" and the
 // external node number, right-justified in 8 characters.
@@ -106,4 +109,4 @@ JointWalk StartJointWalk(const dbx::Fld& key);
 // The next live joint into JOINT; false when the walk is over.
 bool NextJoint(JointWalk& walk, std::int32_t& joint);
 
-}  // namespace kolvanter::trx
+}  // namespace kolvanter::transfer

@@ -25,7 +25,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
-namespace kolvanter {
+namespace kolvanter::transfer {
 
 namespace {
 
@@ -451,4 +451,4 @@ void DIRLCS(std::int32_t& status) {
   notika::MSGUSE(0);
 }
 
-}  // namespace kolvanter
+}  // namespace kolvanter::transfer

@@ -25,13 +25,14 @@ class AccessTest : public sesstest::SessionTest {
  public:
   void SetUp() override {
     sesstest::SessionTest::SetUp();
+    kolvanter::access::AccessResetForTest();
     SuperelementDirectory(2);
     Lines();
   }
 
   static void Dir(std::int32_t d) {
     std::int32_t st = 0;
-    kolvanter::SETDIR(d, st);
+    kolvanter::session::SETDIR(d, st);
   }
 
   // A material NAME with yield stress FY in the current directory.
@@ -59,11 +60,11 @@ class AccessTest : public sesstest::SessionTest {
     std::int32_t nhs = 0, st = 0;
     std::string names(24 * 2, ' ');
     std::span<float> w(work);
-    kolvanter::SCTPRO("GPIPE", w.first(5), strlib::kTrue, w.subspan(5, 20), nhs,
+    kolvanter::access::SCTPRO("GPIPE", w.first(5), strlib::kTrue, w.subspan(5, 20), nhs,
                       ds::DsTexts{names, 2}, w.subspan(25), st);
     EXPECT_EQ(st, 0);
     std::int32_t adr = -1, isess = 1;
-    kolvanter::SCTPUT(name, "GPIPE", "tube", dbx::CurrentDir(), adr, work, 80, 1, 5, 6, 15, 26,
+    kolvanter::access::SCTPUT(name, "GPIPE", "tube", dbx::CurrentDir(), adr, work, 80, 1, 5, 6, 15, 26,
                       nhs, ds::DsTexts{names, 2}, isess, st);
     EXPECT_EQ(st, 0);
     Lines();
@@ -73,7 +74,7 @@ class AccessTest : public sesstest::SessionTest {
   // A joint NAME at P, with room for ME2ROOM basic members.
   static std::int32_t Joint(std::string_view name, std::array<float, 3> p, std::int32_t me2Room = 0) {
     const dbx::Fld mem = dbx::Resolve("JNT.MEM"), me2 = dbx::Resolve("JNT.ME2");
-    const std::int32_t sizes[] = {kolvanter::kMaxJointMembers, me2Room}, fields[] = {mem.fld, me2.fld};
+    const std::int32_t sizes[] = {kolvanter::access::kMaxJointMembers, me2Room}, fields[] = {mem.fld, me2.fld};
     std::int32_t rec = -1, st = 0;
     ds::DERECV(mem.tab, 2, sizes, fields, rec, st);
     EXPECT_EQ(st, 0);
@@ -153,7 +154,7 @@ class AccessTest : public sesstest::SessionTest {
 
   static void AddToJoint(std::int32_t j, std::int32_t mem) {
     const dbx::Fld jm = dbx::Resolve("JNT.MEM");
-    auto v = dbx::GetInts(jm, j, kolvanter::kMaxJointMembers);
+    auto v = dbx::GetInts(jm, j, kolvanter::access::kMaxJointMembers);
     *std::find_if(v.begin(), v.end(), [](std::int32_t a) { return a <= 0; }) = mem;  // first free
     std::int32_t n = static_cast<std::int32_t>(v.size());
     ds::DSIA01(ds::JPUT, jm.tab, j, jm.fld, v, n, n);
@@ -167,7 +168,7 @@ class AccessTest : public sesstest::SessionTest {
     std::string text(72, ' '), lim = "NORMAL";
     std::int32_t n = 0, st = 0;
     float f = 1.0f;
-    kolvanter::KVMANR("CREATE", name, text, cpx, lim, f, n, st);
+    kolvanter::access::KVMANR("CREATE", name, text, cpx, lim, f, n, st);
     EXPECT_EQ(st, 0);
     return dbx::FindByName(dbx::Resolve("RES.NAM"), name);
   }

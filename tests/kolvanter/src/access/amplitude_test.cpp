@@ -24,7 +24,7 @@ TEST(StaticPlusDynamic, ExtremeOnTheSideOfTheStaticPart) {
     std::array<float, 6> s, d, r{};
     s.fill(c.s);
     d.fill(c.d);
-    kolvanter::STADYN(c.alt, c.kind, s, d, r);
+    kolvanter::access::STADYN(c.alt, c.kind, s, d, r);
     EXPECT_EQ(r[0], c.r) << c.alt << " " << c.s << " " << c.d;
     // The other components take s + d or s - d by the sign of s alone.
     const float other = c.s >= 0.0f ? c.s + c.d : c.s - c.d;
@@ -38,7 +38,7 @@ TEST(SpanAndPlane, LinearValueAndSignedDistance) {
   } lins[] = {{2, 4, 10, 5, 3}, {4, 2, 10, 5, 3}, {-2, 4, 10, 5, 1}, {3, 3, 10, 5, 3}, {2, 4, 10, 0, 2}};
   for (const Lin& c : lins) {
     float b = c.b;
-    kolvanter::LINVAL(c.a, b, c.l, c.e);
+    kolvanter::access::LINVAL(c.a, b, c.l, c.e);
     EXPECT_FLOAT_EQ(b, c.want) << c.a << " " << c.b;
   }
   const std::array<float, 4> plane = {0, 0, 1, 1};
@@ -48,7 +48,7 @@ TEST(SpanAndPlane, LinearValueAndSignedDistance) {
   } dists[] = {{{0, 0, 0}, -1}, {{5, 5, 3}, 2}, {{0, 0, 1}, 0}};
   for (const Dist& c : dists) {
     float d = 9;
-    kolvanter::SGNDST(c.p, plane, d);
+    kolvanter::access::SGNDST(c.p, plane, d);
     EXPECT_FLOAT_EQ(d, c.want) << c.p[2];
   }
 }

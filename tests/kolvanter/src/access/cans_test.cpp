@@ -65,9 +65,9 @@ TEST_F(Cans, CanAndStubLengthsFromTheWeldToes) {
     float len = -9.0f;
     std::int32_t st = 9;
     if (c.can) {
-      kolvanter::CANLEN(c.member, j1, "", "", c.section, c.minLength, c.factor, len, st);
+      kolvanter::access::CANLEN(c.member, j1, "", "", c.section, c.minLength, c.factor, len, st);
     } else {
-      kolvanter::STBLEN(c.member, j1, "", "", c.section, c.minLength, c.factor, len, st);
+      kolvanter::access::STBLEN(c.member, j1, "", "", c.section, c.minLength, c.factor, len, st);
     }
     EXPECT_EQ(st, c.status) << c.section << c.minLength;
     EXPECT_NEAR(len, c.length, 1e-5) << c.section << c.minLength;
@@ -77,7 +77,7 @@ TEST_F(Cans, CanAndStubLengthsFromTheWeldToes) {
 TEST_F(Cans, ChordWithoutBracesGetsNoCan) {
   float len = -9.0f;
   std::int32_t st = 9;
-  kolvanter::CANLEN(chord, j2, "", "", "     CAN", 0.0f, 0.25f, len, st);
+  kolvanter::access::CANLEN(chord, j2, "", "", "     CAN", 0.0f, 0.25f, len, st);
   EXPECT_EQ(len, 0.0f);
   EXPECT_EQ(st, 0);
   EXPECT_TRUE(Has(Lines(), "Can length for chord      CH in joint    J102 will be set to zero."));
@@ -85,7 +85,7 @@ TEST_F(Cans, ChordWithoutBracesGetsNoCan) {
 
 TEST_F(Cans, EndSegmentTakesItsLengthFromTheBody) {
   std::int32_t st = 9;
-  kolvanter::MEMSEG(chord, j1, "", "     CAN", 2.0f, st);
+  kolvanter::access::MEMSEG(chord, j1, "", "     CAN", 2.0f, st);
   EXPECT_EQ(st, 0);
   EXPECT_THAT(Lengths(chord), ElementsAre(2.0f, 8.0f, 0.0f));
   EXPECT_THAT(dbx::GetTexts(dbx::Resolve("MEM.SEC"), chord, 150, 8),
@@ -100,7 +100,7 @@ TEST_F(Cans, EndSegmentTakesItsLengthFromTheBody) {
   EXPECT_TRUE(std::any_of(vals.begin(), vals.end(), [](float v) { return std::fabs(v - 0.2f) < 1e-5; }))
       << ::testing::PrintToString(vals);
   // Removing the can gives its length back to the body.
-  kolvanter::MEMSEG(chord, j1, "", "", -1.0f, st);
+  kolvanter::access::MEMSEG(chord, j1, "", "", -1.0f, st);
   EXPECT_EQ(st, 0);
   EXPECT_THAT(Lengths(chord), ElementsAre(0.0f, 10.0f, 0.0f));
 }
@@ -108,11 +108,11 @@ TEST_F(Cans, EndSegmentTakesItsLengthFromTheBody) {
 TEST_F(Cans, LengthLimitAndEndOfAMemberOfSeveralElements) {
   // At most 0.99 of the available length.
   std::int32_t st = 9;
-  kolvanter::MEMSEG(chord, j2, "", "     CAN", 0.99f * 10.0f + 0.01f, st);
+  kolvanter::access::MEMSEG(chord, j2, "", "     CAN", 0.99f * 10.0f + 0.01f, st);
   EXPECT_EQ(st, 1);
   EXPECT_TRUE(Has(Lines(), "Given length too long,"));
   EXPECT_THAT(Lengths(chord), ElementsAre(0.0f, 10.0f, 0.0f));
-  kolvanter::MEMSEG(chord, j2, "", "     CAN", 0.99f * 10.0f, st);
+  kolvanter::access::MEMSEG(chord, j2, "", "     CAN", 0.99f * 10.0f, st);
   EXPECT_EQ(st, 0);
   EXPECT_THAT(Lengths(chord)[2], 0.99f * 10.0f);
   // Two elements of 4 and 6: a can of 5 empties the first and takes 1 of
@@ -120,19 +120,19 @@ TEST_F(Cans, LengthLimitAndEndOfAMemberOfSeveralElements) {
   const std::int32_t two = Member("      TW", j1, j2,
                                   {{5, 0, "      P1", "    S355"}, {5, 4, "      P1", "    S355"},
                                    {6, 6, "      P1", "    S355"}, {6, 0, "      P1", "    S355"}});
-  kolvanter::MEMSEG(two, j1, "    S420", "     CAN", 5.0f, st);
+  kolvanter::access::MEMSEG(two, j1, "    S420", "     CAN", 5.0f, st);
   EXPECT_EQ(st, 0);
   EXPECT_THAT(Lengths(two), ElementsAre(5.0f, 0.0f, 5.0f, 0.0f));
   EXPECT_EQ(dbx::GetTexts(dbx::Resolve("MEM.MAT"), two, 150, 8)[0], "    S420");
   // A joint at neither end.
-  kolvanter::MEMSEG(two, jb, "", "", 1.0f, st);
+  kolvanter::access::MEMSEG(two, jb, "", "", 1.0f, st);
   EXPECT_EQ(st, 1);
   EXPECT_FALSE(Lines().empty());
 }
 
 TEST_F(Cans, FatigueDataOfPositionsThatStay) {
   std::int32_t st = 9;
-  kolvanter::MEMSEG(chord, j1, "", "     CAN", 2.0f, st);
+  kolvanter::access::MEMSEG(chord, j1, "", "     CAN", 2.0f, st);
   ASSERT_EQ(st, 0);
   // The user's curve on every fatigue position at end 2.
   const dbx::Fld fck = dbx::Resolve("MEM.FCK"), val = dbx::Resolve("POS.VAL"),
@@ -147,7 +147,7 @@ TEST_F(Cans, FatigueDataOfPositionsThatStay) {
   std::int32_t n = static_cast<std::int32_t>(vals.size()), nchr = 16;
   ds::DSCA01(ds::JPUT, snc.tab, rec, snc.fld, ds::DsTexts{chars, 16}, n, n, nchr);
   // A longer can moves the section change from 0.2 to 0.3.
-  kolvanter::MEMSEG(chord, j1, "", "     CAN", 3.0f, st);
+  kolvanter::access::MEMSEG(chord, j1, "", "     CAN", 3.0f, st);
   ASSERT_EQ(st, 0);
   rec = dbx::GetInt(fck, chord);
   vals = dbx::GetReals(val, rec, 300);

@@ -10,7 +10,7 @@ class CheckData : public AccessTest {
  protected:
   void SetUp() override {
     AccessTest::SetUp();
-    kolvanter::KvmproResetForTest();
+    kolvanter::access::KvmproResetForTest();
     Material("    S355");
     Tube("      P1", 1.0f, 0.05f);
     j1 = Joint("    J101", {0, 0, 0});
@@ -31,16 +31,16 @@ class CheckData : public AccessTest {
     std::array<float, 11> rbk = {10, 10, 1, 1, 1, 10, 10, 1, 1, 0, 0};
     n = 11;
     ds::DSRA01(ds::JPUT, fr.tab, m, fr.fld, rbk, 11, n);
-    kolvanter::PositionOptions o;
+    kolvanter::access::PositionOptions o;
     o.end1 = o.end2 = o.midspan = o.elements = o.sections = o.materials = true;
     std::vector<std::int32_t> el = {1};
     std::vector<float> ln = {10};
     std::vector<std::string> sc = {"      P1"}, mt = {"    S355"};
     std::int32_t st = 0;
-    kolvanter::BLDPOS(m, dbx::Resolve("MEM.CHK").fld, 10, el, ln, sc, mt, 1, o, 0.4f, 1.0f, st);
-    kolvanter::PositionOptions f;
+    kolvanter::access::BLDPOS(m, dbx::Resolve("MEM.CHK").fld, 10, el, ln, sc, mt, 1, o, 0.4f, 1.0f, st);
+    kolvanter::access::PositionOptions f;
     f.chord1 = f.brace1 = f.chord2 = f.brace2 = true;
-    kolvanter::BLDPOS(m, dbx::Resolve("MEM.FCK").fld, 10, el, ln, sc, mt, 1, f, 1.0f, 1.0f, st);
+    kolvanter::access::BLDPOS(m, dbx::Resolve("MEM.FCK").fld, 10, el, ln, sc, mt, 1, f, 1.0f, 1.0f, st);
     return m;
   }
   std::int32_t j1 = 0, j2 = 0;
@@ -51,12 +51,12 @@ TEST_F(CheckData, BucklingDataOfATransferredTube) {
   // The property vectors of the member's positions.
   std::array<float, 300> rel{};
   std::int32_t np = 0, st = 0;
-  kolvanter::GTMPOS(m, np, rel);
+  kolvanter::access::GTMPOS(m, np, rel);
   std::int32_t nout = 20;
-  kolvanter::KGTMRM("PRO", m, np, rel, nout, kolvanter::kvmpro.spro, st);
+  kolvanter::access::KGTMRM("PRO", m, np, rel, nout, kolvanter::access::kvmpro.spro, st);
   std::array<float, 16> v{};
   std::string texts(15 * 21, '?');
-  kolvanter::GTMBKL(m, "MEMBER", "API-AISC-WSD", v, ds::DsTexts{texts, 21});
+  kolvanter::access::GTMBKL(m, "MEMBER", "API-AISC-WSD", v, ds::DsTexts{texts, 21});
   for (int k : {1, 2, 6, 7, 11}) EXPECT_FLOAT_EQ(v[static_cast<std::size_t>(k - 1)], 10.0f) << k;
   for (int k : {3, 4, 5, 8, 9}) EXPECT_FLOAT_EQ(v[static_cast<std::size_t>(k - 1)], 1.0f) << k;
   EXPECT_FLOAT_EQ(v[14], 1.15f);
@@ -67,7 +67,7 @@ TEST_F(CheckData, BucklingDataOfATransferredTube) {
   const float r = std::sqrt(0.01688116f / 0.1492257f);
   EXPECT_NEAR(v[11], 10.0f / r, 1e-3);
   EXPECT_FLOAT_EQ(v[13], std::max(v[11], v[12]));
-  kolvanter::GTMBKL(m, "FATIGUE", "API-AISC-WSD", v, ds::DsTexts{texts, 21});
+  kolvanter::access::GTMBKL(m, "FATIGUE", "API-AISC-WSD", v, ds::DsTexts{texts, 21});
   EXPECT_EQ(v[11], 0.0f);
 }
 
@@ -82,18 +82,18 @@ TEST_F(CheckData, NpdFactorsFromTheChordSlenderness) {
   ds::DSIA01(ds::JPUT, mc.tab, brace, mc.fld, cho, 2, n);
   float ky = 0, kz = 0;
   std::int32_t st = 9;
-  kolvanter::BRKFAC(brace, ky, kz, st);
+  kolvanter::access::BRKFAC(brace, ky, kz, st);
   EXPECT_EQ(st, 0);
   EXPECT_FLOAT_EQ(ky, 0.7f);
   EXPECT_FLOAT_EQ(kz, 0.7f);
-  kolvanter::BRKFAC(chord, ky, kz, st);
+  kolvanter::access::BRKFAC(chord, ky, kz, st);
   EXPECT_EQ(st, 0);
   EXPECT_FLOAT_EQ(ky, 1.0f);
   std::array<std::int32_t, 2> sta = {0, -1};
   const dbx::Fld ms = dbx::Resolve("MEM.STA");
   ds::DSIA01(ds::JPUT, ms.tab, brace, ms.fld, sta, 2, n);
   ky = -5;
-  kolvanter::BRKFAC(brace, ky, kz, st);
+  kolvanter::access::BRKFAC(brace, ky, kz, st);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(ky, -5);
 }
@@ -113,17 +113,17 @@ TEST_F(CheckData, EccentricitiesOnlyWhenUsed) {
   const dbx::Fld me = dbx::Resolve("MEM.ECC");
   ds::DSIA01(ds::JPUT, me.tab, m, me.fld, ecc, 2, n);
   std::array<float, 6> out{};
-  kolvanter::GTMECC(m, out, st);
+  kolvanter::access::GTMECC(m, out, st);
   EXPECT_EQ(out, (std::array<float, 6>{0, 0, 0, 1, 2, 3}));
   float len = 0;
-  kolvanter::GTMLEN(m, len);
+  kolvanter::access::GTMLEN(m, len);
   EXPECT_FLOAT_EQ(len, std::sqrt(11.0f * 11.0f + 4.0f + 9.0f));
   setlb::DACHIC("ECCENTRICITY USED", 0);
   out.fill(5);
-  kolvanter::GTMECC(m, out, st);
+  kolvanter::access::GTMECC(m, out, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(out, (std::array<float, 6>{}));
-  kolvanter::GTMLEN(m, len);
+  kolvanter::access::GTMLEN(m, len);
   EXPECT_FLOAT_EQ(len, 10.0f);
 }
 
@@ -136,18 +136,18 @@ TEST_F(CheckData, ElementListsBySegmentAndByElement) {
   std::array<float, 150> lens{};
   std::array<float, 151> rel{};
   std::int32_t n = 0;
-  kolvanter::GTELEN(m, "BY-SEG", n, ids, lens, rel, segs);
+  kolvanter::access::GTELEN(m, "BY-SEG", n, ids, lens, rel, segs);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(segs[0], 2);
   EXPECT_FLOAT_EQ(rel[1], 0.4f);
   EXPECT_FLOAT_EQ(rel[3], 1.0f);
-  kolvanter::GTELEN(m, "BY-ELE", n, ids, lens, rel, segs);
+  kolvanter::access::GTELEN(m, "BY-ELE", n, ids, lens, rel, segs);
   ASSERT_EQ(n, 2);
   EXPECT_EQ(ids[0], 5);
   EXPECT_FLOAT_EQ(lens[0], 6.0f);
   EXPECT_EQ(segs[0], 2);
   EXPECT_FLOAT_EQ(rel[1], 0.6f);
-  kolvanter::GTMELL(m, n, ids, lens, rel, segs);
+  kolvanter::access::GTMELL(m, n, ids, lens, rel, segs);
   EXPECT_EQ(n, 3);
 }
 
@@ -160,7 +160,7 @@ TEST_F(CheckData, FatigueSafetyFactors) {
   ds::DSRA01(ds::JPUT, fsf.tab, fck, fsf.fld, stored, 4, n);
   Lines();
   std::array<float, 7> sf{};
-  kolvanter::GTMFSF(m, 4, sf, st);
+  kolvanter::access::GTMFSF(m, 4, sf, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(std::vector<float>(sf.begin(), sf.begin() + 4), (std::vector<float>{1.0f, 2.0f, 1.5f, 1.0f}));
   auto lines = Lines();
@@ -169,19 +169,19 @@ TEST_F(CheckData, FatigueSafetyFactors) {
                        "Illegal value of Fatigue Safety Factor in neutral position 0.0 for member",
                        "M1 .", "Safety Factor = 0.0 reset to 1.0 for this neutral position"}));
   // Five stored factors for seven positions: positions 6 and 7 get 1.0.
-  kolvanter::PositionOptions o;
+  kolvanter::access::PositionOptions o;
   o.end1 = o.chord1 = o.brace1 = o.chord2 = o.brace2 = true;
   std::vector<std::int32_t> el = {1};
   std::vector<float> ln = {10};
   std::vector<std::string> sc = {"      P1"}, mt = {"    S355"};
-  kolvanter::BLDPOS(m, dbx::Resolve("MEM.FCK").fld, 10, el, ln, sc, mt, 1, o, 1.0f, 1.0f, st);
+  kolvanter::access::BLDPOS(m, dbx::Resolve("MEM.FCK").fld, 10, el, ln, sc, mt, 1, o, 1.0f, 1.0f, st);
   const std::int32_t five = dbx::GetInt(dbx::Resolve("MEM.FCK"), m);
   std::array<float, 5> f5 = {2, 2, 2, 2, 2};
   n = 5;
   ds::DSRA01(ds::JPUT, fsf.tab, five, fsf.fld, f5, 5, n);
   Lines();
   sf.fill(0.0f);
-  kolvanter::GTMFSF(m, 7, sf, st);
+  kolvanter::access::GTMFSF(m, 7, sf, st);
   EXPECT_EQ(sf, (std::array<float, 7>{2, 2, 2, 2, 2, 1, 1}));
   lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
@@ -218,7 +218,7 @@ TEST_F(CheckData, PartDamageGlobalLocalAndMirrored) {
                       strlib::Padded("GPIPE", 8);
   std::array<float, 96> d{};
   std::int32_t st = 0;
-  kolvanter::GTMFPD(m, -1, 4, ds::DsTexts{types, 8}, 0.25f, d, st);
+  kolvanter::access::GTMFPD(m, -1, 4, ds::DsTexts{types, 8}, 0.25f, d, st);
   EXPECT_EQ(st, -1);
   EXPECT_FLOAT_EQ(d[0], 0.25f);
   EXPECT_FLOAT_EQ(d[23], 0.25f);
@@ -235,30 +235,30 @@ TEST_F(CheckData, PartDamageGlobalLocalAndMirrored) {
 TEST_F(CheckData, MirrorMaps) {
   std::array<std::int32_t, 24> map{};
   std::int32_t st = 0;
-  kolvanter::MIRMAP("GPIPE", "SYMMETRIC", 24, map, st);
+  kolvanter::access::MIRMAP("GPIPE", "SYMMETRIC", 24, map, st);
   EXPECT_EQ(map[7], 6);
   EXPECT_EQ(map[12], 1);
   EXPECT_EQ(map[13], 24);
   EXPECT_EQ(map[17], 20);
-  kolvanter::MIRMAP("GBOX", "SYMMETRIC", 24, map, st);
+  kolvanter::access::MIRMAP("GBOX", "SYMMETRIC", 24, map, st);
   EXPECT_EQ(st, -2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Cannot mirror SYMMETRIC         for GBOX     section"}));
   st = 0;
-  kolvanter::MIRMAP("GPIPE", "", 24, map, st);
+  kolvanter::access::MIRMAP("GPIPE", "", 24, map, st);
   EXPECT_EQ(st, -1);
 }
 
 TEST_F(CheckData, WaterPlane) {
   std::array<float, 4> p = {9, 9, 9, 9};
   strlib::Logical def = 7;
-  kolvanter::GTWPLN("GET", p, def);
+  kolvanter::access::GTWPLN("GET", p, def);
   EXPECT_EQ(def, strlib::kFalse);
   EXPECT_EQ(p[0], 9);
   std::array<float, 4> q = {0, 0, 1, -5};
-  kolvanter::GTWPLN("PUT", q, def);
+  kolvanter::access::GTWPLN("PUT", q, def);
   EXPECT_EQ(Text("HYDRO PRESSURE"), "ACTIVE");
   setlb::DACHTC("WPLANE DEFINED", "POINTS");
-  kolvanter::GTWPLN("GET", p, def);
+  kolvanter::access::GTWPLN("GET", p, def);
   EXPECT_EQ(def, strlib::kTrue);
   EXPECT_EQ(p, q);
 }

@@ -43,9 +43,9 @@ TEST(GeneralGeometry, AngleAtAPointAwayFromTheOrigin) {
   for (const D3& q : qs) {
     const double want = std::atan2(std::sqrt(DotD(CrossD(p, q), CrossD(p, q))), DotD(p, q)) * 180.0 / kPiD;
     const auto a = F3(p0), b = F3(Add(p0, p)), c = F3(Add(p0, q));
-    EXPECT_NEAR(kolvanter::VECANG(a, b, c), want, 2e-3) << q[0] << " " << q[1] << " " << q[2];
+    EXPECT_NEAR(kolvanter::access::VECANG(a, b, c), want, 2e-3) << q[0] << " " << q[1] << " " << q[2];
     // The angle does not depend on which vector comes first.
-    EXPECT_NEAR(kolvanter::VECANG(a, c, b), want, 2e-3) << q[0] << " " << q[1] << " " << q[2];
+    EXPECT_NEAR(kolvanter::access::VECANG(a, c, b), want, 2e-3) << q[0] << " " << q[1] << " " << q[2];
   }
 }
 
@@ -64,7 +64,7 @@ TEST(GeneralGeometry, SignedDistanceFromAnInclinedPlane) {
   };
   for (const Case& c : cases) {
     float d = 99.0f;
-    kolvanter::SGNDST(c.p, plane, d);
+    kolvanter::access::SGNDST(c.p, plane, d);
     EXPECT_NEAR(d, c.want, 1e-5) << c.p[0] << " " << c.p[1] << " " << c.p[2];
   }
 }
@@ -96,7 +96,7 @@ TEST(GeneralCombination, EveryLayoutAtPhasesOffTheAxes) {
         SCOPED_TRACE(::testing::Message() << deg << " degrees, layout " << in << " to " << out);
         std::array<float, 4> rout = start;
         std::int32_t st = 9;
-        kolvanter::CMBADD(2, in, rin, factor, phase, out, rout, st);
+        kolvanter::access::CMBADD(2, in, rin, factor, phase, out, rout, st);
         EXPECT_EQ(st, 0);
         std::array<double, 4> want = {start[0], start[1], start[2], start[3]};
         for (std::size_t k = 0; k < 2; ++k) {
@@ -122,8 +122,8 @@ TEST(GeneralCombination, EveryLayoutAtPhasesOffTheAxes) {
 // linear load): N and Qz fall by the load, Qy rises, My = My1 - Qz1 x plus
 // the moments of the z loads, Mz = Mz1 + Qy1 x plus those of the y loads.
 std::array<double, 6> Equilibrium(const std::array<float, 6>& f1, double x, double le,
-                                  const std::vector<kolvanter::PointLoad>& points,
-                                  const std::vector<kolvanter::LineLoad>& lines, bool imaginary) {
+                                  const std::vector<kolvanter::access::PointLoad>& points,
+                                  const std::vector<kolvanter::access::LineLoad>& lines, bool imaginary) {
   std::array<double, 6> f = {f1[0], f1[1], f1[2], f1[3], f1[4], f1[5]};
   f[4] -= f1[2] * x;
   f[5] += f1[1] * x;
@@ -163,10 +163,10 @@ std::array<double, 6> Equilibrium(const std::array<float, 6>& f1, double x, doub
 
 TEST(GeneralLoadForces, TrapezoidalLoadsThatChangeSignAndOffEndPointLoads) {
   const float le = 5.0f;
-  kolvanter::ElementLoads loads;
+  kolvanter::access::ElementLoads loads;
   // A load from 0.8 to 3.0 that changes sign in all three directions, a
   // second one with no sign change, and point loads at 1.3 and at end 1.
-  kolvanter::LineLoad a;
+  kolvanter::access::LineLoad a;
   a.x1 = 0.8f;
   a.x2 = 3.0f;
   a.qs = {0.5f, 1.5f, -2.0f};
@@ -174,7 +174,7 @@ TEST(GeneralLoadForces, TrapezoidalLoadsThatChangeSignAndOffEndPointLoads) {
   a.qsi = {-0.2f, 0.7f, 1.1f};
   a.qei = {0.6f, -1.4f, 0.9f};
   loads.lines.push_back(a);
-  kolvanter::LineLoad b;
+  kolvanter::access::LineLoad b;
   b.x1 = 2.1f;
   b.x2 = 4.6f;
   b.qs = {0.0f, 0.8f, 1.2f};
@@ -192,7 +192,7 @@ TEST(GeneralLoadForces, TrapezoidalLoadsThatChangeSignAndOffEndPointLoads) {
     SCOPED_TRACE(x);
     const float xi = 2.0f * x / le - 1.0f;
     std::array<float, 12> out{};
-    kolvanter::LODFRC(1, f1, xi, le, loads, out);
+    kolvanter::access::LODFRC(1, f1, xi, le, loads, out);
     for (int part = 0; part < 2; ++part) {
       std::array<float, 6> g{};
       std::copy_n(f1.begin() + 6 * part, 6, g.begin());
@@ -291,7 +291,7 @@ TEST_F(InclinedChord, FootprintOfEccentricBraces) {
     const std::int32_t br = Brace(k.deg, k.a, k.b, k.c, k.at2);
     std::array<float, 2> out = {9, 9};
     std::int32_t st = 0;
-    kolvanter::MEMJGE(br, chord, j0, db, dc, out, st);
+    kolvanter::access::MEMJGE(br, chord, j0, db, dc, out, st);
     EXPECT_EQ(st, k.status);
     const double t = k.deg * kPiD / 180.0;
     const double c = k.deg == 90 ? k.a : k.a + (dc / 2.0 - k.b) / std::tan(t);
@@ -300,9 +300,9 @@ TEST_F(InclinedChord, FootprintOfEccentricBraces) {
     EXPECT_NEAR(out[1], c - half, 2e-4);
     // The angle between the two as the joint sees it.
     float cosine = 9.0f;
-    kolvanter::GTMANG(br, chord, j0, cosine);
+    kolvanter::access::GTMANG(br, chord, j0, cosine);
     EXPECT_NEAR(cosine, std::cos(t), 2e-5);
-    kolvanter::GTMANG(chord, br, j0, cosine);
+    kolvanter::access::GTMANG(chord, br, j0, cosine);
     EXPECT_NEAR(cosine, std::cos(t), 2e-5);
   }
 }
@@ -331,7 +331,7 @@ TEST(GeneralBraceAngles, TurnOfTheYAxisAboutTheBraceAxis) {
       std::copy(fy.begin(), fy.end(), cb.begin() + 3);
       std::copy(fc.begin(), fc.end(), cc.begin());
       float th = 9.0f, ph = 9.0f;
-      kolvanter::BRCPHI(cb, cc, th, ph);
+      kolvanter::access::BRCPHI(cb, cc, th, ph);
       const double acute = theta > 90.0 ? 180.0 - theta : theta;
       EXPECT_NEAR(th, acute * kPiD / 180.0, 1e-4);
       // Angles near a full turn compare modulo 2 pi.
@@ -413,7 +413,7 @@ TEST_F(AroundTheChord, AngleFromTheChordAndPositionAroundIt) {
     Chord(c.chordAt2);
     const std::int32_t b = Brace(c.theta, c.psi, c.braceAt2);
     float phi = 9, theta = 9, psi = 9;
-    kolvanter::BRCANG(j, b, chord, phi, theta, psi);
+    kolvanter::access::BRCANG(j, b, chord, phi, theta, psi);
     const double acute = c.theta > 90.0 ? 180.0 - c.theta : c.theta;
     EXPECT_NEAR(theta, acute * kPiD / 180.0, 2e-5);
     EXPECT_NEAR(std::remainder(static_cast<double>(psi) - c.psi * kPiD / 180.0, 2.0 * kPiD), 0.0, 2e-5);
@@ -438,7 +438,7 @@ TEST_F(AroundTheChord, NearAndFarBracesOfAnInclinedChord) {
   std::string types(3 * 3, '?');
   std::array<float, 3> weights{};
   std::int32_t nb = 0, ntyp = 0;
-  kolvanter::JCLASS(j, b1, nb, braces, classes, aux, thetas, phis, 15.0f * static_cast<float>(kPiD / 180.0),
+  kolvanter::access::JCLASS(j, b1, nb, braces, classes, aux, thetas, phis, 15.0f * static_cast<float>(kPiD / 180.0),
                     ntyp, ds::DsTexts{types, 3}, weights);
   ASSERT_EQ(nb, 4);
   EXPECT_EQ(std::vector<std::int32_t>(braces.begin(), braces.begin() + 4), (std::vector<std::int32_t>{b1, b2, far, out}));

@@ -7,15 +7,15 @@
 namespace acctest {
 namespace {
 
-using kolvanter::MEMEND;
-using kolvanter::MEMFST;
-using kolvanter::MEMNXT;
+using kolvanter::access::MEMEND;
+using kolvanter::access::MEMFST;
+using kolvanter::access::MEMNXT;
 
 class Iterators : public AccessTest {
  protected:
   void SetUp() override {
     AccessTest::SetUp();
-    kolvanter::KvcsetResetForTest();
+    kolvanter::access::KvcsetResetForTest();
     Material("    S355");
     Tube("      P1", 1.0f, 0.05f);
     j1 = Joint("    J101", {0, 0, 0});
@@ -54,15 +54,15 @@ TEST_F(Iterators, CurrentWithoutDefaultSetIsEveryMember) {
 
 TEST_F(Iterators, JointsNeedASelection) {
   std::int32_t st = 9;
-  kolvanter::JNTFST(" CURRENT", st);
+  kolvanter::access::JNTFST(" CURRENT", st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Joints is not defined."}));
-  kolvanter::JNTFST("     ALL", st);
+  kolvanter::access::JNTFST("     ALL", st);
   EXPECT_EQ(st, 0);
   std::int32_t r = 0, n = 0;
-  for (kolvanter::JNTNXT(r); r != -1; kolvanter::JNTNXT(r)) ++n;
+  for (kolvanter::access::JNTNXT(r); r != -1; kolvanter::access::JNTNXT(r)) ++n;
   EXPECT_EQ(n, 2);
-  kolvanter::JNTEND();
+  kolvanter::access::JNTEND();
 }
 
 TEST_F(Iterators, SingleMemberOnceThenEnd) {
@@ -99,12 +99,12 @@ TEST_F(Iterators, NamedSetInNameOrderBecomesCurrent) {
   // Blank before digits, lower case with upper case: M1, m2, M10.
   EXPECT_EQ(Walk(), (std::vector<std::int32_t>{m1, m2, m3}));
   strlib::Logical in = 0;
-  kolvanter::MEMLST(m2, in);
+  kolvanter::access::MEMLST(m2, in);
   EXPECT_EQ(in, strlib::kTrue);
-  kolvanter::MEMLST(gone, in);
+  kolvanter::access::MEMLST(gone, in);
   EXPECT_EQ(in, strlib::kFalse);
   MEMEND();
-  EXPECT_EQ(kolvanter::kvcset.ismem, iset);
+  EXPECT_EQ(kolvanter::access::kvcset.ismem, iset);
 }
 
 TEST_F(Iterators, RefusedSetOpenFailsTheFirstCall) {
@@ -124,10 +124,10 @@ TEST_F(Iterators, RefusedSetOpenFailsTheFirstCall) {
 
 TEST_F(Iterators, LoadCaseNames) {
   std::int32_t st = 0;
-  kolvanter::RESFST("     ALL", st);
+  kolvanter::access::RESFST("     ALL", st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Loadcase      ALL does not exist."}));
-  kolvanter::RESFST("     All", st);
+  kolvanter::access::RESFST("     All", st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Load cases is not defined."}));
   EXPECT_EQ(Current(), 2);
@@ -159,10 +159,10 @@ class SortKeyDb : public Iterators {};
 TEST_F(SortKeyDb, KeyFromTheRecordsName) {
   std::int32_t fld = dbx::Resolve("MEM.NAM").fld, tab = dbx::Resolve("MEM").tab;
   std::array<std::int32_t, 2> k1{}, k2{};
-  kolvanter::NAMKEY(2, 0, tab, m1, &fld, k1);
+  kolvanter::access::NAMKEY(2, 0, tab, m1, &fld, k1);
   const std::int32_t up = Member("      M2", j1, j2, {{5, 10, "      P1", "    S355"}});
-  kolvanter::NAMKEY(2, 0, tab, m2, &fld, k1);
-  kolvanter::NAMKEY(2, 0, tab, up, &fld, k2);
+  kolvanter::access::NAMKEY(2, 0, tab, m2, &fld, k1);
+  kolvanter::access::NAMKEY(2, 0, tab, up, &fld, k2);
   EXPECT_EQ(k1, k2);
   EXPECT_EQ(k1[0], 0x20202020);
   EXPECT_EQ(k1[1], 0x20204D32);
@@ -174,22 +174,22 @@ class Topology : public Iterators {};
 
 TEST_F(Topology, AngleOfMembersOnTheSameJoints) {
   float c = 0;
-  kolvanter::GTMANG(m1, m2, j1, c);
+  kolvanter::access::GTMANG(m1, m2, j1, c);
   EXPECT_EQ(c, 1.0f);
   const std::int32_t j3 = Joint("    J103", {-10, 0, 0}), j4 = Joint("    J104", {0, 10, 0});
   const std::int32_t a = Member("      A1", j3, j1, {{6, 10, "      P1", "    S355"}});
   const std::int32_t b = Member("      B1", j1, j4, {{7, 10, "      P1", "    S355"}});
-  kolvanter::GTMANG(m1, a, j1, c);
+  kolvanter::access::GTMANG(m1, a, j1, c);
   EXPECT_FLOAT_EQ(c, -1.0f);
-  kolvanter::GTMANG(m1, b, j1, c);
+  kolvanter::access::GTMANG(m1, b, j1, c);
   EXPECT_NEAR(c, 0.0f, 1e-7);
 }
 
 TEST_F(Topology, MemberOfAnElementAndCanRunAtAnEnd) {
   std::int32_t m = 0;
-  kolvanter::MEMELM(3, m);
+  kolvanter::access::MEMELM(3, m);
   EXPECT_EQ(m, m2);
-  kolvanter::MEMELM(2, m);  // only in a deleted member
+  kolvanter::access::MEMELM(2, m);  // only in a deleted member
   EXPECT_EQ(m, -1);
   // A chord with a thicker can at end 1: the run of its two can segments.
   Tube("      PC", 1.0f, 0.08f);
@@ -199,12 +199,12 @@ TEST_F(Topology, MemberOfAnElementAndCanRunAtAnEnd) {
   std::int32_t flag = 9;
   float len = 0;
   std::array<float, 2> d{}, t{};
-  kolvanter::MEMLSG(c, 0.0f, flag, len, d, t);
+  kolvanter::access::MEMLSG(c, 0.0f, flag, len, d, t);
   EXPECT_EQ(flag, -1);
   EXPECT_FLOAT_EQ(len, 1.5f);
   EXPECT_FLOAT_EQ(t[0], 0.08f);
   EXPECT_FLOAT_EQ(t[1], 0.05f);
-  kolvanter::MEMLSG(m1, 0.0f, flag, len, d, t);
+  kolvanter::access::MEMLSG(m1, 0.0f, flag, len, d, t);
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(len, 0.0f);
 }
@@ -234,22 +234,22 @@ TEST_F(Topology, BraceFootprintOnTheChord) {
     const std::int32_t b = brace(c.name, c.deg);
     std::array<float, 2> out = {9, 9};
     std::int32_t st = 0;
-    kolvanter::MEMJGE(b, m1, j1, db, dc, out, st);
+    kolvanter::access::MEMJGE(b, m1, j1, db, dc, out, st);
     EXPECT_EQ(st, c.status) << c.name;
     EXPECT_NEAR(out[0], c.o1, 1e-4) << c.name;
     EXPECT_NEAR(out[1], c.o2, 1e-4) << c.name;
   }
   std::array<float, 2> out{};
   std::int32_t st = 0;
-  kolvanter::MEMJGE(m2, m1, j1, db, dc, out, st);
+  kolvanter::access::MEMJGE(m2, m1, j1, db, dc, out, st);
   EXPECT_EQ(st, -6);
   const std::array<float, 3> o = {0, 0, 0}, x = {1, 0, 0}, mx = {-2, 0, 0}, y = {0, 3, 0};
-  EXPECT_EQ(kolvanter::VECANG(o, o, x), 0.0f);
-  EXPECT_EQ(kolvanter::VECANG(o, x, mx), 180.0f);
-  EXPECT_FLOAT_EQ(kolvanter::VECANG(o, x, y), 90.0f);
+  EXPECT_EQ(kolvanter::access::VECANG(o, o, x), 0.0f);
+  EXPECT_EQ(kolvanter::access::VECANG(o, x, mx), 180.0f);
+  EXPECT_FLOAT_EQ(kolvanter::access::VECANG(o, x, y), 90.0f);
   const std::array<float, 9> ax = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   float theta = 5, phi = 5;
-  kolvanter::BRCPHI(ax, ax, theta, phi);
+  kolvanter::access::BRCPHI(ax, ax, theta, phi);
   EXPECT_EQ(theta, 0.0f);
   EXPECT_EQ(phi, 0.0f);
 }
@@ -260,17 +260,17 @@ TEST_F(Topology, BraceAnglesAndSectionRecords) {
   Cosines(m1, {1, 0, 0, 0, 1, 0, 0, 0, 1});
   Cosines(b, {0, 1, 0, -1, 0, 0, 0, 0, 1});
   float phi = 0, theta = 0, psi = 9;
-  kolvanter::BRCANG(j1, b, m1, phi, theta, psi);
+  kolvanter::access::BRCANG(j1, b, m1, phi, theta, psi);
   EXPECT_NEAR(theta, 1.5707964f, 1e-6);
   EXPECT_NEAR(psi, 0.0f, 1e-6);  // along the chord's local y
   const std::array<float, 2> rel = {0.0f, 1.0f};
   std::array<std::int32_t, 2> dir{}, adr{};
-  kolvanter::KGMADR("SEC", b, 2, rel, dir, adr);
+  kolvanter::access::KGMADR("SEC", b, 2, rel, dir, adr);
   EXPECT_EQ(dir, (std::array<std::int32_t, 2>{2, 2}));
   std::int32_t ires = 0, d = 0, a = 0;
-  kolvanter::KGCADR("SEC", "      P1", d, a, ires);
+  kolvanter::access::KGCADR("SEC", "      P1", d, a, ires);
   EXPECT_EQ(adr[0], a);
-  kolvanter::KGMADR("MAT", b, 2, rel, dir, adr);
+  kolvanter::access::KGMADR("MAT", b, 2, rel, dir, adr);
   EXPECT_GT(adr[1], 0);
 }
 
@@ -278,10 +278,10 @@ TEST_F(Topology, AlignedChordKeepsTheFirstOfEqualCandidates) {
   const std::vector<std::int32_t> list = {m1, m2};
   std::int32_t best = 0, st = 0, flag = 0;
   float d = 0, t = 0;
-  kolvanter::SETCHO(j1, list, 1, 1, best, d, t, st, flag);
+  kolvanter::access::SETCHO(j1, list, 1, 1, best, d, t, st, flag);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(best, 1);
-  kolvanter::SETCHO(j1, list, 2, 1, best, d, t, st, flag);
+  kolvanter::access::SETCHO(j1, list, 2, 1, best, d, t, st, flag);
   EXPECT_EQ(st, -2);
   EXPECT_EQ(best, 1);
   EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), m2, 2)[0], -2);
@@ -291,7 +291,7 @@ TEST_F(Topology, AlignedChordKeepsTheFirstOfEqualCandidates) {
   Tube("      P9", 2.0f, 0.05f);
   const std::int32_t wide = Member("      W1", j1, j2, {{8, 10, "      P9", "    S355"}});
   const std::vector<std::int32_t> list2 = {m1, wide};
-  kolvanter::SETCHO(j1, list2, 2, 1, best, d, t, st, flag);
+  kolvanter::access::SETCHO(j1, list2, 2, 1, best, d, t, st, flag);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), m1, 2)[0], -2);
 }
@@ -301,15 +301,15 @@ TEST_F(Topology, BracesAndListingRows) {
   Tube("      PB", 1.2f, 0.02f);
   const std::int32_t brace = Member("      B1", j1, j3, {{9, 7, "      PB", "    S355"}}, {2, 0});
   std::int32_t sta = 2, cho = m1;
-  kolvanter::MENDST("PUT", j1, brace, sta, cho);
+  kolvanter::access::MENDST("PUT", j1, brace, sta, cho);
   sta = cho = 0;
-  kolvanter::MENDST("GET", j1, brace, sta, cho);
+  kolvanter::access::MENDST("GET", j1, brace, sta, cho);
   EXPECT_EQ(sta, 2);
   EXPECT_EQ(cho, m1);
   std::array<std::int32_t, 80> br{}, ch{};
   std::array<float, 80> br_rel{}, ch_rel{};
   std::int32_t n = 0;
-  kolvanter::GTJBRC(j1, n, br, br_rel, ch, ch_rel);
+  kolvanter::access::GTJBRC(j1, n, br, br_rel, ch, ch_rel);
   ASSERT_EQ(n, 1);
   EXPECT_EQ(br[0], brace);
   EXPECT_EQ(ch[0], m1);
@@ -319,9 +319,9 @@ TEST_F(Topology, BracesAndListingRows) {
   std::int32_t two = 2;
   const dbx::Fld f = dbx::Resolve("JNT.CHO");
   ds::DSIA01(ds::JPUT, f.tab, j1, f.fld, jc, 2, two);
-  kolvanter::ChordBraceRows rows;
+  kolvanter::access::ChordBraceRows rows;
   std::string jname(8, ' ');
-  kolvanter::GTJCBL(j1, jname, n, rows);
+  kolvanter::access::GTJCBL(j1, jname, n, rows);
   EXPECT_EQ(n, 5);  // M1, M9, m2, M10, B1
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0].type, "CHORD");
@@ -331,12 +331,12 @@ TEST_F(Topology, BracesAndListingRows) {
   EXPECT_EQ(rows[4].type, "BRACE");
   EXPECT_EQ(rows[4].chord, "      M1");
   Lines();
-  kolvanter::BCDWRN(rows);
+  kolvanter::access::BCDWRN(rows);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "Warning - Brace/Chord diameter for Brace       B1 is...   1.200");
   // A joint with one member lists one "LEG" row.
-  kolvanter::GTJCBL(j3, jname, n, rows);
+  kolvanter::access::GTJCBL(j3, jname, n, rows);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].type, "LEG");
 }

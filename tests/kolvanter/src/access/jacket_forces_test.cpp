@@ -41,7 +41,7 @@ class Jacket : public ModelResults {
     velkor::CSEL73(ref, ierr);
     ASSERT_EQ(ierr, 0);
     ASSERT_EQ(ref, 1);
-    kolvanter::ResultsCacheReset();
+    kolvanter::access::ResultsCacheReset();
   }
 
   // The member axes of a member made of element EL alone, as the member
@@ -49,7 +49,7 @@ class Jacket : public ModelResults {
   static std::array<float, 9> MemberAxes(std::int32_t el) {
     std::array<float, 12> cos{};
     std::int32_t st = 9;
-    kolvanter::ELMCOS(el, cos, st);
+    kolvanter::access::ELMCOS(el, cos, st);
     EXPECT_EQ(st, 0) << el;
     std::array<float, 9> tm{};
     for (int i = 0; i < 3; ++i)
@@ -114,7 +114,7 @@ TEST_F(Jacket, LegAndBraceForcesAtAndBetweenTheResultPoints) {
     std::array<float, 6> rf{};
     std::array<float, 12> cf{};
     std::int32_t st = 9;
-    kolvanter::KVGBLC(1, el, xi, MemberAxes(r.el), 1, r.irs, rf, cf, st);
+    kolvanter::access::KVGBLC(1, el, xi, MemberAxes(r.el), 1, r.irs, rf, cf, st);
     EXPECT_EQ(st, 0) << r.el << " " << r.irs << " " << r.xi;
     // Single precision over forces of some MN: a few parts in a million,
     // and 2 N where the value is 0 (the axes are rounded to floats).
@@ -134,7 +134,7 @@ TEST_F(Jacket, PointsOnSeveralElementsInOneCall) {
   std::int32_t st = 9;
   // The leg and the brace meet at no common axes; the brace's are used
   // for all three points, so only the brace's own forces read plainly.
-  kolvanter::KVGBLC(3, el, xi, MemberAxes(6), 1, 1, rf, cf, st);
+  kolvanter::access::KVGBLC(3, el, xi, MemberAxes(6), 1, 1, rf, cf, st);
   EXPECT_EQ(st, 0);
   EXPECT_NEAR(rf[0], -4.0e5, 2.0);
   EXPECT_NEAR(rf[12], -4.0e5, 2.0);
@@ -143,7 +143,7 @@ TEST_F(Jacket, PointsOnSeveralElementsInOneCall) {
   const double axial = 4.0e6 * std::sqrt(2550.0) / 50.0;
   EXPECT_NEAR(std::hypot(rf[6], rf[7], rf[8]), axial, 1e-5 * axial);
   // A result case that is not in the file: no forces, status 2.
-  kolvanter::KVGBLC(3, el, xi, MemberAxes(6), 1, 3, rf, cf, st);
+  kolvanter::access::KVGBLC(3, el, xi, MemberAxes(6), 1, 3, rf, cf, st);
   EXPECT_EQ(st, 2);
   EXPECT_EQ(rf, (std::array<float, 18>{}));
 }

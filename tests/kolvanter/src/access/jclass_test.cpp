@@ -90,7 +90,7 @@ class Classify : public AccessTest {
     std::array<float, 80> aux{}, thetas{}, phis{};
     std::string types(3 * 3, '?');
     std::array<float, 3> weights{};
-    kolvanter::JCLASS(joint_, brace, r.count, braces, classes, aux, thetas, phis, 15.0f * kDeg, r.ntyp,
+    kolvanter::access::JCLASS(joint_, brace, r.count, braces, classes, aux, thetas, phis, 15.0f * kDeg, r.ntyp,
                       ds::DsTexts{types, 3}, weights);
     for (std::int32_t i = 0; i < r.count; ++i) {
       r.braces.push_back(braces[static_cast<std::size_t>(i)]);
@@ -159,7 +159,7 @@ TEST_F(Classify, AnglesAgainstTheChord) {
   std::string types(9, ' ');
   std::array<float, 3> weights{};
   std::int32_t count = 0, ntyp = 0;
-  kolvanter::JCLASS(joint_, b[1], count, braces, classes, aux, thetas, phis, 15.0f * kDeg, ntyp,
+  kolvanter::access::JCLASS(joint_, b[1], count, braces, classes, aux, thetas, phis, 15.0f * kDeg, ntyp,
                     ds::DsTexts{types, 3}, weights);
   ASSERT_EQ(count, 2);
   EXPECT_NEAR(thetas[0], 45 * kDeg, 1e-5f);

@@ -41,7 +41,7 @@ TEST_F(Joints, GapOfTwoBracesOnTheChord) {
   std::array<float, 14> gap;
   gap.fill(7.0f);
   std::int32_t st = 9;
-  kolvanter::BRCGEO(b1, b2, chord, j0, gap, st);
+  kolvanter::access::BRCGEO(b1, b2, chord, j0, gap, st);
   EXPECT_EQ(st, 0);
   EXPECT_NEAR(gap[0], 1.0f - 0.5f / std::sin(kPi / 4), 1e-5);
   EXPECT_NEAR(gap[0], 0.2929f, 1e-4);
@@ -66,7 +66,7 @@ TEST_F(Joints, OverlapsAndTheirRemarks) {
     const std::int32_t b1 = Brace(c.deg1), b2 = Brace(c.deg2, c.roll);
     std::array<float, 14> gap{};
     std::int32_t st = 9;
-    kolvanter::BRCGEO(b1, b2, chord, j0, gap, st);
+    kolvanter::access::BRCGEO(b1, b2, chord, j0, gap, st);
     EXPECT_EQ(st, c.status) << c.deg1 << " " << c.deg2;
     if (c.indicator < 0.0f) continue;
     EXPECT_LT(gap[0], 0.0f) << c.deg1 << " " << c.deg2;
@@ -95,7 +95,7 @@ TEST_F(Joints, GeometryErrorsOfTheBraceAndChordRecords) {
   for (const Case& c : cases) {
     std::array<float, 14> gap{};
     std::int32_t st = 9;
-    kolvanter::BRCGEO(c.b1, c.b2, c.c, c.j, gap, st);
+    kolvanter::access::BRCGEO(c.b1, c.b2, c.c, c.j, gap, st);
     EXPECT_EQ(st, c.status);
   }
 }
@@ -106,7 +106,7 @@ TEST(Overlap, LengthsOfTheOverlap) {
   std::array<float, 14> gap{};
   gap[0] = -0.1f;
   std::int32_t st = 0;
-  kolvanter::OVLGEO(0.0f, 0.5f, 0.5f, t1, t2, gap, st);
+  kolvanter::access::OVLGEO(0.0f, 0.5f, 0.5f, t1, t2, gap, st);
   EXPECT_EQ(st, 0);
   // Both below 90 degrees, the first not steeper: a = t1, b = pi - t2.
   const float a = t1, b = kPi - t2, c = kPi - a - b;
@@ -117,7 +117,7 @@ TEST(Overlap, LengthsOfTheOverlap) {
   // An overlap beyond a brace's footprint writes nothing.
   std::array<float, 14> big{};
   big[0] = -1.0f;
-  kolvanter::OVLGEO(0.0f, 0.5f, 0.5f, t1, t2, big, st);
+  kolvanter::access::OVLGEO(0.0f, 0.5f, 0.5f, t1, t2, big, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(big[2], 0.0f);
 }
@@ -138,7 +138,7 @@ TEST_F(Joints, CommonJointOfTwoMembers) {
   };
   for (const Case& c : cases) {
     std::int32_t jnt = -7, st = 9;
-    kolvanter::COMJNT(c.m1, c.m2, jnt, st);
+    kolvanter::access::COMJNT(c.m1, c.m2, jnt, st);
     EXPECT_EQ(st, c.status) << c.m1 << " " << c.m2;
     EXPECT_EQ(jnt, c.jnt) << c.m1 << " " << c.m2;
   }
@@ -189,7 +189,7 @@ TEST_F(Joints, StoredJointDefinitionOfABraceEnd) {
     std::array<float, 4> pc{};
     std::array<float, 14> gap;
     gap.fill(9.0f);
-    kolvanter::CJBGAP("NONE", b, c.rel, m, ntyp, ds::DsTexts{types, 3}, pc, gap);
+    kolvanter::access::CJBGAP("NONE", b, c.rel, m, ntyp, ds::DsTexts{types, 3}, pc, gap);
     EXPECT_EQ(m, strlib::Padded(c.jdf, 8)) << c.rel;
     EXPECT_EQ(ntyp, c.ntyp) << c.rel;
     EXPECT_EQ(types.substr(0, 3), c.first) << c.rel;
@@ -203,7 +203,7 @@ TEST_F(Joints, StoredJointDefinitionOfABraceEnd) {
 TEST_F(Joints, MemberDataAtTheJoint) {
   std::array<float, 13> d;
   d.fill(-9.0f);
-  kolvanter::JNTMDA("CPRAC", "CHORD", chord, 0.0f, d);
+  kolvanter::access::JNTMDA("CPRAC", "CHORD", chord, 0.0f, d);
   EXPECT_FLOAT_EQ(d[0], 1.0f);
   EXPECT_FLOAT_EQ(d[1], 0.05f);
   EXPECT_FLOAT_EQ(d[2], 355.0f);                    // sixth material value
@@ -217,7 +217,7 @@ TEST_F(Joints, MemberDataAtTheJoint) {
   EXPECT_FLOAT_EQ(d[12], 2.1e5f);
   std::array<float, 13> b;
   b.fill(-9.0f);
-  kolvanter::JNTMDA("NONE", "BRACE", chord, 1.0f, b);
+  kolvanter::access::JNTMDA("NONE", "BRACE", chord, 1.0f, b);
   EXPECT_EQ(b[4], -9.0f);  // no section properties for a brace
 }
 
@@ -236,14 +236,14 @@ TEST_F(Joints, EndStatusAsText) {
     ds::DSIA01(ds::JPUT, ms.tab, b, ms.fld, sta, 2, n);
     std::string text = strlib::Padded("KEEP", 8);
     std::int32_t st = 9;
-    kolvanter::MEMSTX(b, j0, text, st);
+    kolvanter::access::MEMSTX(b, j0, text, st);
     EXPECT_EQ(st, c.status) << c.sta;
     EXPECT_EQ(text, strlib::Padded(c.text, 8)) << c.sta;
   }
   std::string text(8, ' ');
   std::int32_t st = 9;
   const std::int32_t j1 = dbx::FindByName(dbx::Resolve("JNT.NAM"), "      J1");
-  kolvanter::MEMSTX(b, j1, text, st);  // a joint at neither end
+  kolvanter::access::MEMSTX(b, j1, text, st);  // a joint at neither end
   EXPECT_EQ(st, -1);
 }
 
@@ -269,7 +269,7 @@ TEST_F(Joints, BraceFactorFromTheChordSlenderness) {
     ds::DSIA01(ds::JPUT, mc.tab, br, mc.fld, cho, 2, n);
     float ky = 0, kz = 0;
     std::int32_t st = 9;
-    kolvanter::BRKFAC(br, ky, kz, st);
+    kolvanter::access::BRKFAC(br, ky, kz, st);
     EXPECT_EQ(st, 0) << c.t;
     EXPECT_NEAR(ky, c.k, 1e-6) << c.t;
     EXPECT_EQ(kz, ky) << c.t;
@@ -301,7 +301,7 @@ TEST_F(Joints, CanBeyondTheBraceFootprint) {
   for (const Case& c : cases) {
     std::array<float, 2> out{};
     std::int32_t st = 10;
-    kolvanter::MEMJGE(brace, c.chord, j2, 0.5f, 1.0f, out, st);
+    kolvanter::access::MEMJGE(brace, c.chord, j2, 0.5f, 1.0f, out, st);
     EXPECT_EQ(st, 0);
     EXPECT_NEAR(out[0], c.len, 1e-5);
     EXPECT_NEAR(out[1], c.ratio, 1e-6);

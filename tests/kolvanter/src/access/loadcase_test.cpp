@@ -2,6 +2,7 @@
 // result case, on load cases whose results are stored in the database.
 #include <cmath>
 
+#include "ds/src/dstabdef.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
@@ -15,7 +16,7 @@ class LoadCases : public AccessTest {
  protected:
   void SetUp() override {
     AccessTest::SetUp();
-    kolvanter::ResultsCacheReset();
+    kolvanter::access::ResultsCacheReset();
     Dir(1);
     lst = -1;
     std::int32_t st = 0;
@@ -59,14 +60,14 @@ TEST_F(LoadCases, LimitStateSetsItsFactor) {
   std::string lim = "STORM ", name(8, ' ');
   float f = 0;
   std::int32_t cpx = 0;
-  kolvanter::RESDAT("PUT", rec, lim, f, cpx, name);
+  kolvanter::access::RESDAT("PUT", rec, lim, f, cpx, name);
   EXPECT_EQ(f, 1.3333334f);
   lim = "OTHER ";
   f = 2.5f;
-  kolvanter::RESDAT("PUT", rec, lim, f, cpx, name);
+  kolvanter::access::RESDAT("PUT", rec, lim, f, cpx, name);
   std::string back(6, ' ');
   float g = 0;
-  kolvanter::RESDAT("GET", rec, back, g, cpx, name);
+  kolvanter::access::RESDAT("GET", rec, back, g, cpx, name);
   EXPECT_EQ(back, "OTHER ");
   EXPECT_EQ(g, 2.5f);
   EXPECT_EQ(name, "     LC1");
@@ -78,7 +79,7 @@ TEST_F(LoadCases, RecordManager) {
   std::string text = strlib::Padded("storm case", 72), lim = "STORM ";
   std::int32_t cpx = 0, n = 3, st = 9;
   float f = 1.0f;
-  kolvanter::KVMANR("CREATE", "    COMB", text, cpx, lim, f, n, st);
+  kolvanter::access::KVMANR("CREATE", "    COMB", text, cpx, lim, f, n, st);
   EXPECT_EQ(st, 0);
   const std::int32_t rec = dbx::FindByName(dbx::Resolve("RES.NAM"), "    COMB");
   EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.IRS"), rec), -1);
@@ -87,17 +88,17 @@ TEST_F(LoadCases, RecordManager) {
   EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.TAG"), rec), 1);
   EXPECT_EQ(dbx::GetInt(dbx::Resolve("RES.CNB"), rec), 3);
   Lines();
-  kolvanter::KVMANR("CREATE", "    COMB", text, cpx, lim, f, n, st);
+  kolvanter::access::KVMANR("CREATE", "    COMB", text, cpx, lim, f, n, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Load/Resultcase already exist, cannot create."}));
   std::string user = "USER";
-  kolvanter::KVMANR("CHANGE", "    COMB", text, cpx, user, f, n, st);
+  kolvanter::access::KVMANR("CHANGE", "    COMB", text, cpx, user, f, n, st);
   EXPECT_EQ(dbx::GetText(dbx::Resolve("RES.LIM"), rec, 6), "USER  ");
   std::string t40(40, '?'), l6(6, '?');
-  kolvanter::KVMANR("READ", "    COMB", t40, cpx, l6, f, n, st);
+  kolvanter::access::KVMANR("READ", "    COMB", t40, cpx, l6, f, n, st);
   EXPECT_EQ(strlib::Trimmed(t40), "storm case");
   std::int32_t before = n;
-  kolvanter::KVMANR("READ", "   NONE", t40, cpx, l6, f, n, st);
+  kolvanter::access::KVMANR("READ", "   NONE", t40, cpx, l6, f, n, st);
   EXPECT_EQ(st, -2);
   EXPECT_EQ(n, before);
 }
@@ -108,7 +109,7 @@ TEST_F(LoadCases, QuasiStaticCombinationOfRealAndComplex) {
   const float facs[] = {1.0f, 1.0f};
   float phases[] = {90.0f, 0.0f};
   std::int32_t st = 9;
-  kolvanter::CRTCMB("    QS01", strlib::Padded("quasi", 72), 1, 2, recs, facs, phases, lst, st);
+  kolvanter::access::CRTCMB("    QS01", strlib::Padded("quasi", 72), 1, 2, recs, facs, phases, lst, st);
   EXPECT_EQ(st, 0);
   Dir(1);
   const std::int32_t c = dbx::FindByName(dbx::Resolve("RES.NAM"), "    QS01");
@@ -130,7 +131,7 @@ TEST_F(LoadCases, RefusedCombinationChangesNothing) {
   const float facs[] = {1, 1, 1};
   float phases[] = {30.0f, 45.0f, 0.0f};
   std::int32_t st = 0;
-  kolvanter::CRTCMB("    ST01", strlib::Padded("", 72), 0, 3, recs, facs, phases, lst, st);
+  kolvanter::access::CRTCMB("    ST01", strlib::Padded("", 72), 0, 3, recs, facs, phases, lst, st);
   EXPECT_EQ(st, -2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "It is not possible to combine two earthquake loadcases.",
@@ -158,7 +159,7 @@ TEST_F(LoadCases, CombinationFlags) {
   for (const Row& r : rows) {
     std::vector<float> f(r.recs.size(), 1.0f), p(r.recs.size(), 0.0f);
     std::int32_t st = 9;
-    kolvanter::CRTCMB(r.name, strlib::Padded("", 72), r.type, static_cast<std::int32_t>(r.recs.size()),
+    kolvanter::access::CRTCMB(r.name, strlib::Padded("", 72), r.type, static_cast<std::int32_t>(r.recs.size()),
                       r.recs, f, p, lst, st);
     EXPECT_EQ(st, r.status) << r.name;
     if (st != 0) continue;
@@ -173,20 +174,20 @@ TEST(Combine, LayoutsAndFactors) {
   std::array<float, 4> out = {5, 5, 5, 5};
   std::array<float, 2> in = {3, 4};
   std::int32_t st = 0;
-  kolvanter::CMBADD(0, 0, in, 1.0f, 0.0f, 0, out, st);
+  kolvanter::access::CMBADD(0, 0, in, 1.0f, 0.0f, 0, out, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(out[0], 5.0f);
-  kolvanter::CMBADD(1, 3, in, 1.0f, 0.0f, 0, out, st);
+  kolvanter::access::CMBADD(1, 3, in, 1.0f, 0.0f, 0, out, st);
   EXPECT_EQ(st, -2);
-  kolvanter::CMBADD(1, 0, in, 1.0f, 0.0f, -1, out, st);
+  kolvanter::access::CMBADD(1, 0, in, 1.0f, 0.0f, -1, out, st);
   EXPECT_EQ(st, -3);
   std::array<float, 2> split{};
-  kolvanter::CMBADD(1, 1, in, 1.0f, kPi / 2.0f, 2, split, st);
+  kolvanter::access::CMBADD(1, 1, in, 1.0f, kPi / 2.0f, 2, split, st);
   EXPECT_EQ(st, 0);
   EXPECT_NEAR(split[0], -4.0f, 1e-6);
   EXPECT_NEAR(split[1], 3.0f, 1e-6);
   std::array<float, 1> r{};
-  kolvanter::CMBADD(1, 0, in, 2.0f, kPi / 2.0f, 0, r, st);
+  kolvanter::access::CMBADD(1, 0, in, 2.0f, kPi / 2.0f, 0, r, st);
   EXPECT_NEAR(r[0], 0.0f, 1e-6);
 }
 
@@ -194,14 +195,14 @@ TEST(Combine, PolynomialThroughThreePoints) {
   const std::array<float, 3> x = {-1, 0, 1}, y = {2, 5, 3};
   std::array<float, 3> c{};
   std::int32_t st = 0;
-  kolvanter::POLFIT(2, x, y, c, st);
+  kolvanter::access::POLFIT(2, x, y, c, st);
   EXPECT_EQ(st, 0);
   const float at[1] = {0.5f};
   float v[1];
-  kolvanter::POLVAL(2, c, 1, at, v);
+  kolvanter::access::POLVAL(2, c, 1, at, v);
   EXPECT_NEAR(v[0], -0.125f * 2 + 0.75f * 5 + 0.375f * 3, 1e-5);
   std::array<float, 7> big{};
-  kolvanter::POLFIT(6, big, big, big, st);
+  kolvanter::access::POLFIT(6, big, big, big, st);
   EXPECT_EQ(st, -1);
 }
 
@@ -223,7 +224,7 @@ class MemberForces : public LoadCases {
                        std::vector<float> f) {
     std::vector<float> p(recs.size(), 0.0f);
     std::int32_t st = 0;
-    kolvanter::CRTCMB(name, strlib::Padded("", 72), type, static_cast<std::int32_t>(recs.size()), recs,
+    kolvanter::access::CRTCMB(name, strlib::Padded("", 72), type, static_cast<std::int32_t>(recs.size()), recs,
                       f, p, lst, st);
     EXPECT_EQ(st, 0);
     dbx::DirGuard g;
@@ -242,7 +243,7 @@ TEST_F(MemberForces, StaticCombinationSumsTheFactoredCases) {
   cf.fill(9.0f);
   std::int32_t cal = 0, cpx = 0, st = 9;
   std::string name(8, ' ');
-  kolvanter::KVGRES(2, el, xi, mem, c, cal, cpx, name, rf, cf, st);
+  kolvanter::access::KVGRES(2, el, xi, mem, c, cal, cpx, name, rf, cf, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(cal, 100);
   EXPECT_EQ(name, "    ST01");
@@ -258,7 +259,7 @@ TEST_F(MemberForces, StoredForcesInterpolatedOrTakenAtTheLastPosition) {
   std::array<float, 24> cf{};
   std::int32_t cal = 0, cpx = 0, st = 9;
   std::string name(8, ' ');
-  kolvanter::KVGRES(2, el, xi, mem, a, cal, cpx, name, rf, cf, st);
+  kolvanter::access::KVGRES(2, el, xi, mem, a, cal, cpx, name, rf, cf, st);
   EXPECT_EQ(st, 0);
   EXPECT_FLOAT_EQ(rf[0], 5.5f);        // halfway between 1 and 10
   EXPECT_FLOAT_EQ(rf[6], 7.75f);       // three quarters of the way
@@ -267,7 +268,7 @@ TEST_F(MemberForces, StoredForcesInterpolatedOrTakenAtTheLastPosition) {
   const std::int32_t c3 = Case("LC3", 3, 0, 0);
   const std::array<std::int32_t, 2> e8 = {8, 9};
   const std::array<float, 2> x9 = {0.9f, 0.0f};
-  kolvanter::KVGRES(2, e8, x9, mem, c3, cal, cpx, name, rf, cf, st);
+  kolvanter::access::KVGRES(2, e8, x9, mem, c3, cal, cpx, name, rf, cf, st);
   EXPECT_EQ(st, 1);  // element 9 has no record
   EXPECT_FLOAT_EQ(rf[0], 7.0f);
   EXPECT_FLOAT_EQ(rf[6], 0.0f);
@@ -283,7 +284,7 @@ TEST_F(MemberForces, MissingForcesOfABasicCaseReachTheCaller) {
   std::int32_t cal = 0, cpx = 0, st = 9;
   std::string name(8, ' ');
   // All positions missing in a basic case: its status 2 stops the sum.
-  kolvanter::KVGRES(1, el, xi, mem, comb, cal, cpx, name, rf, cf, st);
+  kolvanter::access::KVGRES(1, el, xi, mem, comb, cal, cpx, name, rf, cf, st);
   EXPECT_EQ(st, 2);
   // One of two positions missing: status 1 reaches the caller.
   const std::array<std::int32_t, 2> el2 = {7, 99};
@@ -291,7 +292,7 @@ TEST_F(MemberForces, MissingForcesOfABasicCaseReachTheCaller) {
   std::array<float, 12> rf2{};
   std::array<float, 24> cf2{};
   const std::int32_t only = Combine("    ST03", 0, {a}, {2.0f});
-  kolvanter::KVGRES(2, el2, xi2, mem, only, cal, cpx, name, rf2, cf2, st);
+  kolvanter::access::KVGRES(2, el2, xi2, mem, only, cal, cpx, name, rf2, cf2, st);
   EXPECT_EQ(st, 1);
   EXPECT_FLOAT_EQ(rf2[0], 2.0f);
 }
@@ -314,7 +315,7 @@ TEST_F(MemberForces, CaseThatCannotEnterIsRefused) {
   std::int32_t cal = 0, cpx = 0, st = 0;
   std::string name(8, ' ');
   Lines();
-  kolvanter::KVGRES(1, el, xi, mem, c, cal, cpx, name, rf, cf, st);
+  kolvanter::access::KVGRES(1, el, xi, mem, c, cal, cpx, name, rf, cf, st);
   EXPECT_EQ(st, -2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Illegal load combination detected:",
                                                "Load combination:     QS02",
@@ -336,13 +337,13 @@ TEST_F(MemberForces, NodeResultsOfStoredCases) {
   std::array<float, 12> c{};
   std::int32_t cal = 0, cpx = 0;
   std::string name(8, ' ');
-  kolvanter::GTRES(101, a, 1, cal, cpx, name, r, c, st);
+  kolvanter::access::GTRES(101, a, 1, cal, cpx, name, r, c, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(r, v);
-  kolvanter::GTRES(102, a, 1, cal, cpx, name, r, c, st);
+  kolvanter::access::GTRES(102, a, 1, cal, cpx, name, r, c, st);
   EXPECT_EQ(st, 1);
   const std::int32_t comb = Combine("    ND01", 0, {a, a}, {1.0f, 0.5f});
-  kolvanter::GTRES(101, comb, 1, cal, cpx, name, r, c, st);
+  kolvanter::access::GTRES(101, comb, 1, cal, cpx, name, r, c, st);
   EXPECT_EQ(st, 0);
   EXPECT_FLOAT_EQ(r[5], 9.0f);
 }
@@ -359,28 +360,28 @@ class ForceExtremes : public MemberForces {
  protected:
   void SetUp() override {
     MemberForces::SetUp();
-    kolvanter::KvcsetResetForTest();
+    kolvanter::access::KvcsetResetForTest();
     m2 = Member("      M2", Joint("J3", {0, 5, 0}), Joint("J4", {5, 5, 0}), {{8, 5, "      P1", "    S355"}});
     Cosines(m2, {1, 0, 0, 0, 1, 0, 0, 0, 1});
     Forces(1, 8, {-1, 1}, {-50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 70});
     Forces(2, 8, {-1, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -80});
-    kolvanter::PositionOptions ends;
+    kolvanter::access::PositionOptions ends;
     ends.end1 = ends.end2 = true;
     Positions(mem, 10, 7, ends, true);
     Positions(m2, 5, 8, ends, false);
   }
-  static void Positions(std::int32_t m, float len, std::int32_t el, kolvanter::PositionOptions o, bool mid) {
+  static void Positions(std::int32_t m, float len, std::int32_t el, kolvanter::access::PositionOptions o, bool mid) {
     o.midspan = mid;
     const std::array<std::int32_t, 1> e = {el};
     const std::array<float, 1> l = {len};
     const std::array<std::string, 1> sc = {"      P1"}, mt = {"    S355"};
     std::int32_t st = 9;
-    kolvanter::BLDPOS(m, dbx::Resolve("MEM.CHK").fld, len, e, l, sc, mt, 1, o, 0.1f, 100.0f, st);
+    kolvanter::access::BLDPOS(m, dbx::Resolve("MEM.CHK").fld, len, e, l, sc, mt, 1, o, 0.1f, 100.0f, st);
     EXPECT_EQ(st, 0);
   }
   // The current load-case selection holding RECS.
   static void Select(std::vector<std::int32_t> recs) {
-    kolvanter::kvcset.isres = CaseSet(recs);
+    kolvanter::access::kvcset.isres = CaseSet(recs);
   }
   struct Extremes {
     std::array<float, 12> lo, hi;
@@ -391,7 +392,7 @@ class ForceExtremes : public MemberForces {
     x.lo.fill(9.0f);
     x.hi.fill(9.0f);
     x.ires = ires;
-    kolvanter::XTRFRC(x.ires, room, x.lo, x.hi, x.n, x.status);
+    kolvanter::access::XTRFRC(x.ires, room, x.lo, x.hi, x.n, x.status);
     return x;
   }
   std::int32_t m2 = 0;
@@ -432,7 +433,7 @@ TEST_F(ForceExtremes, UnreadableForcesAndNoSelection) {
   x = Run(-99);
   EXPECT_EQ(x.status, -1);
   // Without a load-case selection nothing is touched.
-  kolvanter::kvcset.isres = 0;
+  kolvanter::access::kvcset.isres = 0;
   Lines();
   x = Run(-99);
   EXPECT_EQ(x.status, 0);
@@ -440,6 +441,123 @@ TEST_F(ForceExtremes, UnreadableForcesAndNoSelection) {
   EXPECT_EQ(x.hi[0], 9.0f);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Load cases is not defined."}));
   EXPECT_EQ(Current(), 2);
+}
+
+// Two model databases opened one after the other in one process, as the
+// session opens them.  The second holds other names and values and has
+// another layout: a table defined first in each directory moves every
+// other table up by one.  Nothing read from the first may answer for the
+// second: neither a field handle nor a record the result readers keep.
+class SecondDatabase : public AccessTest {
+ protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    // The hook the program installs for the session's database open.
+    kolvanter::session::sessionHooks.databaseOpened = kolvanter::access::ResultsCacheReset;
+  }
+  void TearDown() override {
+    kolvanter::session::sessionHooks.databaseOpened = nullptr;
+    AccessTest::TearDown();
+  }
+
+  static void Padding(std::int32_t& status) {
+    static constexpr ds::DsFieldDef kFields[] = {{"NUM", ds::JIVAR, ds::JNONE, ds::JNONE, "Padding"}};
+    ds::DsDefineTable("PAD", "Padding table name is PAD", kFields, status);
+  }
+  static void PaddedCommonTables(std::int32_t& status) {
+    Padding(status);
+    if (status == 0) kolvanter::session::KVICST(status);
+  }
+
+  // The first database closed; T.MOD made the way the session makes a new
+  // one, with the padding table first in directories 1 and 2, and its
+  // directory 2 current.
+  void OpenSecond() {
+    std::int32_t e = 0;
+    ds::DSDBFS(9, 3, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_EQ(Create("t.MOD"), 0);
+    kolvanter::session::DatabaseOpened();
+    CommonDirectory(dir_, "t", true, PaddedCommonTables);
+    strlib::FText<80> title("Superelement directory");
+    std::int32_t mxtab = 144, mxfld = 432, msdir = 0, st = 0;
+    ds::DSDIRO(9, 2, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+    ASSERT_EQ(e, 0);
+    ds::DEDIDT(e);
+    ds::DEDYDT(e);
+    Padding(st);
+    kolvanter::session::KVIUST(st);
+    ASSERT_EQ(st, 0);
+    ds::DSDIRU(9, 2, 0, 0, e);
+    ASSERT_EQ(e, 0);
+    ds::DEDCID(e);
+    ASSERT_EQ(e, 0);
+    Lines();
+  }
+
+  // The records of the model a database holds.
+  struct Records {
+    std::int32_t joint = 0, loadCase = 0;
+    bool operator==(const Records&) const = default;
+  };
+  // What the access layer tells of the database: the name of joint
+  // record JOINT, the outer diameter of section T1 and the name of
+  // load-case record LOADCASE.
+  struct Seen {
+    std::string joint;
+    float diameter = 0.0f;
+    std::string loadCase;
+  };
+  static Seen Look(const Records& recs) {
+    Seen s;
+    s.joint.assign(8, '?');
+    kolvanter::access::GTJNAM(recs.joint, s.joint);
+    std::array<float, 80> work{};
+    std::string type(8, ' '), text(72, ' '), names(24 * 2, ' ');
+    std::int32_t idir = 0, iadr = 0, igeo = 0, ngeo = 0, ipro = 0, npro = 0, ihsc = 0, nhs = 0,
+                 isess = 0, units = 0, vis = 0, st = 0;
+    kolvanter::access::SCTGET("      T1", type, text, idir, iadr, work, 80, igeo, ngeo, ipro,
+                              npro, ihsc, nhs, ds::DsTexts{names, 2}, isess, units, vis, st);
+    EXPECT_EQ(st, 0);
+    if (igeo >= 1) s.diameter = work[static_cast<std::size_t>(igeo)];  // geometry value 2
+    std::array<float, 6> r{};
+    std::array<float, 12> c{};
+    std::int32_t cal = 0, cpx = 0;
+    s.loadCase.assign(8, '?');
+    kolvanter::access::GTRES(1, recs.loadCase, 1, cal, cpx, s.loadCase, r, c, st);
+    return s;
+  }
+
+  // Joints P1 and P2, the tube T1 of diameter D and the load cases N1 and
+  // N2: the records of P2 and N2.
+  static Records Model(std::string_view p1, std::string_view p2, float d, std::string_view n1,
+                       std::string_view n2) {
+    Records recs;
+    Joint(p1, {1.5f, -2.5f, 3.25f});
+    recs.joint = Joint(p2, {-4.5f, 6.5f, 7.75f});
+    Tube("      T1", d, 0.025f);
+    BasicCase(n1);
+    recs.loadCase = BasicCase(n2);
+    return recs;
+  }
+};
+
+TEST_F(SecondDatabase, NothingOfTheFirstAnswersForTheSecond) {
+  const std::int32_t jntTab = dbx::Resolve("JNT.NAM").tab;
+  const Records first = Model("JA1", "JA2", 0.9f, "  CASEA1", "  CASEA2");
+  const Seen a = Look(first);
+  EXPECT_EQ(a.joint, "JA2     ");
+  EXPECT_FLOAT_EQ(a.diameter, 0.9f);
+  EXPECT_EQ(a.loadCase, "  CASEA2");
+
+  OpenSecond();
+  ASSERT_NE(dbx::Resolve("JNT.NAM").tab, jntTab);
+  const Records second = Model("JB1", "JB2", 1.4f, "  CASEB1", "  CASEB2");
+  ASSERT_EQ(second, first);  // the same record numbers, other contents
+  const Seen b = Look(second);
+  EXPECT_EQ(b.joint, "JB2     ");
+  EXPECT_FLOAT_EQ(b.diameter, 1.4f);
+  EXPECT_EQ(b.loadCase, "  CASEB2");
 }
 
 }  // namespace

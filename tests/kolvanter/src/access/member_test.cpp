@@ -7,10 +7,10 @@
 namespace acctest {
 namespace {
 
-using kolvanter::BLDPOS;
-using kolvanter::CHKPOS;
-using kolvanter::KGTMRM;
-using kolvanter::PositionOptions;
+using kolvanter::access::BLDPOS;
+using kolvanter::access::CHKPOS;
+using kolvanter::access::KGTMRM;
+using kolvanter::access::PositionOptions;
 
 class MemberData : public AccessTest {
  protected:
@@ -41,7 +41,7 @@ TEST_F(MemberData, SegmentOfPositions) {
                                  {3, 5, "      P1", "    S355"}});
   const std::array<float, 6> rel = {0.00005f, 0.99995f, 0.2f, 0.5f, 0.21f, 0.9f};
   std::array<std::int32_t, 6> seg{};
-  kolvanter::MEMLEN(m, 6, rel, seg);
+  kolvanter::access::MEMLEN(m, 6, rel, seg);
   EXPECT_EQ(seg, (std::array<std::int32_t, 6>{1, 3, 1, 2, 2, 3}));
 }
 
@@ -65,12 +65,12 @@ TEST_F(MemberData, TaperedSegmentInterpolatesGeometryAndProperties) {
   std::int32_t nhs = 0;
   std::string names(2, ' ');
   float c[2];
-  kolvanter::SCTPRO("GPIPE", g, strlib::kFalse, p, nhs, ds::DsTexts{names, 2}, c, st);
+  kolvanter::access::SCTPRO("GPIPE", g, strlib::kFalse, p, nhs, ds::DsTexts{names, 2}, c, st);
   EXPECT_FLOAT_EQ(pro[20 + 1], p[1]);
   EXPECT_FLOAT_EQ(pro[20 + 3], p[3]);
 
   std::string secs(3 * 8, ' ');
-  kolvanter::KGTMCV("SEC", m, 3, rel, ds::DsTexts{secs, 8}, st);
+  kolvanter::access::KGTMCV("SEC", m, 3, rel, ds::DsTexts{secs, 8}, st);
   EXPECT_EQ(secs, "      P1      P1      P2");
 }
 
@@ -97,7 +97,7 @@ TEST_F(MemberData, GeneralSectionGeometryIsZeroAndBarAddsThree) {
   work[1] = 2.0f;
   std::string names(16, ' ');
   std::int32_t adr = -1, isess = 1, st = 0;
-  kolvanter::SCTPUT("      G1", "GBEAMG", "gen", 2, adr, work, 40, 1, 0, 1, 15, 16, 0,
+  kolvanter::access::SCTPUT("      G1", "GBEAMG", "gen", 2, adr, work, 40, 1, 0, 1, 15, 16, 0,
                     ds::DsTexts{names, 2}, isess, st);
   std::array<float, 60> bar{};
   bar[0] = 0.4f;
@@ -107,13 +107,13 @@ TEST_F(MemberData, GeneralSectionGeometryIsZeroAndBarAddsThree) {
   std::int32_t nhs = 0;
   std::string bnames(24 * 2, ' ');
   std::span<float> b(bar);
-  kolvanter::SCTPRO("GBARM", b.first(5), strlib::kTrue, b.subspan(5, 20), nhs,
+  kolvanter::access::SCTPRO("GBARM", b.first(5), strlib::kTrue, b.subspan(5, 20), nhs,
                     ds::DsTexts{bnames, 2}, b.subspan(25), st);
   std::array<float, 60> w2{};
   std::copy_n(bar.begin(), 25, w2.begin());
   std::copy_n(bar.begin() + 25, 2 * nhs, w2.begin() + 25);
   adr = -1;
-  kolvanter::SCTPUT("      B1", "GBARM", "bar", 2, adr, w2, 60, 1, 5, 6, 15, 26, nhs,
+  kolvanter::access::SCTPUT("      B1", "GBARM", "bar", 2, adr, w2, 60, 1, 5, 6, 15, 26, nhs,
                     ds::DsTexts{bnames, 2}, isess, st);
   Lines();
   const std::int32_t m = Member("      M1", j1, j2,
@@ -126,11 +126,11 @@ TEST_F(MemberData, GeneralSectionGeometryIsZeroAndBarAddsThree) {
   EXPECT_TRUE(std::all_of(geo.begin(), geo.begin() + 20, [](float x) { return x == 0.0f; }));
   std::array<std::int32_t, 48> add{};
   std::int32_t nflags = 24;
-  kolvanter::KGTMIM("ADD", m, 2, rel, nflags, add);
+  kolvanter::access::KGTMIM("ADD", m, 2, rel, nflags, add);
   EXPECT_EQ(nflags, 9);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(add[static_cast<std::size_t>(24 + i)], 3) << i;
   std::array<std::int32_t, 2> counts{};
-  kolvanter::KGTMIV("NHS", m, 2, rel, counts);
+  kolvanter::access::KGTMIV("NHS", m, 2, rel, counts);
   EXPECT_EQ(counts, (std::array<std::int32_t, 2>{0, 9}));
 }
 

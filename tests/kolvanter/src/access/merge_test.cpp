@@ -51,7 +51,7 @@ class Merge : public AccessTest {
     joints.fill(-1);
     std::copy(given.begin(), given.end(), joints.begin());
     std::int32_t count = -9;
-    kolvanter::MRGSEL(master, maxDistance, joints, count);
+    kolvanter::access::MRGSEL(master, maxDistance, joints, count);
     std::vector<std::string> names;
     for (std::int32_t i = 0; i < count; ++i) {
       const std::string n = dbx::GetText(dbx::Resolve("JNT.NAM"), joints[static_cast<std::size_t>(i)], 8);
@@ -164,7 +164,7 @@ class MergeInto : public Merge {
   static std::array<float, 3> EndPoint(std::int32_t m, int e) {
     std::array<float, 6> ecc{};
     std::int32_t st = 0;
-    kolvanter::GTMECC(m, ecc, st);
+    kolvanter::access::GTMECC(m, ecc, st);
     const std::int32_t j = dbx::GetInts(dbx::Resolve("MEM.JNT"), m, 2)[static_cast<std::size_t>(e - 1)];
     const auto x = dbx::GetReals(dbx::Resolve("JNT.XYZ"), j, 3);
     const std::size_t o = e == 1 ? 0 : 3;
@@ -185,7 +185,7 @@ class MergeInto : public Merge {
   std::int32_t Run(std::string_view name, std::int32_t& status) const {
     std::array<std::int32_t, 2> counts{-9, -9};
     const std::array<std::int32_t, 2> joints = {master_, p_};
-    kolvanter::MRGJNT(name, "merged joint", master_, 2, joints, counts, status);
+    kolvanter::access::MRGJNT(name, "merged joint", master_, 2, joints, counts, status);
     return counts[0] * 100 + counts[1];
   }
   std::int32_t master_ = -1, p_ = -1, b1_ = -1, b2_ = -1, basic_ = -1;

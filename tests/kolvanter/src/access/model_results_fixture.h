@@ -30,7 +30,7 @@ class ModelResults : public AccessTest {
     velkor::VkResetForTest();
     velkor::QifResetForTest();
     velkor::VkrsltResetForTest();
-    kolvanter::ResultsCacheReset();
+    kolvanter::access::ResultsCacheReset();
     platform::fio::OpenMemory(kPages, platform::fio::Form::Formatted);
     zentas::PageResetForTest();
     zentas::INIPRM();
@@ -47,7 +47,7 @@ class ModelResults : public AccessTest {
     Lines();
   }
   void TearDown() override {
-    kolvanter::ResultsCacheReset();
+    kolvanter::access::ResultsCacheReset();
     velkor::QifResetForTest();
     velkor::VkrsltResetForTest();
     velkor::VkResetForTest();

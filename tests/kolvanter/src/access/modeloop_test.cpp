@@ -10,10 +10,10 @@
 namespace acctest {
 namespace {
 
-using kolvanter::KSTMOD;
-using kolvanter::MODEND;
-using kolvanter::MODSEL;
-using kolvanter::MODSET;
+using kolvanter::access::KSTMOD;
+using kolvanter::access::MODEND;
+using kolvanter::access::MODSEL;
+using kolvanter::access::MODSET;
 
 class ModeLoops : public SetTest {
  protected:
@@ -26,7 +26,7 @@ class ModeLoops : public SetTest {
     basic = Case("     LC1", 0);
   }
   // The level-1 selection: a set of RECS.
-  void Select(const std::vector<std::int32_t>& recs) { kolvanter::kvcset.ismod[0] = CaseSet(recs); }
+  void Select(const std::vector<std::int32_t>& recs) { kolvanter::access::kvcset.ismod[0] = CaseSet(recs); }
   // Every mode shape of a loop opened at LEVEL on NAME, in loop order.
   static std::vector<std::int32_t> Loop(std::string_view name, std::int32_t level) {
     std::int32_t st = 0;
@@ -55,7 +55,7 @@ TEST_F(ModeLoops, CurrentMakesTheInnerLevelsCopiesOfLevelOne) {
   std::int32_t st = 9;
   MODSET(" CURRENT", "        ", 3, st);
   EXPECT_EQ(st, 0);
-  const auto& ismod = kolvanter::kvcset.ismod;
+  const auto& ismod = kolvanter::access::kvcset.ismod;
   ASSERT_GT(ismod[1], 0);
   ASSERT_GT(ismod[2], 0);
   EXPECT_NE(ismod[1], ismod[0]);
@@ -70,14 +70,14 @@ TEST_F(ModeLoops, CurrentMakesTheInnerLevelsCopiesOfLevelOne) {
   for (std::int32_t a = 0; MODSEL(a), a != -1;) {
     KSTMOD(" Current", 2, st);
     ASSERT_EQ(st, 0);
-    EXPECT_EQ(kolvanter::kvcset.levmod, 2);
+    EXPECT_EQ(kolvanter::access::kvcset.levmod, 2);
     EXPECT_EQ(Loop("     All", 3), byName);
     for (std::int32_t b = 0; MODSEL(b), b != -1;) pairs.emplace_back(a, b);
     MODEND();
-    EXPECT_EQ(kolvanter::kvcset.levmod, 1);
+    EXPECT_EQ(kolvanter::access::kvcset.levmod, 1);
   }
   MODEND();
-  EXPECT_EQ(kolvanter::kvcset.levmod, 0);
+  EXPECT_EQ(kolvanter::access::kvcset.levmod, 0);
   ASSERT_EQ(pairs.size(), 9u);
   EXPECT_EQ(pairs.front(), std::make_pair(mode1, mode1));
   EXPECT_EQ(pairs[5], std::make_pair(mode2, mode3));
@@ -93,14 +93,14 @@ TEST_F(ModeLoops, OneModeShapeByName) {
   std::int32_t st = 0;
   KSTMOD("    MOD2", 1, st);
   EXPECT_EQ(st, mode2);
-  EXPECT_EQ(kolvanter::kvcset.levmod, 0);
+  EXPECT_EQ(kolvanter::access::kvcset.levmod, 0);
   std::int32_t r = 0;
   MODSEL(r);
   EXPECT_EQ(r, mode2);
   MODSEL(r);
   EXPECT_EQ(r, -1);
   MODEND();
-  EXPECT_EQ(kolvanter::kvcset.levmod, 0);
+  EXPECT_EQ(kolvanter::access::kvcset.levmod, 0);
   // "     ALL" is a name to the loops; no set is looked up by name.
   const std::int32_t storm = CaseSet({mode1});
   dbx::PutText(dbx::Resolve("SET.NAM"), storm, "   STORM", 8);
@@ -118,8 +118,8 @@ TEST_F(ModeLoops, OneModeShapeByName) {
   Select({mode1, mode3});
   MODSET("    MOD2", "      R1", 2, st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(Contents(kolvanter::kvcset.ismod[1], 1, ResTab()), (std::vector<std::int32_t>{mode2}));
-  EXPECT_EQ(Contents(kolvanter::kvcset.ismod[0], 1, ResTab()), Sorted({mode1, mode3}));
+  EXPECT_EQ(Contents(kolvanter::access::kvcset.ismod[1], 1, ResTab()), (std::vector<std::int32_t>{mode2}));
+  EXPECT_EQ(Contents(kolvanter::access::kvcset.ismod[0], 1, ResTab()), Sorted({mode1, mode3}));
   EXPECT_EQ(Contents(Stored("      R1", ResTab()), 1, ResTab()), (std::vector<std::int32_t>{mode2}));
 }
 
@@ -131,8 +131,8 @@ using ModeLoopsDeathTest = ModeLoops;
 
 TEST_F(ModeLoopsDeathTest, BadlyNestedLoopEndsTheProgram) {
   Select({mode1});
-  kolvanter::kvcset.ismod[1] = CaseSet({mode2});
-  kolvanter::kvcset.ismod[2] = CaseSet({mode3});
+  kolvanter::access::kvcset.ismod[1] = CaseSet({mode2});
+  kolvanter::access::kvcset.ismod[2] = CaseSet({mode3});
   // (level asked for, loops opened first)
   const std::pair<std::int32_t, std::int32_t> cases[] = {{2, 0}, {1, 1}, {3, 1}, {4, 3}, {0, 0}};
   for (const auto& [level, open] : cases) {
@@ -157,7 +157,7 @@ TEST_F(ModeLoops, EveryModeShapeIntoTheRunsSet) {
     dbx::PutInt(dbx::Resolve("RES.KEY"), gone, -1);
   }
   Select({mode1});
-  const auto levels = kolvanter::kvcset.ismod;
+  const auto levels = kolvanter::access::kvcset.ismod;
   std::int32_t st = 9;
   MODSET("     ALL", "      R1", 3, st);
   EXPECT_EQ(st, 0);
@@ -165,7 +165,7 @@ TEST_F(ModeLoops, EveryModeShapeIntoTheRunsSet) {
   // The load case and the deleted mode shape are left out.
   EXPECT_EQ(Contents(Stored("      R1", ResTab()), 1, ResTab()),
             Sorted({mode1, mode2, mode3}));
-  EXPECT_EQ(kolvanter::kvcset.ismod, levels);
+  EXPECT_EQ(kolvanter::access::kvcset.ismod, levels);
   // Without a set name nothing is stored anywhere.
   const std::int32_t before = DmRecords();
   MODSET("     All", "        ", 1, st);
@@ -184,11 +184,11 @@ TEST_F(ModeLoops, CurrentSelectionStoredForTheRun) {
   const std::int32_t r1 = Stored("      R1", ResTab());
   EXPECT_EQ(Contents(r1, 1, ResTab()), Sorted({mode2, mode3}));
   // The set of the level itself as the run's set changes nothing.
-  dbx::PutText(dbx::Resolve("SET.NAM"), kolvanter::kvcset.ismod[0], "    USER", 8);
-  const auto levels = kolvanter::kvcset.ismod;
+  dbx::PutText(dbx::Resolve("SET.NAM"), kolvanter::access::kvcset.ismod[0], "    USER", 8);
+  const auto levels = kolvanter::access::kvcset.ismod;
   MODSET("    MOD1", "    USER", 1, st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(kolvanter::kvcset.ismod, levels);
+  EXPECT_EQ(kolvanter::access::kvcset.ismod, levels);
   EXPECT_EQ(Contents(levels[0], 1, ResTab()), Sorted({mode2, mode3}));
   EXPECT_TRUE(Lines().empty());
 }
@@ -197,13 +197,13 @@ TEST_F(ModeLoops, StoredSetOfModeShapes) {
   Select({mode1});
   const std::int32_t pair = CaseSet({mode2, mode3});
   dbx::PutText(dbx::Resolve("SET.NAM"), pair, "    PAIR", 8);
-  const std::int32_t user = kolvanter::kvcset.ismod[0];
+  const std::int32_t user = kolvanter::access::kvcset.ismod[0];
   std::int32_t st = 9;
   // With more levels the inner ones walk copies of the named set; level 1
   // stays the user's.
   MODSET("    PAIR", "      R1", 3, st);
   EXPECT_EQ(st, 0);
-  const auto& ismod = kolvanter::kvcset.ismod;
+  const auto& ismod = kolvanter::access::kvcset.ismod;
   EXPECT_EQ(ismod[0], user);
   for (std::size_t l = 1; l < 3; ++l) {
     EXPECT_NE(ismod[l], pair) << l;
@@ -230,22 +230,22 @@ TEST_F(ModeLoops, Refusals) {
   EXPECT_EQ(Contents(Stored("      R1", ResTab()), 1, ResTab()), std::vector<std::int32_t>{});
   Select({mode1});
   MODSET(" CURRENT", "        ", 2, st);
-  const std::int32_t copy = kolvanter::kvcset.ismod[1];
+  const std::int32_t copy = kolvanter::access::kvcset.ismod[1];
   const std::int32_t before = DmRecords();
   MODSET("  NOSUCH", "        ", 2, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Modeshape   NOSUCH does not exist."}));
-  EXPECT_EQ(kolvanter::kvcset.ismod[1], -1);
+  EXPECT_EQ(kolvanter::access::kvcset.ismod[1], -1);
   EXPECT_EQ(DmRecords(), before - 1);  // the copy it held went
   EXPECT_NE(copy, -1);
   // Not while a loop is open.
   KSTMOD(" CURRENT", 1, st);
   ASSERT_EQ(st, 0);
-  const auto levels = kolvanter::kvcset.ismod;
+  const auto levels = kolvanter::access::kvcset.ismod;
   MODSET(" CURRENT", "      R2", 2, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Set of Mode Shapes is already opened."}));
-  EXPECT_EQ(kolvanter::kvcset.ismod, levels);
+  EXPECT_EQ(kolvanter::access::kvcset.ismod, levels);
   EXPECT_EQ(Stored("      R2", ResTab()), 0);
   MODEND();
   for (std::int32_t bad : {0, 4}) {
@@ -261,7 +261,7 @@ TEST_F(ModeLoops, Refusals) {
   }
   KSTMOD(" CURRENT", 1, st);
   EXPECT_EQ(st, -1);
-  EXPECT_EQ(kolvanter::kvcset.levmod, 0);
+  EXPECT_EQ(kolvanter::access::kvcset.levmod, 0);
   for (std::int32_t s : open) ds::DMCLOS(s);
 }
 

@@ -34,7 +34,7 @@ TEST_F(Perimeters, ByTheSectionType) {
   for (const Case& c : cases) {
     float pout = 9, pin = 9;
     std::int32_t st = 9;
-    kolvanter::SECPER(strlib::Padded(c.type, 8), c.geo, pout, pin, st);
+    kolvanter::access::SECPER(strlib::Padded(c.type, 8), c.geo, pout, pin, st);
     EXPECT_EQ(st, c.status) << c.type;
     EXPECT_NEAR(pout, c.pout, 1e-6) << c.type;
     EXPECT_NEAR(pin, c.pin, 1e-6) << c.type;
@@ -79,7 +79,7 @@ TEST_F(TakeOff, BraceLengthInsideTheChord) {
   for (const Case& c : cases) {
     float cut = 9;
     std::int32_t st = 9;
-    kolvanter::BRCCUT(c.brace, c.joint, cut, st);
+    kolvanter::access::BRCCUT(c.brace, c.joint, cut, st);
     EXPECT_EQ(st, 0);
     EXPECT_NEAR(cut, c.cut, 1e-5);
   }
@@ -88,21 +88,21 @@ TEST_F(TakeOff, BraceLengthInsideTheChord) {
   const std::int32_t along = Member("      A1", j0, j1, {{9, 10, "   BRACE", "    S355"}}, {2, 0});
   float none = 9;
   std::int32_t sa = 9;
-  kolvanter::BRCCUT(along, j0, none, sa);
+  kolvanter::access::BRCCUT(along, j0, none, sa);
   EXPECT_EQ(sa, 0);
   EXPECT_EQ(none, 0.0f);
   // The brace's far joint has no chord.
   const std::int32_t far = dbx::FindByName(dbx::Resolve("JNT.NAM"), "      E1");
   float cut = 9;
   std::int32_t st = 9;
-  kolvanter::BRCCUT(b90, far, cut, st);
+  kolvanter::access::BRCCUT(b90, far, cut, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(cut, 0.0f);
 }
 
 TEST_F(TakeOff, RowsOfTheTakeOffTable) {
   std::int32_t st = 0;
-  kolvanter::DEFMTO(2, st);
+  kolvanter::session::DEFMTO(2, st);
   ASSERT_EQ(st, 0);
   const dbx::Fld sor = dbx::Resolve("MTO.SOR"), seg = dbx::Resolve("MTO.SEG");
   for (auto [key, len] : {std::pair{"    S355   CHORD", 10.0f}, std::pair{"    S355   BRACE", 4.0f}}) {
@@ -116,14 +116,14 @@ TEST_F(TakeOff, RowsOfTheTakeOffTable) {
   std::int32_t i = 0;
   std::string mat(8, ' '), sec(8, ' ');
   float dens = 0, area = 0, pout = 0, pin = 0, len = 0;
-  kolvanter::MTOGET(2, i, mat, sec, dens, area, pout, pin, len, st);
+  kolvanter::access::MTOGET(2, i, mat, sec, dens, area, pout, pin, len, st);
   EXPECT_EQ(i, 2);
   EXPECT_EQ(dbx::CurrentDir(), 1);
   // Row 1 in key order is the brace, its data from the sections and
   // materials of the caller's directory.
   Dir(2);
   i = 1;
-  kolvanter::MTOGET(2, i, mat, sec, dens, area, pout, pin, len, st);
+  kolvanter::access::MTOGET(2, i, mat, sec, dens, area, pout, pin, len, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(mat, "    S355");
   EXPECT_EQ(sec, "   BRACE");
@@ -134,7 +134,7 @@ TEST_F(TakeOff, RowsOfTheTakeOffTable) {
   EXPECT_FLOAT_EQ(pin, kPi * 0.46f);
   EXPECT_EQ(dbx::CurrentDir(), 2);
   i = 3;
-  kolvanter::MTOGET(2, i, mat, sec, dens, area, pout, pin, len, st);
+  kolvanter::access::MTOGET(2, i, mat, sec, dens, area, pout, pin, len, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(mat, "@@@@@@@@");
   EXPECT_EQ(sec, "@@@@@@@@");
@@ -149,7 +149,7 @@ TEST_F(TakeOff, PartsOfAMember) {
     std::int32_t n = 0, st = 9;
     std::string name(8, ' '), jn(8 * 5, ' '), parts(5 * 5, ' '), mats(8 * 5, ' '), secs(8 * 5, ' ');
     std::array<float, 5> lens{}, mass{};
-    kolvanter::MTOMEM(mem, n, name, ds::DsTexts{jn, 8}, ds::DsTexts{parts, 5}, ds::DsTexts{mats, 8},
+    kolvanter::access::MTOMEM(mem, n, name, ds::DsTexts{jn, 8}, ds::DsTexts{parts, 5}, ds::DsTexts{mats, 8},
                       ds::DsTexts{secs, 8}, lens, mass, st);
     EXPECT_EQ(st, 0);
     std::vector<Row> out;
@@ -194,7 +194,7 @@ TEST_F(TakeOff, PartsAtAJoint) {
   std::int32_t n = 0, st = 9;
   std::string name(8, ' '), mn(8 * 4, ' '), parts(5 * 4, ' '), mats(8 * 4, ' '), secs(8 * 4, ' ');
   std::array<float, 4> lens{}, mass{};
-  kolvanter::MTOJNT(j0, n, name, ds::DsTexts{mn, 8}, ds::DsTexts{parts, 5}, ds::DsTexts{mats, 8},
+  kolvanter::access::MTOJNT(j0, n, name, ds::DsTexts{mn, 8}, ds::DsTexts{parts, 5}, ds::DsTexts{mats, 8},
                     ds::DsTexts{secs, 8}, lens, mass, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(name, "      J0");

@@ -12,9 +12,9 @@
 namespace acctest {
 namespace {
 
-using kolvanter::JNTSET;
-using kolvanter::MEMSET;
-using kolvanter::RESSET;
+using kolvanter::access::JNTSET;
+using kolvanter::access::MEMSET;
+using kolvanter::access::RESSET;
 
 class NamedSets : public SetTest {
  protected:
@@ -61,9 +61,9 @@ TEST_F(NamedSets, MembersAndJointsOfOneNameAreTwoSets) {
 TEST_F(NamedSets, CurrentSelectionIsStoredOnceAndItsOwnSetIsLeftAlone) {
   const std::int32_t def = MemberSet(" DEFAULT", {m1});
   std::int32_t st = 9;
-  kolvanter::MEMFST(" CURRENT", st);
-  kolvanter::MEMEND();
-  ASSERT_EQ(kolvanter::kvcset.ismem, def);
+  kolvanter::access::MEMFST(" CURRENT", st);
+  kolvanter::access::MEMEND();
+  ASSERT_EQ(kolvanter::access::kvcset.ismem, def);
   for (int i = 0; i < 2; ++i) {
     MEMSET(" CURRENT", "      R1", st);
     EXPECT_EQ(st, 0);
@@ -77,7 +77,7 @@ TEST_F(NamedSets, CurrentSelectionIsStoredOnceAndItsOwnSetIsLeftAlone) {
     EXPECT_EQ(Contents(def, 2, MemTab()), (std::vector<std::int32_t>{m1})) << name;
   }
   EXPECT_TRUE(Lines().empty());
-  EXPECT_EQ(kolvanter::kvcset.ismem, def);
+  EXPECT_EQ(kolvanter::access::kvcset.ismem, def);
 }
 
 TEST_F(NamedSets, OneRecordOrAStoredSetByName) {
@@ -85,19 +85,19 @@ TEST_F(NamedSets, OneRecordOrAStoredSetByName) {
   MEMSET("      M2", "      R1", st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Contents(Stored("      R1", MemTab()), 2, MemTab()), (std::vector<std::int32_t>{m2}));
-  EXPECT_EQ(kolvanter::kvcset.ismem, 0);  // a record name leaves the selection alone
+  EXPECT_EQ(kolvanter::access::kvcset.ismem, 0);  // a record name leaves the selection alone
   const std::int32_t legs = MemberSet("    LEGS", {m1, m2});
   MEMSET("    LEGS", "      R2", st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Contents(Stored("      R2", MemTab()), 2, MemTab()), Sorted({m1, m2}));
-  EXPECT_EQ(kolvanter::kvcset.ismem, legs);
+  EXPECT_EQ(kolvanter::access::kvcset.ismem, legs);
   EXPECT_EQ(Contents(legs, 2, MemTab()), Sorted({m1, m2}));
   // A stored set filled from itself keeps what it holds.
-  kolvanter::KvcsetResetForTest();
+  kolvanter::access::KvcsetResetForTest();
   MEMSET("    LEGS", "    LEGS", st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Contents(legs, 2, MemTab()), Sorted({m1, m2}));
-  EXPECT_EQ(kolvanter::kvcset.ismem, legs);
+  EXPECT_EQ(kolvanter::access::kvcset.ismem, legs);
   EXPECT_TRUE(Lines().empty());
 }
 
@@ -113,7 +113,7 @@ TEST_F(NamedSets, FailuresLeaveTheTargetEmpty) {
     std::string line;
   };
   SetTest::Case("     LC1", 0);
-  kolvanter::Kvcset& c = kolvanter::kvcset;
+  kolvanter::access::Kvcset& c = kolvanter::access::kvcset;
   const Case cases[] = {
       {MEMSET, "  NOSUCH", &c.ismem, 0, -1, "Member   NOSUCH does not exist."},
       {MEMSET, " CURRENT", &c.ismem, 0, 0, "A Selection of Members is not defined."},
@@ -139,7 +139,7 @@ TEST_F(NamedSets, FailuresLeaveTheTargetEmpty) {
     EXPECT_EQ(Contents(target, dir, tab), std::vector<std::int32_t>{}) << k.line;
     EXPECT_EQ(*k.current, k.after) << k.line;
     EXPECT_EQ(dbx::CurrentDir(), 2) << k.line;
-    kolvanter::KvcsetResetForTest();
+    kolvanter::access::KvcsetResetForTest();
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(NamedSets, LoadCasesOfTheCommonDirectory) {
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Contents(r1, 1, ResTab()), (std::vector<std::int32_t>{lc2}));
   // The current selection, and a stored set that becomes it.
-  kolvanter::kvcset.isres = CaseSet({lc1});
+  kolvanter::access::kvcset.isres = CaseSet({lc1});
   RESSET(" CURRENT", "      R1", st);
   EXPECT_EQ(Contents(r1, 1, ResTab()), (std::vector<std::int32_t>{lc1}));
   const std::int32_t storm = CaseSet({lc2, mode});
@@ -171,7 +171,7 @@ TEST_F(NamedSets, LoadCasesOfTheCommonDirectory) {
   RESSET("   STORM", "      R1", st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Contents(r1, 1, ResTab()), Sorted({lc2, mode}));
-  EXPECT_EQ(kolvanter::kvcset.isres, storm);
+  EXPECT_EQ(kolvanter::access::kvcset.isres, storm);
   EXPECT_TRUE(Lines().empty());
 }
 
@@ -206,8 +206,8 @@ void OlderCommonTables(std::int32_t& status) {
       {"CPH", ds::JRARD, N, N, "Combination: Basic loadcase phase angles"},
   };
   ds::DsDefineTable("RES", "Loadcase table name is RES", kFields);
-  for (auto define : {kolvanter::DEFLST, kolvanter::DEFMAT, kolvanter::DEFRIF, kolvanter::DEFSEC,
-                      kolvanter::DEFSUP, kolvanter::DEFWLD, kolvanter::DEFEQR})
+  for (auto define : {kolvanter::session::DEFLST, kolvanter::session::DEFMAT, kolvanter::session::DEFRIF, kolvanter::session::DEFSEC,
+                      kolvanter::session::DEFSUP, kolvanter::session::DEFWLD, kolvanter::session::DEFEQR})
     define(status);
 }
 
@@ -228,7 +228,7 @@ TEST_F(OlderDatabase, EveryLoadCaseCountsAsNotDeleted) {
   RESSET("     ALL", "      R1", st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Contents(Stored("      R1", ResTab()), 1, ResTab()), Sorted({lc1, mode}));
-  kolvanter::MODSET("     ALL", "      R1", 1, st);
+  kolvanter::access::MODSET("     ALL", "      R1", 1, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Contents(Stored("      R1", ResTab()), 1, ResTab()), (std::vector<std::int32_t>{mode}));
   EXPECT_TRUE(Lines().empty());

@@ -10,9 +10,9 @@
 namespace acctest {
 namespace {
 
-using kolvanter::BLDPOS;
-using kolvanter::CHKPOS;
-using kolvanter::PositionOptions;
+using kolvanter::access::BLDPOS;
+using kolvanter::access::CHKPOS;
+using kolvanter::access::PositionOptions;
 
 class Positions : public AccessTest {
  protected:
@@ -161,7 +161,7 @@ TEST_F(Positions, NearestStoredPosition) {
   }
   std::array<float, 300> v{};
   std::int32_t n = 0;
-  kolvanter::GTMPOS(m, n, v);
+  kolvanter::access::GTMPOS(m, n, v);
   EXPECT_EQ(n, 3);
 }
 
@@ -208,7 +208,7 @@ TEST_F(ElementPositions, ElementAndCoordinateOfEachPosition) {
   el.fill(99);
   xi.fill(99.0f);
   Lines();
-  kolvanter::KVMPOS(mem, n, rel, el, xi);
+  kolvanter::access::KVMPOS(mem, n, rel, el, xi);
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_EQ(el[i], rows[i].el) << rows[i].rel;
     EXPECT_NEAR(xi[i], rows[i].xi, 1e-5) << rows[i].rel;
@@ -226,7 +226,7 @@ void NoPositions(std::int32_t mem) {
   notika::MsgSetOutput(ToStderr);
   std::array<std::int32_t, 1> el{};
   std::array<float, 1> rel{}, xi{};
-  kolvanter::KVMPOS(mem, 0, rel, el, xi);
+  kolvanter::access::KVMPOS(mem, 0, rel, el, xi);
 }
 
 TEST_F(ElementPositionsDeathTest, NoPositionsStopsTheProgram) {

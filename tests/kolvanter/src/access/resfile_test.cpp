@@ -14,13 +14,13 @@ class ResultsFile : public velkor::test::ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    kolvanter::ResultsCacheReset();
+    kolvanter::access::ResultsCacheReset();
     Qiftol(1);
     ASSERT_EQ(Open73(1, "r.qin", "NEW"), "EMPTY");
     ClearOut();
   }
   void TearDown() override {
-    kolvanter::ResultsCacheReset();
+    kolvanter::access::ResultsCacheReset();
     ResultsTest::TearDown();
   }
 };
@@ -33,7 +33,7 @@ TEST_F(ResultsFile, ExactPointAndQuadraticBetweenThreePoints) {
   std::array<float, 18> rf{};
   std::array<float, 36> cf{};
   std::int32_t st = 9;
-  kolvanter::KVGBLC(3, el, xi, kIdentity, 1, 1, rf, cf, st);
+  kolvanter::access::KVGBLC(3, el, xi, kIdentity, 1, 1, rf, cf, st);
   EXPECT_EQ(st, 0);
   for (int c = 1; c <= 6; ++c) {
     EXPECT_FLOAT_EQ(rf[static_cast<std::size_t>(c - 1)], 10.0f + c) << c;
@@ -44,7 +44,7 @@ TEST_F(ResultsFile, ExactPointAndQuadraticBetweenThreePoints) {
   EXPECT_TRUE(std::all_of(cf.begin(), cf.end(), [](float v) { return v == 0.0f; }));
   std::array<std::int32_t, 1> none{};
   std::array<float, 1> x0{};
-  kolvanter::KVGBLC(0, none, x0, kIdentity, 1, 1, rf, cf, st);
+  kolvanter::access::KVGBLC(0, none, x0, kIdentity, 1, 1, rf, cf, st);
   EXPECT_EQ(st, 2);
 }
 
@@ -57,7 +57,7 @@ TEST_F(ResultsFile, ComplexCaseFillsOnlyTheSplitOutput) {
   rf.fill(5.0f);
   std::array<float, 12> cf{};
   std::int32_t st = 9;
-  kolvanter::KVGBLC(1, el, xi, kIdentity, 1, 1, rf, cf, st);
+  kolvanter::access::KVGBLC(1, el, xi, kIdentity, 1, 1, rf, cf, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(rf[0], 5.0f);
   EXPECT_FLOAT_EQ(cf[0], 31.0f);
@@ -77,7 +77,7 @@ TEST_F(ResultsFile, FlippedAxesAndMissingElement) {
     std::array<float, 12> rf{};
     std::array<float, 24> cf{};
     std::int32_t st = 9;
-    kolvanter::KVGBLC(2, el, xi, tm, 1, 1, rf, cf, st);
+    kolvanter::access::KVGBLC(2, el, xi, tm, 1, 1, rf, cf, st);
     EXPECT_EQ(st, 1) << pass;
     EXPECT_EQ(std::vector<float>(rf.begin(), rf.begin() + 6),
               (std::vector<float>{11, 12, -13, 14, 15, -16}))
@@ -92,17 +92,17 @@ TEST_F(ResultsFile, ElementAxesFromTheUnitVector) {
   std::array<float, 12> cos;
   cos.fill(9.0f);
   std::int32_t st = 9;
-  kolvanter::ELMCOS(7, cos, st);
+  kolvanter::access::ELMCOS(7, cos, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(cos, (std::array<float, 12>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
-  kolvanter::ELMCOS(8, cos, st);
+  kolvanter::access::ELMCOS(8, cos, st);
   EXPECT_EQ(st, -1);
   // The same axes as rows of the beam geometry.
   std::int32_t typ = 0;
   std::array<float, 6> x{};
   std::array<float, 9> axes{};
   float len = 0, lflex = 0, e1 = 0, e2 = 0;
-  kolvanter::GTELGM(7, typ, x, len, lflex, e1, e2, axes, st);
+  kolvanter::access::GTELGM(7, typ, x, len, lflex, e1, e2, axes, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(axes, kIdentity);
 }
@@ -116,7 +116,7 @@ TEST_F(ResultsFile, ShortElementScalesTheAxisTolerance) {
     std::int32_t status;
   };
   for (const Case c : {Case{0.00015f, 0}, Case{0.00005f, 1}}) {
-    kolvanter::ResultsCacheReset();
+    kolvanter::access::ResultsCacheReset();
     velkor::VkrsltResetForTest();
     Qiftol(1);
     ASSERT_EQ(Open73(1, "t.qin", "NEW"), "EMPTY");
@@ -125,7 +125,7 @@ TEST_F(ResultsFile, ShortElementScalesTheAxisTolerance) {
     ReadBack();
     std::array<float, 12> cos{};
     std::int32_t st = 9;
-    kolvanter::ELMCOS(7, cos, st);
+    kolvanter::access::ELMCOS(7, cos, st);
     EXPECT_EQ(st, c.status) << c.off;
     velkor::test::FileTest::TearDown();
     velkor::test::FileTest::SetUp();
@@ -143,7 +143,7 @@ TEST_F(ResultsFile, ElementGeometryWithAxialEccentricities) {
   std::array<float, 6> x{};
   std::array<float, 9> axes{};
   float len = 0, lflex = 0, e1 = 0, e2 = 0;
-  kolvanter::GTELGM(7, typ, x, len, lflex, e1, e2, axes, st);
+  kolvanter::access::GTELGM(7, typ, x, len, lflex, e1, e2, axes, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(typ, 15);
   EXPECT_FLOAT_EQ(len, 10.0f);
@@ -152,7 +152,7 @@ TEST_F(ResultsFile, ElementGeometryWithAxialEccentricities) {
   EXPECT_NEAR(e1, 0.5f, 1e-3);  // the node lies before the eccentric end
   EXPECT_NEAR(e2, 0.0f, 1e-2);   // a transverse offset gives almost none
   EXPECT_NEAR(axes[0], 1.0f, 1e-3);
-  kolvanter::GTELGM(9, typ, x, len, lflex, e1, e2, axes, st);
+  kolvanter::access::GTELGM(9, typ, x, len, lflex, e1, e2, axes, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(len, -1.0f);
 }
@@ -165,7 +165,7 @@ TEST_F(ResultsFile, NodeReferencesAtTheRecordsEnd) {
   ReadBack();
   std::array<float, 12> cos{};
   std::int32_t st = 9;
-  kolvanter::ELMCOS(7, cos, st);
+  kolvanter::access::ELMCOS(7, cos, st);
   EXPECT_EQ(st, 0);
   EXPECT_FLOAT_EQ(cos[7], 1.0f);  // z = (0, 1, 0)
   EXPECT_FLOAT_EQ(cos[5], -1.0f); // y = z x x = (0, 0, -1)
@@ -188,7 +188,7 @@ TEST_F(ResultsFile, ForcesInTheElementsOwnAxes) {
   std::array<float, 6> rf{};
   std::array<float, 12> cf{};
   std::int32_t st = 9;
-  kolvanter::KVGBLC(1, el, xi, kIdentity, 1, 2, rf, cf, st);
+  kolvanter::access::KVGBLC(1, el, xi, kIdentity, 1, 2, rf, cf, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(rf, (std::array<float, 6>{31, 32, 33, 34, 35, 36}));
 }
@@ -228,7 +228,7 @@ TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
   std::array<float, 48> cf;
   cf.fill(5.0f);
   std::int32_t st = 9;
-  kolvanter::KVGBLC(4, el, xi, kIdentity, 1, 1, rf, cf, st);
+  kolvanter::access::KVGBLC(4, el, xi, kIdentity, 1, 1, rf, cf, st);
   EXPECT_EQ(st, 1);
   EXPECT_FLOAT_EQ(rf[3], 14.0f);
   EXPECT_EQ(std::vector<float>(rf.begin() + 6, rf.begin() + 12),
@@ -250,19 +250,19 @@ TEST_F(ResultsFile, NodeValuesTurnedToGlobalAxes) {
   const std::array<std::int32_t, 3> dof = {1, 2, 3};
   std::array<float, 3> v = {1, 2, 3};
   std::int32_t st = 9;
-  kolvanter::TRNDIS(5, 0, dof, 3, v, st);
+  kolvanter::access::TRNDIS(5, 0, dof, 3, v, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(v, (std::array<float, 3>{2, -1, 3}));
   // Only degrees of freedom 3 and 6 given: the others count as 0.
   const std::array<std::int32_t, 2> d36 = {3, 6};
   std::array<float, 2> w = {4, 5};
-  kolvanter::TRNDIS(5, 0, d36, 2, w, st);
+  kolvanter::access::TRNDIS(5, 0, d36, 2, w, st);
   EXPECT_EQ(w, (std::array<float, 2>{4, 5}));
   std::array<float, 3> keep = {0.1f, 0.2f, 0.3f};
-  kolvanter::TRNDIS(6, 0, dof, 3, keep, st);
+  kolvanter::access::TRNDIS(6, 0, dof, 3, keep, st);
   EXPECT_EQ(keep, (std::array<float, 3>{0.1f, 0.2f, 0.3f}));
   // A node without its record is an error for the caller, not a stop.
-  kolvanter::TRNDIS(77, 0, dof, 3, keep, st);
+  kolvanter::access::TRNDIS(77, 0, dof, 3, keep, st);
   EXPECT_NE(st, 0);
 }
 
@@ -287,24 +287,24 @@ TEST_F(ResultsFile, NodeMotionsAndReactionsThroughTheirDefinitions) {
   r.fill(7.0f);
   std::array<float, 12> c{};
   std::int32_t st = 0;
-  kolvanter::NODRES(4, 1, 1, 1, r, c, st);
+  kolvanter::access::NODRES(4, 1, 1, 1, r, c, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(r, (std::array<float, 6>{0.1f, 0.2f, 0.3f, 0, 0, 0}));
   ClearOut();
   // Displacements of a node without a record: status 1 and no message;
   // velocities: the warning.
-  kolvanter::NODRES(5, 1, 1, 1, r, c, st);
+  kolvanter::access::NODRES(5, 1, 1, 1, r, c, st);
   EXPECT_EQ(st, 1);
   notika::MSGCLR();
   st = 0;
-  kolvanter::NODRES(5, 2, 1, 1, r, c, st);
+  kolvanter::access::NODRES(5, 2, 1, 1, r, c, st);
   EXPECT_EQ(st, 1);
   EXPECT_TRUE(velkor::test::Contains(Out(), "Node without Velocities:")) << ::testing::PrintToString(Out());
   st = 0;
-  kolvanter::NODRES(4, 4, 1, 1, r, c, st);
+  kolvanter::access::NODRES(4, 4, 1, 1, r, c, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(r, (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
-  kolvanter::NODRES(5, 4, 1, 1, r, c, st);  // a node without reactions
+  kolvanter::access::NODRES(5, 4, 1, 1, r, c, st);  // a node without reactions
   EXPECT_EQ(st, 1);
 }
 
@@ -313,11 +313,11 @@ TEST_F(ResultsFile, ExternalElementNumbers) {
   Put("GELMNT1", {103, 3, 15, 0});
   ReadBack();
   std::int32_t ext = 0, st = 9;
-  kolvanter::GTEEXT(3, ext, st);
+  kolvanter::access::GTEEXT(3, ext, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(ext, 103);
   ClearOut();
-  kolvanter::GTEEXT(9, ext, st);
+  kolvanter::access::GTEEXT(9, ext, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(ext, -1);
   EXPECT_TRUE(velkor::test::Contains(Out(), "GTEEXT: Error from QIFTOOL:")) << ::testing::PrintToString(Out());
@@ -331,9 +331,9 @@ namespace {
 
 // Forces between result points from the end-1 forces and the loads.
 TEST(ElementLoadForces, UniformLoadAlongZ) {
-  kolvanter::ElementLoads loads;
+  kolvanter::access::ElementLoads loads;
   const float le = 4.0f, q = 3.0f;
-  kolvanter::LineLoad l;
+  kolvanter::access::LineLoad l;
   l.x1 = 0.0f;
   l.x2 = le;
   l.qs = {0, 0, q};
@@ -341,7 +341,7 @@ TEST(ElementLoadForces, UniformLoadAlongZ) {
   loads.lines.push_back(l);
   const std::array<float, 6> f1 = {1, 2, 5, 7, 11, 13};
   std::array<float, 6> out{};
-  kolvanter::LODFRC(0, f1, 0.0f, le, loads, out);
+  kolvanter::access::LODFRC(0, f1, 0.0f, le, loads, out);
   const float h = le / 2.0f;
   EXPECT_FLOAT_EQ(out[0], 1.0f);
   EXPECT_FLOAT_EQ(out[2], 5.0f - q * h);
@@ -355,27 +355,27 @@ TEST(ElementLoadForces, PointLoadsAndASignChange) {
   const std::array<float, 6> zero{};
   std::array<float, 6> out{};
   // A point load exactly at end 1 counts half, at the arm x - Le/200.
-  kolvanter::ElementLoads at0;
+  kolvanter::access::ElementLoads at0;
   at0.points.push_back({0.0f, {0, 4, 0}, {}});
-  kolvanter::LODFRC(0, zero, 0.0f, le, at0, out);
+  kolvanter::access::LODFRC(0, zero, 0.0f, le, at0, out);
   EXPECT_FLOAT_EQ(out[1], 2.0f);
   EXPECT_FLOAT_EQ(out[5], 2.0f * (5.0f - 0.05f));
   // A point load at or beyond the position has no effect.
-  kolvanter::ElementLoads beyond;
+  kolvanter::access::ElementLoads beyond;
   beyond.points.push_back({5.0f, {0, 4, 0}, {}});
-  kolvanter::LODFRC(0, zero, 0.0f, le, beyond, out);
+  kolvanter::access::LODFRC(0, zero, 0.0f, le, beyond, out);
   EXPECT_EQ(out, zero);
   // A line load from +2 to -2 over the first half: two triangles of
   // resultants +-2.5 each at a third of their own length from the loaded
   // end; the total force is zero.
-  kolvanter::ElementLoads tri;
-  kolvanter::LineLoad l;
+  kolvanter::access::ElementLoads tri;
+  kolvanter::access::LineLoad l;
   l.x1 = 0.0f;
   l.x2 = 5.0f;
   l.qs = {0, 2, 0};
   l.qe = {0, -2, 0};
   tri.lines.push_back(l);
-  kolvanter::LODFRC(0, zero, 0.0f, le, tri, out);
+  kolvanter::access::LODFRC(0, zero, 0.0f, le, tri, out);
   EXPECT_NEAR(out[1], 0.0f, 1e-6);
   // Moments at x = 5: +2.5 at 2.5 + 2.5*2/3, -2.5 at 2.5/3.
   EXPECT_NEAR(out[5], 2.5f * (2.5f * 2.0f / 3.0f + 2.5f) - 2.5f * (2.5f / 3.0f), 1e-4);

@@ -39,7 +39,7 @@ TEST_F(ModelResults, ElementLoadsServeBetweenTheResultPoints) {
   std::array<float, 18> rf{};
   std::array<float, 36> cf{};
   std::int32_t st = 9;
-  kolvanter::KVGBLC(3, el, xi, kIdentity, 1, 1, rf, cf, st);
+  kolvanter::access::KVGBLC(3, el, xi, kIdentity, 1, 1, rf, cf, st);
   EXPECT_EQ(st, 0);
   const std::array<float, 6> mid = {11, -3, -2, 14, -26.25f, 49.75f};
   for (std::size_t c = 0; c < 6; ++c) {
@@ -49,7 +49,7 @@ TEST_F(ModelResults, ElementLoadsServeBetweenTheResultPoints) {
   }
   // Without the setting the quadratic through the points serves.
   setlb::DACHIC("ELEMENT LOADS EXIST", 0);
-  kolvanter::KVGBLC(1, el, xi, kIdentity, 1, 1, rf, cf, st);
+  kolvanter::access::KVGBLC(1, el, xi, kIdentity, 1, 1, rf, cf, st);
   EXPECT_NEAR(rf[2], -0.125f * 13 + 0.75f * 23 + 0.375f * 33, 1e-4);
 }
 
@@ -92,7 +92,7 @@ TEST_F(ModelResults, ComplexLoadsOnAThreeNodeBeamAreNotUsed) {
   std::array<float, 6> x{};
   std::array<float, 9> axes{};
   float len = 0, lflex = 0, e1 = 0, e2 = 0;
-  kolvanter::GTELGM(8, typ, x, len, lflex, e1, e2, axes, st);
+  kolvanter::access::GTELGM(8, typ, x, len, lflex, e1, e2, axes, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(typ, 23);
   EXPECT_FLOAT_EQ(len, 10.0f);  // from node 1 to the third node
@@ -104,17 +104,17 @@ TEST_F(ModelResults, ComplexLoadsOnAThreeNodeBeamAreNotUsed) {
   int nwg = 0, ierr = 0;
   const int key[1] = {2};
   velkor::GRES73("RBLODCMB", nwg, key, 1, comb, 100, ierr);
-  kolvanter::ElementLoads loads;
-  kolvanter::ELMLOD(8, comb, 0, loads, st);
+  kolvanter::access::ElementLoads loads;
+  kolvanter::access::ELMLOD(8, comb, 0, loads, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(loads.lines.size(), 2u);
-  kolvanter::ELMLOD(8, comb, 1, loads, st);
+  kolvanter::access::ELMLOD(8, comb, 1, loads, st);
   EXPECT_EQ(st, -1);
   const std::array<std::int32_t, 1> el = {8};
   const std::array<float, 1> xi = {0.5f};
   std::array<float, 6> rf{};
   std::array<float, 12> cf{};
-  kolvanter::KVGBLC(1, el, xi, kIdentity, 1, 2, rf, cf, st);
+  kolvanter::access::KVGBLC(1, el, xi, kIdentity, 1, 2, rf, cf, st);
   EXPECT_EQ(st, 0);
   const float q3 = -0.125f * 13 + 0.75f * 23 + 0.375f * 33;
   EXPECT_NEAR(cf[2], q3, 1e-4);
@@ -152,7 +152,7 @@ TEST_F(ModelResults, DisplacementExtremesOverTheNodes) {
   lo.fill(9.0f);
   hi.fill(9.0f);
   std::int32_t n = 0, st = 0;
-  kolvanter::XTRDIS(lc, 14, lo, hi, n, st);
+  kolvanter::access::XTRDIS(lc, 14, lo, hi, n, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(n, 14);
   EXPECT_EQ(std::vector<float>(lo.begin(), lo.begin() + 12),
@@ -166,7 +166,7 @@ TEST_F(ModelResults, DisplacementExtremesOverTheNodes) {
   // Room for ten: those are delivered, with status 1.
   std::array<float, 10> l10{}, h10{};
   st = 0;
-  kolvanter::XTRDIS(lc, 10, l10, h10, n, st);
+  kolvanter::access::XTRDIS(lc, 10, l10, h10, n, st);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(n, 10);
   EXPECT_EQ(l10[2], -3.0f);
@@ -182,7 +182,7 @@ class ModeShapes : public ModelResults {
  protected:
   void SetUp() override {
     ModelResults::SetUp();
-    kolvanter::KvcsetResetForTest();
+    kolvanter::access::KvcsetResetForTest();
     Table("RDMLFACT", {4});
     Table("RDNODRES", {4});
     // Definition 3 names all six degrees of freedom, definition 4 only
@@ -197,7 +197,7 @@ class ModeShapes : public ModelResults {
     mode3 = Mode("    MOD3", 3, 0.5f);  // not on the results file
   }
   void TearDown() override {
-    kolvanter::KvcsetResetForTest();
+    kolvanter::access::KvcsetResetForTest();
     ModelResults::TearDown();
   }
   // A mode shape NAME: result case IRS of results file 1, period T.
@@ -217,7 +217,7 @@ class ModeShapes : public ModelResults {
   }
   // The mode-shape selection of level 1 holding RECS.
   static void Select(std::vector<std::int32_t> recs) {
-    kolvanter::kvcset.ismod[0] = CaseSet(recs);
+    kolvanter::access::kvcset.ismod[0] = CaseSet(recs);
   }
   std::int32_t mode1 = 0, mode2 = 0, mode3 = 0;
 };
@@ -228,7 +228,7 @@ TEST_F(ModeShapes, PeriodsAndFactorsInNameOrder) {
   std::array<float, 3> period{};
   std::array<float, 18> mlf;
   mlf.fill(9.0f);
-  kolvanter::MODRES("        ", 3, n, period, mlf);
+  kolvanter::access::MODRES("        ", 3, n, period, mlf);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(period, (std::array<float, 3>{2.5f, 1.25f, 0.5f}));
   // MLF by columns: MLF(mode, dof) = mlf[(dof - 1) * 3 + mode - 1].
@@ -241,15 +241,15 @@ TEST_F(ModeShapes, PeriodsAndFactorsInNameOrder) {
   // Mode 3 has no factors on the file: a row of zeros, reported.
   for (int c = 1; c <= 6; ++c) EXPECT_EQ(mlf[static_cast<std::size_t>((c - 1) * 3 + 2)], 0.0f) << c;
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Mode shape     MOD3 has no modal load factors"}));
-  EXPECT_EQ(kolvanter::kvcset.levmod, 0);
+  EXPECT_EQ(kolvanter::access::kvcset.levmod, 0);
   EXPECT_EQ(dbx::CurrentDir(), 2);
   // The loop walks the same order.
   std::int32_t st = 9, rec = 0;
-  kolvanter::KSTMOD(" CURRENT", 1, st);
+  kolvanter::access::KSTMOD(" CURRENT", 1, st);
   EXPECT_EQ(st, 0);
   std::vector<std::int32_t> order;
-  for (kolvanter::MODSEL(rec); rec > 0; kolvanter::MODSEL(rec)) order.push_back(rec);
-  kolvanter::MODEND();
+  for (kolvanter::access::MODSEL(rec); rec > 0; kolvanter::access::MODSEL(rec)) order.push_back(rec);
+  kolvanter::access::MODEND();
   EXPECT_EQ(order, (std::vector<std::int32_t>{mode1, mode2, mode3}));
 }
 
@@ -257,24 +257,24 @@ TEST_F(ModeShapes, SingleModeAndMissingSelection) {
   std::int32_t n = 0;
   std::array<float, 2> period = {7, 7};
   std::array<float, 12> mlf{};
-  kolvanter::MODRES("    MOD2", 2, n, period, mlf);
+  kolvanter::access::MODRES("    MOD2", 2, n, period, mlf);
   EXPECT_EQ(n, 1);
   EXPECT_EQ(period[0], 1.25f);
   EXPECT_EQ(mlf[0], 0.5f);
   EXPECT_EQ(mlf[10], 0.25f);
   // One named mode shape is handed out once.
   std::int32_t st = 0, rec = 0;
-  kolvanter::KSTMOD("    MOD2", 1, st);
+  kolvanter::access::KSTMOD("    MOD2", 1, st);
   EXPECT_EQ(st, mode2);
-  kolvanter::MODSEL(rec);
+  kolvanter::access::MODSEL(rec);
   EXPECT_EQ(rec, mode2);
-  kolvanter::MODSEL(rec);
+  kolvanter::access::MODSEL(rec);
   EXPECT_EQ(rec, -1);
-  kolvanter::MODEND();
+  kolvanter::access::MODEND();
   Lines();
-  kolvanter::MODRES("     All", 2, n, period, mlf);
+  kolvanter::access::MODRES("     All", 2, n, period, mlf);
   EXPECT_EQ(n, 0);
-  kolvanter::MODRES("    NONE", 2, n, period, mlf);
+  kolvanter::access::MODRES("    NONE", 2, n, period, mlf);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Mode Shapes is not defined.",
                                                "Mode Shape     NONE does not exist."}));
@@ -285,7 +285,7 @@ TEST_F(ModeShapes, MoreModesThanRowsFillTheRows) {
   std::int32_t n = 0;
   std::array<float, 1> period{};
   std::array<float, 6> mlf{};
-  kolvanter::MODRES(" Current", 1, n, period, mlf);
+  kolvanter::access::MODRES(" Current", 1, n, period, mlf);
   EXPECT_EQ(n, 1);
   EXPECT_EQ(mlf[5], 60.0f);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Only the first    1 mode shapes are used."}));

@@ -6,10 +6,10 @@
 namespace acctest {
 namespace {
 
-using kolvanter::SCTGET;
-using kolvanter::SCTPNT;
-using kolvanter::SCTPRO;
-using kolvanter::SCTPUT;
+using kolvanter::access::SCTGET;
+using kolvanter::access::SCTPNT;
+using kolvanter::access::SCTPRO;
+using kolvanter::access::SCTPUT;
 
 struct Points {
   std::int32_t n = 0;
@@ -97,17 +97,17 @@ TEST_F(Sections, GeneralSectionPointsFromProperties) {
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(p.y(i), 0.0f) << i;
   EXPECT_FLOAT_EQ(p.z(1), 2.0f);
   std::array<std::int32_t, 24> cf{}, ff{};
-  kolvanter::HSPACT("GBEAMG", "CODECHECK", 8, cf);
+  kolvanter::access::HSPACT("GBEAMG", "CODECHECK", 8, cf);
   EXPECT_EQ(std::vector<std::int32_t>(cf.begin(), cf.begin() + 8),
             (std::vector<std::int32_t>{1, 1, 1, 1, 0, 0, 0, 0}));
-  kolvanter::HSPACT("GPIPE", "FATIGUE", 24, ff);
+  kolvanter::access::HSPACT("GPIPE", "FATIGUE", 24, ff);
   for (int i = 1; i <= 24; ++i) EXPECT_EQ(ff[static_cast<std::size_t>(i - 1)], (i % 3 == 1) ? 1 : 0) << i;
 }
 
 TEST_F(Sections, ActivationStopsOnUnknownCheck) {
   auto call = [] {
     std::array<std::int32_t, 24> f{};
-    kolvanter::HSPACT("GPIPE", "OTHER", 24, f);
+    kolvanter::access::HSPACT("GPIPE", "OTHER", 24, f);
   };
   EXPECT_EXIT(call(), ::testing::ExitedWithCode(1), "");
 }
@@ -116,9 +116,9 @@ TEST_F(Sections, BoxExtremeFibreAndMirroredChannel) {
   std::array<float, 9> box = {1.0f, 0.02f, 0.04f, 0.04f, 0.6f, 1, 1, 0, 0};
   Points a, b;
   setlb::DACHIC("EXTREME FIBRE", 1);
-  kolvanter::HSPBOX(box, a.n, a.texts(), a.c);
+  kolvanter::access::HSPBOX(box, a.n, a.texts(), a.c);
   setlb::DACHIC("EXTREME FIBRE", 0);
-  kolvanter::HSPBOX(box, b.n, b.texts(), b.c);
+  kolvanter::access::HSPBOX(box, b.n, b.texts(), b.c);
   EXPECT_EQ(a.n, 16);
   EXPECT_FLOAT_EQ(a.y(3), 0.3f);
   EXPECT_FLOAT_EQ(a.y(15), 0.3f);
@@ -128,15 +128,15 @@ TEST_F(Sections, BoxExtremeFibreAndMirroredChannel) {
   // K = 0.6: nearest integer mirrors a channel, truncation keeps an angle.
   std::array<float, 10> ch = {0.3f, 0.01f, 0.1f, 0.015f, 1, 1, 0, 0.0f, 0, 0};
   Points c0, c1;
-  kolvanter::HSPCHN(ch, c0.n, c0.texts(), c0.c);
+  kolvanter::access::HSPCHN(ch, c0.n, c0.texts(), c0.c);
   ch[7] = 0.6f;
-  kolvanter::HSPCHN(ch, c1.n, c1.texts(), c1.c);
+  kolvanter::access::HSPCHN(ch, c1.n, c1.texts(), c1.c);
   for (int i = 1; i <= 11; ++i) EXPECT_EQ(c1.y(i), -c0.y(i)) << i;
   std::array<float, 8> ang = {0.2f, 0.01f, 0.1f, 0.01f, 1, 1, 0.6f, 0};
   Points l0, l1;
-  kolvanter::HSPLSC(ang, l1.n, l1.texts(), l1.c);
+  kolvanter::access::HSPLSC(ang, l1.n, l1.texts(), l1.c);
   ang[6] = 0.0f;
-  kolvanter::HSPLSC(ang, l0.n, l0.texts(), l0.c);
+  kolvanter::access::HSPLSC(ang, l0.n, l0.texts(), l0.c);
   EXPECT_EQ(l0.c, l1.c);
 }
 
@@ -157,9 +157,9 @@ TEST_F(Sections, SymmetricSectionsAreCentred) {
     std::int32_t st = 0;
     // A double bottom has its table only from the transfer.
     if (c.type == "GDOBO")
-      kolvanter::HSPDOB(c.geo, p.n, p.texts(), p.c);
+      kolvanter::access::HSPDOB(c.geo, p.n, p.texts(), p.c);
     else
-      kolvanter::SCTPNT(c.type, c.geo, pro, p.n, p.texts(), p.c, st);
+      SCTPNT(c.type, c.geo, pro, p.n, p.texts(), p.c, st);
     EXPECT_EQ(st, 0) << c.type;
     EXPECT_EQ(p.n, c.n) << c.type;
     EXPECT_NEAR(p.z(c.top), c.half, 1e-6) << c.type;
@@ -171,7 +171,7 @@ TEST_F(Sections, SymmetricSectionsAreCentred) {
   Points u;
   std::array<float, 20> pro{};
   std::int32_t st = 0;
-  kolvanter::SCTPNT("GUSYI", usy, pro, u.n, u.texts(), u.c, st);
+  SCTPNT("GUSYI", usy, pro, u.n, u.texts(), u.c, st);
   EXPECT_EQ(u.n, 9);
   EXPECT_NEAR(u.y(1), 0.15f, 1e-6);
   EXPECT_NEAR(u.y(3), -0.15f, 1e-6);
@@ -250,7 +250,7 @@ TEST_F(Sections, GeneralSectionStoresNoGeometry) {
   EXPECT_EQ(back[0], 1.0f);
   std::array<float, 20> v{};
   std::int32_t n = 0;
-  kolvanter::GTSARR("GEO", adr, 2, type, v, n);
+  kolvanter::access::GTSARR("GEO", adr, 2, type, v, n);
   EXPECT_EQ(n, 15);
   EXPECT_EQ(v[1], 2.0f);
   SCTGET("  NOSUCH", type, text, idir, iadr, back, 40, igeo, ngeo, ipro, npro, ihsc, nhs,
@@ -279,14 +279,14 @@ TEST_F(Sections, ChangeBetweenTubeAndOtherSection) {
   const dbx::Fld mc = dbx::Resolve("MEM.CHO"), jch = dbx::Resolve("JNT.CHO");
   ds::DSIA01(ds::JPUT, mc.tab, brace, mc.fld, bc, 2, n);
   ds::DSIA01(ds::JPUT, jch.tab, j1, jch.fld, jc, 2, n);
-  kolvanter::SECCHG(chord, "      P1", "      P2");
+  kolvanter::access::SECCHG(chord, "      P1", "      P2");
   EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), chord, 2), (std::vector<std::int32_t>{1, 1}));
-  kolvanter::SECCHG(chord, "      P1", "      G1");
+  kolvanter::access::SECCHG(chord, "      P1", "      G1");
   EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), chord, 2), (std::vector<std::int32_t>{-1, -1}));
   EXPECT_EQ(dbx::GetInts(jch, j1, 2), (std::vector<std::int32_t>{-1, -1}));
   EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), brace, 2), (std::vector<std::int32_t>{0, 0}));
   EXPECT_EQ(dbx::GetInts(mc, brace, 2), (std::vector<std::int32_t>{-1, -1}));
-  kolvanter::SECCHG(chord, "      G1", "      P1");
+  kolvanter::access::SECCHG(chord, "      G1", "      P1");
   EXPECT_EQ(dbx::GetInts(dbx::Resolve("MEM.STA"), chord, 2), (std::vector<std::int32_t>{0, 0}));
 }
 

@@ -20,10 +20,10 @@ class SetTest : public AccessTest {
  public:
   void SetUp() override {
     AccessTest::SetUp();
-    kolvanter::KvcsetResetForTest();
+    kolvanter::access::KvcsetResetForTest();
   }
   void TearDown() override {
-    kolvanter::KvcsetResetForTest();
+    kolvanter::access::KvcsetResetForTest();
     AccessTest::TearDown();
   }
 

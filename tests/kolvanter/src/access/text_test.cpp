@@ -5,9 +5,9 @@
 namespace acctest {
 namespace {
 
-using kolvanter::ADJLFT;
-using kolvanter::INTTXT;
-using kolvanter::RLTXTL;
+using kolvanter::access::ADJLFT;
+using kolvanter::access::INTTXT;
+using kolvanter::access::RLTXTL;
 
 TEST(TextHelpers, IntegerNameMatchesRightJustifiedField) {
   std::string t(8, '?');
@@ -17,7 +17,7 @@ TEST(TextHelpers, IntegerNameMatchesRightJustifiedField) {
   int st = 0;
   lorvix::XSPTXT("NAME", "12", st);
   std::string f(8, '?');
-  kolvanter::GTTXTR("NAME", f, st);
+  kolvanter::access::GTTXTR("NAME", f, st);
   EXPECT_EQ(f, t);
 }
 
@@ -40,7 +40,7 @@ TEST(TextHelpers, TextVectorRightJustified) {
   lorvix::XSPTVC("LIST", "LC1     LC22    ", 8, 2, ns, st);
   std::string t(3 * 8, '?');
   std::int32_t n = 0;
-  kolvanter::GTVTXR("LIST", t, 8, 3, n, st);
+  kolvanter::access::GTVTXR("LIST", t, 8, 3, n, st);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(t.substr(0, 16), "     LC1    LC22");
 }
@@ -61,12 +61,12 @@ TEST_F(Lookups, SectionFallsBackToCommonDirectoryAndRestores) {
   const std::int32_t common = Tube("      P1", 1.0f, 0.05f);
   Dir(2);
   std::int32_t idir = 0, iadr = 0, ires = 9;
-  kolvanter::KGCADR("SEC", "      P1", idir, iadr, ires);
+  kolvanter::access::KGCADR("SEC", "      P1", idir, iadr, ires);
   EXPECT_EQ(ires, 1);
   EXPECT_EQ(idir, 1);
   EXPECT_EQ(iadr, common);
   EXPECT_EQ(Current(), 2);
-  kolvanter::KGCADR("MEM", "      P1", idir, iadr, ires);
+  kolvanter::access::KGCADR("MEM", "      P1", idir, iadr, ires);
   EXPECT_EQ(ires, -2);
   EXPECT_EQ(iadr, -1);
 }
@@ -75,10 +75,10 @@ TEST_F(Lookups, HiddenMaterialAndSnCurveOnlyInCommonDirectory) {
   const std::int32_t m = Material("S355");
   dbx::PutInt(dbx::Resolve("MAT.VIS"), m, 1);
   std::int32_t idir = 0, iadr = 0, ires = 9;
-  kolvanter::KGCADR("MAT", "S355", idir, iadr, ires);
+  kolvanter::access::KGCADR("MAT", "S355", idir, iadr, ires);
   EXPECT_EQ(ires, -1);
   EXPECT_EQ(iadr, m);
-  kolvanter::KGCADR("SNC", "RYX-X", idir, iadr, ires);
+  kolvanter::access::KGCADR("SNC", "RYX-X", idir, iadr, ires);
   EXPECT_EQ(ires, 1);
   EXPECT_EQ(idir, 1);
   EXPECT_EQ(Current(), 2);
@@ -87,7 +87,7 @@ TEST_F(Lookups, HiddenMaterialAndSnCurveOnlyInCommonDirectory) {
 TEST_F(Lookups, UnknownCodeStopsTheProgram) {
   auto call = [] {
     std::int32_t a = 0, b = 0, c = 0;
-    kolvanter::KGCADR("XYZ", "A", a, b, c);
+    kolvanter::access::KGCADR("XYZ", "A", a, b, c);
   };
   EXPECT_EXIT(call(), ::testing::ExitedWithCode(1), "");
 }
@@ -96,26 +96,26 @@ TEST_F(Lookups, MemberAndJointNamesFiltered) {
   const std::int32_t j1 = Joint("    J101", {0, 0, 0}), j2 = Joint("    J102", {0, 0, 10});
   const std::int32_t m = Member("      M1", j1, j2, {{1, 10.0f, "P1", "S355"}}, {1, 1});
   std::string n1(8, '?'), n2(8, '?'), n3(8, '?');
-  kolvanter::GTMNAM(m, n1, n2, n3);
+  kolvanter::access::GTMNAM(m, n1, n2, n3);
   EXPECT_EQ(n1 + n2 + n3, "      M1    J101    J102");
-  EXPECT_EQ(kolvanter::GTJNML(j1), "J101    ");
+  EXPECT_EQ(kolvanter::access::GTJNML(j1), "J101    ");
   std::string k(8, '?');
-  kolvanter::MEMKEY(m, "B", k);
+  kolvanter::access::MEMKEY(m, "B", k);
   EXPECT_EQ(k, "        ");
-  kolvanter::MEMKEY(m, "C", k);
+  kolvanter::access::MEMKEY(m, "C", k);
   EXPECT_EQ(k, "      M1");
   std::array<std::int32_t, 2> sta = {1, 2};
   std::int32_t n = 2;
   const dbx::Fld ms = dbx::Resolve("MEM.STA");
   ds::DSIA01(ds::JPUT, ms.tab, m, ms.fld, sta, 2, n);
-  kolvanter::MEMKEY(m, "B", k);
+  kolvanter::access::MEMKEY(m, "B", k);
   EXPECT_EQ(k, "      M1");
   dbx::PutInt(dbx::Resolve("JNT.KEY"), j2, -1);
-  kolvanter::JNTKEY(j2, k);
+  kolvanter::access::JNTKEY(j2, k);
   EXPECT_EQ(k, "        ");
-  kolvanter::JNTKEY(j1, k);
+  kolvanter::access::JNTKEY(j1, k);
   EXPECT_EQ(k, "    J101");
-  kolvanter::JNTKEY(99999, k);
+  kolvanter::access::JNTKEY(99999, k);
   EXPECT_EQ(k, "        ");
 }
 

@@ -97,29 +97,29 @@ TEST_F(AttributeSelection, WhatEachBodySelects) {
   };
   const Case cases[] = {
       // The first chord at a joint decides; a named section needs no can.
-      {"joint can, empty", kolvanter::KSJCAN, true, "JntCan", nullptr, {j2}},
-      {"joint can, blank", kolvanter::KSJCAN, true, "JntCan", "", {j2}},
-      {"joint can, named", kolvanter::KSJCAN, true, "JntCan", "P1", {j1, j3}},
-      {"joint can, one segment named", kolvanter::KSJCAN, true, "JntCan", "P2", {j5}},
+      {"joint can, empty", kolvanter::select::KSJCAN, true, "JntCan", nullptr, {j2}},
+      {"joint can, blank", kolvanter::select::KSJCAN, true, "JntCan", "", {j2}},
+      {"joint can, named", kolvanter::select::KSJCAN, true, "JntCan", "P1", {j1, j3}},
+      {"joint can, one segment named", kolvanter::select::KSJCAN, true, "JntCan", "P2", {j5}},
       // Every brace end of status 2 or more at the joint.
-      {"joint stub", kolvanter::KSJSTB, true, "JntStub", "*", {j2, j3}},
-      {"joint stub, named", kolvanter::KSJSTB, true, "JntStub", "STUB1", {j2, j3}},
-      {"chords", kolvanter::KSMCHO, false, "", nullptr, {c1, c2, one, cx}},
-      {"braces", kolvanter::KSMBRA, false, "", nullptr, {bx, b1}},
+      {"joint stub", kolvanter::select::KSJSTB, true, "JntStub", "*", {j2, j3}},
+      {"joint stub, named", kolvanter::select::KSJSTB, true, "JntStub", "STUB1", {j2, j3}},
+      {"chords", kolvanter::select::KSMCHO, false, "", nullptr, {c1, c2, one, cx}},
+      {"braces", kolvanter::select::KSMBRA, false, "", nullptr, {bx, b1}},
       // One entry, or any of three or more; two entries never.
-      {"section", kolvanter::KSMSEC, false, "Sec", "P2", {one, pile}},
-      {"material", kolvanter::KSMMAT, false, "Mat", "S420", {pile}},
-      {"member can", kolvanter::KSMCAN, false, "Can", "All", {c1, cx}},
-      {"member can, named", kolvanter::KSMCAN, false, "Can", "CAN", {c1, cx}},
-      {"member can, one segment named", kolvanter::KSMCAN, false, "Can", "P2", {one}},
-      {"member stub", kolvanter::KSMSTB, false, "Stub", "ALL", {b1}},
-      {"cone", kolvanter::KSMCON, false, "Cone", "ALL", {k1, k2}},
-      {"cone, named", kolvanter::KSMCON, false, "Cone", "C1_001", {k1}},
-      {"pile", kolvanter::KSMPIL, false, "Pile", "*", {pile}},
-      {"pile, named", kolvanter::KSMPIL, false, "Pile", "P2", {pile}},
-      {"pile, other section", kolvanter::KSMPIL, false, "Pile", "CAN", {}},
-      {"connected to member", kolvanter::KSJMEM, true, "MemCon", "C1", {j1, j2}},
-      {"connected to joint", kolvanter::KSMJNT, false, "JntCon", "J2", {c1, c2, bx, b1}},
+      {"section", kolvanter::select::KSMSEC, false, "Sec", "P2", {one, pile}},
+      {"material", kolvanter::select::KSMMAT, false, "Mat", "S420", {pile}},
+      {"member can", kolvanter::select::KSMCAN, false, "Can", "All", {c1, cx}},
+      {"member can, named", kolvanter::select::KSMCAN, false, "Can", "CAN", {c1, cx}},
+      {"member can, one segment named", kolvanter::select::KSMCAN, false, "Can", "P2", {one}},
+      {"member stub", kolvanter::select::KSMSTB, false, "Stub", "ALL", {b1}},
+      {"cone", kolvanter::select::KSMCON, false, "Cone", "ALL", {k1, k2}},
+      {"cone, named", kolvanter::select::KSMCON, false, "Cone", "C1_001", {k1}},
+      {"pile", kolvanter::select::KSMPIL, false, "Pile", "*", {pile}},
+      {"pile, named", kolvanter::select::KSMPIL, false, "Pile", "P2", {pile}},
+      {"pile, other section", kolvanter::select::KSMPIL, false, "Pile", "CAN", {}},
+      {"connected to member", kolvanter::select::KSJMEM, true, "MemCon", "C1", {j1, j2}},
+      {"connected to joint", kolvanter::select::KSMJNT, false, "JntCon", "J2", {c1, c2, bx, b1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,25 +142,25 @@ TEST_F(AttributeSelection, NamesThatSelectNothing) {
     Lines_ lines;
   };
   const Case cases[] = {
-      {"deleted section", kolvanter::KSMSEC, false, "Sec", "CAN", 1,
+      {"deleted section", kolvanter::select::KSMSEC, false, "Sec", "CAN", 1,
        {"Section      CAN has been deleted."}},
-      {"unknown section", kolvanter::KSMSEC, false, "Sec", "NOSUCH", 1,
+      {"unknown section", kolvanter::select::KSMSEC, false, "Sec", "NOSUCH", 1,
        {"Section   NOSUCH does not exist."}},
-      {"no section", kolvanter::KSMSEC, false, "Sec", nullptr, 1, {"Section Name is not specified."}},
-      {"no material", kolvanter::KSMMAT, false, "Mat", "", 1, {"Material Name is not specified."}},
-      {"unknown material", kolvanter::KSMMAT, false, "Mat", "S999", 1,
+      {"no section", kolvanter::select::KSMSEC, false, "Sec", nullptr, 1, {"Section Name is not specified."}},
+      {"no material", kolvanter::select::KSMMAT, false, "Mat", "", 1, {"Material Name is not specified."}},
+      {"unknown material", kolvanter::select::KSMMAT, false, "Mat", "S999", 1,
        {"Material     S999 does not exist."}},
-      {"unknown can", kolvanter::KSJCAN, true, "JntCan", "NOSUCH", 1,
+      {"unknown can", kolvanter::select::KSJCAN, true, "JntCan", "NOSUCH", 1,
        {"Section   NOSUCH does not exist."}},
       // An empty field is looked up like a name.
-      {"empty can", kolvanter::KSMCAN, false, "Can", nullptr, 1,
+      {"empty can", kolvanter::select::KSMCAN, false, "Can", nullptr, 1,
        {"Section          does not exist."}},
-      {"empty cone", kolvanter::KSMCON, false, "Cone", "", 1,
+      {"empty cone", kolvanter::select::KSMCON, false, "Cone", "", 1,
        {"Section          does not exist."}},
-      {"unknown member", kolvanter::KSJMEM, true, "MemCon", "NOSUCH", 1,
+      {"unknown member", kolvanter::select::KSJMEM, true, "MemCon", "NOSUCH", 1,
        {"Member   NOSUCH does not exist."}},
-      {"empty member", kolvanter::KSJMEM, true, "MemCon", nullptr, 1, {}},
-      {"no joint selection", kolvanter::KSMJNT, false, "JntCon", nullptr, 1,
+      {"empty member", kolvanter::select::KSJMEM, true, "MemCon", nullptr, 1, {}},
+      {"no joint selection", kolvanter::select::KSMJNT, false, "JntCon", nullptr, 1,
        {"A Selection of Joints is not defined."}},
   };
   for (const Case& c : cases) {
@@ -176,10 +176,10 @@ TEST_F(AttributeSelection, DeletedMaterialOrStubSectionIsReportedAndStillSelects
   Hide("MAT", "    S420");
   Hide("SEC", "   STUB1");
   std::int32_t st = 0;
-  EXPECT_EQ(Run(kolvanter::KSMMAT, false, "Mat", "S420", st), (Recs{pile}));
+  EXPECT_EQ(Run(kolvanter::select::KSMMAT, false, "Mat", "S420", st), (Recs{pile}));
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Lines(), Lines_{"Material     S420 has been deleted."});
-  EXPECT_EQ(Run(kolvanter::KSJSTB, true, "JntStub", "STUB1", st), (Recs{j2, j3}));
+  EXPECT_EQ(Run(kolvanter::select::KSJSTB, true, "JntStub", "STUB1", st), (Recs{j2, j3}));
   EXPECT_EQ(Lines(), Lines_{"Section    STUB1 has been deleted."});
 }
 
@@ -191,11 +191,11 @@ TEST_F(AttributeSelection, ReadErrorsOfTheNameField) {
     std::int32_t status;  // 0: the read's own status
     const char* line;
   } const cases[] = {
-      {"joint can", kolvanter::KSJCAN, "JntCan", 1, "KSJCAN Error from Lorvix  ISTAT: "},
-      {"member can", kolvanter::KSMCAN, "Can", 1, "KSMCAN Error from Lorvix  ISTAT: "},
-      {"section", kolvanter::KSMSEC, "Sec", 0, "KSMSEC Error from Lorvix  ISTAT: "},
-      {"connected member", kolvanter::KSJMEM, "MemCon", 0, "KSJMEM Error from Lorvix  STATUS: "},
-      {"connected joint", kolvanter::KSMJNT, "JntCon", 0, "KSMJNT Error from Lorvix  STATUS: "},
+      {"joint can", kolvanter::select::KSJCAN, "JntCan", 1, "KSJCAN Error from Lorvix  ISTAT: "},
+      {"member can", kolvanter::select::KSMCAN, "Can", 1, "KSMCAN Error from Lorvix  ISTAT: "},
+      {"section", kolvanter::select::KSMSEC, "Sec", 0, "KSMSEC Error from Lorvix  ISTAT: "},
+      {"connected member", kolvanter::select::KSJMEM, "MemCon", 0, "KSJMEM Error from Lorvix  STATUS: "},
+      {"connected joint", kolvanter::select::KSMJNT, "JntCon", 0, "KSMJNT Error from Lorvix  STATUS: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,8 +217,8 @@ TEST_F(AttributeSelection, ReadErrorsOfTheNameField) {
 
 TEST_F(AttributeSelection, ChordAndBraceBodiesNeedTheMemberTable) {
   Dir(1);
-  const std::pair<Body, std::string> bodies[] = {{kolvanter::KSMCHO, "KSMCHO"},
-                                                 {kolvanter::KSMBRA, "KSMBRA"}};
+  const std::pair<Body, std::string> bodies[] = {{kolvanter::select::KSMCHO, "KSMCHO"},
+                                                 {kolvanter::select::KSMBRA, "KSMBRA"}};
   for (const auto& [body, name] : bodies) {
     std::int32_t st = 0;
     body("Include", mset, 2, 0, st);
@@ -234,13 +234,13 @@ TEST_F(AttributeSelection, StatusAfterTheWalk) {
   // The section, material, chord and brace bodies return what the last
   // redraw left; the others leave the caller's status.
   std::int32_t st = 0;
-  Run(kolvanter::KSMCHO, false, "", nullptr, st, 5);
+  Run(kolvanter::select::KSMCHO, false, "", nullptr, st, 5);
   EXPECT_EQ(st, 0);
-  Run(kolvanter::KSMSEC, false, "Sec", "P2", st, 5);
+  Run(kolvanter::select::KSMSEC, false, "Sec", "P2", st, 5);
   EXPECT_EQ(st, 0);
-  Run(kolvanter::KSMCAN, false, "Can", "ALL", st, 5);
+  Run(kolvanter::select::KSMCAN, false, "Can", "ALL", st, 5);
   EXPECT_EQ(st, 5);
-  Run(kolvanter::KSJCAN, true, "JntCan", "ALL", st, 5);
+  Run(kolvanter::select::KSJCAN, true, "JntCan", "ALL", st, 5);
   EXPECT_EQ(st, 5);
 }
 
@@ -251,21 +251,21 @@ TEST_F(AttributeSelection, ConnectedToAMemberSetAndAStopHalfway) {
   for (std::int32_t m : {b1, one}) ds::DMADDO(iset, 2, 0, mtab, m);
   dbx::PutText(dbx::Resolve("SET.NAM"), iset, "   BRSET", 8);
   std::int32_t st = 0;
-  EXPECT_EQ(Run(kolvanter::KSJMEM, true, "MemCon", "BRSET", st), (Recs{j2, j4, j5}));
+  EXPECT_EQ(Run(kolvanter::select::KSJMEM, true, "MemCon", "BRSET", st), (Recs{j2, j4, j5}));
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(kolvanter::kvcset.ismem, iset);
-  EXPECT_EQ(kolvanter::kvcset.lomem, 0) << "the iteration is closed";
+  EXPECT_EQ(kolvanter::access::kvcset.ismem, iset);
+  EXPECT_EQ(kolvanter::access::kvcset.lomem, 0) << "the iteration is closed";
   // A member with an unset end stops the walk and keeps what came before
   // it (the set is walked in name order: B1, LZ, ONE).
   ds::DMADDO(iset, 2, 0, mtab, loose);
-  EXPECT_EQ(Run(kolvanter::KSJMEM, true, "MemCon", "BRSET", st), (Recs{j2, j4}));
+  EXPECT_EQ(Run(kolvanter::select::KSJMEM, true, "MemCon", "BRSET", st), (Recs{j2, j4}));
   EXPECT_EQ(st, 1);
   EXPECT_EQ(Lines(), Lines_{"Member    BRSET has no Joints."});
   // Exclude takes the joints out again.
   for (std::int32_t j : {j1, j2, j3}) ds::DMADDO(jset, 2, 0, jtab, j);
   ClearFields();
   Text("MemCon", "C1");
-  kolvanter::KSJMEM("Exclude", jset, 2, 0, st);
+  kolvanter::select::KSJMEM("Exclude", jset, 2, 0, st);
   EXPECT_EQ(Joints(), (Recs{j3}));
 }
 

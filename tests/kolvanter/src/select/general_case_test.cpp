@@ -64,13 +64,13 @@ TEST_F(GeneralSelection, SkewLineWithItsMarginScaledByItsLength) {
     const std::int32_t j = Named(c.name, At(s, t, c.along, *c.dir, c.across));
     if (c.inside) want.push_back(j);
   }
-  Include(kolvanter::KSJLIN, jset, {{"StartJnt", "JS"}, {"EndJnt", "JE"}}, "JntTol");
+  Include(kolvanter::select::KSJLIN, jset, {{"StartJnt", "JS"}, {"EndJnt", "JE"}}, "JntTol");
   EXPECT_EQ(Joints(), Recs(want));
 
   // Members: both ends must pass.
   const std::int32_t along = Tube1("   ALONG", Rec("IN1"), Rec("IN2"));
   Tube1("    HALF", Rec("IN1"), Rec("OUT1"));
-  Include(kolvanter::KSMLIN, mset, {{"Start", "JE"}, {"End", "JS"}}, "Tolerance");
+  Include(kolvanter::select::KSMLIN, mset, {{"Start", "JE"}, {"End", "JS"}}, "Tolerance");
   EXPECT_EQ(Members(), (Recs{along}));
 }
 
@@ -93,12 +93,12 @@ TEST_F(GeneralSelection, InclinedPlaneThroughThreeJoints) {
   }
   // On the plane z = 1 through A and C, but 1.5 off the inclined one.
   Named("LEVEL", At(a, {1, 0, 0}, -2.25));
-  Include(kolvanter::KSJPLN, jset, {{"Joint1", "B"}, {"Joint2", "C"}, {"Joint3", "A"}}, "NodTol");
+  Include(kolvanter::select::KSJPLN, jset, {{"Joint1", "B"}, {"Joint2", "C"}, {"Joint3", "A"}}, "NodTol");
   EXPECT_EQ(Joints(), Recs(want));
 
   const std::int32_t flat = Tube1("    FLAT", Rec("UP"), Rec("DOWN"));
   Tube1("   STEEP", Rec("UP"), Rec("HIGH"));
-  Include(kolvanter::KSMPLN, mset, {{"Pnt1", "A"}, {"Pnt2", "B"}, {"Pnt3", "C"}}, "PntTol");
+  Include(kolvanter::select::KSMPLN, mset, {{"Pnt1", "A"}, {"Pnt2", "B"}, {"Pnt3", "C"}}, "PntTol");
   EXPECT_EQ(Members(), (Recs{flat}));
 }
 
@@ -119,7 +119,7 @@ TEST_F(GeneralSelection, BoxWithSixDifferentLimits) {
   };
   for (const Out& o : outs) Named(std::string("OUT") + o.name, o.p);
   std::int32_t st = 9;
-  kolvanter::KSJBOX("Include", jset, 2, 0, st);
+  kolvanter::select::KSJBOX("Include", jset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Joints(), (Recs{mid, corner, other}));
 
@@ -127,7 +127,7 @@ TEST_F(GeneralSelection, BoxWithSixDifferentLimits) {
   for (const Out& o : outs)
     Tube1(Right(std::string("M") + o.name), mid, Rec(std::string("OUT") + o.name));
   const std::array<float, 6> box = {-3.5f, 2.25f, 1.5f, 7.0f, -9.0f, -4.0f};
-  kolvanter::KSMBOX("Include", box, mset, 2, 0);
+  kolvanter::select::KSMBOX("Include", box, mset, 2, 0);
   EXPECT_EQ(Members(), (Recs{inside}));
 }
 

@@ -5,7 +5,7 @@
 namespace seltest {
 namespace {
 
-using kolvanter::kvdisp;
+using kolvanter::session::kvdisp;
 using skizra::drawing;
 using Lines_ = std::vector<std::string>;
 
@@ -31,14 +31,14 @@ TEST_F(GeometricSelection, LineSelectsJointsAtTheToleranceAndNeverADeletedOne) {
   Text("EndJnt", "JC");
   Real("JntTol", 1.0f);
   std::int32_t st = 0;
-  kolvanter::KSJLIN("Include", jset, 2, 0, st);
+  kolvanter::select::KSJLIN("Include", jset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Joints(), (Recs{a, b, c, d}));
   // Without a tolerance the default 1.0 holds; Exclude takes them out again.
   ClearFields();
   Text("StartJnt", "JA");
   Text("EndJnt", "JB");
-  kolvanter::KSJLIN("Exclude", jset, 2, 0, st);
+  kolvanter::select::KSJLIN("Exclude", jset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Joints(), (Recs{c}));
   EXPECT_EQ(Lines(), Lines_{});
@@ -51,13 +51,13 @@ TEST_F(GeometricSelection, LineBeyondItsEndsByTheToleranceOnly) {
   Text("EndJnt", "JC");
   Real("JntTol", 0.5f);
   std::int32_t st = 0;
-  kolvanter::KSJLIN("Include", jset, 2, 0, st);
+  kolvanter::select::KSJLIN("Include", jset, 2, 0, st);
   EXPECT_EQ(Joints(), (Recs{a, b, c, past}));
   // One joint at both ends: the joints within the tolerance of it.
   ds::DMCLRT(jset, 2, 0, jtab);
   Text("EndJnt", "JA");
   Real("JntTol", 5.0f);
-  kolvanter::KSJLIN("Only", jset, 2, 0, st);
+  kolvanter::select::KSJLIN("Only", jset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Joints(), (Recs{a, b}));
 }
@@ -78,7 +78,7 @@ TEST_F(GeometricSelection, NamesThatAreMissingOrUnknownSelectNothing) {
     if (*k.start) Text("StartJnt", k.start);
     if (*k.end) Text("EndJnt", k.end);
     std::int32_t st = 0;
-    kolvanter::KSJLIN("Include", jset, 2, 0, st);
+    kolvanter::select::KSJLIN("Include", jset, 2, 0, st);
     EXPECT_EQ(st, 1);
     EXPECT_EQ(Lines(), Lines_{k.message});
     EXPECT_EQ(Joints(), Recs{});
@@ -96,18 +96,18 @@ TEST_F(GeometricSelection, MembersAlongALineNeedBothEndsOnIt) {
   Text("End", "JC");
   Real("Tolerance", 0.5f);
   std::int32_t st = 0;
-  kolvanter::KSMLIN("Include", mset, 2, 0, st);
+  kolvanter::select::KSMLIN("Include", mset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Members(), (Recs{along}));
   // With a tolerance of 1.0 the member to (5,1,0) lies along it too.
   Real("Tolerance", 1.0f);
-  kolvanter::KSMLIN("Include", mset, 2, 0, st);
+  kolvanter::select::KSMLIN("Include", mset, 2, 0, st);
   EXPECT_EQ(Members(), (Recs{along, part}));
   (void)up;
   (void)loose;
   ClearFields();
   Text("Start", "JA");
-  kolvanter::KSMLIN("Include", mset, 2, 0, st);
+  kolvanter::select::KSMLIN("Include", mset, 2, 0, st);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(Lines(), Lines_{"Joint name not specified."});
 }
@@ -119,7 +119,7 @@ TEST_F(GeometricSelection, PlaneThroughThreeJoints) {
   Text("Joint2", "JC");
   Text("Joint3", "JD");
   std::int32_t st = 0;
-  kolvanter::KSJPLN("Include", jset, 2, 0, st);
+  kolvanter::select::KSJPLN("Include", jset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Joints(), (Recs{a, b, c, d, above}));
   (void)over;
@@ -130,7 +130,7 @@ TEST_F(GeometricSelection, PlaneThroughThreeJoints) {
   Text("Pnt2", "JC");
   Text("Pnt3", "JD");
   Real("PntTol", 1.0f);
-  kolvanter::KSMPLN("Include", mset, 2, 0, st);
+  kolvanter::select::KSMPLN("Include", mset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Members(), (Recs{flat}));
   (void)steep;
@@ -156,7 +156,7 @@ TEST_F(GeometricSelection, PlaneInputErrors) {
       if (*k.joints[static_cast<std::size_t>(i)]) Text(idents[i], k.joints[static_cast<std::size_t>(i)]);
     if (k.badTolerance) Text("NodTol", "wide");
     std::int32_t st = 0;
-    kolvanter::KSJPLN("Include", jset, 2, 0, st);
+    kolvanter::select::KSJPLN("Include", jset, 2, 0, st);
     EXPECT_EQ(st, 1);
     // The value store says itself what it found in the tolerance field.
     EXPECT_EQ(Lines().back(), k.message);
@@ -169,21 +169,21 @@ TEST_F(GeometricSelection, BoxIncludesItsLimitsAndNeedsAllSix) {
       {{"LX", 0}, {"HX", 5}, {"LY", 0}, {"HY", 1}, {"LZ", 0}, {"HZ", 0}}};
   for (const auto& [ident, v] : limits) Real(ident, v);
   std::int32_t st = 9;
-  kolvanter::KSJBOX("Include", jset, 2, 0, st);
+  kolvanter::select::KSJBOX("Include", jset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Joints(), (Recs{a, b, d}));
   // A missing limit: its read status, and no walk.
   ClearFields();
   for (const auto& [ident, v] : limits)
     if (std::string_view(ident) != "HY") Real(ident, v + 100.0f);
-  kolvanter::KSJBOX("Exclude", jset, 2, 0, st);
+  kolvanter::select::KSJBOX("Exclude", jset, 2, 0, st);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(Joints(), (Recs{a, b, d}));
 
   const std::int32_t in = Tube1("      IN", a, b);
   const std::int32_t out = Tube1("     OUT", a, far);
   const std::array<float, 6> box = {0, 10, -1, 1, 0, 0};
-  kolvanter::KSMBOX("Include", box, mset, 2, 0);
+  kolvanter::select::KSMBOX("Include", box, mset, 2, 0);
   EXPECT_EQ(Members(), (Recs{in}));
   (void)out;
 }
@@ -195,16 +195,16 @@ TEST_F(GeometricSelection, VisibleWindowInWindowCoordinatesOfTheView) {
   const std::int32_t in = Tube1("      IN", a, d);
   const std::int32_t out = Tube1("     OUT", a, far);
   std::int32_t st = 0;
-  kolvanter::KSJWIN("Include", jset, 2, 0, st);
+  kolvanter::select::KSJWIN("Include", jset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Joints(), (Recs{a, b, c, d}));
-  kolvanter::KSMWIN("Include", mset, 2, 0, st);
+  kolvanter::select::KSMWIN("Include", mset, 2, 0, st);
   EXPECT_EQ(Members(), (Recs{in}));
   (void)out;
   EXPECT_EQ(Lines(), Lines_{});
   // Nothing in sight.
   krux::XLAT3(5, 5, 0);
-  kolvanter::KSJWIN("Include", jset, 2, 0, st);
+  kolvanter::select::KSJWIN("Include", jset, 2, 0, st);
   EXPECT_EQ(Lines(), Lines_{"No Joints located."});
 }
 
@@ -232,7 +232,7 @@ TEST_F(PickSelection, MemberPickTakesTheFirstHitUntilADoubleClick) {
   drawing.picks = {At(0.5f, 0.002f), At(0.5f, 0.05f), At(0.3f, 0.1f), At(0.301f, 0.1f),
                    At(0.9f, 0.9f)};
   std::int32_t st = 9;
-  kolvanter::KSMPCK("Include", mset, 2, 0, st);
+  kolvanter::select::KSMPCK("Include", mset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Members(), (Recs{low, high}));
   EXPECT_EQ(Lines(), (Lines_{"Mark a point within graphic display.", "Double click when completed.",
@@ -256,7 +256,7 @@ TEST_F(PickSelection, MemberPickEnds) {
     SCOPED_TRACE(k.what);
     drawing.picks = k.picks;
     std::int32_t st = 9;
-    kolvanter::KSMPCK("Include", mset, 2, 0, st);
+    kolvanter::select::KSMPCK("Include", mset, 2, 0, st);
     EXPECT_EQ(st, k.status);
     Lines_ lines = Lines();
     lines.erase(lines.begin(), lines.begin() + 2);
@@ -266,7 +266,7 @@ TEST_F(PickSelection, MemberPickEnds) {
   kvdisp.ldsest = 0;
   drawing.picks = {At(0.5f, 0.0f)};
   std::int32_t st = 0;
-  kolvanter::KSMPCK("Include", mset, 2, 0, st);
+  kolvanter::select::KSMPCK("Include", mset, 2, 0, st);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(Lines(), Lines_{"Graphic display must be established."});
   EXPECT_EQ(drawing.picks.size(), 1u);
@@ -276,14 +276,14 @@ TEST_F(PickSelection, ExcludingPickSaysSelectedForMembersAndExcludedForJoints) {
   ds::DMADDO(mset, 2, 0, mtab, low);
   drawing.picks = {At(0.5f, 0.0f)};
   std::int32_t st = 0;
-  kolvanter::KSMPCK("Exclude", mset, 2, 0, st);
+  kolvanter::select::KSMPCK("Exclude", mset, 2, 0, st);
   EXPECT_EQ(st, 1);  // the stand-in's pick then fails
   EXPECT_EQ(Members(), Recs{});
   EXPECT_TRUE(Has(Lines(), "Member      LOW  selected."));
 
   ds::DMADDO(jset, 2, 0, jtab, c);
   drawing.picks = {At(1.0f, 0.0f), At(0.2f, 0.0f), At(0.2f, 0.0f)};
-  kolvanter::KSJPCK("Exclude", jset, 2, 0, st);
+  kolvanter::select::KSJPCK("Exclude", jset, 2, 0, st);
   EXPECT_EQ(Joints(), Recs{});
   const Lines_ lines = Lines();
   EXPECT_TRUE(Has(lines, "Joint       JC  excluded."));
@@ -293,19 +293,19 @@ TEST_F(PickSelection, ExcludingPickSaysSelectedForMembersAndExcludedForJoints) {
 TEST_F(PickSelection, JointPickStartsAfreshOnEachCall) {
   drawing.picks = {At(0.5f, 0.0f), At(0.5f, 0.0f)};
   std::int32_t st = 0;
-  kolvanter::KSJPCK("Include", jset, 2, 0, st);
+  kolvanter::select::KSJPCK("Include", jset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Joints(), (Recs{b}));
   // A first pick where the last call's double click was still selects.
   drawing.picks = {At(0.5f, 0.0f), At(0.5f, 0.0f)};
   ds::DMCLRT(jset, 2, 0, jtab);
-  kolvanter::KSJPCK("Only", jset, 2, 0, st);
+  kolvanter::select::KSJPCK("Only", jset, 2, 0, st);
   EXPECT_EQ(Joints(), (Recs{b}));
   Lines_ lines = Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Joint       JB  selected."), 2);
   // The band along the top ends the joint pick.
   drawing.picks = {{0.5f, 0.98f}};
-  kolvanter::KSJPCK("Include", jset, 2, 0, st);
+  kolvanter::select::KSJPCK("Include", jset, 2, 0, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(drawing.picks.size(), 0u);
   EXPECT_EQ(Lines(), (Lines_{"Mark a point within graphic display.", "Double click when completed."}));

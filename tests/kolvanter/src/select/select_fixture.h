@@ -30,9 +30,9 @@ class SelectTest : public acctest::AccessTest {
  public:
   void SetUp() override {
     AccessTest::SetUp();
-    kolvanter::KvcsetResetForTest();
-    kolvanter::KvdispResetForTest();
-    kolvanter::SelectResetForTest();
+    kolvanter::access::KvcsetResetForTest();
+    kolvanter::session::KvdispResetForTest();
+    kolvanter::select::SelectResetForTest();
     skizra::DrawingResetForTest();
     krux::KrxComResetForTest();
     Material("    S355");

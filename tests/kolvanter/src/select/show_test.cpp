@@ -4,9 +4,9 @@
 namespace seltest {
 namespace {
 
-using kolvanter::KSJDIS;
-using kolvanter::KSMDIS;
-using kolvanter::kvdisp;
+using kolvanter::select::KSJDIS;
+using kolvanter::select::KSMDIS;
+using kolvanter::session::kvdisp;
 using skizra::drawing;
 using Calls = std::vector<std::string>;
 

@@ -18,7 +18,7 @@ TEST_F(Defaults, ApplicationSettingsOfEachKind) {
   const char* tables[] = {"DCC", "DRC", "DIC", "DRA"};
   std::vector<std::int32_t> before;
   for (const char* t : tables) before.push_back(Records(t));
-  kolvanter::KVINCO(st);
+  kolvanter::session::KVINCO(st);
   EXPECT_EQ(st, 0);
   const std::int32_t expected[] = {31, 39, 72, 9};
   for (std::size_t k = 0; k < 4; ++k)
@@ -41,7 +41,7 @@ TEST_F(Defaults, AnIncompleteCurveLibraryIsReported) {
   std::int32_t n16 = 16;
   DSCV01(JPUT, nam.tab, rec, nam.fld, name.span(), n16);
   std::int32_t st = 0;
-  kolvanter::KVINCO(st);
+  kolvanter::session::KVINCO(st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Records("SNC"), 1 + 53);
   EXPECT_TRUE(Has(Lines(), "SN-curve RYX-X        already exists"));
@@ -50,7 +50,7 @@ TEST_F(Defaults, AnIncompleteCurveLibraryIsReported) {
 
 TEST_F(Defaults, ValuesOfANewDatabase) {
   std::int32_t st = 0;
-  kolvanter::KVINCO(st);
+  kolvanter::session::KVINCO(st);
   ASSERT_EQ(st, 0);
   const struct {
     const char* key;
@@ -103,14 +103,14 @@ TEST_F(Defaults, ValuesOfANewDatabase) {
 
 TEST_F(Defaults, ASecondInstallationKeepsChangedValuesAndRestoresTheArrays) {
   std::int32_t st = 0;
-  kolvanter::KVINCO(st);
+  kolvanter::session::KVINCO(st);
   ASSERT_EQ(st, 0);
   setlb::DACHTC("CODE OF PRACTICE", "NORSOK");
   setlb::DACHIC("COLCOD NOFLEV", 5);
   const float changed[] = {9.0f};
   setlb::DACHRA("LRFD RES FACTORS", 1, changed, 11, st);
   ASSERT_FLOAT_EQ(Reals("LRFD RES FACTORS")[10], 9.0f);
-  kolvanter::KVINCO(st);
+  kolvanter::session::KVINCO(st);
   EXPECT_EQ(Text("CODE OF PRACTICE"), "NORSOK");
   EXPECT_EQ(Int("COLCOD NOFLEV"), 5);
   // The arrays are stored, not created: overwritten from position 1.
@@ -120,7 +120,7 @@ TEST_F(Defaults, ASecondInstallationKeepsChangedValuesAndRestoresTheArrays) {
 
 TEST_F(Defaults, MarkedSettingsReturnToTheirDefaults) {
   std::int32_t st = 0;
-  kolvanter::KVINCO(st);
+  kolvanter::session::KVINCO(st);
   ASSERT_EQ(st, 0);
   setlb::DACHIC("MEMBERS SO FAR", 7);
   setlb::DACHIC("COLCOD NOFLEV", 4);

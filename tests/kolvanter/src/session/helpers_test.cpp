@@ -6,11 +6,11 @@
 namespace sesstest {
 namespace {
 
-using kolvanter::CHKSUP;
-using kolvanter::JNTBOX;
-using kolvanter::SELLST;
-using kolvanter::SELSUP;
-using kolvanter::SUPDIR;
+using kolvanter::session::CHKSUP;
+using kolvanter::session::JNTBOX;
+using kolvanter::session::SELLST;
+using kolvanter::session::SELSUP;
+using kolvanter::session::SUPDIR;
 
 class Helpers : public SessionTest {
  protected:
@@ -105,8 +105,8 @@ TEST_F(Helpers, JointBoxIsACubeOverTheJoints) {
   // No joint table in the common directory: the starting extents.
   JNTBOX(box, st);
   EXPECT_EQ(st, 1);
-  EXPECT_EQ(kolvanter::kvdisp.xlo, 1.0e10f);
-  EXPECT_EQ(kolvanter::kvdisp.zhi, -1.0e10f);
+  EXPECT_EQ(kolvanter::session::kvdisp.xlo, 1.0e10f);
+  EXPECT_EQ(kolvanter::session::kvdisp.zhi, -1.0e10f);
 
   SuperelementDirectory(2);
   JNTBOX(box, st);
@@ -120,9 +120,9 @@ TEST_F(Helpers, JointBoxIsACubeOverTheJoints) {
   JNTBOX(box, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(box, (std::array<float, 6>{-4.0f, 9.0f, -2.5f, 10.5f, 2.5f, 15.5f}));
-  EXPECT_EQ(kolvanter::kvdisp.xlo, 1.0f);
-  EXPECT_EQ(kolvanter::kvdisp.yhi, 6.0f);
-  EXPECT_EQ(kolvanter::kvdisp.zhi, 15.0f);
+  EXPECT_EQ(kolvanter::session::kvdisp.xlo, 1.0f);
+  EXPECT_EQ(kolvanter::session::kvdisp.yhi, 6.0f);
+  EXPECT_EQ(kolvanter::session::kvdisp.zhi, 15.0f);
 }
 
 TEST_F(Helpers, LoadSetWhoseResultsFileIsMissingCannotBeMadeCurrent) {
@@ -170,7 +170,7 @@ TEST_F(Helpers, DamageFileDialogProposesTheResultsFileOnce) {
   setlb::DACHTC("FIL RIF PRFX", "/jobs/");
   setlb::DACHTC("FIL RIF NAME", "R1");
   int st = 9;
-  kolvanter::THDSET("Def+THD+Upd", st);
+  kolvanter::session::THDSET("Def+THD+Upd", st);
   EXPECT_EQ(st, 0);
   strlib::FText<80> text;
   int xs = 0;
@@ -185,7 +185,7 @@ TEST_F(Helpers, DamageFileDialogProposesTheResultsFileOnce) {
 
   // Later calls show the stored names, whatever results file came since.
   setlb::DACHTC("FIL RIF NAME", "R2");
-  kolvanter::THDSET("Def+THD+Upd", st);
+  kolvanter::session::THDSET("Def+THD+Upd", st);
   lorvix::XSGTXT("Name", text.span(), xs);
   EXPECT_EQ(text.trimmed(), "F1");
 
@@ -193,20 +193,20 @@ TEST_F(Helpers, DamageFileDialogProposesTheResultsFileOnce) {
   // the names kept.
   lorvix::XSPTXA("THToFile", "On", xs);
   lorvix::XSPTXT("Name", "DAMAGE", xs);
-  kolvanter::THDSET("Def+THD+Acc", st);
+  kolvanter::session::THDSET("Def+THD+Acc", st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Text("FIL THD NAME"), "DAMAGE");
-  EXPECT_TRUE(strlib::IsTrue(kolvanter::kvunit.lthfil));
+  EXPECT_TRUE(strlib::IsTrue(kolvanter::session::kvunit.lthfil));
   lorvix::XSPTXA("THToFile", "Off", xs);
   lorvix::XSPTXT("Name", "OTHER", xs);
-  kolvanter::THDSET("Def+THD+Acc", st);
-  EXPECT_FALSE(strlib::IsTrue(kolvanter::kvunit.lthfil));
+  kolvanter::session::THDSET("Def+THD+Acc", st);
+  EXPECT_FALSE(strlib::IsTrue(kolvanter::session::kvunit.lthfil));
   EXPECT_EQ(Text("FIL THD NAME"), "DAMAGE");
 }
 
 TEST_F(Helpers, StartUpCallbackRefusesAnotherActionText) {
   int st = 0;
-  kolvanter::KCINIT("Initiate+Fil", st);
+  kolvanter::session::KCINIT("Initiate+Fil", st);
   EXPECT_EQ(st, 1);
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -216,7 +216,7 @@ TEST_F(Helpers, StartUpCallbackRefusesAnotherActionText) {
 TEST_F(Helpers, DamageFileDialogKeepsANameThatDoesNotBeginWithR) {
   setlb::DACHTC("FIL RIF NAME", "JACKET1");
   int st = 0;
-  kolvanter::THDSET("Def+THD+Upd", st);
+  kolvanter::session::THDSET("Def+THD+Upd", st);
   EXPECT_EQ(Text("FIL THD NAME"), "JACKET1");
 }
 

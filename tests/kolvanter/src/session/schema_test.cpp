@@ -186,7 +186,7 @@ TEST_F(Schema, SuperelementTablesHoldTheirFields) {
 TEST_F(Schema, MaterialTakeOffTableInAScratchDirectory) {
   // A directory that is not open: nothing is defined and directory 1 stays.
   std::int32_t st = 0;
-  kolvanter::DEFMTO(5, st);
+  kolvanter::session::DEFMTO(5, st);
   EXPECT_EQ(st, -1);
   EXPECT_EQ(Current(), 1);
 
@@ -199,7 +199,7 @@ TEST_F(Schema, MaterialTakeOffTableInAScratchDirectory) {
   DSDIRU(9, 3, 0, 0, e);
   ASSERT_EQ(e, 0);
   DSDIRC(9, 1, e);
-  kolvanter::DEFMTO(3, st);
+  kolvanter::session::DEFMTO(3, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Current(), 1);
   DSDIRC(9, 3, e);

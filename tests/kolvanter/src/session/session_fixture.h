@@ -44,9 +44,9 @@ class SessionTest : public DsTest {
     lorvix::BfResetForTest();
     lorvix::StoreResetForTest();
     lorvix::XSPRSW(0);
-    kolvanter::SessionResetForTest();
+    kolvanter::session::SessionResetForTest();
     skizra::DrawingResetForTest();
-    kolvanter::kvunit.dbunit = 9;
+    kolvanter::session::kvunit.dbunit = 9;
     msgtest::record = msgtest::OutputRecord{};
     notika::MsgSetOutput(msgtest::RecordOutput);
     StartApp(1048576);
@@ -63,14 +63,14 @@ class SessionTest : public DsTest {
   // The routine that defines the common tables (a test of a database
   // written by an older program defines them its own way).
   using TableRoutine = void (*)(std::int32_t& status);
-  virtual TableRoutine CommonTables() const { return kolvanter::KVICST; }
+  virtual TableRoutine CommonTables() const { return kolvanter::session::KVICST; }
 
   // In the model database DIR/NAME.MOD just created on unit 9, the common
   // directory with the dictionary, dynamic-array, administration, settings
   // and common tables (defined by TABLES), the settings directory installed
   // and the installation defaults (the application's too when DEFAULTS).
   static void CommonDirectory(const std::string& dir, const std::string& name, bool defaults,
-                              TableRoutine tables = kolvanter::KVICST) {
+                              TableRoutine tables = kolvanter::session::KVICST) {
     ASSERT_EQ(NewDir(9, 1, 144, 432, 0).ierr, 0);
     std::int32_t e = 0;
     DEDIDT(e);
@@ -89,7 +89,7 @@ class SessionTest : public DsTest {
     setlb::DAINCD(dir + "/", name, "KOLVANTER", "3.6-02", " 7-JUN-2011", 6, 9, st);
     ASSERT_EQ(st, 0);
     if (defaults) {
-      kolvanter::KVINCO(st);
+      kolvanter::session::KVINCO(st);
       ASSERT_EQ(st, 0);
     }
   }
@@ -172,7 +172,7 @@ class SessionTest : public DsTest {
     DEDIDT(e);
     DEDYDT(e);
     std::int32_t st = 7;
-    kolvanter::KVIUST(st);
+    kolvanter::session::KVIUST(st);
     EXPECT_EQ(st, 0);
     DSDIRU(9, idir, 0, 0, e);
     ASSERT_EQ(e, 0) << ::testing::PrintToString(Lines());

@@ -107,8 +107,8 @@ class ConceptTest : public TransferTest {
   static std::vector<std::string> Run(std::int32_t split = 0, std::int32_t section = 1,
                                       std::int32_t expect = 0) {
     ReadBack();
-    for (auto step : {kolvanter::KVCMAT, kolvanter::KVCSEC, kolvanter::KVCECC, kolvanter::KVCJNT,
-                      kolvanter::KVCPOS, kolvanter::KVCJTP, kolvanter::KVCMEM, kolvanter::KVCCHO}) {
+    for (auto step : {kolvanter::transfer::KVCMAT, kolvanter::transfer::KVCSEC, kolvanter::transfer::KVCECC, kolvanter::transfer::KVCJNT,
+                      kolvanter::transfer::KVCPOS, kolvanter::transfer::KVCJTP, kolvanter::transfer::KVCMEM, kolvanter::transfer::KVCCHO}) {
       std::int32_t st = 99;
       step(st);
       EXPECT_EQ(st, 0);
@@ -117,7 +117,7 @@ class ConceptTest : public TransferTest {
     Setting("BEAM SPLIT SECTION", section);
     Lines();
     std::int32_t st = 99;
-    kolvanter::KVSMEM(st);
+    kolvanter::transfer::KVSMEM(st);
     // The step's messages stay for Level().
     const auto calls = msgtest::record.calls;
     auto lines = Lines();

@@ -67,7 +67,7 @@ class ChordChoice : public acctest::AccessTest {
   }
   static void Run() {
     std::int32_t st = 9;
-    kolvanter::KVCCHO(st);
+    kolvanter::transfer::KVCCHO(st);
     EXPECT_EQ(st, 0);
   }
 

@@ -34,8 +34,8 @@ class ResultsCommand : public sesstest::SessionTest {
     velkor::QifResetForTest();
     velkor::VkrsltResetForTest();
     velkor::KvtoolResetForTest();
-    kolvanter::KcresfResetForTest();
-    kolvanter::KvfatiResetForTest();
+    kolvanter::transfer::KcresfResetForTest();
+    kolvanter::transfer::KvfatiResetForTest();
     lorvix::startState = {};
     // The data handling system's error pages go to the standard output.
     zentas::PageResetForTest();
@@ -43,13 +43,13 @@ class ResultsCommand : public sesstest::SessionTest {
     zentas::INIUNI(6);
     ASSERT_EQ(smallfile::StartToolkit(), 0);
     Write("R1", smallfile::Model());
-    kolvanter::kvunit.isess = 3;
+    kolvanter::session::kvunit.isess = 3;
     Lines();
   }
   void TearDown() override {
     int ierr = 0;
     velkor::CLOS73(0, ierr);
-    kolvanter::KcresfResetForTest();
+    kolvanter::transfer::KcresfResetForTest();
     velkor::VkrsltResetForTest();
     velkor::QifResetForTest();
     velkor::VkResetForTest();
@@ -90,7 +90,7 @@ class ResultsCommand : public sesstest::SessionTest {
     for (const char* id : {"SetAppFlag", "ClrAppFlag", "OpenDialog"}) lorvix::LxAiSetUndefined(id);
     int status = -9;
     ::testing::internal::CaptureStdout();
-    kolvanter::KCRESF(action, status);
+    kolvanter::transfer::KCRESF(action, status);
     ::testing::internal::GetCapturedStdout();
     return status;
   }
@@ -133,12 +133,12 @@ class ResultsCommand : public sesstest::SessionTest {
   };
   Contents Held() {
     std::int32_t saved = Current(), st = 0;
-    kolvanter::SETDIR(1, st);
+    kolvanter::session::SETDIR(1, st);
     strlib::FText<80> title;
     std::int32_t idef = 0, mxdir = 0, e = 0;
     ds::DSDIRI(9, 2, title.span(), idef, mxdir, e);
     Contents c{Records("RIF"), Records("SUP"), Records("RES"), Records("LST"), e == 0 && idef == 0};
-    kolvanter::SETDIR(saved, st);
+    kolvanter::session::SETDIR(saved, st);
     return c;
   }
 
@@ -165,7 +165,7 @@ class ResultsCommand : public sesstest::SessionTest {
     velkor::OPEN73(1, Prefix(), name, ".QIN", outcome.span());
     ASSERT_EQ(outcome.trimmed(), "RESULTS");
     std::int32_t st = 0;
-    kolvanter::RIFPUT(1, "NONE", Prefix(), name, " Unknown  ", st);
+    kolvanter::transfer::RIFPUT(1, "NONE", Prefix(), name, " Unknown  ", st);
     ASSERT_EQ(st, 0);
     ASSERT_EQ(Call("Fil+Tra+Upd"), 0);
     Lines();
@@ -219,7 +219,7 @@ TEST_F(ResultsCommand, OpensListsAndTransfersTheSmallModel) {
   EXPECT_FALSE(Known("ClrAppFlag"));
   EXPECT_EQ(Held(), (Contents{1, 1, 2, 1, true}));
   std::int32_t s1 = 0;
-  kolvanter::SETDIR(1, s1);
+  kolvanter::session::SETDIR(1, s1);
   EXPECT_EQ(Field("SUP.NAM", 16), "JACKET");
   EXPECT_EQ(IField("SUP.DDS"), 2);
   EXPECT_EQ(IField("SUP.RIF"), 1);
@@ -234,7 +234,7 @@ TEST_F(ResultsCommand, OpensListsAndTransfersTheSmallModel) {
   EXPECT_EQ(Text("LOADSET"), "LOADS");
 
   // A second transfer is refused: the database holds one superelement.
-  kolvanter::SETDIR(2, s1);
+  kolvanter::session::SETDIR(2, s1);
   EXPECT_EQ(Call("Fil+Tra+Acc"), 1);
   EXPECT_EQ(Level("A Superelement is already present in database."), kError);
   EXPECT_EQ(Held(), (Contents{1, 1, 2, 1, true}));

@@ -27,15 +27,15 @@ class NamedSets : public TransferTest {
   // The model transferred up to the sets; then the sets, their lines.
   static void ModelSteps() {
     ReadBack();
-    for (auto step : {kolvanter::KVCMAT, kolvanter::KVCSEC, kolvanter::KVCECC, kolvanter::KVCJNT,
-                      kolvanter::KVCPOS, kolvanter::KVCJTP, kolvanter::KVCMEM}) {
+    for (auto step : {kolvanter::transfer::KVCMAT, kolvanter::transfer::KVCSEC, kolvanter::transfer::KVCECC, kolvanter::transfer::KVCJNT,
+                      kolvanter::transfer::KVCPOS, kolvanter::transfer::KVCJTP, kolvanter::transfer::KVCMEM}) {
       std::int32_t st = 99;
       step(st);
     }
   }
   static std::vector<std::string> Sets(std::int32_t& status) {
     Lines();
-    kolvanter::KVCSET(status);
+    kolvanter::transfer::KVCSET(status);
     const auto calls = msgtest::record.calls;
     auto lines = Lines();
     msgtest::record.calls = calls;
@@ -159,7 +159,7 @@ TEST_F(NamedSets, CombinedMembersDeletedJointsAndExistingSets) {
   // The two legs combined into one member; joint 2 inside it deleted.
   std::string name = "     LEG", j1 = "       1", j2 = "       3";
   std::int32_t result = -9;
-  kolvanter::MEMCRE(name, "Leg", j1, j2, 0, {}, 0, result);
+  kolvanter::transfer::MEMCRE(name, "Leg", j1, j2, 0, {}, 0, result);
   ASSERT_EQ(result, 2);
   dbx::PutInt(dbx::Resolve("JNT.KEY"), Named("JNT.NAM", "       2"), -1);
   // A joint set BASE of the user's already holds joint 3.
@@ -200,7 +200,7 @@ TEST_F(NamedSets, CombinedMemberTakesTheAbsorbedMembersPlaceInTheFileSets) {
   const std::int32_t other = UserSet("   OTHER", "MEM.NAM", "       2");
   std::string name = "     LEG", j1 = "       1", j2 = "       3";
   std::int32_t result = -9;
-  kolvanter::MEMCRE(name, "Leg", j1, j2, -1, {}, 0, result);
+  kolvanter::transfer::MEMCRE(name, "Leg", j1, j2, -1, {}, 0, result);
   ASSERT_EQ(result, 2);
   const std::int32_t legs = Set("    LEGS", "MEM.NAM"), s17 = Set("     S17", "MEM.NAM");
   EXPECT_EQ(Count(legs, "MEM.NAM"), 1);

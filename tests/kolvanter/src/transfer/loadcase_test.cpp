@@ -13,7 +13,7 @@ class LoadCaseTransfer : public TransferTest {
  protected:
   void SetUp() override {
     TransferTest::SetUp();
-    kolvanter::KvfatiResetForTest();
+    kolvanter::transfer::KvfatiResetForTest();
     Table("RDRESREF", {200});
   }
   // A result case RC of load case LC and TYPE with its triplets.
@@ -34,7 +34,7 @@ class LoadCaseTransfer : public TransferTest {
     Dir(1);
     Lines();
     Run r;
-    kolvanter::KVCLCS(1, r.nlc, r.recs, r.status);
+    kolvanter::transfer::KVCLCS(1, r.nlc, r.recs, r.status);
     r.lines = Lines();
     return r;
   }
@@ -120,8 +120,8 @@ TEST_F(LoadCaseTransfer, TimeSeriesMakeATimeHistoryCheck) {
   EXPECT_EQ(Int("RAINFLOW NOF STEPS TIME"), 12);
   EXPECT_EQ(sesstest::SessionTest::Text("FATIGUE CHECK"), "TIME HISTORY");
   EXPECT_EQ(Int("RAINFLOW OPTION"), 1);
-  ASSERT_EQ(kolvanter::kvfati.dirlc.size(), 3u);
-  EXPECT_THAT(kolvanter::kvfati.dirlc[1], ElementsAre(13, 13));
+  ASSERT_EQ(kolvanter::transfer::kvfati.dirlc.size(), 3u);
+  EXPECT_THAT(kolvanter::transfer::kvfati.dirlc[1], ElementsAre(13, 13));
   EXPECT_THAT(Ints("RES.ATR", r.recs[0]), ElementsAre(2, 5));
 }
 
@@ -132,7 +132,7 @@ TEST_F(LoadCaseTransfer, ShortSeriesLeaveTheCheckType) {
   EXPECT_EQ(Int("TIME HISTORY LOAD CASES"), 1);
   EXPECT_EQ(Int("RAINFLOW NOF STEPS TIME"), 10);
   EXPECT_EQ(sesstest::SessionTest::Text("FATIGUE CHECK"), "AUTO");
-  EXPECT_TRUE(kolvanter::kvfati.dirlc.empty());
+  EXPECT_TRUE(kolvanter::transfer::kvfati.dirlc.empty());
 }
 
 }  // namespace

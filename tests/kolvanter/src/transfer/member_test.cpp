@@ -10,8 +10,8 @@ namespace {
 using ::testing::ElementsAre;
 
 void Steps() {
-  for (auto step : {kolvanter::KVCMAT, kolvanter::KVCSEC, kolvanter::KVCECC, kolvanter::KVCJNT,
-                    kolvanter::KVCPOS, kolvanter::KVCJTP}) {
+  for (auto step : {kolvanter::transfer::KVCMAT, kolvanter::transfer::KVCSEC, kolvanter::transfer::KVCECC, kolvanter::transfer::KVCJNT,
+                    kolvanter::transfer::KVCPOS, kolvanter::transfer::KVCJTP}) {
     std::int32_t st = 99;
     step(st);
     ASSERT_EQ(st, 0);
@@ -25,7 +25,7 @@ std::vector<std::string> Members() {
   Steps();
   TransferTest::Lines();
   std::int32_t st = 9;
-  kolvanter::KVCMEM(st);
+  kolvanter::transfer::KVCMEM(st);
   EXPECT_EQ(st, 0);
   return TransferTest::Lines();
 }
@@ -87,7 +87,7 @@ TEST_F(TransferTest, ElementsThatMakeNoMember) {
   Put("GELMNT1", {102, 2, 23, 0, 1, 2, 1});
   ReadBack();
   std::int32_t st = 0;
-  kolvanter::KVCMEM(st);
+  kolvanter::transfer::KVCMEM(st);
   EXPECT_EQ(st, 1);
   const auto lines = Lines();
   EXPECT_TRUE(Has(lines, "3 noded beam element      101 cannot be processed"))
@@ -125,7 +125,7 @@ namespace {
 
 std::vector<std::string> Chords() {
   std::int32_t st = 9;
-  kolvanter::KVCCHO(st);
+  kolvanter::transfer::KVCCHO(st);
   EXPECT_EQ(st, 0);
   return TransferTest::Lines();
 }
@@ -233,7 +233,7 @@ TEST_F(TransferTest, MemberFillsTheFirstHoleOfAJointList) {
   ds::DSIA01(ds::JPUT, f.tab, mid, f.fld, list, 3, n);
   Lines();
   std::int32_t st = 9;
-  kolvanter::KVCMEM(st);
+  kolvanter::transfer::KVCMEM(st);
   EXPECT_EQ(st, 0);
   EXPECT_THAT(Ints("JNT.MEM", mid, 80), ElementsAre(7001, Named("MEM.NAM", "       1"), 7003,
                                                     Named("MEM.NAM", "       2")));
@@ -244,7 +244,7 @@ TEST_F(TransferTest, MemberFillsTheFirstHoleOfAJointList) {
 // refused with the list unchanged once it holds the most a joint may have.
 TEST(JointMemberList, EnterMember) {
   using List = std::vector<std::int32_t>;
-  List full(static_cast<std::size_t>(kolvanter::kMaxJointMembers), 5);
+  List full(static_cast<std::size_t>(kolvanter::access::kMaxJointMembers), 5);
   struct Case {
     const char* what;
     List list;
@@ -268,7 +268,7 @@ TEST(JointMemberList, EnterMember) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     List list = c.list;
-    EXPECT_EQ(kolvanter::trx::EnterMember(list, 9, c.replaced), c.entered);
+    EXPECT_EQ(kolvanter::transfer::EnterMember(list, 9, c.replaced), c.entered);
     EXPECT_EQ(list, c.want);
   }
 }

@@ -33,8 +33,8 @@ class AlignedMembers : public TransferTest {
       Put("GELREF1", {fe, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
     }
     ReadBack();
-    for (auto step : {kolvanter::KVCMAT, kolvanter::KVCSEC, kolvanter::KVCECC, kolvanter::KVCJNT,
-                      kolvanter::KVCPOS, kolvanter::KVCJTP, kolvanter::KVCMEM, kolvanter::KVCCHO}) {
+    for (auto step : {kolvanter::transfer::KVCMAT, kolvanter::transfer::KVCSEC, kolvanter::transfer::KVCECC, kolvanter::transfer::KVCJNT,
+                      kolvanter::transfer::KVCPOS, kolvanter::transfer::KVCJTP, kolvanter::transfer::KVCMEM, kolvanter::transfer::KVCCHO}) {
       std::int32_t st = 99;
       step(st);
       ASSERT_EQ(st, 0);
@@ -47,7 +47,7 @@ class AlignedMembers : public TransferTest {
   }
   static std::vector<std::string> Combined() {
     std::int32_t st = 9;
-    kolvanter::MEMCMB(st);
+    kolvanter::transfer::MEMCMB(st);
     EXPECT_EQ(st, 0);
     return Lines();
   }

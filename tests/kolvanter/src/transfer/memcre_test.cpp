@@ -19,7 +19,7 @@ class Combined : public acctest::AccessTest {
     AccessTest::SetUp();
     Material("    S355");
     Tube("      P1", 1.0f, 0.05f);
-    kolvanter::kvunit.isess = 4;
+    kolvanter::session::kvunit.isess = 4;
     Lines();
   }
   // A basic member NAME of element E from joint A to joint B, its local
@@ -47,7 +47,7 @@ class Combined : public acctest::AccessTest {
     j1 = right(j1);
     j2 = right(j2);
     std::int32_t result = -9;
-    kolvanter::MEMCRE(name, "Leg A1", j1, j2, 0, given, static_cast<std::int32_t>(given.size()),
+    kolvanter::transfer::MEMCRE(name, "Leg A1", j1, j2, 0, given, static_cast<std::int32_t>(given.size()),
                       result);
     return result;
   }

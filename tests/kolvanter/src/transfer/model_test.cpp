@@ -15,8 +15,8 @@ using ::testing::ElementsAre;
 // status of each.
 std::vector<std::int32_t> ModelSteps() {
   std::vector<std::int32_t> v;
-  for (auto step : {kolvanter::KVCMAT, kolvanter::KVCSEC, kolvanter::KVCECC, kolvanter::KVCJNT,
-                    kolvanter::KVCPOS, kolvanter::KVCJTP}) {
+  for (auto step : {kolvanter::transfer::KVCMAT, kolvanter::transfer::KVCSEC, kolvanter::transfer::KVCECC, kolvanter::transfer::KVCJNT,
+                    kolvanter::transfer::KVCPOS, kolvanter::transfer::KVCJTP}) {
     std::int32_t st = 99;
     step(st);
     v.push_back(st);
@@ -93,10 +93,10 @@ TEST_F(TransferTest, SmallModelCountsAndRecords) {
   }
   EXPECT_THAT(Reals("JNT.BCO", joints[0]), ElementsAre(1, 1, 1, 1, 1, 1));
   EXPECT_THAT(Reals("JNT.BCO", joints[1]), ElementsAre(0, 0, 0, 0, 0, 0));
-  EXPECT_EQ(kolvanter::kvdisp.zlo, 0.0f);
-  EXPECT_EQ(kolvanter::kvdisp.zhi, 20.0f);
-  EXPECT_EQ(kolvanter::kvdisp.xlo, 0.0f);
-  EXPECT_EQ(kolvanter::kvdisp.xhi, 0.0f);
+  EXPECT_EQ(kolvanter::session::kvdisp.zlo, 0.0f);
+  EXPECT_EQ(kolvanter::session::kvdisp.zhi, 20.0f);
+  EXPECT_EQ(kolvanter::session::kvdisp.xlo, 0.0f);
+  EXPECT_EQ(kolvanter::session::kvdisp.xhi, 0.0f);
 
   // The default check positions and joint type.
   const auto pos = Chain("POS.VAL");

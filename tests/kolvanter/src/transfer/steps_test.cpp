@@ -36,7 +36,7 @@ TEST_F(TransferTest, MaterialNamesAndYieldStresses) {
     Setting("CONCEPT READ", c.conceptRead);
     Lines();
     std::int32_t st = 9;
-    kolvanter::KVCMAT(st);
+    kolvanter::transfer::KVCMAT(st);
     EXPECT_EQ(st, 0);
     const bool warned = Level("Material      13 has name longer than 8 characters.") == 1;
     const auto lines = Lines();
@@ -61,7 +61,7 @@ TEST_F(TransferTest, NoMaterialsIsReportedAndTheTransferGoesOn) {
   Put("GBEAMG", {1, 0, 0.1f});
   ReadBack();
   std::int32_t st = 9;
-  kolvanter::KVCMAT(st);
+  kolvanter::transfer::KVCMAT(st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Level("No materials found for this superelement."), 2);
   EXPECT_EQ(Records("MAT.NAM"), 0);
@@ -76,7 +76,7 @@ TEST_F(TransferTest, MaterialReadErrorStopsTheTransfer) {
   Put("MISOSEL", huge);
   ReadBack();
   std::int32_t st = 0;
-  kolvanter::KVCMAT(st);
+  kolvanter::transfer::KVCMAT(st);
   EXPECT_EQ(st, -1);
   const auto lines = Lines();
   EXPECT_TRUE(Has(lines, "An error has occured during the transfer of materials"))
@@ -98,7 +98,7 @@ TEST_F(TransferTest, SectionTypesGeometryAndHotSpots) {
   Text("TDSECT", 5, "flat", {"Flat bar of the deck"});
   ReadBack();
   std::int32_t st = 9;
-  kolvanter::KVCSEC(st);
+  kolvanter::transfer::KVCSEC(st);
   EXPECT_EQ(st, 0);
   EXPECT_TRUE(Has(Lines(), "Number of Sections Transferred....... :      2"));
   ASSERT_EQ(Records("SEC.NAM"), 2);
@@ -131,7 +131,7 @@ TEST_F(TransferTest, EccentricityNumberAlreadyPresentIsPassedOver) {
   ds::DERECV(vec.tab, 1, sizes, fields, old, st);
   ASSERT_EQ(st, 0);
   dbx::PutInt(num, old, 4);
-  kolvanter::KVCECC(st);
+  kolvanter::transfer::KVCECC(st);
   EXPECT_EQ(st, 0);
   EXPECT_TRUE(Has(Lines(), "Number of Eccentricities transferred..:      1"));
   const auto recs = Chain("ECC.NUM");
@@ -144,7 +144,7 @@ TEST_F(TransferTest, NoEccentricities) {
   Put("GNODE", {1, 1, 6, 123456});
   ReadBack();
   std::int32_t st = 9;
-  kolvanter::KVCECC(st);
+  kolvanter::transfer::KVCECC(st);
   EXPECT_EQ(st, 0);
   EXPECT_TRUE(Has(Lines(), "No Eccentricity Transferred"));
 }
@@ -164,7 +164,7 @@ TEST_F(TransferTest, JointNamesExtentsAndBoundaryCodes) {
   Text("TDNODE", 2, "leg-a1-upper-node");
   ReadBack();
   std::int32_t st = 9;
-  kolvanter::KVCJNT(st);
+  kolvanter::transfer::KVCJNT(st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(Level("Joint has name greater than 8 characters."), 1);
   const auto lines = Lines();
@@ -180,7 +180,7 @@ TEST_F(TransferTest, JointNamesExtentsAndBoundaryCodes) {
   EXPECT_EQ(GetInt("JNT.INT", recs[2]), 4);
   EXPECT_EQ(GetInt("JNT.KEY", recs[2]), 3);
   EXPECT_THAT(Reals("JNT.BCO", recs[2]), ElementsAre(1, 1, 1, 0, 0, 0));
-  const auto& d = kolvanter::kvdisp;
+  const auto& d = kolvanter::session::kvdisp;
   EXPECT_THAT((std::array<float, 6>{d.xlo, d.xhi, d.ylo, d.yhi, d.zlo, d.zhi}),
               ElementsAre(-1, 4, 2, 5, 3, 7));
 }
@@ -190,9 +190,9 @@ TEST_F(TransferTest, SingleJointGivesEqualExtents) {
   Put("GCOORD", {1, 1, 2, 3});
   ReadBack();
   std::int32_t st = 9;
-  kolvanter::KVCJNT(st);
+  kolvanter::transfer::KVCJNT(st);
   EXPECT_EQ(st, 0);
-  const auto& d = kolvanter::kvdisp;
+  const auto& d = kolvanter::session::kvdisp;
   EXPECT_THAT((std::array<float, 6>{d.xlo, d.xhi, d.ylo, d.yhi, d.zlo, d.zhi}),
               ElementsAre(1, 1, 2, 2, 3, 3));
 }
@@ -212,16 +212,16 @@ TEST_F(TransferTest, IncompleteFilesStopTheirStep) {
   const std::vector<Case> cases = {
       {"no general section",
        {{"MISOSEL", MaterialRecord(1, 0.0f, 0.0f)}, {"GPIPE", {1, 0.9f, 1.0f, 0.05f, 1.0f, 1.0f}}},
-       kolvanter::KVCSEC, false,
+       kolvanter::transfer::KVCSEC, false,
        {"Error in reading section data", "No sections found in the Results Interface File"},
        "SEC.NAM", 0},
-      {"no nodes", {{"MISOSEL", MaterialRecord(1, 0.0f, 0.0f)}}, kolvanter::KVCJNT, true,
+      {"no nodes", {{"MISOSEL", MaterialRecord(1, 0.0f, 0.0f)}}, kolvanter::transfer::KVCJNT, true,
        {"Error......................No joints found",
         "Therefore..................Superelement ignored"},
        "JNT.NAM", 0},
       {"node without coordinates",
        {{"GNODE", {1, 1, 6, 123456}}, {"GCOORD", {1, 0, 0, 0}}, {"GNODE", {2, 2, 6, 123456}}},
-       kolvanter::KVCJNT, false, {"An error occurred during the transfer of joints"}, "JNT.NAM",
+       kolvanter::transfer::KVCJNT, false, {"An error occurred during the transfer of joints"}, "JNT.NAM",
        2},
   };
   std::int32_t dir = 3;
@@ -253,7 +253,7 @@ TEST_F(TransferTest, FatiguePositionsTakeTheDefaultSettings) {
   setlb::DACHTC("DEFAULT SN CURVE", "T-CURVE");
   setlb::DACHRC("DEFAULT FATIGUE SF", 2.5f);
   std::int32_t st = 9;
-  kolvanter::KVCPOS(st);
+  kolvanter::transfer::KVCPOS(st);
   EXPECT_EQ(st, 0);
   const auto pos = Chain("POS.VAL");
   ASSERT_EQ(pos.size(), 2u);

@@ -37,7 +37,7 @@ class TransferTest : public acctest::AccessTest {
     strlib::FText<8> st("NEW");
     velkor::OPEN73(1, "", Path("r.QIN"), "", st.span());
     ASSERT_EQ(st.trimmed(), "EMPTY");
-    kolvanter::kvunit.isess = 3;
+    kolvanter::session::kvunit.isess = 3;
     Lines();
   }
   void TearDown() override {

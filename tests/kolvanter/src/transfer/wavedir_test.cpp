@@ -18,7 +18,7 @@ class WaveDirections : public TransferTest {
  protected:
   void SetUp() override {
     TransferTest::SetUp();
-    kolvanter::KvfatiResetForTest();
+    kolvanter::transfer::KvfatiResetForTest();
     Table("RDRESREF", {2000});
   }
   // Result case RC, real or COMPLEX, of type TYPE with its triplets.
@@ -45,10 +45,10 @@ class WaveDirections : public TransferTest {
     Dir(1);
     Run r;
     std::int32_t nlc = 0, st = 0;
-    kolvanter::KVCLCS(1, nlc, r.recs, st);
+    kolvanter::transfer::KVCLCS(1, nlc, r.recs, st);
     Dir(2);
     Lines();
-    kolvanter::DIRLCS(r.status);
+    kolvanter::transfer::DIRLCS(r.status);
     // The messages stay recorded for Level().
     const auto calls = msgtest::record.calls;
     r.lines = Lines();
@@ -134,8 +134,8 @@ TEST_F(WaveDirections, DeterministicHeightsLargestFirst) {
   const std::int32_t w = Key("DWD", 27000);
   ASSERT_GT(w, 0);
   EXPECT_THAT(Ints("DWD.RES", w), ElementsAre(r.recs[4]));
-  EXPECT_TRUE(kolvanter::kvfati.waveHeightsFound);
-  EXPECT_FALSE(kolvanter::kvfati.frequenciesFound);
+  EXPECT_TRUE(kolvanter::transfer::kvfati.waveHeightsFound);
+  EXPECT_FALSE(kolvanter::transfer::kvfati.frequenciesFound);
 }
 
 TEST_F(WaveDirections, StochasticFrequenciesAscending) {
@@ -152,7 +152,7 @@ TEST_F(WaveDirections, StochasticFrequenciesAscending) {
   EXPECT_THAT(Ints("FWD.RES", f), ElementsAre(r.recs[1], r.recs[2], r.recs[0]));
   EXPECT_EQ(dbx::GetReal(dbx::Resolve("FWD.PRB"), f), 0.0f);
   EXPECT_EQ(Txt("FWD.STA", f, 8), "$NONE   ");
-  EXPECT_TRUE(kolvanter::kvfati.frequenciesFound);
+  EXPECT_TRUE(kolvanter::transfer::kvfati.frequenciesFound);
   EXPECT_TRUE(Chain("DWD.DIR").empty());
 }
 
@@ -172,11 +172,11 @@ TEST_F(WaveDirections, TimeSeriesFillTheTimeAndStepTables) {
   EXPECT_THAT(Reals("DWD.TIM", d),
               ElementsAre(0.0f, 9.5f, 0.5f, 20.0f, 7.0f, 1.0f, 0.0f, 9.5f, 1.0f, 20.0f, 1.0f, 1.0e-4f,
                           0.0f, 0.0f, 0.0f));
-  ASSERT_EQ(kolvanter::kvfati.times.size(), 1u);
-  EXPECT_EQ(kolvanter::kvfati.times[0][1], 9.5f);
-  EXPECT_EQ(kolvanter::kvfati.stepRows, 20);
-  EXPECT_THAT(kolvanter::kvfati.steps[0], ElementsAreArray(r.recs));
-  EXPECT_TRUE(kolvanter::kvfati.timeHistoriesFound);
+  ASSERT_EQ(kolvanter::transfer::kvfati.times.size(), 1u);
+  EXPECT_EQ(kolvanter::transfer::kvfati.times[0][1], 9.5f);
+  EXPECT_EQ(kolvanter::transfer::kvfati.stepRows, 20);
+  EXPECT_THAT(kolvanter::transfer::kvfati.steps[0], ElementsAreArray(r.recs));
+  EXPECT_TRUE(kolvanter::transfer::kvfati.timeHistoriesFound);
 }
 
 TEST_F(WaveDirections, TimeHistoriesFoundFromElevenSteps) {
@@ -193,12 +193,12 @@ TEST_F(WaveDirections, TimeHistoriesFoundFromElevenSteps) {
     setlb::DACHTC("FATIGUE CHECK", "TIME HISTORY");
     const Run r = Derive();
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(kolvanter::kvfati.timeHistoriesFound, eleven);
-    EXPECT_EQ(kolvanter::kvfati.stepRows, eleven ? 11 : 10);
-    ASSERT_EQ(kolvanter::kvfati.steps.size(), eleven ? 2u : 1u);
-    EXPECT_EQ(kolvanter::kvfati.steps[0][9], r.recs[9]);
+    EXPECT_EQ(kolvanter::transfer::kvfati.timeHistoriesFound, eleven);
+    EXPECT_EQ(kolvanter::transfer::kvfati.stepRows, eleven ? 11 : 10);
+    ASSERT_EQ(kolvanter::transfer::kvfati.steps.size(), eleven ? 2u : 1u);
+    EXPECT_EQ(kolvanter::transfer::kvfati.steps[0][9], r.recs[9]);
     if (eleven) {
-      EXPECT_EQ(kolvanter::kvfati.steps[1][10], r.recs[20]);
+      EXPECT_EQ(kolvanter::transfer::kvfati.steps[1][10], r.recs[20]);
     }
   }
 }
@@ -272,7 +272,7 @@ TEST_F(WaveDirections, ASecondDerivationReplacesItsDirections) {
   Lines();
   // The same direction again, as from a second load set.
   std::int32_t status = -1;
-  kolvanter::DIRLCS(status);
+  kolvanter::transfer::DIRLCS(status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Level("Wave direction       45.000 already exists"), 1);
   EXPECT_EQ(Chain("DWD.DIR").size(), 1u);

@@ -1,0 +1,139 @@
+// The shared area of the access layer's caches: the field handles its
+// routines keep between calls, one set per group of routines (a handle
+// held by one routine is never moved by another), and what the result
+// readers read last (records of the results file, the member
+// transformation, the load-case record).  Nothing here is data of the
+// database: all of it may be forgotten at any time, and is when another
+// database is opened (ResultsCacheReset, with every handle forgotten by
+// dbx::ForgetCachedHandles).  Internal to the access layer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/dbx/dbx.h"
+
+namespace kolvanter::access {
+
+// The results file and the element in hand of the member-force reader.
+struct ResultsFileCache {
+  int file = 0;           // the results file made current last (0 none)
+  int resCase = 0;        // result case whose RDRESREF was read last
+  int complex = 0;
+  int elem = 0;           // element of the RVFORCES record in hand
+  int elemCase = 0;
+  std::array<float, 100> rv{};
+  int points = 0, ielcor = 0, forces = 0, pointsElem = 0;
+  int npx = 0, ntr = 0, nblock = 0;
+  std::array<float, 20> xi{};
+  std::array<int, 6> map{};
+  int nfc = 0;
+  std::array<float, 9> t{};        // combined matrix of the element
+  std::vector<float> matrices;     // one matrix per point when NTR = NPX > 1
+  bool tValid = false;
+  ElementLoads loads;              // the loads of the element and case in hand
+  bool loadsUsable = false;
+};
+
+// The node reader's own state.
+struct ResultsNodeCache {
+  int file = 0, resCase = 0, complex = 0, kind = 0, def = 0;
+  std::string defRecord;
+  std::array<int, 6> map{};
+  std::vector<float> buf = std::vector<float>(2000, 0.0f);
+};
+
+// The stored-forces route's load case.
+struct ResultsStoredCache {
+  int resCase = 0, complex = 0;
+  bool known = false;
+};
+
+// The data of a load-case record as the combiners read it.
+struct CaseData {
+  std::string name = std::string(8, ' ');
+  std::int32_t cpx = 0, cal = 0, cnb = 0, rif = 0, irs = 0;
+};
+
+// The member and case read last by the combiners.
+struct ResultsCombineCache {
+  std::int32_t mem = 0;
+  std::uint32_t memGen = 0;
+  std::array<float, 9> tm{};
+  std::int32_t res = 0;
+  std::int32_t resCount = -1;
+  CaseData nodeCase;  // the load case GTRES read last (the record res)
+};
+
+struct AccessCaches {
+  // Of the member and joint selection iterators.
+  struct {
+    dbx::Cached memNam{"MEM.NAM"}, memKey{"MEM.KEY"}, jntNam{"JNT.NAM"}, jntKey{"JNT.KEY"};
+  } iter;
+
+  // Of the joint geometry and classification data.
+  struct {
+    dbx::Cached memJnt{"MEM.JNT"}, memJdf{"MEM.JDF"}, memJtp{"MEM.JTP"}, memJgp{"MEM.JGP"},
+        memCle{"MEM.CLE"}, jtpTyp{"JTP.TYP"}, jtpPer{"JTP.PER"};
+  } joint;
+
+  // Of the record name lookups.
+  struct {
+    dbx::Cached jntNam{"JNT.NAM"}, jntKey{"JNT.KEY"}, memNam{"MEM.NAM"}, memJnt{"MEM.JNT"},
+        memKey{"MEM.KEY"}, memSta{"MEM.STA"};
+  } lookup;
+
+  // Of the member check and fatigue data.
+  struct {
+    dbx::Cached memJnt{"MEM.JNT"}, memEcc{"MEM.ECC"}, memCon{"MEM.CON"}, memLen{"MEM.LEN"},
+        memNam{"MEM.NAM"}, memCbk{"MEM.CBK"}, memRbk{"MEM.RBK"}, memFck{"MEM.FCK"},
+        memFcc{"MEM.FCC"}, memSta{"MEM.STA"}, memCho{"MEM.CHO"}, jntXyz{"JNT.XYZ"},
+        eccNum{"ECC.NUM"}, eccVec{"ECC.VEC"}, posVal{"POS.VAL"}, posFsf{"POS.FSF"},
+        posFpd{"POS.FPD"}, fpdSct{"FPD.SCT"}, fpdRul{"FPD.RUL"}, fpdSym{"FPD.SYM"},
+        fpdHsi{"FPD.HSI"}, fpdDam{"FPD.DAM"}, runMem{"RUN.MEM"}, runRes{"RUN.RES"},
+        chkUfa{"CHK.UFA"}, chkPvl{"CHK.PVL"};
+  } mcheck;
+
+  // Of the member property lookups per check position.
+  struct {
+    dbx::Cached memLen{"MEM.LEN"}, memSec{"MEM.SEC"}, memSe2{"MEM.SE2"}, memMat{"MEM.MAT"};
+  } mprop;
+
+  // Of the section records.
+  struct {
+    dbx::Cached secNam{"SEC.NAM"}, secTxt{"SEC.TXT"}, secTyp{"SEC.TYP"}, secGeo{"SEC.GEO"},
+        secPro{"SEC.PRO"}, secHsc{"SEC.HSC"}, secHsn{"SEC.HSN"}, secCfl{"SEC.CFL"},
+        secFfl{"SEC.FFL"}, secAdd{"SEC.ADD"}, secVis{"SEC.VIS"}, secKey{"SEC.KEY"},
+        secUts{"SEC.UTS"};
+  } section;
+
+  // Of the material take-off.
+  struct {
+    dbx::Cached memNam{"MEM.NAM"}, memJnt{"MEM.JNT"}, memMat{"MEM.MAT"}, memSec{"MEM.SEC"},
+        memLen{"MEM.LEN"}, jntNam{"JNT.NAM"}, jntMem{"JNT.MEM"}, jntCho{"JNT.CHO"};
+  } mto;
+
+  // Of the check positions.
+  struct {
+    dbx::Cached memChk{"MEM.CHK"}, memJnt{"MEM.JNT"}, memNam{"MEM.NAM"}, posVal{"POS.VAL"};
+  } position;
+
+  // Of the chord and brace topology at joints.
+  struct {
+    dbx::Cached memJnt{"MEM.JNT"}, memSta{"MEM.STA"}, memCho{"MEM.CHO"}, memNam{"MEM.NAM"},
+        memSec{"MEM.SEC"}, memMat{"MEM.MAT"}, memLen{"MEM.LEN"}, jntMem{"JNT.MEM"},
+        jntCho{"JNT.CHO"}, jntCh2{"JNT.CH2"}, jntXyz{"JNT.XYZ"}, jntNam{"JNT.NAM"};
+  } topology;
+
+  // Of the result readers.
+  ResultsFileCache file;
+  ResultsNodeCache node;
+  ResultsStoredCache stored;
+  ResultsCombineCache combine;
+};
+inline AccessCaches accessCaches;
+
+}  // namespace kolvanter::access
