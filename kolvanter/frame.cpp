@@ -29,7 +29,7 @@
 #include "kolvanter/stubs/prints.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/session/session.h"
-#include "kolvanter/stubs/session.h"
+#include "kolvanter/menu/menutext.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "skizra/src/skizra.h"
 #include "startup/text/strlib.h"

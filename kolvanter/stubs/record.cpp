@@ -4,6 +4,7 @@
 
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "ui/tty/tty.h"
 
 namespace stubs {
 
@@ -16,10 +17,13 @@ int CallCount(std::string_view call) {
 void NotAvailable(std::string_view name, std::string_view action, int& status) {
   const std::string_view act = strlib::Trimmed(action);
   RecordCall(std::string(name) + "(" + std::string(act) + ")");
-  std::string text = std::string(name) + ": not yet available";
+  std::string text = std::string(name) + ": not in this build";
   if (!act.empty()) text.append(" (").append(act).append(")");
   notika::MSGPUT(text);
-  notika::MSGUSE(2);
+  notika::MSGUSE(1);
+  // The dialog is let go and the session goes on; a run from a command file
+  // ends with the status of a refused command.
+  lorvix::LxTtyNoteFailure(2);
   status = 0;
 }
 

@@ -17,9 +17,10 @@ inline CallRecord callRecord;
 void RecordCall(std::string call);
 // How many recorded calls are exactly `call`.
 int CallCount(std::string_view call);
-// Record the call, tell the user that the command is not available (the
-// level-2 message "NAME: not yet available (action)") and report the
-// command done, so that no dialog waits.
+// Record the call, tell the user that the command is not in this build (the
+// level-1 message "NAME: not in this build (action)"), count the command as
+// refused for the exit status of a run from a command file, and report it
+// done, so that no dialog waits and the session goes on.
 void NotAvailable(std::string_view name, std::string_view action, int& status);
 
 // The version record of a library: short name, subtitle, version and date,

@@ -60,14 +60,15 @@ class LineModeProgram : public e2e::ProgramTest {
     return r;
   }
 
-  // The action texts the callbacks received, in order.
+  // The action texts the callbacks received, in order: the menu's echoing
+  // callback shows each on a line, a command not in this build names itself.
   static std::vector<std::string> Actions(const ProgramRun& r) {
     std::vector<std::string> a;
-    static const std::regex re("(K[A-Z]+): not yet available \\(([^)]*)\\)");
+    static const std::regex re(" Action: ([^\n]*)|(K[A-Z]+): not in this build \\(([^)]*)\\)");
     const std::string both = r.out + r.err;
     for (auto it = std::sregex_iterator(both.begin(), both.end(), re); it != std::sregex_iterator();
          ++it) {
-      a.push_back((*it)[1].str() + " " + (*it)[2].str());
+      a.push_back((*it)[1].matched ? "KCNONE " + (*it)[1].str() : (*it)[2].str() + " " + (*it)[3].str());
     }
     return a;
   }
@@ -96,8 +97,8 @@ TEST_F(LineModeProgram, StartsWritesTheJournalAndReplaysIt) {
   EXPECT_EQ(first.code, 0);
   const std::vector<std::string> actions = Actions(first);
   const std::vector<std::string> expected = {
-      "KCPRIW Initiate+Upd", "KCPRIW Initiate+Acc", "KCPRIW Fil+Cmd+Acc", "KCPRIW Cre+Poi+Acc",
-      "KCPRIW Cre+Poi+Acc",  "KCPRIW Cre+Lin+Acc",  "KCPRIW Cre+Lin+Acc", "KCPRIW Fil+Exi+Acc"};
+      "KCNONE Initiate+Upd", "KCNONE Initiate+Acc", "KCNONE Fil+Cmd+Acc", "KCNONE Cre+Poi+Acc",
+      "KCNONE Cre+Poi+Acc",  "KCNONE Cre+Lin+Acc",  "KCNONE Cre+Lin+Acc", "KCNONE Fil+Exi+Acc"};
   EXPECT_EQ(actions, expected);
   EXPECT_NE(first.out.find("Tag: ABCDEFGHIJ has been truncated to ABCDEFGH (8 characters)\n"),
             std::string::npos);
@@ -157,8 +158,8 @@ TEST_F(LineModeProgram, TheFirstRejectedInputEndsAPipedRun) {
             std::string::npos);
   const std::vector<std::string> a = Actions(r);
   ASSERT_FALSE(a.empty());
-  EXPECT_EQ(a.back(), "KCPRIW Fil+Exi+Acc");
-  EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Fil+Cmd+Acc"), 0);
+  EXPECT_EQ(a.back(), "KCNONE Fil+Exi+Acc");
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCNONE Fil+Cmd+Acc"), 0);
   EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
 }
 
@@ -168,7 +169,7 @@ TEST_F(LineModeProgram, ForcedExitAndCommandFileFromTheCommandLine) {
   EXPECT_EQ(r.code, 0);
   const std::vector<std::string> a = Actions(r);
   ASSERT_EQ(a.size(), 4u);
-  EXPECT_EQ(a[2], "KCPRIW Fil+Cmd+Acc");
+  EXPECT_EQ(a[2], "KCNONE Fil+Cmd+Acc");
   EXPECT_NE(r.out.find("Program exit requested from command line\n"), std::string::npos);
 }
 
@@ -181,7 +182,7 @@ TEST_F(LineModeProgram, ListsThatMenusTestAreFilledOnceAtTheStart) {
   ASSERT_NE(at, std::string::npos);
   text.insert(at + bar.size(),
               "  PullDownMenu \"Members\" ActTxt \"Mbr\" IfFlag \"Mem\" {\n"
-              "    MenuButton \"List\" ActTxt \"+Lis\" CbkAcc KCPRIW\n"
+              "    MenuButton \"List\" ActTxt \"+Lis\" CbkAcc KCNONE\n"
               "  }\n");
   text.insert(at, "DefineList \"Members\" Ident \"Mem\" ActTxt \"Mem\" CbkFil KCSELM\n");
   menu_ = dir_ / "lists.mnu";
@@ -189,9 +190,9 @@ TEST_F(LineModeProgram, ListsThatMenusTestAreFilledOnceAtTheStart) {
   const ProgramRun r = Start("/NAME=T", "f com-in\nmemb list\n");
   const std::vector<std::string> a = Actions(r);
   ASSERT_GE(a.size(), 4u) << r.out << r.err;
-  EXPECT_EQ(a[1], "KCPRIW Initiate+Acc");
+  EXPECT_EQ(a[1], "KCNONE Initiate+Acc");
   EXPECT_EQ(a[2], "KCSELM Mem+Fil");
-  EXPECT_EQ(a[3], "KCPRIW Fil+Cmd+Acc");
+  EXPECT_EQ(a[3], "KCNONE Fil+Cmd+Acc");
   EXPECT_EQ(std::count(a.begin(), a.end(), "KCSELM Mem+Fil"), 1);
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("Input: memb does not match alternative list\n"), std::string::npos) << r.err;
@@ -224,9 +225,9 @@ TEST_F(LineModeProgram, AnInsertedCommandResumesTheUnfinishedOne) {
   // unfinished one takes its next field.
   const ProgramRun first = Start("/NAME=T", "cre poi 5 # f com-in\n'a title' TAG on\n");
   EXPECT_EQ(first.code, 0) << first.err;
-  const std::vector<std::string> expected = {"KCPRIW Initiate+Upd", "KCPRIW Initiate+Acc",
-                                             "KCPRIW Fil+Cmd+Acc", "KCPRIW Cre+Poi+Acc",
-                                             "KCPRIW Fil+Exi+Acc"};
+  const std::vector<std::string> expected = {"KCNONE Initiate+Upd", "KCNONE Initiate+Acc",
+                                             "KCNONE Fil+Cmd+Acc", "KCNONE Cre+Poi+Acc",
+                                             "KCNONE Fil+Exi+Acc"};
   EXPECT_EQ(Actions(first), expected);
   EXPECT_NE(first.out.find("Title? /first try/"), std::string::npos) << first.out;
   EXPECT_EQ(Body("T"), "FILE COMMAND-INPUT-FILE\nCREATE POINT 5 'a title' TAG ON\n");
@@ -262,7 +263,7 @@ TEST_F(LineModeProgram, AFileThatReadsItselfAgainIsStopped) {
             std::string::npos)
       << r.err.substr(0, 2000);
   const std::vector<std::string> a = Actions(r);
-  EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Fil+Cmd+Acc"), 101);
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCNONE Fil+Cmd+Acc"), 101);
   EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
 }
 
@@ -290,7 +291,7 @@ TEST_F(LineModeProgram, ABatchRunThatCannotDoItsInputEndsWithStatusTwo) {
               std::string::npos)
         << r.err;
     const std::vector<std::string> a = Actions(r);
-    EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Cre+Lin+Acc"), 0);
+    EXPECT_EQ(std::count(a.begin(), a.end(), "KCNONE Cre+Lin+Acc"), 0);
     EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
   }
 }
@@ -329,8 +330,8 @@ TEST_F(LineModeProgram, AnOverlongLineIsAnInputError) {
     // Well below the 48 MiB of the line.
     EXPECT_LT(r.peakKb, small.peakKb + (16 << 10));
     const std::vector<std::string> a = Actions(r);
-    EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Fil+Cmd+Acc"), 1);
-    EXPECT_EQ(std::count(a.begin(), a.end(), "KCPRIW Cre+Lin+Acc"), 0);
+    EXPECT_EQ(std::count(a.begin(), a.end(), "KCNONE Fil+Cmd+Acc"), 1);
+    EXPECT_EQ(std::count(a.begin(), a.end(), "KCNONE Cre+Lin+Acc"), 0);
     EXPECT_NE(Read(dir_ / "T.JNL").find("%% Closed   : "), std::string::npos);
   }
 }

@@ -127,7 +127,7 @@ TEST_F(Frame, CallbacksNotBuiltYetSaySo) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(invoka::InvokaCallback("kcprir", "Print+Member+Acc", status), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "   ** KCPRIR: not yet available (Print+Member+Acc)\n");
+            "    * KCPRIR: not in this build (Print+Member+Acc)\n");
   EXPECT_EQ(status, 0);
   EXPECT_EQ(stubs::CallCount("KCPRIR(Print+Member+Acc)"), 1);
 

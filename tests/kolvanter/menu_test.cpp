@@ -1,0 +1,455 @@
+// The application's compiled-in menu: the tree it parses into (named nodes,
+// lists, the main bar's state), the action texts its callbacks receive,
+// the gating of the commands by the session's flags and states, the
+// stand-in answer of commands not in this build, and the journal a session
+// writes with it, replayed against a fresh database.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "ds/src/ds.h"
+#include "ds/src/dsstate.h"
+#include "kolvanter/frame.h"
+#include "kolvanter/menu/menutext.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "startup/registry/invoka.h"
+#include "startup/text/ftext.h"
+#include "tests/kolvanter/reset.h"
+#include "tests/kolvanter/src/transfer/small_file.h"
+#include "tests/ui/menu/menu_fixture.h"
+#include "ui/cbk/callback.h"
+#include "velkor/interface/qiftool.h"
+#include "velkor/results/vkrslt.h"
+#include "velkor/vkfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace dbx = kolvanter::dbx;
+using lorvix::ItemType;
+using lorvix::MenuItem;
+
+// ---- the parsed tree ------------------------------------------------------------
+
+class MenuTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kvtest::ResetMenu();
+    std::string text;
+    for (const char* line : kolvanter::MenuText()) text.append(line).append("\n");
+    bar_ = kvtest::ParseText(text);
+    ASSERT_NE(bar_, nullptr);
+    root_ = bar_->parent->parent;
+  }
+  void TearDown() override { kvtest::ResetMenu(); }
+
+  // The node reached from the bar by labels, each a child of the one before.
+  const MenuItem* Path(std::initializer_list<std::string> labels) const {
+    const MenuItem* n = bar_;
+    for (const std::string& l : labels) {
+      const MenuItem* next = kvtest::Child(n, l);
+      if (next == nullptr) {
+        ADD_FAILURE() << "no item \"" << l << "\"";
+        return bar_;
+      }
+      n = next;
+    }
+    return n;
+  }
+
+  static void Walk(const MenuItem* n, const std::function<void(const MenuItem*)>& f) {
+    f(n);
+    for (const auto& c : n->children) Walk(c.get(), f);
+  }
+
+  MenuItem* bar_ = nullptr;
+  MenuItem* root_ = nullptr;
+};
+
+// The named nodes of the text: each "Name: {" line and the kind of the item
+// its block holds.
+struct NamedNode {
+  std::string name, kind;
+};
+std::vector<NamedNode> NamedNodes() {
+  std::vector<NamedNode> nodes;
+  static const std::regex head(R"(^([A-Za-z][A-Za-z0-9]*): \{$)");
+  static const std::regex item(R"(^\s*([A-Za-z]+))");
+  const auto lines = kolvanter::MenuText();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::cmatch m;
+    if (!std::regex_match(lines[i], m, head)) continue;
+    std::size_t j = i + 1;
+    while (j < lines.size() && std::string_view(lines[j]).find_first_not_of(' ') != std::string_view::npos &&
+           lines[j][std::string_view(lines[j]).find_first_not_of(' ')] == '%') {
+      ++j;
+    }
+    std::cmatch k;
+    nodes.push_back({m[1].str(), j < lines.size() && std::regex_search(lines[j], k, item) ? k[1].str() : ""});
+  }
+  return nodes;
+}
+
+TEST_F(MenuTree, TheTextParsesIntoTheWholeTree) {
+  ASSERT_FALSE(kolvanter::MenuText().empty());
+  EXPECT_STREQ(kolvanter::MenuText()[0], "KOLVANTER:");
+  EXPECT_EQ(root_->programName, "KOLVANTER");
+
+  // The start-up node, then 256 dialogs and 5 selections by name.
+  EXPECT_EQ(root_->startupKind, 1);
+  const auto startup = std::find_if(root_->children.begin(), root_->children.end(),
+                                    [](const auto& c) { return c->itemType == ItemType::QuelmDbs; });
+  EXPECT_NE(startup, root_->children.end());
+
+  const auto nodes = NamedNodes();
+  std::set<std::string> names;
+  std::vector<std::string> selections;
+  int dialogs = 0;
+  for (const NamedNode& n : nodes) {
+    EXPECT_TRUE(names.insert(n.name).second) << n.name << " named twice";
+    if (n.kind == "DialogBox") {
+      ++dialogs;
+      EXPECT_NE(lorvix::LxDialogFind(n.name), nullptr) << n.name;
+    } else if (n.kind == "Selection") {
+      selections.push_back(n.name);
+    } else {
+      ADD_FAILURE() << n.name << " holds " << n.kind;
+    }
+  }
+  EXPECT_EQ(nodes.size(), 261u);
+  EXPECT_EQ(dialogs, 256);
+  std::sort(selections.begin(), selections.end());
+  EXPECT_EQ(selections, (std::vector<std::string>{"JointSel", "LoadCaseSel", "LoadCaseSub",
+                                                  "MemberSel", "ModeShapeSel"}));
+
+  // The main bar sets the state "All"; its top items in order.
+  EXPECT_EQ(bar_->setState.value_or(""), "All");
+  std::vector<std::string> top;
+  for (const auto& c : bar_->children) {
+    if (c->itemType == ItemType::MenuButton && c->label.empty() && !c->children.empty()) {
+      top.push_back(c->children.front()->label.front());  // a dialog's holder
+    } else if (!c->label.empty()) {
+      top.push_back(c->label.front());
+    }
+  }
+  EXPECT_EQ(top, (std::vector<std::string>{"Debug", "File", "Task", "Assign", "Change", "Create",
+                                           "Delete", "Define", "Display", "Plot", "Print",
+                                           "Redesign", "Run", "Select", "Set", "View", "View",
+                                           "Exit"}));
+}
+
+TEST_F(MenuTree, TheListsStandInTheirOrder) {
+  const std::vector<std::string> idents = {
+      "EQDamp", "EQSpec", "SNCurve", "SNCuser", "SNCrvABS", "SNCrvAPI", "SNCrvRYXOld",
+      "SNCrvRYX2010C203", "SNCrvRYX2010N307", "SNCrvDOE", "SNCrvHSE", "SNCrvNO", "SNCrvNS",
+      "SNCrvAll", "SNCurveNew", "WaveStat", "WaveScat", "WaveSpr", "WaveSprN", "WaveDirec",
+      "WaveDirD", "MemberSet", "TimRng", "JointSet", "Material", "Section", "SNCurveWind",
+      "SNCuser", "WaterDepth", "WindDirection"};
+  std::vector<const MenuItem*> lists;
+  for (const auto& c : root_->children) {
+    if (c->itemType == ItemType::DefineList) lists.push_back(c.get());
+  }
+  ASSERT_EQ(lists.size(), idents.size());
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    ASSERT_FALSE(lists[i]->ident.empty());
+    EXPECT_EQ(lists[i]->ident.front(), idents[i]) << i;
+  }
+  // The lists of the model fill through the model's commands.
+  struct Fill {
+    std::size_t at;
+    const char* label;
+    const char* act;
+    const char* callback;
+  };
+  for (const Fill& f : {Fill{21, "MemberSet", "Mem", "KCSELM"}, Fill{24, "Material", "Material", "KCCMAT"},
+                        Fill{26, "SN Curve Wind", "Ass+Wnd+Snc", "KWFCOM"},
+                        Fill{0, "Earthquake Damping Function", "EQDamp", "EFCLST"}}) {
+    EXPECT_EQ(lists[f.at]->label.front(), f.label);
+    EXPECT_EQ(lists[f.at]->actTxt.value_or(""), f.act);
+    EXPECT_EQ(lists[f.at]->cbkFil.value_or(""), f.callback);
+  }
+}
+
+TEST_F(MenuTree, CallbacksReceiveTheActionTextsOfTheirPath) {
+  const MenuItem* transfer = lorvix::LxDialogFind("Transfer");
+  const MenuItem* open = lorvix::LxDialogFind("Open");
+  const MenuItem* material = lorvix::LxDialogFind("MemberMat");
+  ASSERT_TRUE(transfer != nullptr && open != nullptr && material != nullptr);
+  const MenuItem* list = kvtest::Child(transfer, "Superelements");
+  const MenuItem* ok = kvtest::Child(transfer, "  OK  ");
+  const MenuItem* names = kvtest::Child(material, "Material Name");
+  ASSERT_TRUE(list != nullptr && ok != nullptr && names != nullptr);
+  struct Case {
+    const MenuItem* node;
+    int kind;  // 1 accept, 2 update, 3 fill
+    std::string callback, action;
+  };
+  const Case cases[] = {
+      {list, 3, *list->cbkFil, "Fil+Tra+Sup+Fil"},
+      {ok, 1, *ok->cbkAcc, "Fil+Tra+Acc"},
+      {open, 2, *open->cbkUpd, "Fil+Opn+Upd"},
+      {material, 2, *material->cbkUpd, "Ass+Mem+Upd"},
+      {names, 2, *names->cbkUpd, "Ass+Mem+Upd"},
+      {kvtest::Child(material, "  OK  "), 1, "KCAMAT", "Ass+Mem+Acc"},
+      {Path({"Select", "Earthquake Check Type", "CQC", "Force"}), 1, "KCSEQU", "Sel+Equ+CQC+Frc+Acc"},
+      {Path({"Select", "Code of Practice", "API-AISC-WSD"}), 1, "KCSCOD", "Sel+Cod+API+AISC+Acc"},
+      {Path({"Exit"}), 1, "KCEXIT", "Exit+Acc"},
+  };
+  const std::vector<std::string> callbacks = {"KCRESF", "KCRESF", "KCRESF", "KCAMAT", "KCCMAT"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    ASSERT_NE(c.node, nullptr) << i;
+    if (i < callbacks.size()) {
+      EXPECT_EQ(c.callback, callbacks[i]) << i;
+    } else {
+      EXPECT_EQ(c.node->cbkAcc.value_or(""), c.callback) << i;
+    }
+    EXPECT_EQ(lorvix::LxCbkActionTxt(c.node, c.kind).value_or(""), c.action) << i;
+  }
+}
+
+// Every callback the text names is registered, and so are the 65 callbacks
+// of the whole menu, so that the dialogs still to come find theirs.  The
+// two of the Debug menu are the user interface's own, registered when it
+// starts.
+TEST_F(MenuTree, EveryCallbackItNamesIsRegistered) {
+  kvtest::ResetFrame();
+  kolvanter::REGCBK();
+  std::set<std::string> used;
+  Walk(root_, [&](const MenuItem* n) {
+    for (const auto* c : {&n->cbkAcc, &n->cbkUpd, &n->cbkFil, &n->cbkPck, &n->cbkHlp}) {
+      if (*c) used.insert(**c);
+    }
+  });
+  const char* const all[] = {
+      "KCINIT", "KCRESF", "KCEXIT", "LxDebugVisCbk", "LxDebugCbkCbk", "EFCLST", "KCSELM", "KCSDEF",
+      "KCSELJ", "KCCMAT", "KCCSEC", "KWFCOM", "KCDISP", "KCAMAT", "KCASEC", "KCACHO", "KCXJNT",
+      "KCXMEM", "KCACAN", "KCXCHO", "KCASTB", "KCXBRA", "KCJTYP", "KCBGAP", "KCACLE", "KCAJRS",
+      "KCNONE", "KCMLOC", "KCMPOS", "EFCASS", "KCASNC", "KCMSNC", "KCASCF", "KCMSCF", "KCAFSF",
+      "KCMFSF", "KCAFPD", "KCMFPD", "KCASTA", "KCALCS", "KCAWLF", "EFCCRE", "KCCMEM", "KCCJNT",
+      "KCLCOM", "KCDELU", "EFCDEL", "KCDHYD", "KCDUMP", "KCPRIU", "EFCDIS", "KCPRIM", "KCPMTO",
+      "KCPRIR", "KCPRIW", "EFCPRI", "KCRUNC", "KCREDS", "KCSELS", "KCSELR", "KCSCOD", "KCSFAT",
+      "KCSEQU", "DACSET", "SZVIEW"};
+  static_assert(std::size(all) == 65);
+  for (const char* name : all) {
+    if (std::string_view(name).starts_with("Lx")) {
+      used.erase(name);
+      continue;
+    }
+    EXPECT_NE(invoka::InvokaLookup(name), nullptr) << name;
+    used.erase(name);
+  }
+  EXPECT_TRUE(used.empty()) << "not among the menu's callbacks: " << *used.begin();
+  kvtest::ResetFrame();
+}
+
+// The states "Ph2", "Gra" and "NotUsed" are set by no item, so what needs
+// only them is never offered.
+TEST_F(MenuTree, NoItemSetsAStateThatIsNeverMeantToHold) {
+  const std::set<std::string> never = {"Ph2", "Gra", "NotUsed"};
+  int gated = 0;
+  Walk(root_, [&](const MenuItem* n) {
+    if (n->setState) {
+      EXPECT_EQ(never.count(*n->setState), 0u) << *n->setState;
+    }
+    if (!n->ifState.empty() &&
+        std::all_of(n->ifState.begin(), n->ifState.end(), [&](const std::string& s) { return never.count(s) != 0; })) {
+      ++gated;
+    }
+  });
+  EXPECT_GT(gated, 50);  // the Ph2 items of the Part's list are in the tree
+}
+
+// ---- the program run on command files --------------------------------------------
+
+class MenuProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("menu_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    invoka::RegistryResetForTest();
+    velkor::VkResetForTest();
+    velkor::QifResetForTest();
+    velkor::VkrsltResetForTest();
+    const int ierr = smallfile::StartToolkit();
+    ::testing::internal::CaptureStdout();
+    const int st = ierr != 0 ? ierr : smallfile::Write(smallfile::Model(), (dir_ / "R1").string());
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(st, 0);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+
+  struct Result {
+    int code = -1;
+    std::string out;
+    std::string journal;
+  };
+  // The program on a new database NAME with the command file FILE, which
+  // holds COMMANDS when they are given.
+  Result Run(const std::string& commands, const std::string& name = "MODEL",
+             const std::string& file = "commands.jnl") {
+    if (!commands.empty()) std::ofstream(dir_ / file) << commands;
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
+                            "' /INTERFACE=LINE /PREFIX=./ /NAME=" + name + " /STATUS=New /COMMAND-FILE=" +
+                            file + " </dev/null >out.txt 2>&1";
+    const int rc = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = Read(dir_ / "out.txt");
+    r.journal = Read(dir_ / (name + ".JNL"));
+    return r;
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The commands of a journal, without its comment lines.
+  static std::vector<std::string> Commands(const std::string& journal) {
+    std::vector<std::string> c;
+    std::istringstream in(journal);
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l[0] != '%') c.push_back(l);
+    }
+    return c;
+  }
+
+  const std::string open_ = "FILE OPEN QIN-DIRECT-ACCESS ./ R1\n";
+  const std::string transfer_ = "FILE TRANSFER 1 JACKET LOADS 'Test'\n";
+  fs::path dir_;
+};
+
+// Each refused command ends its run from a command file: one run a case.
+TEST_F(MenuProgram, CommandsAreOfferedOnlyInTheirStates) {
+  const struct {
+    std::string before, command, refusal;
+  } refused[] = {
+      {"", "FILE TRANSFER", "Input: TRANSFER does not match alternative list"},
+      {"", "TASK ALL", "Input: TASK does not match alternative list"},
+      {"", "SELECT MEMBERS", "Input: SELECT does not match alternative list"},
+      {open_, "FILE OPEN", "Input: OPEN does not match alternative list"},
+      {open_, "FILE INTERROGATE", "Input: INTERROGATE does not match alternative list"},
+      {open_ + transfer_, "FILE CONNECT", "Input: CONNECT does not match alternative list"},
+      {open_ + transfer_, "FILE WRITE", "Input: WRITE does not match alternative list"},
+      {open_ + transfer_, "REDESIGN", "Input: REDESIGN does not match alternative list"},
+      {open_ + transfer_, "ASSIGN GEOMETRY", "Input: GEOMETRY does not match alternative list"},
+      {open_ + transfer_, "SELECT CODE-OF-PRACTICE BS5950",
+       "Input: BS5950 does not match alternative list"},
+      // A task narrows what is offered: earthquake types only for "Equ".
+      {open_ + transfer_ + "TASK CODE-CHECK\n", "SELECT EARTHQUAKE-CHECK-TYPE",
+       "Input: EARTHQUAKE-CHECK-TYPE does not match alternative list"},
+  };
+  for (const auto& c : refused) {
+    const Result r = Run(c.before + c.command + "\nEXIT\n");
+    EXPECT_EQ(r.code, 2) << c.command;
+    EXPECT_NE(r.out.find(c.refusal), std::string::npos) << c.command << "\n" << r.out;
+  }
+  // After the transfer the model menus are offered, and commands not in
+  // this build answer and let the session go on.
+  const Result r = Run(open_ + transfer_ +
+                       "TASK ALL\n"
+                       "SELECT EARTHQUAKE-CHECK-TYPE CQC FORCE\n"
+                       "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
+                       "ASSIGN CORROSION\n"
+                       "RUN YIELD-CHECK\n"
+                       "EXIT\n");
+  EXPECT_EQ(r.code, 2);
+  for (const char* line : {"* KCSEQU: not in this build (Sel+Equ+CQC+Frc+Acc)\n",
+                           "* KCSCOD: not in this build (Sel+Cod+API+AISC+Acc)\n",
+                           "* KCRUNC: not in this build (Run+Yld+Acc)\n",
+                           "Your KOLVANTER session is terminated"}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
+  const auto journalled = Commands(r.journal);
+  for (const char* c : {"TASK ALL", "ASSIGN CORROSION", "RUN YIELD-CHECK"}) {
+    EXPECT_NE(std::find(journalled.begin(), journalled.end(), c), journalled.end()) << c;
+  }
+}
+
+TEST_F(MenuProgram, ASessionWithoutStandInsEndsWithStatusZero) {
+  const Result r = Run(open_ + transfer_ + "TASK CODE-CHECK\nEXIT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("not in this build"), std::string::npos);
+}
+
+// The model database read back through the database library: the records
+// that a transfer writes, field by field.
+std::vector<std::string> TransferRecords(const fs::path& file) {
+  if (!ds::dsstate.started) ds::DSINIT(10, 4, 4, 8, 3, 6, 6, 8388608);
+  std::int32_t mxdir = 0, e = 0;
+  ds::DSDBFO(9, ds::JOLD, file.string(), mxdir, e);
+  EXPECT_EQ(e, 0);
+  kolvanter::kvunit.dbunit = 9;
+  strlib::FText<80> title;
+  std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+  ds::DSDIRO(9, 1, ds::JOLDR, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+  EXPECT_EQ(e, 0);
+  std::int32_t one = 1;
+  setlb::DASDIR("INSTALL", one);
+  std::vector<std::string> rows;
+  auto walk = [&](std::string_view key, std::initializer_list<std::pair<const char*, std::size_t>> texts,
+                  std::initializer_list<const char*> ints) {
+    const dbx::Fld k = dbx::Resolve(key);
+    std::int32_t rec = -1;
+    for (ds::DSADAD(k.tab, ds::JALLNX, rec); rec > 0; ds::DSADAD(k.tab, ds::JALLNX, rec)) {
+      std::string row(key);
+      for (const auto& [f, len] : texts) row += "|" + dbx::GetText(dbx::Resolve(f), rec, len);
+      for (const char* f : ints) row += "|" + std::to_string(dbx::GetInt(dbx::Resolve(f), rec));
+      rows.push_back(row);
+    }
+  };
+  walk("SUP.NAM", {{"SUP.NAM", 16}, {"SUP.TXT", 72}, {"SUP.DAT", 72}}, {"SUP.DDS", "SUP.RIF"});
+  walk("RIF.IDX", {{"RIF.LSN", 16}, {"RIF.DAT", 10}}, {"RIF.IDX"});
+  walk("LST.NAM", {{"LST.NAM", 16}}, {"LST.USE"});
+  walk("RES.NAM", {{"RES.NAM", 8}, {"RES.LIM", 16}, {"RES.TXT", 72}}, {});
+  ds::DSDBFS(9, 3, e);
+  return rows;
+}
+
+TEST_F(MenuProgram, TheJournalLeavesOutDebugAndNologItemsAndReplays) {
+  const Result first = Run("DEBUG VISIBLE\n" + open_ + transfer_ +
+                               "DEFINE TORNELUX-INPUT\n"
+                               "TASK CODE-CHECK\n"
+                               "EXIT\n",
+                           "FIRST");
+  EXPECT_EQ(first.code, 2) << first.out;  // the define is not in this build
+  EXPECT_NE(first.out.find("KCSDEF: not in this build (Def+Pfi+Upd)"), std::string::npos) << first.out;
+  const std::vector<std::string> commands = Commands(first.journal);
+  ASSERT_FALSE(commands.empty()) << first.journal;
+  for (const std::string& c : commands) {
+    EXPECT_EQ(c.find("DEBUG"), std::string::npos) << c;
+    EXPECT_EQ(c.find("TORNELUX"), std::string::npos) << c;
+  }
+  EXPECT_EQ(commands.front().rfind("FILE OPEN", 0), 0u) << commands.front();
+
+  // The journal, replayed against a fresh database, makes the same records.
+  fs::copy_file(dir_ / "FIRST.JNL", dir_ / "again.jnl");
+  const Result replay = Run("", "SECOND", "again.jnl");
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  const auto a = TransferRecords(dir_ / "FIRST.MOD");
+  const auto b = TransferRecords(dir_ / "SECOND.MOD");
+  EXPECT_EQ(a.size(), 5u);  // SUP, RIF, LST and two load cases
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(Commands(replay.journal), commands);
+}
+
+}  // namespace
