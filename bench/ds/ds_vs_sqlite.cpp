@@ -11,7 +11,9 @@
 // the file is locked exclusively, and each phase is one transaction.  Both
 // sides get the same cache memory, in two sizes: one that holds the whole
 // model (twice the larger of the two files) and one an eighth of the model
-// database file.  The durability pairs:
+// database file; on the model database's side that memory holds its
+// common block and the keys its searches keep beside it.  The durability
+// pairs:
 //   no sync      the model database without syncing; SQLite with
 //                synchronous OFF and its journal in memory;
 //   sync         the model database syncing at every save; SQLite in WAL
@@ -40,6 +42,7 @@
 #include "ds/src/ds.h"
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
+#include "ds/src/dsstate.h"
 
 namespace {
 
@@ -106,7 +109,10 @@ DsSchema DeclareDs() {
 
 void OpenDs(const std::string& path, bool fresh, bool sync, DsSchema& s) {
   using namespace ds;
-  DSINIT(10, 4, 4, 8, 3, 6, 6, static_cast<std::int32_t>(cacheBytes / 4));
+  // The common block and the keys the searches hold beside it share the
+  // cache memory.
+  DSINIT(10, 4, 4, 8, 3, 6, 6,
+         static_cast<std::int32_t>(static_cast<double>(cacheBytes) / 4 / (1 + ds::kProbeShare)));
   DsSyncWrites(sync);
   std::int32_t mxdir = 10, ierr = 0;
   DSDBFO(9, fresh ? JNEW : JOLD, path, mxdir, ierr);

@@ -188,6 +188,7 @@ void PutKey(const Rec& r, std::int32_t idfld, std::int64_t at, std::span<const s
     DSIKYX(r.idtab, r.iarec, static_cast<std::int32_t>(at), idfld, k, key, false, st);
   }
   std::copy(key.begin(), key.end(), At(at));
+  DsKeyProbesDrop(idfld);
 }
 
 // Integer, real and double arrays.  An element takes sizeof(T)/4 words: a

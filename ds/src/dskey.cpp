@@ -10,8 +10,17 @@
 // the order they took the value.  Keys are compared word by word as signed
 // integers (texts as packed words); the reverse index compares the last
 // element first.  The key value itself is read from the record.
+//
+// The halving search probes the same positions of an index at its upper
+// levels in every search; the keys found there are kept in memory (the
+// probe keys of DsState), so that a look-up reads only the records of the
+// levels below.  They are a copy of what the records hold: whatever changes
+// an index's entries or a key value drops them (DsKeyProbesDrop), and a
+// search uses them only for the index, direction and position count they
+// were taken for.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "ds/src/dsrec.h"
@@ -25,7 +34,79 @@ DsState& S() { return dsstate; }
 
 constexpr std::int32_t kMaxKeyWords = JMXCKY / 4;
 
+// Fewer levels than this are not worth holding: the search reaches their
+// records through pages that stay in the pool anyway.
+constexpr std::int32_t kFewestProbeLevels = 4;
+
+using Probes = DsState::KeyProbes;
+
+std::int64_t ProbeSlots(std::int32_t levels) { return (std::int64_t{1} << levels) + 1; }
+std::int64_t ProbeWords(std::int32_t levels, std::int32_t nw) {
+  const std::int64_t slots = ProbeSlots(levels);
+  return slots * nw + 2 * ((slots + 63) / 64);
+}
+std::int64_t ProbeWordsHeld() {
+  std::int64_t w = 0;
+  for (const Probes& k : S().keyProbes) w += ProbeWords(k.levels, k.nw);
+  return w;
+}
+
+// The probe keys for a search over positions 1..N of the index of IDFLD
+// (REV: the reverse index) with keys of NW words; nullptr when none are
+// held.  They are laid out anew only for the index as it stands (N its
+// record count): the searches over fewer positions in the middle of a
+// change go without.
+Probes* ProbesFor(std::int32_t idtab, std::int32_t idfld, bool rev, std::int32_t n,
+                  std::int32_t nw) {
+  DsState& s = S();
+  if (s.probeBudget <= 0 || n < 2 || nw < 1) return nullptr;
+  auto it = std::find_if(s.keyProbes.begin(), s.keyProbes.end(), [&](const Probes& k) {
+    return k.slot == s.ccdir && k.idfld == idfld && k.rev == rev;
+  });
+  if (it != s.keyProbes.end() && it->gen == s.schemaGen && it->n == n && it->nw == nw) {
+    it->used = ++s.probeClock;
+    return &*it;
+  }
+  if (n != Rca(idtab, kNorec)) return nullptr;
+  if (it != s.keyProbes.end()) s.keyProbes.erase(it);
+  const auto want = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(n)));
+  // Room for the whole tree where the budget allows, from the indexes used
+  // least recently.
+  while (!s.keyProbes.empty() && ProbeWordsHeld() + ProbeWords(want, nw) > s.probeBudget)
+    s.keyProbes.erase(std::min_element(s.keyProbes.begin(), s.keyProbes.end(),
+                                       [](const Probes& a, const Probes& b) { return a.used < b.used; }));
+  const std::int64_t room = s.probeBudget - ProbeWordsHeld();
+  std::int32_t levels = want;
+  while (levels >= kFewestProbeLevels && ProbeWords(levels, nw) > room) --levels;
+  if (levels < kFewestProbeLevels) return nullptr;
+  try {
+    Probes k;
+    k.slot = s.ccdir;
+    k.idfld = idfld;
+    k.rev = rev;
+    k.gen = s.schemaGen;
+    k.n = n;
+    k.nw = nw;
+    k.levels = levels;
+    k.keys.assign(static_cast<std::size_t>(ProbeSlots(levels) * nw), 0);
+    k.held.assign(static_cast<std::size_t>((ProbeSlots(levels) + 63) / 64), 0);
+    k.used = ++s.probeClock;
+    s.keyProbes.push_back(std::move(k));
+  } catch (const std::bad_alloc&) {
+    return nullptr;   // the search goes on without
+  }
+  return &s.keyProbes.back();
+}
+
 }  // namespace
+
+void DsKeyProbesDrop(std::int32_t idfld) {
+  DsState& s = S();
+  if (s.keyProbes.empty()) return;
+  std::erase_if(s.keyProbes, [&](const Probes& k) {
+    return k.slot == s.ccdir && (idfld == 0 || k.idfld == idfld);
+  });
+}
 
 std::int32_t KeyWords(std::int32_t idfld) {
   const std::int32_t kind = Fld(idfld, kKdfld);
@@ -123,17 +204,36 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   const std::int32_t iofld = Fld(idfld, kIofld);
   const std::int32_t size = FixedWords(idtab);
   DsLeaf leaf(idfld, jdirct);
-  // Sign of (key of the record at position p) - (value).
-  auto compare = [&](std::int32_t p) {
+  // The key of the record at position p, valid until the next record is reached.
+  auto recordKey = [&](std::int32_t p) {
     const std::int32_t h = MapArea(kR, leaf.At(p), size);
     const std::int64_t at = std::int64_t{h} + iofld;
     NeedBlock(at, at + nw - 1);
-    const std::int32_t* rec = &S().cb[static_cast<std::size_t>(at - 1)];
+    return static_cast<const std::int32_t*>(&S().cb[static_cast<std::size_t>(at - 1)]);
+  };
+  // Sign of (key REC) - (value).
+  auto against = [&](const std::int32_t* rec) {
     for (std::int32_t i = 0; i < nw; ++i) {
       const std::int32_t k = rev ? nw - 1 - i : i;
       if (rec[k] != key[k]) return rec[k] < key[k] ? -1 : 1;
     }
     return 0;
+  };
+  auto compare = [&](std::int32_t p) { return against(recordKey(p)); };
+  // The same through probe slot SLOT of the index's probe keys, taken from
+  // the record the first time (SLOT -1 or beyond them: straight from the record).
+  Probes* const kp = ProbesFor(idtab, idfld, rev, n, nw);
+  const std::int64_t lastSlot = kp != nullptr ? ProbeSlots(kp->levels) - 1 : -1;
+  auto probe = [&](std::int64_t slot, std::int32_t p) {
+    if (slot < 0 || slot > lastSlot) return compare(p);
+    std::int32_t* w = &kp->keys[static_cast<std::size_t>(slot * nw)];
+    std::uint64_t& held = kp->held[static_cast<std::size_t>(slot / 64)];
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    if ((held & bit) == 0) {
+      std::copy_n(recordKey(p), nw, w);
+      held |= bit;
+    }
+    return against(w);
   };
   auto walkBack = [&](std::int32_t p) {
     for (; p >= 1 && compare(p) == 0; --p) {
@@ -149,14 +249,14 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
 
   // One end first: appending ascending keys costs one comparison.
   if (mode == 1) {
-    const int c = compare(1);
+    const int c = probe(0, 1);
     if (c >= 0) {
       ipos = 1;
       iarec = c == 0 ? leaf.At(1) : -1;
       return;
     }
   } else {
-    const int c = compare(n);
+    const int c = probe(lastSlot, n);
     if (c < 0) {
       iarec = -1;
       ipos = mode == 2 ? n + 1 : 0;
@@ -172,25 +272,24 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
     }
   }
 
+  // NODE numbers the probe in the search tree, as the probe keys hold it.
   std::int64_t lo = 0, hi = std::int64_t{n} + 1;
-  std::int32_t found = -1;
-  bool equal = false;
+  std::int64_t node = 1;
+  std::int32_t equalAt = 0;
   while (lo + 1 < hi) {
     const std::int64_t mid = (lo + hi) / 2;
-    const int c = compare(static_cast<std::int32_t>(mid));
-    if (c < 0) {
+    const int c = probe(node < lastSlot ? node : -1, static_cast<std::int32_t>(mid));
+    const bool up = c < 0 || (c == 0 && mode != 1);
+    if (c == 0) equalAt = static_cast<std::int32_t>(mid);
+    if (up)
       lo = mid;
-    } else if (c > 0) {
+    else
       hi = mid;
-    } else {
-      equal = true;
-      found = leaf.At(static_cast<std::int32_t>(mid));
-      if (mode == 1)
-        hi = mid;
-      else
-        lo = mid;
-    }
+    if (node < lastSlot) node = 2 * node + (up ? 1 : 0);
   }
+  // The record of the last equal key probed.
+  const bool equal = equalAt != 0;
+  const std::int32_t found = equal ? leaf.At(equalAt) : -1;
   if (mode == 1) {
     ipos = static_cast<std::int32_t>(hi);
     iarec = equal ? found : -1;

@@ -273,6 +273,7 @@ void WriteEntries(const KeyField& k, std::int32_t from, const std::vector<std::i
              done += n;
              PgTouch(leaf, true);
            });
+  DsKeyProbesDrop(k.f);
 }
 
 // Put the entries after position SORTED of the index of field F in place.
@@ -431,6 +432,7 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
       Rca(k.iktab, kNlevl) = old;
       for (std::int32_t g = FirstKey(idtab), i = 0; i < done && g != 0; ++i, g = NextKey(g))
         RemoveField(Describe(g), n);
+      DsKeyProbesDrop(0);
       istat = st;
       PgRelease(index, true);
       return;
@@ -453,6 +455,7 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
     } else {
       for (std::int32_t i = 0; i < Fld(f, kLafld); ++i) Wd(at + i) = JMXINT;
     }
+    DsKeyProbesDrop(f);
   }
   PgRelease(index, true);
 }
@@ -497,6 +500,7 @@ void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::in
     }
   }
   set(ito, e);
+  DsKeyProbesDrop(idfld);
 }
 
 void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int32_t idfld,
@@ -563,6 +567,7 @@ void DSIKYD(bool locate, std::int32_t nokey, std::int32_t idtab, std::int32_t no
       PgRelease(h, false);
     }
     RemoveField(k, n);
+    DsKeyProbesDrop(f);
   }
 }
 

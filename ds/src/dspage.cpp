@@ -194,6 +194,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
   s.ieuni = ieuni;
   s.iduni = iduni;
   s.mcdir = mcdir;
+  s.probeBudget = static_cast<std::int64_t>(kProbeShare * s.sizia);
   const std::int64_t ctl = 4 * std::int64_t{s.mxpag} + 31 * std::int64_t{mcdir} + 154;
   if (s.sizia < ctl)
     DsFatal(DsMsg::McdirTooLarge, kR,

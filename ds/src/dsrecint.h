@@ -210,6 +210,10 @@ inline void DsKeyReady(std::int32_t idfld) {
 }
 // Forget the deferred entries of the directory in SLOT (closed unsaved).
 void DsKeyForget(std::int32_t slot);
+// Forget the probe keys of the indexes of key field IDFLD of the current
+// directory (0: of all its key fields): after any change of their entries
+// or of a key value.
+void DsKeyProbesDrop(std::int32_t idfld);
 
 // ---- record sort ---------------------------------------------------------------------
 

@@ -249,6 +249,7 @@ void DSIQS1(std::int32_t n, std::span<const std::int32_t> keys, std::span<std::i
 void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw) {
   const std::int32_t norec = Rca(idtab, kNorec);
   if (norec < 1) return;
+  DsKeyProbesDrop(idfld);
   Index ix(idtab, idfld, jdirct, nw);
   Ranges stack;
   std::int32_t lo = 1, hi = norec;
@@ -288,6 +289,7 @@ void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::in
   const std::int32_t bit = rev ? 2 : 1;
   if (jsort == JSTOFF) {
     Rca(t, kIskey) = isk & ~bit;
+    DsKeyProbesDrop(idfld);
     return;
   }
   if ((isk & bit) == 0) DSISRT(idtab, idfld, jdirct, KeyWords(idfld));

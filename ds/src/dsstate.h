@@ -40,6 +40,10 @@ namespace ds {
 // Entries of the dynamic-kind table: a directory with more fields than this
 // cannot hold dynamic-array fields.
 inline constexpr std::int32_t kDynKindSize = 576;
+// The probe keys of the searches (DsState::keyProbes) hold at most this
+// share of the words of the common block: a third of the memory that the
+// block and they use together.
+inline constexpr double kProbeShare = 0.5;
 // Tables whose first dictionary record is cached.
 inline constexpr std::int32_t kFirstFieldTables = 256;
 
@@ -217,6 +221,32 @@ struct DsState {
   };
   std::vector<KeyCheck> keyChecks;
   bool deferKeys = true;
+
+  // Keys of the upper levels of the halving search of a sorted index
+  // (dskey.cpp), held in memory so that a look-up reads the records of the
+  // lower levels only.  Every search of an index of N positions probes the
+  // same positions at the same levels: node 1 is the first probe, nodes 2j
+  // and 2j+1 the probes below a key above and below the value.  Slot 0
+  // holds position 1 and slot 2**LEVELS position N, which a search may
+  // compare first.  Derived from the file and never stored: dropped on
+  // every change of an index's entries or keys and at every directory open
+  // and close (GEN), laid out again when N changes.  All of them together
+  // hold at most PROBEBUDGET words, taken from the least recently used.
+  struct KeyProbes {
+    std::int32_t slot = 0;
+    std::int32_t idfld = 0;
+    bool rev = false;
+    std::uint32_t gen = 0;
+    std::int32_t n = 0;
+    std::int32_t nw = 0;
+    std::int32_t levels = 0;
+    std::vector<std::int32_t> keys;    // NW words per slot
+    std::vector<std::uint64_t> held;   // one bit per slot
+    std::uint64_t used = 0;
+  };
+  std::vector<KeyProbes> keyProbes;
+  std::int64_t probeBudget = 0;       // kProbeShare of SIZIA
+  std::uint64_t probeClock = 0;
 
   // Advanced at every directory open and close and whenever the dictionary
   // gains records, so that a cache of numbers resolved by name that carries

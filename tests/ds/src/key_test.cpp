@@ -1,7 +1,9 @@
 // Key indexes: searches, starting keys, entry moves on key changes, the
 // growth and shrinking of the tree, and deletions.
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <numeric>
 #include <random>
 
 #include "tests/ds/src/rec_fixture.h"
@@ -448,6 +450,189 @@ TEST_F(DeferredKeyTest, ClosedUnsavedForgetsTheDeferredEntries) {
   ASSERT_EQ(OldDir(9, 1).ierr, 0);
   Declare("T", JNONE, {{"T.NAM", JCKEY, 16, JNONE, 8}, {"T.VAL", JIVAR}});
   EXPECT_EQ(Look(), saved);
+}
+
+// Look-ups through the keys the searches keep in memory: two tables of
+// text keys with ties, looked up (so that the kept keys are filled) and
+// changed in the ways that move entries or keys, then every key and every
+// gap between keys looked up again and checked against the index as it
+// stands, read entry by entry.
+class ProbeKeyTest : public RecTest {
+ protected:
+  struct Table {
+    TableIds t;
+    std::vector<std::int32_t> recs;
+  };
+  Table Make(const char* name, int n, int salt) {
+    const std::string nam = std::string(name) + ".NAM", val = std::string(name) + ".VAL";
+    Table tb;
+    tb.t = Declare(name, JNONE, {{nam.c_str(), JCKEY, 16, JNONE, 8}, {val.c_str(), JIVAR}});
+    for (int i = 0; i < n; ++i) tb.recs.push_back(Add(tb, KeyText((i * salt) % n / 2 * 2), i));
+    return tb;
+  }
+  static std::string KeyText(int k) {
+    char b[16];
+    std::snprintf(b, sizeof b, "P%05d", k);
+    return b;
+  }
+  std::int32_t Add(Table& tb, const std::string& key, std::int32_t v) {
+    const std::int32_t a = NewRecord(tb.t.idtab);
+    PutText(tb.t.idtab, a, tb.t.fld[0], key);
+    PutInt(tb.t.idtab, a, tb.t.fld[1], v);
+    return a;
+  }
+  std::pair<std::int32_t, std::int32_t> Find(const Table& tb, const std::string& key) {
+    std::int32_t ipos = 0, a = 0;
+    DSKEYC(tb.t.idtab, tb.t.fld[0], key, ipos, a);
+    return {ipos, a};
+  }
+  // Every key and the texts just below and above each, against the first
+  // entry whose key is at least the text.
+  void Check(const Table& tb, const std::string& what) {
+    const std::vector<std::int32_t> order = InKeyOrder(tb.t.idtab, tb.t.fld[0]);
+    std::vector<std::string> keys;
+    for (std::int32_t a : order) keys.push_back(GetText(tb.t.idtab, a, tb.t.fld[0], 8));
+    ASSERT_TRUE(std::is_sorted(keys.begin(), keys.end())) << what;
+    std::vector<std::string> asked;
+    for (const std::string& k : keys) {
+      std::string below = k, above = k;
+      below[7] = '!';
+      above[7] = '~';
+      asked.insert(asked.end(), {k, below, above});
+    }
+    asked.insert(asked.end(), {"A", "Z"});
+    for (const std::string& q : asked) {
+      std::string padded = q;
+      padded.resize(8, ' ');
+      const auto at = std::lower_bound(keys.begin(), keys.end(), padded) - keys.begin();
+      const bool hit = at < std::ssize(keys) && keys[static_cast<std::size_t>(at)] == padded;
+      const std::pair<std::int32_t, std::int32_t> want{
+          static_cast<std::int32_t>(at + 1), hit ? order[static_cast<std::size_t>(at)] : -1};
+      ASSERT_EQ(Find(tb, q), want) << what << ": '" << q << "'";
+    }
+  }
+  void LookAll(const Table& tb) {
+    for (std::int32_t a : tb.recs) Find(tb, GetText(tb.t.idtab, a, tb.t.fld[0], 8));
+  }
+};
+
+TEST_F(ProbeKeyTest, LookUpsFollowEveryChangeOfEitherTable) {
+  struct Case {
+    const char* what;
+    std::function<void(Table&, Table&)> change;
+  };
+  const Case cases[] = {
+      {"a record added in the middle", [&](Table& a, Table&) { a.recs.push_back(Add(a, "P00101", 7)); }},
+      {"a record added with a tied key", [&](Table& a, Table&) { a.recs.push_back(Add(a, "P00100", 7)); }},
+      {"a record deleted",
+       [&](Table& a, Table&) {
+         DSRECD(a.t.idtab, a.recs[40]);
+         a.recs.erase(a.recs.begin() + 40);
+       }},
+      {"a key changed to the other end", [&](Table& a, Table&) { PutText(a.t.idtab, a.recs[3], a.t.fld[0], "P99999"); }},
+      {"a key changed to a tie", [&](Table& a, Table&) { PutText(a.t.idtab, a.recs[5], a.t.fld[0], "P00200"); }},
+      {"another field changed", [&](Table& a, Table&) { PutInt(a.t.idtab, a.recs[6], a.t.fld[1], -1); }},
+      {"the index sorted again after unsorted changes",
+       [&](Table& a, Table&) {
+         DSSORT(a.t.idtab, a.t.fld[0], JNONE, JSTOFF);
+         PutText(a.t.idtab, a.recs[7], a.t.fld[0], "P00001");
+         PutText(a.t.idtab, a.recs[8], a.t.fld[0], "P77777");
+         DSSORT(a.t.idtab, a.t.fld[0], JNONE, JSTON);
+       }},
+      {"the other table changed", [&](Table&, Table& b) { PutText(b.t.idtab, b.recs[9], b.t.fld[0], "P00003"); }},
+  };
+  // With room for the kept keys of both tables, and of one only, so that
+  // each table's look-ups put out the other's.
+  for (const std::int64_t budget : {std::int64_t{1} << 20, std::int64_t{1200}}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.what) + (budget < 2000 ? ", little room" : "");
+      TearDown();
+      SetUp();
+      dsstate.probeBudget = budget;
+      Table a = Make("PA", 301, 37);
+      Table b = Make("PB", 257, 91);
+      LookAll(a);
+      LookAll(b);
+      ASSERT_FALSE(dsstate.keyProbes.empty()) << what;
+      c.change(a, b);
+      Check(a, what + ", first table");
+      Check(b, what + ", second table");
+    }
+  }
+}
+
+// Closed and opened again, or closed unsaved, a directory's look-ups read
+// what the file holds, not the keys kept from before.
+TEST_F(ProbeKeyTest, LookUpsAfterAReopenReadTheFile) {
+  Table a = Make("PA", 301, 37);
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 2, e);
+  ASSERT_EQ(e, 0);
+  LookAll(a);
+  PutText(a.t.idtab, a.recs[3], a.t.fld[0], "P99999");
+  LookAll(a);
+  DSDIRS(9, 1, 3, e);   // unsaved: the change is undone
+  ASSERT_EQ(e, 0);
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  a.t = Declare("PA", JNONE, {{"PA.NAM", JCKEY, 16, JNONE, 8}, {"PA.VAL", JIVAR}});
+  EXPECT_EQ(Find(a, "P99999").second, -1);
+  Check(a, "closed unsaved");
+  LookAll(a);
+  PutText(a.t.idtab, a.recs[4], a.t.fld[0], "P99998");
+  DSDIRS(9, 1, 0, e);
+  ASSERT_EQ(e, 0);
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  a.t = Declare("PA", JNONE, {{"PA.NAM", JCKEY, 16, JNONE, 8}, {"PA.VAL", JIVAR}});
+  EXPECT_EQ(Find(a, "P99998").second, a.recs[4]);
+  Check(a, "saved and opened again");
+}
+
+// A random look-up in a table eight times the pool reads about one record
+// page once the keys of the search's upper levels are held; without them
+// it reads one for nearly every level.  The answers are the same.
+TEST_F(ProbeKeyTest, RandomLookUpOutsideThePoolReadsAboutOnePage) {
+  StartOver(40 * 4096);
+  const TableIds t = Declare("BIG", JNONE, {{"BIG.NAM", JCKEY, 500, JNONE, 8}, {"BIG.VAL", JIVAR},
+                                            {"BIG.ARR", JIARF, JNONE, 100}});
+  constexpr int kN = 8000;
+  std::vector<std::int32_t> recs;
+  for (int i = 0; i < kN; ++i) {
+    const std::int32_t a = NewRecord(t.idtab);
+    PutText(t.idtab, a, t.fld[0], KeyText((i * 7919) % kN));
+    PutInt(t.idtab, a, t.fld[1], i);
+    recs.push_back(a);
+  }
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 2, e);
+  ASSERT_EQ(e, 0);
+  std::vector<int> probe(kN);
+  std::iota(probe.begin(), probe.end(), 0);
+  std::shuffle(probe.begin(), probe.end(), std::mt19937(4711));
+  // Page reads per look-up of a random key and a read of its record.
+  auto pass = [&](std::vector<std::pair<std::int32_t, std::int32_t>>& got) {
+    const std::int32_t before = dsstate.flpag;
+    for (int i : probe) {
+      std::int32_t ipos = 0, a = 0;
+      DSKEYC(t.idtab, t.fld[0], KeyText((i * 7919) % kN), ipos, a);
+      got.emplace_back(ipos, a);
+      EXPECT_EQ(GetInt(t.idtab, a, t.fld[1]), i);
+    }
+    return static_cast<double>(dsstate.flpag - before) / kN;
+  };
+  std::vector<std::pair<std::int32_t, std::int32_t>> filling, held, without;
+  pass(filling);
+  const double withKeys = pass(held);
+  dsstate.probeBudget = 0;
+  dsstate.keyProbes.clear();
+  const double withoutKeys = pass(without);
+  EXPECT_LE(withKeys, 1.5);
+  EXPECT_GE(withoutKeys, 6.0);
+  EXPECT_EQ(held, without);
+  EXPECT_EQ(filling, without);
+  for (int i = 0; i < kN; ++i)
+    EXPECT_EQ(without[static_cast<std::size_t>(i)],
+              std::make_pair((probe[static_cast<std::size_t>(i)] * 7919) % kN + 1,
+                             recs[static_cast<std::size_t>(probe[static_cast<std::size_t>(i)])]));
 }
 
 }  // namespace

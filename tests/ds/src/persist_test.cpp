@@ -112,12 +112,8 @@ TEST_F(ReopenTest, SchemaRecordsAndKeysSurvive) {
 }
 
 TEST_F(ReopenTest, DataLargerThanTheCommonBlock) {
-  TearDown();
   pool_ = 24 * 4096;   // 24 pages: control table, 4 of administration, the rest data
-  DsTest::SetUp();
-  StartApp(pool_);
-  ASSERT_EQ(Create("r.MOD"), 0);
-  ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
+  StartOver(pool_);
   const TableIds t = Declare("BIG", JNONE, {{"BIG.NAM", JCKEY, 50, JNONE, 8}, {"BIG.VAL", JIVAR},
                                             {"BIG.ARR", JIARF, JNONE, 6}});
   constexpr int kN = 6000;

@@ -36,6 +36,15 @@ class RecTest : public DsTest {
     ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);   // 48 tables, 144 fields, admin pages 2-4
   }
 
+  // Start again with a common block of SIZIA words: a new file and directory.
+  void StartOver(std::int32_t sizia) {
+    TearDown();
+    DsTest::SetUp();
+    StartApp(sizia);
+    ASSERT_EQ(Create("r.MOD"), 0);
+    ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
+  }
+
   // Declare a table as the application does: numbers chosen by the library.
   static TableIds Declare(const char* name, std::int32_t inist, const std::vector<FieldDef>& fields) {
     TableIds t;
