@@ -180,6 +180,23 @@ TEST_F(RunCommand, TheEarthquakeDialogShowsTheSelectionOfItsResults) {
   EXPECT_TRUE(bodyCalls.calls.empty());
 }
 
+TEST_F(RunCommand, AValueStoreErrorRefusesTheRunAndShowsTheWorkingValues) {
+  Field("Run", "R7");
+  Field("Txt", "Kept");
+  EXPECT_EQ(Callback(KCRUNC, "Run+Hyd+Acc"), 0);
+  Lines();
+  bodyCalls.calls.clear();
+  Field("Run", "MUCHTOOLONGNAME");
+  EXPECT_EQ(Callback(KCRUNC, "Run+Yld+Acc"), 1);
+  EXPECT_TRUE(bodyCalls.calls.empty());
+  EXPECT_EQ(Text("CHECK TYPE"), "HYDROSTATIC");
+  const Lines_t lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("KCRUNC Lorvix STATUS:") ||
+              lines.back().starts_with("KCRUNC Error from Lorvix, STATUS:"))
+      << lines.back();
+}
+
 TEST_F(RunCommand, WithoutASuperelementOnlyTheWarningIsGiven) {
   Dir(1);
   Field("Run", "R1");
