@@ -28,6 +28,7 @@
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/menu/menutext.h"
 #include "kolvanter/src/transfer/transfer.h"
@@ -169,9 +170,9 @@ void REGCBK() {
   reg(KCPRIW, "KCPRIW");
   reg(KCLCOM, "KCLCOM");
   reg(KCALCS, "KCALCS");
-  reg(KCRUNC, "KCRUNC");
-  reg(KCREDS, "KCREDS");
-  reg(KCDELU, "KCDELU");
+  reg(runs::KCRUNC, "KCRUNC");
+  reg(runs::KCREDS, "KCREDS");
+  reg(runs::KCDELU, "KCDELU");
   reg(KCBGAP, "KCBGAP");
   reg(KCJTYP, "KCJTYP");
   reg(KCSELB, "KCSELB");

@@ -4,9 +4,6 @@ namespace kolvanter {
 
 KV_CALLBACK(KCLCOM) { stubs::NotAvailable("KCLCOM", action, status); }
 KV_CALLBACK(KCALCS) { stubs::NotAvailable("KCALCS", action, status); }
-KV_CALLBACK(KCRUNC) { stubs::NotAvailable("KCRUNC", action, status); }
-KV_CALLBACK(KCREDS) { stubs::NotAvailable("KCREDS", action, status); }
-KV_CALLBACK(KCDELU) { stubs::NotAvailable("KCDELU", action, status); }
 KV_CALLBACK(KCSELR) { stubs::NotAvailable("KCSELR", action, status); }
 KV_CALLBACK(KCSELL) { stubs::NotAvailable("KCSELL", action, status); }
 KV_CALLBACK(KCSELS) { stubs::NotAvailable("KCSELS", action, status); }

@@ -398,7 +398,7 @@ std::vector<std::string> TransferRecords(const fs::path& file) {
   std::int32_t mxdir = 0, e = 0;
   ds::DSDBFO(9, ds::JOLD, file.string(), mxdir, e);
   EXPECT_EQ(e, 0);
-  kolvanter::kvunit.dbunit = 9;
+  kolvanter::session::kvunit.dbunit = 9;
   strlib::FText<80> title;
   std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
   ds::DSDIRO(9, 1, ds::JOLDR, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);

@@ -1,0 +1,58 @@
+// The run bodies and redesign routines that are not in this program yet.
+// Each tells the user so and does nothing else; RUNLCS does what the
+// redesign set-up needs of it: the run's head and its load cases.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ds/src/dsgrups.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/runs/runs.h"
+#include "startup/msg/notika.h"
+
+namespace kolvanter::runs {
+
+namespace {
+
+void NotYetAvailable(std::string_view routine) {
+  notika::MSGPUT(std::string(routine) + ": not yet available");
+  notika::MSGUSE(2);
+}
+
+}  // namespace
+
+void RUNCCK() { NotYetAvailable("RUNCCK"); }
+void RUNFAT() { NotYetAvailable("RUNFAT"); }
+void RUNEQK() { NotYetAvailable("RUNEQK"); }
+void KWFRUN() { NotYetAvailable("KWFRUN"); }
+
+void RUNLCS(std::int32_t iset, std::string_view name, std::span<char> text, std::span<char> code,
+            std::span<char> type, std::span<char> loadset, float& strlim, std::int32_t& irec,
+            std::int32_t& status) {
+  std::string run(name);
+  GTRUN("GET", run, text, code, type, loadset, strlim, irec);
+  if (irec <= 0) {
+    status = -1;
+    return;
+  }
+  status = 0;
+  const auto cases = dbx::GetDynInts(dbx::Resolve("RUN.LCS"), irec);
+  std::int32_t tab = 0;
+  {
+    dbx::DirGuard g;
+    g.set(1);
+    tab = dbx::Resolve("RES").tab;
+  }
+  for (std::int32_t lc : cases)
+    if (lc > 0) ds::DMADDO(iset, 1, 0, tab, lc);
+}
+
+void REDPCH(std::int32_t, std::string_view, std::string_view, std::string_view, std::string_view,
+            std::string_view, float, std::int32_t, float, float, std::int32_t, std::string_view,
+            std::string_view, std::int32_t& status) {
+  NotYetAvailable("REDPCH");
+  status = 0;
+}
+
+}  // namespace kolvanter::runs

@@ -1,0 +1,147 @@
+// The reading of a code-check result row and the choice of the positions a
+// print shows.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kolvanter/src/runs/runs.h"
+#include "tests/kolvanter/src/runs/runs_fixture.h"
+
+namespace runstest {
+namespace {
+
+constexpr std::string_view kEuler = "**Fail** Euler buckling stress exceeded";
+constexpr std::string_view kAbove = "Member above M.W.L - No hydrostatic check performed";
+constexpr std::int32_t T = -1, F = 0;
+
+struct Filtered {
+  std::vector<std::int32_t> skip;
+  std::int32_t keep = 9;
+  std::vector<std::string> outcomes;
+};
+
+Filtered Filter(std::string_view order, std::string_view range, std::vector<float> lim,
+                const std::vector<float>& uf, const std::vector<std::string_view>& out,
+                std::int32_t worst) {
+  Filtered r;
+  std::string texts;
+  for (std::string_view o : out) texts += strlib::Padded(o, 72);
+  r.skip.assign(uf.size(), 5);
+  lim.resize(2, 0.0f);
+  runs::CHKFTX(order, range, lim, static_cast<std::int32_t>(uf.size()), ds::DsTexts{texts, 72},
+               uf, worst, r.skip, r.keep);
+  for (std::size_t k = 0; k < uf.size(); ++k)
+    r.outcomes.emplace_back(strlib::Trimmed(std::string_view(texts).substr(k * 72, 72)));
+  return r;
+}
+
+TEST(PrintFilter, SelectedMembersShowEveryPositionInTheRange) {
+  const Filtered r = Filter("MEL", "ABOVE", {0.8f}, {0.5f, 0.85f, -99.0f, 0.3f},
+                            {"", "", "", kAbove}, 2);
+  EXPECT_EQ(r.skip, (std::vector<std::int32_t>{T, F, F, F}));
+  EXPECT_EQ(r.keep, T);
+  EXPECT_EQ(r.outcomes[2], kEuler);
+  EXPECT_EQ(r.outcomes[3], kAbove);
+  // A position at -99 with an outcome of its own keeps it.
+  EXPECT_EQ(Filter("MEL", "ABOVE", {0.8f}, {-99.0f}, {"**Fail**"}, 1).outcomes[0], "**Fail**");
+}
+
+TEST(PrintFilter, WorstLoadCaseShowsAtMostTheWorstPosition) {
+  const std::vector<float> uf = {0.3f, 0.6f, 0.2f};
+  const std::vector<std::string_view> plain = {"", "**Fail**", "        "};
+  const Filtered mwl = Filter("MWL", "ABOVE", {0.8f}, uf, plain, 2);
+  EXPECT_EQ(mwl.skip, (std::vector<std::int32_t>{T, T, T}));
+  EXPECT_EQ(mwl.keep, F);
+  const Filtered mws = Filter("MWS", "ABOVE", {0.8f}, uf, plain, 2);
+  EXPECT_EQ(mws.skip, (std::vector<std::int32_t>{T, T, T}));
+  EXPECT_EQ(mws.keep, T);
+  // In the range, only the worst position is shown.
+  const Filtered hit = Filter("MWL", "ABOVE", {0.5f}, uf, plain, 2);
+  EXPECT_EQ(hit.skip, (std::vector<std::int32_t>{T, F, T}));
+  EXPECT_EQ(hit.keep, T);
+}
+
+TEST(PrintFilter, AnEulerFailureIsShownAloneAndEndsTheRow) {
+  const Filtered r = Filter("MWS", "ABOVE", {0.8f}, {0.2f, 0.9f, 1.2f}, {kEuler, "", ""}, 3);
+  EXPECT_EQ(r.skip, (std::vector<std::int32_t>{F, T, T}));
+  // Found after the worst position, it takes the worst position's place.
+  const Filtered late = Filter("MWL", "ABOVE", {0.8f}, {1.2f, -99.0f}, {"", ""}, 1);
+  EXPECT_EQ(late.skip, (std::vector<std::int32_t>{T, F}));
+}
+
+TEST(PrintFilter, TheOrderingsDifferAtTheBoundsOfTheRange) {
+  struct Case {
+    std::string_view order, range;
+    std::vector<float> lim;
+    float uf;
+    std::int32_t skip;
+  };
+  const Case cases[] = {
+      {"MWL", "BELOW", {0.5f}, 0.0f, F},          {"MEL", "BELOW", {0.5f}, 0.0f, T},
+      {"MWS", "BETWEEN", {0.5f, 0.8f}, 0.8f, F},  {"MEL", "BETWEEN", {0.5f, 0.8f}, 0.8f, T},
+      {"MEL", "BETWEEN", {0.5f, 0.8f}, 0.5f, F},  {"FEL", "BELOW", {0.5f}, 0.49f, F},
+      {"MEL", "ABOVE", {0.8f}, 0.8f, F},          {"JWL", "OTHER", {0.5f, 0.8f}, 0.8f, F},
+      {"MWL", "BELOW", {0.5f}, 0.5f, T},          {"MWL", "ABOVE", {0.8f}, -0.1f, F},
+  };
+  for (const Case& c : cases) {
+    const Filtered r = Filter(c.order, c.range, c.lim, {0.1f, c.uf}, {"x long outcome", ""}, 2);
+    EXPECT_EQ(r.skip[1], c.skip) << c.order << " " << c.range << " " << c.uf;
+  }
+}
+
+class RowReader : public RunsTest {};
+
+TEST_F(RowReader, ARowIsReadBackAndTheMemberOnlyForTheWorstOrderings) {
+  const std::int32_t row = Row("CHK", m2, lc1);
+  std::vector<float> pvl = {0.0f, 1.0f}, ufa = {0.4f, 1.1f}, rrs = {0.4f, 1.1f}, pha = {0.5f, 1.5f};
+  std::vector<std::int32_t> idx = {1, 1}, ipf = {1, 1};
+  dbx::PutInt(dbx::Resolve("CHK.POS"), row, 2);
+  dbx::PutInt(dbx::Resolve("CHK.WST"), row, 2);
+  for (auto [f, v] : {std::pair{"CHK.PVL", &pvl}, {"CHK.UFA", &ufa}, {"CHK.RRS", &rrs},
+                      {"CHK.PHA", &pha}}) {
+    const dbx::Fld h = dbx::Resolve(f);
+    std::int32_t n = 2;
+    ds::DSRA01(ds::JPUT, h.tab, row, h.fld, *v, 2, n);
+  }
+  for (auto [f, v] : {std::pair{"CHK.IDX", &idx}, {"CHK.IPF", &ipf}}) {
+    const dbx::Fld h = dbx::Resolve(f);
+    std::int32_t n = 2;
+    ds::DSIA01(ds::JPUT, h.tab, row, h.fld, *v, 2, n);
+  }
+  std::string cms = strlib::Padded("", 72) + strlib::Padded("**Fail**", 72);
+  const dbx::Fld hc = dbx::Resolve("CHK.CMS");
+  std::int32_t n = 2, nc = 72;
+  ds::DSCA01(ds::JPUT, hc.tab, row, hc.fld, ds::DsTexts{cms, 72}, 2, n, nc);
+  dbx::PutText(dbx::Resolve("CHK.LTP"), row, "OPR", 3);
+
+  std::int32_t imem = -7, ilcs = -7, npos = 0, wst = 0, st = 9;
+  std::vector<float> opvl(300, -1.0f), opha(300), orrs(1), oufa(300);
+  std::vector<std::int32_t> oidx(300), oipf(100);
+  std::string ltp(3, '#'), stp(300 * 8, '#'), snm(300 * 8, '#'), crs(16 * 10, '#'),
+      ocms(300 * 72, '#');
+  const auto read = [&](std::string_view order) {
+    runs::CHKGET(order, imem, ilcs, row, npos, opvl, opha, ltp, ds::DsTexts{stp, 8},
+                 ds::DsTexts{snm, 8}, oidx, orrs, ds::DsTexts{crs, 16}, ds::DsTexts{ocms, 72}, wst,
+                 oufa, oipf, st);
+  };
+  read("MEL");
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(imem, -7);
+  EXPECT_EQ(ilcs, -7);
+  EXPECT_EQ(npos, 2);
+  EXPECT_EQ(wst, 2);
+  EXPECT_EQ(ltp, "OPR");
+  EXPECT_FLOAT_EQ(opvl[1], 1.0f);
+  EXPECT_FLOAT_EQ(opvl[2], -1.0f);
+  EXPECT_FLOAT_EQ(oufa[1], 1.1f);
+  EXPECT_FLOAT_EQ(opha[0], 0.5f);
+  EXPECT_FLOAT_EQ(orrs[0], 0.4f);  // a receiver of one value gets one
+  EXPECT_EQ(oidx[0], 1);
+  EXPECT_EQ(ocms.substr(72, 72), strlib::Padded("**Fail**", 72));
+  read("MWS");
+  EXPECT_EQ(imem, m2);
+  EXPECT_EQ(ilcs, lc1);
+}
+
+}  // namespace
+}  // namespace runstest
