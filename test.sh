@@ -3,6 +3,7 @@
 # warnings as errors), then build every library and test with the
 # sanitizers, check that the libraries keep to their layers, run all
 # tests, and run the file-map tests once more in an optimised build.
+# At the end it prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -15,7 +16,9 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 # lets us: one package-list update, then one install.  Without them those
 # tests are skipped; under CI=true a plot-file reader check fails instead.
 # LibreOffice opens a CGM file as a presentation: it needs Impress too.
+# The compiler cache is installed with them.
 need=()
+command -v ccache >/dev/null || need+=(ccache)
 [ -e /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf ] || need+=(fonts-liberation)
 command -v gs >/dev/null || need+=(ghostscript)
 command -v hp2xx >/dev/null || need+=(hp2xx)
@@ -34,23 +37,52 @@ if [ ${#need[@]} -gt 0 ]; then
   fi
 fi
 
-echo "== ./run.sh"
+# The compiler cache lives outside the clone, so that the next run on this
+# machine, from this clone or another, finds what this one compiled.  Paths
+# below the clone are hashed relative to it, and the build folder is left
+# out of the hash of debug builds, so that another clone's objects serve.
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kolvanter-ccache}"
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  # The test programs include GoogleTest and the standard headers through a
+  # precompiled header: the cache may take them only with these relaxations.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
+fi
+
+stages=()
+stage_start=$SECONDS
+stage() {  # ends the stage under way and names the next
+  [ -n "${stage_name:-}" ] && stages+=("$(printf '%-32s %4d s' "$stage_name" $((SECONDS - stage_start)))")
+  stage_name=${1:-}
+  stage_start=$SECONDS
+  [ -n "$stage_name" ] && echo "== $stage_name"
+  return 0
+}
+report() {
+  stage
+  echo "== stage times"
+  printf '%s\n' "${stages[@]}"
+}
+trap report EXIT
+
+stage "Release build and run (./run.sh)"
 ./run.sh
 
-echo "== sanitizer build"
+stage "sanitizer build"
 cmake -S . -B build/test "${gen[@]}" -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j "$jobs"
 
-echo "== layers"
+stage "layers"
 python3 tools/check_layers.py --root . --manifest build/test/kv_targets.txt
 
-echo "== tests"
+stage "tests"
 (cd build/test && ctest --output-on-failure -j "$jobs")
 
 # The guard that turns a bus error in a copy out of a file map into a plain
-# read rests on what the optimiser keeps: its tests run optimised too.
-echo "== optimised file-map tests"
-cmake -S . -B build/opt "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=ON >/dev/null
-cmake --build build/opt -j "$jobs" --target fio_filemap_test velkor_test
-build/opt/tests/platform/fio/fio_filemap_test
-build/opt/tests/velkor/velkor_test --gtest_filter='CioMap*:Bypass*'
+# read rests on what the optimiser keeps: its tests run optimised too.  They
+# build in ./run.sh's optimised folder, on the libraries it has built.
+stage "optimised file-map tests"
+cmake -S . -B build/run "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=ON >/dev/null
+cmake --build build/run -j "$jobs" --target fio_filemap_test velkor_test
+build/run/tests/platform/fio/fio_filemap_test
+build/run/tests/velkor/velkor_test --gtest_filter='CioMap*:Bypass*'

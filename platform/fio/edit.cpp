@@ -648,7 +648,7 @@ constexpr int kListDone = -1000;  // a data descriptor found the list exhausted
 // refused rather than left to run for hours.
 constexpr long kMaxIdleSteps = 1000000;
 // Longer output records are refused (no device of the system takes them).
-constexpr std::size_t kMaxRecord = std::size_t{1} << 20;
+constexpr std::size_t kMaxEditRecord = std::size_t{1} << 20;
 // One output edit makes at most this many records: a short list under a
 // format with long runs of "/" cannot fill the disk or the memory.
 constexpr std::size_t kMaxRecords = std::size_t{1} << 20;
@@ -734,7 +734,7 @@ class OutDir {
   std::size_t Used() const { return next_; }
   int Skip(int n) {
     pos_ += static_cast<std::size_t>(n);
-    return pos_ > kMaxRecord ? kIosRecordOverflow : 0;
+    return pos_ > kMaxEditRecord ? kIosRecordOverflow : 0;
   }
 
   int NewRecord() {
@@ -748,7 +748,7 @@ class OutDir {
   void Finish() { records_.push_back(std::move(cur_)); }
 
   int Literal(std::string_view t, char quote) {
-    if (pos_ + t.size() > kMaxRecord) return kIosRecordOverflow;
+    if (pos_ + t.size() > kMaxEditRecord) return kIosRecordOverflow;
     Place();
     for (std::size_t i = 0; i < t.size(); ++i) {
       cur_ += t[i];
@@ -760,7 +760,7 @@ class OutDir {
 
   int Data(const Op& op) {
     const OutValue& v = values_[next_++];
-    if (pos_ + static_cast<std::size_t>(op.w) > kMaxRecord) return kIosRecordOverflow;
+    if (pos_ + static_cast<std::size_t>(op.w) > kMaxEditRecord) return kIosRecordOverflow;
     Place();
     double real = 0;
     if (const auto* t = std::get_if<std::string_view>(&v)) {
