@@ -370,17 +370,17 @@ TEST_F(MenuProgram, CommandsAreOfferedOnlyInTheirStates) {
                        "SELECT EARTHQUAKE-CHECK-TYPE CQC FORCE\n"
                        "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
                        "ASSIGN CORROSION\n"
-                       "RUN YIELD-CHECK\n"
+                       "RUN YIELD-CHECK R1 'Yield run'\n"
                        "EXIT\n");
   EXPECT_EQ(r.code, 2);
   for (const char* line : {"* KCSEQU: not in this build (Sel+Equ+CQC+Frc+Acc)\n",
                            "* KCSCOD: not in this build (Sel+Cod+API+AISC+Acc)\n",
-                           "* KCRUNC: not in this build (Run+Yld+Acc)\n",
+                           "* RUNCCK: not in this build\n",
                            "Your KOLVANTER session is terminated"}) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   }
   const auto journalled = Commands(r.journal);
-  for (const char* c : {"TASK ALL", "ASSIGN CORROSION", "RUN YIELD-CHECK"}) {
+  for (const char* c : {"TASK ALL", "ASSIGN CORROSION", "RUN YIELD-CHECK R1 'Yield run'"}) {
     EXPECT_NE(std::find(journalled.begin(), journalled.end(), c), journalled.end()) << c;
   }
 }

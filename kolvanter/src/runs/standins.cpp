@@ -1,6 +1,7 @@
 // The run bodies and redesign routines that are not in this program yet.
-// Each tells the user so and does nothing else; RUNLCS does what the
-// redesign set-up needs of it: the run's head and its load cases.
+// Each tells the user so, counts as a refused command and does nothing
+// else; RUNLCS does what the redesign set-up needs of it: the run's head
+// and its load cases.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,14 +11,18 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/runs/runs.h"
 #include "startup/msg/notika.h"
+#include "ui/tty/tty.h"
 
 namespace kolvanter::runs {
 
 namespace {
 
+// One line naming the routine; the run from a command file then ends with
+// the status of a refused command, since the check was not made.
 void NotYetAvailable(std::string_view routine) {
-  notika::MSGPUT(std::string(routine) + ": not yet available");
-  notika::MSGUSE(2);
+  notika::MSGPUT(std::string(routine) + ": not in this build");
+  notika::MSGUSE(1);
+  lorvix::LxTtyNoteFailure(2);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class RunHead : public RunsTest {
 TEST_F(RunHead, TheHeadWrittenIsTheHeadReadBack) {
   const std::int32_t irec = Put("      R1", "API-AISC-WSD", "YIELD");
   ASSERT_GT(irec, 0);
-  EXPECT_EQ(GetInt("RUN.KEY", irec), kolvanter::kvunit.isess);
+  EXPECT_EQ(GetInt("RUN.KEY", irec), kolvanter::session::kvunit.isess);
   std::string name = "      R1", text(72, '#'), code(16, '#'), type(16, '#'), ls(4, '#');
   float strlim = -1.0f;
   std::int32_t rec = 0;

@@ -60,7 +60,7 @@ class RunsTest : public acctest::SetTest {
     runs::runBodies.fatigue = [] { bodyCalls.calls.emplace_back("RUNFAT"); };
     runs::runBodies.earthquake = [] { bodyCalls.calls.emplace_back("RUNEQK"); };
     runs::runBodies.windFatigue = [] { bodyCalls.calls.emplace_back("KWFRUN"); };
-    kolvanter::kvunit.isess = 4;
+    kolvanter::session::kvunit.isess = 4;
     Material("    S355");
     Tube("      P1", 1.0f, 0.05f);
     j1 = Joint("    J101", {0, 0, 0});
@@ -73,14 +73,14 @@ class RunsTest : public acctest::SetTest {
     lc2 = Case("     LC2", 0);
     mode = Case("   MODE1", 1);
     std::int32_t st = 0;
-    kolvanter::MEMSET("     ALL", " DEFAULT", st);
-    kolvanter::JNTSET("     ALL", " DEFAULT", st);
-    kolvanter::kvcset.isres = CaseSet({lc1, lc2});
+    kolvanter::access::MEMSET("     ALL", " DEFAULT", st);
+    kolvanter::access::JNTSET("     ALL", " DEFAULT", st);
+    kolvanter::access::kvcset.isres = CaseSet({lc1, lc2});
     Lines();
   }
   void TearDown() override {
     runs::RunsResetForTest();
-    kolvanter::kvunit.isess = 0;
+    kolvanter::session::kvunit.isess = 0;
     SetTest::TearDown();
   }
 
