@@ -27,6 +27,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/registry/invoka.h"
 #include "startup/text/ftext.h"
+#include "tests/kolvanter/folder.h"
 #include "tests/kolvanter/reset.h"
 #include "tests/kolvanter/src/transfer/small_file.h"
 #include "tests/ui/menu/menu_fixture.h"
@@ -278,11 +279,7 @@ TEST_F(MenuTree, NoItemSetsAStateThatIsNeverMeantToHold) {
 class MenuProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("menu_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = kvtest::FreshTestFolder("menu_");
     invoka::RegistryResetForTest();
     velkor::VkResetForTest();
     velkor::QifResetForTest();

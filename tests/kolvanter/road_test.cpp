@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kolvanter/folder.h"
 #include "ds/settings/setlb.h"
 #include "ds/src/ds.h"
 #include "ds/src/dsjjjj.h"
@@ -38,11 +39,7 @@ namespace dbx = kolvanter::dbx;
 class TransferRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("road_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = kvtest::FreshTestFolder("road_");
   }
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(dir_);
