@@ -16,9 +16,11 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 # lets us: one package-list update, then one install.  Without them those
 # tests are skipped; under CI=true a plot-file reader check fails instead.
 # LibreOffice opens a CGM file as a presentation: it needs Impress too.
-# The compiler cache is installed with them.
+# The compiler cache, Clang and the LLVM linker are installed with them.
 need=()
 command -v ccache >/dev/null || need+=(ccache)
+command -v clang++ >/dev/null || need+=(clang)
+command -v ld.lld >/dev/null || need+=(lld)
 [ -e /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf ] || need+=(fonts-liberation)
 command -v gs >/dev/null || need+=(ghostscript)
 command -v hp2xx >/dev/null || need+=(hp2xx)
@@ -68,8 +70,14 @@ trap report EXIT
 stage "Release build and run (./run.sh)"
 ./run.sh
 
+# The sanitizer build uses Clang where it is installed: it compiles the
+# sanitized debug build in about a third of the time GCC takes, and the
+# program's sources are then held to the warnings of both compilers (the
+# Release build above is GCC's).
 stage "sanitizer build"
-cmake -S . -B build/test "${gen[@]}" -DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+san=(-DKV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+command -v clang++ >/dev/null && san+=(-DCMAKE_CXX_COMPILER=clang++)
+cmake -S . -B build/test "${gen[@]}" "${san[@]}" >/dev/null
 cmake --build build/test -j "$jobs"
 
 stage "layers"

@@ -43,18 +43,35 @@ endfunction()
 
 # kv_test(NAME SOURCES a_test.cpp DEPS lib1)
 # A test program of the library whose folder the test folder mirrors; it
-# links that library (and so its closure) and GoogleTest.  Cases are
-# discovered by CTest.
+# links that library (and so its closure) and GoogleTest.  Its sources are
+# compiled in batches like a library's, so file-local helpers of the test
+# files of one program need names of their own.
+#
+# CTest runs each program as KV_TEST_SHARDS processes, each taking its share
+# of the cases (GoogleTest's sharding), rather than a process per case: a
+# sanitized program takes a tenth of a second to start and to check for
+# leaks at its end, which over every case was a third of the test run.  A
+# failing shard's output names its failing cases; one case runs alone with
+# "<program> --gtest_filter=Suite.Case" in the program's build folder.
+set(KV_TEST_SHARDS 3 CACHE STRING "Processes each test program's cases are spread over")
 function(kv_test name)
   cmake_parse_arguments(KV "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${KV_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${KV_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(KV_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
+  endif()
   if(TARGET kv_test_pch)
     target_precompile_headers(${name} REUSE_FROM kv_test_pch)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "KV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  math(EXPR last "${KV_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}/${shard} COMMAND ${name})
+    set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
+      "KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${KV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
   kv_record(test ${name} SOURCES ${KV_SOURCES} DEPS ${KV_DEPS})
 endfunction()
 

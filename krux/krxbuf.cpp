@@ -45,7 +45,6 @@ constexpr int kMinBuffer = 500;
 constexpr int kMaxPicture = 268435455;
 constexpr std::int32_t kSlotKey = 268435456;  // 2^28
 constexpr std::uint32_t kVisible = 1u << 30;
-constexpr std::uint32_t kSensitive = 1u << 31;
 
 // One buffer as the index code sees it.
 struct Buf {

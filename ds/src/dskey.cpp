@@ -68,7 +68,13 @@ Probes* ProbesFor(std::int32_t idtab, std::int32_t idfld, bool rev, std::int32_t
     return &*it;
   }
   if (n != Rca(idtab, kNorec)) return nullptr;
-  if (it != s.keyProbes.end()) s.keyProbes.erase(it);
+  // A record more or less lays the keys out anew: the old slots' room serves
+  // again, unwritten, since a slot's bit says whether it holds its key.
+  std::vector<std::int32_t> keys;
+  if (it != s.keyProbes.end()) {
+    keys = std::move(it->keys);
+    s.keyProbes.erase(it);
+  }
   const auto want = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(n)));
   // Room for the whole tree where the budget allows, from the indexes used
   // least recently.
@@ -88,7 +94,8 @@ Probes* ProbesFor(std::int32_t idtab, std::int32_t idfld, bool rev, std::int32_t
     k.n = n;
     k.nw = nw;
     k.levels = levels;
-    k.keys.assign(static_cast<std::size_t>(ProbeSlots(levels) * nw), 0);
+    k.keys = std::move(keys);
+    k.keys.resize(static_cast<std::size_t>(ProbeSlots(levels) * nw));
     k.held.assign(static_cast<std::size_t>((ProbeSlots(levels) + 63) / 64), 0);
     k.used = ++s.probeClock;
     s.keyProbes.push_back(std::move(k));
@@ -100,12 +107,13 @@ Probes* ProbesFor(std::int32_t idtab, std::int32_t idfld, bool rev, std::int32_t
 
 }  // namespace
 
+// The dropped keys keep their room (and their share of the budget) for the
+// next search of the index, which lays them out anew: a change between two
+// look-ups costs no new allocation.
 void DsKeyProbesDrop(std::int32_t idfld) {
   DsState& s = S();
-  if (s.keyProbes.empty()) return;
-  std::erase_if(s.keyProbes, [&](const Probes& k) {
-    return k.slot == s.ccdir && (idfld == 0 || k.idfld == idfld);
-  });
+  for (Probes& k : s.keyProbes)
+    if (k.slot == s.ccdir && (idfld == 0 || k.idfld == idfld)) k.n = 0;
 }
 
 std::int32_t KeyWords(std::int32_t idfld) {

@@ -20,7 +20,7 @@ using e2e::Read;
 
 int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-struct ProgramRun {
+struct BatchOutcome {
   std::string out;  // standard output and standard error together
   int code = -1;
 };
@@ -39,10 +39,10 @@ class BatchRun : public e2e::ProgramTest {
   std::string Command(const std::string& args) const {
     return std::string("'") + KOLVANTER_EXE + "' /INTERFACE=LINE " + args;
   }
-  ProgramRun Start(const std::string& args) {
+  BatchOutcome Start(const std::string& args) {
     const std::string cmd = "cd '" + dir_.string() + "' && " + Command(args) +
                             " </dev/null >out.txt 2>&1";
-    ProgramRun r;
+    BatchOutcome r;
     r.code = ExitCode(std::system(cmd.c_str()));
     r.out = Read(dir_ / "out.txt");
     return r;
@@ -75,7 +75,7 @@ TEST_F(BatchRun, TheStatusSaysWhetherEveryCommandOfTheFileWasCarriedOut) {
     fs::remove(dir_ / "T.MOD");
     fs::remove(dir_ / "T.JNL");
     std::ofstream(dir_ / "session.jnl") << c.commands;
-    const ProgramRun r = Start("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl");
+    const BatchOutcome r = Start("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl");
     EXPECT_EQ(r.code, c.code) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(kTransferred) != std::string::npos, c.transferred) << r.out;
@@ -100,7 +100,7 @@ TEST_F(BatchRun, ADatabaseThatCannotBeOpenedOrMadeEndsWithOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const ProgramRun r = Start(std::string(c.args) + " /COMMAND-FILE=session.jnl");
+    const BatchOutcome r = Start(std::string(c.args) + " /COMMAND-FILE=session.jnl");
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     // The dialog asked again, met the end of the input, and the command
@@ -110,7 +110,7 @@ TEST_F(BatchRun, ADatabaseThatCannotBeOpenedOrMadeEndsWithOne) {
     EXPECT_EQ(r.out.find("Reading from file"), std::string::npos) << r.out;
   }
   // No database named at all: the command file was dropped.
-  const ProgramRun none = Start("/COMMAND-FILE=session.jnl");
+  const BatchOutcome none = Start("/COMMAND-FILE=session.jnl");
   EXPECT_EQ(none.code, 2) << none.out;
   EXPECT_EQ(none.out.find("Reading from file"), std::string::npos) << none.out;
 }

@@ -18,7 +18,7 @@ namespace fio = platform::fio;
 
 using Words = std::vector<std::int32_t>;
 
-std::int32_t Bits(float f) { return std::bit_cast<std::int32_t>(f); }
+using krux_test::Bits;
 std::int32_t Cmd(int c, int sub, int cls) { return c * 256 + sub * 16 + cls; }
 
 class Fills : public Kernel {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -92,6 +94,9 @@ class Kernel : public ::testing::Test {
   }
   static std::string Out() { return fio::MemoryContents(6); }
 };
+
+// A float's bit pattern, as the pipeline carries it in an integer word.
+inline std::int32_t Bits(float f) { return std::bit_cast<std::int32_t>(f); }
 
 inline std::string CapturePath() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();

@@ -37,7 +37,7 @@ class Pictures : public krux_test::Kernel {
   }
 };
 
-std::int32_t Bits(float f) { return std::bit_cast<std::int32_t>(f); }
+using krux_test::Bits;
 
 TEST_F(Pictures, NewBufferLayout) {
   krux::NITBUF(buf, kN);

@@ -14,7 +14,7 @@ using krux_test::Report;
 
 constexpr float kW = 0.0125f;
 
-std::int32_t Bits(float f) { return std::bit_cast<std::int32_t>(f); }
+using krux_test::Bits;
 float Real(std::int32_t w) { return std::bit_cast<float>(w); }
 
 class Text : public krux_test::Kernel {

@@ -18,10 +18,7 @@ constexpr double kSqrtPi = 1.7724538509055160273;
 
 double RelErr(double got, double want) { return std::fabs(got - want) / std::fabs(want); }
 
-std::string Pad72(std::string s) {
-  s.resize(72, ' ');
-  return s;
-}
+using numlib_test::Pad72;
 
 TEST(ChebyshevTables, TermCountsForTheLibraryAccuracy) {
   // GAMCS to 0.1 * eps3 (about 1.1e-17) needs 23 of its 42 terms; ALGMCS to

@@ -17,10 +17,7 @@ using numlb::I1MACH;
 using numlb::SMCONS;
 using Lines = std::vector<std::string>;
 
-std::string Pad72(std::string s) {
-  s.resize(72, ' ');
-  return s;
-}
+using numlib_test::Pad72;
 
 TEST(MachineConstants, IntegerTableAsListed) {
   const std::int32_t expected[16] = {5,  6,   7,   6,  32, 4,    2,  31, 2147483647,

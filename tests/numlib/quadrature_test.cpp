@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 struct Rule {
   std::vector<double> t, w;
@@ -52,8 +52,8 @@ TEST(GaussRules, ChebyshevFirstKind) {
   for (int n : {1, 3, 6}) {
     std::vector<double> t, w;
     for (int k = n; k >= 1; --k) {
-      t.push_back(std::cos((2 * k - 1) * kPi / (2 * n)));
-      w.push_back(kPi / n);
+      t.push_back(std::cos((2 * k - 1) * std::numbers::pi / (2 * n)));
+      w.push_back(std::numbers::pi / n);
     }
     ExpectRule(Gauss(2, n), t, w, 2e-15, "N " + std::to_string(n));
   }
@@ -61,10 +61,10 @@ TEST(GaussRules, ChebyshevFirstKind) {
 
 TEST(GaussRules, OtherClassicalWeights) {
   // Chebyshev second kind: cos(k pi/(n+1)), pi/(n+1) sin^2.
-  ExpectRule(Gauss(3, 2), {-0.5, 0.5}, {kPi / 4, kPi / 4}, 2e-15, "Chebyshev 2");
+  ExpectRule(Gauss(3, 2), {-0.5, 0.5}, {std::numbers::pi / 4, std::numbers::pi / 4}, 2e-15, "Chebyshev 2");
   // Hermite: +-1/sqrt(2), sqrt(pi)/2.
   ExpectRule(Gauss(4, 2), {-std::sqrt(0.5), std::sqrt(0.5)},
-             {std::sqrt(kPi) / 2, std::sqrt(kPi) / 2}, 2e-15, "Hermite");
+             {std::sqrt(std::numbers::pi) / 2, std::sqrt(std::numbers::pi) / 2}, 2e-15, "Hermite");
   // Laguerre: 2 -+ sqrt(2), (2 +- sqrt(2))/4.
   const double s2 = std::sqrt(2.0);
   ExpectRule(Gauss(6, 2), {2 - s2, 2 + s2}, {(2 + s2) / 4, (2 - s2) / 4}, 4e-15, "Laguerre");
@@ -80,7 +80,7 @@ TEST(GaussRules, OnePointJacobiWithOppositeExponents) {
   ExpectRule(Gauss(5, 1), {0.0}, {2.0}, 2e-15, "Jacobi 0 0");
   const Rule r = Gauss(5, 1, 0.5, -0.5);
   EXPECT_NEAR(r.t[0], -0.5, 2e-15);
-  EXPECT_NEAR(r.w[0], kPi, 2e-15);  // integral of sqrt((1-x)/(1+x))
+  EXPECT_NEAR(r.w[0], std::numbers::pi, 2e-15);  // integral of sqrt((1-x)/(1+x))
 }
 
 TEST(GaussRules, LobattoAndRadauFixTheirEndPoints) {

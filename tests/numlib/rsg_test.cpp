@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "numlib/numlb.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 struct Problem {
   int nm, n;
@@ -50,7 +50,7 @@ Problem Chain(int nm, int n) {
 }
 
 double ChainEigenvalue(int n, int k) {
-  const double c = std::cos(k * kPi / (n + 1));
+  const double c = std::cos(k * std::numbers::pi / (n + 1));
   return 6.0 * (1.0 - c) / (2.0 + c);
 }
 

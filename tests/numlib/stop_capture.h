@@ -16,6 +16,12 @@
 
 namespace numlib_test {
 
+// A message line as the library writes it: padded to 72 columns.
+inline std::string Pad72(std::string s) {
+  s.resize(72, ' ');
+  return s;
+}
+
 inline std::string CapturePath() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();

@@ -16,7 +16,7 @@ namespace {
 
 using scftest::Close;
 
-constexpr float kDeg = 3.1415927f / 180.0f;
+using scftest::kDeg;
 using Routine = void (*)(int, scf::Geometry, float, float, float, bool, bool, float&, float&,
                          float&);
 

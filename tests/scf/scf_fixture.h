@@ -37,6 +37,8 @@ class ScfTest : public ::testing::Test {
 // Reference values are worked out independently in double precision and
 // rounded; the single-precision results agree to a relative 1e-4, or to
 // half a unit of the fourth decimal for small values.
+inline constexpr float kDeg = 3.1415927f / 180.0f;  // a degree in radians
+
 inline ::testing::AssertionResult Close(float got, double want) {
   const double tol = std::max(1e-4 * std::fabs(want), 6e-5);
   if (std::fabs(got - want) <= tol) return ::testing::AssertionSuccess();

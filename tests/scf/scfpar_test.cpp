@@ -15,7 +15,7 @@ namespace {
 
 using scftest::Close;
 
-constexpr float kDeg = 3.1415927f / 180.0f;
+using scftest::kDeg;
 
 class ScfPar : public scftest::ScfTest {};
 

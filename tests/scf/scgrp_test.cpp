@@ -12,7 +12,7 @@ namespace {
 
 using scftest::Close;
 
-constexpr float kDeg = 3.1415927f / 180.0f;
+using scftest::kDeg;
 
 struct Joint {
   float beta, gamma, tau, thetaDeg, alpha, c;

@@ -57,9 +57,8 @@ void DELRUN(std::string_view name, std::int32_t& status) {
     const dbx::Fld& table = t == "PUNCH" ? h.pch.get() : h.chk.get();
     // Each row once, however often the array names it.
     std::vector<std::int32_t> res = dbx::GetDynInts(h.res.get(), irec);
-    std::ranges::sort(res);
-    const auto [first, last] = std::ranges::unique(res);
-    res.erase(first, last);
+    std::sort(res.begin(), res.end());
+    res.erase(std::unique(res.begin(), res.end()), res.end());
     for (std::int32_t row : res)
       if (row > 0 && (ds::DSRECX(row, table.tab) & 1) != 0) ds::DSRECD(table.tab, row);
   }

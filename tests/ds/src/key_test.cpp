@@ -393,13 +393,13 @@ class DeferredKeyTest : public RecTest {
 
 TEST_F(DeferredKeyTest, IndexEndsAsWithOneMovePerKey) {
   const Script scripts[] = {
-      {"new records only", 11, 8388608, 3000, 0, 0, 0, 0, 0, 0},
-      {"looks and saves between", 12, 8388608, 3000, 0, 0, 5, 5, 0, 0},
-      {"key changes and deletions", 13, 8388608, 3000, 100, 60, 5, 5, 0, 0},
-      {"records left without a key", 14, 8388608, 2000, 20, 20, 5, 5, 150, 0},
-      {"keys at the starting value", 15, 8388608, 2000, 20, 20, 5, 5, 20, 100},
-      {"keys above the starting value", 16, 8388608, 2000, 0, 0, 5, 5, 0, 100},
-      {"keys above the starting value, changed and deleted", 18, 8388608, 2000, 60, 40, 5, 5,
+      {"new records only", 11, 1048576, 3000, 0, 0, 0, 0, 0, 0},
+      {"looks and saves between", 12, 1048576, 3000, 0, 0, 5, 5, 0, 0},
+      {"key changes and deletions", 13, 1048576, 3000, 100, 60, 5, 5, 0, 0},
+      {"records left without a key", 14, 1048576, 2000, 20, 20, 5, 5, 150, 0},
+      {"keys at the starting value", 15, 1048576, 2000, 20, 20, 5, 5, 20, 100},
+      {"keys above the starting value", 16, 1048576, 2000, 0, 0, 5, 5, 0, 100},
+      {"keys above the starting value, changed and deleted", 18, 1048576, 2000, 60, 40, 5, 5,
        60, 150},
       {"a pool smaller than the data", 17, 24 * 4096, 4000, 30, 20, 2, 3, 10, 10},
   };

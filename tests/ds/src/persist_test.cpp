@@ -12,12 +12,6 @@ namespace {
 
 using PersistTest = RecTest;
 
-const std::vector<FieldDef> kMat = {
-    {"MAT.NAM", JCKEY, 1000, JNONE, 8}, {"MAT.IDX", JIKEY, 1000},
-    {"MAT.TXT", JCVAF, JNONE, JNONE, 72}, {"MAT.TYP", JCVAF, JNONE, JNONE, 72},
-    {"MAT.PRO", JRARV}, {"MAT.VIS", JIVAR}, {"MAT.KEY", JIVAR}, {"MAT.UTS", JIVAR},
-};
-
 TEST_F(PersistTest, FirstRecordBytes) {
   const TableIds t = Declare("T", JNONE, {});
   ASSERT_EQ(t.idtab, 1);

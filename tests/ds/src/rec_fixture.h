@@ -21,6 +21,13 @@ struct FieldDef {
   std::int32_t lsfld = JNONE;
 };
 
+// The material table the record tests declare.
+inline const std::vector<FieldDef> kMat = {
+    {"MAT.NAM", JCKEY, 1000, JNONE, 8}, {"MAT.IDX", JIKEY, 1000},
+    {"MAT.TXT", JCVAF, JNONE, JNONE, 72}, {"MAT.TYP", JCVAF, JNONE, JNONE, 72},
+    {"MAT.PRO", JRARV}, {"MAT.VIS", JIVAR}, {"MAT.KEY", JIVAR}, {"MAT.UTS", JIVAR},
+};
+
 struct TableIds {
   std::int32_t idtab = 0;
   std::vector<std::int32_t> fld;

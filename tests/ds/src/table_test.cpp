@@ -7,12 +7,6 @@ namespace {
 
 using TableTest = RecTest;
 
-const std::vector<FieldDef> kMat = {
-    {"MAT.NAM", JCKEY, 1000, JNONE, 8}, {"MAT.IDX", JIKEY, 1000},
-    {"MAT.TXT", JCVAF, JNONE, JNONE, 72}, {"MAT.TYP", JCVAF, JNONE, JNONE, 72},
-    {"MAT.PRO", JRARV}, {"MAT.VIS", JIVAR}, {"MAT.KEY", JIVAR}, {"MAT.UTS", JIVAR},
-};
-
 TEST_F(TableTest, MaterialTableLayout) {
   const TableIds mat = Declare("MAT", JINIT, kMat);
   std::vector<std::int32_t> iofld;

@@ -30,12 +30,7 @@ using krux::krxcom;
 
 const std::string kEsc = "\x1b";
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using drivers_test::Contents;
 
 using drivers_test::Point;
 using drivers_test::Send;

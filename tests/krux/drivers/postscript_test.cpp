@@ -25,12 +25,7 @@ std::vector<std::string> Lines(const std::string& path) {
   return lines;
 }
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using drivers_test::Contents;
 
 class PostScript : public Drivers {
  protected:

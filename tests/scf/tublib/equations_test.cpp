@@ -17,7 +17,7 @@ namespace {
 
 using scftest::Close;
 
-constexpr float kDeg = 3.1415927f / 180.0f;
+using scftest::kDeg;
 
 class Equations : public scftest::ScfTest {};
 

@@ -14,7 +14,7 @@ namespace {
 using scftest::Close;
 using tublib::Scf8;
 
-constexpr float kDeg = 3.1415927f / 180.0f;
+using scftest::kDeg;
 
 class Influence : public scftest::ScfTest {};
 

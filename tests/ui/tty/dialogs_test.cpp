@@ -14,29 +14,29 @@ using kvtest::LineMode;
 using lorvix::ItemType;
 using lorvix::MenuItem;
 
-std::vector<std::string> gCalls;
+std::vector<std::string> gDialogCalls;
 std::string gOpen;        // the dialog the opener names
 std::string gReplace;     // the journal text the recorder supplies
 int gRefill = 0;          // what the recorder puts under the list's Ident
-int gStatus = 0;          // what the recorder returns
+int gDialogStatus = 0;          // what the recorder returns
 const char* gRefillType = "INT";
 
-void Recorder(const char* action, int& status) {
-  gCalls.emplace_back(action);
+void DialogRecorder(const char* action, int& status) {
+  gDialogCalls.emplace_back(action);
   if (!gReplace.empty()) lorvix::LxAiPutTxt("JnlTextReplace", gReplace);
   if (gRefill != 0) {
     if (std::string(gRefillType) == "INT") lorvix::LxAiPutInt("MemList", gRefill);
     else lorvix::LxAiPutTxt("MemList", std::to_string(gRefill));
   }
-  status = gStatus;
+  status = gDialogStatus;
 }
 void Opener(const char* action, int& status) {
-  gCalls.emplace_back(action);
+  gDialogCalls.emplace_back(action);
   if (!gOpen.empty()) lorvix::LxAiPutTxt("OpenDialog", gOpen);
   status = 0;
 }
 void Filler(const char* action, int& status) {
-  gCalls.emplace_back(action);
+  gDialogCalls.emplace_back(action);
   const std::vector<std::optional<std::string>> v = {"M1", "M2"};
   lorvix::LxAiPutTvc("MemList", v, 2);
   status = 0;
@@ -48,13 +48,13 @@ class Dialogs : public kvtest::JournalledLineMode {
  protected:
   void SetUp() override {
     JournalledLineMode::SetUp();
-    gCalls.clear();
+    gDialogCalls.clear();
     gOpen.clear();
     gReplace.clear();
     gRefill = 0;
-    gStatus = 0;
+    gDialogStatus = 0;
     gRefillType = "INT";
-    invoka::InvokaRegister(static_cast<invoka::Callback2>(Recorder), "REC", invoka::kKindString);
+    invoka::InvokaRegister(static_cast<invoka::Callback2>(DialogRecorder), "REC", invoka::kKindString);
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Opener), "OPENER", invoka::kKindString);
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Filler), "FILLER", invoka::kKindString);
 
@@ -137,7 +137,7 @@ TEST_F(Dialogs, WindowDialogIsJournalledAsItsLineModeCommand) {
   lorvix::LxTtyProcessLine("one");
   lorvix::LxTtyProcessLine("'two words'");
   lorvix::LxTtyProcessLine(")");
-  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Poi+Acc"});
+  EXPECT_EQ(gDialogCalls, std::vector<std::string>{"Cre+Poi+Acc"});
   EXPECT_EQ(*n_->data->valueText, "5");
   EXPECT_EQ(*title_->data->valueText, "a b");
   EXPECT_EQ(kind_->data->currentChoice, box_);
@@ -148,7 +148,7 @@ TEST_F(Dialogs, WindowDialogIsJournalledAsItsLineModeCommand) {
 TEST_F(Dialogs, OkInTheWindowJournalsAfterTheCallback) {
   FillIn();
   ASSERT_EQ(lorvix::LxDialogAccept(0, ok_), 0);
-  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Poi+Acc"});
+  EXPECT_EQ(gDialogCalls, std::vector<std::string>{"Cre+Poi+Acc"});
   EXPECT_EQ(Text(), kPointCommand);
 
   // A callback that supplies its own journal text replaces the command.
@@ -165,13 +165,13 @@ TEST_F(Dialogs, OkInTheWindowJournalsAfterTheCallback) {
 
 TEST_F(Dialogs, RefusedWindowCompletionLeavesNoJournalRequestBehind) {
   FillIn();
-  gStatus = 1;
+  gDialogStatus = 1;
   EXPECT_EQ(lorvix::LxDialogAccept(0, ok_), 1);
   EXPECT_FALSE(lorvix::tty.journalAfterCallback);
   // A line-mode command typed afterwards is not held up by it.
-  gStatus = 0;
+  gDialogStatus = 0;
   lorvix::LxTtyProcessLine("cre poi 1 t tube off ( )");
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"Cre+Poi+Acc", "Cre+Poi+Acc"}));
+  EXPECT_EQ(gDialogCalls, (std::vector<std::string>{"Cre+Poi+Acc", "Cre+Poi+Acc"}));
   EXPECT_EQ(Text(), "CREATE POINT 1 t TUBE OFF ( )\n");
 }
 
@@ -205,24 +205,24 @@ TEST_F(Dialogs, DialogNamedByACallbackIsTheNextCommand) {
   EXPECT_EQ(lorvix::LxTtyProcessLine("file open"), "Results? /R1.SIN/");
   EXPECT_EQ(lorvix::LxTtyCurrentNode()->label.front(), "Results");
   lorvix::LxTtyProcessLine("R7.SIN");
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"Fil+Ope+Acc", "Fil+Tra+Acc"}));
+  EXPECT_EQ(gDialogCalls, (std::vector<std::string>{"Fil+Ope+Acc", "Fil+Tra+Acc"}));
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
   const std::string once = "FILE OPEN\nR7.SIN\n";
   EXPECT_EQ(Text(), once);
 
   // The journal replays as the same session.
-  gCalls.clear();
+  gDialogCalls.clear();
   lorvix::LxTtyProcessLine("FILE OPEN");
   lorvix::LxTtyProcessLine("R7.SIN");
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"Fil+Ope+Acc", "Fil+Tra+Acc"}));
+  EXPECT_EQ(gDialogCalls, (std::vector<std::string>{"Fil+Ope+Acc", "Fil+Tra+Acc"}));
   EXPECT_EQ(Text(), once + once);
 
   // ".." at the opened dialog drops its words alone.
-  gCalls.clear();
+  gDialogCalls.clear();
   lorvix::LxTtyProcessLine("file open");
   lorvix::LxTtyProcessLine("..");
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
-  EXPECT_EQ(gCalls, std::vector<std::string>{"Fil+Ope+Acc"});
+  EXPECT_EQ(gDialogCalls, std::vector<std::string>{"Fil+Ope+Acc"});
   EXPECT_EQ(Text(), once + once + "FILE OPEN\n");
   EXPECT_FALSE(lorvix::LxJnlPending());
 }
@@ -239,8 +239,8 @@ TEST_F(Dialogs, DialogThatAsksForItselfAgainIsOpenedAFewTimesOnly) {
   lorvix::menuTree.dialogNames.emplace_back(again, "Again");
   gOpen = "Again";
   lorvix::LxTtyProcessLine("file again");
-  EXPECT_GE(gCalls.size(), 2u);
-  EXPECT_LE(gCalls.size(), 11u);
+  EXPECT_GE(gDialogCalls.size(), 2u);
+  EXPECT_LE(gDialogCalls.size(), 11u);
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
   EXPECT_EQ(lorvix::tty.pendingDialog, nullptr);
 }
@@ -258,13 +258,13 @@ TEST_F(Dialogs, ListsAreFilledAgainWhenTheCallbackAsksWithTheInteger1) {
   };
   const Case cases[] = {{1, "INT", true}, {0, "INT", false}, {2, "INT", false}, {1, "TXT", false}};
   for (const Case& c : cases) {
-    gCalls.clear();
+    gDialogCalls.clear();
     gRefill = c.value;
     gRefillType = c.type;
     lorvix::LxTtyProcessLine("cre poi 1 t tube off ( )");
     std::vector<std::string> want = {"Cre+Poi+Acc"};
     if (c.refilled) want.push_back("Mem+Fil");
-    EXPECT_EQ(gCalls, want) << c.value << c.type;
+    EXPECT_EQ(gDialogCalls, want) << c.value << c.type;
   }
   EXPECT_EQ(*lorvix::LxListValues(list), (lorvix::TextList{"M1", "M2"}));
 }

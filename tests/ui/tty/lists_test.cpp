@@ -323,15 +323,15 @@ TEST_F(Lists, MListBoxAbbreviatedActionThatIsAlsoAValueIsAmbiguous) {
 
 // The values the accept callback finds under "Members", read as the list's
 // type gives them.
-std::vector<std::string> gSeen;
+std::vector<std::string> gListSeen;
 int gSeenType = 7;
 void Record(const char*, int& status) {
   int n = 0;
   int code = 0;
-  gSeen.clear();
+  gListSeen.clear();
   const auto v = lorvix::LxAiGetVecAsText("Members", gSeenType, n, code);
   if (code == 0 && v) {
-    for (int i = 0; i < n; ++i) gSeen.push_back((*v)[static_cast<std::size_t>(i)].value_or(""));
+    for (int i = 0; i < n; ++i) gListSeen.push_back((*v)[static_cast<std::size_t>(i)].value_or(""));
   }
   status = 0;
 }
@@ -355,7 +355,7 @@ class ListDialog : public Lists {
     fin->cbkAcc = "REC";
     lorvix::LxFinalButtonsCreate(fin, {"OK", "Cancel"});
     lorvix::LxItemValueOpsInstall(root_);
-    gSeen.clear();
+    gListSeen.clear();
     gSeenType = 7;
   }
   void TearDown() override {
@@ -376,19 +376,19 @@ class ListDialog : public Lists {
 
 TEST_F(ListDialog, SelectionReachesTheCallbackAndReplaysFromTheJournal) {
   lorvix::LxTtyProcessLine("sel mem ( A* EXCLUDE A2 )");
-  EXPECT_EQ(gSeen, (std::vector<std::string>{"A1"}));
+  EXPECT_EQ(gListSeen, (std::vector<std::string>{"A1"}));
   const std::string first = Text();
   EXPECT_EQ(first, "SELECT MEMBERS ( INCLUDE A* EXCLUDE A2 )\n");
   // From the same start the journal line selects the same values again.
   EXPECT_EQ(Feed(list_, "EXCLUDE *"), (std::vector<int>{4, 5}));
   EXPECT_TRUE(Selected(list_).empty());
   lorvix::LxTtyProcessLine(first);
-  EXPECT_EQ(gSeen, (std::vector<std::string>{"A1"}));
+  EXPECT_EQ(gListSeen, (std::vector<std::string>{"A1"}));
 }
 
 TEST_F(ListDialog, AbandonedOperationInsideParenthesesIsDroppedFromTheJournal) {
   lorvix::LxTtyProcessLine("sel mem ( ONLY B1 EXCLUDE <<< INCLUDE A1 )");
-  EXPECT_EQ(gSeen, (std::vector<std::string>{"A1", "B1"}));
+  EXPECT_EQ(gListSeen, (std::vector<std::string>{"A1", "B1"}));
   EXPECT_EQ(Text(), "SELECT MEMBERS ( ONLY B1 INCLUDE A1 )\n");
 }
 
@@ -398,9 +398,9 @@ TEST_F(ListDialog, ASecondActionWordReplacesTheFirstAndGroupsJournalTheirWords) 
   lorvix::ListAreaResetForTest();
   gSeenType = 1;
   lorvix::LxTtyProcessLine("sel mem INCLUDE ONLY 2");
-  EXPECT_EQ(gSeen, (std::vector<std::string>{"2"}));
+  EXPECT_EQ(gListSeen, (std::vector<std::string>{"2"}));
   lorvix::LxTtyProcessLine("sel mem GROUP 1 5 2");
-  EXPECT_EQ(gSeen, (std::vector<std::string>{"1", "2", "3", "5"}));
+  EXPECT_EQ(gListSeen, (std::vector<std::string>{"1", "2", "3", "5"}));
   EXPECT_EQ(Text(), "SELECT MEMBERS ONLY 2\nSELECT MEMBERS INCLUDE GROUP 1 5 2\n");
 }
 

@@ -13,9 +13,9 @@ using kvtest::LineMode;
 using lorvix::ItemType;
 using lorvix::MenuItem;
 
-std::vector<std::string> gSeen;
+std::vector<std::string> gPickSeen;
 std::vector<std::optional<std::string>> gValues, gDescs;
-int gStatus = 0;
+int gPickStatus = 0;
 
 std::string Text(const char* ident) {
   std::optional<std::string> t;
@@ -27,21 +27,21 @@ void Picker(const char* action, int& status) {
   std::int32_t x = 0, y = 0;
   lorvix::LxAiGetInt("PickX", x);
   lorvix::LxAiGetInt("PickY", y);
-  gSeen = {action, Text("PickIdent"), Text("PickButton"), Text("PickKeyboard"), Text("PickMode"),
+  gPickSeen = {action, Text("PickIdent"), Text("PickButton"), Text("PickKeyboard"), Text("PickMode"),
            std::to_string(x) + "," + std::to_string(y)};
   if (!gValues.empty()) lorvix::LxAiPutTvc("PickHitValue", gValues, static_cast<int>(gValues.size()));
   if (!gDescs.empty()) lorvix::LxAiPutTvc("PickHitDesc", gDescs, static_cast<int>(gDescs.size()));
-  status = gStatus;
+  status = gPickStatus;
 }
 
 class Pick : public LineMode {
  protected:
   void SetUp() override {
     LineMode::SetUp();
-    gSeen.clear();
+    gPickSeen.clear();
     gValues = {"BEAM1", "BEAM2"};
     gDescs = {"Beam one"};
-    gStatus = 0;
+    gPickStatus = 0;
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Picker), "PICKER", invoka::kKindString);
     MenuItem* show = Item(bar_, ItemType::PullDown, "Show");
     show->actTxt = "Sho";
@@ -65,7 +65,7 @@ class Pick : public LineMode {
 TEST_F(Pick, CallbackGetsTheClickAndTheFirstHitIsReported) {
   lorvix::LxPickArm(field_, 1);
   lorvix::LxGraPointPicked(7, 10, 20, 3, 2);
-  EXPECT_EQ(gSeen, (std::vector<std::string>{"Sho+Mem+Pck", "Name", "Right", "Shift", "Line", "10,20"}));
+  EXPECT_EQ(gPickSeen, (std::vector<std::string>{"Sho+Mem+Pck", "Name", "Right", "Shift", "Line", "10,20"}));
   // One description for two values: the description is not used.
   EXPECT_NE(Out().find("Picked: BEAM1\n"), std::string::npos);
   EXPECT_FALSE(field_->data->valueText.has_value());  // line mode: no value given
@@ -78,8 +78,8 @@ TEST_F(Pick, CallbackGetsTheClickAndTheFirstHitIsReported) {
   const Case cases[] = {{1, 0, "Left", "None"}, {2, 3, "Middle", "Ctrl"}, {0, 1, "Left", "None"}};
   for (const Case& c : cases) {
     lorvix::LxGraPointPicked(7, 1, 2, c.button, c.keys);
-    EXPECT_EQ(gSeen[2], c.buttonText);
-    EXPECT_EQ(gSeen[3], c.keysText);
+    EXPECT_EQ(gPickSeen[2], c.buttonText);
+    EXPECT_EQ(gPickSeen[3], c.keysText);
   }
 }
 
@@ -87,7 +87,7 @@ TEST_F(Pick, WindowArmedFieldTakesTheHit) {
   gDescs = {"Beam one", "Beam two"};
   lorvix::LxPickArm(field_, 0);
   lorvix::LxGraPointPicked(7, 10, 20, 1, 0);
-  EXPECT_EQ(gSeen[4], "Graphics");
+  EXPECT_EQ(gPickSeen[4], "Graphics");
   EXPECT_NE(Out().find("Picked: Beam one\n"), std::string::npos);
   EXPECT_EQ(field_->data->valueText, "BEAM1");
 
@@ -100,14 +100,14 @@ TEST_F(Pick, WindowArmedFieldTakesTheHit) {
 
   // Refused by the callback, or no hit, or window 0: nothing shown.
   ClearOutput();
-  gStatus = 1;
+  gPickStatus = 1;
   lorvix::LxGraPointPicked(7, 10, 20, 1, 0);
-  gStatus = 0;
+  gPickStatus = 0;
   gValues.clear();
   lorvix::LxGraPointPicked(7, 10, 20, 1, 0);
-  gSeen.clear();
+  gPickSeen.clear();
   lorvix::LxGraPointPicked(0, 10, 20, 1, 0);
-  EXPECT_TRUE(gSeen.empty());
+  EXPECT_TRUE(gPickSeen.empty());
   EXPECT_EQ(Out().find("Picked:"), std::string::npos);
 }
 

@@ -3,8 +3,6 @@
 // hidden field, the value store).
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +23,7 @@ struct Call {
   std::string action;
   std::string objects;
 };
-std::vector<Call> gCalls;
+std::vector<Call> gSelectionCalls;
 int gRefuse = 0;  // the selection callback refuses the next calls
 
 // The selection's accept callback: records the action text and the object
@@ -33,7 +31,7 @@ int gRefuse = 0;  // the selection callback refuses the next calls
 void SelectionCbk(const char* action, int& status) {
   std::optional<std::string> obj;
   if (lorvix::LxAiGetTxt("Objects", obj) != 0) obj.reset();
-  gCalls.push_back({action, obj.value_or("-")});
+  gSelectionCalls.push_back({action, obj.value_or("-")});
   if (std::string(action).find("+List+") != std::string::npos) {
     lorvix::LxAiPutTvc("ShowThese", strlib::TxtArray{"X", "Y", "Z"}, 3);
     const std::vector<std::int32_t> marks = {0, 1, 0};
@@ -43,18 +41,13 @@ void SelectionCbk(const char* action, int& status) {
   if (gRefuse > 0) --gRefuse;
 }
 
-std::string FileText(const std::string& name) {
-  std::ifstream in(name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kvtest::FileText;
 
 class Selection : public LineMode {
  protected:
   void SetUp() override {
     LineMode::SetUp();
-    gCalls.clear();
+    gSelectionCalls.clear();
     gRefuse = 0;
     invoka::InvokaRegister(static_cast<invoka::Callback2>(SelectionCbk), "SELCB",
                            invoka::kKindString);
@@ -82,7 +75,7 @@ class Selection : public LineMode {
   }
   std::vector<std::string> Actions() {
     std::vector<std::string> out;
-    for (const Call& c : gCalls) out.push_back(c.action + " " + c.objects);
+    for (const Call& c : gSelectionCalls) out.push_back(c.action + " " + c.objects);
     return out;
   }
   std::string path_;
@@ -130,7 +123,7 @@ TEST_F(Selection, OnlyThenABareObjectIncludes) {
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
   EXPECT_EQ(Journal(), "SELECT MEMBERS ONLY A\nSELECT MEMBERS C\n");
   // Inside parentheses the default action Only becomes Include once applied.
-  gCalls.clear();
+  gSelectionCalls.clear();
   lorvix::LxTtyProcessLine("sel mem ( ONLY A B )");
   EXPECT_EQ(Actions(), (std::vector<std::string>{"Sel+Mem+Only+Acc A", "Sel+Mem+Include+Acc B"}));
 }
@@ -145,7 +138,7 @@ TEST_F(Selection, OperationsInParenthesesJournalNoList) {
   EXPECT_FALSE(lorvix::LxSelectionOpen(sel_));
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
   // The journal replays the same operations, LIST left out.
-  gCalls.clear();
+  gSelectionCalls.clear();
   lorvix::LxTtyProcessLine("SELECT MEMBERS ( EXCLUDE X )");
   EXPECT_EQ(Actions(), (std::vector<std::string>{"Sel+Mem+Exclude+Acc X"}));
   EXPECT_EQ(Journal(), "SELECT MEMBERS ( EXCLUDE X )\nSELECT MEMBERS ( EXCLUDE X )\n");
@@ -211,7 +204,7 @@ TEST_F(Selection, UndoAndAbortInsideParentheses) {
   EXPECT_EQ(Actions(), (std::vector<std::string>{"Sel+Mem+Include+Acc Z"}));
   EXPECT_EQ(Journal(), "SELECT MEMBERS ( INCLUDE Z )\n");
   // Without an operation in progress it closes the parentheses.
-  gCalls.clear();
+  gSelectionCalls.clear();
   lorvix::LxTtyProcessLine("sel mem ( EXCLUDE X <<<");
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
   EXPECT_EQ(Journal(), "SELECT MEMBERS ( INCLUDE Z )\nSELECT MEMBERS ( EXCLUDE X )\n");
@@ -246,7 +239,7 @@ TEST_F(Selection, PromptDefaultAndWords) {
   // ":" takes the default ")" and ends the selection.
   lorvix::LxTtyProcessLine(":");
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
-  EXPECT_TRUE(gCalls.empty());
+  EXPECT_TRUE(gSelectionCalls.empty());
   EXPECT_EQ(Journal(), "SELECT MEMBERS ( EXCLUDE )\n");
   // Outside parentheses the default is the object item's.
   obj_->defaults = {"M1"};

@@ -21,6 +21,8 @@ namespace acctest {
 
 namespace dbx = kolvanter::dbx;
 
+inline constexpr float kPi = 3.1415927f;  // as the model's single-precision angles use it
+
 class AccessTest : public sesstest::SessionTest {
  public:
   void SetUp() override {

@@ -13,7 +13,6 @@ namespace acctest {
 namespace {
 
 using ::testing::ElementsAre;
-constexpr float kPi = 3.1415927f;
 constexpr float kDeg = kPi / 180.0f;
 
 struct BraceAt {

@@ -11,7 +11,6 @@
 namespace acctest {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 class Joints : public AccessTest {
  protected:

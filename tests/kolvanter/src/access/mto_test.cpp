@@ -10,7 +10,6 @@
 namespace acctest {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 using Perimeters = AccessTest;
 
