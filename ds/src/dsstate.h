@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -92,27 +93,41 @@ struct DsRollback {
 void* DsBlockAllocate(std::size_t bytes);
 void DsBlockFree(void* p, std::size_t bytes);
 
-template <typename T>
-struct DsZeroAlloc {
-  using value_type = T;
-  DsZeroAlloc() = default;
-  template <typename U>
-  DsZeroAlloc(const DsZeroAlloc<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(DsBlockAllocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) { DsBlockFree(p, n * sizeof(T)); }
-  // Made without a value: the word keeps calloc's zero.
-  template <typename U>
-  void construct(U* p) {
-    ::new (static_cast<void*>(p)) U;
+// The common block's words.  Made, it leaves the zeroed memory unwritten,
+// and freed, it gives it back whole: no pass over its words either way,
+// which a debug build of a word-by-word container would make.
+class DsBlock {
+ public:
+  DsBlock() = default;
+  explicit DsBlock(std::size_t n)
+      : words_(static_cast<std::int32_t*>(DsBlockAllocate(n * sizeof(std::int32_t)))), n_(n) {}
+  DsBlock(DsBlock&& o) noexcept : words_(std::exchange(o.words_, nullptr)), n_(std::exchange(o.n_, 0)) {}
+  DsBlock& operator=(DsBlock&& o) noexcept {
+    if (this != &o) {
+      DsBlockFree(words_, n_ * sizeof(std::int32_t));
+      words_ = std::exchange(o.words_, nullptr);
+      n_ = std::exchange(o.n_, 0);
+    }
+    return *this;
   }
-  template <typename U, typename... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
-  template <typename U>
-  bool operator==(const DsZeroAlloc<U>&) const { return true; }
+  DsBlock(const DsBlock&) = delete;
+  DsBlock& operator=(const DsBlock&) = delete;
+  ~DsBlock() { DsBlockFree(words_, n_ * sizeof(std::int32_t)); }
+
+  std::size_t size() const { return n_; }
+  std::int32_t* data() { return words_; }
+  const std::int32_t* data() const { return words_; }
+  std::int32_t& operator[](std::size_t i) { return words_[i]; }
+  const std::int32_t& operator[](std::size_t i) const { return words_[i]; }
+  std::int32_t* begin() { return words_; }
+  std::int32_t* end() { return words_ + n_; }
+  const std::int32_t* begin() const { return words_; }
+  const std::int32_t* end() const { return words_ + n_; }
+
+ private:
+  std::int32_t* words_ = nullptr;
+  std::size_t n_ = 0;
 };
-using DsBlock = std::vector<std::int32_t, DsZeroAlloc<std::int32_t>>;
 
 struct DsState {
   bool started = false;            // DSINIT has run

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,10 @@ class PoolTest : public VelkorTest {
 
   // Word w (0-based) of a file as it stands on disk; -999 beyond its end.
   static std::int64_t FileWord(const std::string& name, std::size_t w) {
-    const std::vector<unsigned char> bytes = ReadBytes(name);
-    if ((w + 1) * 8 > bytes.size()) return -999;
+    std::ifstream f(name, std::ios::binary);
     std::int64_t v = 0;
-    std::memcpy(&v, bytes.data() + 8 * w, 8);
+    f.seekg(static_cast<std::streamoff>(8 * w));
+    if (!f.read(reinterpret_cast<char*>(&v), sizeof v)) return -999;
     return v;
   }
 

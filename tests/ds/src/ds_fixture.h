@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,9 @@ using namespace ds;
 inline std::string ReadBytes(const std::string& path) {
   for (int unit : {9, 10}) platform::fio::Flush(unit);
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
