@@ -18,6 +18,7 @@
 #include "krux/krxcom.h"
 #include "krux/krux.h"
 #include "platform/fio/fio.h"
+#include "tests/platform/temp_dir.h"
 
 namespace krux_test {
 
@@ -103,7 +104,7 @@ inline std::string CapturePath() {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  return testing::TempDir() + "krux_" + name + ".out";
+  return testing::TempDir() + "krux_" + kvtest::RunTag() + "_" + name + ".out";
 }
 
 inline void ConnectUnit6(const std::string& path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,20 @@ inline std::string ReadFileBytes(const std::string& path) {
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A mark of this run of a test program, the same in a death test's child
+// (started with the parent's environment) as in the parent: files named
+// with it in the shared temporary folder meet no other run's, of this
+// build or another one on the same machine.
+inline const std::string& RunTag() {
+  static const std::string tag = [] {
+    if (const char* given = std::getenv("KV_TEST_RUN")) return std::string(given);
+    std::string made = std::to_string(::getpid());
+    ::setenv("KV_TEST_RUN", made.c_str(), 1);
+    return made;
+  }();
+  return tag;
 }
 
 }  // namespace kvtest

@@ -66,7 +66,7 @@ class DiagramPictures : public Diagrams {
   // Draws one picture on the PostScript device and renders it to NAME.png
   // in the test folder; the PNG stays there to be looked at.
   void Draw(const std::string& name, const std::function<void()>& draw) {
-    const std::string eps = testing::TempDir() + "krux_diagram_" + name + ".eps";
+    const std::string eps = testing::TempDir() + "krux_diagram_" + kvtest::RunTag() + "_" + name + ".eps";
     const int fd = krux::KRXPFO(90, eps);
     ASSERT_GE(fd, 0);
     // Colour, on portrait A4.
@@ -80,7 +80,7 @@ class DiagramPictures : public Diagrams {
     krux::KrxFileClose(fd);
     EXPECT_EQ(Out(), "");
     KV_NEED_READER("gs");
-    const std::string png = testing::TempDir() + "krux_diagram_" + name + ".png";
+    const std::string png = testing::TempDir() + "krux_diagram_" + kvtest::RunTag() + "_" + name + ".png";
     const std::string log = eps + ".log";
     const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r90 -sOutputFile='" + png +
                             "' '" + eps + "' >'" + log + "' 2>&1";

@@ -348,7 +348,7 @@ struct Rendering {
 // the image through the frame's corners.  The PNG stays in the test's
 // folder to be looked at.
 void ExpectHp2xxDraws(const std::string& plot, const Rendering& want) {
-  const std::string png = testing::TempDir() + want.png;
+  const std::string png = testing::TempDir() + kvtest::RunTag() + "_" + want.png;
   const drivers_test::ReaderRun run = drivers_test::RunReader("hp2xx -m png -f '" + png + "' '" + plot + "'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(drivers_test::ErrorLines(run.output), std::vector<std::string>{}) << run.output;

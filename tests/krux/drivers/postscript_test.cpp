@@ -567,7 +567,7 @@ TEST_F(PostScriptText, GhostscriptRendersEveryKindOfOutput) {
   }
   krux::ENDPIC();
   Close();
-  const std::string png = testing::TempDir() + "krux_postscript_page.png";
+  const std::string png = testing::TempDir() + "krux_postscript_page_" + kvtest::RunTag() + ".png";
   const std::string log = path_ + ".log";
   const std::string render = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sOutputFile='" + png + "' '" +
                              path_ + "' >'" + log + "' 2>&1";

@@ -11,6 +11,7 @@
 
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "tests/platform/temp_dir.h"
 #include "tests/ui/fixture.h"
 #include "ui/cbk/databuf.h"
 
@@ -30,7 +31,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 class DataBuffers : public ::testing::Test {
  protected:
   void SetUp() override { kvtest::ResetLorvix(); }
-  std::string Temp(const std::string& name) { return ::testing::TempDir() + "/databuf_" + name; }
+  std::string Temp(const std::string& name) { return ::testing::TempDir() + "/databuf_" + kvtest::RunTag() + "_" + name; }
 };
 
 // A buffer of a text, an integer and an integer vector in its text form.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "startup/msg/notika.h"
+#include "tests/platform/temp_dir.h"
 #include "tests/ui/fixture.h"
 #include "ui/cbk/databuf.h"
 #include "ui/cbk/store.h"
@@ -131,7 +132,7 @@ TEST_F(ParentLink, EventDumpsThePartnersBufferAfterStoreCalls) {
 }
 
 TEST_F(ParentLink, CommandsFromStandardInputWithoutConnection) {
-  const std::string path = ::testing::TempDir() + "/link_stdin.txt";
+  const std::string path = ::testing::TempDir() + "/link_stdin_" + kvtest::RunTag() + ".txt";
   {
     std::ofstream f(path);
     f << "abc\n" << std::string(2000, 'x') << "\n" << std::string(3000, 'y') << "\ndef\n";
@@ -298,7 +299,7 @@ TEST_F(ParentLink, ReceivedRecordsAreNotTrusted) {
 }
 
 TEST_F(ParentLink, TraceFile) {
-  const std::string path = ::testing::TempDir() + "/link_trace.txt";
+  const std::string path = ::testing::TempDir() + "/link_trace_" + kvtest::RunTag() + ".txt";
   LoopBack peer;
   Connect(peer);
   PrTlkSetText("DEBUG-FILE", path);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "startup/registry/invoka.h"
+#include "tests/platform/temp_dir.h"
 #include "tests/ui/tty/tty_fixture.h"
 
 namespace {
@@ -228,8 +229,8 @@ TEST_F(DialogDeathTest, MemoryThatRunsOutEndsTheRunWithStatusOne) {
                            throw std::bad_alloc();
                          }),
                          "BOOM", invoka::kKindString);
-  const std::string input = ::testing::TempDir() + "/tty_memory_input.txt";
-  const std::string jnl = ::testing::TempDir() + "/tty_memory.jnl";
+  const std::string input = ::testing::TempDir() + "/tty_memory_input_" + kvtest::RunTag() + ".txt";
+  const std::string jnl = ::testing::TempDir() + "/tty_memory_" + kvtest::RunTag() + ".jnl";
   std::ofstream(input) << "cre poi 1 2 P1\ncre boom\ncre poi 3 4 P2\n";
   std::filesystem::remove(jnl);
   lorvix::startState.lineMode = true;

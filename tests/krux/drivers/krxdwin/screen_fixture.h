@@ -57,7 +57,7 @@ class Screen : public ::testing::Test {
   static std::string TempFile(const std::string& name) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     const std::size_t h = std::hash<std::string>{}(std::string(info->test_suite_name()) + info->name());
-    return testing::TempDir() + "kw" + std::to_string(h % 1000000) + name;
+    return testing::TempDir() + "kw" + kvtest::RunTag() + "_" + std::to_string(h % 1000000) + name;
   }
   // The 400 x 300 pixel window of the checks, on a dark background.
   void Open() {
