@@ -1,5 +1,7 @@
 // The Define command's dispatch and its Constants and Joint Parameters
 // dialogs.
+#include <gmock/gmock.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>

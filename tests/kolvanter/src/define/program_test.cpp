@@ -99,24 +99,28 @@ class DefineProgram : public ::testing::Test {
 TEST_F(DefineProgram, DefinitionsAreKeptInTheDatabaseAndJournalled) {
   std::string out;
   const int code = Run(
-      "DEFINE CONSTANTS 1.2 9.80665 20 ( ONLY 90 0 90.004 )\n"
-      "DEFINE HYDROSTATIC-DATA 50 1025 9.81 0 0 Z-AXIS 0 UP\n"
-      "DEFINE JOINT-PARAMETERS 0 0 1 0.25 2 0.05 GAP\n"
-      "DEFINE MEMBER-REDESIGN OPTIONS ON ON ON OFF 0.9\n"
+      "DEFINE CONSTANTS MATERIAL-FACTOR 1.2\n"
+      "DEFINE CONSTANTS MINIMUM-BRACE-ANGLE 20\n"
+      "DEFINE CONSTANTS PHASE-ANGLE ( ONLY 90 0 90.004 )\n"
+      "DEFINE HYDROSTATIC-DATA WATER-DEPTH 50\n"
+      "DEFINE HYDROSTATIC-DATA WATER-PLANE Z-AXIS 0 UP\n"
+      "DEFINE JOINT-PARAMETERS MINIMUM-GAP-RESET GAP\n"
+      "DEFINE MEMBER-REDESIGN OPTIONS ASSIGN-SECTION ON\n"
+      "DEFINE MEMBER-REDESIGN OPTIONS TARGET-USAGE-FACTOR 0.9\n"
       "DEFINE TORNELUX-INPUT ON\n"
       "EXIT\n",
       out);
   ASSERT_EQ(code, 0) << out;
   const std::string journal = Read(dir_ / "MODEL.JNL");
-  for (const char* c : {"DEFINE CONSTANTS 1.2 9.80665 20 ( ONLY 90 0 90.004 )",
-                        "DEFINE HYDROSTATIC-DATA 50 1025 9.81 0 0 Z-AXIS 0 UP",
-                        "DEFINE MEMBER-REDESIGN OPTIONS ON ON ON OFF 0.9"})
+  for (const char* c : {"DEFINE CONSTANTS PHASE-ANGLE ( ONLY 90 0 90.004 )",
+                        "DEFINE HYDROSTATIC-DATA WATER-PLANE Z-AXIS 0 UP",
+                        "DEFINE MEMBER-REDESIGN OPTIONS TARGET-USAGE-FACTOR 0.9"})
     EXPECT_NE(journal.find(c), std::string::npos) << c << "\n" << journal;
   EXPECT_EQ(journal.find("TORNELUX"), std::string::npos) << journal;
 
   OpenSettings();
   float v = 0.0f;
-  setlb::DAGERC("MATERIAL FACTOR", v);
+  setlb::DAGERC("MATERIAL FACTOR", v);  // kept through the two later Constants
   EXPECT_FLOAT_EQ(v, 1.2f);
   setlb::DAGERC("BRACE TOLERANCE", v);
   EXPECT_NEAR(v, 0.34906587f, 1e-7f);  // 20 degrees
@@ -136,7 +140,12 @@ TEST_F(DefineProgram, DefinitionsAreKeptInTheDatabaseAndJournalled) {
   setlb::DAGEIC("MEMBER RED RESTORE", i);
   EXPECT_EQ(i, 0);
   setlb::DAGEIC("MEMBER REDESIGN", i);
-  EXPECT_EQ(i, 1);
+  EXPECT_EQ(i, 0);
+  // Each command changed its own field; the others kept their values.
+  setlb::DAGERC("GRAVITY", v);
+  EXPECT_FLOAT_EQ(v, 9.81f);
+  setlb::DAGERC("WATER DEPTH", v);
+  EXPECT_FLOAT_EQ(v, 50.0f);
   setlb::DAGERC("MEMBER RED TARGET", v);
   EXPECT_FLOAT_EQ(v, 0.9f);
   CloseSettings();
@@ -148,7 +157,7 @@ TEST_F(DefineProgram, ARefusedDefinitionEndsTheRun) {
     const char* message;
   } cases[] = {
       {"DEFINE MEMBER-REDESIGN SECTION-LIST ( ONLY NOSUCH )\n", "Section   NOSUCH does not exist."},
-      {"DEFINE HYDROSTATIC-DATA 50 1025 9.81 0 0 ARBITRARY 1 2 3 2 4 6 3 6 9\n",
+      {"DEFINE HYDROSTATIC-DATA WATER-PLANE ARBITRARY 1 2 3 2 4 6 3 6 9\n",
        "The three points you have given do NOT form a plane - Try again"},
   };
   for (const auto& c : cases) {
