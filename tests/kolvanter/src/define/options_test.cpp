@@ -117,6 +117,17 @@ TEST_F(Options, RealsOfTheMemberCheckAndPresentationDialogs) {
   EXPECT_EQ(Int("DIAGRAM SPLIT"), 25);
 }
 
+// A value-store error ends the dialog's rows with its status: the rows
+// after it are not stored and the dialog does not close as if done.
+TEST_F(Options, AValueStoreErrorEndsTheAccept) {
+  ASSERT_EQ(Call("Def+MPm+Upd"), 0);
+  PutText("SectCC", std::string(60, 'X'));  // longer than any alternative
+  PutText("StabCC", "AUTO");
+  EXPECT_LT(Call("Def+MPm+Acc"), 0);
+  EXPECT_EQ(Int("SECT CAPA CHECK"), 0);
+  EXPECT_EQ(Int("STABIL CAP CHECK"), 0);
+}
+
 TEST_F(Options, TogglesAreKeptAsOneOrZero) {
   setlb::DACHIC("JOINT TYPE VER", 2);
   ASSERT_EQ(Call("Def+JTV+Upd"), 0);
