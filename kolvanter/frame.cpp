@@ -28,6 +28,7 @@
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/define/define.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/menu/menutext.h"
@@ -185,8 +186,8 @@ void REGCBK() {
   reg(KCSCOD, "KCSCOD");
   reg(KCSFAT, "KCSFAT");
   reg(KCSEQU, "KCSEQU");
-  reg(KCSDEF, "KCSDEF");
-  reg(KCDHYD, "KCDHYD");
+  reg(define::KCSDEF, "KCSDEF");
+  reg(define::KCDHYD, "KCDHYD");
   reg(KCACHO, "KCACHO");
   reg(KCACAN, "KCACAN");
   reg(KCASTB, "KCASTB");
@@ -211,7 +212,7 @@ void REGCBK() {
   reg(KCCSEC, "KCCSEC");
   reg(KCMLOC, "KCMLOC");
   reg(KCMPOS, "KCMPOS");
-  reg(KCDUMP, "KCDUMP");
+  reg(define::KCDUMP, "KCDUMP");
   reg(session::KCEXIT, "KCEXIT");
   reg(KCXMEM, "KCXMEM");
   reg(KCXJNT, "KCXJNT");

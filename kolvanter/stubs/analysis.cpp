@@ -13,9 +13,6 @@ KV_CALLBACK(KCSMOD) { stubs::NotAvailable("KCSMOD", action, status); }
 KV_CALLBACK(KCSCOD) { stubs::NotAvailable("KCSCOD", action, status); }
 KV_CALLBACK(KCSFAT) { stubs::NotAvailable("KCSFAT", action, status); }
 KV_CALLBACK(KCSEQU) { stubs::NotAvailable("KCSEQU", action, status); }
-KV_CALLBACK(KCSDEF) { stubs::NotAvailable("KCSDEF", action, status); }
-KV_CALLBACK(KCDHYD) { stubs::NotAvailable("KCDHYD", action, status); }
-KV_CALLBACK(KCDUMP) { stubs::NotAvailable("KCDUMP", action, status); }
 
 void KV2TX(int& status) {
   stubs::RecordCall("KV2TX");

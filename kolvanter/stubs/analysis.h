@@ -20,9 +20,6 @@ KV_CALLBACK(KCSMOD);
 KV_CALLBACK(KCSCOD);
 KV_CALLBACK(KCSFAT);
 KV_CALLBACK(KCSEQU);
-KV_CALLBACK(KCSDEF);
-KV_CALLBACK(KCDHYD);
-KV_CALLBACK(KCDUMP);
 // Writes the frame modeller's journal when its switch is on; not in this
 // program: records the call and returns status 0.
 void KV2TX(int& status);

@@ -424,12 +424,11 @@ std::vector<std::string> TransferRecords(const fs::path& file) {
 
 TEST_F(MenuProgram, TheJournalLeavesOutDebugAndNologItemsAndReplays) {
   const Result first = Run("DEBUG VISIBLE\n" + open_ + transfer_ +
-                               "DEFINE TORNELUX-INPUT\n"
+                               "DEFINE TORNELUX-INPUT ON\n"
                                "TASK CODE-CHECK\n"
                                "EXIT\n",
                            "FIRST");
-  EXPECT_EQ(first.code, 2) << first.out;  // the define is not in this build
-  EXPECT_NE(first.out.find("KCSDEF: not in this build (Def+Pfi+Upd)"), std::string::npos) << first.out;
+  EXPECT_EQ(first.code, 0) << first.out;
   const std::vector<std::string> commands = Commands(first.journal);
   ASSERT_FALSE(commands.empty()) << first.journal;
   for (const std::string& c : commands) {

@@ -16,6 +16,7 @@
 #include "ds/src/dsgrups.h"
 #include "ds/src/dsjjjj.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvmred.h"
 #include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
@@ -487,6 +488,8 @@ void AcceptDialog(int& status) {
   std::int32_t align = 0;
   setlb::DAGEIC("LABEL ALIGNMENT", align);
   skizra::SZSLAL(align);
+  // The redesign target of this session until the Define command changes it.
+  setlb::DAGERC("MEMBER RED TARGET", kvmred.targuf);
 
   notika::MSGPUT("Current defaults");
   notika::MSGPUT("----------------");

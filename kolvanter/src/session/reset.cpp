@@ -1,4 +1,5 @@
 #include "kolvanter/src/session/kvdisp.h"
+#include "kolvanter/src/session/kvmred.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
 
@@ -6,11 +7,13 @@ namespace kolvanter::session {
 
 void KvunitResetForTest() { kvunit = Kvunit{}; }
 void KvdispResetForTest() { kvdisp = Kvdisp{}; }
+void KvmredResetForTest() { kvmred = Kvmred{}; }
 
 void SessionResetForTest() {
   sessionState = SessionState{};
   KvunitResetForTest();
   KvdispResetForTest();
+  KvmredResetForTest();
 }
 
 }  // namespace kolvanter::session
