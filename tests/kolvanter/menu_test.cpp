@@ -392,13 +392,18 @@ TEST_F(MenuProgram, LoadSetSelectionAndCombinationCommands) {
                        "SELECT LOAD-SET NOSUCH\n"
                        "EXIT\n");
   EXPECT_EQ(r.code, 2) << r.out;  // the unknown load set is refused
-  for (const char* line : {"Your current Loadset is LOADS\n",
-                           "Number of Loadcases selected so far is.............:    2\n",
-                           "Load combination created and assigned OPERATING condition\n",
-                           "* I Cannot find Loadset NOSUCH\n"}) {
-    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
-  }
+  const char* const answers[] = {"Your current Loadset is LOADS\n",
+                                 "Number of Loadcases selected so far is.............:    2\n",
+                                 "Load combination created and assigned OPERATING condition\n"};
+  for (const char* line : answers) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  EXPECT_NE(r.out.find("* I Cannot find Loadset NOSUCH\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("not in this build"), std::string::npos) << r.out;
+  // The journal holds the accepted commands, and replays them.
+  fs::copy_file(dir_ / "MODEL.JNL", dir_ / "again.jnl");
+  const Result replay = Run("", "SECOND", "again.jnl");
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  for (const char* line : answers)
+    EXPECT_NE(replay.out.find(line), std::string::npos) << line << "\n" << replay.out;
 }
 
 TEST_F(MenuProgram, ASessionWithoutStandInsEndsWithStatusZero) {
