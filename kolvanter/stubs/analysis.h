@@ -9,17 +9,6 @@
 #include "kolvanter/stubs/record.h"
 
 namespace kolvanter {
-KV_CALLBACK(KCLCOM);
-KV_CALLBACK(KCALCS);
-KV_CALLBACK(KCSELR);
-KV_CALLBACK(KCSELL);
-KV_CALLBACK(KCSELS);
-KV_CALLBACK(KCSELJ);
-KV_CALLBACK(KCSELM);
-KV_CALLBACK(KCSMOD);
-KV_CALLBACK(KCSCOD);
-KV_CALLBACK(KCSFAT);
-KV_CALLBACK(KCSEQU);
 // Writes the frame modeller's journal when its switch is on; not in this
 // program: records the call and returns status 0.
 void KV2TX(int& status);

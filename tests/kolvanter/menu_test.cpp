@@ -223,9 +223,9 @@ TEST_F(MenuTree, CallbacksReceiveTheActionTextsOfTheirPath) {
 }
 
 // Every callback the text names is registered, and so are the 65 callbacks
-// of the whole menu, so that the dialogs still to come find theirs.  The
-// two of the Debug menu are the user interface's own, registered when it
-// starts.
+// of the whole menu, so that the dialogs still to come find theirs, with
+// the two of the load-case and mode-shape selection lines.  The two of the
+// Debug menu are the user interface's own, registered when it starts.
 TEST_F(MenuTree, EveryCallbackItNamesIsRegistered) {
   kvtest::ResetFrame();
   kolvanter::REGCBK();
@@ -243,8 +243,8 @@ TEST_F(MenuTree, EveryCallbackItNamesIsRegistered) {
       "KCMFSF", "KCAFPD", "KCMFPD", "KCASTA", "KCALCS", "KCAWLF", "EFCCRE", "KCCMEM", "KCCJNT",
       "KCLCOM", "KCDELU", "EFCDEL", "KCDHYD", "KCDUMP", "KCPRIU", "EFCDIS", "KCPRIM", "KCPMTO",
       "KCPRIR", "KCPRIW", "EFCPRI", "KCRUNC", "KCREDS", "KCSELS", "KCSELR", "KCSCOD", "KCSFAT",
-      "KCSEQU", "DACSET", "SZVIEW"};
-  static_assert(std::size(all) == 65);
+      "KCSEQU", "DACSET", "SZVIEW", "KCSELL", "KCSMOD"};
+  static_assert(std::size(all) == 67);
   for (const char* name : all) {
     if (std::string_view(name).starts_with("Lx")) {
       used.erase(name);
@@ -370,16 +370,40 @@ TEST_F(MenuProgram, CommandsAreOfferedOnlyInTheirStates) {
                        "RUN YIELD-CHECK R1 'Yield run'\n"
                        "EXIT\n");
   EXPECT_EQ(r.code, 2);
-  for (const char* line : {"* KCSEQU: not in this build (Sel+Equ+CQC+Frc+Acc)\n",
-                           "* KCSCOD: not in this build (Sel+Cod+API+AISC+Acc)\n",
-                           "* RUNCCK: not in this build\n",
+  for (const char* line : {"* RUNCCK: not in this build\n",
                            "Your KOLVANTER session is terminated"}) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   }
   const auto journalled = Commands(r.journal);
-  for (const char* c : {"TASK ALL", "ASSIGN CORROSION", "RUN YIELD-CHECK R1 'Yield run'"}) {
+  for (const char* c : {"TASK ALL", "SELECT EARTHQUAKE-CHECK-TYPE CQC FORCE",
+                        "SELECT CODE-OF-PRACTICE API-AISC-WSD", "ASSIGN CORROSION",
+                        "RUN YIELD-CHECK R1 'Yield run'"}) {
     EXPECT_NE(std::find(journalled.begin(), journalled.end(), c), journalled.end()) << c;
   }
+}
+
+// The load set, a selection of load cases and a load combination in line
+// mode, each answering as it does in a dialog.
+TEST_F(MenuProgram, LoadSetSelectionAndCombinationCommands) {
+  const Result r = Run(open_ + transfer_ +
+                       "SELECT LOAD-SET LOADS\n"
+                       "SELECT LOAD-CASE ONLY ALL ;\n"
+                       "CREATE LOAD-COMBINATION C1 'Both' STATIC ( 17 1.0 18 1.3 ) ;\n"
+                       "SELECT LOAD-SET NOSUCH\n"
+                       "EXIT\n");
+  EXPECT_EQ(r.code, 2) << r.out;  // the unknown load set is refused
+  const char* const answers[] = {"Your current Loadset is LOADS\n",
+                                 "Number of Loadcases selected so far is.............:    2\n",
+                                 "Load combination created and assigned OPERATING condition\n"};
+  for (const char* line : answers) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  EXPECT_NE(r.out.find("* I Cannot find Loadset NOSUCH\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("not in this build"), std::string::npos) << r.out;
+  // The journal holds the accepted commands, and replays them.
+  fs::copy_file(dir_ / "MODEL.JNL", dir_ / "again.jnl");
+  const Result replay = Run("", "SECOND", "again.jnl");
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  for (const char* line : answers)
+    EXPECT_NE(replay.out.find(line), std::string::npos) << line << "\n" << replay.out;
 }
 
 TEST_F(MenuProgram, ASessionWithoutStandInsEndsWithStatusZero) {

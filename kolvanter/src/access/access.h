@@ -544,8 +544,12 @@ void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::D
             ds::DsTexts parts, ds::DsTexts mats, ds::DsTexts secs, std::span<float> lens,
             std::span<float> mass, std::int32_t& status);
 
-// Forget every record the result readers keep (a database reopened).
+// Forget every record the result readers keep (a database reopened, or
+// another results file made current behind their backs).
 void ResultsCacheReset();
+// How many times the result readers have made a results file current
+// since the access layer's state was last reset.
+std::int32_t ResultsFileSwitches();
 // Everything the access layer keeps between calls forgotten, the field
 // handles and the result readers' records alike.
 void AccessResetForTest();

@@ -130,6 +130,8 @@ struct AccessCaches {
 
   // Of the result readers.
   ResultsFileCache file;
+  // The switches of the current results file that the readers made.
+  std::int32_t fileSwitches = 0;
   ResultsNodeCache node;
   ResultsStoredCache stored;
   ResultsCombineCache combine;

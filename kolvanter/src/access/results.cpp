@@ -264,6 +264,7 @@ bool SwitchFile(int ifile, int& status) {
   }
   // Only a switch that succeeded is remembered, so that a failed one is
   // tried again on the next call.
+  ++accessCaches.fileSwitches;
   fc = ResultsFileCache{};
   fc.file = ifile;
   nc.file = ifile;
@@ -296,6 +297,8 @@ void ResultsCacheReset() {
   sc = ResultsStoredCache{};
   cc = ResultsCombineCache{};
 }
+
+std::int32_t ResultsFileSwitches() { return accessCaches.fileSwitches; }
 
 void AccessResetForTest() { accessCaches = AccessCaches{}; }
 

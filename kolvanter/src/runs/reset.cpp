@@ -12,6 +12,9 @@ void RunsResetForTest() {
   ChkResetForTest();
   DeleteResetForTest();
   CommandResetForTest();
+  ObjectSelectionResetForTest();
+  CaseSelectionResetForTest();
+  LoadCombinationResetForTest();
 }
 
 }  // namespace kolvanter::runs

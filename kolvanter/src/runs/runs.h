@@ -1,7 +1,10 @@
 // The check runs: the Run command and its dispatch by check type, the run
 // record (RUN) with its code-check text record (CTB), the reading of a run's
 // result layout and of its result rows (CHK) for printing, and the deletion
-// and redesign commands that work on stored runs.
+// and redesign commands that work on stored runs; and the commands that
+// choose what a run works on: superelement, load set, members, joints, load
+// cases, mode shapes, load combinations with their conditions, code of
+// practice and check types.
 //
 // A run is one record of the RUN table in the current superelement's
 // directory, keyed by its name (8 characters, right-justified).  Its name
@@ -42,6 +45,33 @@ void KCREDS(std::string_view action, int& status);
 // The Delete dialogs of results ("Del+Chk+Upd", "Del+Fcf+Upd" and the four
 // delete texts).
 void KCDELU(std::string_view action, int& status);
+
+// ---- what a run works on ------------------------------------------------------------
+// The Select menu's Superelement ("Sel+Sup+Acc") and Load Set
+// ("Sel+Lst+Acc") dialogs.
+void KCSELS(std::string_view action, int& status);
+void KCSELR(std::string_view action, int& status);
+// The member and joint selections: "+Fil" fills the list of set names,
+// "+Nam" and "+Upd" prepare the Set Selection and selection dialogs, "+Acc"
+// applies the operation of the text ("+Sel+Acc" with the dialog's own
+// operation, "+Include+Acc", "+Exclude+Acc", "+Only+Acc").
+void KCSELM(std::string_view action, int& status);
+void KCSELJ(std::string_view action, int& status);
+// The load-case and mode-shape selections of the current load set
+// ("+Upd", "+Acc" as for the member selection).
+void KCSELL(std::string_view action, int& status);
+void KCSMOD(std::string_view action, int& status);
+// The Create Load Combination dialog ("Cre+LCo+Upd", "Cre+LCo+Nam+Acc",
+// "Cre+LCo+Acc") and the Assign Load Case dialogs ("Ass+Lcs+Upd",
+// "Ass+Lcs+Acc", "Ass+Lcs+Pro+Upd", "Ass+Lcs+Pro+Acc").
+void KCLCOM(std::string_view action, int& status);
+void KCALCS(std::string_view action, int& status);
+// The Select menu's Code of Practice, Fatigue Check Type and Earthquake
+// Check Type buttons ("Sel+Cod+...+Acc", "Sel+Fat+...+Acc",
+// "Sel+Equ+<method>+<result type>+Acc").
+void KCSCOD(std::string_view action, int& status);
+void KCSFAT(std::string_view action, int& status);
+void KCSEQU(std::string_view action, int& status);
 
 // ---- dispatch and run record ----------------------------------------------------------
 // Starts the run body of the setting "CHECK TYPE".

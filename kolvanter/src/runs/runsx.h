@@ -41,5 +41,26 @@ void RunResetForTest();
 void ChkResetForTest();
 void DeleteResetForTest();
 void CommandResetForTest();
+void ObjectSelectionResetForTest();
+void CaseSelectionResetForTest();
+void LoadCombinationResetForTest();
+
+// The refusal of an action text that callback ROUTINE does not know: the
+// line naming it, the action text on a line of its own (level 5) and
+// STATUS 1.
+void IllegalAction(std::string_view routine, std::string_view action, int& status);
+
+// ---- the selection commands' shared rules -----------------------------------------------
+// True, with STATUS 1, when the database holds no superelement (the
+// warning given).
+bool WithoutSuperelement(int& status);
+// The operation of an accept text into OPERATION (12 characters): the
+// alternative INCIDENT of the dialog for "+Sel+Acc" (ISTAT that read's
+// status), the operation the text names ("+Include+Acc", "+Exclude+Acc",
+// "+Only+Acc", "+Intersect+Acc"), else the one of the previous call.  The
+// first selection made in a dialog outside the Select menu (FIRST true)
+// replaces the selection: Include becomes Only.
+void SelectionOperation(std::string_view action, std::string_view incIdent, bool first,
+                        std::span<char> operation, int& istat);
 
 }  // namespace kolvanter::runs

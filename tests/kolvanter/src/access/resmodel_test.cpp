@@ -253,6 +253,25 @@ TEST_F(ModeShapes, PeriodsAndFactorsInNameOrder) {
   EXPECT_EQ(order, (std::vector<std::int32_t>{mode1, mode2, mode3}));
 }
 
+TEST_F(ModeShapes, ModesOfOneFileSwitchToItOnce) {
+  Select({mode1, mode2});
+  kolvanter::access::ResultsCacheReset();
+  const std::int32_t before = kolvanter::access::ResultsFileSwitches();
+  std::int32_t n = 0;
+  std::array<float, 2> period{};
+  std::array<float, 12> mlf{};
+  kolvanter::access::MODRES(" CURRENT", 2, n, period, mlf);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(kolvanter::access::ResultsFileSwitches(), before + 1);
+  // The file is still current for the next walk; once another file has
+  // been made current behind the readers' backs, they switch back.
+  kolvanter::access::MODRES(" CURRENT", 2, n, period, mlf);
+  EXPECT_EQ(kolvanter::access::ResultsFileSwitches(), before + 1);
+  kolvanter::access::ResultsCacheReset();
+  kolvanter::access::MODRES(" CURRENT", 2, n, period, mlf);
+  EXPECT_EQ(kolvanter::access::ResultsFileSwitches(), before + 2);
+}
+
 TEST_F(ModeShapes, SingleModeAndMissingSelection) {
   std::int32_t n = 0;
   std::array<float, 2> period = {7, 7};
