@@ -165,6 +165,112 @@ TEST_F(Recovery, BoxCornerHasTwoPartsAndNoShearAtTheOuterCorner) {
   EXPECT_FLOAT_EQ(runs::safac.Hs(1, 3, 1), 1 / area);
 }
 
+TEST_F(Recovery, PlatePartsOfTheThinWalledSections) {
+  // Each section with one point per wall, one at a corner of two walls and
+  // one outside the walls (or, for the I-sections, a number without a wall).
+  struct Case {
+    std::string_view type;
+    std::vector<float> geo;
+    std::vector<std::array<float, 2>> points;
+    std::vector<std::vector<int>> parts;
+  } cases[] = {
+      // Angle 1.0 high, web 0.1 at -y, flange 0.6 x 0.1: centroid 0.15 from
+      // the back of the web and 0.35 above the flange's underside.
+      {"GLSECR", {1.0f, 0.1f, 0.6f, 0.1f, 0, 0, 0},
+       {{0.45f, -0.3f}, {-0.1f, 0.65f}, {-0.1f, -0.3f}, {0.3f, 0.3f}}, {{1}, {2}, {1, 2}, {}}},
+      // Channel 1.0 high, web 0.1 at -y, flanges 0.5 x 0.1: the back of the
+      // web 0.1611 from the centroid.
+      {"GCHANR", {1.0f, 0.1f, 0.5f, 0.1f, 0, 0, 0, 0},
+       {{0.3f, 0.45f}, {0.3f, -0.45f}, {-0.11f, 0.0f}, {-0.11f, 0.45f}, {0.3f, 0.0f}},
+       {{1}, {2}, {3}, {1, 3}, {}}},
+  };
+  for (const Case& c : cases) {
+    runs::StressResetForTest();
+    StressMember m;
+    m.Other(c.type, static_cast<int>(c.points.size()));
+    for (std::size_t k = 0; k < c.geo.size(); ++k) m.sgeo[runs::SecAt(static_cast<int>(k) + 1, 1)] = c.geo[k];
+    const float pro[] = {0.15f, 0.001f, 0.01f, 0.005f, 0.002f};
+    for (int k = 0; k < 5; ++k) m.spro[runs::SecAt(k + 2, 1)] = pro[k];
+    for (std::size_t j = 0; j < c.points.size(); ++j) {
+      const int hs = static_cast<int>(j) + 1;
+      m.icfl[runs::FlagAt(hs, 1)] = 1;
+      m.hsc[runs::HscAt(1, hs, 1)] = c.points[j][0];
+      m.hsc[runs::HscAt(2, hs, 1)] = c.points[j][1];
+    }
+    ASSERT_EQ(m.Prepare(1), 0) << c.type;
+    for (std::size_t j = 0; j < c.points.size(); ++j) {
+      const int hs = static_cast<int>(j) + 1;
+      std::vector<int> got;
+      for (int k = 1; k <= runs::safac.Nparts(hs, 1); ++k) got.push_back(runs::safac.Part(k, hs, 1));
+      EXPECT_EQ(got, c.parts[j]) << c.type << " hot spot " << hs;
+    }
+  }
+}
+
+TEST_F(Recovery, IAndSolidSectionFactors) {
+  // I-section 1.0 high, web 0.01, flanges 0.3 x 0.02: the first moment of
+  // the area above the centroid is 0.006 * 0.49 + 0.0048 * 0.24 = 0.004092.
+  StressMember m;
+  m.Other("GIORHR", 13);
+  m.Other("GUSYI", 10);
+  m.Other("GBEAMG", 1);
+  m.Other("GDOBO", 7);
+  m.Other("GBARM", 3);
+  const float igeo[] = {1.0f, 0.01f, 0.3f, 0.02f, 0.3f, 0.02f};
+  for (int k = 0; k < 6; ++k) m.sgeo[runs::SecAt(k + 1, 1)] = igeo[k];
+  const float ugeo[] = {1.0f, 0.01f, 0.3f, 0.15f, 0.02f, 0.3f, 0.15f, 0.02f};
+  for (int k = 0; k < 8; ++k) m.sgeo[runs::SecAt(k + 1, 2)] = ugeo[k];
+  const float bgeo[] = {1.0f, 0.2f, 0.2f};  // a bar five times as high as wide
+  for (int k = 0; k < 3; ++k) m.sgeo[runs::SecAt(k + 1, 5)] = bgeo[k];
+  // Area 0.0216, IY 0.0032; the general beam with a product moment.
+  const float pro[] = {0.0216f, 0.01f, 0.0032f, 8.0f, 2.0f, 0.5f, 0.25f, 0.125f, 1.0f, 0.5f};
+  for (int p = 1; p <= 5; ++p)
+    for (int k = 0; k < 10; ++k) m.spro[runs::SecAt(k + 2, p)] = pro[k];
+  m.spro[runs::SecAt(4, 3)] = 4.0f;  // IY of the general beam
+  m.spro[runs::SecAt(4, 4)] = 4.0f;
+  for (int p = 1; p <= 5; ++p)
+    for (int j = 1; j <= 13; ++j) m.icfl[runs::FlagAt(j, p)] = 1;
+  m.hsc[runs::HscAt(1, 1, 3)] = 1.0f;
+  m.hsc[runs::HscAt(2, 1, 3)] = 2.0f;
+  ASSERT_EQ(m.Prepare(5), 0);
+  // The web at the centroid (hot spot 5, part 3): tau = Qz * Sz / (t IY).
+  EXPECT_NEAR(runs::safac.Hs(6 * 2 + 3, 5, 1), 0.004092f / (0.01f * 0.0032f), 0.01f);
+  EXPECT_EQ(runs::safac.Nparts(2, 1), 3);
+  EXPECT_EQ(runs::safac.Nparts(8, 1), 3);
+  EXPECT_EQ(runs::safac.Part(1, 10, 1), 1);
+  EXPECT_EQ(runs::safac.Nparts(10, 2), 0);  // the unsymmetric I has nine points with walls
+  EXPECT_EQ(runs::safac.Nparts(9, 2), 1);
+  // General beam at (1, 2), IY 4, IZ 8, IYZ 2: D 28, bending -(8*2 - 2*1)/28 and
+  // -(4*1 - 2*2)/28.
+  EXPECT_FLOAT_EQ(runs::safac.Hs(5, 1, 3), -0.5f);
+  EXPECT_FLOAT_EQ(runs::safac.Hs(6, 1, 3), 0.0f);
+  EXPECT_FLOAT_EQ(runs::safac.Hs(2, 1, 3), 1.0f);
+  EXPECT_FLOAT_EQ(runs::safac.Hs(3, 1, 3), 2.0f);
+  // The double box carries shear along y at its middle points only.
+  for (int j = 1; j <= 7; ++j) {
+    EXPECT_EQ(runs::safac.Hs(2, j, 4) != 0.0f, j == 2 || j == 6) << j;
+    EXPECT_EQ(runs::safac.Hs(3, j, 4) != 0.0f, j == 2 || j == 4 || j == 6) << j;
+  }
+  // Torsion of the slender bar: 3 (1 + 0.6 * 0.2) / 0.04 = 84 at its sides,
+  // three quarters of that at the top.
+  EXPECT_FLOAT_EQ(runs::safac.Hs(4, 1, 5), 84.0f);
+  EXPECT_FLOAT_EQ(runs::safac.Hs(4, 3, 5), 63.0f);
+}
+
+TEST_F(Recovery, GeneralBeamWithoutBendingStiffnessPair) {
+  StressMember m;
+  m.Other("GBEAMG", 1);
+  const float pro[] = {2.0f, 1.0f, 4.0f, 9.0f, 6.0f};  // IY IZ = IYZ^2
+  for (int k = 0; k < 5; ++k) m.spro[runs::SecAt(k + 2, 1)] = pro[k];
+  m.icfl[runs::FlagAt(1, 1)] = 1;
+  m.hsc[runs::HscAt(1, 1, 1)] = 1.0f;
+  m.hsc[runs::HscAt(2, 1, 1)] = 1.0f;
+  ASSERT_EQ(m.Prepare(1), 0);
+  EXPECT_EQ(runs::safac.Hs(5, 1, 1), 0.0f);
+  EXPECT_EQ(runs::safac.Hs(6, 1, 1), 0.0f);
+  EXPECT_EQ(runs::safac.Hs(1, 1, 1), 0.5f);
+}
+
 TEST_F(Recovery, StaticPressureAloneGivesTheHoopStress) {
   StressMember m;
   m.Pipe(1);
