@@ -399,9 +399,12 @@ void SHILIN(int orientation, int table, std::string_view member, std::string_vie
   pt::PTPCVA(table, 1, 4, "BT", st);
   const bool sta = TableIs(kind, "STA"), com = TableIs(kind, "COM");
   if (!sta) pt::PTPIVA(table, 1, 5, Degrees(phases[1]), st);
+  // A phase that asked for the worst phase is no angle: the forces are
+  // shown at the phase the line reports.
+  const float at = phase < 10.0f ? phase : phases[1];
   std::array<float, 6> f{};
   for (std::size_t c = 0; c < 6; ++c) {
-    const float dyn = fdyn[c] * std::cos(phase) - fdyn[c + 6] * std::sin(phase);
+    const float dyn = fdyn[c] * std::cos(at) - fdyn[c + 6] * std::sin(at);
     f[c] = sta ? fstat[c] : com ? fstat[c] + dyn : dyn;
   }
   const float div = divisor != 0.0f ? divisor : 1.0f;

@@ -7,6 +7,7 @@
 // factor: a degenerate section then yields no stress instead of poisoning
 // every sum it enters.  The guarded properties (those within the type's
 // threshold of zero) give 0 as well.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -43,6 +44,8 @@ Point Coord(SectionSpan hscoor, int j, int ipos) {
   return {hscoor[HscAt(1, j, ipos)], hscoor[HscAt(2, j, ipos)]};
 }
 bool Flagged(FlagSpan icfl, int j, int ipos) { return icfl[FlagAt(j, ipos)] != 0; }
+// The hot spots a position can hold, whatever count its section claims.
+int Points(int nhs) { return std::clamp(nhs, 0, kStressPoints); }
 
 // Records the parts of hot spot J.
 void SetParts(int j, int ipos, std::initializer_list<int> parts) {
@@ -56,7 +59,7 @@ void SetFactors(int j, int ipos, int part, const std::array<float, 6>& c) {
 
 // The closing step of every routine.
 void Finish(int ipos, int nhs, const Sec& pro, float eps, float hoop) {
-  safac.Nhs(ipos) = nhs;
+  safac.Nhs(ipos) = Points(nhs);
   safac.Hoop(ipos) = hoop;
   safac.Ext(1, ipos) = Div(1.0f, pro(2));
   safac.Ext(2, ipos) = Inv(pro(10), eps);
@@ -112,7 +115,7 @@ void IFactors(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan
   const float dtf = dt + TT / 2.0f;
   const float dbf = db + TB / 2.0f;
   const float It = (BT * TT * TT * TT + hw * TY * TY * TY + BB * TB * TB * TB) / 3.0f;
-  for (int j = 1; j <= nhs; ++j) {
+  for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
     switch (j) {
       case 1: SetParts(j, ipos, {1}); break;
@@ -175,7 +178,7 @@ void SFGENB(int ipos, SectionSpan, SectionSpan spro, int nhs, SectionSpan hscoor
   const Sec pro{spro, ipos};
   const float eps = kEpsGeneral;
   const float IY = pro(4), IZ = pro(5), IYZ = pro(6);
-  for (int j = 1; j <= nhs; ++j) {
+  for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
     SetParts(j, ipos, {1});
     const Point p = Coord(hscoor, j, ipos);
@@ -199,7 +202,7 @@ void SFPIPE(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan, 
   const Sec geo{sgeo, ipos}, pro{spro, ipos};
   const float eps = kEpsSingle;
   const PipeAngles& a = Angles();
-  for (int j = 1; j <= nhs && j <= kStressPoints; ++j) {
+  for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
     SetParts(j, ipos, {1});
     const float s = a.s[static_cast<std::size_t>(j - 1)], c = a.c[static_cast<std::size_t>(j - 1)];
@@ -214,7 +217,7 @@ void SFDOBO(int ipos, SectionSpan, SectionSpan spro, int nhs, SectionSpan hscoor
   const Sec pro{spro, ipos};
   const float eps = kEpsSingle;
   const float IY = pro(4), IZ = pro(5);
-  for (int j = 1; j <= nhs; ++j) {
+  for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
     SetParts(j, ipos, {1});
     const Point p = Coord(hscoor, j, ipos);
@@ -246,7 +249,7 @@ void SFBARM(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan, 
   }
   const float a = Div(1.0f, A), qz = Div(SY, bm * IY), qy = Div(SZ, HZ * IZ);
   const float top = Div(-zt, IY), bot = Div(zc, IY);
-  for (int j = 1; j <= nhs; ++j) {
+  for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
     SetParts(j, ipos, {1});
     std::array<float, 6> c{};
@@ -282,7 +285,7 @@ void SFBOX(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan hs
   const float ew = (BY - TY) / 2.0f;
   const float bi = BY - 2.0f * TY;
   const float Am = (HZ - TT / 2.0f - TB / 2.0f) * (BY - TY);
-  for (int j = 1; j <= nhs; ++j) {
+  for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
     const Point p = Coord(hscoor, j, ipos);
     const float ys = 0.9999f * p.y, zs = 0.9999f * p.z;
@@ -330,7 +333,7 @@ void SFCHAN(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan h
   const float It = (2.0f * BY * TZ * TZ * TZ + hw * TY * TY * TY) / 3.0f;
   const float flo = k1 ? -ef : -ei, fhi = k1 ? ei : ef;
   const float wlo = k1 ? ei : -e, whi = k1 ? e : -ei;
-  for (int j = 1; j <= nhs; ++j) {
+  for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
     const Point p = Coord(hscoor, j, ipos);
     const bool flange = Within(p.y, flo, fhi);
@@ -385,7 +388,7 @@ void SFLSEC(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan h
   const float zc = Div(TY * hv * (hv / 2.0f + TZ) + TZ * BY * TZ / 2.0f, A);
   const float yc = Div(hv * TY * TY + TZ * BY * BY, 2.0f * A);
   const float D = IY * IZ - IYZ * IYZ;
-  for (int j = 1; j <= nhs; ++j) {
+  for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
     const Point p = Coord(hscoor, j, ipos);
     if (Within(p.y, -(yc - TY), BY - yc) && Within(p.z, -zc, -(zc - TZ))) SetParts(j, ipos, {1});
@@ -426,7 +429,7 @@ void FRCSTR(ds::DsTexts sectyp, SectionSpan sgeo, SectionSpan spro, int npos, Fl
   safac.npossf = npos;
   const int single = istat > 100 ? istat - 100 : 0;
   istat = 0;
-  for (int p = 1; p <= npos; ++p) {
+  for (int p = 1; p <= std::min(npos, kStressPositions); ++p) {
     if (single != 0 && p != single) continue;
     const std::size_t len = static_cast<std::size_t>(sectyp.len);
     const std::string_view type(sectyp.chars.data() + static_cast<std::size_t>(p - 1) * len, len);

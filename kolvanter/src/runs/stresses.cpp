@@ -228,7 +228,7 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
             std::span<const std::int32_t> iadd, FlagSpan icfl, int ksign, int kcomb, std::int32_t& npnt,
             std::span<float> nominal, std::span<float> points6, std::span<float> normal,
             std::span<float> equivalent, std::span<float> phases, std::span<std::int32_t> ipnt) {
-  npnt = safac.Nhs(ipos);
+  npnt = ipos >= 1 && ipos <= kStressPositions ? safac.Nhs(ipos) : 0;
   if (npnt == 0) {
     notika::MSGPUT("STRCAL NPNT is zero. Position $$$$ Section $$$$$$$$");
     notika::MSGFIN(ipos);

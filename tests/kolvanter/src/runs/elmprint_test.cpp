@@ -250,6 +250,24 @@ TEST_F(ElementPrint, ISectionStressesAndTheirMark) {
   }
 }
 
+TEST_F(ElementPrint, ISectionForcesOfASearchedPhase) {
+  strlib::FText<6> name;
+  int table = 0;
+  std::int32_t st = 0;
+  runs::SHITAB(1, name.span(), table, st);
+  Since();
+  const std::array<float, 6 * 24> p{};
+  const std::array<float, 8> phases = {0.4f, 0.5f};
+  const std::array<float, 6> fs{};
+  const std::array<float, 12> fd = {100.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  runs::SHILIN(1, table, "      M1", "     LC1", "0.50", "DYN", p, phases, 1, 1, 1, 1.0f, 11.0f, fs, fd, "GDOBO   ", st);
+  const auto lines = Since();
+  ASSERT_EQ(lines.size(), 1u);
+  // Shown at the phase of the line, 29 degrees: 100 cos 0.5.
+  EXPECT_NE(lines[0].find(" 29 "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("8.776E+01"), std::string::npos) << lines[0];
+}
+
 TEST_F(ElementPrint, StressLinesOfAStaticCase) {
   strlib::FText<6> name;
   int table = 0, list = 0;

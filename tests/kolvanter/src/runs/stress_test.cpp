@@ -117,6 +117,18 @@ TEST_F(Recovery, LSectionWithItsWebAtPositiveY) {
   EXPECT_EQ(runs::safac.Nhs(1), 0);
 }
 
+TEST_F(Recovery, ACountBeyondTheHotSpotsOfAPositionIsCut) {
+  // The last position of a full member claims 30 stress points.
+  StressMember m;
+  for (int p = 1; p < 300; ++p) m.Other("GDOBO", 0);
+  m.Other("GBEAMG", 30);
+  std::fill(m.icfl.begin(), m.icfl.end(), 1);
+  m.spro[runs::SecAt(2, 300)] = 2.0f;
+  ASSERT_EQ(m.Prepare(300, 400), 0);
+  EXPECT_EQ(runs::safac.Nhs(300), 24);
+  EXPECT_EQ(runs::safac.Hs(1, 24, 300), 0.5f);
+}
+
 TEST_F(Recovery, PipeFactorsAtTheQuadrantPoints) {
   StressMember m;
   m.Pipe(1);
