@@ -146,6 +146,13 @@ void KGTMIV(std::string_view code, std::int32_t imem, std::int32_t npos,
 void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
             std::span<const float> rel, std::int32_t& nout, std::span<std::int32_t> values);
 
+// CODE "HSN": the stress-point names (NAMES.len characters each) of each
+// position's section, one column of COUNT (in: the declared first
+// dimension; out: the names of the last position) per position.  More
+// names than declared is a programming error (system-error exit).
+void KGTMCM(std::string_view code, std::int32_t imem, std::int32_t npos, std::span<const float> rel,
+            std::int32_t& count, ds::DsTexts names);
+
 // ---- check positions -------------------------------------------------------------------
 // The ten options of a position list, in the order the callers give them.
 struct PositionOptions {
@@ -173,6 +180,10 @@ void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals);
 // gets element 0 (reported): its forces are not to be read.  No positions
 // is a programming error (system-error exit).
 void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel, std::span<std::int32_t> ielem,
+            std::span<float> xi);
+// As KVMPOS for the points of a deflection print: an element holds a
+// position only when its end reaches the position exactly.
+void KVMPSI(std::int32_t imem, std::int32_t npos, std::span<const float> posrel, std::span<std::int32_t> ielem,
             std::span<float> xi);
 // The code-check position at REL: STATUS 0 within 0.0001, 2 the nearest
 // (IPOS), 1 none.

@@ -361,4 +361,30 @@ void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
   }
 }
 
+void KGTMCM(std::string_view code, std::int32_t imem, std::int32_t npos, std::span<const float> rel,
+            std::int32_t& count, ds::DsTexts names) {
+  const std::int32_t imax = count;
+  if (!strlib::EqualFixed(strlib::kNulKept, code, "HSN"))
+    ProgrammingStop("KGTMCM", "Routine KGTMCM with a $$$ argument.", code,
+                    "Program deliberetly crashed for traceback");
+  const Segments s = Read(imem, true);
+  const auto seg = SegmentsOf(imem, npos, rel);
+  const std::size_t len = static_cast<std::size_t>(std::max(names.len, 0));
+  for (std::int32_t i = 0; i < npos; ++i) {
+    std::int32_t dir = 0, adr = -1;
+    // A section in neither directory leaves its column as it was.
+    if (!Find("SEC", NameAt(s.sec, seg[static_cast<std::size_t>(i)]), dir, adr)) continue;
+    dbx::DirGuard g;
+    g.set(dir);
+    const auto v = dbx::GetDynTexts(dbx::Resolve("SEC.HSN"), adr, names.len);
+    count = static_cast<std::int32_t>(v.size());
+    if (count > imax) TooLong("KGTMCM", count, imax, "Program deliberetly crashed for traceback");
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      const std::size_t at = (static_cast<std::size_t>(i) * static_cast<std::size_t>(imax) + k) * len;
+      if (at + len > names.chars.size()) break;
+      strlib::AssignPadded(names.chars.subspan(at, len), v[k]);
+    }
+  }
+}
+
 }  // namespace kolvanter::access

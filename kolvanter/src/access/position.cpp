@@ -234,12 +234,16 @@ void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals) {
   n = static_cast<std::int32_t>(m);
 }
 
-void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel, std::span<std::int32_t> ielem,
-            std::span<float> xi) {
+namespace {
+
+// The element and element coordinate of each position: the first element
+// whose end reaches REACH times the position's distance along the member.
+void PositionsInElements(std::string_view routine, float reach, std::int32_t imem, std::int32_t npos,
+                         std::span<const float> posrel, std::span<std::int32_t> ielem, std::span<float> xi) {
   if (npos < 1) {
     notika::MSGPUT("No positions given on member");
     notika::MSGUSE(0);
-    notika::MSGSYS("KVMPOS");
+    notika::MSGSYS(routine);
   }
   std::int32_t n = 0;
   std::array<std::int32_t, kMaxSegments> ids{};
@@ -256,7 +260,7 @@ void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
     for (std::size_t e = 0; e < static_cast<std::size_t>(n) && !found; ++e) {
       const float d = x - s;
       s = s + lens[e];
-      if (s >= 0.999999f * x) {
+      if (s >= reach * x) {
         ielem[i] = std::abs(ids[e]);
         xi[i] = 2.0f * d / lens[e] - 1.0f;
         if (ids[e] < 0) xi[i] = -xi[i];
@@ -281,6 +285,18 @@ void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
     notika::MSGADR(1, posrel[i], "Pretty", 0);
     notika::MSGUSE(1);
   }
+}
+
+}  // namespace
+
+void KVMPOS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel, std::span<std::int32_t> ielem,
+            std::span<float> xi) {
+  PositionsInElements("KVMPOS", 0.999999f, imem, npos, posrel, ielem, xi);
+}
+
+void KVMPSI(std::int32_t imem, std::int32_t npos, std::span<const float> posrel, std::span<std::int32_t> ielem,
+            std::span<float> xi) {
+  PositionsInElements("KVMPSI", 1.0f, imem, npos, posrel, ielem, xi);
 }
 
 void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status) {

@@ -36,6 +36,10 @@ struct CtbLayout {
 
 std::span<const CtbLayout> CtbLayouts();
 
+// VECTORS 3-vectors of V turned from global into local axes with the
+// direction cosines T (3 x 3 by columns: column k local axis k).
+void TurnToLocal(std::span<const float> t, std::span<float> v, int vectors);
+
 void CtbResetForTest();
 void RunResetForTest();
 void ChkResetForTest();

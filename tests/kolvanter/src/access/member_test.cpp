@@ -1,7 +1,9 @@
 // Member property lookups per check position and the check-position lists.
 #include <cmath>
+#include <cstdio>
 
 #include "startup/text/ftext.h"
+#include "startup/msg/notika.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 
 namespace acctest {
@@ -132,6 +134,76 @@ TEST_F(MemberData, GeneralSectionGeometryIsZeroAndBarAddsThree) {
   std::array<std::int32_t, 2> counts{};
   kolvanter::access::KGTMIV("NHS", m, 2, rel, counts);
   EXPECT_EQ(counts, (std::array<std::int32_t, 2>{0, 9}));
+}
+
+}  // namespace
+}  // namespace acctest
+
+namespace acctest {
+namespace {
+
+// A section NAME of type GBEAMG with N stress points named "A1", "A2", ...
+std::int32_t NamedPoints(std::string_view name, int n) {
+  std::vector<float> work(40 + 2 * static_cast<std::size_t>(n), 0.0f);
+  work[1] = 2.0f;
+  std::string names;
+  for (int k = 1; k <= n; ++k) names += strlib::Padded(std::string(1, static_cast<char>('A' + (k - 1) / 9)) +
+                                                           std::to_string((k - 1) % 9 + 1), 2);
+  std::int32_t adr = -1, isess = 1, st = 0;
+  kolvanter::access::SCTPUT(name, "GBEAMG", "gen", dbx::CurrentDir(), adr, work, static_cast<std::int32_t>(work.size()),
+                            1, 0, 1, 15, 16, std::min(n, 24), ds::DsTexts{names, 2}, isess, st);
+  EXPECT_EQ(st, 0);
+  // A section record holds the names as they were stored, more than a
+  // section type gives included.
+  dbx::PutDynTexts(dbx::Resolve("SEC.HSN"), adr, names, 2, n);
+  return adr;
+}
+
+TEST_F(MemberData, StressPointNamesPerPosition) {
+  NamedPoints("      N3", 3);
+  Dir(1);
+  NamedPoints("      N2", 2);  // in the common directory only
+  Dir(2);
+  const std::int32_t m = Member("      M1", j1, j2, {{1, 5, "      N3", "    S355"}, {2, 5, "      N2", "    S355"}});
+  const std::array<float, 3> rel = {0.2f, 0.5f, 0.8f};
+  std::string names(24 * 3 * 2, '*');
+  std::int32_t count = 24;
+  kolvanter::access::KGTMCM("HSN", m, 3, rel, count, ds::DsTexts{names, 2});
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(names.substr(0, 6), "A1A2A3");
+  EXPECT_EQ(names.substr(48, 6), "A1A2A3");  // the segment boundary: the first section
+  EXPECT_EQ(names.substr(96, 6), "A1A2**");
+  EXPECT_EQ(dbx::CurrentDir(), 2);
+}
+
+void KgtmcmToStderr(int, int, std::string_view text) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void NamesBeyondTheDeclaredCount(std::int32_t m, std::string_view code) {
+  notika::MsgSetOutput(KgtmcmToStderr);
+  const std::array<float, 1> rel = {0.5f};
+  std::string names(24 * 2, ' ');
+  std::int32_t count = 24;
+  kolvanter::access::KGTMCM(code, m, 1, rel, count, ds::DsTexts{names, 2});
+}
+
+using MemberDataDeathTest = MemberData;
+
+TEST_F(MemberDataDeathTest, MoreNamesThanDeclaredStopsTheProgram) {
+  NamedPoints("     N24", 24);
+  NamedPoints("     N25", 25);
+  const std::int32_t fits = Member("      M1", j1, j2, {{1, 5, "     N24", "    S355"}});
+  const std::int32_t over = Member("      M2", j1, j2, {{1, 5, "     N25", "    S355"}});
+  const std::array<float, 1> rel = {0.5f};
+  std::string names(24 * 2, ' ');
+  std::int32_t count = 24;
+  kolvanter::access::KGTMCM("HSN", fits, 1, rel, count, ds::DsTexts{names, 2});
+  EXPECT_EQ(count, 24);
+  EXPECT_DEATH(NamesBeyondTheDeclaredCount(over, "HSN"),
+               "NOUT is    25, IMAX declared as    24(.|\n)*SYSTEM ERROR IN ROUTINE: KGTMCM");
+  EXPECT_DEATH(NamesBeyondTheDeclaredCount(fits, "CFL"),
+               "Routine KGTMCM with a CFL argument.(.|\n)*SYSTEM ERROR IN ROUTINE: KGTMCM");
 }
 
 }  // namespace

@@ -235,3 +235,64 @@ TEST_F(ElementPositionsDeathTest, NoPositionsStopsTheProgram) {
 
 }  // namespace
 }  // namespace acctest
+
+namespace acctest {
+namespace {
+
+// Members of equal elements for the code-check and deflection-point rules.
+class ElementRules : public Positions {};
+
+struct ElementCase {
+  std::int32_t mem;
+  float rel;
+  std::int32_t el;
+  float xi;
+};
+
+// Each case through RULE (KVMPOS or KVMPSI).
+template <typename Rule>
+void CheckElementCases(Rule rule, std::span<const ElementCase> cases) {
+  for (const ElementCase& c : cases) {
+    std::array<float, 1> rel = {c.rel}, xi{};
+    std::array<std::int32_t, 1> el{};
+    rule(c.mem, 1, rel, el, xi);
+    EXPECT_EQ(el[0], c.el) << c.mem << " " << c.rel;
+    EXPECT_NEAR(xi[0], c.xi, 1e-5) << c.mem << " " << c.rel;
+  }
+}
+
+TEST_F(ElementRules, CheckPositionsOnThreeEqualElements) {
+  const std::int32_t plain = Member("      E3", j1, j2,
+                                    {{1, 2, "P1", "    S355"}, {2, 2, "P1", "    S355"}, {3, 2, "P1", "    S355"}});
+  const std::int32_t turned = Member("      R3", j1, j2,
+                                     {{1, 2, "P1", "    S355"}, {-2, 2, "P1", "    S355"}, {3, 2, "P1", "    S355"}});
+  const ElementCase cases[] = {
+      {plain, 0.0f, 1, -1.0f}, {plain, 1.0f / 3.0f, 1, 1.0f}, {plain, 0.5f, 2, 0.0f}, {plain, 1.0f, 3, 1.0f},
+      // The second element runs against the member: its coordinate turns.
+      {turned, 1.0f / 3.0f, 1, 1.0f}, {turned, 0.4f, 2, 0.6f}, {turned, 0.5f, 2, 0.0f},
+  };
+  CheckElementCases(kolvanter::access::KVMPOS, cases);
+}
+
+TEST_F(ElementRules, DeflectionPointsNeedTheElementEndReached) {
+  const std::int32_t two = Member("      D2", j1, j2, {{1, 3, "P1", "    S355"}, {2, 1, "P1", "    S355"}});
+  const std::int32_t one = Member("      D1", j1, j2, {{4, 5, "P1", "    S355"}});
+  const ElementCase cases[] = {
+      {two, 0.9f, 2, 0.2f},          // 2 (3.6 - 3) / 1 - 1
+      {two, 0.75f, 1, 1.0f},         // a boundary belongs to the earlier element
+      {two, 0.75000025f, 2, -1.0f},  // just past it: the later one
+      {one, 0.0f, 4, -1.0f},         {one, 0.25f, 4, -0.5f},
+      {one, 0.7f, 4, 0.4f},          {one, 1.0f, 4, 1.0f},  // 2p - 1
+  };
+  CheckElementCases(kolvanter::access::KVMPSI, cases);
+  // The code-check rule keeps the position just past the boundary on the
+  // earlier element, slightly beyond its end.
+  std::array<float, 1> rel = {0.75000025f}, xi{};
+  std::array<std::int32_t, 1> el{};
+  kolvanter::access::KVMPOS(two, 1, rel, el, xi);
+  EXPECT_EQ(el[0], 1);
+  EXPECT_GT(xi[0], 1.0f);
+}
+
+}  // namespace
+}  // namespace acctest
