@@ -280,15 +280,7 @@ class MenuProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = kvtest::FreshTestFolder("menu_");
-    invoka::RegistryResetForTest();
-    velkor::VkResetForTest();
-    velkor::QifResetForTest();
-    velkor::VkrsltResetForTest();
-    const int ierr = smallfile::StartToolkit();
-    ::testing::internal::CaptureStdout();
-    const int st = ierr != 0 ? ierr : smallfile::Write(smallfile::Model(), (dir_ / "R1").string());
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(st, 0);
+    ASSERT_EQ(smallfile::WriteFresh(smallfile::Model(), (dir_ / "R1").string()), 0);
   }
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(dir_);

@@ -46,16 +46,7 @@ class TransferRoad : public ::testing::Test {
   }
 
   void Write(const std::string& name, const smallfile::File& file) {
-    // The data handling system is started once per registry.
-    invoka::RegistryResetForTest();
-    velkor::VkResetForTest();
-    velkor::QifResetForTest();
-    velkor::VkrsltResetForTest();
-    const int ierr = smallfile::StartToolkit();
-    ::testing::internal::CaptureStdout();
-    const int st = ierr != 0 ? ierr : smallfile::Write(file, (dir_ / name).string());
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(st, 0) << name;
+    ASSERT_EQ(smallfile::WriteFresh(file, (dir_ / name).string()), 0) << name;
   }
 
   // The program on database MODEL (STATUS New or Old) with the command

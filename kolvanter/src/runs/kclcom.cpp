@@ -178,7 +178,7 @@ std::string_view LimitOf(std::string_view alternative) {
 
 // What the Load Case dialog chose, kept for its Properties dialog.
 struct PropertiesState {
-  strlib::FText<8> spec;
+  strlib::FText<8> pattern;
   bool open = false;
   strlib::FText<72> description;
   strlib::FText<12> condition;
@@ -192,14 +192,14 @@ void LorvixError(int ist, int& status) {
   status = 1;
 }
 
-// The load cases of the specification, in the iterator's order; false
+// The load cases the name or pattern picks, in the iterator's order; false
 // when the iterator could not be opened.  REPORTED tells that the iterator
 // has said already that a load case of that name does not exist.
-bool CasesOf(std::string_view spec, std::vector<std::int32_t>& recs, bool& reported) {
+bool CasesOf(std::string_view pattern, std::vector<std::int32_t>& recs, bool& reported) {
   recs.clear();
   std::int32_t st = 0;
-  ::kolvanter::access::RESFST(spec, st);
-  const std::string_view s = strlib::Trimmed(spec);
+  ::kolvanter::access::RESFST(pattern, st);
+  const std::string_view s = strlib::Trimmed(pattern);
   reported = st == -1 && !s.empty() && s != "CURRENT" && s != "Current" && s != "ALL" && s != "All";
   if (st == -1) return false;
   for (std::int32_t rec = 0;;) {
@@ -222,10 +222,10 @@ struct CaseCondition {
   }
 };
 
-void NoSuchCase(std::string_view spec, bool reported) {
+void NoSuchCase(std::string_view pattern, bool reported) {
   if (reported) return;
   notika::MSGPUT("Loadcase $$$$$$$$ does not exist.");
-  notika::MSGFTX(spec);
+  notika::MSGFTX(pattern);
   notika::MSGUSE(1);
 }
 
@@ -283,13 +283,13 @@ void KCALCS(std::string_view action, int& status) {
     return;
   }
   if (act == "Ass+Lcs+Acc") {
-    ::kolvanter::access::GTTXTR("LcsNam", p.spec.span(), ist);
+    ::kolvanter::access::GTTXTR("LcsNam", p.pattern.span(), ist);
     if (ist < 0) return LorvixError(ist, status);
     std::vector<std::int32_t> recs;
     bool reported = false;
-    p.open = CasesOf(p.spec.view(), recs, reported) && !recs.empty();
+    p.open = CasesOf(p.pattern.view(), recs, reported) && !recs.empty();
     if (!p.open) {
-      NoSuchCase(p.spec.view(), reported);
+      NoSuchCase(p.pattern.view(), reported);
       status = 1;
       return;
     }
@@ -306,8 +306,8 @@ void KCALCS(std::string_view action, int& status) {
   if (act == "Ass+Lcs+Pro+Upd") {
     std::vector<std::int32_t> recs;
     bool reported = false;
-    if (!p.open || !CasesOf(p.spec.view(), recs, reported) || recs.empty()) {
-      NoSuchCase(p.spec.view(), reported);
+    if (!p.open || !CasesOf(p.pattern.view(), recs, reported) || recs.empty()) {
+      NoSuchCase(p.pattern.view(), reported);
       status = 1;
       return;
     }
@@ -345,14 +345,14 @@ void KCALCS(std::string_view action, int& status) {
     const std::string_view chosen = LimitOf(alternative.view());
     std::vector<std::int32_t> recs;
     bool reported = false;
-    if (!CasesOf(p.spec.view(), recs, reported)) {
-      NoSuchCase(p.spec.view(), reported);
+    if (!CasesOf(p.pattern.view(), recs, reported)) {
+      NoSuchCase(p.pattern.view(), reported);
       status = 1;
       return;
     }
     if (recs.empty()) {
       notika::MSGPUT("No Loadcase with Key $$$$$$$$ .");
-      notika::MSGFTX(p.spec.view());
+      notika::MSGFTX(p.pattern.view());
       notika::MSGUSE(1);
       status = 1;
       return;
@@ -373,7 +373,7 @@ void KCALCS(std::string_view action, int& status) {
     }
     if (recs.size() == 1) {
       notika::MSGPUT("Loadcase Properties assigned to Loadcase $$$$$$$$.");
-      notika::MSGFTX(p.spec.view());
+      notika::MSGFTX(p.pattern.view());
     } else {
       notika::MSGPUT("Loadcase Properties assigned to $$$$ Loadcases.");
       notika::MSGFIN(static_cast<int>(recs.size()));

@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "startup/registry/regstate.h"
 #include "startup/text/ftext.h"
 #include "velkor/interface/qiftool.h"
 #include "velkor/results/results.h"
+#include "velkor/results/vkrslt.h"
+#include "velkor/vkfile.h"
 
 namespace smallfile {
 
@@ -117,6 +120,21 @@ inline int Write(const File& m, const std::string& path, std::vector<int> saved 
   int cst = 0;
   velkor::CLOS73(0, cst);
   return ierr != 0 ? ierr : cst;
+}
+
+// M written as the results file PATH + ".QIN" by writers started afresh
+// (the data handling system starts once per registry), the writers' output
+// kept off the test's; 0 or the first status that was not 0.
+inline int WriteFresh(const File& m, const std::string& path) {
+  invoka::RegistryResetForTest();
+  velkor::VkResetForTest();
+  velkor::QifResetForTest();
+  velkor::VkrsltResetForTest();
+  const int ierr = StartToolkit();
+  ::testing::internal::CaptureStdout();
+  const int st = ierr != 0 ? ierr : Write(m, path);
+  ::testing::internal::GetCapturedStdout();
+  return st;
 }
 
 }  // namespace smallfile
