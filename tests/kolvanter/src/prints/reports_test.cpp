@@ -334,6 +334,22 @@ TEST_F(PrintReports, SuperelementListing) {
   kolvanter::session::GETDIR(dir);
   EXPECT_EQ(dir, 2);
   EXPECT_TRUE(Lines().empty());
+
+  // A superelement whose results file record is gone is listed without
+  // it (its record is not read), before JACKET in name order.
+  Dir(1);
+  kolvanter::transfer::SUPPUT("ALPHA", 1, 2, "Without file", 2, 2, "16-DEC-2026", 5, st);
+  ASSERT_EQ(st, 0);
+  Dir(2);
+  EXPECT_EQ(Run(prints::PRISUP), 0);
+  const PrintLines both = Report();
+  ASSERT_EQ(both.size(), 20u);
+  EXPECT_EQ(PrintLines(both.begin() + 7, both.begin() + 13),
+            (PrintLines{"Superelement Name : ALPHA", "Superelement Text : Without file",
+                        "Results file      :", "Number of members : 0", "Number of joints  : 3", ""}));
+  EXPECT_EQ(both[14], "Superelement Name : JACKET");
+  kolvanter::session::GETDIR(dir);
+  EXPECT_EQ(dir, 2);
 }
 
 }  // namespace
