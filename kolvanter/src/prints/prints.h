@@ -10,10 +10,10 @@
 // stopped; it returns ISTAT 0 (done or stopped by the user) or 1 (not
 // done), never -1, which would end the session.
 //
-// The reports that this library does not hold yet, and the take-off steps
-// and scratch directory routines of the prints' second share, are reached
-// through the table printRoutines; each entry starts as a stand-in that
-// tells the user the print is not in this build.
+// The reports that this library does not hold yet, the take-off and mass
+// print steps and the scratch directory routines are reached through the
+// table printRoutines; each entry starts as a stand-in that tells the user
+// the print is not in this build.
 #pragma once
 
 #include <array>

@@ -8,12 +8,14 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/session/session.h"
-#include "kolvanter/src/transfer/transfer.h"
+#include "ds/src/dsrec.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "tests/kolvanter/src/prints/prints_fixture.h"
 
 namespace printstest {
 namespace {
 
+namespace dbx = kolvanter::dbx;
 using PrintLines = std::vector<std::string>;
 
 // The sub-heading that carries a table's title on a print file page.
@@ -51,6 +53,28 @@ class PrintReports : public PrintsTest {
     int istat = 77;
     prints::PRIJCO(istat);
     return istat;
+  }
+  // A results file record and a superelement record of directory 1, as a
+  // transfer writes them.
+  static void ResultsFile(std::int32_t idx, std::string_view prefix, std::string_view name) {
+    const dbx::Fld key = dbx::Resolve("RIF.IDX");
+    std::int32_t rec = -1, st = 0;
+    ds::DSRECN(key.tab, rec, st);
+    ASSERT_EQ(st, 0);
+    dbx::PutInt(key, rec, idx);
+    dbx::PutText(dbx::Resolve("RIF.PRF"), rec, prefix, 80);
+    dbx::PutText(dbx::Resolve("RIF.NAM"), rec, name, 80);
+  }
+  static void Superelement(std::string_view name, std::string_view text, std::int32_t dds,
+                           std::int32_t rif) {
+    const dbx::Fld key = dbx::Resolve("SUP.NAM");
+    std::int32_t rec = -1, st = 0;
+    ds::DSRECN(key.tab, rec, st);
+    ASSERT_EQ(st, 0);
+    dbx::PutText(key, rec, name, name.size());
+    dbx::PutText(dbx::Resolve("SUP.TXT"), rec, text, 72);
+    dbx::PutInt(dbx::Resolve("SUP.DDS"), rec, dds);
+    dbx::PutInt(dbx::Resolve("SUP.RIF"), rec, rif);
   }
   static int Run(void (*print)(std::string_view, int&)) {
     int istat = 77;
@@ -311,13 +335,10 @@ TEST_F(PrintReports, SuperelementListing) {
   EXPECT_EQ(Run(prints::PRISUP), 0);
   EXPECT_EQ(Report(), (PrintLines{SubHeading("Print of Superelements"), "", "", "",
                             "No superelements exist. Use the commands:", "FILE OPEN and FILE TRANSFER"}));
-  std::int32_t st = 0;
-  kolvanter::transfer::RIFPUT(1, "LOADS", "jobs/", "R1.QIN", "16-DEC-2026", st);
-  ASSERT_EQ(st, 0);
+  ResultsFile(1, "jobs/", "R1.QIN");
   const std::string text = "Jacket of the test platform, transferred from its results file R1, all..";
   ASSERT_EQ(text.size(), 72u);
-  kolvanter::transfer::SUPPUT("JACKET", 1, 1, text, 1, 2, "16-DEC-2026", 1, st);
-  ASSERT_EQ(st, 0);
+  Superelement("JACKET", text, 2, 1);
   setlb::DACHTC("SUPERELEMENT", "JACKET");
   Dir(2);
   for (const char* j : {"      J1", "      J2", "      J3"}) Joint(j, {1, 2, 3});
@@ -338,8 +359,7 @@ TEST_F(PrintReports, SuperelementListing) {
   // A superelement whose results file record is gone is listed without
   // it (its record is not read), before JACKET in name order.
   Dir(1);
-  kolvanter::transfer::SUPPUT("ALPHA", 1, 2, "Without file", 2, 2, "16-DEC-2026", 5, st);
-  ASSERT_EQ(st, 0);
+  Superelement("ALPHA", "Without file", 2, 5);
   Dir(2);
   EXPECT_EQ(Run(prints::PRISUP), 0);
   const PrintLines both = Report();
