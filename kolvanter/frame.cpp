@@ -29,6 +29,7 @@
 #include "kolvanter/stubs/prints.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/define/define.h"
+#include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/menu/menutext.h"
@@ -164,11 +165,11 @@ void REGCBK() {
   reg(transfer::KCRESF, "KCRESF");
   reg(KCDISP, "KCDISP");
   reg(KCDISP, "DISPLAY_REFRESH");
-  reg(KCPMTO, "KCPMTO");
-  reg(KCPRIM, "KCPRIM");
-  reg(KCPRIR, "KCPRIR");
+  reg(prints::KCPMTO, "KCPMTO");
+  reg(prints::KCPRIM, "KCPRIM");
+  reg(prints::KCPRIR, "KCPRIR");
   reg(KCPRIU, "KCPRIU");
-  reg(KCPRIW, "KCPRIW");
+  reg(prints::KCPRIW, "KCPRIW");
   reg(runs::KCLCOM, "KCLCOM");
   reg(runs::KCALCS, "KCALCS");
   reg(runs::KCRUNC, "KCRUNC");

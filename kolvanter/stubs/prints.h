@@ -9,11 +9,7 @@
 #include "kolvanter/stubs/record.h"
 
 namespace kolvanter {
-KV_CALLBACK(KCPMTO);
-KV_CALLBACK(KCPRIM);
-KV_CALLBACK(KCPRIR);
 KV_CALLBACK(KCPRIU);
-KV_CALLBACK(KCPRIW);
 // Sets up the print destination of a logical print device; not in this
 // program: records the call and returns status 0.
 void PRTOPN(std::string_view device, int& status);

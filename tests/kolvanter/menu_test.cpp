@@ -464,4 +464,46 @@ TEST_F(MenuProgram, TheJournalLeavesOutDebugAndNologItemsAndReplays) {
   EXPECT_EQ(Commands(replay.journal), commands);
 }
 
+// The Print commands typed in line mode: the reports go to the print file
+// that SET PRINT opened, each with its title; a joint selection that names
+// no joint is refused.
+TEST_F(MenuProgram, PrintCommandsWriteTheirReportsToThePrintFile) {
+  const Result r = Run(open_ + transfer_ +
+                       "SET PRINT FILE LANDSCAPE ./ LISTING\n"
+                       "PRINT JOINT COORDINATES ALL\n"
+                       "PRINT SUPERELEMENT\n"
+                       "PRINT CODE-OF-PRACTICE\n"
+                       "PRINT JOINT COORDINATES NOSUCH\n"
+                       "EXIT\n");
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("* Joint   NOSUCH does not exist."), std::string::npos) << r.out;
+  std::vector<std::string> lines;
+  std::istringstream in(Read(dir_ / "LISTING.LIS"));
+  for (std::string l; std::getline(in, l);) lines.push_back(l.empty() ? l : l.substr(1));
+  const auto at = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) - lines.begin();
+  };
+  const auto titled = [&](const std::string& title) {
+    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+             return l.find(title) != std::string::npos && l.find("SUB PAGE:") != std::string::npos;
+           }) - lines.begin();
+  };
+  const auto n = static_cast<std::ptrdiff_t>(lines.size());
+  // In the order printed: the title, the nomenclature and the heading
+  // rows of the coordinates, then the two listings.
+  const std::ptrdiff_t order[] = {titled("Joint coordinates"), at("NOMENCLATURE:"),
+                                  at("Joint      Name of joint"),
+                                  at("Joint     X-coord    Y-coord    Z-coord"),
+                                  at(std::string(41, '-')), titled("Print of Superelements"),
+                                  at("Your Current Superelements is : JACKET"),
+                                  at("Superelement Name : JACKET"), titled("Current Code of Practice"),
+                                  at("Current Code of Practice is ........ : API-AISC-WSD")};
+  for (std::size_t k = 0; k < std::size(order); ++k) {
+    EXPECT_LT(order[k], n) << k;
+    if (k > 0) {
+      EXPECT_LT(order[k - 1], order[k]) << k;
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,96 @@
+// The report frame of the Print commands.
+#include <array>
+#include <cctype>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/prints/printsx.h"
+#include "startup/print/zentax.h"
+#include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
+
+namespace kolvanter::prints::frame {
+
+namespace {
+
+// Reports use names of at most six characters and build their titles in a
+// buffer of 72.
+constexpr std::size_t kNameLen = 6;
+constexpr std::size_t kTitleLen = 72;
+// A sixth definition frees one of the five tables, so a name is found
+// again at most that often.
+constexpr int kMaxRedefinitions = 6;
+
+// The field width of an edit format "(F10.3)", "(1PE10.3)": the digits
+// after the letter; 20 when there are none.
+int FormatWidth(std::string_view format) {
+  std::size_t i = format.find_first_of("FEGI");
+  if (i == std::string_view::npos) return 20;
+  int w = 0;
+  for (++i; i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])) != 0; ++i)
+    w = w * 10 + (format[i] - '0');
+  return w > 0 ? w : 20;
+}
+
+}  // namespace
+
+void DefineTable(std::string_view name, std::string_view title, std::span<const Field> fields,
+                 int& table, int& s) {
+  zentax::PTRLIN();
+  const std::string tname = strlib::Padded(name, kNameLen);
+  bool exists = true;
+  for (int k = 0; exists && k < kMaxRedefinitions; ++k) {
+    zentax::PTBTAB(tname, 3, table, exists, s);
+    if (exists) zentax::PTFTAB(tname, s);
+  }
+  zentax::PTTHLN(table, strlib::Padded(title, kTitleLen), s);
+  zentax::PTBREC(table, s);
+  for (const Field& f : fields) {
+    zentax::PTNFLD(table, 1, f.seq, f.heading, f.text, f.type, s);
+    zentax::PTDFLD(table, 1, f.seq, f.width, f.decimals, s);
+  }
+  zentax::PTETAB(table, s);
+  zentax::PTEREC(table, s);
+  zentax::PTATAB(tname, table, s);
+}
+
+bool Stopped() { return strlib::IsTrue(zentax::PTPEND()); }
+
+bool Line(int table, std::string_view text, int& s) {
+  zentax::PTWLIN(table, strlib::UsedLen(text) == 0 ? std::string_view(" ") : text, s);
+  return Stopped();
+}
+
+bool OpenTextPrint(std::string_view name, std::string_view title, std::span<const Field> fields,
+                   int& table, int& s) {
+  DefineTable(name, title, fields, table, s);
+  zentax::PTRHDG(table, false, s);
+  const bool first = Line(table, " ", s);
+  const bool second = Line(table, " ", s);
+  return !first && !second;
+}
+
+std::string Real(float value, std::string_view format) {
+  const int width = FormatWidth(format);
+  std::string out(static_cast<std::size_t>(width), ' ');
+  int used = 0;
+  strlib::TXTREA(value, "Left", format, 0, out, width, used);
+  out.resize(static_cast<std::size_t>(std::max(used, 0)));
+  return out;
+}
+
+std::string At(std::string line, int col, std::string_view value) {
+  line.resize(static_cast<std::size_t>(col - 1), ' ');
+  line.append(value);
+  return line;
+}
+
+std::string Left(std::string_view text) {
+  std::string t(text);
+  access::ADJLFT(t);
+  return t;
+}
+
+}  // namespace kolvanter::prints::frame

@@ -1,0 +1,165 @@
+// The Print commands.
+//
+// Four callbacks take the action texts of the Print menu and of the line-
+// mode PRINT command (KCPRIR the general dispatcher, KCPRIM members,
+// materials and sections, KCPMTO the take-off and mass prints, KCPRIW the
+// wave prints), read the few dialog options that a report takes as
+// arguments and call one report.  Every report defines its print table
+// afresh, activates it on the current print destination, writes its lines
+// and asks the print-table module after every output whether the user
+// stopped; it returns ISTAT 0 (done or stopped by the user) or 1 (not
+// done), never -1, which would end the session.
+//
+// The reports that this library does not hold yet, the take-off and mass
+// print steps and the scratch directory routines are reached through the
+// table printRoutines; each entry starts as a stand-in that tells the user
+// the print is not in this build.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "startup/text/ftext.h"
+
+namespace kolvanter::prints {
+
+// ---- callbacks --------------------------------------------------------------------
+void KCPRIR(std::string_view action, int& istat);
+void KCPRIM(std::string_view action, int& istat);
+void KCPMTO(std::string_view action, int& istat);
+void KCPRIW(std::string_view action, int& istat);
+
+// The material take-off, member mass and joint mass prints: ISTAT 0, or
+// -1 when a step failed.  PRIWTO works in a scratch directory that it
+// removes again, and leaves the directory current that was current before.
+void PRIWTO(int& istat);
+void PRIMWT(int& istat);
+void PRIJWT(int& istat);
+
+// ---- the reports of this library -----------------------------------------------------
+// Superelements with their texts, results files and member and joint
+// counts (table PRISUP); ISTAT always 0.
+void PRISUP(std::string_view action, int& istat);
+// The code of practice (PRICOD), the resistance factors of the LRFD code
+// (PRILRF) and the option flags of the current code (PRIACS).
+void PRICOD(std::string_view action, int& istat);
+void PRILRF(std::string_view action, int& istat);
+void PRIACS(std::string_view action, int& istat);
+// The earthquake check (PRIEQC), the fatigue check (PRIFAC) and the
+// hydrostatic data (PRIHYD).
+void PRIEQC(std::string_view action, int& istat);
+void PRIFAC(std::string_view action, int& istat);
+void PRIHYD(std::string_view action, int& istat);
+// The coordinates of the joints of the dialog field "JntNam" (table
+// JNTCOO).
+void PRIJCO(int& istat);
+
+// ---- options handed to the reports ---------------------------------------------------
+// The values that KCPRIR, KCPRIM and KCPRIW read for a report; the next call
+// overwrites them before use.
+struct PrintOptions {
+  int motionKind = 0;             // 1 displacements, 2 velocities, 3 accelerations
+  int fatigueMode = 0;            // 1 fatigue check data, 2 fatigue check positions
+  strlib::FText<6> resultType;    // "STRESS", "FORCE", "REAC"
+  strlib::FText<11> format;       // "FULL", "BRIEF", "TOTAL"
+  strlib::FText<3> components;    // "NOR", "EQU", "ALL"
+  std::array<float, 3> thresholds{};  // shear, equivalent, normal stress
+  std::int32_t punchSwitch = 0;   // setting "PUNCH CHK DATA"
+  strlib::FText<20> fatigueCheck; // setting "FATIGUE CHECK"
+};
+inline PrintOptions kvprio;
+
+// ---- reports and steps held elsewhere ----------------------------------------------
+// Stand-ins until the reports are built: each names itself at message level
+// 1, counts as a refused command and answers ISTAT 1 (status -1 for the
+// take-off steps and the scratch directory).
+void PRIDVA(int kind, int& istat);
+void PRIREA(int& istat);
+void PRIJPD(int& istat);
+void PRIJP2(int& istat);
+void PRIJSC(int& istat);
+void PRIJRG(int& istat);
+// FORMAT is the caller's text, which the print may change.
+void PRISTF(std::string_view type, std::span<char> format, std::string_view components,
+            int& istat);
+void PRISHI(float shear, float equivalent, float normal, int& istat);
+void PRIJFR(std::string_view type, std::string_view format, int& istat);
+void PRIMSH(int& istat);
+void PRIEMM(int& istat);
+void PRIDFL(int& istat);
+void PRTLCS(std::string_view format, int& istat);
+void PRTLST(std::string_view action, int& istat);
+void PRTCAB(int& istat);
+void PRIMYD(int& istat);
+void PRIMSD(int& istat);
+void PRIMGM(int& istat);
+void PRIMEC(int& istat);
+void PRIMST(int& istat);
+void PRIMFD(int mode, int& istat);
+void PRIMAT(std::string_view action, int& istat);
+void PRISEC(std::string_view action, int& istat);
+void PRTRUN(int& istat);
+void PRTHIS(int& istat);
+void PRTWDI(std::string_view checkType, int& istat);
+void PRTWLF(int& istat);
+void SCRDIR(std::int32_t& dirno, std::int32_t& status);
+void SCRDEL(std::int32_t dirno, std::int32_t& status);
+void MTOCOL(std::int32_t dirno, std::int32_t& status);
+void MTOTAB(std::int32_t& status);
+void MTOPRT(std::int32_t dirno, std::int32_t& status);
+void MTMTAB(std::int32_t& status);
+void MTMPRT(std::int32_t& status);
+void MTJTAB(std::int32_t& status);
+void MTJPRT(std::int32_t& status);
+
+// The routines the dispatch calls for the reports and steps above (and the
+// session's take-off table definition); tests put recorders in their
+// place.
+struct PrintRoutines {
+  void (*pridva)(int, int&) = PRIDVA;
+  void (*prirea)(int&) = PRIREA;
+  void (*prijpd)(int&) = PRIJPD;
+  void (*prijp2)(int&) = PRIJP2;
+  void (*prijsc)(int&) = PRIJSC;
+  void (*prijrg)(int&) = PRIJRG;
+  void (*pristf)(std::string_view, std::span<char>, std::string_view, int&) = PRISTF;
+  void (*prishi)(float, float, float, int&) = PRISHI;
+  void (*prijfr)(std::string_view, std::string_view, int&) = PRIJFR;
+  void (*primsh)(int&) = PRIMSH;
+  void (*priemm)(int&) = PRIEMM;
+  void (*pridfl)(int&) = PRIDFL;
+  void (*prtlcs)(std::string_view, int&) = PRTLCS;
+  void (*prtlst)(std::string_view, int&) = PRTLST;
+  void (*prtcab)(int&) = PRTCAB;
+  void (*primyd)(int&) = PRIMYD;
+  void (*primsd)(int&) = PRIMSD;
+  void (*primgm)(int&) = PRIMGM;
+  void (*primec)(int&) = PRIMEC;
+  void (*primst)(int&) = PRIMST;
+  void (*primfd)(int, int&) = PRIMFD;
+  void (*primat)(std::string_view, int&) = PRIMAT;
+  void (*prisec)(std::string_view, int&) = PRISEC;
+  void (*prtrun)(int&) = PRTRUN;
+  void (*prthis)(int&) = PRTHIS;
+  void (*prtwdi)(std::string_view, int&) = PRTWDI;
+  void (*prtwlf)(int&) = PRTWLF;
+  void (*scrdir)(std::int32_t&, std::int32_t&) = SCRDIR;
+  void (*scrdel)(std::int32_t, std::int32_t&) = SCRDEL;
+  void (*defmto)(std::int32_t, std::int32_t&) = nullptr;  // nullptr: the session's DEFMTO
+  void (*mtocol)(std::int32_t, std::int32_t&) = MTOCOL;
+  void (*mtotab)(std::int32_t&) = MTOTAB;
+  void (*mtoprt)(std::int32_t, std::int32_t&) = MTOPRT;
+  void (*mtmtab)(std::int32_t&) = MTMTAB;
+  void (*mtmprt)(std::int32_t&) = MTMPRT;
+  void (*mtjtab)(std::int32_t&) = MTJTAB;
+  void (*mtjprt)(std::int32_t&) = MTJPRT;
+};
+inline PrintRoutines printRoutines;
+
+// The options, the routines and the field handles the reports keep, as at
+// start (tests).
+void PrintsResetForTest();
+
+}  // namespace kolvanter::prints

@@ -1,0 +1,77 @@
+// The prints and print steps that are not in this program yet.  Each tells
+// the user so and counts as a refused command; a report answers "not done"
+// and a step fails, so that no caller takes the print for made.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "kolvanter/src/prints/prints.h"
+#include "startup/msg/notika.h"
+#include "ui/tty/tty.h"
+
+namespace kolvanter::prints {
+
+namespace {
+
+void NotYetAvailable(std::string_view routine) {
+  notika::MSGPUT(std::string(routine) + ": not in this build");
+  notika::MSGUSE(1);
+  lorvix::LxTtyNoteFailure(2);
+}
+
+void Report(std::string_view routine, int& istat) {
+  NotYetAvailable(routine);
+  istat = 1;
+}
+
+void Step(std::string_view routine, std::int32_t& status) {
+  NotYetAvailable(routine);
+  status = -1;
+}
+
+}  // namespace
+
+void PRIDVA(int, int& istat) { Report("PRIDVA", istat); }
+void PRIREA(int& istat) { Report("PRIREA", istat); }
+void PRIJPD(int& istat) { Report("PRIJPD", istat); }
+void PRIJP2(int& istat) { Report("PRIJP2", istat); }
+void PRIJSC(int& istat) { Report("PRIJSC", istat); }
+void PRIJRG(int& istat) { Report("PRIJRG", istat); }
+void PRISTF(std::string_view, std::span<char>, std::string_view, int& istat) {
+  Report("PRISTF", istat);
+}
+void PRISHI(float, float, float, int& istat) { Report("PRISHI", istat); }
+void PRIJFR(std::string_view, std::string_view, int& istat) { Report("PRIJFR", istat); }
+void PRIMSH(int& istat) { Report("PRIMSH", istat); }
+void PRIEMM(int& istat) { Report("PRIEMM", istat); }
+void PRIDFL(int& istat) { Report("PRIDFL", istat); }
+void PRTLCS(std::string_view, int& istat) { Report("PRTLCS", istat); }
+void PRTLST(std::string_view, int& istat) { Report("PRTLST", istat); }
+void PRTCAB(int& istat) { Report("PRTCAB", istat); }
+void PRIMYD(int& istat) { Report("PRIMYD", istat); }
+void PRIMSD(int& istat) { Report("PRIMSD", istat); }
+void PRIMGM(int& istat) { Report("PRIMGM", istat); }
+void PRIMEC(int& istat) { Report("PRIMEC", istat); }
+void PRIMST(int& istat) { Report("PRIMST", istat); }
+void PRIMFD(int, int& istat) { Report("PRIMFD", istat); }
+void PRIMAT(std::string_view, int& istat) { Report("PRIMAT", istat); }
+void PRISEC(std::string_view, int& istat) { Report("PRISEC", istat); }
+void PRTRUN(int& istat) { Report("PRTRUN", istat); }
+void PRTHIS(int& istat) { Report("PRTHIS", istat); }
+void PRTWDI(std::string_view, int& istat) { Report("PRTWDI", istat); }
+void PRTWLF(int& istat) { Report("PRTWLF", istat); }
+void SCRDIR(std::int32_t& dirno, std::int32_t& status) {
+  dirno = 0;
+  Step("SCRDIR", status);
+}
+void SCRDEL(std::int32_t, std::int32_t& status) { Step("SCRDEL", status); }
+void MTOCOL(std::int32_t, std::int32_t& status) { Step("MTOCOL", status); }
+void MTOTAB(std::int32_t& status) { Step("MTOTAB", status); }
+void MTOPRT(std::int32_t, std::int32_t& status) { Step("MTOPRT", status); }
+void MTMTAB(std::int32_t& status) { Step("MTMTAB", status); }
+void MTMPRT(std::int32_t& status) { Step("MTMPRT", status); }
+void MTJTAB(std::int32_t& status) { Step("MTJTAB", status); }
+void MTJPRT(std::int32_t& status) { Step("MTJPRT", status); }
+
+}  // namespace kolvanter::prints
