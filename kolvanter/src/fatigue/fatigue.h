@@ -122,6 +122,11 @@ void FatigueResetForTest();
 void SNCGET(std::int32_t imem, std::span<const float> smat, std::int32_t& npar, ds::DsTexts names,
             std::span<float> par, std::span<float> thi, std::int32_t& status);
 
+// After the SCF step: positions whose curve has no parameters (a curve not
+// found gets zeros) get the text "$NONE", so that no damage is reported
+// from a curve that is not there.  NPAR the first dimension of PAR.
+void NoCurveNoResult(std::int32_t npos, std::int32_t npar, std::span<const float> par, ds::DsTexts posText);
+
 // ---- SCFs of the hot spots ----------------------------------------------------------
 // How a call of KGTSCF works over the positions.
 enum class ScfMode : int {

@@ -136,4 +136,15 @@ void SNCGET(std::int32_t imem, std::span<const float> smat, std::int32_t& npar, 
   if (status == 0) status = back;
 }
 
+void NoCurveNoResult(std::int32_t npos, std::int32_t npar, std::span<const float> par, ds::DsTexts posText) {
+  const std::size_t ld = static_cast<std::size_t>(std::max(npar, 0));
+  for (int p = 1; p <= npos; ++p) {
+    const std::size_t at = static_cast<std::size_t>(p - 1) * ld;
+    if (ld == 0 || at + ld > par.size()) break;
+    const auto curve = par.subspan(at, ld);
+    if (std::all_of(curve.begin(), curve.end(), [](float v) { return v == 0.0f; }))
+      strlib::AssignPadded(SlotAt(posText, p), "$NONE");
+  }
+}
+
 }  // namespace kolvanter::fatigue

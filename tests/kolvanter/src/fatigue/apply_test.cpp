@@ -167,3 +167,31 @@ TEST_F(ThicknessFactor, LibraryThicknessInTheModelsLengthUnit) {
 
 }  // namespace
 }  // namespace fattest
+
+namespace fattest {
+namespace {
+
+TEST_F(FatigueTest, MemberScfDataOutsideARun) {
+  Curve("D-AIR", "LIBRARY-RYXRPC203-2010", {3, 5.2642e7f, 7, 30.164f, 5, 0, 0, 45.606f, 0, 0}, {0.025f, 0.025f, 0.2f});
+  const std::int32_t m = Tube10("      M1");
+  Positions(m, {0.25f, 0.75f}, {"Neutral", "Neutral"}, {"D-AIR", "D-AIR"}, {-1, -1});
+  FatArrays a;
+  std::string secName(8 * 300, ' ');
+  const fat::MemberScfData out{a.Outputs(), a.tcf, {a.snName, 16}};
+  std::int32_t npos = 0;
+  fat::SCFMEM(m, npos, a.rel, out, {secName, 8}, a.SecTypes());
+  ASSERT_EQ(npos, 2);
+  EXPECT_FLOAT_EQ(a.rel[1], 0.75f);
+  EXPECT_EQ(a.Text(a.secType, 8, 2), "GPIPE");
+  EXPECT_EQ(a.Text(secName, 8, 2), "      P1");
+  EXPECT_EQ(a.Text(a.snName, 16, 1), "D-AIR");
+  EXPECT_EQ(a.Text(a.rule, 16, 2), "GLOBAL");
+  // "GLOBAL SCF" of the defaults: 1.0 for the three components.
+  EXPECT_FLOAT_EQ(a.Scf(6, 20, 2), 1.0f);
+  // The tube's wall 0.05 against 0.025: 2^0.2.
+  EXPECT_NEAR(a.tcf[0], 1.148698f, 2e-6f);
+  EXPECT_NEAR(a.tcf[1], 1.148698f, 2e-6f);
+}
+
+}  // namespace
+}  // namespace fattest

@@ -85,6 +85,10 @@ TEST_F(SnCurves, UserCurveAsStoredAndMissingCurveZero) {
   EXPECT_EQ(Level("Cannot find SN curve NOWHERE"), 2);
   // The caller's directory is current again.
   EXPECT_EQ(dbx::CurrentDir(), 2);
+  // The position without a curve gives no result.
+  std::string texts = strlib::Padded("CHORD-SIDE", 16) + strlib::Padded("BRACE-SIDE", 16);
+  fat::NoCurveNoResult(2, 10, par, {texts, 16});
+  EXPECT_EQ(texts, strlib::Padded("CHORD-SIDE", 16) + strlib::Padded("$NONE", 16));
 }
 
 }  // namespace
