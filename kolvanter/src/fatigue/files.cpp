@@ -93,18 +93,21 @@ void DamageFileError(std::string_view what, int st) {
 }
 
 // The current load set's results file (file 1) made current again as input
-// and output.
+// and output.  File 1 is declared before its superelement is selected: a
+// selection made while the damage file is still the input would drop the
+// damage file's headers that are not saved yet, and its groups would then
+// be missing from the converted file.
 int CurrentLoadSetAgain() {
   std::string name(16, ' ');
   std::int32_t st = 0;
   session::SELLST(name, st);
   if (st != 0) return st;
-  int ref = 0, ierr = 0;
-  velkor::CSEL73(ref, ierr);
-  if (ierr < 0) return ierr;
-  int in = 1, out = 1;
+  int in = 1, out = 1, ierr = 0;
   velkor::SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
-  return ierr == 7341 ? 0 : ierr;
+  if (ierr != 0 && ierr != 7341) return ierr;
+  int ref = 0;
+  velkor::CSEL73(ref, ierr);
+  return ierr < 0 ? ierr : 0;
 }
 
 // The damage work file: opened as results file 4 with its IDENT group, then
@@ -228,6 +231,9 @@ void FatigueEndTables(const WorstDamage& worst) {
 std::int32_t FatigueFilesConvert() {
   int in = 4, out = 4, ierr = 0;
   velkor::SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
+  // The headers of the damage groups saved with the file.
+  int ref = 1;
+  velkor::PSEL73(ref, ierr);
   int cst = 0;
   std::string format = strlib::Upper(Setting("FIL THD EXT1"));
   const bool qif = format == "QIF FORMATTED", qiu = format == "QIU UNFORMATTED";
@@ -244,6 +250,8 @@ std::int32_t FatigueFilesConvert() {
     if (st == 0) {
       int vin = 4, vout = unit;
       velkor::SRES73(vin, "VELKOR", vout, qif ? "FORMATTED" : "UNFORMATTED", 0, ierr);
+      int sup = 0;
+      velkor::CSEL73(sup, ierr);
       velkor::MRES73(0, copied);
       int close = 0;
       utilka::AUXCLS(unit, close);

@@ -5,7 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ds/settings/setlb.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "startup/registry/regstate.h"
+#include "velkor/interface/qiftool.h"
+#include "velkor/results/results.h"
+#include "velkor/results/vkrslt.h"
+#include "velkor/vkfile.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 #include "tests/platform/temp_dir.h"
 
@@ -103,6 +109,70 @@ TEST_F(RunFiles, DumpFileOfAStochasticRunThatCannotBeOpened) {
   std::filesystem::create_directory("KOLVANTER.DMP");
   EXPECT_NE(fat::FatigueFilesOpen(Kind::kStochastic, 1), 0);
   EXPECT_EQ(Level("Error when opening KOLVANTER.DMP, Ensure that the file is not in use"), 2);
+}
+
+// The damage file of a time-history run, with the results-file library
+// started as the program starts it.
+class DamageFile : public RunFiles {
+ protected:
+  void SetUp() override {
+    invoka::RegistryResetForTest();
+    RunFiles::SetUp();
+    velkor::VkResetForTest();
+    velkor::QifResetForTest();
+    velkor::VkrsltResetForTest();
+    // Four MD-files, as the program starts the toolkit.
+    const std::array<int, 2> cd{10, 11};
+    const std::array<int, 4> md{-12, -13, -14, -15};
+    int ierr = 0, ncda = 20;
+    ::testing::internal::CaptureStdout();
+    velkor::QIFTOL(6, -1, ncda, cd, 4, md, ierr);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(ierr, 0);
+    // The current load set's results file.
+    strlib::FText<8> st("NEW");
+    velkor::OPEN73(1, "", "LOADS", ".QIN", st.span());
+    ASSERT_EQ(st.trimmed(), "EMPTY");
+    Lines();
+    setlb::DACHTC("FIL THD PRFX", "  ");
+    setlb::DACHTC("FIL THD NAME", "  THDAM");
+    kvunit.lthfil = strlib::kTrue;
+  }
+  void TearDown() override {
+    int ierr = 0;
+    velkor::CLOS73(0, ierr);
+    velkor::VkrsltResetForTest();
+    velkor::QifResetForTest();
+    velkor::VkResetForTest();
+    RunFiles::TearDown();
+  }
+};
+
+TEST_F(DamageFile, ConvertedToTheFormattedFile) {
+  ASSERT_EQ(fat::FatigueFilesOpen(Kind::kTimeHistory, 1), 0) << ::testing::PrintToString(Lines());
+  EXPECT_TRUE(Exists("THDAM.QIN"));
+  setlb::DACHTC("FIL THD EXT1", "QIF Formatted");
+  EXPECT_EQ(fat::FatigueFilesConvert(), 0) << ::testing::PrintToString(Lines());
+  EXPECT_FALSE(Exists("THDAM.QIN"));
+  ASSERT_TRUE(Exists("THDAM.QIF"));
+  EXPECT_NE(kvtest::ReadFileBytes("THDAM.QIF").find("IDENT"), std::string::npos) << kvtest::ReadFileBytes("THDAM.QIF");
+}
+
+TEST_F(DamageFile, KeptWhenNoConversionIsAsked) {
+  ASSERT_EQ(fat::FatigueFilesOpen(Kind::kTimeHistory, 1), 0);
+  setlb::DACHTC("FIL THD EXT1", "QIN Direct Access");
+  EXPECT_EQ(fat::FatigueFilesConvert(), 0);
+  EXPECT_TRUE(Exists("THDAM.QIN"));
+  EXPECT_FALSE(Exists("THDAM.QIF"));
+}
+
+TEST_F(DamageFile, KeptWhenTheConversionFails) {
+  ASSERT_EQ(fat::FatigueFilesOpen(Kind::kTimeHistory, 1), 0);
+  std::filesystem::create_directory("THDAM.QIU");
+  setlb::DACHTC("FIL THD EXT1", "qiu unformatted");
+  EXPECT_NE(fat::FatigueFilesConvert(), 0);
+  EXPECT_TRUE(Exists("THDAM.QIN"));
+  EXPECT_EQ(Level("Error when converting the time history damage file THDAM.QIN to"), 2);
 }
 
 }  // namespace
