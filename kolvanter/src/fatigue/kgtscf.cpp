@@ -823,7 +823,9 @@ std::int32_t GetPositionScfs(ScfMode mode, int single, std::int32_t imem, std::i
   call.rel = rel;
   call.scratch = &scratch;
   std::int32_t first = 0;
-  const int handled = std::min(static_cast<int>(call.mem.scfRec.size()), kFatPositions);
+  // The positions the records name, as far as the caller's SCF table holds them.
+  const int room = static_cast<int>(out.scf.size() / (kFatComponents * kFatHotSpots));
+  const int handled = std::min({static_cast<int>(call.mem.scfRec.size()), kFatPositions, room});
   std::vector<int> failed;
   for (int p = 1; p <= handled; ++p) {
     if (mode == ScfMode::kSingle && p != single) continue;

@@ -272,3 +272,71 @@ TEST_F(BraceEnd, ChordSideTakesTheChordWall) {
 
 }  // namespace
 }  // namespace fattest
+
+namespace fattest {
+namespace {
+
+// Two braces on one side of the chord C1 at J101: B1 at 45 degrees towards
+// J102 and B2 at 135 degrees, given a gap of 0.1 and an overlap of 0.05.
+class KJoint : public FatigueTest {
+ protected:
+  void SetUp() override {
+    FatigueTest::SetUp();
+    Tube("      P2", 2.0f, 0.08f);
+    Tube("      P3", 0.8f, 0.04f);
+    chord = Member("      C1", j1, j2, {{1, 10, "      P2", "    S355"}}, {1, 1});
+    b1 = Member("      B1", j1, Joint("    J103", {5, 5, 0}), {{2, 7.0710678f, "      P1", "    S355"}}, {2, 0});
+    b2 = Member("      B2", j1, Joint("    J104", {-5, 5, 0}), {{3, 7.0710678f, "      P3", "    S355"}}, {2, 0});
+    SetInts("JNT.CHO", j1, {chord, -1});
+    for (std::int32_t b : {b1, b2}) {
+      SetInts("MEM.CHO", b, {chord, -1});
+      std::string jdf = strlib::Padded("GEOMETRY", 8) + strlib::Padded("GEOMETRY", 8);
+      const dbx::Fld f = dbx::Resolve("MEM.JDF");
+      std::int32_t n = 2, nc = 8;
+      ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
+      std::array<float, 2> cle = {-1.0f, -1.0f};
+      const dbx::Fld c = dbx::Resolve("MEM.CLE");
+      n = 2;
+      ds::DSRA01(ds::JPUT, c.tab, b, c.fld, cle, 2, n);
+    }
+    Gap(b1, {0.1f, 0, 0, 0, 0, 1, 0});
+    Gap(b2, {-0.05f, 0.01f, 0.3f, 2.5f, 0.07f, 1, 0.5f});
+    Lines();
+  }
+  static void Gap(std::int32_t b, std::array<float, 7> end1) {
+    std::array<float, 14> g{};
+    std::copy(end1.begin(), end1.end(), g.begin());
+    const dbx::Fld f = dbx::Resolve("MEM.JGP");
+    std::int32_t n = 14;
+    ds::DSRA01(ds::JPUT, f.tab, b, f.fld, g, 14, n);
+  }
+  std::int32_t chord = 0, b1 = 0, b2 = 0;
+};
+
+TEST_F(KJoint, SlotsAndGapsOfEachBrace) {
+  struct Case {
+    std::int32_t* brace;
+    float dA, tA, dB, tB, gapA, gapB;
+  };
+  // Slot A the brace at hand, slot B the other; the overlap as a negative gap.
+  const Case cases[] = {{&b1, 1.0f, 0.05f, 0.8f, 0.04f, 0.1f, -0.05f},
+                        {&b2, 0.8f, 0.04f, 1.0f, 0.05f, -0.05f, 0.1f}};
+  for (const Case& c : cases) {
+    Positions(*c.brace, {0.0f}, {"BRACE-SIDE"}, {"D"}, {ScfRecord("GPIPE", "LOCAL", "UNIFORM", {1}, {1}, {2.0f})});
+    FatArrays a;
+    ASSERT_EQ(Scfs(*c.brace, a, 0), 0);
+    const auto jp = [&](int j) { return a.jointPar[fat::JparAt(j, 1)]; };
+    EXPECT_EQ(a.Text(a.jointType, 7, 1), "K");
+    EXPECT_FLOAT_EQ(jp(5), c.dA);
+    EXPECT_FLOAT_EQ(jp(6), c.tA);
+    EXPECT_FLOAT_EQ(jp(8), c.dB);
+    EXPECT_FLOAT_EQ(jp(9), c.tB);
+    EXPECT_NEAR(jp(7), 3.1415927f / 4, 1e-5f);
+    EXPECT_NEAR(jp(10), 3.1415927f / 4, 1e-5f);
+    EXPECT_FLOAT_EQ(jp(14), c.gapA);
+    EXPECT_FLOAT_EQ(jp(15), c.gapB);
+  }
+}
+
+}  // namespace
+}  // namespace fattest
