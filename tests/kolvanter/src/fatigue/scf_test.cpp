@@ -256,6 +256,48 @@ TEST_F(BraceEnd, JointDataAndARuleThatIsNotAvailable) {
   EXPECT_FLOAT_EQ(a.snThickness[1], 0.05f);   // the brace side keeps the brace wall
 }
 
+TEST_F(BraceEnd, InterpolationRecordsOfAManualJoint) {
+  std::string jdf = strlib::Padded("MANUAL", 8) + strlib::Padded("GEOMETRY", 8);
+  const dbx::Fld f = dbx::Resolve("MEM.JDF");
+  std::int32_t n = 2, nc = 8;
+  ds::DSCA01(ds::JPUT, f.tab, brace, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
+  struct Case {
+    std::vector<float> shares;
+    bool record;
+    const char* jointType;
+    const char* message;
+    int level;
+  };
+  // One brace on its chord: no far brace, no second or third near brace.
+  const Case cases[] = {
+      {{50, 50, 0, 0, 0}, true, "YT", "Illegal joint type interpolation given, YT used", 2},
+      {{100, 0, 0, 0, 0}, true, "YT", "INTERPOLATE option not supported, YT used", 1},
+      {{100, 0, 0, 0, 0}, false, "ITP", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    const dbx::Fld typ = dbx::Resolve("JTP.TYP"), per = dbx::Resolve("JTP.PER");
+    const std::int32_t sizes[] = {5, 5}, fields[] = {typ.fld, per.fld};
+    std::int32_t jtp = -1, st = 0;
+    ds::DSRECV(typ.tab, 2, sizes, fields, jtp, st);
+    ASSERT_EQ(st, 0);
+    std::string types = "YT X  K  KTTKTK";
+    std::vector<float> shares = c.shares;
+    n = 5;
+    nc = 3;
+    ds::DSCA01(ds::JPUT, typ.tab, jtp, typ.fld, ds::DsTexts{types, 3}, 5, n, nc);
+    n = 5;
+    ds::DSRA01(ds::JPUT, per.tab, jtp, per.fld, shares, 5, n);
+    SetInts("MEM.JTP", brace, {jtp, -1});
+    const std::int32_t r = c.record ? ScfRecord("GPIPE", "LOCAL", "UNIFORM", {1}, {1}, {2.0f}) : -1;
+    Positions(brace, {0.0f}, {"BRACE-SIDE"}, {"D"}, {r});
+    FatArrays a;
+    ASSERT_EQ(Scfs(brace, a, 0), 0);
+    EXPECT_EQ(a.Text(a.jointType, 7, 1), c.jointType) << c.shares[0];
+    if (c.message) EXPECT_EQ(Level(c.message), c.level) << c.message;
+    Lines();
+  }
+}
+
 TEST_F(BraceEnd, ChordSideTakesTheChordWall) {
   Positions(brace, {0.0f, 0.0f}, {"CHORD-SIDE", "BRACE-SIDE"}, {"D", "D"}, {-1, -1});
   FatArrays a;
