@@ -144,14 +144,15 @@ class FatigueTest : public acctest::AccessTest {
 
   // The SCF step over member MEM's positions with the global SCFs G and
   // the mode in STATUS (as the run passes it); returns the status.
-  std::int32_t Scfs(std::int32_t mem, FatArrays& a, std::int32_t status, std::array<float, 3> g = {2.5f, 2.0f, 1.5f}) {
+  std::int32_t Scfs(std::int32_t mem, FatArrays& a, std::int32_t status, std::array<float, 3> g = {2.5f, 2.0f, 1.5f},
+                    std::string_view gapControl = "ALL ", float minimumGap = 0.0f) {
     std::int32_t n = 0;
     kolvanter::access::GTMFCK(mem, n, a.rel);
     for (int p = 1; p <= n; ++p)
       strlib::AssignPadded(std::span<char>(a.secType).subspan(static_cast<std::size_t>((p - 1) * 8), 8), "GPIPE");
     const std::array<float, 3> minimum{1.0f, 1.0f, 1.0f};
     std::int32_t scratch = 0;
-    fat::KGTSCF(mem, n, a.rel, a.SecTypes(), -1, 0.8f, g, minimum, 0.3f, "ALL ", 0.0f, scratch,
+    fat::KGTSCF(mem, n, a.rel, a.SecTypes(), -1, 0.8f, g, minimum, 0.3f, gapControl, minimumGap, scratch,
                 {a.posText, 16}, {a.rule, 16}, {a.symmetry, 16}, {a.jointType, 7}, a.partDamage, a.rotation,
                 a.jointPar, a.scf, a.snThickness, a.reduction, status);
     return status;

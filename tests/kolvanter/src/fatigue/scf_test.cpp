@@ -380,5 +380,30 @@ TEST_F(KJoint, SlotsAndGapsOfEachBrace) {
   }
 }
 
+TEST_F(KJoint, AutomaticGapUnderTheGapControls) {
+  // Automatic gaps: the gap between the braces from the joint geometry.
+  Gap(b1, {0, 0, 0, 0, 0, 2, 0});
+  Gap(b2, {0, 0, 0, 0, 0, 2, 0});
+  std::array<float, 14> geo{};
+  std::int32_t st = 0;
+  kolvanter::access::BRCGEO(b1, b2, chord, j1, geo, st);
+  ASSERT_GE(st, 0);
+  const float g = geo[0];
+  ASSERT_GT(g, 0.5f);  // the braces' toes apart on the chord
+  Lines();
+  struct Case {
+    const char* control;
+    float minimum, expected;
+  };
+  const Case cases[] = {{"ALL ", 50.0f, 50.0f}, {"GAP ", 50.0f, 50.0f}, {"NONE", 50.0f, g}, {"ALL ", 0.5f, g}};
+  for (const Case& c : cases) {
+    Positions(b1, {0.0f}, {"BRACE-SIDE"}, {"D"}, {ScfRecord("GPIPE", "LOCAL", "UNIFORM", {1}, {1}, {2.0f})});
+    FatArrays a;
+    ASSERT_EQ(Scfs(b1, a, 0, {2.5f, 2.0f, 1.5f}, c.control, c.minimum), 0);
+    EXPECT_FLOAT_EQ(a.jointPar[fat::JparAt(14, 1)], c.expected) << c.control;
+    EXPECT_FLOAT_EQ(a.jointPar[fat::JparAt(15, 1)], c.expected) << c.control;
+  }
+}
+
 }  // namespace
 }  // namespace fattest
