@@ -94,7 +94,7 @@ struct Kvflbs {
 inline Kvflbs kvflbs;
 
 // The largest (entry 0) and smallest (entry 1) hot-spot stress of a
-// time-history run.
+// time-history run; a run starts from Kvthsx{} (-1.0E+30 and +1.0E+30).
 struct Kvthsx {
   std::array<std::int32_t, 2> direction{}, position{}, hotSpot{}, step{};
   std::array<float, 2> stress{-1.0e30f, 1.0e30f};
@@ -236,10 +236,12 @@ struct WorstDamage {
   float damage = 0.0f;
 };
 void FatigueEndTables(const WorstDamage& worst);
-// The damage work file converted as "FIL THD EXT1" asks; the .QIN file is
-// removed only after a copy that succeeded.  Returns 0 or the first failing
-// status (reported).
-std::int32_t FatigueFilesConvert();
+// The damage work file closed and, with CONVERT, converted as "FIL THD
+// EXT1" asks (a run that ended early keeps it unconverted); the .QIN file
+// is removed only after a copy that succeeded.  The current load set's
+// results file is current again afterwards.  Returns 0 or the first
+// failing status (reported).
+std::int32_t FatigueFilesConvert(bool convert);
 // Closes every dump unit the run opened, each on its own; returns 0 or the
 // first failing status (each failure reported).
 std::int32_t FatigueFilesClose(FatigueRunKind kind, std::int32_t printDestin);

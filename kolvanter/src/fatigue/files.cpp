@@ -228,7 +228,7 @@ void FatigueEndTables(const WorstDamage& worst) {
   }
 }
 
-std::int32_t FatigueFilesConvert() {
+std::int32_t FatigueFilesConvert(bool convert) {
   int in = 4, out = 4, ierr = 0;
   velkor::SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
   // The headers of the damage groups saved with the file.
@@ -236,7 +236,7 @@ std::int32_t FatigueFilesConvert() {
   velkor::PSEL73(ref, ierr);
   int cst = 0;
   std::string format = strlib::Upper(Setting("FIL THD EXT1"));
-  const bool qif = format == "QIF FORMATTED", qiu = format == "QIU UNFORMATTED";
+  const bool qif = convert && format == "QIF FORMATTED", qiu = convert && format == "QIU UNFORMATTED";
   int first = 0;
   auto note = [&](int st) {
     if (first == 0 && st < 0) first = st;
@@ -252,7 +252,8 @@ std::int32_t FatigueFilesConvert() {
       velkor::SRES73(vin, "VELKOR", vout, qif ? "FORMATTED" : "UNFORMATTED", 0, ierr);
       int sup = 0;
       velkor::CSEL73(sup, ierr);
-      velkor::MRES73(0, copied);
+      if (ierr < 0) copied = ierr;
+      else velkor::MRES73(0, copied);
       int close = 0;
       utilka::AUXCLS(unit, close);
       if (copied >= 0 && close != 0) copied = -1;
@@ -275,6 +276,7 @@ std::int32_t FatigueFilesConvert() {
   } else {
     velkor::CLOS73(0, cst);
   }
+  note(cst);
   note(CurrentLoadSetAgain() != 0 ? -1 : 0);
   return first;
 }

@@ -152,7 +152,7 @@ TEST_F(DamageFile, ConvertedToTheFormattedFile) {
   ASSERT_EQ(fat::FatigueFilesOpen(Kind::kTimeHistory, 1), 0) << ::testing::PrintToString(Lines());
   EXPECT_TRUE(Exists("THDAM.QIN"));
   setlb::DACHTC("FIL THD EXT1", "QIF Formatted");
-  EXPECT_EQ(fat::FatigueFilesConvert(), 0) << ::testing::PrintToString(Lines());
+  EXPECT_EQ(fat::FatigueFilesConvert(true), 0) << ::testing::PrintToString(Lines());
   EXPECT_FALSE(Exists("THDAM.QIN"));
   ASSERT_TRUE(Exists("THDAM.QIF"));
   EXPECT_NE(kvtest::ReadFileBytes("THDAM.QIF").find("IDENT"), std::string::npos) << kvtest::ReadFileBytes("THDAM.QIF");
@@ -161,7 +161,15 @@ TEST_F(DamageFile, ConvertedToTheFormattedFile) {
 TEST_F(DamageFile, KeptWhenNoConversionIsAsked) {
   ASSERT_EQ(fat::FatigueFilesOpen(Kind::kTimeHistory, 1), 0);
   setlb::DACHTC("FIL THD EXT1", "QIN Direct Access");
-  EXPECT_EQ(fat::FatigueFilesConvert(), 0);
+  EXPECT_EQ(fat::FatigueFilesConvert(true), 0);
+  EXPECT_TRUE(Exists("THDAM.QIN"));
+  EXPECT_FALSE(Exists("THDAM.QIF"));
+}
+
+TEST_F(DamageFile, KeptUnconvertedAfterAnEarlyEnd) {
+  ASSERT_EQ(fat::FatigueFilesOpen(Kind::kTimeHistory, 1), 0);
+  setlb::DACHTC("FIL THD EXT1", "QIF Formatted");
+  EXPECT_EQ(fat::FatigueFilesConvert(false), 0);
   EXPECT_TRUE(Exists("THDAM.QIN"));
   EXPECT_FALSE(Exists("THDAM.QIF"));
 }
@@ -170,7 +178,7 @@ TEST_F(DamageFile, KeptWhenTheConversionFails) {
   ASSERT_EQ(fat::FatigueFilesOpen(Kind::kTimeHistory, 1), 0);
   std::filesystem::create_directory("THDAM.QIU");
   setlb::DACHTC("FIL THD EXT1", "qiu unformatted");
-  EXPECT_NE(fat::FatigueFilesConvert(), 0);
+  EXPECT_NE(fat::FatigueFilesConvert(true), 0);
   EXPECT_TRUE(Exists("THDAM.QIN"));
   EXPECT_EQ(Level("Error when converting the time history damage file THDAM.QIN to"), 2);
 }
