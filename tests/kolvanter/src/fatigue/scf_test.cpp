@@ -293,7 +293,9 @@ TEST_F(BraceEnd, InterpolationRecordsOfAManualJoint) {
     FatArrays a;
     ASSERT_EQ(Scfs(brace, a, 0), 0);
     EXPECT_EQ(a.Text(a.jointType, 7, 1), c.jointType) << c.shares[0];
-    if (c.message) EXPECT_EQ(Level(c.message), c.level) << c.message;
+    if (c.message) {
+      EXPECT_EQ(Level(c.message), c.level) << c.message;
+    }
     Lines();
   }
 }
