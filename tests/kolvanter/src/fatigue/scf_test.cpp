@@ -407,5 +407,72 @@ TEST_F(KJoint, AutomaticGapUnderTheGapControls) {
   }
 }
 
+// Three braces on one side of the chord at J101: B1 at 45 degrees, B2
+// square to the chord and B3 at 135 degrees, of diameters 1.0, 0.8 and
+// 0.6, with the given gaps 0.1, 0.2 and 0.3.
+class KtJoint : public KJoint {
+ protected:
+  void SetUp() override {
+    KJoint::SetUp();
+    Tube("      P4", 0.6f, 0.03f);
+    b3 = Member("      B3", j1, Joint("    J105", {-5, 5, 0}), {{4, 7.0710678f, "      P4", "    S355"}}, {2, 0});
+    // B2 square to the chord.
+    const std::int32_t top = Joint("    J106", {0, 5, 0});
+    SetInts("MEM.JNT", b2, {j1, top});
+    SetInts("MEM.CHO", b3, {chord, -1});
+    std::string jdf = strlib::Padded("GEOMETRY", 8) + strlib::Padded("GEOMETRY", 8);
+    const dbx::Fld f = dbx::Resolve("MEM.JDF");
+    std::int32_t n = 2, nc = 8;
+    ds::DSCA01(ds::JPUT, f.tab, b3, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
+    std::array<float, 2> cle = {-1.0f, -1.0f};
+    const dbx::Fld c = dbx::Resolve("MEM.CLE");
+    n = 2;
+    ds::DSRA01(ds::JPUT, c.tab, b3, c.fld, cle, 2, n);
+    Gap(b1, {0.1f, 0, 0, 0, 0, 1, 0});
+    Gap(b2, {0.2f, 0, 0, 0, 0, 1, 0});
+    Gap(b3, {0.3f, 0, 0, 0, 0, 1, 0});
+    Lines();
+  }
+  // The joint parameters of a brace-side position at B's end at J101.
+  std::vector<float> Params(std::int32_t b, std::string& type) {
+    Positions(b, {0.0f}, {"BRACE-SIDE"}, {"D"}, {ScfRecord("GPIPE", "LOCAL", "UNIFORM", {1}, {1}, {2.0f})});
+    FatArrays a;
+    EXPECT_EQ(Scfs(b, a, 0), 0);
+    type = a.Text(a.jointType, 7, 1);
+    return std::vector<float>(a.jointPar.begin(), a.jointPar.begin() + 18);
+  }
+  std::int32_t b3 = 0;
+};
+
+TEST_F(KtJoint, SlotsOfTheThreeBraces) {
+  std::string type;
+  // B1: not steeper than both others, a KTK joint; slot B the steeper of
+  // the other two (B2), slot C the third.
+  std::vector<float> jp = Params(b1, type);
+  EXPECT_EQ(type, "KTK");
+  EXPECT_FLOAT_EQ(jp[4], 1.0f);
+  EXPECT_FLOAT_EQ(jp[7], 0.8f);
+  EXPECT_FLOAT_EQ(jp[10], 0.6f);
+  EXPECT_NEAR(jp[9], 3.1415927f / 2, 1e-5f);
+  EXPECT_FLOAT_EQ(jp[13], 0.1f);
+  EXPECT_FLOAT_EQ(jp[14], 0.2f);
+  EXPECT_FLOAT_EQ(jp[15], 0.2f);
+  EXPECT_FLOAT_EQ(jp[16], 0.3f);
+  // B2: steeper than both others, a KTT joint; the brace at hand moves to
+  // slot B.
+  jp = Params(b2, type);
+  EXPECT_EQ(type, "KTT");
+  EXPECT_FLOAT_EQ(jp[7], 0.8f);
+  EXPECT_NEAR(jp[9], 3.1415927f / 2, 1e-5f);
+  EXPECT_FLOAT_EQ(jp[14], 0.2f);
+  EXPECT_FLOAT_EQ(jp[15], 0.2f);
+  // Slots A and C hold the other two, each with its own gap.
+  const float gapOf = jp[4] == 1.0f ? 0.1f : 0.3f;
+  EXPECT_TRUE(jp[4] == 1.0f || jp[4] == 0.6f) << jp[4];
+  EXPECT_FLOAT_EQ(jp[10], jp[4] == 1.0f ? 0.6f : 1.0f);
+  EXPECT_FLOAT_EQ(jp[13], gapOf);
+  EXPECT_FLOAT_EQ(jp[16], gapOf == 0.1f ? 0.3f : 0.1f);
+}
+
 }  // namespace
 }  // namespace fattest
