@@ -332,20 +332,23 @@ class KJoint : public FatigueTest {
     b1 = Member("      B1", j1, Joint("    J103", {5, 5, 0}), {{2, 7.0710678f, "      P1", "    S355"}}, {2, 0});
     b2 = Member("      B2", j1, Joint("    J104", {-5, 5, 0}), {{3, 7.0710678f, "      P3", "    S355"}}, {2, 0});
     SetInts("JNT.CHO", j1, {chord, -1});
-    for (std::int32_t b : {b1, b2}) {
-      SetInts("MEM.CHO", b, {chord, -1});
-      std::string jdf = strlib::Padded("GEOMETRY", 8) + strlib::Padded("GEOMETRY", 8);
-      const dbx::Fld f = dbx::Resolve("MEM.JDF");
-      std::int32_t n = 2, nc = 8;
-      ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
-      std::array<float, 2> cle = {-1.0f, -1.0f};
-      const dbx::Fld c = dbx::Resolve("MEM.CLE");
-      n = 2;
-      ds::DSRA01(ds::JPUT, c.tab, b, c.fld, cle, 2, n);
-    }
+    for (std::int32_t b : {b1, b2}) OnChord(b);
     Gap(b1, {0.1f, 0, 0, 0, 0, 1, 0});
     Gap(b2, {-0.05f, 0.01f, 0.3f, 2.5f, 0.07f, 1, 0.5f});
     Lines();
+  }
+  // Brace B on the chord, its joints defined by their geometry, no chord
+  // length given.
+  void OnChord(std::int32_t b) {
+    SetInts("MEM.CHO", b, {chord, -1});
+    std::string jdf = strlib::Padded("GEOMETRY", 8) + strlib::Padded("GEOMETRY", 8);
+    const dbx::Fld f = dbx::Resolve("MEM.JDF");
+    std::int32_t n = 2, nc = 8;
+    ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
+    std::array<float, 2> cle = {-1.0f, -1.0f};
+    const dbx::Fld c = dbx::Resolve("MEM.CLE");
+    n = 2;
+    ds::DSRA01(ds::JPUT, c.tab, b, c.fld, cle, 2, n);
   }
   static void Gap(std::int32_t b, std::array<float, 7> end1) {
     std::array<float, 14> g{};
@@ -419,15 +422,7 @@ class KtJoint : public KJoint {
     // B2 square to the chord.
     const std::int32_t top = Joint("    J106", {0, 5, 0});
     SetInts("MEM.JNT", b2, {j1, top});
-    SetInts("MEM.CHO", b3, {chord, -1});
-    std::string jdf = strlib::Padded("GEOMETRY", 8) + strlib::Padded("GEOMETRY", 8);
-    const dbx::Fld f = dbx::Resolve("MEM.JDF");
-    std::int32_t n = 2, nc = 8;
-    ds::DSCA01(ds::JPUT, f.tab, b3, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
-    std::array<float, 2> cle = {-1.0f, -1.0f};
-    const dbx::Fld c = dbx::Resolve("MEM.CLE");
-    n = 2;
-    ds::DSRA01(ds::JPUT, c.tab, b3, c.fld, cle, 2, n);
+    OnChord(b3);
     Gap(b1, {0.1f, 0, 0, 0, 0, 1, 0});
     Gap(b2, {0.2f, 0, 0, 0, 0, 1, 0});
     Gap(b3, {0.3f, 0, 0, 0, 0, 1, 0});
