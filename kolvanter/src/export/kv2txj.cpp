@@ -56,7 +56,7 @@ void EndBlock(const End& end, const std::string& joint, const std::string& secti
   {
     dbx::DirGuard guard;
     guard.set(idir);
-    geo = dbx::GetReals(canFields.secGeo.get(), adr, 3);
+    geo = dbx::GetDynReals(canFields.secGeo.get(), adr);
   }
   geo.resize(3, 0.0f);
   const char* command = end.change ? (end.can ? "CHANGE CAN CHORD " : "CHANGE STUB BRACE")

@@ -167,8 +167,8 @@ void KV2TXS(int& status) {
     const std::string name = Left8(dbx::GetText(h.nam.get(), rec, 8));
     const std::string type = dbx::GetText(h.typ.get(), rec, 8);
     Values g{};
-    const std::vector<float> geo = dbx::GetReals(h.geo.get(), rec, kSectionValues);
-    std::copy(geo.begin(), geo.end(), g.begin());
+    const std::vector<float> geo = dbx::GetDynReals(h.geo.get(), rec);
+    std::copy_n(geo.begin(), std::min(geo.size(), g.size()), g.begin());
     std::int32_t number = 0;
     if (!WholeNumber(name, number)) {
       // Cone sections are made by the program itself.

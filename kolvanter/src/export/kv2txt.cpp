@@ -44,9 +44,10 @@ void KV2TXT(int& status) {
     status = -1;
     return;
   }
-  // Whether the file holds materials at all: asked at the first numbered
-  // material.
-  int table = -1;
+  // Whether the file holds materials at all (the count's status): asked
+  // at the first numbered material.
+  constexpr int kNotAsked = 1;
+  int table = kNotAsked;
   std::int32_t rec = -1;
   for (;;) {
     ds::DSADAD(h.nam.get().tab, ds::JALLNX, rec);
@@ -63,19 +64,19 @@ void KV2TXT(int& status) {
       Put("%% No PROPERTY CONNECT MATERIAL written !");
       continue;
     }
-    if (table == -1) LastReference("MISOSEL", table);
-    // A file without material records is not compared.
-    if (table != 0) continue;
+    if (table == kNotAsked) LastReference("MISOSEL", table);
     // The file's materials carry no reference values: a material is found
     // by the number in its record, not by its place among the records.
     std::array<float, 20> r{};
-    int st = 0;
-    GETSCT("MISOSEL ", number, r, st);
+    int st = table;
+    if (st == 0) GETSCT("MISOSEL ", number, r, st);
     if (st < 0) {
       Report("KV2TXT: Error from QIFTOOL:");
       status = -1;
       return;
     }
+    // A file without material records is not compared.
+    if (table != 0) continue;
     if (st == velkor::kRsNoTable) {
       Put("  PROPERTY MATERIAL " + name + " LINEAR-ELASTIC");
       Put(Constants(p));
