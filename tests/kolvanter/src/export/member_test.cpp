@@ -70,6 +70,14 @@ class ExportMembers : public ExportTest {
     acctest::Put("SPROCODE", w);
   }
 
+  // Member concept 51 "M9": its end segments 52 (kind 1) meshed as element
+  // 1 and 53 (kind 2) as element 3.
+  static void ConceptM9() {
+    Concept(51, "M9", 3, {52, 53});
+    Segment(52, 1, 1);
+    Segment(53, 2, 3);
+  }
+
   struct Entry {
     std::int32_t element;
     float length;
@@ -273,9 +281,7 @@ TEST_F(ExportMembers, BucklingBlocks) {
 TEST_F(ExportMembers, CanAndStubBlocks) {
   References(1, 1, 12);
   References(3, 1, 13);
-  Concept(51, "M9", 3, {52, 53});
-  Segment(52, 1, 1);
-  Segment(53, 2, 3);
+  ConceptM9();
   acctest::ReadBack();
   Section("      C1", "GPIPE", {1.1f, 1.2f, 0.05f, 1.0f, 1.0f});
   Section("      12", "GPIPE", {0.9f, 1.0f, 0.05f, 1.0f, 1.0f});
@@ -310,9 +316,7 @@ TEST_F(ExportMembers, CanAndStubBlocks) {
 TEST_F(ExportMembers, EndSegmentComparison) {
   References(1, 1, 12);
   References(3, 2, 12);
-  Concept(51, "M9", 3, {52, 53});
-  Segment(52, 1, 1);
-  Segment(53, 2, 3);
+  ConceptM9();
   Concept(61, "M4", 3, {62, 63});
   Segment(62, 5, 1);
   Segment(63, 1, 3);
