@@ -73,6 +73,14 @@ void KV2TX(int& status) {
   int st = 0;
   utilka::AUXOPP(unit, prefix.view(), "KV2TX", ".JNL", "NEW", st);
   if (st != 0) {
+    // The exit goes on: the user who asked for the journal is told why
+    // there is none.
+    strlib::FText<80> text;
+    utilka::AUXIOE(st, text.span());
+    notika::MSGPUT("KV2TX: The journal file could not be opened:");
+    notika::MSGPUT(std::string(strlib::Trimmed(prefix.view())) + "KV2TX.JNL");
+    notika::MSGPUT(text.view());
+    notika::MSGUSE(1);
     status = st;
     return;
   }

@@ -118,14 +118,18 @@ TEST_F(ExportJournal, FailingOpenReturnsItsStatusAndKeepsTheOldJournal) {
   EXPECT_GT(status, 0);
   EXPECT_EQ(Contents(JournalPath()), "old journal\n");
   EXPECT_TRUE(fs::is_directory(JournalPath() + ".bak"));
+  Lines();
 
   // A prefix into a folder that does not exist.
   setlb::DACHTC("FIL PRT PRFX", Path("nowhere/"));
   status = -99;
   KV2TX(status);
-  EXPECT_GT(status, 0);
+  EXPECT_EQ(status, 29);
   EXPECT_FALSE(fs::exists(Path("nowhere")));
-  EXPECT_TRUE(Lines().empty());  // no stage ran to say anything
+  // The reason, and nothing of a stage.
+  EXPECT_EQ(Level("KV2TX: The journal file could not be opened:"), 1);
+  EXPECT_THAT(Lines(), ::testing::ElementsAre("KV2TX: The journal file could not be opened:",
+                                              Path("nowhere/KV2TX.JNL"), "29:FILE NOT FOUND"));
 }
 
 TEST_F(ExportJournal, HeaderFromOneSessionAndTheResultsFile) {
