@@ -43,6 +43,14 @@ class ExportMembers : public ExportTest {
   static void References(float e, float material, float geometry) {
     acctest::Put("GELREF1", {e, material, 0, 0, 0, 0, 0, 0, geometry, 0, 0, 0});
   }
+  // A record of GROUP whose reference lies past the group's table.
+  static void Enlarging(std::string_view group, std::vector<float> w) {
+    w.insert(w.begin(), static_cast<float>(w.size() + 1));
+    const int n = static_cast<int>(w.size());
+    int nrec = n, ierr = -1;
+    velkor::PRES73(group, n, w, nrec, ierr);
+    ASSERT_EQ(ierr, velkor::kRsOutsideTable) << group;
+  }
   // A member concept NUMBER named NAME of concept type TYPE whose segment
   // concepts are PARTS.
   static void Concept(float number, std::string_view name, float type, std::vector<float> parts = {}) {
@@ -126,6 +134,11 @@ TEST_F(ExportMembers, MemberStageBlocks) {
   Buckling(loose, "MANUAL", "LENGTH-BETWEEN-JOINTS", "LENGTH-BETWEEN-JOINTS", {0.8f, 1.0f, 0.0f, 0.0f});
   Frame("     104", 15, j2_, j3_, OneOf(3));
   Frame("     NUM", 15, j2_, j3_, OneOf(1, "     ABC"));  // not a numbered section
+  // An element whose internal number lies past the file's element count
+  // (its tables grow to take it).
+  Enlarging("GELMNT1", {107, 7, 15, 0, 1, 2});
+  Enlarging("GELREF1", {7, 1, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0});
+  Frame("     107", 15, j1_, j2_, OneOf(7));
   MemoryJournal();
   int status = -99;
   KV2TXM(status);
@@ -310,6 +323,18 @@ TEST_F(ExportMembers, CanAndStubBlocks) {
                              "   END",
                          }));
   EXPECT_TRUE(Lines().empty());
+}
+
+// A can whose section is not in the database is told and gets no block.
+TEST_F(ExportMembers, CanOfAnUnknownSection) {
+  acctest::ReadBack();
+  Frame("     101", 15, j1_, j2_, {{1, 2.0f, "      C9"}, {1, 8.0f}, {1, 0.0f}}, {1, 0});
+  MemoryJournal();
+  std::int32_t status = -99;
+  KV2TXJ(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_THAT(Written(), ElementsAre("  CREATE MEMBER 101      J1       J2      ", "   END"));
+  EXPECT_EQ(Level("KV2TXJ: Section C9       of a can or stub not found"), 1);
 }
 
 // The comparison of one end with the concept's end segment.
