@@ -128,8 +128,12 @@ TEST_F(ExportJournal, FailingOpenReturnsItsStatusAndKeepsTheOldJournal) {
   EXPECT_FALSE(fs::exists(Path("nowhere")));
   // The reason, and nothing of a stage.
   EXPECT_EQ(Level("KV2TX: The journal file could not be opened:"), 1);
-  EXPECT_THAT(Lines(), ::testing::ElementsAre("KV2TX: The journal file could not be opened:",
-                                              Path("nowhere/KV2TX.JNL"), "29:FILE NOT FOUND"));
+  // The file's name on the lines between (a long one is broken over two).
+  const auto lines = Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), "KV2TX: The journal file could not be opened:");
+  EXPECT_EQ(lines[1].substr(0, Path("").size()), Path(""));
+  EXPECT_EQ(lines.back(), "29:FILE NOT FOUND");
 }
 
 TEST_F(ExportJournal, HeaderFromOneSessionAndTheResultsFile) {
