@@ -19,7 +19,6 @@
 #include "ui/win/pages.h"
 #include "startup/print/zentas.h"
 #include "startup/registry/invoka.h"
-#include "kolvanter/stubs/analysis.h"
 #include "kolvanter/stubs/display.h"
 #include "ds/src/dsgrups.h"
 #include "envfat/sealb.h"
@@ -29,6 +28,7 @@
 #include "kolvanter/stubs/prints.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/define/define.h"
+#include "kolvanter/src/export/export.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/session.h"
@@ -226,7 +226,7 @@ void REGCBK() {
   reg(zephran::KWCLST, "KWCLST");
 
   // The routines above the session layer that its start and end call.
-  session::sessionHooks.exportJournal = KV2TX;
+  session::sessionHooks.exportJournal = export_::KV2TX;
   session::sessionHooks.printOpen = PRTOPN;
   session::sessionHooks.databaseOpened = access::ResultsCacheReset;
 

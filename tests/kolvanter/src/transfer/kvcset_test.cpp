@@ -212,5 +212,47 @@ TEST_F(NamedSets, CombinedMemberTakesTheAbsorbedMembersPlaceInTheFileSets) {
   EXPECT_EQ(Count(Set("    BASE", "JNT.NAM"), "JNT.NAM"), 2);
 }
 
+// The replacement of one absorbed member by the new one, straight: the
+// file's set LEGS over two records holds both members 1 and 2; the file's
+// node set BASE and a member set of the user's under that name hold the
+// absorbed member too.
+TEST_F(NamedSets, ReplacementLeavesTheNewMemberOnceInTheFileSets) {
+  Model();
+  Members(1, 2, {1});
+  Members(1, 2, {2}, 2);
+  Members(6, 1, {1, 2});
+  Text("TDSETNAM", 1, "legs");
+  Text("TDSETNAM", 6, "base");
+  ModelSteps();
+  std::int32_t status = -1;
+  Sets(status);
+  ASSERT_EQ(status, 0);
+  const std::int32_t legs = Set("    LEGS", "MEM.NAM");
+  ASSERT_EQ(Count(legs, "MEM.NAM"), 2);
+  const std::int32_t base = UserSet("    BASE", "MEM.NAM", "       1");
+  const std::int32_t absorbed = Named("MEM.NAM", "       1"), kept = Named("MEM.NAM", "       2");
+  Lines();
+  status = -1;
+  kolvanter::transfer::KVUSET(absorbed, kept, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Count(legs, "MEM.NAM"), 1);
+  EXPECT_TRUE(Holds(legs, "MEM.NAM", "       2"));
+  EXPECT_FALSE(Holds(legs, "MEM.NAM", "       1"));
+  EXPECT_EQ(Count(base, "MEM.NAM"), 1);
+  EXPECT_TRUE(Holds(base, "MEM.NAM", "       1"));
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(NamedSets, ReplacementWithoutSetRecordsChangesNothing) {
+  Model();
+  ModelSteps();
+  const std::int32_t legs = UserSet("    LEGS", "MEM.NAM", "       1");
+  std::int32_t status = -1;
+  kolvanter::transfer::KVUSET(Named("MEM.NAM", "       1"), Named("MEM.NAM", "       2"), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Count(legs, "MEM.NAM"), 1);
+  EXPECT_TRUE(Holds(legs, "MEM.NAM", "       1"));
+}
+
 }  // namespace
 }  // namespace trxtest
