@@ -28,6 +28,7 @@
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/define/define.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/session.h"
@@ -228,6 +229,9 @@ void REGCBK() {
   session::sessionHooks.exportJournal = KV2TX;
   session::sessionHooks.printOpen = PRTOPN;
   session::sessionHooks.databaseOpened = access::ResultsCacheReset;
+
+  // The check routines of the member check driver.
+  checks::InstallCheckRoutines();
 
   // The libraries' own registrations.
   skizra::SZCBRG();
