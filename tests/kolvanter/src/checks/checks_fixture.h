@@ -80,6 +80,27 @@ class CheckRun : public acctest::SetTest {
     return rec;
   }
 
+  // A section NAME of TYPE from its geometry GEO, properties and stress
+  // points computed.
+  static std::int32_t Section(std::string_view name, std::string_view type, std::vector<float> geo) {
+    const std::int32_t ngeo = static_cast<std::int32_t>(geo.size());
+    std::vector<float> work(static_cast<std::size_t>(ngeo + 20 + 48), 0.0f);
+    std::copy(geo.begin(), geo.end(), work.begin());
+    std::span<float> w(work);
+    std::int32_t nhs = 0, st = 0;
+    std::string names(24 * 2, ' ');
+    access::SCTPRO(type, w.first(static_cast<std::size_t>(ngeo)), strlib::kTrue,
+                   w.subspan(static_cast<std::size_t>(ngeo), 20), nhs, ds::DsTexts{names, 2},
+                   w.subspan(static_cast<std::size_t>(ngeo + 20)), st);
+    EXPECT_EQ(st, 0) << type;
+    std::int32_t adr = -1, isess = 1;
+    access::SCTPUT(name, type, "section", dbx::CurrentDir(), adr, work,
+                   static_cast<std::int32_t>(work.size()), 1, ngeo, ngeo + 1, 15, ngeo + 21, nhs,
+                   ds::DsTexts{names, 2}, isess, st);
+    EXPECT_EQ(st, 0) << type;
+    return adr;
+  }
+
   // The shear areas of section record ADR set to half its area, as the
   // hand numbers take them.
   static void TubeShearAreas(std::int32_t adr) {
@@ -147,6 +168,8 @@ class CheckRun : public acctest::SetTest {
   // The members and load cases given as the current selections, counted.
   static void Select(const std::vector<std::int32_t>& members, const std::vector<std::int32_t>& cases) {
     kolvanter::access::KvcsetResetForTest();
+    std::int32_t old = Stored(" DEFAULT", MemTab());
+    if (old > 0) ds::DMDELS(old);
     MemberSet(" DEFAULT", members);
     kolvanter::access::kvcset.isres = CaseSet(cases);
     setlb::DACHIC("MEMBERS SO FAR", static_cast<std::int32_t>(members.size()));
