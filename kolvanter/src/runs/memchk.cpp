@@ -172,6 +172,7 @@ struct MemDriver {
   MemMemberData m;
   RunList members{"MEM", 1000}, cases{"LCS", 1000}, rows{"RES", 10000};
   bool firstPass = true;
+  bool full = false;  // a row could not be stored: the run ends
   float umax = 0.0f;
   strlib::FText<3> wetdry{"DRY"};
 };
@@ -394,6 +395,17 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   std::int32_t irow = -1;
   const RowInput in{m.imem, ires, d.irun, m.npos, m.rel, m.pha, c.limsta.view(), m.types, m.names};
   CHKPUT(in, c, irow);
+  if (irow <= 0) {
+    // The database has no room for the row: the run ends here rather than
+    // check on without storing, and its summary covers what is stored.
+    notika::MSGPUT("The result row of member $$$$$$$$, load case $$$$$$$$ could not be stored");
+    notika::MSGFTX(m.name.view());
+    notika::MSGFTX(lcname.view());
+    notika::MSGPUT("The code check ends here");
+    notika::MSGUSE(2);
+    d.full = true;
+    return false;
+  }
   d.rows.Add(d.irun, irow);
   if (c.ufmax < 0.0f || (m.worst >= 0.0f && m.worst < c.ufmax)) {
     m.worst = c.ufmax;
@@ -404,7 +416,8 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   return true;
 }
 
-// The passes of one member; false when the run is to end.
+// The passes of one member; false when the run is to end (a redesign
+// that cannot go on, or a row the database could not take).
 bool MemCheckMember(MemDriver& d) {
   MemMemberData& m = d.m;
   const MemRunOptions& o = d.opt;
@@ -445,7 +458,7 @@ bool MemCheckMember(MemDriver& d) {
         m.icand = 1000;
         REDSEC(m.imem, m.icand, ok);
       }
-      return true;
+      return !d.full;
     }
     const bool another = m.worst > session::kvmred.targuf && m.icand + 1 <= session::kvmred.ncand;
     notika::MSGPUT("Member $$$$$$$$, Section $$$$$$$$: UC= $$$F$$$");
