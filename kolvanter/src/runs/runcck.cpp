@@ -3,7 +3,7 @@
 // cannot be checked are refused, the selections are counted, the run is
 // announced and its record created, and the member, cone or joint driver
 // takes over.  A refused or ignored command leaves no run record and no
-// iterator open.
+// iterator open, and counts as a refused command.
 #include <cstdint>
 #include <string_view>
 
@@ -14,18 +14,21 @@
 #include "numlib/numlb.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "ui/tty/tty.h"
 
 namespace kolvanter::runs {
 
 namespace {
 
-// A refusal: its lines framed by blank lines, at level 0.
+// A refusal: its lines framed by blank lines, at level 0.  A run from a
+// command file then ends with the status of a refused command.
 void RefuseRun(std::string_view first, std::string_view second = {}) {
   notika::MSGPUT(" ");
   notika::MSGPUT(first);
   if (!second.empty()) notika::MSGPUT(second);
   notika::MSGPUT(" ");
   notika::MSGUSE(0);
+  lorvix::LxTtyNoteFailure(2);
 }
 
 // True when the pair was refused (told).
@@ -144,6 +147,7 @@ void RUNCCK() {
     notika::MSGUSE(0);
     notika::MSGPUT("The RUN command you have issued is ignored. Please try again");
     notika::MSGUSE(1);
+    lorvix::LxTtyNoteFailure(2);
     CloseRunIterators(cls);
     return;
   }

@@ -1,10 +1,12 @@
 // The member check run end to end on one tube: the run body's refusals and
 // announcement, the driver's rows, the usage records and the summary.
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/session/session.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
 
 namespace chktest {
@@ -459,6 +461,74 @@ TEST_F(Redesign, AnEmptyCandidateListChecksNothing) {
   EXPECT_TRUE(Has(lines, "List of candidate cross sections is empty,"));
   EXPECT_TRUE(Has(lines, "Code check completed - Sorting Results......: Please Wait"));
   EXPECT_TRUE(RunList("RUN.RES").empty());
+}
+
+TEST_F(CheckRun, ADumpFileIsNamedOnlyFromASafeRunName) {
+  kolvanter::session::kvunit.dump1 = strlib::kTrue;
+  setlb::DACHTC("RUN NAME", "../x");
+  runs::RUNCCK();
+  const auto lines = Lines();
+  kolvanter::session::kvunit.dump1 = strlib::kFalse;
+  EXPECT_TRUE(Has(lines, "Run name ../x     cannot name a dump file, no dump written"))
+      << ::testing::PrintToString(lines);
+  EXPECT_FALSE(std::filesystem::exists("../xBUCK.TMP"));
+  // The run itself goes on.
+  EXPECT_TRUE(Has(lines, "All members that have been checked have passed the Code check"));
+}
+
+TEST_F(CheckRun, ARowTheDatabaseCannotTakeEndsTheRun) {
+  // 400 load cases with their forces in directory 2; the model and the run
+  // in a superelement directory of 16 pages, too small for their rows.
+  std::vector<std::int32_t> many;
+  for (int c = 1; c <= 400; ++c) {
+    const std::string name = "LC" + std::to_string(10000 + c);
+    many.push_back(StoredCase(name, 100 + c, 0));
+    Forces(100 + c, 1, kTubeForces);
+  }
+  strlib::FText<80> title("Superelement directory");
+  std::int32_t mxtab = 144, mxfld = 432, msdir = 16 * 4096, e = 0;
+  ds::DSDIRO(9, 3, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+  ASSERT_EQ(e, 0);
+  ds::DEDIDT(e);
+  ds::DEDYDT(e);
+  std::int32_t st = 7;
+  kolvanter::session::KVIUST(st);
+  ds::DSDIRU(9, 3, 0, 0, e);
+  ds::DEDCID(e);
+  Dir(3);
+  MaterialM("    MATM");
+  TubeShearAreas(Tube("   TUBET", 1000.0f, 25.0f));
+  j1 = Joint("   J0001", {0, 0, -10});
+  j2 = Joint("   J0002", {30, 0, -50});
+  const std::int32_t m3 = CheckMember("MEMB0001", "   TUBET", 50.0f, 1);
+  kolvanter::access::KvcsetResetForTest();
+  std::int32_t iset = -1;
+  ds::DMCRES(iset);
+  const std::int32_t tab = dbx::Resolve("MEM").tab;
+  ds::DMADDT(iset, 3, 0, tab);
+  ds::DMADDO(iset, 3, 0, tab, m3);
+  dbx::PutText(dbx::Resolve("SET.NAM"), iset, " DEFAULT", 8);
+  kolvanter::access::kvcset.isres = CaseSet(many);
+  setlb::DACHIC("MEMBERS SO FAR", 1);
+  setlb::DACHIC("LOADCASES SO FAR", 400);
+  Lines();
+  runs::RUNCCK();
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "The code check ends here"));
+  std::size_t stored = 0;
+  for (const auto& l : lines)
+    if (l.rfind("The result row of member MEMB0001, load case LC", 0) == 0 && l.ends_with("could not be stored"))
+      ++stored;
+  EXPECT_EQ(stored, 1u);
+  EXPECT_TRUE(Has(lines, "Code check completed - Sorting Results......: Please Wait"));
+  // Fewer rows than load cases were made (the full directory may leave no
+  // room for the run's lists either).
+  std::int32_t made = 0;
+  ds::DSNREC(dbx::Resolve("CHK").tab, made);
+  EXPECT_GT(made, 10);
+  EXPECT_LT(made, 400);
+  for (std::int32_t r : RunList("RUN.RES")) EXPECT_GT(r, 0);
+  Dir(2);
 }
 
 }  // namespace
