@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
@@ -164,6 +165,15 @@ struct MemMemberData {
   std::int32_t worstRow = -1;
 };
 
+// The head of a load case as RESDAT gives it; read once per run, since no
+// part of a run changes it.
+struct MemCaseHead {
+  strlib::FText<6> limsta;
+  float faclim = 1.0f;
+  std::int32_t icpx = 0;
+  strlib::FText<8> name;
+};
+
 struct MemDriver {
   std::string_view chktyp, code;
   std::int32_t irun;
@@ -175,6 +185,7 @@ struct MemDriver {
   bool full = false;  // a row could not be stored: the run ends
   float umax = 0.0f;
   strlib::FText<3> wetdry{"DRY"};
+  std::unordered_map<std::int32_t, MemCaseHead> heads{};
 };
 
 void MemReadOptions(MemRunOptions& o, bool& stop) {
@@ -348,9 +359,17 @@ MemPass MemNextCandidate(MemDriver& d) {
 bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, bool storing) {
   MemMemberData& m = d.m;
   MemberRunContext& c = d.c;
-  strlib::FText<8> lcname;
-  std::int32_t icpx = 0;
-  access::RESDAT("GET", ires, c.limsta.span(), c.faclim, icpx, lcname.span());
+  auto known = d.heads.find(ires);
+  if (known == d.heads.end()) {
+    MemCaseHead h;
+    access::RESDAT("GET", ires, h.limsta.span(), h.faclim, h.icpx, h.name.span());
+    known = d.heads.emplace(ires, h).first;
+  }
+  const MemCaseHead& head = known->second;
+  const strlib::FText<8>& lcname = head.name;
+  const std::int32_t icpx = head.icpx;
+  c.limsta = head.limsta;
+  c.faclim = head.faclim;
   std::int32_t ical = 0, icpx2 = 0, st = 0;
   strlib::FText<8> name2;
   access::KVGRES(m.npos, kvfsar.ielem, kvfsar.xi, m.imem, ires, ical, icpx2, name2.span(), kvfsar.pfrc,
