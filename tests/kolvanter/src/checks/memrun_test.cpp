@@ -155,8 +155,8 @@ TEST_F(CheckRun, PairsThatCannotBeCheckedLeaveNoRun) {
     SCOPED_TRACE(testing::Message() << c.code << " " << c.type);
     Settings(c.type, c.code);
     runs::RUNCCK();
+    EXPECT_EQ(Level(std::string(c.lines[1])), 0);
     EXPECT_EQ(Lines(), c.lines);
-    EXPECT_EQ(Level(std::string(c.lines[1])), -1);  // emitted and read already
     EXPECT_EQ(Records("RUN"), 0);
   }
 }
@@ -333,6 +333,21 @@ TEST_F(CheckRun, PreChecksByCodeCheckTypeAndGeometry) {
   EXPECT_EQ(p.msgs, (std::vector<std::string>{"Member MEMB0001 has a buckling length Ly less than 1.E-11"}));
   const auto told = Lines();
   EXPECT_TRUE(Has(told, "Buckling length Ly less than 0.000000000010")) << ::testing::PrintToString(told);
+  // A property that vanishes at any position refuses the member.
+  access::KvmproResetForTest();
+  for (int pos = 1; pos <= 3; ++pos)
+    for (int k : {2, 4, 5, 8, 9}) access::kvmpro.spro[access::Kvmpro::At(k, pos)] = 1.0f;
+  bool skip = false;
+  runs::CHKMSG(irun, 3, "MEMB0001", skip);
+  EXPECT_FALSE(skip);
+  access::kvmpro.spro[access::Kvmpro::At(9, 3)] = 5.0e-12f;
+  runs::CHKMSG(irun, 3, "MEMB0001", skip);
+  EXPECT_TRUE(skip);
+  EXPECT_EQ(Level("Section properties are less than 0.0000000000100"), 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Section properties are less than 0.0000000000100",
+                                               "No results calculated for member MEMB0001"}));
+  EXPECT_EQ(Prechecked(irun, "API-AISC-WSD", "YIELD", "GPIPE").msgs,
+            (std::vector<std::string>{"Member MEMB0001 cannot be code checked"}));
   // The cone driver's check refuses nothing.
   EXPECT_FALSE(Prechecked(irun, "API-AISC-WSD", "CONE", "GUSYI", 0.0f).skip);
 
