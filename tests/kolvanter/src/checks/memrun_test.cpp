@@ -546,5 +546,18 @@ TEST_F(CheckRun, ARowTheDatabaseCannotTakeEndsTheRun) {
   Dir(2);
 }
 
+TEST_F(CheckRun, AMemberWithoutCheckPositionsIsSkippedAndTheRunGoesOn) {
+  const std::int32_t bare = Member("MEMB0002", j1, j2, {{2, 50.0f, "   TUBET", "    MATM"}});
+  Forces(1, 2, kTubeForces);
+  Select({mem, bare}, {lc});
+  runs::RUNCCK();
+  EXPECT_EQ(Level("Member MEMB0002 has no check positions, no checks performed"), 2);
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "All members that have been checked have passed the Code check"));
+  const auto rows = RunList("RUN.RES");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(ReadRow(rows[0]).imem, mem);
+}
+
 }  // namespace
 }  // namespace chktest

@@ -188,6 +188,16 @@ TEST_F(RunSummary, FailuresFirstTheEulerMarkAboveAll) {
   EXPECT_EQ(n, 0);
 }
 
+TEST_F(RunSummary, AUsageFactorThatIsNoNumberRanksAsAFailure) {
+  Records({0.5f, std::numeric_limits<float>::quiet_NaN()});
+  runs::RUNSUM("MEMBER", irun, umax, strlib::kFalse);
+  EXPECT_EQ(Level("Note: Member       M2, load case LCASE001, usage factor is not a number"), 2);
+  const auto lines = Lines();
+  EXPECT_FALSE(Has(lines, "All members that have been checked have passed the Code check"));
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RUN.NFL"), irun), 1);
+  EXPECT_EQ(RunList("RUN.RWS"), (std::vector<std::int32_t>{102, 101}));
+}
+
 TEST_F(RunSummary, WithoutUsageRecordsTheCheckTypeSaysWhy) {
   setlb::DACHTC("CHECK TYPE", "STABILITY");
   Message("Member MEMB0009 has section type USYI and cannot be checked");
