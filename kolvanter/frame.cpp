@@ -27,6 +27,7 @@
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/stubs/prints.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/define/define.h"
 #include "kolvanter/src/export/export.h"
 #include "kolvanter/src/prints/prints.h"
@@ -229,6 +230,9 @@ void REGCBK() {
   session::sessionHooks.exportJournal = export_::KV2TX;
   session::sessionHooks.printOpen = PRTOPN;
   session::sessionHooks.databaseOpened = access::ResultsCacheReset;
+
+  // The check routines of the member check driver.
+  checks::InstallCheckRoutines();
 
   // The libraries' own registrations.
   skizra::SZCBRG();

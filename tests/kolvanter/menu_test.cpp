@@ -352,8 +352,8 @@ TEST_F(MenuProgram, CommandsAreOfferedOnlyInTheirStates) {
     EXPECT_EQ(r.code, 2) << c.command;
     EXPECT_NE(r.out.find(c.refusal), std::string::npos) << c.command << "\n" << r.out;
   }
-  // After the transfer the model menus are offered, and commands not in
-  // this build answer and let the session go on.
+  // After the transfer the model menus are offered, and a command that is
+  // refused (a run with nothing selected) lets the session go on.
   const Result r = Run(open_ + transfer_ +
                        "TASK ALL\n"
                        "SELECT EARTHQUAKE-CHECK-TYPE CQC FORCE\n"
@@ -362,7 +362,7 @@ TEST_F(MenuProgram, CommandsAreOfferedOnlyInTheirStates) {
                        "RUN YIELD-CHECK R1 'Yield run'\n"
                        "EXIT\n");
   EXPECT_EQ(r.code, 2);
-  for (const char* line : {"* RUNCCK: not in this build\n",
+  for (const char* line : {"* The RUN command you have issued is ignored. Please try again\n",
                            "Your KOLVANTER session is terminated"}) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   }

@@ -194,8 +194,8 @@ void StoredForces(std::int32_t npt, std::span<const std::int32_t> elems, std::sp
     sc.known = true;
   }
   guard.set(std::abs(ifile));
-  const dbx::Fld key = dbx::Resolve("FRC.KEY"), pos = dbx::Resolve("FRC.POS"),
-                 vec = dbx::Resolve("FRC.VEC");
+  static dbx::Cached keyField{"FRC.KEY"}, posField{"FRC.POS"}, vecField{"FRC.VEC"};
+  const dbx::Fld key = keyField.get(), pos = posField.get(), vec = vecField.get();
   if (!key.ok() || !pos.ok() || !vec.ok()) {
     notika::MSGPUT("Error getting DS Identifier, Status $$$$$$$$ ");
     notika::MSGFIN(-1);
@@ -764,16 +764,25 @@ void CMBADD(std::int32_t n, std::int32_t itypin, std::span<const float> rin, flo
 
 namespace {
 
+// The load-case fields every force read takes, resolved once per
+// directory and schema (the member checks read them per member and case).
+struct CaseHandles {
+  dbx::Cached nam{"RES.NAM"}, cpx{"RES.CPX"}, cal{"RES.CAL"}, cnb{"RES.CNB"}, rif{"RES.RIF"},
+      irs{"RES.IRS"};
+};
+CaseHandles caseHandles;
+
 CaseData ReadCase(std::int32_t ires) {
   dbx::DirGuard guard;
   guard.set(1);
+  CaseHandles& h = caseHandles;
   CaseData d;
-  d.name = dbx::GetText(dbx::Resolve("RES.NAM"), ires, 8);
-  d.cpx = dbx::GetInt(dbx::Resolve("RES.CPX"), ires);
-  d.cal = dbx::GetInt(dbx::Resolve("RES.CAL"), ires);
-  d.cnb = dbx::GetInt(dbx::Resolve("RES.CNB"), ires);
-  d.rif = dbx::GetInt(dbx::Resolve("RES.RIF"), ires);
-  d.irs = dbx::GetInt(dbx::Resolve("RES.IRS"), ires);
+  d.name = dbx::GetText(h.nam.get(), ires, 8);
+  d.cpx = dbx::GetInt(h.cpx.get(), ires);
+  d.cal = dbx::GetInt(h.cal.get(), ires);
+  d.cnb = dbx::GetInt(h.cnb.get(), ires);
+  d.rif = dbx::GetInt(h.rif.get(), ires);
+  d.irs = dbx::GetInt(h.irs.get(), ires);
   return d;
 }
 

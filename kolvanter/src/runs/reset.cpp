@@ -1,5 +1,6 @@
 // The reset of the library's state for tests: the run bodies as at start,
 // the Run command's working values and every remembered field handle.
+#include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 
@@ -15,6 +16,7 @@ void RunsResetForTest() {
   ObjectSelectionResetForTest();
   CaseSelectionResetForTest();
   LoadCombinationResetForTest();
+  MemrunResetForTest();
 }
 
 }  // namespace kolvanter::runs

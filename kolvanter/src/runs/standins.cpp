@@ -1,4 +1,5 @@
-// The run bodies and redesign routines that are not in this program yet.
+// The run bodies, drivers and redesign routines that are not in this
+// program yet.
 // Each tells the user so, counts as a refused command and does nothing
 // else; RUNLCS does what the redesign set-up needs of it: the run's head
 // and its load cases.
@@ -8,7 +9,9 @@
 #include <string_view>
 
 #include "ds/src/dsgrups.h"
+#include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runs.h"
 #include "startup/msg/notika.h"
 #include "ui/tty/tty.h"
@@ -27,10 +30,23 @@ void NotYetAvailable(std::string_view routine) {
 
 }  // namespace
 
-void RUNCCK() { NotYetAvailable("RUNCCK"); }
 void RUNFAT() { NotYetAvailable("RUNFAT"); }
 void RUNEQK() { NotYetAvailable("RUNEQK"); }
 void KWFRUN() { NotYetAvailable("KWFRUN"); }
+
+// The cone and joint drivers: the iterators the run body opened are
+// closed, as the drivers do at their end.
+void CONCHK(std::int32_t, std::string_view, std::string_view, std::int32_t) {
+  NotYetAvailable("CONCHK");
+  access::MEMEND();
+  access::RESEND();
+}
+
+void JNTCHK(std::string_view, std::string_view, std::int32_t, std::int32_t) {
+  NotYetAvailable("JNTCHK");
+  access::JNTEND();
+  access::RESEND();
+}
 
 void RUNLCS(std::int32_t iset, std::string_view name, std::span<char> text, std::span<char> code,
             std::span<char> type, std::span<char> loadset, float& strlim, std::int32_t& irec,

@@ -1,0 +1,59 @@
+// The code checks of members and cones (API-AISC and the others): the
+// leaves every check shares, the check routines of the member driver's
+// dispatch table, and their installation into that table.
+//
+// Stresses are positive in tension.  Force and stress components keep one
+// order everywhere: 1 axial, 2 shear along local y, 3 shear along local z,
+// 4 torsion, 5 bending about local y, 6 bending about local z.  The checks
+// compute in single precision with the constants as written: branch
+// boundaries depend on it.  Texts are fixed and blank-padded.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "kolvanter/src/runs/memrun.h"
+
+namespace kolvanter::checks {
+
+using runs::MemberRunContext;
+
+// ---- stresses and forces of the current member -----------------------------------------
+// The stresses at position JPOS for phase JPHASE (0 or less: no phase, the
+// dynamic amplitude) into STRS (7): HSPEC "MAX" the extreme-fibre stress
+// of each component (STRS(7) untouched), "EQU" or "NOR" the components at
+// the point of largest equivalent or normal stress with that stress, or a
+// stress point by number (its first two characters; STRS(7) the sum of the
+// normal parts).  CKIND is the alternative of a static-plus-amplitude case.
+// A stress point that is no number or outside the position's points ends
+// the program.  IPNT receives the governing points of EQU and NOR.
+void CODSTR(std::string_view ckind, int jpos, std::string_view hspec, int jphase,
+            std::span<float> strs, std::span<std::int32_t> ipnt);
+// The six section forces of position JPOS at phase JPHASE (a valid phase
+// index).
+void PHSFRC(int jpos, int jphase, std::span<float> fsec);
+// Six printable values (and the phase of each in PARAMS) of one point's
+// stored parts of result kind KIND (0 real, 1 complex, 2 static plus
+// complex, 3 static plus amplitude, 4 sign-less) for the alternative ALT.
+void PRIALT(std::string_view alt, int kind, std::span<const float> stat,
+            std::span<const float> dyn, std::span<float> values, std::span<float> params);
+
+// ---- WSD allowables ---------------------------------------------------------------------
+// Allowable axial, bending and shear stress of the tube at JPOS: CKIND
+// "YIELD", any other text the buckling form; scaled by FACLIM.
+void ALTUBE(std::string_view ckind, float faclim, int jpos, std::span<const float> mdat, float& fa,
+            float& fb, float& fv);
+// Allowable axial compressive stress of a column (no limit-state factor).
+void ALCOMP(float fye, float e, float klr, float q, float& fa);
+// The moment reduction factor of the Cm kind CMKIND ("API-A", "API-B",
+// otherwise the amplification form).
+void CMFACT(std::string_view cmkind, float m1, float m2, float fact, float fe, float& cm);
+
+// ---- check routines ---------------------------------------------------------------------
+void YAAWPI(MemberRunContext& c);
+
+// Every routine of the member driver's dispatch table into its entry.
+void InstallCheckRoutines();
+
+}  // namespace kolvanter::checks

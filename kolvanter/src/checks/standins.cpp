@@ -1,0 +1,58 @@
+// The check routines of the member driver's dispatch table that are not in
+// this program yet.  Each tells the user so once for the member, counts as
+// a refused command and leaves no row: the driver goes on with the next
+// member.
+#include <string>
+#include <string_view>
+
+#include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/checks/standins.h"
+#include "startup/msg/notika.h"
+#include "ui/tty/tty.h"
+
+namespace kolvanter::checks {
+
+namespace {
+
+void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
+  notika::MSGPUT(std::string(routine) + ": not in this build");
+  notika::MSGUSE(1);
+  lorvix::LxTtyNoteFailure(2);
+  c.status = -1;
+}
+
+}  // namespace
+
+void YAAWIH(MemberRunContext& c) { NotInThisBuild("YAAWIH", c); }
+void YAAWUI(MemberRunContext& c) { NotInThisBuild("YAAWUI", c); }
+void YAAWBX(MemberRunContext& c) { NotInThisBuild("YAAWBX", c); }
+void YAAWCH(MemberRunContext& c) { NotInThisBuild("YAAWCH", c); }
+void YAAWGE(MemberRunContext& c) { NotInThisBuild("YAAWGE", c); }
+void SAAWPI(MemberRunContext& c) { NotInThisBuild("SAAWPI", c); }
+void SAAWIH(MemberRunContext& c) { NotInThisBuild("SAAWIH", c); }
+void SAAWUI(MemberRunContext& c) { NotInThisBuild("SAAWUI", c); }
+void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
+void SAAWCH(MemberRunContext& c) { NotInThisBuild("SAAWCH", c); }
+void SAAWGE(MemberRunContext& c) { NotInThisBuild("SAAWGE", c); }
+void HAAWPI(MemberRunContext& c) { NotInThisBuild("HAAWPI", c); }
+void WSDCHK(MemberRunContext& c) { NotInThisBuild("WSDCHK", c); }
+void YAALPI(MemberRunContext& c) { NotInThisBuild("YAALPI", c); }
+void YAALIH(MemberRunContext& c) { NotInThisBuild("YAALIH", c); }
+void YAALBX(MemberRunContext& c) { NotInThisBuild("YAALBX", c); }
+void YAALCH(MemberRunContext& c) { NotInThisBuild("YAALCH", c); }
+void YAALGE(MemberRunContext& c) { NotInThisBuild("YAALGE", c); }
+void SAALPI(MemberRunContext& c) { NotInThisBuild("SAALPI", c); }
+void SAALIH(MemberRunContext& c) { NotInThisBuild("SAALIH", c); }
+void SAALBX(MemberRunContext& c) { NotInThisBuild("SAALBX", c); }
+void SAALCH(MemberRunContext& c) { NotInThisBuild("SAALCH", c); }
+void SAALGE(MemberRunContext& c) { NotInThisBuild("SAALGE", c); }
+void HAALPI(MemberRunContext& c) { NotInThisBuild("HAALPI", c); }
+void LRFCHK(MemberRunContext& c) { NotInThisBuild("LRFCHK", c); }
+void YNPDPI(MemberRunContext& c) { NotInThisBuild("YNPDPI", c); }
+void YNPDGE(MemberRunContext& c) { NotInThisBuild("YNPDGE", c); }
+void SNPDPI(MemberRunContext& c) { NotInThisBuild("SNPDPI", c); }
+void SNPDGE(MemberRunContext& c) { NotInThisBuild("SNPDGE", c); }
+void NSOKPI(MemberRunContext& c) { NotInThisBuild("NSOKPI", c); }
+void EURCHK(MemberRunContext& c) { NotInThisBuild("EURCHK", c); }
+
+}  // namespace kolvanter::checks

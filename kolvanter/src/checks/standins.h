@@ -1,0 +1,41 @@
+// Internal to the checks library: the check routines that stand in for
+// those not built yet, under the names the real ones will have.
+#pragma once
+
+#include "kolvanter/src/checks/checks.h"
+
+namespace kolvanter::checks {
+
+void YAAWIH(MemberRunContext& c);
+void YAAWUI(MemberRunContext& c);
+void YAAWBX(MemberRunContext& c);
+void YAAWCH(MemberRunContext& c);
+void YAAWGE(MemberRunContext& c);
+void SAAWPI(MemberRunContext& c);
+void SAAWIH(MemberRunContext& c);
+void SAAWUI(MemberRunContext& c);
+void SAAWBX(MemberRunContext& c);
+void SAAWCH(MemberRunContext& c);
+void SAAWGE(MemberRunContext& c);
+void HAAWPI(MemberRunContext& c);
+void WSDCHK(MemberRunContext& c);
+void YAALPI(MemberRunContext& c);
+void YAALIH(MemberRunContext& c);
+void YAALBX(MemberRunContext& c);
+void YAALCH(MemberRunContext& c);
+void YAALGE(MemberRunContext& c);
+void SAALPI(MemberRunContext& c);
+void SAALIH(MemberRunContext& c);
+void SAALBX(MemberRunContext& c);
+void SAALCH(MemberRunContext& c);
+void SAALGE(MemberRunContext& c);
+void HAALPI(MemberRunContext& c);
+void LRFCHK(MemberRunContext& c);
+void YNPDPI(MemberRunContext& c);
+void YNPDGE(MemberRunContext& c);
+void SNPDPI(MemberRunContext& c);
+void SNPDGE(MemberRunContext& c);
+void NSOKPI(MemberRunContext& c);
+void EURCHK(MemberRunContext& c);
+
+}  // namespace kolvanter::checks

@@ -1,0 +1,539 @@
+// The member check driver: for every selected member the section,
+// material, stability and stress-point data at its check positions, the
+// pre-checks and the stress factors, then per load case the member forces
+// and one call of the check routine that the code of practice, the check
+// type and the section type at mid-length choose; each call gives one
+// result row.  After the last load case the member's usage record; at the
+// end of the run the pending address lists, the sorting and the summary.
+//
+// Member redesign: with "MEMBER REDESIGN" on, each member is checked in
+// trial passes, one per candidate section, until a candidate reaches the
+// target usage factor; only the final pass (that candidate, or the last
+// one) stores rows.  The candidate is written into the member's section
+// list for each pass; with "MEMBER RED RESTORE" 1 the member's own
+// sections are written back after its final pass.
+//
+// The load-case iterator is opened afresh after every pass, so every pass
+// sees the same load cases; the run's load-case list is written in the
+// first pass that reaches the load cases.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "ds/settings/setlb.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/session/kvmred.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+#include "startup/util/files.h"
+
+namespace kolvanter::runs {
+
+namespace {
+
+using access::kvmpro;
+using R = CheckRoutines;
+
+constexpr std::array<std::string_view, 7> kMemDispatchTypes = {"GPIPE", "GIORHR", "GUSYI", "GBOX",
+                                                            "GCHANR", "GBEAMG", "GBARM"};
+struct MemDispatchRow {
+  std::string_view code, check;  // check "" : any check type but "YIELD"
+  std::array<CheckRoutine R::*, 7> routine;
+};
+constexpr std::array<MemDispatchRow, 12> kMemDispatch{{
+    {"API-AISC-WSD", "YIELD", {&R::YAAWPI, &R::YAAWIH, &R::YAAWUI, &R::YAAWBX, &R::YAAWCH, &R::YAAWGE, &R::YAAWGE}},
+    {"API-AISC-WSD", "STABILITY", {&R::SAAWPI, &R::SAAWIH, &R::SAAWUI, &R::SAAWBX, &R::SAAWCH, &R::SAAWGE, &R::SAAWGE}},
+    {"API-AISC-WSD", "HYDROSTATIC", {&R::HAAWPI, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {"API-AISC-WSD", "MEMBER", {&R::WSDCHK, &R::WSDCHK, &R::WSDCHK, &R::WSDCHK, &R::WSDCHK, &R::WSDCHK, &R::WSDCHK}},
+    {"API-AISC-LRFD", "YIELD", {&R::YAALPI, &R::YAALIH, nullptr, &R::YAALBX, &R::YAALCH, &R::YAALGE, &R::YAALGE}},
+    {"API-AISC-LRFD", "STABILITY", {&R::SAALPI, &R::SAALIH, nullptr, &R::SAALBX, &R::SAALCH, &R::SAALGE, &R::SAALGE}},
+    {"API-AISC-LRFD", "HYDROSTATIC", {&R::HAALPI, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {"API-AISC-LRFD", "MEMBER", {&R::LRFCHK, &R::LRFCHK, nullptr, &R::LRFCHK, &R::LRFCHK, &R::LRFCHK, &R::LRFCHK}},
+    {"NPD-NS3472", "YIELD", {&R::YNPDPI, &R::YNPDGE, &R::YNPDGE, &R::YNPDGE, &R::YNPDGE, &R::YNPDGE, nullptr}},
+    {"NPD-NS3472", "", {&R::SNPDPI, &R::SNPDGE, &R::SNPDGE, &R::SNPDGE, &R::SNPDGE, &R::SNPDGE, nullptr}},
+    {"NORSOK", "MEMBER", {&R::NSOKPI, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {"NOR-EURO", "MEMBER", {&R::EURCHK, &R::EURCHK, nullptr, &R::EURCHK, &R::EURCHK, &R::EURCHK, &R::EURCHK}},
+}};
+
+// The cell of the dispatch table; a null member pointer for "-" or a pair
+// outside the table.
+CheckRoutine R::* MemDispatch(std::string_view code, std::string_view check, std::string_view type) {
+  for (const MemDispatchRow& row : kMemDispatch) {
+    if (!strlib::EqualFixed(code, row.code)) continue;
+    const bool match = row.check.empty() ? !strlib::EqualFixed(check, "YIELD")
+                                         : strlib::EqualFixed(check, row.check);
+    if (!match) continue;
+    for (std::size_t t = 0; t < kMemDispatchTypes.size(); ++t)
+      if (strlib::EqualFixed(type, kMemDispatchTypes[t])) return row.routine[t];
+    return nullptr;
+  }
+  return nullptr;
+}
+
+[[noreturn]] void MemNoRoutine(std::string_view code, std::string_view check, std::string_view type) {
+  notika::MSGPUT("No check routine for code $$$$$$$$$$$$$$$$ check $$$$$$$$$$$$$$$$ section $$$$$$$$");
+  notika::MSGFTX(code);
+  notika::MSGFTX(check);
+  notika::MSGFTX(type);
+  notika::MSGSYS("MEMCHK");
+}
+
+template <std::size_t N>
+ds::DsTexts MemTexts(std::span<strlib::FText<N>> t) {
+  return ds::DsTexts{std::span<char>(t.data()->c.data(), t.size() * N), static_cast<std::int32_t>(N)};
+}
+
+// The letters a run name may bring into the name of a dump file: nothing
+// that could lead the file out of the working folder.
+bool MemSafeFileName(std::string_view name) {
+  if (name.empty()) return false;
+  return std::ranges::all_of(name, [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+  });
+}
+
+struct MemDumpFiles {
+  bool mcc = false, buck = false;
+};
+
+MemDumpFiles MemOpenDumps(std::string_view code, std::string_view run) {
+  MemDumpFiles d;
+  const auto& u = session::kvunit;
+  const bool wantMcc = strlib::IsTrue(u.dump2) && strlib::EqualFixed(code, "NOR-EURO");
+  const bool wantBuck = strlib::IsTrue(u.dump1) &&
+                        (strlib::EqualFixed(code, "NORSOK") || code.substr(0, 3) == "API");
+  if (!wantMcc && !wantBuck) return d;
+  if (!MemSafeFileName(run)) {
+    notika::MSGPUT("Run name $$$$$$$$ cannot name a dump file, no dump written");
+    notika::MSGFTX(run);
+    notika::MSGUSE(1);
+    return d;
+  }
+  int st = 0;
+  if (wantMcc) {
+    utilka::AUXOPP(u.scratch1, "", std::string(run) + "-MCC", ".TMP", "UNKNOWN", st);
+    d.mcc = st == 0;
+  }
+  if (wantBuck) {
+    utilka::AUXOPP(u.scratch2, "", std::string(run) + "BUCK", ".TMP", "UNKNOWN", st);
+    d.buck = st == 0;
+  }
+  return d;
+}
+
+void MemCloseDumps(const MemDumpFiles& d) {
+  int st = 0;
+  if (d.mcc) utilka::AUXCLS(session::kvunit.scratch1, st);
+  if (d.buck) utilka::AUXCLS(session::kvunit.scratch2, st);
+}
+
+// The options of the run, read once.
+struct MemRunOptions {
+  bool redesign = false;
+  std::int32_t styp = 1, restore = 1, optimize = 0;
+  std::int32_t nph = 1;
+  std::array<float, kMxphase> phases{};
+  std::array<float, kResFactors> resfac{};
+  bool hydro = false;
+  SeaState sea;
+};
+
+// Everything the driver keeps of the current member.
+struct MemMemberData {
+  std::int32_t imem = -1, npos = 0, imid = 1;
+  strlib::FText<8> name;
+  std::array<float, kMxpos> rel{};
+  std::array<strlib::FText<8>, kMxpos> types{}, names{};
+  std::array<float, kMxpos> pha{};
+  strlib::FText<8> initType;
+  std::int32_t icand = 0;
+  bool applied = false, final = false;
+  float worst = 0.0f;
+  strlib::FText<8> worstCase;
+  std::int32_t worstRow = -1;
+};
+
+// The head of a load case as RESDAT gives it; read once per run, since no
+// part of a run changes it.
+struct MemCaseHead {
+  strlib::FText<6> limsta;
+  float faclim = 1.0f;
+  std::int32_t icpx = 0;
+  strlib::FText<8> name;
+};
+
+struct MemDriver {
+  std::string_view chktyp, code;
+  std::int32_t irun;
+  MemRunOptions opt;
+  MemberRunContext& c;
+  MemMemberData m;
+  RunList members{"MEM", 1000}, cases{"LCS", 1000}, rows{"RES", 10000};
+  bool firstPass = true;
+  bool full = false;  // a row could not be stored: the run ends
+  float umax = 0.0f;
+  strlib::FText<3> wetdry{"DRY"};
+  std::unordered_map<std::int32_t, MemCaseHead> heads{};
+};
+
+void MemReadOptions(MemRunOptions& o, bool& stop) {
+  stop = false;
+  std::int32_t redesign = 0;
+  setlb::DAGEIC("MEMBER REDESIGN", redesign);
+  if (redesign != 0) {
+    if (session::kvmred.ncand <= 0) {
+      notika::MSGPUT("List of candidate cross sections is empty,");
+      notika::MSGPUT("unable to perform member redesign");
+      notika::MSGPUT(" ");
+      notika::MSGUSE(2);
+      stop = true;
+      return;
+    }
+    o.redesign = true;
+    notika::MSGPUT("Redesign mode, target usage factor = $$$F$$$ ");
+    notika::MSGFRE(session::kvmred.targuf);
+    notika::MSGPUT(" ");
+    notika::MSGUSE(0);
+    setlb::DAGEIC("MEMBER RED STYP", o.styp);
+    setlb::DAGEIC("MEMBER RED RESTORE", o.restore);
+    setlb::DAGEIC("MEMBER RED OPTIMIZE", o.optimize);
+  }
+  std::int32_t n = 0, st = 0;
+  setlb::DAGERA("PHASE ANGLES", kMxphase, 1, n, o.phases, st);
+  o.nph = std::clamp(n, 1, kMxphase);
+  n = kResFactors;
+  setlb::DAGERA("LRFD RES FACTORS", kResFactors, 1, n, o.resfac, st);
+  strlib::FText<8> hydro;
+  setlb::DAGETC("HYDRO PRESSURE", hydro.span());
+  if (strlib::EqualFixed(hydro.view(), "ACTIVE")) {
+    kvwpre.hpres.fill(0.0f);
+    strlib::Logical defined = strlib::kFalse;
+    access::GTWPLN("GET", kvwpre.wpldef, defined);
+    if (strlib::IsTrue(defined)) {
+      o.hydro = true;
+      setlb::DAGERC("WATER DENSITY", o.sea.density);
+      setlb::DAGERC("WATER DEPTH", o.sea.depth);
+      setlb::DAGERC("GRAVITY", o.sea.gravity);
+      setlb::DAGERC("WAVE HEIGHT", o.sea.height);
+      setlb::DAGERC("WAVE LENGTH", o.sea.length);
+    }
+  }
+}
+
+// Steps of one member before its passes: name, positions, elements.
+bool MemStartMember(MemDriver& d) {
+  MemMemberData& m = d.m;
+  strlib::FText<8> j1, j2;
+  access::GTMNAM(m.imem, m.name.span(), j1.span(), j2.span());
+  std::int32_t n = 0;
+  access::GTMPOS(m.imem, n, m.rel);
+  m.npos = std::clamp(n, 0, kMxpos);
+  if (m.npos < 1) {
+    notika::MSGPUT("Member $$$$$$$$ has no check positions, no checks performed");
+    notika::MSGFTX(m.name.view());
+    notika::MSGUSE(2);
+    return false;
+  }
+  kvfsar.npos = m.npos;
+  std::copy_n(m.rel.begin(), m.npos, kvfsar.posrel.begin());
+  if (d.opt.hydro) HYDPRS(m.imem, m.npos, m.rel, d.opt.sea, d.wetdry.span());
+  d.c.Mtxt(11).assign(d.wetdry.view());
+  for (int i = 1; i <= m.npos; ++i) d.c.Iphase(i) = 1;
+  access::KVMPOS(m.imem, m.npos, m.rel, kvfsar.ielem, kvfsar.xi);
+  // Positions of one element share its external number.
+  std::int32_t lastElem = 0, lastExt = -1;
+  for (int i = 0; i < m.npos; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (kvfsar.ielem[at] != lastElem) {
+      std::int32_t st = 0;
+      lastElem = kvfsar.ielem[at];
+      access::GTEEXT(lastElem, lastExt, st);
+    }
+    d.c.iext[at] = lastExt;
+  }
+  std::int32_t st = 0;
+  m.imid = 1;
+  access::CHKPOS(m.imem, 0.5f, m.imid, st);
+  m.imid = std::clamp(m.imid, 1, m.npos);
+  return true;
+}
+
+enum class MemPass { Check, MemNextCandidate, NextMember, Abort };
+
+// Steps 14 to 20: the section data of the pass and the pre-checks.
+MemPass MemPrepareSection(MemDriver& d) {
+  MemMemberData& m = d.m;
+  MemberRunContext& c = d.c;
+  const auto rel = std::span<const float>(m.rel).first(static_cast<std::size_t>(m.npos));
+  std::int32_t nout = access::kVectorLength, st = 0;
+  access::KGTMRM("GEO", m.imem, m.npos, rel, nout, kvmpro.sgeo, st);
+  nout = access::kVectorLength;
+  access::KGTMRM("PRO", m.imem, m.npos, rel, nout, kvmpro.spro, st);
+  nout = access::kVectorLength;
+  access::KGTMRM("MAT", m.imem, m.npos, rel, nout, kvmpro.smat, st);
+  access::KGTMCV("TYP", m.imem, m.npos, rel, MemTexts(std::span<strlib::FText<8>>(m.types)), st);
+  access::KGTMCV("SEC", m.imem, m.npos, rel, MemTexts(std::span<strlib::FText<8>>(m.names)), st);
+  for (int i = 1; i < m.npos; ++i) {
+    if (m.types[static_cast<std::size_t>(i)] == m.types[0]) continue;
+    notika::MSGPUT("Member");
+    notika::MSGADT(1, m.name.view());
+    notika::MSGADT(1, "contains different section types,");
+    notika::MSGADT(1, "no checks performed");
+    notika::MSGUSE(2);
+    return MemPass::NextMember;
+  }
+  const MemPass refused = d.opt.redesign ? MemPass::MemNextCandidate : MemPass::NextMember;
+  if (d.opt.redesign && d.opt.styp == 1 && !(m.types[0] == m.initType)) return MemPass::MemNextCandidate;
+  bool skip = false;
+  CHKMSG(d.irun, m.npos, m.name.view(), skip);
+  if (skip) return refused;
+  access::GTMBKL(m.imem, d.chktyp, d.code, c.mdat,
+                 ds::DsTexts{std::span<char>(c.mtxt.data()->c.data(), 15 * 21), 21});
+  c.Mtxt(11).assign(d.wetdry.view());
+  c.Mtxt(12).assign(m.name.view());
+  c.Mtxt(14).assign(m.types[static_cast<std::size_t>(m.imid - 1)].view());
+  PRECHK(d.irun, d.chktyp, d.code, c.mdat, c.mtxt, skip);
+  if (skip) return refused;
+
+  nout = 2 * kMxhs;
+  access::KGTMRM("HSC", m.imem, m.npos, rel, nout, kvfsar.hscoor, st);
+  access::KGTMIV("NHS", m.imem, m.npos, rel, kvfsar.nhspos);
+  nout = kMxhs;
+  access::KGTMIM("CFL", m.imem, m.npos, rel, nout, kvfsar.icfl);
+  nout = kMxhs;
+  access::KGTMIM("ADD", m.imem, m.npos, rel, nout, kvfsar.iadd);
+  for (int i = 0; i < m.npos; ++i)
+    std::copy_n(m.types[static_cast<std::size_t>(i)].c.begin(), 8,
+                kvfsar.sectyp.begin() + static_cast<std::ptrdiff_t>(8 * i));
+  std::int32_t fst = 0;
+  FRCSTR(MemTexts(std::span<strlib::FText<8>>(m.types).first(static_cast<std::size_t>(m.npos))), kvmpro.sgeo, kvmpro.spro,
+         m.npos, kvfsar.nhspos, kvfsar.hscoor, kvfsar.icfl, fst);
+  if (fst != 0) return refused;
+  return MemPass::Check;
+}
+
+// Step 13: the candidate of a trial pass.
+MemPass MemNextCandidate(MemDriver& d) {
+  MemMemberData& m = d.m;
+  if (m.icand == 0 && !m.applied) {
+    const auto rel = std::span<const float>(m.rel).first(static_cast<std::size_t>(m.npos));
+    std::int32_t st = 0;
+    access::KGTMCV("TYP", m.imem, m.npos, rel, MemTexts(std::span<strlib::FText<8>>(m.types)), st);
+    m.initType = m.types[static_cast<std::size_t>(m.imid - 1)];
+  }
+  if (d.opt.optimize != 0 || m.applied) {
+    bool ok = false;
+    REDSEC(m.imem, m.icand, ok);
+    if (!ok) {
+      if (m.worst >= 1.0e-12f || m.icand < 1) {
+        notika::MSGPUT("Error when selecting section to apply,");
+        notika::MSGPUT("unable to perform member redesign, abort");
+        notika::MSGUSE(2);
+        return MemPass::Abort;
+      }
+      notika::MSGPUT("No acceptable redesign alternative for member $$$$$$$$");
+      notika::MSGFTX(m.name.view());
+      notika::MSGPUT(" ");
+      notika::MSGUSE(1);
+      return MemPass::NextMember;
+    }
+  }
+  m.applied = true;
+  return MemPass::Check;
+}
+
+// Step 22 for one load case; false when the check routine refused the
+// member.
+bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, bool storing) {
+  MemMemberData& m = d.m;
+  MemberRunContext& c = d.c;
+  auto known = d.heads.find(ires);
+  if (known == d.heads.end()) {
+    MemCaseHead h;
+    access::RESDAT("GET", ires, h.limsta.span(), h.faclim, h.icpx, h.name.span());
+    known = d.heads.emplace(ires, h).first;
+  }
+  const MemCaseHead& head = known->second;
+  const strlib::FText<8>& lcname = head.name;
+  const std::int32_t icpx = head.icpx;
+  c.limsta = head.limsta;
+  c.faclim = head.faclim;
+  std::int32_t ical = 0, icpx2 = 0, st = 0;
+  strlib::FText<8> name2;
+  access::KVGRES(m.npos, kvfsar.ielem, kvfsar.xi, m.imem, ires, ical, icpx2, name2.span(), kvfsar.pfrc,
+                 kvfsar.pfrc2, st);
+  if (st != 0) return true;
+  if (d.firstPass) d.cases.Add(d.irun, ires);
+  c.Mtxt(13).assign(lcname.view());
+  c.imem = m.imem;
+  c.ires = ires;
+  c.icpx = icpx;
+  c.npos = m.npos;
+  c.nphase = icpx == 1 || icpx == 2 ? d.opt.nph : 1;
+  c.resfac = d.opt.resfac;
+  c.stypm = m.types[static_cast<std::size_t>(m.imid - 1)];
+  kvfsar.kcomp = icpx;
+  const strlib::FText<16> none("**");
+  std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(kMxres * m.npos), none);
+  c.iworst = 0;
+  c.ufmax = 0.0f;
+  c.status = 0;
+  routine(c);
+  if (c.status == -1) return false;
+  if (c.status != 0) return true;
+
+  if (!storing) {
+    const float uf = std::fabs(c.ufmax + 99.0f) < 1.0e-12f ? 997.0f : c.ufmax;
+    m.worst = std::max(m.worst, uf);
+    return true;
+  }
+  for (int i = 1; i <= m.npos; ++i) {
+    const int p = std::clamp(c.Iphase(i), 1, kMxphase);
+    m.pha[static_cast<std::size_t>(i - 1)] = d.opt.phases[static_cast<std::size_t>(p - 1)];
+  }
+  if (std::fabs(c.ufmax) < 1.0e-10f && c.iworst == 0 && c.Nres(1) != 0) {
+    c.iworst = 1;
+    c.ufmax = 1.0e-10f;
+    notika::MSGPUT("Note: Member $$$$$$$$, load case $$$$$$$$, UC < 1.0E-10");
+    notika::MSGFTX(m.name.view());
+    notika::MSGFTX(lcname.view());
+    notika::MSGUSE(2);
+  }
+  std::int32_t irow = -1;
+  const RowInput in{m.imem, ires, d.irun, m.npos, m.rel, m.pha, c.limsta.view(), m.types, m.names};
+  CHKPUT(in, c, irow);
+  if (irow <= 0) {
+    // The database has no room for the row: the run ends here rather than
+    // check on without storing, and its summary covers what is stored.
+    notika::MSGPUT("The result row of member $$$$$$$$, load case $$$$$$$$ could not be stored");
+    notika::MSGFTX(m.name.view());
+    notika::MSGFTX(lcname.view());
+    notika::MSGPUT("The code check ends here");
+    notika::MSGUSE(2);
+    d.full = true;
+    return false;
+  }
+  d.rows.Add(d.irun, irow);
+  if (c.ufmax < 0.0f || (m.worst >= 0.0f && m.worst < c.ufmax)) {
+    m.worst = c.ufmax;
+    m.worstCase = lcname;
+    m.worstRow = irow;
+  }
+  c.iworst = 0;
+  return true;
+}
+
+// The passes of one member; false when the run is to end (a redesign
+// that cannot go on, or a row the database could not take).
+bool MemCheckMember(MemDriver& d) {
+  MemMemberData& m = d.m;
+  const MemRunOptions& o = d.opt;
+  CheckRoutine routine = nullptr;
+  for (;;) {
+    if (o.redesign && !m.final) {
+      const MemPass p = MemNextCandidate(d);
+      if (p == MemPass::Abort) return false;
+      if (p == MemPass::NextMember) return true;
+    }
+    if (!m.final) {
+      const MemPass p = MemPrepareSection(d);
+      if (p == MemPass::NextMember) return true;
+      if (p == MemPass::MemNextCandidate) continue;
+      const auto cell = MemDispatch(d.code, d.chktyp, m.types[static_cast<std::size_t>(m.imid - 1)].view());
+      routine = cell != nullptr ? checkRoutines.*cell : nullptr;
+      if (cell == nullptr && o.redesign) continue;
+      if (routine == nullptr) MemNoRoutine(d.code, d.chktyp, m.types[static_cast<std::size_t>(m.imid - 1)].view());
+    }
+    const bool storing = !o.redesign || m.final;
+    if (storing) d.members.Add(d.irun, m.imem);
+    for (std::int32_t ires = 0;;) {
+      access::RESNXT(ires);
+      if (ires <= 0) break;
+      if (!MemCheckLoadCase(d, routine, ires, storing)) break;
+    }
+    if (d.firstPass) d.cases.Flush(d.irun);
+    access::RESEND();
+    std::int32_t st = 0;
+    access::RESFST(" ", st);
+    d.firstPass = false;
+
+    if (storing) {
+      USENUL("MEMBER", "NULL", m.name.view(), m.worstCase.view(), m.worst, m.worstRow, d.umax);
+      m.worst = 0.0f;
+      if (o.redesign && o.restore == 1 && m.icand > 0) {
+        bool ok = false;
+        m.icand = 1000;
+        REDSEC(m.imem, m.icand, ok);
+      }
+      return !d.full;
+    }
+    const bool another = m.worst > session::kvmred.targuf && m.icand + 1 <= session::kvmred.ncand;
+    notika::MSGPUT("Member $$$$$$$$, Section $$$$$$$$: UC= $$$F$$$");
+    notika::MSGFTX(m.name.view());
+    notika::MSGFTX(m.names[0].view());
+    notika::MSGFRE(m.worst);
+    if (!another) notika::MSGPUT(" ");
+    notika::MSGUSE(0);
+    m.worst = 0.0f;
+    if (!another) m.final = true;
+  }
+}
+
+}  // namespace
+
+void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
+            std::string_view runnam) {
+  std::unique_ptr<MemberRunContext> context;
+  try {
+    context = std::make_unique<MemberRunContext>();
+  } catch (const std::bad_alloc&) {
+    notika::MSGPUT("MEMCHK: no memory for the work data of the run");
+    notika::MSGUSE(2);
+    access::MEMEND();
+    access::RESEND();
+    return;
+  }
+  std::string_view left = runnam;
+  while (!left.empty() && left.front() == ' ') left.remove_prefix(1);
+  const std::string run(strlib::Trimmed(left));
+  const MemDumpFiles dumps = MemOpenDumps(code, run);
+  MemDriver d{chktyp, code, irun, {}, *context, {}};
+  bool stop = false;
+  MemReadOptions(d.opt, stop);
+  std::copy(d.opt.phases.begin(), d.opt.phases.end(), kvfsar.phlist.begin());
+  if (!stop) {
+    USESRT("MEMBER", "OFF");
+    for (;;) {
+      std::int32_t imem = -1;
+      access::MEMNXT(imem);
+      if (imem <= 0) break;
+      d.m = MemMemberData{};
+      d.m.imem = imem;
+      if (!MemStartMember(d)) continue;
+      if (!MemCheckMember(d)) break;
+    }
+  }
+  d.rows.Flush(irun);
+  d.members.Flush(irun);
+  access::MEMEND();
+  access::RESEND();
+  notika::MSGPUT(" ");
+  notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
+  notika::MSGUSE(0);
+  RUNSUM("MEMBER", irun, d.umax, strlib::kFalse);
+  MemCloseDumps(dumps);
+}
+
+}  // namespace kolvanter::runs

@@ -1,0 +1,248 @@
+// The summary that ends every member, cone, joint and fatigue check run:
+// the usage records of the run ranked by their normalised key, the table
+// of the highest usage factors with the conclusion per member (or joint),
+// the ranking and the number of failures stored in the run record, the
+// messages of the members that could not be checked, and the print
+// command that shows the results.
+//
+// The usage records are written unsorted during the run; switching the
+// key sorting on here sorts them once.  Afterwards the usage tables are
+// empty again and sorted, ready for the next run.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "ds/src/dsdyn.h"
+#include "ds/src/dsrec.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/runs/memrun.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter::runs {
+
+namespace {
+
+constexpr std::size_t kSumBatch = 10000;
+
+struct SumUsage {
+  dbx::Fld jnt, mem, res, rea, key, rec;
+};
+SumUsage SumUsageFields(std::string_view table) {
+  const std::string t(table);
+  return {dbx::Resolve(t + ".JNT"), dbx::Resolve(t + ".MEM"), dbx::Resolve(t + ".RES"),
+          dbx::Resolve(t + ".REA"), dbx::Resolve(t + ".INT"), dbx::Resolve(t + ".REC")};
+}
+
+std::int32_t SumCount(const SumUsage& u) {
+  std::int32_t n = 0;
+  if (u.rea.ok()) ds::DSNREC(u.rea.tab, n);
+  return n;
+}
+
+void SumSorting(const SumUsage& u, bool on) {
+  if (u.key.ok()) ds::DSSORT(u.key.tab, u.key.fld, ds::JNONE, on ? ds::JSTON : ds::JSTOFF);
+}
+
+bool SumFailed(float uf) { return uf > 1.0f || std::isnan(uf); }
+
+// Every record's key in storage order; the addresses of their rows into
+// the run's list LIST (unless quiet).  A usage factor that is no number
+// ranks as a failure and is told.
+void SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_view list, bool quiet) {
+  RunList rows(list, kSumBatch);
+  for (std::int32_t cur = -1;;) {
+    ds::DSADAD(u.rea.tab, ds::JALLNX, cur);
+    if (cur <= 0) break;
+    const float uf = dbx::GetReal(u.rea, cur);
+    if (!std::isfinite(uf)) {
+      notika::MSGPUT("Note: Member $$$$$$$$, load case $$$$$$$$, usage factor is not a number");
+      notika::MSGFTX(dbx::GetText(u.mem, cur, 8));
+      notika::MSGFTX(dbx::GetText(u.res, cur, 8));
+      notika::MSGUSE(2);
+    }
+    dbx::PutInt(u.key, cur, UsageKey(uf, umax));
+    if (!quiet) rows.Add(irun, dbx::GetInt(u.rec, cur));
+  }
+  rows.Flush(irun);
+  SumSorting(u, true);
+}
+
+// The records from the highest key to the lowest.
+template <class Visit>
+void SumDescending(const SumUsage& u, Visit visit) {
+  const std::int32_t n = SumCount(u);
+  for (std::int32_t i = n; i >= 1; --i) {
+    std::int32_t rec = -1;
+    ds::DSADIX(u.key.tab, u.key.fld, ds::JNONE, i, rec);
+    if (rec > 0) visit(rec);
+  }
+}
+
+std::string SumCaseName(const SumUsage& u, std::int32_t rec) {
+  std::string res = dbx::GetText(u.res, rec, 8);
+  if (strlib::EqualFixed(res, "$NONE")) res = strlib::Padded("NONE", 8);
+  return res;
+}
+
+void SumMemberLine(std::string_view mem, std::string_view res, float uf, std::string_view concl) {
+  notika::MSGPUT("|  $$$$$$$$   |  $$$$$$$$   | $$$$$.$$$   |  $$$$$$$$$$   |");
+  notika::MSGFTX(mem);
+  notika::MSGFTX(res);
+  notika::MSGFRE(uf);
+  notika::MSGFTX(concl);
+  notika::MSGUSE(0);
+}
+
+void SumJointLine(std::string_view jnt, std::string_view mem, std::string_view res, float uf,
+               std::string_view concl) {
+  notika::MSGPUT("|  $$$$$$$$  $$$$$$$$  |  $$$$$$$$  | $$$$$.$$$  | $$$$$$$$$$ |");
+  notika::MSGFTX(jnt);
+  notika::MSGFTX(mem);
+  notika::MSGFTX(res);
+  notika::MSGFRE(uf);
+  notika::MSGFTX(concl);
+  notika::MSGUSE(0);
+}
+
+void SumLines(std::initializer_list<std::string_view> lines) {
+  for (std::string_view l : lines) notika::MSGPUT(l);
+  notika::MSGUSE(0);
+}
+
+struct SumTop {
+  bool seen = false;
+  std::string jnt, mem, res;
+  float uf = 0.0f;
+};
+
+}  // namespace
+
+void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t quietFlag) {
+  const bool quiet = strlib::IsTrue(quietFlag);
+  const bool member = strlib::EqualFixed(kind, "MEMBER");
+  strlib::FText<8> runName;
+  strlib::FText<16> chkType;
+  setlb::DAGETC("RUN NAME", runName.span());
+  setlb::DAGETC("CHECK TYPE", chkType.span());
+  std::int32_t failures = 0;
+  if (umax == 0.0f) umax = 100.0f;
+
+  if (member) {
+    SumLines({" ", "----------------------------------------------------------",
+           "|         H I G H E S T  U S A G E  F A C T O R S         |"});
+    SumLines({"|---------------------------------------------------------|",
+           "|   Member         Worst        Usage        Conclusion   |",
+           "|                 Loadcase      Factor                    |",
+           "|---------------------------------------------------------|"});
+  } else if (!quiet) {
+    SumLines({" ", "--------------------------------------------------------------",
+           "|  H I G H E S T  U S A G E  F A C T O R S  P E R  J O I N T  |"});
+    SumLines({"|-------------------------------------------------------------|",
+           "|   Joint      Brace      Worst        Usage       Conclusion |",
+           "|                        Loadcase      Factor                 |",
+           "|-------------------------------------------------------------|"});
+  }
+
+  const SumUsage use = SumUsageFields("USE");
+  const bool any = SumCount(use) > 0;
+  if (!any) {
+    notika::MSGPUT(" ");
+    const std::string_view t = chkType.view();
+    if (strlib::EqualFixed(t, "STABILITY")) {
+      notika::MSGPUT("Each member checked for each loadcase is under axial tension");
+      notika::MSGPUT("and Stability usage factors were not necessary to compute");
+    } else if (strlib::EqualFixed(t, "HYDROSTATIC")) {
+      notika::MSGPUT("Each member checked is under zero hydrostatic pressure and ");
+      notika::MSGPUT("hydrostatic usage factors were not necessary to compute");
+    } else if (strlib::EqualFixed(t, "PUNCH")) {
+      notika::MSGPUT("There are no braces at each of the joints checked and Punch");
+      notika::MSGPUT("check was not performed. See command PRINT CHORD-AND-BRACE");
+    } else if (strlib::EqualFixed(t, "FATIGUE")) {
+      notika::MSGPUT("Each member checked has zero damage and fatigue lifes are  ");
+      notika::MSGPUT("infinite. Are you sure your Wave/SN/Scf data are correct?");
+    }
+    notika::MSGUSE(0);
+    SumSorting(use, true);
+  } else {
+    SumNormalise(use, umax, irun, "WST", quiet);
+    RunList ranked("RWS", kSumBatch);
+    SumTop top;
+    if (member) {
+      SumDescending(use, [&](std::int32_t rec) {
+        const std::string mem = dbx::GetText(use.mem, rec, 8), res = SumCaseName(use, rec);
+        const float uf = dbx::GetReal(use.rea, rec);
+        if (uf < 0.0f) {
+          ++failures;
+          notika::MSGPUT("|  $$$$$$$$   |  $$$$$$$$   | ** Euler stress exceeded ** |");
+          notika::MSGFTX(mem);
+          notika::MSGFTX(res);
+          notika::MSGUSE(0);
+        } else if (SumFailed(uf)) {
+          ++failures;
+          SumMemberLine(mem, res, uf, "** Fail **");
+        }
+        if (!top.seen) top = {true, "", mem, res, uf};
+        ranked.Add(irun, dbx::GetInt(use.rec, rec));
+      });
+      ranked.Flush(irun);
+      ds::DECLTB(use.rea.tab);
+      if (failures == 0) SumMemberLine(top.mem, top.res, top.uf, "   Pass");
+      SumLines({"|---------------------------------------------------------|"});
+      if (failures == 0)
+        SumLines({" ", "All members that have been checked have passed the Code check"});
+    } else {
+      SumDescending(use, [&](std::int32_t rec) {
+        const std::string jnt = dbx::GetText(use.jnt, rec, 8), mem = dbx::GetText(use.mem, rec, 8),
+                          res = SumCaseName(use, rec);
+        const float uf = dbx::GetReal(use.rea, rec);
+        if (SumFailed(uf)) {
+          ++failures;
+          if (!quiet) SumJointLine(jnt, mem, res, uf, "** Fail **");
+        }
+        if (!top.seen) top = {true, jnt, mem, res, uf};
+        ranked.Add(irun, dbx::GetInt(use.rec, rec));
+      });
+      ranked.Flush(irun);
+      ds::DECLTB(use.rea.tab);
+      if (!quiet) {
+        if (failures == 0) SumJointLine(top.jnt, top.mem, top.res, top.uf, "   Pass");
+        SumLines({"|-------------------------------------------------------------|"});
+        if (failures == 0)
+          SumLines({" ", "All Joints that have been checked have passed the Code check"});
+      }
+      const SumUsage usb = SumUsageFields("USB");
+      if (SumCount(usb) > 0) {
+        SumNormalise(usb, umax, irun, "WSB", quiet);
+        RunList braces("BWS", kSumBatch);
+        SumDescending(usb, [&](std::int32_t rec) { braces.Add(irun, dbx::GetInt(usb.rec, rec)); });
+        braces.Flush(irun);
+        ds::DECLTB(usb.rea.tab);
+      } else {
+        SumSorting(usb, true);
+      }
+    }
+    if (!quiet) dbx::PutInt(dbx::Resolve("RUN.NFL"), irun, failures);
+  }
+
+  const auto msgs = dbx::GetDynTexts(dbx::Resolve("RUN.MSG"), irun, 60);
+  for (std::size_t k = 0; k < msgs.size(); ++k) {
+    if (k == 0) SumLines({" "});
+    SumLines({msgs[k]});
+  }
+  if (quiet) return;
+  notika::MSGPUT(" ");
+  notika::MSGPUT("To print the results from the Run $$$$$$$$, use command:");
+  notika::MSGFTX(runName.view());
+  if (strlib::EqualFixed(chkType.view(), "FATIGUE"))
+    notika::MSGPUT("PRINT FATIGUE-CHECK-RESULTS <run name> and select sorting");
+  else
+    notika::MSGPUT("PRINT CODE-CHECK-RESULTS <run name> and select sorting method");
+  notika::MSGPUT(" ");
+  notika::MSGUSE(0);
+}
+
+}  // namespace kolvanter::runs

@@ -1,0 +1,198 @@
+// Set-up of the member check tests: the access layer's database with one
+// tube member "MEMB0001" (D 1000, t 25; E 210000, Fy 345) of one element
+// between two joints below the water plane, check positions 0, 0.5 and 1,
+// one static load case "LCASE001" whose forces are stored in the
+// superelement directory, the member and load case selected, and the run
+// settings of a WSD yield check "RUN00001".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/kvcset.h"
+#include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/session/kvmred.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "startup/text/ftext.h"
+#include "tests/kolvanter/src/access/set_fixture.h"
+
+namespace chktest {
+
+namespace runs = kolvanter::runs;
+namespace checks = kolvanter::checks;
+namespace access = kolvanter::access;
+namespace dbx = kolvanter::dbx;
+
+// The section forces that give the stresses fa -100, tau_xy 30, tau_xz 40,
+// tau_t 10, fby 60, fbz 80 on tube T (A 76576.32, shear areas A/2,
+// W 1.821081E7, torsional modulus 2W).
+inline constexpr std::array<float, 6> kTubeForces = {-7.657632e6f, 1.148645e6f, 1.531526e6f,
+                                                     3.642161e8f,  1.092648e9f, 1.456865e9f};
+
+class CheckRun : public acctest::SetTest {
+ public:
+  void SetUp() override {
+    SetTest::SetUp();
+    runs::RunsResetForTest();
+    runs::StressResetForTest();
+    access::KvmproResetForTest();
+    kolvanter::session::KvmredResetForTest();
+    checks::InstallCheckRoutines();
+    kolvanter::access::ResultsCacheReset();
+    kolvanter::session::kvunit.isess = 4;
+    MaterialM("    MATM");
+    TubeShearAreas(Tube("   TUBET", 1000.0f, 25.0f));
+    j1 = Joint("   J0001", {0, 0, -10});
+    j2 = Joint("   J0002", {30, 0, -50});
+    mem = CheckMember("MEMB0001", "   TUBET", 50.0f, 1);
+    lc = StoredCase("LCASE001", 1, 0);
+    Forces(1, 1, kTubeForces);
+    Select({mem}, {lc});
+    Settings("YIELD", "API-AISC-WSD");
+    Lines();
+  }
+  void TearDown() override {
+    runs::RunsResetForTest();
+    runs::checkRoutines = runs::CheckRoutines{};
+    kolvanter::session::kvunit.isess = 0;
+    SetTest::TearDown();
+  }
+
+  // Material M: E 210000, nu 0.3, Fy 345, Fu 450.
+  static std::int32_t MaterialM(std::string_view name) {
+    const dbx::Fld pro = dbx::Resolve("MAT.PRO");
+    const std::int32_t sizes[] = {8}, fields[] = {pro.fld};
+    std::int32_t rec = -1, st = 0;
+    ds::DERECV(pro.tab, 1, sizes, fields, rec, st);
+    dbx::PutText(dbx::Resolve("MAT.NAM"), rec, name, 8);
+    std::array<float, 8> v = {210000.0f, 0.3f, 7.85e-9f, 0.0f, 1.2e-5f, 345.0f, 450.0f, 0.0f};
+    std::int32_t n = 8;
+    ds::DSRA01(ds::JPUT, pro.tab, rec, pro.fld, v, 8, n);
+    return rec;
+  }
+
+  // A section NAME of TYPE from its geometry GEO, properties and stress
+  // points computed.
+  static std::int32_t Section(std::string_view name, std::string_view type, std::vector<float> geo) {
+    const std::int32_t ngeo = static_cast<std::int32_t>(geo.size());
+    std::vector<float> work(static_cast<std::size_t>(ngeo + 20 + 48), 0.0f);
+    std::copy(geo.begin(), geo.end(), work.begin());
+    std::span<float> w(work);
+    std::int32_t nhs = 0, st = 0;
+    std::string names(24 * 2, ' ');
+    access::SCTPRO(type, w.first(static_cast<std::size_t>(ngeo)), strlib::kTrue,
+                   w.subspan(static_cast<std::size_t>(ngeo), 20), nhs, ds::DsTexts{names, 2},
+                   w.subspan(static_cast<std::size_t>(ngeo + 20)), st);
+    EXPECT_EQ(st, 0) << type;
+    std::int32_t adr = -1, isess = 1;
+    access::SCTPUT(name, type, "section", dbx::CurrentDir(), adr, work,
+                   static_cast<std::int32_t>(work.size()), 1, ngeo, ngeo + 1, 15, ngeo + 21, nhs,
+                   ds::DsTexts{names, 2}, isess, st);
+    EXPECT_EQ(st, 0) << type;
+    return adr;
+  }
+
+  // The shear areas of section record ADR set to half its area, as the
+  // hand numbers take them.
+  static void TubeShearAreas(std::int32_t adr) {
+    const dbx::Fld f = dbx::Resolve("SEC.PRO");
+    std::vector<float> v = dbx::GetReals(f, adr, 20);
+    ASSERT_GE(v.size(), 11u);
+    v[9] = v[10] = v[1] / 2.0f;
+    std::int32_t n = static_cast<std::int32_t>(v.size());
+    ds::DSRA01(ds::JPUT, f.tab, adr, f.fld, v, n, n);
+  }
+
+  // A member NAME of section SEC and length LEN on element EL between the
+  // fixture's joints, with the code-check positions 0, 0.5 and 1.
+  std::int32_t CheckMember(std::string_view name, std::string_view sec, float len, std::int32_t el) {
+    const std::int32_t m = Member(name, j1, j2, {{el, len, std::string(sec), "    MATM"}});
+    const std::vector<std::int32_t> els = {el};
+    const std::vector<float> lens = {len};
+    const std::vector<std::string> secs = {strlib::Padded(sec, 8)}, mats = {"    MATM"};
+    access::PositionOptions o;
+    o.end1 = o.end2 = o.midspan = true;
+    std::int32_t st = 0;
+    access::BLDPOS(m, dbx::Resolve("MEM.CHK").fld, len, els, lens, secs, mats, 1, o, 0.4f, 1.0e6f,
+                   st);
+    EXPECT_EQ(st, 0);
+    return m;
+  }
+
+  // A basic load case NAME whose forces are stored in directory 2 under
+  // number IRS; CPX its complex flag.
+  static std::int32_t StoredCase(std::string_view name, std::int32_t irs, std::int32_t cpx,
+                                 std::string_view limsta = "NORMAL") {
+    const std::int32_t rec = BasicCase(name, cpx);
+    dbx::DirGuard g;
+    g.set(1);
+    dbx::PutInt(dbx::Resolve("RES.IRS"), rec, irs);
+    dbx::PutInt(dbx::Resolve("RES.CAL"), rec, 0);
+    dbx::PutInt(dbx::Resolve("RES.RIF"), rec, -2);
+    std::string lim = strlib::Padded(limsta, 6), nm(8, ' ');
+    float f = 0.0f;
+    std::int32_t c = cpx;
+    access::RESDAT("PUT", rec, lim, f, c, nm);
+    return rec;
+  }
+
+  // The same section forces V (6 values, or 12 for a complex case) all
+  // along element EL for case IRS.
+  static void Forces(std::int32_t irs, std::int32_t el, std::span<const float> v) {
+    const dbx::Fld key = dbx::Resolve("FRC.KEY"), pos = dbx::Resolve("FRC.POS"),
+                   vec = dbx::Resolve("FRC.VEC");
+    std::vector<float> xs = {-1.0f, 1.0f}, vals(v.begin(), v.end());
+    vals.insert(vals.end(), v.begin(), v.end());
+    const std::int32_t sizes[] = {2, static_cast<std::int32_t>(vals.size())};
+    const std::int32_t fields[] = {pos.fld, vec.fld};
+    std::int32_t rec = -1, st = 0;
+    ds::DSRECV(key.tab, 2, sizes, fields, rec, st);
+    std::array<std::int32_t, 2> k = {irs, el};
+    std::int32_t n = 2;
+    ds::DSIA01(ds::JPUT, key.tab, rec, key.fld, k, 2, n);
+    n = 2;
+    ds::DSRA01(ds::JPUT, pos.tab, rec, pos.fld, xs, 2, n);
+    n = sizes[1];
+    ds::DSRA01(ds::JPUT, vec.tab, rec, vec.fld, vals, n, n);
+  }
+
+  // The members and load cases given as the current selections, counted.
+  static void Select(const std::vector<std::int32_t>& members, const std::vector<std::int32_t>& cases) {
+    kolvanter::access::KvcsetResetForTest();
+    std::int32_t old = Stored(" DEFAULT", MemTab());
+    if (old > 0) ds::DMDELS(old);
+    MemberSet(" DEFAULT", members);
+    kolvanter::access::kvcset.isres = CaseSet(cases);
+    setlb::DACHIC("MEMBERS SO FAR", static_cast<std::int32_t>(members.size()));
+    setlb::DACHIC("LOADCASES SO FAR", static_cast<std::int32_t>(cases.size()));
+  }
+
+  static void Settings(std::string_view type, std::string_view code) {
+    setlb::DACHTC("CHECK TYPE", type);
+    setlb::DACHTC("CODE OF PRACTICE", code);
+    setlb::DACHTC("LOADSET", "LOADS");
+    setlb::DACHTC("RUN NAME", "RUN00001");
+    setlb::DACHTC("RUN TEXT", "The member check");
+  }
+
+  static std::int32_t RunRecord() {
+    return dbx::FindByName(dbx::Resolve("RUN.NAM"), "RUN00001");
+  }
+  static std::vector<std::int32_t> RunList(std::string_view field) {
+    const std::int32_t irun = RunRecord();
+    return irun > 0 ? dbx::GetDynInts(dbx::Resolve(field), irun) : std::vector<std::int32_t>{};
+  }
+
+  std::int32_t j1 = 0, j2 = 0, mem = 0, lc = 0;
+};
+
+}  // namespace chktest

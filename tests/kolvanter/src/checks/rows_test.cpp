@@ -1,0 +1,227 @@
+// The storage of a check run: result rows, the run's address lists, the
+// usage records with their keys, and the summary that ranks them.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/kolvanter/src/checks/checks_fixture.h"
+
+namespace chktest {
+namespace {
+
+class RunStorage : public CheckRun {
+ protected:
+  void SetUp() override {
+    CheckRun::SetUp();
+    std::string n = "RUN00001", t = strlib::Padded("stored", 72), c = strlib::Padded("API-AISC-WSD", 16),
+                y = strlib::Padded("YIELD", 16), l = strlib::Padded("LOADS", 16);
+    float strlim = 0.0f;
+    runs::GTRUN("PUT", n, t, c, y, l, strlim, irun);
+    ASSERT_GT(irun, 0);
+    ctx = std::make_unique<runs::MemberRunContext>();
+    Lines();
+  }
+  // A row of NPOS positions with the context's arrays; its record.
+  std::int32_t Put(std::int32_t npos, std::string_view limsta = "NORMAL") {
+    std::array<float, 300> pvl{}, pha{};
+    std::array<strlib::FText<8>, 300> types{}, names{};
+    for (int i = 0; i < npos; ++i) {
+      pvl[static_cast<std::size_t>(i)] = static_cast<float>(i) / 10.0f;
+      types[static_cast<std::size_t>(i)].assign("GPIPE");
+      names[static_cast<std::size_t>(i)].assign("   TUBET");
+    }
+    const runs::RowInput in{mem, lc, irun, npos, pvl, pha, limsta, types, names};
+    std::int32_t irow = -1;
+    runs::CHKPUT(in, *ctx, irow);
+    return irow;
+  }
+  void Numbers(int npos, int nres) {
+    const strlib::FText<16> none("**");
+    ctx->rtxt.fill(none);
+    for (int i = 1; i <= npos; ++i) {
+      ctx->Nres(i) = nres;
+      for (int j = 1; j <= nres; ++j) ctx->Resv(j, i) = static_cast<float>(10 * i + j);
+    }
+  }
+  static std::vector<float> Reals(std::string_view f, std::int32_t rec) {
+    return dbx::GetReals(dbx::Resolve(f), rec, 15000);
+  }
+  std::int32_t irun = -1;
+  std::unique_ptr<runs::MemberRunContext> ctx;
+};
+
+TEST_F(RunStorage, TextSlotsTakeTheirIndexInTheRow) {
+  Numbers(2, 3);
+  ctx->Nres(1) = 2;
+  ctx->Rtxt(1, 1).assign("FIRST");
+  ctx->Rtxt(3, 2).assign("SECOND");
+  ctx->ufmax = 0.7f;
+  const std::int32_t row = Put(2);
+  EXPECT_EQ(Reals("CHK.RRS", row), (std::vector<float>{1.0f, 12, 21, 22, 2.0f}));
+  EXPECT_EQ(dbx::GetTexts(dbx::Resolve("CHK.CRS"), row, 10, 16),
+            (std::vector<std::string>{strlib::Padded("FIRST", 16), strlib::Padded("SECOND", 16)}));
+  EXPECT_EQ(ctx->Resv(3, 2), 2.0f);  // the caller sees the index too
+  EXPECT_EQ(dbx::GetReal(dbx::Resolve("CHK.USF"), row), 0.7f);
+  // All numbers: no texts, the values as they were.
+  Numbers(1, 2);
+  const std::int32_t plain = Put(1);
+  EXPECT_TRUE(dbx::GetTexts(dbx::Resolve("CHK.CRS"), plain, 10, 16).empty());
+  EXPECT_EQ(Reals("CHK.RRS", plain), (std::vector<float>{11, 12}));
+}
+
+TEST_F(RunStorage, LoadCaseTypeFromTheLimitState) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"NORMAL", "OPR"}, {"STORM ", "STO"}, {"QUAKE ", "EQU"}, {"WAVES ", "WAV"}};
+  for (const auto& [lim, ltp] : cases) {
+    Numbers(1, 1);
+    EXPECT_EQ(dbx::GetText(dbx::Resolve("CHK.LTP"), Put(1, lim), 3), ltp) << lim;
+  }
+}
+
+TEST_F(RunStorage, AnEulerFailureMarksTheWholeRow) {
+  Numbers(2, 1);
+  ctx->Pmsg(2).assign(runs::kEulerFailure);
+  ctx->ufmax = 3.5f;
+  const std::int32_t row = Put(2);
+  EXPECT_EQ(ctx->ufmax, -99.0f);
+  EXPECT_EQ(dbx::GetReal(dbx::Resolve("CHK.USF"), row), -99.0f);
+}
+
+TEST_F(RunStorage, PrintFieldPairsAreKeptWithinTheRoomReadersHave) {
+  // 10 positions of 11 slots: 110 values, but 100 print field integers.
+  Numbers(10, 11);
+  for (int j = 1; j <= 11; ++j) {
+    ctx->Ipf(1, j) = 1 + j / 8;
+    ctx->Ipf(2, j) = j;
+  }
+  const std::int32_t row = Put(10);
+  const auto ipf = dbx::GetInts(dbx::Resolve("CHK.IPF"), row, 1000);
+  ASSERT_EQ(ipf.size(), 100u);
+  EXPECT_EQ(ipf[20], 2);
+  EXPECT_EQ(ipf[21], 11);
+  EXPECT_EQ(Reals("CHK.RRS", row).size(), 110u);
+}
+
+TEST_F(RunStorage, RunListsAppendTheirKindOnly) {
+  const std::vector<std::int32_t> a = {5, 6, 7};
+  runs::RUNARR("XYZ", irun, a, 3);
+  EXPECT_TRUE(RunList("RUN.RES").empty());
+  runs::RUNARR("RES", irun, a, 2);
+  runs::RUNARR("RES", irun, a, 3);
+  EXPECT_EQ(RunList("RUN.RES"), (std::vector<std::int32_t>{5, 6, 5, 6, 7}));
+  EXPECT_EQ(a.size(), 3u);
+  // A pending list writes itself at its batch size and when flushed.
+  runs::RunList pending("MEM", 2);
+  for (std::int32_t m : {1, 2, 3}) pending.Add(irun, m);
+  EXPECT_EQ(RunList("RUN.MEM"), (std::vector<std::int32_t>{1, 2}));
+  pending.Flush(irun);
+  EXPECT_EQ(RunList("RUN.MEM"), (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+TEST(UsageKeys, NormalisedByTheLargestUsageFactor) {
+  struct Case {
+    float u, umax;
+    std::int32_t key;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {0.5f, 2.0f, 250000000},  {2.0f, 2.0f, 1000000000}, {-99.0f, 99.0f, 2000000000},
+      {-0.1f, 2.0f, 2000000000}, {0.25f, 0.0f, 2500000},   // no largest: 100
+      {nan, 2.0f, 2000000000},  {inf, 2.0f, 2000000000},   // no number: with the failures
+  };
+  for (const Case& c : cases) EXPECT_EQ(runs::UsageKey(c.u, c.umax), c.key) << c.u << " " << c.umax;
+}
+
+TEST_F(RunStorage, UsageRecordsAndTheLargestUsageFactor) {
+  float umax = 0.0f;
+  runs::USENUL("MEMBER", "NULL", "MEMB0001", "LCASE001", 0.0f, 7, umax);
+  std::int32_t n = 0;
+  ds::DSNREC(dbx::Resolve("USE").tab, n);
+  EXPECT_EQ(n, 0);
+  runs::USENUL("MEMBER", "NULL", "MEMB0001", "LCASE001", 0.4f, 7, umax);
+  EXPECT_EQ(umax, 0.4f);
+  runs::USENUL("JOINT", "   J0001", "MEMB0002", "LCASE001", -99.0f, 8, umax);
+  EXPECT_EQ(umax, 99.0f);
+  ds::DSNREC(dbx::Resolve("USE").tab, n);
+  EXPECT_EQ(n, 2);
+}
+
+class RunSummary : public RunStorage {
+ protected:
+  // Usage records of members M1.. with the usage factors given, rows 101..
+  void Records(std::vector<float> ufs) {
+    for (std::size_t k = 0; k < ufs.size(); ++k) {
+      const std::string m = "      M" + std::to_string(k + 1);
+      runs::USENUL("MEMBER", "NULL", m, "LCASE001", ufs[k], 101 + static_cast<std::int32_t>(k), umax);
+    }
+  }
+  void Message(std::string_view text) {
+    std::string e = strlib::Padded(text, 60);
+    std::int32_t n = 1;
+    const dbx::Fld f = dbx::Resolve("RUN.MSG");
+    ds::DEDYAC(ds::JAPP, f.tab, irun, f.fld, 0, n, ds::DsTexts{e, 60});
+  }
+  float umax = 0.0f;
+};
+
+TEST_F(RunSummary, FailuresFirstTheEulerMarkAboveAll) {
+  Records({0.5f, -99.0f, 1.0f, 1.2f});
+  Message("Member MEMB0009 cannot be code checked");
+  runs::RUNSUM("MEMBER", irun, umax, strlib::kFalse);
+  const auto lines = Lines();
+  const std::vector<std::string> body(lines.begin() + 7, lines.begin() + 10);
+  EXPECT_EQ(body, (std::vector<std::string>{
+                      "|        M2   |  LCASE001   | ** Euler stress exceeded ** |",
+                      "|        M4   |  LCASE001   |     1.200   |  ** Fail **   |",
+                      "|---------------------------------------------------------|"}))
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Member MEMB0009 cannot be code checked"));
+  EXPECT_FALSE(Has(lines, "All members that have been checked have passed the Code check"));
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RUN.NFL"), irun), 2);
+  EXPECT_EQ(RunList("RUN.RWS"), (std::vector<std::int32_t>{102, 104, 103, 101}));
+  EXPECT_EQ(RunList("RUN.WST"), (std::vector<std::int32_t>{101, 102, 103, 104}));
+  std::int32_t n = 9;
+  ds::DSNREC(dbx::Resolve("USE").tab, n);
+  EXPECT_EQ(n, 0);
+}
+
+TEST_F(RunSummary, AUsageFactorThatIsNoNumberRanksAsAFailure) {
+  Records({0.5f, std::numeric_limits<float>::quiet_NaN()});
+  runs::RUNSUM("MEMBER", irun, umax, strlib::kFalse);
+  EXPECT_EQ(Level("Note: Member       M2, load case LCASE001, usage factor is not a number"), 2);
+  const auto lines = Lines();
+  EXPECT_FALSE(Has(lines, "All members that have been checked have passed the Code check"));
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RUN.NFL"), irun), 1);
+  EXPECT_EQ(RunList("RUN.RWS"), (std::vector<std::int32_t>{102, 101}));
+}
+
+TEST_F(RunSummary, WithoutUsageRecordsTheCheckTypeSaysWhy) {
+  setlb::DACHTC("CHECK TYPE", "STABILITY");
+  Message("Member MEMB0009 has section type USYI and cannot be checked");
+  runs::RUNSUM("MEMBER", irun, umax, strlib::kFalse);
+  const auto lines = Lines();
+  const std::vector<std::string> tail(lines.begin() + 7, lines.begin() + 12);
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "", "Each member checked for each loadcase is under axial tension",
+                      "and Stability usage factors were not necessary to compute", "",
+                      "Member MEMB0009 has section type USYI and cannot be checked"}))
+      << ::testing::PrintToString(lines);
+  EXPECT_EQ(umax, 100.0f);
+}
+
+TEST_F(RunSummary, AQuietJointRunRanksWithoutTable) {
+  dbx::PutInt(dbx::Resolve("RUN.NFL"), irun, 5);
+  runs::USENUL("JOINT", "   J0001", "MEMB0001", "LCASE001", 1.5f, 201, umax);
+  runs::USENUL("JOINT", "   J0002", "MEMB0002", "LCASE001", 0.5f, 202, umax);
+  runs::RUNSUM("JOINT", irun, umax, strlib::kTrue);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("RUN.NFL"), irun), 5);
+  EXPECT_EQ(RunList("RUN.RWS"), (std::vector<std::int32_t>{201, 202}));
+  EXPECT_TRUE(RunList("RUN.WST").empty());
+}
+
+}  // namespace
+}  // namespace chktest
