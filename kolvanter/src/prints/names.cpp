@@ -34,6 +34,8 @@ using frame::Left;
 // Names the dialog list takes at most.
 constexpr std::int32_t kMaxListedNames = 1500;
 constexpr std::string_view kNameList = "Name";
+// The value store's status of an Ident without a value.
+constexpr int kNoValue = 1;
 
 constexpr std::array<frame::Field, 9> kMatFields{{
     {1, "Material", "Name of material", "A", 8, 0},
@@ -94,7 +96,10 @@ void FillNames(const ListKind& kind, int& istat) {
     }
     names += Left(dbx::GetText(nam, rec, 8));
   }
+  // The list replaces what the dialog held, also when it is empty (an
+  // empty put would leave the names of an earlier fill in place).
   int nstored = 0, st = 0;
+  lorvix::XSUNDF(kNameList, st);
   lorvix::XSPTVC(kNameList, names, 8, count, nstored, st);
   istat = st != 0 ? 1 : 0;
 }
@@ -106,12 +111,14 @@ void ClearNames(int& istat) {
 }
 
 // The names selected in the dialog list, right-justified; false with the
-// value store's status when they cannot be read.
+// value store's status when they cannot be read.  A list without a value
+// is a choice of no names.
 bool SelectedNames(std::vector<std::string>& names, int& s) {
   std::string texts(static_cast<std::size_t>(kMaxListedNames) * 8, ' ');
   std::int32_t n = 0;
   int st = 0;
   access::GTVTXR(kNameList, texts, 8, kMaxListedNames, n, st);
+  if (st == kNoValue) return true;
   if (st != 0) {
     s = st;
     return false;
@@ -194,8 +201,8 @@ void PrintSections(SectionTable print, int& istat) {
   std::int32_t s = 0;
   print(1, dbx::Resolve("SEC.NAM").tab, -1, s);
   std::vector<std::string> names;
-  int st = 0;
-  if (SelectedNames(names, st)) {
+  int unread = 0;
+  if (SelectedNames(names, unread)) {
     for (const std::string& name : names) {
       std::int32_t dir = 0, rec = -1;
       if (!Named("SEC", name, dir, rec)) continue;
@@ -204,12 +211,10 @@ void PrintSections(SectionTable print, int& istat) {
       print(2, dbx::Resolve("SEC.NAM").tab, rec, s);
       if (s < 0) break;
     }
-  } else {
-    s = st;
   }
-  std::int32_t removed = 0;
-  print(3, dbx::Resolve("SEC.NAM").tab, -1, removed);
-  if (s != 0 || removed != 0) istat = 1;
+  // The table goes also after a stop; the removal's status is the last.
+  print(3, dbx::Resolve("SEC.NAM").tab, -1, s);
+  if (s != 0 || unread != 0) istat = 1;
 }
 
 }  // namespace
