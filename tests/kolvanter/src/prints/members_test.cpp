@@ -18,15 +18,6 @@ namespace {
 namespace dbx = kolvanter::dbx;
 using MemberLines = std::vector<std::string>;
 
-// The title line of a table on a print file page: the text from column
-// 36, the sub-page number on the last title line.
-std::string MemberTitle(std::string_view title, bool last = true) {
-  std::string line = std::string(35, ' ') + std::string(title);
-  if (!last) return line;
-  line.resize(115, ' ');
-  return line + "SUB PAGE:     1";
-}
-
 // The nomenclature of FIELDS (heading, text), each heading padded to four
 // columns past the longest, after the blank lines the module writes.
 MemberLines MemberNomenclature(const std::vector<std::pair<std::string, std::string>>& fields) {
@@ -37,7 +28,7 @@ MemberLines MemberNomenclature(const std::vector<std::pair<std::string, std::str
   return t;
 }
 
-MemberLines Join(std::initializer_list<MemberLines> parts) {
+MemberLines JoinMemberLines(std::initializer_list<MemberLines> parts) {
   MemberLines all;
   for (const MemberLines& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
@@ -64,17 +55,6 @@ class MemberPrints : public PrintsTest {
     j1 = Joint("      J1", {0, 0, 0});
     j2 = Joint("      J2", {10, 0, 0});
     j3 = Joint("      J3", {10, 0, 20});
-  }
-
-  // The print file from the first title line of the first table on.
-  MemberLines Report() {
-    const MemberLines all = PrintFile();
-    for (std::size_t k = 0; k < all.size(); ++k)
-      if (all[k].find("SUB PAGE:") != std::string::npos) {
-        while (k > 0 && all[k - 1].starts_with(std::string(35, ' ')) && all[k - 1].size() > 35) --k;
-        return {all.begin() + static_cast<std::ptrdiff_t>(k), all.end()};
-      }
-    return {};
   }
 
   // A position list (POS record) of VALS linked into the member's field
@@ -125,8 +105,8 @@ class MemberPrints : public PrintsTest {
 
 // ---- geometry and material ---------------------------------------------------------
 
-const MemberLines kGeometryHead = Join({
-    {MemberTitle("Member geometry and material")},
+const MemberLines kGeometryHead = JoinMemberLines({
+    {PrintsTest::TitleLine("Member geometry and material")},
     MemberNomenclature(kGeometryNomenclature),
     {"", "", "Member    Length   Joint/Po Material   Yield   Section  ScTp Diam/Hght Thick/Wid",
      std::string(80, '-')},
@@ -142,7 +122,7 @@ TEST_F(MemberPrints, GeometryAndMaterialAtEachCheckPosition) {
                                  {{1, 10.0f, "    GEN1", "    S355"}, {2, 10.0f, "    TNP1", "    S355"}});
   Positions(m2, "MEM.CHK", {0.005f, 0.01f, 0.99f, 0.995f});
   EXPECT_EQ(Print(kolvanter::prints::PRIMGM, "All"), 0);
-  EXPECT_EQ(Report(), Join({kGeometryHead,
+  EXPECT_EQ(TableLines(), JoinMemberLines({kGeometryHead,
                             {"M1       1.000E+01 J1       S355     3.550E+02 P1000    PIPE 1.000E+00 5.000E-02",
                              "                   0.50     S355     3.550E+02 P1000    PIPE 1.000E+00 5.000E-02",
                              "                   J2       S355     3.550E+02 P1000    PIPE 1.000E+00 5.000E-02",
@@ -159,7 +139,7 @@ TEST_F(MemberPrints, GeometryPassesOverAMemberWithoutPositions) {
   Member("      M0", j1, j2, {{1, 10.0f, "   P1000", "    S355"}});
   Member1("      M1", "   P1000", {0.5f});
   EXPECT_EQ(Print(kolvanter::prints::PRIMGM, "All"), 0);
-  EXPECT_EQ(Report(), Join({kGeometryHead,
+  EXPECT_EQ(TableLines(), JoinMemberLines({kGeometryHead,
                             {"M1       1.000E+01 0.50     S355     3.550E+02 P1000    PIPE 1.000E+00 5.000E-02",
                              ""}}));
   EXPECT_EQ(Level("Error detected in data stored for member       M0"), 1);
@@ -226,7 +206,7 @@ TEST_F(MemberPrints, StiffnessesAtEachElementNode) {
   // of its third node are not given.
   member("      M2", 8, {1, 2, 3, 4, 5, 6, 7, 8});
   EXPECT_EQ(Print(kolvanter::prints::PRIMST, "All"), 0);
-  EXPECT_EQ(Report(), Join({{MemberTitle("Member stiffnesses")},
+  EXPECT_EQ(TableLines(), JoinMemberLines({{TitleLine("Member stiffnesses")},
                             MemberNomenclature({{"Member", "Name of member"},
                                                 {"Length", "Member length"},
                                                 {"Joint/Po", "Joint name or position within the member"},
@@ -261,7 +241,7 @@ TEST_F(MemberPrints, EccentricitiesOneLineAMember) {
   ds::DSRA01(ds::JPUT, vec.tab, rec, vec.fld, e, 3, n);
   dbx::PutPair(dbx::Resolve("MEM.ECC"), m1, {0, 7});
   EXPECT_EQ(Print(kolvanter::prints::PRIMEC, "All"), 0);
-  EXPECT_EQ(Report(), Join({{MemberTitle("Member Eccentricity Data")},
+  EXPECT_EQ(TableLines(), JoinMemberLines({{TitleLine("Member Eccentricity Data")},
                             MemberNomenclature({{"Member", "Name of member"},
                                                 {" Joint 1", "Joint End 1"},
                                                 {" Ecc.1 X", "Eccentricity in End 1 Global X"},
@@ -282,8 +262,8 @@ TEST_F(MemberPrints, EccentricitiesOneLineAMember) {
 
 // ---- yield check data ------------------------------------------------------------------
 
-const MemberLines kYieldHead = Join({
-    {MemberTitle("Member yield data")},
+const MemberLines kYieldHead = JoinMemberLines({
+    {PrintsTest::TitleLine("Member yield data")},
     MemberNomenclature({{"Member", "Name of member"},
                         {"Length", "Member length"},
                         {"Joint/Po", "Joint name or position within the member"},
@@ -306,7 +286,7 @@ TEST_F(MemberPrints, YieldDataCountsTheFlaggedHotSpots) {
   // A member without positions: its name and length only.
   Member("      M0", j2, j3, {{1, 20.0f, "   P1000", "    S355"}});
   EXPECT_EQ(Print(kolvanter::prints::PRIMYD, "All"), 0);
-  EXPECT_EQ(Report(), Join({kYieldHead,
+  EXPECT_EQ(TableLines(), JoinMemberLines({kYieldHead,
                             {"M1       1.000E+01 J1           8 3.550E+02 PIPE     1.000E+00 5.000E-02",
                              "                   0.50         8 3.550E+02 PIPE     1.000E+00 5.000E-02",
                              "                   J2           8 3.550E+02 PIPE     1.000E+00 5.000E-02",
@@ -328,7 +308,7 @@ TEST_F(MemberPrints, YieldDataFollowsTheCurrentDirectory) {
   const std::int32_t m = Member("     M31", a, b, {{1, 4.0f, "    BOX1", "    S235"}});
   Positions(m, "MEM.CHK", {0.25f});
   EXPECT_EQ(Print(kolvanter::prints::PRIMYD, "All"), 0);
-  EXPECT_EQ(Report(), Join({kYieldHead,
+  EXPECT_EQ(TableLines(), JoinMemberLines({kYieldHead,
                             {"M31      4.000E+00 0.25         0 2.350E+02 BOX      8.000E-01 6.000E-01", ""}}));
 }
 
@@ -365,9 +345,9 @@ TEST_F(MemberPrints, StabilityDataOfAPipeMember) {
                   "MANUAL", "MANUAL"},
                  {2.5f, 3.0f, 1.75f, 0.8f, 0.8f, 0.0f, 7.5f, 0.85f, 0.9f, 0.0f, 1.0f});
   EXPECT_EQ(Print(kolvanter::prints::PRIMSD, "All"), 0);
-  EXPECT_EQ(Report(),
-            Join({{MemberTitle("Member stability data for", false),
-                   MemberTitle("code of practice: API-AISC-WSD")},
+  EXPECT_EQ(TableLines(),
+            JoinMemberLines({{TitleLine("Member stability data for", false),
+                   TitleLine("code of practice: API-AISC-WSD")},
                   kStabilityNomenclature,
                   {"", "", "", "",
                    "Member   Joint/Po HotSp   Yield     Young   SecType  Diam/Hght Thick/Wid",
@@ -422,9 +402,9 @@ TEST_F(MemberPrints, StabilityLinesByCodeAndSectionType) {
   for (const auto& c : cases) {
     setlb::DACHTC("CODE OF PRACTICE", c.code);
     EXPECT_EQ(Print(kolvanter::prints::PRIMSD, c.member), 0);
-    const MemberLines report = Report();
+    const MemberLines report = TableLines();
     ASSERT_FALSE(report.empty());
-    EXPECT_EQ(report[1], MemberTitle("code of practice: " + c.code)) << c.code;
+    EXPECT_EQ(report[1], TitleLine("code of practice: " + c.code)) << c.code;
     for (const std::string& l : c.present)
       EXPECT_TRUE(Has(report, l)) << c.code << " " << c.member << ": " << l;
     for (const std::string& l : c.absent)
@@ -440,7 +420,7 @@ TEST_F(MemberPrints, StabilityDataOfAMemberWithoutPositions) {
   Member("      M0", j2, j3, {{1, 20.0f, "   P1000", "    S355"}});
   setlb::DACHTC("CODE OF PRACTICE", "NORSOK");
   EXPECT_EQ(Print(kolvanter::prints::PRIMSD, "All"), 0);
-  const MemberLines report = Report();
+  const MemberLines report = TableLines();
   ASSERT_GT(report.size(), 21u);
   const MemberLines rows(report.begin() + 21, report.end());
   const std::string none = "Effective length factor ................       :";

@@ -98,14 +98,6 @@ class MemberFatiguePrint : public PrintsTest {
                  {1.0f, "End 2B", "RYX-F", butt, 1.0f}});
   }
 
-  // The print file from the table's title on.
-  FatigueLines Report() {
-    const FatigueLines all = PrintFile();
-    for (std::size_t k = 0; k < all.size(); ++k)
-      if (all[k].find("SUB PAGE:") != std::string::npos) return {all.begin() + static_cast<std::ptrdiff_t>(k), all.end()};
-    return {};
-  }
-
   static int Print(int mode, std::string_view selection = "All") {
     Field("MemNam", selection);
     int istat = 77;
@@ -116,17 +108,11 @@ class MemberFatiguePrint : public PrintsTest {
   std::int32_t member = 0;
 };
 
-std::string FatigueTitle(std::string_view title) {
-  std::string line = std::string(35, ' ') + std::string(title);
-  line.resize(115, ' ');
-  return line + "SUB PAGE:     1";
-}
-
 TEST_F(MemberFatiguePrint, FatigueCheckData) {
   FiveFatiguePositions();
   EXPECT_EQ(Print(1), 0);
   const FatigueLines expected = {
-      FatigueTitle("Member fatigue check data"),
+      TitleLine("Member fatigue check data"),
       "",
       "",
       "",
@@ -157,21 +143,21 @@ TEST_F(MemberFatiguePrint, FatigueCheckData) {
       "         J2       PIPE  End 2B      RYX-F              1.0  20.0 BUTT     SLOPE          1.800                 Specif.   1.000E-03",
       "",
   };
-  EXPECT_EQ(Report(), expected);
+  EXPECT_EQ(TableLines(), expected);
   EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(MemberFatiguePrint, FatiguePositionsAreNotPaired) {
   FiveFatiguePositions();
   EXPECT_EQ(Print(2), 0);
-  const FatigueLines report = Report();
+  const FatigueLines report = TableLines();
   ASSERT_GE(report.size(), 6u);
   EXPECT_EQ(report[report.size() - 8], "Member   Joint/Po SecTy PositionName");
   EXPECT_EQ(FatigueLines(report.end() - 6, report.end()),
             (FatigueLines{"M1       J1       PIPE  End-1C-0.0000", "         J1       PIPE  End-1B-0.0000",
                           "         0.50     PIPE  Midpoint-0.5000", "         J2       PIPE  End-2C-1.0000",
                           "         J2       PIPE  End-2B-1.0000", ""}));
-  EXPECT_EQ(report[0], FatigueTitle("Member fatigue check positions"));
+  EXPECT_EQ(report[0], TitleLine("Member fatigue check positions"));
 }
 
 // Of the two sides of one place, the one without an SCF record of its
@@ -183,7 +169,7 @@ TEST_F(MemberFatiguePrint, WeldSidesWithDifferentData) {
                {1.0f, "End 2C", "RYX-X", -1, 1.0f},
                {1.0f, "End 2B", "RYX-X", -1, 3.0f}});
   EXPECT_EQ(Print(1), 0);
-  const FatigueLines report = Report();
+  const FatigueLines report = TableLines();
   EXPECT_EQ(FatigueLines(report.end() - 4, report.end()),
             (FatigueLines{
                 "M1       J1       PIPE  End 1C      RYX-X              1.0  20.0 BUTT     UNIFORM        1.500   1.250         Specif.   1.000E-03",
@@ -200,7 +186,7 @@ TEST_F(MemberFatiguePrint, OriginOfThePartDamage) {
   for (const auto& c : cases) {
     setlb::DACHTC("ACCUMULATE FATIGUE RUN", c.setting);
     EXPECT_EQ(Print(1), 0);
-    const FatigueLines report = Report();
+    const FatigueLines report = TableLines();
     ASSERT_GE(report.size(), 2u);
     EXPECT_EQ(report[report.size() - 2].substr(111, 8), c.origin) << c.setting;
   }
@@ -208,7 +194,7 @@ TEST_F(MemberFatiguePrint, OriginOfThePartDamage) {
 
 TEST_F(MemberFatiguePrint, AMemberWithoutFatiguePositionsHasNoRows) {
   EXPECT_EQ(Print(1, "M1"), 0);
-  const FatigueLines report = Report();
+  const FatigueLines report = TableLines();
   ASSERT_GE(report.size(), 3u);
   EXPECT_EQ(report[report.size() - 2], std::string(130, '-'));
   EXPECT_EQ(report.back(), "");

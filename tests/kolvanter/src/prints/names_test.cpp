@@ -83,22 +83,10 @@ class NamePrints : public PrintsTest {
     int nstored = 0, st = 0;
     lorvix::XSPTVC("Name", texts, 8, static_cast<int>(names.size()), nstored, st);
   }
-  NameLines Report() {
-    const NameLines all = PrintFile();
-    for (std::size_t k = 0; k < all.size(); ++k)
-      if (all[k].find("SUB PAGE:") != std::string::npos) return {all.begin() + static_cast<std::ptrdiff_t>(k), all.end()};
-    return {};
-  }
 };
 
-std::string NameTitle(std::string_view title) {
-  std::string line = std::string(35, ' ') + std::string(title);
-  line.resize(115, ' ');
-  return line + "SUB PAGE:     1";
-}
-
 const NameLines kMaterialHead = {
-    NameTitle("MATERIAL PROPERTY"),
+    PrintsTest::TitleLine("MATERIAL PROPERTY"),
     "",
     "",
     "",
@@ -127,7 +115,7 @@ TEST_F(NamePrints, MaterialListAndPropertiesOnPortraitPages) {
                         "S355     ELA   3.550E+02  3.941E+02  2.100E+05  7.850E+03  0.300   1.200E-05",
                         "S235     LIN   2.350E+02  2.609E+02  2.100E+05  7.850E+03  0.300   1.200E-05", ""})
     expected.push_back(l);
-  EXPECT_EQ(Report(), expected);
+  EXPECT_EQ(TableLines(), expected);
   EXPECT_TRUE(Lines().empty());
 }
 
@@ -135,7 +123,7 @@ TEST_F(NamePrints, MaterialDescriptionsOnLandscapePages) {
   setlb::DACHIC("PRINT ORIENT", 1);
   Choose({"S235"});
   EXPECT_EQ(Call(kolvanter::prints::PRIMAT, "Pri+Mat+Pro+Acc"), 0);
-  NameLines expected = {NameTitle("MATERIAL PROPERTY"), "", "", "", "NOMENCLATURE:", "",
+  NameLines expected = {TitleLine("MATERIAL PROPERTY"), "", "", "", "NOMENCLATURE:", "",
                         "Material       Name of material",
                         "Type           Material type",
                         "Yield          Yield strength",
@@ -156,7 +144,7 @@ TEST_F(NamePrints, MaterialDescriptionsOnLandscapePages) {
                         "                Structural steel of the deck, hot rolled plates and shapes t",
                         "",
                         ""};
-  EXPECT_EQ(Report(), expected);
+  EXPECT_EQ(TableLines(), expected);
 }
 
 // A name chosen from the list that no longer names a material is passed
@@ -165,7 +153,7 @@ TEST_F(NamePrints, MaterialDescriptionsOnLandscapePages) {
 TEST_F(NamePrints, MaterialsThatVanishedAndAnEmptyChoice) {
   Choose({"GONE", "S355", "OLD1"});
   EXPECT_EQ(Call(kolvanter::prints::PRIMAT, "Pri+Mat+Pro+Acc"), 0);
-  NameLines report = Report();
+  NameLines report = TableLines();
   ASSERT_GE(report.size(), 3u);
   EXPECT_EQ(NameLines(report.end() - 3, report.end()),
             (NameLines{std::string(76, '-'), "S355     ELA   3.550E+02  3.941E+02  2.100E+05  7.850E+03  0.300   1.200E-05", ""}));
@@ -176,7 +164,7 @@ TEST_F(NamePrints, MaterialsThatVanishedAndAnEmptyChoice) {
   EXPECT_EQ(Call(kolvanter::prints::PRIMAT, "Pri+Mat+Pro+Upd"), 0);
   EXPECT_TRUE(Listed().empty());
   EXPECT_EQ(Call(kolvanter::prints::PRIMAT, "Pri+Mat+Pro+Acc"), 0);
-  report = Report();
+  report = TableLines();
   ASSERT_GE(report.size(), 3u);
   EXPECT_EQ(NameLines(report.end() - 2, report.end()), (NameLines{std::string(76, '-'), ""}));
 }
