@@ -156,23 +156,35 @@ TEST_F(MemberPrints, AnUnknownMemberPrintsNothing) {
   }
 }
 
-TEST_F(MemberPrints, AStopEndsTheReportAfterTheCurrentLine) {
+// A stop at the first page end of the screen: the report ends there with
+// ISTAT 0 and closes its iterator.
+TEST_F(MemberPrints, AStopAtThePageEndEndsEachReport) {
   for (int k = 1; k <= 12; ++k) Member1("     M" + std::to_string(10 + k), "   P1000", {0.0f, 0.5f, 1.0f});
+  const struct {
+    const char* name;
+    void (*print)(int&);
+  } reports[] = {{"MEMGM", kolvanter::prints::PRIMGM}, {"MEMST", kolvanter::prints::PRIMST},
+                 {"MEMEC", kolvanter::prints::PRIMEC}, {"MEMYD", kolvanter::prints::PRIMYD},
+                 {"MEMSD", kolvanter::prints::PRIMSD}};
   Screen(20);
-  screenRecord.answer = 2;
-  EXPECT_EQ(Print(kolvanter::prints::PRIMGM, "All"), 0);
-  EXPECT_EQ(screenRecord.pageEnds, 1);
-  ASSERT_FALSE(screenRecord.lines.empty());
-  // The page ends on a member's block; nothing of a later member follows.
-  const auto members = std::count_if(screenRecord.lines.begin(), screenRecord.lines.end(), [](const std::string& l) {
-    return l.starts_with("M") && !l.starts_with("Me");
-  });
-  EXPECT_GT(members, 0);
-  EXPECT_LT(members, 12);
-  // The iterator was closed: the next print starts afresh.
-  screenRecord = ScreenRecord{};
-  screenRecord.answer = 1;
-  EXPECT_EQ(Print(kolvanter::prints::PRIMGM, "     M11"), 0);
+  for (const auto& r : reports) {
+    screenRecord = ScreenRecord{};
+    screenRecord.answer = 2;
+    EXPECT_EQ(Print(r.print, "All"), 0) << r.name;
+    EXPECT_EQ(screenRecord.pageEnds, 1) << r.name;
+    // Some members stand on the first page, and none after the stop.
+    const auto members = std::count_if(screenRecord.lines.begin(), screenRecord.lines.end(),
+                                       [](const std::string& l) { return l.starts_with("M1") || l.starts_with("M2"); });
+    EXPECT_GT(members, 0) << r.name;
+    EXPECT_LT(members, 12) << r.name;
+    // The iterator was closed: the next print starts afresh.
+    screenRecord = ScreenRecord{};
+    EXPECT_EQ(Print(r.print, "     M11"), 0) << r.name;
+    EXPECT_TRUE(std::any_of(screenRecord.lines.begin(), screenRecord.lines.end(),
+                            [](const std::string& l) { return l.starts_with("M11 "); }))
+        << r.name;
+  }
+  EXPECT_TRUE(Lines().empty());
 }
 
 // ---- stiffnesses ---------------------------------------------------------------------
