@@ -186,6 +186,13 @@ TEST_F(NamePrints, SectionListLeavesOutHiddenSections) {
     EXPECT_EQ(Call(kolvanter::prints::PRISEC, "Pri+Sec+Hot+Upd"), 0);
     EXPECT_TRUE(Listed().empty());
   }
+  // A fill that finds no name replaces the names of the fill before it.
+  EXPECT_EQ(Call(kolvanter::prints::PRISEC, "Pri+Sec+Geo+Nam+Fil"), 0);
+  ASSERT_EQ(Listed().size(), 2u);
+  for (const char* name : {"   P0500", "   P1000"})
+    dbx::PutInt(dbx::Resolve("SEC.VIS"), dbx::FindByName(dbx::Resolve("SEC.NAM"), name), 1);
+  EXPECT_EQ(Call(kolvanter::prints::PRISEC, "Pri+Sec+Geo+Nam+Fil"), 0);
+  EXPECT_TRUE(Listed().empty());
   EXPECT_TRUE(sectionTableSpy.calls.empty());
 }
 
