@@ -506,4 +506,22 @@ TEST_F(MenuProgram, PrintCommandsWriteTheirReportsToThePrintFile) {
   }
 }
 
+// The member prints typed in line mode take the member selection from
+// their dialog's "Member Name"; a name that is no member is refused.
+TEST_F(MenuProgram, MemberPrintsTakeTheMemberName) {
+  const Result r = Run(open_ + transfer_ +
+                       "SET PRINT FILE LANDSCAPE ./ MEMBERS\n"
+                       "PRINT MEMBER GEOMETRY-AND-MATERIAL ALL\n"
+                       "PRINT MEMBER YIELD-CHECK-DATA NOSUCH\n"
+                       "EXIT\n");
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("* Member   NOSUCH does not exist."), std::string::npos) << r.out;
+  const std::string lis = Read(dir_ / "MEMBERS.LIS");
+  EXPECT_NE(lis.find("Member geometry and material"), std::string::npos);
+  EXPECT_NE(lis.find(" Member    Length   Joint/Po Material   Yield   Section  ScTp Diam/Hght Thick/Wid\n"),
+            std::string::npos)
+      << lis;
+  EXPECT_EQ(lis.find("Member yield data"), std::string::npos);
+}
+
 }  // namespace

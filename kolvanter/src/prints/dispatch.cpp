@@ -283,6 +283,7 @@ void PrintsResetForTest() {
   kvprio = PrintOptions{};
   printRoutines = PrintRoutines{};
   detail::ForgetListingFields();
+  detail::ForgetSectionChoice();
 }
 
 }  // namespace kolvanter::prints

@@ -1,4 +1,5 @@
 // The report frame of the Print commands.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <span>
@@ -38,6 +39,12 @@ int FormatWidth(std::string_view format) {
 
 void DefineTable(std::string_view name, std::string_view title, std::span<const Field> fields,
                  int& table, int& s) {
+  const std::string_view titles[] = {title};
+  DefineTable(name, titles, fields, table, s);
+}
+
+void DefineTable(std::string_view name, std::span<const std::string_view> titles,
+                 std::span<const Field> fields, int& table, int& s) {
   zentax::PTRLIN();
   const std::string tname = strlib::Padded(name, kNameLen);
   bool exists = true;
@@ -45,7 +52,7 @@ void DefineTable(std::string_view name, std::string_view title, std::span<const 
     zentax::PTBTAB(tname, 3, table, exists, s);
     if (exists) zentax::PTFTAB(tname, s);
   }
-  zentax::PTTHLN(table, strlib::Padded(title, kTitleLen), s);
+  for (std::string_view title : titles) zentax::PTTHLN(table, strlib::Padded(title, kTitleLen), s);
   zentax::PTBREC(table, s);
   for (const Field& f : fields) {
     zentax::PTNFLD(table, 1, f.seq, f.heading, f.text, f.type, s);
@@ -91,6 +98,20 @@ std::string Left(std::string_view text) {
   std::string t(text);
   access::ADJLFT(t);
   return t;
+}
+
+std::string PositionLabel(float rel, std::string_view j1, std::string_view j2) {
+  if (rel < 0.01f) return Left(j1);
+  if (rel > 0.99f) return Left(j2);
+  return Real(rel, "(F4.2)");
+}
+
+std::string SectionCode(std::string_view type) {
+  const std::string_view t = strlib::Trimmed(type);
+  if (t == "GBEAMG") return "GENE";
+  if (t == "GLSECR") return "L";
+  if (t == "GIORHR") return "I";
+  return std::string(t.substr(std::min<std::size_t>(1, t.size()), 4));
 }
 
 }  // namespace kolvanter::prints::frame

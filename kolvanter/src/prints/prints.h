@@ -55,6 +55,24 @@ void PRIHYD(std::string_view action, int& istat);
 // The coordinates of the joints of the dialog field "JntNam" (table
 // JNTCOO).
 void PRIJCO(int& istat);
+// The member data of the dialog field "MemNam": geometry and material
+// at each check position (PRIMGM, table MEMGM), stiffnesses at each
+// element node (PRIMST, MEMST), end eccentricities (PRIMEC, MEMEC), the
+// yield check data (PRIMYD, MEMYD), the stability check data (PRIMSD,
+// MEMSD) and the fatigue check data (PRIMFD MODE 1) or fatigue positions
+// (MODE 2, both MEMFD).
+void PRIMGM(int& istat);
+void PRIMST(int& istat);
+void PRIMEC(int& istat);
+void PRIMYD(int& istat);
+void PRIMSD(int& istat);
+void PRIMFD(int mode, int& istat);
+// The dialogs "Print Material Property" (PRIMAT, table MATPRO) and the
+// three section print dialogs (PRISEC): the update clears the name
+// selection, the list fill offers the names of the visible records, and
+// any other action prints the selected ones.
+void PRIMAT(std::string_view action, int& istat);
+void PRISEC(std::string_view action, int& istat);
 
 // ---- options handed to the reports ---------------------------------------------------
 // The values that KCPRIR, KCPRIM and KCPRIW read for a report; the next call
@@ -74,7 +92,7 @@ inline PrintOptions kvprio;
 // ---- reports and steps held elsewhere ----------------------------------------------
 // Stand-ins until the reports are built: each names itself at message level
 // 1, counts as a refused command and answers ISTAT 1 (status -1 for the
-// take-off steps and the scratch directory).
+// take-off steps, the section tables and the scratch directory).
 void PRIDVA(int kind, int& istat);
 void PRIREA(int& istat);
 void PRIJPD(int& istat);
@@ -92,14 +110,6 @@ void PRIDFL(int& istat);
 void PRTLCS(std::string_view format, int& istat);
 void PRTLST(std::string_view action, int& istat);
 void PRTCAB(int& istat);
-void PRIMYD(int& istat);
-void PRIMSD(int& istat);
-void PRIMGM(int& istat);
-void PRIMEC(int& istat);
-void PRIMST(int& istat);
-void PRIMFD(int mode, int& istat);
-void PRIMAT(std::string_view action, int& istat);
-void PRISEC(std::string_view action, int& istat);
 void PRTRUN(int& istat);
 void PRTHIS(int& istat);
 void PRTWDI(std::string_view checkType, int& istat);
@@ -113,6 +123,11 @@ void MTMTAB(std::int32_t& status);
 void MTMPRT(std::int32_t& status);
 void MTJTAB(std::int32_t& status);
 void MTJPRT(std::int32_t& status);
+// The section tables that PRISEC drives: MODE 1 defines and activates the
+// table, 2 prints the section at record REC of the section table SECTAB, 3
+// removes the table; STATUS negative when the user stopped.
+void PRIHSC(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
+void PRISTB(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
 
 // The routines the dispatch calls for the reports and steps above (and the
 // session's take-off table definition); tests put recorders in their
@@ -155,6 +170,8 @@ struct PrintRoutines {
   void (*mtmprt)(std::int32_t&) = MTMPRT;
   void (*mtjtab)(std::int32_t&) = MTJTAB;
   void (*mtjprt)(std::int32_t&) = MTJPRT;
+  void (*prihsc)(int, std::int32_t, std::int32_t, std::int32_t&) = PRIHSC;
+  void (*pristb)(int, std::int32_t, std::int32_t, std::int32_t&) = PRISTB;
 };
 inline PrintRoutines printRoutines;
 

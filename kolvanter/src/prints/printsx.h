@@ -11,6 +11,7 @@
 // whether the user stopped; a stop ends the report quietly.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ struct Field {
 // record line and activates it: TABLE its number, S the last status.
 void DefineTable(std::string_view name, std::string_view title, std::span<const Field> fields,
                  int& table, int& s);
+// As above with one title line for each of TITLES.
+void DefineTable(std::string_view name, std::span<const std::string_view> titles,
+                 std::span<const Field> fields, int& table, int& s);
 
 // Whether the user has chosen to stop the output (asked after every output
 // call).
@@ -54,9 +58,33 @@ std::string At(std::string line, int col, std::string_view value);
 // A name or text left-adjusted in its declared length.
 std::string Left(std::string_view text);
 
+// ---- member rows --------------------------------------------------------------------
+// The label of a check position REL in a member row: the name of end
+// joint J1 below 0.01, that of J2 above 0.99, else REL as "(F4.2)"; the
+// text left-adjusted.
+std::string PositionLabel(float rel, std::string_view j1, std::string_view j2);
+// A section type as the member tables show it in four characters: "GENE"
+// for "GBEAMG", "L" for "GLSECR", "I" for "GIORHR", else characters 2 to 5
+// of the type name.
+std::string SectionCode(std::string_view type);
+
+// The member iterator opened on the dialog field "MemNam"; false, with
+// ISTAT 1, when it selects nothing (the iterator said why).
+bool OpenMembers(int& istat);
+// A member of a member report: its name and its end joints' names as
+// stored (blank for an end without a joint), and its length.
+struct MemberHead {
+  std::int32_t rec = -1;
+  std::string name, j1, j2;
+  float length = 0.0f;
+};
+MemberHead ReadMember(std::int32_t rec);
+
 }  // namespace kolvanter::prints::frame
 
 namespace kolvanter::prints::detail {
 // The field handles the listing prints keep, forgotten (tests).
 void ForgetListingFields();
+// The table choice the section prints keep, forgotten (tests).
+void ForgetSectionChoice();
 }  // namespace kolvanter::prints::detail

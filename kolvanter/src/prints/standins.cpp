@@ -49,14 +49,6 @@ void PRIDFL(int& istat) { Report("PRIDFL", istat); }
 void PRTLCS(std::string_view, int& istat) { Report("PRTLCS", istat); }
 void PRTLST(std::string_view, int& istat) { Report("PRTLST", istat); }
 void PRTCAB(int& istat) { Report("PRTCAB", istat); }
-void PRIMYD(int& istat) { Report("PRIMYD", istat); }
-void PRIMSD(int& istat) { Report("PRIMSD", istat); }
-void PRIMGM(int& istat) { Report("PRIMGM", istat); }
-void PRIMEC(int& istat) { Report("PRIMEC", istat); }
-void PRIMST(int& istat) { Report("PRIMST", istat); }
-void PRIMFD(int, int& istat) { Report("PRIMFD", istat); }
-void PRIMAT(std::string_view, int& istat) { Report("PRIMAT", istat); }
-void PRISEC(std::string_view, int& istat) { Report("PRISEC", istat); }
 void PRTRUN(int& istat) { Report("PRTRUN", istat); }
 void PRTHIS(int& istat) { Report("PRTHIS", istat); }
 void PRTWDI(std::string_view, int& istat) { Report("PRTWDI", istat); }
@@ -73,5 +65,7 @@ void MTMTAB(std::int32_t& status) { Step("MTMTAB", status); }
 void MTMPRT(std::int32_t& status) { Step("MTMPRT", status); }
 void MTJTAB(std::int32_t& status) { Step("MTJTAB", status); }
 void MTJPRT(std::int32_t& status) { Step("MTJPRT", status); }
+void PRIHSC(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRIHSC", status); }
+void PRISTB(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRISTB", status); }
 
 }  // namespace kolvanter::prints

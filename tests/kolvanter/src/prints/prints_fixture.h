@@ -94,6 +94,25 @@ class PrintsTest : public acctest::AccessTest {
       lines.push_back(l.empty() || l == "\f" ? l : l.substr(1));
     return lines;
   }
+  // The print file from the first title line of the first table on (the
+  // lines before it are the page heading of the program).
+  std::vector<std::string> TableLines() {
+    const std::vector<std::string> all = PrintFile();
+    for (std::size_t k = 0; k < all.size(); ++k)
+      if (all[k].find("SUB PAGE:") != std::string::npos) {
+        while (k > 0 && all[k - 1].size() > 35 && all[k - 1].starts_with(std::string(35, ' '))) --k;
+        return {all.begin() + static_cast<std::ptrdiff_t>(k), all.end()};
+      }
+    return {};
+  }
+  // A title line of a table on a print file page: the text from column
+  // 36, the sub-page number on the last title line.
+  static std::string TitleLine(std::string_view title, bool last = true) {
+    std::string line = std::string(35, ' ') + std::string(title);
+    if (!last) return line;
+    line.resize(115, ' ');
+    return line + "SUB PAGE:     1";
+  }
   static void Field(std::string_view ident, std::string_view text) {
     int st = 0;
     lorvix::XSPTXT(ident, text, st);
