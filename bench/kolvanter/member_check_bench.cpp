@@ -292,5 +292,7 @@ int main(int argc, char** argv) {
     benchSize.positions = std::clamp(std::atoi(argv[3]), 2, 300);
   }
   if (argc >= 5) benchSize.replay = std::max(1, std::atoi(argv[4]));
+  // The page pool the program itself starts with (32 MB).
+  sesstest::SessionTest::poolWords = 8388608;
   return RUN_ALL_TESTS();
 }

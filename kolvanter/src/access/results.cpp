@@ -32,6 +32,41 @@ namespace kolvanter::access {
 
 // ---- polynomial fit -----------------------------------------------------------------
 
+namespace {
+
+// The inverse of the matrix whose row i holds x(i) to the powers n .. 0
+// (column-major, n + 1 rows); false when it is singular.  Every series
+// fitted through the same abscissae shares it.
+using PowerInverse = std::array<float, 36>;
+bool InvertPowers(std::int32_t n, std::span<const float> x, PowerInverse& inv) {
+  const std::int32_t m = n + 1;
+  std::array<float, 36> a{};
+  std::array<float, 48> w{};
+  std::array<std::int32_t, 6> ip{};
+  for (std::int32_t i = 0; i < m; ++i)
+    for (std::int32_t j = 0; j < m; ++j) {
+      float p = 1.0f;
+      for (std::int32_t e = 0; e < n - j; ++e) p *= x[static_cast<std::size_t>(i)];
+      a[static_cast<std::size_t>(j * m + i)] = p;
+    }
+  const auto mm = static_cast<std::size_t>(m * m);
+  std::int32_t st = 0;
+  veklib::MTINV(std::span<const float>(a).first(mm), m, std::span<float>(inv).first(mm),
+                std::span<float>(w).first(mm + 2 * static_cast<std::size_t>(m)),
+                std::span<std::int32_t>(ip).first(static_cast<std::size_t>(m)), st);
+  return st == 0;
+}
+
+void FitWithInverse(std::int32_t n, const PowerInverse& inv, std::span<const float> y,
+                    std::span<float> coef) {
+  const std::int32_t m = n + 1;
+  const auto mm = static_cast<std::size_t>(m * m);
+  veklib::MTMULT(std::span<const float>(inv).first(mm), y.first(static_cast<std::size_t>(m)),
+                 coef.first(static_cast<std::size_t>(m)), m, m, 1);
+}
+
+}  // namespace
+
 void POLFIT(std::int32_t n, std::span<const float> x, std::span<const float> y,
             std::span<float> coef, std::int32_t& status) {
   status = 0;
@@ -39,25 +74,12 @@ void POLFIT(std::int32_t n, std::span<const float> x, std::span<const float> y,
     status = -1;
     return;
   }
-  const std::int32_t m = n + 1;
-  std::vector<float> a(static_cast<std::size_t>(m * m)), inv(static_cast<std::size_t>(m * m)),
-      w(static_cast<std::size_t>(m * m + 2 * m));
-  std::vector<std::int32_t> ip(static_cast<std::size_t>(m));
-  // Column-major: row i holds x(i) to the powers n .. 0.
-  for (std::int32_t i = 0; i < m; ++i)
-    for (std::int32_t j = 0; j < m; ++j) {
-      float p = 1.0f;
-      for (std::int32_t e = 0; e < n - j; ++e) p *= x[static_cast<std::size_t>(i)];
-      a[static_cast<std::size_t>(j * m + i)] = p;
-    }
-  std::int32_t st = 0;
-  veklib::MTINV(a, m, inv, w, ip, st);
-  if (st != 0) {
+  PowerInverse inv{};
+  if (!InvertPowers(n, x, inv)) {
     status = -2;
     return;
   }
-  veklib::MTMULT(inv, y.first(static_cast<std::size_t>(m)), coef.first(static_cast<std::size_t>(m)),
-                 m, m, 1);
+  FitWithInverse(n, inv, y, coef);
 }
 
 void POLVAL(std::int32_t n, std::span<const float> coef, std::int32_t m, std::span<const float> x,
@@ -152,12 +174,14 @@ bool Interpolate(std::span<const float> xs, int np, int nv,
       return true;
     }
   if (np < 1 || np > 6) return false;
+  // One inverse for all the series: each fit is that inverse times its
+  // ordinates, as a fit of its own would give.
+  PowerInverse inv{};
+  if (!InvertPowers(np - 1, xs, inv)) return false;
   std::array<float, 6> y{}, c{};
   for (int s = 0; s < nv; ++s) {
     for (int k = 0; k < np; ++k) y[static_cast<std::size_t>(k)] = value(k, s);
-    std::int32_t st = 0;
-    POLFIT(np - 1, xs, y, c, st);
-    if (st != 0) return false;
+    FitWithInverse(np - 1, inv, y, c);
     const float x[1] = {xi};
     float r[1] = {0.0f};
     POLVAL(np - 1, c, 1, x, r);

@@ -36,6 +36,10 @@ using namespace dstest;
 
 class SessionTest : public DsTest {
  public:
+  // Words of the database's page pool: the tests keep it small; a benchmark
+  // sets the program's own size before the set-up runs.
+  static inline std::int32_t poolWords = 1048576;
+
   void SetUp() override {
     DsTest::SetUp();
     setlb::SetlbResetForTest();
@@ -49,7 +53,7 @@ class SessionTest : public DsTest {
     kolvanter::session::kvunit.dbunit = 9;
     msgtest::record = msgtest::OutputRecord{};
     notika::MsgSetOutput(msgtest::RecordOutput);
-    StartApp(1048576);
+    StartApp(poolWords);
     ASSERT_EQ(Create("s.MOD"), 0);
     CommonDirectory(dir_, "s", WithDefaults(), CommonTables());
     Lines();
