@@ -29,6 +29,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/define/define.h"
 #include "kolvanter/src/export/export.h"
+#include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/session.h"
@@ -207,10 +208,10 @@ void REGCBK() {
   reg(KCAFPD, "KCAFPD");
   reg(KCMFPD, "KCMFPD");
   reg(KCCMEM, "KCCMEM");
-  reg(KCAMAT, "KCAMAT");
-  reg(KCCMAT, "KCCMAT");
-  reg(KCASEC, "KCASEC");
-  reg(KCCSEC, "KCCSEC");
+  reg(modelling::KCAMAT, "KCAMAT");
+  reg(modelling::KCCMAT, "KCCMAT");
+  reg(modelling::KCASEC, "KCASEC");
+  reg(modelling::KCCSEC, "KCCSEC");
   reg(KCMLOC, "KCMLOC");
   reg(KCMPOS, "KCMPOS");
   reg(define::KCDUMP, "KCDUMP");
