@@ -10,6 +10,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "envfat/sealb.h"
 #include "startup/text/ftext.h"
@@ -27,6 +28,28 @@ void SayInt(std::string_view tmpl, std::int32_t value, int level) {
   notika::MSGPUT(tmpl);
   notika::MSGFIN(value);
   notika::MSGUSE(level);
+}
+
+bool Superelement(int& status) {
+  status = 0;
+  std::int32_t st = 0;
+  session::CHKSUP(st);
+  if (st == 0) return true;
+  status = 1;
+  return false;
+}
+
+bool OptionalName(std::string_view ident, std::string& name, std::string_view failure, int& status) {
+  strlib::FText<8> t;
+  int st = 0;
+  access::GTTXTR(ident, t.span(), st);
+  if (st != 0 && st != 1) {
+    SayInt(failure, st, 1);
+    status = 1;
+    return false;
+  }
+  name = st == 1 ? std::string(8, ' ') : std::string(t.view());
+  return true;
 }
 
 std::string_view Act(std::string_view action) { return strlib::Trimmed(action); }

@@ -21,22 +21,15 @@ namespace {
 
 std::string& KeptMaterial() { return assignState.material; }
 
+constexpr std::string_view kMaterialLorvix = "KCAMAT Error status from Lorvix: $$$$$$";
+
 void MaterialLorvix(int st, int& status) {
-  SayInt("KCAMAT Error status from Lorvix: $$$$$$", st, 1);
+  SayInt(kMaterialLorvix, st, 1);
   status = 1;
 }
 
-// The name of IDENT, right-justified; no value counts as blank.
 bool MaterialField(std::string_view ident, std::string& name, int& status) {
-  strlib::FText<8> t;
-  int st = 0;
-  access::GTTXTR(ident, t.span(), st);
-  if (st != 0 && st != 1) {
-    MaterialLorvix(st, status);
-    return false;
-  }
-  name = st == 1 ? std::string(8, ' ') : std::string(t.view());
-  return true;
+  return OptionalName(ident, name, kMaterialLorvix, status);
 }
 
 // The iteration opened on MEMBER and its first member; -1 when it holds
@@ -103,13 +96,7 @@ void MaterialAssign(int& status) {
 }  // namespace
 
 void KCAMAT(std::string_view action, int& status) {
-  status = 0;
-  std::int32_t st = 0;
-  session::CHKSUP(st);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
+  if (!Superelement(status)) return;
   const std::string_view act = Act(action);
   if (act == "Ass+Mem+Upd") {
     int vs = 0;

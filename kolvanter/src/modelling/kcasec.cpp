@@ -22,23 +22,15 @@ namespace {
 
 std::string& Kept() { return assignState.section; }
 
+constexpr std::string_view kSectionLorvix = "KCASEC Error status from Lorvix: $$$$$$";
+
 void SectionLorvix(int st, int& status) {
-  SayInt("KCASEC Error status from Lorvix: $$$$$$", st, 1);
+  SayInt(kSectionLorvix, st, 1);
   status = 1;
 }
 
-// The name of IDENT, right-justified; no value counts as blank.  False
-// (reported) on any other failure.
 bool ReadName(std::string_view ident, std::string& name, int& status) {
-  strlib::FText<8> t;
-  int st = 0;
-  access::GTTXTR(ident, t.span(), st);
-  if (st != 0 && st != 1) {
-    SectionLorvix(st, status);
-    return false;
-  }
-  name = st == 1 ? std::string(8, ' ') : std::string(t.view());
-  return true;
+  return OptionalName(ident, name, kSectionLorvix, status);
 }
 
 // The section may be assigned; otherwise the notice and status 1.
@@ -123,13 +115,7 @@ void Assign(int& status) {
 }  // namespace
 
 void KCASEC(std::string_view action, int& status) {
-  status = 0;
-  std::int32_t st = 0;
-  session::CHKSUP(st);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
+  if (!Superelement(status)) return;
   const std::string_view act = Act(action);
   if (act == "Ass+Mem+Upd" || act == "Cha+Sec+Upd") {
     int vs = 0;

@@ -298,13 +298,7 @@ void CreateOrChange(std::string_view act, int& status) {
 }  // namespace
 
 void KCCMAT(std::string_view action, int& status) {
-  status = 0;
-  std::int32_t st = 0;
-  session::CHKSUP(st);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
+  if (!Superelement(status)) return;
   MaterialState& m = M();
   const std::string_view act = Act(action);
   if (act == "Ass+Mem+Mat+Fil" || act == "Mem+Mat+Fil" || act == "Material+Fil" || act == "Mem+Mat+Mat+Fil")

@@ -154,6 +154,12 @@ bool ReadSection() {
 
 void SaySection(std::string_view tmpl, int level) { Say(tmpl, S().current, level); }
 
+void NoName(int st, int& status) {
+  notika::MSGPUT("Section name has not been specified");
+  notika::MSGUSE(1);
+  status = st;
+}
+
 // ---- the name check -------------------------------------------------------------------
 void NameCheck(std::string_view act, int& status) {
   SectionState& s = S();
@@ -161,12 +167,7 @@ void NameCheck(std::string_view act, int& status) {
   strlib::FText<8> name;
   int st = 0;
   access::GTTXTR(ident, name.span(), st);
-  if (st != 0) {
-    notika::MSGPUT("Section name has not been specified");
-    notika::MSGUSE(1);
-    status = st;
-    return;
-  }
+  if (st != 0) return NoName(st, status);
   s.current = std::string(name.view());
   if (Holds(act, "+Can")) s.can = s.current;
   if (Holds(act, "+Stb")) s.stub = s.current;
@@ -205,12 +206,7 @@ void Delete(int& status) {
   strlib::FText<8> name;
   int st = 0;
   access::GTTXTR("SecNam", name.span(), st);
-  if (st != 0) {
-    notika::MSGPUT("Section name has not been specified");
-    notika::MSGUSE(1);
-    status = st;
-    return;
-  }
+  if (st != 0) return NoName(st, status);
   std::int32_t dir = 0, adr = -1, ires = 0;
   access::KGCADR("SEC", name.view(), dir, adr, ires);
   if (ires == -2) {
@@ -424,9 +420,7 @@ bool PropertyName(int& status) {
   int st = 0;
   access::GTTXTR("SctNam", name.span(), st);
   if (st == 1) {
-    notika::MSGPUT("Section name has not been specified");
-    notika::MSGUSE(1);
-    status = st;
+    NoName(st, status);
     return false;
   }
   if (st != 0) {
@@ -456,12 +450,7 @@ void PropertiesAccept(std::string_view act, int& status) {
   if (act == "Cha+Pro+Pro+Acc" && !PropertyName(status)) return;
   // The store goes under the name shown last: without one there is no
   // section to change.
-  if (Blank(s.shown)) {
-    notika::MSGPUT("Section name has not been specified");
-    notika::MSGUSE(1);
-    status = 1;
-    return;
-  }
+  if (Blank(s.shown)) return NoName(1, status);
   strlib::FText<72> text;
   int st = 0;
   lorvix::XSGTXT("SecTxt", text.span(), st);
@@ -494,13 +483,7 @@ void SectionFailure(int& status) {
 }
 
 void KCCSEC(std::string_view action, int& status) {
-  status = 0;
-  std::int32_t st = 0;
-  session::CHKSUP(st);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
+  if (!Superelement(status)) return;
   const std::string_view act = Act(action);
   if (act == "Ass+Mem+Sec+Fil" || act == "Mem+Sec+Fil" || act == "Section+Fil" || act == "Mem+Sec+Sec+Fil")
     return FillNames("SEC", "Section");

@@ -52,6 +52,13 @@ inline AssignState assignState;
 // TEMPLATE with its field filled with TEXT (or VALUE), at LEVEL.
 void Say(std::string_view tmpl, std::string_view text, int level);
 void SayInt(std::string_view tmpl, std::int32_t value, int level);
+// Status 0 at the start of a callback; false, with status 1, when no
+// superelement is current (reported).
+bool Superelement(int& status);
+// The dialog name IDENT, right-justified; no value counts as blank.  Any
+// other failure of the value store is reported with FAILURE (a template
+// whose field takes the status) and ends the call with status 1.
+bool OptionalName(std::string_view ident, std::string& name, std::string_view failure, int& status);
 // The action text without its trailing blanks; whether it holds PART.
 std::string_view Act(std::string_view action);
 bool Holds(std::string_view action, std::string_view part);
