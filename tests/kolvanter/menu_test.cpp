@@ -399,19 +399,23 @@ TEST_F(MenuProgram, LoadSetSelectionAndCombinationCommands) {
 }
 
 // The section and material commands in line mode: a material and a tube
-// made and assigned, the tube deleted, and the journal replayed.
+// made and assigned, the tube deleted, a General section made and its
+// properties changed, and the journal replayed.
 TEST_F(MenuProgram, SectionAndMaterialCommands) {
   const Result r = Run(open_ + transfer_ +
                        "CREATE MATERIAL S420 PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.2E8 0\n"
                        "CREATE SECTION P1800X50 SECTION-GEOMETRY PIPE 1.8 0.05\n"
                        "ASSIGN MATERIAL S420 1\n"
                        "ASSIGN SECTION P1800X50 2\n"
+                       "CREATE SECTION GEN00001 SECTION-GEOMETRY GENERAL 1 2 3 4 5 6 7 8 9 10 11 12 13 14\n"
+                       "CHANGE SECTION-PROPERTY GEN00001 'General' 2.5 2 3 4 5 6 7 8 9 10 11 12 13 14\n"
                        "DELETE SECTION P1800X50\n"
                        "EXIT\n");
   EXPECT_EQ(r.code, 0) << r.out;
   const char* const answers[] = {"Material     S420 created\n", "New Section P1800X50 created.\n",
                                  "Material assigned to Member        1.\n",
-                                 "Section assigned to Member        2.\n", "Section P1800X50 deleted.\n"};
+                                 "Section assigned to Member        2.\n", "Section P1800X50 deleted.\n",
+                                 "New Section GEN00001 created.\n"};
   for (const char* line : answers) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   fs::copy_file(dir_ / "MODEL.JNL", dir_ / "again.jnl");
   const Result replay = Run("", "SECOND", "again.jnl");
