@@ -111,6 +111,18 @@ std::string MemberName(const dbx::Fld& names, std::int32_t rec, std::string_view
   return std::string(strlib::Padded(kept, kNameLength));
 }
 
+std::int32_t FirstMember(std::string_view member) {
+  std::int32_t st = 0, rec = -1;
+  access::MEMFST(member, st);
+  // A name that names nothing was reported by the iterator.
+  if (st != -1) {
+    access::MEMNXT(rec);
+    if (rec <= 0) Say("Member $$$$$$$$ does not exist.", member, 1);
+  }
+  access::MEMEND();
+  return rec;
+}
+
 std::int32_t AssignMembers(const Assignment& job) {
   const dbx::Fld f = dbx::Resolve(job.field), nam = dbx::Resolve("MEM.NAM");
   std::int32_t count = 0;

@@ -32,17 +32,6 @@ bool MaterialField(std::string_view ident, std::string& name, int& status) {
   return OptionalName(ident, name, kMaterialLorvix, status);
 }
 
-// The iteration opened on MEMBER and its first member; -1 when it holds
-// none (reported).  The iteration stays open.
-std::int32_t OpenMembers(std::string_view member) {
-  std::int32_t st = 0, rec = -1;
-  access::MEMFST(member, st);
-  if (st == -1) return -1;
-  access::MEMNXT(rec);
-  if (rec <= 0) Say("Member $$$$$$$$ does not exist.", member, 1);
-  return rec;
-}
-
 // The first member's material into "MatNam" (undefined without a member).
 void ShowMaterial(std::int32_t rec, int& status) {
   int st = 0;
@@ -58,9 +47,7 @@ void ShowMaterial(std::int32_t rec, int& status) {
 void MaterialShow(int& status) {
   std::string member;
   if (!MaterialField("MemNam", member, status)) return;
-  const std::int32_t rec = OpenMembers(member);
-  access::MEMEND();
-  ShowMaterial(rec, status);
+  ShowMaterial(FirstMember(member), status);
 }
 
 void MaterialAssign(int& status) {
@@ -77,8 +64,7 @@ void MaterialAssign(int& status) {
     }
   }
   if (!MaterialField("MemNam", member, status)) return;
-  const std::int32_t first = OpenMembers(member);
-  access::MEMEND();
+  const std::int32_t first = FirstMember(member);
   if (first <= 0) return;
   if (Blank(material)) return ShowMaterial(first, status);
   // Opened again, so that the walk starts with the first member.

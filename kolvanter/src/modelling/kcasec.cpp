@@ -57,14 +57,9 @@ bool Assignable(std::string_view name, int& status) {
 void Show(int& status) {
   std::string member;
   if (!ReadName("MemNam", member, status)) return;
-  std::int32_t st = 0, rec = -1;
-  access::MEMFST(member, st);
-  if (st != -1) access::MEMNXT(rec);
-  access::MEMEND();
+  const std::int32_t rec = FirstMember(member);
   int vs = 0;
   if (rec <= 0) {
-    // A name that names nothing was reported by the iterator.
-    if (st != -1) Say("Member $$$$$$$$ does not exist.", member, 1);
     lorvix::XSUNDF("SecNam", vs);
     return;
   }
@@ -86,24 +81,18 @@ void Assign(int& status) {
   if (!pickUp && !Assignable(Kept(), status)) return;
   std::string member;
   if (!ReadName("MemNam", member, status)) return;
-  std::int32_t st = 0;
-  access::MEMFST(member, st);
-  if (st == -1) {
+  const std::int32_t first = FirstMember(member);
+  if (first <= 0) {
     status = 1;
     return;
   }
   if (pickUp) {
-    std::int32_t rec = -1;
-    access::MEMNXT(rec);
-    access::MEMEND();
-    if (rec <= 0) {
-      Say("Member $$$$$$$$ does not exist.", member, 1);
-      status = 1;
-      return;
-    }
-    Kept() = MemberName(dbx::Resolve("MEM.SEC"), rec, Kept());
+    Kept() = MemberName(dbx::Resolve("MEM.SEC"), first, Kept());
     return;
   }
+  // Opened again, so that the walk starts with the first member.
+  std::int32_t st = 0;
+  access::MEMFST(member, st);
   const std::int32_t count = AssignMembers(
       {"MEM.SEC", Kept(), "Member $$$$$$$$ has two segments: section not changed", true});
   if (count == 1)

@@ -73,6 +73,11 @@ void FillNames(std::string_view code, std::string_view list);
 // three or more; KEPT for two entries or none.
 std::string MemberName(const dbx::Fld& names, std::int32_t rec, std::string_view kept);
 
+// The first member that MEMBER names (a member, a set, the current
+// selection), the iteration closed again; -1 after "Member ... does not
+// exist." when it names none.
+std::int32_t FirstMember(std::string_view member);
+
 // What an assignment does to each member of the open member iteration.
 struct Assignment {
   std::string_view field;    // "MEM.MAT" or "MEM.SEC"

@@ -219,6 +219,11 @@ TEST_F(AssignCommands, RefusedSectionsTouchNoMember) {
   EXPECT_EQ(Asec("Ass+Mem+Sec+Upd"), 0);
   EXPECT_THAT(Lines(), ElementsAre("Member NOMEMBER does not exist."));
   EXPECT_EQ(Shown("SecNam"), "(none)");
+  // A set without members names no member either.
+  MemberSet("EMPTYSET", {});
+  Text("MemNam", "EMPTYSET");
+  EXPECT_EQ(Asec("Ass+Mem+Sec+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Member EMPTYSET does not exist."));
   EXPECT_EQ(Asec("Ass+Mem+Nop"), 0);
   EXPECT_THAT(Lines(), ElementsAre("KCASEC Action not implemented: Ass+Mem+Nop"));
 }
