@@ -30,6 +30,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/define/define.h"
 #include "kolvanter/src/export/export.h"
+#include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/session.h"
@@ -208,10 +209,10 @@ void REGCBK() {
   reg(KCAFPD, "KCAFPD");
   reg(KCMFPD, "KCMFPD");
   reg(KCCMEM, "KCCMEM");
-  reg(KCAMAT, "KCAMAT");
-  reg(KCCMAT, "KCCMAT");
-  reg(KCASEC, "KCASEC");
-  reg(KCCSEC, "KCCSEC");
+  reg(modelling::KCAMAT, "KCAMAT");
+  reg(modelling::KCCMAT, "KCCMAT");
+  reg(modelling::KCASEC, "KCASEC");
+  reg(modelling::KCCSEC, "KCCSEC");
   reg(KCMLOC, "KCMLOC");
   reg(KCMPOS, "KCMPOS");
   reg(define::KCDUMP, "KCDUMP");

@@ -23,10 +23,6 @@ KV_CALLBACK(KCAWLF) { stubs::NotAvailable("KCAWLF", action, status); }
 KV_CALLBACK(KCAFPD) { stubs::NotAvailable("KCAFPD", action, status); }
 KV_CALLBACK(KCMFPD) { stubs::NotAvailable("KCMFPD", action, status); }
 KV_CALLBACK(KCCMEM) { stubs::NotAvailable("KCCMEM", action, status); }
-KV_CALLBACK(KCAMAT) { stubs::NotAvailable("KCAMAT", action, status); }
-KV_CALLBACK(KCCMAT) { stubs::NotAvailable("KCCMAT", action, status); }
-KV_CALLBACK(KCASEC) { stubs::NotAvailable("KCASEC", action, status); }
-KV_CALLBACK(KCCSEC) { stubs::NotAvailable("KCCSEC", action, status); }
 KV_CALLBACK(KCMLOC) { stubs::NotAvailable("KCMLOC", action, status); }
 KV_CALLBACK(KCMPOS) { stubs::NotAvailable("KCMPOS", action, status); }
 

@@ -130,8 +130,8 @@ TEST_F(MenuTree, TheTextParsesIntoTheWholeTree) {
       ADD_FAILURE() << n.name << " holds " << n.kind;
     }
   }
-  EXPECT_EQ(nodes.size(), 261u);
-  EXPECT_EQ(dialogs, 256);
+  EXPECT_EQ(nodes.size(), 263u);
+  EXPECT_EQ(dialogs, 258);
   std::sort(selections.begin(), selections.end());
   EXPECT_EQ(selections, (std::vector<std::string>{"JointSel", "LoadCaseSel", "LoadCaseSub",
                                                   "MemberSel", "ModeShapeSel"}));
@@ -203,8 +203,8 @@ TEST_F(MenuTree, CallbacksReceiveTheActionTextsOfTheirPath) {
       {ok, 1, *ok->cbkAcc, "Fil+Tra+Acc"},
       {open, 2, *open->cbkUpd, "Fil+Opn+Upd"},
       {material, 2, *material->cbkUpd, "Ass+Mem+Upd"},
-      {names, 2, *names->cbkUpd, "Ass+Mem+Upd"},
-      {kvtest::Child(material, "  OK  "), 1, "KCAMAT", "Ass+Mem+Acc"},
+      {names, 2, *names->cbkUpd, "Ass+Mem+Mat+Upd"},
+      {kvtest::Child(material, "  OK  "), 1, "KCAMAT", "Ass+Mem+Mat+Acc"},
       {Path({"Select", "Earthquake Check Type", "CQC", "Force"}), 1, "KCSEQU", "Sel+Equ+CQC+Frc+Acc"},
       {Path({"Select", "Code of Practice", "API-AISC-WSD"}), 1, "KCSCOD", "Sel+Cod+API+AISC+Acc"},
       {Path({"Exit"}), 1, "KCEXIT", "Exit+Acc"},
@@ -391,6 +391,32 @@ TEST_F(MenuProgram, LoadSetSelectionAndCombinationCommands) {
   EXPECT_NE(r.out.find("* I Cannot find Loadset NOSUCH\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("not in this build"), std::string::npos) << r.out;
   // The journal holds the accepted commands, and replays them.
+  fs::copy_file(dir_ / "MODEL.JNL", dir_ / "again.jnl");
+  const Result replay = Run("", "SECOND", "again.jnl");
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  for (const char* line : answers)
+    EXPECT_NE(replay.out.find(line), std::string::npos) << line << "\n" << replay.out;
+}
+
+// The section and material commands in line mode: a material and a tube
+// made and assigned, the tube deleted, a General section made and its
+// properties changed, and the journal replayed.
+TEST_F(MenuProgram, SectionAndMaterialCommands) {
+  const Result r = Run(open_ + transfer_ +
+                       "CREATE MATERIAL S420 PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.2E8 0\n"
+                       "CREATE SECTION P1800X50 SECTION-GEOMETRY PIPE 1.8 0.05\n"
+                       "ASSIGN MATERIAL S420 1\n"
+                       "ASSIGN SECTION P1800X50 2\n"
+                       "CREATE SECTION GEN00001 SECTION-GEOMETRY GENERAL 1 2 3 4 5 6 7 8 9 10 11 12 13 14\n"
+                       "CHANGE SECTION-PROPERTY GEN00001 'General' 2.5 2 3 4 5 6 7 8 9 10 11 12 13 14\n"
+                       "DELETE SECTION P1800X50\n"
+                       "EXIT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const char* const answers[] = {"Material     S420 created\n", "New Section P1800X50 created.\n",
+                                 "Material assigned to Member        1.\n",
+                                 "Section assigned to Member        2.\n", "Section P1800X50 deleted.\n",
+                                 "New Section GEN00001 created.\n"};
+  for (const char* line : answers) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   fs::copy_file(dir_ / "MODEL.JNL", dir_ / "again.jnl");
   const Result replay = Run("", "SECOND", "again.jnl");
   EXPECT_EQ(replay.code, 0) << replay.out;

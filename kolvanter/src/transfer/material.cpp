@@ -40,6 +40,10 @@ constexpr std::string_view kSectionTypes[] = {"GBEAMG", "GIORH",  "GUSYI", "GCHA
                                               "GBARM",  "GTONP",  "GLSEC", "GDOBO", "GPIPE",
                                               "GIORHR", "GCHANR", "GLSECR"};
 constexpr int kHotSpotNameLength = 2;
+// SEC.KEY holds a section's design-thickness state, which the section
+// commands read (1 nominal, 2 the thicknesses of an "ASTM HSS" box held as
+// design values): a transferred section has its nominal thicknesses.
+constexpr std::int32_t kNominalThickness = 1;
 
 bool ConceptRead() {
   std::int32_t v = 0;
@@ -94,7 +98,7 @@ void StoreHotSpots(std::int32_t rec, std::string_view type, std::string_view tex
   routine(source, nhs, ds::DsTexts{names, kHotSpotNameLength}, coord);
   nhs = std::clamp<std::int32_t>(nhs, 0, access::kMaxHotSpots);
   if (nhs == 0) return;
-  std::int32_t adr = rec, isess = session::kvunit.isess, st = 0;
+  std::int32_t adr = rec, isess = kNominalThickness, st = 0;
   strlib::FText<8> name(dbx::GetText(dbx::Resolve("SEC.NAM"), rec, 8));
   access::SCTPUT(name.view(), type, text, 0, adr, coord, 2 * access::kMaxHotSpots, 1, 0, 1, 0, 1, nhs,
          ds::DsTexts{names, kHotSpotNameLength}, isess, st);
@@ -223,7 +227,7 @@ void KVCSEC(std::int32_t& status) {
     std::int32_t n = npro;
     if (n > 0) ds::DSRA01(ds::JPUT, pro.tab, rec, pro.fld, p, n, n);
     dbx::PutInt(vis, rec, 0);
-    dbx::PutInt(key, rec, session::kvunit.isess);
+    dbx::PutInt(key, rec, kNominalThickness);
     dbx::PutInt(uts, rec, 0);
   }
   // Specific sections: the geometry of the general section of that number.

@@ -73,6 +73,8 @@ TEST_F(TransferTest, SmallModelCountsAndRecords) {
   EXPECT_EQ(dbx::GetDynReals(dbx::Resolve("SEC.HSC"), sec).size(), 48u);
   EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("SEC.ADD"), sec), std::vector<std::int32_t>(24, 1));
   EXPECT_FALSE(strlib::Trimmed(Txt("SEC.TXT", sec, 72)).empty());
+  // Its design-thickness state is nominal, whatever the session index.
+  EXPECT_EQ(GetInt("SEC.KEY", sec), 1);
 
   // Joints: named by the node numbers, boundary codes only on node 1, no
   // chord, room for 80 members each, and the model extents.

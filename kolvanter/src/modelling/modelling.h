@@ -1,0 +1,35 @@
+// The modelling commands that keep the section and material tables and
+// assign sections and materials to members.
+//
+// Every callback takes the action text and returns its status: 0 done, 1
+// refused (a level-1 notice, the dialog stays for a new try).  Each first
+// checks that a superelement is current.  An update ("...+Upd") reads the
+// record and keeps what the following accept ("...+Acc") works on: the
+// section or material, its directory and record, and for sections the
+// geometry, properties and hot spots in the callback's own work vector.
+// Names are compared and stored right-justified in 8 characters; deleted
+// sections and materials keep their records with the visibility field 1.
+#pragma once
+
+#include <string_view>
+
+namespace kolvanter::modelling {
+
+// Sections: the name list "Section", the name checks of the Create and
+// Change dialogs, deletion, the geometry and properties dialogs and the
+// hot-spot dialog.
+void KCCSEC(std::string_view action, int& status);
+// The Assign Section to Member dialog.
+void KCASEC(std::string_view action, int& status);
+// Materials: the name list "Material", the name checks, deletion, creation
+// and change of the isotropic properties, and the names that the
+// "Properties" buttons of the can, stub and member dialogs hand over.
+void KCCMAT(std::string_view action, int& status);
+// The Assign Material to Member dialog.
+void KCAMAT(std::string_view action, int& status);
+
+// The state the callbacks keep between calls, back to its start (tests and
+// a newly opened database).
+void ModellingResetForTest();
+
+}  // namespace kolvanter::modelling

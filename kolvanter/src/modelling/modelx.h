@@ -1,0 +1,104 @@
+// Internal to the modelling commands: the state each callback keeps between
+// calls, and the helpers they share (messages with one field, the action
+// text tests, and the walk that writes a name into the members of a
+// selection and into the one-element members they were combined from).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/dbx/dbx.h"
+
+namespace kolvanter::modelling {
+
+// The section being edited, from one update to its accept.  The work
+// vector holds the geometry at IGEO (NGEO values), the 15 properties at
+// IPRO and the hot-spot coordinates at IHSP (Y and Z per hot spot); the
+// callback owns it, so that no other command can change it in between.
+struct SectionState {
+  static constexpr std::int32_t kWork = 2000;
+  std::string current = std::string(8, ' '), shown = std::string(8, ' ');
+  std::string can = std::string(8, ' '), stub = std::string(8, ' '), member = std::string(8, ' ');
+  std::string type = "GPIPE   ", text = std::string(72, ' ');
+  std::int32_t dir = 0, adr = -1, key = 0;
+  bool overrule = false;
+  std::array<float, kWork> work{};
+  std::int32_t igeo = 1, ngeo = 0, ipro = 1, npro = 15, ihsp = 16, nhsp = 0;
+  std::string names = std::string(2 * access::kMaxHotSpots, ' ');
+  std::int32_t rule = 1;
+};
+inline SectionState sectionState;
+
+// The material of the material dialogs: the name of the dialog, the one
+// whose properties were last shown (blank after defaults for a new name),
+// the property array, and the names the "Properties" buttons recorded.
+struct MaterialState {
+  std::string name = std::string(8, ' '), shown = std::string(8, ' ');
+  std::string can = std::string(8, ' '), stub = std::string(8, ' '), member = std::string(8, ' ');
+  std::array<float, access::kVectorLength> pro{};
+  std::string text = std::string(72, ' ');
+};
+inline MaterialState materialState;
+
+// The names last shown or assigned by the two assignment dialogs.
+struct AssignState {
+  std::string material = std::string(8, ' '), section = std::string(8, ' ');
+};
+inline AssignState assignState;
+
+// TEMPLATE with its field filled with TEXT (or VALUE), at LEVEL.
+void Say(std::string_view tmpl, std::string_view text, int level);
+void SayInt(std::string_view tmpl, std::int32_t value, int level);
+// Status 0 at the start of a callback; false, with status 1, when no
+// superelement is current (reported).
+bool Superelement(int& status);
+// The dialog name IDENT, right-justified; no value counts as blank.  Any
+// other failure of the value store is reported with FAILURE (a template
+// whose field takes the status) and ends the call with status 1.
+bool OptionalName(std::string_view ident, std::string& name, std::string_view failure, int& status);
+// The action text without its trailing blanks; whether it holds PART.
+std::string_view Act(std::string_view action);
+bool Holds(std::string_view action, std::string_view part);
+bool Blank(std::string_view text);
+
+// The list LIST filled with the names of the current directory's table
+// CODE ("SEC" or "MAT") in key order, at most 1500, without those marked
+// deleted.
+void FillNames(std::string_view code, std::string_view list);
+
+// The name NAMES shows for the member: the only entry, or the second of
+// three or more; KEPT for two entries or none.
+std::string MemberName(const dbx::Fld& names, std::int32_t rec, std::string_view kept);
+
+// The first member that MEMBER names (a member, a set, the current
+// selection), the iteration closed again; -1 after "Member ... does not
+// exist." when it names none.
+std::int32_t FirstMember(std::string_view member);
+
+// What an assignment does to each member of the open member iteration.
+struct Assignment {
+  std::string_view field;    // "MEM.MAT" or "MEM.SEC"
+  std::string_view name;     // the new name, right-justified in 8
+  std::string_view unchanged;  // the notice for a member of two entries (its name filled in)
+  bool chords = false;       // keep the chord data of a tube change (SECCHG)
+};
+// Writes the name into every member of the open iteration (then closed)
+// and into the one-element members of its elements; the number of members
+// changed.  A member of two entries has no name of its own to change: it
+// is passed over with a notice and not counted.
+std::int32_t AssignMembers(const Assignment& job);
+
+// The hot-spot dialog of the section callback: its update ("+Hot+Upd",
+// "+Hot+Coo+Upd"), the fills of its four lists and its accept.
+// The update works on the section the caller read (FOUND false when
+// there is none).
+void HotSpotUpdate(std::string_view action, bool found, int& status);
+void HotSpotFill(std::string_view ident, int& status);
+void HotSpotAccept(int& status);
+// "KCCSEC Error in Section property calculation." and status 1.
+void SectionFailure(int& status);
+
+}  // namespace kolvanter::modelling
