@@ -29,8 +29,7 @@ constexpr std::int32_t kMaxNames = 1000;
 constexpr std::size_t kName = 8;
 
 bool PutFunNames(std::string_view ident, std::string_view prefix) {
-  std::int32_t n = 0;
-  return cmd::PutNames(ident, cmd::Names("FUN.NAM", prefix, kMaxNames, kName, n), kName, n);
+  return cmd::PutNameList(ident, "FUN.NAM", prefix, kMaxNames, kName);
 }
 
 // ---- earthquake directions ------------------------------------------------------------
@@ -271,8 +270,7 @@ void EFAWDP(std::string_view action, int& status) {
 void EFAWSS(std::string_view action, int& status) {
   status = 0;
   if (Is(action, "Ass+WSS+Nam+Fil")) {
-    std::int32_t n = 0;
-    if (!cmd::PutNames("StaNam", cmd::Names("WST.NAM", " ", kMaxNames, kName, n), kName, n))
+    if (!cmd::PutNameList("StaNam", "WST.NAM", " ", kMaxNames, kName))
       status = 1;
     return;
   }
@@ -357,8 +355,7 @@ void EFAWSF(std::string_view action, int& status) {
   status = 0;
   const Wst w;
   if (Is(action, "Ass+WSF+Sta+Fil")) {
-    std::int32_t n = 0;
-    if (!cmd::PutNames("StaNam", cmd::Names("WST.NAM", " ", kMaxNames, kName, n), kName, n))
+    if (!cmd::PutNameList("StaNam", "WST.NAM", " ", kMaxNames, kName))
       status = 1;
     return;
   }

@@ -169,6 +169,13 @@ std::string Names(std::string_view field, std::string_view prefix, std::int32_t 
   return names;
 }
 
+bool PutNameList(std::string_view ident, std::string_view field, std::string_view prefix,
+                 std::int32_t max, std::size_t len) {
+  std::int32_t n = 0;
+  const std::string names = Names(field, prefix, max, len, n);
+  return PutNames(ident, names, len, n);
+}
+
 // ---- the value store -----------------------------------------------------------
 
 bool GetTxt(std::string_view ident, std::span<char> text) {
@@ -206,16 +213,17 @@ bool GetRealVec(std::string_view ident, std::vector<float>& values, int room) {
   values.assign(static_cast<std::size_t>(room), 0.0f);
   int n = 0, ist = 0;
   lorvix::XSGRVC(ident, values, room, n, ist);
-  values.resize(static_cast<std::size_t>(std::clamp(n, 0, room)));
-  return ist == 0;
+  // A matrix column the user left empty has no value.
+  values.resize(ist == 0 ? static_cast<std::size_t>(std::clamp(n, 0, room)) : 0);
+  return ist == 0 || ist == 1;
 }
 
 bool GetIntVec(std::string_view ident, std::vector<std::int32_t>& values, int room) {
   values.assign(static_cast<std::size_t>(room), 0);
   int n = 0, ist = 0;
   lorvix::XSGIVC(ident, values, room, n, ist);
-  values.resize(static_cast<std::size_t>(std::clamp(n, 0, room)));
-  return ist == 0;
+  values.resize(ist == 0 ? static_cast<std::size_t>(std::clamp(n, 0, room)) : 0);
+  return ist == 0 || ist == 1;
 }
 
 bool GetNames(std::string_view ident, std::vector<std::string>& names, std::size_t len,
@@ -282,7 +290,11 @@ bool KnownIdent(std::string_view ident) {
 }
 
 bool SetState(std::string_view state, bool on) {
-  return PutTxt(on ? "SetAppState" : "ClrAppState", state);
+  constexpr int kStateLen = 12;
+  int stored = 0, ist = 0;
+  lorvix::XSPTVC(on ? "SetAppState" : "ClrAppState", strlib::Padded(state, kStateLen), kStateLen,
+                 1, stored, ist);
+  return ist == 0;
 }
 
 int KeyIndex(std::string_view text, std::span<const std::string_view> table) {

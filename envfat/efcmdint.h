@@ -54,6 +54,10 @@ std::int32_t NewRecord(const Fld& key, const Fld& var, std::int32_t size);
 std::string Names(std::string_view field, std::string_view prefix, std::int32_t max,
                   std::size_t len, std::int32_t& n);
 
+// Those names put as the text vector of IDENT.
+bool PutNameList(std::string_view ident, std::string_view field, std::string_view prefix,
+                 std::int32_t max, std::size_t len);
+
 // ---- the value store -----------------------------------------------------------
 bool GetTxt(std::string_view ident, std::span<char> text);
 bool GetTxt(std::string_view ident, std::string& text, std::size_t len);
@@ -62,6 +66,7 @@ bool GetInt(std::string_view ident, std::int32_t& value);
 // A real value read from an Ident that may be undefined: false only on a
 // failure other than "no value", which gives 0.
 bool GetRealOrZero(std::string_view ident, float& value);
+// A vector without a value reads as no values.
 bool GetRealVec(std::string_view ident, std::vector<float>& values, int room);
 bool GetIntVec(std::string_view ident, std::vector<std::int32_t>& values, int room);
 bool GetNames(std::string_view ident, std::vector<std::string>& names, std::size_t len,

@@ -169,8 +169,7 @@ void EFCWSF(std::string_view action, int& status) {
     return;
   }
   if (cmd::Is(action, "Cha+WSF+Nam+Fil")) {
-    std::int32_t n = 0;
-    if (!cmd::PutNames("Name", cmd::Names("FUN.NAM", "WAV-SPR", 1000, kName, n), kName, n))
+    if (!cmd::PutNameList("Name", "FUN.NAM", "WAV-SPR", 1000, kName))
       status = 1;
     return;
   }

@@ -504,8 +504,7 @@ void EFCWST(std::string_view action, int& status) {
   }
   if (cmd::Is(action, "Cha+WSt+Upd")) return;
   if (cmd::Is(action, "Cha+WSt+Nam+Fil")) {
-    std::int32_t n = 0;
-    if (!cmd::PutNames("Name", cmd::Names("WST.NAM", " ", 1000, kName, n), kName, n)) status = 1;
+    if (!cmd::PutNameList("Name", "WST.NAM", " ", 1000, kName)) status = 1;
     return;
   }
   if (cmd::Is(action, "Cha+WSt+Nam+Upd")) {
