@@ -203,11 +203,9 @@ void SFCADR(std::string_view code, std::string_view name, std::int32_t& dir, std
             std::int32_t& status) {
   status = 0;
   rec = -1;
+  const LibraryDirectory library;
   std::int32_t unit = 0;
   ds::DSCURR(unit, dir);
-  const LibraryDirectory library;
-  std::int32_t u = 0;
-  ds::DSCURR(u, dir);
   const std::string table(strlib::Trimmed(code.substr(0, std::min<std::size_t>(3, code.size()))));
   if (table == "SNC") rec = cmd::FindName(cmd::Field("SNC.NAM"), name, 16);
   if (rec == -1) status = -2;
