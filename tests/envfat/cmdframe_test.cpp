@@ -1,6 +1,8 @@
 // The frame of the library's commands: dispatch by the action text, the
 // switch into the library's directory, the rainflow-options dialog, and the
 // small routines the commands share.
+#include <sys/wait.h>
+
 #include <cmath>
 
 #include "ds/settings/setlb.h"
@@ -97,6 +99,19 @@ TEST_F(EnvfatCmdFrameTest, CallbacksLeaveTheDirectoryTheyFound) {
   EXPECT_EQ(CurrentDirectory(), 2);
   sealb::EFSDIR("XX", st);
   EXPECT_EQ(st, -2);
+}
+
+// The library's directory is the settings store's: a store that has none
+// is a programming error that ends the program.
+TEST_F(EnvfatCmdFrameTest, NoSettingsDirectoryEndsTheProgram) {
+  setlb::SetlbResetForTest();
+  sealb::EfCommandsResetForTest();
+  EXPECT_EXIT(
+      {
+        std::int32_t st = 0;
+        sealb::EFSDIR("EF", st);
+      },
+      [](int s) { return WIFEXITED(s) && WEXITSTATUS(s) != 0; }, "");
 }
 
 TEST_F(EnvfatCmdFrameTest, RainflowOptionsKeepTheValuesWhenSwitchedOff) {

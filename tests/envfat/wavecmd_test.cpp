@@ -357,6 +357,11 @@ TEST_F(EnvfatWaveCmdTest, ListsOfStatistics) {
   EXPECT_THAT(StoredNames("WaveStat", 8), ElementsAre("IS1", "SC1"));
   EXPECT_EQ(Call(sealb::EFCLST, "WaveScat+Fil"), 0);
   EXPECT_THAT(StoredNames("WaveScat", 8), ElementsAre("SC1"));
+  // No spreading function yet: the list offers "NONE" alone.
+  EXPECT_EQ(Call(sealb::EFCLST, "WaveSprN+Fil"), 0);
+  EXPECT_THAT(StoredNames("WaveSprN", 8), ElementsAre("NONE"));
+  EXPECT_EQ(Call(sealb::EFCLST, "WaveSpr+Fil"), 0);
+  EXPECT_THAT(StoredNames("WaveSpr", 8), ElementsAre());
   lorvix::LxAiDelete("Name");
   EXPECT_EQ(Call(sealb::EFCCRE, "Cha+WSt+Nam+Fil"), 0);
   EXPECT_THAT(StoredNames("Name", 8), ElementsAre("IS1", "SC1"));
