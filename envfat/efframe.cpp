@@ -11,6 +11,7 @@
 #include "ds/src/ds.h"
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
+#include "envfat/efcmd.h"
 #include "envfat/efstate.h"
 #include "envfat/sealb.h"
 #include "startup/msg/notika.h"
@@ -211,6 +212,9 @@ std::int32_t EFFNDT(float x, std::span<const float> a, std::int32_t n, float tol
   return -1;
 }
 
-void EfcomnResetForTest() { efcomn = EfcomnArea{}; }
+void EfcomnResetForTest() {
+  efcomn = EfcomnArea{};
+  EfCommandsResetForTest();
+}
 
 }  // namespace sealb

@@ -21,6 +21,7 @@
 #include "startup/registry/invoka.h"
 #include "kolvanter/stubs/display.h"
 #include "ds/src/dsgrups.h"
+#include "envfat/efcmd.h"
 #include "envfat/sealb.h"
 #include "kolvanter/stubs/envfat.h"
 #include "ui/start/lorvix.h"

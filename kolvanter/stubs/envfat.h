@@ -1,6 +1,6 @@
-// The environment and fatigue library's command callbacks, which the
-// program hands to the library for registration.  Their work is not in this
-// program: each records its call and answers that the command is not
+// The environment and fatigue library's display and print callbacks, which
+// the program hands to the library for registration.  Their work is not in
+// this program: each records its call and answers that the command is not
 // available.  The display callback is also what the library's display
 // replay calls.
 #pragma once
@@ -11,10 +11,6 @@
 #include "kolvanter/stubs/record.h"
 
 namespace sealb {
-KV_CALLBACK(EFCASS);
-KV_CALLBACK(EFCCRE);
-KV_CALLBACK(EFCDEL);
 KV_CALLBACK(EFCDIS);
 KV_CALLBACK(EFCPRI);
-KV_CALLBACK(EFCLST);
 }  // namespace sealb

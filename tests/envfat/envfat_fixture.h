@@ -45,8 +45,8 @@ class EnvfatTest : public settest::SettingsTest {
     std::int32_t e = 0;
     DEDIDT(e);
     DEDYDT(e);
-    for (auto def : {sealb::EFDDWD, sealb::EFDFUN, sealb::EFDFWD, sealb::EFDSNC, sealb::EFDWST,
-                     sealb::EFDEQD}) {
+    for (auto def : {sealb::EFDDWD, sealb::EFDFUN, sealb::EFDFWD, SncDefinition(),
+                     sealb::EFDWST, sealb::EFDEQD}) {
       std::int32_t st = 9;
       def(st);
       EXPECT_EQ(st, 0);
@@ -74,6 +74,9 @@ class EnvfatTest : public settest::SettingsTest {
   }
 
   virtual bool WithLibrary() const { return true; }
+  // The definition of table SNC (an older database's may differ).
+  using TableDefinition = void (*)(std::int32_t&);
+  virtual TableDefinition SncDefinition() const { return sealb::EFDSNC; }
 
   // The emitted lines (star prefix and indentation removed) and the final
   // code of each message since the last call.
@@ -146,7 +149,7 @@ class EnvfatTest : public settest::SettingsTest {
     c.opt2 = std::string(strlib::Trimmed(std::string_view(opts.data() + 72, 72)));
     DSRA01(JGET, s.tab, rec, s.par, c.par, 10, n);
     DSRA01(JGET, s.tab, rec, s.thi, c.thi, 3, n);
-    DSRV01(JGET, s.tab, rec, s.slk, c.slk);
+    if (s.slk > 0) DSRV01(JGET, s.tab, rec, s.slk, c.slk);
     return c;
   }
   static std::int32_t Find(std::string_view name) {

@@ -424,6 +424,24 @@ TEST_F(MenuProgram, SectionAndMaterialCommands) {
     EXPECT_NE(replay.out.find(line), std::string::npos) << line << "\n" << replay.out;
 }
 
+// A user SN curve created in line mode, journalled and replayed.
+TEST_F(MenuProgram, AUserSnCurveIsCreatedFromTheCommandLine) {
+  const std::string create =
+      "CREATE SN-CURVE USER-C1 USER 'Slope 3' 3 100E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND";
+  const Result r = Run(create + "\nEXIT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("      SN-curve USER-C1 created\n"), std::string::npos) << r.out;
+  // The journal continues the long command on a second line.
+  EXPECT_NE(r.journal.find("CREATE SN-CURVE USER-C1 USER 'Slope 3' 3 100E6 7 DEFAULT-TAIL\n"
+                           "    ALIGNED-WITH-SECOND\n"),
+            std::string::npos)
+      << r.journal;
+  fs::copy_file(dir_ / "MODEL.JNL", dir_ / "again.jnl");
+  const Result replay = Run("", "SECOND", "again.jnl");
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  EXPECT_NE(replay.out.find("SN-curve USER-C1 created"), std::string::npos) << replay.out;
+}
+
 TEST_F(MenuProgram, ASessionWithoutStandInsEndsWithStatusZero) {
   const Result r = Run(open_ + transfer_ + "TASK CODE-CHECK\nEXIT\n");
   EXPECT_EQ(r.code, 0) << r.out;
