@@ -2,6 +2,8 @@
 // record, and a run over a tube whose rows, usage records and lists are
 // stored (the damage of every position is zero until the damage routines
 // are part of the program).
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "kolvanter/src/transfer/kvfati.h"
 #include "tests/kolvanter/src/access/set_fixture.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
+#include "tests/platform/temp_dir.h"
 
 namespace fattest {
 namespace {
@@ -234,6 +237,89 @@ TEST_F(FatigueRun, AccumulatingARunThatIsNoFatigueRun) {
     EXPECT_TRUE(Has(lines, "accumulated fatigue, does not exist. No previous fatigue damage will be"));
     EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait"));
   }
+}
+
+TEST_F(FatigueRun, EveryCheckTypeRunsWithItsLoads) {
+  struct Case {
+    const char* type;
+    bool kolvanter::transfer::Kvfati::*found;
+  };
+  const std::vector<Case> cases = {{"STOCHASTIC", &kolvanter::transfer::Kvfati::frequenciesFound},
+                                   {"DETERMINISTIC", &kolvanter::transfer::Kvfati::waveHeightsFound},
+                                   {"TIME HISTORY", &kolvanter::transfer::Kvfati::timeHistoriesFound}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string run = "FATRUN0" + std::to_string(++n);
+    setlb::DACHTC("RUN NAME", run);
+    setlb::DACHTC("FATIGUE CHECK", c.type);
+    setlb::DACHRC("FATIGUE EXPOSURE", 0.0f);
+    kolvanter::transfer::kvfati = {};
+    kolvanter::transfer::kvfati.*c.found = true;
+    runs::RUNCHK();
+    const auto lines = Lines();
+    EXPECT_TRUE(Has(lines, "The type of FATIGUE check you selected is...: " + std::string(c.type)));
+    EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait")) << ::testing::PrintToString(lines);
+    const std::int32_t irun = dbx::FindByName(dbx::Resolve("RUN.NAM"), run);
+    ASSERT_GT(irun, 0);
+    EXPECT_EQ(dbx::GetText(dbx::Resolve("RUN.COD"), irun, 16), strlib::Padded(c.type, 16));
+    EXPECT_EQ(dbx::GetText(dbx::Resolve("RUN.TYP"), irun, 16), strlib::Padded("FATIGUE", 16));
+    EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("RUN.MEM"), irun), (std::vector<std::int32_t>{mem}));
+  }
+}
+
+// The run's dump files in a folder of the test's own.
+class FatigueRunFiles : public FatigueRun {
+ protected:
+  void SetUp() override {
+    FatigueRun::SetUp();
+    old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old);
+    FatigueRun::TearDown();
+  }
+  static std::vector<std::string> FileLines(const char* name) {
+    std::ifstream in(name);
+    std::vector<std::string> v;
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  }
+  kvtest::TempDir dir;
+  std::filesystem::path old;
+};
+
+TEST_F(FatigueRunFiles, ATimeHistoryRunEndsItsDamageDump) {
+  setlb::DACHTC("FATIGUE CHECK", "TIME HISTORY");
+  kolvanter::transfer::kvfati.timeHistoriesFound = true;
+  kolvanter::session::kvunit.ltimdm = strlib::kTrue;
+  kolvanter::session::kvunit.ltimon = strlib::kTrue;
+  runs::RUNCHK();
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait")) << ::testing::PrintToString(lines);
+  const auto dmp = FileLines("KOLVANTER.DMP");
+  ASSERT_GE(dmp.size(), 4u);
+  const std::vector<std::string> tail(dmp.end() - 4, dmp.end());
+  EXPECT_EQ(tail[0], " Overall Worst Damage:");
+  EXPECT_EQ(tail[1], " ---------------------");
+  EXPECT_EQ(tail[2], " Member   LC  Pos Name              Joint    Hotspot Damage");
+  EXPECT_EQ(tail[3].substr(0, 4), "    ");  // no damage met: no member named
+}
+
+TEST_F(FatigueRunFiles, ADumpFileThatCannotBeOpenedEndsTheRunBeforeTheMembers) {
+  kolvanter::session::kvunit.ldmpon = strlib::kTrue;
+  std::filesystem::create_directory("KOLVANTER.DMP");
+  runs::RUNCHK();
+  EXPECT_EQ(Level("Error when opening KOLVANTER.DMP, Ensure that the file is not in use"), 2);
+  EXPECT_EQ(Level("Fatigue check aborted"), 2);
+  const auto lines = Lines();
+  EXPECT_FALSE(Has(lines, "Now starting to process member     M101")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(Has(lines, "|         H I G H E S T  U S A G E  F A C T O R S         |"));
+  // The run stays, with empty lists.
+  EXPECT_GT(RunRecord(), 0);
+  EXPECT_TRUE(RunList("RUN.RES").empty());
+  EXPECT_TRUE(RunList("RUN.MEM").empty());
 }
 
 }  // namespace
