@@ -3,7 +3,7 @@
 // stored (the damage of every position is zero until the damage routines
 // are part of the program).
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,6 @@
 #include "kolvanter/src/transfer/kvfati.h"
 #include "tests/kolvanter/src/access/set_fixture.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
-#include "tests/platform/temp_dir.h"
 
 namespace fattest {
 namespace {
@@ -273,21 +272,13 @@ class FatigueRunFiles : public FatigueRun {
  protected:
   void SetUp() override {
     FatigueRun::SetUp();
-    old = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
+    folder.emplace();
   }
   void TearDown() override {
-    std::filesystem::current_path(old);
+    folder.reset();
     FatigueRun::TearDown();
   }
-  static std::vector<std::string> FileLines(const char* name) {
-    std::ifstream in(name);
-    std::vector<std::string> v;
-    for (std::string l; std::getline(in, l);) v.push_back(l);
-    return v;
-  }
-  kvtest::TempDir dir;
-  std::filesystem::path old;
+  std::optional<FatigueFolder> folder;
 };
 
 TEST_F(FatigueRunFiles, ATimeHistoryRunEndsItsDamageDump) {
@@ -298,7 +289,7 @@ TEST_F(FatigueRunFiles, ATimeHistoryRunEndsItsDamageDump) {
   runs::RUNCHK();
   const auto lines = Lines();
   EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait")) << ::testing::PrintToString(lines);
-  const auto dmp = FileLines("KOLVANTER.DMP");
+  const auto dmp = FatigueFileLines("KOLVANTER.DMP");
   ASSERT_GE(dmp.size(), 4u);
   const std::vector<std::string> tail(dmp.end() - 4, dmp.end());
   EXPECT_EQ(tail[0], " Overall Worst Damage:");
