@@ -58,9 +58,8 @@ FatigueRunKind FilesKind(FatKind k) {
 // "Cannot perform fatigue analysis since fatigue check type has been set
 // to TYPE" on one line.
 void UnknownFatigueType(std::string_view type) {
-  notika::MSGPUT("Cannot perform fatigue analysis since");
-  notika::MSGADT(1, "fatigue check type has been set to");
-  notika::MSGADT(1, strlib::Trimmed(type));
+  notika::MSGPUT("Cannot perform fatigue analysis since fatigue check type has been set to " +
+                 std::string(strlib::Trimmed(type)));
   notika::MSGUSE(1);
 }
 

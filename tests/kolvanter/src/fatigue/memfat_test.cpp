@@ -89,6 +89,10 @@ TEST_F(FatigueRun, RefusalsLeaveNoRunRecord) {
        {"", "No members have been selected to be checked", "",
         "The RUN command you have issued is ignored. Please try again"},
        "No members have been selected to be checked", 1},
+      {"unknown type", [] { setlb::DACHTC("FATIGUE CHECK", "AUTO"); },
+       {"", "The type of FATIGUE check you selected is...: AUTO",
+        "Cannot perform fatigue analysis since fatigue check type has been set to AUTO"},
+       "Cannot perform fatigue analysis since fatigue check type has been set to AUTO", 1},
       {"no wave frequencies", [] { kolvanter::transfer::kvfati.frequenciesFound = false; },
        {"", "The type of FATIGUE check you selected is...: STOCHASTIC",
         "Cannot perform STOCHASTIC fatigue analysis since no wave frequencies are found."},
@@ -236,6 +240,22 @@ TEST_F(FatigueRun, AccumulatingARunThatIsNoFatigueRun) {
     EXPECT_TRUE(Has(lines, "accumulated fatigue, does not exist. No previous fatigue damage will be"));
     EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait"));
   }
+}
+
+TEST_F(FatigueRun, AccumulatingAnEarlierFatigueRun) {
+  runs::RUNCHK();
+  Lines();
+  setlb::DACHTC("ACCUMULATE FATIGUE RUN", "FATRUN01");
+  setlb::DACHTC("RUN NAME", "FATRUN02");
+  runs::RUNCHK();
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait")) << ::testing::PrintToString(lines);
+  const auto at = std::ranges::find(lines, "The Fatigue damage at the hotspot giving MAXIMUM fatigue damage from the");
+  ASSERT_NE(at, lines.end()) << ::testing::PrintToString(lines);
+  EXPECT_EQ(*(at + 1), "fatigue run : FATRUN01 will be added for ALL hotspots to the total");
+  EXPECT_EQ(*(at + 2), "accumulated fatigue.");
+  EXPECT_EQ(*(at + 3), "Members not present in the fatigue Run : FATRUN01 will not get any");
+  EXPECT_EQ(*(at + 4), "fatigue part damage added.");
 }
 
 TEST_F(FatigueRun, EveryCheckTypeRunsWithItsLoads) {
