@@ -31,6 +31,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/define/define.h"
 #include "kolvanter/src/export/export.h"
+#include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/runs/runs.h"
@@ -235,6 +236,9 @@ void REGCBK() {
 
   // The check routines of the member check driver.
   checks::InstallCheckRoutines();
+
+  // The body of the Run command for fatigue checks.
+  fatigue::InstallFatigueRun();
 
   // The libraries' own registrations.
   skizra::SZCBRG();

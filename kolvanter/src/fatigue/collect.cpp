@@ -13,18 +13,24 @@
 
 namespace kolvanter::fatigue {
 
-namespace {
+ScfSettings ScfSettingsOf(const Kvflbs& area) {
+  ScfSettings set;
+  set.marshall = area.marshall;
+  set.globalScf = area.globalScf;
+  set.minimumScf = area.minimumScf;
+  set.braceTolerance = area.braceTolerance;
+  set.gapControl = area.gapControl.view();
+  set.minimumGap = area.minimumGap;
+  return set;
+}
 
-// The section vectors of the positions into kvmpro.
-void SectionVectors(std::int32_t imem, std::int32_t npos, std::span<const float> rel) {
+void ReadSectionVectors(std::int32_t imem, std::int32_t npos, std::span<const float> rel) {
   for (auto [code, vec] : {std::pair{"GEO", &access::kvmpro.sgeo}, std::pair{"PRO", &access::kvmpro.spro},
                            std::pair{"MAT", &access::kvmpro.smat}}) {
     std::int32_t nout = kMaterialValues, st = 0;
     access::KGTMRM(code, imem, npos, rel, nout, *vec, st);
   }
 }
-
-}  // namespace
 
 std::int32_t SCFGET(std::int32_t imem, const MemberScfData& out, bool notes) {
   Kvflbs s;
@@ -36,7 +42,7 @@ std::int32_t SCFGET(std::int32_t imem, const MemberScfData& out, bool notes) {
   fs.npos = npos;
   if (npos > 0) access::KVMPOS(imem, npos, fs.posrel, fs.ielem, fs.xi);
   const std::span<const float> rel(fs.posrel.data(), static_cast<std::size_t>(npos));
-  SectionVectors(imem, npos, rel);
+  ReadSectionVectors(imem, npos, rel);
   std::int32_t st = 0;
   const ds::DsTexts sectyp{fs.sectyp, kSecTypeLen};
   access::KGTMCV("TYP", imem, npos, rel, sectyp, st);
@@ -52,13 +58,7 @@ std::int32_t SCFGET(std::int32_t imem, const MemberScfData& out, bool notes) {
   std::int32_t dst = 0;
   access::GTMFPD(imem, -1, npos, sectyp, 1.0f, damage, dst);
 
-  ScfSettings set;
-  set.marshall = s.marshall;
-  set.globalScf = s.globalScf;
-  set.minimumScf = s.minimumScf;
-  set.braceTolerance = s.braceTolerance;
-  set.gapControl = s.gapControl.view();
-  set.minimumGap = s.minimumGap;
+  const ScfSettings set = ScfSettingsOf(s);
   std::int32_t scratch = 0;
   st = GetPositionScfs(notes ? ScfMode::kNotes : ScfMode::kAll, 0, imem, npos, fs.posrel, sectyp, -1, set, scratch,
                        damage, out.scfs);
@@ -72,7 +72,7 @@ void SCFMEM(std::int32_t imem, std::int32_t& npos, std::span<float> rel, const M
   access::GTMFCK(imem, npos, rel);
   npos = std::clamp(npos, 0, kFatPositions);
   const std::span<const float> r(rel.data(), std::min(rel.size(), static_cast<std::size_t>(npos)));
-  SectionVectors(imem, npos, r);
+  ReadSectionVectors(imem, npos, r);
   std::int32_t st = 0;
   access::KGTMCV("TYP", imem, npos, r, secType, st);
   access::KGTMCV("SEC", imem, npos, r, secName, st);

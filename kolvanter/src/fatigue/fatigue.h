@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "ds/src/dsfield.h"
+#include "kolvanter/src/runs/memrun.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::fatigue {
@@ -175,6 +176,13 @@ void KGTSCF(std::int32_t imem, std::int32_t& npos, std::span<float> rel, ds::DsT
             std::span<float> rotation, std::span<float> jointPar, std::span<float> scf,
             std::span<float> snThickness, std::span<float> reduction, std::int32_t& status);
 
+// The SCF settings of a call as the area holds them (its gap control seen,
+// not copied).
+ScfSettings ScfSettingsOf(const Kvflbs& area);
+// The section geometry, properties and material (20 values each) of
+// member IMEM's NPOS positions at REL into kvmpro.
+void ReadSectionVectors(std::int32_t imem, std::int32_t npos, std::span<const float> rel);
+
 // ---- SN thickness and stress factors ------------------------------------------------
 // The thickness of the SN thickness effect at each of NPOS positions whose
 // section is not a pipe, from the 20 geometry values SGEO per position:
@@ -245,5 +253,95 @@ std::int32_t FatigueFilesConvert(bool convert);
 // Closes every dump unit the run opened, each on its own; returns 0 or the
 // first failing status (each failure reported).
 std::int32_t FatigueFilesClose(FatigueRunKind kind, std::int32_t printDestin);
+
+// ---- the environment and damage of a check type -------------------------------------
+// The counts the environment set-up of a run gives, once per run.
+struct FatigueEnvironment {
+  std::int32_t frequencies = 0, gridPoints = 0, periodPairs = 0, spreadingPairs = 0;
+  std::int32_t directions = 0, seaStates = 0;  // wave directions (all types), sea states
+  std::int32_t steps = 0;                      // time steps of a time-history run
+};
+// The environment of a stochastic, deterministic or time-history run;
+// each returns 0 or a failure status that ends the run before any member.
+std::int32_t STOENV(FatigueEnvironment& env);
+std::int32_t DETENV(FatigueEnvironment& env);
+std::int32_t KQGTIM(FatigueEnvironment& env);
+
+// What the driver hands to the damage step of one member, per position as
+// the driver's arrays.
+struct DamageInput {
+  std::int32_t imem = 0, npos = 0;
+  std::string_view member, joint1, joint2;
+  std::array<std::int32_t, 2> ends{};
+  const FatigueEnvironment* env = nullptr;
+  ds::DsTexts posText;
+  float life = 0.0f;
+  float lifeRatio = 1.0f;               // "FATIGUE LIFE" / "FATIGUE EXPOSURE" (deterministic)
+  std::int32_t sequence = 0;            // member sequence number (time history)
+  std::int32_t damageFactors = 0, timeOption = 0;
+  std::string_view dumpName;            // the full time-history variant
+  std::span<const float> snPar, rotation, tcf, safety, partDamage;
+};
+// Per position: the damage at the worst hot spot, the stress cycles and the
+// worst hot spot.
+struct DamageOutputs {
+  std::span<float> damage, cycles;
+  std::span<std::int32_t> worstHot;
+};
+// The largest damage of one direction of a time-history member.
+struct DirectionWorst {
+  float damage = 0.0f, cycles = 0.0f;
+  std::int32_t position = 0, hotSpot = 0, direction = 0;
+  strlib::FText<16> posText;
+  strlib::FText<8> jointText;
+};
+// The damage of one member's positions by check type; each returns 0 or a
+// status that ends the run.  The time-history forms also give the member's
+// worst direction; the full form writes the dump reports, once per run for
+// each of the three headings.
+std::int32_t KQSTOC(const DamageInput& in, const DamageOutputs& out);
+std::int32_t DETDAM(const DamageInput& in, const DamageOutputs& out);
+std::int32_t KQTIME(const DamageInput& in, const DamageOutputs& out, DirectionWorst& worst,
+                    std::array<std::int32_t, 3>& headings);
+std::int32_t KQTIMN(const DamageInput& in, const DamageOutputs& out, DirectionWorst& worst);
+
+// ---- result rows --------------------------------------------------------------------
+// The values of a result row and their layout.
+inline constexpr int kFatRowValues = 25;
+// The per-position results and data of a member that its rows are built
+// from.
+struct FatRowInput {
+  std::int32_t npos = 0;
+  std::span<const float> rel, damage, cycles;
+  std::span<const std::int32_t> worstHot;
+  ds::DsTexts snName, posText;  // posText in/out: the dropped side becomes "$NONE"
+  ds::DsTexts rule, symmetry, jointType;
+  std::span<const float> tcf, reduction, jointPar, scf, safety;
+  float life = 0.0f;            // "FATIGUE LIFE"
+};
+// The rows: the values, texts ("**" kept where a value is a number), the
+// verdict (the position message), the value count, the layout and the row
+// damage of each row with the worst row and damage in ROWS; the relative
+// position of each row in REL; the section types and names compacted to
+// row order.
+struct FatRowOutput {
+  runs::MemberRunContext& rows;
+  std::span<float> rel;
+  std::span<strlib::FText<8>> secType, secName;
+  std::int32_t count = 0;
+};
+// The worse side of a weld whose two positions are "BOTH-SIDES" at one
+// place, and the result row of every position that has a result.
+void FATROW(const FatRowInput& in, FatRowOutput& out);
+
+// ---- the run ------------------------------------------------------------------------
+// The body of the Run command for a fatigue check: refusals, the run record
+// and the member driver.
+void RUNFAT();
+// The member fatigue driver of run IRUN over the open member iterator,
+// which it closes.  CHECKTYPE "FATIGUE", FATIGUECHECK the fatigue check type.
+void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int32_t irun);
+// RUNFAT as the Run command's body for fatigue checks.
+void InstallFatigueRun();
 
 }  // namespace kolvanter::fatigue

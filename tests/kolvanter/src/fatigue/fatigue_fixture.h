@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +16,34 @@
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/runs/stress.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
+#include "tests/platform/temp_dir.h"
 
 namespace fattest {
 
 namespace fat = kolvanter::fatigue;
 namespace dbx = kolvanter::dbx;
+
+// The lines of the text file NAME.
+inline std::vector<std::string> FatigueFileLines(const char* name) {
+  std::ifstream in(name);
+  std::vector<std::string> v;
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+// While it lives, the current folder is a folder of the test's own, where
+// a run's files are written.
+class FatigueFolder {
+ public:
+  FatigueFolder() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+  ~FatigueFolder() { std::filesystem::current_path(old_); }
+  FatigueFolder(const FatigueFolder&) = delete;
+  FatigueFolder& operator=(const FatigueFolder&) = delete;
+
+ private:
+  kvtest::TempDir dir_;
+  std::filesystem::path old_;
+};
 
 // The caller's arrays of one member's SCF step.
 struct FatArrays {

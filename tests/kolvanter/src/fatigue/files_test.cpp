@@ -25,25 +25,18 @@ class RunFiles : public FatigueTest {
  protected:
   void SetUp() override {
     FatigueTest::SetUp();
-    old = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
+    folder.emplace();
     kvunit.dmpnam.assign("");
     kvunit.ldmp.fill(0);
     kvunit.ldmpon = kvunit.ltimdm = kvunit.ltimst = kvunit.ltimrg = kvunit.ltimon = kvunit.lthfil = 0;
   }
   void TearDown() override {
-    std::filesystem::current_path(old);
+    folder.reset();
     FatigueTest::TearDown();
   }
   static bool Exists(const char* name) { return std::filesystem::exists(name); }
-  static std::vector<std::string> FileLines(const char* name) {
-    std::ifstream in(name);
-    std::vector<std::string> v;
-    for (std::string l; std::getline(in, l);) v.push_back(l);
-    return v;
-  }
-  kvtest::TempDir dir;
-  std::filesystem::path old;
+  static std::vector<std::string> FileLines(const char* name) { return FatigueFileLines(name); }
+  std::optional<FatigueFolder> folder;
 };
 
 TEST_F(RunFiles, StochasticRunWithTheExceedanceDumpOnly) {

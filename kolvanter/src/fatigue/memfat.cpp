@@ -1,0 +1,530 @@
+// The fatigue run: the Run command's body for fatigue checks, which refuses
+// what cannot be run and creates the run record, and the member driver,
+// which reads the run's settings and sets up its environment once, opens
+// its files, takes each selected member through its positions, SN curves,
+// SCFs, thickness factors, stress factors, damage and result rows, and
+// ends with the run's lists, the summary and the closing of the files.
+//
+// A run that ends early (a failing SN-curve, thickness, stress-factor or
+// damage step, a failing set-up or file, a row the database cannot take)
+// keeps what it stored, lists it under the run, closes its files and says
+// "Fatigue check aborted"; it prints no summary.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/transfer/kvfati.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+#include "ui/tty/tty.h"
+
+namespace kolvanter::fatigue {
+
+namespace {
+
+using access::kvmpro;
+using runs::kvfsar;
+using session::kvunit;
+
+bool FatIs(std::string_view text, std::string_view name) { return strlib::EqualFixed(text, name); }
+
+enum class FatKind { kStochastic, kDeterministic, kTimeHistory, kOther };
+
+FatKind KindOf(std::string_view type) {
+  if (FatIs(type, "STOCHASTIC")) return FatKind::kStochastic;
+  if (FatIs(type, "DETERMINISTIC")) return FatKind::kDeterministic;
+  if (FatIs(type, "TIME HISTORY")) return FatKind::kTimeHistory;
+  return FatKind::kOther;
+}
+
+FatigueRunKind FilesKind(FatKind k) {
+  if (k == FatKind::kDeterministic) return FatigueRunKind::kDeterministic;
+  if (k == FatKind::kTimeHistory) return FatigueRunKind::kTimeHistory;
+  return FatigueRunKind::kStochastic;
+}
+
+// "Cannot perform fatigue analysis since fatigue check type has been set
+// to TYPE" on one line.
+void UnknownFatigueType(std::string_view type) {
+  notika::MSGPUT("Cannot perform fatigue analysis since fatigue check type has been set to " +
+                 std::string(strlib::Trimmed(type)));
+  notika::MSGUSE(1);
+}
+
+template <std::size_t N>
+ds::DsTexts FatTexts(std::span<strlib::FText<N>> t) {
+  return ds::DsTexts{std::span<char>(t.data()->c.data(), t.size() * N), static_cast<std::int32_t>(N)};
+}
+
+// The settings of a run, read once at its start.
+struct FatSettings {
+  float life = 0.0f, exposure = 0.0f, globalFpd = 0.0f;
+  std::int32_t damageFactors = 0, timeOption = 0, printDestin = 0;
+  strlib::FText<8> accumulate;
+  std::int32_t accumulateRun = -1;  // the earlier run's record, -1 none
+};
+
+// The driver's arrays of the current member.
+struct FatMember {
+  std::int32_t imem = 0, npos = 0;
+  strlib::FText<8> name, joint1, joint2;
+  std::array<std::int32_t, 2> ends{};
+  std::array<strlib::FText<8>, kFatPositions> secType{}, secName{};
+  std::array<char, kPosTextLen * kFatPositions> posText{};
+  std::array<float, kFatComponents * kFatHotSpots * kFatPositions> scf{};
+  std::array<float, kFatHotSpots * kFatPositions> partDamage{};
+  std::array<float, kFatPositions> safety{}, tcf{}, rotation{}, damage{}, cycles{}, rowRel{}, rowPha{};
+  std::array<std::int32_t, kFatPositions> worstHot{};
+};
+
+// What the run keeps from member to member.
+struct FatRun {
+  std::string_view checkType, fatigueCheck;
+  FatKind kind = FatKind::kOther;
+  std::int32_t irun = 0;
+  FatSettings set;
+  FatigueEnvironment env;
+  FatMember m;
+  runs::MemberRunContext rows;
+  runs::RunList results{"RES", 10000}, members{"MEM", 1000};
+  float umax = 0.0f;
+  std::int32_t sequence = 0;
+  std::array<std::int32_t, 3> headings{};
+  float worstDamage = 0.0f;
+  DirectionWorst worst;
+  strlib::FText<8> worstMember;
+};
+
+// The "ACCUMULATE FATIGUE RUN" option: the earlier fatigue run whose
+// damages are added, or none.  A run of that name that is not a fatigue
+// run has no damages to add and counts as missing.
+std::int32_t AccumulatedRun(std::string_view option) {
+  const std::string_view name = strlib::Trimmed(option);
+  for (std::string_view none : {"", "None", "NONE", "Userspec", "USERSPEC"})
+    if (name == none) return -1;
+  strlib::FText<8> run(option);
+  strlib::FText<72> text;
+  strlib::FText<16> code, type, loadset;
+  float threshold = 0.0f;
+  std::int32_t irec = -1;
+  runs::GTRUN("GET", run.span(), text.span(), code.span(), type.span(), loadset.span(), threshold, irec);
+  if (irec <= 0 || !FatIs(type.view(), "FATIGUE")) {
+    notika::MSGPUT(" ");
+    notika::MSGPUT("The Run Name:");
+    notika::MSGADT(1, name);
+    for (std::string_view piece : {"you have defined to be added to the", "total accumulated fatigue, does not",
+                                   "exist. No previous fatigue damage will be", "added to this fatigue run."})
+      notika::MSGADT(1, piece);
+    notika::MSGPUT(" ");
+    notika::MSGUSE(1);
+    return -1;
+  }
+  notika::MSGPUT(" ");
+  notika::MSGPUT("The Fatigue damage at the hotspot giving MAX");
+  notika::MSGADT(0, "IMUM fatigue damage from the fatigue run :");
+  notika::MSGADT(1, name);
+  notika::MSGADT(1, "will be added for ALL hotspots to the");
+  notika::MSGADT(1, "total accumulated fatigue.");
+  notika::MSGPUT("Members not present in the fatigue Run :");
+  notika::MSGADT(1, name);
+  notika::MSGADT(1, "will not get any fatigue part damage added.");
+  notika::MSGPUT(" ");
+  notika::MSGUSE(0);
+  return irec;
+}
+
+void ReadSettings(FatSettings& s) {
+  setlb::DAGERC("FATIGUE LIFE", s.life);
+  FatigueScfSettings(kvflbs);
+  setlb::DAGEIC("DAMAGE FACTORS OPTION", s.damageFactors);
+  setlb::DAGEIC("FATIGUE TIME OPTION", s.timeOption);
+  setlb::DAGETC("ACCUMULATE FATIGUE RUN", s.accumulate.span());
+  s.accumulateRun = AccumulatedRun(s.accumulate.view());
+  setlb::DAGERC("GLOBAL FPD", s.globalFpd);
+  setlb::DAGEIC("PRINT DESTIN", s.printDestin);
+}
+
+// The environment of the run's check type; 0 or the status that ends it.
+std::int32_t SetUpEnvironment(FatRun& r) {
+  switch (r.kind) {
+    case FatKind::kStochastic: return STOENV(r.env);
+    case FatKind::kDeterministic:
+      setlb::DAGERC("FATIGUE EXPOSURE", r.set.exposure);
+      if (r.set.exposure <= 0.0f) r.set.exposure = r.set.life;
+      return DETENV(r.env);
+    case FatKind::kTimeHistory: return KQGTIM(r.env);
+    case FatKind::kOther: break;
+  }
+  UnknownFatigueType(r.fatigueCheck);
+  return -1;
+}
+
+// How a member left the driver.
+enum class FatStep { kStored, kSkipped, kAborted, kEnded };
+
+// Steps a to c: the member's names, positions and section data.
+void ReadMemberData(FatRun& r) {
+  FatMember& m = r.m;
+  static dbx::Cached memJnt{"MEM.JNT"};
+  m.ends = dbx::GetPair(memJnt.get(), m.imem, -1);
+  access::GTMNAM(m.imem, m.name.span(), m.joint1.span(), m.joint2.span());
+  notika::MSGPUT("Now starting to process member");
+  notika::MSGADT(1, m.name.trimmed());
+  notika::MSGUSE(0);
+
+  std::int32_t n = 0;
+  access::GTMFCK(m.imem, n, kvfsar.posrel);
+  m.npos = std::clamp(n, 0, kFatPositions);
+  kvfsar.npos = m.npos;
+  if (m.npos < 1) return;
+  access::KVMPOS(m.imem, m.npos, kvfsar.posrel, kvfsar.ielem, kvfsar.xi);
+  const std::span<const float> rel(kvfsar.posrel.data(), static_cast<std::size_t>(m.npos));
+  ReadSectionVectors(m.imem, m.npos, rel);
+  std::int32_t st = 0;
+  access::KGTMCV("TYP", m.imem, m.npos, rel, FatTexts(std::span<strlib::FText<8>>(m.secType)), st);
+  access::KGTMCV("SEC", m.imem, m.npos, rel, FatTexts(std::span<strlib::FText<8>>(m.secName)), st);
+  for (int i = 0; i < m.npos; ++i)
+    std::copy_n(m.secType[static_cast<std::size_t>(i)].c.begin(), kSecTypeLen,
+                kvfsar.sectyp.begin() + static_cast<std::ptrdiff_t>(kSecTypeLen * i));
+  access::KGTMIV("NHS", m.imem, m.npos, rel, kvfsar.nhspos);
+  std::int32_t nout = 2 * kFatHotSpots;
+  access::KGTMRM("HSC", m.imem, m.npos, rel, nout, kvfsar.hscoor, st);
+  nout = kFatHotSpots;
+  access::KGTMIM("FFL", m.imem, m.npos, rel, nout, kvfsar.icfl);
+}
+
+// The damage of the member's positions by the run's check type.
+std::int32_t MemberDamage(FatRun& r) {
+  FatMember& m = r.m;
+  DamageInput in;
+  in.imem = m.imem;
+  in.npos = m.npos;
+  in.member = m.name.view();
+  in.joint1 = m.joint1.view();
+  in.joint2 = m.joint2.view();
+  in.ends = m.ends;
+  in.env = &r.env;
+  in.posText = ds::DsTexts{m.posText, kPosTextLen};
+  in.life = r.set.life;
+  in.lifeRatio = r.set.exposure > 0.0f ? r.set.life / r.set.exposure : 1.0f;
+  in.damageFactors = r.set.damageFactors;
+  in.timeOption = r.set.timeOption;
+  in.dumpName = kvunit.dmpnam.view();
+  in.snPar = kvflbs.snPar;
+  in.rotation = m.rotation;
+  in.tcf = m.tcf;
+  in.safety = m.safety;
+  in.partDamage = m.partDamage;
+  const DamageOutputs out{m.damage, m.cycles, m.worstHot};
+  switch (r.kind) {
+    case FatKind::kStochastic: return KQSTOC(in, out);
+    case FatKind::kDeterministic: return DETDAM(in, out);
+    case FatKind::kTimeHistory: {
+      in.sequence = ++r.sequence;
+      DirectionWorst worst;
+      const std::int32_t st = strlib::IsTrue(kvunit.ltimon) ? KQTIME(in, out, worst, r.headings)
+                                                            : KQTIMN(in, out, worst);
+      if (worst.damage > r.worstDamage) {
+        r.worstDamage = worst.damage;
+        r.worst = worst;
+        r.worstMember = m.name;
+      }
+      return st;
+    }
+    case FatKind::kOther: break;
+  }
+  notika::MSGPUT("Unknown fatigue check type $$$$$$$$$$$$$$$$");
+  notika::MSGFTX(r.fatigueCheck);
+  notika::MSGSYS("MEMFAT");
+}
+
+// Steps m to o: the rows of the member, its CHK and usage records and the
+// run's lists.  False when the database could not take the row.
+bool StoreMember(FatRun& r) {
+  FatMember& m = r.m;
+  FatRowInput in;
+  in.npos = m.npos;
+  in.rel = std::span<const float>(kvfsar.posrel.data(), static_cast<std::size_t>(m.npos));
+  in.damage = m.damage;
+  in.cycles = m.cycles;
+  in.worstHot = m.worstHot;
+  in.snName = ds::DsTexts{kvflbs.snName, kSnNameLen};
+  in.posText = ds::DsTexts{m.posText, kPosTextLen};
+  in.rule = ds::DsTexts{kvflbs.rule, kRuleLen};
+  in.symmetry = ds::DsTexts{kvflbs.symmetry, kSymLen};
+  in.jointType = ds::DsTexts{kvflbs.jointType, kJointTypeLen};
+  in.tcf = m.tcf;
+  in.reduction = kvflbs.reduction;
+  in.jointPar = kvflbs.jointPar;
+  in.scf = m.scf;
+  in.safety = m.safety;
+  in.life = r.set.life;
+  FatRowOutput out{r.rows, m.rowRel, m.secType, m.secName};
+  FATROW(in, out);
+
+  m.rowPha.fill(0.0f);
+  const runs::RowInput row{m.imem, 1, r.irun, out.count, m.rowRel, m.rowPha, " ", m.secType, m.secName};
+  std::int32_t irow = -1;
+  runs::CHKPUT(row, r.rows, irow);
+  if (irow <= 0) {
+    notika::MSGPUT("The result row of member $$$$$$$$ could not be stored");
+    notika::MSGFTX(m.name.view());
+    notika::MSGUSE(2);
+    return false;
+  }
+  runs::USENUL("MEMBER", m.joint1.view(), m.name.view(), "$NONE", r.rows.ufmax, irow, r.umax);
+  r.results.Add(r.irun, irow);
+  r.members.Add(r.irun, m.imem);
+  return true;
+}
+
+// Steps a to o for one member.
+FatStep OneMember(FatRun& r) {
+  FatMember& m = r.m;
+  ReadMemberData(r);
+  if (m.npos < 1) {
+    notika::MSGPUT("Member $$$$$$$$ has no fatigue check positions, not checked");
+    notika::MSGFTX(m.name.view());
+    notika::MSGUSE(1);
+    return FatStep::kSkipped;
+  }
+  const ds::DsTexts sectyp{kvfsar.sectyp, kSecTypeLen};
+  std::int32_t st = 0;
+  access::GTMFPD(m.imem, r.set.accumulateRun, m.npos, sectyp, r.set.globalFpd, m.partDamage, st);
+  st = 0;
+  access::GTMFSF(m.imem, m.npos, m.safety, st);
+
+  std::int32_t npar = kSnPar;
+  st = 0;
+  SNCGET(m.imem, kvmpro.smat, npar, ds::DsTexts{kvflbs.snName, kSnNameLen}, kvflbs.snPar, kvflbs.snThi, st);
+  if (st != 0) return FatStep::kEnded;
+
+  const ScfSettings set = ScfSettingsOf(kvflbs);
+  const ScfOutputs scfs{ds::DsTexts{m.posText, kPosTextLen}, ds::DsTexts{kvflbs.rule, kRuleLen},
+                        ds::DsTexts{kvflbs.symmetry, kSymLen}, ds::DsTexts{kvflbs.jointType, kJointTypeLen},
+                        m.rotation, kvflbs.jointPar, m.scf, kvflbs.snThickness, kvflbs.reduction};
+  std::int32_t scratch = 0;
+  st = GetPositionScfs(ScfMode::kNotes, 0, m.imem, m.npos, kvfsar.posrel, sectyp, -1, set, scratch,
+                       m.partDamage, scfs);
+  if (st != 0) {
+    notika::MSGPUT(" ");
+    notika::MSGPUT("An error has occured. Run has been terminated.");
+    notika::MSGPUT(" ");
+    notika::MSGUSE(2);
+    return FatStep::kAborted;
+  }
+  // The SCF step reads the position texts afresh: a position without a
+  // curve loses its result only now.
+  NoCurveNoResult(m.npos, kSnPar, kvflbs.snPar, ds::DsTexts{m.posText, kPosTextLen});
+
+  FATTHK(m.npos, kvmpro.sgeo, sectyp, kvflbs.snThickness);
+  st = ThicknessFactors(ThicknessForm::kRun, m.npos, ds::DsTexts{kvflbs.snName, kSnNameLen}, kvflbs.snThi,
+                        kvflbs.snThickness, m.scf, m.tcf);
+  if (st < 0) return FatStep::kEnded;
+
+  st = 0;
+  runs::FRCSTR(sectyp, kvmpro.sgeo, kvmpro.spro, m.npos, kvfsar.nhspos, kvfsar.hscoor, kvfsar.icfl, st);
+  if (st != 0) {
+    notika::MSGPUT("No results calculated for member $$$$$$$$");
+    notika::MSGFTX(m.name.view());
+    notika::MSGUSE(2);
+    return FatStep::kSkipped;
+  }
+  st = 0;
+  SCFAPL(sectyp, ds::DsTexts{kvflbs.symmetry, kSymLen}, kvflbs.bendingScf, m.scf,
+         ds::DsTexts{kvflbs.snName, kSnNameLen}, m.tcf, st);
+  if (st != 0) return FatStep::kEnded;
+
+  const strlib::FText<16> number("**");
+  std::fill(r.rows.rtxt.begin(), r.rows.rtxt.end(), number);
+  if (MemberDamage(r) != 0) return FatStep::kEnded;
+  return StoreMember(r) ? FatStep::kStored : FatStep::kEnded;
+}
+
+// Steps 8 and 9 after the member loop; ABORTED after an SCF failure.
+void FinishRun(FatRun& r, bool aborted) {
+  r.results.Flush(r.irun);
+  r.members.Flush(r.irun);
+  notika::MSGPUT(" ");
+  notika::MSGPUT(aborted ? "Fatigue check aborted" : "Fatigue check completed");
+  notika::MSGADT(1, "- Sorting Results...: Please Wait");
+  notika::MSGUSE(0);
+  if (r.kind == FatKind::kTimeHistory) {
+    WorstDamage w;
+    w.member = r.worstMember.view();
+    w.posText = r.worst.posText.view();
+    w.jointText = r.worst.jointText.view();
+    w.direction = r.worst.direction;
+    w.position = r.worst.position;
+    w.hotSpot = r.worst.hotSpot;
+    w.damage = r.worstDamage;
+    FatigueEndTables(w);
+  }
+  runs::RUNSUM("MEMBER", r.irun, r.umax, strlib::kFalse);
+}
+
+// Step 10 after an early end: what is stored stays listed, the files are
+// closed and the damage work file is kept as it is.
+void EndEarly(FatRun& r) {
+  r.results.Flush(r.irun);
+  r.members.Flush(r.irun);
+  notika::MSGPUT("Fatigue check aborted");
+  notika::MSGUSE(2);
+}
+
+void CloseFiles(FatRun& r, bool convert) {
+  if (r.kind == FatKind::kTimeHistory && strlib::IsTrue(kvunit.lthfil)) FatigueFilesConvert(convert);
+  FatigueFilesClose(FilesKind(r.kind), r.set.printDestin);
+}
+
+}  // namespace
+
+void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int32_t irun) {
+  std::unique_ptr<FatRun> run;
+  try {
+    run = std::make_unique<FatRun>();
+  } catch (const std::bad_alloc&) {
+    notika::MSGPUT("MEMFAT: no memory for the work data of the run");
+    notika::MSGPUT("Fatigue check aborted");
+    notika::MSGUSE(2);
+    access::MEMEND();
+    return;
+  }
+  FatRun& r = *run;
+  r.checkType = checkType;
+  r.fatigueCheck = fatigueCheck;
+  r.kind = KindOf(fatigueCheck);
+  r.irun = irun;
+  kvthsx = Kvthsx{};
+  ReadSettings(r.set);
+
+  bool early = SetUpEnvironment(r) != 0;
+  bool opened = false;
+  if (!early) {
+    runs::USESRT("MEMBER", "OFF");
+    if (kvunit.dmpnam.blank()) kvunit.dmpnam.assign("KOLVANTER");
+    opened = true;
+    early = FatigueFilesOpen(FilesKind(r.kind), r.set.printDestin) != 0;
+  }
+  bool aborted = false;
+  while (!early && !aborted) {
+    std::int32_t imem = -1;
+    access::MEMNXT(imem);
+    if (imem <= 0) break;
+    r.m.imem = imem;
+    const FatStep step = OneMember(r);
+    aborted = step == FatStep::kAborted;
+    early = step == FatStep::kEnded;
+  }
+  if (early) {
+    EndEarly(r);
+    if (opened) CloseFiles(r, false);
+  } else {
+    FinishRun(r, aborted);
+    CloseFiles(r, true);
+  }
+  r.umax = 0.0f;
+  access::MEMEND();
+}
+
+void RUNFAT() {
+  strlib::FText<8> name;
+  strlib::FText<72> text;
+  strlib::FText<16> checkType, fatigue;
+  float threshold = 0.0f;
+  setlb::DAGETC("RUN NAME", name.span());
+  setlb::DAGETC("RUN TEXT", text.span());
+  setlb::DAGERC("THRESHOLD", threshold);
+  setlb::DAGETC("CHECK TYPE", checkType.span());
+  setlb::DAGETC("FATIGUE CHECK", fatigue.span());
+
+  bool refused = false, iterating = false;
+  if (FatIs(fatigue.view(), "NONE")) {
+    notika::MSGPUT("Cannot perform fatigue analysis since");
+    notika::MSGPUT("fatigue check type has been set to NONE");
+    notika::MSGUSE(2);
+    refused = true;
+  } else {
+    notika::MSGPUT(" ");
+    notika::MSGUSE(0);
+    std::int32_t st = 0;
+    access::MEMFST(" ", st);
+    iterating = true;
+  }
+  std::int32_t nmem = 0;
+  if (!refused) {
+    setlb::DAGEIC("MEMBERS SO FAR", nmem);
+    if (nmem == 0) {
+      notika::MSGPUT("No members have been selected to be checked");
+      notika::MSGUSE(1);
+      refused = true;
+    }
+  }
+  auto giveUp = [&iterating] {
+    if (iterating) access::MEMEND();
+    lorvix::LxTtyNoteFailure(2);
+  };
+  if (refused) {
+    notika::MSGPUT(" ");
+    notika::MSGPUT("The RUN command you have issued is ignored. Please try again");
+    notika::MSGUSE(0);
+    giveUp();
+    return;
+  }
+
+  notika::MSGPUT("The type of FATIGUE check you selected is...: $$$$$$$$$$$$$$");
+  notika::MSGFTX(fatigue.view());
+  notika::MSGUSE(0);
+  const transfer::Kvfati& f = transfer::kvfati;
+  const FatKind kind = KindOf(fatigue.view());
+  std::string_view missing;
+  if (kind == FatKind::kStochastic && !f.frequenciesFound)
+    missing = "since no wave frequencies are found.";
+  else if (kind == FatKind::kDeterministic && !f.waveHeightsFound)
+    missing = "since no wave heights are found.";
+  else if (kind == FatKind::kTimeHistory && !f.timeHistoriesFound)
+    missing = "since no time history loads are found.";
+  if (!missing.empty()) {
+    notika::MSGPUT("Cannot perform " + std::string(fatigue.trimmed()) + " fatigue analysis " + std::string(missing));
+    notika::MSGUSE(1);
+    giveUp();
+    return;
+  }
+  if (kind == FatKind::kOther) {
+    UnknownFatigueType(fatigue.view());
+    giveUp();
+    return;
+  }
+
+  notika::MSGPUT("The number of members to be checked is......: $$$$$$");
+  notika::MSGFIN(nmem);
+  notika::MSGUSE(0);
+  notika::MSGPUT(" ");
+  notika::MSGPUT("Performing fatigue check....................: Please Wait");
+  notika::MSGUSE(0);
+
+  strlib::FText<16> type("FATIGUE"), loadset;
+  std::int32_t irec = -1;
+  runs::GTRUN("PUT", name.span(), text.span(), fatigue.span(), type.span(), loadset.span(), threshold, irec);
+  if (irec <= 0) {
+    giveUp();
+    return;
+  }
+  MEMFAT(type.view(), fatigue.view(), irec);
+}
+
+void InstallFatigueRun() { runs::runBodies.fatigue = RUNFAT; }
+
+}  // namespace kolvanter::fatigue

@@ -1,0 +1,337 @@
+// The fatigue run through its Run command body: the refusals, the run
+// record, and a run over a tube whose rows, usage records and lists are
+// stored (the damage of every position is zero until the damage routines
+// are part of the program).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/transfer/kvfati.h"
+#include "tests/kolvanter/src/access/set_fixture.h"
+#include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
+
+namespace fattest {
+namespace {
+
+namespace runs = kolvanter::runs;
+
+constexpr std::array<float, 10> kFatRunCurve = {3, 1.0e7f, 7, 12.0f, 5, 0, 0, 16.0f, 0, 0};
+
+class FatigueRun : public acctest::SetTest {
+ public:
+  void SetUp() override {
+    SetTest::SetUp();
+    runs::RunsResetForTest();
+    kolvanter::access::KvmproResetForTest();
+    kolvanter::runs::StressResetForTest();
+    kolvanter::transfer::KvfatiResetForTest();
+    kolvanter::session::KvunitResetForTest();
+    fat::FatigueResetForTest();
+    fat::InstallFatigueRun();
+    kolvanter::session::kvunit.isess = 4;
+    Material("    S355");
+    Tube("      P1", 1.0f, 0.05f);
+    j1 = Joint("    J101", {0, 0, 0});
+    j2 = Joint("    J102", {10, 0, 0});
+    mem = Member("    M101", j1, j2, {{1, 10, "      P1", "    S355"}});
+    FatigueTest::Curve("USER-C", "USER", kFatRunCurve);
+    FatigueTest::Positions(mem, {0.0f, 1.0f}, {"Brace-side", "Brace-side"}, {"USER-C", "USER-C"}, {-1, -1});
+    Select({mem});
+    setlb::DACHTC("CHECK TYPE", "FATIGUE");
+    setlb::DACHTC("FATIGUE CHECK", "STOCHASTIC");
+    setlb::DACHTC("RUN NAME", "FATRUN01");
+    setlb::DACHTC("RUN TEXT", "The fatigue run");
+    setlb::DACHRC("FATIGUE LIFE", 20.0f);
+    kolvanter::transfer::kvfati.frequenciesFound = true;
+    Lines();
+  }
+  void TearDown() override {
+    runs::RunsResetForTest();
+    kolvanter::session::KvunitResetForTest();
+    kolvanter::transfer::KvfatiResetForTest();
+    SetTest::TearDown();
+  }
+
+  static void Select(const std::vector<std::int32_t>& members) {
+    kolvanter::access::KvcsetResetForTest();
+    std::int32_t old = Stored(" DEFAULT", MemTab());
+    if (old > 0) ds::DMDELS(old);
+    MemberSet(" DEFAULT", members);
+    setlb::DACHIC("MEMBERS SO FAR", static_cast<std::int32_t>(members.size()));
+  }
+  static std::int32_t RunRecord() { return dbx::FindByName(dbx::Resolve("RUN.NAM"), "FATRUN01"); }
+  static std::vector<std::int32_t> RunList(std::string_view field) {
+    const std::int32_t irun = RunRecord();
+    return irun > 0 ? dbx::GetDynInts(dbx::Resolve(field), irun) : std::vector<std::int32_t>{};
+  }
+
+  std::int32_t j1 = 0, j2 = 0, mem = 0;
+};
+
+TEST_F(FatigueRun, RefusalsLeaveNoRunRecord) {
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::vector<std::string> lines;
+    std::string levelLine;
+    int level;
+  };
+  const std::vector<Case> cases = {
+      {"type NONE", [] { setlb::DACHTC("FATIGUE CHECK", "NONE"); },
+       {"Cannot perform fatigue analysis since", "fatigue check type has been set to NONE", "",
+        "The RUN command you have issued is ignored. Please try again"},
+       "Cannot perform fatigue analysis since", 2},
+      {"no members", [] { Select({}); },
+       {"", "No members have been selected to be checked", "",
+        "The RUN command you have issued is ignored. Please try again"},
+       "No members have been selected to be checked", 1},
+      {"unknown type", [] { setlb::DACHTC("FATIGUE CHECK", "AUTO"); },
+       {"", "The type of FATIGUE check you selected is...: AUTO",
+        "Cannot perform fatigue analysis since fatigue check type has been set to AUTO"},
+       "Cannot perform fatigue analysis since fatigue check type has been set to AUTO", 1},
+      {"no wave frequencies", [] { kolvanter::transfer::kvfati.frequenciesFound = false; },
+       {"", "The type of FATIGUE check you selected is...: STOCHASTIC",
+        "Cannot perform STOCHASTIC fatigue analysis since no wave frequencies are found."},
+       "Cannot perform STOCHASTIC fatigue analysis since no wave frequencies are found.", 1},
+      {"no wave heights",
+       [] { setlb::DACHTC("FATIGUE CHECK", "DETERMINISTIC"); },
+       {"", "The type of FATIGUE check you selected is...: DETERMINISTIC",
+        "Cannot perform DETERMINISTIC fatigue analysis since no wave heights are found."},
+       "Cannot perform DETERMINISTIC fatigue analysis since no wave heights are found.", 1},
+      {"no time histories",
+       [] { setlb::DACHTC("FATIGUE CHECK", "TIME HISTORY"); },
+       {"", "The type of FATIGUE check you selected is...: TIME HISTORY",
+        // too long for one line: continued
+        "Cannot perform TIME HISTORY fatigue analysis since no time history loads are f &", "& ound."},
+       "Cannot perform TIME HISTORY fatigue analysis since no time history loads are f &", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    runs::RUNCHK();
+    EXPECT_EQ(Level(c.levelLine), c.level);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_LE(RunRecord(), 0);
+    setlb::DACHTC("FATIGUE CHECK", "STOCHASTIC");
+    Select({mem});
+    kolvanter::transfer::kvfati.frequenciesFound = true;
+  }
+}
+
+TEST_F(FatigueRun, AStochasticRunStoresARowPerMember) {
+  const std::array<float, 3> global = {2.5f, 2.0f, 1.5f};
+  std::int32_t st = 0;
+  setlb::DACHRA("GLOBAL SCF", 3, global, 1, st);
+  runs::RUNCHK();
+  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> head = {
+      "",
+      "The type of FATIGUE check you selected is...: STOCHASTIC",
+      "The number of members to be checked is......:      1",
+      "",
+      "Performing fatigue check....................: Please Wait",
+      "Now starting to process member     M101",
+  };
+  ASSERT_GE(lines.size(), head.size()) << ::testing::PrintToString(lines);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(head.size())), head)
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait"))
+      << ::testing::PrintToString(lines);
+  EXPECT_FALSE(Has(lines, "Fatigue check aborted")) << ::testing::PrintToString(lines);
+
+  const std::int32_t irun = RunRecord();
+  ASSERT_GT(irun, 0);
+  EXPECT_EQ(dbx::GetText(dbx::Resolve("RUN.TYP"), irun, 16), strlib::Padded("FATIGUE", 16));
+  EXPECT_EQ(dbx::GetText(dbx::Resolve("RUN.COD"), irun, 16), strlib::Padded("STOCHASTIC", 16));
+  const auto rows = RunList("RUN.RES");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(RunList("RUN.MEM"), (std::vector<std::int32_t>{mem}));
+  // Zero damage at both ends: two rows of the smallest damage, the first
+  // governing, kept as the member's usage.
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("CHK.POS"), rows[0]), 2);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("CHK.WST"), rows[0]), 1);
+  EXPECT_FLOAT_EQ(dbx::GetReal(dbx::Resolve("CHK.USF"), rows[0]), 1.0e-10f);
+  EXPECT_EQ(dbx::GetPair(dbx::Resolve("CHK.NAM"), rows[0], -1), (std::array<std::int32_t, 2>{mem, 1}));
+  EXPECT_EQ(dbx::GetText(dbx::Resolve("CHK.LTP"), rows[0], 3), "   ");
+  const std::vector<float> rrs = dbx::GetReals(dbx::Resolve("CHK.RRS"), rows[0], 50);
+  ASSERT_EQ(rrs.size(), 50u);
+  EXPECT_FLOAT_EQ(rrs[0], 1.0e-10f);
+  EXPECT_FLOAT_EQ(rrs[1], 2.0e11f);
+  EXPECT_FLOAT_EQ(rrs[5], 2.5f);  // the global axial SCF
+  const std::vector<std::string> texts = dbx::GetTexts(dbx::Resolve("CHK.CRS"), rows[0], 10, 16);
+  ASSERT_EQ(texts.size(), 10u);
+  EXPECT_EQ(strlib::Trimmed(texts[0]), "Brace-side");
+  EXPECT_EQ(strlib::Trimmed(texts[1]), "GLOBAL");
+  EXPECT_EQ(strlib::Trimmed(texts[2]), "USER-C");
+  // The usage record of the member is what the summary ranks.
+  EXPECT_TRUE(Has(lines, "|      M101   |  NONE       |     0.000   |     Pass      |"))
+      << ::testing::PrintToString(lines);
+}
+
+TEST_F(FatigueRun, AMemberWithoutResultsIsListedWithoutUsage) {
+  // Curves that are not in the library leave the positions without a result.
+  FatigueTest::Positions(mem, {0.0f, 1.0f}, {"Brace-side", "Brace-side"}, {"NOWHERE", "NOWHERE"}, {-1, -1});
+  runs::RUNCHK();
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "Cannot find SN curve NOWHERE")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait"));
+  const auto rows = RunList("RUN.RES");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(RunList("RUN.MEM"), (std::vector<std::int32_t>{mem}));
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("CHK.POS"), rows[0]), 0);
+  EXPECT_EQ(dbx::GetReal(dbx::Resolve("CHK.USF"), rows[0]), 0.0f);
+  // No usage record: nothing for the summary to rank.
+  EXPECT_TRUE(Has(lines, "Each member checked has zero damage and fatigue lifes are"));
+}
+
+TEST_F(FatigueRun, AnScfFailureAbortsTheRunButKeepsItsLists) {
+  // A second member checked first whose SCF record has no known symmetry.
+  const std::int32_t bad = FatigueTest::ScfRecord("GPIPE", "LOCAL", "SIDEWAYS", {1}, {1}, {2.0f});
+  const std::int32_t other = Member("    M102", j1, j2, {{2, 10, "      P1", "    S355"}});
+  FatigueTest::Positions(other, {0.5f}, {"Midpoint"}, {"USER-C"}, {bad});
+  Select({mem, other});
+  runs::RUNCHK();
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "An error has occured. Run has been terminated.")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Fatigue check aborted - Sorting Results...: Please Wait"));
+  EXPECT_FALSE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait"));
+  // The member stored before the failure stays listed, and the summary is printed.
+  EXPECT_EQ(RunList("RUN.MEM"), (std::vector<std::int32_t>{mem}));
+  EXPECT_EQ(RunList("RUN.RES").size(), 1u);
+  EXPECT_TRUE(Has(lines, "|      M101   |  NONE       |     0.000   |     Pass      |"));
+}
+
+TEST_F(FatigueRun, APositionThatTheRuleRefusesHasNoResult) {
+  const std::int32_t rule = FatigueTest::ScfRecord("GPIPE", "EFTHYMIOU", "CROWN-SADDLE", {}, {}, {});
+  FatigueTest::Positions(mem, {0.0f, 1.0f}, {"Brace-side", "Brace-side"}, {"USER-C", "USER-C"}, {rule, -1});
+  runs::RUNCHK();
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "Cannot compute parametric SCFs since member is not a BRACE")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait"));
+  const auto rows = RunList("RUN.RES");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("CHK.POS"), rows[0]), 1);
+  EXPECT_EQ(dbx::GetReals(dbx::Resolve("CHK.PVL"), rows[0], 1), (std::vector<float>{1.0f}));
+}
+
+TEST_F(FatigueRun, AccumulatingARunThatIsNoFatigueRun) {
+  // A code-check run of that name has usage factors, not damages.
+  strlib::FText<8> name("CODERUN1");
+  strlib::FText<72> text;
+  strlib::FText<16> code("API-AISC-WSD"), type("YIELD"), loadset;
+  std::int32_t irec = -1;
+  float threshold = 0.0f;
+  runs::GTRUN("PUT", name.span(), text.span(), code.span(), type.span(), loadset.span(), threshold, irec);
+  ASSERT_GT(irec, 0);
+  for (std::string_view other : {"CODERUN1", "MISSING1"}) {
+    SCOPED_TRACE(other);
+    Lines();
+    setlb::DACHTC("ACCUMULATE FATIGUE RUN", other);
+    setlb::DACHTC("RUN NAME", std::string("FAT") + std::string(other.substr(0, 5)));
+    runs::RUNCHK();
+    const std::string warning = "The Run Name: " + std::string(other) + " you have defined to be added to the total";
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(Has(lines, warning)) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Has(lines, "accumulated fatigue, does not exist. No previous fatigue damage will be"));
+    EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait"));
+  }
+}
+
+TEST_F(FatigueRun, AccumulatingAnEarlierFatigueRun) {
+  runs::RUNCHK();
+  Lines();
+  setlb::DACHTC("ACCUMULATE FATIGUE RUN", "FATRUN01");
+  setlb::DACHTC("RUN NAME", "FATRUN02");
+  runs::RUNCHK();
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait")) << ::testing::PrintToString(lines);
+  const auto at = std::ranges::find(lines, "The Fatigue damage at the hotspot giving MAXIMUM fatigue damage from the");
+  ASSERT_NE(at, lines.end()) << ::testing::PrintToString(lines);
+  EXPECT_EQ(*(at + 1), "fatigue run : FATRUN01 will be added for ALL hotspots to the total");
+  EXPECT_EQ(*(at + 2), "accumulated fatigue.");
+  EXPECT_EQ(*(at + 3), "Members not present in the fatigue Run : FATRUN01 will not get any");
+  EXPECT_EQ(*(at + 4), "fatigue part damage added.");
+}
+
+TEST_F(FatigueRun, EveryCheckTypeRunsWithItsLoads) {
+  struct Case {
+    const char* type;
+    bool kolvanter::transfer::Kvfati::*found;
+  };
+  const std::vector<Case> cases = {{"STOCHASTIC", &kolvanter::transfer::Kvfati::frequenciesFound},
+                                   {"DETERMINISTIC", &kolvanter::transfer::Kvfati::waveHeightsFound},
+                                   {"TIME HISTORY", &kolvanter::transfer::Kvfati::timeHistoriesFound}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string run = "FATRUN0" + std::to_string(++n);
+    setlb::DACHTC("RUN NAME", run);
+    setlb::DACHTC("FATIGUE CHECK", c.type);
+    setlb::DACHRC("FATIGUE EXPOSURE", 0.0f);
+    kolvanter::transfer::kvfati = {};
+    kolvanter::transfer::kvfati.*c.found = true;
+    runs::RUNCHK();
+    const auto lines = Lines();
+    EXPECT_TRUE(Has(lines, "The type of FATIGUE check you selected is...: " + std::string(c.type)));
+    EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait")) << ::testing::PrintToString(lines);
+    const std::int32_t irun = dbx::FindByName(dbx::Resolve("RUN.NAM"), run);
+    ASSERT_GT(irun, 0);
+    EXPECT_EQ(dbx::GetText(dbx::Resolve("RUN.COD"), irun, 16), strlib::Padded(c.type, 16));
+    EXPECT_EQ(dbx::GetText(dbx::Resolve("RUN.TYP"), irun, 16), strlib::Padded("FATIGUE", 16));
+    EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("RUN.MEM"), irun), (std::vector<std::int32_t>{mem}));
+  }
+}
+
+// The run's dump files in a folder of the test's own.
+class FatigueRunFiles : public FatigueRun {
+ protected:
+  void SetUp() override {
+    FatigueRun::SetUp();
+    folder.emplace();
+  }
+  void TearDown() override {
+    folder.reset();
+    FatigueRun::TearDown();
+  }
+  std::optional<FatigueFolder> folder;
+};
+
+TEST_F(FatigueRunFiles, ATimeHistoryRunEndsItsDamageDump) {
+  setlb::DACHTC("FATIGUE CHECK", "TIME HISTORY");
+  kolvanter::transfer::kvfati.timeHistoriesFound = true;
+  kolvanter::session::kvunit.ltimdm = strlib::kTrue;
+  kolvanter::session::kvunit.ltimon = strlib::kTrue;
+  runs::RUNCHK();
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait")) << ::testing::PrintToString(lines);
+  const auto dmp = FatigueFileLines("KOLVANTER.DMP");
+  ASSERT_GE(dmp.size(), 4u);
+  const std::vector<std::string> tail(dmp.end() - 4, dmp.end());
+  EXPECT_EQ(tail[0], " Overall Worst Damage:");
+  EXPECT_EQ(tail[1], " ---------------------");
+  EXPECT_EQ(tail[2], " Member   LC  Pos Name              Joint    Hotspot Damage");
+  EXPECT_EQ(tail[3].substr(0, 4), "    ");  // no damage met: no member named
+}
+
+TEST_F(FatigueRunFiles, ADumpFileThatCannotBeOpenedEndsTheRunBeforeTheMembers) {
+  kolvanter::session::kvunit.ldmpon = strlib::kTrue;
+  std::filesystem::create_directory("KOLVANTER.DMP");
+  runs::RUNCHK();
+  EXPECT_EQ(Level("Error when opening KOLVANTER.DMP, Ensure that the file is not in use"), 2);
+  EXPECT_EQ(Level("Fatigue check aborted"), 2);
+  const auto lines = Lines();
+  EXPECT_FALSE(Has(lines, "Now starting to process member     M101")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(Has(lines, "|         H I G H E S T  U S A G E  F A C T O R S         |"));
+  // The run stays, with empty lists.
+  EXPECT_GT(RunRecord(), 0);
+  EXPECT_TRUE(RunList("RUN.RES").empty());
+  EXPECT_TRUE(RunList("RUN.MEM").empty());
+}
+
+}  // namespace
+}  // namespace fattest
