@@ -95,6 +95,27 @@ void YAALPI(MemberRunContext& c);
 void SAALPI(MemberRunContext& c);
 void HAALPI(MemberRunContext& c);
 
+// ---- cone checks --------------------------------------------------------------------------
+// The junction stresses of one side of a cylinder/cone junction: the
+// localized bending FBM, the total FTOT and the hoop stress FH (tension
+// positive, with the pressure term FHP) of a cylinder D, T meeting a cone
+// TC at ALPHA, the side of wall TS checked; the ring's buckling stress FE
+// and its bending FDELTA from the out-of-roundness DELTA (0 when DELTA is
+// 0, the largest float with the sign of FH when |FH| reaches FE).
+void CONJNC(float d, float t, float tc, float ts, float fa, float fb, float fhp, float alpha, float e,
+            float delta, bool small, float& fbm, float& ftot, float& fh, float& fdelta, float& fe);
+// The junction of a cone check: the cone angle, the section names at
+// positions 1 and 2 and the outer diameters before and after the cone.
+struct ConeJunction {
+  float alpha = 0.0f;
+  std::string_view secnm1, secnm2;
+  float diam1 = 0.0f, diam2 = 0.0f;
+};
+// The WSD and LRFD checks of one junction (positions 1 and 2) for one
+// load case.
+void CAAWPI(MemberRunContext& c, const ConeJunction& junction);
+void CAALPI(MemberRunContext& c, const ConeJunction& junction);
+
 // Every routine of the member driver's dispatch table into its entry.
 void InstallCheckRoutines();
 
