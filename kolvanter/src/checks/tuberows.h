@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
