@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "kolvanter/src/runs/memrun.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
 
@@ -50,8 +51,70 @@ void ALCOMP(float fye, float e, float klr, float q, float& fa);
 // otherwise the amplification form).
 void CMFACT(std::string_view cmkind, float m1, float m2, float fact, float fe, float& cm);
 
+// ---- LRFD leaves ------------------------------------------------------------------------
+// Nominal axial, bending and shear strength of the tube at JPOS; CKIND
+// "YIELD" gives FCN = Fy and leaves FXC, any other text the column
+// strength from MDAT(14) with the local buckling strength FXC.
+void NSTUBE(std::string_view ckind, int jpos, std::span<const float> mdat, float& fcn, float& fbn,
+            float& fvn, float& fxc);
+// Nominal shear strength of a web of depth H and thickness TW, stiffeners
+// A apart (0: none); FVMAX = 0.6 FY.
+void FVWEB(float a, float h, float tw, float fy, float e, float& fv, float& fvmax);
+// The class of a web of slenderness WTR under the stresses at the points
+// HSLIST of JPOS at phase JPHASE: "COMPACT", "NON COMPACT" or "SLENDER",
+// with the governing (WTR, lambda_p, lambda_r) in SLEND.
+void WEBCLS(int jpos, int jphase, std::span<const std::string_view> hslist, float phib, float fy,
+            float e, float wtr, std::string_view limsta, std::span<float> slend,
+            strlib::FText<11>& wclass);
+// Nominal compressive strength FCR of a general section from MDAT(12),
+// MDAT(13) and, unless OPT is "USEFC", its bending strength FBN as a
+// stress for the lateral-torsional class LTBCLS.
+void NSGEN(std::string_view opt, int jpos, float rz, float xlr, float xmr, float xlb, float cb,
+           std::string_view ltbcls, std::span<const float> mdat, float& fcr, float& fbn);
+// The lateral-torsional limits of a general section for the unbraced
+// length XLB: RZ, SLEND (Lb, Lp, Lr over RZ), "PASS" or "FAIL", Lr, Mr.
+void LTBLIM(int jpos, float xlb, float& rz, std::span<float> slend, strlib::FText<11>& ltbcls,
+            float& xlr, float& xmr);
+// The moment reduction factor of the LRFD checks.
+void CMFACL(std::string_view cmkind, float xm1, float xm2, float fa, float fe, float phic, float& cm);
+// Hoop buckling of a tube with ring stiffeners XLH apart: critical and
+// elastic hoop buckling stress and elastic local buckling stress.
+void HOOPBK(float xlh, float fy, float e, float d, float t, float& fhc, float& fhe, float& fxe);
+// Plate buckling factor and stress ratio of a plate element with edge
+// stresses S1, S2 (compression negative); KIND 2 an outstand (S1 at the
+// free edge), any other an internal element.
+void KSIGMA(float s1, float s2, int kind, float& xksig, float& psi);
+
 // ---- check routines ---------------------------------------------------------------------
 void YAAWPI(MemberRunContext& c);
+
+// ---- tubular stability, hydrostatic and LRFD tube checks ----------------------------------
+void SAAWPI(MemberRunContext& c);
+void HAAWPI(MemberRunContext& c);
+void YAALPI(MemberRunContext& c);
+void SAALPI(MemberRunContext& c);
+void HAALPI(MemberRunContext& c);
+
+// ---- cone checks --------------------------------------------------------------------------
+// The junction stresses of one side of a cylinder/cone junction: the
+// localized bending FBM, the total FTOT and the hoop stress FH (tension
+// positive, with the pressure term FHP) of a cylinder D, T meeting a cone
+// TC at ALPHA, the side of wall TS checked; the ring's buckling stress FE
+// and its bending FDELTA from the out-of-roundness DELTA (0 when DELTA is
+// 0, the largest float with the sign of FH when |FH| reaches FE).
+void CONJNC(float d, float t, float tc, float ts, float fa, float fb, float fhp, float alpha, float e,
+            float delta, bool small, float& fbm, float& ftot, float& fh, float& fdelta, float& fe);
+// The junction of a cone check: the cone angle, the section names at
+// positions 1 and 2 and the outer diameters before and after the cone.
+struct ConeJunction {
+  float alpha = 0.0f;
+  std::string_view secnm1, secnm2;
+  float diam1 = 0.0f, diam2 = 0.0f;
+};
+// The WSD and LRFD checks of one junction (positions 1 and 2) for one
+// load case.
+void CAAWPI(MemberRunContext& c, const ConeJunction& junction);
+void CAALPI(MemberRunContext& c, const ConeJunction& junction);
 
 // Every routine of the member driver's dispatch table into its entry.
 void InstallCheckRoutines();

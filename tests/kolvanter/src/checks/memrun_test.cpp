@@ -377,14 +377,15 @@ TEST_F(CheckRun, AMemberOfAnotherCodeIsListedAfterTheSummary) {
   Settings("YIELD", "API-AISC-LRFD");
   runs::RUNCCK();
   const auto lines = Lines();
-  // The tube reaches the stand-in of the LRFD tube check; the I section is
-  // refused before any check.
-  EXPECT_TRUE(Has(lines, "YAALPI: not in this build")) << ::testing::PrintToString(lines);
+  // The tube is checked by the LRFD yield check of tubes (UFn 0.38343);
+  // the I section is refused before any check.
+  EXPECT_TRUE(Has(lines, "|  MEMB0001   |  LCASE001   |     0.383   |     Pass      |"))
+      << ::testing::PrintToString(lines);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 5], "Member MEMB0002 has section type USYI and cannot be checked")
       << ::testing::PrintToString(lines);
   EXPECT_EQ(lines[lines.size() - 6], "");
-  EXPECT_EQ(RunList("RUN.RES").size(), 0u);
+  EXPECT_EQ(RunList("RUN.RES").size(), 1u);
   EXPECT_EQ(RunList("RUN.MEM"), (std::vector<std::int32_t>{mem}));
 }
 

@@ -1,0 +1,40 @@
+// Internal to the checks library: the effective lengths a tube check uses
+// per position and phase, either the member's own data or, for the
+// automatic buckling length methods, the factors of the member's finite
+// elements from the buckling-length analysis.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "kolvanter/src/checks/checks.h"
+
+namespace kolvanter::checks {
+
+class TubeLengths {
+ public:
+  static constexpr int kMaxElements = 150;
+
+  // Set-up for the member and load case of C: keeps the member's own
+  // data and, for "AUTO"/"LATE" methods, asks for the element factors of
+  // every phase; a phase whose analysis fails is reported and falls back
+  // to the member's own data.  False when the analysis ran out of memory
+  // and the member is not to be checked for this load case.
+  bool Start(MemberRunContext& c);
+  // The element of position I (automatic lengths only).
+  void Locate(const MemberRunContext& c, int i);
+  // MDAT(4..7, 12..14) for phase P with radius of gyration R.
+  void Apply(MemberRunContext& c, int p, float r) const;
+
+ private:
+  bool automatic_ = false;
+  std::array<float, 7> own_{};
+  std::array<bool, runs::kMxphase> ok_{};
+  int nel_ = 0, element_ = 0;
+  std::array<std::int32_t, kMaxElements> elements_{};
+  std::array<float, kMaxElements> lengths_{};
+  std::array<float, kMaxElements * runs::kMxphase> ky_{}, kz_{};
+};
+
+}  // namespace kolvanter::checks
