@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -95,13 +94,20 @@ std::string PriorityLine(std::string_view priority, bool fatigue) {
   return {};
 }
 
+// LINE with TEXT written over its columns from COL on.
+std::string Overlay(std::string line, std::size_t col, std::string_view text) {
+  if (line.size() < col - 1 + text.size()) line.resize(col - 1 + text.size(), ' ');
+  line.replace(col - 1, text.size(), text);
+  return line;
+}
+
 std::string RangeLine(std::string_view range, std::span<const float> lim) {
   const std::string_view r = strlib::Trimmed(range);
-  if (r == "ABOVE") return frame::At("Usage factor: Above", 21, Limit(lim[0]));
-  if (r == "BELOW") return frame::At("Usage factor: Below", 21, Limit(lim[0]));
+  if (r == "ABOVE") return Overlay("Usage factor: Above", 21, Limit(lim[0]));
+  if (r == "BELOW") return Overlay("Usage factor: Below", 21, Limit(lim[0]));
   if (r == "BETWEEN")
-    return frame::At(frame::At("Usage factor: Between        and", 23, Limit(lim[0])), 34,
-                     Limit(lim[1]));
+    return Overlay(Overlay("Usage factor: Between        and", 23, Limit(lim[0])), 34,
+                   Limit(lim[1]));
   return {};
 }
 
@@ -191,6 +197,11 @@ void DefineResults(std::span<const std::int32_t> flags, std::string_view names,
       column = seq = kFixedSeq;
     }
   }
+  // The print table refuses a line without fields: a line below the fixed
+  // columns whose fields are all hidden gets one blank column.
+  for (int l = 4; l <= r.lines; ++l)
+    if (std::ranges::none_of(r.places, [l](const Place& p) { return p.line == l; }))
+      DefineCell(l, 1, " ", " ", "A", 8, 0, s);
 }
 
 void Mode1(std::string_view level, std::string_view priority, std::string_view range,

@@ -172,6 +172,8 @@ class ResultPrint : public PrintsTest {
   // The body rows of the table: the lines after the heading's underline.
   std::vector<std::string> Body() {
     const std::vector<std::string> t = TableLines();
+    // The rows follow the underline of the heading on the table's second
+    // page.
     for (std::size_t k = 0; k < t.size(); ++k)
       if (t[k].starts_with("--------")) return {t.begin() + static_cast<std::ptrdiff_t>(k) + 1, t.end()};
     return {};
@@ -279,6 +281,77 @@ TEST_F(ResultPrint, RangeBoundsAndPositionLabels) {
     // 0.999 is a position, not the end joint.
     EXPECT_EQ(body[0].substr(31, 8), "1.00    ") << c.priority << " " << c.range;
   }
+}
+
+TEST_F(ResultPrint, TitleLinesAndRecordLines) {
+  Run("RUN00001", "API-AISC-WSD", "YIELD");
+  const std::int32_t row = ThreePositionRow();
+  const struct {
+    std::string_view type, level, priority, range;
+    std::vector<float> lim;
+    std::string_view priorityLine, rangeLine;
+    std::size_t rowLines;  // lines of the first printed record
+  } cases[] = {
+      {"YIELD", "SUMMARY", "MWS", "ABOVE", {1.0f}, "Priority....: Member and Worst Loadcase",
+       "Usage factor: Above   1.00", 2},
+      {"YIELD", "SUMMARY", "MEL", "BETWEEN", {0.5f, 1.0f},
+       "Priority....: Selected Members and Loadcases", "Usage factor: Between   0.50 and   1.00", 2},
+      {"YIELD", "SUMMARY", "MEL", "BELOW", {0.3f}, "Priority....: Selected Members and Loadcases",
+       "Usage factor: Below   0.30", 1},
+  };
+  for (const auto& c : cases) {
+    Print(c.level, c.priority, c.range, c.lim, {row}, c.type);
+    const std::vector<std::string> t = TableLines();
+    ASSERT_GE(t.size(), 5u);
+    EXPECT_EQ(t[3], TitleLine(c.priorityLine, false)) << c.priority;
+    EXPECT_EQ(t[4], TitleLine(c.rangeLine)) << c.range;
+  }
+}
+
+TEST_F(ResultPrint, FatigueRunTitleAndOneLineSummary) {
+  Run("RUN00001", "DETERMINISTIC", "FATIGUE");
+  Print("SUMMARY", "MWL", "ABOVE", {0.0f}, {}, "FATIGUE");
+  const std::vector<std::string> t = TableLines();
+  bool priority = false;
+  for (const std::string& l : t) priority = priority || l == TitleLine("Priority....: Worst Usage factor", false);
+  EXPECT_TRUE(priority);
+  // One record line: no second heading row under the underline's heading.
+  std::size_t under = 0;
+  for (std::size_t k = 0; k < t.size(); ++k)
+    if (t[k].starts_with("-----")) under = k;
+  ASSERT_GT(under, 1u);
+  EXPECT_TRUE(t[under - 1].starts_with("Member ")) << t[under - 1];
+}
+
+TEST_F(ResultPrint, ALongOutcomeDoesNotShiftTheNextValues) {
+  Run("RUN00001", "API-AISC-WSD", "YIELD");
+  const std::int32_t row =
+      Row(member, lc,
+          {{0.5f, 0.5f, "Member under axial tensile stress - No stability check performed", {0.5f, 1.0f}},
+           {1.0f, 0.9f, "", {0.9f, 1.0f}}},
+          2);
+  Print("SUMMARY", "MEL", "ABOVE", {0.8f}, {row});
+  const std::vector<std::string> body = Body();
+  ASSERT_EQ(body.size(), 5u);
+  // The outcome runs to the end of the record line.
+  EXPECT_EQ(body[0], "M1       LC1      OPE PIPE     0.50     Member under axial tensile stress - N");
+  EXPECT_EQ(body[2], "                               J2                   0.900");
+}
+
+TEST_F(ResultPrint, ALayoutWithoutFieldsPerLinePrintsOneFieldALine) {
+  Run("RUN00001", "API-AISC-WSD", "YIELD");
+  const dbx::Fld mfl = dbx::Resolve("CTB.MFL");
+  dbx::PutInt(mfl, dbx::FindByName(dbx::Resolve("CTB.NAM"), "RUN00001"), 0);
+  const std::int32_t row = ThreePositionRow();
+  // Eight lines of one field each, the hidden ones blank: UsfNorm alone on
+  // line 1, and the values stored for line 2 place 1 land in field 2,
+  // UsfSher.
+  EXPECT_EQ(Print("SUMMARY", "MEL", "ABOVE", {0.8f}, {row}), (std::vector<int>{0, 0, 0}));
+  const std::vector<std::string> body = Body();
+  ASSERT_EQ(body.size(), 17u);
+  EXPECT_EQ(body[0], "M1       LC1      OPE PIPE     0.50     **Fail**   1.100");
+  EXPECT_EQ(body[1], "                      P1                           1.000");
+  EXPECT_EQ(body[8], "                               J2                  0.900");
 }
 
 TEST_F(ResultPrint, AnUnknownModeAndAMissingRowPrintNothing) {
