@@ -354,6 +354,17 @@ TEST_F(ResultPrint, ALayoutWithoutFieldsPerLinePrintsOneFieldALine) {
   EXPECT_EQ(body[8], "                               J2                  0.900");
 }
 
+TEST_F(ResultPrint, AStopOnTheScreenEndsThePrint) {
+  Run("RUN00001", "API-AISC-WSD", "YIELD");
+  const std::int32_t row = ThreePositionRow();
+  // The page break after the heading asks the user, who stops.
+  Screen(60);
+  screenRecord.answer = 2;
+  const std::vector<int> st = Print("SUMMARY", "MEL", "ABOVE", {0.8f}, {row});
+  EXPECT_EQ(st.front(), -1);
+  EXPECT_EQ(screenRecord.pageEnds, 1);
+}
+
 TEST_F(ResultPrint, AnUnknownModeAndAMissingRowPrintNothing) {
   Run("RUN00001", "API-AISC-WSD", "YIELD");
   std::int32_t m = 0, l = 0;
