@@ -172,7 +172,7 @@ void REGCBK() {
   reg(prints::KCPMTO, "KCPMTO");
   reg(prints::KCPRIM, "KCPRIM");
   reg(prints::KCPRIR, "KCPRIR");
-  reg(KCPRIU, "KCPRIU");
+  reg(prints::KCPRIU, "KCPRIU");
   reg(prints::KCPRIW, "KCPRIW");
   reg(runs::KCLCOM, "KCLCOM");
   reg(runs::KCALCS, "KCALCS");

@@ -6,8 +6,6 @@
 
 namespace kolvanter {
 
-KV_CALLBACK(KCPRIU) { stubs::NotAvailable("KCPRIU", action, status); }
-
 void PRTOPN(std::string_view device, int& status) {
   stubs::RecordCall("PRTOPN(" + std::string(strlib::Trimmed(device)) + ")");
   status = 0;

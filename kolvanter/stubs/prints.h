@@ -9,7 +9,6 @@
 #include "kolvanter/stubs/record.h"
 
 namespace kolvanter {
-KV_CALLBACK(KCPRIU);
 // Sets up the print destination of a logical print device; not in this
 // program: records the call and returns status 0.
 void PRTOPN(std::string_view device, int& status);

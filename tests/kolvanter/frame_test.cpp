@@ -125,11 +125,11 @@ TEST_F(Frame, UnknownCallbackAndKindTwoNames) {
 TEST_F(Frame, CallbacksNotBuiltYetSaySo) {
   int status = 9;
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(invoka::InvokaCallback("kcpriu", "Print+Member+Acc", status), 0);
+  EXPECT_EQ(invoka::InvokaCallback("kcxbra", "Print+Member+Acc", status), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "    * KCPRIU: not in this build (Print+Member+Acc)\n");
+            "    * KCXBRA: not in this build (Print+Member+Acc)\n");
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(stubs::CallCount("KCPRIU(Print+Member+Acc)"), 1);
+  EXPECT_EQ(stubs::CallCount("KCXBRA(Print+Member+Acc)"), 1);
 
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(invoka::InvokaCallback("KCNONE", "Display+Acc", status), 0);

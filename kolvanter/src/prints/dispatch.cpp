@@ -284,6 +284,8 @@ void PrintsResetForTest() {
   printRoutines = PrintRoutines{};
   detail::ForgetListingFields();
   detail::ForgetSectionChoice();
+  detail::ForgetResultPrint();
+  detail::ForgetRunFields();
 }
 
 }  // namespace kolvanter::prints

@@ -30,6 +30,12 @@ void KCPRIR(std::string_view action, int& istat);
 void KCPRIM(std::string_view action, int& istat);
 void KCPMTO(std::string_view action, int& istat);
 void KCPRIW(std::string_view action, int& istat);
+// The Code Check Results and Fatigue Check Results dialogs of the Print
+// menu ("Pri+Ucf", "Pri+Fcf") and the update of those of the Display menu
+// ("Dis+Ccr+Upd", "Dis+Fcr+Upd"): the update proposes a run, the print
+// accept hands the run's result rows to the result print of its check
+// type in the order of the dialog's priority.
+void KCPRIU(std::string_view action, int& istat);
 
 // The material take-off, member mass and joint mass prints: ISTAT 0, or
 // -1 when a step failed.  PRIWTO works in a scratch directory that it
@@ -73,6 +79,20 @@ void PRIMFD(int mode, int& istat);
 // any other action prints the selected ones.
 void PRIMAT(std::string_view action, int& istat);
 void PRISEC(std::string_view action, int& istat);
+
+// The member code-check and fatigue result print (table MCODRS).  MODE 1
+// defines the table for the run RUN (8 characters) of CODE and TYPE (16
+// each) at print LEVEL ("FULL", "MEDIUM", "SUMMARY", "BRIEF"), with the
+// priority code PRIORITY ("MWL", "MWS", "MEL", "FEL") and the usage-factor
+// RANGE ("ABOVE", "BELOW", "BETWEEN") of LIMITS; 2 prints the positions of
+// result row ROW that pass the range (for "MWL" and "MWS" MEMBER and
+// LOADCASE come from the row); 3 removes the table.  Modes 4 and 5, the
+// member summary, go to printRoutines.prtmcrSummary.  STATUS 0, or -1 when
+// the user stopped the output or for another mode.
+void PRTMCR(int mode, std::string_view level, std::string_view priority, std::string_view range,
+            std::span<const float> limits, std::string_view run, std::string_view code,
+            std::string_view type, std::int32_t& member, std::int32_t& loadcase, std::int32_t row,
+            int& status);
 
 // ---- options handed to the reports ---------------------------------------------------
 // The values that KCPRIR, KCPRIM and KCPRIW read for a report; the next call
@@ -128,6 +148,24 @@ void MTJPRT(std::int32_t& status);
 // removes the table; STATUS negative when the user stopped.
 void PRIHSC(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
 void PRISTB(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
+// The punching-shear result print (PRTJCR: joint or row, brace, load
+// case) and the joint fatigue result print (PRTJFA: joint, brace, chord,
+// count, row), entered by mode as PRTMCR; STOP non-zero ends the print.
+void PRTJCR(int mode, std::string_view level, std::string_view priority, std::string_view range,
+            std::span<const float> limits, std::string_view run, std::string_view code,
+            std::int32_t first, std::int32_t second, std::int32_t third, int& stop);
+void PRTJFA(int mode, std::string_view level, std::string_view priority, std::string_view range,
+            std::span<const float> limits, std::string_view run, std::int32_t joint,
+            std::int32_t brace, std::int32_t chord, std::int32_t count, std::int32_t row,
+            int& stop);
+// The worst-usage store of the member summary: MODE 1 empties it, 3 ranks
+// what it holds.
+void WSTUSE(int mode, int& stop);
+// The member summary modes 4 and 5 of PRTMCR.
+void PrtmcrSummary(int mode, std::string_view level, std::string_view priority,
+                   std::string_view range, std::span<const float> limits, std::string_view run,
+                   std::string_view code, std::string_view type, std::int32_t& member,
+                   std::int32_t& loadcase, std::int32_t row, int& status);
 
 // The routines the dispatch calls for the reports and steps above (and the
 // session's take-off table definition); tests put recorders in their
@@ -172,6 +210,20 @@ struct PrintRoutines {
   void (*mtjprt)(std::int32_t&) = MTJPRT;
   void (*prihsc)(int, std::int32_t, std::int32_t, std::int32_t&) = PRIHSC;
   void (*pristb)(int, std::int32_t, std::int32_t, std::int32_t&) = PRISTB;
+  void (*prtmcr)(int, std::string_view, std::string_view, std::string_view,
+                 std::span<const float>, std::string_view, std::string_view, std::string_view,
+                 std::int32_t&, std::int32_t&, std::int32_t, int&) = PRTMCR;
+  void (*prtmcrSummary)(int, std::string_view, std::string_view, std::string_view,
+                        std::span<const float>, std::string_view, std::string_view,
+                        std::string_view, std::int32_t&, std::int32_t&, std::int32_t,
+                        int&) = PrtmcrSummary;
+  void (*prtjcr)(int, std::string_view, std::string_view, std::string_view,
+                 std::span<const float>, std::string_view, std::string_view, std::int32_t,
+                 std::int32_t, std::int32_t, int&) = PRTJCR;
+  void (*prtjfa)(int, std::string_view, std::string_view, std::string_view,
+                 std::span<const float>, std::string_view, std::int32_t, std::int32_t,
+                 std::int32_t, std::int32_t, std::int32_t, int&) = PRTJFA;
+  void (*wstuse)(int, int&) = WSTUSE;
 };
 inline PrintRoutines printRoutines;
 

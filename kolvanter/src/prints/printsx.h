@@ -87,4 +87,8 @@ namespace kolvanter::prints::detail {
 void ForgetListingFields();
 // The table choice the section prints keep, forgotten (tests).
 void ForgetSectionChoice();
+// What the member result print keeps between its modes, and the run
+// field handles of the result print dialogs, forgotten (tests).
+void ForgetResultPrint();
+void ForgetRunFields();
 }  // namespace kolvanter::prints::detail
