@@ -53,6 +53,17 @@ void CMFACT(std::string_view cmkind, float m1, float m2, float fact, float fe, f
 // ---- check routines ---------------------------------------------------------------------
 void YAAWPI(MemberRunContext& c);
 
+// The moment-gradient factor Cb (1.0 to 2.3) from the moments at the first
+// and last position and nearest mid-length.
+void CBFACT(float m1, float m2, float mmid, float& cb);
+// The WSD yield and stability checks of general beam and bar sections.
+void YAAWGE(MemberRunContext& c);
+void SAAWGE(MemberRunContext& c);
+// The WSD member check: yield, stability and hydrostatic sub-checks of the
+// section type at mid-length, the governing row per position in the member
+// layout.  The sub-checks are those of the dispatch table.
+void WSDCHK(MemberRunContext& c);
+
 // Every routine of the member driver's dispatch table into its entry.
 void InstallCheckRoutines();
 

@@ -27,15 +27,12 @@ void YAAWIH(MemberRunContext& c) { NotInThisBuild("YAAWIH", c); }
 void YAAWUI(MemberRunContext& c) { NotInThisBuild("YAAWUI", c); }
 void YAAWBX(MemberRunContext& c) { NotInThisBuild("YAAWBX", c); }
 void YAAWCH(MemberRunContext& c) { NotInThisBuild("YAAWCH", c); }
-void YAAWGE(MemberRunContext& c) { NotInThisBuild("YAAWGE", c); }
 void SAAWPI(MemberRunContext& c) { NotInThisBuild("SAAWPI", c); }
 void SAAWIH(MemberRunContext& c) { NotInThisBuild("SAAWIH", c); }
 void SAAWUI(MemberRunContext& c) { NotInThisBuild("SAAWUI", c); }
 void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
 void SAAWCH(MemberRunContext& c) { NotInThisBuild("SAAWCH", c); }
-void SAAWGE(MemberRunContext& c) { NotInThisBuild("SAAWGE", c); }
 void HAAWPI(MemberRunContext& c) { NotInThisBuild("HAAWPI", c); }
-void WSDCHK(MemberRunContext& c) { NotInThisBuild("WSDCHK", c); }
 void YAALPI(MemberRunContext& c) { NotInThisBuild("YAALPI", c); }
 void YAALIH(MemberRunContext& c) { NotInThisBuild("YAALIH", c); }
 void YAALBX(MemberRunContext& c) { NotInThisBuild("YAALBX", c); }
