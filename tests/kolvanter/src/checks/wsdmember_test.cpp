@@ -1,0 +1,360 @@
+// The lateral buckling factor, the WSD checks of general sections and the
+// WSD member check, against numbers worked out by hand.  The stresses come
+// from stress factors of one unit at position 1, so that each stress
+// equals the section force given; material M (E 210000, Fy 345).
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/stress.h"
+#include "startup/msg/notika.h"
+
+namespace chktest {
+namespace {
+
+namespace checks = kolvanter::checks;
+namespace runs = kolvanter::runs;
+using kolvanter::access::Kvmpro;
+using kolvanter::access::kvmpro;
+using runs::MemberRunContext;
+
+// ---- moment-gradient factor --------------------------------------------------------------
+
+TEST(MomentGradientFactor, EndAndMidMoments) {
+  struct Case {
+    float m1, m2, mmid, cb;
+  };
+  const Case cases[] = {
+      {100, 100, 100, 1.0f},   // uniform moment, r = -1
+      {100, -100, 0, 2.3f},    // reverse curvature: 3.1 cut to 2.3
+      {100, 50, 75, 1.3f},     // linear, r = -0.5
+      {0, 0, 100, 1.0f},       // vertex at mid-span above both ends
+      {0, 0, 0, 1.75f},        // no moment
+      {100, 0, 50, 1.75f},     // small end moment below epsilon
+      {-100, 100, 0, 2.3f},    // |M1| = |M2|: M1 is the large one, r = 1
+      {0, 100, 0, 1.75f},      // vertex at x0 = 0 is no interior extreme
+      {100, 50, 90, 1.0f},     // an interior maximum of 100.0417 over both ends
+  };
+  for (const Case& k : cases) {
+    float cb = -1.0f;
+    checks::CBFACT(k.m1, k.m2, k.mmid, cb);
+    EXPECT_NEAR(cb, k.cb, 1e-6f) << k.m1 << " " << k.m2 << " " << k.mmid;
+  }
+}
+
+TEST(MomentGradientFactor, MomentReductionOfTheTwoEnds) {
+  float cm = 0.0f;
+  checks::CMFACT("API-B", 100.0f, -100.0f, 0.0f, 1.0f, cm);
+  EXPECT_NEAR(cm, 0.4f, 1e-6f);
+  checks::CMFACT("API-B", 100.0f, 100.0f, 0.0f, 1.0f, cm);
+  EXPECT_NEAR(cm, 0.85f, 1e-6f);
+  checks::CMFACT("API-B", 0.0f, 0.0f, 0.0f, 1.0f, cm);
+  EXPECT_NEAR(cm, 0.85f, 1e-6f);
+}
+
+// ---- one position with unit stress factors -----------------------------------------------
+
+std::string gWsdMemberMessages;
+void WsdMemberOutput(int, int, std::string_view text) {
+  gWsdMemberMessages.append(text);
+  gWsdMemberMessages.push_back('\n');
+}
+
+class WsdSectionChecks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kolvanter::access::KvmproResetForTest();
+    runs::StressResetForTest();
+    runs::MemrunResetForTest();
+    int nstars = 0, mstars = 0;
+    notika::MSGINI(6, nstars, mstars);
+    notika::MsgSetOutput(WsdMemberOutput);
+    gWsdMemberMessages.clear();
+    ctx = std::make_unique<MemberRunContext>();
+    ctx->npos = 1;
+    ctx->nphase = 1;
+    for (auto& t : ctx->rtxt) t.assign("**");
+  }
+  void TearDown() override { runs::checkRoutines = runs::CheckRoutines{}; }
+
+  // Position 1 of section type TYPE with NPNT stress points, each of whose
+  // stresses are the forces F; way of adding WAY at every point.
+  static void Position(std::string_view type, const std::array<float, 6>& f, int npnt = 8,
+                       std::int32_t way = 4) {
+    kvmpro.smat[Kvmpro::At(1, 1)] = 210000.0f;
+    kvmpro.smat[Kvmpro::At(6, 1)] = 345.0f;
+    auto& fs = runs::kvfsar;
+    fs.npos = 1;
+    fs.nhspos[0] = npnt;
+    std::copy_n(type.begin(), std::min<std::size_t>(type.size(), 8), fs.sectyp.begin());
+    for (std::size_t k = type.size(); k < 8; ++k) fs.sectyp[k] = ' ';
+    auto& sf = runs::safac;
+    sf.npossf = 1;
+    sf.Nhs(1) = npnt;
+    for (int c = 1; c <= 6; ++c) sf.Ext(c, 1) = 1.0f;
+    for (int k = 1; k <= npnt; ++k) {
+      fs.icfl[static_cast<std::size_t>(k - 1)] = 1;
+      fs.iadd[static_cast<std::size_t>(k - 1)] = way;
+      sf.Nparts(k, 1) = 1;
+      sf.Part(1, k, 1) = 1;
+      for (int m = 1; m <= 6; ++m) sf.Hs(m, k, 1) = 1.0f;
+    }
+    std::copy_n(f.begin(), 6, fs.pfrc.begin());
+  }
+
+  std::unique_ptr<MemberRunContext> ctx;
+};
+
+TEST_F(WsdSectionChecks, GeneralYieldNormalShearAndCombined) {
+  Position("GBEAMG", {-60, 20, 10, 15, 80, 40});
+  checks::YAAWGE(*ctx);
+  MemberRunContext& c = *ctx;
+  EXPECT_NEAR(c.Resv(1, 1), 0.23715f, 2e-5f);  // |-60/207 + 120/227.7|
+  EXPECT_NEAR(c.Resv(2, 1), 0.32609f, 2e-5f);  // 45/138
+  EXPECT_NEAR(c.Resv(3, 1), 0.40321f, 2e-5f);  // 139.106/345
+  EXPECT_EQ(c.Resv(4, 1), -60.0f);
+  EXPECT_EQ(c.Resv(5, 1), 80.0f);
+  EXPECT_EQ(c.Resv(6, 1), 40.0f);
+  EXPECT_NEAR(c.Resv(7, 1), 45.0f, 1e-4f);
+  EXPECT_NEAR(c.Resv(8, 1), 139.106f, 1e-3f);
+  EXPECT_NEAR(c.Resv(12, 1), 207.0f, 1e-4f);
+  EXPECT_NEAR(c.Resv(13, 1), 227.7f, 1e-4f);
+  EXPECT_NEAR(c.Resv(14, 1), 227.7f, 1e-4f);
+  EXPECT_NEAR(c.Resv(15, 1), 138.0f, 1e-4f);
+  EXPECT_NEAR(c.Resv(16, 1), 345.0f, 1e-4f);
+  // Every point alike: the first point names all three.
+  for (int j : {9, 10, 11}) EXPECT_EQ(c.Rtxt(j, 1).view(), "   1            ") << j;
+  EXPECT_EQ(c.Nres(1), 16);
+  EXPECT_NEAR(c.ufmax, 0.40321f, 2e-5f);
+  EXPECT_EQ(c.iworst, 1);
+  EXPECT_TRUE(c.Pmsg(1).blank());
+  EXPECT_EQ(c.Ipf(1, 3), 1);
+  EXPECT_EQ(c.Ipf(2, 3), 3);
+  EXPECT_EQ(c.Ipf(1, 16), 2);
+  EXPECT_EQ(c.Ipf(2, 16), 8);
+  EXPECT_TRUE(gWsdMemberMessages.empty()) << gWsdMemberMessages;
+}
+
+TEST_F(WsdSectionChecks, GeneralYieldWaysOfAddingTheShear) {
+  struct Case {
+    std::int32_t way;
+    float tau, comb;  // shear stress and combined stress
+  };
+  // Txy 20, Txz -10, Ttx 15; normal part -100 + 181.818 = 81.818.
+  const float n = -100.0f + 120.0f / 0.66f;
+  const Case cases[] = {
+      {1, 25.0f, std::sqrt(n * n + 62.5f * 62.5f)},                   // signed sum
+      {2, 35.0f, std::sqrt(n * n + std::sqrt(35.f * 35.f + 100.f) / 0.4f * (std::sqrt(1325.f) / 0.4f))},
+      {3, 20.0f, std::sqrt(n * n + std::sqrt(25.f + 400.f) / 0.4f * (std::sqrt(425.f) / 0.4f))},
+      {4, 35.0f, std::sqrt(n * n + 62.5f * 62.5f)},                   // magnitudes
+      {7, 0.0f, n},                                                   // unknown: no shear
+  };
+  for (const Case& k : cases) {
+    gWsdMemberMessages.clear();
+    Position("GBARM", {-60, 20, -10, 15, 80, 40}, 8, k.way);
+    checks::YAAWGE(*ctx);
+    EXPECT_NEAR(ctx->Resv(7, 1), k.tau, 1e-4f) << k.way;
+    EXPECT_NEAR(ctx->Resv(8, 1), k.comb, 2e-3f) << k.way;
+    EXPECT_EQ(gWsdMemberMessages.find("YAAWGE: Error in ADDWAY") != std::string::npos, k.way == 7)
+        << k.way << gWsdMemberMessages;
+  }
+}
+
+TEST_F(WsdSectionChecks, GeneralStabilityInteractionTensionAndEuler) {
+  MemberRunContext& c = *ctx;
+  c.Mtxt(7).assign("API-A");
+  c.Mdat(4) = 1.0f;
+  c.Mdat(5) = 0.8f;
+  c.Mdat(6) = 4000.0f;
+  c.Mdat(7) = 3000.0f;
+  c.Mdat(12) = c.Mdat(13) = c.Mdat(14) = 80.0f;
+  Position("GBEAMG", {-80, 0, 0, 0, 50, 30});
+  checks::SAAWGE(c);
+  EXPECT_NEAR(c.Resv(10, 1), 133.799f, 1e-3f);  // Fa
+  EXPECT_NEAR(c.Resv(6, 1), 168.963f, 1e-3f);   // F'ey
+  EXPECT_NEAR(c.Resv(13, 1), 168.963f, 1e-3f);  // F'ez
+  EXPECT_NEAR(c.Resv(1, 1), 1.22182f, 2e-5f);
+  EXPECT_NEAR(c.Resv(2, 1), 80.0f / 133.799f, 2e-5f);
+  EXPECT_NEAR(c.Resv(17, 1), 0.85f, 1e-6f);
+  EXPECT_EQ(c.Resv(7, 1), 1.0f);
+  EXPECT_EQ(c.Resv(8, 1), 4000.0f);
+  EXPECT_EQ(c.Resv(14, 1), 0.8f);
+  EXPECT_EQ(c.Resv(15, 1), 3000.0f);
+  EXPECT_NEAR(c.Resv(11, 1), 207.0f, 1e-4f);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "**Fail**");
+  EXPECT_EQ(c.Nres(1), 18);
+  EXPECT_EQ(c.Ipf(1, 9), 2);
+  EXPECT_EQ(c.Ipf(2, 9), 2);
+  EXPECT_EQ(c.Ipf(2, 18), 5);
+  EXPECT_NEAR(c.ufmax, 1.22182f, 2e-5f);
+
+  // Tension: the message, no slots, no usage.
+  Position("GBEAMG", {80, 0, 0, 0, 50, 30});
+  checks::SAAWGE(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "Member under axial tensile stress - No stability check performed");
+  EXPECT_EQ(c.Nres(1), 0);
+  EXPECT_EQ(c.Ufpos(1), 0.0f);
+  EXPECT_EQ(c.ufmax, 0.0f);
+
+  // KL/r 200: F'e 27.03 below |fa|.
+  c.Mdat(12) = 200.0f;
+  Position("GBEAMG", {-80, 0, 0, 0, 50, 30});
+  checks::SAAWGE(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.ufmax, -99.0f);
+  EXPECT_EQ(c.Ufpos(1), -99.0f);
+  EXPECT_EQ(c.Nres(1), 0);
+}
+
+// ---- the member check ----------------------------------------------------------------------
+
+// Stand-in sub-checks writing fixed rows at position 1.
+float gWsdStabUsage = 0.0f;
+void WsdFakeStability(MemberRunContext& c) {
+  for (int j = 1; j <= 18; ++j) c.Resv(j, 1) = static_cast<float>(100 + j);
+  c.Resv(1, 1) = gWsdStabUsage;
+  c.Nres(1) = 18;
+  c.Ufpos(1) = gWsdStabUsage;
+  c.Iphase(1) = 1;
+  c.ufmax = gWsdStabUsage;
+  c.iworst = 1;
+  if (gWsdStabUsage == -99.0f) c.Pmsg(1).assign(runs::kEulerFailure);
+}
+void WsdFakeHydrostatic(MemberRunContext& c) {
+  for (int j = 1; j <= 18; ++j) c.Resv(j, 1) = static_cast<float>(200 + j);
+  c.Resv(1, 1) = 2.0f;
+  c.Ufpos(1) = 2.0f;
+  c.Iphase(1) = 1;
+  c.ufmax = 2.0f;
+  c.iworst = 1;
+}
+
+class WsdMemberCheck : public WsdSectionChecks {
+ protected:
+  void SetUp() override {
+    WsdSectionChecks::SetUp();
+    checks::InstallCheckRoutines();
+    runs::checkRoutines.SAAWPI = WsdFakeStability;
+    runs::checkRoutines.SAAWGE = WsdFakeStability;
+    runs::checkRoutines.HAAWPI = WsdFakeHydrostatic;
+    MemberRunContext& c = *ctx;
+    c.stypm.assign("GPIPE");
+    for (int k = 1; k <= 16; ++k) c.Mdat(k) = static_cast<float>(k);
+  }
+  // Tube T: the stresses fa, tau_xy 30, tau_xz 40, tau_t 10, fby 60, fbz 80.
+  static void TubeT(float fa) {
+    Position("GPIPE", {fa, 30, 40, 10, 60, 80}, 1);
+    kvmpro.sgeo[Kvmpro::At(2, 1)] = 1000.0f;
+    kvmpro.sgeo[Kvmpro::At(3, 1)] = 25.0f;
+  }
+};
+
+TEST_F(WsdMemberCheck, StabilityOverYieldOfTheTube) {
+  MemberRunContext& c = *ctx;
+  TubeT(-100.0f);
+  gWsdStabUsage = 1.14017f;
+  checks::WSDCHK(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "*Fa Stab");
+  EXPECT_EQ(c.Resv(1, 1), 1.14017f);
+  EXPECT_EQ(c.Resv(2, 1), 102.0f);          // UsfAx
+  EXPECT_EQ(c.Resv(7, 1), 107.0f * 108.0f);  // Ky*Ly of the row
+  EXPECT_EQ(c.Resv(8, 1), 12.0f);
+  EXPECT_EQ(c.Resv(9, 1), 0.0f);
+  EXPECT_EQ(c.Resv(10, 1), 109.0f);         // UsfMy
+  EXPECT_EQ(c.Resv(15, 1), 114.0f * 115.0f);
+  EXPECT_EQ(c.Resv(18, 1), 116.0f);
+  EXPECT_EQ(c.Resv(20, 1), 117.0f);
+  EXPECT_EQ(c.Resv(21, 1), 118.0f);
+  EXPECT_EQ(c.Resv(22, 1), 2.0f);           // MDAT(2) of a tube
+  EXPECT_EQ(c.Resv(23, 1), 11.0f);          // MemLen
+  EXPECT_EQ(c.Resv(24, 1), 0.0f);
+  EXPECT_EQ(c.Nres(1), 24);
+  EXPECT_EQ(c.ufmax, 1.14017f);
+  for (int j = 1; j <= 24; ++j) {
+    EXPECT_EQ(c.Ipf(1, j), (j - 1) / 8 + 1);
+    EXPECT_EQ(c.Ipf(2, j), (j - 1) % 8 + 1);
+  }
+}
+
+TEST_F(WsdMemberCheck, YieldGovernsTiesKeepStability) {
+  MemberRunContext& c = *ctx;
+  // Yield of tube T: 100/207 + 100/250.3479 = 0.88253, shear 60/138.
+  TubeT(100.0f);
+  gWsdStabUsage = 0.0f;
+  checks::WSDCHK(c);
+  EXPECT_EQ(c.Pmsg(1).view().substr(0, 8), "    Yld ");
+  EXPECT_TRUE(c.Pmsg(1).view().substr(8).find_first_not_of(' ') == std::string_view::npos);
+  EXPECT_NEAR(c.Resv(1, 1), 0.88253f, 2e-5f);
+  EXPECT_NEAR(c.Resv(9, 1), 0.88253f, 2e-5f);
+  EXPECT_NEAR(c.Resv(17, 1), 60.0f / 138.0f, 2e-5f);
+  EXPECT_EQ(c.Resv(3, 1), 100.0f);
+  EXPECT_NEAR(c.Resv(20, 1), 60.0f, 1e-4f);   // fv
+  EXPECT_NEAR(c.Resv(21, 1), 138.0f, 1e-4f);  // Fv
+  EXPECT_NEAR(c.Resv(11, 1), 207.0f, 1e-4f);
+  EXPECT_EQ(c.Resv(7, 1), 4.0f * 6.0f);
+  EXPECT_EQ(c.Resv(15, 1), 5.0f * 7.0f);
+  EXPECT_NEAR(c.ufmax, 0.88253f, 2e-5f);
+
+  // Equal usage keeps the stability row.
+  gWsdStabUsage = c.Ufpos(1);
+  checks::WSDCHK(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "    Stab");
+  EXPECT_EQ(c.Resv(2, 1), 102.0f);
+}
+
+TEST_F(WsdMemberCheck, HydrostaticOnlyBelowTheWaterAndEulerKeepsItsMark) {
+  MemberRunContext& c = *ctx;
+  TubeT(-100.0f);
+  gWsdStabUsage = 0.5f;
+  runs::kvwpre.hpres[0] = 0.1f;
+  checks::WSDCHK(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "*Fa Hydr");
+  EXPECT_EQ(c.Resv(1, 1), 2.0f);
+  EXPECT_EQ(c.Resv(19, 1), 203.0f);  // Press
+  EXPECT_EQ(c.Resv(24, 1), 218.0f);  // Sfh
+  EXPECT_EQ(c.ufmax, 2.0f);
+
+  // The Euler failure of the stability check: -99 and its text stay, the
+  // row shown by the stability column.
+  gWsdStabUsage = -99.0f;
+  runs::kvwpre.hpres[0] = 0.0f;
+  checks::WSDCHK(c);
+  EXPECT_EQ(c.ufmax, -99.0f);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.Ufpos(1), -99.0f);
+  EXPECT_EQ(c.Resv(2, 1), 102.0f);
+  EXPECT_EQ(c.Resv(23, 1), 11.0f);
+  EXPECT_EQ(c.Nres(1), 24);
+}
+
+TEST_F(WsdMemberCheck, GeneralSectionAndUncheckedType) {
+  MemberRunContext& c = *ctx;
+  c.stypm.assign("GBEAMG");
+  Position("GBEAMG", {-60, 20, 10, 15, 80, 40});
+  gWsdStabUsage = 0.1f;
+  checks::WSDCHK(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "    Yld");
+  EXPECT_NEAR(c.Resv(1, 1), 0.32609f, 2e-5f);  // the larger of UsfNorm, UsfSher
+  EXPECT_NEAR(c.Resv(2, 1), 0.40321f, 2e-5f);  // UsfComb
+  EXPECT_NEAR(c.Resv(6, 1), 139.106f, 1e-3f);  // MaxCom
+  EXPECT_NEAR(c.Resv(14, 1), 345.0f, 1e-4f);   // FalCom
+  EXPECT_EQ(c.Resv(22, 1), 0.0f);
+  EXPECT_EQ(c.Resv(24, 1), 0.0f);
+  EXPECT_NEAR(c.ufmax, 0.40321f, 2e-5f);
+
+  c.stypm.assign("GXXXX");
+  checks::WSDCHK(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "    Stab");
+  for (int j = 1; j <= 24; ++j) EXPECT_EQ(c.Resv(j, 1), 0.0f) << j;
+  EXPECT_EQ(c.ufmax, 0.0f);
+}
+
+}  // namespace
+}  // namespace chktest
