@@ -56,6 +56,13 @@ void YAAWPI(MemberRunContext& c);
 // The moment-gradient factor Cb (1.0 to 2.3) from the moments at the first
 // and last position and nearest mid-length.
 void CBFACT(float m1, float m2, float mmid, float& cb);
+// The 22 properties of a box of height HZ, web thickness TY, flange
+// thicknesses TT (top) and TB, width BY with the flange widths BT and BB
+// counted, and an ineffective web zone of height HWN (HWT the effective
+// part next to the top flange) when HWN > 0; the slots not computed then
+// are zero.
+void BOXPRO(float hz, float ty, float tt, float tb, float by, float bt, float bb, float hwt,
+            float hwn, std::span<float> prop);
 // The WSD yield and stability checks of general beam and bar sections.
 void YAAWGE(MemberRunContext& c);
 void SAAWGE(MemberRunContext& c);
