@@ -63,6 +63,8 @@ void CBFACT(float m1, float m2, float mmid, float& cb);
 // are zero.
 void BOXPRO(float hz, float ty, float tt, float tb, float by, float bt, float bb, float hwt,
             float hwn, std::span<float> prop);
+// The WSD yield check of I/H sections.
+void YAAWIH(MemberRunContext& c);
 // The WSD yield and stability checks of general beam and bar sections.
 void YAAWGE(MemberRunContext& c);
 void SAAWGE(MemberRunContext& c);

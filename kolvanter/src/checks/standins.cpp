@@ -23,7 +23,6 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 
 }  // namespace
 
-void YAAWIH(MemberRunContext& c) { NotInThisBuild("YAAWIH", c); }
 void YAAWUI(MemberRunContext& c) { NotInThisBuild("YAAWUI", c); }
 void YAAWBX(MemberRunContext& c) { NotInThisBuild("YAAWBX", c); }
 void YAAWCH(MemberRunContext& c) { NotInThisBuild("YAAWCH", c); }

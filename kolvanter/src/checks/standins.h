@@ -6,7 +6,6 @@
 
 namespace kolvanter::checks {
 
-void YAAWIH(MemberRunContext& c);
 void YAAWUI(MemberRunContext& c);
 void YAAWBX(MemberRunContext& c);
 void YAAWCH(MemberRunContext& c);

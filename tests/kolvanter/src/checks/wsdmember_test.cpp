@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ds/settings/setlb.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/stress.h"
 #include "startup/msg/notika.h"
+#include "tests/kolvanter/src/checks/checks_fixture.h"
 
 namespace chktest {
 namespace {
@@ -67,6 +69,31 @@ void WsdMemberOutput(int, int, std::string_view text) {
   gWsdMemberMessages.push_back('\n');
 }
 
+// Position 1 of section type TYPE with NPNT stress points, each of whose
+// stresses are the forces F; way of adding WAY at every point.
+void WsdUnitPosition(std::string_view type, const std::array<float, 6>& f, int npnt = 8,
+                     std::int32_t way = 4) {
+  kvmpro.smat[Kvmpro::At(1, 1)] = 210000.0f;
+  kvmpro.smat[Kvmpro::At(6, 1)] = 345.0f;
+  auto& fs = runs::kvfsar;
+  fs.npos = 1;
+  fs.nhspos[0] = npnt;
+  std::copy_n(type.begin(), std::min<std::size_t>(type.size(), 8), fs.sectyp.begin());
+  for (std::size_t k = type.size(); k < 8; ++k) fs.sectyp[k] = ' ';
+  auto& sf = runs::safac;
+  sf.npossf = 1;
+  sf.Nhs(1) = npnt;
+  for (int c = 1; c <= 6; ++c) sf.Ext(c, 1) = 1.0f;
+  for (int k = 1; k <= npnt; ++k) {
+    fs.icfl[static_cast<std::size_t>(k - 1)] = 1;
+    fs.iadd[static_cast<std::size_t>(k - 1)] = way;
+    sf.Nparts(k, 1) = 1;
+    sf.Part(1, k, 1) = 1;
+    for (int m = 1; m <= 6; ++m) sf.Hs(m, k, 1) = 1.0f;
+  }
+  std::copy_n(f.begin(), 6, fs.pfrc.begin());
+}
+
 class WsdSectionChecks : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,29 +111,9 @@ class WsdSectionChecks : public ::testing::Test {
   }
   void TearDown() override { runs::checkRoutines = runs::CheckRoutines{}; }
 
-  // Position 1 of section type TYPE with NPNT stress points, each of whose
-  // stresses are the forces F; way of adding WAY at every point.
   static void Position(std::string_view type, const std::array<float, 6>& f, int npnt = 8,
                        std::int32_t way = 4) {
-    kvmpro.smat[Kvmpro::At(1, 1)] = 210000.0f;
-    kvmpro.smat[Kvmpro::At(6, 1)] = 345.0f;
-    auto& fs = runs::kvfsar;
-    fs.npos = 1;
-    fs.nhspos[0] = npnt;
-    std::copy_n(type.begin(), std::min<std::size_t>(type.size(), 8), fs.sectyp.begin());
-    for (std::size_t k = type.size(); k < 8; ++k) fs.sectyp[k] = ' ';
-    auto& sf = runs::safac;
-    sf.npossf = 1;
-    sf.Nhs(1) = npnt;
-    for (int c = 1; c <= 6; ++c) sf.Ext(c, 1) = 1.0f;
-    for (int k = 1; k <= npnt; ++k) {
-      fs.icfl[static_cast<std::size_t>(k - 1)] = 1;
-      fs.iadd[static_cast<std::size_t>(k - 1)] = way;
-      sf.Nparts(k, 1) = 1;
-      sf.Part(1, k, 1) = 1;
-      for (int m = 1; m <= 6; ++m) sf.Hs(m, k, 1) = 1.0f;
-    }
-    std::copy_n(f.begin(), 6, fs.pfrc.begin());
+    WsdUnitPosition(type, f, npnt, way);
   }
 
   std::unique_ptr<MemberRunContext> ctx;
@@ -354,6 +361,70 @@ TEST_F(WsdMemberCheck, GeneralSectionAndUncheckedType) {
   EXPECT_EQ(c.Pmsg(1).trimmed(), "    Stab");
   for (int j = 1; j <= 24; ++j) EXPECT_EQ(c.Resv(j, 1), 0.0f) << j;
   EXPECT_EQ(c.ufmax, 0.0f);
+}
+
+// ---- I/H sections ---------------------------------------------------------------------------
+
+// Member "MEMB0001" of the database fixture (for the mid position) with an
+// I/H section at its one checked position: d, tw, flanges of width B and
+// thickness T.
+class WsdIhCheck : public CheckRun {
+ protected:
+  void SetUp() override {
+    CheckRun::SetUp();
+    kolvanter::access::KvmproResetForTest();
+    runs::StressResetForTest();
+    setlb::DACHRC("REF EMOD KSI", 30458.0f);
+    ctx = std::make_unique<MemberRunContext>();
+    ctx->imem = mem;
+    ctx->npos = ctx->nphase = 1;
+    ctx->limsta.assign("NORMAL");
+    ctx->Mtxt(3).assign("ROLLED");
+    ctx->Mtxt(9).assign("MANUAL");
+    ctx->Mdat(3) = 1.0f;
+    for (auto& t : ctx->rtxt) t.assign("**");
+  }
+  static void Ih(float d, float tw, float b, float t, const std::array<float, 6>& f) {
+    WsdUnitPosition("GIORHR", f, 13);
+    const float g[] = {d, tw, b, t, b, t};
+    for (int k = 1; k <= 6; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
+  }
+  std::unique_ptr<MemberRunContext> ctx;
+};
+
+TEST_F(WsdIhCheck, CompactRolledBeamLaterallySupported) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(1) = 2000.0f;  // below Lc = 2149.1
+  Ih(500.0f, 16.0f, 200.0f, 16.0f, {-50, 0, 0, 0, -100, 20});
+  checks::YAAWIH(c);
+  EXPECT_NEAR(c.Resv(1, 1), 0.75801f, 2e-5f);  // 50/207 + 100/227.7 + 20/258.75
+  EXPECT_NEAR(c.Resv(9, 1), 207.0f, 1e-4f);
+  EXPECT_NEAR(c.Resv(10, 1), 227.7f, 1e-4f);
+  EXPECT_NEAR(c.Resv(11, 1), 258.75f, 1e-4f);
+  EXPECT_NEAR(c.Resv(12, 1), 138.0f, 1e-4f);  // h/tw 29.25: no web buckling
+  EXPECT_EQ(c.Resv(2, 1), 0.0f);
+  EXPECT_EQ(c.Resv(3, 1), -50.0f);
+  EXPECT_EQ(c.Rtxt(7, 1).view(), "   1            ");
+  EXPECT_EQ(c.Nres(1), 12);
+  EXPECT_TRUE(c.Pmsg(1).blank());
+  EXPECT_NEAR(c.ufmax, 0.75801f, 2e-5f);
+  EXPECT_EQ(c.Ipf(2, 12), 7);
+}
+
+TEST_F(WsdIhCheck, LateralTorsionalBucklingAndSlenderWebShear) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(1) = 6000.0f;
+  Ih(500.0f, 16.0f, 200.0f, 16.0f, {-50, 0, 0, 0, -100, 20});
+  checks::YAAWIH(c);
+  EXPECT_NEAR(c.Resv(10, 1), 88.253f, 2e-3f);  // F3 above the buckling value 78.273
+  EXPECT_NEAR(c.Resv(1, 1), 1.45195f, 5e-5f);
+  EXPECT_EQ(c.Pmsg(1).view(), strlib::Padded("**Fail**", 72));
+
+  // d 1200, tw 8, stiffeners at a = h = 1168: kv 9.34, Cv 0.39405.
+  c.Mdat(2) = 1168.0f;
+  Ih(1200.0f, 8.0f, 200.0f, 16.0f, {-50, 0, 0, 0, -100, 20});
+  checks::YAAWIH(c);
+  EXPECT_NEAR(c.Resv(12, 1), 47.041f, 2e-3f);
 }
 
 }  // namespace
