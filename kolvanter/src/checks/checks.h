@@ -63,8 +63,9 @@ void CBFACT(float m1, float m2, float mmid, float& cb);
 // are zero.
 void BOXPRO(float hz, float ty, float tt, float tb, float by, float bt, float bb, float hwt,
             float hwn, std::span<float> prop);
-// The WSD yield check of I/H sections.
+// The WSD yield and stability checks of I/H sections.
 void YAAWIH(MemberRunContext& c);
+void SAAWIH(MemberRunContext& c);
 // The WSD yield and stability checks of general beam and bar sections.
 void YAAWGE(MemberRunContext& c);
 void SAAWGE(MemberRunContext& c);

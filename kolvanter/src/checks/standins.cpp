@@ -27,7 +27,6 @@ void YAAWUI(MemberRunContext& c) { NotInThisBuild("YAAWUI", c); }
 void YAAWBX(MemberRunContext& c) { NotInThisBuild("YAAWBX", c); }
 void YAAWCH(MemberRunContext& c) { NotInThisBuild("YAAWCH", c); }
 void SAAWPI(MemberRunContext& c) { NotInThisBuild("SAAWPI", c); }
-void SAAWIH(MemberRunContext& c) { NotInThisBuild("SAAWIH", c); }
 void SAAWUI(MemberRunContext& c) { NotInThisBuild("SAAWUI", c); }
 void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
 void SAAWCH(MemberRunContext& c) { NotInThisBuild("SAAWCH", c); }

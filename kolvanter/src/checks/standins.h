@@ -10,7 +10,6 @@ void YAAWUI(MemberRunContext& c);
 void YAAWBX(MemberRunContext& c);
 void YAAWCH(MemberRunContext& c);
 void SAAWPI(MemberRunContext& c);
-void SAAWIH(MemberRunContext& c);
 void SAAWUI(MemberRunContext& c);
 void SAAWBX(MemberRunContext& c);
 void SAAWCH(MemberRunContext& c);

@@ -427,5 +427,49 @@ TEST_F(WsdIhCheck, LateralTorsionalBucklingAndSlenderWebShear) {
   EXPECT_NEAR(c.Resv(12, 1), 47.041f, 2e-3f);
 }
 
+TEST_F(WsdIhCheck, StabilityInteractionTensionAndEuler) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(1) = 2000.0f;
+  c.Mtxt(7).assign("MANUAL");
+  c.Mdat(8) = c.Mdat(9) = 0.85f;
+  c.Mdat(4) = 1.0f;
+  c.Mdat(6) = 3000.0f;
+  c.Mdat(12) = c.Mdat(13) = c.Mdat(14) = 80.0f;
+  Ih(500.0f, 16.0f, 200.0f, 16.0f, {-50, 0, 0, 0, -100, 20});
+  checks::SAAWIH(c);
+  // 50/133.799 + 0.85*100/(0.704078*227.7) + 0.85*20/(0.704078*258.75).
+  EXPECT_NEAR(c.Resv(1, 1), 0.99720f, 5e-5f);
+  EXPECT_NEAR(c.Resv(2, 1), 0.37370f, 2e-5f);
+  EXPECT_NEAR(c.Resv(10, 1), 133.799f, 1e-3f);
+  EXPECT_NEAR(c.Resv(11, 1), 227.7f, 1e-4f);
+  EXPECT_NEAR(c.Resv(12, 1), 258.75f, 1e-4f);
+  EXPECT_NEAR(c.Resv(6, 1), 168.963f, 1e-3f);
+  EXPECT_EQ(c.Resv(7, 1), 1.0f);
+  EXPECT_EQ(c.Resv(8, 1), 3000.0f);
+  EXPECT_EQ(c.Resv(17, 1), 0.85f);
+  EXPECT_EQ(c.Resv(19, 1), 1.0f);     // Cb
+  EXPECT_EQ(c.Resv(20, 1), 2000.0f);  // Lb
+  EXPECT_EQ(c.Nres(1), 20);
+  EXPECT_TRUE(c.Pmsg(1).blank());
+  EXPECT_EQ(c.Ipf(1, 20), 3);
+  EXPECT_EQ(c.Ipf(2, 20), 8);
+
+  // Tension: the note, no slots.
+  Ih(500.0f, 16.0f, 200.0f, 16.0f, {50, 0, 0, 0, -100, 20});
+  checks::SAAWIH(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "Member under axial tensile stress - No stability check performed");
+  EXPECT_EQ(c.Nres(1), 0);
+  EXPECT_EQ(c.ufmax, 0.0f);
+
+  // Kz*Lz/rz 150: F'ez 48.05 below |fa| 50.
+  c.Mdat(13) = 150.0f;
+  Ih(500.0f, 16.0f, 200.0f, 16.0f, {-50, 0, 0, 0, -100, 20});
+  checks::SAAWIH(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.Ufpos(1), -99.0f);
+  EXPECT_EQ(c.ufmax, -99.0f);
+  EXPECT_EQ(c.Nres(1), 0);
+}
+
 }  // namespace
 }  // namespace chktest
