@@ -66,6 +66,9 @@ void BOXPRO(float hz, float ty, float tt, float tb, float by, float bt, float bb
 // The WSD yield and stability checks of I/H sections.
 void YAAWIH(MemberRunContext& c);
 void SAAWIH(MemberRunContext& c);
+// The WSD yield and stability checks of unsymmetric I sections.
+void YAAWUI(MemberRunContext& c);
+void SAAWUI(MemberRunContext& c);
 // The WSD yield and stability checks of general beam and bar sections.
 void YAAWGE(MemberRunContext& c);
 void SAAWGE(MemberRunContext& c);

@@ -23,11 +23,9 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 
 }  // namespace
 
-void YAAWUI(MemberRunContext& c) { NotInThisBuild("YAAWUI", c); }
 void YAAWBX(MemberRunContext& c) { NotInThisBuild("YAAWBX", c); }
 void YAAWCH(MemberRunContext& c) { NotInThisBuild("YAAWCH", c); }
 void SAAWPI(MemberRunContext& c) { NotInThisBuild("SAAWPI", c); }
-void SAAWUI(MemberRunContext& c) { NotInThisBuild("SAAWUI", c); }
 void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
 void SAAWCH(MemberRunContext& c) { NotInThisBuild("SAAWCH", c); }
 void HAAWPI(MemberRunContext& c) { NotInThisBuild("HAAWPI", c); }

@@ -6,11 +6,9 @@
 
 namespace kolvanter::checks {
 
-void YAAWUI(MemberRunContext& c);
 void YAAWBX(MemberRunContext& c);
 void YAAWCH(MemberRunContext& c);
 void SAAWPI(MemberRunContext& c);
-void SAAWUI(MemberRunContext& c);
 void SAAWBX(MemberRunContext& c);
 void SAAWCH(MemberRunContext& c);
 void HAAWPI(MemberRunContext& c);

@@ -471,5 +471,63 @@ TEST_F(WsdIhCheck, StabilityInteractionTensionAndEuler) {
   EXPECT_EQ(c.Nres(1), 0);
 }
 
+// ---- unsymmetric I sections ---------------------------------------------------------------
+
+// GUSYI geometry: d 500, tw 16, flanges 16 thick of widths BT, BB whose +y
+// outstands are B1, B2.
+void WsdUnsymI(float bt, float b1, float bb, float b2, const std::array<float, 6>& f) {
+  WsdUnitPosition("GUSYI", f, 9);
+  const float g[] = {500.0f, 16.0f, bt, b1, 16.0f, bb, b2, 16.0f};
+  for (int k = 1; k <= 8; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
+}
+
+TEST_F(WsdIhCheck, UnsymmetricIYieldByOutstandsAndSymmetry) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(1) = 2000.0f;
+  const std::array<float, 6> f = {-50, 0, 0, 0, -100, 20};
+  struct Case {
+    float bt, b1, bb, b2, u, fby, fbz;
+  };
+  const Case cases[] = {
+      // Centred equal flanges: the I/H numbers.
+      {200, 100, 200, 100, 0.75801f, 227.7f, 258.75f},
+      // Equal widths, offsets 0.6 and 0.55: not doubly symmetric, signed sum.
+      {200, 120, 200, 110, 0.58410f, 227.7f, 207.0f},
+      // Equal offsets of 100 on 300: alike; the -y outstand 200/16 is non
+      // compact: Fby (0.79 - 0.349*12.5/s)Fy, Fbz from the half width 9.375.
+      {300, 100, 300, 100, 0.79223f, 211.5465f, 256.4791f},
+  };
+  for (const Case& k : cases) {
+    WsdUnsymI(k.bt, k.b1, k.bb, k.b2, f);
+    checks::YAAWUI(c);
+    EXPECT_NEAR(c.Resv(1, 1), k.u, 2e-5f) << k.bt << " " << k.b1 << " " << k.b2;
+    EXPECT_NEAR(c.Resv(10, 1), k.fby, 1e-3f) << k.bt << " " << k.b1 << " " << k.b2;
+    EXPECT_NEAR(c.Resv(11, 1), k.fbz, 1e-3f) << k.bt << " " << k.b1 << " " << k.b2;
+  }
+  // Torsion alone gives no shear usage.
+  WsdUnsymI(200, 100, 200, 100, {-50, 0, 0, 40, 0, 0});
+  checks::YAAWUI(c);
+  EXPECT_EQ(c.Resv(2, 1), 0.0f);
+}
+
+TEST_F(WsdIhCheck, UnsymmetricIStabilityOfACentredSection) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(1) = 2000.0f;
+  c.Mtxt(7).assign("MANUAL");
+  c.Mdat(8) = c.Mdat(9) = 0.85f;
+  c.Mdat(12) = c.Mdat(13) = c.Mdat(14) = 80.0f;
+  WsdUnsymI(200, 100, 200, 100, {-50, 0, 0, 0, -100, 20});
+  checks::SAAWUI(c);
+  EXPECT_NEAR(c.Resv(1, 1), 0.99720f, 5e-5f);
+  EXPECT_NEAR(c.Resv(12, 1), 258.75f, 1e-4f);
+  // Any difference of the flange thicknesses: Fbz 0.6 Fy.
+  kvmpro.sgeo[Kvmpro::At(8, 1)] = 16.001f;
+  checks::SAAWUI(c);
+  EXPECT_NEAR(c.Resv(12, 1), 207.0f, 1e-4f);
+  WsdUnsymI(200, 100, 200, 100, {50, 0, 0, 0, -100, 20});
+  checks::SAAWUI(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "Member under axial tensile stress - No stability check performed");
+}
+
 }  // namespace
 }  // namespace chktest
