@@ -24,7 +24,6 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 }  // namespace
 
 void YAAWBX(MemberRunContext& c) { NotInThisBuild("YAAWBX", c); }
-void YAAWCH(MemberRunContext& c) { NotInThisBuild("YAAWCH", c); }
 void SAAWPI(MemberRunContext& c) { NotInThisBuild("SAAWPI", c); }
 void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
 void SAAWCH(MemberRunContext& c) { NotInThisBuild("SAAWCH", c); }

@@ -7,7 +7,6 @@
 namespace kolvanter::checks {
 
 void YAAWBX(MemberRunContext& c);
-void YAAWCH(MemberRunContext& c);
 void SAAWPI(MemberRunContext& c);
 void SAAWBX(MemberRunContext& c);
 void SAAWCH(MemberRunContext& c);

@@ -529,5 +529,36 @@ TEST_F(WsdIhCheck, UnsymmetricIStabilityOfACentredSection) {
   EXPECT_EQ(c.Pmsg(1).trimmed(), "Member under axial tensile stress - No stability check performed");
 }
 
+// ---- channels ---------------------------------------------------------------------------------
+
+TEST_F(WsdIhCheck, ChannelYieldByLateralSupport) {
+  MemberRunContext& c = *ctx;
+  // HZ 300, TY 10, BY 100, TZ 15: compact web and flanges, Lc 1074.6.
+  struct Case {
+    float lb;
+    std::array<float, 6> f;
+    float fby, u;
+  };
+  const Case cases[] = {
+      {1000.0f, {-50, 0, 0, 0, -100, 20}, 227.7f, 0.58410f},
+      // Unsupported: (12000/30458)*E*Af/(Lb*HZ) = 137.895.
+      {3000.0f, {-50, 0, 0, 0, -100, 20}, 137.895f, 0.87012f},
+      // Unsupported, y-bending in tension at the point: 0.6 Fy.
+      {3000.0f, {-50, 0, 0, 0, 100, -120}, 207.0f, 70.0f / 207.0f},
+  };
+  for (const Case& k : cases) {
+    c.Mdat(1) = k.lb;
+    WsdUnitPosition("GCHANR", k.f, 11);
+    const float g[] = {300.0f, 10.0f, 100.0f, 15.0f};
+    for (int j = 1; j <= 4; ++j) kvmpro.sgeo[Kvmpro::At(j, 1)] = g[j - 1];
+    checks::YAAWCH(c);
+    EXPECT_NEAR(c.Resv(10, 1), k.fby, 2e-3f) << k.lb;
+    EXPECT_NEAR(c.Resv(11, 1), 207.0f, 1e-4f) << k.lb;
+    EXPECT_NEAR(c.Resv(1, 1), k.u, 2e-5f) << k.lb;
+    EXPECT_EQ(c.Rtxt(7, 1).view(), "   1            ");
+    EXPECT_EQ(c.Nres(1), 12);
+  }
+}
+
 }  // namespace
 }  // namespace chktest
