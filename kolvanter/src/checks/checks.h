@@ -69,8 +69,9 @@ void SAAWIH(MemberRunContext& c);
 // The WSD yield and stability checks of unsymmetric I sections.
 void YAAWUI(MemberRunContext& c);
 void SAAWUI(MemberRunContext& c);
-// The WSD yield check of channel sections.
+// The WSD yield and stability checks of channel sections.
 void YAAWCH(MemberRunContext& c);
+void SAAWCH(MemberRunContext& c);
 // The WSD yield and stability checks of general beam and bar sections.
 void YAAWGE(MemberRunContext& c);
 void SAAWGE(MemberRunContext& c);

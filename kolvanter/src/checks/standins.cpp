@@ -26,7 +26,6 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 void YAAWBX(MemberRunContext& c) { NotInThisBuild("YAAWBX", c); }
 void SAAWPI(MemberRunContext& c) { NotInThisBuild("SAAWPI", c); }
 void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
-void SAAWCH(MemberRunContext& c) { NotInThisBuild("SAAWCH", c); }
 void HAAWPI(MemberRunContext& c) { NotInThisBuild("HAAWPI", c); }
 void YAALPI(MemberRunContext& c) { NotInThisBuild("YAALPI", c); }
 void YAALIH(MemberRunContext& c) { NotInThisBuild("YAALIH", c); }

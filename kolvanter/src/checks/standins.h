@@ -9,7 +9,6 @@ namespace kolvanter::checks {
 void YAAWBX(MemberRunContext& c);
 void SAAWPI(MemberRunContext& c);
 void SAAWBX(MemberRunContext& c);
-void SAAWCH(MemberRunContext& c);
 void HAAWPI(MemberRunContext& c);
 void YAALPI(MemberRunContext& c);
 void YAALIH(MemberRunContext& c);

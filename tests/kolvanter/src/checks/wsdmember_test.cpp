@@ -560,5 +560,31 @@ TEST_F(WsdIhCheck, ChannelYieldByLateralSupport) {
   }
 }
 
+TEST_F(WsdIhCheck, ChannelStabilityInteraction) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(1) = 1000.0f;
+  c.Mtxt(7).assign("MANUAL");
+  c.Mdat(8) = c.Mdat(9) = 0.85f;
+  c.Mdat(12) = c.Mdat(13) = c.Mdat(14) = 80.0f;
+  WsdUnitPosition("GCHANR", {-50, 0, 0, 0, -100, 20}, 11);
+  const float g[] = {300.0f, 10.0f, 100.0f, 15.0f};
+  for (int j = 1; j <= 4; ++j) kvmpro.sgeo[Kvmpro::At(j, 1)] = g[j - 1];
+  checks::SAAWCH(c);
+  // 50/133.799 + 0.85*100/(0.704078*227.7) + 0.85*20/(0.704078*207).
+  EXPECT_NEAR(c.Resv(1, 1), 1.02053f, 5e-5f);
+  EXPECT_NEAR(c.Resv(10, 1), 133.799f, 1e-3f);
+  EXPECT_NEAR(c.Resv(11, 1), 227.7f, 1e-4f);
+  EXPECT_NEAR(c.Resv(12, 1), 207.0f, 1e-4f);
+  EXPECT_EQ(c.Resv(19, 1), 1.0f);
+  EXPECT_EQ(c.Nres(1), 19);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), "**Fail**");
+  EXPECT_EQ(c.Ipf(2, 19), 6);
+  // KL/r 150 about z: Euler.
+  c.Mdat(13) = 150.0f;
+  checks::SAAWCH(c);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.ufmax, -99.0f);
+}
+
 }  // namespace
 }  // namespace chktest
