@@ -63,6 +63,14 @@ void CBFACT(float m1, float m2, float mmid, float& cb);
 // are zero.
 void BOXPRO(float hz, float ty, float tt, float tb, float by, float bt, float bb, float hwt,
             float hwn, std::span<float> prop);
+// The box rules whose form is the system's own: the unsupported length
+// Lc of a box flange from the end moments Msmall/Mbig as the section
+// forces give them (SSQ = E/Fy), and the effective width of a wall of
+// width W and thickness T under the stress F (C 0.288 or 0.254).
+float BoxLc(float msmall, float mbig, float b, float ssq, float eref);
+float BoxEffectiveWidth(float f, float t, float w, float e, float s, float c);
+// The WSD yield check of box sections.
+void YAAWBX(MemberRunContext& c);
 // The WSD yield and stability checks of I/H sections.
 void YAAWIH(MemberRunContext& c);
 void SAAWIH(MemberRunContext& c);

@@ -23,7 +23,6 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 
 }  // namespace
 
-void YAAWBX(MemberRunContext& c) { NotInThisBuild("YAAWBX", c); }
 void SAAWPI(MemberRunContext& c) { NotInThisBuild("SAAWPI", c); }
 void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
 void HAAWPI(MemberRunContext& c) { NotInThisBuild("HAAWPI", c); }

@@ -6,7 +6,6 @@
 
 namespace kolvanter::checks {
 
-void YAAWBX(MemberRunContext& c);
 void SAAWPI(MemberRunContext& c);
 void SAAWBX(MemberRunContext& c);
 void HAAWPI(MemberRunContext& c);

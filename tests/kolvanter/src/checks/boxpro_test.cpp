@@ -64,5 +64,22 @@ TEST(BoxProperties, IneffectiveWebZone) {
   for (int slot : {4, 5, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20}) EXPECT_EQ(p[slot - 1], 0.0f) << slot;
 }
 
+TEST(BoxRules, UnsupportedLengthByEndMoments) {
+  // b 280, E/Fy 608.696, R 30458: (1950 + 1200*Msmall/Mbig)*b*s^2/R.
+  const float ssq = 210000.0f / 345.0f;
+  EXPECT_NEAR(kolvanter::checks::BoxLc(-100.0f, 100.0f, 280.0f, ssq, 30458.0f), 4196.80f, 0.01f);
+  EXPECT_NEAR(kolvanter::checks::BoxLc(0.0f, 100.0f, 280.0f, ssq, 30458.0f), 10911.68f, 0.01f);
+  EXPECT_NEAR(kolvanter::checks::BoxLc(100.0f, 100.0f, 280.0f, ssq, 30458.0f), 17626.55f, 0.02f);
+}
+
+TEST(BoxRules, EffectiveWidthOfAWall) {
+  const float s = std::sqrt(210000.0f / 345.0f);
+  auto be = [&](float f) { return kolvanter::checks::BoxEffectiveWidth(f, 10.0f, 400.0f, 210000.0f, s, 0.288f); };
+  EXPECT_NEAR(be(-200.0f), 360.16f, 0.01f);  // above the lower bound 336.45
+  EXPECT_NEAR(be(0.0f), 336.45f, 0.01f);     // no stress: the lower bound
+  EXPECT_EQ(be(50.0f), 400.0f);              // tension: fully effective
+  EXPECT_NEAR(be(-1.0f), 336.45f, 0.01f);    // small stress: the form turns negative
+}
+
 }  // namespace
 }  // namespace chktest

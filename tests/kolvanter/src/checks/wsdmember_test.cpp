@@ -586,5 +586,34 @@ TEST_F(WsdIhCheck, ChannelStabilityInteraction) {
   EXPECT_EQ(c.ufmax, -99.0f);
 }
 
+// ---- boxes ----------------------------------------------------------------------------------
+
+TEST_F(WsdIhCheck, BoxYieldByLateralSupport) {
+  MemberRunContext& c = *ctx;
+  // HZ 400, TY 10, TB = TT 20, BY 300: compact; equal end moments give
+  // Lc = 3150*280*608.696/30458 = 17626.55.
+  struct Case {
+    float lb, fb, u;
+  };
+  const Case cases[] = {
+      {2000.0f, 227.7f, 0.59289f},            // |-50/207 - 100/227.7 + 20/227.7|
+      {20000.0f, 207.0f, 130.0f / 207.0f},    // unsupported: 0.6 Fy
+  };
+  for (const Case& k : cases) {
+    c.Mdat(1) = k.lb;
+    WsdUnitPosition("GBOX", {-50, 0, 0, 0, -100, 20}, 16);
+    const float g[] = {400.0f, 10.0f, 20.0f, 20.0f, 300.0f};
+    for (int j = 1; j <= 5; ++j) kvmpro.sgeo[Kvmpro::At(j, 1)] = g[j - 1];
+    kvmpro.spro[Kvmpro::At(8, 1)] = 2.5568e6f;
+    kvmpro.spro[Kvmpro::At(9, 1)] = 1.6096e6f;
+    checks::YAAWBX(c);
+    EXPECT_NEAR(c.Resv(10, 1), k.fb, 1e-4f) << k.lb;
+    EXPECT_NEAR(c.Resv(11, 1), k.fb, 1e-4f) << k.lb;
+    EXPECT_NEAR(c.Resv(9, 1), 207.0f, 1e-4f) << k.lb;
+    EXPECT_NEAR(c.Resv(1, 1), k.u, 2e-5f) << k.lb;
+    EXPECT_EQ(c.Rtxt(7, 1).view(), "   3            ");
+  }
+}
+
 }  // namespace
 }  // namespace chktest
