@@ -12,6 +12,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/checks/plate.h"
 #include "numlib/numlb.h"
 #include "startup/text/ftext.h"
 
@@ -21,15 +22,6 @@ namespace {
 
 using access::Kvmpro;
 using access::kvmpro;
-
-constexpr std::int32_t kBxYieldFields[12][2] = {{1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
-                                                 {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
-
-std::string BxPointName(std::string_view point) {
-  std::string name = "   " + std::string(point);
-  name.resize(8, ' ');
-  return name;
-}
 
 }  // namespace
 
@@ -87,7 +79,7 @@ void YAAWBX(MemberRunContext& c) {
         if (std::fabs(s[2]) / fv > us) {
           us = std::fabs(s[2]) / fv;
           fvs = s[2];
-          nameShear = BxPointName(pt);
+          nameShear = PlatePointName(pt);
         }
         if (s[6] < 0.0f) {
           const float r = s[0] / fy, ar = std::fabs(r);
@@ -113,7 +105,7 @@ void YAAWBX(MemberRunContext& c) {
         if (std::fabs(s[1]) / fv > us) {
           us = std::fabs(s[1]) / fv;
           fvs = s[1];
-          nameShear = BxPointName(pt);
+          nameShear = PlatePointName(pt);
         }
         const float btf = b / tf;
         enum class Cls { Compact, NonCompact, Slender } flange = Cls::NonCompact;
@@ -165,30 +157,17 @@ void YAAWBX(MemberRunContext& c) {
         if (u > un) {
           un = u;
           sxx = sxxPoint, sby = sy, sbz = sz, ra = fa, rby = fby, rbz = fbz;
-          nameNorm = BxPointName(pt);
+          nameNorm = PlatePointName(pt);
         }
       }
-      const float up = std::max(un, us);
-      if (up > c.ufmax) {
-        c.ufmax = up;
-        c.iworst = i;
-      }
-      if (!(up > best)) continue;
-      best = up;
-      const float slots[12] = {un, us, sxx, sby, sbz, fvs, 0.0f, 0.0f, ra, rby, rbz, fv};
-      for (int k = 1; k <= 12; ++k) c.Resv(k, i) = slots[k - 1];
-      c.Rtxt(7, i).assign(nameNorm);
-      c.Rtxt(8, i).assign(nameShear);
-      c.Iphase(i) = p;
-      c.Nres(i) = 12;
-      if (up > 1.0f) c.Pmsg(i).assign("**Fail**");
-      c.Ufpos(i) = up;
+      PlateYieldRow row;
+      row.un = un, row.us = us, row.fa = sxx, row.fby = sby, row.fbz = sbz, row.fv = fvs;
+      row.allowA = ra, row.allowBy = rby, row.allowBz = rbz, row.allowV = fv;
+      row.nameNorm = nameNorm, row.nameShear = nameShear;
+      PlateYieldPhase(c, i, p, row, best);
     }
   }
-  for (int k = 1; k <= 12; ++k) {
-    c.Ipf(1, k) = kBxYieldFields[k - 1][0];
-    c.Ipf(2, k) = kBxYieldFields[k - 1][1];
-  }
+  PlateYieldFields(c);
 }
 
 }  // namespace kolvanter::checks

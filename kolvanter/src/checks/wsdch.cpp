@@ -13,6 +13,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/checks/plate.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -21,15 +22,6 @@ namespace {
 
 using access::Kvmpro;
 using access::kvmpro;
-
-constexpr std::int32_t kChYieldFields[12][2] = {{1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
-                                                 {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
-
-std::string ChPointName(std::string_view point) {
-  std::string name = "   " + std::string(point);
-  name.resize(8, ' ');
-  return name;
-}
 
 }  // namespace
 
@@ -71,17 +63,10 @@ void YAAWCH(MemberRunContext& c) {
         if (std::fabs(s[2]) / fv > us) {
           us = std::fabs(s[2]) / fv;
           fvs = s[2];
-          nameShear = ChPointName(pt);
+          nameShear = PlatePointName(pt);
         }
         if (s[6] < 0.0f) {
-          const float r = s[0] / fy, ar = std::fabs(r);
-          float lw = 0.0f;
-          if (r < 0.0f && ar > 0.16f)
-            lw = quake ? 1.12f * std::sqrt(e / fy) * (2.33f - ar) : 1.473f * sq;
-          else if (r < 0.0f)
-            lw = quake ? 3.14f * std::sqrt(e / fy) * (1.0f - 1.54f * ar) : 3.667f * sq * (1.0f - 3.74f * ar);
-          else
-            lw = quake ? 3.14f * std::sqrt(e / fy) : 3.667f * sq;
+          const float lw = PlateWebLimit(s[0] / fy, sq, quake);
           if (ht > lw) webCompact = false;
         }
       }
@@ -95,7 +80,7 @@ void YAAWCH(MemberRunContext& c) {
         if (std::fabs(s[1]) / fv > us) {
           us = std::fabs(s[1]) / fv;
           fvs = s[1];
-          nameShear = ChPointName(pt);
+          nameShear = PlatePointName(pt);
         }
         if (s[4] + s[5] < 0.0f) {
           if (bt <= (quake ? 0.3f * std::sqrt(e / fy) : 0.37245f * sq))
@@ -135,30 +120,17 @@ void YAAWCH(MemberRunContext& c) {
         if (u > un) {
           un = u;
           sxx = s[0], sby = s[4], sbz = s[5], ra = fa, rby = fby, rbz = fbz;
-          nameNorm = ChPointName(pt);
+          nameNorm = PlatePointName(pt);
         }
       }
-      const float up = std::max(un, us);
-      if (up > c.ufmax) {
-        c.ufmax = up;
-        c.iworst = i;
-      }
-      if (!(up > best)) continue;
-      best = up;
-      const float slots[12] = {un, us, sxx, sby, sbz, fvs, 0.0f, 0.0f, ra, rby, rbz, fv};
-      for (int k = 1; k <= 12; ++k) c.Resv(k, i) = slots[k - 1];
-      c.Rtxt(7, i).assign(nameNorm);
-      c.Rtxt(8, i).assign(nameShear);
-      c.Iphase(i) = p;
-      c.Nres(i) = 12;
-      if (up > 1.0f) c.Pmsg(i).assign("**Fail**");
-      c.Ufpos(i) = up;
+      PlateYieldRow row;
+      row.un = un, row.us = us, row.fa = sxx, row.fby = sby, row.fbz = sbz, row.fv = fvs;
+      row.allowA = ra, row.allowBy = rby, row.allowBz = rbz, row.allowV = fv;
+      row.nameNorm = nameNorm, row.nameShear = nameShear;
+      PlateYieldPhase(c, i, p, row, best);
     }
   }
-  for (int k = 1; k <= 12; ++k) {
-    c.Ipf(1, k) = kChYieldFields[k - 1][0];
-    c.Ipf(2, k) = kChYieldFields[k - 1][1];
-  }
+  PlateYieldFields(c);
 }
 
 }  // namespace kolvanter::checks

@@ -181,6 +181,9 @@ void WSDCHK(MemberRunContext& c) {
   bool wet = false;
   for (int i = 1; i <= c.npos; ++i) wet = wet || runs::kvwpre.hpres[static_cast<std::size_t>(i - 1)] > 0.0f;
   if (fam == Family::Tube && wet && r.HAAWPI != nullptr) r.HAAWPI(*hyd);
+  // A sub-check that cannot check the member (it has said why) leaves no row.
+  if (c.status == 0 && yld->status != 0) c.status = yld->status;
+  if (c.status == 0 && hyd->status != 0) c.status = hyd->status;
 
   // A stability failure by the Euler stress keeps -99 and the outcome
   // texts; its rows are shown in the member layout all the same, by the

@@ -14,6 +14,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/checks/plate.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -22,16 +23,6 @@ namespace {
 
 using access::Kvmpro;
 using access::kvmpro;
-
-constexpr std::int32_t kIhYieldFields[12][2] = {{1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
-                                                 {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
-
-// The name text of a stress point: three blanks, the two-character name.
-std::string IhPointName(std::string_view point) {
-  std::string name = "   " + std::string(point);
-  name.resize(8, ' ');
-  return name;
-}
 
 }  // namespace
 
@@ -89,17 +80,10 @@ void YAAWIH(MemberRunContext& c) {
         if (us > usMax) {
           usMax = us;
           fvs = s[2] >= 0.0f ? s[2] + std::fabs(s[3]) : s[2] - std::fabs(s[3]);
-          nameShear = IhPointName(pt);
+          nameShear = PlatePointName(pt);
         }
         if (s[6] < 0.0f) {
-          const float r = s[0] / fy, ar = std::fabs(r);
-          float lw = 0.0f;
-          if (r < 0.0f && ar > 0.16f)
-            lw = quake ? 1.12f * sq * (2.33f - ar) : 1.473f * sq;
-          else if (r < 0.0f)
-            lw = quake ? 3.14f * sq * (1.0f - 1.54f * ar) : 3.667f * sq * (1.0f - 3.74f * ar);
-          else
-            lw = quake ? 3.14f * sq : 3.667f * sq;
+          const float lw = PlateWebLimit(s[0] / fy, sq, quake);
           if (dtw > lw) webCompact = false;
         }
       }
@@ -122,7 +106,7 @@ void YAAWIH(MemberRunContext& c) {
           usMax = us;
           fvs = s[1] >= 0.0f ? s[1] + std::fabs(s[2]) + std::fabs(s[3])
                              : s[1] - std::fabs(s[2]) - std::fabs(s[3]);
-          nameShear = IhPointName(pt);
+          nameShear = PlatePointName(pt);
         }
         const float fb = s[4] + s[5];
         if (fb < 0.0f) {
@@ -201,30 +185,17 @@ void YAAWIH(MemberRunContext& c) {
         if (u > unMax) {
           unMax = u;
           sxx = s[0], sby = s[4], sbz = s[5], ra = fa, rby = fby, rbz = fbz;
-          nameNorm = IhPointName(pt);
+          nameNorm = PlatePointName(pt);
         }
       }
-      const float up = std::max(unMax, usMax);
-      if (up > c.ufmax) {
-        c.ufmax = up;
-        c.iworst = p;
-      }
-      if (!(up > best)) continue;
-      best = up;
-      const float slots[12] = {unMax, usMax, sxx, sby, sbz, fvs, 0.0f, 0.0f, ra, rby, rbz, fv};
-      for (int k = 1; k <= 12; ++k) c.Resv(k, p) = slots[k - 1];
-      c.Rtxt(7, p).assign(nameNorm);
-      c.Rtxt(8, p).assign(nameShear);
-      c.Iphase(p) = j;
-      c.Nres(p) = 12;
-      if (up > 1.0f) c.Pmsg(p).assign("**Fail**");
-      c.Ufpos(p) = up;
+      PlateYieldRow row;
+      row.un = unMax, row.us = usMax, row.fa = sxx, row.fby = sby, row.fbz = sbz, row.fv = fvs;
+      row.allowA = ra, row.allowBy = rby, row.allowBz = rbz, row.allowV = fv;
+      row.nameNorm = nameNorm, row.nameShear = nameShear;
+      PlateYieldPhase(c, p, j, row, best);
     }
   }
-  for (int k = 1; k <= 12; ++k) {
-    c.Ipf(1, k) = kIhYieldFields[k - 1][0];
-    c.Ipf(2, k) = kIhYieldFields[k - 1][1];
-  }
+  PlateYieldFields(c);
 }
 
 }  // namespace kolvanter::checks

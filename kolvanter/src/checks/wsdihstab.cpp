@@ -14,6 +14,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/checks/plate.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -80,14 +81,7 @@ void SAAWIH(MemberRunContext& c) {
           break;
         }
         if (s[6] < 0.0f) {
-          const float r = s[0] / fy, ar = std::fabs(r);
-          float lw = 0.0f;
-          if (r < 0.0f && ar > 0.16f)
-            lw = quake ? 1.12f * sq * (2.33f - ar) : 1.473f * sq;
-          else if (r < 0.0f)
-            lw = quake ? 3.14f * sq * (1.0f - 1.54f * ar) : 3.667f * sq * (1.0f - 3.74f * ar);
-          else
-            lw = quake ? 3.14f * sq : 3.667f * sq;
+          const float lw = PlateWebLimit(s[0] / fy, sq, quake);
           if (dtw > lw) {
             webCompact = false;
             break;

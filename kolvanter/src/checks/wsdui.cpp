@@ -13,6 +13,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/checks/plate.h"
 #include "numlib/numlb.h"
 #include "startup/text/ftext.h"
 
@@ -22,16 +23,6 @@ namespace {
 
 using access::Kvmpro;
 using access::kvmpro;
-
-constexpr std::int32_t kUiYieldFields[12][2] = {{1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
-                                                 {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
-
-// The name text of a stress point: three blanks, the two-character name.
-std::string UiPointName(std::string_view point) {
-  std::string name = "   " + std::string(point);
-  name.resize(8, ' ');
-  return name;
-}
 
 }  // namespace
 
@@ -95,17 +86,10 @@ void YAAWUI(MemberRunContext& c) {
         if (us > usMax) {
           usMax = us;
           fvs = s[2];
-          nameShear = UiPointName(pt);
+          nameShear = PlatePointName(pt);
         }
         if (s[6] < 0.0f) {
-          const float r = s[0] / fy, ar = std::fabs(r);
-          float lw = 0.0f;
-          if (r < 0.0f && ar > 0.16f)
-            lw = quake ? 1.12f * sq * (2.33f - ar) : 1.473f * sq;
-          else if (r < 0.0f)
-            lw = quake ? 3.14f * sq * (1.0f - 1.54f * ar) : 3.667f * sq * (1.0f - 3.74f * ar);
-          else
-            lw = quake ? 3.14f * sq : 3.667f * sq;
+          const float lw = PlateWebLimit(s[0] / fy, sq, quake);
           if (dtw > lw) webCompact = false;
         }
       }
@@ -128,7 +112,7 @@ void YAAWUI(MemberRunContext& c) {
         if (us > usMax) {
           usMax = us;
           fvs = s[1];
-          nameShear = UiPointName(pt);
+          nameShear = PlatePointName(pt);
         }
         const float fb = s[4] + s[5];
         if (fb < 0.0f) {
@@ -208,30 +192,17 @@ void YAAWUI(MemberRunContext& c) {
         if (u > unMax) {
           unMax = u;
           sxx = s[0], sby = s[4], sbz = s[5], ra = fa, rby = fby, rbz = fbz;
-          nameNorm = UiPointName(pt);
+          nameNorm = PlatePointName(pt);
         }
       }
-      const float up = std::max(unMax, usMax);
-      if (up > c.ufmax) {
-        c.ufmax = up;
-        c.iworst = p;
-      }
-      if (!(up > best)) continue;
-      best = up;
-      const float slots[12] = {unMax, usMax, sxx, sby, sbz, fvs, 0.0f, 0.0f, ra, rby, rbz, fv};
-      for (int k = 1; k <= 12; ++k) c.Resv(k, p) = slots[k - 1];
-      c.Rtxt(7, p).assign(nameNorm);
-      c.Rtxt(8, p).assign(nameShear);
-      c.Iphase(p) = j;
-      c.Nres(p) = 12;
-      if (up > 1.0f) c.Pmsg(p).assign("**Fail**");
-      c.Ufpos(p) = up;
+      PlateYieldRow row;
+      row.un = unMax, row.us = usMax, row.fa = sxx, row.fby = sby, row.fbz = sbz, row.fv = fvs;
+      row.allowA = ra, row.allowBy = rby, row.allowBz = rbz, row.allowV = fv;
+      row.nameNorm = nameNorm, row.nameShear = nameShear;
+      PlateYieldPhase(c, p, j, row, best);
     }
   }
-  for (int k = 1; k <= 12; ++k) {
-    c.Ipf(1, k) = kUiYieldFields[k - 1][0];
-    c.Ipf(2, k) = kUiYieldFields[k - 1][1];
-  }
+  PlateYieldFields(c);
 }
 
 }  // namespace kolvanter::checks
