@@ -116,6 +116,41 @@ struct ConeJunction {
 void CAAWPI(MemberRunContext& c, const ConeJunction& junction);
 void CAALPI(MemberRunContext& c, const ConeJunction& junction);
 
+// The moment-gradient factor Cb (1.0 to 2.3) from the moments at the first
+// and last position and nearest mid-length.
+void CBFACT(float m1, float m2, float mmid, float& cb);
+// The 22 properties of a box of height HZ, web thickness TY, flange
+// thicknesses TT (top) and TB, width BY with the flange widths BT and BB
+// counted, and an ineffective web zone of height HWN (HWT the effective
+// part next to the top flange) when HWN > 0; the slots not computed then
+// are zero.
+void BOXPRO(float hz, float ty, float tt, float tb, float by, float bt, float bb, float hwt,
+            float hwn, std::span<float> prop);
+// The box rules whose form is the system's own: the unsupported length
+// Lc of a box flange from the end moments Msmall/Mbig as the section
+// forces give them (SSQ = E/Fy), and the effective width of a wall of
+// width W and thickness T under the stress F (C 0.288 or 0.254).
+float BoxLc(float msmall, float mbig, float b, float ssq, float eref);
+float BoxEffectiveWidth(float f, float t, float w, float e, float s, float c);
+// The WSD yield check of box sections.
+void YAAWBX(MemberRunContext& c);
+// The WSD yield and stability checks of I/H sections.
+void YAAWIH(MemberRunContext& c);
+void SAAWIH(MemberRunContext& c);
+// The WSD yield and stability checks of unsymmetric I sections.
+void YAAWUI(MemberRunContext& c);
+void SAAWUI(MemberRunContext& c);
+// The WSD yield and stability checks of channel sections.
+void YAAWCH(MemberRunContext& c);
+void SAAWCH(MemberRunContext& c);
+// The WSD yield and stability checks of general beam and bar sections.
+void YAAWGE(MemberRunContext& c);
+void SAAWGE(MemberRunContext& c);
+// The WSD member check: yield, stability and hydrostatic sub-checks of the
+// section type at mid-length, the governing row per position in the member
+// layout.  The sub-checks are those of the dispatch table.
+void WSDCHK(MemberRunContext& c);
+
 // Every routine of the member driver's dispatch table into its entry.
 void InstallCheckRoutines();
 

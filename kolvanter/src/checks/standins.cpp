@@ -23,17 +23,7 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 
 }  // namespace
 
-void YAAWIH(MemberRunContext& c) { NotInThisBuild("YAAWIH", c); }
-void YAAWUI(MemberRunContext& c) { NotInThisBuild("YAAWUI", c); }
-void YAAWBX(MemberRunContext& c) { NotInThisBuild("YAAWBX", c); }
-void YAAWCH(MemberRunContext& c) { NotInThisBuild("YAAWCH", c); }
-void YAAWGE(MemberRunContext& c) { NotInThisBuild("YAAWGE", c); }
-void SAAWIH(MemberRunContext& c) { NotInThisBuild("SAAWIH", c); }
-void SAAWUI(MemberRunContext& c) { NotInThisBuild("SAAWUI", c); }
 void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
-void SAAWCH(MemberRunContext& c) { NotInThisBuild("SAAWCH", c); }
-void SAAWGE(MemberRunContext& c) { NotInThisBuild("SAAWGE", c); }
-void WSDCHK(MemberRunContext& c) { NotInThisBuild("WSDCHK", c); }
 void YAALIH(MemberRunContext& c) { NotInThisBuild("YAALIH", c); }
 void YAALBX(MemberRunContext& c) { NotInThisBuild("YAALBX", c); }
 void YAALCH(MemberRunContext& c) { NotInThisBuild("YAALCH", c); }

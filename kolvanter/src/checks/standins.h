@@ -6,17 +6,7 @@
 
 namespace kolvanter::checks {
 
-void YAAWIH(MemberRunContext& c);
-void YAAWUI(MemberRunContext& c);
-void YAAWBX(MemberRunContext& c);
-void YAAWCH(MemberRunContext& c);
-void YAAWGE(MemberRunContext& c);
-void SAAWIH(MemberRunContext& c);
-void SAAWUI(MemberRunContext& c);
 void SAAWBX(MemberRunContext& c);
-void SAAWCH(MemberRunContext& c);
-void SAAWGE(MemberRunContext& c);
-void WSDCHK(MemberRunContext& c);
 void YAALIH(MemberRunContext& c);
 void YAALBX(MemberRunContext& c);
 void YAALCH(MemberRunContext& c);
