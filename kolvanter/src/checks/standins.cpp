@@ -2,22 +2,18 @@
 // this program yet.  Each tells the user so once for the member, counts as
 // a refused command and leaves no row: the driver goes on with the next
 // member.
-#include <string>
 #include <string_view>
 
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/standins.h"
-#include "startup/msg/notika.h"
-#include "ui/tty/tty.h"
+#include "kolvanter/src/session/kvmsg.h"
 
 namespace kolvanter::checks {
 
 namespace {
 
 void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
-  notika::MSGPUT(std::string(routine) + ": not in this build");
-  notika::MSGUSE(1);
-  lorvix::LxTtyNoteFailure(2);
+  session::NotInThisBuild(routine);
   c.status = -1;
 }
 

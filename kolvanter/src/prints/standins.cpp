@@ -3,30 +3,24 @@
 // and a step fails, so that no caller takes the print for made.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "kolvanter/src/prints/prints.h"
-#include "startup/msg/notika.h"
-#include "ui/tty/tty.h"
+#include "kolvanter/src/session/kvmsg.h"
 
 namespace kolvanter::prints {
 
 namespace {
 
-void NotYetAvailable(std::string_view routine) {
-  notika::MSGPUT(std::string(routine) + ": not in this build");
-  notika::MSGUSE(1);
-  lorvix::LxTtyNoteFailure(2);
-}
+using session::NotInThisBuild;
 
 void Report(std::string_view routine, int& istat) {
-  NotYetAvailable(routine);
+  NotInThisBuild(routine);
   istat = 1;
 }
 
 void Step(std::string_view routine, std::int32_t& status) {
-  NotYetAvailable(routine);
+  NotInThisBuild(routine);
   status = -1;
 }
 
@@ -82,7 +76,7 @@ void WSTUSE(int, int& stop) { Report("WSTUSE", stop); }
 void PrtmcrSummary(int, std::string_view, std::string_view, std::string_view,
                    std::span<const float>, std::string_view, std::string_view, std::string_view,
                    std::int32_t&, std::int32_t&, std::int32_t, int& status) {
-  NotYetAvailable("PRTMCR member summary");
+  NotInThisBuild("PRTMCR member summary");
   status = -1;
 }
 void PRIHSC(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRIHSC", status); }

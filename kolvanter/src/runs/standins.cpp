@@ -13,37 +13,26 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runs.h"
-#include "startup/msg/notika.h"
-#include "ui/tty/tty.h"
+#include "kolvanter/src/session/kvmsg.h"
 
 namespace kolvanter::runs {
 
-namespace {
+using session::NotInThisBuild;
 
-// One line naming the routine; the run from a command file then ends with
-// the status of a refused command, since the check was not made.
-void NotYetAvailable(std::string_view routine) {
-  notika::MSGPUT(std::string(routine) + ": not in this build");
-  notika::MSGUSE(1);
-  lorvix::LxTtyNoteFailure(2);
-}
-
-}  // namespace
-
-void RUNFAT() { NotYetAvailable("RUNFAT"); }
-void RUNEQK() { NotYetAvailable("RUNEQK"); }
-void KWFRUN() { NotYetAvailable("KWFRUN"); }
+void RUNFAT() { NotInThisBuild("RUNFAT"); }
+void RUNEQK() { NotInThisBuild("RUNEQK"); }
+void KWFRUN() { NotInThisBuild("KWFRUN"); }
 
 // The cone and joint drivers: the iterators the run body opened are
 // closed, as the drivers do at their end.
 void CONCHK(std::int32_t, std::string_view, std::string_view, std::int32_t) {
-  NotYetAvailable("CONCHK");
+  NotInThisBuild("CONCHK");
   access::MEMEND();
   access::RESEND();
 }
 
 void JNTCHK(std::string_view, std::string_view, std::int32_t, std::int32_t) {
-  NotYetAvailable("JNTCHK");
+  NotInThisBuild("JNTCHK");
   access::JNTEND();
   access::RESEND();
 }
@@ -72,7 +61,7 @@ void RUNLCS(std::int32_t iset, std::string_view name, std::span<char> text, std:
 void REDPCH(std::int32_t, std::string_view, std::string_view, std::string_view, std::string_view,
             std::string_view, float, std::int32_t, float, float, std::int32_t, std::string_view,
             std::string_view, std::int32_t& status) {
-  NotYetAvailable("REDPCH");
+  NotInThisBuild("REDPCH");
   status = 0;
 }
 
