@@ -18,6 +18,9 @@
 
 namespace kolvanter::checks {
 
+// π as the checks take it, in single precision.
+inline constexpr float kCheckPi = 3.1415927f;
+
 using runs::MemberRunContext;
 
 // ---- stresses and forces of the current member -----------------------------------------

@@ -22,8 +22,6 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-constexpr float kConePi = 3.1415927f;
-
 constexpr std::int32_t kConeFields[16][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6},
                                              {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6},
                                              {3, 1}, {3, 2}, {3, 5}, {3, 6}};
@@ -91,7 +89,7 @@ void ConeCheck(MemberRunContext& c, const ConeJunction& junction, bool lrfd) {
         if (!(u > best)) continue;
         best = u;
         const float slots[16] = {u,  fy, fu, lrfd ? 0.0f : c.faclim, fa, fbm, c.Resv(7, i), d, t, tc, fb, fh,
-                                 c.Resv(13, i), junction.alpha * 180.0f / kConePi, ftot, fhc};
+                                 c.Resv(13, i), junction.alpha * 180.0f / kCheckPi, ftot, fhc};
         PutTubeRow(c, i, n, slots, u);
         if (u > 1.0f) c.Pmsg(i).assign("**Fail**");
       }

@@ -21,8 +21,6 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-constexpr float kLrfdPi = 3.1415927f;
-
 constexpr std::int32_t kLrfdYieldFields[11][2] = {{1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
                                                    {2, 1}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
 constexpr std::int32_t kLrfdHydroFields[18][2] = {
@@ -32,7 +30,7 @@ constexpr std::int32_t kLrfdHydroFields[18][2] = {
 // The cosine interaction of an axial usage X with a bending usage B; from
 // X = 1 on the linear form, which meets it there.
 float CosineInteraction(float x, float b) {
-  return x >= 1.0f ? x + b : 1.0f - std::cos(kLrfdPi / 2.0f * x) + b;
+  return x >= 1.0f ? x + b : 1.0f - std::cos(kCheckPi / 2.0f * x) + b;
 }
 
 // The compressive stress at which a tube counts as Euler-buckled: where
@@ -96,8 +94,8 @@ void SAALPI(MemberRunContext& c) {
       lengths.Apply(c, p, r);
       float fcn = 0.0f, fbn = 0.0f, fvn = 0.0f, fxc = 0.0f;
       NSTUBE("STABILITY", i, c.mdat, fcn, fbn, fvn, fxc);
-      const float fey = kLrfdPi * kLrfdPi * e / (c.Mdat(12) * c.Mdat(12));
-      const float fez = kLrfdPi * kLrfdPi * e / (c.Mdat(13) * c.Mdat(13));
+      const float fey = kCheckPi * kCheckPi * e / (c.Mdat(12) * c.Mdat(12));
+      const float fez = kCheckPi * kCheckPi * e / (c.Mdat(13) * c.Mdat(13));
       const float fe = std::min(fey, fez);
       CODSTR("STABILITY", i, "MAX", p, s, ipnt);
       const float fa = s[0], fby = s[4], fbz = s[5], afa = std::fabs(fa);

@@ -17,10 +17,8 @@ namespace kolvanter::checks {
 
 namespace {
 
-constexpr float kAltPi = 3.1415927f;
-
 // The angle of step K (1..72) of the phase scan: 0 to 355 degrees.
-float ScanAngle(int k) { return static_cast<float>(k - 1) / 72.0f * 2.0f * kAltPi; }
+float ScanAngle(int k) { return static_cast<float>(k - 1) / 72.0f * 2.0f * kCheckPi; }
 
 float Pick(std::span<const float> v, int i) { return v[static_cast<std::size_t>(i)]; }
 
@@ -104,11 +102,11 @@ void PRIALT(std::string_view alt, int kind, std::span<const float> stat,
       if (!(a > tiny)) continue;
       const float p = std::atan2(m, r);
       if (!plus) {
-        ph = std::fabs(p + kAltPi) < 0.001f ? kAltPi : p;
+        ph = std::fabs(p + kCheckPi) < 0.001f ? kCheckPi : p;
       } else if (p >= 0.0f) {
-        ph = v >= 0.0f ? 2.0f * kAltPi - p : kAltPi - p;
+        ph = v >= 0.0f ? 2.0f * kCheckPi - p : kCheckPi - p;
       } else {
-        ph = v >= 0.0f ? -p : kAltPi - p;
+        ph = v >= 0.0f ? -p : kCheckPi - p;
       }
     }
     return;

@@ -21,8 +21,6 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-constexpr float kGenPi = 3.1415927f;
-
 constexpr std::int32_t kGenYieldFields[16][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6},
                                                   {1, 7}, {1, 8}, {2, 1}, {2, 2}, {2, 3}, {2, 4},
                                                   {2, 5}, {2, 6}, {2, 7}, {2, 8}};
@@ -163,8 +161,8 @@ void SAAWGE(MemberRunContext& c) {
       ALCOMP(fy, e, c.Mdat(14), 1.0f, fac);
       fac *= c.faclim;
       const float fb = 0.6f * fy * c.faclim;
-      const float fey = 12.0f * kGenPi * kGenPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
-      const float fez = 12.0f * kGenPi * kGenPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
+      const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
+      const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
       if (std::fabs(fa) >= std::min(fey, fez)) {
         c.Pmsg(i).assign(runs::kEulerFailure);
         c.ufmax = -99.0f;

@@ -22,8 +22,6 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-constexpr float kStabPi = 3.1415927f;
-
 constexpr std::int32_t kHydroFields[18][2] = {
     {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {2, 2},
     {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {3, 2}, {3, 6}, {3, 8}};
@@ -81,8 +79,8 @@ void SAAWPI(MemberRunContext& c) {
       }
       float fA = 0.0f, fB = 0.0f, fV = 0.0f;
       ALTUBE("STABILITY", c.faclim, i, c.mdat, fA, fB, fV);
-      const float fey = 12.0f * kStabPi * kStabPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
-      const float fez = 12.0f * kStabPi * kStabPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
+      const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
+      const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
       const float afa = std::fabs(fa);
       if (std::min(fey, fez) <= afa) {
         TubeNote(c, i, runs::kEulerFailure, -99.0f);
@@ -135,7 +133,7 @@ void HAAWPI(MemberRunContext& c) {
                 fy = kvmpro.smat[Kvmpro::At(6, i)];
     const float d = kvmpro.sgeo[Kvmpro::At(2, i)], t = kvmpro.sgeo[Kvmpro::At(3, i)];
     const float dt = d / t, td = t / d;
-    const float cc = std::sqrt(2.0f * kStabPi * kStabPi * e / fy);
+    const float cc = std::sqrt(2.0f * kCheckPi * kCheckPi * e / fy);
     const float r = TubeRadius(i);
     float best = -1.0f;
     for (int p = 1; p <= c.nphase; ++p) {

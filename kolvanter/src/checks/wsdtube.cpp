@@ -20,8 +20,6 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-constexpr float kTubePi = 3.1415927f;
-
 // The print fields of the yield check's eleven slots.
 constexpr std::int32_t kYieldFields[11][2] = {{1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
                                                {2, 1}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
@@ -56,13 +54,13 @@ void ALTUBE(std::string_view ckind, float faclim, int jpos, std::span<const floa
 }
 
 void ALCOMP(float fye, float e, float klr, float q, float& fa) {
-  const float cc = std::sqrt(2.0f * kTubePi * kTubePi * e / (q * fye));
+  const float cc = std::sqrt(2.0f * kCheckPi * kCheckPi * e / (q * fye));
   if (klr < cc) {
     const float lam = klr / cc;
     fa = q * fye * (1.0f - lam * lam / 2.0f) /
          (5.0f / 3.0f + 3.0f * lam / 8.0f - lam * lam * lam / 8.0f);
   } else {
-    fa = 12.0f * kTubePi * kTubePi * e / (23.0f * klr * klr);
+    fa = 12.0f * kCheckPi * kCheckPi * e / (23.0f * klr * klr);
   }
 }
 

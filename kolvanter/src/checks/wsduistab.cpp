@@ -24,8 +24,6 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-constexpr float kUiStabPi = 3.1415927f;
-
 constexpr std::int32_t kUiStabFields[20][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
                                                 {1, 8}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7},
                                                 {2, 8}, {3, 2}, {3, 4}, {3, 5}, {3, 6}, {3, 8}};
@@ -185,8 +183,8 @@ void SAAWUI(MemberRunContext& c) {
         float fa = 0.0f;
         ALCOMP(fy, e, c.Mdat(14), qs, fa);
         fa *= c.faclim;
-        const float fey = 12.0f * kUiStabPi * kUiStabPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
-        const float fez = 12.0f * kUiStabPi * kUiStabPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
+        const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
+        const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
         if (std::min(fey, fez) <= std::fabs(s[0])) {
           c.Pmsg(p).assign(runs::kEulerFailure);
           c.ufmax = -99.0f;
