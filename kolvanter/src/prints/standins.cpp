@@ -34,7 +34,6 @@ void PRISTF(std::string_view, std::span<char>, std::string_view, int& istat) {
   Report("PRISTF", istat);
 }
 void PRISHI(float, float, float, int& istat) { Report("PRISHI", istat); }
-void PRIJFR(std::string_view, std::string_view, int& istat) { Report("PRIJFR", istat); }
 void PRTLCS(std::string_view, int& istat) { Report("PRTLCS", istat); }
 void PRTLST(std::string_view, int& istat) { Report("PRTLST", istat); }
 void PRTCAB(int& istat) { Report("PRTCAB", istat); }

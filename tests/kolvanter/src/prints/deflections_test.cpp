@@ -10,7 +10,7 @@
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/resread.h"
-#include "tests/kolvanter/src/prints/prints_fixture.h"
+#include "tests/kolvanter/src/prints/result_prints_fixture.h"
 
 namespace printstest {
 namespace {
@@ -59,32 +59,20 @@ void DeflectionElmpos(int npos, std::span<const std::int32_t>, std::span<const f
   }
 }
 
-class DeflectionPrints : public PrintsTest {
+class DeflectionPrints : public ResultPrintsTest {
  protected:
   void SetUp() override {
-    PrintsTest::SetUp();
+    ResultPrintsTest::SetUp();
     deflectionCases.clear();
     deflectionAxes.clear();
     prints::resultReaders.elmpos = DeflectionElmpos;
-    kolvanter::access::KvcsetResetForTest();
     j1 = Joint("      J1", {0, 0, 0});
     j2 = Joint("      J2", {10, 0, 0});
-  }
-  void TearDown() override {
-    kolvanter::access::KvcsetResetForTest();
-    PrintsTest::TearDown();
   }
   std::int32_t OneMember(std::string_view name) {
     const std::int32_t m = Member(name, j1, j2, OneElement("      P1", 10.0f));
     Cosines(m, {1, 0, 0, 0, 1, 0, 0, 0, 1});
     return m;
-  }
-  // Load cases NAMES made the current selection: their records.
-  static std::vector<std::int32_t> Cases(std::vector<std::string> names) {
-    std::vector<std::int32_t> recs;
-    for (const std::string& n : names) recs.push_back(BasicCase(strlib::Padded("", 8 - n.size()) + n));
-    kolvanter::access::kvcset.isres = CaseSet(recs);
-    return recs;
   }
   static int Deflections(std::string_view pos, std::int32_t count, std::string_view sys,
                          std::string_view def) {
@@ -96,14 +84,6 @@ class DeflectionPrints : public PrintsTest {
     int istat = 77;
     prints::PRIDFL(istat);
     return istat;
-  }
-  // The rows after the underline of the heading.
-  DeflectionLines Rows() {
-    const DeflectionLines all = PrintFile();
-    for (std::size_t k = 0; k < all.size(); ++k)
-      if (all[k].starts_with("-----"))
-        return {all.begin() + static_cast<std::ptrdiff_t>(k) + 1, all.end()};
-    return {};
   }
   std::int32_t j1 = 0, j2 = 0;
 };

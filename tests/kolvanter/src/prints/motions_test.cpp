@@ -12,7 +12,7 @@
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/resread.h"
-#include "tests/kolvanter/src/prints/prints_fixture.h"
+#include "tests/kolvanter/src/prints/result_prints_fixture.h"
 
 namespace printstest {
 namespace {
@@ -49,18 +49,13 @@ void MotionGtres(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::
   status = m.status;
 }
 
-class MotionPrints : public PrintsTest {
+class MotionPrints : public ResultPrintsTest {
  protected:
   void SetUp() override {
-    PrintsTest::SetUp();
+    ResultPrintsTest::SetUp();
     motionResults.clear();
     motionKinds.clear();
     prints::resultReaders.gtres = MotionGtres;
-    kolvanter::access::KvcsetResetForTest();
-  }
-  void TearDown() override {
-    kolvanter::access::KvcsetResetForTest();
-    PrintsTest::TearDown();
   }
   // A joint NAME at P with internal number INODE.
   static std::int32_t MotionJoint(std::string_view name, std::array<float, 3> p,
@@ -70,13 +65,6 @@ class MotionPrints : public PrintsTest {
     return rec;
   }
   // Load cases NAMES (right-justified) made the current selection, in
-  // order: their records.
-  static std::vector<std::int32_t> Cases(std::vector<std::string> names) {
-    std::vector<std::int32_t> recs;
-    for (const std::string& n : names) recs.push_back(BasicCase(strlib::Padded("", 8 - n.size()) + n));
-    kolvanter::access::kvcset.isres = CaseSet(recs);
-    return recs;
-  }
   static void Static(std::int32_t inode, std::int32_t ires, std::array<float, 6> r,
                      std::int32_t cal = 0) {
     MotionResult m;
@@ -102,14 +90,6 @@ class MotionPrints : public PrintsTest {
     int istat = 77;
     prints::PRIDVA(mode, istat);
     return istat;
-  }
-  // The rows of the print file after the underline of the heading.
-  MotionLines Rows() {
-    const MotionLines all = PrintFile();
-    for (std::size_t k = 0; k < all.size(); ++k)
-      if (all[k].starts_with("-----"))
-        return {all.begin() + static_cast<std::ptrdiff_t>(k) + 1, all.end()};
-    return {};
   }
 };
 
