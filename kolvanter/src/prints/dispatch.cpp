@@ -10,6 +10,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/prints/resread.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -282,6 +283,7 @@ void PRIJWT(int& istat) { TableThenPrint(R().mtjtab, R().mtjprt, istat); }
 void PrintsResetForTest() {
   kvprio = PrintOptions{};
   printRoutines = PrintRoutines{};
+  resultReaders = ResultReaders{};
   detail::ForgetListingFields();
   detail::ForgetSectionChoice();
   detail::ForgetResultPrint();

@@ -26,8 +26,6 @@ void Step(std::string_view routine, std::int32_t& status) {
 
 }  // namespace
 
-void PRIDVA(int, int& istat) { Report("PRIDVA", istat); }
-void PRIREA(int& istat) { Report("PRIREA", istat); }
 void PRIJPD(int& istat) { Report("PRIJPD", istat); }
 void PRIJP2(int& istat) { Report("PRIJP2", istat); }
 void PRIJSC(int& istat) { Report("PRIJSC", istat); }
@@ -36,10 +34,6 @@ void PRISTF(std::string_view, std::span<char>, std::string_view, int& istat) {
   Report("PRISTF", istat);
 }
 void PRISHI(float, float, float, int& istat) { Report("PRISHI", istat); }
-void PRIJFR(std::string_view, std::string_view, int& istat) { Report("PRIJFR", istat); }
-void PRIMSH(int& istat) { Report("PRIMSH", istat); }
-void PRIEMM(int& istat) { Report("PRIEMM", istat); }
-void PRIDFL(int& istat) { Report("PRIDFL", istat); }
 void PRTLCS(std::string_view, int& istat) { Report("PRTLCS", istat); }
 void PRTLST(std::string_view, int& istat) { Report("PRTLST", istat); }
 void PRTCAB(int& istat) { Report("PRTCAB", istat); }

@@ -1,0 +1,224 @@
+// The joint force print in its reaction and member force kinds, printed
+// to a print file for members whose end forces a table of the test hands
+// out in place of the results file.
+#include <array>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "ds/src/dsgrups.h"
+#include "kolvanter/src/access/kvcset.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/prints/resread.h"
+#include "tests/kolvanter/src/prints/result_prints_fixture.h"
+
+namespace printstest {
+namespace {
+
+namespace dbx = kolvanter::dbx;
+using JointForceLines = std::vector<std::string>;
+
+struct JointForceResult {
+  std::int32_t status = 0, cal = 0, cpx = 0;
+  std::array<float, 6> rf{};
+  std::array<float, 12> cf{};
+};
+// Keyed by (member record, load-case record, end 1 or 2); a key not held
+// has no forces (status 2).
+inline std::map<std::tuple<std::int32_t, std::int32_t, int>, JointForceResult> jointForceResults;
+
+void JointForceKvgres(std::int32_t, std::span<const std::int32_t>, std::span<const float> rpos,
+                      std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
+                      std::span<char> name, std::span<float> rf, std::span<float> cf,
+                      std::int32_t& status) {
+  {
+    dbx::DirGuard g;
+    g.set(1);
+    strlib::AssignPadded(name, dbx::GetText(dbx::Resolve("RES.NAM"), ires, 8));
+  }
+  const int end = rpos[0] < 0.5f ? 1 : 2;
+  const auto it = jointForceResults.find({imem, ires, end});
+  JointForceResult r;
+  r.status = 2;
+  if (it != jointForceResults.end()) r = it->second;
+  ical = r.cal;
+  icpx = r.cpx;
+  std::copy(r.rf.begin(), r.rf.end(), rf.begin());
+  std::copy(r.cf.begin(), r.cf.end(), cf.begin());
+  status = r.status;
+}
+
+class JointForcePrints : public ResultPrintsTest {
+ protected:
+  void SetUp() override {
+    ResultPrintsTest::SetUp();
+    jointForceResults.clear();
+    prints::resultReaders.kvgres = JointForceKvgres;
+    j1 = Joint("      J1", {0, 0, 0});
+    j2 = Joint("      J2", {10, 0, 0});
+    j3 = Joint("      J3", {10, 0, 5});
+    m1 = Member("      M1", j1, j2, OneElement("      P1", 10.0f));
+    m2 = Member("      M2", j2, j3, OneElement("      P1", 5.0f));
+    Cosines(m1, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    Cosines(m2, {0, 0, 1, 0, 1, 0, -1, 0, 0});
+  }
+  // The current joint selection of RECS.
+  static void JointSelection(std::vector<std::int32_t> recs) {
+    std::int32_t iset = -1;
+    ds::DMCRES(iset);
+    const std::int32_t tab = dbx::Resolve("JNT").tab;
+    ds::DMADDT(iset, 2, 0, tab);
+    for (std::int32_t j : recs) ds::DMADDO(iset, 2, 0, tab, j);
+    kolvanter::access::kvcset.isjnt = iset;
+  }
+  static void Forces(std::int32_t mem, std::int32_t ires, int end, std::array<float, 6> rf) {
+    JointForceResult r;
+    r.rf = rf;
+    jointForceResults[{mem, ires, end}] = r;
+  }
+  static int Print(std::string_view type, std::string_view format) {
+    int istat = 77;
+    prints::PRIJFR(type, format, istat);
+    return istat;
+  }
+  std::int32_t j1 = 0, j2 = 0, j3 = 0, m1 = 0, m2 = 0;
+};
+
+// The rows of the reaction print of J1 and J2 under LC1 with the forces
+// of the fixture's three member ends, in global axes.  By hand: M1 end 1
+// (1, 2, 3) turns to (-1, 2, -3); M1 end 2 (-1, -2, -3, 0, 0, 30) to the
+// same force and MZ 30; M2 end 1 axial 4 along global Z to PZ -4; the
+// total moments are J2's r = (10, 0, 0) cross (-1, 2, -7) plus MZ 30.
+const JointForceLines kJointForceRows = {
+    "J1       LC1      M1         -1.000E+00  2.000E+00 -3.000E+00  0.000E+00  0.000E+00  0.000E+00",
+    std::string(94, '-'),
+    "",
+    "J2       LC1      M1         -1.000E+00  2.000E+00 -3.000E+00  0.000E+00  0.000E+00  3.000E+01",
+    "                  M2          0.000E+00  0.000E+00 -4.000E+00  0.000E+00  0.000E+00  0.000E+00",
+    std::string(94, '-'),
+    "J2       LC1      Sum        -1.000E+00  2.000E+00 -7.000E+00  0.000E+00  0.000E+00  3.000E+01",
+    std::string(94, '-'),
+    "",
+    "-------- Total sum of unbalanced forces and resulting moments in selected joints -------------",
+    "Selected LC1      Total      -2.000E+00  4.000E+00 -1.000E+01  0.000E+00  7.000E+01  5.000E+01",
+    std::string(94, '='),
+    ""};
+
+TEST_F(JointForcePrints, ReactionSumsInGlobalAxes) {
+  setlb::DACHIC("PRINT ORIENT", 1);
+  JointSelection({j1, j2});
+  const auto lc = Cases({"LC1"});
+  Forces(m1, lc[0], 1, {1, 2, 3, 0, 0, 0});
+  Forces(m1, lc[0], 2, {-1, -2, -3, 0, 0, 30});
+  Forces(m2, lc[0], 1, {4, 0, 0, 0, 0, 0});
+  EXPECT_EQ(Print("REAC", "FULL"), 0);
+  const JointForceLines all = TableLines();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[0], TitleLine("Joint forces"));
+  const auto heading = std::find(all.begin(), all.end(),
+                                 "Joint    Loadcase Member   D     PX         PY         PZ         MX         MY         MZ");
+  ASSERT_NE(heading, all.end());
+  EXPECT_EQ(heading[1], std::string(94, '-'));
+  EXPECT_EQ(JointForceLines(heading + 2, all.end()), kJointForceRows);
+  EXPECT_EQ(Lines(), (JointForceLines{"Note that node loads applied to fixed joints",
+                                      "are not included in sum of reaction forces."}));
+  // "BRIEF": one row per joint, carrying the member's name where it has
+  // one member end.
+  EXPECT_EQ(Print("REAC", "BRIEF"), 0);
+  EXPECT_EQ(Rows(), (JointForceLines{kJointForceRows[0], kJointForceRows[6], "", kJointForceRows[9],
+                                     kJointForceRows[10], kJointForceRows[11], ""}));
+}
+
+TEST_F(JointForcePrints, ReactionsInLocalAxes) {
+  setlb::DACHIC("PRINT ORIENT", 1);
+  JointSelection({j1});
+  const auto lc = Cases({"LC1"});
+  // Axial -5 at end 1: a force of 5 along global X.
+  Forces(m1, lc[0], 1, {-5, 0, 0, 0, 0, 0});
+  int st = 0;
+  lorvix::XSPTXA("Axes", "Local", st);
+  lorvix::XSPREA("X1", 0.0f, st);
+  lorvix::XSPREA("Y1", 1.0f, st);
+  lorvix::XSPREA("Z1", 0.0f, st);
+  lorvix::XSPREA("X2", 0.0f, st);
+  lorvix::XSPREA("Y2", 0.0f, st);
+  lorvix::XSPREA("Z2", 1.0f, st);
+  EXPECT_EQ(Print("REAC", "BRIEF"), 0);
+  const JointForceLines rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], "J1       LC1      M1          0.000E+00 -5.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00");
+  Lines();
+  // A second point on the x-axis: no system.
+  lorvix::XSPREA("X2", 0.0f, st);
+  lorvix::XSPREA("Y2", 2.0f, st);
+  lorvix::XSPREA("Z2", 0.0f, st);
+  EXPECT_EQ(Print("REAC", "BRIEF"), 1);
+  EXPECT_EQ(Lines(), (JointForceLines{"Note that node loads applied to fixed joints",
+                                      "are not included in sum of reaction forces.",
+                                      "Local coordinate system not defined", "Print of forces terminated"}));
+  EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(JointForcePrints, TotalsOfThreeLoadCases) {
+  setlb::DACHIC("PRINT ORIENT", 1);
+  JointSelection({j1});
+  const auto lc = Cases({"LC1", "LC2", "LC3"});
+  for (std::size_t k = 0; k < 3; ++k) Forces(m1, lc[k], 1, {-1.0f * static_cast<float>(k + 1), 0, 0, 0, 0, 0});
+  EXPECT_EQ(Print("REAC", "TOTAL"), 0);
+  EXPECT_EQ(Rows(), (JointForceLines{
+                        "-------- Total sum of unbalanced forces and resulting moments in selected joints -------------",
+                        "Selected LC1      Total       1.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00",
+                        "Selected LC2      Total       2.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00",
+                        "Selected LC3      Total       3.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00"}));
+}
+
+TEST_F(JointForcePrints, NothingToPrint) {
+  JointSelection({j1});
+  // No load-case selection.
+  EXPECT_EQ(Print("REAC", "FULL"), 1);
+  EXPECT_EQ(Lines(), (JointForceLines{"A Selection of Load cases is not defined.", "No load cases selected.",
+                                      "Print of forces terminated"}));
+  // No forces at all: the note still comes first.
+  Cases({"LC1"});
+  EXPECT_EQ(Print("REAC", "FULL"), 0);
+  EXPECT_EQ(Lines(), (JointForceLines{"Note that node loads applied to fixed joints",
+                                      "are not included in sum of reaction forces.",
+                                      "No forces found for selected joints", "Print table terminated"}));
+  EXPECT_EQ(Print("FORCE", "FULL"), 0);
+  EXPECT_EQ(Lines(), (JointForceLines{"No forces found for selected joints", "Print table terminated"}));
+}
+
+TEST_F(JointForcePrints, MemberForcesAtTheJoints) {
+  setlb::DACHIC("PRINT ORIENT", 1);
+  JointSelection({j2});
+  const auto lc = Cases({"LC1", "LC2"});
+  Forces(m1, lc[0], 2, {-1, -2, -3, 0, 0, 30});
+  Forces(m2, lc[0], 1, {4, 0, 0, 0, 0, 0});
+  Forces(m1, lc[1], 2, {2, 0, 0, 0, 0, -40});
+  Forces(m2, lc[1], 1, {-6, 0, 0, 0, 0, 0});
+  EXPECT_EQ(Print("FORCE", "FULL"), 0);
+  JointForceLines rows = Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_TRUE(rows[0].starts_with("J2       LC1      M1         -1.000E+00")) << rows[0];
+  EXPECT_TRUE(rows[1].starts_with("                  M2          4.000E+00")) << rows[1];
+  EXPECT_TRUE(rows[2].starts_with("J2       LC2      M1          2.000E+00")) << rows[2];
+  // The summary with search "Max and Min": two rows per member end over
+  // the load cases, without phase rows.
+  setlb::DACHIC("RESULT SUM OPTION", 1);
+  setlb::DACHIC("RESULT FORCE COMP", 1);
+  setlb::DACHIC("RESULT FORCE SEARCH", 4);
+  EXPECT_EQ(Print("FORCE", "FULL"), 0);
+  rows = Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_TRUE(rows[0].starts_with("J2       Maximum  M1          2.000E+00")) << rows[0];
+  EXPECT_TRUE(rows[0].ends_with("3.000E+01")) << rows[0];
+  EXPECT_TRUE(rows[1].starts_with("         Minimum             -1.000E+00")) << rows[1];
+  EXPECT_TRUE(rows[1].ends_with("-4.000E+01")) << rows[1];
+  EXPECT_TRUE(rows[2].find("Maximum  M2          4.000E+00") != std::string::npos) << rows[2];
+  EXPECT_TRUE(rows[3].find("Minimum             -6.000E+00") != std::string::npos) << rows[3];
+}
+
+}  // namespace
+}  // namespace printstest

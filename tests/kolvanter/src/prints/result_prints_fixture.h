@@ -1,0 +1,43 @@
+// Set-up of the tests of the result prints: load cases made the current
+// selection, and the rows of a print file below its heading's underline.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kolvanter/src/access/kvcset.h"
+#include "tests/kolvanter/src/prints/prints_fixture.h"
+
+namespace printstest {
+
+class ResultPrintsTest : public PrintsTest {
+ public:
+  void SetUp() override {
+    PrintsTest::SetUp();
+    kolvanter::access::KvcsetResetForTest();
+  }
+  void TearDown() override {
+    kolvanter::access::KvcsetResetForTest();
+    PrintsTest::TearDown();
+  }
+  // Basic load cases NAMES (right-justified) made the current selection,
+  // in order: their records.
+  static std::vector<std::int32_t> Cases(const std::vector<std::string>& names) {
+    std::vector<std::int32_t> recs;
+    for (const std::string& n : names) recs.push_back(BasicCase(strlib::Padded("", 8 - n.size()) + n));
+    kolvanter::access::kvcset.isres = CaseSet(recs);
+    return recs;
+  }
+  // The lines of the print file after the underline of the first
+  // heading; the file is closed for it.
+  std::vector<std::string> Rows() {
+    const std::vector<std::string> all = PrintFile();
+    for (std::size_t k = 0; k < all.size(); ++k)
+      if (all[k].starts_with("-----"))
+        return {all.begin() + static_cast<std::ptrdiff_t>(k) + 1, all.end()};
+    return {};
+  }
+};
+
+}  // namespace printstest
