@@ -135,8 +135,9 @@ void BOXPRO(float hz, float ty, float tt, float tb, float by, float bt, float bb
 // width W and thickness T under the stress F (C 0.288 or 0.254).
 float BoxLc(float msmall, float mbig, float b, float ssq, float eref);
 float BoxEffectiveWidth(float f, float t, float w, float e, float s, float c);
-// The WSD yield check of box sections.
+// The WSD yield and stability checks of box sections.
 void YAAWBX(MemberRunContext& c);
+void SAAWBX(MemberRunContext& c);
 // The WSD yield and stability checks of I/H sections.
 void YAAWIH(MemberRunContext& c);
 void SAAWIH(MemberRunContext& c);

@@ -19,7 +19,6 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 
 }  // namespace
 
-void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
 void YAALIH(MemberRunContext& c) { NotInThisBuild("YAALIH", c); }
 void YAALBX(MemberRunContext& c) { NotInThisBuild("YAALBX", c); }
 void YAALCH(MemberRunContext& c) { NotInThisBuild("YAALCH", c); }

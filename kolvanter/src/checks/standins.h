@@ -6,7 +6,6 @@
 
 namespace kolvanter::checks {
 
-void SAAWBX(MemberRunContext& c);
 void YAALIH(MemberRunContext& c);
 void YAALBX(MemberRunContext& c);
 void YAALCH(MemberRunContext& c);
