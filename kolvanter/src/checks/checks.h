@@ -107,13 +107,8 @@ void HAALPI(MemberRunContext& c);
 // 0, the largest float with the sign of FH when |FH| reaches FE).
 void CONJNC(float d, float t, float tc, float ts, float fa, float fb, float fhp, float alpha, float e,
             float delta, bool small, float& fbm, float& ftot, float& fh, float& fdelta, float& fe);
-// The junction of a cone check: the cone angle, the section names at
-// positions 1 and 2 and the outer diameters before and after the cone.
-struct ConeJunction {
-  float alpha = 0.0f;
-  std::string_view secnm1, secnm2;
-  float diam1 = 0.0f, diam2 = 0.0f;
-};
+// The junction of a cone check, as the cone driver hands it over.
+using runs::ConeJunction;
 // The WSD and LRFD checks of one junction (positions 1 and 2) for one
 // load case.
 void CAAWPI(MemberRunContext& c, const ConeJunction& junction);
