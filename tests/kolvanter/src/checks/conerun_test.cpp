@@ -245,5 +245,36 @@ TEST_F(ConeRun, AQuietLoadCaseGovernsNowhere) {
   EXPECT_EQ(RunList("RUN.RWS"), (std::vector<std::int32_t>{rows[0], rows[2]}));
 }
 
+TEST_F(ConeRun, TwoConesGiveFourJunctionsInMemberOrder) {
+  // D 1000, a cone down to D 600, D 600, a cone back up to D 1000, D 1000.
+  const std::int32_t twice = Segmented("MEMB0002",
+                                       {{"    TUB1", 2000.0f},
+                                        {"    C1_1", 600.0f},
+                                        {"    TUB2", 2000.0f},
+                                        {"    C2_1", 600.0f},
+                                        {"    TUB1", 2000.0f}},
+                                       {"", "    C2_1", "", "    C1_1", ""}, 41);
+  const auto big = ConeRunForces(1000, 25), small = ConeRunForces(600, 25);
+  for (std::int32_t el : {41, 42, 44, 45}) Forces(1, el, big);
+  Forces(1, 43, small);
+  Select({twice}, {lc});
+  runs::RUNCCK();
+  const auto lines = Lines();
+  EXPECT_TRUE(Has(lines, "Number of cylinder/cone transitions checked :      4")) << ::testing::PrintToString(lines);
+  EXPECT_EQ(RunList("RUN.MEM"), (std::vector<std::int32_t>(4, twice)));
+  const auto rows = RunList("RUN.RES");
+  ASSERT_EQ(rows.size(), 4u);
+  // The junctions in member order: at 2000, 2600, 4600 and 5200 of 7200.
+  const float at[] = {2000.0f, 2600.0f, 4600.0f, 5200.0f};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::vector<float> pvl = dbx::GetReals(dbx::Resolve("CHK.PVL"), rows[k], 300);
+    ASSERT_EQ(pvl.size(), 2u);
+    EXPECT_NEAR(0.5f * (pvl[0] + pvl[1]), at[k] / 7200.0f, 1e-6f) << k;
+    const std::vector<float> r = RowReals(rows[k]);
+    ASSERT_EQ(r.size(), 32u);
+    EXPECT_NEAR(Slot(r, 1, 14), 18.4349f, 1e-3f) << k;
+  }
+}
+
 }  // namespace
 }  // namespace chktest
