@@ -225,7 +225,10 @@ ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, fl
   junction.diam1 = geo[Kvmpro::At(2, 1)];
   junction.diam2 = geo[Kvmpro::At(2, 2)];
   const float len = s < m.lens.size() ? m.lens[s] : 0.0f;
-  junction.alpha = std::atan(std::fabs((junction.diam1 - junction.diam2) * 0.5f) / len);
+  const float rise = std::fabs((junction.diam1 - junction.diam2) * 0.5f);
+  // Equal diameters have no taper, also over a cone of no length (whose
+  // ratio would be no number).
+  junction.alpha = rise == 0.0f ? 0.0f : std::atan(rise / len);
 
   kvwpre.hpres[0] = kvwpre.hpres[1] = 0.0f;
   if (d.opt.hydro) HYDPRS(m.imem, 2, j.rel, d.opt.sea, d.wetdry.span());

@@ -276,5 +276,33 @@ TEST_F(ConeRun, TwoConesGiveFourJunctionsInMemberOrder) {
   }
 }
 
+TEST_F(ConeRun, ACylinderBetweenEqualDiametersHasNoTaper) {
+  // A "cone" of equal end diameters, also one without length, has the
+  // angle 0: no localized bending, the usage that of the cylinder itself
+  // (100 + 50)/207 at both sides.
+  for (const float len : {600.0f, 0.0f}) {
+    SCOPED_TRACE(len);
+    const std::int32_t straight = Segmented("MEMB0002", {{"    TUB1", 2000.0f}, {"    C1_1", len}, {"    TUB1", 2000.0f}},
+                                            {"", "    C1_1", ""}, len > 0.0f ? 51 : 61);
+    for (std::int32_t el : {51, 52, 53, 61, 62, 63}) Forces(1, el, ConeRunForces(1000, 25));
+    Select({straight}, {lc});
+    setlb::DACHTC("RUN NAME", len > 0.0f ? "RUN00002" : "RUN00003");
+    runs::RUNCCK();
+    Lines();
+    const std::int32_t irun = dbx::FindByName(dbx::Resolve("RUN.NAM"), len > 0.0f ? "RUN00002" : "RUN00003");
+    const auto rows = dbx::GetDynInts(dbx::Resolve("RUN.RES"), irun);
+    ASSERT_FALSE(rows.empty());
+    for (std::int32_t row : rows) {
+      const std::vector<float> r = RowReals(row);
+      ASSERT_EQ(r.size(), 32u);
+      for (int p = 1; p <= 2; ++p) {
+        EXPECT_EQ(Slot(r, p, 14), 0.0f);
+        EXPECT_EQ(Slot(r, p, 6), 0.0f);
+        EXPECT_NEAR(Slot(r, p, 1), 150.0f / 207.0f, 2e-5f);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace chktest
