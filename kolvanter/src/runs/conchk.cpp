@@ -88,18 +88,14 @@ struct ConeJunctionData {
   std::int32_t worstRow = -1;
 };
 
-struct ConeDriver {
+struct ConeDriver : DriverLists {
   std::string_view chktyp, code;
   std::int32_t irun;
   ConeRoutine routine;
   MemberRunContext& c;
   DriverRunData opt;
-  RunList members{"MEM", 1000}, cases{"LCS", 1000}, rows{"RES", 10000};
   bool firstJunction = true;
-  bool full = false;  // a row could not be stored: the run ends
   std::int32_t checked = 0;
-  float umax = 0.0f;
-  strlib::FText<3> wetdry{"DRY"};
 };
 
 enum class ConeNext { Junction, Member, Run };
@@ -271,7 +267,7 @@ void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::i
   const ConeRoutine routine = ConeDispatch(chktyp, code);
   const std::unique_ptr<MemberRunContext> context = DrvNewContext("CONCHK");
   if (!context) return;
-  ConeDriver d{chktyp, code, irun, routine, *context, {}};
+  ConeDriver d{{}, chktyp, code, irun, routine, *context, {}};
   DrvReadRunData(d.opt);
   std::copy(d.opt.phases.begin(), d.opt.phases.end(), kvfsar.phlist.begin());
   USESRT("MEMBER", "OFF");

@@ -24,6 +24,16 @@ struct DriverRunData {
   SeaState sea;
 };
 
+// What a driver keeps for the whole run: the pending lists of members,
+// load cases and result rows, whether a row could not be stored (the run
+// ends), the run's largest usage factor and the wet/dry text.
+struct DriverLists {
+  RunList members{"MEM", 1000}, cases{"LCS", 1000}, rows{"RES", 10000};
+  bool full = false;
+  float umax = 0.0f;
+  strlib::FText<3> wetdry{"DRY"};
+};
+
 // "PHASE ANGLES", "LRFD RES FACTORS" and, with "HYDRO PRESSURE" "ACTIVE"
 // and a water plane defined (kvwpre.wpldef), the water settings.
 void DrvReadRunData(DriverRunData& o);

@@ -169,17 +169,13 @@ struct MemCaseHead {
   strlib::FText<8> name;
 };
 
-struct MemDriver {
+struct MemDriver : DriverLists {
   std::string_view chktyp, code;
   std::int32_t irun;
   MemRunOptions opt;
   MemberRunContext& c;
   MemMemberData m;
-  RunList members{"MEM", 1000}, cases{"LCS", 1000}, rows{"RES", 10000};
   bool firstPass = true;
-  bool full = false;  // a row could not be stored: the run ends
-  float umax = 0.0f;
-  strlib::FText<3> wetdry{"DRY"};
   std::unordered_map<std::int32_t, MemCaseHead> heads{};
 };
 
@@ -451,7 +447,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
   while (!left.empty() && left.front() == ' ') left.remove_prefix(1);
   const std::string run(strlib::Trimmed(left));
   const MemDumpFiles dumps = MemOpenDumps(code, run);
-  MemDriver d{chktyp, code, irun, {}, *context, {}};
+  MemDriver d{{}, chktyp, code, irun, {}, *context, {}};
   bool stop = false;
   MemReadOptions(d.opt, stop);
   std::copy(d.opt.phases.begin(), d.opt.phases.end(), kvfsar.phlist.begin());
