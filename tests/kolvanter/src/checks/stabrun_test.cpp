@@ -106,5 +106,35 @@ TEST_F(StabilityRun, TheEulerMarkRanksAboveEveryUsage) {
   EXPECT_EQ(RunList("RUN.RWS"), (std::vector<std::int32_t>{rows[1], rows[0]}));
 }
 
+TEST_F(StabilityRun, ABoxMemberIsCheckedUnderStabilityAndMember) {
+  // A box HZ 400, TY 10, TT = TB 20, BY 300 under compression and bending:
+  // both runs reach the box stability check and store a row.
+  Section("   BOX01", "GBOX", {400, 10, 20, 20, 300, 1, 1});
+  const std::int32_t box = CheckMember("MEMB0002", "   BOX01", 50.0f, 2);
+  Buckling(box, {2000, 10000, 1, 1, 1, 9792.0f, 6728.0f, 0.85f, 0.85f, 0, 0}, {"", "", "", "", "", "", "MANUAL"});
+  Forces(1, 2, std::array<float, 6>{-960000.0f, 0, 0, 0, 2.5568e8f, 3.2192e7f});
+  struct Case {
+    std::string_view type, run;
+    std::int32_t slots;
+  };
+  for (const Case k : {Case{"STABILITY", "RUN00002", 18}, Case{"MEMBER", "RUN00003", 24}}) {
+    SCOPED_TRACE(k.type);
+    Select({box}, {lc});
+    Settings(k.type, "API-AISC-WSD");
+    setlb::DACHTC("RUN NAME", k.run);
+    runs::RUNCCK();
+    const auto lines = Lines();
+    EXPECT_FALSE(Has(lines, "SAAWBX: not in this build")) << ::testing::PrintToString(lines);
+    const auto rows = Rows(k.run);
+    ASSERT_EQ(rows.size(), 1u);
+    const std::vector<std::int32_t> idx = dbx::GetInts(dbx::Resolve("CHK.IDX"), rows[0], 300);
+    ASSERT_EQ(idx.size(), 3u);
+    for (std::int32_t n : idx) EXPECT_EQ(n, k.slots);
+    const float usf = dbx::GetReal(dbx::Resolve("CHK.USF"), rows[0]);
+    EXPECT_GT(usf, 0.0f);
+    EXPECT_LT(usf, 2.0f);
+  }
+}
+
 }  // namespace
 }  // namespace chktest
