@@ -289,13 +289,7 @@ void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::i
       }
     }
   }
-  d.rows.Flush(irun);
-  d.members.Flush(irun);
-  access::MEMEND();
-  access::RESEND();
-  notika::MSGPUT(" ");
-  notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
-  notika::MSGUSE(0);
+  DrvEndRun(d, irun);
   notika::MSGPUT("Number of cylinder/cone transitions checked : $$$$$$");
   notika::MSGFIN(d.checked);
   notika::MSGUSE(0);

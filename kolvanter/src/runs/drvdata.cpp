@@ -19,6 +19,16 @@
 
 namespace kolvanter::runs {
 
+void DrvEndRun(DriverLists& d, std::int32_t irun) {
+  d.rows.Flush(irun);
+  d.members.Flush(irun);
+  access::MEMEND();
+  access::RESEND();
+  notika::MSGPUT(" ");
+  notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
+  notika::MSGUSE(0);
+}
+
 void DrvReadRunData(DriverRunData& o) {
   std::int32_t n = 0, st = 0;
   setlb::DAGERA("PHASE ANGLES", kMxphase, 1, n, o.phases, st);

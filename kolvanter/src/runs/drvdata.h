@@ -34,6 +34,11 @@ struct DriverLists {
   strlib::FText<3> wetdry{"DRY"};
 };
 
+// The end of a driver's run IRUN: the pending result rows and members
+// written, the member and load-case iterators closed, and the user told
+// that the results are being sorted.
+void DrvEndRun(DriverLists& d, std::int32_t irun);
+
 // "PHASE ANGLES", "LRFD RES FACTORS" and, with "HYDRO PRESSURE" "ACTIVE"
 // and a water plane defined (kvwpre.wpldef), the water settings.
 void DrvReadRunData(DriverRunData& o);

@@ -463,13 +463,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
       if (!MemCheckMember(d)) break;
     }
   }
-  d.rows.Flush(irun);
-  d.members.Flush(irun);
-  access::MEMEND();
-  access::RESEND();
-  notika::MSGPUT(" ");
-  notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
-  notika::MSGUSE(0);
+  DrvEndRun(d, irun);
   RUNSUM("MEMBER", irun, d.umax, strlib::kFalse);
   MemCloseDumps(dumps);
 }
