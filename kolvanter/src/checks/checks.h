@@ -107,13 +107,8 @@ void HAALPI(MemberRunContext& c);
 // 0, the largest float with the sign of FH when |FH| reaches FE).
 void CONJNC(float d, float t, float tc, float ts, float fa, float fb, float fhp, float alpha, float e,
             float delta, bool small, float& fbm, float& ftot, float& fh, float& fdelta, float& fe);
-// The junction of a cone check: the cone angle, the section names at
-// positions 1 and 2 and the outer diameters before and after the cone.
-struct ConeJunction {
-  float alpha = 0.0f;
-  std::string_view secnm1, secnm2;
-  float diam1 = 0.0f, diam2 = 0.0f;
-};
+// The junction of a cone check, as the cone driver hands it over.
+using runs::ConeJunction;
 // The WSD and LRFD checks of one junction (positions 1 and 2) for one
 // load case.
 void CAAWPI(MemberRunContext& c, const ConeJunction& junction);
@@ -135,8 +130,9 @@ void BOXPRO(float hz, float ty, float tt, float tb, float by, float bt, float bb
 // width W and thickness T under the stress F (C 0.288 or 0.254).
 float BoxLc(float msmall, float mbig, float b, float ssq, float eref);
 float BoxEffectiveWidth(float f, float t, float w, float e, float s, float c);
-// The WSD yield check of box sections.
+// The WSD yield and stability checks of box sections.
 void YAAWBX(MemberRunContext& c);
+void SAAWBX(MemberRunContext& c);
 // The WSD yield and stability checks of I/H sections.
 void YAAWIH(MemberRunContext& c);
 void SAAWIH(MemberRunContext& c);

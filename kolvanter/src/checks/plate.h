@@ -3,10 +3,13 @@
 // per position, and its cells in the yield table.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/runs/memrun.h"
 
 namespace kolvanter::checks {
@@ -55,6 +58,43 @@ inline float PlateWebLimit(float r, float s, bool quake) {
   if (r < 0.0f && ar > 0.16f) return quake ? 1.12f * s * (2.33f - ar) : 1.473f * s;
   if (r < 0.0f) return quake ? 3.14f * s * (1.0f - 1.54f * ar) : 3.667f * s * (1.0f - 3.74f * ar);
   return quake ? 3.14f * s : 3.667f * s;
+}
+
+// The amplified interaction of a WSD stability check at a stress point of
+// position I, phase P: the Euler stresses from MDAT(12), MDAT(13), the
+// moment reduction factors (MDAT(8), MDAT(9) when MANUALCM, else CMFACT
+// of MTXT(7) with the end moments), and the usages against the
+// allowables AFA, ABY, ABZ (limit-state factor included).
+struct PlateStability {
+  float fey = 0, fez = 0, cmy = 0, cmz = 0, ufa = 0, ufy = 0, ufz = 0, u = 0;
+};
+// False when |FA| reaches the smaller Euler stress: position I is marked
+// with the Euler failure (UFMAX -99) and has no row.
+inline bool PlateStabilityAt(runs::MemberRunContext& c, int i, int p, float e, float fa, float fby,
+                             float fbz, float afa, float aby, float abz, bool manualCm,
+                             PlateStability& r) {
+  r.fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
+  r.fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
+  if (std::fabs(fa) >= std::min(r.fey, r.fez)) {
+    c.Pmsg(i).assign(runs::kEulerFailure);
+    c.ufmax = -99.0f;
+    c.Ufpos(i) = -99.0f;
+    c.Nres(i) = 0;
+    return false;
+  }
+  r.cmy = c.Mdat(8), r.cmz = c.Mdat(9);
+  if (!manualCm) {
+    std::array<float, 6> f1{}, fn{};
+    PHSFRC(1, p, f1);
+    PHSFRC(c.npos, p, fn);
+    CMFACT(c.Mtxt(7).view(), f1[4], fn[4], fa, r.fey, r.cmy);
+    CMFACT(c.Mtxt(7).view(), f1[5], fn[5], fa, r.fez, r.cmz);
+  }
+  r.ufa = std::fabs(fa) / afa;
+  r.ufy = r.cmy * std::fabs(fby) / ((1.0f - std::fabs(fa) / r.fey) * aby);
+  r.ufz = r.cmz * std::fabs(fbz) / ((1.0f - std::fabs(fa) / r.fez) * abz);
+  r.u = r.ufa + r.ufy + r.ufz;
+  return true;
 }
 
 // The cells of the twelve slots in the yield table.

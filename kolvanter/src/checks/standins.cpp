@@ -19,7 +19,6 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 
 }  // namespace
 
-void SAAWBX(MemberRunContext& c) { NotInThisBuild("SAAWBX", c); }
 void YAALIH(MemberRunContext& c) { NotInThisBuild("YAALIH", c); }
 void YAALBX(MemberRunContext& c) { NotInThisBuild("YAALBX", c); }
 void YAALCH(MemberRunContext& c) { NotInThisBuild("YAALCH", c); }
@@ -35,5 +34,7 @@ void SNPDPI(MemberRunContext& c) { NotInThisBuild("SNPDPI", c); }
 void SNPDGE(MemberRunContext& c) { NotInThisBuild("SNPDGE", c); }
 void NSOKPI(MemberRunContext& c) { NotInThisBuild("NSOKPI", c); }
 void EURCHK(MemberRunContext& c) { NotInThisBuild("EURCHK", c); }
+void CNPDPI(MemberRunContext& c, const ConeJunction&) { NotInThisBuild("CNPDPI", c); }
+void CNSOPI(MemberRunContext& c, const ConeJunction&) { NotInThisBuild("CNSOPI", c); }
 
 }  // namespace kolvanter::checks

@@ -6,7 +6,6 @@
 
 namespace kolvanter::checks {
 
-void SAAWBX(MemberRunContext& c);
 void YAALIH(MemberRunContext& c);
 void YAALBX(MemberRunContext& c);
 void YAALCH(MemberRunContext& c);
@@ -22,5 +21,7 @@ void SNPDPI(MemberRunContext& c);
 void SNPDGE(MemberRunContext& c);
 void NSOKPI(MemberRunContext& c);
 void EURCHK(MemberRunContext& c);
+void CNPDPI(MemberRunContext& c, const ConeJunction& junction);
+void CNSOPI(MemberRunContext& c, const ConeJunction& junction);
 
 }  // namespace kolvanter::checks

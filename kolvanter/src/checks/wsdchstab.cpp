@@ -120,28 +120,14 @@ void SAAWCH(MemberRunContext& c) {
         float col = 0.0f;
         ALCOMP(fy, e, c.Mdat(14), q, col);
         const float afa = std::min(col, q * 0.6f * fy) * c.faclim;
-        const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
-        const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
-        if (std::fabs(fa) >= std::min(fey, fez)) {
-          c.Pmsg(i).assign(runs::kEulerFailure);
-          c.ufmax = -99.0f;
+        PlateStability r;
+        if (!PlateStabilityAt(c, i, p, e, fa, fby, fbz, afa, aby, abz, manualCm, r)) {
           euler = true;
-          c.Ufpos(i) = -99.0f;
-          c.Nres(i) = 0;
           done = true;
           break;
         }
-        float cmy = c.Mdat(8), cmz = c.Mdat(9);
-        if (!manualCm) {
-          PHSFRC(1, p, f1);
-          PHSFRC(c.npos, p, fn);
-          CMFACT(c.Mtxt(7).view(), f1[4], fn[4], fa, fey, cmy);
-          CMFACT(c.Mtxt(7).view(), f1[5], fn[5], fa, fez, cmz);
-        }
-        const float ufa = std::fabs(fa) / afa;
-        const float ufby = cmy * std::fabs(fby) / ((1.0f - std::fabs(fa) / fey) * aby);
-        const float ufbz = cmz * std::fabs(fbz) / ((1.0f - std::fabs(fa) / fez) * abz);
-        const float u = ufa + ufby + ufbz;
+        const float fey = r.fey, fez = r.fez, cmy = r.cmy, cmz = r.cmz, ufa = r.ufa, ufby = r.ufy,
+                    ufbz = r.ufz, u = r.u;
         if (u > c.ufmax && !euler) {
           c.ufmax = u;
           c.iworst = i;

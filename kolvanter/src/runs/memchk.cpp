@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +29,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/stress.h"
 #include "kolvanter/src/session/kvmred.h"
@@ -140,14 +140,9 @@ void MemCloseDumps(const MemDumpFiles& d) {
 }
 
 // The options of the run, read once.
-struct MemRunOptions {
+struct MemRunOptions : DriverRunData {
   bool redesign = false;
   std::int32_t styp = 1, restore = 1, optimize = 0;
-  std::int32_t nph = 1;
-  std::array<float, kMxphase> phases{};
-  std::array<float, kResFactors> resfac{};
-  bool hydro = false;
-  SeaState sea;
 };
 
 // Everything the driver keeps of the current member.
@@ -174,17 +169,13 @@ struct MemCaseHead {
   strlib::FText<8> name;
 };
 
-struct MemDriver {
+struct MemDriver : DriverLists {
   std::string_view chktyp, code;
   std::int32_t irun;
   MemRunOptions opt;
   MemberRunContext& c;
   MemMemberData m;
-  RunList members{"MEM", 1000}, cases{"LCS", 1000}, rows{"RES", 10000};
   bool firstPass = true;
-  bool full = false;  // a row could not be stored: the run ends
-  float umax = 0.0f;
-  strlib::FText<3> wetdry{"DRY"};
   std::unordered_map<std::int32_t, MemCaseHead> heads{};
 };
 
@@ -210,26 +201,7 @@ void MemReadOptions(MemRunOptions& o, bool& stop) {
     setlb::DAGEIC("MEMBER RED RESTORE", o.restore);
     setlb::DAGEIC("MEMBER RED OPTIMIZE", o.optimize);
   }
-  std::int32_t n = 0, st = 0;
-  setlb::DAGERA("PHASE ANGLES", kMxphase, 1, n, o.phases, st);
-  o.nph = std::clamp(n, 1, kMxphase);
-  n = kResFactors;
-  setlb::DAGERA("LRFD RES FACTORS", kResFactors, 1, n, o.resfac, st);
-  strlib::FText<8> hydro;
-  setlb::DAGETC("HYDRO PRESSURE", hydro.span());
-  if (strlib::EqualFixed(hydro.view(), "ACTIVE")) {
-    kvwpre.hpres.fill(0.0f);
-    strlib::Logical defined = strlib::kFalse;
-    access::GTWPLN("GET", kvwpre.wpldef, defined);
-    if (strlib::IsTrue(defined)) {
-      o.hydro = true;
-      setlb::DAGERC("WATER DENSITY", o.sea.density);
-      setlb::DAGERC("WATER DEPTH", o.sea.depth);
-      setlb::DAGERC("GRAVITY", o.sea.gravity);
-      setlb::DAGERC("WAVE HEIGHT", o.sea.height);
-      setlb::DAGERC("WAVE LENGTH", o.sea.length);
-    }
-  }
+  DrvReadRunData(o);
 }
 
 // Steps of one member before its passes: name, positions, elements.
@@ -277,14 +249,7 @@ MemPass MemPrepareSection(MemDriver& d) {
   MemMemberData& m = d.m;
   MemberRunContext& c = d.c;
   const auto rel = std::span<const float>(m.rel).first(static_cast<std::size_t>(m.npos));
-  std::int32_t nout = access::kVectorLength, st = 0;
-  access::KGTMRM("GEO", m.imem, m.npos, rel, nout, kvmpro.sgeo, st);
-  nout = access::kVectorLength;
-  access::KGTMRM("PRO", m.imem, m.npos, rel, nout, kvmpro.spro, st);
-  nout = access::kVectorLength;
-  access::KGTMRM("MAT", m.imem, m.npos, rel, nout, kvmpro.smat, st);
-  access::KGTMCV("TYP", m.imem, m.npos, rel, MemTexts(std::span<strlib::FText<8>>(m.types)), st);
-  access::KGTMCV("SEC", m.imem, m.npos, rel, MemTexts(std::span<strlib::FText<8>>(m.names)), st);
+  DrvSectionData(m.imem, m.npos, rel, m.types, m.names);
   for (int i = 1; i < m.npos; ++i) {
     if (m.types[static_cast<std::size_t>(i)] == m.types[0]) continue;
     notika::MSGPUT("Member");
@@ -307,20 +272,7 @@ MemPass MemPrepareSection(MemDriver& d) {
   PRECHK(d.irun, d.chktyp, d.code, c.mdat, c.mtxt, skip);
   if (skip) return refused;
 
-  nout = 2 * kMxhs;
-  access::KGTMRM("HSC", m.imem, m.npos, rel, nout, kvfsar.hscoor, st);
-  access::KGTMIV("NHS", m.imem, m.npos, rel, kvfsar.nhspos);
-  nout = kMxhs;
-  access::KGTMIM("CFL", m.imem, m.npos, rel, nout, kvfsar.icfl);
-  nout = kMxhs;
-  access::KGTMIM("ADD", m.imem, m.npos, rel, nout, kvfsar.iadd);
-  for (int i = 0; i < m.npos; ++i)
-    std::copy_n(m.types[static_cast<std::size_t>(i)].c.begin(), 8,
-                kvfsar.sectyp.begin() + static_cast<std::ptrdiff_t>(8 * i));
-  std::int32_t fst = 0;
-  FRCSTR(MemTexts(std::span<strlib::FText<8>>(m.types).first(static_cast<std::size_t>(m.npos))), kvmpro.sgeo, kvmpro.spro,
-         m.npos, kvfsar.nhspos, kvfsar.hscoor, kvfsar.icfl, fst);
-  if (fst != 0) return refused;
+  if (!DrvStressData(m.imem, m.npos, rel, m.types)) return refused;
   return MemPass::Check;
 }
 
@@ -415,13 +367,7 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   const RowInput in{m.imem, ires, d.irun, m.npos, m.rel, m.pha, c.limsta.view(), m.types, m.names};
   CHKPUT(in, c, irow);
   if (irow <= 0) {
-    // The database has no room for the row: the run ends here rather than
-    // check on without storing, and its summary covers what is stored.
-    notika::MSGPUT("The result row of member $$$$$$$$, load case $$$$$$$$ could not be stored");
-    notika::MSGFTX(m.name.view());
-    notika::MSGFTX(lcname.view());
-    notika::MSGPUT("The code check ends here");
-    notika::MSGUSE(2);
+    DrvRowNotStored(m.name.view(), lcname.view());
     d.full = true;
     return false;
   }
@@ -495,21 +441,13 @@ bool MemCheckMember(MemDriver& d) {
 
 void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
             std::string_view runnam) {
-  std::unique_ptr<MemberRunContext> context;
-  try {
-    context = std::make_unique<MemberRunContext>();
-  } catch (const std::bad_alloc&) {
-    notika::MSGPUT("MEMCHK: no memory for the work data of the run");
-    notika::MSGUSE(2);
-    access::MEMEND();
-    access::RESEND();
-    return;
-  }
+  const std::unique_ptr<MemberRunContext> context = DrvNewContext("MEMCHK");
+  if (!context) return;
   std::string_view left = runnam;
   while (!left.empty() && left.front() == ' ') left.remove_prefix(1);
   const std::string run(strlib::Trimmed(left));
   const MemDumpFiles dumps = MemOpenDumps(code, run);
-  MemDriver d{chktyp, code, irun, {}, *context, {}};
+  MemDriver d{{}, chktyp, code, irun, {}, *context, {}};
   bool stop = false;
   MemReadOptions(d.opt, stop);
   std::copy(d.opt.phases.begin(), d.opt.phases.end(), kvfsar.phlist.begin());
@@ -525,13 +463,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
       if (!MemCheckMember(d)) break;
     }
   }
-  d.rows.Flush(irun);
-  d.members.Flush(irun);
-  access::MEMEND();
-  access::RESEND();
-  notika::MSGPUT(" ");
-  notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
-  notika::MSGUSE(0);
+  DrvEndRun(d, irun);
   RUNSUM("MEMBER", irun, d.umax, strlib::kFalse);
   MemCloseDumps(dumps);
 }

@@ -90,6 +90,16 @@ struct MemberRunContext {
 // ---- the check routines ----------------------------------------------------------------
 using CheckRoutine = void (*)(MemberRunContext&);
 
+// The junction of a cone check: the cone angle, the section names at
+// positions 1 and 2 (left-justified) and the outer diameters before and
+// after the cone.  A cone check covers positions 1 and 2 only.
+struct ConeJunction {
+  float alpha = 0.0f;
+  std::string_view secnm1, secnm2;
+  float diam1 = 0.0f, diam2 = 0.0f;
+};
+using ConeRoutine = void (*)(MemberRunContext&, const ConeJunction&);
+
 // One entry per routine of the member driver's dispatch table.  The
 // program installs them at start from the library of the checks; an entry
 // left empty is an impossible state of the driver.
@@ -109,6 +119,8 @@ struct CheckRoutines {
   // NPD-NS3472, NORSOK, NOR-EURO
   CheckRoutine YNPDPI = nullptr, YNPDGE = nullptr, SNPDPI = nullptr, SNPDGE = nullptr;
   CheckRoutine NSOKPI = nullptr, EURCHK = nullptr;
+  // The cone checks, one per code of practice.
+  ConeRoutine CAAWPI = nullptr, CAALPI = nullptr, CNPDPI = nullptr, CNSOPI = nullptr;
 };
 inline CheckRoutines checkRoutines;
 

@@ -23,14 +23,8 @@ void RUNFAT() { NotInThisBuild("RUNFAT"); }
 void RUNEQK() { NotInThisBuild("RUNEQK"); }
 void KWFRUN() { NotInThisBuild("KWFRUN"); }
 
-// The cone and joint drivers: the iterators the run body opened are
-// closed, as the drivers do at their end.
-void CONCHK(std::int32_t, std::string_view, std::string_view, std::int32_t) {
-  NotInThisBuild("CONCHK");
-  access::MEMEND();
-  access::RESEND();
-}
-
+// The joint driver: the iterators the run body opened are closed, as the
+// driver does at its end.
 void JNTCHK(std::string_view, std::string_view, std::int32_t, std::int32_t) {
   NotInThisBuild("JNTCHK");
   access::JNTEND();

@@ -176,6 +176,19 @@ class CheckRun : public acctest::SetTest {
     setlb::DACHIC("LOADCASES SO FAR", static_cast<std::int32_t>(cases.size()));
   }
 
+  // The buckling data of member MEM: MEM.RBK (Lb, a, Cb, Ky, Kz, Ly, Lz,
+  // Cmy, Cmz, flooding, ...) and the kinds of MEM.CBK (texts of 21).
+  static void Buckling(std::int32_t mem, std::array<float, 11> rbk, std::vector<std::string> kinds) {
+    const dbx::Fld r = dbx::Resolve("MEM.RBK"), k = dbx::Resolve("MEM.CBK");
+    std::int32_t n = 11;
+    ds::DSRA01(ds::JPUT, r.tab, mem, r.fld, rbk, 11, n);
+    kinds.resize(10);
+    std::string all;
+    for (const std::string& t : kinds) all += strlib::Padded(t, 21);
+    std::int32_t nt = 10, nc = 21;
+    ds::DSCA01(ds::JPUT, k.tab, mem, k.fld, ds::DsTexts{all, 21}, nt, nt, nc);
+  }
+
   static void Settings(std::string_view type, std::string_view code) {
     setlb::DACHTC("CHECK TYPE", type);
     setlb::DACHTC("CODE OF PRACTICE", code);

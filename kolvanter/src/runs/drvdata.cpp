@@ -1,0 +1,116 @@
+// The run settings and the stress data of check positions that the member
+// and cone drivers share.
+#include "kolvanter/src/runs/drvdata.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ds/settings/setlb.h"
+#include "ds/src/dsfield.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/runs/stress.h"
+#include "startup/msg/notika.h"
+
+namespace kolvanter::runs {
+
+void DrvEndRun(DriverLists& d, std::int32_t irun) {
+  d.rows.Flush(irun);
+  d.members.Flush(irun);
+  access::MEMEND();
+  access::RESEND();
+  notika::MSGPUT(" ");
+  notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
+  notika::MSGUSE(0);
+}
+
+void DrvReadRunData(DriverRunData& o) {
+  std::int32_t n = 0, st = 0;
+  setlb::DAGERA("PHASE ANGLES", kMxphase, 1, n, o.phases, st);
+  o.nph = std::clamp(n, 1, kMxphase);
+  n = kResFactors;
+  setlb::DAGERA("LRFD RES FACTORS", kResFactors, 1, n, o.resfac, st);
+  strlib::FText<8> hydro;
+  setlb::DAGETC("HYDRO PRESSURE", hydro.span());
+  if (!strlib::EqualFixed(hydro.view(), "ACTIVE")) return;
+  kvwpre.hpres.fill(0.0f);
+  strlib::Logical defined = strlib::kFalse;
+  access::GTWPLN("GET", kvwpre.wpldef, defined);
+  if (!strlib::IsTrue(defined)) return;
+  o.hydro = true;
+  setlb::DAGERC("WATER DENSITY", o.sea.density);
+  setlb::DAGERC("WATER DEPTH", o.sea.depth);
+  setlb::DAGERC("GRAVITY", o.sea.gravity);
+  setlb::DAGERC("WAVE HEIGHT", o.sea.height);
+  setlb::DAGERC("WAVE LENGTH", o.sea.length);
+}
+
+namespace {
+
+ds::DsTexts DrvTexts(std::span<strlib::FText<8>> t) {
+  return ds::DsTexts{std::span<char>(t.data()->c.data(), t.size() * 8), 8};
+}
+
+}  // namespace
+
+void DrvSectionData(std::int32_t imem, std::int32_t npos, std::span<const float> rel,
+                    std::span<strlib::FText<8>> types, std::span<strlib::FText<8>> names) {
+  using access::kvmpro;
+  std::int32_t nout = access::kVectorLength, st = 0;
+  access::KGTMRM("GEO", imem, npos, rel, nout, kvmpro.sgeo, st);
+  nout = access::kVectorLength;
+  access::KGTMRM("PRO", imem, npos, rel, nout, kvmpro.spro, st);
+  nout = access::kVectorLength;
+  access::KGTMRM("MAT", imem, npos, rel, nout, kvmpro.smat, st);
+  access::KGTMCV("TYP", imem, npos, rel, DrvTexts(types), st);
+  access::KGTMCV("SEC", imem, npos, rel, DrvTexts(names), st);
+}
+
+bool DrvStressData(std::int32_t imem, std::int32_t npos, std::span<const float> rel,
+                   std::span<strlib::FText<8>> types) {
+  using access::kvmpro;
+  std::int32_t nout = 2 * kMxhs, st = 0;
+  access::KGTMRM("HSC", imem, npos, rel, nout, kvfsar.hscoor, st);
+  access::KGTMIV("NHS", imem, npos, rel, kvfsar.nhspos);
+  nout = kMxhs;
+  access::KGTMIM("CFL", imem, npos, rel, nout, kvfsar.icfl);
+  nout = kMxhs;
+  access::KGTMIM("ADD", imem, npos, rel, nout, kvfsar.iadd);
+  for (int i = 0; i < npos; ++i)
+    std::copy_n(types[static_cast<std::size_t>(i)].c.begin(), 8,
+                kvfsar.sectyp.begin() + static_cast<std::ptrdiff_t>(8 * i));
+  const auto used = types.first(static_cast<std::size_t>(npos));
+  std::int32_t fst = 0;
+  FRCSTR(DrvTexts(used), kvmpro.sgeo,
+         kvmpro.spro, npos, kvfsar.nhspos, kvfsar.hscoor, kvfsar.icfl, fst);
+  return fst == 0;
+}
+
+std::unique_ptr<MemberRunContext> DrvNewContext(std::string_view routine) {
+  try {
+    return std::make_unique<MemberRunContext>();
+  } catch (const std::bad_alloc&) {
+    notika::MSGPUT(std::string(routine) + ": no memory for the work data of the run");
+    notika::MSGUSE(2);
+    access::MEMEND();
+    access::RESEND();
+    return nullptr;
+  }
+}
+
+void DrvRowNotStored(std::string_view memnam, std::string_view lcname) {
+  // The database has no room for the row: the run ends here rather than
+  // check on without storing, and its summary covers what is stored.
+  notika::MSGPUT("The result row of member $$$$$$$$, load case $$$$$$$$ could not be stored");
+  notika::MSGFTX(memnam);
+  notika::MSGFTX(lcname);
+  notika::MSGPUT("The code check ends here");
+  notika::MSGUSE(2);
+}
+
+}  // namespace kolvanter::runs

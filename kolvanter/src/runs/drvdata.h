@@ -1,0 +1,65 @@
+// Internal to the runs library: what the member and cone drivers read
+// alike once per run (phase angles, LRFD resistance factors, the water
+// and wave data of the hydrostatic pressure) and fill alike for the check
+// positions of a member (stress points, code-check and shear-adding
+// flags, stress factors).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "kolvanter/src/runs/memrun.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter::runs {
+
+struct DriverRunData {
+  std::int32_t nph = 1;                      // phase angles of a complex case
+  std::array<float, kMxphase> phases{};
+  std::array<float, kResFactors> resfac{};
+  bool hydro = false;                        // pressure active and a water plane defined
+  SeaState sea;
+};
+
+// What a driver keeps for the whole run: the pending lists of members,
+// load cases and result rows, whether a row could not be stored (the run
+// ends), the run's largest usage factor and the wet/dry text.
+struct DriverLists {
+  RunList members{"MEM", 1000}, cases{"LCS", 1000}, rows{"RES", 10000};
+  bool full = false;
+  float umax = 0.0f;
+  strlib::FText<3> wetdry{"DRY"};
+};
+
+// The end of a driver's run IRUN: the pending result rows and members
+// written, the member and load-case iterators closed, and the user told
+// that the results are being sorted.
+void DrvEndRun(DriverLists& d, std::int32_t irun);
+
+// "PHASE ANGLES", "LRFD RES FACTORS" and, with "HYDRO PRESSURE" "ACTIVE"
+// and a water plane defined (kvwpre.wpldef), the water settings.
+void DrvReadRunData(DriverRunData& o);
+
+// The geometry, properties and material (kvmpro), the section types
+// TYPES and section names NAMES of the NPOS positions REL of member IMEM.
+void DrvSectionData(std::int32_t imem, std::int32_t npos, std::span<const float> rel,
+                    std::span<strlib::FText<8>> types, std::span<strlib::FText<8>> names);
+
+// The stress points, their flags and the stress factors of the NPOS
+// positions REL of member IMEM whose section types are TYPES, into
+// kvfsar and safac; false when the stress factors cannot be formed.
+bool DrvStressData(std::int32_t imem, std::int32_t npos, std::span<const float> rel,
+                   std::span<strlib::FText<8>> types);
+
+// The work data of a run of driver ROUTINE; null (told, and the member
+// and load-case iterators closed) when there is no memory for them.
+std::unique_ptr<MemberRunContext> DrvNewContext(std::string_view routine);
+
+// Tells that the result row of member MEMNAM and load case LCNAME could
+// not be stored, so that the run ends.
+void DrvRowNotStored(std::string_view memnam, std::string_view lcname);
+
+}  // namespace kolvanter::runs
