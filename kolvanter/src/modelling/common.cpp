@@ -1,6 +1,7 @@
 // The helpers the modelling commands share, and the reset of their state.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -104,6 +105,14 @@ void FillNames(std::string_view code, std::string_view list) {
   lorvix::XSPTVC(list, kept, kNameLength, static_cast<int>(kept.size()) / kNameLength, nstored, st);
 }
 
+void PutRowLabels(std::string_view ident, std::string_view labels, int length, int n, int& istat) {
+  istat = 0;
+  const std::optional<std::string> type = lorvix::LxAiGetType(std::string(strlib::Trimmed(ident)));
+  if (type && *type == "RVC") return;
+  int stored = 0;
+  lorvix::XSPTVC(ident, labels, length, n, stored, istat);
+}
+
 std::string MemberName(const dbx::Fld& names, std::int32_t rec, std::string_view kept) {
   const std::vector<std::string> v = ReadNames(names, rec);
   if (v.size() == 1) return v[0];
@@ -121,6 +130,17 @@ std::int32_t FirstMember(std::string_view member) {
   }
   access::MEMEND();
   return rec;
+}
+
+std::int32_t OpenMembers(std::string_view member, std::string_view blank) {
+  std::int32_t st = 0, rec = -1;
+  access::MEMFST(member, st);
+  access::MEMNXT(rec);
+  if (rec > 0) return rec;
+  access::MEMEND();
+  // A name that names nothing was reported by the iterator.
+  if (st != -1) Say("Member $$$$$$$$ does not exist.", Blank(member) && !blank.empty() ? blank : member, 1);
+  return -1;
 }
 
 std::int32_t AssignMembers(const Assignment& job) {
@@ -155,6 +175,8 @@ void ModellingResetForTest() {
   sectionState = SectionState{};
   materialState = MaterialState{};
   assignState = AssignState{};
+  stiffness = StiffnessState{};
+  positionState = PositionState{};
 }
 
 }  // namespace kolvanter::modelling

@@ -28,6 +28,16 @@ void KCCMAT(std::string_view action, int& status);
 // The Assign Material to Member dialog.
 void KCAMAT(std::string_view action, int& status);
 
+// The member commands: stiffness at the node positions of members, local
+// axes, check and fatigue positions, creation, change and deletion of
+// members; and the load factors of the wave heights of a deterministic
+// wave direction.
+void KCMSTF(std::string_view action, int& status);
+void KCMLOC(std::string_view action, int& status);
+void KCMPOS(std::string_view action, int& status);
+void KCCMEM(std::string_view action, int& status);
+void KCAWLF(std::string_view action, int& status);
+
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).
 void ModellingResetForTest();

@@ -49,6 +49,29 @@ struct AssignState {
 };
 inline AssignState assignState;
 
+// The member stiffness dialog, kept from one call to the next: the first member's node count and block
+// start, the values of the list, its row labels and the single factor.
+struct StiffnessState {
+  static constexpr std::int32_t kMaxNodes = access::kMaxSegments + 1;
+  std::string member = std::string(8, ' '), distr = "Same";
+  std::int32_t nodes = 0, start = 1;
+  std::array<float, kMaxNodes> list{};
+  std::string labels;
+  float factor = 1.0f;
+};
+inline StiffnessState stiffness;
+
+// The check positions dialog: the options of the position builder (kept
+// until the next "Options" or "Default"), and the count and length of the
+// first member of the last show.
+struct PositionState {
+  access::PositionOptions options{true, true, true, true, true, true, false, false, false, false};
+  float minimum = 0.4f, interval = 1.0f;
+  std::int32_t shown = 0;
+  float length = 0.0f;
+};
+inline PositionState positionState;
+
 // TEMPLATE with its field filled with TEXT (or VALUE), at LEVEL.
 void Say(std::string_view tmpl, std::string_view text, int level);
 void SayInt(std::string_view tmpl, std::int32_t value, int level);
@@ -69,6 +92,11 @@ bool Blank(std::string_view text);
 // deleted.
 void FillNames(std::string_view code, std::string_view list);
 
+// The row labels of the list of reals IDENT (N of LENGTH characters).
+// The value store keeps one kind of value per Ident: while the Ident holds
+// the list's values the labels are not kept (ISTAT 0).
+void PutRowLabels(std::string_view ident, std::string_view labels, int length, int n, int& istat);
+
 // The name NAMES shows for the member: the only entry, or the second of
 // three or more; KEPT for two entries or none.
 std::string MemberName(const dbx::Fld& names, std::int32_t rec, std::string_view kept);
@@ -77,6 +105,12 @@ std::string MemberName(const dbx::Fld& names, std::int32_t rec, std::string_view
 // selection), the iteration closed again; -1 after "Member ... does not
 // exist." when it names none.
 std::int32_t FirstMember(std::string_view member);
+
+// The member iteration opened on MEMBER and its first member, the
+// iteration left open for MEMNXT; -1 after "Member ... does not exist."
+// (with BLANK in the field for a blank name, when given) and the iteration
+// closed.
+std::int32_t OpenMembers(std::string_view member, std::string_view blank = {});
 
 // What an assignment does to each member of the open member iteration.
 struct Assignment {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -98,17 +99,18 @@ class AccessTest : public sesstest::SessionTest {
   };
 
   // A member NAME from joint J1 to J2 made of SEGS; entered in the joints'
-  // member lists; status and chord per end as given.
+  // member lists; status and chord per end as given; room for STFROOM
+  // stiffness values.
   static std::int32_t Member(std::string_view name, std::int32_t j1, std::int32_t j2,
                              const std::vector<Segment>& segs,
-                             std::array<std::int32_t, 2> sta = {0, 0}) {
+                             std::array<std::int32_t, 2> sta = {0, 0}, std::int32_t stfRoom = 0) {
     const std::int32_t ns = static_cast<std::int32_t>(segs.size());
     const dbx::Fld con = dbx::Resolve("MEM.CON"), sec = dbx::Resolve("MEM.SEC"),
                    se2 = dbx::Resolve("MEM.SE2"), len = dbx::Resolve("MEM.LEN"),
                    mat = dbx::Resolve("MEM.MAT"), cos = dbx::Resolve("MEM.COS"),
                    stf = dbx::Resolve("MEM.STF"), cle = dbx::Resolve("MEM.CLE"),
                    rng = dbx::Resolve("MEM.RNG"), rad = dbx::Resolve("MEM.RAD");
-    const std::int32_t sizes[] = {ns, ns, ns, ns, ns, 12, 0, 2, 0, 0};
+    const std::int32_t sizes[] = {ns, ns, ns, ns, ns, 12, stfRoom, 2, 0, 0};
     const std::int32_t fields[] = {con.fld, sec.fld, se2.fld, len.fld, mat.fld,
                                    cos.fld, stf.fld, cle.fld, rng.fld, rad.fld};
     std::int32_t rec = -1, st = 0;
@@ -151,6 +153,25 @@ class AccessTest : public sesstest::SessionTest {
     dbx::PutInt(dbx::Resolve("MEM.FCK"), rec, -1);
     for (std::int32_t j : {j1, j2})
       if (j > 0) AddToJoint(j, rec);
+    return rec;
+  }
+
+  // A one-element member NAME of element E from joint A to joint B, of
+  // session 4 as its joints, its local axes x along A->B; room for
+  // STFROOM stiffness values.
+  static std::int32_t BasicMember(std::string_view name, std::int32_t e, std::int32_t a, std::int32_t b,
+                                  std::string_view sec, std::string_view mat, std::int32_t stfRoom = 0) {
+    const auto pa = dbx::GetReals(dbx::Resolve("JNT.XYZ"), a, 3),
+               pb = dbx::GetReals(dbx::Resolve("JNT.XYZ"), b, 3);
+    std::array<float, 3> d = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+    const float l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const std::string s(sec), m(mat);
+    const std::int32_t rec = Member(name, a, b, {{e, 0.0f, s, m}, {e, l, s, m}, {e, 0.0f, s, m}}, {0, 0}, stfRoom);
+    for (float& c : d) c /= l;
+    Cosines(rec, {d[0], d[1], d[2], -d[1], d[0], 0, 0, 0, 1});
+    dbx::PutInt(dbx::Resolve("MEM.KEY"), rec, 4);
+    dbx::PutInt(dbx::Resolve("JNT.KEY"), a, 4);
+    dbx::PutInt(dbx::Resolve("JNT.KEY"), b, 4);
     return rec;
   }
 

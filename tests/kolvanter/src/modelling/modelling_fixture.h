@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
 #include "ui/cbk/store.h"
@@ -27,6 +28,7 @@ class ModellingTest : public acctest::ModelResults {
  protected:
   void SetUp() override {
     ModelResults::SetUp();
+    kolvanter::access::KvcsetResetForTest();
     modelling::ModellingResetForTest();
   }
   void TearDown() override {

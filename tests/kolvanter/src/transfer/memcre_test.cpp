@@ -25,19 +25,7 @@ class Combined : public acctest::AccessTest {
   // A basic member NAME of element E from joint A to joint B, its local
   // axes x along A->B.
   std::int32_t Basic(std::string_view name, std::int32_t e, std::int32_t a, std::int32_t b) {
-    const auto pa = dbx::GetReals(dbx::Resolve("JNT.XYZ"), a, 3),
-               pb = dbx::GetReals(dbx::Resolve("JNT.XYZ"), b, 3);
-    std::array<float, 3> d = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
-    const float l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    const std::int32_t m = Member(name, a, b,
-                                  {{e, 0.0f, "      P1", "    S355"}, {e, l, "      P1", "    S355"},
-                                   {e, 0.0f, "      P1", "    S355"}});
-    for (float& c : d) c /= l;
-    Cosines(m, {d[0], d[1], d[2], -d[1], d[0], 0, 0, 0, 1});
-    dbx::PutInt(dbx::Resolve("MEM.KEY"), m, 4);
-    dbx::PutInt(dbx::Resolve("JNT.KEY"), a, 4);
-    dbx::PutInt(dbx::Resolve("JNT.KEY"), b, 4);
-    return m;
+    return BasicMember(name, e, a, b, "      P1", "    S355");
   }
   static std::int32_t Create(std::string name, std::string j1, std::string j2,
                              std::vector<std::int32_t> given = {}) {
