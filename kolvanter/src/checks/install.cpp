@@ -15,6 +15,7 @@ void InstallCheckRoutines() {
       .SAALIH = SAALIH, .SAALBX = SAALBX, .SAALCH = SAALCH, .SAALGE = SAALGE, .HAALPI = HAALPI,
       .LRFCHK = LRFCHK, .YNPDPI = YNPDPI, .YNPDGE = YNPDGE, .SNPDPI = SNPDPI, .SNPDGE = SNPDGE,
       .NSOKPI = NSOKPI, .EURCHK = EURCHK};
+  InstallPunchRoutines();
 }
 
 }  // namespace kolvanter::checks

@@ -22,5 +22,7 @@ void SNPDPI(MemberRunContext& c);
 void SNPDGE(MemberRunContext& c);
 void NSOKPI(MemberRunContext& c);
 void EURCHK(MemberRunContext& c);
+// The joint driver's routines not built yet into its table.
+void InstallPunchRoutines();
 
 }  // namespace kolvanter::checks
