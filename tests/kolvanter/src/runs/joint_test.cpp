@@ -12,7 +12,10 @@
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
 #include "kolvanter/src/runs/stress.h"
+#include "platform/fio/fio.h"
+#include "startup/print/zentas.h"
 #include "startup/print/zentax.h"
+#include "tests/startup/print/print_fixture.h"
 #include "tests/kolvanter/src/runs/runs_fixture.h"
 
 namespace jointtest {
@@ -147,16 +150,23 @@ class JointRun : public runstest::RunsTest {
     runs::punchRoutines = runs::PunchRoutines{};
     RunsTest::TearDown();
   }
-  // A brace NAME of section SEC from the joint, at right angles to the
-  // chord, defined by hand at its joint end.
-  std::int32_t BraceAt(std::string_view name, std::string_view sec, float y) {
-    const std::int32_t tip = Joint(strlib::Padded("T" + std::to_string(++tips), 8), {0, y, 50 + 5});
+  // A brace NAME of section SEC from the joint to (X, Y) off it in the
+  // chord's vertical plane, defined by JDF at its joint end (gap option
+  // GAPOPT there).
+  std::int32_t BraceAt(std::string_view name, std::string_view sec, float y, float x = 0.0f,
+                       std::string_view jdf = "MANUAL", float gapOpt = 0.0f) {
+    const std::int32_t tip = Joint(strlib::Padded("T" + std::to_string(++tips), 8), {x, 0, 50 + y});
     const std::int32_t b = Member(name, jc, tip, {{200 + tips, 5, std::string(sec), "    S355"}}, {2, 0});
     SetInts("MEM.CHO", b, {chord, -1});
-    std::string jdf = strlib::Padded("MANUAL", 8) + strlib::Padded("MANUAL", 8);
+    std::string defs = strlib::Padded(jdf, 8) + strlib::Padded(jdf, 8);
     std::int32_t n = 2, nc = 8;
     const dbx::Fld f = dbx::Resolve("MEM.JDF");
-    ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);
+    ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{defs, 8}, 2, n, nc);
+    std::array<float, 14> jgp{};
+    jgp[5] = gapOpt;
+    const dbx::Fld g = dbx::Resolve("MEM.JGP");
+    n = 14;
+    ds::DSRA01(ds::JPUT, g.tab, b, g.fld, jgp, 14, n);
     return b;
   }
   // The joint run over joint JNT (and the load cases of the fixture).
@@ -175,6 +185,23 @@ class JointRun : public runstest::RunsTest {
     runs::JNTCHK("PUNCH", code, irun, strlib::kFalse);
     return irun;
   }
+  // Print tables go to a file kept in memory from here on.
+  static void PrintToMemory() {
+    namespace pt = zentax;
+    zentas::INIPRM();
+    int st = 0, dev = 0;
+    pt::PTINIT(31, st);
+    pt::PTDDEV("MEM", kJointUnit, 0, dev, st);
+    pt::PTSDEV(dev, 0, 131, st);
+    ASSERT_EQ(platform::fio::OpenMemory(kJointUnit, platform::fio::Form::Formatted), 0);
+    pt::gPt.devices[static_cast<std::size_t>(dev - 1)].fileOpen = true;
+    pt::PTNDEV("MEM", dev, st);
+    pt::PTRLIN();
+  }
+  static std::vector<std::string> Printed() {
+    return printtest::SplitLines(platform::fio::MemoryContents(kJointUnit));
+  }
+  static constexpr int kJointUnit = 22;
   static std::int32_t Count(std::string_view table) {
     std::int32_t n = 0;
     const std::int32_t tab = dbx::Resolve(table).tab;
@@ -254,6 +281,21 @@ TEST_F(JointRun, JointsWithoutBracesOrChordsLeaveNoUsage) {
   lines = Lines();
   EXPECT_TRUE(JointHas(lines, "Skipping joint JOINT001")) << ::testing::PrintToString(lines);
   EXPECT_EQ(Count("PCH"), 0);
+}
+
+TEST_F(JointRun, KJointGapComesFromThePartnerBrace) {
+  // Braces at 45 and 135 degrees, d = 0.5 on D = 1: gap 1 - 0.5 / sin 45.
+  const std::int32_t b1 = BraceAt("MEMB0001", "   BRACE", 5, 5, "GEOMETRY", 2.0f);
+  const std::int32_t b2 = BraceAt("MEMB0002", "   BRACE", 5, -5, "GEOMETRY", 2.0f);
+  jointFakes.uf[b1] = jointFakes.uf[b2] = 0.5f;
+  RunJoints("API-AISC-WSD", {jc});
+  ASSERT_EQ(jointFakes.calls.size(), 4u) << ::testing::PrintToString(Lines());
+  const runs::PunchCall& c = jointFakes.calls.front();
+  EXPECT_EQ(c.types[0].view(), "K  ");
+  EXPECT_NEAR(c.gap[0], 1.0f - 0.5f / std::sin(3.1415927f / 4), 1e-5);
+  // All braces of the joint, then the chord and the aligned chord.
+  EXPECT_EQ(c.nbr, 4);
+  EXPECT_EQ(c.braces[1], b2);
 }
 
 TEST_F(JointRun, ZeroUsageWritesNoUsageRecord) {
@@ -421,6 +463,7 @@ TEST_F(JointRun, RedesignTriesEveryCandidateThenMarksTheJoint) {
   jointFakes.uf[b] = 2.0f;
   const std::int32_t irun = RunJoints("API-AISC-WSD", {jc});
   jointFakes.cjacrc = 0;
+  PrintToMemory();
   const std::string names = "    CAN1    CAN2    S355    S355";
   std::int32_t st = 7;
   runs::REDPCH(access::kvcset.isres, "RUN00001", "", "API-AISC-WSD", "PUNCH", "LOADS", 0.0f, irun,
@@ -436,11 +479,39 @@ TEST_F(JointRun, RedesignTriesEveryCandidateThenMarksTheJoint) {
   const auto asecs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), aligned, 10, 8);
   ASSERT_FALSE(asecs.empty());
   EXPECT_EQ(asecs.back(), "    CAN2");
+  // The report: the joint at its last candidate, marked as out of data.
+  const auto printed = Printed();
+  EXPECT_TRUE(JointHas(printed, "Redesign Results")) << ::testing::PrintToString(printed);
+  for (std::string_view field : {"Iter", "Joint", "Brace", "LoadCase", "Outcome", "Usfactor", "ChoDiam",
+                                 "Section", "Chord", "ChoThick", "Material"})
+    EXPECT_TRUE(JointHas(printed, field)) << field;
+  EXPECT_TRUE(JointHas(printed, "**Data**")) << ::testing::PrintToString(printed);
+  EXPECT_TRUE(JointHas(printed, "CAN2"));
   // Another mode than RESIZE fails at the first joint to change.
   std::int32_t st2 = 0;
   runs::REDPCH(access::kvcset.isres, "RUN00001", "", "API-AISC-WSD", "PUNCH", "LOADS", 0.0f, irun,
                -3.4e38f, 1.0f, 2, names, "OPTIMIZE", st2);
   EXPECT_EQ(st2, -1);
+}
+
+TEST_F(JointRun, FailedRecheckLeavesItsRunForTheNextRedesignToRemove) {
+  const std::int32_t b = BraceAt("MEMB0001", "   BRACE", 5);
+  jointFakes.uf[b] = 2.0f;
+  const std::int32_t irun = RunJoints("API-AISC-WSD", {jc});
+  const std::string names = "    CAN1    CAN2    CAN3    S355    S355    S355";
+  std::int32_t st = 0;
+  // Only a punching run can be checked again: the temporary run stays.
+  runs::REDPCH(access::kvcset.isres, "RUN00001", "", "API-AISC-WSD", "YIELD", "LOADS", 0.0f, irun,
+               -3.4e38f, 1.0f, 3, names, "RESIZE", st);
+  EXPECT_EQ(st, -1);
+  EXPECT_GT(RunRecord("REDESIGN"), 0);
+  runs::REDPCH(access::kvcset.isres, "RUN00001", "", "API-AISC-WSD", "PUNCH", "LOADS", 0.0f, irun,
+               -3.4e38f, 1.0f, 3, names, "RESIZE", st);
+  EXPECT_EQ(st, 0) << ::testing::PrintToString(Lines());
+  EXPECT_EQ(RunRecord("REDESIGN"), -1);
+  const auto secs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), chord, 10, 8);
+  ASSERT_FALSE(secs.empty());
+  EXPECT_EQ(secs.front(), "    CAN3");
 }
 
 TEST(JointBeam, InterpolationAtMidElement) {
