@@ -202,6 +202,11 @@ class JointRun : public runstest::RunsTest {
     return printtest::SplitLines(platform::fio::MemoryContents(kJointUnit));
   }
   static constexpr int kJointUnit = 22;
+  static void SetReals(std::string_view field, std::int32_t rec, std::vector<float> v) {
+    const dbx::Fld f = dbx::Resolve(field);
+    std::int32_t n = static_cast<std::int32_t>(v.size());
+    ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
+  }
   static std::int32_t Count(std::string_view table) {
     std::int32_t n = 0;
     const std::int32_t tab = dbx::Resolve(table).tab;
@@ -232,6 +237,42 @@ TEST_F(JointRun, WideBraceIsPassedOverExceptUnderNorsok) {
   EXPECT_FALSE(JointHas(Lines(), "is not checked for Punch"));
   EXPECT_EQ(jointFakes.checks, (std::vector<std::string>{"NORSOK", "NORSOK"}));
   EXPECT_EQ(Count("PCH"), 2);
+  // No API can length under NORSOK; with a single chord member the can
+  // values stay (0, 1).
+  jointFakes.calls.clear();
+  jointFakes.ch2 = -1;
+  jointFakes.segsum = jointFakes.seg1;
+  RunJoints("NORSOK", {jc}, "RUN00003");
+  ASSERT_FALSE(jointFakes.calls.empty());
+  const runs::PunchCall& c = jointFakes.calls.front();
+  EXPECT_EQ(c.chord[3], 0.0f);
+  EXPECT_EQ(c.chord2, -1);
+  EXPECT_EQ(c.chord[11], 2.0f);
+  EXPECT_EQ(c.canLength, 0.0f);
+  EXPECT_EQ(c.canRatio, 1.0f);
+}
+
+TEST_F(JointRun, ThickBraceOfAnOverlapIsCheckedWithAWarning) {
+  // t = 0.06 on T = 0.05, a given overlap with L1 = 0.3 at the joint end.
+  Tube("   THICK", 0.5f, 0.06f);
+  const std::int32_t b = BraceAt("MEMB0001", "   THICK", 5);
+  SetReals("MEM.JGP", b, {-0.1f, 0.06f, 0.3f, 1.0f, 0.1f, 1.0f, 0.5f, 0, 0, 0, 0, 0, 0, 0});
+  RunJoints("API-AISC-WSD", {jc});
+  const auto lines = Lines();
+  EXPECT_TRUE(JointHas(lines, "The brace MEMB0001 has a wall thickness which exceeds the chord wall"))
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(JointHas(lines, "thickness. This is a code violation."));
+  EXPECT_EQ(jointFakes.checks.size(), 2u);
+}
+
+TEST_F(JointRun, NoApiCanLengthForALargeBrace) {
+  // d/D = 0.96 is at least 0.9.
+  Tube("   BIGBR", 0.96f, 0.02f);
+  BraceAt("MEMB0001", "   BIGBR", 5);
+  RunJoints("API-AISC-LRFD", {jc});
+  ASSERT_FALSE(jointFakes.calls.empty());
+  EXPECT_EQ(jointFakes.checks.front(), "API-AISC-LRFD");
+  EXPECT_EQ(jointFakes.calls.front().chord[3], 0.0f);
 }
 
 TEST_F(JointRun, PassingBracesGiveRecordsUsageAndTheJointSummary) {
@@ -260,6 +301,9 @@ TEST_F(JointRun, PassingBracesGiveRecordsUsageAndTheJointSummary) {
   EXPECT_EQ(c.chordMember, chord);
   EXPECT_EQ(c.chord2, aligned);
   EXPECT_FLOAT_EQ(c.chord[11], 4.0f);
+  // The brace footprint is centred on the working point: both sides (2
+  // each) are capped at 1.25 D.
+  EXPECT_FLOAT_EQ(c.chord[3], 2.5f);
   // Manual definition: the brace, its chord and the aligned chord.
   EXPECT_EQ(c.nbr, 3);
   EXPECT_EQ(c.braces[0], b1);
