@@ -133,7 +133,7 @@ PunchCheck JntRoutine(std::string_view code) {
 
 // The free length of one side of the chord can: the segment length SEG
 // less the middle of the brace footprint on MEMBER; 0 when the footprint
-// cannot be found.
+// cannot be found (a brace out of the joint plane still has one).
 float JntCanSide(const JntDriver& d, std::int32_t brace, std::int32_t member, float seg) {
   std::array<float, 2> edge{};
   std::int32_t st = 0;
@@ -152,10 +152,10 @@ void JntNorsokCan(JntDriver& d, std::int32_t brace, std::int32_t chord) {
   std::array<float, 2> v1{}, v2{};
   std::int32_t st = 10;
   access::MEMJGE(brace, chord, d.ijnt, c.brace[0], c.chord[0], v1, st);
-  if (st != 0) return;
+  if (st < 0) return;
   st = 10;
   access::MEMJGE(brace, c.chord2, d.ijnt, c.brace[0], c.chord[0], v2, st);
-  if (st != 0) return;
+  if (st < 0) return;
   const float small = c.chord[0] / 1000.0f;
   c.canLength = v1[0];
   c.canRatio = v1[1];
