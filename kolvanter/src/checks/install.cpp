@@ -16,6 +16,7 @@ void InstallCheckRoutines() {
       .LRFCHK = LRFCHK, .YNPDPI = YNPDPI, .YNPDGE = YNPDGE, .SNPDPI = SNPDPI, .SNPDGE = SNPDGE,
       .NSOKPI = NSOKPI, .EURCHK = EURCHK,
       .CAAWPI = CAAWPI, .CAALPI = CAALPI, .CNPDPI = CNPDPI, .CNSOPI = CNSOPI};
+  InstallPunchRoutines();
 }
 
 }  // namespace kolvanter::checks

@@ -23,5 +23,7 @@ void NSOKPI(MemberRunContext& c);
 void EURCHK(MemberRunContext& c);
 void CNPDPI(MemberRunContext& c, const ConeJunction& junction);
 void CNSOPI(MemberRunContext& c, const ConeJunction& junction);
+// The joint driver's routines not built yet into its table.
+void InstallPunchRoutines();
 
 }  // namespace kolvanter::checks

@@ -1,5 +1,4 @@
-// The run bodies, drivers and redesign routines that are not in this
-// program yet.
+// The run bodies and drivers that are not in this program yet.
 // Each tells the user so, counts as a refused command and does nothing
 // else; RUNLCS does what the redesign set-up needs of it: the run's head
 // and its load cases.
@@ -23,14 +22,6 @@ void RUNFAT() { NotInThisBuild("RUNFAT"); }
 void RUNEQK() { NotInThisBuild("RUNEQK"); }
 void KWFRUN() { NotInThisBuild("KWFRUN"); }
 
-// The joint driver: the iterators the run body opened are closed, as the
-// driver does at its end.
-void JNTCHK(std::string_view, std::string_view, std::int32_t, std::int32_t) {
-  NotInThisBuild("JNTCHK");
-  access::JNTEND();
-  access::RESEND();
-}
-
 void RUNLCS(std::int32_t iset, std::string_view name, std::span<char> text, std::span<char> code,
             std::span<char> type, std::span<char> loadset, float& strlim, std::int32_t& irec,
             std::int32_t& status) {
@@ -50,13 +41,6 @@ void RUNLCS(std::int32_t iset, std::string_view name, std::span<char> text, std:
   }
   for (std::int32_t lc : cases)
     if (lc > 0) ds::DMADDO(iset, 1, 0, tab, lc);
-}
-
-void REDPCH(std::int32_t, std::string_view, std::string_view, std::string_view, std::string_view,
-            std::string_view, float, std::int32_t, float, float, std::int32_t, std::string_view,
-            std::string_view, std::int32_t& status) {
-  NotInThisBuild("REDPCH");
-  status = 0;
 }
 
 }  // namespace kolvanter::runs

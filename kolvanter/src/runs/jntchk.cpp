@@ -1,0 +1,445 @@
+// The joint check driver: for every selected joint, every brace of it and
+// every selected load case, the chord and brace data, the chord-can
+// length, the joint classification and the gap of the brace end, one call
+// of the punching check of the code of practice and one punch-check
+// result record; the highest usage per brace (braces-used record), per
+// joint (usage record) and per run; at the end the run's result lists and
+// the summary.
+//
+// The joint and load-case iterators belong to the caller's selection: the
+// driver continues them and closes them at its end.  The load-case
+// iterator is opened afresh after every brace, so every brace sees the
+// same load cases; the run's load-case list is written from the first
+// brace that reaches its load cases.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ds/settings/setlb.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/punch.h"
+#include "kolvanter/src/runs/stress.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter::runs {
+
+namespace {
+// π as the joint geometry takes it, in single precision.
+constexpr float kJntPi = 3.1415927f;
+}  // namespace
+
+float JntCanLength(float a1, float a2, float d, float userCan) {
+  if (userCan > 0.0f) return userCan;
+  const float cap = 1.25f * d;
+  return std::min(a1, cap) + std::min(a2, cap);
+}
+
+void JntMinimumGap(std::string_view control, float m, float db, float theta, std::span<float> gap) {
+  const float g = gap[0];
+  if (strlib::EqualFixed(control, "ALL")) {
+    if (!(g < m)) return;
+    if (m < 0.0f) {
+      // The overlap grows to the minimum: the overlapped circumference L1
+      // follows it.
+      if (g != 0.0f) gap[4] = gap[4] * m / g;
+      const float s = std::sin(theta);
+      float l1 = 0.0f;
+      if (s > 0.0f) {
+        const float c = -2.0f * m * s / db - 1.0f;
+        const float a = c >= 1.0f ? 0.0f : c <= -1.0f ? kJntPi : std::acos(c);
+        l1 = db * (1.0f / s + 1.0f) / 2.0f * a;
+      }
+      gap[2] = l1;
+    } else {
+      for (int k : {1, 2, 3, 4, 6}) gap[static_cast<std::size_t>(k)] = 0.0f;
+    }
+    gap[0] = m;
+    return;
+  }
+  if (strlib::EqualFixed(control, "GAP") && g > 0.0f && g < m) gap[0] = m;
+}
+
+namespace {
+
+using strlib::EqualFixed;
+
+struct JntOptions {
+  std::int32_t nph = 1;
+  std::array<float, kMxphase> phases{};
+  std::array<float, kResFactors> resfac{};
+  strlib::FText<4> gapControl{"NONE"};
+  float minGap = 0.0f, matFactor = 1.15f, tolerance = 0.0f;
+};
+
+struct JntBest {
+  float uf = 0.0f;
+  strlib::FText<8> brace, lcase;
+  std::int32_t rec = -1;
+};
+
+struct JntDriver {
+  std::string_view code;
+  std::int32_t irun = 0;
+  JntOptions opt;
+  PunchCheck check = nullptr;
+  bool norsok = false, api = false;
+  RunList cases{"LCS", 1000}, rows{"RES", 10000};
+  bool firstBrace = true, firstPhs = true;
+  float umaxRun = 0.0f;
+  std::int32_t lastChord = -1;
+  float lastChordRel = -1.0f;
+  std::array<float, 13> chordData{};
+  // The joint at hand.
+  std::int32_t ijnt = 0;
+  strlib::FText<8> jname;
+  std::int32_t nbr = 0;
+  std::array<std::int32_t, kJntBraces> braces{}, chords{};
+  std::array<float, kJntBraces> braceRel{}, chordRel{};
+  // The braces as the classification lists them, with PunchCall.codes.
+  std::int32_t ncls = 0;
+  std::array<std::int32_t, kJntBraces> clsBraces{};
+  std::int32_t ch1 = -1, ch2 = -1;
+  float seg1 = 0.0f, segsum = 0.0f;
+  JntBest joint;
+  PunchCall call;
+};
+
+void JntReadOptions(JntOptions& o) {
+  std::int32_t n = 0, st = 0;
+  setlb::DAGERA("PHASE ANGLES", kMxphase, 1, n, o.phases, st);
+  o.nph = std::clamp(n, 1, kMxphase);
+  n = kResFactors;
+  setlb::DAGERA("LRFD RES FACTORS", kResFactors, 1, n, o.resfac, st);
+  setlb::DAGETC("MIN. GAP CONTROL", o.gapControl.span());
+  setlb::DAGERC("MINIMUM GAP LENGTH", o.minGap);
+  setlb::DAGERC("MATERIAL FACTOR", o.matFactor);
+  setlb::DAGERC("BRACE TOLERANCE", o.tolerance);
+}
+
+PunchCheck JntRoutine(std::string_view code) {
+  if (EqualFixed(code, "API-AISC-WSD")) return punchRoutines.PAAWPI;
+  if (EqualFixed(code, "API-AISC-LRFD")) return punchRoutines.PAALPI;
+  if (EqualFixed(code, "NPD-NS3472")) return punchRoutines.PNPDPI;
+  if (EqualFixed(code, "NORSOK")) return punchRoutines.PNSOPI;
+  return nullptr;
+}
+
+// The free length of one side of the chord can: the segment length SEG
+// less the middle of the brace footprint on MEMBER; 0 when the footprint
+// cannot be found (a brace out of the joint plane still has one).
+float JntCanSide(const JntDriver& d, std::int32_t brace, std::int32_t member, float seg) {
+  std::array<float, 2> edge{};
+  std::int32_t st = 0;
+  access::MEMJGE(brace, member, d.ijnt, d.call.brace[0], d.call.chord[0], edge, st);
+  if (st < 0) return 0.0f;
+  return seg - (edge[0] + edge[1]) / 2.0f;
+}
+
+// The NORSOK can values (length, ratio) of a brace on a chord with a
+// second chord member.
+void JntNorsokCan(JntDriver& d, std::int32_t brace, std::int32_t chord) {
+  PunchCall& c = d.call;
+  c.canLength = 0.0f;
+  c.canRatio = 1.0f;
+  if (c.chord2 == -1) return;
+  std::array<float, 2> v1{}, v2{};
+  std::int32_t st = 10;
+  access::MEMJGE(brace, chord, d.ijnt, c.brace[0], c.chord[0], v1, st);
+  if (st < 0) return;
+  st = 10;
+  access::MEMJGE(brace, c.chord2, d.ijnt, c.brace[0], c.chord[0], v2, st);
+  if (st < 0) return;
+  const float small = c.chord[0] / 1000.0f;
+  c.canLength = v1[0];
+  c.canRatio = v1[1];
+  if ((v2[0] < v1[0] || v1[0] <= small) && v2[0] > small) {
+    c.canLength = v2[0];
+    c.canRatio = v2[1];
+  }
+}
+
+bool JntIsKType(const PunchCall& c, bool& second) {
+  bool k = false;
+  second = false;
+  for (int t = 0; t < std::clamp(c.ntyp, 0, kJntTypes); ++t) {
+    const std::size_t at = static_cast<std::size_t>(t);
+    if (!(c.shares[at] > 0.5f)) continue;
+    const std::string_view ty = c.types[at].view();
+    if (EqualFixed(ty, "K") || EqualFixed(ty, "KTK")) k = true;
+    if (EqualFixed(ty, "KTT")) k = second = true;
+  }
+  return k;
+}
+
+// The partner of the brace with joint-type code CODE, when it shares
+// this joint with the brace.
+std::int32_t JntPartner(const JntDriver& d, std::int32_t brace, std::int32_t code) {
+  const PunchCall& c = d.call;
+  for (int i = 0; i < d.ncls; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (c.codes[at] != code) continue;
+    std::int32_t common = -1, st = 0;
+    access::COMJNT(brace, d.clsBraces[at], common, st);
+    return st == 0 && common == d.ijnt ? d.clsBraces[at] : -1;
+  }
+  return -1;
+}
+
+void JntCopyGap(std::span<const float> from, std::span<float> to) {
+  for (int k : {0, 1, 2, 3, 4, 6}) to[static_cast<std::size_t>(k)] = from[static_cast<std::size_t>(k)];
+}
+
+// The automatic gap of a brace of a K joint from its partners.
+void JntAutoGap(JntDriver& d, std::int32_t brace, std::string_view bname) {
+  PunchCall& c = d.call;
+  for (int k : {0, 1, 2, 3, 4, 6}) c.gap[static_cast<std::size_t>(k)] = 0.0f;
+  bool second = false;
+  if (!JntIsKType(c, second)) return;
+  const std::int32_t p1 = JntPartner(d, brace, 2);
+  if (p1 <= 0) return;
+  std::array<float, 14> g1{}, g2{};
+  std::int32_t s1 = 0, s2 = 0;
+  access::BRCGEO(brace, p1, c.chordMember, d.ijnt, g1, s1);
+  JntCopyGap(g1, c.gap);
+  if (second) {
+    const std::int32_t p2 = s1 >= 0 ? JntPartner(d, brace, 3) : -1;
+    if (p2 <= 0) return;
+    access::BRCGEO(brace, p2, c.chordMember, d.ijnt, g2, s2);
+  }
+  if (s1 < 0 || s2 < 0) {
+    notika::MSGPUT("The gap for the brace");
+    notika::MSGADT(1, bname);
+    notika::MSGADT(1, "in joint");
+    notika::MSGADT(1, d.jname.view());
+    notika::MSGADT(1, "is set to specified minimum,");
+    notika::MSGADT(1, "due to violation of");
+    notika::MSGADT(1, "geometrical limitations.");
+    notika::MSGPUT("Check the geometry of the joint");
+    notika::MSGPUT(" ");
+    notika::MSGUSE(2);
+    return;
+  }
+  if (s1 > 0 || s2 > 0) {
+    notika::MSGPUT("Warning for gap calculation in joint $$$$$$$$. Check the geometry of the joint.");
+    notika::MSGFTX(d.jname.view());
+    notika::MSGUSE(1);
+  }
+  const bool gaps = (g1[0] > 0.0f || g2[0] > 0.0f) && g1[0] < g2[0];
+  const bool overlaps = g1[0] < 0.0f && g2[0] < 0.0f && g2[2] < g1[2];
+  if (gaps || overlaps) JntCopyGap(g2, c.gap);
+}
+
+// Steps of one brace before its load cases; false when the brace is
+// passed over.
+bool JntPrepareBrace(JntDriver& d, int i, strlib::FText<8>& bname) {
+  PunchCall& c = d.call;
+  const std::size_t at = static_cast<std::size_t>(i);
+  const std::int32_t brace = d.braces[at], chord = d.chords[at];
+  strlib::FText<8> j1, j2;
+  access::GTMNAM(brace, bname.span(), j1.span(), j2.span());
+  access::JNTMDA("JNTCHK", "BRACE", brace, d.braceRel[at], c.brace);
+  c.brace[6] = d.opt.matFactor;
+  std::string typeChars(static_cast<std::size_t>(3 * kJntTypes), ' ');
+  c.ntyp = 0;
+  c.shares.fill(0.0f);
+  c.gap.fill(0.0f);
+  access::CJBGAP(d.jname.view(), brace, d.braceRel[at], c.jdf.span(), c.ntyp,
+                 ds::DsTexts{typeChars, 3}, c.shares, c.gap);
+  if (chord == -1 || chord == brace) return false;
+  if (chord != d.lastChord || d.chordRel[at] != d.lastChordRel) {
+    access::JNTMDA("JNTCHK", "CHORD", chord, d.chordRel[at], d.chordData);
+    d.lastChord = chord;
+    d.lastChordRel = d.chordRel[at];
+  }
+  c.chord = d.chordData;
+  c.chord[3] = 0.0f;
+  c.chordMember = chord;
+  c.braceMember = brace;
+  c.chord2 = chord == d.ch1 ? d.ch2 : -1;
+  c.chord[11] = chord == d.ch1 ? d.segsum : 0.0f;
+  const float dd = c.brace[0], cd = c.chord[0];
+  const float beta = dd / cd;
+  if (d.norsok) JntNorsokCan(d, brace, chord);
+  if (d.api && beta < 0.9f) {
+    const float a1 = JntCanSide(d, brace, chord, d.seg1);
+    const float a2 = c.chord2 != -1 ? JntCanSide(d, brace, c.chord2, d.segsum - d.seg1) : 0.0f;
+    const float l = JntCanLength(a1, a2, cd, c.gap[13]);
+    c.chord[3] = chord == d.ch1 ? l : 0.0f;
+  }
+
+  // The members of the classification and the phase forces.
+  const bool manual = EqualFixed(c.jdf.view(), "MANUAL") && !d.norsok;
+  std::array<std::int32_t, kJntBraces + 2> members{};
+  std::int32_t n = 0;
+  if (manual) {
+    members[static_cast<std::size_t>(n++)] = brace;
+    access::BRCANG(d.ijnt, brace, chord, c.phi[at], c.theta[at], c.psi[at]);
+  } else {
+    for (int k = 0; k < d.nbr; ++k) members[static_cast<std::size_t>(n++)] = d.braces[static_cast<std::size_t>(k)];
+  }
+  members[static_cast<std::size_t>(n++)] = chord;
+  if (c.chord2 != -1) members[static_cast<std::size_t>(n++)] = c.chord2;
+  std::int32_t ncls = d.nbr;
+  access::JCLASS(d.ijnt, brace, ncls, d.clsBraces, c.codes, c.phi, c.theta, c.psi, d.opt.tolerance,
+                 c.ntyp, ds::DsTexts{typeChars, 3}, c.shares);
+  d.ncls = std::clamp(ncls, 0, kJntBraces);
+  c.ntyp = std::clamp(c.ntyp, 0, kJntTypes);
+  for (int t = 0; t < kJntTypes; ++t)
+    c.types[static_cast<std::size_t>(t)].assign(std::string_view(typeChars).substr(static_cast<std::size_t>(3 * t), 3));
+  c.nbr = std::min<std::int32_t>(n, kJntBraces);
+  std::copy_n(members.begin(), c.nbr, c.braces.begin());
+  c.braceEnds.fill(0.0f);
+  if (manual) c.braceEnds[0] = d.braceRel[at];
+  else std::copy_n(d.braceRel.begin(), d.nbr, c.braceEnds.begin());
+
+  if (!EqualFixed(c.jdf.view(), "LOADPATH") && c.gap[5] >= 2.0f) JntAutoGap(d, brace, bname.view());
+  JntMinimumGap(d.opt.gapControl.view(), d.opt.minGap, dd, c.theta[at], c.gap);
+  const float tau = c.brace[1] / c.chord[1];
+  if (d.norsok) return true;
+  if (beta > 1.0f) {
+    notika::MSGPUT("The brace");
+    notika::MSGADT(1, bname.view());
+    notika::MSGADT(1, "is not checked for Punch, since d/D > 1.0");
+    notika::MSGUSE(2);
+    return false;
+  }
+  if (c.gap[2] > 0.0f && tau > 1.0f) {
+    notika::MSGPUT("The brace");
+    notika::MSGADT(1, bname.view());
+    notika::MSGADT(1, "has a wall thickness which exceeds the");
+    notika::MSGADT(1, "chord wall thickness.");
+    notika::MSGADT(1, "This is a code violation.");
+    notika::MSGUSE(2);
+  }
+  return true;
+}
+
+// The load cases of one brace.
+void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
+  PunchCall& c = d.call;
+  const std::size_t at = static_cast<std::size_t>(i);
+  JntBest best;
+  std::array<std::int32_t, kJntBraces> list = c.braces;
+  const std::int32_t nlist = c.nbr;
+  for (std::int32_t ires = 0;;) {
+    access::RESNXT(ires);
+    if (ires <= 0) break;
+    if (d.firstBrace) d.cases.Add(d.irun, ires);
+    strlib::FText<6> limsta;
+    strlib::FText<8> lname;
+    float faclim = 1.0f;
+    std::int32_t icpx = 0;
+    access::RESDAT("GET", ires, limsta.span(), faclim, icpx, lname.span());
+    std::int32_t st = 0;
+    punchRoutines.JNTPHS(d.ijnt, ires, nlist, std::span<const std::int32_t>(list).first(static_cast<std::size_t>(nlist)),
+                         d.firstPhs, st);
+    if (st != 0) continue;
+    if (d.check == nullptr) {
+      notika::MSGPUT("No punching check for code $$$$$$$$$$$$$$$$");
+      notika::MSGFTX(d.code);
+      notika::MSGSYS("JNTCHK");
+    }
+    c.nphase = icpx == 1 || icpx == 2 ? d.opt.nph : 1;
+    c.faclim = faclim;
+    c.resfac = d.opt.resfac;
+    c.gapControl = d.opt.gapControl;
+    c.minGap = d.opt.minGap;
+    c.joint = d.jname;
+    c.res.fill(0.0f);
+    c.ipf.fill(0);
+    c.iphase = 1;
+    c.msg.assign("");
+    c.nres = 0;
+    c.uf = 0.0f;
+    d.check(c);
+    const int p = std::clamp(c.iphase, 1, kMxphase);
+    PunchRecord r{d.ijnt, d.braces[at], ires, d.irun, d.chords[at],
+                  d.opt.phases[static_cast<std::size_t>(p - 1)], limsta.view(), &c};
+    std::int32_t rec = -1;
+    punchRoutines.PCHPUT(r, rec);
+    if (rec > 0) d.rows.Add(d.irun, rec);
+    if (c.uf > best.uf) best = JntBest{c.uf, {}, lname, rec};
+    if (c.uf > d.joint.uf) {
+      d.joint = JntBest{c.uf, {}, lname, rec};
+      d.joint.brace.assign(bname);
+    }
+  }
+  if (d.firstBrace) d.cases.Flush(d.irun);
+  access::RESEND();
+  d.firstBrace = false;
+  std::int32_t st = 0;
+  access::RESFST(" ", st);
+  punchRoutines.USBPUT("JOINT", d.jname.view(), bname, best.lcase.view(), best.uf, best.rec, d.umaxRun);
+}
+
+void JntCheckJoint(JntDriver& d) {
+  strlib::FText<8> raw;
+  access::GTJNAM(d.ijnt, raw.span());
+  d.jname = raw;
+  d.nbr = 0;
+  access::GTJBRC(d.ijnt, d.nbr, d.braces, d.braceRel, d.chords, d.chordRel);
+  d.nbr = std::clamp(d.nbr, 0, kJntBraces);
+  if (d.nbr == 0) return;
+  std::int32_t e1 = 0, e2 = 0;
+  d.ch1 = d.ch2 = -1;
+  d.seg1 = d.segsum = 0.0f;
+  punchRoutines.CJACRC(d.ijnt, d.ch1, e1, d.ch2, e2, d.seg1, d.segsum);
+  if (d.ch1 == -1) {
+    notika::MSGPUT("Skipping joint $$$$$$$$ ");
+    notika::MSGFTX(d.jname.view());
+    notika::MSGUSE(1);
+    return;
+  }
+  d.joint = JntBest{};
+  for (int i = 0; i < d.nbr; ++i) {
+    d.call = PunchCall{};
+    strlib::FText<8> bname;
+    if (!JntPrepareBrace(d, i, bname)) continue;
+    JntCheckBrace(d, i, bname.view());
+  }
+  USENUL("JOINT", d.jname.view(), d.joint.brace.view(), d.joint.lcase.view(), d.joint.uf, d.joint.rec,
+         d.umaxRun);
+  d.joint = JntBest{};
+}
+
+}  // namespace
+
+void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t irun, std::int32_t quiet) {
+  // The driver's work data is large: it lives on the heap for the run.
+  auto d = std::make_unique<JntDriver>();
+  d->code = code;
+  d->irun = irun;
+  JntReadOptions(d->opt);
+  std::copy(d->opt.phases.begin(), d->opt.phases.end(), kvfsar.phlist.begin());
+  d->norsok = EqualFixed(code, "NORSOK");
+  d->api = EqualFixed(code, "API-AISC-WSD") || EqualFixed(code, "API-AISC-LRFD");
+  d->check = JntRoutine(code);
+  USESRT("JOINT", "OFF");
+  for (;;) {
+    std::int32_t ijnt = -1;
+    access::JNTNXT(ijnt);
+    if (ijnt <= 0) break;
+    d->ijnt = ijnt;
+    JntCheckJoint(*d);
+  }
+  d->rows.Flush(irun);
+  access::JNTEND();
+  access::RESEND();
+  if (!strlib::IsTrue(quiet)) {
+    notika::MSGPUT(" ");
+    notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
+    notika::MSGUSE(0);
+  }
+  USESRT("JOINT", "ON");
+  float umax = d->umaxRun;
+  RUNSUM("JOINT", irun, umax, quiet);
+}
+
+}  // namespace kolvanter::runs
