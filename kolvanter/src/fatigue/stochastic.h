@@ -1,0 +1,50 @@
+// The stochastic (spectral) fatigue of a run: the environment tables that
+// the set-up builds once per run from the wave directions, wave statistics,
+// spectrum shapes and spreading functions, and the narrow-band damage and
+// exceedance statistics of one sea state's stress response.
+//
+// Conventions: directions in radians, wave frequencies in rad/s, periods in
+// s, life in years of 365 days; reals single precision unless double is
+// said.  Indices held in the tables are 1-based.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "kolvanter/src/transfer/kvfati.h"
+
+namespace kolvanter::fatigue {
+
+// The stochastic environment tables live in kvfati.
+using transfer::kSecondsPerYear;
+using transfer::kStoDirections;
+using transfer::kStoFrequencies;
+using transfer::kStoGrid;
+using transfer::kStoPeriodPairs;
+using transfer::kStoSeaStates;
+using transfer::kStoSpreadPairs;
+using transfer::kvfati;
+using transfer::KvfatiResetForTest;
+using transfer::PeriodPair;
+using transfer::SeaStateRef;
+using transfer::SpreadPair;
+using transfer::StochasticTables;
+
+// ---- narrow-band damage ------------------------------------------------------------
+// The damage over T years of a sea state whose stress response has the
+// moments M0, M1 (not read) and M2, for Rayleigh-distributed ranges on the
+// SN curve PAR (10 values: m1, S12, -, log A1, m2, S23, -, log A2, m3,
+// log A3).  STATUS 0 done, 1 done with an incomplete gamma taken as 0, -1
+// no damage (D 0; reported unless the response is too small).
+void DELDAM(float t, float m0, float m1, float m2, std::span<const float> par, float& d,
+            std::int32_t& status);
+// The cycles N of a sea state of probability P over T years and, by OPTION,
+// "STRESS" the most probable largest amplitude in RESULT(1) or "PROBEX" the
+// expected number of amplitudes above each of the NL LEVELS.  Nothing is
+// written when M0 is not above 1e-30.
+void RAYEXC(std::string_view option, float m0, float m2, float p, float t, std::int32_t nl,
+            std::span<const float> levels, std::span<float> result, float& n);
+
+}  // namespace kolvanter::fatigue

@@ -1,0 +1,210 @@
+// The stochastic environment of a fatigue run built from wave directions,
+// scatter diagrams, spectrum shapes and spreading functions of a small
+// database, and the narrow-band damage and exceedance of one sea state,
+// against values worked by hand.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "envfat/efnum.h"
+#include "kolvanter/src/fatigue/stochastic.h"
+#include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
+
+namespace fattest {
+namespace {
+
+class StochasticTest : public FatigueTest, public StochasticBuilders {
+ public:
+  void SetUp() override {
+    FatigueTest::SetUp();
+    fat::KvfatiResetForTest();
+    Lines();
+  }
+  void TearDown() override {
+    fat::KvfatiResetForTest();
+    FatigueTest::TearDown();
+  }
+  static std::vector<float> Omegas(float from, float to, int n) {
+    std::vector<float> v;
+    for (int i = 0; i < n; ++i) v.push_back(from + static_cast<float>(i) * (to - from) / static_cast<float>(n - 1));
+    return v;
+  }
+  // The moments of HS^2 times the ordinates of pair J over the grid.
+  static float ZerothMoment(int j, float hs) {
+    const fat::StochasticTables& t = fat::kvfati.sto;
+    std::vector<float> s(t.periods[static_cast<std::size_t>(j - 1)].ordinates.begin(),
+                         t.periods[static_cast<std::size_t>(j - 1)].ordinates.end());
+    for (float& v : s) v *= hs * hs;
+    float m0 = 0, m1 = 0, m2 = 0, m4 = 0, sig = 0, tz = 0, eps = 0;
+    sealb::EFMOMS(fat::kStoGrid, t.grid, t.grid, s, m0, m1, m2, m4, sig, tz, eps);
+    return m0;
+  }
+};
+
+TEST_F(StochasticTest, PairsOfPeriodShapeAndDirectionSpreading) {
+  Function("PM", "WAV-SHA-PM", {0});
+  Function("COS2", "WAV-SPR-COS", {2});
+  Scatter("S1", "SCATTER",
+          {{1.0f, 8.000f, 0.25f, "PM", "COS2"},
+           {2.0f, 8.005f, 0.25f, "PM", "COS2"},  // the same pair as 8.000
+           {3.0f, 8.010f, 0.5f, "PM", "COS2"}});  // |dTz| = 0.01 > 0.001 Tz: a new pair
+  Direction(1, 0.0f, 0.5f, "S1", Omegas(0.2f, 3.0f, 20));
+  Direction(2, 0.005f, 0.5f, "S1", Omegas(0.2f, 3.0f, 20));  // 0.005 degree: the same spreading pair
+  fat::FatigueEnvironment env;
+  ASSERT_EQ(fat::STOENV(env), 0);
+  EXPECT_EQ(env.directions, 2);
+  EXPECT_EQ(env.seaStates, 6);
+  EXPECT_EQ(env.periodPairs, 2);
+  EXPECT_EQ(env.spreadingPairs, 1);
+  EXPECT_EQ(env.frequencies, 20);
+  EXPECT_EQ(env.gridPoints, 201);
+  const fat::StochasticTables& t = fat::kvfati.sto;
+  EXPECT_EQ(t.seaStates[1].period, 1);
+  EXPECT_EQ(t.seaStates[2].period, 2);
+  EXPECT_FLOAT_EQ(t.seaStates[2].probability, 0.25f);
+  EXPECT_EQ(t.seaStates[5].direction, 2);
+  EXPECT_TRUE(t.sharedStatistics);
+  EXPECT_FLOAT_EQ(t.grid[200], 3.0f);
+  EXPECT_FLOAT_EQ(t.grid[100], 1.6f);
+  // PM in the gamma form (5, 4) for the pair's Tz: B = (2 pi / Tz)^4 / pi.
+  const double b = std::pow(2 * 3.14159265358979 / 8.0, 4) / 3.14159265358979;
+  EXPECT_NEAR(t.periods[0].b, b, 1e-6);
+  EXPECT_NEAR(t.periods[0].a, b / 4, 1e-6);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(StochasticTest, OchiHubbleCellsKeepTheirOwnSwellHeight) {
+  // Two cells of one period and shape but Hs 2 and 4, swell height 1: each
+  // cell's spectrum, scaled by its Hs^2, holds (Hs^2 + 1) / 16 (0.3125 and
+  // 1.0625).  Shared, the second cell would get 16 (1 + 0.5^2) / 16 = 1.25.
+  Function("OH", "WAV-SHA-OCHIHUBB", {0, 2.0f, 1.0f, 14.0f, 2.0f});
+  Scatter("S1", "SCATTER", {{2.0f, 7.0f, 0.5f, "OH", "NONE"}, {4.0f, 7.0f, 0.5f, "OH", "NONE"}});
+  const std::int32_t fwd = Direction(1, 30.0f, 1.0f, "S1", Omegas(0.05f, 6.0f, 60));
+  fat::FatigueEnvironment env;
+  ASSERT_EQ(fat::STOENV(env), 0);
+  ASSERT_EQ(env.periodPairs, 2);
+  EXPECT_NEAR(ZerothMoment(1, 2.0f), 0.3125f, 0.3125f * 0.02f);
+  EXPECT_NEAR(ZerothMoment(2, 4.0f), 1.0625f, 1.0625f * 0.02f);
+  // A single-peak shape keeps one pair over both heights.
+  fat::KvfatiResetForTest();
+  Function("PM", "WAV-SHA-PM", {0});
+  Scatter("S2", "SCATTER", {{2.0f, 7.0f, 0.5f, "PM", "NONE"}, {4.0f, 7.0f, 0.5f, "PM", "NONE"}});
+  dbx::DirGuard g;
+  g.set(1);
+  dbx::PutText(dbx::Resolve("FWD.STA"), fwd, "S2", 8);
+  ASSERT_EQ(fat::STOENV(env), 0);
+  EXPECT_EQ(env.periodPairs, 1);
+}
+
+TEST_F(StochasticTest, RefusalsAndWarnings) {
+  fat::FatigueEnvironment env;
+  EXPECT_EQ(fat::STOENV(env), -1);
+  EXPECT_EQ(Level("No frequency wave directions found"), 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"No frequency wave directions found",
+                                               "Cannot perform a fatigue analysis"}));
+
+  Function("PM", "WAV-SHA-PM", {0});
+  Scatter("S1", "SCATTER", {{1.0f, 8.0f, 1.0f, "PM", "$NONE"}});
+  Direction(1, 0.0f, 0.5f, "S1", {0.5f, 1.0f, 1.5f});
+  Direction(2, 90.0f, 0.45f, "S1", {0.5f, 1.0f, 1.5f});
+  ASSERT_EQ(fat::STOENV(env), 0);
+  EXPECT_EQ(Level("Sum of wave direction probabilities is        0.950 but shall"), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Sum of wave direction probabilities is        0.950 but shall",
+                                               "usually be 1.000 . Interprete results with care"}));
+}
+
+TEST_F(StochasticTest, ProbabilitiesSummingToZero) {
+  Function("PM", "WAV-SHA-PM", {0});
+  Scatter("S1", "SCATTER", {{1.0f, 8.0f, 1.0f, "PM", "NONE"}});
+  Direction(1, 0.0f, 0.0005f, "S1", {0.5f, 1.0f});
+  fat::FatigueEnvironment env;
+  EXPECT_EQ(fat::STOENV(env), -1);
+  EXPECT_EQ(Level("Sum of wave direction probabilities is zero"), 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Sum of wave direction probabilities is zero",
+                                               "Cannot perform a fatigue analysis"}));
+}
+
+TEST_F(StochasticTest, TooManySeaStates) {
+  // Twelve directions sharing a diagram of 625 cells give 7500 sea states,
+  // which pass; one cell more in a thirteenth direction stops the set-up.
+  Function("PM", "WAV-SHA-PM", {0});
+  Scatter("S1", "SCATTER", std::vector<Cell>(625, Cell{1.0f, 8.0f, 1.0f / 625, "PM", "NONE"}));
+  Scatter("S2", "SCATTER", {{1.0f, 8.0f, 1.0f, "PM", "NONE"}});
+  for (int d = 1; d <= 12; ++d) Direction(d, 30.0f * static_cast<float>(d - 1), 1.0f / 12, "S1", {0.5f, 1.0f});
+  fat::FatigueEnvironment env;
+  ASSERT_EQ(fat::STOENV(env), 0);
+  EXPECT_EQ(env.seaStates, 7500);
+  EXPECT_EQ(env.periodPairs, 1);
+  EXPECT_EQ(env.spreadingPairs, 12);
+  Lines();
+  Direction(13, 15.0f, 0.0001f, "S2", {0.5f, 1.0f});
+  EXPECT_EQ(fat::STOENV(env), -1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "Total number of seastates when summed over all wave directions", "is too large.",
+                         "Number must be less than   7500, or about   576 seastates in",
+                         "each scatter diagram when  13 directions.", "Cannot perform a fatigue analysis."}));
+}
+
+TEST_F(StochasticTest, EqualFrequenciesAreToldOncePerProgram) {
+  Function("PM", "WAV-SHA-PM", {0});
+  Scatter("S1", "SCATTER", {{1.0f, 8.0f, 1.0f, "PM", "NONE"}});
+  Direction(1, 0.0f, 1.0f, "S1", {0.5f, 1.0f, 1.0f, 1.5f});
+  fat::FatigueEnvironment env;
+  ASSERT_EQ(fat::STOENV(env), 0);
+  EXPECT_TRUE(fat::kvfati.sto.equalFrequencies);
+  // The line's own stars follow the one of level 1.
+  EXPECT_EQ(Level("WARNING ***"), 4);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"", "WARNING ***",
+                                               "Two or more wave frequencies are of are equal magnitude.",
+                                               "Number of frequencies = 4 :",
+                                               "0.500000   1.000000   1.000000   1.500000",
+                                               "Equal frequencies:      1.000000", ""}));
+  ASSERT_EQ(fat::STOENV(env), 0);
+  EXPECT_TRUE(fat::kvfati.sto.equalFrequencies);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST(FatigueNarrowBand, DamageOfOneSeaState) {
+  // m0 = 100, Tz = 10 s (m2 = m0 (2 pi / 10)^2), 20 years, one straight
+  // line log A 12.164, m 3: D = 0.1 * 20 * 3.1536e7 * (2 sqrt(200))^3 *
+  // Gamma(2.5) / 10^12.164 = 1.30049.  The curve as two aligned segments
+  // meeting at S0 52.642 gives the same.
+  const float m2 = 39.478418f;
+  const std::vector<float> line = {3, 0, 7, 12.164f, 0, 0, 0, 0, 0, 0};
+  const std::vector<float> aligned = {3, 52.642f, 7, 12.164f, 3, 0, 0, 12.164f, 0, 0};
+  for (const auto& par : {line, aligned}) {
+    float d = -1;
+    std::int32_t st = -5;
+    fat::DELDAM(20.0f, 100.0f, 0.0f, m2, par, d, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_NEAR(d, 1.30049f, 2e-5f);
+    // Twice the life, twice the damage; stresses t times larger, t^3.
+    fat::DELDAM(40.0f, 100.0f, 0.0f, m2, par, d, st);
+    EXPECT_NEAR(d, 2.60098f, 4e-5f);
+    fat::DELDAM(20.0f, 100.0f * 1.3f * 1.3f, 0.0f, m2 * 1.3f * 1.3f, par, d, st);
+    EXPECT_NEAR(d, 2.857182f, 5e-5f);
+  }
+}
+
+TEST(FatigueNarrowBand, RayleighCyclesAndExceedance) {
+  // m0 100, 1 year, Tz 10: Ns = 3.1536e7 / 10; the most probable largest
+  // amplitude sqrt(2 m0 ln Ns) = 54.7066; above 20: Ns exp(-20^2 / 200).
+  const float m2 = 39.478418f;
+  std::vector<float> result(2, -1.0f);
+  float n = -1;
+  fat::RAYEXC("STRESS", 100.0f, m2, 1.0f, 1.0f, 1, std::vector<float>{0.0f}, result, n);
+  EXPECT_NEAR(n, 3153600.0f, 1.0f);
+  EXPECT_NEAR(result[0], 54.7066f, 1e-3f);
+  fat::RAYEXC("PROBEX", 100.0f, m2, 1.0f, 1.0f, 2, std::vector<float>{20.0f, 0.0f}, result, n);
+  EXPECT_NEAR(result[0], 426793.3f, 0.5f);
+  EXPECT_FLOAT_EQ(result[1] / n, 1.0f);  // level 0 is exceeded by every cycle
+  // Tz of 1 s or less counts no cycles; m0 not above 1e-30 writes nothing.
+  fat::RAYEXC("PROBEX", 100.0f, 100.0f * 39.5f, 1.0f, 1.0f, 1, std::vector<float>{0.0f}, result, n);
+  EXPECT_EQ(n, 0.0f);
+  n = -7;
+  fat::RAYEXC("STRESS", 1e-31f, m2, 1.0f, 1.0f, 1, std::vector<float>{0.0f}, result, n);
+  EXPECT_EQ(n, -7.0f);
+}
+
+}  // namespace
+}  // namespace fattest
