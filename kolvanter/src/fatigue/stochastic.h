@@ -48,3 +48,34 @@ void RAYEXC(std::string_view option, float m0, float m2, float p, float t, std::
             std::span<const float> levels, std::span<float> result, float& n);
 
 }  // namespace kolvanter::fatigue
+
+namespace kolvanter::fatigue {
+
+// ---- spectral damage of one hot spot -------------------------------------------------
+// The response moments (m0, m1, m2, m4) of period pair J (1-based) to the
+// transfer amplitudes H at the run's wave frequencies, by the trapezoidal
+// rule over the grid; R receives the 201 response ordinates.
+struct Moments {
+  float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
+};
+Moments PairMoments(const StochasticTables& t, int j, std::span<const float> h, std::span<float> r);
+
+// What the damage of one active hot spot needs beside the environment.
+struct HotSpotData {
+  float life = 0.0f;                // years: the fatigue life times the safety factor
+  std::span<const float> snPar;     // the position's ten SN-curve values
+  float thickness = 1.0f;           // the position's SN thickness factor
+  float partDamage = 0.0f;          // damage already at the hot spot
+  bool rainflow = false;            // "RAINFLOW OPTION" non-zero
+  float rainflowStep = 0.0f;        // "RAINFLOW TIME STEPS"
+  std::int32_t rainflowPower = 0;   // "RAINFLOW NOF STEPS"
+  std::int32_t rainflowSeed = 0;    // "RAINFLOW SEED"
+};
+// Damage D (the part damage included) and stress cycles N over the life of
+// a hot spot whose transfer amplitudes are H(f + NOMG (d - 1)) for
+// frequency f and direction d, summed over the sea states of the
+// environment.  Returns 0, or 1 when the rainflow simulation had no memory.
+std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
+                           float& d, float& n);
+
+}  // namespace kolvanter::fatigue

@@ -206,5 +206,75 @@ TEST(FatigueNarrowBand, RayleighCyclesAndExceedance) {
   EXPECT_EQ(n, -7.0f);
 }
 
+TEST(FatigueSpectralNumbers, GammaFormAndMomentsByHand) {
+  // PM in the gamma form for Tz 10 and unit Hs: B = (2 pi / Tz)^4 / pi,
+  // A = B / 4, m0 = A / (4 B) = 1/16.
+  double a = 0, b = 0;
+  sealb::EFGAMP(10.0, 5.0, 4.0, a, b);
+  EXPECT_NEAR(b, 0.0496100, 1e-7);
+  EXPECT_NEAR(a, 0.0124025, 1e-7);
+  EXPECT_NEAR(a / (4 * b), 0.0625, 1e-9);
+  // The ISSC period factor is Gamma(3/4) / pi^(1/4).
+  EXPECT_NEAR(std::tgamma(0.75) / std::pow(3.14159265358979, 0.25), 0.92044175, 1e-7);
+  // Trapezoids over (1, 2, 3) of S = 1.
+  const std::vector<float> w = {1, 2, 3}, s = {1, 1, 1};
+  float m0 = 0, m1 = 0, m2 = 0, m4 = 0, sig = 0, tz = 0, eps = 0;
+  sealb::EFMOMS(3, w, w, s, m0, m1, m2, m4, sig, tz, eps);
+  EXPECT_FLOAT_EQ(m0, 2.0f);
+  EXPECT_FLOAT_EQ(m1, 4.0f);
+  EXPECT_FLOAT_EQ(m2, 9.0f);
+  EXPECT_FLOAT_EQ(m4, 57.0f);
+  EXPECT_NEAR(sig, 5.656854f, 1e-5f);
+  EXPECT_NEAR(tz, 2.961922f, 1e-5f);
+  EXPECT_NEAR(eps, 0.538028f, 1e-5f);
+}
+
+TEST_F(StochasticTest, ResponseMomentsAndDamageOfAHotSpot) {
+  // |H| = 1 over 0.2 .. 3.0 rad/s, the Pierson-Moskowitz form (5, 4) for
+  // Tz 10, long-crested: the 201-point trapezoid of the unit-height
+  // spectrum gives m0 0.0624617, m1 0.0359926, m2 0.0239851, m4 0.0211506
+  // (response Tz 10.1395 s).
+  Function("G54", "WAV-SHA-GAMMA", {0, 5, 4});
+  Scatter("S1", "SCATTER", {{4.0f, 10.0f, 1.0f, "G54", "NONE"}});
+  Direction(1, 20.0f, 1.0f, "S1", Omegas(0.2f, 3.0f, 15));
+  fat::FatigueEnvironment env;
+  ASSERT_EQ(fat::STOENV(env), 0);
+  const fat::StochasticTables& t = fat::kvfati.sto;
+  const std::vector<float> h(15, 1.0f);
+  std::vector<float> r(201);
+  const fat::Moments m = fat::PairMoments(t, 1, h, r);
+  EXPECT_NEAR(m.m0, 0.0624617f, 2e-7f);
+  EXPECT_NEAR(m.m1, 0.0359926f, 2e-7f);
+  EXPECT_NEAR(m.m2, 0.0239851f, 2e-7f);
+  EXPECT_NEAR(m.m4, 0.0211506f, 2e-7f);
+  EXPECT_NEAR(2 * 3.1415927f * std::sqrt(m.m0 / m.m2), 10.1395f, 1e-4f);
+
+  // Hs 4 over 20 years on one line log A 12, m 3: m0 = 16 x 0.0624617,
+  // m2 = 16 x 0.0239851, D = nu0 T (2 sqrt(2 m0))^3 Gamma(2.5) / 10^12 =
+  // 1.86936e-3 and N = T / 10.1395 = 6.22043e7.  Twice the life doubles
+  // both; stresses 1.5 times larger give 1.5^3 the damage and the same
+  // cycles; the part damage is added.
+  const std::vector<float> line = {3, 0, 7, 12.0f, 0, 0, 0, 0, 0, 0};
+  const struct {
+    float life, thickness, part, d, n;
+  } cases[] = {
+      {20.0f, 1.0f, 0.0f, 1.86936e-3f, 6.22043e7f},
+      {40.0f, 1.0f, 0.0f, 3.73872e-3f, 12.44087e7f},
+      {20.0f, 1.5f, 0.0f, 6.30909e-3f, 6.22043e7f},
+      {20.0f, 1.0f, 0.25f, 0.25186936f, 6.22043e7f},
+  };
+  for (const auto& c : cases) {
+    fat::HotSpotData in;
+    in.life = c.life;
+    in.snPar = line;
+    in.thickness = c.thickness;
+    in.partDamage = c.part;
+    float d = -1, n = -1;
+    EXPECT_EQ(fat::HotSpotDamage(t, h, in, d, n), 0);
+    EXPECT_NEAR(d, c.d, c.d * 2e-5f) << c.life << " " << c.thickness;
+    EXPECT_NEAR(n, c.n, c.n * 2e-5f) << c.life << " " << c.thickness;
+  }
+}
+
 }  // namespace
 }  // namespace fattest
