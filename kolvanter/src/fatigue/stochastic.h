@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/transfer/kvfati.h"
 
 namespace kolvanter::fatigue {
@@ -77,5 +79,27 @@ struct HotSpotData {
 // environment.  Returns 0, or 1 when the rainflow simulation had no memory.
 std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
                            float& d, float& n);
+
+// The hot-spot stress transfer amplitudes of position P: H(f + NOMG (d - 1)
+// + NOMG NDIR (h - 1)) for frequency f, direction d and hot spot h.
+// Returns 0, or the status that ends the member.
+using TransferFunctions = std::function<std::int32_t(int p, std::span<float> h)>;
+// The rainflow settings of a stochastic run.
+struct RainflowSettings {
+  bool on = false;
+  float step = 0.0f;
+  std::int32_t power = 0, seed = 0;
+};
+// The damage and cycles of the worst hot spot of every position of the
+// member, from the transfer amplitudes that TRANSFER gives: a position
+// whose text is "$NONE" gets hot spot 1, damage 0 and cycles 0; an inactive
+// hot spot keeps its part damage and no cycles; the first hot spot of the
+// largest damage is the worst.  ACTIVE(h, p) tells whether hot spot h of
+// position p is checked, NHOT(p) the hot spots of position p.  Returns 0,
+// or the first non-zero status of TRANSFER or of the damage (the outputs
+// of the later positions then as they were).
+std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out, const StochasticTables& t,
+                                 const RainflowSettings& rainflow, const std::function<int(int)>& nhot,
+                                 const std::function<bool(int, int)>& active, const TransferFunctions& transfer);
 
 }  // namespace kolvanter::fatigue

@@ -18,6 +18,7 @@
 #include "envfat/sealb.h"
 #include "kolvanter/src/fatigue/stochastic.h"
 #include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter::fatigue {
 
@@ -111,6 +112,47 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
   }
   d = static_cast<float>(dsum);
   n = static_cast<float>(nsum);
+  return 0;
+}
+
+std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out, const StochasticTables& t,
+                                 const RainflowSettings& rainflow, const std::function<int(int)>& nhot,
+                                 const std::function<bool(int, int)>& active, const TransferFunctions& transfer) {
+  const std::size_t perHot = static_cast<std::size_t>(t.nomg) * static_cast<std::size_t>(t.ndir);
+  std::vector<float> h(perHot * kFatHotSpots);
+  for (int p = 1; p <= std::min(in.npos, kFatPositions); ++p) {
+    const std::size_t pi = static_cast<std::size_t>(p - 1);
+    std::int32_t worst = 1;
+    float worstDamage = 0.0f, worstCycles = 0.0f;
+    if (strlib::Trimmed(TextAt(in.posText, p)) != "$NONE") {
+      const float safety = pi < in.safety.size() ? in.safety[pi] : 0.0f;
+      HotSpotData hot;
+      hot.life = safety > kCoreEps ? safety * in.life : in.life;
+      hot.snPar = in.snPar.subspan(ParAt(1, p), kSnPar);
+      hot.thickness = pi < in.tcf.size() ? in.tcf[pi] : 1.0f;
+      hot.rainflow = rainflow.on;
+      hot.rainflowStep = rainflow.step;
+      hot.rainflowPower = rainflow.power;
+      hot.rainflowSeed = rainflow.seed;
+      if (const std::int32_t st = transfer(p, h); st != 0) return st;
+      for (int k = 1; k <= std::min(nhot(p), kFatHotSpots); ++k) {
+        float d = in.partDamage[HotAt(k, p)], n = 0.0f;
+        if (active(k, p)) {
+          hot.partDamage = d;
+          const std::span<const float> hk(h.data() + perHot * static_cast<std::size_t>(k - 1), perHot);
+          if (const std::int32_t st = HotSpotDamage(t, hk, hot, d, n); st != 0) return st;
+        }
+        if (d > worstDamage) {
+          worst = k;
+          worstDamage = d;
+          worstCycles = n;
+        }
+      }
+    }
+    out.damage[pi] = worstDamage;
+    out.cycles[pi] = worstCycles;
+    out.worstHot[pi] = worst;
+  }
   return 0;
 }
 

@@ -276,5 +276,53 @@ TEST_F(StochasticTest, ResponseMomentsAndDamageOfAHotSpot) {
   }
 }
 
+TEST_F(StochasticTest, WorstHotSpotOfEachPosition) {
+  // The sea of the hot-spot case: |H| = 1 gives D = 1.86936e-3 and N =
+  // 6.22043e7 over 20 years; |H| = 1.5 gives 1.5^3 that damage.
+  Function("G54", "WAV-SHA-GAMMA", {0, 5, 4});
+  Scatter("S1", "SCATTER", {{4.0f, 10.0f, 1.0f, "G54", "NONE"}});
+  Direction(1, 20.0f, 1.0f, "S1", Omegas(0.2f, 3.0f, 15));
+  fat::FatigueEnvironment env;
+  ASSERT_EQ(fat::STOENV(env), 0);
+  std::string text = strlib::Padded("$NONE", 16) + strlib::Padded("BRACE-SIDE", 16) + strlib::Padded("CHORD-SIDE", 16);
+  std::vector<float> par(10 * 300, 0.0f), tcf(300, 1.0f), safety(300, 0.0f), part(24 * 300, 0.0f);
+  for (int p = 0; p < 3; ++p) {
+    par[static_cast<std::size_t>(10 * p)] = 3;
+    par[static_cast<std::size_t>(10 * p + 3)] = 12.0f;
+  }
+  safety[1] = 2.0f;               // position 2: twice the life
+  part[fat::HotAt(2, 3)] = 0.01f;  // position 3: an inactive hot spot's part damage
+  fat::DamageInput in;
+  in.npos = 3;
+  in.posText = {text, 16};
+  in.life = 20.0f;
+  in.snPar = par;
+  in.tcf = tcf;
+  in.safety = safety;
+  in.partDamage = part;
+  std::vector<float> damage(300, -1.0f), cycles(300, -1.0f);
+  std::vector<std::int32_t> worst(300, -1);
+  const fat::DamageOutputs out{damage, cycles, worst};
+  // Position 2: amplitudes 1, 1.5 and 1.5 at its three hot spots.
+  const auto transfer = [](int p, std::span<float> h) {
+    for (int k = 0; k < 3; ++k)
+      std::fill_n(h.begin() + 15 * k, 15, p == 2 && k > 0 ? 1.5f : 1.0f);
+    return 0;
+  };
+  const auto nhot = [](int p) { return p == 3 ? 2 : 3; };
+  const auto active = [](int k, int p) { return !(p == 3 && k == 2); };
+  ASSERT_EQ(fat::StochasticPositions(in, out, fat::kvfati.sto, {}, nhot, active, transfer), 0);
+  EXPECT_EQ(worst[0], 1);
+  EXPECT_EQ(damage[0], 0.0f);
+  EXPECT_EQ(cycles[0], 0.0f);
+  EXPECT_EQ(worst[1], 2);  // the first of two equal damages
+  EXPECT_NEAR(damage[1], 2 * 6.30909e-3f, 2 * 6.30909e-3f * 2e-5f);
+  EXPECT_NEAR(cycles[1], 12.44087e7f, 12.44087e7f * 2e-5f);
+  EXPECT_EQ(worst[2], 2);  // the inactive hot spot by its part damage alone
+  EXPECT_FLOAT_EQ(damage[2], 0.01f);
+  EXPECT_EQ(cycles[2], 0.0f);
+  EXPECT_EQ(damage[3], -1.0f);
+}
+
 }  // namespace
 }  // namespace fattest
