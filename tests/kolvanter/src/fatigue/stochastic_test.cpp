@@ -24,6 +24,15 @@ class StochasticTest : public FatigueTest, public StochasticBuilders {
     fat::KvfatiResetForTest();
     FatigueTest::TearDown();
   }
+  // One long-crested sea state of Hs 4 in the Pierson-Moskowitz form (5,
+  // 4) for Tz 10, over 15 wave frequencies from 0.2 to 3.0 rad/s.
+  static void HandSea() {
+    Function("G54", "WAV-SHA-GAMMA", {0, 5, 4});
+    Scatter("S1", "SCATTER", {{4.0f, 10.0f, 1.0f, "G54", "NONE"}});
+    Direction(1, 20.0f, 1.0f, "S1", Omegas(0.2f, 3.0f, 15));
+    fat::FatigueEnvironment env;
+    ASSERT_EQ(fat::STOENV(env), 0);
+  }
   static std::vector<float> Omegas(float from, float to, int n) {
     std::vector<float> v;
     for (int i = 0; i < n; ++i) v.push_back(from + static_cast<float>(i) * (to - from) / static_cast<float>(n - 1));
@@ -186,6 +195,33 @@ TEST(FatigueNarrowBand, DamageOfOneSeaState) {
   }
 }
 
+TEST_F(StochasticTest, NarrowBandRefusals) {
+  // Too small a response, a negative slope, an intersection at 0.
+  const struct {
+    float m0;
+    std::vector<float> par;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1.0e-6f, {3, 0, 7, 12, 0, 0, 0, 0, 0, 0}, {}},
+      {100.0f, {3, 50, 7, 12, -1, 0, 0, 0, 0, 0}, {"Slope of SN-curve is negative or null"}},
+      {100.0f, {3, 0, 7, 12, 5, 0, 0, 16, 0, 0}, {"S at intersection of SN-curve segments is negative or null"}},
+  };
+  for (const auto& c : cases) {
+    float d = -1;
+    std::int32_t st = 0;
+    fat::DELDAM(1.0f, c.m0, 0.0f, 39.5f, c.par, d, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_EQ(d, 0.0f);
+    EXPECT_EQ(Lines(), c.lines);
+  }
+  // 1.3e-6 is computed.
+  float d = -1;
+  std::int32_t st = -5;
+  fat::DELDAM(1.0f, 1.3e-6f, 0.0f, 1.3e-6f * 0.3948f, std::vector<float>{3, 0, 7, 12, 0, 0, 0, 0, 0, 0}, d, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_GT(d, 0.0f);
+}
+
 TEST(FatigueNarrowBand, RayleighCyclesAndExceedance) {
   // m0 100, 1 year, Tz 10: Ns = 3.1536e7 / 10; the most probable largest
   // amplitude sqrt(2 m0 ln Ns) = 54.7066; above 20: Ns exp(-20^2 / 200).
@@ -234,11 +270,7 @@ TEST_F(StochasticTest, ResponseMomentsAndDamageOfAHotSpot) {
   // Tz 10, long-crested: the 201-point trapezoid of the unit-height
   // spectrum gives m0 0.0624617, m1 0.0359926, m2 0.0239851, m4 0.0211506
   // (response Tz 10.1395 s).
-  Function("G54", "WAV-SHA-GAMMA", {0, 5, 4});
-  Scatter("S1", "SCATTER", {{4.0f, 10.0f, 1.0f, "G54", "NONE"}});
-  Direction(1, 20.0f, 1.0f, "S1", Omegas(0.2f, 3.0f, 15));
-  fat::FatigueEnvironment env;
-  ASSERT_EQ(fat::STOENV(env), 0);
+  ASSERT_NO_FATAL_FAILURE(HandSea());
   const fat::StochasticTables& t = fat::kvfati.sto;
   const std::vector<float> h(15, 1.0f);
   std::vector<float> r(201);
@@ -279,11 +311,7 @@ TEST_F(StochasticTest, ResponseMomentsAndDamageOfAHotSpot) {
 TEST_F(StochasticTest, WorstHotSpotOfEachPosition) {
   // The sea of the hot-spot case: |H| = 1 gives D = 1.86936e-3 and N =
   // 6.22043e7 over 20 years; |H| = 1.5 gives 1.5^3 that damage.
-  Function("G54", "WAV-SHA-GAMMA", {0, 5, 4});
-  Scatter("S1", "SCATTER", {{4.0f, 10.0f, 1.0f, "G54", "NONE"}});
-  Direction(1, 20.0f, 1.0f, "S1", Omegas(0.2f, 3.0f, 15));
-  fat::FatigueEnvironment env;
-  ASSERT_EQ(fat::STOENV(env), 0);
+  ASSERT_NO_FATAL_FAILURE(HandSea());
   std::string text = strlib::Padded("$NONE", 16) + strlib::Padded("BRACE-SIDE", 16) + strlib::Padded("CHORD-SIDE", 16);
   std::vector<float> par(10 * 300, 0.0f), tcf(300, 1.0f), safety(300, 0.0f), part(24 * 300, 0.0f);
   for (int p = 0; p < 3; ++p) {
