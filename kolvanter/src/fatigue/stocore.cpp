@@ -30,13 +30,32 @@ constexpr float kCoreTwoPi = 2.0f * 3.1415927f;
 
 }  // namespace
 
-Moments PairMoments(const StochasticTables& t, int j, std::span<const float> h, std::span<float> r) {
-  Moments m;
+namespace {
+
+// The squared transfer amplitudes H^2 at the grid frequencies, H
+// interpolated linearly over the wave frequencies (0 beyond them).
+void GridSquares(const StochasticTables& t, std::span<const float> h, std::span<float> h2) {
+  static const std::vector<float> unit(kStoGrid, 1.0f);
+  sealb::EFRSPS(t.nomg, t.omega, h, kStoGrid, t.grid, unit, h2);
+}
+
+// The moments of the response of pair J to the squared amplitudes H2 on the
+// grid; R receives the response ordinates.
+Moments GridMoments(const StochasticTables& t, int j, std::span<const float> h2, std::span<float> r) {
   const PeriodPair& p = t.periods[static_cast<std::size_t>(j - 1)];
-  sealb::EFRSPS(t.nomg, t.omega, h, kStoGrid, t.grid, p.ordinates, r);
+  for (std::size_t g = 0; g < static_cast<std::size_t>(kStoGrid); ++g) r[g] = p.ordinates[g] * h2[g];
+  Moments m;
   float sig = 0.0f, tz = 0.0f, eps = 0.0f;
   sealb::EFMOMS(kStoGrid, t.grid, t.grid, r, m.m0, m.m1, m.m2, m.m4, sig, tz, eps);
   return m;
+}
+
+}  // namespace
+
+Moments PairMoments(const StochasticTables& t, int j, std::span<const float> h, std::span<float> r) {
+  std::vector<float> h2(kStoGrid);
+  GridSquares(t, h, h2);
+  return GridMoments(t, j, h2, r);
 }
 
 std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
@@ -47,11 +66,13 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
   n = 0.0f;
   std::vector<Moments> moments(npair * ndir);
   std::vector<float> spectra(in.rainflow ? npair * ndir * grid : grid);
+  // The squared amplitudes on the grid serve every pair of the direction.
+  std::vector<float> h2(grid);
   for (std::size_t di = 0; di < ndir; ++di) {
-    const std::span<const float> hd = h.subspan(di * nomg, nomg);
+    GridSquares(t, h.subspan(di * nomg, nomg), h2);
     for (std::size_t j = 0; j < npair; ++j) {
       std::span<float> r(spectra.data() + (in.rainflow ? (j * ndir + di) * grid : 0), grid);
-      moments[j * ndir + di] = PairMoments(t, static_cast<int>(j + 1), hd, r);
+      moments[j * ndir + di] = GridMoments(t, static_cast<int>(j + 1), h2, r);
     }
   }
   const double seconds = static_cast<double>(in.life) * kSecondsPerYear;
