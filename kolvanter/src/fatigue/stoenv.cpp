@@ -292,8 +292,11 @@ std::int32_t ReadSeaStates(StochasticTables& t) {
     if (wst <= 0) {
       notika::MSGPUT("Wave statistics with name $$$$$$$$$$$$$$$$ does not exist");
       notika::MSGFTX(sta);
-      notika::MSGPUT("but is referred from direction $$$$F$$$.");
+      // The message library takes no text right after a field's last
+      // place: the full stop is added behind the filled field.
+      notika::MSGPUT("but is referred from direction $$$$F$$$");
       notika::MSGFRE(degrees);
+      notika::MSGADT(0, ".");
       return Refuse({"Cannot perform a fatigue analysis"});
     }
     const std::string typ = Trim(dbx::GetText(f.wstTyp.get(), wst, 17));
@@ -346,8 +349,9 @@ std::int32_t ReadSeaStates(StochasticTables& t) {
           });
       if (s.period == 0) {
         notika::MSGPUT("Total number of TZ-values/wave spectrum shape too large.");
-        notika::MSGPUT("Number of different pairs values must be less than $$$$$.");
+        notika::MSGPUT("Number of different pairs values must be less than $$$$$");
         notika::MSGFIN(kStoPeriodPairs);
+        notika::MSGADT(0, ".");
         return Refuse({"Cannot perform a fatigue analysis"});
       }
       s.spread = PairIndex(

@@ -3,6 +3,7 @@
 // database, and the narrow-band damage and exceedance of one sea state,
 // against values worked by hand.
 #include <cmath>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,78 @@ TEST_F(StochasticTest, RefusalsAndWarnings) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Sum of wave direction probabilities is        0.950 but shall",
                                                "usually be 1.000 . Interprete results with care"}));
 }
+
+// A direction that the set-up refuses, in a database of its own.
+struct StochasticRefusal {
+  const char* what;
+  void (*make)();
+  std::vector<std::string> lines;
+};
+class StochasticRefusalTest : public StochasticTest, public ::testing::WithParamInterface<StochasticRefusal> {};
+
+TEST_P(StochasticRefusalTest, DirectionsThatCannotBeUsed) {
+  Function("PM", "WAV-SHA-PM", {0});
+  Scatter("S1", "SCATTER", {{1.0f, 8.0f, 1.0f, "PM", "NONE"}});
+  Scatter("N1", "NORDENSTROM", {{1.0f, 8.0f, 1.0f, "PM", "NONE"}});
+  GetParam().make();
+  Lines();
+  fat::FatigueEnvironment env;
+  EXPECT_EQ(fat::STOENV(env), -1);
+  EXPECT_EQ(Lines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StochasticRefusalTest,
+    ::testing::Values(
+        StochasticRefusal{"frequencies differ in number",
+                          [] {
+                            StochasticBuilders::Direction(1, 0.0f, 0.5f, "S1", {0.5f, 1.0f, 1.5f});
+                            StochasticBuilders::Direction(2, 45.0f, 0.5f, "S1", {0.5f, 1.0f});
+                          },
+                          {"Number of wave frequencies must be the same for all wave directions,",
+                           "but is varying,      2 for direction     45.00 and     3 for previous"}},
+        StochasticRefusal{"no wave statistics",
+                          [] { StochasticBuilders::Direction(1, 30.0f, 1.0f, "NONE", {0.5f, 1.0f}); },
+                          {"Wave statistics have not been assigned to wave direction    30.00",
+                           "Cannot perform a fatigue analysis"}},
+        StochasticRefusal{"unknown wave statistics",
+                          [] { StochasticBuilders::Direction(1, 30.0f, 1.0f, "S9", {0.5f, 1.0f}); },
+                          {"Wave statistics with name S9               does not exist",
+                           "but is referred from direction   30.000.", "Cannot perform a fatigue analysis"}},
+        StochasticRefusal{"statistics of another type",
+                          [] { StochasticBuilders::Direction(1, 30.0f, 1.0f, "N1", {0.5f, 1.0f}); },
+                          {"Wave statistics with name N1 is referred from direction 30.0 and is type",
+                           "NORDENSTROM but must be SCATTER for fatigue.", "Cannot perform a fatigue analysis."}},
+        StochasticRefusal{"more directions than the tables hold",
+                          [] {
+                            for (int d = 1; d <= 37; ++d)
+                              StochasticBuilders::Direction(d, static_cast<float>(d), 1.0f / 37, "S1", {0.5f, 1.0f});
+                          },
+                          {"Number of frequency wave directions is    37 but must not exceed    36",
+                           "Cannot perform a fatigue analysis"}},
+        StochasticRefusal{"more period pairs than the tables hold",
+                          [] {
+                            // Periods 0.2 % apart never share a pair: 4 x 625 of them.
+                            for (int k = 0; k < 4; ++k) {
+                              std::vector<StochasticBuilders::Cell> cells;
+                              for (int i = 0; i < 625; ++i)
+                                cells.push_back({1.0f, std::pow(1.002f, static_cast<float>(625 * k + i)), 1.0f / 625,
+                                                 "PM", "NONE"});
+                              const std::string name = "T" + std::to_string(k);
+                              StochasticBuilders::Scatter(name, "SCATTER", cells);
+                              StochasticBuilders::Direction(k + 1, 90.0f * static_cast<float>(k), 0.25f, name,
+                                                            {0.5f, 1.0f});
+                            }
+                          },
+                          {"Total number of TZ-values/wave spectrum shape too large.",
+                           "Number of different pairs values must be less than  2000.",
+                           "Cannot perform a fatigue analysis"}}),
+    [](const ::testing::TestParamInfo<StochasticRefusal>& i) {
+      std::string n;
+      for (const char* c = i.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+      return n;
+    });
 
 TEST_F(StochasticTest, ProbabilitiesSummingToZero) {
   Function("PM", "WAV-SHA-PM", {0});
