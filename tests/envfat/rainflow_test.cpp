@@ -486,7 +486,7 @@ TEST(EnvfatKernels, RainflowRanges) {
       {{0, 2, 1, 3, 0}, {1, 3}},
       {{0, 5, 0}, {5}},
       {{4, 4, 4, 4, 4}, {}},
-      // The nine reversals of the published reference history taken as
+      // A reference history of nine reversals taken as
       // points: by the counting rule 4 and then, in the residue pass, 3, 7
       // and 9, all full cycles (sum of cubes 1163); half-cycle counting of
       // the same history would give a sum of 1094 instead.
