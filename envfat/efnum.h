@@ -108,7 +108,9 @@ void fd_rfcdam(std::span<const float> s, std::span<const float> freq, std::int32
                std::span<const float, kRfSegments> seg, float f, float& d, std::int32_t& nc,
                std::int32_t option, std::span<float> ranges, std::int32_t& status);
 
-// Turning points of a series: x(i) with (x(i-1) - x(i)) (x(i+1) - x(i)) > 0.
+// Turning points of a series: x(i) with (x(i-1) - x(i)) (x(i+1) - x(i)) > 0;
+// a run of equal samples that is a top or a bottom is one turning point, at
+// its first sample.  The first and last samples never turn.
 void EFTPTS(std::span<const float> x, std::int32_t n, std::span<float> tp, std::int32_t& ntp);
 // Rainflow ranges of NP turning points (each a full cycle); the last point
 // takes no part, the residue is closed by feeding the start again.
@@ -144,6 +146,34 @@ float RAN2(std::int32_t& state);
 // made with a negated copy of SEED (SEED untouched), otherwise with SEED,
 // which the draw advances.
 float EFRUNI(float low, float high, std::int32_t flag, std::int32_t& seed);
+
+// The counting kernels under the names the rainflow damage uses: EFTURN
+// is EFTPTS, EFRFLW is EFRFCT, EFRDM1..3 are EFDSG1..3 and EFINTX is EFSPIN.
+void EFTURN(std::span<const float> x, std::int32_t n, std::span<float> tp, std::int32_t& ntp);
+void EFRFLW(std::span<const float> p, std::int32_t np, std::span<float> ranges, std::int32_t& nr);
+void EFRDM1(std::span<const float> r, std::int32_t nr, float m, float cut, double& sum);
+void EFRDM2(std::span<const float> r, std::int32_t nr, float s0, float m0, float m1, float cut,
+            double& sum1, double& sum2);
+void EFRDM3(std::span<const float> r, std::int32_t nr, float s0, float s1, float m0, float m1,
+            float m2, float cut, double& sum1, double& sum2, double& sum3);
+void EFINTX(std::span<const float> xt, std::span<const float> yt, std::int32_t n, float x,
+            float below, float above, std::int32_t modeBelow, std::int32_t modeAbove,
+            float& result);
+// Bisection in a table of N values, ascending when XT(N) > XT(1): the J with
+// XT(J) <= x < XT(J+1), 0 below the table and N at or beyond its end (the
+// mirror rule for a descending table).
+std::int32_t EFLOCT(std::span<const float> xt, std::int32_t n, float x);
+// Linear interpolation between (X1, Y1) and (X2, Y2); Y1 when X1 = X2.
+float EFLINT(float x1, float y1, float x2, float y2, float x);
+// In-place transform of an array of NDIM dimensions of lengths NN (powers
+// of two): sum_j data(j) exp(ISIGN 2 pi i jk / N) / sqrt(N) along each.
+// IFORM 1 complex in and out (interleaved); 0 real in, the half transform
+// out (N(1)/2 + 1 values along the first dimension, N(1) + 2 reals); -1
+// such a half transform in, real out.  Illegal arguments or a length that
+// is not a power of two are written to the output unit and leave DATA as
+// it was.
+void FOUR2(std::span<float> data, std::span<const std::int32_t> nn, std::int32_t ndim,
+           std::int32_t isign, std::int32_t iform);
 
 // Make the next K allocations of the rainflow routines fail (tests).
 void EfFailAllocationsForTest(int k);

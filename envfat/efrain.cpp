@@ -21,10 +21,13 @@
 #include <new>
 #include <numbers>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "envfat/efnum.h"
 #include "envfat/efstate.h"
+#include "platform/fio/edit.h"
+#include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 
 namespace sealb {
@@ -87,26 +90,6 @@ struct Power {
   }
 };
 
-// Position j of X in the table XT: 0 below, N beyond, else XT(j) <= x < XT(j+1)
-// (ascending; the mirror rule for a descending table).
-std::int32_t Locate(std::span<const float> xt, std::int32_t n, float x) {
-  const bool ascending = xt[At(n - 1)] > xt[0];
-  std::int32_t jl = 0, ju = n + 1;
-  while (ju - jl > 1) {
-    const std::int32_t jm = (jl + ju) / 2;
-    if (ascending ? x >= xt[At(jm - 1)] : x <= xt[At(jm - 1)])
-      jl = jm;
-    else
-      ju = jm;
-  }
-  return jl;
-}
-
-float Line(float x1, float y1, float x2, float y2, float x) {
-  if (x2 == x1) return y1;
-  return ((x2 - x) * y1 + (x - x1) * y2) / (x2 - x1);
-}
-
 // In-place radix-2 complex transform with exponent sign SIGN, unscaled.
 void Fft(std::vector<std::complex<double>>& a, int sign) {
   const std::size_t n = a.size();
@@ -134,6 +117,27 @@ void Fft(std::vector<std::complex<double>>& a, int sign) {
 }  // namespace
 
 void EfFailAllocationsForTest(int k) { efcomn.failAllocations = k; }
+
+std::int32_t EFLOCT(std::span<const float> xt, std::int32_t n, float x) {
+  n = std::min<std::int32_t>(n, static_cast<std::int32_t>(xt.size()));
+  if (n < 1) return 0;
+  const bool ascending = xt[At(n - 1)] > xt[0];
+  std::int32_t jl = 0, ju = n + 1;
+  while (ju - jl > 1) {
+    const std::int32_t jm = (jl + ju) / 2;
+    if (ascending ? x >= xt[At(jm - 1)] : x <= xt[At(jm - 1)])
+      jl = jm;
+    else
+      ju = jm;
+  }
+  return jl;
+}
+
+float EFLINT(float x1, float y1, float x2, float y2, float x) {
+  // Equal abscissae leave nothing to interpolate: the first ordinate holds.
+  if (x2 == x1) return y1;
+  return ((x2 - x) * y1 + (x - x1) * y2) / (x2 - x1);
+}
 
 namespace {
 
@@ -236,31 +240,69 @@ void EFSPIN(std::span<const float> xt, std::span<const float> yt, std::int32_t n
     value = yt[0];
     return;
   }
-  const std::int32_t j = Locate(xt, n, x);
+  const std::int32_t j = EFLOCT(xt, n, x);
   if (j == 0) {
-    value = lowopt == 1 ? Line(xt[0], yt[0], xt[1], yt[1], x) : lowopt == 2 ? yt[0] : lowfill;
+    value = lowopt == 1 ? EFLINT(xt[0], yt[0], xt[1], yt[1], x) : lowopt == 2 ? yt[0] : lowfill;
   } else if (j == n) {
     // A value equal to the last abscissa is still inside the table.
     if (x == xt[At(n - 1)])
       value = yt[At(n - 1)];
     else
-      value = highopt == 1   ? Line(xt[At(n - 2)], yt[At(n - 2)], xt[At(n - 1)], yt[At(n - 1)], x)
+      value = highopt == 1   ? EFLINT(xt[At(n - 2)], yt[At(n - 2)], xt[At(n - 1)], yt[At(n - 1)], x)
               : highopt == 2 ? yt[At(n - 1)]
                              : highfill;
   } else {
-    value = Line(xt[At(j - 1)], yt[At(j - 1)], xt[At(j)], yt[At(j)], x);
+    value = EFLINT(xt[At(j - 1)], yt[At(j - 1)], xt[At(j)], yt[At(j)], x);
   }
 }
+
+namespace {
+
+// The turning points of X(1..N) in order, handed to SINK in blocks (a span
+// of values).  x(i) turns when (x(i-1) - x(i)) (x(i+1) - x(i)) > 0.  A run
+// of equal samples is one turning point, at its first sample, when the
+// samples on its two sides lie on the same side of it (a flat top or
+// bottom), and none inside a rising or falling stretch; a run that holds
+// the first or the last sample does not turn, as those samples never do.
+// Between equal runs the test is gathered without a branch on it, which a
+// random series would mispredict half of the time.
+template <class Sink>
+void ForEachTurn(std::span<const float> x, std::int32_t n, Sink&& sink) {
+  constexpr std::size_t kBlock = 4096;
+  std::array<float, kBlock> tp;
+  std::size_t k = 0;
+  std::int32_t i = 1;
+  while (i + 1 < n) {
+    const float c = x[At(i)], next = x[At(i + 1)];
+    if (next == c) [[unlikely]] {
+      std::int32_t last = i + 1;
+      while (last + 1 < n && x[At(last + 1)] == c) ++last;
+      if (last + 1 < n && (x[At(i - 1)] - c) * (x[At(last + 1)] - c) > 0.0f) tp[k++] = c;
+      i = last + 1;
+    } else {
+      tp[k] = c;
+      k += (x[At(i - 1)] - c) * (next - c) > 0.0f ? 1 : 0;
+      ++i;
+    }
+    if (k == kBlock) {
+      sink(std::span<const float>(tp.data(), k));
+      k = 0;
+    }
+  }
+  if (k > 0) sink(std::span<const float>(tp.data(), k));
+}
+
+}  // namespace
 
 void EFTPTS(std::span<const float> x, std::int32_t n, std::span<float> tp, std::int32_t& ntp) {
   ntp = 0;
   n = std::min<std::int32_t>(n, static_cast<std::int32_t>(x.size()));
-  const std::size_t room = tp.size();
   std::size_t k = 0;
-  for (std::int32_t i = 1; i + 1 < n; ++i) {
-    const float c = x[At(i)];
-    if ((x[At(i - 1)] - c) * (x[At(i + 1)] - c) > 0.0f && k < room) tp[k++] = c;
-  }
+  ForEachTurn(x, n, [&](std::span<const float> block) {
+    const std::size_t take = std::min(block.size(), tp.size() - k);
+    std::copy_n(block.begin(), take, tp.begin() + static_cast<std::ptrdiff_t>(k));
+    k += take;
+  });
   ntp = static_cast<std::int32_t>(k);
 }
 
@@ -468,20 +510,9 @@ void rfcdam(std::span<const float> x, std::int32_t n, float dt, std::int32_t nse
   };
   try {
     Rainflow<decltype(take)> rainflow(stack, take);
-    // The turning points of a block are gathered without a branch on the
-    // test, which a random series would mispredict half of the time.
-    constexpr std::int32_t kBlock = 4096;
-    std::array<float, kBlock> tp;
-    for (std::int32_t lo = 1; lo + 1 < n; lo += kBlock) {
-      const std::int32_t hi = std::min(lo + kBlock, n - 1);
-      std::size_t k = 0;
-      for (std::int32_t i = lo; i < hi; ++i) {
-        const float c = x[At(i)];
-        tp[k] = c;
-        k += (x[At(i - 1)] - c) * (x[At(i + 1)] - c) > 0.0f ? 1 : 0;
-      }
-      for (std::size_t i = 0; i < k; ++i) rainflow.Push(tp[i]);
-    }
+    ForEachTurn(x, n, [&](std::span<const float> block) {
+      for (float v : block) rainflow.Push(v);
+    });
     rainflow.Finish();
   } catch (const std::bad_alloc&) {
     AllocationFailed("rfcdam");
@@ -524,6 +555,157 @@ void fd_rfcdam(std::span<const float> s, std::span<const float> freq, std::int32
   EFFCOF(k, domega, phases, dens, coef);
   EFIFFT(coef, static_cast<std::int32_t>(m), 0);
   rfcdam(coef, static_cast<std::int32_t>(m), dt, nseg, seg, f, d, nc, option, ranges, status);
+}
+
+
+// ---- the kernels under their own names ------------------------------------------
+
+void EFTURN(std::span<const float> x, std::int32_t n, std::span<float> tp, std::int32_t& ntp) {
+  EFTPTS(x, n, tp, ntp);
+}
+
+void EFRFLW(std::span<const float> p, std::int32_t np, std::span<float> ranges, std::int32_t& nr) {
+  EFRFCT(p, np, ranges, nr);
+}
+
+void EFRDM1(std::span<const float> r, std::int32_t nr, float m, float cut, double& sum) {
+  EFDSG1(r, nr, m, cut, sum);
+}
+
+void EFRDM2(std::span<const float> r, std::int32_t nr, float s0, float m0, float m1, float cut,
+            double& sum1, double& sum2) {
+  EFDSG2(r, nr, s0, m0, m1, cut, sum1, sum2);
+}
+
+void EFRDM3(std::span<const float> r, std::int32_t nr, float s0, float s1, float m0, float m1,
+            float m2, float cut, double& sum1, double& sum2, double& sum3) {
+  EFDSG3(r, nr, s0, s1, m0, m1, m2, cut, sum1, sum2, sum3);
+}
+
+void EFINTX(std::span<const float> xt, std::span<const float> yt, std::int32_t n, float x,
+            float below, float above, std::int32_t modeBelow, std::int32_t modeAbove,
+            float& result) {
+  EFSPIN(xt, yt, n, x, below, above, modeBelow, modeAbove, result);
+}
+
+// ---- the multi-dimensional transform ----------------------------------------------
+
+namespace {
+
+bool PowerOfTwo(std::int32_t n) {
+  if (n < 1) return false;
+  const long p = std::lround(std::log2(static_cast<double>(n)));
+  return p >= 0 && p < 31 && (std::int32_t{1} << p) == n;
+}
+
+void Four2Line(std::string text) {
+  platform::fio::WriteLine(6, "");
+  platform::fio::WriteLine(6, text);
+}
+
+// Transform the lines of length LEN, STRIDE complex values apart, of the
+// complex array C; COUNT lines, the first of each at the offsets that
+// FIRST(i) gives.
+template <class First>
+void Lines(std::vector<std::complex<double>>& c, std::size_t len, std::size_t stride,
+           std::size_t count, First&& first, int sign) {
+  std::vector<std::complex<double>> a(len);
+  const double scale = 1.0 / std::sqrt(static_cast<double>(len));
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t o = first(i);
+    for (std::size_t j = 0; j < len; ++j) a[j] = c[o + j * stride];
+    Fft(a, sign);
+    for (std::size_t j = 0; j < len; ++j) c[o + j * stride] = a[j] * scale;
+  }
+}
+
+}  // namespace
+
+void FOUR2(std::span<float> data, std::span<const std::int32_t> nn, std::int32_t ndim,
+           std::int32_t isign, std::int32_t iform) {
+  using platform::fio::EditI;
+  if ((isign != 1 && isign != -1) || ndim < 1 || iform < -1 || iform > 1 ||
+      static_cast<std::size_t>(ndim) > nn.size()) {
+    Four2Line("ERROR IN FOUR2.  EITHER NDIM =" + EditI(ndim, 10) + " OR ISIGN =" + EditI(isign, 10) +
+              " OR IFORM =" + EditI(iform, 10) + " HAS AN ILLEGAL VALUE.");
+    return;
+  }
+  for (std::int32_t d = 0; d < ndim; ++d) {
+    if (!PowerOfTwo(nn[At(d)])) {
+      Four2Line("ERROR IN FOUR2.  N(" + EditI(d + 1, 2) + ") = " + EditI(nn[At(d)], 10) +
+                " IS NOT A POWER OF TWO.");
+      return;
+    }
+  }
+  // Complex values along each dimension: the first holds half a real line
+  // and its last value for the real forms.
+  const bool real = iform != 1;
+  const std::size_t n1 = At(nn[0]);
+  std::vector<std::size_t> len(At(ndim));
+  std::size_t total = 1;
+  for (std::int32_t d = 0; d < ndim; ++d) {
+    len[At(d)] = d == 0 && real ? n1 / 2 + 1 : At(nn[At(d)]);
+    total *= len[At(d)];
+  }
+  if (data.size() < 2 * total || (real && n1 < 2)) return;
+  std::vector<std::complex<double>> c(total);
+  const std::size_t lines1 = total / len[0];
+
+  // The real first dimension: real values at the start of each line of
+  // N(1) + 2 reals, turned into their half transform.
+  const auto realForward = [&] {
+    std::vector<std::complex<double>> a(n1);
+    const double scale = 1.0 / std::sqrt(static_cast<double>(n1));
+    for (std::size_t l = 0; l < lines1; ++l) {
+      const std::size_t o = l * len[0];
+      for (std::size_t j = 0; j < n1; ++j) a[j] = data[2 * o + j];
+      Fft(a, isign);
+      for (std::size_t k = 0; k < len[0]; ++k) c[o + k] = a[k] * scale;
+    }
+  };
+  const auto realBackward = [&] {
+    std::vector<std::complex<double>> a(n1);
+    const double scale = 1.0 / std::sqrt(static_cast<double>(n1));
+    const std::size_t half = n1 / 2;
+    for (std::size_t l = 0; l < lines1; ++l) {
+      const std::size_t o = l * len[0];
+      a[0] = c[o].real();
+      a[half] = c[o + half].real();
+      for (std::size_t k = 1; k < half; ++k) {
+        a[k] = c[o + k];
+        a[n1 - k] = std::conj(c[o + k]);
+      }
+      Fft(a, isign);
+      for (std::size_t j = 0; j < n1; ++j) data[2 * o + j] = static_cast<float>(a[j].real() * scale);
+      data[2 * o + n1] = data[2 * o + n1 + 1] = 0.0f;
+    }
+  };
+  const auto complexDims = [&](std::int32_t from) {
+    std::size_t stride = 1;
+    for (std::int32_t d = 0; d < ndim; ++d) {
+      const std::size_t l = len[At(d)], block = stride * l;
+      if (d >= from)
+        Lines(c, l, stride, total / l,
+              [&](std::size_t i) { return (i / stride) * block + i % stride; }, isign);
+      stride = block;
+    }
+  };
+
+  if (iform == 0) {
+    realForward();
+    complexDims(1);
+  } else {
+    for (std::size_t i = 0; i < total; ++i) c[i] = {data[2 * i], data[2 * i + 1]};
+    complexDims(iform == 1 ? 0 : 1);
+    if (iform == -1) {
+      realBackward();
+      return;
+    }
+  }
+  for (std::size_t i = 0; i < total; ++i) {
+    data[2 * i] = static_cast<float>(c[i].real());
+    data[2 * i + 1] = static_cast<float>(c[i].imag());
+  }
 }
 
 }  // namespace sealb

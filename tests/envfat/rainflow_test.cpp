@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
+#include "platform/fio/fio.h"
 #include "tests/envfat/num_fixture.h"
 
 namespace eftest {
@@ -22,7 +25,7 @@ using ::testing::Pointwise;
 std::vector<float> TurningPoints(const std::vector<float>& x) {
   std::vector<float> tp(x.size() + 1, -99.0f);
   std::int32_t n = -1;
-  sealb::EFTPTS(x, static_cast<std::int32_t>(x.size()), tp, n);
+  sealb::EFTURN(x, static_cast<std::int32_t>(x.size()), tp, n);
   tp.resize(static_cast<std::size_t>(n));
   return tp;
 }
@@ -30,7 +33,7 @@ std::vector<float> TurningPoints(const std::vector<float>& x) {
 std::vector<float> Ranges(const std::vector<float>& p) {
   std::vector<float> r(p.size() + 1, -99.0f);
   std::int32_t n = -1;
-  sealb::EFRFCT(p, static_cast<std::int32_t>(p.size()), r, n);
+  sealb::EFRFLW(p, static_cast<std::int32_t>(p.size()), r, n);
   r.resize(static_cast<std::size_t>(n));
   return r;
 }
@@ -40,7 +43,7 @@ TEST(EnvfatRainflow, TurningPoints) {
     std::vector<float> x, tp;
   } cases[] = {{{0, 2, 1, 3, 0}, {2, 1, 3}},
                {{1, 0, 4, 1, 3, 0, 5, -1, 0}, {0, 4, 1, 3, 0, 5, -1}},
-               {{0, 1, 1, 0}, {}},  // a flat top is no turning point
+               {{0, 1, 1, 0}, {1}},  // a flat top is one turning point
                {{0, 1, 2, 3}, {}},
                {{5, 1}, {}},
                {{}, {}}};
@@ -452,6 +455,259 @@ TEST(EnvfatInterpolation, InsideAndOutsideTheTable) {
   EXPECT_EQ(v, 30.0f);
   sealb::EFSPIN(xd, yd, 3, 2.0f, 0, 0, 3, 3, v);
   EXPECT_EQ(v, 20.0f);
+}
+
+// ---- the kernels under the names the rainflow damage calls them by -------------
+
+TEST(EnvfatKernels, TurningPointsAndPlateaus) {
+  const struct {
+    std::vector<float> x, tp;
+  } cases[] = {
+      {{0, 2, 1, 3, 0}, {2, 1, 3}},
+      // A run of equal samples that is a top or a bottom turns once, at its
+      // first sample; one inside a rising or falling stretch does not.
+      {{0, 1, 1, 0}, {1}},
+      {{0, 3, 3, 3, 1, 1, 4, 0}, {3, 1, 4}},
+      {{0, 1, 1, 2, 0}, {2}},
+      {{3, 2, 2, 1, 4}, {1}},
+      // A run holding the first or the last sample does not turn.
+      {{2, 2, 0, 3}, {0}},
+      {{0, 2, 2}, {}},
+      {{1, 1, 1}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TurningPoints(c.x), c.tp) << ::testing::PrintToString(c.x);
+}
+
+TEST(EnvfatKernels, RainflowRanges) {
+  const struct {
+    std::vector<float> p, ranges;
+  } cases[] = {
+      {{0, 4, 1, 3, 0, 5, -1}, {2, 4, 5}},
+      {{0, 2, 1, 3, 0}, {1, 3}},
+      {{0, 5, 0}, {5}},
+      {{4, 4, 4, 4, 4}, {}},
+      // A reference history of nine reversals taken as
+      // points: by the counting rule 4 and then, in the residue pass, 3, 7
+      // and 9, all full cycles (sum of cubes 1163); half-cycle counting of
+      // the same history would give a sum of 1094 instead.
+      {{-2, 1, -3, 5, -1, 3, -4, 4, -2}, {4, 3, 7, 9}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ranges(c.p), c.ranges) << ::testing::PrintToString(c.p);
+  double sum = -1;
+  const std::vector<float> r = Ranges({-2, 1, -3, 5, -1, 3, -4, 4, -2});
+  sealb::EFRDM1(r, static_cast<std::int32_t>(r.size()), 3.0f, 0.0f, sum);
+  EXPECT_DOUBLE_EQ(sum * 4, 1163.0);
+}
+
+TEST(EnvfatKernels, SegmentSums) {
+  // Ranges 2, 4, 5, 1: S0 = 4 belongs to the lower segment, the cut-off
+  // 1.5 drops the range 1, which still counts in the mean.
+  const std::vector<float> r = {2, 4, 5, 1};
+  double a = -1, b = -1, c = -1;
+  sealb::EFRDM2(r, 4, 4.0f, 3.0f, 5.0f, 1.5f, a, b);
+  EXPECT_DOUBLE_EQ(a, 125.0 / 4);
+  EXPECT_DOUBLE_EQ(b, (32.0 + 1024.0) / 4);
+  sealb::EFRDM3(r, 4, 4.0f, 2.0f, 3.0f, 4.0f, 5.0f, 1.5f, a, b, c);
+  EXPECT_DOUBLE_EQ(a, 125.0 / 4);
+  EXPECT_DOUBLE_EQ(b, 256.0 / 4);
+  EXPECT_DOUBLE_EQ(c, 32.0 / 4);
+  // No range: the sums are left as they were.
+  sealb::EFRDM1(r, 0, 3.0f, 0.0f, a);
+  EXPECT_DOUBLE_EQ(a, 125.0 / 4);
+}
+
+TEST(EnvfatKernels, LocateAndInterpolate) {
+  const std::vector<float> down = {5, 3, 1}, up = {1, 2, 4};
+  EXPECT_EQ(sealb::EFLOCT(down, 3, 3.0f), 2);
+  EXPECT_EQ(sealb::EFLOCT(down, 3, 6.0f), 0);
+  EXPECT_EQ(sealb::EFLOCT(up, 3, 0.5f), 0);
+  EXPECT_EQ(sealb::EFLOCT(up, 3, 4.0f), 3);
+  EXPECT_EQ(sealb::EFLOCT(up, 3, 2.5f), 2);
+  EXPECT_FLOAT_EQ(sealb::EFLINT(1.0f, 10.0f, 3.0f, 20.0f, 2.5f), 17.5f);
+  EXPECT_FLOAT_EQ(sealb::EFLINT(2.0f, 7.0f, 2.0f, 9.0f, 5.0f), 7.0f);  // equal abscissae
+
+  const std::vector<float> y = {10, 30, 70};
+  const struct {
+    float x;
+    std::int32_t below, above;
+    float want;
+  } cases[] = {
+      {0.0f, 3, 3, 0.0f},   {5.0f, 3, 3, 0.0f},  {3.0f, 3, 3, 50.0f},
+      {0.0f, 1, 3, -10.0f}, {0.0f, 2, 3, 10.0f}, {5.0f, 3, 1, 90.0f},
+      {5.0f, 3, 2, 70.0f},  {4.0f, 3, 3, 70.0f},
+  };
+  for (const auto& c : cases) {
+    float v = -1;
+    sealb::EFINTX(up, y, 3, c.x, 0.0f, 0.0f, c.below, c.above, v);
+    EXPECT_FLOAT_EQ(v, c.want) << c.x << " " << c.below << " " << c.above;
+  }
+}
+
+TEST(EnvfatKernels, DamageRateOfASeries) {
+  // Turning points (0, 4, 1, 3, 0, 5, -1), ranges 2, 4, 5; one segment
+  // log a 3, m 3, cut-off 1: rate = 3 / (9 * 1) * (8 + 64 + 125) / 3 / 10^3.
+  const std::vector<float> x = {2, 0, 4, 1, 3, 0, 5, -1, 2};
+  const std::array<float, 9> seg = {3, 3, 0, 0, 0, 0, 0, 0, 1};
+  for (const auto& [f, rate] : {std::pair{1.0f, 0.0218889f}, std::pair{2.0f, 0.175111f}}) {
+    float d = -1;
+    std::int32_t nc = -1, status = -1;
+    std::vector<float> ranges(8, -9.0f);
+    sealb::rfcdam(x, 9, 1.0f, 1, seg, f, d, nc, 1, ranges, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(nc, 3);
+    EXPECT_NEAR(d, rate, 1e-6f) << f;
+    EXPECT_THAT(std::span<const float>(ranges).first(3), ElementsAre(2.0f, 4.0f, 5.0f));
+  }
+}
+
+TEST(EnvfatKernels, SineWithFlatPeaksCountsItsCycles) {
+  // Eight samples a period at (j + 1/2) 45 degrees: every top and bottom
+  // falls on two equal samples.  33 samples give the points a, -a four
+  // times (a = sin 67.5 degrees); the last takes no part, the main pass
+  // closes two ranges 2a and the residue pass a third.
+  std::vector<float> x;
+  for (int j = 0; j < 33; ++j) x.push_back(std::sin(0.7853982f * (static_cast<float>(j) + 0.5f)));
+  float d = -1;
+  std::int32_t nc = -1, status = -1;
+  std::vector<float> ranges(8, -9.0f);
+  const std::array<float, 9> seg = {0, 3, 0, 0, 0, 0, 0, 0, 0};
+  sealb::rfcdam(x, 33, 1.0f, 1, seg, 1.0f, d, nc, 1, ranges, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(nc, 3);
+  EXPECT_NEAR(ranges[0], 1.847759f, 1e-5f);
+  EXPECT_NEAR(d, 0.5735131f, 1e-5f);  // 3 (2a)^3 / 33
+}
+
+class EnvfatFour2 : public EnvfatNumTest {
+ protected:
+  void SetUp() override {
+    EnvfatNumTest::SetUp();
+    platform::fio::OpenMemory(6, platform::fio::Form::Formatted);
+  }
+  void TearDown() override {
+    platform::fio::FioResetForTest();
+    EnvfatNumTest::TearDown();
+  }
+};
+
+TEST_F(EnvfatFour2, SingleLineSynthesis) {
+  // N = 8, dt = 1: dw = 2 pi / 8; a spectrum of 1 at w = dw alone with
+  // phase 0 gives a1 = sqrt(S N dw / 2) = sqrt(pi) and the samples
+  // 2 a1 / sqrt(8) cos(2 pi j / 8); the series variance is S dw.
+  const float dw = 0.7853982f;
+  const std::vector<float> s = {0, 1, 0, 0, 0}, ph(5, 0.0f);
+  std::vector<float> coef(10, -7.0f);
+  sealb::EFFCOF(5, dw, ph, s, coef);
+  EXPECT_NEAR(coef[2], 1.772454f, 1e-6f);
+  sealb::EFIFFT(coef, 8, 0);
+  EXPECT_THAT(std::span<const float>(coef).first(8),
+              Pointwise(FloatNear(2e-6f), std::vector<float>{1.253314f, 0.886227f, 0.0f, -0.886227f,
+                                                             -1.253314f, -0.886227f, 0.0f,
+                                                             0.886227f}));
+  double var = 0;
+  for (int j = 0; j < 8; ++j) var += static_cast<double>(coef[static_cast<std::size_t>(j)]) * coef[static_cast<std::size_t>(j)];
+  EXPECT_NEAR(var / 8, 0.785398, 1e-6);
+
+  // FOUR2 of the same half spectrum with sign +1 and form -1 gives the
+  // same samples.
+  std::vector<float> half = {0, 0, 1.772454f, 0, 0, 0, 0, 0, 0, 0};
+  const std::int32_t n8 = 8;
+  sealb::FOUR2(half, std::span(&n8, 1), 1, 1, -1);
+  EXPECT_THAT(std::span<const float>(half).first(8),
+              Pointwise(FloatNear(2e-6f), std::span<const float>(coef).first(8)));
+  EXPECT_EQ(platform::fio::MemoryContents(6), "");
+}
+
+// The transform by its definition, one dimension after the other.
+std::vector<std::complex<double>> NaiveDft(std::vector<std::complex<double>> c,
+                                           const std::vector<int>& dims, int sign) {
+  std::size_t stride = 1;
+  for (int len : dims) {
+    const std::size_t l = static_cast<std::size_t>(len), block = stride * l;
+    std::vector<std::complex<double>> out(c.size());
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const std::size_t base = (i / block) * block + i % stride, k = (i / stride) % l;
+      std::complex<double> acc = 0;
+      for (std::size_t j = 0; j < l; ++j)
+        acc += c[base + j * stride] *
+               std::polar(1.0, sign * 2.0 * 3.14159265358979 * static_cast<double>(j * k) / len);
+      out[i] = acc / std::sqrt(static_cast<double>(len));
+    }
+    c = out;
+    stride = block;
+  }
+  return c;
+}
+
+TEST_F(EnvfatFour2, AgreesWithTheDefinition) {
+  const auto value = [](std::size_t i) { return std::sin(0.37 * static_cast<double>(i) + 0.2) + 0.05 * static_cast<double>(i % 7); };
+  // Complex data of one and of two dimensions, both signs.
+  for (const std::vector<int>& dims : {std::vector<int>{16}, std::vector<int>{4, 8}, std::vector<int>{2, 4, 2}}) {
+    for (int sign : {-1, 1}) {
+      std::size_t total = 1;
+      for (int d : dims) total *= static_cast<std::size_t>(d);
+      std::vector<std::complex<double>> c(total);
+      std::vector<float> data(2 * total);
+      for (std::size_t i = 0; i < total; ++i) {
+        c[i] = {value(i), value(i + 40)};
+        data[2 * i] = static_cast<float>(c[i].real());
+        data[2 * i + 1] = static_cast<float>(c[i].imag());
+      }
+      const std::vector<std::complex<double>> want = NaiveDft(c, dims, sign);
+      sealb::FOUR2(data, dims, static_cast<std::int32_t>(dims.size()), sign, 1);
+      for (std::size_t i = 0; i < total; ++i) {
+        ASSERT_NEAR(data[2 * i], want[i].real(), 1e-5) << i;
+        ASSERT_NEAR(data[2 * i + 1], want[i].imag(), 1e-5) << i;
+      }
+    }
+  }
+  // Real data of 32 values: the first 17 values of the complex transform,
+  // and back again.
+  std::vector<std::complex<double>> c(32);
+  std::vector<float> data(34, 0.0f);
+  for (std::size_t i = 0; i < 32; ++i) {
+    c[i] = value(i);
+    data[i] = static_cast<float>(value(i));
+  }
+  const std::vector<float> original = data;
+  const std::vector<std::complex<double>> want = NaiveDft(c, {32}, -1);
+  const std::int32_t n32 = 32;
+  sealb::FOUR2(data, std::span(&n32, 1), 1, -1, 0);
+  for (std::size_t k = 0; k <= 16; ++k) {
+    ASSERT_NEAR(data[2 * k], want[k].real(), 1e-5) << k;
+    ASSERT_NEAR(data[2 * k + 1], want[k].imag(), 1e-5) << k;
+  }
+  sealb::FOUR2(data, std::span(&n32, 1), 1, 1, -1);
+  EXPECT_THAT(std::span<const float>(data).first(32),
+              Pointwise(FloatNear(1e-5f), std::span<const float>(original).first(32)));
+}
+
+TEST_F(EnvfatFour2, IllegalArgumentsLeaveTheData) {
+  const std::vector<float> data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  const struct {
+    std::vector<std::int32_t> nn;
+    std::int32_t ndim, sign, form;
+    std::string line;
+  } cases[] = {
+      {{12}, 1, 1, -1, "ERROR IN FOUR2.  N( 1) =         12 IS NOT A POWER OF TWO."},
+      {{4, 3}, 2, 1, 1, "ERROR IN FOUR2.  N( 2) =          3 IS NOT A POWER OF TWO."},
+      {{4}, 1, 2, 1,
+       "ERROR IN FOUR2.  EITHER NDIM =         1 OR ISIGN =         2 OR IFORM =         1 HAS AN "
+       "ILLEGAL VALUE."},
+      {{4}, 0, 1, 1,
+       "ERROR IN FOUR2.  EITHER NDIM =         0 OR ISIGN =         1 OR IFORM =         1 HAS AN "
+       "ILLEGAL VALUE."},
+      {{4}, 1, -1, 2,
+       "ERROR IN FOUR2.  EITHER NDIM =         1 OR ISIGN =        -1 OR IFORM =         2 HAS AN "
+       "ILLEGAL VALUE."},
+  };
+  for (const auto& c : cases) {
+    platform::fio::OpenMemory(6, platform::fio::Form::Formatted);
+    std::vector<float> d = data;
+    sealb::FOUR2(d, c.nn, c.ndim, c.sign, c.form);
+    EXPECT_EQ(d, data) << c.line;
+    EXPECT_EQ(platform::fio::MemoryContents(6), "\n" + c.line + "\n");
+  }
 }
 
 }  // namespace

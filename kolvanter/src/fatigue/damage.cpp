@@ -26,7 +26,6 @@ std::int32_t NoDamage(const DamageInput& in, const DamageOutputs& out) {
 
 }  // namespace
 
-std::int32_t STOENV(FatigueEnvironment& env) { return NoEnvironment(env); }
 std::int32_t DETENV(FatigueEnvironment& env) { return NoEnvironment(env); }
 std::int32_t KQGTIM(FatigueEnvironment& env) { return NoEnvironment(env); }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "kolvanter/src/transfer/kvfsto.h"
+
 namespace kolvanter::transfer {
 
 struct Kvfati {
@@ -22,6 +24,10 @@ struct Kvfati {
   // What the wave-direction derivation found; the fatigue runs refuse an
   // analysis whose flag is not set.
   bool frequenciesFound = false, waveHeightsFound = false, timeHistoriesFound = false;
+  // The stochastic environment of the current run, and whether the
+  // warning of equal wave frequencies has been printed.
+  StochasticTables sto;
+  bool equalWarningPrinted = false;
 };
 inline Kvfati kvfati;
 

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ds/src/dsdyn.h"
+#include "ds/src/dsjjjj.h"
+#include "ds/src/dsrec.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/runs/stress.h"
@@ -71,6 +74,85 @@ struct FatArrays {
                                                                   static_cast<std::size_t>(len))));
   }
   float Scf(int c, int h, int p) const { return scf[fat::ScfAt(c, h, p)]; }
+};
+
+// Builders of the stochastic environment of a run in the common directory:
+// spectrum-shape and spreading functions, scatter diagrams and wave
+// directions.
+struct StochasticBuilders {
+  // A record with room for N values in each of the variable arrays FIELDS.
+  static std::int32_t NewSized(std::initializer_list<std::string_view> fields, std::int32_t n) {
+    std::vector<std::int32_t> sizes, numbers;
+    std::int32_t tab = 0;
+    for (std::string_view f : fields) {
+      const dbx::Fld h = dbx::Resolve(f);
+      tab = h.tab;
+      sizes.push_back(n);
+      numbers.push_back(h.fld);
+    }
+    std::int32_t rec = -1, st = 0;
+    ds::DERECV(tab, static_cast<std::int32_t>(sizes.size()), sizes, numbers, rec, st);
+    EXPECT_EQ(st, 0);
+    return rec;
+  }
+  static void Reals(std::string_view field, std::int32_t rec, std::vector<float> v) {
+    const dbx::Fld f = dbx::Resolve(field);
+    std::int32_t n = static_cast<std::int32_t>(v.size());
+    ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
+  }
+  // A wave direction at DEGREES of probability PRB with the wave statistics
+  // STA over the frequencies OMEGA (result cases 1, 2, ...).
+  static std::int32_t Direction(int number, float degrees, float prb, std::string_view sta,
+                        std::vector<float> omega) {
+    dbx::DirGuard g;
+    g.set(1);
+    const std::int32_t rec = NewSized({"FWD.OMG", "FWD.RES"}, static_cast<std::int32_t>(omega.size()));
+    dbx::PutInt(dbx::Resolve("FWD.DIR"), rec, number);
+    dbx::PutReal(dbx::Resolve("FWD.ANG"), rec, degrees * (3.1415927f / 180.0f));
+    dbx::PutReal(dbx::Resolve("FWD.PRB"), rec, prb);
+    dbx::PutText(dbx::Resolve("FWD.STA"), rec, sta, 8);
+    std::vector<std::int32_t> res;
+    for (std::size_t i = 0; i < omega.size(); ++i) res.push_back(static_cast<std::int32_t>(i + 1));
+    std::int32_t n = static_cast<std::int32_t>(res.size());
+    const dbx::Fld r = dbx::Resolve("FWD.RES");
+    ds::DSIA01(ds::JPUT, r.tab, rec, r.fld, res, n, n);
+    Reals("FWD.OMG", rec, omega);
+    return rec;
+  }
+  struct Cell {
+    float hs, tz, prb;
+    std::string shape, spread;
+  };
+  static void Scatter(std::string_view name, std::string_view type, const std::vector<Cell>& cells) {
+    dbx::DirGuard g;
+    g.set(1);
+    const std::int32_t rec = NewSized({"WST.PAR"}, 1);
+    dbx::PutText(dbx::Resolve("WST.NAM"), rec, name, 8);
+    dbx::PutText(dbx::Resolve("WST.TYP"), rec, type, 72);
+    std::vector<float> hs, tz, prb;
+    std::string spc, spr;
+    for (const Cell& c : cells) {
+      hs.push_back(c.hs);
+      tz.push_back(c.tz);
+      prb.push_back(c.prb);
+      spc += strlib::Padded(c.shape, 8);
+      spr += strlib::Padded(c.spread, 8);
+    }
+    dbx::PutDynReals(dbx::Resolve("WST.HSI"), rec, hs);
+    dbx::PutDynReals(dbx::Resolve("WST.TZI"), rec, tz);
+    dbx::PutDynReals(dbx::Resolve("WST.PRB"), rec, prb);
+    const std::int32_t n = static_cast<std::int32_t>(cells.size());
+    dbx::PutDynTexts(dbx::Resolve("WST.SPC"), rec, spc, 8, n);
+    dbx::PutDynTexts(dbx::Resolve("WST.SPR"), rec, spr, 8, n);
+  }
+  static void Function(std::string_view name, std::string_view type, std::vector<float> par) {
+    dbx::DirGuard g;
+    g.set(1);
+    const std::int32_t rec = NewSized({"FUN.PAR"}, static_cast<std::int32_t>(par.size()));
+    dbx::PutText(dbx::Resolve("FUN.NAM"), rec, name, 8);
+    dbx::PutText(dbx::Resolve("FUN.TYP"), rec, type, 16);
+    Reals("FUN.PAR", rec, par);
+  }
 };
 
 class FatigueTest : public acctest::AccessTest {

@@ -40,6 +40,10 @@ class FatigueRun : public acctest::SetTest {
     mem = Member("    M101", j1, j2, {{1, 10, "      P1", "    S355"}});
     FatigueTest::Curve("USER-C", "USER", kFatRunCurve);
     FatigueTest::Positions(mem, {0.0f, 1.0f}, {"Brace-side", "Brace-side"}, {"USER-C", "USER-C"}, {-1, -1});
+    // One wave direction with one sea state for the stochastic runs.
+    StochasticBuilders::Function("PM", "WAV-SHA-PM", {0});
+    StochasticBuilders::Scatter("S1", "SCATTER", {{2.0f, 8.0f, 1.0f, "PM", "NONE"}});
+    StochasticBuilders::Direction(1, 0.0f, 1.0f, "S1", {0.5f, 1.0f});
     Select({mem});
     setlb::DACHTC("CHECK TYPE", "FATIGUE");
     setlb::DACHTC("FATIGUE CHECK", "STOCHASTIC");

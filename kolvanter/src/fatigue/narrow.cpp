@@ -1,0 +1,156 @@
+// Narrow-band fatigue of one sea state: the stress response is a Gaussian
+// process with Rayleigh-distributed peaks, its mean zero up-crossing
+// period 2 pi sqrt(m0 / m2).  The damage on an SN curve of up to three
+// segments N = A_k S^-m_k is the sum over the segments of
+// (sigma_R^m_k / A_k) times the part of Gamma(m_k / 2 + 1) that the
+// segment's ranges cover, sigma_R = 2 sqrt(2 m0), the range distribution
+// P(range > S) = exp(-(S / sigma_R)^2).
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "envfat/efnum.h"
+#include "kolvanter/src/fatigue/stochastic.h"
+#include "startup/msg/notika.h"
+
+namespace kolvanter::fatigue {
+
+namespace {
+
+constexpr float kEps = std::numeric_limits<float>::epsilon();
+constexpr double kLn10 = 2.302585092994046;
+constexpr double kOneOverTwoPi = 0.15915494309189535;
+
+void Level2(std::string_view text) {
+  notika::MSGPUT(text);
+  notika::MSGUSE(2);
+}
+
+}  // namespace
+
+void DELDAM(float t, float m0, float /*m1*/, float m2, std::span<const float> par, float& d,
+            std::int32_t& status) {
+  d = 0.0f;
+  status = 0;
+  if (m0 <= 10.0f * kEps || par.size() < 10) {
+    status = -1;
+    return;
+  }
+  const double sigmaR = 2.0 * static_cast<double>(std::sqrt(2.0f * m0));
+  const double lnSigma = std::log(sigmaR);
+  const double ts = static_cast<double>(t) * 3.1536e7;
+  const float slope[3] = {par[0], par[4], par[8]};
+  const float s12 = par[1], s23 = par[5];
+  const double lnA[3] = {kLn10 * par[3], kLn10 * par[7], kLn10 * par[9]};
+  const auto x = [&](double s) { return (s / sigmaR) * (s / sigmaR); };
+  const auto alpha = [&](int k) { return slope[k] / 2.0 + 1.0; };
+  const auto w = [&](int k) { return std::exp(slope[k] * lnSigma - lnA[k]); };
+
+  // The curve's case: the segments that do damage, whether the last ends
+  // at a cut-off, and the slope and intersection that must be sound.
+  enum class Kind { kA1, kA2, kB1, kB2, kC } kind;
+  float mustSlope = 0.0f, mustCross = 1.0f;
+  if (slope[1] < 1e-10f) {
+    kind = s12 != 0.0f ? Kind::kA1 : Kind::kA2;
+    mustSlope = kind == Kind::kA1 ? slope[1] : slope[0];
+    mustCross = kind == Kind::kA1 ? s12 : 1.0f;
+  } else if (slope[2] < 1e-10f) {
+    kind = s23 != 0.0f ? Kind::kB1 : Kind::kB2;
+    mustSlope = kind == Kind::kB1 ? slope[2] : slope[1];
+    mustCross = kind == Kind::kB1 ? s23 : s12;
+  } else {
+    kind = Kind::kC;
+    mustSlope = slope[2];
+    mustCross = s23;
+  }
+  if (mustSlope < 0.0f) {
+    Level2("Slope of SN-curve is negative or null");
+    status = -1;
+    return;
+  }
+  if (mustCross <= 0.0f) {
+    Level2("S at intersection of SN-curve segments is negative or null");
+    status = -1;
+    return;
+  }
+
+  std::int32_t ierr1 = 0, ierr2 = 0, last = 0;
+  // One incomplete gamma Gamma(a, x); false when it failed.
+  const auto upper = [&](double a, double xv, double& v) {
+    v = 0.0;
+    sealb::EFGAMI(a, xv, v, last);
+    if (last == 3) {
+      v = 0.0;
+      return true;
+    }
+    if (last == 0) return true;
+    ierr2 = last;
+    if (last >= 6) ierr1 = last - 5;
+    return false;
+  };
+  const auto complete = [&](double a, double& v) {
+    std::int32_t code = 0;
+    sealb::EFGAMA(a, v, code);
+    if (code == 0) return true;
+    ierr1 = code;
+    return false;
+  };
+  double sum = 0.0, g = 0.0, gi = 0.0, gj = 0.0;
+  bool ok = true, skip = false;
+  if (kind == Kind::kA2) {
+    ok = complete(alpha(0), g);
+    sum = w(0) * g;
+  } else {
+    if (kind == Kind::kB2 || kind == Kind::kC) {
+      const int k = kind == Kind::kB2 ? 1 : 2;
+      ok = complete(alpha(k), g) && upper(alpha(k), x(kind == Kind::kB2 ? s12 : s23), gi);
+      sum = w(k) * (g - gi);
+      skip = ok && last == 3;
+    }
+    if (ok && !skip && (kind == Kind::kB1 || kind == Kind::kC)) {
+      ok = upper(alpha(1), x(s23), gi) && upper(alpha(1), x(s12), gj);
+      sum += w(1) * (gi - gj);
+    }
+    if (ok && !skip) {
+      ok = upper(alpha(0), x(s12), gi);
+      sum += w(0) * gi;
+    }
+  }
+  if (!ok) {
+    if (ierr2 == 1 || ierr2 == 2) {
+      notika::MSGPUT("Argument in incomplete gamma function");
+      notika::MSGPUT("is negative or zero");
+      notika::MSGUSE(2);
+    }
+    notika::MSGPUT("Error in gamma function IERR1=$$$");
+    notika::MSGFIN(ierr1);
+    notika::MSGPUT("or in incomplete gamma IERR2=$$$");
+    notika::MSGFIN(ierr2);
+    notika::MSGUSE(2);
+    status = -1;
+    return;
+  }
+  const double rate = kOneOverTwoPi * static_cast<double>(std::sqrt(m2 / m0));
+  d = static_cast<float>(rate * ts * sum);
+  if (last == 3) status = 1;
+}
+
+void RAYEXC(std::string_view option, float m0, float m2, float p, float t, std::int32_t nl,
+            std::span<const float> levels, std::span<float> result, float& n) {
+  if (m0 <= 1e-30f) return;
+  const float sigma = std::sqrt(m0);
+  const float tz = m2 > kEps ? 2.0f * 3.1415927f * std::sqrt(m0 / m2) : 0.0f;
+  n = tz > 1.0f ? t * kSecondsPerYear / tz * p : 0.0f;
+  if (option.substr(0, 6) == "STRESS") {
+    // Fewer than one cycle has no largest amplitude worth the name.
+    if (!result.empty()) result[0] = n > 1.0f ? std::sqrt(2.0f * m0 * std::log(n)) : 0.0f;
+  } else if (option.substr(0, 6) == "PROBEX") {
+    const std::size_t k = std::min({static_cast<std::size_t>(std::max(nl, 0)), levels.size(), result.size()});
+    for (std::size_t j = 0; j < k; ++j) {
+      const float r = levels[j] / sigma;
+      result[j] = tz <= 1e-30f || sigma <= 1e-30f ? 0.0f : n * std::exp(-0.5f * r * r);
+    }
+  }
+}
+
+}  // namespace kolvanter::fatigue

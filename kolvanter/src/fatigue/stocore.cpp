@@ -1,0 +1,180 @@
+// The spectral fatigue damage of one hot spot: the response moments of
+// every period/shape pair and direction from the hot spot's stress
+// transfer amplitudes, the short-crested combination of every sea state
+// with its spreading weights and Hs^2, and the damage of the sea state in
+// closed form for Rayleigh-distributed ranges or by rainflow counting of a
+// series simulated from its response spectrum.
+//
+// Every pair takes the numerical path (response spectrum on the grid,
+// trapezoidal moments); the closed form of the gamma-form shapes gives the
+// same moments up to the trapezoid's error.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "envfat/efnum.h"
+#include "envfat/sealb.h"
+#include "kolvanter/src/fatigue/stochastic.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter::fatigue {
+
+namespace {
+
+constexpr float kCoreEps = std::numeric_limits<float>::epsilon();
+constexpr float kMomentCap = 1e18f;
+constexpr float kCoreTwoPi = 2.0f * 3.1415927f;
+
+}  // namespace
+
+namespace {
+
+// The squared transfer amplitudes H^2 at the grid frequencies, H
+// interpolated linearly over the wave frequencies (0 beyond them).
+void GridSquares(const StochasticTables& t, std::span<const float> h, std::span<float> h2) {
+  static const std::vector<float> unit(kStoGrid, 1.0f);
+  sealb::EFRSPS(t.nomg, t.omega, h, kStoGrid, t.grid, unit, h2);
+}
+
+// The moments of the response of pair J to the squared amplitudes H2 on the
+// grid; R receives the response ordinates.
+Moments GridMoments(const StochasticTables& t, int j, std::span<const float> h2, std::span<float> r) {
+  const PeriodPair& p = t.periods[static_cast<std::size_t>(j - 1)];
+  for (std::size_t g = 0; g < static_cast<std::size_t>(kStoGrid); ++g) r[g] = p.ordinates[g] * h2[g];
+  Moments m;
+  float sig = 0.0f, tz = 0.0f, eps = 0.0f;
+  sealb::EFMOMS(kStoGrid, t.grid, t.grid, r, m.m0, m.m1, m.m2, m.m4, sig, tz, eps);
+  return m;
+}
+
+}  // namespace
+
+Moments PairMoments(const StochasticTables& t, int j, std::span<const float> h, std::span<float> r) {
+  std::vector<float> h2(kStoGrid);
+  GridSquares(t, h, h2);
+  return GridMoments(t, j, h2, r);
+}
+
+std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
+                           float& d, float& n) {
+  const std::size_t npair = t.periods.size(), ndir = static_cast<std::size_t>(t.ndir),
+                    nomg = static_cast<std::size_t>(t.nomg), grid = kStoGrid;
+  d = in.partDamage;
+  n = 0.0f;
+  std::vector<Moments> moments(npair * ndir);
+  std::vector<float> spectra(in.rainflow ? npair * ndir * grid : grid);
+  // The squared amplitudes on the grid serve every pair of the direction.
+  std::vector<float> h2(grid);
+  for (std::size_t di = 0; di < ndir; ++di) {
+    GridSquares(t, h.subspan(di * nomg, nomg), h2);
+    for (std::size_t j = 0; j < npair; ++j) {
+      std::span<float> r(spectra.data() + (in.rainflow ? (j * ndir + di) * grid : 0), grid);
+      moments[j * ndir + di] = GridMoments(t, static_cast<int>(j + 1), h2, r);
+    }
+  }
+  const double seconds = static_cast<double>(in.life) * kSecondsPerYear;
+  const float t2 = in.thickness * in.thickness;
+  std::vector<float> r(grid);
+  double dsum = d, nsum = 0.0;
+  for (const SeaStateRef& s : t.seaStates) {
+    const std::size_t i = static_cast<std::size_t>(s.direction - 1), j = static_cast<std::size_t>(s.period - 1);
+    if (t.probability[i] < kCoreEps) continue;
+    const SpreadPair& spread = t.spreads[static_cast<std::size_t>(s.spread - 1)];
+    Moments m;
+    std::fill(r.begin(), r.end(), 0.0f);
+    for (std::size_t di = 0; di < ndir; ++di) {
+      const float w = spread.weight[di] * s.hs * s.hs;
+      if (w == 0.0f) continue;
+      const Moments& q = moments[j * ndir + di];
+      m.m0 += w * q.m0;
+      m.m1 += w * q.m1;
+      m.m2 += w * q.m2;
+      m.m4 += w * q.m4;
+      if (in.rainflow)
+        for (std::size_t g = 0; g < grid; ++g) r[g] += w * spectra[(j * ndir + di) * grid + g];
+    }
+    m.m0 = std::min(m.m0, kMomentCap);
+    m.m2 = std::min(m.m2, kMomentCap);
+    const float tz = m.m2 > kCoreEps ? kCoreTwoPi * std::sqrt(m.m0 / m.m2) : 0.0f;
+    // The SN thickness factor scales every stress.
+    m.m0 *= t2;
+    m.m1 *= t2;
+    m.m2 *= t2;
+    for (float& v : r) v *= t2;
+    float ds = 0.0f;
+    std::int32_t st = 0;
+    if (!in.rainflow) {
+      DELDAM(in.life, m.m0, m.m1, m.m2, in.snPar, ds, st);
+      if (st == -1) {
+        ds = 0.0f;
+      } else if (st != 0 && st != 1) {
+        notika::MSGPUT("Error from DELDAM :");
+        notika::MSGADI(1, st);
+        notika::MSGUSE(2);
+      }
+    } else {
+      std::array<float, sealb::kSnSegments> seg{};
+      std::array<float, sealb::kSnParams> par{};
+      std::copy_n(in.snPar.begin(), std::min<std::size_t>(in.snPar.size(), par.size()), par.begin());
+      std::int32_t nseg = 0, nc = 0;
+      sealb::EFSNSG(par, seg, nseg);
+      float rate = 0.0f;
+      std::vector<float> ranges;
+      sealb::fd_rfcdam(r, t.grid, kStoGrid, in.rainflowSeed, in.rainflowPower, in.rainflowStep, nseg, seg, 1.0f,
+                       rate, nc, 0, ranges, st);
+      if (st == 1) return 1;
+      ds = static_cast<float>(seconds * rate);
+    }
+    dsum += static_cast<double>(ds) * s.probability;
+    if (tz > 1.0f) nsum += seconds / tz * s.probability;
+  }
+  d = static_cast<float>(dsum);
+  n = static_cast<float>(nsum);
+  return 0;
+}
+
+std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out, const StochasticTables& t,
+                                 const RainflowSettings& rainflow, const std::function<int(int)>& nhot,
+                                 const std::function<bool(int, int)>& active, const TransferFunctions& transfer) {
+  const std::size_t perHot = static_cast<std::size_t>(t.nomg) * static_cast<std::size_t>(t.ndir);
+  std::vector<float> h(perHot * kFatHotSpots);
+  for (int p = 1; p <= std::min(in.npos, kFatPositions); ++p) {
+    const std::size_t pi = static_cast<std::size_t>(p - 1);
+    std::int32_t worst = 1;
+    float worstDamage = 0.0f, worstCycles = 0.0f;
+    if (strlib::Trimmed(TextAt(in.posText, p)) != "$NONE") {
+      const float safety = pi < in.safety.size() ? in.safety[pi] : 0.0f;
+      HotSpotData hot;
+      hot.life = safety > kCoreEps ? safety * in.life : in.life;
+      hot.snPar = in.snPar.subspan(ParAt(1, p), kSnPar);
+      hot.thickness = pi < in.tcf.size() ? in.tcf[pi] : 1.0f;
+      hot.rainflow = rainflow.on;
+      hot.rainflowStep = rainflow.step;
+      hot.rainflowPower = rainflow.power;
+      hot.rainflowSeed = rainflow.seed;
+      if (const std::int32_t st = transfer(p, h); st != 0) return st;
+      for (int k = 1; k <= std::min(nhot(p), kFatHotSpots); ++k) {
+        float d = in.partDamage[HotAt(k, p)], n = 0.0f;
+        if (active(k, p)) {
+          hot.partDamage = d;
+          const std::span<const float> hk(h.data() + perHot * static_cast<std::size_t>(k - 1), perHot);
+          if (const std::int32_t st = HotSpotDamage(t, hk, hot, d, n); st != 0) return st;
+        }
+        if (d > worstDamage) {
+          worst = k;
+          worstDamage = d;
+          worstCycles = n;
+        }
+      }
+    }
+    out.damage[pi] = worstDamage;
+    out.cycles[pi] = worstCycles;
+    out.worstHot[pi] = worst;
+  }
+  return 0;
+}
+
+}  // namespace kolvanter::fatigue
