@@ -94,6 +94,14 @@ void PRTMCR(int mode, std::string_view level, std::string_view priority, std::st
             std::string_view type, std::int32_t& member, std::int32_t& loadcase, std::int32_t row,
             int& status);
 
+// The print destination of the reports that follow: "OLD FILE" the print
+// file of the settings "FIL PRT PRFX" and "FIL PRT NAME" (written on when it
+// is open already), "NEW FILE" that file afresh (an open one is closed
+// first), any other text the screen; recorded in "PRINT DESTIN" and "FIL PRT
+// STAT".  STATUS 0, or the print-table status of the step that failed
+// (reported at level 3).
+void PRTOPN(std::string_view option, int& status);
+
 // ---- options handed to the reports ---------------------------------------------------
 // The values that KCPRIR, KCPRIM and KCPRIW read for a report; the next call
 // overwrites them before use.
