@@ -102,6 +102,33 @@ void PRTMCR(int mode, std::string_view level, std::string_view priority, std::st
 // (reported at level 3).
 void PRTOPN(std::string_view option, int& status);
 
+// The data a punching-shear check would use for MEMBER at JOINT, as the
+// joint punch-data prints list them (JPDMEM).  Element 1 of the pairs is
+// the brace's, element 2 the chord's; a chord member sets element 2 only.
+struct JointMemberData {
+  strlib::FText<15> role;         // "CHORD", "ALIGN", "BRACE", "CHORD & BRACE", ...
+  std::int32_t chord = 0;         // the brace's chord member
+  std::array<float, 2> diameter{}, yield{}, thickness{}, tensile{};
+  strlib::FText<8> definition;    // "MANUAL", "GEOMETRY", "LOADPATH"
+  std::int32_t ntyp = 0;
+  std::array<strlib::FText<3>, 5> types{};
+  std::array<float, 5> shares{};  // percent
+  std::int32_t overlap = 0;       // 1 overlap data or a negative gap
+  // gap (negative: overlap), weld throat, L1, L, L2, gap option, overlap
+  // marker
+  std::array<float, 7> gap{};
+  float theta = 0.0f, phi = 0.0f;  // brace-chord and in/out-of-plane angle, degrees
+  std::int32_t braces = 0;         // braces carried by a chord member
+  float ratio = 0.0f;              // brace diameter / chord diameter
+};
+// The role of MEMBER at JOINT and its data; braces whose gap option asks for
+// an automatic gap get the gap of their K connection, with TOLERANCE
+// (radians) handed to the joint classification and the minimum-gap reset
+// CONTROL ("ALL", "GAP", else none) of MINGAP.  A member status outside -3
+// to 4 leaves DATA as it was.
+void JPDMEM(std::int32_t joint, std::int32_t member, float tolerance, std::string_view control,
+            float minGap, JointMemberData& data);
+
 // ---- options handed to the reports ---------------------------------------------------
 // The values that KCPRIR, KCPRIM and KCPRIW read for a report; the next call
 // overwrites them before use.

@@ -163,6 +163,10 @@ bool EndBlock(int table, bool reserve, int& s);
 std::string PositionText(float rel, std::string_view j1, std::string_view j2);
 // The two limits of a range (0 where the caller gave none).
 std::array<float, 2> Limits(std::span<const float> limits);
+// Single-precision pi of the prints, and a phase in radians as whole
+// degrees.
+inline constexpr float kPrintPi = 3.1415927f;
+std::int32_t Degrees(float radians);
 // The rounded value of V, or 0 outside the integer range.
 std::int32_t Nearest(float v);
 
@@ -270,12 +274,28 @@ void PrintStore(std::string_view range, std::span<const float> lim, std::string_
 
 }  // namespace kolvanter::prints::mcodrs
 
+// ---- the brace and chord data of a joint member -----------------------------------------
+namespace kolvanter::prints::jpd {
+// Whether joint TYPES with their SHARES (percent) make a K connection (a
+// "K" or "KTK" share above 0.5 percent, or "KTT"); KTT true when a "KTT"
+// share does, which brings in the second neighbour.
+bool KConnection(std::span<const std::string> types, std::span<const float> shares, bool& ktt);
+// The minimum-gap settings applied to the automatically computed gap data
+// GAP (7) of a brace at brace-chord angle THETA (radians) with diameter
+// DB: CONTROL "ALL" resets a gap below MINGAP to it (a negative minimum
+// being a prescribed overlap, whose lengths follow from it), "GAP" raises
+// a positive gap below MINGAP.  OVERLAP becomes 1 for a negative gap.
+void MinimumGap(std::span<float> gap, std::string_view control, float minGap, float theta,
+                float db, std::int32_t& overlap);
+}  // namespace kolvanter::prints::jpd
+
 namespace kolvanter::prints::detail {
 // The worst-position store and the joint result prints' memories,
 // forgotten (tests).
 void ForgetWorstStore();
 void ForgetPunchPrint();
 void ForgetJointFatiguePrint();
+void ForgetJointMemberFields();
 // The field handles the listing prints keep, forgotten (tests).
 void ForgetListingFields();
 // The table choice the section prints keep, forgotten (tests).

@@ -249,7 +249,7 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
   if (row.loadcase > 0) access::RESDAT("GET", row.loadcase, lim6, factor, complex, lcname);
   zentax::PTPCVA(t, 1, 3, frame::Left(lcname), s);
   if (complex != 0 && r.lines >= 2)
-    zentax::PTPIVA(t, 2, 3, restab::Nearest(row.phase * 180.0f / 3.1415927f), s);
+    zentax::PTPIVA(t, 2, 3, restab::Degrees(row.phase), s);
   if (strlib::EqualFixed(code, "API-AISC-WSD")) zentax::PTPCVA(t, 1, 4, row.ltp, s);
   PutTypes(row, s);
   if (strlib::UsedLen(row.cms) > 8) {

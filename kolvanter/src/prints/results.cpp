@@ -187,6 +187,8 @@ std::array<float, 2> Limits(std::span<const float> limits) {
   return {limits.empty() ? 0.0f : limits[0], limits.size() < 2 ? 0.0f : limits[1]};
 }
 
+std::int32_t Degrees(float radians) { return Nearest(radians * 180.0f / kPrintPi); }
+
 std::int32_t Nearest(float v) {
   if (!(std::fabs(v) < static_cast<float>(std::numeric_limits<std::int32_t>::max()))) return 0;
   return static_cast<std::int32_t>(std::lround(v));
@@ -463,7 +465,7 @@ PositionTexts Describe(const ResultRow& row, std::int32_t k, std::int32_t member
   const std::size_t i = static_cast<std::size_t>(k);
   PositionTexts t;
   if (!FatigueRun(type) && head.complex)
-    t.phase = restab::Nearest(row.pha[i] * 180.0f / 3.1415927f);
+    t.phase = restab::Degrees(row.pha[i]);
   t.typeText = frame::SectionCode(row.text(row.stp, 8, k));
   t.sectionName = Left(row.text(row.snm, 8, k));
   t.position = restab::PositionText(row.pvl[i], head.j1, head.j2);
@@ -543,6 +545,7 @@ void ForgetResultPrint() {
   ForgetWorstStore();
   ForgetPunchPrint();
   ForgetJointFatiguePrint();
+  ForgetJointMemberFields();
 }
 }  // namespace detail
 
