@@ -89,6 +89,37 @@ TEST_F(JointMemberRoles, AStatusOutsideTheRolesLeavesTheData) {
   EXPECT_EQ(d.chord, 0);
 }
 
+TEST_F(JointMemberRoles, AnAutomaticKGapTakesTheMinimumGap) {
+  // A second brace in the plane of B13 on the same side: a K joint.
+  const std::int32_t j4 = Joint("      J4", {-3, 5, 0});
+  const std::int32_t other = Member("     B14", j1, j4, {{4, 5.8f, "      P1", "    S355"}}, {2, 0});
+  SetInts("MEM.CHO", other, {chord, -1});
+  SetInts("MEM.CHO", brace, {chord, -1});
+  std::string jdf = "GEOMETRYGEOMETRY";
+  const kolvanter::dbx::Fld f = kolvanter::dbx::Resolve("MEM.JDF");
+  std::int32_t n = 2, nchr = 8;
+  for (std::int32_t m : {brace, other}) ds::DSCA01(ds::JPUT, f.tab, m, f.fld, ds::DsTexts{jdf, 8}, n, n, nchr);
+  std::vector<float> jgp(14, 0.0f);
+  jgp[0] = 0.05f;
+  jgp[1] = 0.01f;
+  jgp[5] = 2.0f;
+  const kolvanter::dbx::Fld g = kolvanter::dbx::Resolve("MEM.JGP");
+  n = 14;
+  ds::DSRA01(ds::JPUT, g.tab, brace, g.fld, jgp, 14, n);
+  prints::JointMemberData d;
+  prints::JPDMEM(j1, brace, 0.2f, "ALL", 5.0f, d);
+  EXPECT_EQ(d.role.trimmed(), "BRACE");
+  ASSERT_EQ(d.ntyp, 1);
+  EXPECT_EQ(d.types[0].trimmed(), "K");
+  EXPECT_FLOAT_EQ(d.shares[0], 100.0f);
+  // The computed gap lies below the minimum of 5: the minimum replaces it
+  // and the overlap data are cleared.
+  EXPECT_FLOAT_EQ(d.gap[0], 5.0f);
+  for (std::size_t k : {1u, 2u, 3u, 4u, 6u}) EXPECT_FLOAT_EQ(d.gap[k], 0.0f) << k;
+  EXPECT_FLOAT_EQ(d.gap[5], 2.0f);
+  EXPECT_EQ(d.overlap, 0);
+}
+
 TEST(JointMemberGap, MinimumGapRules) {
   constexpr float kHalfPi = 1.5707964f;
   const struct {
