@@ -183,9 +183,13 @@ void MTJPRT(std::int32_t& status);
 // removes the table; STATUS negative when the user stopped.
 void PRIHSC(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
 void PRISTB(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
-// The punching-shear result print (PRTJCR: joint or row, brace, load
-// case) and the joint fatigue result print (PRTJFA: joint, brace, chord,
-// count, row), entered by mode as PRTMCR; STOP non-zero ends the print.
+// Of this library, not stand-ins: the punching-shear result print (PRTJCR,
+// table JCODRS: for "JEL" joint, brace and load case, else the row's
+// address first) and the joint fatigue result print (PRTJFA, table JFATRS:
+// joint, brace, chord, an unused count, row), entered by mode as PRTMCR
+// (mode 1 define, 2 row, 3 end); STOP -1 ends the print (a user's stop, a
+// "JWL" punch print under "ABOVE" at its first row below the limit, or
+// another mode).
 void PRTJCR(int mode, std::string_view level, std::string_view priority, std::string_view range,
             std::span<const float> limits, std::string_view run, std::string_view code,
             std::int32_t first, std::int32_t second, std::int32_t third, int& stop);
