@@ -123,7 +123,7 @@ void Reduce() {
   std::vector<std::int32_t> kept;
   for (std::int32_t i = 0; i < d.count; ++i)
     if (!d.entries[static_cast<std::size_t>(i)].excluded) kept.push_back(i);
-  std::ranges::stable_sort(kept, [&d](std::int32_t a, std::int32_t b) {
+  std::ranges::stable_sort(kept, [&](std::int32_t a, std::int32_t b) {
     return d.entries[static_cast<std::size_t>(a)].usage > d.entries[static_cast<std::size_t>(b)].usage;
   });
   std::ranges::fill(d.order, kNoEntry);
