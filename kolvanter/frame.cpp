@@ -26,7 +26,6 @@
 #include "kolvanter/stubs/envfat.h"
 #include "ui/start/lorvix.h"
 #include "kolvanter/stubs/modelling.h"
-#include "kolvanter/stubs/prints.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/define/define.h"
@@ -231,7 +230,7 @@ void REGCBK() {
 
   // The routines above the session layer that its start and end call.
   session::sessionHooks.exportJournal = export_::KV2TX;
-  session::sessionHooks.printOpen = PRTOPN;
+  session::sessionHooks.printOpen = prints::PRTOPN;
   session::sessionHooks.databaseOpened = access::ResultsCacheReset;
 
   // The check routines of the member check driver.

@@ -43,8 +43,8 @@ void DefineTable(std::string_view name, std::string_view title, std::span<const 
   DefineTable(name, titles, fields, table, s);
 }
 
-void DefineTable(std::string_view name, std::span<const std::string_view> titles,
-                 std::span<const Field> fields, int& table, int& s) {
+void BeginTable(std::string_view name, std::span<const std::string_view> titles, int& table,
+                int& s) {
   zentax::PTRLIN();
   const std::string tname = strlib::Padded(name, kNameLen);
   bool exists = true;
@@ -54,6 +54,12 @@ void DefineTable(std::string_view name, std::span<const std::string_view> titles
   }
   for (std::string_view title : titles) zentax::PTTHLN(table, strlib::Padded(title, kTitleLen), s);
   zentax::PTBREC(table, s);
+}
+
+void DefineTable(std::string_view name, std::span<const std::string_view> titles,
+                 std::span<const Field> fields, int& table, int& s) {
+  BeginTable(name, titles, table, s);
+  const std::string tname = strlib::Padded(name, kNameLen);
   for (const Field& f : fields) {
     zentax::PTNFLD(table, 1, f.seq, f.heading, f.text, f.type, s);
     zentax::PTDFLD(table, 1, f.seq, f.width, f.decimals, s);

@@ -525,7 +525,6 @@ void Accept(std::string_view action, int& istat, bool element) {
 
 void KCPRIU(std::string_view action, int& istat) {
   istat = 0;
-  setlb::DACHIC("RESULT PRINT SUM", 0);
   std::int32_t sup = 0;
   session::CHKSUP(sup);
   // Without a superelement there is nothing to print; the dialog stays.

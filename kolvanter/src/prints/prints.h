@@ -94,6 +94,41 @@ void PRTMCR(int mode, std::string_view level, std::string_view priority, std::st
             std::string_view type, std::int32_t& member, std::int32_t& loadcase, std::int32_t row,
             int& status);
 
+// The print destination of the reports that follow: "OLD FILE" the print
+// file of the settings "FIL PRT PRFX" and "FIL PRT NAME" (written on when it
+// is open already), "NEW FILE" that file afresh (an open one is closed
+// first), any other text the screen; recorded in "PRINT DESTIN" and "FIL PRT
+// STAT".  STATUS 0, or the print-table status of the step that failed
+// (reported at level 3).
+void PRTOPN(std::string_view option, int& status);
+
+// The data a punching-shear check would use for MEMBER at JOINT, as the
+// joint punch-data prints list them (JPDMEM).  Element 1 of the pairs is
+// the brace's, element 2 the chord's; a chord member sets element 2 only.
+struct JointMemberData {
+  strlib::FText<15> role;         // "CHORD", "ALIGN", "BRACE", "CHORD & BRACE", ...
+  std::int32_t chord = 0;         // the brace's chord member
+  std::array<float, 2> diameter{}, yield{}, thickness{}, tensile{};
+  strlib::FText<8> definition;    // "MANUAL", "GEOMETRY", "LOADPATH"
+  std::int32_t ntyp = 0;
+  std::array<strlib::FText<3>, 5> types{};
+  std::array<float, 5> shares{};  // percent
+  std::int32_t overlap = 0;       // 1 overlap data or a negative gap
+  // gap (negative: overlap), weld throat, L1, L, L2, gap option, overlap
+  // marker
+  std::array<float, 7> gap{};
+  float theta = 0.0f, phi = 0.0f;  // brace-chord and in/out-of-plane angle, degrees
+  std::int32_t braces = 0;         // braces carried by a chord member
+  float ratio = 0.0f;              // brace diameter / chord diameter
+};
+// The role of MEMBER at JOINT and its data; braces whose gap option asks for
+// an automatic gap get the gap of their K connection, with TOLERANCE
+// (radians) handed to the joint classification and the minimum-gap reset
+// CONTROL ("ALL", "GAP", else none) of MINGAP.  A member status outside -3
+// to 4 leaves DATA as it was.
+void JPDMEM(std::int32_t joint, std::int32_t member, float tolerance, std::string_view control,
+            float minGap, JointMemberData& data);
+
 // ---- options handed to the reports ---------------------------------------------------
 // The values that KCPRIR, KCPRIM and KCPRIW read for a report; the next call
 // overwrites them before use.
@@ -148,9 +183,13 @@ void MTJPRT(std::int32_t& status);
 // removes the table; STATUS negative when the user stopped.
 void PRIHSC(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
 void PRISTB(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
-// The punching-shear result print (PRTJCR: joint or row, brace, load
-// case) and the joint fatigue result print (PRTJFA: joint, brace, chord,
-// count, row), entered by mode as PRTMCR; STOP non-zero ends the print.
+// Of this library, not stand-ins: the punching-shear result print (PRTJCR,
+// table JCODRS: for "JEL" joint, brace and load case, else the row's
+// address first) and the joint fatigue result print (PRTJFA, table JFATRS:
+// joint, brace, chord, an unused count, row), entered by mode as PRTMCR
+// (mode 1 define, 2 row, 3 end); STOP -1 ends the print (a user's stop, a
+// "JWL" punch print under "ABOVE" at its first row below the limit, or
+// another mode).
 void PRTJCR(int mode, std::string_view level, std::string_view priority, std::string_view range,
             std::span<const float> limits, std::string_view run, std::string_view code,
             std::int32_t first, std::int32_t second, std::int32_t third, int& stop);

@@ -11,10 +11,16 @@
 // whether the user stopped; a stop ends the report quietly.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/runs/runs.h"
 
 namespace kolvanter::prints::frame {
 
@@ -28,6 +34,11 @@ struct Field {
   int decimals;           // 0 for "I" and "A"
 };
 
+// Resets the line state and begins table NAME afresh (a table left under
+// that name is freed first) with TITLES, up to its record: TABLE its
+// number, S the last status.
+void BeginTable(std::string_view name, std::span<const std::string_view> titles, int& table,
+                int& s);
 // Resets the line state, defines table NAME with TITLE and FIELDS on one
 // record line and activates it: TABLE its number, S the last status.
 void DefineTable(std::string_view name, std::string_view title, std::span<const Field> fields,
@@ -82,7 +93,209 @@ MemberHead ReadMember(std::int32_t rec);
 
 }  // namespace kolvanter::prints::frame
 
+// ---- the result tables of stored runs -------------------------------------------------
+// What the member, punch and joint fatigue result prints share.  Each
+// defines its table from the run's code-check layout: six fixed columns on
+// every record line, then the layout's printed fields.  Field k of the
+// layout lies on line (k - 1) / (fields per line) + 1 whether it is printed
+// or not; the printed fields of a line take the sequence numbers 7, 8, ...
+// in layout order.  A stored value carries the (line, place) pair of its
+// field, the field being (line - 1) * (fields per line) + place.
+namespace kolvanter::prints::restab {
+
+inline constexpr int kFixedSeq = 6;
+// A record has at most eight lines; a layout field below the last line
+// has no place.
+inline constexpr int kMaxLines = 8;
+
+// The place of a layout field in the record; line 0 when it is not
+// printed.
+struct Place {
+  int line = 0, seq = 0;
+  char format = ' ';
+};
+using Places = std::array<Place, runs::kMaxCtbFields>;
+
+// A run's code-check layout as CTBGET reads it for one print level.
+struct Layout {
+  std::vector<std::string> headings;
+  std::int32_t perLine = 1;  // at least 1
+  std::int32_t nfld = 0;
+  std::array<std::int32_t, runs::kMaxCtbFields> flags{};
+  std::string names, texts, formats;
+  std::string_view Name(std::int32_t k) const;  // k from 1, 16 characters
+  std::string_view Text(std::int32_t k) const;  // 72 characters
+  char Format(std::int32_t k) const;
+  // (fields - 1) / (fields per line) + 1, at most kMaxLines.
+  int Lines() const;
+};
+Layout ReadLayout(std::string_view run, std::string_view level);
+
+// The title line of a usage-factor RANGE with its limits "(F6.2)"; empty
+// for another range.
+std::string RangeLine(std::string_view range, std::span<const float> lim);
+void DefineCell(int table, int line, int seq, std::string_view heading, std::string_view text,
+                std::string_view type, int width, int decimals, int& s);
+// Places the printed fields of LAYOUT on a record of LINES lines into
+// PLACES; DEFINE(k, place) defines field k there.
+void PlaceFields(const Layout& layout, int lines, Places& places,
+                 const std::function<void(std::int32_t, const Place&)>& define);
+// The print table refuses a record line without fields: each line from
+// FIRST to LINES that holds no printed field gets one blank column.
+void FillEmptyLines(int table, const Places& places, int first, int lines, int& s);
+// Ends the definition of TABLE (named NAME), activates it, writes its
+// nomenclature and an empty message line and breaks the page; true when
+// the user stopped.
+bool OpenTable(std::string_view name, int table, int& s);
+// The values k = 1 to M of one position: value k, VALUES[OFFSET + k - 1],
+// goes to the field that its identifier pair in IPF names, by the field's
+// format ("A" the text TEXT(v, k) gives, "I" the rounded integer, else the
+// real); a field without a place is skipped.
+void PutValues(int table, const Places& places, std::int32_t perLine,
+               std::span<const std::int32_t> ipf, std::span<const float> values,
+               std::int32_t offset, std::int32_t m,
+               const std::function<std::string(float, std::int32_t)>& text, int& s);
+// The end of a block of rows: a one-line page reserve when RESERVE, then
+// an empty separator line; true when the user stopped.
+bool EndBlock(int table, bool reserve, int& s);
+// The label of a check position REL at a member with end joints J1 and J2:
+// J1 below 0.001, J2 above 0.999, else REL as "(F4.2)"; left-justified.
+std::string PositionText(float rel, std::string_view j1, std::string_view j2);
+// The two limits of a range (0 where the caller gave none).
+std::array<float, 2> Limits(std::span<const float> limits);
+// Single-precision pi of the prints, and a phase in radians as whole
+// degrees.
+inline constexpr float kPrintPi = 3.1415927f;
+std::int32_t Degrees(float radians);
+// The rounded value of V, or 0 outside the integer range.
+std::int32_t Nearest(float v);
+
+}  // namespace kolvanter::prints::restab
+
+// ---- the member result print and its summary -------------------------------------------
+namespace kolvanter::prints::mcodrs {
+
+// The phase of a position whose load case is not complex.
+inline constexpr int kNoPhase = -1000;
+
+// What mode 1 of the member result print keeps for the rows.
+struct ResultPrint {
+  int table = 0;
+  int lines = 1;
+  int perLine = 1;
+  bool elementPrint = false;
+  restab::Places places{};
+  dbx::Cached memNam{"MEM.NAM"}, memJnt{"MEM.JNT"}, jntNam{"JNT.NAM"};
+};
+extern ResultPrint resultPrint;
+
+// One result row as CHKGET reads it.
+struct ResultRow {
+  std::int32_t npos = 0, wst = 0;
+  std::vector<float> pvl, pha, rrs, ufa;
+  std::string ltp, stp, snm, crs, cms;
+  std::vector<std::int32_t> idx, ipf;
+  ResultRow();
+  std::string_view text(const std::string& t, std::size_t len, std::int32_t k) const {
+    return std::string_view(t).substr(static_cast<std::size_t>(k) * len, len);
+  }
+  // Character result C (from 1), blank outside the row's results.
+  std::string CharResult(float c) const;
+};
+
+// The row of the caller's mode 2 or 4, its member and load case: false
+// when it cannot be read or, for SELECTION, the member is not one the
+// priority lets through.
+bool ReadRow(std::string_view priority, std::int32_t& member, std::int32_t& loadcase,
+             std::int32_t irow, bool selection, ResultRow& row);
+
+// The member, its end joints' names and the load case of a row.
+struct RowHead {
+  std::string member, j1, j2, loadcase;
+  bool complex = false;
+};
+RowHead ReadHead(std::int32_t member, std::int32_t loadcase, bool fatigue);
+
+// Whether the condition column is filled for CODE, TYPE and the row's
+// load-case type LTP.
+bool ConditionShown(std::string_view code, std::string_view type, std::string_view ltp);
+bool FatigueRun(std::string_view type);
+// The NORSOK and NOR-EURO member checks, whose last value of a position
+// is the position's element number.
+bool MemberLayout(std::string_view code, std::string_view type);
+
+// The texts of one check position as the print shows them.
+struct PositionTexts {
+  int phase = kNoPhase;
+  std::string typeText, sectionName, position, element, outcome;
+};
+// Position K (from 0) of ROW.
+PositionTexts Describe(const ResultRow& row, std::int32_t k, std::int32_t member,
+                       const RowHead& head, std::string_view code, std::string_view type);
+
+// Writes one printed row: the phase, the section columns when SECTION, the
+// position, the element, then the outcome as free text when it is longer
+// than 8 characters or else with its M values from VALUES at OFFSET; true
+// when the user stopped.
+bool WritePosition(const PositionTexts& t, bool section, std::string_view code,
+                   std::string_view type, std::span<const std::int32_t> ipf,
+                   std::span<const float> values, std::int32_t offset, std::int32_t m,
+                   const std::function<std::string(float, std::int32_t)>& text, int& s);
+// Whether an outcome is too long for its column (more than 8 characters).
+bool LongOutcome(std::string_view outcome);
+
+// A position offered to the worst-position store: position POSITION (from
+// 1) of a row of member MEMBER, its texts, load case and condition, usage
+// factor, its COUNT values from VALUES[START - 1] on, the character results
+// they name (TEXT) and the row's field identifiers.
+struct WorstOffer {
+  std::string_view member;
+  std::int32_t position = 0;
+  const PositionTexts* texts = nullptr;
+  std::string_view loadcase, condition;
+  float usage = 0.0f;
+  std::int32_t count = 0, start = 1;
+  std::span<const float> values;
+  std::function<std::string(float)> text;
+  std::span<const std::int32_t> ipf;
+};
+// The worst-position store of the member summary: MODE 1 empties it for a
+// new member, 4 offers OFFER, 3 keeps the worst position of each element
+// and orders the kept ones by falling usage factor; another mode does
+// nothing.
+void MCODWS(int mode, const WorstOffer* offer);
+
+// Modes 4 and 5 of the member result print.
+void CollectRow(std::string_view priority, std::string_view range, std::span<const float> lim,
+                std::string_view code, std::string_view type, std::int32_t& member,
+                std::int32_t& loadcase, std::int32_t irow, int& status);
+void PrintStore(std::string_view range, std::span<const float> lim, std::string_view code,
+                std::string_view type, int& status);
+
+}  // namespace kolvanter::prints::mcodrs
+
+// ---- the brace and chord data of a joint member -----------------------------------------
+namespace kolvanter::prints::jpd {
+// Whether joint TYPES with their SHARES (percent) make a K connection (a
+// "K" or "KTK" share above 0.5 percent, or "KTT"); KTT true when a "KTT"
+// share does, which brings in the second neighbour.
+bool KConnection(std::span<const std::string> types, std::span<const float> shares, bool& ktt);
+// The minimum-gap settings applied to the automatically computed gap data
+// GAP (7) of a brace at brace-chord angle THETA (radians) with diameter
+// DB: CONTROL "ALL" resets a gap below MINGAP to it (a negative minimum
+// being a prescribed overlap, whose lengths follow from it), "GAP" raises
+// a positive gap below MINGAP.  OVERLAP becomes 1 for a negative gap.
+void MinimumGap(std::span<float> gap, std::string_view control, float minGap, float theta,
+                float db, std::int32_t& overlap);
+}  // namespace kolvanter::prints::jpd
+
 namespace kolvanter::prints::detail {
+// The worst-position store and the joint result prints' memories,
+// forgotten (tests).
+void ForgetWorstStore();
+void ForgetPunchPrint();
+void ForgetJointFatiguePrint();
+void ForgetJointMemberFields();
 // The field handles the listing prints keep, forgotten (tests).
 void ForgetListingFields();
 // The table choice the section prints keep, forgotten (tests).

@@ -53,26 +53,6 @@ void MTMTAB(std::int32_t& status) { Step("MTMTAB", status); }
 void MTMPRT(std::int32_t& status) { Step("MTMPRT", status); }
 void MTJTAB(std::int32_t& status) { Step("MTJTAB", status); }
 void MTJPRT(std::int32_t& status) { Step("MTJPRT", status); }
-// The result prints tell at their start and end the print at once.
-void PRTJCR(int mode, std::string_view, std::string_view, std::string_view,
-            std::span<const float>, std::string_view, std::string_view, std::int32_t,
-            std::int32_t, std::int32_t, int& stop) {
-  stop = 0;
-  if (mode != 3) Report("PRTJCR", stop);
-}
-void PRTJFA(int mode, std::string_view, std::string_view, std::string_view,
-            std::span<const float>, std::string_view, std::int32_t, std::int32_t, std::int32_t,
-            std::int32_t, std::int32_t, int& stop) {
-  stop = 0;
-  if (mode != 3) Report("PRTJFA", stop);
-}
-void WSTUSE(int, int& stop) { Report("WSTUSE", stop); }
-void PrtmcrSummary(int, std::string_view, std::string_view, std::string_view,
-                   std::span<const float>, std::string_view, std::string_view, std::string_view,
-                   std::int32_t&, std::int32_t&, std::int32_t, int& status) {
-  NotInThisBuild("PRTMCR member summary");
-  status = -1;
-}
 void PRIHSC(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRIHSC", status); }
 void PRISTB(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRISTB", status); }
 

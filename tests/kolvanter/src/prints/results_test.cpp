@@ -3,6 +3,7 @@
 // it: the run proposed, the sorting options checked against the check
 // type, and the rows handed over in the order of the priority.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ds/settings/setlb.h"
@@ -11,6 +12,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/runs/runs.h"
 #include "tests/kolvanter/src/prints/prints_fixture.h"
+#include "tests/kolvanter/src/prints/result_rows.h"
 #include "tests/startup/msg/msg_hooks.h"
 
 namespace printstest {
@@ -63,17 +65,10 @@ class ResultPrint : public PrintsTest {
 
   // A run NAME of CODE and TYPE with its layout: its record.
   static std::int32_t Run(std::string_view name, std::string_view code, std::string_view type) {
-    std::string n = strlib::Padded(name, 8), text = strlib::Padded("Result print run", 72),
-                c = strlib::Padded(code, 16), t = strlib::Padded(type, 16),
-                ls = strlib::Padded("LOADS", 16);
-    float strlim = 0.0f;
-    std::int32_t irec = -1;
-    runs::GTRUN("PUT", n, text, c, t, ls, strlim, irec);
-    EXPECT_GT(irec, 0);
-    return irec;
+    return StoredRun(name, code, type);
   }
   static void RunList(std::string_view field, std::int32_t irun, std::vector<std::int32_t> v) {
-    dbx::PutDynInts(dbx::Resolve(field), irun, v);
+    StoredRunList(field, irun, std::move(v));
   }
 
   // A result row of member MEM under load case LCS whose positions all lie
@@ -81,59 +76,9 @@ class ResultPrint : public PrintsTest {
   // (field 9, line 2 place 1 of the 8 fields a line).
   static std::int32_t Row(std::int32_t mem, std::int32_t lcs, const std::vector<ResultPosition>& ps,
                           std::int32_t worst) {
-    const std::int32_t n = static_cast<std::int32_t>(ps.size());
-    std::vector<float> pvl, pha, rrs, ufa;
-    std::vector<std::int32_t> idx, ipf = {1, 1, 2, 1};
-    std::string stp, snm, cms, crs = strlib::Padded("OUTSIDE", 16);
-    for (const ResultPosition& p : ps) {
-      pvl.push_back(p.rel);
-      pha.push_back(0.0f);
-      ufa.push_back(p.usage);
-      idx.push_back(static_cast<std::int32_t>(p.values.size()));
-      rrs.insert(rrs.end(), p.values.begin(), p.values.end());
-      stp += strlib::Padded("GPIPE", 8);
-      snm += strlib::Padded("      P1", 8);
-      cms += strlib::Padded(p.outcome, 72);
-    }
-    const std::int32_t nv = static_cast<std::int32_t>(rrs.size());
-    const char* names[] = {"CHK.PVL", "CHK.PHA", "CHK.STP", "CHK.SNM", "CHK.CMS",
-                           "CHK.IDX", "CHK.UFA", "CHK.CRS", "CHK.RRS", "CHK.IPF"};
-    std::int32_t fields[10], sizes[10] = {n, n, n, n, n, n, n, 1, std::max(nv, 1), 4};
-    for (int k = 0; k < 10; ++k) fields[k] = dbx::Resolve(names[k]).fld;
-    const dbx::Fld nam = dbx::Resolve("CHK.NAM");
-    std::int32_t row = -1, st = 0, got = 0;
-    ds::DSRECV(nam.tab, 10, sizes, fields, row, st);
-    EXPECT_EQ(st, 0);
-    dbx::PutPair(nam, row, {mem, lcs});
-    const auto reals = [&](std::string_view f, std::vector<float>& v) {
-      const dbx::Fld h = dbx::Resolve(f);
-      got = static_cast<std::int32_t>(v.size());
-      if (got > 0) ds::DSRA01(ds::JPUT, h.tab, row, h.fld, v, got, got);
-    };
-    const auto ints = [&](std::string_view f, std::vector<std::int32_t>& v) {
-      const dbx::Fld h = dbx::Resolve(f);
-      got = static_cast<std::int32_t>(v.size());
-      ds::DSIA01(ds::JPUT, h.tab, row, h.fld, v, got, got);
-    };
-    const auto texts = [&](std::string_view f, std::string& t, std::int32_t len) {
-      const dbx::Fld h = dbx::Resolve(f);
-      std::int32_t cnt = static_cast<std::int32_t>(t.size()) / len, nchr = len;
-      ds::DSCA01(ds::JPUT, h.tab, row, h.fld, ds::DsTexts{t, len}, cnt, cnt, nchr);
-    };
-    reals("CHK.PVL", pvl);
-    reals("CHK.PHA", pha);
-    reals("CHK.UFA", ufa);
-    reals("CHK.RRS", rrs);
-    ints("CHK.IDX", idx);
-    ints("CHK.IPF", ipf);
-    texts("CHK.STP", stp, 8);
-    texts("CHK.SNM", snm, 8);
-    texts("CHK.CMS", cms, 72);
-    texts("CHK.CRS", crs, 16);
-    dbx::PutInt(dbx::Resolve("CHK.POS"), row, n);
-    dbx::PutInt(dbx::Resolve("CHK.WST"), row, worst);
-    dbx::PutText(dbx::Resolve("CHK.LTP"), row, "OPE", 3);
-    return row;
+    std::vector<StoredPosition> stored;
+    for (const ResultPosition& p : ps) stored.push_back({p.rel, p.usage, p.outcome, p.values});
+    return StoredMemberRow(mem, lcs, stored, worst, {1, 1, 2, 1}, {"OUTSIDE"});
   }
 
   // The positions 0, 0.5 and 1 of the usages 0.2, 1.1 and 0.9.
