@@ -15,12 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ds/src/dsjjjj.h"
-#include "ds/src/dsrec.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/runs/punch.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -45,9 +44,7 @@ struct PunchRow {
 };
 
 struct PunchFields {
-  dbx::Cached runNam{"RUN.NAM"}, nam{"PCH.NAM"}, pha{"PCH.PHA"}, ltp{"PCH.LTP"}, cms{"PCH.CMS"},
-      jtp{"PCH.JTP"}, jpr{"PCH.JPR"}, rrs{"PCH.RRS"}, usf{"PCH.USF"}, ipf{"PCH.IPF"},
-      cho{"PCH.CHO"}, jntNam{"JNT.NAM"}, memNam{"MEM.NAM"};
+  dbx::Cached jntNam{"JNT.NAM"}, memNam{"MEM.NAM"};
 };
 
 // What the print keeps between its modes.
@@ -66,34 +63,32 @@ PunchPrint punchPrint;
 // there is none.
 bool ReadPunchRow(std::string_view priority, std::string_view run, std::int32_t joint,
                   std::int32_t brace, std::int32_t loadcase, PunchRow& row) {
-  PunchFields& f = punchPrint.f;
-  const dbx::Fld& nam = f.nam.get();
-  if (!nam.ok()) return false;
-  std::int32_t rec = -1;
-  if (strlib::EqualFixed(priority, "JEL")) {
-    const std::int32_t irun = dbx::FindByName(f.runNam.get(), strlib::Padded(run, 8));
-    if (irun <= 0) return false;
-    const std::array<std::int32_t, 4> key{irun, joint, brace, loadcase};
-    std::int32_t pos = 0;
-    ds::DSKIA1(nam.tab, nam.fld, ds::JNONE, key, 4, pos, rec);
-  } else {
-    rec = joint;
-  }
-  if (rec <= 0 || !strlib::IsTrue(ds::DSRECX(rec, nam.tab))) return false;
-  const std::vector<std::int32_t> key = dbx::GetInts(nam, rec, 4);
-  if (key.size() < 4) return false;
-  row.joint = key[1];
-  row.brace = key[2];
-  row.loadcase = key[3];
-  row.phase = dbx::GetReal(f.pha.get(), rec);
-  row.ltp = dbx::GetText(f.ltp.get(), rec, 3);
-  row.cms = dbx::GetText(f.cms.get(), rec, 72);
-  row.types = dbx::GetTexts(f.jtp.get(), rec, kMaxTypes, 3);
-  row.shares = dbx::GetReals(f.jpr.get(), rec, kMaxTypes);
-  row.values = dbx::GetReals(f.rrs.get(), rec, kMaxValues);
-  row.usage = dbx::GetReal(f.usf.get(), rec);
-  row.ipf = dbx::GetInts(f.ipf.get(), rec, runs::kMaxRowFieldIds);
-  row.chord = dbx::GetInt(f.cho.get(), rec);
+  runs::PunchResult out;
+  std::array<char, 3> ltype{};
+  std::array<char, 72> cms{};
+  std::array<char, 3 * kMaxTypes> types{};
+  std::array<float, kMaxTypes> shares{};
+  std::array<float, kMaxValues> values{};
+  std::array<std::int32_t, 2 * kMaxValues> ipf{};
+  std::int32_t istat = 0;
+  runs::PCHGET(priority, joint, brace, loadcase, run, out, ltype, ds::DsTexts{types, 3}, shares,
+               values, cms, ipf, istat);
+  if (istat != 0) return false;
+  row.joint = joint;
+  row.brace = brace;
+  row.loadcase = loadcase;
+  row.phase = out.phase;
+  row.ltp.assign(ltype.begin(), ltype.end());
+  row.cms.assign(cms.begin(), cms.end());
+  const std::size_t njt = static_cast<std::size_t>(std::clamp<std::int32_t>(out.njt, 0, kMaxTypes));
+  row.types.clear();
+  for (std::size_t t = 0; t < njt; ++t) row.types.emplace_back(types.data() + 3 * t, 3);
+  row.shares.assign(shares.begin(), shares.begin() + static_cast<std::ptrdiff_t>(njt));
+  const std::size_t nres = static_cast<std::size_t>(std::clamp<std::int32_t>(out.nres, 0, kMaxValues));
+  row.values.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(nres));
+  row.usage = out.usf;
+  row.ipf.assign(ipf.begin(), ipf.end());
+  row.chord = out.chord;
   return true;
 }
 
