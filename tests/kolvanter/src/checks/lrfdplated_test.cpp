@@ -318,6 +318,104 @@ TEST_F(LrfdPlated, GeneralYieldPlasticReductionAndStability) {
   EXPECT_NEAR(c.Resv(1, 1), std::max(un, 100.0f / 310.5f), 2e-5f);
 }
 
+// ---- channel and box sections --------------------------------------------------------------
+
+TEST_F(LrfdPlated, ChannelFlexuralTorsionalSearch) {
+  // A singly symmetric section: A 5000, J 1E5, Iy 5E7, Iz 5E6, shear
+  // centre 40 off the centroid; short flexural lengths (Ey = Ez = 5181.7).
+  kvmpro.spro[Kvmpro::At(2, 1)] = 5000.0f;
+  kvmpro.spro[Kvmpro::At(3, 1)] = 1.0e5f;
+  kvmpro.spro[Kvmpro::At(4, 1)] = 5.0e7f;
+  kvmpro.spro[Kvmpro::At(5, 1)] = 5.0e6f;
+  kvmpro.spro[Kvmpro::At(8, 1)] = 2.0e5f;
+  kvmpro.spro[Kvmpro::At(12, 1)] = 40.0f;
+  const float g[] = {300, 10, 100, 12};
+  for (int k = 1; k <= 4; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
+  LrfdUnitPosition("GCHANR", {-10, 0, 0, 0, 0, 0}, 11);
+  std::array<float, 16> mdat{};
+  mdat[11] = mdat[12] = 20.0f;
+  const std::array<float, 3> zero{};
+  const float cw = 1.0e11f, lb = 4000.0f;
+  float fcr = 0.0f, fby = 0.0f;
+  checks::NSCHAN("STABILITY", "ROLLED", 1, 50.0f, 1.0e5f, 1.0e8f, lb, 1.0f, "COMPACT", "COMPACT", "PASS", cw,
+                 12.0f, 100.0f, mdat, false, 1.0f, 1.0f, zero, zero, zero, fcr, fby);
+  // The smallest root of (1 - c) F^2 - (Ey + Et) F + Ey Et, worked out in
+  // closed form; the search takes the middle of the step that passes it.
+  const double pi = 3.14159265358979, e = 210000.0, fy = 345.0;
+  const double ey = pi * pi * e / 400.0, r02 = 1600.0 + 5.5e7 / 5000.0, c = 1600.0 / r02;
+  const double et = (pi * pi * e * 1.0e11 / (4000.0 * 4000.0) + 1.0e5 * e / 2.6) / (5000.0 * r02);
+  const double root = ((ey + et) - std::sqrt((ey + et) * (ey + et) - 4.0 * (1.0 - c) * ey * et)) / (2.0 * (1.0 - c));
+  const double d = fy / 200.0, fe = (std::ceil(root / d) - 0.5) * d;
+  const double lam = std::sqrt(fy / fe);
+  EXPECT_NEAR(fcr, fy * std::pow(0.658, lam * lam), 0.01);
+
+  // The shear centre on the centroid: the cubic changes sign only at Et,
+  // which the search does not pass: the flexural strength 335.49 governs.
+  kvmpro.spro[Kvmpro::At(12, 1)] = 0.0f;
+  checks::NSCHAN("STABILITY", "ROLLED", 1, 50.0f, 1.0e5f, 1.0e8f, lb, 1.0f, "COMPACT", "COMPACT", "PASS", cw,
+                 12.0f, 100.0f, mdat, false, 1.0f, 1.0f, zero, zero, zero, fcr, fby);
+  const double lf = (20.0 / pi) * std::sqrt(fy / e);
+  EXPECT_NEAR(fcr, fy * std::pow(0.658, lf * lf), 0.01);
+}
+
+// The box 400 x 300 of walls 20 at position 1, with its properties worked
+// out by hand: A 26400, Iy 5.8912E8, Iz 3.73008E8; plastic moduli 3576000
+// about y and 2916000 about z.
+void LrfdBoxSection() {
+  const float g[] = {400, 20, 20, 20, 300};
+  for (int k = 1; k <= 5; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
+  const float pro[] = {26400.0f, 6.85e8f, 5.8912e8f, 3.73008e8f};
+  for (int k = 2; k <= 5; ++k) kvmpro.spro[Kvmpro::At(k, 1)] = pro[k - 2];
+  kvmpro.spro[Kvmpro::At(8, 1)] = 5.8912e8f / 200.0f;
+  kvmpro.spro[Kvmpro::At(9, 1)] = 3.73008e8f / 150.0f;
+}
+
+TEST_F(LrfdPlated, BoxYieldAndStabilityCompactWalls) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(1) = 1000.0f;  // well below Lp: the plastic moments
+  c.Mdat(4) = 1.0f;
+  c.Mdat(6) = 4000.0f;
+  c.Mdat(12) = c.Mdat(13) = 40.0f;
+  LrfdBoxSection();
+  LrfdUnitPosition("GBOX", {-50, 0, 0, 0, -100, 40}, 16);
+  checks::YAALBX(c);
+  const float fby = 345.0f * 3576000.0f / (5.8912e8f / 200.0f);  // 418.84
+  const float fbz = 345.0f * 2916000.0f / (3.73008e8f / 150.0f); // 404.55
+  EXPECT_NEAR(c.Resv(9, 1), 345.0f, 1e-4f);
+  EXPECT_NEAR(c.Resv(10, 1), fby, 0.01f);
+  EXPECT_NEAR(c.Resv(11, 1), fbz, 0.01f);
+  // |ra| 0.17050 below 0.2: |ra/2 + rby + rbz|.
+  const float ra = -50.0f / (0.85f * 345.0f);
+  EXPECT_NEAR(c.Resv(1, 1), std::fabs(ra / 2.0f - 100.0f / (0.9f * fby) + 40.0f / (0.9f * fbz)), 3e-5f);
+  EXPECT_EQ(c.Rtxt(7, 1).view(), "   3            ");
+  // The combined-stress floor 110/(0.9 Fy) raises it.
+  setlb::DACHIC("LRFD SCT H2", 1);
+  checks::YAALBX(c);
+  EXPECT_NEAR(c.Resv(1, 1), 110.0f / 310.5f, 2e-5f);
+
+  // Stability: the column strength 308.608 with every wall effective;
+  // amplification below 1 raised to 1; ra 0.19062 below 0.2.
+  checks::SAALBX(c);
+  EXPECT_NEAR(c.Resv(10, 1), 308.608f, 2e-3f);
+  EXPECT_NEAR(c.Resv(11, 1), fby, 0.01f);
+  EXPECT_NEAR(c.Resv(12, 1), fbz, 0.01f);
+  const float rs = 50.0f / (0.85f * 308.608f);
+  EXPECT_NEAR(c.Resv(2, 1), rs, 2e-5f);
+  EXPECT_NEAR(c.Resv(1, 1), rs / 2.0f + 100.0f / (0.9f * fby) + 40.0f / (0.9f * fbz), 3e-5f);
+  EXPECT_EQ(c.Nres(1), 20);
+
+  // A seismic load case classifies the webs by 0.64 sqrt(E/Fy) = 15.79:
+  // hw/tw 18 is no longer compact, and web buckling lowers Fby to
+  // [Mp - (Mp - Mr)(18 - 15.79)/(123.87 - 15.79)]/Sy; the limit state is
+  // handed back unchanged.
+  c.limsta.assign("QUAKE");
+  checks::YAALBX(c);
+  const float s = 24.671804f, lp = 0.64f * s, lr = 5.7f * s * (1.0f - 0.74f * 50.0f / 310.5f);
+  const float sy = 5.8912e8f / 200.0f, mp = 345.0f * 3576000.0f, mr = 345.0f * sy;
+  EXPECT_NEAR(c.Resv(10, 1), (mp - (mp - mr) * (18.0f - lp) / (lr - lp)) / sy, 0.01f);
+  EXPECT_EQ(c.limsta.view(), "QUAKE ");
+}
+
 // ---- the member check -----------------------------------------------------------------------
 
 // Sub-checks that fill their slots with 100 + slot number (stability
