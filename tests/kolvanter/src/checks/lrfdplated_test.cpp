@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@
 #include "kolvanter/src/checks/lrfdcaps.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "platform/fio/fio.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
 
 namespace chktest {
@@ -414,6 +418,53 @@ TEST_F(LrfdPlated, BoxYieldAndStabilityCompactWalls) {
   const float sy = 5.8912e8f / 200.0f, mp = 345.0f * 3576000.0f, mr = 345.0f * sy;
   EXPECT_NEAR(c.Resv(10, 1), (mp - (mp - mr) * (18.0f - lp) / (lr - lp)) / sy, 0.01f);
   EXPECT_EQ(c.limsta.view(), "QUAKE ");
+}
+
+TEST_F(LrfdPlated, ChannelYieldBendsAboutZAgainstFy) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(1) = 500.0f;  // below Lp = 1.76 rz sqrt(E/Fy) = 868
+  // Channel 300 x 10, flanges 100 x 12, no radius: compact web (27.6) and
+  // flange (b/t 8.33); Zx = 2*100*12*144 + 10*276^2/4 = 536040.
+  const float g[] = {300, 10, 100, 12};
+  for (int k = 1; k <= 4; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
+  const float pro[] = {5000.0f, 1.0e5f, 6.7287e7f, 2.0e6f};
+  for (int k = 2; k <= 5; ++k) kvmpro.spro[Kvmpro::At(k, 1)] = pro[k - 2];
+  kvmpro.spro[Kvmpro::At(8, 1)] = 4.4858e5f;
+  LrfdUnitPosition("GCHANR", {-40, 0, 0, 0, -80, 30}, 11);
+  checks::YAALCH(c);
+  const float fby = 345.0f * 536040.0f / 4.4858e5f;  // 412.27
+  EXPECT_NEAR(c.Resv(10, 1), fby, 0.01f);
+  EXPECT_EQ(c.Resv(11, 1), 345.0f);
+  const float ra = -40.0f / (0.85f * 345.0f);
+  EXPECT_NEAR(c.Resv(1, 1), std::fabs(ra / 2.0f - 80.0f / (0.9f * fby) + 30.0f / (0.9f * 345.0f)), 3e-5f);
+  EXPECT_EQ(c.Rtxt(7, 1).view(), "   1            ");
+  EXPECT_EQ(c.Nres(1), 12);
+}
+
+TEST_F(LrfdPlated, ClassificationDumpOfTheIhChecks) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(1) = 1500.0f;
+  c.Mtxt(12).assign("MEMB0001");
+  c.Mtxt(13).assign("LCASE001");
+  c.nphase = 2;
+  LrfdIhSection();
+  LrfdUnitPosition("GIORHR", {-100, 0, 0, 0, -150, 30}, 13);
+  auto& u = kolvanter::session::kvunit;
+  u.dump1 = strlib::kTrue;
+  u.scratch2 = 89;
+  ASSERT_EQ(platform::fio::OpenMemory(89, platform::fio::Form::Formatted), 0);
+  checks::YAALIH(c);
+  const std::string dump = platform::fio::MemoryContents(89);
+  platform::fio::Close(89);
+  u.dump1 = strlib::kFalse;
+  // Web slenderness 46.8 against 1.12 s (2.33 - 0.32206) = 55.48 and
+  // 5.7 s (1 - 0.74 * 0.32206) = 107.11; flange 6.25 against 9.38 and 22.89.
+  const std::string row = "  1  COMPACT       6.25     9.38   22.89  COMPACT      46.80    55.48   107.11";
+  const std::string expected = " \n Member: MEMB0001 (type I/H, yield check) LoadcaseLCASE001\n" +
+                               std::string(77, '-') +
+                               "\nPos FLclass      FLwtr  FLlam_p FLlam_r  Webclass    Webwtr Weblam_p Weblam_r\n"
+                               " Phase no.   1\n" + row + "\n Phase no.   2\n" + row + "\n";
+  EXPECT_EQ(dump, expected);
 }
 
 // ---- the member check -----------------------------------------------------------------------
