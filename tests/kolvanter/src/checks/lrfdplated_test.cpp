@@ -467,6 +467,50 @@ TEST_F(LrfdPlated, ClassificationDumpOfTheIhChecks) {
   EXPECT_EQ(dump, expected);
 }
 
+TEST_F(LrfdPlated, IhSlenderWebWithoutACompressedCornerTakesTheSmallerFlange) {
+  MemberRunContext& c = *ctx;
+  c.Mtxt(3).assign("WELDED");
+  c.Mdat(1) = 1000.0f;
+  // Web 1464 x 8 (h/tw 183, slender under fa -100); flanges 300 x 20 on top
+  // and 250 x 16 below, every corner in tension.
+  const float g[] = {1500, 8, 300, 20, 250, 16};
+  for (int k = 1; k <= 6; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
+  const float pro[] = {21712.0f, 0.0f, 7.0e9f, 6.58e7f};
+  for (int k = 2; k <= 5; ++k) kvmpro.spro[Kvmpro::At(k, 1)] = pro[k - 2];
+  kvmpro.spro[Kvmpro::At(8, 1)] = 9.0e6f;
+  kvmpro.spro[Kvmpro::At(9, 1)] = 4.4e5f;
+  LrfdUnitPosition("GIORHR", {-100, 0, 0, 0, 0, 0}, 13);
+  for (int k = 10; k <= 13; ++k) runs::safac.Hs(1, k, 1) = -1.0f;
+  checks::YAALIH(c);
+  // The plate-girder rules with the bottom flange, the one of smaller
+  // area: ar = 8*1464/4000 = 2.928, Fcr = Fy (rT 59.18, b/2t 7.81), so
+  // Rpg = 1 - 2.928/(1200 + 878.4)*(183 - 5.7*24.6718) = 0.94031; the top
+  // flange would give 0.95368.
+  const float ar = 8.0f * 1464.0f / 4000.0f;
+  const float rpg = 1.0f - ar / (1200.0f + 300.0f * ar) * (183.0f - 5.7f * std::sqrt(210000.0f / 345.0f));
+  EXPECT_NEAR(c.Resv(10, 1), rpg * 345.0f, 0.01f);
+}
+
+TEST_F(LrfdPlated, ChannelBucklingSearchEndsWithoutABound) {
+  // No flexural or unbraced length: every buckling stress is infinite, and
+  // the search ends at once with Fy.
+  kvmpro.spro[Kvmpro::At(2, 1)] = 5000.0f;
+  kvmpro.spro[Kvmpro::At(3, 1)] = 1.0e5f;
+  kvmpro.spro[Kvmpro::At(4, 1)] = 5.0e7f;
+  kvmpro.spro[Kvmpro::At(5, 1)] = 5.0e6f;
+  kvmpro.spro[Kvmpro::At(8, 1)] = 2.0e5f;
+  kvmpro.spro[Kvmpro::At(12, 1)] = 40.0f;
+  const float g[] = {300, 10, 100, 12};
+  for (int k = 1; k <= 4; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
+  LrfdUnitPosition("GCHANR", {-10, 0, 0, 0, 0, 0}, 11);
+  const std::array<float, 16> mdat{};
+  const std::array<float, 3> zero{};
+  float fcr = 0.0f, fby = 0.0f;
+  checks::NSCHAN("STABILITY", "ROLLED", 1, 50.0f, 1.0e5f, 1.0e8f, 0.0f, 1.0f, "COMPACT", "COMPACT", "PASS",
+                 1.0e11f, 12.0f, 100.0f, mdat, false, 1.0f, 1.0f, zero, zero, zero, fcr, fby);
+  EXPECT_EQ(fcr, 345.0f);
+}
+
 // ---- the member check -----------------------------------------------------------------------
 
 // Sub-checks that fill their slots with 100 + slot number (stability
