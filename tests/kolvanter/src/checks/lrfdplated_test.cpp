@@ -324,9 +324,9 @@ TEST_F(LrfdPlated, GeneralYieldPlasticReductionAndStability) {
 
 // ---- channel and box sections --------------------------------------------------------------
 
-TEST_F(LrfdPlated, ChannelFlexuralTorsionalSearch) {
-  // A singly symmetric section: A 5000, J 1E5, Iy 5E7, Iz 5E6, shear
-  // centre 40 off the centroid; short flexural lengths (Ey = Ez = 5181.7).
+// A singly symmetric channel section at position 1: A 5000, J 1E5, Iy
+// 5E7, Iz 5E6, the shear centre 40 off the centroid, lightly compressed.
+void LrfdChannelFtSection() {
   kvmpro.spro[Kvmpro::At(2, 1)] = 5000.0f;
   kvmpro.spro[Kvmpro::At(3, 1)] = 1.0e5f;
   kvmpro.spro[Kvmpro::At(4, 1)] = 5.0e7f;
@@ -336,6 +336,11 @@ TEST_F(LrfdPlated, ChannelFlexuralTorsionalSearch) {
   const float g[] = {300, 10, 100, 12};
   for (int k = 1; k <= 4; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
   LrfdUnitPosition("GCHANR", {-10, 0, 0, 0, 0, 0}, 11);
+}
+
+TEST_F(LrfdPlated, ChannelFlexuralTorsionalSearch) {
+  // Short flexural lengths: Ey = Ez = 5181.7.
+  LrfdChannelFtSection();
   std::array<float, 16> mdat{};
   mdat[11] = mdat[12] = 20.0f;
   const std::array<float, 3> zero{};
@@ -494,15 +499,7 @@ TEST_F(LrfdPlated, IhSlenderWebWithoutACompressedCornerTakesTheSmallerFlange) {
 TEST_F(LrfdPlated, ChannelBucklingSearchEndsWithoutABound) {
   // No flexural or unbraced length: every buckling stress is infinite, and
   // the search ends at once with Fy.
-  kvmpro.spro[Kvmpro::At(2, 1)] = 5000.0f;
-  kvmpro.spro[Kvmpro::At(3, 1)] = 1.0e5f;
-  kvmpro.spro[Kvmpro::At(4, 1)] = 5.0e7f;
-  kvmpro.spro[Kvmpro::At(5, 1)] = 5.0e6f;
-  kvmpro.spro[Kvmpro::At(8, 1)] = 2.0e5f;
-  kvmpro.spro[Kvmpro::At(12, 1)] = 40.0f;
-  const float g[] = {300, 10, 100, 12};
-  for (int k = 1; k <= 4; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
-  LrfdUnitPosition("GCHANR", {-10, 0, 0, 0, 0, 0}, 11);
+  LrfdChannelFtSection();
   const std::array<float, 16> mdat{};
   const std::array<float, 3> zero{};
   float fcr = 0.0f, fby = 0.0f;
