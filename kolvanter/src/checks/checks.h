@@ -150,6 +150,26 @@ void SAAWGE(MemberRunContext& c);
 // layout.  The sub-checks are those of the dispatch table.
 void WSDCHK(MemberRunContext& c);
 
+// The 22 properties of an I or H section of height HZ, web thickness TY,
+// top flange BT by TT and bottom flange BB by TB (RT, RB not read), with an
+// ineffective web zone of height HWN below the effective part HWT next to
+// the top flange when HWN > 0; the slots not computed then are zero.
+void IHPROP(float hz, float ty, float bt, float tt, float bb, float tb, float rt, float rb, float hwt,
+            float hwn, std::span<float> prop);
+// The LRFD yield and stability checks of general beam and bar, I/H,
+// channel and box sections, and the LRFD member check: the sub-checks of
+// the section type at mid-length, the governing row per position in the
+// member layout.
+void YAALGE(MemberRunContext& c);
+void SAALGE(MemberRunContext& c);
+void YAALIH(MemberRunContext& c);
+void SAALIH(MemberRunContext& c);
+void YAALCH(MemberRunContext& c);
+void SAALCH(MemberRunContext& c);
+void YAALBX(MemberRunContext& c);
+void SAALBX(MemberRunContext& c);
+void LRFCHK(MemberRunContext& c);
+
 // Every routine of the member driver's dispatch table into its entry.
 void InstallCheckRoutines();
 

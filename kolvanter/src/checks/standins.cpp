@@ -19,15 +19,6 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 
 }  // namespace
 
-void YAALIH(MemberRunContext& c) { NotInThisBuild("YAALIH", c); }
-void YAALBX(MemberRunContext& c) { NotInThisBuild("YAALBX", c); }
-void YAALCH(MemberRunContext& c) { NotInThisBuild("YAALCH", c); }
-void YAALGE(MemberRunContext& c) { NotInThisBuild("YAALGE", c); }
-void SAALIH(MemberRunContext& c) { NotInThisBuild("SAALIH", c); }
-void SAALBX(MemberRunContext& c) { NotInThisBuild("SAALBX", c); }
-void SAALCH(MemberRunContext& c) { NotInThisBuild("SAALCH", c); }
-void SAALGE(MemberRunContext& c) { NotInThisBuild("SAALGE", c); }
-void LRFCHK(MemberRunContext& c) { NotInThisBuild("LRFCHK", c); }
 void YNPDPI(MemberRunContext& c) { NotInThisBuild("YNPDPI", c); }
 void YNPDGE(MemberRunContext& c) { NotInThisBuild("YNPDGE", c); }
 void SNPDPI(MemberRunContext& c) { NotInThisBuild("SNPDPI", c); }

@@ -6,15 +6,6 @@
 
 namespace kolvanter::checks {
 
-void YAALIH(MemberRunContext& c);
-void YAALBX(MemberRunContext& c);
-void YAALCH(MemberRunContext& c);
-void YAALGE(MemberRunContext& c);
-void SAALIH(MemberRunContext& c);
-void SAALBX(MemberRunContext& c);
-void SAALCH(MemberRunContext& c);
-void SAALGE(MemberRunContext& c);
-void LRFCHK(MemberRunContext& c);
 void YNPDPI(MemberRunContext& c);
 void YNPDGE(MemberRunContext& c);
 void SNPDPI(MemberRunContext& c);

@@ -10,14 +10,13 @@
 #include <string_view>
 
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/checks/subcheck.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
 
 namespace {
-
-enum class SubCheck { Stability, Yield, Hydrostatic };
 
 // The family of section types whose sub-check rows share one layout.
 enum class Family { Tube, Box, OpenI, General, Other };
@@ -31,28 +30,6 @@ Family FamilyOf(std::string_view stypm) {
   if (strlib::EqualFixed(stypm, "GBEAMG") || strlib::EqualFixed(stypm, "GBARM"))
     return Family::General;
   return Family::Other;
-}
-
-// A private set of result arrays with the caller's inputs, as the driver
-// hands them to a check.
-std::unique_ptr<MemberRunContext> PrivateArrays(const MemberRunContext& c) {
-  auto p = std::make_unique<MemberRunContext>();
-  p->imem = c.imem;
-  p->icpx = c.icpx;
-  p->ires = c.ires;
-  p->npos = c.npos;
-  p->iext = c.iext;
-  p->mtxt = c.mtxt;
-  p->mdat = c.mdat;
-  p->limsta = c.limsta;
-  p->faclim = c.faclim;
-  p->nphase = c.nphase;
-  p->resfac = c.resfac;
-  p->stypm = c.stypm;
-  p->iphase = c.iphase;
-  p->pmsg = c.pmsg;
-  for (auto& t : p->rtxt) t.assign("**");
-  return p;
 }
 
 // The 24 slots of the member row from the governing sub-check's row V at
@@ -168,70 +145,10 @@ void WSDCHK(MemberRunContext& c) {
     case Family::Other: break;
   }
 
-  c.ufmax = 0.0f;
-  std::fill(c.ufpos.begin(), c.ufpos.end(), 0.0f);
-  for (int i = 1; i <= c.npos; ++i)
-    for (int j = 1; j <= runs::kMxres; ++j) c.Resv(j, i) = 0.0f;
-
-  auto yld = PrivateArrays(c);
-  if (yield != nullptr) yield(*yld);
-  c.pmsg = yld->pmsg;
-  if (stab != nullptr) stab(c);
-  auto hyd = PrivateArrays(c);
-  bool wet = false;
-  for (int i = 1; i <= c.npos; ++i) wet = wet || runs::kvwpre.hpres[static_cast<std::size_t>(i - 1)] > 0.0f;
-  if (fam == Family::Tube && wet && r.HAAWPI != nullptr) r.HAAWPI(*hyd);
-  // A sub-check that cannot check the member (it has said why) leaves no row.
-  if (c.status == 0 && yld->status != 0) c.status = yld->status;
-  if (c.status == 0 && hyd->status != 0) c.status = hyd->status;
-
-  // A stability failure by the Euler stress keeps -99 and the outcome
-  // texts; its rows are shown in the member layout all the same, by the
-  // stability column, so that the headings fit the values.
-  const bool euler = std::lround(c.ufmax) == -99;
-  if (!euler) {
-    if (yld->ufmax > c.ufmax) {
-      c.ufmax = yld->ufmax;
-      c.iworst = yld->iworst;
-    }
-    if (hyd->ufmax > c.ufmax) {
-      c.ufmax = hyd->ufmax;
-      c.iworst = hyd->iworst;
-    }
-  }
-  float v[runs::kMxres], row[24];
-  for (int i = 1; i <= c.npos; ++i) {
-    SubCheck sub = SubCheck::Stability;
-    const MemberRunContext* src = &c;
-    std::string label = "    Stab";
-    if (!euler) {
-      if (yld->Ufpos(i) > c.Ufpos(i)) {
-        sub = SubCheck::Yield;
-        src = yld.get();
-        c.Ufpos(i) = yld->Ufpos(i);
-        c.Iphase(i) = yld->Iphase(i);
-        label = "    Yld ";
-      }
-      if (hyd->Ufpos(i) > c.Ufpos(i)) {
-        sub = SubCheck::Hydrostatic;
-        src = hyd.get();
-        c.Ufpos(i) = hyd->Ufpos(i);
-        c.Iphase(i) = hyd->Iphase(i);
-        label = "    Hydr";
-      }
-      if (c.Ufpos(i) > 1.0f) label.replace(0, 3, "*Fa");
-      c.Pmsg(i).assign(label);
-    }
-    for (int j = 1; j <= runs::kMxres; ++j) v[j - 1] = src->resv[MemberRunContext::Slot(j, i)];
-    for (int j = 1; j <= runs::kMxres; ++j) c.Resv(j, i) = 0.0f;
-    MemberRow(sub, fam, v, c, row);
-    for (int j = 1; j <= 24; ++j) c.Resv(j, i) = row[j - 1];
-    c.Nres(i) = 24;
-  }
-  for (int j = 1; j <= 24; ++j) {
-    c.Ipf(1, j) = (j - 1) / 8 + 1;
-    c.Ipf(2, j) = (j - 1) % 8 + 1;
-  }
+  MemberSubChecks(c, yield, stab, fam == Family::Tube ? r.HAAWPI : nullptr,
+                  [fam](SubCheck sub, const float* v, const MemberRunContext& m, float* row) {
+                    MemberRow(sub, fam, v, m, row);
+                  });
 }
 
 }  // namespace kolvanter::checks

@@ -6,7 +6,9 @@
 // settings of a WSD yield check "RUN00001".
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +39,33 @@ namespace dbx = kolvanter::dbx;
 // W 1.821081E7, torsional modulus 2W).
 inline constexpr std::array<float, 6> kTubeForces = {-7.657632e6f, 1.148645e6f, 1.531526e6f,
                                                      3.642161e8f,  1.092648e9f, 1.456865e9f};
+
+// Position 1 of section type TYPE (E 210000, Fy 345) with NPNT stress
+// points, each of whose stresses are the forces F; way of adding WAY at
+// every point.
+inline void UnitStressPosition(std::string_view type, const std::array<float, 6>& f, int npnt,
+                               std::int32_t way) {
+  using access::Kvmpro;
+  access::kvmpro.smat[Kvmpro::At(1, 1)] = 210000.0f;
+  access::kvmpro.smat[Kvmpro::At(6, 1)] = 345.0f;
+  auto& fs = runs::kvfsar;
+  fs.npos = 1;
+  fs.nhspos[0] = npnt;
+  std::copy_n(type.begin(), std::min<std::size_t>(type.size(), 8), fs.sectyp.begin());
+  for (std::size_t k = type.size(); k < 8; ++k) fs.sectyp[k] = ' ';
+  auto& sf = runs::safac;
+  sf.npossf = 1;
+  sf.Nhs(1) = npnt;
+  for (int c = 1; c <= 6; ++c) sf.Ext(c, 1) = 1.0f;
+  for (int k = 1; k <= npnt; ++k) {
+    fs.icfl[static_cast<std::size_t>(k - 1)] = 1;
+    fs.iadd[static_cast<std::size_t>(k - 1)] = way;
+    sf.Nparts(k, 1) = 1;
+    sf.Part(1, k, 1) = 1;
+    for (int m = 1; m <= 6; ++m) sf.Hs(m, k, 1) = 1.0f;
+  }
+  std::copy_n(f.begin(), 6, fs.pfrc.begin());
+}
 
 class CheckRun : public acctest::SetTest {
  public:

@@ -73,25 +73,7 @@ void WsdMemberOutput(int, int, std::string_view text) {
 // stresses are the forces F; way of adding WAY at every point.
 void WsdUnitPosition(std::string_view type, const std::array<float, 6>& f, int npnt = 8,
                      std::int32_t way = 4) {
-  kvmpro.smat[Kvmpro::At(1, 1)] = 210000.0f;
-  kvmpro.smat[Kvmpro::At(6, 1)] = 345.0f;
-  auto& fs = runs::kvfsar;
-  fs.npos = 1;
-  fs.nhspos[0] = npnt;
-  std::copy_n(type.begin(), std::min<std::size_t>(type.size(), 8), fs.sectyp.begin());
-  for (std::size_t k = type.size(); k < 8; ++k) fs.sectyp[k] = ' ';
-  auto& sf = runs::safac;
-  sf.npossf = 1;
-  sf.Nhs(1) = npnt;
-  for (int c = 1; c <= 6; ++c) sf.Ext(c, 1) = 1.0f;
-  for (int k = 1; k <= npnt; ++k) {
-    fs.icfl[static_cast<std::size_t>(k - 1)] = 1;
-    fs.iadd[static_cast<std::size_t>(k - 1)] = way;
-    sf.Nparts(k, 1) = 1;
-    sf.Part(1, k, 1) = 1;
-    for (int m = 1; m <= 6; ++m) sf.Hs(m, k, 1) = 1.0f;
-  }
-  std::copy_n(f.begin(), 6, fs.pfrc.begin());
+  UnitStressPosition(type, f, npnt, way);
 }
 
 class WsdSectionChecks : public ::testing::Test {

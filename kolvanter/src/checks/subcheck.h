@@ -1,0 +1,115 @@
+// Internal to the checks library: how a member check runs the yield,
+// stability and hydrostatic sub-checks of a section type and keeps, per
+// position, the governing one in the 24 slots of the member layout.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "kolvanter/src/runs/memrun.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter::checks {
+
+// A private set of result arrays with the caller's inputs, as the driver
+// hands them to a check.
+inline std::unique_ptr<runs::MemberRunContext> SubCheckArrays(const runs::MemberRunContext& c) {
+  auto p = std::make_unique<runs::MemberRunContext>();
+  p->imem = c.imem;
+  p->icpx = c.icpx;
+  p->ires = c.ires;
+  p->npos = c.npos;
+  p->iext = c.iext;
+  p->mtxt = c.mtxt;
+  p->mdat = c.mdat;
+  p->limsta = c.limsta;
+  p->faclim = c.faclim;
+  p->nphase = c.nphase;
+  p->resfac = c.resfac;
+  p->stypm = c.stypm;
+  p->iphase = c.iphase;
+  p->pmsg = c.pmsg;
+  for (auto& t : p->rtxt) t.assign("**");
+  return p;
+}
+
+enum class SubCheck { Stability, Yield, Hydrostatic };
+
+// The yield check YIELD into private arrays, the stability check STAB into
+// the caller's, and HYDRO (none: no hydrostatic sub-check) into private
+// arrays when a position lies below the water plane; then per position the
+// governing one (stability before yield before hydrostatic on ties), its
+// tag as the outcome text and MAP(sub, its slots, C, the 24 slots) as the
+// row.  A stability failure by the Euler stress keeps -99 and the outcome
+// texts; its rows are shown in the member layout all the same, by the
+// stability column, so that the headings fit the values.
+template <class Map>
+void MemberSubChecks(runs::MemberRunContext& c, runs::CheckRoutine yield, runs::CheckRoutine stab,
+                     runs::CheckRoutine hydro, Map map) {
+  c.ufmax = 0.0f;
+  std::fill(c.ufpos.begin(), c.ufpos.end(), 0.0f);
+  for (int i = 1; i <= c.npos; ++i)
+    for (int j = 1; j <= runs::kMxres; ++j) c.Resv(j, i) = 0.0f;
+
+  auto yld = SubCheckArrays(c);
+  if (yield != nullptr) yield(*yld);
+  c.pmsg = yld->pmsg;
+  if (stab != nullptr) stab(c);
+  auto hyd = SubCheckArrays(c);
+  bool wet = false;
+  for (int i = 1; i <= c.npos; ++i) wet = wet || runs::kvwpre.hpres[static_cast<std::size_t>(i - 1)] > 0.0f;
+  if (wet && hydro != nullptr) hydro(*hyd);
+  // A sub-check that cannot check the member (it has said why) leaves no row.
+  if (c.status == 0 && yld->status != 0) c.status = yld->status;
+  if (c.status == 0 && hyd->status != 0) c.status = hyd->status;
+
+  const bool euler = std::lround(c.ufmax) == -99;
+  if (!euler) {
+    if (yld->ufmax > c.ufmax) {
+      c.ufmax = yld->ufmax;
+      c.iworst = yld->iworst;
+    }
+    if (hyd->ufmax > c.ufmax) {
+      c.ufmax = hyd->ufmax;
+      c.iworst = hyd->iworst;
+    }
+  }
+  float v[runs::kMxres], row[24];
+  for (int i = 1; i <= c.npos; ++i) {
+    SubCheck sub = SubCheck::Stability;
+    const runs::MemberRunContext* src = &c;
+    std::string label = "    Stab";
+    if (!euler) {
+      if (yld->Ufpos(i) > c.Ufpos(i)) {
+        sub = SubCheck::Yield;
+        src = yld.get();
+        c.Ufpos(i) = yld->Ufpos(i);
+        c.Iphase(i) = yld->Iphase(i);
+        label = "    Yld ";
+      }
+      if (hyd->Ufpos(i) > c.Ufpos(i)) {
+        sub = SubCheck::Hydrostatic;
+        src = hyd.get();
+        c.Ufpos(i) = hyd->Ufpos(i);
+        c.Iphase(i) = hyd->Iphase(i);
+        label = "    Hydr";
+      }
+      if (c.Ufpos(i) > 1.0f) label.replace(0, 3, "*Fa");
+      c.Pmsg(i).assign(label);
+    }
+    for (int j = 1; j <= runs::kMxres; ++j) v[j - 1] = src->resv[runs::MemberRunContext::Slot(j, i)];
+    for (int j = 1; j <= runs::kMxres; ++j) c.Resv(j, i) = 0.0f;
+    map(sub, v, c, row);
+    for (int j = 1; j <= 24; ++j) c.Resv(j, i) = row[j - 1];
+    c.Nres(i) = 24;
+  }
+  for (int j = 1; j <= 24; ++j) {
+    c.Ipf(1, j) = (j - 1) / 8 + 1;
+    c.Ipf(2, j) = (j - 1) % 8 + 1;
+  }
+}
+
+}  // namespace kolvanter::checks
