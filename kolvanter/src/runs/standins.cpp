@@ -20,7 +20,6 @@ namespace kolvanter::runs {
 using session::NotInThisBuild;
 
 void RUNFAT() { NotInThisBuild("RUNFAT"); }
-void RUNEQK() { NotInThisBuild("RUNEQK"); }
 void KWFRUN() { NotInThisBuild("KWFRUN"); }
 
 // The cone and joint drivers: the iterators the run body opened are
