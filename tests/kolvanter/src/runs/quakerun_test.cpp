@@ -295,3 +295,82 @@ TEST_F(QuakeRun, AResultCaseOfTheRunNameIsRefusedByTheCombination) {
 
 }  // namespace
 }  // namespace quaketest
+
+namespace quaketest {
+namespace {
+
+// The joint path: the node of joint J102 moves by (3, -4, 0, 0, 0, 0.5)
+// in the one mode.  The spectral displacement 0.01 times the motion factor
+// omega^2 = 100 gives the accelerations (3, 4, 0, 0, 0, 0.5); times omega =
+// 10 the velocities (0.3, 0.4, 0, 0, 0, 0.05).
+class QuakeJoints : public QuakeTest {
+ protected:
+  void SetUp() override {
+    QuakeTest::SetUp();
+    FileMode(1, {0.5f, 0, 0, 0, 0, 0});
+    acctest::Table("RVNODDIS", {10, 10});
+    for (float node : {2, 3}) {
+      acctest::Put("GNODE", {100 + node, node, 6, 0});
+      acctest::Put("BNDOF", {node, 0, 0});
+    }
+    acctest::Put("RVNODDIS", {1, 2, 3, 0, 3, -4, 0, 0, 0, 0.5f});
+    Back();
+    SelectModes({Mode("   MODE1", 1, 10.0f)});
+    dbx::PutInt(dbx::Resolve("JNT.INT"), j2, 2);
+    j3 = Joint("    J103", {10, 10, 0});
+    dbx::PutInt(dbx::Resolve("JNT.INT"), j3, 3);
+    OneModeData();
+    Field("JntNam", "    J102");
+    Lines();
+  }
+  std::int32_t j3 = 0;
+};
+
+TEST_F(QuakeJoints, MotionsOfTheNodeAreStoredByType) {
+  struct Case {
+    std::string_view type, table;
+    std::int32_t kind;
+    float factor;
+  };
+  for (const Case& c : {Case{"ACCELERATION", "ACC", 3, 1.0f}, Case{"VELOCITY", "VEL", 2, 0.1f},
+                        Case{"DISPLACEMENT", "DIS", 1, 0.01f}}) {
+    const std::string run = "EQ" + std::string(c.table);
+    setlb::DACHTC("RUN NAME", run);
+    setlb::DACHTC("EARTHQUAKE TYPE ", c.type);
+    runs::RUNEQK();
+    const std::vector<std::string> lines = Lines();
+    EXPECT_TRUE(Has(lines, "The number of joints to be checked is.......:      0")) << c.type;
+    const std::int32_t rc = CaseRecord(run);
+    ASSERT_GT(rc, 0) << c.type;
+    EXPECT_EQ(Rows(c.table), 1) << c.type;
+    std::array<float, 6> r{};
+    std::array<float, 12> cx{};
+    std::int32_t ical = 0, icpx = 0, st = 9;
+    std::string name(8, ' ');
+    access::GTRES(2, rc, c.kind, ical, icpx, name, r, cx, st);
+    EXPECT_EQ(st, 0) << c.type;
+    const std::array<float, 6> want = {3, 4, 0, 0, 0, 0.5f};
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(r[k], want[k] * c.factor, 1e-5) << c.type << k;
+    const std::int32_t eqr = EqrRecord(run);
+    ASSERT_GT(eqr, 0);
+    dbx::DirGuard g;
+    g.set(1);
+    EXPECT_EQ(dbx::GetText(dbx::Resolve("EQR.TYP"), eqr, 12), strlib::Padded(c.type, 12));
+  }
+}
+
+TEST_F(QuakeJoints, ANodeWithoutDisplacementsEndsTheRun) {
+  setlb::DACHTC("EARTHQUAKE TYPE ", "DISPLACEMENT");
+  Field("JntNam", "    J103");
+  runs::RUNEQK();
+  EXPECT_EQ(Level("Error reading displacements from the Results Interface"), 2);
+  const std::vector<std::string> lines = Lines();
+  EXPECT_TRUE(Has(lines, "File for modeshape    MODE1. Illegal motion type."));
+  EXPECT_TRUE(Has(lines, "Earthquake run check is terminated."));
+  EXPECT_EQ(CaseRecord("QUAKE1"), -1);
+  EXPECT_EQ(EqrRecord("QUAKE1"), -1);
+  EXPECT_EQ(Rows("DIS"), 0);
+}
+
+}  // namespace
+}  // namespace quaketest
