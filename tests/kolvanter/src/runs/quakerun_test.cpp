@@ -374,3 +374,51 @@ TEST_F(QuakeJoints, ANodeWithoutDisplacementsEndsTheRun) {
 
 }  // namespace
 }  // namespace quaketest
+
+namespace quaketest {
+namespace {
+
+TEST_F(QuakeTest, AModeOfFrequencyZeroContributesNothing) {
+  // An acceleration spectrum that reaches down to 0 rad/s gives the mode
+  // at 0 its ordinate 2, but no spectral displacement: the mode is left
+  // out of the direction, said once, and nothing becomes NaN.
+  FileMode(1, {0.5f, 0, 0, 0, 0, 0}, {1000, 0, 0, 0, 0, 0});
+  Back();
+  SelectModes({Mode("   MODE0", 1, 0.0f)});
+  QuakeMember("      QM", 5);
+  Function("EQACC", "EQU-SPC-ACC", 2, {0, 100}, {2, 2});
+  Function("EQDMP", "EQU-DMP-CON", 0.05f);
+  Direction("X", "EQACC", "EQDMP");
+  Lines();
+  runs::RUNEQK();
+  EXPECT_EQ(Level("Mode    1 has frequency 0: it contributes nothing"), 1);
+  EXPECT_TRUE(Has(Lines(), "in direction X of the earthquake check."));
+  const std::int32_t rc = CaseRecord("QUAKE1");
+  ASSERT_GT(rc, 0);
+  EXPECT_EQ(FrcRow(-rc, 5).vec, std::vector<float>(12, 0.0f));
+}
+
+TEST_F(QuakeTest, MoreModeShapesThanTheTablesHoldAreRefused) {
+  std::vector<std::int32_t> modes;
+  for (std::int32_t i = 1; i <= runs::kMaxModes + 1; ++i)
+    modes.push_back(BasicCase("M" + std::to_string(i)));
+  SelectModes(modes);
+  QuakeMember("      QM", 5);
+  OneModeData();
+  Lines();
+  runs::RUNEQK();
+  EXPECT_EQ(Level("More than 1001 mode shapes selected."), 2);
+  EXPECT_TRUE(Has(Lines(), "Earthquake analysis terminated"));
+  EXPECT_EQ(CaseRecord("QUAKE1"), -1);
+  // One mode shape fewer passes: the run goes on to the members (none
+  // here, so that it ends there).
+  modes.pop_back();
+  SelectModes(modes);
+  Field("MemNam", "    NONE");
+  runs::RUNEQK();
+  EXPECT_EQ(Level("No members selected."), 1);
+  EXPECT_FALSE(Has(Lines(), "More than 1001 mode shapes selected."));
+}
+
+}  // namespace
+}  // namespace quaketest
