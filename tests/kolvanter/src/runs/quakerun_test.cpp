@@ -3,6 +3,8 @@
 // Gamma_X = 0.5, an acceleration spectrum of 2 everywhere: the spectral
 // displacement A = 0.5 * 2 / 10^2 = 0.01 turns the modal axial force
 // 1000 into 10 with every method.
+#include <cstdio>
+
 #include "tests/kolvanter/src/runs/quake_fixture.h"
 
 namespace quaketest {
@@ -418,6 +420,35 @@ TEST_F(QuakeTest, MoreModeShapesThanTheTablesHoldAreRefused) {
   runs::RUNEQK();
   EXPECT_EQ(Level("No members selected."), 1);
   EXPECT_FALSE(Has(Lines(), "More than 1001 mode shapes selected."));
+}
+
+}  // namespace
+}  // namespace quaketest
+
+namespace quaketest {
+namespace {
+
+void QuakeToStderr(int, int, std::string_view text) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+using QuakeDeathTest = QuakeTest;
+
+TEST_F(QuakeDeathTest, AnUnknownJointOutputEndsTheProgram) {
+  // Any output type but FORCE and STRESS takes the joint path; one that
+  // names no motion is an impossible state of the run.
+  FileMode(1, {0.5f, 0, 0, 0, 0, 0});
+  Back();
+  SelectModes({Mode("   MODE1", 1, 10.0f)});
+  OneModeData();
+  setlb::DACHTC("EARTHQUAKE TYPE ", "MOMENT");
+  Field("JntNam", "    J102");
+  EXPECT_DEATH(
+      {
+        notika::MsgSetOutput(QuakeToStderr);
+        runs::RUNEQK();
+      },
+      "Unknown motion type MOMENT(.|\n)*SYSTEM ERROR IN ROUTINE: EQUJNT");
 }
 
 }  // namespace
