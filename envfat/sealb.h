@@ -117,6 +117,15 @@ void EFSRTK(std::int32_t mode, std::int32_t n, std::span<float> a, std::span<std
 // Position (from 1) of the first A(i) within TOL of X, -1 when none.
 std::int32_t EFFNDT(float x, std::span<const float> a, std::int32_t n, float tol);
 
+// ---- earthquake functions -----------------------------------------------------
+// The FUN record RECORD (a response spectrum or a damping function, in the
+// current directory) at the NOMEGA angular frequencies OMEGA: VALUE(i) the
+// function there, 0 outside a tabulated range; KIND "DISPLACEMENT",
+// "VELOCITY", "ACCELERATION", "CONSTANT" or "FREQ_DEP" (left as passed for
+// another type).
+void EFGEQF(std::int32_t record, std::int32_t nomega, std::span<const float> omega,
+            std::span<char> kind, std::span<float> value);
+
 // Back to the state at program start (tests).
 void EfcomnResetForTest();
 
