@@ -63,7 +63,8 @@ std::vector<float> PhaseList(float empty) {
 struct StressMember {
   frame::MemberHead head;
   std::int32_t npos = 0;
-  std::vector<float> rel;
+  std::vector<float> rel, xi;
+  std::vector<std::int32_t> elem;
   std::string types;  // 8 characters per position
   std::string points; // 2-character stress-point names, 24 per position
   std::string_view Type(std::int32_t p) const {
@@ -92,6 +93,8 @@ bool ReadStressMember(std::int32_t rec, bool sections, StressMember& m) {
   kvfsar.npos = m.npos;
   std::copy(m.rel.begin(), m.rel.end(), kvfsar.posrel.begin());
   access::KVMPOS(rec, m.npos, m.rel, kvfsar.ielem, kvfsar.xi);
+  m.elem.assign(kvfsar.ielem.begin(), kvfsar.ielem.begin() + m.npos);
+  m.xi.assign(kvfsar.xi.begin(), kvfsar.xi.begin() + m.npos);
   if (!sections) return true;
   std::int32_t nout = access::kVectorLength, st = 0;
   access::KGTMRM("GEO", rec, m.npos, m.rel, nout, kvmpro.sgeo, st);
@@ -135,10 +138,7 @@ StressForces ReadForces(const StressMember& m, std::int32_t ires) {
   StressForces r;
   r.f.assign(static_cast<std::size_t>(6 * m.npos), 0.0f);
   r.c.assign(static_cast<std::size_t>(12 * m.npos), 0.0f);
-  const auto n = static_cast<std::size_t>(m.npos);
-  resultReaders.kvgres(m.npos, std::span<const std::int32_t>(kvfsar.ielem).first(n),
-                       std::span<const float>(kvfsar.xi).first(n), m.head.rec, ires, r.ical, r.icpx,
-                       r.name, r.f, r.c, r.status);
+  resultReaders.kvgres(m.npos, m.elem, m.xi, m.head.rec, ires, r.ical, r.icpx, r.name, r.f, r.c, r.status);
   return r;
 }
 
@@ -225,13 +225,21 @@ bool ForceRow(StfPrint& pr, const StressMember& m, std::string_view lc, std::str
   return Written(pr, st);
 }
 
-// The maxima and minima rows of "Max and Min"; false when the print ends.
+// The held maxima and minima rows: of "Max and Min" at the positions
+// "Maximum" and "Minimum", of the envelope at the held position with the
+// kinds "ST+" and "ST-".  With names in columns the minima row leaves
+// member and load case blank (and the position, in the envelope).  False
+// when the print ends.
 bool MaxMinRows(StfPrint& pr, const StressMember& m, std::string_view lc) {
   const HeldForces& h = pr.hf;
-  if (!ForceRow(pr, m, lc, "Maximum", "STA", h.mx, h.mxph, true, true, "")) return false;
+  const bool envelope = pr.o.isea == 5;
+  const std::string_view hi = envelope ? std::string_view(h.pos) : "Maximum";
+  const std::string_view lo = envelope ? std::string_view(h.pos) : "Minimum";
+  if (!ForceRow(pr, m, lc, hi, envelope ? "ST+" : "STA", h.mx, h.mxph, true, true, "")) return false;
   const bool blank = pr.o.orient == 1;
   const std::string none(8, ' ');
-  return ForceRow(pr, m, blank ? std::string_view(none) : lc, "Minimum", "STA", h.mn, h.mnph, !blank, !blank,
+  return ForceRow(pr, m, blank ? std::string_view(none) : lc, blank && envelope ? std::string_view(none) : lo,
+                  envelope ? "ST-" : "STA", h.mn, h.mnph, !blank, !blank,
                   blank ? std::string_view(none) : std::string_view{});
 }
 
@@ -438,7 +446,7 @@ bool StfMember(StfPrint& pr, const StressMember& m) {
   }
   access::RESEND();
   if (!going) return false;
-  if (o.isum == 2 && !pr.first) {
+  if (o.isum == 2 && o.isea <= 4 && !pr.first) {
     if (o.isea <= 3 ? !HeldRow(pr, m) : !MaxMinRows(pr, m, "Selected")) return false;
     pr.first = true;
     pr.extreme = 0.0f;
@@ -447,6 +455,26 @@ bool StfMember(StfPrint& pr, const StressMember& m) {
     pr.haveStress = false;
     return WriteStress(pr, m, pr.hs.lc, pr.hs.pos, pr.hs.kind, pr.hs.s, pr.hs.pts);
   }
+  return true;
+}
+
+// The envelope of a member: each position by itself over all load cases,
+// its maxima and minima rows after it; a position that holds no value
+// ends the member.  False when the print ends.
+bool Envelope(StfPrint& pr, const StressMember& m) {
+  for (std::size_t k = 0; k < static_cast<std::size_t>(m.npos); ++k) {
+    StressMember one;
+    one.head = m.head;
+    one.npos = 1;
+    one.rel = {m.rel[k]};
+    one.elem = {m.elem[k]};
+    one.xi = {m.xi[k]};
+    pr.first = true;
+    if (!StfMember(pr, one)) return false;
+    if (pr.first) break;
+    if (!MaxMinRows(pr, one, "Selected")) return false;
+  }
+  pr.first = true;
   return true;
 }
 
@@ -461,6 +489,8 @@ StfOptions StfRead(bool stress, std::string_view ccomp) {
   o.isum = StressSetting("RESULT SUM OPTION");
   o.icmp = std::clamp(StressSetting("RESULT FORCE COMP"), 1, 6);
   o.isea = StressSetting("RESULT FORCE SEARCH");
+  // A search the dialog does not offer is the absolute maximum.
+  if (o.isea < 1 || o.isea > 5) o.isea = 1;
   o.ifpha = StressSetting("FORCE TABLE PHA");
   if (stress) o.isum = o.ipralt = o.ifpha = 0;
   if (!stress || o.comp == "ALL") o.icomp = 0;
@@ -542,7 +572,7 @@ void PRISTF(std::string_view type, std::span<char> format, std::string_view comp
       break;
     StressMember m;
     if (!ReadStressMember(rec, pr.o.stress, m)) continue;
-    going = StfMember(pr, m);
+    going = pr.o.isum > 0 && pr.o.isea == 5 ? Envelope(pr, m) : StfMember(pr, m);
   }
   access::MEMEND();
   if (going && (pr.o.stress ? pr.noStresses : pr.noForces))

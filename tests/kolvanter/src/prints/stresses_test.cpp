@@ -3,6 +3,7 @@
 // routine of the test hands out in place of the results file.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,15 +21,16 @@ namespace dbx = kolvanter::dbx;
 using StressLines = std::vector<std::string>;
 
 // Per load-case record: complex kind, calculation type, reader status and
-// the static forces of each position (the last set repeated); a dynamic
-// case has them as real parts and nothing imaginary.
+// the static forces along the element, the sets spread evenly from its
+// first to its last node (one set: everywhere); a dynamic case has them as
+// real parts and nothing imaginary.
 struct StressCase {
   std::int32_t cpx = 0, cal = 0, status = 0;
   std::vector<std::array<float, 6>> forces;
 };
 inline std::map<std::int32_t, StressCase> stressCases;
 
-void StressKvgres(std::int32_t npos, std::span<const std::int32_t>, std::span<const float>, std::int32_t,
+void StressKvgres(std::int32_t npos, std::span<const std::int32_t>, std::span<const float> xi, std::int32_t,
                   std::int32_t ires, std::int32_t& ical, std::int32_t& icpx, std::span<char> name,
                   std::span<float> rf, std::span<float> cf, std::int32_t& status) {
   const StressCase& k = stressCases[ires];
@@ -37,7 +39,8 @@ void StressKvgres(std::int32_t npos, std::span<const std::int32_t>, std::span<co
   status = k.status;
   ResultCaseName(ires, name);
   for (std::size_t p = 0; p < static_cast<std::size_t>(npos) && !k.forces.empty(); ++p) {
-    const std::array<float, 6>& f = k.forces[std::min(p, k.forces.size() - 1)];
+    const float at = (xi[p] + 1.0f) / 2.0f * static_cast<float>(k.forces.size() - 1);
+    const std::array<float, 6>& f = k.forces[static_cast<std::size_t>(std::lround(at))];
     for (std::size_t c = 0; c < 6; ++c) {
       if (k.cpx == 1) cf[12 * p + c] = f[c];
       else rf[6 * p + c] = f[c];
@@ -275,6 +278,100 @@ TEST_F(StressPrints, ISectionStressesOfAStaticCase) {
   const StressLines rows = Rows();
   EXPECT_EQ(rows, (StressLines{"MEMBER01 LC1      J1       BT        2.000E+02  0.000E+00  4.000E+01  100.0    0.0  -60.0   60.0   40.0  160.0   40.0  160.0",
                                "MEMBER01 LC1      J2       BT        2.000E+02  0.000E+00  8.000E+01  100.0    0.0 -120.0  120.0  -20.0  220.0   20.0  220.0"}));
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(StressPrints, ForceEnvelope) {
+  setlb::DACHIC("PRINT ORIENT", 1);
+  setlb::DACHIC("RESULT SUM OPTION", 2);
+  setlb::DACHIC("RESULT FORCE SEARCH", 5);
+  StressMember("MEMBER01", "   P1000", {0.0f, 1.0f});
+  const auto lc = Cases({"LC1", "LC2"});
+  stressCases[lc[0]] = {0, 0, 0, {{1, 0, 0, 0, 0, -3}, {-2, 0, 0, 0, 0, 3}}};
+  stressCases[lc[1]] = {0, 0, 0, {{5, 0, 0, 0, 0, -1}, {-1, 0, 0, 0, 0, 2}}};
+  // Per position the largest and smallest value of each component over
+  // both load cases: at J1 PX 5 / 1 and MZ -1 / -3, at J2 PX -1 / -2 and
+  // MZ 3 / 2.
+  EXPECT_EQ(Forces(), 0);
+  EXPECT_EQ(Rows(),
+            (StressLines{"MEMBER01 Selected J1       +  5.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00 -1.000E+00",
+                         "                           -  1.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00 -3.000E+00",
+                         "MEMBER01 Selected J2       + -1.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00  3.000E+00",
+                         "                           - -2.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00  2.000E+00"}));
+}
+
+TEST_F(StressPrints, ISectionPrintFileAndRefusedSections) {
+  ISection("      I1");
+  StressMember("MEMBER01", "   P1000", {0.5f});
+  StressMember("MEMBER02", "      I1", {0.5f});
+  const auto lc = Cases({"LC1"});
+  // N = 200, Qz = 40 and My = 40 at 0.5: axial 100, bending -60 / 60, the
+  // web shear Qz S / (I t) = 40 * 0.5 / (2/3 * 1) = 30 (S the first
+  // moment of the half section, 1 * 0.5 * 0.75 + 1 * 0.5 * 0.25).
+  stressCases[lc[0]] = {0, 0, 0, {{200, 0, 40, 0, 40, 0}}};
+  EXPECT_EQ(IStresses(), 0);
+  EXPECT_EQ(Lines(), (StressLines{"Member MEMBER01 has illegal section type: GPIPE"}));
+  // The von Mises stresses sqrt(40^2 + 3 30^2) = 65.6 and sqrt(160^2 + 3
+  // 30^2) = 168.2; the bottom flange's 160 reaches the normal threshold.
+  const StressLines expected = {
+      TitleLine("Member stresses for I-sections"), "", "", "", "NOMENCLATURE:", "",
+      "Member      Name of member", "Loadcase    Name of loadcase",
+      "Joint/Po    Joint name or position within the member", "PT          Stress point name",
+      "Phase       Phase angle in degrees", "Tau         Average shear stress in web",
+      "SigNT       Normal stress in top flange", "SigNB       Normal stress in bottom flange",
+      "SigET       Von Mises stress in top flange", "SigEB       Von Mises stress in bottom flange",
+      "UT          Utilization", "", "",
+      "Member   Loadcase Joint/Po PT Phase  Tau   SigNT  SigNB  SigET  SigEB  UT", std::string(73, '-'),
+      "MEMBER02 LC1      0.50     BT         30.0   40.0  160.0   65.6  168.2 **"};
+  EXPECT_EQ(TableLines(), expected);
+}
+
+TEST_F(StressPrints, ISectionMarksScalesAndPhases) {
+  setlb::DACHIC("PRINT ORIENT", 1);
+  ISection("      I1");
+  const std::int32_t si = Material("    SI01");
+  {
+    const dbx::Fld pro = dbx::Resolve("MAT.PRO");
+    std::array<float, 1> e = {2.1e11f};
+    std::int32_t n = 1;
+    ds::DSRA01(ds::JPUT, pro.tab, si, pro.fld, e, 1, n);
+  }
+  StressMember("MEMBER01", "      I1", {0.5f}, "    SI01");
+  const auto lc = Cases({"LC1"});
+  // In Pa: N = 2E8 gives 100 MPa.
+  stressCases[lc[0]] = {0, 0, 0, {{2.0e8f, 0, 0, 0, 0, 0}}};
+  EXPECT_EQ(IStresses(), 0);
+  const std::string axial = "MEMBER01 LC1      0.50     BT        2.000E+08  0.000E+00  0.000E+00  100.0    0.0    0.0"
+                            "    0.0  100.0  100.0  100.0  100.0";
+  EXPECT_EQ(Rows(), (StressLines{axial + " **"}));
+  // The shear stress 40E6 * 0.75 / 1E6 = 30 at its threshold is marked,
+  // just below it not; von Mises sqrt(3) 30 = 52.0.
+  stressCases[lc[0]] = {0, 0, 0, {{0, 0, 40.0e6f, 0, 0, 0}}};
+  const std::string shear = "MEMBER01 LC1      0.50     BT        0.000E+00  4.000E+07  0.000E+00    0.0   30.0    0.0"
+                            "    0.0    0.0    0.0   52.0   52.0";
+  struct Mark {
+    float threshold;
+    std::string tail;
+  };
+  for (const Mark& k : {Mark{30.0f, " **"}, Mark{30.01f, ""}}) {
+    EXPECT_EQ(IStresses(k.threshold), 0);
+    EXPECT_EQ(Rows(), (StressLines{shear + k.tail})) << k.threshold;
+  }
+  // A dynamic case: one row per phase angle; none without angles.
+  stressCases[lc[0]] = {1, 0, 0, {{2.0e8f, 0, 0, 0, 0, 0}}};
+  const std::array<float, 2> angles = {0.0f, 1.0471976f};
+  std::int32_t st = 0;
+  setlb::DADLRA("PHASE ANGLES");
+  setlb::DACHRA("PHASE ANGLES", 2, angles, 1, st);
+  EXPECT_EQ(IStresses(), 0);
+  // At 60 degrees the force is 2E8 cos 60 = 1E8, 50 MPa.
+  EXPECT_EQ(Rows(), (StressLines{"MEMBER01 LC1      0.50     BT     0  2.000E+08  0.000E+00  0.000E+00  100.0    0.0    0.0"
+                                 "    0.0  100.0  100.0  100.0  100.0 **",
+                                 "MEMBER01 LC1      0.50     BT    60  1.000E+08  0.000E+00  0.000E+00   50.0    0.0    0.0"
+                                 "    0.0   50.0   50.0   50.0   50.0"}));
+  setlb::DADLRA("PHASE ANGLES");
+  EXPECT_EQ(IStresses(), 0);
+  EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(Lines().empty());
 }
 
