@@ -375,5 +375,35 @@ TEST_F(StressPrints, ISectionMarksScalesAndPhases) {
   EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(StressPrints, StressPrintOfATube) {
+  setlb::DACHIC("PRINT ORIENT", 1);
+  StressMember("MEMBER01", "   P1000", {0.5f});
+  const auto lc = Cases({"LC1", "LC2"});
+  stressCases[lc[0]] = {0, 0, 0, {{1, 0, 0, 0, 0, 0}}};
+  stressCases[lc[1]] = {0, 0, 0, {{-2, 0, 0, 0, 0, 0}}};
+  // The area pi (1 - 0.9^2) / 4 = 0.1492257: 1 / A = 6.701, -2 / A =
+  // -13.40, all of it axial; a separator between the load cases.
+  EXPECT_EQ(Stresses("FULL", "NOR"), 0);
+  const std::string components =
+      "                                                          TauTX =  0.000E+00  SigBYX =  0.000E+00  SigBZX =  0.000E+00";
+  const std::string lc2 = "SigNor = -1.340E+01   SigXX = -1.340E+01   TauXY =  0.000E+00   TauXZ =  0.000E+00";
+  const StressLines expected = {
+      TitleLine("Member stresses"), "", "", "", "NOMENCLATURE:", "",
+      "Member       Name of member", "Loadcase     Name of loadcase",
+      "Joint/Po     Joint name or position within the member",
+      "PT           Stress point name for maximum normal/equivalent stress", "Phase        Phase angle in degrees",
+      "Norm/Equ     Normal or equivalent stress component", "N/E-value    Value of normal or equivalent stress",
+      "Parameter    Name of the stress components", "Value        Stress component values", "", "",
+      "Member   Loadcase Joint/Po PT Phase Norm/Equ N/E-value  Parameter   Value    Parameter   Value    Parameter   Value",
+      std::string(118, '-'),
+      "MEMBER01 LC1      0.50      1       SigNor =  6.701E+00   SigXX =  6.701E+00   TauXY =  0.000E+00   TauXZ =  0.000E+00",
+      components, "", std::string(119, '-'), "MEMBER01 LC2      0.50      1       " + lc2, components, ""};
+  EXPECT_EQ(TableLines(), expected);
+  // The most compressive normal stress over all load cases: one row.
+  setlb::DACHIC("STRESS TABLE COM", 4);
+  EXPECT_EQ(Stresses("FULL", "NOR"), 0);
+  EXPECT_EQ(Rows(), (StressLines{"MEMBER01 LC2      0.50      1       MxNorC" + lc2.substr(6), components, ""}));
+}
+
 }  // namespace
 }  // namespace printstest
