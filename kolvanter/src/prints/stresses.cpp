@@ -640,6 +640,7 @@ void PRISHI(float shear, float equivalent, float normal, int& istat) {
           std::int32_t ls2 = 0;
           runs::SHILIN(orient, table, m.head.name, r.name, pos, kind, s.points6, s.phases, shear, equivalent, normal,
                        scale, phase, r.F(p), r.C(p), type, ls2);
+          status = ls2;
           if (ls2 != 0) {
             status = 1;
             going = false;

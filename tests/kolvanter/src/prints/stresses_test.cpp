@@ -357,6 +357,12 @@ TEST_F(StressPrints, ISectionMarksScalesAndPhases) {
     EXPECT_EQ(IStresses(k.threshold), 0);
     EXPECT_EQ(Rows(), (StressLines{shear + k.tail})) << k.threshold;
   }
+  // Forces missing at some positions still print, and the print is done.
+  stressCases[lc[0]].status = 1;
+  EXPECT_EQ(IStresses(30.01f), 0);
+  EXPECT_EQ(Rows(), (StressLines{shear}));
+  EXPECT_EQ(Forces(), 0);
+  EXPECT_EQ(Rows().size(), 2u);
   // A dynamic case: one row per phase angle; none without angles.
   stressCases[lc[0]] = {1, 0, 0, {{2.0e8f, 0, 0, 0, 0, 0}}};
   const std::array<float, 2> angles = {0.0f, 1.0471976f};
