@@ -23,7 +23,6 @@
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
-#include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
 
 namespace kolvanter::prints {
@@ -43,23 +42,6 @@ std::string DialogAlternative(std::string_view ident) {
   int st = 0;
   lorvix::XSGALT(ident, alt.span(), st);
   return alt.str();
-}
-
-void Terminated(std::string_view first, std::string_view second) {
-  notika::MSGPUT(first);
-  notika::MSGPUT(second);
-  notika::MSGUSE(1);
-}
-
-// The label of point REL: the end joints' names near the ends, else REL
-// as "(F4.2)" right-aligned in eight characters.
-std::string PointLabel(float rel, std::string_view j1, std::string_view j2) {
-  if (rel < 0.01f) return std::string(j1);
-  if (rel > 0.99f) return std::string(j2);
-  std::string out(8, ' ');
-  int used = 0;
-  strlib::TXTREA(rel, "Right", "(F4.2)", 0, out, 8, used);
-  return out;
 }
 
 // A member as the print needs it.
@@ -147,7 +129,7 @@ bool MemberLoadCase(DeflectionPrint& dp, const DeflectionMember& m, std::span<co
     }
   }
   const bool sta = icpx != 1 && icpx != 2;
-  const std::string_view kind = icpx == 1 ? "DYN" : icpx == 2 ? "COM" : "STA";
+  const std::string_view kind = frame::ResultKind(icpx);
   std::array<float, 3> delta{};
   for (std::size_t c = 0; c < 3; ++c) delta[c] = d[6 * (npt - 1) + c] - d[c];
   const bool rigid = dp.defkind.starts_with("RIGID"), relative = dp.defkind.starts_with("RELATIVE");
@@ -167,7 +149,7 @@ bool MemberLoadCase(DeflectionPrint& dp, const DeflectionMember& m, std::span<co
       }
     }
     std::int32_t st = 0;
-    runs::DFLLIN(static_cast<int>(k) + 1, dp.tname, dp.table, m.name, lc, PointLabel(r[k], m.j1, m.j2),
+    runs::DFLLIN(static_cast<int>(k) + 1, dp.tname, dp.table, m.name, lc, frame::RightPositionLabel(r[k], m.j1, m.j2),
                  kind, v, p, dp.axes, dp.defkind, st);
     if (st != 0) {
       status = 1;
@@ -207,20 +189,8 @@ void PRIDFL(int& istat) {
   runs::DFLTAB(dp.tname, dp.table, st);
   if (frame::Stopped()) return;
 
+  if (!frame::OpenSelections("Print of member deflections terminated", istat)) return;
   std::int32_t ls = 0;
-  access::RESFST(" CURRENT", ls);
-  access::RESEND();
-  if (ls == -1) {
-    Terminated("No load cases selected.", "Print of member deflections terminated");
-    istat = 1;
-    return;
-  }
-  access::MEMFST(" CURRENT", ls);
-  if (ls == -1) {
-    Terminated("No members selected.", "Print of member deflections terminated");
-    istat = 1;
-    return;
-  }
   const std::string separator(orient == 1 ? 94 : 77, '-');
   int status = 0, s = 0;
   bool going = true;
@@ -260,7 +230,7 @@ void PRIDFL(int& istat) {
   }
   access::MEMEND();
   if (going && dp.noDisplacements)
-    Terminated("No displacements found for selected members", "Print table terminated");
+    frame::Tell("No displacements found for selected members", "Print table terminated");
   if (status != 0 || s != 0) istat = 1;
 }
 

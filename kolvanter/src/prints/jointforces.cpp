@@ -86,12 +86,6 @@ bool LocalAxes(PrintAxes& a) {
   return true;
 }
 
-std::string_view KindText(std::int32_t cpx) {
-  if (cpx == 1) return "DYN";
-  if (cpx == 2) return "COM";
-  return "STA";
-}
-
 void TwoLines(std::string_view first, std::string_view second) {
   notika::MSGPUT(first);
   notika::MSGPUT(second);
@@ -189,7 +183,7 @@ bool AddReactionEnd(const JointForceOptions& o, const PrintAxes& axes, int table
   phases.fill(o.phase);
   std::int32_t st = 0;
   runs::REALIN(sums.ends, o.orient, "REAC", 0, o.alternative, "", table, e.jointName, e.loadcase,
-               e.memberName, KindText(e.cpx), v, phases, st);
+               e.memberName, frame::ResultKind(e.cpx), v, phases, st);
   if (st != 0) s = 1;
   return st == 0 && !frame::Stopped();
 }
@@ -278,7 +272,7 @@ bool SummaryOfEnd(const JointForceOptions& o, int table, MemberEnd e, std::int32
     }
     if (e.status == 2 || e.cal == 1) continue;
     const std::int32_t cpx = e.cal == 10 ? 4 : e.cpx;
-    const std::string_view kind = maxMin ? "STA" : KindText(cpx);
+    const std::string_view kind = maxMin ? "STA" : frame::ResultKind(cpx);
     std::array<float, 6> v{}, p{};
     p[0] = static_cast<float>(o.component);
     p[1] = static_cast<float>(o.search);
@@ -437,7 +431,7 @@ void PRIJFR(std::string_view type, std::string_view format, int& istat) {
       if (e.status == 2 || e.cal == 1) continue;
       firstOfCase = false;
       lc = e.loadcase;
-      const std::string_view kind = KindText(e.cpx);
+      const std::string_view kind = frame::ResultKind(e.cpx);
       nlin = kind == "STA" ? o.orient : o.orient + 1;
       nlin = std::max(nlin, 1);
       sums.kind = kind;

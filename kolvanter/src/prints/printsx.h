@@ -74,6 +74,17 @@ std::string Left(std::string_view text);
 // joint J1 below 0.01, that of J2 above 0.99, else REL as "(F4.2)"; the
 // text left-adjusted.
 std::string PositionLabel(float rel, std::string_view j1, std::string_view j2);
+// As PositionLabel, REL right-aligned in eight characters.
+std::string RightPositionLabel(float rel, std::string_view j1, std::string_view j2);
+// The two lines FIRST and SECOND told at level 1.
+void Tell(std::string_view first, std::string_view second);
+// Whether the load-case and the member selections are there, the member
+// iterator then open; else the missing one is told, with TERMINATED, and
+// ISTAT is 1.
+bool OpenSelections(std::string_view terminated, int& istat);
+// The result kind text of a load case's complex kind ICPX: "DYN" for 1,
+// "COM" for 2, else "STA".
+std::string_view ResultKind(std::int32_t icpx);
 // A section type as the member tables show it in four characters: "GENE"
 // for "GBEAMG", "L" for "GLSECR", "I" for "GIORHR", else characters 2 to 5
 // of the type name.

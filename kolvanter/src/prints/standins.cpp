@@ -30,10 +30,6 @@ void PRIJPD(int& istat) { Report("PRIJPD", istat); }
 void PRIJP2(int& istat) { Report("PRIJP2", istat); }
 void PRIJSC(int& istat) { Report("PRIJSC", istat); }
 void PRIJRG(int& istat) { Report("PRIJRG", istat); }
-void PRISTF(std::string_view, std::span<char>, std::string_view, int& istat) {
-  Report("PRISTF", istat);
-}
-void PRISHI(float, float, float, int& istat) { Report("PRISHI", istat); }
 void PRTLCS(std::string_view, int& istat) { Report("PRTLCS", istat); }
 void PRTLST(std::string_view, int& istat) { Report("PRTLST", istat); }
 void PRTCAB(int& istat) { Report("PRTCAB", istat); }

@@ -39,11 +39,7 @@ void DeflectionElmpos(int npos, std::span<const std::int32_t>, std::span<const f
   ical = k.cal;
   icpx = k.cpx;
   status = k.status;
-  {
-    dbx::DirGuard g;
-    g.set(1);
-    strlib::AssignPadded(lcname, dbx::GetText(dbx::Resolve("RES.NAM"), ires, 8));
-  }
+  ResultCaseName(ires, lcname);
   for (std::size_t p = 0; p < static_cast<std::size_t>(npos); ++p) {
     const float s = (xi[p] + 1.0f) / 2.0f;
     const std::array<float, 6> v = {0.01f + 0.02f * s + 0.04f * s * (1.0f - s), 0.0f, -0.01f * s,

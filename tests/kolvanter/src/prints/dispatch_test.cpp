@@ -242,8 +242,8 @@ TEST_F(PrintDispatch, TakeOffStepsAndTheirFailure) {
 
 TEST_F(PrintDispatch, TheStandInsSayTheyAreNotBuiltAndAnswerNotDone) {
   prints::PrintsResetForTest();
-  EXPECT_EQ(Call(prints::KCPRIR, "Pri+Shi+Acc"), 1);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"PRISHI: not in this build"});
+  EXPECT_EQ(Call(prints::KCPRIR, "Pri+Joi+Scf+Acc"), 1);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"PRIJSC: not in this build"});
   // Without a scratch directory nothing is collected, and the failure is
   // reported.
   EXPECT_EQ(Call(prints::KCPMTO, "Pri+Mat+Wto+Acc"), 1);

@@ -33,11 +33,7 @@ void JointForceKvgres(std::int32_t, std::span<const std::int32_t>, std::span<con
                       std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
                       std::span<char> name, std::span<float> rf, std::span<float> cf,
                       std::int32_t& status) {
-  {
-    dbx::DirGuard g;
-    g.set(1);
-    strlib::AssignPadded(name, dbx::GetText(dbx::Resolve("RES.NAM"), ires, 8));
-  }
+  ResultCaseName(ires, name);
   const int end = rpos[0] < 0.5f ? 1 : 2;
   const auto it = jointForceResults.find({imem, ires, end});
   JointForceResult r;

@@ -35,11 +35,7 @@ void MotionGtres(std::int32_t inode, std::int32_t ires, std::int32_t kind, std::
                  std::int32_t& icpx, std::span<char> name, std::span<float> r, std::span<float> c,
                  std::int32_t& status) {
   motionKinds.push_back(kind);
-  {
-    dbx::DirGuard g;
-    g.set(1);
-    strlib::AssignPadded(name, dbx::GetText(dbx::Resolve("RES.NAM"), ires, 8));
-  }
+  ResultCaseName(ires, name);
   const auto it = motionResults.find({inode, ires});
   const MotionResult m = it != motionResults.end() ? it->second : MotionResult{1};
   ical = m.cal;

@@ -3,13 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "kolvanter/src/access/kvcset.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "startup/text/ftext.h"
 #include "tests/kolvanter/src/prints/prints_fixture.h"
 
 namespace printstest {
+
+// The name of load case IRES (directory 1) into NAME, as a results reader
+// hands it out.
+inline void ResultCaseName(std::int32_t ires, std::span<char> name) {
+  kolvanter::dbx::DirGuard g;
+  g.set(1);
+  strlib::AssignPadded(name, kolvanter::dbx::GetText(kolvanter::dbx::Resolve("RES.NAM"), ires, 8));
+}
 
 class ResultPrintsTest : public PrintsTest {
  public:
