@@ -28,13 +28,8 @@ void SAALBX(MemberRunContext& c) { NotInThisBuild("SAALBX", c); }
 void SAALCH(MemberRunContext& c) { NotInThisBuild("SAALCH", c); }
 void SAALGE(MemberRunContext& c) { NotInThisBuild("SAALGE", c); }
 void LRFCHK(MemberRunContext& c) { NotInThisBuild("LRFCHK", c); }
-void YNPDPI(MemberRunContext& c) { NotInThisBuild("YNPDPI", c); }
-void YNPDGE(MemberRunContext& c) { NotInThisBuild("YNPDGE", c); }
-void SNPDPI(MemberRunContext& c) { NotInThisBuild("SNPDPI", c); }
-void SNPDGE(MemberRunContext& c) { NotInThisBuild("SNPDGE", c); }
 void NSOKPI(MemberRunContext& c) { NotInThisBuild("NSOKPI", c); }
 void EURCHK(MemberRunContext& c) { NotInThisBuild("EURCHK", c); }
-void CNPDPI(MemberRunContext& c, const ConeJunction&) { NotInThisBuild("CNPDPI", c); }
 void CNSOPI(MemberRunContext& c, const ConeJunction&) { NotInThisBuild("CNSOPI", c); }
 
 }  // namespace kolvanter::checks

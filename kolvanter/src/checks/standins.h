@@ -15,13 +15,8 @@ void SAALBX(MemberRunContext& c);
 void SAALCH(MemberRunContext& c);
 void SAALGE(MemberRunContext& c);
 void LRFCHK(MemberRunContext& c);
-void YNPDPI(MemberRunContext& c);
-void YNPDGE(MemberRunContext& c);
-void SNPDPI(MemberRunContext& c);
-void SNPDGE(MemberRunContext& c);
 void NSOKPI(MemberRunContext& c);
 void EURCHK(MemberRunContext& c);
-void CNPDPI(MemberRunContext& c, const ConeJunction& junction);
 void CNSOPI(MemberRunContext& c, const ConeJunction& junction);
 
 }  // namespace kolvanter::checks
