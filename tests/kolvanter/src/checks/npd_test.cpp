@@ -576,6 +576,60 @@ TEST_F(NpdChecks, GeneralStabilityLateralAndTorsionalBuckling) {
   EXPECT_NEAR(c.Resv(12, 1), sv, 1e-4f * sv);
 }
 
+// ---- through the member check run ------------------------------------------------------
+
+// The fixture's tube (mm, N) with Ky = Kz = 1, Ly = Lz = 60 r, curves A.
+class NpdRun : public CheckRun {
+ protected:
+  void SetUp() override {
+    CheckRun::SetUp();
+    const float l = static_cast<float>(60.0 * 344.82808);
+    Buckling(mem, {2000, 10000, 1, 1, 1, l, l, 0, 0, 0, 0}, {"A", "A"});
+  }
+  std::vector<std::int32_t> Run(std::string_view type, std::string_view run) {
+    Settings(type, "NPD-NS3472");
+    setlb::DACHTC("RUN NAME", run);
+    runs::RUNCCK();
+    last = Lines();
+    const std::int32_t irun = dbx::FindByName(dbx::Resolve("RUN.NAM"), run);
+    return irun > 0 ? dbx::GetDynInts(dbx::Resolve("RUN.RES"), irun) : std::vector<std::int32_t>{};
+  }
+  std::vector<std::string> last;
+};
+
+TEST_F(NpdRun, YieldRowsPerPositionAndOneStabilityRowForTheMember) {
+  struct Case {
+    std::string_view type, run;
+    std::size_t npos;
+    std::int32_t slots;
+  };
+  for (const Case k : {Case{"YIELD", "RUN00001", 3, 11}, Case{"STABILITY", "RUN00002", 1, 19}}) {
+    SCOPED_TRACE(k.type);
+    const auto rows = Run(k.type, k.run);
+    EXPECT_FALSE(Has(last, "not in this build")) << ::testing::PrintToString(last);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(dbx::GetInt(dbx::Resolve("CHK.POS"), rows[0]), static_cast<std::int32_t>(k.npos));
+    const std::vector<std::int32_t> idx = dbx::GetInts(dbx::Resolve("CHK.IDX"), rows[0], 300);
+    EXPECT_EQ(idx, std::vector<std::int32_t>(k.npos, k.slots));
+    EXPECT_EQ(dbx::GetReals(dbx::Resolve("CHK.UFA"), rows[0], 300).size(), k.npos);
+    const float usf = dbx::GetReal(dbx::Resolve("CHK.USF"), rows[0]);
+    EXPECT_GT(usf, 0.0f);
+    EXPECT_LT(usf, 2.0f);
+  }
+  // At the Euler stress (fEy = pi^2 E/60^2 = 575.7): the row's usage is
+  // -99 and its one position carries the flag.
+  std::array<float, 6> f = kTubeForces;
+  f[0] = -600.0f * 76576.32f;
+  const std::int32_t euler = StoredCase("LCASE002", 3, 0);
+  Forces(3, 1, f);
+  Select({mem}, {euler});
+  const auto rows = Run("STABILITY", "RUN00003");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(dbx::GetReal(dbx::Resolve("CHK.USF"), rows[0]), -99.0f);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("CHK.POS"), rows[0]), 1);
+  EXPECT_EQ(dbx::GetReals(dbx::Resolve("CHK.UFA"), rows[0], 300), std::vector<float>{-99.0f});
+}
+
 // ---- cone -------------------------------------------------------------------------------------
 
 // The check of one junction with the settings of a database open.
