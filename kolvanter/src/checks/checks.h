@@ -169,6 +169,24 @@ void SAALCH(MemberRunContext& c);
 void YAALBX(MemberRunContext& c);
 void SAALBX(MemberRunContext& c);
 void LRFCHK(MemberRunContext& c);
+// ---- NPD-NS3472 leaves and checks --------------------------------------------------------
+// The equivalent moment MEQ and the largest moment MMAX of the moments M
+// (3) at end 1, mid-length and end 2 about one axis.
+void EQVMOM(std::span<const float> m, float& meq, float& mmax);
+// Elastic buckling stresses of the wall of a tube D, T of length L under
+// axial compression FEA, bending FEM and hydrostatic pressure FEH.
+void CYLBUC(float e, float fy, float nu, float d, float t, float l, float& fea, float& fem, float& feh);
+// The buckling curve's reduction factor at the relative slenderness LBAR
+// for the imperfection factor ALPHA: 1 below 0.2.
+float BucklingChi(float alpha, float lbar);
+// The yield checks of tubes and of the other section types.
+void YNPDPI(MemberRunContext& c);
+void YNPDGE(MemberRunContext& c);
+// The stability checks of tubes and of the other section types: one row.
+void SNPDPI(MemberRunContext& c);
+void SNPDGE(MemberRunContext& c);
+// The cone check of one junction.
+void CNPDPI(MemberRunContext& c, const ConeJunction& junction);
 
 // Every routine of the member driver's dispatch table into its entry.
 void InstallCheckRoutines();

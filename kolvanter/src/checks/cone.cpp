@@ -22,14 +22,6 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-constexpr std::int32_t kConeFields[16][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6},
-                                             {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6},
-                                             {3, 1}, {3, 2}, {3, 5}, {3, 6}};
-
-bool IsConeSection(std::string_view name) {
-  return name.substr(0, 3) == "C1_" || name.substr(0, 3) == "C2_";
-}
-
 // The check of one junction; LRFD picks the load-and-resistance-factor
 // rules (pressure factor, critical hoop stress, hoop allowable by the sign
 // of the hoop stress, no axial-bending usage).
@@ -80,12 +72,7 @@ void ConeCheck(MemberRunContext& c, const ConeJunction& junction, bool lrfd) {
           hoop = compressed ? std::fabs(fh) / (0.5f * fhc) : std::fabs(fh) / (0.6f * fy);
         }
         u = std::max(u, hoop);
-        float& sideMax = coneSide ? coneMax : cylinderMax;
-        if (u > sideMax) {
-          sideMax = u;
-          for (int q = 1; q <= 2; ++q) c.Resv(coneSide ? 7 : 13, q) = u;
-        }
-        RaiseTubeMaximum(c, u, i);
+        RaiseConeMaxima(c, u, i, coneSide, coneSide ? coneMax : cylinderMax);
         if (!(u > best)) continue;
         best = u;
         const float slots[16] = {u,  fy, fu, lrfd ? 0.0f : c.faclim, fa, fbm, c.Resv(7, i), d, t, tc, fb, fh,

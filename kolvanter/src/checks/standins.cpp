@@ -19,13 +19,8 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 
 }  // namespace
 
-void YNPDPI(MemberRunContext& c) { NotInThisBuild("YNPDPI", c); }
-void YNPDGE(MemberRunContext& c) { NotInThisBuild("YNPDGE", c); }
-void SNPDPI(MemberRunContext& c) { NotInThisBuild("SNPDPI", c); }
-void SNPDGE(MemberRunContext& c) { NotInThisBuild("SNPDGE", c); }
 void NSOKPI(MemberRunContext& c) { NotInThisBuild("NSOKPI", c); }
 void EURCHK(MemberRunContext& c) { NotInThisBuild("EURCHK", c); }
-void CNPDPI(MemberRunContext& c, const ConeJunction&) { NotInThisBuild("CNPDPI", c); }
 void CNSOPI(MemberRunContext& c, const ConeJunction&) { NotInThisBuild("CNSOPI", c); }
 
 }  // namespace kolvanter::checks

@@ -6,13 +6,8 @@
 
 namespace kolvanter::checks {
 
-void YNPDPI(MemberRunContext& c);
-void YNPDGE(MemberRunContext& c);
-void SNPDPI(MemberRunContext& c);
-void SNPDGE(MemberRunContext& c);
 void NSOKPI(MemberRunContext& c);
 void EURCHK(MemberRunContext& c);
-void CNPDPI(MemberRunContext& c, const ConeJunction& junction);
 void CNSOPI(MemberRunContext& c, const ConeJunction& junction);
 // The joint driver's routines not built yet into its table.
 void InstallPunchRoutines();

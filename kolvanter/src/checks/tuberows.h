@@ -61,6 +61,27 @@ inline bool TubeAboveWater(MemberRunContext& c, int i) {
 inline constexpr std::string_view kTubeTension =
     "Member under axial tensile stress - No stability check performed";
 
+// The print fields of the cone rows.
+inline constexpr std::int32_t kConeFields[16][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6},
+                                                    {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6},
+                                                    {3, 1}, {3, 2}, {3, 5}, {3, 6}};
+
+// True for a section NAME of a cone segment.
+inline bool IsConeSection(std::string_view name) {
+  return name.substr(0, 3) == "C1_" || name.substr(0, 3) == "C2_";
+}
+
+// Usage U on the side of junction position I: it raises that side's
+// maximum SIDEMAX, carried in slot 7 (cone side) or 13 (cylinder side)
+// of both rows, and the member's.
+inline void RaiseConeMaxima(MemberRunContext& c, float u, int i, bool coneSide, float& sideMax) {
+  if (u > sideMax) {
+    sideMax = u;
+    for (int q = 1; q <= 2; ++q) c.Resv(coneSide ? 7 : 13, q) = u;
+  }
+  RaiseTubeMaximum(c, u, i);
+}
+
 // The smaller radius of gyration of position I.
 inline float TubeRadius(int i) {
   using access::Kvmpro;

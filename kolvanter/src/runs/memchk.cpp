@@ -351,7 +351,11 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
     m.worst = std::max(m.worst, uf);
     return true;
   }
-  for (int i = 1; i <= m.npos; ++i) {
+  // A member-level check hands back fewer positions than it was given: its
+  // row is stored with those alone, position 1 carrying the section at
+  // mid-length.
+  const std::int32_t nout = std::clamp(c.npos, 1, m.npos);
+  for (int i = 1; i <= nout; ++i) {
     const int p = std::clamp(c.Iphase(i), 1, kMxphase);
     m.pha[static_cast<std::size_t>(i - 1)] = d.opt.phases[static_cast<std::size_t>(p - 1)];
   }
@@ -364,7 +368,12 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
     notika::MSGUSE(2);
   }
   std::int32_t irow = -1;
-  const RowInput in{m.imem, ires, d.irun, m.npos, m.rel, m.pha, c.limsta.view(), m.types, m.names};
+  std::array<strlib::FText<8>, kMxpos> types = m.types, names = m.names;
+  if (nout < m.npos) {
+    types[0] = m.types[static_cast<std::size_t>(m.imid - 1)];
+    names[0] = m.names[static_cast<std::size_t>(m.imid - 1)];
+  }
+  const RowInput in{m.imem, ires, d.irun, nout, m.rel, m.pha, c.limsta.view(), types, names};
   CHKPUT(in, c, irow);
   if (irow <= 0) {
     DrvRowNotStored(m.name.view(), lcname.view());

@@ -183,11 +183,11 @@ TEST_F(ConeRun, EachCodeReachesItsConeCheck) {
   EXPECT_NEAR(Slot(r1, 1, 16), 345.0f, 1e-3f);
   // A code whose cone check is not in this build says so and stores
   // nothing.
-  Settings("CONE", "NPD-NS3472");
+  Settings("CONE", "NORSOK");
   setlb::DACHTC("RUN NAME", "RUN00002");
   runs::RUNCCK();
   const auto lines = Lines();
-  EXPECT_TRUE(Has(lines, "CNPDPI: not in this build")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "CNSOPI: not in this build")) << ::testing::PrintToString(lines);
   const std::int32_t irun = dbx::FindByName(dbx::Resolve("RUN.NAM"), "RUN00002");
   ASSERT_GT(irun, 0);
   EXPECT_TRUE(dbx::GetDynInts(dbx::Resolve("RUN.RES"), irun).empty());
