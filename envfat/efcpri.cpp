@@ -115,8 +115,37 @@ void PrintCurves(std::string_view ident, int& status) {
   EFPSNC(3, names.front(), st);
 }
 
-// The prints of wave statistics, wave spectra, spreading functions and
-// earthquake functions are not in this build: the command says so and
+// The name picked in "Name" and the type of its function; false when
+// either cannot be read (the reader has told the user).
+bool PickedFunction(std::string& name, std::string& type) {
+  if (!cmd::GetTxt("Name", name, kFunName)) return false;
+  type.assign(16, ' ');
+  std::string text(3 * 72, ' ');
+  std::int32_t scale[2] = {}, npar = 8, st = 0;
+  float par[8] = {};
+  EFFUNC("GET", name, type, text, scale, npar, par, st);
+  return st == 0;
+}
+
+// The picked spreading function; a cosine-power one at the spacing given.
+void PrintSpreading(int& status) {
+  std::string name, type;
+  if (!PickedFunction(name, type)) {
+    status = 1;
+    return;
+  }
+  float spacing = 0.0f;
+  if (strlib::EqualFixed(type, "WAV-SPR-COS") && !cmd::GetReal("Space", spacing)) {
+    status = 1;
+    return;
+  }
+  std::int32_t orient = 0;
+  setlb::DAGEIC("PRINT ORIENT", orient);
+  EFPWSF(name, orient, spacing);
+}
+
+// The prints of wave statistics, wave spectra and earthquake functions are
+// not in this build: the command says so and
 // lets the dialog go.
 void NotBuilt(std::string_view action, int& status) {
   notika::MSGPUT("EFCPRI: not in this build (" + std::string(strlib::Trimmed(action)) + ")");
@@ -139,16 +168,8 @@ void Dispatch(std::string_view action, int& status) {
     return;
   }
   if (Is(action, "Pri+WSF+Nam+Upd")) {
-    std::string name;
-    if (!cmd::GetTxt("Name", name, kFunName)) {
-      status = 1;
-      return;
-    }
-    std::string type(16, ' '), text(3 * 72, ' ');
-    std::int32_t scale[2] = {}, npar = 8, st = 0;
-    float par[8] = {};
-    EFFUNC("GET", name, type, text, scale, npar, par, st);
-    if (st != 0) {
+    std::string name, type;
+    if (!PickedFunction(name, type)) {
       status = 1;
       return;
     }
@@ -203,8 +224,12 @@ void Dispatch(std::string_view action, int& status) {
     PrintCurves(ident, status);
     return;
   }
+  if (Is(action, "Pri+WSF+Acc")) {
+    PrintSpreading(status);
+    return;
+  }
   if (Is(action, "Pri+EqS+Acc") || Is(action, "Pri+EqD+Acc") || Is(action, "Pri+WSP+Acc") ||
-      Is(action, "Pri+WSF+Acc") || Is(action, "Pri+WST+Acc")) {
+      Is(action, "Pri+WST+Acc")) {
     NotBuilt(action, status);
     return;
   }

@@ -1,6 +1,7 @@
 // Reader of one record of the function table FUN: what kind of function a
-// name stands for, its description, axes scale and parameters.  The
-// ordinates are not read here.
+// name stands for, its description, axes scale and parameters (the
+// ordinates are not read here); and the start of the library's print
+// tables.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,9 +12,22 @@
 #include "envfat/efprint.h"
 #include "envfat/efprintint.h"
 #include "startup/msg/notika.h"
+#include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 
 namespace sealb {
+
+int BeginPrintTable(std::string_view name, int& table) {
+  const std::string tname = strlib::Padded(name, 10);
+  int s = 0;
+  bool exists = false;
+  zentax::PTBTAB(tname, 3, table, exists, s);
+  if (exists) {
+    zentax::PTFTAB(tname, s);
+    zentax::PTBTAB(tname, 3, table, exists, s);
+  }
+  return s != 0 ? s : exists ? 1 : 0;
+}
 
 void EFFUNC(std::string_view op, std::string_view name, std::span<char> type,
             std::span<char> text, std::span<std::int32_t> scale, std::int32_t& npar,

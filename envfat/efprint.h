@@ -28,6 +28,11 @@ void EFFUNC(std::string_view op, std::string_view name, std::span<char> type,
 // user or an unknown OP, 1 a print-table error.
 void EFPSNC(std::int32_t op, std::string_view name, std::int32_t& status);
 
+// Spreading function print, table "WSFUNC", of function NAME (8
+// characters): ORIENT 1 landscape (the description in 70 columns, else
+// 40); SPACING in degrees for a cosine-power function.
+void EFPWSF(std::string_view name, std::int32_t orient, float spacing);
+
 // Back to the state at program start (tests).
 void EfPrintResetForTest();
 

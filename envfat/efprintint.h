@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "envfat/efcmdint.h"
 
@@ -27,5 +28,9 @@ struct EfPrintArea {
   std::string group = std::string(20, ' ');
 };
 inline EfPrintArea efprints;
+
+// Begins print table NAME in definition mode 3, removing a table of that
+// name first; the print-table status.
+int BeginPrintTable(std::string_view name, int& table);
 
 }  // namespace sealb

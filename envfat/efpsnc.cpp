@@ -92,13 +92,7 @@ void Begin(std::int32_t& status) {
   Resolve();
   int s = 0, table = 0;
   const std::string name = strlib::Padded(kSncTable, 10);
-  bool exists = false;
-  zentax::PTBTAB(name, 3, table, exists, s);
-  if (exists) {
-    zentax::PTFTAB(name, s);
-    zentax::PTBTAB(name, 3, table, exists, s);
-  }
-  if (s != 0 || exists) {
+  if (BeginPrintTable(kSncTable, table) != 0) {
     status = 1;
     return;
   }

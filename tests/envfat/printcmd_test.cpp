@@ -97,6 +97,16 @@ class EnvfatPrintTest : public EnvfatCmdTest {
     return lines;
   }
 
+  // The print file from the table's title line on: the program's page
+  // heading comes first.
+  std::vector<std::string> From(std::string_view title) {
+    const std::vector<std::string> all = Printed();
+    std::size_t k = 0;
+    while (k < all.size() && !all[k].starts_with(title)) ++k;
+    EXPECT_LT(k, all.size()) << title;
+    return {all.begin() + static_cast<std::ptrdiff_t>(k), all.end()};
+  }
+
   // The block of a curve: from its name line to the blank line after its
   // thickness lines.
   std::vector<std::string> Block(std::string_view name) {
@@ -136,13 +146,8 @@ TEST_F(EnvfatPrintTest, WholePrintFileOfTwoCurves) {
          0.2f});
   Names("Name", {"DEF1", "ARB2"}, 16);
   EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Acc"), 0);
-  const std::vector<std::string> all = Printed();
-  // The program's page heading comes first; the table from its title on.
   const std::string title = std::string(35, ' ') + "SN Curve";
-  std::size_t k = 0;
-  while (k < all.size() && !all[k].starts_with(title)) ++k;
-  ASSERT_LT(k, all.size());
-  const std::vector<std::string> table(all.begin() + static_cast<std::ptrdiff_t>(k), all.end());
+  const std::vector<std::string> table = From(title);
   // Columns: Name 1-16, Branch 18-25, m 27-33 (F7.3), S 35-44 (E10.3),
   // LogN 46-52, LogA 54-60, logK 62-68, Std(lK) 70-76 (F7.4), blank 78.
   // logK = LogA + 2 Std(lK): 12.512 + 0.4.  The thickness values start in
@@ -412,6 +417,94 @@ TEST_F(EnvfatPrintTest, DialogPreparationAndNameLists) {
   Txt("Name", "DEF1");
   EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Upd"), 0);
   EXPECT_TRUE(Undefined("Name"));
+}
+
+// A spreading function of TYPE with parameter PAR1 and, for a user
+// function, its directions (radians) and weights.
+void StoreSpreading(std::string_view name, std::string_view type, float par1, std::string_view text,
+                    const std::vector<float>& dirs = {}, const std::vector<float>& weights = {}) {
+  const cmd::Fld nam = cmd::Field("FUN.NAM"), par = cmd::Field("FUN.PAR");
+  const std::int32_t rec = cmd::NewRecord(nam, par, 1);
+  ASSERT_GT(rec, 0);
+  cmd::PutText(nam, rec, name, 8);
+  cmd::PutText(cmd::Field("FUN.TYP"), rec, type, 16);
+  cmd::PutTexts(cmd::Field("FUN.TXT"), rec, {std::string(text), "", ""}, 72);
+  const float p[] = {par1};
+  cmd::PutReals(par, rec, p);
+  if (dirs.empty()) return;
+  std::int32_t st = 0;
+  sealb::EFWFUN(name, static_cast<std::int32_t>(dirs.size()), dirs, weights, st);
+  ASSERT_EQ(st, 0);
+}
+
+// The rows of the spreading function table: the lines with a weight in
+// columns 20-29 (page headings repeat on every page).
+std::vector<std::string> SpreadingRows(const std::vector<std::string>& all) {
+  std::vector<std::string> rows;
+  for (const std::string& l : all)
+    if (l.size() >= 29 && l[25] == 'E' && l[21] == '.') rows.push_back(l);
+  return rows;
+}
+
+TEST_F(EnvfatPrintTest, CosineSpreadingPrintFile) {
+  StoreSpreading("COS2", "WAV-SPR-COS", 2, "Cosine squared spreading");
+  Txt("Name", "COS2");
+  Real("Space", 30.0f);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSF+Acc"), 0);
+  const std::string title = std::string(35, ' ') + "Wave Spreading Functions";
+  const std::vector<std::string> table = From(title);
+  // Sector integrals of cos^2 over pi/2: the outer sector -90..-75 holds
+  // (pi/24 - 1/8) / (pi/2) = 0.003756; then 0.087089, 0.246244, 0.325822.
+  // Columns: Name 1-8, Direction 10-18 (F9.3), Weight 20-29 (E10.3),
+  // Description from 31 (landscape by default: 70 columns).
+  const std::vector<std::string> expected = {
+      title + std::string(115 - title.size(), ' ') + "SUB PAGE:     1",
+      "",
+      "",
+      "",
+      "Name     Direction   Weight   Description",
+      std::string(70, '-'),
+      "COS2       -90.000  0.376E-02 Cosine squared spreading",
+      "           -60.000  0.871E-01",
+      "           -30.000  0.246E+00",
+      "             0.000  0.326E+00",
+      "            30.000  0.246E+00",
+      "            60.000  0.871E-01",
+      "            90.000  0.376E-02",
+  };
+  EXPECT_THAT(table, ElementsAreArray(expected));
+}
+
+TEST_F(EnvfatPrintTest, SpreadingDirectionsBySpacing) {
+  StoreSpreading("COS2", "WAV-SPR-COS", 2, "Cosine squared spreading");
+  struct Case {
+    float spacing;
+    std::size_t rows;
+    std::string_view last2, last1;
+  };
+  const Case cases[] = {{7.0f, 27, "  85.000", "  90.000"}, {0.5f, 360, "  89.000", "  90.000"}};
+  for (const Case& c : cases) {
+    sealb::EFPWSF("COS2", 1, c.spacing);
+    const std::vector<std::string> rows = SpreadingRows(Printed());
+    ASSERT_EQ(rows.size(), c.rows) << c.spacing;
+    EXPECT_EQ(rows[rows.size() - 2].substr(10, 8), c.last2) << c.spacing;
+    EXPECT_EQ(rows.back().substr(10, 8), c.last1) << c.spacing;
+    EXPECT_EQ(rows[1].substr(10, 8), c.spacing == 7.0f ? " -83.000" : " -89.500");
+  }
+  // No spacing at all (line mode) does not divide by it.
+  sealb::EFPWSF("COS2", 1, 0.0f);
+  EXPECT_EQ(SpreadingRows(Printed()).size(), 360u);
+}
+
+TEST_F(EnvfatPrintTest, UserSpreadingPrintsWhatItStores) {
+  const float rad = 3.1415927f / 180.0f;
+  StoreSpreading("USR1", "WAV-SPR-USER", 3,
+                 "A user spreading function with a description longer than forty",
+                 {-45 * rad, 0, 45 * rad}, {0.25f, 1.5f, 0.25f});
+  sealb::EFPWSF("USR1", 2, 30.0f);
+  EXPECT_THAT(SpreadingRows(Printed()),
+              ElementsAre("USR1       -45.000  0.250E+00 A user spreading function with a descrip",
+                          "             0.000  0.150E+01", "            45.000  0.250E+00"));
 }
 
 }  // namespace
