@@ -65,18 +65,7 @@ void EFSDIR(std::string_view option, std::int32_t& status) {
 
 namespace {
 
-// Enters the library's directory for the lifetime of the object; the
-// status of the switch is not looked at.
-class LibraryDirectory {
- public:
-  LibraryDirectory() { EFSDIR("EF", status_); }
-  ~LibraryDirectory() { EFSDIR("RESET", status_); }
-  LibraryDirectory(const LibraryDirectory&) = delete;
-  LibraryDirectory& operator=(const LibraryDirectory&) = delete;
-
- private:
-  std::int32_t status_ = 0;
-};
+using cmd::LibraryDirectory;
 
 using Handler = void (*)(std::string_view, int&);
 struct Route {

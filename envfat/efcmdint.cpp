@@ -10,6 +10,7 @@
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsfield.h"
 #include "ds/src/dsrec.h"
+#include "envfat/efcmd.h"
 #include "envfat/sealb.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -17,6 +18,9 @@
 #include "ui/cbk/store.h"
 
 namespace sealb::cmd {
+
+LibraryDirectory::LibraryDirectory() { EFSDIR("EF", status_); }
+LibraryDirectory::~LibraryDirectory() { EFSDIR("RESET", status_); }
 
 Fld Field(std::string_view name) {
   Fld f;

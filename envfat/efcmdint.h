@@ -14,6 +14,19 @@
 
 namespace sealb::cmd {
 
+// Enters the library's directory for the lifetime of the object; the
+// status of the switch is not looked at.
+class LibraryDirectory {
+ public:
+  LibraryDirectory();
+  ~LibraryDirectory();
+  LibraryDirectory(const LibraryDirectory&) = delete;
+  LibraryDirectory& operator=(const LibraryDirectory&) = delete;
+
+ private:
+  std::int32_t status_ = 0;
+};
+
 // A field of a table by its name ("FUN.NAM"); ok false when the current
 // directory has no such field.
 struct Fld {

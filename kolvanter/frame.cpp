@@ -22,6 +22,7 @@
 #include "kolvanter/stubs/display.h"
 #include "ds/src/dsgrups.h"
 #include "envfat/efcmd.h"
+#include "envfat/efprint.h"
 #include "envfat/sealb.h"
 #include "kolvanter/stubs/envfat.h"
 #include "ui/start/lorvix.h"

@@ -1,8 +1,7 @@
-// The environment and fatigue library's display and print callbacks, which
-// the program hands to the library for registration.  Their work is not in
-// this program: each records its call and answers that the command is not
-// available.  The display callback is also what the library's display
-// replay calls.
+// The environment and fatigue library's display callback, which the
+// program hands to the library for registration.  Its work is not in this
+// program: it records its call and answers that the command is not
+// available.  It is also what the library's display replay calls.
 #pragma once
 
 #include <span>
@@ -12,5 +11,4 @@
 
 namespace sealb {
 KV_CALLBACK(EFCDIS);
-KV_CALLBACK(EFCPRI);
 }  // namespace sealb

@@ -1,0 +1,511 @@
+// The library's print command and its SN-curve print: the whole print file
+// of a few curves written through the print-table module, the branch rows
+// each option pair gives, the thickness lines, the function record reader,
+// and the dialog events of the print command.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "envfat/efcmdint.h"
+#include "envfat/efprint.h"
+#include "startup/print/zentas.h"
+#include "startup/print/zentax.h"
+#include "tests/envfat/cmd_fixture.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/startup/print/print_fixture.h"
+
+namespace eftest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+namespace cmd = sealb::cmd;
+
+// One SN curve as stored in table SNC.
+struct PrintCurve {
+  std::string name, text, opt1, opt2;
+  std::vector<float> par, thi;
+  float slk = 0.0f;
+};
+
+constexpr int kPrintCmdUnit = 23;
+
+class EnvfatPrintTest : public EnvfatCmdTest {
+ protected:
+  void SetUp() override {
+    EnvfatCmdTest::SetUp();
+    sealb::EfPrintResetForTest();
+    zentas::PageResetForTest();
+    zentax::PtResetForTest();
+    zentas::SetScreenOutput(nullptr, nullptr);
+    zentas::INIPRM();
+    int st = 0, dev = 0;
+    zentax::PTINIT(0, st);
+    ASSERT_EQ(st, 0);
+    zentax::PTDDEV("FILE", kPrintCmdUnit, 0, dev, st);
+    zentax::PTSDEV(dev, 60, 131, st);
+    NextFile();
+    zentax::PTNDEV("FILE", dev, st);
+    ASSERT_EQ(st, 0);
+  }
+  void TearDown() override {
+    int st = 0;
+    zentax::PTCLOS(true, 0, st);
+    zentax::PtResetForTest();
+    zentas::PageResetForTest();
+    sealb::EfPrintResetForTest();
+    EnvfatCmdTest::TearDown();
+  }
+
+  // Only the test's own curves are in the table.
+  bool WithLibrary() const override { return false; }
+
+  static void Store(const PrintCurve& c) {
+    const cmd::Fld nam = cmd::Field("SNC.NAM");
+    const std::int32_t rec = cmd::NewRecord(nam, cmd::Fld{}, 0);
+    ASSERT_GT(rec, 0);
+    cmd::PutText(nam, rec, c.name, 16);
+    cmd::PutText(cmd::Field("SNC.TXT"), rec, c.text, 72);
+    cmd::PutText(cmd::Field("SNC.TYP"), rec, "USER", 20);
+    cmd::PutTexts(cmd::Field("SNC.OPT"), rec, {c.opt1, c.opt2}, 20);
+    std::vector<float> par = c.par;
+    par.resize(10, 0.0f);
+    cmd::PutReals(cmd::Field("SNC.PAR"), rec, par);
+    cmd::PutReals(cmd::Field("SNC.THI"), rec, c.thi);
+    const cmd::Fld slk = cmd::Field("SNC.SLK");
+    float v = c.slk;
+    DSRV01(JPUT, slk.tab, rec, slk.fld, v);
+  }
+
+  // The print file of the next prints: EFPRI1.LIS, EFPRI2.LIS, ...
+  void NextFile() {
+    int st = 0;
+    zentax::PTDFIL("FILE", dir_.path() + "/", "EFPRI" + std::to_string(++files_), st);
+    ASSERT_EQ(st, 0);
+  }
+
+  // The print file, closed, and the next prints to a new one; the carriage-control column removed and the
+  // page heading of the program (the lines before the table's title) left
+  // out.
+  std::vector<std::string> Printed() {
+    int st = 0;
+    zentax::PTCLOS(true, 0, st);
+    std::vector<std::string> lines;
+    for (const std::string& l : printtest::FileLines(dir_.File("EFPRI" + std::to_string(files_) + ".LIS")))
+      lines.push_back(l.empty() || l == "\f" ? l : l.substr(1));
+    NextFile();
+    return lines;
+  }
+
+  // The print file from the table's title line on: the program's page
+  // heading comes first.
+  std::vector<std::string> From(std::string_view title) {
+    const std::vector<std::string> all = Printed();
+    std::size_t k = 0;
+    while (k < all.size() && !all[k].starts_with(title)) ++k;
+    EXPECT_LT(k, all.size()) << title;
+    return {all.begin() + static_cast<std::ptrdiff_t>(k), all.end()};
+  }
+
+  // The block of a curve: from its name line to the blank line after its
+  // thickness lines.
+  std::vector<std::string> Block(std::string_view name) {
+    const std::vector<std::string> all = Printed();
+    const std::string head = strlib::Padded(name, 16) + " ";
+    for (std::size_t k = 0; k < all.size(); ++k)
+      if (all[k].starts_with(head)) {
+        std::size_t end = k + 1;
+        while (end < all.size() && all[end].find("Thickness correction:") == std::string::npos &&
+               !all[end].starts_with(std::string(54, ' ') + "Exponent"))
+          ++end;
+        while (end + 1 < all.size() && all[end + 1].starts_with(std::string(54, ' '))) ++end;
+        return {all.begin() + static_cast<std::ptrdiff_t>(k),
+                all.begin() + static_cast<std::ptrdiff_t>(std::min(end + 2, all.size()))};
+      }
+    return {};
+  }
+
+  static int PrintOne(std::string_view name) {
+    Names("Name", {std::string(name)}, 16);
+    return Call(sealb::EFCPRI, "Pri+SNC+Acc");
+  }
+
+  kvtest::TempDir dir_;
+  int files_ = 0;
+};
+
+// The curve of the planning read: m 3 through S 100 at log N 7, default
+// tail, third branch aligned with the second.
+const PrintCurve kDefaultTail{"DEF1", "Default tail curve", "Default tail", "Aligned with second",
+                              {3, 100, 7, 13, 5, 0, 0, 17}, {25, 25, 0.25f}, 0.0f};
+
+TEST_F(EnvfatPrintTest, WholePrintFileOfTwoCurves) {
+  Store(kDefaultTail);
+  Store({"ARB2", "Arbitrary tail curve", "Arbitrary tail", "Arbitrary tail",
+         {3.5f, 52.3f, 6.5f, 12.512f, 4.5f, 30.1f, 7.6f, 14.25f, 6, 17.5f}, {32, 16, 0.2f},
+         0.2f});
+  Names("Name", {"DEF1", "ARB2"}, 16);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Acc"), 0);
+  const std::string title = std::string(35, ' ') + "SN Curve";
+  const std::vector<std::string> table = From(title);
+  // Columns: Name 1-16, Branch 18-25, m 27-33 (F7.3), S 35-44 (E10.3),
+  // LogN 46-52, LogA 54-60, logK 62-68, Std(lK) 70-76 (F7.4), blank 78.
+  // logK = LogA + 2 Std(lK): 12.512 + 0.4.  The thickness values start in
+  // column 66.
+  const std::vector<std::string> expected = {
+      title + std::string(115 - title.size(), ' ') + "SUB PAGE:     1",
+      "",
+      "",
+      "",
+      "NOMENCLATURE:",
+      "",
+      "Name        Name of the SN curve",
+      "Branch      Current branch of the curve",
+      "m           Inverse slope of the current branch of the curve",
+      "S           Stress range at intersection with next branch",
+      " LogN       Logarithm of number of cycles at branch intersection",
+      "LogA        Logarithm of number of cycles for stress range = 1.0",
+      "logK        Mean of log capacity (log(K0))",
+      " Std(lK)    Stdv of log capacity (log(K0))",
+      "",
+      "",
+      "Name             Branch      m        S        LogN   LogA    logK    Std(lK)",
+      std::string(79, '-'),
+      "DEF1             Default tail curve",
+      "",
+      "                 First      3.000  0.100E+03   7.000  13.000  13.000  None",
+      "                 Second     5.000                     17.000",
+      "",
+      "                 Thickness correction: Standard T curve ThickRef 25.0",
+      "",
+      "ARB2             Arbitrary tail curve",
+      "",
+      "                 First      3.500  0.523E+02   6.500  12.512  12.912  0.2000",
+      "                 Second     4.500  0.301E+02   7.600  14.250",
+      "                 Third      6.000                     17.500",
+      "",
+      "                 Thickness correction: Arbitrary      ThickRef   32.0",
+      "                                                      ThickCut   16.0",
+      "                                                      Exponent   0.2",
+      "",
+  };
+  EXPECT_THAT(table, ElementsAreArray(expected));
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(EnvfatPrintTest, BranchRowsFollowTheOptionTexts) {
+  struct Case {
+    std::string_view opt1, opt2;
+    std::vector<std::string> rows;  // the lines between the two blank lines
+  };
+  const std::vector<Case> cases = {
+      {"Default tail", "Aligned with second",
+       {"                 First      3.000  0.100E+03   7.000  13.000  13.000  None",
+        "                 Second     5.000                     17.000"}},
+      {"Horisontal tail", "Aligned with second",
+       {"                 First      3.000  0.100E+03   7.000  13.000  13.000  None",
+        "                 Second     Horisontal tail"}},
+      {"Arbitrary tail", "Horisontal tail",
+       {"                 First      3.000  0.100E+03   7.000  13.000  13.000  None",
+        "                 Second     5.000  0.500E+02   8.505  17.000",
+        "                 Third      Horisontal tail"}},
+      {"Arbitrary tail", "Arbitrary tail",
+       {"                 First      3.000  0.100E+03   7.000  13.000  13.000  None",
+        "                 Second     5.000  0.500E+02   8.505  17.000",
+        "                 Third      9.000                     24.000"}},
+  };
+  for (const Case& c : cases) {
+    sealb::EfPrintResetForTest();
+    PrintCurve curve = kDefaultTail;
+    curve.name = "OPT" + std::to_string(&c - cases.data());
+    curve.opt1 = c.opt1;
+    curve.opt2 = c.opt2;
+    curve.par = {3, 100, 7, 13, 5, 50, 8.505f, 17, 9, 24};
+    Store(curve);
+    EXPECT_EQ(PrintOne(curve.name), 0);
+    const std::vector<std::string> block = Block(curve.name);
+    ASSERT_GE(block.size(), c.rows.size() + 3) << c.opt1 << " / " << c.opt2;
+    const std::vector<std::string> rows(block.begin() + 2,
+                                        block.begin() + 2 + static_cast<std::ptrdiff_t>(c.rows.size()));
+    EXPECT_THAT(rows, ElementsAreArray(c.rows)) << c.opt1 << " / " << c.opt2;
+    EXPECT_EQ(block[2 + c.rows.size()], "") << c.opt1 << " / " << c.opt2;
+  }
+}
+
+TEST_F(EnvfatPrintTest, ThicknessCorrectionLines) {
+  const std::string label = "                 Thickness correction:";
+  struct Case {
+    std::vector<float> thi;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {{25, 25, 0.25f}, {label + " Standard T curve ThickRef 25.0"}},
+      {{25, 16, 0.25f},
+       {label + " Arbitrary      ThickRef   25.0", std::string(54, ' ') + "ThickCut   16.0",
+        std::string(54, ' ') + "Exponent   0.25"}},
+      {{25, 25, 0}, {label + " None"}},
+      // Reference and cut-off within a thousandth of the reference.
+      {{40, 40.03f, 0.25f}, {label + " Standard T curve ThickRef 40.0"}},
+  };
+  for (const Case& c : cases) {
+    sealb::EfPrintResetForTest();
+    PrintCurve curve = kDefaultTail;
+    curve.name = "THI" + std::to_string(&c - cases.data());
+    curve.thi = c.thi;
+    Store(curve);
+    EXPECT_EQ(PrintOne(curve.name), 0);
+    const std::vector<std::string> block = Block(curve.name);
+    ASSERT_GE(block.size(), c.lines.size() + 1) << curve.name;
+    const std::vector<std::string> got(block.end() - 1 - static_cast<std::ptrdiff_t>(c.lines.size()),
+                                       block.end() - 1);
+    EXPECT_THAT(got, ElementsAreArray(c.lines)) << curve.name;
+    // Every value starts in column 66.
+    for (const std::string& l : got) {
+      if (l.size() > 65) {
+        EXPECT_NE(std::isdigit(static_cast<unsigned char>(l[65])), 0) << l;
+      }
+    }
+  }
+}
+
+TEST_F(EnvfatPrintTest, CapacityColumnsOnlyWithStochasticCurves) {
+  Store(kDefaultTail);
+  std::int32_t off = 0;
+  sealb::EFSTOF("SET", off);
+  EXPECT_EQ(PrintOne("DEF1"), 0);
+  const std::vector<std::string> all = Printed();
+  const auto has = [&](std::string_view t) {
+    return std::find(all.begin(), all.end(), std::string(t)) != all.end();
+  };
+  EXPECT_TRUE(has("Name             Branch      m        S        LogN   LogA"));
+  EXPECT_TRUE(has("                 First      3.000  0.100E+03   7.000  13.000"));
+  for (const std::string& l : all) EXPECT_EQ(l.find("logK"), std::string::npos) << l;
+}
+
+TEST_F(EnvfatPrintTest, PrintRoutineStatuses) {
+  Store(kDefaultTail);
+  std::int32_t st = 9;
+  sealb::EFPSNC(4, "DEF1", st);
+  EXPECT_EQ(st, -1);
+  sealb::EFPSNC(1, "DEF1", st);
+  ASSERT_EQ(st, 0);
+  // The user's stop ends a row at once; the table stays until "end".
+  zentax::gPt.stopPrinting = true;
+  sealb::EFPSNC(2, "DEF1", st);
+  EXPECT_EQ(st, -1);
+  zentax::gPt.stopPrinting = false;
+  sealb::EFPSNC(3, "DEF1", st);
+  EXPECT_EQ(st, 0);
+  int table = 0, ps = 0;
+  zentax::PTATAB(strlib::Padded("SNCURV", 10), table, ps);
+  EXPECT_NE(ps, 0);
+}
+
+TEST_F(EnvfatPrintTest, FunctionRecordReader) {
+  const std::vector<float> ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  const cmd::Fld nam = cmd::Field("FUN.NAM"), par = cmd::Field("FUN.PAR");
+  for (const auto& [name, n] : {std::pair<std::string, int>{"TEN", 10}, {"THREE", 3}}) {
+    const std::int32_t rec = cmd::NewRecord(nam, par, n);
+    ASSERT_GT(rec, 0);
+    cmd::PutText(nam, rec, name, 8);
+    cmd::PutText(cmd::Field("FUN.TYP"), rec, "WAV-SPR-COS", 16);
+    cmd::PutTexts(cmd::Field("FUN.TXT"), rec, {"Spreading " + name, "Second", "Third"}, 72);
+    cmd::PutReals(par, rec, std::span<const float>(ten).first(static_cast<std::size_t>(n)));
+  }
+  std::string type(16, '?'), text(3 * 72, '?');
+  std::int32_t scale[2] = {}, npar = 8, st = 9;
+  float got[8] = {};
+  sealb::EFFUNC("GET", "TEN", type, text, scale, npar, got, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(npar, 8);
+  EXPECT_EQ(got[7], 8.0f);
+  EXPECT_EQ(strlib::Trimmed(type), "WAV-SPR-COS");
+  EXPECT_EQ(strlib::Trimmed(text.substr(0, 72)), "Spreading TEN");
+  EXPECT_EQ(strlib::Trimmed(text.substr(72, 72)), "Second");
+  npar = 8;
+  sealb::EFFUNC("GET", "THREE", type, text, scale, npar, got, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(npar, 3);
+  Lines();
+  npar = 8;
+  sealb::EFFUNC("GET", "NOSUCH", type, text, scale, npar, got, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(npar, 0);
+  EXPECT_EQ(strlib::Trimmed(type), "WAV-SPR-COS");  // left as it was
+  EXPECT_THAT(Levels(), ElementsAre(2));
+  EXPECT_THAT(Lines(), ElementsAre("Function named NOSUCH   does not exist",
+                                   "No function control data return"));
+}
+
+TEST_F(EnvfatPrintTest, CommandRefusalsAndSkippedNames) {
+  Store(kDefaultTail);
+  // Nothing picked: the dialog stays.
+  Undef("Name");
+  Lines();
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Acc"), 1);
+  EXPECT_THAT(Levels(), ElementsAre(2));
+  EXPECT_THAT(Lines(), ElementsAre("No SN-curves selected", ""));
+  // A picked name without a curve is skipped and told; the others print and
+  // the command is done.
+  Names("Name", {"NOSUCH", "DEF1"}, 16);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Acc"), 0);
+  EXPECT_THAT(Levels(), ElementsAre(1));
+  EXPECT_THAT(Lines(), ElementsAre("SN-curve NOSUCH           does not exist and is not printed"));
+  EXPECT_EQ(Block("DEF1").size(), 7u);
+  Names("Name", {"DEF1", "NOSUCH"}, 16);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Acc"), 0);
+  Lines();
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+XYZ+Acc"), 1);
+  EXPECT_THAT(Levels(), ElementsAre(5));
+  EXPECT_THAT(Lines(), ElementsAre("Callback to S/R EFCPRI is illegal. Action code:", "Pri+XYZ+Acc"));
+}
+
+TEST_F(EnvfatPrintTest, SortedPrintReadsTheGroupsIdent) {
+  Store(kDefaultTail);
+  Txt("SNSoc", "RYX");
+  Txt("SNGrpRYX", "RP-C203-2010");
+  Names("NameRP-C203-2010", {"DEF1"}, 16);
+  Undef("NameRYX");
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNG+Acc"), 0);
+  EXPECT_EQ(Block("DEF1").size(), 7u);
+  std::string society(20, ' '), group(20, ' ');
+  setlb::DAGETC("SN CURVE SOCIETY", society);
+  setlb::DAGETC("SN CURVE GROUP", group);
+  EXPECT_EQ(strlib::Trimmed(society), "RP-C203-2010");
+  EXPECT_EQ(strlib::Trimmed(group), "RP-C203-2010");
+  // Another society keeps the group of the last "RYX" choice.
+  Txt("SNSoc", "ABS");
+  Names("NameABS", {"DEF1"}, 16);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNG+Acc"), 0);
+  setlb::DAGETC("SN CURVE SOCIETY", society);
+  setlb::DAGETC("SN CURVE GROUP", group);
+  EXPECT_EQ(strlib::Trimmed(society), "ABS");
+  EXPECT_EQ(strlib::Trimmed(group), "RP-C203-2010");
+}
+
+TEST_F(EnvfatPrintTest, DialogPreparationAndNameLists) {
+  Store(kDefaultTail);
+  Store({"  INDENTED", "Indented name", "Default tail", "Aligned with second", {3, 100, 7, 13, 5, 0, 0, 17}, {25, 25, 0.25f}, 0.0f});
+  const cmd::Fld nam = cmd::Field("FUN.NAM"), par = cmd::Field("FUN.PAR");
+  for (const auto& [name, type] : {std::pair<std::string, std::string>{"COS2", "WAV-SPR-COS"},
+                                   {"USRSPR", "WAV-SPR-USER"}, {"PM1", "WAV-SPC-PM"}}) {
+    const std::int32_t rec = cmd::NewRecord(nam, par, 1);
+    cmd::PutText(nam, rec, name, 8);
+    cmd::PutText(cmd::Field("FUN.TYP"), rec, type, 16);
+    const float two[] = {2.0f};
+    cmd::PutReals(par, rec, two);
+  }
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Nam+Fil"), 0);
+  EXPECT_THAT(StoredNames("Name", 16), ::testing::UnorderedElementsAre("DEF1", "INDENTED"));
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSF+Nam+Fil"), 0);
+  EXPECT_THAT(StoredNames("Name", 8), ::testing::UnorderedElementsAre("COS2", "USRSPR"));
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSP+MNm+Fil"), 0);
+  EXPECT_THAT(StoredNames("MName", 8), ElementsAre("PM1"));
+  // A cosine spreading function offers the spacing 30; another leaves it.
+  Txt("Name", "COS2");
+  Real("Space", 5.0f);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSF+Nam+Upd"), 0);
+  EXPECT_EQ(StoredReal("Space"), 30.0f);
+  Real("Space", 5.0f);
+  Txt("Name", "USRSPR");
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSF+Nam+Upd"), 0);
+  EXPECT_EQ(StoredReal("Space"), 5.0f);
+  Txt("Name", "GONE");
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSF+Nam+Upd"), 1);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSP+Upd"), 0);
+  EXPECT_EQ(StoredText("Spec"), "Spectrum Statistics");
+  Txt("Name", "DEF1");
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Upd"), 0);
+  EXPECT_TRUE(Undefined("Name"));
+}
+
+// A spreading function of TYPE with parameter PAR1 and, for a user
+// function, its directions (radians) and weights.
+void StoreSpreading(std::string_view name, std::string_view type, float par1, std::string_view text,
+                    const std::vector<float>& dirs = {}, const std::vector<float>& weights = {}) {
+  const cmd::Fld nam = cmd::Field("FUN.NAM"), par = cmd::Field("FUN.PAR");
+  const std::int32_t rec = cmd::NewRecord(nam, par, 1);
+  ASSERT_GT(rec, 0);
+  cmd::PutText(nam, rec, name, 8);
+  cmd::PutText(cmd::Field("FUN.TYP"), rec, type, 16);
+  cmd::PutTexts(cmd::Field("FUN.TXT"), rec, {std::string(text), "", ""}, 72);
+  const float p[] = {par1};
+  cmd::PutReals(par, rec, p);
+  if (dirs.empty()) return;
+  std::int32_t st = 0;
+  sealb::EFWFUN(name, static_cast<std::int32_t>(dirs.size()), dirs, weights, st);
+  ASSERT_EQ(st, 0);
+}
+
+// The rows of the spreading function table: the lines with a weight in
+// columns 20-29 (page headings repeat on every page).
+std::vector<std::string> SpreadingRows(const std::vector<std::string>& all) {
+  std::vector<std::string> rows;
+  for (const std::string& l : all)
+    if (l.size() >= 29 && l[25] == 'E' && l[21] == '.') rows.push_back(l);
+  return rows;
+}
+
+TEST_F(EnvfatPrintTest, CosineSpreadingPrintFile) {
+  StoreSpreading("COS2", "WAV-SPR-COS", 2, "Cosine squared spreading");
+  Txt("Name", "COS2");
+  Real("Space", 30.0f);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSF+Acc"), 0);
+  const std::string title = std::string(35, ' ') + "Wave Spreading Functions";
+  const std::vector<std::string> table = From(title);
+  // Sector integrals of cos^2 over pi/2: the outer sector -90..-75 holds
+  // (pi/24 - 1/8) / (pi/2) = 0.003756; then 0.087089, 0.246244, 0.325822.
+  // Columns: Name 1-8, Direction 10-18 (F9.3), Weight 20-29 (E10.3),
+  // Description from 31 (landscape by default: 70 columns).
+  const std::vector<std::string> expected = {
+      title + std::string(115 - title.size(), ' ') + "SUB PAGE:     1",
+      "",
+      "",
+      "",
+      "Name     Direction   Weight   Description",
+      std::string(70, '-'),
+      "COS2       -90.000  0.376E-02 Cosine squared spreading",
+      "           -60.000  0.871E-01",
+      "           -30.000  0.246E+00",
+      "             0.000  0.326E+00",
+      "            30.000  0.246E+00",
+      "            60.000  0.871E-01",
+      "            90.000  0.376E-02",
+  };
+  EXPECT_THAT(table, ElementsAreArray(expected));
+}
+
+TEST_F(EnvfatPrintTest, SpreadingDirectionsBySpacing) {
+  StoreSpreading("COS2", "WAV-SPR-COS", 2, "Cosine squared spreading");
+  struct Case {
+    float spacing;
+    std::size_t rows;
+    std::string_view last2, last1;
+  };
+  const Case cases[] = {{7.0f, 27, "  85.000", "  90.000"}, {0.5f, 360, "  89.000", "  90.000"}};
+  for (const Case& c : cases) {
+    sealb::EFPWSF("COS2", 1, c.spacing);
+    const std::vector<std::string> rows = SpreadingRows(Printed());
+    ASSERT_EQ(rows.size(), c.rows) << c.spacing;
+    EXPECT_EQ(rows[rows.size() - 2].substr(10, 8), c.last2) << c.spacing;
+    EXPECT_EQ(rows.back().substr(10, 8), c.last1) << c.spacing;
+    EXPECT_EQ(rows[1].substr(10, 8), c.spacing == 7.0f ? " -83.000" : " -89.500");
+  }
+  // No spacing at all (line mode) does not divide by it.
+  sealb::EFPWSF("COS2", 1, 0.0f);
+  EXPECT_EQ(SpreadingRows(Printed()).size(), 360u);
+}
+
+TEST_F(EnvfatPrintTest, UserSpreadingPrintsWhatItStores) {
+  const float rad = 3.1415927f / 180.0f;
+  StoreSpreading("USR1", "WAV-SPR-USER", 3,
+                 "A user spreading function with a description longer than forty",
+                 {-45 * rad, 0, 45 * rad}, {0.25f, 1.5f, 0.25f});
+  sealb::EFPWSF("USR1", 2, 30.0f);
+  EXPECT_THAT(SpreadingRows(Printed()),
+              ElementsAre("USR1       -45.000  0.250E+00 A user spreading function with a descrip",
+                          "             0.000  0.150E+01", "            45.000  0.250E+00"));
+}
+
+}  // namespace
+}  // namespace eftest
