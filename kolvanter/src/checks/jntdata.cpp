@@ -208,14 +208,14 @@ void CJACRC(std::int32_t jnt, std::int32_t& ch1, std::int32_t& end1, std::int32_
   const auto [c1, c2] = dbx::GetPair(cho, jnt, -1);
   const auto endAt = [&](std::int32_t imem, std::int32_t& end) {
     float rel = 0.0f;
-    std::int32_t err = 0;
-    access::GTMEND(imem, jnt, end, rel, err);
+    std::int32_t err = 1;
+    if (imem > 0) access::GTMEND(imem, jnt, end, rel, err);
     if (err == 0) return true;
     notika::MSGPUT("Member end data not found");
     notika::MSGUSE(0);
     return false;
   };
-  if (c1 <= 0 || !endAt(c1, end1)) return;
+  if (!endAt(c1, end1)) return;
   std::int32_t e2 = 0;
   if (c2 > 0 && !endAt(c2, e2)) return;
   ch1 = c1;
