@@ -22,6 +22,7 @@
 #include <span>
 #include <string_view>
 
+#include "ds/src/dsfield.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/text/ftext.h"
 

@@ -1,0 +1,84 @@
+// The data of the joint under a punching check: the stored end forces of
+// the joint's members for one load case (kvjntf), the brace forces turned
+// into each brace's plane at one phase (kvjbal), and the routines that
+// fill and read them.
+//
+// A force vector holds N, Qy, Qz, Mx, My, Mz in the member's local axes;
+// after ROTFRC component 5 is the in-plane and 6 the out-of-plane bending
+// moment.  Brace lists run over the joint's braces with one joint-type
+// code each: 1 the brace under check, 2 and 3 its near braces (same plane,
+// same side of the chord), 4 far braces (same plane, opposite side), 0
+// any other.  Angles are in radians.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "kolvanter/src/checks/joint.h"
+#include "kolvanter/src/runs/punch.h"
+
+namespace kolvanter::checks {
+
+inline constexpr std::int32_t kJntPhases = 12;
+
+// The end forces of the current joint's members for one load case.  The
+// member list grows with the count the caller passes (the braces and the
+// chord members); the phase angles stay for a run.
+struct Kvjntf {
+  std::int32_t nphase = 0;
+  std::array<float, kJntPhases> phases{};
+  std::int32_t kind = 0;  // 0 plain, 1 complex, 2 static plus complex, 3 static +- amplitude
+  std::vector<std::int32_t> members;
+  std::vector<std::array<float, 6>> stat, dyn1, dyn2;
+};
+inline Kvjntf kvjntf;
+
+// The braces' forces in their planes at one phase, by brace index, with
+// the sense flags of their moments.
+struct Kvjbal {
+  std::array<float, runs::kJntBraces> inPlane{}, outPlane{}, axial{};
+  std::array<char, runs::kJntBraces> ipFlag{}, opFlag{};
+};
+inline Kvjbal kvjbal;
+
+void KvjntfResetForTest();
+
+// The chord members of joint JNT with the end number of each at it, CH1's
+// element length at the joint and that plus CH2's.
+void CJACRC(std::int32_t jnt, std::int32_t& ch1, std::int32_t& end1, std::int32_t& ch2,
+            std::int32_t& end2, float& seg1, float& segsum);
+// The end forces at joint JNT of the members for load case LCASE into
+// kvjntf; FIRST reads "PHASE ANGLES" and is cleared.  STATUS 0 when
+// every member was read.
+void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
+            std::span<const std::int32_t> members, bool& first, std::int32_t& status);
+// The stored end force of MEMBER at phase index PHASE (1-based); FORCES
+// untouched when the member is not stored.
+void BRCPHF(std::int32_t member, std::int32_t phase, std::span<float> forces);
+// Turns the force vector by ANGLE about the member axis.
+void ROTFRC(float angle, std::span<float> forces);
+
+// The joint's braces for JNTGEO and BRCMOM.
+struct JointBraces {
+  std::int32_t nbr = 0;
+  std::span<const std::int32_t> braces, codes;
+  std::span<const float> rot, theta, phi;
+};
+
+// For phase index PHASE: kvjbal's forces, and unless NOCLASS the shares
+// JPER of the load-path classification and the gap record GAP (14)
+// recomputed from the brace forces, under the minimum-gap control GAPCTL
+// with the minimum MINGAP.
+void JNTGEO(const JointBraces& b, std::int32_t chord, std::int32_t phase, std::int32_t njt,
+            std::span<const JointName> jtnames, std::span<float> gap, std::string_view gapctl,
+            float mingap, std::span<float> jper, bool noclass);
+// The sense flags of kvjbal's moments relative to the brace under check
+// and the moments signed by them; RELPOS the relative position of each
+// brace's joint end, RECOMPUTE 1 fills the forces first.
+void BRCMOM(const JointBraces& b, std::span<const float> relpos, std::int32_t phase,
+            std::int32_t recompute);
+
+}  // namespace kolvanter::checks
