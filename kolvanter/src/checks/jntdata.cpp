@@ -76,10 +76,13 @@ void ReportGap(std::int32_t brace, std::int32_t joint) {
   strlib::FText<8> bname, n1, n2, jname;
   access::GTMNAM(brace, bname.span(), n1.span(), n2.span());
   if (joint > 0) access::GTJNAM(joint, jname.span());
-  std::string line = "The gap for the brace ";
-  line.append(bname.view()).append(" in joint ").append(jname.view());
-  line.append("is set to specified minimum, due to violation of geometrical limitations.");
-  notika::MSGPUT(line);
+  notika::MSGPUT("The gap for the brace");
+  notika::MSGADT(1, bname.view());
+  notika::MSGADT(1, "in joint");
+  notika::MSGADT(1, jname.view());
+  notika::MSGADT(1, "is set to specified minimum,");
+  notika::MSGADT(1, "due to violation of");
+  notika::MSGADT(1, "geometrical limitations.");
   notika::MSGPUT("Check the geometry of the joint");
   notika::MSGUSE(1);
 }
