@@ -177,6 +177,7 @@ void ModellingResetForTest() {
   assignState = AssignState{};
   stiffness = StiffnessState{};
   positionState = PositionState{};
+  braceSelection = BraceSelectionState{};
 }
 
 }  // namespace kolvanter::modelling

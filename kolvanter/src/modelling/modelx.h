@@ -72,6 +72,15 @@ struct PositionState {
 };
 inline PositionState positionState;
 
+// The brace selection: the member set the callback owns (0 before the
+// first call), the directory its member table was declared for, and the
+// joint name of the last "Joint" accept.
+struct BraceSelectionState {
+  std::int32_t set = 0, dir = 0;
+  std::string joint = std::string(8, ' ');
+};
+inline BraceSelectionState braceSelection;
+
 // TEMPLATE with its field filled with TEXT (or VALUE), at LEVEL.
 void Say(std::string_view tmpl, std::string_view text, int level);
 void SayInt(std::string_view tmpl, std::int32_t value, int level);
