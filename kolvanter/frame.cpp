@@ -180,7 +180,7 @@ void REGCBK() {
   reg(runs::KCREDS, "KCREDS");
   reg(runs::KCDELU, "KCDELU");
   reg(KCBGAP, "KCBGAP");
-  reg(KCJTYP, "KCJTYP");
+  reg(modelling::KCJTYP, "KCJTYP");
   reg(modelling::KCSELB, "KCSELB");
   reg(runs::KCSELR, "KCSELR");
   reg(runs::KCSELL, "KCSELL");

@@ -178,6 +178,7 @@ void ModellingResetForTest() {
   stiffness = StiffnessState{};
   positionState = PositionState{};
   braceSelection = BraceSelectionState{};
+  jointTypeState = JointTypeState{};
 }
 
 }  // namespace kolvanter::modelling

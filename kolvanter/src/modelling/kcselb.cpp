@@ -27,7 +27,7 @@ namespace {
 constexpr int kBraceEntry = 12;
 constexpr int kMaxPicks = 50;
 
-void LorvixFailure(int st, int& status) {
+void SelectionStoreFailure(int st, int& status) {
   SayInt("KCSELB Error from Lorvix  STATUS: $$$$$$$$", st, 2);
   status = 1;
 }
@@ -97,7 +97,7 @@ void ListBraces(int& status) {
   }
   int stored = 0, vs = 0;
   lorvix::XSPTVC("Braces", entries, kBraceEntry, n, stored, vs);
-  if (vs < 0) LorvixFailure(vs, status);
+  if (vs < 0) SelectionStoreFailure(vs, status);
 }
 
 // The picked names added to the brace set; names of no member are passed
@@ -106,7 +106,7 @@ void PickBraces(std::int32_t dir, std::int32_t tab, int& status) {
   std::string chars(static_cast<std::size_t>(kMaxPicks * kBraceEntry), ' ');
   int n = 0, vs = 0;
   lorvix::XSGTVC("Braces", chars, kBraceEntry, kMaxPicks, n, vs);
-  if (vs < 0) return LorvixFailure(vs, status);
+  if (vs < 0) return SelectionStoreFailure(vs, status);
   const dbx::Fld memNam = dbx::Resolve("MEM.NAM");
   for (int i = 0; i < std::min(n, kMaxPicks); ++i) {
     const std::string_view entry =
@@ -137,7 +137,7 @@ void KCSELB(std::string_view action, int& status) {
     strlib::FText<8> t;
     int vs = 0;
     access::GTTXTR("JntNam", t.span(), vs);
-    if (vs < 0) return LorvixFailure(vs, status);
+    if (vs < 0) return SelectionStoreFailure(vs, status);
     braceSelection.joint = vs == 0 ? std::string(t.view()) : std::string(8, ' ');
     return;
   }

@@ -42,6 +42,8 @@ void KCAWLF(std::string_view action, int& status);
 // selection, and the chord and brace statuses at a joint.
 void KCSELB(std::string_view action, int& status);
 void KCACHO(std::string_view action, int& status);
+// The joint types of brace ends.
+void KCJTYP(std::string_view action, int& status);
 
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).

@@ -81,6 +81,14 @@ struct BraceSelectionState {
 };
 inline BraceSelectionState braceSelection;
 
+// The joint type dialogs: the joint and brace names of the last
+// "Joint Type" dialog, and the brace end its accept found first.
+struct JointTypeState {
+  std::string joint = " Current", brace = "     All";
+  std::int32_t member = -1, end = 0;
+};
+inline JointTypeState jointTypeState;
+
 // TEMPLATE with its field filled with TEXT (or VALUE), at LEVEL.
 void Say(std::string_view tmpl, std::string_view text, int level);
 void SayInt(std::string_view tmpl, std::int32_t value, int level);

@@ -66,6 +66,27 @@ class JointCommands : public ModellingTest {
   }
   static int Cho(std::string_view action) { return Run(modelling::KCACHO, action); }
   static int Sel(std::string_view action) { return Run(modelling::KCSELB, action); }
+  static int Typ(std::string_view action) { return Run(modelling::KCJTYP, action); }
+  // The accept of the Type dialog on the braces BRACE at joint J0 with
+  // option OPT and the five percentages.
+  static int AssignType(std::string_view brace, std::string_view opt, std::array<float, 5> per = {}) {
+    Text("JntNam", "J0");
+    Text("BraceNam", brace);
+    if (Typ("Ass+Jnt+Acc") != 0) return -1;
+    Text("Opt", opt);
+    const char* ids[] = {"YT", "X", "K", "KTT", "KTK"};
+    for (int i = 0; i < 5; ++i) Value(ids[i], per[static_cast<std::size_t>(i)]);
+    return Typ("Ass+Jnt+Typ+Acc");
+  }
+  // The types and weights of the joint-type record of member M at J0.
+  std::pair<std::vector<std::string>, std::vector<float>> TypeRecord(std::int32_t m) const {
+    const auto ends = Pair("MEM.JNT", m);
+    const std::int32_t jtp = Pair("MEM.JTP", m)[ends[0] == j0 ? 0 : 1];
+    if (jtp <= 0) return {};
+    std::vector<std::string> t;
+    for (const auto& s : dbx::GetTexts(dbx::Resolve("JTP.TYP"), jtp, 5, 3)) t.emplace_back(strlib::Trimmed(s));
+    return {t, dbx::GetReals(dbx::Resolve("JTP.PER"), jtp, 5)};
+  }
   static std::array<std::int32_t, 2> Pair(std::string_view field, std::int32_t rec) {
     return dbx::GetPair(dbx::Resolve(field), rec, -9);
   }
@@ -259,6 +280,83 @@ TEST_F(JointCommands, LocalChordRefusals) {
   EXPECT_EQ(Pair("MEM.STA", cont)[1], 1);
   EXPECT_EQ(Pair("MEM.STA", pile)[0], -2);
   EXPECT_EQ(Pair("MEM.CHO", chord)[0], -1);
+}
+
+// ---- joint types ----------------------------------------------------------------------
+
+TEST_F(JointCommands, InterpolatedWeightsAreCheckedAndNormalised) {
+  ASSERT_EQ(Global("J0", "C"), 0);
+  Lines();
+  struct Case {
+    std::array<float, 5> per;
+    int status;
+    std::string line;
+    int level;
+    std::vector<float> stored;  // empty: nothing written
+  };
+  const Case cases[] = {
+      {{40, 40, 40, 0, 0}, 0, "Sum of percentages is   120.000, weights are normalised", 1,
+       {33.3333f, 33.3333f, 33.3333f, 0, 0}},
+      {{0, 0, 50, 50, 0}, 1, "Only one of joint types K, KTT and KTK may be given weights", 2, {}},
+      {{0, 0, 0.0005f, 0, 100}, 0, "Joint Type assigned to Brace       B1.", 0, {0, 0, 0.0005f, 0, 100}},
+      {{0, 0, 0, 0, 0}, 1, "Sum of percentages is zero", 2, {}},
+  };
+  for (const Case& c : cases) {
+    SetInts("MEM.JTP", brace1, {-1, -1});
+    EXPECT_EQ(AssignType("B1", "Interpolate", c.per), c.status) << c.line;
+    EXPECT_EQ(Level(c.line), c.level) << c.line;
+    Lines();
+    const auto [types, weights] = TypeRecord(brace1);
+    if (c.stored.empty()) {
+      EXPECT_TRUE(types.empty()) << c.line;
+      continue;
+    }
+    EXPECT_THAT(types, ElementsAre("YT", "X", "K", "KTT", "KTK"));
+    ASSERT_EQ(weights.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(weights[i], c.stored[i], 1e-4f * 100.0f) << c.line;
+    EXPECT_EQ(Field("MEM.JDF", brace1, 8), "MANUAL");
+  }
+}
+
+TEST_F(JointCommands, JointTypeOfEveryBraceAndItsShow) {
+  const std::int32_t far = Joint("     JB3", {1, -1, 6});
+  const std::int32_t brace3 = Basic("      B3", 7, j0, far, "    BRAC");
+  ASSERT_EQ(Global("J0", "C"), 0);
+  Lines();
+  EXPECT_EQ(AssignType("     All", "K"), 0);
+  EXPECT_TRUE(Has(Lines(), "JointType assigned to    3 Braces."));
+  for (std::int32_t b : {brace1, brace2, brace3}) {
+    const auto [types, weights] = TypeRecord(b);
+    EXPECT_THAT(types, ElementsAre("K"));
+    EXPECT_THAT(weights, ElementsAre(100.0f));
+  }
+  // One record of five types with YT at 100 shows as "YT".
+  EXPECT_EQ(AssignType("B1", "Interpolate", {100, 0, 0, 0, 0}), 0);
+  Text("Opt", "K");
+  Value("YT", 0);
+  EXPECT_EQ(Typ("Ass+Jnt+Typ+Upd"), 0);
+  EXPECT_EQ(Shown("Opt"), "YT");
+  EXPECT_FLOAT_EQ(ShownReal("YT"), 100.0f);
+  EXPECT_FLOAT_EQ(ShownReal("KTK"), 0.0f);
+  // A mix shows as "Interpolate" with every weight.
+  EXPECT_EQ(AssignType("B1", "Interpolate", {60, 0, 40, 0, 0}), 0);
+  EXPECT_EQ(Typ("Ass+Jnt+Typ+Upd"), 0);
+  EXPECT_EQ(Shown("Opt"), "Interpolate");
+  EXPECT_FLOAT_EQ(ShownReal("K"), 40.0f);
+}
+
+TEST_F(JointCommands, JointWithoutBracesGetsNoType) {
+  Text("JntNam", "J0");
+  Text("BraceNam", "     All");
+  EXPECT_EQ(Typ("Ass+Jnt+Acc"), 1);
+  EXPECT_TRUE(Has(Lines(), "The Joint       J0 has no Brace member assigned."));
+  // Braces that are chords of other braces pass the check but get no type.
+  SetInts("MEM.STA", brace1, {3, 0});
+  EXPECT_EQ(Typ("Ass+Jnt+Acc"), 0);
+  Text("Opt", "YT");
+  EXPECT_EQ(Typ("Ass+Jnt+Typ+Acc"), 1);
+  EXPECT_TRUE(Has(Lines(), "The Joint       J0 has no Brace member assigned."));
+  EXPECT_TRUE(TypeRecord(brace1).first.empty());
 }
 
 // ---- brace selection ------------------------------------------------------------------
