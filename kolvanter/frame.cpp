@@ -179,7 +179,7 @@ void REGCBK() {
   reg(runs::KCRUNC, "KCRUNC");
   reg(runs::KCREDS, "KCREDS");
   reg(runs::KCDELU, "KCDELU");
-  reg(KCBGAP, "KCBGAP");
+  reg(modelling::KCBGAP, "KCBGAP");
   reg(modelling::KCJTYP, "KCJTYP");
   reg(modelling::KCSELB, "KCSELB");
   reg(runs::KCSELR, "KCSELR");

@@ -9,7 +9,6 @@
 #include "kolvanter/stubs/record.h"
 
 namespace kolvanter {
-KV_CALLBACK(KCBGAP);
 KV_CALLBACK(KCACAN);
 KV_CALLBACK(KCASTB);
 KV_CALLBACK(KCASTA);

@@ -178,7 +178,8 @@ void ModellingResetForTest() {
   stiffness = StiffnessState{};
   positionState = PositionState{};
   braceSelection = BraceSelectionState{};
-  jointTypeState = JointTypeState{};
+  jointTypeEnds = BraceEnds{};
+  gapEnds = BraceEnds{};
 }
 
 }  // namespace kolvanter::modelling

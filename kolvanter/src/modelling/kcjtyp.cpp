@@ -16,11 +16,9 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
-#include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
-#include "startup/util/files.h"
 #include "ui/cbk/store.h"
 
 namespace kolvanter::modelling {
@@ -29,61 +27,7 @@ namespace {
 constexpr std::array<std::string_view, 5> kJointTypes = {"YT", "X", "K", "KTT", "KTK"};
 constexpr int kTypeLength = 3;
 
-void TypeStoreFailure(int st, int& status) {
-  SayInt("KCJTYP Error from Lorvix  STATUS: $$$$$$$$", st, 2);
-  status = st;
-}
-
-// The joint name of the "no brace" notice: "selected" for a blank one.
-void NoBrace(int& status) {
-  const std::string& joint = jointTypeState.joint;
-  Say("The Joint $$$$$$$$ has no Brace member assigned.", Blank(joint) ? "selected" : joint, 1);
-  status = 1;
-}
-
-// One (joint, member) pair walk over the kept names.
-struct PairWalker {
-  std::int32_t member = -1, joint = -1, end = 0, sta = 0;
-  strlib::Logical memberOpen = strlib::kFalse, jointOpen = strlib::kFalse;
-  bool Next() {
-    access::GTJMPR(jointTypeState.brace, jointTypeState.joint, member, memberOpen, joint, jointOpen, end, sta);
-    return joint != -1 && end != 0;
-  }
-  void Close() {
-    if (strlib::IsTrue(jointOpen)) access::JNTEND();
-    if (strlib::IsTrue(memberOpen)) access::MEMEND();
-  }
-};
-
-bool ReadNames(int& status) {
-  for (std::string* kept : {&jointTypeState.joint, &jointTypeState.brace}) {
-    strlib::FText<8> t;
-    int vs = 0;
-    access::GTTXTR(kept == &jointTypeState.joint ? "JntNam" : "BraceNam", t.span(), vs);
-    if (vs < 0) {
-      TypeStoreFailure(vs, status);
-      return false;
-    }
-    *kept = vs == 0 ? std::string(t.view()) : std::string(8, ' ');
-  }
-  return true;
-}
-
-void BraceCheck(int& status) {
-  if (!ReadNames(status)) return;
-  PairWalker w;
-  bool found = false;
-  while (w.Next()) {
-    if (w.sta > 1) {
-      found = true;
-      jointTypeState.member = w.member;
-      jointTypeState.end = w.end;
-      break;
-    }
-  }
-  w.Close();
-  if (!found) NoBrace(status);
-}
+constexpr BraceDialog kTypeDialog{"BraceNam", "KCJTYP Error from Lorvix  STATUS: $$$$$$$$", false};
 
 void PutShare(std::string_view type, float weight) {
   int vs = 0;
@@ -91,7 +35,7 @@ void PutShare(std::string_view type, float weight) {
 }
 
 void Show() {
-  const std::int32_t m = jointTypeState.member, k = jointTypeState.end - 1;
+  const std::int32_t m = jointTypeEnds.member, k = jointTypeEnds.end - 1;
   if (m <= 0 || k < 0) return;
   const auto methods = dbx::GetTexts(dbx::Resolve("MEM.JDF"), m, 2, 8);
   const std::string method = k < static_cast<std::int32_t>(methods.size()) ? methods[static_cast<std::size_t>(k)]
@@ -238,7 +182,7 @@ void Accept(int& status) {
     setlb::DAGERC("BRACE TOLERANCE", tolerance);
   }
   std::int32_t count = 0;
-  PairWalker w;
+  BracePairs w{jointTypeEnds};
   while (w.Next()) {
     if (w.sta != 2) continue;
     if (method == "MANUAL") {
@@ -254,9 +198,9 @@ void Accept(int& status) {
     ++count;
   }
   w.Close();
-  if (count == 1) return Say("Joint Type assigned to Brace $$$$$$$$.", jointTypeState.brace, 0);
+  if (count == 1) return Say("Joint Type assigned to Brace $$$$$$$$.", jointTypeEnds.brace, 0);
   if (count > 1) return SayInt("JointType assigned to $$$$ Braces.", count, 0);
-  NoBrace(status);
+  NoBraceAssigned(jointTypeEnds, status);
 }
 
 }  // namespace
@@ -264,26 +208,11 @@ void Accept(int& status) {
 void KCJTYP(std::string_view action, int& status) {
   if (!Superelement(status)) return;
   const std::string_view act = Act(action);
-  int vs = 0;
-  if (Holds(act, "+Jnt+Upd")) {
-    lorvix::XSPTXT("JntNam", jointTypeState.joint, vs);
-    if (vs < 0) return TypeStoreFailure(vs, status);
-    lorvix::XSPTXT("BraceNam", jointTypeState.brace, vs);
-    if (vs < 0) TypeStoreFailure(vs, status);
-    return;
-  }
-  if (Holds(act, "+Bra+Upd")) {
-    jointTypeState.brace = " DEFAULT";
-    lorvix::XSPTXT("BraceNam", jointTypeState.brace, vs);
-    if (vs != 0) TypeStoreFailure(vs, status);
-    return;
-  }
-  if (Holds(act, "+Jnt+Acc")) return BraceCheck(status);
+  if (BraceDialogUpdate(act, kTypeDialog, jointTypeEnds, status)) return;
+  if (Holds(act, "+Jnt+Acc")) return CheckBraceEnds(kTypeDialog, jointTypeEnds, status);
   if (Holds(act, "+Jnt+Typ+Upd")) return Show();
   if (Holds(act, "+Jnt+Typ+Acc")) return Accept(status);
-  int input = 0, output = 0;
-  utilka::AUXUNT(2, input, output);
-  platform::fio::WriteLine(output, " Action: " + std::string(act));
+  ActionLine(" Action: " + std::string(act));
 }
 
 }  // namespace kolvanter::modelling

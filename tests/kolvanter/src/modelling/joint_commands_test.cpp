@@ -64,6 +64,11 @@ class JointCommands : public ModellingTest {
     ASSERT_EQ(st, 0);
     Lines();
   }
+  static void SetReals(std::string_view field, std::int32_t rec, std::vector<float> v) {
+    const dbx::Fld f = dbx::Resolve(field);
+    std::int32_t n = static_cast<std::int32_t>(v.size());
+    ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
+  }
   static int Cho(std::string_view action) { return Run(modelling::KCACHO, action); }
   static int Sel(std::string_view action) { return Run(modelling::KCSELB, action); }
   static int Typ(std::string_view action) { return Run(modelling::KCJTYP, action); }
@@ -77,6 +82,26 @@ class JointCommands : public ModellingTest {
     const char* ids[] = {"YT", "X", "K", "KTT", "KTK"};
     for (int i = 0; i < 5; ++i) Value(ids[i], per[static_cast<std::size_t>(i)]);
     return Typ("Ass+Jnt+Typ+Acc");
+  }
+  static int Gap(std::string_view action) { return Run(modelling::KCBGAP, action); }
+  // The accept of the Gap ("Gap") or Overlap ("Lap") dialog on the braces
+  // BRACE at joint J0 with option OPT and the five values.
+  static int AssignGap(std::string_view dialog, std::string_view brace, std::string_view opt,
+                       std::array<float, 5> v = {}) {
+    Text("JntNam", "J0");
+    Text("BraNam", brace);
+    if (Gap("Ass+Jnt+Acc") != 0) return -1;
+    Text("GapOpt", opt);
+    const char* ids[] = {"Opening", "Tw", "L1", "L", "L2"};
+    for (int i = 0; i < 5; ++i) Value(ids[i], v[static_cast<std::size_t>(i)]);
+    return Gap("Ass+Jnt+" + std::string(dialog) + "+Acc");
+  }
+  // The seven gap values of member M at its end at J0.
+  std::vector<float> GapBlock(std::int32_t m) const {
+    auto v = dbx::GetReals(dbx::Resolve("MEM.JGP"), m, 14);
+    v.resize(14, 0.0f);
+    const std::size_t k = Pair("MEM.JNT", m)[0] == j0 ? 0 : 7;
+    return {v.begin() + static_cast<std::ptrdiff_t>(k), v.begin() + static_cast<std::ptrdiff_t>(k + 7)};
   }
   // The types and weights of the joint-type record of member M at J0.
   std::pair<std::vector<std::string>, std::vector<float>> TypeRecord(std::int32_t m) const {
@@ -357,6 +382,70 @@ TEST_F(JointCommands, JointWithoutBracesGetsNoType) {
   EXPECT_EQ(Typ("Ass+Jnt+Typ+Acc"), 1);
   EXPECT_TRUE(Has(Lines(), "The Joint       J0 has no Brace member assigned."));
   EXPECT_TRUE(TypeRecord(brace1).first.empty());
+}
+
+// ---- gaps and overlaps -----------------------------------------------------------------
+
+TEST_F(JointCommands, GapAndOverlapValuesOfOneBrace) {
+  ASSERT_EQ(Global("J0", "C"), 0);
+  Lines();
+  struct Case {
+    std::string dialog, opt;
+    std::array<float, 5> in;
+    int status;
+    std::string line;                 // first line of the notice
+    std::vector<float> stored;        // empty: the block stays as it was
+  };
+  const std::vector<float> kept = {7, 7, 7, 7, 7, 7, 7};
+  const Case cases[] = {
+      {"Gap", "Gap", {-20, 3, 3, 3, 3}, 0, "Gap Properties assigned to Joint       J0.", {-20, 0, 0, 0, 0, 1.0f, 0.5f}},
+      {"Gap", "Gap", {30, 0, 0, 0, 0}, 0, "Gap Properties assigned to Joint       J0.", {30, 0, 0, 0, 0, 1.0f, 0}},
+      {"Lap", "Overlap", {40, 12, 300, 300, 250}, 0, "Gap Properties assigned to Joint       J0.",
+       {40, 12, 300, 300, 250, 1.0f, 0.5f}},
+      {"Lap", "Overlap", {40, 12, 300, 299, 250}, 1, "The circumference L must be greater than", {}},
+      {"Lap", "Overlap", {40, 0, 300, 300, 250}, 1, "Joint overlap data must be positive", {}},
+      {"Gap", "Automatic", {25, 0, 0, 0, 0}, 0, "Gap Properties assigned to Joint       J0.", {0, 0, 0, 0, 0, 2.0f, 0}},
+      {"Lap", "None", {40, 12, 300, 300, 250}, 0, "Gap Properties assigned to Joint       J0.", {0, 0, 0, 0, 0, 0, 0}},
+      {"Gap", "Sideways", {25, 0, 0, 0, 0}, 1, "Unknown gap option: Sideways", {}},
+  };
+  for (const Case& c : cases) {
+    SetReals("MEM.JGP", brace1, std::vector<float>(14, 7.0f));
+    EXPECT_EQ(AssignGap(c.dialog, "B1", c.opt, c.in), c.status) << c.opt;
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.line);
+    if (c.line.starts_with("The circumference")) {
+      EXPECT_EQ(lines.at(1), "the actual circumference L1");
+    }
+    EXPECT_THAT(GapBlock(brace1), ::testing::Pointwise(::testing::FloatEq(), c.stored.empty() ? kept : c.stored))
+        << c.opt;
+  }
+}
+
+TEST_F(JointCommands, GapShowAndEveryBrace) {
+  const std::int32_t b3 = Basic("      B3", 7, j0, Joint("     JB3", {1, -1, 6}), "    BRAC");
+  const std::int32_t b4 = Basic("      B4", 8, Joint("     JB4", {1, 5, 0}), j0, "    BRAC");
+  ASSERT_EQ(Global("J0", "C"), 0);
+  Lines();
+  EXPECT_EQ(AssignGap("Gap", "     All", "Automatic"), 0);
+  EXPECT_EQ(Level("Gap Properties assigned to 4 Braces."), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Gap Properties assigned to 4 Braces."));
+  for (std::int32_t b : {brace1, brace2, b3, b4}) EXPECT_FLOAT_EQ(GapBlock(b)[5], 2.0f);
+  Text("GapOpt", "Gap");
+  EXPECT_EQ(Gap("Ass+Jnt+Gap+Upd"), 0);
+  EXPECT_EQ(Shown("GapOpt"), "Automatic");
+  EXPECT_EQ(AssignGap("Lap", "B1", "Overlap", {40, 12, 300, 310, 250}), 0);
+  EXPECT_EQ(Gap("Ass+Jnt+Lap+Upd"), 0);
+  EXPECT_EQ(Shown("GapOpt"), "Overlap");
+  EXPECT_FLOAT_EQ(ShownReal("L"), 310.0f);
+  EXPECT_FLOAT_EQ(ShownReal("L2"), 250.0f);
+  // A chord named as the brace: nothing written.
+  Lines();
+  Text("JntNam", "J0");
+  Text("BraNam", "C");
+  EXPECT_EQ(Gap("Ass+Jnt+Acc"), 1);
+  EXPECT_TRUE(Has(Lines(), "The Joint       J0 has no Brace member assigned."));
+  EXPECT_THAT(GapBlock(chord), ElementsAre(0, 0, 0, 0, 0, 0, 0));
 }
 
 // ---- brace selection ------------------------------------------------------------------
