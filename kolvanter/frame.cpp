@@ -179,9 +179,9 @@ void REGCBK() {
   reg(runs::KCRUNC, "KCRUNC");
   reg(runs::KCREDS, "KCREDS");
   reg(runs::KCDELU, "KCDELU");
-  reg(KCBGAP, "KCBGAP");
-  reg(KCJTYP, "KCJTYP");
-  reg(KCSELB, "KCSELB");
+  reg(modelling::KCBGAP, "KCBGAP");
+  reg(modelling::KCJTYP, "KCJTYP");
+  reg(modelling::KCSELB, "KCSELB");
   reg(runs::KCSELR, "KCSELR");
   reg(runs::KCSELL, "KCSELL");
   reg(runs::KCSELS, "KCSELS");
@@ -193,7 +193,7 @@ void REGCBK() {
   reg(runs::KCSEQU, "KCSEQU");
   reg(define::KCSDEF, "KCSDEF");
   reg(define::KCDHYD, "KCDHYD");
-  reg(KCACHO, "KCACHO");
+  reg(modelling::KCACHO, "KCACHO");
   reg(KCACAN, "KCACAN");
   reg(KCASTB, "KCASTB");
   reg(KCASTA, "KCASTA");

@@ -2,10 +2,6 @@
 
 namespace kolvanter {
 
-KV_CALLBACK(KCBGAP) { stubs::NotAvailable("KCBGAP", action, status); }
-KV_CALLBACK(KCJTYP) { stubs::NotAvailable("KCJTYP", action, status); }
-KV_CALLBACK(KCSELB) { stubs::NotAvailable("KCSELB", action, status); }
-KV_CALLBACK(KCACHO) { stubs::NotAvailable("KCACHO", action, status); }
 KV_CALLBACK(KCACAN) { stubs::NotAvailable("KCACAN", action, status); }
 KV_CALLBACK(KCASTB) { stubs::NotAvailable("KCASTB", action, status); }
 KV_CALLBACK(KCASTA) { stubs::NotAvailable("KCASTA", action, status); }

@@ -177,6 +177,9 @@ void ModellingResetForTest() {
   assignState = AssignState{};
   stiffness = StiffnessState{};
   positionState = PositionState{};
+  braceSelection = BraceSelectionState{};
+  jointTypeEnds = BraceEnds{};
+  gapEnds = BraceEnds{};
 }
 
 }  // namespace kolvanter::modelling

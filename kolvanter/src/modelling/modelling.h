@@ -38,6 +38,14 @@ void KCMPOS(std::string_view action, int& status);
 void KCCMEM(std::string_view action, int& status);
 void KCAWLF(std::string_view action, int& status);
 
+// The joint commands: the braces of a joint picked as the current member
+// selection, and the chord and brace statuses at a joint.
+void KCSELB(std::string_view action, int& status);
+void KCACHO(std::string_view action, int& status);
+// The joint types and the gap data of brace ends.
+void KCJTYP(std::string_view action, int& status);
+void KCBGAP(std::string_view action, int& status);
+
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).
 void ModellingResetForTest();

@@ -11,6 +11,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "startup/text/ftext.h"
 
 namespace kolvanter::modelling {
 
@@ -71,6 +72,50 @@ struct PositionState {
   float length = 0.0f;
 };
 inline PositionState positionState;
+
+// The brace selection: the member set the callback owns (0 before the
+// first call), the directory its member table was declared for, and the
+// joint name of the last "Joint" accept.
+struct BraceSelectionState {
+  std::int32_t set = 0, dir = 0;
+  std::string joint = std::string(8, ' ');
+};
+inline BraceSelectionState braceSelection;
+
+// The brace ends of a joint dialog: the joint and brace names of its
+// first dialog, and the brace end its accept found first.
+struct BraceEnds {
+  std::string joint = " Current", brace = "     All";
+  std::int32_t member = -1, end = 0;
+};
+inline BraceEnds jointTypeEnds;
+inline BraceEnds gapEnds;
+
+// The (joint, member) pairs of the kept names, one per Next; Close ends
+// the iterations the walk left open.
+struct BracePairs {
+  const BraceEnds& names;
+  std::int32_t member = -1, joint = -1, end = 0, sta = 0;
+  strlib::Logical memberOpen = strlib::kFalse, jointOpen = strlib::kFalse;
+  bool Next();
+  void Close();
+};
+// What differs between the joint dialogs: the Ident of the brace name, the
+// value-store failure message (its field takes the status), and whether
+// any status of the brace read fails rather than only a negative one.
+struct BraceDialog {
+  std::string_view braceIdent, failure;
+  bool strictBrace = false;
+};
+// "+Jnt+Upd" and "+Bra+Upd" of the first dialog; false for other actions.
+bool BraceDialogUpdate(std::string_view act, const BraceDialog& d, BraceEnds& ends, int& status);
+// "+Jnt+Acc": the names read and the first brace end (status 2 or more)
+// kept; status 1 after the notice when there is none.
+void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status);
+// "The Joint ... has no Brace member assigned." (level 1) and status 1.
+void NoBraceAssigned(const BraceEnds& ends, int& status);
+// TEXT written as a line to the standard output.
+void ActionLine(std::string_view text);
 
 // TEMPLATE with its field filled with TEXT (or VALUE), at LEVEL.
 void Say(std::string_view tmpl, std::string_view text, int level);
