@@ -144,9 +144,40 @@ void PrintSpreading(int& status) {
   EFPWSF(name, orient, spacing);
 }
 
-// The prints of wave statistics, wave spectra and earthquake functions are
-// not in this build: the command says so and
-// lets the dialog go.
+// The picked wave statistics in the picked order, each by the print of its
+// type; the first print that stops ends the rest.  Only the Nordenstrom
+// model print is in this build: a statistics of another type is told so
+// and skipped.
+void PrintStatistics(int& status) {
+  std::vector<std::string> names;
+  if (!Picked("Name", kFunName, names)) {
+    status = 1;
+    return;
+  }
+  if (names.empty()) {
+    NothingPicked("No wave statistics selected", status);
+    return;
+  }
+  const cmd::Fld nam = cmd::Field("WST.NAM"), typ = cmd::Field("WST.TYP");
+  float g = 0.0f;
+  setlb::DAGERC("GRAVITY", g);
+  for (const std::string& name : names) {
+    const std::int32_t rec = cmd::FindName(nam, name, kFunName);
+    if (rec == -1) continue;
+    if (!strlib::EqualFixed(cmd::GetText(typ, rec, 16), "NORDENSTROM")) {
+      notika::MSGPUT("EFCPRI: not in this build (print of wave statistics " +
+                     std::string(strlib::Trimmed(name)) + ")");
+      notika::MSGUSE(1);
+      continue;
+    }
+    std::int32_t st = 0;
+    EFPNOR(name, g, st);
+    if (st != 0) break;
+  }
+}
+
+// The prints of wave spectra and earthquake functions are not in this
+// build: the command says so and lets the dialog go.
 void NotBuilt(std::string_view action, int& status) {
   notika::MSGPUT("EFCPRI: not in this build (" + std::string(strlib::Trimmed(action)) + ")");
   notika::MSGUSE(1);
@@ -228,8 +259,11 @@ void Dispatch(std::string_view action, int& status) {
     PrintSpreading(status);
     return;
   }
-  if (Is(action, "Pri+EqS+Acc") || Is(action, "Pri+EqD+Acc") || Is(action, "Pri+WSP+Acc") ||
-      Is(action, "Pri+WST+Acc")) {
+  if (Is(action, "Pri+WST+Acc")) {
+    PrintStatistics(status);
+    return;
+  }
+  if (Is(action, "Pri+EqS+Acc") || Is(action, "Pri+EqD+Acc") || Is(action, "Pri+WSP+Acc")) {
     NotBuilt(action, status);
     return;
   }

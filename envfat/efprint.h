@@ -33,6 +33,19 @@ void EFPSNC(std::int32_t op, std::string_view name, std::int32_t& status);
 // 40); SPACING in degrees for a cosine-power function.
 void EFPWSF(std::string_view name, std::int32_t orient, float spacing);
 
+// Nordenstrom model print, table "NORMOD", of the wave statistics NAME
+// (8 characters) with gravity G.  STATUS 0 done, -1 stopped by the user,
+// 1 a print-table error.
+void EFPNOR(std::string_view name, float g, std::int32_t& status);
+
+// The model's normalised zero upcrossing periods TZ and limiting
+// significant wave heights HL (NTZ values each, geometrically spaced from
+// the lower to the upper bound of Tz) and their logarithmic step DELTA,
+// from the NTV visual periods TV.
+void EFNORP(std::int32_t ntz, std::int32_t ntv, std::int32_t dist, std::int32_t nsd, float l,
+            float c, float s, float g, float at, float bt, std::span<const float> tv, float& delta,
+            std::span<float> tz, std::span<float> hl);
+
 // Back to the state at program start (tests).
 void EfPrintResetForTest();
 

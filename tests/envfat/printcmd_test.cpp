@@ -2,7 +2,9 @@
 // of a few curves written through the print-table module, the branch rows
 // each option pair gives, the thickness lines, the function record reader,
 // and the dialog events of the print command.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -505,6 +507,191 @@ TEST_F(EnvfatPrintTest, UserSpreadingPrintsWhatItStores) {
   EXPECT_THAT(SpreadingRows(Printed()),
               ElementsAre("USR1       -45.000  0.250E+00 A user spreading function with a descrip",
                           "             0.000  0.150E+01", "            45.000  0.250E+00"));
+}
+
+// A Nordenstrom wave statistics with the dialog's defaults: AT 2.83,
+// BT 0.44, c 0.12, NSD 3, NTZ 20, steepness 0.143, and visual periods
+// 2, 8 and 14 s.
+void StoreNordenstrom(std::string_view name, std::int32_t dist, std::int32_t ntz) {
+  const cmd::Fld nam = cmd::Field("WST.NAM"), par = cmd::Field("WST.PAR");
+  const std::int32_t rec = cmd::NewRecord(nam, par, 215);
+  ASSERT_GT(rec, 0);
+  std::vector<float> p(215, 0.0f);
+  p[3] = 3;                                 // visual periods
+  p[4] = 15, p[5] = static_cast<float>(ntz), p[6] = static_cast<float>(dist), p[7] = 3;
+  p[8] = 25.0f, p[9] = 0.6f, p[10] = 0.75f, p[11] = 0.143f;  // Max Hs, AH, BH, S
+  p[12] = 2.83f, p[13] = 0.44f, p[14] = 0.12f;               // AT, BT, c
+  const float periods[3][5] = {{2, 0.0005f, 0.2f, 1.1f, 1.5f},
+                               {8, 0.25f, 1.4f, 2.25f, 1.8f},
+                               {14, 0.75f, 3.1f, 4.5f, 2.2f}};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t k = 0; k < 5; ++k) p[15 + 5 * i + k] = periods[i][k];
+  cmd::PutText(nam, rec, name, 8);
+  cmd::PutText(cmd::Field("WST.TXT"), rec, "North sea long-term model", 72);
+  cmd::PutText(cmd::Field("WST.TYP"), rec, "NORDENSTROM", 17);
+  cmd::PutReals(par, rec, p);
+}
+
+// The lines of the last section: "  Tz" in columns 2-8, the limit of Hs in
+// 16-22.
+std::vector<std::string> NordenstromPeriods(const std::vector<std::string>& all) {
+  std::vector<std::string> rows;
+  bool in = false;
+  for (const std::string& l : all) {
+    if (l == "---------    -----------") in = true;
+    else if (in && l.size() == 22) rows.push_back(l);
+  }
+  return rows;
+}
+
+TEST_F(EnvfatPrintTest, NordenstromModelPrintFile) {
+  StoreNordenstrom("NORD1", 0, 20);
+  Names("Name", {"NORD1"}, 8);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WST+Acc"), 0);
+  const std::string title1 = std::string(35, ' ') + "Wave statistic using";
+  auto page = [](int n) {
+    const std::string t = std::string(35, ' ') + "Nordenstroems model";
+    return t + std::string(115 - t.size(), ' ') + "SUB PAGE:     " + std::to_string(n);
+  };
+  // Tv 3-9, Prob(Tv) 14-23 as 1PE10.3 when at most 0.001, else 15-21;
+  // H0 26-32, HC-H0 37-43, Gamma 48-54.  NTz and NSD centred in 1-9 and
+  // 12-20.  Normal Tz: 2.83 * 2^0.44 * (1 - 3 * 0.12) = 2.457 up to
+  // 2.83 * 14^0.44 * 1.36 = 12.292, limits 0.143 * 9.81 * Tz^2 / 2pi from
+  // 1.348 to 33.734.  The last section does not fit the first page.
+  const std::vector<std::string> expected = {
+      title1,
+      page(1),
+      "",
+      "",
+      "",
+      "NORD1 :    North sea long-term model",
+      "------------------------------------",
+      "",
+      "",
+      "Parameters of Distributions of Visual Wave Heigths (Hv):",
+      std::string(56, '='),
+      " Period Tv    Prob(Tv)      H0       HC-H0      Gamma",
+      "-----------  ----------  --------  ---------  ---------",
+      "    2.000     5.000E-04    0.200      1.100      1.500",
+      "    8.000       0.250      1.400      2.250      1.800",
+      "   14.000       0.750      3.100      4.500      2.200",
+      "",
+      "",
+      "Relationship, Zero Upcrossing Period (Tz) & Visual Period (Tv):",
+      std::string(63, '='),
+      "",
+      "     Probability Distribution of Tz is Normal",
+      "",
+      "NumbOf Tz  NumbOf SD  Cond Coeff     AT        BT",
+      "---------  ---------  ----------  --------  --------",
+      "   20          3         0.120      2.830     0.440",
+      "",
+      "",
+      "Significant Wave Heights (Hs) and Wave Height Limitation:",
+      std::string(57, '='),
+      "",
+      "     Standard Formula Used: Hs = AH * Hv**BH",
+      "",
+      "NumbOf Hs  Max Value  Steepness     AH        BH",
+      "---------  ---------  ---------  --------  --------",
+      "   15        25.000      0.143     0.600     0.750",
+      "",
+      title1,
+      page(2),
+      "",
+      "NORD1 :    North sea long-term model",
+      "------------------------------------",
+      "",
+      "",
+      "Zero Upcrossing Periods and Limiting Sign. Wave Heigths Used:",
+      std::string(61, '='),
+      "",
+      "Period Tz    Limit Of Hs",
+      "---------    -----------",
+      "   2.457         1.348",
+      "   2.674         1.597",
+      "   2.911         1.892",
+      "   3.168         2.241",
+      "   3.448         2.655",
+      "   3.753         3.145",
+      "   4.085         3.726",
+      "   4.447         4.414",
+      "   4.840         5.230",
+      "   5.268         6.195",
+      "   5.734         7.339",
+      "   6.241         8.695",
+      "   6.792        10.301",
+      "   7.393        12.203",
+      "   8.047        14.457",
+      "   8.758        17.126",
+      "   9.533        20.289",
+      "  10.376        24.036",
+      "  11.293        28.475",
+      "  12.292        33.734",
+  };
+  EXPECT_THAT(From(title1), ElementsAreArray(expected));
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(EnvfatPrintTest, NordenstromPeriodsByDistribution) {
+  struct Case {
+    std::string_view name;
+    std::int32_t dist, ntz;
+    std::string_view first, last;  // "   Tz         Limit"
+  };
+  // Log-normal: sigma = sqrt(ln 1.0144), bounds * exp(-+3 sigma).  One
+  // period: the upper bound alone.
+  const Case cases[] = {{"NORN", 0, 20, "   2.457         1.348", "  12.292        33.734"},
+                        {"NORL", 1, 20, "   2.682         1.606", "  12.938        37.374"},
+                        {"NOR1", 1, 1, "  12.938        37.374", "  12.938        37.374"}};
+  for (const Case& c : cases) {
+    StoreNordenstrom(c.name, c.dist, c.ntz);
+    std::int32_t st = 5;
+    sealb::EFPNOR(c.name, 9.81f, st);
+    EXPECT_EQ(st, 0);
+    const std::vector<std::string> all = Printed();
+    const std::vector<std::string> rows = NordenstromPeriods(all);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.ntz)) << c.dist;
+    EXPECT_EQ(rows.front(), c.first) << c.dist;
+    EXPECT_EQ(rows.back(), c.last) << c.dist;
+    const bool logNormal = std::find(all.begin(), all.end(),
+                                     "     Standard Formula Used         : Tz = AT * Tv**BT") !=
+                           all.end();
+    EXPECT_EQ(logNormal, c.dist == 1);
+  }
+}
+
+TEST_F(EnvfatPrintTest, NordenstromPeriodsAreGeometric) {
+  const float tv[3] = {2, 8, 14};
+  float tz[20] = {}, hl[20] = {}, delta = 0.0f;
+  sealb::EFNORP(20, 3, 0, 3, 50.0f, 0.12f, 0.143f, 9.81f, 2.83f, 0.44f, tv, delta, tz, hl);
+  EXPECT_NEAR(delta, std::log(12.292f / 2.457f) / 19.0f, 1e-4f);
+  for (int i = 1; i < 20; ++i) {
+    EXPECT_NEAR(std::log(tz[i] / tz[i - 1]), delta, 1e-5f) << i;
+    EXPECT_NEAR(hl[i], 0.143f * tz[i] * tz[i] / (2.0f * 3.1415927f), 1e-4f * hl[i]) << i;
+  }
+  // Normalised by sqrt(g / L): with L 50 the physical first period is 2.457.
+  EXPECT_NEAR(tz[0] * std::sqrt(50.0f / 9.81f), 2.457f, 5e-4f);
+  // One period: the upper bound, no step.
+  sealb::EFNORP(1, 3, 1, 3, 1.0f, 0.12f, 0.143f, 9.81f, 2.83f, 0.44f, tv, delta, tz, hl);
+  EXPECT_EQ(delta, 0.0f);
+  EXPECT_NEAR(tz[0] / std::sqrt(9.81f), 12.938f, 5e-4f);
+}
+
+TEST_F(EnvfatPrintTest, StatisticsPrintCommand) {
+  StoreNordenstrom("NORA", 0, 5);
+  StoreNordenstrom("NORB", 1, 5);
+  Undef("Name");
+  Lines();
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WST+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("No wave statistics selected", ""));
+  // Both in the picked order.
+  Names("Name", {"NORB", "NORA"}, 8);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WST+Acc"), 0);
+  std::vector<std::string> heads;
+  for (const std::string& l : Printed())
+    if (l.starts_with("NOR") && l.find(" :") == 4) heads.push_back(l.substr(0, 6));
+  EXPECT_THAT(heads, ElementsAre("NORB :", "NORA :"));
 }
 
 }  // namespace
