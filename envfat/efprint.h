@@ -35,7 +35,9 @@ void EFPWSF(std::string_view name, std::int32_t orient, float spacing);
 
 // Nordenstrom model print, table "NORMOD", of the wave statistics NAME
 // (8 characters) with gravity G.  STATUS 0 done, -1 stopped by the user,
-// 1 a print-table error.
+// 1 a print-table error.  A statistics whose lower bound of Tz is not
+// positive (a Normal distribution reaching below 0, or G not above 0) is
+// not printed; the user is told why and STATUS is 0.
 void EFPNOR(std::string_view name, float g, std::int32_t& status);
 
 // The model's normalised zero upcrossing periods TZ and limiting

@@ -353,7 +353,12 @@ void EFDISF(std::string_view name, float spacing, std::int32_t& status) {
   skizra::SZOATI("PUT", "X", "Relative wave direction (Deg)");
   skizra::SZOATI("PUT", "Y", "Weight");
   std::string title = "Wave Spreading function: " + shown;
-  if (cosine) title += ", Cos**" + std::to_string(p);
+  if (cosine) {
+    std::string power(12, ' ');
+    int used = 0;
+    strlib::TXTINT(p, "Left", power, 12, used);
+    title += ", Cos**" + std::string(strlib::Trimmed(power));
+  }
   skizra::SZOTIT("PUT", 5, title);
   skizra::SZOTIT("PUT", 6, std::string_view(text).substr(0, 72));
   DrawGraph(status);
