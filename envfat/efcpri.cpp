@@ -44,6 +44,22 @@ bool Picked(std::string_view ident, std::size_t len, std::vector<std::string>& n
   return true;
 }
 
+// The names picked in IDENT for a print; false when the command ends
+// here: a value-store failure (status 1) or nothing picked, told with
+// NONE (the dialog stays).
+bool PickedForPrint(std::string_view ident, std::size_t len, std::string_view none,
+                    std::vector<std::string>& names, int& status) {
+  if (!Picked(ident, len, names)) {
+    status = 1;
+    return false;
+  }
+  if (names.empty()) {
+    NothingPicked(none, status);
+    return false;
+  }
+  return true;
+}
+
 // Every SN curve, in the order of the name key, left-justified; beyond the
 // room of the list the first ones are kept and the user is told.
 void FillCurves(int& status) {
@@ -89,14 +105,7 @@ bool SortedIdent(std::string& ident) {
 // the user told; it neither stops the print nor fails the command.
 void PrintCurves(std::string_view ident, int& status) {
   std::vector<std::string> names;
-  if (!Picked(ident, kSncName, names)) {
-    status = 1;
-    return;
-  }
-  if (names.empty()) {
-    NothingPicked("No SN-curves selected", status);
-    return;
-  }
+  if (!PickedForPrint(ident, kSncName, "No SN-curves selected", names, status)) return;
   std::int32_t st = 0;
   EFPSNC(1, names.front(), st);
   if (st != 0) return;
@@ -144,44 +153,113 @@ void PrintSpreading(int& status) {
   EFPWSF(name, orient, spacing);
 }
 
+std::int32_t Destination() {
+  std::int32_t dest = 0;
+  setlb::DAGEIC("PRINT DESTIN", dest);
+  return dest;
+}
+
 // The picked wave statistics in the picked order, each by the print of its
-// type; the first print that stops ends the rest.  Only the Nordenstrom
-// model print is in this build: a statistics of another type is told so
-// and skipped.
+// type; the first print that stops ends the rest.
 void PrintStatistics(int& status) {
   std::vector<std::string> names;
-  if (!Picked("Name", kFunName, names)) {
-    status = 1;
-    return;
-  }
-  if (names.empty()) {
-    NothingPicked("No wave statistics selected", status);
-    return;
-  }
+  if (!PickedForPrint("Name", kFunName, "No wave statistics selected", names, status)) return;
   const cmd::Fld nam = cmd::Field("WST.NAM"), typ = cmd::Field("WST.TYP");
   float g = 0.0f;
   setlb::DAGERC("GRAVITY", g);
+  const std::int32_t dest = Destination();
   for (const std::string& name : names) {
     const std::int32_t rec = cmd::FindName(nam, name, kFunName);
     if (rec == -1) continue;
-    if (!strlib::EqualFixed(cmd::GetText(typ, rec, 16), "NORDENSTROM")) {
-      notika::MSGPUT("EFCPRI: not in this build (print of wave statistics " +
-                     std::string(strlib::Trimmed(name)) + ")");
-      notika::MSGUSE(1);
-      continue;
-    }
+    const std::string type = cmd::GetText(typ, rec, 16);
     std::int32_t st = 0;
-    EFPNOR(name, g, st);
+    if (strlib::EqualFixed(type, "NORDENSTROM")) EFPNOR(name, g, st);
+    else if (strlib::EqualFixed(type, "SCATTER")) EFPSCA(name, dest, st);
+    else if (strlib::EqualFixed(type, "ISSC-SCATTER")) EFPISS(name, dest, st);
+    else EFPAPS(name, dest, st);
     if (st != 0) break;
   }
 }
 
-// The prints of wave spectra and earthquake functions are not in this
-// build: the command says so and lets the dialog go.
-void NotBuilt(std::string_view action, int& status) {
-  notika::MSGPUT("EFCPRI: not in this build (" + std::string(strlib::Trimmed(action)) + ")");
-  notika::MSGUSE(1);
-  status = 0;
+// The picked earthquake spectra (DAMPING false) or damping functions, in
+// the picked order; a constant damping by its own print.
+void PrintEarthquake(bool damping, int& status) {
+  std::vector<std::string> names;
+  if (!PickedForPrint("Name", kFunName, "No earthquake spectra selected", names, status)) return;
+  const std::int32_t dest = Destination();
+  for (const std::string& name : names) {
+    std::int32_t st = 0;
+    if (damping) {
+      std::string type(16, ' '), text(3 * 72, ' ');
+      std::int32_t scale[2] = {}, npar = 8;
+      float par[8] = {};
+      EFFUNC("GET", name, type, text, scale, npar, par, st);
+      if (st != 0) {
+        status = 1;
+        return;
+      }
+      if (strlib::EqualFixed(type, "EQU-DMP-CON")) {
+        EFPDMC(dest, name, std::string_view(text).substr(0, 72),
+               std::span<const float>(par, static_cast<std::size_t>(npar)), st);
+        if (st != 0) break;
+        continue;
+      }
+    }
+    EFPFUN(0, dest, name, st);
+    if (st != 0) break;
+  }
+}
+
+// The spectrum type order of the spectrum statistics print.
+constexpr std::string_view kSpectrumTypes[] = {"WAV-SPC-PM",   "WAV-SPC-JONSWAP", "WAV-SPC-GAMMA",
+                                               "WAV-SPC-USER", "WAV-SPC-TH",      "WAV-SPC-OCHIHUBB",
+                                               "WAV-SPC-ISSC"};
+
+// One wave spectrum's ordinates, or the spectrum statistics of the picked
+// spectra: a table per type in the type order, the rows in the picked
+// order.  A name without a spectrum has been reported by the reader and is
+// left out of every table.
+void PrintSpectra(int& status) {
+  std::string choice(30, ' ');
+  int ist = 0;
+  lorvix::XSGALT("Spec", choice, ist);
+  if (ist != 0) {
+    status = 1;
+    return;
+  }
+  if (!strlib::EqualFixed(choice, "Spectrum Statistics")) {
+    std::string name;
+    if (!cmd::GetTxt("SName", name, kFunName)) {
+      status = 1;
+      return;
+    }
+    std::int32_t st = 0;
+    EFPFUN(1, Destination(), name, st);
+    return;
+  }
+  std::vector<std::string> names;
+  if (!PickedForPrint("MName", kFunName, "No wave spectra selected", names, status)) return;
+  std::vector<std::string> types;
+  for (const std::string& name : names) {
+    std::string type(16, ' '), text(3 * 72, ' ');
+    std::int32_t scale[2] = {}, npar = 8, st = 0;
+    float par[8] = {};
+    EFFUNC("GET", name, type, text, scale, npar, par, st);
+    types.push_back(st == 0 ? type : std::string());
+  }
+  for (std::string_view type : kSpectrumTypes) {
+    bool open = false;
+    std::int32_t st = 0;
+    for (std::size_t i = 0; i < names.size() && st == 0; ++i) {
+      if (!strlib::EqualFixed(types[i], type)) continue;
+      if (!open) EFPWSP(1, names[i], st);
+      open = true;
+      if (st == 0) EFPWSP(2, names[i], st);
+    }
+    std::int32_t end = 0;
+    EFPWSP(3, names.front(), end);
+    if (st != 0) return;
+  }
 }
 
 void Dispatch(std::string_view action, int& status) {
@@ -263,8 +341,12 @@ void Dispatch(std::string_view action, int& status) {
     PrintStatistics(status);
     return;
   }
-  if (Is(action, "Pri+EqS+Acc") || Is(action, "Pri+EqD+Acc") || Is(action, "Pri+WSP+Acc")) {
-    NotBuilt(action, status);
+  if (Is(action, "Pri+EqS+Acc") || Is(action, "Pri+EqD+Acc")) {
+    PrintEarthquake(Is(action, "Pri+EqD+Acc"), status);
+    return;
+  }
+  if (Is(action, "Pri+WSP+Acc")) {
+    PrintSpectra(status);
     return;
   }
   cmd::Illegal("EFCPRI", action);

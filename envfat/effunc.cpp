@@ -14,6 +14,7 @@
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 
 namespace sealb {
 
@@ -27,6 +28,44 @@ int BeginPrintTable(std::string_view name, int& table) {
     zentax::PTBTAB(tname, 3, table, exists, s);
   }
   return s != 0 ? s : exists ? 1 : 0;
+}
+
+int DefineField(int table, const PrintField& field) {
+  int s = 0;
+  zentax::PTNFLD(table, 1, field.seq, field.heading, field.text, field.type, s);
+  if (s == 0) zentax::PTDFLD(table, 1, field.seq, field.width, field.decimals, s);
+  return s;
+}
+
+int ActivatePrintTable(std::string_view name, int table) {
+  int s = 0, first = 0;
+  zentax::PTEREC(table, s);
+  first = s;
+  zentax::PTETAB(table, s);
+  if (first == 0) first = s;
+  zentax::PTATAB(strlib::Padded(name, 10), table, s);
+  return first != 0 ? first : s;
+}
+
+void RemovePrintTable(std::string_view name) {
+  int s = 0;
+  zentax::PTDTAB(strlib::Padded(name, 10), s);
+}
+
+bool PrintStopped() { return strlib::IsTrue(zentax::PTPEND()); }
+
+std::string LabelledValue(std::string_view label, int column, float value, int digits, int width) {
+  std::string out(static_cast<std::size_t>(width), ' ');
+  int used = 0;
+  strlib::TXTREA(value, "Left", "Pretty", digits, out, width, used);
+  return strlib::Padded(label, static_cast<std::size_t>(column - 1)) + out;
+}
+
+std::string LabelledValue(std::string_view label, int column, std::int32_t value, int width) {
+  std::string out(static_cast<std::size_t>(width), ' ');
+  int used = 0;
+  strlib::TXTINT(value, "Left", out, width, used);
+  return strlib::Padded(label, static_cast<std::size_t>(column - 1)) + out;
 }
 
 void EFFUNC(std::string_view op, std::string_view name, std::span<char> type,

@@ -14,6 +14,7 @@
 #include "envfat/efcmdint.h"
 #include "envfat/efprint.h"
 #include "envfat/efprintint.h"
+#include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -75,6 +76,33 @@ float CharLength() {
   return (st == 0 && n >= 1 && l[0] > 0.0f) ? l[0] : 1.0f;
 }
 
+// The visual periods, every fifth parameter from the 16th.
+std::vector<float> VisualPeriods(const std::vector<float>& par, std::int32_t ntv) {
+  std::vector<float> v(static_cast<std::size_t>(ntv));
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = par[15 + 5 * i];
+  return v;
+}
+
+// Why the statistics NAME is not printed: its lower bound of Tz is not
+// positive.
+void NorRefused(std::string_view name, float g, std::int32_t dist, float spread) {
+  const auto pretty = [](float v) {
+    std::string out(10, ' ');
+    int used = 0;
+    strlib::TXTREA(v, "Left", "Pretty", 3, out, 10, used);
+    return std::string(strlib::Trimmed(out));
+  };
+  notika::MSGPUT("Wave statistics " + std::string(strlib::Trimmed(name)) + " is not printed:");
+  notika::MSGPUT("its lower bound of the zero upcrossing period is not positive.");
+  if (!(g > 0.0f)) {
+    notika::MSGPUT("GRAVITY is " + pretty(g) + ", it must be above 0.");
+  } else if (dist <= 0 && spread >= 1.0f) {
+    notika::MSGPUT("Cond Coeff times NumbOf SD is " + pretty(spread) + ", it must be below 1");
+    notika::MSGPUT("for a Normal distribution of Tz.");
+  }
+  notika::MSGUSE(2);
+}
+
 }  // namespace
 
 void EFNORP(std::int32_t ntz, std::int32_t ntv, std::int32_t dist, std::int32_t nsd, float l,
@@ -120,6 +148,21 @@ void EFPNOR(std::string_view name, float g, std::int32_t& status) {
   const std::int32_t ntv = std::clamp(cmd::Nint(p(4)), 0, (kNorPar - 15) / 5);
   const std::int32_t nhs = cmd::Nint(p(5)), ntz = std::max(cmd::Nint(p(6)), 0);
   const std::int32_t dist = cmd::Nint(p(7)), nsd = cmd::Nint(p(8));
+
+  // The periods of the last section.  Their lower bound must be positive:
+  // a Normal distribution wide enough to reach Tz = 0, or a gravity that
+  // is not positive, would print periods that are no numbers.
+  std::vector<float> tz(static_cast<std::size_t>(ntz)), hl(tz.size());
+  float delta = 0.0f;
+  if (ntv > 0) {
+    EFNORP(ntz, ntv, dist, nsd, l, p(15), p(12), g, p(13), p(14), VisualPeriods(par, ntv), delta, tz, hl);
+    if (!tz.empty() && !(tz.front() > 0.0f && std::isfinite(tz.back()))) {
+      NorRefused(name, g, dist, p(15) * static_cast<float>(nsd));
+      return;
+    }
+  } else {
+    tz.clear();
+  }
 
   int s = 0, table = 0;
   if (BeginPrintTable(kNorTable, table) != 0) return;
@@ -169,10 +212,8 @@ void EFPNOR(std::string_view name, float g, std::int32_t& status) {
       line(" Period Tv    Prob(Tv)      H0       HC-H0      Gamma") ||
       line("-----------  ----------  --------  ---------  ---------"))
     return;
-  std::vector<float> tv(static_cast<std::size_t>(ntv));
   for (std::int32_t i = 1; i <= ntv; ++i) {
     const int b = 11 + 5 * i;
-    tv[static_cast<std::size_t>(i - 1)] = p(b);
     NorLine v;
     v.Real(p(b), 3, 9);
     if (p(b + 1) <= 0.001f) v.Real(p(b + 1), 14, 23, "(1PE10.3)");
@@ -207,13 +248,6 @@ void EFPNOR(std::string_view name, float g, std::int32_t& status) {
   NorLine hsl;
   hsl.Int(nhs, 1, 9).Real(p(9), 13, 19).Real(p(12), 24, 30).Real(p(10), 34, 40).Real(p(11), 44, 50);
   if (line(hsl.Text())) return;
-
-  std::vector<float> tz(static_cast<std::size_t>(ntz)), hl(tz.size());
-  float delta = 0.0f;
-  if (ntv > 0)
-    EFNORP(ntz, ntv, dist, nsd, l, p(15), p(12), g, p(13), p(14), tv, delta, tz, hl);
-  else
-    tz.clear();
 
   if (reserve(static_cast<int>(tz.size()) + 7) || blanks(2) ||
       titled("Zero Upcrossing Periods and Limiting Sign. Wave Heigths Used:") ||

@@ -49,6 +49,8 @@ class EnvfatPrintTest : public EnvfatCmdTest {
     NextFile();
     zentax::PTNDEV("FILE", dev, st);
     ASSERT_EQ(st, 0);
+    // The prints go to the print file.
+    setlb::DACHIC("PRINT DESTIN", 2);
   }
   void TearDown() override {
     int st = 0;
@@ -512,7 +514,8 @@ TEST_F(EnvfatPrintTest, UserSpreadingPrintsWhatItStores) {
 // A Nordenstrom wave statistics with the dialog's defaults: AT 2.83,
 // BT 0.44, c 0.12, NSD 3, NTZ 20, steepness 0.143, and visual periods
 // 2, 8 and 14 s.
-void StoreNordenstrom(std::string_view name, std::int32_t dist, std::int32_t ntz) {
+void StoreNordenstrom(std::string_view name, std::int32_t dist, std::int32_t ntz,
+                      float c = 0.12f) {
   const cmd::Fld nam = cmd::Field("WST.NAM"), par = cmd::Field("WST.PAR");
   const std::int32_t rec = cmd::NewRecord(nam, par, 215);
   ASSERT_GT(rec, 0);
@@ -520,7 +523,7 @@ void StoreNordenstrom(std::string_view name, std::int32_t dist, std::int32_t ntz
   p[3] = 3;                                 // visual periods
   p[4] = 15, p[5] = static_cast<float>(ntz), p[6] = static_cast<float>(dist), p[7] = 3;
   p[8] = 25.0f, p[9] = 0.6f, p[10] = 0.75f, p[11] = 0.143f;  // Max Hs, AH, BH, S
-  p[12] = 2.83f, p[13] = 0.44f, p[14] = 0.12f;               // AT, BT, c
+  p[12] = 2.83f, p[13] = 0.44f, p[14] = c;                  // AT, BT, c
   const float periods[3][5] = {{2, 0.0005f, 0.2f, 1.1f, 1.5f},
                                {8, 0.25f, 1.4f, 2.25f, 1.8f},
                                {14, 0.75f, 3.1f, 4.5f, 2.2f}};
@@ -678,6 +681,79 @@ TEST_F(EnvfatPrintTest, NordenstromPeriodsAreGeometric) {
   EXPECT_NEAR(tz[0] / std::sqrt(9.81f), 12.938f, 5e-4f);
 }
 
+TEST_F(EnvfatPrintTest, NordenstromRefusedWithoutPositivePeriods) {
+  // A Normal distribution of Tz with c * NSD = 1.2 reaches below Tz = 0,
+  // and so does a gravity that is not positive: the statistics is not
+  // printed and the user is told why.  A Log-Normal one of the same width
+  // stays positive and prints.
+  StoreNordenstrom("WIDE", 0, 5, 0.4f);
+  StoreNordenstrom("WIDEL", 1, 5, 0.4f);
+  StoreNordenstrom("NORM", 0, 5);
+  struct Case {
+    std::string_view name;
+    float g;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"WIDE", 9.81f,
+       {"Wave statistics WIDE is not printed:",
+        "its lower bound of the zero upcrossing period is not positive.",
+        "Cond Coeff times NumbOf SD is 1.2, it must be below 1",
+        "for a Normal distribution of Tz."}},
+      {"NORM", 0.0f,
+       {"Wave statistics NORM is not printed:",
+        "its lower bound of the zero upcrossing period is not positive.",
+        "GRAVITY is 0.0, it must be above 0."}},
+      {"WIDEL", -9.81f,
+       {"Wave statistics WIDEL is not printed:",
+        "its lower bound of the zero upcrossing period is not positive.",
+        "GRAVITY is -9.81, it must be above 0."}},
+  };
+  for (const Case& c : cases) {
+    Lines();
+    std::int32_t st = 9;
+    sealb::EFPNOR(c.name, c.g, st);
+    EXPECT_EQ(st, 0) << c.name;
+    EXPECT_THAT(Levels(), ElementsAre(2)) << c.name;
+    EXPECT_THAT(Lines(), ElementsAreArray(c.lines)) << c.name;
+    for (const std::string& l : Printed()) {
+      EXPECT_EQ(l.find("Nordenstroems model"), std::string::npos) << c.name;
+      EXPECT_EQ(l.find("NaN"), std::string::npos) << c.name;
+    }
+  }
+  std::int32_t st = 9;
+  sealb::EFPNOR("WIDEL", 9.81f, st);
+  EXPECT_EQ(st, 0);
+  const std::vector<std::string> rows = NordenstromPeriods(Printed());
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(EnvfatPrintTest, CurveListKeepsTheFirstThousand) {
+  const cmd::Fld nam = cmd::Field("SNC.NAM");
+  for (int i = 1; i <= 1200; ++i) {
+    const std::int32_t rec = cmd::NewRecord(nam, cmd::Fld{}, 0);
+    ASSERT_GT(rec, 0);
+    std::string name = std::to_string(10000 + i);
+    name[0] = 'C';
+    cmd::PutText(nam, rec, name, 16);
+  }
+  Lines();
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Nam+Fil"), 0);
+  const std::vector<std::string> names = StoredNames("Name", 16);
+  ASSERT_EQ(names.size(), 1000u);
+  EXPECT_EQ(names.front(), "C0001");
+  EXPECT_EQ(names.back(), "C1000");
+  // The list routine tells of the cut as well.
+  EXPECT_THAT(Levels(), ElementsAre(2, 2));
+  EXPECT_THAT(Lines(), ElementsAre("Number of names in field SNC.NAM is greater",
+                                   "than declared array in the application",
+                                   "S/R EFFLNA: NTXT= 1001 , MTXT= 1000",
+                                   "Maximum number of SN-curve names which",
+                                   "may be transferred are ........:  1000",
+                                   "Number of SN-curves stored are.:  1200"));
+}
+
 TEST_F(EnvfatPrintTest, StatisticsPrintCommand) {
   StoreNordenstrom("NORA", 0, 5);
   StoreNordenstrom("NORB", 1, 5);
@@ -692,6 +768,510 @@ TEST_F(EnvfatPrintTest, StatisticsPrintCommand) {
   for (const std::string& l : Printed())
     if (l.starts_with("NOR") && l.find(" :") == 4) heads.push_back(l.substr(0, 6));
   EXPECT_THAT(heads, ElementsAre("NORB :", "NORA :"));
+}
+
+// ---- scatter diagrams ---------------------------------------------------------
+
+// A function record of TYPE with parameters PAR and description TEXT.
+void StorePrintFunction(std::string_view name, std::string_view type, const std::vector<float>& par,
+                        std::string_view text = "") {
+  const cmd::Fld nam = cmd::Field("FUN.NAM"), fpar = cmd::Field("FUN.PAR");
+  const std::int32_t rec = cmd::NewRecord(nam, fpar, static_cast<std::int32_t>(par.size()));
+  ASSERT_GT(rec, 0);
+  cmd::PutText(nam, rec, name, 8);
+  cmd::PutText(cmd::Field("FUN.TYP"), rec, type, 16);
+  cmd::PutTexts(cmd::Field("FUN.TXT"), rec, {std::string(text), "Angular frequency", "Ordinate"},
+                72);
+  cmd::PutReals(fpar, rec, par);
+}
+
+// One sea state of a scatter diagram.
+struct ScatterCell {
+  float hs, tz, prb;
+  std::string spc, spr;
+};
+
+void StoreScatter(std::string_view name, std::string_view type, float par3, std::string_view text,
+                  const std::vector<ScatterCell>& cells) {
+  const cmd::Fld nam = cmd::Field("WST.NAM"), par = cmd::Field("WST.PAR");
+  const std::int32_t rec = cmd::NewRecord(nam, par, 3);
+  ASSERT_GT(rec, 0);
+  cmd::PutText(nam, rec, name, 8);
+  cmd::PutText(cmd::Field("WST.TXT"), rec, text, 72);
+  cmd::PutText(cmd::Field("WST.TYP"), rec, type, 17);
+  const float p[] = {1.0f, static_cast<float>(cells.size()), par3};
+  cmd::PutReals(par, rec, p);
+  std::vector<float> hs, tz, prb;
+  std::vector<std::string> spc, spr;
+  for (const ScatterCell& c : cells) {
+    hs.push_back(c.hs);
+    tz.push_back(c.tz);
+    prb.push_back(c.prb);
+    spc.push_back(c.spc);
+    spr.push_back(c.spr);
+  }
+  cmd::PutDynReals(cmd::Field("WST.HSI"), rec, hs);
+  cmd::PutDynReals(cmd::Field("WST.TZI"), rec, tz);
+  cmd::PutDynReals(cmd::Field("WST.PRB"), rec, prb);
+  cmd::PutDynTexts(cmd::Field("WST.SPC"), rec, spc, 8);
+  cmd::PutDynTexts(cmd::Field("WST.SPR"), rec, spr, 8);
+}
+
+// The page heading's first line of a table titled TITLE.
+std::string ScatterPage(std::string_view title) {
+  const std::string t = std::string(35, ' ') + std::string(title);
+  return t + std::string(115 - t.size(), ' ') + "SUB PAGE:     1";
+}
+
+TEST_F(EnvfatPrintTest, ScatterByOccurrencesPrintFile) {
+  StorePrintFunction("JON1", "WAV-SHA-JONSWAP", {3, 3.3f, 0.07f, 0.09f});
+  // Occurrences NINT(PRB * 1000): 200, 500 and 299; the total is 1000
+  // whatever the rows add up to.
+  StoreScatter("SCAT1", "SCATTER", 1000, "Northern North Sea",
+               {{2.5f, 6.5f, 0.2004f, "JON1", "COS2"},
+                {4.5f, 7.5f, 0.4996f, "JON1", "COS2"},
+                {6.5f, 8.5f, 0.2994f, "JON1", "COS2"}});
+  Names("Name", {"SCAT1"}, 8);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WST+Acc"), 0);
+  const std::string title = std::string(35, ' ') + "Print of scatter diagram: SCAT1";
+  // Hs 1-9 (E9.3), Tz 11-17, Occur 19-26, Typ 28-30, L-param 32-38,
+  // N-param 40-46, Gamma 48-54, SigmaA 56-61, SigmaB 63-68, WaveSpr 70-77
+  // (each field as wide as its heading at least).  The shape and the
+  // spreading stand on the first row only.
+  const std::vector<std::string> expected = {
+      title,
+      ScatterPage("Northern North Sea"),
+      "",
+      "",
+      "",
+      "   Hs       Tz       Occur Typ L-param N-param  Gamma  SigmaA SigmaB WaveSpr",
+      std::string(77, '-'),
+      "0.250E+01   6.500      200 JON                   3.300  0.070  0.090 COS2",
+      "0.450E+01   7.500      500",
+      "0.650E+01   8.500      299",
+      "",
+      "Total number of occurences: 1000",
+      "Number of statistics points: 3",
+      "",
+  };
+  EXPECT_THAT(From(title), ElementsAreArray(expected));
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(EnvfatPrintTest, ScatterByProbabilitiesOnTheScreen) {
+  StorePrintFunction("GAM1", "WAV-SHA-GAMMA", {1, 5, 4});
+  StorePrintFunction("PM1", "WAV-SHA-PM", {2});
+  StorePrintFunction("ISS1", "WAV-SHA-ISSC", {4});
+  const std::string text = "Scatter diagram of the sea states at the site of the jacket";
+  StoreScatter("SCAT2", "SCATTER", 1, text,
+               {{1.5f, 4.5f, 0.125f, "GAM1", "NONE"},
+                {2.5f, 5.5f, 0.25f, "GAM1", "NONE"},
+                {3.5f, 6.5f, 0.375f, "PM1", "COS2"},
+                {4.5f, 7.5f, 0.0625f, "ISS1", "COS2"},
+                {5.5f, 8.5f, 0.0625f, "PM1", "COS2"}});
+  std::int32_t st = 9;
+  sealb::EFPSCA("SCAT2", 1, st);
+  EXPECT_EQ(st, 0);
+  // The title holds the first 44 characters of the description, the
+  // "Decription:" line all of it.  An ISSC shape leaves "Typ" empty; the
+  // sum is 0.875.
+  const std::string title = std::string(35, ' ') + "Print of scatter diagram: SCAT2";
+  const std::vector<std::string> expected = {
+      title,
+      ScatterPage(text.substr(0, 44)),
+      "",
+      "",
+      "Name:       SCAT2",
+      "Decription: " + text,
+      "",
+      "",
+      "   Hs       Tz      Prob    Typ L-param N-param  Gamma  SigmaA SigmaB WaveSpr",
+      std::string(78, '-'),
+      "0.150E+01   4.500 0.125E+00 Gam  5.000   4.000                        NONE",
+      "0.250E+01   5.500 0.250E+00",
+      "0.350E+01   6.500 0.375E+00 P-M                                       COS2",
+      "0.450E+01   7.500 0.625E-01",
+      "0.550E+01   8.500 0.625E-01 P-M",
+      "",
+      "Total probability: 0.875",
+      "Number of statistics points: 5",
+      "",
+  };
+  EXPECT_THAT(From(title), ElementsAreArray(expected));
+}
+
+TEST_F(EnvfatPrintTest, IsscScatterPrintFile) {
+  StorePrintFunction("ISS1", "WAV-SHA-ISSC", {4});
+  StorePrintFunction("PM1", "WAV-SHA-PM", {2});
+  StoreScatter("ISSC1", "ISSC-SCATTER", 1, "",
+               {{1.5f, 5.25f, 0.5f, "ISS1", "NONE"},
+                {2.5f, 6.125f, 0.25f, "ISS1", "NONE"},
+                {3.5f, 7.0625f, 0.25f, "PM1", "NONE"}});
+  Names("Name", {"ISSC1"}, 8);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WST+Acc"), 0);
+  // Hs 1-9, T1 11-18 (F8.4), Prob 20-29 (E10.3), Type 31-34, WaveSpr
+  // 36-43.  No description: a single title line.  The pretty form of the
+  // total keeps no trailing zeros.
+  const std::string title = std::string(35, ' ') + "Print of scatter diagram: ISSC1";
+  const std::vector<std::string> expected = {
+      ScatterPage("Print of scatter diagram: ISSC1"),
+      "",
+      "",
+      "",
+      "   Hs        T1       Prob    Type WaveSpr",
+      std::string(43, '-'),
+      "0.150E+01   5.2500  0.500E+00 ISSC NONE",
+      "0.250E+01   6.1250  0.250E+00",
+      "0.350E+01   7.0625  0.250E+00",
+      "",
+      "Total probability: 1.0",
+      "Number of statistics points: 3",
+      "",
+  };
+  EXPECT_THAT(From(title), ElementsAreArray(expected));
+}
+
+TEST_F(EnvfatPrintTest, AllParameterScatterPrintFile) {
+  StorePrintFunction("OH1", "WAV-SHA-OCHIHUBB", {6, 2.5f, 3, 6, 1.75f});
+  StorePrintFunction("OH2", "WAV-SHA-OCHIHUBB", {6, 3.5f, 4, 7, 1.25f});
+  StoreScatter("APS1", "OCHI-HUBBLE", 1, "Swell and wind sea",
+               {{2, 10, 0.25f, "OH1", "NONE"},
+                {2, 11, 0.125f, "OH1", "NONE"},
+                {3, 12, 0.5f, "OH2", "NONE"}});
+  Names("Name", {"APS1"}, 8);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WST+Acc"), 0);
+  // Hs swell 1-9, Tp swell 11-18, Sh swell 20-27, Hs wind 29-37, Tp wind
+  // 39-45, Sh wind 47-53, Prob 55-63, Typ 65-67.  A row whose shape
+  // repeats the row above still carries its probability, and the total
+  // counts it: 0.875.
+  const std::string title = std::string(35, ' ') + "Print of scatter diagram: APS1";
+  const std::vector<std::string> expected = {
+      title,
+      ScatterPage("Swell and wind sea"),
+      "",
+      "",
+      "",
+      "NOMENCLATURE:",
+      "",
+      "Hs swell    Significant wave height, swell",
+      "Tp swell    Wave height period, swell",
+      "Sh swell    Shape factor, swell",
+      "Hs wind     Significant wave height, wind",
+      "Tp wind     Wave height period, wind",
+      "Sh wind     Shape factor, wind",
+      "Prob        Probability of occurence",
+      "Typ         Type of wave spectrum",
+      "",
+      "",
+      "",
+      "Hs swell  Tp swell Sh swell  Hs wind  Tp wind Sh wind   Prob    Typ",
+      std::string(67, '-'),
+      "0.200E+01  10.000    2.500  0.300E+01   6.000   1.750 0.250E+00 O-H",
+      "0.200E+01  11.000                                     0.125E+00",
+      "0.300E+01  12.000    3.500  0.400E+01   7.000   1.250 0.500E+00 O-H",
+      "",
+      "Total probability: 0.875",
+  };
+  EXPECT_THAT(From(title), ElementsAreArray(expected));
+}
+
+TEST_F(EnvfatPrintTest, AllParameterScatterNeedsOchiHubbleShapes) {
+  StorePrintFunction("PM1", "WAV-SHA-PM", {2});
+  StoreScatter("APSBAD", "OCHI-HUBBLE", 1, "", {{2, 10, 1, "PM1", "NONE"}});
+  StorePrintFunction("JON1", "WAV-SHA-JONSWAP", {3, 3.3f, 0.07f, 0.09f});
+  StoreScatter("SCAT1", "SCATTER", 1, "", {{2.5f, 6.5f, 1, "JON1", "COS2"}});
+  std::int32_t st = 9;
+  sealb::EFPAPS("APSBAD", 2, st);
+  EXPECT_EQ(st, -1);
+  // The print that refuses ends the command's prints; the command is done.
+  Names("Name", {"APSBAD", "SCAT1"}, 8);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WST+Acc"), 0);
+  for (const std::string& l : Printed()) EXPECT_EQ(l.find("scatter diagram"), std::string::npos) << l;
+  // No such statistics: nothing printed, done.
+  sealb::EFPSCA("NOSUCH", 2, st);
+  EXPECT_EQ(st, 0);
+}
+
+// ---- function ordinates, damping and spectrum statistics -------------------------
+
+// A wave spectrum of type PM whose record counts N points, with TEN
+// points stored: frequencies 0.2 ... 2.0 and ordinates 0.5 ... 5.0.
+void StoreSpectrum(std::string_view name, std::string_view type, float n) {
+  StorePrintFunction(name, type, {n, 2, 6, 0.75f}, "Pierson-Moskowitz, Hs 2 m");
+  std::vector<float> x, y;
+  for (int i = 1; i <= 10; ++i) {
+    x.push_back(0.2f * static_cast<float>(i));
+    y.push_back(0.5f * static_cast<float>(i));
+  }
+  std::int32_t st = 0;
+  sealb::EFWFUN(name, 10, x, y, st);
+  ASSERT_EQ(st, 0);
+}
+
+// The ordinate lines: those with a frequency in columns 1-10.
+std::vector<std::string> OrdinateRows(const std::vector<std::string>& all) {
+  std::vector<std::string> rows;
+  for (const std::string& l : all)
+    if (l.size() >= 10 && l[2] == '.' && l[6] == 'E') rows.push_back(l);
+  return rows;
+}
+
+TEST_F(EnvfatPrintTest, SpectrumOrdinatesPrintFile) {
+  StoreSpectrum("SPC10", "WAV-SPC-PM", 10);
+  Txt("Spec", "Single Spectrum");
+  Txt("SName", "SPC10");
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSP+Acc"), 0);
+  // Freq 1-10, Ordinate 12-21, both E10.3; one pair a line in a file.
+  const std::string title = std::string(35, ' ') + "Print of wave spectrum: SPC10";
+  const std::vector<std::string> expected = {
+      title,
+      ScatterPage("Pierson-Moskowitz, Hs 2 m"),
+      "",
+      "",
+      "   Freq     Ordinate",
+      std::string(21, '-'),
+      " 0.200E+00  0.500E+00",
+      " 0.400E+00  0.100E+01",
+      " 0.600E+00  0.150E+01",
+      " 0.800E+00  0.200E+01",
+      " 0.100E+01  0.250E+01",
+      " 0.120E+01  0.300E+01",
+      " 0.140E+01  0.350E+01",
+      " 0.160E+01  0.400E+01",
+      " 0.180E+01  0.450E+01",
+      " 0.200E+01  0.500E+01",
+      "",
+  };
+  EXPECT_THAT(From(title), ElementsAreArray(expected));
+}
+
+TEST_F(EnvfatPrintTest, SpectrumOrdinatesOnTheScreen) {
+  StoreSpectrum("SPC10", "WAV-SPC-PM", 10);
+  std::int32_t st = 9;
+  sealb::EFPFUN(1, 1, "SPC10", st);
+  EXPECT_EQ(st, 0);
+  const std::vector<std::string> all = Printed();
+  const auto at = std::find(all.begin(), all.end(), "   Print of wave spectrum: SPC10");
+  ASSERT_NE(at, all.end());
+  EXPECT_EQ(*(at + 1), "   Pierson-Moskowitz, Hs 2 m");
+  // Three pairs a line, the last line the one pair left.
+  EXPECT_THAT(OrdinateRows(all),
+              ElementsAre(" 0.200E+00  0.500E+00  0.400E+00  0.100E+01  0.600E+00  0.150E+01",
+                          " 0.800E+00  0.200E+01  0.100E+01  0.250E+01  0.120E+01  0.300E+01",
+                          " 0.140E+01  0.350E+01  0.160E+01  0.400E+01  0.180E+01  0.450E+01",
+                          " 0.200E+01  0.500E+01"));
+}
+
+TEST_F(EnvfatPrintTest, OrdinatesCountedByTheRecordWithinTheStoredPoints) {
+  struct Case {
+    float n;
+    std::size_t lines;
+  };
+  // A count above the stored points prints the stored ones only.
+  const Case cases[] = {{4, 4}, {12, 10}, {0, 0}};
+  for (const Case& c : cases) {
+    const std::string name = "SPN" + std::to_string(static_cast<int>(c.n));
+    StoreSpectrum(name, "WAV-SPC-PM", c.n);
+    std::int32_t st = 9;
+    sealb::EFPFUN(1, 2, name, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(OrdinateRows(Printed()).size(), c.lines) << c.n;
+  }
+  StoreSpectrum("GAMS", "WAV-SPC-GAMMA", 10);
+  std::int32_t st = 9;
+  sealb::EFPFUN(1, 2, "GAMS", st);
+  const std::vector<std::string> all = Printed();
+  EXPECT_TRUE(OrdinateRows(all).empty());
+  EXPECT_NE(std::find(all.begin(), all.end(),
+                      "No spectrum ordinates exist for a general gamma spectrum"),
+            all.end());
+  // A function that cannot be read is told by the reader.
+  Lines();
+  sealb::EFPFUN(0, 2, "NOSUCH", st);
+  EXPECT_EQ(st, 0);
+  EXPECT_THAT(Lines(), ElementsAre("Function named NOSUCH   does not exist",
+                                   "No function control data return"));
+}
+
+TEST_F(EnvfatPrintTest, EarthquakeFunctionsPrintFile) {
+  StorePrintFunction("DMP5", "EQU-DMP-CON", {0.05f}, "Five per cent damping");
+  StoreSpectrum("EQS1", "EQU-SPC-USER", 2);
+  Names("Name", {"DMP5", "EQS1"}, 8);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+EqD+Acc"), 0);
+  // The constant damping from column 43 (the pretty form of 0.05 is
+  // 5.0E-02); its table's one field is never filled, so no record heading
+  // is written.  The response spectrum's title names its kind and begins a
+  // page of its own.
+  const std::string title = std::string(35, ' ') + "Print of constant damping: DMP5";
+  const std::vector<std::string> expected = {
+      title,
+      ScatterPage("Five per cent damping"),
+      "",
+      "",
+      "",
+      "Damping as fraction of critical damping:  5.0E-02",
+      "",
+      "\f",
+      std::string(35, ' ') + "Print of response spectrum/function: EQS1",
+      std::string(35, ' ') + "Pierson-Moskowitz, Hs 2 m" + std::string(55, ' ') + "SUB PAGE:     2",
+  };
+  std::vector<std::string> got = From(title);
+  got.resize(std::min(got.size(), expected.size()));
+  EXPECT_THAT(got, ElementsAreArray(expected));
+  Undef("Name");
+  Lines();
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+EqS+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("No earthquake spectra selected", ""));
+  // A damping function that cannot be read ends the command, not done.
+  Names("Name", {"NOSUCH"}, 8);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+EqD+Acc"), 1);
+}
+
+TEST_F(EnvfatPrintTest, ConstantDampingOnTheScreen) {
+  const float par[] = {0.05f};
+  std::int32_t st = 9;
+  sealb::EFPDMC(1, "DMP5", strlib::Padded("Five per cent damping", 72), par, st);
+  EXPECT_EQ(st, 0);
+  const std::vector<std::string> all = Printed();
+  const auto at = std::find(all.begin(), all.end(), "Print of constant damping function: DMP5");
+  ASSERT_NE(at, all.end());
+  EXPECT_EQ(*(at + 1), "Five per cent damping");
+  const auto value = std::find_if(all.begin(), all.end(), [](const std::string& l) {
+    return l.starts_with("Damping as fraction of critical damping: ");
+  });
+  ASSERT_NE(value, all.end());
+  EXPECT_EQ(value->substr(42), "5.0E-02");
+}
+
+TEST_F(EnvfatPrintTest, SpectrumStatisticsTablesInTypeOrder) {
+  StorePrintFunction("ISS1", "WAV-SPC-ISSC", {2, 3, 7.5f, 0.8f});
+  StorePrintFunction("JON1", "WAV-SPC-JONSWAP", {1, 4, 8, 0.9f, 0.0081f, 3.3f, 0.07f, 0.09f});
+  StorePrintFunction("PM1", "WAV-SPC-PM", {1, 2, 6, 0.75f});
+  StorePrintFunction("JON2", "WAV-SPC-JONSWAP", {1, 5, 9, 0.85f, 0.0075f, 2.5f, 0.07f, 0.09f});
+  StorePrintFunction("GAM1", "WAV-SPC-GAMMA", {1, 3, 7, 9.9f, 5, 4});
+  StorePrintFunction("USR1", "WAV-SPC-USER", {1, 1.5f, 5});
+  Txt("Spec", "Spectrum Statistics");
+  Names("MName", {"ISS1", "JON1", "PM1", "NOSUCH", "JON2", "GAM1", "USR1"}, 8);
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSP+Acc"), 0);
+  const std::vector<std::string> all = Printed();
+  std::vector<std::string> titles;
+  for (const std::string& l : all)
+    if (l.find("Wave Spectra") != std::string::npos)
+      titles.emplace_back(strlib::Trimmed(l.substr(l.find_first_not_of(' '), 40)));
+  // The type order, not the picked order; rows in the picked order.
+  EXPECT_THAT(titles, ElementsAre("Pierson-Moskowitz Wave Spectra", "Jonswap Wave Spectra",
+                                  "General Gamma Wave Spectra", "User-Specified Wave Spectra",
+                                  "ISSC Wave Spectra"));
+  // The reader has told of the name without a spectrum, once.
+  EXPECT_THAT(Lines(), ElementsAre("Function named NOSUCH   does not exist",
+                                   "No function control data return"));
+  // Name 1-8, Hs 10-18 (E9.3), Tz 20-26, then the type's own fields:
+  // JONSWAP shows P(4) to P(8), General Gamma P(5) and P(6) but not P(4),
+  // a user spectrum nothing more, and ISSC heads its period "T1".
+  const auto title = [](std::string_view t, int page) {
+    const std::string line = std::string(35, ' ') + std::string(t);
+    return line + std::string(115 - line.size(), ' ') + "SUB PAGE:     " + std::to_string(page);
+  };
+  const auto nomenclature = [](std::vector<std::string> lines) {
+    lines.insert(lines.begin(), {"", "", "", "NOMENCLATURE:", ""});
+    lines.insert(lines.end(), {"", ""});
+    return lines;
+  };
+  std::vector<std::string> expected = {title("Pierson-Moskowitz Wave Spectra", 1)};
+  for (const std::vector<std::string>& part :
+       {nomenclature({"Name    Name of the wave spectrum", "Hs      Significant wave height",
+                      "Tz      Zero upcrossing period", "OmgP    Angular peak frequency"}),
+        std::vector<std::string>{"Name        Hs       Tz     OmgP", std::string(33, '-'),
+                                 "PM1      0.200E+01   6.000  0.750", "\f",
+                                 title("Jonswap Wave Spectra", 2)},
+        nomenclature({"Name      Name of the wave spectrum", "Hs        Significant wave height",
+                      "Tz        Zero upcrossing period", "OmgP      Angular peak frequency",
+                      "Alhpa     Slope parameter", "Gamma     Peak enhancement factor",
+                      "SigmaA    Left width", "SigmaB    Right width"}),
+        std::vector<std::string>{
+            "Name        Hs       Tz     OmgP    Alhpa    Gamma  SigmaA  SigmaB",
+            std::string(67, '-'),
+            "JON1     0.400E+01   8.000  0.900 0.810E-02   3.300   0.070   0.090",
+            "JON2     0.500E+01   9.000  0.850 0.750E-02   2.500   0.070   0.090", "\f"}})
+    expected.insert(expected.end(), part.begin(), part.end());
+  const auto first = std::find(all.begin(), all.end(), expected.front());
+  ASSERT_GE(all.end() - first, static_cast<std::ptrdiff_t>(expected.size()));
+  EXPECT_THAT(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(expected.size())),
+              ElementsAreArray(expected));
+  const auto row = [&](std::string_view name) {
+    for (const std::string& l : all)
+      if (l.starts_with(std::string(name) + " ")) return l;
+    return std::string();
+  };
+  EXPECT_EQ(row("GAM1"), "GAM1     0.300E+01   7.000  5.000  4.000");
+  EXPECT_EQ(row("USR1"), "USR1     0.150E+01   5.000");
+  EXPECT_EQ(row("ISS1"), "ISS1     0.300E+01   7.500  0.800");
+  EXPECT_NE(std::find(all.begin(), all.end(), "Name        Hs       T1     OmgP"), all.end());
+  // Nothing picked: the dialog stays.
+  Undef("MName");
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+WSP+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("No wave spectra selected", ""));
+}
+
+TEST_F(EnvfatPrintTest, SpectrumStatisticsRoutineStatuses) {
+  StorePrintFunction("PM1", "WAV-SPC-PM", {1, 2, 6, 0.75f});
+  std::int32_t st = 9;
+  sealb::EFPWSP(4, "PM1", st);
+  EXPECT_EQ(st, -1);
+  sealb::EFPWSP(1, "PM1", st);
+  ASSERT_EQ(st, 0);
+  zentax::gPt.stopPrinting = true;
+  sealb::EFPWSP(2, "PM1", st);
+  EXPECT_EQ(st, -1);
+  zentax::gPt.stopPrinting = false;
+  sealb::EFPWSP(3, "PM1", st);
+  EXPECT_EQ(st, 0);
+  int table = 0, ps = 0;
+  zentax::PTATAB(strlib::Padded("WSPFUN", 10), table, ps);
+  EXPECT_NE(ps, 0);
+}
+
+TEST_F(EnvfatPrintTest, FunctionReaderFollowsTheCurrentDirectory) {
+  StorePrintFunction("COMMON", "WAV-SPR-COS", {2});
+  // A second directory with its function table in another place among its
+  // tables than in the common directory.
+  ASSERT_EQ(NewDir(9, 2, 0, 0, 0).ierr, 0);
+  std::int32_t e = 0;
+  DEDIDT(e);
+  DEDYDT(e);
+  for (auto def : {sealb::EFDWST, sealb::EFDEQD, sealb::EFDFUN}) {
+    std::int32_t st = 9;
+    def(st);
+    ASSERT_EQ(st, 0);
+  }
+  DSDIRU(9, 2, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  DEDCID(e);
+  ASSERT_EQ(e, 0);
+  StorePrintFunction("SECOND", "WAV-SPC-PM", {1, 2, 6});
+  std::string type(16, ' '), text(3 * 72, ' ');
+  std::int32_t scale[2] = {}, npar = 8, st = 9;
+  float par[8] = {};
+  Lines();
+  sealb::EFFUNC("GET", "SECOND", type, text, scale, npar, par, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(strlib::Trimmed(type), "WAV-SPC-PM");
+  EXPECT_EQ(npar, 3);
+  sealb::EFFUNC("GET", "COMMON", type, text, scale, npar, par, st);
+  EXPECT_EQ(st, -1);
+  DSDIRC(9, 1, e);
+  ASSERT_EQ(e, 0);
+  npar = 8;
+  sealb::EFFUNC("GET", "COMMON", type, text, scale, npar, par, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(strlib::Trimmed(type), "WAV-SPR-COS");
+  npar = 8;
+  sealb::EFFUNC("GET", "SECOND", type, text, scale, npar, par, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_THAT(Lines(), ElementsAre("Function named COMMON   does not exist",
+                                   "No function control data return",
+                                   "Function named SECOND   does not exist",
+                                   "No function control data return"));
 }
 
 }  // namespace

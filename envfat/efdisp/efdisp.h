@@ -1,0 +1,41 @@
+// The environment and fatigue library's curve displays, drawn on the graph
+// display "SEALB GRAPH" of the drawing library: SN curves with their
+// segment end points, a wave spreading function over the relative wave
+// direction, wave spectra over angular frequency, period or wave length,
+// and earthquake response spectra.
+//
+// Each drawing routine returns STATUS 0 when all was drawn, a positive
+// count of names told and skipped, or -1 when nothing was drawn or the
+// graph could not be drawn.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace sealb {
+
+// Prepares the displays "SEALB GRAPH" and "SEALB PHASE" and begins drawing
+// the first; STATUS 0, or 1 when the displays or the drawing fail.
+void EFDIGR(std::int32_t& status);
+// The N SN curves NAMES (16 characters each, end to end).
+void EFDISN(std::int32_t n, std::string_view names, std::int32_t& status);
+// Spreading function NAME (8 characters), a cosine power one at SPACING
+// degrees.
+void EFDISF(std::string_view name, float spacing, std::int32_t& status);
+// The N wave spectra NAMES (8 characters each) over the abscissa of the
+// setting "ABSCISSA AXIS".
+void EFDIWS(std::int32_t n, std::string_view names, std::int32_t& status);
+// The N earthquake spectra NAMES (8 characters each).
+void EFDIQS(std::int32_t n, std::string_view names, std::int32_t& status);
+
+// The displays' state for the session: whether both displays exist.
+struct EfDisplayArea {
+  bool displays = false;
+};
+inline EfDisplayArea efdisplays;
+
+// Back to the state at program start (tests).
+void EfDisplayResetForTest();
+
+}  // namespace sealb
