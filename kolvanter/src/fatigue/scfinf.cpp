@@ -35,7 +35,7 @@ struct Sorted {
 // A refused joint: the message pair at level 2.
 int Refuse(std::string_view what) {
   notika::MSGPUT(what);
-  notika::MSGADT(1, "Efthymiou Model C will be used");
+  notika::MSGPUT("Efthymiou Model C will be used");
   notika::MSGUSE(2);
   return 1;
 }
@@ -208,7 +208,7 @@ void Trace(std::string_view label, std::span<const float> v) { tublib::SCEPRNV(l
 void SmallForce(float& f, std::string_view what) {
   if (std::fabs(f) >= kSmallForce) return;
   notika::MSGPUT(what);
-  notika::MSGADT(1, "may give inaccurate influence formulation");
+  notika::MSGPUT("may give inaccurate influence formulation");
   notika::MSGUSE(1);
   f = kSmallForce;
 }

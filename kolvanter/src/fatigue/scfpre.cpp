@@ -66,8 +66,11 @@ void CHDLEN(std::int32_t chord, float& length, float& factor) {
   float ly = rbk[5], lz = rbk[6];
   if (strlib::EqualFixed(method(4), "LENGTH-BETWEEN-JOINTS")) ly = member;
   if (strlib::EqualFixed(method(5), "LENGTH-BETWEEN-JOINTS")) lz = member;
-  length = std::max(ly, lz);
-  factor = std::max(rbk[3], rbk[4]);
+  // A chord without buckling data keeps the length it came with and the
+  // factor 1.
+  if (const float l = std::max(ly, lz); l > 0.0f) length = l;
+  const float k = std::max(rbk[3], rbk[4]);
+  factor = k > 0.0f ? k : 1.0f;
 }
 
 }  // namespace kolvanter::fatigue

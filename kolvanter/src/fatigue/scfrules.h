@@ -49,10 +49,11 @@ struct JointBraces {
 void SCFPRE(std::int32_t joint, std::int32_t loadCase, std::int32_t brace, const JointBraces& braces,
             JointTypes& types, std::span<float, 7> gap, std::string_view gapControl, float minimumGap,
             bool noClass);
-// The chord length for the SCF parameter of CHORD (in: the member length,
-// unused) from its buckling lengths, a "LENGTH-BETWEEN-JOINTS" method
-// taking the member length with its eccentricities, and its larger
-// effective-length factor.
+// The chord length for the SCF parameter of CHORD from its buckling
+// lengths (the larger), a "LENGTH-BETWEEN-JOINTS" method taking the member
+// length with its eccentricities, and its larger effective-length factor.
+// Without buckling lengths LENGTH keeps what it came with, without factors
+// the factor is 1.
 void CHDLEN(std::int32_t chord, float& length, float& factor);
 // Butt-weld or cone-transition SCF of member IMEM at position P (1-based
 // in REL; NPOS not used): SCF in the global axial SCF, out the result; R1,
