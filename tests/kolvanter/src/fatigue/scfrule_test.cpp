@@ -398,6 +398,49 @@ TEST_F(ScfRules, InfluenceOfAnOppositeBraceGivesTheXJoint) {
   EXPECT_EQ(groups, Eft(in, st));
 }
 
+TEST_F(ScfRules, InfluenceTablesAndTrace) {
+  const auto x = RuleTypes({{"X", 100}});
+  auto jp = TyJoint();
+  Limits(0);
+  kolvanter::checks::kvjbal.axial[0] = kolvanter::checks::kvjbal.axial[1] = 120.0f;
+  kolvanter::checks::kvjbal.outPlane[0] = 4.0f;
+  auto in = Input(x, jp);
+  in.influence1 = true;
+  in.farRatio = 0.5f;
+  std::int32_t st = 0;
+  // Three braces on the same side are more than the table holds: refused.
+  const InfluenceBraces same{{0, 0, 0, 0}, {1, 2, 3, 2}, std::vector<float>(4, 90 * kRuleDeg),
+                             std::vector<float>(4, 0.0f)};
+  in.braces = same.View();
+  (void)Eft(in, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Maximum 2 braces on same side exceeded,",
+                                               "Efthymiou Model C will be used"}));
+  // A beta above 1 is used as 1 by every equation of the call.
+  const std::int32_t other = Tube10("      B9");
+  const InfluenceBraces pair{{0, other}, {1, 4}, {90 * kRuleDeg, 90 * kRuleDeg}, {0.0f, 3.1415927f}};
+  in.braces = pair.View();
+  auto wide = Input(x, jp);
+  wide.influence1 = true;
+  wide.farRatio = 0.5f;
+  wide.braces = pair.View();
+  jp[4] = 1000;
+  const auto atOne = Eft(wide, st);
+  jp[4] = 1050;
+  EXPECT_EQ(Eft(wide, st), atOne);
+  jp[4] = 500;
+  // The trace of the fatigue dump: the load step, the reference brace,
+  // then each other brace with its forces and contributions.
+  kolvanter::session::kvunit.ldmpon = -1;
+  Lines();
+  (void)Eft(in, st);
+  kolvanter::session::kvunit.ldmpon = 0;
+  std::vector<std::string> labels;
+  for (const std::string& l : Lines()) labels.push_back(l.substr(0, l.find(' ')));
+  EXPECT_EQ(labels, (std::vector<std::string>{"---new", "Forces:", "SCF:", "Influence", "B9", "Forces:", "->",
+                                              "SCFi:"}));
+}
+
 TEST_F(ScfRules, InfluenceOfNeighbourAndOutOfPlaneBraces) {
   const float th = 45 * kRuleDeg, g = 20, t = 0.5f, b = 0.5f, a = 20, c = 0.7f;
   Limits(0);
