@@ -6,8 +6,13 @@
 // crown, brace OPB saddle; also the minimum SCFs), and the order of the ring
 // stiffener ratios (brace axial saddle, brace axial crown, brace IPB crown,
 // brace OPB saddle, chord axial saddle, chord axial crown, chord IPB crown,
-// chord OPB saddle).  Values cross between them only through the
-// conversions below.
+// chord OPB saddle), the order of the influence-function equations (chord
+// axial saddle, chord axial crown, brace axial saddle, brace axial crown,
+// chord IPB crown, chord OPB saddle, brace IPB crown, brace OPB saddle) and
+// the order of the SCF library's K and KT results (chord axial saddle,
+// chord axial crown, brace axial saddle, brace axial crown, chord IPB
+// crown, brace IPB crown, chord OPB saddle, brace OPB saddle).  Values
+// cross between them only through the conversions below.
 #pragma once
 
 #include <array>
@@ -41,6 +46,31 @@ inline HotSpots FromRingOrder(const Scf8& v) {
 }
 inline Scf8 ToRingOrder(const HotSpots& h) {
   return {h.brAxSa, h.brAxCr, h.brIpbCr, h.brOpbSa, h.chAxSa, h.chAxCr, h.chIpbCr, h.chOpbSa};
+}
+
+inline HotSpots FromEquationOrder(const Scf8& v) {
+  HotSpots h;
+  h.chAxSa = v[0];
+  h.chAxCr = v[1];
+  h.brAxSa = v[2];
+  h.brAxCr = v[3];
+  h.chIpbCr = v[4];
+  h.chOpbSa = v[5];
+  h.brIpbCr = v[6];
+  h.brOpbSa = v[7];
+  return h;
+}
+inline HotSpots FromLibraryOrder(const Scf8& v) {
+  HotSpots h;
+  h.chAxSa = v[0];
+  h.chAxCr = v[1];
+  h.brAxSa = v[2];
+  h.brAxCr = v[3];
+  h.chIpbCr = v[4];
+  h.brIpbCr = v[5];
+  h.chOpbSa = v[6];
+  h.brOpbSa = v[7];
+  return h;
 }
 
 }  // namespace scf

@@ -35,6 +35,14 @@ TEST(HotSpotOrders, ConversionsKeepEachValueInItsSlot) {
   // chord axial saddle, chord axial crown, chord IPB, chord OPB.
   EXPECT_EQ(scf::ToRingOrder(h), (scf::Scf8{6, 5, 7, 8, 2, 1, 3, 4}));
   EXPECT_EQ(scf::ToResultOrder(scf::FromRingOrder(scf::ToRingOrder(h))), result);
+  // Influence equations: chord axial saddle, chord axial crown, brace axial
+  // saddle, brace axial crown, chord IPB, chord OPB, brace IPB, brace OPB.
+  EXPECT_EQ(scf::ToResultOrder(scf::FromEquationOrder({1, 2, 3, 4, 5, 6, 7, 8})),
+            (scf::Scf8{2, 1, 5, 6, 4, 3, 7, 8}));
+  // The library's K and KT results: as the equations, but chord IPB, brace
+  // IPB, chord OPB, brace OPB.
+  EXPECT_EQ(scf::ToResultOrder(scf::FromLibraryOrder({1, 2, 3, 4, 5, 6, 7, 8})),
+            (scf::Scf8{2, 1, 5, 7, 4, 3, 6, 8}));
 }
 
 TEST_F(ScfPar, EfthymiouValidityLimits) {

@@ -307,7 +307,7 @@ void BraceJoint(const Call& call, int p, std::string_view scfRule, Work& w, std:
       w.jointType = w.types.type[static_cast<std::size_t>(best)];
     }
   } else {
-    const JointBraces jb{w.nbr, w.braces, w.codes, w.thetas, w.azimuths};
+    const JointBraces jb{w.nbr, w.braces, w.codes, w.thetas, w.azimuths, w.rotations, w.braceRel};
     if (call.loadCase >= 1 && w.types.count >= 2 && loadPathMethod && !w.influence1) {
       std::span<float, 7> g(w.gap);
       SCFPRE(w.joint, call.loadCase, imem, jb, w.types, g, call.settings->gapControl, call.settings->minimumGap,

@@ -2,6 +2,9 @@
 // SCFs, local records with their mirroring, the merge of the two sides of
 // one weld, and the positions that get no SCFs.
 #include "kolvanter/src/access/access.h"
+#include "scf/kuang.h"
+#include "scf/hotspot.h"
+#include "scf/scgrp.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 
 namespace fattest {
@@ -230,17 +233,26 @@ class BraceEnd : public FatigueTest {
   std::int32_t chord = 0, brace = 0;
 };
 
-TEST_F(BraceEnd, JointDataAndARuleThatIsNotAvailable) {
+TEST_F(BraceEnd, JointDataAndTheKuangRule) {
   const std::int32_t kuang = ScfRecord("GPIPE", "KUANG", "CROWN-SADDLE", {}, {}, {});
   const std::int32_t local = ScfRecord("GPIPE", "LOCAL", "UNIFORM", {1}, {1}, {3.0f});
   Positions(brace, {0.0f, 0.0f}, {"CHORD-SIDE", "BRACE-SIDE"}, {"D", "D"}, {kuang, local});
   FatArrays a;
-  // The rule's failure is the call's, after the last position.
-  EXPECT_EQ(Scfs(brace, a, 100), -1);
-  EXPECT_EQ(Level("Parametric SCF rule KUANG            is not available"), 2);
+  EXPECT_EQ(Scfs(brace, a, 100), 0);
   EXPECT_EQ(Level("Brace       B1 at position BRACE-SIDE in joint     J101"), 0);
-  for (int h = 1; h <= 24; ++h) EXPECT_EQ(a.Scf(1, h, 1), 0.0f);
-  EXPECT_EQ(a.Text(a.posText, 16, 1), "$NONE");
+  // The chord side of the T/Y joint: the Kuang equations with the call's
+  // minima, the same at the saddle, the mean and the crown.
+  EXPECT_EQ(a.Text(a.posText, 16, 1), "CHORD-SIDE");
+  std::array<float, 18> geo{};
+  for (int j = 1; j <= 18; ++j) geo[static_cast<std::size_t>(j - 1)] = a.jointPar[fat::JparAt(j, 1)];
+  float sx = 0, sy = 0, sz = 0;
+  scf::SCTYJ(0, scf::Geometry(geo), 1, 1, 1, false, false, sx, sy, sz);
+  ASSERT_GT(sx, 1.0f);
+  for (int h : {1, 4, 7}) {
+    EXPECT_FLOAT_EQ(a.Scf(1, h, 1), sx) << h;
+    EXPECT_FLOAT_EQ(a.Scf(5, h, 1), sy) << h;
+    EXPECT_FLOAT_EQ(a.Scf(6, h, 1), sz) << h;
+  }
   // The brace side: the joint of one brace on its chord.
   EXPECT_EQ(a.Text(a.posText, 16, 2), "BRACE-SIDE");
   EXPECT_EQ(a.Text(a.jointType, 7, 2), "YT");
@@ -297,6 +309,47 @@ TEST_F(BraceEnd, InterpolationRecordsOfAManualJoint) {
       EXPECT_EQ(Level(c.message), c.level) << c.message;
     }
     Lines();
+  }
+}
+
+TEST_F(BraceEnd, EfthymiouThroughTheScfStep) {
+  // Brace B1 (d 1.0, t 0.05) at 45 degrees on C1 (D 2.0, T 0.08): beta 0.5,
+  // gamma 12.5, tau 0.625; a chord length of 20 given for the brace end
+  // (alpha 20) and the chord's larger effective-length factor 0.7 as C.
+  ChordLengths({20.0f, -1.0f});
+  std::array<float, 11> rbk{};
+  rbk[3] = 0.7f;
+  rbk[4] = 0.6f;
+  const dbx::Fld f = dbx::Resolve("MEM.RBK");
+  std::int32_t n = 11;
+  ds::DSRA01(ds::JPUT, f.tab, chord, f.fld, rbk, 11, n);
+  const std::int32_t eft = ScfRecord("GPIPE", "EFTHYMIOU", "CROWN-SADDLE", {}, {}, {});
+  Positions(brace, {0.0f, 0.0f}, {"CHORD-SIDE", "BRACE-SIDE"}, {"D", "D"}, {eft, eft});
+  FatArrays a;
+  ASSERT_EQ(Scfs(brace, a, 100), 0);
+  EXPECT_FLOAT_EQ(a.jointPar[fat::JparAt(3, 1)], 20.0f);
+  EXPECT_FLOAT_EQ(a.jointPar[fat::JparAt(4, 1)], 0.7f);
+  scf::HotSpots h;
+  const float th = 3.1415927f / 4;
+  scf::SCGTYA(0.5f, 12.5f, 0.625f, th, 20, 0.7f, false, h.chAxSa, h.chAxCr, h.brAxSa, h.brAxCr);
+  scf::SCGTYI(0.5f, 12.5f, 0.625f, th, h.chIpbCr, h.brIpbCr);
+  scf::SCGTYO(0.5f, 12.5f, 0.625f, th, 20, false, h.chOpbSa, h.brOpbSa);
+  struct Side {
+    int p;
+    float saddle, crown, ipb, opb;
+  };
+  // The call's minima are 1.0, which none of them reaches.
+  for (const Side& s : {Side{1, h.chAxSa, h.chAxCr, h.chIpbCr, h.chOpbSa},
+                        Side{2, h.brAxSa, h.brAxCr, h.brIpbCr, h.brOpbSa}}) {
+    SCOPED_TRACE(s.p);
+    ASSERT_GT(std::min({s.saddle, s.crown, s.ipb, s.opb}), 1.0f);
+    EXPECT_NEAR(a.Scf(1, 1, s.p), s.saddle, 1e-4f * s.saddle);
+    EXPECT_NEAR(a.Scf(1, 7, s.p), s.crown, 1e-4f * s.crown);
+    EXPECT_NEAR(a.Scf(1, 4, s.p), (s.saddle + s.crown) / 2, 1e-4f * s.saddle);
+    for (int hs : {1, 4, 7}) {
+      EXPECT_NEAR(a.Scf(5, hs, s.p), s.ipb, 1e-4f * s.ipb) << hs;
+      EXPECT_NEAR(a.Scf(6, hs, s.p), s.opb, 1e-4f * s.opb) << hs;
+    }
   }
 }
 
