@@ -12,6 +12,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/kvfati.h"
 #include "tests/kolvanter/src/access/set_fixture.h"
+#include "tests/kolvanter/src/checks/checks_fixture.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 
 namespace fattest {
@@ -43,7 +44,12 @@ class FatigueRun : public acctest::SetTest {
     // One wave direction with one sea state for the stochastic runs.
     StochasticBuilders::Function("PM", "WAV-SHA-PM", {0});
     StochasticBuilders::Scatter("S1", "SCATTER", {{2.0f, 8.0f, 1.0f, "PM", "NONE"}});
-    StochasticBuilders::Direction(1, 0.0f, 1.0f, "S1", {0.5f, 1.0f});
+    // Its two frequencies' complex cases, without forces unless a test
+    // gives them.
+    waveCases = {chktest::CheckRun::StoredCase("LCASEW01", 11, 1), chktest::CheckRun::StoredCase("LCASEW02", 12, 1)};
+    chktest::CheckRun::Forces(11, 1, std::array<float, 12>{});
+    chktest::CheckRun::Forces(12, 1, std::array<float, 12>{});
+    StochasticBuilders::Direction(1, 0.0f, 1.0f, "S1", {0.5f, 1.0f}, waveCases);
     Select({mem});
     setlb::DACHTC("CHECK TYPE", "FATIGUE");
     setlb::DACHTC("FATIGUE CHECK", "STOCHASTIC");
@@ -74,6 +80,7 @@ class FatigueRun : public acctest::SetTest {
   }
 
   std::int32_t j1 = 0, j2 = 0, mem = 0;
+  std::vector<std::int32_t> waveCases;
 };
 
 TEST_F(FatigueRun, RefusalsLeaveNoRunRecord) {

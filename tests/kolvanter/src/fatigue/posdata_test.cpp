@@ -1,0 +1,1 @@
+#include "kolvanter/src/fatigue/stochastic.h"
