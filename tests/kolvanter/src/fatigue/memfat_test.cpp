@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
+#include "kolvanter/src/fatigue/stochastic.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/kvfati.h"
@@ -250,6 +251,40 @@ TEST_F(FatigueRun, AStochasticRunTakesItsStressesFromTheWaveCases) {
     EXPECT_EQ(pex[3], "       0.000000E+00   1.000000E+00");
     EXPECT_EQ(pex.size(), 2u * (1u + 8u * 2u) + 1u);
   }
+}
+
+TEST_F(FatigueRun, SettingUpOnePositionForALoadCaseLeavesTheOthers) {
+  // The run leaves the member's positions, sections and hot spots in the
+  // shared areas; position 2 is then set up again on its own.
+  const std::array<float, 3> global = {2.5f, 2.0f, 1.5f};
+  std::int32_t set = 0;
+  setlb::DACHRA("GLOBAL SCF", 3, global, 1, set);
+  runs::RUNCHK();
+  namespace st = kolvanter::runs;
+  FatArrays a;
+  const std::vector<float> factorsBefore(st::safac.sfhs.begin(), st::safac.sfhs.end());
+  std::fill_n(st::safac.sfhs.begin() + static_cast<std::ptrdiff_t>(st::Safac::HsAt(1, 1, 2)), 30 * 24, 0.0f);
+  st::kvfsar.ipos = 2;
+  ASSERT_EQ(fat::POSFAT(mem, waveCases[0], a.Outputs(), a.partDamage, a.tcf), 0);
+  EXPECT_EQ(st::kvfsar.ipos, 2);
+  // Position 1 keeps what it had; position 2 has the global SCFs, its
+  // thickness factor, and its stress factors again.
+  for (int h = 1; h <= 24; ++h)
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(a.scf[fat::ScfAt(c, h, 1)], -9.0f) << h << " " << c;
+  EXPECT_FLOAT_EQ(a.scf[fat::ScfAt(1, 1, 2)], 2.5f);
+  EXPECT_EQ(a.tcf[0], -9.0f);
+  EXPECT_NE(a.tcf[1], -9.0f);
+  const auto at = [](int k, int j, int i) { return st::Safac::HsAt(k, j, i); };
+  EXPECT_EQ(st::safac.sfhs[at(1, 1, 1)], factorsBefore[at(1, 1, 1)]);
+  EXPECT_EQ(st::safac.sfhs[at(1, 1, 2)], factorsBefore[at(1, 1, 2)]);
+  EXPECT_NE(st::safac.sfhs[at(1, 1, 2)], 0.0f);
+
+  // An SCF record the SCF step refuses ends the set-up; the current
+  // position is kept all the same.
+  const std::int32_t bad = FatigueTest::ScfRecord("GPIPE", "LOCAL", "SIDEWAYS", {1}, {1}, {2.0f});
+  FatigueTest::Positions(mem, {0.0f, 1.0f}, {"Brace-side", "Brace-side"}, {"USER-C", "USER-C"}, {-1, bad});
+  EXPECT_NE(fat::POSFAT(mem, waveCases[0], a.Outputs(), a.partDamage, a.tcf), 0);
+  EXPECT_EQ(st::kvfsar.ipos, 2);
 }
 
 TEST_F(FatigueRun, AMemberWithoutResultsIsListedWithoutUsage) {
