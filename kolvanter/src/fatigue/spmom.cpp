@@ -162,16 +162,26 @@ void PairClosedForm(int nomg, std::span<const double> omega, PeriodPair& p) {
 }
 
 Moments PairClosedMoments(const PeriodPair& p, int nomg, std::span<const double> c) {
-  const auto one = [&](int i) {
-    return static_cast<float>(SpcllSum(i, kRunMoments, 1, nomg, c, p.g1, p.g2, p.g3, p.bq.data(), p.btail.data()) *
-                              p.bscale[static_cast<std::size_t>(i)]);
-  };
-  Moments m;
-  m.m0 = one(0);
-  m.m1 = one(1);
-  m.m2 = one(2);
-  m.m4 = one(4);
-  return m;
+  // SPCLL's sums of moments 0, 1, 2 and 4 in one pass over the
+  // frequencies: moment i reads G3 rows i + 1 and i + 2.
+  constexpr int kRows[4] = {0, 1, 2, 4};
+  double sum[4] = {0.0, 0.0, 0.0, 0.0};
+  const double b1 = p.bq[1];
+  for (int k = 1; k <= nomg; ++k) {
+    const double c0 = c[CoefAt(0, k)], c1 = c[CoefAt(1, k)] * b1;
+    const double* g = p.g3.data() + FreqGammaAt(kRunMoments, 1, k);
+    for (int r = 0; r < 4; ++r) sum[r] += c0 * g[kRows[r]] + c1 * g[kRows[r] + 1];
+  }
+  float m[4];
+  for (int r = 0; r < 4; ++r) {
+    const int i = kRows[r];
+    double tail = 0.0;
+    for (int q = 0; q <= 1; ++q)
+      tail += c[CoefAt(q, nomg + 1)] * p.btail[static_cast<std::size_t>(q)] *
+              (p.g1[GammaAt(kRunMoments, i, q)] - p.g2[GammaAt(kRunMoments, i, q)]);
+    m[r] = static_cast<float>((sum[r] + tail) * p.bscale[static_cast<std::size_t>(i)]);
+  }
+  return Moments{m[0], m[1], m[2], m[3]};
 }
 
 }  // namespace kolvanter::fatigue

@@ -8,6 +8,7 @@
 // said.  Indices held in the tables are 1-based.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,21 @@ using transfer::StochasticTables;
 // no damage (D 0; reported unless the response is too small).
 void DELDAM(float t, float m0, float m1, float m2, std::span<const float> par, float& d,
             std::int32_t& status);
+// DELDAM in two steps for many sea states on one curve: the curve's case,
+// the checks of its slope and intersection and its complete gamma values
+// once, then the damage of each sea state (the same results and messages).
+struct NarrowBandCurve {
+  enum Kind { kA1, kA2, kB1, kB2, kC };
+  bool usable = false;  // ten parameters given
+  Kind kind = kA2;
+  int refusal = 0;      // 1 a negative slope, 2 an intersection not above 0
+  std::array<float, 3> slope{};
+  float s12 = 0.0f, s23 = 0.0f;
+  std::array<double, 3> lnA{}, gamma{};
+  std::array<std::int32_t, 3> gammaCode{};
+};
+NarrowBandCurve NarrowBandPrepare(std::span<const float> par);
+void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status);
 // The cycles N of a sea state of probability P over T years and, by OPTION,
 // "STRESS" the most probable largest amplitude in RESULT(1) or "PROBEX" the
 // expected number of amplitudes above each of the NL LEVELS.  Nothing is

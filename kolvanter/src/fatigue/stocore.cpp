@@ -98,24 +98,43 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
   }
   const double seconds = static_cast<double>(in.life) * kSecondsPerYear;
   const float t2 = in.thickness * in.thickness;
-  std::vector<float> r(grid);
+  std::vector<float> r(in.rainflow ? grid : 0);
+  // The sea states of one period pair and spreading pair differ in Hs
+  // alone: their directions are combined once, and each takes Hs^2 times
+  // that combination.
+  const std::size_t nspread = t.spreads.size();
+  std::vector<Moments> combined(npair * nspread);
+  std::vector<bool> combinedDone(combined.size(), false);
+  const NarrowBandCurve curve = in.rainflow ? NarrowBandCurve{} : NarrowBandPrepare(in.snPar);
   double dsum = d, nsum = 0.0;
   for (const SeaStateRef& s : t.seaStates) {
-    const std::size_t i = static_cast<std::size_t>(s.direction - 1), j = static_cast<std::size_t>(s.period - 1);
+    const std::size_t i = static_cast<std::size_t>(s.direction - 1), j = static_cast<std::size_t>(s.period - 1),
+                      k = static_cast<std::size_t>(s.spread - 1);
     if (t.probability[i] < kCoreEps) continue;
-    const SpreadPair& spread = t.spreads[static_cast<std::size_t>(s.spread - 1)];
-    Moments m;
-    std::fill(r.begin(), r.end(), 0.0f);
-    for (std::size_t di = 0; di < ndir; ++di) {
-      const float w = spread.weight[di] * s.hs * s.hs;
-      if (w == 0.0f) continue;
-      const Moments& q = moments[j * ndir + di];
-      m.m0 += w * q.m0;
-      m.m1 += w * q.m1;
-      m.m2 += w * q.m2;
-      m.m4 += w * q.m4;
-      if (in.rainflow)
+    const SpreadPair& spread = t.spreads[k];
+    const float hs2 = s.hs * s.hs;
+    if (!combinedDone[j * nspread + k]) {
+      Moments& c = combined[j * nspread + k];
+      for (std::size_t di = 0; di < ndir; ++di) {
+        const float w = spread.weight[di];
+        if (w == 0.0f) continue;
+        const Moments& q = moments[j * ndir + di];
+        c.m0 += w * q.m0;
+        c.m1 += w * q.m1;
+        c.m2 += w * q.m2;
+        c.m4 += w * q.m4;
+      }
+      combinedDone[j * nspread + k] = true;
+    }
+    const Moments& c = combined[j * nspread + k];
+    Moments m{hs2 * c.m0, hs2 * c.m1, hs2 * c.m2, hs2 * c.m4};
+    if (in.rainflow) {
+      std::fill(r.begin(), r.end(), 0.0f);
+      for (std::size_t di = 0; di < ndir; ++di) {
+        const float w = spread.weight[di] * hs2;
+        if (w == 0.0f) continue;
         for (std::size_t g = 0; g < grid; ++g) r[g] += w * spectra[(j * ndir + di) * grid + g];
+      }
     }
     m.m0 = std::min(m.m0, kMomentCap);
     m.m2 = std::min(m.m2, kMomentCap);
@@ -125,11 +144,11 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
     m.m0 *= t2;
     m.m1 *= t2;
     m.m2 *= t2;
-    for (float& v : r) v *= t2;
+    for (float& v : r) v *= t2;  // empty without the rainflow option
     float ds = 0.0f;
     std::int32_t st = 0;
     if (!in.rainflow) {
-      DELDAM(in.life, m.m0, m.m1, m.m2, in.snPar, ds, st);
+      NarrowBandDamage(curve, in.life, m.m0, m.m2, ds, st);
       if (st == -1) {
         ds = 0.0f;
       } else if (st != 0 && st != 1) {
