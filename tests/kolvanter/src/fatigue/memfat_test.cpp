@@ -253,6 +253,30 @@ TEST_F(FatigueRun, AStochasticRunTakesItsStressesFromTheWaveCases) {
   }
 }
 
+TEST_F(FatigueRun, AWaveCaseWithoutForcesEndsTheRun) {
+  // The second frequency's case has no forces stored.
+  std::vector<std::int32_t> cases = {waveCases[0], chktest::CheckRun::StoredCase("LCASEW05", 15, 1)};
+  {
+    dbx::DirGuard g;
+    g.set(1);
+    const dbx::Fld r = dbx::Resolve("FWD.RES");
+    std::int32_t n = 2;
+    ds::DSIA01(ds::JPUT, r.tab, waveDirection, r.fld, cases, n, n);
+  }
+  runs::RUNCHK();
+  const int level = Level("Error for fatigue check of member     M101 in position: 1");
+  const auto lines = Lines();
+  const auto at = std::find(lines.begin(), lines.end(), "Error retrieving results for direction: 1, frequency: 2");
+  ASSERT_NE(at, lines.end()) << ::testing::PrintToString(lines);
+  ASSERT_GE(lines.end() - at, 4);
+  EXPECT_TRUE(at[1].starts_with("Error from KVGRES : ")) << at[1];
+  EXPECT_EQ(at[2], "Error for fatigue check of member     M101 in position: 1");
+  EXPECT_EQ(at[3], "Error from KQSTOC : -1");
+  EXPECT_EQ(level, 2);
+  // The member is not stored.
+  EXPECT_TRUE(RunList("RUN.RES").empty());
+}
+
 TEST_F(FatigueRun, SettingUpOnePositionForALoadCaseLeavesTheOthers) {
   // The run leaves the member's positions, sections and hot spots in the
   // shared areas; position 2 is then set up again on its own.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ds/settings/setlb.h"
 #include "envfat/efnum.h"
 #include "kolvanter/src/fatigue/stochastic.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
@@ -204,6 +205,26 @@ TEST_F(StochasticTest, ProbabilitiesSummingToZero) {
   EXPECT_EQ(Level("Sum of wave direction probabilities is zero"), 2);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Sum of wave direction probabilities is zero",
                                                "Cannot perform a fatigue analysis"}));
+}
+
+TEST_F(StochasticTest, TheClosedFormTakesOneFrequencyLessThanTheTables) {
+  // 360 frequencies fill the tables, but the closed-form moments of the
+  // gamma-form shapes hold 359: the set-up refuses the run before any
+  // member; with the rainflow option the moments come from the grid.  (359
+  // pass the closed form's own check.)
+  Function("PM", "WAV-SHA-PM", {0});
+  Scatter("S1", "SCATTER", {{1.0f, 8.0f, 1.0f, "PM", "NONE"}});
+  Direction(1, 0.0f, 1.0f, "S1", Omegas(0.1f, 3.69f, 360));
+  fat::FatigueEnvironment env;
+  EXPECT_EQ(fat::STOENV(env), -1);
+  EXPECT_EQ(Level("Number of wave frequencies is  360 , but at most  359 are allowed"), 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Number of wave frequencies is  360 , but at most  359 are allowed",
+                                               "for the spectrum shapes of the gamma form",
+                                               "Cannot perform a fatigue analysis"}));
+  setlb::DACHIC("RAINFLOW OPTION", 1);
+  EXPECT_EQ(fat::STOENV(env), 0);
+  EXPECT_TRUE(fat::kvfati.sto.periods[0].g3.empty());
+  setlb::DACHIC("RAINFLOW OPTION", 0);
 }
 
 TEST_F(StochasticTest, TooManySeaStates) {
