@@ -102,8 +102,8 @@ void KqstocMomentsHeading(const DamageInput& in, int p, int k) {
   KqstocLine(unit, "Moments of response spectrum");
   KqstocLine(unit, std::string(28, '-'));
   KqstocMemberLine(unit, in, p, k);
-  KqstocLine(unit, "Seast Dir      m0          m1          m2          m4        resTz       resEps      "
-                   " resbw    ");
+  KqstocLine(unit, "Seast Dir      m0          m1          m2          m4        resTz       resEps   "
+                   "   resbw    ");
   KqstocLine(unit, "");
 }
 

@@ -225,7 +225,7 @@ TEST_F(FatigueRun, AStochasticRunTakesItsStressesFromTheWaveCases) {
               (std::vector<std::string>{
                   "     Moments of response spectrum", "     ----------------------------",
                   "     Member     M101 Position  1 Brace-side       Hotspot  1", "     ",
-                  "     Seast Dir      m0          m1          m2          m4        resTz       resEps       resbw    ",
+                  "     Seast Dir      m0          m1          m2          m4        resTz       resEps      resbw    ",
                   "     ",
                   "         1    1   0.116E+10   0.707E+09   0.454E+09   0.224E+09   0.100E+02   0.976E+00   0.455E+00"}));
     // Eight active hot spots at each of the two positions.
