@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "envfat/efnum.h"
 #include "numlib/numlb.h"
@@ -56,7 +57,12 @@ void EFGAMA(double x, double& value, std::int32_t& code) {
   value = std::exp(lng) / p * 2.5066282746310002;
 }
 
-void EFGAMI(double a, double x, double& value, std::int32_t& code) {
+namespace {
+
+// EFGAMI, with GAMMAA (Gamma(A) and its EFGAMA code) given or, when null,
+// computed where the series needs it.
+void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gammaA, double& value,
+                std::int32_t& code) {
   if (a <= 0.0) {
     code = 1;
     return;
@@ -102,13 +108,27 @@ void EFGAMI(double a, double x, double& value, std::int32_t& code) {
   }
   double g = 0.0;
   std::int32_t gc = 0;
-  EFGAMA(a, g, gc);
+  if (gammaA != nullptr) {
+    g = gammaA->first;
+    gc = gammaA->second;
+  } else {
+    EFGAMA(a, g, gc);
+  }
   if (gc != 0) {
     code = gc + 5;
     return;
   }
   value = g - sum * std::pow(x, a) * std::exp(-x) / a;
   code = 0;
+}
+
+}  // namespace
+
+void EFGAMI(double a, double x, double& value, std::int32_t& code) { UpperGamma(a, x, nullptr, value, code); }
+
+void EFGAMI(double a, double x, double gammaA, std::int32_t gammaCode, double& value, std::int32_t& code) {
+  const std::pair<double, std::int32_t> known{gammaA, gammaCode};
+  UpperGamma(a, x, &known, value, code);
 }
 
 }  // namespace sealb

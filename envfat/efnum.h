@@ -22,6 +22,9 @@ void EFGAMA(double x, double& value, std::int32_t& code);
 // a <= 0, 2 x <= 0, 3 an exponent out of range (VALUE 0), 6 or 7 Gamma(a)
 // failed in the series range; on codes 1, 2, 6 and 7 VALUE is not changed.
 void EFGAMI(double a, double x, double& value, std::int32_t& code);
+// The same with Gamma(a) and its EFGAMA code already at hand, for callers
+// that take one a at many x.
+void EFGAMI(double a, double x, double gammaA, std::int32_t gammaCode, double& value, std::int32_t& code);
 
 // ---- wave spectra ----------------------------------------------------------------
 // Spectrum S(omega) of one sea state by CODE: 1 Pierson-Moskowitz from Hs,

@@ -10,9 +10,14 @@
 // Time: the wall-clock time over the hot spots, as positions per second,
 // split into the transfer amplitudes (made here, not read), the response
 // moments of every period pair and direction, and the sea-state
-// combination with its damage (the rest of the hot spot's work).
+// combination with its damage (the rest of the hot spot's work).  The
+// figures of the default case, step by step, are in README.md.
 //
-//   stochastic_bench [members positions hotspots directions seas freqs]
+//   stochastic_bench [members positions hotspots directions seas freqs closed]
+//
+// CLOSED 0 takes every pair's moments from its response spectrum on the
+// grid, as a run with the rainflow option does; by default the gamma-form
+// pairs take them in closed form, as a run without it does.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,10 +34,12 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-void BuildSea(fat::StochasticTables& t, int ndir, int nsea, int nomg) {
+void BuildSea(fat::StochasticTables& t, int ndir, int nsea, int nomg, bool closedForm) {
   t.ndir = ndir;
   t.nomg = nomg;
   for (int i = 0; i < nomg; ++i) t.omega.push_back(0.2f + 2.8f * static_cast<float>(i) / static_cast<float>(nomg - 1));
+  t.omegaDouble.assign(1, 0.0);
+  for (float w : t.omega) t.omegaDouble.push_back(w);
   for (int k = 0; k < fat::kStoGrid; ++k) t.grid[static_cast<std::size_t>(k)] = 0.2f + 2.8f * static_cast<float>(k) / 200.0f;
   for (int d = 0; d < ndir; ++d) {
     t.heading[static_cast<std::size_t>(d)] = 6.2831855f * static_cast<float>(d) / static_cast<float>(ndir);
@@ -44,6 +51,10 @@ void BuildSea(fat::StochasticTables& t, int ndir, int nsea, int nomg) {
     p.hs = 1.0f;
     p.shape = "PM";
     sealb::EFSPGM(fat::kStoGrid, t.grid, 1.0f, p.tz, 5.0f, 4.0f, p.ordinates);
+    p.l = 5.0;
+    p.n = 4.0;
+    sealb::EFGAMP(p.tz, p.l, p.n, p.a, p.b);
+    if (closedForm) fat::PairClosedForm(nomg, t.omegaDouble, p);
     t.periods.push_back(p);
   }
   for (int d = 0; d < ndir; ++d) {
@@ -69,7 +80,8 @@ int main(int argc, char** argv) {
   const int members = arg(1, 2000), positions = arg(2, 8), hotspots = arg(3, 8), ndir = arg(4, 12),
             nsea = arg(5, 50), nomg = arg(6, 30);
   fat::StochasticTables t;
-  BuildSea(t, ndir, nsea, nomg);
+  const bool closedForm = arg(7, 1) != 0;
+  BuildSea(t, ndir, nsea, nomg, closedForm);
   const std::vector<float> curve = {3, 52.642f, 7, 12.164f, 5, 0, 0, 15.606f, 0, 0};
   fat::HotSpotData in;
   in.life = 20.0f;
@@ -110,6 +122,7 @@ int main(int argc, char** argv) {
   std::printf("time %.2f s, %.0f positions/s\n", tTotal, npos / tTotal);
   std::printf("transfer amplitudes %.1f %%, moments %.1f %%, sea states and damage %.1f %%\n",
               100 * tTransfer / tTotal, 100 * tMoments / tTotal, 100 * (tTotal - tTransfer - tMoments) / tTotal);
+  std::printf("database writes 0.0 %% (the sea and the amplitudes are in memory; nothing is stored)\n");
   std::printf("(checksum %g)\n", sum);
   return 0;
 }

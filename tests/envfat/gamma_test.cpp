@@ -64,6 +64,16 @@ TEST(EnvfatGamma, IncompleteGammaInItsThreeRanges) {
   // A value against the reference function in the series range.
   sealb::EFGAMI(2.5, 1.5, v, code);
   EXPECT_NEAR(v / numlb::DGAMIC(2.5, 1.5), 1.0, 1e-4);
+  // Given Gamma(a), the same value in every range.
+  for (const double x : {1.5, 10.0, 30.0}) {
+    double g = 0.0, w = 0.0;
+    std::int32_t gc = 0, known = 9;
+    sealb::EFGAMA(2.5, g, gc);
+    sealb::EFGAMI(2.5, x, v, code);
+    sealb::EFGAMI(2.5, x, g, gc, w, known);
+    EXPECT_EQ(known, code) << x;
+    EXPECT_EQ(w, v) << x;
+  }
 }
 
 TEST(EnvfatGamma, IncompleteGammaErrorCodes) {
@@ -78,6 +88,13 @@ TEST(EnvfatGamma, IncompleteGammaErrorCodes) {
     std::int32_t code = 0;
     sealb::EFGAMI(c.a, c.x, v, code);
     EXPECT_EQ(code, c.code) << c.a << " " << c.x;
+    // Given Gamma(a) as EFGAMA has it, the same code and value.
+    double g = 0.0, w = -7.0;
+    std::int32_t gc = 0, known = 0;
+    sealb::EFGAMA(c.a, g, gc);
+    sealb::EFGAMI(c.a, c.x, g, gc, w, known);
+    EXPECT_EQ(known, code) << c.a << " " << c.x;
+    EXPECT_EQ(w, v) << c.a << " " << c.x;
     EXPECT_EQ(v, c.value) << c.a << " " << c.x;
   }
 }

@@ -29,7 +29,6 @@ std::int32_t NoDamage(const DamageInput& in, const DamageOutputs& out) {
 std::int32_t DETENV(FatigueEnvironment& env) { return NoEnvironment(env); }
 std::int32_t KQGTIM(FatigueEnvironment& env) { return NoEnvironment(env); }
 
-std::int32_t KQSTOC(const DamageInput& in, const DamageOutputs& out) { return NoDamage(in, out); }
 std::int32_t DETDAM(const DamageInput& in, const DamageOutputs& out) { return NoDamage(in, out); }
 
 std::int32_t KQTIME(const DamageInput& in, const DamageOutputs& out, DirectionWorst& worst,

@@ -281,6 +281,11 @@ struct DamageInput {
   std::int32_t damageFactors = 0, timeOption = 0;
   std::string_view dumpName;            // the full time-history variant
   std::span<const float> snPar, rotation, tcf, safety, partDamage;
+  // The driver's SCF outputs and thickness factors (the array TCF shows),
+  // which a position whose SCFs depend on the load case is set up again
+  // into; none: the SCFs of the preparation hold for every load case.
+  const ScfOutputs* scfs = nullptr;
+  std::span<float> tcfOut;
 };
 // Per position: the damage at the worst hot spot, the stress cycles and the
 // worst hot spot.

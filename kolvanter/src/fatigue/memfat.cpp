@@ -205,9 +205,17 @@ void ReadMemberData(FatRun& r) {
   access::KGTMIM("FFL", m.imem, m.npos, rel, nout, kvfsar.icfl);
 }
 
+// The SCF outputs of the member's positions.
+ScfOutputs MemberScfOutputs(FatMember& m) {
+  return ScfOutputs{ds::DsTexts{m.posText, kPosTextLen}, ds::DsTexts{kvflbs.rule, kRuleLen},
+                    ds::DsTexts{kvflbs.symmetry, kSymLen}, ds::DsTexts{kvflbs.jointType, kJointTypeLen},
+                    m.rotation, kvflbs.jointPar, m.scf, kvflbs.snThickness, kvflbs.reduction};
+}
+
 // The damage of the member's positions by the run's check type.
 std::int32_t MemberDamage(FatRun& r) {
   FatMember& m = r.m;
+  const ScfOutputs scfs = MemberScfOutputs(m);
   DamageInput in;
   in.imem = m.imem;
   in.npos = m.npos;
@@ -227,6 +235,8 @@ std::int32_t MemberDamage(FatRun& r) {
   in.tcf = m.tcf;
   in.safety = m.safety;
   in.partDamage = m.partDamage;
+  in.scfs = &scfs;
+  in.tcfOut = m.tcf;
   const DamageOutputs out{m.damage, m.cycles, m.worstHot};
   switch (r.kind) {
     case FatKind::kStochastic: return KQSTOC(in, out);
@@ -312,9 +322,7 @@ FatStep OneMember(FatRun& r) {
   if (st != 0) return FatStep::kEnded;
 
   const ScfSettings set = ScfSettingsOf(kvflbs);
-  const ScfOutputs scfs{ds::DsTexts{m.posText, kPosTextLen}, ds::DsTexts{kvflbs.rule, kRuleLen},
-                        ds::DsTexts{kvflbs.symmetry, kSymLen}, ds::DsTexts{kvflbs.jointType, kJointTypeLen},
-                        m.rotation, kvflbs.jointPar, m.scf, kvflbs.snThickness, kvflbs.reduction};
+  const ScfOutputs scfs = MemberScfOutputs(m);
   std::int32_t scratch = 0;
   st = GetPositionScfs(ScfMode::kNotes, 0, m.imem, m.npos, kvfsar.posrel, sectyp, -1, set, scratch,
                        m.partDamage, scfs);

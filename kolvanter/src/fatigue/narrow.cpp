@@ -28,57 +28,62 @@ void Level2(std::string_view text) {
 
 }  // namespace
 
-void DELDAM(float t, float m0, float /*m1*/, float m2, std::span<const float> par, float& d,
-            std::int32_t& status) {
+NarrowBandCurve NarrowBandPrepare(std::span<const float> par) {
+  NarrowBandCurve c;
+  if (par.size() < 10) return c;
+  c.usable = true;
+  c.slope = {par[0], par[4], par[8]};
+  c.s12 = par[1];
+  c.s23 = par[5];
+  c.lnA = {kLn10 * par[3], kLn10 * par[7], kLn10 * par[9]};
+  // The curve's case: the segments that do damage, whether the last ends
+  // at a cut-off, and the slope and intersection that must be sound.
+  float mustSlope = 0.0f, mustCross = 1.0f;
+  if (c.slope[1] < 1e-10f) {
+    c.kind = c.s12 != 0.0f ? NarrowBandCurve::kA1 : NarrowBandCurve::kA2;
+    mustSlope = c.kind == NarrowBandCurve::kA1 ? c.slope[1] : c.slope[0];
+    mustCross = c.kind == NarrowBandCurve::kA1 ? c.s12 : 1.0f;
+  } else if (c.slope[2] < 1e-10f) {
+    c.kind = c.s23 != 0.0f ? NarrowBandCurve::kB1 : NarrowBandCurve::kB2;
+    mustSlope = c.kind == NarrowBandCurve::kB1 ? c.slope[2] : c.slope[1];
+    mustCross = c.kind == NarrowBandCurve::kB1 ? c.s23 : c.s12;
+  } else {
+    c.kind = NarrowBandCurve::kC;
+    mustSlope = c.slope[2];
+    mustCross = c.s23;
+  }
+  c.refusal = mustSlope < 0.0f ? 1 : mustCross <= 0.0f ? 2 : 0;
+  // Gamma(m_k / 2 + 1) of every segment, as the incomplete ones need it.
+  for (std::size_t k = 0; k < 3; ++k) sealb::EFGAMA(c.slope[k] / 2.0 + 1.0, c.gamma[k], c.gammaCode[k]);
+  return c;
+}
+
+void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status) {
   d = 0.0f;
   status = 0;
-  if (m0 <= 10.0f * kEps || par.size() < 10) {
+  if (m0 <= 10.0f * kEps || !c.usable) {
+    status = -1;
+    return;
+  }
+  if (c.refusal != 0) {
+    Level2(c.refusal == 1 ? "Slope of SN-curve is negative or null"
+                          : "S at intersection of SN-curve segments is negative or null");
     status = -1;
     return;
   }
   const double sigmaR = 2.0 * static_cast<double>(std::sqrt(2.0f * m0));
   const double lnSigma = std::log(sigmaR);
   const double ts = static_cast<double>(t) * 3.1536e7;
-  const float slope[3] = {par[0], par[4], par[8]};
-  const float s12 = par[1], s23 = par[5];
-  const double lnA[3] = {kLn10 * par[3], kLn10 * par[7], kLn10 * par[9]};
   const auto x = [&](double s) { return (s / sigmaR) * (s / sigmaR); };
-  const auto alpha = [&](int k) { return slope[k] / 2.0 + 1.0; };
-  const auto w = [&](int k) { return std::exp(slope[k] * lnSigma - lnA[k]); };
-
-  // The curve's case: the segments that do damage, whether the last ends
-  // at a cut-off, and the slope and intersection that must be sound.
-  enum class Kind { kA1, kA2, kB1, kB2, kC } kind;
-  float mustSlope = 0.0f, mustCross = 1.0f;
-  if (slope[1] < 1e-10f) {
-    kind = s12 != 0.0f ? Kind::kA1 : Kind::kA2;
-    mustSlope = kind == Kind::kA1 ? slope[1] : slope[0];
-    mustCross = kind == Kind::kA1 ? s12 : 1.0f;
-  } else if (slope[2] < 1e-10f) {
-    kind = s23 != 0.0f ? Kind::kB1 : Kind::kB2;
-    mustSlope = kind == Kind::kB1 ? slope[2] : slope[1];
-    mustCross = kind == Kind::kB1 ? s23 : s12;
-  } else {
-    kind = Kind::kC;
-    mustSlope = slope[2];
-    mustCross = s23;
-  }
-  if (mustSlope < 0.0f) {
-    Level2("Slope of SN-curve is negative or null");
-    status = -1;
-    return;
-  }
-  if (mustCross <= 0.0f) {
-    Level2("S at intersection of SN-curve segments is negative or null");
-    status = -1;
-    return;
-  }
+  const auto alpha = [&](std::size_t k) { return c.slope[k] / 2.0 + 1.0; };
+  const auto w = [&](std::size_t k) { return std::exp(c.slope[k] * lnSigma - c.lnA[k]); };
+  using Kind = NarrowBandCurve::Kind;
 
   std::int32_t ierr1 = 0, ierr2 = 0, last = 0;
-  // One incomplete gamma Gamma(a, x); false when it failed.
-  const auto upper = [&](double a, double xv, double& v) {
+  // One incomplete gamma Gamma(a_k, x); false when it failed.
+  const auto upper = [&](std::size_t k, double xv, double& v) {
     v = 0.0;
-    sealb::EFGAMI(a, xv, v, last);
+    sealb::EFGAMI(alpha(k), xv, c.gamma[k], c.gammaCode[k], v, last);
     if (last == 3) {
       v = 0.0;
       return true;
@@ -88,31 +93,30 @@ void DELDAM(float t, float m0, float /*m1*/, float m2, std::span<const float> pa
     if (last >= 6) ierr1 = last - 5;
     return false;
   };
-  const auto complete = [&](double a, double& v) {
-    std::int32_t code = 0;
-    sealb::EFGAMA(a, v, code);
-    if (code == 0) return true;
-    ierr1 = code;
+  const auto complete = [&](std::size_t k, double& v) {
+    v = c.gamma[k];
+    if (c.gammaCode[k] == 0) return true;
+    ierr1 = c.gammaCode[k];
     return false;
   };
   double sum = 0.0, g = 0.0, gi = 0.0, gj = 0.0;
   bool ok = true, skip = false;
-  if (kind == Kind::kA2) {
-    ok = complete(alpha(0), g);
+  if (c.kind == Kind::kA2) {
+    ok = complete(0, g);
     sum = w(0) * g;
   } else {
-    if (kind == Kind::kB2 || kind == Kind::kC) {
-      const int k = kind == Kind::kB2 ? 1 : 2;
-      ok = complete(alpha(k), g) && upper(alpha(k), x(kind == Kind::kB2 ? s12 : s23), gi);
+    if (c.kind == Kind::kB2 || c.kind == Kind::kC) {
+      const std::size_t k = c.kind == Kind::kB2 ? 1 : 2;
+      ok = complete(k, g) && upper(k, x(c.kind == Kind::kB2 ? c.s12 : c.s23), gi);
       sum = w(k) * (g - gi);
       skip = ok && last == 3;
     }
-    if (ok && !skip && (kind == Kind::kB1 || kind == Kind::kC)) {
-      ok = upper(alpha(1), x(s23), gi) && upper(alpha(1), x(s12), gj);
+    if (ok && !skip && (c.kind == Kind::kB1 || c.kind == Kind::kC)) {
+      ok = upper(1, x(c.s23), gi) && upper(1, x(c.s12), gj);
       sum += w(1) * (gi - gj);
     }
     if (ok && !skip) {
-      ok = upper(alpha(0), x(s12), gi);
+      ok = upper(0, x(c.s12), gi);
       sum += w(0) * gi;
     }
   }
@@ -133,6 +137,16 @@ void DELDAM(float t, float m0, float /*m1*/, float m2, std::span<const float> pa
   const double rate = kOneOverTwoPi * static_cast<double>(std::sqrt(m2 / m0));
   d = static_cast<float>(rate * ts * sum);
   if (last == 3) status = 1;
+}
+
+void DELDAM(float t, float m0, float /*m1*/, float m2, std::span<const float> par, float& d,
+            std::int32_t& status) {
+  if (m0 <= 10.0f * kEps || par.size() < 10) {
+    d = 0.0f;
+    status = -1;
+    return;
+  }
+  NarrowBandDamage(NarrowBandPrepare(par), t, m0, m2, d, status);
 }
 
 void RAYEXC(std::string_view option, float m0, float m2, float p, float t, std::int32_t nl,

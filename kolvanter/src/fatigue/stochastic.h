@@ -8,6 +8,8 @@
 // said.  Indices held in the tables are 1-based.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -42,6 +44,21 @@ using transfer::StochasticTables;
 // no damage (D 0; reported unless the response is too small).
 void DELDAM(float t, float m0, float m1, float m2, std::span<const float> par, float& d,
             std::int32_t& status);
+// DELDAM in two steps for many sea states on one curve: the curve's case,
+// the checks of its slope and intersection and its complete gamma values
+// once, then the damage of each sea state (the same results and messages).
+struct NarrowBandCurve {
+  enum Kind { kA1, kA2, kB1, kB2, kC };
+  bool usable = false;  // ten parameters given
+  Kind kind = kA2;
+  int refusal = 0;      // 1 a negative slope, 2 an intersection not above 0
+  std::array<float, 3> slope{};
+  float s12 = 0.0f, s23 = 0.0f;
+  std::array<double, 3> lnA{}, gamma{};
+  std::array<std::int32_t, 3> gammaCode{};
+};
+NarrowBandCurve NarrowBandPrepare(std::span<const float> par);
+void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status);
 // The cycles N of a sea state of probability P over T years and, by OPTION,
 // "STRESS" the most probable largest amplitude in RESULT(1) or "PROBEX" the
 // expected number of amplitudes above each of the NL LEVELS.  Nothing is
@@ -49,6 +66,73 @@ void DELDAM(float t, float m0, float m1, float m2, std::span<const float> par, f
 void RAYEXC(std::string_view option, float m0, float m2, float p, float t, std::int32_t nl,
             std::span<const float> levels, std::span<float> result, float& n);
 
+
+// ---- fatigue data of the current position per load case ---------------------------
+// All three work on kvfsar's current position IPOS.
+// Whether the SCFs of the position depend on the load case: a position at
+// a member end (within 0.0001) where member IMEM is a brace whose end is
+// classified "LOADPATH" with two or more joint-type shares, or with one
+// and "SCF INFLUENCE METHOD" 1 or more.  ENDS the member's end joints.
+bool SCFINF(std::int32_t imem, std::span<const std::int32_t, 2> ends);
+// The SN curves of the member read again, and the SCFs of the position for
+// LOADCASE, its thickness factor in TCF, its hot spots and stress factors
+// set up again; the other positions keep their SCFs, factors and hot
+// spots.  IPOS is put back on every return.  Returns 0, or the status of
+// the step that failed (reported there; the position's data are then
+// partly set up and must not be used for this load case).
+std::int32_t POSFAT(std::int32_t imem, std::int32_t loadCase, const ScfOutputs& scfs,
+                    std::span<const float> partDamage, std::span<float> tcf);
+// RESULT(h), h = 1 .. NHSCUR: the sum of the six stress contributions at
+// hot spot h that the stress recovery left for the position.
+void HSSSUM(std::span<float> result);
+
+// ---- response moments in closed form ---------------------------------------------
+// Double precision throughout.  The tables are flat, in the layouts below
+// (first index fastest):
+// - G1 and G2 (0:NMOM, 0:3): the complete gamma values of the spectrum and
+//   the upper incomplete ones at the highest frequency;
+// - G3 (1:NMOM+4, 1:NOMG): the upper incomplete values at every frequency;
+// - C (0:3, 0:NOMG+1): the polynomial coefficients per interval, entry
+//   NOMG+1 the tail above the highest frequency, entry 0 not used.
+// OMEGA and Y run from element 0 (0.0) to NOMG.  A check failure (NOMG not
+// below MXOMG, an order other than 1 for INTP, above 3 for the others, a moment order
+// outside 0..NMOM) is a system error of the routine.
+constexpr std::size_t GammaAt(int nmom, int i, int j) {
+  return static_cast<std::size_t>(i) + static_cast<std::size_t>(nmom + 1) * static_cast<std::size_t>(j);
+}
+constexpr std::size_t FreqGammaAt(int nmom, int j, int k) {
+  return static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(nmom + 4) * static_cast<std::size_t>(k - 1);
+}
+constexpr std::size_t CoefAt(int q, int k) { return static_cast<std::size_t>(q) + 4 * static_cast<std::size_t>(k); }
+// The gamma tables of the spectrum (L, N, B) over the frequencies OMEGA.
+void GAMMAF(int nmom, int mxomg, int nomg, int npol, double l, double n, std::span<const double> omega,
+            double b, std::span<double> g1, std::span<double> g2, std::span<double> g3);
+// The differenced coefficients C of the squared amplitudes Y, with the
+// tail exponent P (the spectrum's n).  Zero-width intervals add nothing
+// when the run's frequencies have equal values.
+void INTP(double p, int npol, int nomg, int mxomg, std::span<const double> omega, std::span<const double> y,
+          std::span<double> c);
+// The moment M of order I of the response of the spectrum (A, B, L, N) to
+// the coefficients C, from the tables of GAMMAF.
+void SPCLL(double& m, int i, int nmom, double l, double n, int npol, int nomg, int mxomg, double a, double b,
+           std::span<const double> c, std::span<const double> g1, std::span<const double> g2,
+           std::span<const double> g3);
+
+
+// The stochastic run's closed form: moments 0 to 4, order 1.
+inline constexpr int kRunMoments = 4;
+// The response moments of a pair or a sea state.
+struct Moments {
+  float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
+};
+// Whether pair P's moments come in closed form (its n not 0 when rounded).
+bool ClosedFormShape(const PeriodPair& p);
+// The closed-form tables of pair P over the NOMG run frequencies OMEGA
+// (element 0 = 0.0), NOMG below kStoFrequencies.
+void PairClosedForm(int nomg, std::span<const double> omega, PeriodPair& p);
+// Moments 0, 1, 2 and 4 of pair P's response to the coefficients C of INTP
+// (order 1, tail exponent the pair's n), as SPCLL gives them.
+Moments PairClosedMoments(const PeriodPair& p, int nomg, std::span<const double> c);
 }  // namespace kolvanter::fatigue
 
 namespace kolvanter::fatigue {
@@ -57,9 +141,6 @@ namespace kolvanter::fatigue {
 // The response moments (m0, m1, m2, m4) of period pair J (1-based) to the
 // transfer amplitudes H at the run's wave frequencies, by the trapezoidal
 // rule over the grid; R receives the 201 response ordinates.
-struct Moments {
-  float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
-};
 Moments PairMoments(const StochasticTables& t, int j, std::span<const float> h, std::span<float> r);
 
 // What the damage of one active hot spot needs beside the environment.
@@ -72,6 +153,9 @@ struct HotSpotData {
   float rainflowStep = 0.0f;        // "RAINFLOW TIME STEPS"
   std::int32_t rainflowPower = 0;   // "RAINFLOW NOF STEPS"
   std::int32_t rainflowSeed = 0;    // "RAINFLOW SEED"
+  // Told of every sea state that is not skipped: its number (from 1), its
+  // moments before the thickness factor and its response Tz.
+  std::function<void(int, const Moments&, float)> seaState;
 };
 // Damage D (the part damage included) and stress cycles N over the life of
 // a hot spot whose transfer amplitudes are H(f + NOMG (d - 1)) for
@@ -98,8 +182,18 @@ struct RainflowSettings {
 // position p is checked, NHOT(p) the hot spots of position p.  Returns 0,
 // or the first non-zero status of TRANSFER or of the damage (the outputs
 // of the later positions then as they were).
+// HOOKS are told of each position with a check before its transfer
+// amplitudes, and of each active hot spot before its damage (where the
+// sea-state hook of its data may be set) and after it.  The position loop
+// runs on kvfsar's current position.
+struct PositionHooks {
+  std::function<void(int p)> start;
+  std::function<void(int p, int k, HotSpotData& hot)> hotSpot;
+  std::function<void(int p, int k, const HotSpotData& hot, float d, float n)> hotSpotDone;
+};
 std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out, const StochasticTables& t,
                                  const RainflowSettings& rainflow, const std::function<int(int)>& nhot,
-                                 const std::function<bool(int, int)>& active, const TransferFunctions& transfer);
+                                 const std::function<bool(int, int)>& active, const TransferFunctions& transfer,
+                                 const PositionHooks& hooks = {});
 
 }  // namespace kolvanter::fatigue

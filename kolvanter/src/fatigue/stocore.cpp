@@ -5,9 +5,10 @@
 // closed form for Rayleigh-distributed ranges or by rainflow counting of a
 // series simulated from its response spectrum.
 //
-// Every pair takes the numerical path (response spectrum on the grid,
-// trapezoidal moments); the closed form of the gamma-form shapes gives the
-// same moments up to the trapezoid's error.
+// A pair of the gamma form takes its moments in closed form from the
+// interpolated squared amplitudes, unless the run simulates its series;
+// every other pair integrates its response spectrum on the grid by the
+// trapezoidal rule.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "envfat/efnum.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/runs/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -66,48 +68,87 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
   n = 0.0f;
   std::vector<Moments> moments(npair * ndir);
   std::vector<float> spectra(in.rainflow ? npair * ndir * grid : grid);
-  // The squared amplitudes on the grid serve every pair of the direction.
+  // The squared amplitudes on the grid serve every numerical pair of the
+  // direction, the coefficients of their interpolation every closed-form
+  // pair of the same tail exponent.
   std::vector<float> h2(grid);
+  std::vector<double> y(nomg + 1), c(CoefAt(0, static_cast<int>(nomg) + 2));
   for (std::size_t di = 0; di < ndir; ++di) {
-    GridSquares(t, h.subspan(di * nomg, nomg), h2);
+    const std::span<const float> hd = h.subspan(di * nomg, nomg);
+    bool gridDone = false, coefDone = false;
+    double coefN = 0.0;
     for (std::size_t j = 0; j < npair; ++j) {
+      const PeriodPair& p = t.periods[j];
+      if (!in.rainflow && !p.g3.empty()) {
+        if (!coefDone || p.n != coefN) {
+          y[0] = 0.0;
+          for (std::size_t f = 0; f < nomg; ++f) y[f + 1] = static_cast<double>(hd[f]) * static_cast<double>(hd[f]);
+          INTP(p.n, 1, t.nomg, kStoFrequencies, t.omegaDouble, y, c);
+          coefDone = true;
+          coefN = p.n;
+        }
+        moments[j * ndir + di] = PairClosedMoments(p, t.nomg, c);
+        continue;
+      }
+      if (!gridDone) GridSquares(t, hd, h2);
+      gridDone = true;
       std::span<float> r(spectra.data() + (in.rainflow ? (j * ndir + di) * grid : 0), grid);
       moments[j * ndir + di] = GridMoments(t, static_cast<int>(j + 1), h2, r);
     }
   }
   const double seconds = static_cast<double>(in.life) * kSecondsPerYear;
   const float t2 = in.thickness * in.thickness;
-  std::vector<float> r(grid);
+  std::vector<float> r(in.rainflow ? grid : 0);
+  // The sea states of one period pair and spreading pair differ in Hs
+  // alone: their directions are combined once, and each takes Hs^2 times
+  // that combination.
+  const std::size_t nspread = t.spreads.size();
+  std::vector<Moments> combined(npair * nspread);
+  std::vector<bool> combinedDone(combined.size(), false);
+  const NarrowBandCurve curve = in.rainflow ? NarrowBandCurve{} : NarrowBandPrepare(in.snPar);
   double dsum = d, nsum = 0.0;
   for (const SeaStateRef& s : t.seaStates) {
-    const std::size_t i = static_cast<std::size_t>(s.direction - 1), j = static_cast<std::size_t>(s.period - 1);
+    const std::size_t i = static_cast<std::size_t>(s.direction - 1), j = static_cast<std::size_t>(s.period - 1),
+                      k = static_cast<std::size_t>(s.spread - 1);
     if (t.probability[i] < kCoreEps) continue;
-    const SpreadPair& spread = t.spreads[static_cast<std::size_t>(s.spread - 1)];
-    Moments m;
-    std::fill(r.begin(), r.end(), 0.0f);
-    for (std::size_t di = 0; di < ndir; ++di) {
-      const float w = spread.weight[di] * s.hs * s.hs;
-      if (w == 0.0f) continue;
-      const Moments& q = moments[j * ndir + di];
-      m.m0 += w * q.m0;
-      m.m1 += w * q.m1;
-      m.m2 += w * q.m2;
-      m.m4 += w * q.m4;
-      if (in.rainflow)
+    const SpreadPair& spread = t.spreads[k];
+    const float hs2 = s.hs * s.hs;
+    if (!combinedDone[j * nspread + k]) {
+      Moments& c = combined[j * nspread + k];
+      for (std::size_t di = 0; di < ndir; ++di) {
+        const float w = spread.weight[di];
+        if (w == 0.0f) continue;
+        const Moments& q = moments[j * ndir + di];
+        c.m0 += w * q.m0;
+        c.m1 += w * q.m1;
+        c.m2 += w * q.m2;
+        c.m4 += w * q.m4;
+      }
+      combinedDone[j * nspread + k] = true;
+    }
+    const Moments& c = combined[j * nspread + k];
+    Moments m{hs2 * c.m0, hs2 * c.m1, hs2 * c.m2, hs2 * c.m4};
+    if (in.rainflow) {
+      std::fill(r.begin(), r.end(), 0.0f);
+      for (std::size_t di = 0; di < ndir; ++di) {
+        const float w = spread.weight[di] * hs2;
+        if (w == 0.0f) continue;
         for (std::size_t g = 0; g < grid; ++g) r[g] += w * spectra[(j * ndir + di) * grid + g];
+      }
     }
     m.m0 = std::min(m.m0, kMomentCap);
     m.m2 = std::min(m.m2, kMomentCap);
     const float tz = m.m2 > kCoreEps ? kCoreTwoPi * std::sqrt(m.m0 / m.m2) : 0.0f;
+    if (in.seaState) in.seaState(static_cast<int>(&s - t.seaStates.data()) + 1, m, tz);
     // The SN thickness factor scales every stress.
     m.m0 *= t2;
     m.m1 *= t2;
     m.m2 *= t2;
-    for (float& v : r) v *= t2;
+    for (float& v : r) v *= t2;  // empty without the rainflow option
     float ds = 0.0f;
     std::int32_t st = 0;
     if (!in.rainflow) {
-      DELDAM(in.life, m.m0, m.m1, m.m2, in.snPar, ds, st);
+      NarrowBandDamage(curve, in.life, m.m0, m.m2, ds, st);
       if (st == -1) {
         ds = 0.0f;
       } else if (st != 0 && st != 1) {
@@ -138,11 +179,13 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
 
 std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out, const StochasticTables& t,
                                  const RainflowSettings& rainflow, const std::function<int(int)>& nhot,
-                                 const std::function<bool(int, int)>& active, const TransferFunctions& transfer) {
+                                 const std::function<bool(int, int)>& active, const TransferFunctions& transfer,
+                                 const PositionHooks& hooks) {
   const std::size_t perHot = static_cast<std::size_t>(t.nomg) * static_cast<std::size_t>(t.ndir);
   std::vector<float> h(perHot * kFatHotSpots);
   for (int p = 1; p <= std::min(in.npos, kFatPositions); ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
+    runs::kvfsar.ipos = p;
     std::int32_t worst = 1;
     float worstDamage = 0.0f, worstCycles = 0.0f;
     if (strlib::Trimmed(TextAt(in.posText, p)) != "$NONE") {
@@ -155,13 +198,17 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
       hot.rainflowStep = rainflow.step;
       hot.rainflowPower = rainflow.power;
       hot.rainflowSeed = rainflow.seed;
+      if (hooks.start) hooks.start(p);
       if (const std::int32_t st = transfer(p, h); st != 0) return st;
       for (int k = 1; k <= std::min(nhot(p), kFatHotSpots); ++k) {
         float d = in.partDamage[HotAt(k, p)], n = 0.0f;
         if (active(k, p)) {
           hot.partDamage = d;
+          hot.seaState = nullptr;
+          if (hooks.hotSpot) hooks.hotSpot(p, k, hot);
           const std::span<const float> hk(h.data() + perHot * static_cast<std::size_t>(k - 1), perHot);
           if (const std::int32_t st = HotSpotDamage(t, hk, hot, d, n); st != 0) return st;
+          if (hooks.hotSpotDone) hooks.hotSpotDone(p, k, hot, d, n);
         }
         if (d > worstDamage) {
           worst = k;

@@ -385,6 +385,32 @@ std::int32_t ReadSeaStates(StochasticTables& t) {
 
 }  // namespace
 
+namespace {
+
+// The closed-form tables of the gamma-form pairs, unless the run simulates
+// its series.  Their tables hold one frequency less than the run's limit:
+// a run at the limit is refused here rather than stopped in the middle of
+// its members.
+std::int32_t ClosedFormTables(StochasticTables& t) {
+  std::int32_t rainflow = 0;
+  setlb::DAGEIC("RAINFLOW OPTION", rainflow);
+  if (rainflow != 0 || t.nomg < 1) return 0;
+  for (PeriodPair& p : t.periods) {
+    if (!ClosedFormShape(p)) continue;
+    if (t.nomg >= kStoFrequencies) {
+      notika::MSGPUT("Number of wave frequencies is $$$$ , but at most $$$$ are allowed");
+      notika::MSGFIN(t.nomg);
+      notika::MSGFIN(kStoFrequencies - 1);
+      notika::MSGPUT("for the spectrum shapes of the gamma form");
+      return Refuse({"Cannot perform a fatigue analysis"});
+    }
+    PairClosedForm(t.nomg, t.omegaDouble, p);
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::int32_t STOENV(FatigueEnvironment& env) {
   env = FatigueEnvironment{};
   dbx::DirGuard guard;
@@ -394,6 +420,7 @@ std::int32_t STOENV(FatigueEnvironment& env) {
   try {
     if (ReadSeaStates(t) != 0) return -1;
     for (PeriodPair& p : t.periods) MakeSpectrum(t, p);
+    if (ClosedFormTables(t) != 0) return -1;
     for (SpreadPair& m : t.spreads) MakeWeights(t, m);
   } catch (const std::bad_alloc&) {
     return -99;

@@ -31,6 +31,14 @@ struct PeriodPair {
   std::string shape;  // 8 characters
   std::array<float, kStoGrid> ordinates{};
   double l = 0.0, n = 0.0, a = 0.0, b = 0.0;
+  // The closed-form moment tables of a gamma-form pair whose n is not 0
+  // when rounded (empty otherwise): the complete and upper incomplete gamma
+  // values of moments 0 to 4 for the interpolation of order 1, and the
+  // powers of B that the moments take.
+  std::vector<double> g1, g2, g3;
+  std::array<double, 2> bq{};        // B^(q/n), q = 0, 1
+  std::array<double, 2> btail{};     // B^-q
+  std::array<double, 5> bscale{};    // A / n B^((i + 1 - l) / n), i = 0 .. 4
 };
 // One distinct pair of main direction and spreading function, with its
 // weight on each wave direction.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
@@ -228,6 +229,26 @@ class AccessTest : public sesstest::SessionTest {
     std::int32_t n = static_cast<std::int32_t>(v.size());
     ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, n, n);
   }
+  // The user's joint types of brace B at both its ends.
+  static void JointTypes(std::int32_t b, const std::vector<std::pair<std::string, float>>& types) {
+    const dbx::Fld typ = dbx::Resolve("JTP.TYP"), per = dbx::Resolve("JTP.PER");
+    const std::int32_t k = static_cast<std::int32_t>(types.size());
+    const std::int32_t sizes[] = {k, k}, fields[] = {typ.fld, per.fld};
+    std::int32_t jtp = -1, st = 0;
+    ds::DSRECV(typ.tab, 2, sizes, fields, jtp, st);
+    std::string names;
+    std::vector<float> shares;
+    for (const auto& [t, w] : types) {
+      names += strlib::Padded(t, 3);
+      shares.push_back(w);
+    }
+    std::int32_t n = k, nc = 3;
+    ds::DSCA01(ds::JPUT, typ.tab, jtp, typ.fld, ds::DsTexts{names, 3}, k, n, nc);
+    n = k;
+    ds::DSRA01(ds::JPUT, per.tab, jtp, per.fld, shares, k, n);
+    SetInts("MEM.JTP", b, {jtp, jtp});
+  }
+
   // The segments of a one-element member of section SEC and length LEN.
   static std::vector<Segment> OneElement(std::string_view sec, float len,
                                          std::string_view mat = "    S355") {

@@ -57,26 +57,6 @@ class Classify : public AccessTest {
     }
     return v;
   }
-  // The user's joint types of brace B.
-  static void Manual(std::int32_t b, const std::vector<std::pair<std::string, float>>& types) {
-    const dbx::Fld typ = dbx::Resolve("JTP.TYP"), per = dbx::Resolve("JTP.PER");
-    const std::int32_t k = static_cast<std::int32_t>(types.size());
-    const std::int32_t sizes[] = {k, k}, fields[] = {typ.fld, per.fld};
-    std::int32_t jtp = -1, st = 0;
-    ds::DSRECV(typ.tab, 2, sizes, fields, jtp, st);
-    std::string names;
-    std::vector<float> shares;
-    for (const auto& [t, w] : types) {
-      names += strlib::Padded(t, 3);
-      shares.push_back(w);
-    }
-    std::int32_t n = k, nc = 3;
-    ds::DSCA01(ds::JPUT, typ.tab, jtp, typ.fld, ds::DsTexts{names, 3}, k, n, nc);
-    n = k;
-    ds::DSRA01(ds::JPUT, per.tab, jtp, per.fld, shares, k, n);
-    SetInts("MEM.JTP", b, {jtp, jtp});
-  }
-
   struct Result {
     std::int32_t count = 0, ntyp = 0;
     std::vector<std::int32_t> braces, classes;
@@ -185,7 +165,7 @@ TEST_P(ClassifyManual, StoredTypesAgainstTheGeometry) {
   const ManualCase& c = GetParam();
   setlb::DACHIC("JOINT TYPE VER", c.version);
   const auto b = Braces(c.braces, "MANUAL");
-  Manual(b[0], c.stored);
+  JointTypes(b[0], c.stored);
   Lines();
   const Result r = Run(b[0]);
   EXPECT_EQ(r.types, c.types);

@@ -102,8 +102,9 @@ struct StochasticBuilders {
   }
   // A wave direction at DEGREES of probability PRB with the wave statistics
   // STA over the frequencies OMEGA (result cases 1, 2, ...).
+  // CASES the result case of each frequency; none: records 1, 2, ...
   static std::int32_t Direction(int number, float degrees, float prb, std::string_view sta,
-                        std::vector<float> omega) {
+                        std::vector<float> omega, std::vector<std::int32_t> cases = {}) {
     dbx::DirGuard g;
     g.set(1);
     const std::int32_t rec = NewSized({"FWD.OMG", "FWD.RES"}, static_cast<std::int32_t>(omega.size()));
@@ -112,7 +113,8 @@ struct StochasticBuilders {
     dbx::PutReal(dbx::Resolve("FWD.PRB"), rec, prb);
     dbx::PutText(dbx::Resolve("FWD.STA"), rec, sta, 8);
     std::vector<std::int32_t> res;
-    for (std::size_t i = 0; i < omega.size(); ++i) res.push_back(static_cast<std::int32_t>(i + 1));
+    for (std::size_t i = 0; i < omega.size(); ++i)
+      res.push_back(i < cases.size() ? cases[i] : static_cast<std::int32_t>(i + 1));
     std::int32_t n = static_cast<std::int32_t>(res.size());
     const dbx::Fld r = dbx::Resolve("FWD.RES");
     ds::DSIA01(ds::JPUT, r.tab, rec, r.fld, res, n, n);

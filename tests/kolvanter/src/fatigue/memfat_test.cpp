@@ -1,17 +1,19 @@
 // The fatigue run through its Run command body: the refusals, the run
 // record, and a run over a tube whose rows, usage records and lists are
-// stored (the damage of every position is zero until the damage routines
-// are part of the program).
+// stored, with the stochastic damage from the tube's wave cases.
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ds/settings/setlb.h"
+#include "kolvanter/src/fatigue/stochastic.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/kvfati.h"
 #include "tests/kolvanter/src/access/set_fixture.h"
+#include "tests/kolvanter/src/checks/checks_fixture.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 
 namespace fattest {
@@ -43,7 +45,12 @@ class FatigueRun : public acctest::SetTest {
     // One wave direction with one sea state for the stochastic runs.
     StochasticBuilders::Function("PM", "WAV-SHA-PM", {0});
     StochasticBuilders::Scatter("S1", "SCATTER", {{2.0f, 8.0f, 1.0f, "PM", "NONE"}});
-    StochasticBuilders::Direction(1, 0.0f, 1.0f, "S1", {0.5f, 1.0f});
+    // Its two frequencies' complex cases, without forces unless a test
+    // gives them.
+    waveCases = {chktest::CheckRun::StoredCase("LCASEW01", 11, 1), chktest::CheckRun::StoredCase("LCASEW02", 12, 1)};
+    chktest::CheckRun::Forces(11, 1, std::array<float, 12>{});
+    chktest::CheckRun::Forces(12, 1, std::array<float, 12>{});
+    waveDirection = StochasticBuilders::Direction(1, 0.0f, 1.0f, "S1", {0.5f, 1.0f}, waveCases);
     Select({mem});
     setlb::DACHTC("CHECK TYPE", "FATIGUE");
     setlb::DACHTC("FATIGUE CHECK", "STOCHASTIC");
@@ -74,6 +81,8 @@ class FatigueRun : public acctest::SetTest {
   }
 
   std::int32_t j1 = 0, j2 = 0, mem = 0;
+  std::vector<std::int32_t> waveCases;
+  std::int32_t waveDirection = 0;
 };
 
 TEST_F(FatigueRun, RefusalsLeaveNoRunRecord) {
@@ -174,6 +183,132 @@ TEST_F(FatigueRun, AStochasticRunStoresARowPerMember) {
   // The usage record of the member is what the summary ranks.
   EXPECT_TRUE(Has(lines, "|      M101   |  NONE       |     0.000   |     Pass      |"))
       << ::testing::PrintToString(lines);
+}
+
+TEST_F(FatigueRun, AStochasticRunTakesItsStressesFromTheWaveCases) {
+  // Axial force amplitudes 5000 (3000 + 4000i) at 0.5 rad/s and 2000 (-2000i)
+  // at 1.0 rad/s.  The tube D 1, t 0.05 has A = 0.1492257, the global axial
+  // SCF 2.5: hot-spot stress amplitudes 83765.3 and 33506.1 at every hot
+  // spot, whatever their place on the wall.
+  std::vector<std::int32_t> cases = {chktest::CheckRun::StoredCase("LCASEW03", 13, 1),
+                                     chktest::CheckRun::StoredCase("LCASEW04", 14, 1)};
+  chktest::CheckRun::Forces(13, 1, std::array<float, 12>{3000, 0, 0, 0, 0, 0, 4000, 0, 0, 0, 0, 0});
+  chktest::CheckRun::Forces(14, 1, std::array<float, 12>{0, 0, 0, 0, 0, 0, -2000, 0, 0, 0, 0, 0});
+  {
+    dbx::DirGuard g;
+    g.set(1);
+    const dbx::Fld r = dbx::Resolve("FWD.RES");
+    std::int32_t n = 2;
+    ds::DSIA01(ds::JPUT, r.tab, waveDirection, r.fld, cases, n, n);
+  }
+  const std::array<float, 3> global = {2.5f, 2.0f, 1.5f};
+  std::int32_t st = 0;
+  setlb::DACHRA("GLOBAL SCF", 3, global, 1, st);
+  kolvanter::session::kvunit.ldmp[0] = strlib::kTrue;  // exceedance probability
+  kolvanter::session::kvunit.ldmp[2] = strlib::kTrue;  // moments of the response spectrum
+  kolvanter::session::kvunit.ldmpon = strlib::kTrue;
+  kolvanter::session::kvunit.nexclv = 1;
+  {
+    const FatigueFolder folder;
+    runs::RUNCHK();
+    const auto lines = Lines();
+    EXPECT_TRUE(Has(lines, "Fatigue check completed - Sorting Results...: Please Wait"))
+        << ::testing::PrintToString(lines);
+    // PM for Tz 8, Hs 2 through |H|^2 rising linearly from 0 to 83765.3^2
+    // at 0.5 rad/s, falling linearly to 33506.1^2 at 1.0 and as (1 / w)^4
+    // beyond: by Simpson's rule m0 1.1569e9, m1 7.0700e8, m2 4.5374e8, m4
+    // 2.2432e8, response Tz 10.0327 s, m1 / sqrt(m0 m2) 0.97582, bandwidth
+    // 0.45457.
+    const auto dmp = FatigueFileLines("KOLVANTER.DMP");
+    ASSERT_GE(dmp.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(dmp.begin(), dmp.begin() + 7),
+              (std::vector<std::string>{
+                  "     Moments of response spectrum", "     ----------------------------",
+                  "     Member     M101 Position  1 Brace-side       Hotspot  1", "     ",
+                  "     Seast Dir      m0          m1          m2          m4        resTz       resEps      resbw    ",
+                  "     ",
+                  "         1    1   0.116E+10   0.707E+09   0.454E+09   0.224E+09   0.100E+02   0.976E+00   0.455E+00"}));
+    // Eight active hot spots at each of the two positions.
+    EXPECT_EQ(dmp.size(), 2u * 8u * 7u);
+    // One level, 0, exceeded by every cycle.  The damage on the curve's
+    // second segment (m 5, log A 16; its first, m 3, begins at 1e7):
+    // sigma_R = 2 sqrt(2 m0) = 96205.5, D = T / Tz sigma_R^5 Gamma(3.5) /
+    // 10^16 = 1.72164e17 over 20 years with N / 20 = 3.14331e6 cycles a year.
+    const auto pex = FatigueFileLines("KOLVANTER.PEX");
+    ASSERT_GE(pex.size(), 4u);
+    EXPECT_EQ(pex[0], "     1   2.000000E+01");
+    EXPECT_EQ(pex[1], "     *ELEM     M101 1 2 8");
+    std::istringstream hot(pex[2]);
+    int k = 0;
+    double d = 0, perYear = 0;
+    std::string text;
+    hot >> k >> d >> text >> perYear;
+    EXPECT_EQ(k, 1);
+    EXPECT_NEAR(d, 1.72164e17, 1.72164e17 * 1e-4);
+    EXPECT_EQ(text, "Brace-side");
+    EXPECT_NEAR(perYear, 3.14331e6, 3.14331e6 * 1e-4);
+    EXPECT_EQ(pex[2].substr(21, 14), "  Brace-side  ");  // two blanks before the text
+    EXPECT_EQ(pex[3], "       0.000000E+00   1.000000E+00");
+    EXPECT_EQ(pex.size(), 2u * (1u + 8u * 2u) + 1u);
+  }
+}
+
+TEST_F(FatigueRun, AWaveCaseWithoutForcesEndsTheRun) {
+  // The second frequency's case has no forces stored.
+  std::vector<std::int32_t> cases = {waveCases[0], chktest::CheckRun::StoredCase("LCASEW05", 15, 1)};
+  {
+    dbx::DirGuard g;
+    g.set(1);
+    const dbx::Fld r = dbx::Resolve("FWD.RES");
+    std::int32_t n = 2;
+    ds::DSIA01(ds::JPUT, r.tab, waveDirection, r.fld, cases, n, n);
+  }
+  runs::RUNCHK();
+  const int level = Level("Error for fatigue check of member     M101 in position: 1");
+  const auto lines = Lines();
+  const auto at = std::find(lines.begin(), lines.end(), "Error retrieving results for direction: 1, frequency: 2");
+  ASSERT_NE(at, lines.end()) << ::testing::PrintToString(lines);
+  ASSERT_GE(lines.end() - at, 4);
+  EXPECT_TRUE(at[1].starts_with("Error from KVGRES : ")) << at[1];
+  EXPECT_EQ(at[2], "Error for fatigue check of member     M101 in position: 1");
+  EXPECT_EQ(at[3], "Error from KQSTOC : -1");
+  EXPECT_EQ(level, 2);
+  // The member is not stored.
+  EXPECT_TRUE(RunList("RUN.RES").empty());
+}
+
+TEST_F(FatigueRun, SettingUpOnePositionForALoadCaseLeavesTheOthers) {
+  // The run leaves the member's positions, sections and hot spots in the
+  // shared areas; position 2 is then set up again on its own.
+  const std::array<float, 3> global = {2.5f, 2.0f, 1.5f};
+  std::int32_t set = 0;
+  setlb::DACHRA("GLOBAL SCF", 3, global, 1, set);
+  runs::RUNCHK();
+  namespace st = kolvanter::runs;
+  FatArrays a;
+  const std::vector<float> factorsBefore(st::safac.sfhs.begin(), st::safac.sfhs.end());
+  std::fill_n(st::safac.sfhs.begin() + static_cast<std::ptrdiff_t>(st::Safac::HsAt(1, 1, 2)), 30 * 24, 0.0f);
+  st::kvfsar.ipos = 2;
+  ASSERT_EQ(fat::POSFAT(mem, waveCases[0], a.Outputs(), a.partDamage, a.tcf), 0);
+  EXPECT_EQ(st::kvfsar.ipos, 2);
+  // Position 1 keeps what it had; position 2 has the global SCFs, its
+  // thickness factor, and its stress factors again.
+  for (int h = 1; h <= 24; ++h)
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(a.scf[fat::ScfAt(c, h, 1)], -9.0f) << h << " " << c;
+  EXPECT_FLOAT_EQ(a.scf[fat::ScfAt(1, 1, 2)], 2.5f);
+  EXPECT_EQ(a.tcf[0], -9.0f);
+  EXPECT_NE(a.tcf[1], -9.0f);
+  const auto at = [](int k, int j, int i) { return st::Safac::HsAt(k, j, i); };
+  EXPECT_EQ(st::safac.sfhs[at(1, 1, 1)], factorsBefore[at(1, 1, 1)]);
+  EXPECT_EQ(st::safac.sfhs[at(1, 1, 2)], factorsBefore[at(1, 1, 2)]);
+  EXPECT_NE(st::safac.sfhs[at(1, 1, 2)], 0.0f);
+
+  // An SCF record the SCF step refuses ends the set-up; the current
+  // position is kept all the same.
+  const std::int32_t bad = FatigueTest::ScfRecord("GPIPE", "LOCAL", "SIDEWAYS", {1}, {1}, {2.0f});
+  FatigueTest::Positions(mem, {0.0f, 1.0f}, {"Brace-side", "Brace-side"}, {"USER-C", "USER-C"}, {-1, bad});
+  EXPECT_NE(fat::POSFAT(mem, waveCases[0], a.Outputs(), a.partDamage, a.tcf), 0);
+  EXPECT_EQ(st::kvfsar.ipos, 2);
 }
 
 TEST_F(FatigueRun, AMemberWithoutResultsIsListedWithoutUsage) {

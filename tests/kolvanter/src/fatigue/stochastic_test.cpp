@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ds/settings/setlb.h"
 #include "envfat/efnum.h"
 #include "kolvanter/src/fatigue/stochastic.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
@@ -206,6 +207,26 @@ TEST_F(StochasticTest, ProbabilitiesSummingToZero) {
                                                "Cannot perform a fatigue analysis"}));
 }
 
+TEST_F(StochasticTest, TheClosedFormTakesOneFrequencyLessThanTheTables) {
+  // 360 frequencies fill the tables, but the closed-form moments of the
+  // gamma-form shapes hold 359: the set-up refuses the run before any
+  // member; with the rainflow option the moments come from the grid.  (359
+  // pass the closed form's own check.)
+  Function("PM", "WAV-SHA-PM", {0});
+  Scatter("S1", "SCATTER", {{1.0f, 8.0f, 1.0f, "PM", "NONE"}});
+  Direction(1, 0.0f, 1.0f, "S1", Omegas(0.1f, 3.69f, 360));
+  fat::FatigueEnvironment env;
+  EXPECT_EQ(fat::STOENV(env), -1);
+  EXPECT_EQ(Level("Number of wave frequencies is  360 , but at most  359 are allowed"), 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Number of wave frequencies is  360 , but at most  359 are allowed",
+                                               "for the spectrum shapes of the gamma form",
+                                               "Cannot perform a fatigue analysis"}));
+  setlb::DACHIC("RAINFLOW OPTION", 1);
+  EXPECT_EQ(fat::STOENV(env), 0);
+  EXPECT_TRUE(fat::kvfati.sto.periods[0].g3.empty());
+  setlb::DACHIC("RAINFLOW OPTION", 0);
+}
+
 TEST_F(StochasticTest, TooManySeaStates) {
   // Twelve directions sharing a diagram of 625 cells give 7500 sea states,
   // which pass; one cell more in a thirteenth direction stops the set-up.
@@ -359,14 +380,23 @@ TEST_F(StochasticTest, ResponseMomentsAndDamageOfAHotSpot) {
   // 1.86936e-3 and N = T / 10.1395 = 6.22043e7.  Twice the life doubles
   // both; stresses 1.5 times larger give 1.5^3 the damage and the same
   // cycles; the part damage is added.
+  //
+  // The closed form of the gamma-form pair integrates the interpolated
+  // |H|^2 from 0 to infinity: rising linearly to 1 at 0.2 rad/s, 1 up to
+  // 3.0 and (3 / w)^4 beyond.  By Simpson's rule over the three parts, m0 =
+  // 0.0624809 and m2 = 0.0242147 (response Tz 10.0928 s), so D =
+  // 1.878861e-3 and N = 6.249178e7.
   const std::vector<float> line = {3, 0, 7, 12.0f, 0, 0, 0, 0, 0, 0};
+  fat::StochasticTables numerical = t;
+  for (fat::PeriodPair& p : numerical.periods) p.g3.clear();
+  ASSERT_FALSE(t.periods[0].g3.empty());
   const struct {
-    float life, thickness, part, d, n;
+    float life, thickness, part, d, n, closedD, closedN;
   } cases[] = {
-      {20.0f, 1.0f, 0.0f, 1.86936e-3f, 6.22043e7f},
-      {40.0f, 1.0f, 0.0f, 3.73872e-3f, 12.44087e7f},
-      {20.0f, 1.5f, 0.0f, 6.30909e-3f, 6.22043e7f},
-      {20.0f, 1.0f, 0.25f, 0.25186936f, 6.22043e7f},
+      {20.0f, 1.0f, 0.0f, 1.86936e-3f, 6.22043e7f, 1.878861e-3f, 6.249178e7f},
+      {40.0f, 1.0f, 0.0f, 3.73872e-3f, 12.44087e7f, 3.757722e-3f, 12.498356e7f},
+      {20.0f, 1.5f, 0.0f, 6.30909e-3f, 6.22043e7f, 6.341155e-3f, 6.249178e7f},
+      {20.0f, 1.0f, 0.25f, 0.25186936f, 6.22043e7f, 0.2518789f, 6.249178e7f},
   };
   for (const auto& c : cases) {
     fat::HotSpotData in;
@@ -375,15 +405,19 @@ TEST_F(StochasticTest, ResponseMomentsAndDamageOfAHotSpot) {
     in.thickness = c.thickness;
     in.partDamage = c.part;
     float d = -1, n = -1;
-    EXPECT_EQ(fat::HotSpotDamage(t, h, in, d, n), 0);
+    EXPECT_EQ(fat::HotSpotDamage(numerical, h, in, d, n), 0);
     EXPECT_NEAR(d, c.d, c.d * 2e-5f) << c.life << " " << c.thickness;
     EXPECT_NEAR(n, c.n, c.n * 2e-5f) << c.life << " " << c.thickness;
+    EXPECT_EQ(fat::HotSpotDamage(t, h, in, d, n), 0);
+    EXPECT_NEAR(d, c.closedD, c.closedD * 5e-5f) << c.life << " " << c.thickness;
+    EXPECT_NEAR(n, c.closedN, c.closedN * 5e-5f) << c.life << " " << c.thickness;
   }
 }
 
 TEST_F(StochasticTest, WorstHotSpotOfEachPosition) {
-  // The sea of the hot-spot case: |H| = 1 gives D = 1.86936e-3 and N =
-  // 6.22043e7 over 20 years; |H| = 1.5 gives 1.5^3 that damage.
+  // The sea of the hot-spot case in closed form: |H| = 1 gives D =
+  // 1.878861e-3 and N = 6.249178e7 over 20 years; |H| = 1.5 gives 1.5^3
+  // that damage.
   ASSERT_NO_FATAL_FAILURE(HandSea());
   std::string text = strlib::Padded("$NONE", 16) + strlib::Padded("BRACE-SIDE", 16) + strlib::Padded("CHORD-SIDE", 16);
   std::vector<float> par(10 * 300, 0.0f), tcf(300, 1.0f), safety(300, 0.0f), part(24 * 300, 0.0f);
@@ -417,8 +451,8 @@ TEST_F(StochasticTest, WorstHotSpotOfEachPosition) {
   EXPECT_EQ(damage[0], 0.0f);
   EXPECT_EQ(cycles[0], 0.0f);
   EXPECT_EQ(worst[1], 2);  // the first of two equal damages
-  EXPECT_NEAR(damage[1], 2 * 6.30909e-3f, 2 * 6.30909e-3f * 2e-5f);
-  EXPECT_NEAR(cycles[1], 12.44087e7f, 12.44087e7f * 2e-5f);
+  EXPECT_NEAR(damage[1], 2 * 6.341155e-3f, 2 * 6.341155e-3f * 5e-5f);
+  EXPECT_NEAR(cycles[1], 12.498356e7f, 12.498356e7f * 5e-5f);
   EXPECT_EQ(worst[2], 2);  // the inactive hot spot by its part damage alone
   EXPECT_FLOAT_EQ(damage[2], 0.01f);
   EXPECT_EQ(cycles[2], 0.0f);
