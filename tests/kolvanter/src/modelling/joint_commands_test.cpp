@@ -717,6 +717,25 @@ TEST_F(CanCommands, RemovedCans) {
   EXPECT_THAT(Lines(), ElementsAre("Member   NOSUCH does not exist."));
 }
 
+TEST_F(CanCommands, ChordSlotOfRecordZeroIsReported) {
+  // A damaged joint record: its chord slot holds record 0.
+  SetInts("JNT.CHO", jk, {0, -1});
+  Text("JntNam", "JK");
+  ASSERT_EQ(Can("Ass+Can+Jnt+Acc"), 0);
+  EXPECT_EQ(Can("Ass+Can+Jnt+Can+Upd"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Chord member address is 0 at joint       JK"));
+  Text("CanMat", "S355");
+  Text("CanSec", "CAN16");
+  Text("CanLcm1", "Manual");
+  Value("CanLen1", 1.0f);
+  EXPECT_EQ(Can("Ass+Can+Jnt+Can+Acc"), 1);
+  EXPECT_EQ(Level("KCACAN Programming error."), 2);
+  EXPECT_THAT(Lines(), ElementsAre("KCACAN Programming error.", "Member address is Zero .",
+                                   "Joint address is " + std::string(8 - std::to_string(jk).size(), ' ') +
+                                       std::to_string(jk) + " ."));
+  EXPECT_THAT(Lengths(k), ElementsAre(0.0f, 3.0f, 0.0f));
+}
+
 TEST_F(CanCommands, StubsOnBraces) {
   // B3 is a short brace (1.697); B2 is taken out of the joint's braces.
   const std::int32_t b3 = Basic("      B3", 7, j0, Joint("     JB3", {1, 0.8f, 4.2f}), "    BRAC");
