@@ -776,6 +776,13 @@ TEST_F(CanCommands, StubsOnBraces) {
   EXPECT_THAT(Lines(), ElementsAre("Stub Properties removed from Joint       J0."));
   EXPECT_THAT(Sections(brace1), ElementsAre("BRAC", "BRAC", "BRAC"));
   EXPECT_NEAR(Lengths(brace1)[1], std::sqrt(18.0f), 1e-5f);
+  // The updates of the dialogs put the kept names.
+  ASSERT_EQ(Stb("Ass+Stb+Non+Upd"), 0);
+  EXPECT_EQ(ShownName("BraceNam"), "All");
+  EXPECT_EQ(ShownName("JntNam"), "J0");
+  ASSERT_EQ(Stb("Ass+Stb+Bra+Sel+Upd"), 0);
+  EXPECT_EQ(ShownName("JntNam"), "DEFAULT");
+  Text("JntNam", "J0");
   // A chord named as the brace.
   Text("BraceNam", "C");
   EXPECT_EQ(Stb("Ass+Stb+Bra+Acc"), 1);
@@ -1088,6 +1095,27 @@ TEST_F(MergeCommands, JointsOnTheStretchWithinAHundredth) {
     SetReals("JNT.XYZ", t, {90, 90, 90});
     ++k;
   }
+}
+
+TEST_F(MergeCommands, JointsAlongTheChordWithinTheDistance) {
+  // J1 and J2 lie 5.0 from the master along its chord.
+  struct Case {
+    float distance;
+    std::string line;
+  };
+  const Case cases[] = {{4.9f, "No joints merged."}, {5.1f, "3 braces from      2 joints merged into master joint."}};
+  for (const Case& c : cases) {
+    Text("Option", "By distance");
+    Text("JntNme", "NEWJ");
+    Text("JntTex", "By distance");
+    Text("MasJoi", "MAST");
+    Value("Dist", c.distance);
+    EXPECT_EQ(Cjn(), 0) << c.line;
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.line);
+  }
+  EXPECT_EQ(Pair("MEM.JNT", braces[2])[0], m);
 }
 
 TEST_F(MergeCommands, RefusedAndEmptyMerges) {
