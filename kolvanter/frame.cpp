@@ -194,10 +194,10 @@ void REGCBK() {
   reg(define::KCSDEF, "KCSDEF");
   reg(define::KCDHYD, "KCDHYD");
   reg(modelling::KCACHO, "KCACHO");
-  reg(KCACAN, "KCACAN");
-  reg(KCASTB, "KCASTB");
-  reg(KCASTA, "KCASTA");
-  reg(KCCJNT, "KCCJNT");
+  reg(modelling::KCACAN, "KCACAN");
+  reg(modelling::KCASTB, "KCASTB");
+  reg(modelling::KCASTA, "KCASTA");
+  reg(modelling::KCCJNT, "KCCJNT");
   reg(KCASCF, "KCASCF");
   reg(KCMSCF, "KCMSCF");
   reg(KCASNC, "KCASNC");

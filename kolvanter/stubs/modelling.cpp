@@ -2,10 +2,6 @@
 
 namespace kolvanter {
 
-KV_CALLBACK(KCACAN) { stubs::NotAvailable("KCACAN", action, status); }
-KV_CALLBACK(KCASTB) { stubs::NotAvailable("KCASTB", action, status); }
-KV_CALLBACK(KCASTA) { stubs::NotAvailable("KCASTA", action, status); }
-KV_CALLBACK(KCCJNT) { stubs::NotAvailable("KCCJNT", action, status); }
 KV_CALLBACK(KCASCF) { stubs::NotAvailable("KCASCF", action, status); }
 KV_CALLBACK(KCMSCF) { stubs::NotAvailable("KCMSCF", action, status); }
 KV_CALLBACK(KCASNC) { stubs::NotAvailable("KCASNC", action, status); }

@@ -130,8 +130,8 @@ TEST_F(MenuTree, TheTextParsesIntoTheWholeTree) {
       ADD_FAILURE() << n.name << " holds " << n.kind;
     }
   }
-  EXPECT_EQ(nodes.size(), 263u);
-  EXPECT_EQ(dialogs, 258);
+  EXPECT_EQ(nodes.size(), 262u);
+  EXPECT_EQ(dialogs, 257);
   std::sort(selections.begin(), selections.end());
   EXPECT_EQ(selections, (std::vector<std::string>{"JointSel", "LoadCaseSel", "LoadCaseSub",
                                                   "MemberSel", "ModeShapeSel"}));
@@ -422,6 +422,22 @@ TEST_F(MenuProgram, SectionAndMaterialCommands) {
   EXPECT_EQ(replay.code, 0) << replay.out;
   for (const char* line : answers)
     EXPECT_NE(replay.out.find(line), std::string::npos) << line << "\n" << replay.out;
+}
+
+// The stability data of a member given in line mode, journalled and
+// replayed.
+TEST_F(MenuProgram, StabilityDataOfAMember) {
+  const Result r = Run(open_ + transfer_ +
+                       "ASSIGN STABILITY 1 MANUAL 12.0 14.0 0.8 0.9 AUTO LENGTH-BETWEEN-JOINTS "
+                       "LENGTH-BETWEEN-JOINTS B NONE API-B WELDED FLOODED NONE\n"
+                       "EXIT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::string answer = "      Stability Properties assigned to Member.\n";
+  EXPECT_NE(r.out.find(answer), std::string::npos) << r.out;
+  fs::copy_file(dir_ / "MODEL.JNL", dir_ / "again.jnl");
+  const Result replay = Run("", "SECOND", "again.jnl");
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  EXPECT_NE(replay.out.find(answer), std::string::npos) << replay.out;
 }
 
 // A user SN curve created in line mode, journalled and replayed.

@@ -60,6 +60,10 @@ void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status) {
     }
     *kept = vs == 0 ? std::string(t.view()) : std::string(8, ' ');
   }
+  FirstBraceEnd(ends, status);
+}
+
+void FirstBraceEnd(BraceEnds& ends, int& status) {
   BracePairs w{ends};
   bool found = false;
   while (w.Next()) {

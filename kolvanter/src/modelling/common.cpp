@@ -180,6 +180,10 @@ void ModellingResetForTest() {
   braceSelection = BraceSelectionState{};
   jointTypeEnds = BraceEnds{};
   gapEnds = BraceEnds{};
+  if (canState.jointOpen) access::JNTEND();
+  canState = CanState{};
+  stabilityState = StabilityState{};
+  stubEnds = BraceEnds{std::string(8, ' '), std::string(8, ' ')};
 }
 
 }  // namespace kolvanter::modelling

@@ -45,6 +45,12 @@ void KCACHO(std::string_view action, int& status);
 // The joint types and the gap data of brace ends.
 void KCJTYP(std::string_view action, int& status);
 void KCBGAP(std::string_view action, int& status);
+// The cans of chords and the stubs of braces at joints, the stability data
+// of members, and the joint made by merging the joints along a chord.
+void KCACAN(std::string_view action, int& status);
+void KCASTB(std::string_view action, int& status);
+void KCASTA(std::string_view action, int& status);
+void KCCJNT(std::string_view action, int& status);
 
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -114,6 +115,90 @@ bool BraceDialogUpdate(std::string_view act, const BraceDialog& d, BraceEnds& en
 void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status);
 // "The Joint ... has no Brace member assigned." (level 1) and status 1.
 void NoBraceAssigned(const BraceEnds& ends, int& status);
+// The first brace end (status 2 or more) of the kept names; status 1
+// after the notice when there is none.
+void FirstBraceEnd(BraceEnds& ends, int& status);
+
+// ---- end segments: cans and stubs ----
+// The dialog fields of a new end segment and the value-store failure
+// message (its field takes the status); an empty name keeps the member's
+// own when EMPTYKEEPS.
+struct SegmentDialog {
+  std::string_view material, section, failure;
+  bool emptyKeeps = false;
+};
+// The end segment an assignment writes, the section's record, and the
+// free length and diameter fraction of the automatic length.
+struct NewSegment {
+  std::string material, section;
+  std::int32_t sectionDir = 0, sectionAdr = -1;
+  float freeLength = 0.0f, fraction = 0.0f;
+};
+// An end segment as the dialogs show it, or the values that remove one.
+struct EndSegment {
+  std::string material = std::string(8, ' '), section = std::string(8, ' ');
+  float length = 0.0f;
+};
+// The length that merges an end segment into its neighbour.
+inline constexpr float kMergeEndSegment = -2.0f;
+// The three line starts of the notice that a length was cut to the
+// member's length.
+struct LimitTexts {
+  std::string_view first, only, segment;
+};
+
+// The material and section names of the dialog, checked to exist; false
+// (reported) when the call ends.
+bool SegmentNames(const SegmentDialog& d, NewSegment& s, int& status);
+// What the dialogs show of member M's end segment at END; false for a
+// member of two segments, whose show leaves the values as they were.
+bool ShownSegment(std::int32_t m, std::int32_t end, EndSegment& shown);
+// The values that take member M's end segment at END away again.
+EndSegment Replacement(std::int32_t m, std::int32_t end);
+// The length method last given for member M's end (9 characters).
+std::string LengthMethod(std::int32_t m, std::int32_t end);
+void SetLengthMethod(std::int32_t m, std::int32_t end, std::string_view option);
+bool Manual(std::string_view option);
+// The radio text of IDENT (empty when there is none).
+std::string Option(std::string_view ident);
+void ReadSettings(std::string_view freeKey, std::string_view fractionKey, NewSegment& s);
+// LENGTH, or 0.999 of member M's length with the notice when the member
+// is shorter.
+float LimitLength(std::int32_t m, float length, const LimitTexts& t, std::string_view member,
+                  std::string_view joint);
+// The notice that an automatic length could not be computed.
+void ZeroLength(std::string_view first, std::string_view member, std::string_view joint);
+std::string MemberName(std::int32_t m);
+std::string JointName(std::int32_t j);
+// The joint name of a notice: "selected" for a selection.
+std::string_view NameOrSelected(std::string_view name);
+// False, after FAILURE with the status at level 2, when a value-store
+// call failed (VS negative).
+bool PutOrFail(std::string_view failure, int vs, int& status);
+void Undefine(std::initializer_list<std::string_view> idents);
+
+// The can dialogs: the kept names, the joint of the last joint check
+// (its iteration left open for a selection), the chord pair and the
+// nominal chord diameter of the last show, and the end segment shown last.
+struct CanState {
+  std::string member = std::string(8, ' '), joint = std::string(8, ' ');
+  std::int32_t ijnt = -1;
+  bool jointOpen = false;
+  std::array<std::int32_t, 2> chords{-1, -1};
+  float diameter = 0.0f;
+  EndSegment shown;
+};
+inline CanState canState;
+// The stub dialogs' joint and brace names and the brace end found by the
+// last brace check.
+inline BraceEnds stubEnds{std::string(8, ' '), std::string(8, ' ')};
+
+// The member name of the Stability dialogs.
+struct StabilityState {
+  std::string member = " Current";
+};
+inline StabilityState stabilityState;
+
 // TEXT written as a line to the standard output.
 void ActionLine(std::string_view text);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ds/settings/setlb.h"
@@ -474,6 +475,677 @@ TEST_F(JointCommands, PickedBracesBecomeTheCurrentSelection) {
   // Any later call empties the set again.
   ASSERT_EQ(Sel("Ass+Cho+Loc+Jnt+Bra+Upd"), 0);
   EXPECT_TRUE(Selected().empty());
+}
+
+// ---- cans and stubs ----------------------------------------------------------------------
+
+// Beside the leg joint: a chord K of length 3.0 from JK along x with a
+// perpendicular tube R of diameter 1.0, whose weld toe lies 0.5 along K
+// from JK.
+class CanCommands : public JointCommands {
+ protected:
+  void SetUp() override {
+    JointCommands::SetUp();
+    Tube("   CAN16", 1.6f, 0.06f);
+    Tube("   CAN12", 1.2f, 0.06f);
+    jk = Joint("      JK", {20, 0, 0});
+    k = Basic("       K", 40, jk, Joint("     JK2", {23, 0, 0}), "     LEG");
+    r = Basic("       R", 41, jk, Joint("     JR2", {20, 4, 0}), "    PILE");
+    ASSERT_EQ(Global("JK", "K"), 0);
+    ASSERT_EQ(Global("J0", "C"), 0);
+    Lines();
+  }
+  static int Can(std::string_view action) { return Run(modelling::KCACAN, action); }
+  static int Stb(std::string_view action) { return Run(modelling::KCASTB, action); }
+  // The joint dialog's accept at JOINT with the can SEC and the length
+  // methods of the chord and the aligned chord.
+  static int JointCan(std::string_view joint, std::string_view sec, std::string_view lcm1, float len1,
+                      std::string_view lcm2 = "Manual", float len2 = 0.0f) {
+    Text("JntNam", joint);
+    if (Can("Ass+Can+Jnt+Acc") != 0) return -1;
+    if (Can("Ass+Can+Jnt+Can+Upd") != 0) return -2;
+    Text("CanMat", "S355");
+    Text("CanSec", sec);
+    Text("CanLcm1", lcm1);
+    Value("CanLen1", len1);
+    Text("CanLcm2", lcm2);
+    Value("CanLen2", len2);
+    return Can("Ass+Can+Jnt+Can+Acc");
+  }
+  // The one-chord dialog's accept on MEMBER at JOINT.
+  static int ChordCan(std::string_view joint, std::string_view member, std::string_view sec,
+                      std::string_view lcm, float len) {
+    Text("JntNam", joint);
+    Text("MemNam", member);
+    if (Can("Ass+Can+Cho+Acc") != 0) return -1;
+    Text("CanMat", "S355");
+    Text("CanSec", sec);
+    Text("CanLcm", lcm);
+    Value("CanLen", len);
+    return Can("Ass+Can+Cho+Can+Acc");
+  }
+  // TEXT without the blanks around it.
+  static std::string Bare(std::string_view text) {
+    const std::string_view t = strlib::Trimmed(text);
+    const std::size_t k = t.find_first_not_of(' ');
+    return k == std::string_view::npos ? std::string() : std::string(t.substr(k));
+  }
+  static std::string ShownName(std::string_view ident) { return Bare(Shown(ident)); }
+  static std::vector<float> Lengths(std::int32_t m) {
+    return dbx::GetReals(dbx::Resolve("MEM.LEN"), m, 150);
+  }
+  static std::vector<std::string> Sections(std::int32_t m) {
+    std::vector<std::string> v;
+    for (const auto& t : dbx::GetTexts(dbx::Resolve("MEM.SEC"), m, 150, 8)) v.push_back(Bare(t));
+    return v;
+  }
+  static std::vector<std::string> Materials(std::int32_t m) {
+    std::vector<std::string> v;
+    for (const auto& t : dbx::GetTexts(dbx::Resolve("MEM.MAT"), m, 150, 8)) v.push_back(Bare(t));
+    return v;
+  }
+  static std::string Method(std::int32_t m, std::size_t end) {
+    auto v = dbx::GetTexts(dbx::Resolve("MEM.LCM"), m, 2, 9);
+    v.resize(2, "");
+    return std::string(strlib::Trimmed(v[end - 1]));
+  }
+  // The message lines as they reach the message window, since the last
+  // Lines().
+  static std::vector<std::string> Raw() {
+    std::vector<std::string> v;
+    for (const auto& [level, text] : msgtest::record.calls)
+      if (level == -1) v.emplace_back(strlib::TrimmedLine(text));
+    return v;
+  }
+  static bool Undefined(std::string_view ident) {
+    float v = 0.0f;
+    int st = 0;
+    lorvix::XSGREA(ident, v, st);
+    return st > 0;
+  }
+
+  std::int32_t jk = 0, k = 0, r = 0;
+};
+
+TEST_F(CanCommands, AutomaticCanIsLimitedToTheChord) {
+  // Weld toe 0.5 plus the free length 3.0: 3.5 on a chord of 3.0.
+  setlb::DACHRC("FREE CAN LENGTH", 3.0f);
+  Text("JntNam", "JK");
+  ASSERT_EQ(Can("Ass+Can+Jnt+Acc"), 0);
+  ASSERT_EQ(Can("Ass+Can+Jnt+Can+Upd"), 0);
+  EXPECT_EQ(ShownName("Mem1"), "K");
+  EXPECT_EQ(ShownName("CanSec"), "LEG");
+  EXPECT_EQ(ShownName("CanMat"), "S355");
+  EXPECT_FLOAT_EQ(ShownReal("CanLen1"), 0.0f);
+  EXPECT_FLOAT_EQ(ShownReal("CanLen2"), 0.0f);
+  Lines();
+  EXPECT_EQ(JointCan("JK", "CAN16", "Automatic", 0.0f), 1);
+  const auto raw = Raw();
+  const auto lines = Lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(raw.at(0), "    *  The length for chord K in joint JK is calculated to: 3.5");
+  EXPECT_EQ(lines.at(1), "The length of the chord is only: 3.0");
+  EXPECT_EQ(lines.at(2), "The length of the can will be set to: 2.997");
+  // The segment writer keeps a hundredth of the member free, so the
+  // limited can is still refused and nothing is written.
+  EXPECT_EQ(lines.at(3), "Given length too long,");
+  EXPECT_THAT(Lengths(k), ElementsAre(0.0f, 3.0f, 0.0f));
+  EXPECT_EQ(Method(k, 1), "Automatic");
+  // The one-chord dialog says the same with its own first line.
+  EXPECT_EQ(ChordCan("JK", "K", "CAN16", "Automatic", 0.0f), 0);
+  const auto again = Lines();
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(again.front(), "The can length for chord K in joint JK is calculated to: 3.5");
+  EXPECT_TRUE(Has(again, "Can Properties NOT assigned to Chord Member        K."));
+}
+
+TEST_F(CanCommands, AutomaticCanFromTheWeldToes) {
+  // 0.5 to the weld toe plus 0.25 x 1.6.
+  ASSERT_EQ(JointCan("JK", "CAN16", "Automatic", 0.0f), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Can Properties assigned to Joint       JK."));
+  const auto len = Lengths(k);
+  ASSERT_EQ(len.size(), 3u);
+  EXPECT_NEAR(len[0], 0.9f, 1e-5f);
+  EXPECT_NEAR(len[1], 2.1f, 1e-5f);
+  EXPECT_THAT(Sections(k), ElementsAre("CAN16", "LEG", "LEG"));
+  // The show gives the method, not a length.
+  Text("CanLcm1", "Manual");
+  Text("JntNam", "JK");
+  ASSERT_EQ(Can("Ass+Can+Jnt+Acc"), 0);
+  ASSERT_EQ(Can("Ass+Can+Jnt+Can+Upd"), 0);
+  EXPECT_EQ(Shown("CanLcm1"), "Automatic");
+  EXPECT_EQ(ShownName("CanSec"), "CAN16");
+}
+
+TEST_F(CanCommands, JointCanOfBothChordsAndItsRefusals) {
+  // C and its continuation D both get a manual can at J0.
+  ASSERT_EQ(JointCan("J0", "CAN16", "Manual", 1.0f, "Manual", 0.5f), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Can Properties assigned to    2 Chord ends."));
+  EXPECT_THAT(Lengths(chord), ElementsAre(1.0f, 3.0f, 0.0f));
+  EXPECT_THAT(Lengths(cont), ElementsAre(0.0f, 3.5f, 0.5f));
+  EXPECT_THAT(Sections(cont), ElementsAre("LEG", "LEG", "CAN16"));
+  struct Case {
+    std::string sec;
+    std::vector<std::string> raw;
+  };
+  const Case cases[] = {
+      {"CAN12",
+       {"", "   ** I think you have made a mistake ..................... STOP",
+        "      Nominal Chord diameter is ...........................     1.600",
+        "      Assigned Can diameter is. ...........................     1.200",
+        "      Usually Can diameter >= than Chord diameter, and not opposite",
+        "      The command you have just issued is.................. IGNORED", ""}},
+      {"BOX", {"    * Section      BOX is not tubular.", "      The command you have just issued is ignored"}},
+      {"NOSUCH", {"    * Section   NOSUCH does not exist."}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JointCan("J0", c.sec, "Manual", 2.0f), 1) << c.sec;
+    EXPECT_EQ(Raw(), c.raw) << c.sec;
+    Lines();
+  }
+  EXPECT_THAT(Lengths(chord), ElementsAre(1.0f, 3.0f, 0.0f));
+  // The one-chord dialog does not compare diameters.
+  EXPECT_EQ(ChordCan("J0", "C", "CAN12", "Manual", 2.0f), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Can Properties assigned to Chord Member        C."));
+  EXPECT_THAT(Lengths(chord), ElementsAre(2.0f, 2.0f, 0.0f));
+  EXPECT_THAT(Sections(chord), ElementsAre("CAN12", "LEG", "LEG"));
+  EXPECT_EQ(Method(chord, 1), "Manual");
+}
+
+TEST_F(CanCommands, ChordShowAndChecks) {
+  ASSERT_EQ(ChordCan("J0", "C", "CAN16", "Manual", 1.0f), 0);
+  Lines();
+  // Both chords of J0: their end segments differ.
+  Text("JntNam", "J0");
+  Text("MemNam", "     All");
+  ASSERT_EQ(Can("Ass+Can+Cho+Acc"), 0);
+  ASSERT_EQ(Can("Ass+Can+Cho+Can+Upd"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Selected Chords has different Section."));
+  EXPECT_EQ(ShownName("CanSec"), "CAN16");
+  EXPECT_FLOAT_EQ(ShownReal("CanLen"), 1.0f);
+  struct Case {
+    std::string joint, member, line;
+  };
+  const Case cases[] = {
+      {"J0", "B1", "The Joint       J0 has no Chord member assigned."},
+      {"", "C", "Joint Name or Selection must be specified."},
+      {"J0", "", "Chord Member Name or Selection must be specified."},
+  };
+  for (const Case& c : cases) {
+    if (c.joint.empty()) Clear("JntNam");
+    else Text("JntNam", c.joint);
+    if (c.member.empty()) Clear("MemNam");
+    else Text("MemNam", c.member);
+    EXPECT_EQ(Can("Ass+Can+Cho+Acc"), 1) << c.line;
+    EXPECT_THAT(Lines(), ElementsAre(c.line));
+  }
+  // The updates of the dialogs put the kept names.
+  ASSERT_EQ(Can("Ass+Can+Cho+Upd"), 0);
+  EXPECT_EQ(ShownName("MemNam"), "All");
+  EXPECT_EQ(ShownName("JntNam"), "Current");
+  ASSERT_EQ(Can("Ass+Can+Non+Mem+Upd"), 0);
+  EXPECT_EQ(ShownName("MemNam"), "DEFAULT");
+}
+
+TEST_F(CanCommands, RemovedCans) {
+  ASSERT_EQ(JointCan("J0", "CAN16", "Manual", 1.0f, "Manual", 0.5f), 0);
+  Lines();
+  Text("JntNam", "J0");
+  Text("MemNam", "     All");
+  EXPECT_EQ(Can("Ass+Can+Non+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Can Properties removed from    2 Chord ends."));
+  EXPECT_THAT(Lengths(chord), ElementsAre(0.0f, 4.0f, 0.0f));
+  EXPECT_THAT(Sections(chord), ElementsAre("LEG", "LEG", "LEG"));
+  EXPECT_THAT(Lengths(cont), ElementsAre(0.0f, 4.0f, 0.0f));
+  // A uniform chord of one segment is counted and stays as it is.
+  const std::int32_t ju = Joint("     JU1", {40, 0, 0});
+  const std::int32_t u = Member("       U", ju, Joint("     JU2", {43, 0, 0}), {{50, 3.0f, "     LEG", "    S355"}});
+  SetInts("JNT.CHO", ju, {u, -1});
+  Text("JntNam", "JU1");
+  Text("MemNam", "U");
+  EXPECT_EQ(Can("Ass+Can+Non+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Can Properties removed from Joint      JU1."));
+  EXPECT_THAT(Lengths(u), ElementsAre(3.0f));
+  EXPECT_THAT(Sections(u), ElementsAre("LEG"));
+  // A member that is not at the joint, and one that does not exist.
+  Text("JntNam", "J0");
+  EXPECT_EQ(Can("Ass+Can+Non+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Chord is not connected to Joint:       J0", "Chord is connected to Joint:      JU1",
+                                   "Chord is connected to Joint:      JU2"));
+  Text("MemNam", "NOSUCH");
+  EXPECT_EQ(Can("Ass+Can+Non+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Member   NOSUCH does not exist."));
+}
+
+TEST_F(CanCommands, ChordSlotOfRecordZeroIsReported) {
+  // A damaged joint record: its chord slot holds record 0.
+  SetInts("JNT.CHO", jk, {0, -1});
+  Text("JntNam", "JK");
+  ASSERT_EQ(Can("Ass+Can+Jnt+Acc"), 0);
+  EXPECT_EQ(Can("Ass+Can+Jnt+Can+Upd"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Chord member address is 0 at joint       JK"));
+  Text("CanMat", "S355");
+  Text("CanSec", "CAN16");
+  Text("CanLcm1", "Manual");
+  Value("CanLen1", 1.0f);
+  EXPECT_EQ(Can("Ass+Can+Jnt+Can+Acc"), 1);
+  EXPECT_EQ(Level("KCACAN Programming error."), 2);
+  EXPECT_THAT(Lines(), ElementsAre("KCACAN Programming error.", "Member address is Zero .",
+                                   "Joint address is " + std::string(8 - std::to_string(jk).size(), ' ') +
+                                       std::to_string(jk) + " ."));
+  EXPECT_THAT(Lengths(k), ElementsAre(0.0f, 3.0f, 0.0f));
+}
+
+TEST_F(CanCommands, StubsOnBraces) {
+  // B3 is a short brace (1.697); B2 is taken out of the joint's braces.
+  const std::int32_t b3 = Basic("      B3", 7, j0, Joint("     JB3", {1, 0.8f, 4.2f}), "    BRAC");
+  ASSERT_EQ(Global("J0", "C"), 0);
+  SetInts("MEM.STA", brace2, {-1, -1});
+  Lines();
+  Text("JntNam", "J0");
+  ASSERT_EQ(Stb("Ass+Stb+Jnt+Acc"), 0);
+  ASSERT_EQ(Stb("Ass+Stb+Jnt+Stb+Upd"), 0);
+  EXPECT_EQ(ShownName("StbSec"), "BRAC");
+  Clear("StbMat");
+  Text("StbSec", "PILE");
+  Text("StbLcm", "Manual");
+  Value("StbLen", 2.0f);
+  EXPECT_EQ(Stb("Ass+Stb+Jnt+Stb+Acc"), 0);
+  const auto lines = Lines();
+  EXPECT_EQ(lines.at(0), "The stub length for brace B3 in joint J0 is calculated to: 2.0");
+  EXPECT_EQ(lines.at(2), "The length of the stub will be set to: 1.69536");
+  EXPECT_EQ(lines.at(3), "Given length too long,");
+  EXPECT_EQ(lines.back(), "Stub Properties assigned to    1 Braces only.");
+  // The empty material keeps the brace's own.
+  EXPECT_THAT(Lengths(brace1), ElementsAre(2.0f, ::testing::FloatNear(std::sqrt(18.0f) - 2.0f, 1e-5f), 0.0f));
+  EXPECT_THAT(Sections(brace1), ElementsAre("PILE", "BRAC", "BRAC"));
+  EXPECT_THAT(Materials(brace1), ElementsAre("S355", "S355", "S355"));
+  EXPECT_EQ(Sections(b3).front(), "BRAC");
+  // Every brace end refused.
+  Text("BraceNam", "B3");
+  ASSERT_EQ(Stb("Ass+Stb+Bra+Acc"), 0);
+  EXPECT_EQ(Stb("Ass+Stb+Bra+Stb+Acc"), 0);
+  EXPECT_EQ(Lines().back(), "Stub Properties NOT assigned to Brace Member       B3.");
+  // The show of B1, and its removal.
+  Text("BraceNam", "B1");
+  ASSERT_EQ(Stb("Ass+Stb+Bra+Acc"), 0);
+  ASSERT_EQ(Stb("Ass+Stb+Bra+Stb+Upd"), 0);
+  EXPECT_EQ(ShownName("StbSec"), "PILE");
+  EXPECT_FLOAT_EQ(ShownReal("StbLen"), 2.0f);
+  EXPECT_EQ(Stb("Ass+Stb+Non+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Stub Properties removed from Joint       J0."));
+  EXPECT_THAT(Sections(brace1), ElementsAre("BRAC", "BRAC", "BRAC"));
+  EXPECT_NEAR(Lengths(brace1)[1], std::sqrt(18.0f), 1e-5f);
+  // The updates of the dialogs put the kept names.
+  ASSERT_EQ(Stb("Ass+Stb+Non+Upd"), 0);
+  EXPECT_EQ(ShownName("BraceNam"), "All");
+  EXPECT_EQ(ShownName("JntNam"), "J0");
+  ASSERT_EQ(Stb("Ass+Stb+Bra+Sel+Upd"), 0);
+  EXPECT_EQ(ShownName("JntNam"), "DEFAULT");
+  Text("JntNam", "J0");
+  // A chord named as the brace.
+  Text("BraceNam", "C");
+  EXPECT_EQ(Stb("Ass+Stb+Bra+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("The Joint       J0 has no Brace member assigned."));
+  EXPECT_EQ(Stb("Ass+Stb+Bra+Stb+Upd"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Member        C does not exist."));
+}
+
+TEST_F(CanCommands, AutomaticStubFromTheChord) {
+  // R stands at 90 degrees on K (diameter 1.5): 0.75 to the weld toe plus
+  // 1.0 x the stub's diameter 1.0.
+  Text("JntNam", "JK");
+  Text("BraceNam", "R");
+  ASSERT_EQ(Stb("Ass+Stb+Bra+Acc"), 0);
+  Text("StbMat", "S355");
+  Text("StbSec", "PILE");
+  Text("StbLcm", "Automatic");
+  EXPECT_EQ(Stb("Ass+Stb+Bra+Stb+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Stub Properties assigned to Brace Member        R."));
+  EXPECT_NEAR(Lengths(r).at(0), 1.75f, 1e-5f);
+  EXPECT_EQ(Method(r, 1), "Automatic");
+}
+
+TEST_F(CanCommands, UnknownActionsAreReported) {
+  struct Case {
+    Callback cbk;
+    std::string line;
+  };
+  const Case cases[] = {
+      {modelling::KCACAN, "KCACAN Action not implemented: Ass+Can+Foo"},
+      {modelling::KCASTB, "KCASTB Action not implemented: Ass+Can+Foo"},
+      {modelling::KCASTA, "KCASTA Action not implemented: Ass+Can+Foo"},
+      {modelling::KCCJNT, "KCCJNT Action not implemented: Ass+Can+Foo"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.cbk, "Ass+Can+Foo"), 0) << c.line;
+    EXPECT_EQ(Level(c.line), 1) << c.line;
+    EXPECT_THAT(Lines(), ElementsAre(c.line));
+  }
+  // The joint type and gap commands write other actions to the standard
+  // output.
+  for (Callback cbk : {modelling::KCJTYP, modelling::KCBGAP}) {
+    ::testing::internal::CaptureStdout();
+    const int status = Run(cbk, "Ass+Jnt+Foo");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, " Action: Ass+Jnt+Foo\n");
+    EXPECT_TRUE(Lines().empty());
+  }
+}
+
+TEST_F(CanCommands, JointTypesClassifiedFromTheGeometry) {
+  // B1 alone at J0 is a T/Y joint.
+  SetInts("MEM.STA", brace2, {-1, -1});
+  EXPECT_EQ(AssignType("B1", "Geometry"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Joint Type assigned to Brace       B1."));
+  EXPECT_EQ(Field("MEM.JDF", brace1, 8), "GEOMETRY");
+  auto [types, weights] = TypeRecord(brace1);
+  EXPECT_THAT(types, ElementsAre("YT"));
+  EXPECT_THAT(weights, ElementsAre(100.0f));
+  // The show gives only the method.
+  Value("YT", 7.0f);
+  ASSERT_EQ(Typ("Ass+Jnt+Typ+Upd"), 0);
+  EXPECT_EQ(Shown("Opt"), "GEOMETRY");
+  EXPECT_FLOAT_EQ(ShownReal("YT"), 7.0f);
+  // Both braces classified from the geometry and the load path: a record
+  // of their own for each, its weights adding up to 100.
+  ASSERT_EQ(Global("J0", "C"), 0);
+  Lines();
+  EXPECT_EQ(AssignType("     All", "Loadpath"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("JointType assigned to    2 Braces."));
+  EXPECT_EQ(Bare(dbx::GetTexts(dbx::Resolve("MEM.JDF"), brace2, 2, 8).at(1)), "LOADPATH");
+  std::tie(types, weights) = TypeRecord(brace2);
+  ASSERT_FALSE(types.empty());
+  float sum = 0.0f;
+  for (float w : weights) sum += w;
+  EXPECT_NEAR(sum, 100.0f, 1e-2f);
+}
+
+// ---- stability data -----------------------------------------------------------------------
+
+class StabilityCommands : public CanCommands {
+ protected:
+  static int Sta(std::string_view action) { return Run(modelling::KCASTA, action); }
+  // The buckling texts and reals of member M replaced.
+  static void SetBuckling(std::int32_t m, const std::vector<std::string>& texts, std::vector<float> reals) {
+    const dbx::Fld cbk = dbx::Resolve("MEM.CBK");
+    std::string chars;
+    for (const auto& t : texts) chars += strlib::Padded(t, 21);
+    std::int32_t n = static_cast<std::int32_t>(texts.size()), nc = 21;
+    ds::DSCA01(ds::JPUT, cbk.tab, m, cbk.fld, ds::DsTexts{chars, 21}, n, n, nc);
+    SetReals("MEM.RBK", m, std::move(reals));
+  }
+  static std::vector<std::string> BucklingTexts(std::int32_t m) {
+    std::vector<std::string> v;
+    for (const auto& t : dbx::GetTexts(dbx::Resolve("MEM.CBK"), m, 15, 21)) v.push_back(Bare(t));
+    return v;
+  }
+  static std::vector<float> BucklingReals(std::int32_t m) { return dbx::GetReals(dbx::Resolve("MEM.RBK"), m, 15); }
+  // The two braces as the member selection of the dialog.
+  void SelectBraces() {
+    MemberSet("    PAIR", {brace1, brace2});
+    Text("Mem", "PAIR");
+    ASSERT_EQ(Sta("Ass+Sta+Acc"), 0);
+  }
+  // Every option of the accept left as it is but OPTION := TEXT.
+  static void Untouched() {
+    for (const char* id : {"BucLen", "Cbt", "UFT", "STT", "Bcy", "Bcz", "Fab", "Flo", "Axc", "MomFac"})
+      Text(id, "None");
+    for (const char* id : {"Ly", "Lz", "Ky", "Kz", "Cb", "UnsFla", "Spac", "Cmy", "Cmz"}) Clear(id);
+  }
+  static const std::vector<std::string>& Kinds() {
+    static const std::vector<std::string> v = {"B",      "C",    "ROLLED", "",     "MANUAL",
+                                               "MANUAL", "API-A", "MANUAL", "AUTO", "LENGTH-BETWEEN-JOINTS"};
+    return v;
+  }
+};
+
+TEST_F(StabilityCommands, ShowMarksWhatTheMembersDoNotShare) {
+  SetBuckling(brace1, Kinds(), {1, 2, 1.1f, 0.8f, 0.9f, 10, 12, 0.85f, 0.85f, 1, 0});
+  std::vector<std::string> other = Kinds();
+  other[0] = "D";
+  SetBuckling(brace2, other, {1, 2, 1.1f, 0.8f, 0.7f, 10, 14, 0.85f, 0.85f, 0, 0});
+  SelectBraces();
+  ASSERT_EQ(Sta("Ass+Sta+Sta+Upd"), 0);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Shown("BucLen"), "Manual");
+  EXPECT_TRUE(Undefined("Ly"));
+  EXPECT_TRUE(Undefined("Lz"));
+  EXPECT_FLOAT_EQ(ShownReal("Ky"), 0.8f);
+  EXPECT_TRUE(Undefined("Kz"));
+  EXPECT_EQ(Shown("Bcy"), "None");
+  EXPECT_EQ(Shown("Bcz"), "C");
+  EXPECT_EQ(Shown("Fab"), "Rolled");
+  EXPECT_EQ(Shown("Flo"), "None");
+  EXPECT_EQ(Shown("Axc"), "Include-commentary");
+  EXPECT_EQ(Shown("MomFac"), "API-A");
+  EXPECT_FLOAT_EQ(ShownReal("Cmy"), 0.85f);
+  EXPECT_EQ(Shown("UFT"), "Manual");
+  EXPECT_FLOAT_EQ(ShownReal("UnsFla"), 1.0f);
+  EXPECT_EQ(Shown("Cbt"), "Auto");
+  EXPECT_EQ(Shown("STT"), "Length between Joints");
+  // An accept that leaves everything undefined keeps each member's data.
+  Untouched();
+  Text("BucLen", "Manual");
+  ASSERT_EQ(Sta("Ass+Sta+Sta+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Stability Properties assigned to    2 Members."));
+  EXPECT_FLOAT_EQ(BucklingReals(brace1)[6], 12.0f);
+  EXPECT_FLOAT_EQ(BucklingReals(brace2)[6], 14.0f);
+  EXPECT_EQ(BucklingTexts(brace1)[0], "B");
+  EXPECT_EQ(BucklingTexts(brace2)[0], "D");
+}
+
+TEST_F(StabilityCommands, ManualPairsMustBeGivenTogether) {
+  SetBuckling(brace1, Kinds(), {1, 2, 1.1f, 0.8f, 0.9f, 10, 12, 0.85f, 0.85f, 1, 0});
+  SelectBraces();
+  struct Case {
+    std::string option, first, line;
+  };
+  const Case cases[] = {
+      {"BucLen", "Ly", "Both LY and LZ must be given, not only one may be modified"},
+      {"MomFac", "Cmy", "Both CMY and CMZ must be given, not only one may be modified"},
+  };
+  for (const Case& c : cases) {
+    Untouched();
+    Text("Flo", "Flooded");
+    Text(c.option, "Manual");
+    Value(c.first, 20.0f);
+    EXPECT_EQ(Sta("Ass+Sta+Sta+Acc"), 1) << c.line;
+    EXPECT_EQ(Level(c.line), 2);
+    EXPECT_THAT(Lines(), ElementsAre(c.line));
+    EXPECT_THAT(BucklingReals(brace1), ElementsAre(1, 2, 1.1f, 0.8f, 0.9f, 10, 12, 0.85f, 0.85f, 1, 0));
+    EXPECT_TRUE(BucklingTexts(brace2).empty() || BucklingTexts(brace2)[4].empty());
+  }
+}
+
+TEST_F(StabilityCommands, AcceptWritesTheItemsGiven) {
+  SetBuckling(brace1, Kinds(), {1, 2, 1.1f, 0.8f, 0.9f, 10, 12, 0.85f, 0.85f, 0, 0});
+  Text("Mem", "B1");
+  ASSERT_EQ(Sta("Ass+Sta+Acc"), 0);
+  Untouched();
+  Text("BucLen", "Lateral Support Auto");
+  Value("Ky", 0.65f);
+  Text("Cbt", "Manual");
+  Value("Cb", 1.3f);
+  Text("STT", "Manual");
+  Value("Spac", 2.5f);
+  Text("Bcz", "A0");
+  Text("Fab", "Welded");
+  Text("Flo", "Flooded");
+  Text("Axc", "Exclude-commentary");
+  Text("MomFac", "API-B");
+  ASSERT_EQ(Sta("Ass+Sta+Sta+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Stability Properties assigned to Member."));
+  EXPECT_THAT(BucklingTexts(brace1), ElementsAre("B", "A0", "WELDED", "", "LATERAL-SUPPORT-AUTO", "LATERAL-SUPPORT-AUTO",
+                                                 "API-B", "MANUAL", "MANUAL", "MANUAL"));
+  EXPECT_THAT(BucklingReals(brace1), ElementsAre(1, 2.5f, 1.3f, 0.65f, 0.9f, 10, 12, 0.85f, 0.85f, 1, 1));
+  // The show of that member.
+  ASSERT_EQ(Sta("Ass+Sta+Sta+Upd"), 0);
+  EXPECT_EQ(Shown("Flo"), "Flooded");
+  EXPECT_EQ(Shown("Axc"), "Exclude-commentary");
+  EXPECT_EQ(Shown("BucLen"), "Lateral Support Auto");
+  EXPECT_EQ(Shown("MomFac"), "API-B");
+  EXPECT_EQ(Shown("Fab"), "Welded");
+  // Back to lengths between joints and manual factors.
+  Untouched();
+  Text("BucLen", "Length between Joints");
+  Text("STT", "Length between Joints");
+  Text("Flo", "Non-flooded");
+  Text("MomFac", "Manual");
+  Value("Cmy", 0.6f);
+  Value("Cmz", 0.7f);
+  ASSERT_EQ(Sta("Ass+Sta+Sta+Acc"), 0);
+  const auto texts = BucklingTexts(brace1);
+  EXPECT_EQ(texts[4], "LENGTH-BETWEEN-JOINTS");
+  EXPECT_EQ(texts[5], "LENGTH-BETWEEN-JOINTS");
+  EXPECT_EQ(texts[6], "MANUAL");
+  EXPECT_EQ(texts[9], "LENGTH-BETWEEN-JOINTS");
+  EXPECT_THAT(BucklingReals(brace1), ElementsAre(1, 2.5f, 1.3f, 0.65f, 0.9f, 10, 12, 0.6f, 0.7f, 0, 1));
+}
+
+TEST_F(StabilityCommands, MemberCheck) {
+  Text("Mem", "NOSUCH");
+  EXPECT_EQ(Sta("Ass+Sta+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Member   NOSUCH does not exist."));
+  // An empty name is the current member selection.
+  Clear("Mem");
+  Texts12({"B2"});
+  ASSERT_EQ(Sel("Ass+Cho+Loc+Jnt+Bra+Acc"), 0);
+  EXPECT_EQ(Sta("Ass+Sta+Acc"), 0);
+  ASSERT_EQ(Sta("Ass+Sta+Upd"), 0);
+  EXPECT_EQ(ShownName("Mem"), "Current");
+  Untouched();
+  Text("Flo", "Flooded");
+  ASSERT_EQ(Sta("Ass+Sta+Sta+Acc"), 0);
+  EXPECT_FLOAT_EQ(BucklingReals(brace2).at(9), 1.0f);
+}
+
+// ---- joint merging ---------------------------------------------------------------------
+
+// A chord along z at x = 30: J1 at z 0, the master M at z 5, J2 at z 10,
+// with chord members J1-M and M-J2; two braces end at J1, one at J2.
+class MergeCommands : public CanCommands {
+ protected:
+  void SetUp() override {
+    CanCommands::SetUp();
+    setlb::DACHRC("MERGE FRACTION", 10.0f);
+    j1 = At("     MJ1", 0.0f);
+    m = At("    MAST", 5.0f);
+    j2 = At("     MJ2", 10.0f);
+    const std::int32_t c1 = Basic("     MC1", 60, j1, m, "     LEG"), c2 = Basic("     MC2", 61, m, j2, "     LEG");
+    for (auto [j, pair] : {std::pair{j1, std::vector<std::int32_t>{c1, -1}}, {m, {c1, c2}}, {j2, {c2, -1}}}) {
+      SetInts("JNT.CHO", j, pair);
+      SetInts("JNT.CH2", j, pair);
+    }
+    braces = {Basic("     MB1", 62, j1, Joint("    MB1E", {33, 0, 1}), "    BRAC"),
+              Basic("     MB2", 63, j1, Joint("    MB2E", {27, 0, 1}), "    BRAC"),
+              Basic("     MB3", 64, j2, Joint("    MB3E", {33, 0, 9}), "    BRAC")};
+    Lines();
+  }
+  static std::int32_t At(std::string_view name, float z, float x = 30.0f) { return Joint(name, {x, 0, z}, 4); }
+  static int Cjn() { return Run(modelling::KCCJNT, "Cre+Jnt+Acc"); }
+  static int Stretch(std::string_view name, std::string_view master = "MAST") {
+    Text("Option", "Extension select");
+    Text("JntNam", name);
+    Text("JntTxt", "Merged leg joint");
+    Text("MasJnt", master);
+    Text("Jnt1", "MJ1");
+    Text("Jnt2", "MJ2");
+    return Cjn();
+  }
+  std::int32_t j1 = 0, m = 0, j2 = 0;
+  std::vector<std::int32_t> braces;
+};
+
+TEST_F(MergeCommands, StretchMovesTheBracesToTheMaster) {
+  EXPECT_EQ(Stretch("NEWJ"), 0);
+  EXPECT_THAT(Raw(), ElementsAre("           3 braces from      2 joints merged into master joint.", ""));
+  Lines();
+  EXPECT_EQ(Bare(Field("JNT.NAM", m, 8)), "NEWJ");
+  EXPECT_EQ(Field("JNT.TXT", m, 72), "Merged leg joint");
+  for (std::int32_t b : braces) EXPECT_EQ(Pair("MEM.JNT", b)[0], m) << b;
+  // A name that exists already is refused.
+  EXPECT_EQ(Stretch("J0", "NEWJ"), 1);
+  EXPECT_THAT(Raw(), ElementsAre("    * Joint       J0 already exist."));
+  Lines();
+}
+
+TEST_F(MergeCommands, JointsOnTheStretchWithinAHundredth) {
+  struct Case {
+    float x, z;
+    bool taken;
+  };
+  // Off the line by 0.09 and 0.11 of a stretch of 10; beyond J2 by 0.05
+  // (t = 1.005) and by 0.2 (t = 1.02).
+  const Case cases[] = {{30.09f, 7.0f, true}, {30.11f, 7.0f, false}, {30.0f, 10.05f, true}, {30.0f, 10.2f, false}};
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string name = "      T" + std::to_string(k), master = k == 0 ? "MAST" : "  NEW" + std::to_string(k - 1);
+    const std::int32_t t = At(name, c.z, c.x);
+    EXPECT_EQ(Stretch("  NEW" + std::to_string(k), master), 0);
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    // J1 and J2 are on the stretch too; the braces left them at the first merge.
+    const std::string count = c.taken ? "3" : "2";
+    EXPECT_EQ(lines.front(), (k == 0 ? "3" : "0") + std::string(" braces from      ") + count +
+                                 " joints merged into master joint.")
+        << name;
+    // Take the trial joint off the stretch again.
+    SetReals("JNT.XYZ", t, {90, 90, 90});
+    ++k;
+  }
+}
+
+TEST_F(MergeCommands, JointsAlongTheChordWithinTheDistance) {
+  // J1 and J2 lie 5.0 from the master along its chord.
+  struct Case {
+    float distance;
+    std::string line;
+  };
+  const Case cases[] = {{4.9f, "No joints merged."}, {5.1f, "3 braces from      2 joints merged into master joint."}};
+  for (const Case& c : cases) {
+    Text("Option", "By distance");
+    Text("JntNme", "NEWJ");
+    Text("JntTex", "By distance");
+    Text("MasJoi", "MAST");
+    Value("Dist", c.distance);
+    EXPECT_EQ(Cjn(), 0) << c.line;
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.line);
+  }
+  EXPECT_EQ(Pair("MEM.JNT", braces[2])[0], m);
+}
+
+TEST_F(MergeCommands, RefusedAndEmptyMerges) {
+  struct Case {
+    std::string option, master, line;
+    int status;
+  };
+  const Case cases[] = {
+      {"Extension select", "NOSUCH", "Joint   NOSUCH does not exist.", 1},
+      {"Multiple select", "MAST", "No joints merged.", 0},
+  };
+  for (const Case& c : cases) {
+    Text("Option", c.option);
+    Text("JntNam", "NEWJ");
+    Text("JntNa", "NEWJ");
+    Text("JntTx", "");
+    Text("MasJnt", c.master);
+    Text("MasJ", c.master);
+    // The selection to merge holds only the master.
+    Text("JntMer", "MAST");
+    Text("Jnt1", "MJ1");
+    Text("Jnt2", "MJ2");
+    EXPECT_EQ(Cjn(), c.status) << c.line;
+    EXPECT_THAT(Lines(), ElementsAre(c.line));
+  }
+  EXPECT_EQ(Pair("MEM.JNT", braces[0])[0], j1);
+  Text("Option", "By distance");
+  Clear("JntNme");
+  EXPECT_EQ(Cjn(), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Joint name has not been specified"));
 }
 
 }  // namespace
