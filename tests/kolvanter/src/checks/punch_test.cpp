@@ -175,6 +175,30 @@ TEST_F(PunchCheck, FlagsOfFailureAndGeometry) {
   }
 }
 
+TEST_F(PunchCheck, ApiOverlapAgainstWeldAndChordContact) {
+  // An overlap with l_1 0.1 of L 1.5708, t_w 0.01, l_2 0.05: W = P l_1/L +
+  // 0.8 Fy t_w l_2 (WSD) or 0.95 P_n l_1/L + 2 * 0.54 Fy t_w l_2 (LRFD),
+  // U2 = |N| / W.  A footprint circumference of 0 leaves the weld alone
+  // instead of an infinite capacity that would pass any load.
+  struct Case {
+    void (*check)(runs::PunchCall&);
+    float len, u2;
+  };
+  const Case cases[] = {{checks::PAAWPI, 1.5708f, 4.013105f}, {checks::PAALPI, 1.5708f, 2.741217f},
+                        {checks::PAAWPI, 0.0f, 7.042254f}, {checks::PAALPI, 0.0f, 5.216484f}};
+  for (const Case& k : cases) {
+    PunchStoreForces(-1.0e6f, 2.0e5f, 1.0e5f);
+    runs::PunchCall c = PunchYtCall();
+    c.gap = {0.05f, 0.01f, 0.1f, k.len, 0.05f};
+    k.check(c);
+    EXPECT_NEAR(c.res[8], k.u2, k.u2 * 5e-6f) << k.len;
+    EXPECT_NEAR(c.uf, k.u2, k.u2 * 5e-6f) << k.len;
+    EXPECT_EQ(PunchFlagOf(c), "**Fail**");
+    // The overlap is checked with a negative gap.
+    EXPECT_NEAR(c.res[c.nres == 24 ? 20 : 17], -0.05f, 1e-7f);
+  }
+}
+
 TEST_F(PunchCheck, ChordStressAndCanOfTheApiCapacity) {
   // Chord side A: N_c 1.532E6 over A 0.0766 gives 2.0E7 in tension with no
   // bending, so the chord counts as unloaded (A 0, Qf 1); in compression
@@ -330,6 +354,50 @@ TEST_F(PunchCheck, TheWorstPhaseIsKept) {
     EXPECT_NEAR(c.uf, k.uf, 2e-6f);
     EXPECT_NEAR(c.res[1], k.phase == 2 ? 1.0e6f : -1.0e6f, 1.0f);
   }
+}
+
+TEST_F(PunchCheck, LoadPathSharesOfTheWorstPhaseAreWrittenBack) {
+  // A near brace whose force turns from +0.4E6 (balancing 40 % of the
+  // brace's -1.0E6 as K) at phase 0 to -0.8E6 (no balance, 100 % YT) at
+  // pi/2.  NPD-NS3472 K Qu = 12.5 * 0.9 * 1.8 = 20.25, YT 12: the second
+  // phase governs with U = 0.431925; phase 1 mixes Qu to 15.3.
+  constexpr std::int32_t kNear = 12;
+  checks::KvjntfResetForTest();
+  auto& f = checks::kvjntf;
+  f.nphase = 2;
+  f.phases = {0.0f, kPunchPi / 2.0f};
+  f.kind = 2;
+  f.members = {kPunchBrace, kNear, kPunchChord};
+  f.stat = {{-1.0e6f, 0, 0, 0, 0, 0}, {}, {}};
+  f.dyn1 = {{}, {0.4e6f, 0, 0, 0, 0, 0}, {}};
+  f.dyn2 = {{}, {0.8e6f, 0, 0, 0, 0, 0}, {}};
+  const auto check = [](std::int32_t nphase) {
+    runs::PunchCall c = PunchYtCall();
+    c.jdf.assign("LOADPATH");
+    c.nbr = 3;
+    c.braces[1] = kNear;
+    c.braces[2] = kPunchChord;
+    c.codes[1] = 2;
+    c.theta[1] = kPunchPi / 2.0f;
+    c.ntyp = 2;
+    c.types[0].assign("K");
+    c.types[1].assign("YT");
+    c.shares = {100.0f, 0.0f};
+    c.nphase = nphase;
+    checks::PNPDPI(c);
+    return c;
+  };
+  runs::PunchCall c = check(2);
+  EXPECT_EQ(c.iphase, 2);
+  EXPECT_NEAR(c.uf, 0.431925f, 2e-6f);
+  EXPECT_EQ(c.shares[0], 0.0f);
+  EXPECT_EQ(c.shares[1], 100.0f);
+  EXPECT_EQ(c.res[15], 3.0f);  // classification mode LOADPATH
+  // Only the first phase: K 40 %, YT 60 %.
+  c = check(1);
+  EXPECT_NEAR(c.shares[0], 40.0f, 1e-4f);
+  EXPECT_NEAR(c.shares[1], 60.0f, 1e-4f);
+  EXPECT_NEAR(c.res[5], 15.3f, 1e-5f);
 }
 
 // The rows of the check, read back through the punch result reader.
