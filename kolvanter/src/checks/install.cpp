@@ -1,8 +1,12 @@
 // The check routines of this library handed to the member driver's
-// dispatch table; the program calls this once at start.
+// dispatch table and the joint driver's table; the program calls this
+// once at start.
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/checks/jntdata.h"
+#include "kolvanter/src/checks/punching.h"
 #include "kolvanter/src/checks/standins.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/punch.h"
 
 namespace kolvanter::checks {
 
@@ -16,7 +20,14 @@ void InstallCheckRoutines() {
       .LRFCHK = LRFCHK, .YNPDPI = YNPDPI, .YNPDGE = YNPDGE, .SNPDPI = SNPDPI, .SNPDGE = SNPDGE,
       .NSOKPI = NSOKPI, .EURCHK = EURCHK,
       .CAAWPI = CAAWPI, .CAALPI = CAALPI, .CNPDPI = CNPDPI, .CNSOPI = CNSOPI};
-  InstallPunchRoutines();
+  runs::punchRoutines = runs::PunchRoutines{.CJACRC = CJACRC,
+                                            .JNTPHS = JNTPHS,
+                                            .PAAWPI = PAAWPI,
+                                            .PAALPI = PAALPI,
+                                            .PNPDPI = PNPDPI,
+                                            .PNSOPI = PNSOPI,
+                                            .PCHPUT = PCHPUT,
+                                            .USBPUT = USBPUT};
 }
 
 }  // namespace kolvanter::checks

@@ -301,6 +301,15 @@ bool JntPrepareBrace(JntDriver& d, int i, strlib::FText<8>& bname) {
 
   if (!EqualFixed(c.jdf.view(), "LOADPATH") && c.gap[5] >= 2.0f) JntAutoGap(d, brace, bname.view());
   JntMinimumGap(d.opt.gapControl.view(), d.opt.minGap, dd, c.theta[at], c.gap);
+  if (manual) {
+    // The check reads the angles and code of the brace at its place in the
+    // member list, which starts with the brace itself.
+    c.phi[0] = c.phi[at];
+    c.theta[0] = c.theta[at];
+    c.psi[0] = c.psi[at];
+    c.codes.fill(0);
+    c.codes[0] = 1;
+  }
   const float tau = c.brace[1] / c.chord[1];
   if (d.norsok) return true;
   if (beta > 1.0f) {

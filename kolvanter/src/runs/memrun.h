@@ -201,6 +201,14 @@ class RunList {
 // factor so far.
 void USENUL(std::string_view kind, std::string_view jnt, std::string_view mem,
             std::string_view res, float uf, std::int32_t irow, float& umax);
+// The row of USENUL in the usage table TABLE ("USE" of members and
+// joints, "USB" of the braces of a joint check).
+void UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
+                 std::string_view mem, std::string_view res, float uf, std::int32_t irow, float& umax);
+// The code of a load case's limit state as result rows store it: "OPR"
+// for "NORMAL", "EQU" for "QUAKE", otherwise its first three characters,
+// held in OUT.
+std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& out);
 // The key sorting of the usage records off ("OFF") or on.
 void USESRT(std::string_view kind, std::string_view mode);
 // The ranking, the table of the highest usage factors, the run messages

@@ -38,6 +38,8 @@ struct RowFieldSet {
                         dbx::Cached{"RUN.BWS"}};
   dbx::Cached use[6] = {dbx::Cached{"USE.JNT"}, dbx::Cached{"USE.MEM"}, dbx::Cached{"USE.RES"},
                         dbx::Cached{"USE.REA"}, dbx::Cached{"USE.INT"}, dbx::Cached{"USE.REC"}};
+  dbx::Cached usb[6] = {dbx::Cached{"USB.JNT"}, dbx::Cached{"USB.MEM"}, dbx::Cached{"USB.RES"},
+                        dbx::Cached{"USB.REA"}, dbx::Cached{"USB.INT"}, dbx::Cached{"USB.REC"}};
   dbx::Cached usbInt{"USB.INT"}, pchNam{"PCH.NAM"};
 };
 RowFieldSet rowFields;
@@ -90,15 +92,15 @@ int RowListIndex(std::string_view kind, int lists) {
   return -1;
 }
 
-std::string_view RowLoadCaseType(std::string_view limsta, std::array<char, 3>& out) {
+}  // namespace
+
+std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& out) {
   if (strlib::EqualFixed(limsta, "NORMAL")) return "OPR";
   if (strlib::EqualFixed(limsta, "QUAKE")) return "EQU";
   out.fill(' ');
   std::copy_n(limsta.begin(), std::min<std::size_t>(3, limsta.size()), out.begin());
   return {out.data(), 3};
 }
-
-}  // namespace
 
 void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
   RowFieldSet& h = rowFields;
@@ -152,7 +154,7 @@ void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
   dbx::PutInt(h.pos.get(), irow, npos);
   dbx::PutInt(h.wst.get(), irow, c.iworst);
   std::array<char, 3> ltp{};
-  dbx::PutText(h.ltp.get(), irow, RowLoadCaseType(in.limsta, ltp), 3);
+  dbx::PutText(h.ltp.get(), irow, LimitStateCode(in.limsta, ltp), 3);
   dbx::PutReal(h.usf.get(), irow, c.ufmax);
 }
 
@@ -172,20 +174,26 @@ void RunList::Flush(std::int32_t irun) {
   v_.clear();
 }
 
-void USENUL(std::string_view kind, std::string_view jnt, std::string_view mem,
-            std::string_view res, float uf, std::int32_t irow, float& umax) {
+void UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
+                 std::string_view mem, std::string_view res, float uf, std::int32_t irow, float& umax) {
   if (uf == 0.0f) return;
   RowFieldSet& h = rowFields;
-  const dbx::Fld& rea = h.use[3].get();
+  dbx::Cached* f = strlib::EqualFixed(table, "USB") ? h.usb : h.use;
+  const dbx::Fld& rea = f[3].get();
   std::int32_t rec = -1, st = 0;
   ds::DSRECN(rea.tab, rec, st);
   if (st != 0 || rec <= 0) return;
   if (std::fabs(uf) > umax) umax = std::fabs(uf);
-  if (strlib::EqualFixed(kind, "JOINT")) dbx::PutText(h.use[0].get(), rec, jnt, 8);
-  dbx::PutText(h.use[1].get(), rec, mem, 8);
-  dbx::PutText(h.use[2].get(), rec, res, 8);
+  if (strlib::EqualFixed(kind, "JOINT")) dbx::PutText(f[0].get(), rec, jnt, 8);
+  dbx::PutText(f[1].get(), rec, mem, 8);
+  dbx::PutText(f[2].get(), rec, res, 8);
   dbx::PutReal(rea, rec, uf);
-  dbx::PutInt(h.use[5].get(), rec, irow);
+  dbx::PutInt(f[5].get(), rec, irow);
+}
+
+void USENUL(std::string_view kind, std::string_view jnt, std::string_view mem,
+            std::string_view res, float uf, std::int32_t irow, float& umax) {
+  UsageRowPut("USE", kind, jnt, mem, res, uf, irow, umax);
 }
 
 void USESRT(std::string_view kind, std::string_view mode) {

@@ -81,5 +81,65 @@ TEST_F(JointDataBase, TheEndForcesOfTheMembersAtAJoint) {
   EXPECT_TRUE(checks::kvjntf.members.empty());
 }
 
+// A K joint JOINTGAP on a horizontal chord of D 1000 with braces of
+// d 500: BRACEK01 and BRACEK02 at 45 degrees on either side of the normal,
+// both axes through the chord's axis, and BRACEK03 at 2.9 degrees to the
+// chord.  The gap of the first two is (D/2)(1/tan 45 + 1/tan 45) -
+// 2 (d/2)/sin 45 = 292.8932.
+TEST_F(JointDataBase, GapOfAKJointFromItsGeometryAndItsMessage) {
+  Tube("   TUBEB", 500.0f, 12.5f);
+  const std::int32_t jc = Joint("JOINTGAP", {0, 0, 0}), jf = Joint("JFAR0001", {10000, 0, 0});
+  const std::int32_t t1 = Joint("JTIP0001", {-5000, 0, 5000}), t2 = Joint("JTIP0002", {5000, 0, 5000});
+  const std::int32_t t3 = Joint("JTIP0003", {10000, 0, 500});
+  const std::int32_t chord = Member("CHORDGAP", jc, jf, {{11, 10000.0f, "   TUBET", "    MATM"}});
+  const std::int32_t b1 = Member("BRACEK01", jc, t1, {{12, 7071.07f, "   TUBEB", "    MATM"}});
+  const std::int32_t b2 = Member("BRACEK02", jc, t2, {{13, 7071.07f, "   TUBEB", "    MATM"}});
+  const std::int32_t b3 = Member("BRACEK03", jc, t3, {{14, 10012.5f, "   TUBEB", "    MATM"}});
+  jntdbLines.clear();
+  // Tension in the brace under check, balanced by compression in the other.
+  auto& f = checks::kvjntf;
+  f.nphase = 2;
+  f.kind = 0;
+  f.members = {b1, b2, b3};
+  f.stat = {{100, 0, 0, 0, 0, 0}, {-100, 0, 0, 0, 0, 0}, {-100, 0, 0, 0, 0, 0}};
+  f.dyn1 = f.dyn2 = {{}, {}, {}};
+  const std::array<checks::JointName, 2> names = {checks::JointName("K"), checks::JointName("YT")};
+  const std::array<std::int32_t, 2> codes = {1, 2};
+  const std::array<float, 2> rot = {0, 0}, theta = {0.7853982f, 0.7853982f}, phi = {0, 0};
+  const auto geometry = [&](std::int32_t brace, std::int32_t other, float gapOption) {
+    const std::array<std::int32_t, 2> braces = {brace, other};
+    const checks::JointBraces jb{2, braces, codes, rot, theta, phi};
+    std::array<float, 14> gap{};
+    gap[5] = gapOption;
+    std::array<float, 2> jper{};
+    for (std::int32_t phase : {1, 2})
+      checks::JNTGEO(jb, chord, phase, 2, names, gap, "NONE", 0.0f, jper, false);
+    EXPECT_EQ(jper[0], 100.0f);
+    return gap;
+  };
+  const auto valid = geometry(b1, b2, 2.0f);
+  EXPECT_NEAR(valid[0], 292.8932f, 0.01f);
+  EXPECT_TRUE(jntdbLines.empty()) << ::testing::PrintToString(jntdbLines);
+
+  // BRACEK03 is too flat for the geometry: no gap, and one message for the
+  // brace at its joint over both phases and a second load case.
+  const std::vector<std::string> expected = {
+      "* The gap for the brace BRACEK01 in joint JOINTGAP is set to specified",
+      "minimum, due to violation of geometrical limitations.", "Check the geometry of the joint"};
+  for (int lcase = 0; lcase < 2; ++lcase) {
+    const auto flat = geometry(b1, b3, 2.0f);
+    EXPECT_EQ(flat[0], 0.0f);
+  }
+  EXPECT_EQ(jntdbLines, expected);
+  // A gap that is not computed from the geometry gives no message; another
+  // brace at the joint gets its own.
+  jntdbLines.clear();
+  geometry(b3, b1, 0.0f);
+  EXPECT_TRUE(jntdbLines.empty());
+  geometry(b3, b1, 2.0f);
+  ASSERT_FALSE(jntdbLines.empty());
+  EXPECT_EQ(jntdbLines[0], "* The gap for the brace BRACEK03 in joint JOINTGAP is set to specified");
+}
+
 }  // namespace
 }  // namespace chktest

@@ -342,6 +342,22 @@ TEST_F(JointRun, KJointGapComesFromThePartnerBrace) {
   EXPECT_EQ(c.braces[1], b2);
 }
 
+TEST_F(JointRun, ManualBraceGetsItsOwnAnglesAtTheHeadOfTheList) {
+  // The second brace of the joint leans at 45 degrees, the first stands
+  // at 90: each check sees its own brace's angle first, with code 1.
+  const std::int32_t b1 = BraceAt("MEMB0001", "   BRACE", 5);
+  const std::int32_t b2 = BraceAt("MEMB0002", "   BRACE", 5, 5);
+  RunJoints("API-AISC-WSD", {jc});
+  ASSERT_EQ(jointFakes.calls.size(), 4u);
+  for (const runs::PunchCall& c : jointFakes.calls) {
+    EXPECT_EQ(c.braces[0], c.braceMember);
+    EXPECT_EQ(c.codes[0], 1);
+    EXPECT_EQ(c.codes[1], 0);
+    EXPECT_NEAR(c.theta[0], c.braceMember == b2 ? 3.1415927f / 4 : 3.1415927f / 2, 1e-5f)
+        << (c.braceMember == b1 ? "MEMB0001" : "MEMB0002");
+  }
+}
+
 TEST_F(JointRun, ZeroUsageWritesNoUsageRecord) {
   const std::int32_t b = BraceAt("MEMB0001", "   BRACE", 5);
   jointFakes.uf[b] = 0.0f;

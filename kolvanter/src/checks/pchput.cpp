@@ -1,0 +1,92 @@
+// The rows of a joint check run: the punch-check result row of a brace end
+// and load case and the braces-used row of a brace.
+//
+// PCH row, in the order written: key NAM (run, joint, brace, load case),
+// PHA the phase angle of the worst phase, LTP the limit-state code, CMS
+// the message, JTP and JPR the joint types and their shares, IDX the
+// number n of result values, RRS the n values, USF the usage factor, IPF
+// the 2n print positions, CHO the chord member.  JTP, JPR, RRS and IPF are
+// sized when the record is created.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "ds/src/dsfield.h"
+#include "ds/src/dsrec.h"
+#include "kolvanter/src/checks/punching.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/runs/memrun.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter::checks {
+
+namespace {
+
+struct PchFields {
+  dbx::Cached nam{"PCH.NAM"}, pha{"PCH.PHA"}, ltp{"PCH.LTP"}, cms{"PCH.CMS"}, jtp{"PCH.JTP"},
+      jpr{"PCH.JPR"}, idx{"PCH.IDX"}, rrs{"PCH.RRS"}, usf{"PCH.USF"}, ipf{"PCH.IPF"}, cho{"PCH.CHO"};
+};
+PchFields pchFields;
+
+}  // namespace
+
+void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
+  rec = -1;
+  if (in.call == nullptr) return;
+  const runs::PunchCall& c = *in.call;
+  PchFields& h = pchFields;
+  const std::int32_t njt = std::clamp(c.ntyp, 0, runs::kJntTypes);
+  const std::int32_t n = std::clamp(c.nres, 0, runs::kPunchRes);
+  const dbx::Fld &nam = h.nam.get(), &jtp = h.jtp.get(), &jpr = h.jpr.get(), &rrs = h.rrs.get(),
+                 &ipf = h.ipf.get();
+  const std::int32_t fields[] = {jtp.fld, jpr.fld, rrs.fld, ipf.fld};
+  const std::int32_t sizes[] = {njt, njt, n, 2 * n};
+  std::int32_t st = 0;
+  ds::DSRECV(nam.tab, 4, sizes, fields, rec, st);
+  if (st != 0 || rec <= 0) {
+    rec = -1;
+    return;
+  }
+  std::array<std::int32_t, 4> key = {in.run, in.joint, in.brace, in.lcase};
+  std::int32_t got = 4;
+  ds::DSIA01(ds::JPUT, nam.tab, rec, nam.fld, key, 4, got);
+  dbx::PutReal(h.pha.get(), rec, in.phase);
+  std::array<char, 3> code{};
+  dbx::PutText(h.ltp.get(), rec, runs::LimitStateCode(in.limsta, code), 3);
+  dbx::PutText(h.cms.get(), rec, c.msg.view(), 72);
+  if (njt > 0) {
+    std::array<char, 3 * runs::kJntTypes> names{};
+    for (std::size_t t = 0; t < static_cast<std::size_t>(njt); ++t)
+      std::copy_n(c.types[t].c.begin(), 3, names.begin() + static_cast<std::ptrdiff_t>(3 * t));
+    std::int32_t nchr = 3;
+    got = njt;
+    ds::DSCA01(ds::JPUT, jtp.tab, rec, jtp.fld, ds::DsTexts{std::span<char>(names).first(static_cast<std::size_t>(3 * njt)), 3},
+               njt, got, nchr);
+    std::array<float, runs::kJntTypes> shares = c.shares;
+    got = njt;
+    ds::DSRA01(ds::JPUT, jpr.tab, rec, jpr.fld, std::span<float>(shares).first(static_cast<std::size_t>(njt)), njt, got);
+  }
+  dbx::PutInt(h.idx.get(), rec, n);
+  if (n > 0) {
+    std::array<float, runs::kPunchRes> res = c.res;
+    got = n;
+    ds::DSRA01(ds::JPUT, rrs.tab, rec, rrs.fld, std::span<float>(res).first(static_cast<std::size_t>(n)), n, got);
+  }
+  dbx::PutReal(h.usf.get(), rec, c.uf);
+  if (n > 0) {
+    std::array<std::int32_t, 2 * runs::kPunchRes> pos = c.ipf;
+    got = 2 * n;
+    ds::DSIA01(ds::JPUT, ipf.tab, rec, ipf.fld, std::span<std::int32_t>(pos).first(static_cast<std::size_t>(2 * n)),
+               2 * n, got);
+  }
+  dbx::PutInt(h.cho.get(), rec, in.chord);
+}
+
+void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,
+            float uf, std::int32_t rec, float& umax) {
+  runs::UsageRowPut("USB", kind, jnt, brc, lcs, uf, rec, umax);
+}
+
+}  // namespace kolvanter::checks

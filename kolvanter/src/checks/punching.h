@@ -1,0 +1,40 @@
+// The punching-shear checks of one brace end of a tubular joint under one
+// load case, one per code of practice, and the rows a joint check run
+// stores: one punch-check result row (PCH) per brace end and load case and
+// one braces-used row (USB) per brace.
+//
+// A check is handed the joint call of the joint driver (runs/punch.h)
+// after the end forces of the joint's members are stored (JNTPHS).  It
+// returns the worst phase of the load case: its usage factor (-1 when no
+// phase was checked), the fail flag or label in the first 8 characters of
+// the message, the result row with the print position (row, column) of
+// each value, and the joint-type shares of that phase.  A brace missing
+// from the call's member list is an impossible state of the driver and
+// ends the program naming the check.
+//
+// Result rows: API-AISC-WSD 24 values, API-AISC-LRFD 21, NPD-NS3472 20,
+// NORSOK 24.  Usages of 994 to 999 mark a NORSOK joint geometry out of
+// the validity ranges when "GEOMETRY VALIDITY" is 1.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "kolvanter/src/runs/punch.h"
+
+namespace kolvanter::checks {
+
+void PAAWPI(runs::PunchCall& c);
+void PAALPI(runs::PunchCall& c);
+void PNPDPI(runs::PunchCall& c);
+void PNSOPI(runs::PunchCall& c);
+
+// The PCH row of one check; REC its address, -1 when the row could not be
+// created.  The limit state is stored as its code ("OPR", "STO", "EQU").
+void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec);
+// The braces-used row of a brace with the load case LCS of its largest
+// usage UF (none for a usage of exactly 0); UMAX the run's largest |UF|.
+void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,
+            float uf, std::int32_t rec, float& umax);
+
+}  // namespace kolvanter::checks
