@@ -504,6 +504,54 @@ TEST_F(EurIChecks, ClassesResistancesAndTheTorsionWarning) {
   EXPECT_EQ(std::count(checkMessages.begin(), checkMessages.end(), "exceeds 50% of material strength (fy/ym)"), 1);
 }
 
+TEST_F(EurIChecks, LateralTorsionalBucklingInCompressionAndInTension) {
+  // L = Lb = 5000 about both axes, uniform My 1E8: C1 1.0, beta_M 1.1;
+  // lambda_T 0.856068 raises lambda-bar_z 1.405154 no further; Mcr
+  // 6.23620E8, lambda-bar_LT 1.042400, chi_LT 0.635929 (curve a), chi_y
+  // 0.927497 (b), chi_z 0.347316 (c); k_LT/chi_LT 1.555556 is above k_y
+  // 1.028419, so lateral-torsional buckling governs.
+  MemberRunContext& c = *ctx;
+  setlb::DACHIC("INCL VMIS CHECK", 1);
+  c.Mdat(1) = 5000.0f;
+  c.Mdat(6) = c.Mdat(7) = c.Mdat(11) = 5000.0f;
+  c.Mdat(12) = 30.289005f;
+  c.Mdat(13) = 107.36661f;
+  Section(3, {-2.0e5f, 0, 0, 0, 1.0e8f, 0});
+  checks::EURCHK(c);
+  const auto rel = [&](int j, double want) {
+    EXPECT_NEAR(c.Resv(j, 2), want, 1e-4 * std::fabs(want)) << "slot " << j;
+  };
+  EXPECT_EQ(Label(2), "    StaL");
+  rel(1, 0.4154076);
+  rel(2, 0.1514133);
+  rel(9, 0.2639944);
+  rel(4, 3.527391e6);
+  rel(11, 1.320888e6);
+  rel(5, 9.892233e7);
+  rel(6, 3.747138e8);
+  EXPECT_EQ(c.Resv(20, 2), 1.0f);
+  EXPECT_EQ(c.Rtxt(21, 2).view().substr(0, 8), " B , C  ");
+  EXPECT_EQ(c.Rtxt(22, 2).view().substr(0, 5), "1 , 1");
+  // In tension: s = 0.8 N/A - My/W_pl = -39.4022, M_eff 7.52104E7 against
+  // M_b = chi_LT W_pl fy/gM = 3.74714E8.
+  Section(3, {2.0e5f, 0, 0, 0, 1.0e8f, 0});
+  checks::EURCHK(c);
+  EXPECT_EQ(Label(2), "    Lbck");
+  rel(1, 0.2007142);
+  rel(9, 0.2007142);
+  rel(4, 3.803130e6);
+  rel(11, 3.803130e6);
+  rel(5, 7.521039e7);
+  rel(6, 3.747138e8);
+  // Without an unsupported length there is nothing to check in tension:
+  // with the section checks off the middle position stores nothing.
+  setlb::DACHIC("SECT CAPA CHECK", 1);
+  c.Mdat(1) = 0.0f;
+  checks::EURCHK(c);
+  EXPECT_EQ(c.Pmsg(2).trimmed(), "No check performed, no data stored");
+  EXPECT_EQ(c.Nres(2), 0);
+}
+
 TEST_F(EurLeaves, BoxFlangesInCompressionAndInBending) {
   // A welded box b 300, webs 12, flanges 8.5: c_f/t = 276/8.5 = 39.9 eps.
   const float g[] = {400, 12, 8.5f, 8.5f, 300};
