@@ -28,11 +28,13 @@ void EurLabel(strlib::FText<8>& label, bool compression, std::string_view t, std
 }
 
 // The end moments of larger (MA, M1 on a tie) and smaller magnitude and
-// their ratio.
-void EurEnds(float m0, float m1, float& ma, float& mb, float& psi) {
+// their ratio.  Ends without moment take 1.0E-10 with the sign of the
+// middle moment MM, so that a member loaded in span only gets the same
+// factor whichever way it bends.
+void EurEnds(float m0, float mm, float m1, float& ma, float& mb, float& psi) {
   ma = std::fabs(m0) > std::fabs(m1) ? m0 : m1;
   mb = std::fabs(m0) > std::fabs(m1) ? m1 : m0;
-  if (std::fabs(ma) < 1.0e-10f) ma = 1.0e-10f;
+  if (std::fabs(ma) < 1.0e-10f) ma = mm < 0.0f ? -1.0e-10f : 1.0e-10f;
   psi = mb / ma;
 }
 
@@ -136,7 +138,7 @@ void EURINT(std::string_view type, const EurForces& f, EurSection& s, std::array
 
 void EURBTM(float m0, float mm, float m1, float& betam) {
   float ma = 0.0f, mb = 0.0f, psi = 0.0f;
-  EurEnds(m0, m1, ma, mb, psi);
+  EurEnds(m0, mm, m1, ma, mb, psi);
   const float ml = (ma + mb) / 2.0f, bpsi = 1.8f - 0.7f * psi, bq = 1.3f;
   float mq = 0.0f, dm = 0.0f;
   if (ma * mb > 0.0f && ml * mm > 0.0f) {
@@ -159,7 +161,7 @@ void EURMCR(float m0, float mm, float m1, int ipos, const EurMember& m, bool man
     c1 = m.Rbk(3);
   } else {
     float ma = 0.0f, mb = 0.0f, psi = 0.0f;
-    EurEnds(m0, m1, ma, mb, psi);
+    EurEnds(m0, mm, m1, ma, mb, psi);
     c1 = std::min(1.88f - 1.4f * psi + 0.52f * psi * psi, 2.7f);
   }
   const auto geo = [ipos](int k) { return kvmpro.sgeo[Kvmpro::At(k, ipos)]; };

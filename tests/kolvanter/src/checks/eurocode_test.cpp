@@ -134,6 +134,8 @@ TEST(EurMomentFactors, EquivalentUniformMomentAndC1) {
       {100, 100, 100, 1.1f},  // psi 1, M_Q 0
       {100, 50, 0, 1.3f},     // one end zero: psi 0, M_Q/dM = 100/100
       {100, 150, 100, 1.3f},  // same signs, span above: M_Q 50, dM max(150, 100) = 150 ...
+      {0, 100, 0, 1.3f},      // span load only: M_Q/dM 1
+      {0, -100, 0, 1.3f},     // ... bending the other way, the same
   };
   for (const Case& k : cases) {
     float b = 0.0f;
@@ -162,6 +164,45 @@ TEST(EurMomentFactors, EquivalentUniformMomentAndC1) {
   const double hs = 380.0, i1 = 200.0 * 200.0 * 200.0 * 20.0 / 12.0, iw = hs * hs * i1 / 2.0;
   const double pl = 3.1415927 / 5000.0;
   EXPECT_NEAR(mcr, 1.7 * pl * pl * 210000.0 * std::sqrt(iw + 0.38 / (pl * pl)), 1e-4 * mcr);
+}
+
+TEST_F(EurLeaves, SlenderWeldedWebEffectiveAreaAndShearBuckling) {
+  // A welded I: h 1000, web 6, flanges 300 x 20 (mm; Fy 355, eps 0.813616).
+  const float g[] = {1000, 6, 300, 20, 300, 20, 0, 0, 0, 0};
+  for (int k = 1; k <= 10; ++k) kvmpro.sgeo[Kvmpro::At(k, 1)] = g[k - 1];
+  const float iy = 3.3241e9f, iz = 9.0e7f;
+  const float pro[] = {0, 17760, 1.0e6f, iy, iz, 0, 0, iy / 500.0f, iz / 150.0f, 5760, 12000};
+  for (int k = 1; k <= 11; ++k) kvmpro.spro[Kvmpro::At(k, 1)] = pro[k - 1];
+  EurMaterial(1, 210000.0f, 355.0f);
+  std::array<float, 16> rbk{};
+  rbk[10] = 5000.0f;  // member length L
+  const checks::EurMember m{"GIORHR", "WELDED", rbk};
+  const checks::EurForces f = {-1000.0f, 0, 0, 0, 1.0e-10f, 1.0e-10f};
+  checks::EurSection s;
+  checks::EURCLS(1, m, f, "WELDED", 0, s);
+  // Web 960/6 = 160 in compression: above 42 eps, class 4; outstands 7.35
+  // above 9 eps (7.32), within 10 eps: class 2.
+  EXPECT_EQ(s.iclass, (std::array<int, 3>{4, 2, 4}));
+  checks::EURRES(1, m, f, 1.15f, s);
+  // lambda_p = 160/(28.4 eps 2) = 3.46220, rho 0.270480: the web loses
+  // 6 (960 - 259.661); beta_A = (5760 - 4202.03 + 12000)/17760.
+  EXPECT_NEAR(s.R(7), 0.763399f, 2e-5f);
+  EXPECT_NEAR(s.R(2), s.R(7) * s.R(1), 1.0f);
+  EXPECT_NEAR(s.eccen, 0.0f, 1e-3f);  // the web is reduced symmetrically
+  // Shear: no stiffener within the member (spacing 0): lambda_w =
+  // 160/(86.4 eps) = 2.27609, chi_w = 1.37/(0.7 + lambda_w) = 0.460336,
+  // V_b = fy/gM/sqrt(3) chi_w 6 960 below f_yd/sqrt(3) A_v.
+  const float fv = 355.0f / 1.15f / std::sqrt(3.0f);
+  EXPECT_NEAR(s.R(5), fv * 0.460336f * 5760.0f, 2.0f);
+  // Stiffeners 1000 apart in a member of 5000: k_tau = 5.34 + 4 (0.96)^2,
+  // lambda_w = 160/(37.4 eps sqrt(k_tau)) = 1.75013, chi_w 0.559153.
+  rbk[1] = 1000.0f;
+  checks::EURRES(1, m, f, 1.15f, s);
+  EXPECT_NEAR(s.R(5), fv * 0.559153f * 5760.0f, 2.0f);
+  // Stiffeners further apart than the member is long: the unstiffened web.
+  rbk[1] = 6000.0f;
+  checks::EURRES(1, m, f, 1.15f, s);
+  EXPECT_NEAR(s.R(5), fv * 0.460336f * 5760.0f, 2.0f);
 }
 
 TEST(EurCurves, ReductionFactorAtUnitSlenderness) {
