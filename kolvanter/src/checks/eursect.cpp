@@ -23,8 +23,8 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-float Geo(int k, int p) { return kvmpro.sgeo[Kvmpro::At(k, p)]; }
-float Pro(int k, int p) { return kvmpro.spro[Kvmpro::At(k, p)]; }
+float EurGeo(int k, int p) { return kvmpro.sgeo[Kvmpro::At(k, p)]; }
+float EurPro(int k, int p) { return kvmpro.spro[Kvmpro::At(k, p)]; }
 
 // The yield strength of the position in MPa.
 float EurFyRef(float fy, float e) {
@@ -111,12 +111,12 @@ struct EurBox {
   float h, tw, tb, tt, b, cw, cf, d, zc;
 };
 EurBox EurBoxData(int p, bool rolled) {
-  EurBox x{Geo(1, p), Geo(2, p), Geo(3, p), Geo(4, p), Geo(5, p), 0, 0, 0, 0};
+  EurBox x{EurGeo(1, p), EurGeo(2, p), EurGeo(3, p), EurGeo(4, p), EurGeo(5, p), 0, 0, 0, 0};
   x.cw = rolled ? x.h - 3.0f * x.tw : x.h - x.tt - x.tb;
   x.cf = rolled ? x.b - 3.0f * x.tt : x.b - 2.0f * x.tw;
   x.d = x.h - x.tt - x.tb;
   x.zc = (x.tt * x.b * (x.h - x.tt / 2.0f) + 2.0f * x.tw * x.d * (x.d / 2.0f + x.tb) + x.tb * x.b * x.tb / 2.0f) /
-         Pro(2, p);
+         EurPro(2, p);
   return x;
 }
 
@@ -125,13 +125,13 @@ struct EurIh {
   float h, tw, bt, tt, bb, tb, rt, rb, d, hw, ct, cb, zc;
 };
 EurIh EurIhData(int p) {
-  EurIh x{Geo(1, p), Geo(2, p), Geo(3, p), Geo(4, p), Geo(5, p), Geo(6, p), Geo(9, p), Geo(10, p), 0, 0, 0, 0, 0};
+  EurIh x{EurGeo(1, p), EurGeo(2, p), EurGeo(3, p), EurGeo(4, p), EurGeo(5, p), EurGeo(6, p), EurGeo(9, p), EurGeo(10, p), 0, 0, 0, 0, 0};
   x.d = x.h - x.tt - x.tb - x.rt - x.rb;
   x.hw = x.h - x.tt - x.tb;
   x.ct = (x.bt / 2.0f - x.tw / 2.0f - x.rt) / x.tt;
   x.cb = (x.bb / 2.0f - x.tw / 2.0f - x.rb) / x.tb;
   x.zc = (x.tt * x.bt * (x.h - x.tt / 2.0f) + x.tw * x.hw * (x.hw / 2.0f + x.tb) + x.tb * x.bb * x.tb / 2.0f) /
-         Pro(2, p);
+         EurPro(2, p);
   return x;
 }
 
@@ -192,7 +192,7 @@ float EurElasticRatio(int cls, float wel, float wpl) { return cls <= 2 ? 1.0f : 
 
 void EurBoxResist(int p, const EurMember& m, const EurForces& f, float gm, bool rolled, EurSection& s) {
   const EurBox x = EurBoxData(p, rolled);
-  const float eps = EurEps(p), fyd = s.fyred / gm, a = Pro(2, p);
+  const float eps = EurEps(p), fyd = s.fyred / gm, a = EurPro(2, p);
   const bool web4 = s.iclass[0] == 4, fl4 = s.iclass[1] == 4;
   std::array<float, 22> g{};
   BOXPRO(x.h, x.tw, x.tt, x.tb, x.b, x.b, x.b, 0.0f, 0.0f, g);
@@ -202,8 +202,8 @@ void EurBoxResist(int p, const EurMember& m, const EurForces& f, float gm, bool 
   const float rw = web4 ? EurRho(x.cw / x.tw, eps, 4.0f) : 1.0f;
   const float rt = fl4 ? EurRho(x.cf / x.tt, eps, 4.0f) : 1.0f;
   const float rb = fl4 ? EurRho(x.cf / x.tb, eps, 4.0f) : 1.0f;
-  float betaA = 1.0f, betaWy = EurElasticRatio(s.iclass[2], Pro(8, p), wply),
-        betaWz = EurElasticRatio(s.iclass[2], Pro(9, p), wplz);
+  float betaA = 1.0f, betaWy = EurElasticRatio(s.iclass[2], EurPro(8, p), wply),
+        betaWz = EurElasticRatio(s.iclass[2], EurPro(9, p), wplz);
   if (s.iclass[2] == 4) {
     const float aw = a - x.b * x.tt - x.b * x.tb - 2.0f * x.tw * (x.d - rw * x.d);
     betaA = std::min((aw + rt * x.b * x.tt + rb * x.b * x.tb) / a, 1.0f);
@@ -251,8 +251,8 @@ void EurIhResist(int p, const EurMember& m, const EurForces& f, float gm, bool r
   const float rw = web4 ? EurRho(x.d / x.tw, eps, 4.0f) : 1.0f;
   const float rt = fl4 ? EurRho(x.ct, eps, 0.4313f) : 1.0f;
   const float rb = fl4 ? EurRho(x.cb, eps, 0.4313f) : 1.0f;
-  float betaA = 1.0f, betaWy = EurElasticRatio(s.iclass[2], Pro(8, p), wply),
-        betaWz = EurElasticRatio(s.iclass[2], Pro(9, p), wplz);
+  float betaA = 1.0f, betaWy = EurElasticRatio(s.iclass[2], EurPro(8, p), wply),
+        betaWz = EurElasticRatio(s.iclass[2], EurPro(9, p), wplz);
   if (s.iclass[2] == 4) {
     const float aw = a - x.bt * x.tt - x.bb * x.tb - x.tw * (x.d - rw * x.d);
     betaA = std::min((aw + rt * x.bt * x.tt + rb * x.bb * x.tb) / a, 1.0f);
@@ -299,7 +299,7 @@ void EurIhResist(int p, const EurMember& m, const EurForces& f, float gm, bool r
     const float iw = hs * hs * i1 * i2 / (i1 + i2);
     const float lt = std::min(lky, lkz);
     const float iy = lky / m.Rbk(12), iz = lkz / m.Rbk(13);
-    const float ncr = (0.38f * e * Pro(3, p) + kCheckPi * kCheckPi * e * iw / (lt * lt)) / (iy * iy + iz * iz);
+    const float ncr = (0.38f * e * EurPro(3, p) + kCheckPi * kCheckPi * e * iw / (lt * lt)) / (iy * iy + iz * iz);
     s.R(15) = std::sqrt(betaA * a * fy / ncr);
   }
   const float fyref = EurFyRef(kvmpro.smat[Kvmpro::At(6, p)], kvmpro.smat[Kvmpro::At(1, p)]);
@@ -325,8 +325,8 @@ void EURBCV(int ipos, std::string_view type, float unitLen, std::string_view fab
   const char* z = "C";
   const bool high = EurFyRef(fy, e) >= 425.7f, rolled = EurRolled(fab);
   if (strlib::EqualFixed(type, "GIORHR")) {
-    const float hb = Geo(1, ipos) / std::max(Geo(3, ipos), Geo(5, ipos));
-    const float tf = std::max(Geo(4, ipos), Geo(6, ipos)) / unitLen;
+    const float hb = EurGeo(1, ipos) / std::max(EurGeo(3, ipos), EurGeo(5, ipos));
+    const float tf = std::max(EurGeo(4, ipos), EurGeo(6, ipos)) / unitLen;
     if (!rolled) {
       y = tf > 0.04f ? "C" : "B";
       z = tf > 0.04f ? "D" : "C";
@@ -343,8 +343,8 @@ void EURBCV(int ipos, std::string_view type, float unitLen, std::string_view fab
     if (rolled) {
       y = z = "A";
     } else {
-      y = Geo(5, ipos) / std::max(Geo(4, ipos), Geo(3, ipos)) < 30.0f ? "C" : "B";
-      z = Geo(1, ipos) / Geo(2, ipos) < 30.0f ? "C" : "B";
+      y = EurGeo(5, ipos) / std::max(EurGeo(4, ipos), EurGeo(3, ipos)) < 30.0f ? "C" : "B";
+      z = EurGeo(1, ipos) / EurGeo(2, ipos) < 30.0f ? "C" : "B";
     }
   } else if (strlib::EqualFixed(type, "GPIPE")) {
     y = z = "A";
@@ -359,7 +359,7 @@ void EURCLS(int ipos, const EurMember& m, const EurForces& f, std::string_view f
   s.fyred = fy;
   int web = 3, flange = 3;
   if (strlib::EqualFixed(m.type, "GPIPE")) {
-    const float d = Geo(2, ipos), t = Geo(3, ipos), e2 = eps * eps, dt = d / t;
+    const float d = EurGeo(2, ipos), t = EurGeo(3, ipos), e2 = eps * eps, dt = d / t;
     web = dt <= 50.0f * e2 ? 1 : dt <= 70.0f * e2 ? 2 : dt <= 90.0f * e2 ? 3 : 4;
     flange = web;
     const float rm = d / 2.0f - t / 2.0f;
@@ -368,17 +368,17 @@ void EURCLS(int ipos, const EurMember& m, const EurForces& f, std::string_view f
     const EurBox x = EurBoxData(ipos, rolled);
     const float tm = (x.tt + x.tb) / 2.0f;
     s.fyred = EurReducedFy(fy, f[3] / (2.0f * tm * (x.h - tm) * (x.b - x.tw)));
-    const float sn = f[0] / Pro(2, ipos), k = f[4] / Pro(4, ipos);
+    const float sn = f[0] / EurPro(2, ipos), k = f[4] / EurPro(4, ipos);
     const float stop = sn - k * (x.h - x.zc - x.tt), sbot = sn + k * (x.zc - x.tb);
     web = EurWebClass(stop, sbot, x.cw / x.tw, eps, f[0] / (2.0f * x.tw * s.fyred), x.d, x.zc, x.h, x.d);
     flange = std::max(EurBoxFlangeClass(sn, -k * (x.h - x.zc - x.tt / 2.0f), x.cf / x.tt, eps),
                       EurBoxFlangeClass(sn, k * (x.zc - x.tb / 2.0f), x.cf / x.tb, eps));
   } else if (strlib::EqualFixed(m.type, "GIORHR")) {
     const EurIh x = EurIhData(ipos);
-    const float sn = f[0] / Pro(2, ipos), k = f[4] / Pro(4, ipos);
+    const float sn = f[0] / EurPro(2, ipos), k = f[4] / EurPro(4, ipos);
     const float stop = sn - k * (x.h - x.zc - x.tt), sbot = sn + k * (x.zc - x.tb);
     web = EurWebClass(stop, sbot, x.d / x.tw, eps, f[0] / (x.tw * fy), x.hw, x.zc, x.h, x.d);
-    const float kz = std::fabs(f[5]) / Pro(5, ipos);
+    const float kz = std::fabs(f[5]) / EurPro(5, ipos);
     flange = std::max(EurOutstandClass(sn - k * (x.h - x.zc - x.tt / 2.0f), kz * x.bt / 2.0f, x.ct, eps, rolled),
                       EurOutstandClass(sn + k * (x.zc - x.tb / 2.0f), kz * x.bb / 2.0f, x.cb, eps, rolled));
   }
@@ -394,26 +394,26 @@ void EURRES(int ipos, const EurMember& m, const EurForces& f, float gm, EurSecti
   s.eccen = 0.0f;
   s.tw = 0.0f;
   const bool rolled = EurRolled(m.fab);
-  const float fyd = s.fyred / gm, a = Pro(2, ipos);
+  const float fyd = s.fyred / gm, a = EurPro(2, ipos);
   if (strlib::EqualFixed(m.type, "GPIPE")) {
-    const float wply = 2.0f * Pro(14, ipos), wplz = 2.0f * Pro(15, ipos), av = 2.0f * a / kCheckPi;
-    EurResistances(fyd, a, av, wply, wplz, 1.0f, EurElasticRatio(s.iclass[2], Pro(8, ipos), wply),
-                   EurElasticRatio(s.iclass[2], Pro(9, ipos), wplz), s);
+    const float wply = 2.0f * EurPro(14, ipos), wplz = 2.0f * EurPro(15, ipos), av = 2.0f * a / kCheckPi;
+    EurResistances(fyd, a, av, wply, wplz, 1.0f, EurElasticRatio(s.iclass[2], EurPro(8, ipos), wply),
+                   EurElasticRatio(s.iclass[2], EurPro(9, ipos), wplz), s);
     s.R(6) = av;
   } else if (strlib::EqualFixed(m.type, "GBOX")) {
     EurBoxResist(ipos, m, f, gm, rolled, s);
   } else if (strlib::EqualFixed(m.type, "GIORHR")) {
     EurIhResist(ipos, m, f, gm, rolled, s);
   } else if (strlib::EqualFixed(m.type, "GCHANR")) {
-    const float h = Geo(1, ipos), tw = Geo(2, ipos), b = Geo(3, ipos), tf = Geo(4, ipos), r = Geo(9, ipos);
+    const float h = EurGeo(1, ipos), tw = EurGeo(2, ipos), b = EurGeo(3, ipos), tf = EurGeo(4, ipos), r = EurGeo(9, ipos);
     const float av = rolled ? a - 2.0f * b * tf + (tw + r) * tf : tw * (h - 2.0f * tf);
-    EurResistances(fyd, a, av, Pro(8, ipos), Pro(9, ipos), 1.0f, 1.0f, 1.0f, s);
+    EurResistances(fyd, a, av, EurPro(8, ipos), EurPro(9, ipos), 1.0f, 1.0f, 1.0f, s);
     s.R(6) = av;
     s.tw = tw;
   } else {
     // General beams and bars: the section moduli stand for the plastic ones.
-    EurResistances(fyd, a, Pro(11, ipos), Pro(8, ipos), Pro(9, ipos), 1.0f, 1.0f, 1.0f, s);
-    s.R(6) = fyd / std::sqrt(3.0f) * Pro(10, ipos);
+    EurResistances(fyd, a, EurPro(11, ipos), EurPro(8, ipos), EurPro(9, ipos), 1.0f, 1.0f, 1.0f, s);
+    s.R(6) = fyd / std::sqrt(3.0f) * EurPro(10, ipos);
   }
 }
 
