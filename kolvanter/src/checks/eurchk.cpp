@@ -439,7 +439,9 @@ void EurPosition(EurCall& k, int p) {
         }
         if (mid && k.sw.stab != 1) {
           store = EurStabilityStep(k, mo, tension, fyp, f, s, usec, c1, st, g) || !sectionsOff;
-          if (!store) {
+          // A phase with nothing to check leaves the row of an earlier
+          // phase as it is.
+          if (!store && retained < 0.0f) {
             c.Pmsg(p).assign(kEurNoCheck);
             c.Nres(p) = 0;
             c.Ufpos(p) = 0.0f;

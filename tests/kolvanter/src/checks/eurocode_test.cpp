@@ -355,6 +355,24 @@ TEST_F(EurChecks, SwitchesChooseTheChecks) {
   }
   EXPECT_EQ(Label(2), "    Stab");
   Near(18, 0.0f, 2);
+  // A later phase in tension, with no lateral-torsional buckling to check,
+  // keeps the middle position's row of the phase in compression.
+  runs::kvfsar.kcomp = 1;
+  runs::kvfsar.phlist[0] = 0.0f;
+  runs::kvfsar.phlist[1] = kEurPi;
+  for (std::size_t i = 0; i < 3; ++i) {
+    runs::kvfsar.pfrc[6 * i] = 0.0f;
+    runs::kvfsar.pfrc2[12 * i] = kEurN;  // compression at phase 0, tension at pi
+  }
+  c.nphase = 2;
+  checks::EURCHK(c);
+  EXPECT_EQ(Label(2), "    Stab");
+  EXPECT_EQ(c.Nres(2), 23);
+  EXPECT_EQ(c.Iphase(2), 1);
+  Near(1, 0.395902f, 2);
+  runs::kvfsar.kcomp = 0;
+  c.nphase = 1;
+  Tube({kEurN, 0, 0, 0, 0, 0});
   // ... with the stability check off as well, no position is checked.
   setlb::DACHIC("STABIL CAP CHECK", 1);
   checks::EURCHK(c);
