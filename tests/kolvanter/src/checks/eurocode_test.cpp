@@ -435,6 +435,23 @@ TEST_F(EurChecks, FlagsOverTheLabel) {
 
 TEST_F(EurChecks, TorsionBeyondTheStrengthFailsWithFiniteUsages) {
   MemberRunContext& c = *ctx;
+  // Torsion of 1E8 (Mx = tau 2 pi t rm^2): the resistances take
+  // fy,red = sqrt(fy^2 - 3 tau^2) = 3.09839E8, the von Mises check the
+  // unreduced strength.
+  setlb::DACHIC("INCL VMIS CHECK", 1);
+  const float rm = 0.4875f, mx = 1.0e8f * 2.0f * kEurPi * 0.025f * rm * rm;
+  const float fyred = std::sqrt(kEurFy * kEurFy - 3.0e16f);
+  Tube({kEurN, 0, 0, mx, 0, 0});
+  checks::EURCHK(c);
+  Near(4, fyred / 1.15f * kEurArea, 1);
+  Near(1, -kEurN / (fyred / 1.15f * kEurArea), 1);
+  setlb::DACHIC("INCL VMIS CHECK", 2);
+  checks::EURCHK(c);
+  EXPECT_EQ(Label(1), "    vMis");
+  EXPECT_GT(c.Resv(18, 1), 0.0f);
+  Near(1, c.Resv(18, 1) * 1.15f / kEurFy, 1);
+  setlb::DACHIC("INCL VMIS CHECK", 0);
+  // Torsion beyond the strength: every position fails, finitely.
   Tube({kEurN, 0, 0, 1.0e9f, 0, 0});
   checks::EURCHK(c);
   for (int i = 1; i <= 3; ++i) {
