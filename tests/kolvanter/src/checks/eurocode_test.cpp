@@ -183,6 +183,11 @@ TEST_F(EurLeaves, SlenderWeldedWebEffectiveAreaAndShearBuckling) {
   // Web 960/6 = 160 in compression: above 42 eps, class 4; outstands 7.35
   // above 9 eps (7.32), within 10 eps: class 2.
   EXPECT_EQ(s.iclass, (std::array<int, 3>{4, 2, 4}));
+  // A web without a compressed edge is class 1, also when an edge stress
+  // is exactly zero (no ratio of the edge stresses is formed then).
+  checks::EurSection t;
+  checks::EURCLS(1, m, {0, 0, 0, 0, 0, 0}, "WELDED", 0, t);
+  EXPECT_EQ(t.iclass[0], 1);
   checks::EURRES(1, m, f, 1.15f, s);
   // lambda_p = 160/(28.4 eps 2) = 3.46220, rho 0.270480: the web loses
   // 6 (960 - 259.661); beta_A = (5760 - 4202.03 + 12000)/17760.
