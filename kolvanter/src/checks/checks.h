@@ -187,6 +187,10 @@ void SNPDPI(MemberRunContext& c);
 void SNPDGE(MemberRunContext& c);
 // The cone check of one junction.
 void CNPDPI(MemberRunContext& c, const ConeJunction& junction);
+// ---- NOR-EURO ------------------------------------------------------------------------------
+// The member check of every section type: von Mises, shear and section
+// interaction per position, stability at mid-length, one row per position.
+void EURCHK(MemberRunContext& c);
 
 // Every routine of the member driver's dispatch table into its entry.
 void InstallCheckRoutines();

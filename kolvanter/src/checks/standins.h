@@ -7,7 +7,6 @@
 namespace kolvanter::checks {
 
 void NSOKPI(MemberRunContext& c);
-void EURCHK(MemberRunContext& c);
 void CNSOPI(MemberRunContext& c, const ConeJunction& junction);
 
 }  // namespace kolvanter::checks

@@ -24,6 +24,7 @@
 #include "kolvanter/src/runs/stress.h"
 #include "kolvanter/src/session/kvmred.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/set_fixture.h"
 
@@ -65,6 +66,65 @@ inline void UnitStressPosition(std::string_view type, const std::array<float, 6>
     for (int m = 1; m <= 6; ++m) sf.Hs(m, k, 1) = 1.0f;
   }
   std::copy_n(f.begin(), 6, fs.pfrc.begin());
+}
+
+// Positions 1 to the size of F of section type TYPE with 8 stress points
+// each, every stress factor one (so that each stress equals its force);
+// position I has the forces F(I).  The material is the caller's.
+inline void UnitStressPositions(std::string_view type, const std::vector<std::array<float, 6>>& f) {
+  const int npos = static_cast<int>(f.size());
+  auto& fs = runs::kvfsar;
+  auto& sf = runs::safac;
+  fs.npos = npos;
+  sf.npossf = npos;
+  for (int i = 1; i <= npos; ++i) {
+    const std::size_t p = static_cast<std::size_t>(i - 1);
+    fs.nhspos[p] = 8;
+    for (std::size_t k = 0; k < 8; ++k) fs.sectyp[8 * p + k] = k < type.size() ? type[k] : ' ';
+    sf.Nhs(i) = 8;
+    for (int c = 1; c <= 6; ++c) sf.Ext(c, i) = 1.0f;
+    for (int k = 1; k <= 8; ++k) {
+      fs.icfl[24 * p + static_cast<std::size_t>(k - 1)] = 1;
+      fs.iadd[24 * p + static_cast<std::size_t>(k - 1)] = 4;
+      sf.Nparts(k, i) = 1;
+      sf.Part(1, k, i) = 1;
+      for (int m = 1; m <= 6; ++m) sf.Hs(m, k, i) = 1.0f;
+    }
+    std::copy_n(f[p].begin(), 6, fs.pfrc.begin() + static_cast<std::ptrdiff_t>(6 * p));
+  }
+}
+
+// The section properties of tube D, T into kvmpro at position I (shear
+// areas half the area, first moments of area of the half tube).
+inline void UnitTube(int i, float d, float t) {
+  using access::Kvmpro;
+  constexpr float pi = 3.1415927f;
+  const float di = d - 2.0f * t;
+  const float a = pi / 4.0f * (d * d - di * di);
+  const float in = pi / 64.0f * (d * d * d * d - di * di * di * di);
+  const float w = 2.0f * in / d, s = (d * d * d - di * di * di) / 12.0f;
+  const float pro[] = {0, a, 2 * in, in, in, 0, 0, w, w, a / 2, a / 2, 0, 0, s, s};
+  for (int k = 1; k <= 15; ++k) access::kvmpro.spro[Kvmpro::At(k, i)] = pro[k - 1];
+  access::kvmpro.sgeo[Kvmpro::At(2, i)] = d;
+  access::kvmpro.sgeo[Kvmpro::At(3, i)] = t;
+}
+
+// The messages issued while captured, one per line, trimmed.
+inline std::vector<std::string> checkMessages;
+inline void CheckCapture(int, int, std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first != std::string_view::npos) checkMessages.emplace_back(strlib::Trimmed(text.substr(first)));
+}
+
+// The shared areas of the checks emptied and the messages captured.
+inline void CheckResetAreas() {
+  access::KvmproResetForTest();
+  runs::StressResetForTest();
+  runs::MemrunResetForTest();
+  int nstars = 0, mstars = 0;
+  notika::MSGINI(6, nstars, mstars);
+  notika::MsgSetOutput(CheckCapture);
+  checkMessages.clear();
 }
 
 class CheckRun : public acctest::SetTest {

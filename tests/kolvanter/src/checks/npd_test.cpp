@@ -37,62 +37,21 @@ using runs::MemberRunContext;
 constexpr float kNpdPi = 3.1415927f;
 constexpr float kNpdFy = 3.55e8f, kNpdE = 2.1e11f;
 
-std::vector<std::string> npdMessages;
-void NpdCapture(int, int, std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first != std::string_view::npos) npdMessages.emplace_back(strlib::Trimmed(text.substr(first)));
-}
-
-// The section properties of tube D, T into kvmpro at position I.
-void NpdTube(int i, float d, float t) {
-  const float di = d - 2.0f * t;
-  const float a = kNpdPi / 4.0f * (d * d - di * di);
-  const float in = kNpdPi / 64.0f * (d * d * d * d - di * di * di * di);
-  const float w = 2.0f * in / d;
-  const float pro[] = {0, a, 2 * in, in, in, 0, 0, w, w, a / 2, a / 2};
-  for (int k = 1; k <= 11; ++k) kvmpro.spro[Kvmpro::At(k, i)] = pro[k - 1];
-  kvmpro.sgeo[Kvmpro::At(2, i)] = d;
-  kvmpro.sgeo[Kvmpro::At(3, i)] = t;
-}
+void NpdTube(int i, float d, float t) { UnitTube(i, d, t); }
 
 // NPOS positions of section type TYPE, 8 stress points each with all
 // stress factors one, the material above; position I has the forces F(I).
 void NpdUnitPositions(std::string_view type, const std::vector<std::array<float, 6>>& f) {
-  const int npos = static_cast<int>(f.size());
-  auto& fs = runs::kvfsar;
-  auto& sf = runs::safac;
-  fs.npos = npos;
-  sf.npossf = npos;
-  for (int i = 1; i <= npos; ++i) {
-    const std::size_t p = static_cast<std::size_t>(i - 1);
+  for (int i = 1; i <= static_cast<int>(f.size()); ++i) {
     kvmpro.smat[Kvmpro::At(1, i)] = kNpdE;
     kvmpro.smat[Kvmpro::At(2, i)] = 0.3f;
     kvmpro.smat[Kvmpro::At(6, i)] = kNpdFy;
-    fs.nhspos[p] = 8;
-    for (std::size_t k = 0; k < 8; ++k) fs.sectyp[8 * p + k] = k < type.size() ? type[k] : ' ';
-    sf.Nhs(i) = 8;
-    for (int c = 1; c <= 6; ++c) sf.Ext(c, i) = 1.0f;
-    for (int k = 1; k <= 8; ++k) {
-      fs.icfl[24 * p + static_cast<std::size_t>(k - 1)] = 1;
-      fs.iadd[24 * p + static_cast<std::size_t>(k - 1)] = 4;
-      sf.Nparts(k, i) = 1;
-      sf.Part(1, k, i) = 1;
-      for (int m = 1; m <= 6; ++m) sf.Hs(m, k, i) = 1.0f;
-    }
-    std::copy_n(f[p].begin(), 6, fs.pfrc.begin() + static_cast<std::ptrdiff_t>(6 * p));
   }
+  UnitStressPositions(type, f);
 }
 
 // The shared areas emptied and the messages captured.
-void NpdResetAreas() {
-  kolvanter::access::KvmproResetForTest();
-  runs::StressResetForTest();
-  runs::MemrunResetForTest();
-  int nstars = 0, mstars = 0;
-  notika::MSGINI(6, nstars, mstars);
-  notika::MsgSetOutput(NpdCapture);
-  npdMessages.clear();
-}
+void NpdResetAreas() { CheckResetAreas(); }
 
 // The checks called directly on the shared areas; the fixture's member
 // (check positions 0, 0.5, 1) gives the positions of a member-level check.
@@ -367,7 +326,7 @@ TEST_F(NpdChecks, PipeStabilityTensionEulerAndWall) {
   EXPECT_EQ(c.ufmax, -99.0f);
   EXPECT_EQ(c.Ufpos(1), -99.0f);
   const std::vector<std::string> want = {"Pipe wall thickness to small", "No results calculated for member MEMB0001"};
-  EXPECT_EQ(npdMessages, want);
+  EXPECT_EQ(checkMessages, want);
 }
 
 TEST_F(NpdChecks, PipeStabilityUnderPressure) {
