@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/buckling.h"
 #include "startup/msg/notika.h"
 
@@ -23,6 +24,19 @@ int ElementFactors(std::int32_t /*imem*/, int /*p*/) { return -9; }
 }  // namespace
 
 bool TubeLengths::Start(MemberRunContext& c) {
+  return Start(c, access::kvmpro.smat[access::Kvmpro::At(6, 1)]);
+}
+
+bool TubeLengths::PhaseOk(int p) const {
+  return automatic_ && nel_ > 0 && ok_[static_cast<std::size_t>(p - 1)];
+}
+
+void TubeLengths::Restore(MemberRunContext& c) const {
+  for (int k = 0; k < 7; ++k) c.Mdat(kOwnSlots[k]) = own_[static_cast<std::size_t>(k)];
+}
+
+bool TubeLengths::Start(MemberRunContext& c, float fy) {
+  static_cast<void>(fy);
   for (int k = 0; k < 7; ++k) own_[static_cast<std::size_t>(k)] = c.Mdat(kOwnSlots[k]);
   const std::string_view method = c.Mtxt(5).view().substr(0, 4);
   automatic_ = method == "AUTO" || method == "LATE";
@@ -57,8 +71,8 @@ void TubeLengths::Locate(const MemberRunContext& c, int i) {
 void TubeLengths::Apply(MemberRunContext& c, int p, float r) const {
   if (!automatic_) return;
   const std::size_t ip = static_cast<std::size_t>(p - 1);
-  if (!ok_[ip] || nel_ == 0) {
-    for (int k = 0; k < 7; ++k) c.Mdat(kOwnSlots[k]) = own_[static_cast<std::size_t>(k)];
+  if (!PhaseOk(p)) {
+    Restore(c);
     return;
   }
   const std::size_t at = ip * kMaxElements + static_cast<std::size_t>(element_);

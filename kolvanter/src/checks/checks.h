@@ -187,6 +187,11 @@ void SNPDPI(MemberRunContext& c);
 void SNPDGE(MemberRunContext& c);
 // The cone check of one junction.
 void CNPDPI(MemberRunContext& c, const ConeJunction& junction);
+// ---- NORSOK N-004 checks -------------------------------------------------------------------
+// The member check of tubes, one row per position, and the cone check of
+// one junction.
+void NSOKPI(MemberRunContext& c);
+void CNSOPI(MemberRunContext& c, const ConeJunction& junction);
 
 // Every routine of the member driver's dispatch table into its entry.
 void InstallCheckRoutines();

@@ -19,8 +19,6 @@ void NotInThisBuild(std::string_view routine, MemberRunContext& c) {
 
 }  // namespace
 
-void NSOKPI(MemberRunContext& c) { NotInThisBuild("NSOKPI", c); }
 void EURCHK(MemberRunContext& c) { NotInThisBuild("EURCHK", c); }
-void CNSOPI(MemberRunContext& c, const ConeJunction&) { NotInThisBuild("CNSOPI", c); }
 
 }  // namespace kolvanter::checks

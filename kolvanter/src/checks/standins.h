@@ -6,9 +6,7 @@
 
 namespace kolvanter::checks {
 
-void NSOKPI(MemberRunContext& c);
 void EURCHK(MemberRunContext& c);
-void CNSOPI(MemberRunContext& c, const ConeJunction& junction);
 // The joint driver's routines not built yet into its table.
 void InstallPunchRoutines();
 

@@ -67,6 +67,51 @@ inline void UnitStressPosition(std::string_view type, const std::array<float, 6>
   std::copy_n(f.begin(), 6, fs.pfrc.begin());
 }
 
+// The section properties of tube D, T into kvmpro at position I, the shear
+// areas half the area.
+inline void KvmproTube(int i, float d, float t) {
+  using access::Kvmpro;
+  const float pi = 3.1415927f, di = d - 2.0f * t;
+  const float a = pi / 4.0f * (d * d - di * di);
+  const float in = pi / 64.0f * (d * d * d * d - di * di * di * di);
+  const float w = 2.0f * in / d;
+  const float pro[] = {0, a, 2 * in, in, in, 0, 0, w, w, a / 2, a / 2};
+  for (int k = 1; k <= 11; ++k) access::kvmpro.spro[Kvmpro::At(k, i)] = pro[k - 1];
+  access::kvmpro.sgeo[Kvmpro::At(2, i)] = d;
+  access::kvmpro.sgeo[Kvmpro::At(3, i)] = t;
+}
+
+// One position per entry of F of section type TYPE and material E, nu
+// 0.3, FY, 8 stress points each with all stress factors one; position I
+// has the forces F(I).
+inline void UnitStressPositions(std::string_view type, const std::vector<std::array<float, 6>>& f, float e,
+                                float fy) {
+  using access::Kvmpro;
+  const int npos = static_cast<int>(f.size());
+  auto& fs = runs::kvfsar;
+  auto& sf = runs::safac;
+  fs.npos = npos;
+  sf.npossf = npos;
+  for (int i = 1; i <= npos; ++i) {
+    const std::size_t p = static_cast<std::size_t>(i - 1);
+    access::kvmpro.smat[Kvmpro::At(1, i)] = e;
+    access::kvmpro.smat[Kvmpro::At(2, i)] = 0.3f;
+    access::kvmpro.smat[Kvmpro::At(6, i)] = fy;
+    fs.nhspos[p] = 8;
+    for (std::size_t k = 0; k < 8; ++k) fs.sectyp[8 * p + k] = k < type.size() ? type[k] : ' ';
+    sf.Nhs(i) = 8;
+    for (int c = 1; c <= 6; ++c) sf.Ext(c, i) = 1.0f;
+    for (int k = 1; k <= 8; ++k) {
+      fs.icfl[24 * p + static_cast<std::size_t>(k - 1)] = 1;
+      fs.iadd[24 * p + static_cast<std::size_t>(k - 1)] = 4;
+      sf.Nparts(k, i) = 1;
+      sf.Part(1, k, i) = 1;
+      for (int m = 1; m <= 6; ++m) sf.Hs(m, k, i) = 1.0f;
+    }
+    std::copy_n(f[p].begin(), 6, fs.pfrc.begin() + static_cast<std::ptrdiff_t>(6 * p));
+  }
+}
+
 class CheckRun : public acctest::SetTest {
  public:
   void SetUp() override {
