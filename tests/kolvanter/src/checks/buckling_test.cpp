@@ -238,5 +238,127 @@ TEST_F(BucklingChainRun, ChainOfAMember) {
   EXPECT_EQ(got.stf[0], -1.0f);
 }
 
+
+// ---- the lateral restraint of a node ------------------------------------------------------
+// A chain of one element M from A (0,0,0) to B (10,0,0) of the fixture's
+// tube, local z (0,0,1): the reference plane is the x-z plane.  Members
+// meeting M at A are added per case; B has no other member.
+class BucklingRestraint : public BucklingChainRun {
+ protected:
+  std::int32_t FrameJoint(std::string_view name, std::array<float, 3> p) { return Joint(name, p, 6); }
+  std::int32_t Brace(std::string_view name, std::int32_t e, std::int32_t a, std::int32_t b) {
+    return BasicMember(name, e, a, b, "   TUBET", "    MATM");
+  }
+  void Meeting(std::int32_t j, std::vector<std::int32_t> members) { SetInts("JNT.ME2", j, std::move(members)); }
+
+  void SetUp() override {
+    BucklingChainRun::SetUp();
+    a = FrameJoint("   JA", {0, 0, 0});
+    b = FrameJoint("   JB", {10, 0, 0});
+    m = Brace("   M", 21, a, b);
+    chain.members[0] = m;
+    chain.nodes[0] = a;
+    chain.nodes[1] = b;
+    chain.lengths[0] = 10.0f;
+    chain.ref = {0, 0, 5};
+    Meeting(b, {m});
+  }
+
+  // The lateral stiffnesses at A (in, out) and at B.
+  std::array<float, 4> Lateral() {
+    checks::NodeSprings s;
+    EXPECT_EQ(checks::LATSTF(chain, 5.0f, lc, 1, 345.0f, s), 0);
+    return {s.latIn[0], s.latOut[0], s.latIn[1], s.latOut[1]};
+  }
+
+  std::int32_t a = 0, b = 0, m = 0;
+};
+
+TEST_F(BucklingRestraint, OneMemberAtTheNode) {
+  struct Case {
+    std::string_view what;
+    std::array<float, 3> far;
+    float kin, kout;
+  };
+  const Case cases[] = {
+      {"at right angles, in the reference plane", {0, 0, 10}, 1.0f, 0.0f},
+      {"at right angles to the reference plane", {0, 10, 0}, 0.0f, 1.0f},
+      {"at 45 degrees to the plane", {0, 7, 7}, 1.0f, 1.0f},
+      {"collinear, within 5 degrees", {-10, 0, 0.8f}, 0.0f, 0.0f},
+  };
+  std::int32_t e = 30;
+  for (const Case& c : cases) {
+    const std::int32_t far = FrameJoint("   JX" + std::to_string(e), c.far);
+    const std::int32_t x = Brace("   X" + std::to_string(e), e, a, far);
+    ++e;
+    Meeting(far, {x});
+    Meeting(a, {m, x});
+    const auto k = Lateral();
+    EXPECT_EQ(k[0], c.kin) << c.what;
+    EXPECT_EQ(k[1], c.kout) << c.what;
+    // The far node has no other member.
+    EXPECT_EQ(k[2], 0.0f) << c.what;
+    EXPECT_EQ(k[3], 0.0f) << c.what;
+  }
+}
+
+// A diagonal crossing the node in the plane at right angles to the
+// reference plane fixes the node out of plane; in plane each half adds
+// 3 E I / L_s^3 of its own line (no axial force: f = 1).  The halves end
+// at joints where another member branches off.
+TEST_F(BucklingRestraint, CrossingDiagonal) {
+  const std::int32_t p1 = FrameJoint("   JP1", {0, 10, 0}), p2 = FrameJoint("   JP2", {0, -10, 0});
+  const std::int32_t q1 = FrameJoint("   JQ1", {5, 10, 0}), q2 = FrameJoint("   JQ2", {5, -10, 0});
+  const std::int32_t h1 = Brace("   H1", 41, a, p1), h2 = Brace("   H2", 42, p2, a);
+  const std::int32_t g1 = Brace("   G1", 43, p1, q1), g2 = Brace("   G2", 44, p2, q2);
+  Meeting(a, {m, h1, h2});
+  Meeting(p1, {h1, g1});
+  Meeting(p2, {h2, g2});
+  Meeting(q1, {g1});
+  Meeting(q2, {g2});
+  const auto k = Lateral();
+  EXPECT_EQ(k[1], 1.0f);
+  // I of the tube D 1000, t 25: 9.10540E9; E 210000.
+  const float half = 3.0f * 210000.0f * 9.10540e9f / 1000.0f;
+  EXPECT_NEAR(k[0], 2.0f * half, 2e-5f * 2.0f * half);
+}
+
+// ---- the rotational restraint of a node --------------------------------------------------
+// M (the chord at A, D 1000, t 25: gamma 20) with one brace of D 500, t 12.5
+// (beta 0.5) at 45 degrees, its far end held by a member branching off;
+// no axial forces.  K = 1 / (1 / k_G + 1 / k_L) with k_G = 3.5 E I / T in
+// bending, G I_T / T in torsion (G = E / 2.6, I_T = 2 I), and the local
+// joint stiffnesses of the chord wall: worked by hand.
+TEST_F(BucklingRestraint, RotationalRestraintOfAChordByOneBrace) {
+  Tube("   TUBEB", 500.0f, 12.5f);
+  struct Case {
+    std::string_view what;
+    std::array<float, 3> far, beyond;
+    float kin, kout;
+  };
+  const Case cases[] = {
+      {"joint plane in the reference plane", {10, 0, 10}, {20, 0, 10}, 6.53031e10f, 1.89232e10f},
+      {"joint plane at right angles to it", {10, 10, 0}, {20, 10, 0}, 1.89232e10f, 6.53031e10f},
+  };
+  std::int32_t e = 50;
+  for (const Case& c : cases) {
+    const std::int32_t far = FrameJoint("   JF" + std::to_string(e), c.far);
+    const std::int32_t beyond = FrameJoint("   JG" + std::to_string(e), c.beyond);
+    const std::int32_t x = BasicMember("   X" + std::to_string(e), e, a, far, "   TUBEB", "    MATM");
+    const std::int32_t y = Brace("   Y" + std::to_string(e), e + 1, far, beyond);
+    e += 2;
+    Meeting(far, {x, y});
+    Meeting(beyond, {y});
+    Meeting(a, {m, x});
+    checks::NodeSprings s;
+    ASSERT_EQ(checks::ROTSTF(chain, 5.0f, lc, 1, 345.0f, s), 0);
+    EXPECT_NEAR(s.rotIn[0], c.kin, 1e-4f * c.kin) << c.what;
+    EXPECT_NEAR(s.rotOut[0], c.kout, 1e-4f * c.kout) << c.what;
+    // B: an end of a straight chain with no other member.
+    EXPECT_EQ(s.rotIn[1], 0.0f) << c.what;
+    EXPECT_EQ(s.rotOut[1], 0.0f) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace chktest
