@@ -99,6 +99,8 @@ void NsoColumnResistance(const NsoMember& m, NsoPosition& p) {
 }
 
 void NsoGovern(NsoPosition& p, float u, std::string_view label, const std::array<float, 10>& v) {
+  // A usage whose resistances have vanished fails plainly.
+  if (!std::isfinite(u)) u = std::numeric_limits<float>::max();
   if (!(u > p.umax)) return;
   p.umax = u;
   p.eq = v;
@@ -264,14 +266,14 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
     // A tension equation under pressure whose usage runs away while the
     // hoop stress alone fails the wall marks the position.
     const auto hoopFailure = [&](float u) {
-      if (etah > 1.0f && u > 100.0f) {
+      if (etah > 1.0f && !(u <= 100.0f)) {
         p.code = kCodeHoop;
         p.invalid = true;
       }
     };
-    const float sat = sax, bm = sm / fmhrd;
+    const float sat = sax, bm = NsoFiniteUsage(sm, fmhrd);
     if (m.methodA && sat < p.sq) {
-      const float a39 = std::fabs(sat - p.sq) / fclrd, u39 = a39 + bm;
+      const float a39 = NsoFiniteUsage(std::fabs(sat - p.sq), fclrd), u39 = a39 + bm;
       NsoGovern(p, u39, "T+H 6.39", {u39, a39, sat, eu.fey, eu.fez, fclrd, bm, smy, smz, fmhrd});
       hoopFailure(u39);
       sx += p.sq;
@@ -280,11 +282,11 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
         NsoGovern(p, u41, "THA 6.41", {u41, 0, sat, eu.fey, eu.fez, fclrd, 0, smy, smz, fmhrd});
       }
     } else if (m.methodA) {
-      const float a34 = (sat - p.sq) / fthrd, u34 = a34 + bm;
+      const float a34 = NsoFiniteUsage(sat - p.sq, fthrd), u34 = a34 + bm;
       NsoGovern(p, u34, "T+H 6.34", {u34, a34, sat, eu.fey, eu.fez, fthrd, bm, smy, smz, fmhrd});
       hoopFailure(u34);
     } else {
-      const float a42 = sat / fthrd, u42 = a42 + bm;
+      const float a42 = NsoFiniteUsage(sat, fthrd), u42 = a42 + bm;
       NsoGovern(p, u42, "T+H 6.42", {u42, a42, sat, eu.fey, eu.fez, fthrd, bm, smy, smz, fmhrd});
       hoopFailure(u42);
     }

@@ -83,7 +83,7 @@ class NorsokChecks : public CheckRun {
 
   // Three positions of tube D, T (on elements 11, 12, 13) with the forces
   // F at each.
-  void Member(const std::array<float, 6>& f, float d = 1.0f, float t = 0.025f) {
+  void ThreePositions(const std::array<float, 6>& f, float d = 1.0f, float t = 0.025f) {
     for (int i = 1; i <= 3; ++i) NsoTube(i, d, t);
     UnitStressPositions("GPIPE", {f, f, f}, kNsoE, kNsoFy);
     ctx->npos = 3;
@@ -117,7 +117,7 @@ TEST_F(NorsokChecks, TubeInTensionAndCompression) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
-    Member({k.sa, 0, 0, 0, 0, 0});
+    ThreePositions({k.sa, 0, 0, 0, 0, 0});
     MemberRunContext& c = *ctx;
     checks::NSOKPI(c);
     for (int i = 1; i <= 3; ++i) {
@@ -155,7 +155,7 @@ TEST_F(NorsokChecks, TubeInTensionAndCompression) {
 // A user's material factor replaces gamma_M for every resistance, the
 // tension resistance included.
 TEST_F(NorsokChecks, UserMaterialFactorReplacesTheShellFactor) {
-  Member({1.0e8f, 0, 0, 0, 0, 0});
+  ThreePositions({1.0e8f, 0, 0, 0, 0, 0});
   ctx->Mdat(15) = 1.2f;
   checks::NSOKPI(*ctx);
   Near(3, 1.2f);
@@ -186,7 +186,7 @@ TEST_F(NorsokChecks, GeometryValidityCodesAndFlags) {
     setlb::DACHIC("GEOMETRY VALIDITY", k.validity);
     // Equal usages at the three positions: only position 1 has the
     // geometry in question, so it must govern the member by its code.
-    Member({1.0e8f, 0, 0, 0, 0, 0});
+    ThreePositions({1.0e8f, 0, 0, 0, 0, 0});
     NsoTube(1, k.d, k.t);
     MemberRunContext& c = *ctx;
     checks::NSOKPI(c);
@@ -206,7 +206,7 @@ TEST_F(NorsokChecks, GeometryValidityCodesAndFlags) {
 // the axial and bending parts cleared.
 TEST_F(NorsokChecks, EulerForceReachedIsCode997) {
   // f_Ey = pi^2 E / 58^2 = 6.16129E8; a larger compressive stress.
-  Member({-6.2e8f, 0, 0, 0, 0, 0});
+  ThreePositions({-6.2e8f, 0, 0, 0, 0, 0});
   checks::NSOKPI(*ctx);
   EXPECT_EQ(Flag(), "*Euler!*");
   EXPECT_EQ(ctx->Resv(1, 1), 997.0f);
@@ -220,12 +220,75 @@ TEST_F(NorsokChecks, EulerForceReachedIsCode997) {
 // fails plainly instead of dropping the equation as not a number.
 TEST_F(NorsokChecks, ShearPastTheWallCapacityFails) {
   // v = tau sqrt(3) 1.15 / fy = 1.68 for tau_y = 3E8.
-  Member({1.0e7f, 3.0e8f, 0, 0, 1.0e6f, 0});
+  ThreePositions({1.0e7f, 3.0e8f, 0, 0, 1.0e6f, 0});
   checks::NSOKPI(*ctx);
   EXPECT_TRUE(std::isfinite(ctx->Resv(1, 1)));
   EXPECT_GT(ctx->Resv(1, 1), 1.0f);
   EXPECT_EQ(Flag().substr(0, 4), "*Fai");
   EXPECT_GT(ctx->ufmax, 1.0f);
+}
+
+// Hydrostatic pressure 5E6 on the tube with rings 20 apart: sigma_p =
+// p D / 2t = 1E8, sigma_q = 5E7; mu = 20 sqrt(80) = 178.9 >= 1.6 D/t, so
+// C_h = 0.44 t / D = 0.011, f_he = 2 C_h E t / D = 1.155E8 = f_h (below
+// 0.55 fy).  No axial stress: lambda_s = (sigma_p / f_h)^2 sqrt(fy / f_he)
+// = 1.3142, gamma_M = 1.45, eta_h = sigma_p gamma_M / f_h = 1.25541
+// ("Hyd 6.15"); a small axial tension of 1E7 keeps gamma_M.  Then B = 1
+// and Phi = 0: the tension-with-pressure resistances vanish, the hoop
+// fails and the position takes code 996.
+TEST_F(NorsokChecks, HoopFailureUnderPressureIsCode996) {
+  ThreePositions({1.0e7f, 0, 0, 0, 0, 0});
+  for (std::size_t i = 0; i < 3; ++i) runs::kvwpre.hpres[i] = 5.0e6f;
+  checks::NSOKPI(*ctx);
+  MemberRunContext& c = *ctx;
+  EXPECT_EQ(Flag(), "*Fai6.42");
+  EXPECT_EQ(c.Resv(1, 1), 996.0f);
+  EXPECT_EQ(c.Ufpos(1), 996.0f);
+  EXPECT_EQ(c.Resv(9, 1), 0.0f);
+  EXPECT_EQ(c.Resv(17, 1), 0.0f);
+  Near(3, 1.45f);
+  Near(7, 1.155e8f);
+  Near(16, 1.155e8f);
+  Near(8, 1.0e8f);
+  Near(24, 5.0e7f);
+  EXPECT_TRUE(std::isfinite(c.ufmax));
+  EXPECT_GT(c.ufmax, 996.0f);
+  runs::kvwpre.hpres = {};
+}
+
+// The eta_h of the pressure alone governs while the tension equations
+// keep their resistances: half the pressure.
+TEST_F(NorsokChecks, HydrostaticPressureAlone) {
+  ThreePositions({0, 0, 0, 0, 0, 0});
+  for (std::size_t i = 0; i < 3; ++i) runs::kvwpre.hpres[i] = 2.5e6f;
+  checks::NSOKPI(*ctx);
+  // sigma_p = 5E7: lambda_s = (5E7 / 1.155E8)^2 sqrt(fy / f_he) = 0.328543,
+  // gamma_M = 1.15; eta_h = 5E7 x 1.15 / 1.155E8.
+  EXPECT_EQ(Flag(), "Hyd 6.15");
+  Near(1, 0.497835f);
+  Near(3, 1.15f);
+  runs::kvwpre.hpres = {};
+}
+
+// The automatic buckling lengths of a member without a chain fail in
+// every phase: each phase is told and checked with the member's own data.
+TEST_F(NorsokChecks, FailedBucklingAnalysisUsesTheMemberData) {
+  ThreePositions({-1.0e8f, 0, 0, 0, 0, 0});
+  MemberRunContext& c = *ctx;
+  c.imem = Member("MEMB0003", j1, j2, {});
+  c.Mtxt(5).assign("AUTOMATIC");
+  c.Mtxt(12).assign("MEMB0003");
+  c.nphase = 2;
+  c.icpx = 1;
+  checks::NSOKPI(c);
+  const std::vector<std::string> want = {"Automatic buckling length calculation has failed for member",
+                                         "MEMB0003, loadcase LCASE001, phase no.  1. Member length used.",
+                                         "Automatic buckling length calculation has failed for member",
+                                         "MEMB0003, loadcase LCASE001, phase no.  2. Member length used."};
+  EXPECT_EQ(nsoMessages, want);
+  EXPECT_EQ(Flag(), "Cmp 6.27");
+  Near(1, 0.386260f);
+  Near(4, 20.0f);
 }
 
 // The moment reduction factor: r the smaller end moment over the larger,
