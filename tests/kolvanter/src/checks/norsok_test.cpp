@@ -152,6 +152,29 @@ TEST_F(NorsokChecks, TubeInTensionAndCompression) {
   EXPECT_EQ(ctx->Ipf(2, 24), 8);
 }
 
+// A member whose area changes along it takes the column resistance of the
+// non-prismatic rule: N_cl,min = A_1 fy = 2.71846E7 over the thinner
+// ends, N_E,min = pi^2 E A_m / 58^2 = 5.63256E7 at the thicker middle
+// (t 0.03), lambda_m^2 = 0.482633, N_c = N_cl,min (1 - 0.28 lambda_m^2) =
+// 2.35109E7 for every position; slot 11 holds N_c / A of the position.
+TEST_F(NorsokChecks, NonPrismaticMemberColumnResistance) {
+  ThreePositions({-1.0e8f, 0, 0, 0, 0, 0});
+  NsoTube(2, 1.0f, 0.03f);
+  ctx->Mdat(16) = 0.0f;
+  checks::NSOKPI(*ctx);
+  EXPECT_EQ(Flag(1), "Cmp 6.27");
+  Near(15, 2.35109e7f / 1.15f, 1);
+  Near(15, 2.35109e7f / 1.15f, 2);
+  Near(1, 0.374561f, 1);
+  Near(1, 0.447168f, 2);
+  Near(11, 3.07026e8f, 1);
+  Near(11, 2.57174e8f, 2);
+  // The same member as prismatic by option: each position its own f_c.
+  ctx->Mdat(16) = 1.0f;
+  checks::NSOKPI(*ctx);
+  Near(11, 2.97727e8f, 1);
+}
+
 // A user's material factor replaces gamma_M for every resistance, the
 // tension resistance included.
 TEST_F(NorsokChecks, UserMaterialFactorReplacesTheShellFactor) {
