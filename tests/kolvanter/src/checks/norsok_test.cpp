@@ -175,6 +175,36 @@ TEST_F(NorsokChecks, NonPrismaticMemberColumnResistance) {
   Near(11, 2.97727e8f, 1);
 }
 
+// A static case with a dynamic amplitude runs its one phase twice: the
+// yield combination (static +- amplitude on the side of the static force)
+// and the stability one (the compressive axial force).  The row is that
+// of the combination that raised the position's maximum last.
+TEST_F(NorsokChecks, StaticWithAmplitudeRunsBothCombinations) {
+  struct Case {
+    float stat, amp;
+    std::string_view label;
+    float u, axial;
+  };
+  const Case cases[] = {
+      // Yield +1.6E8: u_1 = 0.518310; stability -1.4E8: u_27 = 0.540764.
+      {0.1e8f, 1.5e8f, "Cmp 6.27", 0.540764f, -1.4e8f * 0.0765763f},
+      // Yield +2.5E8: u_1 = 0.809859 stays; stability -0.5E8 is less.
+      {1.0e8f, 1.5e8f, "Tns 6.1", 0.809859f, 2.5e8f * 0.0765763f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    ThreePositions({k.stat, 0, 0, 0, 0, 0});
+    for (std::size_t i = 0; i < 3; ++i) runs::kvfsar.pfrc2[12 * i] = k.amp;
+    runs::kvfsar.kcomp = 3;
+    ctx->icpx = 3;
+    checks::NSOKPI(*ctx);
+    EXPECT_EQ(Flag(), k.label);
+    Near(1, k.u);
+    Near(10, k.axial);
+    EXPECT_EQ(ctx->Iphase(1), 1);
+  }
+}
+
 // A user's material factor replaces gamma_M for every resistance, the
 // tension resistance included.
 TEST_F(NorsokChecks, UserMaterialFactorReplacesTheShellFactor) {
