@@ -1,13 +1,15 @@
-// The effective lengths of the tube checks.  The buckling-length analysis
-// of the member's finite elements is not part of this program yet: every
-// phase of an automatic method reports that the analysis failed and is
-// checked with the member's own lengths.  The factor tables are fixed in
-// size, so that no allocation can leave a member half checked.
+// The effective lengths of the tube checks: the member's own data, or for
+// the automatic methods the factors of the member's finite elements from
+// the buckling-length analysis of each phase.  The factor tables are fixed
+// in size, so that no allocation can leave a member half checked.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/buckling.h"
+#include "kolvanter/src/checks/bucklen.h"
 #include "startup/msg/notika.h"
 
 namespace kolvanter::checks {
@@ -16,13 +18,21 @@ namespace {
 
 constexpr int kOwnSlots[7] = {4, 5, 6, 7, 12, 13, 14};
 
-// The element factors of phase P of member IMEM; 0 when they were found,
-// -6 out of memory (reported), -7..-9 the analysis failed.
-int ElementFactors(std::int32_t /*imem*/, int /*p*/) { return -9; }
-
 }  // namespace
 
 bool TubeLengths::Start(MemberRunContext& c) {
+  return Start(c, access::kvmpro.smat[access::Kvmpro::At(6, 1)]);
+}
+
+bool TubeLengths::PhaseOk(int p) const {
+  return automatic_ && nel_ > 0 && ok_[static_cast<std::size_t>(p - 1)];
+}
+
+void TubeLengths::Restore(MemberRunContext& c) const {
+  for (int k = 0; k < 7; ++k) c.Mdat(kOwnSlots[k]) = own_[static_cast<std::size_t>(k)];
+}
+
+bool TubeLengths::Start(MemberRunContext& c, float fy) {
   for (int k = 0; k < 7; ++k) own_[static_cast<std::size_t>(k)] = c.Mdat(kOwnSlots[k]);
   const std::string_view method = c.Mtxt(5).view().substr(0, 4);
   automatic_ = method == "AUTO" || method == "LATE";
@@ -30,10 +40,26 @@ bool TubeLengths::Start(MemberRunContext& c) {
   nel_ = element_ = 0;
   if (!automatic_) return true;
   const std::string member(c.Mtxt(12).view().substr(0, 8)), lcase(c.Mtxt(13).view().substr(0, 8));
+  BucklingChain chain;
+  const bool chained = BCKDAT(c.imem, chain) == 0 && chain.n > 0;
+  nel_ = chain.n;
+  element_ = std::max(chain.longest - 1, 0);
+  std::copy_n(chain.elements.begin(), nel_, elements_.begin());
+  std::copy_n(chain.lengths.begin(), nel_, lengths_.begin());
+  if (BucklingDumpOn()) {
+    BucklingDumpLine("     ");
+    BucklingDumpLine("Member " + member + " Loadcase " + lcase);
+    BucklingDumpLine(std::string(63, '-'));
+  }
   for (int p = 1; p <= c.nphase; ++p) {
-    const int st = ElementFactors(c.imem, p);
+    if (c.nphase > 1 && BucklingDumpOn()) BucklingDumpLine(" Phase no. " + std::to_string(p));
+    const std::size_t at = static_cast<std::size_t>(p - 1) * kMaxElements;
+    const std::int32_t st = chained ? BUCKLF(c.imem, c.ires, p, chain, method == "LATE", fy,
+                                             std::span(ky_).subspan(at, kMaxElements),
+                                             std::span(kz_).subspan(at, kMaxElements))
+                                    : -9;
     if (st == -6) return false;
-    if (st == 0) {
+    if (st != -7 && st != -8 && st != -9) {
       ok_[static_cast<std::size_t>(p - 1)] = true;
       continue;
     }
@@ -57,8 +83,8 @@ void TubeLengths::Locate(const MemberRunContext& c, int i) {
 void TubeLengths::Apply(MemberRunContext& c, int p, float r) const {
   if (!automatic_) return;
   const std::size_t ip = static_cast<std::size_t>(p - 1);
-  if (!ok_[ip] || nel_ == 0) {
-    for (int k = 0; k < 7; ++k) c.Mdat(kOwnSlots[k]) = own_[static_cast<std::size_t>(k)];
+  if (!PhaseOk(p)) {
+    Restore(c);
     return;
   }
   const std::size_t at = ip * kMaxElements + static_cast<std::size_t>(element_);

@@ -21,11 +21,18 @@ class TubeLengths {
   // every phase; a phase whose analysis fails is reported and falls back
   // to the member's own data.  False when the analysis ran out of memory
   // and the member is not to be checked for this load case.
+  // FY is the yield strength of the restraining members' capacities
+  // (the first position's by default).
   bool Start(MemberRunContext& c);
+  bool Start(MemberRunContext& c, float fy);
   // The element of position I (automatic lengths only).
   void Locate(const MemberRunContext& c, int i);
   // MDAT(4..7, 12..14) for phase P with radius of gyration R.
   void Apply(MemberRunContext& c, int p, float r) const;
+  // True when phase P has element factors of its own.
+  bool PhaseOk(int p) const;
+  // MDAT(4..7, 12..14) back to the member's own data.
+  void Restore(MemberRunContext& c) const;
 
  private:
   bool automatic_ = false;

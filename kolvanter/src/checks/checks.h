@@ -191,6 +191,11 @@ void CNPDPI(MemberRunContext& c, const ConeJunction& junction);
 // The member check of every section type: von Mises, shear and section
 // interaction per position, stability at mid-length, one row per position.
 void EURCHK(MemberRunContext& c);
+// ---- NORSOK N-004 checks -------------------------------------------------------------------
+// The member check of tubes, one row per position, and the cone check of
+// one junction.
+void NSOKPI(MemberRunContext& c);
+void CNSOPI(MemberRunContext& c, const ConeJunction& junction);
 
 // Every routine of the member driver's dispatch table into its entry.
 void InstallCheckRoutines();

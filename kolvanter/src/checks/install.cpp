@@ -4,7 +4,6 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/jntdata.h"
 #include "kolvanter/src/checks/punching.h"
-#include "kolvanter/src/checks/standins.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
 

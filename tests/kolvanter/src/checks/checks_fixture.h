@@ -94,6 +94,18 @@ inline void UnitStressPositions(std::string_view type, const std::vector<std::ar
   }
 }
 
+// As above, with material E, nu 0.3 and FY at every position.
+inline void UnitStressPositions(std::string_view type, const std::vector<std::array<float, 6>>& f, float e,
+                                float fy) {
+  using access::Kvmpro;
+  for (int i = 1; i <= static_cast<int>(f.size()); ++i) {
+    access::kvmpro.smat[Kvmpro::At(1, i)] = e;
+    access::kvmpro.smat[Kvmpro::At(2, i)] = 0.3f;
+    access::kvmpro.smat[Kvmpro::At(6, i)] = fy;
+  }
+  UnitStressPositions(type, f);
+}
+
 // The section properties of tube D, T into kvmpro at position I (shear
 // areas half the area, first moments of area of the half tube).
 inline void UnitTube(int i, float d, float t) {

@@ -181,16 +181,17 @@ TEST_F(ConeRun, EachCodeReachesItsConeCheck) {
   ASSERT_EQ(r1.size(), 32u);
   EXPECT_EQ(Slot(r1, 1, 4), 0.0f);
   EXPECT_NEAR(Slot(r1, 1, 16), 345.0f, 1e-3f);
-  // A code whose cone check is not in this build says so and stores
-  // nothing.
+  // The NORSOK check of the same junctions: a row of 23 values per side.
   Settings("CONE", "NORSOK");
   setlb::DACHTC("RUN NAME", "RUN00002");
   runs::RUNCCK();
-  const auto lines = Lines();
-  EXPECT_TRUE(Has(lines, "CNSOPI: not in this build")) << ::testing::PrintToString(lines);
+  Lines();
   const std::int32_t irun = dbx::FindByName(dbx::Resolve("RUN.NAM"), "RUN00002");
   ASSERT_GT(irun, 0);
-  EXPECT_TRUE(dbx::GetDynInts(dbx::Resolve("RUN.RES"), irun).empty());
+  const auto nrows = dbx::GetDynInts(dbx::Resolve("RUN.RES"), irun);
+  ASSERT_EQ(nrows.size(), 2u);
+  EXPECT_GT(dbx::GetReal(dbx::Resolve("CHK.USF"), nrows[0]), 0.0f);
+  EXPECT_EQ(RowReals(nrows[0]).size(), 46u);
 }
 
 TEST_F(ConeRun, JunctionsOffTheCheckPositionsOrAtAnEndAreNotChecked) {
