@@ -305,6 +305,16 @@ std::int32_t KQTIME(const DamageInput& in, const DamageOutputs& out, DirectionWo
                     std::array<std::int32_t, 3>& headings);
 std::int32_t KQTIMN(const DamageInput& in, const DamageOutputs& out, DirectionWorst& worst);
 
+// ---- per-load-case position data ---------------------------------------------------
+// Whether the SCFs of the current position (kvfsar.ipos) of member IMEM,
+// whose end joints are the records ENDS, depend on the load case: true -1,
+// false 0.
+std::int32_t SCFINF(std::int32_t imem, std::span<const std::int32_t, 2> ends);
+// The SN curve, SCFs, hot spots and stress factors of the current position
+// of member IMEM derived again for load case LOADCASE, with the driver's
+// thickness factors TCF; the current position is kept.
+void POSFAT(std::int32_t imem, std::int32_t loadCase, std::span<float> tcf);
+
 // ---- result rows --------------------------------------------------------------------
 // The values of a result row and their layout.
 inline constexpr int kFatRowValues = 25;
