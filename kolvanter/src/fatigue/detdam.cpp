@@ -21,6 +21,9 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "platform/fio/edit.h"
+#include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -126,6 +129,74 @@ float StepRange(const std::vector<std::array<float, kFatHotSpots>>& s, int nst, 
 }
 
 bool DetActive(int h, int p) { return kvfsar.icfl[runs::FlagAt(h, p)] != 0; }
+
+// ---- the dumps of the dump file: every line of a record after 5 blanks --------------
+namespace fio = platform::fio;
+
+// The deterministic dump items: hot-spot stress ranges, damage per
+// direction, damage per hot spot.
+bool DetDump(int item) { return strlib::IsTrue(session::kvunit.ldmp[static_cast<std::size_t>(item + 5)]); }
+void DumpLine(std::string_view text) { fio::WriteLine(FatigueDumpUnit(), "     " + std::string(text)); }
+void DumpEmpty() { fio::WriteLine(FatigueDumpUnit(), " "); }
+void DumpTitle(std::string_view title) {
+  DumpLine(title);
+  DumpLine(std::string(title.size(), '-'));
+}
+std::string DumpMember(std::string_view member, int p) {
+  return "Member " + std::string(member) + " Position" + fio::EditI(p, 3);
+}
+void DumpMemberLine(std::string_view member, int p, int h) {
+  DumpLine(DumpMember(member, p) + " Hotspot" + fio::EditI(h, 3));
+  DumpEmpty();
+}
+// VALUES eight to a line, each as FORM makes it.
+template <typename Form>
+void DumpRows(std::size_t n, Form form) {
+  for (std::size_t i = 0; i < n; i += 8) {
+    std::string line;
+    for (std::size_t j = i; j < std::min(n, i + 8); ++j) line += form(j);
+    DumpLine(line);
+  }
+}
+std::string DumpE(double v) { return fio::EditE(v, 12, 3); }
+
+// The ranges of every wave and direction of hot spot H.
+void DumpRanges(std::string_view member, int p, int h,
+                const std::vector<std::array<std::array<float, kFatHotSpots>, kDetWaves>>& range) {
+  const std::vector<DeterministicDirection>& dirs = kvfati.det;
+  DumpEmpty();
+  DumpTitle("Hotspot stress range (max-min)");
+  DumpEmpty();
+  DumpMemberLine(member, p, h);
+  DumpLine("    Wave no.         ");
+  DumpLine("   Direction");
+  DumpRows(dirs.size(), [&](std::size_t d) { return fio::EditF(dirs[d].heading * kDetDegrees, 12, 3); });
+  DumpEmpty();
+  for (std::size_t w = 0; w < static_cast<std::size_t>(kDetWaves); ++w) {
+    DumpLine(fio::EditI(static_cast<std::int64_t>(w + 1), 12));
+    DumpRows(dirs.size(), [&](std::size_t d) {
+      return fio::EditE(range[d][w][static_cast<std::size_t>(h - 1)], 12, 3, 0, 1);
+    });
+  }
+}
+
+// The damage of each direction at hot spot H of total damage D.
+void DumpDirections(std::string_view member, int p, int h, std::span<const float> dd, float d) {
+  const std::vector<DeterministicDirection>& dirs = kvfati.det;
+  DumpTitle("Damage per direction");
+  DumpMemberLine(member, p, h);
+  if (d <= kDetEps) {
+    DumpEmpty();
+    DumpLine("Damage is zero for this hotspot");
+    DumpEmpty();
+    return;
+  }
+  DumpLine(" Dir    Angle      N.o.waves    Damage     Fraction  ");
+  DumpEmpty();
+  for (std::size_t i = 0; i < dirs.size(); ++i)
+    DumpLine(fio::EditI(static_cast<std::int64_t>(i + 1), 5) + fio::EditF(dirs[i].heading * kDetDegrees, 12, 3) +
+             DumpE(dirs[i].weight) + DumpE(dd[i]) + DumpE(dd[i] / d));
+}
 
 // The hot-spot stresses of position P for result case RES, its forces
 // turned to its brace axis.
@@ -330,11 +401,16 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
         }
       }
     }
+    if (DetDump(1))
+      for (int h = 1; h <= nhs; ++h)
+        if (DetActive(h, p)) DumpRanges(in.member, p, h, range);
     const std::span<const float> sn = in.snPar.subspan(ParAt(1, p), kSnPar);
     float worst = 0.0f, worstCycles = 0.0f;
+    std::vector<float> perDirection(ndir), perHot(static_cast<std::size_t>(kFatHotSpots));
     for (int h = 1; h <= nhs; ++h) {
       float dsum = in.partDamage[HotAt(h, p)], nsum = 0.0f;
       if (DetActive(h, p)) {
+        std::fill(perDirection.begin(), perDirection.end(), 0.0f);
         for (std::size_t d = 0; d < ndir; ++d) {
           if (dirs[d].weight < kDetEps) continue;
           std::array<float, kDetWaves> sr{};
@@ -349,10 +425,13 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
             notika::MSGUSE(2);
             dd = 0.0f;
           }
+          perDirection[d] = dd * factor;
           dsum += dd * factor;
           nsum += dirs[d].occurrence[0];
         }
+        if (DetDump(2)) DumpDirections(in.member, p, h, perDirection, dsum);
       }
+      perHot[static_cast<std::size_t>(h - 1)] = dsum;
       if (dsum > worst) {
         worst = dsum;
         worstCycles = nsum;
@@ -361,6 +440,16 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
     }
     out.damage[pi] = worst;
     out.cycles[pi] = worstCycles;
+    if (DetDump(3)) {
+      DumpTitle("Damage per hotspot");
+      DumpEmpty();
+      DumpLine(DumpMember(in.member, p));
+      DumpEmpty();
+      DumpLine(" Hot      Damage   ");
+      DumpEmpty();
+      for (int h = 1; h <= nhs; ++h)
+        if (DetActive(h, p)) DumpLine(fio::EditI(h, 5) + DumpE(perHot[static_cast<std::size_t>(h - 1)]));
+    }
   }
   return 0;
 }

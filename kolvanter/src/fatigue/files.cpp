@@ -212,6 +212,8 @@ void FatigueEndTables(const WorstDamage& worst) {
     FatigueStressTable(" ", "Max and min stress values of current analysis:", kvthsx);
 }
 
+int FatigueDumpUnit() { return SecondUnit(); }
+
 void FatigueStressTable(std::string_view lead, std::string_view title, const Kvthsx& x) {
   const int u = SecondUnit();
   const auto line = [&](std::string_view text) { platform::fio::WriteLine(u, std::string(lead) + std::string(text)); };

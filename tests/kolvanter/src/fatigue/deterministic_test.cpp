@@ -338,3 +338,55 @@ TEST_F(Deterministic, FailedBlockDamageCountsAsNone) {
 
 }  // namespace
 }  // namespace fattest
+
+namespace fattest {
+namespace {
+
+TEST_F(Deterministic, DumpsOfRangesAndDamage) {
+  // One direction at 30 degrees, one wave of the steps 50, -50 (range 100)
+  // in one block of 1e4 waves: D = 0.01 at hot spot 1; hot spot 2 is not
+  // checked.
+  FatigueFolder folder;
+  auto& u = kolvanter::session::kvunit;
+  u.dmpnam.assign("");
+  u.ldmp.fill(0);
+  u.ldmp[6] = u.ldmp[7] = u.ldmp[8] = strlib::kTrue;
+  u.ldmpon = strlib::kTrue;
+  ASSERT_EQ(fat::FatigueFilesOpen(fat::FatigueRunKind::kDeterministic, 1), 0);
+  setlb::DACHRC("FATIGUE EXPOSURE", -2.0f);
+  DetTable({1e4f}, {2}, {1.0f});
+  fat::kvfati.det[0].heading = 30.0f * acctest::kPi / 180.0f;
+  DetMember m({3, 0, 0, 12, 0, 0, 0, 0, 0, 0});
+  m.in.member = "    M101";
+  kvfsar.icfl[1] = 0;
+  ASSERT_EQ(m.Run({50, -50}), 0);
+  EXPECT_EQ(fat::FatigueFilesClose(fat::FatigueRunKind::kDeterministic, 1), 0);
+  std::vector<std::string> got;
+  for (const std::string& l : FatigueFileLines("KOLVANTER.DMP")) got.emplace_back(strlib::TrimmedLine(l));
+  std::vector<std::string> want = {"",
+                                   "     Hotspot stress range (max-min)",
+                                   "     ------------------------------",
+                                   "",
+                                   "     Member     M101 Position  1 Hotspot  1",
+                                   "",
+                                   "         Wave no.",
+                                   "        Direction",
+                                   "           30.000",
+                                   "",
+                                   "                1",
+                                   "        1.000E+02"};
+  for (int w = 2; w <= 10; ++w) {
+    want.push_back(std::string(w < 10 ? 16 : 15, ' ') + std::to_string(w));
+    want.push_back("        0.000E+00");
+  }
+  for (const char* l : {"     Damage per direction", "     --------------------", "     Member     M101 Position  1 Hotspot  1",
+                        "", "      Dir    Angle      N.o.waves    Damage     Fraction", "",
+                        "         1      30.000   0.100E+05   0.100E-01   0.100E+01", "     Damage per hotspot",
+                        "     ------------------", "", "     Member     M101 Position  1", "", "      Hot      Damage", "",
+                        "         1   0.100E-01"})
+    want.emplace_back(l);
+  EXPECT_EQ(got, want);
+}
+
+}  // namespace
+}  // namespace fattest
