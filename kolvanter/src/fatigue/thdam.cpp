@@ -373,7 +373,9 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
         const std::size_t pi = static_cast<std::size_t>(p - 1);
         if (w.hots[pi].empty()) continue;
         std::span<float> fp(f.data() + 6 * pi, 6);
-        checks::ROTFRC(pi < in.rotation.size() ? in.rotation[pi] : 0.0f, fp);
+        // No turn, no work: most positions lie on the member's own axes.
+        if (const float angle = pi < in.rotation.size() ? in.rotation[pi] : 0.0f; angle != 0.0f)
+          checks::ROTFRC(angle, fp);
         HotSpotStresses(p, fp, hs);
         for (std::size_t a = 0; a < w.hots[pi].size(); ++a) {
           const std::int32_t h = w.hots[pi][a];
@@ -426,6 +428,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
         if (counted) {
           float* series = w.Series(a, d, pi);
           if (full) {
+            if (t.series.size() < w.nstp) t.series.resize(w.nstp);
             std::copy_n(series, w.nstp, t.series.begin());
             series = t.series.data();
           }
