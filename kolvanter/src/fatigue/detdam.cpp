@@ -136,7 +136,7 @@ namespace fio = platform::fio;
 // The deterministic dump items: hot-spot stress ranges, damage per
 // direction, damage per hot spot.
 bool DetDump(int item) { return strlib::IsTrue(session::kvunit.ldmp[static_cast<std::size_t>(item + 5)]); }
-void DumpLine(std::string_view text) { fio::WriteLine(FatigueDumpUnit(), "     " + std::string(text)); }
+void DumpLine(std::string_view text, int unit = FatigueDumpUnit()) { fio::WriteLine(unit, "     " + std::string(text)); }
 void DumpEmpty() { fio::WriteLine(FatigueDumpUnit(), " "); }
 void DumpTitle(std::string_view title) {
   DumpLine(title);
@@ -159,6 +159,63 @@ void DumpRows(std::size_t n, Form form) {
   }
 }
 std::string DumpE(double v) { return fio::EditE(v, 12, 3); }
+
+// The heading of the stress-range distribution records.
+constexpr std::string_view kSrdHeading = "Member     Pos HotSp     Wavedir Waveno       S range    Exceedence";
+
+// The long-term stress-range distribution of hot spot H, to the
+// exceedance file and, for the position's worst hot spot, to the dump
+// file: per direction the range and the waves reaching it of every wave,
+// then all directions together in falling order of range, each count
+// raised by the largest counts of the larger ranges of every direction.
+void DumpDistribution(std::string_view member, int p, int h, bool worst,
+                      const std::vector<std::array<std::array<float, kFatHotSpots>, kDetWaves>>& range) {
+  const std::vector<DeterministicDirection>& dirs = kvfati.det;
+  const std::size_t hi = static_cast<std::size_t>(h - 1);
+  const auto record = [&](float angle, int index, float s, float n) {
+    const std::string r = std::string(member) + fio::EditI(p, 6) + fio::EditI(h, 6) + fio::EditF(angle, 12, 3) +
+                          fio::EditI(index, 6) + " " + fio::EditE(s, 14, 7) + fio::EditE(n, 14, 7);
+    DumpLine(r, FatigueExceedanceUnit());
+    if (worst) DumpLine(r);
+  };
+  struct Entry {
+    float range, count;
+    std::size_t direction;
+  };
+  std::vector<Entry> list;
+  float total = 0.0f;
+  for (std::size_t d = 0; d < dirs.size(); ++d) {
+    if (dirs[d].weight < kDetEps) continue;
+    const float angle = dirs[d].heading * kDetDegrees;
+    for (int w = 0; w < dirs[d].waves; ++w) {
+      const std::size_t wi = static_cast<std::size_t>(w);
+      const float n = w == 0 ? 1.0f : dirs[d].occurrence[0] - dirs[d].occurrence[wi];
+      const float s = range[d][wi][hi];
+      record(angle, w + 1, s, n);
+      const auto at = std::find_if(list.begin(), list.end(), [s](const Entry& e) { return e.range < s; });
+      list.insert(at, Entry{s, n, d});
+    }
+    record(angle, 999, 0.0f, dirs[d].occurrence[0]);
+    total += dirs[d].occurrence[0];
+  }
+  std::vector<float> combined(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    combined[i] = list[i].count;
+    if (i == 0) continue;
+    for (std::size_t e = 0; e < dirs.size(); ++e) {
+      float largest = 0.0f;
+      for (std::size_t j = 0; j < i; ++j) {
+        if (list[j].direction != e) continue;
+        if (e == list[i].direction && !(list[j].count > list[i].count)) continue;
+        largest = std::max(largest, list[j].count);
+      }
+      combined[i] += largest;
+    }
+  }
+  for (std::size_t i = 0; i < list.size(); ++i)
+    record(999.0f, static_cast<int>(i + 1), list[i].range, combined[i]);
+  record(999.0f, 999, 0.0f, total);
+}
 
 // The ranges of every wave and direction of hot spot H.
 void DumpRanges(std::string_view member, int p, int h,
@@ -359,6 +416,11 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
                                     const StepStresses& stresses) {
   const std::vector<DeterministicDirection>& dirs = kvfati.det;
   const std::size_t ndir = dirs.size();
+  if (DetDump(4)) {
+    DumpLine(kSrdHeading, FatigueExceedanceUnit());
+    DumpLine("Worst hotspot ");
+    DumpLine(kSrdHeading);
+  }
   // Per direction the ranges of its waves at every hot spot.
   std::vector<std::array<std::array<float, kFatHotSpots>, kDetWaves>> range(ndir);
   std::vector<std::array<float, kFatHotSpots>> step(kDetSteps);
@@ -450,6 +512,9 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
       for (int h = 1; h <= nhs; ++h)
         if (DetActive(h, p)) DumpLine(fio::EditI(h, 5) + DumpE(perHot[static_cast<std::size_t>(h - 1)]));
     }
+    if (DetDump(4))
+      for (int h = 1; h <= nhs; ++h)
+        if (DetActive(h, p)) DumpDistribution(in.member, p, h, h == out.worstHot[pi], range);
   }
   return 0;
 }

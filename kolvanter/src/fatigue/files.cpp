@@ -213,6 +213,7 @@ void FatigueEndTables(const WorstDamage& worst) {
 }
 
 int FatigueDumpUnit() { return SecondUnit(); }
+int FatigueExceedanceUnit() { return FirstUnit(); }
 
 void FatigueStressTable(std::string_view lead, std::string_view title, const Kvthsx& x) {
   const int u = SecondUnit();

@@ -109,8 +109,10 @@ struct ThMemberData {
 std::int32_t DAMWRI(const ThMemberData& m, std::int32_t j, const ThHeading& heading,
                     std::span<const ThPositionRecord> recs, std::span<const strlib::FText<16>> joints);
 
-// The unit of the run's dump file (.DMP, or .TMS in a time-history run).
+// The units of the run's dump file (.DMP, or .TMS in a time-history run)
+// and of its exceedance file (.PEX).
 int FatigueDumpUnit();
+int FatigueExceedanceUnit();
 // The member's stress extremes as a table of the stress file: an empty
 // line, TITLE underlined, the column heading and the largest and smallest
 // stress rows; every heading line after LEAD.

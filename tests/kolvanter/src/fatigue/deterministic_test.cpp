@@ -243,15 +243,18 @@ struct DetMember {
 };
 
 // A direction of kvfati with waves of occurrences OCC, steps NST and DAF
-// over the result cases 1, 2, ...
+// over the result cases that follow those of the directions before it
+// (1, 2, ... for the first).
 void DetTable(std::vector<float> occ, std::vector<std::int32_t> nst, std::vector<float> daf) {
+  std::int32_t next = 1;
+  for (const fat::DeterministicDirection& e : fat::kvfati.det) next += static_cast<std::int32_t>(e.results.size());
   fat::DeterministicDirection d;
   d.waves = static_cast<std::int32_t>(daf.size());
   for (std::size_t w = 0; w < daf.size(); ++w) {
     d.occurrence[w] = occ[w];
     d.steps[w] = nst[w];
     d.daf[w] = daf[w];
-    for (std::int32_t t = 0; t < nst[w]; ++t) d.results.push_back(static_cast<std::int32_t>(d.results.size() + 1));
+    for (std::int32_t t = 0; t < nst[w]; ++t) d.results.push_back(next++);
   }
   d.weight = occ[0];
   fat::kvfati.det.push_back(d);
@@ -295,7 +298,7 @@ TEST_F(Deterministic, DirectionsAddTheirDamage) {
   DetTable({1e8f, 1e8f - 1e3f}, {2, 1}, {1.0f, 1.0f});
   DetMember m(kDetLine3);
   m.partDamage[1] = 0.25f;
-  ASSERT_EQ(m.Run({100, -100, 7}), 0);
+  ASSERT_EQ(m.Run({100, -100, 0, 100, -100, 7}), 0);
   EXPECT_NEAR(m.damage[0], 2 * 0.52717 + 0.25, 2e-3);
   EXPECT_FLOAT_EQ(m.cycles[0], 2e8f);
   EXPECT_EQ(m.worst[0], 2);  // hot spot 2 carries the part damage
@@ -336,23 +339,30 @@ TEST_F(Deterministic, FailedBlockDamageCountsAsNone) {
   EXPECT_EQ(Level("Error calculating damage, DAMACC istat = -1"), 2);
 }
 
-}  // namespace
-}  // namespace fattest
-
-namespace fattest {
-namespace {
+// The deterministic dump items ITEMS (1 ranges, 2 damage per direction,
+// 3 per hot spot, 4 range distribution) on, and the run's dump files open
+// in the folder FOLDER holds.
+void DetDumpsOpen(std::initializer_list<std::size_t> items) {
+  auto& u = kolvanter::session::kvunit;
+  u.dmpnam.assign("");
+  u.ldmp.fill(0);
+  for (std::size_t i : items) u.ldmp[i + 5] = strlib::kTrue;
+  u.ldmpon = strlib::kTrue;
+  ASSERT_EQ(fat::FatigueFilesOpen(fat::FatigueRunKind::kDeterministic, 1), 0);
+}
+// The lines of file NAME without their trailing blanks.
+std::vector<std::string> DetTrimmedLines(const char* name) {
+  std::vector<std::string> v;
+  for (const std::string& l : FatigueFileLines(name)) v.emplace_back(strlib::TrimmedLine(l));
+  return v;
+}
 
 TEST_F(Deterministic, DumpsOfRangesAndDamage) {
   // One direction at 30 degrees, one wave of the steps 50, -50 (range 100)
   // in one block of 1e4 waves: D = 0.01 at hot spot 1; hot spot 2 is not
   // checked.
   FatigueFolder folder;
-  auto& u = kolvanter::session::kvunit;
-  u.dmpnam.assign("");
-  u.ldmp.fill(0);
-  u.ldmp[6] = u.ldmp[7] = u.ldmp[8] = strlib::kTrue;
-  u.ldmpon = strlib::kTrue;
-  ASSERT_EQ(fat::FatigueFilesOpen(fat::FatigueRunKind::kDeterministic, 1), 0);
+  DetDumpsOpen({1, 2, 3});
   setlb::DACHRC("FATIGUE EXPOSURE", -2.0f);
   DetTable({1e4f}, {2}, {1.0f});
   fat::kvfati.det[0].heading = 30.0f * acctest::kPi / 180.0f;
@@ -361,8 +371,7 @@ TEST_F(Deterministic, DumpsOfRangesAndDamage) {
   kvfsar.icfl[1] = 0;
   ASSERT_EQ(m.Run({50, -50}), 0);
   EXPECT_EQ(fat::FatigueFilesClose(fat::FatigueRunKind::kDeterministic, 1), 0);
-  std::vector<std::string> got;
-  for (const std::string& l : FatigueFileLines("KOLVANTER.DMP")) got.emplace_back(strlib::TrimmedLine(l));
+  const std::vector<std::string> got = DetTrimmedLines("KOLVANTER.DMP");
   std::vector<std::string> want = {"",
                                    "     Hotspot stress range (max-min)",
                                    "     ------------------------------",
@@ -386,6 +395,46 @@ TEST_F(Deterministic, DumpsOfRangesAndDamage) {
                         "         1   0.100E-01"})
     want.emplace_back(l);
   EXPECT_EQ(got, want);
+}
+
+TEST_F(Deterministic, StressRangeDistribution) {
+  // Direction 1 at 0 degrees: occurrences 100, 90, ranges 50, 20 (waves
+  // reaching them 1 and 10); direction 2 at 90 degrees: 10, 8, ranges 40,
+  // 10 (1 and 2).  In falling order (50, 1, d1), (40, 1, d2), (20, 10, d1),
+  // (10, 2, d2); each count raised by the largest count before it of every
+  // direction (its own only when larger): 1, 1 + 1 = 2, 10 + 1 = 11, 2 + 10
+  // = 12; the total of the directions 110.
+  FatigueFolder folder;
+  DetDumpsOpen({4});
+  DetTable({100, 90}, {2, 2}, {1, 1});
+  DetTable({10, 8}, {2, 2}, {1, 1});
+  fat::kvfati.det[1].heading = acctest::kPi / 2;
+  DetMember m(kDetLine3);
+  m.in.member = "    M101";
+  kvfsar.icfl[1] = 0;
+  ASSERT_EQ(m.Run({25, -25, 10, -10, 20, -20, 5, -5}), 0);
+  EXPECT_EQ(fat::FatigueFilesClose(fat::FatigueRunKind::kDeterministic, 1), 0);
+  const auto row = [](const char* angle, const char* index, const char* s, const char* n) {
+    return std::string("         M101     1     1") + angle + index + " " + s + n;
+  };
+  const std::vector<std::string> records = {
+      row("       0.000", "     1", " 0.5000000E+02", " 0.1000000E+01"),
+      row("       0.000", "     2", " 0.2000000E+02", " 0.1000000E+02"),
+      row("       0.000", "   999", " 0.0000000E+00", " 0.1000000E+03"),
+      row("      90.000", "     1", " 0.4000000E+02", " 0.1000000E+01"),
+      row("      90.000", "     2", " 0.1000000E+02", " 0.2000000E+01"),
+      row("      90.000", "   999", " 0.0000000E+00", " 0.1000000E+02"),
+      row("     999.000", "     1", " 0.5000000E+02", " 0.1000000E+01"),
+      row("     999.000", "     2", " 0.4000000E+02", " 0.2000000E+01"),
+      row("     999.000", "     3", " 0.2000000E+02", " 0.1100000E+02"),
+      row("     999.000", "     4", " 0.1000000E+02", " 0.1200000E+02"),
+      row("     999.000", "   999", " 0.0000000E+00", " 0.1100000E+03")};
+  const std::string heading = "     Member     Pos HotSp     Wavedir Waveno       S range    Exceedence";
+  std::vector<std::string> pex = {heading}, dmp = {"     Worst hotspot", heading};
+  pex.insert(pex.end(), records.begin(), records.end());
+  dmp.insert(dmp.end(), records.begin(), records.end());
+  EXPECT_EQ(DetTrimmedLines("KOLVANTER.PEX"), pex);
+  EXPECT_EQ(DetTrimmedLines("KOLVANTER.DMP"), dmp);
 }
 
 }  // namespace
