@@ -493,5 +493,20 @@ TEST_F(ThRecords, DirectionWithoutIdentifiers) {
   EXPECT_TRUE(std::filesystem::exists("THREC.QIN"));
 }
 
+TEST_F(TimeHistory, RecordsThatCannotBeWrittenFailTheMember) {
+  // The records asked for but no damage file open as file 4: the writer's
+  // failure reaches the run instead of a damage reported as written.
+  FatigueFolder folder;
+  StartResultsFiles();
+  kvunit.lthfil = strlib::kTrue;
+  Series(1, 9, 0.0f, 1.0f, 1, 9, 1);
+  fat::kvfati.dirlc = {{21, 201}};
+  const fat::FatigueEnvironment env = SetUpRun();
+  ThMember m(member, {0.5f}, {1}, kThLogA12, env);
+  m.series[{1, 1}] = kThHand;
+  EXPECT_LT(m.Run(fat::ThVariant::kLean), 0);
+  EndResultsFiles();
+}
+
 }  // namespace
 }  // namespace fattest
