@@ -19,6 +19,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
 #include "platform/fio/fio.h"
@@ -207,25 +208,32 @@ void FatigueEndTables(const WorstDamage& worst) {
     Place(r, 53, 66, Real(worst.damage, "Left", "(1PE14.7)", 14));
     platform::fio::WriteLine(u, Row(r));
   }
-  if (On(kvunit.ltimst)) {
-    const int u = SecondUnit();
-    platform::fio::WriteLine(u, " ");
-    Heading(u, "Max and min stress values of current analysis:");
-    Heading(u, "----------------------------------------------");
-    Heading(u, "Member   LC   Pos  Hot  Step      Time(s)   Stresses");
-    for (std::size_t e = 0; e < 2; ++e) {
-      std::string r(55, ' ');
-      Place(r, 1, 8, kvthsx.member[e].view().substr(0, 8));
-      Place(r, 10, 13, Int(kvthsx.direction[e], 4));
-      Place(r, 15, 18, Int(kvthsx.position[e], 4));
-      Place(r, 20, 23, Int(kvthsx.hotSpot[e], 4));
-      Place(r, 25, 30, Int(kvthsx.step[e], 6));
-      Place(r, 32, 41, Real(kvthsx.time[e], "Right", "(F10.3)", 10));
-      Place(r, 44, 55, Real(kvthsx.stress[e], "Right", "(1PE10.3)", 12));
-      platform::fio::WriteLine(u, Row(r));
-    }
-    platform::fio::WriteLine(u, " ");
+  if (On(kvunit.ltimst))
+    FatigueStressTable(" ", "Max and min stress values of current analysis:", kvthsx);
+}
+
+int FatigueDumpUnit() { return SecondUnit(); }
+int FatigueExceedanceUnit() { return FirstUnit(); }
+
+void FatigueStressTable(std::string_view lead, std::string_view title, const Kvthsx& x) {
+  const int u = SecondUnit();
+  const auto line = [&](std::string_view text) { platform::fio::WriteLine(u, std::string(lead) + std::string(text)); };
+  platform::fio::WriteLine(u, " ");
+  line(title);
+  line(std::string(title.size(), '-'));
+  line("Member   LC   Pos  Hot  Step      Time(s)   Stresses");
+  for (std::size_t e = 0; e < 2; ++e) {
+    std::string r(55, ' ');
+    Place(r, 1, 8, x.member[e].view().substr(0, 8));
+    Place(r, 10, 13, Int(x.direction[e], 4));
+    Place(r, 15, 18, Int(x.position[e], 4));
+    Place(r, 20, 23, Int(x.hotSpot[e], 4));
+    Place(r, 25, 30, Int(x.step[e], 6));
+    Place(r, 32, 41, Real(x.time[e], "Right", "(F10.3)", 10));
+    Place(r, 44, 55, Real(x.stress[e], "Right", "(1PE10.3)", 12));
+    platform::fio::WriteLine(u, Row(r));
   }
+  platform::fio::WriteLine(u, " ");
 }
 
 std::int32_t FatigueFilesConvert(bool convert) {

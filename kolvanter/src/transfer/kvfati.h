@@ -12,6 +12,42 @@
 
 namespace kolvanter::transfer {
 
+// Limits of the deterministic environment: directions, waves of a
+// direction, steps of a wave and result cases of a direction.
+inline constexpr int kDetDirections = 36;
+inline constexpr int kDetWaves = 10;
+inline constexpr int kDetSteps = 36;
+inline constexpr int kDetResults = 360;
+
+// One deterministic wave direction of the current run: its heading
+// (radians), its weight (the first wave's occurrences, 0 for a direction
+// without waves), the result cases of its steps wave after wave, and per
+// wave the occurrences, steps and dynamic amplification factor.
+struct DeterministicDirection {
+  float heading = 0.0f, weight = 0.0f;
+  std::vector<std::int32_t> results;
+  std::int32_t waves = 0;
+  std::array<float, kDetWaves> occurrence{}, daf{};
+  std::array<std::int32_t, kDetWaves> steps{};
+};
+
+// The analysed steps of a time-history run: the times of each analysed
+// step per direction (rows steps, one column per direction), the buffer of
+// one hot spot's series and each direction's angle in degrees; set up once
+// per run and kept until the next time-history run.  The run-wide step
+// values follow on the run's first member.
+struct TimeHistoryTables {
+  std::int32_t rows = 0, columns = 0;
+  std::vector<float> time;   // time[(j - 1) rows + k - 1], step k, direction j
+  std::vector<float> series;
+  std::vector<float> angle;
+  std::int32_t inc = 1, first = 0, last = 0, nstp = 0, timeOption = 0;
+  float duration = 0.0f, step = 0.0f, limit = 0.0f, exposure = 1.0f;
+  float Time(int k, int j) const {
+    return time[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(k - 1)];
+  }
+};
+
 struct Kvfati {
   std::vector<std::array<std::int32_t, 2>> dirlc;  // one column per time series
   // The wave directions' time table: 15 values per direction (start time,
@@ -28,6 +64,10 @@ struct Kvfati {
   // warning of equal wave frequencies has been printed.
   StochasticTables sto;
   bool equalWarningPrinted = false;
+  // The deterministic environment and the time-history steps of the
+  // current run.
+  std::vector<DeterministicDirection> det;
+  TimeHistoryTables th;
 };
 inline Kvfati kvfati;
 

@@ -18,6 +18,10 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/runs/stress.h"
+#include "velkor/interface/qiftool.h"
+#include "velkor/results/results.h"
+#include "velkor/results/vkrslt.h"
+#include "velkor/vkfile.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "tests/platform/temp_dir.h"
 
@@ -47,6 +51,32 @@ class FatigueFolder {
   kvtest::TempDir dir_;
   std::filesystem::path old_;
 };
+
+// The results-file toolkit started with four MD-files, as the program
+// starts it, and the current load set's results file LOADS.QIN open as
+// file 1; ended again by EndResultsFiles.
+inline void StartResultsFiles() {
+  velkor::VkResetForTest();
+  velkor::QifResetForTest();
+  velkor::VkrsltResetForTest();
+  const std::array<int, 2> cd{10, 11};
+  const std::array<int, 4> md{-12, -13, -14, -15};
+  int ierr = 0, ncda = 20;
+  ::testing::internal::CaptureStdout();
+  velkor::QIFTOL(6, -1, ncda, cd, 4, md, ierr);
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(ierr, 0);
+  strlib::FText<8> st("NEW");
+  velkor::OPEN73(1, "", "LOADS", ".QIN", st.span());
+  ASSERT_EQ(st.trimmed(), "EMPTY");
+}
+inline void EndResultsFiles() {
+  int ierr = 0;
+  velkor::CLOS73(0, ierr);
+  velkor::VkrsltResetForTest();
+  velkor::QifResetForTest();
+  velkor::VkResetForTest();
+}
 
 // The caller's arrays of one member's SCF step.
 struct FatArrays {

@@ -111,32 +111,14 @@ class DamageFile : public RunFiles {
   void SetUp() override {
     invoka::RegistryResetForTest();
     RunFiles::SetUp();
-    velkor::VkResetForTest();
-    velkor::QifResetForTest();
-    velkor::VkrsltResetForTest();
-    // Four MD-files, as the program starts the toolkit.
-    const std::array<int, 2> cd{10, 11};
-    const std::array<int, 4> md{-12, -13, -14, -15};
-    int ierr = 0, ncda = 20;
-    ::testing::internal::CaptureStdout();
-    velkor::QIFTOL(6, -1, ncda, cd, 4, md, ierr);
-    ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(ierr, 0);
-    // The current load set's results file.
-    strlib::FText<8> st("NEW");
-    velkor::OPEN73(1, "", "LOADS", ".QIN", st.span());
-    ASSERT_EQ(st.trimmed(), "EMPTY");
+    StartResultsFiles();
     Lines();
     setlb::DACHTC("FIL THD PRFX", "  ");
     setlb::DACHTC("FIL THD NAME", "  THDAM");
     kvunit.lthfil = strlib::kTrue;
   }
   void TearDown() override {
-    int ierr = 0;
-    velkor::CLOS73(0, ierr);
-    velkor::VkrsltResetForTest();
-    velkor::QifResetForTest();
-    velkor::VkResetForTest();
+    EndResultsFiles();
     RunFiles::TearDown();
   }
 };

@@ -1,6 +1,8 @@
 // The fatigue run through its Run command body: the refusals, the run
 // record, and a run over a tube whose rows, usage records and lists are
-// stored, with the stochastic damage from the tube's wave cases.
+// stored, with the stochastic damage from the tube's wave cases (the
+// wave-height and time-history environments here give no stress at any
+// hot spot).
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -73,6 +75,69 @@ class FatigueRun : public acctest::SetTest {
     if (old > 0) ds::DMDELS(old);
     MemberSet(" DEFAULT", members);
     setlb::DACHIC("MEMBERS SO FAR", static_cast<std::int32_t>(members.size()));
+  }
+  // The wave-height environment of a run: one direction of one wave of no
+  // steps.
+  static void WaveHeights() {
+    {
+      dbx::DirGuard g;
+      g.set(1);
+      const dbx::Fld dir = dbx::Resolve("DWD.DIR");
+      const std::int32_t sizes[] = {1, 1, 1, 1};
+      const std::int32_t fields[] = {dbx::Resolve("DWD.RES").fld, dbx::Resolve("DWD.OCC").fld,
+                                     dbx::Resolve("DWD.NST").fld, dbx::Resolve("DWD.DAF").fld};
+      std::int32_t rec = -1, st = 0;
+      ds::DSRECV(dir.tab, 4, sizes, fields, rec, st);
+      ASSERT_EQ(st, 0);
+      dbx::PutInt(dir, rec, 36000);
+      StochasticBuilders::Reals("DWD.OCC", rec, {1.0e4f});
+      StochasticBuilders::Reals("DWD.DAF", rec, {1.0f});
+      for (const char* field : {"DWD.RES", "DWD.NST"}) {
+        const dbx::Fld h = dbx::Resolve(field);
+        std::vector<std::int32_t> zero{0};
+        std::int32_t n = 1;
+        ds::DSIA01(ds::JPUT, h.tab, rec, h.fld, zero, 1, n);
+      }
+    }
+  }
+  // The result cases of a time series of three steps, with zero forces
+  // stored for the member's element.
+  static std::vector<std::int32_t> SeriesCases() {
+    std::vector<std::int32_t> recs;
+    for (std::int32_t s = 1; s <= 3; ++s) {
+      const std::int32_t rec = BasicCase("    TH0" + std::to_string(s));
+      {
+        dbx::DirGuard g;
+        g.set(1);
+        dbx::PutInt(dbx::Resolve("RES.IRS"), rec, 100 + s);
+        dbx::PutInt(dbx::Resolve("RES.CAL"), rec, 0);
+        dbx::PutInt(dbx::Resolve("RES.RIF"), rec, -2);
+      }
+      const dbx::Fld key = dbx::Resolve("FRC.KEY"), pos = dbx::Resolve("FRC.POS"), vec = dbx::Resolve("FRC.VEC");
+      const std::int32_t sizes[] = {2, 12}, fields[] = {pos.fld, vec.fld};
+      std::int32_t frc = -1, st = 0;
+      ds::DSRECV(key.tab, 2, sizes, fields, frc, st);
+      std::array<std::int32_t, 2> k = {100 + s, 1};
+      std::int32_t n = 2;
+      ds::DSIA01(ds::JPUT, key.tab, frc, key.fld, k, 2, n);
+      std::vector<float> xs = {-1.0f, 1.0f}, v(12, 0.0f);
+      n = 2;
+      ds::DSRA01(ds::JPUT, pos.tab, frc, pos.fld, xs, n, n);
+      n = 12;
+      ds::DSRA01(ds::JPUT, vec.tab, frc, vec.fld, v, n, n);
+      recs.push_back(rec);
+    }
+    return recs;
+  }
+  // The time-history environment: one time series of the three steps CASES
+  // at 1 s.
+  static void TimeSeries(const std::vector<std::int32_t>& cases) {
+    auto& f = kolvanter::transfer::kvfati;
+    f.times = {{0, 2, 1, 3, 1, 1, 0, 2, 1, 3, 1, 1e-4f, 0, 0, 0}};
+    f.steps = {cases};
+    f.stepRows = 3;
+    setlb::DACHIC("RAINFLOW NOF STEPS TIME", 3);
+    setlb::DACHIC("TIME HISTORY LOAD CASES", 1);
   }
   static std::int32_t RunRecord() { return dbx::FindByName(dbx::Resolve("RUN.NAM"), "FATRUN01"); }
   static std::vector<std::int32_t> RunList(std::string_view field) {
@@ -405,6 +470,8 @@ TEST_F(FatigueRun, EveryCheckTypeRunsWithItsLoads) {
   const std::vector<Case> cases = {{"STOCHASTIC", &kolvanter::transfer::Kvfati::frequenciesFound},
                                    {"DETERMINISTIC", &kolvanter::transfer::Kvfati::waveHeightsFound},
                                    {"TIME HISTORY", &kolvanter::transfer::Kvfati::timeHistoriesFound}};
+  WaveHeights();
+  const std::vector<std::int32_t> series = SeriesCases();
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -413,6 +480,7 @@ TEST_F(FatigueRun, EveryCheckTypeRunsWithItsLoads) {
     setlb::DACHTC("FATIGUE CHECK", c.type);
     setlb::DACHRC("FATIGUE EXPOSURE", 0.0f);
     kolvanter::transfer::kvfati = {};
+    TimeSeries(series);
     kolvanter::transfer::kvfati.*c.found = true;
     runs::RUNCHK();
     const auto lines = Lines();
@@ -441,6 +509,8 @@ class FatigueRunFiles : public FatigueRun {
 };
 
 TEST_F(FatigueRunFiles, ATimeHistoryRunEndsItsDamageDump) {
+  WaveHeights();
+  TimeSeries(SeriesCases());
   setlb::DACHTC("FATIGUE CHECK", "TIME HISTORY");
   kolvanter::transfer::kvfati.timeHistoriesFound = true;
   kolvanter::session::kvunit.ltimdm = strlib::kTrue;
