@@ -289,6 +289,43 @@ TEST(FatigueNarrowBand, DamageOfOneSeaState) {
   }
 }
 
+TEST(FatigueNarrowBand, DamageOnTwoSlopeCurves) {
+  // sigma 10, nu0 0.1 Hz, 20 years on the curve m 3 / log A 12.164 down to
+  // S 52.642, then m 5 / log A 15.606: the lower slope running to 0, cut
+  // off at S 20, and no lower slope at all (cut-off at 52.642).
+  const float m2 = 39.478418f;
+  const struct {
+    std::vector<float> par;
+    float d;
+  } cases[] = {
+      {{3, 52.642f, 7, 12.164f, 5, 0, 0, 15.606f, 0, 0}, 0.82376f},
+      {{3, 52.642f, 7, 12.164f, 5, 20, 0, 15.606f, 0, 0}, 0.81890f},
+      {{3, 52.642f, 7, 12.164f, 0, 0, 0, 0, 0, 0}, 0.29399f},
+  };
+  for (const auto& c : cases) {
+    float d = -1;
+    std::int32_t st = -5;
+    fat::DELDAM(20.0f, 100.0f, 0.0f, m2, c.par, d, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_NEAR(d, c.d, c.d * 1e-4f) << c.par[4] << " " << c.par[5];
+  }
+}
+
+TEST(FatigueNarrowBand, ExceedanceOfHalfAYear) {
+  // P 0.5 of a year: 1.5768e6 cycles, above 20, 30, 40 N exp(-S^2 / 200).
+  const float m2 = 39.478418f;
+  std::vector<float> result(3, -1.0f);
+  float n = -1;
+  fat::RAYEXC("PROBEX", 100.0f, m2, 0.5f, 1.0f, 3, std::vector<float>{20.0f, 30.0f, 40.0f}, result, n);
+  EXPECT_NEAR(n, 1.5768e6f, 1.0f);
+  EXPECT_NEAR(result[0], 2.1340e5f, 2.1340e5f * 1e-4f);
+  EXPECT_NEAR(result[1], 1.7517e4f, 1.7517e4f * 1e-4f);
+  EXPECT_NEAR(result[2], 528.96f, 528.96f * 1e-4f);
+  // A zero-crossing rate from m2 at the float epsilon counts no cycles.
+  fat::RAYEXC("PROBEX", 100.0f, 1.1920929e-07f, 1.0f, 1.0f, 1, std::vector<float>{0.0f}, result, n);
+  EXPECT_EQ(n, 0.0f);
+}
+
 TEST_F(StochasticTest, NarrowBandRefusals) {
   // Too small a response, a negative slope, an intersection at 0.
   const struct {
