@@ -42,6 +42,14 @@ void KCPRIU(std::string_view action, int& istat);
 // -1 when a step failed.  PRIWTO works in a scratch directory that it
 // removes again, and leaves the directory current that was current before.
 void PRIWTO(int& istat);
+// The steps of the take-off: MTOFIL collects the segments of the current
+// member selection into the take-off table of scratch directory DIRNO
+// (sorted on material and section), MTOTAB defines the print table PRIMTO
+// unless it exists, PRIMTO prints the table's rows; STATUS 0, or -1 when a
+// step failed (a stop by the user is not a failure).
+void MTOFIL(std::int32_t dirno, std::int32_t& status);
+void MTOTAB(std::int32_t& status);
+void PRIMTO(std::int32_t dirno, std::int32_t& status);
 void PRIMWT(int& istat);
 void PRIJWT(int& istat);
 
@@ -178,9 +186,6 @@ void PRIEMM(int& istat);
 void PRIDFL(int& istat);
 void PRTLCS(std::string_view format, int& istat);
 void PRTCAB(int& istat);
-void MTOCOL(std::int32_t dirno, std::int32_t& status);
-void MTOTAB(std::int32_t& status);
-void MTOPRT(std::int32_t dirno, std::int32_t& status);
 void MTMTAB(std::int32_t& status);
 void MTMPRT(std::int32_t& status);
 void MTJTAB(std::int32_t& status);
@@ -247,9 +252,9 @@ struct PrintRoutines {
   void (*scrdir)(std::int32_t&, std::int32_t&) = session::SCRDIR;
   void (*scrdel)(std::int32_t, std::int32_t&) = session::SCRDEL;
   void (*defmto)(std::int32_t, std::int32_t&) = nullptr;  // nullptr: the session's DEFMTO
-  void (*mtocol)(std::int32_t, std::int32_t&) = MTOCOL;
+  void (*mtocol)(std::int32_t, std::int32_t&) = MTOFIL;
   void (*mtotab)(std::int32_t&) = MTOTAB;
-  void (*mtoprt)(std::int32_t, std::int32_t&) = MTOPRT;
+  void (*mtoprt)(std::int32_t, std::int32_t&) = PRIMTO;
   void (*mtmtab)(std::int32_t&) = MTMTAB;
   void (*mtmprt)(std::int32_t&) = MTMPRT;
   void (*mtjtab)(std::int32_t&) = MTJTAB;

@@ -32,9 +32,6 @@ void PRIJSC(int& istat) { Report("PRIJSC", istat); }
 void PRIJRG(int& istat) { Report("PRIJRG", istat); }
 void PRTLCS(std::string_view, int& istat) { Report("PRTLCS", istat); }
 void PRTCAB(int& istat) { Report("PRTCAB", istat); }
-void MTOCOL(std::int32_t, std::int32_t& status) { Step("MTOCOL", status); }
-void MTOTAB(std::int32_t& status) { Step("MTOTAB", status); }
-void MTOPRT(std::int32_t, std::int32_t& status) { Step("MTOPRT", status); }
 void MTMTAB(std::int32_t& status) { Step("MTMTAB", status); }
 void MTMPRT(std::int32_t& status) { Step("MTMPRT", status); }
 void MTJTAB(std::int32_t& status) { Step("MTJTAB", status); }

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
-#include "ds/src/ds.h"
-#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/session.h"
 #include "tests/kolvanter/src/prints/prints_fixture.h"
 
@@ -246,17 +244,9 @@ TEST_F(PrintDispatch, TheStandInsSayTheyAreNotBuiltAndAnswerNotDone) {
   prints::PrintsResetForTest();
   EXPECT_EQ(Call(prints::KCPRIR, "Pri+Joi+Scf+Acc"), 1);
   EXPECT_EQ(Lines(), std::vector<std::string>{"PRIJSC: not in this build"});
-  // The take-off's scratch directory is made and removed again around a
-  // collection that is not built; the failure is reported, and the
-  // directory current before is current again.
-  EXPECT_EQ(Call(prints::KCPMTO, "Pri+Mat+Wto+Acc"), 1);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"MTOCOL: not in this build",
+  EXPECT_EQ(Call(prints::KCPMTO, "Pri+Mem+MWt+Acc"), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"MTMTAB: not in this build",
                                                "Error status returned to KCPMTO Status       -1."}));
-  EXPECT_EQ(kolvanter::dbx::CurrentDir(), 2);
-  strlib::FText<80> title;
-  std::int32_t idef = 0, mxdir = 0, e = 0;
-  ds::DSDIRI(9, 3, title.span(), idef, mxdir, e);
-  EXPECT_EQ(idef, -1);
 }
 
 }  // namespace
