@@ -11,9 +11,9 @@
 // done), never -1, which would end the session.
 //
 // The reports that this library does not hold yet, the take-off and mass
-// print steps and the scratch directory routines are reached through the
-// table printRoutines; each entry starts as a stand-in that tells the user
-// the print is not in this build.
+// print steps and the session's scratch directory routines are reached
+// through the table printRoutines; an entry for a print not built yet
+// starts as a stand-in that tells the user the print is not in this build.
 #pragma once
 
 #include <array>
@@ -21,6 +21,7 @@
 #include <span>
 #include <string_view>
 
+#include "kolvanter/src/session/session.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::prints {
@@ -41,6 +42,14 @@ void KCPRIU(std::string_view action, int& istat);
 // -1 when a step failed.  PRIWTO works in a scratch directory that it
 // removes again, and leaves the directory current that was current before.
 void PRIWTO(int& istat);
+// The steps of the take-off: MTOFIL collects the segments of the current
+// member selection into the take-off table of scratch directory DIRNO
+// (sorted on material and section), MTOTAB defines the print table PRIMTO
+// unless it exists, PRIMTO prints the table's rows; STATUS 0, or -1 when a
+// step failed (a stop by the user is not a failure).
+void MTOFIL(std::int32_t dirno, std::int32_t& status);
+void MTOTAB(std::int32_t& status);
+void PRIMTO(std::int32_t dirno, std::int32_t& status);
 void PRIMWT(int& istat);
 void PRIJWT(int& istat);
 
@@ -58,6 +67,19 @@ void PRIACS(std::string_view action, int& istat);
 void PRIEQC(std::string_view action, int& istat);
 void PRIFAC(std::string_view action, int& istat);
 void PRIHYD(std::string_view action, int& istat);
+// The load sets with their results files (table PRILST), the code-check
+// runs of the current superelement (PRIRUN) and the sessions that opened
+// the model database (PRIHIS); ISTAT 0, or for PRIRUN and PRIHIS the status
+// of the superelement check when the current directory is not one.
+void PRILST(std::string_view action, int& istat);
+void PRIRUN(int& istat);
+void PRIHIS(int& istat);
+// The fatigue wave directions (table PRIDIR) of the fatigue check type
+// CHECKTYPE ("DETERMINISTIC" or "STOCHASTIC") and the wave load factors of
+// the deterministic directions (PRIWLF); ISTAT 0, or 1 when the last
+// print-table operation failed.
+void PRIDIR(std::string_view checkType, int& istat);
+void PRIWLF(int& istat);
 // The coordinates of the joints of the dialog field "JntNam" (table
 // JNTCOO).
 void PRIJCO(int& istat);
@@ -147,7 +169,7 @@ inline PrintOptions kvprio;
 // ---- reports and steps held elsewhere ----------------------------------------------
 // Stand-ins until the reports are built: each names itself at message level
 // 1, counts as a refused command and answers ISTAT 1 (status -1 for the
-// take-off steps, the section tables and the scratch directory).
+// take-off steps and the section tables).
 void PRIDVA(int kind, int& istat);
 void PRIREA(int& istat);
 void PRIJPD(int& istat);
@@ -163,17 +185,7 @@ void PRIMSH(int& istat);
 void PRIEMM(int& istat);
 void PRIDFL(int& istat);
 void PRTLCS(std::string_view format, int& istat);
-void PRTLST(std::string_view action, int& istat);
 void PRTCAB(int& istat);
-void PRTRUN(int& istat);
-void PRTHIS(int& istat);
-void PRTWDI(std::string_view checkType, int& istat);
-void PRTWLF(int& istat);
-void SCRDIR(std::int32_t& dirno, std::int32_t& status);
-void SCRDEL(std::int32_t dirno, std::int32_t& status);
-void MTOCOL(std::int32_t dirno, std::int32_t& status);
-void MTOTAB(std::int32_t& status);
-void MTOPRT(std::int32_t dirno, std::int32_t& status);
 void MTMTAB(std::int32_t& status);
 void MTMPRT(std::int32_t& status);
 void MTJTAB(std::int32_t& status);
@@ -223,7 +235,7 @@ struct PrintRoutines {
   void (*priemm)(int&) = PRIEMM;
   void (*pridfl)(int&) = PRIDFL;
   void (*prtlcs)(std::string_view, int&) = PRTLCS;
-  void (*prtlst)(std::string_view, int&) = PRTLST;
+  void (*prtlst)(std::string_view, int&) = PRILST;
   void (*prtcab)(int&) = PRTCAB;
   void (*primyd)(int&) = PRIMYD;
   void (*primsd)(int&) = PRIMSD;
@@ -233,16 +245,16 @@ struct PrintRoutines {
   void (*primfd)(int, int&) = PRIMFD;
   void (*primat)(std::string_view, int&) = PRIMAT;
   void (*prisec)(std::string_view, int&) = PRISEC;
-  void (*prtrun)(int&) = PRTRUN;
-  void (*prthis)(int&) = PRTHIS;
-  void (*prtwdi)(std::string_view, int&) = PRTWDI;
-  void (*prtwlf)(int&) = PRTWLF;
-  void (*scrdir)(std::int32_t&, std::int32_t&) = SCRDIR;
-  void (*scrdel)(std::int32_t, std::int32_t&) = SCRDEL;
+  void (*prtrun)(int&) = PRIRUN;
+  void (*prthis)(int&) = PRIHIS;
+  void (*prtwdi)(std::string_view, int&) = PRIDIR;
+  void (*prtwlf)(int&) = PRIWLF;
+  void (*scrdir)(std::int32_t&, std::int32_t&) = session::SCRDIR;
+  void (*scrdel)(std::int32_t, std::int32_t&) = session::SCRDEL;
   void (*defmto)(std::int32_t, std::int32_t&) = nullptr;  // nullptr: the session's DEFMTO
-  void (*mtocol)(std::int32_t, std::int32_t&) = MTOCOL;
+  void (*mtocol)(std::int32_t, std::int32_t&) = MTOFIL;
   void (*mtotab)(std::int32_t&) = MTOTAB;
-  void (*mtoprt)(std::int32_t, std::int32_t&) = MTOPRT;
+  void (*mtoprt)(std::int32_t, std::int32_t&) = PRIMTO;
   void (*mtmtab)(std::int32_t&) = MTMTAB;
   void (*mtmprt)(std::int32_t&) = MTMPRT;
   void (*mtjtab)(std::int32_t&) = MTJTAB;

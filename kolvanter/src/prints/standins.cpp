@@ -31,20 +31,7 @@ void PRIJP2(int& istat) { Report("PRIJP2", istat); }
 void PRIJSC(int& istat) { Report("PRIJSC", istat); }
 void PRIJRG(int& istat) { Report("PRIJRG", istat); }
 void PRTLCS(std::string_view, int& istat) { Report("PRTLCS", istat); }
-void PRTLST(std::string_view, int& istat) { Report("PRTLST", istat); }
 void PRTCAB(int& istat) { Report("PRTCAB", istat); }
-void PRTRUN(int& istat) { Report("PRTRUN", istat); }
-void PRTHIS(int& istat) { Report("PRTHIS", istat); }
-void PRTWDI(std::string_view, int& istat) { Report("PRTWDI", istat); }
-void PRTWLF(int& istat) { Report("PRTWLF", istat); }
-void SCRDIR(std::int32_t& dirno, std::int32_t& status) {
-  dirno = 0;
-  Step("SCRDIR", status);
-}
-void SCRDEL(std::int32_t, std::int32_t& status) { Step("SCRDEL", status); }
-void MTOCOL(std::int32_t, std::int32_t& status) { Step("MTOCOL", status); }
-void MTOTAB(std::int32_t& status) { Step("MTOTAB", status); }
-void MTOPRT(std::int32_t, std::int32_t& status) { Step("MTOPRT", status); }
 void MTMTAB(std::int32_t& status) { Step("MTMTAB", status); }
 void MTMPRT(std::int32_t& status) { Step("MTMPRT", status); }
 void MTJTAB(std::int32_t& status) { Step("MTJTAB", status); }

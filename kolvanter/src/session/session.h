@@ -57,6 +57,16 @@ void DEFUSB(std::int32_t& status);
 // the directory current before stays current.  Status 0, or -1 when the
 // directory cannot be made current or a step of the definition fails.
 void DEFMTO(std::int32_t idir, std::int32_t& status);
+// A scratch directory titled "Scratch Directory" on the current database
+// file, at the first free number from 2, with its dictionary tables; the
+// directory current before stays current.  Status 0, the database
+// library's status of the inquiry or creation that failed, or -64 when no
+// number is free.
+void SCRDIR(std::int32_t& dirno, std::int32_t& status);
+// Delete the scratch directory DIRNO: status 0, the inquiry's status, -67
+// when DIRNO holds no directory, or, when the deletion fails, the status of
+// making the directory current before current again.
+void SCRDEL(std::int32_t dirno, std::int32_t& status);
 
 // ---- default settings ----------------------------------------------------------
 // The application's 151 settings with their defaults, then the environment

@@ -204,6 +204,16 @@ TEST(PrintAlternatives, StaticPlusAmplitudeAndSignLess) {
   a = Prialt("Summary", 4, {1, 3, 0, 0, 0, 0}, {}, {2, 2, 0, 0, 0, 0});
   EXPECT_EQ(a.v[1], -3.0f);
   EXPECT_EQ(a.v[0], 1.0f);
+  // Sign-less "Summary" on a component of 0: 0 under every rule.
+  for (float q : {1.0f, 2.0f, 3.0f}) {
+    a = Prialt("Summary", 4, {1, 0, 0, 0, 0, 0}, {}, {2, q, 0, 0, 0, 0});
+    EXPECT_EQ(a.v[1], 0.0f) << q;
+  }
+  // Complex maximum of a zero amplitude: 0 at phase 0.
+  a = Prialt("Maximum", 1, {}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {7, 7, 7, 7, 7, 7});
+  EXPECT_EQ(a.v[0], 0.0f);
+  EXPECT_EQ(a.ph[0], 0.0f);
+  EXPECT_EQ(a.ph[1], 0.0f);
   // An unknown kind leaves everything.
   a = Prialt("Maximum", 5, {1, 1, 1, 1, 1, 1}, {}, {4, 4, 4, 4, 4, 4});
   EXPECT_EQ(a.v[0], 77.0f);

@@ -220,5 +220,59 @@ TEST_F(Helpers, DamageFileDialogKeepsANameThatDoesNotBeginWithR) {
   EXPECT_EQ(Text("FIL THD NAME"), "JACKET1");
 }
 
+TEST_F(Helpers, ScratchDirectoryTakesTheFirstFreeNumberAndGoesAgain) {
+  // Directory 2 is a superelement; the scratch directory is 3, titled, and
+  // the superelement directory current before stays current.
+  SuperelementDirectory(2);
+  std::int32_t dirno = -5, st = 9, unit = 0, cur = 0;
+  kolvanter::session::SCRDIR(dirno, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(dirno, 3);
+  DSCURR(unit, cur);
+  EXPECT_EQ(cur, 2);
+  strlib::FText<80> title;
+  std::int32_t idef = 5, mxdir = 0, e = 0;
+  DSDIRI(9, 3, title.span(), idef, mxdir, e);
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(idef, 0);
+  EXPECT_EQ(title.trimmed(), "Scratch Directory");
+  // A second one while the first is open takes the next number.
+  std::int32_t second = 0;
+  kolvanter::session::SCRDIR(second, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(second, 4);
+  kolvanter::session::SCRDEL(second, st);
+  EXPECT_EQ(st, 0);
+
+  kolvanter::session::SCRDEL(dirno, st);
+  EXPECT_EQ(st, 0);
+  DSDIRI(9, 3, title.span(), idef, mxdir, e);
+  EXPECT_EQ(idef, -1);
+  DSCURR(unit, cur);
+  EXPECT_EQ(cur, 2);
+  // A free number holds nothing to delete; the next scratch directory
+  // takes the freed number again.
+  kolvanter::session::SCRDEL(3, st);
+  EXPECT_EQ(st, -67);
+  kolvanter::session::SCRDIR(dirno, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(dirno, 3);
+}
+
+TEST_F(Helpers, ScratchDirectoryOfAFullFileIsRefused) {
+  // The file allows ten directories: with 1 to 10 taken none is free.
+  SuperelementDirectory(2);
+  for (std::int32_t d = 3; d <= 10; ++d) ASSERT_EQ(NewDir(9, d, 0, 0, 0).ierr, 0) << d;
+  std::int32_t st = 0;
+  DSDIRC(9, 2, st);
+  std::int32_t dirno = -5;
+  kolvanter::session::SCRDIR(dirno, st);
+  EXPECT_EQ(st, -64);
+  EXPECT_EQ(dirno, 0);
+  std::int32_t unit = 0, cur = 0;
+  DSCURR(unit, cur);
+  EXPECT_EQ(cur, 2);
+}
+
 }  // namespace
 }  // namespace sesstest
