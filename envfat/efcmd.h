@@ -60,6 +60,10 @@ void EFDLQS(std::string_view action, int& status);
 void EFDLQD(std::string_view action, int& status);
 
 // ---- lists ------------------------------------------------------------------------------
+// Every SN-curve name in the order of the name key, left-justified, 16
+// characters each, as the text vector IDENT; beyond 1000 the first ones
+// are kept and the user is told.  STATUS 1 when the put fails.
+void EfCurveNameList(std::string_view ident, int& status);
 // The frequency-domain (EFLFWD) and deterministic (EFLDWD) wave directions
 // in degrees, in the order of the direction key, at most MAX; STATUS the
 // number left out.

@@ -60,26 +60,6 @@ bool PickedForPrint(std::string_view ident, std::size_t len, std::string_view no
   return true;
 }
 
-// Every SN curve, in the order of the name key, left-justified; beyond the
-// room of the list the first ones are kept and the user is told.
-void FillCurves(int& status) {
-  std::int32_t n = 0;
-  std::string names = cmd::Names("SNC.NAM", "", kMaxPrintNames, kSncName, n);
-  for (std::int32_t i = 0; i < n; ++i)
-    strlib::TXTFMT(std::span<char>(names).subspan(static_cast<std::size_t>(i) * kSncName, kSncName),
-                   "Left");
-  const std::int32_t stored = cmd::Count(cmd::Field("SNC.NAM"));
-  if (stored > kMaxPrintNames) {
-    notika::MSGPUT("Maximum number of SN-curve names which");
-    notika::MSGPUT("may be transferred are ........: $$$$$");
-    notika::MSGFIN(kMaxPrintNames);
-    notika::MSGPUT("Number of SN-curves stored are.: $$$$$");
-    notika::MSGFIN(stored);
-    notika::MSGUSE(2);
-  }
-  if (!cmd::PutNames("Name", names, kSncName, n)) status = 1;
-}
-
 // The Ident of the sorted SN-curve print's names, and the society and
 // group kept as settings.
 bool SortedIdent(std::string& ident) {
@@ -316,7 +296,7 @@ void Dispatch(std::string_view action, int& status) {
     return;
   }
   if (Is(action, "Pri+SNC+Nam+Fil")) {
-    FillCurves(status);
+    EfCurveNameList("Name", status);
     return;
   }
 
@@ -354,6 +334,24 @@ void Dispatch(std::string_view action, int& status) {
 }
 
 }  // namespace
+
+void EfCurveNameList(std::string_view ident, int& status) {
+  std::int32_t n = 0;
+  std::string names = cmd::Names("SNC.NAM", "", kMaxPrintNames, kSncName, n);
+  for (std::int32_t i = 0; i < n; ++i)
+    strlib::TXTFMT(std::span<char>(names).subspan(static_cast<std::size_t>(i) * kSncName, kSncName),
+                   "Left");
+  const std::int32_t stored = cmd::Count(cmd::Field("SNC.NAM"));
+  if (stored > kMaxPrintNames) {
+    notika::MSGPUT("Maximum number of SN-curve names which");
+    notika::MSGPUT("may be transferred are ........: $$$$$");
+    notika::MSGFIN(kMaxPrintNames);
+    notika::MSGPUT("Number of SN-curves stored are.: $$$$$");
+    notika::MSGFIN(stored);
+    notika::MSGUSE(2);
+  }
+  if (!cmd::PutNames(ident, names, kSncName, n)) status = 1;
+}
 
 void EFCPRI(std::string_view action, int& status) {
   status = 0;

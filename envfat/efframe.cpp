@@ -43,6 +43,9 @@ namespace {
 
 constexpr int kMaxNames = 1000;
 constexpr int kIdLen = 8;
+// The names shown are spectra (8 characters) or SN curves (16): they are
+// taken back at the longer length, so that no SN-curve name comes back cut.
+constexpr int kShownLen = 16;
 
 // The display ids recorded by the display callback into the value store,
 // and the display callback called with the recorded action.  Status 1 when
@@ -56,16 +59,16 @@ int Replay(std::string_view recorded) {
   float space = 0.0f;
   setlb::DAGERC("DISPLAY ID Space", space);
   if (lorvix::XSPREA("Space", space, ist) != 0 || ist != 0) return 1;
-  std::vector<char> names(static_cast<std::size_t>(kMaxNames * kIdLen), ' ');
+  std::vector<char> names(static_cast<std::size_t>(kMaxNames * kShownLen), ' ');
   std::int32_t n = 0, st = 0;
-  setlb::DAGETA("DISPLAY ID Mname", kMaxNames, 1, n, names, kIdLen, st);
+  setlb::DAGETA("DISPLAY ID Mname", kMaxNames, 1, n, names, kShownLen, st);
   if (st < 0) n = 0;
   if (n <= 0) {
     if (lorvix::XSUNDF("MName", ist) != 0 || ist != 0) return 1;
   } else {
     int stored = 0;
-    const std::string_view texts(names.data(), static_cast<std::size_t>(n * kIdLen));
-    if (lorvix::XSPTVC("MName", texts, kIdLen, n, stored, ist) != 0 || ist != 0) return 1;
+    const std::string_view texts(names.data(), static_cast<std::size_t>(n * kShownLen));
+    if (lorvix::XSPTVC("MName", texts, kShownLen, n, stored, ist) != 0 || ist != 0) return 1;
   }
   int status = 1;
   if (efcomn.commands.EFCDIS != nullptr) efcomn.commands.EFCDIS(recorded, status);

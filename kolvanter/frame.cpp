@@ -24,7 +24,7 @@
 #include "envfat/efcmd.h"
 #include "envfat/efprint.h"
 #include "envfat/sealb.h"
-#include "kolvanter/stubs/envfat.h"
+#include "envfat/efdisp/efdisp.h"
 #include "ui/start/lorvix.h"
 #include "kolvanter/stubs/modelling.h"
 #include "kolvanter/src/access/access.h"

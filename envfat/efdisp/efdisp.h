@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace sealb {
@@ -29,9 +30,19 @@ void EFDIWS(std::int32_t n, std::string_view names, std::int32_t& status);
 // The N earthquake spectra NAMES (8 characters each).
 void EFDIQS(std::int32_t n, std::string_view names, std::int32_t& status);
 
-// The displays' state for the session: whether both displays exist.
+// The library's display command (the Display dialogs of SN curves, wave
+// spectra, spreading functions, wave statistics and earthquake spectra).
+// An accepted display that was drawn is recorded in the settings "DISPLAY
+// ACTION" and "DISPLAY ORIGIN" ("SEALB"), with the names shown in "DISPLAY
+// ID Name", "DISPLAY ID Space" and "DISPLAY ID Mname", so that EFCPLO can
+// repeat it.  STATUS 0 done, 1 not done.
+void EFCDIS(std::string_view action, int& status);
+
+// The displays' state for the session: whether both displays exist, and
+// the RYX group the sorted SN-curve display read last (empty before).
 struct EfDisplayArea {
   bool displays = false;
+  std::string group;
 };
 inline EfDisplayArea efdisplays;
 

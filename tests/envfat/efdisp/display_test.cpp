@@ -1,95 +1,12 @@
 // The library's curve displays, read back from the drawing library's graph
 // record: the points of each curve, the text box, the axis titles and
 // titles, and the messages of what could not be drawn.
-#include <cmath>
-#include <string>
-#include <vector>
-
-#include "envfat/efcmdint.h"
-#include "envfat/efconv.h"
-#include "envfat/efdisp/efdisp.h"
-#include "skizra/src/drawing.h"
-#include "skizra/src/graph.h"
-#include "tests/envfat/cmd_fixture.h"
+#include "tests/envfat/efdisp/display_fixture.h"
 
 namespace eftest {
 namespace {
 
 using ::testing::ElementsAre;
-namespace cmd = sealb::cmd;
-using DisplayPoints = std::vector<std::array<float, 2>>;
-
-class EnvfatDisplayTest : public EnvfatCmdTest {
- protected:
-  void SetUp() override {
-    EnvfatCmdTest::SetUp();
-    skizra::DrawingResetForTest();
-    skizra::GraphResetForTest();
-    sealb::EfDisplayResetForTest();
-    sealb::EfConvResetForTest();
-    skizra::drawing.beginStatus = 0;
-    skizra::drawing.displayStatus = 0;
-    std::int32_t st = 9;
-    sealb::EFDIGR(st);
-    ASSERT_EQ(st, 0);
-  }
-  void TearDown() override {
-    skizra::DrawingResetForTest();
-    skizra::GraphResetForTest();
-    sealb::EfDisplayResetForTest();
-    sealb::EfConvResetForTest();
-    EnvfatCmdTest::TearDown();
-  }
-  bool WithLibrary() const override { return false; }
-
-  static void StoreCurve(std::string_view name, const std::vector<float>& par, float slk = 0.0f) {
-    const cmd::Fld nam = cmd::Field("SNC.NAM");
-    const std::int32_t rec = cmd::NewRecord(nam, cmd::Fld{}, 0);
-    ASSERT_GT(rec, 0);
-    cmd::PutText(nam, rec, name, 16);
-    std::vector<float> p = par;
-    p.resize(10, 0.0f);
-    cmd::PutReals(cmd::Field("SNC.PAR"), rec, p);
-    const cmd::Fld f = cmd::Field("SNC.SLK");
-    float v = slk;
-    DSRV01(JPUT, f.tab, rec, f.fld, v);
-  }
-  static void StoreFunction(std::string_view name, std::string_view type, const std::vector<float>& par,
-                            const std::vector<float>& x = {}, const std::vector<float>& y = {}) {
-    const cmd::Fld nam = cmd::Field("FUN.NAM"), fpar = cmd::Field("FUN.PAR");
-    const std::int32_t rec = cmd::NewRecord(nam, fpar, static_cast<std::int32_t>(par.size()));
-    ASSERT_GT(rec, 0);
-    cmd::PutText(nam, rec, name, 8);
-    cmd::PutText(cmd::Field("FUN.TYP"), rec, type, 16);
-    cmd::PutTexts(cmd::Field("FUN.TXT"), rec, {"Display of " + std::string(name), "Omega", "S(omega)"},
-                  72);
-    cmd::PutReals(fpar, rec, par);
-    if (x.empty()) return;
-    std::int32_t st = 0;
-    sealb::EFWFUN(name, static_cast<std::int32_t>(x.size()), x, y, st);
-    ASSERT_EQ(st, 0);
-  }
-  static std::string Names(const std::vector<std::string>& names, std::size_t len) {
-    std::string all;
-    for (const std::string& n : names) all += strlib::Padded(n, len);
-    return all;
-  }
-  // The points of curve NUMBER, compared relative to each value.
-  static void ExpectPoints(int number, const DisplayPoints& expected) {
-    const DisplayPoints got = skizra::graph.Points(number);
-    ASSERT_EQ(got.size(), expected.size()) << number;
-    for (std::size_t i = 0; i < got.size(); ++i)
-      for (std::size_t k = 0; k < 2; ++k)
-        EXPECT_NEAR(got[i][k], expected[i][k], 1e-4f * std::max(1e-2f, std::fabs(expected[i][k])))
-            << number << " point " << i << " coordinate " << k;
-  }
-  // The value of a text-box line, right-justified to column LAST.
-  static float TextValue(const std::string& line, std::size_t first, std::size_t last) {
-    EXPECT_EQ(line.size(), last) << line;
-    EXPECT_NE(line.back(), ' ') << line;
-    return std::stof(line.substr(first - 1));
-  }
-};
 
 TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
   EXPECT_THAT(skizra::graph.displays, ElementsAre("GRAPH/SEALB GRAPH", "GRAPH/SEALB PHASE"));

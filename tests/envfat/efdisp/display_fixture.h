@@ -1,0 +1,93 @@
+// Set-up of the curve display tests: the graph displays prepared on a
+// drawing device that accepts drawing, the stores of SN curves and
+// functions, and the read-back of a curve's points.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "envfat/efcmdint.h"
+#include "envfat/efconv.h"
+#include "envfat/efdisp/efdisp.h"
+#include "skizra/src/drawing.h"
+#include "skizra/src/graph.h"
+#include "tests/envfat/cmd_fixture.h"
+
+namespace eftest {
+
+using DisplayPoints = std::vector<std::array<float, 2>>;
+
+class EnvfatDisplayTest : public EnvfatCmdTest {
+ protected:
+  void SetUp() override {
+    EnvfatCmdTest::SetUp();
+    skizra::DrawingResetForTest();
+    skizra::GraphResetForTest();
+    sealb::EfDisplayResetForTest();
+    sealb::EfConvResetForTest();
+    skizra::drawing.beginStatus = 0;
+    skizra::drawing.displayStatus = 0;
+    std::int32_t st = 9;
+    sealb::EFDIGR(st);
+    ASSERT_EQ(st, 0);
+  }
+  void TearDown() override {
+    skizra::DrawingResetForTest();
+    skizra::GraphResetForTest();
+    sealb::EfDisplayResetForTest();
+    sealb::EfConvResetForTest();
+    EnvfatCmdTest::TearDown();
+  }
+  bool WithLibrary() const override { return false; }
+
+  static void StoreCurve(std::string_view name, const std::vector<float>& par, float slk = 0.0f) {
+    const sealb::cmd::Fld nam = sealb::cmd::Field("SNC.NAM");
+    const std::int32_t rec = sealb::cmd::NewRecord(nam, sealb::cmd::Fld{}, 0);
+    ASSERT_GT(rec, 0);
+    sealb::cmd::PutText(nam, rec, name, 16);
+    std::vector<float> p = par;
+    p.resize(10, 0.0f);
+    sealb::cmd::PutReals(sealb::cmd::Field("SNC.PAR"), rec, p);
+    const sealb::cmd::Fld f = sealb::cmd::Field("SNC.SLK");
+    float v = slk;
+    DSRV01(JPUT, f.tab, rec, f.fld, v);
+  }
+  static void StoreFunction(std::string_view name, std::string_view type, const std::vector<float>& par,
+                            const std::vector<float>& x = {}, const std::vector<float>& y = {}) {
+    const sealb::cmd::Fld nam = sealb::cmd::Field("FUN.NAM"), fpar = sealb::cmd::Field("FUN.PAR");
+    const std::int32_t rec = sealb::cmd::NewRecord(nam, fpar, static_cast<std::int32_t>(par.size()));
+    ASSERT_GT(rec, 0);
+    sealb::cmd::PutText(nam, rec, name, 8);
+    sealb::cmd::PutText(sealb::cmd::Field("FUN.TYP"), rec, type, 16);
+    sealb::cmd::PutTexts(sealb::cmd::Field("FUN.TXT"), rec, {"Display of " + std::string(name), "Omega", "S(omega)"},
+                  72);
+    sealb::cmd::PutReals(fpar, rec, par);
+    if (x.empty()) return;
+    std::int32_t st = 0;
+    sealb::EFWFUN(name, static_cast<std::int32_t>(x.size()), x, y, st);
+    ASSERT_EQ(st, 0);
+  }
+  static std::string Names(const std::vector<std::string>& names, std::size_t len) {
+    std::string all;
+    for (const std::string& n : names) all += strlib::Padded(n, len);
+    return all;
+  }
+  // The points of curve NUMBER, compared relative to each value.
+  static void ExpectPoints(int number, const DisplayPoints& expected) {
+    const DisplayPoints got = skizra::graph.Points(number);
+    ASSERT_EQ(got.size(), expected.size()) << number;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_NEAR(got[i][k], expected[i][k], 1e-4f * std::max(1e-2f, std::fabs(expected[i][k])))
+            << number << " point " << i << " coordinate " << k;
+  }
+  // The value of a text-box line, right-justified to column LAST.
+  static float TextValue(const std::string& line, std::size_t first, std::size_t last) {
+    EXPECT_EQ(line.size(), last) << line;
+    EXPECT_NE(line.back(), ' ') << line;
+    return std::stof(line.substr(first - 1));
+  }
+};
+
+}  // namespace eftest
