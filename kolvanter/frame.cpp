@@ -206,7 +206,7 @@ void REGCBK() {
   reg(KCMFSF, "KCMFSF");
   reg(modelling::KCMSTF, "KCMSTF");
   reg(KCACLE, "KCACLE");
-  reg(KCAJRS, "KCAJRS");
+  reg(modelling::KCAJRS, "KCAJRS");
   reg(modelling::KCAWLF, "KCAWLF");
   reg(KCAFPD, "KCAFPD");
   reg(KCMFPD, "KCMFPD");

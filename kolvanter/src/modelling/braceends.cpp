@@ -47,7 +47,7 @@ bool BraceDialogUpdate(std::string_view act, const BraceDialog& d, BraceEnds& en
   return false;
 }
 
-void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status) {
+bool ReadBraceNames(const BraceDialog& d, BraceEnds& ends, int& status) {
   for (std::string* kept : {&ends.joint, &ends.brace}) {
     const bool brace = kept == &ends.brace;
     strlib::FText<8> t;
@@ -56,10 +56,15 @@ void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status) {
     if (vs < 0 || (brace && d.strictBrace && vs != 0)) {
       SayInt(d.failure, vs, 2);
       status = vs;
-      return;
+      return false;
     }
     *kept = vs == 0 ? std::string(t.view()) : std::string(8, ' ');
   }
+  return true;
+}
+
+void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status) {
+  if (!ReadBraceNames(d, ends, status)) return;
   BracePairs w{ends};
   bool found = false;
   while (w.Next()) {
@@ -72,6 +77,15 @@ void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status) {
   }
   w.Close();
   if (!found) NoBraceAssigned(ends, status);
+}
+
+void BraceEndsDone(std::string_view done, const BraceEnds& ends, std::int32_t count, int& status) {
+  if (count == 0) return NoBraceAssigned(ends, status);
+  if (count == 1) return Say(std::string(done) + " Joint $$$$$$$$.", ends.joint, 0);
+  notika::MSGPUT(done);
+  notika::MSGADI(1, count);
+  notika::MSGADT(1, "Braces.");
+  notika::MSGUSE(0);
 }
 
 void ActionLine(std::string_view text) {

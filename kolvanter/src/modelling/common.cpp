@@ -180,6 +180,7 @@ void ModellingResetForTest() {
   braceSelection = BraceSelectionState{};
   jointTypeEnds = BraceEnds{};
   gapEnds = BraceEnds{};
+  ringState = RingState{};
 }
 
 }  // namespace kolvanter::modelling
