@@ -205,7 +205,7 @@ void REGCBK() {
   reg(KCAFSF, "KCAFSF");
   reg(KCMFSF, "KCMFSF");
   reg(modelling::KCMSTF, "KCMSTF");
-  reg(KCACLE, "KCACLE");
+  reg(modelling::KCACLE, "KCACLE");
   reg(modelling::KCAJRS, "KCAJRS");
   reg(modelling::KCAWLF, "KCAWLF");
   reg(KCAFPD, "KCAFPD");

@@ -25,8 +25,16 @@ void BracePairs::Close() {
   if (strlib::IsTrue(memberOpen)) access::MEMEND();
 }
 
-void NoBraceAssigned(const BraceEnds& ends, int& status) {
-  Say("The Joint $$$$$$$$ has no Brace member assigned.", Blank(ends.joint) ? "selected" : ends.joint, 1);
+void NoBraceAssigned(const BraceEnds& ends, int& status, bool twoLines) {
+  const std::string_view joint = Blank(ends.joint) ? std::string_view("selected") : std::string_view(ends.joint);
+  if (twoLines) {
+    notika::MSGPUT("The Joint $$$$$$$$");
+    notika::MSGFTX(joint);
+    notika::MSGPUT("has no Brace member assigned.");
+    notika::MSGUSE(1);
+  } else {
+    Say("The Joint $$$$$$$$ has no Brace member assigned.", joint, 1);
+  }
   status = 1;
 }
 
@@ -79,8 +87,9 @@ void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status) {
   if (!found) NoBraceAssigned(ends, status);
 }
 
-void BraceEndsDone(std::string_view done, const BraceEnds& ends, std::int32_t count, int& status) {
-  if (count == 0) return NoBraceAssigned(ends, status);
+void BraceEndsDone(std::string_view done, const BraceEnds& ends, std::int32_t count, int& status,
+                   bool twoLines) {
+  if (count == 0) return NoBraceAssigned(ends, status, twoLines);
   if (count == 1) return Say(std::string(done) + " Joint $$$$$$$$.", ends.joint, 0);
   notika::MSGPUT(done);
   notika::MSGADI(1, count);

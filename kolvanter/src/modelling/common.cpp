@@ -181,6 +181,7 @@ void ModellingResetForTest() {
   jointTypeEnds = BraceEnds{};
   gapEnds = BraceEnds{};
   ringState = RingState{};
+  chordLengthEnds = BraceEnds{};
 }
 
 }  // namespace kolvanter::modelling

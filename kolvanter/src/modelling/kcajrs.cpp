@@ -231,7 +231,7 @@ void AcceptRings(int& status) {
     ++count;
   }
   w.Close();
-  BraceEndsDone("Ring stiffeners assigned to", r.ends, count, status);
+  BraceEndsDone("Ring stiffeners assigned to", r.ends, count, status, true);
 }
 
 void RemoveRings(int& status) {
@@ -247,7 +247,7 @@ void RemoveRings(int& status) {
     ++count;
   }
   w.Close();
-  BraceEndsDone("Ring stiffeners removed from", r.ends, count, status);
+  BraceEndsDone("Ring stiffeners removed from", r.ends, count, status, true);
 }
 
 }  // namespace

@@ -45,8 +45,10 @@ void KCACHO(std::string_view action, int& status);
 // The joint types and the gap data of brace ends.
 void KCJTYP(std::string_view action, int& status);
 void KCBGAP(std::string_view action, int& status);
-// The ring stiffeners inside the chord at brace ends.
+// The ring stiffeners inside the chord at brace ends, and the chord
+// length of the parametric factors at brace ends.
 void KCAJRS(std::string_view action, int& status);
+void KCACLE(std::string_view action, int& status);
 
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).

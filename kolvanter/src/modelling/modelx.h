@@ -104,6 +104,9 @@ struct RingState {
 };
 inline RingState ringState;
 
+// The chord length dialogs: their names and first brace end.
+inline BraceEnds chordLengthEnds;
+
 // The (joint, member) pairs of the kept names, one per Next; Close ends
 // the iterations the walk left open.
 struct BracePairs {
@@ -127,12 +130,14 @@ bool BraceDialogUpdate(std::string_view act, const BraceDialog& d, BraceEnds& en
 bool ReadBraceNames(const BraceDialog& d, BraceEnds& ends, int& status);
 // The report of an assignment to COUNT brace ends: "DONE Joint name." for
 // one, "DONE n Braces." for more (level 0); none is NoBraceAssigned.
-void BraceEndsDone(std::string_view done, const BraceEnds& ends, std::int32_t count, int& status);
+void BraceEndsDone(std::string_view done, const BraceEnds& ends, std::int32_t count, int& status,
+                   bool twoLines = false);
 // "+Jnt+Acc": the names read and the first brace end (status 2 or more)
 // kept; status 1 after the notice when there is none.
 void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status);
-// "The Joint ... has no Brace member assigned." (level 1) and status 1.
-void NoBraceAssigned(const BraceEnds& ends, int& status);
+// "The Joint ... has no Brace member assigned." (level 1) and status 1; on
+// two lines, the second "has no Brace member assigned.", when TWOLINES.
+void NoBraceAssigned(const BraceEnds& ends, int& status, bool twoLines = false);
 // TEXT written as a line to the standard output.
 void ActionLine(std::string_view text);
 

@@ -228,9 +228,92 @@ TEST_F(JointRings, AJointWithoutBraces) {
   SetInts("MEM.STA", b2, {0, 1});
   EXPECT_EQ(AtJoint(), 1);
   EXPECT_THAT(Lines(), ElementsAre("The Joint       J1 has no Brace member assigned."));
+  // The accepts that walk every brace end say it on two lines.
   Text("JntNam", "J1");
   EXPECT_EQ(Rings("Del+Jnt+Acc"), 1);
-  EXPECT_EQ(Level("The Joint       J1 has no Brace member assigned."), 1);
+  EXPECT_EQ(Level("The Joint       J1"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("The Joint       J1", "has no Brace member assigned."));
+}
+
+// ---- chord lengths --------------------------------------------------------------------
+
+class ChordLengths : public JointRings {
+ protected:
+  static int Len(std::string_view action) { return Run(modelling::KCACLE, action); }
+  static std::vector<float> Cle(std::int32_t m) { return dbx::GetReals(dbx::Resolve("MEM.CLE"), m, 2); }
+  static int AssignLength(std::string_view opt, float length) {
+    Text("LenOpt", opt);
+    Value("Length", length);
+    return Len("Ass+Jnt+Len+Acc");
+  }
+  void SetUp() override {
+    JointRings::SetUp();
+    for (std::int32_t m : {c1, b1, b2}) {
+      const dbx::Fld f = dbx::Resolve("MEM.CLE");
+      std::vector<float> v(2, -1.0f);
+      std::int32_t n = 2;
+      ds::DSRA01(ds::JPUT, f.tab, m, f.fld, v, n, n);
+    }
+  }
+};
+
+TEST_F(ChordLengths, AssignedAtTheJointEndOfEveryBrace) {
+  Text("JntNam", "J1");
+  Text("BraNam", "All");
+  // B2 holds a length of its own: the show of the first brace, B1, does
+  // not give it.
+  const dbx::Fld f = dbx::Resolve("MEM.CLE");
+  std::vector<float> own = {-1.0f, 3.0f};
+  std::int32_t n = 2;
+  ds::DSRA01(ds::JPUT, f.tab, b2, f.fld, own, n, n);
+  ASSERT_EQ(Len("Ass+Jnt+Acc"), 0);
+  ASSERT_EQ(Len("Ass+Jnt+Len+Upd"), 0);
+  EXPECT_EQ(Shown("LenOpt"), "Default");
+  EXPECT_FLOAT_EQ(ShownReal("Length"), -1.0f);
+  ASSERT_EQ(AssignLength("Chord", 2.5f), 0);
+  EXPECT_EQ(Level("Chord Lengths assigned to 2 Braces."), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Chord Lengths assigned to 2 Braces."));
+  EXPECT_THAT(Cle(b1), ElementsAre(2.5f, -1.0f));
+  EXPECT_THAT(Cle(b2), ElementsAre(-1.0f, 2.5f));
+  EXPECT_THAT(Cle(c1), ElementsAre(-1.0f, -1.0f));
+  // The show: a given length (0.0 too) is "Chord", -1.0 "Default".
+  struct Case {
+    std::string opt;
+    float length;
+    std::string shown;
+  };
+  const Case cases[] = {{"Chord", 0.0f, "Chord"}, {"Default", 7.0f, "Default"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(AssignLength(c.opt, c.length), 0);
+    Lines();
+    Clear("LenOpt");
+    ASSERT_EQ(Len("Ass+Jnt+Len+Upd"), 0);
+    EXPECT_EQ(Shown("LenOpt"), c.shown);
+    EXPECT_FLOAT_EQ(ShownReal("Length"), c.opt == "Chord" ? c.length : -1.0f);
+  }
+}
+
+TEST_F(ChordLengths, OneBraceOnlyAndRefusals) {
+  Text("JntNam", "J1");
+  Text("BraNam", "B2");
+  ASSERT_EQ(Len("Ass+Jnt+Acc"), 0);
+  ASSERT_EQ(AssignLength("Chord", 4.0f), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Chord Lengths assigned to Joint       J1."));
+  EXPECT_THAT(Cle(b1), ElementsAre(-1.0f, -1.0f));
+  // An option no dialog offers writes nothing.
+  EXPECT_EQ(AssignLength("Other", 9.0f), 0);
+  EXPECT_THAT(Cle(b2), ElementsAre(-1.0f, 4.0f));
+  // A list fill does nothing, whatever else the text holds.
+  EXPECT_EQ(Len("Ass+Jnt+Len+Fil+Acc"), 0);
+  // A joint with chords only.
+  SetInts("MEM.STA", b1, {1, 0});
+  SetInts("MEM.STA", b2, {0, 1});
+  Lines();
+  Text("BraNam", "All");
+  EXPECT_EQ(Len("Ass+Jnt+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("The Joint       J1 has no Brace member assigned."));
+  EXPECT_EQ(AssignLength("Chord", 1.0f), 1);
+  EXPECT_THAT(Lines(), ElementsAre("The Joint       J1", "has no Brace member assigned."));
 }
 
 }  // namespace
