@@ -205,8 +205,8 @@ void REGCBK() {
   reg(KCAFSF, "KCAFSF");
   reg(KCMFSF, "KCMFSF");
   reg(modelling::KCMSTF, "KCMSTF");
-  reg(KCACLE, "KCACLE");
-  reg(KCAJRS, "KCAJRS");
+  reg(modelling::KCACLE, "KCACLE");
+  reg(modelling::KCAJRS, "KCAJRS");
   reg(modelling::KCAWLF, "KCAWLF");
   reg(KCAFPD, "KCAFPD");
   reg(KCMFPD, "KCMFPD");

@@ -8,8 +8,6 @@ KV_CALLBACK(KCASNC) { stubs::NotAvailable("KCASNC", action, status); }
 KV_CALLBACK(KCMSNC) { stubs::NotAvailable("KCMSNC", action, status); }
 KV_CALLBACK(KCAFSF) { stubs::NotAvailable("KCAFSF", action, status); }
 KV_CALLBACK(KCMFSF) { stubs::NotAvailable("KCMFSF", action, status); }
-KV_CALLBACK(KCACLE) { stubs::NotAvailable("KCACLE", action, status); }
-KV_CALLBACK(KCAJRS) { stubs::NotAvailable("KCAJRS", action, status); }
 KV_CALLBACK(KCAFPD) { stubs::NotAvailable("KCAFPD", action, status); }
 KV_CALLBACK(KCMFPD) { stubs::NotAvailable("KCMFPD", action, status); }
 

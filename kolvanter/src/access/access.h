@@ -63,6 +63,10 @@ void GTJNAM(std::int32_t iadr, std::span<char> name);
 void GTMNAM(std::int32_t iadr, std::span<char> n1, std::span<char> n2, std::span<char> n3);
 // The joint's name, left-justified in 8 characters.
 std::string GTJNML(std::int32_t iadr);
+// The name and type of the section record IADR, of the current directory
+// when it holds the record, else of directory 1; false (both blank) when
+// neither does.
+bool SECADR(std::int32_t iadr, std::string& name, std::string& type);
 // The member's name, blank unless it exists, is not deleted and passes MODE
 // (" " any, "B" a brace end, "C" a chord end).
 void MEMKEY(std::int32_t iadr, std::string_view mode, std::span<char> name);

@@ -25,8 +25,16 @@ void BracePairs::Close() {
   if (strlib::IsTrue(memberOpen)) access::MEMEND();
 }
 
-void NoBraceAssigned(const BraceEnds& ends, int& status) {
-  Say("The Joint $$$$$$$$ has no Brace member assigned.", Blank(ends.joint) ? "selected" : ends.joint, 1);
+void NoBraceAssigned(const BraceEnds& ends, int& status, bool twoLines) {
+  const std::string_view joint = Blank(ends.joint) ? std::string_view("selected") : std::string_view(ends.joint);
+  if (twoLines) {
+    notika::MSGPUT("The Joint $$$$$$$$");
+    notika::MSGFTX(joint);
+    notika::MSGPUT("has no Brace member assigned.");
+    notika::MSGUSE(1);
+  } else {
+    Say("The Joint $$$$$$$$ has no Brace member assigned.", joint, 1);
+  }
   status = 1;
 }
 
@@ -47,7 +55,7 @@ bool BraceDialogUpdate(std::string_view act, const BraceDialog& d, BraceEnds& en
   return false;
 }
 
-void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status) {
+bool ReadBraceNames(const BraceDialog& d, BraceEnds& ends, int& status) {
   for (std::string* kept : {&ends.joint, &ends.brace}) {
     const bool brace = kept == &ends.brace;
     strlib::FText<8> t;
@@ -56,10 +64,15 @@ void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status) {
     if (vs < 0 || (brace && d.strictBrace && vs != 0)) {
       SayInt(d.failure, vs, 2);
       status = vs;
-      return;
+      return false;
     }
     *kept = vs == 0 ? std::string(t.view()) : std::string(8, ' ');
   }
+  return true;
+}
+
+void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status) {
+  if (!ReadBraceNames(d, ends, status)) return;
   FirstBraceEnd(ends, status);
 }
 
@@ -76,6 +89,16 @@ void FirstBraceEnd(BraceEnds& ends, int& status) {
   }
   w.Close();
   if (!found) NoBraceAssigned(ends, status);
+}
+
+void BraceEndsDone(std::string_view done, const BraceEnds& ends, std::int32_t count, int& status,
+                   bool twoLines) {
+  if (count == 0) return NoBraceAssigned(ends, status, twoLines);
+  if (count == 1) return Say(std::string(done) + " Joint $$$$$$$$.", ends.joint, 0);
+  notika::MSGPUT(done);
+  notika::MSGADI(1, count);
+  notika::MSGADT(1, "Braces.");
+  notika::MSGUSE(0);
 }
 
 void ActionLine(std::string_view text) {

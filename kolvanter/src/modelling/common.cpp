@@ -184,6 +184,8 @@ void ModellingResetForTest() {
   canState = CanState{};
   stabilityState = StabilityState{};
   stubEnds = BraceEnds{std::string(8, ' '), std::string(8, ' ')};
+  ringState = RingState{};
+  chordLengthEnds = BraceEnds{};
 }
 
 }  // namespace kolvanter::modelling

@@ -126,15 +126,7 @@ void AcceptGap(int& status) {
     ++count;
   }
   w.Close();
-  if (count == 1) return Say("Gap Properties assigned to Joint $$$$$$$$.", gapEnds.joint, 0);
-  if (count > 1) {
-    notika::MSGPUT("Gap Properties assigned to");
-    notika::MSGADI(1, count);
-    notika::MSGADT(1, "Braces.");
-    notika::MSGUSE(0);
-    return;
-  }
-  NoBraceAssigned(gapEnds, status);
+  BraceEndsDone("Gap Properties assigned to", gapEnds, count, status);
 }
 
 }  // namespace

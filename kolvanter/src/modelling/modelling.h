@@ -51,6 +51,10 @@ void KCACAN(std::string_view action, int& status);
 void KCASTB(std::string_view action, int& status);
 void KCASTA(std::string_view action, int& status);
 void KCCJNT(std::string_view action, int& status);
+// The ring stiffeners inside the chord at brace ends, and the chord
+// length of the parametric factors at brace ends.
+void KCAJRS(std::string_view action, int& status);
+void KCACLE(std::string_view action, int& status);
 
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).

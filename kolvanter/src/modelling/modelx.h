@@ -92,6 +92,22 @@ struct BraceEnds {
 inline BraceEnds jointTypeEnds;
 inline BraceEnds gapEnds;
 
+// The ring stiffeners of the Rings dialog, from its show to its accept:
+// the six values and four section records of one brace end, the number of
+// rings and the distribution ("Same" or "Individual").
+struct RingState {
+  static constexpr std::size_t kValues = 6, kRings = 4;
+  BraceEnds ends;
+  std::array<float, kValues> block{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
+  std::array<std::int32_t, kRings> adr{-1, -1, -1, -1};
+  std::int32_t count = 1;
+  std::string distr = "Same";
+};
+inline RingState ringState;
+
+// The chord length dialogs: their names and first brace end.
+inline BraceEnds chordLengthEnds;
+
 // The (joint, member) pairs of the kept names, one per Next; Close ends
 // the iterations the walk left open.
 struct BracePairs {
@@ -110,11 +126,19 @@ struct BraceDialog {
 };
 // "+Jnt+Upd" and "+Bra+Upd" of the first dialog; false for other actions.
 bool BraceDialogUpdate(std::string_view act, const BraceDialog& d, BraceEnds& ends, int& status);
+// The joint and brace names of the dialog read into ENDS; false (reported,
+// STATUS the value store's) when the value store fails.
+bool ReadBraceNames(const BraceDialog& d, BraceEnds& ends, int& status);
+// The report of an assignment to COUNT brace ends: "DONE Joint name." for
+// one, "DONE n Braces." for more (level 0); none is NoBraceAssigned.
+void BraceEndsDone(std::string_view done, const BraceEnds& ends, std::int32_t count, int& status,
+                   bool twoLines = false);
 // "+Jnt+Acc": the names read and the first brace end (status 2 or more)
 // kept; status 1 after the notice when there is none.
 void CheckBraceEnds(const BraceDialog& d, BraceEnds& ends, int& status);
-// "The Joint ... has no Brace member assigned." (level 1) and status 1.
-void NoBraceAssigned(const BraceEnds& ends, int& status);
+// "The Joint ... has no Brace member assigned." (level 1) and status 1; on
+// two lines, the second "has no Brace member assigned.", when TWOLINES.
+void NoBraceAssigned(const BraceEnds& ends, int& status, bool twoLines = false);
 // The first brace end (status 2 or more) of the kept names; status 1
 // after the notice when there is none.
 void FirstBraceEnd(BraceEnds& ends, int& status);

@@ -111,7 +111,7 @@ class AccessTest : public sesstest::SessionTest {
                    mat = dbx::Resolve("MEM.MAT"), cos = dbx::Resolve("MEM.COS"),
                    stf = dbx::Resolve("MEM.STF"), cle = dbx::Resolve("MEM.CLE"),
                    rng = dbx::Resolve("MEM.RNG"), rad = dbx::Resolve("MEM.RAD");
-    const std::int32_t sizes[] = {ns, ns, ns, ns, ns, 12, stfRoom, 2, 0, 0};
+    const std::int32_t sizes[] = {ns, ns, ns, ns, ns, 12, stfRoom, 2, 12, 8};
     const std::int32_t fields[] = {con.fld, sec.fld, se2.fld, len.fld, mat.fld,
                                    cos.fld, stf.fld, cle.fld, rng.fld, rad.fld};
     std::int32_t rec = -1, st = 0;
