@@ -175,7 +175,7 @@ TEST_F(LineModeProgram, ForcedExitAndCommandFileFromTheCommandLine) {
 
 TEST_F(LineModeProgram, ListsThatMenusTestAreFilledOnceAtTheStart) {
   // The Members menu is shown while the defined list Mem has values; the
-  // program's list callback gives none.
+  // list callback (the program's recording no-op) gives none.
   std::string text = Read(menu_);
   const std::string bar = "MenuBar {\n";
   const std::size_t at = text.find(bar);
@@ -184,16 +184,16 @@ TEST_F(LineModeProgram, ListsThatMenusTestAreFilledOnceAtTheStart) {
               "  PullDownMenu \"Members\" ActTxt \"Mbr\" IfFlag \"Mem\" {\n"
               "    MenuButton \"List\" ActTxt \"+Lis\" CbkAcc KCNONE\n"
               "  }\n");
-  text.insert(at, "DefineList \"Members\" Ident \"Mem\" ActTxt \"Mem\" CbkFil KCACLE\n");
+  text.insert(at, "DefineList \"Members\" Ident \"Mem\" ActTxt \"Mem\" CbkFil KCNONE\n");
   menu_ = dir_ / "lists.mnu";
   std::ofstream(menu_) << text;
   const ProgramRun r = Start("/NAME=T", "f com-in\nmemb list\n");
   const std::vector<std::string> a = Actions(r);
   ASSERT_GE(a.size(), 4u) << r.out << r.err;
   EXPECT_EQ(a[1], "KCNONE Initiate+Acc");
-  EXPECT_EQ(a[2], "KCACLE Mem+Fil");
+  EXPECT_EQ(a[2], "KCNONE Mem+Fil");
   EXPECT_EQ(a[3], "KCNONE Fil+Cmd+Acc");
-  EXPECT_EQ(std::count(a.begin(), a.end(), "KCACLE Mem+Fil"), 1);
+  EXPECT_EQ(std::count(a.begin(), a.end(), "KCNONE Mem+Fil"), 1);
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("Input: memb does not match alternative list\n"), std::string::npos) << r.err;
 }
