@@ -198,11 +198,11 @@ void REGCBK() {
   reg(KCASTB, "KCASTB");
   reg(KCASTA, "KCASTA");
   reg(KCCJNT, "KCCJNT");
-  reg(KCASCF, "KCASCF");
+  reg(modelling::KCASCF, "KCASCF");
   reg(KCMSCF, "KCMSCF");
-  reg(KCASNC, "KCASNC");
+  reg(modelling::KCASNC, "KCASNC");
   reg(KCMSNC, "KCMSNC");
-  reg(KCAFSF, "KCAFSF");
+  reg(modelling::KCAFSF, "KCAFSF");
   reg(KCMFSF, "KCMFSF");
   reg(modelling::KCMSTF, "KCMSTF");
   reg(KCACLE, "KCACLE");

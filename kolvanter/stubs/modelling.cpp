@@ -6,11 +6,8 @@ KV_CALLBACK(KCACAN) { stubs::NotAvailable("KCACAN", action, status); }
 KV_CALLBACK(KCASTB) { stubs::NotAvailable("KCASTB", action, status); }
 KV_CALLBACK(KCASTA) { stubs::NotAvailable("KCASTA", action, status); }
 KV_CALLBACK(KCCJNT) { stubs::NotAvailable("KCCJNT", action, status); }
-KV_CALLBACK(KCASCF) { stubs::NotAvailable("KCASCF", action, status); }
 KV_CALLBACK(KCMSCF) { stubs::NotAvailable("KCMSCF", action, status); }
-KV_CALLBACK(KCASNC) { stubs::NotAvailable("KCASNC", action, status); }
 KV_CALLBACK(KCMSNC) { stubs::NotAvailable("KCMSNC", action, status); }
-KV_CALLBACK(KCAFSF) { stubs::NotAvailable("KCAFSF", action, status); }
 KV_CALLBACK(KCMFSF) { stubs::NotAvailable("KCMFSF", action, status); }
 KV_CALLBACK(KCACLE) { stubs::NotAvailable("KCACLE", action, status); }
 KV_CALLBACK(KCAJRS) { stubs::NotAvailable("KCAJRS", action, status); }

@@ -10,6 +10,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
+#include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelx.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
@@ -180,6 +181,7 @@ void ModellingResetForTest() {
   braceSelection = BraceSelectionState{};
   jointTypeEnds = BraceEnds{};
   gapEnds = BraceEnds{};
+  FatigueDataResetForTest();
 }
 
 }  // namespace kolvanter::modelling

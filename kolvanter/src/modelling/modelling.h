@@ -46,6 +46,12 @@ void KCACHO(std::string_view action, int& status);
 void KCJTYP(std::string_view action, int& status);
 void KCBGAP(std::string_view action, int& status);
 
+// The fatigue data of brace ends: SCF distributions, SN curves and
+// fatigue safety factors.
+void KCASCF(std::string_view action, int& status);
+void KCASNC(std::string_view action, int& status);
+void KCAFSF(std::string_view action, int& status);
+
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).
 void ModellingResetForTest();
