@@ -201,9 +201,9 @@ void REGCBK() {
   reg(modelling::KCASCF, "KCASCF");
   reg(KCMSCF, "KCMSCF");
   reg(modelling::KCASNC, "KCASNC");
-  reg(KCMSNC, "KCMSNC");
+  reg(modelling::KCMSNC, "KCMSNC");
   reg(modelling::KCAFSF, "KCAFSF");
-  reg(KCMFSF, "KCMFSF");
+  reg(modelling::KCMFSF, "KCMFSF");
   reg(modelling::KCMSTF, "KCMSTF");
   reg(KCACLE, "KCACLE");
   reg(KCAJRS, "KCAJRS");

@@ -59,6 +59,10 @@ std::int32_t RewriteConnections(const BraceEnds& names, PositionCache& cache,
 // The end index (0-based) of a member of N positions at end E (1 or 2).
 inline std::size_t EndIndex(std::size_t n, std::int32_t e) { return e == 1 ? 0 : n - 1; }
 
+// Whether CURVE names a curve of the common directory's table SNC;
+// "SN curve ... does not exist." and status 1 when not.
+bool KnownCurve(std::string_view curve, int& status);
+
 // A connection of a joint dialog that the fatigue-data commands work on.
 inline bool Qualifies(const BracePairs& w) { return w.sta >= 2 || !strlib::IsTrue(w.memberOpen); }
 
@@ -92,6 +96,7 @@ std::int32_t WriteScf(const ScfState& s);
 void FatigueDataResetForTest();
 void JointScfResetForTest();
 void JointValueResetForTest();
+void MemberValueResetForTest();
 
 }  // namespace kolvanter::modelling
 

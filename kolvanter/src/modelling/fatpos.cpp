@@ -147,6 +147,19 @@ void DsError(const JointMessages& m) {
 
 }  // namespace
 
+// Whether CURVE is a curve of the common directory; reported when not.
+bool KnownCurve(std::string_view curve, int& status) {
+  std::int32_t dir = 0, adr = -1, res = 0;
+  access::KGCADR("SNC", curve, dir, adr, res);
+  if (res >= 0) return true;
+  notika::MSGPUT("SN curve");
+  notika::MSGADT(1, curve);
+  notika::MSGADT(1, "does not exist.");
+  notika::MSGUSE(1);
+  status = 1;
+  return false;
+}
+
 void LorvixError(const JointMessages& m, int vs) {
   notika::MSGPUT(m.lorvix);
   if (m.lorvix.find('$') != std::string_view::npos)
@@ -231,6 +244,7 @@ namespace kolvanter::modelling {
 void FatigueDataResetForTest() {
   JointScfResetForTest();
   JointValueResetForTest();
+  MemberValueResetForTest();
 }
 
 }  // namespace kolvanter::modelling

@@ -1,4 +1,4 @@
-// The Assign SCF to Joint dialogs: one SCF distribution given to the
+// The AssignJointScf SCF to Joint dialogs: one SCF distribution given to the
 // chord-side position, the brace-side position or both at every brace end
 // of a joint.  The "SCF distribution" dialog shows the SCF of the first
 // brace end the "SCF properties" button found.
@@ -26,13 +26,13 @@ JointScfState jointScf;
 
 // The brace-side element (0-based) of a member of N positions at end E,
 // or -1 where the end has none.
-std::int32_t BraceSide(std::size_t n, std::int32_t e) {
+std::int32_t BraceSideElement(std::size_t n, std::int32_t e) {
   const std::int32_t i = static_cast<std::int32_t>(EndIndex(n, e)) + 1, nn = static_cast<std::int32_t>(n);
   const std::int32_t b = i <= 2 ? i + 1 : i - 1;
   return n >= 2 && b <= nn ? b - 1 : -1;
 }
 
-void Show(int& status) {
+void ShowJointScf(int& status) {
   auto& s = jointScf;
   if (s.joint == -1) {
     Say("Joint $$$$$$$$ does not exist.", s.names.joint, 1);
@@ -50,7 +50,7 @@ void Show(int& status) {
   std::int32_t r = -1, r2 = -1;
   if (!a.empty()) {
     r = a[EndIndex(a.size(), s.names.end)];
-    const std::int32_t b = BraceSide(a.size(), s.names.end);
+    const std::int32_t b = BraceSideElement(a.size(), s.names.end);
     // An end without a brace-side position shows its one position on both sides.
     r2 = b >= 0 ? a[static_cast<std::size_t>(b)] : r;
   }
@@ -67,7 +67,7 @@ void Show(int& status) {
   if (vs != 0) LorvixError(kScfMessages, vs), status = 1;
 }
 
-void Assign(int& status) {
+void AssignJointScf(int& status) {
   auto& s = jointScf;
   int vs = 0;
   ReadScf(ScfCommand::Joint, s.scf, vs);
@@ -95,7 +95,7 @@ void Assign(int& status) {
       return;
     }
     if (chord) p.scf[EndIndex(n, e)] = r;
-    const std::int32_t b = BraceSide(n, e);
+    const std::int32_t b = BraceSideElement(n, e);
     if (brace && b >= 0) p.scf[static_cast<std::size_t>(b)] = r;
   });
   if (count < 0) {
@@ -122,8 +122,8 @@ void KCASCF(std::string_view action, int& status) {
     if (!FirstConnection(s.names, s.joint)) NoBraceAssigned(s.names, status);
     return;
   }
-  if (act == "Ass+Fat+Jnt+SCF+Upd") return Show(status);
-  if (act == "Ass+Fat+Jnt+SCF+Acc") return Assign(status);
+  if (act == "Ass+Fat+Jnt+SCF+Upd") return ShowJointScf(status);
+  if (act == "Ass+Fat+Jnt+SCF+Acc") return AssignJointScf(status);
   Say("KCASCF Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
 }
 

@@ -30,7 +30,7 @@ struct JointValueState {
 };
 JointValueState curveState, factorState;
 
-struct Kind {
+struct JointKind {
   bool curve;
   JointMessages msg;
   JointValueState& state;
@@ -39,7 +39,7 @@ struct Kind {
 
 // The positions of a member of N positions that take the value at end E.
 template <typename T>
-void SetAtEnd(std::vector<T>& v, std::int32_t e, const T& value) {
+void SetAtBraceEnd(std::vector<T>& v, std::int32_t e, const T& value) {
   const std::size_t n = v.size();
   if (n == 0) return;
   const std::size_t i = EndIndex(n, e);
@@ -47,7 +47,7 @@ void SetAtEnd(std::vector<T>& v, std::int32_t e, const T& value) {
   if (n >= 4) v[e == 1 ? 1 : n - 2] = value;
 }
 
-void NoBrace(const Kind& k, bool show, int& status) {
+void NoJointBrace(const JointKind& k, bool show, int& status) {
   if (k.curve) return NoBraceAssigned(k.state.names, status);
   notika::MSGPUT("The Joint");
   const bool blank = Blank(k.state.names.joint);
@@ -57,7 +57,7 @@ void NoBrace(const Kind& k, bool show, int& status) {
   status = 1;
 }
 
-void Show(const Kind& k, bool reset, int& status) {
+void ShowJointValue(const JointKind& k, bool reset, int& status) {
   auto& s = k.state;
   bool first = true, different = false;
   BracePairs w{s.names};
@@ -88,7 +88,7 @@ void Show(const Kind& k, bool reset, int& status) {
   w.Close();
   if (first) {
     if (reset) return;
-    if (s.names.brace == "     ALL") return NoBrace(k, true, status);
+    if (s.names.brace == "     ALL") return NoJointBrace(k, true, status);
   }
   if (k.curve) {
     const std::string_view c = strlib::Trimmed(s.curve);
@@ -107,7 +107,7 @@ void Show(const Kind& k, bool reset, int& status) {
   if (vs != 0) LorvixError(k.msg, vs);
 }
 
-void Assign(const Kind& k, int& status) {
+void AssignJointValue(const JointKind& k, int& status) {
   auto& s = k.state;
   std::string curve(kPosText, ' ');
   float factor = 0.0f;
@@ -122,23 +122,14 @@ void Assign(const Kind& k, int& status) {
       return;
     }
     curve = std::string(t.view());
-    std::int32_t dir = 0, adr = -1, res = 0;
-    access::KGCADR("SNC", curve, dir, adr, res);
-    if (res < 0) {
-      notika::MSGPUT("SN curve");
-      notika::MSGADT(1, curve);
-      notika::MSGADT(1, "does not exist.");
-      notika::MSGUSE(1);
-      status = 1;
-      return;
-    }
+    if (!KnownCurve(curve, status)) return;
   } else {
     lorvix::XSGREA(k.ident, factor, vs);
     if (vs != 0) return LorvixError(k.msg, vs);
   }
   const std::int32_t count = RewriteConnections(s.names, s.cache, [&](PositionArrays& p, std::int32_t e) {
-    if (k.curve) SetAtEnd(p.snc, e, curve);
-    else SetAtEnd(p.fsf, e, factor);
+    if (k.curve) SetAtBraceEnd(p.snc, e, curve);
+    else SetAtBraceEnd(p.fsf, e, factor);
   });
   if (count < 0) {
     // The connections before the failure stay assigned; the status is left as it was.
@@ -146,7 +137,7 @@ void Assign(const Kind& k, int& status) {
     notika::MSGUSE(2);
     return;
   }
-  if (count == 0) return NoBrace(k, false, status);
+  if (count == 0) return NoJointBrace(k, false, status);
   if (k.curve) {
     if (count == 1) return Say("SN curve assigned to Joint $$$$$$$$.", s.names.joint, 0);
     return SayInt("SN curve assigned to $$$$ Connections.", count, 0);
@@ -163,7 +154,7 @@ void Assign(const Kind& k, int& status) {
   notika::MSGUSE(0);
 }
 
-void JointValue(const Kind& k, std::string_view action, std::string_view value, int& status) {
+void JointValueCallback(const JointKind& k, std::string_view action, std::string_view value, int& status) {
   if (!Superelement(status)) return;
   const std::string_view act = Act(action);
   auto& s = k.state;
@@ -172,21 +163,21 @@ void JointValue(const Kind& k, std::string_view action, std::string_view value, 
     if (!ResetJointNames(s.names, k.msg, status)) return;
     int vs = 0;
     lorvix::XSUNDF(k.ident, vs);
-    return Show(k, true, status);
+    return ShowJointValue(k, true, status);
   }
   if (act == "Ass+Fat+Jnt+Sho+Upd") {
     if (!ReadJointNames(s.names, k.msg, status)) return;
-    return Show(k, false, status);
+    return ShowJointValue(k, false, status);
   }
-  if (act == root + "+Upd") return Show(k, false, status);
+  if (act == root + "+Upd") return ShowJointValue(k, false, status);
   if (act == "Ass+Fat+Jnt+Bra+Upd") return SelectBrace(s.names, k.msg, status);
   if (act == "Ass+Fat+Jnt+Acc") {
     if (!ReadJointNames(s.names, k.msg, status)) return;
     std::int32_t joint = -1;
-    if (!FirstConnection(s.names, joint)) NoBrace(k, false, status);
+    if (!FirstConnection(s.names, joint)) NoJointBrace(k, false, status);
     return;
   }
-  if (act == root + "+Acc") return Assign(k, status);
+  if (act == root + "+Acc") return AssignJointValue(k, status);
   if (k.curve) return Say("KCASNC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
   notika::MSGPUT("KCAFSF Action not implemented:");
   notika::MSGADT(2, act);
@@ -196,11 +187,11 @@ void JointValue(const Kind& k, std::string_view action, std::string_view value, 
 }  // namespace
 
 void KCASNC(std::string_view action, int& status) {
-  JointValue(Kind{true, kCurveMessages, curveState, "SNcurve"}, action, "SNc", status);
+  JointValueCallback(JointKind{true, kCurveMessages, curveState, "SNcurve"}, action, "SNc", status);
 }
 
 void KCAFSF(std::string_view action, int& status) {
-  JointValue(Kind{false, kFactorMessages, factorState, "FSFactor"}, action, "FSF", status);
+  JointValueCallback(JointKind{false, kFactorMessages, factorState, "FSFactor"}, action, "FSF", status);
 }
 
 void JointValueResetForTest() {

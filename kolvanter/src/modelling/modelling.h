@@ -51,6 +51,9 @@ void KCBGAP(std::string_view action, int& status);
 void KCASCF(std::string_view action, int& status);
 void KCASNC(std::string_view action, int& status);
 void KCAFSF(std::string_view action, int& status);
+// The same for the check positions of whole members.
+void KCMSNC(std::string_view action, int& status);
+void KCMFSF(std::string_view action, int& status);
 
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).

@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,17 @@ class FatigueData : public ModellingTest {
   // A new position record of N positions for member M (SN curve "RYX-X",
   // no SCF record, factor 1); its address.
   static std::int32_t Positions(std::int32_t m, std::int32_t n) {
+    std::vector<float> v;
+    std::vector<std::string> t;
+    for (std::int32_t k = 0; k < n; ++k) {
+      v.push_back(n == 1 ? 0.5f : static_cast<float>(k) / static_cast<float>(n - 1));
+      t.push_back("Pos-" + std::to_string(k + 1));
+    }
+    return PositionsAt(m, v, t);
+  }
+  // The same with the position values V and texts T given.
+  static std::int32_t PositionsAt(std::int32_t m, std::vector<float> v, const std::vector<std::string>& t) {
+    const std::int32_t n = static_cast<std::int32_t>(v.size());
     const char* names[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"};
     std::vector<std::int32_t> sizes, fields;
     for (const char* f : names) sizes.push_back(n), fields.push_back(dbx::Resolve(f).fld);
@@ -58,12 +71,11 @@ class FatigueData : public ModellingTest {
     std::int32_t rec = -1, st = 0;
     ds::DSRECV(val.tab, 7, sizes, fields, rec, st);
     EXPECT_EQ(st, 0);
-    std::vector<float> v, f(static_cast<std::size_t>(n), 1.0f);
+    std::vector<float> f(static_cast<std::size_t>(n), 1.0f);
     std::vector<std::int32_t> none(static_cast<std::size_t>(n), -1);
     std::string txt, cod, snc;
     for (std::int32_t k = 0; k < n; ++k) {
-      v.push_back(n == 1 ? 0.5f : static_cast<float>(k) / static_cast<float>(n - 1));
-      txt += strlib::Padded("Pos-" + std::to_string(k + 1), 16);
+      txt += strlib::Padded(t[static_cast<std::size_t>(k)], 16);
       cod += "F   ";
       snc += strlib::Padded("RYX-X", 16);
     }
@@ -518,6 +530,107 @@ TEST_F(FatigueValues, FactorsAndTheirReports) {
   EXPECT_THAT(Factors(brace1), ElementsAre(2.0f, 2.0f, 1.0f, 1.0f, 1.0f, 1.0f));
   EXPECT_EQ(Fsf("Ass+Fat+Xyz"), 0);
   EXPECT_EQ(Lines(), std::vector<std::string>{"KCAFSF Action not implemented:  Ass+Fat+Xyz"});
+}
+
+// ---- SN curves and safety factors of member positions --------------------------------
+
+class MemberValues : public FatigueData {
+ protected:
+  void SetUp() override {
+    FatigueData::SetUp();
+    // The set lists its members in record order: C, B1, B2.
+    PositionsAt(chord, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}, {"End-1", "Pos-2", "MIDDLE", "Pos-4", "End-2"});
+    PositionsAt(brace1, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}, {"End-1", "Pos-2", "MIDDLE", "Pos-4", "End-2"});
+    // A position at 0.0 whose text differs, then END-1 just beside it.
+    PositionsAt(brace2, {0.0f, 0.00005f, 1.0f}, {"Start", "END-1", "End-2"});
+    MemberSet("    SET3", {brace1, brace2, chord});
+    Lines();
+  }
+  static int Msn(std::string_view action) { return Run(modelling::KCMSNC, action); }
+  static int Mfs(std::string_view action) { return Run(modelling::KCMFSF, action); }
+  // The "Member" dialog shown for MEMBER, then accepted with DISTR.
+  static int Accept(modtest::Callback cb, std::string_view member, std::string_view distr,
+                    const std::function<void()>& values) {
+    Run(cb, "Ass+Fat+Mem+Upd");
+    Text("MemNam", member);
+    Run(cb, "Ass+Fat+Mem+Sho+Upd");
+    Text("Distr", distr);
+    values();
+    Lines();
+    return Run(cb, "Ass+Fat+Mem+Acc");
+  }
+};
+
+TEST_F(MemberValues, SameCurveOverASetAndOverOneMember) {
+  const std::int32_t shared = Fck(brace1);
+  dbx::PutInt(dbx::Resolve("MEM.FCK"), chord, shared);
+  ASSERT_EQ(Accept(modelling::KCMSNC, "SET3", "Same", [] { Text("SNcurve", "DOE-F"); }), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"SN curve assigned to 13 Positions on 3 Members."});
+  EXPECT_THAT(Curves(chord), ::testing::Each("DOE-F"));
+  EXPECT_THAT(Curves(brace2), ::testing::Each("DOE-F"));
+  // The two members that shared a record share its copy; the old one is kept.
+  EXPECT_EQ(Fck(chord), Fck(brace1));
+  EXPECT_NE(Fck(brace1), shared);
+  EXPECT_THAT(dbx::GetTexts(dbx::Resolve("POS.SNC"), shared, 300, 16), ::testing::Each(strlib::Padded("RYX-X", 16)));
+
+  ASSERT_EQ(Accept(modelling::KCMSNC, "B1", "Same", [] { Text("SNcurve", "API-X"); }), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"SN curve assigned to 5 Positions on Member       B1."});
+  ASSERT_EQ(Accept(modelling::KCMSNC, "B1", "Same", [] { Text("SNcurve", "NO-SUCH"); }), 1);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"SN curve NO-SUCH does not exist."});
+}
+
+TEST_F(MemberValues, IndividualCurvesByIndexAndByMatchedPosition) {
+  ASSERT_EQ(Accept(modelling::KCMSNC, "SET3", "Individual", [] {
+              std::string chars;
+              for (const char* c : {"  ryx-x", "DOE-F", "API-X", "DOE-E", "doe-f"}) chars += strlib::Padded(c, 16);
+              int n = 0, st = 0;
+              lorvix::XSPTVC("SNarray", chars, 16, 5, n, st);
+            }),
+            0);
+  const auto lines = Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Corresponding position not found."), 3);
+  EXPECT_EQ(lines.back(), "SN curve assigned to 15 Positions on 3 Members.");
+  EXPECT_THAT(Curves(chord), ElementsAre("RYX-X", "DOE-F", "API-X", "DOE-E", "DOE-F"));
+  EXPECT_THAT(Curves(brace1), ElementsAre("RYX-X", "DOE-F", "API-X", "DOE-E", "DOE-F"));
+  // End-1 at 0.0 finds END-1 at 0.00005 and not Start at 0.0 (API-X would
+  // not show there); End-2 finds End-2; the values at 0.25, 0.5 and 0.75
+  // find no position.
+  EXPECT_THAT(Curves(brace2), ElementsAre("RYX-X", "RYX-X", "DOE-F"));
+}
+
+TEST_F(MemberValues, ShowSetsIndividualAndListsTheFirstMember) {
+  PositionsAt(chord, {0.0f, 0.0f, 0.02f}, {"End 1", "CHORD SIDE", "BRACE SIDE"});
+  ASSERT_EQ(Accept(modelling::KCMSNC, "C", "Same", [] { Text("SNcurve", "DOE-F"); }), 0);
+  Text("MemNam", "SET3");
+  ASSERT_EQ(Msn("Ass+Fat+Mem+Sho+Upd"), 0);
+  const auto lines = Lines();
+  EXPECT_THAT(lines, ::testing::Contains("Selected Members has different Positions assigned."));
+  EXPECT_THAT(lines, ::testing::Contains("Selected Members has different SN curves assigned."));
+  EXPECT_EQ(Shown("Distr"), "Individual");
+  EXPECT_THAT(List("SNarray", 16), ElementsAre("DOE-F", "DOE-F", "DOE-F"));
+  // Filling the list's labels keeps the curves it holds.
+  ASSERT_EQ(Msn("Ass+Fat+Mem+Fil"), 0);
+  EXPECT_THAT(List("SNarray", 16), ElementsAre("DOE-F", "DOE-F", "DOE-F"));
+  // The radio button's own action keeps the user's choice.
+  Text("Distr", "Same");
+  ASSERT_EQ(Msn("Ass+Fat+Mem+SNc+Upd"), 0);
+  EXPECT_EQ(Shown("Distr"), "Same");
+}
+
+TEST_F(MemberValues, FactorsSameAndIndividualAndTheDefault) {
+  ASSERT_EQ(Accept(modelling::KCMFSF, "B1", "Same", [] { Value("FSFactor", 1.5f); }), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Fatigue Safety Factors assigned to 5 positions on Member       B1."});
+  EXPECT_THAT(Factors(brace1), ::testing::Each(1.5f));
+  ASSERT_EQ(Accept(modelling::KCMFSF, "C", "Individual", [] { Rvec("FSFarray", {1, 2, 3, 4, 5}); }), 0);
+  EXPECT_THAT(Factors(chord), ElementsAre(1, 2, 3, 4, 5));
+  // Every factor 0: the setting is shown.
+  ASSERT_EQ(Accept(modelling::KCMFSF, "B1", "Same", [] { Value("FSFactor", 0.0f); }), 0);
+  setlb::DACHRC("DEFAULT FATIGUE SF", 1.25f);
+  Text("MemNam", "B1");
+  ASSERT_EQ(Mfs("Ass+Fat+Mem+Sho+Upd"), 0);
+  EXPECT_EQ(ShownReal("FSFactor"), 1.25f);
+  EXPECT_EQ(Mfs("Ass+Fat+Mem+Xyz"), 0);
+  EXPECT_EQ(Lines().back(), "KCMFSF Action not implemented:  Ass+Fat+Mem+Xyz");
 }
 
 }  // namespace
