@@ -199,7 +199,7 @@ void REGCBK() {
   reg(KCASTA, "KCASTA");
   reg(KCCJNT, "KCCJNT");
   reg(modelling::KCASCF, "KCASCF");
-  reg(KCMSCF, "KCMSCF");
+  reg(modelling::KCMSCF, "KCMSCF");
   reg(modelling::KCASNC, "KCASNC");
   reg(modelling::KCMSNC, "KCMSNC");
   reg(modelling::KCAFSF, "KCAFSF");

@@ -97,6 +97,7 @@ void FatigueDataResetForTest();
 void JointScfResetForTest();
 void JointValueResetForTest();
 void MemberValueResetForTest();
+void MemberScfResetForTest();
 
 }  // namespace kolvanter::modelling
 

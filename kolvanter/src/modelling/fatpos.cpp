@@ -245,6 +245,7 @@ void FatigueDataResetForTest() {
   JointScfResetForTest();
   JointValueResetForTest();
   MemberValueResetForTest();
+  MemberScfResetForTest();
 }
 
 }  // namespace kolvanter::modelling

@@ -54,6 +54,7 @@ void KCAFSF(std::string_view action, int& status);
 // The same for the check positions of whole members.
 void KCMSNC(std::string_view action, int& status);
 void KCMFSF(std::string_view action, int& status);
+void KCMSCF(std::string_view action, int& status);
 
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).

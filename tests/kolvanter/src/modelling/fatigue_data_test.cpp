@@ -633,5 +633,126 @@ TEST_F(MemberValues, FactorsSameAndIndividualAndTheDefault) {
   EXPECT_EQ(Lines().back(), "KCMFSF Action not implemented:  Ass+Fat+Mem+Xyz");
 }
 
+// ---- SCFs of member positions ------------------------------------------------------
+
+class MemberScf : public FatigueData {
+ protected:
+  static int Msc(std::string_view action) { return Run(modelling::KCMSCF, action); }
+  // The "Member" dialog listed for MEMBER and the labels PICKS taken.
+  static int Pick(std::string_view member, const std::vector<std::string>& picks) {
+    Msc("Ass+Fat+Mem+Upd");
+    Text("MemNam", member);
+    Msc("Ass+Fat+Mem+Nam+Upd");
+    Msc("Ass+Fat+Mem+Pos+Fil");
+    std::string chars;
+    for (const auto& p : picks) chars += strlib::Padded(p, 24);
+    int n = 0, st = 0;
+    lorvix::XSPTVC("PosNam", chars, 24, static_cast<int>(picks.size()), n, st);
+    // Nothing picked leaves the list without a value.
+    if (picks.empty()) Clear("PosNam");
+    Lines();
+    return Msc("Ass+Fat+Mem+Acc");
+  }
+  static int UniformScf(float ax) {
+    Text("Descr", "member");
+    Text("SCF", "Local");
+    Text("Dis", "Uniform");
+    Uniform(ax, 1.0f, 1.0f);
+    Lines();
+    return Msc("Ass+Fat+Mem+SCF+Acc");
+  }
+};
+
+TEST_F(MemberScf, LabelsPicksAndTheParametricValidation) {
+  PositionsAt(brace1, {0.0f, 0.0f, 0.02f, 1.0f}, {"End 1", "CHORD-SIDE", "BRACE-SIDE", "End 2"});
+  PositionsAt(brace2, {0.0f, 0.02001f, 1.0f}, {"End 1", "Brace-side", "End 2"});
+  Msc("Ass+Fat+Mem+Upd");
+  Text("MemNam", "B1");
+  ASSERT_EQ(Msc("Ass+Fat+Mem+Nam+Upd"), 0);
+  ASSERT_EQ(Msc("Ass+Fat+Mem+Pos+Fil"), 0);
+  EXPECT_THAT(List("PosNam", 24), ElementsAre("End-1-0.0000", "CHORD-SIDE-0.0000", "BRACE-SIDE-0.0200", "End-2-1.0000"));
+
+  ASSERT_EQ(Pick("B2", {"End-1-0.0000"}), 0);
+  ASSERT_EQ(Msc("Ass+Fat+Mem+SCF+Upd"), 0);
+  EXPECT_EQ(lorvix::LxAiGetValidate("ParVld"), 1);
+  EXPECT_EQ(lorvix::LxAiGetValidate("CrownVld"), 1);
+  EXPECT_EQ(Shown("SCF"), "Global");
+  EXPECT_EQ(ShownReal("BWslope"), 4.0f);
+  EXPECT_EQ(Shown("ButOpt"), "With Slope");
+  EXPECT_EQ(Shown("CTOpt"), "Maximum");
+
+  ASSERT_EQ(Pick("B2", {"BRACE-SIDE-0.0200"}), 0);
+  ASSERT_EQ(Msc("Ass+Fat+Mem+SCF+Upd"), 0);
+  EXPECT_EQ(lorvix::LxAiGetValidate("ParVld"), -1);
+  ASSERT_EQ(UniformScf(2.5f), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"SCF Distribution assigned to 1 Positions on Member       B2 ."});
+  const auto a = Scf(brace2);
+  EXPECT_EQ(a[0], -1);
+  EXPECT_GT(a[1], 0);
+  EXPECT_EQ(a[2], -1);
+  EXPECT_EQ(Field("SCF.RUL", a[1], 16), "LOCAL");
+
+  EXPECT_EQ(Pick("B2", {}), 1);
+  EXPECT_EQ(Lines().back(), "Fatigue check position must be selected.");
+  EXPECT_EQ(Msc("Ass+Fat+Xyz"), 0);
+  EXPECT_EQ(Lines().back(), "KCMSCF Action not implemented: Ass+Fat+Xyz");
+}
+
+TEST_F(MemberScf, SharedRecordsElementTextsAndButtWelds) {
+  PositionsAt(brace1, {0.0f, 0.5f, 1.0f}, {"End 1", "Element 12", "End 2"});
+  dbx::PutInt(dbx::Resolve("MEM.FCK"), brace2, Fck(brace1));
+  const std::int32_t shared = Fck(brace1);
+  MemberSet("    PAIR", {brace1, brace2});
+  ASSERT_EQ(Pick("PAIR", {"End-1-0.0000", "Element-12-0.5000"}), 0);
+  Text("SCF", "Butt Weld");
+  Text("ButOpt", "With Slope");
+  Value("BWslope", 4.0f);
+  Text("Descr", "weld");
+  Lines();
+  ASSERT_EQ(Msc("Ass+Fat+Mem+SCF+Acc"), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"SCF Distribution assigned to 4 Positions on 2 Members."});
+  EXPECT_EQ(Fck(brace1), Fck(brace2));
+  EXPECT_NE(Fck(brace1), shared);
+  const auto a = Scf(brace1);
+  EXPECT_EQ(a[0], a[1]);
+  EXPECT_EQ(a[2], -1);
+  EXPECT_EQ(Field("SCF.RUL", a[0], 16), "BUTT-WELD");
+  EXPECT_EQ(Field("SCF.SYM", a[0], 16), "WITH-SLOPE");
+  EXPECT_THAT(ScfReals("SCF.PAR", a[0]), ElementsAre(4.0f, 0.0f, 0.0f));
+  EXPECT_EQ(std::string(strlib::Trimmed(dbx::GetTexts(dbx::Resolve("POS.TXT"), Fck(brace1), 3, 16)[1])), "Element-12");
+  EXPECT_EQ(std::string(strlib::Trimmed(dbx::GetTexts(dbx::Resolve("POS.TXT"), shared, 3, 16)[1])), "Element 12");
+}
+
+TEST_F(MemberScf, PicksInSectionsOfDifferentTypesAreRefused) {
+  // A member of two elements: a tube, then a box, each position holding
+  // a record of its own.
+  std::array<float, 80> work{};
+  work[0] = 0.5f, work[1] = 0.5f, work[2] = 0.02f, work[3] = 0.02f;
+  std::string names(24 * 2, ' ');
+  std::int32_t adr = -1, isess = 1, st = 0;
+  kolvanter::access::SCTPUT("     BOX", "GBOX", "box", dbx::CurrentDir(), adr, work, 80, 1, 5, 6, 15, 26, 0,
+                            ds::DsTexts{names, 2}, isess, st);
+  ASSERT_EQ(st, 0);
+  const std::int32_t jx = Joint("      JX", {9, 2, 3}), jy = Joint("      JY", {12, 2, 3});
+  const std::int32_t two = Member("      TW", jx, jy, {{7, 0.0f, "    BRAC", "    S355"}, {7, 1.5f, "    BRAC", "    S355"},
+                                                     {8, 1.5f, "     BOX", "    S355"}, {8, 0.0f, "     BOX", "    S355"}});
+  Cosines(two, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+  dbx::PutInt(dbx::Resolve("MEM.KEY"), two, 4);
+  PositionsAt(two, {0.1f, 0.9f}, {"Near", "Far"});
+  Lines();
+  for (float ax : {2.0f, 3.0f}) {
+    ASSERT_EQ(Pick("TW", {ax == 2.0f ? "Near-0.1000" : "Far-0.9000"}), 0);
+    Msc("Ass+Fat+Mem+SCF+Upd");
+    ASSERT_EQ(UniformScf(ax), 0);
+  }
+  ASSERT_EQ(Pick("TW", {"Near-0.1000", "Far-0.9000"}), 0);
+  Lines();
+  EXPECT_EQ(Msc("Ass+Fat+Mem+SCF+Upd"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Selected Positions have different SCF assignments.",
+                                   "Selected Positions have different Section names.",
+                                   "Selected Positions have different Section Types.",
+                                   "Specify SCF for each Section Type individually."));
+}
+
 }  // namespace
 }  // namespace modtest
