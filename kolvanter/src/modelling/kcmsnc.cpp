@@ -62,7 +62,7 @@ void MemberDsFailure(const MemberKind& k, int& status) {
   status = 1;
 }
 
-std::string_view MemberNamed(const MemberValueState& s) { return Blank(s.member) ? "selected" : s.member; }
+std::string MemberNamed(const MemberValueState& s) { return Blank(s.member) ? std::string("selected") : s.member; }
 
 bool MemberDiffers(const MemberKind& k, const PositionArrays& p, std::size_t i, const MemberValueState& s) {
   return k.curve ? !strlib::EqualFixed(p.snc[i], s.curve) : std::fabs(p.fsf[i] - s.factor) > kSameFactor;

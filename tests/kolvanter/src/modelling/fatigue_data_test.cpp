@@ -754,5 +754,30 @@ TEST_F(MemberScf, PicksInSectionsOfDifferentTypesAreRefused) {
                                    "Specify SCF for each Section Type individually."));
 }
 
+TEST_F(MemberScf, MemberWarningsAreWordsJoinedByBlanks) {
+  ASSERT_EQ(Pick("B1", {"Pos-1-0.0000"}), 0);
+  ASSERT_EQ(Msc("Ass+Fat+Mem+SCF+Upd"), 0);
+  Text("SCF", "Local");
+  Text("Dis", "Symmetric");
+  Text("Descr", "pipe");
+  Ivec("HotM", {1, 4, 7, 19});
+  for (const char* id : {"SCFaxM", "SCFipM", "SCFopM"}) Rvec(id, {1.5f, 1.5f, 1.5f, 1.5f});
+  Lines();
+  ASSERT_EQ(Msc("Ass+Fat+Mem+SCF+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Required hotspot number 22 has NO SCF values specified.",
+                                   "SCF Distribution assigned to 1 Positions on Member       B1 ."));
+  // A member without positions at a brace end gets a new, empty record.
+  const std::int32_t rec = Fck(brace1);
+  EXPECT_EQ(ScfInts("SCF.HSI", ScfAt(brace1, 0)), (std::vector<std::int32_t>{1, 4, 7, 19}));
+  PositionsAt(brace1, {}, {});
+  const std::int32_t empty = Fck(brace1);
+  ASSERT_EQ(OpenScf("B1"), 0);
+  Uniform(2.5f, 1.8f, 3.0f);
+  ASSERT_EQ(Local("Uniform"), 0);
+  EXPECT_GT(Fck(brace1), 0);
+  EXPECT_NE(Fck(brace1), empty);
+  EXPECT_NE(Fck(brace1), rec);
+}
+
 }  // namespace
 }  // namespace modtest
