@@ -198,12 +198,12 @@ void REGCBK() {
   reg(modelling::KCASTB, "KCASTB");
   reg(modelling::KCASTA, "KCASTA");
   reg(modelling::KCCJNT, "KCCJNT");
-  reg(KCASCF, "KCASCF");
-  reg(KCMSCF, "KCMSCF");
-  reg(KCASNC, "KCASNC");
-  reg(KCMSNC, "KCMSNC");
-  reg(KCAFSF, "KCAFSF");
-  reg(KCMFSF, "KCMFSF");
+  reg(modelling::KCASCF, "KCASCF");
+  reg(modelling::KCMSCF, "KCMSCF");
+  reg(modelling::KCASNC, "KCASNC");
+  reg(modelling::KCMSNC, "KCMSNC");
+  reg(modelling::KCAFSF, "KCAFSF");
+  reg(modelling::KCMFSF, "KCMFSF");
   reg(modelling::KCMSTF, "KCMSTF");
   reg(modelling::KCACLE, "KCACLE");
   reg(modelling::KCAJRS, "KCAJRS");

@@ -9,12 +9,6 @@
 #include "kolvanter/stubs/record.h"
 
 namespace kolvanter {
-KV_CALLBACK(KCASCF);
-KV_CALLBACK(KCMSCF);
-KV_CALLBACK(KCASNC);
-KV_CALLBACK(KCMSNC);
-KV_CALLBACK(KCAFSF);
-KV_CALLBACK(KCMFSF);
 KV_CALLBACK(KCAFPD);
 KV_CALLBACK(KCMFPD);
 }  // namespace kolvanter

@@ -10,6 +10,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
+#include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelx.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
@@ -186,6 +187,7 @@ void ModellingResetForTest() {
   stubEnds = BraceEnds{std::string(8, ' '), std::string(8, ' ')};
   ringState = RingState{};
   chordLengthEnds = BraceEnds{};
+  FatigueDataResetForTest();
 }
 
 }  // namespace kolvanter::modelling

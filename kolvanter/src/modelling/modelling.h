@@ -56,6 +56,16 @@ void KCCJNT(std::string_view action, int& status);
 void KCAJRS(std::string_view action, int& status);
 void KCACLE(std::string_view action, int& status);
 
+// The fatigue data of brace ends: SCF distributions, SN curves and
+// fatigue safety factors.
+void KCASCF(std::string_view action, int& status);
+void KCASNC(std::string_view action, int& status);
+void KCAFSF(std::string_view action, int& status);
+// The same for the check positions of whole members.
+void KCMSNC(std::string_view action, int& status);
+void KCMFSF(std::string_view action, int& status);
+void KCMSCF(std::string_view action, int& status);
+
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).
 void ModellingResetForTest();

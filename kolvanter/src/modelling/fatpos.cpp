@@ -1,0 +1,251 @@
+// The copy-on-write rewrite of the fatigue check position records.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/modelling/fatdata.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+#include "ui/cbk/store.h"
+
+namespace kolvanter::modelling {
+namespace {
+
+constexpr const char* kPositionFields[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC",
+                                           "POS.SCF", "POS.FPD", "POS.FSF"};
+
+template <typename T>
+void Fit(std::vector<T>& v, std::size_t n, const T& fill) {
+  v.resize(n, fill);
+}
+
+std::string Joined(const std::vector<std::string>& v, std::size_t len) {
+  std::string chars;
+  for (const auto& t : v) chars += strlib::Padded(t, len);
+  return chars;
+}
+
+}  // namespace
+
+PositionArrays ReadPositions(std::int32_t rec) {
+  PositionArrays p;
+  if (rec <= 0) return p;
+  constexpr std::int32_t kMax = access::kMaxPositions;
+  p.val = dbx::GetReals(dbx::Resolve("POS.VAL"), rec, kMax);
+  const std::size_t n = p.val.size();
+  p.txt = dbx::GetTexts(dbx::Resolve("POS.TXT"), rec, kMax, kPosText);
+  p.cod = dbx::GetTexts(dbx::Resolve("POS.COD"), rec, kMax, kPosCode);
+  p.snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), rec, kMax, kPosText);
+  p.scf = dbx::GetInts(dbx::Resolve("POS.SCF"), rec, kMax);
+  p.fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), rec, kMax);
+  p.fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), rec, kMax);
+  // A record whose fatigue arrays are shorter than its positions (a code
+  // check list) gets the values a new position has.
+  Fit(p.txt, n, std::string(kPosText, ' '));
+  Fit(p.cod, n, std::string(kPosCode, ' '));
+  Fit(p.snc, n, std::string(kPosText, ' '));
+  Fit(p.scf, n, -1);
+  Fit(p.fpd, n, -1);
+  Fit(p.fsf, n, 0.0f);
+  return p;
+}
+
+std::int32_t WritePositions(const PositionArrays& p, std::int32_t& st) {
+  const std::int32_t n = static_cast<std::int32_t>(p.size());
+  std::vector<std::int32_t> sizes, fields;
+  for (const char* f : kPositionFields) {
+    sizes.push_back(n);
+    fields.push_back(dbx::Resolve(f).fld);
+  }
+  const dbx::Fld val = dbx::Resolve("POS.VAL");
+  std::int32_t rec = -1;
+  st = 0;
+  ds::DSRECV(val.tab, static_cast<std::int32_t>(fields.size()), sizes, fields, rec, st);
+  if (st != 0 || rec <= 0) {
+    if (st == 0) st = rec;
+    return -1;
+  }
+  if (n == 0) return rec;
+  auto texts = [&](std::string_view name, const std::vector<std::string>& v, std::int32_t len) {
+    const dbx::Fld f = dbx::Resolve(name);
+    std::string chars = Joined(v, static_cast<std::size_t>(len));
+    std::int32_t cnt = n, nchr = len;
+    ds::DSCA01(ds::JPUT, f.tab, rec, f.fld, ds::DsTexts{chars, len}, n, cnt, nchr);
+  };
+  auto ints = [&](std::string_view name, std::vector<std::int32_t> v) {
+    const dbx::Fld f = dbx::Resolve(name);
+    std::int32_t cnt = n;
+    ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v, n, cnt);
+  };
+  auto reals = [&](std::string_view name, std::vector<float> v) {
+    const dbx::Fld f = dbx::Resolve(name);
+    std::int32_t cnt = n;
+    ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v, n, cnt);
+  };
+  texts("POS.TXT", p.txt, kPosText);
+  texts("POS.COD", p.cod, kPosCode);
+  reals("POS.VAL", p.val);
+  ints("POS.SCF", p.scf);
+  texts("POS.SNC", p.snc, kPosText);
+  ints("POS.FPD", p.fpd);
+  reals("POS.FSF", p.fsf);
+  return rec;
+}
+
+Rewrite RewritePositions(std::int32_t m, PositionCache& cache, int slot,
+                         const std::function<void(PositionArrays&)>& edit, std::int32_t& st) {
+  st = 0;
+  const dbx::Fld fck = dbx::Resolve("MEM.FCK");
+  const std::int32_t old = dbx::GetInt(fck, m);
+  const auto k = static_cast<std::size_t>(slot);
+  if (old == cache.read[k] && cache.written[k] > 0) {
+    dbx::PutInt(fck, m, cache.written[k]);
+    return Rewrite::Shared;
+  }
+  cache.read[k] = old;
+  PositionArrays p = ReadPositions(old);
+  edit(p);
+  const std::int32_t rec = WritePositions(p, st);
+  if (rec <= 0) return Rewrite::Failed;
+  cache.written[k] = rec;
+  dbx::PutInt(fck, m, rec);
+  return Rewrite::Copied;
+}
+
+std::int32_t RewriteConnections(const BraceEnds& names, PositionCache& cache,
+                                const std::function<void(PositionArrays&, std::int32_t)>& edit) {
+  cache = PositionCache{};
+  std::int32_t count = 0;
+  BracePairs w{names};
+  while (w.Next()) {
+    if (!Qualifies(w)) continue;
+    const std::int32_t e = w.end;
+    std::int32_t st = 0;
+    if (RewritePositions(w.member, cache, e - 1, [&](PositionArrays& p) { edit(p, e); }, st) == Rewrite::Failed) {
+      count = -1;
+      break;
+    }
+    ++count;
+  }
+  w.Close();
+  return count;
+}
+
+}  // namespace kolvanter::modelling
+
+namespace kolvanter::modelling {
+namespace {
+
+void DsError(const JointMessages& m) {
+  notika::MSGPUT(m.ds);
+  notika::MSGUSE(2);
+}
+
+}  // namespace
+
+// Whether CURVE is a curve of the common directory; reported when not.
+bool KnownCurve(std::string_view curve, int& status) {
+  std::int32_t dir = 0, adr = -1, res = 0;
+  access::KGCADR("SNC", curve, dir, adr, res);
+  if (res >= 0) return true;
+  notika::MSGPUT("SN curve");
+  notika::MSGADT(1, curve);
+  notika::MSGADT(1, "does not exist.");
+  notika::MSGUSE(1);
+  status = 1;
+  return false;
+}
+
+void LorvixError(const JointMessages& m, int vs) {
+  notika::MSGPUT(m.lorvix);
+  if (m.lorvix.find('$') != std::string_view::npos)
+    notika::MSGFIN(vs);
+  else
+    notika::MSGADI(1, vs);
+  notika::MSGUSE(2);
+}
+
+bool ResetJointNames(BraceEnds& ends, const JointMessages& m, int& status) {
+  ends.joint = " Current";
+  ends.brace = "     All";
+  int vs = 0;
+  lorvix::XSPTXT("JntNam", ends.joint, vs);
+  if (vs < 0) {
+    LorvixError(m, vs);
+    status = 1;
+    return false;
+  }
+  vs = 0;
+  lorvix::XSPTXT("Brace", ends.brace, vs);
+  if (vs != 0) {
+    DsError(m);
+    status = 1;
+    return false;
+  }
+  return true;
+}
+
+void SelectBrace(BraceEnds& ends, const JointMessages& m, int& status) {
+  ends.brace = " DEFAULT";
+  int vs = 0;
+  lorvix::XSPTXT("Brace", ends.brace, vs);
+  if (vs == 0) return;
+  DsError(m);
+  status = 1;
+}
+
+bool ReadJointNames(BraceEnds& ends, const JointMessages& m, int& status) {
+  strlib::FText<8> t;
+  int vs = 0;
+  access::GTTXTR("JntNam", t.span(), vs);
+  if (vs < 0) {
+    LorvixError(m, vs);
+    status = 1;
+    return false;
+  }
+  ends.joint = vs == 0 ? std::string(t.view()) : std::string(8, ' ');
+  vs = 0;
+  access::GTTXTR("Brace", t.span(), vs);
+  if (vs != 0) {
+    DsError(m);
+    status = 1;
+    return false;
+  }
+  ends.brace = std::string(t.view());
+  return true;
+}
+
+bool FirstConnection(BraceEnds& ends, std::int32_t& joint) {
+  ends.member = -1;
+  ends.end = 0;
+  joint = -1;
+  BracePairs w{ends};
+  bool found = false;
+  while (w.Next()) {
+    if (!Qualifies(w)) continue;
+    found = true;
+    ends.member = w.member;
+    ends.end = w.end;
+    joint = w.joint;
+    break;
+  }
+  w.Close();
+  return found;
+}
+
+}  // namespace kolvanter::modelling
+
+namespace kolvanter::modelling {
+
+void FatigueDataResetForTest() {
+  JointScfResetForTest();
+  JointValueResetForTest();
+  MemberValueResetForTest();
+  MemberScfResetForTest();
+}
+
+}  // namespace kolvanter::modelling
