@@ -1,6 +1,7 @@
 // The pass logic and the share-weighted mix that the rules EFTHYMIOU and
 // LLOYDS share.
 #include <algorithm>
+#include <cmath>
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/fatigue/scfrules.h"
@@ -161,6 +162,25 @@ void MixRule(RuleInput& in, PassFn pass, std::array<float, 8>& result, std::int3
   if (stopped) result = mix.sum;
   else MixResult(mix, in.minimumScf, result);
   ClosingLines(status, in.notes, in.goOn, passes.passes);
+}
+
+void KtCentralGroups(float bA, float bB, float bC, float gamma, float tA, float tB, float tC, float thA, float thB,
+                     float thC, float alpha, float zab, float zbc, float cov, bool ring, float D, float T,
+                     scf::HotSpots& h) {
+  auto pair = [&](float bX, float thX, float z, scf::HotSpots& s) {
+    scf::SCGKJA(bB, bX, gamma, tB, thB, thX, z, cov, s.chAxSa, s.chAxCr, s.brAxSa, s.brAxCr);
+  };
+  if (std::fabs(zab - zbc) * D >= std::min(D / 20.0f, T)) {
+    if (zab >= zbc) pair(bA, thA, zab, h);
+    else pair(bC, thC, zbc, h);
+  } else {
+    scf::HotSpots withA, withC;
+    pair(bA, thA, zab, withA);
+    pair(bC, thC, zbc, withC);
+    h = withC.brAxSa > withA.brAxSa ? withC : withA;
+  }
+  scf::SCGTYI(bB, gamma, tB, thB, h.chIpbCr, h.brIpbCr);
+  scf::SCGKTC(bA, bB, bC, gamma, tA, tB, tC, thA, thB, thC, alpha, zab, zbc, ring, h.chOpbSa, h.brOpbSa);
 }
 
 }  // namespace kolvanter::fatigue

@@ -109,24 +109,7 @@ PassEnd EftPass(const PassInput& p, scf::HotSpots& h, std::int32_t& status) {
       scf::SCGTYI(fA, gamma, uA, hA, h.chIpbCr, h.brIpbCr);
       scf::SCGKTO(fA, fB, bC, gamma, uA, uB, tC, hA, hB, thC, alpha, zab, zbc, ring, h.chOpbSa, h.brOpbSa);
     } else if (grouped) {
-      // The balanced axial SCFs of the central brace against the outer
-      // brace across the larger gap, or the larger of both pairs when the
-      // gaps are close.
-      auto pair = [&](float fX, float hX, float z, scf::HotSpots& s) {
-        scf::SCGKJA(fB, fX, gamma, uB, hB, hX, z, cov, s.chAxSa, s.chAxCr, s.brAxSa, s.brAxCr);
-      };
-      const float threshold = std::min(D / 20.0f, T);
-      if (std::fabs(zab - zbc) * D >= threshold) {
-        if (zab < zbc) pair(bC, thC, zbc, h);
-        else pair(fA, hA, zab, h);
-      } else {
-        scf::HotSpots withA, withC;
-        pair(fA, hA, zab, withA);
-        pair(bC, thC, zbc, withC);
-        h = withC.brAxSa > withA.brAxSa ? withC : withA;
-      }
-      scf::SCGTYI(fB, gamma, uB, hB, h.chIpbCr, h.brIpbCr);
-      scf::SCGKTC(fA, fB, bC, gamma, uA, uB, tC, hA, hB, thC, alpha, zab, zbc, ring, h.chOpbSa, h.brOpbSa);
+      KtCentralGroups(fA, fB, bC, gamma, uA, uB, tC, hA, hB, thC, alpha, zab, zbc, cov, ring, D, T, h);
     }
     rb.theta1 = ktt ? thA : thB;
     rb.theta2 = thC;

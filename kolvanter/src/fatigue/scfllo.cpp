@@ -111,20 +111,7 @@ PassEnd LloPass(const PassInput& p, scf::HotSpots& h, std::int32_t& status) {
         scf::SCGTYI(bA, gamma, tA, thA, h.chIpbCr, h.brIpbCr);
         scf::SCGKTO(bA, bB, bC, gamma, tA, tB, tC, thA, thB, thC, alpha, z1, z2, ring, h.chOpbSa, h.brOpbSa);
       } else {
-        auto pair = [&](float bX, float thX, float z, scf::HotSpots& s) {
-          scf::SCGKJA(bB, bX, gamma, tB, thB, thX, z, cov, s.chAxSa, s.chAxCr, s.brAxSa, s.brAxCr);
-        };
-        if (std::fabs(z1 - z2) * D >= std::min(D / 20.0f, T)) {
-          if (z1 >= z2) pair(bA, thA, z1, h);
-          else pair(bC, thC, z2, h);
-        } else {
-          scf::HotSpots withA, withC;
-          pair(bA, thA, z1, withA);
-          pair(bC, thC, z2, withC);
-          h = withC.brAxSa > withA.brAxSa ? withC : withA;
-        }
-        scf::SCGTYI(bB, gamma, tB, thB, h.chIpbCr, h.brIpbCr);
-        scf::SCGKTC(bA, bB, bC, gamma, tA, tB, tC, thA, thB, thC, alpha, z1, z2, ring, h.chOpbSa, h.brOpbSa);
+        KtCentralGroups(bA, bB, bC, gamma, tA, tB, tC, thA, thB, thC, alpha, z1, z2, cov, ring, D, T, h);
       }
     }
     rb.theta1 = kttCase ? thA : thB;

@@ -153,4 +153,13 @@ using PassFn = PassEnd (*)(const PassInput& p, scf::HotSpots& h, std::int32_t& s
 // passes, the minima, the mean, and the closing lines.
 void MixRule(RuleInput& in, PassFn pass, std::array<float, 8>& result, std::int32_t& status);
 
+// The equation groups of the central brace B of a KT joint with outer
+// braces A and C (beta, tau, theta each; gaps ZAB and ZBC, chord D, T):
+// the balanced axial SCFs against the brace across the larger gap, or the
+// larger brace saddle of both pairs when the gaps differ by less than
+// min(D/20, T); then in-plane and out-of-plane bending.
+void KtCentralGroups(float bA, float bB, float bC, float gamma, float tA, float tB, float tC, float thA, float thB,
+                     float thC, float alpha, float zab, float zbc, float cov, bool ring, float D, float T,
+                     scf::HotSpots& h);
+
 }  // namespace kolvanter::fatigue
