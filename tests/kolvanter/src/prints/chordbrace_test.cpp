@@ -103,6 +103,18 @@ TEST_F(ChordBracePrint, JointsWithTheirMembers) {
   EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(ChordBracePrint, ThePrintMenuPrintsTheJointsOfItsDialog) {
+  Field("JntNam", "J3");
+  int istat = 77;
+  prints::KCPRIR("Pri+CaB+Acc", istat);
+  EXPECT_EQ(istat, 0);
+  const CabLines lines = TableLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), TitleLine("Chord and braces"));
+  EXPECT_EQ(CabLines(lines.end() - 2, lines.end()),
+            (CabLines{"J3       B1       Support point or free end", ""}));
+}
+
 TEST_F(ChordBracePrint, UnknownJointPrintsNothing) {
   Field("JntNam", "NOSUCH");
   Lines();

@@ -252,5 +252,19 @@ TEST_F(LoadCasePrint, StopOnTheScreenLeavesTheDirectoryAsItWas) {
   EXPECT_LT(screenRecord.lines.size(), 30u);
 }
 
+TEST_F(LoadCasePrint, ThePrintMenuPrintsTheFormatOfItsDialog) {
+  Select({Case("     LC1", "Dead load", "NORMAL", 0, 0)});
+  for (const auto& [label, title] : {std::pair{"Full", "Load case, full table"},
+                                     std::pair{"Brief", "Load case, brief table"}}) {
+    Field("Format", label);
+    int istat = 77;
+    prints::KCPRIR("Pri+LCs+Acc", istat);
+    EXPECT_EQ(istat, 0) << label;
+    const CaseLines lines = TableLines();
+    ASSERT_FALSE(lines.empty()) << label;
+    EXPECT_EQ(lines.front(), TitleLine(title));
+  }
+}
+
 }  // namespace
 }  // namespace printstest
