@@ -13,6 +13,7 @@
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsrec.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/prints/freeline.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/session/session.h"
@@ -25,6 +26,7 @@ namespace kolvanter::prints {
 
 namespace {
 
+using frame::Cut;
 using frame::Left;
 
 constexpr std::array<frame::Field, 2> kLstFields{{
@@ -49,13 +51,6 @@ constexpr std::size_t kAdminLine = 80;
 constexpr std::size_t kLoadsetTextShown = 64;
 // The column of the counts of a run.
 constexpr int kCountColumn = 53;
-
-// PREFIX and VALUE as one line of a buffer of WIDTH characters.
-std::string Cut(std::string_view prefix, std::string_view value, std::size_t width) {
-  std::string line = std::string(prefix) + std::string(value);
-  if (line.size() > width) line.resize(width);
-  return line;
-}
 
 std::string Used(std::string_view text, std::size_t most) {
   const std::string_view t = strlib::Trimmed(text);

@@ -74,6 +74,15 @@ void PRIHYD(std::string_view action, int& istat);
 void PRILST(std::string_view action, int& istat);
 void PRIRUN(int& istat);
 void PRIHIS(int& istat);
+// The load cases of the current load-case selection (table LOADCS) in the
+// FORMAT "FULL" (a block of lines per load case with its attributes or
+// basic load cases) or else brief (one row per load case); ISTAT 0, or 1
+// when the directory current at the call could not be made current again.
+void PRILCS(std::string_view format, int& istat);
+// The members at each joint of the dialog field "JntNam" with their chord
+// and brace roles (table JNTCAB); ISTAT 0, or 1 when the joint selection
+// cannot be opened (nothing is printed).
+void PRICAB(int& istat);
 // The fatigue wave directions (table PRIDIR) of the fatigue check type
 // CHECKTYPE ("DETERMINISTIC" or "STOCHASTIC") and the wave load factors of
 // the deterministic directions (PRIWLF); ISTAT 0, or 1 when the last
@@ -184,8 +193,6 @@ void PRIJFR(std::string_view type, std::string_view format, int& istat);
 void PRIMSH(int& istat);
 void PRIEMM(int& istat);
 void PRIDFL(int& istat);
-void PRTLCS(std::string_view format, int& istat);
-void PRTCAB(int& istat);
 void MTMTAB(std::int32_t& status);
 void MTMPRT(std::int32_t& status);
 void MTJTAB(std::int32_t& status);
@@ -234,9 +241,9 @@ struct PrintRoutines {
   void (*primsh)(int&) = PRIMSH;
   void (*priemm)(int&) = PRIEMM;
   void (*pridfl)(int&) = PRIDFL;
-  void (*prtlcs)(std::string_view, int&) = PRTLCS;
+  void (*prtlcs)(std::string_view, int&) = PRILCS;
   void (*prtlst)(std::string_view, int&) = PRILST;
-  void (*prtcab)(int&) = PRTCAB;
+  void (*prtcab)(int&) = PRICAB;
   void (*primyd)(int&) = PRIMYD;
   void (*primsd)(int&) = PRIMSD;
   void (*primgm)(int&) = PRIMGM;
