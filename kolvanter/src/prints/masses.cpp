@@ -78,8 +78,8 @@ struct MassParts {
   // STATUS the lister's; the count is kept within the capacity.
   void List(PartLister lister, std::int32_t rec, std::int32_t& status) {
     n = 0;
-    lister(rec, n, owner, {names, kPartName}, {types, kPartName}, {mats, kPartName}, {secs, kPartName}, lens, mass,
-           status);
+    lister(rec, n, owner, {names, kPartName}, {types, kPartName}, {mats, kPartName},
+           {secs, kPartName}, lens, mass, status);
     n = std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(lens.size()));
   }
   static std::string_view At(const std::string& texts, std::size_t i) {
