@@ -50,6 +50,16 @@ void PRIWTO(int& istat);
 void MTOFIL(std::int32_t dirno, std::int32_t& status);
 void MTOTAB(std::int32_t& status);
 void PRIMTO(std::int32_t dirno, std::int32_t& status);
+// The steps of the mass prints: MTMTAB and MTJTAB define the print tables
+// PRIMTM and PRIMTJ unless they exist; PRIMTM prints the parts of each
+// member of the current member selection with its length and mass, PRIMTJ
+// the cans and stubs at each joint of the current joint selection with the
+// joint's mass.  STATUS 0 (also after a stop by the user), or -1 when a step
+// failed or the selection could not be opened.
+void MTMTAB(std::int32_t& status);
+void PRIMTM(std::int32_t& status);
+void MTJTAB(std::int32_t& status);
+void PRIMTJ(std::int32_t& status);
 void PRIMWT(int& istat);
 void PRIJWT(int& istat);
 
@@ -178,7 +188,7 @@ inline PrintOptions kvprio;
 // ---- reports and steps held elsewhere ----------------------------------------------
 // Stand-ins until the reports are built: each names itself at message level
 // 1, counts as a refused command and answers ISTAT 1 (status -1 for the
-// take-off steps and the section tables).
+// section tables).
 void PRIDVA(int kind, int& istat);
 void PRIREA(int& istat);
 void PRIJPD(int& istat);
@@ -193,10 +203,6 @@ void PRIJFR(std::string_view type, std::string_view format, int& istat);
 void PRIMSH(int& istat);
 void PRIEMM(int& istat);
 void PRIDFL(int& istat);
-void MTMTAB(std::int32_t& status);
-void MTMPRT(std::int32_t& status);
-void MTJTAB(std::int32_t& status);
-void MTJPRT(std::int32_t& status);
 // The section tables that PRISEC drives: MODE 1 defines and activates the
 // table, 2 prints the section at record REC of the section table SECTAB, 3
 // removes the table; STATUS negative when the user stopped.
@@ -263,9 +269,9 @@ struct PrintRoutines {
   void (*mtotab)(std::int32_t&) = MTOTAB;
   void (*mtoprt)(std::int32_t, std::int32_t&) = PRIMTO;
   void (*mtmtab)(std::int32_t&) = MTMTAB;
-  void (*mtmprt)(std::int32_t&) = MTMPRT;
+  void (*mtmprt)(std::int32_t&) = PRIMTM;
   void (*mtjtab)(std::int32_t&) = MTJTAB;
-  void (*mtjprt)(std::int32_t&) = MTJPRT;
+  void (*mtjprt)(std::int32_t&) = PRIMTJ;
   void (*prihsc)(int, std::int32_t, std::int32_t, std::int32_t&) = PRIHSC;
   void (*pristb)(int, std::int32_t, std::int32_t, std::int32_t&) = PRISTB;
   void (*prtmcr)(int, std::string_view, std::string_view, std::string_view,

@@ -29,10 +29,6 @@ void Step(std::string_view routine, std::int32_t& status) {
 void PRIJPD(int& istat) { Report("PRIJPD", istat); }
 void PRIJP2(int& istat) { Report("PRIJP2", istat); }
 void PRIJSC(int& istat) { Report("PRIJSC", istat); }
-void MTMTAB(std::int32_t& status) { Step("MTMTAB", status); }
-void MTMPRT(std::int32_t& status) { Step("MTMPRT", status); }
-void MTJTAB(std::int32_t& status) { Step("MTJTAB", status); }
-void MTJPRT(std::int32_t& status) { Step("MTJPRT", status); }
 void PRIHSC(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRIHSC", status); }
 void PRISTB(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRISTB", status); }
 

@@ -3,7 +3,8 @@
 // (their brace ends shortened by the lengths inside the chords), then
 // printed with the sums of length, outer and inner surface area and mass
 // per pair of material and section, per material and for the selection.
-// The print table PRIMTO is defined once per program run and kept.
+// The print table PRIMTO is defined once per program run and kept
+// (weights.h).
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -11,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ds/settings/setlb.h"
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsrec.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/prints/weights.h"
 #include "numlib/numlb.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -28,17 +29,10 @@ namespace kolvanter::prints {
 namespace {
 
 constexpr std::string_view kTakeOff = "PRIMTO";
-constexpr std::string_view kCurrentSelection = " CURRENT";
 // A member has at most this many segments.
 constexpr std::int32_t kMaxSegments = 300;
 
-struct TakeOffField {
-  int seq;
-  std::string_view heading, text, type;
-  int width;     // 0: the table's default
-  bool dependent;
-};
-constexpr std::array<TakeOffField, 12> kTakeOffFields{{
+constexpr std::array<weights::Field, 12> kTakeOffFields{{
     {1, "Material", "Name of material", "A", 0, true},
     {2, "Density", "Material density", "A", 9, true},
     {3, "Section", "Name of section", "A", 0, false},
@@ -52,24 +46,15 @@ constexpr std::array<TakeOffField, 12> kTakeOffFields{{
     {11, "Inner-Area", "Total inner surface area of members with material", "E", 0, false},
     {12, "Mass", "Total mass of members with material", "E", 0, false},
 }};
-
-// The separator of the take-off's grand total: landscape, else portrait.
-std::size_t SeparatorLength() {
-  std::int32_t orient = 0;
-  setlb::DAGEIC("PRINT ORIENT", orient);
-  return orient == 1 ? 127 : 72;
-}
+constexpr weights::Layout kTakeOffLayout{kTakeOff, "Material Take-Off",
+                                         "Grand Total  Total for current member selection",
+                                         "Total for material", 9, 12, kTakeOffFields};
 
 // Length, outer area, inner area and mass.
 using Sums = std::array<float, 4>;
 
 void Add(Sums& to, const Sums& s) {
   for (std::size_t k = 0; k < 4; ++k) to[k] += s[k];
-}
-
-// The fields FIRST.. of record line 1 filled with S.
-void PutSums(int table, int first, const Sums& s, int& st) {
-  for (int k = 0; k < 4; ++k) zentax::PTPRVA(table, 1, first + k, s[static_cast<std::size_t>(k)], st);
 }
 
 }  // namespace
@@ -91,7 +76,7 @@ void MTOFIL(std::int32_t dirno, std::int32_t& status) {
     return;
   }
   std::int32_t st = 0;
-  access::MEMFST(kCurrentSelection, st);
+  access::MEMFST(weights::kCurrentSelection, st);
   if (st == -1) {
     status = -1;
     return;
@@ -135,40 +120,12 @@ void MTOFIL(std::int32_t dirno, std::int32_t& status) {
   ds::DSSORT(sor.tab, sor.fld, ds::JNONE, ds::JSTON);
 }
 
-void MTOTAB(std::int32_t& status) {
-  status = 0;
-  int table = 0, s = 0;
-  bool exists = false;
-  zentax::PTRLIN();
-  zentax::PTBTAB(kTakeOff, 3, table, exists, s);
-  if (exists) return;
-  zentax::PTFRFM(table, 10, 3, "E", 1, s);
-  zentax::PTCWID(table, 8, s);
-  zentax::PTTHLN(table, strlib::Padded("Material Take-Off", 72), s);
-  zentax::PTNOMT(table, "Grand Total  Total for current member selection", s);
-  zentax::PTBREC(table, s);
-  for (const TakeOffField& f : kTakeOffFields) {
-    zentax::PTNFLD(table, 1, f.seq, f.heading, f.text, f.type, s);
-    if (f.width > 0) zentax::PTDFLD(table, 1, f.seq, f.width, 0, s);
-    if (f.dependent) zentax::PTLDEP(table, 1, f.seq, s);
-  }
-  int group = 0;
-  zentax::PTDGRP(table, "Total", "Total for material", group, s);
-  for (int seq = 9; seq <= 12; ++seq) zentax::PTGMEM(table, group, 1, seq, s);
-  zentax::PTETAB(table, s);
-  zentax::PTEREC(table, s);
-  if (s != 0) status = -1;
-}
+void MTOTAB(std::int32_t& status) { weights::DefineOnce(kTakeOffLayout, status); }
 
 void PRIMTO(std::int32_t dirno, std::int32_t& status) {
   status = 0;
   int table = 0, s = 0;
-  zentax::PTATAB(kTakeOff, table, s);
-  zentax::PTNOMP(table, s);
-  if (s != 0) {
-    status = -1;
-    return;
-  }
+  if (!weights::Open(kTakeOff, table, s)) return void(status = -1);
   if (frame::Stopped()) return;
 
   struct Row {
@@ -210,13 +167,13 @@ void PRIMTO(std::int32_t dirno, std::int32_t& status) {
       pair[1] = cur.pout * pair[0];
       pair[2] = cur.pin * pair[0];
       pair[3] = cur.area * pair[0] * cur.dens;
-      PutSums(table, 5, pair, s);
+      weights::PutReals(table, 5, pair, s);
       zentax::PTWREC(table, s);
       if (frame::Stopped()) return;
       Add(material, pair);
     }
     if (next.mat != prevMat) {
-      PutSums(table, 9, material, s);
+      weights::PutReals(table, 9, material, s);
       zentax::PTWREC(table, s);
       if (frame::Stopped()) return;
       Add(grand, material);
@@ -225,13 +182,7 @@ void PRIMTO(std::int32_t dirno, std::int32_t& status) {
   }
   if (s != 0) return void(status = -1);
   if (n < 1) return;
-  const std::size_t sep = SeparatorLength();
-  if (frame::Line(table, std::string(sep, '-'), s)) return;
-  zentax::PTPFTX(table, 1, 1, "Grand Total:", 2, s);
-  PutSums(table, 9, grand, s);
-  zentax::PTWREC(table, s);
-  if (frame::Stopped()) return;
-  if (frame::Line(table, std::string(sep, '='), s)) return;
+  if (weights::GrandTotal(table, weights::Separator(127, 72), 9, grand, s)) return;
   if (s != 0) status = -1;
 }
 

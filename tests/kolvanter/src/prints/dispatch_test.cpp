@@ -244,9 +244,24 @@ TEST_F(PrintDispatch, TheStandInsSayTheyAreNotBuiltAndAnswerNotDone) {
   prints::PrintsResetForTest();
   EXPECT_EQ(Call(prints::KCPRIR, "Pri+Joi+Scf+Acc"), 1);
   EXPECT_EQ(Lines(), std::vector<std::string>{"PRIJSC: not in this build"});
-  EXPECT_EQ(Call(prints::KCPMTO, "Pri+Mem+MWt+Acc"), 1);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"MTMTAB: not in this build",
+}
+
+TEST_F(PrintDispatch, AfterAResetTheMassStepsAreTheLibrarysOwn) {
+  prints::PrintsResetForTest();
+  // The member masses of a model without members: the table and its
+  // grand total.
+  EXPECT_EQ(Call(prints::KCPMTO, "Pri+Mem+MWt+Acc"), 0);
+  EXPECT_TRUE(Lines().empty());
+  const std::vector<std::string> members = TableLines();
+  ASSERT_FALSE(members.empty());
+  EXPECT_EQ(members.front(), TitleLine("Member mass"));
+  // The joint masses without a joint selection: the step's failure reaches
+  // the user through the callback.
+  EXPECT_EQ(Call(prints::KCPMTO, "Pri+Joi+JWt+Acc"), 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"A Selection of Joints is not defined.",
                                                "Error status returned to KCPMTO Status       -1."}));
+  EXPECT_EQ(TableLines().front(), TitleLine("Joint Mass"));
+  EXPECT_TRUE(dispatchSpy.calls.empty());
 }
 
 }  // namespace

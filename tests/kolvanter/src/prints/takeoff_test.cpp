@@ -131,6 +131,28 @@ TEST_F(MaterialTakeOff, BraceEndsAreCutAtTheirChords) {
   EXPECT_EQ(r[r.size() - 5].substr(0, 50), "M1       7.850E+03       S2  3.016E-02  4.500E+00 ");
 }
 
+TEST_F(MaterialTakeOff, ABraceBetweenTwoChordsIsCutAtBothEnds) {
+  // Chords JA-JB and JC-JD of S1 (diameter 1.0) along x, a brace of S2 from
+  // JA to JC along y, 5 long: 0.5 of it lies inside each chord, 4.0 is
+  // left.  Perimeters pi 0.5 and pi 0.46 times 4.0 are 6.2832 and 5.7805,
+  // the mass 0.030159 x 4.0 x 7850 = 947.00.
+  const std::int32_t d = Joint("      JD", {10, 5, 0});
+  const std::int32_t chord = Member("  CHORD1", a, b, {{1, 10.0f, "      S1", "      M1"}}, {1, 1});
+  const std::int32_t chord2 = Member("  CHORD2", c, d, {{2, 10.0f, "      S1", "      M1"}}, {1, 1});
+  const std::int32_t brace = Member("   BRACE", a, c, {{3, 5.0f, "      S2", "      M1"}}, {2, 2});
+  SetInts("JNT.CHO", a, {chord, -1});
+  SetInts("JNT.CHO", c, {chord2, -1});
+  MemberSet(" DEFAULT", {brace});
+  Lines();
+  EXPECT_EQ(TakeOff(), 0);
+  const TakeOffLines r = TableLines();
+  ASSERT_GE(r.size(), 5u);
+  EXPECT_EQ(r[r.size() - 5],
+            "M1       7.850E+03       S2  3.016E-02  4.000E+00  6.283E+00  5.781E+00  9.470E+02");
+  EXPECT_EQ(r[r.size() - 2],
+            "Grand Total:" + std::string(72, ' ') + "4.000E+00  6.283E+00  5.781E+00  9.470E+02");
+}
+
 TEST_F(MaterialTakeOff, WithoutMembersOnlyTheHeadingIsPrinted) {
   EXPECT_EQ(TakeOff(), 0);
   const TakeOffLines r = TableLines();
