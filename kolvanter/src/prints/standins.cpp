@@ -35,7 +35,5 @@ void MTMTAB(std::int32_t& status) { Step("MTMTAB", status); }
 void MTMPRT(std::int32_t& status) { Step("MTMPRT", status); }
 void MTJTAB(std::int32_t& status) { Step("MTJTAB", status); }
 void MTJPRT(std::int32_t& status) { Step("MTJPRT", status); }
-void PRIHSC(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRIHSC", status); }
-void PRISTB(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRISTB", status); }
 
 }  // namespace kolvanter::prints
