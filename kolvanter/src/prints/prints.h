@@ -188,7 +188,7 @@ inline PrintOptions kvprio;
 // ---- reports and steps held elsewhere ----------------------------------------------
 // Stand-ins until the reports are built: each names itself at message level
 // 1, counts as a refused command and answers ISTAT 1 (status -1 for the
-// section tables).
+// reports).
 void PRIDVA(int kind, int& istat);
 void PRIREA(int& istat);
 void PRIJPD(int& istat);
@@ -203,9 +203,12 @@ void PRIJFR(std::string_view type, std::string_view format, int& istat);
 void PRIMSH(int& istat);
 void PRIEMM(int& istat);
 void PRIDFL(int& istat);
-// The section tables that PRISEC drives: MODE 1 defines and activates the
-// table, 2 prints the section at record REC of the section table SECTAB, 3
-// removes the table; STATUS negative when the user stopped.
+// Of this library, not stand-ins: the section tables that PRISEC drives,
+// the hot-spot coordinates (PRIHSC, table HSCA) and the geometry and
+// properties as "PRINT SEC TBL" says (PRISTB, table SEC).  MODE 1 defines
+// and activates the table, 2 prints the section at record REC of the
+// section table SECTAB (its directory current), 3 removes the table;
+// STATUS 0, or -1 when the user stopped or for another mode.
 void PRIHSC(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
 void PRISTB(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
 // Of this library, not stand-ins: the punching-shear result print (PRTJCR,

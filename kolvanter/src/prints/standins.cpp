@@ -29,7 +29,5 @@ void Step(std::string_view routine, std::int32_t& status) {
 void PRIJPD(int& istat) { Report("PRIJPD", istat); }
 void PRIJP2(int& istat) { Report("PRIJP2", istat); }
 void PRIJSC(int& istat) { Report("PRIJSC", istat); }
-void PRIHSC(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRIHSC", status); }
-void PRISTB(int, std::int32_t, std::int32_t, std::int32_t& status) { Step("PRISTB", status); }
 
 }  // namespace kolvanter::prints

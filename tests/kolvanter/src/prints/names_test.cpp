@@ -233,15 +233,5 @@ TEST_F(NamePrints, AStopInASectionTableEndsTheSections) {
   EXPECT_EQ(sectionTableSpy.calls, (NameLines{"PRIHSC(1,table 1)", "PRIHSC(3)"}));
 }
 
-// While the section tables are not in the program the print says so and
-// is not taken for done.
-TEST_F(NamePrints, SectionTablesStandIn) {
-  kolvanter::prints::printRoutines = kolvanter::prints::PrintRoutines{};
-  Choose({"P1000"});
-  EXPECT_EQ(Call(kolvanter::prints::PRISEC, "Pri+Sec+Pro+Acc"), 1);
-  EXPECT_EQ(Lines(), (NameLines{"PRISTB: not in this build", "PRISTB: not in this build",
-                                "PRISTB: not in this build"}));
-}
-
 }  // namespace
 }  // namespace printstest
