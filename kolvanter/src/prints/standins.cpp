@@ -19,11 +19,6 @@ void Report(std::string_view routine, int& istat) {
   istat = 1;
 }
 
-void Step(std::string_view routine, std::int32_t& status) {
-  NotInThisBuild(routine);
-  status = -1;
-}
-
 }  // namespace
 
 void PRIJPD(int& istat) { Report("PRIJPD", istat); }
