@@ -86,8 +86,9 @@ void SCTPUT(std::string_view name, std::string_view type, std::string_view text,
   if (npro > 0) {
     std::int32_t cap = 0, cnt = 0, c1 = 0, c2 = 0;
     ds::DSFLDL(f.pro.tab, iadr, f.pro.fld, cap, cnt, c1, c2);
-    std::vector<float> p(Part(work, ipro, std::min(npro, L - ipro)).begin(),
-                         Part(work, ipro, std::min(npro, L - ipro)).end());
+    // Words IPRO..L of the work vector are the caller's (1-based).
+    const auto from = Part(work, ipro, std::min(npro, L - ipro + 1));
+    std::vector<float> p(from.begin(), from.end());
     if (cap >= 0 && static_cast<std::int32_t>(p.size()) > cap) p.resize(static_cast<std::size_t>(cap));
     std::int32_t n = static_cast<std::int32_t>(p.size());
     if (n > 0) ds::DSRA01(ds::JPUT, f.pro.tab, iadr, f.pro.fld, p, n, n);
@@ -151,7 +152,7 @@ void SCTGET(std::string_view name, std::span<char> type, std::span<char> text, s
   }
   ipro = igeo + ngeo;
   {
-    const auto p = dbx::GetReals(f.pro, iadr, std::max(L - ipro, 0));
+    const auto p = dbx::GetReals(f.pro, iadr, std::max(L - ipro + 1, 0));
     const auto dst = Part(work, ipro, static_cast<std::int32_t>(p.size()));
     std::copy_n(p.begin(), dst.size(), dst.begin());
     npro = static_cast<std::int32_t>(dst.size());

@@ -1,5 +1,7 @@
 // Section records, properties and stress points by section type.
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "tests/kolvanter/src/access/access_fixture.h"
 
@@ -257,6 +259,43 @@ TEST_F(Sections, GeneralSectionStoresNoGeometry) {
          ds::DsTexts{names, 2}, isess, units, vis, st);
   EXPECT_EQ(st, -2);
   EXPECT_EQ(ngeo, 0);
+}
+
+// Properties that run to the last word of the caller's work vector are
+// stored and read back whole: the last one was dropped on the way in and
+// again on the way out.
+TEST_F(Sections, PropertiesEndingAtTheLastWordAreKeptWhole) {
+  struct Case {
+    std::int32_t ipro, npro;
+  };
+  for (const Case c : {Case{1, 15}, Case{6, 10}}) {
+    SCOPED_TRACE(c.ipro);
+    const std::int32_t L = c.ipro + c.npro - 1;
+    std::vector<float> work(static_cast<std::size_t>(L));
+    for (std::int32_t i = 0; i < L; ++i) work[static_cast<std::size_t>(i)] = static_cast<float>(i + 1);
+    std::string names(16, ' ');
+    const std::string name = c.ipro == 1 ? "      G2" : "      G3";
+    std::int32_t adr = -1, isess = 0, st = 0;
+    SCTPUT(name, "GBEAMG", "gen", 2, adr, work, L, 1, c.ipro - 1, c.ipro, c.npro, L + 1, 0,
+           ds::DsTexts{names, 2}, isess, st);
+    ASSERT_EQ(st, 0);
+    Lines();
+    std::array<float, 20> v{};
+    std::string type(8, ' ');
+    std::int32_t n = 0;
+    kolvanter::access::GTSARR("PRO", adr, 2, type, v, n);
+    ASSERT_EQ(n, c.npro);
+    EXPECT_EQ(v[static_cast<std::size_t>(c.npro - 1)], static_cast<float>(L));
+
+    std::vector<float> back(static_cast<std::size_t>(c.npro));
+    std::string text(72, ' ');
+    std::int32_t idir = 0, iadr = 0, igeo = 0, ngeo = 0, ipro = 0, npro = 0, ihsc = 0, nhs = 0,
+                 units = 0, vis = 0;
+    SCTGET(name, type, text, idir, iadr, back, c.npro, igeo, ngeo, ipro, npro, ihsc, nhs,
+           ds::DsTexts{names, 2}, isess, units, vis, st);
+    EXPECT_EQ(npro, c.npro);
+    EXPECT_EQ(back.back(), static_cast<float>(L));
+  }
 }
 
 TEST_F(Sections, ChangeBetweenTubeAndOtherSection) {

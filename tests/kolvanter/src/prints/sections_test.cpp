@@ -62,8 +62,6 @@ class SectionTables : public PrintsTest {
     std::vector<float> work = geo;
     work.insert(work.end(), pro.begin(), pro.end());
     work.insert(work.end(), hsc.begin(), hsc.end());
-    // A spare value at the end: SCTPUT takes at most L - IPRO properties.
-    work.push_back(0.0f);
     const std::int32_t ngeo = static_cast<std::int32_t>(geo.size()),
                        npro = static_cast<std::int32_t>(pro.size()),
                        nhs = static_cast<std::int32_t>(hsc.size() / 2);
