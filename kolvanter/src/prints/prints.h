@@ -21,6 +21,8 @@
 #include <span>
 #include <string_view>
 
+#include "ds/src/dsfield.h"
+#include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/text/ftext.h"
 
@@ -275,6 +277,9 @@ struct PrintRoutines {
                  std::span<const float>, std::string_view, std::int32_t, std::int32_t,
                  std::int32_t, std::int32_t, std::int32_t, int&) = PRTJFA;
   void (*wstuse)(int, int&) = WSTUSE;
+  // The SCF data of a member's fatigue positions that PRIJSC lays out.
+  void (*scfmem)(std::int32_t, std::int32_t&, std::span<float>, const fatigue::MemberScfData&,
+                 ds::DsTexts, ds::DsTexts) = fatigue::SCFMEM;
 };
 inline PrintRoutines printRoutines;
 

@@ -26,9 +26,6 @@ void Step(std::string_view routine, std::int32_t& status) {
 
 }  // namespace
 
-void PRIJPD(int& istat) { Report("PRIJPD", istat); }
-void PRIJP2(int& istat) { Report("PRIJP2", istat); }
-void PRIJSC(int& istat) { Report("PRIJSC", istat); }
 void PRTLCS(std::string_view, int& istat) { Report("PRTLCS", istat); }
 void PRTCAB(int& istat) { Report("PRTCAB", istat); }
 void MTMTAB(std::int32_t& status) { Step("MTMTAB", status); }

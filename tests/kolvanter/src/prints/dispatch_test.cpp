@@ -242,8 +242,8 @@ TEST_F(PrintDispatch, TakeOffStepsAndTheirFailure) {
 
 TEST_F(PrintDispatch, TheStandInsSayTheyAreNotBuiltAndAnswerNotDone) {
   prints::PrintsResetForTest();
-  EXPECT_EQ(Call(prints::KCPRIR, "Pri+Joi+Scf+Acc"), 1);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"PRIJSC: not in this build"});
+  EXPECT_EQ(Call(prints::KCPRIR, "Pri+CaB+Acc"), 1);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"PRTCAB: not in this build"});
   EXPECT_EQ(Call(prints::KCPMTO, "Pri+Mem+MWt+Acc"), 1);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"MTMTAB: not in this build",
                                                "Error status returned to KCPMTO Status       -1."}));
