@@ -133,8 +133,7 @@ std::vector<std::string> Classes(const JointMemberData& d) {
 // the user stopped nothing more is written.
 class PunchLines {
  public:
-  explicit PunchLines(int table) : table_(table) {}
-  int& s() { return s_; }
+  PunchLines(int table, int& s) : table_(table), s_(s) {}
   bool stopped() const { return stopped_; }
   void Reserve(int lines) {
     if (stopped_) return;
@@ -165,7 +164,7 @@ class PunchLines {
 
  private:
   int table_;
-  int s_ = 0;
+  int& s_;
   bool stopped_ = false;
 };
 
@@ -328,8 +327,7 @@ void PunchReport(bool labelled, int& istat) {
     frame::DefineTable("JNTP2", "Joint punch check data, optional print", kJp2Fields, table, s);
     stop = joints::OpenJointTable(table, s);
   }
-  PunchLines out(table);
-  out.s() = s;
+  PunchLines out(table, s);
   PunchWalk& w = punchWalk;
   for (std::int32_t j = 0; !stop && !out.stopped();) {
     access::JNTNXT(j);
@@ -355,7 +353,7 @@ void PunchReport(bool labelled, int& istat) {
     }
   }
   access::JNTEND();
-  if (out.s() != 0) istat = 1;
+  if (s != 0) istat = 1;
 }
 
 }  // namespace

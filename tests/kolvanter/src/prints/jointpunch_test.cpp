@@ -1,8 +1,8 @@
 // The two punch-check data prints on a small model: joint J1 with chord C1
 // (J1 to J2 along x), the aligned chord A1 (J0 to J1), brace B1 at right
 // angles (manual classes K 60 and KTK 40, a gap of 0.05), brace B2 at
-// 53.13 degrees (an overlap of 0.1) and the non-tubular member N1, an
-// empty slot in J1's member list; joint J2 holds only C1, undefined there.
+// 53.13 degrees (an overlap of 0.1) and the non-tubular member N1, and
+// empty slots in J1's member list; joint J2 holds only C1, undefined there.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,7 +36,8 @@ class PunchData : public PrintsTest {
     b2 = Member("      B2", j1, j4, {{4, 5.0f, brac, m}}, {2, 0});
     n1 = Member("      N1", j1, j5, {{5, 5.0f, brac, m}}, {-1, 0});
     SetInts("JNT.CHO", j1, {c1, a1});
-    SetInts("JNT.MEM", j1, {c1, -1, a1, b1, b2, n1});
+    // An empty first slot: the joint's name stands on its first member's line.
+    SetInts("JNT.MEM", j1, {-1, c1, a1, b1, -1, b2, n1});
     SetInts("JNT.MEM", j2, {c1});
     Cosines(c1, {1, 0, 0, 0, 1, 0, 0, 0, 1});
     Cosines(a1, {1, 0, 0, 0, 1, 0, 0, 0, 1});
