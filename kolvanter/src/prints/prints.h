@@ -10,10 +10,9 @@
 // stopped; it returns ISTAT 0 (done or stopped by the user) or 1 (not
 // done), never -1, which would end the session.
 //
-// The reports that this library does not hold yet, the take-off and mass
-// print steps and the session's scratch directory routines are reached
-// through the table printRoutines; an entry for a print not built yet
-// starts as a stand-in that tells the user the print is not in this build.
+// The reports held in other files, the take-off and mass print steps and
+// the session's scratch directory routines are reached through the table
+// printRoutines, so that a test can put a recorder in their place.
 #pragma once
 
 #include <array>
@@ -21,6 +20,8 @@
 #include <span>
 #include <string_view>
 
+#include "ds/src/dsfield.h"
+#include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/text/ftext.h"
 
@@ -186,9 +187,6 @@ struct PrintOptions {
 inline PrintOptions kvprio;
 
 // ---- reports and steps held elsewhere ----------------------------------------------
-// Stand-ins until the reports are built: each names itself at message level
-// 1, counts as a refused command and answers ISTAT 1 (status -1 for the
-// reports).
 void PRIDVA(int kind, int& istat);
 void PRIREA(int& istat);
 void PRIJPD(int& istat);
@@ -203,7 +201,7 @@ void PRIJFR(std::string_view type, std::string_view format, int& istat);
 void PRIMSH(int& istat);
 void PRIEMM(int& istat);
 void PRIDFL(int& istat);
-// Of this library, not stand-ins: the section tables that PRISEC drives,
+// The section tables that PRISEC drives:
 // the hot-spot coordinates (PRIHSC, table HSCA) and the geometry and
 // properties as "PRINT SEC TBL" says (PRISTB, table SEC).  MODE 1 defines
 // and activates the table, 2 prints the section at record REC of the
@@ -211,7 +209,7 @@ void PRIDFL(int& istat);
 // STATUS 0, or -1 when the user stopped or for another mode.
 void PRIHSC(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
 void PRISTB(int mode, std::int32_t sectab, std::int32_t rec, std::int32_t& status);
-// Of this library, not stand-ins: the punching-shear result print (PRTJCR,
+// The punching-shear result print (PRTJCR,
 // table JCODRS: for "JEL" joint, brace and load case, else the row's
 // address first) and the joint fatigue result print (PRTJFA, table JFATRS:
 // joint, brace, chord, an unused count, row), entered by mode as PRTMCR
@@ -291,6 +289,9 @@ struct PrintRoutines {
                  std::span<const float>, std::string_view, std::int32_t, std::int32_t,
                  std::int32_t, std::int32_t, std::int32_t, int&) = PRTJFA;
   void (*wstuse)(int, int&) = WSTUSE;
+  // The SCF data of a member's fatigue positions that PRIJSC lays out.
+  void (*scfmem)(std::int32_t, std::int32_t&, std::span<float>, const fatigue::MemberScfData&,
+                 ds::DsTexts, ds::DsTexts) = fatigue::SCFMEM;
 };
 inline PrintRoutines printRoutines;
 

@@ -240,12 +240,6 @@ TEST_F(PrintDispatch, TakeOffStepsAndTheirFailure) {
   EXPECT_EQ(dispatchSpy.calls, (std::vector<std::string>{"MTMTAB", "MTMPRT", "MTJTAB"}));
 }
 
-TEST_F(PrintDispatch, TheStandInsSayTheyAreNotBuiltAndAnswerNotDone) {
-  prints::PrintsResetForTest();
-  EXPECT_EQ(Call(prints::KCPRIR, "Pri+Joi+Scf+Acc"), 1);
-  EXPECT_EQ(Lines(), std::vector<std::string>{"PRIJSC: not in this build"});
-}
-
 TEST_F(PrintDispatch, AfterAResetTheMassStepsAreTheLibrarysOwn) {
   prints::PrintsResetForTest();
   // The member masses of a model without members: the table and its
