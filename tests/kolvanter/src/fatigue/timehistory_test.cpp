@@ -381,7 +381,11 @@ TEST_F(TimeHistory, MemberStressTable) {
   m.series[{1, 1}] = kThHand;
   ASSERT_EQ(m.Run(fat::ThVariant::kFull), 0);
   EXPECT_EQ(fat::FatigueFilesClose(fat::FatigueRunKind::kTimeHistory, 1), 0);
-  EXPECT_EQ(FatigueFileLines("KOLVANTER.TMS"),
+  // The member's table follows the report of its positions.
+  std::vector<std::string> tms = FatigueFileLines("KOLVANTER.TMS");
+  ASSERT_GE(tms.size(), 7u);
+  tms.erase(tms.begin(), tms.end() - 7);
+  EXPECT_EQ(tms,
             (std::vector<std::string>{" ", "Max and min stress values for current member:",
                                       "---------------------------------------------",
                                       "Member   LC   Pos  Hot  Step      Time(s)   Stresses",
