@@ -150,7 +150,11 @@ void PutTime(Line& l, int lc, float t, int t0) {
   const double lg = std::log10(static_cast<double>(t) + 0.0001);
   const int d = std::isfinite(lg) ? std::clamp(static_cast<int>(lg), 0, 6) : 0;
   const int s = nw - d;
-  l.Put(t0 + s, Real(t, "Left", "(F10.3)", 10 - s));
+  // Seven digits before the point do not fit a field that starts six
+  // columns after T0: such a time keeps the field's end instead.
+  const std::string text = Real(t, "Left", "(F10.3)", 10);
+  const int width = static_cast<int>(text.size());
+  l.Put(width > 10 - s ? t0 + 10 - width : t0 + s, text);
 }
 
 std::string Stress(float v) { return Real(v, "Right", "(1PE10.3)", 10); }
