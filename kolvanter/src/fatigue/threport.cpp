@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,8 @@ bool SizeSeries(std::int32_t nstep, std::int32_t n, std::int32_t nlc) {
                         static_cast<std::size_t>(want[2]),
                     0.0f);
   } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
     return false;
   }
   r.extents = want;
