@@ -35,7 +35,8 @@
 namespace kolvanter::fatigue {
 
 namespace {
-// Apart from the names of the other leaves built with them.
+// The library's sources are compiled together and share the unnamed
+// namespace: the report's helpers keep names of their own.
 namespace thrpt {
 
 using runs::kvfsar;
@@ -127,7 +128,9 @@ std::int32_t LoadCaseNumber(int lc) { return static_cast<std::int32_t>(Row(5, lc
 // The time of step S of load case LC, 0 outside the table.
 float StepTime(int s, int lc) {
   const auto& t = kvfati.th;
-  if (s < 1 || s > t.rows || lc < 1 || lc > t.columns) return 0.0f;
+  if (s < 1 || s > t.rows || lc < 1 || lc > t.columns ||
+      t.time.size() < static_cast<std::size_t>(t.rows) * static_cast<std::size_t>(t.columns))
+    return 0.0f;
   return t.Time(s, lc);
 }
 
@@ -401,19 +404,14 @@ struct Body {
   std::vector<Variant> variants;
 };
 
-// The hot spot labelled for position Q in load case LC of the worst-hot-spot
-// tables: the table's, 1 when below 2.
-std::int32_t WorstHot(const Body& b, int q, int lc) {
-  const std::size_t i = static_cast<std::size_t>(lc - 1) * static_cast<std::size_t>(std::max(b.m.npos, 0)) +
-                        static_cast<std::size_t>(q - 1);
-  const std::int32_t h = i < b.c.whs.size() ? b.c.whs[i] : 0;
-  return h < 2 ? 1 : h;
-}
+// The worst hot spot of position Q in load case LC, 0 outside the table;
+// labelled 1 when below 2.
 std::int32_t WhsEntry(const Body& b, int q, int lc) {
   const std::size_t i = static_cast<std::size_t>(lc - 1) * static_cast<std::size_t>(std::max(b.m.npos, 0)) +
                         static_cast<std::size_t>(q - 1);
   return i < b.c.whs.size() ? b.c.whs[i] : 0;
 }
+std::int32_t WorstHot(const Body& b, int q, int lc) { return std::max(WhsEntry(b, q, lc), 1); }
 
 float SeriesValue(int s, int col, int lc) {
   TimeHistoryReport& r = kvfati.report;
