@@ -280,6 +280,7 @@ struct DamageInput {
   std::int32_t sequence = 0;            // member sequence number (time history)
   std::int32_t damageFactors = 0, timeOption = 0;
   std::string_view dumpName;            // the full time-history variant
+  std::int32_t printDestin = 0;         // "PRINT DESTIN" (3: the .csv stress dump)
   std::span<const float> snPar, rotation, tcf, safety, partDamage;
   // The driver's SCF outputs and thickness factors (the array TCF shows),
   // which a position whose SCFs depend on the load case is set up again

@@ -214,6 +214,7 @@ void FatigueEndTables(const WorstDamage& worst) {
 
 int FatigueDumpUnit() { return SecondUnit(); }
 int FatigueExceedanceUnit() { return FirstUnit(); }
+int FatigueCsvUnit() { return ThirdUnit(); }
 
 void FatigueStressTable(std::string_view lead, std::string_view title, const Kvthsx& x) {
   const int u = SecondUnit();

@@ -230,6 +230,7 @@ std::int32_t MemberDamage(FatRun& r) {
   in.damageFactors = r.set.damageFactors;
   in.timeOption = r.set.timeOption;
   in.dumpName = kvunit.dmpnam.view();
+  in.printDestin = r.set.printDestin;
   in.snPar = kvflbs.snPar;
   in.rotation = m.rotation;
   in.tcf = m.tcf;

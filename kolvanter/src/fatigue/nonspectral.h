@@ -72,9 +72,12 @@ using CaseForces = std::function<std::int32_t(std::int32_t res, std::span<float>
 enum class ThVariant { kLean, kFull };
 // The time-history damage of the member's positions with the forces FORCES
 // gives; 0, -1 a failed force read (the member ends), -6 no memory, or the
-// failing status of the rainflow count or of the damage records.
+// failing status of the rainflow count or of the damage records.  The full
+// variant with a time-history dump on writes the report, HEADINGS (two
+// at least, or none) getting 1 for each output whose heading it wrote.
 std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const DamageOutputs& out,
-                               DirectionWorst& worst, const CaseForces& forces);
+                               DirectionWorst& worst, const CaseForces& forces,
+                               std::span<std::int32_t> headings = {});
 
 // ---- time-history damage records -------------------------------------------------
 // One damage entry of a hot spot in a direction.
@@ -109,13 +112,58 @@ struct ThMemberData {
 std::int32_t DAMWRI(const ThMemberData& m, std::int32_t j, const ThHeading& heading,
                     std::span<const ThPositionRecord> recs, std::span<const strlib::FText<16>> joints);
 
-// The units of the run's dump file (.DMP, or .TMS in a time-history run)
-// and of its exceedance file (.PEX).
+// The units of the run's dump file (.DMP, or .TMS in a time-history run),
+// of its exceedance file (.PEX, or the damage dump .DMP in a time-history
+// run) and of the comma-separated stress dump (.csv).
 int FatigueDumpUnit();
 int FatigueExceedanceUnit();
+int FatigueCsvUnit();
 // The member's stress extremes as a table of the stress file: an empty
 // line, TITLE underlined, the column heading and the largest and smallest
 // stress rows; every heading line after LEAD.
 void FatigueStressTable(std::string_view lead, std::string_view title, const Kvthsx& x);
+
+// ---- the time-history report ----------------------------------------------------
+// The report of a time-history run goes to output 1, the damage dump
+// (.DMP, when the damage dump is on), and output 2, the stress dump (.TMS,
+// when the stress-series or range dump is on, and its .csv variant with ";"
+// between the fields when the print destination is 3).  Every record starts
+// with a blank; columns count from the character after it.  The tables of
+// kvfati (the load-case rows, step times, wave directions and the report's
+// work data) are read as the run left them.
+
+// The member the report is about.
+struct ThReportMember {
+  std::string_view caseName;                // printed as the case, 72
+  std::string_view member, joint1, joint2;  // 8 each
+  std::int32_t imem = 0, nlc = 0, nstep = 0, npos = 0;
+  std::int32_t printDestin = 0;
+};
+// The heading blocks of position IPOS: with FIRST (the member's first
+// position reported) the time-history data and member data to each active
+// output, the damage heading to output 1 and FLAGS(k) = 1 for each output k
+// written; the stress-series heading of the position to output 2; and the
+// report's series array sized.  NAMES and JOINTS (NPOS each) get the
+// position texts and joints with the heading block.  Returns 0, or -6
+// (reported) when the series array cannot be had.
+std::int32_t KQTHDR(const ThReportMember& m, std::span<std::int32_t> flags, std::int32_t ipos, bool first,
+                    std::span<strlib::FText<16>> names, std::span<strlib::FText<8>> joints);
+
+// One call of the report body.  MODE 1 a damage row (load case LC,
+// position P, hot spot HOT, DAMAGE); 2 the series and range tables of
+// position P over its NHS flagged hot spots HOTS; 3 the member's worst
+// damage and the worst-hot-spot tables (WHS, the hot spot of each position
+// and load case, positions fastest).  FDUR the fatigue duration in seconds.
+struct ThReportCall {
+  std::int32_t mode = 1, lc = 0, p = 0, hot = 0, nhs = 0;
+  const DirectionWorst* worst = nullptr;
+  std::span<const std::int32_t> whs, hots;
+  float damage = 0.0f, fdur = 1.0f;
+  std::span<const strlib::FText<16>> names;
+  std::span<const strlib::FText<8>> joints;
+};
+// Writes the call's part of the report and keeps the extremes of the
+// series it prints in kvfati.  Returns 0.
+std::int32_t KQTPRT(const ThReportMember& m, const ThReportCall& c);
 
 }  // namespace kolvanter::fatigue

@@ -241,6 +241,85 @@ std::int32_t WriteRecords(const DamageInput& in, const ThTexts& x, std::vector<T
   return st;
 }
 
+// What the full variant keeps for its report: the position texts and
+// joints of the heading, the worst hot spot of each position and load case
+// (positions fastest) with its accumulated damage and active index, and
+// the range buffer of one series.
+struct ThReportWork {
+  bool on = false, ranges = false, series = false;
+  std::int32_t all = 1;
+  bool first = true;
+  ThReportMember member;
+  std::vector<strlib::FText<16>> names;
+  std::vector<strlib::FText<8>> joints;
+  std::vector<std::int32_t> whs;
+  std::vector<double> whsDamage;
+  std::vector<std::size_t> whsActive;
+  std::vector<float> rangeBuf;
+};
+
+// The report's work data of the member; false without memory.
+bool ThReportStart(ThReportWork& r, const DamageInput& in, const ThWork& w) {
+  r.on = true;
+  r.ranges = strlib::IsTrue(kvunit.ltimrg);
+  r.series = r.ranges || strlib::IsTrue(kvunit.ltimst);
+  setlb::DAGEIC("DUMP TIME STRESS ALL", r.all);
+  r.member = ThReportMember{in.dumpName, in.member, in.joint1, in.joint2, in.imem,
+                            static_cast<std::int32_t>(w.ndir), static_cast<std::int32_t>(w.nstp),
+                            static_cast<std::int32_t>(w.npos), in.printDestin};
+  transfer::TimeHistoryReport& t = kvfati.report;
+  t.extremes[0].value = -1.0e30f;
+  t.extremes[1].value = 1.0e30f;
+  try {
+    r.names.assign(w.npos, strlib::FText<16>{});
+    r.joints.assign(w.npos, strlib::FText<8>{});
+    r.whs.assign(w.npos * w.ndir, 0);
+    r.whsDamage.assign(w.npos * w.ndir, 0.0);
+    r.whsActive.assign(w.npos * w.ndir, 0);
+    t.entries = static_cast<std::int32_t>(w.nact);
+    t.belowCases = static_cast<std::int32_t>(w.ndir);
+    t.below = w.below;
+    t.rangeRows = t.rangeColumns = t.rangeCases = 0;
+    t.ranges.clear();
+    t.counts.clear();
+    if (r.ranges) {
+      const std::size_t cols = std::max(w.nact, w.npos);
+      t.ranges.assign(w.nstp * cols * w.ndir, 0.0f);
+      t.counts.assign(cols * w.ndir, 0);
+      t.rangeRows = static_cast<std::int32_t>(w.nstp);
+      t.rangeColumns = static_cast<std::int32_t>(cols);
+      t.rangeCases = static_cast<std::int32_t>(w.ndir);
+      r.rangeBuf.assign(w.nstp, 0.0f);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// The N counted ranges of a series into column COL of direction D
+// (1-based), largest first when the dump asks for them sorted.
+void ThKeepRanges(ThReportWork& r, std::int32_t col, std::int32_t d, std::int32_t n) {
+  transfer::TimeHistoryReport& t = kvfati.report;
+  n = std::clamp(n, 0, std::min(t.rangeRows, static_cast<std::int32_t>(r.rangeBuf.size())));
+  const auto end = r.rangeBuf.begin() + n;
+  if (strlib::IsTrue(kvunit.lsort)) std::stable_sort(r.rangeBuf.begin(), end, std::greater<float>());
+  t.Count(col, d) = n;
+  for (std::int32_t k = 1; k <= n; ++k) t.Range(k, col, d) = r.rangeBuf[static_cast<std::size_t>(k - 1)];
+}
+
+// Column COL of the report's series of direction D (0-based) from SERIES,
+// or zero without one; nothing when the series array has other extents.
+void ThReportSeries(const ThWork& w, std::size_t col, std::size_t d, const float* series) {
+  transfer::TimeHistoryReport& t = kvfati.report;
+  if (t.extents[0] != static_cast<std::int32_t>(w.nstp) || static_cast<std::size_t>(t.extents[1]) < col ||
+      static_cast<std::size_t>(t.extents[2]) <= d)
+    return;
+  for (std::size_t k = 0; k < w.nstp; ++k)
+    t.Stress(static_cast<int>(k + 1), static_cast<int>(col), static_cast<int>(d + 1)) =
+        series != nullptr ? series[k] : 0.0f;
+}
+
 }  // namespace
 
 std::int32_t KQGTIM(FatigueEnvironment& env) {
@@ -295,7 +374,7 @@ std::int32_t KQGTIM(FatigueEnvironment& env) {
 }
 
 std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const DamageOutputs& out,
-                               DirectionWorst& worst, const CaseForces& forces) {
+                               DirectionWorst& worst, const CaseForces& forces, std::span<std::int32_t> headings) {
   const bool full = variant == ThVariant::kFull;
   const std::int32_t ndir = in.env != nullptr ? std::max(in.env->directions, 1) : 1;
   const int npos = std::clamp(in.npos, 0, kFatPositions);
@@ -397,7 +476,14 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
     }
   }
 
-  // The damage.
+  // The damage, and with a time-history dump the report.
+  ThReportWork rep;
+  if (full && strlib::IsTrue(kvunit.ltimon) && !ThReportStart(rep, in, w)) {
+    ThNoMemory("KQTIME");
+    return -6;
+  }
+  std::array<std::int32_t, 2> ownHeadings{};
+  if (headings.size() < 2) headings = ownHeadings;
   std::int32_t status = 0;
   worst = DirectionWorst{};
   bool started = false;
@@ -405,6 +491,14 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
     if (!ThChecked(in, p)) continue;
     const std::size_t pi = static_cast<std::size_t>(p - 1);
     const std::vector<std::int32_t>& hots = w.hots[pi];
+    if (rep.on) {
+      const std::int32_t st = KQTHDR(rep.member, headings, p, rep.first, rep.names, rep.joints);
+      rep.first = false;
+      if (st != 0) return st;
+      if (rep.series && rep.all == 1)
+        for (std::size_t a = 0; a < hots.size(); ++a)
+          for (std::size_t d = 0; d < w.ndir; ++d) ThReportSeries(w, a + 1, d, w.Series(a, d, pi));
+    }
     out.worstHot[pi] = 1;
     out.damage[pi] = 0.0f;
     out.cycles[pi] = 0.0f;
@@ -426,7 +520,8 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
       for (std::size_t d = 0; d < w.ndir; ++d) {
         const std::size_t i = w.Flag(a, d, pi);
         float dd = 0.0f, nd = 0.0f;
-        const bool counted = w.below[i] == 0 && (!full || w.changes[i] >= 6);
+        bool counted = w.below[i] == 0 && (!full || w.changes[i] >= 6);
+        std::int32_t ranges = 0;
         if (!counted && full) ZeroDamageMessage(w, a, d, pi, h, x.joint[pi].view(), t.limit);
         if (counted) {
           float* series = w.Series(a, d, pi);
@@ -438,7 +533,9 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
           float rate = 0.0f;
           std::int32_t nc = 0, st = 0;
           sealb::rfcdam(std::span<const float>(series, w.nstp), static_cast<std::int32_t>(w.nstp), t.step, nseg, seg,
-                 pi < tcf.size() ? tcf[pi] : 1.0f, rate, nc, 0, {}, st);
+                 pi < tcf.size() ? tcf[pi] : 1.0f, rate, nc, rep.ranges ? 1 : 0, rep.rangeBuf, st);
+          counted = st == 0;
+          ranges = nc;
           if (st != 0) status = st;
           if (st == 0 && t.duration > 0.0f) {
             // The rate is per sample span: back to the series' Miner sum.
@@ -449,6 +546,33 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
         }
         dsum += dd;
         csum += nd;
+        if (rep.on) {
+          if (strlib::IsTrue(kvunit.ltimdm)) {
+            ThReportCall c;
+            c.lc = static_cast<std::int32_t>(d + 1);
+            c.p = p;
+            c.hot = h;
+            c.nhs = static_cast<std::int32_t>(hots.size());
+            c.damage = dd;
+            c.fdur = t.exposure;
+            c.names = rep.names;
+            c.joints = rep.joints;
+            c.hots = hots;
+            KQTPRT(rep.member, c);
+          }
+          // The worst hot spot of the direction: the largest damage so far,
+          // the first at equal damage.
+          const std::size_t wi = d * w.npos + pi;
+          const bool kept = rep.all == 0 && (a == 0 || dsum > rep.whsDamage[wi]);
+          if (kept) {
+            rep.whs[wi] = h;
+            rep.whsDamage[wi] = dsum;
+            rep.whsActive[wi] = a;
+          }
+          if (rep.ranges && (rep.all == 1 || kept))
+            ThKeepRanges(rep, static_cast<std::int32_t>(rep.all == 1 ? a + 1 : pi + 1), static_cast<std::int32_t>(d + 1),
+                         counted ? ranges : 0);
+        }
         if (toFile) recs[pi].table[a * w.ndir + d] = ThEntry{h, dd, static_cast<std::int32_t>(nd)};
         if (!started) {
           started = true;
@@ -474,6 +598,42 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
         out.cycles[pi] = static_cast<float>(csum);
       }
     }
+    if (rep.on && (rep.ranges || (strlib::IsTrue(kvunit.ltimst) && rep.all == 1))) {
+      ThReportCall c;
+      c.mode = 2;
+      c.p = p;
+      c.nhs = static_cast<std::int32_t>(hots.size());
+      c.worst = &worst;
+      c.damage = worst.damage;
+      c.fdur = t.exposure;
+      c.names = rep.names;
+      c.joints = rep.joints;
+      c.hots = hots;
+      KQTPRT(rep.member, c);
+    }
+  }
+  // The member's worst-hot-spot tables, when any position was reported:
+  // every position's column holds its worst hot spot's series, none for a
+  // position without a check.
+  if (rep.on && !rep.first) {
+    if (rep.series && rep.all == 0)
+      for (std::size_t pi = 0; pi < w.npos; ++pi)
+        for (std::size_t d = 0; d < w.ndir; ++d) {
+          const std::size_t wi = d * w.npos + pi;
+          const bool has = ThChecked(in, static_cast<int>(pi + 1)) && !w.hots[pi].empty();
+          ThReportSeries(w, pi + 1, d, has ? w.Series(rep.whsActive[wi], d, pi) : nullptr);
+        }
+    ThReportCall c;
+    c.mode = 3;
+    c.p = npos + 1;
+    c.nhs = static_cast<std::int32_t>(w.nact);
+    c.worst = &worst;
+    c.whs = rep.whs;
+    c.damage = worst.damage;
+    c.fdur = t.exposure;
+    c.names = rep.names;
+    c.joints = rep.joints;
+    KQTPRT(rep.member, c);
   }
 
   if (full) {
@@ -502,9 +662,10 @@ std::int32_t KQTIMN(const DamageInput& in, const DamageOutputs& out, DirectionWo
 }
 
 std::int32_t KQTIME(const DamageInput& in, const DamageOutputs& out, DirectionWorst& worst,
-                    std::array<std::int32_t, 3>&) {
-  return TimeHistoryMember(ThVariant::kFull, in, out, worst,
-                           [&in](std::int32_t res, std::span<float> f) { return MemberForces(in, res, f); });
+                    std::array<std::int32_t, 3>& headings) {
+  return TimeHistoryMember(
+      ThVariant::kFull, in, out, worst,
+      [&in](std::int32_t res, std::span<float> f) { return MemberForces(in, res, f); }, headings);
 }
 
 }  // namespace kolvanter::fatigue

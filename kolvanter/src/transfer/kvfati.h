@@ -48,6 +48,46 @@ struct TimeHistoryTables {
   }
 };
 
+// The largest (entry 0) or smallest (entry 1) stress of what the
+// time-history report printed, with its time, step, position, hot spot
+// and load-case number.
+struct TimeHistoryExtreme {
+  float value = 0.0f, time = 0.0f;
+  std::int32_t step = 0, position = 0, hotSpot = 0, loadCase = 0;
+};
+
+// The work data of the time-history report of a member: the stress series
+// it prints, indexed (step, column, load case), with the extents of their
+// allocation, which outlive the run; per hot-spot entry, load case and
+// position (entry fastest) whether the series stays below the stress
+// level; the rainflow ranges of each series, indexed (range, column, load
+// case), and their number (column, load case); and the extremes of the
+// series printed.
+struct TimeHistoryReport {
+  std::array<std::int32_t, 3> extents{};  // steps, columns, load cases
+  std::vector<float> stress;
+  std::int32_t entries = 0, belowCases = 0;
+  std::vector<unsigned char> below;
+  std::int32_t rangeRows = 0, rangeColumns = 0, rangeCases = 0;
+  std::vector<float> ranges;
+  std::vector<std::int32_t> counts;
+  std::array<TimeHistoryExtreme, 2> extremes{};
+  float& Stress(int s, int c, int lc) {
+    return stress[(static_cast<std::size_t>(lc - 1) * static_cast<std::size_t>(extents[1]) +
+                   static_cast<std::size_t>(c - 1)) * static_cast<std::size_t>(extents[0]) +
+                  static_cast<std::size_t>(s - 1)];
+  }
+  float& Range(int r, int c, int lc) {
+    return ranges[(static_cast<std::size_t>(lc - 1) * static_cast<std::size_t>(rangeColumns) +
+                   static_cast<std::size_t>(c - 1)) * static_cast<std::size_t>(rangeRows) +
+                  static_cast<std::size_t>(r - 1)];
+  }
+  std::int32_t& Count(int c, int lc) {
+    return counts[static_cast<std::size_t>(lc - 1) * static_cast<std::size_t>(rangeColumns) +
+                  static_cast<std::size_t>(c - 1)];
+  }
+};
+
 struct Kvfati {
   std::vector<std::array<std::int32_t, 2>> dirlc;  // one column per time series
   // The wave directions' time table: 15 values per direction (start time,
@@ -68,6 +108,7 @@ struct Kvfati {
   // current run.
   std::vector<DeterministicDirection> det;
   TimeHistoryTables th;
+  TimeHistoryReport report;
 };
 inline Kvfati kvfati;
 

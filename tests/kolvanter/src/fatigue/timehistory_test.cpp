@@ -3,6 +3,7 @@
 // positions per exposure time, the screening of nearly constant series,
 // the member's stress table and the damage records of the results file,
 // against values worked by hand.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -381,7 +382,11 @@ TEST_F(TimeHistory, MemberStressTable) {
   m.series[{1, 1}] = kThHand;
   ASSERT_EQ(m.Run(fat::ThVariant::kFull), 0);
   EXPECT_EQ(fat::FatigueFilesClose(fat::FatigueRunKind::kTimeHistory, 1), 0);
-  EXPECT_EQ(FatigueFileLines("KOLVANTER.TMS"),
+  // The member's table follows the report of its positions.
+  std::vector<std::string> tms = FatigueFileLines("KOLVANTER.TMS");
+  ASSERT_GE(tms.size(), 7u);
+  tms.erase(tms.begin(), tms.end() - 7);
+  EXPECT_EQ(tms,
             (std::vector<std::string>{" ", "Max and min stress values for current member:",
                                       "---------------------------------------------",
                                       "Member   LC   Pos  Hot  Step      Time(s)   Stresses",
@@ -391,6 +396,118 @@ TEST_F(TimeHistory, MemberStressTable) {
   EXPECT_FLOAT_EQ(fat::kvthsx.stress[1], -10.0f);
   EXPECT_EQ(fat::kvthsx.member[0].trimmed(), "M1");
   EXPECT_EQ(fat::kvthsx.step[1], 8);
+}
+
+TEST_F(TimeHistory, ReportOfAMember) {
+  // Every dump on, ranges sorted, time option 1 (8 s).  Position 1 has no
+  // check: the heading block comes with position 2, whose texts the damage
+  // rows then show.  Position 3 has two hot spots, the second at twice the
+  // stress: ranges 50, 40, 20 and 100, 80, 40, each 3 cycles in 8 s.
+  FatigueFolder folder;
+  kvunit.dmpnam.assign("RUN");
+  kvunit.ltimdm = kvunit.ltimst = kvunit.ltimrg = kvunit.ltimon = kvunit.lsort = strlib::kTrue;
+  setlb::DACHIC("FATIGUE TIME OPTION", 1);
+  setlb::DACHIC("DUMP TIME STRESS ALL", 1);
+  ASSERT_EQ(fat::FatigueFilesOpen(fat::FatigueRunKind::kTimeHistory, 1), 0);
+  Series(1, 9, 0.0f, 1.0f, 1, 9, 1);
+  const fat::FatigueEnvironment env = SetUpRun();
+  Positions(member, {0.0f, 0.5f, 1.0f}, {"", "CHORD-SIDE", "BRACE-SIDE"}, {"C1", "C1", "C1"}, {-1, -1, -1});
+  ThMember m(member, {0.0f, 0.5f, 1.0f}, {1, 1, 2}, kThLogA12, env);
+  m.NoCheck(1);
+  m.in.timeOption = 1;
+  m.in.dumpName = kvunit.dmpnam.view();
+  m.series[{2, 1}] = kThHand;
+  m.series[{3, 1}] = kThHand;
+  std::array<std::int32_t, 3> headings{};
+  const fat::DamageOutputs out{m.damage, m.cycles, m.worstHot};
+  ASSERT_EQ(fat::TimeHistoryMember(
+                fat::ThVariant::kFull, m.in, out, m.worst,
+                [&m](std::int32_t res, std::span<float> f) {
+                  for (int p = 2; p <= 3; ++p) f[static_cast<std::size_t>(6 * (p - 1))] = m.series[{p, 1}][static_cast<std::size_t>(res % 1000 - 1)];
+                  return 0;
+                },
+                headings),
+            0);
+  EXPECT_EQ(fat::FatigueFilesClose(fat::FatigueRunKind::kTimeHistory, 1), 0);
+  EXPECT_EQ(headings, (std::array<std::int32_t, 3>{1, 1, 0}));
+
+  const std::vector<std::string> dmp = FatigueFileLines("RUN.DMP");
+  const auto count = [](const std::vector<std::string>& v, std::string_view l) { return std::count(v.begin(), v.end(), l); };
+  EXPECT_EQ(count(dmp, " KOLVANTER TIME HISTORY FATIGUE"), 1);
+  EXPECT_EQ(count(dmp, " Time history data: Case RUN"), 1);
+  EXPECT_EQ(count(dmp, " Fatigue Damage for Time Series Duration:"), 1);
+  // The rows in position, hot spot, load case order, then the worst.
+  const auto rows = std::find(dmp.begin(), dmp.end(), " " + std::string(65, '-'));
+  ASSERT_NE(rows, dmp.end());
+  const std::vector<std::string> got(rows + 1, dmp.end());
+  ASSERT_EQ(got.size(), 7u);
+  struct Row {
+    std::string fields;
+    double damage;
+  };
+  const Row want[] = {{" M1       11  2   CHORD-SIDE        None     1       ", 1.97e-7},
+                      {" M1       11  3   BRACE-SIDE        J102     1       ", 1.97e-7},
+                      {" M1       11  3   BRACE-SIDE        J102     2       ", 8 * 1.97e-7}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Row& w = want[i < 3 ? i : 2];
+    const std::string& l = got[i < 3 ? i : 6];
+    EXPECT_EQ(l.substr(0, 53), w.fields) << i;
+    EXPECT_NEAR(std::stod(l.substr(53)), w.damage, w.damage * 1e-4) << i;
+    EXPECT_EQ(l.substr(53).size(), 13u) << i;
+  }
+  EXPECT_EQ(std::vector<std::string>(got.begin() + 3, got.begin() + 6),
+            (std::vector<std::string>{" Worst Damage of Member:", " -----------------------",
+                                      " Member   LC  Pos Name              Joint    Hotspot Damage"}));
+
+  const std::vector<std::string> tms = FatigueFileLines("RUN.TMS");
+  EXPECT_EQ(count(tms, " KOLVANTER TIME HISTORY FATIGUE"), 1);
+  EXPECT_EQ(count(tms, " Time fatigue stress series:"), 2);
+  // The range table of position 3: the scaled cycles are the counted ones.
+  const auto at = std::find(tms.begin(), tms.end(), " M1       11   3    1                    5.000E+01  1.000E+02");
+  ASSERT_NE(at, tms.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + 6),
+            (std::vector<std::string>{" M1       11   3    1                    5.000E+01  1.000E+02",
+                                      " M1       11   3    2                    4.000E+01  8.000E+01",
+                                      " M1       11   3    3                    2.000E+01  4.000E+01",
+                                      " Number of stress cycles:",
+                                      " -Time series length    8.000E+00:               3          3",
+                                      " -Fatigue duration      8.000E+00:       3.000E+00  3.000E+00"}));
+}
+
+TEST_F(TimeHistory, WorstHotSpotReportOfAMember) {
+  // The worst-hot-spot dumps: position 2's second hot spot (twice the
+  // stress) is the worst.  Position 1 has no check: its column shows no
+  // stress, not what an earlier member left in the report's array.
+  FatigueFolder folder;
+  kvunit.dmpnam.assign("RUN");
+  kvunit.ltimst = kvunit.ltimrg = kvunit.ltimon = kvunit.lsort = strlib::kTrue;
+  setlb::DACHIC("DUMP TIME STRESS ALL", 0);
+  ASSERT_EQ(fat::FatigueFilesOpen(fat::FatigueRunKind::kTimeHistory, 1), 0);
+  Series(1, 9, 0.0f, 1.0f, 1, 9, 1);
+  const fat::FatigueEnvironment env = SetUpRun();
+  auto& report = fat::kvfati.report;
+  report.extents = {9, 2, 1};
+  report.stress.assign(18, 99.0f);
+  ThMember m(member, {0.0f, 1.0f}, {1, 2}, kThLogA12, env);
+  m.NoCheck(1);
+  m.in.timeOption = 1;
+  m.series[{1, 1}] = kThHand;
+  m.series[{2, 1}] = kThHand;
+  ASSERT_EQ(m.Run(fat::ThVariant::kFull), 0);
+  EXPECT_EQ(fat::FatigueFilesClose(fat::FatigueRunKind::kTimeHistory, 1), 0);
+  const std::vector<std::string> tms = FatigueFileLines("RUN.TMS");
+  const auto from = [&](std::string_view l) { return std::find(tms.begin(), tms.end(), l); };
+  const auto series = from(" M1       11   1      0.000         0.000E+00  4.000E+01");
+  ASSERT_NE(series, tms.end());
+  EXPECT_EQ(*(series - 2), " M1            step     T            1 / 1      2 / 2");
+  EXPECT_EQ(*(series + 6), " M1       11   7      6.000         0.000E+00  1.000E+02");
+  const auto ranges = from(" M1       11   1                               1.000E+02");
+  ASSERT_NE(ranges, tms.end());
+  EXPECT_EQ(std::vector<std::string>(ranges + 3, ranges + 6),
+            (std::vector<std::string>{" Number of stress cycles:", " -Time series length  8.000E+00:                       3",
+                                      " -Fatigue duration    8.000E+00:               3.000E+00"}));
+  EXPECT_EQ(report.extremes[0].value, 100.0f);
+  EXPECT_EQ(report.extremes[0].hotSpot, 2);
 }
 
 // ---- the damage records -----------------------------------------------------------
@@ -477,6 +594,108 @@ TEST_F(ThRecords, OneRecordPerDirection) {
   EXPECT_FALSE(std::filesystem::exists("THREC.QIN"));
   const std::string qif = kvtest::ReadFileBytes("THREC.QIF");
   for (const char* group : {"IDENT", "RVFATDAM", "TDFATDAM"}) EXPECT_NE(qif.find(group), std::string::npos) << group;
+}
+
+// The words of data group NAME in the formatted file's lines: the name in
+// columns 1-8 of the group's first line, then 16-column fields on it and on
+// the continuation lines (8 blank columns first); text lines after a text
+// group's numbers are taken whole (8 blank columns first).
+struct QifGroup {
+  std::vector<double> words;
+  std::vector<std::string> texts;
+};
+std::vector<QifGroup> QifGroups(const std::vector<std::string>& lines, std::string_view name) {
+  std::vector<QifGroup> out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].substr(0, 8) != strlib::Padded(name, 8)) continue;
+    QifGroup g;
+    for (std::size_t j = i; j < lines.size(); ++j) {
+      const std::string& l = lines[j];
+      if (j > i && l.substr(0, 8) != std::string(8, ' ')) break;
+      if (j > i && l.find_first_not_of(" 0123456789.E+-") != std::string::npos) {
+        g.texts.push_back(l);
+        continue;
+      }
+      for (std::size_t at = 8; at + 16 <= l.size() || at < l.size(); at += 16)
+        g.words.push_back(std::stod(l.substr(at, 16)));
+    }
+    out.push_back(g);
+  }
+  return out;
+}
+
+TEST_F(ThRecords, WordsOfThreePositionsReadBack) {
+  // Position 1 at end 1 without flagged hot spots, position 2 at mid-span
+  // with two, position 3 0.00005 from end 2 with one; time option 1 (8 s):
+  // hot spot h at h times the hand series does 1.97e-7 h^3 in 3 cycles.
+  Series(2, 9, 0.0f, 1.0f, 1, 9, 1);
+  fat::kvfati.dirlc = {{21, 201}, {22, 202}};
+  const fat::FatigueEnvironment env = SetUpRun(2);
+  Positions(member, {0.0f, 0.5f, 0.99995f}, {"CHORD-SIDE", "BRACE-SIDE", " BRACE-SIDE"}, {"C1", "C1", "C1"},
+            {-1, -1, -1});
+  ThMember m(member, {0.0f, 0.5f, 0.99995f}, {0, 2, 1}, kThLogA12, env);
+  m.in.timeOption = 1;
+  for (int p : {2, 3})
+    for (int d : {1, 2}) m.series[{p, d}] = kThHand;
+  ASSERT_EQ(m.Run(fat::ThVariant::kFull), 0);
+  const float type = static_cast<float>(dbx::GetInt(dbx::Resolve("MEM.TYP"), member));
+  const double d1 = 1.97e-7, d2 = 8 * 1.97e-7;
+  std::vector<std::vector<double>> want;
+  for (int d = 1; d <= 2; ++d) {
+    const double angle = static_cast<double>(static_cast<float>((d - 1) * 0.5f * 180.0f / acctest::kPi));
+    want.push_back({42, 20.0 + d, 1, 200.0 + d, 1, 3, type, 3, 6,      // heading words
+                    1, 9, 2, 1, 3, 0, 4, angle, 6, 1, 7, 8,           // the pairs
+                    1, 1, 1, 0,                                      // end 1, CHORD-SIDE
+                    2, 0, 0, 2, 1, d1, 3, 2, d2, 3,                  // mid-span
+                    3, 2, 2, 1, 1, d1, 3});                          // end 2, " BRACE-SIDE"
+  }
+  const auto same = [](const std::vector<double>& got, const std::vector<double>& w, const char* what) {
+    ASSERT_EQ(got.size(), w.size()) << what;
+    for (std::size_t k = 0; k < w.size(); ++k) EXPECT_NEAR(got[k], w[k], std::fabs(w[k]) * 1e-4) << what << k;
+  };
+  for (int d = 1; d <= 2; ++d) {
+    const std::vector<float> w = Record(20 + d, 1);
+    same(std::vector<double>(w.begin(), w.end()), want[static_cast<std::size_t>(d - 1)], "QIN");
+  }
+  // The text group under the member number: the name and the joints.
+  {
+    int in = 4, out = 4, ierr = 0;
+    velkor::SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
+    int sup = 1;
+    velkor::PSEL73(sup, ierr);
+    velkor::CSEL73(sup, ierr);
+    std::array<char, 8> name{};
+    std::array<std::array<char, 16>, 4> lines{};
+    const std::array<std::span<char>, 4> spans{lines[0], lines[1], lines[2], lines[3]};
+    int nname = 1, nline = 0;
+    ierr = 0;
+    const std::array<int, 1> ref{1};
+    velkor::GTXT73("TDFATDAM", ref, 1, name, nname, 4, spans, nline, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(std::string_view(name.data(), 8), "M1      ");
+    ASSERT_EQ(nline, 3);
+    EXPECT_EQ(std::string_view(lines[0].data(), 16), "J101            ");
+    EXPECT_EQ(std::string_view(lines[1].data(), 16), "None            ");
+    EXPECT_EQ(std::string_view(lines[2].data(), 16), "J102            ");
+    in = out = 1;
+    velkor::SRES73(in, "VELKOR", out, "VELKOR", 0, ierr);
+  }
+  // And from the formatted file's text.
+  setlb::DACHTC("FIL THD EXT1", "QIF Formatted");
+  EXPECT_EQ(fat::FatigueFilesConvert(true), 0);
+  const std::vector<std::string> qif = FatigueFileLines("THREC.QIF");
+  const std::vector<QifGroup> rv = QifGroups(qif, "RVFATDAM");
+  ASSERT_EQ(rv.size(), 2u);
+  for (std::size_t d = 0; d < 2; ++d) same(rv[d].words, want[d], "QIF");
+  const std::vector<QifGroup> td = QifGroups(qif, "TDFATDAM");
+  ASSERT_EQ(td.size(), 1u);
+  ASSERT_GE(td[0].words.size(), 2u);
+  EXPECT_EQ(td[0].words[1], 1.0);  // the member number
+  ASSERT_EQ(td[0].texts.size(), 4u);
+  EXPECT_EQ(fat::LeftAdjusted(td[0].texts[0]), "M1");
+  EXPECT_EQ(fat::LeftAdjusted(td[0].texts[1]), "J101");
+  EXPECT_EQ(fat::LeftAdjusted(td[0].texts[2]), "None");
+  EXPECT_EQ(fat::LeftAdjusted(td[0].texts[3]), "J102");
 }
 
 TEST_F(ThRecords, DirectionWithoutIdentifiers) {
