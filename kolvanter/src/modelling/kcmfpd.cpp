@@ -23,7 +23,8 @@ MemberFpdState memberFpd;
 
 void ShowMemberFpd(int& status) {
   auto& s = memberFpd;
-  const std::int32_t m = OpenMembers(s.picks.member, "selected", "The member $$$$$$$$ does not exist.");
+  // A name that names no member was told by the member iteration.
+  const std::int32_t m = OpenMembers(s.picks.member, "selected");
   if (m <= 0) {
     status = 1;
     return;
