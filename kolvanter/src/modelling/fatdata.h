@@ -35,9 +35,9 @@ inline constexpr std::int32_t kPosText = 16, kPosCode = 4;
 // How a dialog of the fatigue-data commands reports a failing value-store
 // call: the template (its field takes the status, or the status is
 // appended when the template has no field) and the database message; and
-// whether a name the dialog requires (the brace name read, the member
-// name put) is told failing as a value-store failure rather than with the
-// database message.
+// whether the dialog's names (the brace name put or read, the member name
+// put) are told failing with the value-store message rather than with the
+// database message, as the SCF dialogs tell them.
 struct JointMessages {
   std::string_view lorvix, ds;
   bool nameAsLorvix = false;
@@ -229,6 +229,9 @@ void LorvixError(const JointMessages& m, int vs);
 // The database message of M (level 2); with status 1 for DsFailure.
 void DsError(const JointMessages& m);
 void DsFailure(const JointMessages& m, int& status);
+// A failing value-store call VS on one of the dialog's names, told as M
+// says (nameAsLorvix), with status 1.
+void StoreFailure(const JointMessages& m, int vs, int& status);
 // "Ass+Fat+Jnt+Upd": " Current" and "     All" put to "JntNam" and "Brace".
 bool ResetJointNames(BraceEnds& ends, const JointMessages& m, int& status);
 // "Ass+Fat+Jnt+Bra+Upd": " DEFAULT" put to "Brace".

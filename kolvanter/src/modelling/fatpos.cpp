@@ -180,6 +180,12 @@ void DsFailure(const JointMessages& m, int& status) {
   status = 1;
 }
 
+void StoreFailure(const JointMessages& m, int vs, int& status) {
+  if (m.nameAsLorvix) LorvixError(m, vs);
+  else DsError(m);
+  status = 1;
+}
+
 // Whether CURVE is a curve of the common directory; reported when not.
 bool KnownCurve(std::string_view curve, int& status) {
   std::int32_t dir = 0, adr = -1, res = 0;
@@ -215,8 +221,7 @@ bool ResetJointNames(BraceEnds& ends, const JointMessages& m, int& status) {
   vs = 0;
   lorvix::XSPTXT("Brace", ends.brace, vs);
   if (vs != 0) {
-    DsError(m);
-    status = 1;
+    StoreFailure(m, vs, status);
     return false;
   }
   return true;
@@ -226,9 +231,7 @@ void SelectBrace(BraceEnds& ends, const JointMessages& m, int& status) {
   ends.brace = " DEFAULT";
   int vs = 0;
   lorvix::XSPTXT("Brace", ends.brace, vs);
-  if (vs == 0) return;
-  DsError(m);
-  status = 1;
+  if (vs != 0) StoreFailure(m, vs, status);
 }
 
 bool ReadJointNames(BraceEnds& ends, const JointMessages& m, int& status) {
@@ -244,9 +247,7 @@ bool ReadJointNames(BraceEnds& ends, const JointMessages& m, int& status) {
   vs = 0;
   access::GTTXTR("Brace", t.span(), vs);
   if (vs != 0) {
-    if (m.nameAsLorvix) LorvixError(m, vs);
-    else DsError(m);
-    status = 1;
+    StoreFailure(m, vs, status);
     return false;
   }
   ends.brace = std::string(t.view());

@@ -23,16 +23,6 @@ namespace {
 
 constexpr int kPickLength = 24;
 
-void NameFailure(const JointMessages& m, int vs, int& status) {
-  if (m.nameAsLorvix) {
-    LorvixError(m, vs);
-  } else {
-    notika::MSGPUT(m.ds);
-    notika::MSGUSE(2);
-  }
-  status = 1;
-}
-
 // One text an abbreviation of the other, part by part, case ignored.
 bool SameText(std::string_view a, std::string_view b) {
   const std::string_view one[] = {b}, other[] = {a};
@@ -141,7 +131,7 @@ bool MemberPickDialog(std::string_view act, PositionPicks& s, const JointMessage
     s.member = act == "Ass+Fat+Mem+Upd" ? " Current" : " DEFAULT";
     int vs = 0;
     lorvix::XSPTXT("MemNam", s.member, vs);
-    if (vs != 0) return NameFailure(msg, vs, status), true;
+    if (vs != 0) return StoreFailure(msg, vs, status), true;
     if (act == "Ass+Fat+Mem+Upd") list();
     return true;
   }
