@@ -133,14 +133,14 @@ std::int32_t FirstMember(std::string_view member) {
   return rec;
 }
 
-std::int32_t OpenMembers(std::string_view member, std::string_view blank, std::string_view missing) {
+std::int32_t OpenMembers(std::string_view member, std::string_view blank) {
   std::int32_t st = 0, rec = -1;
   access::MEMFST(member, st);
   access::MEMNXT(rec);
   if (rec > 0) return rec;
   access::MEMEND();
   // A name that names nothing was reported by the iterator.
-  if (st != -1) Say(missing, Blank(member) && !blank.empty() ? blank : member, 1);
+  if (st != -1) Say("Member $$$$$$$$ does not exist.", Blank(member) && !blank.empty() ? blank : member, 1);
   return -1;
 }
 

@@ -23,7 +23,7 @@ MemberFpdState memberFpd;
 
 void ShowMemberFpd(int& status) {
   auto& s = memberFpd;
-  // A name that names no member was told by the member iteration.
+  // A name that gives no member has been told of; the dialog stays.
   const std::int32_t m = OpenMembers(s.picks.member, "selected");
   if (m <= 0) {
     status = 1;

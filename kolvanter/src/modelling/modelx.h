@@ -262,10 +262,9 @@ std::int32_t FirstMember(std::string_view member);
 
 // The member iteration opened on MEMBER and its first member, the
 // iteration left open for MEMNXT; -1 after "Member ... does not exist."
-// (or MISSING, its field taking the name; BLANK in the field for a blank
-// name, when given) and the iteration closed.
-std::int32_t OpenMembers(std::string_view member, std::string_view blank = {},
-                         std::string_view missing = "Member $$$$$$$$ does not exist.");
+// (with BLANK in the field for a blank name, when given) and the iteration
+// closed.
+std::int32_t OpenMembers(std::string_view member, std::string_view blank = {});
 
 // What an assignment does to each member of the open member iteration.
 struct Assignment {
