@@ -156,9 +156,9 @@ class FatigueData : public ModellingTest {
     Lines();
     return Run(callback, "Ass+Fat+Mem+Acc");
   }
-  // A member TW of two elements, a tube and then section NAME of TYPE, with
-  // the positions Near (0.1) and Far (0.9).
-  static std::int32_t TubeThen(std::string_view name, std::string_view type) {
+  // A member TW (TW1, TW2, ... for K above 0) of two elements, a tube and
+  // then section NAME of TYPE, with the positions Near (0.1) and Far (0.9).
+  static std::int32_t TubeThen(std::string_view name, std::string_view type, int k = 0) {
     std::array<float, 80> work{};
     work[0] = 0.5f, work[1] = 0.5f, work[2] = 0.02f, work[3] = 0.02f;
     std::string names(24 * 2, ' ');
@@ -166,9 +166,11 @@ class FatigueData : public ModellingTest {
     kolvanter::access::SCTPUT(name, type, "second", dbx::CurrentDir(), adr, work, 80, 1, 5, 6, 15, 26, 0,
                               ds::DsTexts{names, 2}, isess, st);
     EXPECT_EQ(st, 0);
-    const std::int32_t jx = Joint("      JX", {9, 2, 3}), jy = Joint("      JY", {12, 2, 3});
+    const std::string tag = k > 0 ? std::to_string(k) : " ";
+    const float x = static_cast<float>(9 + 10 * k);
+    const std::int32_t jx = Joint("     JX" + tag, {x, 2, 3}), jy = Joint("     JY" + tag, {x + 3, 2, 3});
     const std::string sec(name);
-    const std::int32_t two = Member("      TW", jx, jy, {{7, 0.0f, "    BRAC", "    S355"}, {7, 1.5f, "    BRAC", "    S355"},
+    const std::int32_t two = Member(k > 0 ? "     TW" + tag : "      TW", jx, jy, {{7, 0.0f, "    BRAC", "    S355"}, {7, 1.5f, "    BRAC", "    S355"},
                                                        {8, 1.5f, sec, "    S355"}, {8, 0.0f, sec, "    S355"}});
     Cosines(two, {1, 0, 0, 0, 1, 0, 0, 0, 1});
     dbx::PutInt(dbx::Resolve("MEM.KEY"), two, 4);
@@ -1122,22 +1124,62 @@ TEST_F(MemberPartDamage, PicksMatchByValueAndAbbreviatedText) {
 }
 
 TEST_F(MemberPartDamage, PicksInSectionsOfDifferentTypesAreRefused) {
-  // A tube, then an I section, each position holding a record of its own.
-  const std::int32_t two = TubeThen("      IS", "GIORH");
-  for (const char* pick : {"Near-0.1000", "Far-0.9000"}) {
-    ASSERT_EQ(Pick("TW", {pick}), 0);
-    Mfp("Ass+Fat+Mem+FPD+Upd");
-    ASSERT_EQ(MemberUniform(0.2f), 0);
+  struct Case {
+    std::string type;
+    int status;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"GIORH", 1,
+       {"Selected Positions have different fatigue damage assignments.",
+        "Selected Positions have different Section names.", "Selected Positions have different Section types.",
+        "Specify Fatigue Damage for each . Section type individually."}},
+      // Another pipe: the names differ, the type does not.
+      {"GPIPE", 0,
+       {"Selected Positions have different fatigue damage assignments.",
+        "Selected Positions have different Section names."}},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    // A tube, then the second section, each position holding a record of its own.
+    ++k;
+    const std::int32_t two = TubeThen("     S2" + std::to_string(k), c.type, k);
+    const std::string member = "TW" + std::to_string(k);
+    for (const char* pick : {"Near-0.1000", "Far-0.9000"}) {
+      ASSERT_EQ(Pick(member, {pick}), 0);
+      Mfp("Ass+Fat+Mem+FPD+Upd");
+      ASSERT_EQ(MemberUniform(0.2f), 0);
+    }
+    const std::int32_t rec = Fck(two), before = FpdRecords();
+    ASSERT_EQ(Pick(member, {"Near-0.1000", "Far-0.9000"}), 0);
+    EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), c.status);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(Fck(two), rec);
+    EXPECT_EQ(FpdRecords(), before);
   }
-  const std::int32_t rec = Fck(two), before = FpdRecords();
-  ASSERT_EQ(Pick("TW", {"Near-0.1000", "Far-0.9000"}), 0);
-  EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 1);
-  EXPECT_THAT(Lines(), ElementsAre("Selected Positions have different fatigue damage assignments.",
-                                   "Selected Positions have different Section names.",
-                                   "Selected Positions have different Section types.",
-                                   "Specify Fatigue Damage for each . Section type individually."));
-  EXPECT_EQ(Fck(two), rec);
-  EXPECT_EQ(FpdRecords(), before);
+}
+
+TEST_F(MemberPartDamage, GlobalPositionsAreNotComparedAndOtherListsAreTold) {
+  PositionsAt(brace1, PositionValues(), PositionTexts());
+  ASSERT_EQ(Pick("B1", {"Mid-0.5000"}), 0);
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 0);
+  ASSERT_EQ(MemberUniform(0.3f), 0);
+  // One pick global, one on the record: the dialog shows the record.
+  ASSERT_EQ(Pick("B1", {"End-1C-0.0000", "Mid-0.5000"}), 0);
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 0);
+  EXPECT_THAT(Lines(), ::testing::IsEmpty());
+  EXPECT_EQ(Shown("FPDalt"), "Local");
+  EXPECT_EQ(ShownReal("FPDUni"), 0.3f);
+  // A second member of six positions beside the first of five: told once.
+  MemberSet("    PAIR", {brace1, brace2});
+  Mfp("Ass+Fat+Mem+Upd");
+  Text("MemNam", "PAIR");
+  Lines();
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Nam+Upd"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Selected Members has different Positions assigned."));
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Pos+Fil"), 0);
+  EXPECT_EQ(List("PosNam", 24).size(), 5u);
 }
 
 TEST_F(MemberPartDamage, MemberCommandRefusals) {
