@@ -1160,6 +1160,26 @@ TEST_F(MemberPartDamage, PicksInSectionsOfDifferentTypesAreRefused) {
   }
 }
 
+// The section names change twice over the selection; the type changes at
+// the second change, which must still stop the dialog.
+TEST_F(MemberPartDamage, ATypeChangeAfterANameChangeStillStops) {
+  const std::int32_t one = TubeThen("     S21", "GPIPE", 1), two = TubeThen("     S22", "GBOX", 2);
+  for (const char* member : {"TW1", "TW2"}) {
+    for (const char* pick : {"Near-0.1000", "Far-0.9000"}) {
+      ASSERT_EQ(Pick(member, {pick}), 0);
+      Mfp("Ass+Fat+Mem+FPD+Upd");
+      ASSERT_EQ(MemberUniform(0.2f), 0);
+    }
+  }
+  MemberSet("    BOTH", {one, two});
+  ASSERT_EQ(Pick("BOTH", {"Near-0.1000", "Far-0.9000"}), 0);
+  EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Selected Positions have different fatigue damage assignments.",
+                                   "Selected Positions have different Section names.",
+                                   "Selected Positions have different Section types.",
+                                   "Specify Fatigue Damage for each . Section type individually."));
+}
+
 TEST_F(MemberPartDamage, GlobalPositionsAreNotComparedAndOtherListsAreTold) {
   PositionsAt(brace1, PositionValues(), PositionTexts());
   ASSERT_EQ(Pick("B1", {"Mid-0.5000"}), 0);
