@@ -208,8 +208,8 @@ void REGCBK() {
   reg(modelling::KCACLE, "KCACLE");
   reg(modelling::KCAJRS, "KCAJRS");
   reg(modelling::KCAWLF, "KCAWLF");
-  reg(KCAFPD, "KCAFPD");
-  reg(KCMFPD, "KCMFPD");
+  reg(modelling::KCAFPD, "KCAFPD");
+  reg(modelling::KCMFPD, "KCMFPD");
   reg(modelling::KCCMEM, "KCCMEM");
   reg(modelling::KCAMAT, "KCAMAT");
   reg(modelling::KCCMAT, "KCCMAT");

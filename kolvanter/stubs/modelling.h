@@ -9,6 +9,4 @@
 #include "kolvanter/stubs/record.h"
 
 namespace kolvanter {
-KV_CALLBACK(KCAFPD);
-KV_CALLBACK(KCMFPD);
 }  // namespace kolvanter

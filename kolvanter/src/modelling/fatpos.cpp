@@ -116,6 +116,37 @@ Rewrite RewritePositions(std::int32_t m, PositionCache& cache, int slot,
   return Rewrite::Copied;
 }
 
+std::int32_t BraceSideElement(std::size_t n, std::int32_t e) {
+  const std::int32_t i = static_cast<std::int32_t>(EndIndex(n, e)) + 1, nn = static_cast<std::int32_t>(n);
+  const std::int32_t b = i <= 2 ? i + 1 : i - 1;
+  return n >= 2 && b <= nn ? b - 1 : -1;
+}
+
+void SetWeldSides(std::vector<std::int32_t>& refs, std::int32_t e, bool chord, bool brace, std::int32_t value) {
+  const std::size_t n = refs.size();
+  if (n == 0) return;
+  if (n == 1) {
+    refs[0] = value;
+    return;
+  }
+  if (chord) refs[EndIndex(n, e)] = value;
+  const std::int32_t b = BraceSideElement(n, e);
+  if (brace && b >= 0) refs[static_cast<std::size_t>(b)] = value;
+}
+
+WeldSide ShownSide(const std::vector<std::int32_t>& refs, std::int32_t e) {
+  std::int32_t c = -1, b = -1;
+  if (!refs.empty()) {
+    c = refs[EndIndex(refs.size(), e)];
+    const std::int32_t k = BraceSideElement(refs.size(), e);
+    // An end without a brace-side position shows its one position on both sides.
+    b = k >= 0 ? refs[static_cast<std::size_t>(k)] : c;
+  }
+  if (c == b) return {"Both sides", c};
+  if (c != -1) return {"Chord side", c};
+  return {"Brace side", b};
+}
+
 std::int32_t RewriteConnections(const BraceEnds& names, PositionCache& cache,
                                 const std::function<void(PositionArrays&, std::int32_t)>& edit) {
   cache = PositionCache{};
@@ -138,14 +169,22 @@ std::int32_t RewriteConnections(const BraceEnds& names, PositionCache& cache,
 }  // namespace kolvanter::modelling
 
 namespace kolvanter::modelling {
-namespace {
 
 void DsError(const JointMessages& m) {
   notika::MSGPUT(m.ds);
   notika::MSGUSE(2);
 }
 
-}  // namespace
+void DsFailure(const JointMessages& m, int& status) {
+  DsError(m);
+  status = 1;
+}
+
+void StoreFailure(const JointMessages& m, int vs, int& status) {
+  if (m.nameAsLorvix) LorvixError(m, vs);
+  else DsError(m);
+  status = 1;
+}
 
 // Whether CURVE is a curve of the common directory; reported when not.
 bool KnownCurve(std::string_view curve, int& status) {
@@ -182,8 +221,7 @@ bool ResetJointNames(BraceEnds& ends, const JointMessages& m, int& status) {
   vs = 0;
   lorvix::XSPTXT("Brace", ends.brace, vs);
   if (vs != 0) {
-    DsError(m);
-    status = 1;
+    StoreFailure(m, vs, status);
     return false;
   }
   return true;
@@ -193,9 +231,7 @@ void SelectBrace(BraceEnds& ends, const JointMessages& m, int& status) {
   ends.brace = " DEFAULT";
   int vs = 0;
   lorvix::XSPTXT("Brace", ends.brace, vs);
-  if (vs == 0) return;
-  DsError(m);
-  status = 1;
+  if (vs != 0) StoreFailure(m, vs, status);
 }
 
 bool ReadJointNames(BraceEnds& ends, const JointMessages& m, int& status) {
@@ -211,11 +247,33 @@ bool ReadJointNames(BraceEnds& ends, const JointMessages& m, int& status) {
   vs = 0;
   access::GTTXTR("Brace", t.span(), vs);
   if (vs != 0) {
-    DsError(m);
-    status = 1;
+    StoreFailure(m, vs, status);
     return false;
   }
   ends.brace = std::string(t.view());
+  return true;
+}
+
+bool JointDialog(std::string_view act, BraceEnds& ends, std::int32_t& joint, const JointMessages& m, int& status) {
+  if (act == "Ass+Fat+Jnt+Upd") return ResetJointNames(ends, m, status), true;
+  if (act == "Ass+Fat+Jnt+Bra+Upd") return SelectBrace(ends, m, status), true;
+  if (act != "Ass+Fat+Jnt+Acc") return false;
+  if (!ReadJointNames(ends, m, status)) return true;
+  if (!FirstConnection(ends, joint)) NoBraceAssigned(ends, status);
+  return true;
+}
+
+bool KeptBraceEnd(const BraceEnds& ends, std::int32_t joint, int& status) {
+  if (joint == -1) {
+    Say("Joint $$$$$$$$ does not exist.", ends.joint, 1);
+    status = 1;
+    return false;
+  }
+  if (ends.member == -1) {
+    Say("Member $$$$$$$$ does not exist.", ends.brace, 1);
+    status = 1;
+    return false;
+  }
   return true;
 }
 
@@ -246,6 +304,8 @@ void FatigueDataResetForTest() {
   JointValueResetForTest();
   MemberValueResetForTest();
   MemberScfResetForTest();
+  JointFpdResetForTest();
+  MemberFpdResetForTest();
 }
 
 }  // namespace kolvanter::modelling

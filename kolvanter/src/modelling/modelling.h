@@ -65,6 +65,10 @@ void KCAFSF(std::string_view action, int& status);
 void KCMSNC(std::string_view action, int& status);
 void KCMFSF(std::string_view action, int& status);
 void KCMSCF(std::string_view action, int& status);
+// The fatigue part damage of brace ends and of the check positions of
+// whole members.
+void KCAFPD(std::string_view action, int& status);
+void KCMFPD(std::string_view action, int& status);
 
 // The state the callbacks keep between calls, back to its start (tests and
 // a newly opened database).

@@ -8,6 +8,7 @@
 // arrays.  "Global" writes no record: the positions get the address -1.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,30 +60,6 @@ const Matrix* MatrixOf(std::string_view key, bool bySym) {
 
 bool Starts(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
-// Value-store calls that stop at the first failure.
-struct Store {
-  int& vs;
-  void Real(std::string_view id, float v) {
-    if (vs == 0) lorvix::XSPREA(id, v, vs);
-  }
-  void Text(std::string_view id, std::string_view t) {
-    if (vs == 0) lorvix::XSPTXA(id, t, vs);
-  }
-  void Undefined(std::string_view id) {
-    if (vs == 0) lorvix::XSUNDF(id, vs);
-  }
-  float GetReal(std::string_view id) {
-    float v = 0.0f;
-    if (vs == 0) lorvix::XSGREA(id, v, vs);
-    return v;
-  }
-  std::string Alt(std::string_view id) {
-    strlib::FText<72> t;
-    if (vs == 0) lorvix::XSGALT(id, t.span(), vs);
-    return std::string(t.trimmed());
-  }
-};
-
 void UndefineMatrices(Store& st) {
   for (const auto& m : kMatrices)
     for (std::string_view id : m.ids) st.Undefined(id);
@@ -110,19 +87,6 @@ void Warn(ScfCommand c, bool required, std::int32_t j) {
   notika::MSGUSE(1);
 }
 
-// The hot spots of the section shown that the rows leave out although
-// the check needs them, and the rows the check does not use.
-void CheckHotSpots(ScfCommand c, const ScfState& s, std::string_view dis) {
-  const std::int32_t nhs = std::clamp(s.nhs, 0, kMaxRows);
-  for (std::int32_t j = 1; j <= nhs; ++j) {
-    const bool given = std::find(s.rows.begin(), s.rows.end(), j) != s.rows.end();
-    const bool used = s.ffl[static_cast<std::size_t>(j - 1)] == 1;
-    if (given && !used) Warn(c, false, j);
-    if (given || !used) continue;
-    if ((dis == "Bi Symmetric" && j <= 7) || (dis == "Symmetric" && (j <= 7 || j >= 19))) Warn(c, true, j);
-  }
-}
-
 void ReadMatrix(const Matrix& mx, ScfState& s, int& vs) {
   std::array<std::int32_t, kMaxRows> hot{};
   int n = 0;
@@ -142,7 +106,46 @@ void ReadMatrix(const Matrix& mx, ScfState& s, int& vs) {
 
 }  // namespace
 
-void ScfSection(ScfState& s, std::int32_t m, float rel) {
+void Store::Real(std::string_view id, float v) {
+  if (vs == 0) lorvix::XSPREA(id, v, vs);
+}
+void Store::Text(std::string_view id, std::string_view t) {
+  if (vs == 0) lorvix::XSPTXA(id, t, vs);
+}
+void Store::Undefined(std::string_view id) {
+  if (vs == 0) lorvix::XSUNDF(id, vs);
+}
+float Store::GetReal(std::string_view id) {
+  float v = 0.0f;
+  if (vs == 0) lorvix::XSGREA(id, v, vs);
+  return v;
+}
+std::string Store::GetText72(std::string_view id) {
+  strlib::FText<72> t;
+  if (vs == 0) lorvix::XSGTXT(id, t.span(), vs);
+  return std::string(t.view());
+}
+std::string Store::Alt(std::string_view id) {
+  strlib::FText<72> t;
+  if (vs == 0) lorvix::XSGALT(id, t.span(), vs);
+  return std::string(t.trimmed());
+}
+
+// The hot spots of the section shown that the rows leave out although
+// the check needs them, and the rows the check does not use.
+void CheckHotSpots(const SectionHotSpots& s, const std::vector<std::int32_t>& rows, std::string_view dis,
+                   const std::function<void(bool required, std::int32_t j)>& warn) {
+  const std::int32_t nhs = std::clamp(s.nhs, 0, kMaxRows);
+  for (std::int32_t j = 1; j <= nhs; ++j) {
+    const bool given = std::find(rows.begin(), rows.end(), j) != rows.end();
+    const bool used = s.ffl[static_cast<std::size_t>(j - 1)] == 1;
+    if (given && !used) warn(false, j);
+    if (given || !used) continue;
+    if ((dis == "Bi Symmetric" && j <= 7) || (dis == "Symmetric" && (j <= 7 || j >= 19))) warn(true, j);
+  }
+}
+
+void ScfSection(SectionHotSpots& s, std::int32_t m, float rel) {
   const float pos[] = {rel};
   std::string type(8, ' ');
   std::int32_t st = 0;
@@ -261,10 +264,8 @@ void ShowScf(ScfCommand c, ScfState& s, std::int32_t rec, int& vs) {
 void ReadScf(ScfCommand c, ScfState& s, int& vs) {
   vs = 0;
   Store st{vs};
-  strlib::FText<72> d;
-  lorvix::XSGTXT("Descr", d.span(), vs);
+  s.descr = st.GetText72("Descr");
   if (vs != 0) return;
-  s.descr = std::string(d.view());
   s.alt = st.Alt("SCF");
   s.rows.clear();
   s.cmp.clear();
@@ -315,7 +316,7 @@ void ReadScf(ScfCommand c, ScfState& s, int& vs) {
     } else if (const Matrix* mx = MatrixOf(dis, false); mx != nullptr && vs == 0) {
       ReadMatrix(*mx, s, vs);
       s.sym = strlib::Padded(mx->sym, 16);
-      if (vs == 0) CheckHotSpots(c, s, dis);
+      if (vs == 0) CheckHotSpots(s, s.rows, dis, [c](bool required, std::int32_t j) { Warn(c, required, j); });
     }
     return;
   }

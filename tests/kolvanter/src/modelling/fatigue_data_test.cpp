@@ -1,9 +1,9 @@
-// The fatigue data of brace ends on a small joint built in each test: a
-// chord through joint J0 and two tubular braces, B1 meeting it at end 1 and
-// B2 at end 2, each with a fatigue check position record of its own.  The
-// dialogs are driven as the line-mode dialogs drive them (values preset in
-// the value store, then the action), and the SCF and position records are
-// read back.
+// The fatigue data of brace ends and member positions on a small joint
+// built in each test: a chord through joint J0 and two tubular braces, B1
+// meeting it at end 1 and B2 at end 2, each with a fatigue check position
+// record of its own.  The dialogs are driven as the line-mode dialogs
+// drive them (values preset in the value store, then the action), and the
+// SCF, part-damage and position records are read back.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -138,6 +138,45 @@ class FatigueData : public ModellingTest {
     lorvix::XSGRVC(ident, v, 24, n, st);
     v.resize(st == 0 ? static_cast<std::size_t>(n) : 0);
     return v;
+  }
+
+  // The "Member" dialog of CALLBACK listed for MEMBER and the labels PICKS
+  // taken; the accept's status.
+  static int PickWith(Callback callback, std::string_view member, const std::vector<std::string>& picks) {
+    Run(callback, "Ass+Fat+Mem+Upd");
+    Text("MemNam", member);
+    Run(callback, "Ass+Fat+Mem+Nam+Upd");
+    Run(callback, "Ass+Fat+Mem+Pos+Fil");
+    std::string chars;
+    for (const auto& p : picks) chars += strlib::Padded(p, 24);
+    int n = 0, st = 0;
+    lorvix::XSPTVC("PosNam", chars, 24, static_cast<int>(picks.size()), n, st);
+    // Nothing picked leaves the list without a value.
+    if (picks.empty()) Clear("PosNam");
+    Lines();
+    return Run(callback, "Ass+Fat+Mem+Acc");
+  }
+  // A member TW (TW1, TW2, ... for K above 0) of two elements, a tube and
+  // then section NAME of TYPE, with the positions Near (0.1) and Far (0.9).
+  static std::int32_t TubeThen(std::string_view name, std::string_view type, int k = 0) {
+    std::array<float, 80> work{};
+    work[0] = 0.5f, work[1] = 0.5f, work[2] = 0.02f, work[3] = 0.02f;
+    std::string names(24 * 2, ' ');
+    std::int32_t adr = -1, isess = 1, st = 0;
+    kolvanter::access::SCTPUT(name, type, "second", dbx::CurrentDir(), adr, work, 80, 1, 5, 6, 15, 26, 0,
+                              ds::DsTexts{names, 2}, isess, st);
+    EXPECT_EQ(st, 0);
+    const std::string tag = k > 0 ? std::to_string(k) : " ";
+    const float x = static_cast<float>(9 + 10 * k);
+    const std::int32_t jx = Joint("     JX" + tag, {x, 2, 3}), jy = Joint("     JY" + tag, {x + 3, 2, 3});
+    const std::string sec(name);
+    const std::int32_t two = Member(k > 0 ? "     TW" + tag : "      TW", jx, jy, {{7, 0.0f, "    BRAC", "    S355"}, {7, 1.5f, "    BRAC", "    S355"},
+                                                       {8, 1.5f, sec, "    S355"}, {8, 0.0f, sec, "    S355"}});
+    Cosines(two, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    dbx::PutInt(dbx::Resolve("MEM.KEY"), two, 4);
+    PositionsAt(two, {0.1f, 0.9f}, {"Near", "Far"});
+    Lines();
+    return two;
   }
 
   static int Asc(std::string_view action) { return Run(modelling::KCASCF, action); }
@@ -638,20 +677,8 @@ TEST_F(MemberValues, FactorsSameAndIndividualAndTheDefault) {
 class MemberScf : public FatigueData {
  protected:
   static int Msc(std::string_view action) { return Run(modelling::KCMSCF, action); }
-  // The "Member" dialog listed for MEMBER and the labels PICKS taken.
   static int Pick(std::string_view member, const std::vector<std::string>& picks) {
-    Msc("Ass+Fat+Mem+Upd");
-    Text("MemNam", member);
-    Msc("Ass+Fat+Mem+Nam+Upd");
-    Msc("Ass+Fat+Mem+Pos+Fil");
-    std::string chars;
-    for (const auto& p : picks) chars += strlib::Padded(p, 24);
-    int n = 0, st = 0;
-    lorvix::XSPTVC("PosNam", chars, 24, static_cast<int>(picks.size()), n, st);
-    // Nothing picked leaves the list without a value.
-    if (picks.empty()) Clear("PosNam");
-    Lines();
-    return Msc("Ass+Fat+Mem+Acc");
+    return PickWith(modelling::KCMSCF, member, picks);
   }
   static int UniformScf(float ax) {
     Text("Descr", "member");
@@ -724,22 +751,8 @@ TEST_F(MemberScf, SharedRecordsElementTextsAndButtWelds) {
 }
 
 TEST_F(MemberScf, PicksInSectionsOfDifferentTypesAreRefused) {
-  // A member of two elements: a tube, then a box, each position holding
-  // a record of its own.
-  std::array<float, 80> work{};
-  work[0] = 0.5f, work[1] = 0.5f, work[2] = 0.02f, work[3] = 0.02f;
-  std::string names(24 * 2, ' ');
-  std::int32_t adr = -1, isess = 1, st = 0;
-  kolvanter::access::SCTPUT("     BOX", "GBOX", "box", dbx::CurrentDir(), adr, work, 80, 1, 5, 6, 15, 26, 0,
-                            ds::DsTexts{names, 2}, isess, st);
-  ASSERT_EQ(st, 0);
-  const std::int32_t jx = Joint("      JX", {9, 2, 3}), jy = Joint("      JY", {12, 2, 3});
-  const std::int32_t two = Member("      TW", jx, jy, {{7, 0.0f, "    BRAC", "    S355"}, {7, 1.5f, "    BRAC", "    S355"},
-                                                     {8, 1.5f, "     BOX", "    S355"}, {8, 0.0f, "     BOX", "    S355"}});
-  Cosines(two, {1, 0, 0, 0, 1, 0, 0, 0, 1});
-  dbx::PutInt(dbx::Resolve("MEM.KEY"), two, 4);
-  PositionsAt(two, {0.1f, 0.9f}, {"Near", "Far"});
-  Lines();
+  // A tube, then a box, each position holding a record of its own.
+  TubeThen("     BOX", "GBOX");
   for (float ax : {2.0f, 3.0f}) {
     ASSERT_EQ(Pick("TW", {ax == 2.0f ? "Near-0.1000" : "Far-0.9000"}), 0);
     Msc("Ass+Fat+Mem+SCF+Upd");
@@ -777,6 +790,437 @@ TEST_F(MemberScf, MemberWarningsAreWordsJoinedByBlanks) {
   EXPECT_GT(Fck(brace1), 0);
   EXPECT_NE(Fck(brace1), empty);
   EXPECT_NE(Fck(brace1), rec);
+}
+
+// ---- part damage at brace ends ---------------------------------------------------
+
+class PartDamage : public FatigueData {
+ protected:
+  static int Afp(std::string_view action) { return Run(modelling::KCAFPD, action); }
+  static int Mfp(std::string_view action) { return Run(modelling::KCMFPD, action); }
+  // The "Joint" dialog of the part-damage command accepted for BRACE at
+  // JOINT, and the "Fatigue Part Damages" dialog shown; the accept's status.
+  static int OpenFpd(std::string_view brace, std::string_view joint = "J0") {
+    Afp("Ass+Fat+Jnt+Upd");
+    Text("JntNam", joint);
+    Text("Brace", brace);
+    const int st = Afp("Ass+Fat+Jnt+Acc");
+    if (st == 0) Afp("Ass+Fat+Jnt+FPD+Upd");
+    return st;
+  }
+  // A "Local" "Uniform" part damage D on SIDE accepted, the lines before cleared.
+  static int UniformFpd(float d, std::string_view side = "Both sides") {
+    Text("Descr", "weld repair");
+    Text("FPDalt", "Local");
+    Text("Side", side);
+    Text("Dis", "Uniform");
+    Value("FPDUni", d);
+    Lines();
+    return Afp("Ass+Fat+Jnt+FPD+Acc");
+  }
+  static std::vector<std::int32_t> Fpd(std::int32_t m) { return dbx::GetInts(dbx::Resolve("POS.FPD"), Fck(m), 300); }
+  static std::int32_t FpdRecords() {
+    std::int32_t idtab = 0, idfld = 0, kind = 0, e = 0, n = -1;
+    ds::DSFLID("FPD.TXT", idtab, idfld, kind, e);
+    ds::DSNREC(idtab, n);
+    return n;
+  }
+  // The hot-spot fatigue-check flags of the brace section.
+  static void BraceFlags(std::vector<std::int32_t> flags) {
+    dbx::PutDynInts(dbx::Resolve("SEC.FFL"), Rec("SEC", "    BRAC"), flags);
+  }
+  // The texts of the level-1 lines since the last call.
+  static std::vector<std::string> Warnings() {
+    std::vector<std::string> v;
+    for (const auto& [level, text] : msgtest::record.calls)
+      if (level == -1 && strlib::TrimmedLine(text).starts_with("    * ")) v.emplace_back(strlib::TrimmedLine(text).substr(6));
+    msgtest::record.calls.clear();
+    return v;
+  }
+  static std::vector<std::string> PositionTexts() { return {"End-1C", "End-1B", "Mid", "End-2B", "End-2C"}; }
+  static std::vector<float> PositionValues() { return {0.0f, 0.02f, 0.5f, 0.98f, 1.0f}; }
+};
+
+TEST_F(PartDamage, UniformAtBothSidesOfTwoBraceEndsMakesOneRecord) {
+  // Joint J1 with the chord C1 and the braces D1 and D2, both at end 1.
+  const std::int32_t j1 = Joint("      J1", {20, 2, 3}), jc = Joint("     JC1", {20, 2, -1}),
+                     jd1 = Joint("     JD1", {24, 2, 6}), jd2 = Joint("     JD2", {16, 2, 6});
+  const std::int32_t c1 = Basic("      C1", 11, j1, jc, "     LEG", {1, 0});
+  const std::int32_t d1 = Basic("      D1", 12, j1, jd1, "    BRAC", {2, 0});
+  const std::int32_t d2 = Basic("      D2", 13, j1, jd2, "    BRAC", {2, 0});
+  Positions(c1, 3);
+  const std::int32_t old1 = PositionsAt(d1, PositionValues(), PositionTexts());
+  const std::int32_t old2 = PositionsAt(d2, PositionValues(), PositionTexts());
+  const std::int32_t oldChord = Fck(c1), before = FpdRecords();
+  Lines();
+  ASSERT_EQ(OpenFpd("     ALL", "J1"), 0);
+  ASSERT_EQ(UniformFpd(0.1f), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Fatigue Part Damage assigned to    2 Brace ends."});
+
+  EXPECT_EQ(FpdRecords(), before + 1);
+  const std::int32_t r = Fpd(d1).at(0);
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(Field("FPD.TXT", r, 72), "weld repair");
+  EXPECT_EQ(Field("FPD.SCT", r, 8), "GPIPE");
+  EXPECT_EQ(Field("FPD.RUL", r, 16), "LOCAL");
+  EXPECT_EQ(Field("FPD.SYM", r, 16), "UNIFORM");
+  EXPECT_EQ(ScfInts("FPD.HSI", r), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(ScfReals("FPD.DAM", r), (std::vector<float>{0.1f}));
+  for (std::int32_t m : {d1, d2}) EXPECT_THAT(Fpd(m), ElementsAre(r, r, -1, -1, -1));
+  // Each brace got a copy of its own record; the old ones are as they were.
+  EXPECT_NE(Fck(d1), old1);
+  EXPECT_NE(Fck(d2), old2);
+  EXPECT_NE(Fck(d1), Fck(d2));
+  for (std::int32_t old : {old1, old2}) {
+    EXPECT_THAT(dbx::GetInts(dbx::Resolve("POS.FPD"), old, 300), ::testing::Each(-1));
+    EXPECT_EQ(dbx::GetReals(dbx::Resolve("POS.VAL"), old, 300), PositionValues());
+  }
+  EXPECT_EQ(dbx::GetTexts(dbx::Resolve("POS.TXT"), Fck(d1), 300, 16),
+            dbx::GetTexts(dbx::Resolve("POS.TXT"), old1, 300, 16));
+  EXPECT_EQ(Fck(c1), oldChord);
+
+  // One brace end named alone is reported by its joint.
+  ASSERT_EQ(OpenFpd("D1", "J1"), 0);
+  ASSERT_EQ(UniformFpd(0.2f), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Fatigue Part Damage assigned to Joint       J1."});
+  EXPECT_EQ(FpdRecords(), before + 2);
+}
+
+TEST_F(PartDamage, WeldSideChoosesTheEndPositions) {
+  struct Case {
+    std::int32_t brace;  // 1: B1 at end 1, 2: B2 at end 2
+    std::string side;
+    std::vector<bool> set;
+  };
+  const std::vector<Case> cases = {
+      {2, "Chord side", {false, false, false, false, true}},
+      {2, "Brace side", {false, false, false, true, false}},
+      {2, "Both sides", {false, false, false, true, true}},
+      {1, "Brace side", {false, true, false, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.brace) + " " + c.side);
+    const std::int32_t m = c.brace == 1 ? brace1 : brace2;
+    PositionsAt(m, PositionValues(), PositionTexts());
+    ASSERT_EQ(OpenFpd(c.brace == 1 ? "B1" : "B2"), 0);
+    ASSERT_EQ(UniformFpd(0.3f, c.side), 0);
+    const auto a = Fpd(m);
+    ASSERT_EQ(a.size(), c.set.size());
+    const std::int32_t r = *std::max_element(a.begin(), a.end());
+    ASSERT_GT(r, 0);
+    for (std::size_t k = 0; k < a.size(); ++k) EXPECT_EQ(a[k], c.set[k] ? r : -1) << k;
+  }
+  // A record of one position takes the damage whatever the side.
+  PositionsAt(brace2, {0.5f}, {"Mid"});
+  ASSERT_EQ(OpenFpd("B2"), 0);
+  ASSERT_EQ(UniformFpd(0.3f, "Chord side"), 0);
+  EXPECT_GT(Fpd(brace2).at(0), 0);
+}
+
+TEST_F(PartDamage, GlobalClearsTheSidesAndIsShownWithTheSetting) {
+  PositionsAt(brace1, PositionValues(), PositionTexts());
+  ASSERT_EQ(OpenFpd("B1"), 0);
+  ASSERT_EQ(UniformFpd(0.1f), 0);
+  const std::int32_t r = Fpd(brace1).at(0), before = FpdRecords();
+  ASSERT_GT(r, 0);
+
+  // Shown back: the record's description and its one damage.
+  Clear("FPDUni");
+  Text("FPDalt", "Global");
+  ASSERT_EQ(OpenFpd("B1"), 0);
+  EXPECT_EQ(Shown("FPDalt"), "Local");
+  EXPECT_EQ(Shown("Dis"), "Uniform");
+  EXPECT_EQ(Shown("Descr"), "weld repair");
+  EXPECT_EQ(Shown("Side"), "Both sides");
+  EXPECT_EQ(ShownReal("FPDUni"), 0.1f);
+
+  setlb::DACHRC("GLOBAL FPD", 0.25f);
+  Text("FPDalt", "Global");
+  Text("Descr", "None");
+  ASSERT_EQ(Afp("Ass+Fat+Jnt+FPD+Acc"), 0);
+  EXPECT_THAT(Fpd(brace1), ElementsAre(-1, -1, -1, -1, -1));
+  EXPECT_EQ(FpdRecords(), before);
+  Text("FPDalt", "Local");
+  Text("Descr", "x");
+  ASSERT_EQ(OpenFpd("B1"), 0);
+  EXPECT_EQ(Shown("FPDalt"), "Global");
+  EXPECT_EQ(Shown("Descr"), "None");
+  EXPECT_EQ(ShownReal("FPDUni"), 0.25f);
+  EXPECT_TRUE(ShownReals("FPDM").empty());
+}
+
+TEST_F(PartDamage, ShownSideFollowsTheRecordsOfTheTwoSides) {
+  PositionsAt(brace1, PositionValues(), PositionTexts());
+  ASSERT_EQ(OpenFpd("B1"), 0);
+  ASSERT_EQ(UniformFpd(0.1f, "Chord side"), 0);
+  ASSERT_EQ(OpenFpd("B1"), 0);
+  ASSERT_EQ(UniformFpd(0.2f, "Brace side"), 0);
+  ASSERT_EQ(OpenFpd("B1"), 0);
+  EXPECT_EQ(Shown("Side"), "Chord side");
+  EXPECT_EQ(ShownReal("FPDUni"), 0.1f);
+  // Both sides global, then the brace side local: the brace side shows.
+  Text("FPDalt", "Global");
+  ASSERT_EQ(Afp("Ass+Fat+Jnt+FPD+Acc"), 0);
+  ASSERT_EQ(OpenFpd("B1"), 0);
+  ASSERT_EQ(UniformFpd(0.4f, "Brace side"), 0);
+  EXPECT_THAT(Fpd(brace1), ElementsAre(-1, ::testing::Gt(0), -1, -1, -1));
+  ASSERT_EQ(OpenFpd("B1"), 0);
+  EXPECT_EQ(Shown("Side"), "Brace side");
+  EXPECT_EQ(Shown("FPDalt"), "Local");
+  EXPECT_EQ(ShownReal("FPDUni"), 0.4f);
+}
+
+TEST_F(PartDamage, MatrixDistributionsAndTheirHotSpotChecks) {
+  struct Case {
+    std::string dis, hot, dam, sym;
+    std::int32_t unused;  // the hot spot the check does not use, 0 none
+    std::vector<std::int32_t> rows;
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"Symmetric", "HotM", "FPDM", "SYMMETRIC", 0, {1, 2, 3, 4, 5, 6, 7},
+       {"Required hotspot number 19 has NO part damage specified",
+        "Required hotspot number 20 has NO part damage specified",
+        "Required hotspot number 21 has NO part damage specified",
+        "Required hotspot number 22 has NO part damage specified",
+        "Required hotspot number 23 has NO part damage specified",
+        "Required hotspot number 24 has NO part damage specified"}},
+      {"Bi Symmetric", "HotD", "FPDD", "BI-SYMMETRIC", 2, {1, 2, 4, 7, 30},
+       {"Hotspot number  2 has specified part damage, but is not used",
+        "Required hotspot number  3 has NO part damage specified",
+        "Required hotspot number  5 has NO part damage specified",
+        "Required hotspot number  6 has NO part damage specified"}},
+      {"Non Symmetric", "Hot", "FPDH", "NON-SYMMETRIC", 0, {9}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dis);
+    std::vector<std::int32_t> flags(24, 1);
+    if (c.unused > 0) flags[static_cast<std::size_t>(c.unused - 1)] = 0;
+    BraceFlags(flags);
+    ASSERT_EQ(OpenFpd("B1"), 0);
+    std::vector<float> dams;
+    for (std::size_t k = 0; k < c.rows.size(); ++k) dams.push_back(0.01f * static_cast<float>(k + 1));
+    Ivec(c.hot, c.rows);
+    Rvec(c.dam, dams);
+    Text("Descr", "matrix");
+    Text("FPDalt", "Local");
+    Text("Side", "Both sides");
+    Text("Dis", c.dis);
+    Lines();
+    msgtest::record.calls.clear();
+    ASSERT_EQ(Afp("Ass+Fat+Jnt+FPD+Acc"), 0);
+    EXPECT_EQ(Warnings(), c.warnings);
+    const std::int32_t r = Fpd(brace1).at(0);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(Field("FPD.SYM", r, 16), c.sym);
+    EXPECT_EQ(ScfInts("FPD.HSI", r), c.rows);
+    EXPECT_EQ(ScfReals("FPD.DAM", r), dams);
+
+    // Line mode leaves the matrices without values; the window shows the record's.
+    ASSERT_EQ(OpenFpd("B1"), 0);
+    EXPECT_EQ(Shown("Dis"), c.dis);
+    EXPECT_TRUE(ShownReals(c.dam).empty());
+    setlb::DACHTC("INTERFACE MODE", "X Window");
+    ASSERT_EQ(OpenFpd("B1"), 0);
+    EXPECT_EQ(ShownReals(c.dam), dams);
+    setlb::DACHTC("INTERFACE MODE", "Unknown");
+  }
+}
+
+TEST_F(PartDamage, JointCommandRefusals) {
+  // A joint of chords only.
+  const std::int32_t jx = Joint("      JX", {30, 2, 3}), jy = Joint("      JY", {30, 2, -1});
+  Basic("      CX", 21, jx, jy, "     LEG", {1, 1});
+  Lines();
+  EXPECT_EQ(OpenFpd("     ALL", "JX"), 1);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"The Joint       JX has no Brace member assigned."});
+  // A brace name without a value is a failure of the value store.
+  Afp("Ass+Fat+Jnt+Upd");
+  Clear("Brace");
+  Lines();
+  EXPECT_EQ(Afp("Ass+Fat+Jnt+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("KCAFPD Error from Lorvix  ISTAT:        1"));
+  EXPECT_EQ(Afp("Ass+Fat+Jnt+Xyz"), 0);
+  EXPECT_EQ(Lines().back(), "KCAFPD Action not implemented: Ass+Fat+Jnt+Xyz");
+  EXPECT_EQ(Mfp("Ass+Fat+Mem+Xyz"), 0);
+  EXPECT_EQ(Lines().back(), "KCMFPD Action not implemented: Ass+Fat+Mem+Xyz");
+}
+
+// ---- part damage at member positions -------------------------------------------------
+
+class MemberPartDamage : public PartDamage {
+ protected:
+  static int Pick(std::string_view member, const std::vector<std::string>& picks) {
+    return PickWith(modelling::KCMFPD, member, picks);
+  }
+  static int MemberUniform(float d) {
+    Text("Descr", "member");
+    Text("FPDalt", "Local");
+    Text("Dis", "Uniform");
+    Value("FPDUni", d);
+    Lines();
+    return Mfp("Ass+Fat+Mem+FPD+Acc");
+  }
+};
+
+TEST_F(MemberPartDamage, MembersSharingARecordShareItsCopy) {
+  PositionsAt(brace1, PositionValues(), PositionTexts());
+  const std::int32_t shared = Fck(brace1);
+  dbx::PutInt(dbx::Resolve("MEM.FCK"), brace2, shared);
+  MemberSet("    PAIR", {brace1, brace2});
+  Mfp("Ass+Fat+Mem+Upd");
+  Text("MemNam", "PAIR");
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Nam+Upd"), 0);
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Pos+Fil"), 0);
+  EXPECT_THAT(List("PosNam", 24), ElementsAre("End-1C-0.0000", "End-1B-0.0200", "Mid-0.5000", "End-2B-0.9800",
+                                              "End-2C-1.0000"));
+  ASSERT_EQ(Pick("PAIR", {"End-1C-0.0000"}), 0);
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 0);
+  EXPECT_EQ(Shown("FPDalt"), "Global");
+  EXPECT_EQ(Shown("Descr"), "None");
+  const std::int32_t before = FpdRecords();
+  ASSERT_EQ(MemberUniform(0.1f), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Fatigue Part Damage assigned to 2 Positions on 2 Members."});
+  EXPECT_EQ(FpdRecords(), before + 1);
+  EXPECT_NE(Fck(brace1), shared);
+  EXPECT_EQ(Fck(brace2), Fck(brace1));
+  const std::int32_t r = Fpd(brace1).at(0);
+  ASSERT_GT(r, 0);
+  EXPECT_THAT(Fpd(brace1), ElementsAre(r, -1, -1, -1, -1));
+  EXPECT_EQ(Field("FPD.SCT", r, 8), "GPIPE");
+  EXPECT_THAT(dbx::GetInts(dbx::Resolve("POS.FPD"), shared, 300), ::testing::Each(-1));
+
+  // Shown back on the member; one member is reported by its name.
+  ASSERT_EQ(Pick("B1", {"End-1C-0.0000", "Mid-0.5000"}), 0);
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 0);
+  EXPECT_EQ(Shown("FPDalt"), "Local");
+  EXPECT_EQ(Shown("Descr"), "member");
+  EXPECT_EQ(ShownReal("FPDUni"), 0.1f);
+  Text("FPDalt", "Global");
+  Lines();
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+FPD+Acc"), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Fatigue Part Damage assigned to 2 Positions on member       B1 ."});
+  EXPECT_THAT(Fpd(brace1), ElementsAre(-1, -1, -1, -1, -1));
+  EXPECT_EQ(Fpd(brace2).at(0), r);
+}
+
+TEST_F(MemberPartDamage, PicksMatchByValueAndAbbreviatedText) {
+  PositionsAt(brace1, {0.0f, 0.00005f, 1.0f}, {"End-1C", "END-1B", "End-2C"});
+  ASSERT_EQ(Pick("B1", {"End-1B-0.0000"}), 0);
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 0);
+  ASSERT_EQ(MemberUniform(0.1f), 0);
+  const auto a = Fpd(brace1);
+  EXPECT_EQ(a[0], -1);
+  EXPECT_GT(a[1], 0);
+  EXPECT_EQ(a[2], -1);
+  // A member none of whose positions match still gets a copy, and counts.
+  const std::int32_t old = Fck(brace2);
+  ASSERT_EQ(Pick("B2", {"Nowhere-0.3000"}), 0);
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 0);
+  ASSERT_EQ(MemberUniform(0.1f), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Fatigue Part Damage assigned to 1 Positions on member       B2 ."});
+  EXPECT_NE(Fck(brace2), old);
+  EXPECT_THAT(Fpd(brace2), ::testing::Each(-1));
+}
+
+TEST_F(MemberPartDamage, PicksInSectionsOfDifferentTypesAreRefused) {
+  struct Case {
+    std::string type;
+    int status;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"GIORH", 1,
+       {"Selected Positions have different fatigue damage assignments.",
+        "Selected Positions have different Section names.", "Selected Positions have different Section types.",
+        "Specify Fatigue Damage for each . Section type individually."}},
+      // Another pipe: the names differ, the type does not.
+      {"GPIPE", 0,
+       {"Selected Positions have different fatigue damage assignments.",
+        "Selected Positions have different Section names."}},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    // A tube, then the second section, each position holding a record of its own.
+    ++k;
+    const std::int32_t two = TubeThen("     S2" + std::to_string(k), c.type, k);
+    const std::string member = "TW" + std::to_string(k);
+    for (const char* pick : {"Near-0.1000", "Far-0.9000"}) {
+      ASSERT_EQ(Pick(member, {pick}), 0);
+      Mfp("Ass+Fat+Mem+FPD+Upd");
+      ASSERT_EQ(MemberUniform(0.2f), 0);
+    }
+    const std::int32_t rec = Fck(two), before = FpdRecords();
+    ASSERT_EQ(Pick(member, {"Near-0.1000", "Far-0.9000"}), 0);
+    EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), c.status);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_EQ(Fck(two), rec);
+    EXPECT_EQ(FpdRecords(), before);
+  }
+}
+
+// The section names change twice over the selection; the type changes at
+// the second change, which must still stop the dialog.
+TEST_F(MemberPartDamage, ATypeChangeAfterANameChangeStillStops) {
+  const std::int32_t one = TubeThen("     S21", "GPIPE", 1), two = TubeThen("     S22", "GBOX", 2);
+  for (const char* member : {"TW1", "TW2"}) {
+    for (const char* pick : {"Near-0.1000", "Far-0.9000"}) {
+      ASSERT_EQ(Pick(member, {pick}), 0);
+      Mfp("Ass+Fat+Mem+FPD+Upd");
+      ASSERT_EQ(MemberUniform(0.2f), 0);
+    }
+  }
+  MemberSet("    BOTH", {one, two});
+  ASSERT_EQ(Pick("BOTH", {"Near-0.1000", "Far-0.9000"}), 0);
+  EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Selected Positions have different fatigue damage assignments.",
+                                   "Selected Positions have different Section names.",
+                                   "Selected Positions have different Section types.",
+                                   "Specify Fatigue Damage for each . Section type individually."));
+}
+
+TEST_F(MemberPartDamage, GlobalPositionsAreNotComparedAndOtherListsAreTold) {
+  PositionsAt(brace1, PositionValues(), PositionTexts());
+  ASSERT_EQ(Pick("B1", {"Mid-0.5000"}), 0);
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 0);
+  ASSERT_EQ(MemberUniform(0.3f), 0);
+  // One pick global, one on the record: the dialog shows the record.
+  ASSERT_EQ(Pick("B1", {"End-1C-0.0000", "Mid-0.5000"}), 0);
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 0);
+  EXPECT_THAT(Lines(), ::testing::IsEmpty());
+  EXPECT_EQ(Shown("FPDalt"), "Local");
+  EXPECT_EQ(ShownReal("FPDUni"), 0.3f);
+  // A second member of six positions beside the first of five: told once.
+  MemberSet("    PAIR", {brace1, brace2});
+  Mfp("Ass+Fat+Mem+Upd");
+  Text("MemNam", "PAIR");
+  Lines();
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Nam+Upd"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Selected Members has different Positions assigned."));
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Pos+Fil"), 0);
+  EXPECT_EQ(List("PosNam", 24).size(), 5u);
+}
+
+TEST_F(MemberPartDamage, MemberCommandRefusals) {
+  EXPECT_EQ(Pick("B1", {}), 1);
+  EXPECT_EQ(Lines().back(), "Fatigue check position must be selected.");
+  ASSERT_EQ(Pick("B1", {"Pos-1-0.0000"}), 0);
+  Text("MemNam", "NOSUCH");
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Acc"), 0);
+  Lines();
+  EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Member   NOSUCH does not exist."));
+  // A set without members: no position to give the damage to.
+  MemberSet("   EMPTY", {});
+  Text("MemNam", "EMPTY");
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Acc"), 0);
+  Lines();
+  EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Member    EMPTY does not exist."));
+  EXPECT_EQ(MemberUniform(0.1f), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Member    EMPTY does not exist.",
+                                   "The Member    EMPTY has no Fatigue check positions."));
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// The Assign FPD to Member dialogs: one part-damage distribution, or the
+// global value, given to the picked fatigue check positions of every
+// member of a selection.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kolvanter/src/modelling/fatdata.h"
+#include "kolvanter/src/modelling/modelling.h"
+#include "startup/msg/notika.h"
+
+namespace kolvanter::modelling {
+namespace {
+
+constexpr JointMessages kMemberFpdMessages{"KCMFPD Error from Lorvix  ISTAT:", "KCMFPD Error from DS", true};
+
+struct MemberFpdState {
+  PositionPicks picks;
+  FpdState fpd;
+  PositionCache cache;
+};
+MemberFpdState memberFpd;
+
+void ShowMemberFpd(int& status) {
+  auto& s = memberFpd;
+  // A name that gives no member has been told of; the dialog stays.
+  const std::int32_t m = OpenMembers(s.picks.member, "selected");
+  if (m <= 0) {
+    status = 1;
+    return;
+  }
+  std::int32_t r = -1;
+  const PickCompare compare{[](const PositionArrays& p, std::size_t j) { return p.fpd[j]; },
+                            {},
+                            "fatigue damage assignments.",
+                            {"Selected Positions have different", "Section types.",
+                             "Specify Fatigue Damage for each .", "Section type individually."}};
+  if (!PickedRecord(s.picks, m, s.fpd, compare, r, status)) return;
+  int vs = 0;
+  ShowFpd(FpdCommand::Member, s.fpd, r, vs);
+  if (vs != 0) LorvixError(kMemberFpdMessages, vs), status = 1;
+}
+
+void AssignMemberFpd(int& status) {
+  auto& s = memberFpd;
+  int vs = 0;
+  ReadFpd(FpdCommand::Member, s.fpd, vs);
+  if (vs != 0) return LorvixError(kMemberFpdMessages, vs), static_cast<void>(status = 1);
+  std::int32_t r = -1;
+  if (!s.fpd.global) {
+    r = WriteFpd(s.fpd);
+    if (r <= 0) return DsFailure(kMemberFpdMessages, status);
+  }
+  auto edit = [&](PositionArrays& p) {
+    for (std::size_t k = 0; k < s.picks.picked.size(); ++k) {
+      const std::size_t j = MatchPick(s.picks, p, k, false);
+      if (j < p.size()) p.fpd[j] = r;
+    }
+  };
+  std::string name;
+  const std::int32_t members = RewritePicked(s.picks, s.cache, edit, name);
+  if (members < 0) return DsFailure(kMemberFpdMessages, status);
+  PicksDone("Fatigue Part Damage assigned to", "Positions on member", s.picks, members, name, status);
+}
+
+}  // namespace
+
+void KCMFPD(std::string_view action, int& status) {
+  if (!Superelement(status)) return;
+  const std::string_view act = Act(action);
+  if (MemberPickDialog(act, memberFpd.picks, kMemberFpdMessages, status)) return;
+  if (act == "Ass+Fat+Mem+FPD+Upd") return ShowMemberFpd(status);
+  if (act == "Ass+Fat+Mem+FPD+Acc") return AssignMemberFpd(status);
+  notika::MSGPUT("KCMFPD Action not implemented:");
+  notika::MSGADT(1, act);
+  notika::MSGUSE(1);
+}
+
+void MemberFpdResetForTest() { memberFpd = MemberFpdState{}; }
+
+}  // namespace kolvanter::modelling
