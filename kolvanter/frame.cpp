@@ -26,7 +26,6 @@
 #include "envfat/sealb.h"
 #include "envfat/efdisp/efdisp.h"
 #include "ui/start/lorvix.h"
-#include "kolvanter/stubs/modelling.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/define/define.h"

@@ -1,4 +1,0 @@
-#include "kolvanter/stubs/modelling.h"
-
-namespace kolvanter {
-}  // namespace kolvanter
