@@ -584,4 +584,40 @@ TEST_F(MenuProgram, MemberPrintsTakeTheMemberName) {
   EXPECT_EQ(lis.find("Member yield data"), std::string::npos);
 }
 
+// The section prints typed in line mode take the sections from their
+// dialog's "Name" list; the load-case print its "Format"; the joint data
+// prints the joints of their "Joint Name".  Each report reaches the print
+// file under its title, repeated on each of its pages.
+TEST_F(MenuProgram, SectionLoadCaseAndJointDataPrintsTakeTheirDialogValues) {
+  const Result r = Run(open_ + transfer_ +
+                       "CREATE SECTION LEG SECTION-GEOMETRY PIPE 1.6 0.04\n"
+                       "CREATE SECTION BRACE SECTION-GEOMETRY PIPE 0.8 0.02\n"
+                       "SET PRINT FILE LANDSCAPE ./ DATA\n"
+                       "PRINT SECTION GEOMETRY LEG\n"
+                       "PRINT SECTION HOTSPOTS ( LEG BRACE )\n"
+                       "PRINT SECTION PROPERTY BRACE\n"
+                       "PRINT LOAD-CASE FULL\n"
+                       "PRINT CHORD-AND-BRACE ALL\n"
+                       "PRINT JOINT PUNCH-CHECK-DATA ALL\n"
+                       "PRINT JOINT RING-STIFFENERS NOSUCH\n"
+                       "EXIT\n");
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("* Joint   NOSUCH does not exist."), std::string::npos) << r.out;
+  const std::string lis = Read(dir_ / "DATA.LIS");
+  const auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = lis.find(text); at != std::string::npos; at = lis.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GE(count("Cross section geometry"), 1u) << lis;
+  EXPECT_GE(count("Cross section hot spot coordinates"), 1u) << lis;
+  EXPECT_GE(count("Cross section data"), 1u) << lis;
+  EXPECT_EQ(count(" LEG      PIPE ("), 2u) << lis;
+  EXPECT_EQ(count(" BRACE    PIPE ("), 2u) << lis;
+  EXPECT_GE(count("Load case, full table"), 1u) << lis;
+  EXPECT_GE(count("Chord and braces"), 1u) << lis;
+  EXPECT_GE(count("Joint punch check data"), 1u) << lis;
+  EXPECT_EQ(count("Ring stiffeners for tubular joints"), 0u) << lis;
+}
+
 }  // namespace
