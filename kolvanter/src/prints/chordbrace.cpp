@@ -92,23 +92,13 @@ bool JointBlock(int table, std::int32_t joint, int& s) {
 
 void PRICAB(int& istat) {
   istat = 0;
-  strlib::FText<8> name;
-  int st = 0;
-  access::GTTXTR("JntNam", name.span(), st);
-  std::int32_t it = 0;
-  access::JNTFST(name.view(), it);
-  if (it == -1) {
+  if (!frame::OpenJoints()) {
     istat = 1;
     return;
   }
   int table = 0, s = 0;
   frame::DefineTable("JNTCAB", "Chord and braces", kCabFields, table, s);
-  zentax::PTNOMN(table, s);
-  bool stop = frame::Stopped() || frame::Line(table, " ", s) || frame::Line(table, " ", s);
-  if (!stop) {
-    zentax::PTNPAG(table, 2, s);
-    stop = frame::Stopped();
-  }
+  bool stop = frame::OpenJointTable(table, 2, s);
   for (std::int32_t rec = 0; !stop;) {
     access::JNTNXT(rec);
     if (rec == -1) break;

@@ -76,6 +76,23 @@ bool Line(int table, std::string_view text, int& s) {
   return Stopped();
 }
 
+bool OpenJoints() {
+  strlib::FText<8> name;
+  int st = 0;
+  access::GTTXTR("JntNam", name.span(), st);
+  std::int32_t it = 0;
+  access::JNTFST(name.view(), it);
+  return it != -1;
+}
+
+bool OpenJointTable(int table, int pageLines, int& s) {
+  zentax::PTNOMN(table, s);
+  Line(table, " ", s);
+  if (Line(table, " ", s)) return true;
+  zentax::PTNPAG(table, pageLines, s);
+  return Stopped();
+}
+
 bool OpenTextPrint(std::string_view name, std::string_view title, std::span<const Field> fields,
                    int& table, int& s) {
   DefineTable(name, title, fields, table, s);

@@ -18,7 +18,6 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
-#include "kolvanter/src/prints/jointsx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "startup/print/zentax.h"
@@ -26,27 +25,6 @@
 #include "startup/text/txtfix.h"
 
 namespace kolvanter::prints {
-
-namespace joints {
-
-bool OpenJoints() {
-  strlib::FText<8> name;
-  int st = 0;
-  access::GTTXTR("JntNam", name.span(), st);
-  std::int32_t it = 0;
-  access::JNTFST(name.view(), it);
-  return it != -1;
-}
-
-bool OpenJointTable(int table, int& s) {
-  zentax::PTNOMN(table, s);
-  frame::Line(table, " ", s);
-  if (frame::Line(table, " ", s)) return true;
-  zentax::PTNPAG(table, 1, s);
-  return frame::Stopped();
-}
-
-}  // namespace joints
 
 namespace {
 
@@ -314,7 +292,7 @@ void MemberLine(PunchLines& out, std::int32_t joint, std::int32_t member, const 
 void PunchReport(bool labelled, int& istat) {
   istat = 0;
   ReadPunchSettings();
-  if (!joints::OpenJoints()) {
+  if (!frame::OpenJoints()) {
     istat = 1;
     return;
   }
@@ -325,7 +303,7 @@ void PunchReport(bool labelled, int& istat) {
     stop = !frame::OpenTextPrint("JNTPD", "Joint punch check data", kJpdFields, table, s);
   } else {
     frame::DefineTable("JNTP2", "Joint punch check data, optional print", kJp2Fields, table, s);
-    stop = joints::OpenJointTable(table, s);
+    stop = frame::OpenJointTable(table, 1, s);
   }
   PunchLines out(table, s);
   PunchWalk& w = punchWalk;

@@ -14,7 +14,6 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
-#include "kolvanter/src/prints/jointsx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "startup/print/zentax.h"
@@ -192,14 +191,14 @@ bool BraceRecords(int table, std::int32_t joint, std::int32_t brace, std::int32_
 
 void PRIJSC(int& istat) {
   istat = 0;
-  if (!joints::OpenJoints()) {
+  if (!frame::OpenJoints()) {
     istat = 1;
     return;
   }
   int table = 0;
   int s = 0;
   DefineScfTable(table, s);
-  bool stop = joints::OpenJointTable(table, s);
+  bool stop = frame::OpenJointTable(table, 1, s);
   ScfPrintFields& f = scfPrintFields;
   BraceScfs b;
   for (std::int32_t j = 0; !stop;) {

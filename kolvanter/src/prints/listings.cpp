@@ -153,25 +153,13 @@ void PRISUP(std::string_view, int& istat) {
 void PRIJCO(int& istat) {
   istat = 0;
   int s = 0;
-  strlib::FText<8> name;
-  int st = 0;
-  access::GTTXTR("JntNam", name.span(), st);
-  std::int32_t it = 0;
-  access::JNTFST(name.view(), it);
-  if (it == -1) {
+  if (!frame::OpenJoints()) {
     istat = 1;
     return;
   }
-  s = it;
   int table = 0;
   frame::DefineTable("JNTCOO", "Joint coordinates", kJcoFields, table, s);
-  zentax::PTNOMN(table, s);
-  frame::Line(table, " ", s);
-  bool stop = frame::Line(table, " ", s);
-  if (!stop) {
-    zentax::PTNPAG(table, 2, s);
-    stop = frame::Stopped();
-  }
+  bool stop = frame::OpenJointTable(table, 2, s);
   if (!stop) {
     std::int32_t dir = 0;
     session::GETDIR(dir);

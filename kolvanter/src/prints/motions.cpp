@@ -242,12 +242,7 @@ void PRIDVA(int mode, int& istat) {
   DefineMotionTable(o, table, s);
   if (!Introduce(table, s)) return;
 
-  strlib::FText<8> name;
-  int st = 0;
-  access::GTTXTR("JntNam", name.span(), st);
-  std::int32_t it = 0;
-  access::JNTFST(name.view(), it);
-  if (it == -1) {
+  if (!frame::OpenJoints()) {
     istat = 1;
     return;
   }

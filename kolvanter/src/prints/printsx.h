@@ -55,6 +55,15 @@ bool Stopped();
 // stopped.  A blank text writes an empty line.
 bool Line(int table, std::string_view text, int& s);
 
+// The joint iterator opened on the dialog field "JntNam"; false when it
+// selects nothing (the iterator has said why) and no iterator is open.
+bool OpenJoints();
+
+// The opening of a joint table whose record is defined and activated: its
+// nomenclature, two blank lines and a page break that keeps PAGELINES lines
+// together.  True when the user stopped.
+bool OpenJointTable(int table, int pageLines, int& s);
+
 // The frame of a settings or listing print: table NAME carrying TITLE only
 // (the two text fields are never filled), no heading repeated at page
 // breaks, no nomenclature, two blank lines.  False when the user stopped.

@@ -94,24 +94,13 @@ bool JointRings(int table, std::int32_t j, int& s) {
 void PRIJRG(int& istat) {
   istat = 0;
   int s = 0;
-  strlib::FText<8> name;
-  int st = 0;
-  access::GTTXTR("JntNam", name.span(), st);
-  std::int32_t it = 0;
-  access::JNTFST(name.view(), it);
-  if (it == -1) {
+  if (!frame::OpenJoints()) {
     istat = 1;
     return;
   }
   int table = 0;
   frame::DefineTable("JNTSCF", "Ring stiffeners for tubular joints", kRingFields, table, s);
-  zentax::PTNOMN(table, s);
-  frame::Line(table, " ", s);
-  bool stop = frame::Line(table, " ", s);
-  if (!stop) {
-    zentax::PTNPAG(table, 1, s);
-    stop = frame::Stopped();
-  }
+  bool stop = frame::OpenJointTable(table, 1, s);
   for (std::int32_t j = 0; !stop;) {
     access::JNTNXT(j);
     if (j == -1) break;
