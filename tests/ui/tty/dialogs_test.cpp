@@ -10,6 +10,7 @@
 
 namespace {
 
+using kvtest::JournalledLineMode;
 using kvtest::LineMode;
 using lorvix::ItemType;
 using lorvix::MenuItem;
@@ -300,6 +301,76 @@ TEST_F(LineMode, StartupDialogFedByTheNameAlone) {
   EXPECT_EQ(lorvix::LxJnlDbsStatus(item), "Old");
   EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
   utilka::ArgResetForTest();
+}
+
+// What the accept of the geometry dialog below finds in the store.
+std::vector<std::string> gGeometry;
+void TakeGeometry(const char* action, int& status) {
+  std::optional<std::string> text;
+  std::optional<std::string> type;
+  float diameter = 0.0F;
+  lorvix::LxAiGetTxt("SecTxt", text);
+  lorvix::LxAiGetTxt("SecTyp", type);
+  lorvix::LxAiGetRea("Diam", diameter);
+  gGeometry = {action, text.value_or("(none)"), type.value_or("(none)"),
+               std::to_string(diameter)};
+  status = 0;
+}
+
+// A dialog whose push button (without Line) opens a second dialog is no
+// choice in line mode: the button is the dialog's final button, reached
+// after the name without a word of its own, so the word that follows the
+// name is the first field of the inner dialog, here its text.  The journal
+// never holds the button's word, and a command typed so replays the same.
+TEST_F(JournalledLineMode, ButtonOpeningAnInnerDialogTakesNoWord) {
+  static constexpr const char* kMenu[] = {
+      "PROG:",
+      "MenuBar {",
+      "  PullDownMenu \"Create\" ActTxt \"Cre\" {",
+      "    PushButton \"Section...\" {",
+      "      DialogBox \"Section\" ActTxt \"+Sec\" {",
+      "        Name \"Section Name\" Ident \"SecNam\" Length 8 UpperCase",
+      "        PushButton \"Section geometry\" {",
+      "          DialogBox \"Section geometry\" ActTxt \"+Geo\" {",
+      "            Text \"Description\" Ident \"SecTxt\" Length 72",
+      "            RadioBox \"Section Type\" Ident \"SecTyp\" {",
+      "              RadioButton \"Pipe\" { Real \"Diameter\" Ident \"Diam\" }",
+      "              RadioButton \"Box\" { Real \"Height\" Ident \"Height\" }",
+      "            }",
+      "            PushButton \"  OK  \" CbkAcc TAKEGEO Delete Return",
+      "            PushButton \"Cancel\" Delete",
+      "          }",
+      "        }",
+      "        PushButton \"  OK  \" Delete Return",
+      "        PushButton \"Cancel\" Delete",
+      "      }",
+      "    }",
+      "  }",
+      "}",
+  };
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(TakeGeometry), "TAKEGEO",
+                         invoka::kKindString);
+  MenuItem* bar = ParsedMenu(kMenu);
+  ASSERT_NE(bar, nullptr);
+  lorvix::LxTtyInit();
+  lorvix::LxTtyResetLevels(bar);
+
+  // After the name the inner dialog is open at its text field.
+  EXPECT_EQ(lorvix::LxTtyProcessLine("CREATE SECTION X1"), "Description? ");
+  EXPECT_EQ(Err(), "");
+  lorvix::LxTtyProcessLine("'My tube' PIPE 1.8");
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(gGeometry, (std::vector<std::string>{"Cre+Sec+Geo+Acc", "My tube", "Pipe",
+                                                 std::to_string(1.8F)}));
+  const std::string command = "CREATE SECTION X1 'My tube' PIPE 1.8\n";
+  EXPECT_EQ(Text(), command);
+
+  // The journalled command does the same again in one line.
+  gGeometry.clear();
+  lorvix::LxTtyProcessLine("CREATE SECTION X2 'My tube' PIPE 1.8");
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(gGeometry.size(), 4U);
+  EXPECT_EQ(Text(), command + "CREATE SECTION X2 'My tube' PIPE 1.8\n");
 }
 
 }  // namespace
