@@ -404,10 +404,10 @@ TEST_F(MenuProgram, LoadSetSelectionAndCombinationCommands) {
 TEST_F(MenuProgram, SectionAndMaterialCommands) {
   const Result r = Run(open_ + transfer_ +
                        "CREATE MATERIAL S420 PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.2E8 0\n"
-                       "CREATE SECTION P1800X50 SECTION-GEOMETRY PIPE 1.8 0.05\n"
+                       "CREATE SECTION P1800X50 'Test tube' PIPE 1.8 0.05\n"
                        "ASSIGN MATERIAL S420 1\n"
                        "ASSIGN SECTION P1800X50 2\n"
-                       "CREATE SECTION GEN00001 SECTION-GEOMETRY GENERAL 1 2 3 4 5 6 7 8 9 10 11 12 13 14\n"
+                       "CREATE SECTION GEN00001 'General' GENERAL 1 2 3 4 5 6 7 8 9 10 11 12 13 14\n"
                        "CHANGE SECTION-PROPERTY GEN00001 'General' 2.5 2 3 4 5 6 7 8 9 10 11 12 13 14\n"
                        "DELETE SECTION P1800X50\n"
                        "EXIT\n");
@@ -590,8 +590,8 @@ TEST_F(MenuProgram, MemberPrintsTakeTheMemberName) {
 // file under its title, repeated on each of its pages.
 TEST_F(MenuProgram, SectionLoadCaseAndJointDataPrintsTakeTheirDialogValues) {
   const Result r = Run(open_ + transfer_ +
-                       "CREATE SECTION LEG SECTION-GEOMETRY PIPE 1.6 0.04\n"
-                       "CREATE SECTION BRACE SECTION-GEOMETRY PIPE 0.8 0.02\n"
+                       "CREATE SECTION LEG 'Leg' PIPE 1.6 0.04\n"
+                       "CREATE SECTION BRACE 'Brace' PIPE 0.8 0.02\n"
                        "SET PRINT FILE LANDSCAPE ./ DATA\n"
                        "PRINT SECTION GEOMETRY LEG\n"
                        "PRINT SECTION HOTSPOTS ( LEG BRACE )\n"
@@ -612,8 +612,8 @@ TEST_F(MenuProgram, SectionLoadCaseAndJointDataPrintsTakeTheirDialogValues) {
   EXPECT_GE(count("Cross section geometry"), 1u) << lis;
   EXPECT_GE(count("Cross section hot spot coordinates"), 1u) << lis;
   EXPECT_GE(count("Cross section data"), 1u) << lis;
-  EXPECT_EQ(count(" LEG      PIPE ("), 2u) << lis;
-  EXPECT_EQ(count(" BRACE    PIPE ("), 2u) << lis;
+  EXPECT_EQ(count(" LEG      PIPE (Leg)"), 2u) << lis;
+  EXPECT_EQ(count(" BRACE    PIPE (Brace)"), 2u) << lis;
   EXPECT_GE(count("Load case, full table"), 1u) << lis;
   EXPECT_GE(count("Chord and braces"), 1u) << lis;
   EXPECT_GE(count("Joint punch check data"), 1u) << lis;
