@@ -45,12 +45,8 @@ void AssignMemberFpd(int& status) {
   auto& s = memberFpd;
   int vs = 0;
   ReadFpd(FpdCommand::Member, s.fpd, vs);
-  if (vs != 0) return LorvixError(kMemberFpdMessages, vs), static_cast<void>(status = 1);
   std::int32_t r = -1;
-  if (!s.fpd.global) {
-    r = WriteFpd(s.fpd);
-    if (r <= 0) return DsFailure(kMemberFpdMessages, status);
-  }
+  if (!AcceptedRecord(kMemberFpdMessages, vs, s.fpd.global, [&] { return WriteFpd(s.fpd); }, r, status)) return;
   auto edit = [&](PositionArrays& p) {
     for (std::size_t k = 0; k < s.picks.picked.size(); ++k) {
       const std::size_t j = MatchPick(s.picks, p, k, false);
