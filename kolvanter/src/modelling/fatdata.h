@@ -112,6 +112,10 @@ struct SectionHotSpots {
 void CheckHotSpots(const SectionHotSpots& s, const std::vector<std::int32_t>& rows, std::string_view dis,
                    const std::function<void(bool required, std::int32_t j)>& warn);
 
+// The first letter of the setting "INTERFACE MODE": "X" in the window
+// interface, "U" in line mode.
+char InterfaceMode();
+
 // Value-store calls that stop at the first failure (VS).
 struct Store {
   int& vs;
