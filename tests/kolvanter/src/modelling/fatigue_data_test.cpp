@@ -1210,14 +1210,15 @@ TEST_F(MemberPartDamage, MemberCommandRefusals) {
   ASSERT_EQ(Mfp("Ass+Fat+Mem+Acc"), 0);
   Lines();
   EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 1);
-  EXPECT_THAT(Lines(), ElementsAre("Member   NOSUCH does not exist."));
+  // The iterator's notice, then the dialog's own.
+  EXPECT_THAT(Lines(), ElementsAre("Member   NOSUCH does not exist.", "The member   NOSUCH does not exist."));
   // A set without members: no position to give the damage to.
   MemberSet("   EMPTY", {});
   Text("MemNam", "EMPTY");
   ASSERT_EQ(Mfp("Ass+Fat+Mem+Acc"), 0);
   Lines();
   EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 1);
-  EXPECT_THAT(Lines(), ElementsAre("Member    EMPTY does not exist."));
+  EXPECT_THAT(Lines(), ElementsAre("Member    EMPTY does not exist.", "The member    EMPTY does not exist."));
   EXPECT_EQ(MemberUniform(0.1f), 1);
   EXPECT_THAT(Lines(), ElementsAre("Member    EMPTY does not exist.",
                                    "The Member    EMPTY has no Fatigue check positions."));
