@@ -1202,6 +1202,16 @@ TEST_F(MemberPartDamage, GlobalPositionsAreNotComparedAndOtherListsAreTold) {
   EXPECT_EQ(List("PosNam", 24).size(), 5u);
 }
 
+TEST_F(MemberPartDamage, AMemberWithoutPositionsIsToldAsDifferent) {
+  dbx::PutInt(dbx::Resolve("MEM.FCK"), brace2, -1);
+  MemberSet("    PAIR", {brace1, brace2});
+  Mfp("Ass+Fat+Mem+Upd");
+  Text("MemNam", "PAIR");
+  Lines();
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Nam+Upd"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Selected Members has different Positions assigned."));
+}
+
 TEST_F(MemberPartDamage, MemberCommandRefusals) {
   EXPECT_EQ(Pick("B1", {}), 1);
   EXPECT_EQ(Lines().back(), "Fatigue check position must be selected.");
