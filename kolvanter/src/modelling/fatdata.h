@@ -112,6 +112,10 @@ struct SectionHotSpots {
 void CheckHotSpots(const SectionHotSpots& s, const std::vector<std::int32_t>& rows, std::string_view dis,
                    const std::function<void(bool required, std::int32_t j)>& warn);
 
+// The first letter of the setting "INTERFACE MODE": "X" in the window
+// interface, "U" in line mode.
+char InterfaceMode();
+
 // Value-store calls that stop at the first failure (VS).
 struct Store {
   int& vs;
@@ -226,6 +230,12 @@ void MemberFpdResetForTest();
 namespace kolvanter::modelling {
 
 void LorvixError(const JointMessages& m, int vs);
+// The record that an accepted distribution dialog assigns, the dialog read
+// with the value-store status VS: -1 for "Global" (GLOBAL), else the new
+// record that WRITE makes.  False after the value-store error or the
+// database error of M (status 1).
+bool AcceptedRecord(const JointMessages& m, int vs, bool global, const std::function<std::int32_t()>& write,
+                    std::int32_t& rec, int& status);
 // The database message of M (level 2); with status 1 for DsFailure.
 void DsError(const JointMessages& m);
 void DsFailure(const JointMessages& m, int& status);

@@ -180,6 +180,21 @@ void DsFailure(const JointMessages& m, int& status) {
   status = 1;
 }
 
+bool AcceptedRecord(const JointMessages& m, int vs, bool global, const std::function<std::int32_t()>& write,
+                    std::int32_t& rec, int& status) {
+  rec = -1;
+  if (vs != 0) {
+    LorvixError(m, vs);
+    status = 1;
+    return false;
+  }
+  if (global) return true;
+  rec = write();
+  if (rec > 0) return true;
+  DsFailure(m, status);
+  return false;
+}
+
 void StoreFailure(const JointMessages& m, int vs, int& status) {
   if (m.nameAsLorvix) LorvixError(m, vs);
   else DsError(m);

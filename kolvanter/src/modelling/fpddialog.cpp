@@ -74,8 +74,6 @@ void ReadFpdMatrix(const FpdMatrix& mx, FpdState& s, int& vs) {
 void ShowFpd(FpdCommand c, FpdState& s, std::int32_t rec, int& vs) {
   vs = 0;
   Store st{vs};
-  std::string mode(15, ' ');
-  setlb::DAGETC("INTERFACE MODE", mode);
   std::string rule(16, ' ');
   if (rec > 0) {
     s.descr = dbx::GetText(dbx::Resolve("FPD.TXT"), rec, 72);
@@ -97,7 +95,7 @@ void ShowFpd(FpdCommand c, FpdState& s, std::int32_t rec, int& vs) {
       st.Real("FPDUni", s.dams.empty() ? 0.0f : s.dams[0]);
     } else if (const FpdMatrix* mx = FpdMatrixOf(y, true)) {
       s.dis = mx->dis;
-      if (mode[0] == 'X') {
+      if (InterfaceMode() == 'X') {
         int stored = 0;
         if (vs == 0) lorvix::XSPIVC(mx->hot, s.rows, static_cast<int>(s.rows.size()), stored, vs);
         if (vs == 0) lorvix::XSPRVC(mx->dam, s.dams, static_cast<int>(s.dams.size()), stored, vs);

@@ -40,16 +40,8 @@ void AssignJointFpd(int& status) {
   auto& s = jointFpd;
   int vs = 0;
   ReadFpd(FpdCommand::Joint, s.fpd, vs);
-  if (vs != 0) {
-    LorvixError(kFpdMessages, vs);
-    status = 1;
-    return;
-  }
   std::int32_t r = -1;
-  if (!s.fpd.global) {
-    r = WriteFpd(s.fpd);
-    if (r <= 0) return DsFailure(kFpdMessages, status);
-  }
+  if (!AcceptedRecord(kFpdMessages, vs, s.fpd.global, [&] { return WriteFpd(s.fpd); }, r, status)) return;
   const bool chord = s.fpd.chordSide, brace = s.fpd.braceSide;
   const std::int32_t count = RewriteConnections(
       s.names, s.cache, [&](PositionArrays& p, std::int32_t e) { SetWeldSides(p.fpd, e, chord, brace, r); });

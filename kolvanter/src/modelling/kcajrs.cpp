@@ -52,6 +52,20 @@ void WriteRings(std::int32_t m, std::int32_t end) {
   ds::DSIA01(ds::JPUT, rad.tab, m, rad.fld, r.rad, n, n);
 }
 
+// The block and addresses in hand written at every brace end of ENDS; the
+// number of ends written.
+std::int32_t WriteBraceEnds(const BraceEnds& ends) {
+  std::int32_t count = 0;
+  BracePairs w{ends};
+  while (w.Next()) {
+    if (w.sta < 2) continue;
+    WriteRings(w.member, w.end);
+    ++count;
+  }
+  w.Close();
+  return count;
+}
+
 bool IsRing(std::string_view type) { return type.substr(0, 5) == "GRING"; }
 
 // The name of ring section ADR, left-justified; false (reported) when it
@@ -223,14 +237,7 @@ void AcceptRings(int& status) {
   r.adr = adr;
   r.block[0] = static_cast<float>(r.count);
   r.block[5] = sep;
-  std::int32_t count = 0;
-  BracePairs w{r.ends};
-  while (w.Next()) {
-    if (w.sta < 2) continue;
-    WriteRings(w.member, w.end);
-    ++count;
-  }
-  w.Close();
+  const std::int32_t count = WriteBraceEnds(r.ends);
   BraceEndsDone("Ring stiffeners assigned to", r.ends, count, status, true);
 }
 
@@ -239,14 +246,7 @@ void RemoveRings(int& status) {
   if (!ReadBraceNames(kRingDialog, r.ends, status)) return;
   r.block.fill(-1.0f);
   r.adr.fill(kNoRing);
-  std::int32_t count = 0;
-  BracePairs w{r.ends};
-  while (w.Next()) {
-    if (w.sta < 2) continue;
-    WriteRings(w.member, w.end);
-    ++count;
-  }
-  w.Close();
+  const std::int32_t count = WriteBraceEnds(r.ends);
   BraceEndsDone("Ring stiffeners removed from", r.ends, count, status, true);
 }
 

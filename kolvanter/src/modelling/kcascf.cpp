@@ -40,16 +40,8 @@ void AssignJointScf(int& status) {
   auto& s = jointScf;
   int vs = 0;
   ReadScf(ScfCommand::Joint, s.scf, vs);
-  if (vs != 0) {
-    LorvixError(kScfMessages, vs);
-    status = 1;
-    return;
-  }
   std::int32_t r = -1;
-  if (!s.scf.global) {
-    r = WriteScf(s.scf);
-    if (r <= 0) return DsFailure(kScfMessages, status);
-  }
+  if (!AcceptedRecord(kScfMessages, vs, s.scf.global, [&] { return WriteScf(s.scf); }, r, status)) return;
   const bool chord = s.scf.chordSide, brace = s.scf.braceSide;
   const std::int32_t count = RewriteConnections(
       s.names, s.cache, [&](PositionArrays& p, std::int32_t e) { SetWeldSides(p.scf, e, chord, brace, r); });

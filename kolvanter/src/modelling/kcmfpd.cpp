@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "kolvanter/src/access/access.h"
 #include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "startup/msg/notika.h"
@@ -23,9 +24,15 @@ MemberFpdState memberFpd;
 
 void ShowMemberFpd(int& status) {
   auto& s = memberFpd;
-  // A name that gives no member has been told of; the dialog stays.
-  const std::int32_t m = OpenMembers(s.picks.member, "selected");
+  std::int32_t opened = 0, m = -1;
+  access::MEMFST(s.picks.member, opened);
+  access::MEMNXT(m);
   if (m <= 0) {
+    access::MEMEND();
+    notika::MSGPUT("The member");
+    notika::MSGADT(1, Blank(s.picks.member) ? "selected" : s.picks.member);
+    notika::MSGADT(1, "does not exist.");
+    notika::MSGUSE(1);
     status = 1;
     return;
   }
@@ -45,12 +52,8 @@ void AssignMemberFpd(int& status) {
   auto& s = memberFpd;
   int vs = 0;
   ReadFpd(FpdCommand::Member, s.fpd, vs);
-  if (vs != 0) return LorvixError(kMemberFpdMessages, vs), static_cast<void>(status = 1);
   std::int32_t r = -1;
-  if (!s.fpd.global) {
-    r = WriteFpd(s.fpd);
-    if (r <= 0) return DsFailure(kMemberFpdMessages, status);
-  }
+  if (!AcceptedRecord(kMemberFpdMessages, vs, s.fpd.global, [&] { return WriteFpd(s.fpd); }, r, status)) return;
   auto edit = [&](PositionArrays& p) {
     for (std::size_t k = 0; k < s.picks.picked.size(); ++k) {
       const std::size_t j = MatchPick(s.picks, p, k, false);

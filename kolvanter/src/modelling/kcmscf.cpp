@@ -60,12 +60,8 @@ void AssignMemberScf(int& status) {
   auto& s = memberScf;
   int vs = 0;
   ReadScf(ScfCommand::Member, s.scf, vs);
-  if (vs != 0) return LorvixError(kMemberScfMessages, vs), static_cast<void>(status = 1);
   std::int32_t r = -1;
-  if (!s.scf.global) {
-    r = WriteScf(s.scf);
-    if (r <= 0) return DsFailure(kMemberScfMessages, status);
-  }
+  if (!AcceptedRecord(kMemberScfMessages, vs, s.scf.global, [&] { return WriteScf(s.scf); }, r, status)) return;
   auto edit = [&](PositionArrays& p) {
     for (std::size_t k = 0; k < s.picks.picked.size(); ++k) {
       // The texts are written back as matched ("Element 12" as "Element-12").

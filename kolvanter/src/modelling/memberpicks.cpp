@@ -65,13 +65,14 @@ bool ListPositions(PositionPicks& s) {
       }
       continue;
     }
-    for (std::size_t k = 0; k < p.size() && !differ; ++k) {
-      if (p.size() == ref.size() && std::fabs(p.val[k] - ref[k]) <= kPickTolerance) continue;
-      differ = true;
-      notika::MSGPUT("Selected Members has different");
-      notika::MSGADT(1, "Positions assigned.");
-      notika::MSGUSE(1);
-    }
+    // A member without positions differs from a first member with some.
+    bool same = p.size() == ref.size();
+    for (std::size_t k = 0; k < p.size() && same; ++k) same = std::fabs(p.val[k] - ref[k]) <= kPickTolerance;
+    if (same || differ) continue;
+    differ = true;
+    notika::MSGPUT("Selected Members has different");
+    notika::MSGADT(1, "Positions assigned.");
+    notika::MSGUSE(1);
   }
   access::MEMEND();
   return true;

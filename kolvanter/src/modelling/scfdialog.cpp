@@ -106,6 +106,12 @@ void ReadMatrix(const Matrix& mx, ScfState& s, int& vs) {
 
 }  // namespace
 
+char InterfaceMode() {
+  std::string mode(15, ' ');
+  setlb::DAGETC("INTERFACE MODE", mode);
+  return mode[0];
+}
+
 void Store::Real(std::string_view id, float v) {
   if (vs == 0) lorvix::XSPREA(id, v, vs);
 }
@@ -170,8 +176,7 @@ void ScfSection(SectionHotSpots& s, std::int32_t m, float rel) {
 void ShowScf(ScfCommand c, ScfState& s, std::int32_t rec, int& vs) {
   vs = 0;
   Store st{vs};
-  std::string mode(15, ' ');
-  setlb::DAGETC("INTERFACE MODE", mode);
+  const char mode = InterfaceMode();
   std::string rule(16, ' ');
   std::vector<std::int32_t> rows;
   std::vector<float> par;
@@ -203,10 +208,10 @@ void ShowScf(ScfCommand c, ScfState& s, std::int32_t rec, int& vs) {
       st.Real("SCFipC", At(par, 4)), st.Real("SCFopS", At(par, 2));
       st.Real("SCFaxU", At(par, 0)), st.Real("SCFipU", At(par, 4)), st.Real("SCFopU", At(par, 2));
     } else if (const Matrix* mx = MatrixOf(y, true)) {
-      if (mode[0] == 'U') {
+      if (mode == 'U') {
         s.dis = mx->dis;
         UndefineMatrices(st);
-      } else if (mode[0] == 'X') {
+      } else if (mode == 'X') {
         s.dis = mx->dis;
         const std::size_t n = rows.size();
         int stored = 0;

@@ -1202,6 +1202,16 @@ TEST_F(MemberPartDamage, GlobalPositionsAreNotComparedAndOtherListsAreTold) {
   EXPECT_EQ(List("PosNam", 24).size(), 5u);
 }
 
+TEST_F(MemberPartDamage, AMemberWithoutPositionsIsToldAsDifferent) {
+  dbx::PutInt(dbx::Resolve("MEM.FCK"), brace2, -1);
+  MemberSet("    PAIR", {brace1, brace2});
+  Mfp("Ass+Fat+Mem+Upd");
+  Text("MemNam", "PAIR");
+  Lines();
+  ASSERT_EQ(Mfp("Ass+Fat+Mem+Nam+Upd"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Selected Members has different Positions assigned."));
+}
+
 TEST_F(MemberPartDamage, MemberCommandRefusals) {
   EXPECT_EQ(Pick("B1", {}), 1);
   EXPECT_EQ(Lines().back(), "Fatigue check position must be selected.");
@@ -1210,14 +1220,15 @@ TEST_F(MemberPartDamage, MemberCommandRefusals) {
   ASSERT_EQ(Mfp("Ass+Fat+Mem+Acc"), 0);
   Lines();
   EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 1);
-  EXPECT_THAT(Lines(), ElementsAre("Member   NOSUCH does not exist."));
+  // The iterator's notice, then the dialog's own.
+  EXPECT_THAT(Lines(), ElementsAre("Member   NOSUCH does not exist.", "The member   NOSUCH does not exist."));
   // A set without members: no position to give the damage to.
   MemberSet("   EMPTY", {});
   Text("MemNam", "EMPTY");
   ASSERT_EQ(Mfp("Ass+Fat+Mem+Acc"), 0);
   Lines();
   EXPECT_EQ(Mfp("Ass+Fat+Mem+FPD+Upd"), 1);
-  EXPECT_THAT(Lines(), ElementsAre("Member    EMPTY does not exist."));
+  EXPECT_THAT(Lines(), ElementsAre("Member    EMPTY does not exist.", "The member    EMPTY does not exist."));
   EXPECT_EQ(MemberUniform(0.1f), 1);
   EXPECT_THAT(Lines(), ElementsAre("Member    EMPTY does not exist.",
                                    "The Member    EMPTY has no Fatigue check positions."));
