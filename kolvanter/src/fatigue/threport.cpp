@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
-#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/runs/stress.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -165,19 +164,11 @@ std::string Stress(float v) { return Real(v, "Right", "(1PE10.3)", 10); }
 
 // ---- the heading blocks ------------------------------------------------------------
 
-struct HdrFields {
-  dbx::Cached memFck{"MEM.FCK"}, posTxt{"POS.TXT"};
-};
-HdrFields hdrFields;
-
 // The member's position texts, left-adjusted; blank without the field.
 std::vector<strlib::FText<16>> PositionTexts(const ThReportMember& m) {
   const std::size_t np = static_cast<std::size_t>(std::clamp(m.npos, 0, kFatPositions));
   std::vector<strlib::FText<16>> x(np);
-  if (!hdrFields.memFck.get().ok() || !hdrFields.posTxt.get().ok()) return x;
-  const std::int32_t rec = dbx::GetInt(hdrFields.memFck.get(), m.imem);
-  if (rec <= 0) return x;
-  const std::vector<std::string> t = dbx::GetTexts(hdrFields.posTxt.get(), rec, static_cast<std::int32_t>(np), 16);
+  const std::vector<std::string> t = MemberPositionTexts(m.imem, static_cast<std::int32_t>(np));
   for (std::size_t i = 0; i < t.size() && i < np; ++i) x[i].assign(LeftAdjusted(t[i]));
   return x;
 }
@@ -246,10 +237,7 @@ void HeadingBlock(const ThReportMember& m, const Variant& v, std::span<const str
   Title(u, Joined({"Member", "  Pos", "Name", "             Joint", "   Hotspots", "SN-curve"}, s));
   for (int p = 1; p <= m.npos && p <= kFatPositions; ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
-    const float r = kvfsar.posrel[pi];
-    strlib::FText<8> joint("None");
-    if (std::fabs(r) < 1e-4f) joint.assign(LeftAdjusted(m.joint1));
-    else if (std::fabs(r - 1.0f) < 1e-4f) joint.assign(LeftAdjusted(m.joint2));
+    const strlib::FText<8> joint(PositionJoint(kvfsar.posrel[pi], m.joint1, m.joint2));
     const strlib::FText<16> text = pi < texts.size() ? texts[pi] : strlib::FText<16>{};
     if (pi < names.size()) names[pi] = text;
     if (pi < joints.size()) joints[pi] = joint;
