@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -95,6 +96,17 @@ struct ThPositionRecord {
 };
 // The heading pairs of a direction's records (codes 1, 2, 3, 4, 6, 7).
 using ThHeading = std::array<std::pair<std::int32_t, float>, 6>;
+
+// The position texts of member IMEM as its positions record (MEM.FCK,
+// POS.TXT) stores them, at most N of 16 characters; none in a database
+// without that record.
+std::vector<std::string> MemberPositionTexts(std::int32_t imem, std::int32_t n);
+// The member end at relative position REL: 1 at end 1, 2 at end 2 (within
+// 0.0001), 0 between them.
+std::int32_t PositionEnd(float rel);
+// The joint at relative position REL of a member with the end joints
+// JOINT1 and JOINT2, left-adjusted, or "None" between the ends.
+std::string_view PositionJoint(float rel, std::string_view joint1, std::string_view joint2);
 
 // The joint name at each position (texts of 16) and the side and end codes
 // of the records RECS of member IMEM whose names (member, joint at end 1,

@@ -48,8 +48,7 @@ constexpr float kThDegrees = 180.0f / 3.1415927f;
 constexpr std::size_t kThMaxValues = std::size_t{1} << 31;
 
 struct ThFields {
-  dbx::Cached dir{"DWD.DIR"}, ang{"DWD.ANG"}, memTyp{"MEM.TYP"}, memJdf{"MEM.JDF"}, memFck{"MEM.FCK"},
-      posTxt{"POS.TXT"};
+  dbx::Cached dir{"DWD.DIR"}, ang{"DWD.ANG"}, memTyp{"MEM.TYP"}, memJdf{"MEM.JDF"}, memFck{"MEM.FCK"};
 };
 ThFields thFields;
 
@@ -155,17 +154,10 @@ void ReadMemberTexts(const DamageInput& in, ThTexts& x) {
     if (f.memJdf.get().ok())
       for (const std::string& j : dbx::GetTexts(f.memJdf.get(), in.imem, 2, 8))
         if (LeftAdjusted(j) == "LOADPATH") x.loadPath = true;
-    const std::int32_t rec = dbx::GetInt(f.memFck.get(), in.imem);
-    if (rec > 0 && f.posTxt.get().ok()) {
-      const std::vector<std::string> t = dbx::GetTexts(f.posTxt.get(), rec, in.npos, 16);
-      for (std::size_t i = 0; i < t.size() && i < np; ++i) x.position[i].assign(LeftAdjusted(t[i]));
-    }
+    const std::vector<std::string> t = MemberPositionTexts(in.imem, in.npos);
+    for (std::size_t i = 0; i < t.size() && i < np; ++i) x.position[i].assign(LeftAdjusted(t[i]));
   }
-  for (std::size_t i = 0; i < np; ++i) {
-    const float rel = kvfsar.posrel[i];
-    if (std::fabs(rel) < 1e-4f) x.joint[i].assign(LeftAdjusted(in.joint1));
-    else if (std::fabs(rel - 1.0f) < 1e-4f) x.joint[i].assign(LeftAdjusted(in.joint2));
-  }
+  for (std::size_t i = 0; i < np; ++i) x.joint[i].assign(PositionJoint(kvfsar.posrel[i], in.joint1, in.joint2));
 }
 
 bool ThChecked(const DamageInput& in, int p) { return strlib::Trimmed(TextAt(in.posText, p)) != "$NONE"; }

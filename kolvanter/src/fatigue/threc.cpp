@@ -40,31 +40,38 @@ std::int32_t SideCode(std::string_view text) {
 
 }  // namespace
 
+std::vector<std::string> MemberPositionTexts(std::int32_t imem, std::int32_t n) {
+  if (!recFields.memFck.get().ok() || !recFields.posTxt.get().ok()) return {};
+  const std::int32_t rec = dbx::GetInt(recFields.memFck.get(), imem);
+  if (rec <= 0) return {};
+  return dbx::GetTexts(recFields.posTxt.get(), rec, n, 16);
+}
+
+std::int32_t PositionEnd(float rel) {
+  if (std::fabs(rel) < 1e-4f) return 1;
+  if (std::fabs(rel - 1.0f) < 1e-4f) return 2;
+  return 0;
+}
+
+std::string_view PositionJoint(float rel, std::string_view joint1, std::string_view joint2) {
+  switch (PositionEnd(rel)) {
+    case 1: return LeftAdjusted(joint1);
+    case 2: return LeftAdjusted(joint2);
+    default: return "None";
+  }
+}
+
 void SIDSEL(std::int32_t imem, std::string_view, std::string_view joint1, std::string_view joint2,
             std::span<strlib::FText<16>> joints, std::span<ThPositionRecord> recs, std::int32_t& status) {
   status = 0;
   const std::size_t n = std::min(joints.size(), recs.size());
-  std::vector<std::string> texts;
-  if (recFields.memFck.get().ok() && recFields.posTxt.get().ok()) {
-    const std::int32_t rec = dbx::GetInt(recFields.memFck.get(), imem);
-    if (rec > 0) texts = dbx::GetTexts(recFields.posTxt.get(), rec, static_cast<std::int32_t>(n), 16);
-  }
+  const std::vector<std::string> texts = MemberPositionTexts(imem, static_cast<std::int32_t>(n));
   for (std::size_t i = 0; i < n; ++i) {
     const float rel = runs::kvfsar.posrel[i];
     ThPositionRecord& r = recs[i];
-    r.side = 0;
-    r.end = 0;
-    if (std::fabs(rel) < 1e-4f) {
-      joints[i].assign(LeftAdjusted(joint1));
-      r.end = 1;
-    } else if (std::fabs(rel - 1.0f) < 1e-4f) {
-      joints[i].assign(LeftAdjusted(joint2));
-      r.end = 2;
-    } else {
-      joints[i].assign("None");
-      continue;
-    }
-    if (i < texts.size()) r.side = SideCode(texts[i]);
+    joints[i].assign(PositionJoint(rel, joint1, joint2));
+    r.end = PositionEnd(rel);
+    r.side = r.end != 0 && i < texts.size() ? SideCode(texts[i]) : 0;
   }
 }
 

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
-#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/runs/stress.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -165,19 +164,11 @@ std::string Stress(float v) { return Real(v, "Right", "(1PE10.3)", 10); }
 
 // ---- the heading blocks ------------------------------------------------------------
 
-struct HdrFields {
-  dbx::Cached memFck{"MEM.FCK"}, posTxt{"POS.TXT"};
-};
-HdrFields hdrFields;
-
 // The member's position texts, left-adjusted; blank without the field.
 std::vector<strlib::FText<16>> PositionTexts(const ThReportMember& m) {
   const std::size_t np = static_cast<std::size_t>(std::clamp(m.npos, 0, kFatPositions));
   std::vector<strlib::FText<16>> x(np);
-  if (!hdrFields.memFck.get().ok() || !hdrFields.posTxt.get().ok()) return x;
-  const std::int32_t rec = dbx::GetInt(hdrFields.memFck.get(), m.imem);
-  if (rec <= 0) return x;
-  const std::vector<std::string> t = dbx::GetTexts(hdrFields.posTxt.get(), rec, static_cast<std::int32_t>(np), 16);
+  const std::vector<std::string> t = MemberPositionTexts(m.imem, static_cast<std::int32_t>(np));
   for (std::size_t i = 0; i < t.size() && i < np; ++i) x[i].assign(LeftAdjusted(t[i]));
   return x;
 }
@@ -194,7 +185,7 @@ std::vector<std::int32_t> FlaggedHotSpots(int p) {
 
 // The time-history data and member data of the heading block.
 void HeadingBlock(const ThReportMember& m, const Variant& v, std::span<const strlib::FText<16>> texts,
-                  std::span<strlib::FText<16>> names, std::span<strlib::FText<8>> joints, std::int32_t& flag) {
+                  std::span<strlib::FText<16>> names, std::span<strlib::FText<8>> joints) {
   const int u = v.unit;
   const char s = v.sep;
   const std::string name = MemberName(m);
@@ -235,7 +226,6 @@ void HeadingBlock(const ThReportMember& m, const Variant& v, std::span<const str
   level.Put(62, Real(Row(12, m.nlc), "Left", "(1PE10.3)", 10));
   Write(u, level);
   Title(u, "");
-  flag = 1;
   Title(u, "Member data:");
   Title(u, "------------");
   Title(u, Joined({"Member", "  Positions"}, s));
@@ -246,10 +236,7 @@ void HeadingBlock(const ThReportMember& m, const Variant& v, std::span<const str
   Title(u, Joined({"Member", "  Pos", "Name", "             Joint", "   Hotspots", "SN-curve"}, s));
   for (int p = 1; p <= m.npos && p <= kFatPositions; ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
-    const float r = kvfsar.posrel[pi];
-    strlib::FText<8> joint("None");
-    if (std::fabs(r) < 1e-4f) joint.assign(LeftAdjusted(m.joint1));
-    else if (std::fabs(r - 1.0f) < 1e-4f) joint.assign(LeftAdjusted(m.joint2));
+    const strlib::FText<8> joint(PositionJoint(kvfsar.posrel[pi], m.joint1, m.joint2));
     const strlib::FText<16> text = pi < texts.size() ? texts[pi] : strlib::FText<16>{};
     if (pi < names.size()) names[pi] = text;
     if (pi < joints.size()) joints[pi] = joint;
@@ -346,27 +333,24 @@ bool SizeSeries(std::int32_t nstep, std::int32_t n, std::int32_t nlc) {
 
 std::int32_t Header(const ThReportMember& m, std::span<std::int32_t> flags, std::int32_t ipos, bool first,
                     std::span<strlib::FText<16>> names, std::span<strlib::FText<8>> joints) {
-  const std::vector<strlib::FText<16>> texts = PositionTexts(m);
   const bool series = On(kvunit.ltimst) || On(kvunit.ltimrg);
   if (!first && !series) return 0;
   if (!On(kvunit.ltimon)) return 0;
+  // Only the heading block shows the position texts.
+  const std::vector<strlib::FText<16>> texts = first ? PositionTexts(m) : std::vector<strlib::FText<16>>();
   // Output 1, the damage dump.
   if (first && On(kvunit.ltimdm)) {
     const Variant v{FatigueExceedanceUnit(), ' '};
-    std::int32_t flag = 0;
-    HeadingBlock(m, v, texts, names, joints, flag);
-    if (!flags.empty() && flag != 0) flags[0] = 1;
+    HeadingBlock(m, v, texts, names, joints);
+    if (!flags.empty()) flags[0] = 1;
     DamageHeading(v.unit);
   }
   if (!series) return 0;
   // Output 2, the stress dump.
   const std::vector<Variant> variants = StressVariants(m);
   if (first) {
-    for (const Variant& v : variants) {
-      std::int32_t flag = 0;
-      HeadingBlock(m, v, texts, names, joints, flag);
-      if (flags.size() > 1 && flag != 0) flags[1] = 1;
-    }
+    for (const Variant& v : variants) HeadingBlock(m, v, texts, names, joints);
+    if (flags.size() > 1) flags[1] = 1;
   }
   std::int32_t all = 1;
   setlb::DAGEIC("DUMP TIME STRESS ALL", all);
@@ -471,6 +455,28 @@ std::vector<ColumnExtremes> Extremes(const Body& b, int ncol, Pos pos, Hot hot) 
   return x;
 }
 
+// The extremes table of the .TMS variant: TITLE underlined, then per load
+// case and column 1..NCOL its largest and smallest stress after LEAD, in
+// the column's stress field from FIRST on, and an empty record.
+template <class Lead>
+void ExtremeLines(const Body& b, const Variant& v, std::string_view title, const std::vector<ColumnExtremes>& x,
+                  int ncol, int first, Lead lead) {
+  Title(v.unit, title);
+  Title(v.unit, std::string(title.size(), '-'));
+  for (int lc = 1; lc <= b.m.nlc; ++lc) {
+    for (int n = 1; n <= ncol; ++n) {
+      const ColumnExtremes& e = x[static_cast<std::size_t>((lc - 1) * ncol + n - 1)];
+      for (std::size_t k = 0; k < 2; ++k) {
+        Line l;
+        lead(l, lc, e.step[k], e.time[k], v.sep);
+        l.Put(first + 11 * (n - 1), Stress(e.value[k]));
+        Write(v.unit, l);
+      }
+    }
+  }
+  Title(v.unit, "");
+}
+
 // Mode 2: the series of the position's flagged hot spots.
 void AllSeries(const Body& b) {
   const int nhs = b.c.nhs;
@@ -503,21 +509,7 @@ void AllSeries(const Body& b) {
       }
       Title(v.unit, "");
     }
-    if (v.csv()) continue;
-    Title(v.unit, "Max and min hotspot stresses of current member position:");
-    Title(v.unit, std::string(56, '-'));
-    for (int lc = 1; lc <= b.m.nlc; ++lc) {
-      for (int n = 1; n <= nhs; ++n) {
-        const ColumnExtremes& e = x[static_cast<std::size_t>((lc - 1) * nhs + n - 1)];
-        for (std::size_t k = 0; k < 2; ++k) {
-          Line l;
-          lead(l, lc, e.step[k], e.time[k], v.sep);
-          l.Put(40 + 11 * (n - 1), Stress(e.value[k]));
-          Write(v.unit, l);
-        }
-      }
-    }
-    Title(v.unit, "");
+    if (!v.csv()) ExtremeLines(b, v, "Max and min hotspot stresses of current member position:", x, nhs, 40, lead);
   }
 }
 
@@ -587,20 +579,7 @@ void WorstSeries(const Body& b) {
     }
     if (v.csv()) continue;
     Title(v.unit, "");
-    Title(v.unit, "Max and min stresses of member positions worst damaged hotspot:");
-    Title(v.unit, std::string(63, '-'));
-    for (int lc = 1; lc <= b.m.nlc; ++lc) {
-      for (int q = 1; q <= npos; ++q) {
-        const ColumnExtremes& e = x[static_cast<std::size_t>((lc - 1) * npos + q - 1)];
-        for (std::size_t k = 0; k < 2; ++k) {
-          Line l;
-          lead(l, lc, e.step[k], e.time[k], s);
-          l.Put(35 + 11 * (q - 1), Stress(e.value[k]));
-          Write(v.unit, l);
-        }
-      }
-    }
-    Title(v.unit, "");
+    ExtremeLines(b, v, "Max and min stresses of member positions worst damaged hotspot:", x, npos, 35, lead);
   }
 }
 
