@@ -206,7 +206,8 @@ void FatigueEndTables(const WorstDamage& worst) {
     Place(r, 36, 43, worst.jointText);
     Place(r, 45, 51, Int(worst.hotSpot, 7));
     Place(r, 53, 66, Real(worst.damage, "Left", "(1PE14.7)", 14));
-    platform::fio::WriteLine(u, Row(r));
+    // A record under its heading: one blank and its text.
+    platform::fio::WriteLine(u, " " + Row(r));
   }
   if (On(kvunit.ltimst))
     FatigueStressTable(" ", "Max and min stress values of current analysis:", kvthsx);
@@ -232,7 +233,7 @@ void FatigueStressTable(std::string_view lead, std::string_view title, const Kvt
     Place(r, 25, 30, Int(x.step[e], 6));
     Place(r, 32, 41, Real(x.time[e], "Right", "(F10.3)", 10));
     Place(r, 44, 55, Real(x.stress[e], "Right", "(1PE10.3)", 12));
-    platform::fio::WriteLine(u, Row(r));
+    line(Row(r));
   }
   platform::fio::WriteLine(u, " ");
 }

@@ -78,13 +78,13 @@ TEST_F(RunFiles, TimeHistoryEndTables) {
   EXPECT_EQ(dmp[1], " Overall Worst Damage:");
   EXPECT_EQ(dmp[2], " ---------------------");
   EXPECT_EQ(dmp[3], " Member   LC  Pos Name              Joint    Hotspot Damage");
-  EXPECT_EQ(dmp[4], "M1       3   2   CHORD-SIDE        J101     7       1.2300000E-02");
+  EXPECT_EQ(dmp[4], " M1       3   2   CHORD-SIDE        J101     7       1.2300000E-02");
   const auto tms = FileLines("KOLVANTER.TMS");
   ASSERT_EQ(tms.size(), 7u);
   EXPECT_EQ(tms[1], " Max and min stress values of current analysis:");
   EXPECT_EQ(tms[3], " Member   LC   Pos  Hot  Step      Time(s)   Stresses");
-  EXPECT_EQ(tms[4], "         0    0    0    0           0.000    -1.000E+30");
-  EXPECT_EQ(tms[5], "         0    0    0    0           0.000     1.000E+30");
+  EXPECT_EQ(tms[4], "          0    0    0    0           0.000    -1.000E+30");
+  EXPECT_EQ(tms[5], "          0    0    0    0           0.000     1.000E+30");
   EXPECT_EQ(tms[6], " ");
   EXPECT_TRUE(Exists("KOLVANTER.csv"));
 }
