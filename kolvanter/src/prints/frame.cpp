@@ -85,6 +85,14 @@ bool OpenJoints() {
   return it != -1;
 }
 
+JointBraces ReadBraces(std::int32_t joint) {
+  JointBraces b;
+  std::int32_t n = 0;
+  access::GTJBRC(joint, n, b.braces, b.braceRel, b.chords, b.chordRel);
+  b.count = static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(JointBraces::kMax)));
+  return b;
+}
+
 bool OpenJointTable(int table, int pageLines, int& s) {
   zentax::PTNOMN(table, s);
   Line(table, " ", s);

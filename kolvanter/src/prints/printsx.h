@@ -59,6 +59,17 @@ bool Line(int table, std::string_view text, int& s);
 // selects nothing (the iterator has said why) and no iterator is open.
 bool OpenJoints();
 
+// The braces of a joint as GTJBRC lists them, with the chord each meets
+// and the relative positions of both at the joint; COUNT of them, at most
+// the 80 a joint holds.
+struct JointBraces {
+  static constexpr std::size_t kMax = 80;
+  std::array<std::int32_t, kMax> braces{}, chords{};
+  std::array<float, kMax> braceRel{}, chordRel{};
+  std::size_t count = 0;
+};
+JointBraces ReadBraces(std::int32_t joint);
+
 // The opening of a joint table whose record is defined and activated: its
 // nomenclature, two blank lines and a page break that keeps PAGELINES lines
 // together.  True when the user stopped.
@@ -187,6 +198,8 @@ std::array<float, 2> Limits(std::span<const float> limits);
 // degrees.
 inline constexpr float kPrintPi = 3.1415927f;
 std::int32_t Degrees(float radians);
+// An angle in radians in degrees: times 180, over pi.
+inline float ToDegrees(float radians) { return radians * 180.0f / kPrintPi; }
 // The rounded value of V, or 0 outside the integer range.
 std::int32_t Nearest(float v);
 
