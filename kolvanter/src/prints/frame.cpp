@@ -142,7 +142,8 @@ std::string SectionCode(std::string_view type) {
   if (t == "GBEAMG") return "GENE";
   if (t == "GLSECR") return "L";
   if (t == "GIORHR") return "I";
-  return std::string(t.substr(std::min<std::size_t>(1, t.size()), 4));
+  // Characters 2 to 5 of the name in its eight: "GBOX" gives "BOX ".
+  return strlib::Padded(t, 8).substr(1, 4);
 }
 
 }  // namespace kolvanter::prints::frame

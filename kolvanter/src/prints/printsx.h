@@ -107,7 +107,7 @@ bool OpenSelections(std::string_view terminated, int& istat);
 std::string_view ResultKind(std::int32_t icpx);
 // A section type as the member tables show it in four characters: "GENE"
 // for "GBEAMG", "L" for "GLSECR", "I" for "GIORHR", else characters 2 to 5
-// of the type name.
+// of the type name, blank-padded ("BOX " for "GBOX").
 std::string SectionCode(std::string_view type);
 
 // The member iterator opened on the dialog field "MemNam"; false, with
