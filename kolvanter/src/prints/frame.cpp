@@ -93,11 +93,10 @@ JointBraces ReadBraces(std::int32_t joint) {
   return b;
 }
 
-bool OpenJointTable(int table, int pageLines, int& s) {
+bool OpenRecordTable(int table, int mode, int& s) {
   zentax::PTNOMN(table, s);
-  Line(table, " ", s);
-  if (Line(table, " ", s)) return true;
-  zentax::PTNPAG(table, pageLines, s);
+  if (Line(table, " ", s) || Line(table, " ", s)) return true;
+  zentax::PTNPAG(table, mode, s);
   return Stopped();
 }
 

@@ -197,7 +197,7 @@ void PRIJSC(int& istat) {
   int table = 0;
   int s = 0;
   DefineScfTable(table, s);
-  bool stop = frame::OpenJointTable(table, 1, s);
+  bool stop = frame::OpenRecordTable(table, 1, s);
   ScfPrintFields& f = scfPrintFields;
   BraceScfs b;
   for (std::int32_t j = 0; !stop;) {

@@ -70,10 +70,11 @@ struct JointBraces {
 };
 JointBraces ReadBraces(std::int32_t joint);
 
-// The opening of a joint table whose record is defined and activated: its
-// nomenclature, two blank lines and a page break that keeps PAGELINES lines
-// together.  True when the user stopped.
-bool OpenJointTable(int table, int pageLines, int& s);
+// The opening of a table of records that is defined and activated: its
+// nomenclature, two blank lines and a page break of MODE (PTNPAG: 1 at
+// once, 2 when the next record does not fit).  True when the user stopped,
+// and then nothing more is written.
+bool OpenRecordTable(int table, int mode, int& s);
 
 // The frame of a settings or listing print: table NAME carrying TITLE only
 // (the two text fields are never filled), no heading repeated at page

@@ -96,7 +96,7 @@ void PRIJRG(int& istat) {
   }
   int table = 0;
   frame::DefineTable("JNTSCF", "Ring stiffeners for tubular joints", kRingFields, table, s);
-  bool stop = frame::OpenJointTable(table, 1, s);
+  bool stop = frame::OpenRecordTable(table, 1, s);
   for (std::int32_t j = 0; !stop;) {
     access::JNTNXT(j);
     if (j == -1) break;

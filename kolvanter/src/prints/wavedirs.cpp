@@ -59,10 +59,7 @@ void Tell(std::string_view text) {
 bool Open(std::string_view name, std::string_view title, std::span<const frame::Field> fields,
           int& table, int& s) {
   frame::DefineTable(name, title, fields, table, s);
-  zentax::PTNOMN(table, s);
-  if (frame::Line(table, " ", s) || frame::Line(table, " ", s)) return false;
-  zentax::PTNPAG(table, 2, s);
-  return !frame::Stopped();
+  return !frame::OpenRecordTable(table, 2, s);
 }
 
 // The print's status: 1 when the last table operation left an error.
