@@ -98,7 +98,7 @@ void PRICAB(int& istat) {
   }
   int table = 0, s = 0;
   frame::DefineTable("JNTCAB", "Chord and braces", kCabFields, table, s);
-  bool stop = frame::OpenJointTable(table, 2, s);
+  bool stop = frame::OpenRecordTable(table, 2, s);
   for (std::int32_t rec = 0; !stop;) {
     access::JNTNXT(rec);
     if (rec == -1) break;

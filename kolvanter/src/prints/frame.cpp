@@ -85,11 +85,18 @@ bool OpenJoints() {
   return it != -1;
 }
 
-bool OpenJointTable(int table, int pageLines, int& s) {
+JointBraces ReadBraces(std::int32_t joint) {
+  JointBraces b;
+  std::int32_t n = 0;
+  access::GTJBRC(joint, n, b.braces, b.braceRel, b.chords, b.chordRel);
+  b.count = static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(JointBraces::kMax)));
+  return b;
+}
+
+bool OpenRecordTable(int table, int mode, int& s) {
   zentax::PTNOMN(table, s);
-  Line(table, " ", s);
-  if (Line(table, " ", s)) return true;
-  zentax::PTNPAG(table, pageLines, s);
+  if (Line(table, " ", s) || Line(table, " ", s)) return true;
+  zentax::PTNPAG(table, mode, s);
   return Stopped();
 }
 
@@ -134,7 +141,8 @@ std::string SectionCode(std::string_view type) {
   if (t == "GBEAMG") return "GENE";
   if (t == "GLSECR") return "L";
   if (t == "GIORHR") return "I";
-  return std::string(t.substr(std::min<std::size_t>(1, t.size()), 4));
+  // Characters 2 to 5 of the name in its eight: "GBOX" gives "BOX ".
+  return strlib::Padded(t, 8).substr(1, 4);
 }
 
 }  // namespace kolvanter::prints::frame

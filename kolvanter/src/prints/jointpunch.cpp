@@ -303,7 +303,7 @@ void PunchReport(bool labelled, int& istat) {
     stop = !frame::OpenTextPrint("JNTPD", "Joint punch check data", kJpdFields, table, s);
   } else {
     frame::DefineTable("JNTP2", "Joint punch check data, optional print", kJp2Fields, table, s);
-    stop = frame::OpenJointTable(table, 1, s);
+    stop = frame::OpenRecordTable(table, 1, s);
   }
   PunchLines out(table, s);
   PunchWalk& w = punchWalk;

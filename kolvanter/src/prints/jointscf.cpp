@@ -23,7 +23,6 @@ namespace kolvanter::prints {
 
 namespace {
 
-constexpr std::size_t kScfJointBraces = 80;
 constexpr std::size_t kScfPositions = fatigue::kFatPositions;
 // A position belongs to the joint at the brace's end 1 below this, at its
 // end 2 above one minus this.
@@ -198,20 +197,16 @@ void PRIJSC(int& istat) {
   int table = 0;
   int s = 0;
   DefineScfTable(table, s);
-  bool stop = frame::OpenJointTable(table, 1, s);
+  bool stop = frame::OpenRecordTable(table, 1, s);
   ScfPrintFields& f = scfPrintFields;
   BraceScfs b;
   for (std::int32_t j = 0; !stop;) {
     access::JNTNXT(j);
     if (j == -1) break;
     zentax::PTPCVA(table, 1, 1, frame::Left(dbx::GetText(f.jntNam.get(), j, 8)), s);
-    std::array<std::int32_t, kScfJointBraces> braces{}, chords{};
-    std::array<float, kScfJointBraces> braceRel{}, chordRel{};
-    std::int32_t count = 0;
-    access::GTJBRC(j, count, braces, braceRel, chords, chordRel);
-    count = std::clamp<std::int32_t>(count, 0, kScfJointBraces);
-    for (std::size_t i = 0; !stop && i < static_cast<std::size_t>(count); ++i)
-      stop = !BraceRecords(table, j, braces[i], chords[i], b, s);
+    const frame::JointBraces braces = frame::ReadBraces(j);
+    for (std::size_t i = 0; !stop && i < braces.count; ++i)
+      stop = !BraceRecords(table, j, braces.braces[i], braces.chords[i], b, s);
   }
   access::JNTEND();
   if (s != 0) istat = 1;

@@ -210,13 +210,9 @@ void JPDMEM(std::int32_t joint, std::int32_t member, float tolerance, std::strin
   if (status == 1) {
     data.braces = 0;
     MemberData("CHORD", member, rel, 1, data);
-    std::array<std::int32_t, kMaxJointBraces> braces{}, braceChords{};
-    std::array<float, kMaxJointBraces> braceRel{}, chordRel{};
-    std::int32_t count = 0;
-    access::GTJBRC(joint, count, braces, braceRel, braceChords, chordRel);
-    count = std::clamp<std::int32_t>(count, 0, kMaxJointBraces);
-    data.braces = static_cast<std::int32_t>(
-        std::count(braceChords.begin(), braceChords.begin() + count, member));
+    const frame::JointBraces braces = frame::ReadBraces(joint);
+    const auto chords = std::span<const std::int32_t>(braces.chords).first(braces.count);
+    data.braces = static_cast<std::int32_t>(std::count(chords.begin(), chords.end(), member));
     return;
   }
 
@@ -227,8 +223,8 @@ void JPDMEM(std::int32_t joint, std::int32_t member, float tolerance, std::strin
   MemberData("BRACE", member, rel, 0, data);
   float phi = 0.0f, theta = 0.0f, psi = 0.0f;
   access::BRCANG(joint, member, cho, phi, theta, psi);
-  data.theta = theta * 180.0f / restab::kPrintPi;
-  data.phi = phi * 180.0f / restab::kPrintPi;
+  data.theta = restab::ToDegrees(theta);
+  data.phi = restab::ToDegrees(phi);
 
   std::string typeChars(data.types.size() * 3, ' ');
   std::array<float, kGapData> gap{};

@@ -159,7 +159,7 @@ void PRIJCO(int& istat) {
   }
   int table = 0;
   frame::DefineTable("JNTCOO", "Joint coordinates", kJcoFields, table, s);
-  bool stop = frame::OpenJointTable(table, 2, s);
+  bool stop = frame::OpenRecordTable(table, 2, s);
   if (!stop) {
     std::int32_t dir = 0;
     session::GETDIR(dir);

@@ -135,8 +135,6 @@ bool BriefRecord(int table, const LoadCase& c, int& s) {
   return !frame::Stopped();
 }
 
-float Degrees(float radians) { return radians * 180.0f / restab::kPrintPi; }
-
 // The records of the attributes CODES with VALUES, then a blank line;
 // false when the user stopped.
 bool Attributes(int table, const std::vector<std::int32_t>& codes, std::vector<float> values,
@@ -153,7 +151,7 @@ bool Attributes(int table, const std::vector<std::int32_t>& codes, std::vector<f
     recdef::DDPRTX(codes[k], next, text, err);
     zentax::PTPCVA(table, 1, 1, text, s);
     if (codes[k] == kWaveDirection)
-      zentax::PTPFTX(table, 1, 2, Centred(Degrees(values[k]), "(F7.2)"), 2, s);
+      zentax::PTPFTX(table, 1, 2, Centred(restab::ToDegrees(values[k]), "(F7.2)"), 2, s);
     else
       zentax::PTPRVA(table, 1, 2, values[k], s);
     zentax::PTWREC(table, s);
@@ -177,7 +175,7 @@ bool BasicCases(int table, const LoadCase& c, int& s) {
   for (std::size_t i = 0; i < n; ++i) {
     if (recs[i] > 0) zentax::PTPCVA(table, 1, 1, Left(dbx::GetText(f.nam.get(), recs[i], 8)), s);
     zentax::PTPRVA(table, 1, 2, i < factors.size() ? factors[i] : 0.0f, s);
-    if (phased) zentax::PTPRVA(table, 1, 3, i < phases.size() ? Degrees(phases[i]) : 0.0f, s);
+    if (phased) zentax::PTPRVA(table, 1, 3, i < phases.size() ? restab::ToDegrees(phases[i]) : 0.0f, s);
     zentax::PTWREC(table, s);
     if (frame::Stopped()) return false;
   }

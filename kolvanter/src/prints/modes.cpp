@@ -77,10 +77,7 @@ void ModePrint(bool mass, int& istat) {
   int s = 0, table = 0;
   if (mass) frame::DefineTable("MODMAS", kMassTitles, kMassFields, table, s);
   else frame::DefineTable("MODSHA", "Modal load factors", kFactorFields, table, s);
-  zentax::PTNOMN(table, s);
-  if (frame::Line(table, " ", s) || frame::Line(table, " ", s)) return;
-  zentax::PTNPAG(table, 2, s);
-  if (frame::Stopped()) return;
+  if (frame::OpenRecordTable(table, 2, s)) return;
 
   std::vector<float> w(kMaxModes), ml(static_cast<std::size_t>(kMaxModes) * 6);
   std::int32_t nmod = 0;

@@ -100,15 +100,6 @@ bool ValueRows(int table, std::string_view joint, std::string_view loadcase, std
   return WriteRow(table, s);
 }
 
-// The nomenclature, two blank lines and a page break if fewer than the
-// table's heading lines are left; false when the user stopped.
-bool Introduce(int table, int& s) {
-  zentax::PTNOMN(table, s);
-  if (frame::Line(table, " ", s) || frame::Line(table, " ", s)) return false;
-  zentax::PTNPAG(table, 2, s);
-  return !frame::Stopped();
-}
-
 // ---- PRIDVA ------------------------------------------------------------------------
 
 constexpr std::string_view kMotionTitles[4] = {"DISPLACEMENT", "VELOCITY", "ACCELERATION",
@@ -240,7 +231,7 @@ void PRIDVA(int mode, int& istat) {
   const MotionOptions o = ReadMotionOptions(mode);
   int table = 0;
   DefineMotionTable(o, table, s);
-  if (!Introduce(table, s)) return;
+  if (frame::OpenRecordTable(table, 2, s)) return;
 
   if (!frame::OpenJoints()) {
     istat = 1;
@@ -404,7 +395,7 @@ void PRIREA(int& istat) {
 
   int s = 0, table = 0;
   frame::DefineTable("SUPREA", "SUPPORT REACTIONS", kReactionFields, table, s);
-  if (!Introduce(table, s)) return;
+  if (frame::OpenRecordTable(table, 2, s)) return;
 
   strlib::FText<8> name;
   int st = 0;

@@ -59,10 +59,22 @@ bool Line(int table, std::string_view text, int& s);
 // selects nothing (the iterator has said why) and no iterator is open.
 bool OpenJoints();
 
-// The opening of a joint table whose record is defined and activated: its
-// nomenclature, two blank lines and a page break that keeps PAGELINES lines
-// together.  True when the user stopped.
-bool OpenJointTable(int table, int pageLines, int& s);
+// The braces of a joint as GTJBRC lists them, with the chord each meets
+// and the relative positions of both at the joint; COUNT of them, at most
+// the 80 a joint holds.
+struct JointBraces {
+  static constexpr std::size_t kMax = 80;
+  std::array<std::int32_t, kMax> braces{}, chords{};
+  std::array<float, kMax> braceRel{}, chordRel{};
+  std::size_t count = 0;
+};
+JointBraces ReadBraces(std::int32_t joint);
+
+// The opening of a table of records that is defined and activated: its
+// nomenclature, two blank lines and a page break of MODE (PTNPAG: 1 at
+// once, 2 when the next record does not fit).  True when the user stopped,
+// and then nothing more is written.
+bool OpenRecordTable(int table, int mode, int& s);
 
 // The frame of a settings or listing print: table NAME carrying TITLE only
 // (the two text fields are never filled), no heading repeated at page
@@ -96,7 +108,7 @@ bool OpenSelections(std::string_view terminated, int& istat);
 std::string_view ResultKind(std::int32_t icpx);
 // A section type as the member tables show it in four characters: "GENE"
 // for "GBEAMG", "L" for "GLSECR", "I" for "GIORHR", else characters 2 to 5
-// of the type name.
+// of the type name, blank-padded ("BOX " for "GBOX").
 std::string SectionCode(std::string_view type);
 
 // The member iterator opened on the dialog field "MemNam"; false, with
@@ -187,6 +199,8 @@ std::array<float, 2> Limits(std::span<const float> limits);
 // degrees.
 inline constexpr float kPrintPi = 3.1415927f;
 std::int32_t Degrees(float radians);
+// An angle in radians in degrees: times 180, over pi.
+inline float ToDegrees(float radians) { return radians * 180.0f / kPrintPi; }
 // The rounded value of V, or 0 outside the integer range.
 std::int32_t Nearest(float v);
 

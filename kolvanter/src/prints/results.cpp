@@ -187,7 +187,7 @@ std::array<float, 2> Limits(std::span<const float> limits) {
   return {limits.empty() ? 0.0f : limits[0], limits.size() < 2 ? 0.0f : limits[1]};
 }
 
-std::int32_t Degrees(float radians) { return Nearest(radians * 180.0f / kPrintPi); }
+std::int32_t Degrees(float radians) { return Nearest(ToDegrees(radians)); }
 
 std::int32_t Nearest(float v) {
   if (!(std::fabs(v) < static_cast<float>(std::numeric_limits<std::int32_t>::max()))) return 0;

@@ -21,7 +21,7 @@ namespace kolvanter::prints {
 
 namespace {
 
-constexpr std::size_t kRingJointBraces = 80, kRingValues = 6, kRingsPerEnd = 4;
+constexpr std::size_t kRingValues = 6, kRingsPerEnd = 4;
 
 constexpr frame::Field kRingFields[] = {
     {1, "Joint", "Name of joint", "A", 8, 0},
@@ -62,19 +62,15 @@ std::string SeparationCell(float s) {
 bool JointRings(int table, std::int32_t j, int& s) {
   RingFields& f = ringFields;
   zentax::PTPCVA(table, 1, 1, frame::Left(dbx::GetText(f.jntNam.get(), j, 8)), s);
-  std::array<std::int32_t, kRingJointBraces> braces{}, chords{};
-  std::array<float, kRingJointBraces> braceRel{}, chordRel{};
-  std::int32_t count = 0;
-  access::GTJBRC(j, count, braces, braceRel, chords, chordRel);
-  count = std::clamp<std::int32_t>(count, 0, kRingJointBraces);
-  if (count == 0) return true;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    const std::int32_t b = braces[i];
+  const frame::JointBraces braces = frame::ReadBraces(j);
+  if (braces.count == 0) return true;
+  for (std::size_t i = 0; i < braces.count; ++i) {
+    const std::int32_t b = braces.braces[i];
     std::vector<float> rng = dbx::GetReals(f.memRng.get(), b, 2 * kRingValues);
     std::vector<std::int32_t> rad = dbx::GetInts(f.memRad.get(), b, 2 * kRingsPerEnd);
     rng.resize(2 * kRingValues, -1.0f);
     rad.resize(2 * kRingsPerEnd, -1);
-    const std::size_t end = braceRel[i] >= 0.5f ? 1 : 0;
+    const std::size_t end = braces.braceRel[i] >= 0.5f ? 1 : 0;
     const std::int32_t rings = static_cast<std::int32_t>(rng[end * kRingValues]);
     zentax::PTPCVA(table, 1, 2, frame::Left(dbx::GetText(f.memNam.get(), b, 8)), s);
     for (std::size_t r = 0; r < kRingsPerEnd; ++r) {
@@ -100,7 +96,7 @@ void PRIJRG(int& istat) {
   }
   int table = 0;
   frame::DefineTable("JNTSCF", "Ring stiffeners for tubular joints", kRingFields, table, s);
-  bool stop = frame::OpenJointTable(table, 1, s);
+  bool stop = frame::OpenRecordTable(table, 1, s);
   for (std::int32_t j = 0; !stop;) {
     access::JNTNXT(j);
     if (j == -1) break;

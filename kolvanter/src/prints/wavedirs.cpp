@@ -48,8 +48,6 @@ constexpr std::int32_t kMaxHeights = 10;
 // The column of the total of the summary line.
 constexpr int kTotalColumn = 24;
 
-float Degrees(float radians) { return radians * 180.0f / 3.1415927f; }
-
 void Tell(std::string_view text) {
   notika::MSGPUT(text);
   notika::MSGUSE(1);
@@ -61,10 +59,7 @@ void Tell(std::string_view text) {
 bool Open(std::string_view name, std::string_view title, std::span<const frame::Field> fields,
           int& table, int& s) {
   frame::DefineTable(name, title, fields, table, s);
-  zentax::PTNOMN(table, s);
-  if (frame::Line(table, " ", s) || frame::Line(table, " ", s)) return false;
-  zentax::PTNPAG(table, 2, s);
-  return !frame::Stopped();
+  return !frame::OpenRecordTable(table, 2, s);
 }
 
 // The print's status: 1 when the last table operation left an error.
@@ -90,7 +85,7 @@ bool Deterministic(int table, std::int32_t tab, int& s) {
     const std::vector<float> heights = dbx::GetReals(hgt, rec, kMaxHeights);
     const std::vector<float> occurrences = dbx::GetReals(occ, rec, kMaxHeights);
     const float waves = occurrences.empty() ? 0.0f : occurrences[0];
-    zentax::PTPRVA(table, 1, 1, Degrees(dbx::GetReal(ang, rec)), s);
+    zentax::PTPRVA(table, 1, 1, restab::ToDegrees(dbx::GetReal(ang, rec)), s);
     zentax::PTPCVA(table, 1, 2, dbx::GetText(dis, rec, 10), s);
     zentax::PTPRVA(table, 1, 3, waves, s);
     total += waves;
@@ -119,7 +114,7 @@ bool Stochastic(int table, std::int32_t tab, int& s) {
     ds::DSADAD(tab, ds::JALLNX, rec);
     if (rec == -1) break;
     const float p = dbx::GetReal(prb, rec);
-    zentax::PTPRVA(table, 1, 1, Degrees(dbx::GetReal(ang, rec)), s);
+    zentax::PTPRVA(table, 1, 1, restab::ToDegrees(dbx::GetReal(ang, rec)), s);
     zentax::PTPCVA(table, 1, 2, dbx::GetText(sta, rec, 8), s);
     zentax::PTPRVA(table, 1, 3, p, s);
     total += p;
@@ -189,7 +184,7 @@ void PRIWLF(int& istat) {
         if (rec == -1) break;
         const std::vector<float> heights = dbx::GetReals(hgt, rec, kMaxHeights);
         const std::vector<float> factors = dbx::GetReals(daf, rec, kMaxHeights);
-        zentax::PTPRVA(table, 1, 1, Degrees(dbx::GetReal(ang, rec)), s);
+        zentax::PTPRVA(table, 1, 1, restab::ToDegrees(dbx::GetReal(ang, rec)), s);
         if (heights.empty() && Record(table, s)) return;
         for (std::size_t j = 0; j < heights.size(); ++j) {
           zentax::PTPRVA(table, 1, 2, heights[j], s);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ds/src/dsgrups.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "tests/kolvanter/src/prints/joint_prints_fixture.h"
 #include "tests/kolvanter/src/prints/result_prints_fixture.h"
 
 namespace printstest {
@@ -48,15 +48,6 @@ class ChordBracePrint : public ResultPrintsTest {
   static std::vector<Segment> Plain(std::string_view sec, float len) {
     const std::string s(sec);
     return {{1, 0.0f, s, "    S355"}, {1, len, s, "    S355"}, {1, 0.0f, s, "    S355"}};
-  }
-  // A stored joint set NAME of JOINTS.
-  static void JointSet(std::string_view name, const std::vector<std::int32_t>& joints) {
-    std::int32_t iset = -1;
-    ds::DMCRES(iset);
-    const std::int32_t tab = dbx::Resolve("JNT").tab;
-    ds::DMADDT(iset, 2, 0, tab);
-    for (std::int32_t j : joints) ds::DMADDO(iset, 2, 0, tab, j);
-    dbx::PutText(dbx::Resolve("SET.NAM"), iset, name, 8);
   }
   std::int32_t j1 = 0, tip = 0, lonely = 0;  // tip: the far end of B1 only
 };

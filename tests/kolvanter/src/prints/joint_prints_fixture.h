@@ -1,6 +1,6 @@
 // Helpers of the joint data print tests: the comparison of a whole print
 // file with its expected lines, and builders of the joint data the prints
-// read (a brace's joint definition method, a stored set of joints).
+// read (a brace's joint definition method, a set of joints).
 #pragma once
 
 #include <algorithm>
@@ -38,14 +38,19 @@ inline void JointDefinition(std::int32_t b, std::string_view jdf) {
   ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{both, 8}, n, n, nchr);
 }
 
-// A stored set NAME of the JOINTS of the current directory.
-inline void JointSet(std::string_view name, const std::vector<std::int32_t>& joints) {
+// A new set of the JOINTS of the current directory; its number.
+inline std::int32_t NewJointSet(const std::vector<std::int32_t>& joints) {
   std::int32_t iset = -1;
   ds::DMCRES(iset);
   const std::int32_t tab = kolvanter::dbx::Resolve("JNT").tab;
   ds::DMADDT(iset, 2, 0, tab);
   for (std::int32_t j : joints) ds::DMADDO(iset, 2, 0, tab, j);
-  kolvanter::dbx::PutText(kolvanter::dbx::Resolve("SET.NAM"), iset, name, 8);
+  return iset;
+}
+
+// A stored set NAME of the JOINTS of the current directory.
+inline void JointSet(std::string_view name, const std::vector<std::int32_t>& joints) {
+  kolvanter::dbx::PutText(kolvanter::dbx::Resolve("SET.NAM"), NewJointSet(joints), name, 8);
 }
 
 }  // namespace printstest

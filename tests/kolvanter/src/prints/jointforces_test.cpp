@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
-#include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/resread.h"
+#include "tests/kolvanter/src/prints/joint_prints_fixture.h"
 #include "tests/kolvanter/src/prints/result_prints_fixture.h"
 
 namespace printstest {
@@ -61,13 +61,8 @@ class JointForcePrints : public ResultPrintsTest {
     Cosines(m2, {0, 0, 1, 0, 1, 0, -1, 0, 0});
   }
   // The current joint selection of RECS.
-  static void JointSelection(std::vector<std::int32_t> recs) {
-    std::int32_t iset = -1;
-    ds::DMCRES(iset);
-    const std::int32_t tab = dbx::Resolve("JNT").tab;
-    ds::DMADDT(iset, 2, 0, tab);
-    for (std::int32_t j : recs) ds::DMADDO(iset, 2, 0, tab, j);
-    kolvanter::access::kvcset.isjnt = iset;
+  static void JointSelection(const std::vector<std::int32_t>& recs) {
+    kolvanter::access::kvcset.isjnt = NewJointSet(recs);
   }
   static void Forces(std::int32_t mem, std::int32_t ires, int end, std::array<float, 6> rf) {
     JointForceResult r;

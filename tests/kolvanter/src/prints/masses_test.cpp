@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
-#include "ds/src/ds.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "tests/kolvanter/src/prints/joint_prints_fixture.h"
 #include "tests/kolvanter/src/prints/prints_fixture.h"
 
 namespace printstest {
@@ -62,14 +62,6 @@ class MassPrints : public PrintsTest {
     int istat = 77;
     prints::KCPMTO(action, istat);
     return istat;
-  }
-  static void JointSet(const std::vector<std::int32_t>& joints) {
-    std::int32_t iset = -1;
-    ds::DMCRES(iset);
-    const std::int32_t tab = dbx::Resolve("JNT").tab;
-    ds::DMADDT(iset, 2, 0, tab);
-    for (std::int32_t j : joints) ds::DMADDO(iset, 2, 0, tab, j);
-    dbx::PutText(dbx::Resolve("SET.NAM"), iset, " DEFAULT", 8);
   }
   static void ExpectLines(const MassLines& got, const MassLines& expected) {
     ASSERT_EQ(got.size(), expected.size());
@@ -128,7 +120,7 @@ TEST_F(MassPrints, MemberPartsWithTheirTotals) {
 }
 
 TEST_F(MassPrints, JointCansAndStubsWithTheJointMass) {
-  JointSet({ja, jb, jc, jd});
+  JointSet(" DEFAULT", {ja, jb, jc, jd});
   EXPECT_EQ(Masses("Pri+Joi+JWt+Acc"), 0);
   EXPECT_TRUE(Lines().empty());
   const std::string total(67, ' ');

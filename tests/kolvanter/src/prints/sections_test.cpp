@@ -263,6 +263,17 @@ TEST_F(SectionTables, PropertiesAlone) {
   ExpectFile(TableLines(), expected);
 }
 
+// The type code of the title line is characters 2 to 5 of the type name
+// as they stand: a box section's code keeps its blank before the one that
+// comes ahead of the description.
+TEST_F(SectionTables, BoxTitleKeepsItsFourCharacterCode) {
+  Section("      B1", "GBOX", "Box girder", {1.0f, 0.02f, 0.03f, 0.03f, 0.8f, 1.0f, 1.0f, 8.0f, 8.0f},
+          kPipePro, {});
+  EXPECT_EQ(Print("Pri+Sec+Geo+Acc", {"B1"}), 0);
+  const TextLines lines = TableLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "B1       BOX  (Box girder)"), lines.end());
+}
+
 // The hot spots: a code-check flag 0 leaves CodeCheck blank and a fatigue
 // flag 0 FatigueCheck, the method numbers print for the general beam only,
 // and a section without hot spots prints its title alone (a ring's title
