@@ -33,7 +33,9 @@
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/prints/prints.h"
+#include "kolvanter/src/quake/quake.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/select/selcmd.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/menu/menutext.h"
 #include "kolvanter/src/transfer/transfer.h"
@@ -173,23 +175,23 @@ void REGCBK() {
   reg(prints::KCPRIR, "KCPRIR");
   reg(prints::KCPRIU, "KCPRIU");
   reg(prints::KCPRIW, "KCPRIW");
-  reg(runs::KCLCOM, "KCLCOM");
-  reg(runs::KCALCS, "KCALCS");
+  reg(select::KCLCOM, "KCLCOM");
+  reg(select::KCALCS, "KCALCS");
   reg(runs::KCRUNC, "KCRUNC");
   reg(runs::KCREDS, "KCREDS");
   reg(runs::KCDELU, "KCDELU");
   reg(modelling::KCBGAP, "KCBGAP");
   reg(modelling::KCJTYP, "KCJTYP");
   reg(modelling::KCSELB, "KCSELB");
-  reg(runs::KCSELR, "KCSELR");
-  reg(runs::KCSELL, "KCSELL");
-  reg(runs::KCSELS, "KCSELS");
-  reg(runs::KCSELJ, "KCSELJ");
-  reg(runs::KCSELM, "KCSELM");
-  reg(runs::KCSMOD, "KCSMOD");
-  reg(runs::KCSCOD, "KCSCOD");
-  reg(runs::KCSFAT, "KCSFAT");
-  reg(runs::KCSEQU, "KCSEQU");
+  reg(select::KCSELR, "KCSELR");
+  reg(select::KCSELL, "KCSELL");
+  reg(select::KCSELS, "KCSELS");
+  reg(select::KCSELJ, "KCSELJ");
+  reg(select::KCSELM, "KCSELM");
+  reg(select::KCSMOD, "KCSMOD");
+  reg(select::KCSCOD, "KCSCOD");
+  reg(select::KCSFAT, "KCSFAT");
+  reg(select::KCSEQU, "KCSEQU");
   reg(define::KCSDEF, "KCSDEF");
   reg(define::KCDHYD, "KCDHYD");
   reg(modelling::KCACHO, "KCACHO");
@@ -236,8 +238,9 @@ void REGCBK() {
   // The check routines of the member check driver.
   checks::InstallCheckRoutines();
 
-  // The body of the Run command for fatigue checks.
+  // The bodies of the Run command for fatigue and earthquake checks.
   fatigue::InstallFatigueRun();
+  quake::InstallEarthquakeRun();
 
   // The libraries' own registrations.
   skizra::SZCBRG();

@@ -33,12 +33,16 @@
 
 #include "ds/src/ds.h"
 #include "ds/src/dsdyn.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/session.h"
+#include "kolvanter/src/stress/stress.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
 
 namespace {
 
 namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
+namespace stress = kolvanter::stress;
 namespace checks = kolvanter::checks;
 namespace dbx = kolvanter::dbx;
 
@@ -147,8 +151,8 @@ class MemberCheckBench : public chktest::CheckRun {
   Phases Replay(std::int32_t irun) {
     Phases p;
     namespace acc = kolvanter::access;
-    auto ctx = std::make_unique<runs::MemberRunContext>();
-    runs::RunList rows("RES", 10000);
+    auto ctx = std::make_unique<rowstore::MemberRunContext>();
+    rowstore::RunList rows("RES", 10000);
     float umax = 0.0f;
     const int n = std::min<int>(benchSize.replay, static_cast<int>(members.size()));
     for (int k = 0; k < n; ++k) {
@@ -157,7 +161,7 @@ class MemberCheckBench : public chktest::CheckRun {
       std::array<float, 300> rel{};
       std::int32_t npos = 0, st = 0;
       acc::GTMPOS(m, npos, rel);
-      auto& f = runs::kvfsar;
+      auto& f = stress::kvfsar;
       f.npos = npos;
       acc::KVMPOS(m, npos, rel, f.ielem, f.xi);
       std::int32_t nout = 20;
@@ -180,7 +184,7 @@ class MemberCheckBench : public chktest::CheckRun {
       nout = 24;
       acc::KGTMIM("ADD", m, npos, r, nout, f.iadd);
       for (int i = 0; i < npos; ++i) std::copy_n(types[static_cast<std::size_t>(i)].c.begin(), 8, f.sectyp.begin() + 8 * i);
-      runs::FRCSTR(ds::DsTexts{std::span<char>(types[0].c.data(), static_cast<std::size_t>(8 * npos)), 8},
+      stress::FRCSTR(ds::DsTexts{std::span<char>(types[0].c.data(), static_cast<std::size_t>(8 * npos)), 8},
                    acc::kvmpro.sgeo, acc::kvmpro.spro, npos, f.nhspos, f.hscoor, f.icfl, st);
       p.decode += Clock::now() - t;
       float worst = 0.0f;
@@ -209,9 +213,9 @@ class MemberCheckBench : public chktest::CheckRun {
         // The check routine made the same stress recovery once more.
         p.check += (t3 - t2) - (t2 - t1);
         std::array<float, 300> pha{};
-        const runs::RowInput in{m, ires, irun, npos, rel, pha, ctx->limsta.view(), types, names};
+        const rowstore::RowInput in{m, ires, irun, npos, rel, pha, ctx->limsta.view(), types, names};
         std::int32_t irow = -1;
-        runs::CHKPUT(in, *ctx, irow);
+        rowstore::CHKPUT(in, *ctx, irow);
         rows.Add(irun, irow);
         if (ctx->ufmax > worst) {
           worst = ctx->ufmax;
@@ -222,7 +226,7 @@ class MemberCheckBench : public chktest::CheckRun {
         p.positions += npos;
       }
       t = Clock::now();
-      runs::USENUL("MEMBER", "NULL", "MREPLAY ", "LREPLAY ", worst, worstRow, umax);
+      rowstore::USENUL("MEMBER", "NULL", "MREPLAY ", "LREPLAY ", worst, worstRow, umax);
       p.writes += Clock::now() - t;
     }
     auto t = Clock::now();

@@ -24,6 +24,7 @@
 #include "envfat/efnum.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
+#include "kolvanter/src/stress/stress.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 
 namespace {
@@ -53,8 +54,8 @@ class TimeHistoryBench : public fattest::FatigueTest {};
 
 TEST_F(TimeHistoryBench, MembersOfOnePosition) {
   namespace fat = kolvanter::fatigue;
-  using kolvanter::runs::kvfsar;
-  using kolvanter::runs::safac;
+  using kolvanter::stress::kvfsar;
+  using kolvanter::stress::safac;
   const int nm = thBenchSize.members, nh = thBenchSize.hotspots, n = thBenchSize.steps;
   const std::int32_t imem = Tube10("      M1");
 
@@ -79,7 +80,7 @@ TEST_F(TimeHistoryBench, MembersOfOnePosition) {
   kvfsar.posrel[0] = 0.5f;
   kvfsar.nhspos[0] = nh;
   for (int h = 1; h <= nh; ++h) {
-    kvfsar.icfl[kolvanter::runs::FlagAt(h, 1)] = 1;
+    kvfsar.icfl[kolvanter::stress::FlagAt(h, 1)] = 1;
     safac.Nparts(h, 1) = 1;
     safac.Part(1, h, 1) = 1;
     const float a = 6.2831855f * static_cast<float>(h - 1) / static_cast<float>(nh);

@@ -93,8 +93,7 @@ struct AccessCaches {
         memFcc{"MEM.FCC"}, memSta{"MEM.STA"}, memCho{"MEM.CHO"}, jntXyz{"JNT.XYZ"},
         eccNum{"ECC.NUM"}, eccVec{"ECC.VEC"}, posVal{"POS.VAL"}, posFsf{"POS.FSF"},
         posFpd{"POS.FPD"}, fpdSct{"FPD.SCT"}, fpdRul{"FPD.RUL"}, fpdSym{"FPD.SYM"},
-        fpdHsi{"FPD.HSI"}, fpdDam{"FPD.DAM"}, runMem{"RUN.MEM"}, runRes{"RUN.RES"},
-        chkUfa{"CHK.UFA"}, chkPvl{"CHK.PVL"};
+        fpdHsi{"FPD.HSI"}, fpdDam{"FPD.DAM"}, runMem{"RUN.MEM"}, runRes{"RUN.RES"};
   } mcheck;
 
   // Of the member property lookups per check position.

@@ -18,6 +18,7 @@
 #include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "velkor/results/results.h"
@@ -438,8 +439,8 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
     const std::size_t k = static_cast<std::size_t>(it - members.begin());
     if (k >= results.size() || results[k] <= 0) return;
     const std::int32_t res = results[k];
-    const auto ufa = dbx::GetReals(kept.chkUfa.get(), res, kMaxPositions);
-    const auto pvl = dbx::GetReals(kept.chkPvl.get(), res, kMaxPositions);
+    const auto ufa = dbx::GetReals(rowstore::chkRowFields.ufa.get(), res, kMaxPositions);
+    const auto pvl = dbx::GetReals(rowstore::chkRowFields.pvl.get(), res, kMaxPositions);
     std::array<float, kMaxPositions> mine{};
     std::int32_t nm = 0;
     GTMFCK(imem, nm, mine);

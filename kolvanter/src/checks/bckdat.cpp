@@ -15,8 +15,10 @@
 #include "kolvanter/src/checks/bucklen.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/stress/stress.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -80,12 +82,12 @@ float AXFPHS(std::int32_t imem, float p, std::int32_t ires, int iphase) {
   std::array<float, 6> rf{};
   std::array<float, 12> cf{};
   access::KVGRES(1, ielem, xi, imem, ires, ical, kind, name, rf, cf, st);
-  std::array<float, runs::kMxphase> angles{};
+  std::array<float, rowstore::kMxphase> angles{};
   std::int32_t n = 0, ast = 0;
-  setlb::DAGERA("PHASE ANGLES", runs::kMxphase, 1, n, angles, ast);
+  setlb::DAGERA("PHASE ANGLES", rowstore::kMxphase, 1, n, angles, ast);
   std::array<float, 6> values{}, params{};
   params[0] = iphase >= 1 && iphase <= n ? angles[static_cast<std::size_t>(iphase - 1)] : 0.0f;
-  PRIALT("Onephase", kind, rf, cf, values, params);
+  stress::PRIALT("Onephase", kind, rf, cf, values, params);
   return values[0];
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 
 namespace kolvanter::checks {
@@ -37,7 +38,7 @@ struct BoxCorner {
 // stresses STRS; CKIND is the check kind of the stresses at the walls'
 // effective-width points; DEPTHCOMPACT the depth class of the phase;
 // EREF "REF EMOD KSI", EPS the smallest end moment that counts.
-BoxCorner BoxCornerRules(runs::MemberRunContext& c, const BoxWalls& w, int i, int p,
+BoxCorner BoxCornerRules(rowstore::MemberRunContext& c, const BoxWalls& w, int i, int p,
                          std::string_view pt, std::string_view ckind, bool quake, bool depthCompact,
                          float eref, float eps, std::span<const float> strs);
 

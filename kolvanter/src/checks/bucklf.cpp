@@ -11,6 +11,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/checks/bucklen.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "platform/fio/edit.h"
 #include "startup/msg/notika.h"
@@ -40,9 +41,9 @@ std::int32_t BUCKLF(std::int32_t imem, std::int32_t ires, int iphase, const Buck
                     bool latsup, float fy, std::span<float> ky, std::span<float> kz) {
   std::fill_n(ky.begin(), kChainElements, 0.0f);
   std::fill_n(kz.begin(), kChainElements, 0.0f);
-  std::array<float, runs::kMxphase> angles{};
+  std::array<float, rowstore::kMxphase> angles{};
   std::int32_t nang = 0, ast = 0;
-  setlb::DAGERA("PHASE ANGLES", runs::kMxphase, 1, nang, angles, ast);
+  setlb::DAGERA("PHASE ANGLES", rowstore::kMxphase, 1, nang, angles, ast);
   if (iphase < 1 || iphase > std::max(nang, 1)) {
     notika::MSGPUT("Phase $$ outside the phase angles");
     notika::MSGFIN(iphase);

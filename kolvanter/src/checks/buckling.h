@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 
 namespace kolvanter::checks {
 
@@ -37,11 +38,11 @@ class TubeLengths {
  private:
   bool automatic_ = false;
   std::array<float, 7> own_{};
-  std::array<bool, runs::kMxphase> ok_{};
+  std::array<bool, rowstore::kMxphase> ok_{};
   int nel_ = 0, element_ = 0;
   std::array<std::int32_t, kMaxElements> elements_{};
   std::array<float, kMaxElements> lengths_{};
-  std::array<float, kMaxElements * runs::kMxphase> ky_{}, kz_{};
+  std::array<float, kMaxElements * rowstore::kMxphase> ky_{}, kz_{};
 };
 
 }  // namespace kolvanter::checks

@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/text/ftext.h"
 
@@ -21,27 +22,7 @@ namespace kolvanter::checks {
 // π as the checks take it, in single precision.
 inline constexpr float kCheckPi = 3.1415927f;
 
-using runs::MemberRunContext;
-
-// ---- stresses and forces of the current member -----------------------------------------
-// The stresses at position JPOS for phase JPHASE (0 or less: no phase, the
-// dynamic amplitude) into STRS (7): HSPEC "MAX" the extreme-fibre stress
-// of each component (STRS(7) untouched), "EQU" or "NOR" the components at
-// the point of largest equivalent or normal stress with that stress, or a
-// stress point by number (its first two characters; STRS(7) the sum of the
-// normal parts).  CKIND is the alternative of a static-plus-amplitude case.
-// A stress point that is no number or outside the position's points ends
-// the program.  IPNT receives the governing points of EQU and NOR.
-void CODSTR(std::string_view ckind, int jpos, std::string_view hspec, int jphase,
-            std::span<float> strs, std::span<std::int32_t> ipnt);
-// The six section forces of position JPOS at phase JPHASE (a valid phase
-// index).
-void PHSFRC(int jpos, int jphase, std::span<float> fsec);
-// Six printable values (and the phase of each in PARAMS) of one point's
-// stored parts of result kind KIND (0 real, 1 complex, 2 static plus
-// complex, 3 static plus amplitude, 4 sign-less) for the alternative ALT.
-void PRIALT(std::string_view alt, int kind, std::span<const float> stat,
-            std::span<const float> dyn, std::span<float> values, std::span<float> params);
+using rowstore::MemberRunContext;
 
 // ---- WSD allowables ---------------------------------------------------------------------
 // Allowable axial, bending and shear stress of the tube at JPOS: CKIND

@@ -17,6 +17,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/checks/bucklen.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "numlib/numlb.h"
 #include "startup/msg/notika.h"
 
@@ -186,7 +187,7 @@ std::int32_t CMPBCK(std::int32_t imem, std::int32_t ires, int iphase, const Buck
     in[u] = kCheckPi / 64.0f * (d * d * d * d - di * di * di * di);
     force[u] = 1.0e37f;
     std::int32_t npos = 0;
-    std::array<float, runs::kMxpos> rel{};
+    std::array<float, rowstore::kMxpos> rel{};
     access::GTMPOS(em, npos, rel);
     for (int p = 0; p < npos; ++p) {
       const float f = AXFPHS(em, rel[static_cast<std::size_t>(p)], ires, iphase);

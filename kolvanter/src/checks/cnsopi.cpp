@@ -16,6 +16,7 @@
 #include "kolvanter/src/checks/norsok.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -47,7 +48,7 @@ void CNSOPI(MemberRunContext& c, const ConeJunction& junction) {
   const bool small = (cone2 && junction.diam1 < junction.diam2) || (cone1 && junction.diam2 < junction.diam1);
   const float dmax = std::max(junction.diam1, junction.diam2);
   const float ca = std::cos(alpha), ta = std::tan(alpha), sa = std::sin(alpha);
-  const float p = runs::kvwpre.hpres[0];
+  const float p = stress::kvwpre.hpres[0];
   const bool factor115 = std::fabs(c.Mdat(15) - 1.15f) < 1.0e-4f;
   // A side that no position belongs to keeps 0 in its maximum's slot.
   for (int i = 1; i <= 2; ++i) c.Resv(9, i) = c.Resv(17, i) = 0.0f;
@@ -87,12 +88,12 @@ void CNSOPI(MemberRunContext& c, const ConeJunction& junction) {
     float umax = -1.0f, best = -1.0f;
     strlib::FText<8> label;
     for (int k = 1; k <= c.nphase; ++k) {
-      CODSTR("YIELD", kc, "MAX", k, s, ipnt);
+      stress::CODSTR("YIELD", kc, "MAX", k, s, ipnt);
       const float sacone = s[0], smcone = std::sqrt(s[4] * s[4] + s[5] * s[5]);
       const float dj = dc - tc * ca;
       const float sac = sacone * ac / (kCheckPi * dj * tc);
       const float smc0 = smcone * wc / ((kCheckPi / 4.0f) * dj * dj * tc);
-      CODSTR("YIELD", kt, "MAX", k, s, ipnt);
+      stress::CODSTR("YIELD", kt, "MAX", k, s, ipnt);
       const float sat = s[0], smt0 = std::sqrt(s[4] * s[4] + s[5] * s[5]);
       for (int f = 1; f <= 2; ++f) {
         const float smc = f == 1 ? smc0 : -smc0, smt = f == 1 ? smt0 : -smt0;

@@ -13,6 +13,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -33,7 +34,7 @@ void ConeCheck(MemberRunContext& c, const ConeJunction& junction, bool lrfd) {
   const bool small = (cone1 && junction.diam2 < junction.diam1) || (cone2 && junction.diam1 < junction.diam2);
   const float phit = c.resfac[0], phih = c.resfac[4];
   const float gamma = strlib::EqualFixed(c.limsta.view(), "NORMAL") ? 1.3f : 1.1f;
-  const float p = runs::kvwpre.hpres[0];
+  const float p = stress::kvwpre.hpres[0];
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
   for (int i = 1; i <= c.npos; ++i) {
@@ -58,7 +59,7 @@ void ConeCheck(MemberRunContext& c, const ConeJunction& junction, bool lrfd) {
     }
     float best = -1.0f;
     for (int n = 1; n <= c.nphase; ++n) {
-      CODSTR("YIELD", j, "MAX", n, s, ipnt);
+      stress::CODSTR("YIELD", j, "MAX", n, s, ipnt);
       const float fa = s[0], fbres = std::sqrt(s[4] * s[4] + s[5] * s[5]);
       for (const float fb : {fbres, -fbres}) {
         float fbm = 0.0f, ftot = 0.0f, fh = 0.0f, fdelta = 0.0f, fe = 0.0f;

@@ -20,6 +20,7 @@
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/stress/stress.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -187,12 +188,12 @@ EurMoments EurPhaseMoments(const EurCall& k, int j) {
   EurForces f{};
   const int at[3] = {k.i0, k.im, k.i1};
   for (std::size_t q = 0; q < 3; ++q) {
-    PHSFRC(at[q], j, f);
+    stress::PHSFRC(at[q], j, f);
     m.my[q] = f[4];
     m.mz[q] = f[5];
   }
   for (int q = 1; q <= k.c->npos; ++q) {
-    PHSFRC(q, j, f);
+    stress::PHSFRC(q, j, f);
     if (q == 1 || std::fabs(f[4]) > std::fabs(m.mymax)) m.mymax = f[4];
     if (q == 1 || std::fabs(f[5]) > std::fabs(m.mzmax)) m.mzmax = f[5];
   }
@@ -387,7 +388,7 @@ void EurPosition(EurCall& k, int p) {
   for (int j = 1; j <= c.nphase; ++j) {
     const EurMoments mo = EurPhaseMoments(k, j);
     EurForces f{};
-    PHSFRC(p, j, f);
+    stress::PHSFRC(p, j, f);
     bool tension = false, second = c.icpx == 3;
     for (;;) {
       for (std::size_t q : {std::size_t{4}, std::size_t{5}})
@@ -400,7 +401,7 @@ void EurPosition(EurCall& k, int p) {
       float svm = 0.0f, c1 = 0.0f;
       std::array<float, 6> usec{};
       EurStability st;
-      if (k.sw.VmisOn() || warnType) CODSTR("YIELD", p, "EQU", j, s7, ipnt);
+      if (k.sw.VmisOn() || warnType) stress::CODSTR("YIELD", p, "EQU", j, s7, ipnt);
       if (k.sw.VmisOn()) {
         svm = s7[6];
         if (g.Take(svm / (fy / k.gm), "    vMis")) {
@@ -454,8 +455,8 @@ void EurPosition(EurCall& k, int p) {
       }
       if (!second) break;
       second = false;
-      PHSFRC(p, j, f);
-      CODSTR("STABILITY", p, "MAX", j, s7, ipnt);
+      stress::PHSFRC(p, j, f);
+      stress::CODSTR("STABILITY", p, "MAX", j, s7, ipnt);
       f[0] = s7[0] * a;
     }
   }

@@ -12,6 +12,7 @@
 
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/lrfdcaps.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -86,7 +87,7 @@ void NSBOX(std::string_view ckind, std::string_view fab, int jpos, int jphase, f
   const float mp = std::min(fy * prop[17], 1.5f * fy * b.s);
   const float mp2 = std::min(fy * prop[18], 1.5f * fy * b.s2);
   std::array<float, 6> f{};
-  PHSFRC(jpos, jphase, f);
+  stress::PHSFRC(jpos, jphase, f);
   const float m = bez ? f[5] : f[4], m2 = bez ? f[4] : f[5];
   const float fa = f[0] / a, fb = m / b.s, fb2 = m2 / b.s2;
   const bool wcompact = strlib::EqualFixed(wclass, "COMPACT");

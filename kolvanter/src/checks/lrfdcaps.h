@@ -24,7 +24,9 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/plate.h"
 #include "kolvanter/src/checks/tuberows.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -116,7 +118,7 @@ inline bool LrfdSeismic(std::string_view limsta) {
 // The lateral buckling factor at phase K: MDAT(3) for a "MANUAL" kind,
 // otherwise from the moments about y at the first and last positions and
 // at MID.
-float LrfdMomentGradient(const runs::MemberRunContext& c, int mid, int k);
+float LrfdMomentGradient(const rowstore::MemberRunContext& c, int mid, int k);
 // The axial force at position MID, phase K.
 float LrfdAxialForce(int mid, int k);
 
@@ -130,11 +132,11 @@ float LrfdAxialForce(int mid, int k);
 struct LrfdCompressed {
   float fcr = 0.0f, fby = 0.0f, fbz = 0.0f, cb = 1.0f;
 };
-bool LrfdCornerInteraction(runs::MemberRunContext& c, int p, int k,
+bool LrfdCornerInteraction(rowstore::MemberRunContext& c, int p, int k,
                            std::initializer_list<std::string_view> points, const LrfdCompressed& n,
                            bool h2, bool& euler, float& best, bool& written);
 // The print fields of the twenty stability slots.
-void LrfdStabilityFields(runs::MemberRunContext& c);
+void LrfdStabilityFields(rowstore::MemberRunContext& c);
 
 // The class of the compressed flange from the corners POINTS (the first
 // two on flange 1 of B1 by T1, the others on flange 2), a corner counting
@@ -179,15 +181,15 @@ void LrfdWebShear(int p, int k, std::span<const std::string_view> points, float 
 // The shear and the axial-and-bending interaction at the flange points
 // POINTS with the strengths N (FBZ also shown in the row); H2 the
 // combined-stress floors of shear (FLOOR) and of normal stress.
-void LrfdFlangePoints(const runs::MemberRunContext& c, int p, int k, std::span<const std::string_view> points,
+void LrfdFlangePoints(const rowstore::MemberRunContext& c, int p, int k, std::span<const std::string_view> points,
                       const LrfdCompressed& n, float fv, float fvmax, bool h2, PlateYieldRow& row);
 
 // The buckling-length dump of the classifications, when it is switched on:
 // the heading of member and load case for the check named WHAT ("I/H,
 // yield check"); LEAD the first line (blank, or five blanks).
-void LrfdClassHeading(runs::MemberRunContext& c, std::string_view what, std::string_view lead);
+void LrfdClassHeading(rowstore::MemberRunContext& c, std::string_view what, std::string_view lead);
 // The phase line of a load case of more than one phase.
-void LrfdClassPhase(const runs::MemberRunContext& c, int phase);
+void LrfdClassPhase(const rowstore::MemberRunContext& c, int phase);
 // One row: position, flange class and triple, web class and triple.
 void LrfdClassRow(int jpos, std::string_view fclass, std::span<const float> fslend,
                   std::string_view wclass, std::span<const float> wslend);
@@ -198,7 +200,7 @@ void LrfdClassRow(int jpos, std::string_view fclass, std::span<const float> fsle
 // a position never compressed carries the tension note; H2 as for
 // LrfdCornerInteraction.
 template <class Begin, class Strengths>
-void LrfdStabilityPositions(runs::MemberRunContext& c, std::string_view test,
+void LrfdStabilityPositions(rowstore::MemberRunContext& c, std::string_view test,
                             std::initializer_list<std::string_view> corners, bool h2, Begin begin,
                             Strengths strengths) {
   c.ufmax = 0.0f;
@@ -212,7 +214,7 @@ void LrfdStabilityPositions(runs::MemberRunContext& c, std::string_view test,
     float best = -1.0f;
     for (int k = 1; k <= c.nphase; ++k) {
       LrfdClassPhase(c, k);
-      CODSTR("STABILITY", p, test, k, s, ipnt);
+      stress::CODSTR("STABILITY", p, test, k, s, ipnt);
       if (s[0] >= 0.0f) {
         if (!written) TubeNote(c, p, kTubeTension, 0.0f);
         continue;
@@ -229,7 +231,7 @@ void LrfdStabilityPositions(runs::MemberRunContext& c, std::string_view test,
 // WEB points, shear and interaction at the FLANGE points (H2 the combined-
 // stress floors), the phase of the largest usage kept.
 template <class Begin, class Strengths>
-void LrfdYieldPositions(runs::MemberRunContext& c, std::span<const std::string_view> web,
+void LrfdYieldPositions(rowstore::MemberRunContext& c, std::span<const std::string_view> web,
                         std::span<const std::string_view> flange, bool h2, Begin begin, Strengths strengths) {
   c.ufmax = 0.0f;
   const float phiv = c.resfac[8];

@@ -17,7 +17,7 @@
 #include "kolvanter/src/checks/plate.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -83,7 +83,7 @@ void YAALGE(MemberRunContext& c) {
       std::string nn(8, ' '), nv(8, ' '), nc(8, ' ');
       for (int h = 1; h <= 8; ++h) {
         const std::string point = std::to_string(h) + " ";
-        CODSTR("YIELD", p, point, k, s, ipnt);
+        stress::CODSTR("YIELD", p, point, k, s, ipnt);
         const float a = s[0];
         float by = s[4], bz = s[5];
         if (a < 0.0f && usefc == 1) {
@@ -104,7 +104,7 @@ void YAALGE(MemberRunContext& c) {
           pn = pnh;
           nn = PlatePointName(point);
         }
-        const std::int32_t way = runs::kvfsar.iadd[static_cast<std::size_t>(24 * (p - 1) + (h - 1))];
+        const std::int32_t way = stress::kvfsar.iadd[static_cast<std::size_t>(24 * (p - 1) + (h - 1))];
         float tau = 0.0f, tauc = 0.0f;
         if (!GenLrfdShear(way, s[1], s[2], s[3], cv, tau, tauc)) {
           notika::MSGPUT("YAALGE: Error in ADDWAY");
@@ -156,7 +156,7 @@ void SAALGE(MemberRunContext& c) {
     float best = -1.0f;
     bool written = false;
     for (int k = 1; k <= c.nphase; ++k) {
-      CODSTR("STABILITY", p, "MAX", k, s, ipnt);
+      stress::CODSTR("STABILITY", p, "MAX", k, s, ipnt);
       if (s[0] >= 0.0f) {
         if (!written) TubeNote(c, p, kTubeTension, 0.0f);
         continue;

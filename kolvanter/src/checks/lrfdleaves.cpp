@@ -11,6 +11,7 @@
 
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -87,7 +88,7 @@ void WEBCLS(int jpos, int jphase, std::span<const std::string_view> hslist, floa
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
   for (std::string_view point : hslist) {
-    CODSTR("YIELD", jpos, point, jphase, s, ipnt);
+    stress::CODSTR("YIELD", jpos, point, jphase, s, ipnt);
     if (!(s[6] < 0.0f)) continue;
     const float u = s[0] / (phib * fy), au = std::fabs(u), sq = std::sqrt(e / fy);
     float lp = 0.0f;

@@ -17,8 +17,10 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/lrfdcaps.h"
 #include "kolvanter/src/checks/tuberows.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/stress/stress.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/text/ftext.h"
@@ -41,12 +43,12 @@ float LrfdEref() {
   return eref;
 }
 
-float LrfdMomentGradient(const runs::MemberRunContext& c, int mid, int k) {
+float LrfdMomentGradient(const rowstore::MemberRunContext& c, int mid, int k) {
   if (strlib::EqualFixed(c.mtxt[8].view(), "MANUAL")) return c.Mdat(3);
   std::array<float, 6> f1{}, fn{}, fm{};
-  PHSFRC(1, k, f1);
-  PHSFRC(c.npos, k, fn);
-  PHSFRC(mid, k, fm);
+  stress::PHSFRC(1, k, f1);
+  stress::PHSFRC(c.npos, k, fn);
+  stress::PHSFRC(mid, k, fm);
   float cb = 1.0f;
   CBFACT(f1[4], fn[4], fm[4], cb);
   return cb;
@@ -54,7 +56,7 @@ float LrfdMomentGradient(const runs::MemberRunContext& c, int mid, int k) {
 
 float LrfdAxialForce(int mid, int k) {
   std::array<float, 6> fm{};
-  PHSFRC(mid, k, fm);
+  stress::PHSFRC(mid, k, fm);
   return fm[0];
 }
 
@@ -68,7 +70,7 @@ void LrfdFlangeScan(int jpos, int jphase, std::span<const std::string_view> poin
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
   for (std::size_t n = 0; n < points.size(); ++n) {
-    CODSTR("YIELD", jpos, points[n], jphase, s, ipnt);
+    stress::CODSTR("YIELD", jpos, points[n], jphase, s, ipnt);
     if (!(s[6] < 0.0f)) continue;
     itens = false;
     const float b = n < 2 ? b1 : b2, t = n < 2 ? t1 : t2;
@@ -158,7 +160,7 @@ void LrfdWebShear(int p, int k, std::span<const std::string_view> points, float 
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
   for (std::string_view point : points) {
-    CODSTR("YIELD", p, point, k, s, ipnt);
+    stress::CODSTR("YIELD", p, point, k, s, ipnt);
     float u = std::fabs(s[2]) / (phiv * fv) + std::fabs(s[3]) / (phiv * fvmax);
     if (floor != 0.0f) u = std::max(u, (std::fabs(s[2]) + std::fabs(s[3])) / floor);
     if (!(u > row.us)) continue;
@@ -168,14 +170,14 @@ void LrfdWebShear(int p, int k, std::span<const std::string_view> points, float 
   }
 }
 
-void LrfdFlangePoints(const runs::MemberRunContext& c, int p, int k, std::span<const std::string_view> points,
+void LrfdFlangePoints(const rowstore::MemberRunContext& c, int p, int k, std::span<const std::string_view> points,
                       const LrfdCompressed& n, float fv, float fvmax, bool h2, PlateYieldRow& row) {
   const float phit = c.resfac[5], phic = c.resfac[6], phib = c.resfac[7], phiv = c.resfac[8];
   const float fy = LrSmat(6, p), floor = phiv * 0.6f * fy;
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
   for (std::string_view point : points) {
-    CODSTR("YIELD", p, point, k, s, ipnt);
+    stress::CODSTR("YIELD", p, point, k, s, ipnt);
     const float tv = std::fabs(s[1]) + std::fabs(s[2]);
     float us = tv / (phiv * fv) + std::fabs(s[3]) / (phiv * fvmax);
     if (h2) us = std::max(us, (tv + std::fabs(s[3])) / floor);
@@ -200,7 +202,7 @@ void LrfdFlangePoints(const runs::MemberRunContext& c, int p, int k, std::span<c
   }
 }
 
-bool LrfdCornerInteraction(runs::MemberRunContext& c, int p, int k,
+bool LrfdCornerInteraction(rowstore::MemberRunContext& c, int p, int k,
                            std::initializer_list<std::string_view> points, const LrfdCompressed& n,
                            bool h2, bool& euler, float& best, bool& written) {
   const float phic = c.resfac[6], phib = c.resfac[7];
@@ -211,10 +213,10 @@ bool LrfdCornerInteraction(runs::MemberRunContext& c, int p, int k,
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
   for (std::string_view point : points) {
-    CODSTR("STABILITY", p, point, k, s, ipnt);
+    stress::CODSTR("STABILITY", p, point, k, s, ipnt);
     const float fa = s[0], fby = s[4], fbz = s[5], afa = std::fabs(fa);
     if (afa >= std::min(fey, fez)) {
-      TubeNote(c, p, runs::kEulerFailure, -99.0f);
+      TubeNote(c, p, rowstore::kEulerFailure, -99.0f);
       c.ufmax = -99.0f;
       euler = true;
       return false;
@@ -222,8 +224,8 @@ bool LrfdCornerInteraction(runs::MemberRunContext& c, int p, int k,
     float cmy = c.Mdat(8), cmz = c.Mdat(9);
     if (!manualCm) {
       std::array<float, 6> f1{}, fn{};
-      PHSFRC(1, k, f1);
-      PHSFRC(c.npos, k, fn);
+      stress::PHSFRC(1, k, f1);
+      stress::PHSFRC(c.npos, k, fn);
       CMFACL(c.Mtxt(7).view(), f1[4], fn[4], fa, fey, phic, cmy);
       CMFACL(c.Mtxt(7).view(), f1[5], fn[5], fa, fez, phic, cmz);
     }
@@ -251,14 +253,14 @@ bool LrfdCornerInteraction(runs::MemberRunContext& c, int p, int k,
   return true;
 }
 
-void LrfdStabilityFields(runs::MemberRunContext& c) {
+void LrfdStabilityFields(rowstore::MemberRunContext& c) {
   static constexpr std::int32_t kCells[20][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
                                                  {1, 8}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7},
                                                  {2, 8}, {3, 2}, {3, 4}, {3, 5}, {3, 6}, {3, 8}};
   PutTubeFields(c, kCells);
 }
 
-void LrfdClassHeading(runs::MemberRunContext& c, std::string_view what, std::string_view lead) {
+void LrfdClassHeading(rowstore::MemberRunContext& c, std::string_view what, std::string_view lead) {
   if (!LrfdDumpOn()) return;
   LrfdDumpLine(lead);
   LrfdDumpLine(" Member: " + std::string(c.Mtxt(12).view().substr(0, 8)) + " (type " + std::string(what) +
@@ -267,7 +269,7 @@ void LrfdClassHeading(runs::MemberRunContext& c, std::string_view what, std::str
   LrfdDumpLine("Pos FLclass      FLwtr  FLlam_p FLlam_r  Webclass    Webwtr Weblam_p Weblam_r");
 }
 
-void LrfdClassPhase(const runs::MemberRunContext& c, int phase) {
+void LrfdClassPhase(const rowstore::MemberRunContext& c, int phase) {
   if (!LrfdDumpOn() || c.nphase <= 1) return;
   LrfdDumpLine(" Phase no. " + fio::EditI(phase, 3));
 }

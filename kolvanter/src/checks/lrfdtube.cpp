@@ -11,7 +11,9 @@
 #include "kolvanter/src/checks/buckling.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/tuberows.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -48,7 +50,7 @@ void YAALPI(MemberRunContext& c) {
     c.Pmsg(i).assign("");
     float best = -1.0f;
     for (int p = 1; p <= c.nphase; ++p) {
-      CODSTR("YIELD", i, "MAX", p, s, ipnt);
+      stress::CODSTR("YIELD", i, "MAX", p, s, ipnt);
       float fn = 0.0f, fbn = 0.0f, fvn = 0.0f, fxc = 0.0f;
       NSTUBE("YIELD", i, c.mdat, fn, fbn, fvn, fxc);
       const float ufa = std::fabs(s[0]) / ((s[0] >= 0.0f ? phit : phic) * fn);
@@ -97,14 +99,14 @@ void SAALPI(MemberRunContext& c) {
       const float fey = kCheckPi * kCheckPi * e / (c.Mdat(12) * c.Mdat(12));
       const float fez = kCheckPi * kCheckPi * e / (c.Mdat(13) * c.Mdat(13));
       const float fe = std::min(fey, fez);
-      CODSTR("STABILITY", i, "MAX", p, s, ipnt);
+      stress::CODSTR("STABILITY", i, "MAX", p, s, ipnt);
       const float fa = s[0], fby = s[4], fbz = s[5], afa = std::fabs(fa);
       if (fa >= 0.0f) {
         if (!compressed) TubeNote(c, i, kTubeTension, 0.0f);
         continue;
       }
       if (afa >= EulerLimit(fe, phic)) {
-        TubeNote(c, i, runs::kEulerFailure, -99.0f);
+        TubeNote(c, i, rowstore::kEulerFailure, -99.0f);
         c.ufmax = -99.0f;
         euler = true;
         break;
@@ -112,8 +114,8 @@ void SAALPI(MemberRunContext& c) {
       const float ufa = afa / (phic * fcn), ufx = afa / (phic * fxc);
       if (!manual) {
         std::array<float, 6> f1{}, fn{};
-        PHSFRC(1, p, f1);
-        PHSFRC(c.npos, p, fn);
+        stress::PHSFRC(1, p, f1);
+        stress::PHSFRC(c.npos, p, fn);
         CMFACL(c.Mtxt(7).view(), f1[4], fn[4], fa, fey, phic, cmy);
         CMFACL(c.Mtxt(7).view(), f1[5], fn[5], fa, fez, phic, cmz);
       }
@@ -149,7 +151,7 @@ void HAALPI(MemberRunContext& c) {
   for (int i = 1; i <= c.npos; ++i) {
     c.Pmsg(i).assign("");
     if (TubeAboveWater(c, i)) continue;
-    const float press = runs::kvwpre.hpres[MemberRunContext::Pos(i)];
+    const float press = stress::kvwpre.hpres[MemberRunContext::Pos(i)];
     const float e = kvmpro.smat[Kvmpro::At(1, i)], nu = kvmpro.smat[Kvmpro::At(2, i)],
                 fy = kvmpro.smat[Kvmpro::At(6, i)];
     const float d = kvmpro.sgeo[Kvmpro::At(2, i)], t = kvmpro.sgeo[Kvmpro::At(3, i)];
@@ -159,7 +161,7 @@ void HAALPI(MemberRunContext& c) {
     const float ufh = fh / (phih * fhc);
     float best = -1.0f;
     for (int p = 1; p <= c.nphase; ++p) {
-      CODSTR("YIELD", i, "MAX", p, s, ipnt);
+      stress::CODSTR("YIELD", i, "MAX", p, s, ipnt);
       const float fa = s[0], fby = s[4], fbz = s[5];
       const float fb = std::sqrt(fby * fby + fbz * fbz);
       float u2 = 0.0f, u3 = 0.0f;
@@ -179,7 +181,7 @@ void HAALPI(MemberRunContext& c) {
       if (!(u > best)) continue;
       best = u;
       const float slots[18] = {u,    ufh, press, fa,   fby,  fxe, phit, phic, u2,
-                               runs::kvwpre.hdepth[MemberRunContext::Pos(i)],
+                               stress::kvwpre.hdepth[MemberRunContext::Pos(i)],
                                fh,   fbz, fhc,   phih, phib, u3,  gammad, lh};
       PutTubeRow(c, i, p, slots, u);
       if (u > 1.0f) c.Pmsg(i).assign("**Fail**");

@@ -16,6 +16,7 @@
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 
 namespace kolvanter::checks {
 
@@ -42,7 +43,7 @@ void CNPDPI(MemberRunContext& c, const ConeJunction& junction) {
   float delta = 0.0f;
   setlb::DAGERC("CONE FAB TOLER", delta);
   const float gm = c.Mdat(15);
-  const float p = runs::kvwpre.hpres[0];
+  const float p = stress::kvwpre.hpres[0];
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
   for (int i = 1; i <= 2; ++i) {
@@ -55,7 +56,7 @@ void CNPDPI(MemberRunContext& c, const ConeJunction& junction) {
     const float fy = kvmpro.smat[Kvmpro::At(6, i)], e = kvmpro.smat[Kvmpro::At(1, i)];
     float best = -1.0f;
     for (int j = 1; j <= c.nphase; ++j) {
-      CODSTR("YIELD", cyl, "MAX", j, s, ipnt);
+      stress::CODSTR("YIELD", cyl, "MAX", j, s, ipnt);
       const float sa = s[0], sbres = std::sqrt(s[4] * s[4] + s[5] * s[5]);
       for (const float sb : {sbres, -sbres}) {
         float sbl = 0.0f, stot = 0.0f, sth = 0.0f, sthb = 0.0f, fe = 0.0f;

@@ -13,6 +13,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/checks/tuberows.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/text/ftext.h"
 
@@ -165,7 +166,7 @@ void SNPDGE(MemberRunContext& c) {
       mzeq = std::fabs(manual ? cmz * mmax : meq);
       const float n = std::fabs(sa) * area;
       if (n / ney >= 1.0f || n / nez >= 1.0f) {
-        NpdNoResult(c, runs::kEulerFailure);
+        NpdNoResult(c, rowstore::kEulerFailure);
         break;
       }
       const float ny = n / ney, nz = n / nez;

@@ -14,6 +14,7 @@
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 #include "numlib/numlb.h"
 #include "startup/text/ftext.h"
 
@@ -129,12 +130,12 @@ NpdPositions NpdMemberPositions(const MemberRunContext& c) {
 
 float NpdPhase(const NpdPositions& at, int j, std::array<float, 6>& f1, std::array<float, 6>& fm,
                std::array<float, 6>& f2) {
-  PHSFRC(at.p1, j, f1);
-  PHSFRC(at.pm, j, fm);
-  PHSFRC(at.p2, j, f2);
+  stress::PHSFRC(at.p1, j, f1);
+  stress::PHSFRC(at.pm, j, fm);
+  stress::PHSFRC(at.p2, j, f2);
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
-  CODSTR("STABILITY", at.pm, "MAX", j, s, ipnt);
+  stress::CODSTR("STABILITY", at.pm, "MAX", j, s, ipnt);
   return s[0];
 }
 

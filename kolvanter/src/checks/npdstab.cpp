@@ -12,7 +12,9 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/checks/tuberows.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -55,14 +57,14 @@ void SNPDPI(MemberRunContext& c) {
   const float lky = c.Mdat(4) * c.Mdat(6), lkz = c.Mdat(5) * c.Mdat(7);
   const float gm = c.Mdat(15);
   const bool manual = strlib::EqualFixed(c.Mtxt(7).view(), "MANUAL");
-  const float pmid = runs::kvwpre.hpres[MemberRunContext::Pos(pm)];
+  const float pmid = stress::kvwpre.hpres[MemberRunContext::Pos(pm)];
   float best = -1.0f, fcr = fy, gs = 1.0f;
   bool shell = false, row = false;
   std::array<float, 6> f1{}, fm{}, f2{};
   for (int j = 1; j <= c.nphase; ++j) {
     const float sa = NpdPhase(at, j, f1, fm, f2);
     float press = 0.0f;
-    for (int i = 1; i <= c.npos; ++i) press = std::max(press, runs::kvwpre.hpres[MemberRunContext::Pos(i)]);
+    for (int i = 1; i <= c.npos; ++i) press = std::max(press, stress::kvwpre.hpres[MemberRunContext::Pos(i)]);
     const float sh = -press * d / (2.0f * t), tau = 1.0e-4f * fy;
     const float mzeq = PipeDesignMoment(f1, fm, f2, 5, manual, c.Mdat(9));
     const float myeq = PipeDesignMoment(f1, fm, f2, 4, manual, c.Mdat(8));
@@ -109,7 +111,7 @@ void SNPDPI(MemberRunContext& c) {
       fey = kCheckPi * kCheckPi * e * iy * iy / (lky * lky);
       fez = kCheckPi * kCheckPi * e * iy * iy / (lkz * lkz);
       if (sac / fey >= 1.0f || sac / fez >= 1.0f) {
-        NpdNoResult(c, runs::kEulerFailure);
+        NpdNoResult(c, rowstore::kEulerFailure);
         break;
       }
       const float dy = sac * (fcr / fky - 1.0f) * (1.0f - fky / (gm * fey));

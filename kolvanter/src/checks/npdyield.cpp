@@ -8,6 +8,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 
 namespace kolvanter::checks {
 
@@ -29,7 +30,7 @@ void NpdYield(MemberRunContext& c) {
     const float fy = kvmpro.smat[Kvmpro::At(6, i)];
     float best = -1.0f;
     for (int p = 1; p <= c.nphase; ++p) {
-      CODSTR("YIELD", i, "EQU", p, s, ipnt);
+      stress::CODSTR("YIELD", i, "EQU", p, s, ipnt);
       const float u = gm * s[6] / fy;
       RaiseTubeMaximum(c, u, i);
       if (!(u > best)) continue;

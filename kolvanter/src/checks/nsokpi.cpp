@@ -20,6 +20,7 @@
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -126,7 +127,7 @@ void NsoMaximumMoments(const MemberRunContext& c, int k, float& mymax, float& mz
   std::array<std::int32_t, 2> ipnt{};
   mymax = mzmax = 0.0f;
   for (int i = 1; i <= c.npos; ++i) {
-    CODSTR("YIELD", i, "MAX", k, s, ipnt);
+    stress::CODSTR("YIELD", i, "MAX", k, s, ipnt);
     const float my = s[4] * kvmpro.spro[Kvmpro::At(8, i)], mz = s[5] * kvmpro.spro[Kvmpro::At(9, i)];
     if (std::fabs(my) > std::fabs(mymax)) mymax = my;
     if (std::fabs(mz) > std::fabs(mzmax)) mzmax = mz;
@@ -208,9 +209,9 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
         p.cmz = c.Mdat(9);
       } else {
         std::array<float, 6> f1{}, fm{}, f2{};
-        PHSFRC(m.p1, k, f1);
-        PHSFRC(m.pm, k, fm);
-        PHSFRC(m.p2, k, f2);
+        stress::PHSFRC(m.p1, k, f1);
+        stress::PHSFRC(m.pm, k, fm);
+        stress::PHSFRC(m.p2, k, f2);
         NSOCMF(c.mtxt[6].view(), {f1[4], fm[4], f2[4]}, nsd, eu.ney, p.cmy);
         NSOCMF(c.mtxt[6].view(), {f1[5], fm[5], f2[5]}, nsd, eu.nez, p.cmz);
       }
@@ -483,7 +484,7 @@ void NSOKPI(MemberRunContext& c) {
     p.nclrk = p.a * p.fcl;
     p.mrk = p.fm * p.w;
     p.vrk = p.a * p.fy / (2.0f * std::sqrt(3.0f));
-    const float pres = runs::kvwpre.hpres[MemberRunContext::Pos(i)];
+    const float pres = stress::kvwpre.hpres[MemberRunContext::Pos(i)];
     p.sp = pres * p.d / (2.0f * p.t);
     p.sq = p.sp / 2.0f;
     p.pressure = p.sp >= 1.0e-4f * p.fy;
@@ -518,11 +519,11 @@ void NSOKPI(MemberRunContext& c) {
         p.nc = ownNc;
       }
       p.label.assign("");
-      CODSTR("YIELD", i, "MAX", k, s, ipnt);
+      stress::CODSTR("YIELD", i, "MAX", k, s, ipnt);
       NsoEquations(c, m, p, k, s);
       NsoStore(c, p, k);
       if (c.icpx == 3) {
-        CODSTR("STABILITY", i, "MAX", k, s, ipnt);
+        stress::CODSTR("STABILITY", i, "MAX", k, s, ipnt);
         NsoEquations(c, m, p, k, s);
         NsoStore(c, p, k);
       }

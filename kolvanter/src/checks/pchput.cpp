@@ -17,6 +17,7 @@
 #include "ds/src/dsrec.h"
 #include "kolvanter/src/checks/punching.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/text/ftext.h"
 
@@ -54,7 +55,7 @@ void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
   ds::DSIA01(ds::JPUT, nam.tab, rec, nam.fld, key, 4, got);
   dbx::PutReal(h.pha.get(), rec, in.phase);
   std::array<char, 3> code{};
-  dbx::PutText(h.ltp.get(), rec, runs::LimitStateCode(in.limsta, code), 3);
+  dbx::PutText(h.ltp.get(), rec, rowstore::LimitStateCode(in.limsta, code), 3);
   dbx::PutText(h.cms.get(), rec, c.msg.view(), 72);
   if (njt > 0) {
     std::array<char, 3 * runs::kJntTypes> names{};
@@ -86,7 +87,7 @@ void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
 
 void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,
             float uf, std::int32_t rec, float& umax) {
-  runs::UsageRowPut("USB", kind, jnt, brc, lcs, uf, rec, umax);
+  rowstore::UsageRowPut("USB", kind, jnt, brc, lcs, uf, rec, umax);
 }
 
 }  // namespace kolvanter::checks

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 
 namespace kolvanter::checks {
 
@@ -31,7 +33,7 @@ inline std::string PlatePointName(std::string_view point) {
 
 // Phase P of position I ends with ROW: the member's and the position's
 // governing usage, and the twelve slots when it is the position's largest.
-inline void PlateYieldPhase(runs::MemberRunContext& c, int i, int p, const PlateYieldRow& row,
+inline void PlateYieldPhase(rowstore::MemberRunContext& c, int i, int p, const PlateYieldRow& row,
                             float& best) {
   const float up = row.un > row.us ? row.un : row.us;
   if (up > c.ufmax) {
@@ -70,13 +72,13 @@ struct PlateStability {
 };
 // False when |FA| reaches the smaller Euler stress: position I is marked
 // with the Euler failure (UFMAX -99) and has no row.
-inline bool PlateStabilityAt(runs::MemberRunContext& c, int i, int p, float e, float fa, float fby,
+inline bool PlateStabilityAt(rowstore::MemberRunContext& c, int i, int p, float e, float fa, float fby,
                              float fbz, float afa, float aby, float abz, bool manualCm,
                              PlateStability& r) {
   r.fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
   r.fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
   if (std::fabs(fa) >= std::min(r.fey, r.fez)) {
-    c.Pmsg(i).assign(runs::kEulerFailure);
+    c.Pmsg(i).assign(rowstore::kEulerFailure);
     c.ufmax = -99.0f;
     c.Ufpos(i) = -99.0f;
     c.Nres(i) = 0;
@@ -85,8 +87,8 @@ inline bool PlateStabilityAt(runs::MemberRunContext& c, int i, int p, float e, f
   r.cmy = c.Mdat(8), r.cmz = c.Mdat(9);
   if (!manualCm) {
     std::array<float, 6> f1{}, fn{};
-    PHSFRC(1, p, f1);
-    PHSFRC(c.npos, p, fn);
+    stress::PHSFRC(1, p, f1);
+    stress::PHSFRC(c.npos, p, fn);
     CMFACT(c.Mtxt(7).view(), f1[4], fn[4], fa, r.fey, r.cmy);
     CMFACT(c.Mtxt(7).view(), f1[5], fn[5], fa, r.fez, r.cmz);
   }
@@ -98,7 +100,7 @@ inline bool PlateStabilityAt(runs::MemberRunContext& c, int i, int p, float e, f
 }
 
 // The cells of the twelve slots in the yield table.
-inline void PlateYieldFields(runs::MemberRunContext& c) {
+inline void PlateYieldFields(rowstore::MemberRunContext& c) {
   static constexpr std::int32_t kCells[12][2] = {{1, 1}, {1, 2}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
                                                  {2, 1}, {2, 2}, {2, 4}, {2, 5}, {2, 6}, {2, 7}};
   for (int k = 1; k <= 12; ++k) {

@@ -9,15 +9,17 @@
 #include <memory>
 #include <string>
 
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
 
 // A private set of result arrays with the caller's inputs, as the driver
 // hands them to a check.
-inline std::unique_ptr<runs::MemberRunContext> SubCheckArrays(const runs::MemberRunContext& c) {
-  auto p = std::make_unique<runs::MemberRunContext>();
+inline std::unique_ptr<rowstore::MemberRunContext> SubCheckArrays(const rowstore::MemberRunContext& c) {
+  auto p = std::make_unique<rowstore::MemberRunContext>();
   p->imem = c.imem;
   p->icpx = c.icpx;
   p->ires = c.ires;
@@ -47,12 +49,12 @@ enum class SubCheck { Stability, Yield, Hydrostatic };
 // texts; its rows are shown in the member layout all the same, by the
 // stability column, so that the headings fit the values.
 template <class Map>
-void MemberSubChecks(runs::MemberRunContext& c, runs::CheckRoutine yield, runs::CheckRoutine stab,
+void MemberSubChecks(rowstore::MemberRunContext& c, runs::CheckRoutine yield, runs::CheckRoutine stab,
                      runs::CheckRoutine hydro, Map map) {
   c.ufmax = 0.0f;
   std::fill(c.ufpos.begin(), c.ufpos.end(), 0.0f);
   for (int i = 1; i <= c.npos; ++i)
-    for (int j = 1; j <= runs::kMxres; ++j) c.Resv(j, i) = 0.0f;
+    for (int j = 1; j <= rowstore::kMxres; ++j) c.Resv(j, i) = 0.0f;
 
   auto yld = SubCheckArrays(c);
   if (yield != nullptr) yield(*yld);
@@ -60,7 +62,7 @@ void MemberSubChecks(runs::MemberRunContext& c, runs::CheckRoutine yield, runs::
   if (stab != nullptr) stab(c);
   auto hyd = SubCheckArrays(c);
   bool wet = false;
-  for (int i = 1; i <= c.npos; ++i) wet = wet || runs::kvwpre.hpres[static_cast<std::size_t>(i - 1)] > 0.0f;
+  for (int i = 1; i <= c.npos; ++i) wet = wet || stress::kvwpre.hpres[static_cast<std::size_t>(i - 1)] > 0.0f;
   if (wet && hydro != nullptr) hydro(*hyd);
   // A sub-check that cannot check the member (it has said why) leaves no row.
   if (c.status == 0 && yld->status != 0) c.status = yld->status;
@@ -77,10 +79,10 @@ void MemberSubChecks(runs::MemberRunContext& c, runs::CheckRoutine yield, runs::
       c.iworst = hyd->iworst;
     }
   }
-  float v[runs::kMxres], row[24];
+  float v[rowstore::kMxres], row[24];
   for (int i = 1; i <= c.npos; ++i) {
     SubCheck sub = SubCheck::Stability;
-    const runs::MemberRunContext* src = &c;
+    const rowstore::MemberRunContext* src = &c;
     std::string label = "    Stab";
     if (!euler) {
       if (yld->Ufpos(i) > c.Ufpos(i)) {
@@ -100,8 +102,8 @@ void MemberSubChecks(runs::MemberRunContext& c, runs::CheckRoutine yield, runs::
       if (c.Ufpos(i) > 1.0f) label.replace(0, 3, "*Fa");
       c.Pmsg(i).assign(label);
     }
-    for (int j = 1; j <= runs::kMxres; ++j) v[j - 1] = src->resv[runs::MemberRunContext::Slot(j, i)];
-    for (int j = 1; j <= runs::kMxres; ++j) c.Resv(j, i) = 0.0f;
+    for (int j = 1; j <= rowstore::kMxres; ++j) v[j - 1] = src->resv[rowstore::MemberRunContext::Slot(j, i)];
+    for (int j = 1; j <= rowstore::kMxres; ++j) c.Resv(j, i) = 0.0f;
     map(sub, v, c, row);
     for (int j = 1; j <= 24; ++j) c.Resv(j, i) = row[j - 1];
     c.Nres(i) = 24;

@@ -11,6 +11,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 
 namespace kolvanter::checks {
 
@@ -53,7 +54,7 @@ inline void TubeNote(MemberRunContext& c, int i, std::string_view text, float u)
 
 // True, with the note, when position I is above the water plane.
 inline bool TubeAboveWater(MemberRunContext& c, int i) {
-  if (runs::kvwpre.hpres[MemberRunContext::Pos(i)] != 0.0f) return false;
+  if (stress::kvwpre.hpres[MemberRunContext::Pos(i)] != 0.0f) return false;
   TubeNote(c, i, "Member above M.W.L - No hydrostatic check performed", 0.0f);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "kolvanter/src/checks/box.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/plate.h"
+#include "kolvanter/src/stress/stress.h"
 #include "numlib/numlb.h"
 #include "startup/text/ftext.h"
 
@@ -82,8 +83,8 @@ BoxCorner BoxCornerRules(MemberRunContext& c, const BoxWalls& w, int i, int p, s
   else if (btf > 1.36374f * w.sq)
     flange = Cls::Slender;
   std::array<float, 6> f1{}, fn{};
-  PHSFRC(1, p, f1);
-  PHSFRC(c.npos, p, fn);
+  stress::PHSFRC(1, p, f1);
+  stress::PHSFRC(c.npos, p, fn);
   const bool lastBig = !(std::fabs(f1[4]) > std::fabs(fn[4]));
   const float mbig = lastBig ? fn[4] : f1[4], msmall = lastBig ? f1[4] : fn[4];
   bool pass = true;
@@ -96,7 +97,7 @@ BoxCorner BoxCornerRules(MemberRunContext& c, const BoxWalls& w, int i, int p, s
   std::array<float, 4> f{};
   const std::string_view epts[4] = {"5 ", "13", "1 ", "9 "};
   for (int n = 0; n < 4; ++n) {
-    CODSTR(ckind, i, epts[n], p, s, ipnt);
+    stress::CODSTR(ckind, i, epts[n], p, s, ipnt);
     f[static_cast<std::size_t>(n)] = s[6];
   }
   const float beT = BoxEffectiveWidth(f[0], w.tt, w.b, w.e, w.sq, w.cw);
@@ -150,7 +151,7 @@ void YAAWBX(MemberRunContext& c) {
       float us = -1.0f, un = -1.0f, fvs = 0.0f;
       bool depthCompact = !(6.0f * w.by < w.hz);
       for (std::string_view pt : {"16", "1", "2", "8", "9", "10"}) {
-        CODSTR("YIELD", i, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), p, s, ipnt);
+        stress::CODSTR("YIELD", i, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), p, s, ipnt);
         if (std::fabs(s[2]) / fv > us) {
           us = std::fabs(s[2]) / fv;
           fvs = s[2];
@@ -160,7 +161,7 @@ void YAAWBX(MemberRunContext& c) {
       }
       float sxx = 0.0f, sby = 0.0f, sbz = 0.0f, ra = 0.0f, rby = 0.0f, rbz = 0.0f;
       for (std::string_view pt : {"3", "7", "11", "15"}) {
-        CODSTR("YIELD", i, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), p, s, ipnt);
+        stress::CODSTR("YIELD", i, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), p, s, ipnt);
         if (std::fabs(s[1]) / fv > us) {
           us = std::fabs(s[1]) / fv;
           fvs = s[1];

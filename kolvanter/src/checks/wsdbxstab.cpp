@@ -17,6 +17,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/plate.h"
 #include "kolvanter/src/checks/tuberows.h"
+#include "kolvanter/src/stress/stress.h"
 #include "numlib/numlb.h"
 #include "startup/text/ftext.h"
 
@@ -47,7 +48,7 @@ void SAAWBX(MemberRunContext& c) {
     for (int p = 1; p <= c.nphase && !nextPosition; ++p) {
       bool depthCompact = !(6.0f * w.by < w.hz), tension = false;
       for (std::string_view pt : {"16", "1", "2", "8", "9", "10"}) {
-        CODSTR("STABILITY", i, BoxStabPoint(pt), p, s, ipnt);
+        stress::CODSTR("STABILITY", i, BoxStabPoint(pt), p, s, ipnt);
         if (s[0] >= 0.0f) {
           if (!stored) TubeNote(c, i, kTubeTension, 0.0f);
           tension = true;
@@ -60,7 +61,7 @@ void SAAWBX(MemberRunContext& c) {
       }
       if (tension) continue;
       for (std::string_view pt : {"3", "7", "11", "15"}) {
-        CODSTR("STABILITY", i, BoxStabPoint(pt), p, s, ipnt);
+        stress::CODSTR("STABILITY", i, BoxStabPoint(pt), p, s, ipnt);
         const float fa = s[0];
         const BoxCorner k = BoxCornerRules(c, w, i, p, pt, "STABILITY", quake, depthCompact, eref, eps, s);
         const float fby = k.fb * c.faclim, fbz = k.fb * c.faclim;

@@ -14,6 +14,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/plate.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -59,7 +60,7 @@ void YAAWCH(MemberRunContext& c) {
       bool webCompact = true;
       float un = -1.0f, us = -1.0f, fvs = 0.0f;
       for (std::string_view pt : {"5", "6", "7"}) {
-        CODSTR("YIELD", i, std::string(pt) + " ", p, s, ipnt);
+        stress::CODSTR("YIELD", i, std::string(pt) + " ", p, s, ipnt);
         if (std::fabs(s[2]) / fv > us) {
           us = std::fabs(s[2]) / fv;
           fvs = s[2];
@@ -76,7 +77,7 @@ void YAAWCH(MemberRunContext& c) {
       float sxx = 0.0f, sby = 0.0f, sbz = 0.0f, ra = 0.0f, rby = 0.0f, rbz = 0.0f;
       for (std::string_view pt : {"1", "4", "8", "11"}) {
         float q = 1.0f;
-        CODSTR("YIELD", i, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), p, s, ipnt);
+        stress::CODSTR("YIELD", i, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), p, s, ipnt);
         if (std::fabs(s[1]) / fv > us) {
           us = std::fabs(s[1]) / fv;
           fvs = s[1];
@@ -107,9 +108,9 @@ void YAAWCH(MemberRunContext& c) {
           }
           float cb = c.Mdat(3);
           if (!manual) {
-            PHSFRC(1, p, f1);
-            PHSFRC(c.npos, p, fn);
-            PHSFRC(mid, p, fm);
+            stress::PHSFRC(1, p, f1);
+            stress::PHSFRC(c.npos, p, fn);
+            stress::PHSFRC(mid, p, fm);
             CBFACT(f1[4], fn[4], fm[4], cb);
           }
           fby = std::min((12000.0f / eref) * e * cb * af / (lb * hz), 0.60f * fy);

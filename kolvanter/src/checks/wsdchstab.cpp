@@ -15,6 +15,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/plate.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -56,7 +57,7 @@ void SAAWCH(MemberRunContext& c) {
     for (int p = 1; p <= c.nphase && !done; ++p) {
       bool webCompact = true, tension = false;
       for (std::string_view pt : {"5", "6", "7"}) {
-        CODSTR("STABILITY", i, std::string(pt) + " ", p, s, ipnt);
+        stress::CODSTR("STABILITY", i, std::string(pt) + " ", p, s, ipnt);
         if (s[0] >= 0.0f) {
           if (!row) {
             c.Pmsg(i).assign("Member under axial tensile stress - No stability check performed");
@@ -79,7 +80,7 @@ void SAAWCH(MemberRunContext& c) {
         float q = 1.0f;
         enum class Cls { Compact, NonCompact, Slender } flange = Cls::Compact;
         bool pass = true;
-        CODSTR("STABILITY", i, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), p, s, ipnt);
+        stress::CODSTR("STABILITY", i, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), p, s, ipnt);
         const float fa = s[0], fby = s[4], fbz = s[5];
         if (fby + fbz < 0.0f) {
           if (bt <= (quake ? 0.3f * std::sqrt(e / fy) : 0.37245f * sq))
@@ -93,9 +94,9 @@ void SAAWCH(MemberRunContext& c) {
         }
         float cb = c.Mdat(3);
         if (!manualCb) {
-          PHSFRC(1, p, f1);
-          PHSFRC(c.npos, p, fn);
-          PHSFRC(mid, p, fm);
+          stress::PHSFRC(1, p, f1);
+          stress::PHSFRC(c.npos, p, fn);
+          stress::PHSFRC(mid, p, fm);
           CBFACT(f1[4], fn[4], fm[4], cb);
         }
         float aby = 0.0f;

@@ -10,7 +10,8 @@
 
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -80,7 +81,7 @@ void YAAWGE(MemberRunContext& c) {
       std::string nn(8, ' '), ns(8, ' '), nc(8, ' ');
       for (int k = 1; k <= 8; ++k) {
         const std::string name = PointName(k);
-        CODSTR("YIELD", i, name.substr(3, 2), p, s, ipnt);
+        stress::CODSTR("YIELD", i, name.substr(3, 2), p, s, ipnt);
         const float n = std::fabs(s[0] / fa + s[4] / fb + s[5] / fb);
         if (n > un) {
           un = n;
@@ -89,7 +90,7 @@ void YAAWGE(MemberRunContext& c) {
           sbz = s[5];
           nn = name;
         }
-        const std::int32_t way = runs::kvfsar.iadd[static_cast<std::size_t>(24 * (i - 1) + (k - 1))];
+        const std::int32_t way = stress::kvfsar.iadd[static_cast<std::size_t>(24 * (i - 1) + (k - 1))];
         float tau = 0.0f, taun = 0.0f;
         if (!AddShear(way, s[1], s[2], s[3], tau, taun)) {
           notika::MSGPUT("YAAWGE: Error in ADDWAY");
@@ -147,7 +148,7 @@ void SAAWGE(MemberRunContext& c) {
     float best = -1.0f;
     const float e = kvmpro.smat[Kvmpro::At(1, i)], fy = kvmpro.smat[Kvmpro::At(6, i)];
     for (int p = 1; p <= c.nphase; ++p) {
-      CODSTR("STABILITY", i, "MAX", p, s, ipnt);
+      stress::CODSTR("STABILITY", i, "MAX", p, s, ipnt);
       const float fa = s[0], fby = s[4], fbz = s[5];
       if (fa >= 0.0f) {
         if (!row) {
@@ -164,7 +165,7 @@ void SAAWGE(MemberRunContext& c) {
       const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
       const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
       if (std::fabs(fa) >= std::min(fey, fez)) {
-        c.Pmsg(i).assign(runs::kEulerFailure);
+        c.Pmsg(i).assign(rowstore::kEulerFailure);
         c.ufmax = -99.0f;
         euler = true;
         c.Nres(i) = 0;
@@ -173,8 +174,8 @@ void SAAWGE(MemberRunContext& c) {
       }
       const float ufa = std::fabs(fa) / fac;
       if (!manual) {
-        PHSFRC(1, p, f1);
-        PHSFRC(c.npos, p, f2);
+        stress::PHSFRC(1, p, f1);
+        stress::PHSFRC(c.npos, p, f2);
         CMFACT(c.Mtxt(7).view(), f1[4], f2[4], fa, fey, cmy);
         CMFACT(c.Mtxt(7).view(), f1[5], f2[5], fa, fez, cmz);
       }

@@ -15,6 +15,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/plate.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -75,7 +76,7 @@ void YAAWIH(MemberRunContext& c) {
       float unMax = -1.0f, usMax = -1.0f, fvs = 0.0f;
       bool webCompact = true;
       for (std::string_view pt : {"4", "5", "6"}) {
-        CODSTR("YIELD", p, pt, j, s, ipnt);
+        stress::CODSTR("YIELD", p, pt, j, s, ipnt);
         const float us = (std::fabs(s[2]) + std::fabs(s[3])) / fv;
         if (us > usMax) {
           usMax = us;
@@ -100,7 +101,7 @@ void YAAWIH(MemberRunContext& c) {
       for (std::string_view pt : {"1", "3", "7", "9", "10", "11", "12", "13", "2", "8"}) {
         const bool top = pt == "1" || pt == "3" || pt == "10" || pt == "11" || pt == "2";
         float qs = 1.0f;
-        CODSTR("YIELD", p, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), j, s, ipnt);
+        stress::CODSTR("YIELD", p, pt.size() == 1 ? std::string(pt) + " " : std::string(pt), j, s, ipnt);
         const float us = (std::fabs(s[1]) + std::fabs(s[2]) + std::fabs(s[3])) / fv;
         if (us > usMax) {
           usMax = us;
@@ -127,9 +128,9 @@ void YAAWIH(MemberRunContext& c) {
         }
         float cb = c.Mdat(3);
         if (!manual) {
-          PHSFRC(1, j, f1);
-          PHSFRC(mid, j, fm);
-          PHSFRC(c.npos, j, fn);
+          stress::PHSFRC(1, j, f1);
+          stress::PHSFRC(mid, j, fm);
+          stress::PHSFRC(c.npos, j, fn);
           CBFACT(f1[4], fn[4], fm[4], cb);
         }
         float fby = 0.0f;

@@ -15,6 +15,8 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/plate.h"
+#include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -68,7 +70,7 @@ void SAAWIH(MemberRunContext& c) {
     for (int j = 1; j <= c.nphase && !nextPosition; ++j) {
       bool webCompact = true, tension = false;
       for (std::string_view pt : {"4", "5", "6"}) {
-        CODSTR("STABILITY", p, pt, j, s, ipnt);
+        stress::CODSTR("STABILITY", p, pt, j, s, ipnt);
         if (s[0] >= 0.0f) {
           if (!stored) {
             c.Pmsg(p).assign("Member under axial tensile stress - No stability check performed");
@@ -98,7 +100,7 @@ void SAAWIH(MemberRunContext& c) {
       enum class Cls { Compact, NonCompact, Slender } flange = Cls::Compact;
       for (std::string_view pt : {"10", "11", "12", "13"}) {
         const bool top = pt == "10" || pt == "11";
-        CODSTR("STABILITY", p, pt, j, s, ipnt);
+        stress::CODSTR("STABILITY", p, pt, j, s, ipnt);
         float qs = 1.0f;
         const float fb = s[4] + s[5];
         if (fb < 0.0f) {
@@ -119,9 +121,9 @@ void SAAWIH(MemberRunContext& c) {
         }
         float cb = c.Mdat(3);
         if (!manualCb) {
-          PHSFRC(1, j, f1);
-          PHSFRC(mid, j, fm);
-          PHSFRC(c.npos, j, fn);
+          stress::PHSFRC(1, j, f1);
+          stress::PHSFRC(mid, j, fm);
+          stress::PHSFRC(c.npos, j, fn);
           CBFACT(f1[4], fn[4], fm[4], cb);
         }
         float fby = 0.0f;
@@ -174,7 +176,7 @@ void SAAWIH(MemberRunContext& c) {
         const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
         const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
         if (std::min(fey, fez) <= std::fabs(s[0])) {
-          c.Pmsg(p).assign(runs::kEulerFailure);
+          c.Pmsg(p).assign(rowstore::kEulerFailure);
           c.ufmax = -99.0f;
           euler = true;
           c.Ufpos(p) = -99.0f;
@@ -184,8 +186,8 @@ void SAAWIH(MemberRunContext& c) {
         }
         float cmy = c.Mdat(8), cmz = c.Mdat(9);
         if (!manualCm) {
-          PHSFRC(1, j, f1);
-          PHSFRC(c.npos, j, fn);
+          stress::PHSFRC(1, j, f1);
+          stress::PHSFRC(c.npos, j, fn);
           CMFACT(c.Mtxt(7).view(), f1[4], fn[4], s[0], fey, cmy);
           CMFACT(c.Mtxt(7).view(), f1[5], fn[5], s[0], fez, cmz);
         }

@@ -12,7 +12,9 @@
 #include "kolvanter/src/checks/buckling.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/tuberows.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -71,7 +73,7 @@ void SAAWPI(MemberRunContext& c) {
     const float e = kvmpro.smat[Kvmpro::At(1, i)], r = TubeRadius(i);
     for (int p = 1; p <= c.nphase; ++p) {
       lengths.Apply(c, p, r);
-      CODSTR("STABILITY", i, "MAX", p, s, ipnt);
+      stress::CODSTR("STABILITY", i, "MAX", p, s, ipnt);
       const float fa = s[0], fby = s[4], fbz = s[5];
       if (fa >= 0.0f) {
         if (!compressed) TubeNote(c, i, kTubeTension, 0.0f);
@@ -83,7 +85,7 @@ void SAAWPI(MemberRunContext& c) {
       const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
       const float afa = std::fabs(fa);
       if (std::min(fey, fez) <= afa) {
-        TubeNote(c, i, runs::kEulerFailure, -99.0f);
+        TubeNote(c, i, rowstore::kEulerFailure, -99.0f);
         c.ufmax = -99.0f;
         euler = true;
         break;
@@ -91,8 +93,8 @@ void SAAWPI(MemberRunContext& c) {
       const float usfAx = afa / fA;
       if (!manual) {
         std::array<float, 6> f1{}, fn{};
-        PHSFRC(1, p, f1);
-        PHSFRC(c.npos, p, fn);
+        stress::PHSFRC(1, p, f1);
+        stress::PHSFRC(c.npos, p, fn);
         CMFACT(c.Mtxt(7).view(), f1[4], fn[4], fa, fey, cmy);
         CMFACT(c.Mtxt(7).view(), f1[5], fn[5], fa, fez, cmz);
       }
@@ -128,7 +130,7 @@ void HAAWPI(MemberRunContext& c) {
     lengths.Locate(c, i);
     c.Pmsg(i).assign("");
     if (TubeAboveWater(c, i)) continue;
-    const float press = runs::kvwpre.hpres[MemberRunContext::Pos(i)];
+    const float press = stress::kvwpre.hpres[MemberRunContext::Pos(i)];
     const float e = kvmpro.smat[Kvmpro::At(1, i)], nu = kvmpro.smat[Kvmpro::At(2, i)],
                 fy = kvmpro.smat[Kvmpro::At(6, i)];
     const float d = kvmpro.sgeo[Kvmpro::At(2, i)], t = kvmpro.sgeo[Kvmpro::At(3, i)];
@@ -162,7 +164,7 @@ void HAAWPI(MemberRunContext& c) {
       float fxc = fy;
       if (dt > 60.0f && dt < 300.0f) fxc = std::min(fy * (1.64f - 0.23f * std::sqrt(std::sqrt(dt))), fxe);
       const float faa = fxe / sfx, fha = fhe / sf.sfh;
-      CODSTR("YIELD", i, "MAX", p, s, ipnt);
+      stress::CODSTR("YIELD", i, "MAX", p, s, ipnt);
       const float fa = s[0], fby = s[4], fbz = s[5];
       const float fb = std::sqrt(fby * fby + fbz * fbz);
       const bool bending = fa < 0.0f && fb > std::fabs(fa) + 0.5f * fh;
@@ -191,7 +193,7 @@ void HAAWPI(MemberRunContext& c) {
       if (!(usfMax > best)) continue;
       best = usfMax;
       const float slots[18] = {usfMax, usf1, press, fa,  fby, fhe, fxc, sfxUsed, usf2,
-                               runs::kvwpre.hdepth[MemberRunContext::Pos(i)],
+                               stress::kvwpre.hdepth[MemberRunContext::Pos(i)],
                                fh,     fbz,  fhc,   fxe, sfb, usf3, lh,  sf.sfh};
       PutTubeRow(c, i, p, slots, usfMax);
     }

@@ -11,6 +11,7 @@
 
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -91,7 +92,7 @@ void YAAWPI(MemberRunContext& c) {
     c.Pmsg(i).assign("");
     float best = -1.0f;
     for (int p = 1; p <= c.nphase; ++p) {
-      CODSTR("YIELD", i, "MAX", p, s, ipnt);
+      stress::CODSTR("YIELD", i, "MAX", p, s, ipnt);
       float fa = 0.0f, fb = 0.0f, fv = 0.0f;
       ALTUBE("YIELD", c.faclim, i, c.mdat, fa, fb, fv);
       const float fbend = std::sqrt(s[4] * s[4] + s[5] * s[5]);

@@ -14,6 +14,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/plate.h"
+#include "kolvanter/src/stress/stress.h"
 #include "numlib/numlb.h"
 #include "startup/text/ftext.h"
 
@@ -81,7 +82,7 @@ void YAAWUI(MemberRunContext& c) {
       float unMax = -1.0f, usMax = -1.0f, fvs = 0.0f;
       bool webCompact = true;
       for (std::string_view pt : {"4", "5", "6"}) {
-        CODSTR("YIELD", p, pt, j, s, ipnt);
+        stress::CODSTR("YIELD", p, pt, j, s, ipnt);
         const float us = std::fabs(s[2]) / fv;
         if (us > usMax) {
           usMax = us;
@@ -107,7 +108,7 @@ void YAAWUI(MemberRunContext& c) {
         const bool top = pt == "1" || pt == "3";
         const bool plus = pt == "1" || pt == "7";
         float qs = 1.0f;
-        CODSTR("YIELD", p, std::string(pt) + " ", j, s, ipnt);
+        stress::CODSTR("YIELD", p, std::string(pt) + " ", j, s, ipnt);
         const float us = std::fabs(s[1]) / fv;
         if (us > usMax) {
           usMax = us;
@@ -134,9 +135,9 @@ void YAAWUI(MemberRunContext& c) {
         }
         float cb = c.Mdat(3);
         if (!manual) {
-          PHSFRC(1, j, f1);
-          PHSFRC(mid, j, fm);
-          PHSFRC(c.npos, j, fn);
+          stress::PHSFRC(1, j, f1);
+          stress::PHSFRC(mid, j, fm);
+          stress::PHSFRC(c.npos, j, fn);
           CBFACT(f1[4], fn[4], fm[4], cb);
         }
         float fby = 0.0f;

@@ -8,7 +8,7 @@
 #include "envfat/sealb.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 
 namespace kolvanter::fatigue {
 
@@ -57,7 +57,7 @@ void SCFAPL(ds::DsTexts sectyp, ds::DsTexts symmetry, std::span<const float, 2> 
             std::int32_t& status) {
   const int single = status > 100 ? status - 100 : 0;
   status = 0;
-  runs::Safac& sa = runs::safac;
+  stress::Safac& sa = stress::safac;
   const int npos = std::min(sa.npossf, kFatPositions);
   auto sf = [&](int l, int k, int h, int p) -> float& { return sa.Hs(6 * (k - 1) + l, h, p); };
   for (int p = 1; p <= npos; ++p) {
@@ -66,7 +66,7 @@ void SCFAPL(ds::DsTexts sectyp, ds::DsTexts symmetry, std::span<const float, 2> 
     const bool thickCurve = Named(TextAt(snName, p), "NO-T-S") && std::fabs(t - 1.0f) > 1.0e-4f;
     const int nhs = std::min(sa.Nhs(p), kFatHotSpots);
     for (int h = 1; h <= nhs; ++h) {
-      for (int k = 1; k <= runs::kPlateParts; ++k) {
+      for (int k = 1; k <= stress::kPlateParts; ++k) {
         for (int l = 1; l <= kFatComponents; ++l) {
           const std::size_t at = ScfAt(l, h, p);
           const float c = at < scf.size() ? scf[at] : 0.0f;
@@ -79,7 +79,7 @@ void SCFAPL(ds::DsTexts sectyp, ds::DsTexts symmetry, std::span<const float, 2> 
     if (!Named(TextAt(sectyp, p), "GPIPE") || !Named(TextAt(symmetry, p), "CROWN-SADDLE")) continue;
     for (int h : {4, 10, 16, 22}) {
       if (h > nhs) continue;
-      const int nk = std::min(sa.Nparts(h, p), runs::kPlateParts);
+      const int nk = std::min(sa.Nparts(h, p), stress::kPlateParts);
       for (int k = 1; k <= nk; ++k) {
         sf(5, k, h, p) = sf(5, k, h, p) * bendingScf[0] * 1.4142135f;
         sf(6, k, h, p) = sf(6, k, h, p) * bendingScf[1] * 1.4142135f;

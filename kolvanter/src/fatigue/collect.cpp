@@ -9,7 +9,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/fatigue/fatigue.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 
 namespace kolvanter::fatigue {
 
@@ -35,7 +35,7 @@ void ReadSectionVectors(std::int32_t imem, std::int32_t npos, std::span<const fl
 std::int32_t SCFGET(std::int32_t imem, const MemberScfData& out, bool notes) {
   Kvflbs s;
   FatigueScfSettings(s);
-  runs::Kvfsar& fs = runs::kvfsar;
+  stress::Kvfsar& fs = stress::kvfsar;
   std::int32_t npos = 0;
   access::GTMFCK(imem, npos, fs.posrel);
   npos = std::clamp(npos, 0, kFatPositions);

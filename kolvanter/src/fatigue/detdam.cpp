@@ -21,7 +21,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/fatigue/stochastic.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
@@ -32,8 +32,8 @@ namespace kolvanter::fatigue {
 
 namespace {
 
-using runs::kvfsar;
-using runs::safac;
+using stress::kvfsar;
+using stress::safac;
 using transfer::kDetDirections;
 using transfer::kDetSteps;
 using transfer::kDetWaves;
@@ -129,7 +129,7 @@ float StepRange(const std::vector<std::array<float, kFatHotSpots>>& s, int nst, 
   return s[static_cast<std::size_t>(imax)][hi] - s[static_cast<std::size_t>(imin)][hi];
 }
 
-bool DetActive(int h, int p) { return kvfsar.icfl[runs::FlagAt(h, p)] != 0; }
+bool DetActive(int h, int p) { return kvfsar.icfl[stress::FlagAt(h, p)] != 0; }
 
 // ---- the dumps of the dump file: every line of a record after 5 blanks --------------
 namespace fio = platform::fio;
@@ -294,7 +294,7 @@ void HotSpotStresses(int p, std::span<const float> f, std::span<float> s) {
   const int nhs = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, kFatHotSpots);
   for (int h = 1; h <= nhs; ++h) {
     float sigma = 0.0f;
-    const int nk = std::clamp(safac.Nparts(h, p), 0, runs::kPartsPerPoint);
+    const int nk = std::clamp(safac.Nparts(h, p), 0, stress::kPartsPerPoint);
     for (int m = 1; m <= nk; ++m) {
       const int i = safac.Part(m, h, p);
       if (i < 1 || i > 5) continue;

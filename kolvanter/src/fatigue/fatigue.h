@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "ds/src/dsfield.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/text/ftext.h"
 
@@ -331,7 +332,7 @@ struct FatRowInput {
 // position of each row in REL; the section types and names compacted to
 // row order.
 struct FatRowOutput {
-  runs::MemberRunContext& rows;
+  rowstore::MemberRunContext& rows;
   std::span<float> rel;
   std::span<strlib::FText<8>> secType, secName;
   std::int32_t count = 0;

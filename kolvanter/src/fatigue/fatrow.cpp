@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 
 namespace kolvanter::fatigue {
 
@@ -19,7 +20,7 @@ float RowAt(std::span<const float> a, std::size_t i) { return i < a.size() ? a[i
 bool RowIs(std::string_view text, std::string_view name) { return strlib::EqualFixed(text, name); }
 
 // The values of row K from position I (damage D, life basis L).
-void RowValues(const FatRowInput& in, int i, float d, float life, runs::MemberRunContext& c, int k) {
+void RowValues(const FatRowInput& in, int i, float d, float life, rowstore::MemberRunContext& c, int k) {
   const std::size_t at = static_cast<std::size_t>(i - 1);
   const std::int32_t hot = at < in.worstHot.size() ? in.worstHot[at] : 0;
   const int h = std::clamp(hot, 1, kFatHotSpots);
@@ -57,7 +58,7 @@ void RowValues(const FatRowInput& in, int i, float d, float life, runs::MemberRu
 }  // namespace
 
 void FATROW(const FatRowInput& in, FatRowOutput& out) {
-  runs::MemberRunContext& c = out.rows;
+  rowstore::MemberRunContext& c = out.rows;
   c.ufmax = 0.0f;
   c.iworst = 1;
   out.count = 0;

@@ -22,7 +22,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/jntdata.h"
 #include "kolvanter/src/fatigue/stochastic.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
@@ -33,7 +33,7 @@ namespace kolvanter::fatigue {
 
 namespace {
 
-using runs::kvfsar;
+using stress::kvfsar;
 using session::kvunit;
 
 constexpr float kKqstocEps = std::numeric_limits<float>::epsilon();
@@ -145,7 +145,7 @@ void KqstocExceedance(const KqstocHotDump& dump, const DamageInput& in, int p, i
 void KqstocPhaseStress(int p, int k, std::span<float> s) {
   std::array<float, 7> strs{};
   std::array<std::int32_t, 2> ipnt{};
-  checks::CODSTR("Yield", p, " 1 ", k, strs, ipnt);
+  stress::CODSTR("Yield", p, " 1 ", k, strs, ipnt);
   HSSSUM(s);
 }
 
@@ -193,7 +193,7 @@ std::int32_t KqstocTransfer(const DamageInput& in, int p, std::span<float> h) {
       checks::ROTFRC(rotation, forces.subspan(6, 6));
       kvfsar.kcomp = 1;
       kvfsar.phlist[0] = 0.0f;
-      kvfsar.phlist[1] = runs::kStressPi * 0.5f;
+      kvfsar.phlist[1] = stress::kStressPi * 0.5f;
       KqstocPhaseStress(p, 1, s1);
       KqstocPhaseStress(p, 2, s2);
       for (int k = 0; k < nhs; ++k)
@@ -243,7 +243,7 @@ std::int32_t KQSTOC(const DamageInput& in, const DamageOutputs& out) {
   if (dump.exceedance) KqstocRecord().I(dump.nl).R(in.life).Write(KqstocExceedanceUnit());
 
   const auto nhot = [](int p) { return kvfsar.nhspos[static_cast<std::size_t>(p - 1)]; };
-  const auto active = [](int k, int p) { return kvfsar.icfl[runs::FlagAt(k, p)] != 0; };
+  const auto active = [](int k, int p) { return kvfsar.icfl[stress::FlagAt(k, p)] != 0; };
   PositionHooks hooks;
   if (dump.exceedance)
     hooks.start = [&](int p) {

@@ -22,8 +22,9 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/kvfati.h"
 #include "startup/msg/notika.h"
@@ -35,7 +36,7 @@ namespace kolvanter::fatigue {
 namespace {
 
 using access::kvmpro;
-using runs::kvfsar;
+using stress::kvfsar;
 using session::kvunit;
 
 bool FatIs(std::string_view text, std::string_view name) { return strlib::EqualFixed(text, name); }
@@ -97,8 +98,8 @@ struct FatRun {
   FatSettings set;
   FatigueEnvironment env;
   FatMember m;
-  runs::MemberRunContext rows;
-  runs::RunList results{"RES", 10000}, members{"MEM", 1000};
+  rowstore::MemberRunContext rows;
+  rowstore::RunList results{"RES", 10000}, members{"MEM", 1000};
   float umax = 0.0f;
   std::int32_t sequence = 0;
   std::array<std::int32_t, 3> headings{};
@@ -286,16 +287,16 @@ bool StoreMember(FatRun& r) {
   FATROW(in, out);
 
   m.rowPha.fill(0.0f);
-  const runs::RowInput row{m.imem, 1, r.irun, out.count, m.rowRel, m.rowPha, " ", m.secType, m.secName};
+  const rowstore::RowInput row{m.imem, 1, r.irun, out.count, m.rowRel, m.rowPha, " ", m.secType, m.secName};
   std::int32_t irow = -1;
-  runs::CHKPUT(row, r.rows, irow);
+  rowstore::CHKPUT(row, r.rows, irow);
   if (irow <= 0) {
     notika::MSGPUT("The result row of member $$$$$$$$ could not be stored");
     notika::MSGFTX(m.name.view());
     notika::MSGUSE(2);
     return false;
   }
-  runs::USENUL("MEMBER", m.joint1.view(), m.name.view(), "$NONE", r.rows.ufmax, irow, r.umax);
+  rowstore::USENUL("MEMBER", m.joint1.view(), m.name.view(), "$NONE", r.rows.ufmax, irow, r.umax);
   r.results.Add(r.irun, irow);
   r.members.Add(r.irun, m.imem);
   return true;
@@ -344,7 +345,7 @@ FatStep OneMember(FatRun& r) {
   if (st < 0) return FatStep::kEnded;
 
   st = 0;
-  runs::FRCSTR(sectyp, kvmpro.sgeo, kvmpro.spro, m.npos, kvfsar.nhspos, kvfsar.hscoor, kvfsar.icfl, st);
+  stress::FRCSTR(sectyp, kvmpro.sgeo, kvmpro.spro, m.npos, kvfsar.nhspos, kvfsar.hscoor, kvfsar.icfl, st);
   if (st != 0) {
     notika::MSGPUT("No results calculated for member $$$$$$$$");
     notika::MSGFTX(m.name.view());
@@ -422,7 +423,7 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
   bool early = SetUpEnvironment(r) != 0;
   bool opened = false;
   if (!early) {
-    runs::USESRT("MEMBER", "OFF");
+    rowstore::USESRT("MEMBER", "OFF");
     if (kvunit.dmpnam.blank()) kvunit.dmpnam.assign("KOLVANTER");
     opened = true;
     early = FatigueFilesOpen(FilesKind(r.kind), r.set.printDestin) != 0;

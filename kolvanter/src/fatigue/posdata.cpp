@@ -10,7 +10,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/fatigue/stochastic.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "ds/settings/setlb.h"
 #include "startup/text/ftext.h"
 
@@ -18,7 +18,7 @@ namespace kolvanter::fatigue {
 
 namespace {
 
-using runs::kvfsar;
+using stress::kvfsar;
 
 // A position this close to a member end is at that end.
 constexpr float kPosdataEndTolerance = 0.0001f;
@@ -47,7 +47,7 @@ bool SCFINF(std::int32_t imem, std::span<const std::int32_t, 2> ends) {
   std::int32_t method = 0;
   setlb::DAGEIC("SCF INFLUENCE METHOD", method);
   const int ipos = kvfsar.ipos;
-  if (ipos < 1 || ipos > runs::kStressPositions) return false;
+  if (ipos < 1 || ipos > stress::kStressPositions) return false;
   const float rel = kvfsar.posrel[static_cast<std::size_t>(ipos - 1)];
   const bool atEnd1 = std::fabs(rel) < kPosdataEndTolerance, atEnd2 = std::fabs(rel - 1.0f) < kPosdataEndTolerance;
   if (!atEnd1 && !atEnd2) return false;
@@ -105,7 +105,7 @@ std::int32_t POSFAT(std::int32_t imem, std::int32_t loadCase, const ScfOutputs& 
                    tcf.subspan(static_cast<std::size_t>(ipos - 1)));
 
   st = single;
-  runs::FRCSTR(sectyp, access::kvmpro.sgeo, access::kvmpro.spro, kvfsar.npos, kvfsar.nhspos, kvfsar.hscoor,
+  stress::FRCSTR(sectyp, access::kvmpro.sgeo, access::kvmpro.spro, kvfsar.npos, kvfsar.nhspos, kvfsar.hscoor,
                kvfsar.icfl, st);
   if (st != 0) return st;
   st = single;
@@ -114,7 +114,7 @@ std::int32_t POSFAT(std::int32_t imem, std::int32_t loadCase, const ScfOutputs& 
 }
 
 void HSSSUM(std::span<float> result) {
-  const int n = std::clamp(kvfsar.nstrp, 0, runs::kStressPoints);
+  const int n = std::clamp(kvfsar.nstrp, 0, stress::kStressPoints);
   for (int h = 0; h < n && static_cast<std::size_t>(h) < result.size(); ++h) {
     const auto s = std::span<const float>(kvfsar.stpnt).subspan(static_cast<std::size_t>(6 * h), 6);
     result[static_cast<std::size_t>(h)] = s[0] + s[1] + s[2] + s[3] + s[4] + s[5];

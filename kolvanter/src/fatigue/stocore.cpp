@@ -18,7 +18,7 @@
 #include "envfat/efnum.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/fatigue/stochastic.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -185,7 +185,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
   std::vector<float> h(perHot * kFatHotSpots);
   for (int p = 1; p <= std::min(in.npos, kFatPositions); ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
-    runs::kvfsar.ipos = p;
+    stress::kvfsar.ipos = p;
     std::int32_t worst = 1;
     float worstDamage = 0.0f, worstCycles = 0.0f;
     if (strlib::Trimmed(TextAt(in.posText, p)) != "$NONE") {

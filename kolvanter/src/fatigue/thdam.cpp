@@ -27,7 +27,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/fatigue/stochastic.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -37,7 +37,7 @@ namespace kolvanter::fatigue {
 
 namespace {
 
-using runs::kvfsar;
+using stress::kvfsar;
 using session::kvunit;
 using transfer::kvfati;
 
@@ -394,7 +394,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
       kvfsar.ipos = p;
       const int nhs = std::clamp(kvfsar.nhspos[pi], 0, kFatHotSpots);
       for (int h = 1; h <= nhs; ++h)
-        if (kvfsar.icfl[runs::FlagAt(h, p)] != 0) w.hots[pi].push_back(h);
+        if (kvfsar.icfl[stress::FlagAt(h, p)] != 0) w.hots[pi].push_back(h);
       w.nact = std::max(w.nact, w.hots[pi].size());
       if (x.loadPath && in.scfs != nullptr) w.perCase[pi] = SCFINF(in.imem, in.ends) ? 1 : 0;
     }

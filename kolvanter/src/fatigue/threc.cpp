@@ -17,7 +17,7 @@
 
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 #include "velkor/results/results.h"
 
@@ -67,7 +67,7 @@ void SIDSEL(std::int32_t imem, std::string_view, std::string_view joint1, std::s
   const std::size_t n = std::min(joints.size(), recs.size());
   const std::vector<std::string> texts = MemberPositionTexts(imem, static_cast<std::int32_t>(n));
   for (std::size_t i = 0; i < n; ++i) {
-    const float rel = runs::kvfsar.posrel[i];
+    const float rel = stress::kvfsar.posrel[i];
     ThPositionRecord& r = recs[i];
     joints[i].assign(PositionJoint(rel, joint1, joint2));
     r.end = PositionEnd(rel);

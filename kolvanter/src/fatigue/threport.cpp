@@ -24,7 +24,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -38,7 +38,7 @@ namespace {
 // namespace: the report's helpers keep names of their own.
 namespace thrpt {
 
-using runs::kvfsar;
+using stress::kvfsar;
 using session::kvunit;
 using transfer::TimeHistoryExtreme;
 using transfer::TimeHistoryReport;
@@ -179,7 +179,7 @@ std::vector<std::int32_t> FlaggedHotSpots(int p) {
   if (p < 1 || p > kFatPositions) return h;
   const int n = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, kFatHotSpots);
   for (int k = 1; k <= n; ++k)
-    if (kvfsar.icfl[runs::FlagAt(k, p)] != 0) h.push_back(k);
+    if (kvfsar.icfl[stress::FlagAt(k, p)] != 0) h.push_back(k);
   return h;
 }
 

@@ -19,7 +19,8 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/resread.h"
-#include "kolvanter/src/runs/elmprint.h"
+#include "kolvanter/src/prints/elmprint.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -122,7 +123,7 @@ bool MemberLoadCase(DeflectionPrint& dp, const DeflectionMember& m, std::span<co
     dp.noDisplacements = false;
     for (std::size_t k = 0; k < el.size(); ++k) {
       std::array<float, 6> v{}, p{};
-      checks::PRIALT("Maximum", icpx, std::span<const float>(sd).subspan(6 * k, 6),
+      stress::PRIALT("Maximum", icpx, std::span<const float>(sd).subspan(6 * k, 6),
                      std::span<const float>(cw).subspan(12 * k, 12), v, p);
       std::copy(v.begin(), v.end(), d.begin() + static_cast<std::ptrdiff_t>(6 * (first + k)));
       std::copy(p.begin(), p.end(), ph.begin() + static_cast<std::ptrdiff_t>(6 * (first + k)));
@@ -149,7 +150,7 @@ bool MemberLoadCase(DeflectionPrint& dp, const DeflectionMember& m, std::span<co
       }
     }
     std::int32_t st = 0;
-    runs::DFLLIN(static_cast<int>(k) + 1, dp.tname, dp.table, m.name, lc, frame::RightPositionLabel(r[k], m.j1, m.j2),
+    prints::DFLLIN(static_cast<int>(k) + 1, dp.tname, dp.table, m.name, lc, frame::RightPositionLabel(r[k], m.j1, m.j2),
                  kind, v, p, dp.axes, dp.defkind, st);
     if (st != 0) {
       status = 1;
@@ -186,7 +187,7 @@ void PRIDFL(int& istat) {
   std::int32_t orient = 0;
   setlb::DAGEIC("PRINT ORIENT", orient);
   std::int32_t st = 0;
-  runs::DFLTAB(dp.tname, dp.table, st);
+  prints::DFLTAB(dp.tname, dp.table, st);
   if (frame::Stopped()) return;
 
   if (!frame::OpenSelections("Print of member deflections terminated", istat)) return;

@@ -18,6 +18,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -139,7 +140,7 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
 
   std::vector<std::int32_t> skip(static_cast<std::size_t>(std::max(row.npos, 1)), 0);
   std::int32_t keep = strlib::kTrue;
-  runs::CHKFTX(priority, range, lim, row.npos, ds::DsTexts{row.cms, 72}, row.ufa, row.wst, skip,
+  rowstore::CHKFTX(priority, range, lim, row.npos, ds::DsTexts{row.cms, 72}, row.ufa, row.wst, skip,
                keep);
   if (!strlib::IsTrue(keep)) return;
 

@@ -24,7 +24,8 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/resread.h"
-#include "kolvanter/src/runs/elmprint.h"
+#include "kolvanter/src/prints/elmprint.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -163,7 +164,7 @@ bool AddReactionEnd(const JointForceOptions& o, const PrintAxes& axes, int table
     }
   }
   p[0] = o.phase;
-  checks::PRIALT("Onephase", e.cpx, g, gc, v, p);
+  stress::PRIALT("Onephase", e.cpx, g, gc, v, p);
   Vec3 at{};
   {
     const std::vector<float> xyz = dbx::GetReals(f.jntXyz.get(), e.joint, 3);
@@ -182,7 +183,7 @@ bool AddReactionEnd(const JointForceOptions& o, const PrintAxes& axes, int table
   std::array<float, 6> phases{};
   phases.fill(o.phase);
   std::int32_t st = 0;
-  runs::REALIN(sums.ends, o.orient, "REAC", 0, o.alternative, "", table, e.jointName, e.loadcase,
+  prints::REALIN(sums.ends, o.orient, "REAC", 0, o.alternative, "", table, e.jointName, e.loadcase,
                e.memberName, frame::ResultKind(e.cpx), v, phases, st);
   if (st != 0) s = 1;
   return st == 0 && !frame::Stopped();
@@ -201,7 +202,7 @@ bool FinishJoint(const JointForceOptions& o, int table, const std::string& lc, R
     std::array<float, 6> phases{};
     phases.fill(o.phase);
     std::int32_t st = 0;
-    runs::REALIN(1, o.orient, "REAC", 0, o.alternative, "", table, sums.lastJoint, lc,
+    prints::REALIN(1, o.orient, "REAC", 0, o.alternative, "", table, sums.lastJoint, lc,
                  several ? std::string("Sum") : sums.lastMember, sums.kind, sums.joint, phases, st);
     if (st != 0) s = 1;
     going = st == 0 && !frame::Stopped();
@@ -230,7 +231,7 @@ bool TotalRows(const JointForceOptions& o, int table, const std::string& lc, Rea
   std::array<float, 6> phases{};
   phases.fill(o.phase);
   std::int32_t st = 0;
-  runs::REALIN(1, o.orient, "REAC", 0, o.alternative, "", table, "Selected", lc, "Total",
+  prints::REALIN(1, o.orient, "REAC", 0, o.alternative, "", table, "Selected", lc, "Total",
                sums.kind, sums.total, phases, st);
   if (st != 0) {
     s = 1;
@@ -276,7 +277,7 @@ bool SummaryOfEnd(const JointForceOptions& o, int table, MemberEnd e, std::int32
     std::array<float, 6> v{}, p{};
     p[0] = static_cast<float>(o.component);
     p[1] = static_cast<float>(o.search);
-    checks::PRIALT(cpx == 0 ? "Maximum" : "Summary", cpx, e.rf, e.cf, v, p);
+    stress::PRIALT(cpx == 0 ? "Maximum" : "Summary", cpx, e.rf, e.cf, v, p);
     if (maxMin) {
       for (std::size_t j = 0; j < 6; ++j) {
         std::array<float, 6> hi = v, lo = v, php{}, phl{};
@@ -284,8 +285,8 @@ bool SummaryOfEnd(const JointForceOptions& o, int table, MemberEnd e, std::int32
           php[0] = phl[0] = static_cast<float>(j + 1);
           php[1] = 3.0f;
           phl[1] = 2.0f;
-          checks::PRIALT("Summary", cpx, e.rf, e.cf, hi, php);
-          checks::PRIALT("Summary", cpx, e.rf, e.cf, lo, phl);
+          stress::PRIALT("Summary", cpx, e.rf, e.cf, hi, php);
+          stress::PRIALT("Summary", cpx, e.rf, e.cf, lo, phl);
         }
         if (!h.set || hi[j] > h.max[j]) {
           h.max[j] = hi[j];
@@ -320,13 +321,13 @@ bool SummaryOfEnd(const JointForceOptions& o, int table, MemberEnd e, std::int32
     zentax::PTRESV(table, std::max(lines, 1), 1, s);
     std::int32_t st = 0;
     if (maxMin) {
-      runs::REALIN(nmemj, o.orient, "FORCE", o.summary, o.alternative, "", table, e.jointName,
+      prints::REALIN(nmemj, o.orient, "FORCE", o.summary, o.alternative, "", table, e.jointName,
                    "Maximum", e.memberName, "STA", h.max, h.maxPhase, st);
       if (st == 0 && !frame::Stopped())
-        runs::REALIN(2, o.orient, "FORCE", o.summary, o.alternative, "", table, "        ",
+        prints::REALIN(2, o.orient, "FORCE", o.summary, o.alternative, "", table, "        ",
                      "Minimum", "        ", "STA", h.min, h.minPhase, st);
     } else {
-      runs::REALIN(nmemj, o.orient, "FORCE", o.summary, o.alternative, "", table, e.jointName,
+      prints::REALIN(nmemj, o.orient, "FORCE", o.summary, o.alternative, "", table, e.jointName,
                    h.loadcase, e.memberName, h.kind, h.values, h.phases, st);
     }
     if (st != 0) {
@@ -365,7 +366,7 @@ void PRIJFR(std::string_view type, std::string_view format, int& istat) {
   std::string tname(8, ' ');
   int table = 0;
   std::int32_t st = 0;
-  runs::REATAB(o.orient, 3, o.summary, o.component, o.search, type, tname, table, st);
+  prints::REATAB(o.orient, 3, o.summary, o.component, o.search, type, tname, table, st);
   if (frame::Stopped()) return;
 
   int gst = 0;
@@ -448,9 +449,9 @@ void PRIJFR(std::string_view type, std::string_view format, int& istat) {
       } else {
         zentax::PTRESV(table, nlin, 1, s);
         std::array<float, 6> v{}, p{};
-        checks::PRIALT("Maximum", e.cpx, e.rf, e.cf, v, p);
+        stress::PRIALT("Maximum", e.cpx, e.rf, e.cf, v, p);
         std::int32_t rst = 0;
-        runs::REALIN(nmemj, o.orient, "FORCE", 0, o.alternative, "", table, e.jointName,
+        prints::REALIN(nmemj, o.orient, "FORCE", 0, o.alternative, "", table, e.jointName,
                      e.loadcase, e.memberName, kind, v, p, rst);
         if (rst != 0) s = 1;
         if (!(going = rst == 0 && !frame::Stopped())) break;

@@ -25,6 +25,7 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/resread.h"
+#include "kolvanter/src/stress/stress.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
@@ -281,7 +282,7 @@ void PRIDVA(int mode, int& istat) {
           p[0] = static_cast<float>(o.component);
           p[1] = static_cast<float>(o.search);
         }
-        checks::PRIALT(twoLines ? "Summary" : "Maximum", cpx, r, c, v, p);
+        stress::PRIALT(twoLines ? "Summary" : "Maximum", cpx, r, c, v, p);
         const float value = v[static_cast<std::size_t>(o.component - 1)];
         if (NewExtreme(extreme, value, o.search)) {
           extreme.set = true;
@@ -304,7 +305,7 @@ void PRIDVA(int mode, int& istat) {
           alt = "Onephase";
           p[0] = o.angles[a];
         }
-        checks::PRIALT(alt, cpx, r, c, v, p);
+        stress::PRIALT(alt, cpx, r, c, v, p);
         if (o.present == 0) {
           stop = ValueRows(table, joint, lc, code, v, p, phaseRow, s);
         } else if (o.present == 1) {
@@ -450,7 +451,7 @@ void PRIREA(int& istat) {
       const std::string_view rowCode = RowCode(cpx);
       zentax::PTRESV(table, Dynamic(rowCode) ? 2 : 1, 1, s);
       if (Dynamic(rowCode)) p[0] = phase;
-      checks::PRIALT(Dynamic(rowCode) ? "Onephase" : "Maximum", cpx, r, c, v, p);
+      stress::PRIALT(Dynamic(rowCode) ? "Onephase" : "Maximum", cpx, r, c, v, p);
       AddReaction(v, at, sums);
       code = rowCode;
       phases = p;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 
 namespace kolvanter::prints::frame {
@@ -146,14 +147,14 @@ struct Place {
   int line = 0, seq = 0;
   char format = ' ';
 };
-using Places = std::array<Place, runs::kMaxCtbFields>;
+using Places = std::array<Place, rowstore::kMaxCtbFields>;
 
 // A run's code-check layout as CTBGET reads it for one print level.
 struct Layout {
   std::vector<std::string> headings;
   std::int32_t perLine = 1;  // at least 1
   std::int32_t nfld = 0;
-  std::array<std::int32_t, runs::kMaxCtbFields> flags{};
+  std::array<std::int32_t, rowstore::kMaxCtbFields> flags{};
   std::string names, texts, formats;
   std::string_view Name(std::int32_t k) const;  // k from 1, 16 characters
   std::string_view Text(std::int32_t k) const;  // 72 characters

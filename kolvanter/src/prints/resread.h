@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/src/runs/elmprint.h"
+#include "kolvanter/src/prints/elmprint.h"
 
 namespace kolvanter::prints {
 
@@ -26,7 +26,7 @@ struct ResultReaders {
                  std::span<const float>, std::int32_t, std::int32_t, std::string_view,
                  std::string_view, std::span<const float>, std::int32_t&, std::int32_t&,
                  std::span<char>, std::span<float>, std::span<float>,
-                 std::int32_t&) = runs::ELMPOS;
+                 std::int32_t&) = prints::ELMPOS;
 };
 inline ResultReaders resultReaders;
 

@@ -28,6 +28,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
@@ -73,15 +74,15 @@ int Layout::Lines() const { return std::min(nfld > 0 ? (nfld - 1) / perLine + 1 
 
 Layout ReadLayout(std::string_view run, std::string_view level) {
   Layout l;
-  std::string headings(runs::kMaxCtbHeadings * kLayoutTextLen, ' ');
-  l.names.assign(runs::kMaxCtbFields * kLayoutNameLen, ' ');
-  l.texts.assign(runs::kMaxCtbFields * kLayoutTextLen, ' ');
-  l.formats.assign(runs::kMaxCtbFields, ' ');
+  std::string headings(rowstore::kMaxCtbHeadings * kLayoutTextLen, ' ');
+  l.names.assign(rowstore::kMaxCtbFields * kLayoutNameLen, ' ');
+  l.texts.assign(rowstore::kMaxCtbFields * kLayoutTextLen, ' ');
+  l.formats.assign(rowstore::kMaxCtbFields, ' ');
   std::int32_t nhead = 0, mfl = 0, st = 0;
-  runs::CTBGET(run, level, l.flags, ds::DsTexts{headings, 72}, nhead, mfl, l.nfld,
+  rowstore::CTBGET(run, level, l.flags, ds::DsTexts{headings, 72}, nhead, mfl, l.nfld,
                ds::DsTexts{l.names, 16}, ds::DsTexts{l.texts, 72}, ds::DsTexts{l.formats, 1}, st);
-  nhead = std::clamp(nhead, 0, runs::kMaxCtbHeadings);
-  l.nfld = std::clamp(l.nfld, 0, runs::kMaxCtbFields);
+  nhead = std::clamp(nhead, 0, rowstore::kMaxCtbHeadings);
+  l.nfld = std::clamp(l.nfld, 0, rowstore::kMaxCtbFields);
   // A layout that gives no fields per line is taken as one field a line,
   // rather than dividing by zero.
   l.perLine = std::max(mfl, 1);
@@ -150,7 +151,7 @@ void PutValues(int table, const Places& places, std::int32_t perLine,
     const std::size_t pi = static_cast<std::size_t>(2 * (k - 1));
     if (pi + 1 >= ipf.size()) break;
     const std::int32_t field = (ipf[pi] - 1) * perLine + ipf[pi + 1];
-    if (field < 1 || field > runs::kMaxCtbFields) continue;
+    if (field < 1 || field > rowstore::kMaxCtbFields) continue;
     const Place& p = places[static_cast<std::size_t>(field - 1)];
     const std::int32_t at = offset + k - 1;
     if (p.line == 0 || at < 0 || static_cast<std::size_t>(at) >= values.size()) continue;
@@ -351,7 +352,7 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
 
   std::vector<std::int32_t> skip(static_cast<std::size_t>(std::max(row.npos, 1)), 0);
   std::int32_t keep = strlib::kTrue;
-  runs::CHKFTX(priority, range, lim, row.npos, ds::DsTexts{row.cms, 72}, row.ufa, row.wst, skip,
+  rowstore::CHKFTX(priority, range, lim, row.npos, ds::DsTexts{row.cms, 72}, row.ufa, row.wst, skip,
                keep);
   if (!strlib::IsTrue(keep)) return;
 
@@ -391,15 +392,15 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
 }  // namespace
 
 ResultRow::ResultRow()
-    : pvl(runs::kMaxRowPositions), pha(runs::kMaxRowPositions), rrs(runs::kMaxRowValues),
-      ufa(runs::kMaxRowPositions), ltp(3, ' '), stp(runs::kMaxRowPositions * 8, ' '),
-      snm(runs::kMaxRowPositions * 8, ' '), crs(runs::kMaxRowValues * 16, ' '),
-      cms(runs::kMaxRowPositions * 72, ' '), idx(runs::kMaxRowPositions),
-      ipf(runs::kMaxRowFieldIds) {}
+    : pvl(rowstore::kMaxRowPositions), pha(rowstore::kMaxRowPositions), rrs(rowstore::kMaxRowValues),
+      ufa(rowstore::kMaxRowPositions), ltp(3, ' '), stp(rowstore::kMaxRowPositions * 8, ' '),
+      snm(rowstore::kMaxRowPositions * 8, ' '), crs(rowstore::kMaxRowValues * 16, ' '),
+      cms(rowstore::kMaxRowPositions * 72, ' '), idx(rowstore::kMaxRowPositions),
+      ipf(rowstore::kMaxRowFieldIds) {}
 
 std::string ResultRow::CharResult(float v) const {
   const std::int32_t c = restab::Nearest(v);
-  if (c < 1 || c > runs::kMaxRowValues) return {};
+  if (c < 1 || c > rowstore::kMaxRowValues) return {};
   return std::string(text(crs, 16, c - 1));
 }
 
@@ -407,11 +408,11 @@ bool ReadRow(std::string_view priority, std::int32_t& member, std::int32_t& load
              std::int32_t irow, bool selection, ResultRow& row) {
   if (irow <= 0) return false;
   std::int32_t st = 0;
-  runs::CHKGET(priority, member, loadcase, irow, row.npos, row.pvl, row.pha, row.ltp,
+  rowstore::CHKGET(priority, member, loadcase, irow, row.npos, row.pvl, row.pha, row.ltp,
                ds::DsTexts{row.stp, 8}, ds::DsTexts{row.snm, 8}, row.idx, row.rrs,
                ds::DsTexts{row.crs, 16}, ds::DsTexts{row.cms, 72}, row.wst, row.ufa, row.ipf, st);
   if (st != 0 || member <= 0) return false;
-  row.npos = std::clamp(row.npos, 0, runs::kMaxRowPositions);
+  row.npos = std::clamp(row.npos, 0, rowstore::kMaxRowPositions);
   if (!selection) return true;
   const std::string_view p = strlib::Trimmed(priority);
   std::int32_t pres = 0;
@@ -474,7 +475,7 @@ PositionTexts Describe(const ResultRow& row, std::int32_t k, std::int32_t member
     std::int32_t number = 0;
     if (slot > 0) {
       const std::int32_t at = slot * (k + 1) - 1;
-      if (at < runs::kMaxRowValues) number = restab::Nearest(row.rrs[static_cast<std::size_t>(at)]);
+      if (at < rowstore::kMaxRowValues) number = restab::Nearest(row.rrs[static_cast<std::size_t>(at)]);
     } else {
       number = ElementAt(member, row.pvl[i]);
     }

@@ -19,8 +19,8 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/resread.h"
-#include "kolvanter/src/runs/elmprint.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/prints/elmprint.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -29,7 +29,7 @@
 namespace kolvanter::prints {
 
 using access::kvmpro;
-using runs::kvfsar;
+using stress::kvfsar;
 
 namespace {
 
@@ -38,7 +38,7 @@ constexpr std::int32_t kStressMaxPhases = 50;
 // the one an empty phase list stands for.
 constexpr float kStressSearchPhase = 10.0f;
 constexpr float kStressEmptyPhases = 11.0f;
-constexpr std::size_t kStressPts = runs::kStressPoints;
+constexpr std::size_t kStressPts = stress::kStressPoints;
 
 std::int32_t StressSetting(std::string_view key) {
   std::int32_t v = 0;
@@ -106,17 +106,17 @@ bool ReadStressMember(std::int32_t rec, bool sections, StressMember& m) {
   access::KGTMCV("TYP", rec, m.npos, m.rel, ds::DsTexts{m.types, 8}, st);
   std::copy(m.types.begin(), m.types.end(), kvfsar.sectyp.begin());
   access::KGTMIV("NHS", rec, m.npos, m.rel, kvfsar.nhspos);
-  nout = 2 * runs::kStressPoints;
+  nout = 2 * stress::kStressPoints;
   access::KGTMRM("HSC", rec, m.npos, m.rel, nout, kvfsar.hscoor, st);
   m.points.assign(static_cast<std::size_t>(m.npos) * kStressPts * 2, ' ');
-  std::int32_t count = runs::kStressPoints;
+  std::int32_t count = stress::kStressPoints;
   access::KGTMCM("HSN", rec, m.npos, m.rel, count, ds::DsTexts{m.points, 2});
-  nout = runs::kStressPoints;
+  nout = stress::kStressPoints;
   access::KGTMIM("CFL", rec, m.npos, m.rel, nout, kvfsar.icfl);
-  nout = runs::kStressPoints;
+  nout = stress::kStressPoints;
   access::KGTMIM("ADD", rec, m.npos, m.rel, nout, kvfsar.iadd);
   std::int32_t fst = 0;
-  runs::FRCSTR(ds::DsTexts{m.types, 8}, kvmpro.sgeo, kvmpro.spro, m.npos, kvfsar.nhspos,
+  stress::FRCSTR(ds::DsTexts{m.types, 8}, kvmpro.sgeo, kvmpro.spro, m.npos, kvfsar.nhspos,
                kvfsar.hscoor, kvfsar.icfl, fst);
   return fst == 0;
 }
@@ -146,7 +146,7 @@ StressForces ReadForces(const StressMember& m, std::int32_t ires) {
 // dynamic amplitude, the larger in magnitude.
 void MaximumForces(StressForces& r, std::int32_t p) {
   std::array<float, 6> v{}, ph{};
-  checks::PRIALT("Maximum", 3, r.F(p), r.C(p), v, ph);
+  stress::PRIALT("Maximum", 3, r.F(p), r.C(p), v, ph);
   std::copy(v.begin(), v.end(), r.f.begin() + 6 * (p - 1));
 }
 
@@ -154,7 +154,7 @@ void MaximumForces(StressForces& r, std::int32_t p) {
 struct StressResult {
   std::int32_t npnt = 0;
   std::array<float, 6> nominal{};
-  std::array<float, 6 * runs::kStressPoints> points6{};
+  std::array<float, 6 * stress::kStressPoints> points6{};
   std::array<float, 7> nor{}, equ{};
   std::array<float, 8> phases{};
   std::array<std::int32_t, 2> ipnt{};
@@ -165,7 +165,7 @@ StressResult Recover(std::int32_t p, std::string_view type, std::string_view kin
   StressResult s;
   kvfsar.ipos = p;
   kvfsar.phase = phase;
-  runs::STRCAL(p, type, "ALL", kind, phase, kvfsar.pres, r.F(p), r.C(p), kvfsar.iadd,
+  stress::STRCAL(p, type, "ALL", kind, phase, kvfsar.pres, r.F(p), r.C(p), kvfsar.iadd,
                kvfsar.icfl, ksign, 1, s.npnt, s.nominal, s.points6, s.nor, s.equ, s.phases,
                s.ipnt);
   return s;
@@ -220,7 +220,7 @@ bool ForceRow(StfPrint& pr, const StressMember& m, std::string_view lc, std::str
               bool forced, std::string_view member) {
   std::int32_t st = 0;
   kind.resize(3, ' ');
-  runs::FRCLIN(first ? 1 : 0, pr.o.orient, pr.tname, pr.table, member.empty() ? m.head.name : member, lc, pos,
+  prints::FRCLIN(first ? 1 : 0, pr.o.orient, pr.tname, pr.table, member.empty() ? m.head.name : member, lc, pos,
                kind, v, ph, forced, pr.o.ipralt, st);
   return Written(pr, st);
 }
@@ -263,16 +263,16 @@ bool ForcesOfCase(StfPrint& pr, const StressMember& m, StressForces& r, std::str
     std::array<float, 6> v{}, ph{};
     if (o.isum > 0 && icpx > 0) {
       ph = {static_cast<float>(o.icmp), static_cast<float>(o.isea), 0, 0, 0, 0};
-      checks::PRIALT("Summary", icpx, r.F(p), r.C(p), v, ph);
+      stress::PRIALT("Summary", icpx, r.F(p), r.C(p), v, ph);
     } else if (icpx == 0 || o.ifpha == 0) {
-      checks::PRIALT("Maximum", icpx, r.F(p), r.C(p), v, ph);
+      stress::PRIALT("Maximum", icpx, r.F(p), r.C(p), v, ph);
     }
     const std::string pos = frame::RightPositionLabel(m.rel[static_cast<std::size_t>(p - 1)], m.head.j1, m.head.j2);
     if (o.isum == 0 && o.ifpha == 1 && icpx > 0) {
       for (float phase : phases) {
         ph.fill(0.0f);
         ph[0] = phase;
-        checks::PRIALT("Onephase", icpx, r.F(p), r.C(p), v, ph);
+        stress::PRIALT("Onephase", icpx, r.F(p), r.C(p), v, ph);
         if (!ForceRow(pr, m, r.name, pos, std::string(kind), v, ph, true, true, "")) return false;
       }
     } else if (o.isum == 0) {
@@ -295,9 +295,9 @@ bool ForcesOfCase(StfPrint& pr, const StressMember& m, StressForces& r, std::str
         std::array<float, 6> hi = v, hp = ph, lo = v, lp = ph;
         if (icpx > 0) {
           hp = {static_cast<float>(j + 1), 3.0f, 0, 0, 0, 0};
-          checks::PRIALT("Summary", icpx, r.F(p), r.C(p), hi, hp);
+          stress::PRIALT("Summary", icpx, r.F(p), r.C(p), hi, hp);
           lp = {static_cast<float>(j + 1), 2.0f, 0, 0, 0, 0};
-          checks::PRIALT("Summary", icpx, r.F(p), r.C(p), lo, lp);
+          stress::PRIALT("Summary", icpx, r.F(p), r.C(p), lo, lp);
         }
         HeldForces& h = pr.hf;
         if (pr.first || hi[j] > h.mx[j]) {
@@ -330,7 +330,7 @@ bool ForcesOfCase(StfPrint& pr, const StressMember& m, StressForces& r, std::str
 bool WriteStress(StfPrint& pr, const StressMember& m, std::string_view lc, std::string_view pos,
                  std::string_view kind, const StressResult& s, std::string_view pts) {
   std::int32_t st = 0;
-  runs::STRLIN(pr.o.orient, pr.Form(), pr.tname, pr.table, pr.parlist, m.head.name, lc, pos, pr.o.comp, kind,
+  prints::STRLIN(pr.o.orient, pr.Form(), pr.tname, pr.table, pr.parlist, m.head.name, lc, pos, pr.o.comp, kind,
                s.nominal, s.equ, s.nor, s.phases, pts, pr.o.format, pr.o.icomp, st);
   return Written(pr, st);
 }
@@ -358,7 +358,7 @@ bool StressesOfCase(StfPrint& pr, const StressMember& m, StressForces& r, std::s
     if (r.icpx == 3) MaximumForces(r, p);
     const std::string_view type = m.Type(p);
     if (strlib::Trimmed(type) == "GLSECR" && kind == "STA")
-      runs::SHRFAC(p, kvmpro.sgeo, kvmpro.spro, r.F(p));
+      stress::SHRFAC(p, kvmpro.sgeo, kvmpro.spro, r.F(p));
     const std::string pos = frame::RightPositionLabel(m.rel[static_cast<std::size_t>(p - 1)], m.head.j1, m.head.j2);
     for (float phase : phases) {
       if (!active) {
@@ -367,12 +367,12 @@ bool StressesOfCase(StfPrint& pr, const StressMember& m, StressForces& r, std::s
       }
       // The active stress points one at a time, each alone flagged.
       const std::int32_t n = Recover(p, type, kind, phase, r, 0).npnt;
-      const std::size_t at = runs::FlagAt(1, p);
+      const std::size_t at = stress::FlagAt(1, p);
       std::array<std::int32_t, kStressPts> kept{};
       std::copy_n(kvfsar.icfl.begin() + static_cast<std::ptrdiff_t>(at), kStressPts, kept.begin());
       std::fill_n(kvfsar.icfl.begin() + static_cast<std::ptrdiff_t>(at), kStressPts, 0);
       bool going = true;
-      for (std::int32_t j = 0; j < std::min<std::int32_t>(n, runs::kStressPoints) && going; ++j) {
+      for (std::int32_t j = 0; j < std::min<std::int32_t>(n, stress::kStressPoints) && going; ++j) {
         const auto ju = static_cast<std::size_t>(j);
         if (kept[ju] == 0) continue;
         kvfsar.icfl[at + ju] = kept[ju];
@@ -555,9 +555,9 @@ void PRISTF(std::string_view type, std::span<char> format, std::string_view comp
   pr.o.orient = StressSetting("PRINT ORIENT");
   std::int32_t st = 0;
   if (pr.o.stress) {
-    runs::STRTAB(pr.Form() == "BRIEF" ? "BRIEF" : "FULL", pr.o.format, pr.tname, pr.table, pr.parlist, st);
+    prints::STRTAB(pr.Form() == "BRIEF" ? "BRIEF" : "FULL", pr.o.format, pr.tname, pr.table, pr.parlist, st);
   } else {
-    runs::FRCTAB(pr.o.orient, pr.o.isum, pr.o.icmp, pr.o.isea, pr.tname, pr.table, st);
+    prints::FRCTAB(pr.o.orient, pr.o.isum, pr.o.icmp, pr.o.isea, pr.tname, pr.table, st);
   }
   if (frame::Stopped()) return;
   const std::string_view terminated = pr.o.stress ? "Print of stresses terminated" : "Print of forces terminated";
@@ -589,7 +589,7 @@ void PRISHI(float shear, float equivalent, float normal, int& istat) {
   int table = 0;
   std::string tname(6, ' ');
   std::int32_t st = 0;
-  runs::SHITAB(orient, tname, table, st);
+  prints::SHITAB(orient, tname, table, st);
   if (st != 0 || frame::Stopped()) return;
   if (!frame::OpenSelections("Print of stresses terminated", istat)) return;
   bool noStresses = true, going = true;
@@ -638,7 +638,7 @@ void PRISHI(float shear, float equivalent, float normal, int& istat) {
         for (float phase : phases) {
           const StressResult s = Recover(p, type, kind, phase, r, 0);
           std::int32_t ls2 = 0;
-          runs::SHILIN(orient, table, m.head.name, r.name, pos, kind, s.points6, s.phases, shear, equivalent, normal,
+          prints::SHILIN(orient, table, m.head.name, r.name, pos, kind, s.points6, s.phases, shear, equivalent, normal,
                        scale, phase, r.F(p), r.C(p), type, ls2);
           status = ls2;
           if (ls2 != 0) {

@@ -24,6 +24,7 @@
 
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -52,9 +53,9 @@ struct Kvpdmp {
   std::string member;
   std::int32_t count = 0;
   bool sorted = false;
-  std::vector<WorstEntry> entries = std::vector<WorstEntry>(runs::kMaxRowPositions);
-  std::vector<std::int32_t> ipf = std::vector<std::int32_t>(runs::kMaxRowFieldIds, 0);
-  std::vector<std::int32_t> order = std::vector<std::int32_t>(runs::kMaxRowPositions, kNoEntry);
+  std::vector<WorstEntry> entries = std::vector<WorstEntry>(rowstore::kMaxRowPositions);
+  std::vector<std::int32_t> ipf = std::vector<std::int32_t>(rowstore::kMaxRowFieldIds, 0);
+  std::vector<std::int32_t> order = std::vector<std::int32_t>(rowstore::kMaxRowPositions, kNoEntry);
 };
 Kvpdmp kvpdmp;
 
@@ -71,7 +72,7 @@ void Reset() {
 
 void Offer(const WorstOffer& o) {
   Kvpdmp& d = kvpdmp;
-  if (o.position < 1 || o.position > runs::kMaxRowPositions || o.texts == nullptr) return;
+  if (o.position < 1 || o.position > rowstore::kMaxRowPositions || o.texts == nullptr) return;
   d.count = std::max(d.count, o.position);
   if (o.position == 1) {
     std::ranges::fill(d.ipf, 0);
@@ -147,7 +148,7 @@ void CollectRow(std::string_view priority, std::string_view range, std::span<con
   const RowHead head = ReadHead(member, loadcase, FatigueRun(type));
   std::vector<std::int32_t> skip(static_cast<std::size_t>(std::max(row.npos, 1)), 0);
   std::int32_t keep = strlib::kTrue;
-  runs::CHKFTX(priority, range, lim, row.npos, ds::DsTexts{row.cms, 72}, row.ufa, row.wst, skip,
+  rowstore::CHKFTX(priority, range, lim, row.npos, ds::DsTexts{row.cms, 72}, row.ufa, row.wst, skip,
                keep);
   if (!strlib::IsTrue(keep)) return;
   const bool layout = MemberLayout(code, type);
@@ -196,7 +197,7 @@ void PrintStore(std::string_view range, std::span<const float> lim, std::string_
   }
   std::vector<std::int32_t> skip(static_cast<std::size_t>(std::max(n, 1)), 0);
   std::int32_t keep = strlib::kTrue;
-  runs::CHKFTX("MEL", range, lim, n, ds::DsTexts{outcomes, 72}, usage, 0, skip, keep);
+  rowstore::CHKFTX("MEL", range, lim, n, ds::DsTexts{outcomes, 72}, usage, 0, skip, keep);
   if (!strlib::IsTrue(keep)) return;
 
   const bool layout = MemberLayout(code, type);

@@ -21,9 +21,10 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -73,7 +74,7 @@ ConeRoutine ConeDispatch(std::string_view chktyp, std::string_view code) {
 struct ConeMember {
   std::int32_t imem = -1, ncheck = 0;
   strlib::FText<8> name;
-  std::array<float, kMxpos> posrel{};
+  std::array<float, rowstore::kMxpos> posrel{};
   std::vector<std::size_t> cones;  // 0-based segment numbers, in order
   std::vector<float> lens;
   float length = 0.0f;
@@ -92,7 +93,7 @@ struct ConeDriver : DriverLists {
   std::string_view chktyp, code;
   std::int32_t irun;
   ConeRoutine routine;
-  MemberRunContext& c;
+  rowstore::MemberRunContext& c;
   DriverRunData opt;
   bool firstJunction = true;
   std::int32_t checked = 0;
@@ -115,7 +116,7 @@ bool ConeStartMember(std::int32_t imem, ConeMember& m) {
   access::GTMNAM(imem, m.name.span(), j1.span(), j2.span());
   std::int32_t n = 0;
   access::GTMPOS(imem, n, m.posrel);
-  m.ncheck = std::clamp(n, 0, kMxpos);
+  m.ncheck = std::clamp(n, 0, rowstore::kMxpos);
   return true;
 }
 
@@ -132,7 +133,7 @@ float ConeClamp(float x) { return std::clamp(x, 0.0f, 1.0f); }
 // The load cases of one junction; false when the run is to end.
 ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
                        const ConeJunction& junction) {
-  MemberRunContext& c = d.c;
+  rowstore::MemberRunContext& c = d.c;
   ConeNext next = ConeNext::Junction;
   for (std::int32_t ires = 0;;) {
     access::RESNXT(ires);
@@ -142,8 +143,8 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
     access::RESDAT("GET", ires, c.limsta.span(), c.faclim, icpx, lcname.span());
     std::int32_t ical = 0, icpx2 = 0, st = 0;
     strlib::FText<8> name2;
-    access::KVGRES(2, kvfsar.ielem, kvfsar.xi, m.imem, ires, ical, icpx2, name2.span(), kvfsar.pfrc,
-                   kvfsar.pfrc2, st);
+    access::KVGRES(2, stress::kvfsar.ielem, stress::kvfsar.xi, m.imem, ires, ical, icpx2, name2.span(), stress::kvfsar.pfrc,
+                   stress::kvfsar.pfrc2, st);
     if (st != 0) continue;
     if (d.firstJunction) d.cases.Add(d.irun, ires);
     c.Mtxt(13).assign(lcname.view());
@@ -154,8 +155,8 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
     c.nphase = icpx == 1 || icpx == 2 ? d.opt.nph : 1;
     c.resfac = d.opt.resfac;
     c.stypm = j.types[0];
-    kvfsar.kcomp = icpx;
-    std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(2 * kMxres), strlib::FText<16>("**"));
+    stress::kvfsar.kcomp = icpx;
+    std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(2 * rowstore::kMxres), strlib::FText<16>("**"));
     // A junction whose usages all stay 0 governs nowhere, whatever the
     // previous load case left.
     c.iworst = 0;
@@ -168,11 +169,11 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
     }
     if (c.status != 0) continue;
     for (int i = 1; i <= 2; ++i) {
-      const int p = std::clamp(c.Iphase(i), 1, kMxphase);
+      const int p = std::clamp(c.Iphase(i), 1, rowstore::kMxphase);
       j.pha[static_cast<std::size_t>(i - 1)] = d.opt.phases[static_cast<std::size_t>(p - 1)];
     }
     std::int32_t irow = -1;
-    const RowInput in{m.imem, ires, d.irun, 2, j.rel, j.pha, c.limsta.view(), j.types, j.names};
+    const rowstore::RowInput in{m.imem, ires, d.irun, 2, j.rel, j.pha, c.limsta.view(), j.types, j.names};
     CHKPUT(in, c, irow);
     if (irow <= 0) {
       DrvRowNotStored(m.name.view(), lcname.view());
@@ -198,7 +199,7 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
 
 // Junction X of cone segment S of member M.
 ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, float x) {
-  MemberRunContext& c = d.c;
+  rowstore::MemberRunContext& c = d.c;
   const auto at = std::find_if(m.posrel.begin(), m.posrel.begin() + m.ncheck,
                                [x](float p) { return std::fabs(x - p) < kConeMatch; });
   if (at == m.posrel.begin() + m.ncheck) return ConeNext::Junction;
@@ -226,12 +227,12 @@ ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, fl
   // ratio would be no number).
   junction.alpha = rise == 0.0f ? 0.0f : std::atan(rise / len);
 
-  kvwpre.hpres[0] = kvwpre.hpres[1] = 0.0f;
+  stress::kvwpre.hpres[0] = stress::kvwpre.hpres[1] = 0.0f;
   if (d.opt.hydro) HYDPRS(m.imem, 2, j.rel, d.opt.sea, d.wetdry.span());
   c.Iphase(1) = c.Iphase(2) = 1;
-  kvfsar.npos = 2;
-  std::copy(j.rel.begin(), j.rel.end(), kvfsar.posrel.begin());
-  access::KVMPOS(m.imem, 2, j.rel, kvfsar.ielem, kvfsar.xi);
+  stress::kvfsar.npos = 2;
+  std::copy(j.rel.begin(), j.rel.end(), stress::kvfsar.posrel.begin());
+  access::KVMPOS(m.imem, 2, j.rel, stress::kvfsar.ielem, stress::kvfsar.xi);
   DrvSectionData(m.imem, 2, j.rel, j.types, j.names);
   for (std::size_t i = 0; i < 2; ++i) {
     std::string_view n = j.names[i].view();
@@ -257,7 +258,7 @@ ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, fl
   if (!DrvStressData(m.imem, 2, j.rel, j.types)) return ConeNext::Junction;
   const ConeNext next = ConeLoadCases(d, m, j, junction);
   if (next == ConeNext::Run) return next;
-  USENUL("MEMBER", "NULL", m.name.view(), j.worstCase.view(), j.worst, j.worstRow, d.umax);
+  rowstore::USENUL("MEMBER", "NULL", m.name.view(), j.worstCase.view(), j.worst, j.worstRow, d.umax);
   return next;
 }
 
@@ -265,12 +266,12 @@ ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, fl
 
 void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::int32_t irun) {
   const ConeRoutine routine = ConeDispatch(chktyp, code);
-  const std::unique_ptr<MemberRunContext> context = DrvNewContext("CONCHK");
+  const std::unique_ptr<rowstore::MemberRunContext> context = DrvNewContext("CONCHK");
   if (!context) return;
   ConeDriver d{{}, chktyp, code, irun, routine, *context, {}};
   DrvReadRunData(d.opt);
-  std::copy(d.opt.phases.begin(), d.opt.phases.end(), kvfsar.phlist.begin());
-  USESRT("MEMBER", "OFF");
+  std::copy(d.opt.phases.begin(), d.opt.phases.end(), stress::kvfsar.phlist.begin());
+  rowstore::USESRT("MEMBER", "OFF");
   ConeMember m;
   for (bool run = true; run;) {
     std::int32_t imem = -1;

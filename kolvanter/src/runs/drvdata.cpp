@@ -1,5 +1,6 @@
 // The run settings and the stress data of check positions that the member
 // and cone drivers share.
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 #include "ds/src/dsfield.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 
 namespace kolvanter::runs {
@@ -31,16 +32,16 @@ void DrvEndRun(DriverLists& d, std::int32_t irun) {
 
 void DrvReadRunData(DriverRunData& o) {
   std::int32_t n = 0, st = 0;
-  setlb::DAGERA("PHASE ANGLES", kMxphase, 1, n, o.phases, st);
-  o.nph = std::clamp(n, 1, kMxphase);
-  n = kResFactors;
-  setlb::DAGERA("LRFD RES FACTORS", kResFactors, 1, n, o.resfac, st);
+  setlb::DAGERA("PHASE ANGLES", rowstore::kMxphase, 1, n, o.phases, st);
+  o.nph = std::clamp(n, 1, rowstore::kMxphase);
+  n = rowstore::kResFactors;
+  setlb::DAGERA("LRFD RES FACTORS", rowstore::kResFactors, 1, n, o.resfac, st);
   strlib::FText<8> hydro;
   setlb::DAGETC("HYDRO PRESSURE", hydro.span());
   if (!strlib::EqualFixed(hydro.view(), "ACTIVE")) return;
-  kvwpre.hpres.fill(0.0f);
+  stress::kvwpre.hpres.fill(0.0f);
   strlib::Logical defined = strlib::kFalse;
-  access::GTWPLN("GET", kvwpre.wpldef, defined);
+  access::GTWPLN("GET", stress::kvwpre.wpldef, defined);
   if (!strlib::IsTrue(defined)) return;
   o.hydro = true;
   setlb::DAGERC("WATER DENSITY", o.sea.density);
@@ -74,26 +75,26 @@ void DrvSectionData(std::int32_t imem, std::int32_t npos, std::span<const float>
 bool DrvStressData(std::int32_t imem, std::int32_t npos, std::span<const float> rel,
                    std::span<strlib::FText<8>> types) {
   using access::kvmpro;
-  std::int32_t nout = 2 * kMxhs, st = 0;
-  access::KGTMRM("HSC", imem, npos, rel, nout, kvfsar.hscoor, st);
-  access::KGTMIV("NHS", imem, npos, rel, kvfsar.nhspos);
-  nout = kMxhs;
-  access::KGTMIM("CFL", imem, npos, rel, nout, kvfsar.icfl);
-  nout = kMxhs;
-  access::KGTMIM("ADD", imem, npos, rel, nout, kvfsar.iadd);
+  std::int32_t nout = 2 * rowstore::kMxhs, st = 0;
+  access::KGTMRM("HSC", imem, npos, rel, nout, stress::kvfsar.hscoor, st);
+  access::KGTMIV("NHS", imem, npos, rel, stress::kvfsar.nhspos);
+  nout = rowstore::kMxhs;
+  access::KGTMIM("CFL", imem, npos, rel, nout, stress::kvfsar.icfl);
+  nout = rowstore::kMxhs;
+  access::KGTMIM("ADD", imem, npos, rel, nout, stress::kvfsar.iadd);
   for (int i = 0; i < npos; ++i)
     std::copy_n(types[static_cast<std::size_t>(i)].c.begin(), 8,
-                kvfsar.sectyp.begin() + static_cast<std::ptrdiff_t>(8 * i));
+                stress::kvfsar.sectyp.begin() + static_cast<std::ptrdiff_t>(8 * i));
   const auto used = types.first(static_cast<std::size_t>(npos));
   std::int32_t fst = 0;
-  FRCSTR(DrvTexts(used), kvmpro.sgeo,
-         kvmpro.spro, npos, kvfsar.nhspos, kvfsar.hscoor, kvfsar.icfl, fst);
+  stress::FRCSTR(DrvTexts(used), kvmpro.sgeo,
+         kvmpro.spro, npos, stress::kvfsar.nhspos, stress::kvfsar.hscoor, stress::kvfsar.icfl, fst);
   return fst == 0;
 }
 
-std::unique_ptr<MemberRunContext> DrvNewContext(std::string_view routine) {
+std::unique_ptr<rowstore::MemberRunContext> DrvNewContext(std::string_view routine) {
   try {
-    return std::make_unique<MemberRunContext>();
+    return std::make_unique<rowstore::MemberRunContext>();
   } catch (const std::bad_alloc&) {
     notika::MSGPUT(std::string(routine) + ": no memory for the work data of the run");
     notika::MSGUSE(2);

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/text/ftext.h"
 
@@ -18,8 +19,8 @@ namespace kolvanter::runs {
 
 struct DriverRunData {
   std::int32_t nph = 1;                      // phase angles of a complex case
-  std::array<float, kMxphase> phases{};
-  std::array<float, kResFactors> resfac{};
+  std::array<float, rowstore::kMxphase> phases{};
+  std::array<float, rowstore::kResFactors> resfac{};
   bool hydro = false;                        // pressure active and a water plane defined
   SeaState sea;
 };
@@ -28,7 +29,7 @@ struct DriverRunData {
 // load cases and result rows, whether a row could not be stored (the run
 // ends), the run's largest usage factor and the wet/dry text.
 struct DriverLists {
-  RunList members{"MEM", 1000}, cases{"LCS", 1000}, rows{"RES", 10000};
+  rowstore::RunList members{"MEM", 1000}, cases{"LCS", 1000}, rows{"RES", 10000};
   bool full = false;
   float umax = 0.0f;
   strlib::FText<3> wetdry{"DRY"};
@@ -56,7 +57,7 @@ bool DrvStressData(std::int32_t imem, std::int32_t npos, std::span<const float> 
 
 // The work data of a run of driver ROUTINE; null (told, and the member
 // and load-case iterators closed) when there is no memory for them.
-std::unique_ptr<MemberRunContext> DrvNewContext(std::string_view routine);
+std::unique_ptr<rowstore::MemberRunContext> DrvNewContext(std::string_view routine);
 
 // Tells that the result row of member MEMNAM and load case LCNAME could
 // not be stored, so that the run ends.

@@ -24,7 +24,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -72,8 +72,8 @@ using strlib::EqualFixed;
 
 struct JntOptions {
   std::int32_t nph = 1;
-  std::array<float, kMxphase> phases{};
-  std::array<float, kResFactors> resfac{};
+  std::array<float, rowstore::kMxphase> phases{};
+  std::array<float, rowstore::kResFactors> resfac{};
   strlib::FText<4> gapControl{"NONE"};
   float minGap = 0.0f, matFactor = 1.15f, tolerance = 0.0f;
 };
@@ -90,7 +90,7 @@ struct JntDriver {
   JntOptions opt;
   PunchCheck check = nullptr;
   bool norsok = false, api = false;
-  RunList cases{"LCS", 1000}, rows{"RES", 10000};
+  rowstore::RunList cases{"LCS", 1000}, rows{"RES", 10000};
   bool firstBrace = true, firstPhs = true;
   float umaxRun = 0.0f;
   std::int32_t lastChord = -1;
@@ -113,10 +113,10 @@ struct JntDriver {
 
 void JntReadOptions(JntOptions& o) {
   std::int32_t n = 0, st = 0;
-  setlb::DAGERA("PHASE ANGLES", kMxphase, 1, n, o.phases, st);
-  o.nph = std::clamp(n, 1, kMxphase);
-  n = kResFactors;
-  setlb::DAGERA("LRFD RES FACTORS", kResFactors, 1, n, o.resfac, st);
+  setlb::DAGERA("PHASE ANGLES", rowstore::kMxphase, 1, n, o.phases, st);
+  o.nph = std::clamp(n, 1, rowstore::kMxphase);
+  n = rowstore::kResFactors;
+  setlb::DAGERA("LRFD RES FACTORS", rowstore::kResFactors, 1, n, o.resfac, st);
   setlb::DAGETC("MIN. GAP CONTROL", o.gapControl.span());
   setlb::DAGERC("MINIMUM GAP LENGTH", o.minGap);
   setlb::DAGERC("MATERIAL FACTOR", o.matFactor);
@@ -368,7 +368,7 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
     c.nres = 0;
     c.uf = 0.0f;
     d.check(c);
-    const int p = std::clamp(c.iphase, 1, kMxphase);
+    const int p = std::clamp(c.iphase, 1, rowstore::kMxphase);
     PunchRecord r{d.ijnt, d.braces[at], ires, d.irun, d.chords[at],
                   d.opt.phases[static_cast<std::size_t>(p - 1)], limsta.view(), &c};
     std::int32_t rec = -1;
@@ -413,7 +413,7 @@ void JntCheckJoint(JntDriver& d) {
     if (!JntPrepareBrace(d, i, bname)) continue;
     JntCheckBrace(d, i, bname.view());
   }
-  USENUL("JOINT", d.jname.view(), d.joint.brace.view(), d.joint.lcase.view(), d.joint.uf, d.joint.rec,
+  rowstore::USENUL("JOINT", d.jname.view(), d.joint.brace.view(), d.joint.lcase.view(), d.joint.uf, d.joint.rec,
          d.umaxRun);
   d.joint = JntBest{};
 }
@@ -426,11 +426,11 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
   d->code = code;
   d->irun = irun;
   JntReadOptions(d->opt);
-  std::copy(d->opt.phases.begin(), d->opt.phases.end(), kvfsar.phlist.begin());
+  std::copy(d->opt.phases.begin(), d->opt.phases.end(), stress::kvfsar.phlist.begin());
   d->norsok = EqualFixed(code, "NORSOK");
   d->api = EqualFixed(code, "API-AISC-WSD") || EqualFixed(code, "API-AISC-LRFD");
   d->check = JntRoutine(code);
-  USESRT("JOINT", "OFF");
+  rowstore::USESRT("JOINT", "OFF");
   for (;;) {
     std::int32_t ijnt = -1;
     access::JNTNXT(ijnt);
@@ -446,7 +446,7 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
     notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
     notika::MSGUSE(0);
   }
-  USESRT("JOINT", "ON");
+  rowstore::USESRT("JOINT", "ON");
   float umax = d->umaxRun;
   RUNSUM("JOINT", irun, umax, quiet);
 }

@@ -29,9 +29,10 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/msg/notika.h"
@@ -149,9 +150,9 @@ struct MemRunOptions : DriverRunData {
 struct MemMemberData {
   std::int32_t imem = -1, npos = 0, imid = 1;
   strlib::FText<8> name;
-  std::array<float, kMxpos> rel{};
-  std::array<strlib::FText<8>, kMxpos> types{}, names{};
-  std::array<float, kMxpos> pha{};
+  std::array<float, rowstore::kMxpos> rel{};
+  std::array<strlib::FText<8>, rowstore::kMxpos> types{}, names{};
+  std::array<float, rowstore::kMxpos> pha{};
   strlib::FText<8> initType;
   std::int32_t icand = 0;
   bool applied = false, final = false;
@@ -173,7 +174,7 @@ struct MemDriver : DriverLists {
   std::string_view chktyp, code;
   std::int32_t irun;
   MemRunOptions opt;
-  MemberRunContext& c;
+  rowstore::MemberRunContext& c;
   MemMemberData m;
   bool firstPass = true;
   std::unordered_map<std::int32_t, MemCaseHead> heads{};
@@ -211,26 +212,26 @@ bool MemStartMember(MemDriver& d) {
   access::GTMNAM(m.imem, m.name.span(), j1.span(), j2.span());
   std::int32_t n = 0;
   access::GTMPOS(m.imem, n, m.rel);
-  m.npos = std::clamp(n, 0, kMxpos);
+  m.npos = std::clamp(n, 0, rowstore::kMxpos);
   if (m.npos < 1) {
     notika::MSGPUT("Member $$$$$$$$ has no check positions, no checks performed");
     notika::MSGFTX(m.name.view());
     notika::MSGUSE(2);
     return false;
   }
-  kvfsar.npos = m.npos;
-  std::copy_n(m.rel.begin(), m.npos, kvfsar.posrel.begin());
+  stress::kvfsar.npos = m.npos;
+  std::copy_n(m.rel.begin(), m.npos, stress::kvfsar.posrel.begin());
   if (d.opt.hydro) HYDPRS(m.imem, m.npos, m.rel, d.opt.sea, d.wetdry.span());
   d.c.Mtxt(11).assign(d.wetdry.view());
   for (int i = 1; i <= m.npos; ++i) d.c.Iphase(i) = 1;
-  access::KVMPOS(m.imem, m.npos, m.rel, kvfsar.ielem, kvfsar.xi);
+  access::KVMPOS(m.imem, m.npos, m.rel, stress::kvfsar.ielem, stress::kvfsar.xi);
   // Positions of one element share its external number.
   std::int32_t lastElem = 0, lastExt = -1;
   for (int i = 0; i < m.npos; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
-    if (kvfsar.ielem[at] != lastElem) {
+    if (stress::kvfsar.ielem[at] != lastElem) {
       std::int32_t st = 0;
-      lastElem = kvfsar.ielem[at];
+      lastElem = stress::kvfsar.ielem[at];
       access::GTEEXT(lastElem, lastExt, st);
     }
     d.c.iext[at] = lastExt;
@@ -247,7 +248,7 @@ enum class MemPass { Check, MemNextCandidate, NextMember, Abort };
 // Steps 14 to 20: the section data of the pass and the pre-checks.
 MemPass MemPrepareSection(MemDriver& d) {
   MemMemberData& m = d.m;
-  MemberRunContext& c = d.c;
+  rowstore::MemberRunContext& c = d.c;
   const auto rel = std::span<const float>(m.rel).first(static_cast<std::size_t>(m.npos));
   DrvSectionData(m.imem, m.npos, rel, m.types, m.names);
   for (int i = 1; i < m.npos; ++i) {
@@ -310,7 +311,7 @@ MemPass MemNextCandidate(MemDriver& d) {
 // member.
 bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, bool storing) {
   MemMemberData& m = d.m;
-  MemberRunContext& c = d.c;
+  rowstore::MemberRunContext& c = d.c;
   auto known = d.heads.find(ires);
   if (known == d.heads.end()) {
     MemCaseHead h;
@@ -324,8 +325,8 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   c.faclim = head.faclim;
   std::int32_t ical = 0, icpx2 = 0, st = 0;
   strlib::FText<8> name2;
-  access::KVGRES(m.npos, kvfsar.ielem, kvfsar.xi, m.imem, ires, ical, icpx2, name2.span(), kvfsar.pfrc,
-                 kvfsar.pfrc2, st);
+  access::KVGRES(m.npos, stress::kvfsar.ielem, stress::kvfsar.xi, m.imem, ires, ical, icpx2, name2.span(), stress::kvfsar.pfrc,
+                 stress::kvfsar.pfrc2, st);
   if (st != 0) return true;
   if (d.firstPass) d.cases.Add(d.irun, ires);
   c.Mtxt(13).assign(lcname.view());
@@ -336,9 +337,9 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   c.nphase = icpx == 1 || icpx == 2 ? d.opt.nph : 1;
   c.resfac = d.opt.resfac;
   c.stypm = m.types[static_cast<std::size_t>(m.imid - 1)];
-  kvfsar.kcomp = icpx;
+  stress::kvfsar.kcomp = icpx;
   const strlib::FText<16> none("**");
-  std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(kMxres * m.npos), none);
+  std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(rowstore::kMxres * m.npos), none);
   c.iworst = 0;
   c.ufmax = 0.0f;
   c.status = 0;
@@ -356,7 +357,7 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   // mid-length.
   const std::int32_t nout = std::clamp(c.npos, 1, m.npos);
   for (int i = 1; i <= nout; ++i) {
-    const int p = std::clamp(c.Iphase(i), 1, kMxphase);
+    const int p = std::clamp(c.Iphase(i), 1, rowstore::kMxphase);
     m.pha[static_cast<std::size_t>(i - 1)] = d.opt.phases[static_cast<std::size_t>(p - 1)];
   }
   if (std::fabs(c.ufmax) < 1.0e-10f && c.iworst == 0 && c.Nres(1) != 0) {
@@ -368,12 +369,12 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
     notika::MSGUSE(2);
   }
   std::int32_t irow = -1;
-  std::array<strlib::FText<8>, kMxpos> types = m.types, names = m.names;
+  std::array<strlib::FText<8>, rowstore::kMxpos> types = m.types, names = m.names;
   if (nout < m.npos) {
     types[0] = m.types[static_cast<std::size_t>(m.imid - 1)];
     names[0] = m.names[static_cast<std::size_t>(m.imid - 1)];
   }
-  const RowInput in{m.imem, ires, d.irun, nout, m.rel, m.pha, c.limsta.view(), types, names};
+  const rowstore::RowInput in{m.imem, ires, d.irun, nout, m.rel, m.pha, c.limsta.view(), types, names};
   CHKPUT(in, c, irow);
   if (irow <= 0) {
     DrvRowNotStored(m.name.view(), lcname.view());
@@ -425,7 +426,7 @@ bool MemCheckMember(MemDriver& d) {
     d.firstPass = false;
 
     if (storing) {
-      USENUL("MEMBER", "NULL", m.name.view(), m.worstCase.view(), m.worst, m.worstRow, d.umax);
+      rowstore::USENUL("MEMBER", "NULL", m.name.view(), m.worstCase.view(), m.worst, m.worstRow, d.umax);
       m.worst = 0.0f;
       if (o.redesign && o.restore == 1 && m.icand > 0) {
         bool ok = false;
@@ -450,7 +451,7 @@ bool MemCheckMember(MemDriver& d) {
 
 void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
             std::string_view runnam) {
-  const std::unique_ptr<MemberRunContext> context = DrvNewContext("MEMCHK");
+  const std::unique_ptr<rowstore::MemberRunContext> context = DrvNewContext("MEMCHK");
   if (!context) return;
   std::string_view left = runnam;
   while (!left.empty() && left.front() == ' ') left.remove_prefix(1);
@@ -459,9 +460,9 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
   MemDriver d{{}, chktyp, code, irun, {}, *context, {}};
   bool stop = false;
   MemReadOptions(d.opt, stop);
-  std::copy(d.opt.phases.begin(), d.opt.phases.end(), kvfsar.phlist.begin());
+  std::copy(d.opt.phases.begin(), d.opt.phases.end(), stress::kvfsar.phlist.begin());
   if (!stop) {
-    USESRT("MEMBER", "OFF");
+    rowstore::USESRT("MEMBER", "OFF");
     for (;;) {
       std::int32_t imem = -1;
       access::MEMNXT(imem);

@@ -1,9 +1,9 @@
-// The member check run: the work data that the member driver hands to a
-// check routine once per member and load case, the table of the check
-// routines the driver chooses from, the hydrostatic data of the current
-// member (kvwpre), and the routines that store and rank what the checks
-// give: the result row (CHK), the run's record-address lists, the usage
-// records (USE, USB) and the run summary.
+// The member check run: the table of the check routines the member driver
+// chooses from, the drivers of the member, cone and joint checks with
+// their pre-checks, and the run summary.  The work data the driver hands
+// to a check routine once per member and load case (MemberRunContext) and
+// the rows it makes of them belong to the result-row store; the
+// hydrostatic data of the current member (kvwpre) to the stress recovery.
 //
 // Calling convention of a check routine.  A routine covers positions 1 to
 // NPOS and phases 1 to NPHASE of one member and one load case.  It reads
@@ -29,66 +29,14 @@
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::runs {
 
-inline constexpr std::int32_t kMxres = 50;      // result slots per position
-inline constexpr std::int32_t kMxpos = 300;     // check positions of a member
-inline constexpr std::int32_t kMxhs = 24;       // stress points per position
-inline constexpr std::int32_t kMxphase = 50;    // phase angles of a complex case
-inline constexpr std::int32_t kResFactors = 23; // "LRFD RES FACTORS"
-inline constexpr std::int32_t kIpfStored = 100; // print field integers a row keeps
-
-// The outcome text of a position that failed by the Euler stress.
-inline constexpr std::string_view kEulerFailure = "**Fail** Euler buckling stress exceeded";
-
-struct MemberRunContext {
-  // ---- in ------------------------------------------------------------------------
-  std::int32_t imem = 0;   // member record
-  std::int32_t icpx = 0;   // complex flag of the load case (1, 2: phases swept)
-  std::int32_t ires = 0;   // load-case record
-  std::int32_t npos = 0;   // check positions
-  std::array<std::int32_t, kMxpos> iext{};           // external element per position
-  std::array<strlib::FText<21>, 15> mtxt{};          // member texts MTXT(1..15)
-  std::array<float, 16> mdat{};                      // stability data MDAT(1..16)
-  strlib::FText<6> limsta;                           // "NORMAL", "STORM ", "QUAKE "
-  float faclim = 1.0f;                               // allowable-stress factor
-  std::int32_t nphase = 1;                           // phases to check
-  std::array<float, kResFactors> resfac{};           // LRFD resistance factors
-  strlib::FText<8> stypm;                            // section type at mid-length
-
-  // ---- out -----------------------------------------------------------------------
-  std::array<float, kMxres * kMxpos> resv{};
-  std::array<strlib::FText<16>, kMxres * kMxpos> rtxt{};
-  std::array<strlib::FText<72>, kMxpos> pmsg{};
-  std::array<std::int32_t, kMxpos> iphase{};         // in/out: governing phase
-  std::array<std::int32_t, 2 * kMxres> ipf{};
-  std::array<std::int32_t, kMxpos> nres{};
-  std::array<float, kMxpos> ufpos{};
-  std::int32_t iworst = 0;
-  float ufmax = 0.0f;
-  std::int32_t status = 0;
-
-  static constexpr std::size_t Slot(int j, int i) {
-    return static_cast<std::size_t>((i - 1) * kMxres + (j - 1));
-  }
-  static constexpr std::size_t Pos(int i) { return static_cast<std::size_t>(i - 1); }
-  float& Resv(int j, int i) { return resv[Slot(j, i)]; }
-  strlib::FText<16>& Rtxt(int j, int i) { return rtxt[Slot(j, i)]; }
-  strlib::FText<72>& Pmsg(int i) { return pmsg[Pos(i)]; }
-  std::int32_t& Iphase(int i) { return iphase[Pos(i)]; }
-  std::int32_t& Nres(int i) { return nres[Pos(i)]; }
-  float& Ufpos(int i) { return ufpos[Pos(i)]; }
-  // IPF(k, j): k 1 the line, 2 the field of slot j.
-  std::int32_t& Ipf(int k, int j) { return ipf[static_cast<std::size_t>(2 * (j - 1) + (k - 1))]; }
-  strlib::FText<21>& Mtxt(int k) { return mtxt[static_cast<std::size_t>(k - 1)]; }
-  float& Mdat(int k) { return mdat[static_cast<std::size_t>(k - 1)]; }
-  float Mdat(int k) const { return mdat[static_cast<std::size_t>(k - 1)]; }
-};
-
 // ---- the check routines ----------------------------------------------------------------
-using CheckRoutine = void (*)(MemberRunContext&);
+using CheckRoutine = void (*)(rowstore::MemberRunContext&);
 
 // The junction of a cone check: the cone angle, the section names at
 // positions 1 and 2 (left-justified) and the outer diameters before and
@@ -98,7 +46,7 @@ struct ConeJunction {
   std::string_view secnm1, secnm2;
   float diam1 = 0.0f, diam2 = 0.0f;
 };
-using ConeRoutine = void (*)(MemberRunContext&, const ConeJunction&);
+using ConeRoutine = void (*)(rowstore::MemberRunContext&, const ConeJunction&);
 
 // One entry per routine of the member driver's dispatch table.  The
 // program installs them at start from the library of the checks; an entry
@@ -124,13 +72,10 @@ struct CheckRoutines {
 };
 inline CheckRoutines checkRoutines;
 
-// ---- hydrostatic data of the current member (kvwpre) ------------------------------------
-struct Kvwpre {
-  std::array<float, kMxpos> hpres{};   // pressure per position
-  std::array<float, kMxpos> hdepth{};  // depth below the water plane, with the wave head
-  std::array<float, 4> wpldef{};       // the water plane n.x = d
-};
-inline Kvwpre kvwpre;
+// ---- the run summary -------------------------------------------------------------------------
+// The ranking, the table of the highest usage factors, the run messages
+// and the closing hint of a run.  QUIET true (-1) prints no table.
+void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t quiet);
 
 // The water and wave data of the hydrostatic pre-pass.
 struct SeaState {
@@ -163,61 +108,5 @@ void CHKMSG(std::int32_t irun, std::int32_t npos, std::string_view memnam, bool&
 // messages); MTXT(12) the member name, MTXT(14) its mid section type.
 void PRECHK(std::int32_t irun, std::string_view chktyp, std::string_view code,
             std::span<const float> mdat, std::span<const strlib::FText<21>> mtxt, bool& skip);
-
-// ---- result rows, run lists and usage records -----------------------------------------------
-// One CHK row of the arrays of a check call (member IMEM, load case IRES):
-// the text slots of RESV receive their text index, UFMAX becomes -99.0
-// when a position failed by the Euler stress; IROW the new row.
-struct RowInput {
-  std::int32_t imem = 0, ires = 0, irun = 0, npos = 0;
-  std::span<float> pvl, pha;
-  std::string_view limsta;
-  std::span<strlib::FText<8>> sectyp, secnam;
-};
-void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow);
-// Appends N addresses of ADDR to the run's list KIND ("RES", "MEM",
-// "LCS"; any other kind does nothing).
-void RUNARR(std::string_view kind, std::int32_t irun, std::span<const std::int32_t> addr,
-            std::int32_t n);
-// A pending list of record addresses of a run (KIND one of RUNARR's or
-// "WST", "RWS", "WSB", "BWS"), written to the run record each time it
-// holds its batch and at the end.
-class RunList {
- public:
-  RunList(std::string_view kind, std::size_t batch) : kind_(kind), batch_(batch) {
-    v_.reserve(batch);
-  }
-  void Add(std::int32_t irun, std::int32_t addr);
-  void Flush(std::int32_t irun);
-  std::size_t Pending() const { return v_.size(); }
-
- private:
-  std::string_view kind_;
-  std::size_t batch_;
-  std::vector<std::int32_t> v_;
-};
-// The usage record of a member ("MEMBER") or brace ("JOINT"); nothing for
-// a usage factor of exactly 0.  UMAX the run's largest absolute usage
-// factor so far.
-void USENUL(std::string_view kind, std::string_view jnt, std::string_view mem,
-            std::string_view res, float uf, std::int32_t irow, float& umax);
-// The row of USENUL in the usage table TABLE ("USE" of members and
-// joints, "USB" of the braces of a joint check).
-void UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
-                 std::string_view mem, std::string_view res, float uf, std::int32_t irow, float& umax);
-// The code of a load case's limit state as result rows store it: "OPR"
-// for "NORMAL", "EQU" for "QUAKE", otherwise its first three characters,
-// held in OUT.
-std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& out);
-// The key sorting of the usage records off ("OFF") or on.
-void USESRT(std::string_view kind, std::string_view mode);
-// The ranking, the table of the highest usage factors, the run messages
-// and the closing hint of a run.  QUIET true (-1) prints no table.
-void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t quiet);
-// The sort key of usage factor U in a run whose largest absolute usage is
-// UMAX; a non-finite U counts as a failure mark (reported by the caller).
-std::int32_t UsageKey(float u, float umax);
-
-void MemrunResetForTest();
 
 }  // namespace kolvanter::runs

@@ -17,8 +17,9 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -85,12 +86,12 @@ std::string PreTypeLetters(std::string_view type) {
 
 void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
             const SeaState& sea, std::span<char> wetdry) {
-  npos = std::clamp(npos, 0, kMxpos);
+  npos = std::clamp(npos, 0, rowstore::kMxpos);
   std::int32_t i1 = 0, i2 = 0, st = 0;
   access::CHKPOS(imem, 0.0f, i1, st);
   access::CHKPOS(imem, 1.0f, i2, st);
   strlib::AssignPadded(wetdry, "DRY");
-  std::fill_n(kvwpre.hpres.begin(), npos, 0.0f);
+  std::fill_n(stress::kvwpre.hpres.begin(), npos, 0.0f);
   const float k = sea.length > 0.0f ? 2.0f * kPrePi / sea.length : 0.0f;
   const auto rbk = dbx::GetReals(dbx::Resolve("MEM.RBK"), imem, 15);
   const float flooding = rbk.size() >= 10 ? rbk[9] : 0.0f;
@@ -100,7 +101,7 @@ void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
   for (int e = 0; e < 2; ++e) {
     auto p = dbx::GetReals(xyz, ends[static_cast<std::size_t>(e)], 3);
     p.resize(3, 0.0f);
-    access::SGNDST(p, kvwpre.wpldef, endDepth[static_cast<std::size_t>(e)]);
+    access::SGNDST(p, stress::kvwpre.wpldef, endDepth[static_cast<std::size_t>(e)]);
   }
   bool wet = false;
   for (int i = 1; i <= npos; ++i) {
@@ -108,14 +109,14 @@ void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
     float h = endDepth[0] + posrel[at] * (endDepth[1] - endDepth[0]);
     if (i == i1) h = endDepth[0];
     if (i == i2) h = endDepth[1];
-    kvwpre.hdepth[at] = h;
+    stress::kvwpre.hdepth[at] = h;
     if (!(h > 0.0f)) continue;
     wet = true;
     const float kd = k * sea.depth;
     const float head = kd < 10.0f ? sea.height * std::cosh(k * (sea.depth - h)) / (2.0f * std::cosh(kd))
                                   : (sea.height / 2.0f) * std::exp(-k * h);
-    kvwpre.hdepth[at] = h + head;
-    kvwpre.hpres[at] = flooding >= 0.5f ? 0.0f : sea.density * sea.gravity * kvwpre.hdepth[at];
+    stress::kvwpre.hdepth[at] = h + head;
+    stress::kvwpre.hpres[at] = flooding >= 0.5f ? 0.0f : sea.density * sea.gravity * stress::kvwpre.hdepth[at];
   }
   if (wet) strlib::AssignPadded(wetdry, "WET");
 }
@@ -146,7 +147,7 @@ void REDSEC(std::int32_t imem, std::int32_t& icand, bool& ok) {
 
 void CHKMSG(std::int32_t irun, std::int32_t npos, std::string_view memnam, bool& skip) {
   skip = false;
-  for (int p = 1; p <= std::clamp(npos, 0, kMxpos) && !skip; ++p)
+  for (int p = 1; p <= std::clamp(npos, 0, rowstore::kMxpos) && !skip; ++p)
     for (int k : {2, 4, 5, 8, 9})
       if (kvmpro.spro[Kvmpro::At(k, p)] < kPreVanishing) skip = true;
   if (!skip) return;
@@ -174,7 +175,7 @@ void PRECHK(std::int32_t irun, std::string_view chktyp, std::string_view code,
     if (api && type == "GPIPE") {
       // The wall at the second position; a member with a single position
       // has no other, and a second one would be the previous member's.
-      const int p = std::clamp(kvfsar.npos, 1, 2);
+      const int p = std::clamp(stress::kvfsar.npos, 1, 2);
       const float dt = kvmpro.sgeo[Kvmpro::At(2, p)] / kvmpro.sgeo[Kvmpro::At(3, p)];
       if (dt > 300.0f && stability) {
         skip = true;

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "ds/src/dsfield.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/text/ftext.h"
 
@@ -51,7 +52,7 @@ struct PunchCall {
   std::array<strlib::FText<3>, kJntTypes> types{};
   std::array<float, kJntTypes> shares{};
   float faclim = 1.0f;
-  std::array<float, kResFactors> resfac{};
+  std::array<float, rowstore::kResFactors> resfac{};
   float canLength = 0.0f, canRatio = 1.0f;      // NORSOK can values
   std::int32_t nphase = 1;
   strlib::FText<8> joint;

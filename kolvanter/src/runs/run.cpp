@@ -9,6 +9,7 @@
 #include "ds/settings/setlb.h"
 #include "ds/src/dsdyn.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -107,7 +108,7 @@ void GTRUN(std::string_view option, std::span<char> name, std::span<char> text,
     dbx::PutReal(str, irec, strlim);
     dbx::PutInt(key, irec, ::kolvanter::session::kvunit.isess);
     std::int32_t ctb = 0;
-    CTBDEF(runName, strlib::Padded(View(code), 16), strlib::Padded(View(type), 16), ctb);
+    rowstore::CTBDEF(runName, strlib::Padded(View(code), 16), strlib::Padded(View(type), 16), ctb);
     return;
   }
 

@@ -1,17 +1,13 @@
 // The check runs: the Run command and its dispatch by check type, the run
-// record (RUN) with its code-check text record (CTB), the reading of a run's
-// result layout and of its result rows (CHK) for printing, and the deletion
-// and redesign commands that work on stored runs; and the commands that
-// choose what a run works on: superelement, load set, members, joints, load
-// cases, mode shapes, load combinations with their conditions, code of
-// practice and check types.
+// record (RUN), and the deletion and redesign commands that work on stored
+// runs.  The code-check text record (CTB) and the result rows of a run
+// belong to the result-row store; the commands that choose what a run
+// works on to the selections.
 //
 // A run is one record of the RUN table in the current superelement's
 // directory, keyed by its name (8 characters, right-justified).  Its name
 // is unique while it exists: the Run command refuses a name in use, and so
-// does the run-record writer.  Its CTB record, keyed by the same name,
-// describes the fields of its result rows; a stored result value carries a
-// (line, place) pair and is printed as field (line - 1) * MFL + place.
+// does the run-record writer.
 //
 // Texts are fixed-length and blank-padded: an input text is a string_view of
 // its declared length, an output text a span of the receiver's length.
@@ -27,12 +23,6 @@
 
 namespace kolvanter::runs {
 
-// Limits of the code-check text record and of a result row as printed.
-inline constexpr std::int32_t kMaxCtbFields = 48;
-inline constexpr std::int32_t kMaxCtbHeadings = 5;
-inline constexpr std::int32_t kMaxRowPositions = 300;
-inline constexpr std::int32_t kMaxRowValues = 15000;
-inline constexpr std::int32_t kMaxRowFieldIds = 100;
 // Candidate rows of a redesign.
 inline constexpr std::int32_t kMaxCandidates = 100;
 
@@ -46,33 +36,6 @@ void KCREDS(std::string_view action, int& status);
 // delete texts).
 void KCDELU(std::string_view action, int& status);
 
-// ---- what a run works on ------------------------------------------------------------
-// The Select menu's Superelement ("Sel+Sup+Acc") and Load Set
-// ("Sel+Lst+Acc") dialogs.
-void KCSELS(std::string_view action, int& status);
-void KCSELR(std::string_view action, int& status);
-// The member and joint selections: "+Fil" fills the list of set names,
-// "+Nam" and "+Upd" prepare the Set Selection and selection dialogs, "+Acc"
-// applies the operation of the text ("+Sel+Acc" with the dialog's own
-// operation, "+Include+Acc", "+Exclude+Acc", "+Only+Acc").
-void KCSELM(std::string_view action, int& status);
-void KCSELJ(std::string_view action, int& status);
-// The load-case and mode-shape selections of the current load set
-// ("+Upd", "+Acc" as for the member selection).
-void KCSELL(std::string_view action, int& status);
-void KCSMOD(std::string_view action, int& status);
-// The Create Load Combination dialog ("Cre+LCo+Upd", "Cre+LCo+Nam+Acc",
-// "Cre+LCo+Acc") and the Assign Load Case dialogs ("Ass+Lcs+Upd",
-// "Ass+Lcs+Acc", "Ass+Lcs+Pro+Upd", "Ass+Lcs+Pro+Acc").
-void KCLCOM(std::string_view action, int& status);
-void KCALCS(std::string_view action, int& status);
-// The Select menu's Code of Practice, Fatigue Check Type and Earthquake
-// Check Type buttons ("Sel+Cod+...+Acc", "Sel+Fat+...+Acc",
-// "Sel+Equ+<method>+<result type>+Acc").
-void KCSCOD(std::string_view action, int& status);
-void KCSFAT(std::string_view action, int& status);
-void KCSEQU(std::string_view action, int& status);
-
 // ---- dispatch and run record ----------------------------------------------------------
 // Starts the run body of the setting "CHECK TYPE".
 void RUNCHK();
@@ -84,40 +47,6 @@ void RUNCHK();
 void GTRUN(std::string_view option, std::span<char> name, std::span<char> text,
            std::span<char> code, std::span<char> type, std::span<char> loadset, float& strlim,
            std::int32_t& irec);
-
-// ---- code-check text table -----------------------------------------------------------
-// Writes the CTB record of run NAME for the layout of (CODE, TYPE).  STATUS
-// is not set on entry: unchanged for a code without layouts, -1 (reported)
-// for a known code without a layout of TYPE, otherwise the status of the
-// record creation.
-void CTBDEF(std::string_view name, std::string_view code, std::string_view type,
-            std::int32_t& status);
-// Reads the CTB record of run NAME: headings (texts of 72) and their count,
-// fields per line, field count, names, texts (72) and formats (1) of the
-// fields, and the flags of print LEVEL ("FULL", "SUMMARY", "MEDIUM",
-// "BRIEF"; another level leaves FLAGS alone).  STATUS 0, or 1 with both
-// counts 0 when the run has no CTB record.
-void CTBGET(std::string_view name, std::string_view level, std::span<std::int32_t> flags,
-            ds::DsTexts headings, std::int32_t& nhead, std::int32_t& mfl, std::int32_t& nfld,
-            ds::DsTexts names, ds::DsTexts texts, ds::DsTexts formats, std::int32_t& status);
-
-// ---- result rows ----------------------------------------------------------------------
-// One CHK row at address IROW.  ORDER "MWL" or "MWS" also gives the member
-// and load-case records of the row; other orderings leave them alone.  No
-// array receives more than its span holds or than the limits above.
-void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std::int32_t irow,
-            std::int32_t& npos, std::span<float> pvl, std::span<float> pha, std::span<char> ltp,
-            ds::DsTexts stp, ds::DsTexts snm, std::span<std::int32_t> idx, std::span<float> rrs,
-            ds::DsTexts crs, ds::DsTexts cms, std::int32_t& wst, std::span<float> ufa,
-            std::span<std::int32_t> ipf, std::int32_t& status);
-// Which of the N positions of a row read by CHKGET are printed for ORDER and
-// RANGE ("ABOVE", "BELOW", otherwise between LIM[0] and LIM[1]): SKIP true
-// for a position not printed; KEEP false when the row is not printed.  A
-// blank outcome of a position at usage factor -99 becomes the Euler
-// buckling outcome.
-void CHKFTX(std::string_view order, std::string_view range, std::span<const float> lim,
-            std::int32_t n, ds::DsTexts outcomes, std::span<const float> uf, std::int32_t worst,
-            std::span<std::int32_t> skip, std::int32_t& keep);
 
 // ---- deletion and redesign ---------------------------------------------------------------
 // Deletes the run NAME (it exists), its result rows, its CTB and its RUN

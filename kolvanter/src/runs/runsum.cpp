@@ -18,6 +18,7 @@
 #include "ds/src/dsdyn.h"
 #include "ds/src/dsrec.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -53,7 +54,7 @@ bool SumFailed(float uf) { return uf > 1.0f || std::isnan(uf); }
 // the run's list LIST (unless quiet).  A usage factor that is no number
 // ranks as a failure and is told.
 void SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_view list, bool quiet) {
-  RunList rows(list, kSumBatch);
+  rowstore::RunList rows(list, kSumBatch);
   for (std::int32_t cur = -1;;) {
     ds::DSADAD(u.rea.tab, ds::JALLNX, cur);
     if (cur <= 0) break;
@@ -64,7 +65,7 @@ void SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_
       notika::MSGFTX(dbx::GetText(u.res, cur, 8));
       notika::MSGUSE(2);
     }
-    dbx::PutInt(u.key, cur, UsageKey(uf, umax));
+    dbx::PutInt(u.key, cur, rowstore::UsageKey(uf, umax));
     if (!quiet) rows.Add(irun, dbx::GetInt(u.rec, cur));
   }
   rows.Flush(irun);
@@ -169,7 +170,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
     SumSorting(use, true);
   } else {
     SumNormalise(use, umax, irun, "WST", quiet);
-    RunList ranked("RWS", kSumBatch);
+    rowstore::RunList ranked("RWS", kSumBatch);
     SumTop top;
     if (member) {
       SumDescending(use, [&](std::int32_t rec) {
@@ -217,7 +218,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
       const SumUsage usb = SumUsageFields("USB");
       if (SumCount(usb) > 0) {
         SumNormalise(usb, umax, irun, "WSB", quiet);
-        RunList braces("BWS", kSumBatch);
+        rowstore::RunList braces("BWS", kSumBatch);
         SumDescending(usb, [&](std::int32_t rec) { braces.Add(irun, dbx::GetInt(usb.rec, rec)); });
         braces.Flush(irun);
         ds::DECLTB(usb.rea.tab);

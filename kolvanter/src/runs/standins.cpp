@@ -19,6 +19,7 @@ namespace kolvanter::runs {
 using session::NotInThisBuild;
 
 void RUNFAT() { NotInThisBuild("RUNFAT"); }
+void RUNEQK() { NotInThisBuild("RUNEQK"); }
 void KWFRUN() { NotInThisBuild("KWFRUN"); }
 
 void RUNLCS(std::int32_t iset, std::string_view name, std::span<char> text, std::span<char> code,

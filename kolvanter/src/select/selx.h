@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -95,5 +96,27 @@ int ReadReal(std::string_view ident, float& value);
 // A name field right-justified in 8 characters; the store's status.
 int ReadName(std::string_view ident, std::string& name);
 bool Blank(std::string_view s);
+
+// ---- the Select commands' shared rules -----------------------------------------------
+// The refusal of an action text that callback ROUTINE does not know: the
+// line naming it, the action text on a line of its own (level 5) and
+// STATUS 1.
+void IllegalAction(std::string_view routine, std::string_view action, int& status);
+
+// True, with STATUS 1, when the database holds no superelement (the
+// warning given).
+bool WithoutSuperelement(int& status);
+// The operation of an accept text into OPERATION (12 characters): the
+// alternative INCIDENT of the dialog for "+Sel+Acc" (ISTAT that read's
+// status), the operation the text names ("+Include+Acc", "+Exclude+Acc",
+// "+Only+Acc", "+Intersect+Acc"), else the one of the previous call.  The
+// first selection made in a dialog outside the Select menu (FIRST true)
+// replaces the selection: Include becomes Only.
+void SelectionOperation(std::string_view action, std::string_view incIdent, bool first,
+                        std::span<char> operation, int& istat);
+
+void ObjectSelectionResetForTest();
+void CaseSelectionResetForTest();
+void LoadCombinationResetForTest();
 
 }  // namespace kolvanter::select

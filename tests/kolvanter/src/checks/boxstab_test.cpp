@@ -18,8 +18,9 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
 
 namespace chktest {
@@ -27,7 +28,7 @@ namespace {
 
 using kolvanter::access::Kvmpro;
 using kolvanter::access::kvmpro;
-using runs::MemberRunContext;
+using rowstore::MemberRunContext;
 
 // The sign of the bending parts about y and z at the 16 box points.
 struct BoxSigns {
@@ -43,8 +44,8 @@ struct BoxShape {
 };
 void BoxPositions(const BoxShape& g, const std::vector<std::array<float, 6>>& f,
                   const BoxSigns& sign = kBoxUniform) {
-  auto& fs = runs::kvfsar;
-  auto& sf = runs::safac;
+  auto& fs = stress::kvfsar;
+  auto& sf = stress::safac;
   const int n = static_cast<int>(f.size());
   fs.npos = sf.npossf = n;
   for (int i = 1; i <= n; ++i) {
@@ -60,8 +61,8 @@ void BoxPositions(const BoxShape& g, const std::vector<std::array<float, 6>>& f,
     sf.Nhs(i) = 16;
     for (int c = 1; c <= 6; ++c) sf.Ext(c, i) = 1.0f;
     for (int k = 1; k <= 16; ++k) {
-      fs.icfl[runs::FlagAt(k, i)] = 1;
-      fs.iadd[runs::FlagAt(k, i)] = 4;
+      fs.icfl[stress::FlagAt(k, i)] = 1;
+      fs.iadd[stress::FlagAt(k, i)] = 4;
       sf.Nparts(k, i) = 1;
       sf.Part(1, k, i) = 1;
       for (int m = 1; m <= 6; ++m) sf.Hs(m, k, i) = 1.0f;
@@ -81,7 +82,7 @@ class BoxCheck : public CheckRun {
   void SetUp() override {
     CheckRun::SetUp();
     kolvanter::access::KvmproResetForTest();
-    runs::StressResetForTest();
+    stress::StressResetForTest();
     setlb::DACHRC("REF EMOD KSI", 30458.0f);
     ctx = std::make_unique<MemberRunContext>();
     ctx->imem = mem;
@@ -273,7 +274,7 @@ TEST_F(BoxStability, TensionAndEulerStress) {
   c.iworst = 0;
   BoxPositions(kBoxCompact, {{-310, 0, 0, 0, -100, 20}, {-50, 0, 0, 0, -100, 20}});
   checks::SAAWBX(c);
-  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), rowstore::kEulerFailure);
   EXPECT_EQ(c.Nres(1), 0);
   EXPECT_EQ(c.Ufpos(1), -99.0f);
   EXPECT_EQ(c.ufmax, -99.0f);

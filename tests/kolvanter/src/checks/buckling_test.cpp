@@ -17,6 +17,7 @@
 #include "kolvanter/src/checks/bucklen.h"
 #include "kolvanter/src/checks/buckling.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/fio.h"
@@ -192,8 +193,8 @@ TEST_F(BucklingChainRun, ChainElementNotATube) {
 // A chain whose analysis cannot run: every phase reports the failure with
 // its number and is checked with the member's own buckling data.
 TEST_F(BucklingChainRun, FailedAnalysisUsesTheMemberLengthPerPhase) {
-  auto ctx = std::make_unique<runs::MemberRunContext>();
-  runs::MemberRunContext& c = *ctx;
+  auto ctx = std::make_unique<rowstore::MemberRunContext>();
+  rowstore::MemberRunContext& c = *ctx;
   // A member without elements has no chain.
   c.imem = Member("MEMB0003", j1, j2, {});
   c.ires = lc;

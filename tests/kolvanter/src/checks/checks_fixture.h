@@ -19,9 +19,10 @@
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runs.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/msg/notika.h"
@@ -31,6 +32,8 @@
 namespace chktest {
 
 namespace runs = kolvanter::runs;
+namespace stress = kolvanter::stress;
+namespace rowstore = kolvanter::rowstore;
 namespace checks = kolvanter::checks;
 namespace access = kolvanter::access;
 namespace dbx = kolvanter::dbx;
@@ -49,12 +52,12 @@ inline void UnitStressPosition(std::string_view type, const std::array<float, 6>
   using access::Kvmpro;
   access::kvmpro.smat[Kvmpro::At(1, 1)] = 210000.0f;
   access::kvmpro.smat[Kvmpro::At(6, 1)] = 345.0f;
-  auto& fs = runs::kvfsar;
+  auto& fs = stress::kvfsar;
   fs.npos = 1;
   fs.nhspos[0] = npnt;
   std::copy_n(type.begin(), std::min<std::size_t>(type.size(), 8), fs.sectyp.begin());
   for (std::size_t k = type.size(); k < 8; ++k) fs.sectyp[k] = ' ';
-  auto& sf = runs::safac;
+  auto& sf = stress::safac;
   sf.npossf = 1;
   sf.Nhs(1) = npnt;
   for (int c = 1; c <= 6; ++c) sf.Ext(c, 1) = 1.0f;
@@ -73,8 +76,8 @@ inline void UnitStressPosition(std::string_view type, const std::array<float, 6>
 // position I has the forces F(I).  The material is the caller's.
 inline void UnitStressPositions(std::string_view type, const std::vector<std::array<float, 6>>& f) {
   const int npos = static_cast<int>(f.size());
-  auto& fs = runs::kvfsar;
-  auto& sf = runs::safac;
+  auto& fs = stress::kvfsar;
+  auto& sf = stress::safac;
   fs.npos = npos;
   sf.npossf = npos;
   for (int i = 1; i <= npos; ++i) {
@@ -131,8 +134,8 @@ inline void CheckCapture(int, int, std::string_view text) {
 // The shared areas of the checks emptied and the messages captured.
 inline void CheckResetAreas() {
   access::KvmproResetForTest();
-  runs::StressResetForTest();
-  runs::MemrunResetForTest();
+  stress::StressResetForTest();
+  rowstore::RowstoreResetForTest();
   int nstars = 0, mstars = 0;
   notika::MSGINI(6, nstars, mstars);
   notika::MsgSetOutput(CheckCapture);
@@ -144,7 +147,7 @@ class CheckRun : public acctest::SetTest {
   void SetUp() override {
     SetTest::SetUp();
     runs::RunsResetForTest();
-    runs::StressResetForTest();
+    stress::StressResetForTest();
     access::KvmproResetForTest();
     kolvanter::session::KvmredResetForTest();
     checks::InstallCheckRoutines();

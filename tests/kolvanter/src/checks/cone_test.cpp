@@ -13,14 +13,17 @@
 
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 
 namespace chktest {
 namespace {
 
 namespace checks = kolvanter::checks;
 namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
+namespace stress = kolvanter::stress;
 using kolvanter::access::Kvmpro;
 using kolvanter::access::kvmpro;
 
@@ -78,8 +81,8 @@ class ConeCheck : public ::testing::Test {
  protected:
   void SetUp() override {
     kolvanter::access::KvmproResetForTest();
-    runs::StressResetForTest();
-    runs::MemrunResetForTest();
+    stress::StressResetForTest();
+    rowstore::RowstoreResetForTest();
     c.npos = 2;
     c.nphase = 1;
     c.limsta.assign("NORMAL");
@@ -90,7 +93,7 @@ class ConeCheck : public ::testing::Test {
   // Both positions with their geometry; the stresses come from extreme
   // fibre factors of 1 (forces equal stresses).
   void Load(float d1, float t1, float d2, float t2) {
-    auto& f = runs::kvfsar;
+    auto& f = stress::kvfsar;
     f.npos = 2;
     const float geo[2][2] = {{d1, t1}, {d2, t2}};
     for (int i = 1; i <= 2; ++i) {
@@ -106,16 +109,16 @@ class ConeCheck : public ::testing::Test {
       std::fill_n(f.icfl.begin() + static_cast<std::ptrdiff_t>(24 * p), 24, 1);
       std::fill_n(f.iadd.begin() + static_cast<std::ptrdiff_t>(24 * p), 24, 1);
       std::copy_n("GPIPE   ", 8, f.sectyp.begin() + static_cast<std::ptrdiff_t>(8 * p));
-      runs::SFPIPE(i, kvmpro.sgeo, kvmpro.spro, 24, f.hscoor, f.icfl);
+      stress::SFPIPE(i, kvmpro.sgeo, kvmpro.spro, 24, f.hscoor, f.icfl);
       const float forces[] = {-100, 0, 0, 0, 30, 40};
       std::copy_n(forces, 6, f.pfrc.begin() + static_cast<std::ptrdiff_t>(6 * p));
     }
-    runs::safac.npossf = 2;
+    stress::safac.npossf = 2;
   }
   void Near(int j, int i, float want) {
     EXPECT_NEAR(c.Resv(j, i), want, 2e-5f * std::max(1.0f, std::fabs(want))) << "slot " << j << " position " << i;
   }
-  runs::MemberRunContext c;
+  rowstore::MemberRunContext c;
 };
 
 TEST_F(ConeCheck, WsdLargeEndCylinderThenCone) {
@@ -177,12 +180,12 @@ TEST_F(ConeCheck, LrfdHoopByTheSignOfTheHoopStress) {
   Near(1, 1, 0.89902f);
   Near(1, 2, 1.21722f);
   // With no bending the hoop usage 0.45 sqrt(40) 100/3/(0.95 Fy) governs.
-  for (std::size_t p = 0; p < 2; ++p) runs::kvfsar.pfrc[6 * p + 4] = runs::kvfsar.pfrc[6 * p + 5] = 0.0f;
+  for (std::size_t p = 0; p < 2; ++p) stress::kvfsar.pfrc[6 * p + 4] = stress::kvfsar.pfrc[6 * p + 5] = 0.0f;
   checks::CAALPI(c, large);
   Near(1, 1, std::max(0.45f * std::sqrt(40.0f) * 100.0f / 3.0f / (0.95f * 345.0f),
                       (100.0f + 5.09117f * 100.0f / 3.0f) / 450.0f));
   // Pressure 0.5, NORMAL: fhp = 1.3 x 0.5 (1000/cos alpha) 0.5/25 = 13.703.
-  runs::kvwpre.hpres[0] = 0.5f;
+  stress::kvwpre.hpres[0] = 0.5f;
   checks::CAALPI(c, large);
   Near(12, 1, 0.45f * std::sqrt(40.0f) * 100.0f / 3.0f - 13.703f);
 }

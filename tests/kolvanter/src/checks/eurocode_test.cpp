@@ -19,8 +19,9 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/eurocode.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -32,9 +33,11 @@ namespace {
 
 namespace checks = kolvanter::checks;
 namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
+namespace stress = kolvanter::stress;
 using kolvanter::access::Kvmpro;
 using kolvanter::access::kvmpro;
-using runs::MemberRunContext;
+using rowstore::MemberRunContext;
 
 constexpr float kEurPi = 3.1415927f;
 constexpr float kEurFy = 3.55e8f, kEurE = 2.1e11f;
@@ -362,12 +365,12 @@ TEST_F(EurChecks, SwitchesChooseTheChecks) {
   Near(18, 0.0f, 2);
   // A later phase in tension, with no lateral-torsional buckling to check,
   // keeps the middle position's row of the phase in compression.
-  runs::kvfsar.kcomp = 1;
-  runs::kvfsar.phlist[0] = 0.0f;
-  runs::kvfsar.phlist[1] = kEurPi;
+  stress::kvfsar.kcomp = 1;
+  stress::kvfsar.phlist[0] = 0.0f;
+  stress::kvfsar.phlist[1] = kEurPi;
   for (std::size_t i = 0; i < 3; ++i) {
-    runs::kvfsar.pfrc[6 * i] = 0.0f;
-    runs::kvfsar.pfrc2[12 * i] = kEurN;  // compression at phase 0, tension at pi
+    stress::kvfsar.pfrc[6 * i] = 0.0f;
+    stress::kvfsar.pfrc2[12 * i] = kEurN;  // compression at phase 0, tension at pi
   }
   c.nphase = 2;
   checks::EURCHK(c);
@@ -375,7 +378,7 @@ TEST_F(EurChecks, SwitchesChooseTheChecks) {
   EXPECT_EQ(c.Nres(2), 23);
   EXPECT_EQ(c.Iphase(2), 1);
   Near(1, 0.395902f, 2);
-  runs::kvfsar.kcomp = 0;
+  stress::kvfsar.kcomp = 0;
   c.nphase = 1;
   Tube({kEurN, 0, 0, 0, 0, 0});
   // ... with the stability check off as well, no position is checked.
@@ -473,7 +476,7 @@ TEST_F(EurChecks, StaticCaseWithAmplitudeRunsTwoPasses) {
   // as the largest normal stress times A, twice the force, and that row
   // is kept.
   Tube({kEurN, 0, 0, 0, 0, 0});
-  for (int i = 1; i <= 3; ++i) runs::safac.Ext(1, i) = 2.0f / kEurArea;
+  for (int i = 1; i <= 3; ++i) stress::safac.Ext(1, i) = 2.0f / kEurArea;
   setlb::DACHIC("INCL VMIS CHECK", 1);
   checks::EURCHK(c);
   Near(3, kEurN, 1);

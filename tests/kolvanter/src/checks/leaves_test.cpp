@@ -10,7 +10,8 @@
 
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 
 namespace chktest {
@@ -18,6 +19,7 @@ namespace {
 
 namespace checks = kolvanter::checks;
 namespace runs = kolvanter::runs;
+namespace stress = kolvanter::stress;
 using kolvanter::access::Kvmpro;
 using kolvanter::access::kvmpro;
 
@@ -153,7 +155,7 @@ Alt Prialt(std::string_view alt, int kind, std::array<float, 6> s, std::array<fl
   Alt a;
   a.v.fill(77.0f);
   a.ph = params;
-  checks::PRIALT(alt, kind, s, d, a.v, a.ph);
+  stress::PRIALT(alt, kind, s, d, a.v, a.ph);
   return a;
 }
 
@@ -229,20 +231,20 @@ class LeafStresses : public ::testing::Test {
  protected:
   void SetUp() override {
     kolvanter::access::KvmproResetForTest();
-    runs::StressResetForTest();
-    runs::MemrunResetForTest();
+    stress::StressResetForTest();
+    rowstore::RowstoreResetForTest();
     const float pro[] = {0, 100, 80, 400, 400, 0, 50, 20, 40, 50, 25};
     for (int k = 1; k <= 11; ++k) kvmpro.spro[Kvmpro::At(k, 1)] = pro[k - 1];
     kvmpro.sgeo[Kvmpro::At(2, 1)] = 20.0f;
     kvmpro.sgeo[Kvmpro::At(3, 1)] = 1.0f;
-    auto& f = runs::kvfsar;
+    auto& f = stress::kvfsar;
     f.npos = 1;
     f.nhspos[0] = 24;
     std::fill_n(f.icfl.begin(), 24, 1);
     std::fill_n(f.iadd.begin(), 24, 1);
     std::copy_n("GPIPE   ", 8, f.sectyp.begin());
-    runs::SFPIPE(1, kvmpro.sgeo, kvmpro.spro, 24, f.hscoor, f.icfl);
-    runs::safac.npossf = 1;
+    stress::SFPIPE(1, kvmpro.sgeo, kvmpro.spro, 24, f.hscoor, f.icfl);
+    stress::safac.npossf = 1;
     const float forces[] = {1000, 500, 250, 100, 100, 400};
     std::copy_n(forces, 6, f.pfrc.begin());
   }
@@ -250,7 +252,7 @@ class LeafStresses : public ::testing::Test {
     std::array<float, 7> s{};
     s[6] = -7.0f;
     std::array<std::int32_t, 2> ipnt{};
-    checks::CODSTR("YIELD", 1, hspec, jphase, s, ipnt);
+    stress::CODSTR("YIELD", 1, hspec, jphase, s, ipnt);
     return s;
   }
 };
@@ -272,11 +274,11 @@ TEST_F(LeafStresses, ExtremeFibreAndNumberedStressPoint) {
 
 TEST_F(LeafStresses, HydrostaticPressureEntersTheEquivalentStress) {
   // Hoop stress -D/(2t) * p = -10 * 2 = -20 at every point.
-  runs::kvwpre.hpres[0] = 2.0f;
+  stress::kvwpre.hpres[0] = 2.0f;
   const auto e = Stresses("EQU");
-  EXPECT_EQ(runs::kvfsar.pres[0], 2.0f);
+  EXPECT_EQ(stress::kvfsar.pres[0], 2.0f);
   EXPECT_GT(e[6], 0.0f);
-  runs::kvwpre.hpres[0] = 0.0f;
+  stress::kvwpre.hpres[0] = 0.0f;
   const auto e0 = Stresses("EQU");
   EXPECT_NE(e[6], e0[6]);
 }
@@ -293,7 +295,7 @@ void StressPointStop(std::string_view spec) {
   notika::MsgSetOutput(ToStderrLeaves);
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
-  checks::CODSTR("YIELD", 1, spec, 1, s, ipnt);
+  stress::CODSTR("YIELD", 1, spec, 1, s, ipnt);
 }
 
 TEST_F(LeafStressesDeathTest, AStressPointOutsideThePositionStopsTheProgram) {
@@ -305,7 +307,7 @@ TEST_F(LeafStressesDeathTest, AStressPointOutsideThePositionStopsTheProgram) {
 }
 
 TEST_F(LeafStresses, ForcesAtAPhaseByComponentMode) {
-  auto& f = runs::kvfsar;
+  auto& f = stress::kvfsar;
   f.phlist[1] = 0.5f;
   for (int i = 0; i < 6; ++i) {
     f.pfrc2[static_cast<std::size_t>(i)] = 10.0f * static_cast<float>(i + 1);
@@ -328,7 +330,7 @@ TEST_F(LeafStresses, ForcesAtAPhaseByComponentMode) {
     SCOPED_TRACE(k.kcomp);
     f.kcomp = k.kcomp;
     std::array<float, 6> fsec{};
-    checks::PHSFRC(1, 2, fsec);
+    stress::PHSFRC(1, 2, fsec);
     EXPECT_FLOAT_EQ(fsec[0], k.axial);
     EXPECT_FLOAT_EQ(fsec[1], k.shear);
   }
@@ -341,9 +343,9 @@ TEST_F(LeafStresses, ForcesAtAPhaseByComponentMode) {
   f.pfrc[0] = 1000.0f;
   std::array<float, 7> s7{};
   std::array<std::int32_t, 2> ipnt{};
-  checks::CODSTR("YIELD", 1, "MAX", 0, s7, ipnt);
+  stress::CODSTR("YIELD", 1, "MAX", 0, s7, ipnt);
   EXPECT_FLOAT_EQ(s7[0], 15.0f);
-  checks::CODSTR("STABILITY", 1, "MAX", 0, s7, ipnt);
+  stress::CODSTR("STABILITY", 1, "MAX", 0, s7, ipnt);
   EXPECT_FLOAT_EQ(s7[0], 5.0f);
 }
 

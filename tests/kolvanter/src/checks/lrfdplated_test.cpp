@@ -17,8 +17,9 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/lrfdcaps.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/fio.h"
 #include "startup/text/ftext.h"
@@ -29,9 +30,11 @@ namespace {
 
 namespace checks = kolvanter::checks;
 namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
+namespace stress = kolvanter::stress;
 using kolvanter::access::Kvmpro;
 using kolvanter::access::kvmpro;
-using runs::MemberRunContext;
+using rowstore::MemberRunContext;
 
 // ---- I/H section properties -------------------------------------------------------------
 
@@ -91,7 +94,7 @@ TEST(LrfdIhProperties, PlasticAxisInsideAHeavyFlange) {
 // forces F, the same forces at the mid position 2.
 void LrfdUnitPosition(std::string_view type, const std::array<float, 6>& f, int npnt) {
   UnitStressPosition(type, f, npnt, 4);
-  std::copy_n(f.begin(), 6, runs::kvfsar.pfrc.begin() + 6);
+  std::copy_n(f.begin(), 6, stress::kvfsar.pfrc.begin() + 6);
 }
 
 // The I/H section (500, 10, 200, 16, 200, 16) with its properties.
@@ -111,7 +114,7 @@ class LrfdPlated : public CheckRun {
   void SetUp() override {
     CheckRun::SetUp();
     kolvanter::access::KvmproResetForTest();
-    runs::StressResetForTest();
+    stress::StressResetForTest();
     setlb::DACHRC("REF EMOD KSI", 30458.0f);
     setlb::DACHIC("LRFD USE FC", 0);
     setlb::DACHIC("LRFD SCT H2", 0);
@@ -258,7 +261,7 @@ TEST_F(LrfdPlated, IhStabilityAmplifiedInteractionTensionAndEuler) {
   LrfdUnitPosition("GIORHR", {-207.262f, 0, 0, 0, -120, 20}, 13);
   c.Mdat(13) = 100.0f;
   checks::SAALIH(c);
-  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), rowstore::kEulerFailure);
   EXPECT_EQ(c.Ufpos(1), -99.0f);
   EXPECT_EQ(c.ufmax, -99.0f);
   EXPECT_EQ(c.Nres(1), 0);
@@ -485,7 +488,7 @@ TEST_F(LrfdPlated, IhSlenderWebWithoutACompressedCornerTakesTheSmallerFlange) {
   kvmpro.spro[Kvmpro::At(8, 1)] = 9.0e6f;
   kvmpro.spro[Kvmpro::At(9, 1)] = 4.4e5f;
   LrfdUnitPosition("GIORHR", {-100, 0, 0, 0, 0, 0}, 13);
-  for (int k = 10; k <= 13; ++k) runs::safac.Hs(1, k, 1) = -1.0f;
+  for (int k = 10; k <= 13; ++k) stress::safac.Hs(1, k, 1) = -1.0f;
   checks::YAALIH(c);
   // The plate-girder rules with the bottom flange, the one of smaller
   // area: ar = 8*1464/4000 = 2.928, Fcr = Fy (rT 59.18, b/2t 7.81), so
@@ -524,7 +527,7 @@ void LrfdFakeRows(MemberRunContext& c, float base, float u, int n) {
 void LrfdFakeYield(MemberRunContext& c) { LrfdFakeRows(c, 100.0f, gLrfdYieldUsage, 16); }
 void LrfdFakeStab(MemberRunContext& c) {
   LrfdFakeRows(c, 200.0f, gLrfdStabUsage, 20);
-  if (gLrfdStabUsage < 0.0f) c.Pmsg(1).assign(runs::kEulerFailure);
+  if (gLrfdStabUsage < 0.0f) c.Pmsg(1).assign(rowstore::kEulerFailure);
 }
 int gLrfdHydroCalls = 0;
 void LrfdFakeHydro(MemberRunContext& c) {
@@ -540,7 +543,7 @@ class LrfdMemberCheck : public ::testing::Test {
     r.YAALPI = r.YAALIH = r.YAALBX = r.YAALCH = r.YAALGE = LrfdFakeYield;
     r.SAALPI = r.SAALIH = r.SAALBX = r.SAALCH = r.SAALGE = LrfdFakeStab;
     r.HAALPI = LrfdFakeHydro;
-    runs::kvwpre = runs::Kvwpre{};
+    stress::kvwpre = stress::Kvwpre{};
     gLrfdHydroCalls = 0;
     ctx = std::make_unique<MemberRunContext>();
     ctx->npos = ctx->nphase = 1;
@@ -598,11 +601,11 @@ TEST_F(LrfdMemberCheck, StabilityTiesEulerAndHydrostatic) {
   Run("GIORHR", 0.5f, -99.0f);
   EXPECT_EQ(c.ufmax, -99.0f);
   EXPECT_EQ(c.Ufpos(1), -99.0f);
-  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), rowstore::kEulerFailure);
   EXPECT_EQ(c.Resv(1, 1), 201.0f);
 
   // A wet tube runs the hydrostatic check; its press lands in slot 19.
-  runs::kvwpre.hpres[0] = 0.1f;
+  stress::kvwpre.hpres[0] = 0.1f;
   Run("GPIPE", 0.2f, 0.1f);
   EXPECT_EQ(gLrfdHydroCalls, 1);
   EXPECT_EQ(c.Pmsg(1).trimmed(), "    Yld");

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/session.h"
+#include "kolvanter/src/stress/stress.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
 
 namespace chktest {
@@ -30,7 +32,7 @@ struct Row {
 
 Row ReadRow(std::int32_t irow) {
   Row r;
-  runs::CHKGET("MWL", r.imem, r.ilcs, irow, r.npos, r.pvl, r.pha, r.ltp, ds::DsTexts{r.stp, 8},
+  rowstore::CHKGET("MWL", r.imem, r.ilcs, irow, r.npos, r.pvl, r.pha, r.ltp, ds::DsTexts{r.stp, 8},
                ds::DsTexts{r.snm, 8}, r.idx, r.rrs, ds::DsTexts{r.crs, 16}, ds::DsTexts{r.cms, 72},
                r.wst, r.ufa, r.ipf, r.status);
   return r;
@@ -262,7 +264,7 @@ TEST_F(CheckRun, HydrostaticDepthsWithTheWaveHead) {
   // Plane z = 0 with the water below it (the normal pointing down), depth
   // 100, wave height 10 and length 200: k d = pi, head = H cosh(k(d - h)) /
   // (2 cosh(k d)).
-  runs::kvwpre.wpldef = {0.0f, 0.0f, -1.0f, 0.0f};
+  stress::kvwpre.wpldef = {0.0f, 0.0f, -1.0f, 0.0f};
   const runs::SeaState sea{1025.0f, 9.81f, 100.0f, 10.0f, 200.0f};
   const std::array<float, 3> rel = {0.0f, 0.5f, 1.0f};
   std::array<char, 3> wet{};
@@ -271,12 +273,12 @@ TEST_F(CheckRun, HydrostaticDepthsWithTheWaveHead) {
   const float depth[] = {13.65797f, 31.96859f, 51.08229f};
   const float pres[] = {137334.3f, 321452.2f, 513645.2f};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(runs::kvwpre.hdepth[static_cast<std::size_t>(i)], depth[i], 2e-4f) << i;
-    EXPECT_NEAR(runs::kvwpre.hpres[static_cast<std::size_t>(i)], pres[i], 2.0f) << i;
+    EXPECT_NEAR(stress::kvwpre.hdepth[static_cast<std::size_t>(i)], depth[i], 2e-4f) << i;
+    EXPECT_NEAR(stress::kvwpre.hpres[static_cast<std::size_t>(i)], pres[i], 2.0f) << i;
   }
   // Without a wave length the head is H/2 everywhere below the plane.
   runs::HYDPRS(mem, 3, rel, runs::SeaState{1025.0f, 9.81f, 100.0f, 10.0f, 0.0f}, wet);
-  EXPECT_NEAR(runs::kvwpre.hdepth[1], 35.0f, 1e-4f);
+  EXPECT_NEAR(stress::kvwpre.hdepth[1], 35.0f, 1e-4f);
   // Flooded: the same depths, no pressure.
   std::vector<float> rbk(11, 0.0f);
   rbk[9] = 1.0f;
@@ -284,13 +286,13 @@ TEST_F(CheckRun, HydrostaticDepthsWithTheWaveHead) {
   std::int32_t n = 11;
   ds::DSRA01(ds::JPUT, f.tab, mem, f.fld, rbk, 11, n);
   runs::HYDPRS(mem, 3, rel, sea, wet);
-  EXPECT_NEAR(runs::kvwpre.hdepth[2], depth[2], 2e-4f);
-  EXPECT_EQ(runs::kvwpre.hpres[2], 0.0f);
+  EXPECT_NEAR(stress::kvwpre.hdepth[2], depth[2], 2e-4f);
+  EXPECT_EQ(stress::kvwpre.hpres[2], 0.0f);
   // Above the plane: dry, no pressure.
-  runs::kvwpre.wpldef = {0.0f, 0.0f, -1.0f, 60.0f};
+  stress::kvwpre.wpldef = {0.0f, 0.0f, -1.0f, 60.0f};
   runs::HYDPRS(mem, 3, rel, sea, wet);
   EXPECT_EQ(std::string(wet.data(), 3), "DRY");
-  EXPECT_EQ(runs::kvwpre.hpres[0], 0.0f);
+  EXPECT_EQ(stress::kvwpre.hpres[0], 0.0f);
 }
 
 // The pre-check of a member of mid type TYPE with MDAT(4..7) = KL.
@@ -353,7 +355,7 @@ TEST_F(CheckRun, PreChecksByCodeCheckTypeAndGeometry) {
 
   // D/t 301 at the second position: refused for stability, told for the
   // member check; a member with one position takes its own.
-  runs::kvfsar.npos = 3;
+  stress::kvfsar.npos = 3;
   access::kvmpro.sgeo[access::Kvmpro::At(2, 2)] = 301.0f;
   access::kvmpro.sgeo[access::Kvmpro::At(3, 2)] = 1.0f;
   p = Prechecked(irun, "API-AISC-WSD", "STABILITY", "GPIPE");
@@ -363,7 +365,7 @@ TEST_F(CheckRun, PreChecksByCodeCheckTypeAndGeometry) {
   EXPECT_FALSE(p.skip);
   EXPECT_TRUE(p.msgs.empty());
   EXPECT_EQ(Level("Member MEMB0001 has D/t ratio > 300"), 2);
-  runs::kvfsar.npos = 1;
+  stress::kvfsar.npos = 1;
   access::kvmpro.sgeo[access::Kvmpro::At(2, 1)] = 100.0f;
   access::kvmpro.sgeo[access::Kvmpro::At(3, 1)] = 1.0f;
   EXPECT_FALSE(Prechecked(irun, "API-AISC-WSD", "STABILITY", "GPIPE").skip);

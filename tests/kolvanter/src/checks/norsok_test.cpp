@@ -17,8 +17,9 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/norsok.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
@@ -28,9 +29,11 @@ namespace {
 
 namespace checks = kolvanter::checks;
 namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
+namespace stress = kolvanter::stress;
 using kolvanter::access::Kvmpro;
 using kolvanter::access::kvmpro;
-using runs::MemberRunContext;
+using rowstore::MemberRunContext;
 
 constexpr float kNsoPi = 3.1415927f;
 constexpr float kNsoFy = 3.55e8f, kNsoE = 2.1e11f;
@@ -54,8 +57,8 @@ class NorsokChecks : public CheckRun {
   void SetUp() override {
     CheckRun::SetUp();
     kolvanter::access::KvmproResetForTest();
-    runs::StressResetForTest();
-    runs::MemrunResetForTest();
+    stress::StressResetForTest();
+    rowstore::RowstoreResetForTest();
     int nstars = 0, mstars = 0;
     notika::MSGINI(6, nstars, mstars);
     notika::MsgSetOutput(NsoCapture);
@@ -194,8 +197,8 @@ TEST_F(NorsokChecks, StaticWithAmplitudeRunsBothCombinations) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
     ThreePositions({k.stat, 0, 0, 0, 0, 0});
-    for (std::size_t i = 0; i < 3; ++i) runs::kvfsar.pfrc2[12 * i] = k.amp;
-    runs::kvfsar.kcomp = 3;
+    for (std::size_t i = 0; i < 3; ++i) stress::kvfsar.pfrc2[12 * i] = k.amp;
+    stress::kvfsar.kcomp = 3;
     ctx->icpx = 3;
     checks::NSOKPI(*ctx);
     EXPECT_EQ(Flag(), k.label);
@@ -291,7 +294,7 @@ TEST_F(NorsokChecks, ShearPastTheWallCapacityFails) {
 // fails and the position takes code 996.
 TEST_F(NorsokChecks, HoopFailureUnderPressureIsCode996) {
   ThreePositions({1.0e7f, 0, 0, 0, 0, 0});
-  for (std::size_t i = 0; i < 3; ++i) runs::kvwpre.hpres[i] = 5.0e6f;
+  for (std::size_t i = 0; i < 3; ++i) stress::kvwpre.hpres[i] = 5.0e6f;
   checks::NSOKPI(*ctx);
   MemberRunContext& c = *ctx;
   EXPECT_EQ(Flag(), "*Fai6.42");
@@ -306,21 +309,21 @@ TEST_F(NorsokChecks, HoopFailureUnderPressureIsCode996) {
   Near(24, 5.0e7f);
   EXPECT_TRUE(std::isfinite(c.ufmax));
   EXPECT_GT(c.ufmax, 996.0f);
-  runs::kvwpre.hpres = {};
+  stress::kvwpre.hpres = {};
 }
 
 // The eta_h of the pressure alone governs while the tension equations
 // keep their resistances: half the pressure.
 TEST_F(NorsokChecks, HydrostaticPressureAlone) {
   ThreePositions({0, 0, 0, 0, 0, 0});
-  for (std::size_t i = 0; i < 3; ++i) runs::kvwpre.hpres[i] = 2.5e6f;
+  for (std::size_t i = 0; i < 3; ++i) stress::kvwpre.hpres[i] = 2.5e6f;
   checks::NSOKPI(*ctx);
   // sigma_p = 5E7: lambda_s = (5E7 / 1.155E8)^2 sqrt(fy / f_he) = 0.328543,
   // gamma_M = 1.15; eta_h = 5E7 x 1.15 / 1.155E8.
   EXPECT_EQ(Flag(), "Hyd 6.15");
   Near(1, 0.497835f);
   Near(3, 1.15f);
-  runs::kvwpre.hpres = {};
+  stress::kvwpre.hpres = {};
 }
 
 // The automatic buckling lengths of a member without a chain fail in

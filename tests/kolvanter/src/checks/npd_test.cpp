@@ -19,8 +19,9 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
@@ -30,9 +31,11 @@ namespace {
 
 namespace checks = kolvanter::checks;
 namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
+namespace stress = kolvanter::stress;
 using kolvanter::access::Kvmpro;
 using kolvanter::access::kvmpro;
-using runs::MemberRunContext;
+using rowstore::MemberRunContext;
 
 constexpr float kNpdPi = 3.1415927f;
 constexpr float kNpdFy = 3.55e8f, kNpdE = 2.1e11f;
@@ -129,7 +132,7 @@ TEST_F(NpdChecks, YieldUsageOfEveryPositionAndTheWorst) {
   EXPECT_EQ(c.Ipf(2, 11), 6);
 
   // A larger stress at position 2 fails there and governs the member.
-  runs::kvfsar.pfrc[6] = 3.1e8f;
+  stress::kvfsar.pfrc[6] = 3.1e8f;
   checks::YNPDPI(c);
   Near(1, 1.004225f, 2);
   EXPECT_EQ(c.Pmsg(2).view(), strlib::Padded("**Fail**", 72));
@@ -162,16 +165,16 @@ TEST_F(NpdChecks, YieldUsageOfExactlyOneAndTheFirstOfEqualPhases) {
   }
   // Two phases of a complex case giving the same usage: the first stays.
   NpdUnitPositions("GBOX", {{0, 0, 0, 0, 0, 0}});
-  runs::kvfsar.kcomp = 1;
-  runs::kvfsar.phlist[0] = 0.0f;
-  runs::kvfsar.phlist[1] = kNpdPi;
-  runs::kvfsar.pfrc2[0] = 1.0e8f;  // real part: +1E8 at phase 0, -1E8 at pi
+  stress::kvfsar.kcomp = 1;
+  stress::kvfsar.phlist[0] = 0.0f;
+  stress::kvfsar.phlist[1] = kNpdPi;
+  stress::kvfsar.pfrc2[0] = 1.0e8f;  // real part: +1E8 at phase 0, -1E8 at pi
   c.nphase = 2;
   checks::YNPDGE(c);
   EXPECT_EQ(c.Iphase(1), 1);
   Near(1, 1.25f * 1.0e8f / 3.55e8f);
   // No stress: a row of zeros from phase 1 still.
-  runs::kvfsar.pfrc2[0] = 0.0f;
+  stress::kvfsar.pfrc2[0] = 0.0f;
   c.iworst = 0;
   checks::YNPDGE(c);
   EXPECT_EQ(c.Nres(1), 11);
@@ -295,10 +298,10 @@ TEST_F(NpdChecks, PipeStabilityTensionEulerAndWall) {
 
   // A compressed later phase replaces the tensile note with its row.
   Pipe(0.0f);
-  runs::kvfsar.kcomp = 1;
-  runs::kvfsar.phlist[0] = 0.0f;
-  runs::kvfsar.phlist[1] = kNpdPi;
-  for (int i = 0; i < 3; ++i) runs::kvfsar.pfrc2[static_cast<std::size_t>(12 * i)] = 1.0e8f;
+  stress::kvfsar.kcomp = 1;
+  stress::kvfsar.phlist[0] = 0.0f;
+  stress::kvfsar.phlist[1] = kNpdPi;
+  for (int i = 0; i < 3; ++i) stress::kvfsar.pfrc2[static_cast<std::size_t>(12 * i)] = 1.0e8f;
   c.nphase = 2;
   checks::SNPDPI(c);
   EXPECT_EQ(c.Nres(1), 19);
@@ -306,7 +309,7 @@ TEST_F(NpdChecks, PipeStabilityTensionEulerAndWall) {
   Near(1, 0.374628f);
   EXPECT_EQ(Flag(), "");
   c.nphase = 1;
-  runs::kvfsar.kcomp = 0;
+  stress::kvfsar.kcomp = 0;
 
   // At the Euler stress: no values, -99.
   Pipe(-6.2e8f);
@@ -319,7 +322,7 @@ TEST_F(NpdChecks, PipeStabilityTensionEulerAndWall) {
   // A thin wall under a pressure it cannot carry: no real solution.
   Pipe(-1.0e7f);
   for (int i = 1; i <= 3; ++i) NpdTube(i, 1.0f, 0.004f);
-  for (std::size_t i = 0; i < 3; ++i) runs::kvwpre.hpres[i] = 1.0e7f;
+  for (std::size_t i = 0; i < 3; ++i) stress::kvwpre.hpres[i] = 1.0e7f;
   checks::SNPDPI(c);
   EXPECT_EQ(Flag(), "**Fail** Pipe wall thickness to small");
   EXPECT_EQ(c.Nres(1), 0);
@@ -335,7 +338,7 @@ TEST_F(NpdChecks, PipeStabilityUnderPressure) {
   // -2E5 x 1/0.05 = -4E6; with the pressure at mid-length D/t 40 is
   // above 0.5 sqrt(E/Fy) = 12.16, so the wall's buckling reduces fcr.
   Pipe(1.0e8f);
-  for (std::size_t i = 0; i < 3; ++i) runs::kvwpre.hpres[i] = 2.0e5f;
+  for (std::size_t i = 0; i < 3; ++i) stress::kvwpre.hpres[i] = 2.0e5f;
   checks::SNPDPI(c);
   ASSERT_EQ(c.Nres(1), 19);
   for (int j : {2, 5, 6, 9, 12, 15}) EXPECT_EQ(c.Resv(j, 1), 0.0f) << j;
@@ -350,8 +353,8 @@ TEST_F(NpdChecks, PipeStabilityUnderPressure) {
   EXPECT_LE(c.Resv(1, 1), 1.15f * 1.25f * uvm * (1.0f + 1e-5f));
   // The pressure is the largest over all positions, even at one end only.
   Pipe(1.0e8f);
-  runs::kvwpre.hpres = {};
-  runs::kvwpre.hpres[2] = 2.0e5f;
+  stress::kvwpre.hpres = {};
+  stress::kvwpre.hpres[2] = 2.0e5f;
   checks::SNPDPI(c);
   Near(17, -4.0e6f);
 }
@@ -405,7 +408,7 @@ TEST_F(NpdChecks, GeneralStabilityOfABoxInCompression) {
   EXPECT_EQ(c.Ipf(2, 20), 8);
 
   // Tension: the tensile note, no values.
-  runs::kvfsar.pfrc[6] = 5.0e7f;
+  stress::kvfsar.pfrc[6] = 5.0e7f;
   c.npos = 3;
   checks::SNPDGE(c);
   EXPECT_EQ(Flag(), "Member under axial tensile stress - No stability check performed");
@@ -413,7 +416,7 @@ TEST_F(NpdChecks, GeneralStabilityOfABoxInCompression) {
 
   // N at the design Euler load about z: -99 and no values.
   const float nez = static_cast<float>(9.8696044 * 2.1e11 * 2.0e-4 / (100.0 * 1.15));
-  runs::kvfsar.pfrc[6] = -nez / 0.02f * 1.0001f;
+  stress::kvfsar.pfrc[6] = -nez / 0.02f * 1.0001f;
   c.npos = 3;
   checks::SNPDGE(c);
   EXPECT_EQ(Flag(), "**Fail** Euler buckling stress exceeded");
@@ -621,7 +624,7 @@ class NpdCone : public CheckRun {
 
 TEST_F(NpdCone, PressureHoopStressOnBothSides) {
   Load(0.0f);
-  runs::kvwpre.hpres[0] = 1.0e6f;
+  stress::kvwpre.hpres[0] = 1.0e6f;
   const checks::ConeJunction j{0.0f, "CYL     ", "C1_A    ", 1.0f, 1.0f};
   checks::CNPDPI(c, j);
   for (int i = 1; i <= 2; ++i) {
@@ -643,7 +646,7 @@ TEST_F(NpdCone, PressureHoopStressOnBothSides) {
   EXPECT_EQ(c.Ipf(1, 16), 3);
   EXPECT_EQ(c.Ipf(2, 16), 6);
   // Without pressure and stresses every usage is 0, and the rows are kept.
-  runs::kvwpre.hpres[0] = 0.0f;
+  stress::kvwpre.hpres[0] = 0.0f;
   checks::CNPDPI(c, j);
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(c.Nres(i), 16);
@@ -683,7 +686,7 @@ TEST_F(NpdCone, ARingBeyondItsBucklingStressFailsWithAFiniteUsage) {
   // A hoop stress above the ring's buckling stress: the out-of-roundness
   // bending has no finite value; the usage is the largest float.
   Load(0.0f);
-  runs::kvwpre.hpres[0] = 1.0e7f;  // sigma_h 2E8 above fE 1.31727E8
+  stress::kvwpre.hpres[0] = 1.0e7f;  // sigma_h 2E8 above fE 1.31727E8
   const checks::ConeJunction j{0.0f, "CYL     ", "C1_A    ", 1.0f, 1.0f};
   checks::CNPDPI(c, j);
   for (int i = 1; i <= 2; ++i) {

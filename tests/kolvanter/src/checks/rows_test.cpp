@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
 
 namespace chktest {
@@ -21,7 +22,7 @@ class RunStorage : public CheckRun {
     float strlim = 0.0f;
     runs::GTRUN("PUT", n, t, c, y, l, strlim, irun);
     ASSERT_GT(irun, 0);
-    ctx = std::make_unique<runs::MemberRunContext>();
+    ctx = std::make_unique<rowstore::MemberRunContext>();
     Lines();
   }
   // A row of NPOS positions with the context's arrays; its record.
@@ -33,9 +34,9 @@ class RunStorage : public CheckRun {
       types[static_cast<std::size_t>(i)].assign("GPIPE");
       names[static_cast<std::size_t>(i)].assign("   TUBET");
     }
-    const runs::RowInput in{mem, lc, irun, npos, pvl, pha, limsta, types, names};
+    const rowstore::RowInput in{mem, lc, irun, npos, pvl, pha, limsta, types, names};
     std::int32_t irow = -1;
-    runs::CHKPUT(in, *ctx, irow);
+    rowstore::CHKPUT(in, *ctx, irow);
     return irow;
   }
   void Numbers(int npos, int nres) {
@@ -50,7 +51,7 @@ class RunStorage : public CheckRun {
     return dbx::GetReals(dbx::Resolve(f), rec, 15000);
   }
   std::int32_t irun = -1;
-  std::unique_ptr<runs::MemberRunContext> ctx;
+  std::unique_ptr<rowstore::MemberRunContext> ctx;
 };
 
 TEST_F(RunStorage, TextSlotsTakeTheirIndexInTheRow) {
@@ -83,7 +84,7 @@ TEST_F(RunStorage, LoadCaseTypeFromTheLimitState) {
 
 TEST_F(RunStorage, AnEulerFailureMarksTheWholeRow) {
   Numbers(2, 1);
-  ctx->Pmsg(2).assign(runs::kEulerFailure);
+  ctx->Pmsg(2).assign(rowstore::kEulerFailure);
   ctx->ufmax = 3.5f;
   const std::int32_t row = Put(2);
   EXPECT_EQ(ctx->ufmax, -99.0f);
@@ -107,14 +108,14 @@ TEST_F(RunStorage, PrintFieldPairsAreKeptWithinTheRoomReadersHave) {
 
 TEST_F(RunStorage, RunListsAppendTheirKindOnly) {
   const std::vector<std::int32_t> a = {5, 6, 7};
-  runs::RUNARR("XYZ", irun, a, 3);
+  rowstore::RUNARR("XYZ", irun, a, 3);
   EXPECT_TRUE(RunList("RUN.RES").empty());
-  runs::RUNARR("RES", irun, a, 2);
-  runs::RUNARR("RES", irun, a, 3);
+  rowstore::RUNARR("RES", irun, a, 2);
+  rowstore::RUNARR("RES", irun, a, 3);
   EXPECT_EQ(RunList("RUN.RES"), (std::vector<std::int32_t>{5, 6, 5, 6, 7}));
   EXPECT_EQ(a.size(), 3u);
   // A pending list writes itself at its batch size and when flushed.
-  runs::RunList pending("MEM", 2);
+  rowstore::RunList pending("MEM", 2);
   for (std::int32_t m : {1, 2, 3}) pending.Add(irun, m);
   EXPECT_EQ(RunList("RUN.MEM"), (std::vector<std::int32_t>{1, 2}));
   pending.Flush(irun);
@@ -132,18 +133,18 @@ TEST(UsageKeys, NormalisedByTheLargestUsageFactor) {
       {-0.1f, 2.0f, 2000000000}, {0.25f, 0.0f, 2500000},   // no largest: 100
       {nan, 2.0f, 2000000000},  {inf, 2.0f, 2000000000},   // no number: with the failures
   };
-  for (const Case& c : cases) EXPECT_EQ(runs::UsageKey(c.u, c.umax), c.key) << c.u << " " << c.umax;
+  for (const Case& c : cases) EXPECT_EQ(rowstore::UsageKey(c.u, c.umax), c.key) << c.u << " " << c.umax;
 }
 
 TEST_F(RunStorage, UsageRecordsAndTheLargestUsageFactor) {
   float umax = 0.0f;
-  runs::USENUL("MEMBER", "NULL", "MEMB0001", "LCASE001", 0.0f, 7, umax);
+  rowstore::USENUL("MEMBER", "NULL", "MEMB0001", "LCASE001", 0.0f, 7, umax);
   std::int32_t n = 0;
   ds::DSNREC(dbx::Resolve("USE").tab, n);
   EXPECT_EQ(n, 0);
-  runs::USENUL("MEMBER", "NULL", "MEMB0001", "LCASE001", 0.4f, 7, umax);
+  rowstore::USENUL("MEMBER", "NULL", "MEMB0001", "LCASE001", 0.4f, 7, umax);
   EXPECT_EQ(umax, 0.4f);
-  runs::USENUL("JOINT", "   J0001", "MEMB0002", "LCASE001", -99.0f, 8, umax);
+  rowstore::USENUL("JOINT", "   J0001", "MEMB0002", "LCASE001", -99.0f, 8, umax);
   EXPECT_EQ(umax, 99.0f);
   ds::DSNREC(dbx::Resolve("USE").tab, n);
   EXPECT_EQ(n, 2);
@@ -155,7 +156,7 @@ class RunSummary : public RunStorage {
   void Records(std::vector<float> ufs) {
     for (std::size_t k = 0; k < ufs.size(); ++k) {
       const std::string m = "      M" + std::to_string(k + 1);
-      runs::USENUL("MEMBER", "NULL", m, "LCASE001", ufs[k], 101 + static_cast<std::int32_t>(k), umax);
+      rowstore::USENUL("MEMBER", "NULL", m, "LCASE001", ufs[k], 101 + static_cast<std::int32_t>(k), umax);
     }
   }
   void Message(std::string_view text) {
@@ -214,8 +215,8 @@ TEST_F(RunSummary, WithoutUsageRecordsTheCheckTypeSaysWhy) {
 
 TEST_F(RunSummary, AQuietJointRunRanksWithoutTable) {
   dbx::PutInt(dbx::Resolve("RUN.NFL"), irun, 5);
-  runs::USENUL("JOINT", "   J0001", "MEMB0001", "LCASE001", 1.5f, 201, umax);
-  runs::USENUL("JOINT", "   J0002", "MEMB0002", "LCASE001", 0.5f, 202, umax);
+  rowstore::USENUL("JOINT", "   J0001", "MEMB0001", "LCASE001", 1.5f, 201, umax);
+  rowstore::USENUL("JOINT", "   J0002", "MEMB0002", "LCASE001", 0.5f, 202, umax);
   runs::RUNSUM("JOINT", irun, umax, strlib::kTrue);
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(dbx::GetInt(dbx::Resolve("RUN.NFL"), irun), 5);

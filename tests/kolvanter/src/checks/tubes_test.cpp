@@ -14,8 +14,9 @@
 
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -24,6 +25,8 @@ namespace {
 
 namespace checks = kolvanter::checks;
 namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
+namespace stress = kolvanter::stress;
 using kolvanter::access::Kvmpro;
 using kolvanter::access::kvmpro;
 
@@ -47,8 +50,8 @@ class TubeChecks : public ::testing::Test {
  protected:
   void SetUp() override {
     kolvanter::access::KvmproResetForTest();
-    runs::StressResetForTest();
-    runs::MemrunResetForTest();
+    stress::StressResetForTest();
+    rowstore::RowstoreResetForTest();
     int nstars = 0, mstars = 0;
     notika::MSGINI(6, nstars, mstars);
     notika::MsgSetOutput(TubesCapture);
@@ -79,7 +82,7 @@ class TubeChecks : public ::testing::Test {
     const float a = kTubesPi / 4.0f * (d * d - di * di);
     const float w = kTubesPi * (d * d * d * d - di * di * di * di) / (32.0f * d);
     const float in = w * d / 2.0f;
-    auto& f = runs::kvfsar;
+    auto& f = stress::kvfsar;
     f.npos = npos;
     for (int i = 1; i <= npos; ++i) {
       const float pro[] = {0, a, 2 * in, in, in, 0, 2 * w, w, w, a / 2, a / 2};
@@ -95,15 +98,15 @@ class TubeChecks : public ::testing::Test {
       std::fill_n(f.icfl.begin() + static_cast<std::ptrdiff_t>(24 * p), 24, 1);
       std::fill_n(f.iadd.begin() + static_cast<std::ptrdiff_t>(24 * p), 24, 1);
       std::copy_n("GPIPE   ", 8, f.sectyp.begin() + static_cast<std::ptrdiff_t>(8 * p));
-      runs::SFPIPE(i, kvmpro.sgeo, kvmpro.spro, 24, f.hscoor, f.icfl);
+      stress::SFPIPE(i, kvmpro.sgeo, kvmpro.spro, 24, f.hscoor, f.icfl);
       for (int k = 0; k < 6; ++k)
         f.pfrc[6 * p + static_cast<std::size_t>(k)] = kTubesForces[static_cast<std::size_t>(k)] * (k == 0 ? axial : bend);
     }
-    runs::safac.npossf = npos;
+    stress::safac.npossf = npos;
   }
 
   static void Pressure(float p) {
-    for (std::size_t i = 0; i < 3; ++i) runs::kvwpre.hpres[i] = p;
+    for (std::size_t i = 0; i < 3; ++i) stress::kvwpre.hpres[i] = p;
   }
 
   std::string Msg(int i) { return std::string(c.Pmsg(i).trimmed()); }
@@ -113,7 +116,7 @@ class TubeChecks : public ::testing::Test {
       EXPECT_NEAR(c.Resv(j, i), v, 2e-5f * std::max(1.0f, std::fabs(v))) << "slot " << j;
   }
 
-  runs::MemberRunContext c;
+  rowstore::MemberRunContext c;
 };
 
 // ---- WSD stability --------------------------------------------------------------------
@@ -152,7 +155,7 @@ TEST_F(TubeChecks, WsdStabilityTensionAndEulerFailure) {
 
   // fa = -310 at or above F'e = 300.379 everywhere.
   Load(3, 3.1f, 1.0f);
-  c = runs::MemberRunContext{};
+  c = rowstore::MemberRunContext{};
   SetUp();
   Load(3, 3.1f, 1.0f);
   checks::SAAWPI(c);
@@ -212,7 +215,7 @@ TEST_F(TubeChecks, WsdHydrostaticCompressionForm) {
 
 TEST_F(TubeChecks, WsdHydrostaticTensionFormAndDryPositions) {
   Pressure(0.5f);
-  runs::kvwpre.hpres[2] = 0.0f;
+  stress::kvwpre.hpres[2] = 0.0f;
   Load(3, -1.0f, 1.0f);  // fa = +100
   checks::HAAWPI(c);
   // A = (100 + 100 - 5) 1.67/345 = 0.94391, B = 0.17316.

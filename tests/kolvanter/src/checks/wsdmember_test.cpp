@@ -13,8 +13,9 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
 
@@ -23,9 +24,11 @@ namespace {
 
 namespace checks = kolvanter::checks;
 namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
+namespace stress = kolvanter::stress;
 using kolvanter::access::Kvmpro;
 using kolvanter::access::kvmpro;
-using runs::MemberRunContext;
+using rowstore::MemberRunContext;
 
 // ---- moment-gradient factor --------------------------------------------------------------
 
@@ -80,8 +83,8 @@ class WsdSectionChecks : public ::testing::Test {
  protected:
   void SetUp() override {
     kolvanter::access::KvmproResetForTest();
-    runs::StressResetForTest();
-    runs::MemrunResetForTest();
+    stress::StressResetForTest();
+    rowstore::RowstoreResetForTest();
     int nstars = 0, mstars = 0;
     notika::MSGINI(6, nstars, mstars);
     notika::MsgSetOutput(WsdMemberOutput);
@@ -196,7 +199,7 @@ TEST_F(WsdSectionChecks, GeneralStabilityInteractionTensionAndEuler) {
   c.Mdat(12) = 200.0f;
   Position("GBEAMG", {-80, 0, 0, 0, 50, 30});
   checks::SAAWGE(c);
-  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), rowstore::kEulerFailure);
   EXPECT_EQ(c.ufmax, -99.0f);
   EXPECT_EQ(c.Ufpos(1), -99.0f);
   EXPECT_EQ(c.Nres(1), 0);
@@ -214,7 +217,7 @@ void WsdFakeStability(MemberRunContext& c) {
   c.Iphase(1) = 1;
   c.ufmax = gWsdStabUsage;
   c.iworst = 1;
-  if (gWsdStabUsage == -99.0f) c.Pmsg(1).assign(runs::kEulerFailure);
+  if (gWsdStabUsage == -99.0f) c.Pmsg(1).assign(rowstore::kEulerFailure);
 }
 void WsdFakeHydrostatic(MemberRunContext& c) {
   for (int j = 1; j <= 18; ++j) c.Resv(j, 1) = static_cast<float>(200 + j);
@@ -302,7 +305,7 @@ TEST_F(WsdMemberCheck, HydrostaticOnlyBelowTheWaterAndEulerKeepsItsMark) {
   MemberRunContext& c = *ctx;
   TubeT(-100.0f);
   gWsdStabUsage = 0.5f;
-  runs::kvwpre.hpres[0] = 0.1f;
+  stress::kvwpre.hpres[0] = 0.1f;
   checks::WSDCHK(c);
   EXPECT_EQ(c.Pmsg(1).trimmed(), "*Fa Hydr");
   EXPECT_EQ(c.Resv(1, 1), 2.0f);
@@ -313,10 +316,10 @@ TEST_F(WsdMemberCheck, HydrostaticOnlyBelowTheWaterAndEulerKeepsItsMark) {
   // The Euler failure of the stability check: -99 and its text stay, the
   // row shown by the stability column.
   gWsdStabUsage = -99.0f;
-  runs::kvwpre.hpres[0] = 0.0f;
+  stress::kvwpre.hpres[0] = 0.0f;
   checks::WSDCHK(c);
   EXPECT_EQ(c.ufmax, -99.0f);
-  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), rowstore::kEulerFailure);
   EXPECT_EQ(c.Ufpos(1), -99.0f);
   EXPECT_EQ(c.Resv(2, 1), 102.0f);
   EXPECT_EQ(c.Resv(23, 1), 11.0f);
@@ -355,7 +358,7 @@ class WsdIhCheck : public CheckRun {
   void SetUp() override {
     CheckRun::SetUp();
     kolvanter::access::KvmproResetForTest();
-    runs::StressResetForTest();
+    stress::StressResetForTest();
     setlb::DACHRC("REF EMOD KSI", 30458.0f);
     ctx = std::make_unique<MemberRunContext>();
     ctx->imem = mem;
@@ -447,7 +450,7 @@ TEST_F(WsdIhCheck, StabilityInteractionTensionAndEuler) {
   c.Mdat(13) = 150.0f;
   Ih(500.0f, 16.0f, 200.0f, 16.0f, {-50, 0, 0, 0, -100, 20});
   checks::SAAWIH(c);
-  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), rowstore::kEulerFailure);
   EXPECT_EQ(c.Ufpos(1), -99.0f);
   EXPECT_EQ(c.ufmax, -99.0f);
   EXPECT_EQ(c.Nres(1), 0);
@@ -564,7 +567,7 @@ TEST_F(WsdIhCheck, ChannelStabilityInteraction) {
   // KL/r 150 about z: Euler.
   c.Mdat(13) = 150.0f;
   checks::SAAWCH(c);
-  EXPECT_EQ(c.Pmsg(1).trimmed(), runs::kEulerFailure);
+  EXPECT_EQ(c.Pmsg(1).trimmed(), rowstore::kEulerFailure);
   EXPECT_EQ(c.ufmax, -99.0f);
 }
 

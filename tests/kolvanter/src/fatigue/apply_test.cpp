@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "ds/settings/setlb.h"
+#include "kolvanter/src/stress/stress.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 
 namespace fattest {
 namespace {
 
-namespace runs = kolvanter::runs;
+namespace stress = kolvanter::stress;
 
 TEST_F(FatigueTest, ThicknessBySectionType) {
   struct Case {
@@ -43,7 +44,7 @@ class StressFactors : public FatigueTest {
  protected:
   void SetUp() override {
     FatigueTest::SetUp();
-    runs::Safac& sa = runs::safac;
+    stress::Safac& sa = stress::safac;
     sa.npossf = 2;
     for (int p = 1; p <= 2; ++p) {
       sa.Nhs(p) = 24;
@@ -69,7 +70,7 @@ class StressFactors : public FatigueTest {
     return status;
   }
   // SF(l, k, h, p) of the area.
-  static float Sf(int l, int k, int h, int p) { return runs::safac.Hs(6 * (k - 1) + l, h, p); }
+  static float Sf(int l, int k, int h, int p) { return stress::safac.Hs(6 * (k - 1) + l, h, p); }
   FatArrays a;
 };
 

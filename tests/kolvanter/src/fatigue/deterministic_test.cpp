@@ -8,12 +8,13 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
+#include "kolvanter/src/stress/stress.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 
 namespace fattest {
 namespace {
 
-using kolvanter::runs::kvfsar;
+using kolvanter::stress::kvfsar;
 
 // SN parameters: m1, S12, -, log A1, m2, S23, -, log A2, m3, log A3.
 using DetCurve = std::array<float, 10>;

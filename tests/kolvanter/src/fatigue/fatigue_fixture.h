@@ -17,7 +17,7 @@
 #include "ds/src/dsrec.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/fatigue/fatigue.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "velkor/interface/qiftool.h"
 #include "velkor/results/results.h"
 #include "velkor/results/vkrslt.h"
@@ -192,7 +192,7 @@ class FatigueTest : public acctest::AccessTest {
   void SetUp() override {
     AccessTest::SetUp();
     kolvanter::access::KvmproResetForTest();
-    kolvanter::runs::StressResetForTest();
+    kolvanter::stress::StressResetForTest();
     fat::FatigueResetForTest();
     Material("    S355");
     Tube("      P1", 1.0f, 0.05f);

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <memory>
 
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 
 namespace fattest {
 namespace {
 
-namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
 
 // One position of a member handed to the rows.
 struct FatRowPosition {
@@ -76,7 +77,7 @@ struct FatRowMember {
   std::vector<std::int32_t> worstHot = std::vector<std::int32_t>(300);
   std::vector<strlib::FText<8>> secType = std::vector<strlib::FText<8>>(300),
                                 secName = std::vector<strlib::FText<8>>(300);
-  std::unique_ptr<runs::MemberRunContext> rows = std::make_unique<runs::MemberRunContext>();
+  std::unique_ptr<rowstore::MemberRunContext> rows = std::make_unique<rowstore::MemberRunContext>();
   std::int32_t count = 0;
 };
 

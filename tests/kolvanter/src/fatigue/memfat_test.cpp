@@ -13,6 +13,7 @@
 #include "kolvanter/src/fatigue/stochastic.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/transfer/kvfati.h"
 #include "tests/kolvanter/src/access/set_fixture.h"
 #include "tests/kolvanter/src/checks/checks_fixture.h"
@@ -31,7 +32,7 @@ class FatigueRun : public acctest::SetTest {
     SetTest::SetUp();
     runs::RunsResetForTest();
     kolvanter::access::KvmproResetForTest();
-    kolvanter::runs::StressResetForTest();
+    kolvanter::stress::StressResetForTest();
     kolvanter::transfer::KvfatiResetForTest();
     kolvanter::session::KvunitResetForTest();
     fat::FatigueResetForTest();
@@ -349,7 +350,7 @@ TEST_F(FatigueRun, SettingUpOnePositionForALoadCaseLeavesTheOthers) {
   std::int32_t set = 0;
   setlb::DACHRA("GLOBAL SCF", 3, global, 1, set);
   runs::RUNCHK();
-  namespace st = kolvanter::runs;
+  namespace st = kolvanter::stress;
   FatArrays a;
   const std::vector<float> factorsBefore(st::safac.sfhs.begin(), st::safac.sfhs.end());
   std::fill_n(st::safac.sfhs.begin() + static_cast<std::ptrdiff_t>(st::Safac::HsAt(1, 1, 2)), 30 * 24, 0.0f);

@@ -6,13 +6,13 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/fatigue/stochastic.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 
 namespace fattest {
 namespace {
 
-namespace stress = kolvanter::runs;
+namespace stress = kolvanter::stress;
 
 class PosdataTest : public FatigueTest {
  public:

@@ -10,12 +10,13 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/stress/stress.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 
 namespace fattest {
 namespace {
 
-using kolvanter::runs::kvfsar;
+using kolvanter::stress::kvfsar;
 using kolvanter::session::kvunit;
 using Lines_ = std::vector<std::string>;
 
@@ -81,7 +82,7 @@ class ThReport : public FatigueTest {
     for (std::size_t i = 0; i < rel.size(); ++i) {
       kvfsar.posrel[i] = rel[i];
       kvfsar.nhspos[i] = nhs[i];
-      for (int h : flags[i]) kvfsar.icfl[kolvanter::runs::FlagAt(h, static_cast<int>(i + 1))] = 1;
+      for (int h : flags[i]) kvfsar.icfl[kolvanter::stress::FlagAt(h, static_cast<int>(i + 1))] = 1;
       strlib::AssignPadded(std::span<char>(fat::kvflbs.snName).subspan(16 * i, 16), curves[i]);
     }
     m.npos = static_cast<std::int32_t>(rel.size());

@@ -13,6 +13,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/stress/stress.h"
 #include "startup/registry/regstate.h"
 #include "tests/kolvanter/src/fatigue/fatigue_fixture.h"
 #include "tests/platform/temp_dir.h"
@@ -20,8 +21,8 @@
 namespace fattest {
 namespace {
 
-using kolvanter::runs::kvfsar;
-using kolvanter::runs::safac;
+using kolvanter::stress::kvfsar;
+using kolvanter::stress::safac;
 using kolvanter::session::kvunit;
 
 // The hand series: turning points 0, 40, 10, 30, 0, 50 (the last, -10,
@@ -120,7 +121,7 @@ struct ThMember {
       kvfsar.posrel[static_cast<std::size_t>(p - 1)] = rel[static_cast<std::size_t>(p - 1)];
       kvfsar.nhspos[static_cast<std::size_t>(p - 1)] = hots[static_cast<std::size_t>(p - 1)];
       for (int h = 1; h <= hots[static_cast<std::size_t>(p - 1)]; ++h) {
-        kvfsar.icfl[kolvanter::runs::FlagAt(h, p)] = 1;
+        kvfsar.icfl[kolvanter::stress::FlagAt(h, p)] = 1;
         safac.Nparts(h, p) = 1;
         safac.Part(1, h, p) = 1;
         safac.Hs(1, h, p) = static_cast<float>(h);

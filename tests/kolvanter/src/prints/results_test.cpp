@@ -20,6 +20,7 @@ namespace {
 
 namespace dbx = kolvanter::dbx;
 namespace runs = kolvanter::runs;
+namespace prints = kolvanter::prints;
 
 // One check position of a hand-made result row.
 struct ResultPosition {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 #include "tests/kolvanter/src/runs/layout_cases.h"
 #include "tests/kolvanter/src/runs/runs_fixture.h"
@@ -27,7 +28,7 @@ Layout Get(std::string_view run, std::string_view level, std::int32_t fill = 7) 
   Layout l;
   std::vector<std::int32_t> flags(48, fill);
   std::string head(5 * 72, '#'), names(48 * 10, '#'), texts(48 * 72, '#'), formats(48, '#');
-  runs::CTBGET(strlib::Padded(run, 8), level, flags, ds::DsTexts{head, 72}, l.nhead, l.mfl,
+  rowstore::CTBGET(strlib::Padded(run, 8), level, flags, ds::DsTexts{head, 72}, l.nhead, l.mfl,
                l.nfld, ds::DsTexts{names, 10}, ds::DsTexts{texts, 72}, ds::DsTexts{formats, 1},
                l.status);
   const auto cut = [](const std::string& all, std::int32_t len, std::int32_t n) {
@@ -139,7 +140,7 @@ TEST_F(RunHead, TheValueLineStandsUnderItsLabels) {
   setlb::DACHTC("SUPERELEMENT", "SUPERELEMENT-16C");
   setlb::DACHTC("LOADSET", "LOADSET-SIXTEEN!");
   std::int32_t st = 5;
-  runs::CTBDEF("     AB1", "NPD-NS3472", "YIELD", st);
+  rowstore::CTBDEF("     AB1", "NPD-NS3472", "YIELD", st);
   EXPECT_EQ(st, 0);
   const Layout l = Get("     AB1", "FULL");
   ASSERT_EQ(l.nhead, 3);
@@ -170,7 +171,7 @@ TEST_F(RunHead, AKnownCodeWithoutTheLayoutIsRefused) {
                         {"STOCHASTIC", "YIELD"}};
   for (const Case& c : cases) {
     std::int32_t st = 5;
-    runs::CTBDEF("      R9", strlib::Padded(c.code, 16), strlib::Padded(c.type, 16), st);
+    rowstore::CTBDEF("      R9", strlib::Padded(c.code, 16), strlib::Padded(c.type, 16), st);
     EXPECT_EQ(st, -1) << c.code << c.type;
     EXPECT_EQ(Lines(), (Lines_t{"Cannot set up table definition for",
                                 "Check type " + std::string(c.type),
@@ -178,7 +179,7 @@ TEST_F(RunHead, AKnownCodeWithoutTheLayoutIsRefused) {
     EXPECT_EQ(Records("CTB"), 0);
   }
   std::int32_t st = 5;
-  runs::CTBDEF("      R9", "API-AISC-WSD", "FATIGUE", st);
+  rowstore::CTBDEF("      R9", "API-AISC-WSD", "FATIGUE", st);
   EXPECT_EQ(Level("Cannot set up table definition for"), 2);
   // Through the run-record writer: the run is made, without a layout.
   EXPECT_GT(Put("      R9", "API-AISC-WSD", "FATIGUE"), 0);
@@ -188,7 +189,7 @@ TEST_F(RunHead, AKnownCodeWithoutTheLayoutIsRefused) {
 TEST_F(RunHead, ACodeOutsideTheTableWritesNothingSilently) {
   for (std::string_view code : {"EARTHQUAKE", "api-aisc-wsd", ""}) {
     std::int32_t st = 5;
-    runs::CTBDEF("      R1", code, "YIELD", st);
+    rowstore::CTBDEF("      R1", code, "YIELD", st);
     EXPECT_EQ(st, 5) << code;
   }
   EXPECT_TRUE(Lines().empty());
@@ -212,7 +213,7 @@ TEST_F(RunHead, EveryLayoutHoldsItsFields) {
   for (const LayoutCase& c : LayoutCases()) {
     const std::string run = "     L" + std::to_string(10 + n++);
     std::int32_t st = 5;
-    runs::CTBDEF(run, strlib::Padded(c.code, 16), strlib::Padded(c.check, 16), st);
+    rowstore::CTBDEF(run, strlib::Padded(c.code, 16), strlib::Padded(c.check, 16), st);
     ASSERT_EQ(st, 0) << c.code << " " << c.check;
     const Layout full = Get(run, "FULL");
     const Layout sum = Get(run, "SUMMARY");
@@ -260,7 +261,7 @@ TEST_F(RunHead, FieldTextsAreKeptAsPrinted) {
   for (const Case& c : cases) {
     const std::string run = "     T" + std::to_string(10 + n++);
     std::int32_t st = 0;
-    runs::CTBDEF(run, c.code, c.check, st);
+    rowstore::CTBDEF(run, c.code, c.check, st);
     const Layout l = Get(run, "FULL");
     ASSERT_GE(l.names.size(), c.field);
     EXPECT_EQ(l.names[c.field - 1], c.name) << c.code << " " << c.field;
@@ -269,8 +270,8 @@ TEST_F(RunHead, FieldTextsAreKeptAsPrinted) {
   }
   // The SUMMARY sets of two layouts, as the result prints select them.
   std::int32_t st = 0;
-  runs::CTBDEF("      S1", "API-AISC-LRFD", "HYDROSTATIC", st);
-  runs::CTBDEF("      S2", "NPD-NS3472", "YIELD", st);
+  rowstore::CTBDEF("      S1", "API-AISC-LRFD", "HYDROSTATIC", st);
+  rowstore::CTBDEF("      S2", "NPD-NS3472", "YIELD", st);
   EXPECT_EQ(Ones(Get("      S1", "SUMMARY").flags),
             (std::vector<std::int32_t>{1, 2, 7, 8, 10, 15, 16, 18, 19}));
   EXPECT_EQ(Ones(Get("      S2", "SUMMARY").flags), (std::vector<std::int32_t>{1, 2, 3, 4, 9}));

@@ -11,7 +11,7 @@
 
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
-#include "kolvanter/src/runs/stress.h"
+#include "kolvanter/src/stress/stress.h"
 #include "platform/fio/fio.h"
 #include "startup/print/zentas.h"
 #include "startup/print/zentax.h"
@@ -22,6 +22,7 @@ namespace jointtest {
 namespace {
 
 namespace runs = kolvanter::runs;
+namespace stress = kolvanter::stress;
 namespace dbx = kolvanter::dbx;
 namespace access = kolvanter::access;
 
@@ -578,14 +579,14 @@ TEST(JointBeam, InterpolationAtMidElement) {
   // L = 10, xi = 0 (s = 0.5).
   std::array<float, 2> nl{};
   std::array<float, 4> dh{}, h{};
-  runs::BMSHPF(0.0f, 10.0f, "TOT", nl, dh, h);
+  stress::BMSHPF(0.0f, 10.0f, "TOT", nl, dh, h);
   EXPECT_EQ(h, (std::array<float, 4>{0.5f, 1.25f, 0.5f, -1.25f}));
   for (int k = 0; k < 4; ++k)
     EXPECT_NEAR(dh[static_cast<std::size_t>(k)], (std::array<float, 4>{-0.15f, -0.25f, 0.15f, -0.25f})[static_cast<std::size_t>(k)], 1e-6);
   // D(2) = 0.5 + 0.125 + 1.5 + 0.125 and D(6) = -0.15 - 0.025 + 0.45 + 0.025.
   const std::array<float, 12> u = {0, 1, 0, 0, 0, 0.1f, 0, 3, 0, 0, 0, -0.1f};
   std::array<float, 6> d{};
-  runs::BMDEFL(u, nl, dh, h, d);
+  stress::BMDEFL(u, nl, dh, h, d);
   EXPECT_NEAR(d[1], 2.25f, 1e-6);
   EXPECT_NEAR(d[5], 0.30f, 1e-6);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 #include "tests/kolvanter/src/runs/runs_fixture.h"
 
@@ -28,7 +29,7 @@ Filtered Filter(std::string_view order, std::string_view range, std::vector<floa
   for (std::string_view o : out) texts += strlib::Padded(o, 72);
   r.skip.assign(uf.size(), 5);
   lim.resize(2, 0.0f);
-  runs::CHKFTX(order, range, lim, static_cast<std::int32_t>(uf.size()), ds::DsTexts{texts, 72},
+  rowstore::CHKFTX(order, range, lim, static_cast<std::int32_t>(uf.size()), ds::DsTexts{texts, 72},
                uf, worst, r.skip, r.keep);
   for (std::size_t k = 0; k < uf.size(); ++k)
     r.outcomes.emplace_back(strlib::Trimmed(std::string_view(texts).substr(k * 72, 72)));
@@ -120,7 +121,7 @@ TEST_F(RowReader, ARowIsReadBackAndTheMemberOnlyForTheWorstOrderings) {
   std::string ltp(3, '#'), stp(300 * 8, '#'), snm(300 * 8, '#'), crs(16 * 10, '#'),
       ocms(300 * 72, '#');
   const auto read = [&](std::string_view order) {
-    runs::CHKGET(order, imem, ilcs, row, npos, opvl, opha, ltp, ds::DsTexts{stp, 8},
+    rowstore::CHKGET(order, imem, ilcs, row, npos, opvl, opha, ltp, ds::DsTexts{stp, 8},
                  ds::DsTexts{snm, 8}, oidx, orrs, ds::DsTexts{crs, 16}, ds::DsTexts{ocms, 72}, wst,
                  oufa, oipf, st);
   };

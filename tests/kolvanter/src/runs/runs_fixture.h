@@ -14,6 +14,7 @@
 #include "ds/src/dsdyn.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvcset.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/text/ftext.h"
@@ -23,6 +24,7 @@
 namespace runstest {
 
 namespace runs = kolvanter::runs;
+namespace rowstore = kolvanter::rowstore;
 namespace dbx = kolvanter::dbx;
 
 // The run bodies reached, in order.

@@ -1,0 +1,232 @@
+// The storage of a check run: one code-check result row (CHK) per member
+// (or junction) and load case, the run record's lists of record addresses,
+// the usage records (USE, USB) and their key sorting.
+//
+// A CHK row carries no key; it is reached through the address the writer
+// returns, kept in RUN.RES and in the member's usage record.  Its real
+// results hold every position's slots one after the other; a text slot
+// holds, instead of a number, the 1-based index of its text in CHK.CRS.
+// The print field pairs describe the slots of one position: at most 100
+// integers are stored, enough for every slot pair in use.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "ds/src/dsdyn.h"
+#include "ds/src/dsrec.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/rowstore/rowstorex.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter::rowstore {
+
+namespace {
+
+static_assert(sizeof(strlib::FText<8>) == 8 && sizeof(strlib::FText<16>) == 16 &&
+              sizeof(strlib::FText<72>) == 72);
+
+struct RowFieldSet {
+  // The run record's address lists, RUNARR's three first.
+  dbx::Cached run[7] = {dbx::Cached{"RUN.RES"}, dbx::Cached{"RUN.MEM"}, dbx::Cached{"RUN.LCS"},
+                        dbx::Cached{"RUN.WST"}, dbx::Cached{"RUN.RWS"}, dbx::Cached{"RUN.WSB"},
+                        dbx::Cached{"RUN.BWS"}};
+  dbx::Cached use[6] = {dbx::Cached{"USE.JNT"}, dbx::Cached{"USE.MEM"}, dbx::Cached{"USE.RES"},
+                        dbx::Cached{"USE.REA"}, dbx::Cached{"USE.INT"}, dbx::Cached{"USE.REC"}};
+  dbx::Cached usb[6] = {dbx::Cached{"USB.JNT"}, dbx::Cached{"USB.MEM"}, dbx::Cached{"USB.RES"},
+                        dbx::Cached{"USB.REA"}, dbx::Cached{"USB.INT"}, dbx::Cached{"USB.REC"}};
+  dbx::Cached usbInt{"USB.INT"}, pchNam{"PCH.NAM"};
+};
+RowFieldSet rowFields;
+
+// The pending texts and values of the row being written, kept so that a
+// row allocates nothing once the run is under way.
+struct RowBuffers {
+  std::vector<float> rrs;
+  std::vector<char> crs;
+};
+RowBuffers rowBuffers;
+
+template <std::size_t N>
+ds::DsTexts RowTexts(std::span<strlib::FText<N>> t, std::size_t n) {
+  return ds::DsTexts{std::span<char>(t.data()->c.data(), n * N), static_cast<std::int32_t>(N)};
+}
+
+void RowPutTexts(const dbx::Fld& f, std::int32_t rec, ds::DsTexts t, std::int32_t n) {
+  if (n <= 0) return;
+  std::int32_t got = n, nchr = t.len;
+  ds::DSCA01(ds::JPUT, f.tab, rec, f.fld, t, n, got, nchr);
+}
+void RowPutReals(const dbx::Fld& f, std::int32_t rec, std::span<float> v, std::int32_t n) {
+  if (n <= 0) return;
+  std::int32_t got = n;
+  ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v.first(static_cast<std::size_t>(n)), n, got);
+}
+void RowPutInts(const dbx::Fld& f, std::int32_t rec, std::span<std::int32_t> v, std::int32_t n) {
+  if (n <= 0) return;
+  std::int32_t got = n;
+  ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v.first(static_cast<std::size_t>(n)), n, got);
+}
+
+constexpr std::string_view kRowRunLists[7] = {"RES", "MEM", "LCS", "WST", "RWS", "WSB", "BWS"};
+
+// Appends N addresses to list WHICH of the run record (the append only
+// reads them).
+void RowAppend(int which, std::int32_t irun, std::span<const std::int32_t> addr, std::int32_t n) {
+  const std::int32_t count = std::min(n, static_cast<std::int32_t>(addr.size()));
+  if (which < 0 || count <= 0) return;
+  const dbx::Fld& f = rowFields.run[which].get();
+  std::int32_t m = count;
+  std::span<std::int32_t> v(const_cast<std::int32_t*>(addr.data()), static_cast<std::size_t>(count));
+  ds::DEDYIA(ds::JAPP, f.tab, irun, f.fld, 0, m, v);
+}
+
+int RowListIndex(std::string_view kind, int lists) {
+  for (int k = 0; k < lists; ++k)
+    if (strlib::EqualFixed(kind, kRowRunLists[k])) return k;
+  return -1;
+}
+
+}  // namespace
+
+std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& out) {
+  if (strlib::EqualFixed(limsta, "NORMAL")) return "OPR";
+  if (strlib::EqualFixed(limsta, "QUAKE")) return "EQU";
+  out.fill(' ');
+  std::copy_n(limsta.begin(), std::min<std::size_t>(3, limsta.size()), out.begin());
+  return {out.data(), 3};
+}
+
+void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
+  ChkRowFields& h = chkRowFields;
+  const std::int32_t npos = std::clamp(in.npos, 0, kMxpos);
+  // Text results in position-then-slot order; their slots take the index.
+  std::vector<char>& crs = rowBuffers.crs;
+  std::vector<float>& rrs = rowBuffers.rrs;
+  crs.clear();
+  rrs.clear();
+  std::int32_t ntxt = 0;
+  for (int i = 1; i <= npos; ++i) {
+    const int n = std::clamp(c.Nres(i), 0, kMxres);
+    for (int j = 1; j <= n; ++j) {
+      const strlib::FText<16>& t = c.Rtxt(j, i);
+      if (t.c[0] == '*' && t.c[1] == '*') continue;
+      crs.insert(crs.end(), t.c.begin(), t.c.end());
+      c.Resv(j, i) = static_cast<float>(++ntxt);
+    }
+    const auto first = c.resv.begin() + static_cast<std::ptrdiff_t>(MemberRunContext::Slot(1, i));
+    rrs.insert(rrs.end(), first, first + n);
+  }
+  const std::int32_t ntot = static_cast<std::int32_t>(rrs.size());
+  for (int i = 1; i <= npos; ++i)
+    if (strlib::EqualFixed(c.Pmsg(i).view(), kEulerFailure)) c.ufmax = -99.0f;
+
+  const std::int32_t nipf = std::min(2 * ntot, kIpfStored);
+  const dbx::Fld &nam = h.nam.get(), &pvl = h.pvl.get(), &pha = h.pha.get(), &stp = h.stp.get(),
+                 &snm = h.snm.get(), &cms = h.cms.get(), &crsF = h.crs.get(), &idx = h.idx.get(),
+                 &rrsF = h.rrs.get(), &ufa = h.ufa.get(), &ipf = h.ipf.get();
+  const std::int32_t fields[] = {pvl.fld, pha.fld, stp.fld, snm.fld, cms.fld,
+                                 idx.fld, ufa.fld, crsF.fld, rrsF.fld, ipf.fld};
+  const std::int32_t sizes[] = {npos, npos, npos, npos, npos, npos, npos, ntxt, ntot, nipf};
+  std::int32_t st = 0;
+  irow = -1;
+  ds::DSRECV(nam.tab, 10, sizes, fields, irow, st);
+  if (st != 0 || irow <= 0) {
+    irow = -1;
+    return;
+  }
+  dbx::PutPair(nam, irow, {in.imem, in.ires});
+  RowPutInts(idx, irow, c.nres, npos);
+  RowPutInts(ipf, irow, c.ipf, nipf);
+  RowPutReals(pha, irow, in.pha, npos);
+  RowPutReals(pvl, irow, in.pvl, npos);
+  RowPutReals(rrsF, irow, rrs, ntot);
+  RowPutReals(ufa, irow, c.ufpos, npos);
+  RowPutTexts(stp, irow, RowTexts(in.sectyp, static_cast<std::size_t>(npos)), npos);
+  RowPutTexts(snm, irow, RowTexts(in.secnam, static_cast<std::size_t>(npos)), npos);
+  RowPutTexts(cms, irow, RowTexts(std::span<strlib::FText<72>>(c.pmsg), static_cast<std::size_t>(npos)), npos);
+  RowPutTexts(crsF, irow, ds::DsTexts{std::span<char>(crs), 16}, ntxt);
+  dbx::PutInt(h.pos.get(), irow, npos);
+  dbx::PutInt(h.wst.get(), irow, c.iworst);
+  std::array<char, 3> ltp{};
+  dbx::PutText(h.ltp.get(), irow, LimitStateCode(in.limsta, ltp), 3);
+  dbx::PutReal(h.usf.get(), irow, c.ufmax);
+}
+
+void RUNARR(std::string_view kind, std::int32_t irun, std::span<const std::int32_t> addr,
+            std::int32_t n) {
+  RowAppend(RowListIndex(kind, 3), irun, addr, n);
+}
+
+void RunList::Add(std::int32_t irun, std::int32_t addr) {
+  v_.push_back(addr);
+  if (v_.size() >= batch_) Flush(irun);
+}
+
+void RunList::Flush(std::int32_t irun) {
+  if (v_.empty()) return;
+  RowAppend(RowListIndex(kind_, 7), irun, v_, static_cast<std::int32_t>(v_.size()));
+  v_.clear();
+}
+
+void UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
+                 std::string_view mem, std::string_view res, float uf, std::int32_t irow, float& umax) {
+  if (uf == 0.0f) return;
+  RowFieldSet& h = rowFields;
+  dbx::Cached* f = strlib::EqualFixed(table, "USB") ? h.usb : h.use;
+  const dbx::Fld& rea = f[3].get();
+  std::int32_t rec = -1, st = 0;
+  ds::DSRECN(rea.tab, rec, st);
+  if (st != 0 || rec <= 0) return;
+  if (std::fabs(uf) > umax) umax = std::fabs(uf);
+  if (strlib::EqualFixed(kind, "JOINT")) dbx::PutText(f[0].get(), rec, jnt, 8);
+  dbx::PutText(f[1].get(), rec, mem, 8);
+  dbx::PutText(f[2].get(), rec, res, 8);
+  dbx::PutReal(rea, rec, uf);
+  dbx::PutInt(f[5].get(), rec, irow);
+}
+
+void USENUL(std::string_view kind, std::string_view jnt, std::string_view mem,
+            std::string_view res, float uf, std::int32_t irow, float& umax) {
+  UsageRowPut("USE", kind, jnt, mem, res, uf, irow, umax);
+}
+
+void USESRT(std::string_view kind, std::string_view mode) {
+  RowFieldSet& h = rowFields;
+  const std::int32_t js = strlib::EqualFixed(mode, "OFF") ? ds::JSTOFF : ds::JSTON;
+  auto sort = [js](const dbx::Fld& f) {
+    if (f.ok()) ds::DSSORT(f.tab, f.fld, ds::JNONE, js);
+  };
+  if (strlib::EqualFixed(kind, "MEMBER")) {
+    sort(h.use[4].get());
+    return;
+  }
+  sort(h.pchNam.get());
+  sort(h.use[4].get());
+  sort(h.usbInt.get());
+}
+
+std::int32_t UsageKey(float u, float umax) {
+  const float top = umax == 0.0f ? 100.0f : umax;
+  // A value that is no number at all ranks with the failure marks.
+  if (!std::isfinite(u)) return 2000000000;
+  if (u < 0.0f) u = -2.0f * top;
+  const float k = std::fabs(std::trunc(u / top * 1.0e9f));
+  return k >= 2.0e9f ? 2000000000 : static_cast<std::int32_t>(k);
+}
+
+void RowsResetForTest() {
+  rowFields = RowFieldSet{};
+  rowBuffers = RowBuffers{};
+}
+
+void RowstoreResetForTest() {
+  CtbResetForTest();
+  ChkResetForTest();
+  RowsResetForTest();
+}
+
+}  // namespace kolvanter::rowstore

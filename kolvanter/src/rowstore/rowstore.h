@@ -1,0 +1,196 @@
+// The result-row store of the check runs: the rows (CHK) a member or cone
+// check leaves of one member and load case, the code-check text record
+// (CTB) that describes their fields, the fixed layouts of that record per
+// code of practice and check type, the run's lists of record addresses
+// and the usage records (USE, USB) that rank members and braces.
+//
+// A run is one record of the RUN table in the current superelement's
+// directory, keyed by its name (8 characters, right-justified).  Its CTB
+// record, keyed by the same name, describes the fields of its result rows;
+// a stored result value carries a (line, place) pair and is printed as
+// field (line - 1) * MFL + place.  A CHK row is made from the arrays of one
+// check call (MemberRunContext): the calling convention of a check routine
+// is described with the check-routine table of the member driver.
+//
+// Texts are fixed-length and blank-padded: an input text is a string_view of
+// its declared length, an output text a span of the receiver's length.
+// Logicals are integers, true -1 and false 0.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "ds/src/dsfield.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter::rowstore {
+
+// Limits of the code-check text record and of a result row as printed.
+inline constexpr std::int32_t kMaxCtbFields = 48;
+inline constexpr std::int32_t kMaxCtbHeadings = 5;
+inline constexpr std::int32_t kMaxRowPositions = 300;
+inline constexpr std::int32_t kMaxRowValues = 15000;
+inline constexpr std::int32_t kMaxRowFieldIds = 100;
+
+inline constexpr std::int32_t kMxres = 50;      // result slots per position
+inline constexpr std::int32_t kMxpos = 300;     // check positions of a member
+inline constexpr std::int32_t kMxhs = 24;       // stress points per position
+inline constexpr std::int32_t kMxphase = 50;    // phase angles of a complex case
+inline constexpr std::int32_t kResFactors = 23; // "LRFD RES FACTORS"
+inline constexpr std::int32_t kIpfStored = 100; // print field integers a row keeps
+
+// The outcome text of a position that failed by the Euler stress.
+inline constexpr std::string_view kEulerFailure = "**Fail** Euler buckling stress exceeded";
+
+// The arrays of one check call of the member driver: the input the
+// driver fills for one member and load case, and what the check routine
+// writes, which CHKPUT stores as a row.
+struct MemberRunContext {
+  // ---- in ------------------------------------------------------------------------
+  std::int32_t imem = 0;   // member record
+  std::int32_t icpx = 0;   // complex flag of the load case (1, 2: phases swept)
+  std::int32_t ires = 0;   // load-case record
+  std::int32_t npos = 0;   // check positions
+  std::array<std::int32_t, kMxpos> iext{};           // external element per position
+  std::array<strlib::FText<21>, 15> mtxt{};          // member texts MTXT(1..15)
+  std::array<float, 16> mdat{};                      // stability data MDAT(1..16)
+  strlib::FText<6> limsta;                           // "NORMAL", "STORM ", "QUAKE "
+  float faclim = 1.0f;                               // allowable-stress factor
+  std::int32_t nphase = 1;                           // phases to check
+  std::array<float, kResFactors> resfac{};           // LRFD resistance factors
+  strlib::FText<8> stypm;                            // section type at mid-length
+
+  // ---- out -----------------------------------------------------------------------
+  std::array<float, kMxres * kMxpos> resv{};
+  std::array<strlib::FText<16>, kMxres * kMxpos> rtxt{};
+  std::array<strlib::FText<72>, kMxpos> pmsg{};
+  std::array<std::int32_t, kMxpos> iphase{};         // in/out: governing phase
+  std::array<std::int32_t, 2 * kMxres> ipf{};
+  std::array<std::int32_t, kMxpos> nres{};
+  std::array<float, kMxpos> ufpos{};
+  std::int32_t iworst = 0;
+  float ufmax = 0.0f;
+  std::int32_t status = 0;
+
+  static constexpr std::size_t Slot(int j, int i) {
+    return static_cast<std::size_t>((i - 1) * kMxres + (j - 1));
+  }
+  static constexpr std::size_t Pos(int i) { return static_cast<std::size_t>(i - 1); }
+  float& Resv(int j, int i) { return resv[Slot(j, i)]; }
+  strlib::FText<16>& Rtxt(int j, int i) { return rtxt[Slot(j, i)]; }
+  strlib::FText<72>& Pmsg(int i) { return pmsg[Pos(i)]; }
+  std::int32_t& Iphase(int i) { return iphase[Pos(i)]; }
+  std::int32_t& Nres(int i) { return nres[Pos(i)]; }
+  float& Ufpos(int i) { return ufpos[Pos(i)]; }
+  // IPF(k, j): k 1 the line, 2 the field of slot j.
+  std::int32_t& Ipf(int k, int j) { return ipf[static_cast<std::size_t>(2 * (j - 1) + (k - 1))]; }
+  strlib::FText<21>& Mtxt(int k) { return mtxt[static_cast<std::size_t>(k - 1)]; }
+  float& Mdat(int k) { return mdat[static_cast<std::size_t>(k - 1)]; }
+  float Mdat(int k) const { return mdat[static_cast<std::size_t>(k - 1)]; }
+};
+
+// The fields of a CHK row, the one list of their names: the writer, the
+// reader and the access layer's readers of stored usage take their
+// handles from here.  Like every remembered handle they are forgotten
+// when another database is opened.
+struct ChkRowFields {
+  dbx::Cached nam{"CHK.NAM"}, pos{"CHK.POS"}, pvl{"CHK.PVL"}, pha{"CHK.PHA"}, ltp{"CHK.LTP"},
+      stp{"CHK.STP"}, snm{"CHK.SNM"}, cms{"CHK.CMS"}, crs{"CHK.CRS"}, idx{"CHK.IDX"},
+      rrs{"CHK.RRS"}, wst{"CHK.WST"}, usf{"CHK.USF"}, ufa{"CHK.UFA"}, ipf{"CHK.IPF"};
+};
+inline ChkRowFields chkRowFields;
+
+// ---- code-check text table -----------------------------------------------------------
+// Writes the CTB record of run NAME for the layout of (CODE, TYPE).  STATUS
+// is not set on entry: unchanged for a code without layouts, -1 (reported)
+// for a known code without a layout of TYPE, otherwise the status of the
+// record creation.
+void CTBDEF(std::string_view name, std::string_view code, std::string_view type,
+            std::int32_t& status);
+// Reads the CTB record of run NAME: headings (texts of 72) and their count,
+// fields per line, field count, names, texts (72) and formats (1) of the
+// fields, and the flags of print LEVEL ("FULL", "SUMMARY", "MEDIUM",
+// "BRIEF"; another level leaves FLAGS alone).  STATUS 0, or 1 with both
+// counts 0 when the run has no CTB record.
+void CTBGET(std::string_view name, std::string_view level, std::span<std::int32_t> flags,
+            ds::DsTexts headings, std::int32_t& nhead, std::int32_t& mfl, std::int32_t& nfld,
+            ds::DsTexts names, ds::DsTexts texts, ds::DsTexts formats, std::int32_t& status);
+
+// ---- reading the result rows ------------------------------------------------------------
+// One CHK row at address IROW.  ORDER "MWL" or "MWS" also gives the member
+// and load-case records of the row; other orderings leave them alone.  No
+// array receives more than its span holds or than the limits above.
+void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std::int32_t irow,
+            std::int32_t& npos, std::span<float> pvl, std::span<float> pha, std::span<char> ltp,
+            ds::DsTexts stp, ds::DsTexts snm, std::span<std::int32_t> idx, std::span<float> rrs,
+            ds::DsTexts crs, ds::DsTexts cms, std::int32_t& wst, std::span<float> ufa,
+            std::span<std::int32_t> ipf, std::int32_t& status);
+// Which of the N positions of a row read by CHKGET are printed for ORDER and
+// RANGE ("ABOVE", "BELOW", otherwise between LIM[0] and LIM[1]): SKIP true
+// for a position not printed; KEEP false when the row is not printed.  A
+// blank outcome of a position at usage factor -99 becomes the Euler
+// buckling outcome.
+void CHKFTX(std::string_view order, std::string_view range, std::span<const float> lim,
+            std::int32_t n, ds::DsTexts outcomes, std::span<const float> uf, std::int32_t worst,
+            std::span<std::int32_t> skip, std::int32_t& keep);
+
+// ---- writing the result rows, run lists and usage records ----------------------------------
+// One CHK row of the arrays of a check call (member IMEM, load case IRES):
+// the text slots of RESV receive their text index, UFMAX becomes -99.0
+// when a position failed by the Euler stress; IROW the new row.
+struct RowInput {
+  std::int32_t imem = 0, ires = 0, irun = 0, npos = 0;
+  std::span<float> pvl, pha;
+  std::string_view limsta;
+  std::span<strlib::FText<8>> sectyp, secnam;
+};
+void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow);
+// Appends N addresses of ADDR to the run's list KIND ("RES", "MEM",
+// "LCS"; any other kind does nothing).
+void RUNARR(std::string_view kind, std::int32_t irun, std::span<const std::int32_t> addr,
+            std::int32_t n);
+// A pending list of record addresses of a run (KIND one of RUNARR's or
+// "WST", "RWS", "WSB", "BWS"), written to the run record each time it
+// holds its batch and at the end.
+class RunList {
+ public:
+  RunList(std::string_view kind, std::size_t batch) : kind_(kind), batch_(batch) {
+    v_.reserve(batch);
+  }
+  void Add(std::int32_t irun, std::int32_t addr);
+  void Flush(std::int32_t irun);
+  std::size_t Pending() const { return v_.size(); }
+
+ private:
+  std::string_view kind_;
+  std::size_t batch_;
+  std::vector<std::int32_t> v_;
+};
+// The usage record of a member ("MEMBER") or brace ("JOINT"); nothing for
+// a usage factor of exactly 0.  UMAX the run's largest absolute usage
+// factor so far.
+void USENUL(std::string_view kind, std::string_view jnt, std::string_view mem,
+            std::string_view res, float uf, std::int32_t irow, float& umax);
+// The row of USENUL in the usage table TABLE ("USE" of members and
+// joints, "USB" of the braces of a joint check).
+void UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
+                 std::string_view mem, std::string_view res, float uf, std::int32_t irow, float& umax);
+// The code of a load case's limit state as result rows store it: "OPR"
+// for "NORMAL", "EQU" for "QUAKE", otherwise its first three characters,
+// held in OUT.
+std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& out);
+// The key sorting of the usage records off ("OFF") or on.
+void USESRT(std::string_view kind, std::string_view mode);
+// The sort key of usage factor U in a run whose largest absolute usage is
+// UMAX; a non-finite U counts as a failure mark (reported by the caller).
+std::int32_t UsageKey(float u, float umax);
+
+// Every remembered field handle and row buffer of the library (tests).
+void RowstoreResetForTest();
+
+}  // namespace kolvanter::rowstore

@@ -1,0 +1,371 @@
+// Stresses from the factors of the current member: the extreme-fibre
+// (nominal) stresses, the parts at one hot spot and plate part, the
+// equivalent and normal stresses with their phases, the worst point of a
+// position (STRCAL), and the shear factors of an L-section under the
+// moments of a static load case (SHRFAC).
+#include <cmath>
+#include <string_view>
+
+#include "kolvanter/src/stress/stress.h"
+#include "startup/msg/notika.h"
+
+namespace kolvanter::stress {
+namespace {
+
+constexpr float kEps = 1.1920929e-07f;
+constexpr float kPhaseSearch = 10.0f;
+
+bool StressIs(std::string_view text, std::string_view what) { return text.substr(0, what.size()) == what; }
+
+float At(std::span<const float> v, int k) { return v[static_cast<std::size_t>(k - 1)]; }
+float& At(std::span<float> v, int k) { return v[static_cast<std::size_t>(k - 1)]; }
+
+float Sum3(std::span<const float> v, int first) { return At(v, first) + At(v, first + 1) + At(v, first + 2); }
+
+// Equivalent stress of a normal stress S, shear T and hoop stress H.
+float Equivalent(float s, float t, float h) { return std::sqrt(s * s + h * h - s * h + 3.0f * t * t); }
+
+// The phase of a dynamic pair, 0 when both parts are within round-off.
+bool Defined(float a, float b) { return std::fabs(a) > kEps || std::fabs(b) > kEps; }
+
+// The shear parts A, B, C of one group combined by section type and the
+// hot spot's way of adding; DYNAMIC groups of the thin-walled types keep
+// the sign of the combined shear.
+void CombineShear(std::string_view sectyp, int iadd, int part, bool dynamic, float a, float b, float c,
+                  std::span<float> out, int first) {
+  float* s = &At(out, first);
+  if (sectyp.substr(0, 6) == "GBEAMG") {
+    switch (iadd) {
+      case 1: s[0] = a; s[1] = b; s[2] = c; break;
+      case 2: s[0] = std::sqrt((a + c) * (a + c) + b * b); s[1] = 0.0f; s[2] = 0.0f; break;
+      case 3: s[0] = std::sqrt((b + c) * (b + c) + a * a); s[1] = 0.0f; s[2] = 0.0f; break;
+      case 4: s[0] = std::fabs(a + b); s[1] = 0.0f; s[2] = std::fabs(c); break;
+      default: break;
+    }
+    return;
+  }
+  if (sectyp.substr(0, 5) == "GPIPE") {
+    s[0] = a; s[1] = b; s[2] = c;
+    return;
+  }
+  if (sectyp.substr(0, 4) == "GBOX") {
+    // The torsion sign of the webs at +y and -y and the top and bottom flange.
+    const float sign = part == 2 || part == 4 ? -1.0f : 1.0f;
+    s[0] = a; s[1] = b; s[2] = sign * c;
+    return;
+  }
+  if (!dynamic) {
+    s[0] = std::fabs(a + b); s[1] = 0.0f; s[2] = std::fabs(c);
+    return;
+  }
+  s[0] = a + b;
+  s[1] = 0.0f;
+  s[2] = s[0] == 0.0f ? c : std::copysign(std::fabs(c), s[0]);
+}
+
+}  // namespace
+
+void STREXT(int ipos, std::string_view cmode, float phase, std::span<const float> fstat,
+            std::span<const float> fdyn, std::span<float> sext, std::span<float> ph) {
+  const bool sta = StressIs(cmode, "STA"), dyn = StressIs(cmode, "DYN"), com = StressIs(cmode, "COM");
+  if (!sta && !dyn && !com) return;
+  const float cp = std::cos(phase), sp = std::sin(phase);
+  for (int c = 1; c <= 6; ++c) {
+    const float ef = safac.Ext(c, ipos);
+    if (sta) {
+      At(sext, c) = At(fstat, c) * ef;
+      continue;
+    }
+    const float a = At(fdyn, c), b = At(fdyn, c + 6);
+    const float s = com ? At(fstat, c) : 0.0f;
+    float v = 0.0f, angle = 0.0f;
+    if (phase < kPhaseSearch) {
+      v = s + a * cp - b * sp;
+      angle = phase;
+    } else {
+      const float amp = std::sqrt(a * a + b * b);
+      const bool defined = Defined(a, b);
+      if (!com || s >= 0.0f) {
+        v = s + amp;
+        angle = defined ? std::atan2(b, a) : 0.0f;
+      } else {
+        v = s - amp;
+        angle = defined ? std::atan2(b, a) + kStressPi : 0.0f;
+      }
+    }
+    At(sext, c) = v * ef;
+    At(ph, c + 2) = angle;
+  }
+}
+
+void STRCMP(int ipos, int jhs, int ipart, std::string_view sectyp, std::string_view cmode,
+            std::span<const float> press, std::span<const float> fstat, std::span<const float> fdyn,
+            std::span<const std::int32_t> iadd, std::span<float> pstr, std::span<float> snorm,
+            std::span<float> sshr) {
+  auto S = [&](int c) { return safac.Hs(6 * (ipart - 1) + c, jhs, ipos); };
+  const float H = safac.Hoop(ipos);
+  const int add = iadd[static_cast<std::size_t>(jhs - 1)];
+  if (!StressIs(cmode, "DYN")) {
+    At(pstr, 1) = H * At(press, 1);
+    At(snorm, 1) = S(1) * At(fstat, 1);
+    At(snorm, 2) = S(5) * At(fstat, 5);
+    At(snorm, 3) = S(6) * At(fstat, 6);
+    CombineShear(sectyp, add, ipart, false, S(2) * At(fstat, 2), S(3) * At(fstat, 3), S(4) * At(fstat, 4),
+                 sshr, 1);
+  }
+  if (!StressIs(cmode, "STA")) {
+    At(pstr, 2) = H * At(press, 2);
+    At(pstr, 3) = H * At(press, 3);
+    for (int g = 0; g < 2; ++g) {
+      const int o = 6 * g;  // real parts, then imaginary parts
+      At(snorm, 4 + 3 * g) = S(1) * At(fdyn, 1 + o);
+      At(snorm, 5 + 3 * g) = S(5) * At(fdyn, 5 + o);
+      At(snorm, 6 + 3 * g) = S(6) * At(fdyn, 6 + o);
+      CombineShear(sectyp, add, ipart, true, S(2) * At(fdyn, 2 + o), S(3) * At(fdyn, 3 + o),
+                   S(4) * At(fdyn, 4 + o), sshr, 4 + 3 * g);
+    }
+  }
+}
+
+void STREQV(std::string_view cmode, float phase, std::span<const float> pstr, std::span<const float> snorm,
+            std::span<const float> sshr, float& seq, float& ph1, float& ph2) {
+  seq = 0.0f;
+  ph1 = 0.0f;
+  ph2 = 0.0f;
+  const float ss = Sum3(snorm, 1), ts = Sum3(sshr, 1);
+  const float sr = Sum3(snorm, 4), si = Sum3(snorm, 7);
+  const float tr = Sum3(sshr, 4), ti = Sum3(sshr, 7);
+  const float sh = At(pstr, 1);
+  if (StressIs(cmode, "STA")) {
+    seq = Equivalent(ss, ts, sh);
+    return;
+  }
+  const bool com = StressIs(cmode, "COM");
+  if (!com && !StressIs(cmode, "DYN")) return;
+  auto at = [&](float phi) {
+    const float c = std::cos(phi), s = std::sin(phi);
+    const float sigma = (com ? ss : 0.0f) + sr * c - si * s;
+    const float tau = (com ? ts : 0.0f) + tr * c - ti * s;
+    return Equivalent(sigma, tau, com ? sh : 0.0f);
+  };
+  if (phase < kPhaseSearch) {
+    seq = at(phase);
+    ph1 = ph2 = phase;
+    return;
+  }
+  for (int k = 0; k < 72; ++k) {
+    const float phi = static_cast<float>(5 * k) * kStressPi / 180.0f;
+    const float v = at(phi);
+    if (v > seq) {
+      seq = v;
+      ph1 = ph2 = phi;
+    }
+  }
+}
+
+void STRNOR(std::string_view cmode, float phase, std::span<const float> snorm, int ksign, float& snor,
+            float& ph1, float& ph2) {
+  snor = 0.0f;
+  ph1 = 0.0f;
+  ph2 = 0.0f;
+  const float ss = Sum3(snorm, 1), sr = Sum3(snorm, 4), si = Sum3(snorm, 7);
+  if (StressIs(cmode, "STA")) {
+    snor = ss;
+    return;
+  }
+  const bool com = StressIs(cmode, "COM");
+  if (!com && !StressIs(cmode, "DYN")) return;
+  if (phase < kPhaseSearch) {
+    snor = (com ? ss : 0.0f) + sr * std::cos(phase) - si * std::sin(phase);
+    ph1 = ph2 = phase;
+    return;
+  }
+  const float amp = std::sqrt(sr * sr + si * si);
+  const bool defined = Defined(sr, si);
+  float psi = defined ? std::atan2(si, sr) : 0.0f;
+  const float twoPi = 2.0f * kStressPi;
+  if (!com) {
+    snor = amp;
+    if (!defined) return;
+    ph2 = psi;
+    if (psi + kStressPi < 0.001f) psi = kStressPi;
+    ph1 = psi < 0.0f || psi > kStressPi ? -psi : twoPi - psi;
+    return;
+  }
+  const float lo = ss - amp, hi = ss + amp;
+  if (ksign == 1) snor = hi;
+  else if (ksign == -1) snor = lo;
+  else snor = std::fabs(lo) < std::fabs(hi) ? hi : lo;
+  if (!defined) return;
+  if (psi < 0.0f || psi > kStressPi) ph1 = snor < 0.0f ? kStressPi - psi : -psi;
+  else ph1 = snor < 0.0f ? kStressPi - psi : twoPi - psi;
+  ph2 = ph1;
+}
+
+int IDXMAX(std::span<const float> a, int n) {
+  int best = 1;
+  for (int i = 2; i <= n; ++i)
+    if (At(a, i) > At(a, best)) best = i;
+  return best;
+}
+
+int IDXAMX(std::span<const float> a, int n) {
+  int best = 1;
+  for (int i = 2; i <= n; ++i)
+    if (std::fabs(At(a, i)) > std::fabs(At(a, best))) best = i;
+  return best;
+}
+
+int IDXMIN(std::span<const float> a, int n) {
+  int best = 1;
+  for (int i = 2; i <= n; ++i)
+    if (At(a, i) < At(a, best)) best = i;
+  return best;
+}
+
+void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::string_view kind, float phase,
+            std::span<const float> pres, std::span<const float> fstat, std::span<const float> fdyn,
+            std::span<const std::int32_t> iadd, FlagSpan icfl, int ksign, int kcomb, std::int32_t& npnt,
+            std::span<float> nominal, std::span<float> points6, std::span<float> normal,
+            std::span<float> equivalent, std::span<float> phases, std::span<std::int32_t> ipnt) {
+  npnt = ipos >= 1 && ipos <= kStressPositions ? safac.Nhs(ipos) : 0;
+  if (npnt == 0) {
+    notika::MSGPUT("STRCAL NPNT is zero. Position $$$$ Section $$$$$$$$");
+    notika::MSGFIN(ipos);
+    notika::MSGFTX(sectyp.substr(0, 8));
+    notika::MSGUSE(3);
+    return;
+  }
+  const bool all = StressIs(selection, "ALL");
+  const bool wantEqu = all || StressIs(selection, "EQU");
+  const bool wantNor = all || StressIs(selection, "NOR");
+  if (all || StressIs(selection, "MAX")) STREXT(ipos, kind, phase, fstat, fdyn, nominal, phases);
+  if (!wantEqu && !wantNor) return;
+  const bool sta = StressIs(kind, "STA"), com = StressIs(kind, "COM");
+  const int n = std::min<int>(npnt, kStressPoints);
+  std::array<float, kStressPoints> q{}, nrm{}, qph{}, nph{};
+  std::array<std::array<float, 6>, kStressPoints> qset{}, nset{};
+  float extreme = 0.0f;
+  int kext = 0;
+  // The six components of block B at hot spot K at the phase of C and S.
+  auto components = [&](int k, int b, float c, float s, std::array<float, 6>& out) {
+    for (int m = 1; m <= 6; ++m) {
+      const float f = safac.Hs(6 * (b - 1) + m, k, ipos);
+      float v = sta || com ? f * At(fstat, m) : 0.0f;
+      if (!sta) v += f * At(fdyn, m) * c - f * At(fdyn, m + 6) * s;
+      out[static_cast<std::size_t>(m - 1)] = v;
+    }
+  };
+  for (int k = 1; k <= n; ++k) {
+    const std::size_t kk = static_cast<std::size_t>(k - 1);
+    if (icfl[FlagAt(k, ipos)] == 0 || safac.Nparts(k, ipos) == 0) continue;
+    for (int jb = 1; jb <= safac.Nparts(k, ipos); ++jb) {
+      const int b = safac.Part(jb, k, ipos);
+      std::array<float, 3> h{};
+      std::array<float, 9> sn{}, sh{};
+      STRCMP(ipos, k, b, sectyp, kind, pres, fstat, fdyn, iadd, h, sn, sh);
+      if (wantEqu) {
+        float e = 0.0f, phi = 0.0f, rep = 0.0f;
+        STREQV(kind, phase, h, sn, sh, e, phi, rep);
+        if (q[kk] < e) {
+          q[kk] = e;
+          components(k, b, std::cos(phi), std::sin(phi), qset[kk]);
+          if (!sta) qph[kk] = phi;
+        }
+      }
+      if (wantNor) {
+        float v = 0.0f, phEval = 0.0f, phRep = 0.0f;
+        STRNOR(kind, phase, sn, ksign, v, phEval, phRep);
+        bool update = false;
+        if (ksign == 0) {
+          update = std::fabs(nrm[kk]) < std::fabs(v);
+        } else if (ksign == 1) {
+          update = nrm[kk] < v && extreme < v;
+        } else if (ksign == -1) {
+          update = v < nrm[kk] && v < extreme;
+        }
+        if (update) {
+          if (ksign != 0) {
+            extreme = v;
+            kext = k;
+          }
+          nrm[kk] = v;
+          components(k, b, std::cos(phEval), std::sin(phEval), nset[kk]);
+          if (!sta) nph[kk] = phRep;
+        }
+      }
+    }
+  }
+  if (wantEqu) {
+    const int kq = IDXMAX(q, n);
+    const std::size_t i = static_cast<std::size_t>(kq - 1);
+    for (int m = 0; m < 6; ++m) equivalent[static_cast<std::size_t>(m)] = qset[i][static_cast<std::size_t>(m)];
+    equivalent[6] = q[i];
+    phases[0] = qph[i];
+    ipnt[0] = kq;
+    for (int k = 0; k < n; ++k)
+      for (int m = 0; m < 6; ++m)
+        points6[static_cast<std::size_t>(k * 6 + m)] = qset[static_cast<std::size_t>(k)][static_cast<std::size_t>(m)];
+  }
+  if (wantNor) {
+    int kn = com && kcomb != 1 ? IDXMIN(nrm, n) : IDXAMX(nrm, n);
+    if (ksign != 0) kn = kext;
+    // A sign selection that no point meets leaves point 0 with zero stresses.
+    for (int m = 0; m < 7; ++m) normal[static_cast<std::size_t>(m)] = 0.0f;
+    phases[1] = 0.0f;
+    ipnt[1] = kn;
+    if (kn == 0) return;
+    const std::size_t i = static_cast<std::size_t>(kn - 1);
+    for (int m = 0; m < 6; ++m) normal[static_cast<std::size_t>(m)] = nset[i][static_cast<std::size_t>(m)];
+    normal[6] = nrm[i];
+    phases[1] = nph[i];
+  }
+}
+
+void SHRFAC(int ipos, SectionSpan sgeo, SectionSpan spro, std::span<const float> force) {
+  auto geo = [&](int k) { return sgeo[SecAt(k, ipos)]; };
+  auto pro = [&](int k) { return spro[SecAt(k, ipos)]; };
+  const float h = geo(1), tw = geo(2), b = geo(3), tf = geo(4);
+  const float A = pro(2), It = pro(3), Iy = pro(4), Iz = pro(5), Iyz = pro(6);
+  const float My = At(force, 5), Mz = At(force, 6);
+  const float D = Iy * Iz - Iyz * Iyz;
+  // A section without a bending stiffness pair has no neutral axis to
+  // follow: the factors of the section stand.
+  if (D == 0.0f || A == 0.0f) return;
+  const float hw = h - tf;
+  const float ez = (tw * hw * (hw / 2.0f + tf) + b * tf * tf / 2.0f) / A;
+  const float ey = (hw * tw * tw + tf * b * b) / (2.0f * A);
+  const float dweb = (hw + tf) - ez;
+  const float dfl = b - ey;
+  const float ywm = (ey - tw) + tw / 2.0f;
+  const float zfm = ez - tf / 2.0f;
+  const float a = (Mz * Iy - My * Iyz) / D;
+  const float c = (My * Iz - Mz * Iyz) / D;
+  auto write = [&](int point, int block, float y0, float z0, float qy, float qz, float t) {
+    safac.Part(1, point, ipos) = block;
+    const float k1 = (Iy * y0 - Iyz * z0) / D;
+    const float k2 = (Iz * z0 - Iyz * y0) / D;
+    const float k3 = (Iz * qy / t - Iyz * qz / t) / D;
+    const float k4 = (Iy * qz / t - Iyz * qy / t) / D;
+    const float f[6] = {1.0f / A, k4, k3, It != 0.0f ? t / It : 0.0f, -k2, -k1};
+    for (int m = 1; m <= 6; ++m) safac.Hs(6 * (block - 1) + m, point, ipos) = f[m - 1];
+  };
+  // Point 2 on the flange, block 1.
+  safac.Nparts(2, ipos) = 1;
+  {
+    const float y0 = std::fabs(a) > 0.0f ? c * zfm / a : dfl / 2.0f;
+    const float z0 = -zfm;
+    if (-ey <= y0 && y0 <= dfl && tf != 0.0f)
+      write(2, 1, y0, z0, (dfl - y0) * tf * (-zfm), tf * (dfl * dfl - y0 * y0) / 2.0f, tf);
+  }
+  // Point 8 on the web, block 2.
+  safac.Nparts(8, ipos) = 1;
+  {
+    const float y0 = -ywm;
+    const float z0 = std::fabs(c) > 0.0f ? a * ywm / c : dweb / 2.0f;
+    if (-ez <= z0 && z0 <= dweb && tw != 0.0f)
+      write(8, 2, y0, z0, tw * (dweb * dweb - z0 * z0) / 2.0f, (dweb - z0) * tw * (-ywm), tw);
+  }
+}
+
+}  // namespace kolvanter::stress
