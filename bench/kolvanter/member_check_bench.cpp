@@ -205,7 +205,7 @@ class MemberCheckBench : public chktest::CheckRun {
         p.decode += t1 - t;
         std::array<float, 7> s{};
         std::array<std::int32_t, 2> ipnt{};
-        for (int i = 1; i <= npos; ++i) checks::CODSTR("YIELD", i, "MAX", 1, s, ipnt);
+        for (int i = 1; i <= npos; ++i) stress::CODSTR("YIELD", i, "MAX", 1, s, ipnt);
         auto t2 = Clock::now();
         p.stress += t2 - t1;
         checks::YAAWPI(*ctx);
