@@ -17,6 +17,7 @@
 #include "ds/src/dsgrups.h"
 #include "ds/src/dsrec.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "startup/msg/notika.h"
@@ -27,7 +28,7 @@ namespace kolvanter::runs {
 namespace {
 
 struct DeleteFields {
-  dbx::Cached res{"RUN.RES"}, chk{"CHK.NAM"}, pch{"PCH.NAM"}, ctb{"CTB.NAM"};
+  dbx::Cached res{"RUN.RES"}, pch{"PCH.NAM"}, ctb{"CTB.NAM"};
 };
 DeleteFields deleteFields;
 
@@ -54,7 +55,7 @@ void DELRUN(std::string_view name, std::int32_t& status) {
   const bool rows = t == "YIELD" || t == "STABILITY" || t == "HYDROSTATIC" || t == "MEMBER" ||
                     t == "CONE" || t == "FATIGUE" || t == "PUNCH";
   if (rows) {
-    const dbx::Fld& table = t == "PUNCH" ? h.pch.get() : h.chk.get();
+    const dbx::Fld& table = t == "PUNCH" ? h.pch.get() : rowstore::chkRowFields.nam.get();
     // Each row once, however often the array names it.
     std::vector<std::int32_t> res = dbx::GetDynInts(h.res.get(), irec);
     std::sort(res.begin(), res.end());
