@@ -1,7 +1,7 @@
 // The check positions dialog on members of one and of three elements:
 // explicit relative and absolute positions, positions built from the
-// options, the fatigue data kept for positions that stay, and the show of
-// a selection.
+// options, the fatigue data kept for positions that stay, the show of a
+// selection, and the labels the show makes where the database keeps none.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
