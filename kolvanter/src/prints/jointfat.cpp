@@ -7,7 +7,6 @@
 // The joint name shows on the first printed row of a joint, the brace and
 // chord names on the first printed row of each brace.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,15 +31,7 @@ namespace {
 constexpr std::string_view kTableName = "JFATRS";
 
 // What the print keeps between its modes.
-struct JointFatiguePrint {
-  int table = 0;
-  int lines = 1;
-  std::int32_t perLine = 1;
-  restab::Places places{};
-  std::int32_t lastJoint = 0, lastBrace = 0;
-  dbx::Cached jntNam{"JNT.NAM"}, memNam{"MEM.NAM"}, memJnt{"MEM.JNT"};
-};
-JointFatiguePrint jointPrint;
+restab::JointPrint jointPrint;
 
 std::string PriorityLine(std::string_view priority) {
   const std::string_view p = strlib::Trimmed(priority);
@@ -50,7 +41,7 @@ std::string PriorityLine(std::string_view priority) {
 }
 
 void DefineFixed(int& s) {
-  const JointFatiguePrint& r = jointPrint;
+  const restab::JointPrint& r = jointPrint;
   const auto cell = [&](int line, int seq, std::string_view heading, std::string_view text,
                         int width) { restab::DefineCell(r.table, line, seq, heading, text, "A", width, 0, s); };
   const auto blanks = [&](int line, bool chord) {
@@ -90,29 +81,16 @@ void DefineResult(const restab::Layout& layout, std::int32_t k, const restab::Pl
 
 void Mode1(std::string_view level, std::string_view priority, std::string_view range,
            std::span<const float> lim, std::string_view run, int& status) {
-  JointFatiguePrint& r = jointPrint;
-  r.lastJoint = r.lastBrace = 0;
   const restab::Layout layout = restab::ReadLayout(run, level);
-  r.perLine = layout.perLine;
-  r.lines = strlib::EqualFixed(level, "SUMMARY") ? 1 : layout.Lines();
-  std::vector<std::string> titles = layout.headings;
-  if (std::string p = PriorityLine(priority); !p.empty()) titles.push_back(p);
-  if (std::string l = restab::RangeLine(range, lim); !l.empty()) titles.push_back(l);
-  const std::vector<std::string_view> views(titles.begin(), titles.end());
-  int s = 0;
-  frame::BeginTable(kTableName, views, r.table, s);
-  zentax::PTNLIN(r.table, r.lines, s);
-  DefineFixed(s);
-  restab::PlaceFields(layout, r.lines, r.places,
-                      [&](std::int32_t k, const restab::Place& p) { DefineResult(layout, k, p, s); });
-  restab::FillEmptyLines(r.table, r.places, 4, r.lines, s);
-  if (restab::OpenTable(kTableName, r.table, s)) status = -1;
+  const int lines = strlib::EqualFixed(level, "SUMMARY") ? 1 : layout.Lines();
+  restab::DefineJointTable(jointPrint, kTableName, layout, lines, PriorityLine(priority), range, lim,
+                           DefineFixed, DefineResult, status);
 }
 
 void Mode2(std::string_view priority, std::string_view range, std::span<const float> lim,
            std::int32_t joint, std::int32_t brace, std::int32_t chord, std::int32_t irow,
            int& status) {
-  JointFatiguePrint& r = jointPrint;
+  restab::JointPrint& r = jointPrint;
   mcodrs::ResultRow row;
   std::int32_t member = brace, loadcase = 0;
   if (!mcodrs::ReadRow(priority, member, loadcase, irow, false, row)) return;
@@ -123,19 +101,16 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
   }
   const int t = r.table;
   int s = 0;
-  const auto name = [](dbx::Cached& f, std::int32_t rec) {
-    return rec > 0 ? frame::Left(dbx::GetText(f.get(), rec, 8)) : std::string(8, ' ');
-  };
   const auto ends = dbx::GetPair(r.memJnt.get(), brace, -1);
   const bool newJoint = joint != r.lastJoint;
   if (newJoint) {
     r.lastJoint = joint;
-    zentax::PTPCVA(t, 1, 1, name(r.jntNam, joint), s);
+    zentax::PTPCVA(t, 1, 1, restab::RecordName(r.jntNam, joint), s);
   }
   if (newJoint || brace != r.lastBrace) {
     r.lastBrace = brace;
-    zentax::PTPCVA(t, 1, 2, name(r.memNam, brace), s);
-    if (r.lines >= 2) zentax::PTPCVA(t, 2, 2, name(r.memNam, chord), s);
+    zentax::PTPCVA(t, 1, 2, restab::RecordName(r.memNam, brace), s);
+    if (r.lines >= 2) zentax::PTPCVA(t, 2, 2, restab::RecordName(r.memNam, chord), s);
   }
 
   std::vector<std::int32_t> skip(static_cast<std::size_t>(std::max(row.npos, 1)), 0);
@@ -182,25 +157,17 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
 void PRTJFA(int mode, std::string_view level, std::string_view priority, std::string_view range,
             std::span<const float> limits, std::string_view run, std::int32_t joint,
             std::int32_t brace, std::int32_t chord, std::int32_t, std::int32_t row, int& stop) {
-  stop = 0;
-  const std::array<float, 2> lim = restab::Limits(limits);
-  switch (mode) {
-    case 1:
-      return jointfatigue::Mode1(level, priority, range, lim, run, stop);
-    case 2:
-      return jointfatigue::Mode2(priority, range, lim, joint, brace, chord, row, stop);
-    case 3: {
-      int s = 0;
-      zentax::PTFTAB(strlib::Padded(jointfatigue::kTableName, 6), s);
-      return;
-    }
-    default:
-      stop = -1;
-  }
+  restab::JointModes(
+      mode, jointfatigue::kTableName, limits,
+      [&](std::span<const float> lim, int& st) { jointfatigue::Mode1(level, priority, range, lim, run, st); },
+      [&](std::span<const float> lim, int& st) {
+        jointfatigue::Mode2(priority, range, lim, joint, brace, chord, row, st);
+      },
+      stop);
 }
 
 namespace detail {
-void ForgetJointFatiguePrint() { jointfatigue::jointPrint = jointfatigue::JointFatiguePrint{}; }
+void ForgetJointFatiguePrint() { jointfatigue::jointPrint = restab::JointPrint{}; }
 }  // namespace detail
 
 }  // namespace kolvanter::prints

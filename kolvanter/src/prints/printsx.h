@@ -205,6 +205,43 @@ inline float ToDegrees(float radians) { return radians * 180.0f / kPrintPi; }
 // The rounded value of V, or 0 outside the integer range.
 std::int32_t Nearest(float v);
 
+
+// ---- the joint result prints ----------------------------------------------------------
+// What the punch and the joint fatigue result prints keep between their
+// modes: the table, the lines of a record, the layout's fields per line,
+// the places of the printed fields, and the joint and brace of the last
+// printed row (their names show on the first row of each).
+struct JointPrint {
+  int table = 0;
+  int lines = 1;
+  std::int32_t perLine = 1;
+  Places places{};
+  std::int32_t lastJoint = 0, lastBrace = 0;
+  dbx::Cached jntNam{"JNT.NAM"}, memNam{"MEM.NAM"}, memJnt{"MEM.JNT"};
+};
+
+// The modes of a joint result print of table NAME: STOP 0 first; mode 1
+// DEFINE and mode 2 PRINT, each with the two limits of LIMITS; mode 3
+// frees the table; any other mode STOP -1.
+void JointModes(int mode, std::string_view name, std::span<const float> limits,
+                const std::function<void(std::span<const float>, int&)>& define,
+                const std::function<void(std::span<const float>, int&)>& print, int& stop);
+
+// Mode 1 of a joint result print: no row printed yet, then table NAME of
+// LINES lines from LAYOUT, titled by the layout's headings, PRIORITY (the
+// priority's title line) and the line of RANGE with LIM where they are not
+// empty; FIXED defines the six fixed columns, RESULT(layout, k, place) the
+// printed field k.  STATUS -1 when the user stopped.
+void DefineJointTable(JointPrint& r, std::string_view name, const Layout& layout, int lines,
+                      std::string_view priority, std::string_view range, std::span<const float> lim,
+                      const std::function<void(int&)>& fixed,
+                      const std::function<void(const Layout&, std::int32_t, const Place&, int&)>& result,
+                      int& status);
+
+// The name of record REC of the joint or member name field F,
+// left-adjusted; blank for no record.
+std::string RecordName(dbx::Cached& f, std::int32_t rec);
+
 }  // namespace kolvanter::prints::restab
 
 // ---- the member result print and its summary -------------------------------------------

@@ -43,20 +43,8 @@ struct PunchRow {
   std::vector<std::int32_t> ipf;
 };
 
-struct PunchFields {
-  dbx::Cached jntNam{"JNT.NAM"}, memNam{"MEM.NAM"};
-};
-
 // What the print keeps between its modes.
-struct PunchPrint {
-  int table = 0;
-  int lines = 1;
-  std::int32_t perLine = 1;
-  restab::Places places{};
-  std::int32_t lastBrace = 0, lastJoint = 0;
-  PunchFields f;
-};
-PunchPrint punchPrint;
+restab::JointPrint punchPrint;
 
 // The punch row of priority PRIORITY: for "JEL" the row of run RUN, JOINT,
 // BRACE and LOADCASE; otherwise the row at address JOINT.  False when
@@ -103,7 +91,7 @@ std::string PriorityLine(std::string_view priority) {
 }
 
 void DefineFixed(int& s) {
-  const PunchPrint& r = punchPrint;
+  const restab::JointPrint& r = punchPrint;
   const auto cell = [&](int line, int seq, std::string_view heading, std::string_view text,
                         std::string_view type, int width) {
     restab::DefineCell(r.table, line, seq, heading, text, type, width, 0, s);
@@ -145,23 +133,9 @@ void DefineResult(const restab::Layout& layout, std::int32_t k, const restab::Pl
 
 void Mode1(std::string_view level, std::string_view priority, std::string_view range,
            std::span<const float> lim, std::string_view run, int& status) {
-  PunchPrint& r = punchPrint;
-  r.lastBrace = r.lastJoint = 0;
   const restab::Layout layout = restab::ReadLayout(run, level);
-  r.perLine = layout.perLine;
-  r.lines = layout.Lines();
-  std::vector<std::string> titles = layout.headings;
-  if (std::string p = PriorityLine(priority); !p.empty()) titles.push_back(p);
-  if (std::string l = restab::RangeLine(range, lim); !l.empty()) titles.push_back(l);
-  const std::vector<std::string_view> views(titles.begin(), titles.end());
-  int s = 0;
-  frame::BeginTable(kTableName, views, r.table, s);
-  zentax::PTNLIN(r.table, r.lines, s);
-  DefineFixed(s);
-  restab::PlaceFields(layout, r.lines, r.places,
-                      [&](std::int32_t k, const restab::Place& p) { DefineResult(layout, k, p, s); });
-  restab::FillEmptyLines(r.table, r.places, 4, r.lines, s);
-  if (restab::OpenTable(kTableName, r.table, s)) status = -1;
+  restab::DefineJointTable(punchPrint, kTableName, layout, layout.Lines(), PriorityLine(priority), range,
+                           lim, DefineFixed, DefineResult, status);
 }
 
 bool InRange(std::string_view range, std::span<const float> lim, float u) {
@@ -193,7 +167,7 @@ std::string TypeShare(std::string_view type, std::int32_t share) {
 }
 
 void PutTypes(const PunchRow& row, int& s) {
-  const PunchPrint& r = punchPrint;
+  const restab::JointPrint& r = punchPrint;
   const std::size_t n = std::min(row.types.size(), row.shares.size());
   if (n == 1) {
     zentax::PTPCVA(r.table, 1, 5, strlib::Padded(row.types[0], 3) + "/100", s);
@@ -211,7 +185,7 @@ void PutTypes(const PunchRow& row, int& s) {
 void Mode2(std::string_view priority, std::string_view range, std::span<const float> lim,
            std::string_view run, std::string_view code, std::int32_t first, std::int32_t second,
            std::int32_t third, int& status) {
-  PunchPrint& r = punchPrint;
+  restab::JointPrint& r = punchPrint;
   PunchRow row;
   if (!ReadPunchRow(priority, run, first, second, third, row)) return;
   const std::string_view p = strlib::Trimmed(priority);
@@ -228,15 +202,12 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
   }
   const int t = r.table;
   int s = 0;
-  const auto name = [](dbx::Cached& f, std::int32_t rec) {
-    return rec > 0 ? frame::Left(dbx::GetText(f.get(), rec, 8)) : std::string(8, ' ');
-  };
   if (row.brace != r.lastBrace || row.joint != r.lastJoint) {
     r.lastBrace = row.brace;
     r.lastJoint = row.joint;
-    zentax::PTPCVA(t, 1, 1, name(r.f.jntNam, row.joint), s);
-    zentax::PTPCVA(t, 1, 2, name(r.f.memNam, row.brace), s);
-    if (r.lines >= 2) zentax::PTPCVA(t, 2, 2, name(r.f.memNam, row.chord), s);
+    zentax::PTPCVA(t, 1, 1, restab::RecordName(r.jntNam, row.joint), s);
+    zentax::PTPCVA(t, 1, 2, restab::RecordName(r.memNam, row.brace), s);
+    if (r.lines >= 2) zentax::PTPCVA(t, 2, 2, restab::RecordName(r.memNam, row.chord), s);
   }
   std::string lim6(6, ' '), lcname(8, ' ');
   float factor = 0.0f;
@@ -266,25 +237,17 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
 void PRTJCR(int mode, std::string_view level, std::string_view priority, std::string_view range,
             std::span<const float> limits, std::string_view run, std::string_view code,
             std::int32_t first, std::int32_t second, std::int32_t third, int& stop) {
-  stop = 0;
-  const std::array<float, 2> lim = restab::Limits(limits);
-  switch (mode) {
-    case 1:
-      return punchprint::Mode1(level, priority, range, lim, run, stop);
-    case 2:
-      return punchprint::Mode2(priority, range, lim, run, code, first, second, third, stop);
-    case 3: {
-      int s = 0;
-      zentax::PTFTAB(strlib::Padded(punchprint::kTableName, 6), s);
-      return;
-    }
-    default:
-      stop = -1;
-  }
+  restab::JointModes(
+      mode, punchprint::kTableName, limits,
+      [&](std::span<const float> lim, int& st) { punchprint::Mode1(level, priority, range, lim, run, st); },
+      [&](std::span<const float> lim, int& st) {
+        punchprint::Mode2(priority, range, lim, run, code, first, second, third, st);
+      },
+      stop);
 }
 
 namespace detail {
-void ForgetPunchPrint() { punchprint::punchPrint = punchprint::PunchPrint{}; }
+void ForgetPunchPrint() { punchprint::punchPrint = restab::JointPrint{}; }
 }  // namespace detail
 
 }  // namespace kolvanter::prints

@@ -207,15 +207,17 @@ TEST_F(FatigueTest, SectionTypeOfTheRecordDiffers) {
 namespace fattest {
 namespace {
 
-// A brace B1 from J101 to J103 on the chord C1 from J101 to J102.
+// A brace B1 from J101 to J103 on the chord C1 from J101 to J102: 7 long
+// along (0.8, 0.6, 0), at arccos 0.8 = 0.6435011 radians to the chord (an
+// angle whose sine and cosine differ).
 class BraceEnd : public FatigueTest {
  protected:
   void SetUp() override {
     FatigueTest::SetUp();
     Tube("      P2", 2.0f, 0.08f);
     chord = Member("      C1", j1, j2, {{1, 10, "      P2", "    S355"}}, {1, 1});
-    const std::int32_t j3 = Joint("    J103", {5, 5, 0});
-    brace = Member("      B1", j1, j3, {{2, 7.0710678f, "      P1", "    S355"}}, {2, 0});
+    const std::int32_t j3 = Joint("    J103", {5.6f, 4.2f, 0});
+    brace = Member("      B1", j1, j3, {{2, 7.0f, "      P1", "    S355"}}, {2, 0});
     SetInts("MEM.CHO", brace, {chord, -1});
     SetInts("JNT.CHO", j1, {chord, -1});
     std::string jdf = strlib::Padded("GEOMETRY", 8) + strlib::Padded("GEOMETRY", 8);
@@ -264,7 +266,7 @@ TEST_F(BraceEnd, JointDataAndTheKuangRule) {
   EXPECT_FLOAT_EQ(jp(4), 1.0f);
   EXPECT_FLOAT_EQ(jp(5), 1.0f);    // the brace in slot A
   EXPECT_FLOAT_EQ(jp(6), 0.05f);
-  EXPECT_NEAR(jp(7), 3.1415927f / 4, 1e-5f);  // 45 degrees to the chord
+  EXPECT_NEAR(jp(7), 0.6435011f, 1e-5f);  // arccos 0.8 to the chord
   EXPECT_FLOAT_EQ(a.snThickness[1], 0.05f);   // the brace side keeps the brace wall
 }
 
@@ -313,7 +315,7 @@ TEST_F(BraceEnd, InterpolationRecordsOfAManualJoint) {
 }
 
 TEST_F(BraceEnd, EfthymiouThroughTheScfStep) {
-  // Brace B1 (d 1.0, t 0.05) at 45 degrees on C1 (D 2.0, T 0.08): beta 0.5,
+  // Brace B1 (d 1.0, t 0.05) at arccos 0.8 on C1 (D 2.0, T 0.08): beta 0.5,
   // gamma 12.5, tau 0.625; a chord length of 20 given for the brace end
   // (alpha 20) and the chord's larger effective-length factor 0.7 as C.
   ChordLengths({20.0f, -1.0f});
@@ -330,7 +332,7 @@ TEST_F(BraceEnd, EfthymiouThroughTheScfStep) {
   EXPECT_FLOAT_EQ(a.jointPar[fat::JparAt(3, 1)], 20.0f);
   EXPECT_FLOAT_EQ(a.jointPar[fat::JparAt(4, 1)], 0.7f);
   scf::HotSpots h;
-  const float th = 3.1415927f / 4;
+  const float th = 0.6435011f;
   scf::SCGTYA(0.5f, 12.5f, 0.625f, th, 20, 0.7f, false, h.chAxSa, h.chAxCr, h.brAxSa, h.brAxCr);
   scf::SCGTYI(0.5f, 12.5f, 0.625f, th, h.chIpbCr, h.brIpbCr);
   scf::SCGTYO(0.5f, 12.5f, 0.625f, th, 20, false, h.chOpbSa, h.brOpbSa);

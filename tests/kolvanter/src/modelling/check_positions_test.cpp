@@ -1,14 +1,21 @@
 // The check positions dialog on members of one and of three elements:
 // explicit relative and absolute positions, positions built from the
-// options, the fatigue data kept for positions that stay, and the show of
-// a selection.
+// options, the fatigue data kept for positions that stay, the show of a
+// selection, and the labels the show makes where the database keeps none.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ds/src/ds.h"
+#include "ds/src/dsdyn.h"
+#include "ds/src/dsgrups.h"
+#include "ds/src/dsjjjj.h"
+#include "ds/src/dstabdef.h"
+#include "kolvanter/src/session/session.h"
 #include "tests/kolvanter/src/modelling/modelling_fixture.h"
 
 namespace modtest {
@@ -302,6 +309,117 @@ TEST_F(CheckPositions, ShowOfASelection) {
   Text("MemNam", "MC01");
   EXPECT_EQ(Pos("Ass+Pos+Upd"), 0);
   EXPECT_TRUE(ShownColumn("Relative").empty());
+}
+
+// A database of an older layout, whose position table holds only the
+// values: the show makes the labels itself.  Directory 3 is laid out as a
+// superelement's with such a table; in it a member of three segments of
+// three sections (2.5, 4.0 and 3.5 long, so the boundaries stand at 0.25
+// and 0.65) from J101 at (3.2, -1.5, 2.4) to J207 at (8.0, 4.9, 8.4), ten
+// apart along no axis.
+class MadeLabels : public CheckPositions {
+ protected:
+  void SetUp() override {
+    CheckPositions::SetUp();
+    ValuesOnlyDirectory(3);
+    Material("    S355");
+    Tube("      P1", 1.0f, 0.05f);
+    Tube("      P2", 1.2f, 0.05f);
+    Tube("      P3", 1.4f, 0.05f);
+    const std::int32_t a = Joint("    J101", {3.2f, -1.5f, 2.4f});
+    const std::int32_t b = Joint("    J207", {8.0f, 4.9f, 8.4f});
+    member_ = Member("MEMBER01", a, b,
+                     {{11, 2.5f, "      P1", "    S355"}, {12, 4.0f, "      P2", "    S355"},
+                      {13, 3.5f, "      P3", "    S355"}});
+    Lines();
+  }
+  static void ValuesOnlyDirectory(std::int32_t idir) {
+    namespace session = kolvanter::session;
+    strlib::FText<80> title("Superelement directory");
+    std::int32_t mxtab = 144, mxfld = 432, msdir = 0, e = 0;
+    ds::DSDIRO(9, idir, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+    ASSERT_EQ(e, 0);
+    ds::DEDIDT(e);
+    ds::DEDYDT(e);
+    std::int32_t st = 0;
+    session::DEFMAT(st);
+    session::DEFSEC(st);
+    session::DEFMEM(st);
+    session::DEFJNT(st);
+    static constexpr ds::DsFieldDef kPos[] = {{"VAL", ds::JRARV, ds::JNONE, ds::JNONE, "Position values"}};
+    ds::DsDefineTable("POS", "Position table name is POS", kPos, st);
+    ds::DMINIT("INIT");
+    ds::D1BINI("INIT");
+    ASSERT_EQ(st, 0);
+    ds::DSDIRU(9, idir, 0, 0, e);
+    ASSERT_EQ(e, 0) << ::testing::PrintToString(Lines());
+    ds::DEDCID(e);
+    ASSERT_EQ(e, 0);
+  }
+  // A list record of VALUES alone for the member's list FIELD.
+  void ValuesList(const std::vector<float>& values, std::string_view field = "MEM.CHK") {
+    const std::int32_t n = static_cast<std::int32_t>(values.size());
+    const dbx::Fld val = dbx::Resolve("POS.VAL");
+    const std::int32_t sizes[] = {n}, fields[] = {val.fld};
+    std::int32_t rec = -1, st = 0;
+    ds::DSRECV(val.tab, 1, sizes, fields, rec, st);
+    ASSERT_EQ(st, 0);
+    std::vector<float> v = values;
+    std::int32_t cnt = n;
+    ds::DSRA01(ds::JPUT, val.tab, rec, val.fld, v, n, cnt);
+    dbx::PutInt(dbx::Resolve(field), member_, rec);
+  }
+  static strlib::Logical Toggle(std::string_view id) {
+    strlib::Logical v = 12345;
+    int st = 0;
+    lorvix::XSGLOG(id, v, st);
+    return st == 0 ? v : 12345;
+  }
+
+  std::int32_t member_ = 0;
+};
+
+TEST_F(MadeLabels, EndsMidpointAndSectionsOfTheSegmentsAtThePositions) {
+  // The ends take their own joint; 0.5 the member; 0.1 lies in the first
+  // segment, 0.25 on the first boundary (the first segment does not end
+  // beyond it, so the second's), 0.4 in the second and 0.8 in the last.
+  ValuesList({0.0f, 0.1f, 0.25f, 0.4f, 0.5f, 0.8f, 1.0f});
+  Text("Check", "Code check");
+  Text("MemNam", "MEMBER01");
+  EXPECT_EQ(Pos("Ass+Pos+Upd"), 0);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_THAT(List("RelNam", 16), ElementsAre("Joint       J101", "Section-P1", "Section-P2", "Section-P2",
+                                              "Member  MEMBER01", "Section-P3", "Joint       J207"));
+  // Along the 10 of the member: 0, 1, 2.5, 4, 5, 8, 10.
+  EXPECT_THAT(ShownColumn("Absolute"),
+              Pointwise(FloatNear(1e-5f), std::vector<float>{0.0f, 1.0f, 2.5f, 4.0f, 5.0f, 8.0f, 10.0f}));
+  EXPECT_THAT(ShownColumn("Relative"), ElementsAre(0.0f, 0.1f, 0.25f, 0.4f, 0.5f, 0.8f, 1.0f));
+  EXPECT_EQ(Toggle("End-1"), strlib::kTrue);
+  EXPECT_EQ(Toggle("End-2"), strlib::kTrue);
+  EXPECT_EQ(Toggle("Midspan"), strlib::kTrue);
+}
+
+TEST_F(MadeLabels, OneEndOnlyTurnsOnItsOwnToggle) {
+  // 0.7 lies beyond the second boundary, in the last segment.
+  struct Case {
+    std::vector<float> values;
+    std::vector<std::string> labels;
+    std::string on, off;
+  };
+  const Case cases[] = {{{0.0f, 0.7f}, {"Joint       J101", "Section-P3"}, "End-1", "End-2"},
+                        {{0.7f, 1.0f}, {"Section-P3", "Joint       J207"}, "End-2", "End-1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.on);
+    for (std::string_view id : {"End-1", "End-2", "Midspan"}) Clear(id);
+    ValuesList(c.values, "MEM.FCK");
+    Text("Check", "Fatigue check");
+    Text("MemNam", "MEMBER01");
+    EXPECT_EQ(Pos("Ass+Pos+Upd"), 0);
+    EXPECT_THAT(List("FatRelNam", 16), ::testing::ElementsAreArray(c.labels));
+    EXPECT_EQ(Toggle(c.on), strlib::kTrue);
+    EXPECT_EQ(Toggle(c.off), 12345);
+    EXPECT_EQ(Toggle("Midspan"), 12345);
+  }
 }
 
 TEST_F(CheckPositions, RefusalsAndMessages) {

@@ -1,6 +1,7 @@
 // The joint fatigue result print (table JFATRS) on hand-made member rows of
 // a fatigue run, driven by the Fatigue Check Results dialog: per joint,
 // each brace's check position at that joint.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,23 @@ TEST_F(JointFatigue, BracesOutsideTheRunAndTheRangeBounds) {
     ASSERT_EQ(body.size(), 2u) << c.range << " " << c.lim[0];
     EXPECT_TRUE(body[0].starts_with("J1       B41 ")) << body[0];
   }
+}
+
+TEST_F(JointFatigue, TheThirdModeFreesTheTableAndAnotherModeStops) {
+  const std::array<float, 2> lim = {0.0f, 0.0f};
+  int s = 77;
+  prints::PRTJFA(1, "SUMMARY", "FEL", "ABOVE", lim, "FATIGUE1", j1, b13, chord, 0, 1, s);
+  EXPECT_EQ(s, 0);
+  EXPECT_TRUE(TableExists("JFATRS"));
+  prints::PRTJFA(3, "SUMMARY", "FEL", "ABOVE", lim, "FATIGUE1", j1, b13, chord, 0, 1, s);
+  EXPECT_EQ(s, 0);
+  EXPECT_FALSE(TableExists("JFATRS"));
+  for (int mode : {0, 4, -1}) {
+    s = 77;
+    prints::PRTJFA(mode, "SUMMARY", "FEL", "ABOVE", lim, "FATIGUE1", j1, b13, chord, 0, 1, s);
+    EXPECT_EQ(s, -1) << mode;
+  }
+  EXPECT_FALSE(TableExists("JFATRS"));
 }
 
 }  // namespace

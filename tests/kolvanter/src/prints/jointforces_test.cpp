@@ -152,6 +152,57 @@ TEST_F(JointForcePrints, ReactionsInLocalAxes) {
   EXPECT_TRUE(Rows().empty());
 }
 
+TEST_F(JointForcePrints, MomentsAboutTheOriginOfGlobalAndLocalAxes) {
+  // M4 from J4 (2.5, -1.5, 4) along (0.6, 0, 0.8), its y along global Y
+  // and its z along (-0.8, 0, 0.6).  End 1 forces (2, -3, 5) and moments
+  // (2.5, -1, 3) turn by the end-1 signs (-, +, -) to (-2, -3, -5) and
+  // (-2.5, -1, -3) in member axes, so in global axes
+  //   F = -2 x - 3 y - 5 z = (2.8, -3, -4.6),
+  //   M = -2.5 x - 1 y - 3 z = (0.9, -1, -3.8).
+  // The total moment is M + p x F at the joint's point p:
+  //   MX = MX + FZ py - FY pz, MY = MY + FX pz - FZ px, MZ = MZ + FY px - FX py.
+  // Global axes, p = (2.5, -1.5, 4):
+  //   MX = 0.9 + 6.9 + 12 = 19.8, MY = -1 + 11.2 + 11.5 = 21.7,
+  //   MZ = -3.8 - 7.5 + 4.2 = -7.1.
+  // Local axes of origin (1, 2, -1), x towards (4, 6, -1) (along (0.6,
+  // 0.8, 0)), the x-z plane through (2.5, 4, 1): z = Z, y = (-0.8, 0.6, 0).
+  // p = R (1.5, -3.5, 5) = (-1.9, -3.3, 5), F = (-0.72, -4.04, -4.6),
+  // M = (-0.26, -1.32, -3.8):
+  //   MX = -0.26 + 15.18 + 20.2 = 35.12, MY = -1.32 - 3.6 - 8.74 = -13.66,
+  //   MZ = -3.8 + 7.676 - 2.376 = 1.5.
+  setlb::DACHIC("PRINT ORIENT", 1);
+  const std::int32_t j4 = Joint("      J4", {2.5f, -1.5f, 4.0f}), j5 = Joint("      J5", {5.5f, -1.5f, 8.0f});
+  const std::int32_t m4 = Member("      M4", j4, j5, OneElement("      P1", 5.0f));
+  Cosines(m4, {0.6f, 0, 0.8f, 0, 1, 0, -0.8f, 0, 0.6f});
+  JointSelection({j4});
+  const auto lc = Cases({"LC1"});
+  Forces(m4, lc[0], 1, {2, -3, 5, 2.5f, -1, 3});
+  struct Case {
+    std::string axes;
+    std::array<float, 9> points;
+    std::string joint, total;
+  } cases[] = {
+      {"Global", {},
+       "J4       LC1      M4          2.800E+00 -3.000E+00 -4.600E+00  9.000E-01 -1.000E+00 -3.800E+00",
+       "Selected LC1      Total       2.800E+00 -3.000E+00 -4.600E+00  1.980E+01  2.170E+01 -7.100E+00"},
+      {"Local", {1, 2, -1, 4, 6, -1, 2.5f, 4, 1},
+       "J4       LC1      M4         -7.200E-01 -4.040E+00 -4.600E+00 -2.600E-01 -1.320E+00 -3.800E+00",
+       "Selected LC1      Total      -7.200E-01 -4.040E+00 -4.600E+00  3.512E+01 -1.366E+01  1.500E+00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.axes);
+    int st = 0;
+    lorvix::XSPTXA("Axes", c.axes, st);
+    const char* ids[] = {"X0", "Y0", "Z0", "X1", "Y1", "Z1", "X2", "Y2", "Z2"};
+    for (std::size_t k = 0; k < 9; ++k) lorvix::XSPREA(ids[k], c.points[k], st);
+    EXPECT_EQ(Print("REAC", "BRIEF"), 0);
+    const JointForceLines rows = Rows();
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[0], c.joint);
+    EXPECT_EQ(rows[3], c.total);
+  }
+}
+
 TEST_F(JointForcePrints, TotalsOfThreeLoadCases) {
   setlb::DACHIC("PRINT ORIENT", 1);
   JointSelection({j1});

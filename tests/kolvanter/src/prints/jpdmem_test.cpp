@@ -2,7 +2,6 @@
 // joint, the data of brace and chord, and the minimum-gap rules of an
 // automatically computed K gap.
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -121,15 +120,18 @@ TEST_F(JointMemberRoles, AnAutomaticKGapTakesTheMinimumGap) {
 }
 
 TEST(JointMemberGap, MinimumGapRules) {
-  constexpr float kHalfPi = 1.5707964f;
+  // A brace of diameter 1.4 at 0.9 radians to its chord.
+  constexpr float kTheta = 0.9f, kDiameter = 1.4f;
   const struct {
     std::string_view control;
     float minGap, gap, l1, l2, weld;
     int overlap;
   } cases[] = {
-      // A prescribed overlap at 90 degrees on a brace of diameter 1: x =
-      // arccos(0), L1 = (1/1 + 1)/2 * pi/2, L2 scaled by m/g.
-      {"ALL", -0.5f, -0.8f, kHalfPi, 0.2f * -0.5f / -0.8f, 0.01f, 1},
+      // A prescribed overlap m = -0.5 over a gap of -0.8: sin 0.9 =
+      // 0.7833269, x = arccos(-2 m sin / 1.4 - 1) = arccos(-0.4404808) =
+      // 2.0269305, L1 = 1.4 (1 / 0.7833269 + 1) / 2 x = 3.2301657, L2 =
+      // 0.2 m / g = 0.125.
+      {"ALL", -0.5f, -0.8f, 3.2301657f, 0.125f, 0.01f, 1},
       // A positive minimum above the gap replaces it and clears the rest.
       {"ALL", 0.1f, 0.0f, 0.0f, 0.0f, 0.0f, 0},
       // "GAP" raises a positive gap only.
@@ -141,7 +143,7 @@ TEST(JointMemberGap, MinimumGapRules) {
   for (const auto& c : cases) {
     std::vector<float> gap = {c.gap, 0.01f, 0.3f, 0.5f, 0.2f, 2.0f, 1.0f};
     std::int32_t overlap = 0;
-    jpd::MinimumGap(gap, c.control, c.minGap, std::numbers::pi_v<float> / 2.0f, 1.0f, overlap);
+    jpd::MinimumGap(gap, c.control, c.minGap, kTheta, kDiameter, overlap);
     const float expectGap = (c.control == "ALL" && c.minGap > c.gap) ||
                                     (c.control == "GAP" && c.gap > 0.0f && c.gap < c.minGap)
                                 ? c.minGap

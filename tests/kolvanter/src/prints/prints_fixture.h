@@ -75,6 +75,12 @@ class PrintsTest : public acctest::AccessTest {
     zentax::PTNDEV("SCREEN", dev, st);
   }
 
+  // Whether the print-table module holds a table named NAME.
+  static bool TableExists(std::string_view name) {
+    for (const zentax::Table& t : zentax::gPt.tables)
+      if (t.name.trimmed() == name) return true;
+    return false;
+  }
   // The print file of the next reports: PRINTS1.LIS, PRINTS2.LIS, ...
   void NextPrintFile() {
     int st = 0;

@@ -225,5 +225,22 @@ TEST_F(PunchPrint, TheDialogHandsTheWorstListOver) {
   EXPECT_TRUE(body[0].starts_with("J1       B13      LC1")) << body[0];
 }
 
+TEST_F(PunchPrint, TheThirdModeFreesTheTableAndAnotherModeStops) {
+  const std::array<float, 2> lim = {0.0f, 0.0f};
+  int s = 77;
+  prints::PRTJCR(1, "SUMMARY", "JEL", "ABOVE", lim, "PUNCH001", "API-AISC-WSD", 0, 0, 0, s);
+  EXPECT_EQ(s, 0);
+  EXPECT_TRUE(TableExists("JCODRS"));
+  prints::PRTJCR(3, "SUMMARY", "JEL", "ABOVE", lim, "PUNCH001", "API-AISC-WSD", 0, 0, 0, s);
+  EXPECT_EQ(s, 0);
+  EXPECT_FALSE(TableExists("JCODRS"));
+  for (int mode : {0, 4, -1}) {
+    s = 77;
+    prints::PRTJCR(mode, "SUMMARY", "JEL", "ABOVE", lim, "PUNCH001", "API-AISC-WSD", j1, brace, lc1, s);
+    EXPECT_EQ(s, -1) << mode;
+  }
+  EXPECT_FALSE(TableExists("JCODRS"));
+}
+
 }  // namespace
 }  // namespace printstest
