@@ -85,18 +85,26 @@ class PunchCheck : public CheckRun {
 
 std::string_view PunchFlagOf(const runs::PunchCall& c) { return c.msg.view().substr(0, 8); }
 
+// A 1-based result value of a check and its number worked by hand.
+struct PunchValue {
+  int value;
+  float v;
+};
+void PunchExpectValues(const runs::PunchCall& c, const std::vector<PunchValue>& values) {
+  for (const PunchValue& e : values) {
+    const float got = c.res[static_cast<std::size_t>(e.value - 1)];
+    EXPECT_NEAR(got, e.v, std::abs(e.v) * 5e-6f + 3e-6f) << "value " << e.value;
+  }
+}
+
 TEST_F(PunchCheck, ApiAndNpdChecksWorkedByHand) {
-  struct Expect {
-    int value;  // 1-based result value
-    float v;
-  };
   struct Case {
     const char* what;
     void (*check)(runs::PunchCall&);
     float mip, mop;
     std::int32_t nres;
     float uf;
-    std::vector<Expect> values;
+    std::vector<PunchValue> values;
   };
   // P = 12.9 Fy T^2 / 1.7; U1 = 20 * 0.5 / (11 + 3).
   const Case cases[] = {
@@ -123,10 +131,7 @@ TEST_F(PunchCheck, ApiAndNpdChecksWorkedByHand) {
     EXPECT_NEAR(c.uf, k.uf, k.uf * 5e-6f);
     EXPECT_EQ(PunchFlagOf(c), "        ");
     EXPECT_EQ(c.iphase, 1);
-    for (const Expect& e : k.values) {
-      const float got = c.res[static_cast<std::size_t>(e.value - 1)];
-      EXPECT_NEAR(got, e.v, std::abs(e.v) * 5e-6f + 3e-6f) << "value " << e.value;
-    }
+    PunchExpectValues(c, k.values);
   }
 }
 
@@ -158,16 +163,22 @@ TEST_F(PunchCheck, ApiAndNpdChecksWorkedByHand) {
 // = 3.640509E6, M_ip,k = 11.18034 F_y d T^2 / sin 47 = 1.695922E6, M_op,k
 // = 5.378151 F_y d T^2 / sin 47 = 815800.4, U = 1.15 (|N|/N_k +
 // (M_ip/M_ip,k)^2 + |M_op/M_op,k|) = 0.626986.
+// The forces and the call of that joint with the chord's F_u.
+runs::PunchCall PunchGeneralCall(float fu) {
+  PunchStoreForces(-1.0e6f, 2.0e5f, -1.5e5f);
+  runs::PunchCall c = PunchYtCall();
+  c.chord[7] = fu;
+  c.theta[0] = 47.0f * kPunchPi / 180.0f;
+  c.phi[0] = 23.0f * kPunchPi / 180.0f;
+  return c;
+}
+
 TEST_F(PunchCheck, ChecksAtAGeneralAngleWithTheChordStrength) {
-  struct Expect {
-    int value;  // 1-based result value
-    float v;
-  };
   struct Case {
     const char* what;
     void (*check)(runs::PunchCall&);
     float fu, uf;
-    std::vector<Expect> values;
+    std::vector<PunchValue> values;
   };
   const Case cases[] = {
       {"WSD, 2 Fu/3 below Fy", checks::PAAWPI, 4.5e8f, 0.880156f,
@@ -185,18 +196,11 @@ TEST_F(PunchCheck, ChecksAtAGeneralAngleWithTheChordStrength) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    PunchStoreForces(-1.0e6f, 2.0e5f, -1.5e5f);
-    runs::PunchCall c = PunchYtCall();
-    c.chord[7] = k.fu;
-    c.theta[0] = 47.0f * kPunchPi / 180.0f;
-    c.phi[0] = 23.0f * kPunchPi / 180.0f;
+    runs::PunchCall c = PunchGeneralCall(k.fu);
     k.check(c);
     EXPECT_NEAR(c.uf, k.uf, k.uf * 5e-6f);
     EXPECT_EQ(PunchFlagOf(c), "        ");
-    for (const Expect& e : k.values) {
-      const float got = c.res[static_cast<std::size_t>(e.value - 1)];
-      EXPECT_NEAR(got, e.v, std::abs(e.v) * 5e-6f + 3e-6f) << "value " << e.value;
-    }
+    PunchExpectValues(c, k.values);
   }
 }
 
@@ -286,11 +290,7 @@ TEST_F(PunchCheck, OverlapAtAGeneralAngle) {
   };
   const Case cases[] = {{checks::PAAWPI, 9, 3.473083f}, {checks::PAALPI, 9, 2.372346f}, {checks::PNPDPI, 1, 2.246059f}};
   for (const Case& k : cases) {
-    PunchStoreForces(-1.0e6f, 2.0e5f, -1.5e5f);
-    runs::PunchCall c = PunchYtCall();
-    c.chord[7] = 4.5e8f;
-    c.theta[0] = 47.0f * kPunchPi / 180.0f;
-    c.phi[0] = 23.0f * kPunchPi / 180.0f;
+    runs::PunchCall c = PunchGeneralCall(4.5e8f);
     c.gap = {0.05f, 0.01f, 0.1f, 1.5708f, 0.05f};
     k.check(c);
     EXPECT_NEAR(c.res[static_cast<std::size_t>(k.value - 1)], k.u, k.u * 5e-6f) << k.value;
