@@ -389,6 +389,69 @@ TEST_F(NorsokChecks, MomentReductionFromTheMemberForces) {
   Near(18, 20.0f * 0.0182108f);
 }
 
+// With the moments of a member given (Cm by hand), equation 6.27 takes
+// the moment of largest magnitude about each axis over all positions,
+// with its sign, and stores it in the row.  Three positions of the tube
+// under sigma_a -1E8 with bending stresses (My, Mz) of (4E7, -7E7),
+// (-6E7, 2E7) and (5E7, 3E7); C_my 0.85, C_mz 0.9; slenderness 58 about
+// y and 50 about z.  By hand, W = 0.0182108, A = 0.0765763:
+//   M_y,max = -6E7 W = -1.092648E6, M_z,max = -7E7 W = -1.274756E6,
+//   N_Sd = 7.65763E6, N_Ey = pi^2 E A / 58^2 = 4.71800E7,
+//   N_Ez = pi^2 E A / 50^2 = 6.34854E7, M_Rd = f_m W / 1.15 = 7.01173E6,
+//   a_y = 0.85 M_y,max / (1 - N_Sd/N_Ey) = -1.108701E6,
+//   a_z = 0.9 M_z,max / (1 - N_Sd/N_Ez) = -1.304648E6,
+//   bending part sqrt(a_y^2 + a_z^2) / M_Rd = 0.244178,
+//   u_27 = 0.386260 + 0.244178 = 0.630438 at every position, above
+//   u_28 (0.533336 at the first, which has the largest own moments).
+// The largest signed moment (5E7, 3E7) would give other usages, a lost
+// sign other slots.
+TEST_F(NorsokChecks, NegativeGoverningMomentsKeepTheirSign) {
+  MemberRunContext& c = *ctx;
+  c.Mtxt(7).assign("MANUAL");
+  c.Mdat(8) = 0.85f;
+  c.Mdat(9) = 0.9f;
+  c.Mdat(13) = 50.0f;
+  for (int i = 1; i <= 3; ++i) NsoTube(i, 1.0f, 0.025f);
+  UnitStressPositions("GPIPE",
+                      {{-1.0e8f, 0, 0, 0, 4.0e7f, -7.0e7f}, {-1.0e8f, 0, 0, 0, -6.0e7f, 2.0e7f},
+                       {-1.0e8f, 0, 0, 0, 5.0e7f, 3.0e7f}},
+                      kNsoE, kNsoFy);
+  c.npos = 3;
+  checks::NSOKPI(c);
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Flag(i), "Cmp 6.27");
+    Near(1, 0.630438f, i);
+    Near(9, 0.386260f, i);
+    Near(13, 4.71800e7f, i);
+    Near(14, 6.34854e7f, i);
+    Near(17, 0.244178f, i);
+    Near(18, -1.092648e6f, i);
+    Near(19, -1.274756e6f, i);
+    Near(20, 0.85f, i);
+    Near(21, 0.9f, i);
+  }
+}
+
+// Equations 6.27 and 6.28 of equal usage: the first governs.  A stub
+// (slenderness 0.01) has lambda 1.3E-4, so that 1 - 0.28 lambda^2 rounds
+// to 1 and N_c,Rd = N_cl,Rd = A f_y / 1.15 exactly, and Euler forces of
+// 1.6E15, so that the amplification 1 / (1 - N_Sd/N_E) is exactly 1: with
+// C_m 1 both equations become N_Sd / (A f_y / 1.15) + M_Sd / M_Rd.  With
+// sigma_a -1E8 and the bending stresses (-5E7, 3E7): 0.323944 +
+// sqrt(5E7^2 + 3E7^2) 1.15 / f_m = 0.323944 + 0.151440 = 0.475384.
+TEST_F(NorsokChecks, TieOfTheCompressionEquationsGoesToTheFirst) {
+  MemberRunContext& c = *ctx;
+  c.Mdat(12) = c.Mdat(13) = c.Mdat(14) = 0.01f;
+  ThreePositions({-1.0e8f, 0, 0, 0, -5.0e7f, 3.0e7f});
+  checks::NSOKPI(c);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(Flag(i), "Cmp 6.27") << i;
+    Near(1, 0.475384f, i);
+    Near(15, 0.0765763f * kNsoFy / 1.15f, i);
+  }
+}
+
 // The local buckling and hoop rules at their bounds.
 TEST_F(NorsokChecks, LocalBucklingAndHoopStrengthBounds) {
   EXPECT_EQ(checks::NorsokLocalBuckling(170.0f, 1000.0f), 170.0f);

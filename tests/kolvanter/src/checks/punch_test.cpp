@@ -85,18 +85,26 @@ class PunchCheck : public CheckRun {
 
 std::string_view PunchFlagOf(const runs::PunchCall& c) { return c.msg.view().substr(0, 8); }
 
+// A 1-based result value of a check and its number worked by hand.
+struct PunchValue {
+  int value;
+  float v;
+};
+void PunchExpectValues(const runs::PunchCall& c, const std::vector<PunchValue>& values) {
+  for (const PunchValue& e : values) {
+    const float got = c.res[static_cast<std::size_t>(e.value - 1)];
+    EXPECT_NEAR(got, e.v, std::abs(e.v) * 5e-6f + 3e-6f) << "value " << e.value;
+  }
+}
+
 TEST_F(PunchCheck, ApiAndNpdChecksWorkedByHand) {
-  struct Expect {
-    int value;  // 1-based result value
-    float v;
-  };
   struct Case {
     const char* what;
     void (*check)(runs::PunchCall&);
     float mip, mop;
     std::int32_t nres;
     float uf;
-    std::vector<Expect> values;
+    std::vector<PunchValue> values;
   };
   // P = 12.9 Fy T^2 / 1.7; U1 = 20 * 0.5 / (11 + 3).
   const Case cases[] = {
@@ -123,10 +131,76 @@ TEST_F(PunchCheck, ApiAndNpdChecksWorkedByHand) {
     EXPECT_NEAR(c.uf, k.uf, k.uf * 5e-6f);
     EXPECT_EQ(PunchFlagOf(c), "        ");
     EXPECT_EQ(c.iphase, 1);
-    for (const Expect& e : k.values) {
-      const float got = c.res[static_cast<std::size_t>(e.value - 1)];
-      EXPECT_NEAR(got, e.v, std::abs(e.v) * 5e-6f + 3e-6f) << "value " << e.value;
-    }
+    PunchExpectValues(c, k.values);
+  }
+}
+
+// The punching checks at a general angle: the brace at 47 degrees to the
+// chord, its axes turned 23 degrees into the brace plane, end forces N
+// -1.0E6, M_y 2.0E5, M_z -1.5E5, and a chord whose ultimate strength sets
+// the strength F_y' = min(F_y, 2 F_u / 3): F_u 4.5E8 gives 3.0E8 (below
+// F_y 3.55E8), F_u 6.0E8 gives 4.0E8, so F_y 3.55E8 stays.  By hand:
+//   sin 47 = 0.731354; M_ip = M_y cos 23 + M_z sin 23 = 125491.3,
+//   M_op = -M_y sin 23 + M_z cos 23 = -216222.0;
+//   U1 = F_yb gamma tau sin 47 / (F_y' (11 + 1.5 / beta)) = 2.596306E9 /
+//   (14 F_y');
+//   Qu 12.9 (axial, in-plane), 6.9 (out-of-plane), Qf 1 (no chord load);
+//   WSD: P = 12.9 F_y' T^2 / (1.7 sin 47), M_ip,a = 12.9 F_y' 0.8 d T^2 /
+//   (1.7 sin 47), M_op,a = 6.9 F_y' 0.8 d T^2 / (1.7 sin 47),
+//   U2 = (M_ip/M_ip,a)^2 + (M_op/M_op,a)^2,
+//   U3 = |N|/P + 2/pi asin(sqrt(U2));
+//   LRFD: the same capacities without 1.7, phi 0.95 on each,
+//   r = |N| / (0.95 P), U = 1 - cos(pi r / 2) + sqrt((M_ip / 0.95
+//   M_ip,a)^2 + (M_op / 0.95 M_op,a)^2).
+// F_y' 3.0E8: U1 0.618168; WSD P 1.945425E6, M_ip,a 778170.2, M_op,a
+// 416230.6, U2 0.295862, U3 0.880156; LRFD P 3.307223E6, M_ip,a
+// 1.322889E6, M_op,a 707592.0, r 0.318283, U 0.459197.
+// F_y' 3.55E8: U1 0.522396; WSD P 2.302087E6, M_ip,a 920834.7, M_op,a
+// 492539.5, U2 0.211288, U3 0.738447; LRFD P 3.913548E6, M_ip,a
+// 1.565419E6, M_op,a 837317.2, U 0.372553.
+// NPD-NS3472 takes F_y itself whatever F_u: Qu 12, 5 beta sqrt(gamma) =
+// 11.18034 and 3.2 / (1 - 0.81 beta) = 5.378151, N_k = 12 F_y T^2 / sin 47
+// = 3.640509E6, M_ip,k = 11.18034 F_y d T^2 / sin 47 = 1.695922E6, M_op,k
+// = 5.378151 F_y d T^2 / sin 47 = 815800.4, U = 1.15 (|N|/N_k +
+// (M_ip/M_ip,k)^2 + |M_op/M_op,k|) = 0.626986.
+// The forces and the call of that joint with the chord's F_u.
+runs::PunchCall PunchGeneralCall(float fu) {
+  PunchStoreForces(-1.0e6f, 2.0e5f, -1.5e5f);
+  runs::PunchCall c = PunchYtCall();
+  c.chord[7] = fu;
+  c.theta[0] = 47.0f * kPunchPi / 180.0f;
+  c.phi[0] = 23.0f * kPunchPi / 180.0f;
+  return c;
+}
+
+TEST_F(PunchCheck, ChecksAtAGeneralAngleWithTheChordStrength) {
+  struct Case {
+    const char* what;
+    void (*check)(runs::PunchCall&);
+    float fu, uf;
+    std::vector<PunchValue> values;
+  };
+  const Case cases[] = {
+      {"WSD, 2 Fu/3 below Fy", checks::PAAWPI, 4.5e8f, 0.880156f,
+       {{1, 0.618168f}, {2, -1.0e6f}, {3, 125491.3f}, {4, -216222.0f}, {5, 23.0f}, {6, 12.9f}, {7, 1.0f},
+        {9, 0.295862f}, {10, 1.945425e6f}, {11, 778170.2f}, {12, 416230.6f}, {13, 47.0f}, {17, 0.880156f}}},
+      {"WSD, 2 Fu/3 above Fy", checks::PAAWPI, 6.0e8f, 0.738447f,
+       {{1, 0.522396f}, {9, 0.211288f}, {10, 2.302087e6f}, {11, 920834.7f}, {12, 492539.5f}, {17, 0.738447f}}},
+      {"LRFD, 2 Fu/3 below Fy", checks::PAALPI, 4.5e8f, 0.459197f,
+       {{1, 0.618168f}, {9, 0.459197f}, {10, 3.307223e6f}, {11, 1.322889e6f}, {12, 707592.0f}}},
+      {"LRFD, 2 Fu/3 above Fy", checks::PAALPI, 6.0e8f, 0.372553f,
+       {{9, 0.372553f}, {10, 3.913548e6f}, {11, 1.565419e6f}, {12, 837317.2f}}},
+      {"NPD, Fu not used", checks::PNPDPI, 4.5e8f, 0.626986f,
+       {{1, 0.626986f}, {3, 125491.3f}, {4, -216222.0f}, {9, 3.640509e6f}, {10, 1.695922e6f}, {11, 815800.4f},
+        {12, 47.0f}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    runs::PunchCall c = PunchGeneralCall(k.fu);
+    k.check(c);
+    EXPECT_NEAR(c.uf, k.uf, k.uf * 5e-6f);
+    EXPECT_EQ(PunchFlagOf(c), "        ");
+    PunchExpectValues(c, k.values);
   }
 }
 
@@ -196,6 +270,32 @@ TEST_F(PunchCheck, ApiOverlapAgainstWeldAndChordContact) {
     EXPECT_EQ(PunchFlagOf(c), "**Fail**");
     // The overlap is checked with a negative gap.
     EXPECT_NEAR(c.res[c.nres == 24 ? 20 : 17], -0.05f, 1e-7f);
+  }
+}
+
+// The overlap of the general-angle joint above (47 degrees, F_y' 3.0E8
+// for the API checks): l_1 0.1 of L 1.5708, t_w 0.01, l_2 0.05, U =
+// sin 47 |N| / W with
+//   WSD  W = P sin 47 l_1/L + 0.8 F_y' t_w l_2 = 1.945425E6 * 0.731354 *
+//        0.0636618 + 1.2E5 = 210577.7, U 3.473083;
+//   LRFD W = 0.95 P sin 47 l_1/L + 2 * 0.54 F_y' t_w l_2 = 308282.9,
+//        U 2.372346 (P 3.307223E6);
+//   NPD  W = N_k / 1.15 sin 47 l_1/L + 2 F_y t_w l_2 / (1.15 sqrt 3) =
+//        325616.5, U 2.246059 (N_k 3.640509E6).
+TEST_F(PunchCheck, OverlapAtAGeneralAngle) {
+  struct Case {
+    void (*check)(runs::PunchCall&);
+    int value;  // 1-based result value of the usage
+    float u;
+  };
+  const Case cases[] = {{checks::PAAWPI, 9, 3.473083f}, {checks::PAALPI, 9, 2.372346f}, {checks::PNPDPI, 1, 2.246059f}};
+  for (const Case& k : cases) {
+    runs::PunchCall c = PunchGeneralCall(4.5e8f);
+    c.gap = {0.05f, 0.01f, 0.1f, 1.5708f, 0.05f};
+    k.check(c);
+    EXPECT_NEAR(c.res[static_cast<std::size_t>(k.value - 1)], k.u, k.u * 5e-6f) << k.value;
+    EXPECT_NEAR(c.uf, k.u, k.u * 5e-6f) << k.value;
+    EXPECT_EQ(PunchFlagOf(c), "**Fail**");
   }
 }
 

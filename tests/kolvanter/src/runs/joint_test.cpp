@@ -392,6 +392,15 @@ TEST(JointRules, MinimumGapControl) {
   EXPECT_NEAR(g[2], 1249.05f, 0.01f);
   EXPECT_FLOAT_EQ(g[4], 1.0f);
   EXPECT_FLOAT_EQ(g[1], 7.0f);
+  // The same at 50 degrees, from an overlap of -80: sin 50 = 0.766044,
+  // c = -2(-50)(0.766044)/500 - 1 = -0.846791, acos c = 2.580720,
+  // L1 = 500 (1/0.766044 + 1)/2 * 2.580720 = 1487.403, value 5 times
+  // -50/-80 = 1.25.
+  g = {-80, 7, 3, 4, 2, 0, 0.5f};
+  runs::JntMinimumGap("ALL ", -50.0f, 500.0f, 50.0f * 3.1415927f / 180.0f, g);
+  EXPECT_FLOAT_EQ(g[0], -50.0f);
+  EXPECT_NEAR(g[2], 1487.403f, 0.01f);
+  EXPECT_FLOAT_EQ(g[4], 1.25f);
   // An overlap within the minimum (gap -10 is not below -50) stays.
   g = {-10, 7, 3, 4, 2, 0, 0.5f};
   runs::JntMinimumGap("ALL ", -50.0f, 500.0f, 1.5707964f, g);

@@ -2,6 +2,7 @@
 // the pipe and box factors, the L-section shear factors, the stresses at
 // the stress points of a position with their worst point and phase, the
 // stress leaves, and the beam interpolation of deflections.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -267,6 +268,97 @@ TEST_F(Recovery, IAndSolidSectionFactors) {
   // three quarters of that at the top.
   EXPECT_FLOAT_EQ(stress::safac.Hs(4, 1, 5), 84.0f);
   EXPECT_FLOAT_EQ(stress::safac.Hs(4, 3, 5), 63.0f);
+}
+
+// The bending and extreme-fibre factors of every section type at points
+// off both axes, with unequal stiffnesses about y and z.  The factor of My
+// at (y, z) is -z/IY and that of Mz -y/IZ (without a product moment), so
+// that a positive My compresses the +z side and a positive Mz the +y side;
+// the extreme-fibre factors are 1/A, 1/SHARY, 1/SHARZ, 1/WXMIN, 1/WYMIN,
+// 1/WZMIN.  Every position has IX 0.006, IY 0.004, IZ 0.0025, WXMIN 0.002,
+// WYMIN 0.008, WZMIN 0.005, SHARY 0.02, SHARZ 0.03 and its own area, so
+// the extreme-fibre factors 2 to 6 are 50, 33.3333, 500, 125 and 200.
+TEST_F(Recovery, BendingAndExtremeFibreFactorsOffBothAxes) {
+  struct Point {
+    int j, part;
+    float y, z;
+    float c5, c6;  // the factors of My and Mz, by hand
+  };
+  struct Case {
+    std::string_view type;
+    std::vector<float> geo;
+    float area, iyz;
+    std::vector<Point> points;
+  } cases[] = {
+      // -z/IY = -250 z, -y/IZ = -400 y.
+      {"GBEAMG", {}, 0.05f, 0.0f, {{1, 1, 0.15f, -0.4f, 100.0f, -60.0f}}},
+      {"GDOBO", {}, 0.05f, 0.0f, {{2, 1, -0.2f, 0.35f, -87.5f, 80.0f}}},
+      // I 1.0 high, flanges 0.3 x 0.02, web 0.01: point 1 on the top flange
+      // (part 1); the unsymmetric one's point 7 on the bottom flange (part 4).
+      {"GIORHR", {1.0f, 0.01f, 0.3f, 0.02f, 0.3f, 0.02f}, 0.0216f, 0.0f,
+       {{1, 1, 0.12f, 0.47f, -117.5f, -48.0f}}},
+      {"GUSYI", {1.0f, 0.01f, 0.3f, 0.15f, 0.02f, 0.3f, 0.15f, 0.02f}, 0.0216f, 0.0f,
+       {{7, 4, -0.11f, -0.47f, 117.5f, 44.0f}}},
+      // Channel 1.0 high, flanges 0.5 x 0.1, web 0.1 (A 0.18): a point of the
+      // top flange.
+      {"GCHANR", {1.0f, 0.1f, 0.5f, 0.1f, 0, 0, 0, 0}, 0.18f, 0.0f, {{1, 1, 0.3f, 0.45f, -112.5f, -120.0f}}},
+      // Box 1.0 x 0.5, webs 0.01, flanges 0.02 (A 0.0392, centroid at
+      // mid-height): a point of the +y web.
+      {"GBOX", {1.0f, 0.01f, 0.02f, 0.02f, 0.5f}, 0.0392f, 0.0f, {{1, 1, 0.245f, 0.13f, -32.5f, -98.0f}}},
+      // Angle of the plate-part test (A 0.15) with IYZ 0.001: D = IY IZ -
+      // IYZ^2 = 9E-6, at (0.45, -0.3) on the flange
+      // -(IZ z - IYZ y)/D = 0.0012/9E-6 and -(IY y - IYZ z)/D = -0.0021/9E-6.
+      {"GLSECR", {1.0f, 0.1f, 0.6f, 0.1f, 0, 0, 0}, 0.15f, 0.001f, {{1, 1, 0.45f, -0.3f, 133.33333f, -233.33333f}}},
+      // Tube point 3 at 30 degrees: -sin 30 / WYMIN, -cos 30 / WZMIN.
+      {"GPIPE", {0.9f, 1.0f, 0.05f}, 0.15f, 0.0f, {{3, 1, 0, 0, -62.5f, -173.20508f}}},
+      // Trapezoidal bar 1.0 high, 0.2 wide at the top and 0.3 at the bottom
+      // (A 0.25): centroid zc = (0.3 * 0.5 / 3 + 0.2 * 0.5 * 2/3) / 0.25 =
+      // 0.466667 above the bottom; point 2 is the top corner at y = +0.1,
+      // z = 0.533333, point 6 the bottom corner at y = -0.15, z = -0.466667.
+      {"GBARM", {1.0f, 0.2f, 0.3f}, 0.25f, 0.0f,
+       {{2, 1, 0, 0, -133.33333f, -40.0f}, {6, 1, 0, 0, 116.66667f, 60.0f}}},
+  };
+  StressMember m;
+  int p = 0;
+  for (const Case& c : cases) {
+    ++p;
+    int nhs = 0;
+    for (const Point& q : c.points) nhs = std::max(nhs, q.j);
+    m.Other(c.type, nhs);
+    for (std::size_t k = 0; k < c.geo.size(); ++k) m.sgeo[stress::SecAt(static_cast<int>(k) + 1, p)] = c.geo[k];
+    const float pro[] = {c.area, 0.006f, 0.004f, 0.0025f, c.iyz, 0.002f, 0.008f, 0.005f, 0.02f, 0.03f};
+    for (int k = 0; k < 10; ++k) m.spro[stress::SecAt(k + 2, p)] = pro[k];
+    for (const Point& q : c.points) {
+      m.icfl[stress::FlagAt(q.j, p)] = 1;
+      m.hsc[stress::HscAt(1, q.j, p)] = q.y;
+      m.hsc[stress::HscAt(2, q.j, p)] = q.z;
+    }
+  }
+  ASSERT_EQ(m.Prepare(p), 0);
+  p = 0;
+  for (const Case& c : cases) {
+    ++p;
+    SCOPED_TRACE(c.type);
+    const float ext[] = {1.0f / c.area, 50.0f, 33.333333f, 500.0f, 125.0f, 200.0f};
+    for (int k = 1; k <= 6; ++k) EXPECT_NEAR(stress::safac.Ext(k, p), ext[k - 1], 2e-6f * ext[k - 1]) << k;
+    for (const Point& q : c.points) {
+      ASSERT_GE(stress::safac.Nparts(q.j, p), 1) << q.j;
+      EXPECT_EQ(stress::safac.Part(1, q.j, p), q.part) << q.j;
+      const int b = 6 * (q.part - 1);
+      EXPECT_NEAR(stress::safac.Hs(b + 5, q.j, p), q.c5, 2e-6f * std::fabs(q.c5)) << q.j;
+      EXPECT_NEAR(stress::safac.Hs(b + 6, q.j, p), q.c6, 2e-6f * std::fabs(q.c6)) << q.j;
+    }
+  }
+  // The general beam and the tube carry the shear factors of their own
+  // direction: 1/SHARY for Qy, 1/SHARZ for Qz (the tube's times sin 30 and
+  // cos 30), and 1/WXMIN for Mx.
+  EXPECT_NEAR(stress::safac.Hs(2, 1, 1), 50.0f, 1e-4f);
+  EXPECT_NEAR(stress::safac.Hs(3, 1, 1), 33.333333f, 1e-4f);
+  EXPECT_NEAR(stress::safac.Hs(4, 1, 1), 500.0f, 1e-3f);
+  EXPECT_NEAR(stress::safac.Hs(2, 2, 2), 50.0f, 1e-4f);
+  EXPECT_NEAR(stress::safac.Hs(3, 2, 2), 33.333333f, 1e-4f);
+  EXPECT_NEAR(stress::safac.Hs(2, 3, 8), 25.0f, 1e-4f);
+  EXPECT_NEAR(stress::safac.Hs(3, 3, 8), 28.867513f, 1e-4f);
 }
 
 TEST_F(Recovery, GeneralBeamWithoutBendingStiffnessPair) {
