@@ -81,15 +81,8 @@ class BoxCheck : public CheckRun {
  protected:
   void SetUp() override {
     CheckRun::SetUp();
-    kolvanter::access::KvmproResetForTest();
-    stress::StressResetForTest();
-    setlb::DACHRC("REF EMOD KSI", 30458.0f);
-    ctx = std::make_unique<MemberRunContext>();
-    ctx->imem = mem;
-    ctx->npos = ctx->nphase = 1;
-    ctx->limsta.assign("NORMAL");
+    ctx = PlatedContext(false);
     ctx->Mdat(1) = 2000.0f;
-    for (auto& t : ctx->rtxt) t.assign("**");
   }
   void Near(int j, int i, float want) {
     EXPECT_NEAR(ctx->Resv(j, i), want, 3e-5f * std::max(1.0f, std::fabs(want))) << "slot " << j << " position " << i;

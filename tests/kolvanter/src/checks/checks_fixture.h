@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,29 @@ class CheckRun : public acctest::SetTest {
     runs::checkRoutines = runs::CheckRoutines{};
     kolvanter::session::kvunit.isess = 0;
     SetTest::TearDown();
+  }
+
+  // The context of a check of the fixture's member at one position and
+  // phase under the normal limit state, every text slot "no text", with
+  // the reference modulus of the US rules in ksi and the member's property
+  // and stress areas cleared: the start of the plated-section check tests.
+  // ROLLED also makes the section rolled, with its lateral support given
+  // by hand (Cb 1).
+  std::unique_ptr<rowstore::MemberRunContext> PlatedContext(bool rolled) const {
+    access::KvmproResetForTest();
+    stress::StressResetForTest();
+    setlb::DACHRC("REF EMOD KSI", 30458.0f);
+    auto c = std::make_unique<rowstore::MemberRunContext>();
+    c->imem = mem;
+    c->npos = c->nphase = 1;
+    c->limsta.assign("NORMAL");
+    for (auto& t : c->rtxt) t.assign("**");
+    if (rolled) {
+      c->Mtxt(3).assign("ROLLED");
+      c->Mtxt(9).assign("MANUAL");
+      c->Mdat(3) = 1.0f;
+    }
+    return c;
   }
 
   // Material M: E 210000, nu 0.3, Fy 345, Fu 450.

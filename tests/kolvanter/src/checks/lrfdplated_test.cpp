@@ -113,23 +113,13 @@ class LrfdPlated : public CheckRun {
  protected:
   void SetUp() override {
     CheckRun::SetUp();
-    kolvanter::access::KvmproResetForTest();
-    stress::StressResetForTest();
-    setlb::DACHRC("REF EMOD KSI", 30458.0f);
     setlb::DACHIC("LRFD USE FC", 0);
     setlb::DACHIC("LRFD SCT H2", 0);
-    ctx = std::make_unique<MemberRunContext>();
+    ctx = PlatedContext(true);
     MemberRunContext& c = *ctx;
-    c.imem = mem;
-    c.npos = c.nphase = 1;
-    c.limsta.assign("NORMAL");
-    c.Mtxt(3).assign("ROLLED");
     c.Mtxt(7).assign("API-A");
-    c.Mtxt(9).assign("MANUAL");
-    c.Mdat(3) = 1.0f;
     const float res[] = {0.95f, 0.85f, 0.95f, 0.95f, 0.8f, 0.9f, 0.85f, 0.9f, 0.9f};
     std::copy(std::begin(res), std::end(res), c.resfac.begin());
-    for (auto& t : c.rtxt) t.assign("**");
   }
   std::unique_ptr<MemberRunContext> ctx;
 };

@@ -61,22 +61,12 @@ class WsdISection : public CheckRun {
  protected:
   void SetUp() override {
     CheckRun::SetUp();
-    kolvanter::access::KvmproResetForTest();
-    stress::StressResetForTest();
-    setlb::DACHRC("REF EMOD KSI", 30458.0f);
-    ctx = std::make_unique<MemberRunContext>();
-    ctx->imem = mem;
-    ctx->npos = ctx->nphase = 1;
-    ctx->limsta.assign("NORMAL");
-    ctx->Mtxt(3).assign("ROLLED");
-    ctx->Mtxt(9).assign("MANUAL");
-    ctx->Mdat(3) = 1.0f;
+    ctx = PlatedContext(true);
     // Stability: Cm 0.85 (MANUAL), KL/r 80 about both axes, so that
     // Fa = 133.799 and F'e = 12 pi^2 E/(23*6400) = 168.963.
     ctx->Mtxt(7).assign("MANUAL");
     ctx->Mdat(8) = ctx->Mdat(9) = 0.85f;
     ctx->Mdat(12) = ctx->Mdat(13) = ctx->Mdat(14) = 80.0f;
-    for (auto& t : ctx->rtxt) t.assign("**");
   }
 
   // Position 1 of KIND with section G, the stresses of point k the k-th

@@ -357,17 +357,7 @@ class WsdIhCheck : public CheckRun {
  protected:
   void SetUp() override {
     CheckRun::SetUp();
-    kolvanter::access::KvmproResetForTest();
-    stress::StressResetForTest();
-    setlb::DACHRC("REF EMOD KSI", 30458.0f);
-    ctx = std::make_unique<MemberRunContext>();
-    ctx->imem = mem;
-    ctx->npos = ctx->nphase = 1;
-    ctx->limsta.assign("NORMAL");
-    ctx->Mtxt(3).assign("ROLLED");
-    ctx->Mtxt(9).assign("MANUAL");
-    ctx->Mdat(3) = 1.0f;
-    for (auto& t : ctx->rtxt) t.assign("**");
+    ctx = PlatedContext(true);
   }
   static void Ih(float d, float tw, float b, float t, const std::array<float, 6>& f) {
     WsdUnitPosition("GIORHR", f, 13);
