@@ -2,8 +2,9 @@
 # Build and run the README's main command as it ships (./run.sh: optimised,
 # warnings as errors), then build every library and test with the
 # sanitizers, check that the libraries keep to their layers, run all
-# tests, and run the file-map tests once more in an optimised build.
-# At the end it prints how long each stage took.
+# tests, build every test once more in the optimised build (the default
+# compiler, GCC, where the sanitizer build is Clang's) and run the
+# file-map tests there.  At the end it prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -86,11 +87,15 @@ python3 tools/check_layers.py --root . --manifest build/test/kv_targets.txt
 stage "tests"
 (cd build/test && ctest --output-on-failure -j "$jobs")
 
-# The guard that turns a bus error in a copy out of a file map into a plain
-# read rests on what the optimiser keeps: its tests run optimised too.  They
-# build in ./run.sh's optimised folder, on the libraries it has built.
-stage "optimised file-map tests"
+# Every test is built a second time in ./run.sh's optimised folder, on the
+# libraries it has built, so that the tests too are held to the warnings of
+# both compilers.  The guard that turns a bus error in a copy out of a file
+# map into a plain read rests on what the optimiser keeps: its tests run
+# there too.
+stage "optimised build of every test"
 cmake -S . -B build/run "${gen[@]}" -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=ON >/dev/null
-cmake --build build/run -j "$jobs" --target fio_filemap_test velkor_test
+cmake --build build/run -j "$jobs"
+
+stage "optimised file-map tests"
 build/run/tests/platform/fio/fio_filemap_test
 build/run/tests/velkor/velkor_test --gtest_filter='CioMap*:Bypass*'

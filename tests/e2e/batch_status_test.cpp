@@ -115,6 +115,34 @@ TEST_F(BatchRun, ADatabaseThatCannotBeOpenedOrMadeEndsWithOne) {
   EXPECT_EQ(none.out.find("Reading from file"), std::string::npos) << none.out;
 }
 
+// A command file whose last command reads it again from its start: after
+// 100 restarts the reading is refused, and the session still ends through
+// its exit, with the journal's footer and the commands it carried out.
+TEST_F(BatchRun, ACommandFileThatOpensItselfEndsWithTwo) {
+  const std::string command = "DEFINE CONSTANTS MINIMUM-BRACE-ANGLE 20\n";
+  // The file named as it was opened, and by another path to the same file.
+  const std::string names[] = {"session.jnl", (dir_ / "session.jnl").string()};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    fs::remove(dir_ / "T.MOD");
+    fs::remove(dir_ / "T.JNL");
+    std::ofstream(dir_ / "session.jnl") << command << "@ '" << name << "'\n";
+    const BatchOutcome r = Start("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl");
+    // The end of the output: the restarts before it are many lines.
+    const std::string end = r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    EXPECT_EQ(r.code, 2) << end;
+    EXPECT_NE(r.out.find(name + "  has been read from its start 100 times in one reading\n"
+                                "It is not possible to read recursively from the same file.\n"),
+              std::string::npos)
+        << end;
+    EXPECT_NE(end.find("Your KOLVANTER session is terminated"), std::string::npos) << end;
+    // The first reading and its 100 restarts each carried out the command.
+    std::string want;
+    for (int i = 0; i < 101; ++i) want += command;
+    EXPECT_EQ(Body("T"), want);
+  }
+}
+
 // A small folder of its own (a memory file system in a mount namespace of
 // the runs) that the sample session fills: at 750 KiB while it saves the
 // database at its end, at 600 KiB while it transfers the elements.  Either

@@ -158,7 +158,7 @@ TEST(KernelMessages, TableWordsEachNumber) {
   EXPECT_EQ(krux::KrxErrorText(4),
             (std::vector<std::string_view>{"No device.",
                                            "Graphical output generated but no device is \"current\"."}));
-  EXPECT_EQ(krux::KrxErrorText(25).at(1), std::string(17, ' ') + "picture code.");
+  EXPECT_EQ(krux::KrxErrorText(25).at(1), std::string(17, ' ').append("picture code."));
   EXPECT_EQ(krux::KrxErrorText(64).at(1), "\"next to previous\".");
   EXPECT_EQ(krux::KrxErrorText(93).at(0), "Too many vertices in polygon  added to HLHS module.");
   EXPECT_EQ(krux::KrxErrorText(26).size(), 3u);

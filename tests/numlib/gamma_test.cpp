@@ -18,7 +18,7 @@ constexpr double kSqrtPi = 1.7724538509055160273;
 
 double RelErr(double got, double want) { return std::fabs(got - want) / std::fabs(want); }
 
-using numlib_test::Pad72;
+using numlib_test::ReportLine;
 
 TEST(ChebyshevTables, TermCountsForTheLibraryAccuracy) {
   // GAMCS to 0.1 * eps3 (about 1.1e-17) needs 23 of its 42 terms; ALGMCS to
@@ -228,7 +228,7 @@ TEST(GammaDeath, ErrorsPrintTheirMessageAndStop) {
     EXPECT_EQ(lines[0], " ERROR " + std::string(4 - std::to_string(f.nerr).size(), ' ') +
                             std::to_string(f.nerr) + " IN ")
         << f.what;
-    EXPECT_EQ(lines[1], "+              " + Pad72(f.text)) << f.what;
+    EXPECT_EQ(lines[1], ReportLine(f.text)) << f.what;
   }
 }
 

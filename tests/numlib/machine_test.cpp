@@ -18,6 +18,7 @@ using numlb::SMCONS;
 using Lines = std::vector<std::string>;
 
 using numlib_test::Pad72;
+using numlib_test::ReportLine;
 
 TEST(MachineConstants, IntegerTableAsListed) {
   const std::int32_t expected[16] = {5,  6,   7,   6,  32, 4,    2,  31, 2147483647,
@@ -105,14 +106,14 @@ TEST_F(ErrorState, RecoverableErrorReturnsOnlyInRecoveryMode) {
 TEST(ErrorHandlerDeath, FatalErrorPrintsNumberAndMessageAndStops) {
   Lines lines;
   NUMLIB_EXPECT_STOP(numlb::SETERR("DGAMMA  X IS 0", 14, 4, 2), 1, lines);
-  EXPECT_EQ(lines, (Lines{" ERROR    4 IN ", "+              " + Pad72("DGAMMA  X IS 0")}));
+  EXPECT_EQ(lines, (Lines{" ERROR    4 IN ", ReportLine("DGAMMA  X IS 0")}));
 }
 
 TEST(ErrorHandlerDeath, RecoverableErrorStopsToo) {
   Lines lines;
   NUMLIB_EXPECT_STOP(numlb::SETERR("DCSEVL  X OUTSIDE (-1,+1)", 25, 1, 1), 1, lines);
   EXPECT_EQ(lines,
-            (Lines{" ERROR    1 IN ", "+              " + Pad72("DCSEVL  X OUTSIDE (-1,+1)")}));
+            (Lines{" ERROR    1 IN ", ReportLine("DCSEVL  X OUTSIDE (-1,+1)")}));
 }
 
 TEST(ErrorHandlerDeath, MisuseOfSeterrIsReported) {
@@ -123,12 +124,12 @@ TEST(ErrorHandlerDeath, MisuseOfSeterrIsReported) {
   NUMLIB_EXPECT_STOP(numlb::SETERR("ROUTINE TEXT", 12, 0, 2), 1, lines);
   EXPECT_EQ(lines, (Lines{"ERROR    2 IN SETERR - CANNOT HAVE NERR=0", "",
                           " THE CURRENT ERROR MESSAGE FOLLOWS", "", "", "", " ERROR    0 IN ",
-                          "+              " + Pad72("ROUTINE TEXT")}));
+                          ReportLine("ROUTINE TEXT")}));
 
   NUMLIB_EXPECT_STOP(numlb::SETERR("ROUTINE TEXT", 12, 6, 3), 1, lines);
   EXPECT_EQ(lines, (Lines{"ERROR    4 IN SETERR - BAD VALUE FOR IOPT", "",
                           " THE CURRENT ERROR MESSAGE FOLLOWS", "", "", "", " ERROR    6 IN ",
-                          "+              " + Pad72("ROUTINE TEXT")}));
+                          ReportLine("ROUTINE TEXT")}));
 }
 
 TEST(ErrorHandlerDeath, SecondErrorWhileOneStandsPrintsBoth) {
@@ -143,8 +144,8 @@ TEST(ErrorHandlerDeath, SecondErrorWhileOneStandsPrintsBoth) {
   EXPECT_EQ(lines,
             (Lines{"ERROR    3 IN SETERR - AN UNRECOVERED ERROR FOLLOWED BY ANOTHER ERROR.", "",
                    " THE PREVIOUS AND CURRENT ERROR MESSAGES FOLLOW.", "", "", "",
-                   " ERROR    2 IN ", "+              " + Pad72("FIRST   ERROR"),
-                   " ERROR    3 IN ", "+              " + Pad72("SECOND  ERROR")}));
+                   " ERROR    2 IN ", ReportLine("FIRST   ERROR"),
+                   " ERROR    3 IN ", ReportLine("SECOND  ERROR")}));
 }
 
 TEST(Version, NumlbIdentifiesItself) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fio/fio.h"
@@ -17,9 +18,18 @@
 namespace numlib_test {
 
 // A message line as the library writes it: padded to 72 columns.
-inline std::string Pad72(std::string s) {
-  s.resize(72, ' ');
-  return s;
+inline std::string Pad72(std::string_view s) {
+  std::string line(s.substr(0, 72));
+  line.resize(72, ' ');
+  return line;
+}
+
+// The message line of an error report: the "+" of its carriage control,
+// the indent, and the message padded to 72 columns.
+inline std::string ReportLine(std::string_view s) {
+  std::string line = "+              ";
+  line.append(Pad72(s));
+  return line;
 }
 
 inline std::string CapturePath() {

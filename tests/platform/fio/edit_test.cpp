@@ -258,7 +258,7 @@ TEST(EditOutputList, EmptyList) {
 }
 
 TEST(EditOutputList, FormatErrors) {
-  const std::string deep = std::string(40, '(') + "I5" + std::string(40, ')');
+  const std::string deep = std::string(40, '(').append("I5").append(40, ')');
   for (const std::string f : {"(F10)", "(I5", "F10.3", "(Q5)", "(I5,)", "(,I5)", "(0I5)", "(I0)",
                               "(E10.3E0)", "(I5 I5)", "(A8,)", "", "('abc", "(100000X)",
                               "(F10.)", "(E10.3E)", "(-I5)", "(2P3)", deep.c_str()}) {

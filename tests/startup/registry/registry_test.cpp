@@ -82,9 +82,9 @@ TEST_F(Registry, KindOneIgnoresCaseOverNinetyFiveCharactersKindTwoIsExact) {
   EXPECT_EQ(invoka::InvokaLookup("MYCBK"), nullptr);
   EXPECT_EQ(invoka::InvokaLookup(nullptr), nullptr);
 
-  const std::string longName = std::string(95, 'a') + "tail-one";
+  const std::string longName = std::string(95, 'a').append("tail-one");
   invoka::InvokaRegister(Cbk1, longName, 1);
-  const std::string other = std::string(95, 'A') + "OTHER";
+  const std::string other = std::string(95, 'A').append("OTHER");
   const invoka::Registration* node = invoka::InvokaLookup(other);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->name, longName);

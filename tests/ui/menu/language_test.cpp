@@ -290,7 +290,7 @@ TEST_F(Language, RecursiveIncludeIsRefused) {
 
 TEST_F(Language, DeepNestingIsAMenuErrorNotACrash) {
   std::string text = "P:\nMenuBar { MenuButton \"B\" Graphics PosLab(";
-  text += std::string(600, '(') + "1" + std::string(600, ')') + ",1) }\n";
+  text.append(600, '(').append("1").append(600, ')').append(",1) }\n");
   EXPECT_EXIT(ParseAndExit(text.c_str()), ::testing::ExitedWithCode(1), "stack overflow");
 }
 

@@ -255,8 +255,8 @@ class InclinedChord : public AccessTest {
     const D3 pf = Add(Add(Add(p0, atJ0), far, -1.0), ub, 6.0);
     const std::string name = strlib::Padded("B" + std::to_string(++count), 8);
     const std::int32_t jf = Joint(name, F3(pf));
-    const std::int32_t br = at2 ? Member(name, jf, j0, {{10 + count, 6, "   BRACE", "    S355"}}, {0, 2})
-                                : Member(name, j0, jf, {{10 + count, 6, "   BRACE", "    S355"}}, {2, 0});
+    const std::int32_t br = Member(name, at2 ? jf : j0, at2 ? j0 : jf, {{10 + count, 6, "   BRACE", "    S355"}},
+                                   at2 ? std::array<std::int32_t, 2>{0, 2} : std::array<std::int32_t, 2>{2, 0});
     if (at2)
       Ecc(br, far, atJ0);
     else
@@ -363,8 +363,8 @@ class AroundTheChord : public AccessTest {
     j = Joint(strlib::Padded("J" + std::to_string(++count), 8), F3(p));
     const D3 far = Add(p, cx, at2 ? -10.0 : 10.0);
     const std::int32_t jf = Joint(strlib::Padded("C" + std::to_string(count), 8), F3(far));
-    chord = at2 ? Member(strlib::Padded("C" + std::to_string(count), 8), jf, j, {{1, 10, "   CHORD", "    S355"}}, {1, 1})
-                : Member(strlib::Padded("C" + std::to_string(count), 8), j, jf, {{1, 10, "   CHORD", "    S355"}}, {1, 1});
+    chord = Member(strlib::Padded("C" + std::to_string(count), 8), at2 ? jf : j, at2 ? j : jf,
+                   {{1, 10, "   CHORD", "    S355"}}, {1, 1});
     Axes(chord, cx, cy);
     SetInts("JNT.CHO", j, {chord, -1});
     sign = at2 ? -1.0 : 1.0;
@@ -379,8 +379,8 @@ class AroundTheChord : public AccessTest {
     const D3 u = Add(D3{x[0] * std::cos(t), x[1] * std::cos(t), x[2] * std::cos(t)}, round, std::sin(t));
     const std::string name = strlib::Padded("B" + std::to_string(++count), 8);
     const std::int32_t jf = Joint(name, F3(Add(p, u, 5.0)));
-    const std::int32_t b = at2 ? Member(name, jf, j, {{2, 5, "   BRACE", "    S355"}}, {0, 2})
-                               : Member(name, j, jf, {{2, 5, "   BRACE", "    S355"}}, {2, 0});
+    const std::int32_t b = Member(name, at2 ? jf : j, at2 ? j : jf, {{2, 5, "   BRACE", "    S355"}},
+                                  at2 ? std::array<std::int32_t, 2>{0, 2} : std::array<std::int32_t, 2>{2, 0});
     // Local x from end 1 to end 2; any y across it.
     const D3 bx = at2 ? D3{-u[0], -u[1], -u[2]} : u;
     Axes(b, bx, UnitD(CrossD(bx, {0.3, 0.4, -0.2})));

@@ -49,7 +49,8 @@ class Classify : public AccessTest {
                                       x[0] * y[1] - x[1] * y[0]};
       Cosines(b, {x[0], x[1], x[2], y[0], y[1], y[2], z[0], z[1], z[2]});
       SetInts("MEM.CHO", b, {chord_, -1});
-      std::string jdf = strlib::Padded(method, 8) + strlib::Padded(method, 8);
+      const std::string end = strlib::Padded(method, 8);
+      std::string jdf = end + end;
       std::int32_t n = 2, nc = 8;
       const dbx::Fld f = dbx::Resolve("MEM.JDF");
       ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{jdf, 8}, 2, n, nc);

@@ -385,20 +385,19 @@ TEST_F(ThReport, SeriesAndExtremesOfAPosition) {
       "  ",
   };
   Lines_ tms = series;
-  for (const std::string& l : {
-           " Max and min hotspot stresses of current member position:",
-           " --------------------------------------------------------",
-           " M1       101  2    2      1.000         3.000E+01",
-           " M1       101  2    1      0.000         1.000E+01",
-           " M1       101  2    3      2.000                    3.000E+01",
-           " M1       101  2    2      1.000                   -5.000E+00",
-           " M1       102  2    1       5.000        7.000E+00",
-           " M1       102  2    1       5.000        7.000E+00",
-           " M1       102  2    3      20.000                   3.000E+01",
-           " M1       102  2    2      15.000                  -8.000E+00",
-           "  ",
-       })
-    tms.push_back(l);
+  tms.insert(tms.end(), {
+      " Max and min hotspot stresses of current member position:",
+      " --------------------------------------------------------",
+      " M1       101  2    2      1.000         3.000E+01",
+      " M1       101  2    1      0.000         1.000E+01",
+      " M1       101  2    3      2.000                    3.000E+01",
+      " M1       101  2    2      1.000                   -5.000E+00",
+      " M1       102  2    1       5.000        7.000E+00",
+      " M1       102  2    1       5.000        7.000E+00",
+      " M1       102  2    3      20.000                   3.000E+01",
+      " M1       102  2    2      15.000                  -8.000E+00",
+      "  ",
+  });
   EXPECT_EQ(FatigueFileLines("CASE-A.TMS"), tms);
   // The .csv file: the series lines, no extremes.
   EXPECT_EQ(FatigueFileLines("CASE-A.csv"), (Lines_{
@@ -575,39 +574,37 @@ TEST_F(ThReport, RangeTableOfAPosition) {
       "                                          Hotspot stress ranges - Unsorted       ",
   };
   Lines_ tms = top;
-  for (const std::string& l : {
-           " Member   LC   Pos  Range order             1          4",
-           " ------------------------------------------------------------",
-           " M1       101  2    1                    4.000E+01  1.000E+01",
-           " M1       101  2    2                    2.000E+01",
-           " M1       101  2    3                    5.000E+01",
-           " Number of stress cycles:",
-           " -Time series length    2.000E+00:               3          1",
-           " -Fatigue duration      4.000E+00:       6.000E+00  2.000E+00",
-           "  ",
-           " Number of stress cycles:",
-           " -Time series length    2.000E+00:",
-           " -Fatigue duration      4.000E+00:",
-           "  ",
-       })
-    tms.push_back(l);
+  tms.insert(tms.end(), {
+      " Member   LC   Pos  Range order             1          4",
+      " ------------------------------------------------------------",
+      " M1       101  2    1                    4.000E+01  1.000E+01",
+      " M1       101  2    2                    2.000E+01",
+      " M1       101  2    3                    5.000E+01",
+      " Number of stress cycles:",
+      " -Time series length    2.000E+00:               3          1",
+      " -Fatigue duration      4.000E+00:       6.000E+00  2.000E+00",
+      "  ",
+      " Number of stress cycles:",
+      " -Time series length    2.000E+00:",
+      " -Fatigue duration      4.000E+00:",
+      "  ",
+  });
   EXPECT_EQ(FatigueFileLines("CASE-A.TMS"), tms);
   Lines_ csv = top;
-  for (const std::string& l : {
-           " Member;  LC;  Pos;     ;;                  1;         4",
-           " M1;      101 ;2  ;;1     ;              4.000E+01; 1.000E+01",
-           " M1;      101 ;2  ;;2     ;              2.000E+01; 0.000E+00",
-           " M1;      101 ;2  ;;3     ;              5.000E+01; 0.000E+00",
-           " Number of stress cycles:",
-           " -Time series length;;; 2.000E+00:;;             3;         1",
-           " -Fatigue duration  ;;; 4.000E+00:;;     6.000E+00; 2.000E+00",
-           "  ",
-           " Number of stress cycles:",
-           " -Time series length;;; 2.000E+00:;;             0;         0",
-           " -Fatigue duration  ;;; 4.000E+00:;;     0.000E+00; 0.000E+00",
-           "  ",
-       })
-    csv.push_back(l);
+  csv.insert(csv.end(), {
+      " Member;  LC;  Pos;     ;;                  1;         4",
+      " M1;      101 ;2  ;;1     ;              4.000E+01; 1.000E+01",
+      " M1;      101 ;2  ;;2     ;              2.000E+01; 0.000E+00",
+      " M1;      101 ;2  ;;3     ;              5.000E+01; 0.000E+00",
+      " Number of stress cycles:",
+      " -Time series length;;; 2.000E+00:;;             3;         1",
+      " -Fatigue duration  ;;; 4.000E+00:;;     6.000E+00; 2.000E+00",
+      "  ",
+      " Number of stress cycles:",
+      " -Time series length;;; 2.000E+00:;;             0;         0",
+      " -Fatigue duration  ;;; 4.000E+00:;;     0.000E+00; 0.000E+00",
+      "  ",
+  });
   EXPECT_EQ(FatigueFileLines("CASE-A.csv"), csv);
 }
 

@@ -159,7 +159,8 @@ class JointRun : public runstest::RunsTest {
     const std::int32_t tip = Joint(strlib::Padded("T" + std::to_string(++tips), 8), {x, 0, 50 + y});
     const std::int32_t b = Member(name, jc, tip, {{200 + tips, 5, std::string(sec), "    S355"}}, {2, 0});
     SetInts("MEM.CHO", b, {chord, -1});
-    std::string defs = strlib::Padded(jdf, 8) + strlib::Padded(jdf, 8);
+    const std::string end = strlib::Padded(jdf, 8);
+    std::string defs = end + end;
     std::int32_t n = 2, nc = 8;
     const dbx::Fld f = dbx::Resolve("MEM.JDF");
     ds::DSCA01(ds::JPUT, f.tab, b, f.fld, ds::DsTexts{defs, 8}, 2, n, nc);
