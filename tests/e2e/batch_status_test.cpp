@@ -143,6 +143,46 @@ TEST_F(BatchRun, ACommandFileThatOpensItselfEndsWithTwo) {
   }
 }
 
+// A command file that opens, through another file, the file that opened
+// it: the reading is refused and the rest of both files dropped, and the
+// run says so by its status 2 however it ends (at the end of its input, or
+// by an EXIT that follows on the standard input), with the journal's footer
+// and the commands carried out.  A run that asked for the window interface
+// runs in line mode and counts alike.
+TEST_F(BatchRun, AFileOpenedAgainBelowItselfEndsWithTwo) {
+  std::ofstream(dir_ / "a.jnl") << "DEFINE CONSTANTS MINIMUM-BRACE-ANGLE 20\n@ b.jnl\nEXIT\n";
+  std::ofstream(dir_ / "b.jnl") << "DEFINE CONSTANTS MINIMUM-BRACE-ANGLE 21\n@ a.jnl\n";
+  std::ofstream(dir_ / "typed.txt") << "@ a.jnl\nEXIT\n";
+  struct Case {
+    const char* how;
+    std::string command;
+  };
+  const std::string exe = std::string("'") + KOLVANTER_EXE + "' ";
+  const std::string db = "/PREFIX=./ /NAME=T /STATUS=New";
+  const Case cases[] = {
+      {"line mode, command file", Command(db + " /COMMAND-FILE=a.jnl") + " </dev/null"},
+      {"window asked, command file", exe + db + " /COMMAND-FILE=a.jnl </dev/null"},
+      {"line mode, standard input", Command(db) + " <typed.txt"},
+      {"window asked, standard input", exe + db + " <typed.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    fs::remove(dir_ / "T.MOD");
+    fs::remove(dir_ / "T.JNL");
+    const std::string cmd = "cd '" + dir_.string() + "' && " + c.command + " >out.txt 2>&1";
+    const int code = ExitCode(std::system(cmd.c_str()));
+    const std::string out = Read(dir_ / "out.txt");
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("a.jnl  is already in use as an input file\n"
+                       "It is not possible to read recursively from the same file.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Your KOLVANTER session is terminated"), std::string::npos) << out;
+    EXPECT_EQ(Body("T"),
+              "DEFINE CONSTANTS MINIMUM-BRACE-ANGLE 20\nDEFINE CONSTANTS MINIMUM-BRACE-ANGLE 21\n");
+  }
+}
+
 // A small folder of its own (a memory file system in a mount namespace of
 // the runs) that the sample session fills: at 750 KiB while it saves the
 // database at its end, at 600 KiB while it transfers the elements.  Either

@@ -44,6 +44,9 @@ struct VersionRecord {
 
 struct StartState {
   bool lineMode = false;
+  // The window interface was asked for (no /INTERFACE=LINE) but this
+  // program has none: it runs in line mode, as if line mode were asked for.
+  bool windowUnavailable = false;
   bool parentConnected = false;
   bool initialised = false;
   bool mainWindowExists = false;  // the window front end sets it

@@ -185,6 +185,13 @@ int LxInit(int count, const strlib::TxtArray& words) {
     utilka::ArgGetText("PARENT-NODE", st3);
     s.parentConnected = st1 == 0 && st2 == 0 && st3 == 0;
   }
+  // Without a window front end every run is a line-mode run: a command file
+  // or a standard input that is not a terminal tells its failures by the
+  // exit status, whatever interface was asked for.
+  if (!s.lineMode) {
+    s.windowUnavailable = true;
+    s.lineMode = true;
+  }
   LxCbkRegisterBuiltins();
   LxVersionCollect(false);
   utilka::ArgReadFile(s.version.module.empty() ? nullptr : s.version.module.c_str());
@@ -215,7 +222,7 @@ void LxStart(int, const strlib::TxtArray&) {
     std::fflush(stdout);
     platform::sys::Exit(1);
   }
-  if (!startState.lineMode) {
+  if (startState.windowUnavailable) {
     LxMsgShow("The window interface is not available in this program; line mode is used.\n", 101);
   }
   LxTtyMainLoop();

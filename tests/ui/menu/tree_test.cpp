@@ -210,19 +210,23 @@ TEST_F(Tree, StartWithoutInitIsAProgrammingError) {
 
 struct ModeCase {
   const char* args;
-  bool lineMode;
+  bool windowUnavailable;
   bool connected;
 };
 
+// Every run is a line-mode run: one that asked for the window interface
+// only says that it has none.
 TEST_F(Tree, InterfaceAndParentArgumentsChooseTheMode) {
-  for (const ModeCase& c : {ModeCase{"/INTERFACE=l", true, false},
-                            ModeCase{"/INTERFACE=WIN", false, false},
-                            ModeCase{"/PARENT-NETADDR=5", true, false},
-                            ModeCase{"/PARENT-NETADDR=5 /PARENT-NODE=n1", true, true}}) {
+  for (const ModeCase& c : {ModeCase{"/INTERFACE=l", false, false},
+                            ModeCase{"/INTERFACE=WIN", true, false},
+                            ModeCase{"/NAME=T", true, false},
+                            ModeCase{"/PARENT-NETADDR=5", false, false},
+                            ModeCase{"/PARENT-NETADDR=5 /PARENT-NODE=n1", false, true}}) {
     kvtest::ResetMenu();
     ASSERT_EQ(utilka::ArgParseLine(c.args), 0) << c.args;
     EXPECT_EQ(LxInit(1, {std::string("kolvanter")}), 0) << c.args;
-    EXPECT_EQ(startState.lineMode, c.lineMode) << c.args;
+    EXPECT_TRUE(startState.lineMode) << c.args;
+    EXPECT_EQ(startState.windowUnavailable, c.windowUnavailable) << c.args;
     EXPECT_EQ(startState.parentConnected, c.connected) << c.args;
     EXPECT_TRUE(startState.initialised);
     EXPECT_EQ(startState.programName, "KOLVANTER");
