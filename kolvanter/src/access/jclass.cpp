@@ -22,6 +22,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -53,8 +54,8 @@ void JCLASS(std::int32_t ijnt, std::int32_t brace, std::int32_t& count, std::spa
             std::span<float> phis, float tolerance, std::int32_t& ntyp, ds::DsTexts types,
             std::span<float> weights) {
   ntyp = 0;
-  std::array<std::int32_t, kMaxJointMembers> chords{};
-  std::array<float, kMaxJointMembers> brel{}, crel{};
+  std::array<std::int32_t, session::kMaxJointMembers> chords{};
+  std::array<float, session::kMaxJointMembers> brel{}, crel{};
   GTJBRC(ijnt, count, braces, brel, chords, crel);
   const std::size_t nb = static_cast<std::size_t>(std::max(count, 0));
   for (std::size_t i = 0; i < nb && i < classes.size(); ++i) classes[i] = 0;

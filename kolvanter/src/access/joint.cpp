@@ -21,6 +21,7 @@
 #include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/geomx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -117,9 +118,9 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
 
 void JNTMDA(std::string_view /*tag*/, std::string_view kind, std::int32_t imem, float rel,
             std::span<float> data) {
-  std::array<float, kVectorLength> geo{}, mat{}, pro{}, geo5{}, mat5{};
+  std::array<float, session::kVectorLength> geo{}, mat{}, pro{}, geo5{}, mat5{};
   auto read = [&](std::string_view code, float r, std::span<float> out) {
-    std::int32_t nout = kVectorLength, st = 0;
+    std::int32_t nout = session::kVectorLength, st = 0;
     const float at[1] = {r};
     KGTMRM(code, imem, 1, at, nout, out, st);
   };

@@ -20,6 +20,7 @@
 #include "kolvanter/src/access/geomx.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -40,7 +41,7 @@ bool TubeSize(std::string_view name, float& d, float& t) {
   std::int32_t dir = 0, adr = -1, ires = 0;
   KGCADR("SEC", name, dir, adr, ires);
   if (adr <= 0 || ires == -2) return false;
-  std::array<float, kVectorLength> g{};
+  std::array<float, session::kVectorLength> g{};
   std::string type(8, ' ');
   std::int32_t ng = 0;
   GTSARR("GEO", adr, dir, type, g, ng);
@@ -194,8 +195,8 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
     out[1] = c - (db / 2.0f) / std::sin(theta);
   }
   if (!can) return;
-  const auto lens = dbx::GetReals(kept.memLen.get(), chord, kMaxSegments);
-  auto secs = dbx::GetTexts(kept.memSec.get(), chord, kMaxSegments, 8);
+  const auto lens = dbx::GetReals(kept.memLen.get(), chord, session::kMaxSegments);
+  auto secs = dbx::GetTexts(kept.memSec.get(), chord, session::kMaxSegments, 8);
   if (lens.empty() || secs.empty()) return;
   const std::size_t nl = lens.size(), ns = secs.size();
   std::int32_t end = 0, err = 0;
@@ -300,8 +301,8 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
   if (flag == 1) flag = 0;
   const std::int32_t cand = members[static_cast<std::size_t>(i - 1)];
   const float r[1] = {end >= 2 ? 1.0f : 0.0f};
-  std::array<float, kVectorLength> geo{};
-  std::int32_t nout = kVectorLength, st = 0;
+  std::array<float, session::kVectorLength> geo{};
+  std::int32_t nout = session::kVectorLength, st = 0;
   KGTMRM("GEO", cand, 1, r, nout, geo, st);
   const float d = geo[1], t = geo[2];
   status = (best < 1 || d > bestD || (d == bestD && t > bestT)) ? 1 : -2;
@@ -332,7 +333,7 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
 void GTJBRC(std::int32_t ijnt, std::int32_t& count, std::span<std::int32_t> braces,
             std::span<float> braceRel, std::span<std::int32_t> chords, std::span<float> chordRel) {
   count = 0;
-  const auto list = dbx::GetInts(kept.jntMem.get(), ijnt, kMaxJointMembers);
+  const auto list = dbx::GetInts(kept.jntMem.get(), ijnt, session::kMaxJointMembers);
   std::int32_t used = 0;
   for (std::int32_t m : list) used += m > 0 ? 1 : 0;
   if (used < 2) return;
@@ -364,10 +365,10 @@ void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::s
   len = 0.0f;
   std::fill(d.begin(), d.end(), 0.0f);
   std::fill(t.begin(), t.end(), 0.0f);
-  const auto lens = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
+  const auto lens = dbx::GetReals(kept.memLen.get(), imem, session::kMaxSegments);
   const std::int32_t n = static_cast<std::int32_t>(lens.size());
   if (n <= 3) return;
-  const auto secs = dbx::GetTexts(kept.memSec.get(), imem, kMaxSegments, 8);
+  const auto secs = dbx::GetTexts(kept.memSec.get(), imem, session::kMaxSegments, 8);
   const auto dt = TubeSize;
   const bool end1 = rel < 0.2f;
   const std::int32_t first = end1 ? 0 : n - 1, step = end1 ? 1 : -1;
@@ -396,9 +397,9 @@ void MEMELM(std::int32_t elem, std::int32_t& imem) {
   std::int32_t st = 0;
   MEMFST("     ALL", st);
   if (st == -1) return;
-  std::array<std::int32_t, kMaxSegments> ids{}, segs{};
-  std::array<float, kMaxSegments> lens{};
-  std::array<float, kMaxSegments + 1> rel{};
+  std::array<std::int32_t, session::kMaxSegments> ids{}, segs{};
+  std::array<float, session::kMaxSegments> lens{};
+  std::array<float, session::kMaxSegments + 1> rel{};
   for (std::int32_t m = 0;;) {
     MEMNXT(m);
     if (m <= 0) break;
@@ -443,7 +444,7 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
       w.next = 0;
       w.allMembers = all;
       if (all) {
-        w.members = dbx::GetInts(kept.jntMem.get(), joint, kMaxJointMembers);
+        w.members = dbx::GetInts(kept.jntMem.get(), joint, session::kMaxJointMembers);
         memberOpen = strlib::kTrue;
       } else {
         std::int32_t st = 0;
@@ -508,7 +509,7 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
 void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, ChordBraceRows& rows) {
   rows = ChordBraceRows{};
   strlib::AssignPadded(jointName, dbx::GetText(kept.jntNam.get(), ijnt, 8));
-  const auto all = dbx::GetInts(kept.jntMem.get(), ijnt, kMaxJointMembers);
+  const auto all = dbx::GetInts(kept.jntMem.get(), ijnt, session::kMaxJointMembers);
   std::vector<std::int32_t> list;
   for (std::int32_t m : all)
     if (m > 0) list.push_back(m);
@@ -548,7 +549,7 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
     std::int32_t dir = 0, adr = -1, ires = 0;
     KGCADR("MAT", k < mats.size() ? mats[k] : "", dir, adr, ires);
     if (adr > 0 && ires != -2) {
-      std::array<float, kVectorLength> mv{};
+      std::array<float, session::kVectorLength> mv{};
       std::string type(8, ' ');
       std::int32_t nm = 0;
       GTSARR("MAT", adr, dir, type, mv, nm);
@@ -560,12 +561,12 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
       std::int32_t st = 0;
       KGTMCV("SEC", m, 1, p, ds::DsTexts{cn, 8}, st);
       r.can = cn;
-      std::array<float, kVectorLength> mv{}, g{};
+      std::array<float, session::kVectorLength> mv{}, g{};
       std::array<float, 1> ln{};
-      std::int32_t nout = kVectorLength;
+      std::int32_t nout = session::kVectorLength;
       KGTMRM("MAT", m, 1, p, nout, mv, st);
       r.yield = mv[5];
-      nout = kVectorLength;
+      nout = session::kVectorLength;
       KGTMRM("GEO", m, 1, p, nout, g, st);
       nout = 1;
       KGTMRM("LEN", m, 1, p, nout, ln, st);

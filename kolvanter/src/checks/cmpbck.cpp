@@ -18,6 +18,7 @@
 #include "kolvanter/src/checks/bucklen.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "numlib/numlb.h"
 #include "startup/msg/notika.h"
 
@@ -154,7 +155,7 @@ std::int32_t BCKEIG(const ChainPlane& pl, std::span<float> k) {
 std::int32_t CMPBCK(std::int32_t imem, std::int32_t ires, int iphase, const BucklingChain& chain,
                     const NodeSprings& s, std::span<float> ky, std::span<float> kz) {
   const int n = chain.n;
-  std::array<float, kChainElements> e{}, len{}, in{}, force{};
+  std::array<float, session::kMaxSegments> e{}, len{}, in{}, force{};
   float lm = 0.0f;
   access::GTMLEN(imem, lm);
   const std::string member = GTMNML(imem);
@@ -187,7 +188,7 @@ std::int32_t CMPBCK(std::int32_t imem, std::int32_t ires, int iphase, const Buck
     in[u] = kCheckPi / 64.0f * (d * d * d * d - di * di * di * di);
     force[u] = 1.0e37f;
     std::int32_t npos = 0;
-    std::array<float, rowstore::kMxpos> rel{};
+    std::array<float, session::kMaxPositions> rel{};
     access::GTMPOS(em, npos, rel);
     for (int p = 0; p < npos; ++p) {
       const float f = AXFPHS(em, rel[static_cast<std::size_t>(p)], ires, iphase);

@@ -16,6 +16,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -254,14 +255,14 @@ void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
     status = err;
     if (err != 0) continue;
     std::int32_t npos = 0;
-    std::vector<float> pos(300);
+    std::vector<float> pos(session::kMaxPositions);
     access::GTMPOS(imem, npos, pos);
     if (npos <= 0) {
       // No check positions: the end itself.
       npos = 1;
       pos[0] = rel;
     }
-    npos = std::min(npos, 300);
+    npos = std::min(npos, session::kMaxPositions);
     const std::size_t np = static_cast<std::size_t>(npos);
     std::vector<std::int32_t> ielem(np);
     std::vector<float> xi(np), rf(6 * np), cf(12 * np);
@@ -356,7 +357,7 @@ void BRCMOM(const JointBraces& b, std::span<const float> relpos, std::int32_t ph
             std::int32_t recompute) {
   if (recompute == 1) BraceForcesInPlane(b, phase);
   Kvjbal& j = kvjbal;
-  const std::size_t nbr = static_cast<std::size_t>(std::clamp(b.nbr, 0, runs::kJntBraces));
+  const std::size_t nbr = static_cast<std::size_t>(std::clamp(b.nbr, 0, session::kMaxJointMembers));
   std::fill(j.ipFlag.begin(), j.ipFlag.end(), ' ');
   std::fill(j.opFlag.begin(), j.opFlag.end(), ' ');
   std::fill_n(j.ipFlag.begin(), nbr, 'B');

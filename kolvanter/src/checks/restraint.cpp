@@ -29,6 +29,7 @@
 #include "kolvanter/src/checks/bucklen.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 
 namespace kolvanter::checks {
 
@@ -61,7 +62,9 @@ Vec3 GTJXYZ(std::int32_t jnt) {
   return x;
 }
 
-std::vector<std::int32_t> GTJMEM(std::int32_t jnt) { return dbx::GetInts(dbx::Resolve("JNT.ME2"), jnt, 80); }
+std::vector<std::int32_t> GTJMEM(std::int32_t jnt) {
+  return dbx::GetInts(dbx::Resolve("JNT.ME2"), jnt, session::kMaxJointMembers);
+}
 
 std::int32_t OtherJoint(std::int32_t imem, std::int32_t jnt) {
   const auto ab = GTMJNT(imem);

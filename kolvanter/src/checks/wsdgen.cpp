@@ -11,6 +11,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -90,7 +91,8 @@ void YAAWGE(MemberRunContext& c) {
           sbz = s[5];
           nn = name;
         }
-        const std::int32_t way = stress::kvfsar.iadd[static_cast<std::size_t>(24 * (i - 1) + (k - 1))];
+        const std::int32_t way =
+            stress::kvfsar.iadd[static_cast<std::size_t>(session::kMaxHotSpots * (i - 1) + (k - 1))];
         float tau = 0.0f, taun = 0.0f;
         if (!AddShear(way, s[1], s[2], s[3], tau, taun)) {
           notika::MSGPUT("YAAWGE: Error in ADDWAY");

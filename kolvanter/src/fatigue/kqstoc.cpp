@@ -22,6 +22,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/jntdata.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/edit.h"
@@ -156,14 +157,14 @@ void KqstocPhaseStress(int p, int k, std::span<float> s) {
 std::int32_t KqstocTransfer(const DamageInput& in, int p, std::span<float> h) {
   const StochasticTables& t = kvfati.sto;
   const std::size_t nomg = static_cast<std::size_t>(t.nomg), ndir = static_cast<std::size_t>(t.ndir);
-  const int nhs = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, kFatHotSpots);
+  const int nhs = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, session::kMaxHotSpots);
   std::fill(h.begin(), h.end(), 0.0f);
   // A position without hot spots has no stress to recover.
   if (nhs < 1) return 0;
   const bool perCase = in.scfs != nullptr && SCFINF(in.imem, in.ends);
   const float rotation = static_cast<std::size_t>(p) <= in.rotation.size() ? in.rotation[static_cast<std::size_t>(p - 1)]
                                                                            : 0.0f;
-  std::array<float, kFatHotSpots> s1{}, s2{};
+  std::array<float, session::kMaxHotSpots> s1{}, s2{};
   std::int32_t failed = 0;
   for (std::size_t d = 0; d < ndir; ++d) {
     for (std::size_t f = 0; f < nomg; ++f) {
@@ -248,7 +249,7 @@ std::int32_t KQSTOC(const DamageInput& in, const DamageOutputs& out) {
   if (dump.exceedance)
     hooks.start = [&](int p) {
       int nact = 0;
-      for (int k = 1; k <= std::min(nhot(p), kFatHotSpots); ++k) nact += active(k, p) ? 1 : 0;
+      for (int k = 1; k <= std::min(nhot(p), session::kMaxHotSpots); ++k) nact += active(k, p) ? 1 : 0;
       KqstocRecord().T("*ELEM").T(in.member).I(p).I(in.npos).I(nact).Write(KqstocExceedanceUnit());
     };
   if (dump.moments || dump.exceedance) {

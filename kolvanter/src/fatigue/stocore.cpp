@@ -18,6 +18,7 @@
 #include "envfat/efnum.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -182,8 +183,8 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
                                  const std::function<bool(int, int)>& active, const TransferFunctions& transfer,
                                  const PositionHooks& hooks) {
   const std::size_t perHot = static_cast<std::size_t>(t.nomg) * static_cast<std::size_t>(t.ndir);
-  std::vector<float> h(perHot * kFatHotSpots);
-  for (int p = 1; p <= std::min(in.npos, kFatPositions); ++p) {
+  std::vector<float> h(perHot * session::kMaxHotSpots);
+  for (int p = 1; p <= std::min(in.npos, session::kMaxPositions); ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
     stress::kvfsar.ipos = p;
     std::int32_t worst = 1;
@@ -200,7 +201,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
       hot.rainflowSeed = rainflow.seed;
       if (hooks.start) hooks.start(p);
       if (const std::int32_t st = transfer(p, h); st != 0) return st;
-      for (int k = 1; k <= std::min(nhot(p), kFatHotSpots); ++k) {
+      for (int k = 1; k <= std::min(nhot(p), session::kMaxHotSpots); ++k) {
         float d = in.partDamage[HotAt(k, p)], n = 0.0f;
         if (active(k, p)) {
           hot.partDamage = d;

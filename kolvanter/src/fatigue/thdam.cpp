@@ -27,6 +27,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/msg/notika.h"
@@ -369,7 +370,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
                                DirectionWorst& worst, const CaseForces& forces, std::span<std::int32_t> headings) {
   const bool full = variant == ThVariant::kFull;
   const std::int32_t ndir = in.env != nullptr ? std::max(in.env->directions, 1) : 1;
-  const int npos = std::clamp(in.npos, 0, kFatPositions);
+  const int npos = std::clamp(in.npos, 0, session::kMaxPositions);
   ThTexts x;
   ReadMemberTexts(in, x);
   if (in.sequence <= 1) {
@@ -392,7 +393,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
       if (!ThChecked(in, p)) continue;
       const std::size_t pi = static_cast<std::size_t>(p - 1);
       kvfsar.ipos = p;
-      const int nhs = std::clamp(kvfsar.nhspos[pi], 0, kFatHotSpots);
+      const int nhs = std::clamp(kvfsar.nhspos[pi], 0, session::kMaxHotSpots);
       for (int h = 1; h <= nhs; ++h)
         if (kvfsar.icfl[stress::FlagAt(h, p)] != 0) w.hots[pi].push_back(h);
       w.nact = std::max(w.nact, w.hots[pi].size());
@@ -416,7 +417,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
   Kvthsx member;
   member.member.fill(strlib::FText<12>(LeftAdjusted(in.member)));
   std::vector<float> f(6 * std::max<std::size_t>(w.npos, 1));
-  std::array<float, kFatHotSpots> hs{};
+  std::array<float, session::kMaxHotSpots> hs{};
   for (std::size_t d = 0; d < w.ndir && w.nact > 0 && w.nstp > 0; ++d) {
     const std::vector<std::int32_t>& steps = kvfati.steps[d];
     for (std::size_t k = 0; k < w.nstp; ++k) {

@@ -12,6 +12,7 @@
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "envfat/sealb.h"
@@ -67,7 +68,7 @@ namespace {
 constexpr std::int32_t kNameLength = 8;
 
 std::vector<std::string> ReadNames(const dbx::Fld& f, std::int32_t rec) {
-  return dbx::GetTexts(f, rec, access::kMaxSegments, kNameLength);
+  return dbx::GetTexts(f, rec, session::kMaxSegments, kNameLength);
 }
 
 // The entries of a member's name array set to NAME: the only one, or all
@@ -147,8 +148,8 @@ std::int32_t OpenMembers(std::string_view member, std::string_view blank) {
 std::int32_t AssignMembers(const Assignment& job) {
   const dbx::Fld f = dbx::Resolve(job.field), nam = dbx::Resolve("MEM.NAM");
   std::int32_t count = 0;
-  std::array<std::int32_t, access::kMaxSegments> ids{}, segs{};
-  std::array<float, access::kMaxSegments + 1> lens{}, rel{};
+  std::array<std::int32_t, session::kMaxSegments> ids{}, segs{};
+  std::array<float, session::kMaxSegments + 1> lens{}, rel{};
   for (;;) {
     std::int32_t rec = -1;
     access::MEMNXT(rec);
@@ -164,7 +165,7 @@ std::int32_t AssignMembers(const Assignment& job) {
     // The one-element members that this member stands for.
     std::int32_t ne = 0;
     access::GTELEN(rec, "BY-ADR", ne, ids, lens, rel, segs);
-    for (std::int32_t i = 0; i < std::min<std::int32_t>(ne, access::kMaxSegments); ++i)
+    for (std::int32_t i = 0; i < std::min<std::int32_t>(ne, session::kMaxSegments); ++i)
       if (ids[static_cast<std::size_t>(i)] > 0 && ids[static_cast<std::size_t>(i)] != rec)
         WriteNames(f, ids[static_cast<std::size_t>(i)], job.name);
   }

@@ -14,6 +14,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -153,8 +154,8 @@ void ShowChordEnd(std::int32_t m, std::int32_t ijnt, std::string_view memIdent, 
     access::KGTMCV("SEC", m, 1, at, ds::DsTexts{sec, 8}, st);
     lorvix::XSPTXT("CanMat", mat, vs);
     lorvix::XSPTXT("CanSec", sec, vs);
-    std::array<float, access::kVectorLength> geo{};
-    std::int32_t nout = access::kVectorLength;
+    std::array<float, session::kVectorLength> geo{};
+    std::int32_t nout = session::kVectorLength;
     access::KGTMRM("GEO", m, 1, at, nout, geo, st);
     canState.diameter = geo[1];
   }
@@ -282,7 +283,7 @@ void AssignJointCans(int& status) {
   CloseKeptJoint();
   NewSegment s;
   if (!SegmentNames(kCanDialog, s, status)) return;
-  std::array<float, access::kVectorLength> geo{};
+  std::array<float, session::kVectorLength> geo{};
   std::string type(8, ' ');
   std::int32_t ng = 0;
   access::GTSARR("GEO", s.sectionAdr, s.sectionDir, type, geo, ng);

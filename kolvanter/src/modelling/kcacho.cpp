@@ -16,6 +16,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -53,7 +54,7 @@ void Ignored(std::string_view line, std::string_view name, int level, int& statu
 // The joint's members, empty slots left out.
 std::vector<std::int32_t> JointMembers(const ChordFields& f, std::int32_t ijnt) {
   std::vector<std::int32_t> list;
-  for (std::int32_t m : dbx::GetInts(f.jntMem, ijnt, access::kMaxJointMembers))
+  for (std::int32_t m : dbx::GetInts(f.jntMem, ijnt, session::kMaxJointMembers))
     if (m > 0) list.push_back(m);
   return list;
 }
@@ -135,7 +136,7 @@ void ListJoint(std::int32_t ijnt) {
 void Global(const ChordFields& f, float cosTol, int& status) {
   const std::int32_t ijnt = ReadJoint(f, status);
   if (ijnt <= 0) return;
-  const std::vector<std::int32_t> list = dbx::GetInts(f.jntMem, ijnt, access::kMaxJointMembers);
+  const std::vector<std::int32_t> list = dbx::GetInts(f.jntMem, ijnt, session::kMaxJointMembers);
   if (JointMembers(f, ijnt).size() == 1) {
     notika::MSGPUT("Joint $$$$$$$$ is not a physical Joint.");
     notika::MSGFTX(Name(f.jntNam, ijnt));

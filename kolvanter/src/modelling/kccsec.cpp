@@ -26,6 +26,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -133,7 +134,7 @@ bool ReadSection() {
   SectionState& s = S();
   strlib::FText<8> type(s.type);
   strlib::FText<72> text;
-  std::int32_t npro = 0, nhsp = access::kMaxHotSpots, units = 0, vis = 0, st = 0;
+  std::int32_t npro = 0, nhsp = session::kMaxHotSpots, units = 0, vis = 0, st = 0;
   access::SCTGET(s.current, type.span(), text.span(), s.dir, s.adr, s.work, SectionState::kWork,
                  s.igeo, s.ngeo, s.ipro, npro, s.ihsp, nhsp, ds::DsTexts{s.names, 2}, s.key, units,
                  vis, st);
@@ -253,8 +254,8 @@ bool Compute(int& status) {
   std::copy_n(s.work.begin() + (s.ipro - 1), 15, pro.begin());
   std::span<float> geo(s.work.data() + (s.igeo - 1), static_cast<std::size_t>(std::max(s.ngeo, 0)));
   std::int32_t nhs = 0, st = 0;
-  std::string scratch(2 * access::kMaxHotSpots, ' ');
-  std::array<float, 2 * access::kMaxHotSpots> coord{};
+  std::string scratch(2 * session::kMaxHotSpots, ' ');
+  std::array<float, 2 * session::kMaxHotSpots> coord{};
   access::SCTPRO(s.type, geo, strlib::kFalse, pro, nhs, ds::DsTexts{scratch, 2}, coord, st);
   if (st == 0) {
     std::copy_n(pro.begin(), 15, s.work.begin() + (s.ipro - 1));

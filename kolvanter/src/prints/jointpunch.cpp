@@ -20,6 +20,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -27,8 +28,6 @@
 namespace kolvanter::prints {
 
 namespace {
-
-constexpr std::int32_t kPunchJointMembers = 80;
 
 // What both punch-data prints read: the settings handed to JPDMEM and the
 // field handles of the joints and members.
@@ -311,7 +310,7 @@ void PunchReport(bool labelled, int& istat) {
     access::JNTNXT(j);
     if (j == -1) break;
     const std::string joint = PunchName(w.jntNam, j);
-    const std::vector<std::int32_t> members = dbx::GetInts(w.jntMem.get(), j, kPunchJointMembers);
+    const std::vector<std::int32_t> members = dbx::GetInts(w.jntMem.get(), j, session::kMaxJointMembers);
     if (labelled) {
       out.Reserve(members.size() == 1 ? 5 : 11);
       out.Text(1, "Joint ..:");

@@ -16,6 +16,7 @@
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 
@@ -23,7 +24,7 @@ namespace kolvanter::prints {
 
 namespace {
 
-constexpr std::size_t kScfPositions = fatigue::kFatPositions;
+constexpr std::size_t kScfPositions = session::kMaxPositions;  // the positions limit as a size
 // A position belongs to the joint at the brace's end 1 below this, at its
 // end 2 above one minus this.
 constexpr float kScfEndZone = 0.001f;
@@ -75,7 +76,7 @@ struct BraceScfs {
   BraceScfs()
       : rel(kScfPositions), rotation(kScfPositions),
         jointPar(kScfPositions * fatigue::kJointParams),
-        scf(kScfPositions * fatigue::kFatComponents * fatigue::kFatHotSpots),
+        scf(kScfPositions * fatigue::kFatComponents * session::kMaxHotSpots),
         snThickness(kScfPositions), reduction(kScfPositions), tcf(kScfPositions) {}
   // Fresh texts, so that a position SCFMEM leaves alone shows blanks rather
   // than another brace's texts.

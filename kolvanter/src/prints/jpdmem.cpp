@@ -21,6 +21,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -30,7 +31,7 @@ namespace jpd {
 
 namespace {
 
-constexpr std::size_t kMaxJointBraces = 80;
+constexpr std::size_t kMaxJointBraces = session::kMaxJointMembers;  // the joint members limit as a size
 constexpr std::size_t kJointData = 13, kGapData = 14;
 constexpr float kAutomaticGap = 2.0f;
 constexpr float kKShare = 0.5f;

@@ -21,6 +21,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -31,7 +32,6 @@ namespace kolvanter::prints {
 namespace {
 
 constexpr std::int32_t kStretch = 10000;
-constexpr std::int32_t kMaxJointMembers = 80;
 constexpr std::string_view kCurrent = "        ";
 
 struct RunFields {
@@ -327,7 +327,7 @@ void PunchResults(const Options& o) {
       const dbx::Fld jm = runFields.jntMem.get();
       bool going = st >= 0;
       for (access::JNTNXT(jnt); going && jnt > 0; access::JNTNXT(jnt)) {
-        for (std::int32_t mem : dbx::GetInts(jm, jnt, kMaxJointMembers)) {
+        for (std::int32_t mem : dbx::GetInts(jm, jnt, session::kMaxJointMembers)) {
           if (mem <= 0) continue;
           std::int32_t rst = 0, lc = -1;
           access::RESFST(kCurrent, rst);
@@ -375,11 +375,11 @@ void JointFatiguePrint(const Options& o) {
     access::JNTFST(kCurrent, st);
     bool going = st >= 0;
     for (access::JNTNXT(jnt); going && jnt > 0; access::JNTNXT(jnt)) {
-      std::array<std::int32_t, kMaxJointMembers> braces{}, chords{};
-      std::array<float, kMaxJointMembers> braceRel{}, chordRel{};
+      std::array<std::int32_t, session::kMaxJointMembers> braces{}, chords{};
+      std::array<float, session::kMaxJointMembers> braceRel{}, chordRel{};
       std::int32_t n = 0;
       access::GTJBRC(jnt, n, braces, braceRel, chords, chordRel);
-      n = std::clamp(n, 0, kMaxJointMembers);
+      n = std::clamp(n, 0, session::kMaxJointMembers);
       for (std::int32_t b = 0; going && b < n; ++b) {
         const std::int32_t i = IndexOf(members, braces[static_cast<std::size_t>(b)]);
         if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) continue;

@@ -25,6 +25,7 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/resread.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
@@ -40,7 +41,6 @@ using frame::Field;
 using frame::Left;
 
 constexpr float kMotionPi = 3.1415927f;
-constexpr int kMaxPhaseAngles = 50;
 // The single phase of an empty "PHASE ANGLES" list.
 constexpr float kNoPhaseAngle = 11.0f;
 constexpr int kReactionKind = 4;
@@ -135,10 +135,10 @@ MotionOptions ReadMotionOptions(int mode) {
   if (o.search < 1 || o.search > 3) o.search = 1;
   if (o.component < 1 || o.component > 6) o.component = 1;
   if (mode == kReactionKind && o.tablePhase != 0) {
-    std::array<float, kMaxPhaseAngles> a{};
+    std::array<float, session::kMaxPhases> a{};
     std::int32_t n = 0, st = 0;
-    setlb::DAGERA("PHASE ANGLES", kMaxPhaseAngles, 1, n, a, st);
-    n = std::clamp(n, 0, kMaxPhaseAngles);
+    setlb::DAGERA("PHASE ANGLES", session::kMaxPhases, 1, n, a, st);
+    n = std::clamp(n, 0, session::kMaxPhases);
     o.angles.assign(a.begin(), a.begin() + n);
     if (o.angles.empty()) o.angles.push_back(kNoPhaseAngle);
   }

@@ -30,6 +30,7 @@
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -392,10 +393,10 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
 }  // namespace
 
 ResultRow::ResultRow()
-    : pvl(rowstore::kMaxRowPositions), pha(rowstore::kMaxRowPositions), rrs(rowstore::kMaxRowValues),
-      ufa(rowstore::kMaxRowPositions), ltp(3, ' '), stp(rowstore::kMaxRowPositions * 8, ' '),
-      snm(rowstore::kMaxRowPositions * 8, ' '), crs(rowstore::kMaxRowValues * 16, ' '),
-      cms(rowstore::kMaxRowPositions * 72, ' '), idx(rowstore::kMaxRowPositions),
+    : pvl(session::kMaxPositions), pha(session::kMaxPositions), rrs(rowstore::kMaxRowValues),
+      ufa(session::kMaxPositions), ltp(3, ' '), stp(session::kMaxPositions * 8, ' '),
+      snm(session::kMaxPositions * 8, ' '), crs(rowstore::kMaxRowValues * 16, ' '),
+      cms(session::kMaxPositions * 72, ' '), idx(session::kMaxPositions),
       ipf(rowstore::kMaxRowFieldIds) {}
 
 std::string ResultRow::CharResult(float v) const {
@@ -412,7 +413,7 @@ bool ReadRow(std::string_view priority, std::int32_t& member, std::int32_t& load
                ds::DsTexts{row.stp, 8}, ds::DsTexts{row.snm, 8}, row.idx, row.rrs,
                ds::DsTexts{row.crs, 16}, ds::DsTexts{row.cms, 72}, row.wst, row.ufa, row.ipf, st);
   if (st != 0 || member <= 0) return false;
-  row.npos = std::clamp(row.npos, 0, rowstore::kMaxRowPositions);
+  row.npos = std::clamp(row.npos, 0, session::kMaxPositions);
   if (!selection) return true;
   const std::string_view p = strlib::Trimmed(priority);
   std::int32_t pres = 0;

@@ -19,6 +19,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
 #include "startup/msg/notika.h"
@@ -86,7 +87,7 @@ std::string PreTypeLetters(std::string_view type) {
 
 void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
             const SeaState& sea, std::span<char> wetdry) {
-  npos = std::clamp(npos, 0, rowstore::kMxpos);
+  npos = std::clamp(npos, 0, session::kMaxPositions);
   std::int32_t i1 = 0, i2 = 0, st = 0;
   access::CHKPOS(imem, 0.0f, i1, st);
   access::CHKPOS(imem, 1.0f, i2, st);
@@ -147,7 +148,7 @@ void REDSEC(std::int32_t imem, std::int32_t& icand, bool& ok) {
 
 void CHKMSG(std::int32_t irun, std::int32_t npos, std::string_view memnam, bool& skip) {
   skip = false;
-  for (int p = 1; p <= std::clamp(npos, 0, rowstore::kMxpos) && !skip; ++p)
+  for (int p = 1; p <= std::clamp(npos, 0, session::kMaxPositions) && !skip; ++p)
     for (int k : {2, 4, 5, 8, 9})
       if (kvmpro.spro[Kvmpro::At(k, p)] < kPreVanishing) skip = true;
   if (!skip) return;

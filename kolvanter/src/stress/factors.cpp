@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ds/settings/setlb.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -45,7 +46,7 @@ Point Coord(SectionSpan hscoor, int j, int ipos) {
 }
 bool Flagged(FlagSpan icfl, int j, int ipos) { return icfl[FlagAt(j, ipos)] != 0; }
 // The hot spots a position can hold, whatever count its section claims.
-int Points(int nhs) { return std::clamp(nhs, 0, kStressPoints); }
+int Points(int nhs) { return std::clamp(nhs, 0, session::kMaxHotSpots); }
 
 // Records the parts of hot spot J.
 void SetParts(int j, int ipos, std::initializer_list<int> parts) {
@@ -79,9 +80,9 @@ std::array<float, 6> WallFactors(const Sec& pro, Point p, float sy, float sz, fl
 
 // Sine and cosine of 15 degrees times (j - 1), with the quadrant points exact.
 struct PipeAngles {
-  std::array<float, kStressPoints> s{}, c{};
+  std::array<float, session::kMaxHotSpots> s{}, c{};
   PipeAngles() {
-    for (int j = 0; j < kStressPoints; ++j) {
+    for (int j = 0; j < session::kMaxHotSpots; ++j) {
       const double a = 15.0 * j * 3.14159265358979323846 / 180.0;
       double sv = std::sin(a), cv = std::cos(a);
       if (std::fabs(sv) < 1e-12) sv = 0.0;
@@ -429,7 +430,7 @@ void FRCSTR(ds::DsTexts sectyp, SectionSpan sgeo, SectionSpan spro, int npos, Fl
   safac.npossf = npos;
   const int single = istat > 100 ? istat - 100 : 0;
   istat = 0;
-  for (int p = 1; p <= std::min(npos, kStressPositions); ++p) {
+  for (int p = 1; p <= std::min(npos, session::kMaxPositions); ++p) {
     if (single != 0 && p != single) continue;
     const std::size_t len = static_cast<std::size_t>(sectyp.len);
     const std::string_view type(sectyp.chars.data() + static_cast<std::size_t>(p - 1) * len, len);

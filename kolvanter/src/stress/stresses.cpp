@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 
@@ -228,7 +229,7 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
             std::span<const std::int32_t> iadd, FlagSpan icfl, int ksign, int kcomb, std::int32_t& npnt,
             std::span<float> nominal, std::span<float> points6, std::span<float> normal,
             std::span<float> equivalent, std::span<float> phases, std::span<std::int32_t> ipnt) {
-  npnt = ipos >= 1 && ipos <= kStressPositions ? safac.Nhs(ipos) : 0;
+  npnt = ipos >= 1 && ipos <= session::kMaxPositions ? safac.Nhs(ipos) : 0;
   if (npnt == 0) {
     notika::MSGPUT("STRCAL NPNT is zero. Position $$$$ Section $$$$$$$$");
     notika::MSGFIN(ipos);
@@ -242,9 +243,9 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
   if (all || StressIs(selection, "MAX")) STREXT(ipos, kind, phase, fstat, fdyn, nominal, phases);
   if (!wantEqu && !wantNor) return;
   const bool sta = StressIs(kind, "STA"), com = StressIs(kind, "COM");
-  const int n = std::min<int>(npnt, kStressPoints);
-  std::array<float, kStressPoints> q{}, nrm{}, qph{}, nph{};
-  std::array<std::array<float, 6>, kStressPoints> qset{}, nset{};
+  const int n = std::min<int>(npnt, session::kMaxHotSpots);
+  std::array<float, session::kMaxHotSpots> q{}, nrm{}, qph{}, nph{};
+  std::array<std::array<float, 6>, session::kMaxHotSpots> qset{}, nset{};
   float extreme = 0.0f;
   int kext = 0;
   // The six components of block B at hot spot K at the phase of C and S.
