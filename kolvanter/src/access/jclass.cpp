@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +22,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -31,7 +31,6 @@ namespace kolvanter::access {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 using Types = std::vector<std::pair<std::string, float>>;
 
@@ -107,10 +106,10 @@ void JCLASS(std::int32_t ijnt, std::int32_t brace, std::int32_t& count, std::spa
   for (std::size_t i = 0; i < nb; ++i) {
     if (i == ic) continue;
     const float d = phis[i] - phis[ic];
-    if (std::fabs(d) < tolerance || std::fabs(d - 2.0f * kPi) < tolerance ||
-        std::fabs(d + 2.0f * kPi) < tolerance)
+    if (std::fabs(d) < tolerance || std::fabs(d - 2.0f * numlb::kPiSingle) < tolerance ||
+        std::fabs(d + 2.0f * numlb::kPiSingle) < tolerance)
       near.push_back(i);
-    else if (std::fabs(d + kPi) < tolerance || std::fabs(d - kPi) < tolerance)
+    else if (std::fabs(d + numlb::kPiSingle) < tolerance || std::fabs(d - numlb::kPiSingle) < tolerance)
       far.push_back(i);
   }
   const int n = static_cast<int>(near.size()), f = static_cast<int>(far.size());

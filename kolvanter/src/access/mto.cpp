@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,13 +18,13 @@
 #include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::access {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The field handles of these routines, kept in the access layer's shared area.
 auto& kept = accessCaches.mto;
@@ -102,8 +101,8 @@ void SECPER(std::string_view sectyp, std::span<const float> geo, float& pout, fl
   } else if (is("GLSEC") || is("GLSECR")) {
     pout = 2.0f * (g(1) + g(3));
   } else if (is("GPIPE")) {
-    pout = kPi * g(2);
-    pin = kPi * g(1);
+    pout = numlb::kPiSingle * g(2);
+    pin = numlb::kPiSingle * g(1);
   } else if (is("GUSYI")) {
     pout = 2.0f * (g(1) + g(6) + g(3) - g(2));
   } else if (!is("GBEAMG")) {

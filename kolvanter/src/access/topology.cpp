@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -161,7 +161,6 @@ void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine) 
 
 void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db, float dc,
             std::span<float> out, std::int32_t& status) {
-  constexpr float kPi = std::numbers::pi_v<float>;
   const bool can = status == 10;
   status = 0;
   out[0] = out[1] = 0.0f;
@@ -184,10 +183,10 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
   const auto m = Unit(Cross(n, ub));
   const float em = Dot(de, m);
   if (std::fabs(en) > 0.51f * dc - 0.5f * db) status = 1;
-  if (kPi / 2.0f - 0.0001f < theta && theta < kPi / 2.0f + 0.0001f) {
+  if (numlb::kPiSingle / 2.0f - 0.0001f < theta && theta < numlb::kPiSingle / 2.0f + 0.0001f) {
     out[0] = eax + db / 2.0f;
     out[1] = eax - db / 2.0f;
-  } else if (theta < kPi / 18.0f || theta > 17.0f * kPi / 18.0f) {
+  } else if (theta < numlb::kPiSingle / 18.0f || theta > 17.0f * numlb::kPiSingle / 18.0f) {
     status = -8;
   } else {
     const float c = eax + (dc / 2.0f - em) / std::tan(theta);
@@ -232,7 +231,6 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
 }
 
 void BRCPHI(std::span<const float> cosb, std::span<const float> cosc, float& theta, float& phi) {
-  constexpr float kPi = std::numbers::pi_v<float>;
   theta = phi = 0.0f;
   const std::array<float, 3> a = {cosb[0], cosb[1], cosb[2]}, b = {cosb[3], cosb[4], cosb[5]},
                              c = {cosc[0], cosc[1], cosc[2]};
@@ -245,9 +243,9 @@ void BRCPHI(std::span<const float> cosb, std::span<const float> cosc, float& the
   phi = Acos(std::fabs(q));
   const float s = Dot(a, Unit(Cross(n, b)));
   if (q >= 0.0f) {
-    if (s < 0.0f) phi = 2.0f * kPi - phi;
+    if (s < 0.0f) phi = 2.0f * numlb::kPiSingle - phi;
   } else {
-    phi = s >= 0.0f ? kPi - phi : kPi + phi;
+    phi = s >= 0.0f ? numlb::kPiSingle - phi : numlb::kPiSingle + phi;
   }
 }
 
@@ -280,7 +278,6 @@ void BRCANG(std::int32_t ijnt, std::int32_t brace, std::int32_t chord, float& ph
 }
 
 float VECANG(std::span<const float> p0, std::span<const float> p1, std::span<const float> p2) {
-  constexpr float kPi = std::numbers::pi_v<float>;
   std::array<float, 3> p{}, q{};
   for (std::size_t i = 0; i < 3; ++i) {
     p[i] = p1[i] - p0[i];
@@ -291,7 +288,7 @@ float VECANG(std::span<const float> p0, std::span<const float> p1, std::span<con
   const float c = Dot(p, q) / (lp * lq);
   if (c > 0.9999999f) return 0.0f;
   if (c < -0.9999999f) return 180.0f;
-  return 180.0f / kPi * std::acos(c);
+  return 180.0f / numlb::kPiSingle * std::acos(c);
 }
 
 void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32_t i,

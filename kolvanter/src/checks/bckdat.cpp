@@ -20,6 +20,7 @@
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -99,7 +100,7 @@ std::string GTRNAM(std::int32_t ires) {
 }
 
 float CHRCAP(float e, float l, float i, float a, float fy) {
-  const float se = kCheckPi * kCheckPi * e * i / (l * l * a);
+  const float se = numlb::kPiSingle * numlb::kPiSingle * e * i / (l * l * a);
   const float lam = fy > 0.0f ? std::sqrt(fy / se) : 0.0f;
   const float l2 = lam * lam;
   if (l2 <= 0.0f) return 0.0f;

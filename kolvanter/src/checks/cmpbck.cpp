@@ -19,6 +19,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "numlib/numlb.h"
 #include "startup/msg/notika.h"
 
@@ -146,7 +147,7 @@ std::int32_t BCKEIG(const ChainPlane& pl, std::span<float> k) {
   for (int i = 0; i < n; ++i) {
     const std::size_t u = static_cast<std::size_t>(i);
     const float ni = static_cast<float>(rel[u]);
-    k[u] = kCheckPi * std::sqrt(pl.e[u] * iref * lmax) / lref * (lref / pl.len[u]) *
+    k[u] = numlb::kPiSingle * std::sqrt(pl.e[u] * iref * lmax) / lref * (lref / pl.len[u]) *
            std::sqrt(std::fabs(pl.in[u] / (iref * ni)));
   }
   return 0;
@@ -185,7 +186,7 @@ std::int32_t CMPBCK(std::int32_t imem, std::int32_t ires, int iphase, const Buck
     e[u] = GTMMAT(em)[0];
     access::GTMLEN(em, len[u]);
     const float di = d - 2.0f * t;
-    in[u] = kCheckPi / 64.0f * (d * d * d * d - di * di * di * di);
+    in[u] = numlb::kPiSingle / 64.0f * (d * d * d * d - di * di * di * di);
     force[u] = 1.0e37f;
     std::int32_t npos = 0;
     std::array<float, session::kMaxPositions> rel{};

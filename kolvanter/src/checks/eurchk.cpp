@@ -21,6 +21,7 @@
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -264,7 +265,7 @@ bool EurStabilityStep(EurCall& k, const EurMoments& mo, bool tension, float fyp,
     return true;
   }
   const float e = kvmpro.smat[Kvmpro::At(1, im)], fy = kvmpro.smat[Kvmpro::At(6, im)];
-  const float l1 = kCheckPi * std::sqrt(e / fy);
+  const float l1 = numlb::kPiSingle * std::sqrt(e / fy);
   const float ly = k.lky / std::sqrt(kvmpro.spro[Kvmpro::At(4, im)] / a);
   const float lz = k.lkz / std::sqrt(kvmpro.spro[Kvmpro::At(5, im)] / a);
   const float ba = std::sqrt(s.R(7));
@@ -495,7 +496,7 @@ void EURCHK(MemberRunContext& c) {
   k.gm = c.Mdat(15);
   k.lky = c.Mdat(4) * c.Mdat(6);
   k.lkz = c.Mdat(5) * c.Mdat(7);
-  const float pi2e = kCheckPi * kCheckPi * e;
+  const float pi2e = numlb::kPiSingle * numlb::kPiSingle * e;
   k.ney = pi2e * kvmpro.spro[Kvmpro::At(4, im)] / (k.lky * k.lky * k.gm);
   k.nez = pi2e * kvmpro.spro[Kvmpro::At(5, im)] / (k.lkz * k.lkz * k.gm);
   for (int p = 1; p <= c.npos; ++p) EurPosition(k, p);

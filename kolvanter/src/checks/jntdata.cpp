@@ -17,6 +17,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -175,9 +176,9 @@ void MinimumGap(std::string_view gapctl, float mingap, float theta, std::span<fl
         gap[2] = 0.0f;
       } else {
         const float f = (1.0f / s + 1.0f) / 2.0f;
-        const float dp = gap[3] / (f * kCheckPi);
+        const float dp = gap[3] / (f * numlb::kPiSingle);
         const float c = dp > 0.0f ? -2.0f * mingap * s / dp - 1.0f : 1.0f;
-        const float a = c >= 1.0f ? 0.0f : c <= -1.0f ? kCheckPi : std::acos(c);
+        const float a = c >= 1.0f ? 0.0f : c <= -1.0f ? numlb::kPiSingle : std::acos(c);
         gap[2] = dp * f * a;
       }
     } else {

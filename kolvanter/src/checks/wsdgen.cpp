@@ -13,6 +13,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -164,8 +165,8 @@ void SAAWGE(MemberRunContext& c) {
       ALCOMP(fy, e, c.Mdat(14), 1.0f, fac);
       fac *= c.faclim;
       const float fb = 0.6f * fy * c.faclim;
-      const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
-      const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
+      const float fey = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
+      const float fez = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
       if (std::fabs(fa) >= std::min(fey, fez)) {
         c.Pmsg(i).assign(rowstore::kEulerFailure);
         c.ufmax = -99.0f;

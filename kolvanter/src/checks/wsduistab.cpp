@@ -16,6 +16,7 @@
 #include "kolvanter/src/checks/plate.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "numlib/numlb.h"
 #include "startup/text/ftext.h"
 
@@ -185,8 +186,8 @@ void SAAWUI(MemberRunContext& c) {
         float fa = 0.0f;
         ALCOMP(fy, e, c.Mdat(14), qs, fa);
         fa *= c.faclim;
-        const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
-        const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
+        const float fey = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
+        const float fez = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
         if (std::min(fey, fez) <= std::fabs(s[0])) {
           c.Pmsg(p).assign(rowstore::kEulerFailure);
           c.ufmax = -99.0f;

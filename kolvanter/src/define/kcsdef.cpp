@@ -15,6 +15,7 @@
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -184,7 +185,7 @@ void ConstantsFill(int& status) {
   setlb::DAGERA("PHASE ANGLES", session::kMaxPhases, 1, n, v, st);
   n = std::clamp(n, 0, session::kMaxPhases);
   defineState.phaseCount = n;
-  for (std::int32_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)] * 180.0f / kPi;
+  for (std::int32_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)] * 180.0f / numlb::kPiSingle;
   int nstored = 0;
   lorvix::XSPRVC("Phi", v, n, nstored, status);
 }
@@ -208,7 +209,7 @@ void ConstantsAccept(int& status) {
   for (int k = 1; k < n; ++k)
     if (std::fabs(v[static_cast<std::size_t>(k)] - v[static_cast<std::size_t>(k - 1)]) > 0.01f)
       kept.push_back(v[static_cast<std::size_t>(k)]);
-  for (float& a : kept) a = a * kPi / 180.0f;
+  for (float& a : kept) a = a * numlb::kPiSingle / 180.0f;
   // Angles of an earlier list beyond the new count must not stay behind.
   if (!deleted) setlb::DADLRA("PHASE ANGLES");
   std::int32_t st = 0;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -40,9 +40,8 @@ using transfer::kDetSteps;
 using transfer::kDetWaves;
 using transfer::kvfati;
 
-constexpr float kDetEps = std::numeric_limits<float>::epsilon();
 constexpr float kDetBig = 1.7014118e38f;
-constexpr float kDetDegrees = 180.0f / 3.1415927f;
+constexpr float kDetDegrees = 180.0f / numlb::kPiSingle;
 constexpr int kDetBlocks = 100;
 
 // The deterministic wave direction fields, resolved once.
@@ -187,7 +186,7 @@ void DumpDistribution(std::string_view member, int p, int h, bool worst,
   std::vector<Entry> list;
   float total = 0.0f;
   for (std::size_t d = 0; d < dirs.size(); ++d) {
-    if (dirs[d].weight < kDetEps) continue;
+    if (dirs[d].weight < numlb::kEpsSingle) continue;
     const float angle = dirs[d].heading * kDetDegrees;
     for (int w = 0; w < dirs[d].waves; ++w) {
       const std::size_t wi = static_cast<std::size_t>(w);
@@ -244,7 +243,7 @@ void DumpDirections(std::string_view member, int p, int h, std::span<const float
   const std::vector<DeterministicDirection>& dirs = kvfati.det;
   DumpTitle("Damage per direction");
   DumpMemberLine(member, p, h);
-  if (d <= kDetEps) {
+  if (d <= numlb::kEpsSingle) {
     DumpEmpty();
     DumpLine("Damage is zero for this hotspot");
     DumpEmpty();
@@ -336,7 +335,7 @@ void DAMACC(std::int32_t n, std::span<const float> nw, std::span<const float> sn
     const float last = sr[static_cast<std::size_t>(n - 1)];
     if (last > 0.0f) {
       m = n + 1;
-    } else if (!(std::fabs(last) <= kDetEps && n >= 2)) {
+    } else if (!(std::fabs(last) <= numlb::kEpsSingle && n >= 2)) {
       return;
     }
     s[static_cast<std::size_t>(m - 1)] = 0.0;
@@ -433,7 +432,7 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
     const std::size_t pi = static_cast<std::size_t>(p - 1);
     kvfsar.ipos = p;
     float factor = (pi < in.safety.size() ? in.safety[pi] : 0.0f) * in.lifeRatio;
-    if (factor < kDetEps) factor = 1.0f;
+    if (factor < numlb::kEpsSingle) factor = 1.0f;
     out.damage[pi] = 0.0f;
     out.cycles[pi] = 0.0f;
     out.worstHot[pi] = 1;
@@ -442,7 +441,7 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
     const bool perCase = in.scfs != nullptr && SCFINF(in.imem, in.ends);
     for (std::size_t d = 0; d < ndir; ++d) {
       range[d] = {};
-      if (dirs[d].weight < kDetEps) continue;
+      if (dirs[d].weight < numlb::kEpsSingle) continue;
       std::size_t k = 0;
       for (int w = 0; w < dirs[d].waves; ++w) {
         const int nst = dirs[d].steps[static_cast<std::size_t>(w)];
@@ -479,7 +478,7 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
       if (DetActive(h, p)) {
         std::fill(perDirection.begin(), perDirection.end(), 0.0f);
         for (std::size_t d = 0; d < ndir; ++d) {
-          if (dirs[d].weight < kDetEps) continue;
+          if (dirs[d].weight < numlb::kEpsSingle) continue;
           std::array<float, kDetWaves> sr{};
           for (std::size_t w = 0; w < kDetWaves; ++w) sr[w] = range[d][w][static_cast<std::size_t>(h - 1)];
           float dd = 0.0f;

@@ -8,12 +8,13 @@
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 
 namespace kolvanter::fatigue {
 
 namespace {
 
-constexpr float kRowRadToDeg = 180.0f / 3.1415927f;
+constexpr float kRowRadToDeg = 180.0f / numlb::kPiSingle;
 constexpr float kRowSmallest = 1.0e-10f;
 
 float RowAt(std::span<const float> a, std::size_t i) { return i < a.size() ? a[i] : 0.0f; }

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "envfat/efnum.h"
@@ -20,6 +19,7 @@
 #include "kolvanter/src/fatigue/stochastic.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -27,9 +27,8 @@ namespace kolvanter::fatigue {
 
 namespace {
 
-constexpr float kCoreEps = std::numeric_limits<float>::epsilon();
 constexpr float kMomentCap = 1e18f;
-constexpr float kCoreTwoPi = 2.0f * 3.1415927f;
+constexpr float kCoreTwoPi = 2.0f * numlb::kPiSingle;
 
 }  // namespace
 
@@ -111,7 +110,7 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
   for (const SeaStateRef& s : t.seaStates) {
     const std::size_t i = static_cast<std::size_t>(s.direction - 1), j = static_cast<std::size_t>(s.period - 1),
                       k = static_cast<std::size_t>(s.spread - 1);
-    if (t.probability[i] < kCoreEps) continue;
+    if (t.probability[i] < numlb::kEpsSingle) continue;
     const SpreadPair& spread = t.spreads[k];
     const float hs2 = s.hs * s.hs;
     if (!combinedDone[j * nspread + k]) {
@@ -139,7 +138,7 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
     }
     m.m0 = std::min(m.m0, kMomentCap);
     m.m2 = std::min(m.m2, kMomentCap);
-    const float tz = m.m2 > kCoreEps ? kCoreTwoPi * std::sqrt(m.m0 / m.m2) : 0.0f;
+    const float tz = m.m2 > numlb::kEpsSingle ? kCoreTwoPi * std::sqrt(m.m0 / m.m2) : 0.0f;
     if (in.seaState) in.seaState(static_cast<int>(&s - t.seaStates.data()) + 1, m, tz);
     // The SN thickness factor scales every stress.
     m.m0 *= t2;
@@ -192,7 +191,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
     if (strlib::Trimmed(TextAt(in.posText, p)) != "$NONE") {
       const float safety = pi < in.safety.size() ? in.safety[pi] : 0.0f;
       HotSpotData hot;
-      hot.life = safety > kCoreEps ? safety * in.life : in.life;
+      hot.life = safety > numlb::kEpsSingle ? safety * in.life : in.life;
       hot.snPar = in.snPar.subspan(ParAt(1, p), kSnPar);
       hot.thickness = pi < in.tcf.size() ? in.tcf[pi] : 1.0f;
       hot.rainflow = rainflow.on;

@@ -23,6 +23,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -31,8 +32,7 @@ namespace kolvanter::fatigue {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kDegrees = 180.0f / kPi;
+constexpr float kDegrees = 180.0f / numlb::kPiSingle;
 constexpr float kDirectionTolerance = 0.01f / kDegrees;  // 0.01 degree in radians
 
 struct StoenvFields {

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -42,9 +42,8 @@ using stress::kvfsar;
 using session::kvunit;
 using transfer::kvfati;
 
-constexpr float kThEps = std::numeric_limits<float>::epsilon();
 constexpr float kThYear = 3.1536e7f;
-constexpr float kThDegrees = 180.0f / 3.1415927f;
+constexpr float kThDegrees = 180.0f / numlb::kPiSingle;
 // The most stress values one member's series may hold.
 constexpr std::size_t kThMaxValues = std::size_t{1} << 31;
 
@@ -501,7 +500,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
       recs[pi].table.assign(hots.size() * w.ndir, ThEntry{});
     }
     const float safety = pi < in.safety.size() ? in.safety[pi] : 0.0f;
-    const float factor = in.damageFactors == 1 && safety > kThEps ? safety : 1.0f;
+    const float factor = in.damageFactors == 1 && safety > numlb::kEpsSingle ? safety : 1.0f;
     std::array<float, sealb::kSnParams> par{};
     std::copy_n(in.snPar.begin() + static_cast<std::ptrdiff_t>(ParAt(1, p)), kSnPar, par.begin());
     std::array<float, sealb::kSnSegments> seg{};

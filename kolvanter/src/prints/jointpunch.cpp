@@ -21,6 +21,7 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -170,7 +171,7 @@ void OverlapLines(PunchLines& out, const JointMemberData& d) {
   const float ratio = d.gap[3] != 0.0f ? d.gap[2] / d.gap[3] : 0.0f;
   const float percent = d.diameter[0] != 0.0f
                             ? 100.0f * std::abs(d.gap[0] / d.diameter[0]) *
-                                  std::sin(d.theta * restab::kPrintPi / 180.0f)
+                                  std::sin(d.theta * numlb::kPiSingle / 180.0f)
                             : 0.0f;
   const std::pair<std::string_view, std::string> lines[] = {
       {kWeld, frame::Real(d.gap[1], "(1PE10.3)")},  {kActual, frame::Real(d.gap[2], "(1PE10.3)")},

@@ -17,6 +17,7 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 
@@ -28,7 +29,7 @@ constexpr std::size_t kScfPositions = session::kMaxPositions;  // the positions 
 // A position belongs to the joint at the brace's end 1 below this, at its
 // end 2 above one minus this.
 constexpr float kScfEndZone = 0.001f;
-constexpr float kScfDegrees = 180.0f / restab::kPrintPi;
+constexpr float kScfDegrees = 180.0f / numlb::kPiSingle;
 
 struct ScfField {
   int line, seq;

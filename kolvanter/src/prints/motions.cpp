@@ -27,6 +27,7 @@
 #include "kolvanter/src/prints/resread.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
@@ -40,7 +41,6 @@ namespace {
 using frame::Field;
 using frame::Left;
 
-constexpr float kMotionPi = 3.1415927f;
 // The single phase of an empty "PHASE ANGLES" list.
 constexpr float kNoPhaseAngle = 11.0f;
 constexpr int kReactionKind = 4;
@@ -62,7 +62,7 @@ std::string_view RowCode(std::int32_t cpx) {
 bool Dynamic(std::string_view code) { return code != "STA"; }
 
 int WholeDegrees(float phase) {
-  return static_cast<int>(std::lround(phase * 180.0f / kMotionPi));
+  return static_cast<int>(std::lround(phase * 180.0f / numlb::kPiSingle));
 }
 
 // PHASES in whole degrees, centred in ten characters, as free text into
@@ -391,7 +391,7 @@ void PRIREA(int& istat) {
   }
   float degrees = 0.0f;
   setlb::DAGERC("JOINT REAC PHASE", degrees);
-  const float phase = degrees * kMotionPi / 180.0f;
+  const float phase = degrees * numlb::kPiSingle / 180.0f;
   MotionFields& f = motionFields;
 
   int s = 0, table = 0;

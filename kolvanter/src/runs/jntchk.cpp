@@ -26,6 +26,7 @@
 #include "kolvanter/src/runs/punch.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -33,7 +34,6 @@ namespace kolvanter::runs {
 
 namespace {
 // π as the joint geometry takes it, in single precision.
-constexpr float kJntPi = 3.1415927f;
 }  // namespace
 
 float JntCanLength(float a1, float a2, float d, float userCan) {
@@ -54,7 +54,7 @@ void JntMinimumGap(std::string_view control, float m, float db, float theta, std
       float l1 = 0.0f;
       if (s > 0.0f) {
         const float c = -2.0f * m * s / db - 1.0f;
-        const float a = c >= 1.0f ? 0.0f : c <= -1.0f ? kJntPi : std::acos(c);
+        const float a = c >= 1.0f ? 0.0f : c <= -1.0f ? numlb::kPiSingle : std::acos(c);
         l1 = db * (1.0f / s + 1.0f) / 2.0f * a;
       }
       gap[2] = l1;

@@ -22,6 +22,7 @@
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -32,7 +33,6 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-constexpr float kPrePi = 3.1415927f;
 constexpr float kPreVanishing = 1.0e-11f;
 
 // One 60-character entry of the run's message list: "Member ", the name
@@ -93,7 +93,7 @@ void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
   access::CHKPOS(imem, 1.0f, i2, st);
   strlib::AssignPadded(wetdry, "DRY");
   std::fill_n(stress::kvwpre.hpres.begin(), npos, 0.0f);
-  const float k = sea.length > 0.0f ? 2.0f * kPrePi / sea.length : 0.0f;
+  const float k = sea.length > 0.0f ? 2.0f * numlb::kPiSingle / sea.length : 0.0f;
   const auto rbk = dbx::GetReals(dbx::Resolve("MEM.RBK"), imem, 15);
   const float flooding = rbk.size() >= 10 ? rbk[9] : 0.0f;
   const auto ends = dbx::GetPair(dbx::Resolve("MEM.JNT"), imem, -1);

@@ -17,7 +17,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +31,7 @@
 #include "kolvanter/src/runs/punch.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -136,7 +136,7 @@ std::int32_t PCHROW(std::int32_t rec, RedRow& row) {
   float fac = 1.0f;
   access::RESDAT("GET", lcs, limsta.span(), fac, r.cpx, r.lcs.span());
   r.pha = 0;
-  if (r.cpx != 0) r.pha = static_cast<std::int32_t>(std::lround(res.phase * 180.0f / 3.1415927f));
+  if (r.cpx != 0) r.pha = static_cast<std::int32_t>(std::lround(res.phase * 180.0f / numlb::kPiSingle));
   r.usg = res.usf;
   r.out.assign(row.outcome.view().substr(0, 8));
   std::int32_t end = 0, err = 0;
@@ -208,7 +208,7 @@ bool RedNewCan(std::int32_t chord, std::int32_t ijnt, float stored, const strlib
                const strlib::FText<8>& mat, float freeLen, float fraction) {
   float len = stored;
   std::int32_t st = 0;
-  if (len < std::numeric_limits<float>::epsilon()) {
+  if (len < numlb::kEpsSingle) {
     access::CANLEN(chord, ijnt, "", mat.view(), sec.view(), freeLen, fraction, len, st);
     if (st < 0) return false;
   }

@@ -14,13 +14,13 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::stress {
 namespace {
 
-constexpr float kEpsSingle = 1.1920929e-07f;  // the single-precision machine epsilon
 constexpr float kEpsGeneral = 1.0e-15f;
 constexpr float kEpsBar = 1.0e-10f;
 
@@ -168,7 +168,7 @@ void IFactors(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan
       SetFactors(j, ipos, part, WallFactors(pro, p, sy, sz, t, Div(t, It)));
     }
   }
-  Finish(ipos, nhs, pro, kEpsSingle, 0.0f);
+  Finish(ipos, nhs, pro, numlb::kEpsSingle, 0.0f);
 }
 
 bool Within(float v, float lo, float hi) { return lo <= v && v <= hi; }
@@ -201,7 +201,7 @@ void SFGENB(int ipos, SectionSpan, SectionSpan spro, int nhs, SectionSpan hscoor
 
 void SFPIPE(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan, FlagSpan icfl) {
   const Sec geo{sgeo, ipos}, pro{spro, ipos};
-  const float eps = kEpsSingle;
+  const float eps = numlb::kEpsSingle;
   const PipeAngles& a = Angles();
   for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
@@ -216,7 +216,7 @@ void SFPIPE(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan, 
 
 void SFDOBO(int ipos, SectionSpan, SectionSpan spro, int nhs, SectionSpan hscoor, FlagSpan icfl) {
   const Sec pro{spro, ipos};
-  const float eps = kEpsSingle;
+  const float eps = numlb::kEpsSingle;
   const float IY = pro(4), IZ = pro(5);
   for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
@@ -316,7 +316,7 @@ void SFBOX(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan hs
       SetFactors(j, ipos, part, c);
     }
   }
-  Finish(ipos, nhs, pro, kEpsSingle, 0.0f);
+  Finish(ipos, nhs, pro, numlb::kEpsSingle, 0.0f);
 }
 
 void SFCHAN(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan hscoor, FlagSpan icfl) {
@@ -364,7 +364,7 @@ void SFCHAN(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan h
       SetFactors(j, ipos, part, WallFactors(pro, p, sy, sz, t, Div(t, It)));
     }
   }
-  Finish(ipos, nhs, pro, kEpsSingle, 0.0f);
+  Finish(ipos, nhs, pro, numlb::kEpsSingle, 0.0f);
 }
 
 void SFIORH(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan hscoor, FlagSpan icfl) {
@@ -413,7 +413,7 @@ void SFLSEC(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan h
                   Div(-(IZ * p.z - IYZ * p.y), D), Div(-(IY * p.y - IYZ * p.z), D)});
     }
   }
-  Finish(ipos, nhs, pro, kEpsSingle, 0.0f);
+  Finish(ipos, nhs, pro, numlb::kEpsSingle, 0.0f);
 }
 
 void FRCSTR(ds::DsTexts sectyp, SectionSpan sgeo, SectionSpan spro, int npos, FlagSpan nhspos,

@@ -37,8 +37,6 @@ namespace kolvanter::stress {
 
 inline constexpr int kPlateParts = 5;
 inline constexpr int kPartsPerPoint = 3;
-// The single-precision pi of the phase and degree conversions.
-inline constexpr float kStressPi = 3.14159274f;
 
 struct Safac {
   std::array<float, 30 * session::kMaxHotSpots * session::kMaxPositions> sfhs{};
