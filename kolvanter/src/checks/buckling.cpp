@@ -12,6 +12,7 @@
 #include "kolvanter/src/checks/bucklen.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
+#include "startup/text/txtfix.h"
 
 namespace kolvanter::checks {
 
@@ -53,7 +54,7 @@ bool TubeLengths::Start(MemberRunContext& c, float fy) {
     BucklingDumpLine(std::string(63, '-'));
   }
   for (int p = 1; p <= c.nphase; ++p) {
-    if (c.nphase > 1 && BucklingDumpOn()) BucklingDumpLine(" Phase no. " + std::to_string(p));
+    if (c.nphase > 1 && BucklingDumpOn()) BucklingDumpLine(" Phase no. " + strlib::IntText(p));
     const std::size_t at = static_cast<std::size_t>(p - 1) * session::kMaxSegments;
     const std::int32_t st = chained ? BUCKLF(c.imem, c.ires, p, chain, method == "LATE", fy,
                                              std::span(ky_).subspan(at, session::kMaxSegments),

@@ -26,6 +26,7 @@
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 
 namespace kolvanter::checks {
 
@@ -149,7 +150,7 @@ void EurDumpBlock(EurCall& k, int p, const EurForces& f, const EurSection& s, co
   EurDumpLine(k, "");
   EurDumpLine(k, " Member: " + std::string(c.Mtxt(12).view().substr(0, 8)) + " Scttyp: " +
                      std::string(k.m.type) + " Loadcase: " + std::string(c.Mtxt(13).view().substr(0, 8)) +
-                     " Position: " + std::to_string(p));
+                     " Position: " + strlib::IntText(p));
   EurDumpLine(k, " " + std::string(65, '-'));
   EurDumpSix(k, {" Fx       =", " Fy       =", " Fz       =", " Mx       =", " My       =", " Mz       ="}, f);
   EurDumpSix(k, {" Area     =", " Wymin    =", " Wzmin    =", " E-mod    =", " Fy       =", " Gamma_m  ="},
@@ -360,7 +361,7 @@ void EurStore(EurCall& k, int p, int j, const EurForces& f, const EurSection& s,
                            static_cast<float>(c.iext[MemberRunContext::Pos(p)])};
   for (int n = 1; n <= 23; ++n) c.Resv(n, p) = slots[n - 1];
   c.Rtxt(21, p).assign(k.curves);
-  c.Rtxt(22, p).assign(std::to_string(s.iclass[0]) + " , " + std::to_string(s.iclass[1]));
+  c.Rtxt(22, p).assign(strlib::IntText(s.iclass[0]) + " , " + strlib::IntText(s.iclass[1]));
   c.Iphase(p) = j;
   c.Nres(p) = 23;
   c.Ufpos(p) = u;

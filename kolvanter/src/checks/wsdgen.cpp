@@ -16,6 +16,7 @@
 #include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 
 namespace kolvanter::checks {
 
@@ -33,7 +34,7 @@ constexpr std::int32_t kGenStabFields[18][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, 
 
 // The name field of stress point K: three blanks, the two-character name.
 std::string PointName(int k) {
-  std::string name = "   " + std::to_string(k);
+  std::string name = "   " + strlib::IntText(k);
   name.resize(8, ' ');
   return name;
 }

@@ -172,14 +172,14 @@ void ZeroDamageMessage(const ThWork& w, std::size_t a, std::size_t d, std::size_
   } else if (w.changes[i] == 0) {
     m = "Time series stresses are all equal:   Hotspot";
   } else if (w.changes[i] < 6) {
-    m = "Time series stresses all equal but " + std::to_string(w.changes[i] - 1) + ": Hotspot";
+    m = "Time series stresses all equal but " + strlib::IntText(w.changes[i] - 1) + ": Hotspot";
   } else {
     std::string v(10, ' ');
     int len = 0;
     strlib::TXTREA(limit, "Right", "(1PE10.3)", 0, v, 10, len);
     m = "Time series stresses below " + v + ": Hotspot";
   }
-  m += (h > 9 ? " " : "  ") + std::to_string(h) + " Joint " + strlib::Padded(joint, 8) + " Zero damage";
+  m += (h > 9 ? " " : "  ") + strlib::IntText(h) + " Joint " + strlib::Padded(joint, 8) + " Zero damage";
   notika::MSGPUT(m);
   notika::MSGUSE(1);
 }

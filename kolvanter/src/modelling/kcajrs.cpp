@@ -17,6 +17,7 @@
 #include "kolvanter/src/modelling/modelx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
 
 namespace kolvanter::modelling {
@@ -128,7 +129,7 @@ void ShowRings(int& status) {
 
 void RowLabels() {
   std::string labels;
-  for (std::int32_t k = 1; k <= ringState.count; ++k) labels += strlib::Padded("Ring " + std::to_string(k), 6);
+  for (std::int32_t k = 1; k <= ringState.count; ++k) labels += strlib::Padded("Ring " + strlib::IntText(k), 6);
   // The value store keeps one kind of value per Ident: while the list
   // holds the ring names the labels are not put over them.
   int vs = 0, stored = 0;

@@ -261,7 +261,7 @@ bool StiffnessRows(int table, const MemberHead& m, int& s) {
   zentax::PTPCVA(table, 1, 1, Left(m.name), s);
   zentax::PTPRVA(table, 1, 2, m.length, s);
   for (std::int32_t i = 1; i <= n; ++i) {
-    const std::string label = i == 1 ? Left(m.j1) : i == n ? Left(m.j2) : "Int-" + std::to_string(i - 1);
+    const std::string label = i == 1 ? Left(m.j1) : i == n ? Left(m.j2) : "Int-" + strlib::IntText(i - 1);
     zentax::PTPCVA(table, 1, 3, label, s);
     for (int b = 0; b < 4; ++b)
       zentax::PTPRVA(table, 1, 4 + b, stf[static_cast<std::size_t>(b * n + i - 1)], s);

@@ -329,13 +329,6 @@ std::int32_t ElementAt(std::int32_t member, float rel) {
   return ext;
 }
 
-std::string IntText(std::int32_t v) {
-  std::string out(11, ' ');
-  int used = 0;
-  strlib::TXTINT(v, "Left", out, 11, used);
-  return std::string(strlib::Trimmed(out));
-}
-
 void Mode2(std::string_view priority, std::string_view range, std::span<const float> lim,
            std::string_view code, std::string_view type, std::int32_t& member,
            std::int32_t& loadcase, std::int32_t irow, int& status) {
@@ -480,7 +473,7 @@ PositionTexts Describe(const ResultRow& row, std::int32_t k, std::int32_t member
     } else {
       number = ElementAt(member, row.pvl[i]);
     }
-    t.element = IntText(number);
+    t.element = strlib::IntText(number);
   }
   t.outcome = std::string(row.text(row.cms, 72, k));
   return t;
