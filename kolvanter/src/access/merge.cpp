@@ -22,6 +22,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/selx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"

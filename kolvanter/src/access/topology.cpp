@@ -19,6 +19,7 @@
 #include "kolvanter/src/access/geomx.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "numlib/numconst.h"
 #include "numlib/veklib.h"

@@ -12,6 +12,7 @@
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
@@ -20,12 +21,6 @@
 #include "ui/cbk/store.h"
 
 namespace kolvanter::modelling {
-
-void Say(std::string_view tmpl, std::string_view text, int level) {
-  notika::MSGPUT(tmpl);
-  notika::MSGFTX(text);
-  notika::MSGUSE(level);
-}
 
 void SayInt(std::string_view tmpl, std::int32_t value, int level) {
   notika::MSGPUT(tmpl);
@@ -128,7 +123,7 @@ std::int32_t FirstMember(std::string_view member) {
   // A name that names nothing was reported by the iterator.
   if (st != -1) {
     access::MEMNXT(rec);
-    if (rec <= 0) Say("Member $$$$$$$$ does not exist.", member, 1);
+    if (rec <= 0) session::Say("Member $$$$$$$$ does not exist.", member, {}, 1);
   }
   access::MEMEND();
   return rec;
@@ -141,7 +136,7 @@ std::int32_t OpenMembers(std::string_view member, std::string_view blank) {
   if (rec > 0) return rec;
   access::MEMEND();
   // A name that names nothing was reported by the iterator.
-  if (st != -1) Say("Member $$$$$$$$ does not exist.", Blank(member) && !blank.empty() ? blank : member, 1);
+  if (st != -1) session::Say("Member $$$$$$$$ does not exist.", Blank(member) && !blank.empty() ? blank : member, {}, 1);
   return -1;
 }
 
@@ -157,7 +152,7 @@ std::int32_t AssignMembers(const Assignment& job) {
     const std::string before = MemberName(f, rec, job.name);
     const std::size_t n = WriteNames(f, rec, job.name);
     if (n == 2) {
-      Say(job.unchanged, dbx::GetText(nam, rec, kNameLength), 1);
+      session::Say(job.unchanged, dbx::GetText(nam, rec, kNameLength), {}, 1);
     } else if (n > 0) {
       ++count;
       if (job.chords) access::SECCHG(rec, before, job.name);

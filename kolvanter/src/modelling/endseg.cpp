@@ -14,6 +14,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -51,9 +52,9 @@ bool CheckedName(const SegmentDialog& d, std::string_view ident, std::string_vie
   if (ires >= 0) return true;
   const bool material = code == "MAT";
   if (ires == -1) {
-    Say(material ? "Material $$$$$$$$ has been deleted." : "Section $$$$$$$$ has been deleted.", name, 1);
+    session::Say(material ? "Material $$$$$$$$ has been deleted." : "Section $$$$$$$$ has been deleted.", name, {}, 1);
   } else {
-    Say(material ? "Material $$$$$$$$ does not exist." : "Section $$$$$$$$ does not exist.", name, 1);
+    session::Say(material ? "Material $$$$$$$$ does not exist." : "Section $$$$$$$$ does not exist.", name, {}, 1);
   }
   status = 1;
   return false;

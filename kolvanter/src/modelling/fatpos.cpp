@@ -8,6 +8,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/fatdata.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -280,12 +281,12 @@ bool JointDialog(std::string_view act, BraceEnds& ends, std::int32_t& joint, con
 
 bool KeptBraceEnd(const BraceEnds& ends, std::int32_t joint, int& status) {
   if (joint == -1) {
-    Say("Joint $$$$$$$$ does not exist.", ends.joint, 1);
+    session::Say("Joint $$$$$$$$ does not exist.", ends.joint, {}, 1);
     status = 1;
     return false;
   }
   if (ends.member == -1) {
-    Say("Member $$$$$$$$ does not exist.", ends.brace, 1);
+    session::Say("Member $$$$$$$$ does not exist.", ends.brace, {}, 1);
     status = 1;
     return false;
   }

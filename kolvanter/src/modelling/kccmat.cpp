@@ -22,6 +22,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
@@ -51,7 +52,7 @@ MatLookup Find(std::string_view name) {
   return m;
 }
 
-void SayMaterial(std::string_view tmpl, int level) { Say(tmpl, M().name, level); }
+void SayMaterial(std::string_view tmpl, int level) { session::Say(tmpl, M().name, {}, level); }
 
 // "MatNam" (or CanMat, StbMat) into NAME; false (reported) when it ends
 // the call.
@@ -311,7 +312,7 @@ void KCCMAT(std::string_view action, int& status) {
   if (act == "Cha+Mat+Acc" || act == "Cre+Mat+Acc") return CheckName(act, status);
   if (act == "Del+Mat+Acc") return DeleteMaterial(status);
   if (Holds(act, "+Mat+Pro+Acc")) return CreateOrChange(act, status);
-  Say("KCCMAT Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCCMAT Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

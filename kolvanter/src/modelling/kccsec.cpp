@@ -26,6 +26,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
@@ -153,7 +154,7 @@ bool ReadSection() {
   return true;
 }
 
-void SaySection(std::string_view tmpl, int level) { Say(tmpl, S().current, level); }
+void SaySection(std::string_view tmpl, int level) { session::Say(tmpl, S().current, {}, level); }
 
 void NoName(int st, int& status) {
   notika::MSGPUT("Section name has not been specified");
@@ -212,7 +213,7 @@ void Delete(int& status) {
   access::KGCADR("SEC", name.view(), dir, adr, ires);
   if (ires == -2) {
     s.shown = std::string(8, ' ');
-    Say("Delete is specified but section  $$$$$$$$  does not exist.", name.view(), 1);
+    session::Say("Delete is specified but section  $$$$$$$$  does not exist.", name.view(), {}, 1);
     status = 1;
     return;
   }
@@ -221,7 +222,7 @@ void Delete(int& status) {
     guard.set(dir);
     dbx::PutInt(dbx::Resolve("SEC.VIS"), adr, 1);
   }
-  Say("Section $$$$$$$$ deleted.", name.view(), 0);
+  session::Say("Section $$$$$$$$ deleted.", name.view(), {}, 0);
 }
 
 // ---- the design-thickness rule ------------------------------------------------------------
@@ -322,7 +323,7 @@ void GeometryUpdate(std::string_view act) {
   const GeoLayout* l = ByType(s.type);
   if (l == nullptr) {
     SaySection("KCCSEC Section Name:  $$$$$$$$ ", 1);
-    Say("KCCSEC Section type not implemented:  $$$$$$$$ ", s.type, 1);
+    session::Say("KCCSEC Section type not implemented:  $$$$$$$$ ", s.type, {}, 1);
     return;
   }
   lorvix::XSPTXA("SecTyp", l->alternative, st);
@@ -364,7 +365,7 @@ void GeometryAccept(int& status) {
     const GeoLayout* l = ByAlternative(alt.view());
     if (l == nullptr) {
       SaySection("KCCSEC Section Name:  $$$$$$$$ ", 1);
-      Say("KCCSEC  $$$$$$$$  Section not implemented. ", alt.trimmed(), 1);
+      session::Say("KCCSEC  $$$$$$$$  Section not implemented. ", alt.trimmed(), {}, 1);
       return;
     }
     type = l->type;
@@ -506,7 +507,7 @@ void KCCSEC(std::string_view action, int& status) {
   if (Holds(act, "+Hot+Add+Fil")) return HotSpotFill("AddWay", status);
   if (Holds(act, "+Hot+Coo+Fil")) return HotSpotFill("HSCoor", status);
   if (Holds(act, "+Hot+Fat+Fil")) return HotSpotFill("FatigueHot", status);
-  Say("KCCSEC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCCSEC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

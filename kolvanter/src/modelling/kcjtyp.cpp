@@ -16,6 +16,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -198,7 +199,7 @@ void Accept(int& status) {
     ++count;
   }
   w.Close();
-  if (count == 1) return Say("Joint Type assigned to Brace $$$$$$$$.", jointTypeEnds.brace, 0);
+  if (count == 1) return session::Say("Joint Type assigned to Brace $$$$$$$$.", jointTypeEnds.brace, {}, 0);
   if (count > 1) return SayInt("JointType assigned to $$$$ Braces.", count, 0);
   NoBraceAssigned(jointTypeEnds, status);
 }

@@ -16,6 +16,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelling.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -286,7 +287,7 @@ void AssignMemberValues(const MemberKind& k, int& status) {
     return;
   }
   if (k.curve) {
-    Say("The Member $$$$$$$$ has no Fatigue check positions.", MemberNamed(s), 1);
+    session::Say("The Member $$$$$$$$ has no Fatigue check positions.", MemberNamed(s), {}, 1);
   } else {
     notika::MSGPUT("The Member");
     if (Blank(s.member)) {
@@ -349,7 +350,7 @@ void MemberValueCallback(const MemberKind& k, std::string_view action, int& stat
       act == "Ass+Fat+Mem+Sho+Fil" || act == "Ass+Fat+Mem+" + t + "+Sho+Fil")
     return FillMemberLabels(k, status);
   if (act == "Ass+Fat+Mem+Acc" || act == "Ass+Fat+Mem+" + t + "+Acc") return AssignMemberValues(k, status);
-  if (k.curve) return Say("KCMSNC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  if (k.curve) return session::Say("KCMSNC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
   notika::MSGPUT("KCMFSF Action not implemented:");
   notika::MSGADT(2, act);
   notika::MSGUSE(1);

@@ -16,6 +16,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -183,7 +184,7 @@ void Assign(int& status) {
     ds::DSFLDL(stf.tab, rec, stf.fld, cap, cnt, c1, c2);
     std::int32_t m = 4 * own;
     if (cap < m) {
-      Say("Member $$$$$$$$ has no room for its stiffness values.", name, 1);
+      session::Say("Member $$$$$$$$ has no room for its stiffness values.", name, {}, 1);
       continue;
     }
     ds::DSRA01(ds::JPUT, stf.tab, rec, stf.fld, v, m, m);

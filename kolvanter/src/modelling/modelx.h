@@ -227,8 +227,8 @@ inline StabilityState stabilityState;
 // TEXT written as a line to the standard output.
 void ActionLine(std::string_view text);
 
-// TEMPLATE with its field filled with TEXT (or VALUE), at LEVEL.
-void Say(std::string_view tmpl, std::string_view text, int level);
+// TEMPLATE with its field filled with VALUE, at LEVEL (a text goes through
+// session::Say).
 void SayInt(std::string_view tmpl, std::int32_t value, int level);
 // Status 0 at the start of a callback; false, with status 1, when no
 // superelement is current (reported).
