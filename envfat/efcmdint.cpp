@@ -329,7 +329,7 @@ std::int32_t EnsureFunction(std::string_view name, std::string_view type, std::i
 }
 
 std::string Numbered(std::string_view prefix, std::int32_t number) {
-  return strlib::Padded(std::string(prefix) + std::to_string(number), 8);
+  return strlib::Padded(std::string(prefix) + strlib::IntText(number), 8);
 }
 
 }  // namespace sealb::cmd

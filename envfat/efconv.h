@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "numlib/numconst.h"
+
 namespace sealb {
 
 // Abscissa codes: 1 angular frequency, 2 period, 3 wave length.
@@ -27,7 +29,7 @@ void EFWNUM(float omega, float& k, float g, float h, float tolerance, std::int32
 // The conversion's gravity, kept for the session after the first read.
 struct EfConvArea {
   bool ready = false;
-  float g = 0.0f, twoPi = 6.2831855f;
+  float g = 0.0f, twoPi = 2.0f * numlb::kPiSingle;
 };
 inline EfConvArea efconv;
 

@@ -10,6 +10,7 @@
 #include "ds/src/dsfield.h"
 #include "envfat/efcmd.h"
 #include "envfat/efcmdint.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -22,7 +23,6 @@ constexpr std::size_t kName = 8;
 // Every reader of a function's values stops at 201 of them.
 constexpr int kMaxDirections = 201;
 constexpr int kDialogRoom = 360;
-constexpr float kPi = 3.1415927f;
 
 constexpr std::string_view kTypes[] = {"Cosine Power", "User Defined"};
 
@@ -60,7 +60,7 @@ void Load(const Fun& f, int& status) {
     n = std::min(n, cmd::Nint(p1));
     dirs.resize(static_cast<std::size_t>(std::max(n, 0)));
     weights.resize(dirs.size());
-    for (float& d : dirs) d = d * 180.0f / kPi;
+    for (float& d : dirs) d = d * 180.0f / numlb::kPiSingle;
     ok = cmd::PutTxt("Type", "User Defined") && cmd::Undefine("Power") &&
          cmd::PutRealVec("Dir", dirs) && cmd::PutRealVec("Weight", weights);
   } else {
@@ -147,7 +147,7 @@ void Store(const Fun& f, bool create, int& status) {
           std::swap(dirs[i], dirs[j]);
           std::swap(weights[i], weights[j]);
         }
-    for (float& d : dirs) d = d * kPi / 180.0f;
+    for (float& d : dirs) d = d * numlb::kPiSingle / 180.0f;
     std::int32_t st = 0;
     EFWFUN(name, static_cast<std::int32_t>(dirs.size()), dirs, weights, st);
     p1 = static_cast<float>(dirs.size());

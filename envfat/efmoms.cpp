@@ -12,15 +12,16 @@
 
 #include "envfat/efnum.h"
 #include "envfat/sealb.h"
+#include "numlib/numconst.h"
 #include "numlib/numlb.h"
 #include "startup/msg/notika.h"
 
 namespace sealb {
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kThreeHalfPi = 4.712389f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kHalfPi = 0.5f * numlb::kPiSingle;
+constexpr float kThreeHalfPi = 1.5f * numlb::kPiSingle;
+constexpr float kTwoPi = 2.0f * numlb::kPiSingle;
 
 std::size_t At(std::int32_t i) { return static_cast<std::size_t>(i); }
 

@@ -14,6 +14,7 @@
 #include "envfat/efcmdint.h"
 #include "envfat/efprint.h"
 #include "envfat/efprintint.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -27,7 +28,6 @@ constexpr std::string_view kNorTable = "NORMOD";
 constexpr std::size_t kNorName = 8;
 // Room of the stored parameters; 15 fixed ones and 5 per visual period.
 constexpr std::int32_t kNorPar = 215;
-constexpr float kNorPi = 3.1415927f;
 
 // A line of text with fields placed right-justified or centred at columns.
 class NorLine {
@@ -130,7 +130,7 @@ void EFNORP(std::int32_t ntz, std::int32_t ntv, std::int32_t dist, std::int32_t 
     const float l0 = std::log(tz[0]);
     for (std::size_t i = 1; i <= last; ++i) tz[i] = std::exp(l0 + static_cast<float>(i) * delta);
   }
-  for (std::size_t i = 0; i <= last; ++i) hl[i] = s * tz[i] * tz[i] / (2.0f * kNorPi);
+  for (std::size_t i = 0; i <= last; ++i) hl[i] = s * tz[i] * tz[i] / (2.0f * numlb::kPiSingle);
 }
 
 void EFPNOR(std::string_view name, float g, std::int32_t& status) {

@@ -12,6 +12,7 @@
 #include "envfat/efnum.h"
 #include "envfat/efprint.h"
 #include "envfat/efprintint.h"
+#include "numlib/numconst.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 
@@ -20,7 +21,6 @@ namespace sealb {
 namespace {
 
 constexpr std::string_view kWsfTable = "WSFUNC";
-constexpr float kWsfPi = 3.1415927f;
 constexpr std::int32_t kMaxPrintDirections = 360;
 // A function's stored values are read up to this many.
 constexpr std::int32_t kMaxStoredDirections = 201;
@@ -37,9 +37,9 @@ std::vector<float> CosineDirections(float spacing) {
     n = std::max<std::int32_t>(cmd::Nint(180.0f / spacing) + 1, 2);
   n = std::min(n, kMaxPrintDirections);
   std::vector<float> dirs(static_cast<std::size_t>(n));
-  dirs.front() = -kWsfPi / 2.0f;
-  for (std::size_t i = 1; i + 1 < dirs.size(); ++i) dirs[i] = dirs[i - 1] + spacing * kWsfPi / 180.0f;
-  dirs.back() = kWsfPi / 2.0f;
+  dirs.front() = -numlb::kPiSingle / 2.0f;
+  for (std::size_t i = 1; i + 1 < dirs.size(); ++i) dirs[i] = dirs[i - 1] + spacing * numlb::kPiSingle / 180.0f;
+  dirs.back() = numlb::kPiSingle / 2.0f;
   return dirs;
 }
 
@@ -98,7 +98,7 @@ void EFPWSF(std::string_view name, std::int32_t orient, float spacing) {
       zentax::PTPCVA(table, 1, 1, name, s);
       zentax::PTPCVA(table, 1, 4, std::string_view(text).substr(0, 72), s);
     }
-    zentax::PTPRVA(table, 1, 2, dirs[i] * 180.0f / kWsfPi, s);
+    zentax::PTPRVA(table, 1, 2, dirs[i] * 180.0f / numlb::kPiSingle, s);
     zentax::PTPRVA(table, 1, 3, weights[i], s);
     zentax::PTWREC(table, s);
     if (WsfStopped()) return;

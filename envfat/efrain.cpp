@@ -26,6 +26,7 @@
 
 #include "envfat/efnum.h"
 #include "envfat/efstate.h"
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -35,7 +36,7 @@ namespace {
 
 constexpr std::int64_t kRanMod = 714025, kRanMul = 1366, kRanInc = 150889;
 constexpr float kRanScale = 1.4005112e-6f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTwoPi = 2.0f * numlb::kPiSingle;
 
 std::size_t At(std::int32_t i) { return static_cast<std::size_t>(i); }
 

@@ -24,12 +24,13 @@
 
 #include "envfat/efnum.h"
 #include "envfat/efstate.h"
+#include "numlib/numconst.h"
 #include "numlib/numlb.h"
 
 namespace sealb {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTwoPi = 2.0f * numlb::kPiSingle;
 
 std::size_t At(std::int32_t i) { return static_cast<std::size_t>(i); }
 
@@ -252,7 +253,7 @@ void EFSPEC(std::int32_t code, std::int32_t n, std::span<const float> omega, std
       return;
     }
     case 4: {
-      const float omegaz = 6.2831855f / tz;
+      const float omegaz = kTwoPi / tz;
       omegap = 0.77177143f * omegaz;
       OnePeak(n, omega, s, 0.11086766f * hs * hs / omegaz, 0.44347063f, omegaz);
       return;
@@ -262,7 +263,7 @@ void EFSPEC(std::int32_t code, std::int32_t n, std::span<const float> omega, std
       JonswapMoments(gamma, sigmaa, sigmab);
       const double m0 = efcomn.jonswap.m0, m2 = efcomn.jonswap.m2;
       if (code == 2) {
-        omegap = static_cast<float>(std::sqrt(m0 / m2) * (6.2831855f / tz));
+        omegap = static_cast<float>(std::sqrt(m0 / m2) * (kTwoPi / tz));
         const double q = hs * 9.869605f / (g * tz * tz);
         alpha = static_cast<float>(q * q * m0 / (m2 * m2));
       } else {
@@ -314,7 +315,7 @@ void EFSPOH(std::int32_t n, std::span<const float> omega, float hs1, float tp1, 
   for (std::size_t j = 0; j < 2; ++j) {
     std::fill(part.begin(), part.end(), 0.0f);
     if (tp[j] > 0.0f && lam[j] > 0.0f) {
-      const double wp = 6.2831855f / tp[j];
+      const double wp = kTwoPi / tp[j];
       const double gj = numlb::DGAMIC(lam[j], 0.0);
       const double q = (4.0 * lam[j] + 1.0) / 4.0;
       const double c = std::pow(q, static_cast<double>(lam[j])) * h[j] * h[j] / (4.0 * wp * gj);
@@ -333,7 +334,7 @@ void EFSPOH(std::int32_t n, std::span<const float> omega, float hs1, float tp1, 
     for (std::int32_t i = 0; i < n; ++i) s[At(i)] += part[At(i)];
   }
   hs = static_cast<float>(4.0 * std::sqrt(std::max(m0, 0.0)));
-  tz = m2 > 0.0 ? static_cast<float>(6.2831855f * std::sqrt(m0 / m2)) : 0.0f;
+  tz = m2 > 0.0 ? static_cast<float>(kTwoPi * std::sqrt(m0 / m2)) : 0.0f;
 }
 
 void EFSPGM(std::int32_t n, std::span<const float> omega, float hs, float tz, float l, float nexp,
@@ -341,7 +342,7 @@ void EFSPGM(std::int32_t n, std::span<const float> omega, float hs, float tz, fl
   n = Count(n, omega, s);
   const float g1 = static_cast<float>(numlb::DGAMIC((l - 1.0) / nexp, 0.0));
   const float g3 = static_cast<float>(numlb::DGAMIC((l - 3.0) / nexp, 0.0));
-  const float wz = 6.2831855f / tz;
+  const float wz = kTwoPi / tz;
   const float a = hs * hs / 16.0f * nexp * std::pow(wz, l - 1.0f) * std::pow(g1, (l - 3.0f) / 2.0f) /
                   std::pow(g3, (l - 1.0f) / 2.0f);
   const float b = std::pow(wz, nexp) * std::pow(g1 / g3, nexp / 2.0f);

@@ -1,10 +1,10 @@
 // Beam section properties: the formulas of each section kind, evaluated in
 // single precision in the order written.
+#include "numlib/numconst.h"
 #include "numlib/sepro.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "startup/text/ftext.h"
 
@@ -204,13 +204,12 @@ void SPLSEC(std::span<const float> g, std::span<float> p) {
 }
 
 void SPPIPE(std::span<const float> g, std::span<float> p) {
-  constexpr float kPi = std::numbers::pi_v<float>;
   const float dy = g[1], t = g[2], sfy = g[3], sfz = g[4];
   const float d = dy - 2.0f * t;
-  const float ix = kPi * (Sq(Sq(dy)) - Sq(Sq(d))) / 32.0f;
+  const float ix = numlb::kPiSingle * (Sq(Sq(dy)) - Sq(Sq(d))) / 32.0f;
   const float iy = ix / 2.0f;
   const float sy = (Cube(dy) - Cube(d)) / 12.0f;
-  p[kArea] = kPi * t * (dy - t);
+  p[kArea] = numlb::kPiSingle * t * (dy - t);
   p[kIx] = ix;
   p[kIy] = iy;
   p[kIz] = iy;

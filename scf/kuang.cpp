@@ -8,11 +8,11 @@
 // was out of range once, with the first mode whose SCF carries status 1.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "numlib/numconst.h"
 #include "scf/kuang.h"
 #include "startup/msg/notika.h"
 
@@ -24,7 +24,6 @@ float P(float base, float exponent) { return std::pow(base, exponent); }
 
 constexpr float kTiny = 1e-9f;
 constexpr float kGapTiny = 1.1e-9f;
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kNoFloor = 2.5f;
 
 enum Flag : int { kGamma = 0, kBeta, kTau, kGap, kTheta, kAlpha };
@@ -150,7 +149,7 @@ Joint Prepare(Geometry g, int brace, bool messages, bool reset) {
   j.gamma = T / D;
   j.beta = d / D;
   j.tau = t / T;
-  j.theta = 180.0f * th / kPi;
+  j.theta = 180.0f * th / numlb::kPiSingle;
   j.s = std::sin(th);
   j.messages = messages;
   j.reset = reset;

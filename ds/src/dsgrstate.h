@@ -2,17 +2,31 @@
 // table "D1BTRE" with the search path of the last B-tree descent, and the
 // identifiers of the set table "DM" with the three open-set slots.  Both
 // belong to the current directory of the model database; "INIT" and
-// "RESTART" fill the identifiers again.
+// "RESTART" fill the identifiers again.  With them, the steps of a B-tree
+// descent.  Not for callers outside the library.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "ds/src/dsgrups.h"
 
 namespace ds {
 
 // ---- B-trees (dsbtree.cpp) ---------------------------------------------------------
+
+// Descent to the leaf: LEAF and POS, the entry after which (KEY, TB) belongs
+// (0: before the first).
+void D1BSRC(std::int32_t root, std::span<const std::int32_t> key, std::int32_t tb,
+            std::int32_t& leaf, std::int32_t& pos, std::int32_t& found);
+// Binary search among the first N entries of W words each: the last entry
+// not larger than (KEY, TB), 1 when even the first is larger.
+std::int32_t D1BBIN(std::span<const std::int32_t> entries, std::span<const std::int32_t> key,
+                    std::int32_t k, std::int32_t t, std::int32_t tb, std::int32_t n);
+// Compare entry E with (KEY, TB): 1 when E is smaller, -1 larger, 0 equal.
+std::int32_t D1BCMP(std::span<const std::int32_t> e, std::span<const std::int32_t> key,
+                    std::int32_t tb, std::int32_t k, std::int32_t t);
 
 // Identifiers of the node table in the current directory.
 struct D1bIds {

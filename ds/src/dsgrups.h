@@ -2,10 +2,24 @@
 // one table (the set table "DM"), and the B-trees of record addresses and
 // sort keys that hold their lists (the node table "D1BTRE").
 //
-// Everything works in the current directory of the model database.  A set
-// is known by the address of its "DM" record (-1: no set); an object type is
-// a table number with a directory and a directory sub-identifier.  Logical
-// outputs are integers, true -1 and false 0.
+// This is the library's public interface: the application builds its
+// selections, named sets and loops over mode shapes, load cases, members
+// and joints with these routines, and declares or finds the two tables at
+// session start.  What the routines share among themselves is in
+// dsgrstate.h, which stays inside the library.
+//
+// The contract:
+//   * Everything works in the current directory of the model database; the
+//     caller selects it first.  D1BINI and DMINIT run once per directory,
+//     "INIT" when it is created and "RESTART" when an existing database is
+//     opened, before any other routine of this header.
+//   * A set is known by the address of its "DM" record, -1 for no set.  An
+//     object is a record address of an object type; an object type is a
+//     table number with a directory and a directory sub-identifier.
+//   * At most kDmSlots sets are open for iteration at once: DMOPEN, then
+//     DMNEXT until it returns IADR -1, then DMCLOS.  A refused DMOPEN is
+//     told by DmSetOpen.
+//   * Logical outputs are integers, true -1 and false 0.
 #pragma once
 
 #include <cstdint>
@@ -54,18 +68,6 @@ void D1BNXT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& 
 // The first entry of the tree, with the outputs of D1BNXT.
 void D1BFST(std::int32_t root, std::span<std::int32_t> keyout, std::int32_t& tb,
             std::int32_t& adr, std::int32_t& found);
-
-// Descent to the leaf: LEAF and POS, the entry after which (KEY, TB) belongs
-// (0: before the first).  Internal to the tree routines.
-void D1BSRC(std::int32_t root, std::span<const std::int32_t> key, std::int32_t tb,
-            std::int32_t& leaf, std::int32_t& pos, std::int32_t& found);
-// Binary search among the first N entries of W words each: the last entry
-// not larger than (KEY, TB), 1 when even the first is larger.
-std::int32_t D1BBIN(std::span<const std::int32_t> entries, std::span<const std::int32_t> key,
-                    std::int32_t k, std::int32_t t, std::int32_t tb, std::int32_t n);
-// Compare entry E with (KEY, TB): 1 when E is smaller, -1 larger, 0 equal.
-std::int32_t D1BCMP(std::span<const std::int32_t> e, std::span<const std::int32_t> key,
-                    std::int32_t tb, std::int32_t k, std::int32_t t);
 
 // ---- sets ------------------------------------------------------------------------------
 

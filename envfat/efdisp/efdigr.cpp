@@ -16,6 +16,7 @@
 #include "envfat/efcmd.h"
 #include "envfat/efconv.h"
 #include "envfat/efprint.h"
+#include "numlib/numconst.h"
 #include "skizra/src/drawing.h"
 #include "skizra/src/graph.h"
 #include "startup/msg/notika.h"
@@ -27,7 +28,7 @@ namespace sealb {
 namespace {
 
 constexpr std::string_view kGraph = "SEALB GRAPH", kPhase = "SEALB PHASE";
-constexpr float kDegrees = 57.29578f, kDisPi = 3.1415927f;
+constexpr float kDegrees = 57.29578f;
 // The smallest spacing of a cosine spreading display: 90/179 degrees.
 constexpr float kMinSpacing = 0.5027933f;
 // A function's stored values are read up to this many.
@@ -322,7 +323,7 @@ void EFDISF(std::string_view name, float spacing, std::int32_t& status) {
     for (int k = 1;; ++k) {
       const float theta = -90.0f + static_cast<float>(k) * spacing;
       if (!(theta < 90.0f)) break;
-      const float w = std::pow(std::fabs(std::cos(theta * kDisPi / 180.0f)), static_cast<float>(p));
+      const float w = std::pow(std::fabs(std::cos(theta * numlb::kPiSingle / 180.0f)), static_cast<float>(p));
       dirs.push_back(theta);
       weights.push_back(w);
       inner += w;

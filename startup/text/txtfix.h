@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "startup/text/ftext.h"
@@ -32,6 +33,10 @@ void TXTDBL(double value, std::string_view justification, std::string_view style
             std::span<char> output, int width, int& length);
 void TXTINT(std::int32_t value, std::string_view justification, std::span<char> output, int width,
             int& length);
+// VALUE as TXTINT writes it left-justified, without the blanks after it:
+// the digits (and sign) of a number that goes into a label, a name or a
+// message.
+std::string IntText(std::int32_t value);
 
 // Text to number: status 0, -3 (no digit), or the I/O status of the read.
 float TXTRVL(std::string_view text, int& status);

@@ -171,6 +171,14 @@ void TXTINT(std::int32_t value, std::string_view justification, std::span<char> 
   Place(Stripped(written), justification, output, width, length, true);
 }
 
+std::string IntText(std::int32_t value) {
+  std::string out(11, ' ');  // "-2147483648"
+  int length = 0;
+  TXTINT(value, "Left", out, 11, length);
+  out.resize(static_cast<std::size_t>(std::clamp(length, 0, 11)));
+  return out;
+}
+
 float TXTRVL(std::string_view text, int& status) { return ReadReal<float>(text, status); }
 
 double TXTDVL(std::string_view text, int& status) { return ReadReal<double>(text, status); }

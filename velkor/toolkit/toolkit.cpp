@@ -334,7 +334,7 @@ void QIFGF1(std::string_view OPTION, int IELNO, int MXVAL, int& NVAL, std::span<
 void QIFOPF(std::string_view PREFIX, std::string_view NAME, int NUMBER, std::span<char> FORMAT, int UNIT,
             int MSGSW, std::string_view DESCR, int& IOS) {
   std::string name(strlib::Trimmed(NAME));
-  if (NUMBER > 0) name += std::to_string(NUMBER);
+  if (NUMBER > 0) name += strlib::IntText(NUMBER);
   std::array<char, 20> ext{};
   QIFEXT("FEM", ext);
   const std::string_view extension(ext.data(), ext.size());

@@ -26,13 +26,6 @@
 
 namespace kolvanter::access {
 
-// Limits of the member and section data.
-inline constexpr std::int32_t kMaxPositions = 300;   // check positions of a member
-inline constexpr std::int32_t kMaxSegments = 150;    // segments of a member
-inline constexpr std::int32_t kMaxHotSpots = 24;     // stress points of a section
-inline constexpr std::int32_t kVectorLength = 20;    // geometry, property, material vectors
-inline constexpr std::int32_t kMaxJointMembers = 80; // members at a joint
-
 // The programming-error stop of a lookup called with an argument it does
 // not know: the four lines at level 0 (the argument filled into LINE2),
 // then the system-error exit naming ROUTINE.

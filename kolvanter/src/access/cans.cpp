@@ -16,6 +16,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -57,11 +58,11 @@ struct FatiguePoint {
 std::vector<FatiguePoint> FatiguePoints(std::int32_t rec) {
   std::vector<FatiguePoint> v;
   if (rec <= 0) return v;
-  const auto vals = dbx::GetReals(dbx::Resolve("POS.VAL"), rec, kMaxPositions);
-  const auto snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), rec, kMaxPositions, 16);
-  const auto scf = dbx::GetInts(dbx::Resolve("POS.SCF"), rec, kMaxPositions);
-  const auto fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), rec, kMaxPositions);
-  const auto fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), rec, kMaxPositions);
+  const auto vals = dbx::GetReals(dbx::Resolve("POS.VAL"), rec, session::kMaxPositions);
+  const auto snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), rec, session::kMaxPositions, 16);
+  const auto scf = dbx::GetInts(dbx::Resolve("POS.SCF"), rec, session::kMaxPositions);
+  const auto fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), rec, session::kMaxPositions);
+  const auto fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), rec, session::kMaxPositions);
   for (std::size_t i = 0; i < vals.size(); ++i) {
     FatiguePoint p;
     p.val = vals[i];
@@ -82,7 +83,7 @@ void CarryFatigueData(std::int32_t rec, std::vector<FatiguePoint> old) {
   const dbx::Fld val = dbx::Resolve("POS.VAL"), snc = dbx::Resolve("POS.SNC"),
                  scf = dbx::Resolve("POS.SCF"), fpd = dbx::Resolve("POS.FPD"),
                  fsf = dbx::Resolve("POS.FSF");
-  const auto vals = dbx::GetReals(val, rec, kMaxPositions);
+  const auto vals = dbx::GetReals(val, rec, session::kMaxPositions);
   strlib::FText<16> curve;
   setlb::DAGETC("DEFAULT SN CURVE", curve.span());
   float sf = 1.0f;
@@ -118,7 +119,7 @@ void CarryFatigueData(std::int32_t rec, std::vector<FatiguePoint> old) {
 // Replace entry K (1-based) of the name list of FIELD by NAME as the can
 // and stub rules say, and store the list.
 void EndName(const dbx::Fld& f, std::int32_t imem, std::int32_t k, std::string_view name) {
-  std::vector<std::string> v = dbx::GetTexts(f, imem, kMaxSegments, 8);
+  std::vector<std::string> v = dbx::GetTexts(f, imem, session::kMaxSegments, 8);
   const std::size_t n = v.size();
   if (n == 0) return;
   const std::size_t i = static_cast<std::size_t>(k - 1);
@@ -136,16 +137,16 @@ void EndName(const dbx::Fld& f, std::int32_t imem, std::int32_t k, std::string_v
 
 // The check positions of member IMEM built again over its segments.
 std::int32_t RebuildPositions(std::int32_t imem) {
-  std::array<std::int32_t, kMaxSegments + 2> el{}, sg{};
-  std::array<float, kMaxSegments + 2> ln{}, rel{};
+  std::array<std::int32_t, session::kMaxSegments + 2> el{}, sg{};
+  std::array<float, session::kMaxSegments + 2> ln{}, rel{};
   std::int32_t ne = 0;
   GTMELL(imem, ne, el, ln, rel, sg);
   float total = 0.0f;
   for (std::int32_t i = 0; i < ne; ++i) total += ln[static_cast<std::size_t>(i)];
-  const auto con = dbx::GetInts(dbx::Resolve("MEM.CON"), imem, kMaxSegments);
-  const auto lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), imem, kMaxSegments);
-  const auto secs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), imem, kMaxSegments, 8);
-  const auto mats = dbx::GetTexts(dbx::Resolve("MEM.MAT"), imem, kMaxSegments, 8);
+  const auto con = dbx::GetInts(dbx::Resolve("MEM.CON"), imem, session::kMaxSegments);
+  const auto lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), imem, session::kMaxSegments);
+  const auto secs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), imem, session::kMaxSegments, 8);
+  const auto mats = dbx::GetTexts(dbx::Resolve("MEM.MAT"), imem, session::kMaxSegments, 8);
   const std::int32_t nseg = static_cast<std::int32_t>(
       std::min({con.size(), lens.size(), secs.size(), mats.size()}));
   std::int32_t st = 0;
@@ -195,7 +196,7 @@ void EndLength(const EndLengthArgs& a, float& length, std::int32_t& status) {
   const std::string jname = Name8(a.joint, true), mname = Name8(a.member, false);
   int taken = 0;
   float far = 0.0f;
-  for (std::int32_t other : dbx::GetInts(jmem, a.joint, kMaxJointMembers)) {
+  for (std::int32_t other : dbx::GetInts(jmem, a.joint, session::kMaxJointMembers)) {
     if (other <= 0 || other == a.member) continue;
     if (a.can && (other == chord || other == aligned)) continue;
     std::int32_t end = 0, err = 0;
@@ -270,7 +271,7 @@ void MEMSEG(std::int32_t imem, std::int32_t ijnt, std::string_view material,
   status = 0;
   const dbx::Fld mjnt = dbx::Resolve("MEM.JNT"), mlen = dbx::Resolve("MEM.LEN");
   const auto jj = dbx::GetInts(mjnt, imem, 2);
-  std::vector<float> seg = dbx::GetReals(mlen, imem, kMaxSegments);
+  std::vector<float> seg = dbx::GetReals(mlen, imem, session::kMaxSegments);
   const std::int32_t n = static_cast<std::int32_t>(seg.size());
   std::int32_t k = 0;
   if (jj.size() == 2 && jj[0] == ijnt) k = 1;

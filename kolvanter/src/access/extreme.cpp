@@ -11,6 +11,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "velkor/results/results.h"
 
 namespace kolvanter::access {
@@ -77,10 +78,10 @@ void XTRFRC(std::int32_t& ires, std::int32_t room, std::span<float> vmin, std::s
   std::int32_t st = 0;
   MEMFST("     ALL", st);
   if (st < 0) return;
-  std::array<float, kMaxPositions> rel{}, xi{};
-  std::array<std::int32_t, kMaxPositions> el{};
+  std::array<float, session::kMaxPositions> rel{}, xi{};
+  std::array<std::int32_t, session::kMaxPositions> el{};
   std::vector<std::int32_t> useEl;
-  std::vector<float> useXi, rf(6 * kMaxPositions), cf(12 * kMaxPositions);
+  std::vector<float> useXi, rf(6 * session::kMaxPositions), cf(12 * session::kMaxPositions);
   std::string name(8, ' ');
   bool first = true;
   // The forces of the member's positions under load case REC, taken into

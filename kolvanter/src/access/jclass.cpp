@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +21,8 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -30,7 +31,6 @@ namespace kolvanter::access {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 using Types = std::vector<std::pair<std::string, float>>;
 
@@ -53,8 +53,8 @@ void JCLASS(std::int32_t ijnt, std::int32_t brace, std::int32_t& count, std::spa
             std::span<float> phis, float tolerance, std::int32_t& ntyp, ds::DsTexts types,
             std::span<float> weights) {
   ntyp = 0;
-  std::array<std::int32_t, kMaxJointMembers> chords{};
-  std::array<float, kMaxJointMembers> brel{}, crel{};
+  std::array<std::int32_t, session::kMaxJointMembers> chords{};
+  std::array<float, session::kMaxJointMembers> brel{}, crel{};
   GTJBRC(ijnt, count, braces, brel, chords, crel);
   const std::size_t nb = static_cast<std::size_t>(std::max(count, 0));
   for (std::size_t i = 0; i < nb && i < classes.size(); ++i) classes[i] = 0;
@@ -106,10 +106,10 @@ void JCLASS(std::int32_t ijnt, std::int32_t brace, std::int32_t& count, std::spa
   for (std::size_t i = 0; i < nb; ++i) {
     if (i == ic) continue;
     const float d = phis[i] - phis[ic];
-    if (std::fabs(d) < tolerance || std::fabs(d - 2.0f * kPi) < tolerance ||
-        std::fabs(d + 2.0f * kPi) < tolerance)
+    if (std::fabs(d) < tolerance || std::fabs(d - 2.0f * numlb::kPiSingle) < tolerance ||
+        std::fabs(d + 2.0f * numlb::kPiSingle) < tolerance)
       near.push_back(i);
-    else if (std::fabs(d + kPi) < tolerance || std::fabs(d - kPi) < tolerance)
+    else if (std::fabs(d + numlb::kPiSingle) < tolerance || std::fabs(d - numlb::kPiSingle) < tolerance)
       far.push_back(i);
   }
   const int n = static_cast<int>(near.size()), f = static_cast<int>(far.size());

@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,13 +20,14 @@
 #include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/geomx.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::access {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The field handles of these routines, kept in the access layer's shared area.
 auto& kept = accessCaches.joint;
@@ -117,9 +117,9 @@ void CJBGAP(std::string_view /*name*/, std::int32_t brace, float rel, std::span<
 
 void JNTMDA(std::string_view /*tag*/, std::string_view kind, std::int32_t imem, float rel,
             std::span<float> data) {
-  std::array<float, kVectorLength> geo{}, mat{}, pro{}, geo5{}, mat5{};
+  std::array<float, session::kVectorLength> geo{}, mat{}, pro{}, geo5{}, mat5{};
   auto read = [&](std::string_view code, float r, std::span<float> out) {
-    std::int32_t nout = kVectorLength, st = 0;
+    std::int32_t nout = session::kVectorLength, st = 0;
     const float at[1] = {r};
     KGTMRM(code, imem, 1, at, nout, out, st);
   };
@@ -147,18 +147,18 @@ void OVLGEO(float /*x*/, float d1, float d2, float th1, float th2, std::span<flo
   const float g = gap[0];
   const float s1 = std::sin(th1), s2 = std::sin(th2);
   if (d1 / s1 + g < 0.0f || d2 / s2 + g < 0.0f) return void(status = -1);
-  if (std::fabs(th1 - th2) < kPi / 36.0f) return void(status = -3);
-  if (std::fabs(th1 - th2) < kPi / 18.0f) status = 1;
+  if (std::fabs(th1 - th2) < numlb::kPiSingle / 36.0f) return void(status = -3);
+  if (std::fabs(th1 - th2) < numlb::kPiSingle / 18.0f) status = 1;
   float a = 0.0f, b = 0.0f;
-  if (th1 <= kPi / 2.0f && th2 <= kPi / 2.0f) {
+  if (th1 <= numlb::kPiSingle / 2.0f && th2 <= numlb::kPiSingle / 2.0f) {
     if (th1 > th2) {
-      a = kPi - th1;
+      a = numlb::kPiSingle - th1;
       b = th2;
     } else {
       a = th1;
-      b = kPi - th2;
+      b = numlb::kPiSingle - th2;
     }
-  } else if (th1 >= kPi / 2.0f && th2 >= kPi / 2.0f) {
+  } else if (th1 >= numlb::kPiSingle / 2.0f && th2 >= numlb::kPiSingle / 2.0f) {
     if (th2 > th1) {
       a = th1;
       b = std::asin(s2);
@@ -170,11 +170,11 @@ void OVLGEO(float /*x*/, float d1, float d2, float th1, float th2, std::span<flo
     a = std::asin(s1);
     b = std::asin(s2);
   }
-  const float c = kPi - a - b;
+  const float c = numlb::kPiSingle - a - b;
   gap[4] = -(g * std::sin(a) * std::sin(b) / std::sin(c));
   const float f = (1.0f / s1 + 1.0f) / 2.0f;
   gap[2] = d1 * f * Acos(2.0f * std::fabs(g) * s1 / d1 - 1.0f);
-  gap[3] = kPi * d1 * f;
+  gap[3] = numlb::kPiSingle * d1 * f;
 }
 
 void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::int32_t ijnt,
@@ -198,8 +198,8 @@ void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::i
   const float c1 = Dot(u1, uc), c2 = Dot(u2, uc);
   auto angle = [](float c) { return c >= 1.0f || c < -1.0f ? 0.0f : std::acos(c); };
   const float th1 = angle(c1), th2 = angle(c2);
-  if (th1 < kPi / 18.0f || th1 > 17.0f * kPi / 18.0f) return void(status = -21);
-  if (th2 < kPi / 18.0f || th2 > 17.0f * kPi / 18.0f) return void(status = -22);
+  if (th1 < numlb::kPiSingle / 18.0f || th1 > 17.0f * numlb::kPiSingle / 18.0f) return void(status = -21);
+  if (th2 < numlb::kPiSingle / 18.0f || th2 > 17.0f * numlb::kPiSingle / 18.0f) return void(status = -22);
   std::array<float, 13> m1{}, m2{}, mc{};
   JNTMDA("NONE", "BRACE", brace1, r1, m1);
   JNTMDA("NONE", "BRACE", brace2, r2, m2);
@@ -222,12 +222,12 @@ void BRCGEO(std::int32_t brace1, std::int32_t brace2, std::int32_t chord, std::i
   if (std::fabs(s2.n) > 0.51f * dc - 0.5f * d2) status = 2;
   const Vec3 w1 = Unit(Cross(uc, u1)), w2 = Unit(Cross(uc, u2));
   const float c = Dot(w1, w2);
-  const float beta = c >= 1.0f ? 0.0f : (c <= -1.0f ? kPi : std::acos(c));
-  if (beta > kPi / 4.0f) return void(status = -41);
-  if (beta > kPi / 12.0f) status = 3;
+  const float beta = c >= 1.0f ? 0.0f : (c <= -1.0f ? numlb::kPiSingle : std::acos(c));
+  if (beta > numlb::kPiSingle / 4.0f) return void(status = -41);
+  if (beta > numlb::kPiSingle / 12.0f) status = 3;
   auto lean = [&](float th, float em, float& h, float& t) {
     h = dc / 2.0f - em;
-    if (kPi / 2.0f - 0.0001f < th && th < kPi / 2.0f + 0.0001f) {
+    if (numlb::kPiSingle / 2.0f - 0.0001f < th && th < numlb::kPiSingle / 2.0f + 0.0001f) {
       t = 100000.0f;
       h = 0.0f;
     } else {

@@ -8,16 +8,17 @@
 #include <cstddef>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/session/kvpara.h"
 
 namespace kolvanter::access {
 
 struct Kvmpro {
-  std::array<float, kVectorLength * kMaxPositions> spro{};
-  std::array<float, kVectorLength * kMaxPositions> sgeo{};
-  std::array<float, kVectorLength * kMaxPositions> smat{};
+  std::array<float, session::kVectorLength * session::kMaxPositions> spro{};
+  std::array<float, session::kVectorLength * session::kMaxPositions> sgeo{};
+  std::array<float, session::kVectorLength * session::kMaxPositions> smat{};
   // Value K (1..20) of position P (1..300).
   static constexpr std::size_t At(int k, int p) {
-    return static_cast<std::size_t>((p - 1) * kVectorLength + (k - 1));
+    return static_cast<std::size_t>((p - 1) * session::kVectorLength + (k - 1));
   }
 };
 inline Kvmpro kvmpro;

@@ -5,7 +5,6 @@
 // the common directory; the caller's directory is restored on every path.
 #include <algorithm>
 #include <cstdint>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -48,7 +48,6 @@ ResFields Res() {
   return f;
 }
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 }  // namespace
 
@@ -149,7 +148,7 @@ void CRTCMB(std::string_view name, std::string_view text, std::int32_t ictype, s
   };
   for (std::int32_t i = 0; i < nlc; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    rad[k] = rad[k] * (kPi / 180.0f);
+    rad[k] = rad[k] * (numlb::kPiSingle / 180.0f);
     const std::int32_t r = irecs[k];
     const std::string nm = dbx::GetText(f.nam, r, 8);
     const std::int32_t cpx = dbx::GetInt(f.cpx, r), cal = dbx::GetInt(f.cal, r);

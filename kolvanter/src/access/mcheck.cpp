@@ -19,6 +19,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "velkor/results/results.h"
@@ -95,8 +96,8 @@ void Emit(const std::vector<Entry>& list, float total, std::int32_t& n, std::spa
 
 void GTMELL(std::int32_t imem, std::int32_t& n, std::span<std::int32_t> elems, std::span<float> lens,
             std::span<float> rel, std::span<std::int32_t> segs) {
-  const auto con = dbx::GetInts(kept.memCon.get(), imem, kMaxSegments);
-  const auto len = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
+  const auto con = dbx::GetInts(kept.memCon.get(), imem, session::kMaxSegments);
+  const auto len = dbx::GetReals(kept.memLen.get(), imem, session::kMaxSegments);
   std::vector<Entry> list;
   float total = 0.0f;
   for (std::size_t i = 0; i < len.size() && i < con.size(); ++i)
@@ -115,8 +116,8 @@ void GTELEN(std::int32_t imem, std::string_view option, std::int32_t& n, std::sp
     notika::MSGUSE(0);
     notika::MSGSYS("GTELEN");
   }
-  const auto con = dbx::GetInts(kept.memCon.get(), imem, kMaxSegments);
-  const auto len = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
+  const auto con = dbx::GetInts(kept.memCon.get(), imem, session::kMaxSegments);
+  const auto len = dbx::GetReals(kept.memLen.get(), imem, session::kMaxSegments);
   std::vector<Entry> bySeg, byEle;
   float total = 0.0f;
   for (std::size_t i = 0; i < len.size() && i < con.size(); ++i) {
@@ -251,7 +252,7 @@ void GTMBKL(std::int32_t imem, std::string_view checkType, std::string_view code
     }
     std::int32_t ipos = 0, st = 1;
     CHKPOS(imem, 0.5f, ipos, st);
-    if (st != 1 && ipos >= 1 && ipos <= kMaxPositions) {
+    if (st != 1 && ipos >= 1 && ipos <= session::kMaxPositions) {
       const float a = kvmpro.spro[Kvmpro::At(2, ipos)];
       const float iy = kvmpro.spro[Kvmpro::At(4, ipos)], iz = kvmpro.spro[Kvmpro::At(5, ipos)];
       // A section without area or inertia has no slenderness.
@@ -320,9 +321,9 @@ void GTMFCK(std::int32_t imem, std::int32_t& n, std::span<float> vals) {
   std::vector<float> v;
   if (kept.memFck.get().ok()) {
     const std::int32_t rec = FatigueList(imem);
-    if (rec > 0) v = dbx::GetReals(kept.posVal.get(), rec, kMaxPositions);
+    if (rec > 0) v = dbx::GetReals(kept.posVal.get(), rec, session::kMaxPositions);
   } else if (kept.memFcc.get().ok()) {
-    v = dbx::GetReals(kept.memFcc.get(), imem, kMaxPositions);
+    v = dbx::GetReals(kept.memFcc.get(), imem, session::kMaxPositions);
   }
   const std::size_t m = std::min(v.size(), vals.size());
   std::copy_n(v.begin(), m, vals.begin());
@@ -346,8 +347,8 @@ void GTMFSF(std::int32_t imem, std::int32_t n, std::span<float> sf, std::int32_t
   const std::int32_t rec = FatigueList(imem);
   std::vector<float> pv, fs;
   if (rec > 0) {
-    pv = dbx::GetReals(kept.posVal.get(), rec, kMaxPositions);
-    fs = dbx::GetReals(kept.posFsf.get(), rec, kMaxPositions);
+    pv = dbx::GetReals(kept.posVal.get(), rec, session::kMaxPositions);
+    fs = dbx::GetReals(kept.posFsf.get(), rec, session::kMaxPositions);
   }
   const std::int32_t m = static_cast<std::int32_t>(fs.size());
   for (std::int32_t i = 0; i < m && i < n && static_cast<std::size_t>(i) < sf.size(); ++i)
@@ -424,10 +425,10 @@ void MIRMAP(std::string_view sectyp, std::string_view option, std::int32_t n,
 void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts sectypes,
             float global, std::span<float> damage, std::int32_t& status) {
   auto cell = [&](std::int32_t pos, std::int32_t hs) -> float* {
-    const std::size_t at = static_cast<std::size_t>(pos * kMaxHotSpots + hs);
+    const std::size_t at = static_cast<std::size_t>(pos * session::kMaxHotSpots + hs);
     return at < damage.size() ? &damage[at] : nullptr;
   };
-  for (std::int32_t i = 0; i < n * kMaxHotSpots && static_cast<std::size_t>(i) < damage.size(); ++i)
+  for (std::int32_t i = 0; i < n * session::kMaxHotSpots && static_cast<std::size_t>(i) < damage.size(); ++i)
     damage[static_cast<std::size_t>(i)] = 0.0f;
   const std::string name = MemberName(imem);
   if (irun >= 0) {
@@ -439,9 +440,9 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
     const std::size_t k = static_cast<std::size_t>(it - members.begin());
     if (k >= results.size() || results[k] <= 0) return;
     const std::int32_t res = results[k];
-    const auto ufa = dbx::GetReals(rowstore::chkRowFields.ufa.get(), res, kMaxPositions);
-    const auto pvl = dbx::GetReals(rowstore::chkRowFields.pvl.get(), res, kMaxPositions);
-    std::array<float, kMaxPositions> mine{};
+    const auto ufa = dbx::GetReals(rowstore::chkRowFields.ufa.get(), res, session::kMaxPositions);
+    const auto pvl = dbx::GetReals(rowstore::chkRowFields.pvl.get(), res, session::kMaxPositions);
+    std::array<float, session::kMaxPositions> mine{};
     std::int32_t nm = 0;
     GTMFCK(imem, nm, mine);
     std::size_t j = 1;
@@ -457,7 +458,7 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
       } else {
         continue;
       }
-      for (std::int32_t h = 0; h < kMaxHotSpots; ++h)
+      for (std::int32_t h = 0; h < session::kMaxHotSpots; ++h)
         if (float* c = cell(p, h)) *c = d;
     }
     return;
@@ -471,7 +472,7 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
     return;
   }
   const std::int32_t rec = FatigueList(imem);
-  const auto fpd = rec > 0 ? dbx::GetInts(kept.posFpd.get(), rec, kMaxPositions) : std::vector<std::int32_t>{};
+  const auto fpd = rec > 0 ? dbx::GetInts(kept.posFpd.get(), rec, session::kMaxPositions) : std::vector<std::int32_t>{};
   const std::int32_t m = static_cast<std::int32_t>(fpd.size());
   if (m < n) {
     notika::MSGPUT("There are specified Fatigue Part Damages at");
@@ -508,11 +509,11 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
       globalRule = strlib::EqualFixed(strlib::kNulKept, rule, "GLOBAL");
       if (!globalRule) {
         if (strlib::EqualFixed(strlib::kNulKept, rule, "LOCAL")) {
-          const auto hsi = dbx::GetInts(kept.fpdHsi.get(), adr, kMaxHotSpots);
-          const auto dam = dbx::GetReals(kept.fpdDam.get(), adr, kMaxHotSpots);
+          const auto hsi = dbx::GetInts(kept.fpdHsi.get(), adr, session::kMaxHotSpots);
+          const auto dam = dbx::GetReals(kept.fpdDam.get(), adr, session::kMaxHotSpots);
           bool outside = false;
           for (std::size_t h = 0; h < hsi.size() && h < dam.size(); ++h) {
-            if (hsi[h] < 1 || hsi[h] > kMaxHotSpots) {
+            if (hsi[h] < 1 || hsi[h] > session::kMaxHotSpots) {
               outside = true;
               continue;
             }
@@ -525,14 +526,14 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
           }
         }
         // The mirror map's failure is this position's alone.
-        std::array<std::int32_t, kMaxHotSpots> map{};
+        std::array<std::int32_t, session::kMaxHotSpots> map{};
         std::int32_t mst = 0;
-        MIRMAP(mytype, sym, kMaxHotSpots, map, mst);
+        MIRMAP(mytype, sym, session::kMaxHotSpots, map, mst);
         if (mst != 0) {
           status = mst;
           continue;
         }
-        for (std::int32_t h = 0; h < kMaxHotSpots; ++h)
+        for (std::int32_t h = 0; h < session::kMaxHotSpots; ++h)
           if (map[static_cast<std::size_t>(h)] > 0) {
             float* to = cell(i, h);
             const float* from = cell(i, map[static_cast<std::size_t>(h)] - 1);
@@ -541,7 +542,7 @@ void GTMFPD(std::int32_t imem, std::int32_t irun, std::int32_t n, ds::DsTexts se
         continue;
       }
     }
-    for (std::int32_t h = 0; h < kMaxHotSpots; ++h)
+    for (std::int32_t h = 0; h < session::kMaxHotSpots; ++h)
       if (float* c = cell(i, h)) *c = global;
   }
 }

@@ -22,6 +22,8 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/access/selx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -74,7 +76,7 @@ std::vector<std::int32_t> Used(const std::vector<std::int32_t>& list) {
 std::int32_t Room(const dbx::Fld& f, std::int32_t j) {
   std::int32_t cap = 0, n = 0, c1 = 0, c2 = 0;
   ds::DSFLDL(f.tab, j, f.fld, cap, n, c1, c2);
-  return std::clamp(cap, 0, kMaxJointMembers);
+  return std::clamp(cap, 0, session::kMaxJointMembers);
 }
 
 // LIST with M in its first empty slot, or after its last entry.
@@ -151,7 +153,7 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
     return;
   }
   const std::int32_t chord = pair[0];
-  const auto secs = dbx::GetTexts(f.msec, chord, kMaxSegments + 2, 8);
+  const auto secs = dbx::GetTexts(f.msec, chord, session::kMaxSegments + 2, 8);
   const std::string sec = secs.empty() ? std::string(8, ' ')
                           : Two(f.mjnt, chord)[0] == master ? secs.front()
                                                             : secs.back();
@@ -162,14 +164,14 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
     notika::MSGUSE(2);
     return;
   }
-  std::array<float, kVectorLength> geo{};
+  std::array<float, session::kVectorLength> geo{};
   std::string type(8, ' ');
   std::int32_t ng = 0;
   GTSARR("GEO", adr, dir, type, geo, ng);
   float fraction = 2.0f;
   setlb::DAGERC("MERGE FRACTION", fraction);
   const float reach = geo[1] * std::fabs(fraction);
-  const std::size_t room = std::min<std::size_t>(joints.size(), kMaxJointMembers);
+  const std::size_t room = std::min<std::size_t>(joints.size(), session::kMaxJointMembers);
   std::vector<std::int32_t> chosen;
   const long mode = std::lround(maxDistance);
   if (mode == -99 || mode == -999) {
@@ -205,7 +207,7 @@ void MRGSEL(std::int32_t master, float maxDistance, std::span<std::int32_t> join
         const auto jp = Two(f.ch2, j);
         std::array<std::int32_t, 2> next = jp;
         if (jp[0] <= 0) {
-          const auto basic = Used(dbx::GetInts(f.me2, j, kMaxJointMembers));
+          const auto basic = Used(dbx::GetInts(f.me2, j, session::kMaxJointMembers));
           if (basic.size() > 2) break;
           next = {basic.size() > 0 ? basic[0] : -1, basic.size() > 1 ? basic[1] : -1};
         }
@@ -246,12 +248,12 @@ void MRGJNT(std::string_view name, std::string_view text, std::int32_t master, s
   for (std::size_t i = 0; i < n; ++i) {
     const std::int32_t j = joints[i];
     if (j <= 0 || j == master) continue;
-    std::vector<std::int32_t> mlist = dbx::GetInts(f.mem, master, kMaxJointMembers),
-                              m2 = dbx::GetInts(f.me2, master, kMaxJointMembers);
+    std::vector<std::int32_t> mlist = dbx::GetInts(f.mem, master, session::kMaxJointMembers),
+                              m2 = dbx::GetInts(f.me2, master, session::kMaxJointMembers);
     const Vec3 pj = Point(f, j);
     const auto cho = Two(f.cho, j), ch2 = Two(f.ch2, j);
-    const std::vector<std::int32_t> jlist = dbx::GetInts(f.mem, j, kMaxJointMembers),
-                                    j2 = dbx::GetInts(f.me2, j, kMaxJointMembers);
+    const std::vector<std::int32_t> jlist = dbx::GetInts(f.mem, j, session::kMaxJointMembers),
+                                    j2 = dbx::GetInts(f.me2, j, session::kMaxJointMembers);
     // What will move: the braces of J's list, and its basic members other
     // than its chord pair; a member whose other end is the master stays.
     std::vector<std::int32_t> braces, basic;

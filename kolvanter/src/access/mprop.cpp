@@ -19,6 +19,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -37,12 +38,12 @@ struct Segments {
 
 Segments Read(std::int32_t imem, bool names) {
   Segments s;
-  s.len = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
+  s.len = dbx::GetReals(kept.memLen.get(), imem, session::kMaxSegments);
   for (float l : s.len) s.total += l;
   if (names) {
-    s.sec = dbx::GetTexts(kept.memSec.get(), imem, kMaxSegments, 8);
-    s.se2 = dbx::GetTexts(kept.memSe2.get(), imem, kMaxSegments, 8);
-    s.mat = dbx::GetTexts(kept.memMat.get(), imem, kMaxSegments, 8);
+    s.sec = dbx::GetTexts(kept.memSec.get(), imem, session::kMaxSegments, 8);
+    s.se2 = dbx::GetTexts(kept.memSe2.get(), imem, session::kMaxSegments, 8);
+    s.mat = dbx::GetTexts(kept.memMat.get(), imem, session::kMaxSegments, 8);
   }
   return s;
 }
@@ -113,7 +114,7 @@ SecRead ReadSection(std::int32_t dir, std::int32_t adr) {
   SecRead r;
   r.type = dbx::GetText(dbx::Resolve("SEC.TYP"), adr, 8);
   r.geo = dbx::GetDynReals(dbx::Resolve("SEC.GEO"), adr);
-  r.pro = dbx::GetReals(dbx::Resolve("SEC.PRO"), adr, kVectorLength);
+  r.pro = dbx::GetReals(dbx::Resolve("SEC.PRO"), adr, session::kVectorLength);
   return r;
 }
 
@@ -121,7 +122,7 @@ SecRead ReadSection(std::int32_t dir, std::int32_t adr) {
 
 void MEMLEN(std::int32_t imem, std::int32_t n, std::span<const float> rel,
             std::span<std::int32_t> seg) {
-  const auto len = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
+  const auto len = dbx::GetReals(kept.memLen.get(), imem, session::kMaxSegments);
   const std::int32_t nseg = static_cast<std::int32_t>(len.size());
   float total = 0.0f;
   for (float l : len) total += std::fabs(l);
@@ -154,7 +155,7 @@ void KGMADR(std::string_view kind, std::int32_t imem, std::int32_t n, std::span<
     ProgrammingStop("KGMADR", "Routine KGMADR with a $$$ argument.", kind,
                     "Program deliberetly crashed for traceback");
   const auto seg = SegmentsOf(imem, n, rel);
-  const auto names = dbx::GetTexts(k == "SEC" ? kept.memSec.get() : kept.memMat.get(), imem, kMaxSegments, 8);
+  const auto names = dbx::GetTexts(k == "SEC" ? kept.memSec.get() : kept.memMat.get(), imem, session::kMaxSegments, 8);
   for (std::int32_t i = 0; i < n && static_cast<std::size_t>(i) < dir.size() &&
                            static_cast<std::size_t>(i) < adr.size();
        ++i) {
@@ -208,7 +209,7 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
     if (mat) {
       dbx::DirGuard g;
       g.set(dir);
-      store(i, dbx::GetReals(dbx::Resolve("MAT.PRO"), adr, kVectorLength));
+      store(i, dbx::GetReals(dbx::Resolve("MAT.PRO"), adr, session::kVectorLength));
       continue;
     }
     if (c == "HSC") {
@@ -240,7 +241,7 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
         geo[k] = (1.0f - w) * start.geo[k] + w * end.geo[k];
     if (c == "GEO") {
       if (isGeneral) {
-        store(i, std::vector<float>(static_cast<std::size_t>(std::min(imax, kVectorLength)), 0.0f));
+        store(i, std::vector<float>(static_cast<std::size_t>(std::min(imax, session::kVectorLength)), 0.0f));
       } else {
         store(i, geo);
       }
@@ -248,7 +249,7 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
     }
     std::vector<float> pro = start.pro;
     if (blend) {
-      std::vector<float> p(kVectorLength, 0.0f);
+      std::vector<float> p(session::kVectorLength, 0.0f);
       std::copy_n(start.pro.begin(), std::min(start.pro.size(), p.size()), p.begin());
       std::int32_t nhs = 0, st = 0;
       std::string names(2, ' ');

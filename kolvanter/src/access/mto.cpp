@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,13 +17,14 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::access {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The field handles of these routines, kept in the access layer's shared area.
 auto& kept = accessCaches.mto;
@@ -39,7 +39,7 @@ float Value(std::string_view table, std::string_view code, std::string_view name
   std::int32_t dir = 0, adr = -1, ires = 0;
   KGCADR(table, name, dir, adr, ires);
   if (adr <= 0 || ires == -2) return 0.0f;
-  std::array<float, kVectorLength> v{};
+  std::array<float, session::kVectorLength> v{};
   std::string t(8, ' ');
   std::int32_t n = 0;
   GTSARR(code, adr, dir, t, v, n);
@@ -101,8 +101,8 @@ void SECPER(std::string_view sectyp, std::span<const float> geo, float& pout, fl
   } else if (is("GLSEC") || is("GLSECR")) {
     pout = 2.0f * (g(1) + g(3));
   } else if (is("GPIPE")) {
-    pout = kPi * g(2);
-    pin = kPi * g(1);
+    pout = numlb::kPiSingle * g(2);
+    pin = numlb::kPiSingle * g(1);
   } else if (is("GUSYI")) {
     pout = 2.0f * (g(1) + g(6) + g(3) - g(2));
   } else if (!is("GBEAMG")) {
@@ -124,8 +124,8 @@ void BRCCUT(std::int32_t brace, std::int32_t ijnt, float& lcut, std::int32_t& st
   float rel = 0.0f;
   GTMEND(chord, ijnt, end, rel, err);
   if (err != 0) return;
-  std::array<float, kVectorLength> geo{};
-  std::int32_t nout = kVectorLength, st = 0;
+  std::array<float, session::kVectorLength> geo{};
+  std::int32_t nout = session::kVectorLength, st = 0;
   const float at[1] = {rel};
   KGTMRM("GEO", chord, 1, at, nout, geo, st);
   float c = 1.0f;
@@ -167,7 +167,7 @@ void MTOGET(std::int32_t idir, std::int32_t& i, std::span<char> mat, std::span<c
   const std::string s(sec.data(), std::min<std::size_t>(8, sec.size()));
   dens = Value("MAT", "MAT", m, 3);
   area = Value("SEC", "PRO", s, 2);
-  std::array<float, kVectorLength> geo{};
+  std::array<float, session::kVectorLength> geo{};
   std::string type(8, ' ');
   Value("SEC", "GEO", s, 1, geo, type);
   std::int32_t st = 0;
@@ -255,7 +255,7 @@ void MTOJNT(std::int32_t ijnt, std::int32_t& nmem, std::span<char> jntnam, ds::D
   if (ijnt == 0) return;
   strlib::AssignPadded(jntnam, dbx::GetText(kept.jntNam.get(), ijnt, 8));
   std::vector<std::int32_t> members;
-  for (std::int32_t m : dbx::GetInts(kept.jntMem.get(), ijnt, kMaxJointMembers))
+  for (std::int32_t m : dbx::GetInts(kept.jntMem.get(), ijnt, session::kMaxJointMembers))
     if (m != -1) members.push_back(m);
   nmem = static_cast<std::int32_t>(members.size());
   for (std::size_t i = 0; i < members.size(); ++i) {

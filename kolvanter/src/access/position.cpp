@@ -15,6 +15,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -65,7 +66,7 @@ float Yield(std::string_view material) {
   std::int32_t dir = 0, adr = -1, ires = 0;
   KGCADR("MAT", material, dir, adr, ires);
   if (adr <= 0 || ires == -2) return 0.0f;
-  std::array<float, kVectorLength> v{};
+  std::array<float, session::kVectorLength> v{};
   std::string type(8, ' ');
   std::int32_t n = 0;
   GTSARR("MAT", adr, dir, type, v, n);
@@ -88,7 +89,7 @@ void BLDPOS(std::int32_t imem, std::int32_t idfld, float mlen, std::span<const s
   bool full = false;
   auto add = [&](float v, std::string_view code, const std::string& text) {
     if (full) return;
-    if (static_cast<std::int32_t>(pos.size()) >= kMaxPositions) {
+    if (static_cast<std::int32_t>(pos.size()) >= session::kMaxPositions) {
       full = true;
       return;
     }
@@ -228,7 +229,7 @@ void GTMPOS(std::int32_t imem, std::int32_t& n, std::span<float> vals) {
   n = 0;
   const std::int32_t rec = dbx::GetInt(kept.memChk.get(), imem);
   if (rec <= 0) return;
-  const auto v = dbx::GetReals(kept.posVal.get(), rec, kMaxPositions);
+  const auto v = dbx::GetReals(kept.posVal.get(), rec, session::kMaxPositions);
   const std::size_t m = std::min(v.size(), vals.size());
   std::copy_n(v.begin(), m, vals.begin());
   n = static_cast<std::int32_t>(m);
@@ -246,10 +247,10 @@ void PositionsInElements(std::string_view routine, float reach, std::int32_t ime
     notika::MSGSYS(routine);
   }
   std::int32_t n = 0;
-  std::array<std::int32_t, kMaxSegments> ids{};
-  std::array<float, kMaxSegments> lens{};
-  std::array<float, kMaxSegments + 1> rel{};
-  std::array<std::int32_t, kMaxSegments> segs{};
+  std::array<std::int32_t, session::kMaxSegments> ids{};
+  std::array<float, session::kMaxSegments> lens{};
+  std::array<float, session::kMaxSegments + 1> rel{};
+  std::array<std::int32_t, session::kMaxSegments> segs{};
   GTELEN(imem, "BY-ELE", n, ids, lens, rel, segs);
   float total = 0.0f;
   for (std::int32_t e = 0; e < n; ++e) total = total + lens[static_cast<std::size_t>(e)];
@@ -304,7 +305,7 @@ void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& stat
   float dmin = 1.0f;
   const std::int32_t rec = dbx::GetInt(kept.memChk.get(), imem);
   if (rec <= 0) return;
-  const auto pv = dbx::GetReals(kept.posVal.get(), rec, kMaxPositions);
+  const auto pv = dbx::GetReals(kept.posVal.get(), rec, session::kMaxPositions);
   for (std::size_t k = 0; k < pv.size(); ++k) {
     const std::int32_t idx = static_cast<std::int32_t>(k) + 1;
     if (std::fabs(pv[k] - rel) < 0.0001f) {

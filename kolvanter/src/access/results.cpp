@@ -24,6 +24,7 @@
 #include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/access/resx.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "velkor/results/results.h"
@@ -875,7 +876,7 @@ bool AddBasic(std::int32_t n, const CaseData& comb, const CaseData& b, const Bas
 void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<const float> rpos,
             std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
             std::span<char> name, std::span<float> rf, std::span<float> cf, std::int32_t& status) {
-  const std::size_t n = static_cast<std::size_t>(std::clamp(npos, 0, kMaxPositions));
+  const std::size_t n = static_cast<std::size_t>(std::clamp(npos, 0, session::kMaxPositions));
   std::fill(rf.begin(), rf.begin() + static_cast<std::ptrdiff_t>(std::min(rf.size(), 6 * n)), 0.0f);
   std::fill(cf.begin(), cf.begin() + static_cast<std::ptrdiff_t>(std::min(cf.size(), 12 * n)), 0.0f);
   status = 0;
@@ -905,7 +906,7 @@ void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<con
     }
     return;
   }
-  std::vector<float> real(6 * kMaxPositions), split(12 * kMaxPositions);
+  std::vector<float> real(6 * session::kMaxPositions), split(12 * session::kMaxPositions);
   bool someMissing = false;
   for (const Basic& k : Basics(ires, comb.cnb)) {
     std::fill(real.begin(), real.end(), 0.0f);

@@ -13,6 +13,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "numlib/sepro.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -94,14 +95,14 @@ void SCTPUT(std::string_view name, std::string_view type, std::string_view text,
     if (n > 0) ds::DSRA01(ds::JPUT, f.pro.tab, iadr, f.pro.fld, p, n, n);
   }
   if (nhs > 0) {
-    const std::int32_t n = std::min<std::int32_t>(nhs, kMaxHotSpots);
+    const std::int32_t n = std::min<std::int32_t>(nhs, session::kMaxHotSpots);
     std::vector<float> hc(Part(work, ihsc, 2 * n).begin(), Part(work, ihsc, 2 * n).end());
     hc.resize(static_cast<std::size_t>(2 * n), 0.0f);
     dbx::PutDynReals(f.hsc, iadr, hc);
     std::string chars(static_cast<std::size_t>(n * hsnames.len), ' ');
     std::copy_n(hsnames.chars.begin(), std::min(chars.size(), hsnames.chars.size()), chars.begin());
     dbx::PutDynTexts(f.hsn, iadr, chars, hsnames.len, n);
-    std::vector<std::int32_t> flags(kMaxHotSpots, 0);
+    std::vector<std::int32_t> flags(session::kMaxHotSpots, 0);
     HSPACT(type, "CODECHECK", n, flags);
     std::vector<std::int32_t> cf(flags.begin(), flags.begin() + n);
     dbx::PutDynInts(f.cfl, iadr, cf);
@@ -195,12 +196,12 @@ void GTSARR(std::string_view code, std::int32_t iadr, std::int32_t idir, std::sp
     const std::string t = dbx::GetText(typ, iadr, 8);
     strlib::AssignPadded(type, t);
     if (c == "PRO" || IsType(t, "GBEAMG"))
-      put(dbx::GetReals(pro, iadr, kVectorLength));
+      put(dbx::GetReals(pro, iadr, session::kVectorLength));
     else
       put(dbx::GetDynReals(geo, iadr));
   } else if (c == "MAT") {
     strlib::AssignPadded(type, "ELASTIC");
-    put(dbx::GetReals(mat, iadr, kVectorLength));
+    put(dbx::GetReals(mat, iadr, session::kVectorLength));
   } else {
     ProgrammingStop("KGTMRM", "Routine KGTMRM with a $$$ argument.", code,
                     "Program deliberetly crashed for traceback");
@@ -250,7 +251,7 @@ void SECCHG(std::int32_t imem, std::string_view oldsec, std::string_view newsec)
     }
     dbx::PutPair(jcho, j, jc);
     if (s != 1 && s != 3) continue;
-    for (std::int32_t other : dbx::GetInts(jmem, j, kMaxJointMembers)) {
+    for (std::int32_t other : dbx::GetInts(jmem, j, session::kMaxJointMembers)) {
       if (other <= 0 || other == imem) continue;
       const auto oj = dbx::GetInts(mjnt, other, 2);
       auto os = dbx::GetPair(msta, other, 0);

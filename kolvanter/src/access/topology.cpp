@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +19,9 @@
 #include "kolvanter/src/access/geomx.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/access/selx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -40,7 +42,7 @@ bool TubeSize(std::string_view name, float& d, float& t) {
   std::int32_t dir = 0, adr = -1, ires = 0;
   KGCADR("SEC", name, dir, adr, ires);
   if (adr <= 0 || ires == -2) return false;
-  std::array<float, kVectorLength> g{};
+  std::array<float, session::kVectorLength> g{};
   std::string type(8, ' ');
   std::int32_t ng = 0;
   GTSARR("GEO", adr, dir, type, g, ng);
@@ -160,7 +162,6 @@ void GTMANG(std::int32_t m1, std::int32_t m2, std::int32_t ijnt, float& cosine) 
 
 void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db, float dc,
             std::span<float> out, std::int32_t& status) {
-  constexpr float kPi = std::numbers::pi_v<float>;
   const bool can = status == 10;
   status = 0;
   out[0] = out[1] = 0.0f;
@@ -183,10 +184,10 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
   const auto m = Unit(Cross(n, ub));
   const float em = Dot(de, m);
   if (std::fabs(en) > 0.51f * dc - 0.5f * db) status = 1;
-  if (kPi / 2.0f - 0.0001f < theta && theta < kPi / 2.0f + 0.0001f) {
+  if (numlb::kPiSingle / 2.0f - 0.0001f < theta && theta < numlb::kPiSingle / 2.0f + 0.0001f) {
     out[0] = eax + db / 2.0f;
     out[1] = eax - db / 2.0f;
-  } else if (theta < kPi / 18.0f || theta > 17.0f * kPi / 18.0f) {
+  } else if (theta < numlb::kPiSingle / 18.0f || theta > 17.0f * numlb::kPiSingle / 18.0f) {
     status = -8;
   } else {
     const float c = eax + (dc / 2.0f - em) / std::tan(theta);
@@ -194,8 +195,8 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
     out[1] = c - (db / 2.0f) / std::sin(theta);
   }
   if (!can) return;
-  const auto lens = dbx::GetReals(kept.memLen.get(), chord, kMaxSegments);
-  auto secs = dbx::GetTexts(kept.memSec.get(), chord, kMaxSegments, 8);
+  const auto lens = dbx::GetReals(kept.memLen.get(), chord, session::kMaxSegments);
+  auto secs = dbx::GetTexts(kept.memSec.get(), chord, session::kMaxSegments, 8);
   if (lens.empty() || secs.empty()) return;
   const std::size_t nl = lens.size(), ns = secs.size();
   std::int32_t end = 0, err = 0;
@@ -231,7 +232,6 @@ void MEMJGE(std::int32_t brace, std::int32_t chord, std::int32_t ijnt, float db,
 }
 
 void BRCPHI(std::span<const float> cosb, std::span<const float> cosc, float& theta, float& phi) {
-  constexpr float kPi = std::numbers::pi_v<float>;
   theta = phi = 0.0f;
   const std::array<float, 3> a = {cosb[0], cosb[1], cosb[2]}, b = {cosb[3], cosb[4], cosb[5]},
                              c = {cosc[0], cosc[1], cosc[2]};
@@ -244,9 +244,9 @@ void BRCPHI(std::span<const float> cosb, std::span<const float> cosc, float& the
   phi = Acos(std::fabs(q));
   const float s = Dot(a, Unit(Cross(n, b)));
   if (q >= 0.0f) {
-    if (s < 0.0f) phi = 2.0f * kPi - phi;
+    if (s < 0.0f) phi = 2.0f * numlb::kPiSingle - phi;
   } else {
-    phi = s >= 0.0f ? kPi - phi : kPi + phi;
+    phi = s >= 0.0f ? numlb::kPiSingle - phi : numlb::kPiSingle + phi;
   }
 }
 
@@ -279,7 +279,6 @@ void BRCANG(std::int32_t ijnt, std::int32_t brace, std::int32_t chord, float& ph
 }
 
 float VECANG(std::span<const float> p0, std::span<const float> p1, std::span<const float> p2) {
-  constexpr float kPi = std::numbers::pi_v<float>;
   std::array<float, 3> p{}, q{};
   for (std::size_t i = 0; i < 3; ++i) {
     p[i] = p1[i] - p0[i];
@@ -290,7 +289,7 @@ float VECANG(std::span<const float> p0, std::span<const float> p1, std::span<con
   const float c = Dot(p, q) / (lp * lq);
   if (c > 0.9999999f) return 0.0f;
   if (c < -0.9999999f) return 180.0f;
-  return 180.0f / kPi * std::acos(c);
+  return 180.0f / numlb::kPiSingle * std::acos(c);
 }
 
 void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32_t i,
@@ -300,8 +299,8 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
   if (flag == 1) flag = 0;
   const std::int32_t cand = members[static_cast<std::size_t>(i - 1)];
   const float r[1] = {end >= 2 ? 1.0f : 0.0f};
-  std::array<float, kVectorLength> geo{};
-  std::int32_t nout = kVectorLength, st = 0;
+  std::array<float, session::kVectorLength> geo{};
+  std::int32_t nout = session::kVectorLength, st = 0;
   KGTMRM("GEO", cand, 1, r, nout, geo, st);
   const float d = geo[1], t = geo[2];
   status = (best < 1 || d > bestD || (d == bestD && t > bestT)) ? 1 : -2;
@@ -332,7 +331,7 @@ void SETCHO(std::int32_t ijnt, std::span<const std::int32_t> members, std::int32
 void GTJBRC(std::int32_t ijnt, std::int32_t& count, std::span<std::int32_t> braces,
             std::span<float> braceRel, std::span<std::int32_t> chords, std::span<float> chordRel) {
   count = 0;
-  const auto list = dbx::GetInts(kept.jntMem.get(), ijnt, kMaxJointMembers);
+  const auto list = dbx::GetInts(kept.jntMem.get(), ijnt, session::kMaxJointMembers);
   std::int32_t used = 0;
   for (std::int32_t m : list) used += m > 0 ? 1 : 0;
   if (used < 2) return;
@@ -364,10 +363,10 @@ void MEMLSG(std::int32_t imem, float rel, std::int32_t& flag, float& len, std::s
   len = 0.0f;
   std::fill(d.begin(), d.end(), 0.0f);
   std::fill(t.begin(), t.end(), 0.0f);
-  const auto lens = dbx::GetReals(kept.memLen.get(), imem, kMaxSegments);
+  const auto lens = dbx::GetReals(kept.memLen.get(), imem, session::kMaxSegments);
   const std::int32_t n = static_cast<std::int32_t>(lens.size());
   if (n <= 3) return;
-  const auto secs = dbx::GetTexts(kept.memSec.get(), imem, kMaxSegments, 8);
+  const auto secs = dbx::GetTexts(kept.memSec.get(), imem, session::kMaxSegments, 8);
   const auto dt = TubeSize;
   const bool end1 = rel < 0.2f;
   const std::int32_t first = end1 ? 0 : n - 1, step = end1 ? 1 : -1;
@@ -396,9 +395,9 @@ void MEMELM(std::int32_t elem, std::int32_t& imem) {
   std::int32_t st = 0;
   MEMFST("     ALL", st);
   if (st == -1) return;
-  std::array<std::int32_t, kMaxSegments> ids{}, segs{};
-  std::array<float, kMaxSegments> lens{};
-  std::array<float, kMaxSegments + 1> rel{};
+  std::array<std::int32_t, session::kMaxSegments> ids{}, segs{};
+  std::array<float, session::kMaxSegments> lens{};
+  std::array<float, session::kMaxSegments + 1> rel{};
   for (std::int32_t m = 0;;) {
     MEMNXT(m);
     if (m <= 0) break;
@@ -443,7 +442,7 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
       w.next = 0;
       w.allMembers = all;
       if (all) {
-        w.members = dbx::GetInts(kept.jntMem.get(), joint, kMaxJointMembers);
+        w.members = dbx::GetInts(kept.jntMem.get(), joint, session::kMaxJointMembers);
         memberOpen = strlib::kTrue;
       } else {
         std::int32_t st = 0;
@@ -508,7 +507,7 @@ void GTJMPR(std::string_view memberName, std::string_view jointName, std::int32_
 void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, ChordBraceRows& rows) {
   rows = ChordBraceRows{};
   strlib::AssignPadded(jointName, dbx::GetText(kept.jntNam.get(), ijnt, 8));
-  const auto all = dbx::GetInts(kept.jntMem.get(), ijnt, kMaxJointMembers);
+  const auto all = dbx::GetInts(kept.jntMem.get(), ijnt, session::kMaxJointMembers);
   std::vector<std::int32_t> list;
   for (std::int32_t m : all)
     if (m > 0) list.push_back(m);
@@ -548,7 +547,7 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
     std::int32_t dir = 0, adr = -1, ires = 0;
     KGCADR("MAT", k < mats.size() ? mats[k] : "", dir, adr, ires);
     if (adr > 0 && ires != -2) {
-      std::array<float, kVectorLength> mv{};
+      std::array<float, session::kVectorLength> mv{};
       std::string type(8, ' ');
       std::int32_t nm = 0;
       GTSARR("MAT", adr, dir, type, mv, nm);
@@ -560,12 +559,12 @@ void GTJCBL(std::int32_t ijnt, std::span<char> jointName, std::int32_t& count, C
       std::int32_t st = 0;
       KGTMCV("SEC", m, 1, p, ds::DsTexts{cn, 8}, st);
       r.can = cn;
-      std::array<float, kVectorLength> mv{}, g{};
+      std::array<float, session::kVectorLength> mv{}, g{};
       std::array<float, 1> ln{};
-      std::int32_t nout = kVectorLength;
+      std::int32_t nout = session::kVectorLength;
       KGTMRM("MAT", m, 1, p, nout, mv, st);
       r.yield = mv[5];
-      nout = kVectorLength;
+      nout = session::kVectorLength;
       KGTMRM("GEO", m, 1, p, nout, g, st);
       nout = 1;
       KGTMRM("LEN", m, 1, p, nout, ln, st);

@@ -17,8 +17,10 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -82,9 +84,9 @@ float AXFPHS(std::int32_t imem, float p, std::int32_t ires, int iphase) {
   std::array<float, 6> rf{};
   std::array<float, 12> cf{};
   access::KVGRES(1, ielem, xi, imem, ires, ical, kind, name, rf, cf, st);
-  std::array<float, rowstore::kMxphase> angles{};
+  std::array<float, session::kMaxPhases> angles{};
   std::int32_t n = 0, ast = 0;
-  setlb::DAGERA("PHASE ANGLES", rowstore::kMxphase, 1, n, angles, ast);
+  setlb::DAGERA("PHASE ANGLES", session::kMaxPhases, 1, n, angles, ast);
   std::array<float, 6> values{}, params{};
   params[0] = iphase >= 1 && iphase <= n ? angles[static_cast<std::size_t>(iphase - 1)] : 0.0f;
   stress::PRIALT("Onephase", kind, rf, cf, values, params);
@@ -98,7 +100,7 @@ std::string GTRNAM(std::int32_t ires) {
 }
 
 float CHRCAP(float e, float l, float i, float a, float fy) {
-  const float se = kCheckPi * kCheckPi * e * i / (l * l * a);
+  const float se = numlb::kPiSingle * numlb::kPiSingle * e * i / (l * l * a);
   const float lam = fy > 0.0f ? std::sqrt(fy / se) : 0.0f;
   const float l2 = lam * lam;
   if (l2 <= 0.0f) return 0.0f;
@@ -111,12 +113,12 @@ std::int32_t BCKDAT(std::int32_t imem, BucklingChain& chain) {
   chain = BucklingChain{};
   const dbx::Fld jnt = dbx::Resolve("MEM.JNT"), xyz = dbx::Resolve("JNT.XYZ");
   if (!jnt.ok() || !xyz.ok()) return -1;
-  std::array<std::int32_t, kChainElements> ids{}, adrs{}, segs{};
-  std::array<float, kChainElements + 1> lens{}, rel{};
+  std::array<std::int32_t, session::kMaxSegments> ids{}, adrs{}, segs{};
+  std::array<float, session::kMaxSegments + 1> lens{}, rel{};
   std::int32_t n = 0, na = 0;
   access::GTELEN(imem, "BY-ELE", n, ids, lens, rel, segs);
   access::GTELEN(imem, "BY-ADR", na, adrs, lens, rel, segs);
-  n = std::clamp(n, 0, kChainElements);
+  n = std::clamp(n, 0, session::kMaxSegments);
   chain.n = n;
   const auto ends = dbx::GetPair(jnt, imem, 0);
   const std::int32_t first = ends[0], last = ends[1];

@@ -21,18 +21,19 @@
 #include <string>
 #include <string_view>
 
+#include "kolvanter/src/session/kvpara.h"
+
 namespace kolvanter::checks {
 
-inline constexpr int kChainElements = 150;
-inline constexpr int kChainStiffness = 4 * (kChainElements + 1);
+inline constexpr int kChainStiffness = 4 * (session::kMaxSegments + 1);
 
 // The chain of a member: element I (1..N) runs from node I to node I+1.
 struct BucklingChain {
   int n = 0;
-  std::array<std::int32_t, kChainElements> members{};  // one-element member, -1 none
-  std::array<std::int32_t, kChainElements + 1> nodes{};
-  std::array<std::int32_t, kChainElements> elements{};  // external numbers
-  std::array<float, kChainElements> lengths{};
+  std::array<std::int32_t, session::kMaxSegments> members{};  // one-element member, -1 none
+  std::array<std::int32_t, session::kMaxSegments + 1> nodes{};
+  std::array<std::int32_t, session::kMaxSegments> elements{};  // external numbers
+  std::array<float, session::kMaxSegments> lengths{};
   std::array<float, 3> ref{};                           // the reference point
   int longest = 0;
   std::int32_t longestMember = 0;
@@ -44,7 +45,7 @@ struct BucklingChain {
 // The four node arrays of a chain: lateral and rotational, in and out of
 // the reference plane.
 struct NodeSprings {
-  std::array<float, kChainElements + 1> latIn{}, latOut{}, rotIn{}, rotOut{};
+  std::array<float, session::kMaxSegments + 1> latIn{}, latOut{}, rotIn{}, rotOut{};
 };
 
 // One plane of the eigen analysis: per element E, I, L and axial force N

@@ -13,6 +13,7 @@
 #include "kolvanter/src/checks/bucklen.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "platform/fio/edit.h"
 #include "startup/msg/notika.h"
 
@@ -39,11 +40,11 @@ void DumpNodeBlock(std::string_view title, std::span<const float> v) {
 
 std::int32_t BUCKLF(std::int32_t imem, std::int32_t ires, int iphase, const BucklingChain& chain,
                     bool latsup, float fy, std::span<float> ky, std::span<float> kz) {
-  std::fill_n(ky.begin(), kChainElements, 0.0f);
-  std::fill_n(kz.begin(), kChainElements, 0.0f);
-  std::array<float, rowstore::kMxphase> angles{};
+  std::fill_n(ky.begin(), session::kMaxSegments, 0.0f);
+  std::fill_n(kz.begin(), session::kMaxSegments, 0.0f);
+  std::array<float, session::kMaxPhases> angles{};
   std::int32_t nang = 0, ast = 0;
-  setlb::DAGERA("PHASE ANGLES", rowstore::kMxphase, 1, nang, angles, ast);
+  setlb::DAGERA("PHASE ANGLES", session::kMaxPhases, 1, nang, angles, ast);
   if (iphase < 1 || iphase > std::max(nang, 1)) {
     notika::MSGPUT("Phase $$ outside the phase angles");
     notika::MSGFIN(iphase);

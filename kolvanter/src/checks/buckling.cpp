@@ -10,7 +10,9 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/buckling.h"
 #include "kolvanter/src/checks/bucklen.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
+#include "startup/text/txtfix.h"
 
 namespace kolvanter::checks {
 
@@ -52,11 +54,11 @@ bool TubeLengths::Start(MemberRunContext& c, float fy) {
     BucklingDumpLine(std::string(63, '-'));
   }
   for (int p = 1; p <= c.nphase; ++p) {
-    if (c.nphase > 1 && BucklingDumpOn()) BucklingDumpLine(" Phase no. " + std::to_string(p));
-    const std::size_t at = static_cast<std::size_t>(p - 1) * kMaxElements;
+    if (c.nphase > 1 && BucklingDumpOn()) BucklingDumpLine(" Phase no. " + strlib::IntText(p));
+    const std::size_t at = static_cast<std::size_t>(p - 1) * session::kMaxSegments;
     const std::int32_t st = chained ? BUCKLF(c.imem, c.ires, p, chain, method == "LATE", fy,
-                                             std::span(ky_).subspan(at, kMaxElements),
-                                             std::span(kz_).subspan(at, kMaxElements))
+                                             std::span(ky_).subspan(at, session::kMaxSegments),
+                                             std::span(kz_).subspan(at, session::kMaxSegments))
                                     : -9;
     if (st == -6) return false;
     if (st != -7 && st != -8 && st != -9) {
@@ -87,7 +89,7 @@ void TubeLengths::Apply(MemberRunContext& c, int p, float r) const {
     Restore(c);
     return;
   }
-  const std::size_t at = ip * kMaxElements + static_cast<std::size_t>(element_);
+  const std::size_t at = ip * session::kMaxSegments + static_cast<std::size_t>(element_);
   const float ky = ky_[at], kz = kz_[at], len = lengths_[static_cast<std::size_t>(element_)];
   c.Mdat(4) = ky;
   c.Mdat(5) = kz;

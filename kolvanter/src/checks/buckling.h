@@ -10,13 +10,12 @@
 
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/session/kvpara.h"
 
 namespace kolvanter::checks {
 
 class TubeLengths {
  public:
-  static constexpr int kMaxElements = 150;
-
   // Set-up for the member and load case of C: keeps the member's own
   // data and, for "AUTO"/"LATE" methods, asks for the element factors of
   // every phase; a phase whose analysis fails is reported and falls back
@@ -38,11 +37,11 @@ class TubeLengths {
  private:
   bool automatic_ = false;
   std::array<float, 7> own_{};
-  std::array<bool, rowstore::kMxphase> ok_{};
+  std::array<bool, session::kMaxPhases> ok_{};
   int nel_ = 0, element_ = 0;
-  std::array<std::int32_t, kMaxElements> elements_{};
-  std::array<float, kMaxElements> lengths_{};
-  std::array<float, kMaxElements * rowstore::kMxphase> ky_{}, kz_{};
+  std::array<std::int32_t, session::kMaxSegments> elements_{};
+  std::array<float, session::kMaxSegments> lengths_{};
+  std::array<float, session::kMaxSegments * session::kMaxPhases> ky_{}, kz_{};
 };
 
 }  // namespace kolvanter::checks

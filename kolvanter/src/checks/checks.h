@@ -19,8 +19,6 @@
 
 namespace kolvanter::checks {
 
-// π as the checks take it, in single precision.
-inline constexpr float kCheckPi = 3.1415927f;
 
 using rowstore::MemberRunContext;
 

@@ -18,6 +18,8 @@
 #include "kolvanter/src/checks/bucklen.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "numlib/numlb.h"
 #include "startup/msg/notika.h"
 
@@ -145,7 +147,7 @@ std::int32_t BCKEIG(const ChainPlane& pl, std::span<float> k) {
   for (int i = 0; i < n; ++i) {
     const std::size_t u = static_cast<std::size_t>(i);
     const float ni = static_cast<float>(rel[u]);
-    k[u] = kCheckPi * std::sqrt(pl.e[u] * iref * lmax) / lref * (lref / pl.len[u]) *
+    k[u] = numlb::kPiSingle * std::sqrt(pl.e[u] * iref * lmax) / lref * (lref / pl.len[u]) *
            std::sqrt(std::fabs(pl.in[u] / (iref * ni)));
   }
   return 0;
@@ -154,7 +156,7 @@ std::int32_t BCKEIG(const ChainPlane& pl, std::span<float> k) {
 std::int32_t CMPBCK(std::int32_t imem, std::int32_t ires, int iphase, const BucklingChain& chain,
                     const NodeSprings& s, std::span<float> ky, std::span<float> kz) {
   const int n = chain.n;
-  std::array<float, kChainElements> e{}, len{}, in{}, force{};
+  std::array<float, session::kMaxSegments> e{}, len{}, in{}, force{};
   float lm = 0.0f;
   access::GTMLEN(imem, lm);
   const std::string member = GTMNML(imem);
@@ -184,10 +186,10 @@ std::int32_t CMPBCK(std::int32_t imem, std::int32_t ires, int iphase, const Buck
     e[u] = GTMMAT(em)[0];
     access::GTMLEN(em, len[u]);
     const float di = d - 2.0f * t;
-    in[u] = kCheckPi / 64.0f * (d * d * d * d - di * di * di * di);
+    in[u] = numlb::kPiSingle / 64.0f * (d * d * d * d - di * di * di * di);
     force[u] = 1.0e37f;
     std::int32_t npos = 0;
-    std::array<float, rowstore::kMxpos> rel{};
+    std::array<float, session::kMaxPositions> rel{};
     access::GTMPOS(em, npos, rel);
     for (int p = 0; p < npos; ++p) {
       const float f = AXFPHS(em, rel[static_cast<std::size_t>(p)], ires, iphase);

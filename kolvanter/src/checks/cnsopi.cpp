@@ -17,6 +17,7 @@
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -42,7 +43,7 @@ void CNSOPI(MemberRunContext& c, const ConeJunction& junction) {
   setlb::DAGEIC("GEOMETRY VALIDITY", validity);
   setlb::DAGEIC("CALC HYDRO METHOD", hydro);
   const float alpha = junction.alpha;
-  const float degrees = alpha * 180.0f / kCheckPi;
+  const float degrees = alpha * 180.0f / numlb::kPiSingle;
   const bool steep = degrees > 30.0f;
   const bool cone1 = IsConeSection(junction.secnm1), cone2 = IsConeSection(junction.secnm2);
   const bool small = (cone2 && junction.diam1 < junction.diam2) || (cone1 && junction.diam2 < junction.diam1);
@@ -91,8 +92,8 @@ void CNSOPI(MemberRunContext& c, const ConeJunction& junction) {
       stress::CODSTR("YIELD", kc, "MAX", k, s, ipnt);
       const float sacone = s[0], smcone = std::sqrt(s[4] * s[4] + s[5] * s[5]);
       const float dj = dc - tc * ca;
-      const float sac = sacone * ac / (kCheckPi * dj * tc);
-      const float smc0 = smcone * wc / ((kCheckPi / 4.0f) * dj * dj * tc);
+      const float sac = sacone * ac / (numlb::kPiSingle * dj * tc);
+      const float smc0 = smcone * wc / ((numlb::kPiSingle / 4.0f) * dj * dj * tc);
       stress::CODSTR("YIELD", kt, "MAX", k, s, ipnt);
       const float sat = s[0], smt0 = std::sqrt(s[4] * s[4] + s[5] * s[5]);
       for (int f = 1; f <= 2; ++f) {

@@ -14,6 +14,7 @@
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -77,7 +78,7 @@ void ConeCheck(MemberRunContext& c, const ConeJunction& junction, bool lrfd) {
         if (!(u > best)) continue;
         best = u;
         const float slots[16] = {u,  fy, fu, lrfd ? 0.0f : c.faclim, fa, fbm, c.Resv(7, i), d, t, tc, fb, fh,
-                                 c.Resv(13, i), junction.alpha * 180.0f / kCheckPi, ftot, fhc};
+                                 c.Resv(13, i), junction.alpha * 180.0f / numlb::kPiSingle, ftot, fhc};
         PutTubeRow(c, i, n, slots, u);
         if (u > 1.0f) c.Pmsg(i).assign("**Fail**");
       }

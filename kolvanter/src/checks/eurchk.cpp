@@ -21,10 +21,12 @@
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 
 namespace kolvanter::checks {
 
@@ -148,7 +150,7 @@ void EurDumpBlock(EurCall& k, int p, const EurForces& f, const EurSection& s, co
   EurDumpLine(k, "");
   EurDumpLine(k, " Member: " + std::string(c.Mtxt(12).view().substr(0, 8)) + " Scttyp: " +
                      std::string(k.m.type) + " Loadcase: " + std::string(c.Mtxt(13).view().substr(0, 8)) +
-                     " Position: " + std::to_string(p));
+                     " Position: " + strlib::IntText(p));
   EurDumpLine(k, " " + std::string(65, '-'));
   EurDumpSix(k, {" Fx       =", " Fy       =", " Fz       =", " Mx       =", " My       =", " Mz       ="}, f);
   EurDumpSix(k, {" Area     =", " Wymin    =", " Wzmin    =", " E-mod    =", " Fy       =", " Gamma_m  ="},
@@ -264,7 +266,7 @@ bool EurStabilityStep(EurCall& k, const EurMoments& mo, bool tension, float fyp,
     return true;
   }
   const float e = kvmpro.smat[Kvmpro::At(1, im)], fy = kvmpro.smat[Kvmpro::At(6, im)];
-  const float l1 = kCheckPi * std::sqrt(e / fy);
+  const float l1 = numlb::kPiSingle * std::sqrt(e / fy);
   const float ly = k.lky / std::sqrt(kvmpro.spro[Kvmpro::At(4, im)] / a);
   const float lz = k.lkz / std::sqrt(kvmpro.spro[Kvmpro::At(5, im)] / a);
   const float ba = std::sqrt(s.R(7));
@@ -359,7 +361,7 @@ void EurStore(EurCall& k, int p, int j, const EurForces& f, const EurSection& s,
                            static_cast<float>(c.iext[MemberRunContext::Pos(p)])};
   for (int n = 1; n <= 23; ++n) c.Resv(n, p) = slots[n - 1];
   c.Rtxt(21, p).assign(k.curves);
-  c.Rtxt(22, p).assign(std::to_string(s.iclass[0]) + " , " + std::to_string(s.iclass[1]));
+  c.Rtxt(22, p).assign(strlib::IntText(s.iclass[0]) + " , " + strlib::IntText(s.iclass[1]));
   c.Iphase(p) = j;
   c.Nres(p) = 23;
   c.Ufpos(p) = u;
@@ -495,7 +497,7 @@ void EURCHK(MemberRunContext& c) {
   k.gm = c.Mdat(15);
   k.lky = c.Mdat(4) * c.Mdat(6);
   k.lkz = c.Mdat(5) * c.Mdat(7);
-  const float pi2e = kCheckPi * kCheckPi * e;
+  const float pi2e = numlb::kPiSingle * numlb::kPiSingle * e;
   k.ney = pi2e * kvmpro.spro[Kvmpro::At(4, im)] / (k.lky * k.lky * k.gm);
   k.nez = pi2e * kvmpro.spro[Kvmpro::At(5, im)] / (k.lkz * k.lkz * k.gm);
   for (int p = 1; p <= c.npos; ++p) EurPosition(k, p);

@@ -10,6 +10,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/eurocode.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -188,7 +189,7 @@ void EURMCR(float m0, float mm, float m1, int ipos, const EurMember& m, bool man
     const float r = (bs * bs * tw - h * b * tf) / (bs * bs * tw + h * b * tf);
     iw = (h * h / 24.0f) * (bs * bs * h * tw + b * b * b * tf) * (r * r);
   }
-  const float l = m.Rbk(1), pl = kCheckPi / l, lp = l / kCheckPi;
+  const float l = m.Rbk(1), pl = numlb::kPiSingle / l, lp = l / numlb::kPiSingle;
   mcr = c1 * pl * pl * e * iz * std::sqrt(iw / iz + lp * lp * 0.38f * it / iz);
 }
 

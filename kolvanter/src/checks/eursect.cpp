@@ -13,6 +13,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/eurocode.h"
+#include "numlib/numconst.h"
 #include "numlib/sepro.h"
 #include "startup/text/ftext.h"
 
@@ -242,7 +243,7 @@ void EurBoxResist(int p, const EurMember& m, const EurForces& f, float gm, bool 
 void EurIhResist(int p, const EurMember& m, const EurForces& f, float gm, bool rolled, EurSection& s) {
   const EurIh x = EurIhData(p);
   const float eps = EurEps(p), fyd = s.fyred / gm;
-  const float a = x.bt * x.tt + x.bb * x.tb + x.hw * x.tw + (4.0f - kCheckPi) * x.rt * x.rt;
+  const float a = x.bt * x.tt + x.bb * x.tb + x.hw * x.tw + (4.0f - numlb::kPiSingle) * x.rt * x.rt;
   const bool web4 = s.iclass[0] == 4, fl4 = s.iclass[1] == 4;
   std::array<float, 22> g{};
   IHPROP(x.h, x.tw, x.bt, x.tt, x.bb, x.tb, x.rt, x.rb, 0.0f, 0.0f, g);
@@ -299,7 +300,7 @@ void EurIhResist(int p, const EurMember& m, const EurForces& f, float gm, bool r
     const float iw = hs * hs * i1 * i2 / (i1 + i2);
     const float lt = std::min(lky, lkz);
     const float iy = lky / m.Rbk(12), iz = lkz / m.Rbk(13);
-    const float ncr = (0.38f * e * EurPro(3, p) + kCheckPi * kCheckPi * e * iw / (lt * lt)) / (iy * iy + iz * iz);
+    const float ncr = (0.38f * e * EurPro(3, p) + numlb::kPiSingle * numlb::kPiSingle * e * iw / (lt * lt)) / (iy * iy + iz * iz);
     s.R(15) = std::sqrt(betaA * a * fy / ncr);
   }
   const float fyref = EurFyRef(kvmpro.smat[Kvmpro::At(6, p)], kvmpro.smat[Kvmpro::At(1, p)]);
@@ -363,7 +364,7 @@ void EURCLS(int ipos, const EurMember& m, const EurForces& f, std::string_view f
     web = dt <= 50.0f * e2 ? 1 : dt <= 70.0f * e2 ? 2 : dt <= 90.0f * e2 ? 3 : 4;
     flange = web;
     const float rm = d / 2.0f - t / 2.0f;
-    s.fyred = EurReducedFy(fy, f[3] / (2.0f * kCheckPi * t * rm * rm));
+    s.fyred = EurReducedFy(fy, f[3] / (2.0f * numlb::kPiSingle * t * rm * rm));
   } else if (strlib::EqualFixed(m.type, "GBOX")) {
     const EurBox x = EurBoxData(ipos, rolled);
     const float tm = (x.tt + x.tb) / 2.0f;
@@ -396,7 +397,7 @@ void EURRES(int ipos, const EurMember& m, const EurForces& f, float gm, EurSecti
   const bool rolled = EurRolled(m.fab);
   const float fyd = s.fyred / gm, a = EurPro(2, ipos);
   if (strlib::EqualFixed(m.type, "GPIPE")) {
-    const float wply = 2.0f * EurPro(14, ipos), wplz = 2.0f * EurPro(15, ipos), av = 2.0f * a / kCheckPi;
+    const float wply = 2.0f * EurPro(14, ipos), wplz = 2.0f * EurPro(15, ipos), av = 2.0f * a / numlb::kPiSingle;
     EurResistances(fyd, a, av, wply, wplz, 1.0f, EurElasticRatio(s.iclass[2], EurPro(8, ipos), wply),
                    EurElasticRatio(s.iclass[2], EurPro(9, ipos), wplz), s);
     s.R(6) = av;

@@ -16,6 +16,8 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -174,9 +176,9 @@ void MinimumGap(std::string_view gapctl, float mingap, float theta, std::span<fl
         gap[2] = 0.0f;
       } else {
         const float f = (1.0f / s + 1.0f) / 2.0f;
-        const float dp = gap[3] / (f * kCheckPi);
+        const float dp = gap[3] / (f * numlb::kPiSingle);
         const float c = dp > 0.0f ? -2.0f * mingap * s / dp - 1.0f : 1.0f;
-        const float a = c >= 1.0f ? 0.0f : c <= -1.0f ? kCheckPi : std::acos(c);
+        const float a = c >= 1.0f ? 0.0f : c <= -1.0f ? numlb::kPiSingle : std::acos(c);
         gap[2] = dp * f * a;
       }
     } else {
@@ -254,14 +256,14 @@ void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
     status = err;
     if (err != 0) continue;
     std::int32_t npos = 0;
-    std::vector<float> pos(300);
+    std::vector<float> pos(session::kMaxPositions);
     access::GTMPOS(imem, npos, pos);
     if (npos <= 0) {
       // No check positions: the end itself.
       npos = 1;
       pos[0] = rel;
     }
-    npos = std::min(npos, 300);
+    npos = std::min(npos, session::kMaxPositions);
     const std::size_t np = static_cast<std::size_t>(npos);
     std::vector<std::int32_t> ielem(np);
     std::vector<float> xi(np), rf(6 * np), cf(12 * np);
@@ -356,7 +358,7 @@ void BRCMOM(const JointBraces& b, std::span<const float> relpos, std::int32_t ph
             std::int32_t recompute) {
   if (recompute == 1) BraceForcesInPlane(b, phase);
   Kvjbal& j = kvjbal;
-  const std::size_t nbr = static_cast<std::size_t>(std::clamp(b.nbr, 0, runs::kJntBraces));
+  const std::size_t nbr = static_cast<std::size_t>(std::clamp(b.nbr, 0, session::kMaxJointMembers));
   std::fill(j.ipFlag.begin(), j.ipFlag.end(), ' ');
   std::fill(j.opFlag.begin(), j.opFlag.end(), ' ');
   std::fill_n(j.ipFlag.begin(), nbr, 'B');

@@ -19,6 +19,7 @@
 
 #include "kolvanter/src/checks/joint.h"
 #include "kolvanter/src/runs/punch.h"
+#include "kolvanter/src/session/kvpara.h"
 
 namespace kolvanter::checks {
 
@@ -39,8 +40,8 @@ inline Kvjntf kvjntf;
 // The braces' forces in their planes at one phase, by brace index, with
 // the sense flags of their moments.
 struct Kvjbal {
-  std::array<float, runs::kJntBraces> inPlane{}, outPlane{}, axial{};
-  std::array<char, runs::kJntBraces> ipFlag{}, opFlag{};
+  std::array<float, session::kMaxJointMembers> inPlane{}, outPlane{}, axial{};
+  std::array<char, session::kMaxJointMembers> ipFlag{}, opFlag{};
 };
 inline Kvjbal kvjbal;
 

@@ -13,6 +13,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/lrfdcaps.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -179,8 +180,8 @@ void NSBOX(std::string_view ckind, std::string_view fab, int jpos, int jphase, f
   const float q = std::min((be1 * b.tt + be2 * b.tb + (be3 + be4) * b.tw) /
                                (bc * b.tt + bc * b.tb + 2.0f * hw * b.tw),
                            1.0f);
-  const float lamy = (mdat[11] / kCheckPi) * std::sqrt(fy / e);
-  const float lamz = (mdat[12] / kCheckPi) * std::sqrt(fy / e);
+  const float lamy = (mdat[11] / numlb::kPiSingle) * std::sqrt(fy / e);
+  const float lamz = (mdat[12] / numlb::kPiSingle) * std::sqrt(fy / e);
   fcr = std::min(LrfdColumnStrength(lamy, q, fy), LrfdColumnStrength(lamz, q, fy));
 }
 

@@ -12,6 +12,7 @@
 
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/lrfdcaps.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -25,10 +26,10 @@ float ChTorsionalStrength(int jpos, float cw, float xlb, float q, std::span<cons
   const float e = LrSmat(1, jpos), fy = LrSmat(6, jpos);
   const float a = LrSpro(2, jpos), j = LrSpro(3, jpos), iy = LrSpro(4, jpos), iz = LrSpro(5, jpos);
   const float y0 = LrSpro(12, jpos);
-  const float ey = kCheckPi * kCheckPi * e / (mdat[11] * mdat[11]);
-  const float ez = kCheckPi * kCheckPi * e / (mdat[12] * mdat[12]);
+  const float ey = numlb::kPiSingle * numlb::kPiSingle * e / (mdat[11] * mdat[11]);
+  const float ez = numlb::kPiSingle * numlb::kPiSingle * e / (mdat[12] * mdat[12]);
   const float r02 = y0 * y0 + (iy + iz) / a;
-  const float et = (kCheckPi * kCheckPi * e * cw / (xlb * xlb) + j * e / 2.6f) / (a * r02);
+  const float et = (numlb::kPiSingle * numlb::kPiSingle * e * cw / (xlb * xlb) + j * e / 2.6f) / (a * r02);
   const float cc = y0 * y0 / r02;
   const auto g = [&](float f) { return (f - ey) * (f - ez) * (f - et) - f * f * (f - ez) * cc; };
   const float d = fy / 200.0f, fu = std::min({ey, ez, et});
@@ -127,8 +128,8 @@ void NSCHAN(std::string_view ckind, std::string_view fab, int jpos, float rz, fl
     fcr = fy;
     return;
   }
-  const float lamy = (mdat[11] / kCheckPi) * std::sqrt(fy / e);
-  const float lamz = (mdat[12] / kCheckPi) * std::sqrt(fy / e);
+  const float lamy = (mdat[11] / numlb::kPiSingle) * std::sqrt(fy / e);
+  const float lamz = (mdat[12] / numlb::kPiSingle) * std::sqrt(fy / e);
   fcr = std::min({LrfdColumnStrength(lamy, q, fy), LrfdColumnStrength(lamz, q, fy),
                   ChTorsionalStrength(jpos, cw, xlb, q, mdat)});
 }

@@ -17,6 +17,7 @@
 #include "kolvanter/src/checks/plate.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -104,7 +105,8 @@ void YAALGE(MemberRunContext& c) {
           pn = pnh;
           nn = PlatePointName(point);
         }
-        const std::int32_t way = stress::kvfsar.iadd[static_cast<std::size_t>(24 * (p - 1) + (h - 1))];
+        const std::int32_t way =
+            stress::kvfsar.iadd[static_cast<std::size_t>(session::kMaxHotSpots * (p - 1) + (h - 1))];
         float tau = 0.0f, tauc = 0.0f;
         if (!GenLrfdShear(way, s[1], s[2], s[3], cv, tau, tauc)) {
           notika::MSGPUT("YAALGE: Error in ADDWAY");

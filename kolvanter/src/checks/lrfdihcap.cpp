@@ -12,6 +12,7 @@
 
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/lrfdcaps.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -139,14 +140,14 @@ void NSIORH(std::string_view ckind, std::string_view fab, int jpos, float rz, fl
     fcr = fy;
     return;
   }
-  const float lamy = (mdat[11] / kCheckPi) * std::sqrt(fy / e);
-  const float lamz = (mdat[12] / kCheckPi) * std::sqrt(fy / e);
-  const float ftors = kCheckPi * kCheckPi * e * cw / (xlb * xlb) + e * j / 2.6f;
+  const float lamy = (mdat[11] / numlb::kPiSingle) * std::sqrt(fy / e);
+  const float lamz = (mdat[12] / numlb::kPiSingle) * std::sqrt(fy / e);
+  const float ftors = numlb::kPiSingle * numlb::kPiSingle * e * cw / (xlb * xlb) + e * j / 2.6f;
   float fe = 0.0f;
   if (isym) {
     fe = ftors / (iy + iz);
   } else {
-    const float es = kCheckPi * kCheckPi * e / (mdat[12] * mdat[12]);
+    const float es = numlb::kPiSingle * numlb::kPiSingle * e / (mdat[12] * mdat[12]);
     const float r02 = y0 * y0 + (iy + iz) / a;
     const float et = ftors / (a * r02);
     const float hh = 1.0f - y0 * y0 / r02;

@@ -12,6 +12,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -45,7 +46,7 @@ void NSTUBE(std::string_view ckind, int jpos, std::span<const float> mdat, float
   const float d = Sgeo(2, jpos), t = Sgeo(3, jpos);
   const float dt = d / t, di = d - 2.0f * t;
   const float z = (d * d * d - di * di * di) / 6.0f;
-  const float s = kCheckPi * (d * d * d * d - di * di * di * di) / (32.0f * d);
+  const float s = numlb::kPiSingle * (d * d * d * d - di * di * di * di) / (32.0f * d);
   const float r = e / fy;
   if (dt <= 0.049245f * r)
     fbn = fy * z / s;
@@ -61,7 +62,7 @@ void NSTUBE(std::string_view ckind, int jpos, std::span<const float> mdat, float
   const float fxe = 0.6f * e / dt;
   fxc = dt <= 60.0f ? fy : fy * (1.64f - 0.23f * std::pow(dt, 0.25f));
   const float f = std::min(fxc, fxe);
-  const float lam = (mdat[13] / kCheckPi) * std::sqrt(f / e);
+  const float lam = (mdat[13] / numlb::kPiSingle) * std::sqrt(f / e);
   fcn = lam >= 1.4142135f ? f / (lam * lam) : (1.0f - 0.25f * lam * lam) * f;
 }
 
@@ -130,7 +131,7 @@ void NSGEN(std::string_view opt, int jpos, float rz, float xlr, float xmr, float
     }
   }
   const auto column = [&](float klr) {
-    const float lc = (klr / kCheckPi) * std::sqrt(fy / e);
+    const float lc = (klr / numlb::kPiSingle) * std::sqrt(fy / e);
     return lc <= 1.5f ? std::pow(0.658f, lc * lc) * fy : (0.877f / (lc * lc)) * fy;
   };
   fcr = std::min(column(mdat[11]), column(mdat[12]));

@@ -21,6 +21,7 @@
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/text/ftext.h"
@@ -94,7 +95,7 @@ void LrfdLtbConstants(int jpos, float a, float iz, float sy, float j, float cw, 
                       ClassText& ltbcls, float& xlr, float& xmr) {
   const float e = LrSmat(1, jpos), fy = LrSmat(6, jpos);
   const float g = e / 2.6f;
-  x1 = (kCheckPi / sy) * std::sqrt(e * g * j * a / 2.0f);
+  x1 = (numlb::kPiSingle / sy) * std::sqrt(e * g * j * a / 2.0f);
   const float q = sy / (g * j);
   x2 = 4.0f * (cw / iz) * q * q;
   rz = std::sqrt(iz / a);
@@ -111,8 +112,8 @@ void LrfdLtbConstants(int jpos, float a, float iz, float sy, float j, float cw, 
 float LrfdCompactMoment(bool pass, float mp, float lp, float xlb, float xlr, float xmr, float cb, float e,
                         float iz, float j, float cw) {
   if (pass) return xlb > lp ? std::min(cb * (mp - (mp - xmr) * (xlb - lp) / (xlr - lp)), mp) : mp;
-  const float pe = kCheckPi * e / xlb;
-  const float mcr = cb * (kCheckPi / xlb) * std::sqrt(e * iz * (e / 2.6f) * j + pe * pe * iz * cw);
+  const float pe = numlb::kPiSingle * e / xlb;
+  const float mcr = cb * (numlb::kPiSingle / xlb) * std::sqrt(e * iz * (e / 2.6f) * j + pe * pe * iz * cw);
   return std::min(mcr, mp);
 }
 
@@ -207,8 +208,8 @@ bool LrfdCornerInteraction(rowstore::MemberRunContext& c, int p, int k,
                            bool h2, bool& euler, float& best, bool& written) {
   const float phic = c.resfac[6], phib = c.resfac[7];
   const float e = LrSmat(1, p);
-  const float fey = kCheckPi * kCheckPi * e / (c.Mdat(12) * c.Mdat(12));
-  const float fez = kCheckPi * kCheckPi * e / (c.Mdat(13) * c.Mdat(13));
+  const float fey = numlb::kPiSingle * numlb::kPiSingle * e / (c.Mdat(12) * c.Mdat(12));
+  const float fez = numlb::kPiSingle * numlb::kPiSingle * e / (c.Mdat(13) * c.Mdat(13));
   const bool manualCm = strlib::EqualFixed(c.Mtxt(7).view(), "MANUAL");
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};

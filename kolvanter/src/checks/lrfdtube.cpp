@@ -14,6 +14,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -32,7 +33,7 @@ constexpr std::int32_t kLrfdHydroFields[18][2] = {
 // The cosine interaction of an axial usage X with a bending usage B; from
 // X = 1 on the linear form, which meets it there.
 float CosineInteraction(float x, float b) {
-  return x >= 1.0f ? x + b : 1.0f - std::cos(kCheckPi / 2.0f * x) + b;
+  return x >= 1.0f ? x + b : 1.0f - std::cos(numlb::kPiSingle / 2.0f * x) + b;
 }
 
 // The compressive stress at which a tube counts as Euler-buckled: where
@@ -96,8 +97,8 @@ void SAALPI(MemberRunContext& c) {
       lengths.Apply(c, p, r);
       float fcn = 0.0f, fbn = 0.0f, fvn = 0.0f, fxc = 0.0f;
       NSTUBE("STABILITY", i, c.mdat, fcn, fbn, fvn, fxc);
-      const float fey = kCheckPi * kCheckPi * e / (c.Mdat(12) * c.Mdat(12));
-      const float fez = kCheckPi * kCheckPi * e / (c.Mdat(13) * c.Mdat(13));
+      const float fey = numlb::kPiSingle * numlb::kPiSingle * e / (c.Mdat(12) * c.Mdat(12));
+      const float fez = numlb::kPiSingle * numlb::kPiSingle * e / (c.Mdat(13) * c.Mdat(13));
       const float fe = std::min(fey, fez);
       stress::CODSTR("STABILITY", i, "MAX", p, s, ipnt);
       const float fa = s[0], fby = s[4], fbz = s[5], afa = std::fabs(fa);

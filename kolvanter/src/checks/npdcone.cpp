@@ -17,6 +17,7 @@
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 
 namespace kolvanter::checks {
 
@@ -71,7 +72,7 @@ void CNPDPI(MemberRunContext& c, const ConeJunction& junction) {
         if (!(u > best)) continue;
         best = u;
         const float slots[16] = {u,  fy, gm, gs, sa,  sbl, c.Resv(7, i), d, tc, tk, sb, sth,
-                                 c.Resv(13, i), junction.alpha * 180.0f / kCheckPi, stot, sthb};
+                                 c.Resv(13, i), junction.alpha * 180.0f / numlb::kPiSingle, stot, sthb};
         PutTubeRow(c, i, j, slots, u);
         if (u > 1.0f) c.Pmsg(i).assign("**Fail**");
       }

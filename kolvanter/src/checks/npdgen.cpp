@@ -15,6 +15,7 @@
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -62,7 +63,7 @@ void FLXBUC(MemberRunContext& c, int k, float& fky, float& fkz) {
       const float i1 = bt3 * tt / 12.0f, i2 = bb3 * tb / 12.0f;
       iw = hf * hf * i1 * i2 / iz;
       ip = iy + iz;
-      sigE = kCheckPi * kCheckPi * e * iz / (a * lkz * lkz);
+      sigE = numlb::kPiSingle * numlb::kPiSingle * e * iz / (a * lkz * lkz);
       torsional = true;
     }
   } else if (strlib::EqualFixed(type, "GCHANR")) {
@@ -72,18 +73,18 @@ void FLXBUC(MemberRunContext& c, int k, float& fky, float& fkz) {
     ecc = -(yc - tw / 2.0f) - bp / (2.0f * (1.0f + tw * hp / (6.0f * tf * bp)));
     ip = iy + iz;
     iw = ChannelWarping(h, tw, b, tf);
-    sigE = kCheckPi * kCheckPi * e * iy / (a * lky * lky);
+    sigE = numlb::kPiSingle * numlb::kPiSingle * e * iy / (a * lky * lky);
     torsional = true;
   }
   if (torsional) {
-    const float sigT = (git + kCheckPi * kCheckPi * e * iw / (lb * lb)) / ip;
+    const float sigT = (git + numlb::kPiSingle * numlb::kPiSingle * e * iw / (lb * lb)) / ip;
     const float beta = 1.0f - ecc * ecc * a / ip;
     const float sum = sigE + sigT;
     const float sigTF = (sum - std::sqrt(sum * sum - 4.0f * beta * sigE * sigT)) / (2.0f * beta);
     const float lamT = std::sqrt(fy / sigTF);
     if (lamT >= 0.2f) chiT = BucklingChi(std::max(alphaY, alphaZ), lamT);
   }
-  const float root = std::sqrt(fy / e) / kCheckPi;
+  const float root = std::sqrt(fy / e) / numlb::kPiSingle;
   float chiY = BucklingChi(alphaY, lky / std::sqrt(iy / a) * root);
   float chiZ = BucklingChi(alphaZ, lkz / std::sqrt(iz / a) * root);
   if (strlib::EqualFixed(type, "GIORHR") || strlib::EqualFixed(type, "GUSYI")) chiZ = std::min(chiZ, chiT);
@@ -98,7 +99,7 @@ void LATBUC(MemberRunContext& c, int k, float m, float& sigv) {
   const std::string_view type = c.Mtxt(14).view();
   const float e = Mat(1, k), fy = Mat(6, k);
   const float iz = Pro(5, k), git = e * Pro(3, k) / 2.6f, wy = Pro(8, k);
-  const float kappa = kCheckPi / c.Mdat(1), cb = c.Mdat(3);
+  const float kappa = numlb::kPiSingle / c.Mdat(1), cb = c.Mdat(3);
   float a = 0.0f, b = 1.0f;
   if (strlib::EqualFixed(type, "GIORHR")) {
     const float h = Geo(1, k), bt = Geo(3, k), tt = Geo(4, k), bb = Geo(5, k), tb = Geo(6, k);
@@ -146,8 +147,8 @@ void SNPDGE(MemberRunContext& c) {
   const float lky = c.Mdat(4) * c.Mdat(6), lkz = c.Mdat(5) * c.Mdat(7);
   const float cmy = c.Mdat(8), cmz = c.Mdat(9);
   const bool manual = strlib::EqualFixed(c.Mtxt(7).view(), "MANUAL");
-  const float ney = kCheckPi * kCheckPi * e * iy / (lky * lky * gm);
-  const float nez = kCheckPi * kCheckPi * e * iz / (lkz * lkz * gm);
+  const float ney = numlb::kPiSingle * numlb::kPiSingle * e * iy / (lky * lky * gm);
+  const float nez = numlb::kPiSingle * numlb::kPiSingle * e * iz / (lkz * lkz * gm);
   const bool lateral = (strlib::EqualFixed(type, "GBEAMG") || strlib::EqualFixed(type, "GIORHR") ||
                         strlib::EqualFixed(type, "GCHANR")) &&
                        iz < iy && cb >= 1.0e-5f && lb >= 1.0e-5f;

@@ -15,6 +15,7 @@
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "numlib/numlb.h"
 #include "startup/text/ftext.h"
 
@@ -80,7 +81,7 @@ void CYLBUC(float e, float fy, float nu, float d, float t, float l, float& fea, 
   const float r = d / 2.0f;
   const float z = l * l / (r * t) * std::sqrt(1.0f - nu * nu);
   const float tl = t / l;
-  const float c0 = kCheckPi * kCheckPi * e / (12.0f * (1.0f - nu * nu)) * (tl * tl);
+  const float c0 = numlb::kPiSingle * numlb::kPiSingle * e / (12.0f * (1.0f - nu * nu)) * (tl * tl);
   fea = WallCoefficient(1.0f, 0.702f * z, 0.5f / std::sqrt(1.0f + r / (150.0f * t))) * c0;
   fem = WallCoefficient(1.0f, 0.702f * z, 0.5f / std::sqrt(1.0f + r / (300.0f * t))) * c0;
   feh = WallCoefficient(2.0f, 1.04f * std::sqrt(z), 0.6f) * c0;

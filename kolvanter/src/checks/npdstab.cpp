@@ -15,6 +15,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -105,11 +106,11 @@ void SNPDPI(MemberRunContext& c) {
     float u = -1.0f, u1 = 0.0f, u2 = 0.0f, u3 = 0.0f, fk = 0.0f, fey = 0.0f, fez = 0.0f;
     if (sa < 0.0f) {
       const float sac = std::fabs(sa);
-      const float fky = BucklingChi(alphaY, c.Mdat(12) * std::sqrt(fcr / e) / kCheckPi) * fcr;
-      const float fkz = BucklingChi(alphaZ, c.Mdat(13) * std::sqrt(fcr / e) / kCheckPi) * fcr;
+      const float fky = BucklingChi(alphaY, c.Mdat(12) * std::sqrt(fcr / e) / numlb::kPiSingle) * fcr;
+      const float fkz = BucklingChi(alphaZ, c.Mdat(13) * std::sqrt(fcr / e) / numlb::kPiSingle) * fcr;
       fk = std::min(fky, fkz);
-      fey = kCheckPi * kCheckPi * e * iy * iy / (lky * lky);
-      fez = kCheckPi * kCheckPi * e * iy * iy / (lkz * lkz);
+      fey = numlb::kPiSingle * numlb::kPiSingle * e * iy * iy / (lky * lky);
+      fez = numlb::kPiSingle * numlb::kPiSingle * e * iy * iy / (lkz * lkz);
       if (sac / fey >= 1.0f || sac / fez >= 1.0f) {
         NpdNoResult(c, rowstore::kEulerFailure);
         break;

@@ -21,6 +21,7 @@
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -48,7 +49,7 @@ struct NsoEuler {
 };
 
 NsoEuler NsoEulerFromSlenderness(float e, float a, float klry, float klrz) {
-  const float pi2 = kCheckPi * kCheckPi;
+  const float pi2 = numlb::kPiSingle * numlb::kPiSingle;
   NsoEuler x;
   x.fey = pi2 * e / (klry * klry);
   x.fez = pi2 * e / (klrz * klrz);
@@ -477,7 +478,7 @@ void NSOKPI(MemberRunContext& c) {
     p.fm = NorsokBending(p.d, p.t, p.w, p.fy, p.e);
     p.eu = m.own;
     lengths.Restore(c);
-    p.lambda = (c.Mdat(14) / kCheckPi) * std::sqrt(p.fcl / p.e);
+    p.lambda = (c.Mdat(14) / numlb::kPiSingle) * std::sqrt(p.fcl / p.e);
     NsoColumnResistance(m, p);
     const float ownLambda = p.lambda, ownFc = p.fc, ownNc = p.nc;
     p.nrk = p.a * p.fy;
@@ -503,13 +504,13 @@ void NSOKPI(MemberRunContext& c) {
       if (lengths.PhaseOk(k)) {
         lengths.Apply(c, k, std::sqrt(p.in / p.a));
         const float ley = c.Mdat(4) * c.Mdat(6), lez = c.Mdat(5) * c.Mdat(7);
-        const float pi2 = kCheckPi * kCheckPi;
+        const float pi2 = numlb::kPiSingle * numlb::kPiSingle;
         p.eu.ney = pi2 * p.e * p.in / (ley * ley);
         p.eu.nez = pi2 * p.e * p.in / (lez * lez);
         p.eu.nemin = std::min(p.eu.ney, p.eu.nez);
         p.eu.fey = p.eu.ney / p.a;
         p.eu.fez = p.eu.nez / p.a;
-        p.lambda = (c.Mdat(14) / kCheckPi) * std::sqrt(p.fcl / p.e);
+        p.lambda = (c.Mdat(14) / numlb::kPiSingle) * std::sqrt(p.fcl / p.e);
         NsoColumnResistance(m, p);
       } else {
         lengths.Restore(c);

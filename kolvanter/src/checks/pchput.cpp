@@ -19,6 +19,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -39,7 +40,7 @@ void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
   const runs::PunchCall& c = *in.call;
   PchFields& h = pchFields;
   const std::int32_t njt = std::clamp(c.ntyp, 0, runs::kJntTypes);
-  const std::int32_t n = std::clamp(c.nres, 0, runs::kPunchRes);
+  const std::int32_t n = std::clamp(c.nres, 0, session::kMaxResults);
   const dbx::Fld &nam = h.nam.get(), &jtp = h.jtp.get(), &jpr = h.jpr.get(), &rrs = h.rrs.get(),
                  &ipf = h.ipf.get();
   const std::int32_t fields[] = {jtp.fld, jpr.fld, rrs.fld, ipf.fld};
@@ -71,13 +72,13 @@ void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
   }
   dbx::PutInt(h.idx.get(), rec, n);
   if (n > 0) {
-    std::array<float, runs::kPunchRes> res = c.res;
+    std::array<float, session::kMaxResults> res = c.res;
     got = n;
     ds::DSRA01(ds::JPUT, rrs.tab, rec, rrs.fld, std::span<float>(res).first(static_cast<std::size_t>(n)), n, got);
   }
   dbx::PutReal(h.usf.get(), rec, c.uf);
   if (n > 0) {
-    std::array<std::int32_t, 2 * runs::kPunchRes> pos = c.ipf;
+    std::array<std::int32_t, 2 * session::kMaxResults> pos = c.ipf;
     got = 2 * n;
     ds::DSIA01(ds::JPUT, ipf.tab, rec, ipf.fld, std::span<std::int32_t>(pos).first(static_cast<std::size_t>(2 * n)),
                2 * n, got);

@@ -13,6 +13,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 
 namespace kolvanter::checks {
 
@@ -75,8 +76,8 @@ struct PlateStability {
 inline bool PlateStabilityAt(rowstore::MemberRunContext& c, int i, int p, float e, float fa, float fby,
                              float fbz, float afa, float aby, float abz, bool manualCm,
                              PlateStability& r) {
-  r.fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
-  r.fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
+  r.fey = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
+  r.fez = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
   if (std::fabs(fa) >= std::min(r.fey, r.fez)) {
     c.Pmsg(i).assign(rowstore::kEulerFailure);
     c.ufmax = -99.0f;

@@ -12,6 +12,7 @@
 #include "kolvanter/src/checks/joint.h"
 #include "kolvanter/src/checks/punching.h"
 #include "kolvanter/src/checks/punchx.h"
+#include "numlib/numconst.h"
 
 namespace kolvanter::checks {
 
@@ -81,10 +82,10 @@ void ApiPunch(runs::PunchCall& c, bool lrfd) {
     } else if (!lrfd) {
       u2 = Sq(PunchRatio(ph.mip, mipa)) + Sq(PunchRatio(ph.mop, mopa));
       if (u2 < 1.0f)
-        u3 = std::fabs(PunchRatio(ph.n, pcap)) + 2.0f / kCheckPi * std::asin(std::sqrt(u2));
+        u3 = std::fabs(PunchRatio(ph.n, pcap)) + 2.0f / numlb::kPiSingle * std::asin(std::sqrt(u2));
     } else {
       const float r = std::fabs(PunchRatio(ph.n, phiax * pcap));
-      const float ar = r < 1.0f ? 1.0f - std::cos(kCheckPi * r / 2.0f) : r;
+      const float ar = r < 1.0f ? 1.0f - std::cos(numlb::kPiSingle * r / 2.0f) : r;
       u2 = ar + std::sqrt(Sq(PunchRatio(ph.mip, phiip * mipa)) + Sq(PunchRatio(ph.mop, phiop * mopa)));
       u2 = std::max(u2, r);
     }

@@ -10,6 +10,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/checks/punchx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -26,7 +27,7 @@ bool PunchFrame::Overlap() const { return std::fabs(l1) >= 1e-8f; }
 PunchFrame PunchBegin(runs::PunchCall& c, std::string_view routine) {
   PunchFrame f;
   f.call = &c;
-  const std::size_t nbr = static_cast<std::size_t>(std::clamp(c.nbr, 0, runs::kJntBraces));
+  const std::size_t nbr = static_cast<std::size_t>(std::clamp(c.nbr, 0, session::kMaxJointMembers));
   const auto last = c.braces.begin() + static_cast<std::ptrdiff_t>(nbr);
   const auto it = std::find(c.braces.begin(), last, c.braceMember);
   if (c.braceMember <= 0 || it == last) notika::MSGSYS(routine);
@@ -117,7 +118,7 @@ float PunchModeCode(std::string_view jdf, bool overlap) {
 }
 
 void PunchPutRow(runs::PunchCall& c, std::span<const float> v, std::span<const int> at) {
-  const std::size_t n = std::min<std::size_t>(v.size(), runs::kPunchRes);
+  const std::size_t n = std::min<std::size_t>(v.size(), session::kMaxResults);
   for (std::size_t i = 0; i < n; ++i) {
     c.res[i] = v[i];
     const int pos = at.empty() ? static_cast<int>((i / 8 + 1) * 10 + i % 8 + 1) : at[i];

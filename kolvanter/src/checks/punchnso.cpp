@@ -14,6 +14,7 @@
 #include "kolvanter/src/checks/joint.h"
 #include "kolvanter/src/checks/punching.h"
 #include "kolvanter/src/checks/punchx.h"
+#include "numlib/numconst.h"
 
 namespace kolvanter::checks {
 
@@ -139,7 +140,7 @@ void PNSOPI(runs::PunchCall& c) {
       BRCMOM(f.joint, std::span<const float>(c.braceEnds).first(nbr), p, 1);
       const std::int32_t other = c.braces[partner];
       const float thj = c.theta[partner];
-      const float between = kCheckPi - theta - thj;
+      const float between = numlb::kPiSingle - theta - thj;
       const float nj = kvjbal.axial[partner], mipj = kvjbal.inPlane[partner], mopj = kvjbal.outPlane[partner];
       std::array<float, 13> mj{};
       float area1 = 0.0f, area2 = 0.0f;
@@ -149,7 +150,7 @@ void PNSOPI(runs::PunchCall& c) {
         area1 = f.l1 * t;
         access::JNTMDA("PNSOPI", "CHORD", other, c.braceEnds[partner], mj);
         const float dj = mj[0], tj = mj[1], fyj = mj[2], aj = mj[4], zj = mj[5];
-        area2 = NsoFootprint(dc, dj, dj, thj, 0.75f * kCheckPi, dj / 10.0f)[1] * tj;
+        area2 = NsoFootprint(dc, dj, dj, thj, 0.75f * numlb::kPiSingle, dj / 10.0f)[1] * tj;
         const float sa = PunchRatio(nj, aj);
         const float aa = NsoSq(sa / fyj);
         const float bb = (NsoSq(PunchRatio(mipj, zj)) + NsoSq(PunchRatio(mopj, zj))) / (1.62f * fyj * fyj);
@@ -176,14 +177,14 @@ void PNSOPI(runs::PunchCall& c) {
         // The through brace: its own load with the part of the other
         // brace's load carried through, then the other brace's load alone.
         PunchFlag(c, "Othrough");
-        area1 = NsoFootprint(dc, d, d, theta, 0.75f * kCheckPi, d / 10.0f)[1] * t;
+        area1 = NsoFootprint(dc, d, d, theta, 0.75f * numlb::kPiSingle, d / 10.0f)[1] * t;
         access::JNTMDA("PNSOPI", "BRACE", other, c.braceEnds[partner], mj);
         const float dj = mj[0], tj = mj[1];
-        const auto [lj, pj] = NsoFootprint(dc, dj, d, thj, kCheckPi - theta, f.g);
+        const auto [lj, pj] = NsoFootprint(dc, dj, d, thj, numlb::kPiSingle - theta, f.g);
         area2 = lj * tj;
         const bool same = (ph.n < 0.0f) == (nj < 0.0f);
         const float nov =
-            between < kCheckPi / 2.0f && same ? nj * std::cos(between) * PunchRatio(pj - lj, pj) : 0.0f;
+            between < numlb::kPiSingle / 2.0f && same ? nj * std::cos(between) * PunchRatio(pj - lj, pj) : 0.0f;
         // The brace's moments as the sense flags leave them, so that the
         // other brace's moments add with their sense.
         const float mip = kvjbal.inPlane[f.k], mop = kvjbal.outPlane[f.k];

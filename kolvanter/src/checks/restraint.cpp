@@ -29,6 +29,8 @@
 #include "kolvanter/src/checks/bucklen.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 
 namespace kolvanter::checks {
 
@@ -61,7 +63,9 @@ Vec3 GTJXYZ(std::int32_t jnt) {
   return x;
 }
 
-std::vector<std::int32_t> GTJMEM(std::int32_t jnt) { return dbx::GetInts(dbx::Resolve("JNT.ME2"), jnt, 80); }
+std::vector<std::int32_t> GTJMEM(std::int32_t jnt) {
+  return dbx::GetInts(dbx::Resolve("JNT.ME2"), jnt, session::kMaxJointMembers);
+}
 
 std::int32_t OtherJoint(std::int32_t imem, std::int32_t jnt) {
   const auto ab = GTMJNT(imem);
@@ -90,7 +94,7 @@ Vec3 MEMDIR(std::int32_t jnt, std::int32_t imem) {
 
 float MEMANG(std::int32_t jnt, std::int32_t a, std::int32_t b) {
   const Vec3 va = MemberVector(jnt, a), vb = MemberVector(jnt, b);
-  return ClampedAngle(Dot(va, vb) / (Norm(va) * Norm(vb)), 180.0f / kCheckPi);
+  return ClampedAngle(Dot(va, vb) / (Norm(va) * Norm(vb)), 180.0f / numlb::kPiSingle);
 }
 
 float PLNANG(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3) {
@@ -110,7 +114,7 @@ bool LINEND(std::int32_t c, std::int32_t jnt, float angtol) {
 std::vector<std::int32_t> SAMPLN(std::int32_t jnt, std::int32_t a, std::int32_t b, float angtol,
                                  const std::vector<std::int32_t>& list) {
   const Vec3 u = MEMDIR(jnt, a), v = MEMDIR(jnt, b), n = Cross(v, u);
-  const float limit = std::cos(angtol * kCheckPi / 180.0f);
+  const float limit = std::cos(angtol * numlb::kPiSingle / 180.0f);
   std::vector<std::int32_t> out;
   for (const std::int32_t y : list) {
     const Vec3 p = Cross(MEMDIR(jnt, y), u);
@@ -166,11 +170,11 @@ float ENDAXF(std::int32_t jnt, std::int32_t imem, std::int32_t ires, int iphase)
 
 float TubeInertia(float d, float t) {
   const float di = d - 2.0f * t;
-  return kCheckPi / 64.0f * (d * d * d * d - di * di * di * di);
+  return numlb::kPiSingle / 64.0f * (d * d * d * d - di * di * di * di);
 }
 float TubeArea(float d, float t) {
   const float di = d - 2.0f * t;
-  return kCheckPi / 4.0f * (d * d - di * di);
+  return numlb::kPiSingle / 4.0f * (d * d - di * di);
 }
 
 // The length-weighted tube properties over the members of a line (then
@@ -256,7 +260,7 @@ std::int32_t LateralContribution(std::int32_t m, std::int32_t jnt, std::int32_t 
     const float cap = CHRCAP(es, l, in, a, fy);
     f = cap > 0.0f ? (cap + n / a) / cap : 0.0f;
   } else {
-    const float se = kCheckPi * kCheckPi * es * in / (l * l * a);
+    const float se = numlb::kPiSingle * numlb::kPiSingle * es * in / (l * l * a);
     f = (se + n / a) / se;
   }
   k = 3.0f * es * in / (own.l * own.l * own.l) * f;
@@ -365,7 +369,7 @@ std::int32_t ROTRST(std::int32_t m, std::int32_t jnt, const Vec3& ref, float ang
   const float rc = dc / 2.0f, gamma = rc / tc;
   const Vec3 xc = GTJXYZ(OtherJoint(c1, jnt));
   const bool chordMember = m == c1 || m == c2;
-  const float toRad = kCheckPi / 180.0f;
+  const float toRad = numlb::kPiSingle / 180.0f;
   float phi = 0.0f;
   if (!chordMember) {
     const float theta = MEMANG(jnt, m, c1);

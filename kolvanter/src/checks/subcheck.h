@@ -11,6 +11,7 @@
 
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/text/ftext.h"
 
@@ -54,7 +55,7 @@ void MemberSubChecks(rowstore::MemberRunContext& c, runs::CheckRoutine yield, ru
   c.ufmax = 0.0f;
   std::fill(c.ufpos.begin(), c.ufpos.end(), 0.0f);
   for (int i = 1; i <= c.npos; ++i)
-    for (int j = 1; j <= rowstore::kMxres; ++j) c.Resv(j, i) = 0.0f;
+    for (int j = 1; j <= session::kMaxResults; ++j) c.Resv(j, i) = 0.0f;
 
   auto yld = SubCheckArrays(c);
   if (yield != nullptr) yield(*yld);
@@ -79,7 +80,7 @@ void MemberSubChecks(rowstore::MemberRunContext& c, runs::CheckRoutine yield, ru
       c.iworst = hyd->iworst;
     }
   }
-  float v[rowstore::kMxres], row[24];
+  float v[session::kMaxResults], row[24];
   for (int i = 1; i <= c.npos; ++i) {
     SubCheck sub = SubCheck::Stability;
     const rowstore::MemberRunContext* src = &c;
@@ -102,8 +103,8 @@ void MemberSubChecks(rowstore::MemberRunContext& c, runs::CheckRoutine yield, ru
       if (c.Ufpos(i) > 1.0f) label.replace(0, 3, "*Fa");
       c.Pmsg(i).assign(label);
     }
-    for (int j = 1; j <= rowstore::kMxres; ++j) v[j - 1] = src->resv[rowstore::MemberRunContext::Slot(j, i)];
-    for (int j = 1; j <= rowstore::kMxres; ++j) c.Resv(j, i) = 0.0f;
+    for (int j = 1; j <= session::kMaxResults; ++j) v[j - 1] = src->resv[rowstore::MemberRunContext::Slot(j, i)];
+    for (int j = 1; j <= session::kMaxResults; ++j) c.Resv(j, i) = 0.0f;
     map(sub, v, c, row);
     for (int j = 1; j <= 24; ++j) c.Resv(j, i) = row[j - 1];
     c.Nres(i) = 24;

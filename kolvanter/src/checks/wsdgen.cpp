@@ -11,9 +11,12 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 
 namespace kolvanter::checks {
 
@@ -31,7 +34,7 @@ constexpr std::int32_t kGenStabFields[18][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, 
 
 // The name field of stress point K: three blanks, the two-character name.
 std::string PointName(int k) {
-  std::string name = "   " + std::to_string(k);
+  std::string name = "   " + strlib::IntText(k);
   name.resize(8, ' ');
   return name;
 }
@@ -90,7 +93,8 @@ void YAAWGE(MemberRunContext& c) {
           sbz = s[5];
           nn = name;
         }
-        const std::int32_t way = stress::kvfsar.iadd[static_cast<std::size_t>(24 * (i - 1) + (k - 1))];
+        const std::int32_t way =
+            stress::kvfsar.iadd[static_cast<std::size_t>(session::kMaxHotSpots * (i - 1) + (k - 1))];
         float tau = 0.0f, taun = 0.0f;
         if (!AddShear(way, s[1], s[2], s[3], tau, taun)) {
           notika::MSGPUT("YAAWGE: Error in ADDWAY");
@@ -162,8 +166,8 @@ void SAAWGE(MemberRunContext& c) {
       ALCOMP(fy, e, c.Mdat(14), 1.0f, fac);
       fac *= c.faclim;
       const float fb = 0.6f * fy * c.faclim;
-      const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
-      const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
+      const float fey = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
+      const float fez = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
       if (std::fabs(fa) >= std::min(fey, fez)) {
         c.Pmsg(i).assign(rowstore::kEulerFailure);
         c.ufmax = -99.0f;

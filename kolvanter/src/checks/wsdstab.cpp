@@ -15,6 +15,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -81,8 +82,8 @@ void SAAWPI(MemberRunContext& c) {
       }
       float fA = 0.0f, fB = 0.0f, fV = 0.0f;
       ALTUBE("STABILITY", c.faclim, i, c.mdat, fA, fB, fV);
-      const float fey = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
-      const float fez = 12.0f * kCheckPi * kCheckPi * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
+      const float fey = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(12) * c.Mdat(12)) * c.faclim;
+      const float fez = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * c.Mdat(13) * c.Mdat(13)) * c.faclim;
       const float afa = std::fabs(fa);
       if (std::min(fey, fez) <= afa) {
         TubeNote(c, i, rowstore::kEulerFailure, -99.0f);
@@ -135,7 +136,7 @@ void HAAWPI(MemberRunContext& c) {
                 fy = kvmpro.smat[Kvmpro::At(6, i)];
     const float d = kvmpro.sgeo[Kvmpro::At(2, i)], t = kvmpro.sgeo[Kvmpro::At(3, i)];
     const float dt = d / t, td = t / d;
-    const float cc = std::sqrt(2.0f * kCheckPi * kCheckPi * e / fy);
+    const float cc = std::sqrt(2.0f * numlb::kPiSingle * numlb::kPiSingle * e / fy);
     const float r = TubeRadius(i);
     float best = -1.0f;
     for (int p = 1; p <= c.nphase; ++p) {

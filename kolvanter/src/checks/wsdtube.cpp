@@ -12,6 +12,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::checks {
@@ -55,13 +56,13 @@ void ALTUBE(std::string_view ckind, float faclim, int jpos, std::span<const floa
 }
 
 void ALCOMP(float fye, float e, float klr, float q, float& fa) {
-  const float cc = std::sqrt(2.0f * kCheckPi * kCheckPi * e / (q * fye));
+  const float cc = std::sqrt(2.0f * numlb::kPiSingle * numlb::kPiSingle * e / (q * fye));
   if (klr < cc) {
     const float lam = klr / cc;
     fa = q * fye * (1.0f - lam * lam / 2.0f) /
          (5.0f / 3.0f + 3.0f * lam / 8.0f - lam * lam * lam / 8.0f);
   } else {
-    fa = 12.0f * kCheckPi * kCheckPi * e / (23.0f * klr * klr);
+    fa = 12.0f * numlb::kPiSingle * numlb::kPiSingle * e / (23.0f * klr * klr);
   }
 }
 

@@ -12,8 +12,10 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/define/define.h"
 #include "kolvanter/src/define/rows.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -176,16 +178,14 @@ struct DefineState {
 };
 DefineState defineState;
 
-constexpr std::int32_t kMaxPhases = 50;
-
 void ConstantsFill(int& status) {
   FillRows(kConstants, status);
-  std::array<float, kMaxPhases> v{};
+  std::array<float, session::kMaxPhases> v{};
   std::int32_t n = 0, st = 0;
-  setlb::DAGERA("PHASE ANGLES", kMaxPhases, 1, n, v, st);
-  n = std::clamp(n, 0, kMaxPhases);
+  setlb::DAGERA("PHASE ANGLES", session::kMaxPhases, 1, n, v, st);
+  n = std::clamp(n, 0, session::kMaxPhases);
   defineState.phaseCount = n;
-  for (std::int32_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)] * 180.0f / kPi;
+  for (std::int32_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)] * 180.0f / numlb::kPiSingle;
   int nstored = 0;
   lorvix::XSPRVC("Phi", v, n, nstored, status);
 }
@@ -197,11 +197,11 @@ void ConstantsAccept(int& status) {
     setlb::DADLRA("PHASE ANGLES");
     deleted = true;
   }
-  std::array<float, kMaxPhases> v{};
+  std::array<float, session::kMaxPhases> v{};
   int n = 0;
-  lorvix::XSGRVC("Phi", v, kMaxPhases, n, status);
+  lorvix::XSGRVC("Phi", v, session::kMaxPhases, n, status);
   if (status < 0) return;
-  n = std::clamp(n, 0, kMaxPhases);
+  n = std::clamp(n, 0, session::kMaxPhases);
   if (n == 0) return;
   std::sort(v.begin(), v.begin() + n);
   // A value within 0.01 degrees of its sorted neighbour is the same angle.
@@ -209,7 +209,7 @@ void ConstantsAccept(int& status) {
   for (int k = 1; k < n; ++k)
     if (std::fabs(v[static_cast<std::size_t>(k)] - v[static_cast<std::size_t>(k - 1)]) > 0.01f)
       kept.push_back(v[static_cast<std::size_t>(k)]);
-  for (float& a : kept) a = a * kPi / 180.0f;
+  for (float& a : kept) a = a * numlb::kPiSingle / 180.0f;
   // Angles of an earlier list beyond the new count must not stay behind.
   if (!deleted) setlb::DADLRA("PHASE ANGLES");
   std::int32_t st = 0;

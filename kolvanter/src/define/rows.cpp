@@ -9,6 +9,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/define/rows.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
 
@@ -52,7 +53,7 @@ void FillRows(std::span<const Row> rows, int& status) {
       case Kind::Degrees: {
         float v = 0.0f;
         setlb::DAGERC(r.key, v);
-        if (r.kind == Kind::Degrees) v = v * 180.0f / kPi;
+        if (r.kind == Kind::Degrees) v = v * 180.0f / numlb::kPiSingle;
         lorvix::XSPREA(r.ident, v, st);
         break;
       }
@@ -93,7 +94,7 @@ Got GetRow(const Row& r) {
     case Kind::Real:
     case Kind::Degrees:
       lorvix::XSGREA(r.ident, g.real, g.status);
-      if (r.kind == Kind::Degrees) g.real = g.real * kPi / 180.0f;
+      if (r.kind == Kind::Degrees) g.real = g.real * numlb::kPiSingle / 180.0f;
       break;
     case Kind::Integer:
       lorvix::XSGINT(r.ident, g.integer, g.status);

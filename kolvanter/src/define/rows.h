@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <numbers>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,7 +14,6 @@
 
 namespace kolvanter::define {
 
-inline constexpr float kPi = std::numbers::pi_v<float>;
 
 // One alternative of an option menu and its code; SHOWN, when given, is
 // the text a fill puts for the code (it may differ in case).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
@@ -94,7 +95,7 @@ bool Resolved(std::initializer_list<dbx::Cached*> handles) {
 }
 
 MemberElements Elements(std::int32_t mem) {
-  constexpr std::size_t room = access::kMaxSegments + 2;
+  constexpr std::size_t room = session::kMaxSegments + 2;
   std::vector<std::int32_t> ids(room, 0), segs(room, 0);
   std::vector<float> lens(room, 0.0f), rel(room + 1, 0.0f);
   std::int32_t n = 0;

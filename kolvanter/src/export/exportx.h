@@ -14,6 +14,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 
 namespace kolvanter::export_ {
 
@@ -71,7 +72,7 @@ std::int32_t LastReference(std::string_view group, int& status);
 // and of one built by the member command from a line of beam elements.
 inline constexpr std::int32_t kTransferredBeam = 15, kBuiltMember = 99;
 // Entries along a member: its segments and the two end segments.
-inline constexpr std::int32_t kMemberEntries = access::kMaxSegments + 2;
+inline constexpr std::int32_t kMemberEntries = session::kMaxSegments + 2;
 
 // Whether every handle names a field of the current directory.
 bool Resolved(std::initializer_list<dbx::Cached*> handles);

@@ -21,6 +21,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/export/export.h"
 #include "kolvanter/src/export/exportx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "velkor/results/results.h"
@@ -217,7 +218,7 @@ void KV2TXA(std::int32_t mem, std::int32_t conceptNo, std::int32_t& status) {
   bool lengthManual = false, lengthJoints = false, factorWrite = false, factorCode = false;
   bool seenLengthManual = false, seenLengthJoints = false, seenFactorManual = false, seenFactorAuto = false;
   if (conceptNo >= 0) {
-    std::vector<float> data(static_cast<std::size_t>(2 * access::kVectorLength * 10), 0.0f);
+    std::vector<float> data(static_cast<std::size_t>(2 * session::kVectorLength * 10), 0.0f);
     int n = 0, ierr = 0;
     velkor::GETCAT(conceptNo, "SPROCODE", data, static_cast<int>(data.size()), n, ierr);
     if (ierr < 0) return failed("KV2TXA: Error from QIFTOOL:");

@@ -8,6 +8,7 @@
 #include "envfat/sealb.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 
 namespace kolvanter::fatigue {
@@ -18,7 +19,7 @@ bool Named(std::string_view text, std::string_view name) { return strlib::EqualF
 bool Begins(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 float Geo(std::span<const float> sgeo, int k, int p) {
-  const std::size_t at = static_cast<std::size_t>(p - 1) * kMaterialValues + static_cast<std::size_t>(k - 1);
+  const std::size_t at = static_cast<std::size_t>(p - 1) * session::kVectorLength + static_cast<std::size_t>(k - 1);
   return at < sgeo.size() ? sgeo[at] : 0.0f;
 }
 
@@ -58,13 +59,13 @@ void SCFAPL(ds::DsTexts sectyp, ds::DsTexts symmetry, std::span<const float, 2> 
   const int single = status > 100 ? status - 100 : 0;
   status = 0;
   stress::Safac& sa = stress::safac;
-  const int npos = std::min(sa.npossf, kFatPositions);
+  const int npos = std::min(sa.npossf, session::kMaxPositions);
   auto sf = [&](int l, int k, int h, int p) -> float& { return sa.Hs(6 * (k - 1) + l, h, p); };
   for (int p = 1; p <= npos; ++p) {
     if (single > 0 && p != single) continue;
     const float t = static_cast<std::size_t>(p) <= tcf.size() ? tcf[static_cast<std::size_t>(p - 1)] : 1.0f;
     const bool thickCurve = Named(TextAt(snName, p), "NO-T-S") && std::fabs(t - 1.0f) > 1.0e-4f;
-    const int nhs = std::min(sa.Nhs(p), kFatHotSpots);
+    const int nhs = std::min(sa.Nhs(p), session::kMaxHotSpots);
     for (int h = 1; h <= nhs; ++h) {
       for (int k = 1; k <= stress::kPlateParts; ++k) {
         for (int l = 1; l <= kFatComponents; ++l) {
@@ -100,7 +101,7 @@ std::int32_t ThicknessFactors(ThicknessForm form, std::int32_t npos, ds::DsTexts
     const std::string_view name = TextAt(snName, p);
     if (form == ThicknessForm::kRun && Begins(name, "RYX2020_T")) {
       bool high = false;
-      for (int h = 1; h <= kFatHotSpots && !high; ++h)
+      for (int h = 1; h <= session::kMaxHotSpots && !high; ++h)
         for (int c = 1; c <= kFatComponents && !high; ++c) {
           const std::size_t s = ScfAt(c, h, p);
           high = s < scf.size() && scf[s] > 10.0f;

@@ -9,6 +9,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 
 namespace kolvanter::fatigue {
@@ -27,7 +28,7 @@ ScfSettings ScfSettingsOf(const Kvflbs& area) {
 void ReadSectionVectors(std::int32_t imem, std::int32_t npos, std::span<const float> rel) {
   for (auto [code, vec] : {std::pair{"GEO", &access::kvmpro.sgeo}, std::pair{"PRO", &access::kvmpro.spro},
                            std::pair{"MAT", &access::kvmpro.smat}}) {
-    std::int32_t nout = kMaterialValues, st = 0;
+    std::int32_t nout = session::kVectorLength, st = 0;
     access::KGTMRM(code, imem, npos, rel, nout, *vec, st);
   }
 }
@@ -38,7 +39,7 @@ std::int32_t SCFGET(std::int32_t imem, const MemberScfData& out, bool notes) {
   stress::Kvfsar& fs = stress::kvfsar;
   std::int32_t npos = 0;
   access::GTMFCK(imem, npos, fs.posrel);
-  npos = std::clamp(npos, 0, kFatPositions);
+  npos = std::clamp(npos, 0, session::kMaxPositions);
   fs.npos = npos;
   if (npos > 0) access::KVMPOS(imem, npos, fs.posrel, fs.ielem, fs.xi);
   const std::span<const float> rel(fs.posrel.data(), static_cast<std::size_t>(npos));
@@ -48,13 +49,13 @@ std::int32_t SCFGET(std::int32_t imem, const MemberScfData& out, bool notes) {
   access::KGTMCV("TYP", imem, npos, rel, sectyp, st);
   access::KGTMIV("NHS", imem, npos, rel, fs.nhspos);
 
-  std::vector<float> par(static_cast<std::size_t>(kSnPar) * kFatPositions, 0.0f),
-      thi(static_cast<std::size_t>(kSnThi) * kFatPositions, 0.0f);
+  std::vector<float> par(static_cast<std::size_t>(kSnPar) * session::kMaxPositions, 0.0f),
+      thi(static_cast<std::size_t>(kSnThi) * session::kMaxPositions, 0.0f);
   std::int32_t npar = kSnPar;
   SNCGET(imem, access::kvmpro.smat, npar, out.snName, par, thi, st);
   if (st != 0) return st;
 
-  std::vector<float> damage(static_cast<std::size_t>(kFatHotSpots) * kFatPositions, 0.0f);
+  std::vector<float> damage(static_cast<std::size_t>(session::kMaxHotSpots) * session::kMaxPositions, 0.0f);
   std::int32_t dst = 0;
   access::GTMFPD(imem, -1, npos, sectyp, 1.0f, damage, dst);
 
@@ -70,7 +71,7 @@ std::int32_t SCFGET(std::int32_t imem, const MemberScfData& out, bool notes) {
 void SCFMEM(std::int32_t imem, std::int32_t& npos, std::span<float> rel, const MemberScfData& out,
             ds::DsTexts secName, ds::DsTexts secType) {
   access::GTMFCK(imem, npos, rel);
-  npos = std::clamp(npos, 0, kFatPositions);
+  npos = std::clamp(npos, 0, session::kMaxPositions);
   const std::span<const float> r(rel.data(), std::min(rel.size(), static_cast<std::size_t>(npos)));
   ReadSectionVectors(imem, npos, r);
   std::int32_t st = 0;

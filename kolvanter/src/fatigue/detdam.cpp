@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -21,8 +20,10 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -39,9 +40,8 @@ using transfer::kDetSteps;
 using transfer::kDetWaves;
 using transfer::kvfati;
 
-constexpr float kDetEps = std::numeric_limits<float>::epsilon();
 constexpr float kDetBig = 1.7014118e38f;
-constexpr float kDetDegrees = 180.0f / 3.1415927f;
+constexpr float kDetDegrees = 180.0f / numlb::kPiSingle;
 constexpr int kDetBlocks = 100;
 
 // The deterministic wave direction fields, resolved once.
@@ -117,7 +117,7 @@ bool CyclesToFailure(std::span<const float> sn, float s, double lam, double& log
 }
 
 // The largest and smallest of NST stresses (first on a tie) as a range.
-float StepRange(const std::vector<std::array<float, kFatHotSpots>>& s, int nst, int h) {
+float StepRange(const std::vector<std::array<float, session::kMaxHotSpots>>& s, int nst, int h) {
   if (nst < 1) return 0.0f;
   int imax = 0, imin = 0;
   const std::size_t hi = static_cast<std::size_t>(h - 1);
@@ -170,7 +170,7 @@ constexpr std::string_view kSrdHeading = "Member     Pos HotSp     Wavedir Waven
 // then all directions together in falling order of range, each count
 // raised by the largest counts of the larger ranges of every direction.
 void DumpDistribution(std::string_view member, int p, int h, bool worst,
-                      const std::vector<std::array<std::array<float, kFatHotSpots>, kDetWaves>>& range) {
+                      const std::vector<std::array<std::array<float, session::kMaxHotSpots>, kDetWaves>>& range) {
   const std::vector<DeterministicDirection>& dirs = kvfati.det;
   const std::size_t hi = static_cast<std::size_t>(h - 1);
   const auto record = [&](float angle, int index, float s, float n) {
@@ -186,7 +186,7 @@ void DumpDistribution(std::string_view member, int p, int h, bool worst,
   std::vector<Entry> list;
   float total = 0.0f;
   for (std::size_t d = 0; d < dirs.size(); ++d) {
-    if (dirs[d].weight < kDetEps) continue;
+    if (dirs[d].weight < numlb::kEpsSingle) continue;
     const float angle = dirs[d].heading * kDetDegrees;
     for (int w = 0; w < dirs[d].waves; ++w) {
       const std::size_t wi = static_cast<std::size_t>(w);
@@ -220,7 +220,7 @@ void DumpDistribution(std::string_view member, int p, int h, bool worst,
 
 // The ranges of every wave and direction of hot spot H.
 void DumpRanges(std::string_view member, int p, int h,
-                const std::vector<std::array<std::array<float, kFatHotSpots>, kDetWaves>>& range) {
+                const std::vector<std::array<std::array<float, session::kMaxHotSpots>, kDetWaves>>& range) {
   const std::vector<DeterministicDirection>& dirs = kvfati.det;
   DumpEmpty();
   DumpTitle("Hotspot stress range (max-min)");
@@ -243,7 +243,7 @@ void DumpDirections(std::string_view member, int p, int h, std::span<const float
   const std::vector<DeterministicDirection>& dirs = kvfati.det;
   DumpTitle("Damage per direction");
   DumpMemberLine(member, p, h);
-  if (d <= kDetEps) {
+  if (d <= numlb::kEpsSingle) {
     DumpEmpty();
     DumpLine("Damage is zero for this hotspot");
     DumpEmpty();
@@ -291,7 +291,7 @@ std::int32_t MemberForces(const DamageInput& in, std::int32_t res, std::span<flo
 }
 
 void HotSpotStresses(int p, std::span<const float> f, std::span<float> s) {
-  const int nhs = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, kFatHotSpots);
+  const int nhs = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, session::kMaxHotSpots);
   for (int h = 1; h <= nhs; ++h) {
     float sigma = 0.0f;
     const int nk = std::clamp(safac.Nparts(h, p), 0, stress::kPartsPerPoint);
@@ -335,7 +335,7 @@ void DAMACC(std::int32_t n, std::span<const float> nw, std::span<const float> sn
     const float last = sr[static_cast<std::size_t>(n - 1)];
     if (last > 0.0f) {
       m = n + 1;
-    } else if (!(std::fabs(last) <= kDetEps && n >= 2)) {
+    } else if (!(std::fabs(last) <= numlb::kEpsSingle && n >= 2)) {
       return;
     }
     s[static_cast<std::size_t>(m - 1)] = 0.0;
@@ -423,25 +423,25 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
     DumpLine(kSrdHeading);
   }
   // Per direction the ranges of its waves at every hot spot.
-  std::vector<std::array<std::array<float, kFatHotSpots>, kDetWaves>> range(ndir);
-  std::vector<std::array<float, kFatHotSpots>> step(kDetSteps);
+  std::vector<std::array<std::array<float, session::kMaxHotSpots>, kDetWaves>> range(ndir);
+  std::vector<std::array<float, session::kMaxHotSpots>> step(kDetSteps);
   // The thickness factors as the per-case derivation leaves them.
   std::vector<float> tcf(in.tcf.begin(), in.tcf.end());
-  const int npos = std::min(in.npos, kFatPositions);
+  const int npos = std::min(in.npos, session::kMaxPositions);
   for (int p = 1; p <= npos; ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
     kvfsar.ipos = p;
     float factor = (pi < in.safety.size() ? in.safety[pi] : 0.0f) * in.lifeRatio;
-    if (factor < kDetEps) factor = 1.0f;
+    if (factor < numlb::kEpsSingle) factor = 1.0f;
     out.damage[pi] = 0.0f;
     out.cycles[pi] = 0.0f;
     out.worstHot[pi] = 1;
     if (strlib::Trimmed(TextAt(in.posText, p)) == "$NONE") continue;
-    const int nhs = std::clamp(kvfsar.nhspos[pi], 0, kFatHotSpots);
+    const int nhs = std::clamp(kvfsar.nhspos[pi], 0, session::kMaxHotSpots);
     const bool perCase = in.scfs != nullptr && SCFINF(in.imem, in.ends);
     for (std::size_t d = 0; d < ndir; ++d) {
       range[d] = {};
-      if (dirs[d].weight < kDetEps) continue;
+      if (dirs[d].weight < numlb::kEpsSingle) continue;
       std::size_t k = 0;
       for (int w = 0; w < dirs[d].waves; ++w) {
         const int nst = dirs[d].steps[static_cast<std::size_t>(w)];
@@ -472,13 +472,13 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
         if (DetActive(h, p)) DumpRanges(in.member, p, h, range);
     const std::span<const float> sn = in.snPar.subspan(ParAt(1, p), kSnPar);
     float worst = 0.0f, worstCycles = 0.0f;
-    std::vector<float> perDirection(ndir), perHot(static_cast<std::size_t>(kFatHotSpots));
+    std::vector<float> perDirection(ndir), perHot(static_cast<std::size_t>(session::kMaxHotSpots));
     for (int h = 1; h <= nhs; ++h) {
       float dsum = in.partDamage[HotAt(h, p)], nsum = 0.0f;
       if (DetActive(h, p)) {
         std::fill(perDirection.begin(), perDirection.end(), 0.0f);
         for (std::size_t d = 0; d < ndir; ++d) {
-          if (dirs[d].weight < kDetEps) continue;
+          if (dirs[d].weight < numlb::kEpsSingle) continue;
           std::array<float, kDetWaves> sr{};
           for (std::size_t w = 0; w < kDetWaves; ++w) sr[w] = range[d][w][static_cast<std::size_t>(h - 1)];
           float dd = 0.0f;

@@ -26,18 +26,16 @@
 #include "ds/src/dsfield.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::fatigue {
 
 // Limits of one member's fatigue data.
-inline constexpr int kFatPositions = 300;
-inline constexpr int kFatHotSpots = 24;
 inline constexpr int kFatComponents = 6;
 inline constexpr int kJointParams = 18;
 inline constexpr int kSnPar = 10;
 inline constexpr int kSnThi = 3;
-inline constexpr int kMaterialValues = 20;
 
 // Text lengths of the per-position texts.
 inline constexpr int kSnNameLen = 16;
@@ -49,11 +47,11 @@ inline constexpr int kSecTypeLen = 8;
 
 // Flat indices of the per-position arrays (1-based arguments).
 constexpr std::size_t ScfAt(int c, int h, int p) {
-  return (static_cast<std::size_t>(p - 1) * kFatHotSpots + static_cast<std::size_t>(h - 1)) * kFatComponents +
+  return (static_cast<std::size_t>(p - 1) * session::kMaxHotSpots + static_cast<std::size_t>(h - 1)) * kFatComponents +
          static_cast<std::size_t>(c - 1);
 }
 constexpr std::size_t HotAt(int h, int p) {
-  return static_cast<std::size_t>(p - 1) * kFatHotSpots + static_cast<std::size_t>(h - 1);
+  return static_cast<std::size_t>(p - 1) * session::kMaxHotSpots + static_cast<std::size_t>(h - 1);
 }
 constexpr std::size_t ParAt(int j, int p) {
   return static_cast<std::size_t>(p - 1) * kSnPar + static_cast<std::size_t>(j - 1);
@@ -80,17 +78,17 @@ struct Kvflbs {
   std::array<float, 3> minimumScf{};           // "MINIMUM SCF", same order
   float braceTolerance = 0.0f;                 // "BRACE TOLERANCE"
   float minimumGap = 0.0f;                     // "MINIMUM GAP LENGTH"
-  std::array<float, kJointParams * kFatPositions> jointPar{};
-  std::array<float, kFatPositions> snThickness{};
-  std::array<float, kFatPositions> reduction{};  // brace-side reduction factor
+  std::array<float, kJointParams * session::kMaxPositions> jointPar{};
+  std::array<float, session::kMaxPositions> snThickness{};
+  std::array<float, session::kMaxPositions> reduction{};  // brace-side reduction factor
   strlib::FText<4> gapControl;                 // "MIN. GAP CONTROL"
-  std::array<char, kRuleLen * kFatPositions> rule{};
-  std::array<char, kSymLen * kFatPositions> symmetry{};
-  std::array<char, kJointTypeLen * kFatPositions> jointType{};
-  std::array<float, kFatComponents * kFatHotSpots * kFatPositions> positionScf{};
-  std::array<char, kSnNameLen * kFatPositions> snName{};
-  std::array<float, kSnPar * kFatPositions> snPar{};
-  std::array<float, kSnThi * kFatPositions> snThi{};
+  std::array<char, kRuleLen * session::kMaxPositions> rule{};
+  std::array<char, kSymLen * session::kMaxPositions> symmetry{};
+  std::array<char, kJointTypeLen * session::kMaxPositions> jointType{};
+  std::array<float, kFatComponents * session::kMaxHotSpots * session::kMaxPositions> positionScf{};
+  std::array<char, kSnNameLen * session::kMaxPositions> snName{};
+  std::array<float, kSnPar * session::kMaxPositions> snPar{};
+  std::array<float, kSnThi * session::kMaxPositions> snThi{};
   std::array<float, 2> bendingScf{};           // "BENDING SCF FAC": in-plane, out-of-plane
 };
 inline Kvflbs kvflbs;

@@ -7,12 +7,14 @@
 
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 
 namespace kolvanter::fatigue {
 
 namespace {
 
-constexpr float kRowRadToDeg = 180.0f / 3.1415927f;
+constexpr float kRowRadToDeg = 180.0f / numlb::kPiSingle;
 constexpr float kRowSmallest = 1.0e-10f;
 
 float RowAt(std::span<const float> a, std::size_t i) { return i < a.size() ? a[i] : 0.0f; }
@@ -23,7 +25,7 @@ bool RowIs(std::string_view text, std::string_view name) { return strlib::EqualF
 void RowValues(const FatRowInput& in, int i, float d, float life, rowstore::MemberRunContext& c, int k) {
   const std::size_t at = static_cast<std::size_t>(i - 1);
   const std::int32_t hot = at < in.worstHot.size() ? in.worstHot[at] : 0;
-  const int h = std::clamp(hot, 1, kFatHotSpots);
+  const int h = std::clamp(hot, 1, session::kMaxHotSpots);
   const bool ktt = TextAt(in.jointType, i).substr(0, 3) == "KTT";
   auto jp = [&](int j) { return RowAt(in.jointPar, JparAt(j, i)); };
   auto scf = [&](int comp, int spot) { return RowAt(in.scf, ScfAt(comp, spot, i)); };
@@ -62,7 +64,7 @@ void FATROW(const FatRowInput& in, FatRowOutput& out) {
   c.ufmax = 0.0f;
   c.iworst = 1;
   out.count = 0;
-  const int npos = std::clamp(in.npos, 0, kFatPositions);
+  const int npos = std::clamp(in.npos, 0, session::kMaxPositions);
   for (int i = 1; i <= npos; ++i) {
     const std::size_t at = static_cast<std::size_t>(i - 1);
     float life = in.life * RowAt(in.safety, at);

@@ -19,6 +19,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/fatigue/scfrules.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 
 namespace kolvanter::fatigue {
@@ -26,8 +27,6 @@ namespace kolvanter::fatigue {
 namespace {
 
 using Text3 = std::array<char, 3>;
-
-constexpr int kBraces = access::kMaxJointMembers;
 
 bool Is(std::string_view text, std::string_view name) { return strlib::EqualFixed(text, name); }
 std::string_view View(const Text3& t) { return std::string_view(t.data(), t.size()); }
@@ -107,8 +106,8 @@ struct Work {
   std::array<float, kJointParams> jp{};
   // The joint's braces as classified.
   std::int32_t nbr = 0;
-  std::array<std::int32_t, kBraces> braces{}, codes{};
-  std::array<float, kBraces> braceRel{}, rotations{}, thetas{}, azimuths{};
+  std::array<std::int32_t, session::kMaxJointMembers> braces{}, codes{};
+  std::array<float, session::kMaxJointMembers> braceRel{}, rotations{}, thetas{}, azimuths{};
 };
 
 // What the SCF step of one position needs of the call.
@@ -254,7 +253,7 @@ void BraceJoint(const Call& call, int p, std::string_view scfRule, Work& w, std:
   std::int32_t ntyp = 0;
   access::JCLASS(w.joint, imem, w.nbr, w.braces, w.codes, w.rotations, w.thetas, w.azimuths,
                  call.settings->braceTolerance, ntyp, ds::DsTexts{typeChars, 3}, shares);
-  w.nbr = std::clamp(w.nbr, 0, kBraces);
+  w.nbr = std::clamp(w.nbr, 0, session::kMaxJointMembers);
   w.types.count = std::clamp(ntyp, 0, 5);
   for (int i = 0; i < w.types.count; ++i) {
     w.types.type[static_cast<std::size_t>(i)] = MakeText3(std::string_view(typeChars).substr(static_cast<std::size_t>(i) * 3, 3));
@@ -262,8 +261,8 @@ void BraceJoint(const Call& call, int p, std::string_view scfRule, Work& w, std:
   }
   {
     // The braces' end coordinates at the joint, in the classification's order.
-    std::array<std::int32_t, kBraces> b{}, c{};
-    std::array<float, kBraces> br{}, cr{};
+    std::array<std::int32_t, session::kMaxJointMembers> b{}, c{};
+    std::array<float, session::kMaxJointMembers> br{}, cr{};
     std::int32_t n = 0;
     access::GTJBRC(w.joint, n, b, br, c, cr);
     for (int i = 0; i < w.nbr; ++i)
@@ -497,11 +496,11 @@ void BraceEndData(const Call& call, int p, float x, std::string_view postext, st
     notika::MSGUSE(0);
   }
   if (w.joint > 0) {
-    std::array<std::int32_t, kBraces> b{}, c{};
-    std::array<float, kBraces> br{}, cr{};
+    std::array<std::int32_t, session::kMaxJointMembers> b{}, c{};
+    std::array<float, session::kMaxJointMembers> br{}, cr{};
     std::int32_t n = 0;
     access::GTJBRC(w.joint, n, b, br, c, cr);
-    for (int i = 0; i < std::min(n, kBraces); ++i) {
+    for (int i = 0; i < std::min(n, session::kMaxJointMembers); ++i) {
       if (b[static_cast<std::size_t>(i)] != imem) continue;
       w.braceIndex = i + 1;
       w.braceEnd = br[static_cast<std::size_t>(i)];
@@ -614,7 +613,7 @@ bool Parametric(const Call& call, std::string_view rule, std::string_view postex
 void RecordValues(const Call& call, std::int32_t rec, int p, std::string_view sectyp, std::string& rule,
                   std::string_view symmetry, Work& w, std::span<float> scf, std::vector<std::int32_t>& hsi,
                   std::vector<std::int32_t>& cmp) {
-  hsi = dbx::GetInts(scfFields.scfHsi.get(), rec, kFatHotSpots);
+  hsi = dbx::GetInts(scfFields.scfHsi.get(), rec, session::kMaxHotSpots);
   cmp = dbx::GetInts(scfFields.scfCmp.get(), rec, kFatComponents);
   std::vector<float> v = dbx::GetReals(scfFields.scfPar.get(), rec, 2000);
   *call.scratch = static_cast<std::int32_t>(v.size());
@@ -643,7 +642,7 @@ void RecordValues(const Call& call, std::int32_t rec, int p, std::string_view se
   for (std::int32_t h : hsi)
     for (std::int32_t c : cmp) {
       const float value = v[n++];
-      if (h >= 1 && h <= kFatHotSpots && c >= 1 && c <= kFatComponents) scf[ScfAt(c, h, p)] = value;
+      if (h >= 1 && h <= session::kMaxHotSpots && c >= 1 && c <= kFatComponents) scf[ScfAt(c, h, p)] = value;
     }
   if (Is(sectyp, "GPIPE") && Is(symmetry, "CROWN-SADDLE")) {
     scf[ScfAt(1, 4, p)] = (scf[ScfAt(1, 1, p)] + scf[ScfAt(1, 7, p)]) / 2.0f;
@@ -666,7 +665,7 @@ bool Position(const Call& call, int p, std::string_view sectyp, const ScfOutputs
   Work w;
   const float x = static_cast<std::size_t>(p) <= call.rel.size() ? call.rel[static_cast<std::size_t>(p - 1)] : 0.0f;
   const std::string postext(TextAt(out.posText, p));
-  for (int h = 1; h <= kFatHotSpots; ++h)
+  for (int h = 1; h <= session::kMaxHotSpots; ++h)
     for (int c = 1; c <= kFatComponents; ++c) out.scf[ScfAt(c, h, p)] = 0.0f;
   const std::int32_t rec = static_cast<std::size_t>(p) <= call.mem.scfRec.size()
                                ? call.mem.scfRec[static_cast<std::size_t>(p - 1)]
@@ -716,16 +715,16 @@ bool Position(const Call& call, int p, std::string_view sectyp, const ScfOutputs
     }
   }
   if (mirror) {
-    std::array<std::int32_t, kFatHotSpots> map{};
+    std::array<std::int32_t, session::kMaxHotSpots> map{};
     std::int32_t st = 0;
-    access::MIRMAP(sectyp, sym, kFatHotSpots, map, st);
+    access::MIRMAP(sectyp, sym, session::kMaxHotSpots, map, st);
     if (st != 0) {
       Fail(first, st);
       return false;
     }
-    for (int h = 1; h <= kFatHotSpots; ++h) {
+    for (int h = 1; h <= session::kMaxHotSpots; ++h) {
       const std::int32_t s = map[static_cast<std::size_t>(h - 1)];
-      if (s < 1 || s > kFatHotSpots) continue;
+      if (s < 1 || s > session::kMaxHotSpots) continue;
       for (std::int32_t c : cmp)
         if (c >= 1 && c <= kFatComponents) out.scf[ScfAt(c, h, p)] = out.scf[ScfAt(c, s, p)];
     }
@@ -733,7 +732,7 @@ bool Position(const Call& call, int p, std::string_view sectyp, const ScfOutputs
   if (Is(rule, "GLOBAL")) {
     sym = strlib::Padded("UNIFORM", kSymLen);
     w.jointType = {' ', ' ', ' '};
-    for (int h = 1; h <= kFatHotSpots; ++h) {
+    for (int h = 1; h <= session::kMaxHotSpots; ++h) {
       out.scf[ScfAt(1, h, p)] = call.settings->globalScf[0];
       out.scf[ScfAt(5, h, p)] = call.settings->globalScf[1];
       out.scf[ScfAt(6, h, p)] = call.settings->globalScf[2];
@@ -762,7 +761,7 @@ void SideMerge(const Call& call, int p, std::span<const float> partDamage, const
   if (p < 2 || static_cast<std::size_t>(p) > call.rel.size()) return;
   if (std::fabs(call.rel[static_cast<std::size_t>(p - 1)] - call.rel[static_cast<std::size_t>(p - 2)]) >= 1.0e-4f) return;
   bool differ = false;
-  for (int h = 1; h <= kFatHotSpots; ++h) {
+  for (int h = 1; h <= session::kMaxHotSpots; ++h) {
     const std::size_t ia = HotAt(h, p), ib = HotAt(h, p - 1);
     if (ia >= partDamage.size() || ib >= partDamage.size()) break;
     const float a = partDamage[ia], b = partDamage[ib];
@@ -794,12 +793,13 @@ MemberData ReadMember(std::int32_t imem, ds::DsTexts posText) {
   if (fck.ok()) {
     const std::int32_t rec = dbx::GetInt(fck, imem);
     if (rec > 0) {
-      texts = dbx::GetTexts(scfFields.posTxt.get(), rec, kFatPositions, kPosTextLen);
-      m.scfRec = dbx::GetInts(scfFields.posScf.get(), rec, kFatPositions);
+      texts = dbx::GetTexts(scfFields.posTxt.get(), rec, session::kMaxPositions, kPosTextLen);
+      m.scfRec = dbx::GetInts(scfFields.posScf.get(), rec, session::kMaxPositions);
     }
   } else {
-    if (scfFields.memFcp.get().ok()) texts = dbx::GetTexts(scfFields.memFcp.get(), imem, kFatPositions, kPosTextLen);
-    if (scfFields.memScf.get().ok()) m.scfRec = dbx::GetInts(scfFields.memScf.get(), imem, kFatPositions);
+    if (scfFields.memFcp.get().ok())
+      texts = dbx::GetTexts(scfFields.memFcp.get(), imem, session::kMaxPositions, kPosTextLen);
+    if (scfFields.memScf.get().ok()) m.scfRec = dbx::GetInts(scfFields.memScf.get(), imem, session::kMaxPositions);
   }
   for (std::size_t i = 0; i < texts.size(); ++i) strlib::AssignPadded(SlotAt(posText, static_cast<int>(i + 1)), texts[i]);
   access::GTMNAM(imem, m.name, m.joint1, m.joint2);
@@ -824,8 +824,8 @@ std::int32_t GetPositionScfs(ScfMode mode, int single, std::int32_t imem, std::i
   call.scratch = &scratch;
   std::int32_t first = 0;
   // The positions the records name, as far as the caller's SCF table holds them.
-  const int room = static_cast<int>(out.scf.size() / (kFatComponents * kFatHotSpots));
-  const int handled = std::min({static_cast<int>(call.mem.scfRec.size()), kFatPositions, room});
+  const int room = static_cast<int>(out.scf.size() / (kFatComponents * session::kMaxHotSpots));
+  const int handled = std::min({static_cast<int>(call.mem.scfRec.size()), session::kMaxPositions, room});
   std::vector<int> failed;
   for (int p = 1; p <= handled; ++p) {
     if (mode == ScfMode::kSingle && p != single) continue;

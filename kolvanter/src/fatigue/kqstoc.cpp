@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,10 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/jntdata.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -36,7 +37,6 @@ namespace {
 using stress::kvfsar;
 using session::kvunit;
 
-constexpr float kKqstocEps = std::numeric_limits<float>::epsilon();
 constexpr int kKqstocMaxLevels = 200;
 
 // ---- dumps -------------------------------------------------------------------------
@@ -89,9 +89,9 @@ struct KqstocHotDump {
 
 // The moments line of sea state S (the "MRS" dump).
 void KqstocMomentsLine(int s, int direction, const Moments& m, float tz) {
-  const float eps = m.m0 * m.m2 > kKqstocEps ? m.m1 / std::sqrt(m.m0 * m.m2) : 0.0f;
+  const float eps = m.m0 * m.m2 > numlb::kEpsSingle ? m.m1 / std::sqrt(m.m0 * m.m2) : 0.0f;
   const float arg = m.m4 != 0.0f && m.m0 != 0.0f ? 1.0f - (m.m2 / m.m0) * (m.m2 / m.m4) : -1.0f;
-  const float bw = m.m0 * m.m4 > kKqstocEps && arg >= 0.0f ? std::sqrt(arg) : 0.0f;
+  const float bw = m.m0 * m.m4 > numlb::kEpsSingle && arg >= 0.0f ? std::sqrt(arg) : 0.0f;
   std::string line = platform::fio::EditI(s, 5) + platform::fio::EditI(direction, 5);
   for (float v : {m.m0, m.m1, m.m2, m.m4, tz, eps, bw}) line += platform::fio::EditE(v, 12, 3);
   KqstocLine(KqstocDumpUnit(), line);
@@ -156,14 +156,14 @@ void KqstocPhaseStress(int p, int k, std::span<float> s) {
 std::int32_t KqstocTransfer(const DamageInput& in, int p, std::span<float> h) {
   const StochasticTables& t = kvfati.sto;
   const std::size_t nomg = static_cast<std::size_t>(t.nomg), ndir = static_cast<std::size_t>(t.ndir);
-  const int nhs = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, kFatHotSpots);
+  const int nhs = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, session::kMaxHotSpots);
   std::fill(h.begin(), h.end(), 0.0f);
   // A position without hot spots has no stress to recover.
   if (nhs < 1) return 0;
   const bool perCase = in.scfs != nullptr && SCFINF(in.imem, in.ends);
   const float rotation = static_cast<std::size_t>(p) <= in.rotation.size() ? in.rotation[static_cast<std::size_t>(p - 1)]
                                                                            : 0.0f;
-  std::array<float, kFatHotSpots> s1{}, s2{};
+  std::array<float, session::kMaxHotSpots> s1{}, s2{};
   std::int32_t failed = 0;
   for (std::size_t d = 0; d < ndir; ++d) {
     for (std::size_t f = 0; f < nomg; ++f) {
@@ -193,7 +193,7 @@ std::int32_t KqstocTransfer(const DamageInput& in, int p, std::span<float> h) {
       checks::ROTFRC(rotation, forces.subspan(6, 6));
       kvfsar.kcomp = 1;
       kvfsar.phlist[0] = 0.0f;
-      kvfsar.phlist[1] = stress::kStressPi * 0.5f;
+      kvfsar.phlist[1] = numlb::kPiSingle * 0.5f;
       KqstocPhaseStress(p, 1, s1);
       KqstocPhaseStress(p, 2, s2);
       for (int k = 0; k < nhs; ++k)
@@ -248,7 +248,7 @@ std::int32_t KQSTOC(const DamageInput& in, const DamageOutputs& out) {
   if (dump.exceedance)
     hooks.start = [&](int p) {
       int nact = 0;
-      for (int k = 1; k <= std::min(nhot(p), kFatHotSpots); ++k) nact += active(k, p) ? 1 : 0;
+      for (int k = 1; k <= std::min(nhot(p), session::kMaxHotSpots); ++k) nact += active(k, p) ? 1 : 0;
       KqstocRecord().T("*ELEM").T(in.member).I(p).I(in.npos).I(nact).Write(KqstocExceedanceUnit());
     };
   if (dump.moments || dump.exceedance) {

@@ -24,6 +24,7 @@
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/kvfati.h"
@@ -82,12 +83,12 @@ struct FatMember {
   std::int32_t imem = 0, npos = 0;
   strlib::FText<8> name, joint1, joint2;
   std::array<std::int32_t, 2> ends{};
-  std::array<strlib::FText<8>, kFatPositions> secType{}, secName{};
-  std::array<char, kPosTextLen * kFatPositions> posText{};
-  std::array<float, kFatComponents * kFatHotSpots * kFatPositions> scf{};
-  std::array<float, kFatHotSpots * kFatPositions> partDamage{};
-  std::array<float, kFatPositions> safety{}, tcf{}, rotation{}, damage{}, cycles{}, rowRel{}, rowPha{};
-  std::array<std::int32_t, kFatPositions> worstHot{};
+  std::array<strlib::FText<8>, session::kMaxPositions> secType{}, secName{};
+  std::array<char, kPosTextLen * session::kMaxPositions> posText{};
+  std::array<float, kFatComponents * session::kMaxHotSpots * session::kMaxPositions> scf{};
+  std::array<float, session::kMaxHotSpots * session::kMaxPositions> partDamage{};
+  std::array<float, session::kMaxPositions> safety{}, tcf{}, rotation{}, damage{}, cycles{}, rowRel{}, rowPha{};
+  std::array<std::int32_t, session::kMaxPositions> worstHot{};
 };
 
 // What the run keeps from member to member.
@@ -187,7 +188,7 @@ void ReadMemberData(FatRun& r) {
 
   std::int32_t n = 0;
   access::GTMFCK(m.imem, n, kvfsar.posrel);
-  m.npos = std::clamp(n, 0, kFatPositions);
+  m.npos = std::clamp(n, 0, session::kMaxPositions);
   kvfsar.npos = m.npos;
   if (m.npos < 1) return;
   access::KVMPOS(m.imem, m.npos, kvfsar.posrel, kvfsar.ielem, kvfsar.xi);
@@ -200,9 +201,9 @@ void ReadMemberData(FatRun& r) {
     std::copy_n(m.secType[static_cast<std::size_t>(i)].c.begin(), kSecTypeLen,
                 kvfsar.sectyp.begin() + static_cast<std::ptrdiff_t>(kSecTypeLen * i));
   access::KGTMIV("NHS", m.imem, m.npos, rel, kvfsar.nhspos);
-  std::int32_t nout = 2 * kFatHotSpots;
+  std::int32_t nout = 2 * session::kMaxHotSpots;
   access::KGTMRM("HSC", m.imem, m.npos, rel, nout, kvfsar.hscoor, st);
-  nout = kFatHotSpots;
+  nout = session::kMaxHotSpots;
   access::KGTMIM("FFL", m.imem, m.npos, rel, nout, kvfsar.icfl);
 }
 

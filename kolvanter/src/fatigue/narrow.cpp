@@ -7,17 +7,16 @@
 // P(range > S) = exp(-(S / sigma_R)^2).
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "envfat/efnum.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 
 namespace kolvanter::fatigue {
 
 namespace {
 
-constexpr float kEps = std::numeric_limits<float>::epsilon();
 constexpr double kLn10 = 2.302585092994046;
 constexpr double kOneOverTwoPi = 0.15915494309189535;
 
@@ -61,7 +60,7 @@ NarrowBandCurve NarrowBandPrepare(std::span<const float> par) {
 void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status) {
   d = 0.0f;
   status = 0;
-  if (m0 <= 10.0f * kEps || !c.usable) {
+  if (m0 <= 10.0f * numlb::kEpsSingle || !c.usable) {
     status = -1;
     return;
   }
@@ -141,7 +140,7 @@ void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, flo
 
 void DELDAM(float t, float m0, float /*m1*/, float m2, std::span<const float> par, float& d,
             std::int32_t& status) {
-  if (m0 <= 10.0f * kEps || par.size() < 10) {
+  if (m0 <= 10.0f * numlb::kEpsSingle || par.size() < 10) {
     d = 0.0f;
     status = -1;
     return;
@@ -153,7 +152,7 @@ void RAYEXC(std::string_view option, float m0, float m2, float p, float t, std::
             std::span<const float> levels, std::span<float> result, float& n) {
   if (m0 <= 1e-30f) return;
   const float sigma = std::sqrt(m0);
-  const float tz = m2 > kEps ? 2.0f * 3.1415927f * std::sqrt(m0 / m2) : 0.0f;
+  const float tz = m2 > numlb::kEpsSingle ? 2.0f * numlb::kPiSingle * std::sqrt(m0 / m2) : 0.0f;
   n = tz > 1.0f ? t * kSecondsPerYear / tz * p : 0.0f;
   if (option.substr(0, 6) == "STRESS") {
     // Fewer than one cycle has no largest amplitude worth the name.

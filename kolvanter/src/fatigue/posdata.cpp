@@ -10,6 +10,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "ds/settings/setlb.h"
 #include "startup/text/ftext.h"
@@ -47,23 +48,23 @@ bool SCFINF(std::int32_t imem, std::span<const std::int32_t, 2> ends) {
   std::int32_t method = 0;
   setlb::DAGEIC("SCF INFLUENCE METHOD", method);
   const int ipos = kvfsar.ipos;
-  if (ipos < 1 || ipos > stress::kStressPositions) return false;
+  if (ipos < 1 || ipos > session::kMaxPositions) return false;
   const float rel = kvfsar.posrel[static_cast<std::size_t>(ipos - 1)];
   const bool atEnd1 = std::fabs(rel) < kPosdataEndTolerance, atEnd2 = std::fabs(rel - 1.0f) < kPosdataEndTolerance;
   if (!atEnd1 && !atEnd2) return false;
   const std::int32_t joint = atEnd2 ? ends[1] : ends[0];
   std::int32_t count = 0;
-  std::array<std::int32_t, access::kMaxJointMembers> braces{}, chords{};
-  std::array<float, access::kMaxJointMembers> braceRel{}, chordRel{};
+  std::array<std::int32_t, session::kMaxJointMembers> braces{}, chords{};
+  std::array<float, session::kMaxJointMembers> braceRel{}, chordRel{};
   access::GTJBRC(joint, count, braces, braceRel, chords, chordRel);
-  const std::size_t n = static_cast<std::size_t>(std::clamp(count, 0, access::kMaxJointMembers));
+  const std::size_t n = static_cast<std::size_t>(std::clamp(count, 0, session::kMaxJointMembers));
   const auto it = std::find(braces.begin(), braces.begin() + static_cast<std::ptrdiff_t>(n), imem);
   if (it == braces.begin() + static_cast<std::ptrdiff_t>(n)) return false;
   const std::size_t b = static_cast<std::size_t>(it - braces.begin());
   strlib::FText<8> jdf;
   std::int32_t ntyp = 0;
-  std::array<char, 8 * access::kMaxJointMembers> types{};
-  std::array<float, access::kMaxJointMembers> perc{};
+  std::array<char, 8 * session::kMaxJointMembers> types{};
+  std::array<float, session::kMaxJointMembers> perc{};
   std::array<float, 14> gap{};
   access::CJBGAP(" ", imem, braceRel[b], jdf.span(), ntyp, ds::DsTexts{types, 8}, perc, gap);
   return jdf.trimmed() == "LOADPATH" && (ntyp >= 2 || method >= 1);
@@ -73,7 +74,7 @@ std::int32_t POSFAT(std::int32_t imem, std::int32_t loadCase, const ScfOutputs& 
                     std::span<const float> partDamage, std::span<float> tcf) {
   const PosdataKeepPosition keep;
   const int ipos = kvfsar.ipos;
-  if (ipos < 1 || ipos > kFatPositions) return -1;
+  if (ipos < 1 || ipos > session::kMaxPositions) return -1;
   const std::int32_t single = ipos + 100;
 
   std::int32_t npar = kSnPar, st = 0;
@@ -91,7 +92,7 @@ std::int32_t POSFAT(std::int32_t imem, std::int32_t loadCase, const ScfOutputs& 
 
   std::int32_t n = 0;
   access::GTMFCK(imem, n, kvfsar.posrel);
-  kvfsar.npos = std::clamp(n, 0, kFatPositions);
+  kvfsar.npos = std::clamp(n, 0, session::kMaxPositions);
   access::KVMPOS(imem, kvfsar.npos, kvfsar.posrel, kvfsar.ielem, kvfsar.xi);
 
   // The thickness factor of this position alone, by the rule the run's own
@@ -114,7 +115,7 @@ std::int32_t POSFAT(std::int32_t imem, std::int32_t loadCase, const ScfOutputs& 
 }
 
 void HSSSUM(std::span<float> result) {
-  const int n = std::clamp(kvfsar.nstrp, 0, stress::kStressPoints);
+  const int n = std::clamp(kvfsar.nstrp, 0, session::kMaxHotSpots);
   for (int h = 0; h < n && static_cast<std::size_t>(h) < result.size(); ++h) {
     const auto s = std::span<const float>(kvfsar.stpnt).subspan(static_cast<std::size_t>(6 * h), 6);
     result[static_cast<std::size_t>(h)] = s[0] + s[1] + s[2] + s[3] + s[4] + s[5];

@@ -18,6 +18,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/scfrules.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "scf/buttweld.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr float kEps = 1.0e-6f;
 constexpr float kPosTol = 0.001f;
-constexpr std::int32_t kMaxSegments = 150;
 
 struct ButtFields {
   dbx::Cached memSec{"MEM.SEC"}, memSe2{"MEM.SE2"}, secNam{"SEC.NAM"}, secTyp{"SEC.TYP"}, secGeo{"SEC.GEO"};
@@ -54,13 +54,13 @@ bool Blank(const std::string& s) { return strlib::Trimmed(s).empty(); }
 Outcome Compute(std::int32_t imem, float x, std::string_view rule, std::string_view option, float fabTol,
                 float p1, float p2, float& scf, float& v1, float& v2) {
   if (x < 0.0001f || x > 0.9999f) return Outcome::kIllegal;
-  const std::vector<std::string> sec = dbx::GetTexts(buttFields.memSec.get(), imem, kMaxSegments, 8);
-  const std::vector<std::string> se2 = dbx::GetTexts(buttFields.memSe2.get(), imem, kMaxSegments, 8);
-  std::array<std::int32_t, kMaxSegments> ids{}, segs{};
-  std::array<float, kMaxSegments + 1> lens{}, start{};
+  const std::vector<std::string> sec = dbx::GetTexts(buttFields.memSec.get(), imem, session::kMaxSegments, 8);
+  const std::vector<std::string> se2 = dbx::GetTexts(buttFields.memSe2.get(), imem, session::kMaxSegments, 8);
+  std::array<std::int32_t, session::kMaxSegments> ids{}, segs{};
+  std::array<float, session::kMaxSegments + 1> lens{}, start{};
   std::int32_t n = 0;
   access::GTELEN(imem, "BY-ELE", n, ids, lens, start, segs);
-  n = std::clamp<std::int32_t>(n, 0, kMaxSegments);
+  n = std::clamp<std::int32_t>(n, 0, session::kMaxSegments);
   if (n < 1) return Outcome::kError;
   // The weld: segments a and a + 1 (1-based), and for a weld at the start
   // of a piece that piece.

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/checks/jntdata.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "numlib/numconst.h"
 #include "scf/tublib/tublib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -77,7 +77,7 @@ float F3(const InfluenceJoint& j, float beta) {
 float Modulus(const InfluenceJoint& j, float beta, float tau) {
   const float d = beta * j.D, t = tau * (j.D / (2.0f * j.gamma));
   const float di = d - 2.0f * t;
-  return std::numbers::pi_v<float> * (d * d * d * d - di * di * di * di) / (32.0f * d);
+  return numlb::kPiSingle * (d * d * d * d - di * di * di * di) / (32.0f * d);
 }
 
 // Own single-brace SCFs of brace R of a T/Y joint, or of an X joint.

@@ -8,6 +8,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 
@@ -61,11 +62,11 @@ std::vector<std::string> CurveNames(std::int32_t imem) {
   if (fck.ok()) {
     const std::int32_t rec = dbx::GetInt(fck, imem);
     if (rec <= 0) return {};
-    return dbx::GetTexts(sncFields.posSnc.get(), rec, kFatPositions, kSnNameLen);
+    return dbx::GetTexts(sncFields.posSnc.get(), rec, session::kMaxPositions, kSnNameLen);
   }
   const dbx::Fld& old = sncFields.memSnc.get();
   if (!old.ok()) return {};
-  return dbx::GetTexts(old, imem, kFatPositions, kSnNameLen);
+  return dbx::GetTexts(old, imem, session::kMaxPositions, kSnNameLen);
 }
 
 // A library curve made for steel (E = 2.1E11) scaled to the modulus E: the
@@ -123,7 +124,7 @@ void SNCGET(std::int32_t imem, std::span<const float> smat, std::int32_t& npar, 
     std::fill(p.begin(), p.end(), 0.0f);
     std::copy_n(stored.begin(), std::min(stored.size(), p.size()), p.begin());
     count = static_cast<std::int32_t>(std::min(stored.size(), ld));
-    const std::size_t m = k * kMaterialValues;
+    const std::size_t m = k * session::kVectorLength;
     if (type.compare(0, 7, "LIBRARY") == 0 && p.size() >= kSnPar && m < smat.size())
       ScaleLibraryCurve(smat[m], p);
     const std::vector<float> t = dbx::GetReals(sncFields.sncThi.get(), rec, kSnThi);

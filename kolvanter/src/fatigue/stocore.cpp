@@ -12,13 +12,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "envfat/efnum.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -26,9 +27,8 @@ namespace kolvanter::fatigue {
 
 namespace {
 
-constexpr float kCoreEps = std::numeric_limits<float>::epsilon();
 constexpr float kMomentCap = 1e18f;
-constexpr float kCoreTwoPi = 2.0f * 3.1415927f;
+constexpr float kCoreTwoPi = 2.0f * numlb::kPiSingle;
 
 }  // namespace
 
@@ -110,7 +110,7 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
   for (const SeaStateRef& s : t.seaStates) {
     const std::size_t i = static_cast<std::size_t>(s.direction - 1), j = static_cast<std::size_t>(s.period - 1),
                       k = static_cast<std::size_t>(s.spread - 1);
-    if (t.probability[i] < kCoreEps) continue;
+    if (t.probability[i] < numlb::kEpsSingle) continue;
     const SpreadPair& spread = t.spreads[k];
     const float hs2 = s.hs * s.hs;
     if (!combinedDone[j * nspread + k]) {
@@ -138,7 +138,7 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
     }
     m.m0 = std::min(m.m0, kMomentCap);
     m.m2 = std::min(m.m2, kMomentCap);
-    const float tz = m.m2 > kCoreEps ? kCoreTwoPi * std::sqrt(m.m0 / m.m2) : 0.0f;
+    const float tz = m.m2 > numlb::kEpsSingle ? kCoreTwoPi * std::sqrt(m.m0 / m.m2) : 0.0f;
     if (in.seaState) in.seaState(static_cast<int>(&s - t.seaStates.data()) + 1, m, tz);
     // The SN thickness factor scales every stress.
     m.m0 *= t2;
@@ -182,8 +182,8 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
                                  const std::function<bool(int, int)>& active, const TransferFunctions& transfer,
                                  const PositionHooks& hooks) {
   const std::size_t perHot = static_cast<std::size_t>(t.nomg) * static_cast<std::size_t>(t.ndir);
-  std::vector<float> h(perHot * kFatHotSpots);
-  for (int p = 1; p <= std::min(in.npos, kFatPositions); ++p) {
+  std::vector<float> h(perHot * session::kMaxHotSpots);
+  for (int p = 1; p <= std::min(in.npos, session::kMaxPositions); ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
     stress::kvfsar.ipos = p;
     std::int32_t worst = 1;
@@ -191,7 +191,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
     if (strlib::Trimmed(TextAt(in.posText, p)) != "$NONE") {
       const float safety = pi < in.safety.size() ? in.safety[pi] : 0.0f;
       HotSpotData hot;
-      hot.life = safety > kCoreEps ? safety * in.life : in.life;
+      hot.life = safety > numlb::kEpsSingle ? safety * in.life : in.life;
       hot.snPar = in.snPar.subspan(ParAt(1, p), kSnPar);
       hot.thickness = pi < in.tcf.size() ? in.tcf[pi] : 1.0f;
       hot.rainflow = rainflow.on;
@@ -200,7 +200,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
       hot.rainflowSeed = rainflow.seed;
       if (hooks.start) hooks.start(p);
       if (const std::int32_t st = transfer(p, h); st != 0) return st;
-      for (int k = 1; k <= std::min(nhot(p), kFatHotSpots); ++k) {
+      for (int k = 1; k <= std::min(nhot(p), session::kMaxHotSpots); ++k) {
         float d = in.partDamage[HotAt(k, p)], n = 0.0f;
         if (active(k, p)) {
           hot.partDamage = d;

@@ -23,6 +23,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "numlib/numconst.h"
 #include "platform/fio/edit.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -31,8 +33,7 @@ namespace kolvanter::fatigue {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kDegrees = 180.0f / kPi;
+constexpr float kDegrees = 180.0f / numlb::kPiSingle;
 constexpr float kDirectionTolerance = 0.01f / kDegrees;  // 0.01 degree in radians
 
 struct StoenvFields {
@@ -48,21 +49,16 @@ StoenvFields stoenvFields;
 std::string Trim(std::string_view s) { return std::string(strlib::Trimmed(s)); }
 
 // Lines of one message, emitted together at LEVEL.
-void Say(std::initializer_list<std::string_view> lines, int level) {
-  for (std::string_view l : lines) notika::MSGPUT(l);
-  notika::MSGUSE(level);
-}
-
 std::int32_t Refuse(std::initializer_list<std::string_view> lines) {
-  Say(lines, 2);
+  session::Say(lines, 2);
   return -1;
 }
 
 // The equal-frequency warning of a set-up.
 void EqualFrequencyWarning(std::span<const float> f, std::span<const float> equal) {
   using platform::fio::EditF;
-  Say({" "}, 0);
-  Say({"*** WARNING ***"}, 1);
+  session::Say({" "}, 0);
+  session::Say({"*** WARNING ***"}, 1);
   notika::MSGPUT("Two or more wave frequencies are of");
   notika::MSGADT(1, "are equal magnitude.");
   notika::MSGPUT("Number of frequencies =");
@@ -185,7 +181,7 @@ void MakeWeights(const StochasticTables& t, SpreadPair& m) {
       notika::MSGPUT("Unknown spreading function shape type $$$$$$$$$$$$$$$$");
       notika::MSGFTX(fun.type);
       notika::MSGUSE(2);
-      Say({"Long crested sea assumed"}, 2);
+      session::Say({"Long crested sea assumed"}, 2);
     }
   }
   std::int32_t st = 0;

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -27,8 +26,10 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -41,9 +42,8 @@ using stress::kvfsar;
 using session::kvunit;
 using transfer::kvfati;
 
-constexpr float kThEps = std::numeric_limits<float>::epsilon();
 constexpr float kThYear = 3.1536e7f;
-constexpr float kThDegrees = 180.0f / 3.1415927f;
+constexpr float kThDegrees = 180.0f / numlb::kPiSingle;
 // The most stress values one member's series may hold.
 constexpr std::size_t kThMaxValues = std::size_t{1} << 31;
 
@@ -172,14 +172,14 @@ void ZeroDamageMessage(const ThWork& w, std::size_t a, std::size_t d, std::size_
   } else if (w.changes[i] == 0) {
     m = "Time series stresses are all equal:   Hotspot";
   } else if (w.changes[i] < 6) {
-    m = "Time series stresses all equal but " + std::to_string(w.changes[i] - 1) + ": Hotspot";
+    m = "Time series stresses all equal but " + strlib::IntText(w.changes[i] - 1) + ": Hotspot";
   } else {
     std::string v(10, ' ');
     int len = 0;
     strlib::TXTREA(limit, "Right", "(1PE10.3)", 0, v, 10, len);
     m = "Time series stresses below " + v + ": Hotspot";
   }
-  m += (h > 9 ? " " : "  ") + std::to_string(h) + " Joint " + strlib::Padded(joint, 8) + " Zero damage";
+  m += (h > 9 ? " " : "  ") + strlib::IntText(h) + " Joint " + strlib::Padded(joint, 8) + " Zero damage";
   notika::MSGPUT(m);
   notika::MSGUSE(1);
 }
@@ -369,7 +369,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
                                DirectionWorst& worst, const CaseForces& forces, std::span<std::int32_t> headings) {
   const bool full = variant == ThVariant::kFull;
   const std::int32_t ndir = in.env != nullptr ? std::max(in.env->directions, 1) : 1;
-  const int npos = std::clamp(in.npos, 0, kFatPositions);
+  const int npos = std::clamp(in.npos, 0, session::kMaxPositions);
   ThTexts x;
   ReadMemberTexts(in, x);
   if (in.sequence <= 1) {
@@ -392,7 +392,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
       if (!ThChecked(in, p)) continue;
       const std::size_t pi = static_cast<std::size_t>(p - 1);
       kvfsar.ipos = p;
-      const int nhs = std::clamp(kvfsar.nhspos[pi], 0, kFatHotSpots);
+      const int nhs = std::clamp(kvfsar.nhspos[pi], 0, session::kMaxHotSpots);
       for (int h = 1; h <= nhs; ++h)
         if (kvfsar.icfl[stress::FlagAt(h, p)] != 0) w.hots[pi].push_back(h);
       w.nact = std::max(w.nact, w.hots[pi].size());
@@ -416,7 +416,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
   Kvthsx member;
   member.member.fill(strlib::FText<12>(LeftAdjusted(in.member)));
   std::vector<float> f(6 * std::max<std::size_t>(w.npos, 1));
-  std::array<float, kFatHotSpots> hs{};
+  std::array<float, session::kMaxHotSpots> hs{};
   for (std::size_t d = 0; d < w.ndir && w.nact > 0 && w.nstp > 0; ++d) {
     const std::vector<std::int32_t>& steps = kvfati.steps[d];
     for (std::size_t k = 0; k < w.nstp; ++k) {
@@ -500,7 +500,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
       recs[pi].table.assign(hots.size() * w.ndir, ThEntry{});
     }
     const float safety = pi < in.safety.size() ? in.safety[pi] : 0.0f;
-    const float factor = in.damageFactors == 1 && safety > kThEps ? safety : 1.0f;
+    const float factor = in.damageFactors == 1 && safety > numlb::kEpsSingle ? safety : 1.0f;
     std::array<float, sealb::kSnParams> par{};
     std::copy_n(in.snPar.begin() + static_cast<std::ptrdiff_t>(ParAt(1, p)), kSnPar, par.begin());
     std::array<float, sealb::kSnSegments> seg{};

@@ -24,6 +24,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/fio.h"
@@ -166,7 +167,7 @@ std::string Stress(float v) { return Real(v, "Right", "(1PE10.3)", 10); }
 
 // The member's position texts, left-adjusted; blank without the field.
 std::vector<strlib::FText<16>> PositionTexts(const ThReportMember& m) {
-  const std::size_t np = static_cast<std::size_t>(std::clamp(m.npos, 0, kFatPositions));
+  const std::size_t np = static_cast<std::size_t>(std::clamp(m.npos, 0, session::kMaxPositions));
   std::vector<strlib::FText<16>> x(np);
   const std::vector<std::string> t = MemberPositionTexts(m.imem, static_cast<std::int32_t>(np));
   for (std::size_t i = 0; i < t.size() && i < np; ++i) x[i].assign(LeftAdjusted(t[i]));
@@ -176,8 +177,8 @@ std::vector<strlib::FText<16>> PositionTexts(const ThReportMember& m) {
 // The flagged hot spots of position P.
 std::vector<std::int32_t> FlaggedHotSpots(int p) {
   std::vector<std::int32_t> h;
-  if (p < 1 || p > kFatPositions) return h;
-  const int n = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, kFatHotSpots);
+  if (p < 1 || p > session::kMaxPositions) return h;
+  const int n = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, session::kMaxHotSpots);
   for (int k = 1; k <= n; ++k)
     if (kvfsar.icfl[stress::FlagAt(k, p)] != 0) h.push_back(k);
   return h;
@@ -234,7 +235,7 @@ void HeadingBlock(const ThReportMember& m, const Variant& v, std::span<const str
   count.Put(10, LeftInt(m.npos, 3));
   Write(u, count);
   Title(u, Joined({"Member", "  Pos", "Name", "             Joint", "   Hotspots", "SN-curve"}, s));
-  for (int p = 1; p <= m.npos && p <= kFatPositions; ++p) {
+  for (int p = 1; p <= m.npos && p <= session::kMaxPositions; ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
     const strlib::FText<8> joint(PositionJoint(kvfsar.posrel[pi], m.joint1, m.joint2));
     const strlib::FText<16> text = pi < texts.size() ? texts[pi] : strlib::FText<16>{};
@@ -358,7 +359,8 @@ std::int32_t Header(const ThReportMember& m, std::span<std::int32_t> flags, std:
   if (all == 1) {
     const std::vector<std::int32_t> hots = FlaggedHotSpots(ipos);
     if (On(kvunit.ltimst)) {
-      const int nhs = ipos >= 1 && ipos <= kFatPositions ? kvfsar.nhspos[static_cast<std::size_t>(ipos - 1)] : 0;
+      const int nhs =
+          ipos >= 1 && ipos <= session::kMaxPositions ? kvfsar.nhspos[static_cast<std::size_t>(ipos - 1)] : 0;
       for (const Variant& v : variants) SeriesHeading(m, v, hots, nhs);
     }
     n = std::max(static_cast<std::int32_t>(hots.size()), m.npos);

@@ -7,6 +7,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -33,7 +34,7 @@ void NoBraceAssigned(const BraceEnds& ends, int& status, bool twoLines) {
     notika::MSGPUT("has no Brace member assigned.");
     notika::MSGUSE(1);
   } else {
-    Say("The Joint $$$$$$$$ has no Brace member assigned.", joint, 1);
+    session::Say("The Joint $$$$$$$$ has no Brace member assigned.", joint, {}, 1);
   }
   status = 1;
 }
@@ -94,7 +95,7 @@ void FirstBraceEnd(BraceEnds& ends, int& status) {
 void BraceEndsDone(std::string_view done, const BraceEnds& ends, std::int32_t count, int& status,
                    bool twoLines) {
   if (count == 0) return NoBraceAssigned(ends, status, twoLines);
-  if (count == 1) return Say(std::string(done) + " Joint $$$$$$$$.", ends.joint, 0);
+  if (count == 1) return session::Say(std::string(done) + " Joint $$$$$$$$.", ends.joint, {}, 0);
   notika::MSGPUT(done);
   notika::MSGADI(1, count);
   notika::MSGADT(1, "Braces.");

@@ -12,6 +12,8 @@
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "envfat/sealb.h"
@@ -19,12 +21,6 @@
 #include "ui/cbk/store.h"
 
 namespace kolvanter::modelling {
-
-void Say(std::string_view tmpl, std::string_view text, int level) {
-  notika::MSGPUT(tmpl);
-  notika::MSGFTX(text);
-  notika::MSGUSE(level);
-}
 
 void SayInt(std::string_view tmpl, std::int32_t value, int level) {
   notika::MSGPUT(tmpl);
@@ -67,7 +63,7 @@ namespace {
 constexpr std::int32_t kNameLength = 8;
 
 std::vector<std::string> ReadNames(const dbx::Fld& f, std::int32_t rec) {
-  return dbx::GetTexts(f, rec, access::kMaxSegments, kNameLength);
+  return dbx::GetTexts(f, rec, session::kMaxSegments, kNameLength);
 }
 
 // The entries of a member's name array set to NAME: the only one, or all
@@ -127,7 +123,7 @@ std::int32_t FirstMember(std::string_view member) {
   // A name that names nothing was reported by the iterator.
   if (st != -1) {
     access::MEMNXT(rec);
-    if (rec <= 0) Say("Member $$$$$$$$ does not exist.", member, 1);
+    if (rec <= 0) session::Say("Member $$$$$$$$ does not exist.", member, {}, 1);
   }
   access::MEMEND();
   return rec;
@@ -140,15 +136,15 @@ std::int32_t OpenMembers(std::string_view member, std::string_view blank) {
   if (rec > 0) return rec;
   access::MEMEND();
   // A name that names nothing was reported by the iterator.
-  if (st != -1) Say("Member $$$$$$$$ does not exist.", Blank(member) && !blank.empty() ? blank : member, 1);
+  if (st != -1) session::Say("Member $$$$$$$$ does not exist.", Blank(member) && !blank.empty() ? blank : member, {}, 1);
   return -1;
 }
 
 std::int32_t AssignMembers(const Assignment& job) {
   const dbx::Fld f = dbx::Resolve(job.field), nam = dbx::Resolve("MEM.NAM");
   std::int32_t count = 0;
-  std::array<std::int32_t, access::kMaxSegments> ids{}, segs{};
-  std::array<float, access::kMaxSegments + 1> lens{}, rel{};
+  std::array<std::int32_t, session::kMaxSegments> ids{}, segs{};
+  std::array<float, session::kMaxSegments + 1> lens{}, rel{};
   for (;;) {
     std::int32_t rec = -1;
     access::MEMNXT(rec);
@@ -156,7 +152,7 @@ std::int32_t AssignMembers(const Assignment& job) {
     const std::string before = MemberName(f, rec, job.name);
     const std::size_t n = WriteNames(f, rec, job.name);
     if (n == 2) {
-      Say(job.unchanged, dbx::GetText(nam, rec, kNameLength), 1);
+      session::Say(job.unchanged, dbx::GetText(nam, rec, kNameLength), {}, 1);
     } else if (n > 0) {
       ++count;
       if (job.chords) access::SECCHG(rec, before, job.name);
@@ -164,7 +160,7 @@ std::int32_t AssignMembers(const Assignment& job) {
     // The one-element members that this member stands for.
     std::int32_t ne = 0;
     access::GTELEN(rec, "BY-ADR", ne, ids, lens, rel, segs);
-    for (std::int32_t i = 0; i < std::min<std::int32_t>(ne, access::kMaxSegments); ++i)
+    for (std::int32_t i = 0; i < std::min<std::int32_t>(ne, session::kMaxSegments); ++i)
       if (ids[static_cast<std::size_t>(i)] > 0 && ids[static_cast<std::size_t>(i)] != rec)
         WriteNames(f, ids[static_cast<std::size_t>(i)], job.name);
   }

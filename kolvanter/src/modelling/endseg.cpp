@@ -14,6 +14,8 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -50,16 +52,16 @@ bool CheckedName(const SegmentDialog& d, std::string_view ident, std::string_vie
   if (ires >= 0) return true;
   const bool material = code == "MAT";
   if (ires == -1) {
-    Say(material ? "Material $$$$$$$$ has been deleted." : "Section $$$$$$$$ has been deleted.", name, 1);
+    session::Say(material ? "Material $$$$$$$$ has been deleted." : "Section $$$$$$$$ has been deleted.", name, {}, 1);
   } else {
-    Say(material ? "Material $$$$$$$$ does not exist." : "Section $$$$$$$$ does not exist.", name, 1);
+    session::Say(material ? "Material $$$$$$$$ does not exist." : "Section $$$$$$$$ does not exist.", name, {}, 1);
   }
   status = 1;
   return false;
 }
 
 std::vector<std::string> Names(std::string_view field, std::int32_t m) {
-  return dbx::GetTexts(dbx::Resolve(field), m, access::kMaxSegments, 8);
+  return dbx::GetTexts(dbx::Resolve(field), m, session::kMaxSegments, 8);
 }
 
 }  // namespace
@@ -75,7 +77,7 @@ bool SegmentNames(const SegmentDialog& d, NewSegment& s, int& status) {
 
 bool ShownSegment(std::int32_t m, std::int32_t end, EndSegment& shown) {
   const std::vector<std::string> mats = Names("MEM.MAT", m), secs = Names("MEM.SEC", m);
-  const std::vector<float> lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), m, access::kMaxSegments);
+  const std::vector<float> lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), m, session::kMaxSegments);
   const std::size_t n = std::min({mats.size(), secs.size(), lens.size()});
   if (n == 0 || n == 2) return false;
   if (n == 1) {

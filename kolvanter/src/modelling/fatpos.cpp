@@ -8,6 +8,8 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/fatdata.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -34,15 +36,14 @@ std::string Joined(const std::vector<std::string>& v, std::size_t len) {
 PositionArrays ReadPositions(std::int32_t rec) {
   PositionArrays p;
   if (rec <= 0) return p;
-  constexpr std::int32_t kMax = access::kMaxPositions;
-  p.val = dbx::GetReals(dbx::Resolve("POS.VAL"), rec, kMax);
+  p.val = dbx::GetReals(dbx::Resolve("POS.VAL"), rec, session::kMaxPositions);
   const std::size_t n = p.val.size();
-  p.txt = dbx::GetTexts(dbx::Resolve("POS.TXT"), rec, kMax, kPosText);
-  p.cod = dbx::GetTexts(dbx::Resolve("POS.COD"), rec, kMax, kPosCode);
-  p.snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), rec, kMax, kPosText);
-  p.scf = dbx::GetInts(dbx::Resolve("POS.SCF"), rec, kMax);
-  p.fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), rec, kMax);
-  p.fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), rec, kMax);
+  p.txt = dbx::GetTexts(dbx::Resolve("POS.TXT"), rec, session::kMaxPositions, kPosText);
+  p.cod = dbx::GetTexts(dbx::Resolve("POS.COD"), rec, session::kMaxPositions, kPosCode);
+  p.snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), rec, session::kMaxPositions, kPosText);
+  p.scf = dbx::GetInts(dbx::Resolve("POS.SCF"), rec, session::kMaxPositions);
+  p.fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), rec, session::kMaxPositions);
+  p.fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), rec, session::kMaxPositions);
   // A record whose fatigue arrays are shorter than its positions (a code
   // check list) gets the values a new position has.
   Fit(p.txt, n, std::string(kPosText, ' '));
@@ -280,12 +281,12 @@ bool JointDialog(std::string_view act, BraceEnds& ends, std::int32_t& joint, con
 
 bool KeptBraceEnd(const BraceEnds& ends, std::int32_t joint, int& status) {
   if (joint == -1) {
-    Say("Joint $$$$$$$$ does not exist.", ends.joint, 1);
+    session::Say("Joint $$$$$$$$ does not exist.", ends.joint, {}, 1);
     status = 1;
     return false;
   }
   if (ends.member == -1) {
-    Say("Member $$$$$$$$ does not exist.", ends.brace, 1);
+    session::Say("Member $$$$$$$$ does not exist.", ends.brace, {}, 1);
     status = 1;
     return false;
   }

@@ -16,6 +16,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -57,10 +58,10 @@ void Select(std::string_view ident, const std::vector<std::int32_t>& flags) {
 // entry before it.  False (reported) when the list cannot be read.
 bool Walk(std::string_view ident, std::vector<std::int32_t>& matched, int& status) {
   const std::size_t nhsp = static_cast<std::size_t>(std::max(sectionState.nhsp, 0));
-  std::string sel(access::kMaxHotSpots * kHotName, ' ');
+  std::string sel(session::kMaxHotSpots * kHotName, ' ');
   std::int32_t n = 0;
   int st = 0;
-  access::GTVTXR(ident, sel, static_cast<std::int32_t>(kHotName), access::kMaxHotSpots, n, st);
+  access::GTVTXR(ident, sel, static_cast<std::int32_t>(kHotName), session::kMaxHotSpots, n, st);
   // A list with nothing selected holds no value.
   if (st == 1) n = 0;
   else if (st != 0) {
@@ -112,7 +113,7 @@ void HotSpotUpdate(std::string_view action, bool found, int& status) {
   guard.set(s.dir);
   const std::vector<std::int32_t> cfl = dbx::GetDynInts(dbx::Resolve("SEC.CFL"), s.adr);
   const std::vector<float> hsc = dbx::GetDynReals(dbx::Resolve("SEC.HSC"), s.adr);
-  s.nhsp = std::min<std::int32_t>(static_cast<std::int32_t>(cfl.size()), access::kMaxHotSpots);
+  s.nhsp = std::min<std::int32_t>(static_cast<std::int32_t>(cfl.size()), session::kMaxHotSpots);
   Select("CodeHot", cfl);
   Select("AddWay", cfl);
   if (!Holds(action, "+Hot+Coo+Upd")) {

@@ -14,6 +14,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -34,7 +36,7 @@ constexpr std::string_view kCanZero = " The can length for chord";
 std::string_view CanJoint() { return canState.joint; }
 
 void NoCanChord(std::string_view tmpl, int& status) {
-  Say(tmpl, NameOrSelected(CanJoint()), 1);
+  session::Say(tmpl, NameOrSelected(CanJoint()), {}, 1);
   status = 1;
 }
 
@@ -115,7 +117,7 @@ void JointCheck(int& status) {
   canState.jointOpen = st == 0 && canState.ijnt > 0;
   if (!canState.jointOpen) access::JNTEND();
   if (canState.ijnt <= 0) {
-    Say("Joint $$$$$$$$ does not exist.", canState.joint, 1);
+    session::Say("Joint $$$$$$$$ does not exist.", canState.joint, {}, 1);
     status = 1;
   }
 }
@@ -153,8 +155,8 @@ void ShowChordEnd(std::int32_t m, std::int32_t ijnt, std::string_view memIdent, 
     access::KGTMCV("SEC", m, 1, at, ds::DsTexts{sec, 8}, st);
     lorvix::XSPTXT("CanMat", mat, vs);
     lorvix::XSPTXT("CanSec", sec, vs);
-    std::array<float, access::kVectorLength> geo{};
-    std::int32_t nout = access::kVectorLength;
+    std::array<float, session::kVectorLength> geo{};
+    std::int32_t nout = session::kVectorLength;
     access::KGTMRM("GEO", m, 1, at, nout, geo, st);
     canState.diameter = geo[1];
   }
@@ -173,7 +175,7 @@ void ShowJointCans(int& status) {
   if (ijnt <= 0) {
     Undefine({"Mem1", "CanMat", "CanSec", "CanLen1", "Mem2", "CanLen2"});
     CloseKeptJoint();
-    Say("Joint $$$$$$$$ does not exist.", CanJoint(), 1);
+    session::Say("Joint $$$$$$$$ does not exist.", CanJoint(), {}, 1);
     status = 1;
     return;
   }
@@ -187,9 +189,9 @@ void ShowJointCans(int& status) {
   if (ijnt <= 0 || pair[0] == -1 || pair[0] == 0) {
     const std::int32_t shown = ijnt > 0 ? ijnt : canState.ijnt;
     if (pair[0] == 0 && ijnt > 0) {
-      Say("Chord member address is 0 at joint $$$$$$$$", JointName(shown), 1);
+      session::Say("Chord member address is 0 at joint $$$$$$$$", JointName(shown), {}, 1);
     } else {
-      Say("Joint $$$$$$$$ has no Chord member assigned.", canState.jointOpen ? NameOrSelected(CanJoint()) : JointName(shown), 1);
+      session::Say("Joint $$$$$$$$ has no Chord member assigned.", canState.jointOpen ? NameOrSelected(CanJoint()) : JointName(shown), {}, 1);
     }
     Undefine({"Mem1", "CanMat", "CanSec"});
     CloseKeptJoint();
@@ -271,7 +273,7 @@ bool CanAt(std::int32_t m, std::int32_t ijnt, NewSegment& s, bool& settingsRead,
 }
 
 void CanReport(std::int32_t count, bool failed, int& status) {
-  if (count == 1 && !failed) return Say("Can Properties assigned to Joint $$$$$$$$.", CanJoint(), 0);
+  if (count == 1 && !failed) return session::Say("Can Properties assigned to Joint $$$$$$$$.", CanJoint(), {}, 0);
   if (count > 1) return SayInt("Can Properties assigned to $$$$ Chord ends.", count, 0);
   if (count == 1) return SayInt("Can Properties assigned to $$$$ Chord end only.", count, 0);
   NoCanChord("The Joint $$$$$$$$ has no Chord member assigned.", status);
@@ -282,7 +284,7 @@ void AssignJointCans(int& status) {
   CloseKeptJoint();
   NewSegment s;
   if (!SegmentNames(kCanDialog, s, status)) return;
-  std::array<float, access::kVectorLength> geo{};
+  std::array<float, session::kVectorLength> geo{};
   std::string type(8, ' ');
   std::int32_t ng = 0;
   access::GTSARR("GEO", s.sectionAdr, s.sectionDir, type, geo, ng);
@@ -314,7 +316,7 @@ void AssignJointCans(int& status) {
   access::JNTFST(CanJoint(), st);
   if (st < 0) {
     access::JNTEND();
-    Say("Joint $$$$$$$$ does not exist.", CanJoint(), 1);
+    session::Say("Joint $$$$$$$$ does not exist.", CanJoint(), {}, 1);
     status = 1;
     return;
   }
@@ -371,9 +373,9 @@ void AssignChordCans(int& status) {
     else failed = true;
   }
   w.Close();
-  if (count == 1) return Say("Can Properties assigned to Chord Member $$$$$$$$.", canState.member, 0);
+  if (count == 1) return session::Say("Can Properties assigned to Chord Member $$$$$$$$.", canState.member, {}, 0);
   if (count > 1) return SayInt("Can Properties assigned to $$$$ Chord ends.", count, 0);
-  if (any && failed) return Say("Can Properties NOT assigned to Chord Member $$$$$$$$.", canState.member, 0);
+  if (any && failed) return session::Say("Can Properties NOT assigned to Chord Member $$$$$$$$.", canState.member, {}, 0);
   NoCanChord("The Joint $$$$$$$$ has no Chord members assigned.", status);
   Undefine({"CanMat", "CanSec", "CanLen"});
 }
@@ -394,9 +396,9 @@ bool RemoveAt(std::int32_t ijnt, std::int32_t named, bool single, std::int32_t& 
     access::GTMEND(m, ijnt, end, rel, err);
     if (err != 0) {
       if (!single) continue;
-      Say("Chord is not connected to Joint: $$$$$$$$$$$$", JointName(ijnt), 1);
+      session::Say("Chord is not connected to Joint: $$$$$$$$$$$$", JointName(ijnt), {}, 1);
       for (std::int32_t j : dbx::GetPair(dbx::Resolve("MEM.JNT"), m, -1))
-        if (j > 0) Say("Chord is connected to Joint: $$$$$$$$$$$$", JointName(j), 0);
+        if (j > 0) session::Say("Chord is connected to Joint: $$$$$$$$$$$$", JointName(j), {}, 0);
       status = 1;
       return false;
     }
@@ -415,7 +417,7 @@ void RemoveCans(int& status) {
   if (member != "     All" && member != "     ALL") {
     named = dbx::FindByName(dbx::Resolve("MEM.NAM"), canState.member);
     if (named <= 0) {
-      Say("Member $$$$$$$$ does not exist.", canState.member, 1);
+      session::Say("Member $$$$$$$$ does not exist.", canState.member, {}, 1);
       status = 1;
       return;
     }
@@ -433,7 +435,7 @@ void RemoveCans(int& status) {
     }
   }
   access::JNTEND();
-  if (count == 1) return Say("Can Properties removed from Joint $$$$$$$$.", CanJoint(), 0);
+  if (count == 1) return session::Say("Can Properties removed from Joint $$$$$$$$.", CanJoint(), {}, 0);
   if (count > 1) return SayInt("Can Properties removed from $$$$ Chord ends.", count, 0);
   NoCanChord("The Joint $$$$$$$$ has no Chord member assigned.", status);
 }
@@ -471,7 +473,7 @@ void KCACAN(std::string_view action, int& status) {
   if (act == "Ass+Can+Cho+Can+Acc") return AssignChordCans(status);
   if (act == "Ass+Can+Jnt+Can+Acc") return AssignJointCans(status);
   if (act == "Ass+Can+Non+Acc") return RemoveCans(status);
-  Say("KCACAN Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCACAN Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

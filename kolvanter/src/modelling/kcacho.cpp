@@ -16,6 +16,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -38,7 +40,7 @@ ChordFields Fields() {
 std::string Name(const dbx::Fld& f, std::int32_t rec) { return dbx::GetText(f, rec, 8); }
 
 void Refuse(std::string_view tmpl, std::string_view name, int& status) {
-  Say(tmpl, name, 1);
+  session::Say(tmpl, name, {}, 1);
   status = 1;
 }
 
@@ -53,7 +55,7 @@ void Ignored(std::string_view line, std::string_view name, int level, int& statu
 // The joint's members, empty slots left out.
 std::vector<std::int32_t> JointMembers(const ChordFields& f, std::int32_t ijnt) {
   std::vector<std::int32_t> list;
-  for (std::int32_t m : dbx::GetInts(f.jntMem, ijnt, access::kMaxJointMembers))
+  for (std::int32_t m : dbx::GetInts(f.jntMem, ijnt, session::kMaxJointMembers))
     if (m > 0) list.push_back(m);
   return list;
 }
@@ -135,7 +137,7 @@ void ListJoint(std::int32_t ijnt) {
 void Global(const ChordFields& f, float cosTol, int& status) {
   const std::int32_t ijnt = ReadJoint(f, status);
   if (ijnt <= 0) return;
-  const std::vector<std::int32_t> list = dbx::GetInts(f.jntMem, ijnt, access::kMaxJointMembers);
+  const std::vector<std::int32_t> list = dbx::GetInts(f.jntMem, ijnt, session::kMaxJointMembers);
   if (JointMembers(f, ijnt).size() == 1) {
     notika::MSGPUT("Joint $$$$$$$$ is not a physical Joint.");
     notika::MSGFTX(Name(f.jntNam, ijnt));
@@ -147,8 +149,8 @@ void Global(const ChordFields& f, float cosTol, int& status) {
   std::int32_t endC = 0;
   const std::int32_t chord = ReadMember(f, "ChordNam", ijnt, endC, status);
   if (chord <= 0) return;
-  Say("At Joint........................................... $$$$$$$$ ", Name(f.jntNam, ijnt), 0);
-  Say("Member $$$$$$$$ is the............................. CHORD", Name(f.memNam, chord), 0);
+  session::Say("At Joint........................................... $$$$$$$$ ", Name(f.jntNam, ijnt), {}, 0);
+  session::Say("Member $$$$$$$$ is the............................. CHORD", Name(f.memNam, chord), {}, 0);
   dbx::PutPair(f.jntCho, ijnt, {-1, -1});
   std::int32_t best = 0;
   float bestD = 0.0f, bestT = 0.0f;
@@ -167,7 +169,7 @@ void Global(const ChordFields& f, float cosTol, int& status) {
     }
     if (!Tubular(m, rel)) {
       dbx::PutPair(f.memSta, m, {-1, -1});
-      Say("Member $$$$$$$$ is not tubular and is.............. IGNORED", name, 0);
+      session::Say("Member $$$$$$$$ is not tubular and is.............. IGNORED", name, {}, 0);
       continue;
     }
     float c = 0.0f;
@@ -175,16 +177,16 @@ void Global(const ChordFields& f, float cosTol, int& status) {
     if (std::fabs(c) < cosTol) {
       SetEnd(f.memSta, m, end, 2, 0);
       SetEnd(f.memCho, m, end, chord, -1);
-      Say("Member $$$$$$$$ assigned as a...................... BRACE", name, 0);
+      session::Say("Member $$$$$$$$ assigned as a...................... BRACE", name, {}, 0);
     } else if (c <= -cosTol) {
       std::int32_t st = 0, flag = 1;
       access::SETCHO(ijnt, list, static_cast<std::int32_t>(i + 1), end, best, bestD, bestT, st, flag);
-      Say(st == 1 ? "Member $$$$$$$$ is the..............................ALIGNED-CHORD"
+      session::Say(st == 1 ? "Member $$$$$$$$ is the..............................ALIGNED-CHORD"
                   : "Member $$$$$$$$ is probably a pile and is.......... IGNORED",
-          name, 0);
+          name, {}, 0);
     } else {
       SetEnd(f.memSta, m, end, -2, 0);
-      Say("Member $$$$$$$$ is probably a pile and is.......... IGNORED", name, 0);
+      session::Say("Member $$$$$$$$ is probably a pile and is.......... IGNORED", name, {}, 0);
     }
   }
   ListJoint(ijnt);
@@ -200,7 +202,7 @@ void Local(const ChordFields& f, float cosTol, int& status) {
   if (brace <= 0) return;
   float c = 0.0f;
   access::GTMANG(chord, brace, ijnt, c);
-  Say("At joint........................................... $$$$$$$$ ", Name(f.jntNam, ijnt), 0);
+  session::Say("At joint........................................... $$$$$$$$ ", Name(f.jntNam, ijnt), {}, 0);
   if (brace == chord) {
     notika::MSGPUT("Your chord cannot also be your brace");
     notika::MSGPUT(kIgnored);
@@ -209,8 +211,8 @@ void Local(const ChordFields& f, float cosTol, int& status) {
     return;
   }
   if (std::fabs(c) < cosTol) {
-    Say("Member $$$$$$$$ is assigned as a local............. CHORD", Name(f.memNam, chord), 0);
-    Say("Member $$$$$$$$ is assigned as its local........... BRACE", Name(f.memNam, brace), 0);
+    session::Say("Member $$$$$$$$ is assigned as a local............. CHORD", Name(f.memNam, chord), {}, 0);
+    session::Say("Member $$$$$$$$ is assigned as its local........... BRACE", Name(f.memNam, brace), {}, 0);
     // The chord's own link to the brace is cleared below, so it does not
     // make the brace the chord of another brace.
     std::int32_t sta = 2;
@@ -280,7 +282,7 @@ void KCACHO(std::string_view action, int& status) {
   if (act == "Ass+Cho+Glo+Acc") return Global(f, cosTol, status);
   if (act == "Ass+Cho+Loc+Acc") return Local(f, cosTol, status);
   if (act == "Ass+Cho+Bra+Cho+Upd" || act == "Ass+Cho+Bra+Cho+Acc") return;
-  Say("KCACHO Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCACHO Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

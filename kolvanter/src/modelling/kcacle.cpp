@@ -9,6 +9,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "platform/fio/fio.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -23,7 +24,7 @@ constexpr float kDefaultLength = -1.0f;
 void ShowLength(int& status) {
   const BraceEnds& e = chordLengthEnds;
   if (e.member <= 0) {
-    Say("Member $$$$$$$$ does not exist.", e.brace, 1);
+    session::Say("Member $$$$$$$$ does not exist.", e.brace, {}, 1);
     status = 1;
     return;
   }

@@ -10,6 +10,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelling.h"
+#include "kolvanter/src/session/kvmsg.h"
 
 namespace kolvanter::modelling {
 namespace {
@@ -46,7 +47,7 @@ void AssignJointFpd(int& status) {
   const std::int32_t count = RewriteConnections(
       s.names, s.cache, [&](PositionArrays& p, std::int32_t e) { SetWeldSides(p.fpd, e, chord, brace, r); });
   if (count < 0) return DsFailure(kFpdMessages, status);
-  if (count == 1) return Say("Fatigue Part Damage assigned to Joint $$$$$$$$.", s.names.joint, 0);
+  if (count == 1) return session::Say("Fatigue Part Damage assigned to Joint $$$$$$$$.", s.names.joint, {}, 0);
   if (count > 1) return SayInt("Fatigue Part Damage assigned to $$$$ Brace ends.", count, 0);
   NoBraceAssigned(s.names, status);
 }
@@ -60,7 +61,7 @@ void KCAFPD(std::string_view action, int& status) {
   if (JointDialog(act, s.names, s.joint, kFpdMessages, status)) return;
   if (act == "Ass+Fat+Jnt+FPD+Upd") return ShowJointFpd(status);
   if (act == "Ass+Fat+Jnt+FPD+Acc") return AssignJointFpd(status);
-  Say("KCAFPD Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCAFPD Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 void JointFpdResetForTest() { jointFpd = JointFpdState{}; }

@@ -15,8 +15,10 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
 
 namespace kolvanter::modelling {
@@ -78,7 +80,7 @@ bool RingName(std::int32_t adr, std::string& left, int& status) {
     return true;
   }
   if (!IsRing(type)) {
-    Say("Section $$$$$$$$ is not a ring stiffener.", name, 1);
+    session::Say("Section $$$$$$$$ is not a ring stiffener.", name, {}, 1);
     status = 1;
     return false;
   }
@@ -96,7 +98,7 @@ std::string Packed(const std::vector<std::string>& names) {
 void ShowRings(int& status) {
   RingState& r = ringState;
   if (r.ends.member <= 0) {
-    Say("Member $$$$$$$$ does not exist.", r.ends.brace, 1);
+    session::Say("Member $$$$$$$$ does not exist.", r.ends.brace, {}, 1);
     status = 1;
     return;
   }
@@ -128,7 +130,7 @@ void ShowRings(int& status) {
 
 void RowLabels() {
   std::string labels;
-  for (std::int32_t k = 1; k <= ringState.count; ++k) labels += strlib::Padded("Ring " + std::to_string(k), 6);
+  for (std::int32_t k = 1; k <= ringState.count; ++k) labels += strlib::Padded("Ring " + strlib::IntText(k), 6);
   // The value store keeps one kind of value per Ident: while the list
   // holds the ring names the labels are not put over them.
   int vs = 0, stored = 0;
@@ -193,7 +195,7 @@ std::int32_t RingSection(std::string name) {
     if (!IsRing(dbx::GetText(dbx::Resolve("SEC.TYP"), adr, 8))) refusal = "Section $$$$$$$$ is not a ring stiffener.";
   }
   if (refusal.empty()) return adr;
-  Say(refusal, name, 1);
+  session::Say(refusal, name, {}, 1);
   return -1;
 }
 

@@ -11,6 +11,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -57,7 +58,7 @@ void MaterialAssign(int& status) {
     std::int32_t dir = 0, adr = -1, ires = 0;
     access::KGCADR("MAT", material, dir, adr, ires);
     if (ires == -1 || ires == -2) {
-      Say(ires == -1 ? "Material $$$$$$$$ has been deleted." : "Material $$$$$$$$ does not exist.", material,
+      session::Say(ires == -1 ? "Material $$$$$$$$ has been deleted." : "Material $$$$$$$$ does not exist.", material, {},
           1);
       status = 1;
       return;
@@ -74,7 +75,7 @@ void MaterialAssign(int& status) {
   const std::int32_t count = AssignMembers(
       {"MEM.MAT", material, "Member $$$$$$$$ has two segments: material not changed", false});
   if (count == 1)
-    Say("Material assigned to Member $$$$$$$$.", member, 0);
+    session::Say("Material assigned to Member $$$$$$$$.", member, {}, 0);
   else if (count > 1)
     SayInt("Material assigned to $$$$ Members.", count, 0);
 }
@@ -92,7 +93,7 @@ void KCAMAT(std::string_view action, int& status) {
   }
   if (act == "Ass+Mem+Mat+Upd") return MaterialShow(status);
   if (act == "Ass+Mem+Mat+Acc") return MaterialAssign(status);
-  Say("KCAMAT Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCAMAT Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

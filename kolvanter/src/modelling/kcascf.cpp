@@ -9,6 +9,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelling.h"
+#include "kolvanter/src/session/kvmsg.h"
 
 namespace kolvanter::modelling {
 namespace {
@@ -46,7 +47,7 @@ void AssignJointScf(int& status) {
   const std::int32_t count = RewriteConnections(
       s.names, s.cache, [&](PositionArrays& p, std::int32_t e) { SetWeldSides(p.scf, e, chord, brace, r); });
   if (count < 0) return DsFailure(kScfMessages, status);
-  if (count == 1) return Say("SCF Distribution assigned to Joint $$$$$$$$.", s.names.joint, 0);
+  if (count == 1) return session::Say("SCF Distribution assigned to Joint $$$$$$$$.", s.names.joint, {}, 0);
   if (count > 1) return SayInt("SCF Distribution assigned to $$$$ Brace ends.", count, 0);
   NoBraceAssigned(s.names, status);
 }
@@ -60,7 +61,7 @@ void KCASCF(std::string_view action, int& status) {
   if (JointDialog(act, s.names, s.joint, kScfMessages, status)) return;
   if (act == "Ass+Fat+Jnt+SCF+Upd") return ShowJointScf(status);
   if (act == "Ass+Fat+Jnt+SCF+Acc") return AssignJointScf(status);
-  Say("KCASCF Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCASCF Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 void JointScfResetForTest() { jointScf = JointScfState{}; }

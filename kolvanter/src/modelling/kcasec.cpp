@@ -12,6 +12,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -49,7 +50,7 @@ bool Assignable(std::string_view name, int& status) {
       refusal = "Section $$$$$$$$ is a ring stiffener.";
   }
   if (refusal.empty()) return true;
-  Say(refusal, name, 1);
+  session::Say(refusal, name, {}, 1);
   status = 1;
   return false;
 }
@@ -96,7 +97,7 @@ void Assign(int& status) {
   const std::int32_t count = AssignMembers(
       {"MEM.SEC", Kept(), "Member $$$$$$$$ has two segments: section not changed", true});
   if (count == 1)
-    Say("Section assigned to Member $$$$$$$$.", member, 0);
+    session::Say("Section assigned to Member $$$$$$$$.", member, {}, 0);
   else if (count > 1)
     SayInt("Section assigned to $$$$$ Members.", count, 0);
 }
@@ -115,7 +116,7 @@ void KCASEC(std::string_view action, int& status) {
   if (act == "Ass+Mem+Sec+Upd") return Show(status);
   if (act == "Ass+Mem+Sel+Acc") return SelectionAccept(status);
   if (act == "Ass+Mem+Sec+Acc") return Assign(status);
-  Say("KCASEC Action not implemented: $$$$$$$$$$$$", act, 1);
+  session::Say("KCASEC Action not implemented: $$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

@@ -12,6 +12,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelling.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -139,7 +140,7 @@ void AssignJointValue(const JointKind& k, int& status) {
   }
   if (count == 0) return NoJointBrace(k, false, status);
   if (k.curve) {
-    if (count == 1) return Say("SN curve assigned to Joint $$$$$$$$.", s.names.joint, 0);
+    if (count == 1) return session::Say("SN curve assigned to Joint $$$$$$$$.", s.names.joint, {}, 0);
     return SayInt("SN curve assigned to $$$$ Connections.", count, 0);
   }
   if (count == 1) {
@@ -178,7 +179,7 @@ void JointValueCallback(const JointKind& k, std::string_view action, std::string
     return;
   }
   if (act == root + "+Acc") return AssignJointValue(k, status);
-  if (k.curve) return Say("KCASNC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  if (k.curve) return session::Say("KCASNC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
   notika::MSGPUT("KCAFSF Action not implemented:");
   notika::MSGADT(2, act);
   notika::MSGUSE(1);

@@ -23,6 +23,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -329,7 +330,7 @@ void AcceptStability(int& status) {
     return;
   }
   if (count > 1) return SayInt("Stability Properties assigned to $$$$ Members.", count, 0);
-  Say("No Members in $$$$$$$$ .", stabilityState.member, 1);
+  session::Say("No Members in $$$$$$$$ .", stabilityState.member, {}, 1);
   status = 1;
 }
 
@@ -373,7 +374,7 @@ void KCASTA(std::string_view action, int& status) {
   if (act == "Ass+Sta+Acc") return StabilityMemberCheck(status);
   if (act == "Ass+Sta+Sta+Upd") return ShowStability(status);
   if (act == "Ass+Sta+Sta+Acc") return AcceptStability(status);
-  Say("KCASTA Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCASTA Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

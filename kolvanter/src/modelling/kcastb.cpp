@@ -11,6 +11,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -50,7 +51,7 @@ void BraceCheck(bool named, int& status) {
 
 void ShowStub(int& status) {
   if (stubEnds.member <= 0) {
-    Say("Member $$$$$$$$ does not exist.", stubEnds.brace, 1);
+    session::Say("Member $$$$$$$$ does not exist.", stubEnds.brace, {}, 1);
     status = 1;
     return;
   }
@@ -101,11 +102,11 @@ void AssignStubs(int& status) {
     else failed = true;
   }
   w.Close();
-  if (count == 1 && !failed) return Say("Stub Properties assigned to Brace Member $$$$$$$$.", stubEnds.brace, 0);
-  if (count == 0 && failed) return Say("Stub Properties NOT assigned to Brace Member $$$$$$$$.", stubEnds.brace, 0);
+  if (count == 1 && !failed) return session::Say("Stub Properties assigned to Brace Member $$$$$$$$.", stubEnds.brace, {}, 0);
+  if (count == 0 && failed) return session::Say("Stub Properties NOT assigned to Brace Member $$$$$$$$.", stubEnds.brace, {}, 0);
   if (count > 1 && !failed) return SayInt("Stub Properties assigned to $$$$ Braces.", count, 0);
   if (count > 0) return SayInt("Stub Properties assigned to $$$$ Braces only.", count, 0);
-  Say("The Joint $$$$$$$$ has no Brace members assigned.", NameOrSelected(stubEnds.joint), 1);
+  session::Say("The Joint $$$$$$$$ has no Brace members assigned.", NameOrSelected(stubEnds.joint), {}, 1);
   Undefine({"StbMat", "StbSec", "StbLen"});
   status = 1;
 }
@@ -124,9 +125,9 @@ void RemoveStubs(int& status) {
     ++count;
   }
   w.Close();
-  if (count == 1) return Say("Stub Properties removed from Joint $$$$$$$$.", stubEnds.joint, 0);
+  if (count == 1) return session::Say("Stub Properties removed from Joint $$$$$$$$.", stubEnds.joint, {}, 0);
   if (count > 1) return SayInt("Stub Properties removed from $$$$ Braces.", count, 0);
-  Say("The Joint $$$$$$$$ has no Brace member assigned.", NameOrSelected(stubEnds.joint), 1);
+  session::Say("The Joint $$$$$$$$ has no Brace member assigned.", NameOrSelected(stubEnds.joint), {}, 1);
   status = 1;
 }
 
@@ -159,7 +160,7 @@ void KCASTB(std::string_view action, int& status) {
   if (act == "Ass+Stb+Jnt+Stb+Upd" || act == "Ass+Stb+Bra+Stb+Upd") return ShowStub(status);
   if (act == "Ass+Stb+Bra+Stb+Acc" || act == "Ass+Stb+Jnt+Stb+Acc") return AssignStubs(status);
   if (act == "Ass+Stb+Non+Acc") return RemoveStubs(status);
-  Say("KCASTB Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCASTB Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

@@ -13,6 +13,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -23,7 +24,6 @@ namespace waveloads {
 namespace {
 
 constexpr std::int32_t kMaxHeights = 10;
-constexpr float kWavePi = 3.1415927f;
 
 std::int32_t DirectionKey(float degrees) {
   return 36000 + static_cast<std::int32_t>(std::lround(100.0f * degrees));
@@ -56,7 +56,7 @@ void FillDirections(int& status) {
   const dbx::Fld ang = dbx::Resolve("DWD.ANG");
   std::vector<float> list;
   for (std::int32_t rec : recs) {
-    const float deg = dbx::GetReal(ang, rec) * 180.0f / kWavePi;
+    const float deg = dbx::GetReal(ang, rec) * 180.0f / numlb::kPiSingle;
     float v = static_cast<float>(DirectionKey(deg)) * 0.01f - 360.0f;
     if (std::fabs(v) < 0.001f) v = 0.0f;
     list.push_back(v);

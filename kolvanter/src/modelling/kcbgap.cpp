@@ -12,6 +12,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -35,7 +36,7 @@ std::vector<float> GapData(std::int32_t m) {
 
 void ShowGap(std::string_view act, int& status) {
   if (gapEnds.member <= 0) {
-    Say("Member $$$$$$$$ does not exist.", gapEnds.brace, 1);
+    session::Say("Member $$$$$$$$ does not exist.", gapEnds.brace, {}, 1);
     status = 1;
     return;
   }
@@ -104,7 +105,7 @@ bool GapValues(GapBlock& g, int& status) {
   } else if (!o.starts_with("None")) {
     // An option no dialog offers (a command file may send one) stores
     // nothing rather than the values of an earlier accept.
-    Say("Unknown gap option: $$$$$$$$$$$$$$$$$$$$$", o, 1);
+    session::Say("Unknown gap option: $$$$$$$$$$$$$$$$$$$$$", o, {}, 1);
     status = 1;
     return false;
   }

@@ -16,6 +16,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -89,7 +90,7 @@ std::int32_t ExistingJoint(std::string_view name, int& status) {
   std::int32_t dir = 0, adr = -1, ires = 0;
   access::KGCADR("JNT", name, dir, adr, ires);
   if (ires >= 0 && adr > 0) return adr;
-  Say(ires == -1 ? "Joint $$$$$$$$ has been deleted." : "Joint $$$$$$$$ does not exist.", name, 1);
+  session::Say(ires == -1 ? "Joint $$$$$$$$ has been deleted." : "Joint $$$$$$$$ does not exist.", name, {}, 1);
   status = 1;
   return -1;
 }
@@ -167,7 +168,7 @@ void MergeJoints(int& status) {
   std::int32_t dir = 0, adr = -1, ires = 0;
   access::KGCADR("JNT", in.name, dir, adr, ires);
   if (ires != -2) {
-    Say(ires == -1 ? "Joint $$$$$$$$ has been deleted." : "Joint $$$$$$$$ already exist. ", in.name, 1);
+    session::Say(ires == -1 ? "Joint $$$$$$$$ has been deleted." : "Joint $$$$$$$$ already exist. ", in.name, {}, 1);
     status = 1;
     return;
   }
@@ -203,7 +204,7 @@ void KCCJNT(std::string_view action, int& status) {
   if (!Superelement(status)) return;
   const std::string_view act = Act(action);
   if (act == "Cre+Jnt+Acc") return MergeJoints(status);
-  Say("KCCJNT Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCCJNT Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

@@ -22,6 +22,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -50,7 +52,7 @@ MatLookup Find(std::string_view name) {
   return m;
 }
 
-void SayMaterial(std::string_view tmpl, int level) { Say(tmpl, M().name, level); }
+void SayMaterial(std::string_view tmpl, int level) { session::Say(tmpl, M().name, {}, level); }
 
 // "MatNam" (or CanMat, StbMat) into NAME; false (reported) when it ends
 // the call.
@@ -74,17 +76,17 @@ bool ReadMaterialName(std::string_view ident, std::string& name, int& status) {
 }
 
 // The property array of the record (in its directory), its entry count.
-std::int32_t ReadProperties(std::int32_t adr, std::array<float, access::kVectorLength>& pro) {
-  const std::vector<float> v = dbx::GetReals(dbx::Resolve("MAT.PRO"), adr, access::kVectorLength);
+std::int32_t ReadProperties(std::int32_t adr, std::array<float, session::kVectorLength>& pro) {
+  const std::vector<float> v = dbx::GetReals(dbx::Resolve("MAT.PRO"), adr, session::kVectorLength);
   pro.fill(0.0f);
   std::copy(v.begin(), v.end(), pro.begin());
   return static_cast<std::int32_t>(v.size());
 }
 
-void Defaults(std::array<float, access::kVectorLength>& pro) {
+void Defaults(std::array<float, session::kVectorLength>& pro) {
   pro.fill(0.0f);
   std::int32_t n = 0, st = 0;
-  setlb::DAGERA("MISOSEL", access::kVectorLength, 1, n, pro, st);
+  setlb::DAGERA("MISOSEL", session::kVectorLength, 1, n, pro, st);
 }
 
 void Record(std::string_view ident, std::string& into, int& status) {
@@ -176,7 +178,7 @@ void DeleteMaterial(int& status) {
 }
 
 // ---- create or change ---------------------------------------------------------------------------------
-void WriteRecord(std::int32_t adr, const std::array<float, access::kVectorLength>& pro, std::int32_t n,
+void WriteRecord(std::int32_t adr, const std::array<float, session::kVectorLength>& pro, std::int32_t n,
                  bool withProperties) {
   const MaterialState& m = M();
   dbx::PutText(dbx::Resolve("MAT.TXT"), adr, m.text, 72);
@@ -228,7 +230,7 @@ void CreateOrChange(std::string_view act, int& status) {
   // The last shown material before this accept tells a new material from a
   // change of the one shown.
   const std::string previous = m.shown;
-  std::array<float, access::kVectorLength> stored{};
+  std::array<float, session::kVectorLength> stored{};
   std::int32_t count = 0;
   if (f.found()) {
     count = ReadProperties(f.adr, stored);
@@ -249,7 +251,7 @@ void CreateOrChange(std::string_view act, int& status) {
       SayMaterial("Material $$$$$$$$ created", 0);
       // Entry 8, which the dialog does not set, takes the default of new
       // materials rather than what the last material shown held.
-      std::array<float, access::kVectorLength> defaults{};
+      std::array<float, session::kVectorLength> defaults{};
       Defaults(defaults);
       stored.fill(0.0f);
       stored[kNewEntries - 1] = defaults[kNewEntries - 1];
@@ -259,7 +261,7 @@ void CreateOrChange(std::string_view act, int& status) {
     std::copy(typed.begin(), typed.end(), stored.begin());
     stored[kTensile - 1] = tensile;
     dbx::PutText(dbx::Resolve("MAT.TYP"), adr, "MISOSEL", 8);
-    WriteRecord(adr, stored, std::min(count, access::kVectorLength), true);
+    WriteRecord(adr, stored, std::min(count, session::kVectorLength), true);
     m.pro = stored;
     m.shown = m.name;
     return;
@@ -310,7 +312,7 @@ void KCCMAT(std::string_view action, int& status) {
   if (act == "Cha+Mat+Acc" || act == "Cre+Mat+Acc") return CheckName(act, status);
   if (act == "Del+Mat+Acc") return DeleteMaterial(status);
   if (Holds(act, "+Mat+Pro+Acc")) return CreateOrChange(act, status);
-  Say("KCCMAT Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCCMAT Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

@@ -15,6 +15,7 @@
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
 #include "kolvanter/src/select/select.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -77,18 +78,18 @@ void CreateOrChange(std::string_view act, int& status) {
   const bool create = act.starts_with("Cre");
   if (Find("MEM", name.view()) < 0) {
     if (!create) {
-      Say("Member $$$$$$$$ does not exist.", name.view(), 1);
+      session::Say("Member $$$$$$$$ does not exist.", name.view(), {}, 1);
       status = 1;
       return;
     }
     for (const auto* j : {&j1, &j2}) {
       if (Find("JNT", j->view()) >= 0) continue;
-      Say("Joint $$$$$$$$ does not exist.", j->view(), 1);
+      session::Say("Joint $$$$$$$$ does not exist.", j->view(), {}, 1);
       status = 1;
       return;
     }
   } else if (create) {
-    Say("Member $$$$$$$$ already exist. ", name.view(), 1);
+    session::Say("Member $$$$$$$$ already exist. ", name.view(), {}, 1);
     status = 1;
     return;
   }
@@ -108,7 +109,7 @@ void CreateOrChange(std::string_view act, int& status) {
   notika::MSGUSE(0);
   const std::int32_t rec = Find("MEM", name.view());
   if (rec < 0) {
-    Say("Member $$$$$$$$ does not exist.", name.view(), 1);
+    session::Say("Member $$$$$$$$ does not exist.", name.view(), {}, 1);
     status = 1;
     return;
   }
@@ -121,7 +122,7 @@ void Delete(int& status) {
   std::int32_t dir = 0;
   const std::int32_t rec = Find("MEM", name.view(), &dir);
   if (rec < 0) {
-    Say("Delete is specified but Member  $$$$$$$$  does not exist.", name.view(), 1);
+    session::Say("Delete is specified but Member  $$$$$$$$  does not exist.", name.view(), {}, 1);
     status = 1;
     return;
   }
@@ -132,7 +133,7 @@ void Delete(int& status) {
     dbx::PutInt(key, rec, -std::abs(dbx::GetInt(key, rec)));
     Draw("Exclude", rec);
   }
-  Say("Member $$$$$$$$ deleted.", name.view(), 0);
+  session::Say("Member $$$$$$$$ deleted.", name.view(), {}, 0);
 }
 
 void Show(int& status) {
@@ -141,7 +142,7 @@ void Show(int& status) {
   std::int32_t d = 0, rec = -1, ires = 0;
   access::KGCADR("MEM", name.view(), d, rec, ires);
   if (ires == -2) {
-    Say("Member $$$$$$$$ does not exist.", name.view(), 1);
+    session::Say("Member $$$$$$$$ does not exist.", name.view(), {}, 1);
     status = 1;
     return;
   }
@@ -173,7 +174,7 @@ void KCCMEM(std::string_view action, int& status) {
   if (act == "Del+Mem+Acc") return members::Delete(status);
   if (Holds(act, "+Mem+Sho+Upd")) return members::Show(status);
   if (Holds(act, "+Pro+Upd")) return;
-  Say("KCCMEM Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCCMEM Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

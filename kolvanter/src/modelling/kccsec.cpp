@@ -26,6 +26,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -133,7 +135,7 @@ bool ReadSection() {
   SectionState& s = S();
   strlib::FText<8> type(s.type);
   strlib::FText<72> text;
-  std::int32_t npro = 0, nhsp = access::kMaxHotSpots, units = 0, vis = 0, st = 0;
+  std::int32_t npro = 0, nhsp = session::kMaxHotSpots, units = 0, vis = 0, st = 0;
   access::SCTGET(s.current, type.span(), text.span(), s.dir, s.adr, s.work, SectionState::kWork,
                  s.igeo, s.ngeo, s.ipro, npro, s.ihsp, nhsp, ds::DsTexts{s.names, 2}, s.key, units,
                  vis, st);
@@ -152,7 +154,7 @@ bool ReadSection() {
   return true;
 }
 
-void SaySection(std::string_view tmpl, int level) { Say(tmpl, S().current, level); }
+void SaySection(std::string_view tmpl, int level) { session::Say(tmpl, S().current, {}, level); }
 
 void NoName(int st, int& status) {
   notika::MSGPUT("Section name has not been specified");
@@ -211,7 +213,7 @@ void Delete(int& status) {
   access::KGCADR("SEC", name.view(), dir, adr, ires);
   if (ires == -2) {
     s.shown = std::string(8, ' ');
-    Say("Delete is specified but section  $$$$$$$$  does not exist.", name.view(), 1);
+    session::Say("Delete is specified but section  $$$$$$$$  does not exist.", name.view(), {}, 1);
     status = 1;
     return;
   }
@@ -220,7 +222,7 @@ void Delete(int& status) {
     guard.set(dir);
     dbx::PutInt(dbx::Resolve("SEC.VIS"), adr, 1);
   }
-  Say("Section $$$$$$$$ deleted.", name.view(), 0);
+  session::Say("Section $$$$$$$$ deleted.", name.view(), {}, 0);
 }
 
 // ---- the design-thickness rule ------------------------------------------------------------
@@ -253,8 +255,8 @@ bool Compute(int& status) {
   std::copy_n(s.work.begin() + (s.ipro - 1), 15, pro.begin());
   std::span<float> geo(s.work.data() + (s.igeo - 1), static_cast<std::size_t>(std::max(s.ngeo, 0)));
   std::int32_t nhs = 0, st = 0;
-  std::string scratch(2 * access::kMaxHotSpots, ' ');
-  std::array<float, 2 * access::kMaxHotSpots> coord{};
+  std::string scratch(2 * session::kMaxHotSpots, ' ');
+  std::array<float, 2 * session::kMaxHotSpots> coord{};
   access::SCTPRO(s.type, geo, strlib::kFalse, pro, nhs, ds::DsTexts{scratch, 2}, coord, st);
   if (st == 0) {
     std::copy_n(pro.begin(), 15, s.work.begin() + (s.ipro - 1));
@@ -321,7 +323,7 @@ void GeometryUpdate(std::string_view act) {
   const GeoLayout* l = ByType(s.type);
   if (l == nullptr) {
     SaySection("KCCSEC Section Name:  $$$$$$$$ ", 1);
-    Say("KCCSEC Section type not implemented:  $$$$$$$$ ", s.type, 1);
+    session::Say("KCCSEC Section type not implemented:  $$$$$$$$ ", s.type, {}, 1);
     return;
   }
   lorvix::XSPTXA("SecTyp", l->alternative, st);
@@ -363,7 +365,7 @@ void GeometryAccept(int& status) {
     const GeoLayout* l = ByAlternative(alt.view());
     if (l == nullptr) {
       SaySection("KCCSEC Section Name:  $$$$$$$$ ", 1);
-      Say("KCCSEC  $$$$$$$$  Section not implemented. ", alt.trimmed(), 1);
+      session::Say("KCCSEC  $$$$$$$$  Section not implemented. ", alt.trimmed(), {}, 1);
       return;
     }
     type = l->type;
@@ -505,7 +507,7 @@ void KCCSEC(std::string_view action, int& status) {
   if (Holds(act, "+Hot+Add+Fil")) return HotSpotFill("AddWay", status);
   if (Holds(act, "+Hot+Coo+Fil")) return HotSpotFill("HSCoor", status);
   if (Holds(act, "+Hot+Fat+Fil")) return HotSpotFill("FatigueHot", status);
-  Say("KCCSEC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  session::Say("KCCSEC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

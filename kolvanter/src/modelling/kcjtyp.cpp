@@ -16,6 +16,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -132,9 +134,8 @@ void SetEndRecord(std::int32_t m, std::int32_t end, std::int32_t jtp) {
 // The classified types of the brace end; false when the joint lists no
 // brace.
 bool Classify(std::int32_t ijnt, std::int32_t m, float tolerance, std::int32_t& jtp) {
-  using access::kMaxJointMembers;
-  std::array<std::int32_t, kMaxJointMembers> braces{}, chords{}, classes{};
-  std::array<float, kMaxJointMembers> braceRel{}, chordRel{}, aux{}, thetas{}, phis{};
+  std::array<std::int32_t, session::kMaxJointMembers> braces{}, chords{}, classes{};
+  std::array<float, session::kMaxJointMembers> braceRel{}, chordRel{}, aux{}, thetas{}, phis{};
   std::int32_t count = 0;
   access::GTJBRC(ijnt, count, braces, braceRel, chords, chordRel);
   if (count <= 0) return false;
@@ -198,7 +199,7 @@ void Accept(int& status) {
     ++count;
   }
   w.Close();
-  if (count == 1) return Say("Joint Type assigned to Brace $$$$$$$$.", jointTypeEnds.brace, 0);
+  if (count == 1) return session::Say("Joint Type assigned to Brace $$$$$$$$.", jointTypeEnds.brace, {}, 0);
   if (count > 1) return SayInt("JointType assigned to $$$$ Braces.", count, 0);
   NoBraceAssigned(jointTypeEnds, status);
 }

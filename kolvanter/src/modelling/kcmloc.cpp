@@ -15,6 +15,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -142,7 +143,7 @@ bool ChordPoint(std::int32_t rec, std::string_view dialogName, std::array<std::i
   if (!cho.empty() && cho[0] != -1) chord = cho[0];
   else if (cho.size() == 2 && cho[1] != -1) chord = cho[1];
   if (chord <= 0) {
-    Say("No Chord member available for Member $$$$$$$$.", dialogName, 1);
+    session::Say("No Chord member available for Member $$$$$$$$.", dialogName, {}, 1);
     return false;
   }
   auto cj = dbx::GetInts(dbx::Resolve("MEM.JNT"), chord, 2);
@@ -198,7 +199,7 @@ void Assign(int& status) {
     std::int32_t dir = 0, adr = -1, ires = 0;
     access::KGCADR("JNT", node.view(), dir, adr, ires);
     if (ires == -1 || ires == -2) {
-      Say(ires == -1 ? "Joint $$$$$$$$ has been deleted." : "Joint $$$$$$$$ does not exist.", node.view(), 1);
+      session::Say(ires == -1 ? "Joint $$$$$$$$ has been deleted." : "Joint $$$$$$$$ does not exist.", node.view(), {}, 1);
       status = 1;
       return;
     }
@@ -218,7 +219,7 @@ void Assign(int& status) {
   std::int32_t count = 0;
   for (; rec > 0; access::MEMNXT(rec)) {
     if (dbx::GetInt(key, rec) < 0) {
-      Say("Member $$$$$$$$ has been deleted.", member, 1);
+      session::Say("Member $$$$$$$$ has been deleted.", member, {}, 1);
       status = 1;
       break;
     }
@@ -285,7 +286,7 @@ void Assign(int& status) {
   }
   access::MEMEND();
   if (status != 0) return;
-  if (count == 1) Say("Local Coordinate system assigned to Member $$$$$$$$.", member, 0);
+  if (count == 1) session::Say("Local Coordinate system assigned to Member $$$$$$$$.", member, {}, 0);
   else if (count > 1) SayInt("Local Coordinate system assigned to $$$$$ Members.", count, 0);
 }
 
@@ -306,7 +307,7 @@ void KCMLOC(std::string_view action, int& status) {
   }
   if (act == "Ass+Mem+Loc+Upd") return localaxes::Show(status);
   if (act == "Ass+Mem+Loc+Acc") return localaxes::Assign(status);
-  Say("KCMLOC Action not implemented: $$$$$$$$$$$$", act, 1);
+  session::Say("KCMLOC Action not implemented: $$$$$$$$$$$$", act, {}, 1);
 }
 
 }  // namespace kolvanter::modelling

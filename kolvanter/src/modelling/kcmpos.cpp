@@ -21,6 +21,7 @@
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
 #include "ds/settings/setlb.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -30,7 +31,6 @@ namespace positions {
 namespace {
 
 constexpr float kEps = 1e-5f;
-constexpr std::int32_t kMax = access::kMaxPositions;
 constexpr std::int32_t kLabel = 16;
 
 // The check type of the dialog: its list field and the Idents of its
@@ -113,18 +113,18 @@ struct Positions {
 Positions Read(std::int32_t pos, bool labels, bool fatigue) {
   Positions p;
   if (pos <= 0) return p;
-  p.val = dbx::GetReals(dbx::Resolve("POS.VAL"), pos, kMax);
-  if (labels) p.txt = dbx::GetTexts(dbx::Resolve("POS.TXT"), pos, kMax, kLabel);
+  p.val = dbx::GetReals(dbx::Resolve("POS.VAL"), pos, session::kMaxPositions);
+  if (labels) p.txt = dbx::GetTexts(dbx::Resolve("POS.TXT"), pos, session::kMaxPositions, kLabel);
   if (!fatigue || !labels) return p;
-  p.snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), pos, kMax, kLabel);
-  p.scf = dbx::GetInts(dbx::Resolve("POS.SCF"), pos, kMax);
-  p.fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), pos, kMax);
-  p.fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), pos, kMax);
+  p.snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), pos, session::kMaxPositions, kLabel);
+  p.scf = dbx::GetInts(dbx::Resolve("POS.SCF"), pos, session::kMaxPositions);
+  p.fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), pos, session::kMaxPositions);
+  p.fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), pos, session::kMaxPositions);
   return p;
 }
 
 float Length(std::int32_t rec) {
-  const auto len = dbx::GetReals(dbx::Resolve("MEM.LEN"), rec, access::kMaxSegments);
+  const auto len = dbx::GetReals(dbx::Resolve("MEM.LEN"), rec, session::kMaxSegments);
   return std::accumulate(len.begin(), len.end(), 0.0f);
 }
 
@@ -147,12 +147,12 @@ std::vector<std::string> MadeLabels(std::int32_t rec, const std::vector<float>& 
   auto jj = dbx::GetInts(dbx::Resolve("MEM.JNT"), rec, 2);
   jj.resize(2, -1);
   const dbx::Fld jn = dbx::Resolve("JNT.NAM");
-  const auto secs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), rec, access::kMaxSegments, 8);
-  std::array<std::int32_t, access::kMaxSegments> elems{}, segs{};
-  std::array<float, access::kMaxSegments + 1> lens{}, rel{};
+  const auto secs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), rec, session::kMaxSegments, 8);
+  std::array<std::int32_t, session::kMaxSegments> elems{}, segs{};
+  std::array<float, session::kMaxSegments + 1> lens{}, rel{};
   std::int32_t ne = 0;
   access::GTMELL(rec, ne, elems, lens, rel, segs);
-  ne = std::clamp<std::int32_t>(ne, 0, access::kMaxSegments);
+  ne = std::clamp<std::int32_t>(ne, 0, session::kMaxSegments);
   for (float v : val) {
     std::string t;
     if (v < kEps || v > 0.99999f) {
@@ -205,17 +205,17 @@ void Show(int& status) {
   bool first = true, positionsWarned = false, lengthsWarned = false;
   for (; rec > 0; access::MEMNXT(rec)) {
     const Positions p = Read(dbx::GetInt(list, rec), labelled, false);
-    if (static_cast<std::int32_t>(p.val.size()) >= kMax) {
+    if (static_cast<std::int32_t>(p.val.size()) >= session::kMaxPositions) {
       access::MEMEND();
       Pieces({"The member", dbx::GetText(nam, rec, 8), "cannot have more positions assigned."}, 1);
       return;
     }
-    std::array<std::int32_t, access::kMaxSegments> elems{}, segs{};
-    std::array<float, access::kMaxSegments + 1> lens{}, relStart{};
+    std::array<std::int32_t, session::kMaxSegments> elems{}, segs{};
+    std::array<float, session::kMaxSegments + 1> lens{}, relStart{};
     std::int32_t ne = 0;
     access::GTMELL(rec, ne, elems, lens, relStart, segs);
     float len = 0.0f;
-    for (std::int32_t e = 0; e < std::clamp<std::int32_t>(ne, 0, access::kMaxSegments); ++e)
+    for (std::int32_t e = 0; e < std::clamp<std::int32_t>(ne, 0, session::kMaxSegments); ++e)
       len += lens[static_cast<std::size_t>(e)];
     if (first) {
       first = false;
@@ -339,7 +339,7 @@ void CarryOver(const Positions& old, const std::vector<float>& fresh, std::strin
     } else {
       work.insert(work.begin() + static_cast<std::ptrdiff_t>(std::min(i, work.size())),
                   {fresh[i], std::string(sn), -1, -1, sf});
-      if (work.size() > static_cast<std::size_t>(kMax)) work.resize(kMax);
+      if (work.size() > static_cast<std::size_t>(session::kMaxPositions)) work.resize(session::kMaxPositions);
     }
   }
   out.snc.clear(), out.scf.clear(), out.fpd.clear(), out.fsf.clear();
@@ -405,17 +405,17 @@ std::int32_t NewRecord(bool fatigue, bool labelled, std::vector<float> val,
 // value keep their order).
 bool Rows(std::string_view valId, std::string_view namId, std::vector<float>& val,
           std::vector<std::string>& labels, int& status) {
-  std::vector<float> v(kMax, 0.0f);
-  std::string chars(static_cast<std::size_t>(kMax * kLabel), ' ');
+  std::vector<float> v(session::kMaxPositions, 0.0f);
+  std::string chars(static_cast<std::size_t>(session::kMaxPositions * kLabel), ' ');
   int n = 0, nt = 0, vs = 0;
-  lorvix::XSGRVC(valId, v, kMax, n, vs);
+  lorvix::XSGRVC(valId, v, session::kMaxPositions, n, vs);
   // An empty matrix has no rows.
   if (vs == 1) vs = 0, n = 0;
   if (Failed(vs, status)) return false;
-  lorvix::XSGTVC(namId, chars, kLabel, kMax, nt, vs);
+  lorvix::XSGTVC(namId, chars, kLabel, session::kMaxPositions, nt, vs);
   if (vs == 1) vs = 0, nt = 0;
   if (Failed(vs, status)) return false;
-  n = std::clamp(n, 0, kMax);
+  n = std::clamp(n, 0, session::kMaxPositions);
   std::vector<std::size_t> order(static_cast<std::size_t>(n));
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
@@ -519,10 +519,10 @@ void Assign(int& status) {
       pos = NewRecord(k.fatigue, labelled, fresh, labels, status);
       if (pos <= 0) break;
     } else {
-      const auto elems = dbx::GetInts(dbx::Resolve("MEM.CON"), rec, access::kMaxSegments);
-      const auto lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), rec, access::kMaxSegments);
-      const auto secs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), rec, access::kMaxSegments, 8);
-      auto mats = dbx::GetTexts(dbx::Resolve("MEM.MAT"), rec, access::kMaxSegments, 8);
+      const auto elems = dbx::GetInts(dbx::Resolve("MEM.CON"), rec, session::kMaxSegments);
+      const auto lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), rec, session::kMaxSegments);
+      const auto secs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), rec, session::kMaxSegments, 8);
+      auto mats = dbx::GetTexts(dbx::Resolve("MEM.MAT"), rec, session::kMaxSegments, 8);
       std::vector<std::string> ss = secs;
       const std::size_t nseg = std::min({elems.size(), lens.size(), ss.size()});
       ss.resize(nseg, std::string(8, ' '));

@@ -16,6 +16,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/fatdata.h"
 #include "kolvanter/src/modelling/modelling.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -167,7 +169,6 @@ void AssignMemberValues(const MemberKind& k, int& status) {
   float factor = 0.0f;
   std::vector<std::string> curves;
   std::vector<float> factors;
-  constexpr int kMax = access::kMaxPositions;
   if (same && k.curve) {
     strlib::FText<kPosText> t;
     lorvix::XSGTXT(k.value, t.span(), vs);
@@ -178,11 +179,11 @@ void AssignMemberValues(const MemberKind& k, int& status) {
     lorvix::XSGREA(k.value, factor, vs);
     if (vs != 0) return MemberLorvixFailure(k, vs, status);
   } else if (k.curve) {
-    std::string chars(static_cast<std::size_t>(kMax * kPosText), ' ');
+    std::string chars(static_cast<std::size_t>(session::kMaxPositions * kPosText), ' ');
     int n = 0;
-    lorvix::XSGTVC(k.list, chars, kPosText, kMax, n, vs);
+    lorvix::XSGTVC(k.list, chars, kPosText, session::kMaxPositions, n, vs);
     if (vs != 0) return MemberLorvixFailure(k, vs, status);
-    for (int i = 0; i < std::clamp(n, 0, kMax); ++i) {
+    for (int i = 0; i < std::clamp(n, 0, session::kMaxPositions); ++i) {
       std::string c = chars.substr(static_cast<std::size_t>(i * kPosText), kPosText);
       strlib::TXTFMT(c, "Upper");
       strlib::TXTFMT(c, "Left");
@@ -190,11 +191,11 @@ void AssignMemberValues(const MemberKind& k, int& status) {
       curves.push_back(c);
     }
   } else {
-    factors.assign(kMax, 0.0f);
+    factors.assign(session::kMaxPositions, 0.0f);
     int n = 0;
-    lorvix::XSGRVC(k.list, factors, kMax, n, vs);
+    lorvix::XSGRVC(k.list, factors, session::kMaxPositions, n, vs);
     if (vs != 0) return MemberLorvixFailure(k, vs, status);
-    factors.resize(static_cast<std::size_t>(std::clamp(n, 0, kMax)));
+    factors.resize(static_cast<std::size_t>(std::clamp(n, 0, session::kMaxPositions)));
   }
   strlib::FText<8> name;
   vs = 0;
@@ -286,7 +287,7 @@ void AssignMemberValues(const MemberKind& k, int& status) {
     return;
   }
   if (k.curve) {
-    Say("The Member $$$$$$$$ has no Fatigue check positions.", MemberNamed(s), 1);
+    session::Say("The Member $$$$$$$$ has no Fatigue check positions.", MemberNamed(s), {}, 1);
   } else {
     notika::MSGPUT("The Member");
     if (Blank(s.member)) {
@@ -349,7 +350,7 @@ void MemberValueCallback(const MemberKind& k, std::string_view action, int& stat
       act == "Ass+Fat+Mem+Sho+Fil" || act == "Ass+Fat+Mem+" + t + "+Sho+Fil")
     return FillMemberLabels(k, status);
   if (act == "Ass+Fat+Mem+Acc" || act == "Ass+Fat+Mem+" + t + "+Acc") return AssignMemberValues(k, status);
-  if (k.curve) return Say("KCMSNC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, 1);
+  if (k.curve) return session::Say("KCMSNC Action not implemented: $$$$$$$$$$$$$$$$$$$$$$$$", act, {}, 1);
   notika::MSGPUT("KCMFSF Action not implemented:");
   notika::MSGADT(2, act);
   notika::MSGUSE(1);

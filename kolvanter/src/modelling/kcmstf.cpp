@@ -16,6 +16,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -40,11 +42,11 @@ void StiffnessLorvix(int st, int& status) {
 }
 
 std::int32_t Nodes(std::int32_t rec) {
-  std::array<std::int32_t, access::kMaxSegments> ids{}, segs{};
-  std::array<float, access::kMaxSegments + 1> lens{}, rel{};
+  std::array<std::int32_t, session::kMaxSegments> ids{}, segs{};
+  std::array<float, session::kMaxSegments + 1> lens{}, rel{};
   std::int32_t n = 0;
   access::GTELEN(rec, "BY-ELE", n, ids, lens, rel, segs);
-  return std::clamp<std::int32_t>(n, 0, access::kMaxSegments) + 1;
+  return std::clamp<std::int32_t>(n, 0, session::kMaxSegments) + 1;
 }
 
 // The first position (from 1) of the block that LatRot and InOut choose.
@@ -182,7 +184,7 @@ void Assign(int& status) {
     ds::DSFLDL(stf.tab, rec, stf.fld, cap, cnt, c1, c2);
     std::int32_t m = 4 * own;
     if (cap < m) {
-      Say("Member $$$$$$$$ has no room for its stiffness values.", name, 1);
+      session::Say("Member $$$$$$$$ has no room for its stiffness values.", name, {}, 1);
       continue;
     }
     ds::DSRA01(ds::JPUT, stf.tab, rec, stf.fld, v, m, m);

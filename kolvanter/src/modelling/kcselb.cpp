@@ -15,6 +15,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -72,7 +74,7 @@ void ListBraces(int& status) {
   }
   const dbx::Fld memNam = dbx::Resolve("MEM.NAM"), memSta = dbx::Resolve("MEM.STA"),
                  memJnt = dbx::Resolve("MEM.JNT"), jntNam = dbx::Resolve("JNT.NAM");
-  std::vector<std::int32_t> members = dbx::GetInts(dbx::Resolve("JNT.MEM"), ijnt, access::kMaxJointMembers);
+  std::vector<std::int32_t> members = dbx::GetInts(dbx::Resolve("JNT.MEM"), ijnt, session::kMaxJointMembers);
   std::string entries;
   int n = 0;
   for (std::int32_t m : members) {
@@ -86,7 +88,7 @@ void ListBraces(int& status) {
       notika::MSGFTX(dbx::GetText(jntNam, ijnt, 8));
       notika::MSGUSE(1);
       for (std::int32_t j : ends)
-        Say("Brace is connected to Joint: $$$$$$$$", j > 0 ? dbx::GetText(jntNam, j, 8) : std::string(8, ' '), 0);
+        session::Say("Brace is connected to Joint: $$$$$$$$", j > 0 ? dbx::GetText(jntNam, j, 8) : std::string(8, ' '), {}, 0);
       status = 1;
       return;
     }

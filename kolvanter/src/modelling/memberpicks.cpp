@@ -13,6 +13,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/fatdata.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -84,11 +85,10 @@ void TakePicks(PositionPicks& s, const JointMessages& msg, int& status) {
   access::GTTXTR("MemNam", name.span(), vs);
   if (vs < 0) return LorvixError(msg, vs), static_cast<void>(status = 1);
   s.member = vs == 0 ? std::string(name.view()) : std::string(8, ' ');
-  constexpr int kMax = access::kMaxPositions;
-  std::string chars(static_cast<std::size_t>(kMax * kPickLength), ' ');
+  std::string chars(static_cast<std::size_t>(session::kMaxPositions * kPickLength), ' ');
   int n = 0;
   vs = 0;
-  lorvix::XSGTVC("PosNam", chars, kPickLength, kMax, n, vs);
+  lorvix::XSGTVC("PosNam", chars, kPickLength, session::kMaxPositions, n, vs);
   if (vs == 1 || (vs == 0 && n <= 0)) {
     notika::MSGPUT("Fatigue check position must be selected.");
     notika::MSGUSE(1);
@@ -98,7 +98,7 @@ void TakePicks(PositionPicks& s, const JointMessages& msg, int& status) {
   if (vs != 0) return LorvixError(msg, vs), static_cast<void>(status = 1);
   s.picked.clear();
   s.pickedText.clear();
-  for (int i = 0; i < std::clamp(n, 0, kMax); ++i) {
+  for (int i = 0; i < std::clamp(n, 0, session::kMaxPositions); ++i) {
     const std::string label(strlib::Trimmed(chars.substr(static_cast<std::size_t>(i * kPickLength), kPickLength)));
     // The value ends the label; a text holding a point of its own stays text.
     const std::size_t dot = label.rfind('.');

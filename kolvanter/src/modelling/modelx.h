@@ -12,6 +12,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::modelling {
@@ -29,7 +30,7 @@ struct SectionState {
   bool overrule = false;
   std::array<float, kWork> work{};
   std::int32_t igeo = 1, ngeo = 0, ipro = 1, npro = 15, ihsp = 16, nhsp = 0;
-  std::string names = std::string(2 * access::kMaxHotSpots, ' ');
+  std::string names = std::string(2 * session::kMaxHotSpots, ' ');
   std::int32_t rule = 1;
 };
 inline SectionState sectionState;
@@ -40,7 +41,7 @@ inline SectionState sectionState;
 struct MaterialState {
   std::string name = std::string(8, ' '), shown = std::string(8, ' ');
   std::string can = std::string(8, ' '), stub = std::string(8, ' '), member = std::string(8, ' ');
-  std::array<float, access::kVectorLength> pro{};
+  std::array<float, session::kVectorLength> pro{};
   std::string text = std::string(72, ' ');
 };
 inline MaterialState materialState;
@@ -54,7 +55,7 @@ inline AssignState assignState;
 // The member stiffness dialog, kept from one call to the next: the first member's node count and block
 // start, the values of the list, its row labels and the single factor.
 struct StiffnessState {
-  static constexpr std::int32_t kMaxNodes = access::kMaxSegments + 1;
+  static constexpr std::int32_t kMaxNodes = session::kMaxSegments + 1;
   std::string member = std::string(8, ' '), distr = "Same";
   std::int32_t nodes = 0, start = 1;
   std::array<float, kMaxNodes> list{};
@@ -226,8 +227,8 @@ inline StabilityState stabilityState;
 // TEXT written as a line to the standard output.
 void ActionLine(std::string_view text);
 
-// TEMPLATE with its field filled with TEXT (or VALUE), at LEVEL.
-void Say(std::string_view tmpl, std::string_view text, int level);
+// TEMPLATE with its field filled with VALUE, at LEVEL (a text goes through
+// session::Say).
 void SayInt(std::string_view tmpl, std::int32_t value, int level);
 // Status 0 at the start of a callback; false, with status 1, when no
 // superelement is current (reported).

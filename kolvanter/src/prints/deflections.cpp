@@ -20,6 +20,7 @@
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/resread.h"
 #include "kolvanter/src/prints/elmprint.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
@@ -30,7 +31,6 @@ namespace kolvanter::prints {
 
 namespace {
 
-constexpr std::int32_t kMaxDeflectionPoints = access::kMaxPositions;
 constexpr std::int32_t kMaxDeflectionElements = 300;
 
 struct DeflectionFields {
@@ -170,9 +170,9 @@ void PRIDFL(int& istat) {
   if (even) {
     int st = 0;
     lorvix::XSGINT("Count", count, st);
-    if (count < 2 || count > kMaxDeflectionPoints) {
+    if (count < 2 || count > session::kMaxPositions) {
       notika::MSGPUT("Number of even distributed points must be between 2 and $$$$");
-      notika::MSGFIN(kMaxDeflectionPoints);
+      notika::MSGFIN(session::kMaxPositions);
       notika::MSGPUT("Print table terminated");
       notika::MSGUSE(1);
       return;
@@ -206,7 +206,7 @@ void PRIDFL(int& istat) {
         r.push_back(static_cast<float>(k) / static_cast<float>(count - 1));
     } else {
       std::int32_t n = 0;
-      std::vector<float> vals(kMaxDeflectionPoints);
+      std::vector<float> vals(session::kMaxPositions);
       access::GTMPOS(rec, n, vals);
       if (n <= 0) {
         notika::MSGPUT("Error detected in data stored for member $$$$$$$$");
@@ -214,7 +214,7 @@ void PRIDFL(int& istat) {
         notika::MSGUSE(1);
         continue;
       }
-      r.assign(vals.begin(), vals.begin() + std::min(n, kMaxDeflectionPoints));
+      r.assign(vals.begin(), vals.begin() + std::min(n, session::kMaxPositions));
     }
     if (m.nel == 0 || m.length <= 0.0f) continue;
     access::RESFST(" CURRENT", ls);

@@ -11,6 +11,7 @@
 #include "kolvanter/src/prints/elmprint.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -93,7 +94,7 @@ void PutText(int table, int seq, std::string_view text) {
   pt::PTPCVA(table, 1, seq, Left(text), st);
 }
 
-int Degrees(float phase) { return static_cast<int>(std::lround(phase * 180.0f / stress::kStressPi)); }
+int Degrees(float phase) { return static_cast<int>(std::lround(phase * 180.0f / numlb::kPiSingle)); }
 
 // The six phases, in whole degrees centred in 10 characters, as free text
 // into the fields from FIRST on.

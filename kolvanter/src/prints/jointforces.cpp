@@ -26,6 +26,7 @@
 #include "kolvanter/src/prints/resread.h"
 #include "kolvanter/src/prints/elmprint.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -35,7 +36,6 @@ namespace kolvanter::prints {
 
 namespace {
 
-constexpr float kJointForcePi = 3.1415927f;
 
 struct JointForceFields {
   dbx::Cached memNam{"MEM.NAM"}, memCos{"MEM.COS"}, jntNam{"JNT.NAM"}, jntXyz{"JNT.XYZ"};
@@ -353,7 +353,7 @@ void PRIJFR(std::string_view type, std::string_view format, int& istat) {
   setlb::DAGEIC("PRINT ALTERNATIVE", o.alternative);
   float degrees = 0.0f;
   setlb::DAGERC("JOINT REAC PHASE", degrees);
-  o.phase = degrees * kJointForcePi / 180.0f;
+  o.phase = degrees * numlb::kPiSingle / 180.0f;
   if (o.reaction) o.summary = 0;
   // The dialog offers the six components and the five searches; any other
   // stored value is taken as the first.

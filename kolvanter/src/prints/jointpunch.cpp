@@ -20,6 +20,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -27,8 +29,6 @@
 namespace kolvanter::prints {
 
 namespace {
-
-constexpr std::int32_t kPunchJointMembers = 80;
 
 // What both punch-data prints read: the settings handed to JPDMEM and the
 // field handles of the joints and members.
@@ -171,7 +171,7 @@ void OverlapLines(PunchLines& out, const JointMemberData& d) {
   const float ratio = d.gap[3] != 0.0f ? d.gap[2] / d.gap[3] : 0.0f;
   const float percent = d.diameter[0] != 0.0f
                             ? 100.0f * std::abs(d.gap[0] / d.diameter[0]) *
-                                  std::sin(d.theta * restab::kPrintPi / 180.0f)
+                                  std::sin(d.theta * numlb::kPiSingle / 180.0f)
                             : 0.0f;
   const std::pair<std::string_view, std::string> lines[] = {
       {kWeld, frame::Real(d.gap[1], "(1PE10.3)")},  {kActual, frame::Real(d.gap[2], "(1PE10.3)")},
@@ -311,7 +311,7 @@ void PunchReport(bool labelled, int& istat) {
     access::JNTNXT(j);
     if (j == -1) break;
     const std::string joint = PunchName(w.jntNam, j);
-    const std::vector<std::int32_t> members = dbx::GetInts(w.jntMem.get(), j, kPunchJointMembers);
+    const std::vector<std::int32_t> members = dbx::GetInts(w.jntMem.get(), j, session::kMaxJointMembers);
     if (labelled) {
       out.Reserve(members.size() == 1 ? 5 : 11);
       out.Text(1, "Joint ..:");

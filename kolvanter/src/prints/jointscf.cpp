@@ -16,6 +16,8 @@
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 
@@ -23,11 +25,11 @@ namespace kolvanter::prints {
 
 namespace {
 
-constexpr std::size_t kScfPositions = fatigue::kFatPositions;
+constexpr std::size_t kScfPositions = session::kMaxPositions;  // the positions limit as a size
 // A position belongs to the joint at the brace's end 1 below this, at its
 // end 2 above one minus this.
 constexpr float kScfEndZone = 0.001f;
-constexpr float kScfDegrees = 180.0f / restab::kPrintPi;
+constexpr float kScfDegrees = 180.0f / numlb::kPiSingle;
 
 struct ScfField {
   int line, seq;
@@ -75,7 +77,7 @@ struct BraceScfs {
   BraceScfs()
       : rel(kScfPositions), rotation(kScfPositions),
         jointPar(kScfPositions * fatigue::kJointParams),
-        scf(kScfPositions * fatigue::kFatComponents * fatigue::kFatHotSpots),
+        scf(kScfPositions * fatigue::kFatComponents * session::kMaxHotSpots),
         snThickness(kScfPositions), reduction(kScfPositions), tcf(kScfPositions) {}
   // Fresh texts, so that a position SCFMEM leaves alone shows blanks rather
   // than another brace's texts.

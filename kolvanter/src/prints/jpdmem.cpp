@@ -21,6 +21,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -30,7 +32,7 @@ namespace jpd {
 
 namespace {
 
-constexpr std::size_t kMaxJointBraces = 80;
+constexpr std::size_t kMaxJointBraces = session::kMaxJointMembers;  // the joint members limit as a size
 constexpr std::size_t kJointData = 13, kGapData = 14;
 constexpr float kAutomaticGap = 2.0f;
 constexpr float kKShare = 0.5f;
@@ -179,7 +181,7 @@ void MinimumGap(std::span<float> gap, std::string_view control, float minGap, fl
       const float s = std::sin(theta);
       gap[4] = gap[4] * m / g;
       const float arg = -2.0f * m * s / db - 1.0f;
-      const float x = arg <= -1.0f ? restab::kPrintPi : arg >= 1.0f ? 0.0f : std::acos(arg);
+      const float x = arg <= -1.0f ? numlb::kPiSingle : arg >= 1.0f ? 0.0f : std::acos(arg);
       gap[2] = s <= 0.0f ? 0.0f : db * (1.0f / s + 1.0f) / 2.0f * x;
     } else {
       for (std::size_t i : {1u, 2u, 3u, 4u, 6u}) gap[i] = 0.0f;

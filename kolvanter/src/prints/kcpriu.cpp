@@ -21,6 +21,8 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -31,7 +33,6 @@ namespace kolvanter::prints {
 namespace {
 
 constexpr std::int32_t kStretch = 10000;
-constexpr std::int32_t kMaxJointMembers = 80;
 constexpr std::string_view kCurrent = "        ";
 
 struct RunFields {
@@ -64,11 +65,6 @@ void StoreError(int ist, int& istat) {
   istat = 1;
 }
 
-void Say(std::initializer_list<std::string_view> lines, int level) {
-  for (std::string_view l : lines) notika::MSGPUT(l);
-  notika::MSGUSE(level);
-}
-
 // Proposes the first run whose check type is (FATIGUE true) or is not
 // "FATIGUE".
 void Propose(bool fatigue, int& istat) {
@@ -99,8 +95,8 @@ void MemberSorting(std::string_view type) {
   notika::MSGPUT("Your sorting method is incompatible with your results. Please");
   notika::MSGPUT("use option WORST-LOADCASE or SELECTED-MEMBERS-AND-LOADCASES");
   notika::MSGUSE(0);
-  Say({"or MEMBER-AND-WORST-LOADCASE "}, 0);
-  Say({"You may also find the command: PRINT RUN very useful", " "}, 0);
+  session::Say({"or MEMBER-AND-WORST-LOADCASE "}, 0);
+  session::Say({"You may also find the command: PRINT RUN very useful", " "}, 0);
 }
 
 void JointSorting(std::string_view type) {
@@ -109,7 +105,7 @@ void JointSorting(std::string_view type) {
   notika::MSGADT(1, strlib::Trimmed(type));
   notika::MSGPUT("check results. Your sorting method");
   notika::MSGPUT("is incompatible with your results.");
-  Say({"Use one of the following options:", "WORST-LOADCASE", "JOINT-AND-WORST-LOADCASE",
+  session::Say({"Use one of the following options:", "WORST-LOADCASE", "JOINT-AND-WORST-LOADCASE",
          "BRACES-AND-WORST-LOADCASE", "WORST-LOADCASE-ALL-BRACES",
          "SELECTED-JOINTS-AND-LOADCASES"},
         0);
@@ -124,7 +120,7 @@ void FatigueInCodeCheck(std::string_view type) {
   notika::MSGPUT(" ");
   notika::MSGPUT("You have requested a print of member $$$$$$$ check results");
   notika::MSGFTX(type);
-  Say({"Please use command : PRINT FATIGUE-CHECK-RESULTS",
+  session::Say({"Please use command : PRINT FATIGUE-CHECK-RESULTS",
          "You may also find the command: PRINT RUN very useful", " "},
         0);
 }
@@ -133,7 +129,7 @@ void FatigueSorting(std::string_view type) {
   notika::MSGPUT(" ");
   notika::MSGPUT("You have requested a print of member $$$$$$$ check results");
   notika::MSGFTX(type);
-  Say({"use option WORST-USAGE-FACTOR or SELECTED-MEMBERS"}, 0);
+  session::Say({"use option WORST-USAGE-FACTOR or SELECTED-MEMBERS"}, 0);
 }
 
 void EarthquakeRun(std::string_view type) {
@@ -142,22 +138,22 @@ void EarthquakeRun(std::string_view type) {
   notika::MSGFTX(type);
   notika::MSGPUT("This PRINT command is incompatible with your results. Please");
   notika::MSGUSE(0);
-  Say({"use options PRINT DISPLACEMENTS or", "                  FORCES or",
+  session::Say({"use options PRINT DISPLACEMENTS or", "                  FORCES or",
          "                  VELOCITIES or", "                  ACCELERATIONS",
          "You may also find the command: PRINT RUN very useful"},
         0);
-  Say({" "}, 0);
+  session::Say({" "}, 0);
 }
 
 void SelectionNote(bool joints) {
   if (joints)
-    Say({"Only the JOINTSs that are within your current JOINT selection",
+    session::Say({"Only the JOINTSs that are within your current JOINT selection",
            "and that have results will be presented.",
            "Use the command SELECT JOINT ALL in advance be sure that all",
            "results from the run is presented."},
           1);
   else
-    Say({"Only the MEMBERs that are within your current MEMBER selection",
+    session::Say({"Only the MEMBERs that are within your current MEMBER selection",
            "and that have results will be presented.",
            "Use the command SELECT MEMBER ALL in advance be sure that all",
            "results from the run is presented."},
@@ -327,7 +323,7 @@ void PunchResults(const Options& o) {
       const dbx::Fld jm = runFields.jntMem.get();
       bool going = st >= 0;
       for (access::JNTNXT(jnt); going && jnt > 0; access::JNTNXT(jnt)) {
-        for (std::int32_t mem : dbx::GetInts(jm, jnt, kMaxJointMembers)) {
+        for (std::int32_t mem : dbx::GetInts(jm, jnt, session::kMaxJointMembers)) {
           if (mem <= 0) continue;
           std::int32_t rst = 0, lc = -1;
           access::RESFST(kCurrent, rst);
@@ -375,11 +371,11 @@ void JointFatiguePrint(const Options& o) {
     access::JNTFST(kCurrent, st);
     bool going = st >= 0;
     for (access::JNTNXT(jnt); going && jnt > 0; access::JNTNXT(jnt)) {
-      std::array<std::int32_t, kMaxJointMembers> braces{}, chords{};
-      std::array<float, kMaxJointMembers> braceRel{}, chordRel{};
+      std::array<std::int32_t, session::kMaxJointMembers> braces{}, chords{};
+      std::array<float, session::kMaxJointMembers> braceRel{}, chordRel{};
       std::int32_t n = 0;
       access::GTJBRC(jnt, n, braces, braceRel, chords, chordRel);
-      n = std::clamp(n, 0, kMaxJointMembers);
+      n = std::clamp(n, 0, session::kMaxJointMembers);
       for (std::int32_t b = 0; going && b < n; ++b) {
         const std::int32_t i = IndexOf(members, braces[static_cast<std::size_t>(b)]);
         if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) continue;
@@ -412,8 +408,8 @@ void Accept(std::string_view action, int& istat, bool element) {
   access::GTTXTR("RunNam", name.span(), ist);
   if (!Marked(ist, istat)) return;
   if (dbx::FindByName(runFields.nam.get(), name.view()) <= 0) {
-    Say({" "}, 0);
-    Say({"The Run Name you have given does not exist. Please try again",
+    session::Say({" "}, 0);
+    session::Say({"The Run Name you have given does not exist. Please try again",
            "If in doubt use command : PRINT RUN to see all existing runs", " "},
           1);
     istat = 1;

@@ -17,6 +17,7 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/weights.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 
@@ -28,7 +29,7 @@ constexpr std::string_view kMemberMass = "PRIMTM", kJointMass = "PRIMTJ";
 // A member has at most 300 segments; a joint lists at most its joint
 // members.
 constexpr std::size_t kMaxMemberParts = 300;
-constexpr std::size_t kMaxJointParts = access::kMaxJointMembers;
+constexpr std::size_t kMaxJointParts = session::kMaxJointMembers;  // the joint members limit as a size
 // An inner part shorter than this is no part of its own (a zero-length
 // segment, or one that a brace cut has used up).
 constexpr float kShortPart = 1.0e-5f;

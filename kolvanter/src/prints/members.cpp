@@ -20,6 +20,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -29,9 +30,6 @@ namespace kolvanter::prints {
 
 namespace {
 
-using access::kMaxHotSpots;
-using access::kMaxPositions;
-using access::kVectorLength;
 using frame::Left;
 using frame::MemberHead;
 using frame::OpenMembers;
@@ -112,7 +110,7 @@ MemberFields memberFields;
 // the stability lookup finds them).
 struct Positions {
   std::int32_t n = 0;
-  std::array<float, kMaxPositions> rel{};
+  std::array<float, session::kMaxPositions> rel{};
   std::vector<std::string> type, sec, mat;
   float geo(std::int32_t i, int k) const { return access::kvmpro.sgeo[access::Kvmpro::At(k, i + 1)]; }
   float mpro(std::int32_t i, int k) const { return access::kvmpro.smat[access::Kvmpro::At(k, i + 1)]; }
@@ -129,8 +127,8 @@ std::vector<std::string> TextsAt(std::string_view code, std::int32_t rec, const 
 
 void VectorsAt(std::string_view code, std::int32_t rec, const Positions& p, std::span<float> into) {
   if (p.n <= 0) return;
-  std::int32_t nout = kVectorLength, st = 0;
-  std::fill_n(into.begin(), static_cast<std::size_t>(p.n) * kVectorLength, 0.0f);
+  std::int32_t nout = session::kVectorLength, st = 0;
+  std::fill_n(into.begin(), static_cast<std::size_t>(p.n) * session::kVectorLength, 0.0f);
   access::KGTMRM(code, rec, p.n, p.rel, nout, into, st);
 }
 
@@ -139,7 +137,7 @@ void VectorsAt(std::string_view code, std::int32_t rec, const Positions& p, std:
 Positions ReadPositions(std::int32_t rec, bool names, bool pro) {
   Positions p;
   access::GTMPOS(rec, p.n, p.rel);
-  p.n = std::clamp(p.n, 0, kMaxPositions);
+  p.n = std::clamp(p.n, 0, session::kMaxPositions);
   p.type = TextsAt("TYP", rec, p);
   if (names) {
     p.sec = TextsAt("SEC", rec, p);
@@ -156,13 +154,13 @@ Positions ReadPositions(std::int32_t rec, bool names, bool pro) {
 std::vector<int> YieldHotSpots(std::int32_t rec, const Positions& p) {
   std::vector<int> count(static_cast<std::size_t>(p.n), 0);
   if (p.n <= 0) return count;
-  std::vector<std::int32_t> flags(static_cast<std::size_t>(p.n) * kMaxHotSpots, 0);
-  std::int32_t nout = kMaxHotSpots;
+  std::vector<std::int32_t> flags(static_cast<std::size_t>(p.n) * session::kMaxHotSpots, 0);
+  std::int32_t nout = session::kMaxHotSpots;
   access::KGTMIM("CFL", rec, p.n, p.rel, nout, flags);
-  const std::int32_t m = std::clamp(nout, 0, kMaxHotSpots);
+  const std::int32_t m = std::clamp(nout, 0, session::kMaxHotSpots);
   for (std::int32_t i = 0; i < p.n; ++i)
     for (std::int32_t h = 0; h < m; ++h)
-      if (flags[static_cast<std::size_t>(i * kMaxHotSpots + h)] == 1) ++count[static_cast<std::size_t>(i)];
+      if (flags[static_cast<std::size_t>(i * session::kMaxHotSpots + h)] == 1) ++count[static_cast<std::size_t>(i)];
   return count;
 }
 
@@ -249,11 +247,11 @@ bool GeometryRows(int table, const MemberHead& m, int& s) {
 // ---- MEMST ---------------------------------------------------------------------------
 
 bool StiffnessRows(int table, const MemberHead& m, int& s) {
-  std::array<std::int32_t, access::kMaxSegments + 1> ids{}, segs{};
-  std::array<float, access::kMaxSegments + 1> lens{}, rel{};
+  std::array<std::int32_t, session::kMaxSegments + 1> ids{}, segs{};
+  std::array<float, session::kMaxSegments + 1> lens{}, rel{};
   std::int32_t nele = 0;
   access::GTELEN(m.rec, "BY-ELE", nele, ids, lens, rel, segs);
-  const std::int32_t n = std::clamp(nele, 0, access::kMaxSegments) + 1;
+  const std::int32_t n = std::clamp(nele, 0, session::kMaxSegments) + 1;
   // Values the record does not hold (a member of several elements may keep
   // the values of one) show as not given.
   std::vector<float> stf = dbx::GetReals(memberFields.stf.get(), m.rec, kStiffnessRoom);
@@ -263,7 +261,7 @@ bool StiffnessRows(int table, const MemberHead& m, int& s) {
   zentax::PTPCVA(table, 1, 1, Left(m.name), s);
   zentax::PTPRVA(table, 1, 2, m.length, s);
   for (std::int32_t i = 1; i <= n; ++i) {
-    const std::string label = i == 1 ? Left(m.j1) : i == n ? Left(m.j2) : "Int-" + std::to_string(i - 1);
+    const std::string label = i == 1 ? Left(m.j1) : i == n ? Left(m.j2) : "Int-" + strlib::IntText(i - 1);
     zentax::PTPCVA(table, 1, 3, label, s);
     for (int b = 0; b < 4; ++b)
       zentax::PTPRVA(table, 1, 4 + b, stf[static_cast<std::size_t>(b * n + i - 1)], s);

@@ -21,6 +21,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 
@@ -28,8 +29,6 @@ namespace kolvanter::prints {
 
 namespace {
 
-using access::kMaxHotSpots;
-using access::kMaxPositions;
 using frame::Left;
 
 constexpr std::array<frame::Field, 15> kFatigueDataFields{{
@@ -80,8 +79,8 @@ struct FatiguePositions {
   std::vector<std::string> text, snc, type;
   std::vector<std::int32_t> scf;
   float hot(std::int32_t i, std::int32_t h) const {
-    const std::size_t at = static_cast<std::size_t>(i * kMaxHotSpots + h - 1);
-    return h >= 1 && h <= kMaxHotSpots && at < damage.size() ? damage[at] : 0.0f;
+    const std::size_t at = static_cast<std::size_t>(i * session::kMaxHotSpots + h - 1);
+    return h >= 1 && h <= session::kMaxHotSpots && at < damage.size() ? damage[at] : 0.0f;
   }
 };
 
@@ -93,22 +92,22 @@ void Fit(std::vector<T>& v, std::int32_t n, T fill) {
 FatiguePositions ReadFatigue(std::int32_t rec, std::int32_t run, float global) {
   FatigueFields& f = fatigueFields;
   FatiguePositions p;
-  std::array<float, kMaxPositions> vals{};
+  std::array<float, session::kMaxPositions> vals{};
   std::int32_t nfck = 0;
   access::GTMFCK(rec, nfck, vals);
   if (f.fck.get().ok()) {
     const std::int32_t list = dbx::GetInt(f.fck.get(), rec);
     if (list > 0) {
-      p.rel = dbx::GetReals(f.posVal.get(), list, kMaxPositions);
-      p.text = dbx::GetTexts(f.posTxt.get(), list, kMaxPositions, 16);
-      p.snc = dbx::GetTexts(f.posSnc.get(), list, kMaxPositions, 16);
-      p.scf = dbx::GetInts(f.posScf.get(), list, kMaxPositions);
+      p.rel = dbx::GetReals(f.posVal.get(), list, session::kMaxPositions);
+      p.text = dbx::GetTexts(f.posTxt.get(), list, session::kMaxPositions, 16);
+      p.snc = dbx::GetTexts(f.posSnc.get(), list, session::kMaxPositions, 16);
+      p.scf = dbx::GetInts(f.posScf.get(), list, session::kMaxPositions);
     }
   } else if (f.fcp.get().ok()) {
-    p.rel.assign(vals.begin(), vals.begin() + std::clamp(nfck, 0, kMaxPositions));
-    p.text = dbx::GetTexts(f.fcp.get(), rec, kMaxPositions, 16);
-    p.snc = dbx::GetTexts(f.snc.get(), rec, kMaxPositions, 16);
-    p.scf = dbx::GetInts(f.scf.get(), rec, kMaxPositions);
+    p.rel.assign(vals.begin(), vals.begin() + std::clamp(nfck, 0, session::kMaxPositions));
+    p.text = dbx::GetTexts(f.fcp.get(), rec, session::kMaxPositions, 16);
+    p.snc = dbx::GetTexts(f.snc.get(), rec, session::kMaxPositions, 16);
+    p.scf = dbx::GetInts(f.scf.get(), rec, session::kMaxPositions);
   }
   p.n = static_cast<std::int32_t>(p.rel.size());
   Fit(p.text, p.n, std::string(16, ' '));
@@ -119,7 +118,7 @@ FatiguePositions ReadFatigue(std::int32_t rec, std::int32_t run, float global) {
   if (p.n > 0) access::KGTMCV("TYP", rec, p.n, p.rel, ds::DsTexts{types, 8}, st);
   for (std::int32_t i = 0; i < p.n; ++i) p.type.push_back(types.substr(static_cast<std::size_t>(i) * 8, 8));
   p.sf.assign(static_cast<std::size_t>(p.n), 1.0f);
-  p.damage.assign(static_cast<std::size_t>(std::max(p.n, 1)) * kMaxHotSpots, 0.0f);
+  p.damage.assign(static_cast<std::size_t>(std::max(p.n, 1)) * session::kMaxHotSpots, 0.0f);
   if (p.n > 0) {
     access::GTMFSF(rec, p.n, p.sf, st);
     access::GTMFPD(rec, run, p.n, ds::DsTexts{types, 8}, global, p.damage, st);
@@ -135,7 +134,7 @@ void PairWeldSides(FatiguePositions& p, std::int32_t i) {
   const float d = std::fabs(p.sf[a]) < 1.0e-5f ? 0.0f : std::fabs(p.sf[a] - p.sf[b]) / std::fabs(p.sf[a]);
   if (d >= 0.001f) return;
   bool differ = false;
-  for (std::int32_t h = 1; h <= kMaxHotSpots && !differ; ++h) {
+  for (std::int32_t h = 1; h <= session::kMaxHotSpots && !differ; ++h) {
     const float x = p.hot(i, h), y = p.hot(i + 1, h);
     differ = x > 0.0f && std::fabs(x - y) / x > 0.001f;
   }
@@ -169,7 +168,7 @@ ScfData ReadScf(std::int32_t adr) {
     d.sym.clear();
     return d;
   }
-  d.hsi = dbx::GetInts(f.hsi.get(), adr, kMaxHotSpots);
+  d.hsi = dbx::GetInts(f.hsi.get(), adr, session::kMaxHotSpots);
   d.cmp = dbx::GetInts(f.cmp.get(), adr, 6);
   d.par = dbx::GetReals(f.par.get(), adr, kMaxScfValues);
   return d;

@@ -18,6 +18,7 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/resread.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -28,7 +29,6 @@ namespace {
 
 using frame::Field;
 
-constexpr float kModePi = 3.1415927f;
 // The modal data arrays hold this many modes; the reader stops there.
 constexpr std::int32_t kMaxModes = 1001;
 // The period printed for a mode whose angular frequency is not positive.
@@ -54,7 +54,7 @@ constexpr Field kMassFields[] = {
 constexpr std::string_view kMassTitles[] = {"Effective Modal Mass",
                                             "(modal load factors squared)"};
 
-float Period(float w) { return w > 0.0f ? 2.0f * kModePi / w : kNoPeriod; }
+float Period(float w) { return w > 0.0f ? 2.0f * numlb::kPiSingle / w : kNoPeriod; }
 
 // The print of both tables: MASS selects the effective modal masses.
 void ModePrint(bool mass, int& istat) {

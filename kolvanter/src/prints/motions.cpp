@@ -25,7 +25,9 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/resread.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "numlib/veklib.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
@@ -39,8 +41,6 @@ namespace {
 using frame::Field;
 using frame::Left;
 
-constexpr float kMotionPi = 3.1415927f;
-constexpr int kMaxPhaseAngles = 50;
 // The single phase of an empty "PHASE ANGLES" list.
 constexpr float kNoPhaseAngle = 11.0f;
 constexpr int kReactionKind = 4;
@@ -62,7 +62,7 @@ std::string_view RowCode(std::int32_t cpx) {
 bool Dynamic(std::string_view code) { return code != "STA"; }
 
 int WholeDegrees(float phase) {
-  return static_cast<int>(std::lround(phase * 180.0f / kMotionPi));
+  return static_cast<int>(std::lround(phase * 180.0f / numlb::kPiSingle));
 }
 
 // PHASES in whole degrees, centred in ten characters, as free text into
@@ -135,10 +135,10 @@ MotionOptions ReadMotionOptions(int mode) {
   if (o.search < 1 || o.search > 3) o.search = 1;
   if (o.component < 1 || o.component > 6) o.component = 1;
   if (mode == kReactionKind && o.tablePhase != 0) {
-    std::array<float, kMaxPhaseAngles> a{};
+    std::array<float, session::kMaxPhases> a{};
     std::int32_t n = 0, st = 0;
-    setlb::DAGERA("PHASE ANGLES", kMaxPhaseAngles, 1, n, a, st);
-    n = std::clamp(n, 0, kMaxPhaseAngles);
+    setlb::DAGERA("PHASE ANGLES", session::kMaxPhases, 1, n, a, st);
+    n = std::clamp(n, 0, session::kMaxPhases);
     o.angles.assign(a.begin(), a.begin() + n);
     if (o.angles.empty()) o.angles.push_back(kNoPhaseAngle);
   }
@@ -391,7 +391,7 @@ void PRIREA(int& istat) {
   }
   float degrees = 0.0f;
   setlb::DAGERC("JOINT REAC PHASE", degrees);
-  const float phase = degrees * kMotionPi / 180.0f;
+  const float phase = degrees * numlb::kPiSingle / 180.0f;
   MotionFields& f = motionFields;
 
   int s = 0, table = 0;

@@ -20,6 +20,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -150,8 +151,8 @@ bool MaterialRow(int table, std::string_view name, bool landscape, int& s) {
   if (!Named("MAT", name, dir, rec)) return true;
   dbx::DirGuard back;
   back.set(dir);
-  std::vector<float> pro = dbx::GetReals(dbx::Resolve("MAT.PRO"), rec, access::kVectorLength);
-  pro.resize(access::kVectorLength, 0.0f);
+  std::vector<float> pro = dbx::GetReals(dbx::Resolve("MAT.PRO"), rec, session::kVectorLength);
+  pro.resize(session::kVectorLength, 0.0f);
   std::string type(strlib::Trimmed(dbx::GetText(dbx::Resolve("MAT.TYP"), rec, 72)));
   if (type == "MISOSEL") type = "LINEAR";
   zentax::PTPCVA(table, 1, 1, Left(name), s);

@@ -22,6 +22,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
+#include "numlib/numconst.h"
 
 namespace kolvanter::prints::frame {
 
@@ -196,12 +197,10 @@ bool EndBlock(int table, bool reserve, int& s);
 std::string PositionText(float rel, std::string_view j1, std::string_view j2);
 // The two limits of a range (0 where the caller gave none).
 std::array<float, 2> Limits(std::span<const float> limits);
-// Single-precision pi of the prints, and a phase in radians as whole
-// degrees.
-inline constexpr float kPrintPi = 3.1415927f;
+// A phase in radians as whole degrees.
 std::int32_t Degrees(float radians);
 // An angle in radians in degrees: times 180, over pi.
-inline float ToDegrees(float radians) { return radians * 180.0f / kPrintPi; }
+inline float ToDegrees(float radians) { return radians * 180.0f / numlb::kPiSingle; }
 // The rounded value of V, or 0 outside the integer range.
 std::int32_t Nearest(float v);
 

@@ -30,6 +30,7 @@
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -328,13 +329,6 @@ std::int32_t ElementAt(std::int32_t member, float rel) {
   return ext;
 }
 
-std::string IntText(std::int32_t v) {
-  std::string out(11, ' ');
-  int used = 0;
-  strlib::TXTINT(v, "Left", out, 11, used);
-  return std::string(strlib::Trimmed(out));
-}
-
 void Mode2(std::string_view priority, std::string_view range, std::span<const float> lim,
            std::string_view code, std::string_view type, std::int32_t& member,
            std::int32_t& loadcase, std::int32_t irow, int& status) {
@@ -392,10 +386,10 @@ void Mode2(std::string_view priority, std::string_view range, std::span<const fl
 }  // namespace
 
 ResultRow::ResultRow()
-    : pvl(rowstore::kMaxRowPositions), pha(rowstore::kMaxRowPositions), rrs(rowstore::kMaxRowValues),
-      ufa(rowstore::kMaxRowPositions), ltp(3, ' '), stp(rowstore::kMaxRowPositions * 8, ' '),
-      snm(rowstore::kMaxRowPositions * 8, ' '), crs(rowstore::kMaxRowValues * 16, ' '),
-      cms(rowstore::kMaxRowPositions * 72, ' '), idx(rowstore::kMaxRowPositions),
+    : pvl(session::kMaxPositions), pha(session::kMaxPositions), rrs(rowstore::kMaxRowValues),
+      ufa(session::kMaxPositions), ltp(3, ' '), stp(session::kMaxPositions * 8, ' '),
+      snm(session::kMaxPositions * 8, ' '), crs(rowstore::kMaxRowValues * 16, ' '),
+      cms(session::kMaxPositions * 72, ' '), idx(session::kMaxPositions),
       ipf(rowstore::kMaxRowFieldIds) {}
 
 std::string ResultRow::CharResult(float v) const {
@@ -412,7 +406,7 @@ bool ReadRow(std::string_view priority, std::int32_t& member, std::int32_t& load
                ds::DsTexts{row.stp, 8}, ds::DsTexts{row.snm, 8}, row.idx, row.rrs,
                ds::DsTexts{row.crs, 16}, ds::DsTexts{row.cms, 72}, row.wst, row.ufa, row.ipf, st);
   if (st != 0 || member <= 0) return false;
-  row.npos = std::clamp(row.npos, 0, rowstore::kMaxRowPositions);
+  row.npos = std::clamp(row.npos, 0, session::kMaxPositions);
   if (!selection) return true;
   const std::string_view p = strlib::Trimmed(priority);
   std::int32_t pres = 0;
@@ -479,7 +473,7 @@ PositionTexts Describe(const ResultRow& row, std::int32_t k, std::int32_t member
     } else {
       number = ElementAt(member, row.pvl[i]);
     }
-    t.element = IntText(number);
+    t.element = strlib::IntText(number);
   }
   t.outcome = std::string(row.text(row.cms, 72, k));
   return t;

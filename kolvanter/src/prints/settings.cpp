@@ -13,6 +13,7 @@
 #include "kolvanter/src/prints/prints.h"
 #include "kolvanter/src/prints/printsx.h"
 #include "startup/text/ftext.h"
+#include "startup/text/txtfix.h"
 
 namespace kolvanter::prints {
 
@@ -360,7 +361,7 @@ void PRIHYD(std::string_view, int& istat) {
         !out.put("              X-coord        Y-coord       Z-coord"))
       return;
     for (std::size_t p = 0; p < 3; ++p) {
-      std::string line = "Point " + std::to_string(p + 1) + ": ";
+      std::string line = "Point " + strlib::IntText(p + 1) + ": ";
       for (std::size_t c = 0; c < 3; ++c)
         line = At(line, 14 + 15 * static_cast<int>(c), Real(coor[3 * p + c], "(1PE10.3)"));
       if (!out.put(line)) return;

@@ -20,6 +20,7 @@
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/prints/resread.h"
 #include "kolvanter/src/prints/elmprint.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
@@ -33,12 +34,11 @@ using stress::kvfsar;
 
 namespace {
 
-constexpr std::int32_t kStressMaxPhases = 50;
 // The phase that makes the stress recovery search the worst phase, and
 // the one an empty phase list stands for.
 constexpr float kStressSearchPhase = 10.0f;
 constexpr float kStressEmptyPhases = 11.0f;
-constexpr std::size_t kStressPts = stress::kStressPoints;
+constexpr std::size_t kStressPts = session::kMaxHotSpots;  // the hot-spot limit as a size
 
 std::int32_t StressSetting(std::string_view key) {
   std::int32_t v = 0;
@@ -49,10 +49,10 @@ std::int32_t StressSetting(std::string_view key) {
 // The phase list of "PHASE ANGLES" (at most 50); EMPTY stands for an empty
 // setting when it is not negative.
 std::vector<float> PhaseList(float empty) {
-  std::array<float, kStressMaxPhases> a{};
+  std::array<float, session::kMaxPhases> a{};
   std::int32_t n = 0, st = 0;
-  setlb::DAGERA("PHASE ANGLES", kStressMaxPhases, 1, n, a, st);
-  n = std::clamp(n, 0, kStressMaxPhases);
+  setlb::DAGERA("PHASE ANGLES", session::kMaxPhases, 1, n, a, st);
+  n = std::clamp(n, 0, session::kMaxPhases);
   std::vector<float> out(a.begin(), a.begin() + n);
   if (out.empty() && empty >= 0.0f) out.push_back(empty);
   return out;
@@ -80,7 +80,7 @@ struct StressMember {
 // no stress recovery (reported by the recovery).
 bool ReadStressMember(std::int32_t rec, bool sections, StressMember& m) {
   m.head = frame::ReadMember(rec);
-  std::vector<float> vals(access::kMaxPositions);
+  std::vector<float> vals(session::kMaxPositions);
   access::GTMPOS(rec, m.npos, vals);
   if (m.npos <= 0) {
     notika::MSGPUT("Error detected in data stored for member $$$$$$$$");
@@ -88,7 +88,7 @@ bool ReadStressMember(std::int32_t rec, bool sections, StressMember& m) {
     notika::MSGUSE(1);
     return false;
   }
-  m.npos = std::min(m.npos, access::kMaxPositions);
+  m.npos = std::min(m.npos, session::kMaxPositions);
   m.rel.assign(vals.begin(), vals.begin() + m.npos);
   kvfsar.npos = m.npos;
   std::copy(m.rel.begin(), m.rel.end(), kvfsar.posrel.begin());
@@ -96,24 +96,24 @@ bool ReadStressMember(std::int32_t rec, bool sections, StressMember& m) {
   m.elem.assign(kvfsar.ielem.begin(), kvfsar.ielem.begin() + m.npos);
   m.xi.assign(kvfsar.xi.begin(), kvfsar.xi.begin() + m.npos);
   if (!sections) return true;
-  std::int32_t nout = access::kVectorLength, st = 0;
+  std::int32_t nout = session::kVectorLength, st = 0;
   access::KGTMRM("GEO", rec, m.npos, m.rel, nout, kvmpro.sgeo, st);
-  nout = access::kVectorLength;
+  nout = session::kVectorLength;
   access::KGTMRM("PRO", rec, m.npos, m.rel, nout, kvmpro.spro, st);
-  nout = access::kVectorLength;
+  nout = session::kVectorLength;
   access::KGTMRM("MAT", rec, m.npos, m.rel, nout, kvmpro.smat, st);
   m.types.assign(static_cast<std::size_t>(8 * m.npos), ' ');
   access::KGTMCV("TYP", rec, m.npos, m.rel, ds::DsTexts{m.types, 8}, st);
   std::copy(m.types.begin(), m.types.end(), kvfsar.sectyp.begin());
   access::KGTMIV("NHS", rec, m.npos, m.rel, kvfsar.nhspos);
-  nout = 2 * stress::kStressPoints;
+  nout = 2 * session::kMaxHotSpots;
   access::KGTMRM("HSC", rec, m.npos, m.rel, nout, kvfsar.hscoor, st);
   m.points.assign(static_cast<std::size_t>(m.npos) * kStressPts * 2, ' ');
-  std::int32_t count = stress::kStressPoints;
+  std::int32_t count = session::kMaxHotSpots;
   access::KGTMCM("HSN", rec, m.npos, m.rel, count, ds::DsTexts{m.points, 2});
-  nout = stress::kStressPoints;
+  nout = session::kMaxHotSpots;
   access::KGTMIM("CFL", rec, m.npos, m.rel, nout, kvfsar.icfl);
-  nout = stress::kStressPoints;
+  nout = session::kMaxHotSpots;
   access::KGTMIM("ADD", rec, m.npos, m.rel, nout, kvfsar.iadd);
   std::int32_t fst = 0;
   stress::FRCSTR(ds::DsTexts{m.types, 8}, kvmpro.sgeo, kvmpro.spro, m.npos, kvfsar.nhspos,
@@ -154,7 +154,7 @@ void MaximumForces(StressForces& r, std::int32_t p) {
 struct StressResult {
   std::int32_t npnt = 0;
   std::array<float, 6> nominal{};
-  std::array<float, 6 * stress::kStressPoints> points6{};
+  std::array<float, 6 * session::kMaxHotSpots> points6{};
   std::array<float, 7> nor{}, equ{};
   std::array<float, 8> phases{};
   std::array<std::int32_t, 2> ipnt{};
@@ -372,7 +372,7 @@ bool StressesOfCase(StfPrint& pr, const StressMember& m, StressForces& r, std::s
       std::copy_n(kvfsar.icfl.begin() + static_cast<std::ptrdiff_t>(at), kStressPts, kept.begin());
       std::fill_n(kvfsar.icfl.begin() + static_cast<std::ptrdiff_t>(at), kStressPts, 0);
       bool going = true;
-      for (std::int32_t j = 0; j < std::min<std::int32_t>(n, stress::kStressPoints) && going; ++j) {
+      for (std::int32_t j = 0; j < std::min<std::int32_t>(n, session::kMaxHotSpots) && going; ++j) {
         const auto ju = static_cast<std::size_t>(j);
         if (kept[ju] == 0) continue;
         kvfsar.icfl[at + ju] = kept[ju];

@@ -26,6 +26,7 @@
 #include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 
@@ -53,9 +54,9 @@ struct Kvpdmp {
   std::string member;
   std::int32_t count = 0;
   bool sorted = false;
-  std::vector<WorstEntry> entries = std::vector<WorstEntry>(rowstore::kMaxRowPositions);
+  std::vector<WorstEntry> entries = std::vector<WorstEntry>(session::kMaxPositions);
   std::vector<std::int32_t> ipf = std::vector<std::int32_t>(rowstore::kMaxRowFieldIds, 0);
-  std::vector<std::int32_t> order = std::vector<std::int32_t>(rowstore::kMaxRowPositions, kNoEntry);
+  std::vector<std::int32_t> order = std::vector<std::int32_t>(session::kMaxPositions, kNoEntry);
 };
 Kvpdmp kvpdmp;
 
@@ -72,7 +73,7 @@ void Reset() {
 
 void Offer(const WorstOffer& o) {
   Kvpdmp& d = kvpdmp;
-  if (o.position < 1 || o.position > rowstore::kMaxRowPositions || o.texts == nullptr) return;
+  if (o.position < 1 || o.position > session::kMaxPositions || o.texts == nullptr) return;
   d.count = std::max(d.count, o.position);
   if (o.position == 1) {
     std::ranges::fill(d.ipf, 0);

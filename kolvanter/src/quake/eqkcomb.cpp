@@ -29,6 +29,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/quake/quake.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -295,8 +296,8 @@ std::int32_t Combine(std::string_view modes, std::string_view method, const Quak
 // The positions of the member in hand and the reader of its forces.
 struct MemberCtx {
   std::int32_t imem = 0, npos = 0;
-  std::vector<std::int32_t> elems = std::vector<std::int32_t>(kRowPositions, 0);
-  std::vector<float> xi = std::vector<float>(kRowPositions, 0.0f);
+  std::vector<std::int32_t> elems = std::vector<std::int32_t>(session::kMaxPositions, 0);
+  std::vector<float> xi = std::vector<float>(session::kMaxPositions, 0.0f);
 };
 std::int32_t ReadForces(const void* ctx, std::int32_t rec, Response& out) {
   const MemberCtx& m = *static_cast<const MemberCtx*>(ctx);
@@ -362,9 +363,9 @@ void Run(const Walk& w, std::string_view modes, std::string_view objects, std::s
       jc.node = dbx::GetInt(jint, rec);
     } else {
       mc.imem = rec;
-      std::vector<float> rel(kRowPositions, 0.0f);
+      std::vector<float> rel(session::kMaxPositions, 0.0f);
       access::GTMPOS(rec, mc.npos, rel);
-      mc.npos = std::clamp(mc.npos, 0, kRowPositions);
+      mc.npos = std::clamp(mc.npos, 0, session::kMaxPositions);
       if (mc.npos == 0) continue;
       access::KVMPOS(rec, mc.npos, rel, mc.elems, mc.xi);
       m = static_cast<std::size_t>(6 * mc.npos);

@@ -20,6 +20,7 @@
 #include "ds/src/dsrec.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/quake/quake.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 
@@ -156,7 +157,7 @@ void KVPBLC(std::int32_t npos, std::span<const std::int32_t> elements,
     notika::MSGFIN(element);
     notika::MSGFIN(irs);
     notika::MSGUSE(1);
-    e.coords = dbx::GetReals(pos, e.row, kRowPositions);
+    e.coords = dbx::GetReals(pos, e.row, session::kMaxPositions);
     e.values = dbx::GetReals(vec, e.row, kRowValues);
     e.values.resize(e.coords.size() * nv, 0.0f);
   };
@@ -190,7 +191,7 @@ void KVPBLC(std::int32_t npos, std::span<const std::int32_t> elements,
       slot = static_cast<std::size_t>(at - e.coords.begin());
       *at = x;
     } else {
-      if (e.coords.size() + 1 > static_cast<std::size_t>(kRowPositions) ||
+      if (e.coords.size() + 1 > static_cast<std::size_t>(session::kMaxPositions) ||
           (e.coords.size() + 1) * nv > static_cast<std::size_t>(kRowValues)) {
         notika::MSGPUT("KVPBLC Too many result positions in element.");
         notika::MSGPUT("Element $$$$$$ Loadcase $$$$$$$$$.");

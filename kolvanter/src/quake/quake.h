@@ -13,7 +13,7 @@
 //   in the order first stored, FRC.VEC 6 values (N, Qy, Qz, Mx, My, Mz) per
 //   position for RES.CPX 0, 12 for RES.CPX 1;
 //   DIS/VEL/ACC.KEY (irs, node), .VEC 6 (or 12) values.
-// A row holds at most kRowPositions coordinates and kRowValues values.
+// A row holds at most session::kMaxPositions coordinates and kRowValues values.
 //
 // Frequencies are angular throughout and every value is single precision.
 #pragma once
@@ -24,12 +24,12 @@
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::quake {
 
 inline constexpr std::int32_t kMaxModes = 1001;
-inline constexpr std::int32_t kRowPositions = 300;
 inline constexpr std::int32_t kRowValues = 2000;
 
 // The mode table and the direction table of a run.  Mode i (from 1, in the

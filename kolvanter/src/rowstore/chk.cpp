@@ -11,6 +11,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/rowstore/rowstorex.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::rowstore {
@@ -64,17 +65,17 @@ void CHKGET(std::string_view order, std::int32_t& imem, std::int32_t& ilcs, std:
     ilcs = v[1];
   }
   npos = dbx::GetInt(h.pos.get(), irow);
-  Copy(dbx::GetReals(h.pvl.get(), irow, Room(pvl.size(), kMaxRowPositions)), pvl);
-  Copy(dbx::GetReals(h.pha.get(), irow, Room(pha.size(), kMaxRowPositions)), pha);
+  Copy(dbx::GetReals(h.pvl.get(), irow, Room(pvl.size(), session::kMaxPositions)), pvl);
+  Copy(dbx::GetReals(h.pha.get(), irow, Room(pha.size(), session::kMaxPositions)), pha);
   strlib::AssignPadded(ltp, dbx::GetText(h.ltp.get(), irow, 3));
-  ReadTexts(h.stp.get(), irow, 8, stp, kMaxRowPositions);
-  ReadTexts(h.snm.get(), irow, 8, snm, kMaxRowPositions);
-  ReadTexts(h.cms.get(), irow, 72, cms, kMaxRowPositions);
+  ReadTexts(h.stp.get(), irow, 8, stp, session::kMaxPositions);
+  ReadTexts(h.snm.get(), irow, 8, snm, session::kMaxPositions);
+  ReadTexts(h.cms.get(), irow, 72, cms, session::kMaxPositions);
   ReadTexts(h.crs.get(), irow, 16, crs, kMaxRowValues);
-  Copy(dbx::GetInts(h.idx.get(), irow, Room(idx.size(), kMaxRowPositions)), idx);
+  Copy(dbx::GetInts(h.idx.get(), irow, Room(idx.size(), session::kMaxPositions)), idx);
   Copy(dbx::GetReals(h.rrs.get(), irow, Room(rrs.size(), kMaxRowValues)), rrs);
   wst = dbx::GetInt(h.wst.get(), irow);
-  Copy(dbx::GetReals(h.ufa.get(), irow, Room(ufa.size(), kMaxRowPositions)), ufa);
+  Copy(dbx::GetReals(h.ufa.get(), irow, Room(ufa.size(), session::kMaxPositions)), ufa);
   Copy(dbx::GetInts(h.ipf.get(), irow, Room(ipf.size(), kMaxRowFieldIds)), ipf);
 }
 

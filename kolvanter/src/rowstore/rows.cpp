@@ -20,6 +20,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/rowstore/rowstorex.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::rowstore {
@@ -102,7 +103,7 @@ std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& ou
 
 void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
   ChkRowFields& h = chkRowFields;
-  const std::int32_t npos = std::clamp(in.npos, 0, kMxpos);
+  const std::int32_t npos = std::clamp(in.npos, 0, session::kMaxPositions);
   // Text results in position-then-slot order; their slots take the index.
   std::vector<char>& crs = rowBuffers.crs;
   std::vector<float>& rrs = rowBuffers.rrs;
@@ -110,7 +111,7 @@ void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
   rrs.clear();
   std::int32_t ntxt = 0;
   for (int i = 1; i <= npos; ++i) {
-    const int n = std::clamp(c.Nres(i), 0, kMxres);
+    const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
     for (int j = 1; j <= n; ++j) {
       const strlib::FText<16>& t = c.Rtxt(j, i);
       if (t.c[0] == '*' && t.c[1] == '*') continue;

@@ -26,6 +26,7 @@
 
 #include "ds/src/dsfield.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::rowstore {
@@ -33,14 +34,8 @@ namespace kolvanter::rowstore {
 // Limits of the code-check text record and of a result row as printed.
 inline constexpr std::int32_t kMaxCtbFields = 48;
 inline constexpr std::int32_t kMaxCtbHeadings = 5;
-inline constexpr std::int32_t kMaxRowPositions = 300;
 inline constexpr std::int32_t kMaxRowValues = 15000;
 inline constexpr std::int32_t kMaxRowFieldIds = 100;
-
-inline constexpr std::int32_t kMxres = 50;      // result slots per position
-inline constexpr std::int32_t kMxpos = 300;     // check positions of a member
-inline constexpr std::int32_t kMxhs = 24;       // stress points per position
-inline constexpr std::int32_t kMxphase = 50;    // phase angles of a complex case
 inline constexpr std::int32_t kResFactors = 23; // "LRFD RES FACTORS"
 inline constexpr std::int32_t kIpfStored = 100; // print field integers a row keeps
 
@@ -56,7 +51,7 @@ struct MemberRunContext {
   std::int32_t icpx = 0;   // complex flag of the load case (1, 2: phases swept)
   std::int32_t ires = 0;   // load-case record
   std::int32_t npos = 0;   // check positions
-  std::array<std::int32_t, kMxpos> iext{};           // external element per position
+  std::array<std::int32_t, session::kMaxPositions> iext{};           // external element per position
   std::array<strlib::FText<21>, 15> mtxt{};          // member texts MTXT(1..15)
   std::array<float, 16> mdat{};                      // stability data MDAT(1..16)
   strlib::FText<6> limsta;                           // "NORMAL", "STORM ", "QUAKE "
@@ -66,19 +61,19 @@ struct MemberRunContext {
   strlib::FText<8> stypm;                            // section type at mid-length
 
   // ---- out -----------------------------------------------------------------------
-  std::array<float, kMxres * kMxpos> resv{};
-  std::array<strlib::FText<16>, kMxres * kMxpos> rtxt{};
-  std::array<strlib::FText<72>, kMxpos> pmsg{};
-  std::array<std::int32_t, kMxpos> iphase{};         // in/out: governing phase
-  std::array<std::int32_t, 2 * kMxres> ipf{};
-  std::array<std::int32_t, kMxpos> nres{};
-  std::array<float, kMxpos> ufpos{};
+  std::array<float, session::kMaxResults * session::kMaxPositions> resv{};
+  std::array<strlib::FText<16>, session::kMaxResults * session::kMaxPositions> rtxt{};
+  std::array<strlib::FText<72>, session::kMaxPositions> pmsg{};
+  std::array<std::int32_t, session::kMaxPositions> iphase{};         // in/out: governing phase
+  std::array<std::int32_t, 2 * session::kMaxResults> ipf{};
+  std::array<std::int32_t, session::kMaxPositions> nres{};
+  std::array<float, session::kMaxPositions> ufpos{};
   std::int32_t iworst = 0;
   float ufmax = 0.0f;
   std::int32_t status = 0;
 
   static constexpr std::size_t Slot(int j, int i) {
-    return static_cast<std::size_t>((i - 1) * kMxres + (j - 1));
+    return static_cast<std::size_t>((i - 1) * session::kMaxResults + (j - 1));
   }
   static constexpr std::size_t Pos(int i) { return static_cast<std::size_t>(i - 1); }
   float& Resv(int j, int i) { return resv[Slot(j, i)]; }

@@ -24,6 +24,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -37,7 +38,6 @@ using access::kvmpro;
 
 constexpr float kConeOffset = 0.00001f;    // check positions either side of a junction
 constexpr float kConeMatch = 0.00002f;     // a check position at the junction
-constexpr std::size_t kConeSegments = 150;  // MEM.SE2 entries read
 constexpr std::size_t kConeLengths = 152;   // MEM.LEN entries read
 
 // The member fields of the segments, resolved on the first run and kept.
@@ -74,7 +74,7 @@ ConeRoutine ConeDispatch(std::string_view chktyp, std::string_view code) {
 struct ConeMember {
   std::int32_t imem = -1, ncheck = 0;
   strlib::FText<8> name;
-  std::array<float, rowstore::kMxpos> posrel{};
+  std::array<float, session::kMaxPositions> posrel{};
   std::vector<std::size_t> cones;  // 0-based segment numbers, in order
   std::vector<float> lens;
   float length = 0.0f;
@@ -106,7 +106,7 @@ enum class ConeNext { Junction, Member, Run };
 bool ConeStartMember(std::int32_t imem, ConeMember& m) {
   m = ConeMember{};
   m.imem = imem;
-  const auto se2 = dbx::GetTexts(coneFields.se2.get(), imem, kConeSegments, 8);
+  const auto se2 = dbx::GetTexts(coneFields.se2.get(), imem, session::kMaxSegments, 8);
   for (std::size_t s = 0; s < se2.size(); ++s)
     if (!strlib::Trimmed(se2[s]).empty()) m.cones.push_back(s);
   if (m.cones.empty()) return false;
@@ -116,7 +116,7 @@ bool ConeStartMember(std::int32_t imem, ConeMember& m) {
   access::GTMNAM(imem, m.name.span(), j1.span(), j2.span());
   std::int32_t n = 0;
   access::GTMPOS(imem, n, m.posrel);
-  m.ncheck = std::clamp(n, 0, rowstore::kMxpos);
+  m.ncheck = std::clamp(n, 0, session::kMaxPositions);
   return true;
 }
 
@@ -156,7 +156,7 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
     c.resfac = d.opt.resfac;
     c.stypm = j.types[0];
     stress::kvfsar.kcomp = icpx;
-    std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(2 * rowstore::kMxres), strlib::FText<16>("**"));
+    std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(2 * session::kMaxResults), strlib::FText<16>("**"));
     // A junction whose usages all stay 0 governs nowhere, whatever the
     // previous load case left.
     c.iworst = 0;
@@ -169,7 +169,7 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
     }
     if (c.status != 0) continue;
     for (int i = 1; i <= 2; ++i) {
-      const int p = std::clamp(c.Iphase(i), 1, rowstore::kMxphase);
+      const int p = std::clamp(c.Iphase(i), 1, session::kMaxPhases);
       j.pha[static_cast<std::size_t>(i - 1)] = d.opt.phases[static_cast<std::size_t>(p - 1)];
     }
     std::int32_t irow = -1;
@@ -215,8 +215,8 @@ ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, fl
   // The cone's angle from the diameters just outside it.
   const std::array<float, 2> outside = {ConeClamp(ConeStartOf(m, s) - kConeOffset),
                                         ConeClamp(ConeStartOf(m, s + 1) + kConeOffset)};
-  std::array<float, 2 * access::kVectorLength> geo{};
-  std::int32_t nout = access::kVectorLength, st = 0;
+  std::array<float, 2 * session::kVectorLength> geo{};
+  std::int32_t nout = session::kVectorLength, st = 0;
   access::KGTMRM("GEO", m.imem, 2, outside, nout, geo, st);
   ConeJunction junction;
   junction.diam1 = geo[Kvmpro::At(2, 1)];

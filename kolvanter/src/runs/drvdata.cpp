@@ -15,6 +15,7 @@
 #include "ds/src/dsfield.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 
@@ -32,8 +33,8 @@ void DrvEndRun(DriverLists& d, std::int32_t irun) {
 
 void DrvReadRunData(DriverRunData& o) {
   std::int32_t n = 0, st = 0;
-  setlb::DAGERA("PHASE ANGLES", rowstore::kMxphase, 1, n, o.phases, st);
-  o.nph = std::clamp(n, 1, rowstore::kMxphase);
+  setlb::DAGERA("PHASE ANGLES", session::kMaxPhases, 1, n, o.phases, st);
+  o.nph = std::clamp(n, 1, session::kMaxPhases);
   n = rowstore::kResFactors;
   setlb::DAGERA("LRFD RES FACTORS", rowstore::kResFactors, 1, n, o.resfac, st);
   strlib::FText<8> hydro;
@@ -62,11 +63,11 @@ ds::DsTexts DrvTexts(std::span<strlib::FText<8>> t) {
 void DrvSectionData(std::int32_t imem, std::int32_t npos, std::span<const float> rel,
                     std::span<strlib::FText<8>> types, std::span<strlib::FText<8>> names) {
   using access::kvmpro;
-  std::int32_t nout = access::kVectorLength, st = 0;
+  std::int32_t nout = session::kVectorLength, st = 0;
   access::KGTMRM("GEO", imem, npos, rel, nout, kvmpro.sgeo, st);
-  nout = access::kVectorLength;
+  nout = session::kVectorLength;
   access::KGTMRM("PRO", imem, npos, rel, nout, kvmpro.spro, st);
-  nout = access::kVectorLength;
+  nout = session::kVectorLength;
   access::KGTMRM("MAT", imem, npos, rel, nout, kvmpro.smat, st);
   access::KGTMCV("TYP", imem, npos, rel, DrvTexts(types), st);
   access::KGTMCV("SEC", imem, npos, rel, DrvTexts(names), st);
@@ -75,12 +76,12 @@ void DrvSectionData(std::int32_t imem, std::int32_t npos, std::span<const float>
 bool DrvStressData(std::int32_t imem, std::int32_t npos, std::span<const float> rel,
                    std::span<strlib::FText<8>> types) {
   using access::kvmpro;
-  std::int32_t nout = 2 * rowstore::kMxhs, st = 0;
+  std::int32_t nout = 2 * session::kMaxHotSpots, st = 0;
   access::KGTMRM("HSC", imem, npos, rel, nout, stress::kvfsar.hscoor, st);
   access::KGTMIV("NHS", imem, npos, rel, stress::kvfsar.nhspos);
-  nout = rowstore::kMxhs;
+  nout = session::kMaxHotSpots;
   access::KGTMIM("CFL", imem, npos, rel, nout, stress::kvfsar.icfl);
-  nout = rowstore::kMxhs;
+  nout = session::kMaxHotSpots;
   access::KGTMIM("ADD", imem, npos, rel, nout, stress::kvfsar.iadd);
   for (int i = 0; i < npos; ++i)
     std::copy_n(types[static_cast<std::size_t>(i)].c.begin(), 8,

@@ -13,13 +13,14 @@
 
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::runs {
 
 struct DriverRunData {
   std::int32_t nph = 1;                      // phase angles of a complex case
-  std::array<float, rowstore::kMxphase> phases{};
+  std::array<float, session::kMaxPhases> phases{};
   std::array<float, rowstore::kResFactors> resfac{};
   bool hydro = false;                        // pressure active and a water plane defined
   SeaState sea;

@@ -24,7 +24,9 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -32,7 +34,6 @@ namespace kolvanter::runs {
 
 namespace {
 // π as the joint geometry takes it, in single precision.
-constexpr float kJntPi = 3.1415927f;
 }  // namespace
 
 float JntCanLength(float a1, float a2, float d, float userCan) {
@@ -53,7 +54,7 @@ void JntMinimumGap(std::string_view control, float m, float db, float theta, std
       float l1 = 0.0f;
       if (s > 0.0f) {
         const float c = -2.0f * m * s / db - 1.0f;
-        const float a = c >= 1.0f ? 0.0f : c <= -1.0f ? kJntPi : std::acos(c);
+        const float a = c >= 1.0f ? 0.0f : c <= -1.0f ? numlb::kPiSingle : std::acos(c);
         l1 = db * (1.0f / s + 1.0f) / 2.0f * a;
       }
       gap[2] = l1;
@@ -72,7 +73,7 @@ using strlib::EqualFixed;
 
 struct JntOptions {
   std::int32_t nph = 1;
-  std::array<float, rowstore::kMxphase> phases{};
+  std::array<float, session::kMaxPhases> phases{};
   std::array<float, rowstore::kResFactors> resfac{};
   strlib::FText<4> gapControl{"NONE"};
   float minGap = 0.0f, matFactor = 1.15f, tolerance = 0.0f;
@@ -100,11 +101,11 @@ struct JntDriver {
   std::int32_t ijnt = 0;
   strlib::FText<8> jname;
   std::int32_t nbr = 0;
-  std::array<std::int32_t, kJntBraces> braces{}, chords{};
-  std::array<float, kJntBraces> braceRel{}, chordRel{};
+  std::array<std::int32_t, session::kMaxJointMembers> braces{}, chords{};
+  std::array<float, session::kMaxJointMembers> braceRel{}, chordRel{};
   // The braces as the classification lists them, with PunchCall.codes.
   std::int32_t ncls = 0;
-  std::array<std::int32_t, kJntBraces> clsBraces{};
+  std::array<std::int32_t, session::kMaxJointMembers> clsBraces{};
   std::int32_t ch1 = -1, ch2 = -1;
   float seg1 = 0.0f, segsum = 0.0f;
   JntBest joint;
@@ -113,8 +114,8 @@ struct JntDriver {
 
 void JntReadOptions(JntOptions& o) {
   std::int32_t n = 0, st = 0;
-  setlb::DAGERA("PHASE ANGLES", rowstore::kMxphase, 1, n, o.phases, st);
-  o.nph = std::clamp(n, 1, rowstore::kMxphase);
+  setlb::DAGERA("PHASE ANGLES", session::kMaxPhases, 1, n, o.phases, st);
+  o.nph = std::clamp(n, 1, session::kMaxPhases);
   n = rowstore::kResFactors;
   setlb::DAGERA("LRFD RES FACTORS", rowstore::kResFactors, 1, n, o.resfac, st);
   setlb::DAGETC("MIN. GAP CONTROL", o.gapControl.span());
@@ -276,7 +277,7 @@ bool JntPrepareBrace(JntDriver& d, int i, strlib::FText<8>& bname) {
 
   // The members of the classification and the phase forces.
   const bool manual = EqualFixed(c.jdf.view(), "MANUAL") && !d.norsok;
-  std::array<std::int32_t, kJntBraces + 2> members{};
+  std::array<std::int32_t, session::kMaxJointMembers + 2> members{};
   std::int32_t n = 0;
   if (manual) {
     members[static_cast<std::size_t>(n++)] = brace;
@@ -289,11 +290,11 @@ bool JntPrepareBrace(JntDriver& d, int i, strlib::FText<8>& bname) {
   std::int32_t ncls = d.nbr;
   access::JCLASS(d.ijnt, brace, ncls, d.clsBraces, c.codes, c.phi, c.theta, c.psi, d.opt.tolerance,
                  c.ntyp, ds::DsTexts{typeChars, 3}, c.shares);
-  d.ncls = std::clamp(ncls, 0, kJntBraces);
+  d.ncls = std::clamp(ncls, 0, session::kMaxJointMembers);
   c.ntyp = std::clamp(c.ntyp, 0, kJntTypes);
   for (int t = 0; t < kJntTypes; ++t)
     c.types[static_cast<std::size_t>(t)].assign(std::string_view(typeChars).substr(static_cast<std::size_t>(3 * t), 3));
-  c.nbr = std::min<std::int32_t>(n, kJntBraces);
+  c.nbr = std::min<std::int32_t>(n, session::kMaxJointMembers);
   std::copy_n(members.begin(), c.nbr, c.braces.begin());
   c.braceEnds.fill(0.0f);
   if (manual) c.braceEnds[0] = d.braceRel[at];
@@ -335,7 +336,7 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
   PunchCall& c = d.call;
   const std::size_t at = static_cast<std::size_t>(i);
   JntBest best;
-  std::array<std::int32_t, kJntBraces> list = c.braces;
+  std::array<std::int32_t, session::kMaxJointMembers> list = c.braces;
   const std::int32_t nlist = c.nbr;
   for (std::int32_t ires = 0;;) {
     access::RESNXT(ires);
@@ -368,7 +369,7 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
     c.nres = 0;
     c.uf = 0.0f;
     d.check(c);
-    const int p = std::clamp(c.iphase, 1, rowstore::kMxphase);
+    const int p = std::clamp(c.iphase, 1, session::kMaxPhases);
     PunchRecord r{d.ijnt, d.braces[at], ires, d.irun, d.chords[at],
                   d.opt.phases[static_cast<std::size_t>(p - 1)], limsta.view(), &c};
     std::int32_t rec = -1;
@@ -394,7 +395,7 @@ void JntCheckJoint(JntDriver& d) {
   d.jname = raw;
   d.nbr = 0;
   access::GTJBRC(d.ijnt, d.nbr, d.braces, d.braceRel, d.chords, d.chordRel);
-  d.nbr = std::clamp(d.nbr, 0, kJntBraces);
+  d.nbr = std::clamp(d.nbr, 0, session::kMaxJointMembers);
   if (d.nbr == 0) return;
   std::int32_t e1 = 0, e2 = 0;
   d.ch1 = d.ch2 = -1;

@@ -32,6 +32,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -150,9 +151,9 @@ struct MemRunOptions : DriverRunData {
 struct MemMemberData {
   std::int32_t imem = -1, npos = 0, imid = 1;
   strlib::FText<8> name;
-  std::array<float, rowstore::kMxpos> rel{};
-  std::array<strlib::FText<8>, rowstore::kMxpos> types{}, names{};
-  std::array<float, rowstore::kMxpos> pha{};
+  std::array<float, session::kMaxPositions> rel{};
+  std::array<strlib::FText<8>, session::kMaxPositions> types{}, names{};
+  std::array<float, session::kMaxPositions> pha{};
   strlib::FText<8> initType;
   std::int32_t icand = 0;
   bool applied = false, final = false;
@@ -212,7 +213,7 @@ bool MemStartMember(MemDriver& d) {
   access::GTMNAM(m.imem, m.name.span(), j1.span(), j2.span());
   std::int32_t n = 0;
   access::GTMPOS(m.imem, n, m.rel);
-  m.npos = std::clamp(n, 0, rowstore::kMxpos);
+  m.npos = std::clamp(n, 0, session::kMaxPositions);
   if (m.npos < 1) {
     notika::MSGPUT("Member $$$$$$$$ has no check positions, no checks performed");
     notika::MSGFTX(m.name.view());
@@ -339,7 +340,7 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   c.stypm = m.types[static_cast<std::size_t>(m.imid - 1)];
   stress::kvfsar.kcomp = icpx;
   const strlib::FText<16> none("**");
-  std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(rowstore::kMxres * m.npos), none);
+  std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(session::kMaxResults * m.npos), none);
   c.iworst = 0;
   c.ufmax = 0.0f;
   c.status = 0;
@@ -357,7 +358,7 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   // mid-length.
   const std::int32_t nout = std::clamp(c.npos, 1, m.npos);
   for (int i = 1; i <= nout; ++i) {
-    const int p = std::clamp(c.Iphase(i), 1, rowstore::kMxphase);
+    const int p = std::clamp(c.Iphase(i), 1, session::kMaxPhases);
     m.pha[static_cast<std::size_t>(i - 1)] = d.opt.phases[static_cast<std::size_t>(p - 1)];
   }
   if (std::fabs(c.ufmax) < 1.0e-10f && c.iworst == 0 && c.Nres(1) != 0) {
@@ -369,7 +370,7 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
     notika::MSGUSE(2);
   }
   std::int32_t irow = -1;
-  std::array<strlib::FText<8>, rowstore::kMxpos> types = m.types, names = m.names;
+  std::array<strlib::FText<8>, session::kMaxPositions> types = m.types, names = m.names;
   if (nout < m.npos) {
     types[0] = m.types[static_cast<std::size_t>(m.imid - 1)];
     names[0] = m.names[static_cast<std::size_t>(m.imid - 1)];

@@ -12,6 +12,7 @@
 
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/runs/punch.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::runs {
@@ -78,11 +79,13 @@ void PCHGET(std::string_view opt, std::int32_t& jnt, std::int32_t& brc, std::int
     strlib::AssignPadded(jtypes.chars.subspan(t * static_cast<std::size_t>(len), static_cast<std::size_t>(len)), types[t]);
   const auto perc = dbx::GetReals(h.jpr.get(), rec, std::min<std::int32_t>(kJntTypes, static_cast<std::int32_t>(jperc.size())));
   std::copy(perc.begin(), perc.end(), jperc.begin());
-  const auto values = dbx::GetReals(h.rrs.get(), rec, std::min<std::int32_t>(kPunchRes, static_cast<std::int32_t>(res.size())));
+  const auto values =
+      dbx::GetReals(h.rrs.get(), rec, std::min<std::int32_t>(session::kMaxResults, static_cast<std::int32_t>(res.size())));
   out.nres = static_cast<std::int32_t>(values.size());
   std::copy(values.begin(), values.end(), res.begin());
   out.usf = dbx::GetReal(h.usf.get(), rec);
-  const auto pairs = dbx::GetInts(h.ipf.get(), rec, std::min<std::int32_t>(2 * kPunchRes, static_cast<std::int32_t>(ipf.size())));
+  const auto pairs = dbx::GetInts(h.ipf.get(), rec,
+                                  std::min<std::int32_t>(2 * session::kMaxResults, static_cast<std::int32_t>(ipf.size())));
   std::copy(pairs.begin(), pairs.end(), ipf.begin());
   out.chord = dbx::GetInt(h.cho.get(), rec);
 }

@@ -19,8 +19,10 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -31,7 +33,6 @@ namespace {
 using access::Kvmpro;
 using access::kvmpro;
 
-constexpr float kPrePi = 3.1415927f;
 constexpr float kPreVanishing = 1.0e-11f;
 
 // One 60-character entry of the run's message list: "Member ", the name
@@ -86,13 +87,13 @@ std::string PreTypeLetters(std::string_view type) {
 
 void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
             const SeaState& sea, std::span<char> wetdry) {
-  npos = std::clamp(npos, 0, rowstore::kMxpos);
+  npos = std::clamp(npos, 0, session::kMaxPositions);
   std::int32_t i1 = 0, i2 = 0, st = 0;
   access::CHKPOS(imem, 0.0f, i1, st);
   access::CHKPOS(imem, 1.0f, i2, st);
   strlib::AssignPadded(wetdry, "DRY");
   std::fill_n(stress::kvwpre.hpres.begin(), npos, 0.0f);
-  const float k = sea.length > 0.0f ? 2.0f * kPrePi / sea.length : 0.0f;
+  const float k = sea.length > 0.0f ? 2.0f * numlb::kPiSingle / sea.length : 0.0f;
   const auto rbk = dbx::GetReals(dbx::Resolve("MEM.RBK"), imem, 15);
   const float flooding = rbk.size() >= 10 ? rbk[9] : 0.0f;
   const auto ends = dbx::GetPair(dbx::Resolve("MEM.JNT"), imem, -1);
@@ -147,7 +148,7 @@ void REDSEC(std::int32_t imem, std::int32_t& icand, bool& ok) {
 
 void CHKMSG(std::int32_t irun, std::int32_t npos, std::string_view memnam, bool& skip) {
   skip = false;
-  for (int p = 1; p <= std::clamp(npos, 0, rowstore::kMxpos) && !skip; ++p)
+  for (int p = 1; p <= std::clamp(npos, 0, session::kMaxPositions) && !skip; ++p)
     for (int k : {2, 4, 5, 8, 9})
       if (kvmpro.spro[Kvmpro::At(k, p)] < kPreVanishing) skip = true;
   if (!skip) return;

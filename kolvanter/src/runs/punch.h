@@ -25,13 +25,12 @@
 #include "ds/src/dsfield.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::runs {
 
-inline constexpr std::int32_t kJntBraces = 80;   // members at a joint
 inline constexpr std::int32_t kJntTypes = 5;     // joint types of a brace end
-inline constexpr std::int32_t kPunchRes = 50;    // result values of one check
 
 struct PunchCall {
   // ---- in ------------------------------------------------------------------------
@@ -43,10 +42,10 @@ struct PunchCall {
   // The members whose end forces enter the check: the braces of the joint
   // (or the brace alone), then the chord and the second chord member.
   std::int32_t nbr = 0;
-  std::array<std::int32_t, kJntBraces> braces{};
-  std::array<float, kJntBraces> braceEnds{};   // relative position at the joint
-  std::array<std::int32_t, kJntBraces> codes{}; // joint-type code per brace
-  std::array<float, kJntBraces> phi{}, theta{}, psi{};
+  std::array<std::int32_t, session::kMaxJointMembers> braces{};
+  std::array<float, session::kMaxJointMembers> braceEnds{};   // relative position at the joint
+  std::array<std::int32_t, session::kMaxJointMembers> codes{}; // joint-type code per brace
+  std::array<float, session::kMaxJointMembers> phi{}, theta{}, psi{};
   strlib::FText<8> jdf;                         // "MANUAL", "GEOMETRY", "LOADPATH"
   std::int32_t ntyp = 0;
   std::array<strlib::FText<3>, kJntTypes> types{};
@@ -57,8 +56,8 @@ struct PunchCall {
   std::int32_t nphase = 1;
   strlib::FText<8> joint;
   // ---- out -----------------------------------------------------------------------
-  std::array<float, kPunchRes> res{};
-  std::array<std::int32_t, 2 * kPunchRes> ipf{};
+  std::array<float, session::kMaxResults> res{};
+  std::array<std::int32_t, 2 * session::kMaxResults> ipf{};
   std::int32_t iphase = 1;
   strlib::FText<72> msg;
   std::int32_t nres = 0;

@@ -17,7 +17,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +30,8 @@
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/session/kvpara.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -91,7 +92,7 @@ RedFieldSet redFields;
 // The length of the end segment of member IMEM at its end REL: the can
 // there, 0 when there is none.
 float RedEndSegment(std::int32_t imem, float rel) {
-  const auto lens = dbx::GetReals(redFields.memLen.get(), imem, access::kMaxSegments);
+  const auto lens = dbx::GetReals(redFields.memLen.get(), imem, session::kMaxSegments);
   if (lens.empty()) return 0.0f;
   return std::fabs(rel < 0.5f ? lens.front() : lens.back());
 }
@@ -99,11 +100,11 @@ float RedEndSegment(std::int32_t imem, float rel) {
 // The section and material names and the geometry and material values of
 // member IMEM at REL.
 void RedMemberAt(std::int32_t imem, float rel, strlib::FText<8>& sec, strlib::FText<8>& mat,
-                 std::array<float, access::kVectorLength>& geo, std::array<float, access::kVectorLength>& matv) {
+                 std::array<float, session::kVectorLength>& geo, std::array<float, session::kVectorLength>& matv) {
   const float at[1] = {rel};
-  std::int32_t nout = access::kVectorLength, st = 0;
+  std::int32_t nout = session::kVectorLength, st = 0;
   access::KGTMRM("GEO", imem, 1, at, nout, geo, st);
-  nout = access::kVectorLength;
+  nout = session::kVectorLength;
   access::KGTMRM("MAT", imem, 1, at, nout, matv, st);
   access::KGTMCV("SEC", imem, 1, at, ds::DsTexts{sec.span(), 8}, st);
   access::KGTMCV("MAT", imem, 1, at, ds::DsTexts{mat.span(), 8}, st);
@@ -118,8 +119,8 @@ std::int32_t PCHROW(std::int32_t rec, RedRow& row) {
   std::array<char, 3> ltype{};
   std::string types(static_cast<std::size_t>(3 * kJntTypes), ' ');
   std::array<float, kJntTypes> perc{};
-  std::array<float, kPunchRes> vals{};
-  std::array<std::int32_t, 2 * kPunchRes> ipf{};
+  std::array<float, session::kMaxResults> vals{};
+  std::array<std::int32_t, 2 * session::kMaxResults> ipf{};
   PCHGET("ADR", jnt, brc, lcs, "", res, ltype, ds::DsTexts{types, 3}, perc, vals, row.outcome.span(), ipf, st);
   if (st != 0) return 1;
   const auto chords = dbx::GetPair(redFields.jntCho.get(), jnt, -1);
@@ -135,7 +136,7 @@ std::int32_t PCHROW(std::int32_t rec, RedRow& row) {
   float fac = 1.0f;
   access::RESDAT("GET", lcs, limsta.span(), fac, r.cpx, r.lcs.span());
   r.pha = 0;
-  if (r.cpx != 0) r.pha = static_cast<std::int32_t>(std::lround(res.phase * 180.0f / 3.1415927f));
+  if (r.cpx != 0) r.pha = static_cast<std::int32_t>(std::lround(res.phase * 180.0f / numlb::kPiSingle));
   r.usg = res.usf;
   r.out.assign(row.outcome.view().substr(0, 8));
   std::int32_t end = 0, err = 0;
@@ -144,7 +145,7 @@ std::int32_t PCHROW(std::int32_t rec, RedRow& row) {
   if (err != 0) return -1;
   access::GTMEND(brc, jnt, end, brel, err);
   if (err != 0) return -1;
-  std::array<float, access::kVectorLength> geo{}, mat{};
+  std::array<float, session::kVectorLength> geo{}, mat{};
   RedMemberAt(res.chord, crel, r.sec, r.mat, geo, mat);
   r.cdi = geo[1];
   r.cth = geo[2];
@@ -207,7 +208,7 @@ bool RedNewCan(std::int32_t chord, std::int32_t ijnt, float stored, const strlib
                const strlib::FText<8>& mat, float freeLen, float fraction) {
   float len = stored;
   std::int32_t st = 0;
-  if (len < std::numeric_limits<float>::epsilon()) {
+  if (len < numlb::kEpsSingle) {
     access::CANLEN(chord, ijnt, "", mat.view(), sec.view(), freeLen, fraction, len, st);
     if (st < 0) return false;
   }

@@ -20,6 +20,7 @@
 #include "kolvanter/src/select/select.h"
 #include "kolvanter/src/select/selx.h"
 #include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::select {
@@ -30,7 +31,6 @@ using Texts = std::vector<std::string>;
 
 constexpr std::int32_t kChord = 1;
 constexpr std::int32_t kBrace = 2;
-constexpr std::int32_t kJointMembers = 80;        // the can and stub tests
 constexpr std::int32_t kConnectedMembers = 10000; // the connected-joint test
 
 bool Wildcard(std::string_view name) {
@@ -80,9 +80,9 @@ struct Segments {
   std::vector<float> len;
   explicit Segments(std::int32_t imem) {
     const sel::Fields f = F();
-    sec = dbx::GetTexts(f.memSec, imem, access::kMaxSegments, 8);
-    mat = dbx::GetTexts(f.memMat, imem, access::kMaxSegments, 8);
-    len = dbx::GetReals(f.memLen, imem, access::kMaxSegments);
+    sec = dbx::GetTexts(f.memSec, imem, session::kMaxSegments, 8);
+    mat = dbx::GetTexts(f.memMat, imem, session::kMaxSegments, 8);
+    len = dbx::GetReals(f.memLen, imem, session::kMaxSegments);
   }
   std::size_t n() const { return sec.size(); }
   // The end segment of END (1 or 2) and its neighbour.
@@ -117,7 +117,7 @@ void JointsWithEnd(std::string_view who, std::string_view ident, bool chord,
   for (std::int32_t j = dbx::NextRecord(f.jntKey, f.jntNam.tab, cursor); j > 0;
        j = dbx::NextRecord(f.jntKey, f.jntNam.tab, cursor)) {
     bool selected = false;
-    for (std::int32_t m : dbx::GetInts(f.jntMem, j, kJointMembers)) {
+    for (std::int32_t m : dbx::GetInts(f.jntMem, j, session::kMaxJointMembers)) {
       if (m <= 0 || sel::MemberDeleted(m)) continue;
       const auto ends = dbx::GetInts(f.memJnt, m, 2);
       if (ends.size() < 2) {
@@ -197,7 +197,7 @@ void MembersOfList(std::string_view who, std::string_view ident, std::string_vie
     }
   }
   sel::Walk(sel::Objects::Members, op, iset, idir, idir2, status, [&](std::int32_t m) {
-    return ListHolds(dbx::GetTexts(list, m, access::kMaxSegments, 8), name);
+    return ListHolds(dbx::GetTexts(list, m, session::kMaxSegments, 8), name);
   });
 }
 
@@ -355,8 +355,8 @@ void KSMCON(std::string_view operation, std::int32_t iset, std::int32_t idir, st
   if (!SectionName("KSMCON", "Cone", false, name, wildcard, status)) return;
   const sel::Fields f = F();
   WalkMembersQuietly(operation, iset, idir, idir2, [&](std::int32_t m) {
-    const Texts se2 = dbx::GetTexts(f.memSe2, m, access::kMaxSegments, 8);
-    const Texts sec = dbx::GetTexts(f.memSec, m, access::kMaxSegments, 8);
+    const Texts se2 = dbx::GetTexts(f.memSe2, m, session::kMaxSegments, 8);
+    const Texts sec = dbx::GetTexts(f.memSec, m, session::kMaxSegments, 8);
     for (std::size_t i = 0; i < se2.size(); ++i) {
       if (sel::Blank(se2[i])) continue;
       if ((i < sec.size() && strlib::EqualFixed(strlib::kNulKept, sec[i], name)) || strlib::EqualFixed(strlib::kNulKept, se2[i], name)) return true;
@@ -380,7 +380,7 @@ void KSMPIL(std::string_view operation, std::int32_t iset, std::int32_t idir, st
     const Texts se2 = dbx::GetTexts(f.memSe2, m, 1, 8);
     if (se2.empty() || !strlib::EqualFixed(strlib::kNulKept, se2[0], "PIL-CONC")) return false;
     if (wildcard) return true;
-    const Texts sec = dbx::GetTexts(f.memSec, m, access::kMaxSegments, 8);
+    const Texts sec = dbx::GetTexts(f.memSec, m, session::kMaxSegments, 8);
     return std::any_of(sec.begin(), sec.end(),
                        [&](const std::string& s) { return strlib::EqualFixed(strlib::kNulKept, s, name); });
   });

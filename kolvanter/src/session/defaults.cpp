@@ -5,12 +5,12 @@
 // as it is; the real arrays are stored from position 1 and so overwritten.
 #include <array>
 #include <cstdint>
-#include <numbers>
 #include <string_view>
 
 #include "ds/settings/setlb.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/session/session.h"
+#include "numlib/numconst.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
 
@@ -66,7 +66,6 @@ constexpr Setting<std::string_view> kTexts[] = {
     {"WORST LOADCASE", "$NONE", true},
 };
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 constexpr Setting<float> kReals[] = {
     {"THRESHOLD", 0.0f},
@@ -210,7 +209,7 @@ void KVINCO(std::int32_t& status) {
     Keep(status, st);
   }
   for (const auto& s : kReals) {
-    const float value = s.key == "BRACE TOLERANCE" ? 15.0f * (kPi / 180.0f) : s.value;
+    const float value = s.key == "BRACE TOLERANCE" ? 15.0f * (numlb::kPiSingle / 180.0f) : s.value;
     setlb::DANWRC(s.key, value, s.reset ? kReset : kKeep, st);
     Keep(status, st);
   }
@@ -220,7 +219,7 @@ void KVINCO(std::int32_t& status) {
   }
 
   std::array<float, 24> phase{};
-  for (int k = 1; k <= 24; ++k) phase[static_cast<std::size_t>(k - 1)] = (kPi + kPi) * static_cast<float>(k - 1) / 24.0f;
+  for (int k = 1; k <= 24; ++k) phase[static_cast<std::size_t>(k - 1)] = (numlb::kPiSingle + numlb::kPiSingle) * static_cast<float>(k - 1) / 24.0f;
   const std::array<float, 9> zeros{};
   const std::array<float, 8> scf25{2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f};
   const std::array<float, 3> ones{1.0f, 1.0f, 1.0f};

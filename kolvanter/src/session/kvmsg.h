@@ -1,8 +1,12 @@
 // The application's message helpers over the message library: a blank line,
-// a text with up to two names filled into its fields, shown at a level, and
-// the notice of a routine that is not in this build.
+// a text with up to two names filled into its fields, shown at a level, a
+// message of several lines, and the notice of a routine that is not in this
+// build.  Every command, print and run of the application reports through
+// these.
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,12 +18,22 @@ namespace kolvanter::session {
 // One blank line of output.
 inline void Blank() { notika::MSGPUT(" "); }
 
+// A text filled into a field of a message; {} for none.
+using SayField = std::optional<std::string_view>;
+
 // TEXT at LEVEL, with the names A and B filled into its fields when given.
-inline void Say(std::string_view text, std::string_view a = {}, std::string_view b = {},
-                int level = 1) {
+// A name that is given but empty still fills its field (with blanks), so
+// that no field is shown as its "$" characters.
+inline void Say(std::string_view text, SayField a = {}, SayField b = {}, int level = 1) {
   notika::MSGPUT(text);
-  if (!a.empty()) notika::MSGFTX(a);
-  if (!b.empty()) notika::MSGFTX(b);
+  if (a) notika::MSGFTX(*a);
+  if (b) notika::MSGFTX(*b);
+  notika::MSGUSE(level);
+}
+
+// LINES as one message at LEVEL.
+inline void Say(std::initializer_list<std::string_view> lines, int level) {
+  for (std::string_view line : lines) notika::MSGPUT(line);
   notika::MSGUSE(level);
 }
 

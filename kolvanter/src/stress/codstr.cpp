@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -77,7 +78,7 @@ void CODSTR(std::string_view ckind, int jpos, std::string_view hspec, int jphase
   if (point[0] != ' ' || point[1] != ' ') {
     int st = 0;
     const std::int32_t k = strlib::TXTIVL(std::string_view(point.data(), 2), st);
-    if (st != 0 || k < 1 || k > kvfsar.nstrp || k > stress::kStressPoints) UnknownPoint(hspec);
+    if (st != 0 || k < 1 || k > kvfsar.nstrp || k > session::kMaxHotSpots) UnknownPoint(hspec);
     const std::size_t p = static_cast<std::size_t>(6 * (k - 1));
     std::copy_n(kvfsar.stpnt.begin() + static_cast<std::ptrdiff_t>(p), 6, strs.begin());
     strs[6] = strs[0] + strs[4] + strs[5];

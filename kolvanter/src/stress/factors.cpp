@@ -12,14 +12,15 @@
 #include <string_view>
 
 #include "ds/settings/setlb.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
 namespace kolvanter::stress {
 namespace {
 
-constexpr float kEpsSingle = 1.1920929e-07f;  // the single-precision machine epsilon
 constexpr float kEpsGeneral = 1.0e-15f;
 constexpr float kEpsBar = 1.0e-10f;
 
@@ -45,7 +46,7 @@ Point Coord(SectionSpan hscoor, int j, int ipos) {
 }
 bool Flagged(FlagSpan icfl, int j, int ipos) { return icfl[FlagAt(j, ipos)] != 0; }
 // The hot spots a position can hold, whatever count its section claims.
-int Points(int nhs) { return std::clamp(nhs, 0, kStressPoints); }
+int Points(int nhs) { return std::clamp(nhs, 0, session::kMaxHotSpots); }
 
 // Records the parts of hot spot J.
 void SetParts(int j, int ipos, std::initializer_list<int> parts) {
@@ -79,9 +80,9 @@ std::array<float, 6> WallFactors(const Sec& pro, Point p, float sy, float sz, fl
 
 // Sine and cosine of 15 degrees times (j - 1), with the quadrant points exact.
 struct PipeAngles {
-  std::array<float, kStressPoints> s{}, c{};
+  std::array<float, session::kMaxHotSpots> s{}, c{};
   PipeAngles() {
-    for (int j = 0; j < kStressPoints; ++j) {
+    for (int j = 0; j < session::kMaxHotSpots; ++j) {
       const double a = 15.0 * j * 3.14159265358979323846 / 180.0;
       double sv = std::sin(a), cv = std::cos(a);
       if (std::fabs(sv) < 1e-12) sv = 0.0;
@@ -167,7 +168,7 @@ void IFactors(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan
       SetFactors(j, ipos, part, WallFactors(pro, p, sy, sz, t, Div(t, It)));
     }
   }
-  Finish(ipos, nhs, pro, kEpsSingle, 0.0f);
+  Finish(ipos, nhs, pro, numlb::kEpsSingle, 0.0f);
 }
 
 bool Within(float v, float lo, float hi) { return lo <= v && v <= hi; }
@@ -200,7 +201,7 @@ void SFGENB(int ipos, SectionSpan, SectionSpan spro, int nhs, SectionSpan hscoor
 
 void SFPIPE(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan, FlagSpan icfl) {
   const Sec geo{sgeo, ipos}, pro{spro, ipos};
-  const float eps = kEpsSingle;
+  const float eps = numlb::kEpsSingle;
   const PipeAngles& a = Angles();
   for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
@@ -215,7 +216,7 @@ void SFPIPE(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan, 
 
 void SFDOBO(int ipos, SectionSpan, SectionSpan spro, int nhs, SectionSpan hscoor, FlagSpan icfl) {
   const Sec pro{spro, ipos};
-  const float eps = kEpsSingle;
+  const float eps = numlb::kEpsSingle;
   const float IY = pro(4), IZ = pro(5);
   for (int j = 1; j <= Points(nhs); ++j) {
     if (!Flagged(icfl, j, ipos)) continue;
@@ -315,7 +316,7 @@ void SFBOX(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan hs
       SetFactors(j, ipos, part, c);
     }
   }
-  Finish(ipos, nhs, pro, kEpsSingle, 0.0f);
+  Finish(ipos, nhs, pro, numlb::kEpsSingle, 0.0f);
 }
 
 void SFCHAN(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan hscoor, FlagSpan icfl) {
@@ -363,7 +364,7 @@ void SFCHAN(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan h
       SetFactors(j, ipos, part, WallFactors(pro, p, sy, sz, t, Div(t, It)));
     }
   }
-  Finish(ipos, nhs, pro, kEpsSingle, 0.0f);
+  Finish(ipos, nhs, pro, numlb::kEpsSingle, 0.0f);
 }
 
 void SFIORH(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan hscoor, FlagSpan icfl) {
@@ -412,7 +413,7 @@ void SFLSEC(int ipos, SectionSpan sgeo, SectionSpan spro, int nhs, SectionSpan h
                   Div(-(IZ * p.z - IYZ * p.y), D), Div(-(IY * p.y - IYZ * p.z), D)});
     }
   }
-  Finish(ipos, nhs, pro, kEpsSingle, 0.0f);
+  Finish(ipos, nhs, pro, numlb::kEpsSingle, 0.0f);
 }
 
 void FRCSTR(ds::DsTexts sectyp, SectionSpan sgeo, SectionSpan spro, int npos, FlagSpan nhspos,
@@ -429,7 +430,7 @@ void FRCSTR(ds::DsTexts sectyp, SectionSpan sgeo, SectionSpan spro, int npos, Fl
   safac.npossf = npos;
   const int single = istat > 100 ? istat - 100 : 0;
   istat = 0;
-  for (int p = 1; p <= std::min(npos, kStressPositions); ++p) {
+  for (int p = 1; p <= std::min(npos, session::kMaxPositions); ++p) {
     if (single != 0 && p != single) continue;
     const std::size_t len = static_cast<std::size_t>(sectyp.len);
     const std::string_view type(sectyp.chars.data() + static_cast<std::size_t>(p - 1) * len, len);

@@ -10,6 +10,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "numlib/numlb.h"
 #include "startup/text/ftext.h"
 
@@ -18,7 +19,7 @@ namespace kolvanter::stress {
 namespace {
 
 // The angle of step K (1..72) of the phase scan: 0 to 355 degrees.
-float ScanAngle(int k) { return static_cast<float>(k - 1) / 72.0f * 2.0f * kStressPi; }
+float ScanAngle(int k) { return static_cast<float>(k - 1) / 72.0f * 2.0f * numlb::kPiSingle; }
 
 float Pick(std::span<const float> v, int i) { return v[static_cast<std::size_t>(i)]; }
 
@@ -102,11 +103,11 @@ void PRIALT(std::string_view alt, int kind, std::span<const float> stat,
       if (!(a > tiny)) continue;
       const float p = std::atan2(m, r);
       if (!plus) {
-        ph = std::fabs(p + kStressPi) < 0.001f ? kStressPi : p;
+        ph = std::fabs(p + numlb::kPiSingle) < 0.001f ? numlb::kPiSingle : p;
       } else if (p >= 0.0f) {
-        ph = v >= 0.0f ? 2.0f * kStressPi - p : kStressPi - p;
+        ph = v >= 0.0f ? 2.0f * numlb::kPiSingle - p : numlb::kPiSingle - p;
       } else {
-        ph = v >= 0.0f ? -p : kStressPi - p;
+        ph = v >= 0.0f ? -p : numlb::kPiSingle - p;
       }
     }
     return;

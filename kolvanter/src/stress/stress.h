@@ -31,25 +31,21 @@
 #include <string_view>
 
 #include "ds/src/dsfield.h"
+#include "kolvanter/src/session/kvpara.h"
 
 namespace kolvanter::stress {
 
-inline constexpr int kStressPositions = 300;
-inline constexpr int kStressPoints = 24;
 inline constexpr int kPlateParts = 5;
 inline constexpr int kPartsPerPoint = 3;
-inline constexpr int kSectionValues = 20;
-// The single-precision pi of the phase and degree conversions.
-inline constexpr float kStressPi = 3.14159274f;
 
 struct Safac {
-  std::array<float, 30 * kStressPoints * kStressPositions> sfhs{};
-  std::array<float, 6 * kStressPositions> sfext{};
-  std::array<float, kStressPositions> sfhoop{};
+  std::array<float, 30 * session::kMaxHotSpots * session::kMaxPositions> sfhs{};
+  std::array<float, 6 * session::kMaxPositions> sfext{};
+  std::array<float, session::kMaxPositions> sfhoop{};
   std::int32_t npossf = 0;
-  std::array<std::int32_t, kStressPositions> nhssf{};
-  std::array<std::int32_t, kStressPoints * kStressPositions> nprths{};
-  std::array<std::int32_t, kPartsPerPoint * kStressPoints * kStressPositions> iprths{};
+  std::array<std::int32_t, session::kMaxPositions> nhssf{};
+  std::array<std::int32_t, session::kMaxHotSpots * session::kMaxPositions> nprths{};
+  std::array<std::int32_t, kPartsPerPoint * session::kMaxHotSpots * session::kMaxPositions> iprths{};
 
   // 1-based accessors in the order of the area's fields.
   float& Hs(int k, int j, int i) { return sfhs[HsAt(k, j, i)]; }
@@ -61,7 +57,7 @@ struct Safac {
     return iprths[PointAt(j, i) * kPartsPerPoint + static_cast<std::size_t>(m - 1)];
   }
   static constexpr std::size_t PointAt(int j, int i) {
-    return static_cast<std::size_t>((i - 1) * kStressPoints + (j - 1));
+    return static_cast<std::size_t>((i - 1) * session::kMaxHotSpots + (j - 1));
   }
   static constexpr std::size_t HsAt(int k, int j, int i) {
     return PointAt(j, i) * 30 + static_cast<std::size_t>(k - 1);
@@ -74,16 +70,16 @@ inline Safac safac;
 struct Kvfsar {
   std::int32_t npos = 0;
   std::int32_t ipos = 0;
-  std::array<float, kStressPositions> posrel{};
-  std::array<std::int32_t, kStressPositions> ielem{};
-  std::array<float, kStressPositions> xi{};
-  std::array<char, 8 * kStressPositions> sectyp{};
-  std::array<std::int32_t, kStressPositions> nhspos{};
-  std::array<float, 2 * kStressPoints * kStressPositions> hscoor{};
-  std::array<std::int32_t, kStressPoints * kStressPositions> icfl{};
-  std::array<std::int32_t, kStressPoints * kStressPositions> iadd{};
-  std::array<float, 6 * kStressPositions> pfrc{};
-  std::array<float, 12 * kStressPositions> pfrc2{};
+  std::array<float, session::kMaxPositions> posrel{};
+  std::array<std::int32_t, session::kMaxPositions> ielem{};
+  std::array<float, session::kMaxPositions> xi{};
+  std::array<char, 8 * session::kMaxPositions> sectyp{};
+  std::array<std::int32_t, session::kMaxPositions> nhspos{};
+  std::array<float, 2 * session::kMaxHotSpots * session::kMaxPositions> hscoor{};
+  std::array<std::int32_t, session::kMaxHotSpots * session::kMaxPositions> icfl{};
+  std::array<std::int32_t, session::kMaxHotSpots * session::kMaxPositions> iadd{};
+  std::array<float, 6 * session::kMaxPositions> pfrc{};
+  std::array<float, 12 * session::kMaxPositions> pfrc2{};
   std::int32_t kcomp = 0;
   float phase = 0.0f;
   std::array<float, 3> pres{};
@@ -91,7 +87,7 @@ struct Kvfsar {
   std::array<char, 3> fkind{'S', 'T', 'A'};
   std::int32_t nstrp = 0;
   std::array<float, 6> stnom{};
-  std::array<float, 6 * kStressPoints> stpnt{};
+  std::array<float, 6 * session::kMaxHotSpots> stpnt{};
   std::array<float, 7> stnor{};
   std::array<float, 7> stequ{};
   std::array<float, 8> stpha{};
@@ -102,8 +98,8 @@ inline Kvfsar kvfsar;
 // The hydrostatic data of the current member (kvwpre), which the member
 // driver fills and the code stresses take the pressure from.
 struct Kvwpre {
-  std::array<float, kStressPositions> hpres{};   // pressure per position
-  std::array<float, kStressPositions> hdepth{};  // depth below the water plane, with the wave head
+  std::array<float, session::kMaxPositions> hpres{};   // pressure per position
+  std::array<float, session::kMaxPositions> hdepth{};  // depth below the water plane, with the wave head
   std::array<float, 4> wpldef{};       // the water plane n.x = d
 };
 inline Kvwpre kvwpre;
@@ -115,12 +111,12 @@ inline void StressResetForTest() {
 }
 
 // Index helpers of the callers' per-position arrays (1-based arguments).
-constexpr std::size_t SecAt(int k, int i) { return static_cast<std::size_t>((i - 1) * kSectionValues + k - 1); }
+constexpr std::size_t SecAt(int k, int i) { return static_cast<std::size_t>((i - 1) * session::kVectorLength + k - 1); }
 constexpr std::size_t HscAt(int c, int j, int i) {
-  return (static_cast<std::size_t>(i - 1) * kStressPoints + static_cast<std::size_t>(j - 1)) * 2 +
+  return (static_cast<std::size_t>(i - 1) * session::kMaxHotSpots + static_cast<std::size_t>(j - 1)) * 2 +
          static_cast<std::size_t>(c - 1);
 }
-constexpr std::size_t FlagAt(int j, int i) { return static_cast<std::size_t>((i - 1) * kStressPoints + j - 1); }
+constexpr std::size_t FlagAt(int j, int i) { return static_cast<std::size_t>((i - 1) * session::kMaxHotSpots + j - 1); }
 
 // ---- stress factors per section type ------------------------------------------------
 // Each fills the factors of position IPOS from the section vectors SGEO

@@ -6,13 +6,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 
 namespace kolvanter::stress {
 namespace {
 
-constexpr float kEps = 1.1920929e-07f;
 constexpr float kPhaseSearch = 10.0f;
 
 bool StressIs(std::string_view text, std::string_view what) { return text.substr(0, what.size()) == what; }
@@ -26,7 +27,7 @@ float Sum3(std::span<const float> v, int first) { return At(v, first) + At(v, fi
 float Equivalent(float s, float t, float h) { return std::sqrt(s * s + h * h - s * h + 3.0f * t * t); }
 
 // The phase of a dynamic pair, 0 when both parts are within round-off.
-bool Defined(float a, float b) { return std::fabs(a) > kEps || std::fabs(b) > kEps; }
+bool Defined(float a, float b) { return std::fabs(a) > numlb::kEpsSingle || std::fabs(b) > numlb::kEpsSingle; }
 
 // The shear parts A, B, C of one group combined by section type and the
 // hot spot's way of adding; DYNAMIC groups of the thin-walled types keep
@@ -90,7 +91,7 @@ void STREXT(int ipos, std::string_view cmode, float phase, std::span<const float
         angle = defined ? std::atan2(b, a) : 0.0f;
       } else {
         v = s - amp;
-        angle = defined ? std::atan2(b, a) + kStressPi : 0.0f;
+        angle = defined ? std::atan2(b, a) + numlb::kPiSingle : 0.0f;
       }
     }
     At(sext, c) = v * ef;
@@ -154,7 +155,7 @@ void STREQV(std::string_view cmode, float phase, std::span<const float> pstr, st
     return;
   }
   for (int k = 0; k < 72; ++k) {
-    const float phi = static_cast<float>(5 * k) * kStressPi / 180.0f;
+    const float phi = static_cast<float>(5 * k) * numlb::kPiSingle / 180.0f;
     const float v = at(phi);
     if (v > seq) {
       seq = v;
@@ -183,13 +184,13 @@ void STRNOR(std::string_view cmode, float phase, std::span<const float> snorm, i
   const float amp = std::sqrt(sr * sr + si * si);
   const bool defined = Defined(sr, si);
   float psi = defined ? std::atan2(si, sr) : 0.0f;
-  const float twoPi = 2.0f * kStressPi;
+  const float twoPi = 2.0f * numlb::kPiSingle;
   if (!com) {
     snor = amp;
     if (!defined) return;
     ph2 = psi;
-    if (psi + kStressPi < 0.001f) psi = kStressPi;
-    ph1 = psi < 0.0f || psi > kStressPi ? -psi : twoPi - psi;
+    if (psi + numlb::kPiSingle < 0.001f) psi = numlb::kPiSingle;
+    ph1 = psi < 0.0f || psi > numlb::kPiSingle ? -psi : twoPi - psi;
     return;
   }
   const float lo = ss - amp, hi = ss + amp;
@@ -197,8 +198,8 @@ void STRNOR(std::string_view cmode, float phase, std::span<const float> snorm, i
   else if (ksign == -1) snor = lo;
   else snor = std::fabs(lo) < std::fabs(hi) ? hi : lo;
   if (!defined) return;
-  if (psi < 0.0f || psi > kStressPi) ph1 = snor < 0.0f ? kStressPi - psi : -psi;
-  else ph1 = snor < 0.0f ? kStressPi - psi : twoPi - psi;
+  if (psi < 0.0f || psi > numlb::kPiSingle) ph1 = snor < 0.0f ? numlb::kPiSingle - psi : -psi;
+  else ph1 = snor < 0.0f ? numlb::kPiSingle - psi : twoPi - psi;
   ph2 = ph1;
 }
 
@@ -228,7 +229,7 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
             std::span<const std::int32_t> iadd, FlagSpan icfl, int ksign, int kcomb, std::int32_t& npnt,
             std::span<float> nominal, std::span<float> points6, std::span<float> normal,
             std::span<float> equivalent, std::span<float> phases, std::span<std::int32_t> ipnt) {
-  npnt = ipos >= 1 && ipos <= kStressPositions ? safac.Nhs(ipos) : 0;
+  npnt = ipos >= 1 && ipos <= session::kMaxPositions ? safac.Nhs(ipos) : 0;
   if (npnt == 0) {
     notika::MSGPUT("STRCAL NPNT is zero. Position $$$$ Section $$$$$$$$");
     notika::MSGFIN(ipos);
@@ -242,9 +243,9 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
   if (all || StressIs(selection, "MAX")) STREXT(ipos, kind, phase, fstat, fdyn, nominal, phases);
   if (!wantEqu && !wantNor) return;
   const bool sta = StressIs(kind, "STA"), com = StressIs(kind, "COM");
-  const int n = std::min<int>(npnt, kStressPoints);
-  std::array<float, kStressPoints> q{}, nrm{}, qph{}, nph{};
-  std::array<std::array<float, 6>, kStressPoints> qset{}, nset{};
+  const int n = std::min<int>(npnt, session::kMaxHotSpots);
+  std::array<float, session::kMaxHotSpots> q{}, nrm{}, qph{}, nph{};
+  std::array<std::array<float, 6>, session::kMaxHotSpots> qset{}, nset{};
   float extreme = 0.0f;
   int kext = 0;
   // The six components of block B at hot spot K at the phase of C and S.

@@ -14,6 +14,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
 #include "numlib/numlb.h"
@@ -66,7 +67,7 @@ void KVCCHO(std::int32_t& status) {
   std::int32_t joint = 0;
   while (trx::NextJoint(walk, joint)) {
     ++searched;
-    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, access::kMaxJointMembers);
+    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, session::kMaxJointMembers);
     const std::size_t n = list.size();
     if (n == 1 && list[0] > 0) {
       dbx::PutInt(jtyp, joint, 0);

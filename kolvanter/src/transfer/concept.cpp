@@ -17,6 +17,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -31,8 +32,7 @@ namespace kolvanter::transfer {
 
 namespace {
 
-constexpr int kMaxElements = 150;
-constexpr int kMaxEntries = 152;
+constexpr int kMaxEntries = session::kMaxSegments + 2;  // section and material entries of a member
 constexpr float kSplitCosine = 0.9962f;
 constexpr int kStub = 1, kCan = 2, kCone = 3;
 constexpr std::int32_t kHotSpotNameLength = 2;
@@ -218,8 +218,8 @@ void ConeSection(std::string_view name, float d, float t) {
   std::array<float, kRecordWords> work{};
   std::array<float, 5> geo{d - 2.0f * t, d, t, 1.0f, 1.0f};
   std::array<float, 17> pro{};
-  std::array<float, 2 * access::kMaxHotSpots> coord{};
-  std::string names(static_cast<std::size_t>(access::kMaxHotSpots * kHotSpotNameLength), ' ');
+  std::array<float, 2 * session::kMaxHotSpots> coord{};
+  std::string names(static_cast<std::size_t>(session::kMaxHotSpots * kHotSpotNameLength), ' ');
   std::int32_t nhs = 0, st = 0;
   auto failed = [] {
     notika::MSGPUT("KVSMEM Error in Cone Section property calc.");
@@ -231,7 +231,7 @@ void ConeSection(std::string_view name, float d, float t) {
   nhs = 0;
   access::SCTPNT("GPIPE", geo, pro, nhs, ds::DsTexts{names, kHotSpotNameLength}, coord, st);
   if (st != 0) failed();
-  nhs = std::clamp<std::int32_t>(nhs, 0, access::kMaxHotSpots);
+  nhs = std::clamp<std::int32_t>(nhs, 0, session::kMaxHotSpots);
   std::copy(geo.begin(), geo.end(), work.begin());
   std::copy_n(pro.begin(), 15, work.begin() + 5);
   std::copy_n(coord.begin(), 2 * nhs, work.begin() + 20);
@@ -273,7 +273,7 @@ void Cone(std::int32_t m, int q, std::int32_t part, Counts& counts) {
   ++counts.cones;
   const dbx::Fld fck = dbx::Resolve("MEM.FCK");
   if (!fck.ok()) return;
-  const auto con = dbx::GetInts(dbx::Resolve("MEM.CON"), m, kMaxElements);
+  const auto con = dbx::GetInts(dbx::Resolve("MEM.CON"), m, session::kMaxSegments);
   const auto mats = dbx::GetTexts(dbx::Resolve("MEM.MAT"), m, kMaxEntries, 8);
   const auto lens = dbx::GetReals(dbx::Resolve("MEM.LEN"), m, kMaxEntries);
   const std::int32_t n = static_cast<std::int32_t>(
@@ -410,9 +410,9 @@ void PartElements(const Concept& k, std::vector<Elem>& elems, std::vector<std::i
         Wrong(k.rec, p, k.name);
         throw Skip{};
       }
-      if (static_cast<int>(elems.size()) >= kMaxElements) {
+      if (static_cast<int>(elems.size()) >= session::kMaxSegments) {
         notika::MSGPUT("Maximum number of elements exceeded ($$$)");
-        notika::MSGFIN(kMaxElements);
+        notika::MSGFIN(session::kMaxSegments);
         NotCreated(k.name);
         throw Skip{};
       }
@@ -481,7 +481,7 @@ Chain Walk(const Concept& k, const std::vector<Elem>& elems, const std::vector<s
 
 // Whether inner joint J of a chain takes a member at an angle to its first.
 bool SplitJoint(std::int32_t j) {
-  const auto list = dbx::GetInts(dbx::Resolve("JNT.MEM"), j, access::kMaxJointMembers);
+  const auto list = dbx::GetInts(dbx::Resolve("JNT.MEM"), j, session::kMaxJointMembers);
   const auto used = std::count_if(list.begin(), list.end(), [](std::int32_t m) { return m > 0; });
   if (used <= 2 || list.empty() || list[0] <= 0) return false;
   for (std::size_t i = 1; i < list.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvdisp.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -119,7 +120,7 @@ void KVCJNT(std::int32_t& status) {
       notika::MSGPUT(" ");
       notika::MSGUSE(1);
     }
-    const std::int32_t sizes[] = {access::kMaxJointMembers, access::kMaxJointMembers}, fields[] = {mem.fld, me2.fld};
+    const std::int32_t sizes[] = {session::kMaxJointMembers, session::kMaxJointMembers}, fields[] = {mem.fld, me2.fld};
     std::int32_t rec = -1, cst = 0;
     ds::DERECV(mem.tab, 2, sizes, fields, rec, cst);
     if (cst != 0 || rec <= 0) return failed("DSRECV", cst != 0 ? cst : -1);

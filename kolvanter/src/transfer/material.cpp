@@ -23,6 +23,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -92,15 +93,15 @@ HotSpotRoutine GeometryHotSpots(std::string_view stored) {
 // their code-check, fatigue and shear-adding flags.
 void StoreHotSpots(std::int32_t rec, std::string_view type, std::string_view text,
                    const std::vector<float>& source, HotSpotRoutine routine) {
-  std::array<float, 2 * access::kMaxHotSpots> coord{};
-  std::string names(static_cast<std::size_t>(access::kMaxHotSpots * kHotSpotNameLength), ' ');
+  std::array<float, 2 * session::kMaxHotSpots> coord{};
+  std::string names(static_cast<std::size_t>(session::kMaxHotSpots * kHotSpotNameLength), ' ');
   std::int32_t nhs = 0;
   routine(source, nhs, ds::DsTexts{names, kHotSpotNameLength}, coord);
-  nhs = std::clamp<std::int32_t>(nhs, 0, access::kMaxHotSpots);
+  nhs = std::clamp<std::int32_t>(nhs, 0, session::kMaxHotSpots);
   if (nhs == 0) return;
   std::int32_t adr = rec, isess = kNominalThickness, st = 0;
   strlib::FText<8> name(dbx::GetText(dbx::Resolve("SEC.NAM"), rec, 8));
-  access::SCTPUT(name.view(), type, text, 0, adr, coord, 2 * access::kMaxHotSpots, 1, 0, 1, 0, 1, nhs,
+  access::SCTPUT(name.view(), type, text, 0, adr, coord, 2 * session::kMaxHotSpots, 1, 0, 1, 0, 1, nhs,
          ds::DsTexts{names, kHotSpotNameLength}, isess, st);
 }
 

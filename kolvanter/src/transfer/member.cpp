@@ -14,6 +14,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -123,7 +124,7 @@ void KVCMEM(std::int32_t& status) {
         continue;
       }
       ends[static_cast<std::size_t>(k)] = j;
-      std::vector<std::int32_t> list = dbx::GetInts(jmem, j, access::kMaxJointMembers);
+      std::vector<std::int32_t> list = dbx::GetInts(jmem, j, session::kMaxJointMembers);
       // A fresh joint's list of empty entries ends after the member.
       if (!trx::EnterMember(list, m)) {
         platform::fio::WriteLine(6,

@@ -19,6 +19,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
 #include "startup/msg/notika.h"
@@ -69,7 +70,7 @@ void MEMCMB(std::int32_t& status) {
   std::int32_t joint = 0;
   while (trx::NextJoint(walk, joint)) {
     ++searched;
-    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, access::kMaxJointMembers);
+    const std::vector<std::int32_t> list = dbx::GetInts(jmem, joint, session::kMaxJointMembers);
     const std::size_t n = list.size();
     if (n == 1) {
       if (list[0] <= 0) continue;
@@ -115,7 +116,7 @@ void MEMCMB(std::int32_t& status) {
       continue;
     }
     // A joint whose list was never given a member.
-    if (n == static_cast<std::size_t>(access::kMaxJointMembers) &&
+    if (n == static_cast<std::size_t>(session::kMaxJointMembers) &&
         std::none_of(list.begin(), list.end(), [](std::int32_t m) { return m > 0; })) {
       ds::DSRECD(jkey.tab, joint);
       ++deleted;

@@ -20,6 +20,7 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
@@ -34,7 +35,6 @@ namespace kolvanter::transfer {
 
 namespace {
 
-constexpr int kMaxChain = 150;
 constexpr float kZeroLength = 1e-9f;
 
 using V3 = std::array<float, 3>;
@@ -105,11 +105,11 @@ void MessageA(std::string_view name, std::string_view j1, std::string_view j2) {
 void Output(const std::string& line) { platform::fio::WriteLine(6, line); }
 
 std::vector<Entry> Entries(const Fields& f, std::int32_t m) {
-  const auto con = dbx::GetInts(f.con, m, kMaxChain);
-  const auto sec = dbx::GetTexts(f.sec, m, kMaxChain + 2, 8);
-  const auto se2 = dbx::GetTexts(f.se2, m, kMaxChain + 2, 8);
-  const auto mat = dbx::GetTexts(f.mat, m, kMaxChain + 2, 8);
-  const auto len = dbx::GetReals(f.len, m, kMaxChain + 2);
+  const auto con = dbx::GetInts(f.con, m, session::kMaxSegments);
+  const auto sec = dbx::GetTexts(f.sec, m, session::kMaxSegments + 2, 8);
+  const auto se2 = dbx::GetTexts(f.se2, m, session::kMaxSegments + 2, 8);
+  const auto mat = dbx::GetTexts(f.mat, m, session::kMaxSegments + 2, 8);
+  const auto len = dbx::GetReals(f.len, m, session::kMaxSegments + 2);
   std::vector<Entry> v(con.size());
   for (std::size_t i = 0; i < v.size(); ++i) {
     v[i].con = con[i];
@@ -153,11 +153,11 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   if (elementCount < 1) {
     std::int32_t cur = j1, prev = -1;
     for (;;) {
-      if (static_cast<int>(chain.size()) > kMaxChain) break;
+      if (static_cast<int>(chain.size()) > session::kMaxSegments) break;
       Link best;
       float bestCos = -2.0f;
       bool any = false;
-      for (std::int32_t m : dbx::GetInts(f.jmem, cur, access::kMaxJointMembers)) {
+      for (std::int32_t m : dbx::GetInts(f.jmem, cur, session::kMaxJointMembers)) {
         if (m <= 0 || m == prev) continue;
         if (chain.empty() && startElement > 0 && m != startElement) continue;
         if (dbx::GetInt(f.key, m) < 0) continue;
@@ -204,7 +204,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
       chain.push_back(Link{m, 1, 0.0f, {}});
     }
   }
-  if (static_cast<int>(chain.size()) > kMaxChain) {
+  if (static_cast<int>(chain.size()) > session::kMaxSegments) {
     notika::MSGPUT("There are at least $$$$$$ elements between joint " + n1 + " and " + n2 + ".");
     notika::MSGFIN(static_cast<int>(chain.size()));
     notika::MSGPUT("The combined member " + nm + " cannot be created,");
@@ -238,18 +238,18 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
     const std::size_t p = out.size();
     const bool copy = p >= 2 && out[p - 1].sameAs(out[p - 2]) && out[p - 1].len < kZeroLength;
     if (!copy) {
-      if (lastElement && p < kMaxChain) {
+      if (lastElement && p < session::kMaxSegments) {
         Entry z = out.back();
         z.len = 0.0f;
         out.push_back(z);
       }
       start = out.size();
-    } else if (lastElement && p > kMaxChain) {
+    } else if (lastElement && p > session::kMaxSegments) {
       out.pop_back();
     } else {
       start = p - 1;
     }
-    if (out.size() > kMaxChain) {
+    if (out.size() > session::kMaxSegments) {
       notika::MSGPUT("A combined member between joint " + n1 + " and " + n2 +
                      " cannot be created, since the");
       notika::MSGPUT("number of sections exceeds 150, defined as the maximum limit.");
@@ -289,7 +289,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   const std::array<std::int32_t, 2> endElem = {first.mem, last.mem};
   std::array<std::vector<std::int32_t>, 2> savedLists;
   for (std::size_t k = 0; k < 2; ++k) {
-    std::vector<std::int32_t> list = dbx::GetInts(f.jmem, ends[k], access::kMaxJointMembers);
+    std::vector<std::int32_t> list = dbx::GetInts(f.jmem, ends[k], session::kMaxJointMembers);
     savedLists[k] = list;
     if (!trx::EnterMember(list, rec, endElem[k])) {
       Output(" Too many Members connected to Joint " + n1 + " " + n2);
@@ -402,7 +402,7 @@ void MEMCRE(std::span<char> name, std::string_view text, std::span<char> joint1,
   for (const Link& l : chain) {
     for (std::int32_t j : dbx::GetInts(f.jnt, l.mem, 2)) {
       if (j <= 0) continue;
-      std::vector<std::int32_t> list = dbx::GetInts(f.jmem, j, access::kMaxJointMembers);
+      std::vector<std::int32_t> list = dbx::GetInts(f.jmem, j, session::kMaxJointMembers);
       bool others = false;
       for (std::int32_t& m : list) {
         if (m <= 0 || m == l.mem) {

@@ -1,3 +1,4 @@
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/transfer/trxtools.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ bool EnterMember(std::vector<std::int32_t>& list, std::int32_t m, std::int32_t r
     *slot = m;
     return true;
   }
-  if (static_cast<std::int32_t>(list.size()) >= access::kMaxJointMembers) return false;
+  if (static_cast<std::int32_t>(list.size()) >= session::kMaxJointMembers) return false;
   list.push_back(m);
   return true;
 }

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
-#include <numbers>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +21,7 @@
 #include "kolvanter/src/transfer/kvfati.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "kolvanter/src/transfer/trxtools.h"
+#include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -29,9 +29,8 @@ namespace kolvanter::transfer {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Two angles within 0.01 degree are one direction.
-constexpr float kSameAngle = kPi / 180.0f * 0.01f;
+constexpr float kSameAngle = numlb::kPiSingle / 180.0f * 0.01f;
 // Two heights within 0.1 % of the one being placed are one height.
 constexpr float kSameHeight = 0.001f;
 constexpr std::size_t kMaxDirections = 36, kMaxFrequencies = 360, kMaxHeights = 10,
@@ -98,7 +97,7 @@ int FindDirection(const std::vector<float>& dirs, float angle) {
   return -1;
 }
 
-float Degrees(float radians) { return radians * 180.0f / kPi; }
+float Degrees(float radians) { return radians * 180.0f / numlb::kPiSingle; }
 
 // The record key of a direction: hundredths of a degree, plus 36000.
 std::int32_t DirectionKey(float radians) {

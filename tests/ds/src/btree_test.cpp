@@ -5,6 +5,7 @@
 #include <numeric>
 #include <random>
 
+#include "ds/src/dsgrstate.h"
 #include "tests/ds/src/grups_fixture.h"
 
 namespace dstest {

@@ -127,6 +127,17 @@ TEST(TxtInt, Justifications) {
   }
 }
 
+TEST(TxtInt, IntTextIsTheLeftJustifiedDigits) {
+  struct Case {
+    int value;
+    const char* text;
+  } cases[] = {
+      {0, "0"}, {7, "7"}, {-5, "-5"}, {10, "10"}, {-308, "-308"}, {1000000, "1000000"},
+      {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IntText(c.value), c.text) << c.value;
+}
+
 TEST(TxtIvl, IntegerValuesOfTexts) {
   struct Case {
     const char* text;

@@ -15,6 +15,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "ds/src/dsgrups.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/session/session_fixture.h"
@@ -78,7 +79,7 @@ class AccessTest : public sesstest::SessionTest {
   // A joint NAME at P, with room for ME2ROOM basic members.
   static std::int32_t Joint(std::string_view name, std::array<float, 3> p, std::int32_t me2Room = 0) {
     const dbx::Fld mem = dbx::Resolve("JNT.MEM"), me2 = dbx::Resolve("JNT.ME2");
-    const std::int32_t sizes[] = {kolvanter::access::kMaxJointMembers, me2Room}, fields[] = {mem.fld, me2.fld};
+    const std::int32_t sizes[] = {kolvanter::session::kMaxJointMembers, me2Room}, fields[] = {mem.fld, me2.fld};
     std::int32_t rec = -1, st = 0;
     ds::DERECV(mem.tab, 2, sizes, fields, rec, st);
     EXPECT_EQ(st, 0);
@@ -178,7 +179,7 @@ class AccessTest : public sesstest::SessionTest {
 
   static void AddToJoint(std::int32_t j, std::int32_t mem) {
     const dbx::Fld jm = dbx::Resolve("JNT.MEM");
-    auto v = dbx::GetInts(jm, j, kolvanter::access::kMaxJointMembers);
+    auto v = dbx::GetInts(jm, j, kolvanter::session::kMaxJointMembers);
     *std::find_if(v.begin(), v.end(), [](std::int32_t a) { return a <= 0; }) = mem;  // first free
     std::int32_t n = static_cast<std::int32_t>(v.size());
     ds::DSIA01(ds::JPUT, jm.tab, j, jm.fld, v, n, n);

@@ -19,6 +19,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -130,7 +131,7 @@ class BucklingChainRun : public CheckRun {
   }
 
   checks::BucklingChain chain;
-  std::array<float, checks::kChainElements> ky{}, kz{};
+  std::array<float, kolvanter::session::kMaxSegments> ky{}, kz{};
 };
 
 // The lateral-support method without manual values pins both ends: the
@@ -148,7 +149,7 @@ TEST_F(BucklingChainRun, LateralSupportPinsTheEndsAndDumpsTheBlocks) {
                         " Rotational OutOfPlane\n" + zeros + " \n  BUCKI (ky)    BUCKO (kz)\nELEMENT MEMB0001\n" +
                         "        0.999        0.999\n");
   DumpOff();
-  std::array<float, checks::kChainElements> ky2{}, kz2{};
+  std::array<float, kolvanter::session::kMaxSegments> ky2{}, kz2{};
   EXPECT_EQ(checks::BUCKLF(mem, lc, 1, chain, true, 345.0f, ky2, kz2), 0);
   EXPECT_EQ(ky2[0], ky[0]);
   EXPECT_EQ(kz2[0], kz[0]);

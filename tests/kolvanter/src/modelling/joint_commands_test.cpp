@@ -15,6 +15,7 @@
 #include "ds/settings/setlb.h"
 #include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "tests/kolvanter/src/modelling/modelling_fixture.h"
 
@@ -200,7 +201,7 @@ TEST_F(JointCommands, LargerContinuationBecomesTheAlignedChord) {
     EXPECT_EQ(EndStatus(winner), 1) << k;
     EXPECT_EQ(EndStatus(loser), -2) << k;
     // Take the trial member out of the joint again.
-    auto list = dbx::GetInts(dbx::Resolve("JNT.MEM"), j0, kolvanter::access::kMaxJointMembers);
+    auto list = dbx::GetInts(dbx::Resolve("JNT.MEM"), j0, kolvanter::session::kMaxJointMembers);
     for (auto& m : list)
       if (m == second) m = 0;
     SetInts("JNT.MEM", j0, list);

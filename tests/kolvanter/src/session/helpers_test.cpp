@@ -1,6 +1,7 @@
 // The directory, superelement and load-set helpers and the time-history
 // damage file dialog.
 #include "kolvanter/src/session/kvdisp.h"
+#include "kolvanter/src/session/kvmsg.h"
 #include "tests/kolvanter/src/session/session_fixture.h"
 
 namespace sesstest {
@@ -11,6 +12,7 @@ using kolvanter::session::JNTBOX;
 using kolvanter::session::SELLST;
 using kolvanter::session::SELSUP;
 using kolvanter::session::SUPDIR;
+using kolvanter::session::Say;
 
 class Helpers : public SessionTest {
  protected:
@@ -79,6 +81,35 @@ TEST_F(Helpers, SuperelementDirectoryByName) {
   SELSUP("NOSUCH", ihie, st);
   EXPECT_EQ(st, 1);
   EXPECT_TRUE(Lines().empty());
+}
+
+// The message helper fills the fields it is given, in order, and a name
+// that is given but empty fills its field with blanks instead of leaving
+// the field's "$" characters in the line.
+TEST_F(Helpers, SayFillsTheGivenFieldsAndShowsTheLineAtItsLevel) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::string_view> a, b;
+    int level;
+    std::string_view line;
+  } cases[] = {
+      {"No Joints located.", {}, {}, 1, "No Joints located."},
+      {"Joint $$$$$$$$ does not exist.", "J12", {}, 1, "Joint J12      does not exist."},
+      {"Member $$$$$$$$ is not connected to Joint $$$$$$$$.", "M7", "J3", 0,
+       "Member M7       is not connected to Joint J3      ."},
+      {"Section $$$$$$$$ deleted.", "", {}, 2, "Section          deleted."},
+  };
+  for (const Case& c : cases) {
+    Say(c.text, c.a, c.b, c.level);
+    EXPECT_EQ(Level(c.line), c.level) << c.text;
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u) << c.text;
+    EXPECT_EQ(lines[0], c.line);
+  }
+  Say({"No frequency wave directions found", "Cannot perform a fatigue analysis"}, 2);
+  EXPECT_EQ(Level("No frequency wave directions found"), 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"No frequency wave directions found",
+                                               "Cannot perform a fatigue analysis"}));
 }
 
 using HelpersDeathTest = Helpers;

@@ -1,6 +1,7 @@
 // The member step of the transfer: one basic member per beam element with
 // the member defaults, its joints' lists, its axes from the result points
 // or the element's geometry, and the elements that cannot be members.
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/transfer/trxtools.h"
 #include "tests/kolvanter/src/transfer/transfer_fixture.h"
 
@@ -244,7 +245,7 @@ TEST_F(TransferTest, MemberFillsTheFirstHoleOfAJointList) {
 // refused with the list unchanged once it holds the most a joint may have.
 TEST(JointMemberList, EnterMember) {
   using List = std::vector<std::int32_t>;
-  List full(static_cast<std::size_t>(kolvanter::access::kMaxJointMembers), 5);
+  List full(static_cast<std::size_t>(kolvanter::session::kMaxJointMembers), 5);
   struct Case {
     const char* what;
     List list;
