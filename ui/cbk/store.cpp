@@ -111,6 +111,14 @@ const ListPair* PendingList(std::string_view ident) {
   return nullptr;
 }
 
+// The test's watch on an Ident asked for that the store does not know; the
+// current buffer is the store's.
+void Watch(std::string_view routine, std::string_view ident) {
+  if (valueStore.unknownIdent == nullptr) return;
+  const std::optional<std::string> id = FixedIdent(ident);
+  if (id && !Known(*id)) valueStore.unknownIdent(routine, *id);
+}
+
 int Finish(int& istat) {
   istat = LxAiEnd();
   return istat;
@@ -215,6 +223,7 @@ int LxAiEnd() {
 
 int XSGTXT(std::string_view ident, std::span<char> text, int& istat) {
   LxAiBegin();
+  Watch("XSGTXT", ident);
   BFGTXT(ident, text);
   return Finish(istat);
 }
@@ -235,6 +244,7 @@ int XSPTXA(std::string_view ident, std::string_view text, int& istat) {
 
 int XSGINT(std::string_view ident, std::int32_t& ival, int& istat) {
   LxAiBegin();
+  Watch("XSGINT", ident);
   BFGINT(ident, ival);
   return Finish(istat);
 }
@@ -247,6 +257,7 @@ int XSPINT(std::string_view ident, std::int32_t ival, int& istat) {
 
 int XSGLOG(std::string_view ident, strlib::Logical& lval, int& istat) {
   LxAiBegin();
+  Watch("XSGLOG", ident);
   std::int32_t v = 0;
   BFGINT(ident, v);
   Finish(istat);
@@ -262,6 +273,7 @@ int XSPLOG(std::string_view ident, strlib::Logical lval, int& istat) {
 
 int XSGREA(std::string_view ident, float& rval, int& istat) {
   LxAiBegin();
+  Watch("XSGREA", ident);
   BFGREA(ident, rval);
   return Finish(istat);
 }
@@ -274,6 +286,7 @@ int XSPREA(std::string_view ident, float rval, int& istat) {
 
 int XSGDBL(std::string_view ident, double& dval, int& istat) {
   LxAiBegin();
+  Watch("XSGDBL", ident);
   BFGDBL(ident, dval);
   return Finish(istat);
 }
@@ -287,6 +300,7 @@ int XSPDBL(std::string_view ident, double dval, int& istat) {
 int XSGIVC(std::string_view ident, std::span<std::int32_t> ivals, int maxval, int& nval,
            int& istat) {
   LxAiBegin();
+  Watch("XSGIVC", ident);
   int stored = 0;
   BFGNVL(ident, stored);
   const int rc = BFGIVC(ident, maxval, 1, nval, ivals);
@@ -305,6 +319,7 @@ int XSPIVC(std::string_view ident, std::span<const std::int32_t> ivals, int nval
 
 int XSGRVC(std::string_view ident, std::span<float> rvals, int maxval, int& nval, int& istat) {
   LxAiBegin();
+  Watch("XSGRVC", ident);
   int stored = 0;
   BFGNVL(ident, stored);
   const int rc = BFGRVC(ident, maxval, 1, nval, rvals);
@@ -324,6 +339,7 @@ int XSPRVC(std::string_view ident, std::span<const float> rvals, int nval, int& 
 int XSGTVC(std::string_view ident, std::span<char> texts, int length, int maxval, int& nval,
            int& istat) {
   LxAiBegin();
+  Watch("XSGTVC", ident);
   int stored = 0;
   BFGNVL(ident, stored);
   const int rc = BFGTVC(ident, maxval, 1, nval, texts, length);
@@ -358,6 +374,7 @@ int XSPTVC(std::string_view ident, std::string_view texts, int length, int nval,
 
 int XSUNDF(std::string_view ident, int& istat) {
   LxAiBegin();
+  Watch("XSUNDF", ident);
   SetUndefined(FixedIdent(ident));
   return Finish(istat);
 }

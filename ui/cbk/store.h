@@ -131,6 +131,11 @@ struct ValueStoreState {
   // Message lines the caller had collected before the store operation; they
   // are put back after it, so that the operation shows or drops only its own.
   std::vector<std::string> heldLines;
+  // A watch a test may set on what the application asks of the store: called
+  // for each get and each undefine of an Ident that the store does not know
+  // (neither a value nor an undefined mark), with the routine's name and the
+  // Ident.  Null, and never asked, in the program.
+  void (*unknownIdent)(std::string_view routine, std::string_view ident) = nullptr;
 };
 inline ValueStoreState valueStore;
 
