@@ -52,9 +52,9 @@ TEST_F(StoreWatch, TellsEveryGetAndUndefineOfAnUnknownIdent) {
   XSGRVC("Rvc", rvals, 2, nval, istat);
   XSGTVC("Tvc", texts, 8, 2, nval, istat);
   XSUNDF("Und", istat);
-  EXPECT_EQ(told, (std::vector<std::string>{"XSGTXT Name", "XSGTXT Alt", "XSGINT Int", "XSGLOG Log",
-                                            "XSGREA Rea", "XSGDBL Dbl", "XSGIVC Ivc", "XSGRVC Rvc",
-                                            "XSGTVC Tvc", "XSUNDF Und"}));
+  EXPECT_EQ(told,
+            (std::vector<std::string>{"XSGTXT Name", "XSGTXT Alt", "XSGINT Int", "XSGLOG Log", "XSGREA Rea",
+                                      "XSGDBL Dbl", "XSGIVC Ivc", "XSGRVC Rvc", "XSGTVC Tvc", "XSUNDF Und"}));
 }
 
 // An Ident with a value, or only its undefined mark, is known: its dialog
