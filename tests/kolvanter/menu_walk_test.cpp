@@ -366,11 +366,15 @@ class MenuWalk : public ::testing::Test {
     // The program as it starts in line mode, up to its first command: the
     // callbacks registered, the menu parsed.  Every child starts from here.
     kolvanter::REGCBK();
-    static const char* const words[] = {"KOLVANTER", "/INTERFACE=LINE /PREFIX=./ /NAME=MODEL /STATUS=New"};
-    utilka::ArgParseCommandLine(nullptr, 2, words);
-    strlib::TxtArray list;
-    for (const char* w : words) list.emplace_back(std::string(w));
-    lorvix::LxInit(2, list);
+    std::string args[] = {"KOLVANTER", "/INTERFACE=LINE", "/PREFIX=./", "/NAME=MODEL", "/STATUS=New"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    const strlib::TxtArray list =
+        kolvanter::BuildArgumentList("KOLVANTER", static_cast<int>(argv.size()), argv.data());
+    std::vector<const char*> words;
+    for (const auto& w : list) words.push_back(w ? w->c_str() : nullptr);
+    ASSERT_EQ(utilka::ArgParseCommandLine(nullptr, static_cast<int>(words.size()), words.data()), 0);
+    lorvix::LxInit(static_cast<int>(list.size()), list);
   }
 
   void SetUp() override {
@@ -488,7 +492,8 @@ class MenuWalk : public ::testing::Test {
       return false;
     }
     if (started < 0) {
-      f.notes.push_back("the program ended before the first callback (status " + std::to_string(status) + ")");
+      f.notes.push_back("the program ended before the first callback (status " + std::to_string(status) +
+                        ")");
       return false;
     }
     // The child ended in action STARTED: noted, and the walk goes on after it.
