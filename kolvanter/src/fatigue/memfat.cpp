@@ -473,6 +473,9 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
     FinishRun(r, aborted);
     CloseFiles(r, true);
   }
+  // A run that said it was aborted was not carried out: a run from a
+  // command file ends with the status of a command that failed.
+  if (early || aborted) lorvix::LxTtyNoteFailure(2);
   r.umax = 0.0f;
   access::MEMEND();
 }
