@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,18 +99,24 @@ TEST_F(RunCommands, TheRedesignOfAPunchingRunTakesItsRunAndCandidates) {
   struct Case {
     std::string command;
     int code;
-    std::vector<std::string> printed;
+    std::vector<std::string> printed;  // patterns of what it printed
   };
   // The refusals first: the redesign changes the cans of the model.
   const Case cases[] = {
       // The name typed reaches the callback.
-      {"RUN REDESIGN NOSUCH ( C1600X60 S420 ) RESIZE 0.1", 2, {"NOSUCH does not exist."}},
+      {"RUN REDESIGN NOSUCH ( C1600X60 S420 ) RESIZE 0.1", 2, {"NOSUCH does not exist\\."}},
       {"RUN REDESIGN YIELD1 ( C1600X60 S420 ) RESIZE 0.1", 2,
-       {"Redesign is not implemented for member YIELD       results."}},
+       {"Redesign is not implemented for member YIELD       results\\."}},
       // Every leg top carries more than 0.1 in the punching run: each gets
-      // the first candidate on its chord.
-      {"RUN REDESIGN PUNCH1 ( C1600X60 S420 C1600X80 S420 ) RESIZE 0.1", 0,
-       {"Section", "Material", "C1600X60", "S420"}},
+      // the first candidate on its leg, 60 mm thick, and the re-check
+      // finds them all below.  The leg 101 then ends at its top joint 5
+      // in a can of the new section and material.
+      {"RUN REDESIGN PUNCH1 ( C1600X60 S420 C1600X80 S420 ) RESIZE 0.1\n"
+       "PRINT MEMBER GEOMETRY-AND-MATERIAL 101",
+       0,
+       {"\n +Chord +Phase +ChoThick +Material\n", "\n +101 +6\\.000E-02 +S420\n",
+        "\n +102 +6\\.000E-02 +S420\n", "\n +103 +6\\.000E-02 +S420\n", "\n +104 +6\\.000E-02 +S420\n",
+        "\n +5 +S420 +4\\.200E\\+08 C1600X60 PIPE 1\\.600E\\+00\n +6\\.000E-02\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -117,9 +124,22 @@ TEST_F(RunCommands, TheRedesignOfAPunchingRunTakesItsRunAndCandidates) {
     fs::remove(dir_ / "T.JNL");
     const Outcome r = Old(c.command + "\nEXIT\n");
     EXPECT_EQ(r.code, c.code) << r.out;
-    for (const std::string& text : c.printed) EXPECT_TRUE(Has(r, text)) << text << "\n" << r.out;
+    for (const std::string& pattern : c.printed)
+      EXPECT_TRUE(std::regex_search(r.out, std::regex(pattern))) << pattern << "\n" << r.out;
     EXPECT_EQ(Body("T").find("RUN REDESIGN") != std::string::npos, c.code == 0) << Body("T");
   }
+  // Typed without its run, the command proposes the latest punching run.
+  // The legs now carry the first candidate: they get the second, the last
+  // of the table, and are marked as out of candidates when the re-check
+  // still finds them outside the window.
+  const Outcome again = Old("", "RUN REDESIGN\nPUNCH1 ( C1600X60 S420 C1600X80 S420 ) RESIZE 0.01\nEXIT\n");
+  EXPECT_EQ(again.code, 0) << again.out;
+  EXPECT_TRUE(Has(again, "# Run Name? /PUNCH1/")) << again.out;
+  for (const char* leg : {"101", "102", "103", "104"})
+    EXPECT_TRUE(std::regex_search(again.out, std::regex(std::string("\n +") + leg + " +8\\.000E-02 +S420\n")))
+        << leg << "\n" << again.out;
+  EXPECT_TRUE(std::regex_search(again.out, std::regex("\n +1 +5 +105 +1 \\*\\*Data\\*\\* .* C1600X80\n")))
+      << again.out;
 }
 
 TEST_F(RunCommands, TheSetDialogsStoreWhatTheyAreGiven) {
