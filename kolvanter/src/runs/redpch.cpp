@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ds/settings/setlb.h"
@@ -222,11 +223,12 @@ struct RedTable {
   explicit RedTable(std::int32_t d) : dir(d) {
     dbx::DirGuard guard;
     guard.set(dir);
-    auto r = [](std::string_view n) { return dbx::Resolve(n); };
-    ite = r("RED.ITE"), jnt = r("RED.JNT"), bra = r("RED.BRA"), cho = r("RED.CHO"), lcs = r("RED.LCS");
-    cpx = r("RED.CPX"), pha = r("RED.PHA"), out = r("RED.OUT"), usg = r("RED.USG"), sec = r("RED.SEC");
-    mat = r("RED.MAT"), bdi = r("RED.BDI"), cdi = r("RED.CDI"), cth = r("RED.CTH"), cyl = r("RED.CYL");
-    ipj = r("RED.IPJ"), ipc = r("RED.IPC"), ipa = r("RED.IPA"), cln = r("RED.CLN"), aln = r("RED.ALN");
+    const std::pair<dbx::Fld*, std::string_view> fields[] = {
+        {&ite, "RED.ITE"}, {&jnt, "RED.JNT"}, {&bra, "RED.BRA"}, {&cho, "RED.CHO"}, {&lcs, "RED.LCS"},
+        {&cpx, "RED.CPX"}, {&pha, "RED.PHA"}, {&out, "RED.OUT"}, {&usg, "RED.USG"}, {&sec, "RED.SEC"},
+        {&mat, "RED.MAT"}, {&bdi, "RED.BDI"}, {&cdi, "RED.CDI"}, {&cth, "RED.CTH"}, {&cyl, "RED.CYL"},
+        {&ipj, "RED.IPJ"}, {&ipc, "RED.IPC"}, {&ipa, "RED.IPA"}, {&cln, "RED.CLN"}, {&aln, "RED.ALN"}};
+    for (const auto& [f, name] : fields) *f = dbx::Resolve(name);
   }
   bool ok() const { return jnt.ok() && aln.ok(); }
 };
