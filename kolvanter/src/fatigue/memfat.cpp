@@ -400,6 +400,33 @@ void CloseFiles(FatRun& r, bool convert) {
   FatigueFilesClose(FilesKind(r.kind), r.set.printDestin);
 }
 
+// What the common directory holds of the wave-direction derivation: a
+// frequency direction with its frequencies, and a deterministic direction
+// whose largest wave height is above 0.  A database opened again has the
+// directions but not the flags of the transfer that made them.
+struct StoredWaves {
+  bool frequencies = false, heights = false;
+};
+
+StoredWaves StoredWaveDirections() {
+  StoredWaves w;
+  dbx::DirGuard guard;
+  guard.set(1);
+  const dbx::Fld fdir = dbx::Resolve("FWD.DIR"), omg = dbx::Resolve("FWD.OMG");
+  for (std::int32_t cursor = -1, rec; !w.frequencies && fdir.ok() && omg.ok() &&
+                                       (rec = dbx::NextRecord(fdir, fdir.tab, cursor)) > 0;)
+    w.frequencies = !dbx::GetReals(omg, rec, 1).empty();
+  const dbx::Fld ddir = dbx::Resolve("DWD.DIR"), hgt = dbx::Resolve("DWD.HGT"), nst = dbx::Resolve("DWD.NST");
+  for (std::int32_t cursor = -1, rec; !w.heights && ddir.ok() && hgt.ok() && nst.ok() &&
+                                       (rec = dbx::NextRecord(ddir, ddir.tab, cursor)) > 0;) {
+    // Only a deterministic direction has the steps of its waves.
+    if (dbx::GetInts(nst, rec, 1).empty()) continue;
+    const std::vector<float> h = dbx::GetReals(hgt, rec, transfer::kDetWaves);
+    w.heights = !h.empty() && *std::max_element(h.begin(), h.end()) > 0.0f;
+  }
+  return w;
+}
+
 }  // namespace
 
 void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int32_t irun) {
@@ -446,6 +473,9 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
     FinishRun(r, aborted);
     CloseFiles(r, true);
   }
+  // A run that said it was aborted was not carried out: a run from a
+  // command file ends with the status of a command that failed.
+  if (early || aborted) lorvix::LxTtyNoteFailure(2);
   r.umax = 0.0f;
   access::MEMEND();
 }
@@ -500,10 +530,15 @@ void RUNFAT() {
   notika::MSGUSE(0);
   const transfer::Kvfati& f = transfer::kvfati;
   const FatKind kind = KindOf(fatigue.view());
+  // The transfer of this session says what it found; a database opened
+  // again says it through the wave directions it holds.
+  const bool needStored = (kind == FatKind::kStochastic && !f.frequenciesFound) ||
+                          (kind == FatKind::kDeterministic && !f.waveHeightsFound);
+  const StoredWaves stored = needStored ? StoredWaveDirections() : StoredWaves{};
   std::string_view missing;
-  if (kind == FatKind::kStochastic && !f.frequenciesFound)
+  if (kind == FatKind::kStochastic && !f.frequenciesFound && !stored.frequencies)
     missing = "since no wave frequencies are found.";
-  else if (kind == FatKind::kDeterministic && !f.waveHeightsFound)
+  else if (kind == FatKind::kDeterministic && !f.waveHeightsFound && !stored.heights)
     missing = "since no wave heights are found.";
   else if (kind == FatKind::kTimeHistory && !f.timeHistoriesFound)
     missing = "since no time history loads are found.";

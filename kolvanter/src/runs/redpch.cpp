@@ -7,10 +7,11 @@
 // is left to check or the candidates are exhausted; the outcome is the
 // print table "Redesign Results".
 //
-// The progress of the redesign (one entry per joint redesigned, with the
-// joint, brace, chord, load case, outcome, usage factor, the chord can's
-// section, material and sizes and the records and can lengths of the
-// chord and aligned chord) is kept for the one call.  A joint whose
+// The progress of the redesign is kept in table RED of a scratch directory
+// made for the one call and deleted at its end, on every path: one record
+// per joint redesigned, with the joint, brace, chord, load case, outcome,
+// usage factor, the chord can's section, material and sizes and the
+// records and can lengths of the chord and aligned chord.  A joint whose
 // candidates are exhausted is marked "**Data**" and not changed again.
 // The can changes are made in the model (member segments) and remain.
 #include <algorithm>
@@ -20,10 +21,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ds/settings/setlb.h"
 #include "ds/src/dsgrups.h"
+#include "ds/src/dsjjjj.h"
+#include "ds/src/dsrec.h"
+#include "ds/src/dstabdef.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/dbx/dbx.h"
@@ -31,6 +36,7 @@
 #include "kolvanter/src/runs/punch.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "kolvanter/src/session/session.h"
 #include "numlib/numconst.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
@@ -163,13 +169,147 @@ std::int32_t PCHROW(std::int32_t rec, RedRow& row) {
   return 0;
 }
 
-struct RedState {
-  std::vector<RedRecord> table;
+// ---- table RED of the scratch directory ---------------------------------------------
+
+constexpr std::int32_t N = ds::JNONE;
+
+// Defines RED in directory DIR, which becomes current for the definition
+// only; status -1 when the directory cannot be used or its definition is
+// refused.
+void REDDEF(std::int32_t dir, std::int32_t& status) {
+  status = 0;
+  static constexpr ds::DsFieldDef kFields[] = {
+      {"ITE", ds::JIVAR, N, N, "Number of iterations in the redesign loop"},
+      {"JNT", ds::JCKEY, N, 8, "Joint Name"},
+      {"BRA", ds::JCVAF, N, 8, "Brace Name"},
+      {"CHO", ds::JCVAF, N, 8, "Chord Name"},
+      {"LCS", ds::JCVAF, N, 8, "Loadcase Name"},
+      {"CPX", ds::JIVAR, N, N, "Flag indicating complex loadcase"},
+      {"PHA", ds::JIVAR, N, N, "Phase angle producing maximum usage factor"},
+      {"OUT", ds::JCVAF, N, 8, "Punch code-check/redesign outcome"},
+      {"USG", ds::JRVAR, N, N, "Punch check usage factor"},
+      {"SEC", ds::JCVAF, N, 8, "Section name"},
+      {"MAT", ds::JCVAF, N, 8, "Material name"},
+      {"BDI", ds::JRVAR, N, N, "Brace diameter"},
+      {"CDI", ds::JRVAR, N, N, "Chord diameter"},
+      {"CTH", ds::JRVAR, N, N, "Chord thinkness"},
+      {"CYL", ds::JRVAR, N, N, "Chord yield strenght"},
+      {"IPJ", ds::JIVAR, N, N, "Joint record address"},
+      {"IPC", ds::JIVAR, N, N, "Chord record address"},
+      {"IPA", ds::JIVAR, N, N, "Aligned-Chord record address"},
+      {"CLN", ds::JRVAR, N, N, "Chord CAN length"},
+      {"ALN", ds::JRVAR, N, N, "Aligned-Chord CAN length"},
+  };
+  dbx::DirGuard guard;
+  guard.set(dir);
+  if (dbx::CurrentDir() != dir) {
+    status = -1;
+    return;
+  }
+  ds::DsDefineTable("RED", "Redesign table name is RED", kFields);
+  std::int32_t unit = 0, current = 0, e = 0;
+  ds::DSCURR(unit, current);
+  ds::DSDIRU(unit, dir, 0, 0, e);
+  if (e == 0) ds::DEDCID(e);
+  if (e != 0) status = -1;
+}
+
+// The fields of RED, resolved in its directory, which every access makes
+// current for its own duration.
+struct RedTable {
+  std::int32_t dir = 0;
+  dbx::Fld ite, jnt, bra, cho, lcs, cpx, pha, out, usg, sec, mat, bdi, cdi, cth, cyl, ipj, ipc, ipa, cln, aln;
+
+  explicit RedTable(std::int32_t d) : dir(d) {
+    dbx::DirGuard guard;
+    guard.set(dir);
+    const std::pair<dbx::Fld*, std::string_view> fields[] = {
+        {&ite, "RED.ITE"}, {&jnt, "RED.JNT"}, {&bra, "RED.BRA"}, {&cho, "RED.CHO"}, {&lcs, "RED.LCS"},
+        {&cpx, "RED.CPX"}, {&pha, "RED.PHA"}, {&out, "RED.OUT"}, {&usg, "RED.USG"}, {&sec, "RED.SEC"},
+        {&mat, "RED.MAT"}, {&bdi, "RED.BDI"}, {&cdi, "RED.CDI"}, {&cth, "RED.CTH"}, {&cyl, "RED.CYL"},
+        {&ipj, "RED.IPJ"}, {&ipc, "RED.IPC"}, {&ipa, "RED.IPA"}, {&cln, "RED.CLN"}, {&aln, "RED.ALN"}};
+    for (const auto& [f, name] : fields) *f = dbx::Resolve(name);
+  }
+  bool ok() const { return jnt.ok() && aln.ok(); }
 };
 
-// The run's ranked results into the table: every joint outside the window
-// on the first pass (IT 0), every joint of the re-check afterwards.
-bool REDPUT(RedState& s, std::int32_t irun, std::int32_t it, float uflow, float ufupp, std::int32_t& count) {
+// Writes R into RED record REC: for a new record also the joint, the chord
+// and the records and can lengths found first.
+void RedWrite(const RedTable& t, std::int32_t rec, const RedRecord& r, bool fresh) {
+  dbx::DirGuard guard;
+  guard.set(t.dir);
+  dbx::PutInt(t.ite, rec, r.ite);
+  if (fresh) {
+    dbx::PutText(t.jnt, rec, r.jnt.view(), 8);
+    dbx::PutText(t.cho, rec, r.cho.view(), 8);
+  }
+  dbx::PutText(t.bra, rec, r.bra.view(), 8);
+  dbx::PutText(t.lcs, rec, r.lcs.view(), 8);
+  dbx::PutInt(t.cpx, rec, r.cpx);
+  dbx::PutInt(t.pha, rec, r.pha);
+  dbx::PutText(t.out, rec, r.out.view(), 8);
+  dbx::PutReal(t.usg, rec, r.usg);
+  dbx::PutText(t.sec, rec, r.sec.view(), 8);
+  dbx::PutText(t.mat, rec, r.mat.view(), 8);
+  dbx::PutReal(t.bdi, rec, r.bdi);
+  dbx::PutReal(t.cdi, rec, r.cdi);
+  dbx::PutReal(t.cth, rec, r.cth);
+  dbx::PutReal(t.cyl, rec, r.cyl);
+  if (!fresh) return;
+  dbx::PutInt(t.ipj, rec, r.ipj);
+  dbx::PutInt(t.ipc, rec, r.ipc);
+  dbx::PutInt(t.ipa, rec, r.ipa);
+  dbx::PutReal(t.cln, rec, r.cln);
+  if (r.ipa > 0) dbx::PutReal(t.aln, rec, r.aln);
+}
+
+// The RED record after REC (-1: the first) into R; REC -1 when there is
+// no more.
+void REDGET(const RedTable& t, std::int32_t& rec, RedRecord& r) {
+  dbx::DirGuard guard;
+  guard.set(t.dir);
+  ds::DSADAD(t.jnt.tab, ds::JALLNX, rec);
+  if (rec <= 0) {
+    rec = -1;
+    return;
+  }
+  r = RedRecord{};
+  r.ite = dbx::GetInt(t.ite, rec);
+  r.jnt.assign(dbx::GetText(t.jnt, rec, 8));
+  r.bra.assign(dbx::GetText(t.bra, rec, 8));
+  r.cho.assign(dbx::GetText(t.cho, rec, 8));
+  r.lcs.assign(dbx::GetText(t.lcs, rec, 8));
+  r.cpx = dbx::GetInt(t.cpx, rec);
+  r.pha = dbx::GetInt(t.pha, rec);
+  r.out.assign(dbx::GetText(t.out, rec, 8));
+  r.usg = dbx::GetReal(t.usg, rec);
+  r.sec.assign(dbx::GetText(t.sec, rec, 8));
+  r.mat.assign(dbx::GetText(t.mat, rec, 8));
+  r.bdi = dbx::GetReal(t.bdi, rec);
+  r.cdi = dbx::GetReal(t.cdi, rec);
+  r.cth = dbx::GetReal(t.cth, rec);
+  r.cyl = dbx::GetReal(t.cyl, rec);
+  r.ipj = dbx::GetInt(t.ipj, rec);
+  r.ipc = dbx::GetInt(t.ipc, rec);
+  r.ipa = dbx::GetInt(t.ipa, rec);
+  r.cln = dbx::GetReal(t.cln, rec);
+  r.aln = r.ipa > 0 ? dbx::GetReal(t.aln, rec) : 0.0f;
+}
+
+// A new RED record, or the one of joint NAME; -1 when there is none.
+std::int32_t RedRecordOf(const RedTable& t, bool fresh, std::string_view name) {
+  dbx::DirGuard guard;
+  guard.set(t.dir);
+  if (!fresh) return dbx::FindByName(t.jnt, name);
+  std::int32_t rec = -1, st = 0;
+  ds::DSRECN(t.jnt.tab, rec, st);
+  return st == 0 ? rec : -1;
+}
+
+// The run's ranked results into RED: every joint outside the window on
+// the first pass (IT 0), every joint of the re-check already in RED
+// afterwards.
+bool REDPUT(const RedTable& t, std::int32_t irun, std::int32_t it, float uflow, float ufupp, std::int32_t& count) {
   count = 0;
   const auto ranked = dbx::GetDynInts(redFields.rws.get(), irun);
   for (std::int32_t rec : ranked) {
@@ -178,25 +318,14 @@ bool REDPUT(RedState& s, std::int32_t irun, std::int32_t it, float uflow, float 
     if (st == 1 || st == 2) continue;
     if (st != 0) return false;
     if (it == 0 && !RedOutside(row.r.usg, uflow, ufupp)) continue;
-    RedRecord* e = nullptr;
-    if (it == 0) {
-      e = &s.table.emplace_back(row.r);
-    } else {
-      auto f = std::find_if(s.table.begin(), s.table.end(), [&](const RedRecord& x) { return x.jnt == row.r.jnt; });
-      if (f == s.table.end()) continue;
-      e = &*f;
-      const RedRecord kept = *e;
-      *e = row.r;
-      // The joint, chord and the records and can lengths stay as first found.
-      e->jnt = kept.jnt;
-      e->cho = kept.cho;
-      e->ipj = kept.ipj;
-      e->ipc = kept.ipc;
-      e->ipa = kept.ipa;
-      e->cln = kept.cln;
-      e->aln = kept.aln;
+    const bool fresh = it == 0;
+    const std::int32_t red = RedRecordOf(t, fresh, row.r.jnt.view());
+    if (red <= 0) {
+      if (fresh) return false;
+      continue;
     }
-    e->ite = it;
+    row.r.ite = it;
+    RedWrite(t, red, row.r, fresh);
     ++count;
   }
   return true;
@@ -219,15 +348,18 @@ bool RedNewCan(std::int32_t chord, std::int32_t ijnt, float stored, const strlib
   return st == 0;
 }
 
-// The cans of the joints outside the window: the joints changed enter
-// the joint set ISET.
-bool REDCAN(RedState& s, std::int32_t iset, std::int32_t jtab, float uflow, float ufupp, std::int32_t ncand,
+// The cans of the joints of RED outside the window: the joints changed
+// enter the joint set ISET.
+bool REDCAN(const RedTable& t, std::int32_t iset, std::int32_t jtab, float uflow, float ufupp, std::int32_t ncand,
             std::span<const strlib::FText<8>> cands, std::string_view mode, std::int32_t& count) {
   count = 0;
   float freeLen = 0.0f, fraction = 0.25f;
   setlb::DAGERC("FREE CAN LENGTH", freeLen);
   setlb::DAGERC("CAN FRACTION", fraction);
-  for (RedRecord& r : s.table) {
+  RedRecord r;
+  for (std::int32_t rec = -1;;) {
+    REDGET(t, rec, r);
+    if (rec <= 0) break;
     if (!RedOutside(r.usg, uflow, ufupp) || EqualFixed(r.out.view(), kRedExhausted)) continue;
     if (!EqualFixed(mode, "RESIZE")) {
       notika::MSGPUT("Redesign mode $$$$$$$$$$$$$$$$ cannot change the chord cans");
@@ -239,7 +371,9 @@ bool REDCAN(RedState& s, std::int32_t iset, std::int32_t jtab, float uflow, floa
     bool found = false;
     NXTCAN(ncand, cands, r.sec.view(), r.mat.view(), sec, mat, found);
     if (!found) {
-      r.out.assign(kRedExhausted);
+      dbx::DirGuard guard;
+      guard.set(t.dir);
+      dbx::PutText(t.out, rec, kRedExhausted, 8);
       continue;
     }
     ds::DMADDO(iset, 2, 0, jtab, r.ipj);
@@ -274,12 +408,15 @@ bool REDCHK(std::string_view code, std::string_view type, std::string_view loads
   return true;
 }
 
-void REDRPT(const RedState& s) {
+void REDRPT(const RedTable& t) {
   namespace pt = zentax;
   int table = 0, st = 0;
   pt::PTATAB("REDPUN", table, st);
   pt::PTNOMN(table, st);
-  for (const RedRecord& r : s.table) {
+  RedRecord r;
+  for (std::int32_t rec = -1;;) {
+    REDGET(t, rec, r);
+    if (rec <= 0) return;
     if (strlib::IsTrue(pt::PTPEND())) return;
     pt::PTPIVA(table, 1, 1, r.ite, st);
     pt::PTPCVA(table, 1, 2, r.jnt.view(), st);
@@ -355,51 +492,63 @@ void REDPCH(std::int32_t lcset, std::string_view runnam, std::string_view /*text
   for (std::size_t k = 0; k < cands.size(); ++k) cands[k].assign(names.substr(8 * k, 8));
   ncand = rows;
   dbx::DirGuard guard;
-  RedState s;
-  bool failed = false;
   std::int32_t st = 0;
   REDTBL(st);
-  failed = st != 0;
-  std::int32_t n = 0;
-  if (!failed) failed = !REDPUT(s, runrec, 0, uflow, ufupp, n);
-  if (failed || n == 0) {
-    status = failed ? -1 : 0;
+  if (st != 0) {
+    status = -1;
     return;
   }
-  std::int32_t jtab = 0;
-  {
-    dbx::DirGuard g;
-    g.set(2);
-    jtab = dbx::Resolve("JNT").tab;
+  std::int32_t scratch = 0;
+  session::SCRDIR(scratch, st);
+  if (st != 0 || scratch <= 0) {
+    status = -1;
+    return;
   }
-  for (std::int32_t i = 1;; ++i) {
-    std::int32_t iset = 0;
-    ds::DMCRES(iset);
-    ds::DMADDT(iset, 2, 0, jtab);
-    std::int32_t r = 0;
-    failed = !REDCAN(s, iset, jtab, uflow, ufupp, ncand, cands, mode, r);
-    if (r > 0 && !failed) {
-      auto& sel = access::kvcset;
-      const std::int32_t savedJnt = sel.isjnt, savedRes = sel.isres;
-      sel.isjnt = iset;
-      sel.isres = lcset;
-      // A run "REDESIGN" left by an earlier redesign that failed would
-      // collide with the new one.
-      DELRUN("REDESIGN", st);
-      std::int32_t irun = -1;
-      if (REDCHK(code, type, loadset, strlim, irun)) {
-        failed = !REDPUT(s, irun, i, uflow, ufupp, n);
-        DELRUN("REDESIGN", st);
-      } else {
-        failed = true;
-      }
-      sel.isjnt = savedJnt;
-      sel.isres = savedRes;
+  REDDEF(scratch, st);
+  bool failed = st != 0;
+  const RedTable red(scratch);
+  failed = failed || !red.ok();
+  std::int32_t n = 0;
+  if (!failed) failed = !REDPUT(red, runrec, 0, uflow, ufupp, n);
+  if (!failed && n > 0) {
+    std::int32_t jtab = 0;
+    {
+      dbx::DirGuard g;
+      g.set(2);
+      jtab = dbx::Resolve("JNT").tab;
     }
-    ds::DMDELS(iset);
-    if (failed || i > ncand || n == 0 || r == 0) break;
+    for (std::int32_t i = 1;; ++i) {
+      std::int32_t iset = 0;
+      ds::DMCRES(iset);
+      ds::DMADDT(iset, 2, 0, jtab);
+      std::int32_t r = 0;
+      failed = !REDCAN(red, iset, jtab, uflow, ufupp, ncand, cands, mode, r);
+      if (r > 0 && !failed) {
+        auto& sel = access::kvcset;
+        const std::int32_t savedJnt = sel.isjnt, savedRes = sel.isres;
+        sel.isjnt = iset;
+        sel.isres = lcset;
+        // A run "REDESIGN" left by an earlier redesign that failed would
+        // collide with the new one.
+        DELRUN("REDESIGN", st);
+        std::int32_t irun = -1;
+        if (REDCHK(code, type, loadset, strlim, irun)) {
+          failed = !REDPUT(red, irun, i, uflow, ufupp, n);
+          DELRUN("REDESIGN", st);
+        } else {
+          failed = true;
+        }
+        sel.isjnt = savedJnt;
+        sel.isres = savedRes;
+      }
+      ds::DMDELS(iset);
+      if (failed || i > ncand || n == 0 || r == 0) break;
+    }
+    if (!failed) REDRPT(red);
   }
-  if (!failed) REDRPT(s);
+  // RED goes with its directory, whatever happened.
+  session::SCRDEL(scratch, st);
+  if (st != 0) failed = true;
   status = failed ? -1 : 0;
 }
 

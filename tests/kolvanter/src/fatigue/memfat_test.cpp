@@ -4,6 +4,7 @@
 // wave-height and time-history environments here give no stress at any
 // hot spot).
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -78,28 +79,44 @@ class FatigueRun : public acctest::SetTest {
     setlb::DACHIC("MEMBERS SO FAR", static_cast<std::int32_t>(members.size()));
   }
   // The wave-height environment of a run: one direction of one wave of no
-  // steps.
-  static void WaveHeights() {
+  // steps, with the wave heights HEIGHTS; without STEPS it is a direction
+  // of a time series, which has no steps of waves.
+  static void WaveHeights(std::vector<float> heights = {}, bool steps = true) {
     {
       dbx::DirGuard g;
       g.set(1);
       const dbx::Fld dir = dbx::Resolve("DWD.DIR");
-      const std::int32_t sizes[] = {1, 1, 1, 1};
-      const std::int32_t fields[] = {dbx::Resolve("DWD.RES").fld, dbx::Resolve("DWD.OCC").fld,
-                                     dbx::Resolve("DWD.NST").fld, dbx::Resolve("DWD.DAF").fld};
+      std::vector<std::int32_t> sizes = {1, 1, 1}, fields = {dbx::Resolve("DWD.RES").fld, dbx::Resolve("DWD.OCC").fld,
+                                                             dbx::Resolve("DWD.DAF").fld};
+      if (steps) {
+        sizes.push_back(1);
+        fields.push_back(dbx::Resolve("DWD.NST").fld);
+      }
+      if (!heights.empty()) {
+        sizes.push_back(static_cast<std::int32_t>(heights.size()));
+        fields.push_back(dbx::Resolve("DWD.HGT").fld);
+      }
       std::int32_t rec = -1, st = 0;
-      ds::DSRECV(dir.tab, 4, sizes, fields, rec, st);
+      ds::DSRECV(dir.tab, static_cast<std::int32_t>(sizes.size()), sizes, fields, rec, st);
       ASSERT_EQ(st, 0);
       dbx::PutInt(dir, rec, 36000);
       StochasticBuilders::Reals("DWD.OCC", rec, {1.0e4f});
       StochasticBuilders::Reals("DWD.DAF", rec, {1.0f});
+      if (!heights.empty()) StochasticBuilders::Reals("DWD.HGT", rec, heights);
       for (const char* field : {"DWD.RES", "DWD.NST"}) {
+        if (!steps && std::string_view(field) == "DWD.NST") continue;
         const dbx::Fld h = dbx::Resolve(field);
         std::vector<std::int32_t> zero{0};
         std::int32_t n = 1;
         ds::DSIA01(ds::JPUT, h.tab, rec, h.fld, zero, 1, n);
       }
     }
+  }
+  // The stochastic wave direction of the set-up taken away.
+  void NoFrequencyDirection() const {
+    dbx::DirGuard g;
+    g.set(1);
+    ds::DSRECD(dbx::Resolve("FWD.DIR").tab, waveDirection);
   }
   // The result cases of a time series of three steps, with zero forces
   // stored for the member's element.
@@ -172,7 +189,11 @@ TEST_F(FatigueRun, RefusalsLeaveNoRunRecord) {
        {"", "The type of FATIGUE check you selected is...: AUTO",
         "Cannot perform fatigue analysis since fatigue check type has been set to AUTO"},
        "Cannot perform fatigue analysis since fatigue check type has been set to AUTO", 1},
-      {"no wave frequencies", [] { kolvanter::transfer::kvfati.frequenciesFound = false; },
+      {"no wave frequencies",
+       [this] {
+         kolvanter::transfer::kvfati.frequenciesFound = false;
+         NoFrequencyDirection();
+       },
        {"", "The type of FATIGUE check you selected is...: STOCHASTIC",
         "Cannot perform STOCHASTIC fatigue analysis since no wave frequencies are found."},
        "Cannot perform STOCHASTIC fatigue analysis since no wave frequencies are found.", 1},
@@ -492,6 +513,44 @@ TEST_F(FatigueRun, EveryCheckTypeRunsWithItsLoads) {
     EXPECT_EQ(dbx::GetText(dbx::Resolve("RUN.COD"), irun, 16), strlib::Padded(c.type, 16));
     EXPECT_EQ(dbx::GetText(dbx::Resolve("RUN.TYP"), irun, 16), strlib::Padded("FATIGUE", 16));
     EXPECT_EQ(dbx::GetDynInts(dbx::Resolve("RUN.MEM"), irun), (std::vector<std::int32_t>{mem}));
+  }
+}
+
+// A database opened again has its wave directions but not the flags of
+// the transfer that derived them: the run goes by what the directions hold.
+TEST_F(FatigueRun, AReopenedDatabaseRunsWhatItsWaveDirectionsHold) {
+  struct Case {
+    const char* what;
+    const char* type;
+    std::function<void(FatigueRun&)> set;
+    bool runs;
+  };
+  const char* heights = "Cannot perform DETERMINISTIC fatigue analysis since no wave heights are found.";
+  const char* frequencies = "Cannot perform STOCHASTIC fatigue analysis since no wave frequencies are found.";
+  // In this order: each case keeps the directions of the cases before it.
+  const std::vector<Case> cases = {
+      {"heights of 0 only", "DETERMINISTIC", [](FatigueRun&) { WaveHeights({0.0f}); }, false},
+      {"a time series' heights", "DETERMINISTIC", [](FatigueRun&) { WaveHeights({10.0f}, false); }, false},
+      // The largest height decides, wherever it stands.
+      {"heights 5 and 10", "DETERMINISTIC", [](FatigueRun&) { WaveHeights({5.0f, 10.0f}); }, true},
+      {"a frequency direction", "STOCHASTIC", [](FatigueRun&) {}, true},
+      {"no frequency direction", "STOCHASTIC", [](FatigueRun& t) { t.NoFrequencyDirection(); }, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string run = "REOPEN0" + std::to_string(++n);
+    setlb::DACHTC("RUN NAME", run);
+    kolvanter::transfer::kvfati = {};
+    setlb::DACHTC("FATIGUE CHECK", c.type);
+    c.set(*this);
+    runs::RUNCHK();
+    const auto lines = Lines();
+    EXPECT_EQ(Has(lines, heights) || Has(lines, frequencies), !c.runs) << ::testing::PrintToString(lines);
+    EXPECT_EQ(Has(lines, "Performing fatigue check....................: Please Wait"), c.runs)
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(dbx::FindByName(dbx::Resolve("RUN.NAM"), run) > 0, c.runs);
+    Select({mem});
   }
 }
 

@@ -35,12 +35,35 @@ struct JointFakes {
   std::vector<runs::PunchCall> calls;
   std::vector<std::int32_t> usbBraces;
   std::int32_t cjacrc = 0;
+  // When watched, at every chord look-up: the current directory and every
+  // directory with whether it holds table RED.
+  bool watchDirectories = false;
+  std::vector<std::pair<std::int32_t, std::map<std::int32_t, bool>>> directories;
 };
 JointFakes jointFakes;
+
+// The directories of the open database, with whether each holds table RED.
+std::map<std::int32_t, bool> Directories() {
+  std::map<std::int32_t, bool> dirs;
+  std::int32_t unit = 0, current = 0;
+  ds::DSCURR(unit, current);
+  strlib::FText<80> title;
+  std::int32_t mxdir = 2;
+  for (std::int32_t n = 1; n <= mxdir; ++n) {
+    std::int32_t idef = -1, st = 0;
+    ds::DSDIRI(unit, n, title.span(), idef, mxdir, st);
+    if (st != 0 || idef != 0) continue;
+    dbx::DirGuard guard;
+    guard.set(n);
+    dirs[n] = dbx::Resolve("RED.JNT").ok();
+  }
+  return dirs;
+}
 
 void JointCjacrc(std::int32_t, std::int32_t& ch1, std::int32_t& e1, std::int32_t& ch2, std::int32_t& e2,
                  float& seg1, float& segsum) {
   ++jointFakes.cjacrc;
+  if (jointFakes.watchDirectories) jointFakes.directories.push_back({dbx::CurrentDir(), Directories()});
   ch1 = jointFakes.ch1;
   ch2 = jointFakes.ch2;
   e1 = e2 = 1;
@@ -583,6 +606,44 @@ TEST_F(JointRun, FailedRecheckLeavesItsRunForTheNextRedesignToRemove) {
   const auto secs = dbx::GetTexts(dbx::Resolve("MEM.SEC"), chord, 10, 8);
   ASSERT_FALSE(secs.empty());
   EXPECT_EQ(secs.front(), "    CAN3");
+}
+
+TEST_F(JointRun, TheRedesignKeepsItsTableInAScratchDirectoryOfItsOwn) {
+  const std::int32_t b = BraceAt("MEMB0001", "   BRACE", 5);
+  jointFakes.uf[b] = 2.0f;
+  const std::int32_t irun = RunJoints("API-AISC-WSD", {jc});
+  const std::int32_t model = dbx::CurrentDir();
+  const std::map<std::int32_t, bool> before = Directories();
+  for (const auto& [dir, red] : before) EXPECT_FALSE(red) << dir;
+  const std::string names = "    CAN1    CAN2    S355    S355";
+  struct Case {
+    const char* mode;
+    std::int32_t status;
+    int rechecks;
+  };
+  // A mode that cannot change the cans fails before any re-check; the
+  // scratch directory goes all the same.
+  for (const Case& c : {Case{"RESIZE", 0, 2}, Case{"OPTIMIZE", -1, 0}}) {
+    SCOPED_TRACE(c.mode);
+    jointFakes.cjacrc = 0;
+    jointFakes.watchDirectories = true;
+    jointFakes.directories.clear();
+    std::int32_t st = 7;
+    runs::REDPCH(access::kvcset.isres, "RUN00001", "", "API-AISC-WSD", "PUNCH", "LOADS", 0.0f, irun,
+                 -3.4e38f, 1.0f, 2, names, c.mode, st);
+    jointFakes.watchDirectories = false;
+    EXPECT_EQ(st, c.status);
+    ASSERT_EQ(jointFakes.cjacrc, c.rechecks);
+    // Each re-check works in the model directory, with one more directory
+    // beside the others: the one that holds RED.
+    for (const auto& [current, dirs] : jointFakes.directories) {
+      EXPECT_EQ(current, model);
+      ASSERT_EQ(dirs.size(), before.size() + 1);
+      for (const auto& [dir, red] : dirs) EXPECT_EQ(red, !before.contains(dir)) << dir;
+    }
+    EXPECT_EQ(Directories(), before);
+    EXPECT_EQ(dbx::CurrentDir(), model);
+  }
 }
 
 TEST(JointBeam, InterpolationAtMidElement) {
