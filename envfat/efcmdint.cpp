@@ -19,8 +19,12 @@
 
 namespace sealb::cmd {
 
-LibraryDirectory::LibraryDirectory() { EFSDIR("EF", status_); }
-LibraryDirectory::~LibraryDirectory() { EFSDIR("RESET", status_); }
+LibraryDirectory::LibraryDirectory() : entered_(!efcmds.libMode) {
+  if (entered_) EFSDIR("EF", status_);
+}
+LibraryDirectory::~LibraryDirectory() {
+  if (entered_) EFSDIR("RESET", status_);
+}
 
 Fld Field(std::string_view name) {
   Fld f;

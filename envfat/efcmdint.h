@@ -15,7 +15,9 @@
 namespace sealb::cmd {
 
 // Enters the library's directory for the lifetime of the object; the
-// status of the switch is not looked at.
+// status of the switch is not looked at.  The switch does not nest, so an
+// object made while the library mode is already on leaves it on: only the
+// one that entered the mode resets it.
 class LibraryDirectory {
  public:
   LibraryDirectory();
@@ -25,6 +27,7 @@ class LibraryDirectory {
 
  private:
   std::int32_t status_ = 0;
+  bool entered_ = false;
 };
 
 // A field of a table by its name ("FUN.NAM"); ok false when the current

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,6 +75,31 @@ class EnvfatTest : public settest::SettingsTest {
   }
 
   virtual bool WithLibrary() const { return true; }
+
+  // A further directory of the database, made current, holding only the
+  // tables of DEFS (a superelement's directory holds none of the library's).
+  static void EnterDirectory(std::int32_t dir, std::initializer_list<void (*)(std::int32_t&)> defs) {
+    ASSERT_EQ(NewDir(9, dir, 0, 0, 0).ierr, 0);
+    std::int32_t e = 0;
+    DEDIDT(e);
+    DEDYDT(e);
+    for (auto def : defs) {
+      std::int32_t st = 9;
+      def(st);
+      ASSERT_EQ(st, 0);
+    }
+    DSDIRU(9, dir, 0, 0, e);
+    ASSERT_EQ(e, 0);
+    DEDCID(e);
+    ASSERT_EQ(e, 0);
+    DSDIRC(9, dir, e);
+    ASSERT_EQ(e, 0);
+  }
+  static std::int32_t CurrentDirectory() {
+    std::int32_t unit = 0, dir = 0;
+    DSCURR(unit, dir);
+    return dir;
+  }
   // The definition of table SNC (an older database's may differ).
   using TableDefinition = void (*)(std::int32_t&);
   virtual TableDefinition SncDefinition() const { return sealb::EFDSNC; }

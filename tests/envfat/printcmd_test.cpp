@@ -364,6 +364,24 @@ TEST_F(EnvfatPrintTest, CommandRefusalsAndSkippedNames) {
   EXPECT_THAT(Lines(), ElementsAre("Callback to S/R EFCPRI is illegal. Action code:", "Pri+XYZ+Acc"));
 }
 
+// The print runs in the library's directory whatever directory is current
+// (a superelement's, after a transfer): the existence test of each picked
+// name must not end the library mode of the print around it.
+TEST_F(EnvfatPrintTest, CurvesPrintFromAnotherCurrentDirectory) {
+  Store(kDefaultTail);
+  EnterDirectory(2, {sealb::EFDFUN});
+  Names("Name", {"DEF1", "NOSUCH"}, 16);
+  Lines();
+  EXPECT_EQ(Call(sealb::EFCPRI, "Pri+SNC+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("SN-curve NOSUCH           does not exist and is not printed"));
+  EXPECT_THAT(Block("DEF1"),
+              ElementsAre("DEF1             Default tail curve", "",
+                          "                 First      3.000  0.100E+03   7.000  13.000  13.000  None",
+                          "                 Second     5.000                     17.000", "",
+                          "                 Thickness correction: Standard T curve ThickRef 25.0", ""));
+  EXPECT_EQ(CurrentDirectory(), 2);
+}
+
 TEST_F(EnvfatPrintTest, SortedPrintReadsTheGroupsIdent) {
   Store(kDefaultTail);
   Txt("SNSoc", "RYX");
@@ -1235,19 +1253,7 @@ TEST_F(EnvfatPrintTest, FunctionReaderFollowsTheCurrentDirectory) {
   StorePrintFunction("COMMON", "WAV-SPR-COS", {2});
   // A second directory with its function table in another place among its
   // tables than in the common directory.
-  ASSERT_EQ(NewDir(9, 2, 0, 0, 0).ierr, 0);
-  std::int32_t e = 0;
-  DEDIDT(e);
-  DEDYDT(e);
-  for (auto def : {sealb::EFDWST, sealb::EFDEQD, sealb::EFDFUN}) {
-    std::int32_t st = 9;
-    def(st);
-    ASSERT_EQ(st, 0);
-  }
-  DSDIRU(9, 2, 0, 0, e);
-  ASSERT_EQ(e, 0);
-  DEDCID(e);
-  ASSERT_EQ(e, 0);
+  EnterDirectory(2, {sealb::EFDWST, sealb::EFDEQD, sealb::EFDFUN});
   StorePrintFunction("SECOND", "WAV-SPC-PM", {1, 2, 6});
   std::string type(16, ' '), text(3 * 72, ' ');
   std::int32_t scale[2] = {}, npar = 8, st = 9;
@@ -1259,6 +1265,7 @@ TEST_F(EnvfatPrintTest, FunctionReaderFollowsTheCurrentDirectory) {
   EXPECT_EQ(npar, 3);
   sealb::EFFUNC("GET", "COMMON", type, text, scale, npar, par, st);
   EXPECT_EQ(st, -1);
+  std::int32_t e = 0;
   DSDIRC(9, 1, e);
   ASSERT_EQ(e, 0);
   npar = 8;

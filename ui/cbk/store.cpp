@@ -42,6 +42,17 @@ void ClearMark(strlib::TxtRef ident) {
 
 void ClearFixedMark(std::string_view ident) { ClearMark(FixedIdent(ident)); }
 
+// A dialog item is about to put its value of entry type TYPE under IDENT:
+// the undefined mark goes, and so does a value of another kind that an item
+// of another dialog left under the same Ident (a name list where this
+// dialog has a name field), so that the Ident takes the kind of the item
+// that puts it.
+void ClaimForItem(strlib::TxtRef ident, BfType type) {
+  ClearMark(ident);
+  const std::optional<std::string> held = BfGetType(ident);
+  if (held && held != BfTypeName(static_cast<int>(type))) BfDelete(ident);
+}
+
 bool HasMark(strlib::TxtRef ident) {
   const auto k = MarkKey(kUndefined, ident);
   return k && BfFindEntry(*k) != nullptr;
@@ -162,12 +173,12 @@ int VectorGetTruncation(std::string_view routine, std::string_view kindWord,
 // Convert every text, then put the vector; -11 and nothing stored when one
 // does not convert.
 template <class T, class Convert, class Put>
-int PutConverted(strlib::TxtRef ident, std::span<const std::optional<std::string>> texts,
-                 Convert convert, Put put) {
+int PutConverted(strlib::TxtRef ident, BfType type,
+                 std::span<const std::optional<std::string>> texts, Convert convert, Put put) {
   std::vector<T> v(texts.size());
   for (std::size_t i = 0; i < v.size(); ++i)
     if (convert(texts[i], v[i]) == 0) return -11;
-  ClearMark(ident);
+  ClaimForItem(ident, type);
   put(ident, static_cast<int>(v.size()), v);
   return 0;
 }
@@ -740,7 +751,7 @@ int LxAiPutValFromText(strlib::TxtRef ident, int fieldType, strlib::TxtRef text)
         own = -11;
         break;
       }
-      ClearMark(ident);
+      ClaimForItem(ident, BfType::Int);
       BfPutInt(ident, v);
       break;
     }
@@ -750,7 +761,7 @@ int LxAiPutValFromText(strlib::TxtRef ident, int fieldType, strlib::TxtRef text)
         own = -11;
         break;
       }
-      ClearMark(ident);
+      ClaimForItem(ident, BfType::Rea);
       BfPutRea(ident, v);
       break;
     }
@@ -760,7 +771,7 @@ int LxAiPutValFromText(strlib::TxtRef ident, int fieldType, strlib::TxtRef text)
         own = -11;
         break;
       }
-      ClearMark(ident);
+      ClaimForItem(ident, BfType::Dbl);
       BfPutDbl(ident, v);
       break;
     }
@@ -769,7 +780,7 @@ int LxAiPutValFromText(strlib::TxtRef ident, int fieldType, strlib::TxtRef text)
         own = -11;
         break;
       }
-      ClearMark(ident);
+      ClaimForItem(ident, BfType::Txt);
       BfPutTxt(ident, text);
       break;
   }
@@ -788,16 +799,18 @@ int LxAiPutVecFromText(strlib::TxtRef ident, int fieldType, int count,
     if (fieldType <= 3 && count == 1 && (!texts[0] || strlib::TxtIsBlank(*texts[0]) != 0)) {
       SetUndefined(ident);
     } else if (fieldType == 1) {
-      own = PutConverted<std::int32_t>(ident, texts.first(static_cast<std::size_t>(count)),
+      own = PutConverted<std::int32_t>(ident, BfType::Ivc,
+                                       texts.first(static_cast<std::size_t>(count)),
                                        strlib::TxtToInt, BfPutIvc);
     } else if (fieldType == 2) {
-      own = PutConverted<float>(ident, texts.first(static_cast<std::size_t>(count)),
+      own = PutConverted<float>(ident, BfType::Rvc, texts.first(static_cast<std::size_t>(count)),
                                 strlib::TxtToFloat, BfPutRvc);
     } else if (fieldType == 3) {
-      own = PutConverted<double>(ident, texts.first(static_cast<std::size_t>(count)),
-                                 strlib::TxtToReal, BfPutDvc);
+      own = PutConverted<double>(ident, BfType::Dvc,
+                                 texts.first(static_cast<std::size_t>(count)), strlib::TxtToReal,
+                                 BfPutDvc);
     } else {
-      ClearMark(ident);
+      ClaimForItem(ident, BfType::Tvc);
       BfPutTvc(ident, count, texts);
     }
   } catch (const std::bad_alloc&) {

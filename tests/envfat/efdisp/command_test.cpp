@@ -54,6 +54,19 @@ TEST_F(EnvfatDisplayCommandTest, WaveStatisticsAreToldNotProgrammedAndRecorded) 
   EXPECT_EQ(skizra::graph.graphsDrawn, 0);
 }
 
+// The curves picked are looked up and drawn in the library's directory
+// whatever directory is current (a superelement's, after a transfer).
+TEST_F(EnvfatDisplayCommandTest, CurvesAreDrawnFromAnotherCurrentDirectory) {
+  StoreCurve("DEFTAIL", {3, 100, 7, 13, 5, 0, 0, 17});
+  EnterDirectory(2, {sealb::EFDFUN});
+  Names("MName", {"DEFTAIL"}, 16);
+  EXPECT_EQ(Call(sealb::EFCDIS, "Dis+SNC+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre());
+  ExpectPoints(1, {{1.0e4f, 1000.0f}, {1.0e7f, 100.0f}, {1.0e12f, 10.0f}});
+  EXPECT_THAT(Shown(16), ElementsAre("DEFTAIL"));
+  EXPECT_EQ(CurrentDirectory(), 2);
+}
+
 TEST_F(EnvfatDisplayCommandTest, EachKindOfDisplayIsDrawnAndItsNamesKept) {
   // The default tail: (10 S0, N at 10 S0), (S0, 10^logN0), then 0.1 S0 on
   // the second slope logA1 17, m 5.

@@ -361,6 +361,57 @@ TEST_F(ValueStore, PutVectorFromText) {
   EXPECT_EQ(LxAiGetType("tv"), "TVC");
 }
 
+// The store outlives a dialog: what one dialog's items put stays until the
+// store is emptied for the next callback.  An item of the next dialog that
+// has the same Ident as another kind takes it over without a word, as the
+// delete dialog's name list and the create dialog's name field do; the
+// application's own put of another kind stays refused.
+TEST_F(ValueStore, AnItemsValueTakesTheKindOfTheItem) {
+  const strlib::TxtArray two{std::string("C1"), std::string("C2")};
+  const strlib::TxtArray half{std::string("0.5")}, three{std::string("3")}, x{std::string("x")};
+  struct Case {
+    const char* held;  // what the other dialog left under "Name"
+    std::function<int()> put;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"TVC", [] { return LxAiPutValFromText("Name", 4, "USER-C1"); }, "TXT"},
+      {"TXT", [&] { return LxAiPutVecFromText("Name", 4, 2, two); }, "TVC"},
+      {"TXT", [] { return LxAiPutValFromText("Name", 2, "2.5"); }, "REA"},
+      {"INT", [&] { return LxAiPutVecFromText("Name", 2, 1, half); }, "RVC"},
+      {"TVC", [&] { return LxAiPutVecFromText("Name", 1, 1, three); }, "IVC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.held) + " to " + c.type);
+    kvtest::ResetLorvix();
+    int istat = 0, n = 0;
+    if (std::string(c.held) == "TVC") XSPTVC("Name", "OLD1OLD2", 4, 2, n, istat);
+    else if (std::string(c.held) == "TXT") XSPTXT("Name", "OLD", istat);
+    else XSPINT("Name", 7, istat);
+    ASSERT_EQ(istat, 0);
+    int code = 9;
+    const std::string out = Shown([&] { code = c.put(); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(LxAiGetType("Name"), c.type);
+  }
+  std::array<char, 16> name{};
+  int istat = 0;
+  XSGTXT("Name", name, istat);
+  EXPECT_EQ(istat, -2);  // the last case left integers
+
+  // A value that does not convert leaves what is held.
+  int n = 0;
+  XSPTVC("List", "A1  B1  ", 4, 2, n, istat);
+  EXPECT_EQ(LxAiPutValFromText("List", 4, "bad name"), -11);
+  EXPECT_EQ(LxAiPutVecFromText("List", 1, 1, x), -11);
+  EXPECT_EQ(LxAiGetType("List"), "TVC");
+  // The application's put of another kind is still refused.
+  XSPTXT("List", "A1", istat);
+  EXPECT_EQ(istat, -2);
+  EXPECT_EQ(LxAiGetType("List"), "TVC");
+}
+
 TEST_F(ValueStore, ValuesAsText) {
   strlib::TxtSetRealFormat("%.6g");  // as the library start sets it
   EXPECT_EQ(LxAiPutValFromText("i", 1, "12"), 0);

@@ -1,0 +1,234 @@
+// The SN-curve, earthquake-function and rainflow commands of the
+// environment and fatigue library given with their values from a command
+// file in line mode, on the sample jacket transferred into a new database:
+// each is carried out, prints what it made, and is journalled.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_fixture.h"
+
+namespace {
+
+using e2e::Read;
+
+struct Session {
+  std::string out;  // standard output and standard error together
+  int code = -1;
+};
+
+class LibraryCommands : public e2e::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    const std::string make = std::string("'") + MAKE_JACKET_EXE + "' '" +
+                             (source_ / "examples/jacket.txt").string() + "' '" +
+                             (dir_ / "JACKET").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+  }
+
+  // A new database T, the jacket opened and transferred, then COMMANDS from
+  // the command file; the keyboard gives TYPED once the file is read.
+  Session Run(const std::string& commands, const std::string& typed = "") {
+    std::ofstream(dir_ / "session.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                           "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
+                                        << commands;
+    std::ofstream(dir_ / "typed.txt") << typed;
+    const std::string cmd = "cd '" + dir_.string() + "' && rm -f T.MOD T.JNL && '" +
+                            KOLVANTER_EXE +
+                            "' /INTERFACE=LINE /PREFIX=./ /NAME=T /STATUS=New "
+                            "/COMMAND-FILE=session.jnl <typed.txt >out.txt 2>&1";
+    const int status = std::system(cmd.c_str());
+    Session s;
+    s.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    s.out = Read(dir_ / "out.txt");
+    return s;
+  }
+};
+
+// Each text of EXPECTED in OUT, in that order.
+void ExpectInOrder(const std::string& out, const std::vector<std::string>& expected) {
+  std::size_t at = 0;
+  for (const std::string& e : expected) {
+    const std::size_t found = out.find(e, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << e << "\n" << out;
+    at = found + e.size();
+  }
+}
+
+// What no command of these tables may say: a refused input, a callback
+// refused by its handler, a dialog field of another kind in the store.
+void ExpectNoRefusal(const std::string& out) {
+  for (const char* bad : {"does not match alternative list", "Cannot match", "Cannot understand",
+                          "is illegal", "contains TVC data", "contains TXT data", "Error from"})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+}
+
+const std::string kUserC1 =
+    "CREATE SN-CURVE USER-C1 USER 'Slope 3 through 100 MPa at 1E7 cycles' 3 100E6 7 "
+    "DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+const std::string kSpectrum =
+    "CREATE EARTHQUAKE-SPECTRUM EQS1 'Design spectrum' ACCELERATION ( 2.0 0.5 1.0 0.3 ) ;\n";
+const std::string kDamping =
+    "CREATE EARTHQUAKE-DAMPING-FUNCTION EQD1 'Five percent' CONSTANT 0.05\n"
+    "CREATE EARTHQUAKE-DAMPING-FUNCTION EQD2 'By frequency' FREQUENCY-DEPENDENT "
+    "( 3.0 0.04 1.0 0.02 ) ;\n";
+
+TEST_F(LibraryCommands, EachCommandIsCarriedOutWithItsValues) {
+  struct Case {
+    const char* what;
+    std::string commands;
+    std::vector<std::string> printed;  // in this order
+    std::vector<std::string> journal;  // the commands carried out
+  };
+  const Case cases[] = {
+      // Ryxmark X: m 4.1 through S = 3.4E7 at log N = 8.30103, so
+      // log A = 4.1 log(3.4E7) + 8.30103 = 4.1 x 7.53148 + 8.30103 = 39.180,
+      // and log K = log A + 2 x 0.4 = 39.980; a horizontal tail after it.
+      {"a built-in curve",
+       "PRINT SN-CURVE RYX-X\n",
+       {"RYX-X            Ryxmark X-curve",
+        "First      4.100  0.340E+08   8.301  39.180  39.980  0.4000",
+        "Second     Horisontal tail", "Thickness correction: None"},
+       {"PRINT SN-CURVE INCLUDE RYX-X"}},
+      // m 3 through 1E8 at 1E7: log A = 3 x 8 + 7 = 31; the default tail
+      // has m = 2 x 3 - 1 = 5 and log A = 31 + (5 - 3) x 8 = 47.
+      {"a user curve and the sorted print of a library group",
+       kUserC1 + "PRINT SN-CURVE ( RYX-X USER-C1 )\nPRINT SN-CURVE-SORTED RYX OLDER RYX-X\n",
+       {"SN-curve USER-C1 created", "RYX-X            Ryxmark X-curve", "USER-C1          Slope 3",
+        "First      3.000  0.100E+09   7.000  31.000  31.000  None",
+        "Second     5.000                     47.000", "RYX-X            Ryxmark X-curve"},
+       {"CREATE SN-CURVE USER-C1", "PRINT SN-CURVE", "PRINT SN-CURVE-SORTED RYX OLDER"}},
+      // An arbitrary second branch of m 5 to log N 8, then a horizontal
+      // tail: S1 = 10^(8 - (8 - 7) / 5) = 10^7.8 = 0.631E+08.
+      {"a change to an arbitrary tail",
+       kUserC1 + "CHANGE SN-CURVE USER-C1 USER 'Changed' 3 100E6 7 ARBITRARY-TAIL 5 "
+                 "HORISONTAL-TAIL 8\nPRINT SN-CURVE USER-C1\n",
+       {"SN-curve USER-C1 modified", "USER-C1          Changed",
+        "First      3.000  0.100E+09   7.000  31.000  31.000  None",
+        "Second     5.000  0.631E+08   8.000  47.000", "Third      Horisontal tail"},
+       {"CHANGE SN-CURVE USER-C1 USER 'Changed'"}},
+      // log K0 12.5 with a deviation of 0.2: log A0 = 12.5 - 0.4 = 12.1,
+      // S0 = 10^((12.1 - 7) / 3) = 10^1.7 = 50.1, the tail's log A =
+      // 12.1 + 2 x 1.7 = 15.5; the curve keeps its description.  A LogA
+      // curve of log A 13 at log N 7 and m 3 goes through S0 = 10^2.
+      {"a change to a stochastic curve and to a LogA curve",
+       kUserC1 + "CHANGE SN-CURVE USER-C1 STOCHASTIC 3 12.5 0.2 7 DEFAULT-TAIL\n"
+                 "PRINT SN-CURVE USER-C1\n"
+                 "CHANGE SN-CURVE USER-C1 LOGA 'Log A curve' 3 13 7 HORISONTAL-TAIL\n"
+                 "PRINT SN-CURVE-SORTED USER USER-C1\n",
+       {"USER-C1          Slope 3", "First      3.000  0.501E+02   7.000  12.100  12.500  0.2000",
+        "Second     5.000                     15.500", "USER-C1          Log A curve",
+        "First      3.000  0.100E+03   7.000  13.000  13.000  None", "Second     Horisontal tail"},
+       {"CHANGE SN-CURVE USER-C1 STOCHASTIC", "CHANGE SN-CURVE USER-C1 LOGA",
+        "PRINT SN-CURVE-SORTED USER"}},
+      // The curve made again under its name: it was deleted.
+      {"a delete",
+       kUserC1 + "DELETE SN-CURVE USER-C1\n" + kUserC1,
+       {"SN-curve USER-C1 created", "SN-curve USER-C1 deleted", "SN-curve USER-C1 created"},
+       {"DELETE SN-CURVE"}},
+      // The name list of the print and the name field of the assignment
+      // share the Ident "Name".
+      {"a thickness correction",
+       kUserC1 + "PRINT SN-CURVE USER-C1\n"
+                 "ASSIGN THICKNESS-CORRECTION USER-C1 STANDARD-T-CURVE 25\n"
+                 "PRINT SN-CURVE USER-C1\n"
+                 "ASSIGN THICKNESS-CORRECTION USER-C1 ARBITRARY 32 16 0.2\n"
+                 "PRINT SN-CURVE USER-C1\n",
+       {"Thickness correction: None", "Thickness correction assigned to SN-curve USER-C1",
+        "Thickness correction: Standard T curve ThickRef 25.0",
+        "Thickness correction assigned to SN-curve USER-C1",
+        "Thickness correction: Arbitrary      ThickRef   32.0", "ThickCut   16.0",
+        "Exponent   0.2"},
+       {"ASSIGN THICKNESS-CORRECTION USER-C1 STANDARD-T-CURVE",
+        "ASSIGN THICKNESS-CORRECTION USER-C1 ARBITRARY"}},
+      // The pairs come out by ascending frequency.
+      {"earthquake functions made and printed",
+       kSpectrum + kDamping +
+           "PRINT EARTHQUAKE-SPECTRUM EQS1\nPRINT EARTHQUAKE-DAMPING-FUNCTION ( EQD1 EQD2 )\n",
+       {"Print of response spectrum/function: EQS1", "Design spectrum",
+        " 0.100E+01  0.300E+00  0.200E+01  0.500E+00", "Print of constant damping function: EQD1",
+        "Damping as fraction of critical damping:  5.0E-02",
+        "Print of response spectrum/function: EQD2",
+        " 0.100E+01  0.200E-01  0.300E+01  0.400E-01"},
+       {"CREATE EARTHQUAKE-SPECTRUM EQS1", "CREATE EARTHQUAKE-DAMPING-FUNCTION EQD2",
+        "PRINT EARTHQUAKE-DAMPING-FUNCTION"}},
+      // A damping function first makes the direction with no spectrum;
+      // the spectrum then keeps the damping.
+      {"earthquake functions assigned to a direction",
+       kSpectrum + kDamping +
+           "ASSIGN EARTHQUAKE-DAMPING-FUNCTION Z EQD1\nPRINT EARTHQUAKE-CHECK-TYPE\n"
+           "ASSIGN EARTHQUAKE-SPECTRUM Z EQS1 1.5\nASSIGN EARTHQUAKE-SPECTRUM Y EQS1 0.5\n"
+           "PRINT EARTHQUAKE-CHECK-TYPE\n",
+       {"Z    EQD1      UNDEFINE  1.000E+00", "Y    UNDEFINE  EQS1      5.000E-01",
+        "Z    EQD1      EQS1      1.500E+00"},
+       {"ASSIGN EARTHQUAKE-DAMPING-FUNCTION Z EQD1", "ASSIGN EARTHQUAKE-SPECTRUM Z EQS1 1.5"}},
+      // The functions made again under their names: they were deleted.
+      {"earthquake functions deleted",
+       kSpectrum + kDamping +
+           "DELETE EARTHQUAKE-SPECTRUM EQS1\nDELETE EARTHQUAKE-DAMPING-FUNCTION ( EQD1 EQD2 )\n" +
+           kSpectrum + kDamping + "PRINT EARTHQUAKE-SPECTRUM EQS1\n",
+       {"Print of response spectrum/function: EQS1"},
+       {"DELETE EARTHQUAKE-SPECTRUM", "DELETE EARTHQUAKE-DAMPING-FUNCTION"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Session s = Run(c.commands + "EXIT\n");
+    EXPECT_EQ(s.code, 0) << s.out;
+    ExpectInOrder(s.out, c.printed);
+    ExpectNoRefusal(s.out);
+    const std::string journal = Body("T");
+    for (const std::string& j : c.journal)
+      EXPECT_NE(journal.find(j), std::string::npos) << j << "\n" << journal;
+  }
+}
+
+// The rainflow options are kept as settings: the dialog opened again shows
+// them as its answers, and with the counting off it keeps the values it had.
+TEST_F(LibraryCommands, RainflowParametersAreKept) {
+  const std::string ask = "DEFINE FATIGUE-RAINFLOW-COUNTING\n\n\n\n\nEXIT\n";
+  const Session on = Run("DEFINE FATIGUE-RAINFLOW-COUNTING ON 0.25 12 7\n", ask);
+  EXPECT_EQ(on.code, 0) << on.out;
+  ExpectInOrder(on.out, {"Rainflow Counting? /ON/Time Step? /0.25/Step Exponent? /12/Seed? /7/"});
+  ExpectNoRefusal(on.out);
+  EXPECT_NE(Body("T").find("DEFINE FATIGUE-RAINFLOW-COUNTING ON 0.25 12 7"), std::string::npos);
+
+  const Session off = Run("DEFINE FATIGUE-RAINFLOW-COUNTING ON 0.5 10 3\n"
+                          "DEFINE FATIGUE-RAINFLOW-COUNTING OFF\n",
+                          "DEFINE FATIGUE-RAINFLOW-COUNTING\nON\n\n\n\nEXIT\n");
+  EXPECT_EQ(off.code, 0) << off.out;
+  ExpectInOrder(off.out,
+                {"Rainflow Counting? /OFF/", "Time Step? /0.5/Step Exponent? /10/Seed? /3/"});
+  ExpectNoRefusal(off.out);
+}
+
+// The displays draw nothing in this build: each dialog takes its values (its
+// list offers the name given) and the display then ends after its set-up,
+// which drops the rest of the command file.
+TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndEndAfterTheSetUp) {
+  struct Case {
+    std::string commands;
+    std::string listed;  // a line of the list that "?" shows
+  };
+  const Case cases[] = {
+      {kUserC1 + "DISPLAY SN-CURVE ? USER-C1\n", "USER-C1"},
+      {"DISPLAY SN-CURVE-SORTED RYX OLDER ? RYX-X\n", "RYX-X"},
+      {kSpectrum + "DISPLAY EARTHQUAKE-SPECTRUM ? EQS1\n", "EQS1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    const Session s = Run(c.commands + "PRINT SN-CURVE RYX-X\nEXIT\n");
+    EXPECT_EQ(s.code, 2) << s.out;
+    ExpectInOrder(s.out, {"Available values", c.listed});
+    ExpectNoRefusal(s.out);
+    EXPECT_EQ(s.out.find("Ryxmark X-curve"), std::string::npos) << s.out;
+    const std::string journal = Body("T");
+    EXPECT_EQ(journal.find("DISPLAY"), std::string::npos) << journal;
+  }
+}
+
+}  // namespace
