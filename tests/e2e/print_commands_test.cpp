@@ -101,7 +101,9 @@ class PrintCommands : public e2e::ProgramTest {
         EXPECT_EQ(r.printed.find("\n" + l), std::string::npos) << l << "\n" << r.printed;
       // A print carried out stands in the journal with its values.
       const std::string journalled = c.journal.empty() ? LastLine(c.commands) : c.journal;
-      if (c.code == 0) EXPECT_NE(r.journal.find(journalled), std::string::npos) << r.journal;
+      if (c.code == 0) {
+        EXPECT_NE(r.journal.find(journalled), std::string::npos) << r.journal;
+      }
     }
   }
 };

@@ -787,7 +787,9 @@ TEST_F(TableTest, ContinuationPagesStartedByALineCarryTheHeadings) {
       ++continued;
       const bool heading = std::find(page.begin(), first, std::string("   Num")) != first;
       headed += heading ? 1 : 0;
-      if (*first == " -----") EXPECT_EQ(heading, repeat) << testing::PrintToString(page);
+      if (*first == " -----") {
+        EXPECT_EQ(heading, repeat) << testing::PrintToString(page);
+      }
     }
     // Twenty records and their lines fill several pages, some of them
     // started by a separator line.
