@@ -180,6 +180,9 @@ struct PtState {
   int activeTable = 0;
   int activeDevice = 0;
   bool started = false;
+  // A record of the active table has been written: from then on its text
+  // lines are rows of the table, and a page they start carries its heading.
+  bool recordsWritten = false;
   std::vector<OutLine> out;
   std::vector<std::string> headingRows;
   std::vector<DepEntry> deps;

@@ -344,6 +344,7 @@ void PTATAB(std::string_view name, int& table, int& status) {
   s.activeTable = t;
   s.activeDevice = s.currentDevice;
   s.started = false;
+  s.recordsWritten = false;
   Device& d = ActiveDev();
   bool screen = IsScreen();
   if ((status = PlaceFields(t, d.width)) != 0) {
@@ -408,7 +409,10 @@ void PTWLIN(int table, std::string_view text, int& status) {
   if (S().pendNeeded) { status = kPtEndNotCalled; return; }
   if (Halted()) return;
   FirstOutput(0);
-  PageCheck(1, 0);
+  // Lines before the first record (nomenclature, notes) go without the
+  // table heading; a line among the records that starts a page is a
+  // continuation of the table and gets the heading under the repeat switch.
+  PageCheck(1, S().recordsWritten && T(table).repeatHeading ? 1 : 0);
   if (Halted()) return;
   WriteOutLine(text);
 }
@@ -453,6 +457,7 @@ void PTWREC(int table, int& status) {
         }
       WriteOutLine(ol.buf);
     }
+    s.recordsWritten = true;
   }
   BlankRecord();
 }

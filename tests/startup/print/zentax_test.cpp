@@ -31,14 +31,14 @@ class TableTest : public printtest::PrintTest {
   }
 
   // A file device on an in-memory unit, current and prepared for a run.
-  int MemoryDevice(int width = 131, int unit = 22) {
+  int MemoryDevice(int width = 131, int unit = 22, const char* name = "MEM") {
     int dev = 0;
-    PTDDEV("MEM", unit, 0, dev, st);
+    PTDDEV(name, unit, 0, dev, st);
     EXPECT_EQ(st, 0);
     PTSDEV(dev, 0, width, st);
     EXPECT_EQ(platform::fio::OpenMemory(unit, platform::fio::Form::Formatted), 0);
     gPt.devices[static_cast<std::size_t>(dev - 1)].fileOpen = true;
-    PTNDEV("MEM", dev, st);
+    PTNDEV(name, dev, st);
     PTRLIN();
     unit_ = unit;
     return dev;
@@ -748,6 +748,54 @@ TEST_F(TableTest, NomenclatureOnAPrintFile) {
                                 " ",
                                 " Extra note."};
   EXPECT_EQ(Body(), want);
+}
+
+// A table whose records are followed by separator lines runs over several
+// pages: a page that a separator line starts is a continuation of the table
+// and carries the column headings, unless the repeat switch is off; lines
+// before the first record (a note) never bring the headings.
+TEST_F(TableTest, ContinuationPagesStartedByALineCarryTheHeadings) {
+  for (const bool repeat : {true, false}) {
+    SCOPED_TRACE(repeat ? "repeat on" : "repeat off");
+    const int dev = MemoryDevice(40, repeat ? 22 : 23, repeat ? "MEM" : "MEM2");
+    PTSDEV(dev, 12, 0, st);
+    int t = Define(repeat ? "SEPON" : "SEPOFF", 3, {{{"Num", "I", 5, 0}}});
+    End(t);
+    Activate(repeat ? "SEPON" : "SEPOFF");
+    PTRHDG(t, repeat, st);
+    for (int i = 0; i < 14; ++i) PTWLIN(t, " note", st);
+    PTNPAG(t, 2, st);
+    for (int i = 1; i <= 20; ++i) {
+      PTPIVA(t, 1, 1, i, st);
+      PTWREC(t, st);
+      PTWLIN(t, " -----", st);
+      ASSERT_EQ(st, 0);
+    }
+    // Pages, each from its eject; the first holds the notes only.
+    std::vector<std::vector<std::string>> pages;
+    for (const std::string& line : Printed()) {
+      if (line == "\f" || pages.empty()) pages.emplace_back();
+      pages.back().push_back(line);
+    }
+    int continued = 0, headed = 0;
+    for (const std::vector<std::string>& page : pages) {
+      const auto first = std::find_if(page.begin(), page.end(), [](const std::string& l) {
+        return l == " -----" || (l.find_first_not_of(' ') != std::string::npos &&
+                                 l.find_first_not_of(" 0123456789") == std::string::npos);
+      });
+      if (first == page.end()) continue;
+      ++continued;
+      const bool heading = std::find(page.begin(), first, std::string("   Num")) != first;
+      headed += heading ? 1 : 0;
+      if (*first == " -----") {
+        EXPECT_EQ(heading, repeat) << testing::PrintToString(page);
+      }
+    }
+    // Twenty records and their lines fill several pages, some of them
+    // started by a separator line.
+    EXPECT_GT(continued, 3);
+    EXPECT_EQ(headed, repeat ? continued : 0) << testing::PrintToString(pages);
+  }
 }
 
 TEST_F(TableTest, ParameterListPrintsNameValuePairs) {
