@@ -187,6 +187,7 @@ TEST_F(ModellingRun, AssignChord) {
        {"* KCACHO Action not implemented: Ass+Cho+Non+Acc"}, {}},
       {"a chord that does not meet the joint", "ASSIGN CHORD GLOBAL 5 106", 2,
        {"* Member is not connected to Joint        5"}, {}},
+      {"a joint that does not exist", "ASSIGN CHORD AUTO 99", 2, {"* Joint       99 does not exist."}, {}},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -284,7 +285,8 @@ TEST_F(ModellingRun, FatigueDataAtJoints) {
                "PRINT MEMBER FATIGUE-CHECK-DATA 108",
        0,
        {"Fatigue Part Damage assigned to Joint        5."},
-       {}},
+       {"          5        PIPE  BOTH-SIDES  RYX-X              1.0  20.0 GLOBAL                  "
+        "                      Specif.   1.000E-01"}},
       {"an SN curve that does not exist", chord + "ASSIGN SN-CURVE JOINT 5 ALL NOSUCH", 2,
        {"* SN curve NOSUCH does not exist."}, {}},
       // The stub and can dialogs of the SCF menu ask nothing and do nothing.
