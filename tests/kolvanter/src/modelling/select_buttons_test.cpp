@@ -1,5 +1,5 @@
-// The "Select Brace" and "Select Member" buttons of the program's menu, in
-// the joint and member dialogs of the fatigue data and of the ring
+// The "Select Brace", "Select Member" and "Select" buttons of the program's
+// menu, in the joint and member dialogs of the fatigue data and of the ring
 // stiffener removal: pressed in a dialog, each sends its update to the
 // dialog's callback (which puts the members picked in the member
 // selection, " DEFAULT", into the brace or member name) and opens the
@@ -50,7 +50,8 @@ TEST_F(SelectButtons, OpenTheMemberSelectionAfterTheirUpdate) {
       {"JointFSF", "Select Brace", "KCAFSF", "Ass+Fat+Jnt+Bra+Upd"},
       {"JointSCF", "Select Brace", "KCASCF", "Ass+Fat+Jnt+Bra+Upd"},
       {"JointFPD", "Select Brace", "KCAFPD", "Ass+Fat+Jnt+Bra+Upd"},
-      {"MemSN", "Select Member", "KCMSNC", "Ass+Fat+Mem+Sel+Upd"},
+      {"MemSN", "Select", "KCMSNC", "Ass+Fat+Mem+Sel+Upd"},
+      {"MemFSF", "Select", "KCMFSF", "Ass+Fat+Mem+Sel+Upd"},
       {"MemSCF", "Select Member", "KCMSCF", "Ass+Fat+Mem+Sel+Upd"},
       {"MemFPD", "Select Member", "KCMFPD", "Ass+Fat+Mem+Sel+Upd"},
       {"DelRngAss", "Select Brace", "KCAJRS", "Del+Jnt+Bra+Upd"},
