@@ -176,6 +176,9 @@ void KCAWLF(std::string_view action, int& status) {
   float d = 0.0f;
   int vs = 0;
   lorvix::XSGREA("WavDir", d, vs);
+  // The dialog fills its lists as it opens, before a direction is chosen:
+  // the factor list then has no rows yet, and the dialog opens.
+  if (vs == 1 && labels) return;
   if (vs != 0) return void(status = 1);
   const std::int32_t rec = dbx::FindByNumber(dbx::Resolve("DWD.DIR"), waveloads::DirectionKey(d));
   if (rec <= 0) {

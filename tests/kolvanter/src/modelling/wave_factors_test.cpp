@@ -114,6 +114,25 @@ TEST_F(WaveFactors, ShowTellsEqualFromDifferingFactors) {
   }
 }
 
+// The dialog fills its factor list as it opens, before a direction has
+// been chosen: the fill then gives no rows and lets the dialog open; a
+// show or an accept without a direction is refused.
+TEST_F(WaveFactors, WithoutAChosenDirection) {
+  Direction(45.0f, {8, 5}, {1, 1});
+  lorvix::LxAiDelete("WavDir");
+  lorvix::LxAiDelete("WlfVec");
+  for (std::string_view act : {"Ass+Wlf+Fac+Fil", "Ass+Wlf+Pro+Fac+Fil"}) {
+    SCOPED_TRACE(act);
+    EXPECT_EQ(Wlf(act), 0);
+    EXPECT_TRUE(List("WlfVec", 36).empty());
+    EXPECT_TRUE(Lines().empty());
+  }
+  for (std::string_view act : {"Ass+Wlf+Dir+Upd", "Ass+Wlf+Acc"}) {
+    SCOPED_TRACE(act);
+    EXPECT_EQ(Wlf(act), 1);
+  }
+}
+
 TEST_F(WaveFactors, LabelsAndAssignments) {
   const std::int32_t rec = Direction(45.0f, {8, 5.5f, 2, 1}, {1, 1, 1, 1});
   Value("WavDir", 45.0f);
