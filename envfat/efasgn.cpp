@@ -450,7 +450,12 @@ void EFAINW(std::string_view action, int& status) {
     return;
   }
   float theta = 0.0f;
-  if (!cmd::GetReal("WavDir", theta)) {
+  int ist = 0;
+  lorvix::XSGREA("WavDir", theta, ist);
+  // The dialog fills its lists as it opens, before a direction is chosen:
+  // the rows of the occurrences are labelled once there is one.
+  if (occ && ist == 1) return;
+  if (ist != 0) {
     status = 1;
     return;
   }

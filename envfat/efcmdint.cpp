@@ -289,12 +289,19 @@ bool Undefine(std::string_view ident) {
 
 bool Validate(std::string_view ident, bool valid) {
   int ist = 0;
-  lorvix::XSVALD(ident, valid ? 1 : 0, ist);
+  // A field is offered while its validation state is -1 (true).
+  lorvix::XSVALD(ident, valid ? -1 : 0, ist);
   return ist == 0;
 }
 
 bool KnownIdent(std::string_view ident) {
   return strlib::IsTrue(lorvix::XSTEST("IDENT", ident));
+}
+
+bool RefillLists(std::span<const std::string_view> lists) {
+  for (std::string_view list : lists)
+    if (!PutInt(list, 1)) return false;
+  return true;
 }
 
 bool SetState(std::string_view state, bool on) {

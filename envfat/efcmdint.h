@@ -94,9 +94,18 @@ bool PutRealVec(std::string_view ident, std::span<const float> values);
 bool PutIntVec(std::string_view ident, std::span<const std::int32_t> values);
 bool PutNames(std::string_view ident, std::string_view texts, std::size_t len, std::int32_t n);
 bool Undefine(std::string_view ident);
+// The validation state of a field marked for validation: -1 when VALID
+// (the field is offered), 0 when not.
 bool Validate(std::string_view ident, bool valid);
 bool KnownIdent(std::string_view ident);
 bool SetState(std::string_view state, bool on);
+// Asks for the defined lists LISTS to be filled again when the callback is
+// done (each list's Ident holding 1), so that a name just stored or deleted
+// is offered, or no longer offered, by the next dialog that shows the list.
+bool RefillLists(std::span<const std::string_view> lists);
+// The lists that offer wave statistics and spreading functions by name.
+inline constexpr std::string_view kStatisticsLists[] = {"WaveStat", "WaveScat"};
+inline constexpr std::string_view kSpreadingLists[] = {"WaveSpr", "WaveSprN"};
 
 // Keyword index (from 1) of TEXT among TABLE, 0 or less when no unique match.
 int KeyIndex(std::string_view text, std::span<const std::string_view> table);

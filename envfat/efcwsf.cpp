@@ -155,6 +155,7 @@ void Store(const Fun& f, bool create, int& status) {
   }
   cmd::PutText(f.typ, rec, type, 16);
   cmd::PutReals(f.par, rec, std::span<const float>(&p1, 1));
+  cmd::RefillLists(cmd::kSpreadingLists);
 }
 
 }  // namespace

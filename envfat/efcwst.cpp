@@ -482,6 +482,8 @@ void Store(const Wst& w, std::string_view action, int& status) {
   if (cmd::EnsureFunction("PDPM1", "WAV-SHA-PM", 4) == -1 ||
       cmd::EnsureFunction("PDIS", "WAV-SHA-ISSC", 4) == -1)
     status = 1;
+  // The record is stored whether or not the lists can be asked for.
+  cmd::RefillLists(cmd::kStatisticsLists);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ struct Kind {
   bool* deleted;        // the just-deleted switch, or none
   std::string_view none1, none2;  // the message when a fill finds none
   bool report;          // each deletion reported
+  std::span<const std::string_view> lists = {};  // the lists that offer the names
 };
 
 void Delete(const Kind& k, std::string_view action, int& status) {
@@ -91,6 +92,7 @@ void Delete(const Kind& k, std::string_view action, int& status) {
     }
   }
   if (k.deleted != nullptr && status == 0) *k.deleted = true;
+  if (!k.lists.empty()) cmd::RefillLists(k.lists);
 }
 
 }  // namespace
@@ -102,13 +104,13 @@ void EFDLSN(std::string_view action, int& status) {
 
 void EFDLWS(std::string_view action, int& status) {
   Delete({"EFDLWS", "Del+WaS", "WST.NAM", " ", "WSSDEN", 8, &efcmds.wstDeleted,
-          "No wave statistics exist,", "thus none can be deleted.", false},
+          "No wave statistics exist,", "thus none can be deleted.", false, cmd::kStatisticsLists},
          action, status);
 }
 
 void EFDLSP(std::string_view action, int& status) {
   Delete({"EFDLSP", "Del+Spr", "FUN.NAM", "WAV-SPR", "", 8, &efcmds.sprDeleted,
-          "No wave spreading function", "exist, thus none can be deleted.", false},
+          "No wave spreading function", "exist, thus none can be deleted.", false, cmd::kSpreadingLists},
          action, status);
 }
 

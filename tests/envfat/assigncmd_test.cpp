@@ -139,6 +139,11 @@ TEST_F(EnvfatAssignCmdTest, UserSpreadingIsSortedAndStoredInRadians) {
   lorvix::LxAiDelete("Name");
   ASSERT_EQ(Call(sealb::EFCCRE, "Cha+WSF+Nam+Fil"), 0);
   EXPECT_THAT(StoredNames("Name", 8), ElementsAre("COS4", "USP"));
+  // Every store asks for the lists of spreading functions to be filled
+  // again; the user interface fills them on a store of their own.
+  EXPECT_EQ(StoredInt("WaveSpr"), 1);
+  EXPECT_EQ(StoredInt("WaveSprN"), 1);
+  lorvix::LxAiDelete("WaveSprN");
   ASSERT_EQ(Call(sealb::EFCLST, "WaveSprN+Fil"), 0);
   EXPECT_THAT(StoredNames("WaveSprN", 8), ElementsAre("NONE", "COS4", "USP"));
 }
@@ -395,6 +400,31 @@ TEST_F(EnvfatAssignCmdTest, IndividualWavesOfADirection) {
   Lines();
   EXPECT_EQ(Call(sealb::EFCASS, "Ass+IWa+Dir+Upd"), 1);
   EXPECT_THAT(Lines(), ElementsAre("Wave direction      10.000 does not exist"));
+}
+
+// The occurrence rows of the dialog: not offered as it opens, labelled
+// and offered once a direction is chosen.  The dialog asks for its fills as
+// it opens, before a direction is chosen: that fill has nothing to label.
+TEST_F(EnvfatAssignCmdTest, OccurrenceRowsFollowTheChosenDirection) {
+  Dwd(30.0f, {10, 5});
+  ASSERT_EQ(Call(sealb::EFCASS, "Ass+IWa+Upd"), 0);
+  EXPECT_EQ(lorvix::LxAiGetValidate("OccVec"), 0);
+  Undef("WavDir");
+  Undef("OccVec");
+  Lines();
+  EXPECT_EQ(Call(sealb::EFCASS, "Ass+IWa+Occ+Fil"), 0);
+  EXPECT_TRUE(Undefined("OccVec"));
+  EXPECT_THAT(Lines(), ElementsAre());
+
+  Real("WavDir", 30.0f);
+  ASSERT_EQ(Call(sealb::EFCASS, "Ass+IWa+Dir+Upd"), 0);
+  EXPECT_EQ(lorvix::LxAiGetValidate("OccVec"), -1);
+  ASSERT_EQ(Call(sealb::EFCASS, "Ass+IWa+Occ+Fil"), 0);
+  EXPECT_THAT(StoredNames("OccVec", 36),
+              ElementsAre("Number of waves with H <= 10.0", "Number of waves with H <= 5.0"));
+  // Any other failure of the direction's read is still one.
+  Txt("WavDir", "thirty");
+  EXPECT_EQ(Call(sealb::EFCASS, "Ass+IWa+Occ+Fil"), 1);
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(EnvfatSncCmdTest, NewCurvesDefaultToStochasticWhereTheyExist) {
   Undef("Uncertainty");
   ASSERT_EQ(Call(sealb::EFCCRE, "Cre+SNC+Upd"), 0);
   EXPECT_EQ(StoredText("Curvtype"), "Stochastic");
-  EXPECT_EQ(lorvix::LxAiGetValidate("Stochastic"), 1);
+  EXPECT_EQ(lorvix::LxAiGetValidate("Stochastic"), -1);
   EXPECT_EQ(StoredText("Dir2segm"), "Arbitrary tail");
   EXPECT_EQ(StoredText("Dir3segm"), "Aligned with second");
   EXPECT_TRUE(Undefined("logN1h"));  // zero values show empty

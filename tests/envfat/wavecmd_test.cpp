@@ -324,10 +324,15 @@ TEST_F(EnvfatWaveCmdTest, DeletionOfTheLastStatisticsIsQuietOnce) {
   ASSERT_EQ(Call(sealb::EFCDEL, "Del+WaS+Nam+Fil"), 0);
   EXPECT_THAT(StoredNames("Name", 8), ElementsAre("SC1", "SC2"));
   Names("Name", {"SC1", "SC2", "GONE"}, 8);
+  lorvix::LxAiDelete("WaveStat");
+  lorvix::LxAiDelete("WaveScat");
   Lines();
   ASSERT_EQ(Call(sealb::EFCDEL, "Del+WaS+Acc"), 0);
   EXPECT_THAT(Lines(), ElementsAre());
   EXPECT_EQ(Records("WST.NAM"), 0);
+  // The lists that offered the names are asked to be filled again.
+  EXPECT_EQ(StoredInt("WaveStat"), 1);
+  EXPECT_EQ(StoredInt("WaveScat"), 1);
   lorvix::LxAiDelete("Name");
   EXPECT_EQ(Call(sealb::EFCDEL, "Del+WaS+Nam+Fil"), 0);
   EXPECT_THAT(Lines(), ElementsAre());
@@ -353,6 +358,12 @@ TEST_F(EnvfatWaveCmdTest, ListsOfStatistics) {
   Reals("IProb", {1});
   ASSERT_EQ(Call(sealb::EFCCRE, "Cre+WSt+Acc"), 0);
   EXPECT_THAT(DynTexts("WST.SPC", Key("WST.NAM", "IS1", 8)), ElementsAre("PDIS"));
+  // Every store asks for the lists of wave statistics to be filled again;
+  // the user interface fills them on a store of their own.
+  EXPECT_EQ(StoredInt("WaveStat"), 1);
+  EXPECT_EQ(StoredInt("WaveScat"), 1);
+  lorvix::LxAiDelete("WaveStat");
+  lorvix::LxAiDelete("WaveScat");
   EXPECT_EQ(Call(sealb::EFCLST, "WaveStat+Fil"), 0);
   EXPECT_THAT(StoredNames("WaveStat", 8), ElementsAre("IS1", "SC1"));
   EXPECT_EQ(Call(sealb::EFCLST, "WaveScat+Fil"), 0);
