@@ -130,8 +130,8 @@ TEST_F(MenuTree, TheTextParsesIntoTheWholeTree) {
       ADD_FAILURE() << n.name << " holds " << n.kind;
     }
   }
-  EXPECT_EQ(nodes.size(), 262u);
-  EXPECT_EQ(dialogs, 257);
+  EXPECT_EQ(nodes.size(), 265u);
+  EXPECT_EQ(dialogs, 260);
   std::sort(selections.begin(), selections.end());
   EXPECT_EQ(selections, (std::vector<std::string>{"JointSel", "LoadCaseSel", "LoadCaseSub",
                                                   "MemberSel", "ModeShapeSel"}));
