@@ -112,8 +112,12 @@ int LxCbkCall(const char* name, const std::string& action) {
   }
   int status = 0;
   callbackState.inCallback = true;
+  valueStore.unshownLines.clear();
   const int rc = name != nullptr ? invoka::InvokaCallback(name, action.c_str(), status) : 1;
   callbackState.inCallback = false;
+  // A callback that stopped on a field it could not read: the store's
+  // report names the field.
+  if (rc == 0 && status != 0) LxAiShowUnshown();
   if (rc != 0) {
     LxMsgShow("Unknown: " + (name != nullptr ? shown : std::string("(NULL)")) + "(" + action +
                   "). Not installed.\n",

@@ -130,6 +130,32 @@ void Watch(std::string_view routine, std::string_view ident) {
   if (id && !Known(*id)) valueStore.unknownIdent(routine, *id);
 }
 
+// The lines of the message buffer, taken out of it.
+std::vector<std::string> TakeMessageLines() {
+  std::vector<std::string> lines;
+  for (;;) {
+    strlib::FText<80> line;
+    int length = 0;
+    notika::MSGGET(line.span(), length);
+    if (length < 0) break;
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+// Takes this operation's report out of the message buffer and keeps it
+// when `keep`; forgets the report of an earlier operation either way.
+void KeepUnshown(bool keep) {
+  valueStore.unshownLines.clear();
+  if (!keep) return;
+  valueStore.unshownLines = TakeMessageLines();
+  strlib::FText<40> module;
+  strlib::FText<40> routine;
+  notika::MSGSTR(module.span(), routine.span());
+  valueStore.unshownModule = module.str();
+  valueStore.unshownRoutine = routine.str();
+}
+
 int Finish(int& istat) {
   istat = LxAiEnd();
   return istat;
@@ -195,14 +221,7 @@ void LxAiBegin() {
   }
   // Keep what the caller had collected in the message buffer out of the
   // reach of this operation's show-or-drop decision.
-  valueStore.heldLines.clear();
-  for (;;) {
-    strlib::FText<80> line;
-    int length = 0;
-    notika::MSGGET(line.span(), length);
-    if (length < 0) break;
-    valueStore.heldLines.push_back(line.str());
-  }
+  valueStore.heldLines = TakeMessageLines();
 }
 
 int LxAiEnd() {
@@ -224,10 +243,19 @@ int LxAiEnd() {
   } else {
     show = true;
   }
+  KeepUnshown(number == -1 && !show && ps >= 1);
   notika::MSGUSS(show ? 9 : -1);
   for (const std::string& line : valueStore.heldLines) notika::MSGPUT(line);
   valueStore.heldLines.clear();
   return code;
+}
+
+void LxAiShowUnshown() {
+  if (valueStore.unshownLines.empty()) return;
+  for (const std::string& line : valueStore.unshownLines) notika::MSGPUT(line);
+  valueStore.unshownLines.clear();
+  notika::MSGSTS(valueStore.unshownModule, valueStore.unshownRoutine, -1, 2);
+  notika::MSGUSS(9);
 }
 
 // ---- application face --------------------------------------------------

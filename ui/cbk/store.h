@@ -136,8 +136,17 @@ struct ValueStoreState {
   // (neither a value nor an undefined mark), with the routine's name and the
   // Ident.  Null, and never asked, in the program.
   void (*unknownIdent)(std::string_view routine, std::string_view ident) = nullptr;
+  // The report of the last operation when it found no value and its report
+  // was held back by the print switch; emptied by every other operation.
+  std::vector<std::string> unshownLines;
+  std::string unshownModule, unshownRoutine;
 };
 inline ValueStoreState valueStore;
+
+// A callback that failed on its last store operation gets that operation's
+// held-back report shown as an error (the Ident it could not find), so that
+// the failure never goes without a word; nothing when there is none.
+void LxAiShowUnshown();
 
 // The store and its state back to the start (tests only); the data buffers
 // are reset separately.

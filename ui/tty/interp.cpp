@@ -370,6 +370,18 @@ void EndOfInputBox() {
       102);
 }
 
+// Whether a command is still being entered: a level above the top, or a
+// line continued with "\" that never got its rest.
+bool CommandOpen() { return tty.levels.size() > 1 || tty.continuation.has_value(); }
+
+// The end of the input ends the session.  A command still open then was
+// not carried out, and the run says so.
+[[noreturn]] void EndOfInputExit(bool box) {
+  if (box) EndOfInputBox();
+  if (CommandOpen()) LxTtyNoteFailure(2);
+  LxExitProgram(0);
+}
+
 void ProcessTokenOnce(LxTtyToken& token);
 void ApplyToken(LxTtyToken& token);
 
@@ -987,11 +999,8 @@ void RunLineMode() {
     tty.interrupt = false;
     if (startState.parentConnected) PrTlkSelect("Parent");
     const std::optional<std::string> line = ReceiveLine(prompt);
-    if (!line) LxExitProgram(0);
-    if (EndOfInput(*line)) {
-      EndOfInputBox();
-      LxExitProgram(0);
-    }
+    if (!line) EndOfInputExit(false);
+    if (EndOfInput(*line)) EndOfInputExit(true);
     if (tty.interrupt) {
       prompt = LxTtyProcessLine("..");
     } else {

@@ -508,8 +508,8 @@ MenuItem* LxTtyMenuItemInput(MenuItem* item, LxTtyToken& t, int& status) {
     } else if (tty.transparentDepth == 0) {
       LxMsgFlush(102, 0);
     }
-    // A selection goes on at its object item.
-    if (status == kInputChosen && item->itemType == T::Selection) return LxSelectionObject(item);
+    // A selection goes on at its object item, or at the child it chose.
+    if (status == kInputChosen && item->itemType == T::Selection) return LxSelectionGoesOn(item);
     return item;
   }
   if (IsUp(t)) {

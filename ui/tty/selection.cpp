@@ -162,8 +162,12 @@ int ToObject(MenuItem* s, SelectionLine& L, LxTtyToken& t) {
     return kInputRefused;
   }
   int status = kInputRefused;
-  LxTtyMenuItemInput(obj, t, status);
+  MenuItem* chosen = LxTtyMenuItemInput(obj, t, status);
   if (status == kInputRefused) return kInputRefused;
+  // A radio button chosen in the object item takes the values that follow
+  // in its own fields (the first, last and step of a group, say), so line
+  // mode goes on there rather than at the box.
+  L.goesOn = status == kInputChosen && chosen != obj ? chosen : nullptr;
   // No default there: nothing consumed.
   if (status == kInputMore && IsColon(t)) return kInputMore;
   if (L.defaultAction == 0) L.defaultAction = kSelInclude;
@@ -223,6 +227,12 @@ MenuItem* LxSelectionObject(MenuItem* s) {
     if (LxTtyAvailable(c.get())) return c.get();
   }
   return nullptr;
+}
+
+MenuItem* LxSelectionGoesOn(MenuItem* s) {
+  MenuItem* next = Line(s).goesOn;
+  Line(s).goesOn = nullptr;
+  return next != nullptr ? next : LxSelectionObject(s);
 }
 
 bool LxSelectionOpen(const MenuItem* s) {

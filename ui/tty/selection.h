@@ -41,6 +41,9 @@ struct SelectionLine {
   bool open = false;      // inside parentheses
   bool applied = false;   // an action has been applied
   bool markDue = false;   // a journal group-start mark is due at the next input
+  // The node the object item went on at when the objects' input chose one
+  // of its children (a radio button with fields of its own), else null.
+  MenuItem* goesOn = nullptr;
 };
 struct SelectionArea {
   std::unordered_map<const MenuItem*, SelectionLine> items;
@@ -54,6 +57,10 @@ int LxSelectionCreateButtons(MenuItem* selection);
 TextList LxSelectionOffered(const MenuItem* selection);
 // The item that takes the objects: the first selectable child.
 MenuItem* LxSelectionObject(MenuItem* selection);
+// Where line mode goes on after the objects' input chose a child: the node
+// the object item chose (whose fields take the next values), else the
+// object item.
+MenuItem* LxSelectionGoesOn(MenuItem* selection);
 int LxTtySelectionInput(MenuItem* selection, LxTtyToken& token);
 // Applies the operation's action (the selection's completion); nothing
 // without an action.

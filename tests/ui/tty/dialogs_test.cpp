@@ -3,7 +3,9 @@
 // callback asks to be filled again.
 #include <vector>
 
+#include "startup/msg/notika.h"
 #include "startup/registry/invoka.h"
+#include "startup/text/ftext.h"
 #include "startup/util/args.h"
 #include "tests/ui/tty/tty_fixture.h"
 #include "ui/cbk/store.h"
@@ -371,6 +373,79 @@ TEST_F(JournalledLineMode, ButtonOpeningAnInnerDialogTakesNoWord) {
   EXPECT_EQ(Err(), "");
   EXPECT_EQ(gGeometry.size(), 4U);
   EXPECT_EQ(Text(), command + "CREATE SECTION X2 'My tube' PIPE 1.8\n");
+}
+
+// A command callback of a dialog that lacks one of the fields it reads, in
+// the ways callbacks read their fields: stopping at the first field that is
+// not there, going on without an optional one, or stopping for a reason of
+// its own after a field it did read.
+int gReadMode = 0;
+void ReadFields(const char*, int& status) {
+  int istat = 0;
+  strlib::FText<8> text;
+  std::int32_t kind = 0;
+  status = 0;
+  switch (gReadMode) {
+    case 0:  // reads the name, then the kind the dialog does not have
+      lorvix::XSGTXT("Name", text.span(), istat);
+      if (istat == 0) lorvix::XSGINT("Kind", kind, istat);
+      if (istat != 0) status = 1;
+      return;
+    case 1:  // the kind is optional: done without it
+      lorvix::XSGINT("Kind", kind, istat);
+      lorvix::XSGTXT("Name", text.span(), istat);
+      return;
+    default:  // the kind is optional, the name is refused with a message
+      lorvix::XSGINT("Kind", kind, istat);
+      lorvix::XSGTXT("Name", text.span(), istat);
+      notika::MSGPUT("Name refused");
+      notika::MSGUSE(2);
+      status = 1;
+      return;
+  }
+}
+
+// The value store's report of the field a failed callback could not read
+// reaches the screen; a field that a callback only tried does not.
+TEST_F(LineMode, AFieldTheFailedCallbackCouldNotReadIsNamed) {
+  static constexpr const char* kMenu[] = {
+      "PROG:",
+      "MenuBar {",
+      "  PullDownMenu \"Create\" ActTxt \"Cre\" {",
+      "    PushButton \"Wave...\" {",
+      "      DialogBox \"Wave\" ActTxt \"+Wav\" {",
+      "        Name \"Name\" Ident \"Name\" Length 8",
+      "        PushButton \"  OK  \" CbkAcc READF Delete Return",
+      "      }",
+      "    }",
+      "  }",
+      "}",
+  };
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(ReadFields), "READF", invoka::kKindString);
+  struct Case {
+    int mode;
+    bool named;       // the report names the missing field
+    const char* own;  // the callback's own message, or ""
+  };
+  const Case cases[] = {{0, true, ""}, {1, false, ""}, {2, false, "Name refused"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    MenuItem* bar = ParsedMenu(kMenu);
+    ASSERT_NE(bar, nullptr);
+    lorvix::LxTtyInit();
+    lorvix::LxTtyResetLevels(bar);
+    gReadMode = c.mode;
+    ClearOutput();
+    lorvix::LxTtyProcessLine("CREATE WAVE W1");
+    const std::string said = Out() + Err();
+    EXPECT_EQ(said.find("Cannot find any data with key: Kind") != std::string::npos, c.named)
+        << said;
+    EXPECT_EQ(said.find("Cannot find any data") != std::string::npos, c.named) << said;
+    if (*c.own != 0) {
+      EXPECT_NE(said.find(c.own), std::string::npos) << said;
+    }
+    EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar);
+  }
 }
 
 }  // namespace

@@ -352,6 +352,89 @@ TEST_F(Selection, BuiltFromTheMenuLanguage) {
   EXPECT_EQ(Journal(), "SELECT JOINTS EXCLUDE J1 K2 7\n");
 }
 
+// The objects' callback of a radio box: the chosen alternative and the
+// fields that belong to it.
+std::vector<std::string> gGroupCalls;
+void GroupCbk(const char* action, int& status) {
+  std::optional<std::string> option, name;
+  lorvix::LxAiGetTxt("LcsOpt", option);
+  std::string call = std::string(action) + " " + option.value_or("-");
+  if (option == "Group") {
+    for (const char* id : {"First", "Last", "Step"}) {
+      std::int32_t v = 0;
+      call += lorvix::LxAiGetInt(id, v) == 0 ? " " + std::to_string(v) : std::string(" -");
+    }
+  } else if (option == "Load Case") {
+    lorvix::LxAiGetTxt("LoadC", name);
+    call += " " + name.value_or("-");
+  }
+  gGroupCalls.push_back(call);
+  status = 0;
+}
+
+// A radio button chosen as the objects takes the values that follow in its
+// own fields: GROUP 1 3 is the range from 1 to 3, not the name 3; a button
+// without fields completes the operation at once; a word that names no
+// button is still a name.
+TEST_F(Selection, ARadioButtonChosenAsTheObjectsTakesTheValuesThatFollow) {
+  static constexpr const char* kMenu[] = {
+      "PROG:",
+      "MenuBar {",
+      "  PullDownMenu \"Select\" ActTxt \"Sel\" {",
+      "    PushButton \"Load Case\" {",
+      "      DialogBox \"Load Case\" ActTxt \"+Lcs\" {",
+      "        Selection \"Load Cases\" Action (\"Only\",\"Include\",\"Exclude\") CbkAcc GRPCB {",
+      "          RadioBox \"Select Load Case\" Ident \"LcsOpt\" Default \"All\" {",
+      "            RadioButton \"Load Case\" Transparent {",
+      "              Name \"Load Case Name\" Ident \"LoadC\" Length 8 Width 8 UpperCase",
+      "            }",
+      "            RadioButton \"All\"",
+      "            RadioButton \"Group\" {",
+      "              Integer \"First load case\" Ident \"First\" Length 8 Default \"1\"",
+      "              Integer \"Last load case\" Ident \"Last\" Length 8",
+      "              Integer \"Step\" Ident \"Step\" Length 8 Default \"1\" Bounds <0:*",
+      "            }",
+      "          }",
+      "        }",
+      "        PushButton \"  OK  \" Delete Return",
+      "        PushButton \"Cancel\" Delete",
+      "      }",
+      "    }",
+      "  }",
+      "}",
+  };
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(GroupCbk), "GRPCB", invoka::kKindString);
+  struct Case {
+    const char* line;
+    std::vector<std::string> calls;
+    const char* journal;
+  };
+  const Case cases[] = {
+      {"sel load only group 1 3 ;", {"Sel+Lcs+Only+Acc Group 1 3 1"},
+       "SELECT LOAD-CASE ONLY GROUP 1 3 1\n"},
+      {"sel load only group 4 19 5", {"Sel+Lcs+Only+Acc Group 4 19 5"},
+       "SELECT LOAD-CASE ONLY GROUP 4 19 5\n"},
+      {"sel load exclude L7", {"Sel+Lcs+Exclude+Acc Load Case L7"},
+       "SELECT LOAD-CASE EXCLUDE L7\n"},
+      {"sel load only all", {"Sel+Lcs+Only+Acc All"}, "SELECT LOAD-CASE ONLY ALL\n"},
+      {"sel load ( only all exclude group 2 6 2 include 9 )",
+       {"Sel+Lcs+Only+Acc All", "Sel+Lcs+Exclude+Acc Group 2 6 2", "Sel+Lcs+Include+Acc Load Case 9"},
+       "SELECT LOAD-CASE ( ONLY ALL EXCLUDE GROUP 2 6 2 INCLUDE 9 )\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MenuItem* bar = ParsedMenu(kMenu);
+    ASSERT_NE(bar, nullptr);
+    gGroupCalls.clear();
+    std::fclose(lorvix::journal.stream);
+    lorvix::journal.stream = std::fopen(path_.c_str(), "w");
+    lorvix::LxTtyProcessLine(c.line);
+    EXPECT_EQ(gGroupCalls, c.calls);
+    EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar);
+    EXPECT_EQ(Journal(), c.journal);
+  }
+}
+
 // ---- prompt-field list boxes -------------------------------------------------------------
 
 std::vector<std::string> gStored;

@@ -250,6 +250,38 @@ TEST_F(DialogDeathTest, MemoryThatRunsOutEndsTheRunWithStatusOne) {
   EXPECT_EQ(text.find("P2"), std::string::npos) << text;
 }
 
+// The end of the input ends the run; a command still being entered then was
+// not carried out, and the run ends with 2: a dialog waiting for a value, a
+// pull-down waiting for its command, a line continued with "\\" that never
+// got its rest.  A file whose every command was carried out ends with 0.
+TEST_F(DialogDeathTest, ACommandOpenAtTheEndOfTheInputEndsWithTwo) {
+  struct Case {
+    const char* input;
+    int code;
+  };
+  const Case cases[] = {
+      {"cre poi 1 2 P1\n", 0},
+      {"cre poi 1 2 P1\ncre poi 3\n", 2},
+      {"cre poi 1 2 P1\ncre\n", 2},
+      {"cre poi 1 2 \\\n", 2},
+  };
+  const std::string input = ::testing::TempDir() + "/tty_open_input_" + kvtest::RunTag() + ".txt";
+  lorvix::startState.lineMode = true;
+  lorvix::tty.interactive = false;
+  lorvix::msgList = lorvix::MsgListState{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::ofstream(input) << c.input;
+    EXPECT_EXIT(
+        {
+          if (std::freopen(input.c_str(), "r", stdin) == nullptr) std::_Exit(99);
+          lorvix::LxTtyMainLoop();
+        },
+        ::testing::ExitedWithCode(c.code), "");
+  }
+  std::filesystem::remove(input);
+}
+
 TEST_F(DialogDeathTest, TheThousandAndFirstTypedErrorEndsTheProgram) {
   lorvix::startState.lineMode = true;
   lorvix::tty.interactive = true;
