@@ -281,10 +281,9 @@ TEST_F(WaveCommands, TheStochasticEnvironmentFromACommandFile) {
 
 // A change loads the statistics into its dialog, which then offers the
 // branch of its kind and the matrix of its input only.  The load sets
-// application states, which the value store refuses while their pending
-// lists are undefined (as they are at the start of every callback); the
-// test is enabled once it takes them.
-TEST_F(WaveCommands, DISABLED_ChangedWaveStatisticsKeepTheirKindAndInput) {
+// application states while their pending lists are marked undefined, as
+// they are at the start of every callback.
+TEST_F(WaveCommands, ChangedWaveStatisticsKeepTheirKindAndInput) {
   WriteJacket(kStochastic);
   const std::vector<Step> steps = {
       {"CREATE WAVE-STATISTICS WS1 'Two sea states' SCATTER-DIAGRAM PROBABILITY "

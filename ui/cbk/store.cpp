@@ -90,7 +90,8 @@ void ListMove(std::string_view own, std::string_view opposite, strlib::TxtRef na
   };
   strlib::TxtArray list;
   int count = 0;
-  if (Known(own)) {
+  // A list only marked undefined holds no names: the move starts it anew.
+  if (BfGetNval(own) >= 1) {
     BfGetTvc(own, 0, 0, count, list);
     if (holds(list) != list.end()) return;
     list.emplace_back(n);
@@ -99,7 +100,7 @@ void ListMove(std::string_view own, std::string_view opposite, strlib::TxtRef na
     const strlib::TxtArray one{n};
     BfPutTvc(own, 1, one);
   }
-  if (!Known(opposite)) return;
+  if (BfGetNval(opposite) < 1) return;
   list.clear();
   BfGetTvc(opposite, 0, 0, count, list);
   const auto at = holds(list);
