@@ -29,10 +29,7 @@ class BatchRun : public e2e::ProgramTest {
  protected:
   // The sample jacket's results file as JACKET.QIN in the test folder.
   void WriteJacket() {
-    const std::string cmd = std::string("'") + MAKE_JACKET_EXE + "' '" +
-                            (source_ / "examples/jacket.txt").string() + "' '" +
-                            (dir_ / "JACKET").string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(MakeJacket(), 0);
   }
 
   // The program in line mode with ARGS, its standard input empty.

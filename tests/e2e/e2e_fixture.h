@@ -37,6 +37,23 @@ class ProgramTest : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir_);
   }
 
+#ifdef MAKE_JACKET_EXE
+  // The jacket of DESCRIPTION (the sample's when empty) written as
+  // JACKET.QIN in the test folder by the sample jacket's writer; the
+  // writer's status.  The command is built by appending: g++ 12 warns, at
+  // -O2, of bounds it cannot see in a chain of "+" on temporary strings.
+  int MakeJacket(const fs::path& description = {}) const {
+    std::string cmd = "'";
+    cmd += MAKE_JACKET_EXE;
+    cmd += "' '";
+    cmd += (description.empty() ? source_ / "examples/jacket.txt" : description).string();
+    cmd += "' '";
+    cmd += (dir_ / "JACKET").string();
+    cmd += "' >/dev/null 2>&1";
+    return std::system(cmd.c_str());
+  }
+#endif
+
   // The commands of journal NAME.JNL: what lies between its header and its
   // footer ("<none>" without both).
   std::string Body(const std::string& name) const {

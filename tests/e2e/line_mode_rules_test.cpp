@@ -44,10 +44,7 @@ class LineModeRules : public e2e::ProgramTest {
         desc << "LOAD " << c << " " << node << " 0 0 " << forces[c - 1] << "\n";
     }
     desc.close();
-    const std::string cmd = std::string("'") + MAKE_JACKET_EXE + "' '" +
-                            (dir_ / "jacket3.txt").string() + "' '" + (dir_ / "JACKET").string() +
-                            "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(MakeJacket(dir_ / "jacket3.txt"), 0);
     const Outcome made = Run("New",
                              "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
                              "FILE TRANSFER 1 JACKET LOADS 'Three load cases'\nEXIT\n");

@@ -66,10 +66,7 @@ class PrintCommands : public e2e::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    const std::string cmd = std::string("'") + MAKE_JACKET_EXE + "' '" +
-                            (source_ / "examples/jacket.txt").string() + "' '" +
-                            (dir_ / "JACKET").string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(MakeJacket(), 0);
   }
 
   // The program in line mode on a new database with the common start,

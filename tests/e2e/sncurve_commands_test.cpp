@@ -25,10 +25,7 @@ class LibraryCommands : public e2e::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    const std::string make = std::string("'") + MAKE_JACKET_EXE + "' '" +
-                             (source_ / "examples/jacket.txt").string() + "' '" +
-                             (dir_ / "JACKET").string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_EQ(MakeJacket(), 0);
   }
 
   // A new database T, the jacket opened and transferred, then COMMANDS from
