@@ -183,6 +183,27 @@ TEST_F(CommandTable, CansAndStubsAtTheJoints) {
   });
 }
 
+// Buckling lengths of 12 and 14 m with factors 0.8 and 0.9 on the leg 103,
+// a tube of 1.6 x 0.04 of radius of gyration sqrt(1.6^2 + 1.52^2) / 4 =
+// 0.55172 m: slenderness 0.8 x 12 / 0.55172 = 17.400 and 0.9 x 14 /
+// 0.55172 = 22.837.
+TEST_F(CommandTable, StabilityPropertiesOfAMember) {
+  Check({
+      {"",
+       "ASSIGN STABILITY 103 MANUAL 12 14 0.8 0.9 AUTO LENGTH-BETWEEN-JOINTS LENGTH-BETWEEN-JOINTS"
+       " NONE NONE API-A NONE NONE NONE",
+       {"Stability Properties assigned to Member."},
+       "PRINT MEMBER STABILITY-CHECK-DATA 103\n",
+       {" Effective length factor ................ Ky    :  0.800",
+        "                                          Kz    :  0.900",
+        " Moment amplification reduction factor ..       :  API-A",
+        " Buckling length ........................ Ly    :  1.200E+01",
+        "                                          Lz    :  1.400E+01",
+        "                                          Sly   :  17.400",
+        "                                          Slz   :  22.837"}},
+  });
+}
+
 TEST_F(CommandTable, DefinitionsAndSelections) {
   Check({
       {"", "DEFINE FATIGUE-CONSTANTS TARGET-FATIGUE-LIFE 25", {},
@@ -197,6 +218,20 @@ TEST_F(CommandTable, DefinitionsAndSelections) {
       {"SELECT FATIGUE-CHECK-TYPE STOCHASTIC\n", "SELECT FATIGUE-CHECK-TYPE NONE", {},
        "PRINT FATIGUE-CHECK-TYPE\n",
        {" Current Fatigue Check Type is ...... : NONE"}},
+      {"", "DEFINE HOTSPOTS ON", {},
+       "PRINT ACTIVE-SETTINGS\n",
+       {" Define hotspots in extreme fibre........... : ON"}},
+      // One factor changed, its neighbours kept.
+      {"", "DEFINE LRFD-RESISTANCE-FACTORS PIPE-TENSION 0.9", {},
+       "PRINT LRFD-RESISTANCE-FACTORS\n",
+       {" Pipe section, tension......... : 0.900", " Pipe section, compression..... : 0.850"}},
+      // Switches of the checks that no listing shows: taken, journalled.
+      {"", "DEFINE ECCENTRICITY ON", {}},
+      {"", "DEFINE SECTION-OVERRULE ON", {}},
+      {"", "DEFINE POSITION-BOTH-SIDES ON", {}},
+      {"", "DEFINE GEOMETRY-VALIDITY-RANGE ON", {}},
+      {"", "DEFINE BEAM-SPLIT STRUCTURE ALL-JOINTS", {}},
+      {"", "DEFINE CONE-PARAMETERS 0.004", {}},
       {"", "SELECT SET MEMBERS ONLY ALL ;",
        {"Number of Members / Piles in     ONLY selection....:      8"}},
       {"", "SELECT SET JOINTS ONLY ALL ;",
@@ -214,6 +249,12 @@ TEST_F(CommandTable, RunsTheirPrintsAndDeletion) {
         "All members that have been checked have passed the Code check"},
        "PRINT RUN\n",
        {" Run Name : STAB1", " Run Type : API-AISC-WSD      STABILITY"}},
+      {members + "DEFINE HYDROSTATIC-DATA WATER-DEPTH 50\nDEFINE HYDROSTATIC-DATA WATER-PLANE Z-AXIS 0 UP\n",
+       "RUN HYDROSTATIC-CHECK HYD1 'WSD hydrostatic check'",
+       {"The Type of Check you Selected is...........: HYDROSTATIC",
+        "The number of members to be checked is......:      8"},
+       "PRINT RUN\n",
+       {" Run Name : HYD1", " Run Type : API-AISC-WSD      HYDROSTATIC"}},
       // The only run deleted: the list of runs is empty.
       {yield, "DELETE CODE-CHECK-RESULTS YIELD1", {"* No Runs exist."},
        "PRINT RUN\n",
