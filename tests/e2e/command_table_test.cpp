@@ -204,6 +204,19 @@ TEST_F(CommandTable, StabilityPropertiesOfAMember) {
   });
 }
 
+// Joints are merged into a master along its chord, within the chord's
+// diameter times the merge fraction: joint 1, the far end of the leg 101
+// from joint 5, lies 50.5 m away and is left as it is.
+TEST_F(CommandTable, JointsMergedIntoAMaster) {
+  Check({
+      {"", "CREATE JOINT EXTENSION-SELECT J9 'Extension' 5 1 5",
+       {"* Skipping joint        1. Max distance from master exceeded.", "No joints merged."},
+       "PRINT JOINT COORDINATES ALL\n",
+       {" 1        -1.500E+01 -1.500E+01 -5.000E+01", " 5        -1.000E+01 -1.000E+01  0.000E+00"},
+       {" J9 "}},
+  });
+}
+
 TEST_F(CommandTable, DefinitionsAndSelections) {
   Check({
       {"", "DEFINE FATIGUE-CONSTANTS TARGET-FATIGUE-LIFE 25", {},
@@ -225,18 +238,55 @@ TEST_F(CommandTable, DefinitionsAndSelections) {
       {"", "DEFINE LRFD-RESISTANCE-FACTORS PIPE-TENSION 0.9", {},
        "PRINT LRFD-RESISTANCE-FACTORS\n",
        {" Pipe section, tension......... : 0.900", " Pipe section, compression..... : 0.850"}},
-      // Switches of the checks that no listing shows: taken, journalled.
-      {"", "DEFINE ECCENTRICITY ON", {}},
-      {"", "DEFINE SECTION-OVERRULE ON", {}},
-      {"", "DEFINE POSITION-BOTH-SIDES ON", {}},
-      {"", "DEFINE GEOMETRY-VALIDITY-RANGE ON", {}},
-      {"", "DEFINE BEAM-SPLIT STRUCTURE ALL-JOINTS", {}},
-      {"", "DEFINE CONE-PARAMETERS 0.004", {}},
+      {"", "DEFINE MEMBER-CHECK-PARAMETERS REFERENCE-YOUNGS-MODULUS-KSI 29000", {},
+       "PRINT ACTIVE-SETTINGS\n",
+       {" Reference Youngs Modulus, ksi.............. : 29000.0"}},
+      {"", "SELECT CODE-OF-PRACTICE NPD-NS3472", {},
+       "PRINT CODE-OF-PRACTICE\n",
+       {" Current Code of Practice is ........ : NPD-NS3472"}},
       {"", "SELECT SET MEMBERS ONLY ALL ;",
        {"Number of Members / Piles in     ONLY selection....:      8"}},
       {"", "SELECT SET JOINTS ONLY ALL ;",
        {"Number of Joints in     ONLY selection so far......:      8"}},
   });
+}
+
+// The switches of the checks and of their presentation that no listing
+// shows, given one after the other in one command file: each is taken
+// (the run ends with exit 0, so none was refused) and journalled as given.
+TEST_F(CommandTable, SwitchesOfTheChecksAndTheirPresentation) {
+  const std::vector<std::string> switches = {
+      "DEFINE ECCENTRICITY ON",
+      "DEFINE SECTION-OVERRULE ON",
+      "DEFINE POSITION-BOTH-SIDES ON",
+      "DEFINE GEOMETRY-VALIDITY-RANGE ON",
+      "DEFINE BEAM-SPLIT STRUCTURE ALL-JOINTS",
+      "DEFINE CONE-PARAMETERS 0.004",
+      "DEFINE LRFD-CODE-CHECK YIELD-CHECK-COMPRESSIVE-STRENGTH YIELD",
+      "DEFINE PARAMETRIC-SCF LIMITATION-METHOD-SCF MAXIMUM",
+      "DEFINE FATIGUE-PARAMETERS OPTIONAL",
+      "DEFINE FATIGUE-SAFETY-FACTOR ON",
+      "DEFINE FATIGUE-DUMP DUMP-FILE-NAME 'MYDUMP'",
+      "DEFINE JOINT-TYPE-VALIDATE ON",
+      "DEFINE READ-CONCEPTS ON",
+      "DEFINE READ-NAMED-SETS JOINTS-ONLY",
+      "DEFINE BUCKLING-LENGTH-DUMP ON",
+      "DEFINE MEMBER-CODE-CHECK-DUMP ON",
+      "DEFINE LOAD LOAD-CASE-NAME",
+      "DEFINE PRESENTATION PRINT SIMPLIFIED ON",
+      "DEFINE PRESENTATION STRESS PHASE-ANGLE MAX",
+      "DEFINE PRESENTATION RESULT PRINT-MEMBER-RESULT SELECTED",
+      "DEFINE PRESENTATION FORCE SUMMARY EACH-LOAD-CASE",
+      "DEFINE PRESENTATION SUPPORT-REACTION SUMMARY ON",
+      "DEFINE PRESENTATION DISPLAY TENSION-LABEL OFF",
+      "SELECT EARTHQUAKE-CHECK-TYPE SRSS DISPLACEMENT",
+  };
+  std::string commands;
+  for (const std::string& c : switches) commands += c + "\n";
+  const Session s = Run(commands);
+  EXPECT_EQ(s.code, 0) << s.out;
+  for (const std::string& c : switches)
+    EXPECT_NE(Unwrapped(s.journal).find(AsJournalled(c)), std::string::npos) << c << "\n" << s.journal;
 }
 
 TEST_F(CommandTable, RunsTheirPrintsAndDeletion) {
@@ -255,6 +305,12 @@ TEST_F(CommandTable, RunsTheirPrintsAndDeletion) {
         "The number of members to be checked is......:      8"},
        "PRINT RUN\n",
        {" Run Name : HYD1", " Run Type : API-AISC-WSD      HYDROSTATIC"}},
+      // The sample has no cone: none is checked, and the run stands.
+      {members, "RUN CONE-CHECK CONE1 'WSD cone check'",
+       {"The Type of Check you Selected is...........: CONE",
+        "Number of cylinder/cone transitions checked :      0"},
+       "PRINT RUN\n",
+       {" Run Name : CONE1"}},
       // The only run deleted: the list of runs is empty.
       {yield, "DELETE CODE-CHECK-RESULTS YIELD1", {"* No Runs exist."},
        "PRINT RUN\n",
