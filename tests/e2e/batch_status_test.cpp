@@ -66,6 +66,11 @@ TEST_F(BatchRun, TheStatusSaysWhetherEveryCommandOfTheFileWasCarriedOut) {
       // A command that fails drops the rest of the file.
       {std::string("FILE OPEN QIN-DIRECT-ACCESS ./ MISSING\n") + kTransfer + "EXIT\n", 2,
        "** Results file cannot be found", false},
+      // An earthquake run that ends before it starts (the sample has no
+      // mode shapes) was not carried out.
+      {std::string(kOpen) + kTransfer + "SELECT LOAD-SET LOADS\n" +
+           "RUN EARTHQUAKE-CHECK EQ1 'quake' ALL CURRENT\nEXIT\n",
+       2, "Earthquake analysis terminated", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);

@@ -29,6 +29,7 @@
 #include "kolvanter/src/runs/runs.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "ui/tty/tty.h"
 
 namespace kolvanter::quake {
 
@@ -55,6 +56,9 @@ void Terminated(std::initializer_list<std::string_view> lines, std::string_view 
   if (!a.empty()) notika::MSGFTX(a);
   notika::MSGPUT(kTerminated);
   notika::MSGUSE(level);
+  // A run that ends here was not carried out: a command file says so by
+  // its exit status.
+  lorvix::LxTtyNoteFailure(2);
 }
 
 // The FUN record NAME when it is a function of the kind PREFIX
@@ -228,8 +232,7 @@ void RUNEQK() {
   if (count > kMaxModes) {
     notika::MSGPUT("More than $$$$ mode shapes selected.");
     notika::MSGFIN(kMaxModes);
-    notika::MSGPUT(kTerminated);
-    notika::MSGUSE(2);
+    Terminated({}, "", 2);
     return;
   }
 
