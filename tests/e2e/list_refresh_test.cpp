@@ -100,6 +100,12 @@ TEST_F(ListRefresh, CreatesAndDeletesReachTheNextDialogs) {
        0,
        {"DELETE EARTHQUAKE-SPECTRUM EQS1", "DELETE EARTHQUAKE-SPECTRUM EQS2",
         "CREATE EARTHQUAKE-SPECTRUM EQS1 'Again'"}},
+      {"a spectrum's name is refused for a second spectrum at once",
+       "CREATE EARTHQUAKE-SPECTRUM EQS1 'First' ACCELERATION ( 2.0 0.5 1.0 0.3 ) ;\n"
+       "CREATE EARTHQUAKE-SPECTRUM EQS1 'Twice' ACCELERATION ( 2.0 0.5 ) ;\n",
+       2,
+       {"CREATE EARTHQUAKE-SPECTRUM EQS1 'Twice'",
+        "Spectrum Name: EQS1 matches the name of an existing Earthquake Spectrum."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
