@@ -2,6 +2,8 @@
 // completed, the item values go into the value store, the accept, update
 // and fill callbacks run with their action texts, and the values come back
 // into the items.
+#include <algorithm>
+
 #include "ui/cbk/callback.h"
 #include "ui/cbk/store.h"
 #include "ui/menu/query.h"
@@ -24,16 +26,24 @@ void Refuse(const std::string& text) {
   LxMsgFlush(102, 0);
 }
 
-// The defined lists the application asked to be filled again: those whose
-// Ident holds the integer 1.  Collected first, as every fill empties the
-// store.
-void RefillRequestedLists() {
+// After a callback, the defined lists to be filled again: those the
+// application asked for with the integer 1 under their Ident, and those
+// the completed item names in its UpdateList (a list that a create or a
+// delete has changed).  Collected first, as every fill empties the store;
+// each is filled once even when named both ways.
+void RefillLists(const TextList& updateList) {
   if (menuTree.listRoot == nullptr) return;
   std::vector<MenuItem*> lists;
   for (auto& c : menuTree.listRoot->children) {
     if (c->itemType != T::DefineList || c->ident.empty()) continue;
     std::int32_t v = 0;
     if (LxAiGetInt(c->ident.front(), v) == 0 && v == 1) lists.push_back(c.get());
+  }
+  for (const std::string& name : updateList) {
+    MenuItem* list = LxListFind(name);
+    if (list != nullptr && std::find(lists.begin(), lists.end(), list) == lists.end()) {
+      lists.push_back(list);
+    }
   }
   for (MenuItem* list : lists) LxListFill(list);
 }
@@ -58,8 +68,10 @@ void JournalAfterCallback(MenuItem* node, bool replaced) {
   if (!replaced) LxJnlDialog(node, true);
 }
 
-// One callback with the store prepared and read back around it.
-int Call(MenuItem* node, const std::string& name, const std::string& action, bool refresh) {
+// One callback with the store prepared and read back around it; the lists
+// of `updateList` are filled again after it succeeded.
+int Call(MenuItem* node, const std::string& name, const std::string& action, bool refresh,
+         const TextList& updateList = {}) {
   XSRSET();
   LxCbkPrepare(node);
   LxDialogTransfer(1, node);
@@ -69,7 +81,7 @@ int Call(MenuItem* node, const std::string& name, const std::string& action, boo
   LxCbkFinish(node);
   if (refresh) LxDialogTransfer(2, node);
   NoteOpenDialog();
-  RefillRequestedLists();
+  RefillLists(updateList);
   return status;
 }
 
@@ -101,7 +113,8 @@ int LxDialogAcceptCbk(int fromLine, MenuItem* node) {
     }
   }
   if (!node->cbkAcc) return 0;
-  const int status = Call(node, *node->cbkAcc, LxCbkActionTxt(node, 1).value_or("+Acc"), true);
+  const int status =
+      Call(node, *node->cbkAcc, LxCbkActionTxt(node, 1).value_or("+Acc"), true, node->updateList);
   if (status == 1) return 1;
   if (LxMenuItemGetExit(node) != 0) LxTerminate(0);
   const bool replaced = callbackState.entryReplaced;
@@ -112,16 +125,18 @@ int LxDialogAcceptCbk(int fromLine, MenuItem* node) {
 
 int LxDialogUpdateCbk(int fromLine, MenuItem* node) {
   const MenuItem* dialog = LxEnclosingDialogOrAtt(node);
-  std::optional<std::string> name = node->cbkUpd;
-  if (!name && dialog != nullptr) name = dialog->cbkUpd;
-  if (!name) return 0;
+  // The item that owns the update callback also names the lists it changes.
+  const MenuItem* owner = node->cbkUpd ? node : dialog;
+  if (owner == nullptr || !owner->cbkUpd) return 0;
+  const std::string name = *owner->cbkUpd;
   if (tty.journalAfterCallback && fromLine == 0 && PendingLineCommand()) {
     Refuse("Complete linemode command first.\n");
     return 1;
   }
   // What the callback put into the store reaches the items that take it
   // (AppDef), so that an update shows the application's values.
-  const int status = Call(node, *name, LxCbkActionTxt(node, 2).value_or("+Upd"), true);
+  const int status =
+      Call(node, name, LxCbkActionTxt(node, 2).value_or("+Upd"), true, owner->updateList);
   if (status == 1) return 1;
   const bool replaced = callbackState.entryReplaced;
   Repetitions(node);

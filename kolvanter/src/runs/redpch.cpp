@@ -413,6 +413,11 @@ void REDRPT(const RedTable& t) {
   int table = 0, st = 0;
   pt::PTATAB("REDPUN", table, st);
   pt::PTNOMN(table, st);
+  // The column heading follows the nomenclature at once: the records of a
+  // print page that began with the nomenclature would otherwise stand
+  // without it.
+  for (int k = 0; k < 2; ++k) pt::PTWLIN(table, " ", st);
+  pt::PTNPAG(table, 2, st);
   RedRecord r;
   for (std::int32_t rec = -1;;) {
     REDGET(t, rec, r);

@@ -783,4 +783,141 @@ TEST_F(Lists, DefinedListTypeFromTheMenuDescription) {
   EXPECT_EQ(gNodes, (std::vector<std::int32_t>{2, 5, 8}));
 }
 
+// ---- lists filled again after the callback of an item that names them ---------------------
+
+// The curves of a small application: the fill callback of "Curves" lists
+// them, the create and delete callbacks change them.
+struct CurveApp {
+  TextList curves;
+  int fills = 0;
+  bool refuse = false;   // the create callback refuses its name
+  bool request = false;  // the create callback also asks for the refill itself
+};
+CurveApp gCurves;
+
+void FillCurves(const char*, int& status) {
+  ++gCurves.fills;
+  std::vector<std::optional<std::string>> v(gCurves.curves.begin(), gCurves.curves.end());
+  status = lorvix::LxAiPutTvc("Curves", v, static_cast<int>(v.size()));
+}
+void MakeCurve(const char*, int& status) {
+  std::optional<std::string> name;
+  lorvix::LxAiGetTxt("Name", name);
+  if (gCurves.refuse || !name) {
+    status = 1;
+    return;
+  }
+  gCurves.curves.push_back(*name);
+  if (gCurves.request) lorvix::LxAiPutInt("Curves", 1);
+  status = 0;
+}
+void DropCurves(const char*, int& status) {
+  strlib::TxtArray names;
+  int count = 0;
+  status = 0;
+  if (lorvix::LxAiGetTvc("Name", names, count) != 0) return;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = names[static_cast<std::size_t>(i)].value_or("");
+    std::erase(gCurves.curves, n);
+  }
+}
+void KeepCurve(const char*, int& status) { status = 0; }
+
+class UpdateLists : public Lists {
+ protected:
+  void SetUp() override {
+    Lists::SetUp();
+    static constexpr const char* kMenu[] = {
+        "PROG:",
+        "DefineList \"Curve\" Ident \"Curves\" Type \"Name\" ActTxt \"Curves\" CbkFil FILLCURVES",
+        "MenuBar {",
+        "  PullDownMenu \"Create\" ActTxt \"Cre\" {",
+        "    PushButton \"Curve\" {",
+        "      DialogBox \"Curve\" ActTxt \"+Cur\" {",
+        "        Name \"Curve Name\" Ident \"Name\" Length 8 UpperCase",
+        "        PushButton \"  OK  \" CbkAcc MAKECURVE Delete Return UpdateList (\"Curves\")",
+        "        PushButton \"Cancel\" Delete",
+        "      }",
+        "    }",
+        "  }",
+        "  PullDownMenu \"Delete\" ActTxt \"Del\" {",
+        "    PushButton \"Curve\" {",
+        "      DialogBox \"Curve\" ActTxt \"+Cur\" {",
+        "        MListBox \"Name\" Ident \"Name\" List \"Curves\"",
+        "        PushButton \"  OK  \" CbkAcc DROPCURVES Delete Return UpdateList \"Curves\"",
+        "        PushButton \"Cancel\" Delete",
+        "      }",
+        "    }",
+        "  }",
+        "  PullDownMenu \"Change\" ActTxt \"Cha\" {",
+        "    PushButton \"Curve\" {",
+        "      DialogBox \"Curve\" ActTxt \"+Cur\" {",
+        "        ListBox \"Name\" Ident \"Name\" List \"Curves\"",
+        "        PushButton \"  OK  \" CbkAcc KEEPCURVE Delete Return",
+        "        PushButton \"Cancel\" Delete",
+        "      }",
+        "    }",
+        "  }",
+        "}",
+    };
+    gCurves = CurveApp{};
+    for (auto [f, name] : {std::pair{&FillCurves, "FILLCURVES"}, {&MakeCurve, "MAKECURVE"},
+                           {&DropCurves, "DROPCURVES"}, {&KeepCurve, "KEEPCURVE"}}) {
+      invoka::InvokaRegister(static_cast<invoka::Callback2>(f), name, invoka::kKindString);
+    }
+    ASSERT_NE(ParsedMenu(kMenu), nullptr);
+  }
+  static TextList Listed() { return *lorvix::LxListValues(lorvix::LxListFind("Curves")); }
+};
+
+TEST_F(UpdateLists, CreateAndDeleteFillTheirListsAgain) {
+  gCurves.curves = {"C1"};
+  // The change dialog fills the list on its first use, with C1 only.
+  lorvix::LxTtyProcessLine("CHANGE CURVE C1");
+  EXPECT_EQ(Listed(), (TextList{"C1"}));
+  // The new curve is offered at once by the change and delete dialogs.
+  lorvix::LxTtyProcessLine("CREATE CURVE C2");
+  EXPECT_EQ(Listed(), (TextList{"C1", "C2"}));
+  lorvix::LxTtyProcessLine("CHANGE CURVE C2");
+  lorvix::LxTtyProcessLine("DELETE CURVE C2 ;");
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(gCurves.curves, (TextList{"C1"}));
+  // The deleted curve is gone from the list: deleting it again is refused
+  // instead of passing without deleting anything.
+  EXPECT_EQ(Listed(), (TextList{"C1"}));
+  lorvix::LxTtyProcessLine("DELETE CURVE C2 ;");
+  EXPECT_NE(Err().find("C2"), std::string::npos) << Err();
+  EXPECT_EQ(gCurves.fills, 3);
+}
+
+TEST_F(UpdateLists, FilledOnlyAfterACallbackThatSucceeded) {
+  struct Case {
+    const char* what;
+    bool refuse;
+    bool request;
+    int fills;  // fills after the first one
+  };
+  const Case cases[] = {
+      {"a refused create leaves the list as it was", true, false, 0},
+      {"a list also asked for by the application is filled once", false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gCurves = CurveApp{};
+    gCurves.refuse = c.refuse;
+    gCurves.request = c.request;
+    lorvix::LxListFill(lorvix::LxListFind("Curves"));
+    lorvix::LxTtyProcessLine("CREATE CURVE C3");
+    lorvix::LxTtyAbort(0);
+    EXPECT_EQ(gCurves.fills, 1 + c.fills);
+  }
+  // A button without UpdateList fills nothing.
+  gCurves = CurveApp{};
+  gCurves.curves = {"C1"};
+  lorvix::LxTtyProcessLine("CHANGE CURVE C1");
+  const int fills = gCurves.fills;
+  lorvix::LxTtyProcessLine("CHANGE CURVE C1");
+  EXPECT_EQ(gCurves.fills, fills);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // summary; the chord-can and minimum-gap rules; the punch result reader;
 // the can redesign and its candidate rule; beam interpolation at mid
 // element.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -581,6 +582,22 @@ TEST_F(JointRun, RedesignTriesEveryCandidateThenMarksTheJoint) {
     EXPECT_TRUE(JointHas(printed, field)) << field;
   EXPECT_TRUE(JointHas(printed, "**Data**")) << ::testing::PrintToString(printed);
   EXPECT_TRUE(JointHas(printed, "CAN2"));
+  // The records stand under their column heading and its underline, which
+  // follow the nomenclature, as on the screen.
+  const auto at = [&](auto&& pred) {
+    return std::find_if(printed.begin(), printed.end(), pred) - printed.begin();
+  };
+  const auto nomenclature = at([](const std::string& l) { return l.find("NOMENCLATURE:") != std::string::npos; });
+  const auto heading = at([](const std::string& l) {
+    return l.find("Iter") != std::string::npos && l.find("Joint") != std::string::npos &&
+           l.find("Usfactor") != std::string::npos;
+  });
+  const auto record = at([](const std::string& l) { return l.find("**Data**") != std::string::npos; });
+  ASSERT_LT(record, static_cast<std::ptrdiff_t>(printed.size()));
+  EXPECT_LT(nomenclature, heading) << ::testing::PrintToString(printed);
+  EXPECT_LT(heading + 2, record) << ::testing::PrintToString(printed);
+  EXPECT_EQ(printed[static_cast<std::size_t>(heading + 2)].find("-----"), 1u)
+      << ::testing::PrintToString(printed);
   // Another mode than RESIZE fails at the first joint to change.
   std::int32_t st2 = 0;
   runs::REDPCH(access::kvcset.isres, "RUN00001", "", "API-AISC-WSD", "PUNCH", "LOADS", 0.0f, irun,

@@ -1,0 +1,148 @@
+// Named lists follow the database within one session: after a create or a
+// delete the dialogs of the same command file offer the names as they now
+// are.  And a selection of every load case, closed with ";", is journalled
+// so that the journal read back selects the same.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_fixture.h"
+
+namespace {
+
+using e2e::Read;
+
+struct Session {
+  std::string out;  // standard output and standard error together
+  int code = -1;
+};
+
+const char* kOpenAndTransfer =
+    "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+    "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n";
+
+class ListRefresh : public e2e::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    const std::string make = std::string("'") + MAKE_JACKET_EXE + "' '" +
+                             (source_ / "examples/jacket.txt").string() + "' '" +
+                             (dir_ / "JACKET").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+  }
+
+  // A new database NAME running the command file FILE.
+  Session Run(const std::string& name, const std::string& file) {
+    const std::string cmd = "cd '" + dir_.string() + "' && rm -f " + name + ".MOD " + name +
+                            ".JNL && '" + KOLVANTER_EXE + "' /INTERFACE=LINE /PREFIX=./ /NAME=" +
+                            name + " /STATUS=New /COMMAND-FILE=" + file +
+                            " </dev/null >out.txt 2>&1";
+    const int status = std::system(cmd.c_str());
+    Session s;
+    s.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    s.out = Read(dir_ / "out.txt");
+    return s;
+  }
+  // The jacket transferred into database T, then COMMANDS.
+  Session Commands(const std::string& commands) {
+    std::ofstream(dir_ / "session.jnl") << kOpenAndTransfer << commands << "EXIT\n";
+    return Run("T", "session.jnl");
+  }
+};
+
+// Each text of EXPECTED in OUT, in that order.
+void ExpectInOrder(const std::string& out, const std::vector<std::string>& expected) {
+  std::size_t at = 0;
+  for (const std::string& e : expected) {
+    const std::size_t found = out.find(e, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << e << "\n" << out;
+    at = found + e.size();
+  }
+}
+
+std::string Curve(const std::string& name) {
+  return "CREATE SN-CURVE " + name + " USER 'Slope 3 through 100 MPa at 1E7 cycles' 3 100E6 7 "
+         "DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+}
+
+TEST_F(ListRefresh, CreatesAndDeletesReachTheNextDialogs) {
+  struct Case {
+    const char* what;
+    std::string commands;
+    int code;
+    std::vector<std::string> said;  // in this order
+  };
+  const Case cases[] = {
+      {"a curve left by a delete is changed and printed",
+       Curve("USER-C1") + Curve("USER-C2") + "DELETE SN-CURVE USER-C1\n"
+           "CHANGE SN-CURVE USER-C2 USER 'Changed' 3 100E6 7 ARBITRARY-TAIL 5 HORISONTAL-TAIL 8\n"
+           "DELETE SN-CURVE USER-C2\n" + Curve("USER-C3") + "PRINT SN-CURVE USER-C3\n",
+       0,
+       {"SN-curve USER-C1 deleted", "SN-curve USER-C2 modified", "SN-curve USER-C2 deleted",
+        "SN-curve USER-C3 created", "USER-C3"}},
+      // Before, the stale list let the second delete pass without deleting
+      // anything and the run end with success.
+      {"a deleted curve is no longer offered",
+       Curve("USER-C1") + "DELETE SN-CURVE USER-C1\nDELETE SN-CURVE USER-C1\n",
+       2,
+       {"SN-curve USER-C1 deleted", "DELETE SN-CURVE USER-C1", "Cannot match: USER-C1",
+        "INPUT FILE ERROR"}},
+      {"a spectrum made after a delete is deleted in turn",
+       "CREATE EARTHQUAKE-SPECTRUM EQS1 'First' ACCELERATION ( 2.0 0.5 1.0 0.3 ) ;\n"
+       "DELETE EARTHQUAKE-SPECTRUM EQS1\n"
+       "CREATE EARTHQUAKE-SPECTRUM EQS2 'Second' ACCELERATION ( 2.5 0.4 1.5 0.2 ) ;\n"
+       "DELETE EARTHQUAKE-SPECTRUM EQS2\n"
+       "CREATE EARTHQUAKE-SPECTRUM EQS1 'Again' ACCELERATION ( 2.0 0.5 ) ;\n",
+       0,
+       {"DELETE EARTHQUAKE-SPECTRUM EQS1", "DELETE EARTHQUAKE-SPECTRUM EQS2",
+        "CREATE EARTHQUAKE-SPECTRUM EQS1 'Again'"}},
+      {"a spectrum's name is refused for a second spectrum at once",
+       "CREATE EARTHQUAKE-SPECTRUM EQS1 'First' ACCELERATION ( 2.0 0.5 1.0 0.3 ) ;\n"
+       "CREATE EARTHQUAKE-SPECTRUM EQS1 'Twice' ACCELERATION ( 2.0 0.5 ) ;\n",
+       2,
+       {"CREATE EARTHQUAKE-SPECTRUM EQS1 'Twice'",
+        "Spectrum Name: EQS1 matches the name of an existing Earthquake Spectrum."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Session s = Commands(c.commands);
+    EXPECT_EQ(s.code, c.code) << s.out;
+    ExpectInOrder(s.out, c.said);
+    if (c.code == 0) {
+      EXPECT_EQ(s.out.find("does not match alternative list"), std::string::npos) << s.out;
+      EXPECT_EQ(s.out.find("Cannot match"), std::string::npos) << s.out;
+    }
+  }
+}
+
+TEST_F(ListRefresh, AllLoadCasesClosedBySemicolonReplayFromTheJournal) {
+  const Session first = Commands("SELECT LOAD-CASE ONLY ALL ;\nSELECT LOAD-CASE EXCLUDE 2 ;\n"
+                                 "SELECT LOAD-CASE ONLY ALL ;\nPRINT LOAD-CASE BRIEF\n");
+  ASSERT_EQ(first.code, 0) << first.out;
+  const std::string body = Body("T");
+  EXPECT_NE(body.find("\nSELECT LOAD-CASE ONLY ALL\nSELECT LOAD-CASE EXCLUDE 2\n"
+                      "SELECT LOAD-CASE ONLY ALL\n"),
+            std::string::npos)
+      << body;
+  EXPECT_EQ(body.find("ALL ALL"), std::string::npos) << body;
+  // The journal read back as a command file gives the same selections.
+  std::ofstream(dir_ / "replay.jnl") << body << "EXIT\n";
+  const Session again = Run("R", "replay.jnl");
+  ASSERT_EQ(again.code, 0) << again.out;
+  const auto counts = [](const std::string& out) {
+    std::vector<std::string> n;
+    const std::string key = "Number of Loadcases selected so far is";
+    for (std::size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+      n.push_back(out.substr(at, out.find('\n', at) - at));
+    return n;
+  };
+  EXPECT_EQ(counts(again.out), counts(first.out));
+  EXPECT_EQ(counts(first.out).size(), 3u) << first.out;
+  EXPECT_EQ(Body("R"), body);
+}
+
+}  // namespace
