@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -21,6 +22,16 @@ inline std::string Read(const fs::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Each text of EXPECTED in OUT, in that order.
+inline void ExpectInOrder(const std::string& out, const std::vector<std::string>& expected) {
+  std::size_t at = 0;
+  for (const std::string& e : expected) {
+    const std::size_t found = out.find(e, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << e << "\n" << out;
+    at = found + e.size();
+  }
 }
 
 class ProgramTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 
 namespace {
 
+using e2e::ExpectInOrder;
 using e2e::Read;
 
 struct Session {
@@ -29,10 +30,7 @@ class ListRefresh : public e2e::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    const std::string make = std::string("'") + MAKE_JACKET_EXE + "' '" +
-                             (source_ / "examples/jacket.txt").string() + "' '" +
-                             (dir_ / "JACKET").string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_EQ(MakeJacket(), 0);
   }
 
   // A new database NAME running the command file FILE.
@@ -53,16 +51,6 @@ class ListRefresh : public e2e::ProgramTest {
     return Run("T", "session.jnl");
   }
 };
-
-// Each text of EXPECTED in OUT, in that order.
-void ExpectInOrder(const std::string& out, const std::vector<std::string>& expected) {
-  std::size_t at = 0;
-  for (const std::string& e : expected) {
-    const std::size_t found = out.find(e, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << e << "\n" << out;
-    at = found + e.size();
-  }
-}
 
 std::string Curve(const std::string& name) {
   return "CREATE SN-CURVE " + name + " USER 'Slope 3 through 100 MPa at 1E7 cycles' 3 100E6 7 "
@@ -91,6 +79,16 @@ TEST_F(ListRefresh, CreatesAndDeletesReachTheNextDialogs) {
        2,
        {"SN-curve USER-C1 deleted", "DELETE SN-CURVE USER-C1", "Cannot match: USER-C1",
         "INPUT FILE ERROR"}},
+      // The create dialog's list is filled before the first curve is made:
+      // each new curve is offered to the next change at once.
+      {"a curve made after a change is changed and deleted",
+       Curve("USER-C1") + "CHANGE SN-CURVE USER-C1 USER 'Changed' 3 100E6 7 ARBITRARY-TAIL 5 HORISONTAL-TAIL 8\n" +
+           Curve("USER-C2") +
+           "CHANGE SN-CURVE USER-C2 USER 'Changed' 3 100E6 7 ARBITRARY-TAIL 5 HORISONTAL-TAIL 8\n"
+           "DELETE SN-CURVE USER-C2\n",
+       0,
+       {"SN-curve USER-C1 modified", "SN-curve USER-C2 created", "SN-curve USER-C2 modified",
+        "SN-curve USER-C2 deleted"}},
       {"a spectrum made after a delete is deleted in turn",
        "CREATE EARTHQUAKE-SPECTRUM EQS1 'First' ACCELERATION ( 2.0 0.5 1.0 0.3 ) ;\n"
        "DELETE EARTHQUAKE-SPECTRUM EQS1\n"

@@ -14,6 +14,7 @@
 
 namespace {
 
+using e2e::ExpectInOrder;
 using e2e::Read;
 
 struct Session {
@@ -46,16 +47,6 @@ class LibraryCommands : public e2e::ProgramTest {
     return s;
   }
 };
-
-// Each text of EXPECTED in OUT, in that order.
-void ExpectInOrder(const std::string& out, const std::vector<std::string>& expected) {
-  std::size_t at = 0;
-  for (const std::string& e : expected) {
-    const std::size_t found = out.find(e, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << e << "\n" << out;
-    at = found + e.size();
-  }
-}
 
 // What no command of these tables may say: a refused input, a callback
 // refused by its handler, a dialog field of another kind in the store.
