@@ -66,15 +66,10 @@ struct Lack {
 };
 const Lack kKnownLacks[] = {
     {"EFCreSNcurv", "EFCCRE", {"AlogN1h", "SlogN1h", "logN1h"}},
-    {"JointChoLen", "KCACLE", {"BraNam", "JntNam"}},
-    {"JointGap", "KCBGAP", {"BraNam", "JntNam"}},
-    {"JointOverlap", "KCBGAP", {"BraNam", "JntNam"}},
     {"JointSCF", "KCASCF", {"Brace", "JntNam"}},
-    {"JointType", "KCJTYP", {"BraceNam", "JntNam"}},
     {"MemFSF", "KCMFSF", {"Distr"}},
     {"MemSCF", "KCMSCF", {"MemNam", "PosNam"}},
     {"MemSN", "KCMSNC", {"Distr"}},
-    {"Ringstiff", "KCAJRS", {"BraNam", "JntNam"}},
 };
 
 // ---- the plan: the dialogs of the menu and their callbacks ---------------------
