@@ -1,7 +1,8 @@
 // The joint data commands of the Assign menu given with their values from
 // a command file in line mode, on the sample jacket transferred into a new
 // database: the gap and overlap, the joint type, the chord length and the
-// ring stiffeners of the brace ends at a joint.  Each run is carried out
+// ring stiffeners of the brace ends at a joint; the SN curves and safety
+// factors of the check positions of members.  Each run is carried out
 // (exit 0), says what it assigned and prints what the database now holds.
 //
 // At the top joint 5 the leg 101 meets the braces 105 and 108; with 105
@@ -146,6 +147,39 @@ TEST_F(JointDataRun, ChordLengthAndRingStiffeners) {
        {"Ring stiffeners assigned to Joint        5."},
        {" 5        101      none     none     none     none",
         "          108      RING2    RING2    RING2    none     Automatic"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// A brace has four check positions: chord and brace side at each end.
+// The print lists the SN curve and the safety factor of each position.
+TEST_F(JointDataRun, FatigueDataOfMembers) {
+  const std::string curve =
+      "CREATE SN-CURVE USER-C1 USER 'Slope 3' 3 100E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  const Case cases[] = {
+      {"one SN curve for every position of a member",
+       curve + "ASSIGN SN-CURVE MEMBER 105 SAME USER-C1\nPRINT MEMBER FATIGUE-CHECK-DATA 105",
+       {"SN curve assigned to 4 Positions on Member      105."},
+       {" 105      5        PIPE  BOTH-SIDES  USER-C1            1.0  20.0 GLOBAL                  "
+        "                      Specif.   0.000E+00",
+        "          6        PIPE  BOTH-SIDES  USER-C1            1.0  20.0 GLOBAL                  "
+        "                      Specif.   0.000E+00"}},
+      {"one safety factor, then one for each position",
+       "ASSIGN FATIGUE-SAFETY-FACTOR MEMBER 106 SAME 2.5\n"
+       "ASSIGN FATIGUE-SAFETY-FACTOR MEMBER 107 INDIVIDUAL 1.5 2 3 4\n"
+       "PRINT MEMBER FATIGUE-CHECK-DATA ALL",
+       {"Fatigue Safety Factors assigned to 4 positions on Member      106.",
+        "Fatigue Safety Factors assigned to 4 positions on Member      107."},
+       {" 106      6        PIPE  BOTH-SIDES  RYX-X              2.5  50.0 GLOBAL                  "
+        "                      Specif.   0.000E+00",
+        " 107      7        PIPE  CHORD-SIDE  RYX-X              1.5  30.0 GLOBAL                  "
+        "                      Specif.   0.000E+00",
+        "          7        PIPE  BRACE-SIDE  RYX-X              2.0  40.0 GLOBAL                  "
+        "                      Specif.   0.000E+00",
+        "          8        PIPE  BRACE-SIDE  RYX-X              3.0  60.0 GLOBAL                  "
+        "                      Specif.   0.000E+00",
+        "          8        PIPE  CHORD-SIDE  RYX-X              4.0  80.0 GLOBAL                  "
+        "                      Specif.   0.000E+00"}},
   };
   for (const Case& c : cases) Check(c);
 }

@@ -67,9 +67,7 @@ struct Lack {
 const Lack kKnownLacks[] = {
     {"EFCreSNcurv", "EFCCRE", {"AlogN1h", "SlogN1h", "logN1h"}},
     {"JointSCF", "KCASCF", {"Brace", "JntNam"}},
-    {"MemFSF", "KCMFSF", {"Distr"}},
     {"MemSCF", "KCMSCF", {"MemNam", "PosNam"}},
-    {"MemSN", "KCMSNC", {"Distr"}},
 };
 
 // ---- the plan: the dialogs of the menu and their callbacks ---------------------
