@@ -2,7 +2,8 @@
 // a command file in line mode, on the sample jacket transferred into a new
 // database: the gap and overlap, the joint type, the chord length and the
 // ring stiffeners of the brace ends at a joint; the SN curves and safety
-// factors of the check positions of members.  Each run is carried out
+// factors of the check positions of members; the SCFs of brace ends and
+// of member positions.  Each run is carried out
 // (exit 0), says what it assigned and prints what the database now holds.
 //
 // At the top joint 5 the leg 101 meets the braces 105 and 108; with 105
@@ -179,6 +180,36 @@ TEST_F(JointDataRun, FatigueDataOfMembers) {
         "          8        PIPE  BRACE-SIDE  RYX-X              3.0  60.0 GLOBAL                  "
         "                      Specif.   0.000E+00",
         "          8        PIPE  CHORD-SIDE  RYX-X              4.0  80.0 GLOBAL                  "
+        "                      Specif.   0.000E+00"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// The SCF column of the print: the kind of SCF at each check position
+// and, for a local uniform one, the axial, in-plane and out-of-plane SCF.
+TEST_F(JointDataRun, Scfs) {
+  const Case cases[] = {
+      {"local SCFs at both weld sides of every brace end, a rule at one",
+       "ASSIGN SCF JOINT 5 ALL 'Brace SCFs' LOCAL BOTH-SIDES UNIFORM 2.5 2.0 3.0\n"
+       "ASSIGN SCF JOINT 5 108 'Parametric' PARAMETRIC EFTHYMIOU\n"
+       "PRINT MEMBER FATIGUE-CHECK-DATA ALL",
+       {"SCF Distribution assigned to    2 Brace ends.", "SCF Distribution assigned to Joint        5."},
+       {" 101      1        PIPE  BOTH-SIDES  RYX-X              1.0  20.0 GLOBAL                  "
+        "                      Specif.   0.000E+00",
+        "          5        PIPE  BOTH-SIDES  RYX-X              1.0  20.0 LOCAL    UNIFORM    1   "
+        "2.500   2.000   3.000 Specif.   0.000E+00",
+        " 108      8        PIPE  BOTH-SIDES  RYX-X              1.0  20.0 GLOBAL                  "
+        "                      Specif.   0.000E+00",
+        "          5        PIPE  BOTH-SIDES  RYX-X              1.0  20.0 EFTHYMIO                "
+        "                      Specif.   0.000E+00"}},
+      {"a butt weld SCF at the two check positions of one end of a member",
+       "SELECT MEMBERS ONLY 106 ;\n"
+       "ASSIGN SCF MEMBER 106 ( CHORD-SIDE-0.0000 BRACE-SIDE-0.0000 ) 'Butt weld' BUTT-WELD WITH-SLOPE 4\n"
+       "PRINT MEMBER FATIGUE-CHECK-DATA 106",
+       {"SCF Distribution assigned to 2 Positions on Member      106 ."},
+       {" 106      6        PIPE  BOTH-SIDES  RYX-X              1.0  20.0 BUTT     SLOPE          "
+        "4.000                 Specif.   0.000E+00",
+        "          7        PIPE  BOTH-SIDES  RYX-X              1.0  20.0 GLOBAL                  "
         "                      Specif.   0.000E+00"}},
   };
   for (const Case& c : cases) Check(c);

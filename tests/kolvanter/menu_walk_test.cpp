@@ -66,8 +66,6 @@ struct Lack {
 };
 const Lack kKnownLacks[] = {
     {"EFCreSNcurv", "EFCCRE", {"AlogN1h", "SlogN1h", "logN1h"}},
-    {"JointSCF", "KCASCF", {"Brace", "JntNam"}},
-    {"MemSCF", "KCMSCF", {"MemNam", "PosNam"}},
 };
 
 // ---- the plan: the dialogs of the menu and their callbacks ---------------------
