@@ -65,6 +65,9 @@ struct Lack {
   std::vector<const char*> idents;
 };
 const Lack kKnownLacks[] = {
+    // The create dialog takes a user curve's first segment and its two
+    // tail options flat; the third-segment value and the LogA and
+    // stochastic sets are given through the change dialog.
     {"EFCreSNcurv", "EFCCRE", {"AlogN1h", "SlogN1h", "logN1h"}},
 };
 
