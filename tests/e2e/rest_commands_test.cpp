@@ -43,18 +43,26 @@ class JointDataRun : public e2e::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    const std::string make = std::string("'") + MAKE_JACKET_EXE + "' '" +
-                             (source_ / "examples/jacket.txt").string() + "' '" +
-                             (dir_ / "JACKET").string() + "' >/dev/null 2>&1";
+    // The commands are built by appending: g++ warns, when optimising, of
+    // bounds it cannot see in a chain of "+" on temporary strings.
+    std::string make = "'";
+    make += MAKE_JACKET_EXE;
+    make += "' '";
+    make += (source_ / "examples/jacket.txt").string();
+    make += "' '";
+    make += (dir_ / "JACKET").string();
+    make += "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0);
   }
 
   Outcome Run(const std::string& commands) {
     std::ofstream(dir_ / "session.jnl") << kStart << commands << "\nEXIT\n";
-    const std::string cmd = "cd '" + dir_.string() + "' && rm -f T.MOD T.JNL T.LIS && '" +
-                            KOLVANTER_EXE +
-                            "' /INTERFACE=LINE /PREFIX=./ /NAME=T /STATUS=New "
-                            "/COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1";
+    std::string cmd = "cd '";
+    cmd += dir_.string();
+    cmd += "' && rm -f T.MOD T.JNL T.LIS && '";
+    cmd += KOLVANTER_EXE;
+    cmd += "' /INTERFACE=LINE /PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl";
+    cmd += " </dev/null >out.txt 2>&1";
     const int st = std::system(cmd.c_str());
     Outcome r;
     r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
