@@ -65,22 +65,10 @@ struct Lack {
   std::vector<const char*> idents;
 };
 const Lack kKnownLacks[] = {
-    {"Can", "KCACAN", {"Mem1", "Mem2"}},
+    // The create dialog takes a user curve's first segment and its two
+    // tail options flat; the third-segment value and the LogA and
+    // stochastic sets are given through the change dialog.
     {"EFCreSNcurv", "EFCCRE", {"AlogN1h", "SlogN1h", "logN1h"}},
-    {"EFDisWSpr", "EFCDIS", {"Name"}},
-    {"EFDisWSta", "EFCDIS", {"Name"}},
-    {"JointChoLen", "KCACLE", {"BraNam", "JntNam"}},
-    {"JointFSF", "KCAFSF", {"FSFactor"}},
-    {"JointGap", "KCBGAP", {"BraNam", "JntNam"}},
-    {"JointOverlap", "KCBGAP", {"BraNam", "JntNam"}},
-    {"JointSCF", "KCASCF", {"Brace", "JntNam"}},
-    {"JointSN", "KCASNC", {"SNcurve"}},
-    {"JointType", "KCJTYP", {"BraceNam", "JntNam"}},
-    {"MemFSF", "KCMFSF", {"Distr"}},
-    {"MemSCF", "KCMSCF", {"MemNam", "PosNam"}},
-    {"MemSN", "KCMSNC", {"Distr"}},
-    {"Ringstiff", "KCAJRS", {"BraNam", "JntNam"}},
-    {"SecHotspots", "KCCSEC", {"HSCoor"}},
 };
 
 // ---- the plan: the dialogs of the menu and their callbacks ---------------------
@@ -189,8 +177,40 @@ void Record(const std::string& line) {
 // asks for no field of its dialog.
 std::set<std::string> listIdents;
 
+// The Idents of the walked dialog and of the dialogs inside it.  A callback
+// undefines a field of its own dialog (a list before its fill puts the
+// names, a shown value before the show puts it anew) or of a dialog that
+// one of its buttons opens (the show of that dialog then starts empty):
+// neither asks for a field the dialog lacks, though the value store does
+// not know the Ident yet.
+std::set<std::string> heldIdents;
+
+// Undefines that name no field of the dialog on purpose.  The two-chord
+// "Can Properties" dialog shows no chord names: the show of a joint's cans
+// still clears "Mem1" and "Mem2" before it puts them, which harms nothing
+// and reads nothing back.
+struct Cleared {
+  const char* dialog;
+  const char* ident;
+};
+constexpr Cleared kClearedOnly[] = {{"Can", "Mem1"}, {"Can", "Mem2"}};
+std::string walkedDialog;
+
+void CollectIdents(const MenuItem* n, std::set<std::string>& out) {
+  for (const auto& c : n->children) {
+    if (!c->ident.empty()) out.insert(c->ident.front());
+    CollectIdents(c.get(), out);
+  }
+}
+
+bool ClearedOnPurpose(std::string_view ident) {
+  if (heldIdents.count(std::string(ident)) != 0) return true;
+  return std::any_of(std::begin(kClearedOnly), std::end(kClearedOnly),
+                     [&](const Cleared& c) { return walkedDialog == c.dialog && ident == c.ident; });
+}
+
 void Miss(std::string_view routine, std::string_view ident) {
-  if (routine == "XSUNDF" && listIdents.count(std::string(ident)) != 0) return;
+  if (routine == "XSUNDF" && (listIdents.count(std::string(ident)) != 0 || ClearedOnPurpose(ident))) return;
   Record("miss\t" + std::to_string(currentAction) + "\t" + std::string(routine) + "\t" + std::string(ident));
 }
 
@@ -270,6 +290,8 @@ void FillFlagLists(const MenuItem* n, lorvix::TextList& names) {
       if (c->itemType == ItemType::DefineList && !c->ident.empty()) listIdents.insert(c->ident.front());
     }
   }
+  CollectIdents(d.node, heldIdents);
+  walkedDialog = d.name;
   lorvix::valueStore.unknownIdent = Miss;
   for (std::size_t i = 0; i < d.entry.size(); ++i) RunAction(d, d.entry[i], static_cast<int>(i));
   for (std::size_t i = from; i < d.actions.size(); ++i) {
