@@ -43,16 +43,7 @@ class JointDataRun : public e2e::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    // The commands are built by appending: g++ warns, when optimising, of
-    // bounds it cannot see in a chain of "+" on temporary strings.
-    std::string make = "'";
-    make += MAKE_JACKET_EXE;
-    make += "' '";
-    make += (source_ / "examples/jacket.txt").string();
-    make += "' '";
-    make += (dir_ / "JACKET").string();
-    make += "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_EQ(MakeJacket(), 0);
   }
 
   Outcome Run(const std::string& commands) {
