@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::Read;
 
-int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+using e2e::ExitCode;
 
 struct BatchOutcome {
   std::string out;  // standard output and standard error together

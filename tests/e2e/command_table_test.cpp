@@ -29,7 +29,7 @@ namespace command_table {
 namespace fs = std::filesystem;
 using e2e::Read;
 
-int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+using e2e::ExitCode;
 
 struct Session {
   std::string out;      // standard output and standard error together

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +17,10 @@
 namespace e2e {
 
 namespace fs = std::filesystem;
+
+// The exit status of a run that std::system reports; -1 when the program
+// did not end by exiting.
+inline int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 inline std::string Read(const fs::path& p) {
   std::ifstream in(p);

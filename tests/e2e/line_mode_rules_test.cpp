@@ -62,7 +62,7 @@ class LineModeRules : public e2e::ProgramTest {
                             " /COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1";
     const int st = std::system(cmd.c_str());
     Outcome r;
-    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.code = e2e::ExitCode(st);
     r.out = Read(dir_ / "out.txt");
     return r;
   }

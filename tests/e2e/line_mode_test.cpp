@@ -53,7 +53,7 @@ class LineModeProgram : public e2e::ProgramTest {
     int status = 0;
     struct rusage use {};
     if (pid < 0 || ::wait4(pid, &status, 0, &use) != pid) return r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.code = e2e::ExitCode(status);
     r.peakKb = use.ru_maxrss;
     r.out = Read(dir_ / "out.txt");
     r.err = Read(dir_ / "err.txt");

@@ -41,7 +41,7 @@ class ListRefresh : public e2e::ProgramTest {
                             " </dev/null >out.txt 2>&1";
     const int status = std::system(cmd.c_str());
     Session s;
-    s.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    s.code = e2e::ExitCode(status);
     s.out = Read(dir_ / "out.txt");
     return s;
   }

@@ -77,7 +77,7 @@ class ModellingRun : public e2e::ProgramTest {
     if (pid == 0) ::_exit(jacket::WriteFile(model, name, 6, error) == 0 ? 0 : 1);
     int st = 0;
     ASSERT_EQ(::waitpid(pid, &st, 0), pid);
-    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "the results file could not be written";
+    ASSERT_EQ(e2e::ExitCode(st), 0) << "the results file could not be written";
   }
 
   // COMMANDS on a new database T with the jacket transferred and the
@@ -92,7 +92,7 @@ class ModellingRun : public e2e::ProgramTest {
                             "/COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1";
     const int st = std::system(cmd.c_str());
     Outcome r;
-    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.code = e2e::ExitCode(st);
     r.out = Read(dir_ / "out.txt");
     r.print = Read(dir_ / "T.LIS");
     r.body = Body("T");

@@ -31,7 +31,7 @@ namespace print_commands {
 namespace fs = std::filesystem;
 using e2e::Read;
 
-int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+using e2e::ExitCode;
 
 struct PrintRun {
   std::string out;      // standard output and standard error together

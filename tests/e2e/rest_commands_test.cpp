@@ -56,7 +56,7 @@ class JointDataRun : public e2e::ProgramTest {
     cmd += " </dev/null >out.txt 2>&1";
     const int st = std::system(cmd.c_str());
     Outcome r;
-    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.code = e2e::ExitCode(st);
     r.out = Read(dir_ / "out.txt");
     r.print = Read(dir_ / "T.LIS");
     r.body = Body("T");

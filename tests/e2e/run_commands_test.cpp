@@ -61,7 +61,7 @@ class RunCommands : public e2e::ProgramTest {
                             " /COMMAND-FILE=session.jnl <input.txt >out.txt 2>&1";
     const int status = std::system(cmd.c_str());
     Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.code = e2e::ExitCode(status);
     r.out = Read(dir_ / "out.txt");
     return r;
   }

@@ -87,7 +87,7 @@ class WaveCommands : public e2e::ProgramTest {
                             " /STATUS=New /COMMAND-FILE=" + file + " </dev/null >out.txt 2>&1";
     const int status = std::system(cmd.c_str());
     Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.code = e2e::ExitCode(status);
     r.out = Read(dir_ / "out.txt");
     return r;
   }
