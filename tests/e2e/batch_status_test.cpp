@@ -20,29 +20,13 @@ using e2e::Read;
 
 using e2e::ExitCode;
 
-struct BatchOutcome {
-  std::string out;  // standard output and standard error together
-  int code = -1;
-};
+using e2e::Outcome;
 
 class BatchRun : public e2e::ProgramTest {
  protected:
   // The sample jacket's results file as JACKET.QIN in the test folder.
   void WriteJacket() {
     ASSERT_EQ(MakeJacket(), 0);
-  }
-
-  // The program in line mode with ARGS, its standard input empty.
-  std::string Command(const std::string& args) const {
-    return std::string("'") + KOLVANTER_EXE + "' /INTERFACE=LINE " + args;
-  }
-  BatchOutcome Start(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && " + Command(args) +
-                            " </dev/null >out.txt 2>&1";
-    BatchOutcome r;
-    r.code = ExitCode(std::system(cmd.c_str()));
-    r.out = Read(dir_ / "out.txt");
-    return r;
   }
 };
 
@@ -77,7 +61,7 @@ TEST_F(BatchRun, TheStatusSaysWhetherEveryCommandOfTheFileWasCarriedOut) {
     fs::remove(dir_ / "T.MOD");
     fs::remove(dir_ / "T.JNL");
     std::ofstream(dir_ / "session.jnl") << c.commands;
-    const BatchOutcome r = Start("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl");
+    const Outcome r = RunCommandFile();
     EXPECT_EQ(r.code, c.code) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(kTransferred) != std::string::npos, c.transferred) << r.out;
@@ -102,7 +86,7 @@ TEST_F(BatchRun, ADatabaseThatCannotBeOpenedOrMadeEndsWithOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const BatchOutcome r = Start(std::string(c.args) + " /COMMAND-FILE=session.jnl");
+    const Outcome r = RunLine(std::string(c.args) + " /COMMAND-FILE=session.jnl");
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     // The dialog asked again, met the end of the input, and the command
@@ -112,7 +96,7 @@ TEST_F(BatchRun, ADatabaseThatCannotBeOpenedOrMadeEndsWithOne) {
     EXPECT_EQ(r.out.find("Reading from file"), std::string::npos) << r.out;
   }
   // No database named at all: the command file was dropped.
-  const BatchOutcome none = Start("/COMMAND-FILE=session.jnl");
+  const Outcome none = RunLine("/COMMAND-FILE=session.jnl");
   EXPECT_EQ(none.code, 2) << none.out;
   EXPECT_EQ(none.out.find("Reading from file"), std::string::npos) << none.out;
 }
@@ -129,7 +113,7 @@ TEST_F(BatchRun, ACommandFileThatOpensItselfEndsWithTwo) {
     fs::remove(dir_ / "T.MOD");
     fs::remove(dir_ / "T.JNL");
     std::ofstream(dir_ / "session.jnl") << command << "@ '" << name << "'\n";
-    const BatchOutcome r = Start("/PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl");
+    const Outcome r = RunCommandFile();
     // The end of the output: the restarts before it are many lines.
     const std::string end = r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
     EXPECT_EQ(r.code, 2) << end;
@@ -162,9 +146,9 @@ TEST_F(BatchRun, AFileOpenedAgainBelowItselfEndsWithTwo) {
   const std::string exe = std::string("'") + KOLVANTER_EXE + "' ";
   const std::string db = "/PREFIX=./ /NAME=T /STATUS=New";
   const Case cases[] = {
-      {"line mode, command file", Command(db + " /COMMAND-FILE=a.jnl") + " </dev/null"},
+      {"line mode, command file", LineCommand(db + " /COMMAND-FILE=a.jnl") + " </dev/null"},
       {"window asked, command file", exe + db + " /COMMAND-FILE=a.jnl </dev/null"},
-      {"line mode, standard input", Command(db) + " <typed.txt"},
+      {"line mode, standard input", LineCommand(db) + " <typed.txt"},
       {"window asked, standard input", exe + db + " <typed.txt"},
   };
   for (const Case& c : cases) {
@@ -209,9 +193,9 @@ TEST_F(BatchRun, ADatabaseOutOfSpaceEndsWithOne) {
     fs::create_directories(dir_ / "small");
     const std::string script = std::string("mount -t tmpfs -o size=") + c.size +
                                " tmpfs small || exit 99\n" +
-                               Command("/PREFIX=./small/ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl") +
+                               LineCommand("/PREFIX=./small/ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl") +
                                " </dev/null >new.txt 2>&1\necho $? >new.code\n" +
-                               Command("/PREFIX=./small/ /NAME=T /STATUS=Old") +
+                               LineCommand("/PREFIX=./small/ /NAME=T /STATUS=Old") +
                                " </dev/null >old.txt 2>&1\necho $? >old.code\n";
     std::ofstream(dir_ / "full.sh") << script;
     const std::string cmd = "cd '" + dir_.string() + "' && unshare -m sh full.sh >/dev/null 2>&1";

@@ -27,16 +27,10 @@
 namespace command_table {
 
 namespace fs = std::filesystem;
+using e2e::Outcome;
 using e2e::Read;
 
 using e2e::ExitCode;
-
-struct Session {
-  std::string out;      // standard output and standard error together
-  std::string printed;  // the print file
-  std::string journal;  // the commands the journal holds
-  int code = -1;
-};
 
 // A command (after what it needs) and what it gives.
 struct Case {
@@ -86,35 +80,26 @@ class CommandTable : public e2e::ProgramTest {
 
   // The program in line mode on a new database with the common start and
   // COMMANDS, then EXIT.
-  Session Run(const std::string& commands) {
-    for (const char* f : {"T.MOD", "T.JNL", "JACKET.LIS"}) fs::remove(dir_ / f);
+  Outcome Run(const std::string& commands) {
     std::ofstream(dir_ / "session.jnl") << kStart << commands << "EXIT\n";
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
-                            "' /INTERFACE=LINE /PREFIX=./ /NAME=T /STATUS=New"
-                            " /COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1";
-    Session s;
-    s.code = ExitCode(std::system(cmd.c_str()));
-    s.out = Read(dir_ / "out.txt");
-    s.printed = Read(dir_ / "JACKET.LIS");
-    s.journal = Body("T");
-    return s;
+    return RunCommandFile({.print = "JACKET.LIS", .journal = true, .fresh = true});
   }
 
   void Check(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.command);
-      const Session s = Run(c.needs + c.command + "\n" + c.then);
+      const Outcome s = Run(c.needs + c.command + "\n" + c.then);
       EXPECT_EQ(s.code, 0) << s.out;
-      EXPECT_NE(Unwrapped(s.journal).find(AsJournalled(c.command)), std::string::npos) << s.journal;
+      EXPECT_NE(Unwrapped(s.body).find(AsJournalled(c.command)), std::string::npos) << s.body;
       // What the command said, looked for after the command's own echo.
       const std::size_t echo = s.out.find(c.command + "\n");
       ASSERT_NE(echo, std::string::npos) << s.out;
       for (const std::string& t : c.screen)
         EXPECT_NE(s.out.find(t, echo), std::string::npos) << t << "\n" << s.out;
       for (const std::string& l : c.printed)
-        EXPECT_NE(s.printed.find("\n" + l), std::string::npos) << l << "\n" << s.printed;
+        EXPECT_NE(s.print.find("\n" + l), std::string::npos) << l << "\n" << s.print;
       for (const std::string& l : c.absent)
-        EXPECT_EQ(s.printed.find("\n" + l), std::string::npos) << l << "\n" << s.printed;
+        EXPECT_EQ(s.print.find("\n" + l), std::string::npos) << l << "\n" << s.print;
     }
   }
 };
@@ -289,10 +274,10 @@ TEST_F(CommandTable, SwitchesOfTheChecksAndTheirPresentation) {
   };
   std::string commands;
   for (const std::string& c : switches) commands += c + "\n";
-  const Session s = Run(commands);
+  const Outcome s = Run(commands);
   EXPECT_EQ(s.code, 0) << s.out;
   for (const std::string& c : switches)
-    EXPECT_NE(Unwrapped(s.journal).find(AsJournalled(c)), std::string::npos) << c << "\n" << s.journal;
+    EXPECT_NE(Unwrapped(s.body).find(AsJournalled(c)), std::string::npos) << c << "\n" << s.body;
 }
 
 TEST_F(CommandTable, RunsTheirPrintsAndDeletion) {

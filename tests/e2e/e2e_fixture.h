@@ -39,6 +39,29 @@ inline void ExpectInOrder(const std::string& out, const std::vector<std::string>
   }
 }
 
+// What a run of the program left: its exit status, its output (standard
+// output and standard error together) and, when the run asked for them,
+// its print file and the commands its journal holds.
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string print;
+  std::string body;
+};
+
+// A run of the program in line mode on a command file of the test folder:
+// by default a new database T on session.jnl, its standard input empty.
+struct Launch {
+  std::string name = "T";            // the database
+  std::string status = "New";        // New or Old
+  std::string file = "session.jnl";  // the command file
+  std::string input = "/dev/null";   // standard input: a file of the test folder
+  std::string args{};                // further arguments
+  std::string print{};               // the print file to read back, when any
+  bool journal = false;              // read back the commands of the journal
+  bool fresh = false;                // remove the database, its journal and the print file first
+};
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,6 +90,56 @@ class ProgramTest : public ::testing::Test {
     cmd += (dir_ / "JACKET").string();
     cmd += "' >/dev/null 2>&1";
     return std::system(cmd.c_str());
+  }
+#endif
+
+#ifdef KOLVANTER_EXE
+  // The shell command that starts the program in line mode with ARGS.
+  static std::string LineCommand(const std::string& args) {
+    std::string cmd = "'";
+    cmd += KOLVANTER_EXE;
+    cmd += "' /INTERFACE=LINE ";
+    cmd += args;
+    return cmd;
+  }
+
+  // The program in line mode with ARGS in the test folder, its standard
+  // input INPUT, its output in out.txt.
+  Outcome RunLine(const std::string& args, const std::string& input = "/dev/null") const {
+    std::string cmd = "cd '";
+    cmd += dir_.string();
+    cmd += "' && ";
+    cmd += LineCommand(args);
+    cmd += " <";
+    cmd += input;
+    cmd += " >out.txt 2>&1";
+    Outcome r;
+    r.code = ExitCode(std::system(cmd.c_str()));
+    r.out = Read(dir_ / "out.txt");
+    return r;
+  }
+
+  // The program on the command file of RUN.
+  Outcome RunCommandFile(const Launch& run = {}) const {
+    if (run.fresh) {
+      fs::remove(dir_ / (run.name + ".MOD"));
+      fs::remove(dir_ / (run.name + ".JNL"));
+      if (!run.print.empty()) fs::remove(dir_ / run.print);
+    }
+    std::string args = "/PREFIX=./ /NAME=";
+    args += run.name;
+    args += " /STATUS=";
+    args += run.status;
+    args += " /COMMAND-FILE=";
+    args += run.file;
+    if (!run.args.empty()) {
+      args += " ";
+      args += run.args;
+    }
+    Outcome r = RunLine(args, run.input);
+    if (!run.print.empty()) r.print = Read(dir_ / run.print);
+    if (run.journal) r.body = Body(run.name);
+    return r;
   }
 #endif
 

@@ -20,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::Read;
 
-struct Outcome {
-  std::string out;  // standard output and standard error together
-  int code = -1;
-};
+using e2e::Outcome;
 
 class LineModeRules : public e2e::ProgramTest {
  protected:
@@ -57,14 +54,7 @@ class LineModeRules : public e2e::ProgramTest {
   // COMMANDS as its command file, its standard input empty.
   Outcome Run(const std::string& status, const std::string& commands) {
     std::ofstream(dir_ / "session.jnl") << commands;
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
-                            "' /INTERFACE=LINE /PREFIX=./ /NAME=T /STATUS=" + status +
-                            " /COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1";
-    const int st = std::system(cmd.c_str());
-    Outcome r;
-    r.code = e2e::ExitCode(st);
-    r.out = Read(dir_ / "out.txt");
-    return r;
+    return RunCommandFile({.status = status});
   }
 
   // The names PRINT LOAD-CASE BRIEF listed, in order.

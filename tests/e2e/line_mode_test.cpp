@@ -41,9 +41,11 @@ class LineModeProgram : public e2e::ProgramTest {
   }
   // The program on the input file as it is.
   ProgramRun Run(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && exec '" + KOLVANTER_EXE +
-                            "' /INTERFACE=LINE /MENUFILE='" + menu_.string() + "' " + args +
-                            " <input.txt >out.txt 2>err.txt";
+    std::string cmd = "cd '";
+    cmd += dir_.string();
+    cmd += "' && exec ";
+    cmd += LineCommand("/MENUFILE='" + menu_.string() + "' " + args);
+    cmd += " <input.txt >out.txt 2>err.txt";
     ProgramRun r;
     const pid_t pid = ::fork();
     if (pid == 0) {

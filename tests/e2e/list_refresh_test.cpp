@@ -15,12 +15,8 @@
 namespace {
 
 using e2e::ExpectInOrder;
+using e2e::Outcome;
 using e2e::Read;
-
-struct Session {
-  std::string out;  // standard output and standard error together
-  int code = -1;
-};
 
 const char* kOpenAndTransfer =
     "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
@@ -34,19 +30,11 @@ class ListRefresh : public e2e::ProgramTest {
   }
 
   // A new database NAME running the command file FILE.
-  Session Run(const std::string& name, const std::string& file) {
-    const std::string cmd = "cd '" + dir_.string() + "' && rm -f " + name + ".MOD " + name +
-                            ".JNL && '" + KOLVANTER_EXE + "' /INTERFACE=LINE /PREFIX=./ /NAME=" +
-                            name + " /STATUS=New /COMMAND-FILE=" + file +
-                            " </dev/null >out.txt 2>&1";
-    const int status = std::system(cmd.c_str());
-    Session s;
-    s.code = e2e::ExitCode(status);
-    s.out = Read(dir_ / "out.txt");
-    return s;
+  Outcome Run(const std::string& name, const std::string& file) {
+    return RunCommandFile({.name = name, .file = file, .fresh = true});
   }
   // The jacket transferred into database T, then COMMANDS.
-  Session Commands(const std::string& commands) {
+  Outcome Commands(const std::string& commands) {
     std::ofstream(dir_ / "session.jnl") << kOpenAndTransfer << commands << "EXIT\n";
     return Run("T", "session.jnl");
   }
@@ -107,7 +95,7 @@ TEST_F(ListRefresh, CreatesAndDeletesReachTheNextDialogs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Session s = Commands(c.commands);
+    const Outcome s = Commands(c.commands);
     EXPECT_EQ(s.code, c.code) << s.out;
     ExpectInOrder(s.out, c.said);
     if (c.code == 0) {
@@ -118,7 +106,7 @@ TEST_F(ListRefresh, CreatesAndDeletesReachTheNextDialogs) {
 }
 
 TEST_F(ListRefresh, AllLoadCasesClosedBySemicolonReplayFromTheJournal) {
-  const Session first = Commands("SELECT LOAD-CASE ONLY ALL ;\nSELECT LOAD-CASE EXCLUDE 2 ;\n"
+  const Outcome first = Commands("SELECT LOAD-CASE ONLY ALL ;\nSELECT LOAD-CASE EXCLUDE 2 ;\n"
                                  "SELECT LOAD-CASE ONLY ALL ;\nPRINT LOAD-CASE BRIEF\n");
   ASSERT_EQ(first.code, 0) << first.out;
   const std::string body = Body("T");
@@ -129,7 +117,7 @@ TEST_F(ListRefresh, AllLoadCasesClosedBySemicolonReplayFromTheJournal) {
   EXPECT_EQ(body.find("ALL ALL"), std::string::npos) << body;
   // The journal read back as a command file gives the same selections.
   std::ofstream(dir_ / "replay.jnl") << body << "EXIT\n";
-  const Session again = Run("R", "replay.jnl");
+  const Outcome again = Run("R", "replay.jnl");
   ASSERT_EQ(again.code, 0) << again.out;
   const auto counts = [](const std::string& out) {
     std::vector<std::string> n;

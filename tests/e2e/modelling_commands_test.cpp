@@ -30,12 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::Read;
 
-struct Outcome {
-  int code = -1;
-  std::string out;    // standard output and standard error together
-  std::string print;  // the print file T.LIS
-  std::string body;   // the commands the journal holds
-};
+using e2e::Outcome;
 
 // One run: its commands, the exit status, texts the output must hold and
 // lines the print file must hold (each whole, from its first character).
@@ -83,20 +78,8 @@ class ModellingRun : public e2e::ProgramTest {
   // COMMANDS on a new database T with the jacket transferred and the
   // print file T.LIS open.
   Outcome Run(const std::string& commands) {
-    fs::remove(dir_ / "T.MOD");
-    fs::remove(dir_ / "T.JNL");
-    fs::remove(dir_ / "T.LIS");
     std::ofstream(dir_ / "session.jnl") << kStart << commands << "\nEXIT\n";
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
-                            "' /INTERFACE=LINE /PREFIX=./ /NAME=T /STATUS=New "
-                            "/COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1";
-    const int st = std::system(cmd.c_str());
-    Outcome r;
-    r.code = e2e::ExitCode(st);
-    r.out = Read(dir_ / "out.txt");
-    r.print = Read(dir_ / "T.LIS");
-    r.body = Body("T");
-    return r;
+    return RunCommandFile({.print = "T.LIS", .journal = true, .fresh = true});
   }
 
   void Check(const Case& c) {

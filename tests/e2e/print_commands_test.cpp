@@ -29,16 +29,10 @@
 namespace print_commands {
 
 namespace fs = std::filesystem;
+using e2e::Outcome;
 using e2e::Read;
 
 using e2e::ExitCode;
-
-struct PrintRun {
-  std::string out;      // standard output and standard error together
-  std::string printed;  // the print file
-  std::string journal;  // the commands the journal holds
-  int code = -1;
-};
 
 // One print command (with what it needs first) and what it gives.
 struct Case {
@@ -71,35 +65,26 @@ class PrintCommands : public e2e::ProgramTest {
 
   // The program in line mode on a new database with the common start,
   // the print destination PAGE and COMMANDS, then EXIT.
-  PrintRun Run(const std::string& commands, const std::string& page = "LANDSCAPE") {
-    for (const char* f : {"T.MOD", "T.JNL", "JACKET.LIS"}) fs::remove(dir_ / f);
+  Outcome Run(const std::string& commands, const std::string& page = "LANDSCAPE") {
     std::ofstream(dir_ / "session.jnl")
         << kStart << "SET PRINT FILE " << page << " ./ JACKET\n" << commands << "EXIT\n";
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
-                            "' /INTERFACE=LINE /PREFIX=./ /NAME=T /STATUS=New"
-                            " /COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1";
-    PrintRun r;
-    r.code = ExitCode(std::system(cmd.c_str()));
-    r.out = Read(dir_ / "out.txt");
-    r.printed = Read(dir_ / "JACKET.LIS");
-    r.journal = Body("T");
-    return r;
+    return RunCommandFile({.print = "JACKET.LIS", .journal = true, .fresh = true});
   }
 
   void Check(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.commands);
-      const PrintRun r = Run(c.commands);
+      const Outcome r = Run(c.commands);
       EXPECT_EQ(r.code, c.code) << r.out;
       for (const std::string& s : c.screen) EXPECT_NE(r.out.find(s), std::string::npos) << s << "\n" << r.out;
       for (const std::string& l : c.printed)
-        EXPECT_NE(r.printed.find("\n" + l), std::string::npos) << l << "\n" << r.printed;
+        EXPECT_NE(r.print.find("\n" + l), std::string::npos) << l << "\n" << r.print;
       for (const std::string& l : c.absent)
-        EXPECT_EQ(r.printed.find("\n" + l), std::string::npos) << l << "\n" << r.printed;
+        EXPECT_EQ(r.print.find("\n" + l), std::string::npos) << l << "\n" << r.print;
       // A print carried out stands in the journal with its values.
       const std::string journalled = c.journal.empty() ? LastLine(c.commands) : c.journal;
       if (c.code == 0) {
-        EXPECT_NE(r.journal.find(journalled), std::string::npos) << r.journal;
+        EXPECT_NE(r.body.find(journalled), std::string::npos) << r.body;
       }
     }
   }
@@ -259,20 +244,20 @@ TEST_F(PrintCommands, MotionAndModePrintsReadTheirSelectionsFromTheCommandLine) 
 // The damage-to-file settings: given once, they are what the dialog
 // proposes the next time (";" takes every proposal), and "Off" keeps them.
 TEST_F(PrintCommands, DamageToFileSettingsAreKeptAndProposed) {
-  const PrintRun r = Run(
+  const Outcome r = Run(
       "DEFINE FATIGUE-DAMAGE-TO-FILE ON ./ F1 QIN-DIRECT-ACCESS\n"
       "DEFINE FATIGUE-DAMAGE-TO-FILE ;\n"
       "DEFINE FATIGUE-DAMAGE-TO-FILE OFF\n"
       "DEFINE FATIGUE-DAMAGE-TO-FILE ;\n"
       "DEFINE FATIGUE-DAMAGE-TO-FILE ON ;\n");
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.journal.find("DEFINE FATIGUE-DAMAGE-TO-FILE ON ./ F1 QIN-DIRECT-ACCESS\n"
+  EXPECT_NE(r.body.find("DEFINE FATIGUE-DAMAGE-TO-FILE ON ./ F1 QIN-DIRECT-ACCESS\n"
                            "DEFINE FATIGUE-DAMAGE-TO-FILE ON ./ F1 QIN-DIRECT-ACCESS\n"
                            "DEFINE FATIGUE-DAMAGE-TO-FILE OFF\n"
                            "DEFINE FATIGUE-DAMAGE-TO-FILE OFF\n"
                            "DEFINE FATIGUE-DAMAGE-TO-FILE ON ./ F1 QIN-DIRECT-ACCESS\n"),
             std::string::npos)
-      << r.journal;
+      << r.body;
 }
 
 // The joint forces of every joint in both load cases run over several
@@ -284,15 +269,15 @@ TEST_F(PrintCommands, EveryPageOfTheJointForcesCarriesTheHeadings) {
   const std::string heading = "Member   D     PX         PY         PZ";
   for (const char* page : {"LANDSCAPE", "PORTRAIT"}) {
     SCOPED_TRACE(page);
-    const PrintRun r =
+    const Outcome r =
         Run("SELECT JOINTS ONLY ALL ;\nPRINT JOINT REACTION-FORCES CURRENT FULL GLOBAL\n", page);
     EXPECT_EQ(r.code, 0) << r.out;
     // The pages, each from its page heading line.
     const std::string pageHeading = "PROGRAM: QUELM";
     std::vector<std::string> pages;
-    for (std::size_t at = r.printed.find(pageHeading); at != std::string::npos;) {
-      const std::size_t next = r.printed.find(pageHeading, at + 1);
-      pages.push_back(r.printed.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    for (std::size_t at = r.print.find(pageHeading); at != std::string::npos;) {
+      const std::size_t next = r.print.find(pageHeading, at + 1);
+      pages.push_back(r.print.substr(at, next == std::string::npos ? std::string::npos : next - at));
       at = next;
     }
     int tablePages = 0;
@@ -301,12 +286,12 @@ TEST_F(PrintCommands, EveryPageOfTheJointForcesCarriesTheHeadings) {
       ++tablePages;
       EXPECT_NE(p.find(heading), std::string::npos) << p;
     }
-    EXPECT_GE(tablePages, 3) << r.printed;
+    EXPECT_GE(tablePages, 3) << r.print;
     // The print ran to its end: the totals of both load cases.
     const std::string total = "Total sum of unbalanced forces and resulting moments in selected joints";
-    const std::size_t first = r.printed.find(total);
-    ASSERT_NE(first, std::string::npos) << r.printed;
-    EXPECT_NE(r.printed.find(total, first + 1), std::string::npos) << r.printed;
+    const std::size_t first = r.print.find(total);
+    ASSERT_NE(first, std::string::npos) << r.print;
+    EXPECT_NE(r.print.find(total, first + 1), std::string::npos) << r.print;
   }
 }
 

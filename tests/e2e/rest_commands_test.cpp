@@ -23,12 +23,7 @@ namespace {
 
 using e2e::Read;
 
-struct Outcome {
-  int code = -1;
-  std::string out;    // standard output and standard error together
-  std::string print;  // the print file T.LIS
-  std::string body;   // the commands the journal holds
-};
+using e2e::Outcome;
 
 // One run: its commands, texts the output must hold, and lines the print
 // file must hold in this order (each whole).
@@ -48,19 +43,7 @@ class JointDataRun : public e2e::ProgramTest {
 
   Outcome Run(const std::string& commands) {
     std::ofstream(dir_ / "session.jnl") << kStart << commands << "\nEXIT\n";
-    std::string cmd = "cd '";
-    cmd += dir_.string();
-    cmd += "' && rm -f T.MOD T.JNL T.LIS && '";
-    cmd += KOLVANTER_EXE;
-    cmd += "' /INTERFACE=LINE /PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl";
-    cmd += " </dev/null >out.txt 2>&1";
-    const int st = std::system(cmd.c_str());
-    Outcome r;
-    r.code = e2e::ExitCode(st);
-    r.out = Read(dir_ / "out.txt");
-    r.print = Read(dir_ / "T.LIS");
-    r.body = Body("T");
-    return r;
+    return RunCommandFile({.print = "T.LIS", .journal = true, .fresh = true});
   }
 
   void Check(const Case& c) {

@@ -20,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::Read;
 
-struct Outcome {
-  std::string out;  // standard output and standard error together
-  int code = -1;
-};
+using e2e::Outcome;
 
 class RunCommands : public e2e::ProgramTest {
  protected:
@@ -52,25 +49,15 @@ class RunCommands : public e2e::ProgramTest {
     ASSERT_EQ(jacket::WriteFile(model, (dir_ / name).string(), 6, error), 0) << error;
   }
 
-  // The program in line mode with ARGS, the command file COMMANDS as
-  // session.jnl and INPUT as its standard input.
-  Outcome Start(const std::string& args, const std::string& commands, const std::string& input = "") {
+  // The program in line mode on the database T (STATUS New or Old), the
+  // command file COMMANDS as session.jnl and INPUT as its standard input.
+  Outcome Start(const std::string& status, const std::string& commands, const std::string& input) {
     std::ofstream(dir_ / "session.jnl") << commands;
     std::ofstream(dir_ / "input.txt") << input;
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE + "' /INTERFACE=LINE " + args +
-                            " /COMMAND-FILE=session.jnl <input.txt >out.txt 2>&1";
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = e2e::ExitCode(status);
-    r.out = Read(dir_ / "out.txt");
-    return r;
+    return RunCommandFile({.status = status, .input = "input.txt"});
   }
-  Outcome New(const std::string& commands, const std::string& input = "") {
-    return Start("/PREFIX=./ /NAME=T /STATUS=New", commands, input);
-  }
-  Outcome Old(const std::string& commands, const std::string& input = "") {
-    return Start("/PREFIX=./ /NAME=T /STATUS=Old", commands, input);
-  }
+  Outcome New(const std::string& commands, const std::string& input = "") { return Start("New", commands, input); }
+  Outcome Old(const std::string& commands, const std::string& input = "") { return Start("Old", commands, input); }
 
   static bool Has(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 };

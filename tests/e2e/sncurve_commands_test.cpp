@@ -15,12 +15,8 @@
 namespace {
 
 using e2e::ExpectInOrder;
+using e2e::Outcome;
 using e2e::Read;
-
-struct Session {
-  std::string out;  // standard output and standard error together
-  int code = -1;
-};
 
 class LibraryCommands : public e2e::ProgramTest {
  protected:
@@ -31,20 +27,12 @@ class LibraryCommands : public e2e::ProgramTest {
 
   // A new database T, the jacket opened and transferred, then COMMANDS from
   // the command file; the keyboard gives TYPED once the file is read.
-  Session Run(const std::string& commands, const std::string& typed = "") {
+  Outcome Run(const std::string& commands, const std::string& typed = "") {
     std::ofstream(dir_ / "session.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
                                            "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
                                         << commands;
     std::ofstream(dir_ / "typed.txt") << typed;
-    const std::string cmd = "cd '" + dir_.string() + "' && rm -f T.MOD T.JNL && '" +
-                            KOLVANTER_EXE +
-                            "' /INTERFACE=LINE /PREFIX=./ /NAME=T /STATUS=New "
-                            "/COMMAND-FILE=session.jnl <typed.txt >out.txt 2>&1";
-    const int status = std::system(cmd.c_str());
-    Session s;
-    s.code = e2e::ExitCode(status);
-    s.out = Read(dir_ / "out.txt");
-    return s;
+    return RunCommandFile({.input = "typed.txt", .fresh = true});
   }
 };
 
@@ -165,7 +153,7 @@ TEST_F(LibraryCommands, EachCommandIsCarriedOutWithItsValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Session s = Run(c.commands + "EXIT\n");
+    const Outcome s = Run(c.commands + "EXIT\n");
     EXPECT_EQ(s.code, 0) << s.out;
     ExpectInOrder(s.out, c.printed);
     ExpectNoRefusal(s.out);
@@ -179,13 +167,13 @@ TEST_F(LibraryCommands, EachCommandIsCarriedOutWithItsValues) {
 // them as its answers, and with the counting off it keeps the values it had.
 TEST_F(LibraryCommands, RainflowParametersAreKept) {
   const std::string ask = "DEFINE FATIGUE-RAINFLOW-COUNTING\n\n\n\n\nEXIT\n";
-  const Session on = Run("DEFINE FATIGUE-RAINFLOW-COUNTING ON 0.25 12 7\n", ask);
+  const Outcome on = Run("DEFINE FATIGUE-RAINFLOW-COUNTING ON 0.25 12 7\n", ask);
   EXPECT_EQ(on.code, 0) << on.out;
   ExpectInOrder(on.out, {"Rainflow Counting? /ON/Time Step? /0.25/Step Exponent? /12/Seed? /7/"});
   ExpectNoRefusal(on.out);
   EXPECT_NE(Body("T").find("DEFINE FATIGUE-RAINFLOW-COUNTING ON 0.25 12 7"), std::string::npos);
 
-  const Session off = Run("DEFINE FATIGUE-RAINFLOW-COUNTING ON 0.5 10 3\n"
+  const Outcome off = Run("DEFINE FATIGUE-RAINFLOW-COUNTING ON 0.5 10 3\n"
                           "DEFINE FATIGUE-RAINFLOW-COUNTING OFF\n",
                           "DEFINE FATIGUE-RAINFLOW-COUNTING\nON\n\n\n\nEXIT\n");
   EXPECT_EQ(off.code, 0) << off.out;
@@ -209,7 +197,7 @@ TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndEndAfterTheSetUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
-    const Session s = Run(c.commands + "PRINT SN-CURVE RYX-X\nEXIT\n");
+    const Outcome s = Run(c.commands + "PRINT SN-CURVE RYX-X\nEXIT\n");
     EXPECT_EQ(s.code, 2) << s.out;
     ExpectInOrder(s.out, {"Available values", c.listed});
     ExpectNoRefusal(s.out);

@@ -33,10 +33,7 @@ struct WaveCase {
   float height;     // 0: none
 };
 
-struct Outcome {
-  std::string out;
-  int code = -1;
-};
+using e2e::Outcome;
 
 class WaveCommands : public e2e::ProgramTest {
  protected:
@@ -80,16 +77,7 @@ class WaveCommands : public e2e::ProgramTest {
   }
   // The program on a new database NAME with the command file FILE.
   Outcome Start(const std::string& name, const std::string& file) {
-    fs::remove(dir_ / (name + ".MOD"));
-    fs::remove(dir_ / (name + ".JNL"));
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + KOLVANTER_EXE +
-                            "' /INTERFACE=LINE /PREFIX=./ /NAME=" + name +
-                            " /STATUS=New /COMMAND-FILE=" + file + " </dev/null >out.txt 2>&1";
-    const int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = e2e::ExitCode(status);
-    r.out = Read(dir_ / "out.txt");
-    return r;
+    return RunCommandFile({.name = name, .file = file, .fresh = true});
   }
 };
 
