@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 using e2e::Outcome;
 using e2e::Read;
 
-using e2e::ExitCode;
-
 // A command (after what it needs) and what it gives.
 struct Case {
   std::string needs;                  // commands given before it
@@ -81,8 +79,7 @@ class CommandTable : public e2e::ProgramTest {
   // The program in line mode on a new database with the common start and
   // COMMANDS, then EXIT.
   Outcome Run(const std::string& commands) {
-    std::ofstream(dir_ / "session.jnl") << kStart << commands << "EXIT\n";
-    return RunCommandFile({.print = "JACKET.LIS", .journal = true, .fresh = true});
+    return RunCommands({kStart, commands, "EXIT\n"}, {.print = "JACKET.LIS", .journal = true, .fresh = true});
   }
 
   void Check(const std::vector<Case>& cases) {

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace e2e {
@@ -141,6 +143,14 @@ class ProgramTest : public ::testing::Test {
     if (run.journal) r.body = Body(run.name);
     return r;
   }
+  // The program on a command file of PARTS, one after another, written
+  // first as the command file of RUN.
+  Outcome RunCommands(std::initializer_list<std::string_view> parts, const Launch& run = {}) const {
+    std::ofstream file(dir_ / run.file);
+    for (const std::string_view part : parts) file << part;
+    file.close();
+    return RunCommandFile(run);
+  }
 #endif
 
   // The commands of journal NAME.JNL: what lies between its header and its
@@ -156,5 +166,17 @@ class ProgramTest : public ::testing::Test {
   fs::path dir_;
   fs::path source_;
 };
+
+#ifdef MAKE_JACKET_EXE
+// A test that runs the program on the sample jacket, written as
+// JACKET.QIN in the test folder before each test.
+class JacketProgramTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_EQ(MakeJacket(), 0);
+  }
+};
+#endif
 
 }  // namespace e2e

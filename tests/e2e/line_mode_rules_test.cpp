@@ -53,8 +53,7 @@ class LineModeRules : public e2e::ProgramTest {
   // The program in line mode on the database T (STATUS New or Old) with
   // COMMANDS as its command file, its standard input empty.
   Outcome Run(const std::string& status, const std::string& commands) {
-    std::ofstream(dir_ / "session.jnl") << commands;
-    return RunCommandFile({.status = status});
+    return RunCommands({commands}, {.status = status});
   }
 
   // The names PRINT LOAD-CASE BRIEF listed, in order.

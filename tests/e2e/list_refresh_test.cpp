@@ -22,21 +22,15 @@ const char* kOpenAndTransfer =
     "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
     "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n";
 
-class ListRefresh : public e2e::ProgramTest {
+class ListRefresh : public e2e::JacketProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_EQ(MakeJacket(), 0);
-  }
-
   // A new database NAME running the command file FILE.
   Outcome Run(const std::string& name, const std::string& file) {
     return RunCommandFile({.name = name, .file = file, .fresh = true});
   }
   // The jacket transferred into database T, then COMMANDS.
   Outcome Commands(const std::string& commands) {
-    std::ofstream(dir_ / "session.jnl") << kOpenAndTransfer << commands << "EXIT\n";
-    return Run("T", "session.jnl");
+    return RunCommands({kOpenAndTransfer, commands, "EXIT\n"}, {.fresh = true});
   }
 };
 

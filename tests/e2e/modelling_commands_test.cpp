@@ -78,8 +78,7 @@ class ModellingRun : public e2e::ProgramTest {
   // COMMANDS on a new database T with the jacket transferred and the
   // print file T.LIS open.
   Outcome Run(const std::string& commands) {
-    std::ofstream(dir_ / "session.jnl") << kStart << commands << "\nEXIT\n";
-    return RunCommandFile({.print = "T.LIS", .journal = true, .fresh = true});
+    return RunCommands({kStart, commands, "\nEXIT\n"}, {.print = "T.LIS", .journal = true, .fresh = true});
   }
 
   void Check(const Case& c) {

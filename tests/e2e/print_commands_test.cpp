@@ -32,8 +32,6 @@ namespace fs = std::filesystem;
 using e2e::Outcome;
 using e2e::Read;
 
-using e2e::ExitCode;
-
 // One print command (with what it needs first) and what it gives.
 struct Case {
   std::string commands;               // after the common start
@@ -56,19 +54,13 @@ const char* kStart =
     "SELECT LOAD-SET LOADS\n"
     "SELECT LOAD-CASE ONLY ALL ;\n";
 
-class PrintCommands : public e2e::ProgramTest {
+class PrintCommands : public e2e::JacketProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_EQ(MakeJacket(), 0);
-  }
-
   // The program in line mode on a new database with the common start,
   // the print destination PAGE and COMMANDS, then EXIT.
   Outcome Run(const std::string& commands, const std::string& page = "LANDSCAPE") {
-    std::ofstream(dir_ / "session.jnl")
-        << kStart << "SET PRINT FILE " << page << " ./ JACKET\n" << commands << "EXIT\n";
-    return RunCommandFile({.print = "JACKET.LIS", .journal = true, .fresh = true});
+    return RunCommands({kStart, "SET PRINT FILE ", page, " ./ JACKET\n", commands, "EXIT\n"},
+                       {.print = "JACKET.LIS", .journal = true, .fresh = true});
   }
 
   void Check(const std::vector<Case>& cases) {

@@ -34,16 +34,10 @@ struct Case {
   std::vector<std::string> printed;
 };
 
-class JointDataRun : public e2e::ProgramTest {
+class JointDataRun : public e2e::JacketProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_EQ(MakeJacket(), 0);
-  }
-
   Outcome Run(const std::string& commands) {
-    std::ofstream(dir_ / "session.jnl") << kStart << commands << "\nEXIT\n";
-    return RunCommandFile({.print = "T.LIS", .journal = true, .fresh = true});
+    return RunCommands({kStart, commands, "\nEXIT\n"}, {.print = "T.LIS", .journal = true, .fresh = true});
   }
 
   void Check(const Case& c) {

@@ -18,13 +18,8 @@ using e2e::ExpectInOrder;
 using e2e::Outcome;
 using e2e::Read;
 
-class LibraryCommands : public e2e::ProgramTest {
+class LibraryCommands : public e2e::JacketProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    ASSERT_EQ(MakeJacket(), 0);
-  }
-
   // A new database T, the jacket opened and transferred, then COMMANDS from
   // the command file; the keyboard gives TYPED once the file is read.
   Outcome Run(const std::string& commands, const std::string& typed = "") {
