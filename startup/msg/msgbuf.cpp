@@ -326,6 +326,18 @@ void MSGGET(std::span<char> text, int& length) {
   S().fieldPos = std::max(1, S().fieldPos - kLineWidth);
 }
 
+std::vector<std::string> MsgTakeLines() {
+  std::vector<std::string> lines;
+  for (;;) {
+    strlib::FText<kLineWidth> line;
+    int length = 0;
+    MSGGET(line.span(), length);
+    if (length < 0) break;
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
 void MSGUSE(int isev) {
   // 100 and above (and 99) ask for a message box: the final code then has
   // 100 added.

@@ -22,7 +22,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "startup/text/ftext.h"
 #include "startup/text/txtconv.h"
@@ -52,6 +54,8 @@ void FINDLC(int& line, int& column, int& width, int& decimals, char& kind);
 void MSGOPR(int ios);
 // Take the first line out of the buffer; length -1 when it is empty.
 void MSGGET(std::span<char> text, int& length);
+// Every line of the buffer taken out with MSGGET, in order.
+std::vector<std::string> MsgTakeLines();
 void MSGUSE(int isev);
 void MSGLOG(std::string_view text);
 

@@ -131,25 +131,12 @@ void Watch(std::string_view routine, std::string_view ident) {
   if (id && !Known(*id)) valueStore.unknownIdent(routine, *id);
 }
 
-// The lines of the message buffer, taken out of it.
-std::vector<std::string> TakeMessageLines() {
-  std::vector<std::string> lines;
-  for (;;) {
-    strlib::FText<80> line;
-    int length = 0;
-    notika::MSGGET(line.span(), length);
-    if (length < 0) break;
-    lines.push_back(line.str());
-  }
-  return lines;
-}
-
 // Takes this operation's report out of the message buffer and keeps it
 // when `keep`; forgets the report of an earlier operation either way.
 void KeepUnshown(bool keep) {
   valueStore.unshownLines.clear();
   if (!keep) return;
-  valueStore.unshownLines = TakeMessageLines();
+  valueStore.unshownLines = notika::MsgTakeLines();
   strlib::FText<40> module;
   strlib::FText<40> routine;
   notika::MSGSTR(module.span(), routine.span());
@@ -222,7 +209,7 @@ void LxAiBegin() {
   }
   // Keep what the caller had collected in the message buffer out of the
   // reach of this operation's show-or-drop decision.
-  valueStore.heldLines = TakeMessageLines();
+  valueStore.heldLines = notika::MsgTakeLines();
 }
 
 int LxAiEnd() {

@@ -9,16 +9,6 @@
 
 namespace msgtest {
 
-inline std::vector<std::string> DrainMessages() {
-  std::vector<std::string> lines;
-  for (;;) {
-    strlib::FText<80> line;
-    int length = 0;
-    notika::MSGGET(line.span(), length);
-    if (length < 0) break;
-    lines.push_back(line.str());
-  }
-  return lines;
-}
+inline std::vector<std::string> DrainMessages() { return notika::MsgTakeLines(); }
 
 }  // namespace msgtest
