@@ -131,10 +131,10 @@ void ShowRings(int& status) {
 void RowLabels() {
   std::string labels;
   for (std::int32_t k = 1; k <= ringState.count; ++k) labels += strlib::Padded("Ring " + strlib::IntText(k), 6);
-  // The value store keeps one kind of value per Ident: while the list
-  // holds the ring names the labels are not put over them.
+  // The list's rows take the labels; the ring names are its values, which
+  // the dialog keeps apart from its rows.
   int vs = 0, stored = 0;
-  if (!lorvix::LxAiGetType("RNarray")) lorvix::XSPTVC("RNarray", labels, 6, ringState.count, stored, vs);
+  lorvix::XSPTVC("RNarray", labels, 6, ringState.count, stored, vs);
   lorvix::XSPTXA("Distr", ringState.distr, vs);
 }
 

@@ -188,6 +188,20 @@ TEST_F(JointRings, ShowingABraceEnd) {
   EXPECT_THAT(Lines(), ElementsAre("Section PIPE0001 is not a ring stiffener."));
 }
 
+// The fill of the list gives one row label per ring of the brace end
+// shown, over the names the show put there, and the distribution shown.
+TEST_F(JointRings, FillLabelsOneRowPerRing) {
+  ASSERT_EQ(AssignIndividual({"RINGA", "RINGB", "RINGA"}, 0.3f), 0);
+  Lines();
+  ASSERT_EQ(Rings("Ass+Jnt+Rng+Upd"), 0);
+  ASSERT_THAT(List("RNarray", 8), ElementsAre("RINGA", "RINGB", "RINGA"));
+  Text("Distr", "Same");
+  ASSERT_EQ(Rings("Ass+Jnt+Rng+Nam+Fil"), 0);
+  EXPECT_THAT(List("RNarray", 6), ElementsAre("Ring 1", "Ring 2", "Ring 3"));
+  EXPECT_EQ(Shown("Distr"), "Individual");
+  EXPECT_THAT(Lines(), ElementsAre());
+}
+
 TEST_F(JointRings, SwitchingTheDistribution) {
   struct Case {
     std::string distr;
