@@ -40,6 +40,7 @@ namespace fs = std::filesystem;
 using e2e::ExpectInOrder;
 using e2e::Outcome;
 
+// The wave's occurrences, then a yield run before the fatigue run.
 const char* kRuns =
     "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
     "FILE TRANSFER 1 JACKET LOADS 'One wave'\n"
@@ -47,8 +48,7 @@ const char* kRuns =
     "SELECT MEMBERS ONLY ALL ;\n"
     "SELECT LOAD-CASE ONLY ALL ;\n"
     "RUN YIELD-CHECK YIELD1 'Yield check'\n"
-    "RUN FATIGUE-CHECK FAT1 'Deterministic fatigue'\n"
-    "EXIT\n";
+    "RUN FATIGUE-CHECK FAT1 'Deterministic fatigue'\n";
 
 // The rows of the member print of the four legs, each at its foot: the
 // joint, damage and life, the worst hot spot and the number of waves.
@@ -58,7 +58,8 @@ const std::vector<std::string> kLegRows = {
     "\n 102 +PIPE +2 +2\\.11E-03  9\\.50E\\+03 BOTH-SIDE +(7|19) GLOBAL .*\n .* 1\\.00E\\+08\n",
     "\n 103 +PIPE +3 +2\\.11E-03  9\\.50E\\+03 BOTH-SIDE +(7|19) GLOBAL .*\n .* 1\\.00E\\+08\n",
     "\n 104 +PIPE +4 +2\\.11E-03  9\\.50E\\+03 BOTH-SIDE +(7|19) GLOBAL .*\n .* 1\\.00E\\+08\n"};
-// A brace row: no damage (kept at the print's least, 1E-10 in 20 years).
+// A brace row: no damage, which a result row holds as its least, 1E-10,
+// so a life of 20 / 1E-10 = 2E11 years.
 const std::string kBraceRow = "\n 10[5-8] +PIPE +[5-8] +1\\.00E-10  2\\.00E\\+11 BOTH-SIDE ";
 
 class FatigueResults : public e2e::ProgramTest {
@@ -80,7 +81,7 @@ class FatigueResults : public e2e::ProgramTest {
     }
     ASSERT_EQ(c, 2);
     ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
-    const Outcome made = RunCommands({kRuns}, {.name = "KEPT"});
+    const Outcome made = RunCommands({kRuns, "EXIT\n"}, {.name = "KEPT"});
     ASSERT_EQ(made.code, 0) << made.out;
     ASSERT_TRUE(std::regex_search(made.out, std::regex("\\|       10[1-4]   \\|  NONE       \\|     0\\.002   \\|")))
         << made.out;
@@ -160,7 +161,6 @@ TEST_F(FatigueResults, AJournalledPrintReplays) {
   ASSERT_EQ(r.code, 0) << r.out;
   // The runs of KEPT made again first, then the print as journalled.
   std::string replay = kRuns;
-  replay.resize(replay.size() - 5);  // without its EXIT
   replay += "SET PRINT FILE LANDSCAPE ./ REPLAY\n";
   const std::string body = r.body;
   replay += body.substr(body.find("PRINT FATIGUE-CHECK-RESULTS"));
