@@ -97,6 +97,46 @@ TEST_F(LibraryCommands, EachCommandIsCarriedOutWithItsValues) {
         "First      3.000  0.100E+03   7.000  13.000  13.000  None", "Second     Horisontal tail"},
        {"CHANGE SN-CURVE USER-C1 STOCHASTIC", "CHANGE SN-CURVE USER-C1 LOGA",
         "PRINT SN-CURVE-SORTED USER"}},
+      // Three segments: m0 3 through 80 MPa at log N 6.5, m1 4.5 to log N
+      // 8.2, then m2 6.  log10 8E7 = 7.90309, so log A0 = 3 x 7.90309 +
+      // 6.5 = 30.209, log A1 = 30.20927 + (4.5 - 3) x 7.90309 = 42.064,
+      // log10 S1 = 7.90309 - (8.2 - 6.5) / 4.5 = 7.52531, S1 = 0.335E+08,
+      // log A2 = 42.06390 + (6 - 4.5) x 7.52531 = 53.352.  The same first
+      // two segments with a horizontal tail at log N 8.2 end at S1.
+      {"user curves of three segments",
+       "CREATE SN-CURVE USER-3S USER 'Three segments' 3 80E6 6.5 ARBITRARY-TAIL 4.5 "
+       "ARBITRARY-TAIL 8.2 6\n"
+       "CREATE SN-CURVE USER-HT USER 'Horizontal third' 3 80E6 6.5 ARBITRARY-TAIL 4.5 "
+       "HORISONTAL-TAIL 8.2\n"
+       "PRINT SN-CURVE ( USER-3S USER-HT )\n",
+       {"SN-curve USER-3S created", "SN-curve USER-HT created", "USER-3S          Three segments",
+        "First      3.000  0.800E+08   6.500  30.209  30.209  None",
+        "Second     4.500  0.335E+08   8.200  42.064", "Third      6.000                     53.352",
+        "USER-HT          Horizontal third", "First      3.000  0.800E+08   6.500  30.209  30.209  None",
+        "Second     4.500  0.335E+08   8.200  42.064", "Third      Horisontal tail"},
+       {"CREATE SN-CURVE USER-3S USER 'Three segments' 3 80E6 6.5 ARBITRARY-TAIL 4.5\n"
+        "    ARBITRARY-TAIL 8.2 6\n",
+        "CREATE SN-CURVE USER-HT"}},
+      // A LogA curve: log A0 13.4 at log N 6.8 and m0 3.2 goes through
+      // log10 S0 = (13.4 - 6.8) / 3.2 = 2.0625, S0 = 115.5; m1 4.7 gives
+      // log A1 = 13.4 + 1.5 x 2.0625 = 16.494 and, at log N 8.6,
+      // log10 S1 = 2.0625 - 1.8 / 4.7 = 1.67952, S1 = 47.8.  A stochastic
+      // curve: log K0 12.6 with a deviation of 0.22 gives log A0 =
+      // 12.6 - 0.44 = 12.160, log10 S0 = (12.16 - 6.9) / 3.1 = 1.69677,
+      // S0 = 49.7; m1 5.2 gives log A1 = 12.16 + 2.1 x 1.69677 = 15.723
+      // and, at log N 9.3, log10 S1 = 1.69677 - 2.4 / 5.2 = 1.23523,
+      // S1 = 17.2.  The stochastic set has no description of its own: it
+      // keeps the one offered.
+      {"a LogA and a stochastic curve of three segments",
+       "CREATE SN-CURVE LOGA-3S LOGA 'Log A' 3.2 13.4 6.8 ARBITRARY-TAIL 4.7 HORISONTAL-TAIL 8.6\n"
+       "CREATE SN-CURVE STO-3S STOCHASTIC 3.1 12.6 0.22 6.9 ARBITRARY-TAIL 5.2 HORISONTAL-TAIL 9.3\n"
+       "PRINT SN-CURVE ( LOGA-3S STO-3S )\n",
+       {"SN-curve LOGA-3S created", "SN-curve STO-3S created", "LOGA-3S          Log A",
+        "First      3.200  0.115E+03   6.800  13.400  13.400  None",
+        "Second     4.700  0.478E+02   8.600  16.494", "Third      Horisontal tail",
+        "STO-3S           NONE", "First      3.100  0.497E+02   6.900  12.160  12.600  0.2200",
+        "Second     5.200  0.172E+02   9.300  15.723", "Third      Horisontal tail"},
+       {"CREATE SN-CURVE LOGA-3S LOGA", "CREATE SN-CURVE STO-3S STOCHASTIC"}},
       // The curve made again under its name: it was deleted.
       {"a delete",
        kUserC1 + "DELETE SN-CURVE USER-C1\n" + kUserC1,
@@ -155,6 +195,32 @@ TEST_F(LibraryCommands, EachCommandIsCarriedOutWithItsValues) {
     const std::string journal = Body("T");
     for (const std::string& j : c.journal)
       EXPECT_NE(journal.find(j), std::string::npos) << j << "\n" << journal;
+  }
+}
+
+// A curve whose segments do not follow one another is not made: every
+// inconsistent value is named, the run ends with 2 and nothing is
+// journalled.
+TEST_F(LibraryCommands, AnInconsistentCurveIsNotCreated) {
+  struct Case {
+    std::string tail;                // the segments after the first
+    std::vector<std::string> lines;  // what the refusal says
+  };
+  const Case cases[] = {
+      {"ARBITRARY-TAIL 4.5 ARBITRARY-TAIL 6.5 4",
+       {"Non-consistent value of logN1    =   6.50     <= logN0",
+        "Non-consistent value of M2       =   4.00     <= m1"}},
+      {"ARBITRARY-TAIL 2.5 HORISONTAL-TAIL 8.2", {"Non-consistent value of M1       =   2.50     <= m0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    const Outcome s = Run("CREATE SN-CURVE BAD1 USER 'Bad' 3 80E6 6.5 " + c.tail + "\nEXIT\n");
+    EXPECT_EQ(s.code, 2) << s.out;
+    std::vector<std::string> said = c.lines;
+    said.push_back("SN-curve BAD1 is NOT created");
+    ExpectInOrder(s.out, said);
+    EXPECT_EQ(s.out.find("SN-curve BAD1 created"), std::string::npos) << s.out;
+    EXPECT_EQ(Body("T").find("BAD1"), std::string::npos) << Body("T");
   }
 }
 

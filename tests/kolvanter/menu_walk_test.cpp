@@ -64,12 +64,8 @@ struct Lack {
   const char* callback;
   std::vector<const char*> idents;
 };
-const Lack kKnownLacks[] = {
-    // The create dialog takes a user curve's first segment and its two
-    // tail options flat; the third-segment value and the LogA and
-    // stochastic sets are given through the change dialog.
-    {"EFCreSNcurv", "EFCCRE", {"AlogN1h", "SlogN1h", "logN1h"}},
-};
+// None now: every dialog holds the Idents its callbacks ask for.
+const std::vector<Lack> kKnownLacks = {};
 
 // ---- the plan: the dialogs of the menu and their callbacks ---------------------
 

@@ -1,0 +1,238 @@
+// The results of a deterministic fatigue run printed and deleted from a
+// command file in line mode, on the sample jacket whose two load cases are
+// made the two steps of one wave: 10 m high from 30 degrees, the first step
+// the deck weight alone, the second with the storm load of 0.15 MN in +x on
+// each leg top.  The wave's stress range is the difference of the steps.
+//
+// The damage of a leg, by hand.  A leg runs from (-15, -15, -50) to
+// (-10, -10, 0): length L = sqrt(2550) = 50.498 m, its axis at
+// cos a = 5 / L = 0.099015 to x.  The storm's 0.15 MN on the top splits
+// into an axial part F cos a = 14,852 N and a part across the leg
+// F sin a = 149,264 N, which the leg carries as a cantilever, so
+// M = 149,264 x 50.498 = 7.5375E6 Nm at its foot.  Pipe 1.6 x 0.04:
+// A = pi/4 (1.6^2 - 1.52^2) = 0.19604 m2, W = pi/32 (1.6^4 - 1.52^4) / 1.6 =
+// 0.074595 m3; at the hot spot in the plane of bending, with SCFs of 1,
+// S = 14,852 / 0.19604 + 7.5375E6 / 0.074595 = 75,762 + 1.01049E8 =
+// 1.01125E8 Pa.
+// 1E8 waves in 100 blocks of d = log10(1E8) / 100 = 0.08: block k holds
+// n(k) = round((1 - 10^-0.08) 10^(0.08 k)) waves (1 for k = 1), at the range
+// S (1 - (k - 0.5) / 100) of the log-linear line from S at 1 wave to 0 at
+// 1E8.  The curve RYX-X: m 4.1, log A = 4.1 log10 3.4E7 + 8.30103 =
+// 39.1801, and no damage below 3.4E7 Pa (its horizontal tail), so blocks 1
+// to 66 count: D = sum n(k) S(k)^4.1 / 10^39.1801 = 2.105E-3, printed
+// 2.11E-03, and the life 20 years / D = 9,500 years, 9.50E+03.  The braces,
+// pin-ended, see only the axial parts (below the tail): no damage.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_fixture.h"
+#include "tools/jacket/jacket.h"
+
+// A namespace of its own: the end-to-end sources are built as one unit.
+namespace fatigue_results {
+
+namespace fs = std::filesystem;
+using e2e::ExpectInOrder;
+using e2e::Outcome;
+
+// The wave's occurrences, then a yield run before the fatigue run.
+const char* kRuns =
+    "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+    "FILE TRANSFER 1 JACKET LOADS 'One wave'\n"
+    "ASSIGN INDIVIDUAL-WAVE 30 PIECEWISE 1E8\n"
+    "SELECT MEMBERS ONLY ALL ;\n"
+    "SELECT LOAD-CASE ONLY ALL ;\n"
+    "RUN YIELD-CHECK YIELD1 'Yield check'\n"
+    "RUN FATIGUE-CHECK FAT1 'Deterministic fatigue'\n";
+
+// The rows of the member print of the four legs, each at its foot: the
+// joint, damage and life, the worst hot spot and the number of waves.
+const std::vector<std::string> kLegRows = {
+    "\n 101 +PIPE +1 +2\\.11E-03  9\\.50E\\+03 BOTH-SIDE +(7|19) GLOBAL +1\\.000 +1\\.000 +1\\.000 RYX-X\n"
+    " +LEG +0\\.000 +UNIFORM .* 1\\.00E\\+08\n",
+    "\n 102 +PIPE +2 +2\\.11E-03  9\\.50E\\+03 BOTH-SIDE +(7|19) GLOBAL .*\n .* 1\\.00E\\+08\n",
+    "\n 103 +PIPE +3 +2\\.11E-03  9\\.50E\\+03 BOTH-SIDE +(7|19) GLOBAL .*\n .* 1\\.00E\\+08\n",
+    "\n 104 +PIPE +4 +2\\.11E-03  9\\.50E\\+03 BOTH-SIDE +(7|19) GLOBAL .*\n .* 1\\.00E\\+08\n"};
+// A brace row: no damage, which a result row holds as its least, 1E-10,
+// so a life of 20 / 1E-10 = 2E11 years.
+const std::string kBraceRow = "\n 10[5-8] +PIPE +[5-8] +1\\.00E-10  2\\.00E\\+11 BOTH-SIDE ";
+
+class FatigueResults : public e2e::ProgramTest {
+ protected:
+  // The jacket with its wave, the yield run YIELD1 and the fatigue run
+  // FAT1 in the database KEPT, which every case starts from.
+  void SetUp() override {
+    ProgramTest::SetUp();
+    jacket::Model model;
+    std::string error;
+    ASSERT_TRUE(jacket::ReadDescriptionFile((source_ / "examples/jacket.txt").string(), model, error)) << error;
+    int c = 0;
+    for (jacket::Record& r : model.records) {
+      if (r.group != "RDRESREF") continue;
+      // The case, its number, static and real; two attributes: the wave
+      // direction (code 5) and the wave height (code 6), the same in both.
+      const float rc = static_cast<float>(++c);
+      r.words = {13, rc, 0, rc, 0, 0, 2, 5, 1, 30.0f * 3.1415927f / 180.0f, 6, 1, 10.0f};
+    }
+    ASSERT_EQ(c, 2);
+    ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
+    const Outcome made = RunCommands({kRuns, "EXIT\n"}, {.name = "KEPT"});
+    ASSERT_EQ(made.code, 0) << made.out;
+    ASSERT_TRUE(std::regex_search(made.out, std::regex("\\|       10[1-4]   \\|  NONE       \\|     0\\.002   \\|")))
+        << made.out;
+  }
+
+  // COMMANDS on a copy of KEPT, the print going to JACKET.LIS; TYPED on
+  // the keyboard once the file is read.
+  Outcome Run(const std::string& commands, const std::string& typed = "") {
+    fs::copy_file(dir_ / "KEPT.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
+    fs::remove(dir_ / "T.JNL");
+    fs::remove(dir_ / "JACKET.LIS");
+    std::ofstream(dir_ / "typed.txt") << typed;
+    return RunCommands({"SET PRINT FILE LANDSCAPE ./ JACKET\n", commands},
+                       {.status = "Old", .input = "typed.txt", .print = "JACKET.LIS", .journal = true});
+  }
+};
+
+void ExpectRows(const std::string& print, const std::vector<std::string>& rows, bool present) {
+  for (const std::string& row : rows)
+    EXPECT_EQ(std::regex_search(print, std::regex(row)), present) << row << "\n" << print;
+}
+
+TEST_F(FatigueResults, ThePrintHoldsTheDamageOfTheRun) {
+  struct Case {
+    std::string commands;
+    std::vector<std::string> present;  // patterns of the print file
+    std::vector<std::string> absent{};
+  };
+  const std::string heading =
+      " +DETERMINISTIC    fatigue check results\n"
+      " +Run:      Superelement:     Loadset:\n"
+      " +FAT1      JACKET            LOADS\n";
+  std::vector<std::string> all = kLegRows;
+  all.insert(all.begin(), heading + " +Priority\\.\\.\\.\\.: Worst Usage factor\n +Usage factor: Above   0\\.00 ");
+  all.push_back(kBraceRow);
+  const Case cases[] = {
+      {"PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n",
+       all},
+      // The selected members, in the run's order, only those selected.
+      {"SELECT MEMBERS ONLY 101 ;\nSELECT MEMBERS INCLUDE 105 ;\n"
+       "PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER SELECTED-MEMBERS SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n",
+       {heading + " +Priority\\.\\.\\.\\.: Selected Members\n", kLegRows[0], "\n 105 +PIPE +5 +1\\.00E-10 "},
+       {kLegRows[1], kLegRows[2], kLegRows[3], "\n 10[678] +PIPE "}},
+      // The limits of the range reach the print: the braces fall out.
+      {"PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 1E-3 1.0 0.0 1.0\n",
+       kLegRows, {kBraceRow}},
+      {"PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS BETWEEN 0.0 1.0 "
+       "1E-11 1E-9\n",
+       {kBraceRow}, kLegRows},
+      // Joint by joint: the braces at each selected joint (the legs are the
+      // chords at the tops, and the feet have no brace).
+      {"SELECT JOINTS ONLY 5 ;\nSELECT JOINTS INCLUDE 6 ;\n"
+       "PRINT FATIGUE-CHECK-RESULTS FAT1 SUMMARY JOINT WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n",
+       {heading + " +Priority\\.\\.\\.\\.: Selected Joints\n",
+        "\n 5        105                      1\\.00E-10  2\\.00E\\+11 BOTH-SIDE         1 GLOBAL     1\\.000  1\\.000  1\\.000 RYX-X\n"
+        " \n          108                      1\\.00E-10 ",
+        "\n 6        105                      1\\.00E-10 .*\n \n          106                      1\\.00E-10 "},
+       {"\n [78]        10[5-8] "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    const Outcome r = Run(c.commands + "EXIT\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    ExpectRows(r.print, c.present, true);
+    ExpectRows(r.print, c.absent, false);
+    // The print stands in the journal with its values, on a line of
+    // continuation where it is long.
+    EXPECT_NE(r.body.find("PRINT FATIGUE-CHECK-RESULTS FAT1 "), std::string::npos) << r.body;
+  }
+}
+
+// The journal of a print replays on a new database: the same damage lines.
+TEST_F(FatigueResults, AJournalledPrintReplays) {
+  const Outcome r = Run(
+      "PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 1E-3 1.0 0.0 1.0\n"
+      "EXIT\n");
+  ASSERT_EQ(r.code, 0) << r.out;
+  // The runs of KEPT made again first, then the print as journalled.
+  std::string replay = kRuns;
+  replay += "SET PRINT FILE LANDSCAPE ./ REPLAY\n";
+  const std::string body = r.body;
+  replay += body.substr(body.find("PRINT FATIGUE-CHECK-RESULTS"));
+  const Outcome again = RunCommands({replay, "EXIT\n"}, {.name = "U", .print = "REPLAY.LIS", .fresh = true});
+  EXPECT_EQ(again.code, 0) << again.out;
+  ExpectRows(again.print, kLegRows, true);
+  ExpectRows(again.print, {kBraceRow}, false);
+}
+
+// What the print refuses: the run says why, and ends with 2.
+TEST_F(FatigueResults, APrintOfAnotherRunIsRefused) {
+  const struct {
+    std::string command;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"PRINT FATIGUE-CHECK-RESULTS NOSUCH FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0",
+       {"The Run Name you have given does not exist. Please try again",
+        "If in doubt use command : PRINT RUN to see all existing runs"}},
+      {"PRINT FATIGUE-CHECK-RESULTS YIELD1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0",
+       {"You have requested a print of member YIELD     check results",
+        "Your sorting method is incompatible with your results. Please"}},
+      {"PRINT CODE-CHECK-RESULTS FAT1 SUMMARY WORST-LOADCASE ABOVE 0.0 1.0 0.0 1.0",
+       {"Please use command : PRINT FATIGUE-CHECK-RESULTS"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const Outcome r = Run(c.command + "\nEXIT\n");
+    EXPECT_EQ(r.code, 2) << r.out;
+    ExpectInOrder(r.out, c.said);
+    EXPECT_EQ(r.print.find("fatigue check results"), std::string::npos) << r.print;
+  }
+}
+
+// A deletion takes the fatigue run away and keeps the yield run: the run
+// list no longer holds it, a print finds no fatigue results, and a second
+// deletion of it is refused.
+TEST_F(FatigueResults, ADeletedRunIsGone) {
+  const Outcome r = Run("DELETE FATIGUE-CHECK-RESULTS FAT1\nPRINT RUN\nEXIT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.print.find("\n Run Name : YIELD1\n"), std::string::npos) << r.print;
+  EXPECT_EQ(r.print.find("Run Name : FAT1"), std::string::npos) << r.print;
+  EXPECT_NE(r.body.find("DELETE FATIGUE-CHECK-RESULTS FAT1\n"), std::string::npos) << r.body;
+
+  const struct {
+    std::string command;
+    std::string said;
+  } after[] = {
+      {"PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0",
+       "* No Fatigue Check Results exist."},
+      {"DELETE FATIGUE-CHECK-RESULTS FAT1", "* No Fatigue Check Results exist."},
+      {"DELETE CODE-CHECK-RESULTS FAT1", "The Run Name you have given does not exist. Please try again"},
+  };
+  for (const auto& c : after) {
+    SCOPED_TRACE(c.command);
+    const Outcome again = Run("DELETE FATIGUE-CHECK-RESULTS FAT1\n" + c.command + "\nPRINT RUN\nEXIT\n");
+    EXPECT_EQ(again.code, 2) << again.out;
+    EXPECT_NE(again.out.find(c.said), std::string::npos) << again.out;
+    // The rest of the file is dropped.
+    EXPECT_EQ(again.print.find("Print of runs"), std::string::npos) << again.print;
+  }
+}
+
+// Typed without a run name, each dialog offers the fatigue run, also when
+// a code check run was made before it: the answer offered deletes the
+// fatigue results and nothing else.
+TEST_F(FatigueResults, TheRunOfferedIsTheFatigueRun) {
+  const Outcome r = Run("", "PRINT FATIGUE-CHECK-RESULTS\n\nFULL\n\n\n\n\n\n\n\n\nDELETE FATIGUE-CHECK-RESULTS\n\nPRINT RUN\nEXIT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  ExpectInOrder(r.out, {"# Run Name? /FAT1/Format? /SUMMARY/", "# Run Name? /FAT1/# "});
+  ExpectRows(r.print, kLegRows, true);
+  EXPECT_NE(r.print.find("\n Run Name : YIELD1\n"), std::string::npos) << r.print;
+  EXPECT_EQ(r.print.find("Run Name : FAT1"), std::string::npos) << r.print;
+}
+
+}  // namespace fatigue_results
