@@ -235,4 +235,11 @@ TEST_F(FatigueResults, TheRunOfferedIsTheFatigueRun) {
   EXPECT_EQ(r.print.find("Run Name : FAT1"), std::string::npos) << r.print;
 }
 
+// The code-check print proposes the first run that is not a fatigue run, as
+// its fatigue counterpart proposes the fatigue run.
+TEST_F(FatigueResults, TheCodeCheckPrintOffersTheCheckRun) {
+  const Outcome r = Run("", "PRINT CODE-CHECK-RESULTS\n\nSUMMARY\n\n\n\n\n\n\n\n\nEXIT\n");
+  EXPECT_NE(r.out.find("# Run Name? /YIELD1/"), std::string::npos) << r.out;
+}
+
 }  // namespace fatigue_results
