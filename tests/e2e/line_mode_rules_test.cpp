@@ -66,36 +66,19 @@ class LineModeRules : public e2e::ProgramTest {
     }
     return names;
   }
-};
 
-// A group takes its first, last and step in that order (";" takes the step
-// of 1): every number of the range is selected, as the count and the
-// listing of the selected load cases show, and the journal holds the
-// command with all three.
-TEST_F(LineModeRules, AGroupSelectsEveryNumberOfItsRange) {
-  struct Case {
+  // A selection command run after all load cases were selected: its last
+  // count, the load cases listed after it and what the journal holds.
+  struct Selected {
     const char* command;
     const char* count;  // the selection's count message
     std::vector<std::string> listed;
     const char* journalled;
   };
-  const char* lc = "Number of Loadcases selected so far is.............:    ";
-  const char* mem = "Number of Members / Piles in  DEFAULT selection....:      ";
-  const std::vector<std::string> all = {"1", "2", "3"};
-  const Case cases[] = {
-      {"SELECT LOAD-CASE ONLY GROUP 1 3 ;", "3", all, "SELECT LOAD-CASE ONLY GROUP 1 3 1"},
-      {"SELECT LOAD-CASE ONLY GROUP 1 3 2", "2", {"1", "3"}, "SELECT LOAD-CASE ONLY GROUP 1 3 2"},
-      // Numbers without a load case of that name are passed over.
-      {"SELECT LOAD-CASE ONLY GROUP 2 19 ;", "2", {"2", "3"}, "SELECT LOAD-CASE ONLY GROUP 2 19 1"},
-      {"SELECT LOAD-CASE ( ONLY ALL EXCLUDE GROUP 2 2 1 )", "2", {"1", "3"},
-       "SELECT LOAD-CASE ( ONLY ALL EXCLUDE GROUP 2 2 1 )"},
-      {"SELECT MEMBERS ONLY GROUP 101 103 ;", "3", all, "SELECT MEMBERS ONLY GROUP 101 103 1"},
-      // Of the eight members, the even ones from 102 to 108 are taken out.
-      {"SELECT MEMBERS ( ONLY ALL EXCLUDE GROUP 102 108 2 )", "4", all,
-       "SELECT MEMBERS ( ONLY ALL EXCLUDE GROUP 102 108 2 )"},
-  };
-  for (const Case& c : cases) {
+  void ExpectSelected(const Selected& c) {
     SCOPED_TRACE(c.command);
+    const char* lc = "Number of Loadcases selected so far is.............:    ";
+    const char* mem = "Number of Members / Piles in  DEFAULT selection....:      ";
     fs::remove(dir_ / "T.JNL");
     const std::string command = c.command;
     // The load cases all selected first, so that a member selection lists
@@ -113,6 +96,51 @@ TEST_F(LineModeRules, AGroupSelectsEveryNumberOfItsRange) {
     EXPECT_NE(Body("T").find(std::string("\n") + c.journalled + "\n"), std::string::npos)
         << Body("T");
   }
+};
+
+// A group takes its first, last and step in that order (";" takes the step
+// of 1): every number of the range is selected, as the count and the
+// listing of the selected load cases show, and the journal holds the
+// command with all three.
+TEST_F(LineModeRules, AGroupSelectsEveryNumberOfItsRange) {
+  const std::vector<std::string> all = {"1", "2", "3"};
+  const Selected cases[] = {
+      {"SELECT LOAD-CASE ONLY GROUP 1 3 ;", "3", all, "SELECT LOAD-CASE ONLY GROUP 1 3 1"},
+      {"SELECT LOAD-CASE ONLY GROUP 1 3 2", "2", {"1", "3"}, "SELECT LOAD-CASE ONLY GROUP 1 3 2"},
+      // Numbers without a load case of that name are passed over.
+      {"SELECT LOAD-CASE ONLY GROUP 2 19 ;", "2", {"2", "3"}, "SELECT LOAD-CASE ONLY GROUP 2 19 1"},
+      {"SELECT LOAD-CASE ( ONLY ALL EXCLUDE GROUP 2 2 1 )", "2", {"1", "3"},
+       "SELECT LOAD-CASE ( ONLY ALL EXCLUDE GROUP 2 2 1 )"},
+      {"SELECT MEMBERS ONLY GROUP 101 103 ;", "3", all, "SELECT MEMBERS ONLY GROUP 101 103 1"},
+      // Of the eight members, the even ones from 102 to 108 are taken out.
+      {"SELECT MEMBERS ( ONLY ALL EXCLUDE GROUP 102 108 2 )", "4", all,
+       "SELECT MEMBERS ( ONLY ALL EXCLUDE GROUP 102 108 2 )"},
+  };
+  for (const Selected& c : cases) ExpectSelected(c);
+}
+
+// Several operations on one line, without parentheses: an operation that
+// is complete goes on with the next one when the line continues with an
+// action word, and the journal holds them as typed.  A ";" stops taking
+// defaults where the next operation begins; buttons with fields of their
+// own (a group, a name) still take the values after them.
+TEST_F(LineModeRules, SeveralOperationsFollowOneAnotherOnOneLine) {
+  const std::vector<std::string> all = {"1", "2", "3"};
+  const Selected cases[] = {
+      {"SELECT LOAD-CASE ONLY ALL EXCLUDE 2 ;", "2", {"1", "3"},
+       "SELECT LOAD-CASE ONLY ALL EXCLUDE 2"},
+      {"SELECT LOAD-CASE ( ONLY ALL EXCLUDE 2 )", "2", {"1", "3"},
+       "SELECT LOAD-CASE ( ONLY ALL EXCLUDE 2 )"},
+      {"SELECT LOAD-CASE ONLY 1 INCLUDE 3", "2", {"1", "3"}, "SELECT LOAD-CASE ONLY 1 INCLUDE 3"},
+      {"SELECT LOAD-CASE ONLY GROUP 1 3 ; EXCLUDE 2", "2", {"1", "3"},
+       "SELECT LOAD-CASE ONLY GROUP 1 3 1 EXCLUDE 2"},
+      {"SELECT LOAD-CASE EXCLUDE ALL INCLUDE GROUP 2 3 1 EXCLUDE 3", "1", {"2"},
+       "SELECT LOAD-CASE EXCLUDE ALL INCLUDE GROUP 2 3 1 EXCLUDE 3"},
+      // Of the eight members, the even ones from 102 to 108 are taken out.
+      {"SELECT MEMBERS ONLY ALL EXCLUDE GROUP 102 108 2 ;", "4", all,
+       "SELECT MEMBERS ONLY ALL EXCLUDE GROUP 102 108 2"},
+  };
+  for (const Selected& c : cases) ExpectSelected(c);
 }
 
 // A command file ends with 0 only when every command of it was carried

@@ -138,7 +138,8 @@ void Complete() {
 bool Execute(MenuItem* n) {
   tty.lastEnteredNoLog = n->noLog != 0;
   if (n->itemType == T::Selection) {
-    // A refused action is reported by its callback; the command goes on.
+    // A refused action is reported by its callback and noted for the exit
+    // status; the command goes on.
     LxSelectionComplete(n);
     return true;
   }
@@ -176,24 +177,59 @@ MenuItem* FirstAvailableChild(MenuItem* n) {
   return nullptr;
 }
 
+// Whether TOKEN names button B in full, B being a button that opens a
+// dialog: line mode reaches such a button by itself, and its word may be
+// typed there as well.  Only the full word counts, so that an object of a
+// selection before it is never taken for the button.
+bool NamesButton(const MenuItem* b, const LxTtyToken& token) {
+  if (b == nullptr || b->itemType != T::PushButton || !IsDialog(LxMenuFirstChild(b))) return false;
+  if ((token.kind != kTokName && token.kind != kTokWord) || !token.value) return false;
+  return strlib::TxtEqualNoCase(LxTtyChoiceWord(true, b), *token.value) != 0;
+}
+
+// After a selection, the button that line mode reaches next takes its own
+// word when the line goes on with it; the word is journalled, so that the
+// journal replays as typed.
+void TakeButtonWord(MenuItem* b) {
+  if (tty.queue.empty() || !NamesButton(b, tty.queue.front())) return;
+  LxTtyToken t = std::move(tty.queue.front());
+  tty.queue.pop_front();
+  LxJnlAdd(t.kind, LxTtyChoiceWord(true, b), b);
+}
+
+// Whether the line goes on with another operation of selection S: its next
+// token names one of the selection's actions.  Several operations are then
+// given one after another without parentheses, each applied as it is
+// complete.
+bool OperationFollows(const MenuItem* s) {
+  if (tty.queue.empty() || !LxSelectionNamesAction(s, tty.queue.front())) return false;
+  tty.operationFollows = true;
+  return true;
+}
+
 // From M, the next node in dialog order, on to the node that takes input:
 // buttons and dialogs on the way are completed.  FROM is the node whose
 // input led here, when there is one: reaching the Selection that holds it
 // completes an operation of that selection.
 void Navigate(MenuItem* m, MenuItem* from = nullptr) {
+  bool afterSelection = from != nullptr && from->itemType == T::Selection;
   for (int guard = 0; m != nullptr && guard < 1000; ++guard) {
     if (m->itemType == T::Selection && from != nullptr && LxIsAncestor(m, from)) {
-      // The objects of an operation are complete; inside parentheses the
-      // selection takes the next operation.
+      // The objects of an operation are complete; inside parentheses, or
+      // when the line goes on with an action, the selection takes the next
+      // operation.
       Execute(m);
-      if (LxSelectionOpen(m)) {
+      if (LxSelectionOpen(m) || OperationFollows(m)) {
         Enter(m, false);
         return;
       }
       m = LxTtyNextInput(m);
+      afterSelection = true;
       continue;
     }
     if (m->itemType == T::PushButton) {
+      if (afterSelection) TakeButtonWord(m);
+      afterSelection = false;
       AddNodeEntries(m);
       if (!Execute(m)) return;
       MenuItem* child = FirstAvailableChild(m);
@@ -216,6 +252,7 @@ void Navigate(MenuItem* m, MenuItem* from = nullptr) {
       if (m->select == 0) {
         Enter(m, true);
         m = LxTtyNextInput(m);
+        afterSelection = false;
         continue;
       }
       break;
@@ -253,10 +290,27 @@ void OpenPendingDialog() {
   tty.openingDialog = false;
 }
 
+// The button that TOKEN names at selection C of a dialog, before the
+// selection's first operation: the selection is passed by and the button
+// that follows it in dialog order is pressed.  Null when the token is for
+// the selection.
+MenuItem* ButtonPassingSelection(MenuItem* c, const LxTtyToken& token) {
+  if (c == nullptr || c->itemType != T::Selection || !InsideDialog(c)) return nullptr;
+  if (LxSelectionBegun(c) || LxSelectionNamesAction(c, token)) return nullptr;
+  MenuItem* b = LxTtyNextInput(c);
+  return NamesButton(b, token) ? b : nullptr;
+}
+
 // Applies a token to the current item and navigates; the status of the
 // item input.
 int ApplyInput(LxTtyToken& token) {
   MenuItem* c = LxTtyCurrentNode();
+  if (MenuItem* b = ButtonPassingSelection(c, token)) {
+    tty.errorCount = 0;
+    LxJnlAdd(token.kind, LxTtyChoiceWord(true, b), c);
+    Navigate(b);
+    return kInputChosen;
+  }
   int status = 0;
   MenuItem* n = LxTtyMenuItemInput(c, token, status);
   if (status == kInputRefused) {
@@ -279,7 +333,7 @@ int ApplyInput(LxTtyToken& token) {
   if (status == kInputMore || n == nullptr) return status;
   if (!Execute(n)) return kInputRefused;
   const T t = n->itemType;
-  if (t == T::Selection && n == c && LxSelectionOpen(n)) return status;
+  if (t == T::Selection && n == c && (LxSelectionOpen(n) || OperationFollows(n))) return status;
   const bool valueDone = n == c && IsValueItem(n);
   const bool step3 = valueDone || t == T::PushButton || t == T::MenuButton ||
                      ((t == T::DialogBox || t == T::OptionButton || t == T::RadioButton) &&
@@ -722,8 +776,12 @@ void ApplyToken(LxTtyToken& token) {
       LxTtyToken t = token;
       const std::size_t depth = tty.levels.size();
       const std::size_t base = CommandBase();
+      tty.operationFollows = false;
       const int st = ApplyInput(t);
       if (st != kInputChosen && st != kInputComplete && st != kInputClosed) break;
+      // An operation is complete and the line goes on with the next one of
+      // its selection: the defaults stop there.
+      if (tty.operationFollows) break;
       // The command completed (an inserted one returns below its base).
       if (tty.levels.size() < base || (tty.levels.size() == base && depth > base)) break;
       if (st == kInputClosed &&

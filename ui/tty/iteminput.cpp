@@ -100,6 +100,9 @@ int FieldInput(MenuItem* f, LxTtyToken& t) {
     int list = 0;
     const int check = LxTtyFieldCheck(f, text, list);
     if (check == kFieldTooLong && FieldKind(f) != 7) {
+      // The field takes the word: what the alternatives tried before it
+      // said of the word no longer holds, and the warning goes out alone.
+      if (tty.transparentDepth > 0) LxMsgClear();
       const std::string cut = text.substr(0, static_cast<std::size_t>(FieldLength(f)));
       LxMsgAppend(LabelPrefix(f) + text + " has been truncated to " + cut + " (" +
                   NumText(FieldLength(f)) + " characters)\n");

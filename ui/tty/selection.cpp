@@ -240,6 +240,19 @@ bool LxSelectionOpen(const MenuItem* s) {
   return it != selections.items.end() && it->second.open;
 }
 
+bool LxSelectionBegun(const MenuItem* s) {
+  const auto it = selections.items.find(s);
+  if (it == selections.items.end()) return false;
+  const SelectionLine& L = it->second;
+  return L.open || L.action != 0 || L.defaultAction != 0;
+}
+
+bool LxSelectionNamesAction(const MenuItem* s, const LxTtyToken& t) {
+  if ((t.kind != kTokName && t.kind != kTokWord) || !t.value) return false;
+  bool ambiguous = false;
+  return MatchAction(LxSelectionOffered(s), *t.value, ambiguous) != nullptr;
+}
+
 bool LxSelectionApplied(const MenuItem* s) {
   const auto it = selections.items.find(s);
   return it != selections.items.end() && it->second.applied;
@@ -345,8 +358,11 @@ void LxSelectionComplete(MenuItem* s) {
     tty.lastEnteredNoLog = b->noLog != 0;
     if (M.action == kSelList) ShowListed();
     if (M.defaultAction == kSelOnly || M.defaultAction == kSelClear) M.defaultAction = kSelInclude;
-  } else if (M.open) {
-    LxJnlDrop(-1);
+  } else {
+    // The callback has said why; in a run that no terminal drives the
+    // command was not carried out as asked, whatever follows it.
+    LxTtyNoteFailure(2);
+    if (M.open) LxJnlDrop(-1);
   }
   M.lastAction = M.action;
   M.action = 0;

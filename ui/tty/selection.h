@@ -63,9 +63,16 @@ MenuItem* LxSelectionObject(MenuItem* selection);
 MenuItem* LxSelectionGoesOn(MenuItem* selection);
 int LxTtySelectionInput(MenuItem* selection, LxTtyToken& token);
 // Applies the operation's action (the selection's completion); nothing
-// without an action.
+// without an action.  A refused action is reported by its callback and
+// noted as a command not carried out (LxTtyNoteFailure).
 void LxSelectionComplete(MenuItem* selection);
 bool LxSelectionOpen(const MenuItem* selection);
+// Whether an operation has begun since the selection was last reset: an
+// action chosen or used, or the parentheses open.
+bool LxSelectionBegun(const MenuItem* selection);
+// Whether TOKEN is a word that names one of the actions the selection
+// offers now (exactly, or as its only abbreviation).
+bool LxSelectionNamesAction(const MenuItem* selection, const LxTtyToken& token);
 bool LxSelectionApplied(const MenuItem* selection);
 std::optional<std::string> LxSelectionDefault(MenuItem* selection);
 std::string LxSelectionPrompt(const MenuItem* selection);

@@ -90,6 +90,9 @@ struct TtyState {
   int inputLines = 0;  // lines read from the standard input or the parent
   bool exprAbandoned = false;  // an expression of the line split last failed
   int transparentDepth = 0;
+  // Set when a selection kept the command open for the next operation on
+  // the line: a ";" stops taking defaults there.
+  bool operationFollows = false;
   int listingDepth = 0;
   bool lastEnteredNoLog = false;
   // A dialog a callback named under "OpenDialog": entered as the next
