@@ -146,8 +146,10 @@ void ClearOperation(LxMListState& s) {
   s.single = 1;
 }
 
-// Marks the values that `text` matches by the list's type; the count.
-int MatchValues(const LxListRec& rec, const std::string& text, std::vector<int>& hits) {
+// Marks the values that `text` matches by the list's type; the count.  A
+// `quiet` look says nothing of an ambiguous abbreviation.
+int MatchValues(const LxListRec& rec, const std::string& text, std::vector<int>& hits,
+                bool quiet = false) {
   const int n = static_cast<int>(rec.values.size());
   hits.assign(rec.values.size(), 0);
   if (n == 0) return 0;
@@ -170,6 +172,7 @@ int MatchValues(const LxListRec& rec, const std::string& text, std::vector<int>&
     default: {
       const int k = strlib::TxtArrayMatch(a, n, text);
       if (k == -1) {
+        if (quiet) return 0;
         LxMsgAppend("Ambiguous input: " + text + "\n");
         LxMsgFlush(101, 0);
         return 0;
@@ -241,7 +244,62 @@ int AfterApplying(LxMListState& s, const LxListRec& rec, int matched) {
   return status;
 }
 
+// The text a queued token gives as an object of the list; none for a token
+// that is no object (a keyword, a parenthesis, ";" ...).
+std::optional<std::string> ObjectText(const LxTtyToken& t) {
+  switch (t.kind) {
+    case kTokInt: return strlib::TxtFromInt(t.ival).value_or(Raw(t));
+    case kTokReal: return strlib::TxtFromDouble(t.rval).value_or(Raw(t));
+    case kTokName: {
+      bool exact = false;
+      if (ActionOf(t.value.value_or(""), exact) != 0) return std::nullopt;
+      return t.value.value_or(Raw(t));
+    }
+    case kTokString:
+    case kTokWord: return t.value.value_or(Raw(t));
+    default: return std::nullopt;
+  }
+}
+
+// Where the line goes on, after TEXT, with further objects of the list and
+// a ";": the place of that ";" in the input queue.  "A B ;" is one
+// operation with several objects, taken as "( A B )" would be.
+std::optional<std::size_t> ObjectsClosedBySemicolon(const LxListRec& rec, const std::string& text) {
+  std::vector<int> hits;
+  if (MatchValues(rec, text, hits, true) == 0) return std::nullopt;
+  std::size_t k = 0;
+  for (; k < tty.queue.size(); ++k) {
+    const std::optional<std::string> next = ObjectText(tty.queue[k]);
+    if (!next || MatchValues(rec, *next, hits, true) == 0) break;
+  }
+  if (k == 0 || k == tty.queue.size() || tty.queue[k].kind != kTokSemicolon) return std::nullopt;
+  return k;
+}
+
+// The operation becomes one inside parentheses: "(" is journalled before
+// its action word, and the closing ";" ends the list alone, as ")".
+void OpenForObjects(MenuItem* item, LxMListState& s, std::size_t close) {
+  auto& E = journal.entries;
+  std::optional<std::string> action;
+  if (s.actionGiven && !E.empty() && E.back().node == item && E.back().kind == kTokName) {
+    action = E.back().text;
+    E.pop_back();
+  }
+  LxJnlAdd(kTokOpen, std::string("("), item);
+  if (action) LxJnlAdd(kTokName, action, item);
+  s.single = 0;
+  LxTtyToken& semicolon = tty.queue[close];
+  semicolon.kind = kTokClose;
+  semicolon.value = ")";
+  semicolon.raw = ")";
+}
+
 int ApplyOne(MenuItem* item, LxMListState& s, const LxListRec& rec, const std::string& text) {
+  if (s.single != 0) {
+    if (const std::optional<std::size_t> close = ObjectsClosedBySemicolon(rec, text)) {
+      OpenForObjects(item, s, *close);
+    }
+  }
   const int matched = ApplyTexts(item, s, rec, {text});
   return AfterApplying(s, rec, matched);
 }
