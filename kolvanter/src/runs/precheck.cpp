@@ -87,10 +87,7 @@ std::string PreTypeLetters(std::string_view type) {
 
 void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
             const SeaState& sea, std::span<char> wetdry) {
-  npos = std::clamp(npos, 0, session::kMaxPositions);
-  std::int32_t i1 = 0, i2 = 0, st = 0;
-  access::CHKPOS(imem, 0.0f, i1, st);
-  access::CHKPOS(imem, 1.0f, i2, st);
+  npos = std::clamp(npos, 0, std::min(session::kMaxPositions, static_cast<std::int32_t>(posrel.size())));
   strlib::AssignPadded(wetdry, "DRY");
   std::fill_n(stress::kvwpre.hpres.begin(), npos, 0.0f);
   const float k = sea.length > 0.0f ? 2.0f * numlb::kPiSingle / sea.length : 0.0f;
@@ -107,9 +104,10 @@ void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
   bool wet = false;
   for (int i = 1; i <= npos; ++i) {
     const std::size_t at = static_cast<std::size_t>(i - 1);
-    float h = endDepth[0] + posrel[at] * (endDepth[1] - endDepth[0]);
-    if (i == i1) h = endDepth[0];
-    if (i == i2) h = endDepth[1];
+    // Each position lies on the line between the end joints at its own
+    // relative position, whichever positions the member stores; one
+    // exactly at the second end takes that joint's depth unrounded.
+    const float h = posrel[at] == 1.0f ? endDepth[1] : endDepth[0] + posrel[at] * (endDepth[1] - endDepth[0]);
     stress::kvwpre.hdepth[at] = h;
     if (!(h > 0.0f)) continue;
     wet = true;
