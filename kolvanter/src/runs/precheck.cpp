@@ -1,8 +1,8 @@
 // The member data and pre-checks of the member and cone drivers: the
 // depth and hydrostatic pressure per check position with the wave head,
 // the candidate sections of the member redesign, and the refusal of
-// members whose properties vanish or that the code of practice cannot
-// check.  A refusal is entered in the run's message list (RUN.MSG, 60
+// members that have no length, whose properties vanish or that the code
+// of practice cannot check.  A refusal is entered in the run's message list (RUN.MSG, 60
 // characters, the member name in columns 8 to 15) and, for some, told on
 // the screen; the driver skips the member.
 #include <algorithm>
@@ -142,6 +142,30 @@ void REDSEC(std::int32_t imem, std::int32_t& icand, bool& ok) {
   std::int32_t n = r.nsecm, nchr = 8;
   ds::DSCA01(ds::JPUT, sec.tab, imem, sec.fld, ds::DsTexts{std::span<char>(names), 8}, r.nsecm, n,
              nchr);
+}
+
+bool PreHasLength(std::int32_t imem) {
+  // The length that the check positions are laid along: the member's
+  // elements of positive length.  Without any, no position lies on an
+  // element and no force can be read.
+  std::int32_t n = 0;
+  std::array<std::int32_t, session::kMaxSegments> ids{};
+  std::array<float, session::kMaxSegments> lens{};
+  std::array<float, session::kMaxSegments + 1> rel{};
+  std::array<std::int32_t, session::kMaxSegments> segs{};
+  access::GTELEN(imem, "BY-ELE", n, ids, lens, rel, segs);
+  float total = 0.0f;
+  for (std::int32_t e = 0; e < std::clamp(n, 0, session::kMaxSegments); ++e) total += lens[static_cast<std::size_t>(e)];
+  return total > 0.0f;
+}
+
+void CHKLEN(std::int32_t irun, std::int32_t imem, std::string_view memnam, bool& skip) {
+  skip = !PreHasLength(imem);
+  if (!skip) return;
+  notika::MSGPUT("Member $$$$$$$$ has zero length, no checks performed");
+  notika::MSGFTX(memnam);
+  notika::MSGUSE(2);
+  PreRunMessage(irun, memnam, " has zero length and cannot be checked");
 }
 
 void CHKMSG(std::int32_t irun, std::int32_t npos, std::string_view memnam, bool& skip) {

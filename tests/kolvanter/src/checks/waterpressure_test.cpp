@@ -1,12 +1,13 @@
 // The water pressure that the member and cone drivers hand to the checks:
 // the depth of each check position from its own place along the member,
 // none at all with the pressure switched off, and nothing kept from an
-// earlier run.
+// earlier run; and the refusal of a member that has no length.
 //
 // The fixture's joints lie 10 and 50 below the water plane z = 0 (the
 // normal pointing down); sea depth 100, wave length 200 (k = 2 pi / 200,
 // k d = pi), density 1025.  With gravity 9.81E-6 the pressure comes out in
 // N/mm2, the unit of the fixture's sections (246540.3 Pa is 0.2465403).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -180,6 +181,39 @@ TEST_F(WaterPressure, WithThePressureSwitchedOffNoRunSeesAny) {
   const auto after = Run("MEMBER", "MEMB0002");
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(Usf(after[0]), dry);
+}
+
+// A member of no length, in a member run and in a cone run: told once,
+// entered in the run's messages, no row; the other member is checked.
+TEST_F(WaterPressure, AMemberOfNoLengthIsRefusedByEveryDriver) {
+  Tube("    C1_1", 1000.0f, 20.0f);
+  Tube("    C2_1", 600.0f, 20.0f);
+  const std::int32_t none = Segmented("MEMB0003", {{"   TUBET", 0.0f}, {"    C1_1", 0.0f}, {"   TUBET", 0.0f}},
+                                      {"", "    C2_1", ""}, 21);
+  for (std::int32_t el : {21, 22, 23}) Forces(1, el, kTubeForces);
+  MemberBuckling();
+  Select({none, mem}, {lc});
+  const std::string_view told = "Member MEMB0003 has zero length, no checks performed";
+  for (const std::string_view check : {"YIELD", "MEMBER", "CONE"}) {
+    SCOPED_TRACE(check);
+    Settings(check, "API-AISC-WSD");
+    const std::string run = std::string(check) + "1";
+    setlb::DACHTC("RUN NAME", run);
+    runs::RUNCCK();
+    EXPECT_EQ(Level(told), 2);
+    const auto lines = Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(told)), 1) << ::testing::PrintToString(lines);
+    for (const std::string& l : lines) EXPECT_EQ(l.find("beyond its end"), std::string::npos) << l;
+    const std::int32_t irun = dbx::FindByName(dbx::Resolve("RUN.NAM"), run);
+    ASSERT_GT(irun, 0);
+    const auto msgs = dbx::GetDynTexts(dbx::Resolve("RUN.MSG"), irun, 60);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(strlib::Trimmed(msgs[0]), "Member MEMB0003 has zero length and cannot be checked");
+    const auto members = dbx::GetDynInts(dbx::Resolve("RUN.MEM"), irun);
+    EXPECT_EQ(std::count(members.begin(), members.end(), none), 0);
+    // The tube of length is checked, except by the cone run.
+    EXPECT_EQ(std::count(members.begin(), members.end(), mem), check == "CONE" ? 0 : 1);
+  }
 }
 
 }  // namespace
