@@ -117,8 +117,9 @@ void EmitStatus(std::string_view text, int code) {
   notika::MSGUSE(3);
 }
 
-void ForceReport(std::string_view text, int code, int ip) {
-  EmitStatus(text, code);
+// Where the forces were being read: the element, the position IP and the
+// result-file data in use.
+void ForceContext(int ip) {
   notika::MSGPUT("Element $$$$$$$$ ");
   notika::MSGFIN(fc.elem);
   notika::MSGPUT("Position $$ ");
@@ -135,6 +136,12 @@ void ForceReport(std::string_view text, int code, int ip) {
   notika::MSGPUT("Internal coordinate $$$$$$$$$.");
   notika::MSGFIN(fc.ielcor);
   notika::MSGUSE(0);
+}
+
+// A results-file status CODE told with TEXT, and where it arose.
+void ForceReport(std::string_view text, int code, int ip) {
+  EmitStatus(text, code);
+  ForceContext(ip);
 }
 
 void NotMatching(std::int32_t elem, std::int32_t ip, float xi) {
@@ -428,15 +435,13 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
         std::int32_t est = 0;
         ELMCOS(el, cos, est);
         if (est != 0) {
+          // The element's own status is no results-file status: it has no
+          // text of its own, only the place where it arose.
           notika::MSGPUT("Result transformation not defined.");
           notika::MSGADT(1, "Using element transformation failed.");
-          if (est > 0) {
-            notika::MSGUSE(3);
-            status = 1;
-            return;
-          }
-          ForceReport("", est, ip + 1);
-          status = est;
+          notika::MSGUSE(3);
+          if (est < 0) ForceContext(ip + 1);
+          status = est > 0 ? 1 : est;
           return;
         }
         fc.t = Combined(tm, std::span<const float>(cos).first(9));

@@ -278,6 +278,9 @@ void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::i
     access::MEMNXT(imem);
     if (imem <= 0) break;
     if (!ConeStartMember(imem, m)) continue;
+    bool skip = false;
+    CHKLEN(irun, imem, m.name.view(), skip);
+    if (skip) continue;
     // First and second end of each cone, in member order.
     for (std::size_t k = 0; k < 2 * m.cones.size(); ++k) {
       const std::size_t s = m.cones[k / 2];

@@ -37,10 +37,13 @@ void DrvReadRunData(DriverRunData& o) {
   o.nph = std::clamp(n, 1, session::kMaxPhases);
   n = rowstore::kResFactors;
   setlb::DAGERA("LRFD RES FACTORS", rowstore::kResFactors, 1, n, o.resfac, st);
+  // No pressure or depth of an earlier run survives into this one: with
+  // the pressure switched off, or no water plane, the checks see none.
+  stress::kvwpre.hpres.fill(0.0f);
+  stress::kvwpre.hdepth.fill(0.0f);
   strlib::FText<8> hydro;
   setlb::DAGETC("HYDRO PRESSURE", hydro.span());
   if (!strlib::EqualFixed(hydro.view(), "ACTIVE")) return;
-  stress::kvwpre.hpres.fill(0.0f);
   strlib::Logical defined = strlib::kFalse;
   access::GTWPLN("GET", stress::kvwpre.wpldef, defined);
   if (!strlib::IsTrue(defined)) return;

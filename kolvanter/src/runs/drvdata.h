@@ -42,7 +42,8 @@ struct DriverLists {
 void DrvEndRun(DriverLists& d, std::int32_t irun);
 
 // "PHASE ANGLES", "LRFD RES FACTORS" and, with "HYDRO PRESSURE" "ACTIVE"
-// and a water plane defined (kvwpre.wpldef), the water settings.
+// and a water plane defined (kvwpre.wpldef), the water settings; the
+// pressures and depths of kvwpre cleared first, whatever the switch.
 void DrvReadRunData(DriverRunData& o);
 
 // The geometry, properties and material (kvmpro), the section types

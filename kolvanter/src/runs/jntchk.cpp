@@ -397,6 +397,19 @@ void JntCheckJoint(JntDriver& d) {
   access::GTJBRC(d.ijnt, d.nbr, d.braces, d.braceRel, d.chords, d.chordRel);
   d.nbr = std::clamp(d.nbr, 0, session::kMaxJointMembers);
   if (d.nbr == 0) return;
+  // A member of no length has no direction to classify the joint by, nor
+  // forces to check it with.
+  for (int i = 0; i < d.nbr; ++i)
+    for (const std::int32_t m : {d.braces[static_cast<std::size_t>(i)], d.chords[static_cast<std::size_t>(i)]}) {
+      if (m <= 0 || PreHasLength(m)) continue;
+      strlib::FText<8> mname, j1, j2;
+      access::GTMNAM(m, mname.span(), j1.span(), j2.span());
+      notika::MSGPUT("Skipping joint $$$$$$$$, its member $$$$$$$$ has zero length");
+      notika::MSGFTX(d.jname.view());
+      notika::MSGFTX(mname.view());
+      notika::MSGUSE(2);
+      return;
+    }
   std::int32_t e1 = 0, e2 = 0;
   d.ch1 = d.ch2 = -1;
   d.seg1 = d.segsum = 0.0f;

@@ -212,6 +212,9 @@ bool MemStartMember(MemDriver& d) {
   strlib::FText<8> j1, j2;
   access::GTMNAM(m.imem, m.name.span(), j1.span(), j2.span());
   std::int32_t n = 0;
+  bool skip = false;
+  CHKLEN(d.irun, m.imem, m.name.view(), skip);
+  if (skip) return false;
   access::GTMPOS(m.imem, n, m.rel);
   m.npos = std::clamp(n, 0, session::kMaxPositions);
   if (m.npos < 1) {

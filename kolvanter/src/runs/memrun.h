@@ -101,6 +101,11 @@ void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
 // the member's first call, 1000 the member's own sections back); OK true
 // when a candidate was applied.
 void REDSEC(std::int32_t imem, std::int32_t& icand, bool& ok);
+// True when member IMEM has length: an element of positive length.
+bool PreHasLength(std::int32_t imem);
+// SKIP true when member IMEM (name MEMNAM) has no length, its end joints
+// at one place (reported, entered in the run's messages).
+void CHKLEN(std::int32_t irun, std::int32_t imem, std::string_view memnam, bool& skip);
 // SKIP true when a section property vanishes at a position (reported,
 // entered in the run's messages).
 void CHKMSG(std::int32_t irun, std::int32_t npos, std::string_view memnam, bool& skip);

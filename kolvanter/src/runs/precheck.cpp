@@ -1,8 +1,8 @@
 // The member data and pre-checks of the member and cone drivers: the
 // depth and hydrostatic pressure per check position with the wave head,
 // the candidate sections of the member redesign, and the refusal of
-// members whose properties vanish or that the code of practice cannot
-// check.  A refusal is entered in the run's message list (RUN.MSG, 60
+// members that have no length, whose properties vanish or that the code
+// of practice cannot check.  A refusal is entered in the run's message list (RUN.MSG, 60
 // characters, the member name in columns 8 to 15) and, for some, told on
 // the screen; the driver skips the member.
 #include <algorithm>
@@ -87,10 +87,7 @@ std::string PreTypeLetters(std::string_view type) {
 
 void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
             const SeaState& sea, std::span<char> wetdry) {
-  npos = std::clamp(npos, 0, session::kMaxPositions);
-  std::int32_t i1 = 0, i2 = 0, st = 0;
-  access::CHKPOS(imem, 0.0f, i1, st);
-  access::CHKPOS(imem, 1.0f, i2, st);
+  npos = std::clamp(npos, 0, std::min(session::kMaxPositions, static_cast<std::int32_t>(posrel.size())));
   strlib::AssignPadded(wetdry, "DRY");
   std::fill_n(stress::kvwpre.hpres.begin(), npos, 0.0f);
   const float k = sea.length > 0.0f ? 2.0f * numlb::kPiSingle / sea.length : 0.0f;
@@ -107,9 +104,10 @@ void HYDPRS(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
   bool wet = false;
   for (int i = 1; i <= npos; ++i) {
     const std::size_t at = static_cast<std::size_t>(i - 1);
-    float h = endDepth[0] + posrel[at] * (endDepth[1] - endDepth[0]);
-    if (i == i1) h = endDepth[0];
-    if (i == i2) h = endDepth[1];
+    // Each position lies on the line between the end joints at its own
+    // relative position, whichever positions the member stores; one
+    // exactly at the second end takes that joint's depth unrounded.
+    const float h = posrel[at] == 1.0f ? endDepth[1] : endDepth[0] + posrel[at] * (endDepth[1] - endDepth[0]);
     stress::kvwpre.hdepth[at] = h;
     if (!(h > 0.0f)) continue;
     wet = true;
@@ -144,6 +142,30 @@ void REDSEC(std::int32_t imem, std::int32_t& icand, bool& ok) {
   std::int32_t n = r.nsecm, nchr = 8;
   ds::DSCA01(ds::JPUT, sec.tab, imem, sec.fld, ds::DsTexts{std::span<char>(names), 8}, r.nsecm, n,
              nchr);
+}
+
+bool PreHasLength(std::int32_t imem) {
+  // The length that the check positions are laid along: the member's
+  // elements of positive length.  Without any, no position lies on an
+  // element and no force can be read.
+  std::int32_t n = 0;
+  std::array<std::int32_t, session::kMaxSegments> ids{};
+  std::array<float, session::kMaxSegments> lens{};
+  std::array<float, session::kMaxSegments + 1> rel{};
+  std::array<std::int32_t, session::kMaxSegments> segs{};
+  access::GTELEN(imem, "BY-ELE", n, ids, lens, rel, segs);
+  float total = 0.0f;
+  for (std::int32_t e = 0; e < std::clamp(n, 0, session::kMaxSegments); ++e) total += lens[static_cast<std::size_t>(e)];
+  return total > 0.0f;
+}
+
+void CHKLEN(std::int32_t irun, std::int32_t imem, std::string_view memnam, bool& skip) {
+  skip = !PreHasLength(imem);
+  if (!skip) return;
+  notika::MSGPUT("Member $$$$$$$$ has zero length, no checks performed");
+  notika::MSGFTX(memnam);
+  notika::MSGUSE(2);
+  PreRunMessage(irun, memnam, " has zero length and cannot be checked");
 }
 
 void CHKMSG(std::int32_t irun, std::int32_t npos, std::string_view memnam, bool& skip) {

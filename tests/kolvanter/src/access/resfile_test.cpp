@@ -1,7 +1,9 @@
 // The result readers over a small results file written in the test:
-// element forces at result points, node motions turned to global axes and
-// external element numbers.
+// element forces at result points (and what is told when the element's
+// axes cannot be formed), node motions turned to global axes and external
+// element numbers.
 #include <cmath>
+#include <string>
 
 #include "kolvanter/src/access/access.h"
 #include "tests/kolvanter/src/access/results_records.h"
@@ -379,6 +381,44 @@ TEST(ElementLoadForces, PointLoadsAndASignChange) {
   EXPECT_NEAR(out[1], 0.0f, 1e-6);
   // Moments at x = 5: +2.5 at 2.5 + 2.5*2/3, -2.5 at 2.5/3.
   EXPECT_NEAR(out[5], 2.5f * (2.5f * 2.0f / 3.0f + 2.5f) - 2.5f * (2.5f / 3.0f), 1e-4);
+}
+
+TEST_F(ResultsFile, AxesThatCannotBeFormedAreToldWithoutAResultsFileStatus) {
+  struct Case {
+    const char* what;
+    bool geometry;  // the element's two nodes, both at the origin, and its axis reference written
+    int status;     // of the read
+    bool placed;    // the element and result data named
+  };
+  // Without the element record its axes are not known (-1); with its two
+  // nodes at one place the axes have no direction (1).
+  const Case cases[] = {{"no element record", false, -1, true}, {"nodes at one place", true, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kolvanter::access::ResultsCacheReset();
+    velkor::VkrsltResetForTest();
+    Qiftol(1);
+    ASSERT_EQ(Open73(1, std::string(c.geometry ? "g" : "n") + ".qin", "NEW"), "EMPTY");
+    ClearOut();
+    Elements(0, 0);
+    if (c.geometry) Geometry(0.0f, {0, 0, 0, 5});
+    ReadBack();
+    const std::array<std::int32_t, 1> el = {7};
+    const std::array<float, 1> xi = {-1.0f};
+    std::array<float, 6> rf{};
+    std::array<float, 12> cf{};
+    std::int32_t st = 9;
+    kolvanter::access::KVGBLC(1, el, xi, kIdentity, 1, 1, rf, cf, st);
+    EXPECT_EQ(st, c.status);
+    const auto out = Out();
+    EXPECT_TRUE(velkor::test::Contains(out, "Result transformation not defined.")) << ::testing::PrintToString(out);
+    EXPECT_TRUE(velkor::test::Contains(out, "Using element transformation failed.")) << ::testing::PrintToString(out);
+    EXPECT_FALSE(velkor::test::Contains(out, "ERROR MESSAGE NOT DEFINED")) << ::testing::PrintToString(out);
+    EXPECT_EQ(velkor::test::Contains(out, "Element        7"), c.placed) << ::testing::PrintToString(out);
+    EXPECT_EQ(std::vector<float>(rf.begin(), rf.end()), std::vector<float>(6, 0.0f));
+    velkor::test::FileTest::TearDown();
+    velkor::test::FileTest::SetUp();
+  }
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ inline void Geometry(float L, std::vector<float> ref) {
 }
 
 // Element 7 of result case 1 with three result points at -1, 0, +1 and
-// the components N, Qy, Qz, Mx, My, Mz, its points sharing one matrix.
-inline void Elements(int cpx = 0) {
+// the components N, Qy, Qz, Mx, My, Mz, its points sharing one matrix
+// (NTR 1) or in the element's own axes (NTR 0).
+inline void Elements(int cpx = 0, int ntr = 1) {
   Table("RVFORCES", {2, 10});
   Table("RDPOINTS", {3, 10});
   Table("RDIELCOR", {3});
@@ -62,7 +63,7 @@ inline void Elements(int cpx = 0) {
         v.push_back(static_cast<float>(10 * p + c) * (part == 0 ? 1.0f : -1.0f));
   Put("RVFORCES", v);
   // One matrix: the element axes are the member axes.
-  std::vector<float> pts = {1, 7, 1, 0, 0, 10103, 1, 0};
+  std::vector<float> pts = {1, 7, 1, 0, 0, 10103, static_cast<float>(ntr), 0};
   for (int k = 0; k < 12; ++k) pts.push_back(0.0f);
   for (float t : {1, 0, 0, 0, 1, 0, 0, 0, 1}) pts.push_back(t);
   Put("RDPOINTS", pts);

@@ -143,6 +143,13 @@ inline void CheckResetAreas() {
   checkMessages.clear();
 }
 
+// Tube sections D, t: A = pi/4 (D^2 - Di^2), W = pi (D^4 - Di^4)/(32 D).
+inline std::array<float, 6> ConeRunForces(double d, double t) {
+  const double pi = 3.14159265358979, di = d - 2 * t;
+  const double a = pi / 4 * (d * d - di * di), w = pi * (d * d * d * d - di * di * di * di) / (32 * d);
+  return {static_cast<float>(-100 * a), 0, 0, 0, static_cast<float>(30 * w), static_cast<float>(40 * w)};
+}
+
 class CheckRun : public acctest::SetTest {
  public:
   void SetUp() override {
@@ -241,17 +248,56 @@ class CheckRun : public acctest::SetTest {
   }
 
   // A member NAME of section SEC and length LEN on element EL between the
-  // fixture's joints, with the code-check positions 0, 0.5 and 1.
-  std::int32_t CheckMember(std::string_view name, std::string_view sec, float len, std::int32_t el) {
+  // fixture's joints, with the code-check positions 0, 0.5 and 1 (only 0.5
+  // without ENDS).
+  std::int32_t CheckMember(std::string_view name, std::string_view sec, float len, std::int32_t el,
+                           bool ends = true) {
     const std::int32_t m = Member(name, j1, j2, {{el, len, std::string(sec), "    MATM"}});
     const std::vector<std::int32_t> els = {el};
     const std::vector<float> lens = {len};
     const std::vector<std::string> secs = {strlib::Padded(sec, 8)}, mats = {"    MATM"};
     access::PositionOptions o;
-    o.end1 = o.end2 = o.midspan = true;
+    o.end1 = o.end2 = ends;
+    o.midspan = true;
     std::int32_t st = 0;
     access::BLDPOS(m, dbx::Resolve("MEM.CHK").fld, len, els, lens, secs, mats, 1, o, 0.4f, 1.0e6f,
                    st);
+    EXPECT_EQ(st, 0);
+    return m;
+  }
+
+  // A member NAME of the segments SEGS (section, length), cone segments
+  // ending in END2 where that is not blank, on elements FIRST, FIRST + 1,
+  // ...; check positions at its ends and segment ends when JUNCTIONS.
+  std::int32_t Segmented(std::string_view name, const std::vector<std::pair<std::string, float>>& segs,
+                         const std::vector<std::string>& end2, std::int32_t first, bool junctions = true) {
+    std::vector<Segment> s;
+    std::vector<std::int32_t> els;
+    std::vector<float> lens;
+    std::vector<std::string> secs, mats;
+    float total = 0.0f;
+    for (std::size_t k = 0; k < segs.size(); ++k) {
+      const std::int32_t el = first + static_cast<std::int32_t>(k);
+      s.push_back({el, segs[k].second, segs[k].first, "    MATM"});
+      els.push_back(el);
+      lens.push_back(segs[k].second);
+      secs.push_back(strlib::Padded(segs[k].first, 8));
+      mats.push_back("    MATM");
+      total += segs[k].second;
+    }
+    const std::int32_t m = Member(name, j1, j2, s);
+    std::string all;
+    for (std::size_t k = 0; k < segs.size(); ++k) all += strlib::Padded(k < end2.size() ? end2[k] : "", 8);
+    const dbx::Fld se2 = dbx::Resolve("MEM.SE2");
+    std::int32_t n = static_cast<std::int32_t>(segs.size()), nc = 8;
+    ds::DSCA01(ds::JPUT, se2.tab, m, se2.fld, ds::DsTexts{all, 8}, n, n, nc);
+    access::PositionOptions o;
+    o.end1 = o.end2 = true;
+    o.elements = o.sections = junctions;
+    o.midspan = !junctions;
+    std::int32_t st = 0;
+    access::BLDPOS(m, dbx::Resolve("MEM.CHK").fld, total, els, lens, secs, mats,
+                   static_cast<std::int32_t>(segs.size()), o, 0.4f, 1.0e6f, st);
     EXPECT_EQ(st, 0);
     return m;
   }
