@@ -76,12 +76,10 @@ TEST_F(PhysicalData, CommandsRefuseValuesNoStructureCanHave) {
        {"Section       ZD not created:", "diameter -1.000E+00 must be greater than 0"}},
       {tube, "CHANGE SECTION P1000 'Tube' PIPE 1.0 0.55",
        {"Section    P1000 not changed:", "wall thickness 5.500E-01 must not exceed half the diameter"}},
-      // The other shapes: flanges deeper than the section, a web wider
-      // than its flanges, a box whose webs fill its width, no area.
+      // The other shapes: flanges deeper than the section, a negative
+      // width, a box whose webs fill its width, no area.
       {"", "CREATE SECTION ZI 'Symmetric I' SYMMETRIC-I 0.5 0.3 0.3 0.02 0.0",
        {"Section       ZI not created:", "flange thicknesses 6.000E-01 must be less than the height"}},
-      {"", "CREATE SECTION ZW 'Symmetric I' SYMMETRIC-I 0.5 0.3 0.03 0.4 0.0",
-       {"Section       ZW not created:", "web thickness 4.000E-01 must be less than the width"}},
       {"", "CREATE SECTION ZH 'Symmetric I' SYMMETRIC-I 0.5 -0.3 0.03 0.02 0.0",
        {"Section       ZH not created:", "top flange width -3.000E-01 must be greater than 0"}},
       {"", "CREATE SECTION ZB 'Box' BOX 0.5 0.3 0.02 0.15",

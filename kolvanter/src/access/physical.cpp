@@ -50,11 +50,10 @@ std::optional<PropertyFault> FlangesWithinHeight(std::span<const float> g, int h
   return PropertyFault{name, sum, "must be less than the height"};
 }
 
-// The web thickness at TW (TIMES webs) is not less than the width at B.
-std::optional<PropertyFault> WebWithinWidth(std::span<const float> g, int tw, int b, float times) {
-  if (times * At(g, tw) < At(g, b)) return std::nullopt;
-  return PropertyFault{times > 1.0f ? "web thicknesses" : "web thickness", times * At(g, tw),
-                       "must be less than the width"};
+// The two webs at TW of a box fill its width at B.
+std::optional<PropertyFault> WebsWithinWidth(std::span<const float> g, int tw, int b) {
+  if (2.0f * At(g, tw) < At(g, b)) return std::nullopt;
+  return PropertyFault{"web thicknesses", 2.0f * At(g, tw), "must be less than the width"};
 }
 
 bool Is(std::string_view type, std::string_view name) { return strlib::Trimmed(type) == name; }
@@ -86,7 +85,6 @@ std::optional<PropertyFault> SectionFault(std::string_view type, std::span<const
                                   {6, "bottom flange thickness"}})))
       return f;
     if ((f = FlangesWithinHeight(g, 1, 4, 6, "flange thicknesses"))) return f;
-    if ((f = WebWithinWidth(g, 2, 3, 1.0f))) return f;
   } else if (Is(type, "GUSYI")) {
     if ((f = FirstNotPositive(g, {{1, "height"}, {2, "web thickness"}, {3, "top flange width"},
                                   {5, "top flange thickness"}, {6, "bottom flange width"},
@@ -97,18 +95,18 @@ std::optional<PropertyFault> SectionFault(std::string_view type, std::span<const
     if ((f = FirstNotPositive(g, {{1, "height"}, {2, "web thickness"}, {3, "flange width"}, {4, "flange thickness"}})))
       return f;
     if ((f = FlangesWithinHeight(g, 1, 4, Is(type, "GRINGT") ? 0 : 4, "flange thicknesses"))) return f;
-    if ((f = WebWithinWidth(g, 2, 3, 1.0f))) return f;
   } else if (Is(type, "GLSEC") || Is(type, "GLSECR")) {
-    if ((f = FirstNotPositive(g, {{1, "height"}, {2, "web thickness"}, {3, "flange width"}, {4, "flange thickness"}})))
+    // An angle's width may carry its orientation in its sign.
+    std::array<float, 4> a{At(g, 1), At(g, 2), std::fabs(At(g, 3)), At(g, 4)};
+    if ((f = FirstNotPositive(a, {{1, "height"}, {2, "web thickness"}, {3, "flange width"}, {4, "flange thickness"}})))
       return f;
-    if ((f = FlangesWithinHeight(g, 1, 4, 0, "flange thickness"))) return f;
-    if ((f = WebWithinWidth(g, 2, 3, 1.0f))) return f;
+    if ((f = FlangesWithinHeight(a, 1, 4, 0, "flange thickness"))) return f;
   } else if (Is(type, "GBOX")) {
     if ((f = FirstNotPositive(g, {{1, "height"}, {2, "web thickness"}, {3, "bottom flange thickness"},
                                   {4, "top flange thickness"}, {5, "width"}})))
       return f;
     if ((f = FlangesWithinHeight(g, 1, 3, 4, "flange thicknesses"))) return f;
-    if ((f = WebWithinWidth(g, 2, 5, 2.0f))) return f;
+    if ((f = WebsWithinWidth(g, 2, 5))) return f;
   } else if (Is(type, "GBARM")) {
     if ((f = FirstNotPositive(g, {{1, "height"}}))) return f;
     if ((f = FirstNegative(g, {{2, "top width"}, {3, "bottom width"}}))) return f;
