@@ -17,6 +17,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/eurocode.h"
+#include "kolvanter/src/checks/torsion.h"
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -452,6 +453,11 @@ void EurPosition(EurCall& k, int p) {
         }
       }
       if (store) {
+        // Torsion past the wall's capacity leaves the checks formed with the
+        // reduced strength no meaning: the torsion's own usage stands for
+        // them, the von Mises check keeping its unreduced strength.
+        if (TorsionUsage(fy, s.tau) > 1.0f)
+          g.u = std::max(TorsionFailingUsage(g.u, fy, s.tau), k.sw.VmisOn() ? svm / (fy / k.gm) : 0.0f);
         EurDumpBlock(k, p, f, s, usec, st);
         EurStore(k, p, j, f, s, g, svm, c1, retained);
       }

@@ -28,6 +28,7 @@ using EurForces = std::array<float, 6>;
 struct EurSection {
   std::array<int, 3> iclass{3, 3, 3};
   float fyred = 0.0f;
+  float tau = 0.0f;  // the torsional shear stress that reduced fyred
   std::array<float, 15> resist{};
   float eccen = 0.0f;
   float tw = 0.0f;

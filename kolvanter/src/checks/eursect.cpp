@@ -13,6 +13,7 @@
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/eurocode.h"
+#include "kolvanter/src/checks/torsion.h"
 #include "numlib/numconst.h"
 #include "numlib/sepro.h"
 #include "startup/text/ftext.h"
@@ -36,15 +37,6 @@ float EurFyRef(float fy, float e) {
 
 float EurEps(int p) {
   return std::sqrt(235.0f / EurFyRef(kvmpro.smat[Kvmpro::At(6, p)], kvmpro.smat[Kvmpro::At(1, p)]));
-}
-
-// The torsion-reduced yield strength.  Where the torsion alone reaches the
-// yield strength the square root has no real value: a small positive
-// strength remains, so that the position fails plainly instead of giving
-// no number at all.
-float EurReducedFy(float fy, float tau) {
-  const float r = fy * fy - 3.0f * tau * tau;
-  return std::max(std::sqrt(std::max(r, 0.0f)), 1.0e-3f * fy);
 }
 
 // The reduction factor of a plate of ratio C/T with buckling factor KSIG.
@@ -364,11 +356,13 @@ void EURCLS(int ipos, const EurMember& m, const EurForces& f, std::string_view f
     web = dt <= 50.0f * e2 ? 1 : dt <= 70.0f * e2 ? 2 : dt <= 90.0f * e2 ? 3 : 4;
     flange = web;
     const float rm = d / 2.0f - t / 2.0f;
-    s.fyred = EurReducedFy(fy, f[3] / (2.0f * numlb::kPiSingle * t * rm * rm));
+    s.tau = f[3] / (2.0f * numlb::kPiSingle * t * rm * rm);
+    s.fyred = TorsionReducedStrength(fy, s.tau);
   } else if (strlib::EqualFixed(m.type, "GBOX")) {
     const EurBox x = EurBoxData(ipos, rolled);
     const float tm = (x.tt + x.tb) / 2.0f;
-    s.fyred = EurReducedFy(fy, f[3] / (2.0f * tm * (x.h - tm) * (x.b - x.tw)));
+    s.tau = f[3] / (2.0f * tm * (x.h - tm) * (x.b - x.tw));
+    s.fyred = TorsionReducedStrength(fy, s.tau);
     const float sn = f[0] / EurPro(2, ipos), k = f[4] / EurPro(4, ipos);
     const float stop = sn - k * (x.h - x.zc - x.tt), sbot = sn + k * (x.zc - x.tb);
     web = EurWebClass(stop, sbot, x.cw / x.tw, eps, f[0] / (2.0f * x.tw * s.fyred), x.d, x.zc, x.h, x.d);

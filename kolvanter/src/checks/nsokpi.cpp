@@ -18,6 +18,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/norsok.h"
 #include "kolvanter/src/checks/npd.h"
+#include "kolvanter/src/checks/torsion.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/stress/stress.h"
@@ -181,7 +182,10 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
     NsoGovern(p, etah, "Hyd 6.15", {etah, 0, sax, eu.fey, eu.fez, p.fcl / gm, 0, smy, smz, p.fm / gm});
     const float eta = 5.0f - 4.0f * p.fh / p.fy;
     const float b = std::min(p.sp / fhrd, 1.0f);
-    const float phi = std::sqrt(1.0f + 0.09f * b * b - std::pow(b, 2.0f * eta)) - 0.3f * b;
+    // Phi vanishes where the hoop stress reaches its resistance (B = 1):
+    // exactly, not as the rounding residue of the formula.
+    const float phi =
+        b >= 1.0f ? 0.0f : std::max(std::sqrt(1.0f + 0.09f * b * b - std::pow(b, 2.0f * eta)) - 0.3f * b, 0.0f);
     fthrd = (p.fy / gm) * phi;
     fmhrd = (p.fm / gm) * phi;
     const float xi = 1.0f - 0.28f * p.lambda * p.lambda;
@@ -194,6 +198,17 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
       fchrd = (0.9f / (p.lambda * p.lambda)) * (p.fcl / gm);
     }
   }
+
+  // Where the hoop stress alone fails the wall, Phi and with it f_th,Rd and
+  // f_mh,Rd are 0: an equation with pressure whose usage runs away then
+  // marks the position with the hoop failure code, and the code, not the
+  // runaway number, is the usage it governs with.
+  const auto hoop = [&](float u) {
+    if (!(etah >= 1.0f && !(u <= 100.0f))) return u;
+    p.code = kCodeHoop;
+    p.invalid = true;
+    return kCodeHoop;
+  };
 
   if (!tension) {
     if (nsd / eu.ney >= 1.0f || nsd / eu.nez >= 1.0f) {
@@ -227,10 +242,10 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
                     u28, "Cmp 6.28", {u28, nsd / nclrd, -nsd, eu.ney, eu.nez, nclrd, b28, mysd, mzsd, mrd});
     } else if (m.methodA) {
       const float ay = p.cmy * smymax / (1.0f - sax / eu.fey), az = p.cmz * smzmax / (1.0f - sax / eu.fez);
-      const float b43 = std::sqrt(ay * ay + az * az) / fmhrd;
-      const float u43 = sax / fchrd + b43;
-      const float b44 = sm / fmhrd;
-      const float u44 = (sax + p.sq) / fclrd + b44;
+      const float b43 = NsoFiniteUsage(std::sqrt(ay * ay + az * az), fmhrd);
+      const float u43 = hoop(sax / fchrd + b43);
+      const float b44 = NsoFiniteUsage(sm, fmhrd);
+      const float u44 = hoop((sax + p.sq) / fclrd + b44);
       NsoGovernPair(p, u43, "C+H 6.43", {u43, sax / fchrd, -sax, eu.fey, eu.fez, fchrd, b43, smymax, smzmax, fmhrd},
                     u44, "C+H 6.44",
                     {u44, (sax + p.sq) / fclrd, -sax, eu.fey, eu.fez, fclrd, b44, smy, smz, fmhrd});
@@ -245,11 +260,11 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
         const float sn = sax - p.sq;
         const float ay = p.cmy * smymax / (1.0f - sn / eu.fey), az = p.cmz * smzmax / (1.0f - sn / eu.fez);
         a50 = sn / fchrd;
-        b50 = std::sqrt(ay * ay + az * az) / fmhrd;
-        u50 = a50 + b50;
+        b50 = NsoFiniteUsage(std::sqrt(ay * ay + az * az), fmhrd);
+        u50 = hoop(a50 + b50);
       }
-      const float b51 = sm / fmhrd;
-      const float u51 = sax / fclrd + b51;
+      const float b51 = NsoFiniteUsage(sm, fmhrd);
+      const float u51 = hoop(sax / fclrd + b51);
       NsoGovernPair(p, u50, "C+H 6.50", {u50, a50, -sax, eu.fey, eu.fez, fchrd, b50, smymax, smzmax, fmhrd},
                     u51, "C+H 6.51", {u51, sax / fclrd, -sax, eu.fey, eu.fez, fclrd, b51, smy, smz, fmhrd});
       if (0.5f * p.fhe / gm < sx && 0.5f * p.fhe / gm < p.fcle / gm) {
@@ -265,32 +280,21 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
     const float u1 = nsd / ntrd;
     NsoGovern(p, u1, "Tns 6.1", {u1, u1, nsd, eu.ney, eu.nez, ntrd, 0, mysd, mzsd, mrd});
   } else {
-    // A tension equation under pressure whose usage runs away while the
-    // hoop stress alone fails the wall marks the position.
-    const auto hoopFailure = [&](float u) {
-      if (etah > 1.0f && !(u <= 100.0f)) {
-        p.code = kCodeHoop;
-        p.invalid = true;
-      }
-    };
     const float sat = sax, bm = NsoFiniteUsage(sm, fmhrd);
     if (m.methodA && sat < p.sq) {
-      const float a39 = NsoFiniteUsage(std::fabs(sat - p.sq), fclrd), u39 = a39 + bm;
+      const float a39 = NsoFiniteUsage(std::fabs(sat - p.sq), fclrd), u39 = hoop(a39 + bm);
       NsoGovern(p, u39, "T+H 6.39", {u39, a39, sat, eu.fey, eu.fez, fclrd, bm, smy, smz, fmhrd});
-      hoopFailure(u39);
       sx += p.sq;
       if (sx > 0.5f * p.fhe / gm && 0.5f * p.fhe < p.fcle) {
         const float u41 = NsoHoopInteraction(p, sx);
         NsoGovern(p, u41, "THA 6.41", {u41, 0, sat, eu.fey, eu.fez, fclrd, 0, smy, smz, fmhrd});
       }
     } else if (m.methodA) {
-      const float a34 = NsoFiniteUsage(sat - p.sq, fthrd), u34 = a34 + bm;
+      const float a34 = NsoFiniteUsage(sat - p.sq, fthrd), u34 = hoop(a34 + bm);
       NsoGovern(p, u34, "T+H 6.34", {u34, a34, sat, eu.fey, eu.fez, fthrd, bm, smy, smz, fmhrd});
-      hoopFailure(u34);
     } else {
-      const float a42 = NsoFiniteUsage(sat, fthrd), u42 = a42 + bm;
+      const float a42 = NsoFiniteUsage(sat, fthrd), u42 = hoop(a42 + bm);
       NsoGovern(p, u42, "T+H 6.42", {u42, a42, sat, eu.fey, eu.fez, fthrd, bm, smy, smz, fmhrd});
-      hoopFailure(u42);
     }
   }
 
@@ -303,9 +307,10 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
     const float u31 = NsoFiniteUsage(msd, mrd * reduce);
     NsoGovern(p, u31, "S+B 6.31", {u31, 0, naxial, eu.ney, eu.nez, raxial, u31, mysd, mzsd, mrd});
   }
-  const float tr = std::fabs(taut) / (p.fy / gm);
-  const float mredrd = p.w * p.fm * std::sqrt(std::max(1.0f - 3.0f * tr * tr, 0.0f)) / gm;
-  const float u33 = v < 0.4f ? NsoFiniteUsage(msd, mredrd) : NsoFiniteUsage(msd, mredrd * reduce);
+  const float fyd = p.fy / gm;
+  const float mredrd = p.w * p.fm * (TorsionReducedStrength(fyd, taut) / fyd) / gm;
+  const float u33 = TorsionFailingUsage(v < 0.4f ? NsoFiniteUsage(msd, mredrd) : NsoFiniteUsage(msd, mredrd * reduce),
+                                        fyd, taut);
   NsoGovern(p, u33, "SBT 6.33", {u33, 0, naxial, eu.ney, eu.nez, raxial, u33, mysd, mzsd, mredrd});
 }
 

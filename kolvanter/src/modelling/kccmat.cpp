@@ -7,9 +7,10 @@
 // MAT.PRO: 1 Young's modulus "E", 2 Poisson's ratio "P", 3 density "R", 4
 // specific damping "D", 5 thermal expansion "A", 6 yield strength "Y", 7
 // tensile strength "T" (0 typed or read means not given and is stored as
-// 1.11 times the yield strength).  A record with fewer than 7 entries comes
-// from an older database and holds no tensile strength.  A material found
-// only in the common directory is read and written there.
+// 1.11 times the yield strength).  Values that no structure can have are
+// refused with the field and the value.  A record with fewer than 7
+// entries comes from an older database and holds no tensile strength.  A
+// material found only in the common directory is read and written there.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/physical.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
@@ -224,6 +226,15 @@ void CreateOrChange(std::string_view act, int& status) {
   if (f.found()) guard.set(f.dir);
   if (f.found() && act.starts_with("Cre")) {
     SayMaterial("Material $$$$$$$$ already exists!", 1);
+    status = 1;
+    return;
+  }
+  // Values no structure can have are refused before anything is written.
+  if (const auto fault = access::MaterialFault(typed)) {
+    notika::MSGPUT(f.found() ? "Material $$$$$$$$ not changed:" : "Material $$$$$$$$ not created:");
+    notika::MSGFTX(m.name);
+    notika::MSGPUT(access::FaultText(*fault));
+    notika::MSGUSE(1);
     status = 1;
     return;
   }

@@ -13,16 +13,21 @@
 // the nominal ones (SEC.KEY 2); the factor is applied once when the
 // description gains the prefix and taken off once when it loses it
 // (SEC.KEY 1).  A state other than 1 or 2 read from a record counts as 1.
+//
+// Dimensions or properties that no structure can have are refused with the
+// field and the value before anything of the section changes.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/physical.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/modelling/modelx.h"
@@ -155,6 +160,18 @@ bool ReadSection() {
 }
 
 void SaySection(std::string_view tmpl, int level) { session::Say(tmpl, S().current, {}, level); }
+
+// FAULT of the section under the current name, refused with its field and
+// value: true when there is one.
+bool Refused(const std::optional<access::PropertyFault>& fault, bool isNew, int& status) {
+  if (!fault) return false;
+  notika::MSGPUT(isNew ? "Section $$$$$$$$ not created:" : "Section $$$$$$$$ not changed:");
+  notika::MSGFTX(S().current);
+  notika::MSGPUT(access::FaultText(*fault));
+  notika::MSGUSE(1);
+  status = 1;
+  return true;
+}
 
 void NoName(int st, int& status) {
   notika::MSGPUT("Section name has not been specified");
@@ -393,6 +410,9 @@ void GeometryAccept(int& status) {
       geo[2] = std::fabs(geo[2]);
     }
   }
+  const auto fault = type == "GBEAMG" ? access::SectionPropertyFault(props)
+                                      : access::SectionFault(type, std::span<const float>(geo).first(ngeo));
+  if (Refused(fault, s.adr == -1, status)) return;
   // Nothing of the kept section changes before every field was read.
   s.type = strlib::Padded(type, 8);
   s.text = std::string(text.view());
@@ -457,15 +477,20 @@ void PropertiesAccept(std::string_view act, int& status) {
   int st = 0;
   lorvix::XSGTXT("SecTxt", text.span(), st);
   s.text = std::string(text.view());
-  s.igeo = 1;
-  s.ipro = s.ngeo + s.igeo;
-  s.npro = 15;
+  std::array<float, 15> typed{};
   for (const PropField& p : kProps) {
     float v = 0.0f;
     st = 0;
     lorvix::XSGREA(p.ident, v, st);
-    Pro(p.at) = st == 0 ? v : 0.0f;
+    typed[static_cast<std::size_t>(p.at - 1)] = st == 0 ? v : 0.0f;
   }
+  // Typed properties take effect for a general section only.
+  const bool general = s.adr == -1 || IsType(s.type, "GBEAMG");
+  if (general && Refused(access::SectionPropertyFault(typed), s.adr == -1, status)) return;
+  s.igeo = 1;
+  s.ipro = s.ngeo + s.igeo;
+  s.npro = 15;
+  for (const PropField& p : kProps) Pro(p.at) = typed[static_cast<std::size_t>(p.at - 1)];
   if (s.key > 0) DesignThickness(false);
   if (s.adr == -1) {
     s.type = "GBEAMG  ";

@@ -32,6 +32,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
@@ -268,6 +269,8 @@ MemPass MemPrepareSection(MemDriver& d) {
   if (d.opt.redesign && d.opt.styp == 1 && !(m.types[0] == m.initType)) return MemPass::MemNextCandidate;
   bool skip = false;
   CHKMSG(d.irun, m.npos, m.name.view(), skip);
+  if (skip) return refused;
+  CHKPHY(d.irun, m.imem, m.npos, rel, m.name.view(), m.types, skip);
   if (skip) return refused;
   access::GTMBKL(m.imem, d.chktyp, d.code, c.mdat,
                  ds::DsTexts{std::span<char>(c.mtxt.data()->c.data(), 15 * 21), 21});

@@ -19,6 +19,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
@@ -35,6 +36,8 @@ using access::kvmpro;
 
 constexpr float kPreVanishing = 1.0e-11f;
 
+}  // namespace
+
 // One 60-character entry of the run's message list: "Member ", the name
 // in columns 8 to 15 and the rest of the text.
 void PreRunMessage(std::int32_t irun, std::string_view name, std::string_view rest) {
@@ -45,6 +48,8 @@ void PreRunMessage(std::int32_t irun, std::string_view name, std::string_view re
   std::int32_t n = 1;
   ds::DEDYAC(ds::JAPP, f.tab, irun, f.fld, 0, n, ds::DsTexts{std::span<char>(e), 60});
 }
+
+namespace {
 
 void PreRefusal(std::string_view what, std::string_view name) {
   notika::MSGPUT(what);

@@ -8,6 +8,7 @@
 // The usage records are written unsorted during the run; switching the
 // key sorting on here sorts them once.  Afterwards the usage tables are
 // empty again and sorted, ready for the next run.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runsx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 
@@ -111,6 +113,19 @@ void SumJointLine(std::string_view jnt, std::string_view mem, std::string_view r
 
 void SumLines(std::initializer_list<std::string_view> lines) {
   for (std::string_view l : lines) notika::MSGPUT(l);
+  notika::MSGUSE(0);
+}
+
+// The members the run did not check for material or section data that no
+// structure can have, counted from their entries in the run's message
+// list MSGS.
+void SumNotCheckedInvalid(const std::vector<std::string>& msgs) {
+  const auto n = std::ranges::count_if(
+      msgs, [](const std::string& e) { return e.find(kNotCheckedInvalid) != std::string::npos; });
+  if (n == 0) return;
+  notika::MSGPUT(" ");
+  notika::MSGPUT("Members not checked for invalid material or section data: $$$$$$");
+  notika::MSGFIN(static_cast<int>(n));
   notika::MSGUSE(0);
 }
 
@@ -234,6 +249,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
     if (k == 0) SumLines({" "});
     SumLines({msgs[k]});
   }
+  SumNotCheckedInvalid(msgs);
   if (quiet) return;
   notika::MSGPUT(" ");
   notika::MSGPUT("To print the results from the Run $$$$$$$$, use command:");

@@ -10,10 +10,12 @@
 // the same number adds the geometry vector and its type, "GIORH", "GCHAN"
 // and "GLSEC" being stored under their "R" forms.  Every section then gets
 // its hot spots: from the geometry where there is one, from the properties
-// for general and "GTONP" sections.
+// for general and "GTONP" sections.  A material or section with a value
+// that no structure can have is told by name; the runs refuse its members.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/physical.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
@@ -62,6 +65,18 @@ std::string SectionTitle(std::string_view type) {
 }
 
 bool Blank(std::string_view t) { return strlib::UsedLen(t) == 0; }
+
+// KIND ("Material" or "Section") NAME holds the value FAULT that no
+// structure can have: it is stored as read, and the runs do not check the
+// members that use it.
+void TellUnphysical(std::string_view kind, std::string_view name, const std::optional<access::PropertyFault>& fault) {
+  if (!fault) return;
+  notika::MSGPUT(std::string(kind) + " $$$$$$$$ has a value no structure can have:");
+  notika::MSGFTX(name);
+  notika::MSGPUT(access::FaultText(*fault));
+  notika::MSGPUT("Members that use it will not be checked.");
+  notika::MSGUSE(1);
+}
 
 // The type a specific section record is stored under.
 std::string_view StoredType(std::string_view type) {
@@ -152,6 +167,7 @@ void KVCMAT(std::int32_t& status) {
       const float fy = std::lround(vec[5]) == 1 ? vec[6] : vec[0] / 1050.0f;
       vec[5] = fy;
       vec[6] = 1.11f * fy;
+      TellUnphysical("Material", tn.name, access::MaterialFault(std::span<const float>(vec).first(7)));
       std::int32_t n = static_cast<std::int32_t>(vec.size());
       ds::DSRA01(ds::JPUT, pro.tab, rec, pro.fld, vec, n, n);
       if (count == 1) {
@@ -249,6 +265,7 @@ void KVCSEC(std::int32_t& status) {
       std::vector<float> g(static_cast<std::size_t>(std::max(r.n - 2, 0)));
       for (std::size_t i = 0; i < g.size(); ++i) g[i] = r.at(static_cast<int>(i) + 3);
       dbx::PutDynReals(geo, rec, g);
+      TellUnphysical("Section", tn.name, access::SectionFault(stored, g));
       if (HotSpotRoutine routine = GeometryHotSpots(stored); routine != nullptr)
         StoreHotSpots(rec, stored, text, g, routine);
     }
@@ -262,6 +279,8 @@ void KVCSEC(std::int32_t& status) {
     if (!strlib::EqualFixed(strlib::kNulKept, t, "GBEAMG") && !strlib::EqualFixed(strlib::kNulKept, t, "GTONP")) continue;
     std::vector<float> p = dbx::GetReals(pro, rec, 20);
     p.resize(20, 0.0f);
+    if (strlib::EqualFixed(strlib::kNulKept, t, "GBEAMG"))
+      TellUnphysical("Section", dbx::GetText(nam, rec, 8), access::SectionPropertyFault(p));
     StoreHotSpots(rec, t, dbx::GetText(txt, rec, 72), p, access::HSPGEN);
   }
   notika::MSGPUT("Number of Sections Transferred....... : $$$$$$");

@@ -470,6 +470,26 @@ TEST_F(EurChecks, TorsionBeyondTheStrengthFailsWithFiniteUsages) {
   }
 }
 
+// Torsion just past the strength, tau = 2.1E8 > fy / sqrt 3 = 2.04959E8
+// (Mx = tau 2 pi t rm^2 with rm 0.4875): the reduced strength is gone and
+// every position fails with the torsion's own usage sqrt(3) 2.1E8 / fy =
+// 1.024594, with the axial load of the tube and without any other force.
+TEST_F(EurChecks, TorsionPastTheStrengthFailsWithItsOwnUsage) {
+  MemberRunContext& c = *ctx;
+  const float rm = 0.4875f, mx = 2.1e8f * 2.0f * kEurPi * 0.025f * rm * rm;
+  for (const float n : {kEurN, 0.0f}) {
+    SCOPED_TRACE(n);
+    Tube({n, 0, 0, mx, 0, 0});
+    checks::EURCHK(c);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_NEAR(c.Ufpos(i), 1.024594f, 2e-5f) << i;
+      Near(1, 1.024594f, i);
+      EXPECT_EQ(c.Pmsg(i).view().substr(0, 3), "*Fa") << i;
+    }
+    EXPECT_NEAR(c.ufmax, 1.024594f, 2e-5f);
+  }
+}
+
 TEST_F(EurChecks, StaticCaseWithAmplitudeRunsTwoPasses) {
   MemberRunContext& c = *ctx;
   // An extreme-fibre axial stress factor of 2/A: the second pass takes N

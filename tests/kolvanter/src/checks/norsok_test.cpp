@@ -307,8 +307,9 @@ TEST_F(NorsokChecks, HoopFailureUnderPressureIsCode996) {
   Near(16, 1.155e8f);
   Near(8, 1.0e8f);
   Near(24, 5.0e7f);
-  EXPECT_TRUE(std::isfinite(c.ufmax));
-  EXPECT_GT(c.ufmax, 996.0f);
+  // The member's usage is the code too, never the runaway number of the
+  // vanished resistance.
+  EXPECT_EQ(c.ufmax, 996.0f);
   stress::kvwpre.hpres = {};
 }
 
@@ -544,6 +545,84 @@ TEST_F(NorsokChecks, ConeAngleAboveThirtyDegrees) {
       EXPECT_EQ(c.Ufpos(i) == 999.0f, k.code) << i;
     }
     EXPECT_EQ(c.ufmax == 999.0f, k.code);
+  }
+}
+
+
+// ---- usages past the wall's capacity ------------------------------------------------------
+// Tube D 1.5, t 0.015 (D/t 100) under p = 1.2E6 in compression with
+// bending: sigma_p = p D / 2t = 6E7, sigma_q = 3E7; mu = (20 / 1.5)
+// sqrt(200) = 188.6 >= 1.6 D/t, C_h = 0.44 t / D = 0.0044, f_he = 2 C_h E
+// t / D = 1.848E7 = f_h (below 0.55 fy).  lambda_s = (8E7 / f_cl) sqrt(fy
+// / f_cle) + (6E7 / 1.848E7)^2 sqrt(fy / 1.848E7) > 1: gamma_M = 1.45;
+// eta_h = 6E7 x 1.45 / 1.848E7 = 4.708 > 1, so B = 1 and Phi = 0: f_mh,Rd
+// vanishes and the compression equations with pressure run away.  Both
+// methods mark the position with the hoop failure code 996, the first
+// equation of the pair keeping the tie (6.43 of method A, 6.50 of method
+// B: sigma_ax 5E7 > sigma_q), and the hoop interaction (about 22) stays
+// below it.
+TEST_F(NorsokChecks, CompressionUnderPressureBeyondTheHoopStrengthIsCode996) {
+  struct Case {
+    std::int32_t method;
+    std::string_view flag;
+  };
+  for (const Case& k : {Case{0, "*Fai6.43"}, Case{1, "*Fai6.50"}}) {
+    SCOPED_TRACE(k.flag);
+    setlb::DACHIC("CALC HYDRO METHOD", k.method);
+    ThreePositions({-5.0e7f, 0, 0, 0, 3.0e7f, 0}, 1.5f, 0.015f);
+    for (std::size_t i = 0; i < 3; ++i) stress::kvwpre.hpres[i] = 1.2e6f;
+    MemberRunContext& c = *ctx;
+    checks::NSOKPI(c);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(Flag(i), k.flag) << i;
+      EXPECT_EQ(c.Resv(1, i), 996.0f) << i;
+      EXPECT_EQ(c.Ufpos(i), 996.0f) << i;
+      // The runaway bending part is cleared, the vanished resistance is 0.
+      EXPECT_EQ(c.Resv(17, i), 0.0f) << i;
+      EXPECT_EQ(c.Resv(23, i), 0.0f) << i;
+      Near(3, 1.45f, i);
+      Near(7, 1.848e7f, i);
+      Near(8, 6.0e7f, i);
+      Near(24, 3.0e7f, i);
+    }
+    EXPECT_EQ(c.ufmax, 996.0f);
+  }
+  setlb::DACHIC("CALC HYDRO METHOD", 1);
+  stress::kvwpre.hpres = {};
+}
+
+// Torsion with bending: M_Red,Rd = W f_m sqrt(1 - 3 (tau_t / f_yd)^2) /
+// gamma_M with f_yd = fy / 1.15 = 3.08696E8 (the shell slenderness stays
+// below 0.5).  Past the wall's capacity, tau_t > f_yd / sqrt 3 = 1.78226E8,
+// the reduced moment resistance vanishes and the torsion's own usage
+// sqrt(3) tau_t / f_yd stands for the equation, with or without bending.
+TEST_F(NorsokChecks, TorsionWithBendingAndPastTheWallCapacity) {
+  struct Case {
+    float taut, smy;
+    float u;
+    std::string_view flag;
+  };
+  const Case cases[] = {
+      // tau_t 1E8: 1 - 3 (0.323944)^2 = 0.685185, root 0.827759; u_33 =
+      // 1E8 x 1.15 / (4.42786E8 x 0.827759) = 0.313761 beats u_26 =
+      // 0.032394^1.75 + 1.15E8 / 4.42786E8 = 0.262193.
+      {1.0e8f, 1.0e8f, 0.313761f, "SBT 6.33"},
+      // tau_t 2E8: sqrt(3) 2E8 / 3.08696E8 = 1.122172.
+      {2.0e8f, 1.0e8f, 1.122172f, "*Fai6.33"},
+      {2.0e8f, 0.0f, 1.122172f, "*Fai6.33"},
+      // Opposite sense of torsion, the same usage.
+      {-2.0e8f, 1.0e7f, 1.122172f, "*Fai6.33"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.taut << " " << k.smy);
+    ThreePositions({1.0e7f, 0, 0, k.taut, k.smy, 0});
+    MemberRunContext& c = *ctx;
+    checks::NSOKPI(c);
+    EXPECT_EQ(Flag(), k.flag);
+    Near(1, k.u);
+    Near(17, k.u);
+    EXPECT_NEAR(c.ufmax, k.u, 2e-5f);
+    EXPECT_GT(c.Resv(23, 1), 0.0f);
   }
 }
 

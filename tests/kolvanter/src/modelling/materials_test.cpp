@@ -17,10 +17,12 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The real-array setting "MISOSEL" of these tests: value k is k + 0.5.
+// The real-array setting "MISOSEL" of these tests: value k is k + 0.5,
+// but for a Poisson's ratio (value 2) that a material can have.
 std::array<float, 20> MaterialDefaults() {
   std::array<float, 20> v{};
   for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<float>(k) + 1.5f;
+  v[1] = 0.25f;
   return v;
 }
 

@@ -186,7 +186,8 @@ TEST_F(SectionCommands, EachTypeFillsItsGeometryVector) {
   Sec("Cre+Sec+Sel+Acc");
   Sec("Cre+Sec+Sel+Geo+Upd");
   Text("SecTyp", "Symmetric I");
-  for (const char* f : {"HHeigth", "HWidth", "HFlaThick"}) Value(f, 0.5f);
+  for (const char* f : {"HHeigth", "HWidth"}) Value(f, 0.5f);
+  Value("HFlaThick", 0.05f);
   Clear("HFilRad");
   EXPECT_EQ(Sec("Cre+Sec+Sel+Geo+Acc"), 1);
   EXPECT_EQ(Rec("SEC", "IWITHOUT"), -1);

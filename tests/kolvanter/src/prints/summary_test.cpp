@@ -206,5 +206,31 @@ TEST_F(MemberSummary, TheDialogPrintsTheSummaryThatTheSettingAsks) {
   EXPECT_EQ(body[0], "M1       LC1          PIPE     0.60                0.900");
 }
 
+
+// The usages the NORSOK check stores where the wall has no resistance left
+// print as numbers under their flags: the hoop failure code 996 of a tube
+// in compression beyond its hoop strength, and the torsion's own usage
+// sqrt(3) 2E8 / (3.55E8 / 1.15) = 1.122172 past the wall's capacity.
+TEST_F(MemberSummary, UsagesPastTheWallsCapacityPrintAsFailingNumbers) {
+  const auto row = [&](std::int32_t lc, std::size_t at, float u, std::string_view flag) {
+    const float rel[] = {0.0f, 0.3f, 0.6f, 1.0f}, element[] = {11.0f, 11.0f, 12.0f, 12.0f};
+    std::vector<StoredPosition> ps;
+    for (std::size_t k = 0; k < 4; ++k) {
+      std::vector<float> v(25, 0.0f);
+      v[0] = k == at ? u : 0.1f;
+      v[24] = element[k];
+      ps.push_back({rel[k], v[0], k == at ? std::string(flag) : std::string(), v});
+    }
+    return StoredMemberRow(member, lc, ps, static_cast<std::int32_t>(at) + 1, {1, 1}, {});
+  };
+  Print({row(lc1, 1, 996.0f, "*Fai6.43"), row(lc2, 2, 1.122172f, "*Fai6.33")}, false);
+  const std::vector<std::string> body = Body();
+  ASSERT_GE(body.size(), 7u);
+  EXPECT_EQ(body[3], "         LC1          PIPE     0.30     *Fai6.43 996.000");
+  EXPECT_EQ(body[6], "         LC2          PIPE     0.60     *Fai6.33   1.122");
+  const std::vector<std::string> all = TableLines();
+  for (const std::string& l : all) EXPECT_EQ(l.find("***"), std::string::npos) << l;
+}
+
 }  // namespace
 }  // namespace printstest
