@@ -22,6 +22,7 @@
 #include "kolvanter/src/runs/memrun.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "ui/tty/tty.h"
 
 namespace kolvanter::runs {
 
@@ -52,14 +53,16 @@ bool SumFailed(float uf) { return uf > 1.0f || std::isnan(uf); }
 
 // Every record's key in storage order; the addresses of their rows into
 // the run's list LIST (unless quiet).  A usage factor that is no number
-// ranks as a failure and is told.
-void SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_view list, bool quiet) {
+// ranks as a failure and is told; the number of such records.
+std::int32_t SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_view list, bool quiet) {
+  std::int32_t notFinite = 0;
   rowstore::RunList rows(list, kSumBatch);
   for (std::int32_t cur = -1;;) {
     ds::DSADAD(u.rea.tab, ds::JALLNX, cur);
     if (cur <= 0) break;
     const float uf = dbx::GetReal(u.rea, cur);
     if (!std::isfinite(uf)) {
+      ++notFinite;
       notika::MSGPUT("Note: Member $$$$$$$$, load case $$$$$$$$, usage factor is not a number");
       notika::MSGFTX(dbx::GetText(u.mem, cur, 8));
       notika::MSGFTX(dbx::GetText(u.res, cur, 8));
@@ -70,6 +73,20 @@ void SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_
   }
   rows.Flush(irun);
   SumSorting(u, true);
+  return notFinite;
+}
+
+// The members (or joints) whose usage is not a number: their forces or
+// stresses were not finite, so they could not be checked, and a run from
+// a command file ends with the status of a command that failed.
+void SumNotChecked(bool member, std::int32_t count) {
+  if (count <= 0) return;
+  notika::MSGPUT(" ");
+  notika::MSGPUT(member ? "Members not checked, forces or stresses not finite: $$$$$$"
+                        : "Joints not checked, forces or stresses not finite.: $$$$$$");
+  notika::MSGFIN(count);
+  notika::MSGUSE(0);
+  lorvix::LxTtyNoteFailure(2);
 }
 
 // The records from the highest key to the lowest.
@@ -169,7 +186,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
     notika::MSGUSE(0);
     SumSorting(use, true);
   } else {
-    SumNormalise(use, umax, irun, "WST", quiet);
+    const std::int32_t notChecked = SumNormalise(use, umax, irun, "WST", quiet);
     rowstore::RunList ranked("RWS", kSumBatch);
     SumTop top;
     if (member) {
@@ -195,6 +212,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
       SumLines({"|---------------------------------------------------------|"});
       if (failures == 0)
         SumLines({" ", "All members that have been checked have passed the Code check"});
+      SumNotChecked(true, notChecked);
     } else {
       SumDescending(use, [&](std::int32_t rec) {
         const std::string jnt = dbx::GetText(use.jnt, rec, 8), mem = dbx::GetText(use.mem, rec, 8),
@@ -215,6 +233,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
         if (failures == 0)
           SumLines({" ", "All Joints that have been checked have passed the Code check"});
       }
+      SumNotChecked(false, notChecked);
       const SumUsage usb = SumUsageFields("USB");
       if (SumCount(usb) > 0) {
         SumNormalise(usb, umax, irun, "WSB", quiet);
