@@ -10,6 +10,7 @@
 // empty again and sorted, ready for the next run.
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,16 +54,18 @@ bool SumFailed(float uf) { return uf > 1.0f || std::isnan(uf); }
 
 // Every record's key in storage order; the addresses of their rows into
 // the run's list LIST (unless quiet).  A usage factor that is no number
-// ranks as a failure and is told; the number of such records.
-std::int32_t SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_view list, bool quiet) {
-  std::int32_t notFinite = 0;
+// ranks as a failure and is told; the number of the members or joints
+// (names of field BY) that have such a record.
+std::int32_t SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_view list, bool quiet,
+                          const dbx::Fld& by) {
+  std::set<std::string> notFinite;
   rowstore::RunList rows(list, kSumBatch);
   for (std::int32_t cur = -1;;) {
     ds::DSADAD(u.rea.tab, ds::JALLNX, cur);
     if (cur <= 0) break;
     const float uf = dbx::GetReal(u.rea, cur);
     if (!std::isfinite(uf)) {
-      ++notFinite;
+      notFinite.insert(dbx::GetText(by, cur, 8));
       notika::MSGPUT("Note: Member $$$$$$$$, load case $$$$$$$$, usage factor is not a number");
       notika::MSGFTX(dbx::GetText(u.mem, cur, 8));
       notika::MSGFTX(dbx::GetText(u.res, cur, 8));
@@ -73,7 +76,7 @@ std::int32_t SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std:
   }
   rows.Flush(irun);
   SumSorting(u, true);
-  return notFinite;
+  return static_cast<std::int32_t>(notFinite.size());
 }
 
 // The members (or joints) whose usage is not a number: their forces or
@@ -186,7 +189,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
     notika::MSGUSE(0);
     SumSorting(use, true);
   } else {
-    const std::int32_t notChecked = SumNormalise(use, umax, irun, "WST", quiet);
+    const std::int32_t notChecked = SumNormalise(use, umax, irun, "WST", quiet, member ? use.mem : use.jnt);
     rowstore::RunList ranked("RWS", kSumBatch);
     SumTop top;
     if (member) {
@@ -236,7 +239,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
       SumNotChecked(false, notChecked);
       const SumUsage usb = SumUsageFields("USB");
       if (SumCount(usb) > 0) {
-        SumNormalise(usb, umax, irun, "WSB", quiet);
+        SumNormalise(usb, umax, irun, "WSB", quiet, usb.jnt);
         rowstore::RunList braces("BWS", kSumBatch);
         SumDescending(usb, [&](std::int32_t rec) { braces.Add(irun, dbx::GetInt(usb.rec, rec)); });
         braces.Flush(irun);
