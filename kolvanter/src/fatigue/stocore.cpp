@@ -221,12 +221,11 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
           if (hooks.hotSpot) hooks.hotSpot(p, k, hot);
           const std::span<const float> hk(h.data() + perHot * static_cast<std::size_t>(k - 1), perHot);
           const std::int32_t st = HotSpotDamage(t, hk, hot, d, n);
-          if (st == kHotSpotNotFinite) {
-            HotSpotNotFinite(in.member, p, k);
-          } else {
-            if (st != 0) return st;
-            if (hooks.hotSpotDone) hooks.hotSpotDone(p, k, hot, d, n);
-          }
+          if (st == kHotSpotNotFinite) HotSpotNotFinite(in.member, p, k);
+          else if (st != 0) return st;
+          // Told of every active hot spot, so that a dump of the position
+          // holds as many as it announced; NaN marks the stopped one.
+          if (hooks.hotSpotDone) hooks.hotSpotDone(p, k, hot, d, n);
         }
         if (rowstore::UsageGoverns(d, worstDamage)) {
           worst = k;
