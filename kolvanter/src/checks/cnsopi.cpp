@@ -158,7 +158,7 @@ void CNSOPI(MemberRunContext& c, const ConeJunction& junction) {
           sideMax = umax;
           for (int q = 1; q <= 2; ++q) c.Resv(coneSide ? 9 : 17, q) = umax;
         }
-        if (umax > c.ufmax) {
+        if (rowstore::UsageGoverns(umax, c.ufmax)) {
           c.ufmax = umax;
           c.iworst = i;
         }

@@ -350,7 +350,7 @@ void EurStore(EurCall& k, int p, int j, const EurForces& f, const EurSection& s,
               float c1, float& retained) {
   MemberRunContext& c = *k.c;
   const float u = g.u;
-  if (u > c.ufmax) {
+  if (rowstore::UsageGoverns(u, c.ufmax)) {
     c.ufmax = u;
     c.iworst = p;
   }

@@ -349,7 +349,7 @@ void IStabilityCheck(MemberRunContext& c, const IFlanges& k) {
           nextPosition = true;
           break;
         }
-        if (r.u > c.ufmax && !euler) {
+        if (rowstore::UsageGoverns(r.u, c.ufmax) && !euler) {
           c.ufmax = r.u;
           c.iworst = p;
         }

@@ -16,6 +16,8 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/runs/punch.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "numlib/numconst.h"
 #include "startup/msg/notika.h"
@@ -285,6 +287,11 @@ void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
     f.dyn2.push_back(d2);
     f.kind = icpx;
   }
+  if (status != 0) return;
+  // Forces that are not numbers are read, but the check must not use them.
+  for (std::size_t k = 0; k < f.members.size(); ++k)
+    for (const auto* v : {&f.stat[k], &f.dyn1[k], &f.dyn2[k]})
+      if (rowstore::NotFiniteCount(*v) > 0) status = runs::kJntForcesNotFinite;
 }
 
 void BRCPHF(std::int32_t member, std::int32_t phase, std::span<float> forces) {

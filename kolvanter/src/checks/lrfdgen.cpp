@@ -126,7 +126,7 @@ void YAALGE(MemberRunContext& c) {
         }
         u = std::max({ufn, ufv, ufc});
       }
-      if (u > c.ufmax) {
+      if (rowstore::UsageGoverns(u, c.ufmax)) {
         c.ufmax = u;
         c.iworst = p;
       }

@@ -237,7 +237,7 @@ bool LrfdCornerInteraction(rowstore::MemberRunContext& c, int p, int k,
     const float rbz = b1z * std::fabs(fbz) / (phib * n.fbz);
     float u = LrfdInteraction(ra, rby, rbz);
     if (h2) u = std::max(u, std::fabs(fa + fby + fbz) / (phic * n.fcr));
-    if (u > c.ufmax && !euler) {
+    if (rowstore::UsageGoverns(u, c.ufmax) && !euler) {
       c.ufmax = u;
       c.iworst = p;
     }

@@ -38,7 +38,7 @@ float NpdPhase(const NpdPositions& at, int j, std::array<float, 6>& f1, std::arr
 
 // The member's worst usage: an equal later one takes its place too.
 inline void NpdRaiseMember(MemberRunContext& c, float u) {
-  if (u >= c.ufmax) {
+  if (u == c.ufmax || rowstore::UsageGoverns(u, c.ufmax)) {
     c.ufmax = u;
     c.iworst = 1;
   }

@@ -321,7 +321,7 @@ void NsoStore(MemberRunContext& c, NsoPosition& p, int k) {
     c.ufmax = p.code;
     c.iworst = p.i;
   }
-  if (p.umax > c.ufmax) {
+  if (rowstore::UsageGoverns(p.umax, c.ufmax)) {
     c.ufmax = p.umax;
     c.iworst = p.i;
   }

@@ -37,7 +37,7 @@ inline std::string PlatePointName(std::string_view point) {
 inline void PlateYieldPhase(rowstore::MemberRunContext& c, int i, int p, const PlateYieldRow& row,
                             float& best) {
   const float up = row.un > row.us ? row.un : row.us;
-  if (up > c.ufmax) {
+  if (rowstore::UsageGoverns(up, c.ufmax)) {
     c.ufmax = up;
     c.iworst = i;
   }

@@ -71,11 +71,11 @@ void MemberSubChecks(rowstore::MemberRunContext& c, runs::CheckRoutine yield, ru
 
   const bool euler = std::lround(c.ufmax) == -99;
   if (!euler) {
-    if (yld->ufmax > c.ufmax) {
+    if (rowstore::UsageGoverns(yld->ufmax, c.ufmax)) {
       c.ufmax = yld->ufmax;
       c.iworst = yld->iworst;
     }
-    if (hyd->ufmax > c.ufmax) {
+    if (rowstore::UsageGoverns(hyd->ufmax, c.ufmax)) {
       c.ufmax = hyd->ufmax;
       c.iworst = hyd->iworst;
     }

@@ -37,9 +37,10 @@ void PutTubeRow(MemberRunContext& c, int i, int p, const float (&slots)[N], floa
   c.Ufpos(i) = u;
 }
 
-// The member's maximum: U above it governs, at position I.
+// The member's maximum: U above it, or U not a number, governs at
+// position I.
 inline void RaiseTubeMaximum(MemberRunContext& c, float u, int i) {
-  if (u > c.ufmax) {
+  if (rowstore::UsageGoverns(u, c.ufmax)) {
     c.ufmax = u;
     c.iworst = i;
   }

@@ -75,7 +75,7 @@ void SAAWBX(MemberRunContext& c) {
           break;
         }
         const float u = r.u;
-        if (u > c.ufmax && !euler) {
+        if (rowstore::UsageGoverns(u, c.ufmax) && !euler) {
           c.ufmax = u;
           c.iworst = i;
         }

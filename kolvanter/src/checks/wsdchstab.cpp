@@ -129,7 +129,7 @@ void SAAWCH(MemberRunContext& c) {
         }
         const float fey = r.fey, fez = r.fez, cmy = r.cmy, cmz = r.cmz, ufa = r.ufa, ufby = r.ufy,
                     ufbz = r.ufz, u = r.u;
-        if (u > c.ufmax && !euler) {
+        if (rowstore::UsageGoverns(u, c.ufmax) && !euler) {
           c.ufmax = u;
           c.iworst = i;
         }

@@ -114,7 +114,7 @@ void YAAWGE(MemberRunContext& c) {
         }
         u = std::max({un, us, uc});
       }
-      if (u > c.ufmax) {
+      if (rowstore::UsageGoverns(u, c.ufmax)) {
         c.ufmax = u;
         c.iworst = i;
       }
@@ -186,7 +186,7 @@ void SAAWGE(MemberRunContext& c) {
       const float ufby = std::fabs(cmy * fby / (1.0f - std::fabs(fa) / fey) / fb);
       const float ufbz = std::fabs(cmz * fbz / (1.0f - std::fabs(fa) / fez) / fb);
       const float u = ufa + ufby + ufbz;
-      if (u > c.ufmax && !euler) {
+      if (rowstore::UsageGoverns(u, c.ufmax) && !euler) {
         c.ufmax = u;
         c.iworst = i;
       }

@@ -101,7 +101,7 @@ void YAAWPI(MemberRunContext& c) {
       const float fshear = std::sqrt(s[1] * s[1] + s[2] * s[2]) + std::fabs(s[3]);
       const float usfSher = fshear / fv;
       const float uf = std::max(usfNorm, usfSher);
-      if (uf > c.ufmax) {
+      if (rowstore::UsageGoverns(uf, c.ufmax)) {
         c.ufmax = uf;
         c.iworst = i;
       }

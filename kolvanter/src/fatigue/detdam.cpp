@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -439,6 +441,9 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
     if (strlib::Trimmed(TextAt(in.posText, p)) == "$NONE") continue;
     const int nhs = std::clamp(kvfsar.nhspos[pi], 0, session::kMaxHotSpots);
     const bool perCase = in.scfs != nullptr && SCFINF(in.imem, in.ends);
+    // The hot spots that met a stress that is not finite in some step: a
+    // range over such a step means nothing, so they get no damage sum.
+    std::array<bool, session::kMaxHotSpots> notFinite{};
     for (std::size_t d = 0; d < ndir; ++d) {
       range[d] = {};
       if (dirs[d].weight < numlb::kEpsSingle) continue;
@@ -459,6 +464,9 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
             notika::MSGUSE(2);
             return st;
           }
+          for (int h = 1; h <= nhs; ++h)
+            if (!std::isfinite(step[static_cast<std::size_t>(t)][static_cast<std::size_t>(h - 1)]))
+              notFinite[static_cast<std::size_t>(h - 1)] = true;
         }
         const float thickness = pi < tcf.size() ? tcf[pi] : 1.0f;
         for (int h = 1; h <= nhs; ++h) {
@@ -475,7 +483,10 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
     std::vector<float> perDirection(ndir), perHot(static_cast<std::size_t>(session::kMaxHotSpots));
     for (int h = 1; h <= nhs; ++h) {
       float dsum = in.partDamage[HotAt(h, p)], nsum = 0.0f;
-      if (DetActive(h, p)) {
+      if (DetActive(h, p) && notFinite[static_cast<std::size_t>(h - 1)]) {
+        HotSpotNotFinite(in.member, p, h);
+        dsum = std::numeric_limits<float>::quiet_NaN();
+      } else if (DetActive(h, p)) {
         std::fill(perDirection.begin(), perDirection.end(), 0.0f);
         for (std::size_t d = 0; d < ndir; ++d) {
           if (dirs[d].weight < numlb::kEpsSingle) continue;
@@ -491,6 +502,11 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
             notika::MSGUSE(2);
             dd = 0.0f;
           }
+          if (!std::isfinite(dd)) {
+            HotSpotNotFinite(in.member, p, h);
+            dsum = std::numeric_limits<float>::quiet_NaN();
+            break;
+          }
           perDirection[d] = dd * factor;
           dsum += dd * factor;
           nsum += dirs[d].occurrence[0];
@@ -498,7 +514,7 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
         if (DetDump(2)) DumpDirections(in.member, p, h, perDirection, dsum);
       }
       perHot[static_cast<std::size_t>(h - 1)] = dsum;
-      if (dsum > worst) {
+      if (rowstore::UsageGoverns(dsum, worst)) {
         worst = dsum;
         worstCycles = nsum;
         out.worstHot[pi] = h;

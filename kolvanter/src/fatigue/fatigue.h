@@ -305,6 +305,10 @@ struct DirectionWorst {
 // worst direction; the full form writes the dump reports, once per run for
 // each of the three headings.
 std::int32_t KQSTOC(const DamageInput& in, const DamageOutputs& out);
+// Told of hot spot H of position P of MEMBER whose stress, moment or damage
+// is not finite: the damage paths stop that hot spot and give it the
+// damage NaN, which marks the member's row failed.
+void HotSpotNotFinite(std::string_view member, int p, int h);
 std::int32_t DETDAM(const DamageInput& in, const DamageOutputs& out);
 std::int32_t KQTIME(const DamageInput& in, const DamageOutputs& out, DirectionWorst& worst,
                     std::array<std::int32_t, 3>& headings);
@@ -336,7 +340,9 @@ struct FatRowOutput {
   std::int32_t count = 0;
 };
 // The worse side of a weld whose two positions are "BOTH-SIDES" at one
-// place, and the result row of every position that has a result.
+// place, and the result row of every position that has a result.  A
+// position whose damage is NaN (a hot spot that met a stress, moment or
+// damage that is not finite) is a failure and governs its row.
 void FATROW(const FatRowInput& in, FatRowOutput& out);
 
 // ---- the run ------------------------------------------------------------------------

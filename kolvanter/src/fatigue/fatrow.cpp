@@ -9,6 +9,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "numlib/numconst.h"
+#include "startup/msg/notika.h"
 
 namespace kolvanter::fatigue {
 
@@ -59,6 +60,14 @@ void RowValues(const FatRowInput& in, int i, float d, float life, rowstore::Memb
 
 }  // namespace
 
+void HotSpotNotFinite(std::string_view member, int p, int h) {
+  notika::MSGPUT("Member $$$$$$$$, position $$$, hot spot $$: stress or damage not finite");
+  notika::MSGFTX(member);
+  notika::MSGFIN(p);
+  notika::MSGFIN(h);
+  notika::MSGUSE(2);
+}
+
 void FATROW(const FatRowInput& in, FatRowOutput& out) {
   rowstore::MemberRunContext& c = out.rows;
   c.ufmax = 0.0f;
@@ -78,15 +87,15 @@ void FATROW(const FatRowInput& in, FatRowOutput& out) {
 
     const int k = ++out.count;
     const float damage = RowAt(in.damage, at);
-    const float d = std::max(damage, kRowSmallest);
-    c.Pmsg(k).assign(damage > 1.0f ? "**Fail**" : "        ");
+    const float d = std::isnan(damage) ? damage : std::max(damage, kRowSmallest);
+    c.Pmsg(k).assign(std::isnan(damage) ? rowstore::kNotFiniteFailure : damage > 1.0f ? "**Fail**" : "        ");
     c.Ufpos(k) = d;
     c.Nres(k) = kFatRowValues;
     RowValues(in, i, d, life, c, k);
     if (static_cast<std::size_t>(k) <= out.rel.size()) out.rel[static_cast<std::size_t>(k - 1)] = RowAt(in.rel, at);
     if (at < out.secType.size()) out.secType[static_cast<std::size_t>(k - 1)] = out.secType[at];
     if (at < out.secName.size()) out.secName[static_cast<std::size_t>(k - 1)] = out.secName[at];
-    if (d > c.ufmax) {
+    if (rowstore::UsageGoverns(d, c.ufmax)) {
       c.ufmax = d;
       c.iworst = k;
     }

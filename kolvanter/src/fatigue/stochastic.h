@@ -160,7 +160,10 @@ struct HotSpotData {
 // Damage D (the part damage included) and stress cycles N over the life of
 // a hot spot whose transfer amplitudes are H(f + NOMG (d - 1)) for
 // frequency f and direction d, summed over the sea states of the
-// environment.  Returns 0, or 1 when the rainflow simulation had no memory.
+// environment.  Returns 0, 1 when the rainflow simulation had no memory,
+// or kHotSpotNotFinite (D NaN, N 0) when an amplitude, a moment or a
+// damage is not finite.
+inline constexpr std::int32_t kHotSpotNotFinite = 2;
 std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
                            float& d, float& n);
 

@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "envfat/efnum.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "numlib/numconst.h"
@@ -66,6 +68,14 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
                     nomg = static_cast<std::size_t>(t.nomg), grid = kStoGrid;
   d = in.partDamage;
   n = 0.0f;
+  // An amplitude, moment or damage that is not a number would leave the
+  // sums as NaN, which no comparison of damages ever takes as the worst.
+  const auto notFinite = [&d, &n] {
+    d = std::numeric_limits<float>::quiet_NaN();
+    n = 0.0f;
+    return kHotSpotNotFinite;
+  };
+  if (rowstore::NotFiniteCount(h.first(std::min(h.size(), ndir * nomg))) > 0) return notFinite();
   std::vector<Moments> moments(npair * ndir);
   std::vector<float> spectra(in.rainflow ? npair * ndir * grid : grid);
   // The squared amplitudes on the grid serve every numerical pair of the
@@ -136,6 +146,7 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
         for (std::size_t g = 0; g < grid; ++g) r[g] += w * spectra[(j * ndir + di) * grid + g];
       }
     }
+    if (std::isnan(m.m0) || std::isnan(m.m2)) return notFinite();
     m.m0 = std::min(m.m0, kMomentCap);
     m.m2 = std::min(m.m2, kMomentCap);
     const float tz = m.m2 > numlb::kEpsSingle ? kCoreTwoPi * std::sqrt(m.m0 / m.m2) : 0.0f;
@@ -169,9 +180,11 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
       if (st == 1) return 1;
       ds = static_cast<float>(seconds * rate);
     }
+    if (!std::isfinite(ds)) return notFinite();
     dsum += static_cast<double>(ds) * s.probability;
     if (tz > 1.0f) nsum += seconds / tz * s.probability;
   }
+  if (!std::isfinite(dsum)) return notFinite();
   d = static_cast<float>(dsum);
   n = static_cast<float>(nsum);
   return 0;
@@ -207,10 +220,14 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
           hot.seaState = nullptr;
           if (hooks.hotSpot) hooks.hotSpot(p, k, hot);
           const std::span<const float> hk(h.data() + perHot * static_cast<std::size_t>(k - 1), perHot);
-          if (const std::int32_t st = HotSpotDamage(t, hk, hot, d, n); st != 0) return st;
+          const std::int32_t st = HotSpotDamage(t, hk, hot, d, n);
+          if (st == kHotSpotNotFinite) HotSpotNotFinite(in.member, p, k);
+          else if (st != 0) return st;
+          // Told of every active hot spot, so that a dump of the position
+          // holds as many as it announced; NaN marks the stopped one.
           if (hooks.hotSpotDone) hooks.hotSpotDone(p, k, hot, d, n);
         }
-        if (d > worstDamage) {
+        if (rowstore::UsageGoverns(d, worstDamage)) {
           worst = k;
           worstDamage = d;
           worstCycles = n;

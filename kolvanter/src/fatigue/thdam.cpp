@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/nonspectral.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -511,6 +513,13 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
       double dsum = in.partDamage[HotAt(h, p)], csum = 0.0;
       for (std::size_t d = 0; d < w.ndir; ++d) {
         const std::size_t i = w.Flag(a, d, pi);
+        // A sample that is not a number falls below every threshold: the
+        // series would count as no damage at all.
+        if (rowstore::NotFiniteCount(std::span<const float>(w.Series(a, d, pi), w.nstp)) > 0) {
+          HotSpotNotFinite(in.member, p, h);
+          dsum = std::numeric_limits<double>::quiet_NaN();
+          break;
+        }
         float dd = 0.0f, nd = 0.0f;
         bool counted = w.below[i] == 0 && (!full || w.changes[i] >= 6);
         std::int32_t ranges = 0;
@@ -584,7 +593,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
           worst.jointText = x.joint[pi];
         }
       }
-      if (dsum > out.damage[pi]) {
+      if (rowstore::UsageGoverns(static_cast<float>(dsum), out.damage[pi])) {
         out.worstHot[pi] = h;
         out.damage[pi] = static_cast<float>(dsum);
         out.cycles[pi] = static_cast<float>(csum);

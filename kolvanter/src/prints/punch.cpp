@@ -140,6 +140,8 @@ void Mode1(std::string_view level, std::string_view priority, std::string_view r
 
 bool InRange(std::string_view range, std::span<const float> lim, float u) {
   const std::string_view r = strlib::Trimmed(range);
+  // A check whose forces were not finite failed: no range hides it.
+  if (std::isnan(u)) return true;
   if (r == "ABOVE") return u >= lim[0];
   if (r == "BELOW") return u <= lim[0];
   if (r == "BETWEEN") return lim[0] <= u && u <= lim[1];

@@ -40,7 +40,7 @@ std::string_view Text(ds::DsTexts t, std::int32_t k) {
 
 bool Explanatory(std::string_view out) {
   return strlib::EqualFixed(out, kTensile) || strlib::EqualFixed(out, kEulerFailure) ||
-         strlib::EqualFixed(out, kAboveWater);
+         strlib::EqualFixed(out, kAboveWater) || strlib::EqualFixed(out, kNotFiniteFailure);
 }
 
 // Blank, the short "**Fail**", or blanks in columns 9 to 15.
@@ -137,7 +137,8 @@ void CHKFTX(std::string_view order, std::string_view range, std::span<const floa
         keep = kFalse;
       continue;
     }
-    if (above && strlib::EqualFixed(out, kEulerFailure)) {
+    // A failure no usage limit can rank is shown whatever the limit.
+    if (above && (strlib::EqualFixed(out, kEulerFailure) || strlib::EqualFixed(out, kNotFiniteFailure))) {
       for (std::int32_t j = 0; j < n; ++j) skip[at(j)] = kTrue;
       skip[at(k)] = kFalse;
       return;

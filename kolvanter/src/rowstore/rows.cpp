@@ -219,6 +219,15 @@ std::int32_t UsageKey(float u, float umax) {
   return k >= 2.0e9f ? 2000000000 : static_cast<std::int32_t>(k);
 }
 
+bool UsageGoverns(float u, float worst) {
+  if (std::isnan(worst)) return false;
+  return std::isnan(u) || u > worst;
+}
+
+std::int32_t NotFiniteCount(std::span<const float> v) {
+  return static_cast<std::int32_t>(std::ranges::count_if(v, [](float x) { return !std::isfinite(x); }));
+}
+
 void RowsResetForTest() {
   rowFields = RowFieldSet{};
   rowBuffers = RowBuffers{};

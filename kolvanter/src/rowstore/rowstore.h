@@ -42,6 +42,18 @@ inline constexpr std::int32_t kIpfStored = 100; // print field integers a row ke
 // The outcome text of a position that failed by the Euler stress.
 inline constexpr std::string_view kEulerFailure = "**Fail** Euler buckling stress exceeded";
 
+// ---- values that are not numbers ---------------------------------------------------
+// A check that meets a force or stress that is not finite cannot conclude:
+// its position and load case are stored as a failure with the usage NaN
+// and this outcome text, and NaN ranks above every usage, so that no later
+// position or load case hides it and the summary counts it as a failure.
+inline constexpr std::string_view kNotFiniteFailure = "*Not finite*";
+// Whether usage U takes the place of WORST as the governing usage: it is
+// larger, or it is not a number where WORST still is one.
+bool UsageGoverns(float u, float worst);
+// The number of values of V that are not finite.
+std::int32_t NotFiniteCount(std::span<const float> v);
+
 // The arrays of one check call of the member driver: the input the
 // driver fills for one member and load case, and what the check routine
 // writes, which CHKPUT stores as a row.

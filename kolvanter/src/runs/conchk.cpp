@@ -162,12 +162,14 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
     c.iworst = 0;
     c.ufmax = 0.0f;
     c.status = 0;
-    d.routine(c, junction);
+    const std::int32_t bad = DrvNotFiniteForces(2);
+    if (bad == 0) d.routine(c, junction);
     if (c.status == -1) {
       next = ConeNext::Member;
       break;
     }
     if (c.status != 0) continue;
+    if (bad > 0 || !std::isfinite(c.ufmax)) DrvNotFinite(c, m.name.view(), lcname.view(), bad);
     for (int i = 1; i <= 2; ++i) {
       const int p = std::clamp(c.Iphase(i), 1, session::kMaxPhases);
       j.pha[static_cast<std::size_t>(i - 1)] = d.opt.phases[static_cast<std::size_t>(p - 1)];
@@ -183,7 +185,7 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
     }
     d.rows.Add(d.irun, irow);
     // A failure mark, once taken, gives way only to another one.
-    if (c.ufmax < 0.0f || (j.worst >= 0.0f && c.ufmax > j.worst)) {
+    if (DrvWorstTaken(c.ufmax, j.worst)) {
       j.worst = c.ufmax;
       j.worstCase = lcname;
       j.worstRow = irow;

@@ -65,4 +65,19 @@ std::unique_ptr<rowstore::MemberRunContext> DrvNewContext(std::string_view routi
 // not be stored, so that the run ends.
 void DrvRowNotStored(std::string_view memnam, std::string_view lcname);
 
+// ---- forces and usages that are not finite (memchk.cpp) ----------------------------
+// How many of the forces KVGRES left in kvfsar for NPOS positions are not
+// finite.
+std::int32_t DrvNotFiniteForces(std::int32_t npos);
+// Load case LCASE of MEMBER had NFORCES forces that are not finite (the
+// check was not called), or, with NFORCES 0, its check met a stress or
+// usage that is not: told, and the positions that could not conclude (all
+// of them when the check was not called) stored as failures, usage NaN.
+void DrvNotFinite(rowstore::MemberRunContext& c, std::string_view member, std::string_view lcase,
+                  std::int32_t nforces);
+// Whether a load case's usage UF takes the place of the member's worst
+// usage WORST: a larger usage, a failure mark (negative), or NaN, which
+// nothing displaces once taken.
+bool DrvWorstTaken(float uf, float worst);
+
 }  // namespace kolvanter::runs

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
 #include "kolvanter/src/session/kvpara.h"
@@ -331,6 +333,26 @@ bool JntPrepareBrace(JntDriver& d, int i, strlib::FText<8>& bname) {
   return true;
 }
 
+// A brace and load case whose end forces (FORCES), or whose check's
+// usage, are not finite: stored as a failure with the usage NaN.
+void JntNotFinite(PunchCall& c, std::string_view brace, std::string_view lcase, bool forces) {
+  notika::MSGPUT(forces ? "Joint $$$$$$$$, brace $$$$$$$$, case $$$$$$$$: forces not finite, not checked"
+                        : "Joint $$$$$$$$, brace $$$$$$$$, case $$$$$$$$: stress or usage not finite");
+  notika::MSGFTX(c.joint.view());
+  notika::MSGFTX(brace);
+  notika::MSGFTX(lcase);
+  notika::MSGUSE(2);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  c.uf = nan;
+  c.res[0] = nan;
+  c.nres = std::max(c.nres, 1);
+  if (forces) {
+    c.ipf[0] = 1;
+    c.ipf[1] = 1;
+  }
+  c.msg.assign(rowstore::kNotFiniteFailure);
+}
+
 // The load cases of one brace.
 void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
   PunchCall& c = d.call;
@@ -350,7 +372,8 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
     std::int32_t st = 0;
     punchRoutines.JNTPHS(d.ijnt, ires, nlist, std::span<const std::int32_t>(list).first(static_cast<std::size_t>(nlist)),
                          d.firstPhs, st);
-    if (st != 0) continue;
+    const bool notFinite = st == kJntForcesNotFinite;
+    if (st != 0 && !notFinite) continue;
     if (d.check == nullptr) {
       notika::MSGPUT("No punching check for code $$$$$$$$$$$$$$$$");
       notika::MSGFTX(d.code);
@@ -368,15 +391,16 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
     c.msg.assign("");
     c.nres = 0;
     c.uf = 0.0f;
-    d.check(c);
+    if (!notFinite) d.check(c);
+    if (notFinite || !std::isfinite(c.uf)) JntNotFinite(c, bname, lname.view(), notFinite);
     const int p = std::clamp(c.iphase, 1, session::kMaxPhases);
     PunchRecord r{d.ijnt, d.braces[at], ires, d.irun, d.chords[at],
                   d.opt.phases[static_cast<std::size_t>(p - 1)], limsta.view(), &c};
     std::int32_t rec = -1;
     punchRoutines.PCHPUT(r, rec);
     if (rec > 0) d.rows.Add(d.irun, rec);
-    if (c.uf > best.uf) best = JntBest{c.uf, {}, lname, rec};
-    if (c.uf > d.joint.uf) {
+    if (rowstore::UsageGoverns(c.uf, best.uf)) best = JntBest{c.uf, {}, lname, rec};
+    if (rowstore::UsageGoverns(c.uf, d.joint.uf)) {
       d.joint = JntBest{c.uf, {}, lname, rec};
       d.joint.brace.assign(bname);
     }

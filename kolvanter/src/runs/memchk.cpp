@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -350,13 +351,20 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   c.iworst = 0;
   c.ufmax = 0.0f;
   c.status = 0;
-  routine(c);
-  if (c.status == -1) return false;
-  if (c.status != 0) return true;
+  // Forces that are not numbers give no usage an engineer could trust:
+  // the check is not called and the load case is stored as a failure.
+  if (const std::int32_t bad = DrvNotFiniteForces(m.npos); bad > 0) {
+    DrvNotFinite(c, m.name.view(), lcname.view(), bad);
+  } else {
+    routine(c);
+    if (c.status == -1) return false;
+    if (c.status != 0) return true;
+    if (!std::isfinite(c.ufmax)) DrvNotFinite(c, m.name.view(), lcname.view(), 0);
+  }
 
   if (!storing) {
     const float uf = std::fabs(c.ufmax + 99.0f) < 1.0e-12f ? 997.0f : c.ufmax;
-    m.worst = std::max(m.worst, uf);
+    if (rowstore::UsageGoverns(uf, m.worst)) m.worst = uf;
     return true;
   }
   // A member-level check hands back fewer positions than it was given: its
@@ -389,7 +397,7 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
     return false;
   }
   d.rows.Add(d.irun, irow);
-  if (c.ufmax < 0.0f || (m.worst >= 0.0f && m.worst < c.ufmax)) {
+  if (DrvWorstTaken(c.ufmax, m.worst)) {
     m.worst = c.ufmax;
     m.worstCase = lcname;
     m.worstRow = irow;
@@ -455,6 +463,51 @@ bool MemCheckMember(MemDriver& d) {
 }
 
 }  // namespace
+
+std::int32_t DrvNotFiniteForces(std::int32_t npos) {
+  const std::size_t n = static_cast<std::size_t>(std::clamp(npos, 0, session::kMaxPositions));
+  const stress::Kvfsar& f = stress::kvfsar;
+  return rowstore::NotFiniteCount(std::span<const float>(f.pfrc).first(6 * n)) +
+         rowstore::NotFiniteCount(std::span<const float>(f.pfrc2).first(12 * n));
+}
+
+void DrvNotFinite(rowstore::MemberRunContext& c, std::string_view member, std::string_view lcase,
+                  std::int32_t nforces) {
+  if (nforces > 0) {
+    notika::MSGPUT("Member $$$$$$$$, load case $$$$$$$$: $$$$$$ forces not finite, not checked");
+    notika::MSGFTX(member);
+    notika::MSGFTX(lcase);
+    notika::MSGFIN(nforces);
+  } else {
+    notika::MSGPUT("Member $$$$$$$$, load case $$$$$$$$: stress or usage not finite");
+    notika::MSGFTX(member);
+    notika::MSGFTX(lcase);
+  }
+  notika::MSGUSE(2);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto mark = [&c, nan](int i) {
+    c.Ufpos(i) = nan;
+    c.Resv(1, i) = nan;
+    c.Nres(i) = std::max(c.Nres(i), 1);
+    c.Pmsg(i).assign(rowstore::kNotFiniteFailure);
+  };
+  if (nforces > 0) {
+    for (int i = 1; i <= c.npos; ++i) mark(i);
+    c.Ipf(1, 1) = 1;
+    c.Ipf(2, 1) = 1;
+    c.iworst = 1;
+  } else {
+    c.iworst = std::clamp(c.iworst, 1, std::max(c.npos, 1));
+    for (int i = 1; i <= c.npos; ++i)
+      if (i == c.iworst || !std::isfinite(c.Ufpos(i))) mark(i);
+  }
+  c.ufmax = nan;
+}
+
+bool DrvWorstTaken(float uf, float worst) {
+  if (std::isnan(worst)) return false;
+  return std::isnan(uf) || uf < 0.0f || (worst >= 0.0f && uf > worst);
+}
 
 void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
             std::string_view runnam) {

@@ -76,6 +76,7 @@ using PunchCheck = void (*)(PunchCall&);
 
 // The joint-check routines of the driver.  An entry left empty is an
 // impossible state of the driver.
+inline constexpr std::int32_t kJntForcesNotFinite = 9;
 struct PunchRoutines {
   // The chord members of the joint (CH2 -1 when one) with their ends at
   // it, CH1's segment length at the joint and that plus CH2's; CH1 -1
@@ -83,7 +84,8 @@ struct PunchRoutines {
   void (*CJACRC)(std::int32_t jnt, std::int32_t& ch1, std::int32_t& end1, std::int32_t& ch2,
                  std::int32_t& end2, float& seg1, float& segsum) = nullptr;
   // The end forces of the N members at each phase angle; STATUS 0 when
-  // available.  FIRST true on the first call of a run, cleared by it.
+  // available, kJntForcesNotFinite when read but some are not finite.
+  // FIRST true on the first call of a run, cleared by it.
   void (*JNTPHS)(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
                  std::span<const std::int32_t> members, bool& first, std::int32_t& status) = nullptr;
   PunchCheck PAAWPI = nullptr, PAALPI = nullptr, PNPDPI = nullptr, PNSOPI = nullptr;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "kolvanter/src/runs/runsx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "ui/tty/tty.h"
 
 namespace kolvanter::runs {
 
@@ -54,14 +56,18 @@ bool SumFailed(float uf) { return uf > 1.0f || std::isnan(uf); }
 
 // Every record's key in storage order; the addresses of their rows into
 // the run's list LIST (unless quiet).  A usage factor that is no number
-// ranks as a failure and is told.
-void SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_view list, bool quiet) {
+// ranks as a failure and is told; the number of the members or joints
+// (names of field BY) that have such a record.
+std::int32_t SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_view list, bool quiet,
+                          const dbx::Fld& by) {
+  std::set<std::string> notFinite;
   rowstore::RunList rows(list, kSumBatch);
   for (std::int32_t cur = -1;;) {
     ds::DSADAD(u.rea.tab, ds::JALLNX, cur);
     if (cur <= 0) break;
     const float uf = dbx::GetReal(u.rea, cur);
     if (!std::isfinite(uf)) {
+      notFinite.insert(dbx::GetText(by, cur, 8));
       notika::MSGPUT("Note: Member $$$$$$$$, load case $$$$$$$$, usage factor is not a number");
       notika::MSGFTX(dbx::GetText(u.mem, cur, 8));
       notika::MSGFTX(dbx::GetText(u.res, cur, 8));
@@ -72,6 +78,20 @@ void SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std::string_
   }
   rows.Flush(irun);
   SumSorting(u, true);
+  return static_cast<std::int32_t>(notFinite.size());
+}
+
+// The members (or joints) whose usage is not a number: their forces or
+// stresses were not finite, so they could not be checked, and a run from
+// a command file ends with the status of a command that failed.
+void SumNotChecked(bool member, std::int32_t count) {
+  if (count <= 0) return;
+  notika::MSGPUT(" ");
+  notika::MSGPUT(member ? "Members not checked, forces or stresses not finite: $$$$$$"
+                        : "Joints not checked, forces or stresses not finite.: $$$$$$");
+  notika::MSGFIN(count);
+  notika::MSGUSE(0);
+  lorvix::LxTtyNoteFailure(2);
 }
 
 // The records from the highest key to the lowest.
@@ -184,7 +204,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
     notika::MSGUSE(0);
     SumSorting(use, true);
   } else {
-    SumNormalise(use, umax, irun, "WST", quiet);
+    const std::int32_t notChecked = SumNormalise(use, umax, irun, "WST", quiet, member ? use.mem : use.jnt);
     rowstore::RunList ranked("RWS", kSumBatch);
     SumTop top;
     if (member) {
@@ -210,6 +230,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
       SumLines({"|---------------------------------------------------------|"});
       if (failures == 0)
         SumLines({" ", "All members that have been checked have passed the Code check"});
+      SumNotChecked(true, notChecked);
     } else {
       SumDescending(use, [&](std::int32_t rec) {
         const std::string jnt = dbx::GetText(use.jnt, rec, 8), mem = dbx::GetText(use.mem, rec, 8),
@@ -230,9 +251,10 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
         if (failures == 0)
           SumLines({" ", "All Joints that have been checked have passed the Code check"});
       }
+      SumNotChecked(false, notChecked);
       const SumUsage usb = SumUsageFields("USB");
       if (SumCount(usb) > 0) {
-        SumNormalise(usb, umax, irun, "WSB", quiet);
+        SumNormalise(usb, umax, irun, "WSB", quiet, usb.jnt);
         rowstore::RunList braces("BWS", kSumBatch);
         SumDescending(usb, [&](std::int32_t rec) { braces.Add(irun, dbx::GetInt(usb.rec, rec)); });
         braces.Flush(irun);

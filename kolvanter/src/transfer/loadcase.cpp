@@ -7,9 +7,11 @@
 // and fills the time-series table of kvfati.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ds/settings/setlb.h"
@@ -30,6 +32,53 @@ namespace {
 constexpr int kMaxTriplets = 20;
 constexpr int kMaxBasicCases = 1000;
 constexpr int kTimeHistorySteps = 10;
+constexpr int kNotFiniteLines = 20;
+
+// The name the member step gives the member of element ELEMENT: its text
+// record's name, else its external number.
+std::string MemberOfElement(std::int32_t element) {
+  trx::Record g;
+  const std::int32_t external = trx::ReadRecord("GELMNT1", element, g) == 0 ? trx::IWord(g, 1) : element;
+  std::int32_t conceptRead = 0;
+  setlb::DAGEIC("CONCEPT READ", conceptRead);
+  return trx::NameFromText("TDELEM", element, external, conceptRead != 0).name;
+}
+
+// Every element result of the file that holds values that are not finite
+// is told with its member, its load case and how many such values it has:
+// the checks cannot use them and store those load cases as failures.
+void ReportNotFiniteForces(const std::unordered_map<std::int32_t, std::string>& caseNames) {
+  int e = 0;
+  velkor::SPOS73("RVFORCES", 0, e);
+  if (e != 0) return;
+  std::int32_t records = 0;
+  trx::Record rec;
+  for (;;) {
+    const int st = trx::NextRecord("RVFORCES", rec);
+    if (st != 0 && st != velkor::kRsLongerThanBuffer) break;
+    const int words = std::min(rec.n, kRecordWords);
+    // Entry 1 is the word count; the case and element words are numbers.
+    const auto first = rec.w.begin() + 1, last = rec.w.begin() + std::max(words, 1);
+    const auto bad = static_cast<std::int32_t>(std::count_if(first, last, [](float v) { return !std::isfinite(v); }));
+    if (bad == 0) continue;
+    if (++records > kNotFiniteLines) continue;
+    const std::int32_t rc = trx::IWord(rec, 1);
+    const auto named = caseNames.find(rc);
+    notika::MSGPUT("Element results not finite: member $$$$$$$$, load case $$$$$$$$, $$$$$$ values");
+    notika::MSGFTX(MemberOfElement(trx::IWord(rec, 2)));
+    notika::MSGFTX(named != caseNames.end() ? named->second : trx::NumberName(rc));
+    notika::MSGFIN(bad);
+    notika::MSGUSE(1);
+  }
+  if (records == 0) return;
+  if (records > kNotFiniteLines) {
+    notika::MSGPUT("Element results not finite: $$$$$$ more element results not listed");
+    notika::MSGFIN(records - kNotFiniteLines);
+    notika::MSGUSE(1);
+  }
+  notika::MSGPUT("The checks store these members and load cases as failures.");
+  notika::MSGUSE(1);
+}
 
 }  // namespace
 
@@ -60,6 +109,7 @@ void KVCLCS(std::int32_t irif, std::int32_t& nlc, std::vector<std::int32_t>& ire
   bool timeSteps = false, timeHistories = false, open = false;
   std::int32_t openId = 0, openSteps = 0, longest = 0;
   std::vector<std::array<std::int32_t, 2>> series;
+  std::unordered_map<std::int32_t, std::string> caseNames;
   int e = 0;
   velkor::SPOS73("RDRESREF", 0, e);
   trx::Record rec, cmb;
@@ -119,6 +169,7 @@ void KVCLCS(std::int32_t irif, std::int32_t& nlc, std::vector<std::int32_t>& ire
     irecs.push_back(res);
     dbx::PutText(nam, res, name, 8);
     dbx::PutText(txt, res, text, 72);
+    caseNames[rc] = name;
     dbx::PutInt(rif, res, irif);
     dbx::PutInt(irs, res, rc);
     dbx::PutInt(cal, res, type);
@@ -189,6 +240,7 @@ void KVCLCS(std::int32_t irif, std::int32_t& nlc, std::vector<std::int32_t>& ire
   notika::MSGPUT("Number of Loadcases Transferred...... : $$$$$$");
   notika::MSGFIN(nlc);
   notika::MSGUSE(0);
+  ReportNotFiniteForces(caseNames);
   if (loadCases > 0) {
     int nrec = 0, nref = 0, ge = 0;
     std::array<int, 3> high{};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -201,6 +202,41 @@ TEST_F(ConeRun, AQuietLoadCaseGovernsNowhere) {
   EXPECT_EQ(dbx::GetInt(wst, rows[3]), 0);
   // The usage records point at the rows of the first case.
   EXPECT_EQ(RunList("RUN.RWS"), (std::vector<std::int32_t>{rows[0], rows[2]}));
+}
+
+TEST_F(ConeRun, ForcesThatAreNotFiniteFailBothJunctions) {
+  // The second load case has a NaN axial force on every element, the
+  // third an infinite one: neither junction is checked in them, their
+  // rows are failures of usage NaN, and the first of them governs both
+  // junctions although the first case fails by 1.217.  The member is
+  // counted once.
+  const std::int32_t nan = StoredCase("LCASE002", 2, 0), inf = StoredCase("LCASE003", 3, 0);
+  const std::int32_t cone = Transition("MEMB0001", 1);
+  for (std::int32_t irs : {2, 3})
+    for (std::int32_t el : {11, 12, 13}) {
+      std::array<float, 6> f = ConeRunForces(el == 13 ? 600 : 1000, 25);
+      f[0] = irs == 2 ? std::nanf("") : std::numeric_limits<float>::infinity();
+      Forces(irs, el, f);
+    }
+  Select({cone}, {lc, nan, inf});
+  runs::RUNCCK();
+  const auto lines = Lines();
+  for (const char* l : {"Member MEMB0001, load case LCASE002:      2 forces not finite, not checked",
+                        "Member MEMB0001, load case LCASE003:      2 forces not finite, not checked",
+                        "|  MEMB0001   |  LCASE002   |       NaN   |  ** Fail **   |",
+                        "Members not checked, forces or stresses not finite:      1"})
+    EXPECT_TRUE(Has(lines, l)) << l << "\n" << ::testing::PrintToString(lines);
+  const auto rows = RunList("RUN.RES");
+  ASSERT_EQ(rows.size(), 6u);
+  const dbx::Fld usf = dbx::Resolve("CHK.USF");
+  for (std::size_t k : {1u, 2u, 4u, 5u}) EXPECT_TRUE(std::isnan(dbx::GetReal(usf, rows[k]))) << k;
+  // The usage records point at the rows of the second case, which rank
+  // alike.
+  std::vector<std::int32_t> ranked = RunList("RUN.RWS");
+  std::ranges::sort(ranked);
+  std::vector<std::int32_t> second = {rows[1], rows[4]};
+  std::ranges::sort(second);
+  EXPECT_EQ(ranked, second);
 }
 
 TEST_F(ConeRun, TwoConesGiveFourJunctionsInMemberOrder) {

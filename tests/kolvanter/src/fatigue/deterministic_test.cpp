@@ -3,6 +3,7 @@
 // a member's positions from the stresses of the waves' steps, against
 // values worked by hand.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,28 @@ TEST_F(Deterministic, FailedBlockDamageCountsAsNone) {
   ASSERT_EQ(m.Run({100, -100}), 0);
   EXPECT_FLOAT_EQ(m.damage[0], 0.125f);
   EXPECT_EQ(Level("Error calculating damage, DAMACC istat = -1"), 2);
+}
+
+TEST_F(Deterministic, AStepThatIsNotANumberStopsItsHotSpots) {
+  // The steps 50 and BAD: no range over a step that is not finite means
+  // anything.  Both hot spots take the stress (hot spot 2 its negation):
+  // each is stopped and told, and the first governs the position with the
+  // damage NaN; the part damage of hot spot 2 does not hide it.
+  setlb::DACHRC("FATIGUE EXPOSURE", -2.0f);
+  DetTable({1e4f}, {2}, {1.0f});
+  for (const float bad : {std::nanf(""), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(bad);
+    DetMember m({3, 0, 0, 12, 0, 0, 0, 0, 0, 0});
+    m.in.member = "      M1";
+    m.partDamage[1] = 0.5f;
+    ASSERT_EQ(m.Run({50, bad}), 0);
+    EXPECT_TRUE(std::isnan(m.damage[0])) << m.damage[0];
+    EXPECT_EQ(m.worst[0], 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "Member       M1, position   1, hot spot  1: stress or damage not finite",
+                           "Member       M1, position   1, hot spot  2: stress or damage not finite"}));
+  }
 }
 
 // The deterministic dump items ITEMS (1 ranges, 2 damage per direction,

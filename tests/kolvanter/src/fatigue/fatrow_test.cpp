@@ -141,6 +141,20 @@ TEST(FatigueRows, DamageLifeAndVerdict) {
   }
 }
 
+TEST(FatigueRows, APositionOfNaNDamageFailsTheRow) {
+  // A hot spot that met a stress that is not finite leaves its position
+  // the damage NaN: the position is a failure with its own outcome and
+  // governs the row whatever comes after it.
+  FatRowMember m({{0.0f, 0.2f, "Midpoint"}, {0.5f, std::nanf(""), "Midpoint"}, {1.0f, 0.5f, "Midpoint"}});
+  ASSERT_EQ(m.count, 3);
+  EXPECT_TRUE(std::isnan(m.rows->ufmax));
+  EXPECT_EQ(m.rows->iworst, 2);
+  EXPECT_TRUE(std::isnan(m.rows->Ufpos(2)));
+  EXPECT_EQ(m.rows->Pmsg(2).trimmed(), rowstore::kNotFiniteFailure);
+  EXPECT_EQ(m.rows->Pmsg(1).trimmed(), "");
+  EXPECT_FLOAT_EQ(m.rows->Ufpos(3), 0.5f);
+}
+
 TEST(FatigueRows, NoResultAtAnyPositionGivesNoRow) {
   FatRowMember m({{0.0f, 0.5f, "$NONE"}, {1.0f, 0.7f, "$NONE"}});
   EXPECT_EQ(m.count, 0);

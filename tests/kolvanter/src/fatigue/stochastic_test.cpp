@@ -4,6 +4,7 @@
 // against values worked by hand.
 #include <cmath>
 #include <cctype>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -451,27 +452,39 @@ TEST_F(StochasticTest, ResponseMomentsAndDamageOfAHotSpot) {
   }
 }
 
+// Positions of the texts TEXTS on the line log A 12, m 3 over 20 years,
+// without safety factors or part damage, and the damage input over them.
+struct LinePositions {
+  std::string text;
+  std::vector<float> par = std::vector<float>(10 * 300, 0.0f), tcf = std::vector<float>(300, 1.0f),
+                     safety = std::vector<float>(300, 0.0f), part = std::vector<float>(24 * 300, 0.0f);
+  fat::DamageInput in;
+  explicit LinePositions(const std::vector<std::string>& texts) {
+    for (std::size_t p = 0; p < texts.size(); ++p) {
+      text += strlib::Padded(texts[p], 16);
+      par[10 * p] = 3;
+      par[10 * p + 3] = 12.0f;
+    }
+    in.npos = static_cast<std::int32_t>(texts.size());
+    in.posText = {text, 16};
+    in.life = 20.0f;
+    in.snPar = par;
+    in.tcf = tcf;
+    in.safety = safety;
+    in.partDamage = part;
+  }
+  LinePositions(const LinePositions&) = delete;
+  LinePositions& operator=(const LinePositions&) = delete;
+};
+
 TEST_F(StochasticTest, WorstHotSpotOfEachPosition) {
   // The sea of the hot-spot case in closed form: |H| = 1 gives D =
   // 1.878861e-3 and N = 6.249178e7 over 20 years; |H| = 1.5 gives 1.5^3
   // that damage.
   ASSERT_NO_FATAL_FAILURE(HandSea());
-  std::string text = strlib::Padded("$NONE", 16) + strlib::Padded("BRACE-SIDE", 16) + strlib::Padded("CHORD-SIDE", 16);
-  std::vector<float> par(10 * 300, 0.0f), tcf(300, 1.0f), safety(300, 0.0f), part(24 * 300, 0.0f);
-  for (int p = 0; p < 3; ++p) {
-    par[static_cast<std::size_t>(10 * p)] = 3;
-    par[static_cast<std::size_t>(10 * p + 3)] = 12.0f;
-  }
-  safety[1] = 2.0f;               // position 2: twice the life
-  part[fat::HotAt(2, 3)] = 0.01f;  // position 3: an inactive hot spot's part damage
-  fat::DamageInput in;
-  in.npos = 3;
-  in.posText = {text, 16};
-  in.life = 20.0f;
-  in.snPar = par;
-  in.tcf = tcf;
-  in.safety = safety;
-  in.partDamage = part;
+  LinePositions pos({"$NONE", "BRACE-SIDE", "CHORD-SIDE"});
+  pos.safety[1] = 2.0f;               // position 2: twice the life
+  pos.part[fat::HotAt(2, 3)] = 0.01f;  // position 3: an inactive hot spot's part damage
   std::vector<float> damage(300, -1.0f), cycles(300, -1.0f);
   std::vector<std::int32_t> worst(300, -1);
   const fat::DamageOutputs out{damage, cycles, worst};
@@ -483,7 +496,7 @@ TEST_F(StochasticTest, WorstHotSpotOfEachPosition) {
   };
   const auto nhot = [](int p) { return p == 3 ? 2 : 3; };
   const auto active = [](int k, int p) { return !(p == 3 && k == 2); };
-  ASSERT_EQ(fat::StochasticPositions(in, out, fat::kvfati.sto, {}, nhot, active, transfer), 0);
+  ASSERT_EQ(fat::StochasticPositions(pos.in, out, fat::kvfati.sto, {}, nhot, active, transfer), 0);
   EXPECT_EQ(worst[0], 1);
   EXPECT_EQ(damage[0], 0.0f);
   EXPECT_EQ(cycles[0], 0.0f);
@@ -494,6 +507,46 @@ TEST_F(StochasticTest, WorstHotSpotOfEachPosition) {
   EXPECT_FLOAT_EQ(damage[2], 0.01f);
   EXPECT_EQ(cycles[2], 0.0f);
   EXPECT_EQ(damage[3], -1.0f);
+}
+
+TEST_F(StochasticTest, AnAmplitudeThatIsNotANumberStopsItsHotSpot) {
+  // The sea of the hot-spot case: |H| = 1 gives D = 1.878861e-3 over 20
+  // years in closed form.  Hot spot 2 of position 1 has BAD at its eighth
+  // frequency: its damage, NaN, governs the position, whose hot spot 1 has
+  // a finite damage; position 2 keeps its own.
+  ASSERT_NO_FATAL_FAILURE(HandSea());
+  LinePositions pos({"CHORD-SIDE", "BRACE-SIDE"});
+  pos.in.member = "      M1";
+  for (const float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(bad);
+    std::vector<float> damage(300, -1.0f), cycles(300, -1.0f);
+    std::vector<std::int32_t> worst(300, -1);
+    const fat::DamageOutputs out{damage, cycles, worst};
+    const auto transfer = [bad](int p, std::span<float> h) {
+      std::fill_n(h.begin(), 30, 1.0f);
+      if (p == 1) h[15 + 7] = bad;
+      return 0;
+    };
+    ASSERT_EQ(fat::StochasticPositions(pos.in, out, fat::kvfati.sto, {}, [](int) { return 2; },
+                                       [](int, int) { return true; }, transfer),
+              0);
+    EXPECT_EQ(Lines(), std::vector<std::string>{
+                           "Member       M1, position   1, hot spot  2: stress or damage not finite"});
+    EXPECT_TRUE(std::isnan(damage[0])) << damage[0];
+    EXPECT_EQ(worst[0], 2);
+    EXPECT_EQ(cycles[0], 0.0f);
+    EXPECT_NEAR(damage[1], 1.878861e-3f, 1.878861e-3f * 5e-5f);
+    // The hot spot alone: its status says why it has no damage.
+    fat::HotSpotData hot;
+    hot.life = 20.0f;
+    hot.snPar = std::span<const float>(pos.par).first(10);
+    std::vector<float> h(15, 1.0f);
+    h[7] = bad;
+    float d = 0.0f, n = -1.0f;
+    EXPECT_EQ(fat::HotSpotDamage(fat::kvfati.sto, h, hot, d, n), fat::kHotSpotNotFinite);
+    EXPECT_TRUE(std::isnan(d));
+    EXPECT_EQ(n, 0.0f);
+  }
 }
 
 }  // namespace

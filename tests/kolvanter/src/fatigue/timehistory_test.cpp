@@ -5,6 +5,7 @@
 // against values worked by hand.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -286,6 +287,30 @@ TEST_F(TimeHistory, HotSpotsDirectionsAndFactors) {
   z.series[{1, 1}] = kThHand;
   ASSERT_EQ(z.Run(fat::ThVariant::kLean), 0);
   EXPECT_NEAR(z.damage[0], 1.97e-7, 1e-12);
+}
+
+TEST_F(TimeHistory, ASampleThatIsNotANumberStopsItsHotSpots) {
+  // Position 1 has BAD as its fourth sample: it would fall below every
+  // threshold and count as no damage.  Both its hot spots take the force,
+  // each is stopped and told, and the first governs with the damage NaN.
+  // Position 2, the hand series, keeps D = 1.97e-7 x 1 / 8 = 2.4625e-8.
+  Series(1, 9, 0.0f, 1.0f, 1, 9, 1);
+  const fat::FatigueEnvironment env = SetUpRun();
+  for (const float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(bad);
+    ThMember m(member, {0.0f, 1.0f}, {2, 1}, kThLogA12, env);
+    std::vector<float> x = kThHand;
+    x[3] = bad;
+    m.series[{1, 1}] = x;
+    m.series[{2, 1}] = kThHand;
+    ASSERT_EQ(m.Run(fat::ThVariant::kLean), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "Member       M1, position   1, hot spot  1: stress or damage not finite",
+                           "Member       M1, position   1, hot spot  2: stress or damage not finite"}));
+    EXPECT_TRUE(std::isnan(m.damage[0])) << m.damage[0];
+    EXPECT_EQ(m.worstHot[0], 1);
+    EXPECT_NEAR(m.damage[1], 2.4625e-08, 2.4625e-08 * 1e-5);
+  }
 }
 
 TEST_F(TimeHistory, SeriesWithoutDuration) {

@@ -25,7 +25,11 @@ class WeldScf : public FatigueTest {
     cone = Member("      W2", j1, j2,
                   {{1, 4, "      P5", "    S355"}, {2, 1, "      P5", "    S355"}, {3, 5, "      P6", "    S355"}});
     // Segment 2 is the cone from P5 to P6.
-    std::string se2 = std::string(8, ' ') + "      P6" + std::string(8, ' ');
+    // Built by appending: g++ 12 warns, at -O2, of bounds it cannot see in
+    // a chain of "+" on temporary strings.
+    std::string se2(8, ' ');
+    se2 += "      P6";
+    se2 += std::string(8, ' ');
     const dbx::Fld f = dbx::Resolve("MEM.SE2");
     std::int32_t n = 3, nc = 8;
     ds::DSCA01(ds::JPUT, f.tab, cone, f.fld, ds::DsTexts{se2, 8}, 3, n, nc);
