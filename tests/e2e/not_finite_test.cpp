@@ -86,7 +86,7 @@ TEST_F(NotFiniteForces, NoRunPassesABraceWhoseForcesAreNotNumbers) {
         "Joint        6, brace      105, case        2: forces not finite, not checked",
         "|         6       105  |         2  |       NaN  | ** Fail ** |",
         "|         5       105  |         2  |       NaN  | ** Fail ** |",
-        "Joints not checked, forces or stresses not finite.:      2",
+        "Joints not checked, forces or stresses not finite:      2",
         "\n6        105      2        OPR YT /100  *Not finite*\n",
         "\n5        105      2        OPR YT /100  *Not finite*\n"}},
   };

@@ -88,7 +88,7 @@ void SumNotChecked(bool member, std::int32_t count) {
   if (count <= 0) return;
   notika::MSGPUT(" ");
   notika::MSGPUT(member ? "Members not checked, forces or stresses not finite: $$$$$$"
-                        : "Joints not checked, forces or stresses not finite.: $$$$$$");
+                        : "Joints not checked, forces or stresses not finite: $$$$$$");
   notika::MSGFIN(count);
   notika::MSGUSE(0);
   lorvix::LxTtyNoteFailure(2);
