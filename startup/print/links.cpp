@@ -2,6 +2,7 @@
 // program.
 #include "startup/print/links.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/fio/edit.h"
@@ -59,6 +60,18 @@ void ReportWriteFailure(int unit, const std::string& file, int ios) {
   std::string where = file.empty() ? "on unit " + number.substr(number.find_first_not_of(' ')) : file;
   notika::MSGPUT("Error writing print file " + where + ": " + text.str());
   notika::MSGUSE(2);
+}
+
+void ReportOpenFailure(std::string_view text, std::string_view prefix, std::string_view name,
+                       std::string_view ext, int ios) {
+  strlib::FText<255> file;
+  utilka::AUXCAT(prefix, name, ext, file.span());
+  strlib::FText<80> reason;
+  utilka::AUXIOE(ios, reason.span());
+  std::string why = reason.str();
+  why.erase(0, std::min(why.find_first_not_of(' '), why.size()));
+  notika::MSGPUT(std::string(text) + " " + file.str() + ": " + why);
+  notika::MSGUSE(3);
 }
 
 int OpenPrintFile(int unit, std::string_view prefix, std::string_view name, std::string_view ext,
