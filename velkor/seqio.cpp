@@ -44,6 +44,7 @@ std::int64_t TransferError(bool write, std::int64_t indu, int ios) {
   CMSG00(message);
   PageLine(Starred(message));
   LogAndPage(Trimmed(IoStatusLine(ios)));
+  if (write) TellWriteFailure(fio::NameOf(static_cast<int>(C(indu + 2))), ios);
   return Status(ios);
 }
 

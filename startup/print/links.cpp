@@ -2,7 +2,6 @@
 // program.
 #include "startup/print/links.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/fio/edit.h"
@@ -66,11 +65,7 @@ void ReportOpenFailure(std::string_view text, std::string_view prefix, std::stri
                        std::string_view ext, int ios) {
   strlib::FText<255> file;
   utilka::AUXCAT(prefix, name, ext, file.span());
-  strlib::FText<80> reason;
-  utilka::AUXIOE(ios, reason.span());
-  std::string why = reason.str();
-  why.erase(0, std::min(why.find_first_not_of(' '), why.size()));
-  notika::MSGPUT(std::string(text) + " " + file.str() + ": " + why);
+  notika::MSGPUT(std::string(text) + " " + file.str() + ": " + utilka::AuxIoReason(ios));
   notika::MSGUSE(3);
 }
 

@@ -22,6 +22,7 @@
 #include "kolvanter/src/session/session.h"
 #include "skizra/src/skizra.h"
 #include "numlib/numlb.h"
+#include "platform/fio/fio.h"
 #include "skizra/src/devcat.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
@@ -364,6 +365,23 @@ void ChooseDevice(Accept& a) {
   a.device.assign(std::string_view(first.data(), first.size()));
 }
 
+// What the I/O status E of the database open says of the file FILE.  The
+// file is opened for writing, old or new: one that exists but may not be
+// written, or that the disk has no room for, is told as such.
+std::string OpenFailure(std::int32_t e, std::string_view file) {
+  switch (e) {
+    case platform::fio::kIosReadOnly:
+    case platform::fio::kIosAccess:
+    case platform::fio::kIosReadOnlyFile:
+      return "Database file exists but cannot be written: " + std::string(file);
+    case platform::fio::kIosNoSpace:
+    case platform::fio::kIosWrite:
+      return "Database file cannot be written: " + std::string(file);
+    default:
+      return "Database file does not exist ";
+  }
+}
+
 void AcceptDialog(int& status) {
   Accept a;
   a.id = FetchIdentity();
@@ -404,7 +422,7 @@ void AcceptDialog(int& status) {
     strlib::FText<80> text;
     utilka::AUXIOE(e, text.span());
     notika::MSGPUT(text.view());
-    notika::MSGPUT("Database file does not exist ");
+    notika::MSGPUT(OpenFailure(e, a.file.trimmed()));
     notika::MSGUSE(0);
     FailedAttempt(status);
     return;
