@@ -33,7 +33,7 @@
 #include "platform/fio/filemap.h"
 #include "platform/fio/fio.h"
 #include "platform/fio/pages.h"
-#include "velkor/line.h"
+#include "startup/msg/notika.h"
 
 namespace velkor {
 
@@ -228,7 +228,7 @@ void CioTellWriteFailure(std::int64_t fd, std::int64_t err) {
   CioDescriptor* d = Find(fd);
   if (d == nullptr || d->writeFailureTold) return;
   d->writeFailureTold = true;
-  TellWriteFailure(d->name, fio::IosFromErrno(static_cast<int>(err), false, true));
+  notika::MsgTellWriteFailure(d->name, fio::IosFromErrno(static_cast<int>(err), false, true));
 }
 
 void CioSetSwap(std::int64_t fd, std::int64_t flag) {

@@ -7,7 +7,6 @@
 
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
-#include "startup/msg/notika.h"
 #include "startup/print/zentas.h"
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
@@ -90,11 +89,6 @@ void PageLine(std::string_view line) {
   buf.fill(' ');
   std::copy_n(line.begin(), std::min(line.size(), buf.size()), buf.begin());
   zentas::WRLINE(std::span<char>(buf));
-}
-
-void TellWriteFailure(std::string_view file, int ios) {
-  notika::MSGPUT("Error writing file " + std::string(file) + ": " + utilka::AuxIoReason(ios));
-  notika::MSGUSE(2);
 }
 
 void LogAndPage(std::string_view logged, std::string_view printed) {

@@ -51,10 +51,6 @@ void PrintBlank();
 // One line to the page (the page module's print file).
 void PageLine(std::string_view line);
 
-// The user told, through the message library, that a write to FILE failed
-// with the I/O status IOS: the file and the reason, at level 2.
-void TellWriteFailure(std::string_view file, int ios);
-
 // A message line of the file layer: handed to the message log CMSG00 as
 // `logged`, then to the page as `printed`.
 void LogAndPage(std::string_view logged, std::string_view printed);

@@ -299,7 +299,7 @@ void DSIFCL(std::int32_t dbuni, std::string_view disp, std::int32_t& ierr) {
     return;
   }
   if (ios != 0) {
-    DsReport(DsMsg::CloseFailed, "DSIFCL", {ios}, "DBUNI = " + platform::fio::EditI(dbuni, 8));
+    DsReport(DsMsg::CloseFailed, "DSIFCL", {ios}, DsFileName(dbuni));
     ierr = -1;
     return;
   }

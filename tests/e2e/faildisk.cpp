@@ -5,14 +5,19 @@
 //
 // It stands in front of the C library's write, pwrite, pwrite64, writev,
 // fsync, fdatasync and ftruncate, and of open, open64, openat and creat.
+// The C library's streams write through calls of their own that no library
+// can stand in front of: a stream opened for writing on a matching file
+// (fopen, fopen64) is handed out as a stream of this library's, whose
+// writes meet the same budget.
 // A call on a descriptor whose file matches is let through until the
 // budget is spent, then fails with the chosen errno.  Descriptors 0 to 2
 // (the terminal, or the files the test sent the output to) are never
 // touched.  Set by the environment:
 //
 //   KV_FAILDISK_PATH   comma-separated texts; a file matches when its path
-//                      (as /proc/self/fd shows it) contains one of them.
-//                      Unset or empty: no file matches, and nothing fails.
+//                      (as /proc/self/fd shows it) contains one of them, or,
+//                      for a text that ends in "$", ends with the rest of
+//                      it.  Unset or empty: no file matches, nothing fails.
 //   KV_FAILDISK_BYTES  bytes that may still be written to matching files,
 //                      all together; a write that crosses the limit writes
 //                      what fits (a short write) and the next one fails.
@@ -98,7 +103,12 @@ bool Listed(const char* name, const char* path) {
     if (n > 0 && n < sizeof item) {
       memcpy(item, p, n);
       item[n] = '\0';
-      if (strstr(path, item) != nullptr) return true;
+      if (item[n - 1] == '$') {
+        const size_t len = strlen(path);
+        if (n - 1 <= len && memcmp(path + len - (n - 1), item, n - 1) == 0) return true;
+      } else if (strstr(path, item) != nullptr) {
+        return true;
+      }
     }
     if (end == nullptr) break;
     p = end + 1;
@@ -206,6 +216,39 @@ int OpenAt(int dirfd, const char* path, int flags, mode_t mode, OpenFn real) {
   return real(path, flags, mode);
 }
 
+// A stream on a matching file: its bytes go to the descriptor of the
+// stream the C library opened, through the budget.
+ssize_t CookieWrite(void* cookie, const char* buf, size_t n) {
+  static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
+  const int fd = fileno(static_cast<FILE*>(cookie));
+  if (Fails(fd, n)) return -1;
+  return real(fd, buf, n);
+}
+
+ssize_t CookieRead(void* cookie, char* buf, size_t n) {
+  return read(fileno(static_cast<FILE*>(cookie)), buf, n);
+}
+
+int CookieSeek(void* cookie, off64_t* at, int whence) {
+  const off64_t to = lseek64(fileno(static_cast<FILE*>(cookie)), *at, whence);
+  if (to < 0) return -1;
+  *at = to;
+  return 0;
+}
+
+int CookieClose(void* cookie) {
+  static auto real = Next<int (*)(FILE*)>("fclose");
+  return real(static_cast<FILE*>(cookie));
+}
+
+FILE* Stream(FILE* inner, const char* mode) {
+  if (inner == nullptr || mode == nullptr || strpbrk(mode, "wa+") == nullptr) return inner;
+  if (!Matches(fileno(inner))) return inner;
+  cookie_io_functions_t io{CookieRead, CookieWrite, CookieSeek, CookieClose};
+  FILE* outer = fopencookie(inner, mode, io);
+  return outer != nullptr ? outer : inner;
+}
+
 }  // namespace
 
 // The mode argument of an open, read where the flags say it was given.
@@ -286,6 +329,16 @@ int openat(int dirfd, const char* path, int flags, ...) {
     return -1;
   }
   return real(dirfd, path, flags, mode);
+}
+
+FILE* fopen(const char* path, const char* mode) {
+  static auto real = Next<FILE* (*)(const char*, const char*)>("fopen");
+  return Stream(real(path, mode), mode);
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+  static auto real = Next<FILE* (*)(const char*, const char*)>("fopen64");
+  return Stream(real(path, mode), mode);
 }
 
 int creat(const char* path, mode_t mode) { return open(path, O_CREAT | O_WRONLY | O_TRUNC, mode); }

@@ -197,11 +197,17 @@ void CreateCommon(Accept& a) {
 // A database whose first session stopped before its common directory and
 // administration record reached the file: not of another version, only
 // incomplete.  It cannot be used; the session ends with a failure status.
-[[noreturn]] void Incomplete() {
+// A read that failed (I/O status E > 0: the pages it had to put out first
+// found the disk full, say) is no sign of that: it is told as it is.
+[[noreturn]] void Incomplete(std::int32_t e) {
   Blank();
   notika::MSGUSE(0);
   notika::MSGPUT("ERROR: Cannot use this database.");
-  notika::MSGPUT("The database was never completed: create it again with /STATUS=New");
+  if (e > 0) {
+    notika::MSGPUT("The database file cannot be read or written: " + utilka::AuxIoReason(e));
+  } else {
+    notika::MSGPUT("The database was never completed: create it again with /STATUS=New");
+  }
   Blank();
   notika::MSGUSE(5);
   SESEND(1);
@@ -220,14 +226,14 @@ bool OpenOld(Accept& a, int& status) {
   std::int32_t e = 0, defined = -1, mxdir = 0;
   strlib::FText<80> common;
   ds::DSDIRI(kvunit.dbunit, 1, common.span(), defined, mxdir, e);
-  if (e != 0 || defined != 0) Incomplete();
+  if (e != 0 || defined != 0) Incomplete(e);
   OpenDirectory(a, 1, false);
   strlib::FText<16> name, version;
   strlib::FText<72> title;
   std::int32_t dbv = 0;
   ds::DECADM(ds::JGET, name.span(), version.span(), dbv, title.span(), e);
   // No administration record at all: the first session never saved one.
-  if (e != 0 || (name.blank() && version.blank() && dbv == 0)) Incomplete();
+  if (e != 0 || (name.blank() && version.blank() && dbv == 0)) Incomplete(e);
   // A refused database is closed again and the dialog stays, so that it
   // can be accepted once more with other values.
   auto close = [&] {
