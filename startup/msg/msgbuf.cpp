@@ -342,7 +342,7 @@ namespace {
 
 // The messages that waited for the one being shown, in their order.
 void ShowAfter() {
-  while (!S().after.empty() && !S().showing && S().lineCount == 0) {
+  while (!S().after.empty() && S().initialised && !S().showing && S().lineCount == 0) {
     const auto [text, level] = S().after.front();
     S().after.erase(S().after.begin());
     MSGPUT(text);
@@ -415,7 +415,7 @@ void MsgTellWriteFailure(std::string_view file, int ios) {
 
 void MsgTellAfter(std::string_view text, int level) {
   S().after.emplace_back(std::string(text), level);
-  if (!S().showing && S().lineCount == 0) ShowAfter();
+  ShowAfter();
 }
 
 // The log copy is made only while the message unit is connected to a file:
