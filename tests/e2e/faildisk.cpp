@@ -163,12 +163,13 @@ F Next(const char* name) {
 
 bool ForWriting(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
-// The path that OPENAT names, made absolute against the directory DIRFD.
+// Whether an open of PATH (relative to the directory DIRFD) for writing is
+// refused: its absolute path holds a text of KV_FAILDISK_OPEN.
 bool Refused(int dirfd, const char* path, int flags) {
   if (!ForWriting(flags) || path == nullptr) return false;
   const char* list = getenv("KV_FAILDISK_OPEN");
   if (list == nullptr || *list == '\0') return false;
-  char full[4096];
+  char full[2 * 4096 + 2];
   if (path[0] == '/') {
     snprintf(full, sizeof full, "%s", path);
   } else {

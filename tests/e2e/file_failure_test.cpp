@@ -92,6 +92,17 @@ class FileFailure : public e2e::JacketProgramTest {
     return Session("PRINT SUPERELEMENT\nPRINT RUN\nEXIT\n");
   }
 
+  // The failing disk's variables: writes to the files whose path holds
+  // FILE fail once BYTES more have been written.  Built by appending: g++ 12
+  // warns, at -O2, of bounds it cannot see in a chain of "+" on temporaries.
+  static std::string Full(const std::string& file, const std::string& bytes) {
+    std::string env = "KV_FAILDISK_PATH='";
+    env += file;
+    env += "' KV_FAILDISK_BYTES=";
+    env += bytes;
+    return env;
+  }
+
   static bool Has(const Outcome& r, const std::string& text) {
     return r.out.find(text) != std::string::npos;
   }
@@ -135,7 +146,9 @@ TEST_F(FileFailure, APrintFileThatCannotBeOpenedFailsItsPrint) {
     const std::string told = std::string("Error during open of print file ") + c.folder + "X.LIS: ";
     EXPECT_EQ(Count(r.out, told), 1u) << r.out;
     // A folder that does not exist: the file is not found.
-    if (std::string(c.folder) == "./nosuchdir/") EXPECT_TRUE(Has(r, told + "29:FILE NOT FOUND")) << r.out;
+    if (std::string(c.folder) == "./nosuchdir/") {
+      EXPECT_TRUE(Has(r, told + "29:FILE NOT FOUND")) << r.out;
+    }
     // The print and what follows it were not carried out.
     const std::string body = Body("T");
     EXPECT_NE(body.find("SET PRINT FILE"), std::string::npos) << body;
@@ -180,8 +193,7 @@ TEST_F(FileFailure, EveryWritePathOnAFullDiskIsToldAndTheDatabaseReopens) {
     SCOPED_TRACE(std::string(c.file) + " with " + c.bytes + " bytes free");
     fs::copy_file(dir_ / "BASE.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
     for (const char* f : {"X.LIS", "KV2TX.JNL", "T.JNL", "T.MOD.rbk"}) fs::remove(dir_ / f);
-    const Outcome r = Session(kWork, "Old",
-                              std::string("KV_FAILDISK_PATH='") + c.file + "' KV_FAILDISK_BYTES=" + c.bytes);
+    const Outcome r = Session(kWork, "Old", Full(c.file, c.bytes));
     EXPECT_EQ(r.code, c.code) << r.out;
     EXPECT_EQ(Count(r.out, c.told), 1u) << r.out;
     ExpectNoWalkback(r);
@@ -198,11 +210,14 @@ TEST_F(FileFailure, EveryWritePathOnAFullDiskIsToldAndTheDatabaseReopens) {
 // the new database itself, cannot be written.  The run says which and why
 // and ends with 1; no empty database is left behind to be opened later.
 TEST_F(FileFailure, ANewDatabaseOnAFullDiskIsToldAndLeftNoTrace) {
+  std::string commands = kOpenAndTransfer;
+  commands += "EXIT\n";
+  std::string folder = dir_.string();
+  folder += "/";
   for (const char* bytes : {"8192", "49152", "163840"}) {
-    SCOPED_TRACE(std::string(bytes) + " bytes free");
+    SCOPED_TRACE(bytes);
     fs::remove(dir_ / "T.MOD");
-    const Outcome r = Session(std::string(kOpenAndTransfer) + "EXIT\n", "New",
-                              "KV_FAILDISK_PATH='" + dir_.string() + "/' KV_FAILDISK_BYTES=" + bytes);
+    const Outcome r = Session(commands, "New", Full(folder, bytes));
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_TRUE(Has(r, "Error writing file ")) << r.out;
     EXPECT_TRUE(Has(r, kNoSpace)) << r.out;
