@@ -53,6 +53,7 @@
 #include "ui/cbk/store.h"
 #include "ui/link/link.h"
 #include "ui/menu/menuparse.h"
+#include "ui/tty/tty.h"
 #include "velkor/interface/qiftool.h"
 #include "velkor/recdef/recdef.h"
 #include "velkor/results/results.h"
@@ -67,6 +68,17 @@ int OutputUnit() {
   int input = 0, output = 0;
   utilka::AUXUNT(2, input, output);
   return output;
+}
+
+// A write to a file that failed, told by the unit layer once per file:
+// the file and the reason, after any message being shown (the file may be
+// the message log itself).  Work was lost: a command file ends with the
+// status of a command that failed, even when the file fails only as it is
+// closed at the end.
+void TellWriteFailure(const std::string& file, int ios) {
+  notika::MsgTellWriteFailure(file.empty() ? std::string("(a scratch file)") : file, ios);
+  lorvix::LxTtyNoteFailure(2);
+  if (lorvix::LxTtyBatchRun()) platform::sys::RaiseExitStatus(2);
 }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
@@ -232,6 +244,7 @@ void REGCBK() {
 
   // The routines above the session layer that its start and end call.
   session::sessionHooks.exportJournal = export_::KV2TX;
+  platform::fio::SetWriteFailureRoutine(TellWriteFailure);
   session::sessionHooks.printOpen = prints::PRTOPN;
   session::sessionHooks.databaseOpened = access::ResultsCacheReset;
 

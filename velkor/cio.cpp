@@ -31,7 +31,9 @@
 #include <vector>
 
 #include "platform/fio/filemap.h"
+#include "platform/fio/fio.h"
 #include "platform/fio/pages.h"
+#include "startup/msg/notika.h"
 
 namespace velkor {
 
@@ -213,7 +215,20 @@ void CioOpen(std::int64_t status, std::int64_t& err, std::int64_t& fd, std::int6
   CioDescriptor& slot = cioFiles.open[d];
   Unmap(slot);
   slot = CioDescriptor{};
+  slot.name = path;
   fd = d;
+}
+
+std::string CioName(std::int64_t fd) {
+  const CioDescriptor* d = Find(fd);
+  return d != nullptr ? d->name : std::string();
+}
+
+void CioTellWriteFailure(std::int64_t fd, std::int64_t err) {
+  CioDescriptor* d = Find(fd);
+  if (d == nullptr || d->writeFailureTold) return;
+  d->writeFailureTold = true;
+  notika::MsgTellWriteFailure(d->name, fio::IosFromErrno(static_cast<int>(err), false, true));
 }
 
 void CioSetSwap(std::int64_t fd, std::int64_t flag) {

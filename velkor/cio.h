@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -30,6 +31,8 @@ struct CioDescriptor {
   std::size_t mapBytes = 0;
   std::size_t known = 0;          // bytes that the file is known to hold
   bool mapRefused = false;        // the system gives no map: plain reads only
+  std::string name;               // as it was opened
+  bool writeFailureTold = false;  // a failed write to it has been told the user
 };
 struct CioFiles {
   std::map<int, CioDescriptor> open;
@@ -72,6 +75,12 @@ void CioRename(std::string_view oldName, std::string_view newName, std::int64_t&
                std::int64_t& result);
 
 // Close every descriptor of the layer (tests).
+// The name under which FD was opened; empty for a descriptor not open here.
+std::string CioName(std::int64_t fd);
+// Tell the user, once per file, that a write to FD failed with errno ERR:
+// the file and the reason.
+void CioTellWriteFailure(std::int64_t fd, std::int64_t err);
+
 void CioResetForTest();
 
 }  // namespace velkor

@@ -8,6 +8,7 @@
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/print/zentas.h"
+#include "startup/text/ftext.h"
 #include "startup/util/files.h"
 #include "velkor/velkor.h"
 #include "velkor/vkfile.h"
@@ -57,6 +58,9 @@ std::string Line::padded(std::size_t n) const {
   return r;
 }
 
+// The unit on which the page module starts.
+constexpr std::int64_t kStandardOutput = 6;
+
 static int UnitNumber(std::int64_t unit) {
   // A unit outside the int range is no unit; the layer refuses it.
   if (unit < 0 || unit > 2'000'000'000) return -1;
@@ -74,6 +78,13 @@ void Print(const Line& line) { PrintOn(vk.IW, line.str()); }
 void PrintBlank() { BlankOn(vk.IW); }
 
 void PageLine(std::string_view line) {
+  // Before the session has set up its pages (a file of the start-up that
+  // cannot be written, say) the page module has no unit: the line goes to
+  // unit 6, on which the page module starts.
+  if (zentas::gPage.unit == 0) {
+    PrintOn(kStandardOutput, strlib::TrimmedLine(line));
+    return;
+  }
   std::array<char, kPageLine> buf;
   buf.fill(' ');
   std::copy_n(line.begin(), std::min(line.size(), buf.size()), buf.begin());

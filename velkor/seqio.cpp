@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fio/fio.h"
+#include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "velkor/line.h"
 #include "velkor/velkor.h"
@@ -44,6 +45,7 @@ std::int64_t TransferError(bool write, std::int64_t indu, int ios) {
   CMSG00(message);
   PageLine(Starred(message));
   LogAndPage(Trimmed(IoStatusLine(ios)));
+  if (write) notika::MsgTellWriteFailure(fio::NameOf(static_cast<int>(C(indu + 2))), ios);
   return Status(ios);
 }
 

@@ -51,6 +51,7 @@ std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
   CMSG00(message);
   PageLine(Starred(message));
   LogAndPage(ErrnoLine(static_cast<int>(err)));
+  if (write && err != 0) CioTellWriteFailure(fd, err);
   if (err == kNoSpace) {
     vk.IERR = -7;
     return -7;

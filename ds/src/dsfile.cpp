@@ -287,17 +287,23 @@ void DSIFOP(std::int32_t dbuni, std::string_view status, std::int32_t reclen,
 
 void DSIFCL(std::int32_t dbuni, std::string_view disp, std::int32_t& ierr) {
   // The run-time close keeps named files; "delete" removes the file after it.
+  // A file to be deleted goes whatever its close says: what did not reach
+  // it (on a full disk, say) is thrown away with it.
   const std::string name = platform::fio::NameOf(dbuni);
+  const bool remove = strlib::Trimmed(disp) == "delete" && strlib::UsedLen(name) > 0;
   int ios = 0;
   utilka::AUXCLD(dbuni, ios);
   ierr = 0;
+  if (ios != 0 && remove) {
+    std::remove(std::string(strlib::Trimmed(name)).c_str());
+    return;
+  }
   if (ios != 0) {
-    DsReport(DsMsg::CloseFailed, "DSIFCL", {ios}, "DBUNI = " + platform::fio::EditI(dbuni, 8));
+    DsReport(DsMsg::CloseFailed, "DSIFCL", {ios}, DsFileName(dbuni));
     ierr = -1;
     return;
   }
-  if (strlib::Trimmed(disp) == "delete" && strlib::UsedLen(name) > 0)
-    std::remove(std::string(strlib::Trimmed(name)).c_str());
+  if (remove) std::remove(std::string(strlib::Trimmed(name)).c_str());
 }
 
 void DSIFA1(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::int32_t n,

@@ -148,6 +148,11 @@ void DsReport(DsMsg number, std::string_view rname, std::initializer_list<std::i
 // Takes the fatal way out, naming the file, so that it stays marked as not
 // closed.
 [[noreturn]] void DsDamaged(std::string_view rname);
+// The current database file could not be read or written (I/O status IOS,
+// a full disk say) where the library cannot go on: told as what it is, the
+// files closed as at any fatal end, and the program ends with status 1.
+// The file keeps what its last save put there.
+[[noreturn]] void DsFileFailed(std::string_view rname, std::int32_t ios);
 
 // ---- the database file ------------------------------------------------------
 

@@ -277,6 +277,23 @@ void DsDamaged(std::string_view rname) {
   DsFatal(DsMsg::DamagedData, rname, {}, unit >= 1 ? DsFileName(unit) : std::string(" "));
 }
 
+void DsFileFailed(std::string_view rname, std::int32_t ios) {
+  const DsState& s = dsstate;
+  const bool current = s.ccdir >= 1 && s.ccdir < static_cast<std::int32_t>(s.slot.size());
+  const std::int32_t unit = current ? s.slot[s.ccdir].undir : 0;
+  notika::MSGPUT("The model database file cannot be read or written in " + std::string(rname) + ":");
+  notika::MSGPUT(unit >= 1 ? DsFileName(unit) : std::string(" "));
+  notika::MSGPUT(utilka::AuxIoReason(ios));
+  notika::MSGPUT("The session ends; the database keeps what was last saved");
+  notika::MSGUSE(3);
+  if (!dsstate.inFatal) {
+    dsstate.inFatal = true;
+    std::int32_t ierr = 0;
+    DSDBFS(0, 0, ierr);
+  }
+  utilka::AUXSTP(1);
+}
+
 void DsFatal(DsMsg number, std::string_view rname, std::initializer_list<std::int32_t> values,
              std::string_view text) {
   DsReport(number, rname, values, text);

@@ -44,6 +44,7 @@
 #include "ds/src/dsint.h"
 #include "ds/src/dsstate.h"
 #include "platform/fio/fio.h"
+#include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
 
@@ -140,6 +141,17 @@ std::size_t ReadAll(int fd, void* dest, std::size_t n, std::int64_t at, int& err
 
 std::int32_t WriteStatus(int err) { return platform::fio::IosFromErrno(err, false, true); }
 
+// The status of a rollback file R that could not be written (errno ERR);
+// the first failure on it is told the user with the file and the reason.
+std::int32_t WriteFailed(DsRollback& r, int err) {
+  const std::int32_t ios = WriteStatus(err);
+  if (!r.failureTold) {
+    r.failureTold = true;
+    notika::MsgTellWriteFailure(r.path, ios);
+  }
+  return ios;
+}
+
 // Owner of the writes now under way on UNIT: the current directory when it
 // lives on that file, else 0.
 std::int32_t CurrentOwner(std::int32_t unit) {
@@ -201,7 +213,7 @@ std::int32_t Retain(DsRollback& r, bool (*keep)(const DsRollback::Image&, std::i
   const std::string next = r.path + "-new";
   ::unlink(next.c_str());
   const int fd = ::open(next.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return WriteStatus(errno);
+  if (fd < 0) return WriteFailed(r, errno);
   Record rec{};
   std::int64_t at = 0;
   int err = 0;
@@ -217,7 +229,7 @@ std::int32_t Retain(DsRollback& r, bool (*keep)(const DsRollback::Image&, std::i
   if (err != 0) {
     ::close(fd);
     ::unlink(next.c_str());
-    return WriteStatus(err);
+    return WriteFailed(r, err);
   }
   if (dsstate.syncWrites) SyncFolder(r.path);
   ::close(r.fd);
@@ -280,13 +292,13 @@ void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, st
     if (r->fd < 0) {
       r->fd = ::open(r->path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (r->fd < 0) {
-        ierr = WriteStatus(errno);
+        ierr = WriteFailed(*r, errno);
         return;
       }
       if (dsstate.syncWrites) SyncFolder(r->path);
     }
     if (const int err = WriteAll(r->fd, rec.data(), kRecordBytes, r->size)) {
-      ierr = WriteStatus(err);
+      ierr = WriteFailed(*r, err);
       return;
     }
     r->images.push_back({page, owner, header, r->size});
@@ -304,7 +316,7 @@ void DsRollbackSync(std::int32_t unit, std::int32_t& ierr) {
   if (r == nullptr || !r->unsynced) return;
   if (dsstate.syncWrites) {
     if (const int err = SyncFd(r->fd)) {
-      ierr = WriteStatus(err);
+      ierr = WriteFailed(*r, err);
       return;
     }
   }

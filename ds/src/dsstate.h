@@ -76,6 +76,7 @@ struct DsRollback {
   int fd = -1;                  // -1 until the first image is kept
   std::int64_t size = 0;        // bytes of images written
   bool unsynced = false;        // images written and not yet synced
+  bool failureTold = false;     // a failed write of it has been told the user
   struct Image {
     std::int32_t page = 0;
     std::int32_t owner = 0;     // directory number

@@ -190,6 +190,8 @@ std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t si
     // Pages that the page map does not hold, or that lie past the end of
     // the file: the address came from the file, which is damaged.
     if (ierr == utilka::kAuxReadPastEnd) DsDamaged(rname);
+    // A page that could not be read in, or not written out to make room.
+    if (ierr > 0) DsFileFailed(rname, ierr);
     const std::int64_t w = std::abs(std::int64_t{iarec}) / 8;
     DsFatal(DsMsg::PageMissing, rname, {iarec, static_cast<std::int32_t>(w / JLNPAG)});
   }
@@ -275,6 +277,7 @@ void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr) {
     DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   std::int32_t st = 0;
   const std::int32_t h = DSIADR(-iarec, 0, st);
+  if (h == JUNSET && st > 0) DsFileFailed(kR, st);
   if (h == JUNSET) DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   const std::int32_t head = Wd(h);
   if (head == iarec) return;

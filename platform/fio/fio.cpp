@@ -53,6 +53,22 @@ using detail::unitTable;
 
 constexpr std::uint32_t kMaxRecord = 0x7fffffffu;
 
+// The I/O status of the failed write ERR on C; the first on a file is told
+// to the program's routine.  A read that had to put out pending writes
+// first fails the same way when the disk is full.
+int WriteFailed(Connection& c, int err) {
+  const int ios = IosFromErrno(err, false, true);
+  if (c.writeFailureTold || c.standard || c.memory || unitTable.writeFailure == nullptr) return ios;
+  c.writeFailureTold = true;
+  unitTable.writeFailure(c.scratch ? std::string() : c.path, ios);
+  return ios;
+}
+
+int ReadFailed(Connection& c, int err) {
+  if (err == ENOSPC || err == EDQUOT) return WriteFailed(c, err);
+  return IosFromErrno(err, false, false);
+}
+
 int Lookup(int unit, Connection*& c) {
   c = nullptr;
   if (unit <= 0) return kIosBadUnit;
@@ -109,9 +125,9 @@ int PrepareSequentialWrite(Connection& c) {
   c.afterEnd = false;
   if (!c.store->Seekable()) return kIosOk;
   std::int64_t size = 0;
-  if (int err = c.store->Size(size)) return IosFromErrno(err, false, true);
+  if (int err = c.store->Size(size)) return WriteFailed(c, err);
   if (c.pos < size) {
-    if (int err = c.store->Truncate(c.pos)) return IosFromErrno(err, false, true);
+    if (int err = c.store->Truncate(c.pos)) return WriteFailed(c, err);
   }
   return kIosOk;
 }
@@ -217,7 +233,7 @@ int OpenNamed(const OpenSpec& spec, UniqueFd& fd, bool& readOnly) {
 
 int CloseConnection(Connection& c, bool remove) {
   int err = c.store->Close();
-  int ios = err ? IosFromErrno(err, false, true) : kIosOk;
+  int ios = err ? WriteFailed(c, err) : kIosOk;
   if (remove && !c.scratch && !c.memory && !c.path.empty()) {
     if (::unlink(c.absPath.c_str()) != 0 && errno != ENOENT && ios == kIosOk)
       ios = IosFromErrno(errno, false, true);
@@ -391,6 +407,13 @@ UnitInfo Inquire(int unit) {
   return info;
 }
 
+void SetWriteFailureRoutine(WriteFailureRoutine routine) { unitTable.writeFailure = routine; }
+
+bool WriteFailureTold(int unit) {
+  auto it = unitTable.units.find(unit);
+  return it != unitTable.units.end() && it->second.writeFailureTold;
+}
+
 std::string NameOf(int unit) {
   Connection* c;
   if (Lookup(unit, c) != kIosOk) return {};
@@ -406,7 +429,7 @@ int WriteLine(int unit, std::string_view text) {
   if (int ios = PrepareSequentialWrite(*c)) return ios;
   int err = c->store->Write(c->pos, text.data(), text.size());
   if (!err) err = c->store->Write(c->pos + static_cast<std::int64_t>(text.size()), "\n", 1);
-  if (err) return IosFromErrno(err, false, true);
+  if (err) return WriteFailed(*c, err);
   c->pos += static_cast<std::int64_t>(text.size()) + 1;
   return kIosOk;
 }
@@ -420,7 +443,7 @@ int ReadLine(int unit, std::string& text) {
   std::int64_t consumed = 0;
   if (int err = c->store->ReadLine(c->pos, text, consumed)) {
     text.clear();
-    return IosFromErrno(err, false, false);
+    return ReadFailed(*c, err);
   }
   if (consumed == 0) {
     // A terminal may deliver more after an end of file; a file may not.
@@ -447,7 +470,7 @@ int WriteRecord(int unit, std::span<const std::byte> bytes) {
   int err = c->store->Write(at, marker, 4);
   if (!err) err = c->store->Write(at + 4, bytes.data(), bytes.size());
   if (!err) err = c->store->Write(at + 4 + static_cast<std::int64_t>(bytes.size()), marker, 4);
-  if (err) return IosFromErrno(err, false, true);
+  if (err) return WriteFailed(*c, err);
   c->pos = at + 8 + static_cast<std::int64_t>(bytes.size());
   return kIosOk;
 }
@@ -459,7 +482,7 @@ namespace {
 int ReadRecordHead(Connection& c, std::uint32_t& len) {
   std::byte marker[4];
   std::size_t got = 0;
-  if (int err = ReadExact(*c.store, c.pos, marker, 4, got)) return IosFromErrno(err, false, false);
+  if (int err = ReadExact(*c.store, c.pos, marker, 4, got)) return ReadFailed(c, err);
   if (got == 0) {
     c.afterEnd = c.store->Seekable();
     return kIosEof;
@@ -469,7 +492,7 @@ int ReadRecordHead(Connection& c, std::uint32_t& len) {
   if (len > kMaxRecord) return kIosBadStructure;
   if (c.store->Seekable()) {
     std::int64_t size = 0;
-    if (int err = c.store->Size(size)) return IosFromErrno(err, false, false);
+    if (int err = c.store->Size(size)) return ReadFailed(c, err);
     if (c.pos + 8 + static_cast<std::int64_t>(len) > size) return kIosEndOfFileRead;
   }
   return kIosOk;
@@ -480,15 +503,15 @@ int ReadRecordHead(Connection& c, std::uint32_t& len) {
 int ReadRecordBody(Connection& c, std::uint32_t len, std::byte* dest, std::size_t want) {
   std::size_t got = 0;
   std::int64_t body = c.pos + 4;
-  if (int err = ReadExact(*c.store, body, dest, want, got)) return IosFromErrno(err, false, false);
+  if (int err = ReadExact(*c.store, body, dest, want, got)) return ReadFailed(c, err);
   if (got < want) return kIosEndOfFileRead;
   if (!c.store->Seekable()) {
     bool shortRead = false;
-    if (int err = SkipStream(*c.store, len - want, shortRead)) return IosFromErrno(err, false, false);
+    if (int err = SkipStream(*c.store, len - want, shortRead)) return ReadFailed(c, err);
     if (shortRead) return kIosEndOfFileRead;
   }
   std::byte marker[4];
-  if (int err = ReadExact(*c.store, body + len, marker, 4, got)) return IosFromErrno(err, false, false);
+  if (int err = ReadExact(*c.store, body + len, marker, 4, got)) return ReadFailed(c, err);
   if (got < 4) return kIosEndOfFileRead;
   if (GetLength(marker) != len) return kIosBadStructure;
   c.pos = body + len + 4;
@@ -539,14 +562,14 @@ int WriteDirect(int unit, std::int64_t recno, std::span<const std::byte> bytes) 
   if (int ios = Lookup(unit, c)) return ios;
   std::int64_t offset = 0;
   if (int ios = CheckDirect(*c, true, recno, bytes.size(), offset)) return ios;
-  if (int err = c->store->Write(offset, bytes.data(), bytes.size())) return IosFromErrno(err, false, true);
+  if (int err = c->store->Write(offset, bytes.data(), bytes.size())) return WriteFailed(*c, err);
   // Pad a short record with zero bytes.
   static constexpr std::array<char, 4096> zeros{};
   std::int64_t at = offset + static_cast<std::int64_t>(bytes.size());
   std::int64_t end = offset + c->recl;
   while (at < end) {
     std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(end - at, zeros.size()));
-    if (int err = c->store->Write(at, zeros.data(), n)) return IosFromErrno(err, false, true);
+    if (int err = c->store->Write(at, zeros.data(), n)) return WriteFailed(*c, err);
     at += static_cast<std::int64_t>(n);
   }
   return kIosOk;
@@ -558,11 +581,11 @@ int ReadDirect(int unit, std::int64_t recno, std::span<std::byte> dest) {
   std::int64_t offset = 0;
   if (int ios = CheckDirect(*c, false, recno, dest.size(), offset)) return ios;
   std::int64_t size = 0;
-  if (int err = c->store->Size(size)) return IosFromErrno(err, false, false);
+  if (int err = c->store->Size(size)) return ReadFailed(*c, err);
   if (offset > size - c->recl) return kIosNoRecord;
   std::size_t got = 0;
   if (int err = ReadExact(*c->store, offset, dest.data(), dest.size(), got))
-    return IosFromErrno(err, false, false);
+    return ReadFailed(*c, err);
   return got < dest.size() ? kIosNoRecord : kIosOk;
 }
 
@@ -573,7 +596,7 @@ int Rewind(int unit) {
   if (int ios = Lookup(unit, c)) return ios;
   // The standard streams cannot go back; a rewind of them is ignored.
   if (c->standard) return kIosOk;
-  if (int err = c->store->Flush()) return IosFromErrno(err, false, true);
+  if (int err = c->store->Flush()) return WriteFailed(*c, err);
   c->pos = 0;
   c->afterEnd = false;
   return kIosOk;
@@ -631,9 +654,9 @@ int Endfile(int unit) {
   if (c->access != Access::Sequential) return kIosEndfile;
   if (!c->store->Seekable()) {
     int err = c->store->Flush();
-    return err ? IosFromErrno(err, false, true) : kIosOk;
+    return err ? WriteFailed(*c, err) : kIosOk;
   }
-  if (int err = c->store->Truncate(c->pos)) return IosFromErrno(err, false, true);
+  if (int err = c->store->Truncate(c->pos)) return WriteFailed(*c, err);
   c->afterEnd = true;
   return kIosOk;
 }
@@ -642,14 +665,14 @@ int Flush(int unit) {
   Connection* c;
   if (int ios = Lookup(unit, c)) return ios;
   int err = c->store->Flush();
-  return err ? IosFromErrno(err, false, true) : kIosOk;
+  return err ? WriteFailed(*c, err) : kIosOk;
 }
 
 int Sync(int unit) {
   Connection* c;
   if (int ios = Lookup(unit, c)) return ios;
   int err = c->store->Sync();
-  return err ? IosFromErrno(err, false, true) : kIosOk;
+  return err ? WriteFailed(*c, err) : kIosOk;
 }
 
 void CloseAll() {
@@ -686,6 +709,7 @@ std::string MemoryContents(int unit) {
 
 void FioResetForTest() {
   CloseAll();
+  unitTable.writeFailure = nullptr;
   unitTable.units.clear();
   unitTable.Preconnect();
 }

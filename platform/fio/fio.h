@@ -123,6 +123,15 @@ int UnitOfFile(std::string_view path);
 UnitInfo Inquire(int unit);
 std::string NameOf(int unit);
 
+// The routine told of a write to a file that failed - in a transfer, or in
+// the flush of a flush, sync or close - once per connection: the file as
+// it was opened (empty for a scratch file) and the I/O status.  The
+// standard streams and memory units are not told.  No routine: nothing is.
+using WriteFailureRoutine = void (*)(const std::string& file, int ios);
+void SetWriteFailureRoutine(WriteFailureRoutine routine);
+// Whether the failed write of UNIT has been told to the routine.
+bool WriteFailureTold(int unit);
+
 // Formatted sequential records.
 int WriteLine(int unit, std::string_view text);
 // Read one record without its line end; -1 at end of file.

@@ -39,6 +39,7 @@ struct Connection {
   bool standard = false;
   std::int64_t pos = 0;
   bool afterEnd = false;
+  bool writeFailureTold = false;
 };
 
 // Unit 5 or 6 on its standard stream.
@@ -46,7 +47,11 @@ Connection Preconnection(int unit);
 
 struct UnitTable {
   std::map<int, Connection> units;
+  WriteFailureRoutine writeFailure = nullptr;
   UnitTable() { Preconnect(); }
+  // What is closed at the program's very end is told no one: the routine's
+  // own state may be gone by then.
+  ~UnitTable() { writeFailure = nullptr; }
   void Preconnect() {
     units[kStdIn] = Preconnection(kStdIn);
     units[kStdOut] = Preconnection(kStdOut);

@@ -467,13 +467,19 @@ void MessageBox(std::string_view caption, std::string_view text) {
 // ---- ending the program ------------------------------------------------
 
 void Exit(int code) {
+  // Closing the files may be what loses work: the status is taken after.
   fio::CloseAll();
+  if (code == 0) code = sysState.raisedStatus;
   std::fflush(nullptr);
   // Copied, so that a hook that replaces itself does not destroy the
   // function while it runs.
   std::function<void(int)> hook = sysState.exitHook;
   if (hook) hook(code);
   std::exit(code);
+}
+
+void RaiseExitStatus(int code) {
+  if (sysState.raisedStatus == 0) sysState.raisedStatus = code;
 }
 
 void SetExitHook(std::function<void(int)> hook) { sysState.exitHook = std::move(hook); }

@@ -79,10 +79,16 @@ void MessageBox(std::string_view caption, std::string_view text);
 // not return; pass nullptr to restore the default.
 void SetExitHook(std::function<void(int)> hook);
 
+// The status with which an Exit of status 0 ends instead: work was lost on
+// the way (a file that could not be written when it was closed, say).  The
+// first status raised stays.
+void RaiseExitStatus(int code);
+
 // The services' state that outlives a call: the final step of Exit set by
-// SetExitHook (empty: std::exit).
+// SetExitHook (empty: std::exit), and the status raised for an Exit of 0.
 struct SysState {
   std::function<void(int)> exitHook;
+  int raisedStatus = 0;
 };
 inline SysState sysState;
 

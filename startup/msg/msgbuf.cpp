@@ -338,6 +338,20 @@ std::vector<std::string> MsgTakeLines() {
   return lines;
 }
 
+namespace {
+
+// The messages that waited for the one being shown, in their order.
+void ShowAfter() {
+  while (!S().after.empty() && S().initialised && !S().showing && S().lineCount == 0) {
+    const auto [text, level] = S().after.front();
+    S().after.erase(S().after.begin());
+    MSGPUT(text);
+    MSGUSE(level);
+  }
+}
+
+}  // namespace
+
 void MSGUSE(int isev) {
   // 100 and above (and 99) ask for a message box: the final code then has
   // 100 added.
@@ -359,8 +373,10 @@ void MSGUSE(int isev) {
 
   if (S().suppressed[level] > 0 || S().lineCount == 0) {
     MSGCLR();
+    ShowAfter();
     return;
   }
+  S().showing = true;
 
   const int nstars = S().nstars;
   for (int i = 1; i <= S().lineCount; ++i) {
@@ -389,6 +405,17 @@ void MSGUSE(int isev) {
   }
   MsgOutput(code, -1, " ");
   MSGCLR();
+  S().showing = false;
+  ShowAfter();
+}
+
+void MsgTellWriteFailure(std::string_view file, int ios) {
+  MsgTellAfter("Error writing file " + std::string(file) + ": " + utilka::AuxIoReason(ios), 2);
+}
+
+void MsgTellAfter(std::string_view text, int level) {
+  S().after.emplace_back(std::string(text), level);
+  ShowAfter();
 }
 
 // The log copy is made only while the message unit is connected to a file:

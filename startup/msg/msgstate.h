@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -46,6 +49,11 @@ struct MsgState {
   // Set while a windup started by a misuse report runs; a second armed
   // report then stops at once instead of starting the windup again.
   bool illWindupRunning = false;
+
+  // Set while MSGUSE shows the buffer; the messages that arrived meanwhile
+  // (MsgTellAfter), each with its level, shown after it.
+  bool showing = false;
+  std::vector<std::pair<std::string, int>> after;
 
   // Registered by the program at start.
   OutputRoutine output = nullptr;

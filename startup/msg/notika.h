@@ -57,6 +57,14 @@ void MSGGET(std::span<char> text, int& length);
 // Every line of the buffer taken out with MSGGET, in order.
 std::vector<std::string> MsgTakeLines();
 void MSGUSE(int isev);
+// A message of one line TEXT at LEVEL from a routine that may run while
+// another message is being composed or shown (a failed write of the message
+// log itself, say): shown at once when none is, else right after it; one
+// that comes before the library is started waits for its first message.
+void MsgTellAfter(std::string_view text, int level);
+// The same for a write to FILE that failed with the I/O status IOS: "Error
+// writing file FILE: " and the status text, at level 2.
+void MsgTellWriteFailure(std::string_view file, int ios);
 void MSGLOG(std::string_view text);
 
 // ---- where the lines go -----------------------------------------------------

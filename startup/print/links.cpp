@@ -61,6 +61,14 @@ void ReportWriteFailure(int unit, const std::string& file, int ios) {
   notika::MSGUSE(2);
 }
 
+void ReportOpenFailure(std::string_view text, std::string_view prefix, std::string_view name,
+                       std::string_view ext, int ios) {
+  strlib::FText<255> file;
+  utilka::AUXCAT(prefix, name, ext, file.span());
+  notika::MSGPUT(std::string(text) + " " + file.str() + ": " + utilka::AuxIoReason(ios));
+  notika::MSGUSE(3);
+}
+
 int OpenPrintFile(int unit, std::string_view prefix, std::string_view name, std::string_view ext,
                   std::string_view keyword) {
   int status = 0;

@@ -20,6 +20,10 @@ int PageEnd();
 [[noreturn]] void FatalStop();
 // One level-2 message naming the print file whose write failed.
 void ReportWriteFailure(int unit, const std::string& file, int ios);
+// One level-3 message: the print-table module's TEXT for a print file
+// that cannot be opened, the file and the reason for the I/O status IOS.
+void ReportOpenFailure(std::string_view text, std::string_view prefix, std::string_view name,
+                       std::string_view ext, int ios);
 int OpenPrintFile(int unit, std::string_view prefix, std::string_view name, std::string_view ext,
                   std::string_view keyword);
 int OpenFile(int unit, std::string_view prefix, std::string_view name, std::string_view ext,

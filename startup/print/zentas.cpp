@@ -42,7 +42,9 @@ void PutFixed(std::string_view rec) {
   int ios = platform::fio::WriteLine(S().unit, rec);
   if (ios != 0) {
     std::pair<int, std::string> key{S().unit, platform::fio::NameOf(S().unit)};
-    if (S().failedWrites.insert(key).second) links::ReportWriteFailure(key.first, key.second, ios);
+    // The unit layer may have told the program already.
+    if (S().failedWrites.insert(key).second && !platform::fio::WriteFailureTold(S().unit))
+      links::ReportWriteFailure(key.first, key.second, ios);
   }
 }
 

@@ -71,6 +71,9 @@ struct Device {
   int width = 131;
   int pageLength = 60;
   bool fileOpen = false;
+  // Its print file could not be opened, and the user has been told: a
+  // further try in the same command is not told again.
+  bool openFailureTold = false;
   strlib::FText<80> prefix;
   strlib::FText<80> file;
   strlib::FText<4> ext;
@@ -162,6 +165,8 @@ struct PtState {
   bool stopPrinting = false;
   bool tableAborted = false;
   bool pendNeeded = false;
+  // Print files that could not be opened, counted from the start.
+  int openFailures = 0;
 
   std::vector<Device> devices;
   std::array<Table, kMaxTables + 1> tables;  // index 0 unused
@@ -249,6 +254,13 @@ strlib::Logical PTPEND();
 void PTSEND(int& status);
 void PTDFIL(std::string_view device, std::string_view prefix, std::string_view name, int& status);
 void PTCLOS(bool all, int device, int& status);
+
+// A print file that cannot be opened fails the activation of its table
+// with status 120, and is told once, at level 3, naming the file and the
+// reason.  The count of such failures lets a command see that its report
+// was lost; forgetting what was told lets the next command tell it again.
+int PtOpenFailures();
+void PtForgetOpenFailures();
 
 // ---- texts, nomenclature, parameter lists, messages, dump --------------
 void PTEMSG(int status, std::span<char> text);

@@ -252,8 +252,18 @@ int OpenPrintFile(Device& d) {
   std::string prefix(d.prefix.trimmed());
   if (prefix == "[]") prefix.clear();  // the default prefix: the current directory
   int ios = zentas::links::OpenPrintFile(d.unit, prefix, d.file.trimmed(), d.ext.trimmed(), "NEW");
-  if (ios != 0) return kPtOpenPrintFile;
+  if (ios != 0) {
+    ++S().openFailures;
+    if (!d.openFailureTold) {
+      strlib::FText<60> text;
+      PTEMSG(kPtOpenPrintFile, text.span());
+      zentas::links::ReportOpenFailure(text.trimmed(), prefix, d.file.trimmed(), d.ext.trimmed(), ios);
+      d.openFailureTold = true;
+    }
+    return kPtOpenPrintFile;
+  }
   d.fileOpen = true;
+  d.openFailureTold = false;
   const PtState& s = S();
   zentas::links::HeadingPage(d.unit, s.hProgram.view(), s.hTitle.view(), s.hVersion.view(),
                              s.hUpdate.view(), s.hNotes.view(), s.hDate.view(),
@@ -571,7 +581,14 @@ void PTDFIL(std::string_view device, std::string_view prefix, std::string_view n
   d.file.assign(lead(name));
   d.ext.assign(d.type == static_cast<int>(DeviceType::Csv) ? ".csv" : ".LIS");
   d.fileOpen = false;
+  d.openFailureTold = false;
   status = 0;
+}
+
+int PtOpenFailures() { return S().openFailures; }
+
+void PtForgetOpenFailures() {
+  for (Device& d : S().devices) d.openFailureTold = false;
 }
 
 void PTCLOS(bool all, int device, int& status) {

@@ -320,6 +320,14 @@ void AUXIOE(std::int64_t ios, std::span<char> text) {
   if (text.size() >= 36) std::copy(number.begin(), number.end(), text.begin() + 30);
 }
 
+std::string AuxIoReason(std::int64_t ios) {
+  std::array<char, 80> text;
+  AUXIOE(ios, text);
+  const std::string_view t(text.data(), text.size());
+  const std::size_t from = t.find_first_not_of(' ');
+  return from == std::string_view::npos ? std::string() : std::string(strlib::Trimmed(t.substr(from)));
+}
+
 // ---- text helpers ------------------------------------------------------
 
 int AUXLEN(std::string_view text) { return static_cast<int>(strlib::UsedLen(text)); }

@@ -78,6 +78,9 @@ void AuxStrError(int error, char* text, int length);
 // outside the table "OPERATING SYSTEM MESSAGE NO.:" and the number in
 // characters 31 to 36.
 void AUXIOE(std::int64_t ios, std::span<char> text);
+// The same text without its blanks around it ("608:NO SPACE LEFT ON
+// DEVICE"): the reason in a message that names the file.
+std::string AuxIoReason(std::int64_t ios);
 
 // ---- text helpers (fixed-length texts) ---------------------------------
 

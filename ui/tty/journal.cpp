@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/fio/edit.h"
+#include "platform/fio/fio.h"
 #include "platform/sys/sys.h"
 #include "startup/text/strlib.h"
 #include "startup/util/files.h"
@@ -54,12 +55,20 @@ void Report(const std::string& text) {
   LxMsgFlush(102, 0);
 }
 
-void CheckStream() {
+// A journal that cannot be written is told once, with the reason ERR, and
+// the commands it lost make a command file end as one that failed, even
+// when the journal fails only as it is closed at the end.
+void WriteFailed(int err) {
+  journal.writeFailed = true;
+  const int ios = platform::fio::IosFromErrno(err != 0 ? err : EIO, false, true);
+  Report("Cannot write journal file: " + journal.name + ": " + utilka::AuxIoReason(ios) + "\n");
+  LxTtyNoteFailure(2);
+  if (LxTtyBatchRun()) platform::sys::RaiseExitStatus(2);
+}
+
+void CheckStream(int err) {
   if (journal.stream == nullptr || journal.writeFailed) return;
-  if (std::ferror(journal.stream) != 0) {
-    journal.writeFailed = true;
-    Report("Cannot write journal file: " + journal.name + "\n");
-  }
+  if (std::ferror(journal.stream) != 0) WriteFailed(err);
 }
 
 void PutLine(const std::string& line) {
@@ -113,8 +122,8 @@ class Formatter {
 void WriteLines(const std::vector<std::string>& lines) {
   if (journal.stream == nullptr) return;
   for (const std::string& l : lines) PutLine(l);
-  std::fflush(journal.stream);
-  CheckStream();
+  const int err = std::fflush(journal.stream) != 0 ? errno : 0;
+  CheckStream(err);
 }
 
 bool NeedsQuotes(std::string_view t) {
@@ -214,10 +223,10 @@ void LxJnlSwitch(const std::string& path, bool overwrite) {
 void LxJnlClose() {
   if (journal.stream == nullptr) return;
   WriteLines({"%% ", "%% Closed   : " + LxJnlDateText(), "%% "});
-  if (std::fclose(journal.stream) != 0 && !journal.writeFailed) {
-    Report("Cannot write journal file: " + journal.name + "\n");
-  }
+  std::FILE* f = journal.stream;
   journal.stream = nullptr;
+  const bool failed = std::fclose(f) != 0;
+  if (failed && !journal.writeFailed) WriteFailed(errno);
   journal.name.clear();
 }
 

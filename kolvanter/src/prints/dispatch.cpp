@@ -227,21 +227,21 @@ void KCPRIR(std::string_view action, int& istat) {
   istat = 0;
   const Row* row = Match(kPrirRows, action);
   if (row == nullptr) return Illegal("Callback to S/R KCPRIR is illegal. Action code:", action, istat);
-  row->handler(action, istat);
+  frame::Report(row->handler, action, istat);
 }
 
 void KCPRIM(std::string_view action, int& istat) {
   istat = 0;
   const Row* row = Match(kPrimRows, action);
   if (row == nullptr) return Illegal("Callback to KCPRIM is illegal. Action code:", action, istat);
-  row->handler(action, istat);
+  frame::Report(row->handler, action, istat);
 }
 
 void KCPMTO(std::string_view action, int& istat) {
   istat = 0;
   const Row* row = Match(kPmtoRows, action);
   if (row == nullptr) return Illegal("Callback to S/R KCPMTO is illegal. Action code:", action, istat);
-  row->handler(action, istat);
+  frame::Report(row->handler, action, istat);
   if (istat < 0) {
     notika::MSGPUT("Error status returned to KCPMTO Status $$$$$$$$.");
     notika::MSGFIN(istat);
@@ -253,12 +253,14 @@ void KCPMTO(std::string_view action, int& istat) {
 void KCPRIW(std::string_view action, int& istat) {
   istat = 0;
   if (Holds(Test::First7, "Pri+WDi", action)) {
-    kvprio.fatigueCheck.assign("");
-    setlb::DAGETC("FATIGUE CHECK", kvprio.fatigueCheck.span());
-    R().prtwdi(kvprio.fatigueCheck.view(), istat);
+    frame::Report([](std::string_view, int& i) {
+      kvprio.fatigueCheck.assign("");
+      setlb::DAGETC("FATIGUE CHECK", kvprio.fatigueCheck.span());
+      R().prtwdi(kvprio.fatigueCheck.view(), i);
+    }, action, istat);
     return;
   }
-  R().prtwlf(istat);
+  frame::Report([](std::string_view, int& i) { R().prtwlf(i); }, action, istat);
 }
 
 void PRIWTO(int& istat) {

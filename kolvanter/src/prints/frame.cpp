@@ -69,6 +69,14 @@ void DefineTable(std::string_view name, std::span<const std::string_view> titles
   zentax::PTATAB(tname, table, s);
 }
 
+void Report(void (*callback)(std::string_view action, int& istat), std::string_view action,
+            int& istat) {
+  zentax::PtForgetOpenFailures();
+  const int before = zentax::PtOpenFailures();
+  callback(action, istat);
+  if (zentax::PtOpenFailures() != before && istat <= 0) istat = 1;
+}
+
 bool Stopped() { return strlib::IsTrue(zentax::PTPEND()); }
 
 bool Line(int table, std::string_view text, int& s) {

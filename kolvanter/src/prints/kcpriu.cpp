@@ -20,6 +20,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/prints/prints.h"
+#include "kolvanter/src/prints/printsx.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/src/session/kvpara.h"
@@ -534,7 +535,11 @@ void KCPRIU(std::string_view action, int& istat) {
   const std::string_view act = strlib::Trimmed(action);
   if (act == "Pri+Ucf+Upd" || act == "Dis+Ccr+Upd") return Propose(false, istat);
   if (act == "Pri+Fcf+Upd" || act == "Dis+Fcr+Upd") return Propose(true, istat);
-  if (act == "Pri+Ucf+Acc" || act == "Pri+Fcf+Acc") return Accept(action, istat, element == 1);
+  if (act == "Pri+Ucf+Acc" || act == "Pri+Fcf+Acc") {
+    if (element == 1) return frame::Report([](std::string_view a, int& i) { Accept(a, i, true); },
+                                           action, istat);
+    return frame::Report([](std::string_view a, int& i) { Accept(a, i, false); }, action, istat);
+  }
   notika::MSGPUT("Callback to S/R KCPRIU is illegal. Action code:");
   notika::MSGPUT(act);
   notika::MSGUSE(3);

@@ -125,6 +125,12 @@ struct MemberHead {
 };
 MemberHead ReadMember(std::int32_t rec);
 
+// A report command: CALLBACK with ACTION.  When a print file could not be
+// opened on the way the print-table module has told why, and the command
+// was not carried out: ISTAT 1.
+void Report(void (*callback)(std::string_view action, int& istat), std::string_view action,
+            int& istat);
+
 }  // namespace kolvanter::prints::frame
 
 // ---- the result tables of stored runs -------------------------------------------------

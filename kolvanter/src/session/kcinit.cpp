@@ -22,6 +22,7 @@
 #include "kolvanter/src/session/session.h"
 #include "skizra/src/skizra.h"
 #include "numlib/numlb.h"
+#include "platform/fio/fio.h"
 #include "skizra/src/devcat.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
@@ -196,11 +197,17 @@ void CreateCommon(Accept& a) {
 // A database whose first session stopped before its common directory and
 // administration record reached the file: not of another version, only
 // incomplete.  It cannot be used; the session ends with a failure status.
-[[noreturn]] void Incomplete() {
+// A read that failed (I/O status E > 0: the pages it had to put out first
+// found the disk full, say) is no sign of that: it is told as it is.
+[[noreturn]] void Incomplete(std::int32_t e) {
   Blank();
   notika::MSGUSE(0);
   notika::MSGPUT("ERROR: Cannot use this database.");
-  notika::MSGPUT("The database was never completed: create it again with /STATUS=New");
+  if (e > 0) {
+    notika::MSGPUT("The database file cannot be read or written: " + utilka::AuxIoReason(e));
+  } else {
+    notika::MSGPUT("The database was never completed: create it again with /STATUS=New");
+  }
   Blank();
   notika::MSGUSE(5);
   SESEND(1);
@@ -219,14 +226,14 @@ bool OpenOld(Accept& a, int& status) {
   std::int32_t e = 0, defined = -1, mxdir = 0;
   strlib::FText<80> common;
   ds::DSDIRI(kvunit.dbunit, 1, common.span(), defined, mxdir, e);
-  if (e != 0 || defined != 0) Incomplete();
+  if (e != 0 || defined != 0) Incomplete(e);
   OpenDirectory(a, 1, false);
   strlib::FText<16> name, version;
   strlib::FText<72> title;
   std::int32_t dbv = 0;
   ds::DECADM(ds::JGET, name.span(), version.span(), dbv, title.span(), e);
   // No administration record at all: the first session never saved one.
-  if (e != 0 || (name.blank() && version.blank() && dbv == 0)) Incomplete();
+  if (e != 0 || (name.blank() && version.blank() && dbv == 0)) Incomplete(e);
   // A refused database is closed again and the dialog stays, so that it
   // can be accepted once more with other values.
   auto close = [&] {
@@ -364,6 +371,23 @@ void ChooseDevice(Accept& a) {
   a.device.assign(std::string_view(first.data(), first.size()));
 }
 
+// What the I/O status E of the database open says of the file FILE.  The
+// file is opened for writing, old or new: one that exists but may not be
+// written, or that the disk has no room for, is told as such.
+std::string OpenFailure(std::int32_t e, std::string_view file) {
+  switch (e) {
+    case platform::fio::kIosReadOnly:
+    case platform::fio::kIosAccess:
+    case platform::fio::kIosReadOnlyFile:
+      return "Database file exists but cannot be written: " + std::string(file);
+    case platform::fio::kIosNoSpace:
+    case platform::fio::kIosWrite:
+      return "Database file cannot be written: " + std::string(file);
+    default:
+      return "Database file does not exist ";
+  }
+}
+
 void AcceptDialog(int& status) {
   Accept a;
   a.id = FetchIdentity();
@@ -404,7 +428,7 @@ void AcceptDialog(int& status) {
     strlib::FText<80> text;
     utilka::AUXIOE(e, text.span());
     notika::MSGPUT(text.view());
-    notika::MSGPUT("Database file does not exist ");
+    notika::MSGPUT(OpenFailure(e, a.file.trimmed()));
     notika::MSGUSE(0);
     FailedAttempt(status);
     return;

@@ -577,3 +577,49 @@ TEST_F(Units, FormattedReadTakesTheRecordsTheListNeeds) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- failed writes told to the program ---------------------------------------
+
+// What the routine was told, in order.
+std::vector<std::pair<std::string, int>> told;
+void Record(const std::string& file, int ios) { told.emplace_back(file, ios); }
+
+// The full device takes no byte: a formatted unit on it keeps its records
+// in the write-behind buffer and fails as it is flushed.  The routine hears
+// of it once, with the file and the status; the caller gets the status all
+// the same, at every failure.
+TEST_F(Units, AFailedWriteIsToldOncePerFileAlsoWhenItFailsOnlyAtTheClose) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  told.clear();
+  fio::SetWriteFailureRoutine(Record);
+  ASSERT_EQ(fio::Open(30, Spec("/dev/full", fio::OpenStatus::Old)), 0);
+  EXPECT_EQ(fio::WriteLine(30, "KEPT IN THE BUFFER"), 0);
+  EXPECT_FALSE(fio::WriteFailureTold(30));
+  EXPECT_EQ(fio::Flush(30), fio::kIosNoSpace);
+  EXPECT_TRUE(fio::WriteFailureTold(30));
+  EXPECT_EQ(fio::WriteLine(30, "AGAIN"), 0);
+  EXPECT_EQ(fio::Close(30), fio::kIosNoSpace);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], (std::pair<std::string, int>{"/dev/full", fio::kIosNoSpace}));
+
+  // A new connection to the file is told again; one that only closes.
+  ASSERT_EQ(fio::Open(31, Spec("/dev/full", fio::OpenStatus::Old)), 0);
+  EXPECT_EQ(fio::WriteLine(31, "LOST AT THE CLOSE"), 0);
+  EXPECT_EQ(fio::Close(31), fio::kIosNoSpace);
+  EXPECT_EQ(told.size(), 2u);
+
+  // A file written whole is never told; without a routine nothing is.
+  std::string path = dir.File("fine.lis");
+  ASSERT_EQ(fio::Open(32, Spec(path, fio::OpenStatus::New)), 0);
+  EXPECT_EQ(fio::WriteLine(32, "FINE"), 0);
+  EXPECT_EQ(fio::Close(32), 0);
+  fio::SetWriteFailureRoutine(nullptr);
+  ASSERT_EQ(fio::Open(33, Spec("/dev/full", fio::OpenStatus::Old)), 0);
+  EXPECT_EQ(fio::WriteLine(33, "UNTOLD"), 0);
+  EXPECT_EQ(fio::Close(33), fio::kIosNoSpace);
+  EXPECT_EQ(told.size(), 2u);
+}
+
+}  // namespace

@@ -335,6 +335,19 @@ TEST(ExitDeathTest, RecordsWrittenBeforeTheExitAreOnDisk) {
   EXPECT_EQ(ReadFileBytes(bin), std::string("\3\0\0\0\1\2\3\3\0\0\0", 11));
 }
 
+// Work lost on the way makes an exit of 0 end with the status raised
+// first; an exit that already says what went wrong keeps its own.
+[[noreturn]] void ExitRaised(int code) {
+  sys::RaiseExitStatus(2);
+  sys::RaiseExitStatus(3);
+  sys::Exit(code);
+}
+
+TEST(ExitDeathTest, ARaisedStatusReplacesOnlyASuccess) {
+  EXPECT_EXIT(ExitRaised(0), ::testing::ExitedWithCode(2), "");
+  EXPECT_EXIT(ExitRaised(1), ::testing::ExitedWithCode(1), "");
+}
+
 TEST(ExitDeathTest, DefaultEndsTheProcessWithTheCode) {
   EXPECT_EXIT(sys::Exit(4), ::testing::ExitedWithCode(4), "");
   EXPECT_EXIT(ExitAfterRestoringTheHook(), ::testing::ExitedWithCode(5), "");

@@ -116,6 +116,29 @@ TEST_F(Messages, FieldsAreFilledAndTheFirstLineGetsItsStars) {
   EXPECT_EQ(notika::msgState.lineCount, 0);
 }
 
+// A message asked for while another is being shown (the message log that
+// takes the lines fails to be written, say) comes whole after it; one asked
+// for while none is, at once.
+void TellWhileShown(int level, int device, std::string_view text) {
+  msgtest::RecordOutput(level, device, text);
+  if (record.calls.size() == 1) notika::MsgTellWriteFailure("LOG.MLG", 608);
+}
+
+TEST_F(Messages, AMessageToldWhileOneIsShownComesAfterIt) {
+  notika::MsgSetOutput(TellWhileShown);
+  notika::MSGPUT("first line");
+  notika::MSGPUT("second line");
+  EXPECT_EQ(Emit(0), (std::vector<OutputCall>{{-1, "      first line"},
+                                              {-1, "      second line"},
+                                              {0, " "},
+                                              {-1, "   ** Error writing file LOG.MLG: 608:NO SPACE LEFT ON DEVICE"},
+                                              {1, " "}}));
+  notika::MsgSetOutput(msgtest::RecordOutput);
+  record.calls.clear();
+  notika::MsgTellAfter("At once", 1);
+  EXPECT_EQ(record.calls, Shown({"    * At once"}, 0));
+}
+
 TEST_F(Messages, StarPrefixByLevel) {
   const struct {
     int isev;

@@ -6,6 +6,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/prints/prints.h"
+#include "kolvanter/src/prints/printsx.h"
 #include "tests/kolvanter/src/prints/prints_fixture.h"
 #include "tests/startup/msg/msg_hooks.h"
 
@@ -141,6 +142,42 @@ TEST_F(PrintDestination, AFailedReopenLeavesNoClosedFileRecorded) {
   EXPECT_EQ(Open("OLD FILE"), 0);
   Write("after the failure");
   EXPECT_TRUE(Holds(FileText("R3"), "after the failure"));
+}
+
+// The print file is opened by the first table written to it.  In a folder
+// that does not exist it cannot be: the report is told so once, with the
+// file and the reason, however many tables it tries, and the report
+// command counts as not carried out.  The next report tries again, and
+// tells again; once the folder is there the file is written.
+TEST_F(PrintDestination, APrintFileThatCannotBeOpenedIsToldOncePerReport) {
+  setlb::DACHTC("FIL PRT PRFX", dir_ + "/missing/");
+  EXPECT_EQ(Open("NEW FILE"), 0);
+  const std::string told = "Error during open of print file " + dir_ + "/missing/R1.LIS: 29:FILE NOT FOUND";
+  auto twoTables = [](std::string_view, int& istat) {
+    istat = 0;
+    Write("first table");
+    Write("second table");
+  };
+  for (int report = 1; report <= 2; ++report) {
+    SCOPED_TRACE(report);
+    msgtest::record.calls.clear();
+    int istat = 0;
+    prints::frame::Report(twoTables, "Pri+Cod+Acc", istat);
+    EXPECT_EQ(istat, 1);
+    // One message at the highest level (two stars), its text cut into
+    // lines of the message buffer's width: 78 characters and " &", then
+    // "& " and the rest.
+    EXPECT_EQ(Level(told.substr(0, 78) + " &"), 2);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{told.substr(0, 78) + " &", "& " + told.substr(78)}));
+  }
+  std::filesystem::create_directories(Path("missing"));
+  int istat = 0;
+  prints::frame::Report(twoTables, "Pri+Cod+Acc", istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_TRUE(Lines().empty());
+  int st = 0;
+  zentax::PTCLOS(true, 0, st);
+  EXPECT_TRUE(Holds(printtest::FileLines(Path("missing/R1.LIS")), "second table"));
 }
 
 }  // namespace
