@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cmath>
-#include <complex>
 #include <map>
 #include <set>
 #include <string>
@@ -18,7 +17,6 @@
 namespace jacket_dynamics {
 
 using V = std::array<double, 3>;
-using C = std::complex<double>;
 constexpr double kPi = 3.14159265358979323846;
 
 double Dot(const V& a, const V& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -211,7 +209,9 @@ TEST(GeneratedDynamics, WaveFrequencyCasesCarryTheTransferOfTheWaves) {
       EXPECT_EQ(rc[9], 7.0f);
       const double w = rc[11];
       EXPECT_GT(w, previous);
-      if (f == 0) EXPECT_NEAR(w, 0.2, 1e-6);
+      if (f == 0) {
+        EXPECT_NEAR(w, 0.2, 1e-6);
+      }
       natural = natural || std::fabs(w - w1) < 1e-5 * w1;
       previous = w;
       ASSERT_EQ(r.forces.at({c, 1}).size(), 24u);
@@ -230,7 +230,9 @@ TEST(GeneratedDynamics, WaveFrequencyCasesCarryTheTransferOfTheWaves) {
         const double across = -b[0] * std::sin(heading) + b[1] * std::cos(heading);
         // The jacket is symmetric about the x axis: a wave along it pushes
         // nothing across.
-        if (d == 0) EXPECT_NEAR(across, 0.0, 1e-3 * std::hypot(along, across) + 1e-3);
+        if (d == 0) {
+          EXPECT_NEAR(across, 0.0, 1e-3 * std::hypot(along, across) + 1e-3);
+        }
       }
     }
     EXPECT_TRUE(natural) << d;
@@ -279,7 +281,9 @@ TEST(GeneratedDynamics, WaveHeightsAndTimeHistoriesCarryTheirAttributes) {
       const V b = r.Base(c);
       const double along = b[0] * std::cos(heading) + b[1] * std::sin(heading);
       const double across = -b[0] * std::sin(heading) + b[1] * std::cos(heading);
-      if (heading == 0) EXPECT_NEAR(across, 0.0, 1e-3 * std::fabs(along) + 1.0);
+      if (heading == 0) {
+        EXPECT_NEAR(across, 0.0, 1e-3 * std::fabs(along) + 1.0);
+      }
       swing = std::max(swing, std::fabs(along));
     }
     EXPECT_GT(swing, 1e4);
