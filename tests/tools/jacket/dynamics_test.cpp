@@ -66,7 +66,7 @@ struct Read {
     return g;
   }
   // The section forces of case C, element E: real ones, or of a complex
-  // case its real (PART 0) or imaginary (1) parts.
+  // case its real parts (0) or its imaginary ones (1).
   std::array<double, 12> Sections(int c, int e, int part = 0) const {
     const std::vector<float>& f = forces.at({c, e});
     std::array<double, 12> s{};
