@@ -387,7 +387,7 @@ std::vector<double> Frequencies(int count, const std::vector<double>& natural) {
   std::vector<bool> taken(w.size(), false);
   for (std::size_t j = 0; j < std::min<std::size_t>(2, natural.size()); ++j) {
     const double wn = natural[j];
-    if (!(wn > kLowestFrequency && wn < high) || (j > 0 && std::fabs(wn - natural[0]) < 1e-6 * wn)) continue;
+    if (!(wn > kLowestFrequency && wn < high) || (j > 0 && std::fabs(wn - natural[0]) < 1e-3 * wn)) continue;
     std::size_t at = w.size();
     for (std::size_t i = 0; i < w.size(); ++i)
       if (!taken[i] && (at == w.size() || std::fabs(w[i] - wn) < std::fabs(w[at] - wn))) at = i;

@@ -1,7 +1,8 @@
 // The dynamic results of generated jackets: eigen modes that are modes of
 // the frame with the masses of its steel and topsides, wave cases whose
 // forces keep every beam in balance and push the jacket along the wave,
-// and the attributes by which a fatigue run finds its waves.
+// transfer functions that peak at a natural frequency that the wave
+// excites, and the attributes by which a fatigue run finds its waves.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -237,6 +238,31 @@ TEST(GeneratedDynamics, WaveFrequencyCasesCarryTheTransferOfTheWaves) {
     }
     EXPECT_TRUE(natural) << d;
   }
+}
+
+// The response to a wave peaks at a natural frequency that the wave
+// excites: a jacket of 300 members under a wave from 0 degrees at 24
+// frequencies, two of them its two lowest natural frequencies, its sways
+// across y and along x; the amplitude of the horizontal force into the
+// sea bed at the frequency of the sway along x is more than twice that at
+// the frequencies next to it.
+TEST(GeneratedDynamics, TheTransferPeaksAtTheNaturalFrequency) {
+  const jacket::Model model = Made(300, 1, {.frequencyDirections = 1, .frequencies = 24, .modes = 2});
+  const Read r(model);
+  // The sway along x of the two: the larger modal load factor in x.
+  const int sway = std::fabs(r.factors.at(26)[2]) > std::fabs(r.factors.at(27)[2]) ? 26 : 27;
+  const double w1 = r.cases.at(sway)[8];
+  std::vector<double> amplitude;
+  int peak = -1;
+  for (int c = 2; c <= 25; ++c) {
+    const V re = r.Base(c, 0), im = r.Base(c, 1);
+    amplitude.push_back(std::hypot(std::hypot(re[0], im[0]), std::hypot(re[1], im[1])));
+    if (std::fabs(r.cases.at(c)[11] - w1) < 1e-5 * w1) peak = c - 2;
+  }
+  ASSERT_GT(peak, 0);
+  ASSERT_LT(peak, 23);
+  EXPECT_GT(amplitude[static_cast<std::size_t>(peak)], 2 * amplitude[static_cast<std::size_t>(peak - 1)]);
+  EXPECT_GT(amplitude[static_cast<std::size_t>(peak)], 2 * amplitude[static_cast<std::size_t>(peak + 1)]);
 }
 
 // Deterministic waves of 20, 13.3 and 6.7 m from 0 and 180 degrees in four
