@@ -4,11 +4,13 @@
 // statistics of four directions, the deterministic run on wave heights
 // with their occurrences, the time-history run on time series, and the
 // earthquake run on eigen modes with a spectrum and damping for each
-// direction.  Each run is carried out (the program ends with 0), the
+// direction, and a yield check under the forces of the earthquake.  Each
+// run is carried out (the program ends with 0), the
 // print of runs lists it, and the fatigue runs print a damage row for
-// every member.
+// every member, with damage where the waves reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -37,14 +39,25 @@ class DynamicRuns : public e2e::ProgramTest {
   }
 };
 
-// The member rows of a fatigue print: member, type, joint, damage, life.
-int DamageRows(const std::string& print) {
-  const std::regex row("\n [0-9]+ +PIPE +[0-9]+ +[0-9]\\.[0-9]{2}E[-+][0-9]{2}  [0-9]\\.[0-9]{2}E[-+][0-9]{2} ");
-  return static_cast<int>(std::distance(std::sregex_iterator(print.begin(), print.end(), row), std::sregex_iterator()));
+// The damage of each member row of a fatigue print (member, type, joint,
+// the outcome when it fails, damage, life).
+std::vector<double> Damages(const std::string& print) {
+  const std::regex row("\n [0-9]+ +PIPE +[0-9]+ +(?:\\*\\*Fail\\*\\* +)?([0-9]\\.[0-9]{2}E[-+][0-9]{2})  [0-9]\\.[0-9]{2}E[-+][0-9]{2} ");
+  std::vector<double> d;
+  for (auto it = std::sregex_iterator(print.begin(), print.end(), row); it != std::sregex_iterator(); ++it)
+    d.push_back(std::stod((*it)[1].str()));
+  return d;
 }
 
 TEST_F(DynamicRuns, EachFatigueRunIsCarriedOutOnItsWaves) {
-  const std::string fatigue =
+  // The stresses of the generated jacket's heavy tubes stay far below
+  // the curves of steel, which would give them no damage: a curve through
+  // 1 MPa at 1E7 cycles, a hundredth of a steel curve's stress, on every
+  // member.
+  std::string fatigue =
+      "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= 40; ++m) fatigue += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  fatigue +=
       "SELECT MEMBERS ONLY ALL ;\n"
       "RUN FATIGUE-CHECK FAT1 'Fatigue of the generated jacket'\n"
       "PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n";
@@ -73,7 +86,11 @@ TEST_F(DynamicRuns, EachFatigueRunIsCarriedOutOnItsWaves) {
     e2e::ExpectInOrder(r.out, {"Fatigue check type is set to ........ : " + c.type,
                                "The type of FATIGUE check you selected is...: " + c.type,
                                "The number of members to be checked is......:     40", "Fatigue check completed"});
-    EXPECT_EQ(DamageRows(r.print), 40) << r.print;
+    // A row for every member, and damage where the waves reach (a row
+    // without damage holds the least, 1E-10).
+    const std::vector<double> damage = Damages(r.print);
+    EXPECT_EQ(damage.size(), 40u) << r.print;
+    EXPECT_GT(*std::max_element(damage.begin(), damage.end()), 1e-6) << r.print;
     e2e::ExpectInOrder(r.print, {c.type, "fatigue check results", "Print of runs", " Run Name : FAT1\n",
                                  " Number of members checked ....................... : 40\n"});
   }
@@ -91,18 +108,29 @@ TEST_F(DynamicRuns, TheEarthquakeRunIsCarriedOutOnTheModes) {
       "SELECT MODE-SHAPE ONLY ALL\n"
       "SELECT MEMBERS ONLY ALL ;\n"
       "PRINT MODAL-MASS CURRENT\n"
-      "RUN EARTHQUAKE-CHECK EQ1 'Earthquake of the generated jacket' ALL CURRENT\n";
+      "RUN EARTHQUAKE-CHECK EQ1 'Earthquake of the generated jacket' ALL CURRENT\n"
+      // The forces of the run are a load case of their own: a yield check
+      // under it.
+      "SELECT LOAD-CASE ONLY EQ1 ;\n"
+      "RUN YIELD-CHECK YLD1 'Yield under the earthquake'\n";
   const Outcome r = Run("--modes 6", commands);
   EXPECT_EQ(r.code, 0) << r.out;
   e2e::ExpectInOrder(r.out, {"Number of Modeshapes Transferred..... :      6", "Performing earthquake check",
-                             "The FORCE         results of the earthquake check is saved"});
+                             "The FORCE         results of the earthquake check is saved",
+                             "The number of loadcases to be checked is... :      1"});
+  // The highest usage, under the earthquake: some, and well below 1.
+  std::smatch usage;
+  ASSERT_TRUE(std::regex_search(r.out, usage, std::regex("\\| +[0-9]+ +\\| +EQ1 +\\| +([0-9]\\.[0-9]{3}) +\\| +Pass +\\|")))
+      << r.out;
+  EXPECT_GT(std::stod(usage[1].str()), 0.001);
+  EXPECT_LT(std::stod(usage[1].str()), 0.5);
   // A row of effective modal masses for each mode, named by its result
   // case, 3 to 8, then their sums.
   const std::regex row("\n [3-8] +[0-9]\\.[0-9]{3} +[0-9]\\.[0-9]{2}E[-+][0-9]{2} ");
   EXPECT_EQ(std::distance(std::sregex_iterator(r.print.begin(), r.print.end(), row), std::sregex_iterator()), 6)
       << r.print;
   e2e::ExpectInOrder(r.print, {"Effective Modal Mass", "Modal Mass      ", "Print of runs", " Run Name : EQ1\n",
-                               " Run Type : CQC               FORCE\n"});
+                               " Run Type : CQC               FORCE\n", " Run Name : YLD1\n"});
 }
 
 }  // namespace dynamic_runs
