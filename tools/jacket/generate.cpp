@@ -36,7 +36,7 @@
 #include <numbers>
 
 #include "startup/text/strlib.h"
-#include "tools/jacket/internal.h"
+#include "tools/jacket/frame.h"
 
 namespace jacket {
 
@@ -46,205 +46,7 @@ namespace {
 
 std::string Int(long long v) { return *strlib::TxtFromInt(static_cast<std::int32_t>(v)); }
 
-// ---- The frame analysis ----------------------------------------------
-
-// A symmetric matrix stored by columns, each from its first entry down to
-// the diagonal.
-class Skyline {
- public:
-  explicit Skyline(std::vector<int> first) : first_(std::move(first)), start_(first_.size() + 1, 0) {
-    for (std::size_t j = 0; j < first_.size(); ++j)
-      start_[j + 1] = start_[j] + (static_cast<std::int64_t>(j) - first_[j] + 1);
-    a_.assign(static_cast<std::size_t>(start_.back()), 0.0);
-  }
-  double& At(int i, int j) {  // i <= j, first(j) <= i
-    return a_[static_cast<std::size_t>(start_[static_cast<std::size_t>(j)] + i - first_[static_cast<std::size_t>(j)])];
-  }
-  int size() const { return static_cast<int>(first_.size()); }
-
-  // K = L D L' in place: the column j holds l(j, i) above the diagonal and
-  // d(j) on it.  False when a pivot is not positive (a mechanism).
-  bool Factor() {
-    const int n = size();
-    for (int j = 0; j < n; ++j) {
-      const int fj = first_[static_cast<std::size_t>(j)];
-      double* cj = &At(fj, j);
-      // g(i) = k(i, j) - sum l(i, k) g(k), kept in column j for now.
-      for (int i = fj; i < j; ++i) {
-        const int fi = first_[static_cast<std::size_t>(i)];
-        const int from = std::max(fi, fj);
-        const double* ci = &At(fi, i);
-        double s = 0;
-        for (int k = from; k < i; ++k) s += ci[k - fi] * cj[k - fj];
-        cj[i - fj] -= s;
-      }
-      double d = cj[j - fj];
-      const double diagonal = d;
-      for (int i = fj; i < j; ++i) {
-        const double g = cj[i - fj];
-        const double l = g / At(i, i);
-        d -= l * g;
-        cj[i - fj] = l;
-      }
-      if (!(d > 1e-10 * std::fabs(diagonal)) || !(d > 0)) return false;
-      cj[j - fj] = d;
-    }
-    return true;
-  }
-
-  // Solve L D L' x = b in place.
-  void Solve(std::vector<double>& b) {
-    const int n = size();
-    for (int j = 0; j < n; ++j) {
-      const int fj = first_[static_cast<std::size_t>(j)];
-      const double* cj = &At(fj, j);
-      double s = 0;
-      for (int i = fj; i < j; ++i) s += cj[i - fj] * b[static_cast<std::size_t>(i)];
-      b[static_cast<std::size_t>(j)] -= s;
-    }
-    for (int j = 0; j < n; ++j) b[static_cast<std::size_t>(j)] /= At(j, j);
-    for (int j = n - 1; j >= 0; --j) {
-      const int fj = first_[static_cast<std::size_t>(j)];
-      const double* cj = &At(fj, j);
-      const double x = b[static_cast<std::size_t>(j)];
-      for (int i = fj; i < j; ++i) b[static_cast<std::size_t>(i)] -= cj[i - fj] * x;
-    }
-  }
-
- private:
-  std::vector<int> first_;
-  std::vector<std::int64_t> start_;
-  std::vector<double> a_;
-};
-
-using Matrix12 = std::array<std::array<double, 12>, 12>;
-
-// The stiffness of a slender beam in its own axes, the end displacements
-// ordered u v w rx ry rz at end 1, then at end 2.
-Matrix12 LocalStiffness(double E, double G, const PipeConstants& c, double L) {
-  Matrix12 k{};
-  const double ea = E * c.area / L, gj = G * c.ix / L;
-  const double b3 = 12 * E * c.i / (L * L * L), b2 = 6 * E * c.i / (L * L), b1 = 4 * E * c.i / L, b0 = 2 * E * c.i / L;
-  const auto set = [&](int i, int j, double v) {
-    k[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = v;
-    k[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = v;
-  };
-  set(0, 0, ea), set(6, 6, ea), set(0, 6, -ea);
-  set(3, 3, gj), set(9, 9, gj), set(3, 9, -gj);
-  // Bending in the x-y plane: v and rz.
-  set(1, 1, b3), set(7, 7, b3), set(1, 7, -b3);
-  set(1, 5, b2), set(1, 11, b2), set(5, 7, -b2), set(7, 11, -b2);
-  set(5, 5, b1), set(11, 11, b1), set(5, 11, b0);
-  // Bending in the x-z plane: w and ry.
-  set(2, 2, b3), set(8, 8, b3), set(2, 8, -b3);
-  set(2, 4, -b2), set(2, 10, -b2), set(4, 8, b2), set(8, 10, b2);
-  set(4, 4, b1), set(10, 10, b1), set(4, 10, b0);
-  return k;
-}
-
-struct Beam {
-  std::array<int, 12> eq{};  // equation of each end displacement, -1 held
-  std::array<Vec, 3> axes{};  // x, y, z in the global axes
-  Matrix12 k{};
-};
-
 }  // namespace
-
-bool FrameStatics(const Description& d, std::vector<Forces>& out, std::string& error) {
-  try {
-    const std::size_t nn = d.nodes.size(), ne = d.elements.size();
-    std::vector<int> eqOf(6 * nn, -1);
-    int neq = 0;
-    for (std::size_t n = 0; n < nn; ++n)
-      for (std::size_t j = 0; j < 6; ++j)
-        if (!d.nodes[n].supported || d.nodes[n].codes[j] == 0) eqOf[6 * n + j] = neq++;
-
-    std::vector<Beam> beams(ne);
-    std::vector<int> first(static_cast<std::size_t>(neq));
-    for (int j = 0; j < neq; ++j) first[static_cast<std::size_t>(j)] = j;
-    for (std::size_t k = 0; k < ne; ++k) {
-      const Element& e = d.elements[k];
-      Beam& b = beams[k];
-      double L = 0;
-      if (!Axes(d, e, b.axes[0], b.axes[1], b.axes[2], L)) {
-        error = "element " + Int(static_cast<long long>(k + 1)) + ": its axis vector runs along it or its nodes coincide";
-        return false;
-      }
-      const Material& m = d.materials[static_cast<std::size_t>(e.material - 1)];
-      b.k = LocalStiffness(m.E, m.E / (2 * (1 + m.nu)), Constants(d.pipes[static_cast<std::size_t>(e.section - 1)]), L);
-      int low = neq;
-      for (std::size_t j = 0; j < 12; ++j) {
-        const int node = j < 6 ? e.n1 : e.n2;
-        b.eq[j] = eqOf[6 * static_cast<std::size_t>(node - 1) + j % 6];
-        if (b.eq[j] >= 0) low = std::min(low, b.eq[j]);
-      }
-      for (int q : b.eq)
-        if (q >= 0) first[static_cast<std::size_t>(q)] = std::min(first[static_cast<std::size_t>(q)], low);
-    }
-
-    // The global stiffness of each beam, T' k T with T four blocks of the
-    // beam's axes as rows.
-    Skyline K(std::move(first));
-    const auto global = [](const Beam& b, std::size_t i, std::size_t j) {
-      // (T' k T)(i, j) = sum over a, c of R(a, i%3) k(3*(i/3)+a, 3*(j/3)+c) R(c, j%3)
-      double s = 0;
-      for (std::size_t a = 0; a < 3; ++a)
-        for (std::size_t c = 0; c < 3; ++c)
-          s += b.axes[a][i % 3] * b.k[3 * (i / 3) + a][3 * (j / 3) + c] * b.axes[c][j % 3];
-      return s;
-    };
-    for (const Beam& b : beams)
-      for (std::size_t i = 0; i < 12; ++i)
-        for (std::size_t j = 0; j < 12; ++j) {
-          const int qi = b.eq[i], qj = b.eq[j];
-          if (qi < 0 || qj < 0 || qi > qj) continue;
-          K.At(qi, qj) += global(b, i, j);
-        }
-    if (!K.Factor()) {
-      error = "the frame cannot carry loads: it is a mechanism";
-      return false;
-    }
-
-    out.assign(d.cases.size() * ne, Forces{});
-    std::vector<double> u(static_cast<std::size_t>(neq));
-    for (std::size_t c = 1; c <= d.cases.size(); ++c) {
-      std::fill(u.begin(), u.end(), 0.0);
-      for (auto load = d.loads.lower_bound({static_cast<int>(c), 0});
-           load != d.loads.end() && load->first.first == static_cast<int>(c); ++load)
-        for (std::size_t j = 0; j < 3; ++j) {
-          const int q = eqOf[6 * static_cast<std::size_t>(load->first.second - 1) + j];
-          if (q >= 0) u[static_cast<std::size_t>(q)] += load->second[j];
-        }
-      K.Solve(u);
-      for (std::size_t k = 0; k < ne; ++k) {
-        const Beam& b = beams[k];
-        std::array<double, 12> local{};
-        for (std::size_t blk = 0; blk < 4; ++blk)
-          for (std::size_t a = 0; a < 3; ++a) {
-            double s = 0;
-            for (std::size_t g = 0; g < 3; ++g) {
-              const int q = b.eq[3 * blk + g];
-              if (q >= 0) s += b.axes[a][g] * u[static_cast<std::size_t>(q)];
-            }
-            local[3 * blk + a] = s;
-          }
-        Forces& f = out[(c - 1) * ne + k];
-        for (std::size_t i = 0; i < 12; ++i) {
-          double s = 0;
-          for (std::size_t j = 0; j < 12; ++j) s += b.k[i][j] * local[j];
-          if (i < 6)
-            f.end1[i] = -s;
-          else
-            f.end2[i - 6] = s;
-        }
-      }
-    }
-    return true;
-  } catch (const std::bad_alloc&) {
-    error = "not enough memory for the analysis of the frame";
-    return false;
-  }
-}
 
 namespace {
 
@@ -254,8 +56,6 @@ constexpr double kBayWater = 20.0;     // water depth per bay, m
 constexpr double kFreeboard = 8.0;     // top of the jacket above still water
 constexpr double kDeckHeight = 14.0;   // deck legs
 constexpr double kTopSpacing = 16.0;   // leg spacing at the top of the jacket
-constexpr double kGravity = 9.81;
-constexpr double kSeaDensity = 1025.0;
 constexpr double kAirDensity = 1.225;
 
 struct Grid {
@@ -474,6 +274,9 @@ class Generator {
       dead[static_cast<std::size_t>(n - 1)][2] -= 10e3 * perDeckNode;
       live[static_cast<std::size_t>(n - 1)][2] -= 5e3 * perDeckNode;
     }
+    // The masses that move with the frame: the steel and the topsides.
+    d_.mass.resize(d_.nodes.size());
+    for (std::size_t n = 0; n < dead.size(); ++n) d_.mass[n] = -dead[n][2] / kGravity;
     // A support takes its own loads straight into the sea bed: none stand there.
     const auto put = [&](int c, std::size_t n, const Vec& f) {
       if (d_.nodes[n].supported) return;
@@ -527,6 +330,45 @@ class Generator {
 }  // namespace detail
 
 bool Generate(int members, int cases, Model& model, std::string& error) {
+  return Generate(members, cases, Dynamics{}, model, error);
+}
+
+namespace {
+
+// A count of the dynamic results within FROM ... TO; ERROR names it.
+bool InRange(int value, int from, int to, const char* what, std::string& error) {
+  if (value >= from && value <= to) return true;
+  error = std::string("the number of ") + what + " must be from " + detail::Int(from) + " to " + detail::Int(to);
+  return false;
+}
+
+bool Sound(const Dynamics& dyn, std::string& error) {
+  const int kinds = (dyn.frequencyDirections > 0 ? 1 : 0) + (dyn.heightDirections > 0 ? 1 : 0) +
+                    (dyn.seriesDirections > 0 ? 1 : 0);
+  if (kinds > 1) {
+    error = "wave frequencies, wave heights and time histories go into files of their own";
+    return false;
+  }
+  if (dyn.frequencyDirections > 0 &&
+      (!InRange(dyn.frequencyDirections, 1, kMaxDirections, "wave directions", error) ||
+       !InRange(dyn.frequencies, 2, kMaxFrequencies, "wave frequencies", error)))
+    return false;
+  if (dyn.heightDirections > 0 &&
+      (!InRange(dyn.heightDirections, 1, kMaxDirections, "wave directions", error) ||
+       !InRange(dyn.heights, 1, kMaxHeights, "wave heights", error) ||
+       !InRange(dyn.heightSteps, 2, kMaxHeightSteps, "steps through a wave", error)))
+    return false;
+  // A series of ten steps or fewer is not taken for a time history.
+  if (dyn.seriesDirections > 0 &&
+      (!InRange(dyn.seriesDirections, 1, kMaxDirections, "wave directions", error) ||
+       !InRange(dyn.seriesSteps, 11, kMaxSeriesSteps, "time steps", error)))
+    return false;
+  return dyn.modes == 0 || InRange(dyn.modes, 1, kMaxModes, "eigen modes", error);
+}
+
+}  // namespace
+
+bool Generate(int members, int cases, const Dynamics& dynamics, Model& model, std::string& error) {
   if (members < kMinMembers || members > kMaxMembers) {
     error = "the number of members must be from " + detail::Int(kMinMembers) + " to " + detail::Int(kMaxMembers);
     return false;
@@ -535,15 +377,21 @@ bool Generate(int members, int cases, Model& model, std::string& error) {
     error = "the number of load cases must be from 1 to " + detail::Int(kMaxCases);
     return false;
   }
-  if (static_cast<long long>(members) * cases > kMaxForceRecords) {
+  if (!Sound(dynamics, error)) return false;
+  const long long all = static_cast<long long>(cases) + detail::DynamicCases(dynamics);
+  if (static_cast<long long>(members) * all > kMaxForceRecords) {
     error = "members times load cases must be at most " + detail::Int(kMaxForceRecords);
     return false;
   }
   try {
     detail::Description d;
     detail::Generator(detail::Choose(members), d).Build(cases);
+    detail::AddWaveHeightCases(dynamics, d);
+    detail::Frame frame;
+    if (!detail::Assemble(d, frame, error)) return false;
     std::vector<detail::Forces> forces;
-    if (!detail::FrameStatics(d, forces, error)) return false;
+    detail::CaseForces(frame, d, forces);
+    if (!detail::AddDynamicCases(frame, dynamics, d, forces, error)) return false;
     detail::Records(d, forces, model);
     return true;
   } catch (const std::bad_alloc&) {

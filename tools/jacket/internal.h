@@ -16,6 +16,9 @@
 
 namespace jacket::detail {
 
+inline constexpr double kGravity = 9.81;
+inline constexpr double kSeaDensity = 1025.0;
+
 using Vec = std::array<double, 3>;
 
 inline double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -49,6 +52,19 @@ struct Element {
 };
 struct Case {
   std::string name, description;
+  int kind = 0;     // 0 a load case, 1 an eigen mode
+  int complex = 0;  // 1 when its results have real and imaginary parts
+  std::vector<float> triplets{};  // attributes: code, identification, value
+};
+
+// An eigen mode of the frame, its shape normalised to a modal mass of 1:
+// its angular frequency, its modal load factors (x, y, z, rotations about
+// x, y, z) and the six displacements of every node.
+struct Mode {
+  int resultCase = 0;
+  double omega = 0;
+  std::array<double, 6> factors{};
+  std::vector<std::array<double, 6>> shape;
 };
 
 struct Description {
@@ -59,6 +75,9 @@ struct Description {
   std::vector<Element> elements;
   std::vector<Case> cases;
   std::map<std::pair<int, int>, Vec> loads;  // (case, node) -> force
+  // Of a generated jacket: the mass of steel and topsides at each node.
+  std::vector<double> mass;
+  std::vector<Mode> modes;  // the eigen modes written, in the order of their cases
 };
 
 // The section constants of a thin-walled round tube: area, torsion
@@ -77,16 +96,11 @@ bool Axes(const Description& d, const Element& e, Vec& x, Vec& y, Vec& z, double
 // The section forces of an element at its two ends (N, Vy, Vz, T, My, Mz).
 struct Forces {
   std::array<double, 6> end1{}, end2{};
+  std::array<double, 6> end1i{}, end2i{};  // imaginary parts of a complex case
 };
 
 // The records and text records of the description D with the element
 // forces FORCES (case by case, element by element) into M.
 void Records(const Description& d, const std::vector<Forces>& forces, Model& m);
-
-// The element forces of every load case of D from a linear analysis of
-// the frame: beams rigidly joined at the nodes, the supported nodes held
-// in the directions of their codes, the loads at the nodes.  False, with
-// ERROR, when the frame cannot carry the loads (a mechanism).
-bool FrameStatics(const Description& d, std::vector<Forces>& out, std::string& error);
 
 }  // namespace jacket::detail

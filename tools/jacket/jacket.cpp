@@ -12,11 +12,21 @@
 //   MISOSEL   mat, E, nu, rho, damping, alpha, 1, fy
 //   GBEAMG    section, 0, area, torsion, bending and shear constants
 //   GPIPE     section, DI, DY, T, 1, 1, 0, 0
-//   RDRESREF  case, 0, case, 0 (static), 0 (real), 0
+//   RDRESREF  case, 0, case, kind (0 a load case, 1 an eigen mode),
+//             complex (0 real, 1 complex), the number of attributes, then
+//             each attribute as code, identification, value: 1 the angular
+//             frequency of a mode, 2 the time of a time step, 5 the wave
+//             direction (radians; its identification names a time
+//             series), 6 the wave height, 7 the wave frequency
 //   RDFORCES  1, 6, the codes 1 2 3 10 11 12
 //   RDIELCOR  1, 0, 0, 0, -1, 1                  the two result points at the ends
 //   RDPOINTS  1, elem, 1, 0, 2, 10102, 0, 0, four words per point
-//   RVFORCES  case, elem, 1, 1, N Vy Vz T My Mz at end 1, the same at end 2
+//   RVFORCES  case, elem, 1, 1, N Vy Vz T My Mz at end 1, the same at end 2;
+//             of a complex case each value's real part, then its imaginary part
+// and of the eigen modes:
+//   RDNODRES  1, 6, the codes 1 ... 6 (x, y, z, rotations about x, y, z)
+//   RDMLFACT  case, 1, the six modal load factors by those codes
+//   RVNODDIS  case, node, 1, 0, the six displacements of the mode shape
 // and the text records TDRESREF and TDLOAD (by case: name and description),
 // TDSECT (by section) and TDMATER (by material), names only.
 #include "tools/jacket/jacket.h"
@@ -407,7 +417,12 @@ void Records(const Description& d, const std::vector<Forces>& forces, Model& m) 
     const Pipe& p = d.pipes[g];
     Add(m, "GPIPE", {F(static_cast<int>(g + 1)), F(p.dy - 2 * p.t), F(p.dy), F(p.t), 1, 1, 0, 0});
   }
-  for (int c = 1; c <= m.cases; ++c) Add(m, "RDRESREF", {F(c), 0, F(c), 0, 0, 0});
+  for (int c = 1; c <= m.cases; ++c) {
+    const Case& lc = d.cases[static_cast<std::size_t>(c - 1)];
+    std::vector<float> w{F(c), 0, F(c), F(lc.kind), F(lc.complex), F(static_cast<int>(lc.triplets.size() / 3))};
+    w.insert(w.end(), lc.triplets.begin(), lc.triplets.end());
+    Add(m, "RDRESREF", w);
+  }
   Add(m, "RDFORCES", {1, 6, 1, 2, 3, 10, 11, 12});
   Add(m, "RDIELCOR", {1, 0, 0, 0, -1, 1});
   for (int k = 1; k <= m.elements; ++k) Add(m, "RDPOINTS", {1, F(k), 1, 0, 2, 10102, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -415,10 +430,33 @@ void Records(const Description& d, const std::vector<Forces>& forces, Model& m) 
     for (int k = 1; k <= m.elements; ++k) {
       const Forces& f = forces[static_cast<std::size_t>((c - 1) * m.elements + k - 1)];
       std::vector<float> w{F(c), F(k), 1, 1};
-      for (const std::array<double, 6>& end : {f.end1, f.end2})
-        for (double v : end) w.push_back(F(v));
+      if (d.cases[static_cast<std::size_t>(c - 1)].complex == 1) {
+        // Each component's real part, then its imaginary part.
+        for (const auto& [re, im] : {std::pair{&f.end1, &f.end1i}, std::pair{&f.end2, &f.end2i}})
+          for (std::size_t j = 0; j < 6; ++j) w.push_back(F((*re)[j])), w.push_back(F((*im)[j]));
+      } else {
+        for (const std::array<double, 6>& end : {f.end1, f.end2})
+          for (double v : end) w.push_back(F(v));
+      }
       Add(m, "RVFORCES", w);
     }
+  if (!d.modes.empty()) {
+    // The six displacements of a node, and the modal load factors of
+    // each mode by the same degrees of freedom.
+    m.definitions.push_back({"RVNODDIS", 2});
+    Add(m, "RDNODRES", {1, 6, 1, 2, 3, 4, 5, 6});
+    for (const Mode& mode : d.modes) {
+      std::vector<float> w{F(mode.resultCase), 1};
+      for (double g : mode.factors) w.push_back(F(g));
+      Add(m, "RDMLFACT", w);
+    }
+    for (const Mode& mode : d.modes)
+      for (int n = 1; n <= m.nodes; ++n) {
+        std::vector<float> w{F(mode.resultCase), F(n), 1, 0};
+        for (double v : mode.shape[static_cast<std::size_t>(n - 1)]) w.push_back(F(v));
+        Add(m, "RVNODDIS", w);
+      }
+  }
 
   for (int c = 1; c <= m.cases; ++c) {
     const Case& lc = d.cases[static_cast<std::size_t>(c - 1)];

@@ -78,6 +78,41 @@ inline constexpr int kMaxCases = 1000;
 inline constexpr int kMaxForceRecords = 3000000;  // members times load cases
 bool Generate(int members, int cases, Model& model, std::string& error);
 
+// The dynamic results that a generated jacket carries on request, after
+// its static load cases, from the same frame: its masses are those of the
+// steel and the topsides of the dead load, lumped at the nodes, and its
+// waves load the members below the water (Morison, deep water).
+//  - Wave frequencies: complex load cases of the steady response to a
+//    wave of unit height from each of DIRECTIONS headings evenly round the
+//    compass at each of FREQUENCIES wave frequencies (spaced evenly in
+//    their logarithm, two of them the two lowest natural frequencies), from the
+//    eigen modes with 2 % of critical damping; the transfer functions of
+//    a stochastic fatigue run.
+//  - Wave heights: quasi-static load cases of STEPS steps through each of
+//    HEIGHTS waves, 20 m high and lower, from each of DIRECTIONS headings;
+//    the waves of a deterministic fatigue run.
+//  - Time histories: one series of STEPS time steps of half a second per
+//    heading, of the steady dynamic response to two regular waves; the
+//    load histories of a time-history fatigue run.
+//  - Modes: the lowest MODES eigen modes, their shapes normalised to a
+//    modal mass of 1, with their modal load factors and section forces;
+//    the modes of an earthquake run.
+// The transfer takes one kind of wave case from a file, so at most one of
+// the three kinds of wave case is asked for at a time.
+struct Dynamics {
+  int frequencyDirections = 0, frequencies = 0;
+  int heightDirections = 0, heights = 0, heightSteps = 0;
+  int seriesDirections = 0, seriesSteps = 0;
+  int modes = 0;
+};
+inline constexpr int kMaxDirections = 36;
+inline constexpr int kMaxFrequencies = 359;
+inline constexpr int kMaxHeights = 10;
+inline constexpr int kMaxHeightSteps = 36;
+inline constexpr int kMaxSeriesSteps = 2000;
+inline constexpr int kMaxModes = 50;
+bool Generate(int members, int cases, const Dynamics& dynamics, Model& model, std::string& error);
+
 // Write the model's records to the current output results file: the
 // temporary tables of the groups that are not predefined, then every
 // record and text record.  0, or the first status of a writer that was not

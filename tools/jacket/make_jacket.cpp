@@ -2,17 +2,26 @@
 //   make_jacket [description] [name]
 // (defaults examples/jacket.txt and JACKET), which gives the file
 // <name>.QIN; or a generated jacket of a given number of members and
-// static load cases:
-//   make_jacket --size MEMBERS CASES [name]
+// static load cases, with the dynamic results that the options ask for:
+//   make_jacket --size MEMBERS CASES [options] [name]
+//     --wave-frequencies DIRECTIONS FREQUENCIES   complex cases of a stochastic run
+//     --wave-heights DIRECTIONS HEIGHTS STEPS     steps through the waves of a deterministic run
+//     --time-histories DIRECTIONS STEPS           a time series per direction
+//     --modes COUNT                               the lowest eigen modes
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "startup/text/strlib.h"
 #include "tools/jacket/jacket.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: make_jacket --size MEMBERS CASES [--wave-frequencies DIRECTIONS FREQUENCIES] "
+    "[--wave-heights DIRECTIONS HEIGHTS STEPS] [--time-histories DIRECTIONS STEPS] [--modes COUNT] [name]";
 
 int Fail(const std::string& what) {
   std::fputs(("make_jacket: " + what + "\n").c_str(), stderr);
@@ -28,6 +37,53 @@ bool Count(std::string_view text, int& value) {
   return true;
 }
 
+// The options after the two counts of --size into DYN and NAME; false,
+// with ERROR, for one that is not known or lacks its counts.
+bool Options(int argc, char** argv, jacket::Dynamics& dyn, std::string& name, std::string& error) {
+  struct Option {
+    std::string_view word;
+    std::vector<int*> counts;
+  };
+  const Option options[] = {
+      {"--wave-frequencies", {&dyn.frequencyDirections, &dyn.frequencies}},
+      {"--wave-heights", {&dyn.heightDirections, &dyn.heights, &dyn.heightSteps}},
+      {"--time-histories", {&dyn.seriesDirections, &dyn.seriesSteps}},
+      {"--modes", {&dyn.modes}},
+  };
+  bool named = false;
+  for (int a = 4; a < argc; ++a) {
+    const std::string_view word = argv[a];
+    if (word.substr(0, 2) != "--") {
+      if (named) {
+        error = kUsage;
+        return false;
+      }
+      name = word;
+      named = true;
+      continue;
+    }
+    const Option* o = nullptr;
+    for (const Option& candidate : options)
+      if (candidate.word == word) o = &candidate;
+    if (o == nullptr) {
+      error = "unknown option " + std::string(word) + "; " + kUsage;
+      return false;
+    }
+    for (int* count : o->counts) {
+      if (++a >= argc || !Count(argv[a], *count)) {
+        error = std::string(word) + " takes " + *strlib::TxtFromInt(static_cast<std::int32_t>(o->counts.size())) +
+                " whole numbers";
+        return false;
+      }
+      if (*count == 0) {
+        error = std::string(word) + " takes counts above 0";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,11 +92,12 @@ int main(int argc, char** argv) {
   std::string name = "JACKET";
   if (argc > 1 && std::string_view(argv[1]) == "--size") {
     int members = 0, cases = 0;
-    if (argc < 4 || argc > 5) return Fail("usage: make_jacket --size MEMBERS CASES [name]");
+    if (argc < 4) return Fail(kUsage);
     if (!Count(argv[2], members)) return Fail(std::string("the number of members is not a whole number: ") + argv[2]);
     if (!Count(argv[3], cases)) return Fail(std::string("the number of load cases is not a whole number: ") + argv[3]);
-    if (argc == 5) name = argv[4];
-    if (!jacket::Generate(members, cases, model, error)) return Fail(error);
+    jacket::Dynamics dyn;
+    if (!Options(argc, argv, dyn, name, error)) return Fail(error);
+    if (!jacket::Generate(members, cases, dyn, model, error)) return Fail(error);
   } else {
     const std::string description = argc > 1 ? argv[1] : "examples/jacket.txt";
     if (argc > 2) name = argv[2];

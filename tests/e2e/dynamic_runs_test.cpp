@@ -1,0 +1,136 @@
+// The fatigue and earthquake runs on generated jackets of 40 members
+// that carry the dynamic results of their kind, from a command file in
+// line mode: the stochastic run on wave frequencies with the wave
+// statistics of four directions, the deterministic run on wave heights
+// with their occurrences, the time-history run on time series, and the
+// earthquake run on eigen modes with a spectrum and damping for each
+// direction, and a yield check under the forces of the earthquake.  Each
+// run is carried out (the program ends with 0), the
+// print of runs lists it, and the fatigue runs print a damage row for
+// every member, with damage where the waves reach.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_fixture.h"
+
+// A namespace of its own: the end-to-end sources are built as one unit.
+namespace dynamic_runs {
+
+using e2e::Outcome;
+
+class DynamicRuns : public e2e::ProgramTest {
+ protected:
+  // A generated jacket of 40 members and 2 static cases with OPTIONS as
+  // JACKET.QIN, then COMMANDS after its transfer, the print to OUT.LIS.
+  Outcome Run(const std::string& options, const std::string& commands) {
+    std::string cmd = "cd '" + dir_.string() + "' && '";
+    cmd += MAKE_JACKET_EXE;
+    cmd += "' --size 40 2 " + options + " JACKET >/dev/null 2>&1";
+    EXPECT_EQ(e2e::ExitCode(std::system(cmd.c_str())), 0) << cmd;
+    return RunCommands({"FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                        "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+                        "SET PRINT FILE LANDSCAPE ./ OUT\n",
+                        commands, "PRINT RUN\nEXIT\n"},
+                       {.print = "OUT.LIS"});
+  }
+};
+
+// The damage of each member row of a fatigue print (member, type, joint,
+// the outcome when it fails, damage, life).
+std::vector<double> Damages(const std::string& print) {
+  const std::regex row("\n [0-9]+ +PIPE +[0-9]+ +(?:\\*\\*Fail\\*\\* +)?([0-9]\\.[0-9]{2}E[-+][0-9]{2})  [0-9]\\.[0-9]{2}E[-+][0-9]{2} ");
+  std::vector<double> d;
+  for (auto it = std::sregex_iterator(print.begin(), print.end(), row); it != std::sregex_iterator(); ++it)
+    d.push_back(std::stod((*it)[1].str()));
+  return d;
+}
+
+TEST_F(DynamicRuns, EachFatigueRunIsCarriedOutOnItsWaves) {
+  // The stresses of the generated jacket's heavy tubes stay far below
+  // the curves of steel, which would give them no damage: a curve through
+  // 1 MPa at 1E7 cycles, a hundredth of a steel curve's stress, on every
+  // member.
+  std::string fatigue =
+      "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= 40; ++m) fatigue += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  fatigue +=
+      "SELECT MEMBERS ONLY ALL ;\n"
+      "RUN FATIGUE-CHECK FAT1 'Fatigue of the generated jacket'\n"
+      "PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n";
+  std::string statistics =
+      "CREATE WAVE-STATISTICS WS1 'Three sea states' SCATTER-DIAGRAM PROBABILITY "
+      "( ONLY 2.5 6.5 0.2 4.5 8.5 0.3 6.5 10.5 0.5 )\n";
+  for (const char* dir : {"0", "90", "180", "270"}) {
+    statistics += std::string("ASSIGN WAVE-STATISTICS ") + dir + " WS1\n";
+    statistics += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + dir + " 0.25\n";
+  }
+  struct Case {
+    std::string options, setUp, type;
+  };
+  const Case cases[] = {
+      {"--wave-frequencies 4 12 --modes 2", statistics, "STOCHASTIC"},
+      // Heights of 20, 13.3 and 6.7 m from 0 and 180 degrees, 1E8 waves
+      // on the log-linear line of each direction.
+      {"--wave-heights 2 3 4", "ASSIGN INDIVIDUAL-WAVE 0 LINEAR 1E8\nASSIGN INDIVIDUAL-WAVE 180 LINEAR 1E8\n",
+       "DETERMINISTIC"},
+      {"--time-histories 2 24 --modes 2", "", "TIME HISTORY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const Outcome r = Run(c.options, c.setUp + fatigue);
+    EXPECT_EQ(r.code, 0) << r.out;
+    e2e::ExpectInOrder(r.out, {"Fatigue check type is set to ........ : " + c.type,
+                               "The type of FATIGUE check you selected is...: " + c.type,
+                               "The number of members to be checked is......:     40", "Fatigue check completed"});
+    // A row for every member, and damage where the waves reach (a row
+    // without damage holds the least, 1E-10).
+    const std::vector<double> damage = Damages(r.print);
+    EXPECT_EQ(damage.size(), 40u) << r.print;
+    EXPECT_GT(*std::max_element(damage.begin(), damage.end()), 1e-6) << r.print;
+    e2e::ExpectInOrder(r.print, {c.type, "fatigue check results", "Print of runs", " Run Name : FAT1\n",
+                                 " Number of members checked ....................... : 40\n"});
+  }
+}
+
+TEST_F(DynamicRuns, TheEarthquakeRunIsCarriedOutOnTheModes) {
+  std::string commands =
+      "CREATE EARTHQUAKE-SPECTRUM EQS1 'Design spectrum' ACCELERATION ( 1.0 2.0 30.0 2.0 ) ;\n"
+      "CREATE EARTHQUAKE-DAMPING-FUNCTION EQD1 'Five percent' CONSTANT 0.05\n";
+  for (const char* dir : {"X", "Y", "Z"}) {
+    commands += std::string("ASSIGN EARTHQUAKE-SPECTRUM ") + dir + " EQS1 1.0\n";
+    commands += std::string("ASSIGN EARTHQUAKE-DAMPING-FUNCTION ") + dir + " EQD1\n";
+  }
+  commands +=
+      "SELECT MODE-SHAPE ONLY ALL\n"
+      "SELECT MEMBERS ONLY ALL ;\n"
+      "PRINT MODAL-MASS CURRENT\n"
+      "RUN EARTHQUAKE-CHECK EQ1 'Earthquake of the generated jacket' ALL CURRENT\n"
+      // The forces of the run are a load case of their own: a yield check
+      // under it.
+      "SELECT LOAD-CASE ONLY EQ1 ;\n"
+      "RUN YIELD-CHECK YLD1 'Yield under the earthquake'\n";
+  const Outcome r = Run("--modes 6", commands);
+  EXPECT_EQ(r.code, 0) << r.out;
+  e2e::ExpectInOrder(r.out, {"Number of Modeshapes Transferred..... :      6", "Performing earthquake check",
+                             "The FORCE         results of the earthquake check is saved",
+                             "The number of loadcases to be checked is... :      1"});
+  // The highest usage, under the earthquake: some, and well below 1.
+  std::smatch usage;
+  ASSERT_TRUE(std::regex_search(r.out, usage, std::regex("\\| +[0-9]+ +\\| +EQ1 +\\| +([0-9]\\.[0-9]{3}) +\\| +Pass +\\|")))
+      << r.out;
+  EXPECT_GT(std::stod(usage[1].str()), 0.001);
+  EXPECT_LT(std::stod(usage[1].str()), 0.5);
+  // A row of effective modal masses for each mode, named by its result
+  // case, 3 to 8, then their sums.
+  const std::regex row("\n [3-8] +[0-9]\\.[0-9]{3} +[0-9]\\.[0-9]{2}E[-+][0-9]{2} ");
+  EXPECT_EQ(std::distance(std::sregex_iterator(r.print.begin(), r.print.end(), row), std::sregex_iterator()), 6)
+      << r.print;
+  e2e::ExpectInOrder(r.print, {"Effective Modal Mass", "Modal Mass      ", "Print of runs", " Run Name : EQ1\n",
+                               " Run Type : CQC               FORCE\n", " Run Name : YLD1\n"});
+}
+
+}  // namespace dynamic_runs

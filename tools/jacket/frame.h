@@ -1,0 +1,151 @@
+// The linear analysis of a generated jacket's frame, shared by its static
+// load cases and its dynamic results: beams rigidly joined at the nodes,
+// with the axial, torsion and bending stiffness of slender beams, the
+// supported nodes held in the directions of their codes.
+//
+// The stiffness matrix is stored by columns down to each column's first
+// entry (the nodes are numbered level by level, so that the columns stay
+// short) and factorised once as L D L'; every load case, mode shape and
+// wave frequency is then a solve with it.  An element's section forces
+// are its end actions in its own axes: at end 1 with their sign turned,
+// at end 2 as they stand, which is the sign rule of the file's forces.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/jacket/internal.h"
+
+namespace jacket::detail {
+
+// A symmetric matrix stored by columns, each from its first entry down to
+// the diagonal.
+class Skyline {
+ public:
+  Skyline() = default;
+  explicit Skyline(std::vector<int> first) : first_(std::move(first)), start_(first_.size() + 1, 0) {
+    for (std::size_t j = 0; j < first_.size(); ++j)
+      start_[j + 1] = start_[j] + (static_cast<std::int64_t>(j) - first_[j] + 1);
+    a_.assign(static_cast<std::size_t>(start_.back()), 0.0);
+  }
+  double& At(int i, int j) {  // i <= j, first(j) <= i
+    return a_[static_cast<std::size_t>(start_[static_cast<std::size_t>(j)] + i - first_[static_cast<std::size_t>(j)])];
+  }
+  const double& At(int i, int j) const {
+    return a_[static_cast<std::size_t>(start_[static_cast<std::size_t>(j)] + i - first_[static_cast<std::size_t>(j)])];
+  }
+  int size() const { return static_cast<int>(first_.size()); }
+
+  // K = L D L' in place: the column j holds l(j, i) above the diagonal and
+  // d(j) on it.  False when a pivot is not positive (a mechanism).
+  bool Factor() {
+    const int n = size();
+    for (int j = 0; j < n; ++j) {
+      const int fj = first_[static_cast<std::size_t>(j)];
+      double* cj = &At(fj, j);
+      // g(i) = k(i, j) - sum l(i, k) g(k), kept in column j for now.
+      for (int i = fj; i < j; ++i) {
+        const int fi = first_[static_cast<std::size_t>(i)];
+        const int from = std::max(fi, fj);
+        const double* ci = &At(fi, i);
+        double s = 0;
+        for (int k = from; k < i; ++k) s += ci[k - fi] * cj[k - fj];
+        cj[i - fj] -= s;
+      }
+      double d = cj[j - fj];
+      const double diagonal = d;
+      for (int i = fj; i < j; ++i) {
+        const double g = cj[i - fj];
+        const double l = g / At(i, i);
+        d -= l * g;
+        cj[i - fj] = l;
+      }
+      if (!(d > 1e-10 * std::fabs(diagonal)) || !(d > 0)) return false;
+      cj[j - fj] = d;
+    }
+    return true;
+  }
+
+  // Solve L D L' x = b in place.
+  void Solve(std::vector<double>& b) const {
+    const int n = size();
+    for (int j = 0; j < n; ++j) {
+      const int fj = first_[static_cast<std::size_t>(j)];
+      const double* cj = &At(fj, j);
+      double s = 0;
+      for (int i = fj; i < j; ++i) s += cj[i - fj] * b[static_cast<std::size_t>(i)];
+      b[static_cast<std::size_t>(j)] -= s;
+    }
+    for (int j = 0; j < n; ++j) b[static_cast<std::size_t>(j)] /= At(j, j);
+    for (int j = n - 1; j >= 0; --j) {
+      const int fj = first_[static_cast<std::size_t>(j)];
+      const double* cj = &At(fj, j);
+      const double x = b[static_cast<std::size_t>(j)];
+      for (int i = fj; i < j; ++i) b[static_cast<std::size_t>(i)] -= cj[i - fj] * x;
+    }
+  }
+
+ private:
+  std::vector<int> first_;
+  std::vector<std::int64_t> start_;
+  std::vector<double> a_;
+};
+
+using Matrix12 = std::array<std::array<double, 12>, 12>;
+
+struct Beam {
+  std::array<int, 12> eq{};  // equation of each end displacement, -1 held
+  std::array<Vec, 3> axes{};  // x, y, z in the global axes
+  Matrix12 k{};
+};
+
+// The assembled and factorised frame: the equation of each node's six
+// displacements (-1 held), the beams, the factors of the stiffness and
+// its diagonal as assembled.
+struct Frame {
+  std::vector<int> eqOf;  // 6 per node
+  int neq = 0;
+  std::vector<Beam> beams;
+  Skyline K;
+  std::vector<double> diagonal;
+};
+
+// Build and factorise the frame of D.  False, with ERROR, when an element
+// has no axes or the frame is a mechanism.
+bool Assemble(const Description& d, Frame& f, std::string& error);
+
+// The section forces of every element under the displacements U (one per
+// equation) into OUT[0 ... elements - 1].
+void ElementForces(const Frame& f, const std::vector<double>& u, Forces* out);
+
+// The element forces of every load case of D, case by case, under the
+// loads of the case, appended to OUT.
+void CaseForces(const Frame& f, const Description& d, std::vector<Forces>& out);
+
+// The lowest COUNT eigenpairs of K x = w^2 M x of the frame F with the
+// mass MASS of each equation (M diagonal): the squares of the angular
+// frequencies ascending, the shapes with x' M x = 1, the largest
+// displacement of each positive.  False, with ERROR, when they cannot be
+// found.
+bool LowestModes(const Frame& f, const std::vector<double>& mass, int count, std::vector<double>& omega2,
+                 std::vector<std::vector<double>>& shapes, std::string& error);
+
+// The number of load cases and modes that DYN adds to a generated jacket.
+long long DynamicCases(const Dynamics& dyn);
+
+// The deterministic wave cases of DYN appended to the cases of the
+// generated jacket D with their loads, for the statics to solve.
+void AddWaveHeightCases(const Dynamics& dyn, Description& d);
+
+// The frequency-domain cases, the time steps and the eigen modes of DYN
+// appended to D's cases, their section forces to FORCES, the modes to
+// D's modes.  False, with ERROR, when the modes cannot be found.
+bool AddDynamicCases(const Frame& f, const Dynamics& dyn, Description& d, std::vector<Forces>& forces,
+                     std::string& error);
+
+}  // namespace jacket::detail
