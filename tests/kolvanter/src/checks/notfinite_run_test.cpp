@@ -79,8 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "Member MEMB0001, load case LCASE002:      3 forces not finite, not checked", true},
         NotFiniteCase{"InfiniteForce", -std::numeric_limits<float>::infinity(), 345.0f,
                       "Member MEMB0001, load case LCASE002:      3 forces not finite, not checked", true},
-        // Finite forces, but a yield strength of 0 leaves no finite usage.
-        NotFiniteCase{"UsageNotFinite", kTubeForces[0], 0.0f,
+        // Finite forces, but a yield strength of 1E-37 (above 0, so the
+        // material is not refused) makes the usage 100/1E-37 = 1E39, past
+        // the largest single-precision number.
+        NotFiniteCase{"UsageNotFinite", kTubeForces[0], 1.0e-37f,
                       "Member MEMB0001, load case LCASE001: stress or usage not finite", false}),
     [](const ::testing::TestParamInfo<NotFiniteCase>& i) { return std::string(i.param.what); });
 
