@@ -96,6 +96,23 @@ TEST_F(DynamicRuns, EachFatigueRunIsCarriedOutOnItsWaves) {
   }
 }
 
+// A wave direction is picked by its number: with twelve directions 30 is
+// direction 30.0 (not an abbreviation of 300.0 and 330.0), and 0.00 and 0
+// are direction 0.0.
+TEST_F(DynamicRuns, ADirectionIsPickedByItsNumber) {
+  const Outcome r = Run("--wave-frequencies 12 2",
+                        "CREATE WAVE-STATISTICS WS1 'One sea state' SCATTER-DIAGRAM PROBABILITY ( ONLY 2.5 6.5 1.0 )\n"
+                        "ASSIGN WAVE-STATISTICS 30 WS1\n"
+                        "ASSIGN WAVE-STATISTICS 0.00 WS1\n"
+                        "ASSIGN WAVE-DIRECTION-PROBABILITY 0 0.5\n"
+                        "ASSIGN WAVE-DIRECTION-PROBABILITY 3E1 0.5\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("Ambiguous input"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("does not match alternative list"), std::string::npos) << r.out;
+  // The journal holds the value picked, as the list gives it.
+  e2e::ExpectInOrder(e2e::Read(dir_ / "T.JNL"), {"ASSIGN WAVE-STATISTICS 30", "ASSIGN WAVE-STATISTICS 0"});
+}
+
 TEST_F(DynamicRuns, TheEarthquakeRunIsCarriedOutOnTheModes) {
   std::string commands =
       "CREATE EARTHQUAKE-SPECTRUM EQS1 'Design spectrum' ACCELERATION ( 1.0 2.0 30.0 2.0 ) ;\n"

@@ -38,6 +38,21 @@ std::string PromptOrLabel(const MenuItem* n) {
 
 // ---- list boxes ------------------------------------------------------------------------
 
+// The list value a typed text picks: in a list of numbers the value equal
+// to the number typed (30 is direction 30.0, not an abbreviation of 300.0
+// and 330.0), else the exact value or its only abbreviation; -1 when
+// ambiguous, below -1 when none matches.
+int ListBoxMatch(const LxListRec& rec, const strlib::TxtArray& a, const std::string& text) {
+  const int n = static_cast<int>(a.size());
+  if (rec.type == 2 || rec.type == 3) {
+    std::vector<int> hits(a.size(), 0);
+    const int count = rec.type == 2 ? strlib::TxtArrayEqFloat(text, a, n, hits)
+                                    : strlib::TxtArrayEqReal(text, a, n, hits);
+    if (count > 0) return static_cast<int>(std::find(hits.begin(), hits.end(), 1) - hits.begin());
+  }
+  return strlib::TxtArrayMatch(a, n, text);
+}
+
 int ListBoxInput(MenuItem* item, LxTtyToken& t) {
   LxListUse(item);
   const LxListRec& rec = LxListRecOf(item);
@@ -73,7 +88,7 @@ int ListBoxInput(MenuItem* item, LxTtyToken& t) {
     return kInputRefused;
   }
   const strlib::TxtArray a(rec.values.begin(), rec.values.end());
-  const int k = strlib::TxtArrayMatch(a, static_cast<int>(a.size()), text);
+  const int k = ListBoxMatch(rec, a, text);
   if (k == -1) {
     LxMsgAppend("Ambiguous input: " + (fromDefault ? text : Raw(t)) + "\n");
     return kInputRefused;
