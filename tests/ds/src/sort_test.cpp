@@ -356,10 +356,12 @@ TEST_F(SortPoolTest, MethodChangesWhereTheKeysNoLongerFit) {
 TEST_F(SortPoolTest, LeavesOfSeveralPagesFilledInATightPool) {
   // Leaves of 5000 entries: blocks of 5006 words, areas of 2 pages, so that
   // the entries from position 4092 on lie on the page that continues the
-  // leaf.  12 000 records fill a common block of 16 pages many times over
-  // while the entries are appended: the pages are put out and read back
-  // with the leaves in between, and a new entry must keep its whole leaf
-  // in the pool and mark it changed.  Both sorts then see every record.
+  // leaf.  12 000 records of at least 8 words take 23 pages or more, over
+  // twice the 11 that a common block of 16 pages leaves beside the
+  // administration: while the entries are appended, pages are put out and
+  // read back with the leaves in between, and a new entry must keep its
+  // whole leaf in the pool and mark it changed.  Both sorts then see every
+  // record.
   Build(12000, JIKEY, 1, 5000, 16 * kPage);
   const std::string bytes = ReadBytes(Path("s.MOD"));
   const Sorted roomy = SortWith(8388608, 1);
@@ -391,10 +393,14 @@ TEST_F(SortPoolTest, NoRoomEvenToPartitionIsALackOfMemory) {
   };
   // P - 5 pages are left for the sort: fewer than a partition in place needs.
   const Case cases[] = {
+      // A leaf page and a record page (8192 words) in 1; 2 pages sort in
+      // place (7 pages above).
+      {"one page left", JIKEY, 1, 50, 6, 2 * kPage},
       // A leaf of 3 pages and a record page (16 384 words) in 3 pages.
       {"three-page leaf", JIKEY, 1, 10000, 8, 4 * kPage},
       // The 30-word pivot and comparison keys need a scratch page beside
-      // the leaf and record pages (12 288 words) in 2.
+      // the leaf and record pages (12 288 words) in 2; 3 sort in place
+      // (LongArrayKeys).
       {"long keys", JIAKY, 30, 50, 7, 3 * kPage},
   };
   for (const Case& c : cases) {
