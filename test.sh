@@ -99,3 +99,8 @@ cmake --build build/run -j "$jobs"
 stage "optimised file-map tests"
 build/run/tests/platform/fio/fio_filemap_test
 build/run/tests/velkor/velkor_test --gtest_filter='CioMap*:Bypass*'
+
+# A joint check on a model that outgrows the database's page pool takes
+# minutes unoptimised (it skips itself there) and seconds here.
+stage "optimised large-model tests"
+build/run/tests/e2e/e2e_joint_rows_test

@@ -101,6 +101,7 @@ enum class DsMsg : int {
   CharKeyShort = -96,        // character key variable shorter than the key
   ArrayKeyShort = -97,       // integer key array shorter than the key
   KeyNotSorted = -98,        // key is not sorted
+  SortMemory = -99,          // insufficient memory to sort a key index
   BadOperation = -102,       // entry point: illegal value of JXXX
   WrongKind = -103,          // argument of entry point of the wrong kind
   BadArrayLength = -104,     // illegal array length

@@ -102,13 +102,21 @@ void FreePath(const KeyField& k, std::int32_t b, std::int32_t height) {
   }
 }
 
-// Entry of position p of an index, as a word index.
-std::int64_t EntryAt(const KeyField& k, int d, std::int32_t p) {
+// Position p of an index: the word index of its entry and of its leaf's
+// first entry.  A leaf of more than one page holds entries on pages that
+// continue its area; the page helpers must be given the leaf's own word,
+// or they would mark and age such a page as an area of its own, and the
+// pool could then put it out from under the leaf.
+struct Entry {
+  std::int64_t at, leaf;
+};
+Entry EntryOf(const KeyField& k, int d, std::int32_t p) {
   std::int32_t first = 0, last = 0, blk = 0;
   std::int64_t base = 0;
   KeyLeaf(k.f, Dir(d), p, first, last, base, blk);
-  return base + p;
+  return {base + p, base + first};
 }
+std::int64_t EntryAt(const KeyField& k, int d, std::int32_t p) { return EntryOf(k, d, p).at; }
 
 // Add position n to one index; on a failed block allocation every block
 // made here is freed again and the index is as before.
@@ -158,9 +166,9 @@ std::int32_t AddEntry(const KeyField& k, int d, std::int32_t n, bool grew, std::
       blk = child;
     }
   }
-  const std::int64_t at = EntryAt(k, d, n);
-  Wd(at) = iarec;
-  PgTouch(at, true);
+  const Entry e = EntryOf(k, d, n);
+  Wd(e.at) = iarec;
+  PgTouch(e.leaf, true);
   return 0;
 }
 
@@ -170,9 +178,9 @@ bool RemoveLast(const KeyField& k, int d, std::int32_t n, std::int32_t nlevl) {
   const std::int32_t t = k.iktab;
   const bool lose = n == 1 || std::int64_t{n} - 1 <= KeyPower(k.lblck, std::int64_t{nlevl} - 1);
   if ((std::int64_t{n} - 1) % k.lblck != 0) {
-    const std::int64_t at = EntryAt(k, d, n);
-    Wd(at) = -1;
-    PgTouch(at, true);
+    const Entry e = EntryOf(k, d, n);
+    Wd(e.at) = -1;
+    PgTouch(e.leaf, true);
     return lose;
   }
   const std::int32_t root = Rca(t, RootWord(d));

@@ -30,8 +30,10 @@ constexpr const char* kStatusLine = "\x01" "S";
 constexpr const char* kParamLine = "\x01" "P";
 
 // Damage: a fatal error whose cause lies in the file, not in the program.
+// Resource: a fatal error whose cause is a lack of memory, neither the file
+// nor the program.
 enum class Cls : char {
-  Info = 'I', Table = 'T', Field = 'F', Program = 'P', Internal = 'N', Damage = 'D'
+  Info = 'I', Table = 'T', Field = 'F', Program = 'P', Internal = 'N', Damage = 'D', Resource = 'R'
 };
 
 struct MsgDef {
@@ -128,6 +130,7 @@ const MsgDef kMessages[] = {
   {-96, Cls::Program, {"Length of used character KEY variable = $$$$$$$$", "is less than declared character KEY length = $$$$$$$$", "IDTAB = $$$$$$$$ and IDFLD = $$$$$$$$"}},
   {-97, Cls::Program, {"Length of used integer KEY array = $$$$$$$$ is", "less than declared integer KEY array length = $$$$$$$$", "IDTAB = $$$$$$$$ and IDFLD = $$$$$$$$"}},
   {-98, Cls::Program, {"KEY IDFLD = $$$$$$$$ is not sorted"}},
+  {-99, Cls::Resource, {"Insufficient MEMORY to sort a KEY index", "IDTAB = $$$$$$$$ and IDFLD = $$$$$$$$", "Too few FREE PAGES in DS COMMON block for $$$$$$$$$$$$ words", "The KEY index keeps every entry but is NOT SORTED"}},
   {-101, Cls::Program, {"\"CALL DSXXXX\" is illegal"}},
   {-102, Cls::Program, {"Entry point $$$$", "Illegal value of JXXX = $$$$$$$$"}},
   {-103, Cls::Program, {"Argument of entry point = $$$$ is of wrong kind", "IDFLD = $$$$$$$$ cannot be accessed"}},
@@ -218,6 +221,7 @@ void DSIMSC(std::int32_t ierr, std::string_view rname, std::span<const std::int3
     case Cls::Program: head = "%DS--------FATAL: PROGRAMMING ERROR detected in "; break;
     case Cls::Internal: head = "%DS--------FATAL: INTERNAL DS ERROR detected in "; break;
     case Cls::Damage: head = "%DS--------FATAL: DAMAGED DATABASE file detected in "; break;
+    case Cls::Resource: head = "%DS--------FATAL: INSUFFICIENT MEMORY detected in "; break;
   }
   if (!info) {
     std::string name(rname.substr(0, std::min<std::size_t>(rname.size(), 6)));
@@ -225,7 +229,8 @@ void DSIMSC(std::int32_t ierr, std::string_view rname, std::span<const std::int3
     head += name;
   }
   msg.line[0].replace(0, head.size(), head);
-  msg.fatal = def.cls == Cls::Program || def.cls == Cls::Internal || def.cls == Cls::Damage;
+  msg.fatal = def.cls == Cls::Program || def.cls == Cls::Internal || def.cls == Cls::Damage ||
+              def.cls == Cls::Resource;
 }
 
 void DSMSGF(std::int32_t ierr, std::string_view rname, std::int32_t /*nvdim*/,

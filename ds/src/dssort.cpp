@@ -3,17 +3,24 @@
 // The sort moves entries of the index only; records, their addresses and
 // their chain stay where they are.  A range of positions is sorted in
 // memory when scratch pages for all its keys can be had (keys of NW words
-// in comparison order, then IX, then the record addresses; two more pages
-// must stay free for the leaf and record pages the pass loads).  Otherwise
-// the range is first partitioned in place on the index, reading the keys
-// from the records, until the parts fit.  Both keep an explicit stack of
-// at most 32 pending ranges, always pushing the larger part.
+// in comparison order, then IX, then the record addresses), with room left
+// beside them for the pages of one leaf and of one record, which the pass
+// loads.  Otherwise the range is first partitioned in place on the index,
+// reading the keys from the records, until the parts fit.  Both keep an
+// explicit stack of at most 32 pending ranges, always pushing the larger
+// part.
+//
+// Every step takes the memory it needs before it moves an entry: the index
+// is a complete permutation of its entries between steps.  A partition in
+// place needs the pivot and comparison keys (on the stack up to kPivot
+// words each, in scratch pages beyond) and room for a leaf and a record;
+// when even that cannot be had the sort ends as a lack of memory, leaving
+// the index complete and its sorted state off.
 //
 // Sorted state ISKEY of the index table: 0 none, 1 forward, 2 reverse,
 // 3 both.  Switching on an index that is sorted sorts nothing.
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "ds/src/dsrec.h"
 #include "ds/src/dsrecint.h"
@@ -27,6 +34,8 @@ constexpr std::string_view kR = "DSSORT";
 constexpr int kStack = 32;
 // Parts of at most this many entries are finished by straight insertion.
 constexpr std::int32_t kInsertion = 16;
+// Longest key whose pivot and comparison copies stay on the stack.
+constexpr std::int32_t kPivot = 24;
 
 // A stack of pending ranges (low, high).
 class Ranges {
@@ -126,8 +135,8 @@ void QuickSort(std::int32_t n, std::span<std::int32_t> ixs, std::int32_t nw, Key
 class Index : public DsLeaf {
  public:
   Index(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t nw)
-      : DsLeaf(idfld, jdirct == JREVER ? JREVER : JFORWD), rev_(jdirct == JREVER), nw_(nw),
-        iofld_(Fld(idfld, kIofld)), size_(FixedWords(idtab)) {}
+      : DsLeaf(idfld, jdirct == JREVER ? JREVER : JFORWD), idtab_(idtab), idfld_(idfld),
+        rev_(jdirct == JREVER), nw_(nw), iofld_(Fld(idfld, kIofld)), size_(FixedWords(idtab)) {}
   // The key of record A in comparison order (the reverse index compares
   // the last element first).
   void KeyOf(std::int32_t a, std::int32_t* out) const {
@@ -137,8 +146,21 @@ class Index : public DsLeaf {
     for (std::int32_t i = 0; i < nw_; ++i) out[i] = rev_ ? rec[nw_ - 1 - i] : rec[i];
   }
   std::int32_t Words() const { return nw_; }
+  std::int32_t Table() const { return idtab_; }
+  std::int32_t Field() const { return idfld_; }
+  // Common pages that the leaf of a position and a record take when loaded:
+  // an area longer than a page is whole pages.
+  std::int32_t LeafPages() const {
+    const std::int32_t block = Fld(idfld_, kLblck) + 6;
+    return AreaPages(block + (block & 1));
+  }
+  std::int32_t RecordPages() const { return AreaPages(size_); }
 
  private:
+  static std::int32_t AreaPages(std::int64_t words) {
+    return static_cast<std::int32_t>(std::max<std::int64_t>((words - 1) / JLNPAG + 1, 1));
+  }
+  std::int32_t idtab_, idfld_;
   bool rev_;
   std::int32_t nw_, iofld_, size_;
 };
@@ -146,25 +168,40 @@ class Index : public DsLeaf {
 // Scratch pages of the common block, owned by no directory.
 std::int32_t ScratchOwner() { return -(S().mcdir + 2); }
 
+// Pages enough for WORDS words; 0 when more than the common block holds.
+std::int32_t PagesFor(std::int64_t words) {
+  const std::int64_t pages = (words + JLNPAG - 1) / JLNPAG;
+  return pages > S().mxpag ? 0 : static_cast<std::int32_t>(pages);
+}
+
+// N scratch pages held until released; false when they cannot be had.
+bool Hold(std::int32_t n, std::int32_t& base) {
+  if (n < 1) return false;
+  std::int32_t st = 0;
+  DSIPAL(0, n, ScratchOwner(), 1, 0, base, st);
+  return st == 0;
+}
+
+// Whether a leaf and a record of IX can still be loaded beside the scratch
+// pages held: both are taken together and given back at once.
+bool RoomToLoad(const Index& ix) {
+  std::int32_t leaf = 0, rec = 0;
+  if (!Hold(ix.LeafPages(), leaf)) return false;
+  const bool ok = Hold(ix.RecordPages(), rec);
+  if (ok) DSIPRL(ix.RecordPages(), 0, rec);
+  DSIPRL(ix.LeafPages(), 0, leaf);
+  return ok;
+}
+
 // Sort positions lo..hi in scratch pages; false when they cannot be had.
 bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
   const std::int64_t m = std::int64_t{hi} - lo + 1;
   const std::int32_t nw = ix.Words();
-  const std::int64_t words = (std::int64_t{nw} + 2) * m;
-  const std::int64_t pages = (words + JLNPAG - 1) / JLNPAG;
-  if (pages > S().mxpag) return false;
-  std::int32_t base = 0, st = 0;
-  DSIPAL(0, static_cast<std::int32_t>(pages), ScratchOwner(), 1, 0, base, st);
-  if (st != 0) return false;
-  std::array<std::int32_t, 2> spare{};
-  int got = 0;
-  for (; got < 2; ++got) {
-    DSIPAL(0, 1, ScratchOwner(), 1, 0, spare[static_cast<std::size_t>(got)], st);
-    if (st != 0) break;
-  }
-  for (int k = 0; k < got; ++k) DSIPRL(1, 0, spare[static_cast<std::size_t>(k)]);
-  if (got < 2) {
-    DSIPRL(static_cast<std::int32_t>(pages), 0, base);
+  const std::int32_t pages = PagesFor((std::int64_t{nw} + 2) * m);
+  std::int32_t base = 0;
+  if (!Hold(pages, base)) return false;
+  if (!RoomToLoad(ix)) {
+    DSIPRL(pages, 0, base);
     return false;
   }
   std::int32_t* area = &S().cb[static_cast<std::size_t>(base - 1)];
@@ -189,18 +226,61 @@ bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
     ix.Changed();
   }
   ix.Let();
-  DSIPRL(static_cast<std::int32_t>(pages), 0, base);
+  DSIPRL(pages, 0, base);
   return true;
+}
+
+// The pivot key and the key under comparison of a partition in place, NW
+// words each: on the stack for keys of up to kPivot words, else in scratch
+// pages.  Empty (Pivot() null) when the scratch pages cannot be had.
+class PivotKeys {
+ public:
+  explicit PivotKeys(std::int32_t nw) {
+    if (nw <= kPivot) {
+      at_ = small_.data();
+      return;
+    }
+    pages_ = PagesFor(2 * std::int64_t{nw});
+    if (!Hold(pages_, base_)) {
+      pages_ = 0;
+      return;
+    }
+    at_ = &S().cb[static_cast<std::size_t>(base_ - 1)];
+    key_ = nw;
+  }
+  PivotKeys(const PivotKeys&) = delete;
+  PivotKeys& operator=(const PivotKeys&) = delete;
+  ~PivotKeys() {
+    if (pages_ > 0) DSIPRL(pages_, 0, base_);
+  }
+  std::int32_t* Pivot() const { return at_; }
+  std::int32_t* Key() const { return at_ + key_; }
+
+ private:
+  std::array<std::int32_t, 2 * kPivot> small_{};
+  std::int32_t* at_ = nullptr;
+  std::int32_t key_ = kPivot, pages_ = 0, base_ = 0;
+};
+
+// The memory a partition of IX needs cannot be had: the index is as the
+// last step left it, complete, and its sorted state stays off.
+[[noreturn]] void NoMemory(const Index& ix) {
+  const std::int64_t keys = ix.Words() > kPivot ? PagesFor(2 * std::int64_t{ix.Words()}) : 0;
+  const std::int64_t words = (keys + ix.LeafPages() + ix.RecordPages()) * JLNPAG;
+  DsFatal(DsMsg::SortMemory, kR,
+          {ix.Table(), ix.Field(), static_cast<std::int32_t>(std::min<std::int64_t>(words, JMXINT))});
 }
 
 // Partition positions lo..hi in place; returns the pivot's final position.
 std::int32_t InPlace(Index& ix, std::int32_t lo, std::int32_t hi) {
   const std::int32_t nw = ix.Words();
-  // The pivot key and the key under comparison, NW words each.
-  std::vector<std::int32_t> pivot(static_cast<std::size_t>(nw)), key(static_cast<std::size_t>(nw));
+  const PivotKeys keys(nw);
+  if (keys.Pivot() == nullptr || !RoomToLoad(ix)) NoMemory(ix);
+  std::int32_t* const pivot = keys.Pivot();
+  std::int32_t* const key = keys.Key();
   const std::int32_t mid = lo + (hi - lo) / 2;
   const std::int32_t x = ix.At(mid);
-  ix.KeyOf(x, pivot.data());
+  ix.KeyOf(x, pivot);
   // Entries are copied out before another is reached: reaching one may
   // load another leaf in place of the last.
   const std::int32_t first = ix.At(lo);
@@ -208,8 +288,8 @@ std::int32_t InPlace(Index& ix, std::int32_t lo, std::int32_t hi) {
   ix.Changed();
   auto cmp = [&](std::int32_t p) {
     const std::int32_t a = ix.At(p);
-    ix.KeyOf(a, key.data());
-    return Compare(key.data(), pivot.data(), nw);
+    ix.KeyOf(a, key);
+    return Compare(key, pivot, nw);
   };
   auto swap = [&](std::int32_t p, std::int32_t q) {
     const std::int32_t a = ix.At(p);

@@ -199,17 +199,25 @@ struct Sorted {
   bool operator==(const Sorted&) const = default;
 };
 
+// Common pages that the test file takes before a sort: one for the control
+// table and four for the directory.  A common block of P pages leaves P - 5
+// for the sort.
+constexpr std::int32_t kAdminPages = 5;
+constexpr std::int32_t kPage = 4096;
+
 class SortPoolTest : public DsTest {
  protected:
-  // A file with N records of the key field kind KIND (LAFLD words),
-  // filled while the index is switched off.
-  void Build(std::int32_t n, std::int32_t kind, std::int32_t lafld) {
-    StartApp();
+  // A file with N records of the key field kind KIND (LAFLD words, LBLCK
+  // entries a leaf), filled while the index is switched off in a common
+  // block of FILL words.
+  void Build(std::int32_t n, std::int32_t kind, std::int32_t lafld, std::int32_t lblck = 50,
+             std::int32_t fill = 8388608) {
+    StartApp(fill);
     ASSERT_EQ(Create("s.MOD"), 0);
     ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
     std::int32_t t = 0, f = 0, iktab = 0;
     DSTAB(t, "S", JINIT, " ");
-    DSFLD(f, "S.KEY", kind, iktab, 50, kind == JIKEY ? JNONE : lafld, JNONE, " ");
+    DSFLD(f, "S.KEY", kind, iktab, lblck, kind == JIKEY ? JNONE : lafld, JNONE, " ");
     std::int32_t ierr = 0;
     DSDIRU(9, 1, 0, 0, ierr);
     ASSERT_EQ(ierr, 0);
@@ -217,10 +225,12 @@ class SortPoolTest : public DsTest {
     std::mt19937 gen(11);
     std::uniform_int_distribution<std::int32_t> any(-2000000000, 2000000000);
     std::vector<std::int32_t> key(static_cast<std::size_t>(lafld));
+    made_.clear();
     for (std::int32_t i = 0; i < n; ++i) {
       std::int32_t a = -1, st = 0;
       DSRECN(t, a, st);
       ASSERT_EQ(st, 0);
+      made_.push_back(a);
       for (auto& k : key) k = any(gen);
       std::int32_t m = lafld;
       if (kind == JIKEY)
@@ -233,15 +243,17 @@ class SortPoolTest : public DsTest {
     t_ = t;
     f_ = f;
   }
-  // Reopen the file with a common block of SIZIA words and sort.
-  Sorted SortWith(std::int32_t sizia, std::int32_t lafld) {
+  // Reopen the file with a common block of SIZIA words.
+  void Reopen(std::int32_t sizia) {
     platform::fio::FioResetForTest();
     DsResetForTest();
     StartApp(sizia);
     std::int32_t mxdir = 0;
     EXPECT_EQ(OpenOld("s.MOD", mxdir), 0);
     EXPECT_EQ(OldDir(9, 1).ierr, 0);
-    DSSORT(t_, f_, JNONE, JSTON);
+  }
+  // The index position by position, with the key of each record.
+  Sorted Read(std::int32_t lafld) const {
     Sorted s;
     std::int32_t n = 0;
     DSNREC(t_, n);
@@ -253,10 +265,34 @@ class SortPoolTest : public DsTest {
       DSIA01(JGET, t_, a, f_, key, lafld, m);
       s.keys.insert(s.keys.end(), key.begin(), key.end());
     }
+    return s;
+  }
+  void Close() {
     std::int32_t ierr = 0;
     DSDIRS(9, 1, 3, ierr);
     DSDBFS(0, 0, ierr);
+  }
+  // Reopen with a common block of SIZIA words and sort; mapped_ counts the
+  // records and index blocks the sort reached.
+  Sorted SortWith(std::int32_t sizia, std::int32_t lafld) {
+    Reopen(sizia);
+    const std::int32_t before = dsstate.acpag;
+    DSSORT(t_, f_, JNONE, JSTON);
+    mapped_ = dsstate.acpag - before;
+    Sorted s = Read(lafld);
+    Close();
     return s;
+  }
+  // Every record that was made is in the index once, and the keys ascend.
+  void ExpectEveryRecordInOrder(const Sorted& s, std::int32_t lafld) const {
+    std::vector<std::int32_t> recs = s.recs, made = made_;
+    std::sort(recs.begin(), recs.end());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(recs, made);
+    for (std::size_t j = 1; j < s.recs.size(); ++j) {
+      const auto a = s.keys.begin() + static_cast<std::ptrdiff_t>((j - 1) * static_cast<std::size_t>(lafld));
+      ASSERT_FALSE(std::lexicographical_compare(a + lafld, a + 2 * lafld, a, a + lafld)) << "at " << j;
+    }
   }
   void Expect(std::int32_t n, std::int32_t kind, std::int32_t lafld) {
     Build(n, kind, lafld);
@@ -269,18 +305,138 @@ class SortPoolTest : public DsTest {
     const Sorted tight = SortWith(8 * 4096, lafld);
     ASSERT_EQ(roomy.recs.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(tight, roomy);
-    for (std::int32_t j = 1; j < n; ++j) {
-      const auto a = roomy.keys.begin() + (j - 1) * lafld;
-      EXPECT_FALSE(std::lexicographical_compare(a + lafld, a + 2 * lafld, a, a + lafld)) << j;
-    }
+    ExpectEveryRecordInOrder(roomy, lafld);
   }
-  std::int32_t t_ = 0, f_ = 0;
+  std::int32_t t_ = 0, f_ = 0, mapped_ = 0;
+  std::vector<std::int32_t> made_;
 };
 
 TEST_F(SortPoolTest, InPlacePartitionGivesTheSameOrder) { Expect(3000, JIKEY, 1); }
 
-// Array keys longer than any fixed pivot buffer.
+// Array keys longer than the pivot keys kept on the stack: a partition in
+// place takes them in a scratch page.
 TEST_F(SortPoolTest, LongArrayKeys) { Expect(200, JIAKY, 30); }
+
+TEST_F(SortPoolTest, MethodChangesWhereTheKeysNoLongerFit) {
+  // One-word keys: an entry takes 3 scratch words (key, IX, address), so a
+  // page holds 4096 / 3 = 1365 entries.  Beside the scratch pages a leaf
+  // (50 entries, 56 words) and a record page must stay free.  A common block
+  // of P pages sorts n entries in memory when ceil(3n / 4096) + 2 <= P - 5:
+  //   P 8: 1365 entries take 4095 words, 1 page: 1 + 2 = 3 <= 3, in memory;
+  //        1366 take 4098 words, 2 pages: 4 > 3, partitioned in place first.
+  //   P 9: 2730 take 8190 words, 2 pages: 4 <= 4; 2731 take 8193, 3 pages.
+  //   P 7: not even one scratch page: 1 + 2 > 2, in place down to single
+  //        entries, with only the leaf and the record page loaded.
+  // In memory every record is read once, and each of the ceil(n / 50)
+  // leaves is reached twice (gather, write back) through its 3 levels
+  // (2500 < n <= 125000) or 2 (50 < n <= 2500): at most n + 6 ceil(n / 50)
+  // mappings.  A partition in place reads every record of its range, and its
+  // parts are read again after it: at least 2n.
+  struct Case {
+    std::int32_t pages, n;
+    bool inMemory;
+  };
+  const Case cases[] = {
+      {8, 1365, true}, {8, 1366, false}, {9, 2730, true}, {9, 2731, false}, {7, 300, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pages << " pages, " << c.n << " records");
+    Build(c.n, JIKEY, 1);
+    const Sorted s = SortWith(c.pages * kPage, 1);
+    ExpectEveryRecordInOrder(s, 1);
+    if (c.inMemory)
+      EXPECT_LE(mapped_, c.n + 6 * ((c.n + 49) / 50));
+    else
+      EXPECT_GE(mapped_, 2 * c.n);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(SortPoolTest, LeavesOfSeveralPagesFilledInATightPool) {
+  // Leaves of 5000 entries: blocks of 5006 words, areas of 2 pages, so that
+  // the entries from position 4092 on lie on the page that continues the
+  // leaf.  12 000 records of at least 8 words take 23 pages or more, over
+  // twice the 11 that a common block of 16 pages leaves beside the
+  // administration: while the entries are appended, pages are put out and
+  // read back with the leaves in between, and a new entry must keep its
+  // whole leaf in the pool and mark it changed.  Both sorts then see every
+  // record.
+  Build(12000, JIKEY, 1, 5000, 16 * kPage);
+  const std::string bytes = ReadBytes(Path("s.MOD"));
+  const Sorted roomy = SortWith(8388608, 1);
+  ExpectEveryRecordInOrder(roomy, 1);
+  WriteBytes(Path("s.MOD"), bytes);
+  // 12 pages leave 7 for the sort: 36 000 words of scratch do not fit, so
+  // the index is partitioned in place (2 leaf pages and a record page).
+  const Sorted tight = SortWith(12 * kPage, 1);
+  EXPECT_EQ(tight, roomy);
+}
+
+TEST_F(SortPoolTest, ALeafOfThreePagesKeepsRoomForItself) {
+  // Leaves of 10 000 entries: blocks of 10 006 words, areas of 3 pages.
+  // 4000 entries take 12 000 scratch words, 3 pages.  A block of 10 pages
+  // leaves 5: the 3 scratch pages and two single pages would fit, but not
+  // the 3 pages the leaf takes beside the record's, so the range is
+  // partitioned in place first (3 + 1 pages); the parts of at most 1365
+  // entries fit in memory (1 + 3 + 1).
+  Build(4000, JIKEY, 1, 10000);
+  const Sorted s = SortWith(10 * kPage, 1);
+  ExpectEveryRecordInOrder(s, 1);
+  EXPECT_GE(mapped_, 2 * 4000);
+}
+
+TEST_F(SortPoolTest, NoRoomEvenToPartitionIsALackOfMemory) {
+  struct Case {
+    const char* what;
+    std::int32_t kind, lafld, lblck, pages, words;
+  };
+  // P - 5 pages are left for the sort: fewer than a partition in place needs.
+  const Case cases[] = {
+      // A leaf page and a record page (8192 words) in 1; 2 pages sort in
+      // place (7 pages above).
+      {"one page left", JIKEY, 1, 50, 6, 2 * kPage},
+      // A leaf of 3 pages and a record page (16 384 words) in 3 pages.
+      {"three-page leaf", JIKEY, 1, 10000, 8, 4 * kPage},
+      // The 30-word pivot and comparison keys need a scratch page beside
+      // the leaf and record pages (12 288 words) in 2; 3 sort in place
+      // (LongArrayKeys).
+      {"long keys", JIAKY, 30, 50, 7, 3 * kPage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build(300, c.kind, c.lafld, c.lblck);
+    const Sorted before = [&] {
+      Reopen(8388608);
+      Sorted s = Read(c.lafld);
+      Close();
+      return s;
+    }();
+    const std::string words = std::to_string(c.words);
+    EXPECT_EXIT(
+        {
+          OutputToStderr();
+          Reopen(c.pages * kPage);
+          DSSORT(t_, f_, JNONE, JSTON);
+        },
+        ::testing::ExitedWithCode(1),
+        "%DS--------FATAL: INSUFFICIENT MEMORY detected in DSSORT\n"
+        " *Insufficient MEMORY to sort a KEY index\n"
+        " *IDTAB = *" + std::to_string(t_) + " and IDFLD = *" + std::to_string(f_) + "\n"
+        " *Too few FREE PAGES in DS COMMON block for *" + words + " words\n"
+        " *The KEY index keeps every entry but is NOT SORTED\n");
+    // The program ended through the windup, which saved the file: the
+    // index is as it was, not sorted, and sorts when there is room.
+    Reopen(8388608);
+    EXPECT_EQ(Rca(Fld(f_, kIktab), kIskey), 0);
+    EXPECT_EQ(Read(c.lafld), before);
+    DSSORT(t_, f_, JNONE, JSTON);
+    ExpectEveryRecordInOrder(Read(c.lafld), c.lafld);
+    Close();
+    TearDown();
+    SetUp();
+  }
+}
 
 }  // namespace
 }  // namespace dstest
