@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/edited_jacket.h"
 #include "tools/jacket/jacket.h"
 
 // A namespace of its own: the end-to-end sources are built as one unit.
@@ -29,11 +30,7 @@ class PhysicalData : public e2e::ProgramTest {
   // The sample jacket as JACKET.QIN, its records first changed by EDIT.
   template <typename Edit>
   void WriteJacket(Edit edit) {
-    jacket::Model model;
-    std::string error;
-    ASSERT_TRUE(jacket::ReadDescriptionFile((source_ / "examples/jacket.txt").string(), model, error)) << error;
-    edit(model);
-    ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
+    e2e::WriteEditedJacket(source_, dir_, edit);
   }
   Outcome Run(const std::string& commands) {
     return RunCommands({kOpenAndTransfer, commands, "EXIT\n"}, {.fresh = true});

@@ -34,10 +34,14 @@ using access::kvmpro;
 
 constexpr float kCodeThin = 999.0f, kCodeSlender = 998.0f, kCodeEuler = 997.0f, kCodeHoop = 996.0f;
 
+// The shear usage V_Sd / V_Rd at which the moment resistance is spent.
+constexpr float kShearLimit = 1.4f;
+
 bool NsoIsCode(float v, float code) { return std::fabs(v - code) < 1.0e-4f; }
 
-// A usage whose resistance has vanished (shear or torsion past the
-// capacity of the wall) fails plainly instead of becoming NaN.
+// A usage whose resistance has vanished fails plainly instead of becoming
+// NaN (shear and torsion past the wall's capacity have readable usages of
+// their own, below).
 float NsoFiniteUsage(float num, float den) {
   const float u = num / den;
   return std::isfinite(u) ? u : std::numeric_limits<float>::max();
@@ -302,15 +306,23 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
   // Shear and torsion with bending.
   const float v = vsd / vrd;
   const float naxial = tension ? nsd : -nsd, raxial = tension ? ntrd : ncrd;
-  const float reduce = std::sqrt(std::max(1.4f - v, 0.0f));
+  // Shear from 1.4 V_Rd on leaves no moment resistance (the factor
+  // sqrt(1.4 - V_Sd / V_Rd) vanishes): a usage formed with it means nothing
+  // there, so the shear's own usage V_Sd / V_Rd, a number above 1 that a
+  // print shows, stands for it, as the torsion's own usage does for a
+  // vanished torsion-reduced strength; past both, the larger of the two.
+  const bool shearGone = v >= kShearLimit;
+  const float reduce = std::sqrt(std::max(kShearLimit - v, 0.0f));
   if (v >= 0.4f) {
-    const float u31 = NsoFiniteUsage(msd, mrd * reduce);
+    const float u31 = shearGone ? v : NsoFiniteUsage(msd, mrd * reduce);
     NsoGovern(p, u31, "S+B 6.31", {u31, 0, naxial, eu.ney, eu.nez, raxial, u31, mysd, mzsd, mrd});
   }
   const float fyd = p.fy / gm;
   const float mredrd = p.w * p.fm * (TorsionReducedStrength(fyd, taut) / fyd) / gm;
-  const float u33 = TorsionFailingUsage(v < 0.4f ? NsoFiniteUsage(msd, mredrd) : NsoFiniteUsage(msd, mredrd * reduce),
-                                        fyd, taut);
+  const float u33 =
+      shearGone ? std::max(v, TorsionUsage(fyd, taut))
+                : TorsionFailingUsage(v < 0.4f ? NsoFiniteUsage(msd, mredrd) : NsoFiniteUsage(msd, mredrd * reduce),
+                                      fyd, taut);
   NsoGovern(p, u33, "SBT 6.33", {u33, 0, naxial, eu.ney, eu.nez, raxial, u33, mysd, mzsd, mredrd});
 }
 

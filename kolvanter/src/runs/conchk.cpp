@@ -7,7 +7,9 @@
 //
 // A junction at a member end has no cylinder beyond it: it is told and
 // passed over.  The positions just outside a cone are clamped to the
-// member, so that no section data are asked for beyond its ends.
+// member, so that no section data are asked for beyond its ends.  A member
+// with a material or section that no structure can have on either side of
+// a junction is told and listed, and none of its junctions is checked.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
@@ -199,15 +202,49 @@ ConeNext ConeLoadCases(ConeDriver& d, const ConeMember& m, ConeJunctionData& j,
   return next;
 }
 
+// Whether the junction X of member M lies at one of its check positions.
+bool ConeAtCheckPosition(const ConeMember& m, float x) {
+  return std::any_of(m.posrel.begin(), m.posrel.begin() + m.ncheck,
+                     [x](float p) { return std::fabs(x - p) < kConeMatch; });
+}
+
+// The positions just before and just after junction X; one of them is X
+// itself at a member end.
+std::array<float, 2> ConeSides(float x) { return {ConeClamp(x - kConeOffset), ConeClamp(x + kConeOffset)}; }
+bool ConeAtEnd(const std::array<float, 2>& rel, float x) { return rel[0] == x || rel[1] == x; }
+
+// Junction K (the first and second end of each cone, in member order) of
+// member M, and its cone segment S.
+float ConeJunctionAt(const ConeMember& m, std::size_t k, std::size_t& s) {
+  s = m.cones[k / 2];
+  return ConeStartOf(m, k % 2 == 0 ? s : s + 1);
+}
+
+// Whether member M has, on either side of a junction it is to be checked
+// at, a material or section that no structure can have: it is then told,
+// listed as not checked, and none of its junctions is checked.
+bool ConeUnphysical(const ConeDriver& d, const ConeMember& m) {
+  for (std::size_t k = 0; k < 2 * m.cones.size(); ++k) {
+    std::size_t s = 0;
+    const float x = ConeJunctionAt(m, k, s);
+    const std::array<float, 2> rel = ConeSides(x);
+    if (!ConeAtCheckPosition(m, x) || ConeAtEnd(rel, x)) continue;
+    std::array<strlib::FText<8>, 2> types{}, names{};
+    DrvSectionData(m.imem, 2, rel, types, names);
+    bool skip = false;
+    CHKPHY(d.irun, m.imem, 2, rel, m.name.view(), types, skip);
+    if (skip) return true;
+  }
+  return false;
+}
+
 // Junction X of cone segment S of member M.
 ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, float x) {
   rowstore::MemberRunContext& c = d.c;
-  const auto at = std::find_if(m.posrel.begin(), m.posrel.begin() + m.ncheck,
-                               [x](float p) { return std::fabs(x - p) < kConeMatch; });
-  if (at == m.posrel.begin() + m.ncheck) return ConeNext::Junction;
+  if (!ConeAtCheckPosition(m, x)) return ConeNext::Junction;
   ConeJunctionData j;
-  j.rel = {ConeClamp(x - kConeOffset), ConeClamp(x + kConeOffset)};
-  if (j.rel[0] == x || j.rel[1] == x) {
+  j.rel = ConeSides(x);
+  if (ConeAtEnd(j.rel, x)) {
     notika::MSGPUT("Member $$$$$$$$ ends in a cone, the junction at its end is not checked");
     notika::MSGFTX(m.name.view());
     notika::MSGUSE(1);
@@ -282,11 +319,10 @@ void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::i
     if (!ConeStartMember(imem, m)) continue;
     bool skip = false;
     CHKLEN(irun, imem, m.name.view(), skip);
-    if (skip) continue;
-    // First and second end of each cone, in member order.
+    if (skip || ConeUnphysical(d, m)) continue;
     for (std::size_t k = 0; k < 2 * m.cones.size(); ++k) {
-      const std::size_t s = m.cones[k / 2];
-      const float x = ConeStartOf(m, k % 2 == 0 ? s : s + 1);
+      std::size_t s = 0;
+      const float x = ConeJunctionAt(m, k, s);
       const ConeNext next = ConeCheckJunction(d, m, s, x);
       if (next == ConeNext::Member) break;
       if (next == ConeNext::Run) {

@@ -26,6 +26,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
+#include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "numlib/numconst.h"
@@ -434,6 +435,16 @@ void JntCheckJoint(JntDriver& d) {
       notika::MSGUSE(2);
       return;
     }
+  // Nor is a joint checked with a brace or chord whose material or section
+  // no structure can have.
+  for (int i = 0; i < d.nbr; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (d.chords[at] <= 0 || d.chords[at] == d.braces[at]) continue;
+    bool skip = false;
+    CHKJPH(d.irun, d.jname.view(), d.braces[at], d.braceRel[at], skip);
+    if (!skip) CHKJPH(d.irun, d.jname.view(), d.chords[at], d.chordRel[at], skip);
+    if (skip) return;
+  }
   std::int32_t e1 = 0, e2 = 0;
   d.ch1 = d.ch2 = -1;
   d.seg1 = d.segsum = 0.0f;

@@ -38,15 +38,18 @@ constexpr float kPreVanishing = 1.0e-11f;
 
 }  // namespace
 
-// One 60-character entry of the run's message list: "Member ", the name
-// in columns 8 to 15 and the rest of the text.
-void PreRunMessage(std::int32_t irun, std::string_view name, std::string_view rest) {
-  std::string e = strlib::Padded("Member ", 7) + strlib::Padded(name, 8) + std::string(rest);
+// One 60-character entry of the run's message list.
+void RunListEntry(std::int32_t irun, std::string_view who, std::string_view name, std::string_view rest) {
+  std::string e = strlib::Padded(who, 7) + strlib::Padded(name, 8) + std::string(rest);
   e = strlib::Padded(e, 60);
   const dbx::Fld f = dbx::Resolve("RUN.MSG");
   if (!f.ok()) return;
   std::int32_t n = 1;
   ds::DEDYAC(ds::JAPP, f.tab, irun, f.fld, 0, n, ds::DsTexts{std::span<char>(e), 60});
+}
+
+void PreRunMessage(std::int32_t irun, std::string_view name, std::string_view rest) {
+  RunListEntry(irun, "Member ", name, rest);
 }
 
 namespace {

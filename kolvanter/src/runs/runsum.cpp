@@ -136,15 +136,16 @@ void SumLines(std::initializer_list<std::string_view> lines) {
   notika::MSGUSE(0);
 }
 
-// The members the run did not check for material or section data that no
-// structure can have, counted from their entries in the run's message
-// list MSGS.
-void SumNotCheckedInvalid(const std::vector<std::string>& msgs) {
+// The members (joints, in a joint run of KIND "JOINT") the run did not
+// check for material or section data that no structure can have, counted
+// from their entries in the run's message list MSGS.
+void SumNotCheckedInvalid(std::string_view kind, const std::vector<std::string>& msgs) {
   const auto n = std::ranges::count_if(
       msgs, [](const std::string& e) { return e.find(kNotCheckedInvalid) != std::string::npos; });
   if (n == 0) return;
   notika::MSGPUT(" ");
-  notika::MSGPUT("Members not checked for invalid material or section data: $$$$$$");
+  notika::MSGPUT(std::string(strlib::EqualFixed(kind, "JOINT") ? "Joints" : "Members") +
+                 " not checked for invalid material or section data: $$$$$$");
   notika::MSGFIN(static_cast<int>(n));
   notika::MSGUSE(0);
 }
@@ -271,7 +272,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
     if (k == 0) SumLines({" "});
     SumLines({msgs[k]});
   }
-  SumNotCheckedInvalid(msgs);
+  SumNotCheckedInvalid(kind, msgs);
   if (quiet) return;
   notika::MSGPUT(" ");
   notika::MSGPUT("To print the results from the Run $$$$$$$$, use command:");

@@ -10,11 +10,13 @@
 
 namespace kolvanter::runs {
 
-// An entry of the run's message list for member NAME: "Member ", the name
-// and REST.
+// An entry of the run's message list: WHO ("Member ", "Joint "), the name
+// NAME in columns 8 to 15 and REST.
+void RunListEntry(std::int32_t irun, std::string_view who, std::string_view name, std::string_view rest);
+// The entry of member NAME.
 void PreRunMessage(std::int32_t irun, std::string_view name, std::string_view rest);
 
-// What follows the member's name in the entry of a member that was not
+// What follows the name in the entry of a member (or joint) that was not
 // checked for material or section data no structure can have.
 inline constexpr std::string_view kNotCheckedInvalid = " not checked: invalid ";
 
@@ -25,6 +27,12 @@ inline constexpr std::string_view kNotCheckedInvalid = " not checked: invalid ";
 // message list as not checked.
 void CHKPHY(std::int32_t irun, std::int32_t imem, std::int32_t npos, std::span<const float> rel,
             std::string_view memnam, std::span<const strlib::FText<8>> types, bool& skip);
+// The member IMEM of joint JNTNAM, meeting it at its relative position
+// REL: SKIP when its material or section there or at its middle (the data
+// the joint check reads) has a value no structure can have; the joint is
+// then told, with the member and the value, and entered in the run's
+// message list as not checked.
+void CHKJPH(std::int32_t irun, std::string_view jntnam, std::int32_t imem, float rel, bool& skip);
 
 void RunResetForTest();
 void DeleteResetForTest();

@@ -272,16 +272,41 @@ TEST_F(NorsokChecks, EulerForceReachedIsCode997) {
   EXPECT_EQ(ctx->ufmax, 997.0f);
 }
 
-// Shear beyond 1.4 V_Rd leaves no resistance in bending: the position
-// fails plainly instead of dropping the equation as not a number.
-TEST_F(NorsokChecks, ShearPastTheWallCapacityFails) {
-  // v = tau sqrt(3) 1.15 / fy = 1.68 for tau_y = 3E8.
-  ThreePositions({1.0e7f, 3.0e8f, 0, 0, 1.0e6f, 0});
-  checks::NSOKPI(*ctx);
-  EXPECT_TRUE(std::isfinite(ctx->Resv(1, 1)));
-  EXPECT_GT(ctx->Resv(1, 1), 1.0f);
-  EXPECT_EQ(Flag().substr(0, 4), "*Fai");
-  EXPECT_GT(ctx->ufmax, 1.0f);
+// Shear with bending: v = V_Sd / V_Rd = tau_y (A / 2) 1.15 / (A fy / 2
+// sqrt 3) = sqrt(3) 1.15 tau_y / fy.  From v = 0.4 on, u_31 = M_Sd / (M_Rd
+// sqrt(1.4 - v)); from v = 1.4 on the root vanishes and the shear's own
+// usage v stands for the equations formed with it (6.31, and 6.33 unless
+// the torsion's own usage sqrt(3) tau_t / f_yd is larger), never the
+// largest float.  A small axial tension of 1E7 keeps gamma_M at 1.15.
+TEST_F(NorsokChecks, ShearWithBendingAndPastTheWallCapacity) {
+  struct Case {
+    float tauy, taut, smy;
+    float u;
+    std::string_view flag;
+  };
+  const Case cases[] = {
+      // tau_y 1E8: v = 0.561087, root sqrt(0.838913) = 0.915922; u_31 =
+      // 1E8 x 1.15 / (4.42786E8 x 0.915922) = 0.283560 beats u_26 =
+      // 0.262193; u_33 (no torsion) ties with it and 6.31 keeps it.
+      {1.0e8f, 0.0f, 1.0e8f, 0.283560f, "S+B 6.31"},
+      // tau_y 3E8: v = sqrt(3) 1.15 x 3E8 / 3.55E8 = 1.683261, with or
+      // without bending.
+      {3.0e8f, 0.0f, 1.0e6f, 1.683261f, "*Fai6.31"},
+      {3.0e8f, 0.0f, 0.0f, 1.683261f, "*Fai6.31"},
+      // Torsion 4E8 as well: sqrt(3) 4E8 / 3.08696E8 = 2.244348 > v.
+      {3.0e8f, 4.0e8f, 1.0e6f, 2.244348f, "*Fai6.33"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.tauy << " " << k.taut << " " << k.smy);
+    ThreePositions({1.0e7f, k.tauy, 0, k.taut, k.smy, 0});
+    MemberRunContext& c = *ctx;
+    checks::NSOKPI(c);
+    EXPECT_EQ(Flag(), k.flag);
+    Near(1, k.u);
+    Near(17, k.u);
+    Near(3, 1.15f);
+    EXPECT_NEAR(c.ufmax, k.u, 2e-5f * k.u);
+  }
 }
 
 // Hydrostatic pressure 5E6 on the tube with rings 20 apart: sigma_p =

@@ -49,6 +49,33 @@ class MemberSummary : public PrintsTest {
     return StoredMemberRow(member, lc, ps, 3, {1, 1}, {});
   }
 
+  // A row of the same four positions with 0.1 everywhere but at the
+  // failing positions FAILS (index, usage, flag); the largest governs.
+  struct Failing {
+    std::size_t at;
+    float u;
+    std::string_view flag;
+  };
+  std::int32_t FailingRow(std::int32_t lc, const std::vector<Failing>& fails) {
+    const float rel[] = {0.0f, 0.3f, 0.6f, 1.0f}, element[] = {11.0f, 11.0f, 12.0f, 12.0f};
+    std::vector<StoredPosition> ps;
+    std::size_t worst = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      std::vector<float> v(25, 0.0f);
+      v[0] = 0.1f;
+      std::string flag;
+      for (const Failing& f : fails) {
+        if (f.at != k) continue;
+        v[0] = f.u;
+        flag = f.flag;
+      }
+      v[24] = element[k];
+      ps.push_back({rel[k], v[0], flag, v});
+      if (v[0] > ps[worst].usage) worst = k;
+    }
+    return StoredMemberRow(member, lc, ps, static_cast<std::int32_t>(worst) + 1, {1, 1}, {});
+  }
+
   // The summary of the rows ROWS (one per load case, LC1 first) under
   // "MEL" and "ABOVE" 0, reduced when REDUCE.
   void Print(const std::vector<std::int32_t>& rows, bool reduce) {
@@ -209,25 +236,21 @@ TEST_F(MemberSummary, TheDialogPrintsTheSummaryThatTheSettingAsks) {
 
 // The usages the NORSOK check stores where the wall has no resistance left
 // print as numbers under their flags: the hoop failure code 996 of a tube
-// in compression beyond its hoop strength, and the torsion's own usage
-// sqrt(3) 2E8 / (3.55E8 / 1.15) = 1.122172 past the wall's capacity.
+// in compression beyond its hoop strength; the torsion's own usage sqrt(3)
+// 2E8 / (3.55E8 / 1.15) = 1.122172 past the wall's capacity; the shear's
+// own usage past 1.4 V_Rd, sqrt(3) 1.15 x 3E8 / 3.55E8 = 1.683261; and
+// with torsion 4E8 as well the torsion's larger own usage sqrt(3) 4E8 /
+// (3.55E8 / 1.15) = 2.244348.
 TEST_F(MemberSummary, UsagesPastTheWallsCapacityPrintAsFailingNumbers) {
-  const auto row = [&](std::int32_t lc, std::size_t at, float u, std::string_view flag) {
-    const float rel[] = {0.0f, 0.3f, 0.6f, 1.0f}, element[] = {11.0f, 11.0f, 12.0f, 12.0f};
-    std::vector<StoredPosition> ps;
-    for (std::size_t k = 0; k < 4; ++k) {
-      std::vector<float> v(25, 0.0f);
-      v[0] = k == at ? u : 0.1f;
-      v[24] = element[k];
-      ps.push_back({rel[k], v[0], k == at ? std::string(flag) : std::string(), v});
-    }
-    return StoredMemberRow(member, lc, ps, static_cast<std::int32_t>(at) + 1, {1, 1}, {});
-  };
-  Print({row(lc1, 1, 996.0f, "*Fai6.43"), row(lc2, 2, 1.122172f, "*Fai6.33")}, false);
+  Print({FailingRow(lc1, {{1, 996.0f, "*Fai6.43"}, {0, 1.683261f, "*Fai6.31"}}),
+         FailingRow(lc2, {{2, 1.122172f, "*Fai6.33"}, {3, 2.244348f, "*Fai6.33"}})},
+        false);
   const std::vector<std::string> body = Body();
-  ASSERT_GE(body.size(), 7u);
+  ASSERT_GE(body.size(), 10u);
+  EXPECT_EQ(body[0], "M1       LC1          PIPE     J1       *Fai6.31   1.683");
   EXPECT_EQ(body[3], "         LC1          PIPE     0.30     *Fai6.43 996.000");
   EXPECT_EQ(body[6], "         LC2          PIPE     0.60     *Fai6.33   1.122");
+  EXPECT_EQ(body[9], "         LC2          PIPE     J2       *Fai6.33   2.244");
   const std::vector<std::string> all = TableLines();
   for (const std::string& l : all) EXPECT_EQ(l.find("***"), std::string::npos) << l;
 }
