@@ -91,6 +91,7 @@ std::int64_t Key(std::int32_t page, std::int32_t owner) {
 }
 
 int SyncFd(int fd) {
+  ++dsstate.syncs;
   int rc;
   do {
     rc = ::fdatasync(fd);
@@ -104,6 +105,7 @@ void SyncFolder(const std::string& path) {
   const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut + 1);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  ++dsstate.syncs;
   ::fsync(fd);
   ::close(fd);
 }
@@ -139,6 +141,13 @@ std::size_t ReadAll(int fd, void* dest, std::size_t n, std::int64_t at, int& err
 }
 
 std::int32_t WriteStatus(int err) { return platform::fio::IosFromErrno(err, false, true); }
+
+// Put the database file on UNIT out: synced when syncing, else flushed.
+std::int32_t PutOnFile(std::int32_t unit) {
+  if (!dsstate.syncWrites) return platform::fio::Flush(unit);
+  ++dsstate.syncs;
+  return platform::fio::Sync(unit);
+}
 
 // Owner of the writes now under way on UNIT: the current directory when it
 // lives on that file, else 0.
@@ -314,7 +323,7 @@ void DsRollbackSync(std::int32_t unit, std::int32_t& ierr) {
 std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved) {
   DsRollback* r = Find(unit);
   if (r == nullptr) return 0;
-  const std::int32_t st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
+  const std::int32_t st = PutOnFile(unit);
   if (st != 0) return st;
   r->saved = std::max(r->saved, saved);
   return Retain(*r, NotOwnedBy, iddir);
@@ -342,7 +351,7 @@ std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir) {
     if (rec[3] != kWholePage) continue;
     if (const std::int32_t st = PutBack(unit, rec)) return st;
   }
-  const std::int32_t st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
+  const std::int32_t st = PutOnFile(unit);
   if (st != 0) return st;
   return Retain(*r, NotOwnedBy, iddir);
 }
@@ -412,7 +421,7 @@ std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure,
     if (st != 0) failure = DsMsg::WriteFailed;
   }
   if (st == 0) {
-    st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
+    st = PutOnFile(unit);
     if (st != 0) failure = DsMsg::WriteFailed;
   }
   // The images stay until they are all back on the file.

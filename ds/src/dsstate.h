@@ -189,6 +189,9 @@ struct DsState {
   // synced before their pages are overwritten and the file at each save.
   std::vector<DsRollback> rollbacks;
   bool syncWrites = true;
+  // Syncs asked of the system by the rollback and save path (files and
+  // folders), so that what a save costs can be told without tracing it.
+  std::int64_t syncs = 0;
 
   // The lock each open database file holds (dsfile.cpp): a descriptor of
   // its own, so that the lock lasts exactly as long as the entry and ends
