@@ -22,6 +22,13 @@
 // the first at or after RBPAG, else the first.  A stamp above TIMEC is from
 // before the clock wrapped, so the ages fall from the smallest stamp above
 // TIMEC up to the largest, then from the smallest stamp up to TIMEC.
+//
+// A touch costs no work on the age index: it renews the stamp of a page
+// the index holds and leaves the entry under its older stamp.  A stamp only
+// ever grows younger that way, so the choice, which meets the entries from
+// the oldest, moves each entry that is older than its page to the page's
+// stamp as it meets it, before it looks at the page; an entry it has not
+// met yet cannot hide a page older than the one it takes.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -282,6 +289,16 @@ void DsStampPage(std::int32_t p, std::int32_t stamp) {
 
 namespace {
 
+// Renew the stamp of common page p at a touch (see the head of the file).
+void Touch(std::int32_t p, std::int32_t stamp) {
+  DsState& s = S();
+  if (stamp > 0 && s.agedAt[p] != 0) {
+    s.tmpag[p] = stamp;
+    return;
+  }
+  DsStampPage(p, stamp);
+}
+
 // One page through the indexes (see the head of the file).
 std::int32_t ChooseOne() {
   DsState& s = S();
@@ -292,12 +309,26 @@ std::int32_t ChooseOne() {
   }
   constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
   // Usable now: not fixed.  A page whose directory no longer lives on a
-  // file is never usable again and leaves the index.
+  // file is never usable again and leaves the index; an entry older than
+  // its page's stamp moves to that stamp, later in the order of ages.
   const auto usable = [&](std::set<std::pair<std::int32_t, std::int32_t>>::iterator& it) {
     const std::int32_t p = it->second;
     if (s.slot[s.alpag[p]].undir < 1) {
       s.agedAt[p] = 0;
       it = s.aged.erase(it);
+      return false;
+    }
+    if (it->first != s.tmpag[p]) {
+      // Met again where the walk through its part of the ages comes to it
+      // (stamps above TIMEC, or the others); one from above TIMEC that a
+      // touch made one of the others is met with those.
+      const auto above = [&](std::int32_t t) { return s.timec != JMXINT && t > s.timec; };
+      const bool part = above(it->first);
+      auto node = s.aged.extract(it++);
+      node.value().first = s.agedAt[p] = s.tmpag[p];
+      const auto at = s.aged.insert(std::move(node)).position;
+      if (above(at->first) == part && (it == s.aged.end() || above(it->first) != part || *at < *it))
+        it = at;
       return false;
     }
     if (s.fxpag[p] > 0) {
@@ -532,7 +563,7 @@ void DSPAGE(std::int32_t jop, std::int32_t iarec) {
   const std::int32_t p = (e - 1) / JLNPAG;
   auto touch = [&] {
     s.timec = s.timec == JMXINT ? 1 : s.timec + 1;
-    DsStampPage(p, s.timec);
+    Touch(p, s.timec);
   };
   // A release never takes the count below 0, so an unbalanced release
   // cannot leave a later fix without effect.

@@ -16,9 +16,10 @@
 //     replaced.
 //   * NOPAG is the number of pages whose owner is not 0.
 //   * FREEPAGES holds exactly the pages whose owner is 0; AGED holds
-//     (TMPAG, p) for each data page p that starts an area, and AGEDAT[p] the
-//     stamp it is held under (0 when none).  Stamps are set only through
-//     DsStampPage, so the two follow the table.
+//     (t, p) for each data page p that starts an area, t TMPAG or an older
+//     stamp that a touch left (dspage.cpp), and AGEDAT[p] the stamp t it
+//     is held under (0 when none).  Stamps are set only through
+//     DsStampPage and the touch, so the two follow the table.
 //
 // The library is single-threaded by contract; nothing here is locked.
 #pragma once
