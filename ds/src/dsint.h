@@ -195,6 +195,8 @@ void DsRollbackStart(std::int32_t unit, std::int32_t saved, std::int32_t hpages)
 void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, std::int32_t& ierr,
                     bool sync = true);
 void DsRollbackSync(std::int32_t unit, std::int32_t& ierr);
+// Whether a write of data pages FIRST..LAST of UNIT must keep an image first.
+bool DsRollbackWanted(std::int32_t unit, std::int64_t first, std::int64_t last);
 // After directory IDDIR of UNIT was saved with SAVED pages in the file: put
 // the file out (synced when syncing) and drop the directory's images.
 std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved);
@@ -261,6 +263,9 @@ void DsMarkDirty(std::int32_t p);
 // a save or a replacement is then left out, and so is the image kept of
 // the file pages it would have overwritten.
 bool DsAreaOnFile(std::int32_t p, std::int64_t k);
+// Keep, not synced yet, the images of the saved file pages of every area of
+// the directory in SLOT (current) that changed in memory.
+void DsKeepChanged(std::int32_t slot, std::int32_t& ierr);
 
 // ---- directories ---------------------------------------------------------------
 

@@ -307,6 +307,15 @@ void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, st
   if (sync) DsRollbackSync(unit, ierr);
 }
 
+bool DsRollbackWanted(std::int32_t unit, std::int64_t first, std::int64_t last) {
+  const DsRollback* r = Find(unit);
+  if (r == nullptr) return false;
+  for (std::int64_t p = std::max<std::int64_t>(first, r->hpages + 1);
+       p <= std::min<std::int64_t>(last, r->saved); ++p)
+    if (r->kept.count(Key(static_cast<std::int32_t>(p), 0)) == 0) return true;
+  return false;
+}
+
 void DsRollbackSync(std::int32_t unit, std::int32_t& ierr) {
   ierr = 0;
   DsRollback* r = Find(unit);

@@ -145,43 +145,48 @@ TEST_F(SaveCost, NothingChangedWritesAndSyncsNothing) {
   EXPECT_EQ(ReadAll(s, 0), 0);
 }
 
-// A page changed, put out, changed again and put out again keeps one image:
-// the page as last saved, synced once before its first overwrite and never
-// again.  A program that stops then leaves the last save; a save puts the
-// second change on the file with three syncs at most.
-TEST_F(SaveCost, PageChangedTwiceKeepsOneImage) {
+// Pages changed, put out, changed again and put out again keep one image
+// each: the page as last saved, all of them synced together before the
+// first overwrite and never again.  A program that stops then leaves the
+// last save; a save puts the second change on the file with three syncs at
+// most.
+TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
   ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
+  // Records on pages of their own (four records a page, made in order).
+  const std::vector<std::int32_t> changed = {3, 13, 27, 41, 58, 77, 90};
+  const auto n = static_cast<std::int64_t>(changed.size());
+  const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
   for (const bool stop : {true, false}) {
     SCOPED_TRACE(stop ? "stopped before the save" : "saved");
     Schema s = Made();
-    const std::int32_t a = Find(s, 3);
-    ASSERT_NE(a, -1);
-    const std::int32_t fp = FilePageOf(a);
-    ASSERT_GE(fp, 1);
+    std::vector<std::int32_t> fps;
+    for (std::int32_t i : changed) fps.push_back(FilePageOf(Find(s, i)));
+    std::sort(fps.begin(), fps.end());
+    ASSERT_EQ(std::unique(fps.begin(), fps.end()), fps.end());
+    ASSERT_GE(fps.front(), 1);
 
-    // The first put-out of the changed page: its image, then one sync of
-    // the rollback file before the page is overwritten.
-    Put(s, a, 3, 1);
+    // The first put-out of a changed page keeps the images of all of them,
+    // then syncs the rollback file once before the page is overwritten.
+    for (std::int32_t i : changed) Put(s, Find(s, i), i, 1);
     const auto first = Cost([&] { EXPECT_EQ(ReadAll(s, 100), 0); });
-    EXPECT_EQ(ImagesOf(fp), 1);
+    for (std::int32_t fp : fps) EXPECT_EQ(ImagesOf(fp), 1) << fp;
     EXPECT_EQ(first.first, 1);
-    EXPECT_GE(first.second, kImageBytes + 4 * JLNPAG);
+    EXPECT_GE(first.second, n * (kImageBytes + kPage));
 
-    // The second: the page alone, no image and no sync.
-    Put(s, Find(s, 3), 3, 2);
+    // The second: the pages alone, no image and no sync.
+    for (std::int32_t i : changed) Put(s, Find(s, i), i, 2);
     const auto second = Cost([&] { EXPECT_EQ(ReadAll(s, 100), 0); });
-    EXPECT_EQ(ImagesOf(fp), 1);
-    EXPECT_EQ(dsstate.rollbacks.at(0).images.size(), 1u);
-    EXPECT_EQ(dsstate.rollbacks.at(0).size, kImageBytes);
+    EXPECT_EQ(static_cast<std::int64_t>(dsstate.rollbacks.at(0).images.size()), n);
+    EXPECT_EQ(dsstate.rollbacks.at(0).size, n * kImageBytes);
     EXPECT_EQ(second.first, 0);
-    EXPECT_GE(second.second, 4 * JLNPAG);
-    EXPECT_LT(second.second, kImageBytes);
+    EXPECT_GE(second.second, n * kPage);
+    EXPECT_LT(second.second, n * kPage + kImageBytes);
 
+    std::int32_t shift = 2;
     if (stop) {
       DsResetForTest();
       platform::fio::FioResetForTest();
-      s = Open(false);
-      EXPECT_TRUE(Holds(s, 3, 0));
+      shift = 0;
     } else {
       // The save writes the page of the administration area with the save
       // stamp when the stamp is new (another second than the last save):
@@ -198,10 +203,10 @@ TEST_F(SaveCost, PageChangedTwiceKeepsOneImage) {
       std::int32_t e = 0;
       DSDBFS(0, 0, e);
       ASSERT_EQ(e, 0);
-      s = Open(false);
-      EXPECT_TRUE(Holds(s, 3, 2));
     }
-    EXPECT_EQ(ReadAll(s, 4), 0);
+    s = Open(false);
+    for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, shift)) << i;
+    EXPECT_EQ(ReadAll(s, 100), 0);
     std::int32_t e = 0;
     DSDBFS(0, 0, e);
     DsResetForTest();
