@@ -241,6 +241,9 @@ std::int32_t DsChoosePages(std::int32_t n);
 std::int32_t DsChooseByWalk(std::int32_t n);
 // Set the time stamp of common page p (TMPAG) and keep the age index with it.
 void DsStampPage(std::int32_t p, std::int32_t stamp);
+// The same at a touch, with the new TIMEC: the age index follows lazily
+// (dspage.cpp).
+void DsTouchPage(std::int32_t p, std::int32_t stamp);
 // Free N pages from word index INDEX; N 0 frees every page of |OWNER|.
 void DSIPRL(std::int32_t n, std::int32_t owner, std::int32_t index);
 // Make the directory in SLOT current (below 1: none).

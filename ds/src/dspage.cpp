@@ -321,10 +321,7 @@ void DsStampPage(std::int32_t p, std::int32_t stamp) {
   }
 }
 
-namespace {
-
-// Renew the stamp of common page p at a touch (see the head of the file).
-void Touch(std::int32_t p, std::int32_t stamp) {
+void DsTouchPage(std::int32_t p, std::int32_t stamp) {
   DsState& s = S();
   if (stamp > 0 && s.agedAt[p] != 0) {
     s.tmpag[p] = stamp;
@@ -332,6 +329,8 @@ void Touch(std::int32_t p, std::int32_t stamp) {
   }
   DsStampPage(p, stamp);
 }
+
+namespace {
 
 // One page through the indexes (see the head of the file).
 std::int32_t ChooseOne() {
@@ -597,7 +596,7 @@ void DSPAGE(std::int32_t jop, std::int32_t iarec) {
   const std::int32_t p = (e - 1) / JLNPAG;
   auto touch = [&] {
     s.timec = s.timec == JMXINT ? 1 : s.timec + 1;
-    Touch(p, s.timec);
+    DsTouchPage(p, s.timec);
   };
   // A release never takes the count below 0, so an unbalanced release
   // cannot leave a later fix without effect.

@@ -1,7 +1,7 @@
 // What a save costs in writes, syncs and rollback images: nothing when
 // nothing changed, one image for a page however often it changed and was
 // put out since the last save, and no more syncs than the order of the
-// writes needs.
+// writes needs; and the page the pool takes under that record access.
 #include <unistd.h>
 
 #include <algorithm>
@@ -214,6 +214,25 @@ TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
     std::remove(Path("c.MOD").c_str());
     std::remove(Path("c.MOD.rbk").c_str());
   }
+}
+
+// Reading and changing records touches their pages through the record
+// layer; through it too the pool takes the page the walk of the page table
+// takes, with the pool full of areas touched since they were read.
+TEST_F(SaveCost, RecordAccessTakesThePageTheWalkTakes) {
+  Schema s = Made();
+  std::vector<std::int32_t> order(kRecords);
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  std::int32_t differ = 0, bad = 0;
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    differ += DsChoosePages(1) != DsChooseByWalk(1);
+    const std::int32_t i = order[n];
+    bad += !Holds(s, i, 0);
+    if (n % 3 == 0) Put(s, Find(s, i), i, 0);
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(bad, 0);
 }
 
 }  // namespace savecost
