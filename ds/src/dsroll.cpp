@@ -110,6 +110,13 @@ void SyncFolder(const std::string& path) {
   ::close(fd);
 }
 
+// Put the database file on UNIT out: synced when syncing, else flushed.
+std::int32_t PutOnFile(std::int32_t unit) {
+  if (!dsstate.syncWrites) return platform::fio::Flush(unit);
+  ++dsstate.syncs;
+  return platform::fio::Sync(unit);
+}
+
 int WriteAll(int fd, const void* src, std::size_t n, std::int64_t at) {
   const char* in = static_cast<const char*>(src);
   std::size_t done = 0;
@@ -141,13 +148,6 @@ std::size_t ReadAll(int fd, void* dest, std::size_t n, std::int64_t at, int& err
 }
 
 std::int32_t WriteStatus(int err) { return platform::fio::IosFromErrno(err, false, true); }
-
-// Put the database file on UNIT out: synced when syncing, else flushed.
-std::int32_t PutOnFile(std::int32_t unit) {
-  if (!dsstate.syncWrites) return platform::fio::Flush(unit);
-  ++dsstate.syncs;
-  return platform::fio::Sync(unit);
-}
 
 // Owner of the writes now under way on UNIT: the current directory when it
 // lives on that file, else 0.
