@@ -24,7 +24,8 @@
 // the ratio model database / SQLite and the model database's time per
 // record.
 //
-// Usage: ds_vs_sqlite [records] [folder] [runs]
+// Usage: ds_vs_sqlite [records] [folder] [runs] [cache MiB]
+// A cache given in MiB replaces the two sizes with that one.
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -364,6 +365,7 @@ int main(int argc, char** argv) {
   const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
   const std::string dir = argc > 2 ? argv[2] : ".";
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+  const std::int64_t fixedCache = argc > 4 ? std::int64_t{std::max(1, std::atoi(argv[4]))} << 20 : 0;
   std::vector<int> order(static_cast<std::size_t>(n));
   std::iota(order.begin(), order.end(), 0);
   std::mt19937 rng(20110530);
@@ -395,13 +397,15 @@ int main(int argc, char** argv) {
   const Pair pairs[] = {{"no sync", false, Durability::Off},
                         {"sync", true, Durability::WalFull},
                         {"sync/NORMAL", true, Durability::WalNormal}};
-  for (const std::int64_t cache : {inside, outside}) {
+  std::vector<std::int64_t> caches = {inside, outside};
+  if (fixedCache > 0) caches = {fixedCache};
+  for (const std::int64_t cache : caches) {
     cacheBytes = cache;
     // The small cache is an eighth of the model database file, but never
     // below 64 pages.
     std::printf("\ncache %.2f MiB on both sides (%s, %.0f %% of the model database file)\n",
                 static_cast<double>(cache) / 1048576.0,
-                cache == inside ? "the model fits" : "smaller than the model",
+                cache >= dsBytes ? "the model fits" : "smaller than the model",
                 100.0 * static_cast<double>(cache) / static_cast<double>(std::max<std::int64_t>(dsBytes, 1)));
     std::printf("%-12s %-18s %10s %10s %10s %12s\n", "pair", "phase", "model db", "SQLite",
                 "db/SQLite", "db us/rec");

@@ -146,21 +146,8 @@ std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
 // when HEADER, the file's header), synced once.
 void KeepSaved(std::int32_t slot, const std::vector<std::int64_t>& area, bool header,
                std::int32_t& ierr) {
-  DsState& s = S();
-  const DsSlot& sl = s.slot[slot];
-  const std::int64_t npages = DsDataPages(sl.msdir);
-  ierr = 0;
-  for (std::int64_t k = 0; k < npages && ierr == 0; ++k) {
-    const std::int32_t at = DsWord(s.ofcma + k);
-    if (at < 1) continue;
-    const std::int32_t p = (at - 1) / JLNPAG;
-    if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0 || s.cdpag[p] >= 0) continue;
-    if (DsAreaOnFile(p, k)) continue;
-    const std::int32_t fp = DsWord(s.ofdba + k);
-    const std::int32_t len = DsWord(at + 4);
-    const std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
-    if (fp >= 1) DsRollbackKeep(sl.undir, fp, std::int64_t{fp} + m - 1, ierr, false);
-  }
+  const DsSlot& sl = S().slot[slot];
+  DsKeepChanged(slot, ierr);
   for (std::size_t i = 0; i < area.size() && ierr == 0; ++i)
     DsRollbackKeep(sl.undir, sl.dbdir + area[i], sl.dbdir + area[i], ierr, false);
   const std::int64_t entry = WDBCT + 1 + std::int64_t{WDBDR} * (sl.iddir - 1);

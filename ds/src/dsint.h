@@ -201,6 +201,8 @@ void DsRollbackStart(std::int32_t unit, std::int32_t saved, std::int32_t hpages)
 void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, std::int32_t& ierr,
                     bool sync = true);
 void DsRollbackSync(std::int32_t unit, std::int32_t& ierr);
+// Whether a write of data pages FIRST..LAST of UNIT must keep an image first.
+bool DsRollbackWanted(std::int32_t unit, std::int64_t first, std::int64_t last);
 // After directory IDDIR of UNIT was saved with SAVED pages in the file: put
 // the file out (synced when syncing) and drop the directory's images.
 std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved);
@@ -245,6 +247,9 @@ std::int32_t DsChoosePages(std::int32_t n);
 std::int32_t DsChooseByWalk(std::int32_t n);
 // Set the time stamp of common page p (TMPAG) and keep the age index with it.
 void DsStampPage(std::int32_t p, std::int32_t stamp);
+// The same at a touch, with the new TIMEC: the age index follows lazily
+// (dspage.cpp).
+void DsTouchPage(std::int32_t p, std::int32_t stamp);
 // Free N pages from word index INDEX; N 0 frees every page of |OWNER|.
 void DSIPRL(std::int32_t n, std::int32_t owner, std::int32_t index);
 // Make the directory in SLOT current (below 1: none).
@@ -267,6 +272,9 @@ void DsMarkDirty(std::int32_t p);
 // a save or a replacement is then left out, and so is the image kept of
 // the file pages it would have overwritten.
 bool DsAreaOnFile(std::int32_t p, std::int64_t k);
+// Keep, not synced yet, the images of the saved file pages of every area of
+// the directory in SLOT (current) that changed in memory.
+void DsKeepChanged(std::int32_t slot, std::int32_t& ierr);
 
 // ---- directories ---------------------------------------------------------------
 

@@ -8,7 +8,8 @@
 // fix count 0: pages of a directory held only in memory have nowhere to go
 // and are never replaced, nor are administration, control or scratch pages.
 // An area put out is written to its file pages first when it is dirty (the
-// images of those pages as last saved go to the rollback file before); a
+// images of those pages as last saved go to the rollback file before, and
+// with them those of every changed area of its directory, synced once); a
 // failed write keeps the area in memory and fails the allocation.
 //
 // The page clock TIMEC advances only on releases and touches (DSPAGE), so a
@@ -22,6 +23,13 @@
 // the first at or after RBPAG, else the first.  A stamp above TIMEC is from
 // before the clock wrapped, so the ages fall from the smallest stamp above
 // TIMEC up to the largest, then from the smallest stamp up to TIMEC.
+//
+// A touch costs no work on the age index: it renews the stamp of a page
+// the index holds and leaves the entry under its older stamp.  A stamp only
+// ever grows younger that way, so the choice, which meets the entries from
+// the oldest, moves each entry that is older than its page to the page's
+// stamp as it meets it, before it looks at the page; an entry it has not
+// met yet cannot hide a page older than the one it takes.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -80,30 +88,6 @@ std::int64_t DataPageOf(std::int32_t p) {
   return -1;
 }
 
-// Put out the area whose first page is common page p: write it when dirty,
-// then mark it not loaded.  Returns the write status.
-std::int32_t PutOut(std::int32_t p) {
-  DsState& s = S();
-  const std::int32_t prev = s.ccdir;
-  DSISEL(s.alpag[p]);
-  std::int32_t st = 0;
-  const std::int64_t k = DataPageOf(p);
-  if (k >= 0) {
-    if (s.cdpag[p] < 0 && !DsAreaOnFile(p, k)) {
-      st = DsWriteArea(p, k);
-      if (st != 0)
-        DsReport(DsMsg::WriteFailed, "DSIPAL", {st}, DsFileName(s.slot[s.ccdir].undir));
-    }
-    if (st == 0) DsWord(s.ofcma + k) = JUNSET;
-  }
-  DSISEL(prev);
-  return st;
-}
-
-}  // namespace
-
-namespace {
-
 // Common pages of the area whose first page is p: its length from its word
 // 5, within the continuation pages that follow p.
 std::int32_t AreaPages(std::int32_t p) {
@@ -116,7 +100,64 @@ std::int32_t AreaPages(std::int32_t p) {
   return std::min(m, run);
 }
 
+// Before a put-out first overwrites a saved page of the current directory:
+// keep the images of the saved pages of every changed area of the directory
+// in the pool, synced once.  Each of those pages is overwritten later, by
+// a put-out or by the save, and its image must be on the rollback file
+// first in either case; kept now, the put-outs that follow need no sync of
+// their own.
+std::int32_t KeepAhead(std::int32_t p, std::int64_t k) {
+  DsState& s = S();
+  const std::int32_t unit = s.slot[s.ccdir].undir;
+  const std::int32_t fp = DsWord(s.ofdba + k);
+  if (!s.syncWrites || fp < 1 || !DsRollbackWanted(unit, fp, std::int64_t{fp} + AreaPages(p) - 1))
+    return 0;
+  std::int32_t st = 0;
+  DsKeepChanged(s.ccdir, st);
+  if (st == 0) DsRollbackSync(unit, st);
+  return st;
+}
+
+// Put out the area whose first page is common page p: write it when dirty,
+// then mark it not loaded.  Returns the write status.
+std::int32_t PutOut(std::int32_t p) {
+  DsState& s = S();
+  const std::int32_t prev = s.ccdir;
+  DSISEL(s.alpag[p]);
+  std::int32_t st = 0;
+  const std::int64_t k = DataPageOf(p);
+  if (k >= 0) {
+    if (s.cdpag[p] < 0 && !DsAreaOnFile(p, k)) {
+      st = KeepAhead(p, k);
+      if (st == 0) st = DsWriteArea(p, k);
+      if (st != 0)
+        DsReport(DsMsg::WriteFailed, "DSIPAL", {st}, DsFileName(s.slot[s.ccdir].undir));
+    }
+    if (st == 0) DsWord(s.ofcma + k) = JUNSET;
+  }
+  DSISEL(prev);
+  return st;
+}
+
 }  // namespace
+
+void DsKeepChanged(std::int32_t slot, std::int32_t& ierr) {
+  DsState& s = S();
+  const DsSlot& sl = s.slot[slot];
+  const std::int64_t npages = DsDataPages(sl.msdir);
+  ierr = 0;
+  for (std::int64_t k = 0; k < npages && ierr == 0; ++k) {
+    const std::int32_t at = DsWord(s.ofcma + k);
+    if (at < 1) continue;
+    const std::int32_t p = (at - 1) / JLNPAG;
+    if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0 || s.cdpag[p] >= 0) continue;
+    if (DsAreaOnFile(p, k)) continue;
+    const std::int32_t fp = DsWord(s.ofdba + k);
+    const std::int32_t len = DsWord(at + 4);
+    const std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
+    if (fp >= 1) DsRollbackKeep(sl.undir, fp, std::int64_t{fp} + m - 1, ierr, false);
+  }
+}
 
 void DsMarkDirty(std::int32_t p) {
   DsState& s = S();
@@ -280,6 +321,15 @@ void DsStampPage(std::int32_t p, std::int32_t stamp) {
   }
 }
 
+void DsTouchPage(std::int32_t p, std::int32_t stamp) {
+  DsState& s = S();
+  if (stamp > 0 && s.agedAt[p] != 0) {
+    s.tmpag[p] = stamp;
+    return;
+  }
+  DsStampPage(p, stamp);
+}
+
 namespace {
 
 // One page through the indexes (see the head of the file).
@@ -292,12 +342,26 @@ std::int32_t ChooseOne() {
   }
   constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
   // Usable now: not fixed.  A page whose directory no longer lives on a
-  // file is never usable again and leaves the index.
+  // file is never usable again and leaves the index; an entry older than
+  // its page's stamp moves to that stamp, later in the order of ages.
   const auto usable = [&](std::set<std::pair<std::int32_t, std::int32_t>>::iterator& it) {
     const std::int32_t p = it->second;
     if (s.slot[s.alpag[p]].undir < 1) {
       s.agedAt[p] = 0;
       it = s.aged.erase(it);
+      return false;
+    }
+    if (it->first != s.tmpag[p]) {
+      // Met again where the walk through its part of the ages comes to it
+      // (stamps above TIMEC, or the others); one from above TIMEC that a
+      // touch made one of the others is met with those.
+      const auto above = [&](std::int32_t t) { return s.timec != JMXINT && t > s.timec; };
+      const bool part = above(it->first);
+      auto node = s.aged.extract(it++);
+      node.value().first = s.agedAt[p] = s.tmpag[p];
+      const auto at = s.aged.insert(std::move(node)).position;
+      if (above(at->first) == part && (it == s.aged.end() || above(it->first) != part || *at < *it))
+        it = at;
       return false;
     }
     if (s.fxpag[p] > 0) {
@@ -532,7 +596,7 @@ void DSPAGE(std::int32_t jop, std::int32_t iarec) {
   const std::int32_t p = (e - 1) / JLNPAG;
   auto touch = [&] {
     s.timec = s.timec == JMXINT ? 1 : s.timec + 1;
-    DsStampPage(p, s.timec);
+    DsTouchPage(p, s.timec);
   };
   // A release never takes the count below 0, so an unbalanced release
   // cannot leave a later fix without effect.

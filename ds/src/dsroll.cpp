@@ -92,6 +92,7 @@ std::int64_t Key(std::int32_t page, std::int32_t owner) {
 }
 
 int SyncFd(int fd) {
+  ++dsstate.syncs;
   int rc;
   do {
     rc = ::fdatasync(fd);
@@ -105,8 +106,16 @@ void SyncFolder(const std::string& path) {
   const std::string folder = cut == std::string::npos ? "." : path.substr(0, cut + 1);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  ++dsstate.syncs;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Put the database file on UNIT out: synced when syncing, else flushed.
+std::int32_t PutOnFile(std::int32_t unit) {
+  if (!dsstate.syncWrites) return platform::fio::Flush(unit);
+  ++dsstate.syncs;
+  return platform::fio::Sync(unit);
 }
 
 int WriteAll(int fd, const void* src, std::size_t n, std::int64_t at) {
@@ -310,6 +319,15 @@ void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, st
   if (sync) DsRollbackSync(unit, ierr);
 }
 
+bool DsRollbackWanted(std::int32_t unit, std::int64_t first, std::int64_t last) {
+  const DsRollback* r = Find(unit);
+  if (r == nullptr) return false;
+  for (std::int64_t p = std::max<std::int64_t>(first, r->hpages + 1);
+       p <= std::min<std::int64_t>(last, r->saved); ++p)
+    if (r->kept.count(Key(static_cast<std::int32_t>(p), 0)) == 0) return true;
+  return false;
+}
+
 void DsRollbackSync(std::int32_t unit, std::int32_t& ierr) {
   ierr = 0;
   DsRollback* r = Find(unit);
@@ -326,7 +344,7 @@ void DsRollbackSync(std::int32_t unit, std::int32_t& ierr) {
 std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t saved) {
   DsRollback* r = Find(unit);
   if (r == nullptr) return 0;
-  const std::int32_t st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
+  const std::int32_t st = PutOnFile(unit);
   if (st != 0) return st;
   r->saved = std::max(r->saved, saved);
   return Retain(*r, NotOwnedBy, iddir);
@@ -354,7 +372,7 @@ std::int32_t DsRollbackUndo(std::int32_t unit, std::int32_t iddir) {
     if (rec[3] != kWholePage) continue;
     if (const std::int32_t st = PutBack(unit, rec)) return st;
   }
-  const std::int32_t st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
+  const std::int32_t st = PutOnFile(unit);
   if (st != 0) return st;
   return Retain(*r, NotOwnedBy, iddir);
 }
@@ -424,7 +442,7 @@ std::int32_t DsRollbackRestore(std::int32_t unit, bool& found, DsMsg& failure,
     if (st != 0) failure = DsMsg::WriteFailed;
   }
   if (st == 0) {
-    st = dsstate.syncWrites ? platform::fio::Sync(unit) : platform::fio::Flush(unit);
+    st = PutOnFile(unit);
     if (st != 0) failure = DsMsg::WriteFailed;
   }
   // The images stay until they are all back on the file.

@@ -16,9 +16,10 @@
 //     replaced.
 //   * NOPAG is the number of pages whose owner is not 0.
 //   * FREEPAGES holds exactly the pages whose owner is 0; AGED holds
-//     (TMPAG, p) for each data page p that starts an area, and AGEDAT[p] the
-//     stamp it is held under (0 when none).  Stamps are set only through
-//     DsStampPage, so the two follow the table.
+//     (t, p) for each data page p that starts an area, t TMPAG or an older
+//     stamp that a touch left (dspage.cpp), and AGEDAT[p] the stamp t it
+//     is held under (0 when none).  Stamps are set only through
+//     DsStampPage and the touch, so the two follow the table.
 //
 // The library is single-threaded by contract; nothing here is locked.
 #pragma once
@@ -190,6 +191,9 @@ struct DsState {
   // synced before their pages are overwritten and the file at each save.
   std::vector<DsRollback> rollbacks;
   bool syncWrites = true;
+  // Syncs asked of the system by the rollback and save path (files and
+  // folders), so that what a save costs can be told without tracing it.
+  std::int64_t syncs = 0;
 
   // The lock each open database file holds (dsfile.cpp): a descriptor of
   // its own, so that the lock lasts exactly as long as the entry and ends

@@ -159,7 +159,7 @@ std::size_t PageOfIndex(std::int64_t index) {
 void Touch(std::size_t p) {
   DsState& s = S();
   s.timec = s.timec == JMXINT ? 1 : s.timec + 1;
-  DsStampPage(static_cast<std::int32_t>(p), s.timec);
+  DsTouchPage(static_cast<std::int32_t>(p), s.timec);
 }
 }  // namespace
 

@@ -275,6 +275,44 @@ TEST_F(Pool, OnePageIsTheOneTheWalkChooses) {
   }
 }
 
+// Touches leave their pages' entries in the age index where they were; the
+// page taken must still be the one the walk takes, through touches, fixes,
+// releases and replacements drawn at random, across the wrap of the clock.
+TEST_F(Pool, TouchedPagesAreChosenAsTheWalkChooses) {
+  constexpr std::int32_t kAreas = 45;   // 30 data pages hold two thirds of them
+  std::vector<std::int32_t> rec;
+  for (std::int32_t k = 0; k < kAreas; ++k) rec.push_back(MakeArea(k));
+  dsstate.timec = 2147483647 - 300;
+  std::mt19937 rng(23);
+  std::int32_t fixed = 0, replaced = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const std::int32_t k = static_cast<std::int32_t>(rng() % kAreas);
+    dsstate.rbpag = static_cast<std::int32_t>(rng() % 34);
+    ASSERT_EQ(DsChoosePages(1), DsChooseByWalk(1)) << "round " << round;
+    if (DsWord(dsstate.ofcma + k) < 0) {
+      // Not loaded: read it back into the page the choice gives.
+      if (fixed > 10) {
+        for (std::int32_t j = 0; j < dsstate.mxpag; ++j) dsstate.fxpag[j] = 0;
+        fixed = 0;
+      }
+      const std::int32_t want = DsChooseByWalk(1);
+      std::int32_t e = 0;
+      const std::int32_t at = DSIADR(rec[k], 0, e);
+      ASSERT_EQ(e, 0);
+      ASSERT_EQ((at - 1) / 4096, want) << "round " << round;
+      ++replaced;
+      continue;
+    }
+    switch (rng() % 4) {
+      case 0: DSPAGE(JPF, rec[k]); ++fixed; break;
+      case 1: DSPAGE(JPRT, rec[k]); break;
+      default: DSPAGE(JPT, rec[k]); break;
+    }
+  }
+  EXPECT_LT(dsstate.timec, 3000);   // the clock wrapped
+  EXPECT_GT(replaced, 500);
+}
+
 TEST_F(Pool, DirtyAreaIsWrittenBackAndReadAgain) {
   const std::int32_t rec = MakeArea(3, 40, 1000);
   DSPAGE(JPDT, rec);

@@ -1,0 +1,239 @@
+// What a save costs in writes, syncs and rollback images: nothing when
+// nothing changed, one image for a page however often it changed and was
+// put out since the last save, and no more syncs than the order of the
+// writes needs; and the page the pool takes under that record access.
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "ds/src/dsfield.h"
+#include "ds/src/dsrec.h"
+#include "tests/ds/src/ds_fixture.h"
+#include "tests/platform/proc_io.h"
+
+namespace dstest {
+namespace savecost {
+
+constexpr std::int32_t kPool = 64 * JLNPAG;   // a common block of 64 pages
+constexpr std::int32_t kValues = 1000;       // integers in each record: 4 records a page
+constexpr std::int32_t kRecords = 600;       // about 150 data pages: more than twice the pool
+// A record of the rollback file: 8 words of head and the page.
+constexpr std::int64_t kImageBytes = 4 * (8 + std::int64_t{JLNPAG});
+
+struct Schema {
+  std::int32_t tab = 0, key = 0, arr = 0;
+};
+
+std::string KeyOf(std::int32_t k) {
+  std::string s = "S" + std::to_string(k);
+  s.resize(8, ' ');
+  return s;
+}
+
+class SaveCost : public DsTest {
+ protected:
+  Schema Open(bool fresh) {
+    DSINIT(10, 4, 4, 8, 3, 6, 6, kPool);
+    DsSyncWrites(true);
+    std::int32_t mxdir = 10, e = 0;
+    DSDBFO(9, fresh ? JNEW : JOLD, Path("c.MOD"), mxdir, e);
+    EXPECT_EQ(e, 0);
+    const DirResult r = fresh ? NewDir(9, 1, 0, 0, 0) : OldDir(9, 1);
+    EXPECT_EQ(r.ierr, 0);
+    Schema s;
+    DSTAB(s.tab, "SAV", JNONE, "Records of the save tests");
+    std::int32_t index = 0, none = JNONE;
+    DSFLD(s.key, "SAV.KEY", JCKEY, index, 64, JNONE, 8, "Key");
+    DSFLD(s.arr, "SAV.ARR", JIARF, none, JNONE, kValues, JNONE, "Values");
+    DSDIRU(9, 1, 0, 0, e);
+    EXPECT_EQ(e, 0);
+    return s;
+  }
+
+  static void Put(const Schema& s, std::int32_t a, std::int32_t i, std::int32_t shift) {
+    std::vector<std::int32_t> arr(kValues);
+    std::iota(arr.begin(), arr.end(), 7 * i + shift);
+    std::int32_t n = kValues;
+    DSIA01(JPUT, s.tab, a, s.arr, arr, kValues, n);
+  }
+
+  static std::int32_t Find(const Schema& s, std::int32_t i) {
+    std::int32_t ipos = 0, a = -1;
+    DSKEYC(s.tab, s.key, KeyOf(i), ipos, a);
+    return a;
+  }
+
+  // Records FROM .. kRecords-1 that do not hold their values with shift 0,
+  // read in a shuffled order (which puts out every other area of the pool).
+  static std::int32_t ReadAll(const Schema& s, std::int32_t from) {
+    std::vector<std::int32_t> order(static_cast<std::size_t>(kRecords - from));
+    std::iota(order.begin(), order.end(), from);
+    std::shuffle(order.begin(), order.end(), std::mt19937(11));
+    std::int32_t bad = 0;
+    for (std::int32_t i : order) bad += !Holds(s, i, 0);
+    return bad;
+  }
+
+  static bool Holds(const Schema& s, std::int32_t i, std::int32_t shift) {
+    const std::int32_t a = Find(s, i);
+    if (a == -1) return false;
+    std::vector<std::int32_t> arr(kValues), want(kValues);
+    std::int32_t n = 0;
+    DSIA01(JGET, s.tab, a, s.arr, arr, kValues, n);
+    std::iota(want.begin(), want.end(), 7 * i + shift);
+    return n == kValues && arr == want;
+  }
+
+  // The file page that holds the area of record A.
+  static std::int32_t FilePageOf(std::int32_t a) {
+    return DsWord(dsstate.ofdba + std::abs(std::int64_t{a}) / 8 / JLNPAG);
+  }
+
+  static std::int64_t ImagesOf(std::int32_t fp) {
+    const auto& im = dsstate.rollbacks.at(0).images;
+    return std::count_if(im.begin(), im.end(), [&](const DsRollback::Image& m) { return m.page == fp; });
+  }
+
+  // Syncs and bytes written by F.
+  template <class F>
+  static std::pair<std::int64_t, std::int64_t> Cost(F f) {
+    const std::int64_t syncs = dsstate.syncs;
+    const std::int64_t wrote = kvtest::ProcessIo("wchar");
+    f();
+    return {dsstate.syncs - syncs, kvtest::ProcessIo("wchar") - wrote};
+  }
+
+  static void Save() {
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 2, e);
+    EXPECT_EQ(e, 0);
+  }
+
+  Schema Made() {
+    Schema s = Open(true);
+    for (std::int32_t i = 0; i < kRecords; ++i) {
+      std::int32_t a = -1, st = 0;
+      DSRECN(s.tab, a, st);
+      EXPECT_EQ(st, 0);
+      std::string key = KeyOf(i);
+      std::int32_t n = 8;
+      DSCV01(JPUT, s.tab, a, s.key, key, n);
+      Put(s, a, i, 0);
+    }
+    Save();
+    return s;
+  }
+};
+
+// A save with nothing changed writes and syncs nothing: right after a save,
+// after reading every record (which puts out clean areas only), and right
+// after the directory was opened again.
+TEST_F(SaveCost, NothingChangedWritesAndSyncsNothing) {
+  ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
+  Schema s = Made();
+  using Cost2 = std::pair<std::int64_t, std::int64_t>;
+  EXPECT_EQ(Cost(Save), (Cost2{0, 0})) << "again at once";
+  EXPECT_EQ(ReadAll(s, 0), 0);
+  EXPECT_EQ(Cost(Save), (Cost2{0, 0})) << "after reading every record";
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  EXPECT_EQ(Cost(Save), (Cost2{0, 0})) << "after the open";
+  EXPECT_EQ(ReadAll(s, 0), 0);
+}
+
+// Pages changed, put out, changed again and put out again keep one image
+// each: the page as last saved, all of them synced together before the
+// first overwrite and never again.  A program that stops then leaves the
+// last save; a save puts the second change on the file with three syncs at
+// most.
+TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
+  ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
+  // Records on pages of their own (four records a page, made in order).
+  const std::vector<std::int32_t> changed = {3, 13, 27, 41, 58, 77, 90};
+  const auto n = static_cast<std::int64_t>(changed.size());
+  const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stopped before the save" : "saved");
+    Schema s = Made();
+    std::vector<std::int32_t> fps;
+    for (std::int32_t i : changed) fps.push_back(FilePageOf(Find(s, i)));
+    std::sort(fps.begin(), fps.end());
+    ASSERT_EQ(std::unique(fps.begin(), fps.end()), fps.end());
+    ASSERT_GE(fps.front(), 1);
+
+    // The first put-out of a changed page keeps the images of all of them,
+    // then syncs the rollback file once before the page is overwritten.
+    for (std::int32_t i : changed) Put(s, Find(s, i), i, 1);
+    const auto first = Cost([&] { EXPECT_EQ(ReadAll(s, 100), 0); });
+    for (std::int32_t fp : fps) EXPECT_EQ(ImagesOf(fp), 1) << fp;
+    EXPECT_EQ(first.first, 1);
+    EXPECT_GE(first.second, n * (kImageBytes + kPage));
+
+    // The second: the pages alone, no image and no sync.
+    for (std::int32_t i : changed) Put(s, Find(s, i), i, 2);
+    const auto second = Cost([&] { EXPECT_EQ(ReadAll(s, 100), 0); });
+    EXPECT_EQ(static_cast<std::int64_t>(dsstate.rollbacks.at(0).images.size()), n);
+    EXPECT_EQ(dsstate.rollbacks.at(0).size, n * kImageBytes);
+    EXPECT_EQ(second.first, 0);
+    EXPECT_GE(second.second, n * kPage);
+    EXPECT_LT(second.second, n * kPage + kImageBytes);
+
+    std::int32_t shift = 2;
+    if (stop) {
+      DsResetForTest();
+      platform::fio::FioResetForTest();
+      shift = 0;
+    } else {
+      // The save writes the page of the administration area with the save
+      // stamp when the stamp is new (another second than the last save):
+      // its image synced (1); then the file (2) and the emptied rollback
+      // file (3).  With the same stamp the first sync has nothing to do.
+      const DsSlot& sl = dsstate.slot[dsstate.ccdir];
+      std::vector<std::int32_t> stamp(5);
+      for (int w = 0; w < 5; ++w) stamp[w] = DsWord(sl.cmdir + 20 + w);
+      const std::int64_t syncs = Cost(Save).first;
+      bool fresh = false;
+      for (int w = 0; w < 5; ++w) fresh = fresh || stamp[w] != DsWord(sl.cmdir + 20 + w);
+      EXPECT_EQ(syncs, fresh ? 3 : 2);
+      EXPECT_TRUE(dsstate.rollbacks.at(0).images.empty());
+      std::int32_t e = 0;
+      DSDBFS(0, 0, e);
+      ASSERT_EQ(e, 0);
+    }
+    s = Open(false);
+    for (std::int32_t i : changed) EXPECT_TRUE(Holds(s, i, shift)) << i;
+    EXPECT_EQ(ReadAll(s, 100), 0);
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    std::remove(Path("c.MOD").c_str());
+    std::remove(Path("c.MOD.rbk").c_str());
+  }
+}
+
+// Reading and changing records touches their pages through the record
+// layer; through it too the pool takes the page the walk of the page table
+// takes, with the pool full of areas touched since they were read.
+TEST_F(SaveCost, RecordAccessTakesThePageTheWalkTakes) {
+  Schema s = Made();
+  std::vector<std::int32_t> order(kRecords);
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  std::int32_t differ = 0, bad = 0;
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    differ += DsChoosePages(1) != DsChooseByWalk(1);
+    const std::int32_t i = order[n];
+    bad += !Holds(s, i, 0);
+    if (n % 3 == 0) Put(s, Find(s, i), i, 0);
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(bad, 0);
+}
+
+}  // namespace savecost
+}  // namespace dstest
