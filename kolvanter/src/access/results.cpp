@@ -321,6 +321,8 @@ void ResultsCacheReset() {
   nc = ResultsNodeCache{};
   sc = ResultsStoredCache{};
   cc = ResultsCombineCache{};
+  // Another file may be current now: a scope's element table is made again.
+  accessCaches.elementNumbers.built = false;
 }
 
 std::int32_t ResultsFileSwitches() { return accessCaches.fileSwitches; }
