@@ -46,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/kolvanter/benchrun.h"
 #include "platform/fio/edit.h"
 #include "platform/fio/fio.h"
 #include "startup/text/ftext.h"
@@ -72,35 +73,14 @@ std::string Padded(std::string s, std::size_t n) {
   return s;
 }
 
-[[noreturn]] void Die(const std::string& why) {
-  std::fputs(("transfer_bench: " + why + "\n").c_str(), stderr);
-  std::exit(1);
-}
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+[[noreturn]] void Die(const std::string& why) { benchrun::Die("transfer_bench", why); }
+using benchrun::Read;
 
 // ARGV run in folder DIR with standard input empty and its output into the
 // files OUT and ERR; its exit status, -1 when it did not end by itself.
 int Spawn(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& out, const fs::path& err) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const pid_t pid = fork();
+  const pid_t pid = benchrun::Start(argv, dir, out, err);
   if (pid < 0) Die("cannot start " + argv[0]);
-  if (pid == 0) {
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || o < 0 || e < 0 || ::chdir(dir.c_str()) != 0) _exit(127);
-    ::dup2(in, 0), ::dup2(o, 1), ::dup2(e, 2);
-    ::execv(args[0], args.data());
-    _exit(127);
-  }
   int status = 0;
   if (::waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -201,6 +201,20 @@ void GTELEN(std::int32_t imem, std::string_view option, std::int32_t& n, std::sp
 // The external number of an internal element number from the element
 // records of the current results file; -1 and status -1 when not found.
 void GTEEXT(std::int32_t internal, std::int32_t& external, std::int32_t& status);
+// While one of these lives (a run that asks for the external number of
+// every member's elements), GTEEXT answers from one table of the element
+// records instead of reading them from the first on every call: the table
+// is made at the first call and again after the result readers made
+// another results file current or were told of one (ResultsCacheReset).
+// Nothing of it is kept past the last one,
+// so a later run sees the elements and files of its own time.
+class ElementNumberScope {
+ public:
+  ElementNumberScope();
+  ~ElementNumberScope();
+  ElementNumberScope(const ElementNumberScope&) = delete;
+  ElementNumberScope& operator=(const ElementNumberScope&) = delete;
+};
 
 // ---- member check and fatigue data --------------------------------------------------
 // The end-1 (1-3) and end-2 (4-6) eccentricity vectors; zero when

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kolvanter/src/access/access.h"
@@ -68,6 +69,16 @@ struct ResultsCombineCache {
   CaseData nodeCase;  // the load case GTRES read last (the record res)
 };
 
+// The external numbers of the elements of one results file, while an
+// ElementNumberScope lives: internal number to external number (the first
+// record of a number), as far as the walk over the records went.
+struct ElementNumberCache {
+  int scopes = 0;          // ElementNumberScope objects alive
+  bool built = false;
+  std::int32_t switches = 0;  // fileSwitches when the table was made
+  std::unordered_map<std::int32_t, std::int32_t> external;
+};
+
 struct AccessCaches {
   // Of the member and joint selection iterators.
   struct {
@@ -95,6 +106,14 @@ struct AccessCaches {
         posFpd{"POS.FPD"}, fpdSct{"FPD.SCT"}, fpdRul{"FPD.RUL"}, fpdSym{"FPD.SYM"},
         fpdHsi{"FPD.HSI"}, fpdDam{"FPD.DAM"}, runMem{"RUN.MEM"}, runRes{"RUN.RES"};
   } mcheck;
+
+  // Of the load-case records.
+  struct {
+    dbx::Cached nam{"RES.NAM"}, txt{"RES.TXT"}, rif{"RES.RIF"}, irs{"RES.IRS"}, cal{"RES.CAL"},
+        cpx{"RES.CPX"}, tag{"RES.TAG"}, lim{"RES.LIM"}, fac{"RES.FAC"}, atr{"RES.ATR"},
+        idr{"RES.IDR"}, ref{"RES.REF"}, cnb{"RES.CNB"}, cnm{"RES.CNM"}, cfc{"RES.CFC"},
+        cph{"RES.CPH"};
+  } loadcase;
 
   // Of the member property lookups per check position.
   struct {
@@ -134,6 +153,7 @@ struct AccessCaches {
   ResultsNodeCache node;
   ResultsStoredCache stored;
   ResultsCombineCache combine;
+  ElementNumberCache elementNumbers;
 };
 inline AccessCaches accessCaches;
 

@@ -12,6 +12,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/caches.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "numlib/numconst.h"
 #include "startup/msg/notika.h"
@@ -26,28 +27,15 @@ struct ResFields {
   dbx::Fld nam, txt, rif, irs, cal, cpx, tag, lim, fac, atr, idr, ref, cnb, cnm, cfc, cph;
 };
 
-// The RES fields of directory 1 (the caller selects it).
+// The RES fields of directory 1 (the caller selects it), from the handles
+// the access layer keeps: a load-case head is read for every member or
+// brace and load case of a run.
 ResFields Res() {
-  ResFields f;
-  f.nam = dbx::Resolve("RES.NAM");
-  f.txt = dbx::Resolve("RES.TXT");
-  f.rif = dbx::Resolve("RES.RIF");
-  f.irs = dbx::Resolve("RES.IRS");
-  f.cal = dbx::Resolve("RES.CAL");
-  f.cpx = dbx::Resolve("RES.CPX");
-  f.tag = dbx::Resolve("RES.TAG");
-  f.lim = dbx::Resolve("RES.LIM");
-  f.fac = dbx::Resolve("RES.FAC");
-  f.atr = dbx::Resolve("RES.ATR");
-  f.idr = dbx::Resolve("RES.IDR");
-  f.ref = dbx::Resolve("RES.REF");
-  f.cnb = dbx::Resolve("RES.CNB");
-  f.cnm = dbx::Resolve("RES.CNM");
-  f.cfc = dbx::Resolve("RES.CFC");
-  f.cph = dbx::Resolve("RES.CPH");
-  return f;
+  auto& k = accessCaches.loadcase;
+  return {k.nam.get(), k.txt.get(), k.rif.get(), k.irs.get(), k.cal.get(), k.cpx.get(),
+          k.tag.get(), k.lim.get(), k.fac.get(), k.atr.get(), k.idr.get(), k.ref.get(),
+          k.cnb.get(), k.cnm.get(), k.cfc.get(), k.cph.get()};
 }
-
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ds/settings/setlb.h"
@@ -150,14 +151,17 @@ void GTELEN(std::int32_t imem, std::string_view option, std::int32_t& n, std::sp
   Emit(byEle, total, n, ids, lens, rel, segs);
 }
 
-void GTEEXT(std::int32_t internal, std::int32_t& external, std::int32_t& status) {
+namespace {
+
+// The walk over the element records of the current results file, from the
+// first to the highest key in use: VISIT(internal, external) for every
+// record read, until it returns true.  Status 0, or that of the count.
+template <class Visit>
+int WalkElements(Visit visit) {
   int nrec = 0, nref = 0, st = 0;
   std::array<int, 10> iref{};
   velkor::GNRC73("GELMNT1", nrec, iref, nref, st);
-  if (st != 0) {
-    status = st;
-    return;
-  }
+  if (st != 0) return st;
   // Internal numbers may leave gaps: the walk runs to the highest key in
   // use, passing over the empty slots.
   const int last = std::max(nrec, nref >= 1 ? iref[0] : 0);
@@ -169,11 +173,67 @@ void GTEEXT(std::int32_t internal, std::int32_t& external, std::int32_t& status)
     if (ierr == 7306) continue;
     if (ierr != 0 && ierr != 7304) break;
     // Word 2 the external, word 3 the internal number (word 1 the length).
-    if (nwg >= 3 && static_cast<std::int32_t>(std::lround(buf[2])) == internal) {
-      external = static_cast<std::int32_t>(std::lround(buf[1]));
-      status = 0;
+    if (nwg >= 3 && visit(static_cast<std::int32_t>(std::lround(buf[2])), static_cast<std::int32_t>(std::lround(buf[1]))))
+      break;
+  }
+  return 0;
+}
+
+// The table of a scope, made again when the readers switched files since.
+// False, with the count's STATUS, when the records cannot be counted.
+bool ElementTable(std::int32_t& status) {
+  ElementNumberCache& t = accessCaches.elementNumbers;
+  if (t.built && t.switches == accessCaches.fileSwitches) return true;
+  t.external.clear();
+  t.built = false;
+  const int st = WalkElements([&](std::int32_t internal, std::int32_t external) {
+    t.external.emplace(internal, external);  // the first record of a number stands
+    return false;
+  });
+  if (st != 0) {
+    t.external.clear();
+    status = st;
+    return false;
+  }
+  t.built = true;
+  t.switches = accessCaches.fileSwitches;
+  return true;
+}
+
+}  // namespace
+
+ElementNumberScope::ElementNumberScope() { ++accessCaches.elementNumbers.scopes; }
+
+ElementNumberScope::~ElementNumberScope() {
+  ElementNumberCache& t = accessCaches.elementNumbers;
+  if (--t.scopes > 0) return;
+  t = ElementNumberCache{};
+}
+
+void GTEEXT(std::int32_t internal, std::int32_t& external, std::int32_t& status) {
+  bool found = false;
+  if (accessCaches.elementNumbers.scopes > 0) {
+    if (!ElementTable(status)) return;
+    const auto& table = accessCaches.elementNumbers.external;
+    const auto at = table.find(internal);
+    if (at != table.end()) {
+      external = at->second;
+      found = true;
+    }
+  } else {
+    const int st = WalkElements([&](std::int32_t in, std::int32_t ext) {
+      if (in != internal) return false;
+      external = ext;
+      return found = true;
+    });
+    if (st != 0) {
+      status = st;
       return;
     }
+  }
+  if (found) {
+    status = 0;
+    return;
   }
   external = -1;
   notika::MSGPUT("GTEEXT: Error from QIFTOOL:");

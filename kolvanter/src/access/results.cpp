@@ -328,6 +328,8 @@ void ResultsCacheReset() {
   nc = ResultsNodeCache{};
   sc = ResultsStoredCache{};
   cc = ResultsCombineCache{};
+  // Another file may be current now: a scope's element table is made again.
+  accessCaches.elementNumbers.built = false;
 }
 
 std::int32_t ResultsFileSwitches() { return accessCaches.fileSwitches; }
@@ -796,16 +798,10 @@ namespace {
 
 // The load-case fields every force read takes, resolved once per
 // directory and schema (the member checks read them per member and case).
-struct CaseHandles {
-  dbx::Cached nam{"RES.NAM"}, cpx{"RES.CPX"}, cal{"RES.CAL"}, cnb{"RES.CNB"}, rif{"RES.RIF"},
-      irs{"RES.IRS"};
-};
-CaseHandles caseHandles;
-
 CaseData ReadCase(std::int32_t ires) {
   dbx::DirGuard guard;
   guard.set(1);
-  CaseHandles& h = caseHandles;
+  auto& h = accessCaches.loadcase;
   CaseData d;
   d.name = dbx::GetText(h.nam.get(), ires, 8);
   d.cpx = dbx::GetInt(h.cpx.get(), ires);
@@ -894,7 +890,9 @@ void KVGRES(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<con
   ical = comb.cal;
   icpx = comb.cpx;
   if (imem != cc.mem || ds::DsSchemaGeneration() != cc.memGen) {
-    const auto cos = dbx::GetReals(dbx::Resolve("MEM.COS"), imem, 12);
+    // The joint check asks for the forces of another member every time.
+    static dbx::Cached cosField{"MEM.COS"};
+    const auto cos = dbx::GetReals(cosField.get(), imem, 12);
     cc.tm.fill(0.0f);
     std::copy_n(cos.begin(), std::min<std::size_t>(9, cos.size()), cc.tm.begin());
     veklib::MTTRAN(cc.tm, 3);

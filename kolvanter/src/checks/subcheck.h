@@ -4,8 +4,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,27 +19,96 @@
 
 namespace kolvanter::checks {
 
+// The private result arrays of the sub-checks, kept from call to call: a
+// fresh set is some 330 kB to clear for every member and load case, of
+// which a sub-check touches only the positions it is given.  USED is the
+// count of positions that may differ from a fresh set.
+struct SubCheckSlot {
+  std::unique_ptr<rowstore::MemberRunContext> arrays;
+  std::int32_t used = 0;
+  bool busy = false;
+};
+struct SubCheckArea {
+  std::array<SubCheckSlot, 2> slot;  // the yield and the hydrostatic sub-check
+};
+inline SubCheckArea subCheckArea;
+inline void SubCheckResetForTest() { subCheckArea = SubCheckArea{}; }
+
 // A private set of result arrays with the caller's inputs, as the driver
-// hands them to a check.
-inline std::unique_ptr<rowstore::MemberRunContext> SubCheckArrays(const rowstore::MemberRunContext& c) {
-  auto p = std::make_unique<rowstore::MemberRunContext>();
-  p->imem = c.imem;
-  p->icpx = c.icpx;
-  p->ires = c.ires;
-  p->npos = c.npos;
-  p->iext = c.iext;
-  p->mtxt = c.mtxt;
-  p->mdat = c.mdat;
-  p->limsta = c.limsta;
-  p->faclim = c.faclim;
-  p->nphase = c.nphase;
-  p->resfac = c.resfac;
-  p->stypm = c.stypm;
-  p->iphase = c.iphase;
-  p->pmsg = c.pmsg;
-  for (auto& t : p->rtxt) t.assign("**");
-  return p;
-}
+// hands them to a check: a kept set of the area, put back as it was fresh
+// at its first positions(), or a set of its own when every kept one is in
+// use.  The arrays are the kept set's again when this goes.
+class SubCheckArrays {
+ public:
+  explicit SubCheckArrays(const rowstore::MemberRunContext& c) {
+    for (SubCheckSlot& s : subCheckArea.slot)
+      if (!s.busy) {
+        slot_ = &s;
+        break;
+      }
+    if (slot_ != nullptr) {
+      slot_->busy = true;
+      if (!slot_->arrays) {
+        slot_->arrays = std::make_unique<rowstore::MemberRunContext>();
+        for (auto& t : slot_->arrays->rtxt) t.assign("**");
+      }
+      p_ = slot_->arrays.get();
+    } else {
+      own_ = std::make_unique<rowstore::MemberRunContext>();
+      p_ = own_.get();
+    }
+    given_ = std::clamp(c.npos, 0, session::kMaxPositions);
+    n_ = slot_ != nullptr ? std::max(slot_->used, given_) : session::kMaxPositions;
+    Fill(c);
+  }
+  ~SubCheckArrays() {
+    if (slot_ == nullptr) return;
+    slot_->used = std::max(given_, std::clamp(p_->npos, 0, session::kMaxPositions));
+    slot_->busy = false;
+  }
+  SubCheckArrays(const SubCheckArrays&) = delete;
+  SubCheckArrays& operator=(const SubCheckArrays&) = delete;
+
+  rowstore::MemberRunContext* operator->() const { return p_; }
+  rowstore::MemberRunContext& operator*() const { return *p_; }
+  rowstore::MemberRunContext* get() const { return p_; }
+  // The positions whose arrays were set up from the caller's; beyond them
+  // the arrays are as fresh.
+  std::size_t positions() const { return static_cast<std::size_t>(n_); }
+
+ private:
+  void Fill(const rowstore::MemberRunContext& c) {
+    rowstore::MemberRunContext& p = *p_;
+    p.imem = c.imem;
+    p.icpx = c.icpx;
+    p.ires = c.ires;
+    p.npos = c.npos;
+    p.iext = c.iext;
+    p.mtxt = c.mtxt;
+    p.mdat = c.mdat;
+    p.limsta = c.limsta;
+    p.faclim = c.faclim;
+    p.nphase = c.nphase;
+    p.resfac = c.resfac;
+    p.stypm = c.stypm;
+    p.iphase = c.iphase;
+    const std::size_t n = positions(), slots = n * static_cast<std::size_t>(session::kMaxResults);
+    std::copy_n(c.pmsg.begin(), n, p.pmsg.begin());
+    std::fill_n(p.resv.begin(), slots, 0.0f);
+    std::fill_n(p.rtxt.begin(), slots, strlib::FText<16>("**"));
+    std::fill_n(p.nres.begin(), n, 0);
+    std::fill_n(p.ufpos.begin(), n, 0.0f);
+    p.ipf.fill(0);
+    p.iworst = 0;
+    p.ufmax = 0.0f;
+    p.status = 0;
+  }
+
+  SubCheckSlot* slot_ = nullptr;
+  std::unique_ptr<rowstore::MemberRunContext> own_;
+  rowstore::MemberRunContext* p_ = nullptr;
+  std::int32_t given_ = 0, n_ = 0;
+};
 
 enum class SubCheck { Stability, Yield, Hydrostatic };
 
@@ -57,11 +128,11 @@ void MemberSubChecks(rowstore::MemberRunContext& c, runs::CheckRoutine yield, ru
   for (int i = 1; i <= c.npos; ++i)
     for (int j = 1; j <= session::kMaxResults; ++j) c.Resv(j, i) = 0.0f;
 
-  auto yld = SubCheckArrays(c);
+  SubCheckArrays yld(c);
   if (yield != nullptr) yield(*yld);
-  c.pmsg = yld->pmsg;
+  std::copy_n(yld->pmsg.begin(), yld.positions(), c.pmsg.begin());
   if (stab != nullptr) stab(c);
-  auto hyd = SubCheckArrays(c);
+  SubCheckArrays hyd(c);
   bool wet = false;
   for (int i = 1; i <= c.npos; ++i) wet = wet || stress::kvwpre.hpres[static_cast<std::size_t>(i - 1)] > 0.0f;
   if (wet && hydro != nullptr) hydro(*hyd);

@@ -517,6 +517,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
   while (!left.empty() && left.front() == ' ') left.remove_prefix(1);
   const std::string run(strlib::Trimmed(left));
   const MemDumpFiles dumps = MemOpenDumps(code, run);
+  const access::ElementNumberScope elementNumbers;
   MemDriver d{{}, chktyp, code, irun, {}, *context, {}};
   bool stop = false;
   MemReadOptions(d.opt, stop);

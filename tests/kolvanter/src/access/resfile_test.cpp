@@ -4,6 +4,7 @@
 // element numbers.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "kolvanter/src/access/access.h"
 #include "tests/kolvanter/src/access/results_records.h"
@@ -323,6 +324,50 @@ TEST_F(ResultsFile, ExternalElementNumbers) {
   EXPECT_EQ(st, -1);
   EXPECT_EQ(ext, -1);
   EXPECT_TRUE(velkor::test::Contains(Out(), "GTEEXT: Error from QIFTOOL:")) << ::testing::PrintToString(Out());
+}
+
+// Inside a run's scope the numbers come from one table of the element
+// records, with the answers of the walk: a gap in the internal numbers and
+// a number beyond the last are not found.  The table stands until the
+// readers are told of another file (ResultsCacheReset) or the last scope
+// ends: an element written meanwhile is found only then, and after the
+// scope every call reads the records again.
+TEST_F(ResultsFile, ExternalElementNumbersOfARun) {
+  Put("GELMNT1", {101, 1, 15, 0});
+  Put("GELMNT1", {103, 3, 15, 0});
+  Put("GELMNT1", {107, 7, 15, 0});
+  ReadBack();
+  struct Want {
+    std::int32_t internal, external, status;
+  };
+  const auto check = [&](const std::vector<Want>& wants) {
+    for (const Want& w : wants) {
+      std::int32_t ext = 0, st = 9;
+      ClearOut();
+      kolvanter::access::GTEEXT(w.internal, ext, st);
+      EXPECT_EQ(ext, w.external) << w.internal;
+      EXPECT_EQ(st, w.status) << w.internal;
+      EXPECT_EQ(velkor::test::Contains(Out(), "GTEEXT: Error from QIFTOOL:"), w.status != 0)
+          << w.internal << ::testing::PrintToString(Out());
+    }
+  };
+  const std::vector<Want> written = {{3, 103, 0}, {1, 101, 0}, {7, 107, 0}, {2, -1, -1}, {9, -1, -1}};
+  check(written);
+  {
+    const kolvanter::access::ElementNumberScope run;
+    check(written);
+    check(written);
+    {
+      const kolvanter::access::ElementNumberScope inner;
+      check({{7, 107, 0}});
+    }
+    // The element 2 written into the gap.
+    Put("GELMNT1", {102, 2, 15, 0});
+    check({{2, -1, -1}, {3, 103, 0}});
+    kolvanter::access::ResultsCacheReset();
+    check({{2, 102, 0}, {3, 103, 0}, {9, -1, -1}});
+  }
+  check({{2, 102, 0}, {7, 107, 0}, {9, -1, -1}});
 }
 
 }  // namespace
