@@ -13,6 +13,7 @@
 #include "ds/src/ds.h"
 #include "ds/src/dsjjjj.h"
 #include "ds/src/dsrec.h"
+#include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/export/export.h"
 #include "kolvanter/src/export/exportx.h"
@@ -86,6 +87,8 @@ void KV2TX(int& status) {
   }
   using Stage = void (*)(int&);
   constexpr Stage kStages[] = {KV2TXH, KV2TXS, KV2TXT, KV2TXM, KV2TXJ};
+  // One table of external element numbers for the members and joints.
+  const access::ElementNumberScope elementNumbers;
   bool failed = false;
   for (Stage stage : kStages) {
     int sst = 0;

@@ -536,6 +536,8 @@ void KCPRIU(std::string_view action, int& istat) {
   if (act == "Pri+Ucf+Upd" || act == "Dis+Ccr+Upd") return Propose(false, istat);
   if (act == "Pri+Fcf+Upd" || act == "Dis+Fcr+Upd") return Propose(true, istat);
   if (act == "Pri+Ucf+Acc" || act == "Pri+Fcf+Acc") {
+    // One table of external element numbers for the whole print.
+    const access::ElementNumberScope elementNumbers;
     if (element == 1) return frame::Report([](std::string_view a, int& i) { Accept(a, i, true); },
                                            action, istat);
     return frame::Report([](std::string_view a, int& i) { Accept(a, i, false); }, action, istat);
