@@ -259,7 +259,11 @@ ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, fl
   d.members.Add(d.irun, m.imem);
   if (!DrvStressData(m.imem, 2, j.rel, j.types)) return ConeNext::Junction;
   const ConeNext next = ConeLoadCases(d, m, j, junction);
-  if (next == ConeNext::Run) return next;
+  if (next == ConeNext::Run) {
+    // The junction whose row could not be stored was not checked to its end.
+    --d.checked;
+    return next;
+  }
   rowstore::USENUL("MEMBER", "NULL", m.name.view(), j.worstCase.view(), j.worst, j.worstRow, d.umax);
   return next;
 }
@@ -295,7 +299,7 @@ void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::i
       }
     }
   }
-  DrvEndRun(d, irun);
+  DrvEndRun(d, irun, "Cylinder/cone transitions", d.checked);
   notika::MSGPUT("Number of cylinder/cone transitions checked : $$$$$$");
   notika::MSGFIN(d.checked);
   notika::MSGUSE(0);

@@ -23,9 +23,12 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
+#include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "numlib/numconst.h"
@@ -112,6 +115,10 @@ struct JntDriver {
   float seg1 = 0.0f, segsum = 0.0f;
   JntBest joint;
   PunchCall call;
+  // A row the database could not take ends the run; the joints checked
+  // to their last brace and load case before that.
+  bool full = false;
+  std::int32_t checked = 0;
 };
 
 void JntReadOptions(JntOptions& o) {
@@ -398,7 +405,12 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
                   d.opt.phases[static_cast<std::size_t>(p - 1)], limsta.view(), &c};
     std::int32_t rec = -1;
     punchRoutines.PCHPUT(r, rec);
-    if (rec > 0) d.rows.Add(d.irun, rec);
+    if (rec <= 0) {
+      DrvRowNotStored(bname, lname.view());
+      d.full = true;
+      break;
+    }
+    d.rows.Add(d.irun, rec);
     if (rowstore::UsageGoverns(c.uf, best.uf)) best = JntBest{c.uf, {}, lname, rec};
     if (rowstore::UsageGoverns(c.uf, d.joint.uf)) {
       d.joint = JntBest{c.uf, {}, lname, rec};
@@ -445,7 +457,7 @@ void JntCheckJoint(JntDriver& d) {
     return;
   }
   d.joint = JntBest{};
-  for (int i = 0; i < d.nbr; ++i) {
+  for (int i = 0; i < d.nbr && !d.full; ++i) {
     d.call = PunchCall{};
     strlib::FText<8> bname;
     if (!JntPrepareBrace(d, i, bname)) continue;
@@ -454,6 +466,7 @@ void JntCheckJoint(JntDriver& d) {
   rowstore::USENUL("JOINT", d.jname.view(), d.joint.brace.view(), d.joint.lcase.view(), d.joint.uf, d.joint.rec,
          d.umaxRun);
   d.joint = JntBest{};
+  if (!d.full) ++d.checked;
 }
 
 }  // namespace
@@ -472,18 +485,16 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
   for (;;) {
     std::int32_t ijnt = -1;
     access::JNTNXT(ijnt);
-    if (ijnt <= 0) break;
+    if (ijnt <= 0 || d->full) break;
     d->ijnt = ijnt;
     JntCheckJoint(*d);
   }
-  d->rows.Flush(irun);
+  if (d->full) d->rows.Discard(dbx::Resolve("PCH.NAM").tab);
+  else d->rows.Flush(irun);
   access::JNTEND();
   access::RESEND();
-  if (!strlib::IsTrue(quiet)) {
-    notika::MSGPUT(" ");
-    notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
-    notika::MSGUSE(0);
-  }
+  if (d->full) runEnd = RunEnd{true, d->checked, "Joints"};
+  if (!strlib::IsTrue(quiet)) DrvSortingNote(d->full);
   rowstore::USESRT("JOINT", "ON");
   float umax = d->umaxRun;
   RUNSUM("JOINT", irun, umax, quiet);

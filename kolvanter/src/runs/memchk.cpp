@@ -181,6 +181,7 @@ struct MemDriver : DriverLists {
   MemMemberData m;
   bool firstPass = true;
   std::unordered_map<std::int32_t, MemCaseHead> heads{};
+  std::int32_t checked = 0;  // members checked to their last load case
 };
 
 void MemReadOptions(MemRunOptions& o, bool& stop) {
@@ -448,6 +449,7 @@ bool MemCheckMember(MemDriver& d) {
         m.icand = 1000;
         REDSEC(m.imem, m.icand, ok);
       }
+      if (!d.full) ++d.checked;
       return !d.full;
     }
     const bool another = m.worst > session::kvmred.targuf && m.icand + 1 <= session::kvmred.ncand;
@@ -533,7 +535,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
       if (!MemCheckMember(d)) break;
     }
   }
-  DrvEndRun(d, irun);
+  DrvEndRun(d, irun, "Members", d.checked);
   RUNSUM("MEMBER", irun, d.umax, strlib::kFalse);
   MemCloseDumps(dumps);
 }
