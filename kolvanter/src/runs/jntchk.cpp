@@ -489,13 +489,15 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
     d->ijnt = ijnt;
     JntCheckJoint(*d);
   }
-  if (d->full) d->rows.Discard(dbx::Resolve("PCH.NAM").tab);
-  else d->rows.Flush(irun);
+  if (!d->full) d->rows.Flush(irun);
   access::JNTEND();
   access::RESEND();
   if (d->full) runEnd = RunEnd{true, d->checked, "Joints"};
   if (!strlib::IsTrue(quiet)) DrvSortingNote(d->full);
   rowstore::USESRT("JOINT", "ON");
+  // A run that stopped is not kept: its punch rows, keyed, can be deleted
+  // once their key is sorted again.
+  if (d->full) d->rows.Discard(dbx::Resolve("PCH.NAM").tab);
   float umax = d->umaxRun;
   RUNSUM("JOINT", irun, umax, quiet);
 }
