@@ -24,6 +24,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
@@ -272,6 +273,7 @@ ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, fl
 
 void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::int32_t irun) {
   const ConeRoutine routine = ConeDispatch(chktyp, code);
+  runEnd = RunEnd{};
   const std::unique_ptr<rowstore::MemberRunContext> context = DrvNewContext("CONCHK");
   if (!context) return;
   ConeDriver d{{}, chktyp, code, irun, routine, *context, {}};

@@ -472,6 +472,7 @@ void JntCheckJoint(JntDriver& d) {
 }  // namespace
 
 void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t irun, std::int32_t quiet) {
+  runEnd = RunEnd{};
   // The driver's work data is large: it lives on the heap for the run.
   auto d = std::make_unique<JntDriver>();
   d->code = code;

@@ -33,6 +33,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
@@ -513,6 +514,7 @@ bool DrvWorstTaken(float uf, float worst) {
 
 void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
             std::string_view runnam) {
+  runEnd = RunEnd{};
   const std::unique_ptr<rowstore::MemberRunContext> context = DrvNewContext("MEMCHK");
   if (!context) return;
   std::string_view left = runnam;

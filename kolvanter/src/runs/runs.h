@@ -103,7 +103,7 @@ inline RunBodies runBodies{RUNCCK, RUNFAT, RUNEQK, KWFRUN, RUNLCS, REDPCH};
 // the run, and the Run command counts as not carried out (a command file
 // goes no further).  CHECKED is the number of objects (NOUN: "Members",
 // "Joints", ...) checked to their last load case before the stop.  The
-// Run command clears it before each run.
+// Run command and each driver clear it before a run.
 struct RunEnd {
   bool stopped = false;
   std::int32_t checked = 0;
