@@ -394,6 +394,17 @@ void PRIJFR(std::string_view type, std::string_view format, int& istat) {
       return;
     }
   }
+  // The print is of the joints selected: without a selection of joints
+  // (the iterator says why) there is nothing it could print.
+  std::int32_t js = 0;
+  access::JNTFST(" CURRENT", js);
+  access::JNTEND();
+  if (js == -1) {
+    TwoLines("No joints selected.", "Print of forces terminated");
+    access::RESEND();
+    istat = 1;
+    return;
+  }
 
   bool going = true, contributed = false, firstTitle = true;
   const bool summary = !o.reaction && o.summary > 0;

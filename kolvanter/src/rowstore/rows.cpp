@@ -173,6 +173,13 @@ void RunList::Flush(std::int32_t irun) {
   v_.clear();
 }
 
+void RunList::Discard(std::int32_t tab) {
+  if (tab > 0)
+    for (const std::int32_t rec : v_)
+      if (rec > 0) ds::DSRECD(tab, rec);
+  v_.clear();
+}
+
 void UsageRowPut(std::string_view table, std::string_view kind, std::string_view jnt,
                  std::string_view mem, std::string_view res, float uf, std::int32_t irow, float& umax) {
   if (uf == 0.0f) return;

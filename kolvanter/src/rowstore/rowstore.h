@@ -171,6 +171,9 @@ class RunList {
   }
   void Add(std::int32_t irun, std::int32_t addr);
   void Flush(std::int32_t irun);
+  // The pending addresses dropped unwritten, for a run that is not kept;
+  // with TAB positive the records they name are deleted from that table.
+  void Discard(std::int32_t tab);
   std::size_t Pending() const { return v_.size(); }
 
  private:

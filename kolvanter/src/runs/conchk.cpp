@@ -26,6 +26,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
@@ -296,7 +297,11 @@ ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, fl
   d.members.Add(d.irun, m.imem);
   if (!DrvStressData(m.imem, 2, j.rel, j.types)) return ConeNext::Junction;
   const ConeNext next = ConeLoadCases(d, m, j, junction);
-  if (next == ConeNext::Run) return next;
+  if (next == ConeNext::Run) {
+    // The junction whose row could not be stored was not checked to its end.
+    --d.checked;
+    return next;
+  }
   rowstore::USENUL("MEMBER", "NULL", m.name.view(), j.worstCase.view(), j.worst, j.worstRow, d.umax);
   return next;
 }
@@ -305,6 +310,7 @@ ConeNext ConeCheckJunction(ConeDriver& d, const ConeMember& m, std::size_t s, fl
 
 void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::int32_t irun) {
   const ConeRoutine routine = ConeDispatch(chktyp, code);
+  runEnd = RunEnd{};
   const std::unique_ptr<rowstore::MemberRunContext> context = DrvNewContext("CONCHK");
   if (!context) return;
   ConeDriver d{{}, chktyp, code, irun, routine, *context, {}};
@@ -331,7 +337,7 @@ void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::i
       }
     }
   }
-  DrvEndRun(d, irun);
+  DrvEndRun(d, irun, "Cylinder/cone transitions", d.checked);
   notika::MSGPUT("Number of cylinder/cone transitions checked : $$$$$$");
   notika::MSGFIN(d.checked);
   notika::MSGUSE(0);

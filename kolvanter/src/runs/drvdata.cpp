@@ -15,19 +15,32 @@
 #include "ds/src/dsfield.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
+#include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 
 namespace kolvanter::runs {
 
-void DrvEndRun(DriverLists& d, std::int32_t irun) {
-  d.rows.Flush(irun);
-  d.members.Flush(irun);
+void DrvEndRun(DriverLists& d, std::int32_t irun, std::string_view noun, std::int32_t checked) {
+  if (d.full) {
+    d.rows.Discard(rowstore::chkRowFields.nam.get().tab);
+    d.members.Discard(0);
+    runEnd.checked = checked;
+    runEnd.noun = noun;
+  } else {
+    d.rows.Flush(irun);
+    d.members.Flush(irun);
+  }
   access::MEMEND();
   access::RESEND();
+  DrvSortingNote(d.full);
+}
+
+void DrvSortingNote(bool stopped) {
   notika::MSGPUT(" ");
-  notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
+  notika::MSGPUT(stopped ? "Code check stopped - Sorting Results........: Please Wait"
+                         : "Code check completed - Sorting Results......: Please Wait");
   notika::MSGUSE(0);
 }
 
@@ -116,6 +129,7 @@ void DrvRowNotStored(std::string_view memnam, std::string_view lcname) {
   notika::MSGFTX(lcname);
   notika::MSGPUT("The code check ends here");
   notika::MSGUSE(2);
+  RunStopped();
 }
 
 }  // namespace kolvanter::runs

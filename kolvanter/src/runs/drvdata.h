@@ -38,8 +38,15 @@ struct DriverLists {
 
 // The end of a driver's run IRUN: the pending result rows and members
 // written, the member and load-case iterators closed, and the user told
-// that the results are being sorted.
-void DrvEndRun(DriverLists& d, std::int32_t irun);
+// that the results are being sorted.  When a row could not be stored the
+// run is not kept: its pending rows are deleted instead (the rows already
+// listed go with the run record), and the run is recorded as stopped
+// after CHECKED objects (NOUN) for its summary.
+void DrvEndRun(DriverLists& d, std::int32_t irun, std::string_view noun, std::int32_t checked);
+
+// The note that the run's results are being sorted, after a run that was
+// completed or one that STOPPED early.
+void DrvSortingNote(bool stopped);
 
 // "PHASE ANGLES", "LRFD RES FACTORS" and, with "HYDRO PRESSURE" "ACTIVE"
 // and a water plane defined (kvwpre.wpldef), the water settings; the
@@ -62,7 +69,7 @@ bool DrvStressData(std::int32_t imem, std::int32_t npos, std::span<const float> 
 std::unique_ptr<rowstore::MemberRunContext> DrvNewContext(std::string_view routine);
 
 // Tells that the result row of member MEMNAM and load case LCNAME could
-// not be stored, so that the run ends.
+// not be stored, so that the run ends (RunStopped).
 void DrvRowNotStored(std::string_view memnam, std::string_view lcname);
 
 // ---- forces and usages that are not finite (memchk.cpp) ----------------------------

@@ -23,9 +23,12 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/punch.h"
+#include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
@@ -113,6 +116,10 @@ struct JntDriver {
   float seg1 = 0.0f, segsum = 0.0f;
   JntBest joint;
   PunchCall call;
+  // A row the database could not take ends the run; the joints checked
+  // to their last brace and load case before that.
+  bool full = false;
+  std::int32_t checked = 0;
 };
 
 void JntReadOptions(JntOptions& o) {
@@ -399,7 +406,12 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
                   d.opt.phases[static_cast<std::size_t>(p - 1)], limsta.view(), &c};
     std::int32_t rec = -1;
     punchRoutines.PCHPUT(r, rec);
-    if (rec > 0) d.rows.Add(d.irun, rec);
+    if (rec <= 0) {
+      DrvRowNotStored(bname, lname.view());
+      d.full = true;
+      break;
+    }
+    d.rows.Add(d.irun, rec);
     if (rowstore::UsageGoverns(c.uf, best.uf)) best = JntBest{c.uf, {}, lname, rec};
     if (rowstore::UsageGoverns(c.uf, d.joint.uf)) {
       d.joint = JntBest{c.uf, {}, lname, rec};
@@ -456,7 +468,7 @@ void JntCheckJoint(JntDriver& d) {
     return;
   }
   d.joint = JntBest{};
-  for (int i = 0; i < d.nbr; ++i) {
+  for (int i = 0; i < d.nbr && !d.full; ++i) {
     d.call = PunchCall{};
     strlib::FText<8> bname;
     if (!JntPrepareBrace(d, i, bname)) continue;
@@ -465,11 +477,13 @@ void JntCheckJoint(JntDriver& d) {
   rowstore::USENUL("JOINT", d.jname.view(), d.joint.brace.view(), d.joint.lcase.view(), d.joint.uf, d.joint.rec,
          d.umaxRun);
   d.joint = JntBest{};
+  if (!d.full) ++d.checked;
 }
 
 }  // namespace
 
 void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t irun, std::int32_t quiet) {
+  runEnd = RunEnd{};
   // The driver's work data is large: it lives on the heap for the run.
   auto d = std::make_unique<JntDriver>();
   d->code = code;
@@ -483,19 +497,19 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
   for (;;) {
     std::int32_t ijnt = -1;
     access::JNTNXT(ijnt);
-    if (ijnt <= 0) break;
+    if (ijnt <= 0 || d->full) break;
     d->ijnt = ijnt;
     JntCheckJoint(*d);
   }
-  d->rows.Flush(irun);
+  if (!d->full) d->rows.Flush(irun);
   access::JNTEND();
   access::RESEND();
-  if (!strlib::IsTrue(quiet)) {
-    notika::MSGPUT(" ");
-    notika::MSGPUT("Code check completed - Sorting Results......: Please Wait");
-    notika::MSGUSE(0);
-  }
+  if (d->full) runEnd = RunEnd{true, d->checked, "Joints"};
+  if (!strlib::IsTrue(quiet)) DrvSortingNote(d->full);
   rowstore::USESRT("JOINT", "ON");
+  // A run that stopped is not kept: its punch rows, keyed, can be deleted
+  // once their key is sorted again.
+  if (d->full) d->rows.Discard(dbx::Resolve("PCH.NAM").tab);
   float umax = d->umaxRun;
   RUNSUM("JOINT", irun, umax, quiet);
 }

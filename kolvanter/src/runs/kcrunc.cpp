@@ -20,6 +20,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
+#include "ui/tty/tty.h"
 
 namespace kolvanter::runs {
 
@@ -181,10 +182,13 @@ void KCRUNC(std::string_view action, int& status) {
   setlb::DACHTC("RUN NAME", run);
   setlb::DACHTC("RUN TEXT", kcrunc.text.view());
   setlb::DACHRC("THRESHOLD", 0.0f);
+  runEnd = RunEnd{};
   RUNCHK();
   // The run has been handed over: the dialog closes whatever the run body
   // reported, and a description without a value does not keep it open.
-  status = 0;
+  // A run that stopped before its end was not carried out: where no
+  // terminal drives the session, the command file goes no further.
+  status = runEnd.stopped && lorvix::LxTtyBatchRun() ? 1 : 0;
 }
 
 void CommandResetForTest() { kcrunc = KcruncState{}; }

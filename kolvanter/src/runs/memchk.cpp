@@ -33,6 +33,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/drvdata.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
@@ -181,6 +182,7 @@ struct MemDriver : DriverLists {
   MemMemberData m;
   bool firstPass = true;
   std::unordered_map<std::int32_t, MemCaseHead> heads{};
+  std::int32_t checked = 0;  // members checked to their last load case
 };
 
 void MemReadOptions(MemRunOptions& o, bool& stop) {
@@ -448,6 +450,7 @@ bool MemCheckMember(MemDriver& d) {
         m.icand = 1000;
         REDSEC(m.imem, m.icand, ok);
       }
+      if (!d.full) ++d.checked;
       return !d.full;
     }
     const bool another = m.worst > session::kvmred.targuf && m.icand + 1 <= session::kvmred.ncand;
@@ -511,6 +514,7 @@ bool DrvWorstTaken(float uf, float worst) {
 
 void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
             std::string_view runnam) {
+  runEnd = RunEnd{};
   const std::unique_ptr<rowstore::MemberRunContext> context = DrvNewContext("MEMCHK");
   if (!context) return;
   std::string_view left = runnam;
@@ -534,7 +538,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
       if (!MemCheckMember(d)) break;
     }
   }
-  DrvEndRun(d, irun);
+  DrvEndRun(d, irun, "Members", d.checked);
   RUNSUM("MEMBER", irun, d.umax, strlib::kFalse);
   MemCloseDumps(dumps);
 }

@@ -15,6 +15,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
+#include "ui/tty/tty.h"
 
 namespace kolvanter::runs {
 
@@ -97,7 +98,14 @@ void GTRUN(std::string_view option, std::span<char> name, std::span<char> text,
     irec = -1;
     ds::DERECN(nam.tab, irec, st);
     if (st != 0 || irec <= 0) {
+      // The database has told what it lacks; the user is told what it
+      // means for the run and how to make room.
       irec = -1;
+      notika::MSGPUT("Run $$$$$$$$ cannot be created: the database has no room for its record");
+      notika::MSGFTX(runName);
+      notika::MSGPUT("To make room, delete runs no longer needed (DELETE CODE-CHECK-RESULTS)");
+      notika::MSGUSE(2);
+      RunStopped();
       return;
     }
     dbx::PutText(nam, irec, runName, 8);
@@ -125,6 +133,14 @@ void GTRUN(std::string_view option, std::span<char> name, std::span<char> text,
   strlim = dbx::GetReal(str, irec);
 }
 
-void RunResetForTest() { runFields = RunFields{}; }
+void RunStopped() {
+  runEnd.stopped = true;
+  lorvix::LxTtyNoteFailure(2);
+}
+
+void RunResetForTest() {
+  runFields = RunFields{};
+  runEnd = RunEnd{};
+}
 
 }  // namespace kolvanter::runs

@@ -31,6 +31,18 @@ void RefuseRun(std::string_view first, std::string_view second = {}) {
   lorvix::LxTtyNoteFailure(2);
 }
 
+// A run that stopped before its end is not kept: a run that covers part
+// of its selection would print as if it were whole, and its rows hold the
+// room the next run needs.
+void DropStoppedRun(std::string_view name) {
+  std::int32_t st = 0;
+  DELRUN(name, st);
+  notika::MSGPUT("Run $$$$$$$$ is not kept: its results are deleted to give their room back");
+  notika::MSGFTX(name);
+  notika::MSGPUT(" ");
+  notika::MSGUSE(0);
+}
+
 // True when the pair was refused (told).
 bool RunRefused(std::string_view code, std::string_view type) {
   auto is = [](std::string_view a, std::string_view b) { return strlib::EqualFixed(a, b); };
@@ -186,6 +198,7 @@ void RUNCCK() {
     CONCHK(nobj, type.view(), code.view(), irec);
   else
     JNTCHK(type.view(), code.view(), irec, strlib::kFalse);
+  if (runEnd.stopped) DropStoppedRun(name.view());
 }
 
 }  // namespace kolvanter::runs

@@ -96,6 +96,26 @@ void REDPCH(std::int32_t iset, std::string_view name, std::string_view text,
 
 inline RunBodies runBodies{RUNCCK, RUNFAT, RUNEQK, KWFRUN, RUNLCS, REDPCH};
 
+// ---- a run that stops before its end -------------------------------------------------
+// The run under way stopped when the database had no room for one of its
+// result rows or for its run record: the rows stored so far stay, with
+// the run's summary over them, but the summary draws no conclusion for
+// the run, and the Run command counts as not carried out (a command file
+// goes no further).  CHECKED is the number of objects (NOUN: "Members",
+// "Joints", ...) checked to their last load case before the stop.  The
+// Run command and each driver clear it before a run.
+struct RunEnd {
+  bool stopped = false;
+  std::int32_t checked = 0;
+  std::string_view noun = "Members";
+};
+inline RunEnd runEnd;
+
+// The run stops: the database had no room for what it had to store.  A
+// run that no terminal drives ends with the status of a command that
+// failed.
+void RunStopped();
+
 // The run bodies as at start, the Run command's working values and the
 // remembered field handles (tests).
 void RunsResetForTest();

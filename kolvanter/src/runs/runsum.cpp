@@ -8,6 +8,12 @@
 // The usage records are written unsorted during the run; switching the
 // key sorting on here sorts them once.  Afterwards the usage tables are
 // empty again and sorted, ready for the next run.
+//
+// A run that stopped before its end (runEnd) is summed up over the usage
+// records it wrote, but it concludes nothing about the rest: neither that
+// every member passed nor why no usage was found; it says that it stopped
+// and how far it came.  The run is not kept, so nothing is written to its
+// record.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +28,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -150,6 +157,18 @@ void SumNotCheckedInvalid(std::string_view kind, const std::vector<std::string>&
   notika::MSGUSE(0);
 }
 
+// A run that stopped early: how many objects it checked to their end.
+// A run from a command file has been told to end with the status of a
+// command that failed where it stopped.
+void SumStopped() {
+  if (!runEnd.stopped) return;
+  notika::MSGPUT(" ");
+  notika::MSGPUT("The code check stopped before its end: no conclusion for the run");
+  notika::MSGPUT(std::string(runEnd.noun) + " checked before it stopped: $$$$$$");
+  notika::MSGFIN(runEnd.checked);
+  notika::MSGUSE(0);
+}
+
 struct SumTop {
   bool seen = false;
   std::string jnt, mem, res;
@@ -186,7 +205,10 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
 
   const SumUsage use = SumUsageFields("USE");
   const bool any = SumCount(use) > 0;
-  if (!any) {
+  const bool stopped = runEnd.stopped;
+  if (!any && stopped) {
+    SumSorting(use, true);
+  } else if (!any) {
     notika::MSGPUT(" ");
     const std::string_view t = chkType.view();
     if (strlib::EqualFixed(t, "STABILITY")) {
@@ -205,7 +227,9 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
     notika::MSGUSE(0);
     SumSorting(use, true);
   } else {
-    const std::int32_t notChecked = SumNormalise(use, umax, irun, "WST", quiet, member ? use.mem : use.jnt);
+    const bool unlisted = quiet || stopped;
+    const std::int32_t notChecked =
+        SumNormalise(use, umax, irun, "WST", unlisted, member ? use.mem : use.jnt);
     rowstore::RunList ranked("RWS", kSumBatch);
     SumTop top;
     if (member) {
@@ -223,13 +247,13 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
           SumMemberLine(mem, res, uf, "** Fail **");
         }
         if (!top.seen) top = {true, "", mem, res, uf};
-        ranked.Add(irun, dbx::GetInt(use.rec, rec));
+        if (!stopped) ranked.Add(irun, dbx::GetInt(use.rec, rec));
       });
       ranked.Flush(irun);
       ds::DECLTB(use.rea.tab);
       if (failures == 0) SumMemberLine(top.mem, top.res, top.uf, "   Pass");
       SumLines({"|---------------------------------------------------------|"});
-      if (failures == 0)
+      if (failures == 0 && !stopped)
         SumLines({" ", "All members that have been checked have passed the Code check"});
       SumNotChecked(true, notChecked);
     } else {
@@ -242,30 +266,33 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
           if (!quiet) SumJointLine(jnt, mem, res, uf, "** Fail **");
         }
         if (!top.seen) top = {true, jnt, mem, res, uf};
-        ranked.Add(irun, dbx::GetInt(use.rec, rec));
+        if (!stopped) ranked.Add(irun, dbx::GetInt(use.rec, rec));
       });
       ranked.Flush(irun);
       ds::DECLTB(use.rea.tab);
       if (!quiet) {
         if (failures == 0) SumJointLine(top.jnt, top.mem, top.res, top.uf, "   Pass");
         SumLines({"|-------------------------------------------------------------|"});
-        if (failures == 0)
+        if (failures == 0 && !stopped)
           SumLines({" ", "All Joints that have been checked have passed the Code check"});
       }
       SumNotChecked(false, notChecked);
       const SumUsage usb = SumUsageFields("USB");
       if (SumCount(usb) > 0) {
-        SumNormalise(usb, umax, irun, "WSB", quiet, usb.jnt);
+        SumNormalise(usb, umax, irun, "WSB", unlisted, usb.jnt);
         rowstore::RunList braces("BWS", kSumBatch);
-        SumDescending(usb, [&](std::int32_t rec) { braces.Add(irun, dbx::GetInt(usb.rec, rec)); });
+        SumDescending(usb, [&](std::int32_t rec) {
+          if (!stopped) braces.Add(irun, dbx::GetInt(usb.rec, rec));
+        });
         braces.Flush(irun);
         ds::DECLTB(usb.rea.tab);
       } else {
         SumSorting(usb, true);
       }
     }
-    if (!quiet) dbx::PutInt(dbx::Resolve("RUN.NFL"), irun, failures);
+    if (!unlisted) dbx::PutInt(dbx::Resolve("RUN.NFL"), irun, failures);
   }
+  SumStopped();
 
   const auto msgs = dbx::GetDynTexts(dbx::Resolve("RUN.MSG"), irun, 60);
   for (std::size_t k = 0; k < msgs.size(); ++k) {
@@ -273,7 +300,7 @@ void RUNSUM(std::string_view kind, std::int32_t irun, float& umax, std::int32_t 
     SumLines({msgs[k]});
   }
   SumNotCheckedInvalid(kind, msgs);
-  if (quiet) return;
+  if (quiet || stopped) return;
   notika::MSGPUT(" ");
   notika::MSGPUT("To print the results from the Run $$$$$$$$, use command:");
   notika::MSGFTX(runName.view());

@@ -31,9 +31,11 @@ class AccessTest : public sesstest::SessionTest {
   void SetUp() override {
     sesstest::SessionTest::SetUp();
     kolvanter::access::AccessResetForTest();
-    SuperelementDirectory(2);
+    SuperelementDirectory(2, DirectoryWords());
     Lines();
   }
+  // The room for records of the superelement directory (0: the default).
+  virtual std::int32_t DirectoryWords() const { return 0; }
 
   static void Dir(std::int32_t d) {
     std::int32_t st = 0;

@@ -538,14 +538,14 @@ TEST_F(CheckRun, ARowTheDatabaseCannotTakeEndsTheRun) {
     if (l.rfind("The result row of member MEMB0001, load case LC", 0) == 0 && l.ends_with("could not be stored"))
       ++stored;
   EXPECT_EQ(stored, 1u);
-  EXPECT_TRUE(Has(lines, "Code check completed - Sorting Results......: Please Wait"));
-  // Fewer rows than load cases were made (the full directory may leave no
-  // room for the run's lists either).
-  std::int32_t made = 0;
+  EXPECT_TRUE(Has(lines, "Code check stopped - Sorting Results........: Please Wait"));
+  EXPECT_FALSE(Has(lines, "Code check completed - Sorting Results......: Please Wait"));
+  // The run that stopped is not kept: neither its rows (the full directory
+  // may leave no room for the run's lists of them) nor its record.
+  std::int32_t made = -1;
   ds::DSNREC(dbx::Resolve("CHK").tab, made);
-  EXPECT_GT(made, 10);
-  EXPECT_LT(made, 400);
-  for (std::int32_t r : RunList("RUN.RES")) EXPECT_GT(r, 0);
+  EXPECT_EQ(made, 0);
+  EXPECT_LE(RunRecord(), 0);
   Dir(2);
 }
 

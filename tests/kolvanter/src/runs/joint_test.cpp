@@ -40,6 +40,8 @@ struct JointFakes {
   // directory with whether it holds table RED.
   bool watchDirectories = false;
   std::vector<std::pair<std::int32_t, std::map<std::int32_t, bool>>> directories;
+  // The punch records the database has room for; negative: no limit.
+  int pchRoom = -1;
 };
 JointFakes jointFakes;
 
@@ -132,6 +134,11 @@ std::int32_t JointPchRecord(std::int32_t run, std::int32_t jnt, std::int32_t brc
   return rec;
 }
 void JointPchPut(const runs::PunchRecord& in, std::int32_t& rec) {
+  if (jointFakes.pchRoom == 0) {
+    rec = -1;
+    return;
+  }
+  if (jointFakes.pchRoom > 0) --jointFakes.pchRoom;
   rec = JointPchRecord(in.run, in.joint, in.brace, in.lcase, in.chord, in.call->uf, in.call->nres, in.phase);
 }
 void JointUsbPut(std::string_view, std::string_view, std::string_view, std::string_view, float uf,
@@ -335,6 +342,28 @@ TEST_F(JointRun, PassingBracesGiveRecordsUsageAndTheJointSummary) {
   EXPECT_EQ(c.braces[0], b1);
   EXPECT_EQ(c.braces[1], chord);
   EXPECT_EQ(c.braces[2], aligned);
+}
+
+// Room for three of the four punch rows: the run stops at the second
+// brace's second load case, with no joint checked to its end, and
+// concludes nothing; the rows it made are not kept.
+TEST_F(JointRun, ARowTheDatabaseCannotTakeStopsTheRun) {
+  const std::int32_t b1 = BraceAt("MEMB0001", "   BRACE", 5), b2 = BraceAt("MEMB0002", "   BRACE", -5);
+  jointFakes.uf[b1] = 0.5f;
+  jointFakes.uf[b2] = 0.25f;
+  jointFakes.pchRoom = 3;
+  RunJoints("API-AISC-WSD", {jc});
+  const auto lines = Lines();
+  for (const char* told : {"The result row of member MEMB0002, load case      LC2 could not be stored",
+                           "The code check ends here", "Code check stopped - Sorting Results........: Please Wait",
+                           "The code check stopped before its end: no conclusion for the run",
+                           "Joints checked before it stopped:      0"})
+    EXPECT_TRUE(JointHas(lines, told)) << told << "\n" << ::testing::PrintToString(lines);
+  EXPECT_FALSE(JointHas(lines, "All Joints that have been checked have passed the Code check"));
+  EXPECT_FALSE(JointHas(lines, "Code check completed"));
+  EXPECT_TRUE(runs::runEnd.stopped);
+  EXPECT_EQ(Count("PCH"), 0);
+  runs::runEnd = runs::RunEnd{};
 }
 
 TEST_F(JointRun, JointsWithoutBracesOrChordsLeaveNoUsage) {

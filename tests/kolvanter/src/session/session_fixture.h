@@ -167,10 +167,11 @@ class SessionTest : public DsTest {
     return std::vector<float>(v.begin(), v.begin() + std::max(0, n));
   }
 
-  // A new directory IDIR with the tables of a superelement.
-  static void SuperelementDirectory(std::int32_t idir) {
+  // A new directory IDIR with the tables of a superelement; WORDS its room
+  // for records (0: the default).
+  static void SuperelementDirectory(std::int32_t idir, std::int32_t words = 0) {
     strlib::FText<80> title("Superelement directory");
-    std::int32_t mxtab = 144, mxfld = 432, msdir = 0, e = 0;
+    std::int32_t mxtab = 144, mxfld = 432, msdir = words, e = 0;
     DSDIRO(9, idir, JNEWRW, 0, JCOMON, title.span(), mxtab, mxfld, msdir, e);
     ASSERT_EQ(e, 0);
     DEDIDT(e);
