@@ -1,7 +1,8 @@
-// The progress of a member and a joint run in a batch run from a command
-// file on the sample jacket: without a terminal the progress goes to the
-// message log only, at the interval of KOLVANTER_PROGRESS_INTERVAL, and the
-// standard output and the print file are those of a run that reports none.
+// The progress of a member and a joint run on the sample jacket and of a
+// fatigue run on a generated one, in batch runs from a command file:
+// without a terminal the progress goes to the message log only, at the
+// interval of KOLVANTER_PROGRESS_INTERVAL, and the standard output and the
+// print file are those of a run that reports none.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,6 +96,30 @@ TEST_F(RunProgress, AShortIntervalPutsProgressLinesInTheMessageLog) {
                            "Progress: 7 of 8 members done, elapsed ", "Performing code check",
                            "Progress: 0 of 8 joints done, elapsed ", "Progress: 7 of 8 joints done, elapsed "});
   EXPECT_EQ(log.find("Progress: 8 of 8"), std::string::npos) << log;
+}
+
+TEST_F(RunProgress, AFatigueRunPutsProgressLinesInTheMessageLog) {
+  // A generated jacket of 40 members with the wave heights of two
+  // directions (1E8 waves on the log-linear line of each) and an SN curve
+  // on every member: a deterministic fatigue run over all 40.
+  std::string cmd = "cd '" + dir_.string() + "' && '";
+  cmd += MAKE_JACKET_EXE;
+  cmd += "' --size 40 2 --wave-heights 2 3 4 JACKET >/dev/null 2>&1";
+  ASSERT_EQ(e2e::ExitCode(std::system(cmd.c_str())), 0) << cmd;
+  std::string commands =
+      "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+      "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+      "ASSIGN INDIVIDUAL-WAVE 0 LINEAR 1E8\nASSIGN INDIVIDUAL-WAVE 180 LINEAR 1E8\n"
+      "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= 40; ++m) commands += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  commands += "SELECT MEMBERS ONLY ALL ;\nRUN FATIGUE-CHECK FAT1 'Fatigue with progress'\nEXIT\n";
+  const Interval interval("0");
+  const Outcome r = RunCommands({commands});
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("Progress:"), std::string::npos) << r.out;
+  e2e::ExpectInOrder(Read(dir_ / "KOLVANTER.MLG"),
+                     {"Performing fatigue check", "Progress: 0 of 40 members done, elapsed ",
+                      "Progress: 39 of 40 members done, elapsed ", "Fatigue check completed"});
 }
 
 }  // namespace run_progress
