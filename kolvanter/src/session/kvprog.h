@@ -5,6 +5,9 @@
 // - On a terminal (standard output a terminal), once the run has taken
 //   kProgressQuiet seconds: one progress line that overwrites itself
 //   (carriage return, at most once a second), cleared at the end of the run.
+//   A message shown meanwhile would follow the line on the same row: the
+//   reporter stands in front of the message output for the run and clears
+//   the line first; the next step draws it again.
 // - Otherwise: a line in the message log each time the run has taken
 //   another interval of run time (kProgressLogInterval seconds, or the
 //   number of seconds in the environment variable KOLVANTER_PROGRESS_INTERVAL;
@@ -23,6 +26,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "startup/msg/notika.h"
 
 namespace kolvanter::session {
 
@@ -49,6 +54,8 @@ struct Kvprog {
   double nextLog = 0.0;
   double lastShown = 0.0;
   std::size_t shownWidth = 0;  // of the line on the terminal; 0 none shown
+  notika::OutputRoutine output = nullptr;  // the message output stood in front of
+  bool standing = false;
 };
 inline Kvprog kvprog;
 

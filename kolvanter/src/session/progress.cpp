@@ -76,9 +76,26 @@ void ClearShown() {
   p.shownWidth = 0;
 }
 
+// The message output while the line stands on the terminal.
+void OutputAfterClearing(int level, int device, std::string_view text) {
+  ClearShown();
+  if (kvprog.output != nullptr) kvprog.output(level, device, text);
+}
+
+void StandAside() {
+  Kvprog& p = kvprog;
+  if (!p.standing) return;
+  notika::MsgSetOutput(p.output);
+  p.standing = false;
+  p.output = nullptr;
+}
+
 }  // namespace
 
-void KvprogResetForTest() { kvprog = Kvprog{}; }
+void KvprogResetForTest() {
+  StandAside();
+  kvprog = Kvprog{};
+}
 
 std::string ProgressLine(std::string_view what, std::int32_t done, std::int32_t total, double elapsed) {
   total = std::max(total, done);
@@ -102,6 +119,13 @@ void ProgressBegin(std::string_view what, std::int32_t total) {
   p.nextLog = p.start + p.interval;
   p.lastShown = p.start;
   p.shownWidth = 0;
+  // Without a registered output the messages go straight to the standard
+  // output, where nothing can stand in front of them.
+  p.output = p.terminal ? notika::MsgGetOutput() : nullptr;
+  if (p.output != nullptr && p.output != OutputAfterClearing) {
+    notika::MsgSetOutput(OutputAfterClearing);
+    p.standing = true;
+  }
 }
 
 void ProgressBeginSelection(std::string_view what, std::string_view setting) {
@@ -137,6 +161,7 @@ void ProgressEnd() {
   Kvprog& p = kvprog;
   if (!p.active) return;
   ClearShown();
+  StandAside();
   p.active = false;
 }
 

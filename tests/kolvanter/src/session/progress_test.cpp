@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kolvanter/src/session/kvprog.h"
+#include "startup/msg/notika.h"
 
 namespace {
 
@@ -138,6 +139,48 @@ TEST(ProgressLine, BeginningAgainClearsTheLineOfTheRunBefore) {
   const std::string line = "Progress: 0 of 4 members done, elapsed 0:00:04, time left not known yet";
   EXPECT_EQ(shown, (std::vector<std::string>{"\r" + line, Cleared(line)}));
   ks::KvprogResetForTest();
+}
+
+// The terminal as a message output and the reporter's line see it, in order.
+std::vector<std::string> terminal;
+void Screen(int level, int, std::string_view text) {
+  if (level == -1) terminal.emplace_back(text);
+}
+
+TEST(ProgressLine, AMessageDuringTheRunClearsTheLineFirst) {
+  ks::KvprogResetForTest();
+  terminal.clear();
+  notika::MsgSetOutput(Screen);
+  double now = 0.0;
+  bool onTerminal = true;
+  ks::kvprog.hooks.clock = [&now] { return now; };
+  ks::kvprog.hooks.terminal = [&onTerminal] { return onTerminal; };
+  ks::kvprog.hooks.show = [](std::string_view t) { terminal.emplace_back(t); };
+  // 4 s for the first of three: 8 s for the other two.  The step after the
+  // message, half a second later, draws the line again at once (the
+  // message took its row): 4.5 s (shown rounded, as 5) for two, 2.25 s
+  // (shown as 2) for the last.
+  const std::string first = "Progress: 1 of 3 members done, elapsed 0:00:04, about 0:00:08 left";
+  const std::string again = "Progress: 2 of 3 members done, elapsed 0:00:05, about 0:00:02 left";
+  ks::ProgressBegin("members", 3);
+  ks::ProgressStep();
+  now = 4.0;
+  ks::ProgressStep();
+  notika::MsgOutput(-1, -1, "Member 101 is not checked");
+  now = 4.5;
+  ks::ProgressStep();
+  ks::ProgressEnd();
+  EXPECT_EQ(terminal, (std::vector<std::string>{"\r" + first, Cleared(first), "Member 101 is not checked",
+                                                "\r" + again, Cleared(again)}));
+  // The output is the program's again after the run; without a terminal
+  // the reporter never stands in front of it.
+  EXPECT_EQ(notika::MsgGetOutput(), &Screen);
+  onTerminal = false;
+  ks::ProgressBegin("members", 3);
+  EXPECT_EQ(notika::MsgGetOutput(), &Screen);
+  ks::ProgressEnd();
+  ks::KvprogResetForTest();
+  notika::MsgSetOutput(nullptr);
 }
 
 }  // namespace
