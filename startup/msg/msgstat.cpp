@@ -48,6 +48,7 @@ void AddSetter(std::string_view routine, std::string_view module) {
 }  // namespace
 
 void MsgSetOutput(OutputRoutine output) { S().output = output; }
+OutputRoutine MsgGetOutput() { return S().output; }
 void MsgSetWindup(WindupRoutine windup) { S().windup = windup; }
 
 void MsgOutput(int level, int device, std::string_view text) {

@@ -77,6 +77,8 @@ void MSGLOG(std::string_view text);
 using OutputRoutine = void (*)(int level, int device, std::string_view text);
 using WindupRoutine = int (*)();
 void MsgSetOutput(OutputRoutine output);
+// The output registered, nullptr none.
+OutputRoutine MsgGetOutput();
 void MsgSetWindup(WindupRoutine windup);
 // One line or final code through the registered output.
 void MsgOutput(int level, int device, std::string_view text);

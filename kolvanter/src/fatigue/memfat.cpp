@@ -25,6 +25,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "kolvanter/src/session/kvprog.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/kvfati.h"
@@ -457,15 +458,18 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
     early = FatigueFilesOpen(FilesKind(r.kind), r.set.printDestin) != 0;
   }
   bool aborted = false;
+  if (!early) session::ProgressBeginSelection("members", "MEMBERS SO FAR");
   while (!early && !aborted) {
     std::int32_t imem = -1;
     access::MEMNXT(imem);
     if (imem <= 0) break;
+    session::ProgressStep();
     r.m.imem = imem;
     const FatStep step = OneMember(r);
     aborted = step == FatStep::kAborted;
     early = step == FatStep::kEnded;
   }
+  session::ProgressEnd();
   if (early) {
     EndEarly(r);
     if (opened) CloseFiles(r, false);

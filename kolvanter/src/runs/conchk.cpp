@@ -29,6 +29,7 @@
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "kolvanter/src/session/kvprog.h"
 #include "kolvanter/src/stress/stress.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -318,10 +319,12 @@ void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::i
   std::copy(d.opt.phases.begin(), d.opt.phases.end(), stress::kvfsar.phlist.begin());
   rowstore::USESRT("MEMBER", "OFF");
   ConeMember m;
+  session::ProgressBeginSelection("members", "MEMBERS SO FAR");
   for (bool run = true; run;) {
     std::int32_t imem = -1;
     access::MEMNXT(imem);
     if (imem <= 0) break;
+    session::ProgressStep();
     if (!ConeStartMember(imem, m)) continue;
     bool skip = false;
     CHKLEN(irun, imem, m.name.view(), skip);
@@ -337,6 +340,7 @@ void CONCHK(std::int32_t, std::string_view chktyp, std::string_view code, std::i
       }
     }
   }
+  session::ProgressEnd();
   DrvEndRun(d, irun, "Cylinder/cone transitions", d.checked);
   notika::MSGPUT("Number of cylinder/cone transitions checked : $$$$$$");
   notika::MSGFIN(d.checked);

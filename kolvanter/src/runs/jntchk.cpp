@@ -31,6 +31,7 @@
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "kolvanter/src/session/kvprog.h"
 #include "kolvanter/src/stress/stress.h"
 #include "numlib/numconst.h"
 #include "startup/msg/notika.h"
@@ -494,13 +495,16 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
   d->api = EqualFixed(code, "API-AISC-WSD") || EqualFixed(code, "API-AISC-LRFD");
   d->check = JntRoutine(code);
   rowstore::USESRT("JOINT", "OFF");
+  if (!strlib::IsTrue(quiet)) session::ProgressBeginSelection("joints", "JOINTS SO FAR");
   for (;;) {
     std::int32_t ijnt = -1;
     access::JNTNXT(ijnt);
     if (ijnt <= 0 || d->full) break;
+    session::ProgressStep();
     d->ijnt = ijnt;
     JntCheckJoint(*d);
   }
+  session::ProgressEnd();
   if (!d->full) d->rows.Flush(irun);
   access::JNTEND();
   access::RESEND();

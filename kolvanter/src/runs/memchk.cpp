@@ -36,6 +36,7 @@
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
+#include "kolvanter/src/session/kvprog.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -528,15 +529,18 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
   std::copy(d.opt.phases.begin(), d.opt.phases.end(), stress::kvfsar.phlist.begin());
   if (!stop) {
     rowstore::USESRT("MEMBER", "OFF");
+    session::ProgressBeginSelection("members", "MEMBERS SO FAR");
     for (;;) {
       std::int32_t imem = -1;
       access::MEMNXT(imem);
       if (imem <= 0) break;
+      session::ProgressStep();
       d.m = MemMemberData{};
       d.m.imem = imem;
       if (!MemStartMember(d)) continue;
       if (!MemCheckMember(d)) break;
     }
+    session::ProgressEnd();
   }
   DrvEndRun(d, irun, "Members", d.checked);
   RUNSUM("MEMBER", irun, d.umax, strlib::kFalse);
