@@ -205,6 +205,40 @@ TEST_F(FileFailure, EveryWritePathOnAFullDiskIsToldAndTheDatabaseReopens) {
   }
 }
 
+// The fatigue dump: a deterministic fatigue run of a generated jacket with
+// wave heights writes its hot-spot stress ranges into FD.DMP, and with a
+// full disk says which file it could not write and fails the run's
+// command.  The dump choices of the run's type are given one per command,
+// after the word of their group.
+TEST_F(FileFailure, AFatigueDumpOnAFullDiskIsTold) {
+  std::string make = "cd '";
+  make += dir_.string();
+  make += "' && '";
+  make += MAKE_JACKET_EXE;
+  make += "' --size 40 2 --wave-heights 2 3 4 JACKET >/dev/null 2>&1";
+  ASSERT_EQ(e2e::ExitCode(std::system(make.c_str())), 0);
+  const std::string work = std::string(kOpenAndTransfer) +
+                           "CREATE SN-CURVE LOW USER 'Low' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n"
+                           "ASSIGN INDIVIDUAL-WAVE 0 LINEAR 1E8\n"
+                           "ASSIGN INDIVIDUAL-WAVE 180 LINEAR 1E8\n"
+                           "DEFINE FATIGUE-DUMP DUMP-FILE-NAME 'FD'\n"
+                           "DEFINE FATIGUE-DUMP DETERMINISTIC HOT-SPOT-STRESS-RANGE ON\n"
+                           "SELECT MEMBERS ONLY ALL ;\n"
+                           "RUN FATIGUE-CHECK FAT1 'Fatigue with a dump'\n"
+                           "EXIT\n";
+  const Outcome written = Session(work, "New");
+  EXPECT_EQ(written.code, 0) << written.out;
+  ASSERT_TRUE(fs::exists(dir_ / "FD.DMP")) << written.out;
+  EXPECT_GT(fs::file_size(dir_ / "FD.DMP"), 0u);
+  e2e::ExpectInOrder(e2e::Read(dir_ / "T.JNL"), {"DEFINE FATIGUE-DUMP DUMP-FILE-NAME", "DEFINE FATIGUE-DUMP DETERMINISTIC"});
+
+  for (const char* f : {"T.MOD", "T.JNL", "FD.DMP"}) fs::remove(dir_ / f);
+  const Outcome full = Session(work, "New", Full("FD.DMP", "0"));
+  EXPECT_EQ(full.code, 2) << full.out;
+  EXPECT_EQ(Count(full.out, std::string("FD.DMP") + kNoSpace), 1u) << full.out;
+  ExpectNoWalkback(full);
+}
+
 // The first session of a new database on a disk with little room left (all
 // files of the test folder share it): the scratch files at the start, or
 // the new database itself, cannot be written.  The run says which and why
