@@ -14,13 +14,14 @@ namespace sealb {
 namespace {
 
 // The standard 20-point Gauss-Laguerre rule (weight e^-t on [0, inf)),
-// formed once.
+// formed once with the logarithms of its weights.
 struct LaguerreRule {
-  std::array<double, 20> nodes{}, weights{};
+  std::array<double, 20> nodes{}, weights{}, logWeights{};
   LaguerreRule() {
     std::array<double, 20> work{};
     const std::array<double, 2> ends{};
     numlb::GAUSSQ(6, 20, 0.0, 0.0, 0, ends, work, nodes, weights);
+    for (std::size_t i = 0; i < weights.size(); ++i) logWeights[i] = std::log(weights[i]);
   }
 };
 const LaguerreRule& Laguerre() {
@@ -57,12 +58,24 @@ void EFGAMA(double x, double& value, std::int32_t& code) {
   value = std::exp(lng) / p * 2.5066282746310002;
 }
 
+void EFGAMX(double x, GammaAtX& at) {
+  at.x = x;
+  if (x <= 0.0) return;
+  at.logX = std::log(x);
+  if (x > 25.0) return;
+  at.expMinusX = std::exp(-x);
+  if (!(x > 5.0)) return;
+  const LaguerreRule& rule = Laguerre();
+  for (std::size_t i = 0; i < rule.nodes.size(); ++i) at.logNodes[i] = std::log(rule.nodes[i] + x);
+}
+
 namespace {
 
-// EFGAMI, with GAMMAA (Gamma(A) and its EFGAMA code) given or, when null,
-// computed where the series needs it.
-void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gammaA, double& value,
+// EFGAMI at a prepared x, with GAMMAA (Gamma(A) and its EFGAMA code) given
+// or, when null, computed where the series needs it.
+void UpperGamma(double a, const GammaAtX& at, const std::pair<double, std::int32_t>* gammaA, double& value,
                 std::int32_t& code) {
+  const double x = at.x;
   if (a <= 0.0) {
     code = 1;
     return;
@@ -71,7 +84,7 @@ void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gamma
     code = 2;
     return;
   }
-  const double e = x - (a - 1.0) * std::log(x);
+  const double e = x - (a - 1.0) * at.logX;
   if (e > kMaxExp || e < -kMaxExp) {
     value = 0.0;
     code = 3;
@@ -88,7 +101,7 @@ void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gamma
     const LaguerreRule& rule = Laguerre();
     double sum = 0.0;
     for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
-      const double ex = (a - 1.0) * std::log(rule.nodes[i] + x) + std::log(rule.weights[i]);
+      const double ex = (a - 1.0) * at.logNodes[i] + rule.logWeights[i];
       if (ex > kMaxExp) {
         value = 0.0;
         code = 3;
@@ -96,7 +109,7 @@ void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gamma
       }
       sum += std::exp(ex);
     }
-    value = std::exp(-x) * sum;
+    value = at.expMinusX * sum;
     code = 0;
     return;
   }
@@ -118,17 +131,28 @@ void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gamma
     code = gc + 5;
     return;
   }
-  value = g - sum * std::pow(x, a) * std::exp(-x) / a;
+  value = g - sum * std::pow(x, a) * at.expMinusX / a;
   code = 0;
 }
 
 }  // namespace
 
-void EFGAMI(double a, double x, double& value, std::int32_t& code) { UpperGamma(a, x, nullptr, value, code); }
+void EFGAMI(double a, double x, double& value, std::int32_t& code) {
+  GammaAtX at;
+  EFGAMX(x, at);
+  UpperGamma(a, at, nullptr, value, code);
+}
 
 void EFGAMI(double a, double x, double gammaA, std::int32_t gammaCode, double& value, std::int32_t& code) {
+  GammaAtX at;
+  EFGAMX(x, at);
+  EFGAMI(a, at, gammaA, gammaCode, value, code);
+}
+
+void EFGAMI(double a, const GammaAtX& at, double gammaA, std::int32_t gammaCode, double& value,
+            std::int32_t& code) {
   const std::pair<double, std::int32_t> known{gammaA, gammaCode};
-  UpperGamma(a, x, &known, value, code);
+  UpperGamma(a, at, &known, value, code);
 }
 
 }  // namespace sealb
