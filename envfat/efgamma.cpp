@@ -30,6 +30,8 @@ const LaguerreRule& Laguerre() {
 }
 
 constexpr double kMaxExp = 85.0;
+// ln(0.8856 x 2^-56) = -38.94, less a margin of 2 (a factor 7.4).
+constexpr double kNegligibleLowerLog = -41.0;
 
 }  // namespace
 
@@ -113,12 +115,6 @@ void UpperGamma(double a, const GammaAtX& at, const std::pair<double, std::int32
     code = 0;
     return;
   }
-  double term = 1.0, sum = 1.0;
-  for (int n = 1; n <= 200; ++n) {
-    term = term * x / (n + a);
-    sum += term;
-    if (std::abs(term / sum) < 0.0001 || term < 1e-35) break;
-  }
   double g = 0.0;
   std::int32_t gc = 0;
   if (gammaA != nullptr) {
@@ -130,6 +126,22 @@ void UpperGamma(double a, const GammaAtX& at, const std::pair<double, std::int32
   if (gc != 0) {
     code = gc + 5;
     return;
+  }
+  // The lower part is sum x^a e^-x / a <= e^x x^a for a >= 1, and Gamma(a)
+  // >= 0.8856: where its logarithm lies below that of 2^-56 Gamma(a) by a
+  // margin far beyond every rounding, it is less than a quarter of the
+  // spacing of the numbers at Gamma(a), and Gamma(a) less it rounds to
+  // Gamma(a) itself.
+  if (a >= 1.0 && a * at.logX + x < kNegligibleLowerLog) {
+    value = g;
+    code = 0;
+    return;
+  }
+  double term = 1.0, sum = 1.0;
+  for (int n = 1; n <= 200; ++n) {
+    term = term * x / (n + a);
+    sum += term;
+    if (std::abs(term / sum) < 0.0001 || term < 1e-35) break;
   }
   value = g - sum * std::pow(x, a) * at.expMinusX / a;
   code = 0;

@@ -103,7 +103,7 @@ TEST(EnvfatGamma, IncompleteGammaErrorCodes) {
 
 TEST(EnvfatGamma, SharedXGivesTheValuesOfOneCallToTheBit) {
   // Gamma(a, x) in the series, quadrature and expansion ranges and at
-  // their edges, as bit patterns that EFGAMI gave when every call took its
+  // their edges, and at x so small that Gamma(a) is the answer, as bit patterns that EFGAMI gave when every call took its
   // own logarithms (this machine's libm, -ffp-contract=off).  Each a alone
   // and all three a at one prepared x must give them.
   const struct {
@@ -129,6 +129,15 @@ TEST(EnvfatGamma, SharedXGivesTheValuesOfOneCallToTheBit) {
       {4, 12.3, 0x3f86526209d909abULL, 0},
       {4, 25, 0x3e9074995b21593aULL, 0},
       {4, 30, 0x3e2805d4a60d4b8dULL, 0},
+      // Lower parts far below the last bit of Gamma(a), and near it.
+      {2.5, 1e-09, 0x3ff544fa6d48d66fULL, 0},
+      {3.5, 1e-06, 0x400a9639089b0c0bULL, 0},
+      {1, 1e-18, 0x3ff000000002644dULL, 0},
+      {1, 1e-17, 0x3ff000000002644dULL, 0},
+      {2.5, 1e-07, 0x3ff544fa6d48d66fULL, 0},
+      {2.5, 1e-06, 0x3ff544fa6d48d66dULL, 0},
+      {0.5, 1e-30, 0x3ffc5bf891b67336ULL, 0},
+      {5.5, 0.001, 0x404a2be024789fdbULL, 0},
   };
   for (const auto& c : cases) {
     double g = 0.0, v = 0.0;
@@ -140,7 +149,8 @@ TEST(EnvfatGamma, SharedXGivesTheValuesOfOneCallToTheBit) {
     sealb::EFGAMI(c.a, c.x, v, code);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(v), c.bits) << c.a << " " << c.x;
   }
-  for (const double x : {1.5, 5.0, 5.0001, 12.3, 25.0, 30.0}) {
+  for (const auto& one : cases) {
+    const double x = one.x;
     sealb::GammaAtX at;
     sealb::EFGAMX(x, at);
     for (const auto& c : cases) {

@@ -35,7 +35,8 @@ TEST(FatigueNarrowBandBits, DamageOfOneSeaStateOnEveryCurveKind) {
   // put the intersections where the incomplete gamma is out of range
   // (status 1); 4, 20, 62.5 and 100 take Gamma(a, x) at 52.642 in the
   // expansion, quadrature and series ranges; 62.5 = 40 x 1.25^2 and 64 =
-  // 100 x 0.8^2 are thickness-corrected responses.
+  // 100 x 0.8^2 are thickness-corrected responses; 1e8 and 1e12 leave
+  // lower parts below the last bit of the complete gamma values.
   const struct {
     std::size_t curve;
     float m0;
@@ -87,6 +88,16 @@ TEST(FatigueNarrowBandBits, DamageOfOneSeaStateOnEveryCurveKind) {
       {4, 100.0f, 0x3f529baeU, 0},  // 0.822688
       {4, 64.0f, 0x3e989e6dU, 0},  // 0.298084
       {4, 10000.0f, 0x44a28fd9U, 0},  // 1300.5
+      {0, 1.0e08f, 0x4e9b08b6U, 0},  // 1.30052e+09
+      {0, 1.0e12f, 0x5893da19U, 0},  // 1.30052e+15
+      {1, 1.0e08f, 0x4e9b08b6U, 0},  // 1.30052e+09
+      {1, 1.0e12f, 0x5893da19U, 0},  // 1.30052e+15
+      {2, 1.0e08f, 0x4e9b08b6U, 0},  // 1.30052e+09
+      {2, 1.0e12f, 0x5893da19U, 0},  // 1.30052e+15
+      {3, 1.0e08f, 0x4e9b08b6U, 0},  // 1.30052e+09
+      {3, 1.0e12f, 0x5893da19U, 0},  // 1.30052e+15
+      {4, 1.0e08f, 0x4e9b08b6U, 0},  // 1.30052e+09
+      {4, 1.0e12f, 0x5893da19U, 0},  // 1.30052e+15
   };
   for (const auto& c : cases) {
     float d = -1.0f;
