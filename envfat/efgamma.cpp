@@ -14,13 +14,14 @@ namespace sealb {
 namespace {
 
 // The standard 20-point Gauss-Laguerre rule (weight e^-t on [0, inf)),
-// formed once.
+// formed once with the logarithms of its weights.
 struct LaguerreRule {
-  std::array<double, 20> nodes{}, weights{};
+  std::array<double, 20> nodes{}, weights{}, logWeights{};
   LaguerreRule() {
     std::array<double, 20> work{};
     const std::array<double, 2> ends{};
     numlb::GAUSSQ(6, 20, 0.0, 0.0, 0, ends, work, nodes, weights);
+    for (std::size_t i = 0; i < weights.size(); ++i) logWeights[i] = std::log(weights[i]);
   }
 };
 const LaguerreRule& Laguerre() {
@@ -29,6 +30,8 @@ const LaguerreRule& Laguerre() {
 }
 
 constexpr double kMaxExp = 85.0;
+// ln(0.8856 x 2^-56) = -38.94, less a margin of 2 (a factor 7.4).
+constexpr double kNegligibleLowerLog = -41.0;
 
 }  // namespace
 
@@ -57,12 +60,24 @@ void EFGAMA(double x, double& value, std::int32_t& code) {
   value = std::exp(lng) / p * 2.5066282746310002;
 }
 
+void EFGAMX(double x, GammaAtX& at) {
+  at.x = x;
+  if (x <= 0.0) return;
+  at.logX = std::log(x);
+  if (x > 25.0) return;
+  at.expMinusX = std::exp(-x);
+  if (!(x > 5.0)) return;
+  const LaguerreRule& rule = Laguerre();
+  for (std::size_t i = 0; i < rule.nodes.size(); ++i) at.logNodes[i] = std::log(rule.nodes[i] + x);
+}
+
 namespace {
 
-// EFGAMI, with GAMMAA (Gamma(A) and its EFGAMA code) given or, when null,
-// computed where the series needs it.
-void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gammaA, double& value,
+// EFGAMI at a prepared x, with GAMMAA (Gamma(A) and its EFGAMA code) given
+// or, when null, computed where the series needs it.
+void UpperGamma(double a, const GammaAtX& at, const std::pair<double, std::int32_t>* gammaA, double& value,
                 std::int32_t& code) {
+  const double x = at.x;
   if (a <= 0.0) {
     code = 1;
     return;
@@ -71,7 +86,7 @@ void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gamma
     code = 2;
     return;
   }
-  const double e = x - (a - 1.0) * std::log(x);
+  const double e = x - (a - 1.0) * at.logX;
   if (e > kMaxExp || e < -kMaxExp) {
     value = 0.0;
     code = 3;
@@ -88,7 +103,7 @@ void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gamma
     const LaguerreRule& rule = Laguerre();
     double sum = 0.0;
     for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
-      const double ex = (a - 1.0) * std::log(rule.nodes[i] + x) + std::log(rule.weights[i]);
+      const double ex = (a - 1.0) * at.logNodes[i] + rule.logWeights[i];
       if (ex > kMaxExp) {
         value = 0.0;
         code = 3;
@@ -96,15 +111,9 @@ void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gamma
       }
       sum += std::exp(ex);
     }
-    value = std::exp(-x) * sum;
+    value = at.expMinusX * sum;
     code = 0;
     return;
-  }
-  double term = 1.0, sum = 1.0;
-  for (int n = 1; n <= 200; ++n) {
-    term = term * x / (n + a);
-    sum += term;
-    if (std::abs(term / sum) < 0.0001 || term < 1e-35) break;
   }
   double g = 0.0;
   std::int32_t gc = 0;
@@ -118,17 +127,44 @@ void UpperGamma(double a, double x, const std::pair<double, std::int32_t>* gamma
     code = gc + 5;
     return;
   }
-  value = g - sum * std::pow(x, a) * std::exp(-x) / a;
+  // The lower part is sum x^a e^-x / a <= e^x x^a for a >= 1, and Gamma(a)
+  // >= 0.8856: where its logarithm lies below that of 2^-56 Gamma(a) by a
+  // margin far beyond every rounding, it is less than a quarter of the
+  // spacing of the numbers at Gamma(a), and Gamma(a) less it rounds to
+  // Gamma(a) itself.
+  if (a >= 1.0 && a * at.logX + x < kNegligibleLowerLog) {
+    value = g;
+    code = 0;
+    return;
+  }
+  double term = 1.0, sum = 1.0;
+  for (int n = 1; n <= 200; ++n) {
+    term = term * x / (n + a);
+    sum += term;
+    if (std::abs(term / sum) < 0.0001 || term < 1e-35) break;
+  }
+  value = g - sum * std::pow(x, a) * at.expMinusX / a;
   code = 0;
 }
 
 }  // namespace
 
-void EFGAMI(double a, double x, double& value, std::int32_t& code) { UpperGamma(a, x, nullptr, value, code); }
+void EFGAMI(double a, double x, double& value, std::int32_t& code) {
+  GammaAtX at;
+  EFGAMX(x, at);
+  UpperGamma(a, at, nullptr, value, code);
+}
 
 void EFGAMI(double a, double x, double gammaA, std::int32_t gammaCode, double& value, std::int32_t& code) {
+  GammaAtX at;
+  EFGAMX(x, at);
+  EFGAMI(a, at, gammaA, gammaCode, value, code);
+}
+
+void EFGAMI(double a, const GammaAtX& at, double gammaA, std::int32_t gammaCode, double& value,
+            std::int32_t& code) {
   const std::pair<double, std::int32_t> known{gammaA, gammaCode};
-  UpperGamma(a, x, &known, value, code);
+  UpperGamma(a, at, &known, value, code);
 }
 
 }  // namespace sealb

@@ -9,6 +9,7 @@
 // spans whose first element is element 1 of the system's arrays.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -25,6 +26,17 @@ void EFGAMI(double a, double x, double& value, std::int32_t& code);
 // The same with Gamma(a) and its EFGAMA code already at hand, for callers
 // that take one a at many x.
 void EFGAMI(double a, double x, double gammaA, std::int32_t gammaCode, double& value, std::int32_t& code);
+// What Gamma(a, x) takes from x alone, for callers that take several a at
+// one x: log x, e^-x and, in the quadrature range, the logarithms of the
+// shifted nodes.  EFGAMI on it gives the values and codes of EFGAMI on x,
+// to the last bit.
+struct GammaAtX {
+  double x = 0.0, logX = 0.0, expMinusX = 0.0;
+  std::array<double, 20> logNodes;  // log(t_i + x) for 5 < x <= 25, set by EFGAMX
+};
+void EFGAMX(double x, GammaAtX& at);
+void EFGAMI(double a, const GammaAtX& at, double gammaA, std::int32_t gammaCode, double& value,
+            std::int32_t& code);
 
 // ---- wave spectra ----------------------------------------------------------------
 // Spectrum S(omega) of one sea state by CODE: 1 Pierson-Moskowitz from Hs,

@@ -13,7 +13,11 @@
 // combination with its damage (the rest of the hot spot's work).  The
 // figures of the default case, step by step, are in README.md.
 //
-//   stochastic_bench [members positions hotspots directions seas freqs closed]
+//   stochastic_bench [members positions hotspots directions seas freqs closed scale]
+//
+// SCALE (default 1e6) is the amplitude of the oscillators at rest: the
+// default drives every sea state's incomplete gammas into their series
+// range, a scale near 10 puts most of them in the quadrature range.
 //
 // CLOSED 0 takes every pair's moments from its response spectrum on the
 // grid, as a run with the rainflow option does; by default the gamma-form
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
             nsea = arg(5, 50), nomg = arg(6, 30);
   fat::StochasticTables t;
   const bool closedForm = arg(7, 1) != 0;
+  const float scale = argc > 8 ? std::strtof(argv[8], nullptr) : 1.0e6f;
   BuildSea(t, ndir, nsea, nomg, closedForm);
   const std::vector<float> curve = {3, 52.642f, 7, 12.164f, 5, 0, 0, 15.606f, 0, 0};
   fat::HotSpotData in;
@@ -90,6 +95,8 @@ int main(int argc, char** argv) {
   fat::StochasticTables moments = t;
   moments.seaStates.clear();
   double tTransfer = 0, tMoments = 0, tTotal = 0, sum = 0;
+  // Held over the hot spots, as the run holds it over a member's.
+  fat::HotSpotWork work;
   for (int m = 0; m < members; ++m) {
     for (int p = 0; p < positions; ++p) {
       for (int k = 0; k < hotspots; ++k) {
@@ -99,15 +106,15 @@ int main(int argc, char** argv) {
           for (int f = 0; f < nomg; ++f) {
             const float w = t.omega[static_cast<std::size_t>(f)] / wn;
             h[static_cast<std::size_t>(d * nomg + f)] =
-                1.0e6f * (1.0f + 0.1f * static_cast<float>(d)) /
+                scale * (1.0f + 0.1f * static_cast<float>(d)) /
                 std::sqrt((1 - w * w) * (1 - w * w) + (2 * zeta * w) * (2 * zeta * w));
           }
         const auto b = Clock::now();
         // The moments alone: the same hot spot over a sea without sea states.
         float dmg = 0, n = 0;
-        fat::HotSpotDamage(moments, h, in, dmg, n);
+        fat::HotSpotDamage(moments, h, in, work, dmg, n);
         const auto c = Clock::now();
-        fat::HotSpotDamage(t, h, in, dmg, n);
+        fat::HotSpotDamage(t, h, in, work, dmg, n);
         const auto e = Clock::now();
         sum += dmg;
         tTransfer += Seconds(a, b);

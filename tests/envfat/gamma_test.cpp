@@ -1,5 +1,7 @@
 // The library's gamma and incomplete gamma functions.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "numlib/numlb.h"
 #include "tests/envfat/num_fixture.h"
@@ -96,6 +98,87 @@ TEST(EnvfatGamma, IncompleteGammaErrorCodes) {
     EXPECT_EQ(known, code) << c.a << " " << c.x;
     EXPECT_EQ(w, v) << c.a << " " << c.x;
     EXPECT_EQ(v, c.value) << c.a << " " << c.x;
+  }
+}
+
+TEST(EnvfatGamma, SharedXGivesTheValuesOfOneCallToTheBit) {
+  // Gamma(a, x) in the series, quadrature and expansion ranges and at
+  // their edges, and at x so small that Gamma(a) is the answer, as bit patterns that EFGAMI gave when every call took its
+  // own logarithms (this machine's libm, -ffp-contract=off).  Each a alone
+  // and all three a at one prepared x must give them.
+  const struct {
+    double a, x;
+    std::uint64_t bits;
+    std::int32_t code;
+  } cases[] = {
+      {2.5, 1.5, 0x3fedc6d4f2eff537ULL, 0},
+      {2.5, 5, 0x3fb99db7921c9130ULL, 0},
+      {2.5, 5.0001, 0x3fb999f989a0b0abULL, 0},
+      {2.5, 12.3, 0x3f2cff6d254eec74ULL, 0},
+      {2.5, 25, 0x3e1fa610b8874c9bULL, 0},
+      {2.5, 30, 0x3db1c3f23946adaeULL, 0},
+      {3.5, 1.5, 0x400787885f47d034ULL, 0},
+      {3.5, 5, 0x3fe40e2d2b5782f8ULL, 0},
+      {3.5, 5.0001, 0x3fe40d9565011f02ULL, 0},
+      {3.5, 12.3, 0x3f6850ce836dff32ULL, 0},
+      {3.5, 25, 0x3e69c5cce202e198ULL, 0},
+      {3.5, 30, 0x3e013cd00aa9cb21ULL, 0},
+      {4, 1.5, 0x40166cb236eb0c23ULL, 0},
+      {4, 5, 0x3ff971c3e3f0532cULL, 0},
+      {4, 5.0001, 0x3ff970ee9233a414ULL, 0},
+      {4, 12.3, 0x3f86526209d909abULL, 0},
+      {4, 25, 0x3e9074995b21593aULL, 0},
+      {4, 30, 0x3e2805d4a60d4b8dULL, 0},
+      // Lower parts far below the last bit of Gamma(a), and near it.
+      {2.5, 1e-09, 0x3ff544fa6d48d66fULL, 0},
+      {3.5, 1e-06, 0x400a9639089b0c0bULL, 0},
+      {1, 1e-18, 0x3ff000000002644dULL, 0},
+      {1, 1e-17, 0x3ff000000002644dULL, 0},
+      {2.5, 1e-07, 0x3ff544fa6d48d66fULL, 0},
+      {2.5, 1e-06, 0x3ff544fa6d48d66dULL, 0},
+      {0.5, 1e-30, 0x3ffc5bf891b67336ULL, 0},
+      {5.5, 0.001, 0x404a2be024789fdbULL, 0},
+  };
+  for (const auto& c : cases) {
+    double g = 0.0, v = 0.0;
+    std::int32_t gc = 0, code = 9;
+    sealb::EFGAMA(c.a, g, gc);
+    sealb::EFGAMI(c.a, c.x, g, gc, v, code);
+    EXPECT_EQ(code, c.code) << c.a << " " << c.x;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), c.bits) << c.a << " " << c.x;
+    sealb::EFGAMI(c.a, c.x, v, code);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), c.bits) << c.a << " " << c.x;
+  }
+  for (const auto& one : cases) {
+    const double x = one.x;
+    sealb::GammaAtX at;
+    sealb::EFGAMX(x, at);
+    for (const auto& c : cases) {
+      if (c.x != x) continue;
+      double g = 0.0, v = 0.0;
+      std::int32_t gc = 0, code = 9;
+      sealb::EFGAMA(c.a, g, gc);
+      sealb::EFGAMI(c.a, at, g, gc, v, code);
+      EXPECT_EQ(code, c.code) << c.a << " " << x;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(v), c.bits) << c.a << " " << x;
+    }
+  }
+  // The error codes at a prepared x are those of EFGAMI on it.
+  const struct {
+    double a, x;
+    std::int32_t code;
+  } bad[] = {{0.0, 1.0, 1}, {2.5, 0.0, 2}, {2.5, -3.0, 2}, {1.0, 100.0, 3}, {40.0, 1.0, 7}, {60.0, 12.0, 3}};
+  for (const auto& b : bad) {
+    sealb::GammaAtX at;
+    sealb::EFGAMX(b.x, at);
+    double g = 0.0, v = -7.0, w = -7.0;
+    std::int32_t gc = 0, code = 0, one = 0;
+    sealb::EFGAMA(b.a, g, gc);
+    sealb::EFGAMI(b.a, at, g, gc, v, code);
+    sealb::EFGAMI(b.a, b.x, g, gc, w, one);
+    EXPECT_EQ(code, b.code) << b.a << " " << b.x;
+    EXPECT_EQ(one, b.code) << b.a << " " << b.x;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(w)) << b.a << " " << b.x;
   }
 }
 

@@ -79,8 +79,19 @@ void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, flo
   using Kind = NarrowBandCurve::Kind;
 
   std::int32_t ierr1 = 0, ierr2 = 0, last = 0;
+  // The segments that end at one intersection share what its incomplete
+  // gammas take from x alone; every gamma at S23 comes before those at S12.
+  sealb::GammaAtX shared;
+  bool at12 = false, at23 = false;
+  const auto at = [&](bool intersection12) -> const sealb::GammaAtX& {
+    bool& ready = intersection12 ? at12 : at23;
+    if (!ready) sealb::EFGAMX(x(intersection12 ? c.s12 : c.s23), shared);
+    at12 = intersection12;
+    at23 = !intersection12;
+    return shared;
+  };
   // One incomplete gamma Gamma(a_k, x); false when it failed.
-  const auto upper = [&](std::size_t k, double xv, double& v) {
+  const auto upper = [&](std::size_t k, const sealb::GammaAtX& xv, double& v) {
     v = 0.0;
     sealb::EFGAMI(alpha(k), xv, c.gamma[k], c.gammaCode[k], v, last);
     if (last == 3) {
@@ -106,16 +117,16 @@ void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, flo
   } else {
     if (c.kind == Kind::kB2 || c.kind == Kind::kC) {
       const std::size_t k = c.kind == Kind::kB2 ? 1 : 2;
-      ok = complete(k, g) && upper(k, x(c.kind == Kind::kB2 ? c.s12 : c.s23), gi);
+      ok = complete(k, g) && upper(k, at(c.kind == Kind::kB2), gi);
       sum = w(k) * (g - gi);
       skip = ok && last == 3;
     }
     if (ok && !skip && (c.kind == Kind::kB1 || c.kind == Kind::kC)) {
-      ok = upper(1, x(c.s23), gi) && upper(1, x(c.s12), gj);
+      ok = upper(1, at(false), gi) && upper(1, at(true), gj);
       sum += w(1) * (gi - gj);
     }
     if (ok && !skip) {
-      ok = upper(0, x(c.s12), gi);
+      ok = upper(0, at(true), gi);
       sum += w(0) * gi;
     }
   }

@@ -166,6 +166,21 @@ struct HotSpotData {
 inline constexpr std::int32_t kHotSpotNotFinite = 2;
 std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
                            float& d, float& n);
+// The working arrays of HotSpotDamage and the SN curve it last prepared,
+// kept by a caller that takes many hot spots so that, once they have
+// grown to the environment, no hot spot allocates memory (the rainflow
+// simulation aside).  The results are those of a fresh one.
+struct HotSpotWork {
+  std::vector<Moments> moments, combined;
+  std::vector<bool> combinedDone;
+  std::vector<float> spectra, h2, r;
+  std::vector<double> y, c;
+  std::vector<float> curvePar;  // the ten values CURVE was prepared from
+  bool curveKnown = false;
+  NarrowBandCurve curve;
+};
+std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
+                           HotSpotWork& work, float& d, float& n);
 
 // The hot-spot stress transfer amplitudes of position P: H(f + NOMG (d - 1)
 // + NOMG NDIR (h - 1)) for frequency f, direction d and hot spot h.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -64,6 +65,30 @@ Moments PairMoments(const StochasticTables& t, int j, std::span<const float> h, 
 
 std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
                            float& d, float& n) {
+  HotSpotWork work;
+  return HotSpotDamage(t, h, in, work, d, n);
+}
+
+namespace {
+
+// The prepared SN curve of IN, prepared again only when its ten values
+// differ, bit for bit, from those of the last hot spot.
+const NarrowBandCurve& CurveOf(const HotSpotData& in, HotSpotWork& work) {
+  const std::span<const float> par = in.snPar;
+  const bool same = work.curveKnown && work.curvePar.size() == par.size() &&
+                    (par.empty() || std::memcmp(work.curvePar.data(), par.data(), par.size_bytes()) == 0);
+  if (!same) {
+    work.curve = NarrowBandPrepare(par);
+    work.curvePar.assign(par.begin(), par.end());
+    work.curveKnown = true;
+  }
+  return work.curve;
+}
+
+}  // namespace
+
+std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, const HotSpotData& in,
+                           HotSpotWork& work, float& d, float& n) {
   const std::size_t npair = t.periods.size(), ndir = static_cast<std::size_t>(t.ndir),
                     nomg = static_cast<std::size_t>(t.nomg), grid = kStoGrid;
   d = in.partDamage;
@@ -76,13 +101,20 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
     return kHotSpotNotFinite;
   };
   if (rowstore::NotFiniteCount(h.first(std::min(h.size(), ndir * nomg))) > 0) return notFinite();
-  std::vector<Moments> moments(npair * ndir);
-  std::vector<float> spectra(in.rainflow ? npair * ndir * grid : grid);
+  // Every moment and response ordinate is written before it is read.
+  std::vector<Moments>& moments = work.moments;
+  moments.resize(npair * ndir);
+  std::vector<float>& spectra = work.spectra;
+  spectra.resize(in.rainflow ? npair * ndir * grid : grid);
   // The squared amplitudes on the grid serve every numerical pair of the
   // direction, the coefficients of their interpolation every closed-form
   // pair of the same tail exponent.
-  std::vector<float> h2(grid);
-  std::vector<double> y(nomg + 1), c(CoefAt(0, static_cast<int>(nomg) + 2));
+  std::vector<float>& h2 = work.h2;
+  h2.assign(grid, 0.0f);
+  std::vector<double>& y = work.y;
+  std::vector<double>& c = work.c;
+  y.assign(nomg + 1, 0.0);
+  c.assign(CoefAt(0, static_cast<int>(nomg) + 2), 0.0);
   for (std::size_t di = 0; di < ndir; ++di) {
     const std::span<const float> hd = h.subspan(di * nomg, nomg);
     bool gridDone = false, coefDone = false;
@@ -108,14 +140,18 @@ std::int32_t HotSpotDamage(const StochasticTables& t, std::span<const float> h, 
   }
   const double seconds = static_cast<double>(in.life) * kSecondsPerYear;
   const float t2 = in.thickness * in.thickness;
-  std::vector<float> r(in.rainflow ? grid : 0);
+  std::vector<float>& r = work.r;
+  r.assign(in.rainflow ? grid : 0, 0.0f);
   // The sea states of one period pair and spreading pair differ in Hs
   // alone: their directions are combined once, and each takes Hs^2 times
   // that combination.
   const std::size_t nspread = t.spreads.size();
-  std::vector<Moments> combined(npair * nspread);
-  std::vector<bool> combinedDone(combined.size(), false);
-  const NarrowBandCurve curve = in.rainflow ? NarrowBandCurve{} : NarrowBandPrepare(in.snPar);
+  std::vector<Moments>& combined = work.combined;
+  combined.assign(npair * nspread, Moments{});
+  std::vector<bool>& combinedDone = work.combinedDone;
+  combinedDone.assign(combined.size(), false);
+  static const NarrowBandCurve none;
+  const NarrowBandCurve& curve = in.rainflow ? none : CurveOf(in, work);
   double dsum = d, nsum = 0.0;
   for (const SeaStateRef& s : t.seaStates) {
     const std::size_t i = static_cast<std::size_t>(s.direction - 1), j = static_cast<std::size_t>(s.period - 1),
@@ -196,6 +232,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
                                  const PositionHooks& hooks) {
   const std::size_t perHot = static_cast<std::size_t>(t.nomg) * static_cast<std::size_t>(t.ndir);
   std::vector<float> h(perHot * session::kMaxHotSpots);
+  HotSpotWork work;
   for (int p = 1; p <= std::min(in.npos, session::kMaxPositions); ++p) {
     const std::size_t pi = static_cast<std::size_t>(p - 1);
     stress::kvfsar.ipos = p;
@@ -220,7 +257,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
           hot.seaState = nullptr;
           if (hooks.hotSpot) hooks.hotSpot(p, k, hot);
           const std::span<const float> hk(h.data() + perHot * static_cast<std::size_t>(k - 1), perHot);
-          const std::int32_t st = HotSpotDamage(t, hk, hot, d, n);
+          const std::int32_t st = HotSpotDamage(t, hk, hot, work, d, n);
           if (st == kHotSpotNotFinite) HotSpotNotFinite(in.member, p, k);
           else if (st != 0) return st;
           // Told of every active hot spot, so that a dump of the position
