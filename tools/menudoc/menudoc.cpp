@@ -234,7 +234,7 @@ class Reference {
         facts.push_back("selection: ONLY, INCLUDE or EXCLUDE, then what, closed by `;`");
         break;
       case ItemType::Matrix:
-        facts.push_back("table");
+        facts.push_back(Table(node));
         break;
       case ItemType::TextEdit:
         facts.push_back("text lines");
@@ -255,9 +255,10 @@ class Reference {
           facts.push_back("button");
           break;
         }
-        std::string text = indent + "- " + name + ": button, opens the dialog " +
-                           Quoted(sub->data && sub->data->topLabel ? *sub->data->topLabel
-                                                                   : (sub->label.empty() ? "" : sub->label.front()));
+        const std::string title = Quoted(sub->data && sub->data->topLabel ? *sub->data->topLabel
+                                                                          : (sub->label.empty() ? "" : sub->label.front()));
+        std::string text = node->label.empty() ? indent + "- within it, the dialog " + title
+                                               : indent + "- " + name + ": button, opens the dialog " + title;
         const std::string g = Gate(node);
         if (!g.empty()) text += "; " + g;
         lines.push_back(text);
@@ -301,6 +302,22 @@ class Reference {
     if (!node->data->list.empty()) text += ", from the list " + Lists(node->data->list);
     if (!node->data->notFromList.empty()) text += ", not in the list " + Lists(node->data->notFromList);
     if (node->data->upperCase != 0) text += ", upper case";
+    return text;
+  }
+
+  // A table's columns: the labels after its own, with their types.
+  std::string Table(const MenuItem* node) {
+    std::vector<std::string> columns;
+    for (std::size_t i = 1; i < node->label.size(); ++i) {
+      std::string c = Quoted(node->label[i]);
+      const std::size_t slot = i - 1;
+      if (node->data && slot < node->data->typeSlots.size() && node->data->typeSlots[slot] != lorvix::FieldType{}) {
+        c += " " + Lower(lorvix::LxFieldTypeName(static_cast<int>(node->data->typeSlots[slot])));
+      }
+      columns.push_back(c);
+    }
+    std::string text = "table of rows in `( )`";
+    if (!columns.empty()) text += ", columns " + Joined(columns, ", ");
     return text;
   }
 
