@@ -4,18 +4,14 @@
 // the items a choice brings, obsolete entries left out; and the check of
 // a reference in the tree against what the menu gives.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
+#include "tests/e2e/e2e_fixture.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 const char* kMenu =
     "TOOLTEST:\n"
@@ -64,24 +60,14 @@ const char* kCommands =
     "\n"
     "Offered with state All, Code. Action text `Exit`. Ends the session.\n";
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using e2e::Read;
 
-class MenuDoc : public ::testing::Test {
+// The test folder and its clean-up are the end-to-end runs' own.
+class MenuDoc : public e2e::ProgramTest {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("menudoc_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    ProgramTest::SetUp();
     std::ofstream(dir_ / "t.mnu") << kMenu;
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
   }
   // The tool with ARGS in the test folder; its exit status, its messages
   // in err.txt.
@@ -94,9 +80,8 @@ class MenuDoc : public ::testing::Test {
     cmd += args;
     cmd += " >out.txt 2>err.txt";
     const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return e2e::ExitCode(status);
   }
-  fs::path dir_;
 };
 
 TEST_F(MenuDoc, ListsEveryOfferedCommandWithItsDialog) {
