@@ -116,8 +116,9 @@ class Reference {
             "abbreviation will do), with the states and flags that must hold for it to be\n"
             "offered: *state* is the task chosen in the Task menu (\"All\" at the start; a\n"
             "second phase, \"Ph2\", is never entered by this program), *flag* a condition of\n"
-            "the session (\"Model\": a database with a model is open; \"QinOpen\": a results\n"
-            "file may be opened; ...).  The items of a dialog follow in the order line\n"
+            "the session (\"QinOpen\": no results file opened yet; \"QinTran\": a results file\n"
+            "is open for its transfer; \"Model\": the database holds a transferred model;\n"
+            "...).  The items of a dialog follow in the order line\n"
             "mode asks for them; an item is named by its word to give it out of turn.\n"
             "A choice's own items follow the choice.  Entries marked obsolete in the menu\n"
             "are never offered and are not listed.  See `doc/guide.md` for the syntax.\n";
