@@ -1,6 +1,7 @@
 // The fatigue runs on generated jackets of 40 members whose results file
 // the test changes first: a wave case with an end force that is not a
-// number may not give a member a passing damage row.
+// number, and a section that no structure can have.  Neither may give a
+// member a passing damage row.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -137,6 +138,45 @@ TEST_F(FatigueRefusals, ForcesThatAreNotNumbersFailTheMember) {
       e2e::ExpectInOrder(r.print, {"\n 1            PIPE     1        *Not finite*\n"});
     }
   }
+}
+
+// The section LEG of the four legs of the lowest bay (members 1 to 4)
+// with a wall thicker than half its diameter: the transfer says that its
+// members will not be checked, and the fatigue run keeps to that as the
+// member run does.  It tells each of them, lists them as not checked,
+// counts them after the summary and gives them no row.
+TEST_F(FatigueRefusals, ASectionNoStructureCanHaveIsNotChecked) {
+  const FatigueType t = FatigueTypes().front();
+  ASSERT_NO_FATAL_FAILURE(WriteJacket(t.waves, [&](jacket::Model& m) {
+    float section = 0.0f;
+    for (const jacket::Record& r : m.records)
+      if (r.group == "GELREF1" && r.words[1] == 1.0f) section = r.words[9];
+    int changed = 0;
+    for (jacket::Record& r : m.records)
+      if (r.group == "GPIPE" && r.words[1] == section) {
+        r.words[4] = 0.6f * r.words[3];
+        ++changed;
+      }
+    ASSERT_EQ(changed, 1);
+  }));
+  const Outcome r = RunFatigue(t.setUp);
+  EXPECT_EQ(r.code, 0) << r.out;
+  std::vector<std::string> told = {"Section      LEG has a value no structure can have:",
+                                   "must not exceed half the diameter", "Members that use it will not be checked.",
+                                   "The type of FATIGUE check you selected is...: STOCHASTIC"};
+  std::vector<std::string> listed = {"Fatigue check completed"};
+  for (const char* m : {"1", "2", "3", "4"}) {
+    const std::string member = std::string("       ") + m;
+    told.insert(told.end(), {"Section      LEG of member " + member + ":", "must not exceed half the diameter",
+                             "No results calculated for member " + member});
+    listed.push_back("Member " + member + " not checked: invalid section LEG");
+    EXPECT_EQ(r.print.find("\n " + std::string(m) + "            PIPE "), std::string::npos) << r.print;
+  }
+  listed.push_back("Members not checked for invalid material or section data:      4");
+  e2e::ExpectInOrder(r.out, told);
+  e2e::ExpectInOrder(r.out, listed);
+  // The other members have their rows.
+  e2e::ExpectInOrder(r.print, {"\n 5            PIPE "});
 }
 
 }  // namespace fatigue_refusals
