@@ -54,9 +54,10 @@ std::size_t Count(const std::string& out, const std::string& text) {
 class FatigueRefusals : public e2e::ProgramTest {
  protected:
   // A generated jacket of 40 members, 2 static cases and WAVES as
-  // JACKET.QIN, its model first changed by EDIT.  The interface-file
-  // writer keeps its tables from one file to the next within a process,
-  // so each file is written by a process of its own.
+  // JACKET.QIN, its model first changed by EDIT.  After a few files in one
+  // process the interface-file writer answers a text record with the
+  // status of an extended pointer table, which the sample jacket's writer
+  // takes as a failure: each file is written by a process of its own.
   template <typename Edit>
   void WriteJacket(const jacket::Dynamics& waves, Edit edit) {
     jacket::Model model;
