@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/generated_fatigue.h"
 
 // A namespace of its own: the end-to-end sources are built as one unit.
 namespace dynamic_runs {
@@ -50,24 +51,13 @@ std::vector<double> Damages(const std::string& print) {
 }
 
 TEST_F(DynamicRuns, EachFatigueRunIsCarriedOutOnItsWaves) {
-  // The stresses of the generated jacket's heavy tubes stay far below
-  // the curves of steel, which would give them no damage: a curve through
-  // 1 MPa at 1E7 cycles, a hundredth of a steel curve's stress, on every
-  // member.
-  std::string fatigue =
-      "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
-  for (int m = 1; m <= 40; ++m) fatigue += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  // A curve low enough for damage on every member.
+  std::string fatigue = e2e::LowCurveOnMembers(40);
   fatigue +=
       "SELECT MEMBERS ONLY ALL ;\n"
       "RUN FATIGUE-CHECK FAT1 'Fatigue of the generated jacket'\n"
       "PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n";
-  std::string statistics =
-      "CREATE WAVE-STATISTICS WS1 'Three sea states' SCATTER-DIAGRAM PROBABILITY "
-      "( ONLY 2.5 6.5 0.2 4.5 8.5 0.3 6.5 10.5 0.5 )\n";
-  for (const char* dir : {"0", "90", "180", "270"}) {
-    statistics += std::string("ASSIGN WAVE-STATISTICS ") + dir + " WS1\n";
-    statistics += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY ") + dir + " 0.25\n";
-  }
+  const std::string statistics = e2e::FourDirectionStatistics();
   struct Case {
     std::string options, setUp, type;
   };

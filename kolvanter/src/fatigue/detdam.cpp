@@ -481,10 +481,11 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
     const std::span<const float> sn = in.snPar.subspan(ParAt(1, p), kSnPar);
     float worst = 0.0f, worstCycles = 0.0f;
     std::vector<float> perDirection(ndir), perHot(static_cast<std::size_t>(session::kMaxHotSpots));
+    StoppedHotSpots stopped;
     for (int h = 1; h <= nhs; ++h) {
       float dsum = in.partDamage[HotAt(h, p)], nsum = 0.0f;
       if (DetActive(h, p) && notFinite[static_cast<std::size_t>(h - 1)]) {
-        HotSpotNotFinite(in.member, p, h);
+        stopped.Add(h);
         dsum = std::numeric_limits<float>::quiet_NaN();
       } else if (DetActive(h, p)) {
         std::fill(perDirection.begin(), perDirection.end(), 0.0f);
@@ -503,7 +504,7 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
             dd = 0.0f;
           }
           if (!std::isfinite(dd)) {
-            HotSpotNotFinite(in.member, p, h);
+            stopped.Add(h);
             dsum = std::numeric_limits<float>::quiet_NaN();
             break;
           }
@@ -520,6 +521,7 @@ std::int32_t DeterministicPositions(const DamageInput& in, const DamageOutputs& 
         out.worstHot[pi] = h;
       }
     }
+    HotSpotsNotFinite(in.member, p, stopped);
     out.damage[pi] = worst;
     out.cycles[pi] = worstCycles;
     if (DetDump(3)) {

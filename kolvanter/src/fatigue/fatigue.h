@@ -305,10 +305,19 @@ struct DirectionWorst {
 // worst direction; the full form writes the dump reports, once per run for
 // each of the three headings.
 std::int32_t KQSTOC(const DamageInput& in, const DamageOutputs& out);
-// Told of hot spot H of position P of MEMBER whose stress, moment or damage
-// is not finite: the damage paths stop that hot spot and give it the
-// damage NaN, which marks the member's row failed.
-void HotSpotNotFinite(std::string_view member, int p, int h);
+// The hot spots of one position whose stress, moment or damage is not
+// finite: the damage paths stop each of them and give it the damage NaN,
+// which marks the member's row failed, and tell the position once, so that
+// one bad member does not give a line for every hot spot.
+struct StoppedHotSpots {
+  int first = 0, count = 0;
+  void Add(int h) {
+    if (count++ == 0) first = h;
+  }
+};
+// Tells position P of MEMBER of the hot spots STOPPED, when there are any,
+// in one message: the first of them and how many more.
+void HotSpotsNotFinite(std::string_view member, int p, const StoppedHotSpots& stopped);
 std::int32_t DETDAM(const DamageInput& in, const DamageOutputs& out);
 std::int32_t KQTIME(const DamageInput& in, const DamageOutputs& out, DirectionWorst& worst,
                     std::array<std::int32_t, 3>& headings);

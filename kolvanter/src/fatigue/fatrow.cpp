@@ -60,11 +60,16 @@ void RowValues(const FatRowInput& in, int i, float d, float life, rowstore::Memb
 
 }  // namespace
 
-void HotSpotNotFinite(std::string_view member, int p, int h) {
+void HotSpotsNotFinite(std::string_view member, int p, const StoppedHotSpots& stopped) {
+  if (stopped.count < 1) return;
   notika::MSGPUT("Member $$$$$$$$, position $$$, hot spot $$: stress or damage not finite");
   notika::MSGFTX(member);
   notika::MSGFIN(p);
-  notika::MSGFIN(h);
+  notika::MSGFIN(stopped.first);
+  if (stopped.count > 1) {
+    notika::MSGPUT(stopped.count == 2 ? "and $$ more hot spot of the position" : "and $$ more hot spots of the position");
+    notika::MSGFIN(stopped.count - 1);
+  }
   notika::MSGUSE(2);
 }
 

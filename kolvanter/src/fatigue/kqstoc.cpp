@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/jntdata.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -189,6 +191,14 @@ std::int32_t KqstocTransfer(const DamageInput& in, int p, std::span<float> h) {
         return -1;
       }
       const std::span<float> forces(kvfsar.pfrc2.data() + 12 * static_cast<std::size_t>(p - 1), 12);
+      // The stress recovery keeps the largest of its stresses, which a
+      // force that is not finite never is: it would give the amplitude 0.
+      // The hot spots take the amplitude NaN instead, which stops them.
+      if (rowstore::NotFiniteCount(forces) > 0) {
+        for (int k = 0; k < nhs; ++k)
+          h[f + nomg * d + nomg * ndir * static_cast<std::size_t>(k)] = std::numeric_limits<float>::quiet_NaN();
+        continue;
+      }
       checks::ROTFRC(rotation, forces.first(6));
       checks::ROTFRC(rotation, forces.subspan(6, 6));
       kvfsar.kcomp = 1;

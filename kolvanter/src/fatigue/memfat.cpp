@@ -23,6 +23,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/rowstore/rowstore.h"
+#include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvprog.h"
@@ -314,6 +315,13 @@ FatStep OneMember(FatRun& r) {
     notika::MSGUSE(1);
     return FatStep::kSkipped;
   }
+  // Material or section data that no structure can have would give a
+  // damage with no meaning: the member is told, listed as not checked and
+  // counted after the summary, as in the member run.
+  bool invalid = false;
+  runs::CHKPHY(r.irun, m.imem, m.npos, std::span<const float>(kvfsar.posrel.data(), static_cast<std::size_t>(m.npos)),
+               m.name.view(), m.secType, invalid);
+  if (invalid) return FatStep::kSkipped;
   const ds::DsTexts sectyp{kvfsar.sectyp, kSecTypeLen};
   std::int32_t st = 0;
   access::GTMFPD(m.imem, r.set.accumulateRun, m.npos, sectyp, r.set.globalFpd, m.partDamage, st);

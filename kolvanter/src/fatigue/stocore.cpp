@@ -250,6 +250,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
       hot.rainflowSeed = rainflow.seed;
       if (hooks.start) hooks.start(p);
       if (const std::int32_t st = transfer(p, h); st != 0) return st;
+      StoppedHotSpots stopped;
       for (int k = 1; k <= std::min(nhot(p), session::kMaxHotSpots); ++k) {
         float d = in.partDamage[HotAt(k, p)], n = 0.0f;
         if (active(k, p)) {
@@ -258,7 +259,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
           if (hooks.hotSpot) hooks.hotSpot(p, k, hot);
           const std::span<const float> hk(h.data() + perHot * static_cast<std::size_t>(k - 1), perHot);
           const std::int32_t st = HotSpotDamage(t, hk, hot, work, d, n);
-          if (st == kHotSpotNotFinite) HotSpotNotFinite(in.member, p, k);
+          if (st == kHotSpotNotFinite) stopped.Add(k);
           else if (st != 0) return st;
           // Told of every active hot spot, so that a dump of the position
           // holds as many as it announced; NaN marks the stopped one.
@@ -270,6 +271,7 @@ std::int32_t StochasticPositions(const DamageInput& in, const DamageOutputs& out
           worstCycles = n;
         }
       }
+      HotSpotsNotFinite(in.member, p, stopped);
     }
     out.damage[pi] = worstDamage;
     out.cycles[pi] = worstCycles;

@@ -508,6 +508,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
     std::array<float, sealb::kSnSegments> seg{};
     std::int32_t nseg = 0;
     sealb::EFSNSG(par, seg, nseg);
+    StoppedHotSpots stopped;
     for (std::size_t a = 0; a < hots.size(); ++a) {
       const std::int32_t h = hots[a];
       double dsum = in.partDamage[HotAt(h, p)], csum = 0.0;
@@ -516,7 +517,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
         // A sample that is not a number falls below every threshold: the
         // series would count as no damage at all.
         if (rowstore::NotFiniteCount(std::span<const float>(w.Series(a, d, pi), w.nstp)) > 0) {
-          HotSpotNotFinite(in.member, p, h);
+          stopped.Add(h);
           dsum = std::numeric_limits<double>::quiet_NaN();
           break;
         }
@@ -599,6 +600,7 @@ std::int32_t TimeHistoryMember(ThVariant variant, const DamageInput& in, const D
         out.cycles[pi] = static_cast<float>(csum);
       }
     }
+    HotSpotsNotFinite(in.member, p, stopped);
     if (rep.on && (rep.ranges || (strlib::IsTrue(kvunit.ltimst) && rep.all == 1))) {
       ThReportCall c;
       c.mode = 2;

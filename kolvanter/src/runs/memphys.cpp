@@ -14,6 +14,7 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/access/physical.h"
+#include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "startup/msg/notika.h"

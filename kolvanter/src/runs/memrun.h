@@ -89,6 +89,13 @@ void CONCHK(std::int32_t nmem, std::string_view chktyp, std::string_view code, s
 void JNTCHK(std::string_view chktyp, std::string_view code, std::int32_t irun, std::int32_t quiet);
 
 // ---- the member driver and its helpers ----------------------------------------------------
+// The member IMEM (name MEMNAM) at its NPOS positions REL with the section
+// types TYPES, whose material and section vectors the driver (member,
+// cone or fatigue) has read into kvmpro: SKIP when a position's material or section has a value no structure can
+// have; the member is then told, with the value, and entered in the run's
+// message list as not checked.
+void CHKPHY(std::int32_t irun, std::int32_t imem, std::int32_t npos, std::span<const float> rel,
+            std::string_view memnam, std::span<const strlib::FText<8>> types, bool& skip);
 // The member check of run IRUN (name RUNNAM) for CHKTYP and CODE over the
 // open member and load-case iterators, which it closes.
 void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,

@@ -59,6 +59,14 @@ void SumSorting(const SumUsage& u, bool on) {
   if (u.key.ok()) ds::DSSORT(u.key.tab, u.key.fld, ds::JNONE, on ? ds::JSTON : ds::JSTOFF);
 }
 
+// The load case of record REC as the summary shows it: a run without load
+// cases (the fatigue run) stores "$NONE" and shows "NONE".
+std::string SumCaseName(const SumUsage& u, std::int32_t rec) {
+  std::string res = dbx::GetText(u.res, rec, 8);
+  if (strlib::EqualFixed(res, "$NONE")) res = strlib::Padded("NONE", 8);
+  return res;
+}
+
 bool SumFailed(float uf) { return uf > 1.0f || std::isnan(uf); }
 
 // Every record's key in storage order; the addresses of their rows into
@@ -77,7 +85,7 @@ std::int32_t SumNormalise(const SumUsage& u, float umax, std::int32_t irun, std:
       notFinite.insert(dbx::GetText(by, cur, 8));
       notika::MSGPUT("Note: Member $$$$$$$$, load case $$$$$$$$, usage factor is not a number");
       notika::MSGFTX(dbx::GetText(u.mem, cur, 8));
-      notika::MSGFTX(dbx::GetText(u.res, cur, 8));
+      notika::MSGFTX(SumCaseName(u, cur));
       notika::MSGUSE(2);
     }
     dbx::PutInt(u.key, cur, rowstore::UsageKey(uf, umax));
@@ -110,12 +118,6 @@ void SumDescending(const SumUsage& u, Visit visit) {
     ds::DSADIX(u.key.tab, u.key.fld, ds::JNONE, i, rec);
     if (rec > 0) visit(rec);
   }
-}
-
-std::string SumCaseName(const SumUsage& u, std::int32_t rec) {
-  std::string res = dbx::GetText(u.res, rec, 8);
-  if (strlib::EqualFixed(res, "$NONE")) res = strlib::Padded("NONE", 8);
-  return res;
 }
 
 void SumMemberLine(std::string_view mem, std::string_view res, float uf, std::string_view concl) {

@@ -20,13 +20,6 @@ void PreRunMessage(std::int32_t irun, std::string_view name, std::string_view re
 // checked for material or section data no structure can have.
 inline constexpr std::string_view kNotCheckedInvalid = " not checked: invalid ";
 
-// The member IMEM (name MEMNAM) at its NPOS positions REL with the section
-// types TYPES, whose material and section vectors the driver has read:
-// SKIP when a position's material or section has a value no structure can
-// have; the member is then told, with the value, and entered in the run's
-// message list as not checked.
-void CHKPHY(std::int32_t irun, std::int32_t imem, std::int32_t npos, std::span<const float> rel,
-            std::string_view memnam, std::span<const strlib::FText<8>> types, bool& skip);
 // The member IMEM of joint JNTNAM, meeting it at its relative position
 // REL: SKIP when its material or section there or at its middle (the data
 // the joint check reads) has a value no structure can have; the joint is

@@ -86,6 +86,17 @@ class WaterPressure : public CheckRun {
 // fa + fb = -150, tan(alpha) = 200/600: 142.30249 - 20 p = 137.37168.
 // Junction 2 (small end, compressed) on its cylinder side D 600, t 25:
 // fh = -0.45 sqrt(24) 150 / 3 - 12 p = -110.22704 - 3.54291 = -113.76995.
+// The usage of each cylinder side is the largest of |ftot| / Fu, |fa + fb|
+// / (0.6 Fy) = 150 / 207 and the hoop term, with Fy 345, Fu 450, the cone
+// side's t 20 and ftot = fa + fb + 0.6 t sqrt(D (t + 20)) / t^2 (fa + fb)
+// tan(alpha):
+//   junction 1: ftot = -150 - 254.55844 = -404.55844, |ftot| / Fu =
+//     0.8990188; hoop (not compressed) 137.37168 / 207 = 0.66363;
+//   junction 2: ftot = -150 - 197.18012 = -347.18012, |ftot| / Fu =
+//     0.7715114; hoop (compressed, fhe = 0.4 E t / D = 3500 > 6.2 Fy so
+//     fhc = Fy) 113.76995 / (0.5 * 345) = 0.65954.
+// Both usages come from the stress at the junction, which holds no
+// pressure: the pressure shows in the hoop stresses.
 TEST_F(WaterPressure, EachConeJunctionTakesThePressureOfItsOwnDepth) {
   Tube("    TUB1", 1000.0f, 25.0f);
   Tube("    TUB2", 600.0f, 25.0f);
@@ -115,6 +126,8 @@ TEST_F(WaterPressure, EachConeJunctionTakesThePressureOfItsOwnDepth) {
   ASSERT_EQ(r2.size(), 32u);
   EXPECT_NEAR(r1[11], 137.37168f, 2e-3f);        // slot 12, position 1
   EXPECT_NEAR(r2[16 + 11], -113.76995f, 2e-3f);  // slot 12, position 2
+  EXPECT_NEAR(r1[0], 0.8990188f, 2e-6f);         // slot 1, the usage
+  EXPECT_NEAR(r2[16], 0.7715114f, 2e-6f);
 }
 
 // The only check position at mid-span: h = 10 + 0.5 * 40 = 30, no wave,

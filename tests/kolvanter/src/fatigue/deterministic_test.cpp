@@ -344,8 +344,9 @@ TEST_F(Deterministic, FailedBlockDamageCountsAsNone) {
 TEST_F(Deterministic, AStepThatIsNotANumberStopsItsHotSpots) {
   // The steps 50 and BAD: no range over a step that is not finite means
   // anything.  Both hot spots take the stress (hot spot 2 its negation):
-  // each is stopped and told, and the first governs the position with the
-  // damage NaN; the part damage of hot spot 2 does not hide it.
+  // both are stopped, told in one message of the position, and the first
+  // governs the position with the damage NaN; the part damage of hot spot
+  // 2 does not hide it.
   setlb::DACHRC("FATIGUE EXPOSURE", -2.0f);
   DetTable({1e4f}, {2}, {1.0f});
   for (const float bad : {std::nanf(""), std::numeric_limits<float>::infinity(),
@@ -359,7 +360,7 @@ TEST_F(Deterministic, AStepThatIsNotANumberStopsItsHotSpots) {
     EXPECT_EQ(m.worst[0], 1);
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "Member       M1, position   1, hot spot  1: stress or damage not finite",
-                           "Member       M1, position   1, hot spot  2: stress or damage not finite"}));
+                           "and  1 more hot spot of the position"}));
   }
 }
 

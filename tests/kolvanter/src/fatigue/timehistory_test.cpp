@@ -291,8 +291,9 @@ TEST_F(TimeHistory, HotSpotsDirectionsAndFactors) {
 
 TEST_F(TimeHistory, ASampleThatIsNotANumberStopsItsHotSpots) {
   // Position 1 has BAD as its fourth sample: it would fall below every
-  // threshold and count as no damage.  Both its hot spots take the force,
-  // each is stopped and told, and the first governs with the damage NaN.
+  // threshold and count as no damage.  Both its hot spots take the force:
+  // both are stopped, told in one message of the position, and the first
+  // governs with the damage NaN.
   // Position 2, the hand series, keeps D = 1.97e-7 x 1 / 8 = 2.4625e-8.
   Series(1, 9, 0.0f, 1.0f, 1, 9, 1);
   const fat::FatigueEnvironment env = SetUpRun();
@@ -306,7 +307,7 @@ TEST_F(TimeHistory, ASampleThatIsNotANumberStopsItsHotSpots) {
     ASSERT_EQ(m.Run(fat::ThVariant::kLean), 0);
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "Member       M1, position   1, hot spot  1: stress or damage not finite",
-                           "Member       M1, position   1, hot spot  2: stress or damage not finite"}));
+                           "and  1 more hot spot of the position"}));
     EXPECT_TRUE(std::isnan(m.damage[0])) << m.damage[0];
     EXPECT_EQ(m.worstHot[0], 1);
     EXPECT_NEAR(m.damage[1], 2.4625e-08, 2.4625e-08 * 1e-5);
