@@ -153,15 +153,21 @@ std::string_view Line(const DrawnSpectrum& d, int k) {
 
 void EFDIGR(std::int32_t& status) {
   status = 0;
+  // The drawing library's routine that failed, named with its status in
+  // the display's own words, at level 2; STATUS 1.
+  const auto refused = [&status](std::string_view routine, int value) {
+    notika::MSGPUT("EFDIGR: Error returned from " + strlib::Padded(routine, 10) + "= $$");
+    notika::MSGFIN(value);
+    notika::MSGPUT("The curves cannot be displayed.");
+    notika::MSGUSE(2);
+    status = 1;
+  };
   int st = 0;
   if (!efdisplays.displays) {
     skizra::SZNDIS("GRAPH", kGraph, st);
     if (st == 0) skizra::SZNDIS("GRAPH", kPhase, st);
     // A display made by an earlier try is there already.
-    if (st != 0 && st != 6) {
-      status = 1;
-      return;
-    }
+    if (st != 0 && st != 6) return refused("SZNDIS", st);
     efdisplays.displays = true;
   }
   skizra::SZKCUR(-1);
@@ -173,14 +179,11 @@ void EFDIGR(std::int32_t& status) {
   st = 0;
   skizra::SZDSET(st);
   skizra::SZBDRW(st);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
+  if (st != 0) return refused("SZBDRW", st);
   skizra::SZBDIS("GRAPH", kGraph, st);
   if (st != 0) {
+    refused("SZBDIS", st);
     skizra::SZEDRW(st);
-    status = 1;
     return;
   }
   skizra::SZOGAD("PUT", "Adjust");

@@ -17,7 +17,8 @@
 namespace sealb {
 
 // Prepares the displays "SEALB GRAPH" and "SEALB PHASE" and begins drawing
-// the first; STATUS 0, or 1 when the displays or the drawing fail.
+// the first; STATUS 0, or 1 when the displays or the drawing fail, the
+// user told which routine of the drawing library failed.
 void EFDIGR(std::int32_t& status);
 // The N SN curves NAMES (16 characters each, end to end).
 void EFDISN(std::int32_t n, std::string_view names, std::int32_t& status);

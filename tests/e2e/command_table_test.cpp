@@ -29,6 +29,7 @@ namespace command_table {
 namespace fs = std::filesystem;
 using e2e::Outcome;
 using e2e::Read;
+using e2e::Unwrapped;
 
 // A command (after what it needs) and what it gives.
 struct Case {
@@ -51,13 +52,6 @@ const char* kStart =
 const std::string kS420 = "CREATE MATERIAL S420 PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 4.2E8 0\n";
 const std::string kTube = "CREATE SECTION P1800X50 'Leg tube 1800 x 50' PIPE 1.8 0.05\n";
 const std::string kCan = "CREATE SECTION C1800X80 'Can tube 1800 x 80' PIPE 1.8 0.08\n";
-
-// The journal continues a long command on lines of its own, four spaces in.
-std::string Unwrapped(std::string journal) {
-  for (std::size_t at = journal.find("\n    "); at != std::string::npos; at = journal.find("\n    ", at))
-    journal.replace(at, 5, " ");
-  return journal;
-}
 
 // A command line as the journal holds it: without the closing ";" of a
 // selection.
@@ -275,6 +269,25 @@ TEST_F(CommandTable, SwitchesOfTheChecksAndTheirPresentation) {
   EXPECT_EQ(s.code, 0) << s.out;
   for (const std::string& c : switches)
     EXPECT_NE(Unwrapped(s.body).find(AsJournalled(c)), std::string::npos) << c << "\n" << s.body;
+}
+
+// Each combination rule with each kind of output, one after the other in
+// one command file, each shown by the print of the earthquake check that
+// follows it.
+TEST_F(CommandTable, EveryEarthquakeCheckTypeIsSelected) {
+  std::string commands;
+  std::vector<std::string> printed;
+  for (const char* rule : {"CQC", "APIC", "SRSS", "ABS", "NRL"})
+    for (const char* output : {"FORCE", "DISPLACEMENT", "VELOCITY", "ACCELERATION"}) {
+      commands += std::string("SELECT EARTHQUAKE-CHECK-TYPE ") + rule + " " + output + "\nPRINT EARTHQUAKE-CHECK-TYPE\n";
+      printed.push_back(std::string("Current Modal Combination Rule is .... : ") + rule + "\n");
+      printed.push_back(std::string("Type of Output generated is .......... : ") + output + "\n");
+    }
+  const Outcome s = Run(commands);
+  EXPECT_EQ(s.code, 0) << s.out;
+  e2e::ExpectInOrder(s.print, printed);
+  e2e::ExpectInOrder(Unwrapped(s.body), {"SELECT EARTHQUAKE-CHECK-TYPE CQC FORCE\n",
+                                         "SELECT EARTHQUAKE-CHECK-TYPE NRL ACCELERATION\n"});
 }
 
 TEST_F(CommandTable, RunsTheirPrintsAndDeletion) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 // A namespace of its own: the end-to-end sources are built as one unit.
 namespace dynamic_runs {
 
+namespace fs = std::filesystem;
 using e2e::Outcome;
 
 class DynamicRuns : public e2e::ProgramTest {
@@ -138,6 +140,71 @@ TEST_F(DynamicRuns, TheEarthquakeRunIsCarriedOutOnTheModes) {
       << r.print;
   e2e::ExpectInOrder(r.print, {"Effective Modal Mass", "Modal Mass      ", "Print of runs", " Run Name : EQ1\n",
                                " Run Type : CQC               FORCE\n", " Run Name : YLD1\n"});
+}
+
+// The time window of a time-history run, given one field per command from
+// a command file, reaches the run: its damage dump heads each series with
+// the steps, the increment, the start, the end and the duration of the
+// window, the stress level and the exposure time.  The series of the
+// generated jacket hold 24 steps of 0.5 s, from 0 to 11.5 s.  A window
+// from 1.0 to 10.0 s every third step takes the instants 3, 6, ..., 21: 7
+// steps 1.5 s apart over 9.0 s.  A start of 1.2 s is moved up to the next
+// instant, 1.5 s (instant 4), an end of 10.2 s down to 10.0 s (instant 21),
+// and an interval of 100 down to the 21 - 4 = 17 instants spanned: 2
+// steps 8.5 s apart, each change told.
+TEST_F(DynamicRuns, TheTimeWindowOfATimeHistoryRunReachesTheRun) {
+  std::string fatigue = "CREATE SN-CURVE LOW USER 'Low' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= 40; ++m) fatigue += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  fatigue +=
+      "DEFINE FATIGUE-DUMP DUMP-FILE-NAME 'TH'\n"
+      "DEFINE FATIGUE-DUMP TIME-HISTORY TIME-HISTORY-FATIGUE-DAMAGE ON\n"
+      "SELECT MEMBERS ONLY 1 ;\n"
+      "RUN FATIGUE-CHECK FAT1 'Time history in a window'\n";
+  const std::string define = "DEFINE TIME-HISTORY-FATIGUE-TIME ";
+  struct Case {
+    std::vector<std::string> window;  // the fields, one command each
+    std::vector<std::string> told;    // on the screen, in this order; none: no change told
+    std::vector<std::string> dumped;  // lines of the dump, in this order
+  };
+  const Case cases[] = {
+      {{"SELECT-FATIGUE-EXPOSURE-TIME USER-TIME 2.5", "TIME-START 1.0", "TIME-END 10.0", "TIME-STEP-INTERVAL 3",
+        "STRESS-LEVEL 2E-4"},
+       {},
+       {" 1         7      1.5        1.0        10.0       9.0        0.0\n",
+        " 2         7      1.5        1.0        10.0       9.0        180.0\n",
+        " Damage calculated for time series with stresses above:       2.000E-04\n",
+        " Fatigue Damage for User Time = 2.5 Years:\n"}},
+      {{"SELECT-FATIGUE-EXPOSURE-TIME TARGET-FATIGUE-LIFE", "TIME-START 1.2", "TIME-END 10.2",
+        "TIME-STEP-INTERVAL 100"},
+       {"Time range changed to:", "Time Range Start   = 1.5", "Time Range End     = 11.5",
+        "Time range changed to:", "Time Range End     = 10.0", "Time Step Interval = 1",
+        "Time range changed to:", "Time Range Start   = 1.5", "Time Range End     = 10.0",
+        "Time Step Interval = 17"},
+       {" 1         2      8.5        1.5        10.0       8.5        0.0\n",
+        " Damage calculated for time series with stresses above:       1.000E-04\n",
+        " Fatigue Damage for Target Fatigue Life = 20.0 Years:\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window.front());
+    std::string window;
+    for (const std::string& w : c.window) window += define + w + "\n";
+    const Outcome r = Run("--time-histories 2 24 --modes 2", window + fatigue);
+    EXPECT_EQ(r.code, 0) << r.out;
+    e2e::ExpectInOrder(r.out, c.told);
+    if (c.told.empty()) {
+      EXPECT_EQ(r.out.find("Time range changed to:"), std::string::npos) << r.out;
+    }
+    e2e::ExpectInOrder(r.out, {"The type of FATIGUE check you selected is...: TIME HISTORY", "Fatigue check completed"});
+    std::vector<std::string> journalled;
+    for (const std::string& w : c.window) journalled.push_back(define + w + "\n");
+    e2e::ExpectInOrder(e2e::Unwrapped(e2e::Read(dir_ / "T.JNL")), journalled);
+    e2e::ExpectInOrder(e2e::Read(dir_ / "TH.DMP"),
+                       {" LoadCase Steps Increment TimeStart TimeEnd   Duration  WaveDirection\n"});
+    e2e::ExpectInOrder(e2e::Read(dir_ / "TH.DMP"), c.dumped);
+    fs::remove(dir_ / "T.MOD");
+    fs::remove(dir_ / "T.JNL");
+    fs::remove(dir_ / "TH.DMP");
+  }
 }
 
 }  // namespace dynamic_runs

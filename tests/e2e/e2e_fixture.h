@@ -41,6 +41,14 @@ inline void ExpectInOrder(const std::string& out, const std::vector<std::string>
   }
 }
 
+// A journal as one line per command: the journal continues a long command
+// on lines of its own, four spaces in.
+inline std::string Unwrapped(std::string journal) {
+  for (std::size_t at = journal.find("\n    "); at != std::string::npos; at = journal.find("\n    ", at))
+    journal.replace(at, 5, " ");
+  return journal;
+}
+
 // What a run of the program left: its exit status, its output (standard
 // output and standard error together) and, when the run asked for them,
 // its print file and the commands its journal holds.

@@ -11,8 +11,6 @@
 // BRACE, all of material S355.  A leg runs from (-15,-15,-50) to
 // (-10,-10,0): its length is sqrt(5^2 + 5^2 + 50^2) = sqrt(2550) = 50.4975.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,15 +62,7 @@ class ModellingRun : public e2e::ProgramTest {
       r.words.insert(r.words.end(), {5.0f, 0.0f, 0.5235988f, 6.0f, 0.0f, height});
       r.words[0] = static_cast<float>(r.words.size());
     }
-    // The file is written by a child of its own: the writers keep the
-    // state of the file they wrote, and each test writes a new one.
-    const std::string name = (dir_ / "JACKET").string();
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) ::_exit(jacket::WriteFile(model, name, 6, error) == 0 ? 0 : 1);
-    int st = 0;
-    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
-    ASSERT_EQ(e2e::ExitCode(st), 0) << "the results file could not be written";
+    ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
   }
 
   // COMMANDS on a new database T with the jacket transferred and the

@@ -244,9 +244,10 @@ TEST_F(LibraryCommands, RainflowParametersAreKept) {
 }
 
 // The displays draw nothing in this build: each dialog takes its values (its
-// list offers the name given) and the display then ends after its set-up,
-// which drops the rest of the command file.
-TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndEndAfterTheSetUp) {
+// list offers the name given), then the display says on the screen and in
+// the message log that it cannot draw, and the failed command drops the
+// rest of the command file.
+TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndSayTheyCannotDraw) {
   struct Case {
     std::string commands;
     std::string listed;  // a line of the list that "?" shows
@@ -261,6 +262,10 @@ TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndEndAfterTheSetUp) {
     const Outcome s = Run(c.commands + "PRINT SN-CURVE RYX-X\nEXIT\n");
     EXPECT_EQ(s.code, 2) << s.out;
     ExpectInOrder(s.out, {"Available values", c.listed});
+    ExpectInOrder(s.out, {"\n   ** EFDIGR: Error returned from SZBDRW    =  1\n"
+                          "      The curves cannot be displayed.\n"});
+    ExpectInOrder(Read(dir_ / "KOLVANTER.MLG"), {"** EFDIGR: Error returned from SZBDRW    =  1\n",
+                                                 "The curves cannot be displayed.\n"});
     ExpectNoRefusal(s.out);
     EXPECT_EQ(s.out.find("Ryxmark X-curve"), std::string::npos) << s.out;
     const std::string journal = Body("T");

@@ -361,9 +361,10 @@ TEST_F(WaveCommands, ARefusedCommandSaysWhy) {
 }
 
 // The displays draw nothing in this build: the dialog takes its values
-// (the spacing only for a cosine-power function) and ends after its
-// set-up, so the run ends with 2 and drops the rest of the file.
-TEST_F(WaveCommands, ADisplayTakesItsValuesAndEndsAfterItsSetUp) {
+// (the spacing only for a cosine-power function), then the display says
+// that it cannot draw, so the run ends with 2 and drops the rest of the
+// file.
+TEST_F(WaveCommands, ADisplayTakesItsValuesAndSaysItCannotDraw) {
   WriteJacket(kStochastic);
   const std::string made =
       "CREATE WAVE-SPREADING-FUNCTION COS4 'Cosine power 4' COSINE-POWER 4\n"
@@ -377,6 +378,8 @@ TEST_F(WaveCommands, ADisplayTakesItsValuesAndEndsAfterItsSetUp) {
     const std::string after = After(r.out, display, "");
     for (const char* refused : {"not a numerical value", "does not match", "Cannot match"})
       EXPECT_EQ(after.find(refused), std::string::npos) << after;
+    e2e::ExpectInOrder(after, {"   ** EFDIGR: Error returned from SZBDRW    =  1\n"
+                               "      The curves cannot be displayed.\n"});
     EXPECT_EQ(after.find("PRINT WAVE-SPREADING-FUNCTION"), std::string::npos) << after;
   }
 }

@@ -514,23 +514,28 @@ int WriteModel(const Model& model, std::string& error) {
     error = std::string(writer) + " of " + group + " gave status " + *strlib::TxtFromInt(status);
     return status;
   };
+  // A record stands when the writer says 0, or 7305: the group's table,
+  // completed early to free an array of the registry, was enlarged for it
+  // (which table is completed depends on the files written before in the
+  // run).  7304 (cut) and 7307 (not written) leave the file without it.
+  const auto written = [](int status) { return status == 0 || status == velkor::kRsOutsideTable; };
   int ierr = 0;
   for (const Definition& def : model.definitions) {
     const std::array<int, 3> sizes{-1, 0, 0};
     velkor::PTAB73(def.group, sizes, def.code, ierr);
-    if (ierr != 0) return failed("PTAB73", def.group, ierr);
+    if (ierr < 0) return failed("PTAB73", def.group, ierr);
   }
   for (const Record& r : model.records) {
     const int n = static_cast<int>(r.words.size());
     int nrec = n;
     velkor::PRES73(r.group, n, r.words, nrec, ierr);
-    if (ierr != 0) return failed("PRES73", r.group, ierr);
+    if (!written(ierr)) return failed("PRES73", r.group, ierr);
   }
   for (const TextRecord& t : model.texts) {
     const std::array<int, 1> ref{t.ref};
     std::vector<std::string_view> lines(t.lines.begin(), t.lines.end());
     velkor::PTXT73(t.group, ref, 1, t.name, 1, lines, static_cast<int>(lines.size()), ierr);
-    if (ierr != 0) return failed("PTXT73", t.group, ierr);
+    if (!written(ierr)) return failed("PTXT73", t.group, ierr);
   }
   return 0;
 }
@@ -556,13 +561,20 @@ int WriteResults(const Model& model, std::string_view name, std::string& error) 
     error = "cannot open " + std::string(name) + ".QIN";
     return -1;
   }
+  // A file that could not be finished is closed all the same, so that its
+  // data-group headers do not stay behind as those of the next file.
+  const auto abandon = [](int st) {
+    int ignored = 0;
+    velkor::CLOS73(0, ignored);
+    return st;
+  };
   const int st = WriteModel(model, error);
-  if (st != 0) return st;
+  if (st != 0) return abandon(st);
   int ref = 1;
   velkor::PSEL73(ref, ierr);
   if (ierr != 0) {
     error = "PSEL73 gave status " + *strlib::TxtFromInt(ierr);
-    return ierr;
+    return abandon(ierr);
   }
   velkor::CLOS73(0, ierr);
   if (ierr != 0) {

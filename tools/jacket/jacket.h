@@ -115,14 +115,16 @@ bool Generate(int members, int cases, const Dynamics& dynamics, Model& model, st
 
 // Write the model's records to the current output results file: the
 // temporary tables of the groups that are not predefined, then every
-// record and text record.  0, or the first status of a writer that was not
-// 0, with ERROR naming the writer and the data group.
+// record and text record.  0, or the first status that left a table or a
+// record out (a table: negative; a record: other than 0 and 7305, the
+// enlargement of its table), with ERROR naming the writer and the data
+// group.
 int WriteModel(const Model& model, std::string& error);
 
 // Open MD-file 1 as the new results file NAME + ".QIN", write the model
 // into it, save it as superelement 1 and close it, on a data handling
 // system already started.  0 or a failing status, with ERROR saying what
-// failed.
+// failed; a file that fails once open is closed unfinished.
 int WriteResults(const Model& model, std::string_view name, std::string& error);
 
 // The same after starting the interface-file toolkit when it has not been

@@ -156,10 +156,11 @@ TEST_F(EnvfatDisplayCommandTest, RefusedDisplaysAreNotRecorded) {
   EXPECT_THAT(Levels(), ElementsAre(5));
   Lines();
   EXPECT_TRUE(skizra::drawing.calls.empty());
-  // No drawing on the device: the accept fails before its work.
+  // No drawing on the device: the accept fails before its work, and says
+  // why.
   skizra::drawing.beginStatus = 1;
   EXPECT_EQ(Call(sealb::EFCDIS, "Dis+WST+Acc"), 1);
-  EXPECT_THAT(Lines(), ElementsAre());
+  EXPECT_THAT(Lines(), ElementsAre("EFDIGR: Error returned from SZBDRW    =  1", "The curves cannot be displayed."));
   EXPECT_EQ(Setting("DISPLAY ACTION"), "");
 }
 

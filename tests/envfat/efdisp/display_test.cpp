@@ -17,28 +17,34 @@ TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
   EXPECT_EQ(st, 0);
   EXPECT_THAT(skizra::graph.calls, ElementsAre("SZIDIS(GRAPH,SEALB GRAPH)", "SZIDIS(GRAPH,SEALB PHASE)",
                                                "SZDSET"));
-  // No drawing on the device: not prepared; a display that cannot be
-  // begun ends the drawing begun.
+  EXPECT_TRUE(Lines().empty());
+  // No drawing on the device: not prepared, and the user told which step
+  // failed; a display that cannot be begun ends the drawing begun.
   skizra::drawing.beginStatus = 1;
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 1);
+  EXPECT_THAT(Levels(), ElementsAre(2));
+  EXPECT_THAT(Lines(), ElementsAre("EFDIGR: Error returned from SZBDRW    =  1", "The curves cannot be displayed."));
   skizra::drawing.beginStatus = 0;
   skizra::drawing.displayStatus = 2;
   skizra::graph.calls.clear();
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(skizra::graph.calls.back(), "SZEDRW");
+  EXPECT_THAT(Lines(), ElementsAre("EFDIGR: Error returned from SZBDIS    =  2", "The curves cannot be displayed."));
   // Displays that cannot be made are tried again at the next call.
   sealb::EfDisplayResetForTest();
   skizra::GraphResetForTest();
   skizra::graph.newStatus = 1;
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 1);
+  EXPECT_THAT(Lines(), ElementsAre("EFDIGR: Error returned from SZNDIS    =  1", "The curves cannot be displayed."));
   skizra::graph.newStatus = 0;
   skizra::drawing.displayStatus = 0;
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(skizra::graph.displays.size(), 2u);
+  EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(EnvfatDisplayTest, SnCurvePointsBySegments) {

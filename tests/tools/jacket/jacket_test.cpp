@@ -88,6 +88,38 @@ class JacketTest : public ResultsTest {
     return none;
   }
 
+  // Every record and text record of the model read back, bit for bit,
+  // from the file selected for reading.
+  void ExpectEveryRecordReadsBack() {
+    std::map<std::string, int> running;
+    for (const jacket::Record& r : model_.records) {
+      int st = -1;
+      EXPECT_TRUE(SameBits(Get(r.group, Refs(r.group, r.words, running), st), r.words)) << r.group;
+      EXPECT_EQ(st, 0) << r.group;
+    }
+    for (const jacket::TextRecord& t : model_.texts) {
+      SCOPED_TRACE(t.group + " " + std::to_string(t.ref));
+      ExpectTextReadsBack(t);
+    }
+  }
+
+  // The name and the line of text record T as the text reader gives them.
+  static void ExpectTextReadsBack(const jacket::TextRecord& t) {
+    std::array<char, 8> tname{};
+    std::array<char, 72> line{};
+    std::array<std::span<char>, 1> lines{line};
+    const std::array<int, 1> ref{t.ref};
+    int ntname = 0, nline = 0, ierr = -1;
+    GTXT73(t.group, ref, 1, tname, ntname, 1, lines, nline, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(ntname, 1);
+    EXPECT_EQ(std::string(tname.data(), 8), t.name);
+    ASSERT_EQ(nline, static_cast<int>(t.lines.size()));
+    if (nline == 1) {
+      EXPECT_EQ(std::string(line.data(), 72), t.lines[0]);
+    }
+  }
+
   jacket::Model model_;
 };
 
@@ -149,19 +181,7 @@ TEST_F(JacketTest, TextRecordsReadBackAsWrittenAndPacked) {
   ASSERT_FALSE(model_.texts.empty());
   for (const jacket::TextRecord& t : model_.texts) {
     SCOPED_TRACE(t.group + " " + std::to_string(t.ref));
-    std::array<char, 8> tname{};
-    std::array<char, 72> line{};
-    std::array<std::span<char>, 1> lines{line};
-    const std::array<int, 1> ref{t.ref};
-    int ntname = 0, nline = 0, ierr = -1;
-    GTXT73(t.group, ref, 1, tname, ntname, 1, lines, nline, ierr);
-    ASSERT_EQ(ierr, 0);
-    EXPECT_EQ(ntname, 1);
-    EXPECT_EQ(std::string(tname.data(), 8), t.name);
-    ASSERT_EQ(nline, static_cast<int>(t.lines.size()));
-    if (nline == 1) {
-      EXPECT_EQ(std::string(line.data(), 72), t.lines[0]);
-    }
+    ExpectTextReadsBack(t);
     // The words on file, packed here by hand: count word (words + 256 x
     // characters), four characters a word; 64 characters of a line kept.
     std::vector<std::int32_t> want{0, t.ref, 108, t.lines.empty() ? 0 : 164};
@@ -422,6 +442,35 @@ TEST_F(JacketTest, WriteFileMakesAResultsFile) {
   // A file that cannot be made is reported.
   EXPECT_NE(jacket::WriteFile(model_, "no/such/dir/TOOL", 6, error), 0);
   EXPECT_EQ(error, "cannot open no/such/dir/TOOL.QIN");
+}
+
+// Files written one after another in one run.  The registry holds fewer
+// arrays than the sample has groups, so each file completes some tables
+// early, and which ones depends on the files before it; a group whose
+// table was completed early has it enlarged (7305) for its next record.
+// Every file reads back whole all the same, and a file abandoned half
+// written leaves nothing behind for the next.
+TEST_F(JacketTest, FilesWrittenOneAfterAnotherReadBackWhole) {
+  Qiftol(1);
+  std::string error;
+  jacket::Model bad = model_;
+  bad.records.back().words[1] = 0;  // a reference of 0 is refused
+  EXPECT_EQ(jacket::WriteResults(bad, "BAD", error), -kRsBadReference);
+  EXPECT_EQ(error, "PRES73 of " + bad.records.back().group + " gave status -7336");
+  constexpr int kFiles = 8;
+  for (int f = 0; f < kFiles; ++f)
+    ASSERT_EQ(jacket::WriteResults(model_, "RUN" + std::to_string(f), error), 0) << f << ": " << error;
+  for (int f = 0; f < kFiles; ++f) {
+    SCOPED_TRACE(f);
+    ASSERT_EQ(Open73(1, "RUN" + std::to_string(f) + ".QIN", "READ"), "RESULTS");
+    int ref = 0, ierr = -1;
+    CSEL73(ref, ierr);
+    ASSERT_EQ(ierr, 0);
+    ExpectEveryRecordReadsBack();
+    CLOS73(0, ierr);
+    ASSERT_EQ(ierr, 0);
+  }
+  ClearOut();
 }
 
 }  // namespace
