@@ -368,10 +368,10 @@ double Median(std::vector<double> v) {
 constexpr std::int64_t kPage = 16384;
 // The smallest cache the model database runs this workload in: its common
 // block (two thirds of the cache, the rest holds the keys of the search
-// levels) needs eight pages, for its control table, the directory's tables,
-// a key leaf and a record.  Below about 25,000 records an eighth of the
-// model database file is smaller than that, so the small cache there is
-// less than eight times smaller than the model: the tables show by how much.
+// levels) needs eight pages; with seven it stops for want of pages.  Below
+// about 23,000 records an eighth of the model database file is smaller
+// than that, so the small cache there is less than eight times smaller
+// than the model: the tables show by how much.
 constexpr std::int64_t kSmallestCache = 12 * kPage;
 
 struct Pair {
