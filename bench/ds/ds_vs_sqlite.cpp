@@ -11,8 +11,9 @@
 // the file is locked exclusively, and each phase is one transaction.  Both
 // sides get the same cache memory, in two sizes: one that holds the whole
 // model (twice the larger of the two files) and one an eighth of the model
-// database file; on the model database's side that memory holds its
-// common block and the keys its searches keep beside it.  The durability
+// database file (never below the smallest cache the model database runs
+// in); on the model database's side that memory holds its common block and
+// the keys its searches keep beside it.  The durability
 // pairs:
 //   no sync      the model database without syncing; SQLite with
 //                synchronous OFF and its journal in memory;
@@ -25,12 +26,17 @@
 // record.
 //
 // Usage: ds_vs_sqlite [records] [folder] [runs] [cache MiB]
-// A cache given in MiB replaces the two sizes with that one.
+//        ds_vs_sqlite --sweep [folder] [runs] [records,records,...]
+// A cache given in MiB replaces the two sizes with that one.  The sweep
+// (by default 10,000 to 1,000,000 records, three runs) prints one line per
+// number of records, cache and pair: the ratio of every phase and the
+// model database's cost per record of every phase.
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -359,82 +365,182 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-}  // namespace
+constexpr std::int64_t kPage = 16384;
+// The smallest cache the model database runs this workload in: its common
+// block (two thirds of the cache, the rest holds the keys of the search
+// levels) needs eight pages; with seven it stops for want of pages.  Below
+// about 23,000 records an eighth of the model database file is smaller
+// than that, so the small cache there is less than eight times smaller
+// than the model: the tables show by how much.
+constexpr std::int64_t kSmallestCache = 12 * kPage;
 
-int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
-  const std::string dir = argc > 2 ? argv[2] : ".";
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-  const std::int64_t fixedCache = argc > 4 ? std::int64_t{std::max(1, std::atoi(argv[4]))} << 20 : 0;
-  std::vector<int> order(static_cast<std::size_t>(n));
-  std::iota(order.begin(), order.end(), 0);
-  std::mt19937 rng(20110530);
-  std::shuffle(order.begin(), order.end(), rng);
-  std::vector<int> probe = order;
-  std::shuffle(probe.begin(), probe.end(), rng);
+struct Pair {
+  const char* name;
+  bool sync;
+  Durability sqlite;
+};
+const Pair kPairs[] = {{"no sync", false, Durability::Off},
+                       {"sync", true, Durability::WalFull},
+                       {"sync/NORMAL", true, Durability::WalNormal}};
+constexpr int kPairCount = 3;
 
-  const std::string pid = std::to_string(::getpid());
-  const std::string dsPath = dir + "/bench_" + pid + ".MOD";
-  const std::string sqPath = dir + "/bench_" + pid + ".sqlite";
+// The medians of each phase of one pair, model database and SQLite.
+struct PairTimes {
+  double ds[kPhases + 1] = {}, sq[kPhases + 1] = {};  // the last: all phases
+};
 
-  // The sizes of the two files, from one untimed run of each with a cache
-  // that holds everything.
-  cacheBytes = std::int64_t{1} << 30;
-  const std::int64_t dsBytes = RunDs(dsPath, false, order, probe).bytes;
-  const std::int64_t sqBytes = RunSqlite(sqPath, Durability::Off, order, probe).bytes;
-  constexpr std::int64_t kPage = 16384;
-  const auto pages = [&](std::int64_t bytes) { return std::max<std::int64_t>(bytes / kPage, 64) * kPage; };
-  const std::int64_t inside = pages(2 * std::max(dsBytes, sqBytes) + kPage - 1);
-  const std::int64_t outside = pages(dsBytes / 8);
+// One workload of N records in folder DIR.
+class Workload {
+ public:
+  Workload(int n, const std::string& dir) : order_(static_cast<std::size_t>(n)) {
+    std::iota(order_.begin(), order_.end(), 0);
+    std::mt19937 rng(20110530);
+    std::shuffle(order_.begin(), order_.end(), rng);
+    probe_ = order_;
+    std::shuffle(probe_.begin(), probe_.end(), rng);
+    const std::string pid = std::to_string(::getpid());
+    dsPath_ = dir + "/bench_" + pid + ".MOD";
+    sqPath_ = dir + "/bench_" + pid + ".sqlite";
+    // The sizes of the two files, from one untimed run of each with a
+    // cache that holds everything.
+    cacheBytes = std::int64_t{1} << 30;
+    dsBytes = RunDs(dsPath_, false, order_, probe_).bytes;
+    sqBytes = RunSqlite(sqPath_, Durability::Off, order_, probe_).bytes;
+  }
+  int Records() const { return static_cast<int>(order_.size()); }
+  // The cache that holds the whole model (twice the larger file) and the
+  // one an eighth of the model database file, never below the smallest.
+  std::int64_t Inside() const {
+    return std::max(Pages(2 * std::max(dsBytes, sqBytes) + kPage - 1), kSmallestCache);
+  }
+  std::int64_t Outside() const { return std::max(Pages(dsBytes / 8), kSmallestCache); }
 
-  std::printf("%d records, %d runs, medians; model database file %.1f MiB, SQLite file %.1f MiB\n", n,
-              runs, static_cast<double>(dsBytes) / 1048576.0, static_cast<double>(sqBytes) / 1048576.0);
-  struct Pair {
-    const char* name;
-    bool sync;
-    Durability sqlite;
-  };
-  const Pair pairs[] = {{"no sync", false, Durability::Off},
-                        {"sync", true, Durability::WalFull},
-                        {"sync/NORMAL", true, Durability::WalNormal}};
-  std::vector<std::int64_t> caches = {inside, outside};
-  if (fixedCache > 0) caches = {fixedCache};
-  for (const std::int64_t cache : caches) {
+  // The medians of RUNS runs of every pair with CACHE bytes on each side;
+  // the model database runs once for both pairs that sync.
+  std::array<PairTimes, kPairCount> Measure(std::int64_t cache, int runs) const {
     cacheBytes = cache;
-    // The small cache is an eighth of the model database file, but never
-    // below 64 pages.
-    std::printf("\ncache %.2f MiB on both sides (%s, %.0f %% of the model database file)\n",
-                static_cast<double>(cache) / 1048576.0,
-                cache >= dsBytes ? "the model fits" : "smaller than the model",
-                100.0 * static_cast<double>(cache) / static_cast<double>(std::max<std::int64_t>(dsBytes, 1)));
-    std::printf("%-12s %-18s %10s %10s %10s %12s\n", "pair", "phase", "model db", "SQLite",
-                "db/SQLite", "db us/rec");
+    std::array<PairTimes, kPairCount> out{};
     std::vector<double> d[2][kPhases];
-    for (const Pair& pr : pairs) {
+    for (int k = 0; k < kPairCount; ++k) {
+      const Pair& pr = kPairs[k];
       std::vector<double> q[kPhases];
       std::vector<double>* dd = d[pr.sync ? 1 : 0];
       const bool needDs = dd[0].empty();
       for (int r = 0; r < runs; ++r) {
         if (needDs) {
-          const Times a = RunDs(dsPath, pr.sync, order, probe);
+          const Times a = RunDs(dsPath_, pr.sync, order_, probe_);
           for (int p = 0; p < kPhases; ++p) dd[p].push_back(a.phase[p]);
         }
-        const Times b = RunSqlite(sqPath, pr.sqlite, order, probe);
+        const Times b = RunSqlite(sqPath_, pr.sqlite, order_, probe_);
         for (int p = 0; p < kPhases; ++p) q[p].push_back(b.phase[p]);
       }
-      double sd = 0, sq = 0;
-      const auto row = [&](const char* phase, double md, double mq) {
-        std::printf("%-12s %-18s %8.3f s %8.3f s %10.2f %12.2f\n", pr.name, phase, md, mq,
-                    mq > 0 ? md / mq : 0.0, md * 1e6 / n);
-      };
+      PairTimes& t = out[static_cast<std::size_t>(k)];
       for (int p = 0; p < kPhases; ++p) {
-        const double md = Median(dd[p]), mq = Median(q[p]);
-        sd += md;
-        sq += mq;
-        row(kPhaseNames[p], md, mq);
+        t.ds[p] = Median(dd[p]);
+        t.sq[p] = Median(q[p]);
+        t.ds[kPhases] += t.ds[p];
+        t.sq[kPhases] += t.sq[p];
       }
-      row("all phases", sd, sq);
+    }
+    return out;
+  }
+
+  std::int64_t dsBytes = 0, sqBytes = 0;
+
+ private:
+  static std::int64_t Pages(std::int64_t bytes) { return bytes / kPage * kPage; }
+  std::vector<int> order_, probe_;
+  std::string dsPath_, sqPath_;
+};
+
+double Ratio(double d, double q) { return q > 0 ? d / q : 0.0; }
+
+// The detailed tables of one number of records: every phase of every pair
+// with both times, their ratio and the model database's time per record.
+void Detailed(int n, const std::string& dir, int runs, std::int64_t fixedCache) {
+  const Workload w(n, dir);
+  std::printf("%d records, %d runs, medians; model database file %.1f MiB, SQLite file %.1f MiB\n", n,
+              runs, static_cast<double>(w.dsBytes) / 1048576.0, static_cast<double>(w.sqBytes) / 1048576.0);
+  std::vector<std::int64_t> caches = {w.Inside(), w.Outside()};
+  if (fixedCache > 0) caches = {fixedCache};
+  for (const std::int64_t cache : caches) {
+    std::printf("\ncache %.2f MiB on both sides (%s, %.0f %% of the model database file)\n",
+                static_cast<double>(cache) / 1048576.0,
+                cache >= w.dsBytes ? "the model fits" : "smaller than the model",
+                100.0 * static_cast<double>(cache) / static_cast<double>(std::max<std::int64_t>(w.dsBytes, 1)));
+    std::printf("%-12s %-18s %10s %10s %10s %12s\n", "pair", "phase", "model db", "SQLite",
+                "db/SQLite", "db us/rec");
+    const auto times = w.Measure(cache, runs);
+    for (int k = 0; k < kPairCount; ++k) {
+      const PairTimes& t = times[static_cast<std::size_t>(k)];
+      for (int p = 0; p <= kPhases; ++p)
+        std::printf("%-12s %-18s %8.3f s %8.3f s %10.2f %12.2f\n", kPairs[k].name,
+                    p < kPhases ? kPhaseNames[p] : "all phases", t.ds[p], t.sq[p], Ratio(t.ds[p], t.sq[p]),
+                    t.ds[p] * 1e6 / n);
     }
   }
+}
+
+// One line per number of records, cache and pair: the ratio model database
+// / SQLite of each phase and of all phases, then the model database's time
+// per record of each phase.  "model/cache" is the model database file over
+// the cache: at least 8 outside the cache, below 1 inside.
+void Sweep(const std::vector<int>& sizes, const std::string& dir, int runs) {
+  std::printf("%d runs, medians; ratios model database / SQLite, then model database us per record\n",
+              runs);
+  std::printf("%8s %-7s %6s %9s %-11s | %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s\n", "records",
+              "cache", "MiB", "model/", "pair", "create", "look", "change", "reopen", "all", "create",
+              "look", "change", "reopen", "all");
+  std::printf("%8s %-7s %6s %9s %-11s | %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s\n", "", "", "",
+              "cache", "", "", "up", "", "", "", "", "up", "", "", "");
+  for (const int n : sizes) {
+    const Workload w(n, dir);
+    const struct {
+      const char* name;
+      std::int64_t bytes;
+    } caches[] = {{"inside", w.Inside()}, {"outside", w.Outside()}};
+    for (const auto& c : caches) {
+      const auto times = w.Measure(c.bytes, runs);
+      for (int k = 0; k < kPairCount; ++k) {
+        const PairTimes& t = times[static_cast<std::size_t>(k)];
+        std::printf("%8d %-7s %6.2f %9.2f %-11s |", n, c.name, static_cast<double>(c.bytes) / 1048576.0,
+                    static_cast<double>(w.dsBytes) / static_cast<double>(c.bytes), kPairs[k].name);
+        for (int p = 0; p <= kPhases; ++p) std::printf(" %6.2f", Ratio(t.ds[p], t.sq[p]));
+        std::printf(" |");
+        for (int p = 0; p <= kPhases; ++p) std::printf(" %6.2f", t.ds[p] * 1e6 / n);
+        std::printf("\n");
+      }
+    }
+    std::fflush(stdout);
+  }
+}
+
+std::vector<int> Sizes(const char* list) {
+  std::vector<int> v;
+  for (const char* p = list; *p != '\0';) {
+    char* end = nullptr;
+    const long x = std::strtol(p, &end, 10);
+    if (end == p || x < 1 || x > 100000000) Fail("sizes: a comma-separated list of record counts");
+    v.push_back(static_cast<int>(x));
+    p = *end == ',' ? end + 1 : end;
+    if (*end != ',' && *end != '\0') Fail("sizes: a comma-separated list of record counts");
+  }
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--sweep") == 0) {
+    const std::string dir = argc > 2 ? argv[2] : ".";
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    Sweep(Sizes(argc > 4 ? argv[4] : "10000,30000,100000,300000,1000000"), dir, runs);
+    return 0;
+  }
+  const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
+  const std::string dir = argc > 2 ? argv[2] : ".";
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+  const std::int64_t fixedCache = argc > 4 ? std::int64_t{std::max(1, std::atoi(argv[4]))} << 20 : 0;
+  Detailed(n, dir, runs, fixedCache);
   return 0;
 }
