@@ -125,6 +125,14 @@ class FileFailure : public e2e::JacketProgramTest {
 // print was not carried out, so the rest of the command file is dropped
 // and the run ends with 2.
 TEST_F(FileFailure, APrintFileThatCannotBeOpenedFailsItsPrint) {
+  // The curves, statistics and functions of the environment and fatigue
+  // library's prints, which print through the same module.
+  const std::string library =
+      "CREATE SN-CURVE LOW USER 'Low' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n"
+      "CREATE WAVE-STATISTICS WS1 'One sea state' SCATTER-DIAGRAM PROBABILITY ( ONLY 2.5 6.5 1.0 )\n"
+      "CREATE WAVE-SPREADING-FUNCTION COS4 'Cosine power 4' COSINE-POWER 4\n"
+      "CREATE EARTHQUAKE-SPECTRUM EQS1 'Design spectrum' ACCELERATION ( 2.0 0.5 1.0 0.3 ) ;\n"
+      "CREATE EARTHQUAKE-DAMPING-FUNCTION EQD1 'Five percent' CONSTANT 0.05\n";
   struct Case {
     const char* folder;
     const char* print;
@@ -134,12 +142,18 @@ TEST_F(FileFailure, APrintFileThatCannotBeOpenedFailsItsPrint) {
       {"./nosuchdir/", "PRINT MEMBER GEOMETRY-AND-MATERIAL ALL"},
       {"/proc/", "PRINT CODE-OF-PRACTICE"},
       {"/proc/", "PRINT MEMBER GEOMETRY-AND-MATERIAL ALL"},
+      {"./nosuchdir/", "PRINT SN-CURVE LOW"},
+      {"/proc/", "PRINT SN-CURVE LOW"},
+      {"./nosuchdir/", "PRINT WAVE-STATISTICS WS1"},
+      {"./nosuchdir/", "PRINT WAVE-SPREADING-FUNCTION COS4 30"},
+      {"./nosuchdir/", "PRINT EARTHQUAKE-SPECTRUM EQS1"},
+      {"./nosuchdir/", "PRINT EARTHQUAKE-DAMPING-FUNCTION EQD1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + " " + c.print);
     fs::remove(dir_ / "T.MOD");
     fs::remove(dir_ / "T.JNL");
-    const Outcome r = Session(std::string(kOpenAndTransfer) + "SET PRINT FILE LANDSCAPE " +
+    const Outcome r = Session(std::string(kOpenAndTransfer) + library + "SET PRINT FILE LANDSCAPE " +
                                   c.folder + " X\n" + c.print + "\nPRINT SUPERELEMENT\nEXIT\n",
                               "New");
     EXPECT_EQ(r.code, 2) << r.out;
