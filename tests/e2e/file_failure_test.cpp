@@ -251,6 +251,54 @@ TEST_F(FileFailure, AFatigueDumpOnAFullDiskIsTold) {
   EXPECT_EQ(full.code, 2) << full.out;
   EXPECT_EQ(Count(full.out, std::string("FD.DMP") + kNoSpace), 1u) << full.out;
   ExpectNoWalkback(full);
+
+  // A dump that cannot be opened (a folder of its name is in the way) is
+  // told with its reason, and the run does not start.
+  for (const char* f : {"T.MOD", "T.JNL"}) fs::remove(dir_ / f);
+  fs::remove(dir_ / "FD.DMP");
+  fs::create_directory(dir_ / "FD.DMP");
+  const Outcome refused = Session(work, "New");
+  EXPECT_EQ(refused.code, 2) << refused.out;
+  e2e::ExpectInOrder(refused.out, {"Error when opening FD.DMP, Ensure that the file is not in use\n",
+                                   "43:FILE NAME SPECIFICATION ERROR\n", "Fatigue check aborted"});
+  ExpectNoWalkback(refused);
+}
+
+// Files opened on the way that cannot be opened: a folder of their name
+// stands where each would be made.  Each is told with the file and the
+// reason; the work it belongs to goes on without it (the check run is
+// kept, the session is saved), and the run ends with 2.
+TEST_F(FileFailure, AFileThatCannotBeOpenedIsToldAndTheRunEndsWithTwo) {
+  MakeBase();
+  struct Case {
+    const char* what;
+    const char* folder;       // made where the file would be
+    const char* commands;     // before the check run and the exit
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"buckling length dump", "YIELD1BUCK.TMP", "DEFINE BUCKLING-LENGTH-DUMP ON\n",
+       {"Error when opening dump file YIELD1BUCK.TMP:\n", "43:FILE NAME SPECIFICATION ERROR\n"}},
+      {"export journal", "KV2TX.JNL", "DEFINE TORNELUX-INPUT ON\n",
+       {"KV2TX: The journal file could not be opened:\n", "./KV2TX.JNL\n",
+        "43:FILE NAME SPECIFICATION ERROR\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::copy_file(dir_ / "BASE.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
+    fs::remove_all(dir_ / c.folder);
+    fs::create_directory(dir_ / c.folder);
+    const Outcome r = Session(std::string("SELECT LOAD-SET LOADS\nSELECT LOAD-CASE ONLY ALL ;\n"
+                                          "SELECT MEMBERS ONLY ALL ;\n") +
+                              c.commands + "RUN YIELD-CHECK YIELD1 'Yield check'\nEXIT\n");
+    EXPECT_EQ(r.code, 2) << r.out;
+    e2e::ExpectInOrder(r.out, c.told);
+    ExpectNoWalkback(r);
+    fs::remove_all(dir_ / c.folder);
+    const Outcome again = Reopened();
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_TRUE(Has(again, "YIELD1")) << again.out;
+  }
 }
 
 // The first session of a new database on a disk with little room left (all
