@@ -301,6 +301,39 @@ TEST_F(FileFailure, AFileThatCannotBeOpenedIsToldAndTheRunEndsWithTwo) {
   }
 }
 
+// A journal that cannot be opened (the failing disk refuses it as the
+// system refuses a file without write permission): the session says why,
+// never that the journal was opened, and ends with 1 before any command;
+// an old database is closed and saved as it was, a new one is not left
+// half made.
+TEST_F(FileFailure, AJournalThatCannotBeOpenedEndsTheSessionWithItsDatabaseSaved) {
+  MakeBase();
+  for (const char* status : {"Old", "New"}) {
+    SCOPED_TRACE(status);
+    fs::copy_file(dir_ / "BASE.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
+    fs::remove(dir_ / "T.MOD.rbk");
+    const Outcome r = Session("PRINT SUPERELEMENT\nEXIT\n", status, "KV_FAILDISK_OPEN=/T.JNL");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_EQ(Count(r.out, std::string("Cannot open journal file: ./T.JNL with status: ") + status +
+                               ": 600:ACCESS NOT ALLOWED\n"),
+              1u)
+        << r.out;
+    EXPECT_FALSE(Has(r, "journal file opened")) << r.out;
+    EXPECT_FALSE(Has(r, "journal file created")) << r.out;
+    EXPECT_FALSE(Has(r, "Superelement Name")) << r.out;
+    ExpectNoWalkback(r);
+    EXPECT_FALSE(fs::exists(dir_ / "T.MOD.rbk"));
+    if (std::string(status) == "New") {
+      EXPECT_FALSE(fs::exists(dir_ / "T.MOD"));
+      continue;
+    }
+    const Outcome again = Reopened();
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_TRUE(Has(again, "OLD journal file opened")) << again.out;
+    EXPECT_TRUE(Has(again, "Superelement Name : JACKET")) << again.out;
+  }
+}
+
 // The first session of a new database on a disk with little room left (all
 // files of the test folder share it): the scratch files at the start, or
 // the new database itself, cannot be written.  The run says which and why
