@@ -202,6 +202,11 @@ TEST_F(FileFailure, EveryWritePathOnAFullDiskIsToldAndTheDatabaseReopens) {
       {"T.JNL", "0", 2, std::string("Cannot write journal file: ./T.JNL") + kNoSpace, true},
       {"KOLVANTER.MLG", "0", 2, std::string("Error writing file KOLVANTER.MLG") + kNoSpace, true},
       {"KV2TX.JNL", "0", 2, std::string("Error writing file ./KV2TX.JNL") + kNoSpace, true},
+      // Room for the first lines: the disk fills in the middle of a write.
+      {"X.LIS", "3000", 2, std::string("Error writing file ./X.LIS") + kNoSpace, true},
+      {"T.JNL", "400", 2, std::string("Cannot write journal file: ./T.JNL") + kNoSpace, true},
+      {"KOLVANTER.MLG", "3000", 2, std::string("Error writing file KOLVANTER.MLG") + kNoSpace, true},
+      {"KV2TX.JNL", "500", 2, std::string("Error writing file ./KV2TX.JNL") + kNoSpace, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " with " + c.bytes + " bytes free");
@@ -262,6 +267,71 @@ TEST_F(FileFailure, AFatigueDumpOnAFullDiskIsTold) {
   e2e::ExpectInOrder(refused.out, {"Error when opening FD.DMP, Ensure that the file is not in use\n",
                                    "43:FILE NAME SPECIFICATION ERROR\n", "Fatigue check aborted"});
   ExpectNoWalkback(refused);
+}
+
+// The fatigue reports on a full disk: the stochastic run's exceedance
+// dump (.PEX), and the time-history run's damage dump (.DMP), stress time
+// series (.TMS) and damage file (.QIN), with no room at all and with room
+// for a part of them.  Each is told with the file and the reason, the run
+// ends with 2, and the database opens again.
+TEST_F(FileFailure, EveryFatigueReportOnAFullDiskIsTold) {
+  const std::string curve = "CREATE SN-CURVE LOW USER 'Low' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  const std::string stochastic =
+      "CREATE WAVE-STATISTICS WS1 'One sea state' SCATTER-DIAGRAM PROBABILITY ( ONLY 2.5 6.5 1.0 )\n"
+      "ASSIGN WAVE-STATISTICS 0 WS1\n"
+      "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
+      "DEFINE FATIGUE-DUMP DUMP-FILE-NAME 'FS'\n"
+      "DEFINE FATIGUE-DUMP STOCHASTIC PROBABILITY-OF-EXCEEDANCE ON\n";
+  const std::string timeHistory =
+      "DEFINE FATIGUE-DAMAGE-TO-FILE ON ./ DAM QIN-DIRECT-ACCESS\n"
+      "DEFINE FATIGUE-DUMP DUMP-FILE-NAME 'FD'\n"
+      "DEFINE FATIGUE-DUMP TIME-HISTORY TIME-HISTORY-FATIGUE-DAMAGE ON\n"
+      "DEFINE FATIGUE-DUMP TIME-HISTORY FATIGUE-STRESS-TIME-SERIES WORST-HOTSPOT\n";
+  struct Case {
+    const char* jacket;  // the generator's options for the run's results
+    const std::string& commands;
+    const char* file;
+    const char* bytes;
+    const char* told;  // the file as the message names it
+  };
+  const char* kWaves = "--wave-frequencies 4 12 --modes 2";
+  const char* kHistories = "--time-histories 2 24 --modes 2";
+  const Case cases[] = {
+      {kWaves, stochastic, "FS.PEX", "0", "FS.PEX"},
+      {kWaves, stochastic, "FS.PEX", "10000", "FS.PEX"},
+      {kHistories, timeHistory, "FD.DMP", "0", "FD.DMP"},
+      {kHistories, timeHistory, "FD.DMP", "10000", "FD.DMP"},
+      {kHistories, timeHistory, "FD.TMS", "0", "FD.TMS"},
+      {kHistories, timeHistory, "FD.TMS", "10000", "FD.TMS"},
+      {kHistories, timeHistory, "DAM.QIN", "0", "./DAM.QIN"},
+      {kHistories, timeHistory, "DAM.QIN", "10000", "./DAM.QIN"},
+  };
+  std::string made;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " with " + c.bytes + " bytes free");
+    if (made != c.jacket) {
+      std::string make = "cd '";
+      make += dir_.string();
+      make += "' && '";
+      make += MAKE_JACKET_EXE;
+      make += "' --size 40 2 ";
+      make += c.jacket;
+      make += " JACKET >/dev/null 2>&1";
+      ASSERT_EQ(e2e::ExitCode(std::system(make.c_str())), 0);
+      made = c.jacket;
+    }
+    for (const char* f : {"T.MOD", "T.JNL", "FS.PEX", "FD.DMP", "FD.TMS", "DAM.QIN"}) fs::remove(dir_ / f);
+    const Outcome r = Session(std::string(kOpenAndTransfer) + curve + c.commands +
+                                  "SELECT MEMBERS ONLY ALL ;\n"
+                                  "RUN FATIGUE-CHECK FAT1 'Fatigue with its reports'\nEXIT\n",
+                              "New", Full(c.file, c.bytes));
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_EQ(Count(r.out, std::string("Error writing file ") + c.told + kNoSpace), 1u) << r.out;
+    ExpectNoWalkback(r);
+    const Outcome again = Reopened();
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_TRUE(Has(again, "Superelement Name : JACKET")) << again.out;
+  }
 }
 
 // Files opened on the way that cannot be opened: a folder of their name
