@@ -254,10 +254,12 @@ bool OpenOld(Accept& a, int& status) {
   ds::DECADM(ds::JGET, name.span(), version.span(), dbv, title.span(), e);
   // No administration record at all: the first session never saved one.
   if (e != 0 || (name.blank() && version.blank() && dbv == 0)) Incomplete(e);
-  // A refused database is closed again and the dialog stays, so that it
-  // can be accepted once more with other values.
+  // A refused database is closed again, with its journal when that has
+  // been opened, and the dialog stays, so that it can be accepted once
+  // more with other values.
   auto close = [&] {
     std::int32_t f = 0;
+    lorvix::LxJnlClose();
     ds::DSDBFS(kvunit.dbunit, 1, f);
     lorvix::XSNWTR(3);
   };
