@@ -11,6 +11,7 @@
 #include "envfat/efprint.h"
 #include "envfat/efprintint.h"
 #include "startup/msg/notika.h"
+#include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
@@ -356,7 +357,8 @@ void EfCurveNameList(std::string_view ident, int& status) {
 void EFCPRI(std::string_view action, int& status) {
   status = 0;
   const cmd::LibraryDirectory dir;
-  Dispatch(action, status);
+  // A print whose file could not be opened was not carried out.
+  zentax::PtRunPrint(Dispatch, action, status);
 }
 
 }  // namespace sealb

@@ -197,6 +197,7 @@ std::int64_t ICAT00(std::int64_t INDU, std::int64_t NWS, std::int64_t& limit, st
     CioOpen(request, err, fd, length, cname);
     CioSetSwap(fd, 0);
     if (fd < 0) {
+      vk.openErrno = err;
       const std::string message =
           Line("     Direct access CIO OPEN failed, IOSTAT = ").i(fd, 10).padded(kMsgLine);
       Print(" *** ERROR ***, ICAT00 has detected CIO I/O  error:");

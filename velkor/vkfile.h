@@ -271,6 +271,9 @@ struct VkFile {
   // IAMI03 have printed their warning about the remaining space this run.
   std::int64_t iacdLast = 0;
   std::array<bool, 3> spaceWarned{};
+  // The errno of the last direct-access open that failed, 0 none since
+  // the results library's open cleared it.
+  std::int64_t openErrno = 0;
 
   // The memory area of the MD-files held in memory, element e at memory[e-1].
   std::vector<std::int64_t> memory;

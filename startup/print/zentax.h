@@ -261,6 +261,11 @@ void PTCLOS(bool all, int device, int& status);
 // was lost; forgetting what was told lets the next command tell it again.
 int PtOpenFailures();
 void PtForgetOpenFailures();
+// A print command: the callback PRINT with ACTION.  When a print file could
+// not be opened on the way the failure has been told, and the command was
+// not carried out: STATUS 1 (a status the callback set stays).
+void PtRunPrint(void (*print)(std::string_view action, int& status), std::string_view action,
+                int& status);
 
 // ---- texts, nomenclature, parameter lists, messages, dump --------------
 void PTEMSG(int status, std::span<char> text);

@@ -591,6 +591,14 @@ void PtForgetOpenFailures() {
   for (Device& d : S().devices) d.openFailureTold = false;
 }
 
+void PtRunPrint(void (*print)(std::string_view action, int& status), std::string_view action,
+                int& status) {
+  PtForgetOpenFailures();
+  const int before = PtOpenFailures();
+  print(action, status);
+  if (PtOpenFailures() != before && status <= 0) status = 1;
+}
+
 void PTCLOS(bool all, int device, int& status) {
   PtState& s = S();
   status = 0;

@@ -5,10 +5,10 @@
 //
 // It stands in front of the C library's write, pwrite, pwrite64, writev,
 // fsync, fdatasync and ftruncate, and of open, open64, openat and creat.
-// The C library's streams write through calls of their own that no library
-// can stand in front of: a stream opened for writing on a matching file
-// (fopen, fopen64) is handed out as a stream of this library's, whose
-// writes meet the same budget.
+// The C library's streams open and write through calls of their own that
+// no library can stand in front of: a stream opened for writing (fopen,
+// fopen64) is refused as an open is, and one on a matching file is handed
+// out as a stream of this library's, whose writes meet the same budget.
 // A call on a descriptor whose file matches is let through until the
 // budget is spent, then fails with the chosen errno.  Descriptors 0 to 2
 // (the terminal, or the files the test sent the output to) are never
@@ -219,11 +219,17 @@ int OpenAt(int dirfd, const char* path, int flags, mode_t mode, OpenFn real) {
 
 // A stream on a matching file: its bytes go to the descriptor of the
 // stream the C library opened, through the budget.
+// A short count is an error of the stream to the C library, which then
+// leaves errno as it was: it is set to the budget's, so that the reason
+// reaches the program.
 ssize_t CookieWrite(void* cookie, const char* buf, size_t n) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
   const int fd = fileno(static_cast<FILE*>(cookie));
+  const size_t asked = n;
   if (Fails(fd, n)) return -1;
-  return real(fd, buf, n);
+  const ssize_t done = real(fd, buf, n);
+  if (done >= 0 && static_cast<size_t>(done) < asked) errno = B().err;
+  return done;
 }
 
 ssize_t CookieRead(void* cookie, char* buf, size_t n) {
@@ -240,6 +246,13 @@ int CookieSeek(void* cookie, off64_t* at, int whence) {
 int CookieClose(void* cookie) {
   static auto real = Next<int (*)(FILE*)>("fclose");
   return real(static_cast<FILE*>(cookie));
+}
+
+// Whether a stream open of PATH for writing (MODE) is refused, errno set.
+bool StreamRefused(const char* path, const char* mode) {
+  if (mode == nullptr || strpbrk(mode, "wa+") == nullptr || !Refused(AT_FDCWD, path, O_WRONLY)) return false;
+  errno = EACCES;
+  return true;
 }
 
 FILE* Stream(FILE* inner, const char* mode) {
@@ -332,13 +345,17 @@ int openat(int dirfd, const char* path, int flags, ...) {
   return real(dirfd, path, flags, mode);
 }
 
+// The C library opens a stream's file with a call of its own: a refused
+// open is refused here.
 FILE* fopen(const char* path, const char* mode) {
   static auto real = Next<FILE* (*)(const char*, const char*)>("fopen");
+  if (StreamRefused(path, mode)) return nullptr;
   return Stream(real(path, mode), mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
   static auto real = Next<FILE* (*)(const char*, const char*)>("fopen64");
+  if (StreamRefused(path, mode)) return nullptr;
   return Stream(real(path, mode), mode);
 }
 

@@ -125,6 +125,14 @@ class FileFailure : public e2e::JacketProgramTest {
 // print was not carried out, so the rest of the command file is dropped
 // and the run ends with 2.
 TEST_F(FileFailure, APrintFileThatCannotBeOpenedFailsItsPrint) {
+  // The curves, statistics and functions of the environment and fatigue
+  // library's prints, which print through the same module.
+  const std::string library =
+      "CREATE SN-CURVE LOW USER 'Low' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n"
+      "CREATE WAVE-STATISTICS WS1 'One sea state' SCATTER-DIAGRAM PROBABILITY ( ONLY 2.5 6.5 1.0 )\n"
+      "CREATE WAVE-SPREADING-FUNCTION COS4 'Cosine power 4' COSINE-POWER 4\n"
+      "CREATE EARTHQUAKE-SPECTRUM EQS1 'Design spectrum' ACCELERATION ( 2.0 0.5 1.0 0.3 ) ;\n"
+      "CREATE EARTHQUAKE-DAMPING-FUNCTION EQD1 'Five percent' CONSTANT 0.05\n";
   struct Case {
     const char* folder;
     const char* print;
@@ -134,12 +142,18 @@ TEST_F(FileFailure, APrintFileThatCannotBeOpenedFailsItsPrint) {
       {"./nosuchdir/", "PRINT MEMBER GEOMETRY-AND-MATERIAL ALL"},
       {"/proc/", "PRINT CODE-OF-PRACTICE"},
       {"/proc/", "PRINT MEMBER GEOMETRY-AND-MATERIAL ALL"},
+      {"./nosuchdir/", "PRINT SN-CURVE LOW"},
+      {"/proc/", "PRINT SN-CURVE LOW"},
+      {"./nosuchdir/", "PRINT WAVE-STATISTICS WS1"},
+      {"./nosuchdir/", "PRINT WAVE-SPREADING-FUNCTION COS4 30"},
+      {"./nosuchdir/", "PRINT EARTHQUAKE-SPECTRUM EQS1"},
+      {"./nosuchdir/", "PRINT EARTHQUAKE-DAMPING-FUNCTION EQD1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + " " + c.print);
     fs::remove(dir_ / "T.MOD");
     fs::remove(dir_ / "T.JNL");
-    const Outcome r = Session(std::string(kOpenAndTransfer) + "SET PRINT FILE LANDSCAPE " +
+    const Outcome r = Session(std::string(kOpenAndTransfer) + library + "SET PRINT FILE LANDSCAPE " +
                                   c.folder + " X\n" + c.print + "\nPRINT SUPERELEMENT\nEXIT\n",
                               "New");
     EXPECT_EQ(r.code, 2) << r.out;
@@ -188,6 +202,11 @@ TEST_F(FileFailure, EveryWritePathOnAFullDiskIsToldAndTheDatabaseReopens) {
       {"T.JNL", "0", 2, std::string("Cannot write journal file: ./T.JNL") + kNoSpace, true},
       {"KOLVANTER.MLG", "0", 2, std::string("Error writing file KOLVANTER.MLG") + kNoSpace, true},
       {"KV2TX.JNL", "0", 2, std::string("Error writing file ./KV2TX.JNL") + kNoSpace, true},
+      // Room for the first lines: the disk fills in the middle of a write.
+      {"X.LIS", "3000", 2, std::string("Error writing file ./X.LIS") + kNoSpace, true},
+      {"T.JNL", "400", 2, std::string("Cannot write journal file: ./T.JNL") + kNoSpace, true},
+      {"KOLVANTER.MLG", "3000", 2, std::string("Error writing file KOLVANTER.MLG") + kNoSpace, true},
+      {"KV2TX.JNL", "500", 2, std::string("Error writing file ./KV2TX.JNL") + kNoSpace, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " with " + c.bytes + " bytes free");
@@ -237,6 +256,152 @@ TEST_F(FileFailure, AFatigueDumpOnAFullDiskIsTold) {
   EXPECT_EQ(full.code, 2) << full.out;
   EXPECT_EQ(Count(full.out, std::string("FD.DMP") + kNoSpace), 1u) << full.out;
   ExpectNoWalkback(full);
+
+  // A dump that cannot be opened (a folder of its name is in the way) is
+  // told with its reason, and the run does not start.
+  for (const char* f : {"T.MOD", "T.JNL"}) fs::remove(dir_ / f);
+  fs::remove(dir_ / "FD.DMP");
+  fs::create_directory(dir_ / "FD.DMP");
+  const Outcome refused = Session(work, "New");
+  EXPECT_EQ(refused.code, 2) << refused.out;
+  e2e::ExpectInOrder(refused.out, {"Error when opening FD.DMP, Ensure that the file is not in use\n",
+                                   "43:FILE NAME SPECIFICATION ERROR\n", "Fatigue check aborted"});
+  ExpectNoWalkback(refused);
+}
+
+// The fatigue reports on a full disk: the stochastic run's exceedance
+// dump (.PEX), and the time-history run's damage dump (.DMP), stress time
+// series (.TMS) and damage file (.QIN), with no room at all and with room
+// for a part of them.  Each is told with the file and the reason, the run
+// ends with 2, and the database opens again.
+TEST_F(FileFailure, EveryFatigueReportOnAFullDiskIsTold) {
+  const std::string curve = "CREATE SN-CURVE LOW USER 'Low' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  const std::string stochastic =
+      "CREATE WAVE-STATISTICS WS1 'One sea state' SCATTER-DIAGRAM PROBABILITY ( ONLY 2.5 6.5 1.0 )\n"
+      "ASSIGN WAVE-STATISTICS 0 WS1\n"
+      "ASSIGN WAVE-DIRECTION-PROBABILITY 0 1.0\n"
+      "DEFINE FATIGUE-DUMP DUMP-FILE-NAME 'FS'\n"
+      "DEFINE FATIGUE-DUMP STOCHASTIC PROBABILITY-OF-EXCEEDANCE ON\n";
+  const std::string timeHistory =
+      "DEFINE FATIGUE-DAMAGE-TO-FILE ON ./ DAM QIN-DIRECT-ACCESS\n"
+      "DEFINE FATIGUE-DUMP DUMP-FILE-NAME 'FD'\n"
+      "DEFINE FATIGUE-DUMP TIME-HISTORY TIME-HISTORY-FATIGUE-DAMAGE ON\n"
+      "DEFINE FATIGUE-DUMP TIME-HISTORY FATIGUE-STRESS-TIME-SERIES WORST-HOTSPOT\n";
+  struct Case {
+    const char* jacket;  // the generator's options for the run's results
+    const std::string& commands;
+    const char* file;
+    const char* bytes;
+    const char* told;  // the file as the message names it
+  };
+  const char* kWaves = "--wave-frequencies 4 12 --modes 2";
+  const char* kHistories = "--time-histories 2 24 --modes 2";
+  const Case cases[] = {
+      {kWaves, stochastic, "FS.PEX", "0", "FS.PEX"},
+      {kWaves, stochastic, "FS.PEX", "10000", "FS.PEX"},
+      {kHistories, timeHistory, "FD.DMP", "0", "FD.DMP"},
+      {kHistories, timeHistory, "FD.DMP", "10000", "FD.DMP"},
+      {kHistories, timeHistory, "FD.TMS", "0", "FD.TMS"},
+      {kHistories, timeHistory, "FD.TMS", "10000", "FD.TMS"},
+      {kHistories, timeHistory, "DAM.QIN", "0", "./DAM.QIN"},
+      {kHistories, timeHistory, "DAM.QIN", "10000", "./DAM.QIN"},
+  };
+  std::string made;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " with " + c.bytes + " bytes free");
+    if (made != c.jacket) {
+      std::string make = "cd '";
+      make += dir_.string();
+      make += "' && '";
+      make += MAKE_JACKET_EXE;
+      make += "' --size 40 2 ";
+      make += c.jacket;
+      make += " JACKET >/dev/null 2>&1";
+      ASSERT_EQ(e2e::ExitCode(std::system(make.c_str())), 0);
+      made = c.jacket;
+    }
+    for (const char* f : {"T.MOD", "T.JNL", "FS.PEX", "FD.DMP", "FD.TMS", "DAM.QIN"}) fs::remove(dir_ / f);
+    const Outcome r = Session(std::string(kOpenAndTransfer) + curve + c.commands +
+                                  "SELECT MEMBERS ONLY ALL ;\n"
+                                  "RUN FATIGUE-CHECK FAT1 'Fatigue with its reports'\nEXIT\n",
+                              "New", Full(c.file, c.bytes));
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_EQ(Count(r.out, std::string("Error writing file ") + c.told + kNoSpace), 1u) << r.out;
+    ExpectNoWalkback(r);
+    const Outcome again = Reopened();
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_TRUE(Has(again, "Superelement Name : JACKET")) << again.out;
+  }
+}
+
+// Files opened on the way that cannot be opened: a folder of their name
+// stands where each would be made.  Each is told with the file and the
+// reason; the work it belongs to goes on without it (the check run is
+// kept, the session is saved), and the run ends with 2.
+TEST_F(FileFailure, AFileThatCannotBeOpenedIsToldAndTheRunEndsWithTwo) {
+  MakeBase();
+  struct Case {
+    const char* what;
+    const char* folder;       // made where the file would be
+    const char* commands;     // before the check run and the exit
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"buckling length dump", "YIELD1BUCK.TMP", "DEFINE BUCKLING-LENGTH-DUMP ON\n",
+       {"Error when opening dump file YIELD1BUCK.TMP:\n", "43:FILE NAME SPECIFICATION ERROR\n"}},
+      {"export journal", "KV2TX.JNL", "DEFINE TORNELUX-INPUT ON\n",
+       {"KV2TX: The journal file could not be opened:\n", "./KV2TX.JNL\n",
+        "43:FILE NAME SPECIFICATION ERROR\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::copy_file(dir_ / "BASE.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
+    fs::remove_all(dir_ / c.folder);
+    fs::create_directory(dir_ / c.folder);
+    const Outcome r = Session(std::string("SELECT LOAD-SET LOADS\nSELECT LOAD-CASE ONLY ALL ;\n"
+                                          "SELECT MEMBERS ONLY ALL ;\n") +
+                              c.commands + "RUN YIELD-CHECK YIELD1 'Yield check'\nEXIT\n");
+    EXPECT_EQ(r.code, 2) << r.out;
+    e2e::ExpectInOrder(r.out, c.told);
+    ExpectNoWalkback(r);
+    fs::remove_all(dir_ / c.folder);
+    const Outcome again = Reopened();
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_TRUE(Has(again, "YIELD1")) << again.out;
+  }
+}
+
+// A journal that cannot be opened (the failing disk refuses it as the
+// system refuses a file without write permission): the session says why,
+// never that the journal was opened, and ends with 1 before any command;
+// an old database is closed and saved as it was, a new one is not left
+// half made.
+TEST_F(FileFailure, AJournalThatCannotBeOpenedEndsTheSessionWithItsDatabaseSaved) {
+  MakeBase();
+  for (const char* status : {"Old", "New"}) {
+    SCOPED_TRACE(status);
+    fs::copy_file(dir_ / "BASE.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
+    fs::remove(dir_ / "T.MOD.rbk");
+    const Outcome r = Session("PRINT SUPERELEMENT\nEXIT\n", status, "KV_FAILDISK_OPEN=/T.JNL");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_EQ(Count(r.out, std::string("Cannot open journal file: ./T.JNL with status: ") + status +
+                               ": 600:ACCESS NOT ALLOWED\n"),
+              1u)
+        << r.out;
+    EXPECT_FALSE(Has(r, "journal file opened")) << r.out;
+    EXPECT_FALSE(Has(r, "journal file created")) << r.out;
+    EXPECT_FALSE(Has(r, "Superelement Name")) << r.out;
+    ExpectNoWalkback(r);
+    EXPECT_FALSE(fs::exists(dir_ / "T.MOD.rbk"));
+    if (std::string(status) == "New") {
+      EXPECT_FALSE(fs::exists(dir_ / "T.MOD"));
+      continue;
+    }
+    const Outcome again = Reopened();
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_TRUE(Has(again, "OLD journal file opened")) << again.out;
+    EXPECT_TRUE(Has(again, "Superelement Name : JACKET")) << again.out;
+  }
 }
 
 // The first session of a new database on a disk with little room left (all

@@ -1030,7 +1030,9 @@ void RunLineMode() {
     if (Argument("COMMAND-FILE")) LxTtyNoteFailure(2);
     LxTerminate(0);
   }
-  if (r == 1 && LxJnlOpen(startupDialog.item) == 0) LxTerminate(1);
+  // The application may have opened the journal as it accepted the
+  // database.
+  if (r == 1 && journal.stream == nullptr && LxJnlOpen(startupDialog.item) == 0) LxTerminate(1);
   if (LxCbkStartApplication() != 0) LxTerminate(1);
   FillFlagLists();
   if (startState.parentConnected) {

@@ -188,9 +188,13 @@ void KeepOldJournal(const std::string& path) {
   utilka::AUXREN(path, path + ".bak", status);
 }
 
-bool OpenFile(const std::string& path, bool fromStart) {
+// The journal PATH opened; false with ERR the system's reason when it
+// cannot be.
+bool OpenFile(const std::string& path, bool fromStart, int& err) {
   if (fromStart) KeepOldJournal(path);
+  errno = 0;
   std::FILE* f = std::fopen(path.c_str(), fromStart ? "w" : "a");
+  err = errno;
   if (f == nullptr) return false;
   journal.stream = f;
   journal.name = path;
@@ -199,14 +203,27 @@ bool OpenFile(const std::string& path, bool fromStart) {
   return true;
 }
 
+// A journal that cannot be opened, told with the reason ERR.
+void OpenFailed(const std::string& path, const std::string& status, int err) {
+  const int ios = platform::fio::IosFromErrno(err != 0 ? err : EIO, true, true);
+  Report("Cannot open journal file: " + path + " with status: " + status + ": " +
+         utilka::AuxIoReason(ios) + "\n");
+}
+
 }  // namespace
 
 int LxJnlOpen(MenuItem* item) {
-  const std::string name = LxJnlDbsFilename(item) + LxJnlExtension();
-  const std::string status = LxJnlDbsStatus(item);
+  return LxJnlOpenFile(LxJnlDbsFilename(item) + LxJnlExtension(), LxJnlDbsStatus(item));
+}
+
+int LxJnlOpenFile(const std::string& name, const std::string& status) {
+  // Opened already, when the session's start opened it.
+  if (journal.stream != nullptr && journal.name == name) return 1;
   const bool fresh = status.size() >= 3 && strlib::TxtEqualNoCaseN(status, "new", 3) != 0;
-  if (!OpenFile(name, fresh)) {
-    Report("Cannot open journal file: " + name + " with status: " + status + "\n");
+  LxJnlClose();
+  int err = 0;
+  if (!OpenFile(name, fresh, err)) {
+    OpenFailed(name, status, err);
     return 0;
   }
   return 1;
@@ -214,10 +231,8 @@ int LxJnlOpen(MenuItem* item) {
 
 void LxJnlSwitch(const std::string& path, bool overwrite) {
   LxJnlClose();
-  if (!OpenFile(path, overwrite)) {
-    Report("Cannot open journal file: " + path + " with status: " +
-           (overwrite ? "New" : "Old") + "\n");
-  }
+  int err = 0;
+  if (!OpenFile(path, overwrite, err)) OpenFailed(path, overwrite ? "New" : "Old", err);
 }
 
 void LxJnlClose() {

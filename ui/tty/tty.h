@@ -223,7 +223,11 @@ struct JournalState {
 };
 inline JournalState journal;
 
+// The journal of the start-up dialog STARTUPITEM opened: 1, also when it
+// is open already; 0 when it cannot be, told with the file, the status and
+// the reason.  The same for the journal NAME of the dialog's STATUS.
 int LxJnlOpen(MenuItem* startupItem);
+int LxJnlOpenFile(const std::string& name, const std::string& status);
 void LxJnlSwitch(const std::string& path, bool overwrite);
 void LxJnlClose();
 void LxJnlAdd(int kind, const std::optional<std::string>& text, MenuItem* node);

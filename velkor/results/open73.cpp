@@ -86,6 +86,7 @@ class Reasons {
 void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::span<char> STATUS) {
   vkrslt.openFailure.clear();
+  vk.openErrno = 0;
   std::array<char, kNameLength> name{};
   utilka::AUXCAT(PREFIX, NAME, EXT, name);
   const std::string fullName(name.data(), name.size());
@@ -134,6 +135,8 @@ void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::stri
 }
 
 const std::vector<std::string>& OpenFailure() { return vkrslt.openFailure; }
+
+int OpenErrno() { return static_cast<int>(vk.openErrno); }
 
 void QIFEXT(std::string_view KIND, std::span<char> EXT) {
   const std::string_view first = KIND.substr(0, std::min<std::size_t>(3, KIND.size()));

@@ -91,6 +91,9 @@ void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::stri
 // that call ended "ERROR" (none after one that did not): the reason why the
 // file could not be used, without blank lines or leading blanks.
 const std::vector<std::string>& OpenFailure();
+// The system's error number of the file open that made the last OPEN73
+// call end "ERROR"; 0 when it failed for another reason or did not fail.
+int OpenErrno();
 
 // Close the current input and output results files; a negative IOPT then
 // ends the program.  IERR 0, 1 (a temporary table's array was already

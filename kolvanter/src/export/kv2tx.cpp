@@ -23,6 +23,7 @@
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
+#include "ui/tty/tty.h"
 
 namespace kolvanter::export_ {
 
@@ -75,13 +76,15 @@ void KV2TX(int& status) {
   utilka::AUXOPP(unit, prefix.view(), "KV2TX", ".JNL", "NEW", st);
   if (st != 0) {
     // The exit goes on: the user who asked for the journal is told why
-    // there is none.
+    // there is none, and a run from a command file ends with the status
+    // of a command that failed, as when the journal cannot be written.
     strlib::FText<80> text;
     utilka::AUXIOE(st, text.span());
     notika::MSGPUT("KV2TX: The journal file could not be opened:");
     notika::MSGPUT(std::string(strlib::Trimmed(prefix.view())) + "KV2TX.JNL");
     notika::MSGPUT(text.view());
     notika::MSGUSE(1);
+    lorvix::LxTtyNoteFailure(2);
     status = st;
     return;
   }

@@ -46,11 +46,13 @@ int ThirdUnit() { return kvunit.scratch3 > 0 ? kvunit.scratch3 : 91; }
 
 std::string DumpName() { return std::string(strlib::Trimmed(kvunit.dmpnam.view())); }
 
-// "Error when opening NAME.EXT, Ensure that the file is not in use".
-void OpenError(std::string_view ext) {
+// "Error when opening NAME.EXT, Ensure that the file is not in use", and
+// on a line of its own the reason, the text of the I/O status IOS.
+void OpenError(std::string_view ext, int ios) {
   notika::MSGPUT("Error when opening");
   notika::MSGADT(1, DumpName() + std::string(ext) + ",");
   notika::MSGADT(1, "Ensure that the file is not in use");
+  notika::MSGPUT(utilka::AuxIoReason(ios));
   notika::MSGUSE(2);
 }
 
@@ -64,7 +66,7 @@ int OpenDump(int unit, std::string_view ext, bool retry) {
     utilka::AUXCLS(unit, cst);
     utilka::AUXOPP(unit, "", DumpName(), ext, "NEW", st);
   }
-  if (st != 0) OpenError(ext);
+  if (st != 0) OpenError(ext, st);
   return st;
 }
 
@@ -84,12 +86,15 @@ std::string DamageFileName() {
   return n;
 }
 
-void DamageFileError(std::string_view what, int st) {
+// The damage file could not be prepared: WHAT failed with status ST, and
+// the reason when known (REASON not empty).
+void DamageFileError(std::string_view what, int st, const std::string& reason = {}) {
   notika::MSGPUT("Error when preparing the time history damage file");
   notika::MSGADT(1, DamageFileName() + ".QIN");
   notika::MSGPUT(what);
   notika::MSGADT(1, "status");
   notika::MSGADI(1, st);
+  if (!reason.empty()) notika::MSGPUT(reason);
   notika::MSGUSE(2);
 }
 
@@ -118,7 +123,11 @@ int PrepareDamageFile() {
   strlib::AssignPadded(status, "NEW");
   velkor::OPEN73(4, "", DamageFileName(), ".QIN", status);
   if (strlib::EqualFixed(std::string_view(status.data(), status.size()), "ERROR")) {
-    DamageFileError("Cannot open the file,", -1);
+    // The file system's reason when the file itself could not be opened.
+    const int err = velkor::OpenErrno();
+    DamageFileError("Cannot open the file,", -1,
+                    err != 0 ? utilka::AuxIoReason(platform::fio::IosFromErrno(err, true, true))
+                             : std::string());
     return -1;
   }
   int in = 4, out = 4, ierr = 0;

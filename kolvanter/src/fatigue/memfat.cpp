@@ -447,6 +447,7 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
     notika::MSGPUT("Fatigue check aborted");
     notika::MSGUSE(2);
     access::MEMEND();
+    lorvix::LxTtyNoteFailure(2);
     return;
   }
   FatRun& r = *run;

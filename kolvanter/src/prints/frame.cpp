@@ -71,10 +71,7 @@ void DefineTable(std::string_view name, std::span<const std::string_view> titles
 
 void Report(void (*callback)(std::string_view action, int& istat), std::string_view action,
             int& istat) {
-  zentax::PtForgetOpenFailures();
-  const int before = zentax::PtOpenFailures();
-  callback(action, istat);
-  if (zentax::PtOpenFailures() != before && istat <= 0) istat = 1;
+  zentax::PtRunPrint(callback, action, istat);
 }
 
 bool Stopped() { return strlib::IsTrue(zentax::PTPEND()); }

@@ -43,6 +43,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
+#include "ui/tty/tty.h"
 
 namespace kolvanter::runs {
 
@@ -127,15 +128,22 @@ MemDumpFiles MemOpenDumps(std::string_view code, std::string_view run) {
     notika::MSGUSE(1);
     return d;
   }
-  int st = 0;
-  if (wantMcc) {
-    utilka::AUXOPP(u.scratch1, "", std::string(run) + "-MCC", ".TMP", "UNKNOWN", st);
-    d.mcc = st == 0;
-  }
-  if (wantBuck) {
-    utilka::AUXOPP(u.scratch2, "", std::string(run) + "BUCK", ".TMP", "UNKNOWN", st);
-    d.buck = st == 0;
-  }
+  // A dump that cannot be opened is told with its file and the reason;
+  // the check goes on without it, and a run from a command file ends with
+  // the status of a command that failed, as for a file that cannot be
+  // written.
+  auto open = [](int unit, const std::string& name) {
+    int st = 0;
+    utilka::AUXOPP(unit, "", name, ".TMP", "UNKNOWN", st);
+    if (st == 0) return true;
+    notika::MSGPUT("Error when opening dump file " + name + ".TMP:");
+    notika::MSGPUT(utilka::AuxIoReason(st));
+    notika::MSGUSE(2);
+    lorvix::LxTtyNoteFailure(2);
+    return false;
+  };
+  if (wantMcc) d.mcc = open(u.scratch1, std::string(run) + "-MCC");
+  if (wantBuck) d.buck = open(u.scratch2, std::string(run) + "BUCK");
   return d;
 }
 

@@ -34,6 +34,9 @@
 #include "startup/util/install.h"
 #include "startup/util/startup.h"
 #include "ui/cbk/store.h"
+#include "ui/menu/startup_dialog.h"
+#include "ui/start/lorvix.h"
+#include "ui/tty/tty.h"
 #include "velkor/interface/qiftool.h"
 
 namespace kolvanter::session {
@@ -121,6 +124,26 @@ void Banner(std::string_view wait, std::string_view what) {
   Blank();
 }
 
+// The journal of a line-mode session, opened once the database has been
+// accepted and before the session changes it; TEXT says so only once it is
+// open.  A journal that cannot be opened has been told with its reason by
+// the user interface: the session ends with the database closed and saved
+// (a half-made new one deleted), status 1.
+void OpenJournal(const Accept& a, std::string_view text) {
+  const std::string name = std::string(strlib::Trimmed(a.prefix.view())) +
+                           std::string(strlib::Trimmed(a.model.view())) + lorvix::LxJnlExtension();
+  if (lorvix::startState.lineMode && lorvix::LxJnlOpenFile(name, std::string(a.status.trimmed())) == 0) {
+    if (a.creating) {
+      std::int32_t e = 0;
+      ds::DSDBFS(kvunit.dbunit, 5, e);
+    }
+    SESEND(1);
+  }
+  notika::MSGPUT(text);
+  Blank();
+  notika::MSGUSE(0);
+}
+
 void SetFlags(std::initializer_list<std::string_view> flags) {
   std::string texts;
   for (std::string_view f : flags) texts += std::string(strlib::FText<12>(f).view());
@@ -188,9 +211,8 @@ void CreateCommon(Accept& a) {
   Step(a, "DACADM", e);
   notika::MSGPUT("Initialization completed correctly");
   Blank();
-  notika::MSGPUT("NEW journal file created");
-  Blank();
   notika::MSGUSE(0);
+  OpenJournal(a, "NEW journal file created");
   SetFlags({"QinOpen", "QinInt"});
 }
 
@@ -220,8 +242,6 @@ void CreateCommon(Accept& a) {
 // accepted once more).
 bool OpenOld(Accept& a, int& status) {
   Banner("|............. Please wait..............|", "|      Accessing an OLD model file      |");
-  notika::MSGPUT("OLD journal file opened");
-  Blank();
   notika::MSGUSE(0);
   std::int32_t e = 0, defined = -1, mxdir = 0;
   strlib::FText<80> common;
@@ -234,10 +254,12 @@ bool OpenOld(Accept& a, int& status) {
   ds::DECADM(ds::JGET, name.span(), version.span(), dbv, title.span(), e);
   // No administration record at all: the first session never saved one.
   if (e != 0 || (name.blank() && version.blank() && dbv == 0)) Incomplete(e);
-  // A refused database is closed again and the dialog stays, so that it
-  // can be accepted once more with other values.
+  // A refused database is closed again, with its journal when that has
+  // been opened, and the dialog stays, so that it can be accepted once
+  // more with other values.
   auto close = [&] {
     std::int32_t f = 0;
+    lorvix::LxJnlClose();
     ds::DSDBFS(kvunit.dbunit, 1, f);
     lorvix::XSNWTR(3);
   };
@@ -273,6 +295,7 @@ bool OpenOld(Accept& a, int& status) {
     Line("This version of KOLVANTER :", a.thisVersion.trimmed());
     notika::MSGUSE(1);
   }
+  OpenJournal(a, "OLD journal file opened");
   a.id.version = version;
   dbv = kDbVersion;
   setlb::DACADM("ENTER", name.span(), version.span(), dbv, title.span(), e);
