@@ -7,7 +7,8 @@
 // direction, and a yield check under the forces of the earthquake.  Each
 // run is carried out (the program ends with 0), the
 // print of runs lists it, and the fatigue runs print a damage row for
-// every member, with damage where the waves reach.
+// every member, with damage where the waves reach.  A database opened
+// again runs the time-history check as the session of its transfer did.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,16 +25,22 @@ namespace dynamic_runs {
 
 namespace fs = std::filesystem;
 using e2e::Outcome;
+namespace fs = std::filesystem;
 
 class DynamicRuns : public e2e::ProgramTest {
  protected:
   // A generated jacket of 40 members and 2 static cases with OPTIONS as
-  // JACKET.QIN, then COMMANDS after its transfer, the print to OUT.LIS.
-  Outcome Run(const std::string& options, const std::string& commands) {
+  // JACKET.QIN.
+  void Generate(const std::string& options) {
     std::string cmd = "cd '" + dir_.string() + "' && '";
     cmd += MAKE_JACKET_EXE;
     cmd += "' --size 40 2 " + options + " JACKET >/dev/null 2>&1";
     EXPECT_EQ(e2e::ExitCode(std::system(cmd.c_str())), 0) << cmd;
+  }
+  // A generated jacket of 40 members and 2 static cases with OPTIONS as
+  // JACKET.QIN, then COMMANDS after its transfer, the print to OUT.LIS.
+  Outcome Run(const std::string& options, const std::string& commands) {
+    Generate(options);
     return RunCommands({"FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
                         "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
                         "SET PRINT FILE LANDSCAPE ./ OUT\n",
@@ -85,6 +92,68 @@ TEST_F(DynamicRuns, EachFatigueRunIsCarriedOutOnItsWaves) {
     EXPECT_GT(*std::max_element(damage.begin(), damage.end()), 1e-6) << r.print;
     e2e::ExpectInOrder(r.print, {c.type, "fatigue check results", "Print of runs", " Run Name : FAT1\n",
                                  " Number of members checked ....................... : 40\n"});
+  }
+}
+
+// A database opened again runs the time-history check that its transfer's
+// session ran, as it stands and within a time window defined in the
+// session: the same damage rows and the same report.
+TEST_F(DynamicRuns, ADatabaseOpenedAgainRunsTheTimeHistoryCheck) {
+  Generate("--time-histories 2 24 --modes 2");
+  std::string setUp =
+      "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+      "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+      "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= 40; ++m) setUp += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  const Outcome made = RunCommands({setUp, "EXIT\n"});
+  ASSERT_EQ(made.code, 0) << made.out;
+  ASSERT_NE(made.out.find("Fatigue check type is set to ........ : TIME HISTORY"), std::string::npos) << made.out;
+  fs::copy_file(dir_ / "T.MOD", dir_ / "KEPT.MOD");
+  // The run writes its damage records to DAM.QIN as well.
+  const std::string run =
+      "SET PRINT FILE LANDSCAPE ./ OUT\n"
+      "DEFINE FATIGUE-DAMAGE-TO-FILE ON ./ DAM QIN-DIRECT-ACCESS\n"
+      "SELECT MEMBERS ONLY ALL ;\n"
+      "RUN FATIGUE-CHECK FAT1 'Fatigue of the generated jacket'\n"
+      "PRINT FATIGUE-CHECK-RESULTS FAT1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n"
+      "EXIT\n";
+  // What a run said from the start of the check on.
+  const auto tail = [](const Outcome& r) {
+    const std::size_t at = r.out.find("Performing fatigue check");
+    return at == std::string::npos ? std::string() : r.out.substr(at);
+  };
+  // The commands before the run: none, and a window of every second step
+  // from 1 s to 9 s of the series.
+  const std::string windows[] = {"",
+                                 "DEFINE TIME-HISTORY-FATIGUE-TIME TIME-START 1.0\n"
+                                 "DEFINE TIME-HISTORY-FATIGUE-TIME TIME-END 9.0\n"
+                                 "DEFINE TIME-HISTORY-FATIGUE-TIME TIME-STEP-INTERVAL 2\n"};
+  std::vector<double> whole;
+  for (const std::string& window : windows) {
+    SCOPED_TRACE(window);
+    const Outcome transferred = RunCommands({setUp, window, run}, {.print = "OUT.LIS"});
+    const std::string records = e2e::Read(dir_ / "DAM.QIN");
+    fs::remove(dir_ / "DAM.QIN");
+    fs::copy_file(dir_ / "KEPT.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
+    const Outcome reopened = RunCommands({window, run}, {.status = "Old", .print = "OUT.LIS"});
+    for (const Outcome* r : {&transferred, &reopened}) {
+      EXPECT_EQ(r->code, 0) << r->out;
+      e2e::ExpectInOrder(r->out, {"The type of FATIGUE check you selected is...: TIME HISTORY",
+                                  "The number of members to be checked is......:     40", "Fatigue check completed"});
+      EXPECT_EQ(r->out.find("has no identifiers"), std::string::npos) << r->out;
+    }
+    // The damage records name each direction's series by its result case
+    // and load case.
+    EXPECT_FALSE(records.empty());
+    EXPECT_TRUE(e2e::Read(dir_ / "DAM.QIN") == records);
+    const std::vector<double> damage = Damages(transferred.print);
+    ASSERT_EQ(damage.size(), 40u) << transferred.print;
+    EXPECT_GT(*std::max_element(damage.begin(), damage.end()), 1e-6) << transferred.print;
+    EXPECT_EQ(Damages(reopened.print), damage) << reopened.print;
+    EXPECT_EQ(tail(reopened), tail(transferred));
+    // The window gives other damage than the whole series.
+    if (whole.empty()) whole = damage;
+    else EXPECT_NE(damage, whole);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "kolvanter/src/define/rows.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/transfer/kvfati.h"
+#include "kolvanter/src/transfer/transfer.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -145,8 +146,9 @@ void SetRow(int r, float v) {
 }
 
 // A window needs time series with a time step; without them the table's
-// rows do not exist.
+// rows do not exist.  A database opened again has them in its load cases.
 bool SeriesRead(int& status) {
+  transfer::StoredTimeHistories();
   if (!transfer::kvfati.times.empty() && Th(0, 3) > 0.0f) return true;
   notika::MSGPUT("No time history load cases have been read");
   notika::MSGUSE(1);

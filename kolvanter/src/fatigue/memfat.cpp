@@ -30,6 +30,7 @@
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/kvfati.h"
+#include "kolvanter/src/transfer/transfer.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/tty/tty.h"
@@ -544,7 +545,7 @@ void RUNFAT() {
   const transfer::Kvfati& f = transfer::kvfati;
   const FatKind kind = KindOf(fatigue.view());
   // The transfer of this session says what it found; a database opened
-  // again says it through the wave directions it holds.
+  // again says it through the wave directions and load cases it holds.
   const bool needStored = (kind == FatKind::kStochastic && !f.frequenciesFound) ||
                           (kind == FatKind::kDeterministic && !f.waveHeightsFound);
   const StoredWaves stored = needStored ? StoredWaveDirections() : StoredWaves{};
@@ -553,7 +554,7 @@ void RUNFAT() {
     missing = "since no wave frequencies are found.";
   else if (kind == FatKind::kDeterministic && !f.waveHeightsFound && !stored.heights)
     missing = "since no wave heights are found.";
-  else if (kind == FatKind::kTimeHistory && !f.timeHistoriesFound)
+  else if (kind == FatKind::kTimeHistory && !transfer::StoredTimeHistories())
     missing = "since no time history loads are found.";
   if (!missing.empty()) {
     notika::MSGPUT("Cannot perform " + std::string(fatigue.trimmed()) + " fatigue analysis " + std::string(missing));

@@ -88,6 +88,15 @@ namespace kolvanter::transfer {
 // then "NONE"), -6 a table could not be allocated.
 void DIRLCS(std::int32_t& status);
 
+// The time, step and time-series tables of kvfati and its time-histories
+// flag derived again, as DIRLCS and KVCLCS made them, from the load cases
+// in RES of a database whose transfer ran in an earlier session; nothing
+// changes when the flag is set already.  True when the flag is set on
+// return; false when the cases hold no time series of more than 10 steps,
+// or the tables could not be allocated (reported).  The caller's
+// directory is current again on return.
+bool StoredTimeHistories();
+
 }  // namespace kolvanter::transfer
 
 namespace kolvanter::transfer {

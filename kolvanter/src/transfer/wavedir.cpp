@@ -6,8 +6,12 @@
 // and the time series (identification), 6 a wave height, 7 a frequency,
 // 2 a time instant.  One record per direction goes into DWD or FWD of the
 // common directory; time histories also fill the time and step tables of
-// kvfati.
+// kvfati.  Those tables live in memory only: a session on a database
+// transferred earlier derives them again from the same load cases, by the
+// same steps, when a time-history run or its time window first needs them.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -97,6 +101,21 @@ int FindDirection(const std::vector<float>& dirs, float angle) {
   return -1;
 }
 
+// ANGLE added to the list of directions unless it is there; false when
+// it is new and the list holds 36 already.
+bool AddDirection(std::vector<float>& dirs, float angle) {
+  if (FindDirection(dirs, angle) >= 0) return true;
+  if (dirs.size() >= kMaxDirections) return false;
+  dirs.push_back(angle);
+  return true;
+}
+
+// Every wave case not passed over gets its entry in the list of directions.
+void PlaceCases(std::vector<WaveCase>& cases, const std::vector<float>& dirs) {
+  for (WaveCase& c : cases)
+    if (c.wave && !c.passedOver) c.direction = FindDirection(dirs, c.angle);
+}
+
 float Degrees(float radians) { return radians * 180.0f / numlb::kPiSingle; }
 
 // The record key of a direction: hundredths of a degree, plus 36000.
@@ -115,6 +134,54 @@ int FindHeight(const std::vector<Height>& heights, float h) {
   for (std::size_t i = 0; i < heights.size(); ++i)
     if (std::fabs(heights[i].h - h) <= kSameHeight * std::fabs(h)) return static_cast<int>(i);
   return -1;
+}
+
+// The time series of direction D (from 0) of the placed CASES, step by
+// step: its column TIM of the time table, its column of the step table
+// STEPS (every column grows to a series longer than ROWS), and the
+// distinct heights it meets, ten at most.  True when the series has more
+// than 10 steps.
+bool DirectionSeries(const std::vector<WaveCase>& cases, std::size_t d, std::array<float, 15>& tim,
+                     std::vector<std::vector<std::int32_t>>& steps, std::int32_t& rows,
+                     std::vector<Height>& heights) {
+  std::int32_t step = 0, id = 0;
+  float start = 0.0f;
+  bool histories = false;
+  for (const WaveCase& c : cases) {
+    if (c.direction != static_cast<int>(d) || !c.hasTime) continue;
+    const float h = c.hasHeight ? c.height : 0.0f;
+    // Ten distinct heights at most; further ones are not listed.
+    if (FindHeight(heights, h) < 0 && heights.size() < kMaxHeights) heights.push_back({h, {}});
+    if (step == 0 || c.series != id) {
+      step = 1;
+      id = c.series;
+    } else {
+      ++step;
+    }
+    if (step == 1) start = c.time;
+    if (step == 2) {
+      tim[0] = start;
+      tim[2] = c.time - start;
+      tim[4] = static_cast<float>(id);
+      tim[5] = static_cast<float>(d + 1);
+      tim[6] = start;
+      tim[8] = 1.0f;
+      tim[10] = 1.0f;
+      tim[11] = 1.0e-4f;
+    }
+    if (step >= 2 && c.time > tim[1]) {
+      tim[1] = tim[7] = c.time;
+      tim[3] = tim[9] = static_cast<float>(step);
+    }
+    if (step > rows) {
+      // A series longer than the first pass counted: every column grows.
+      rows = step;
+      for (auto& col : steps) col.resize(static_cast<std::size_t>(step), 0);
+    }
+    steps[d][static_cast<std::size_t>(step - 1)] = c.rec;
+    if (step > kTimeHistorySteps) histories = true;
+  }
+  return histories;
 }
 
 // The message of a limit met, its value lines filled: level LEVEL when the
@@ -206,16 +273,12 @@ void DIRLCS(std::int32_t& status) {
             c.passedOver = true;
             continue;
           }
-          if (FindDirection(dirs, c.angle) < 0) {
-            if (dirs.size() < kMaxDirections) {
-              dirs.push_back(c.angle);
-            } else if (limits && !overflowTold) {
-              // The list holds 36; the cases of further directions stay out.
-              notika::MSGPUT("Maximum number of wave directions exceeded ..... : $$$$$$$");
-              notika::MSGFIN(static_cast<int>(kMaxDirections));
-              notika::MSGUSE(1);
-              overflowTold = true;
-            }
+          if (!AddDirection(dirs, c.angle) && limits && !overflowTold) {
+            // The list holds 36; the cases of further directions stay out.
+            notika::MSGPUT("Maximum number of wave directions exceeded ..... : $$$$$$$");
+            notika::MSGFIN(static_cast<int>(kMaxDirections));
+            notika::MSGUSE(1);
+            overflowTold = true;
           }
           if (type == "AUTO") {
             if (c.hasFrequency) type = "STOCHASTIC";
@@ -240,8 +303,7 @@ void DIRLCS(std::int32_t& status) {
         status = 1;
         return;
       }
-      for (WaveCase& c : cases)
-        if (c.wave && !c.passedOver) c.direction = FindDirection(dirs, c.angle);
+      PlaceCases(cases, dirs);
       const std::size_t ndir = dirs.size();
       notika::MSGPUT("Number of wave directions found ..... : $$$$");
       notika::MSGFIN(static_cast<int>(ndir));
@@ -380,45 +442,8 @@ void DIRLCS(std::int32_t& status) {
         }
         // Time history: the direction's series, step by step.
         std::array<float, 15>& tim = kvfati.times[d];
-        std::vector<std::int32_t>& column = kvfati.steps[d];
-        std::int32_t step = 0, id = 0;
-        float start = 0.0f;
-        bool dirHistories = false;
-        for (const WaveCase& c : cases) {
-          if (!taken(c)) continue;
-          const float h = c.hasHeight ? c.height : 0.0f;
-          // Ten distinct heights at most; further ones are not listed.
-          if (FindHeight(heights, h) < 0 && heights.size() < kMaxHeights) heights.push_back({h, {}});
-          if (step == 0 || c.series != id) {
-            step = 1;
-            id = c.series;
-          } else {
-            ++step;
-          }
-          if (step == 1) start = c.time;
-          if (step == 2) {
-            tim[0] = start;
-            tim[2] = c.time - start;
-            tim[4] = static_cast<float>(id);
-            tim[5] = static_cast<float>(d + 1);
-            tim[6] = start;
-            tim[8] = 1.0f;
-            tim[10] = 1.0f;
-            tim[11] = 1.0e-4f;
-          }
-          if (step >= 2 && c.time > tim[1]) {
-            tim[1] = tim[7] = c.time;
-            tim[3] = tim[9] = static_cast<float>(step);
-          }
-          if (step > kvfati.stepRows) {
-            // A series longer than the first pass counted: every column grows.
-            kvfati.stepRows = step;
-            for (auto& col : kvfati.steps) col.resize(static_cast<std::size_t>(step), 0);
-          }
-          column[static_cast<std::size_t>(step - 1)] = c.rec;
-          if (step > kTimeHistorySteps) dirHistories = true;
-        }
-        if (dirHistories) kvfati.timeHistoriesFound = true;
+        if (DirectionSeries(cases, d, tim, kvfati.steps, kvfati.stepRows, heights))
+          kvfati.timeHistoriesFound = true;
         std::vector<float> hgt;
         for (const Height& h : heights) hgt.push_back(h.h);
         const dbx::Fld dir = r("DWD.DIR"), hg = r("DWD.HGT");
@@ -448,6 +473,71 @@ void DIRLCS(std::int32_t& status) {
   notika::MSGPUT("Fatigue check type is set to ........ : $$$$$$$$$$$$$$$$$");
   notika::MSGFTX(type);
   notika::MSGUSE(0);
+}
+
+bool StoredTimeHistories() {
+  if (kvfati.timeHistoriesFound) return true;
+  std::int32_t conv = 0;
+  setlb::DAGEIC("LOAD NAME CONV", conv);
+  dbx::DirGuard guard;
+  guard.set(1);
+  std::vector<WaveCase> cases = ReadCases();
+  // The directions as the transfer listed them: a time-history derivation
+  // passes over the complex wave cases.
+  std::vector<float> dirs;
+  for (WaveCase& c : cases) {
+    if (c.cal == kCaseWind) return false;
+    c.passedOver = c.wave && c.complex;
+    if (c.wave && !c.passedOver) AddDirection(dirs, c.angle);
+  }
+  if (dirs.empty()) return false;
+  PlaceCases(cases, dirs);
+  const dbx::Fld irs = dbx::Resolve("RES.IRS"), nam = dbx::Resolve("RES.NAM");
+  try {
+    std::vector<std::array<float, 15>> times(dirs.size(), std::array<float, 15>{});
+    std::int32_t rows = 1;
+    std::vector<std::vector<std::int32_t>> steps(dirs.size(), std::vector<std::int32_t>(1, 0));
+    bool histories = false;
+    for (std::size_t d = 0; d < dirs.size(); ++d) {
+      std::vector<Height> heights;
+      if (DirectionSeries(cases, d, times[d], steps, rows, heights)) histories = true;
+    }
+    if (!histories) return false;
+    // The time-series table: the first step of every series, in the order
+    // the cases were transferred.  Under the external-id convention a case
+    // is named by its load-case number, which the transfer took from the
+    // results file.
+    std::vector<std::array<std::int32_t, 2>> series;
+    bool open = false;
+    std::int32_t openId = 0;
+    for (const WaveCase& c : cases) {
+      if (!c.hasTime || (open && c.series == openId)) continue;
+      open = true;
+      openId = c.series;
+      const std::int32_t rc = dbx::GetInt(irs, c.rec);
+      std::int32_t byNumber = rc;
+      if (conv == 3) {
+        const std::string text = dbx::GetText(nam, c.rec, 8);
+        std::string_view name = strlib::Trimmed(text);
+        name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
+        std::int32_t lc = 0;
+        const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), lc);
+        if (!name.empty() && ec == std::errc{} && end == name.data() + name.size()) byNumber = lc;
+      }
+      series.push_back({rc, byNumber});
+    }
+    kvfati.times = std::move(times);
+    kvfati.steps = std::move(steps);
+    kvfati.stepRows = rows;
+    kvfati.dirlc = std::move(series);
+  } catch (const std::bad_alloc&) {
+    notika::MSGPUT("/DIRLC/ ERROR IN MEMORY ALLOCATION");
+    notika::MSGPUT(" ");
+    notika::MSGUSE(2);
+    return false;
+  }
+  kvfati.timeHistoriesFound = true;
+  return true;
 }
 
 }  // namespace kolvanter::transfer

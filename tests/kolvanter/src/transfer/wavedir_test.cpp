@@ -21,10 +21,11 @@ class WaveDirections : public TransferTest {
     kolvanter::transfer::KvfatiResetForTest();
     Table("RDRESREF", {2000});
   }
-  // Result case RC, real or COMPLEX, of type TYPE with its triplets.
+  // Result case RC, real or COMPLEX, of type TYPE with its triplets; its
+  // load-case number is RC + lcOffset_.
   void Case(std::vector<float> triplets, bool complex = false, int type = 0) {
     ++rc_;
-    std::vector<float> w = {static_cast<float>(rc_), 0, static_cast<float>(rc_),
+    std::vector<float> w = {static_cast<float>(rc_), 0, static_cast<float>(rc_ + lcOffset_),
                             static_cast<float>(type), complex ? 1.0f : 0.0f,
                             static_cast<float>(triplets.size() / 3)};
     w.insert(w.end(), triplets.begin(), triplets.end());
@@ -66,6 +67,7 @@ class WaveDirections : public TransferTest {
   }
 
   int rc_ = 0;
+  int lcOffset_ = 0;  // a case's load-case number less its result-case number
 };
 
 TEST_F(WaveDirections, StaticCasesGiveNoFatigueAnalysis) {
@@ -277,6 +279,79 @@ TEST_F(WaveDirections, ASecondDerivationReplacesItsDirections) {
   EXPECT_EQ(Level("Wave direction       45.000 already exists"), 1);
   EXPECT_EQ(Chain("DWD.DIR").size(), 1u);
   EXPECT_THAT(Reals("DWD.HGT", Key("DWD", 40500)), ElementsAre(6.0f, 2.0f));
+}
+
+// A session on a database whose transfer ran earlier derives the time,
+// step and time-series tables the transfer made, under each naming
+// convention of the load cases.
+TEST_F(WaveDirections, AnEarlierTransferGivesTheSameTimeHistoryTables) {
+  namespace kt = kolvanter::transfer;
+  for (const int conv : {0, 3}) {
+    SCOPED_TRACE(conv);
+    TearDown();
+    SetUp();
+    rc_ = 0;
+    lcOffset_ = 100;
+    Setting("LOAD NAME CONV", conv);
+    // A static case; 12 steps at 30 degrees, then 14 at 120 degrees whose
+    // series 9 is broken by series 8 after step 5; a complex wave case
+    // at 200 degrees is passed over.
+    Case({});
+    for (int s = 1; s <= 12; ++s) Case({5, 7, 30.0f * kRad, 2, 0, 0.25f * static_cast<float>(s)});
+    for (int s = 1; s <= 14; ++s)
+      Case({5, s == 6 ? 8.0f : 9.0f, 120.0f * kRad, 2, 0, 1.0f + 0.5f * static_cast<float>(s), 6, 0, 2.0f});
+    Case({5, 0, 200.0f * kRad, 7, 0, 0.5f}, true);
+    const Run r = Derive();
+    ASSERT_EQ(r.status, 0);
+    ASSERT_TRUE(kt::kvfati.timeHistoriesFound);
+    const kt::Kvfati made = kt::kvfati;
+    // The series as the transfer found them: the first step of each.
+    const int byNumber = conv == 3 ? lcOffset_ : 0;
+    EXPECT_THAT(made.dirlc, ElementsAre(ElementsAre(2, 2 + byNumber), ElementsAre(14, 14 + byNumber),
+                                        ElementsAre(19, 19 + byNumber), ElementsAre(20, 20 + byNumber)));
+    kt::KvfatiResetForTest();
+    Dir(2);
+    EXPECT_TRUE(kt::StoredTimeHistories());
+    EXPECT_EQ(dbx::CurrentDir(), 2);
+    Dir(1);
+    EXPECT_TRUE(kt::kvfati.timeHistoriesFound);
+    EXPECT_EQ(kt::kvfati.times, made.times);
+    EXPECT_EQ(kt::kvfati.steps, made.steps);
+    EXPECT_EQ(kt::kvfati.dirlc, made.dirlc);
+    // Set already: nothing changes.
+    kt::kvfati.times[0][8] = 3.0f;
+    EXPECT_TRUE(kt::StoredTimeHistories());
+    EXPECT_EQ(kt::kvfati.times[0][8], 3.0f);
+  }
+}
+
+TEST_F(WaveDirections, NoTimeHistoriesAreDerivedFromShortSeries) {
+  namespace kt = kolvanter::transfer;
+  // Ten steps are no time history; neither are static cases only, nor
+  // time histories with a wind case.
+  for (const char* what : {"ten steps", "static cases", "wind"}) {
+    SCOPED_TRACE(what);
+    TearDown();
+    SetUp();
+    rc_ = 0;
+    const std::string_view kind = what;
+    if (kind == "static cases") Case({});
+    const int steps = kind == "ten steps" ? 10 : kind == "wind" ? 12 : 0;
+    for (int s = 1; s <= steps; ++s) Case({5, 1, 0.5f, 2, 0, static_cast<float>(s)});
+    if (kind == "wind") Case({}, false, 10);
+    ReadBack();
+    Dir(1);
+    std::vector<std::int32_t> recs;
+    std::int32_t nlc = 0, st = 0;
+    kt::KVCLCS(1, nlc, recs, st);
+    kt::KvfatiResetForTest();
+    kt::kvfati.stepRows = 7;
+    EXPECT_FALSE(kt::StoredTimeHistories());
+    EXPECT_FALSE(kt::kvfati.timeHistoriesFound);
+    EXPECT_TRUE(kt::kvfati.times.empty());
+    EXPECT_EQ(kt::kvfati.stepRows, 7);
+    EXPECT_EQ(dbx::CurrentDir(), 1);
+  }
 }
 
 }  // namespace
