@@ -234,6 +234,43 @@ void CJACRC(std::int32_t jnt, std::int32_t& ch1, std::int32_t& end1, std::int32_
   }
 }
 
+namespace {
+
+// The end at joint JNT of IMEM and its end forces for load case LCASE:
+// the positions of the member are read whole and the end's taken.
+JntMemberForces ReadMemberForces(std::int32_t jnt, std::int32_t imem, std::int32_t lcase) {
+  JntMemberForces r;
+  float rel = 0.0f;
+  access::GTMEND(imem, jnt, r.end, rel, r.endErr);
+  if (r.endErr != 0) return r;
+  std::int32_t npos = 0;
+  std::vector<float> pos(session::kMaxPositions);
+  access::GTMPOS(imem, npos, pos);
+  if (npos <= 0) {
+    // No check positions: the end itself.
+    npos = 1;
+    pos[0] = rel;
+  }
+  npos = std::min(npos, session::kMaxPositions);
+  const std::size_t np = static_cast<std::size_t>(npos);
+  std::vector<std::int32_t> ielem(np);
+  std::vector<float> xi(np), rf(6 * np), cf(12 * np);
+  access::KVMPOS(imem, npos, pos, ielem, xi);
+  std::int32_t ical = 0;
+  strlib::FText<8> name;
+  access::KVGRES(npos, ielem, xi, imem, lcase, ical, r.icpx, name.span(), rf, cf, r.read);
+  if (r.read != 0) return r;
+  const std::size_t at = r.end == 1 ? 0 : np - 1;
+  for (std::size_t i = 0; i < 6; ++i) {
+    r.stat[i] = rf[6 * at + i];
+    r.dyn1[i] = cf[12 * at + i];
+    r.dyn2[i] = cf[12 * at + 6 + i];
+  }
+  return r;
+}
+
+}  // namespace
+
 void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
             std::span<const std::int32_t> members, bool& first, std::int32_t& status) {
   Kvjntf& f = kvjntf;
@@ -243,6 +280,11 @@ void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
     setlb::DAGERA("PHASE ANGLES", kJntPhases, 1, f.nphase, f.phases, st);
     f.nphase = std::clamp(f.nphase, 0, kJntPhases);
     first = false;
+    f.read.clear();
+  }
+  if (jnt != f.readJoint) {
+    f.read.clear();
+    f.readJoint = jnt;
   }
   f.members.clear();
   f.stat.clear();
@@ -252,40 +294,19 @@ void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
   const std::size_t count = std::min(static_cast<std::size_t>(std::max(n, 0)), members.size());
   for (std::size_t m = 0; m < count; ++m) {
     const std::int32_t imem = members[m];
-    std::int32_t end = 0, err = 0;
-    float rel = 0.0f;
-    access::GTMEND(imem, jnt, end, rel, err);
-    status = err;
-    if (err != 0) continue;
-    std::int32_t npos = 0;
-    std::vector<float> pos(session::kMaxPositions);
-    access::GTMPOS(imem, npos, pos);
-    if (npos <= 0) {
-      // No check positions: the end itself.
-      npos = 1;
-      pos[0] = rel;
-    }
-    npos = std::min(npos, session::kMaxPositions);
-    const std::size_t np = static_cast<std::size_t>(npos);
-    std::vector<std::int32_t> ielem(np);
-    std::vector<float> xi(np), rf(6 * np), cf(12 * np);
-    access::KVMPOS(imem, npos, pos, ielem, xi);
-    std::int32_t ical = 0, icpx = 0;
-    strlib::FText<8> name;
-    access::KVGRES(npos, ielem, xi, imem, lcase, ical, icpx, name.span(), rf, cf, status);
+    const std::uint64_t key = std::uint64_t{static_cast<std::uint32_t>(imem)} << 32 | static_cast<std::uint32_t>(lcase);
+    auto it = f.read.find(key);
+    if (it == f.read.end()) it = f.read.emplace(key, ReadMemberForces(jnt, imem, lcase)).first;
+    const JntMemberForces& r = it->second;
+    status = r.endErr;
+    if (status != 0) continue;
+    status = r.read;
     if (status != 0) return;
-    const std::size_t at = end == 1 ? 0 : np - 1;
-    std::array<float, 6> s{}, d1{}, d2{};
-    for (std::size_t i = 0; i < 6; ++i) {
-      s[i] = rf[6 * at + i];
-      d1[i] = cf[12 * at + i];
-      d2[i] = cf[12 * at + 6 + i];
-    }
     f.members.push_back(imem);
-    f.stat.push_back(s);
-    f.dyn1.push_back(d1);
-    f.dyn2.push_back(d2);
-    f.kind = icpx;
+    f.stat.push_back(r.stat);
+    f.dyn1.push_back(r.dyn1);
+    f.dyn2.push_back(r.dyn2);
+    f.kind = r.icpx;
   }
   if (status != 0) return;
   // Forces that are not numbers are read, but the check must not use them.

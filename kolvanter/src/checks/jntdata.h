@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kolvanter/src/checks/joint.h"
@@ -25,15 +26,28 @@ namespace kolvanter::checks {
 
 inline constexpr std::int32_t kJntPhases = 12;
 
+// One member's end at the joint and its end forces for one load case, as
+// JNTPHS read them: END the member's end at the joint with ENDERR the
+// status of finding it, READ the status of the force read.
+struct JntMemberForces {
+  std::int32_t end = 0, endErr = 0, read = 0, icpx = 0;
+  std::array<float, 6> stat{}, dyn1{}, dyn2{};
+};
+
 // The end forces of the current joint's members for one load case.  The
 // member list grows with the count the caller passes (the braces and the
-// chord members); the phase angles stay for a run.
+// chord members); the phase angles stay for a run.  The forces read at
+// one joint are kept, by member and load case, until another joint or a
+// first call: the joint check asks for the same members' forces once per
+// brace.
 struct Kvjntf {
   std::int32_t nphase = 0;
   std::array<float, kJntPhases> phases{};
   std::int32_t kind = 0;  // 0 plain, 1 complex, 2 static plus complex, 3 static +- amplitude
   std::vector<std::int32_t> members;
   std::vector<std::array<float, 6>> stat, dyn1, dyn2;
+  std::int32_t readJoint = 0;
+  std::unordered_map<std::uint64_t, JntMemberForces> read;
 };
 inline Kvjntf kvjntf;
 

@@ -51,25 +51,42 @@ struct RowBuffers {
 };
 RowBuffers rowBuffers;
 
+// The CHK fields as one row writes them, taken from the shared handles
+// whenever the current directory, the schema or the database changed, so
+// that a row asks the database for its handles once rather than once per
+// field.
+struct ChkRowHandles {
+  dbx::Fld nam, pos, pvl, pha, ltp, stp, snm, cms, crs, idx, rrs, wst, usf, ufa, ipf;
+  std::int32_t dir = -1;
+  std::uint32_t gen = 0, forgotten = 0;
+  bool valid = false;
+};
+ChkRowHandles chkRowHandles;
+
+const ChkRowHandles& ChkHandles() {
+  ChkRowHandles& w = chkRowHandles;
+  std::int32_t unit = 0, dir = 0;
+  ds::DSCURR(unit, dir);
+  const std::uint32_t gen = ds::DsSchemaGeneration();
+  if (w.valid && dir == w.dir && gen == w.gen && w.forgotten == dbx::dbxState.forgotten) return w;
+  ChkRowFields& h = chkRowFields;
+  w.nam = h.nam.get(), w.pos = h.pos.get(), w.pvl = h.pvl.get(), w.pha = h.pha.get();
+  w.ltp = h.ltp.get(), w.stp = h.stp.get(), w.snm = h.snm.get(), w.cms = h.cms.get();
+  w.crs = h.crs.get(), w.idx = h.idx.get(), w.rrs = h.rrs.get(), w.wst = h.wst.get();
+  w.usf = h.usf.get(), w.ufa = h.ufa.get(), w.ipf = h.ipf.get();
+  w.dir = dir;
+  w.gen = gen;
+  w.forgotten = dbx::dbxState.forgotten;
+  w.valid = true;
+  return w;
+}
+
+// The field of an array group, or none when the group stores no values.
+std::int32_t GroupField(const dbx::Fld& f, std::int32_t n) { return n > 0 ? f.fld : ds::JNONE; }
+
 template <std::size_t N>
 ds::DsTexts RowTexts(std::span<strlib::FText<N>> t, std::size_t n) {
   return ds::DsTexts{std::span<char>(t.data()->c.data(), n * N), static_cast<std::int32_t>(N)};
-}
-
-void RowPutTexts(const dbx::Fld& f, std::int32_t rec, ds::DsTexts t, std::int32_t n) {
-  if (n <= 0) return;
-  std::int32_t got = n, nchr = t.len;
-  ds::DSCA01(ds::JPUT, f.tab, rec, f.fld, t, n, got, nchr);
-}
-void RowPutReals(const dbx::Fld& f, std::int32_t rec, std::span<float> v, std::int32_t n) {
-  if (n <= 0) return;
-  std::int32_t got = n;
-  ds::DSRA01(ds::JPUT, f.tab, rec, f.fld, v.first(static_cast<std::size_t>(n)), n, got);
-}
-void RowPutInts(const dbx::Fld& f, std::int32_t rec, std::span<std::int32_t> v, std::int32_t n) {
-  if (n <= 0) return;
-  std::int32_t got = n;
-  ds::DSIA01(ds::JPUT, f.tab, rec, f.fld, v.first(static_cast<std::size_t>(n)), n, got);
 }
 
 constexpr std::string_view kRowRunLists[7] = {"RES", "MEM", "LCS", "WST", "RWS", "WSB", "BWS"};
@@ -102,7 +119,6 @@ std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& ou
 }
 
 void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
-  ChkRowFields& h = chkRowFields;
   const std::int32_t npos = std::clamp(in.npos, 0, session::kMaxPositions);
   // Text results in position-then-slot order; their slots take the index.
   std::vector<char>& crs = rowBuffers.crs;
@@ -126,35 +142,46 @@ void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
     if (strlib::EqualFixed(c.Pmsg(i).view(), kEulerFailure)) c.ufmax = -99.0f;
 
   const std::int32_t nipf = std::min(2 * ntot, kIpfStored);
-  const dbx::Fld &nam = h.nam.get(), &pvl = h.pvl.get(), &pha = h.pha.get(), &stp = h.stp.get(),
-                 &snm = h.snm.get(), &cms = h.cms.get(), &crsF = h.crs.get(), &idx = h.idx.get(),
-                 &rrsF = h.rrs.get(), &ufa = h.ufa.get(), &ipf = h.ipf.get();
-  const std::int32_t fields[] = {pvl.fld, pha.fld, stp.fld, snm.fld, cms.fld,
-                                 idx.fld, ufa.fld, crsF.fld, rrsF.fld, ipf.fld};
+  const ChkRowHandles& h = ChkHandles();
+  const std::int32_t fields[] = {h.pvl.fld, h.pha.fld, h.stp.fld, h.snm.fld, h.cms.fld,
+                                 h.idx.fld, h.ufa.fld, h.crs.fld, h.rrs.fld, h.ipf.fld};
   const std::int32_t sizes[] = {npos, npos, npos, npos, npos, npos, npos, ntxt, ntot, nipf};
   std::int32_t st = 0;
   irow = -1;
-  ds::DSRECV(nam.tab, 10, sizes, fields, irow, st);
+  ds::DSRECV(h.nam.tab, 10, sizes, fields, irow, st);
   if (st != 0 || irow <= 0) {
     irow = -1;
     return;
   }
-  dbx::PutPair(nam, irow, {in.imem, in.ires});
-  RowPutInts(idx, irow, c.nres, npos);
-  RowPutInts(ipf, irow, c.ipf, nipf);
-  RowPutReals(pha, irow, in.pha, npos);
-  RowPutReals(pvl, irow, in.pvl, npos);
-  RowPutReals(rrsF, irow, rrs, ntot);
-  RowPutReals(ufa, irow, c.ufpos, npos);
-  RowPutTexts(stp, irow, RowTexts(in.sectyp, static_cast<std::size_t>(npos)), npos);
-  RowPutTexts(snm, irow, RowTexts(in.secnam, static_cast<std::size_t>(npos)), npos);
-  RowPutTexts(cms, irow, RowTexts(std::span<strlib::FText<72>>(c.pmsg), static_cast<std::size_t>(npos)), npos);
-  RowPutTexts(crsF, irow, ds::DsTexts{std::span<char>(crs), 16}, ntxt);
-  dbx::PutInt(h.pos.get(), irow, npos);
-  dbx::PutInt(h.wst.get(), irow, c.iworst);
-  std::array<char, 3> ltp{};
-  dbx::PutText(h.ltp.get(), irow, LimitStateCode(in.limsta, ltp), 3);
-  dbx::PutReal(h.usf.get(), irow, c.ufmax);
+  // The row's fields in four calls, grouped by kind: the member and load
+  // case with the integer arrays, the real arrays, the text arrays, and
+  // the scalars.
+  const std::int32_t tab = h.nam.tab;
+  const auto head = [](auto v, std::int32_t n) { return v.first(static_cast<std::size_t>(n)); };
+  std::array<std::int32_t, 2> key{in.imem, in.ires};
+  std::int32_t nkey = 2, nidx = npos, nipfPut = nipf;
+  ds::DSIA03(ds::JPUT, tab, irow, h.nam.fld, key, 2, nkey, GroupField(h.idx, npos),
+             head(std::span<std::int32_t>(c.nres), npos), npos, nidx, GroupField(h.ipf, nipf),
+             head(std::span<std::int32_t>(c.ipf), nipf), nipf, nipfPut);
+  std::int32_t npha = npos, npvl = npos, nrrs = ntot, nufa = npos;
+  ds::DSRA04(ds::JPUT, tab, irow, GroupField(h.pha, npos), head(in.pha, npos), npos, npha,
+             GroupField(h.pvl, npos), head(in.pvl, npos), npos, npvl, GroupField(h.rrs, ntot),
+             head(std::span<float>(rrs), ntot), ntot, nrrs, GroupField(h.ufa, npos),
+             head(std::span<float>(c.ufpos), npos), npos, nufa);
+  const std::size_t np = static_cast<std::size_t>(npos);
+  std::int32_t nstp = npos, nsnm = npos, ncms = npos, ncrs = ntxt;
+  std::int32_t lstp = 8, lsnm = 8, lcms = 72, lcrs = 16;
+  ds::DSCA04(ds::JPUT, tab, irow, GroupField(h.stp, npos), RowTexts(in.sectyp, np), npos, nstp, lstp,
+             GroupField(h.snm, npos), RowTexts(in.secnam, np), npos, nsnm, lsnm, GroupField(h.cms, npos),
+             RowTexts(std::span<strlib::FText<72>>(c.pmsg), np), npos, ncms, lcms,
+             GroupField(h.crs, ntxt), ds::DsTexts{std::span<char>(crs), 16}, ntxt, ncrs, lcrs);
+  std::array<char, 3> code{};
+  const std::string_view ltp = LimitStateCode(in.limsta, code);
+  std::array<char, 3> ltpText{};
+  std::copy_n(ltp.begin(), ltpText.size(), ltpText.begin());
+  std::int32_t posv = npos, wst = c.iworst, nltp = 3;
+  float usf = c.ufmax;
+  ds::DSMX63(ds::JPUT, tab, irow, h.pos.fld, posv, h.wst.fld, wst, h.usf.fld, usf, h.ltp.fld, ltpText, nltp);
 }
 
 void RUNARR(std::string_view kind, std::int32_t irun, std::span<const std::int32_t> addr,
@@ -238,6 +265,7 @@ std::int32_t NotFiniteCount(std::span<const float> v) {
 void RowsResetForTest() {
   rowFields = RowFieldSet{};
   rowBuffers = RowBuffers{};
+  chkRowHandles = ChkRowHandles{};
 }
 
 void RowstoreResetForTest() {

@@ -121,6 +121,14 @@ std::unique_ptr<rowstore::MemberRunContext> DrvNewContext(std::string_view routi
   }
 }
 
+const DrvCaseHead& DrvCaseHeadOf(DrvCaseHeads& heads, std::int32_t ires) {
+  auto known = heads.find(ires);
+  if (known != heads.end()) return known->second;
+  DrvCaseHead h;
+  access::RESDAT("GET", ires, h.limsta.span(), h.faclim, h.icpx, h.name.span());
+  return heads.emplace(ires, h).first->second;
+}
+
 void DrvRowNotStored(std::string_view memnam, std::string_view lcname) {
   // The database has no room for the row: the run ends here rather than
   // check on without storing, and its summary covers what is stored.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
@@ -67,6 +68,18 @@ bool DrvStressData(std::int32_t imem, std::int32_t npos, std::span<const float> 
 // The work data of a run of driver ROUTINE; null (told, and the member
 // and load-case iterators closed) when there is no memory for them.
 std::unique_ptr<rowstore::MemberRunContext> DrvNewContext(std::string_view routine);
+
+// The head of a load case as RESDAT gives it, read once per run, since no
+// part of a run changes it: the heads of a run by load-case record.
+struct DrvCaseHead {
+  strlib::FText<6> limsta;
+  float faclim = 1.0f;
+  std::int32_t icpx = 0;
+  strlib::FText<8> name;
+};
+using DrvCaseHeads = std::unordered_map<std::int32_t, DrvCaseHead>;
+// The head of load case IRES, read on its first use in the run.
+const DrvCaseHead& DrvCaseHeadOf(DrvCaseHeads& heads, std::int32_t ires);
 
 // Tells that the result row of member MEMNAM and load case LCNAME could
 // not be stored, so that the run ends (RunStopped).

@@ -121,6 +121,7 @@ struct JntDriver {
   // to their last brace and load case before that.
   bool full = false;
   std::int32_t checked = 0;
+  DrvCaseHeads heads;
 };
 
 void JntReadOptions(JntOptions& o) {
@@ -373,11 +374,11 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
     access::RESNXT(ires);
     if (ires <= 0) break;
     if (d.firstBrace) d.cases.Add(d.irun, ires);
-    strlib::FText<6> limsta;
-    strlib::FText<8> lname;
-    float faclim = 1.0f;
-    std::int32_t icpx = 0;
-    access::RESDAT("GET", ires, limsta.span(), faclim, icpx, lname.span());
+    const DrvCaseHead& head = DrvCaseHeadOf(d.heads, ires);
+    const strlib::FText<6>& limsta = head.limsta;
+    const strlib::FText<8>& lname = head.name;
+    const float faclim = head.faclim;
+    const std::int32_t icpx = head.icpx;
     std::int32_t st = 0;
     punchRoutines.JNTPHS(d.ijnt, ires, nlist, std::span<const std::int32_t>(list).first(static_cast<std::size_t>(nlist)),
                          d.firstPhs, st);

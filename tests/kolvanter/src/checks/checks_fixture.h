@@ -320,12 +320,15 @@ class CheckRun : public acctest::SetTest {
   }
 
   // The same section forces V (6 values, or 12 for a complex case) all
-  // along element EL for case IRS.
-  static void Forces(std::int32_t irs, std::int32_t el, std::span<const float> v) {
+  // along element EL for case IRS, or V at the element's first node and
+  // AT2 at its second; the address of the forces record.
+  static std::int32_t Forces(std::int32_t irs, std::int32_t el, std::span<const float> v,
+                             std::span<const float> at2 = {}) {
     const dbx::Fld key = dbx::Resolve("FRC.KEY"), pos = dbx::Resolve("FRC.POS"),
                    vec = dbx::Resolve("FRC.VEC");
     std::vector<float> xs = {-1.0f, 1.0f}, vals(v.begin(), v.end());
-    vals.insert(vals.end(), v.begin(), v.end());
+    if (at2.empty()) at2 = v;
+    vals.insert(vals.end(), at2.begin(), at2.end());
     const std::int32_t sizes[] = {2, static_cast<std::int32_t>(vals.size())};
     const std::int32_t fields[] = {pos.fld, vec.fld};
     std::int32_t rec = -1, st = 0;
@@ -337,6 +340,7 @@ class CheckRun : public acctest::SetTest {
     ds::DSRA01(ds::JPUT, pos.tab, rec, pos.fld, xs, 2, n);
     n = sizes[1];
     ds::DSRA01(ds::JPUT, vec.tab, rec, vec.fld, vals, n, n);
+    return rec;
   }
 
   // The members and load cases given as the current selections, counted.

@@ -81,6 +81,53 @@ TEST_F(JointDataBase, TheEndForcesOfTheMembersAtAJoint) {
   EXPECT_TRUE(checks::kvjntf.members.empty());
 }
 
+// The end forces of a member read at a joint are kept for that joint's
+// other braces: they are those of the member's end at the joint and of the
+// load case asked for, read again at another joint and at the first call
+// of a run.  Element 2 of member MEMB0002 (J0002 to J0004) carries P at
+// its first node and Q at its second under case LCASE002, R all along it
+// under LCASE003.
+TEST_F(JointDataBase, TheEndForcesKeptAtAJointAreThoseOfItsEndAndCase) {
+  const std::int32_t j4 = Joint("   J0004", {30, 0, -100});
+  const std::int32_t m2 = Member("MEMB0002", j2, j4, {{2, 50.0f, "   TUBET", "    MATM"}});
+  const std::int32_t lc2 = StoredCase("LCASE002", 2, 0), lc3 = StoredCase("LCASE003", 3, 0);
+  const std::array<float, 6> p = {-3.5e6f, 2.25e5f, -1.75e5f, 4.5e4f, 6.25e5f, -8.75e5f};
+  const std::array<float, 6> q = {-3.25e6f, 1.5e5f, -1.25e5f, 3.5e4f, -7.5e5f, 9.5e5f};
+  const std::array<float, 6> r = {2.5e6f, -1.25e5f, 7.5e4f, -2.5e4f, 3.75e5f, 1.25e5f};
+  const std::int32_t frc2 = Forces(2, 2, p, q);
+  Forces(3, 2, r);
+  const std::array<std::int32_t, 1> members = {m2};
+  const auto read = [&](std::int32_t joint, std::int32_t lcase, bool first) {
+    std::int32_t st = -5;
+    checks::JNTPHS(joint, lcase, 1, members, first, st);
+    EXPECT_EQ(st, 0);
+    std::array<float, 6> f{};
+    checks::BRCPHF(m2, 1, f);
+    return f;
+  };
+  const auto expect = [](const std::array<float, 6>& got, const std::array<float, 6>& want, const char* what) {
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << what << " component " << i;
+  };
+  expect(read(j2, lc2, true), p, "first end, first read");
+  expect(read(j2, lc3, false), r, "another case at the same joint");
+  expect(read(j4, lc2, false), q, "second end at the other joint");
+  expect(read(j2, lc2, false), p, "first end again");
+
+  // Forces changed in the database after the joint's members were read:
+  // the joint's other braces see what was read, the next run what is
+  // stored.
+  const std::array<float, 12> changed = {1.5e6f, 0, 0, 0, 0, 0, 1.5e6f, 0, 0, 0, 0, 0};
+  const dbx::Fld vec = dbx::Resolve("FRC.VEC");
+  std::array<float, 12> v = changed;
+  std::int32_t n = 12;
+  ds::DSRA01(ds::JPUT, vec.tab, frc2, vec.fld, v, n, n);
+  expect(read(j2, lc3, false), r, "the other case, read last");
+  expect(read(j2, lc2, false), p, "kept at the joint");
+  const std::array<float, 6> now = {1.5e6f, 0, 0, 0, 0, 0};
+  kolvanter::access::ResultsCacheReset();
+  expect(read(j2, lc2, true), now, "the first call of a run");
+}
+
 // A K joint JOINTGAP on a horizontal chord of D 1000 with braces of
 // d 500: BRACEK01 and BRACEK02 at 45 degrees on either side of the normal,
 // both axes through the chord's axis, and BRACEK03 at 2.9 degrees to the
