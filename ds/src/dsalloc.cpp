@@ -193,6 +193,16 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
   l = static_cast<std::int32_t>(len);
 }
 
+void DsRoomLeft(std::int64_t& words, bool& wordLayout) {
+  const DsState& s = S();
+  words = 0;
+  wordLayout = false;
+  if (s.ccdir < 1) return;
+  const DsSlot& sl = s.slot[s.ccdir];
+  wordLayout = sl.undir >= 1 && sl.gran == 1;
+  words = std::max<std::int64_t>(DsDataWords(sl) - (std::int64_t{Dct(kSzdir)} - Dct(kSddir)) * sl.gran, 0);
+}
+
 void DSIDLB(std::int32_t index, std::int32_t iarec) {
   PgFix(index);
   const std::int32_t a = Wd(index + 4);

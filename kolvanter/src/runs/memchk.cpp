@@ -530,6 +530,10 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
   if (!stop) {
     rowstore::USESRT("MEMBER", "OFF");
     session::ProgressBeginSelection("members", "MEMBERS SO FAR");
+    std::int32_t total = 0;
+    setlb::DAGEIC("MEMBERS SO FAR", total);
+    DriverRoom room;
+    DrvRoomStart(room);
     for (;;) {
       std::int32_t imem = -1;
       access::MEMNXT(imem);
@@ -539,6 +543,10 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
       d.m.imem = imem;
       if (!MemStartMember(d)) continue;
       if (!MemCheckMember(d)) break;
+      if (d.checked >= 1 && !DrvRoomEnough(room, total)) {
+        d.full = true;
+        break;
+      }
     }
     session::ProgressEnd();
   }

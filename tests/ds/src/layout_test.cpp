@@ -77,6 +77,11 @@ TEST_F(LayoutTest, GranuleDirectoryKeepsRowsPastTheWordLayoutsLimit) {
   EXPECT_EQ(sl.gran, 16);
   EXPECT_EQ(sl.msdir, JMXMSD);                                      // granules
   EXPECT_EQ(DsDataWords(sl), 16 * kWords28);                        // 2**32 words
+  std::int64_t room = 0;
+  bool wordLayout = true;
+  DsRoomLeft(room, wordLayout);
+  EXPECT_EQ(room, 16 * kWords28);
+  EXPECT_FALSE(wordLayout);
   const TableIds t = DeclareRows();
   DSDIRU(9, 2, 0, 0, e);
   ASSERT_EQ(e, 0);
@@ -109,6 +114,8 @@ TEST_F(LayoutTest, GranuleDirectoryKeepsRowsPastTheWordLayoutsLimit) {
   }
   EXPECT_EQ(st, -9);
   EXPECT_EQ(n - 100, 14);   // two pages of 7 rows of 560 words
+  DsRoomLeft(room, wordLayout);
+  EXPECT_EQ(room, 0);
   EXPECT_NE(out.find("Requested RECORD size =          560 would exceed"), std::string::npos) << out;
 
   DSDIRS(9, 2, 1, e);
@@ -204,6 +211,11 @@ TEST_F(WordLayoutFile, OpensReadsAndWritesAsItWas) {
   ASSERT_EQ(big.ierr, 0);
   EXPECT_EQ(big.msdir, JMXMSD);
   EXPECT_EQ(DsDataWords(dsstate.slot[dsstate.ccdir]), kWords28);
+  std::int64_t room = 0;
+  bool wordLayout = false;
+  DsRoomLeft(room, wordLayout);
+  EXPECT_EQ(room, kWords28);
+  EXPECT_TRUE(wordLayout);
   const TableIds rows = DeclareRows();
   DSDIRU(9, 2, 0, 0, e);
   UsedUpTo(kWords28 - JLNPAG);
