@@ -236,5 +236,75 @@ TEST_F(WordLayoutFile, OpensReadsAndWritesAsItWas) {
   for (std::int32_t n = 1; n <= 3; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
 }
 
+// tests/ds/data/word_layout.MOD was made by this library as it wrote files
+// before the granule layout (version 941101): a directory of materials,
+// members and sections with keys, dynamic arrays and sets.  It opens, its
+// records read, and a program of now adds to it and saves it in its own
+// version and layout.
+class KeptWordLayoutFile : public DsTest {
+ protected:
+  void SetUp() override {
+    DsTest::SetUp();
+    const char* src = std::getenv("KV_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(src) / "tests/ds/data/word_layout.MOD", Path("w.MOD"));
+  }
+  void Open() {
+    StartApp();
+    std::int32_t mxdir = 0;
+    ASSERT_EQ(OpenOld("w.MOD", mxdir), 0);
+    EXPECT_EQ(mxdir, 2);
+    ASSERT_EQ(OldDir(9, 1).ierr, 0);
+    std::int32_t kind = 0, e = 0;
+    DSFLID("MAT.NAM", mat_, nam_, kind, e);
+    ASSERT_EQ(e, 0);
+    DSFLID("MAT.IDX", mat_, idx_, kind, e);
+    ASSERT_EQ(e, 0);
+    DSFLID("MAT.RHO", mat_, rho_, kind, e);
+    ASSERT_EQ(e, 0);
+  }
+  // The number and density of material NAME, or -1 and 0 when it is not found.
+  std::pair<std::int32_t, double> Material(const std::string& name) const {
+    std::int32_t ipos = 0, a = 0;
+    DSKEYC(mat_, nam_, strlib::Padded(name, 8), ipos, a);
+    if (a < 1) return {-1, 0.0};
+    std::int32_t idx = 0;
+    double rho = 0.0;
+    DSIV01(JGET, mat_, a, idx_, idx);
+    DSDV01(JGET, mat_, a, rho_, rho);
+    return {idx, rho};
+  }
+  std::int32_t mat_ = 0, nam_ = 0, idx_ = 0, rho_ = 0;
+};
+
+TEST_F(KeptWordLayoutFile, OpensReadsAndTakesNewRecordsInItsOwnVersion) {
+  Open();
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].gran, 1);
+  EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
+  EXPECT_EQ(Material("TITAN"), (std::pair<std::int32_t, double>{10, 4850.0}));
+  std::int32_t a = -1, st = 0;
+  DSRECN(mat_, a, st);
+  ASSERT_EQ(st, 0);
+  std::string name = "NICKEL  ";
+  std::int32_t n = 8, idx = 99;
+  double rho = 8908.0;
+  DSCV01(JPUT, mat_, a, nam_, name, n);
+  DSIV01(JPUT, mat_, a, idx_, idx);
+  DSDV01(JPUT, mat_, a, rho_, rho);
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+
+  const std::string b = ReadBytes(Path("w.MOD"));
+  EXPECT_EQ(Words(b, 1, 2), (std::vector<std::int32_t>{-13579, 941101}));
+  EXPECT_EQ(FileWord(b, 14), 2);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+  Open();
+  EXPECT_EQ(Material("NICKEL"), (std::pair<std::int32_t, double>{99, 8908.0}));
+  EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
+  EXPECT_EQ(Material("ALU"), (std::pair<std::int32_t, double>{30, 6850.0}));
+}
+
 }  // namespace
 }  // namespace dstest
