@@ -129,8 +129,10 @@ void DrvRoomStart(DriverRoom& r) {
   ds::DsRoomLeft(r.start, r.wordLayout);
 }
 
-bool DrvRoomEnough(DriverRoom& r, std::int32_t total) {
-  if (r.judged || !r.wordLayout) return true;
+bool DrvRoomEnough(DriverRoom& r, std::int32_t done, std::int32_t total) {
+  // A twentieth of the objects evens out objects of unequal size, and still
+  // spares nineteen twentieths of the run's time.
+  if (r.judged || !r.wordLayout || done < 1 || done < total / 20) return true;
   r.judged = true;
   std::int32_t unit = 0, directory = 0;
   ds::DSCURR(unit, directory);
@@ -138,14 +140,14 @@ bool DrvRoomEnough(DriverRoom& r, std::int32_t total) {
   std::int64_t now = 0;
   bool wordLayout = false;
   ds::DsRoomLeft(now, wordLayout);
-  const std::int64_t each = r.start - now;
-  if (each <= 0 || total <= 1 || each * total <= r.start) return true;
+  const std::int64_t used = r.start - now;
+  if (used <= 0 || total <= done || used * total <= r.start * done) return true;
   // Millions of words, rounded up, so that the numbers fit their fields.
   const auto mega = [](std::int64_t w) {
     return static_cast<int>(std::min<std::int64_t>((w + 999999) / 1000000, 999999));
   };
   notika::MSGPUT("The results of this run need about $$$$$$ million words, the database has room");
-  notika::MSGFIN(mega(each * total));
+  notika::MSGFIN(mega(used * total / done));
   notika::MSGPUT("for $$$$$$ million: its file version holds at most 268 million words a superelement");
   notika::MSGFIN(mega(r.start));
   notika::MSGPUT("A new database made by FILE TRANSFER from the results file holds it whole");

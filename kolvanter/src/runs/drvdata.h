@@ -83,11 +83,13 @@ struct DriverRoom {
 };
 // Note the room left in the current directory as a run starts.
 void DrvRoomStart(DriverRoom& r);
-// After the first object of a run (its rows stored): when the database is
-// of the word layout and TOTAL objects of this size would not fit in the
+// After DONE of TOTAL objects of a run (their rows stored), once DONE is a
+// twentieth of TOTAL (or the first): when the database is of the word
+// layout and TOTAL objects of the average size so far would not fit in the
 // room left at the start, say so and return false: the run ends here and
-// keeps nothing.  True, without a word, once judged or on a newer database.
-bool DrvRoomEnough(DriverRoom& r, std::int32_t total);
+// keeps nothing.  True, without a word, before that, once judged, or on a
+// newer database.
+bool DrvRoomEnough(DriverRoom& r, std::int32_t done, std::int32_t total);
 
 // ---- forces and usages that are not finite (memchk.cpp) ----------------------------
 // How many of the forces KVGRES left in kvfsar for NPOS positions are not

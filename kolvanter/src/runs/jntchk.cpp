@@ -507,7 +507,7 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
     session::ProgressStep();
     d->ijnt = ijnt;
     JntCheckJoint(*d);
-    if (!d->full && d->checked >= 1 && !DrvRoomEnough(room, total)) d->full = true;
+    if (!d->full && !DrvRoomEnough(room, d->checked, total)) d->full = true;
   }
   session::ProgressEnd();
   if (!d->full) d->rows.Flush(irun);

@@ -543,7 +543,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
       d.m.imem = imem;
       if (!MemStartMember(d)) continue;
       if (!MemCheckMember(d)) break;
-      if (d.checked >= 1 && !DrvRoomEnough(room, total)) {
+      if (!DrvRoomEnough(room, d.checked, total)) {
         d.full = true;
         break;
       }

@@ -583,19 +583,21 @@ TEST_F(SmallSuperelement, ARowTheDatabaseCannotTakeEndsTheRun) {
 
 // A database of the file version older programs wrote holds at most 2**28
 // words a superelement: a run whose rows would not fit says so after its
-// first member, keeps nothing, and does not spend its time on the rest.
+// first twentieth of members, keeps nothing, and does not spend its time on
+// the rest.
 class SmallSuperelementOnOlderFile : public SmallSuperelement {
  protected:
   bool OlderFileVersion() const override { return true; }
 };
 
-TEST_F(SmallSuperelementOnOlderFile, ARunThatWouldNotFitSaysSoAfterItsFirstMember) {
+TEST_F(SmallSuperelementOnOlderFile, ARunThatWouldNotFitSaysSoEarly) {
   const auto lines = Run(40);
   EXPECT_EQ(Count(lines, "The results of this run need about "), 1) << ::testing::PrintToString(lines);
   EXPECT_EQ(Count(lines, "A new database made by FILE TRANSFER from the results file holds it whole"), 1);
   EXPECT_EQ(Count(lines, "The result row of member"), 0);
   EXPECT_TRUE(Has(lines, "The code check ends here"));
   EXPECT_TRUE(Has(lines, "Code check stopped - Sorting Results........: Please Wait"));
+  EXPECT_TRUE(Has(lines, "Members checked before it stopped:      2"));   // a twentieth of 40
   std::int32_t made = -1;
   ds::DSNREC(dbx::Resolve("CHK").tab, made);
   EXPECT_EQ(made, 0);
