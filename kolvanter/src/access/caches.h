@@ -84,6 +84,9 @@ struct ResultsFileCache {
   // the fit between them (0 not formed, 1 formed, -1 singular).
   int fitState = 0;
   std::array<float, 36> fit{};
+  // The records below are of the files open at this count of openings
+  // and closings (velkor::ResultsFileOpenings).
+  std::int64_t openings = 0;
   std::unordered_map<int, ResultCaseRecords> cases;  // by result case
   std::vector<ForceRecord> records;                  // kForceRecords once used
   std::vector<ElementRecords> elements;              // kElementSlots once used

@@ -167,6 +167,18 @@ int Read(std::string_view group, std::initializer_list<int> key, std::span<float
   return Read(group, key, buf, nwg);
 }
 
+// What the member-force reader keeps forgotten when a results file was
+// opened or closed since it was read: the file under the index in hand may
+// be another one now.
+void ForgetClosedFiles() {
+  const std::int64_t now = velkor::ResultsFileOpenings();
+  if (now == fc.openings) return;
+  const int file = fc.file;
+  fc = ResultsFileCache{};
+  fc.file = file;
+  fc.openings = now;
+}
+
 // The record RVFORCES of case IRS and element EL into fc.rv, as far as it
 // goes, from the records read lately when it is one of them; the
 // results-file status.  Only a record read whole is kept.
@@ -463,6 +475,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       return;
     }
   }
+  ForgetClosedFiles();
   int missing = 0;
   for (std::int32_t ip = 0; ip < npt; ++ip) {
     const int el = elems[static_cast<std::size_t>(ip)];

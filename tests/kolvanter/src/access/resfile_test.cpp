@@ -284,6 +284,31 @@ TEST_F(ResultsFile, TheCasesOfAnElementReadInTurnAreReadFromTheFileOnce) {
   EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RVFORCES"), 1) << ::testing::PrintToString(Out());
 }
 
+TEST_F(ResultsFile, ARecordKeptIsNotTakenForTheFileOpenedUnderItsIndexLater) {
+  Elements();
+  ReadBack();
+  std::array<float, 6> rf{};
+  ASSERT_EQ(ForcesAt(7, -1.0f, 1, rf), 0);
+  EXPECT_EQ(rf, (std::array<float, 6>{11, 12, 13, 14, 15, 16}));
+  // Another file under index 1: its case 1 is complex, so the real
+  // forces stay as they were and the split ones come.
+  int ierr = -1;
+  velkor::CLOS73(0, ierr);
+  ASSERT_EQ(Open73(1, "other.qin", "NEW"), "EMPTY");
+  Elements(1);
+  ReadBack();
+  rf.fill(5.0f);
+  const std::array<std::int32_t, 1> el = {7};
+  const std::array<float, 1> xi = {-1.0f};
+  std::array<float, 12> cf{};
+  std::int32_t st = 9;
+  kolvanter::access::KVGBLC(1, el, xi, kIdentity, 1, 1, rf, cf, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(rf, (std::array<float, 6>{5, 5, 5, 5, 5, 5}));
+  EXPECT_EQ(cf[0], 11.0f);
+  EXPECT_EQ(cf[6], -11.0f);
+}
+
 TEST_F(ResultsFile, ElementsTakenInTurnHaveTheirPointsAndAxesReadOnce) {
   // Element 7 along x and element 9 along y, both with their forces in
   // their own axes (the local z from unit vector 5).
