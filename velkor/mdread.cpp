@@ -92,6 +92,15 @@ struct Call {
 
 std::int64_t Precision(std::int64_t R) { return Word(R, 12) % 1000; }
 
+// The parameter NSPI, as IDHS00 gives it: through IDHS00 itself while its
+// calls are traced, so that the trace shows every one.
+std::int64_t Nspi() {
+  if (vk.IPSWAL < 3) return vk.NSPI;
+  std::int64_t nspi = 2;
+  IDHS00("NSPI", nspi, 2);
+  return nspi;
+}
+
 // Pool mode past the written length: follow the extension chain.
 std::int64_t ReadChain(std::int64_t R, std::int64_t F, std::int64_t count,
                        std::span<std::int64_t> out) {
@@ -220,9 +229,7 @@ void MARS02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW, std::span<fl
   Call call{"MARS02", IFILE, IPT, NW, true};
   std::int64_t R = 0;
   if (!Frame(call, R)) return;
-  std::int64_t nspi = 2;
-  IDHS00("NSPI", nspi, 2);
-  // Two values to a word is the only layout of this library.
+  Nspi();  // two values to a word is the only layout of this library
   if (NW > static_cast<std::int64_t>(data.size())) return call.Fail(-2);
   const std::int64_t B = (IPT - 1) / 2 + 1;
   const std::int64_t NB = (IPT + NW) / 2 - B + 1;
@@ -259,8 +266,7 @@ void MARI02(std::int64_t IFILE, std::int64_t& IPT, std::int64_t NW,
   Call call{"MARI02", IFILE, IPT, NW, true};
   std::int64_t R = 0;
   if (!Frame(call, R)) return;
-  std::int64_t nspi = 2;
-  IDHS00("NSPI", nspi, 2);
+  const std::int64_t nspi = Nspi();
   if (Word(R, 12) / 1000 != 1 || nspi == 1) {
     ReadValues(call, R, IPT, data);
     return;

@@ -66,7 +66,10 @@ void CloseFormatted(std::int64_t s) {
 
 }  // namespace
 
+std::int64_t ResultsFileOpenings() { return vkrslt.openings; }
+
 void CLOS73(int IOPT, int& IERR) {
+  ++vkrslt.openings;
   IERR = 0;
   const std::int64_t in = vkrslt.curIn;
   const std::int64_t out = vkrslt.curOut;

@@ -116,12 +116,15 @@ void ReaderErrorReturn(std::string_view routine, int status) {
 }
 
 void Delivered(std::string_view IDGR, std::int64_t file, std::span<float> RDATA, int NWG, bool trace) {
-  // The words travel as bit patterns.
   const std::size_t n = static_cast<std::size_t>(std::max(NWG, 0));
-  std::vector<std::int32_t> bits(n);
-  std::memcpy(bits.data(), RDATA.data(), n * sizeof(std::int32_t));
-  SWTX73(IDGR, file, bits, NWG);
-  std::memcpy(RDATA.data(), bits.data(), n * sizeof(std::int32_t));
+  // Only the texts of a file of the other byte order are turned round.
+  if (ISWP00(0, file) > 0) {
+    // The words travel as bit patterns.
+    std::vector<std::int32_t> bits(n);
+    std::memcpy(bits.data(), RDATA.data(), n * sizeof(std::int32_t));
+    SWTX73(IDGR, file, bits, NWG);
+    std::memcpy(RDATA.data(), bits.data(), n * sizeof(std::int32_t));
+  }
   if (!trace) return;
   Line line;
   line.blanks(19).text(Line().text(IDGR).padded(8));

@@ -85,6 +85,7 @@ class Reasons {
 
 void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::span<char> STATUS) {
+  ++vkrslt.openings;
   vkrslt.openFailure.clear();
   vk.openErrno = 0;
   std::array<char, kNameLength> name{};

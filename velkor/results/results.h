@@ -99,6 +99,10 @@ int OpenErrno();
 // ends the program.  IERR 0, 1 (a temporary table's array was already
 // free), -7311 or -7349.  UNFORMATTED files stay open in their slots.
 void CLOS73(int IOPT, int& IERR);
+// The number of calls of OPEN73 and CLOS73 so far: a reader that keeps
+// records of a results file reads them again once it has changed, for the
+// file under an index may be another one now.
+std::int64_t ResultsFileOpenings();
 
 // The extension of interface-file kind "FEM", "QIF", "QIU" or "QIN" (first
 // three characters), or "SET-<kind>" to keep EXT as that kind's extension.

@@ -54,6 +54,7 @@ struct Vkrslt {
   std::int64_t curIn = 0;
   std::int64_t curOut = 0;
   std::int64_t traceLevel = 0;  // print switch of the last declaration
+  std::int64_t openings = 0;    // calls of OPEN73 and CLOS73
   bool slotsReady = false;      // the first declaration has freed the slots
 
   std::int64_t nGroups = 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,48 @@
 #include "kolvanter/src/dbx/dbx.h"
 
 namespace kolvanter::access {
+
+// What the member-force reader read of one result case of the current
+// results file: the status of its RDRESREF record with the complex flag it
+// gave, and its RBLODCMB record (a read that failed is not kept).
+struct ResultCaseRecords {
+  bool resRefKnown = false;
+  int resRefStatus = 0;
+  int complex = 0;
+  bool combKnown = false;
+  int combStatus = 0;
+  std::array<float, 100> comb{};
+};
+
+// An RVFORCES record read lately: its words as the reader delivered them.
+struct ForceRecord {
+  int irs = 0, elem = 0;  // irs 0: the slot is empty
+  int nwg = 0;
+  std::array<float, 100> rv{};
+};
+
+// Recently read force records, one slot per (case, element) by
+// ForceRecordSlot: the cases of one element take consecutive slots, so that
+// an element's forces read again for each of its positions, or a member
+// read again for each brace of its joint, come from here as long as fewer
+// than kForceRecords records were read in between.
+inline constexpr std::size_t kForceRecords = 4096;
+inline std::size_t ForceRecordSlot(int irs, int elem) {
+  return (static_cast<std::uint32_t>(irs) + static_cast<std::uint32_t>(elem) * 2654435761u) % kForceRecords;
+}
+
+// What the member-force reader read of one element lately: its RDPOINTS
+// record of point distribution PID with the status of the read, and the
+// axes that ELMCOS gave it (a failed read is not kept).  Slot ELEM % kElementSlots.
+struct ElementRecords {
+  int elem = 0;  // 0: the slot is empty
+  bool pointsKnown = false;
+  int pid = 0, pointsStatus = 0;
+  std::array<float, 50> points{};
+  bool axesKnown = false;
+  std::array<float, 12> axes{};
+};
+inline constexpr std::size_t kElementSlots = 4096;
 
 // The results file and the element in hand of the member-force reader.
 struct ResultsFileCache {
@@ -37,6 +80,16 @@ struct ResultsFileCache {
   bool tValid = false;
   ElementLoads loads;              // the loads of the element and case in hand
   bool loadsUsable = false;
+  // The inverse of the power matrix of the internal coordinates xi, for
+  // the fit between them (0 not formed, 1 formed, -1 singular).
+  int fitState = 0;
+  std::array<float, 36> fit{};
+  // The records below are of the files open at this count of openings
+  // and closings (velkor::ResultsFileOpenings).
+  std::int64_t openings = 0;
+  std::unordered_map<int, ResultCaseRecords> cases;  // by result case
+  std::vector<ForceRecord> records;                  // kForceRecords once used
+  std::vector<ElementRecords> elements;              // kElementSlots once used
 };
 
 // The node reader's own state.

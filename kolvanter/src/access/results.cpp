@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -153,12 +152,128 @@ void NotMatching(std::int32_t elem, std::int32_t ip, float xi) {
   notika::MSGUSE(1);
 }
 
-// Reads the record of GROUP with the reference values KEY into BUF; the
-// results-file status.
-int Read(std::string_view group, std::initializer_list<int> key, std::span<float> buf) {
-  int nwg = 0, ierr = 0;
-  const std::vector<int> k(key);
+// Reads the record of GROUP with the reference values KEY into BUF, its
+// length into NWG; the results-file status.
+int Read(std::string_view group, std::initializer_list<int> key, std::span<float> buf, int& nwg) {
+  int ierr = 0;
+  nwg = 0;
+  const std::span<const int> k(key.begin(), key.size());
   velkor::GRES73(group, nwg, k, static_cast<int>(k.size()), buf, static_cast<int>(buf.size()), ierr);
+  return ierr;
+}
+
+int Read(std::string_view group, std::initializer_list<int> key, std::span<float> buf) {
+  int nwg = 0;
+  return Read(group, key, buf, nwg);
+}
+
+// What the member-force reader keeps forgotten when a results file was
+// opened or closed since it was read: the file under the index in hand may
+// be another one now.
+void ForgetClosedFiles() {
+  const std::int64_t now = velkor::ResultsFileOpenings();
+  if (now == fc.openings) return;
+  const int file = fc.file;
+  fc = ResultsFileCache{};
+  fc.file = file;
+  fc.openings = now;
+}
+
+// The record RVFORCES of case IRS and element EL into fc.rv, as far as it
+// goes, from the records read lately when it is one of them; the
+// results-file status.  Only a record read whole is kept.
+int ReadForces(int irs, int el) {
+  if (fc.records.empty()) fc.records.resize(kForceRecords);
+  ForceRecord& kept = fc.records[ForceRecordSlot(irs, el)];
+  if (kept.irs != 0 && kept.irs == irs && kept.elem == el) {
+    std::copy_n(kept.rv.begin(), kept.nwg, fc.rv.begin());
+    return 0;
+  }
+  int nwg = 0;
+  const int ierr = Read("RVFORCES", {irs, el}, fc.rv, nwg);
+  if (ierr != 0 || irs == 0 || nwg < 0 || nwg > static_cast<int>(fc.rv.size())) return ierr;
+  kept.irs = irs;
+  kept.elem = el;
+  kept.nwg = nwg;
+  std::copy_n(fc.rv.begin(), nwg, kept.rv.begin());
+  return 0;
+}
+
+// The slot of element EL among the elements read lately, emptied for it
+// when it held another (element 0 is never kept).
+ElementRecords& ElementSlot(int el) {
+  if (fc.elements.empty()) fc.elements.resize(kElementSlots);
+  ElementRecords& e = fc.elements[static_cast<std::uint32_t>(el) % kElementSlots];
+  if (e.elem != el || el == 0) {
+    e = ElementRecords{};
+    e.elem = el;
+  }
+  return e;
+}
+
+// The RDPOINTS record of point distribution PID of element EL into B (zeros
+// to begin with); the results-file status.
+int ReadPoints(int pid, int el, std::array<float, 50>& b) {
+  ElementRecords& e = ElementSlot(el);
+  if (e.pointsKnown && e.pid == pid) {
+    b = e.points;
+    return e.pointsStatus;
+  }
+  b.fill(0.0f);
+  const int ierr = Read("RDPOINTS", {pid, el}, b);
+  if (ierr < 0) return ierr;
+  e.pointsKnown = true;
+  e.pid = pid;
+  e.pointsStatus = ierr;
+  e.points = b;
+  return ierr;
+}
+
+// The axes of element EL as ELMCOS gives them, with its status.
+void ElementAxes(int el, std::array<float, 12>& cos, std::int32_t& status) {
+  ElementRecords& e = ElementSlot(el);
+  if (e.axesKnown) {
+    cos = e.axes;
+    status = 0;
+    return;
+  }
+  ELMCOS(el, cos, status);
+  if (status != 0) return;
+  e.axesKnown = true;
+  e.axes = cos;
+}
+
+// The RDRESREF record of case IRS: its status, and in COMPLEX the complex
+// flag that it gives when the status is 0.
+int ReadCaseKind(int irs, int& complex) {
+  const auto known = fc.cases.find(irs);
+  if (known != fc.cases.end() && known->second.resRefKnown) {
+    if (known->second.resRefStatus == 0) complex = known->second.complex;
+    return known->second.resRefStatus;
+  }
+  std::array<float, 50> b{};
+  const int ierr = Read("RDRESREF", {irs}, b);
+  if (ierr < 0) return ierr;
+  ResultCaseRecords& r = fc.cases[irs];
+  r.resRefKnown = true;
+  r.resRefStatus = ierr;
+  if (ierr == 0) complex = r.complex = Nint(W(b, 6));
+  return ierr;
+}
+
+// The RBLODCMB record of case IRS into COMB; the results-file status.
+int ReadCombination(int irs, std::array<float, 100>& comb) {
+  const auto known = fc.cases.find(irs);
+  if (known != fc.cases.end() && known->second.combKnown) {
+    comb = known->second.comb;
+    return known->second.combStatus;
+  }
+  const int ierr = Read("RBLODCMB", {irs}, comb);
+  if (ierr < 0) return ierr;
+  ResultCaseRecords& r = fc.cases[irs];
+  r.combKnown = true;
+  r.combStatus = ierr;
+  r.comb = comb;
   return ierr;
 }
 
@@ -171,21 +286,12 @@ void Unflip(std::array<float, 9>& t) {
   t[8] = -t[8];
 }
 
-// Values of NV series at the point XI from NP stored abscissae: the exact
-// point, else the polynomial through them.  False when no fit is possible.
-bool Interpolate(std::span<const float> xs, int np, int nv,
-                 const std::function<float(int point, int series)>& value, float xi,
-                 std::span<float> out) {
-  for (int k = 0; k < np; ++k)
-    if (std::fabs(xi - xs[static_cast<std::size_t>(k)]) < 0.001f) {
-      for (int s = 0; s < nv; ++s) out[static_cast<std::size_t>(s)] = value(k, s);
-      return true;
-    }
-  if (np < 1 || np > 6) return false;
-  // One inverse for all the series: each fit is that inverse times its
-  // ordinates, as a fit of its own would give.
-  PowerInverse inv{};
-  if (!InvertPowers(np - 1, xs, inv)) return false;
+// Values of NV series (VALUE(point, series)) at the point XI by the
+// polynomial through NP (1 ... 6) points, INV the inverse of their power
+// matrix.  One inverse serves all the series: each fit is that inverse
+// times its ordinates, as a fit of its own would give.
+template <class Value>
+void FitAt(const PowerInverse& inv, int np, int nv, const Value& value, float xi, std::span<float> out) {
   std::array<float, 6> y{}, c{};
   for (int s = 0; s < nv; ++s) {
     for (int k = 0; k < np; ++k) y[static_cast<std::size_t>(k)] = value(k, s);
@@ -195,6 +301,22 @@ bool Interpolate(std::span<const float> xs, int np, int nv,
     POLVAL(np - 1, c, 1, x, r);
     out[static_cast<std::size_t>(s)] = r[0];
   }
+}
+
+// Values of NV series at the point XI from NP stored abscissae: the exact
+// point, else the polynomial through them.  False when no fit is possible.
+template <class Value>
+bool Interpolate(std::span<const float> xs, int np, int nv, const Value& value, float xi,
+                 std::span<float> out) {
+  for (int k = 0; k < np; ++k)
+    if (std::fabs(xi - xs[static_cast<std::size_t>(k)]) < 0.001f) {
+      for (int s = 0; s < nv; ++s) out[static_cast<std::size_t>(s)] = value(k, s);
+      return true;
+    }
+  if (np < 1 || np > 6) return false;
+  PowerInverse inv{};
+  if (!InvertPowers(np - 1, xs, inv)) return false;
+  FitAt(inv, np, nv, value, xi, out);
   return true;
 }
 
@@ -353,12 +475,13 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       return;
     }
   }
+  ForgetClosedFiles();
   int missing = 0;
   for (std::int32_t ip = 0; ip < npt; ++ip) {
     const int el = elems[static_cast<std::size_t>(ip)];
     bool fresh = false;
     if (!(el == fc.elem && irs == fc.elemCase)) {
-      const int ierr = Read("RVFORCES", {irs, el}, fc.rv);
+      const int ierr = ReadForces(irs, el);
       if (ierr > 0) {
         Zero(rf, cf, ip);
         fc.elem = 0;
@@ -375,14 +498,12 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       fresh = true;
     }
     if (irs != fc.resCase) {
-      std::array<float, 50> b{};
-      const int ierr = Read("RDRESREF", {irs}, b);
+      const int ierr = ReadCaseKind(irs, fc.complex);
       if (ierr < 0) {
         ForceReport("Error reading Result case information.", ierr, ip + 1);
         status = ierr;
         return;
       }
-      if (ierr == 0) fc.complex = Nint(W(b, 6));
       fc.resCase = irs;
     }
     if (fresh) {
@@ -390,7 +511,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
       // load combination.
       std::array<float, 100> comb{};
       fc.loadsUsable = false;
-      if (Read("RBLODCMB", {irs}, comb) == 0) {
+      if (ReadCombination(irs, comb) == 0) {
         std::int32_t lst = 0;
         ELMLOD(el, comb, fc.complex, fc.loads, lst);
         fc.loadsUsable = lst == 0;
@@ -399,7 +520,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
     const int pid = Nint(W(fc.rv, 4));
     if (pid != fc.points || el != fc.pointsElem) {
       std::array<float, 50> b{};
-      const int ierr = Read("RDPOINTS", {pid, el}, b);
+      const int ierr = ReadPoints(pid, el, b);
       if (ierr < 0) {
         ForceReport("Error reading Result point definition.", ierr, ip + 1);
         status = ierr;
@@ -419,6 +540,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
           return;
         }
         fc.ielcor = icor;
+        fc.fitState = 0;
         fc.npx = std::min(n3, 20);
         for (int k = 0; k < fc.npx; ++k) fc.xi[static_cast<std::size_t>(k)] = W(c, 4 + n1 + n2 + k);
       }
@@ -435,7 +557,7 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
         // The element's own axes.
         std::array<float, 12> cos{};
         std::int32_t est = 0;
-        ELMCOS(el, cos, est);
+        ElementAxes(el, cos, est);
         if (est != 0) {
           // The element's own status is no results-file status: it has no
           // text of its own, only the place where it arose.
@@ -518,8 +640,12 @@ void KVGBLC(std::int32_t npt, std::span<const std::int32_t> elems, std::span<con
           out[static_cast<std::size_t>(s)] = l1 * value(0, s) + l2 * value(1, s) + l3 * value(2, s);
         ok = true;
       }
-    } else if (!perPoint && fc.npx <= 6) {
-      ok = Interpolate(fc.xi, fc.npx, nv, value, xi, out);
+    } else if (!perPoint && fc.npx >= 1 && fc.npx <= 6) {
+      // No point of the element is at XI (above): the fit through them,
+      // whose inverse serves every position and case of these points.
+      if (fc.fitState == 0) fc.fitState = InvertPowers(fc.npx - 1, fc.xi, fc.fit) ? 1 : -1;
+      ok = fc.fitState == 1;
+      if (ok) FitAt(fc.fit, fc.npx, nv, value, xi, out);
     }
     if (!ok) {
       Zero(rf, cf, ip);

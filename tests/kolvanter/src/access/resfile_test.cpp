@@ -1,7 +1,8 @@
 // The result readers over a small results file written in the test:
 // element forces at result points (and what is told when the element's
 // axes cannot be formed), node motions turned to global axes and external
-// element numbers.
+// element numbers; what the force reader reads once and keeps.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -196,6 +197,153 @@ TEST_F(ResultsFile, ForcesInTheElementsOwnAxes) {
   EXPECT_EQ(rf, (std::array<float, 6>{31, 32, 33, 34, 35, 36}));
 }
 
+// Element 9 of result case 1: three points at -1, 0, +1 as element 7's
+// (NTR as given), and forces 100 p + c of NC components under component
+// definition DID.
+void ElementNine(int ntr, int did, int nc) {
+  std::vector<float> pts = {1, 9, 1, 0, 0, 10103, static_cast<float>(ntr), 0};
+  pts.resize(pts.size() + 12, 0.0f);
+  pts.insert(pts.end(), kIdentity.begin(), kIdentity.end());
+  Put("RDPOINTS", pts);
+  std::vector<float> v = {1, 9, 1, static_cast<float>(did)};
+  for (int p = 1; p <= 3; ++p)
+    for (int c = 1; c <= nc; ++c) v.push_back(static_cast<float>(100 * p + c));
+  Put("RVFORCES", v);
+}
+
+// The lines of OUT that hold TEXT.
+int Lines(const std::vector<std::string>& out, const std::string& text) {
+  return static_cast<int>(std::count_if(out.begin(), out.end(),
+                                        [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+// The real forces of element EL at XI under result case IRS of results
+// file 1 into RF, the member axes those of the element; the status.
+std::int32_t ForcesAt(std::int32_t el, float xi, std::int32_t irs, std::array<float, 6>& rf) {
+  const std::array<std::int32_t, 1> els = {el};
+  const std::array<float, 1> xis = {xi};
+  std::array<float, 12> cf{};
+  std::int32_t st = 9;
+  kolvanter::access::KVGBLC(1, els, xis, kIdentity, 1, irs, rf, cf, st);
+  return st;
+}
+
+// The results file made current as the readers make it, then its reads
+// traced (level 4: a line for each record asked for).
+void TraceReads() {
+  std::array<float, 6> rf{};
+  ASSERT_EQ(ForcesAt(7, -1.0f, 1, rf), 0);
+  int in = 1, out = 1, ierr = -1;
+  velkor::SRES73(in, "VELKOR", out, "VELKOR", 4, ierr);
+}
+
+TEST_F(ResultsFile, TheCasesOfAnElementReadInTurnAreReadFromTheFileOnce) {
+  // Result case 2 of element 7: twice the forces of case 1.
+  Elements();
+  std::vector<float> v = {2, 7, 1, 1};
+  for (int p = 1; p <= 3; ++p)
+    for (int c = 1; c <= 6; ++c) v.push_back(2.0f * static_cast<float>(10 * p + c));
+  Put("RVFORCES", v);
+  Put("RDRESREF", {2, 0, 0, 0, 0});
+  ReadBack();
+  kolvanter::access::ResultsCacheReset();
+  TraceReads();
+  ClearOut();
+  // The cases of the element in turn at its three points, as a run over
+  // the element's positions reads them once for each position.
+  const std::array<std::int32_t, 3> el = {7, 7, 7};
+  const std::array<float, 3> xi = {-1.0f, 0.0f, 1.0f};
+  for (int pass = 0; pass < 3; ++pass)
+    for (const int irs : {1, 2}) {
+      SCOPED_TRACE(std::to_string(pass) + " case " + std::to_string(irs));
+      std::array<float, 18> rf{};
+      std::array<float, 36> cf{};
+      std::int32_t st = 9;
+      kolvanter::access::KVGBLC(3, el, xi, kIdentity, 1, irs, rf, cf, st);
+      ASSERT_EQ(st, 0);
+      for (int p = 1; p <= 3; ++p)
+        for (int c = 1; c <= 6; ++c)
+          EXPECT_EQ(rf[static_cast<std::size_t>(6 * (p - 1) + c - 1)], static_cast<float>(irs * (10 * p + c)));
+    }
+  // Case 1 was read before the trace began.
+  EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RVFORCES"), 1) << ::testing::PrintToString(Out());
+  EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RDRESREF"), 1) << ::testing::PrintToString(Out());
+  EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RBLODCMB"), 1) << ::testing::PrintToString(Out());
+  // Forgotten, they are read again.
+  kolvanter::access::ResultsCacheReset();
+  TraceReads();
+  ClearOut();
+  for (const int irs : {1, 2}) {
+    std::array<float, 18> rf{};
+    std::array<float, 36> cf{};
+    std::int32_t st = 9;
+    kolvanter::access::KVGBLC(3, el, xi, kIdentity, 1, irs, rf, cf, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(rf[17], static_cast<float>(irs * 36));
+  }
+  EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RVFORCES"), 1) << ::testing::PrintToString(Out());
+}
+
+TEST_F(ResultsFile, ARecordKeptIsNotTakenForTheFileOpenedUnderItsIndexLater) {
+  Elements();
+  ReadBack();
+  std::array<float, 6> rf{};
+  ASSERT_EQ(ForcesAt(7, -1.0f, 1, rf), 0);
+  EXPECT_EQ(rf, (std::array<float, 6>{11, 12, 13, 14, 15, 16}));
+  // Another file under index 1: its case 1 is complex, so the real
+  // forces stay as they were and the split ones come.
+  int ierr = -1;
+  velkor::CLOS73(0, ierr);
+  ASSERT_EQ(Open73(1, "other.qin", "NEW"), "EMPTY");
+  Elements(1);
+  ReadBack();
+  rf.fill(5.0f);
+  const std::array<std::int32_t, 1> el = {7};
+  const std::array<float, 1> xi = {-1.0f};
+  std::array<float, 12> cf{};
+  std::int32_t st = 9;
+  kolvanter::access::KVGBLC(1, el, xi, kIdentity, 1, 1, rf, cf, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(rf, (std::array<float, 6>{5, 5, 5, 5, 5, 5}));
+  EXPECT_EQ(cf[0], 11.0f);
+  EXPECT_EQ(cf[6], -11.0f);
+}
+
+TEST_F(ResultsFile, ElementsTakenInTurnHaveTheirPointsAndAxesReadOnce) {
+  // Element 7 along x and element 9 along y, both with their forces in
+  // their own axes (the local z from unit vector 5).
+  Elements(0, 0);
+  Geometry(10.0f, {0, 0, 0, 5});
+  Put("GELMNT1", {109, 9, 15, 0, 1, 3});
+  Put("GCOORD", {3, 0, 10, 0});
+  Put("GELREF1", {9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5});
+  ElementNine(0, 1, 6);
+  ReadBack();
+  // Each element alone, nothing of the other in hand.
+  const float xi = 0.5f;
+  std::array<std::array<float, 6>, 2> alone{};
+  for (std::size_t k = 0; k < 2; ++k) {
+    kolvanter::access::ResultsCacheReset();
+    ASSERT_EQ(ForcesAt(k == 0 ? 7 : 9, xi, 1, alone[k]), 0);
+  }
+  EXPECT_NE(alone[0], alone[1]);
+  kolvanter::access::ResultsCacheReset();
+  TraceReads();
+  ClearOut();
+  // As a joint check asks for the members at a joint in turn.
+  for (int pass = 0; pass < 3; ++pass)
+    for (std::size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(std::to_string(pass) + " element " + std::to_string(k));
+      std::array<float, 6> rf{};
+      ASSERT_EQ(ForcesAt(k == 0 ? 7 : 9, xi, 1, rf), 0);
+      EXPECT_EQ(rf, alone[k]);
+    }
+  // Element 7 was read before the trace began.
+  EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RDPOINTS"), 1) << ::testing::PrintToString(Out());
+  EXPECT_EQ(Lines(Out(), "GRES73, IDGR: GELMNT1"), 1) << ::testing::PrintToString(Out());
+  EXPECT_EQ(Lines(Out(), "GRES73, IDGR: RVFORCES"), 1) << ::testing::PrintToString(Out());
+}
+
 TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
   Elements();
   // Component definition 2 lacks torsion (code 10): N, Qy, Qz, My, Mz.
@@ -211,14 +359,7 @@ TEST_F(ResultsFile, SevenPointsAndADefinitionWithoutTorsion) {
     for (int c = 1; c <= 5; ++c) v8.push_back(static_cast<float>(100 * p + c));
   Put("RVFORCES", v8);
   // Element 9: three points as element 7, under definition 2.
-  std::vector<float> p9 = {1, 9, 1, 0, 0, 10103, 1, 0};
-  p9.resize(p9.size() + 12, 0.0f);
-  p9.insert(p9.end(), kIdentity.begin(), kIdentity.end());
-  Put("RDPOINTS", p9);
-  std::vector<float> v9 = {1, 9, 1, 2};
-  for (int p = 1; p <= 3; ++p)
-    for (int c = 1; c <= 5; ++c) v9.push_back(static_cast<float>(100 * p + c));
-  Put("RVFORCES", v9);
+  ElementNine(1, 2, 5);
   ReadBack();
   ClearOut();
   // Element 7 has torsion; element 9 after it has none, and its moments
@@ -448,13 +589,8 @@ TEST_F(ResultsFile, AxesThatCannotBeFormedAreToldWithoutAResultsFileStatus) {
     Elements(0, 0);
     if (c.geometry) Geometry(0.0f, {0, 0, 0, 5});
     ReadBack();
-    const std::array<std::int32_t, 1> el = {7};
-    const std::array<float, 1> xi = {-1.0f};
     std::array<float, 6> rf{};
-    std::array<float, 12> cf{};
-    std::int32_t st = 9;
-    kolvanter::access::KVGBLC(1, el, xi, kIdentity, 1, 1, rf, cf, st);
-    EXPECT_EQ(st, c.status);
+    EXPECT_EQ(ForcesAt(7, -1.0f, 1, rf), c.status);
     const auto out = Out();
     EXPECT_TRUE(velkor::test::Contains(out, "Result transformation not defined.")) << ::testing::PrintToString(out);
     EXPECT_TRUE(velkor::test::Contains(out, "Using element transformation failed.")) << ::testing::PrintToString(out);
