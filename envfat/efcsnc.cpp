@@ -32,7 +32,9 @@ constexpr std::size_t kSn = 16, kText = 72, kOpt = 72;
 
 enum class Kind { User, LogA, Stochastic, Uncertainty };
 
-// Dialog idents of a kind's set.
+// Dialog idents of a kind's set.  The stochastic set of the create dialog
+// has a description field of its own; the change dialog has none there and
+// shows the curve's description in the LogA set's field ("SDescr").
 struct Idents {
   std::string_view descr, m0, second, logN0, dir2, m1, dir3, logN1h, logN1, m2;
 };
@@ -40,7 +42,7 @@ constexpr Idents kUser{"Descr", "M0", "S0", "logN0", "Dir2segm", "M1", "Dir3segm
                        "logN1", "M2"};
 constexpr Idents kLogA{"SDescr", "AM0", "AlogA0", "AlogN0", "ADir2segm", "AM1", "ADir3segm",
                        "AlogN1h", "AlogN1", "AM2"};
-constexpr Idents kStoch{"SDescr", "SM0", "SlogK0", "SlogN0", "SDir2segm", "SM1", "SDir3segm",
+constexpr Idents kStoch{"StoDescr", "SM0", "SlogK0", "SlogN0", "SDir2segm", "SM1", "SDir3segm",
                         "SlogN1h", "SlogN1", "SM2"};
 
 bool Available(const SncHandles& h) {
@@ -110,7 +112,9 @@ void Accept(const SncHandles& h, bool create, int& status) {
   c.name = name;
   int ist = 0;
   c.text.assign(kText, ' ');
-  lorvix::XSGTXT(id.descr, c.text, ist);
+  const std::string_view descr =
+      kind == Kind::Stochastic && !cmd::KnownIdent(id.descr) ? kLogA.descr : id.descr;
+  lorvix::XSGTXT(descr, c.text, ist);
   if (ist == 1) c.text = strlib::Padded(" ", kText);
   else if (ist != 0) {
     status = 1;
@@ -304,6 +308,7 @@ void Fill(const SncHandles& h, bool create, int& status) {
   std::string type = strlib::Padded(strlib::Trimmed(c.type), kText);
   strlib::TXTFMT(type, "Initial");
   bool ok = cmd::PutTxt("Descr", c.text) && (!avail || cmd::PutTxt("SDescr", c.text)) &&
+            (!avail || !cmd::KnownIdent(kStoch.descr) || cmd::PutTxt(kStoch.descr, c.text)) &&
             cmd::PutTxt("Curvtype", type) && cmd::PutTxt("Dir2segm", c.opt1) &&
             cmd::PutTxt("ADir2segm", c.opt1) && cmd::PutTxt("Dir3segm", c.opt2) &&
             cmd::PutTxt("ADir3segm", c.opt2) &&

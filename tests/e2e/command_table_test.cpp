@@ -230,6 +230,16 @@ TEST_F(CommandTable, DefinitionsAndSelections) {
        {"Number of Members / Piles in     ONLY selection....:      8"}},
       {"", "SELECT SET JOINTS ONLY ALL ;",
        {"Number of Joints in     ONLY selection so far......:      8"}},
+      // The set entries of the Select menu name the set on the command line,
+      // and a selection of the set then takes what it holds.
+      {"", "SELECT MEMBER-SET LEGS ONLY GROUP 101 104 1 ;",
+       {"Number of Members / Piles in     LEGS selection....:      4",
+        "Number of Members / Piles in  DEFAULT selection....:      4"},
+       "SELECT MEMBERS ONLY SET LEGS ;\n"},
+      {"", "SELECT JOINT-SET TOPS ONLY GROUP 5 8 1 ;",
+       {"Number of Joints in     TOPS selection so far......:      4",
+        "Number of Joints in  DEFAULT selection so far......:      4"},
+       "SELECT JOINTS ONLY SET TOPS ;\n"},
   });
 }
 

@@ -125,18 +125,24 @@ TEST_F(LibraryCommands, EachCommandIsCarriedOutWithItsValues) {
       // 12.6 - 0.44 = 12.160, log10 S0 = (12.16 - 6.9) / 3.1 = 1.69677,
       // S0 = 49.7; m1 5.2 gives log A1 = 12.16 + 2.1 x 1.69677 = 15.723
       // and, at log N 9.3, log10 S1 = 1.69677 - 2.4 / 5.2 = 1.23523,
-      // S1 = 17.2.  The stochastic set has no description of its own: it
-      // keeps the one offered.
+      // S1 = 17.2.  Each curve keeps the description given in its own set,
+      // whichever is made first.
       {"a LogA and a stochastic curve of three segments",
        "CREATE SN-CURVE LOGA-3S LOGA 'Log A' 3.2 13.4 6.8 ARBITRARY-TAIL 4.7 HORISONTAL-TAIL 8.6\n"
-       "CREATE SN-CURVE STO-3S STOCHASTIC 3.1 12.6 0.22 6.9 ARBITRARY-TAIL 5.2 HORISONTAL-TAIL 9.3\n"
-       "PRINT SN-CURVE ( LOGA-3S STO-3S )\n",
-       {"SN-curve LOGA-3S created", "SN-curve STO-3S created", "LOGA-3S          Log A",
+       "CREATE SN-CURVE STO-3S STOCHASTIC 'Stochastic three' 3.1 12.6 0.22 6.9 ARBITRARY-TAIL 5.2 "
+       "HORISONTAL-TAIL 9.3\n"
+       "CREATE SN-CURVE LOGA-2 LOGA 'Log A after' 3.2 13.4 6.8 HORISONTAL-TAIL "
+       "ALIGNED-WITH-SECOND\n"
+       "PRINT SN-CURVE ( LOGA-3S STO-3S LOGA-2 )\n",
+       {"SN-curve LOGA-3S created", "SN-curve STO-3S created", "SN-curve LOGA-2 created",
+        "LOGA-2           Log A after", "LOGA-3S          Log A\n",
         "First      3.200  0.115E+03   6.800  13.400  13.400  None",
         "Second     4.700  0.478E+02   8.600  16.494", "Third      Horisontal tail",
-        "STO-3S           NONE", "First      3.100  0.497E+02   6.900  12.160  12.600  0.2200",
+        "STO-3S           Stochastic three",
+        "First      3.100  0.497E+02   6.900  12.160  12.600  0.2200",
         "Second     5.200  0.172E+02   9.300  15.723", "Third      Horisontal tail"},
-       {"CREATE SN-CURVE LOGA-3S LOGA", "CREATE SN-CURVE STO-3S STOCHASTIC"}},
+       {"CREATE SN-CURVE LOGA-3S LOGA", "CREATE SN-CURVE STO-3S STOCHASTIC 'Stochastic three'",
+        "CREATE SN-CURVE LOGA-2 LOGA 'Log A after'"}},
       // The curve made again under its name: it was deleted.
       {"a delete",
        kUserC1 + "DELETE SN-CURVE USER-C1\n" + kUserC1,

@@ -176,6 +176,16 @@ struct AttrSetting {
   AttrValue value;
 };
 
+// The entry that marks where a reference's block goes among its receiver's
+// children until the block is met.
+std::unique_ptr<MenuItem> Placeholder() {
+  auto ph = std::make_unique<MenuItem>();
+  ph->itemType = T::GraphicsType;
+  ph->placeholder = true;
+  ph->data = std::make_unique<TypeData>();
+  return ph;
+}
+
 struct RefRecord {
   bool copy = true;
   std::string name;
@@ -257,6 +267,7 @@ class Parser {
     for (const AttrSetting& s : attrs) AttrSet(item, s);
   }
   void RefAttrs(MenuItem* item, const RefRecord& r);
+  void CopyPendingRefs(const MenuItem* from, MenuItem* to);
   void Replace(MenuItem* placeholder, std::unique_ptr<MenuItem> node);
   void InitVariables();
 
@@ -712,11 +723,7 @@ void Parser::ParseReference() {
   MenuItem* under = parent_;
   if (type == It(T::DialogBox) && !IsButtonHolder(under)) under = Holder(under);
   r.receiver = under;
-  auto ph = std::make_unique<MenuItem>();
-  ph->itemType = T::GraphicsType;
-  ph->placeholder = true;
-  ph->data = std::make_unique<TypeData>();
-  r.placeholder = LxMenuAppend(under, std::move(ph));
+  r.placeholder = LxMenuAppend(under, Placeholder());
   while (tok_.kind == Tok::Keyword && tok_.keyword->group != Group::ItemType &&
          tok_.keyword->group != Group::Field) {
     AttrSetting s;
@@ -749,6 +756,44 @@ void Parser::RefAttrs(MenuItem* item, const RefRecord& r) {
             NumText(r.line));
     }
     if (s.attr == At(Attr::Validate)) item->validState = -1;
+  }
+}
+
+// A copy of a labelled block is made at the block's closing brace, before
+// the blocks that the block itself refers to later in the description are
+// met; the tree copy leaves out the place-holders of those references.  The
+// copy gets a place-holder and a reference record of its own for each
+// reference still pending in the source (and the jumps of its buttons), so
+// that every copy receives what the source receives.  TO has the children
+// of FROM in their order, without FROM's place-holders.
+void Parser::CopyPendingRefs(const MenuItem* from, MenuItem* to) {
+  const std::size_t pending = refs_.size();
+  for (std::size_t i = 0; i < pending; ++i) {
+    if (!refs_[i].copy && refs_[i].receiver == from) {
+      RefRecord j = refs_[i];
+      j.receiver = to;
+      refs_.push_back(std::move(j));
+    }
+  }
+  std::size_t at = 0;
+  for (const auto& child : from->children) {
+    if (!child->placeholder) {
+      if (at < to->children.size()) CopyPendingRefs(child.get(), to->children[at].get());
+      ++at;
+      continue;
+    }
+    for (std::size_t i = 0; i < pending; ++i) {
+      if (refs_[i].placeholder != child.get()) continue;
+      std::unique_ptr<MenuItem> ph = Placeholder();
+      ph->parent = to;
+      RefRecord r = refs_[i];
+      r.receiver = to;
+      r.placeholder = ph.get();
+      to->children.insert(to->children.begin() + static_cast<std::ptrdiff_t>(at), std::move(ph));
+      refs_.push_back(std::move(r));
+      ++at;
+      break;
+    }
   }
 }
 
@@ -785,6 +830,7 @@ void Parser::LabelledBlock(const std::string& name) {
       top = copy;
     }
     if (copy == nullptr) Error("");
+    CopyPendingRefs(defined, copy);
     RefAttrs(copy, r);
     Replace(r.placeholder, LxMenuUnlink(top));
     if (copy->itemType == T::DialogBox) {

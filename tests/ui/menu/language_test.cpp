@@ -191,6 +191,53 @@ TEST_F(Language, EveryConstructParses) {
   EXPECT_NE(Child(tools, "Redraw"), nullptr);
 }
 
+// A labelled block that is referred to twice and itself refers to a block
+// (and jumps to a dialog) defined after it: the copy at the second
+// reference gets the inner block and the jump as the first one does, in
+// the place the reference stands.
+TEST_F(Language, CopiesOfABlockGetTheBlocksItRefersToLater) {
+  MenuItem* bar = ParseText(R"MENU(APPL:
+MenuBar "Main" {
+  PullDownMenu "One" { PushButton "Sets" { RefCopy DialogBox SetSelect } }
+  PullDownMenu "Two" { PushButton "Sets" { RefCopy DialogBox SetSelect } }
+  PullDownMenu "Three" { PushButton "Other" { RefCopy DialogBox Other } }
+}
+SetSelect: {
+  DialogBox "Set Selection" {
+    Name "Set Name" Ident "SetNam"
+    RefCopy Selection Sel
+    PushButton "More" { RefJump DialogBox Other }
+    PushButton "Close" Delete
+  }
+}
+Sel: {
+  Selection "Members" Action ("Only","Include") {
+    PushButton "All" Return
+  }
+}
+Other: {
+  DialogBox "Other" { Label "L" }
+}
+)MENU");
+  ASSERT_NE(bar, nullptr);
+  MenuItem* other = LxDialogFind("Other");
+  ASSERT_NE(other, nullptr);
+  for (const char* menu : {"One", "Two"}) {
+    SCOPED_TRACE(menu);
+    MenuItem* button = Child(Child(bar, menu), "Sets");
+    ASSERT_NE(button, nullptr);
+    MenuItem* dialog = LxMenuFirstChild(button);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->children.size(), 4u);
+    EXPECT_EQ(dialog->children[0]->ident, TextList{"SetNam"});
+    MenuItem* selection = dialog->children[1].get();
+    EXPECT_EQ(selection->itemType, ItemType::Selection);
+    EXPECT_NE(Child(selection, "All"), nullptr);
+    EXPECT_EQ(dialog->children[2]->data->jumpDialog, other);
+    EXPECT_EQ(dialog->children[3]->label.front(), "Close");
+  }
+}
+
 // Each bad description ends the program with exit code 1 after one box
 // captioned "Error in menu file", which line mode writes to the error stream.
 struct BadMenu {
