@@ -250,24 +250,41 @@ void STRNOR(std::string_view cmode, float phase, std::span<const float> snorm, i
   NormalOf(KindOf(cmode), phase, TrigOf(phase), snorm, ksign, snor, ph1, ph2);
 }
 
+// The searches keep the value of the best so far beside its index; with
+// fewer than two values there is nothing to compare.
 int IDXMAX(std::span<const float> a, int n) {
   int best = 1;
+  if (n < 2) return best;
+  float top = At(a, 1);
   for (int i = 2; i <= n; ++i)
-    if (At(a, i) > At(a, best)) best = i;
+    if (const float v = At(a, i); v > top) {
+      best = i;
+      top = v;
+    }
   return best;
 }
 
 int IDXAMX(std::span<const float> a, int n) {
   int best = 1;
+  if (n < 2) return best;
+  float top = std::fabs(At(a, 1));
   for (int i = 2; i <= n; ++i)
-    if (std::fabs(At(a, i)) > std::fabs(At(a, best))) best = i;
+    if (const float v = std::fabs(At(a, i)); v > top) {
+      best = i;
+      top = v;
+    }
   return best;
 }
 
 int IDXMIN(std::span<const float> a, int n) {
   int best = 1;
+  if (n < 2) return best;
+  float low = At(a, 1);
   for (int i = 2; i <= n; ++i)
-    if (At(a, i) < At(a, best)) best = i;
+    if (const float v = At(a, i); v < low) {
+      best = i;
+      low = v;
+    }
   return best;
 }
 
