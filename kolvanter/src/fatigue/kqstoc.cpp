@@ -151,11 +151,58 @@ void KqstocPhaseStress(int p, int k, std::span<float> s) {
   HSSSUM(s);
 }
 
+// The section forces of every position of the member for every wave
+// direction and frequency, as the result reader gives them: the reader
+// returns all positions of a case at once, so one reading serves every
+// position whose SCFs do not depend on the load case.
+struct KqstocForces {
+  bool read = false;
+  std::size_t npos = 0;
+  std::vector<float> rf, cf;  // per case 6 and 12 values per position
+};
+
+// The forces of result case REC into kvfsar; -1 when they could not be
+// read (reported for direction D and frequency F, from 0).
+std::int32_t KqstocRead(const DamageInput& in, std::int32_t rec, std::size_t d, std::size_t f) {
+  std::int32_t ical = 0, icpx = 0, st = 0;
+  strlib::FText<12> name;
+  access::KVGRES(kvfsar.npos, kvfsar.ielem, kvfsar.xi, in.imem, rec, ical, icpx, name.span(), kvfsar.pfrc,
+                 kvfsar.pfrc2, st);
+  if (st == 0) return 0;
+  notika::MSGPUT("Error retrieving results for direction:");
+  notika::MSGADI(1, static_cast<int>(d + 1));
+  notika::MSGADT(0, ", frequency:");
+  notika::MSGADI(1, static_cast<int>(f + 1));
+  notika::MSGPUT("Error from KVGRES :");
+  notika::MSGADI(1, st);
+  notika::MSGUSE(2);
+  return -1;
+}
+
+// Reads the forces of every wave case once for the member.
+std::int32_t KqstocReadAll(const DamageInput& in, KqstocForces& forces) {
+  const StochasticTables& t = kvfati.sto;
+  const std::size_t nomg = static_cast<std::size_t>(t.nomg), ndir = static_cast<std::size_t>(t.ndir);
+  forces.npos = static_cast<std::size_t>(std::clamp(kvfsar.npos, 0, session::kMaxPositions));
+  forces.rf.resize(ndir * nomg * 6 * forces.npos);
+  forces.cf.resize(ndir * nomg * 12 * forces.npos);
+  for (std::size_t d = 0; d < ndir; ++d)
+    for (std::size_t f = 0; f < nomg; ++f) {
+      if (KqstocRead(in, t.resultCase[d][f], d, f) != 0) return -1;
+      const std::size_t c = f + nomg * d;
+      std::copy_n(kvfsar.pfrc.begin(), 6 * forces.npos, forces.rf.begin() + static_cast<std::ptrdiff_t>(c * 6 * forces.npos));
+      std::copy_n(kvfsar.pfrc2.begin(), 12 * forces.npos, forces.cf.begin() + static_cast<std::ptrdiff_t>(c * 12 * forces.npos));
+    }
+  forces.read = true;
+  return 0;
+}
+
 // The transfer amplitudes of position P at every direction, frequency and
 // hot spot into H; the SCFs of the position are set up again for every
-// result case when they depend on the load case.  Returns 0, or -1 when a
-// result case could not be read (reported).
-std::int32_t KqstocTransfer(const DamageInput& in, int p, std::span<float> h) {
+// result case when they depend on the load case, and its forces then read
+// for the case, else taken from FORCES.  Returns 0, or -1 when a result
+// case could not be read (reported).
+std::int32_t KqstocTransfer(const DamageInput& in, int p, KqstocForces& forces, std::span<float> h) {
   const StochasticTables& t = kvfati.sto;
   const std::size_t nomg = static_cast<std::size_t>(t.nomg), ndir = static_cast<std::size_t>(t.ndir);
   const int nhs = std::clamp(kvfsar.nhspos[static_cast<std::size_t>(p - 1)], 0, session::kMaxHotSpots);
@@ -167,6 +214,7 @@ std::int32_t KqstocTransfer(const DamageInput& in, int p, std::span<float> h) {
                                                                            : 0.0f;
   std::array<float, session::kMaxHotSpots> s1{}, s2{};
   std::int32_t failed = 0;
+  if (!perCase && !forces.read && KqstocReadAll(in, forces) != 0) return -1;
   for (std::size_t d = 0; d < ndir; ++d) {
     for (std::size_t f = 0; f < nomg; ++f) {
       const std::int32_t rec = t.resultCase[d][f];
@@ -176,19 +224,14 @@ std::int32_t KqstocTransfer(const DamageInput& in, int p, std::span<float> h) {
         ++failed;
         continue;
       }
-      std::int32_t ical = 0, icpx = 0, st = 0;
-      strlib::FText<12> name;
-      access::KVGRES(kvfsar.npos, kvfsar.ielem, kvfsar.xi, in.imem, rec, ical, icpx, name.span(), kvfsar.pfrc,
-                     kvfsar.pfrc2, st);
-      if (st != 0) {
-        notika::MSGPUT("Error retrieving results for direction:");
-        notika::MSGADI(1, static_cast<int>(d + 1));
-        notika::MSGADT(0, ", frequency:");
-        notika::MSGADI(1, static_cast<int>(f + 1));
-        notika::MSGPUT("Error from KVGRES :");
-        notika::MSGADI(1, st);
-        notika::MSGUSE(2);
-        return -1;
+      if (perCase) {
+        if (KqstocRead(in, rec, d, f) != 0) return -1;
+      } else {
+        const std::size_t c = f + nomg * d;
+        std::copy_n(forces.rf.begin() + static_cast<std::ptrdiff_t>(c * 6 * forces.npos), 6 * forces.npos,
+                    kvfsar.pfrc.begin());
+        std::copy_n(forces.cf.begin() + static_cast<std::ptrdiff_t>(c * 12 * forces.npos), 12 * forces.npos,
+                    kvfsar.pfrc2.begin());
       }
       const std::span<float> forces(kvfsar.pfrc2.data() + 12 * static_cast<std::size_t>(p - 1), 12);
       // The stress recovery keeps the largest of its stresses, which a
@@ -276,7 +319,8 @@ std::int32_t KQSTOC(const DamageInput& in, const DamageOutputs& out) {
         KqstocExceedance(dump, in, p, k, hot.life, d);
       };
   }
-  const TransferFunctions transfer = [&](int p, std::span<float> h) { return KqstocTransfer(in, p, h); };
+  KqstocForces forces;
+  const TransferFunctions transfer = [&](int p, std::span<float> h) { return KqstocTransfer(in, p, forces, h); };
   const std::int32_t st = StochasticPositions(in, out, t, rainflow, nhot, active, transfer, hooks);
   if (st != 0) KqstocErrorExit(in, kvfsar.ipos, st);
   return st;

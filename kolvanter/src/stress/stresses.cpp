@@ -29,13 +29,36 @@ float Equivalent(float s, float t, float h) { return std::sqrt(s * s + h * h - s
 // The phase of a dynamic pair, 0 when both parts are within round-off.
 bool Defined(float a, float b) { return std::fabs(a) > numlb::kEpsSingle || std::fabs(b) > numlb::kEpsSingle; }
 
+// The force-set kinds and the section families whose shear parts combine
+// differently, told once per call from their texts.
+enum class ForceKind { Sta, Dyn, Com, Other };
+ForceKind KindOf(std::string_view cmode) {
+  if (StressIs(cmode, "STA")) return ForceKind::Sta;
+  if (StressIs(cmode, "DYN")) return ForceKind::Dyn;
+  if (StressIs(cmode, "COM")) return ForceKind::Com;
+  return ForceKind::Other;
+}
+enum class ShearFamily { GeneralBeam, Pipe, Box, ThinWalled };
+ShearFamily FamilyOf(std::string_view sectyp) {
+  if (sectyp.substr(0, 6) == "GBEAMG") return ShearFamily::GeneralBeam;
+  if (sectyp.substr(0, 5) == "GPIPE") return ShearFamily::Pipe;
+  if (sectyp.substr(0, 4) == "GBOX") return ShearFamily::Box;
+  return ShearFamily::ThinWalled;
+}
+
+// The cosine and sine of a fixed evaluation phase, taken once for all the
+// hot spots and parts of a call.
+struct PhaseTrig {
+  float c, s;
+};
+
 // The shear parts A, B, C of one group combined by section type and the
 // hot spot's way of adding; DYNAMIC groups of the thin-walled types keep
 // the sign of the combined shear.
-void CombineShear(std::string_view sectyp, int iadd, int part, bool dynamic, float a, float b, float c,
+void CombineShear(ShearFamily family, int iadd, int part, bool dynamic, float a, float b, float c,
                   std::span<float> out, int first) {
   float* s = &At(out, first);
-  if (sectyp.substr(0, 6) == "GBEAMG") {
+  if (family == ShearFamily::GeneralBeam) {
     switch (iadd) {
       case 1: s[0] = a; s[1] = b; s[2] = c; break;
       case 2: s[0] = std::sqrt((a + c) * (a + c) + b * b); s[1] = 0.0f; s[2] = 0.0f; break;
@@ -45,11 +68,11 @@ void CombineShear(std::string_view sectyp, int iadd, int part, bool dynamic, flo
     }
     return;
   }
-  if (sectyp.substr(0, 5) == "GPIPE") {
+  if (family == ShearFamily::Pipe) {
     s[0] = a; s[1] = b; s[2] = c;
     return;
   }
-  if (sectyp.substr(0, 4) == "GBOX") {
+  if (family == ShearFamily::Box) {
     // The torsion sign of the webs at +y and -y and the top and bottom flange.
     const float sign = part == 2 || part == 4 ? -1.0f : 1.0f;
     s[0] = a; s[1] = b; s[2] = sign * c;
@@ -62,6 +85,117 @@ void CombineShear(std::string_view sectyp, int iadd, int part, bool dynamic, flo
   s[0] = a + b;
   s[1] = 0.0f;
   s[2] = s[0] == 0.0f ? c : std::copysign(std::fabs(c), s[0]);
+}
+
+void StressParts(int ipos, int jhs, int ipart, ShearFamily family, ForceKind kind, std::span<const float> press,
+                 std::span<const float> fstat, std::span<const float> fdyn, std::span<const std::int32_t> iadd,
+                 std::span<float> pstr, std::span<float> snorm, std::span<float> sshr) {
+  auto S = [&](int c) { return safac.Hs(6 * (ipart - 1) + c, jhs, ipos); };
+  const float H = safac.Hoop(ipos);
+  const int add = iadd[static_cast<std::size_t>(jhs - 1)];
+  if (kind != ForceKind::Dyn) {
+    At(pstr, 1) = H * At(press, 1);
+    At(snorm, 1) = S(1) * At(fstat, 1);
+    At(snorm, 2) = S(5) * At(fstat, 5);
+    At(snorm, 3) = S(6) * At(fstat, 6);
+    CombineShear(family, add, ipart, false, S(2) * At(fstat, 2), S(3) * At(fstat, 3), S(4) * At(fstat, 4),
+                 sshr, 1);
+  }
+  if (kind != ForceKind::Sta) {
+    At(pstr, 2) = H * At(press, 2);
+    At(pstr, 3) = H * At(press, 3);
+    for (int g = 0; g < 2; ++g) {
+      const int o = 6 * g;  // real parts, then imaginary parts
+      At(snorm, 4 + 3 * g) = S(1) * At(fdyn, 1 + o);
+      At(snorm, 5 + 3 * g) = S(5) * At(fdyn, 5 + o);
+      At(snorm, 6 + 3 * g) = S(6) * At(fdyn, 6 + o);
+      CombineShear(family, add, ipart, true, S(2) * At(fdyn, 2 + o), S(3) * At(fdyn, 3 + o),
+                   S(4) * At(fdyn, 4 + o), sshr, 4 + 3 * g);
+    }
+  }
+}
+
+// STREQV with the trigonometry of a fixed phase given (FIXED, read only
+// when PHASE asks for no search).
+void EquivalentOf(ForceKind kind, float phase, const PhaseTrig& fixed, std::span<const float> pstr,
+                  std::span<const float> snorm, std::span<const float> sshr, float& seq, float& ph1, float& ph2) {
+  seq = 0.0f;
+  ph1 = 0.0f;
+  ph2 = 0.0f;
+  const float ss = Sum3(snorm, 1), ts = Sum3(sshr, 1);
+  const float sr = Sum3(snorm, 4), si = Sum3(snorm, 7);
+  const float tr = Sum3(sshr, 4), ti = Sum3(sshr, 7);
+  const float sh = At(pstr, 1);
+  if (kind == ForceKind::Sta) {
+    seq = Equivalent(ss, ts, sh);
+    return;
+  }
+  const bool com = kind == ForceKind::Com;
+  if (kind == ForceKind::Other) return;
+  auto at = [&](float c, float s) {
+    const float sigma = (com ? ss : 0.0f) + sr * c - si * s;
+    const float tau = (com ? ts : 0.0f) + tr * c - ti * s;
+    return Equivalent(sigma, tau, com ? sh : 0.0f);
+  };
+  if (phase < kPhaseSearch) {
+    seq = at(fixed.c, fixed.s);
+    ph1 = ph2 = phase;
+    return;
+  }
+  for (int k = 0; k < 72; ++k) {
+    const float phi = static_cast<float>(5 * k) * numlb::kPiSingle / 180.0f;
+    const float v = at(std::cos(phi), std::sin(phi));
+    if (v > seq) {
+      seq = v;
+      ph1 = ph2 = phi;
+    }
+  }
+}
+
+// STRNOR likewise.
+void NormalOf(ForceKind kind, float phase, const PhaseTrig& fixed, std::span<const float> snorm, int ksign,
+              float& snor, float& ph1, float& ph2) {
+  snor = 0.0f;
+  ph1 = 0.0f;
+  ph2 = 0.0f;
+  const float ss = Sum3(snorm, 1), sr = Sum3(snorm, 4), si = Sum3(snorm, 7);
+  if (kind == ForceKind::Sta) {
+    snor = ss;
+    return;
+  }
+  const bool com = kind == ForceKind::Com;
+  if (kind == ForceKind::Other) return;
+  if (phase < kPhaseSearch) {
+    snor = (com ? ss : 0.0f) + sr * fixed.c - si * fixed.s;
+    ph1 = ph2 = phase;
+    return;
+  }
+  const float amp = std::sqrt(sr * sr + si * si);
+  const bool defined = Defined(sr, si);
+  float psi = defined ? std::atan2(si, sr) : 0.0f;
+  const float twoPi = 2.0f * numlb::kPiSingle;
+  if (!com) {
+    snor = amp;
+    if (!defined) return;
+    ph2 = psi;
+    if (psi + numlb::kPiSingle < 0.001f) psi = numlb::kPiSingle;
+    ph1 = psi < 0.0f || psi > numlb::kPiSingle ? -psi : twoPi - psi;
+    return;
+  }
+  const float lo = ss - amp, hi = ss + amp;
+  if (ksign == 1) snor = hi;
+  else if (ksign == -1) snor = lo;
+  else snor = std::fabs(lo) < std::fabs(hi) ? hi : lo;
+  if (!defined) return;
+  if (psi < 0.0f || psi > numlb::kPiSingle) ph1 = snor < 0.0f ? numlb::kPiSingle - psi : -psi;
+  else ph1 = snor < 0.0f ? numlb::kPiSingle - psi : twoPi - psi;
+  ph2 = ph1;
+}
+
+// The trigonometry of PHASE when it is a fixed phase (no search).
+PhaseTrig TrigOf(float phase) {
+  if (phase < kPhaseSearch) return {std::cos(phase), std::sin(phase)};
+  return {0.0f, 0.0f};
 }
 
 }  // namespace
@@ -103,124 +237,54 @@ void STRCMP(int ipos, int jhs, int ipart, std::string_view sectyp, std::string_v
             std::span<const float> press, std::span<const float> fstat, std::span<const float> fdyn,
             std::span<const std::int32_t> iadd, std::span<float> pstr, std::span<float> snorm,
             std::span<float> sshr) {
-  auto S = [&](int c) { return safac.Hs(6 * (ipart - 1) + c, jhs, ipos); };
-  const float H = safac.Hoop(ipos);
-  const int add = iadd[static_cast<std::size_t>(jhs - 1)];
-  if (!StressIs(cmode, "DYN")) {
-    At(pstr, 1) = H * At(press, 1);
-    At(snorm, 1) = S(1) * At(fstat, 1);
-    At(snorm, 2) = S(5) * At(fstat, 5);
-    At(snorm, 3) = S(6) * At(fstat, 6);
-    CombineShear(sectyp, add, ipart, false, S(2) * At(fstat, 2), S(3) * At(fstat, 3), S(4) * At(fstat, 4),
-                 sshr, 1);
-  }
-  if (!StressIs(cmode, "STA")) {
-    At(pstr, 2) = H * At(press, 2);
-    At(pstr, 3) = H * At(press, 3);
-    for (int g = 0; g < 2; ++g) {
-      const int o = 6 * g;  // real parts, then imaginary parts
-      At(snorm, 4 + 3 * g) = S(1) * At(fdyn, 1 + o);
-      At(snorm, 5 + 3 * g) = S(5) * At(fdyn, 5 + o);
-      At(snorm, 6 + 3 * g) = S(6) * At(fdyn, 6 + o);
-      CombineShear(sectyp, add, ipart, true, S(2) * At(fdyn, 2 + o), S(3) * At(fdyn, 3 + o),
-                   S(4) * At(fdyn, 4 + o), sshr, 4 + 3 * g);
-    }
-  }
+  StressParts(ipos, jhs, ipart, FamilyOf(sectyp), KindOf(cmode), press, fstat, fdyn, iadd, pstr, snorm, sshr);
 }
 
 void STREQV(std::string_view cmode, float phase, std::span<const float> pstr, std::span<const float> snorm,
             std::span<const float> sshr, float& seq, float& ph1, float& ph2) {
-  seq = 0.0f;
-  ph1 = 0.0f;
-  ph2 = 0.0f;
-  const float ss = Sum3(snorm, 1), ts = Sum3(sshr, 1);
-  const float sr = Sum3(snorm, 4), si = Sum3(snorm, 7);
-  const float tr = Sum3(sshr, 4), ti = Sum3(sshr, 7);
-  const float sh = At(pstr, 1);
-  if (StressIs(cmode, "STA")) {
-    seq = Equivalent(ss, ts, sh);
-    return;
-  }
-  const bool com = StressIs(cmode, "COM");
-  if (!com && !StressIs(cmode, "DYN")) return;
-  auto at = [&](float phi) {
-    const float c = std::cos(phi), s = std::sin(phi);
-    const float sigma = (com ? ss : 0.0f) + sr * c - si * s;
-    const float tau = (com ? ts : 0.0f) + tr * c - ti * s;
-    return Equivalent(sigma, tau, com ? sh : 0.0f);
-  };
-  if (phase < kPhaseSearch) {
-    seq = at(phase);
-    ph1 = ph2 = phase;
-    return;
-  }
-  for (int k = 0; k < 72; ++k) {
-    const float phi = static_cast<float>(5 * k) * numlb::kPiSingle / 180.0f;
-    const float v = at(phi);
-    if (v > seq) {
-      seq = v;
-      ph1 = ph2 = phi;
-    }
-  }
+  EquivalentOf(KindOf(cmode), phase, TrigOf(phase), pstr, snorm, sshr, seq, ph1, ph2);
 }
 
 void STRNOR(std::string_view cmode, float phase, std::span<const float> snorm, int ksign, float& snor,
             float& ph1, float& ph2) {
-  snor = 0.0f;
-  ph1 = 0.0f;
-  ph2 = 0.0f;
-  const float ss = Sum3(snorm, 1), sr = Sum3(snorm, 4), si = Sum3(snorm, 7);
-  if (StressIs(cmode, "STA")) {
-    snor = ss;
-    return;
-  }
-  const bool com = StressIs(cmode, "COM");
-  if (!com && !StressIs(cmode, "DYN")) return;
-  if (phase < kPhaseSearch) {
-    snor = (com ? ss : 0.0f) + sr * std::cos(phase) - si * std::sin(phase);
-    ph1 = ph2 = phase;
-    return;
-  }
-  const float amp = std::sqrt(sr * sr + si * si);
-  const bool defined = Defined(sr, si);
-  float psi = defined ? std::atan2(si, sr) : 0.0f;
-  const float twoPi = 2.0f * numlb::kPiSingle;
-  if (!com) {
-    snor = amp;
-    if (!defined) return;
-    ph2 = psi;
-    if (psi + numlb::kPiSingle < 0.001f) psi = numlb::kPiSingle;
-    ph1 = psi < 0.0f || psi > numlb::kPiSingle ? -psi : twoPi - psi;
-    return;
-  }
-  const float lo = ss - amp, hi = ss + amp;
-  if (ksign == 1) snor = hi;
-  else if (ksign == -1) snor = lo;
-  else snor = std::fabs(lo) < std::fabs(hi) ? hi : lo;
-  if (!defined) return;
-  if (psi < 0.0f || psi > numlb::kPiSingle) ph1 = snor < 0.0f ? numlb::kPiSingle - psi : -psi;
-  else ph1 = snor < 0.0f ? numlb::kPiSingle - psi : twoPi - psi;
-  ph2 = ph1;
+  NormalOf(KindOf(cmode), phase, TrigOf(phase), snorm, ksign, snor, ph1, ph2);
 }
 
+// The searches keep the value of the best so far beside its index; with
+// fewer than two values there is nothing to compare.
 int IDXMAX(std::span<const float> a, int n) {
   int best = 1;
+  if (n < 2) return best;
+  float top = At(a, 1);
   for (int i = 2; i <= n; ++i)
-    if (At(a, i) > At(a, best)) best = i;
+    if (const float v = At(a, i); v > top) {
+      best = i;
+      top = v;
+    }
   return best;
 }
 
 int IDXAMX(std::span<const float> a, int n) {
   int best = 1;
+  if (n < 2) return best;
+  float top = std::fabs(At(a, 1));
   for (int i = 2; i <= n; ++i)
-    if (std::fabs(At(a, i)) > std::fabs(At(a, best))) best = i;
+    if (const float v = std::fabs(At(a, i)); v > top) {
+      best = i;
+      top = v;
+    }
   return best;
 }
 
 int IDXMIN(std::span<const float> a, int n) {
   int best = 1;
+  if (n < 2) return best;
+  float low = At(a, 1);
   for (int i = 2; i <= n; ++i)
-    if (At(a, i) < At(a, best)) best = i;
+    if (const float v = At(a, i); v < low) {
+      best = i;
+      low = v;
+    }
   return best;
 }
 
@@ -242,14 +306,22 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
   const bool wantNor = all || StressIs(selection, "NOR");
   if (all || StressIs(selection, "MAX")) STREXT(ipos, kind, phase, fstat, fdyn, nominal, phases);
   if (!wantEqu && !wantNor) return;
-  const bool sta = StressIs(kind, "STA"), com = StressIs(kind, "COM");
+  const ForceKind fk = KindOf(kind);
+  const ShearFamily family = FamilyOf(sectyp);
+  const bool sta = fk == ForceKind::Sta, com = fk == ForceKind::Com;
+  // A fixed phase evaluates every hot spot and part at the same angle.
+  const PhaseTrig fixed = TrigOf(phase);
+  const auto trigAt = [&](float phi) {
+    return phase < kPhaseSearch ? fixed : PhaseTrig{std::cos(phi), std::sin(phi)};
+  };
   const int n = std::min<int>(npnt, session::kMaxHotSpots);
   std::array<float, session::kMaxHotSpots> q{}, nrm{}, qph{}, nph{};
   std::array<std::array<float, 6>, session::kMaxHotSpots> qset{}, nset{};
   float extreme = 0.0f;
   int kext = 0;
   // The six components of block B at hot spot K at the phase of C and S.
-  auto components = [&](int k, int b, float c, float s, std::array<float, 6>& out) {
+  auto components = [&](int k, int b, PhaseTrig at, std::array<float, 6>& out) {
+    const float c = at.c, s = at.s;
     for (int m = 1; m <= 6; ++m) {
       const float f = safac.Hs(6 * (b - 1) + m, k, ipos);
       float v = sta || com ? f * At(fstat, m) : 0.0f;
@@ -264,19 +336,19 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
       const int b = safac.Part(jb, k, ipos);
       std::array<float, 3> h{};
       std::array<float, 9> sn{}, sh{};
-      STRCMP(ipos, k, b, sectyp, kind, pres, fstat, fdyn, iadd, h, sn, sh);
+      StressParts(ipos, k, b, family, fk, pres, fstat, fdyn, iadd, h, sn, sh);
       if (wantEqu) {
         float e = 0.0f, phi = 0.0f, rep = 0.0f;
-        STREQV(kind, phase, h, sn, sh, e, phi, rep);
+        EquivalentOf(fk, phase, fixed, h, sn, sh, e, phi, rep);
         if (q[kk] < e) {
           q[kk] = e;
-          components(k, b, std::cos(phi), std::sin(phi), qset[kk]);
+          components(k, b, trigAt(phi), qset[kk]);
           if (!sta) qph[kk] = phi;
         }
       }
       if (wantNor) {
         float v = 0.0f, phEval = 0.0f, phRep = 0.0f;
-        STRNOR(kind, phase, sn, ksign, v, phEval, phRep);
+        NormalOf(fk, phase, fixed, sn, ksign, v, phEval, phRep);
         bool update = false;
         if (ksign == 0) {
           update = std::fabs(nrm[kk]) < std::fabs(v);
@@ -291,7 +363,7 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
             kext = k;
           }
           nrm[kk] = v;
-          components(k, b, std::cos(phEval), std::sin(phEval), nset[kk]);
+          components(k, b, trigAt(phEval), nset[kk]);
           if (!sta) nph[kk] = phRep;
         }
       }

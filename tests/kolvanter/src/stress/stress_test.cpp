@@ -3,6 +3,8 @@
 // the stress points of a position with their worst point and phase, the
 // stress leaves, and the beam interpolation of deflections.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -547,6 +549,81 @@ TEST_F(Recovery, EquivalentAndNormalStressOfTheParts) {
   stress::STRNOR("DYN", 11.0f, n, 0, v, p1, p2);
   EXPECT_EQ(p1, 0.0f);
   EXPECT_EQ(p2, 0.0f);
+}
+
+// The stresses of a position are those of its hot spots' parts taken one
+// by one through the stress leaves: for every kind, a given phase (0, a
+// quarter turn in single precision, an angle off the axes) or the search,
+// a pipe of 24 points and a box whose corner has two parts, the worst
+// point's stress, its components at its phase and the normal stress agree
+// bit for bit with the parts' own.
+TEST_F(Recovery, PositionStressesAreThoseOfTheirPartsBitForBit) {
+  StressMember m;
+  m.Pipe(1);
+  m.Other("GBOX", 3);
+  const float geo[] = {1.0f, 0.01f, 0.02f, 0.02f, 0.5f};
+  for (int k = 0; k < 5; ++k) m.sgeo[stress::SecAt(k + 1, 2)] = geo[k];
+  const float pro[] = {0.0392f, 0.01f, 0.005f, 0.002f, 0, 0.01f, 0.01f, 0.004f, 0.01f, 0.01f};
+  for (int k = 0; k < 10; ++k) m.spro[stress::SecAt(k + 2, 2)] = pro[k];
+  const float points[3][2] = {{0.245f, 0.13f}, {-0.1f, 0.49f}, {0.25f, 0.5f}};
+  for (int j = 1; j <= 3; ++j) {
+    m.icfl[stress::FlagAt(j, 2)] = 1;
+    m.hsc[stress::HscAt(1, j, 2)] = points[j - 1][0];
+    m.hsc[stress::HscAt(2, j, 2)] = points[j - 1][1];
+  }
+  ASSERT_EQ(m.Prepare(2), 0);
+  ASSERT_EQ(stress::safac.Nparts(3, 2), 2);
+  const std::array<float, 6> fstat = {1.3f, -0.7f, 0.45f, 0.21f, -2.9f, 1.7f};
+  const std::array<float, 12> fdyn = {0.8f, 0.31f, -0.52f, 0.17f, 1.9f, -1.1f,
+                                      -0.35f, 0.62f, 0.14f, -0.09f, 0.77f, 2.3f};
+  const std::array<float, 3> pres = {0.6f, 0.2f, -0.1f};
+  std::array<std::int32_t, 24> iadd{};
+  iadd.fill(1);
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  for (int ipos : {1, 2}) {
+    const std::string type(m.types.substr(static_cast<std::size_t>(8 * (ipos - 1)), 8));
+    for (std::string_view kind : {"STA", "DYN", "COM"}) {
+      for (float phase : {0.0f, std::numbers::pi_v<float> * 0.5f, 1.3f, 10.0f}) {
+        SCOPED_TRACE(type + " " + std::string(kind) + " phase " + std::to_string(phase));
+        StressResult r;
+        stress::STRCAL(ipos, type, "ALL", kind, phase, pres, fstat, fdyn, iadd, m.icfl, 0, 1, r.npnt, r.nominal,
+                       r.points, r.normal, r.equivalent, r.phases, r.ipnt);
+        float worst = 0.0f, worstNormal = 0.0f;
+        for (int k = 1; k <= r.npnt; ++k) {
+          float q = 0.0f, nrm = 0.0f;
+          std::array<float, 6> set{};
+          for (int jb = 1; jb <= stress::safac.Nparts(k, ipos); ++jb) {
+            const int b = stress::safac.Part(jb, k, ipos);
+            std::array<float, 3> h{};
+            std::array<float, 9> sn{}, sh{};
+            stress::STRCMP(ipos, k, b, type, kind, pres, fstat, fdyn, iadd, h, sn, sh);
+            float e = 0.0f, phi = 0.0f, rep = 0.0f, v = 0.0f;
+            stress::STREQV(kind, phase, h, sn, sh, e, phi, rep);
+            stress::STRNOR(kind, phase, sn, 0, v, rep, rep);
+            if (std::fabs(nrm) < std::fabs(v)) nrm = v;
+            if (!(q < e)) continue;
+            q = e;
+            for (int c = 1; c <= 6; ++c) {
+              const float f = stress::safac.Hs(6 * (b - 1) + c, k, ipos);
+              float x = kind != "DYN" ? f * fstat[static_cast<std::size_t>(c - 1)] : 0.0f;
+              if (kind != "STA")
+                x += f * fdyn[static_cast<std::size_t>(c - 1)] * std::cos(phi) -
+                     f * fdyn[static_cast<std::size_t>(c + 5)] * std::sin(phi);
+              set[static_cast<std::size_t>(c - 1)] = x;
+            }
+          }
+          for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(bits(r.points[static_cast<std::size_t>(6 * (k - 1) + c)]), bits(set[static_cast<std::size_t>(c)]))
+                << "point " << k << " component " << c + 1;
+          if (q > worst) worst = q;
+          if (k == r.ipnt[1]) worstNormal = nrm;
+        }
+        EXPECT_EQ(bits(r.equivalent[6]), bits(worst));
+        EXPECT_EQ(bits(r.normal[6]), bits(worstNormal));
+        EXPECT_NE(worst, 0.0f);
+      }
+    }
+  }
 }
 
 // An L-section: height 2.5, web 0.5, flange 2.0 x 0.5 (area 2.0), unit
