@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "fixture.h"
@@ -135,7 +137,13 @@ TEST_F(TransferTest, ArgumentErrors) {
 }
 
 TEST_F(TransferTest, FullDeviceStopsTheSystem) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  // Every Linux system has the full device; under CI its absence is a fault
+  // of the machine, not a reason to leave the case out.
+  if (!std::filesystem::exists("/dev/full")) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") FAIL() << "no /dev/full";
+    GTEST_SKIP() << "no /dev/full";
+  }
   OpenFile("/dev/full", 2);
   const std::vector<std::int64_t> w = Words(64);
   EXPECT_EQ(IOUT00(1, 64, w, 0, 1), -7);

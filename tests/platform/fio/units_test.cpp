@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -591,7 +592,13 @@ void Record(const std::string& file, int ios) { told.emplace_back(file, ios); }
 // of it once, with the file and the status; the caller gets the status all
 // the same, at every failure.
 TEST_F(Units, AFailedWriteIsToldOncePerFileAlsoWhenItFailsOnlyAtTheClose) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  // Every Linux system has the full device; under CI its absence is a fault
+  // of the machine, not a reason to leave the case out.
+  if (!std::filesystem::exists("/dev/full")) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") FAIL() << "no /dev/full";
+    GTEST_SKIP() << "no /dev/full";
+  }
   told.clear();
   fio::SetWriteFailureRoutine(Record);
   ASSERT_EQ(fio::Open(30, Spec("/dev/full", fio::OpenStatus::Old)), 0);
