@@ -631,7 +631,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
   // Run journal KEY REPEATS times: the median processor time and the last
   // output; kLimit when a run was stopped at the limit, kStopped when the
-  // program stopped it in its database, kFailed when it failed otherwise
+  // program stopped it before its end (its database full), kFailed when
+  // it failed otherwise
   // (its last lines shown).
   const auto time = [&](const std::string& key, std::string& out) {
     std::vector<double> t;
@@ -650,8 +651,7 @@ int main(int argc, char** argv) {
         std::istringstream lines(tail);
         for (std::string line; std::getline(lines, line);)
           if (line.find_first_not_of(' ') != std::string::npos) Say("  " + line);
-        return said.find("DIRECTORY") != std::string::npos || said.find("DATABASE") != std::string::npos ? kStopped
-                                                                                                          : kFailed;
+        return said.find("stopped before its end") != std::string::npos ? kStopped : kFailed;
       }
       t.push_back(o.seconds);
     }
