@@ -674,8 +674,8 @@ int main(int argc, char** argv) {
   };
   std::map<std::string, std::map<std::pair<int, int>, Cell>> cells;
   const auto show = [&](int m, int c, const std::string& key, const Cell& cell, const char* what) {
-    Say(Padded(Int(m), 6) + " members " + Padded(Int(c), 5) + what + Padded(key, 11) + Seconds(cell.program) +
-        " s  plain" + EditF(cell.plain, 8, 3) + " s  ratio" +
+    Say(Padded(Int(m), 6) + " members " + Padded(Int(c), 5) + what + Padded(key, 11) + Seconds(cell.program) + (cell.program < 0 ? "  " : " s") +
+        "  plain" + EditF(cell.plain, 8, 3) + " s  ratio" +
         (cell.program > 0 && cell.plain > 0 ? EditF(cell.program / cell.plain, 8, 1) : std::string("       -")) +
         "  highest " + Padded(cell.usage, 6) + " / " + Stripped(EditG(cell.plainUsage, 10, 4)));
   };
