@@ -487,7 +487,7 @@ PlainResult StochasticLoop(const Plain& p, const Waves& w, const fs::path& rows)
   if (out == nullptr) Die("cannot write " + rows.string());
   const std::size_t E = static_cast<std::size_t>(p.elements), F = w.omega.size();
   const float pi = std::numbers::pi_v<float>, seconds = 20.0f * 365.25f * 86400.0f;
-  const float a = 1.0e7f * 1.0e18f * 1.0e7f, gamma = 1.32934f;  // 1E7 x (1E6)^3, Gamma(1 + 3/2)
+  const float a = 1.0e7f * 1.0e18f, gamma = 1.32934f;  // 1E7 x (1E6)^3, Gamma(1 + 3/2)
   // The sea states' spectra on the wave frequencies, per unit Hs^2.
   std::vector<float> spectrum(static_cast<std::size_t>(kSeaPeriods) * F), weight(F, 0.0f);
   for (int j = 0; j < kSeaPeriods; ++j)
