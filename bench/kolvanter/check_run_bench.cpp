@@ -1,44 +1,47 @@
-// The code checks of generated jackets through the program itself, side by
-// side with a plain loop doing the same work.
+// The code checks and the stochastic fatigue run of generated jackets
+// through the program itself, side by side with a plain loop doing the
+// same work.
 //
 // For every size (members x load cases) the jacket tool (make_jacket --size
-// MEMBERS CASES) writes the jacket's results file into a scratch folder in the temporary folder
-// that TMPDIR names (/tmp without it), and the program runs in line mode on
-// command files that open and transfer it, select every load case, member
-// and joint under API-AISC-WSD, and then run one check each: RUN
-// YIELD-CHECK, RUN STABILITY-CHECK, RUN MEMBER-CHECK (the WSD member check
-// with its yield, stability and hydrostatic sub-checks) or RUN PUNCH-CHECK.
+// MEMBERS CASES) writes the jacket's results file into a scratch folder in
+// the temporary folder that TMPDIR names (/tmp without it), and the program
+// runs in line mode on command files that open and transfer it, select
+// every load case, member and joint, define the hydrostatic data, assign
+// the code check positions and run one check each: the WSD yield,
+// stability, hydrostatic and member checks, the member checks under
+// API-AISC-LRFD, NORSOK and EUROCODE-NS3472, and the WSD punching check.
+// The stochastic run takes jackets of two static cases and the wave
+// frequencies of twelve directions (--wave-frequencies 12 F), fifty sea
+// states from each direction and one SN curve on every member.
 //
 // Time: the processor time (user and system) of the program run with the
 // check, less that of the same run without it (the same start-up, transfer
-// and close), the median of the repeats; one core, for example
+// and set-up), the median of the repeats; one core, for example
 // `taskset -c 6 build/bench/bench/kolvanter/check_run_bench`.  A run must
 // end with status 0 and print the table of the highest usage factors; its
-// highest usage is shown.
+// highest usage is shown.  A run the program stops before its end (its
+// rows fill the database) shows as stopped.
 //
 // The plain loop: the same generated forces, from the jacket tool's
-// generator in memory, at the program's default three check positions of every member
-// (the ends and the middle, the forces linear between the ends), the
-// tube's stresses, the WSD allowables and the usage factors of the check
-// (the yield check; the yield and the amplified stability check for the
-// member check; the punching shear of every brace end at every joint of
-// two or more members, the chord the largest tube there), one row of the
-// check's width per position or brace end written to a file, and the
-// members or braces sorted by their highest usage.  It is the lower bound
-// of what a run costs, not the program's check: the yield check's highest
-// usage agrees with the program's to the three decimals printed, the
-// others only in kind.
+// generator in memory, at the same positions (evenly over the member, the
+// forces linear between the ends), the tube's stresses and usage factors
+// of a plain form of the check, one row of the check's width per position
+// or brace end written to a file, and the members or braces sorted by
+// their highest usage.  It is the lower bound of what a run costs; where
+// its check is simpler than the program's, README.md says how.
 //
 // The growth exponent is the slope of log(time) over log(members) at each
 // number of load cases, and over log(load cases) at each size, fitted by
 // least squares; 1 is linear.
 //
-//   check_run_bench [--members 250,500,1000,2000] [--cases 50,100,300]
-//                   [--runs yield,stability,member,punch] [--repeats N]
-//                   [--program PATH] [--limit SECONDS]
-// --program times another build of the program on the same files; a run
-// that takes longer than --limit (600 s) is stopped, and one that fails
-// shown with its last lines; either is left out of the exponents.
+//   check_run_bench [--members 250,500,1000,2000,4000] [--cases 50,100,300]
+//                   [--frequencies 10,20,30] [--positions 10] [--runs LIST]
+//                   [--repeats N] [--program PATH] [--limit SECONDS]
+// --positions 3 keeps the program's default positions; --frequencies are
+// the wave frequencies of the stochastic run's jackets.  --program times
+// another build of the program on the same files; a run that takes longer
+// than --limit (600 s) is stopped, and one that fails shown with its last
+// lines; either is left out of the exponents.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
