@@ -1,44 +1,47 @@
-// The code checks of generated jackets through the program itself, side by
-// side with a plain loop doing the same work.
+// The code checks and the stochastic fatigue run of generated jackets
+// through the program itself, side by side with a plain loop doing the
+// same work.
 //
 // For every size (members x load cases) the jacket tool (make_jacket --size
-// MEMBERS CASES) writes the jacket's results file into a scratch folder in the temporary folder
-// that TMPDIR names (/tmp without it), and the program runs in line mode on
-// command files that open and transfer it, select every load case, member
-// and joint under API-AISC-WSD, and then run one check each: RUN
-// YIELD-CHECK, RUN STABILITY-CHECK, RUN MEMBER-CHECK (the WSD member check
-// with its yield, stability and hydrostatic sub-checks) or RUN PUNCH-CHECK.
+// MEMBERS CASES) writes the jacket's results file into a scratch folder in
+// the temporary folder that TMPDIR names (/tmp without it), and the program
+// runs in line mode on command files that open and transfer it, select
+// every load case, member and joint, define the hydrostatic data, assign
+// the code check positions and run one check each: the WSD yield,
+// stability, hydrostatic and member checks, the member checks under
+// API-AISC-LRFD, NORSOK and EUROCODE-NS3472, and the WSD punching check.
+// The stochastic run takes jackets of two static cases and the wave
+// frequencies of twelve directions (--wave-frequencies 12 F), fifty sea
+// states from each direction and one SN curve on every member.
 //
 // Time: the processor time (user and system) of the program run with the
 // check, less that of the same run without it (the same start-up, transfer
-// and close), the median of the repeats; one core, for example
+// and set-up), the median of the repeats; one core, for example
 // `taskset -c 6 build/bench/bench/kolvanter/check_run_bench`.  A run must
 // end with status 0 and print the table of the highest usage factors; its
-// highest usage is shown.
+// highest usage is shown.  A run the program stops before its end (its
+// rows fill the database) shows as stopped.
 //
 // The plain loop: the same generated forces, from the jacket tool's
-// generator in memory, at the program's default three check positions of every member
-// (the ends and the middle, the forces linear between the ends), the
-// tube's stresses, the WSD allowables and the usage factors of the check
-// (the yield check; the yield and the amplified stability check for the
-// member check; the punching shear of every brace end at every joint of
-// two or more members, the chord the largest tube there), one row of the
-// check's width per position or brace end written to a file, and the
-// members or braces sorted by their highest usage.  It is the lower bound
-// of what a run costs, not the program's check: the yield check's highest
-// usage agrees with the program's to the three decimals printed, the
-// others only in kind.
+// generator in memory, at the same positions (evenly over the member, the
+// forces linear between the ends), the tube's stresses and usage factors
+// of a plain form of the check, one row of the check's width per position
+// or brace end written to a file, and the members or braces sorted by
+// their highest usage.  It is the lower bound of what a run costs; where
+// its check is simpler than the program's, README.md says how.
 //
 // The growth exponent is the slope of log(time) over log(members) at each
 // number of load cases, and over log(load cases) at each size, fitted by
 // least squares; 1 is linear.
 //
-//   check_run_bench [--members 250,500,1000,2000] [--cases 50,100,300]
-//                   [--runs yield,stability,member,punch] [--repeats N]
-//                   [--program PATH] [--limit SECONDS]
-// --program times another build of the program on the same files; a run
-// that takes longer than --limit (600 s) is stopped, and one that fails
-// shown with its last lines; either is left out of the exponents.
+//   check_run_bench [--members 250,500,1000,2000,4000] [--cases 50,100,300]
+//                   [--frequencies 10,20,30] [--positions 10] [--runs LIST]
+//                   [--repeats N] [--program PATH] [--limit SECONDS]
+// --positions 3 keeps the program's default positions; --frequencies are
+// the wave frequencies of the stochastic run's jackets.  --program times
+// another build of the program on the same files; a run that takes longer
+// than --limit (600 s) is stopped, and one that fails shown with its last
+// lines; either is left out of the exponents.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -48,6 +51,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <complex>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +75,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::fio::EditF;
+using platform::fio::EditG;
 
 // S without its leading and trailing blanks.
 std::string Stripped(std::string_view s) {
@@ -145,30 +150,78 @@ std::string HighestUsage(const std::string& out) {
 }
 
 struct Check {
-  std::string key, command;
+  std::string key, code, command;
 };
-const std::array<Check, 4> kChecks{{{"yield", "YIELD-CHECK"},
-                                    {"stability", "STABILITY-CHECK"},
-                                    {"member", "MEMBER-CHECK"},
-                                    {"punch", "PUNCH-CHECK"}}};
+const std::array<Check, 9> kChecks{{{"yield", "API-AISC-WSD", "YIELD-CHECK"},
+                                    {"stability", "API-AISC-WSD", "STABILITY-CHECK"},
+                                    {"hydrostatic", "API-AISC-WSD", "HYDROSTATIC-CHECK"},
+                                    {"member", "API-AISC-WSD", "MEMBER-CHECK"},
+                                    {"lrfd", "API-AISC-LRFD", "MEMBER-CHECK"},
+                                    {"norsok", "NORSOK", "MEMBER-CHECK"},
+                                    {"eurocode", "EUROCODE-NS3472", "MEMBER-CHECK"},
+                                    {"punch", "API-AISC-WSD", "PUNCH-CHECK"},
+                                    {"stochastic", "", "FATIGUE-CHECK"}}};
+const Check& Find(const std::string& key) {
+  return *std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& c) { return c.key == key; });
+}
 
-void Journal(const fs::path& file, const std::string& command) {
+// The sea of the stochastic run: fifty sea states (ten zero-crossing
+// periods of 4 to 13 s, five heights of 0.5 to 4.5 m, each as likely)
+// from each of twelve directions 30 degrees apart, each as likely; the
+// plain loop takes the same.
+constexpr int kSeaDirections = 12, kSeaPeriods = 10, kSeaHeights = 5;
+float SeaPeriod(int j) { return 4.0f + static_cast<float>(j); }
+float SeaHeight(int h) { return 0.5f + static_cast<float>(h); }
+
+// The commands of the stochastic run before its RUN: the sea, and a
+// curve of slope 3 through 1 MPa at 1E7 cycles on every member (the
+// generated jacket's stresses stay far below the curves of steel).
+std::string FatigueSetUp(int members) {
+  std::string s = "CREATE WAVE-STATISTICS WS1 'Fifty sea states' SCATTER-DIAGRAM PROBABILITY ( ONLY";
+  for (int j = 0; j < kSeaPeriods; ++j)
+    for (int h = 0; h < kSeaHeights; ++h)
+      s += " " + Stripped(EditF(SeaHeight(h), 6, 1)) + " " + Stripped(EditF(SeaPeriod(j), 6, 1)) + " 0.02";
+  s += " )\n";
+  for (int d = 0; d < kSeaDirections; ++d) {
+    const std::string dir = Int(30 * d);
+    s += "ASSIGN WAVE-STATISTICS " + dir + " WS1\nASSIGN WAVE-DIRECTION-PROBABILITY " + dir + " 0.0833333\n";
+  }
+  s += "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= members; ++m) s += "ASSIGN SN-CURVE MEMBER " + Int(m) + " SAME LOW\n";
+  return s + "SELECT FATIGUE-CHECK-TYPE STOCHASTIC\n";
+}
+
+// The command file of check C (none: the same session without its run)
+// on the results file R1 of MODEL at POSITIONS code check positions of
+// every member (3: the program's default); DEPTH the water depth.
+void Journal(const fs::path& file, const Check* c, bool fatigue, int positions, float depth, int members) {
   std::ofstream j(file);
   j << "FILE OPEN QIN-DIRECT-ACCESS ./ R1\n"
        "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
-       "SELECT LOAD-SET LOADS\n"
-       "SELECT LOAD-CASE ONLY ALL ;\n"
-       "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
-       "SELECT MEMBERS ONLY ALL ;\n"
-       "SELECT JOINTS ONLY ALL ;\n";
-  if (!command.empty()) j << "RUN " << command << " BENCH 'Timed run'\n";
+       "SELECT LOAD-SET LOADS\n";
+  if (fatigue) {
+    j << FatigueSetUp(members) << "SELECT MEMBERS ONLY ALL ;\n";
+  } else {
+    j << "SELECT LOAD-CASE ONLY ALL ;\n"
+         "SELECT MEMBERS ONLY ALL ;\n"
+         "SELECT JOINTS ONLY ALL ;\n"
+         "DEFINE HYDROSTATIC-DATA WATER-DEPTH "
+      << EditF(depth, 8, 1) << "\nDEFINE HYDROSTATIC-DATA WATER-PLANE Z-AXIS 0 UP\n";
+    // End 1 and 2 and the intermediate positions at most 1 / (POSITIONS -
+    // 1) apart, a little more so that the last gap is not split again.
+    if (positions != 3)
+      j << "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 "
+        << Stripped(EditF(1.008 / (positions - 1), 10, 5)) << "\n";
+    j << "SELECT CODE-OF-PRACTICE " << (c != nullptr ? c->code : "API-AISC-WSD") << "\n";
+  }
+  if (c != nullptr) j << "RUN " << c->command << (fatigue ? " FAT1 'Timed run'\n" : " BENCH 'Timed run'\n");
   j << "EXIT\n";
 }
 
 // ---- the plain loop -------------------------------------------------------------------
 
 struct Tube {
-  float d = 0, t = 0, a = 0, i = 0, w = 0, e = 0, fy = 0, length = 0;
+  float d = 0, t = 0, a = 0, i = 0, w = 0, e = 0, fy = 0, length = 0, z1 = 0, z2 = 0;
   int n1 = 0, n2 = 0;
   std::array<float, 3> axis{};  // from n1 to n2, unit
 };
@@ -217,6 +270,8 @@ Plain FromModel(const jacket::Model& m) {
       s += t.axis[static_cast<std::size_t>(j)] * t.axis[static_cast<std::size_t>(j)];
     }
     t.length = std::sqrt(s);
+    t.z1 = xyz[at(t.n1)][2];
+    t.z2 = xyz[at(t.n2)][2];
     for (float& v : t.axis) v /= t.length;
   }
   return p;
@@ -273,28 +328,60 @@ double ProcessorSeconds() {
          1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
 }
 
-PlainResult PlainLoop(const Plain& p, const std::string& key, const fs::path& rows) {
+// The end of a plain loop started at processor time T0: its rows file OUT
+// closed, the highest usages WORST sorted; the loop's time and highest.
+PlainResult Finish(std::FILE* out, std::vector<float>& worst, double t0) {
+  std::fclose(out);
+  std::sort(worst.begin(), worst.end(), std::greater<float>());
+  PlainResult r;
+  r.seconds = ProcessorSeconds() - t0;
+  r.highest = worst.empty() ? 0.0f : worst.front();
+  return r;
+}
+
+// The hydrostatic row (8 values) of a tube at depth Z under forces F:
+// the hoop stress of the still water's head, its elastic hoop buckling
+// allowable and the axial compression with it; its usage factor.
+float HydrostaticRow(const Tube& t, float z, const float* f, float* row) {
+  const float head = z < 0 ? -z : 0.0f, p = 1025.0f * 9.81f * head;
+  const float fh = p * t.d / (2 * t.t), fhe = 2 * 0.44f * t.e * t.t / t.d, fhc = std::min(fhe, t.fy) / 2.0f;
+  const float fa = std::max(-f[0] / t.a, 0.0f) + fh / 2, uh = fh / fhc, ua = fa / (0.6f * t.fy);
+  const float r[8] = {std::max(uh, ua), uh, ua, p, fh, fhe, fhc, fa};
+  std::copy_n(r, 8, row);
+  return std::max(uh, ua);
+}
+
+PlainResult PlainLoop(const Plain& p, const std::string& key, int positions, const fs::path& rows) {
   const double t0 = ProcessorSeconds();
   std::FILE* out = std::fopen(rows.c_str(), "wb");
   if (out == nullptr) Die("cannot write " + rows.string());
   std::vector<float> worst;
   const std::size_t E = static_cast<std::size_t>(p.elements);
   if (key != "punch") {
-    const bool yield = key == "yield" || key == "member", stab = key == "stability" || key == "member";
+    // Every member check does the yield and the stability check; the WSD
+    // one the hydrostatic check as well.
+    const bool all = key == "member" || key == "lrfd" || key == "norsok" || key == "eurocode";
+    const bool yield = key == "yield" || all, stab = key == "stability" || all;
+    const bool hydro = key == "hydrostatic" || key == "member";
+    const std::size_t width = (yield ? 11 : 0) + (stab ? 13 : 0) + (hydro ? 8 : 0);
     worst.assign(E, 0.0f);
-    std::array<float, 24> row{};
+    std::vector<float> at(static_cast<std::size_t>(positions));
+    for (int j = 0; j < positions; ++j) at[static_cast<std::size_t>(j)] = static_cast<float>(j) / static_cast<float>(positions - 1);
+    std::array<float, 32> row{};
     for (int c = 0; c < p.cases; ++c)
       for (std::size_t k = 0; k < E; ++k) {
         const Tube& t = p.tubes[k];
         const std::array<float, 12>& f = p.forces[static_cast<std::size_t>(c) * E + k];
-        for (const float x : {0.0f, 0.5f, 1.0f}) {
-          float at[6];
-          for (int j = 0; j < 6; ++j) at[j] = f[static_cast<std::size_t>(j)] * (1 - x) + f[static_cast<std::size_t>(j + 6)] * x;
+        for (const float x : at) {
+          float here[6];
+          for (int j = 0; j < 6; ++j) here[j] = f[static_cast<std::size_t>(j)] * (1 - x) + f[static_cast<std::size_t>(j + 6)] * x;
           float uf = 0;
-          if (yield) uf = YieldRow(t, at, row.data());
-          if (stab) uf = std::max(uf, StabilityRow(t, at, row.data() + 11));
+          float* next = row.data();
+          if (yield) uf = YieldRow(t, here, next), next += 11;
+          if (stab) uf = std::max(uf, StabilityRow(t, here, next)), next += 13;
+          if (hydro) uf = std::max(uf, HydrostaticRow(t, t.z1 + (t.z2 - t.z1) * x, here, next));
           worst[k] = std::max(worst[k], uf);
-          std::fwrite(row.data(), sizeof(float), yield && stab ? 24 : yield ? 11 : 13, out);
+          std::fwrite(row.data(), sizeof(float), width, out);
         }
       }
   } else {
@@ -336,12 +423,118 @@ PlainResult PlainLoop(const Plain& p, const std::string& key, const fs::path& ro
         std::fwrite(row.data(), sizeof(float), row.size(), out);
       }
   }
-  std::fclose(out);
-  std::sort(worst.begin(), worst.end(), std::greater<float>());
-  PlainResult r;
-  r.seconds = ProcessorSeconds() - t0;
-  r.highest = worst.empty() ? 0.0f : worst.front();
-  return r;
+  return Finish(out, worst, t0);
+}
+
+// ---- the plain loop of the stochastic run ---------------------------------------------
+
+// The wave-frequency cases of a generated jacket: for each direction its
+// frequencies ascending, and for each of those the complex forces of every
+// element (N Vy Vz T My Mz at end 1 then end 2, real and imaginary parts).
+struct Waves {
+  std::vector<float> omega;                            // ascending, the same for every direction
+  int directions = 0;
+  std::vector<std::array<std::complex<float>, 12>> h;  // (direction, frequency, element)
+};
+
+Waves WavesFromModel(const jacket::Model& m) {
+  struct Case {
+    float heading = 0, omega = 0;
+  };
+  std::map<int, Case> complexCases;
+  const auto iw = [](const std::vector<float>& w, std::size_t k) { return static_cast<int>(std::lround(w[k])); };
+  for (const jacket::Record& r : m.records)
+    if (r.group == "RDRESREF" && iw(r.words, 5) == 1) {
+      Case c;
+      for (int a = 0; a < iw(r.words, 6); ++a) {
+        const std::size_t at = 7 + 3 * static_cast<std::size_t>(a);
+        if (iw(r.words, at) == 5) c.heading = r.words[at + 2];
+        if (iw(r.words, at) == 7) c.omega = r.words[at + 2];
+      }
+      complexCases[iw(r.words, 1)] = c;
+    }
+  std::vector<float> headings, omegas;
+  for (const auto& [n, c] : complexCases) headings.push_back(c.heading), omegas.push_back(c.omega);
+  for (std::vector<float>* v : {&headings, &omegas}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  Waves w;
+  w.omega = omegas;
+  w.directions = static_cast<int>(headings.size());
+  const std::size_t E = static_cast<std::size_t>(m.elements), F = omegas.size();
+  w.h.resize(headings.size() * F * E);
+  for (const jacket::Record& r : m.records) {
+    if (r.group != "RVFORCES") continue;
+    const auto c = complexCases.find(iw(r.words, 1));
+    if (c == complexCases.end()) continue;
+    const std::size_t d = static_cast<std::size_t>(std::lower_bound(headings.begin(), headings.end(), c->second.heading) - headings.begin());
+    const std::size_t f = static_cast<std::size_t>(std::lower_bound(omegas.begin(), omegas.end(), c->second.omega) - omegas.begin());
+    auto& out = w.h[(d * F + f) * E + static_cast<std::size_t>(iw(r.words, 2) - 1)];
+    for (std::size_t j = 0; j < 12; ++j) out[j] = {r.words[5 + 2 * j], r.words[6 + 2 * j]};
+  }
+  return w;
+}
+
+// The stochastic plain loop: at the four positions of every member (the
+// chord and the brace side of each end, with the end's forces) and eight
+// hot spots round the tube, the nominal stress transfer function of each
+// direction, its response over each of the fifty sea states
+// (Pierson-Moskowitz), the moments m0 and m2 by the trapezoidal rule over
+// the wave frequencies, and the narrow-band damage of one slope (3, the
+// curve's first) over 20 years; one row of damages per position written
+// to a file, the members sorted by their highest damage.
+PlainResult StochasticLoop(const Plain& p, const Waves& w, const fs::path& rows) {
+  const double t0 = ProcessorSeconds();
+  std::FILE* out = std::fopen(rows.c_str(), "wb");
+  if (out == nullptr) Die("cannot write " + rows.string());
+  const std::size_t E = static_cast<std::size_t>(p.elements), F = w.omega.size();
+  const float pi = std::numbers::pi_v<float>, seconds = 20.0f * 365.25f * 86400.0f;
+  const float a = 1.0e7f * 1.0e18f, gamma = 1.32934f;  // 1E7 x (1E6)^3, Gamma(1 + 3/2)
+  // The sea states' spectra on the wave frequencies, per unit Hs^2.
+  std::vector<float> spectrum(static_cast<std::size_t>(kSeaPeriods) * F), weight(F, 0.0f);
+  for (int j = 0; j < kSeaPeriods; ++j)
+    for (std::size_t f = 0; f < F; ++f) {
+      const float wz = 2 * pi / SeaPeriod(j), x = w.omega[f];
+      spectrum[static_cast<std::size_t>(j) * F + f] =
+          1.0f / (4 * pi) * std::pow(wz, 4.0f) * std::pow(x, -5.0f) * std::exp(-std::pow(wz, 4.0f) / (pi * std::pow(x, 4.0f)));
+    }
+  for (std::size_t f = 0; f + 1 < F; ++f) weight[f] += (w.omega[f + 1] - w.omega[f]) / 2, weight[f + 1] += (w.omega[f + 1] - w.omega[f]) / 2;
+  std::vector<float> worst(E, 0.0f), response(F);
+  std::array<float, 8> row{};
+  for (std::size_t k = 0; k < E; ++k) {
+    const Tube& t = p.tubes[k];
+    for (int position = 0; position < 4; ++position) {
+      const std::size_t end = position < 2 ? 0 : 6;
+      for (int spot = 0; spot < 8; ++spot) {
+        const float angle = pi / 4 * static_cast<float>(spot), c = std::cos(angle), s = std::sin(angle);
+        float damage = 0;
+        for (int d = 0; d < w.directions; ++d) {
+          for (std::size_t f = 0; f < F; ++f) {
+            const auto& h = w.h[(static_cast<std::size_t>(d) * F + f) * E + k];
+            response[f] = std::norm(h[end] / t.a + (h[end + 4] * s - h[end + 5] * c) / t.w);
+          }
+          for (int j = 0; j < kSeaPeriods; ++j) {
+            float m0 = 0, m2 = 0;
+            for (std::size_t f = 0; f < F; ++f) {
+              const float r = response[f] * spectrum[static_cast<std::size_t>(j) * F + f] * weight[f];
+              m0 += r, m2 += r * w.omega[f] * w.omega[f];
+            }
+            if (!(m0 > 0)) continue;
+            for (int hh = 0; hh < kSeaHeights; ++hh) {
+              const float hs2 = SeaHeight(hh) * SeaHeight(hh), nu = std::sqrt(m2 / m0) / (2 * pi);
+              const float range = 2 * std::sqrt(2 * m0 * hs2);
+              damage += 0.02f / static_cast<float>(w.directions) * seconds * nu * range * range * range * gamma / a;
+            }
+          }
+        }
+        row[static_cast<std::size_t>(spot)] = damage;
+        worst[k] = std::max(worst[k], damage);
+      }
+      std::fwrite(row.data(), sizeof(float), row.size(), out);
+    }
+  }
+  return Finish(out, worst, t0);
 }
 
 // ---- the figures ----------------------------------------------------------------------
@@ -371,23 +564,49 @@ std::string Exponent(const std::vector<std::pair<double, double>>& xy) {
   return EditF((n * sxy - sx * sy) / (n * sxx - sx * sx), 6, 2);
 }
 
-std::string Seconds(double s) { return s == -1 ? "  stopped" : s < 0 ? "   failed" : EditF(s, 9, 2); }
+// A time, or what became of a run that has none.
+constexpr double kLimit = -1, kFailed = -2, kStopped = -3;
+std::string Seconds(double s) {
+  return s == kLimit ? "    limit" : s == kStopped ? "  stopped" : s < 0 ? "   failed" : EditF(s, 9, 2);
+}
+
+// The number of check positions of member 1 in the member yield data
+// print P: its row and the rows under it.
+int PrintedPositions(const std::string& p) {
+  const std::size_t head = p.find(" Member    Length");
+  if (head == std::string::npos) return 0;
+  std::istringstream lines(p.substr(head));
+  std::string line;
+  int n = 0;
+  std::getline(lines, line), std::getline(lines, line);  // the head and its rule
+  while (std::getline(lines, line)) {
+    if (line.rfind(" 1 ", 0) == 0 && n == 0) ++n;
+    else if (n > 0 && line.size() > 21 && line.find_first_not_of(' ') == 20) ++n;
+    else break;
+  }
+  return n;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> members{250, 500, 1000, 2000}, cases{50, 100, 300};
-  std::vector<std::string> runs{"yield", "member", "punch"};
-  int repeats = 1;
+  std::vector<int> members{250, 500, 1000, 2000, 4000}, cases{50, 100, 300}, frequencies{10, 20, 30};
+  std::vector<std::string> runs;
+  for (const Check& c : kChecks) runs.push_back(c.key);
+  int repeats = 1, positions = 10;
   double limit = 600;
   std::string program = KOLVANTER_EXE;
+  const char* usage =
+      "usage: check_run_bench [--members LIST] [--cases LIST] [--frequencies LIST] [--positions N] [--runs LIST] "
+      "[--repeats N] [--program PATH] [--limit SECONDS]";
   for (int k = 1; k < argc; ++k) {
     const std::string_view a = argv[k];
-    if (k + 1 >= argc) Die("usage: check_run_bench [--members LIST] [--cases LIST] [--runs LIST] [--repeats N] "
-                           "[--program PATH] [--limit SECONDS]");
+    if (k + 1 >= argc) Die(usage);
     const std::string v = argv[++k];
     if (a == "--members") members = Numbers(v);
     else if (a == "--cases") cases = Numbers(v);
+    else if (a == "--frequencies") frequencies = Numbers(v);
+    else if (a == "--positions") positions = Numbers(v).front();
     else if (a == "--repeats") repeats = Numbers(v).front();
     else if (a == "--limit") limit = Numbers(v).front();
     else if (a == "--program") program = v;
@@ -401,20 +620,23 @@ int main(int argc, char** argv) {
         else
           runs.push_back(item);
     } else {
-      Die("unknown option " + std::string(a));
+      Die(usage);
     }
   }
+  if (positions < 2) Die("at least two positions, the ends");
+  for (const int f : frequencies)
+    if (f < 2 || f > jacket::kMaxFrequencies) Die("wave frequencies from 2 to " + Int(jacket::kMaxFrequencies));
 
   std::error_code ec;
   std::string tmpl = (fs::temp_directory_path(ec) / "check_run_bench_XXXXXX").string();
   if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
   const fs::path dir = tmpl;
-  Journal(dir / "base.jnl", "");
-  for (const Check& c : kChecks) Journal(dir / (c.key + ".jnl"), c.command);
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
-  // Run KEY's journal REPEATS times: the median processor time and the last
-  // output; -1 when a run was stopped, -2 when it failed (its last lines
-  // shown).
+  // Run journal KEY REPEATS times: the median processor time and the last
+  // output; kLimit when a run was stopped at the limit, kStopped when the
+  // program stopped it before its end (its database full), kFailed when
+  // it failed otherwise
+  // (its last lines shown).
   const auto time = [&](const std::string& key, std::string& out) {
     std::vector<double> t;
     for (int r = 0; r < repeats; ++r) {
@@ -423,7 +645,7 @@ int main(int argc, char** argv) {
       std::vector<std::string> argv = cmd;
       argv.push_back("/COMMAND-FILE=" + key + ".jnl");
       const Outcome o = Spawn(argv, dir, dir / "out.txt", dir / "err.txt", limit);
-      if (o.status < 0 && o.seconds >= limit) return -1.0;
+      if (o.status < 0 && o.seconds >= limit) return kLimit;
       if (o.status != 0) {
         const std::string said = Read(dir / "out.txt");
         const std::string tail = said.substr(said.size() > 600 ? said.size() - 600 : 0);
@@ -432,13 +654,20 @@ int main(int argc, char** argv) {
         std::istringstream lines(tail);
         for (std::string line; std::getline(lines, line);)
           if (line.find_first_not_of(' ') != std::string::npos) Say("  " + line);
-        return -2.0;
+        return said.find("stopped before its end") != std::string::npos ? kStopped : kFailed;
       }
       t.push_back(o.seconds);
     }
     out = Read(dir / "out.txt");
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
+  };
+  const auto make = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> argv{MAKE_JACKET_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back("R1");
+    if (Spawn(argv, dir, dir / "out.txt", dir / "err.txt", limit).status != 0)
+      Die("make_jacket " + args[1] + " " + args[2] + ": " + Read(dir / "err.txt"));
   };
 
   struct Cell {
@@ -447,59 +676,112 @@ int main(int argc, char** argv) {
     float plainUsage = 0;
   };
   std::map<std::string, std::map<std::pair<int, int>, Cell>> cells;
+  const auto show = [&](int m, int c, const std::string& key, const Cell& cell, const char* what) {
+    Say(Padded(Int(m), 6) + " members " + Padded(Int(c), 5) + what + Padded(key, 11) + Seconds(cell.program) + (cell.program < 0 ? "  " : " s") +
+        "  plain" + EditF(cell.plain, 8, 3) + " s  ratio" +
+        (cell.program > 0 && cell.plain > 0 ? EditF(cell.program / cell.plain, 8, 1) : std::string("       -")) +
+        "  highest " + Padded(cell.usage, 6) + " / " + Stripped(EditG(cell.plainUsage, 10, 4)));
+  };
   Say("program: " + program);
-  Say("processor seconds of each check run (the run less the same session without it), and of the plain loop");
+  Say("processor seconds of each run (the run less the same session without it), and of the plain loop");
+  const bool anyCheck = std::any_of(runs.begin(), runs.end(), [](const std::string& k) { return k != "stochastic"; });
+  bool verified = positions == 3;
   for (const int m : members)
     for (const int c : cases) {
+      if (!anyCheck) break;
       jacket::Model model;
       std::string error;
       if (!jacket::Generate(m, c, model, error)) Die(error);
       // The file by the jacket tool's own program: the writers keep the
       // tables of the file they wrote last.
-      if (Spawn({MAKE_JACKET_EXE, "--size", Int(m), Int(c), "R1"}, dir, dir / "out.txt", dir / "err.txt", limit)
-              .status != 0)
-        Die("make_jacket --size " + Int(m) + " " + Int(c) + ": " + Read(dir / "err.txt"));
+      make({"--size", Int(m), Int(c)});
       const Plain plain = FromModel(model);
+      float depth = 0;
+      for (const jacket::Record& r : model.records)
+        if (r.group == "GCOORD") depth = std::max(depth, -r.words[4]);
+      Journal(dir / "base.jnl", nullptr, false, positions, depth, m);
+      for (const Check& k : kChecks) Journal(dir / (k.key + ".jnl"), &k, false, positions, depth, m);
       std::string out;
+      if (!verified) {
+        // The positions as the program prints them.
+        std::ofstream(dir / "positions.jnl") << Read(dir / "base.jnl").substr(0, Read(dir / "base.jnl").rfind("EXIT"))
+                                             << "SET PRINT FILE LANDSCAPE ./ POS\nPRINT MEMBER YIELD-CHECK-DATA 1\nEXIT\n";
+        if (time("positions", out) < 0) Die("the positions could not be printed");
+        const int n = PrintedPositions(Read(dir / "POS.LIS"));
+        if (n != positions) Die("the program gives member 1 " + Int(n) + " positions, not " + Int(positions));
+        Say("PRINT MEMBER YIELD-CHECK-DATA 1 shows " + Int(n) + " code check positions");
+        verified = true;
+      }
       const double base = time("base", out);
       for (const std::string& key : runs) {
+        if (key == "stochastic") continue;
         Cell cell;
         const double t = time(key, out);
         cell.program = t < 0 ? t : std::max(0.0, t - base);
         cell.usage = t < 0 ? "-" : HighestUsage(out);
-        const PlainResult pr = PlainLoop(plain, key, dir / "rows.bin");
+        const PlainResult pr = PlainLoop(plain, key, positions, dir / "rows.bin");
         cell.plain = pr.seconds;
         cell.plainUsage = pr.highest;
         cells[key][{m, c}] = cell;
-        Say(Padded(Int(m), 6) + " members " + Padded(Int(c), 5) + " cases  " + Padded(key, 9) + Seconds(cell.program) +
-            " s  plain" + EditF(cell.plain, 8, 3) + " s  ratio" +
-            (cell.program > 0 && cell.plain > 0 ? EditF(cell.program / cell.plain, 8, 1) : std::string("       -")) +
-            "  highest usage " + Padded(cell.usage, 6) + " / " + Stripped(EditF(cell.plainUsage, 8, 3)));
+        show(m, c, key, cell, " cases  ");
       }
       fs::remove(dir / "R1.QIN");
     }
+  if (std::find(runs.begin(), runs.end(), "stochastic") != runs.end())
+    for (const int m : members)
+      for (const int f : frequencies) {
+        jacket::Dynamics dyn;
+        dyn.frequencyDirections = kSeaDirections;
+        dyn.frequencies = f;
+        jacket::Model model;
+        std::string error;
+        if (!jacket::Generate(m, 2, dyn, model, error)) Die(error);
+        make({"--size", Int(m), "2", "--wave-frequencies", Int(kSeaDirections), Int(f)});
+        const Plain plain = FromModel(model);
+        const Waves waves = WavesFromModel(model);
+        Journal(dir / "base.jnl", nullptr, true, 0, 0, m);
+        Journal(dir / "stochastic.jnl", &Find("stochastic"), true, 0, 0, m);
+        std::string out;
+        const double base = time("base", out);
+        Cell cell;
+        const double t = time("stochastic", out);
+        cell.program = t < 0 ? t : std::max(0.0, t - base);
+        cell.usage = t < 0 ? "-" : HighestUsage(out);
+        const PlainResult pr = StochasticLoop(plain, waves, dir / "rows.bin");
+        cell.plain = pr.seconds;
+        cell.plainUsage = pr.highest;
+        cells["stochastic"][{m, f}] = cell;
+        show(m, f, "stochastic", cell, " freqs  ");
+        fs::remove(dir / "R1.QIN");
+      }
 
   for (const std::string& key : runs) {
     const auto& k = cells[key];
+    const bool fatigue = key == "stochastic";
+    const std::vector<int>& across = fatigue ? frequencies : cases;
+    const Check& check = Find(key);
     Say("");
-    Say("RUN " + std::string(std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& c) { return c.key == key; })->command) +
-        ": program seconds (plain loop seconds)");
-    std::string head = "| members \\ cases |";
-    for (const int c : cases) head += Padded(Int(c), 19) + " |";
-    Say(head + " exponent in cases |");
+    Say("RUN " + check.command + (fatigue ? " (stochastic)" : " under " + check.code) +
+        ": program seconds / plain loop seconds (ratio)");
+    std::string head = fatigue ? "| members \\ wave frequencies |" : "| members \\ cases |";
+    for (const int c : across) head += Padded(Int(c), 26) + " |";
+    Say(head + (fatigue ? " exponent in frequencies |" : " exponent in cases |"));
     std::map<int, std::vector<std::pair<double, double>>> byCases;
     for (const int m : members) {
-      std::string line = "|" + Padded(Int(m), 16) + " |";
+      std::string line = "|" + Padded(Int(m), fatigue ? 27 : 16) + " |";
       std::vector<std::pair<double, double>> byMembers;
-      for (const int c : cases) {
+      for (const int c : across) {
         const Cell& cell = k.at({m, c});
-        line += Seconds(cell.program) + " (" + EditF(cell.plain, 6, 3) + ") |";
+        line += Seconds(cell.program) + " / " + EditF(cell.plain, 6, 3) +
+                (cell.program > 0 && cell.plain > 0 ? " (" + Padded(Int(std::llround(cell.program / cell.plain)), 5) + "x)"
+                                                    : std::string("         ")) +
+                " |";
         if (cell.program >= 0) byMembers.emplace_back(c, cell.program), byCases[c].emplace_back(m, cell.program);
       }
-      Say(line + Padded(Exponent(byMembers), 18) + " |");
+      Say(line + Padded(Exponent(byMembers), fatigue ? 24 : 18) + " |");
     }
-    std::string last = "| exponent in members |";
-    for (const int c : cases) last += Padded(Exponent(byCases[c]), 15) + " |";
+    std::string last = fatigue ? "|        exponent in members |" : "| exponent in members |";
+    for (const int c : across) last += Padded(Exponent(byCases[c]), fatigue ? 26 : 22) + " |";
     Say(last);
   }
   fs::remove_all(dir);
