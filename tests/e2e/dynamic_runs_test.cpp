@@ -32,10 +32,9 @@ class DynamicRuns : public e2e::ProgramTest {
   // A generated jacket of 40 members and 2 static cases with OPTIONS as
   // JACKET.QIN.
   void Generate(const std::string& options) {
-    std::string cmd = "cd '" + dir_.string() + "' && '";
-    cmd += MAKE_JACKET_EXE;
-    cmd += "' --size 40 2 " + options + " JACKET >/dev/null 2>&1";
-    EXPECT_EQ(e2e::ExitCode(std::system(cmd.c_str())), 0) << cmd;
+    std::string all = "--size 40 2 ";
+    all += options;
+    EXPECT_EQ(e2e::ExitCode(GenerateJacket(all)), 0) << all;
   }
   // A generated jacket of 40 members and 2 static cases with OPTIONS as
   // JACKET.QIN, then COMMANDS after its transfer, the print to OUT.LIS.

@@ -101,6 +101,18 @@ class ProgramTest : public ::testing::Test {
     cmd += "' >/dev/null 2>&1";
     return std::system(cmd.c_str());
   }
+  // A jacket of the writer's generator with OPTIONS (its size and kinds of
+  // cases) written as JACKET.QIN in the test folder; the writer's status.
+  int GenerateJacket(const std::string& options) const {
+    std::string cmd = "cd '";
+    cmd += dir_.string();
+    cmd += "' && '";
+    cmd += MAKE_JACKET_EXE;
+    cmd += "' ";
+    cmd += options;
+    cmd += " JACKET >/dev/null 2>&1";
+    return std::system(cmd.c_str());
+  }
 #endif
 
 #ifdef KOLVANTER_EXE

@@ -230,12 +230,7 @@ TEST_F(FileFailure, EveryWritePathOnAFullDiskIsToldAndTheDatabaseReopens) {
 // command.  The dump choices of the run's type are given one per command,
 // after the word of their group.
 TEST_F(FileFailure, AFatigueDumpOnAFullDiskIsTold) {
-  std::string make = "cd '";
-  make += dir_.string();
-  make += "' && '";
-  make += MAKE_JACKET_EXE;
-  make += "' --size 40 2 --wave-heights 2 3 4 JACKET >/dev/null 2>&1";
-  ASSERT_EQ(e2e::ExitCode(std::system(make.c_str())), 0);
+  ASSERT_EQ(e2e::ExitCode(GenerateJacket("--size 40 2 --wave-heights 2 3 4")), 0);
   const std::string work = std::string(kOpenAndTransfer) +
                            "CREATE SN-CURVE LOW USER 'Low' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n"
                            "ASSIGN INDIVIDUAL-WAVE 0 LINEAR 1E8\n"
@@ -310,14 +305,9 @@ TEST_F(FileFailure, EveryFatigueReportOnAFullDiskIsTold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " with " + c.bytes + " bytes free");
     if (made != c.jacket) {
-      std::string make = "cd '";
-      make += dir_.string();
-      make += "' && '";
-      make += MAKE_JACKET_EXE;
-      make += "' --size 40 2 ";
-      make += c.jacket;
-      make += " JACKET >/dev/null 2>&1";
-      ASSERT_EQ(e2e::ExitCode(std::system(make.c_str())), 0);
+      std::string options = "--size 40 2 ";
+      options += c.jacket;
+      ASSERT_EQ(e2e::ExitCode(GenerateJacket(options)), 0);
       made = c.jacket;
     }
     for (const char* f : {"T.MOD", "T.JNL", "FS.PEX", "FD.DMP", "FD.TMS", "DAM.QIN"}) fs::remove(dir_ / f);

@@ -92,14 +92,7 @@ class GuideExamples : public e2e::ProgramTest {
   // The jacket of SESSION as JACKET.QIN in the test folder.
   int Jacket(const Session& session) const {
     if (session.options.empty()) return MakeJacket();
-    std::string cmd = "cd '";
-    cmd += dir_.string();
-    cmd += "' && '";
-    cmd += MAKE_JACKET_EXE;
-    cmd += "' ";
-    cmd += session.options;
-    cmd += " JACKET >/dev/null 2>&1";
-    return std::system(cmd.c_str());
+    return GenerateJacket(session.options);
   }
 };
 

@@ -17,16 +17,11 @@ class JointRowsTest : public ProgramTest {
   // The generated jacket of MEMBERS members and CASES load cases as
   // JACKET.QIN; the writer's exit status.
   int Generate(int members, int cases) const {
-    std::string cmd = "cd '";
-    cmd += dir_.string();
-    cmd += "' && '";
-    cmd += MAKE_JACKET_EXE;
-    cmd += "' --size ";
-    cmd += std::to_string(members);
-    cmd += " ";
-    cmd += std::to_string(cases);
-    cmd += " JACKET >/dev/null 2>&1";
-    return ExitCode(std::system(cmd.c_str()));
+    std::string options = "--size ";
+    options += std::to_string(members);
+    options += " ";
+    options += std::to_string(cases);
+    return ExitCode(GenerateJacket(options));
   }
   // A new database with the jacket, its load cases, every joint punching
   // checked as P1, the run printed, and every row of the run printed: the

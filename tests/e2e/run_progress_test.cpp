@@ -102,10 +102,7 @@ TEST_F(RunProgress, AFatigueRunPutsProgressLinesInTheMessageLog) {
   // A generated jacket of 40 members with the wave heights of two
   // directions (1E8 waves on the log-linear line of each) and an SN curve
   // on every member: a deterministic fatigue run over all 40.
-  std::string cmd = "cd '" + dir_.string() + "' && '";
-  cmd += MAKE_JACKET_EXE;
-  cmd += "' --size 40 2 --wave-heights 2 3 4 JACKET >/dev/null 2>&1";
-  ASSERT_EQ(e2e::ExitCode(std::system(cmd.c_str())), 0) << cmd;
+  ASSERT_EQ(e2e::ExitCode(GenerateJacket("--size 40 2 --wave-heights 2 3 4")), 0);
   std::string commands =
       "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
       "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
