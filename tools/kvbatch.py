@@ -50,7 +50,6 @@ import argparse
 import csv
 import errno
 import fcntl
-import io
 import json
 import os
 import re
@@ -675,10 +674,14 @@ def main(argv):
             folder = os.path.join(out, runs[i]["name"])
             if os.path.isdir(folder):
                 clear_folder(folder, KEEP)
-        if options.slurm:
-            run_slurm(out, todo, options)
-        else:
-            run_local(out, todo, options.jobs or os.cpu_count() or 1)
+        try:
+            if options.slurm:
+                run_slurm(out, todo, options)
+            else:
+                run_local(out, todo, options.jobs or os.cpu_count() or 1)
+        except KeyboardInterrupt:
+            # The summary says what became of each run all the same.
+            say("interrupted: the summary shows what each run had done by then")
     else:
         print("kvbatch: every run ended with 0 before: nothing to run", flush=True)
     rows = gather(runs, out, program, {runs[i]["name"] for i in todo})

@@ -157,23 +157,30 @@ STOCHASTIC = (
 
 def generated_batch(root):
     """Four runs on generated jackets, one of them failing on purpose (it
-    selects a member the jacket does not have); the manifest's path."""
+    names a code of practice that does not exist); the manifest's path."""
     make_jacket(root, "GEN", "--size", "40", "2")
     make_jacket(root, "WAVES", "--size", "40", "2", "--wave-frequencies", "4", "12", "--modes", "2")
     make_jacket(root, "BIG", "--size", "60", "3")
     write(os.path.join(root, "yield.jnl"), transfer("GEN") + PRINT_FILE + YIELD + "EXIT\n")
     write(os.path.join(root, "lrfd.jnl"), transfer("BIG") + PRINT_FILE + LRFD + YIELD + "EXIT\n")
     write(os.path.join(root, "fatigue.jnl"), transfer("WAVES") + PRINT_FILE + STOCHASTIC + "EXIT\n")
-    write(os.path.join(root, "broken.jnl"),
-          transfer("GEN") + PRINT_FILE + "SELECT MEMBERS ONLY 9999 ;\n" + YIELD + "EXIT\n")
+    write(os.path.join(root, "broken.jnl"), transfer("GEN") + PRINT_FILE + YIELD.replace("WSD", "WDS") + "EXIT\n")
     os.makedirs(os.path.join(root, "dbs"))
     manifest = os.path.join(root, "batch.txt")
-    write(manifest, "% database      commands     results    name\n"
-                    "dbs/Y40.MOD     yield.jnl    GEN.QIN    yield40\n"
-                    "dbs/L60.MOD     lrfd.jnl     BIG.QIN    lrfd60\n"
-                    "dbs/F40.MOD     fatigue.jnl  WAVES.QIN  fatigue40\n"
-                    "dbs/BAD.MOD     broken.jnl   GEN.QIN    broken\n")
+    write(manifest, guide_block("kvbatch-manifest"))
     return manifest
+
+
+def guide():
+    with open(os.path.join(TREE, "doc", "guide.md"), encoding="utf-8") as f:
+        return f.read()
+
+
+def guide_block(info):
+    """The text of the user's guide's block marked INFO."""
+    text = guide()
+    start = text.index(f"```{info}\n") + len(info) + 4
+    return text[start:text.index("```", start)]
 
 
 class GeneratedChecks(PrintFigures):
@@ -201,6 +208,14 @@ class GeneratedChecks(PrintFigures):
         self.assertRegex(text, r"\nfatigue40 +0 +[\d.]+ +- +5\.42E-02 +FAT1 member 1 +fatigue40/CHECKS\.LIS +")
         with open(os.path.join(out, "summary.txt"), encoding="utf-8") as f:
             self.assertEqual(f.read(), text[text.index("Run "):])
+        # The summary is the user's guide's, but for the wall times.
+        def unclocked(lines):
+            return [re.sub(r"^(\S+ +\S+ +)[\d.]+ ", r"\1", line) for line in lines]
+        shown = guide_block("kvbatch-summary").splitlines()
+        got = text[text.index("Run "):].splitlines()[:len(shown)]
+        self.assertEqual([line.split() for line in unclocked(got)], [line.split() for line in unclocked(shown)])
+        with open(os.path.join(root, "yield.jnl"), encoding="utf-8") as f:
+            self.assertIn("```\n" + f.read() + "```\n", guide())
         return out
 
 
