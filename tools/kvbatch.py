@@ -75,6 +75,8 @@ JOB_FILE = "slurm-job"
 # What stays in a run folder from one run to the next: its lock and the
 # record of the database it made.
 KEEP = {".lock", MADE_FILE}
+# Names of the batch folder that are not run folders.
+RESERVED = {"slurm", PLAN_FILE, JOB_FILE, "summary.txt", "summary.csv"}
 
 
 class Refused(Exception):
@@ -174,10 +176,11 @@ def made_by_batch(run, folder):
     return (st.st_dev, st.st_ino) == (made.get("dev"), made.get("ino"))
 
 
-def mark_made(run, folder):
-    """Records that this batch made the run's database (as it now stands)."""
+def mark_made(run, folder, pending=False):
+    """Records that this batch made the run's database (as it now stands),
+    or (PENDING) is making it."""
     made = {"path": run["database"], "dev": None, "ino": None}
-    if os.path.exists(run["database"]):
+    if not pending and os.path.exists(run["database"]):
         st = os.stat(run["database"])
         made.update(dev=st.st_dev, ino=st.st_ino)
     write_json(os.path.join(folder, MADE_FILE), made)
@@ -187,16 +190,23 @@ def inside(path, folder):
     return os.path.commonpath([os.path.realpath(path), os.path.realpath(folder)]) == os.path.realpath(folder)
 
 
-def check_runs(runs, out):
-    """Refused, with every fault, when the runs cannot start as they are."""
+def check_runs(runs, out, todo):
+    """Refused, with every fault, when the runs cannot start as they are
+    (the runs of TODO, which are to run; no two runs share a database)."""
     faults = []
-    for r in runs:
+    for i, r in enumerate(runs):
         tag = f"run {r['name']} (line {r['line']})"
         folder = os.path.join(out, r["name"])
-        if not RUN_NAME.match(r["name"]):
-            faults.append(f"{tag}: a run name is letters, digits and _ . + - (a folder is made of it)")
+        if not RUN_NAME.match(r["name"]) or r["name"] in RESERVED:
+            faults.append(f"{tag}: a run name is letters, digits and _ . + - (a folder is made of it), "
+                          f"and none of {' '.join(sorted(RESERVED))}")
         if not r["database"].endswith(".MOD") or len(os.path.basename(r["database"])) <= 4:
             faults.append(f"{tag}: the database {r['database']} is not a file name ending in .MOD")
+            continue
+        for what in ("database", "commands", "results", "master"):
+            if r[what] and inside(r[what], out):
+                faults.append(f"{tag}: {r[what]} lies in the batch folder {out}, whose run folders are cleared")
+        if i not in todo:
             continue
         if not os.path.isdir(os.path.dirname(r["database"])):
             faults.append(f"{tag}: the folder of the database {r['database']} does not exist")
@@ -213,9 +223,6 @@ def check_runs(runs, out):
                 faults.append(f"{tag}: the master database {r['master']} does not exist")
             elif same_file(r["master"], r["database"]):
                 faults.append(f"{tag}: the master database is the run's own database")
-        for what in ("database", "commands", "results", "master"):
-            if r[what] and inside(r[what], out):
-                faults.append(f"{tag}: {r[what]} lies in the batch folder {out}, whose run folders are cleared")
         exists = os.path.exists(r["database"])
         if r["status"] == "New" or r["master"]:
             if exists and not made_by_batch(r, folder):
@@ -271,6 +278,8 @@ def try_lock(path, exclusive):
     try:
         fcntl.flock(fd, (fcntl.LOCK_EX if exclusive else fcntl.LOCK_SH) | fcntl.LOCK_NB)
     except OSError as e:
+        if e.errno in (errno.ENOLCK, errno.EOPNOTSUPP, errno.ENOSYS):
+            return fd  # a file system without locks: nothing to go by
         os.close(fd)
         if e.errno in (errno.EWOULDBLOCK, errno.EACCES):
             return None
@@ -338,10 +347,12 @@ def run_one(out, index):
               "start": time.time(), "exit": None, "signal": None, "wall": None, "note": ""}
     problem = None
     makes = bool(run["master"]) or run["status"] == "New"
+    if makes:
+        # Until the program has ended the database is the batch's in the
+        # making, whatever file it is then.
+        mark_made(run, folder, pending=True)
     if run["master"]:
         problem = copy_master(run)
-    if problem is None and makes:
-        mark_made(run, folder)
     if problem is None and run["results"]:
         os.symlink(run["results"], os.path.join(folder, os.path.basename(run["results"])))
     if problem is not None:
@@ -496,9 +507,12 @@ def gather(runs, out, program, ran):
         folder = os.path.join(out, r["name"])
         record = read_json(os.path.join(folder, STATUS_FILE))
         prints = sorted(e for e in os.listdir(folder) if e.upper().endswith(".LIS")) if os.path.isdir(folder) else []
-        figures = []
+        figures, unread = [], []
         for p in prints:
-            figures += read_print_file(os.path.join(folder, p))
+            try:
+                figures += read_print_file(os.path.join(folder, p))
+            except OSError as e:
+                unread.append(f"{p} could not be read: {e.strerror}")
         journal = r["database"][:-4] + ".JNL"
         row = {"run": r["name"], "exit": "", "wall_s": "", "note": "",
                "usage": "", "usage_at": "", "usage_file": "",
@@ -519,6 +533,7 @@ def gather(runs, out, program, ran):
             if r["name"] not in ran and not row["note"]:
                 note = "; ".join(n for n in (note, "from an earlier run") if n)
             row["note"] = "; ".join(n for n in (row["note"], note) if n)
+        row["note"] = "; ".join([n for n in [row["note"]] if n] + unread)
         for kind in ("usage", "damage"):
             f = highest(figures, kind)
             if f:
@@ -585,10 +600,21 @@ def run_local(out, todo, jobs):
     subprocess.call(command, stdin=subprocess.DEVNULL)
 
 
+def ranges(indices):
+    """Sorted indices as the ranges of a job array: 0-3,5,7-8."""
+    found = []
+    for i in indices:
+        if found and found[-1][1] == i - 1:
+            found[-1][1] = i
+        else:
+            found.append([i, i])
+    return [f"{a}-{b}" if b > a else str(a) for a, b in found]
+
+
 def run_slurm(out, todo, options):
     folder = os.path.join(out, "slurm")
     os.makedirs(folder, exist_ok=True)
-    array = ",".join(str(i) for i in todo) + (f"%{options.jobs}" if options.jobs else "")
+    array = ",".join(ranges(todo)) + (f"%{options.jobs}" if options.jobs else "")
     lines = ["#!/bin/sh", "#SBATCH --job-name=kvbatch", f"#SBATCH --array={array}",
              f"#SBATCH --output={folder}/task-%A_%a.out", f"#SBATCH --chdir={out}"]
     for option, value in (("cpus-per-task", options.cpus_per_task), ("mem", options.mem),
@@ -657,16 +683,16 @@ def main(argv):
         job = slurm_job_running(out)
         if job:
             raise Refused(f"the Slurm job {job} of an earlier call still runs in {out}: wait for it or cancel it")
-        check_runs(runs, out)
+        todo = []
+        for i, r in enumerate(runs):
+            record = read_json(os.path.join(out, r["name"], STATUS_FILE))
+            done = record is not None and record.get("exit") == 0 and record.get("definition") == definition(r, program)
+            if not (options.resume and done):
+                todo.append(i)
+        check_runs(runs, out, set(todo))
     except Refused as e:
         say(str(e))
         return 2
-    todo = []
-    for i, r in enumerate(runs):
-        record = read_json(os.path.join(out, r["name"], STATUS_FILE))
-        done = record is not None and record.get("exit") == 0 and record.get("definition") == definition(r, program)
-        if not (options.resume and done):
-            todo.append(i)
     write_json(os.path.join(out, PLAN_FILE), {"program": program, "runs": runs})
     if todo:
         # What a run left the last time must not count as this time's.

@@ -300,6 +300,28 @@ class LocalBatch(unittest.TestCase, GeneratedChecks):
         self.assertEqual(digest(wsd), kept)
         self.assertEqual(r.stdout, "")
 
+    def test_a_run_stopped_by_a_signal_runs_again_on_resume(self):
+        root = self.root
+        make_jacket(root, "JACKET")
+        os.makedirs(os.path.join(root, "dbs"))
+        # The session is killed after its transfer, as by a node that fails.
+        write(os.path.join(root, "yield.jnl"), transfer("JACKET") + PRINT_FILE + YIELD + "EXIT\n")
+        write(os.path.join(root, "killed.jnl"), transfer("JACKET") + "! kill -KILL $PPID\n" + YIELD + "EXIT\n")
+        manifest = os.path.join(root, "batch.txt")
+        write(manifest, "dbs/OK.MOD yield.jnl JACKET.QIN ok\ndbs/K.MOD killed.jnl JACKET.QIN killed\n")
+        r = batch(manifest)
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        rows = summary(os.path.join(root, "batch.runs"))
+        self.assertEqual((rows["killed"]["exit"], rows["killed"]["note"]), ("", "stopped by signal 9"))
+        self.assertNotEqual(rows["killed"]["wall_s"], "")
+        self.assertRegex(r.stdout, r"\nkilled +- +[\d.]+ +- +- +- +\.\./dbs/K\.JNL +stopped by signal 9\n")
+        self.assertTrue(os.path.exists(os.path.join(root, "dbs", "K.MOD")))
+        write(os.path.join(root, "killed.jnl"), transfer("JACKET") + PRINT_FILE + YIELD + "EXIT\n")
+        r = batch("--resume", manifest)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        rows = summary(os.path.join(root, "batch.runs"))
+        self.assertEqual((rows["killed"]["exit"], rows["killed"]["usage"]), ("0", "0.491"))
+
     def test_refused_before_anything_starts(self):
         root = self.root
         os.makedirs(os.path.join(root, "dbs"))
@@ -325,6 +347,7 @@ class LocalBatch(unittest.TestCase, GeneratedChecks):
             ("nowhere/A.MOD a.jnl JACKET.QIN\n", "the folder of the database"),
             ("dbs/A.MOD a.jnl JACKET.QIN R\ndbs/B.MOD a.jnl JACKET.QIN R\n", "have the same name R"),
             ("dbs/A.MOD a.jnl JACKET.QIN 'a b'\n", "a run name is letters"),
+            ("dbs/A.MOD a.jnl JACKET.QIN slurm\n", "a run name is letters"),
             ("dbs/A.MOD\n", "batch.txt:1: expected DATABASE COMMAND-FILE"),
             ("dbs/A.MOD a.jnl 'JACKET.QIN\n", "batch.txt:1: No closing quotation"),
             ("% nothing\n", "names no run"),
@@ -524,7 +547,7 @@ class SlurmBatch(unittest.TestCase, GeneratedChecks):
         out = self.check_generated(root, r)
         with open(os.path.join(out, "slurm", "batch.sbatch"), encoding="utf-8") as f:
             script = f.read()
-        for line in ("#SBATCH --array=0,1,2,3", "#SBATCH --cpus-per-task=1", "#SBATCH --mem=400",
+        for line in ("#SBATCH --array=0-3", "#SBATCH --cpus-per-task=1", "#SBATCH --mem=400",
                      "#SBATCH --time=10"):
             self.assertIn(line + "\n", script)
         with open(os.path.join(out, "slurm-job"), encoding="utf-8") as f:
@@ -538,6 +561,13 @@ class SlurmBatch(unittest.TestCase, GeneratedChecks):
         with open(os.path.join(out, "slurm", "batch.sbatch"), encoding="utf-8") as f:
             self.assertIn("#SBATCH --array=3\n", f.read())
         self.assertEqual(summary(out)["broken"]["exit"], "0")
+        # A job array that Slurm does not take runs nothing, and says so.
+        write(os.path.join(root, "one.txt"), "dbs/ONE.MOD yield.jnl GEN.QIN one\n")
+        r = batch("--slurm", "--mem", "100000", os.path.join(root, "one.txt"), env=self.cluster.env)
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        self.assertIn("sbatch did not take the job array", r.stderr)
+        self.assertEqual(summary(os.path.join(root, "one.runs"))["one"]["note"], "did not run")
+        self.assertFalse(os.path.exists(os.path.join(root, "dbs", "ONE.MOD")))
 
 
 def main():
