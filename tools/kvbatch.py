@@ -446,7 +446,7 @@ def run_name(title):
 
 def read_print_file(path):
     """Every usage factor and damage of the result tables of a print file,
-    as (kind, printed text, value, run, what, file:line).
+    as (kind, printed text, value, run, what, file:line, column heading).
 
     A page starts with a form feed; a table's page has its title lines up to
     the one that ends with "SUB PAGE:", a blank line, one heading line per
@@ -485,7 +485,7 @@ def read_print_file(path):
                     value = value_of(word[0]) if kind else None
                     if value is not None:
                         figures.append((kind, word[0], value, run, what,
-                                        f"{os.path.basename(path)}:{i + k + 1}"))
+                                        f"{os.path.basename(path)}:{i + k + 1}", heading))
             i += len(heads)
     return figures
 
@@ -537,7 +537,10 @@ def gather(runs, out, program, ran):
         for kind in ("usage", "damage"):
             f = highest(figures, kind)
             if f:
-                row[kind], row[kind + "_at"], row[kind + "_file"] = f[1], " ".join(x for x in (f[3], f[4]) if x), f[5]
+                # A usage factor says which one it is: the columns of a
+                # table are not all its governing usage.
+                at = (f[3], f[4], f[6] if kind == "usage" else "")
+                row[kind], row[kind + "_at"], row[kind + "_file"] = f[1], " ".join(x for x in at if x), f[5]
         rows.append(row)
     return rows
 

@@ -279,8 +279,8 @@ class LocalBatch(unittest.TestCase, GeneratedChecks):
         self.assertEqual(list(rows), ["wsd", "lrfd", "BOTH"])
         # The sample's figures: the WSD yield check's highest usage is leg
         # 103 under the storm, 0.491; the LRFD member check's is 0.373.
-        self.assertEqual((rows["wsd"]["usage"], rows["wsd"]["usage_at"]), ("0.491", "YIELD1 member 103"))
-        self.assertEqual((rows["lrfd"]["usage"], rows["lrfd"]["usage_at"]), ("0.373", "LRFD1 member 103"))
+        self.assertEqual((rows["wsd"]["usage"], rows["wsd"]["usage_at"]), ("0.491", "YIELD1 member 103 UsfNorm"))
+        self.assertEqual((rows["lrfd"]["usage"], rows["lrfd"]["usage_at"]), ("0.373", "LRFD1 member 103 UFgove"))
         self.assertEqual(rows["BOTH"]["usage"], "0.491")
         for row in rows.values():
             self.assertEqual(row["exit"], "0")
@@ -414,7 +414,8 @@ class PrintFiles(unittest.TestCase):
                          [("0.373", "member 103"), ("0.107", "member 103"), ("0.000", "member 103"),
                           ("0.516", "member 103"), ("0.374", "member 103"), ("0.108", "member 103"),
                           ("0.000", "member 103"), ("0.266", "member 103")])
-        self.assertEqual(kvbatch.highest(figures[:8], "usage")[1:], ("0.516", 0.516, "R1", "member 103", f"{name}:14"))
+        self.assertEqual(kvbatch.highest(figures[:8], "usage")[1:],
+                         ("0.516", 0.516, "R1", "member 103", f"{name}:14", "UFMy/2"))
         # A long outcome holds no figure; a field of stars is above them all.
         self.assertEqual(kvbatch.highest(figures, "usage")[1:5], ("*******", float("inf"), "R1", "member 8"))
         self.assertNotIn("1.500", [f[1] for f in figures])
