@@ -144,6 +144,9 @@ YIELD = ("SELECT MEMBERS ONLY ALL ;\nSELECT CODE-OF-PRACTICE API-AISC-WSD\n"
 LRFD = ("SELECT MEMBERS ONLY ALL ;\nSELECT CODE-OF-PRACTICE API-AISC-LRFD\n"
         "RUN MEMBER-CHECK LRFD1 'LRFD member check'\n"
         "PRINT CODE-CHECK-RESULTS LRFD1 SUMMARY WORST-LOADCASE ABOVE 0.0 1.0 0.0 1.0\n")
+PUNCH = ("SELECT JOINTS ONLY ALL ;\nSELECT CODE-OF-PRACTICE API-AISC-WSD\n"
+         "RUN PUNCH-CHECK PUNCH1 'Punch check'\n"
+         "PRINT CODE-CHECK-RESULTS PUNCH1 SUMMARY WORST-LOADCASE-ALL-BRACES ABOVE 0.0 1.0 0.0 1.0\n")
 STOCHASTIC = (
     "CREATE WAVE-STATISTICS WS1 'Three sea states' SCATTER-DIAGRAM PROBABILITY "
     "( ONLY 2.5 6.5 0.2 4.5 8.5 0.3 6.5 10.5 0.5 )\n"
@@ -266,7 +269,7 @@ class LocalBatch(unittest.TestCase, GeneratedChecks):
         cases = "SELECT LOAD-SET LOADS\nSELECT LOAD-CASE ONLY ALL ;\n"
         write(os.path.join(root, "yield.jnl"), cases + PRINT_FILE + YIELD + "EXIT\n")
         write(os.path.join(root, "lrfd.jnl"), cases + PRINT_FILE + LRFD + "EXIT\n")
-        write(os.path.join(root, "both.jnl"), transfer("JACKET") + PRINT_FILE + YIELD + LRFD + "EXIT\n")
+        write(os.path.join(root, "both.jnl"), transfer("JACKET") + PRINT_FILE + YIELD + LRFD + PUNCH + "EXIT\n")
         os.makedirs(os.path.join(root, "dbs"))
         manifest = os.path.join(root, "jacket.txt")
         # The copies of the master find its results file in their folders.
@@ -281,7 +284,11 @@ class LocalBatch(unittest.TestCase, GeneratedChecks):
         # 103 under the storm, 0.491; the LRFD member check's is 0.373.
         self.assertEqual((rows["wsd"]["usage"], rows["wsd"]["usage_at"]), ("0.491", "YIELD1 member 103 UsfNorm"))
         self.assertEqual((rows["lrfd"]["usage"], rows["lrfd"]["usage_at"]), ("0.373", "LRFD1 member 103 UFgove"))
-        self.assertEqual(rows["BOTH"]["usage"], "0.491")
+        # Beside them the punch check's print gives the brace ends at joint
+        # 7 a factor of API 4.1-1 (Usfac1) of 0.961, above the run's
+        # governing usage there (0.126, with the geometry validity range
+        # off): the summary takes the print's highest and names its column.
+        self.assertEqual((rows["BOTH"]["usage"], rows["BOTH"]["usage_at"]), ("0.961", "PUNCH1 joint 7 Usfac1"))
         for row in rows.values():
             self.assertEqual(row["exit"], "0")
             self.assertFiguresMatchPrints(row)
