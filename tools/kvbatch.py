@@ -501,7 +501,9 @@ def highest(figures, kind):
 
 # ---- the summary ------------------------------------------------------------------------
 
-def gather(runs, out, program, ran):
+def gather(runs, out, ran):
+    """One summary row per run of the manifest, from what its folder holds;
+    RAN names the runs that ran this time."""
     rows = []
     for r in runs:
         folder = os.path.join(out, r["name"])
@@ -523,16 +525,12 @@ def gather(runs, out, program, ran):
         if record is None:
             row["note"] = "not finished" if os.path.exists(os.path.join(folder, OUTPUT_FILE)) else "did not run"
         else:
-            if record.get("definition") != definition(r, program):
-                row["note"] = "ran as another manifest line"
             if record.get("exit") is not None:
                 row["exit"] = str(record["exit"])
             if record.get("wall") is not None:
                 row["wall_s"] = f"{record['wall']:.1f}"
-            note = record.get("note", "")
-            if r["name"] not in ran and not row["note"]:
-                note = "; ".join(n for n in (note, "from an earlier run") if n)
-            row["note"] = "; ".join(n for n in (row["note"], note) if n)
+            notes = [record.get("note", ""), "" if r["name"] in ran else "from an earlier run"]
+            row["note"] = "; ".join(n for n in notes if n)
         row["note"] = "; ".join([n for n in [row["note"]] if n] + unread)
         for kind in ("usage", "damage"):
             f = highest(figures, kind)
@@ -713,7 +711,7 @@ def main(argv):
             say("interrupted: the summary shows what each run had done by then")
     else:
         print("kvbatch: every run ended with 0 before: nothing to run", flush=True)
-    rows = gather(runs, out, program, {runs[i]["name"] for i in todo})
+    rows = gather(runs, out, {runs[i]["name"] for i in todo})
     sys.stdout.write(write_summary(rows, out))
     os.close(lock)
     return 0 if all(r["exit"] == "0" for r in rows) else 1

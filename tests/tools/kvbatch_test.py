@@ -8,6 +8,7 @@ Under CI=true a missing GNU parallel, Slurm or munge fails the tests that
 need them instead of skipping them.
 """
 import csv
+import fcntl
 import hashlib
 import os
 import re
@@ -374,6 +375,14 @@ class LocalBatch(unittest.TestCase, GeneratedChecks):
                 self.assertFalse(os.path.exists(os.path.join(root, "batch.runs", "plan.json")))
                 with open(os.path.join(root, "dbs", "OLD.MOD"), encoding="utf-8") as f:
                     self.assertEqual(f.read(), "a model database of someone\n")
+        # Two batches in one batch folder at once would clear each other's runs.
+        write(manifest, "dbs/A.MOD a.jnl JACKET.QIN\n")
+        with open(os.path.join(root, "batch.runs", ".lock"), "a") as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
+            r = batch(manifest)
+        self.assertEqual(r.returncode, 2, r.stdout + r.stderr)
+        self.assertIn("another batch is running in", r.stderr)
+        self.assertFalse(os.path.exists(os.path.join(root, "dbs", "A.MOD")))
         r = batch("--jobs", "0", manifest)
         self.assertEqual(r.returncode, 2)
         r = batch("--mem", "1G", manifest)
