@@ -627,18 +627,43 @@ def run_slurm(out, todo, options):
     script = os.path.join(folder, "batch.sbatch")
     with open(script, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
-    # --wait returns when every task has ended; the job id comes first.
-    p = subprocess.Popen(["sbatch", "--parsable", "--wait", script], stdout=subprocess.PIPE,
-                         stdin=subprocess.DEVNULL, text=True)
-    job = p.stdout.readline().strip().split(";")[0]
-    if job:
-        with open(os.path.join(out, JOB_FILE), "w", encoding="utf-8") as f:
-            f.write(job + "\n")
-        print(f"kvbatch: Slurm job {job}, {len(todo)} tasks", flush=True)
-    p.stdout.read()
-    p.wait()
+    r = subprocess.run(["sbatch", "--parsable", script], capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    job = r.stdout.strip().split(";")[0] if r.returncode == 0 else ""
     if not job:
-        say(f"sbatch did not take the job array (status {p.returncode}): the runs did not run")
+        say(f"sbatch did not take the job array (status {r.returncode}): the runs did not run\n"
+            + r.stderr.strip())
+        return
+    with open(os.path.join(out, JOB_FILE), "w", encoding="utf-8") as f:
+        f.write(job + "\n")
+    print(f"kvbatch: Slurm job {job}, {len(todo)} tasks", flush=True)
+    try:
+        wait_for(job)
+    except KeyboardInterrupt:
+        say(f"the Slurm job {job} goes on (scancel {job} stops it); the batch is refused until it has ended")
+        raise
+
+
+def wait_for(job):
+    """Returns when no task of the job array is pending or running any more
+    (or when Slurm has not answered for minutes).  The polls start often, for
+    short runs, and thin out to one in 15 s."""
+    delay, silent = 0.25, 0
+    while True:
+        r = subprocess.run(["squeue", "-h", "-j", job, "-o", "%i"], capture_output=True, text=True,
+                           stdin=subprocess.DEVNULL)
+        if r.returncode == 0:
+            silent = 0
+            if not r.stdout.strip():
+                return
+        elif "Invalid job id" in r.stderr:
+            return  # ended long enough ago to be forgotten
+        else:
+            silent += 1
+            if silent >= 20:
+                say(f"Slurm does not answer about job {job}: {r.stderr.strip()}; the summary shows what has ended")
+                return
+        time.sleep(delay)
+        delay = min(delay * 1.5, 15.0)
 
 
 def main(argv):
