@@ -587,6 +587,43 @@ class SlurmBatch(unittest.TestCase, GeneratedChecks):
         self.assertFalse(os.path.exists(os.path.join(root, "dbs", "ONE.MOD")))
 
 
+    def test_a_job_array_left_running_holds_its_batch(self):
+        root = os.path.join(self.folder, "slow")
+        os.makedirs(os.path.join(root, "dbs"))
+        make_jacket(root, "GEN", "--size", "40", "2")
+        write(os.path.join(root, "slow.jnl"), transfer("GEN") + "! sleep 8\nEXIT\n")
+        manifest = os.path.join(root, "slow.txt")
+        write(manifest, "dbs/SLOW.MOD slow.jnl GEN.QIN slow\n")
+        out = os.path.join(root, "slow.runs")
+        p = subprocess.Popen([sys.executable, TOOL, "--program", PROGRAM, "--slurm", manifest], env=self.cluster.env,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, stdin=subprocess.DEVNULL)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(os.path.join(out, "slurm-job")) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        # Interrupted, the tool says that the array goes on and sums up.
+        p.send_signal(signal.SIGINT)
+        stdout, stderr = p.communicate(timeout=60)
+        self.assertEqual(p.returncode, 1, stdout + stderr)
+        with open(os.path.join(out, "slurm-job"), encoding="utf-8") as f:
+            job = f.read().strip()
+        self.assertIn(f"the Slurm job {job} goes on (scancel {job} stops it)", stderr)
+        self.assertIn("0 of 1 runs ended with 0; not: slow", stdout)
+        # While it runs the batch is refused, its run folder left alone.
+        r = batch("--slurm", "--resume", manifest, env=self.cluster.env)
+        self.assertEqual(r.returncode, 2, r.stdout + r.stderr)
+        self.assertIn(f"the Slurm job {job} of an earlier call still runs", r.stderr)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            q = subprocess.run(["squeue", "-h", "-j", job, "-o", "%i"], env=self.cluster.env, capture_output=True,
+                               text=True)
+            if not q.stdout.strip():
+                break
+            time.sleep(0.2)
+        r = batch("--slurm", "--resume", manifest, env=self.cluster.env)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertIn("nothing to run", r.stdout)
+
+
 def main():
     global PROGRAM, MAKE_JACKET
     if len(sys.argv) < 3:
