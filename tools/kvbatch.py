@@ -12,10 +12,10 @@ The manifest has one line per run; "%" or "#" starts a comment line:
   or in which one run copies from a database that another run writes, is
   refused before anything starts.
 - COMMAND-FILE is read by the program as its /COMMAND-FILE.
-- RESULTS-FILE is the results interface file of a run that transfers its
-  model.  Such a run makes its database anew (/STATUS=New) and finds the
-  results file under its own name in the run folder, so that "FILE OPEN
-  QIN-DIRECT-ACCESS ./ JACKET" opens out/JACKET.QIN.
+- RESULTS-FILE is the results interface file that the run needs.  The run
+  finds it under its own name in its folder, so that "FILE OPEN
+  QIN-DIRECT-ACCESS ./ JACKET" opens it when it is JACKET.QIN.  Without a
+  master the run transfers it: it makes its database anew (/STATUS=New).
 - NAME names the run (its folder and its line of the summary); by default
   the database's name.
 - from=MASTER starts the run on a fresh copy of the master database, made
