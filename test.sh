@@ -17,6 +17,9 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 # lets us: one package-list update, then one install.  Without them those
 # tests are skipped; under CI=true a plot-file reader check fails instead.
 # LibreOffice opens a CGM file as a presentation: it needs Impress too.
+# The batch tool's tests need GNU parallel, and Slurm's controller, node
+# daemon and client with munge for the one-node cluster they start; under
+# CI=true they fail without them.
 # The compiler cache, Clang and the LLVM linker are installed with them.
 need=()
 command -v ccache >/dev/null || need+=(ccache)
@@ -27,6 +30,9 @@ command -v gs >/dev/null || need+=(ghostscript)
 command -v hp2xx >/dev/null || need+=(hp2xx)
 command -v pdftoppm >/dev/null || need+=(poppler-utils)
 { command -v lodraw && command -v loimpress; } >/dev/null || need+=(libreoffice-draw libreoffice-impress)
+command -v parallel >/dev/null || need+=(parallel)
+{ command -v sbatch && [ -x /usr/sbin/slurmctld ] && [ -x /usr/sbin/slurmd ]; } >/dev/null || need+=(slurm-wlm)
+[ -x /usr/sbin/munged ] || need+=(munge)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     echo "== installing ${need[*]}"
@@ -34,9 +40,9 @@ if [ ${#need[@]} -gt 0 ]; then
     apt=(-o DPkg::Lock::Timeout=600)
     { timeout 900 apt-get "${apt[@]}" update -qq &&
       timeout 1800 apt-get "${apt[@]}" install -y -qq --no-install-recommends "${need[@]}"; } \
-      >/dev/null 2>&1 || echo "(could not install ${need[*]}: the tests that need them are skipped, the reader checks fail under CI)"
+      >/dev/null 2>&1 || echo "(could not install ${need[*]}: the tests that need them are skipped, the reader and batch checks fail under CI)"
   else
-    echo "(${need[*]} missing: the tests that need them are skipped, the reader checks fail under CI)"
+    echo "(${need[*]} missing: the tests that need them are skipped, the reader and batch checks fail under CI)"
   fi
 fi
 
