@@ -1,7 +1,8 @@
-// The redesign of a punching run, the units and the Set dialogs, and the
-// fatigue run of a database opened again, each given from a command file to
-// the program in line mode on the sample jacket: its exit status, what it
-// printed and the commands its journal kept.
+// The redesign of a punching run, the figures of the punching run worked by
+// hand, the units and the Set dialogs, and the fatigue run of a database
+// opened again, each given from a command file to the program in line mode
+// on the sample jacket: its exit status, what it printed and the commands
+// its journal kept.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -127,6 +128,77 @@ TEST_F(RunCommands, TheRedesignOfAPunchingRunTakesItsRunAndCandidates) {
         << leg << "\n" << again.out;
   EXPECT_TRUE(std::regex_search(again.out, std::regex("\n +1 +5 +105 +1 \\*\\*Data\\*\\* .* C1600X80\n")))
       << again.out;
+}
+
+// The WSD punching check of the sample's leg tops by hand.  At joint 7 the
+// chord is leg 103 (D 1.6, T 0.04, from (15, 15, -50) up to (10, 10, 0)),
+// the braces 106 and 107 (d 0.8, t 0.02) lie at theta = 84.32 degrees to
+// it: S = sin theta = (2525 / 2550)^0.5 = 0.9950860; beta 0.5, gamma 20,
+// tau 0.5.  Every material is of F_y 3.55E8; the transfer stores the
+// tensile strength F_u the results file does not give as 1.11 F_y, so that
+// F_y' = min(F_y, 2 F_u / 3) = 2.627E8.
+//   U1 = F_y gamma tau S / (F_y' (11 + 1.5 / beta)) = 0.7107757 F_y / F_y'
+//      = 0.960508, the same for both load cases and every leg top.
+// No moments at the tops: U2 = 0.  Load case 2, the storm, gives the brace
+// N = -4.0E5 and the chord N_c = -204.75E6 / 2550^0.5 = -4.054654E6 over A
+// = pi (0.8^2 - 0.76^2) = 0.1960354, f = 2.068330E7; A' = f / (0.6 F_y') =
+// 0.1312224, Qf = 1 - 0.030 gamma A'^2 = 0.9896684, Qu = 3.4 + 19 beta =
+// 12.9, P = Qu Qf F_y' T^2 / (1.7 S) = 3.172122E6, U3 = |N| / P = 0.126099
+// (load case 1, N_c = -4.0E6 2550^0.5 / 50: 0.126089).  The usage is
+// max(U2, U3) = 0.126 while the geometry validity range is off, and at
+// least U1 once it is on.  A chord of F_u 4.7E8 (F_y' 3.1333E8) gives U1
+// 0.805294 and U3 0.10539, one of F_u 5.4E8 (F_y' = F_y) U1 0.710776 and
+// U3 0.09287.
+TEST_F(RunCommands, ThePunchingFiguresOfTheSampleWorkedByHand) {
+  WriteJacket("JACKET", false);
+  const Outcome r = New(std::string(kOpenAndTransfer) +
+                        "SELECT LOAD-SET LOADS\n"
+                        "SELECT LOAD-CASE ONLY ALL ;\n"
+                        "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
+                        "SELECT JOINTS ONLY ALL ;\n"
+                        "RUN PUNCH-CHECK PUNCH1 'Punching shear check'\n"
+                        "CREATE MATERIAL S355A PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 3.55E8 4.7E8\n"
+                        "CREATE MATERIAL S355B PROPERTIES 2.1E11 0.3 7850 0 1.2E-5 3.55E8 5.4E8\n"
+                        "ASSIGN MATERIAL S355A 103\n"
+                        "ASSIGN MATERIAL S355B 101\n"
+                        "DEFINE GEOMETRY-VALIDITY-RANGE ON\n"
+                        "RUN PUNCH-CHECK PUNCH2 'Punching shear check'\n"
+                        "PRINT CODE-CHECK-RESULTS PUNCH1 SUMMARY WORST-LOADCASE-ALL-BRACES ABOVE 0.0 1.0 0.0 1.0\n"
+                        "PRINT CODE-CHECK-RESULTS PUNCH2 SUMMARY WORST-LOADCASE-ALL-BRACES ABOVE 0.0 1.0 0.0 1.0\n"
+                        "EXIT\n");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::size_t second = r.out.find("RUN PUNCH-CHECK PUNCH2");
+  const std::size_t prints = r.out.find("PRINT CODE-CHECK-RESULTS PUNCH1");
+  const std::size_t last = r.out.find("PRINT CODE-CHECK-RESULTS PUNCH2");
+  ASSERT_TRUE(second < prints && prints < last && last != std::string::npos) << r.out;
+  // The governing usage of each run: U3 of the storm at a leeward leg top
+  // (joints 6 and 7 carry the same), then U1 at a top of the sample's
+  // material.
+  const std::string runs[] = {r.out.substr(0, second), r.out.substr(second, prints - second)};
+  EXPECT_TRUE(std::regex_search(runs[0], std::regex("\\| +[67] +10[5-7] +\\| +2 +\\| +0\\.126 +\\| +Pass +\\|")))
+      << runs[0];
+  EXPECT_TRUE(std::regex_search(runs[1], std::regex("\\| +[68] +10[5-8] +\\| +[12] +\\| +0\\.961 +\\| +Pass +\\|")))
+      << runs[1];
+  struct Case {
+    int print;          // 0 PUNCH1, 1 PUNCH2
+    std::string row;    // joint, brace and load case
+    std::string chord;
+    std::string u1, u2, u3;
+  };
+  const Case cases[] = {
+      {0, "7 +107 +2", "103", "0\\.961", "0\\.000", "0\\.126"},
+      {0, "5 +105 +1", "101", "0\\.961", "0\\.000", "0\\.126"},
+      // U1 governs, the same in both load cases: either may be shown.
+      {1, "7 +107 +[12]", "103", "0\\.805", "0\\.000", "0\\.105"},
+      {1, "5 +105 +[12]", "101", "0\\.711", "0\\.000", "0\\.093"},
+      {1, "6 +106 +[12]", "102", "0\\.961", "0\\.000", "0\\.126"},
+  };
+  const std::string printed[] = {r.out.substr(prints, last - prints), r.out.substr(last)};
+  for (const Case& c : cases) {
+    const std::string row =
+        "\n" + c.row + " +OPR YT /100 +" + c.u1 + "\n +" + c.chord + " +" + c.u2 + "\n +" + c.u3 + "\n";
+    EXPECT_TRUE(std::regex_search(printed[c.print], std::regex(row))) << row << "\n" << printed[c.print];
+  }
 }
 
 TEST_F(RunCommands, TheSetDialogsStoreWhatTheyAreGiven) {
