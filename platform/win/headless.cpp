@@ -284,6 +284,16 @@ int Headless::MessageBox(Handle owner, const std::string& text, const std::strin
   return 1;
 }
 
+std::optional<std::string> Headless::GetOpenFileName(Handle owner, const std::string& title,
+                                                     const std::string& filter, const std::string& folder,
+                                                     const std::string& defaultExtension) {
+  openRequests.push_back(OpenRequest{owner, title, filter, folder, defaultExtension});
+  if (openAnswers.empty()) return std::nullopt;
+  std::optional<std::string> a = openAnswers.front();
+  openAnswers.pop_front();
+  return a;
+}
+
 void Headless::SetClipboardText(const std::string& text) {
   clipboard = text;
   clipboardSet = true;

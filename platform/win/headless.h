@@ -58,7 +58,15 @@ class Headless : public Api {
   int comboClientHeight = 20;
   std::map<std::string, std::pair<int, int>> bitmaps;  // name -> size
   std::vector<std::string> refusedClasses;             // RegisterClass fails for these
+  // The answers of the file-open dialogs to come, in order (none: cancel);
+  // the dialog cancels when there is none left.
+  std::deque<std::optional<std::string>> openAnswers;
   // What the back end recorded.
+  struct OpenRequest {
+    Handle owner = 0;
+    std::string title, filter, folder, defaultExtension;
+  };
+  std::vector<OpenRequest> openRequests;
   std::vector<Box> boxes;
   std::vector<std::string> loadedBitmaps;
   int beeps = 0;
@@ -117,6 +125,9 @@ class Headless : public Api {
                  bool taskModal) override;
   void Beep() override { ++beeps; }
   void SetWaitCursor(bool wait) override { waitCursor = wait; }
+  std::optional<std::string> GetOpenFileName(Handle owner, const std::string& title, const std::string& filter,
+                                             const std::string& folder,
+                                             const std::string& defaultExtension) override;
   bool ClipboardHasText() const override { return clipboardSet; }
   std::string ClipboardText() const override { return clipboard; }
   void SetClipboardText(const std::string& text) override;
@@ -134,7 +145,7 @@ class Headless : public Api {
   std::map<Handle, Window> windows_;
   std::map<Handle, std::vector<MenuEntry>> menus_;
   std::deque<Msg> queue_;
-  Handle next_ = 0;
+  Handle next_ = 0x100;  // clear of the owner codes 0 and 1 of the message boxes
   Handle focus_ = 0;
   int bitmapIds_ = 0;
   bool quit_ = false;

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -193,6 +194,11 @@ class Api {
                          bool taskModal) = 0;
   virtual void Beep() = 0;
   virtual void SetWaitCursor(bool wait) = 0;
+  // The file-open dialog: the chosen path; none when it was cancelled.
+  // The filter is "text|pattern|text|pattern...".
+  virtual std::optional<std::string> GetOpenFileName(Handle owner, const std::string& title,
+                                                     const std::string& filter, const std::string& folder,
+                                                     const std::string& defaultExtension) = 0;
   // Clipboard.
   virtual bool ClipboardHasText() const = 0;
   virtual std::string ClipboardText() const = 0;

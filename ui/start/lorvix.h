@@ -93,6 +93,9 @@ struct MsgListState {
   int device = -1;
   int savedDevice = -1;
   MsgHook hook = nullptr;
+  // The window front end's output of a flushed message (level, owner,
+  // text); it takes every message while the main window exists.
+  int (*windowOutput)(int level, long owner, const std::string& text) = nullptr;
   int lastLevelCode = -999;  // the last code given to LxMsgLevel
 };
 inline MsgListState msgList;

@@ -14,6 +14,7 @@
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
+#include "ui/win/frontend.h"
 #include "ui/win/pages.h"
 
 namespace lorvix {
@@ -217,6 +218,7 @@ int LxInit(int count, const strlib::TxtArray& words) {
   LxFileMenuAdd(bar);
   if (!s.words.empty()) s.words.front() = s.programName;
   const int rc = LxTtyInit();
+  if (!s.lineMode) LxCreateMainWindow(s.programName);
   LxTtyPrintInit();
   s.initialised = true;
   return rc;
@@ -230,6 +232,10 @@ void LxStart(int, const strlib::TxtArray&) {
     platform::sys::Exit(1);
   }
   if (startState.windowUnavailable) LxMsgShow(*startState.windowUnavailable + "; line mode is used.\n", 101);
+  if (startState.mainWindowExists) {
+    LxGuiMainLoop();
+    LxExitProgram(0);
+  }
   LxTtyMainLoop();
   std::fflush(stdout);
   std::fputs("STARTUP ERROR: The event handler did not get control.\n", stderr);

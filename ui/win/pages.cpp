@@ -7,6 +7,7 @@
 #include "ui/start/lorvix.h"
 #include "ui/tty/calc.h"
 #include "ui/tty/tty.h"
+#include "ui/win/frontend.h"
 
 namespace lorvix {
 namespace {
@@ -71,7 +72,12 @@ void LxMsgAppendColumns(const strlib::TxtArray& list) {
   LxMsgAppend(text);
 }
 
-// Line mode has no print window: no line is taken.
-int LxTextWinPrint(strlib::TxtRef) { return 0; }
+// Line mode has no print window: no line is taken.  In window mode the
+// printed lines go to the main window's output text.
+int LxTextWinPrint(strlib::TxtRef text) {
+  if (!startState.mainWindowExists || frontEnd.output == 0) return 0;
+  LxOutputEcho(std::string(text.view()));
+  return 1;
+}
 
 }  // namespace lorvix
