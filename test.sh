@@ -17,6 +17,10 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 # lets us: one package-list update, then one install.  Without them those
 # tests are skipped; under CI=true a plot-file reader check fails instead.
 # LibreOffice opens a CGM file as a presentation: it needs Impress too.
+# The window interface is built on Qt 6 Widgets (with its display plugins,
+# the X one and the offscreen one of its unit tests); its end-to-end test
+# runs the program on an X server of its own (Xvfb, with xauth for
+# xvfb-run) and reads the screen back with xwd.
 # The compiler cache, Clang and the LLVM linker are installed with them.
 need=()
 command -v ccache >/dev/null || need+=(ccache)
@@ -27,6 +31,11 @@ command -v gs >/dev/null || need+=(ghostscript)
 command -v hp2xx >/dev/null || need+=(hp2xx)
 command -v pdftoppm >/dev/null || need+=(poppler-utils)
 { command -v lodraw && command -v loimpress; } >/dev/null || need+=(libreoffice-draw libreoffice-impress)
+[ -e /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QWidget ] || need+=(qt6-base-dev)
+[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so ] || need+=(qt6-qpa-plugins)
+command -v xvfb-run >/dev/null || need+=(xvfb)
+command -v xauth >/dev/null || need+=(xauth)
+command -v xwd >/dev/null || need+=(x11-apps)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     echo "== installing ${need[*]}"

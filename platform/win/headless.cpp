@@ -278,6 +278,13 @@ Bitmap Headless::LoadBitmap(const std::string& name) {
   return Bitmap{++bitmapIds_, it->second.first, it->second.second};
 }
 
+void Headless::SetButtonBitmaps(Handle button, const Bitmap& up, const Bitmap& down) {
+  Window* win = At(button);
+  if (win == nullptr) return;
+  win->bitmapUp = up.id;
+  win->bitmapDown = down.id;
+}
+
 int Headless::MessageBox(Handle owner, const std::string& text, const std::string& caption, Icon icon,
                          bool taskModal) {
   boxes.push_back(Box{owner, text, caption, icon, taskModal});

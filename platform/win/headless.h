@@ -43,6 +43,7 @@ class Headless : public Api {
     int selection = -1;
     int repaints = 0;
     int pictureW = 0, pictureH = 0;
+    int bitmapUp = 0, bitmapDown = 0;
     std::vector<std::uint8_t> picture;
   };
   struct Box {
@@ -121,6 +122,7 @@ class Headless : public Api {
   Rect DesktopRect() const override { return desktop; }
   CharSize FontCharSize(char face) const override { return face == 'C' ? fixedFont : dialogFont; }
   Bitmap LoadBitmap(const std::string& name) override;
+  void SetButtonBitmaps(Handle button, const Bitmap& up, const Bitmap& down) override;
   int MessageBox(Handle owner, const std::string& text, const std::string& caption, Icon icon,
                  bool taskModal) override;
   void Beep() override { ++beeps; }

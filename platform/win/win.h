@@ -190,6 +190,8 @@ class Api {
   // Face 'V' the proportional dialog font, 'C' the fixed-pitch font.
   virtual CharSize FontCharSize(char face) const = 0;
   virtual Bitmap LoadBitmap(const std::string& name) = 0;
+  // An owner-drawn button's pictures, up and while pressed.
+  virtual void SetButtonBitmaps(Handle button, const Bitmap& up, const Bitmap& down) = 0;
   virtual int MessageBox(Handle owner, const std::string& text, const std::string& caption, Icon icon,
                          bool taskModal) = 0;
   virtual void Beep() = 0;

@@ -5,6 +5,7 @@
 
 #include "startup/text/strlib.h"
 #include "startup/util/args.h"
+#include "ui/cbk/callback.h"
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
@@ -80,6 +81,7 @@ void MakeBuiltinButton(const BuiltinButton& b) {
                                       0, 0, 0, 0, frontEnd.main, b.id);
   frontEnd.buttons[b.id] = h;
   frontEnd.bitmaps[b.id] = {up, down};
+  Api().SetButtonBitmaps(h, up, down);
   LxMainToolTip(h, b.tip != nullptr ? b.tip : "");
 }
 
@@ -333,6 +335,12 @@ int LxCreateMainWindow(const std::string& programName) {
   utilka::ArgSetInt("HWND", frontEnd.main);
   utilka::ArgSetInt("HINST", 1);
   availability.toolBarChanged = LxMainLayout;
+  // A dialog the application asks to open becomes the next command typed,
+  // except while a command input file is read: the file goes on with its
+  // own commands.
+  callbackState.hooks.openDialog = [](MenuItem* d) {
+    if (!tty.readingFromFile) tty.pendingDialog = d;
+  };
   frontEnd.boxesEnabled = true;
   startState.mainWindowExists = true;
   msgList.windowOutput = LxGuiMsgBox;
