@@ -70,16 +70,17 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
   ASSERT_EQ(MakeJacket(), 0);
   std::ofstream(dir_ / "session.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
                                          "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
-                                         "DEFINE CONSTANTS MINIMUM-BRACE-ANGLE 20\n";
-  // The program in the background; once its journal holds the last
-  // command, the screen is taken until two dumps in a row agree.
+                                         "DEFINE CONSTANTS MINIMUM-BRACE-ANGLE 20\n"
+                                         "! touch done.txt\n";
+  // The program in the background; once the command file's last line has
+  // run, the screen is taken until two dumps in a row agree.
   std::ofstream(dir_ / "shot.sh")
       << "cd '" << dir_.string() << "' || exit 9\n"
       << "'" << KOLVANTER_EXE << "' /INTERFACE=WINDOWS /PREFIX=./ /NAME=T /STATUS=New "
       << "/COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1 &\n"
       << "pid=$!\n"
       << "i=0\n"
-      << "until grep -q '^DEFINE CONSTANTS' T.JNL 2>/dev/null; do\n"
+      << "until [ -e done.txt ]; do\n"
       << "  i=$((i+1)); [ $i -gt 600 ] && break; sleep 0.05\n"
       << "done\n"
       << "xwd -root -silent -out a.xwd\n"
