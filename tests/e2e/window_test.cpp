@@ -1,7 +1,8 @@
 // The program in window mode on a real X display (Xvfb): it starts on the
 // sample database, runs a command file through its command input, and
 // shows its main window with the menu bar, the toolbar row and the output
-// text holding what the commands printed.  The screen is read back as an
+// text holding the commands and their messages, and the print window with
+// the table the file printed.  The screen is read back as an
 // X window dump and looked at by regions.
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
   std::ofstream(dir_ / "session.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
                                          "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
                                          "DEFINE CONSTANTS MINIMUM-BRACE-ANGLE 20\n"
+                                         "PRINT MATERIAL PROPERTY *\n"
                                          "! touch done.txt\n";
   // The program in the background; once the command file's last line has
   // run, the screen is taken until two dumps in a row agree.
@@ -104,10 +106,22 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
   ASSERT_TRUE(ReadShot(dir_ / "a.xwd", s));
   ASSERT_EQ(s.w, 1024);
   ASSERT_EQ(s.h, 768);
-  // The main window: everything not black, at the top of the screen, at
-  // least two thirds of its 600 pixels wide.
+  // The print window, stacked at the bottom left of the screen: the printed
+  // table, black on white.
+  int printWhite = 0, printInk = 0;
+  for (int y = s.h / 2 + 40; y < s.h; ++y) {
+    for (int x = 2; x < s.w / 2 - 100; ++x) {
+      const std::uint32_t p = s.at(x, y);
+      if (p == 0xFFFFFF) ++printWhite;
+      else if (p == 0 && s.at(x - 2, y) == 0xFFFFFF && s.at(x + 2, y) == 0xFFFFFF) ++printInk;
+    }
+  }
+  EXPECT_GT(printWhite, 40000) << printWhite;
+  EXPECT_GT(printInk, 50) << printInk;
+  // The main window: everything not black above the print window, at the
+  // top of the screen, at least two thirds of its 600 pixels wide.
   int left = s.w, right = -1, top = s.h, bottom = -1;
-  for (int y = 0; y < s.h; ++y) {
+  for (int y = 0; y < s.h / 2; ++y) {
     for (int x = 0; x < s.w; ++x) {
       if (s.at(x, y) == 0) continue;
       left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);

@@ -9,6 +9,7 @@
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
+#include "ui/win/pages.h"
 
 namespace lorvix {
 namespace {
@@ -328,6 +329,7 @@ int LxCreateMainWindow(const std::string& programName) {
                                      left, 0, width, height, 0, 0);
   if (frontEnd.main == 0) return 0;
   LxMeasureMetrics();
+  LxPrintInit(startState.version.title.empty() ? startState.programName : startState.version.title, frontEnd.main);
   frontEnd.frameW = 3 + frontEnd.charW;
   frontEnd.frameH = 3 + frontEnd.rowH;
   if (menuTree.root) menuTree.root->window = frontEnd.main;
@@ -615,6 +617,7 @@ long LxGraphicsWndProc(Handle w, unsigned msg, long wparam, long lparam) {
 int LxGuiMainLoop() {
   LxMainBuild();
   LxSetMainTitle(" ");
+  LxTextWinStack();
   LxShowMainWindow();
   frontEnd.startupRunning = true;
   LxTtyRunStartup();
@@ -655,20 +658,31 @@ void LxSetMainTitle(const std::string& text) {
   if (frontEnd.main != 0) Api().SetWindowText(frontEnd.main, blank ? frontEnd.title : frontEnd.title + "  " + text);
 }
 
+std::string LxTextToCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 void LxEditAppend(Handle edit, const std::string& text, int limit) {
   if (edit == 0) return;
+  const std::string t = LxTextToCrLf(text);
+  const std::string now = Api().GetWindowText(edit);
   const std::size_t lim = static_cast<std::size_t>(std::max(limit, 0));
-  if (text.size() >= lim) {
-    Api().SetWindowText(edit, text);
+  if (now.empty() || (lim > 0 && lim <= t.size())) {
+    Api().SetWindowText(edit, t);
     return;
   }
-  const std::string now = Api().GetWindowText(edit);
-  if (now.size() + text.size() > lim) {
+  if (lim > 0 && now.size() + t.size() > lim) {
+    // The older half of the lines goes.
     const std::size_t end = now.find('\n', now.size() / 2);
-    const std::string kept = end == std::string::npos ? std::string() : now.substr(end + 1);
-    Api().SetWindowText(edit, kept);
+    Api().SetWindowText(edit, end == std::string::npos ? std::string() : now.substr(end + 1));
   }
-  Api().EditAppend(edit, text);
+  Api().EditAppend(edit, t);
 }
 
 void LxOutputEcho(const std::string& text) {
@@ -687,6 +701,172 @@ void LxNormalCursor() {
 
 void LxShowMainWindow() {
   if (frontEnd.main != 0) Api().ShowWindow(frontEnd.main, win::SW_SHOWNORMAL);
+}
+
+// ---- the print window ------------------------------------------------------
+
+namespace {
+
+constexpr int kTextMargin = 4;
+
+void TextWinClear(TextWin& t) {
+  if (t.edit != 0) Api().SetWindowText(t.edit, "");
+}
+void TextWinStop(TextWin& t) {
+  if (&t == &frontEnd.printWin) frontEnd.printStop = true;
+}
+// The hardcopy needs a printer of the window system, which it does not
+// offer yet: the two print buttons do nothing.
+void TextWinPrintNothing(TextWin&) {}
+
+struct TextButton {
+  const char* label;
+  const char* tip;
+  void (*handler)(TextWin&);
+};
+constexpr TextButton kPrintButtons[] = {
+    {" Clear ", "Remove all text from window", TextWinClear},
+    {" Stop ", "Stop adding text to window", TextWinStop},
+    {" Print All ", "Hardcopy of all text", TextWinPrintNothing},
+    {" Print Selected ", "Hardcopy of selected text", TextWinPrintNothing},
+};
+
+void TextWinLayout(TextWin& t) {
+  if (t.frame == 0 || t.edit == 0) return;
+  const win::Rect c = Api().GetClientRect(t.frame);
+  const win::CharSize ch = Api().FontCharSize('V');
+  if (t.buttons.empty()) {
+    Api().MoveWindow(t.edit, 0, 0, c.width(), c.height());
+    return;
+  }
+  const int bh = ch.height + 8;
+  const int editH = c.bottom - 8 - bh;
+  if (ch.height <= 0 || editH / ch.height <= 3) {
+    Api().MoveWindow(t.edit, 0, 0, c.width(), c.height());
+    return;
+  }
+  Api().MoveWindow(t.edit, 0, 0, c.width(), editH);
+  int x = kTextMargin;
+  for (const auto& [h, label] : t.buttons) {
+    const int w = static_cast<int>(label.size()) * ch.width + 10;
+    Api().MoveWindow(h, x, editH + kTextMargin, w, bh);
+    x += w + kTextMargin;
+  }
+}
+
+void TextWinCreate(TextWin& t, bool withButtons) {
+  if (t.frame != 0 && Api().IsWindow(t.frame)) return;
+  if (!Api().RegisterClass(kTextWinClass, LxTextWinProc)) {
+    Api().MessageBox(0, "witextw:Could not register window!", "", win::Icon::None, false);
+  }
+  const win::Rect r = t.saved;
+  t.frame = Api().CreateWindow(kTextWinClass, t.title, 0, r.left, r.top, r.width(), r.height(), 0, 0);
+  if (t.frame == 0) return;
+  t.edit = Api().CreateWindow("edit", "",
+                              win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::WS_HSCROLL | win::WS_VSCROLL |
+                                  win::ES_MULTILINE | win::ES_READONLY | win::ES_WANTRETURN | win::ES_AUTOHSCROLL |
+                                  win::ES_AUTOVSCROLL,
+                              0, 0, 0, 0, t.frame, kTextWinEditId);
+  t.buttons.clear();
+  if (withButtons) {
+    int slot = 0;
+    for (const TextButton& b : kPrintButtons) {
+      const Handle h = Api().CreateWindow("button", b.label, win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP, 0, 0,
+                                          0, 0, t.frame, 1000 + slot++);
+      t.buttons.emplace_back(h, b.label);
+      frontEnd.tooltips.emplace_back(h, b.tip);
+    }
+  }
+  TextWinLayout(t);
+}
+
+void TextWinShow(TextWin& t) {
+  TextWinCreate(t, true);
+  if (t.frame != 0 && !t.shown) {
+    Api().ShowWindow(t.frame, win::SW_SHOWNORMAL);
+    t.shown = true;
+  }
+}
+
+}  // namespace
+
+int LxPrintWinCreate(const std::string& title, long owner) {
+  TextWin& t = frontEnd.printWin;
+  if (frontEnd.printWinMade) {
+    t.title = title + "    Print";
+    if (t.frame != 0) Api().SetWindowText(t.frame, t.title);
+    return 1;
+  }
+  if (owner == 0 || frontEnd.api == nullptr) return 1;
+  t = TextWin{};
+  t.docName = "Print";
+  t.title = title + "    Print";
+  t.limit = 30000;
+  frontEnd.printWinMade = true;
+  TextWinCreate(t, true);
+  return 1;
+}
+
+int LxPrintWinText(const std::string& text) {
+  if (frontEnd.printStop) return 2;
+  if (!frontEnd.printWinMade) return 0;
+  TextWin& t = frontEnd.printWin;
+  TextWinShow(t);
+  std::string line = text;
+  if (line.empty() || line.back() != '\n') line += "\n";
+  LxEditAppend(t.edit, line, t.trim && !t.keepAll ? t.limit : 0);
+  if (frontEnd.printRaise) {
+    Api().ShowWindow(t.frame, win::SW_SHOWNORMAL);
+    frontEnd.printRaise = false;
+  }
+  return 1;
+}
+
+int LxPrintWinStopped() {
+  if (frontEnd.printStop) return 2;
+  return frontEnd.printWinMade ? 1 : 0;
+}
+
+int LxPrintWinReset() {
+  TextWin& t = frontEnd.printWin;
+  if (frontEnd.printWinMade && t.edit != 0) t.trim = true;
+  frontEnd.printStop = false;
+  frontEnd.printRaise = true;
+  return 1;
+}
+
+void LxTextWinStack() {
+  TextWin& t = frontEnd.printWin;
+  if (!frontEnd.printWinMade || t.frame == 0) return;
+  const win::Rect d = Api().DesktopRect();
+  const win::CharSize ch = Api().FontCharSize('C');
+  const int w = 16 + t.columns * ch.width, h = 16 + t.rows * ch.height;
+  Api().MoveWindow(t.frame, d.left, d.bottom - h, w, h);
+  t.saved = Api().GetWindowRect(t.frame);
+  if (frontEnd.main != 0) Api().UpdateWindow(frontEnd.main);
+}
+
+long LxTextWinProc(Handle w, unsigned msg, long, long lparam) {
+  TextWin& t = frontEnd.printWin;
+  if (w != t.frame) return 0;
+  switch (msg) {
+    case win::WM_COMMAND:
+      for (std::size_t i = 0; i < t.buttons.size(); ++i) {
+        if (t.buttons[i].first == static_cast<Handle>(lparam)) kPrintButtons[i].handler(t);
+      }
+      return 0;
+    case win::WM_SIZE:
+      TextWinLayout(t);
+      return 0;
+    case win::WM_DESTROY:
+      t.saved = Api().GetWindowRect(w);
+      t.frame = t.edit = 0;
+      t.buttons.clear();
+      t.shown = false;
+      return 0;
+    default:
+      return 0;
+  }
 }
 
 void LxClipboardTarget(Handle control, MenuItem* item) {

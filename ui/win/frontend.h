@@ -57,6 +57,20 @@ struct MainLayout {
   bool toolRow = false;
 };
 
+// A text window of the library (the print window): a frame of class
+// TextWClass holding a read-only edit control (id 900) and a row of
+// buttons (ids 1000 + slot) under it.
+struct TextWin {
+  std::string docName, title;
+  int columns = 80, rows = 24, limit = 10000;
+  bool keepAll = false, trim = false, shown = false;
+  win::Handle frame = 0, edit = 0;
+  std::vector<std::pair<win::Handle, std::string>> buttons;  // window, label
+  win::Rect saved{10, 10, 10, 10};
+};
+inline constexpr int kTextWinEditId = 900;
+inline constexpr const char* kTextWinClass = "TextWClass";
+
 struct FrontEndState {
   win::Api* api = nullptr;
   win::Handle main = 0;
@@ -94,6 +108,11 @@ struct FrontEndState {
   bool boxesEnabled = false;
   bool startupRunning = false;
   std::string title;  // the program title
+  // The print window, made by LxPrintWinCreate; its stop and raise flags.
+  TextWin printWin;
+  bool printWinMade = false;
+  bool printStop = false;
+  bool printRaise = true;
 };
 inline FrontEndState frontEnd;
 void FrontEndResetForTest();
@@ -128,5 +147,20 @@ MenuItem* LxDialogOfWindow(win::Handle w);
 // mode on when it leaves a command in progress.
 void LxTypedInput(int sw, const std::string& text);
 void LxCommandListFill(const std::string& prompt);
+
+// ---- the print window ------------------------------------------------------
+// Made in window mode only (an owner given): title + "    Print", buttons
+// Clear, Stop, Print All and Print Selected, 80 columns, 24 rows, at most
+// 30000 characters, trimmed only after the first reset.
+int LxPrintWinCreate(const std::string& title, long owner);
+// 1 shown, 2 stopped (nothing shown until the next reset), 0 no print
+// window.
+int LxPrintWinText(const std::string& text);
+int LxPrintWinStopped();
+int LxPrintWinReset();
+void LxTextWinStack();
+long LxTextWinProc(win::Handle w, unsigned msg, long wparam, long lparam);
+// Text with a carriage return before every line feed that lacks one.
+std::string LxTextToCrLf(const std::string& text);
 
 }  // namespace lorvix

@@ -18,14 +18,15 @@ constexpr int kIndent = 5;
 
 int LxPrintPageEnd() {
   if (printPages.testAnswer != 1) return printPages.testAnswer;
-  return LxTtyInterrupted() ? 2 : 1;
+  return LxTtyInterrupted() || LxPrintWinStopped() == 2 ? 2 : 1;
 }
 
 void LxPrintPageEndAnswerForTest(int answer) { printPages.testAnswer = answer; }
 
-void LxPrintInit(const std::string&, long) {
-  // The print window belongs to the window front end; line mode has none.
+void LxPrintInit(const std::string& title, long owner) {
+  // Without an owner (line mode) there is no print window.
   printPages.active = true;
+  LxPrintWinCreate(title, owner);
 }
 
 void LxTtyPrintInit() {
@@ -38,6 +39,7 @@ void LxTtyPrintInit() {
 void LxPrintReset() {
   if (!printPages.active) return;
   ++printPages.resets;
+  LxPrintWinReset();
 }
 
 void LxMsgAppendList(const strlib::TxtArray& list) {
@@ -72,12 +74,11 @@ void LxMsgAppendColumns(const strlib::TxtArray& list) {
   LxMsgAppend(text);
 }
 
-// Line mode has no print window: no line is taken.  In window mode the
-// printed lines go to the main window's output text.
+// Line mode has no print window: no line is taken.
 int LxTextWinPrint(strlib::TxtRef text) {
-  if (!startState.mainWindowExists || frontEnd.output == 0) return 0;
-  LxOutputEcho(std::string(text.view()));
-  return 1;
+  if (text.null()) return 1;
+  if (!startState.mainWindowExists) return 0;
+  return LxPrintWinText(std::string(text.view()));
 }
 
 }  // namespace lorvix

@@ -311,6 +311,63 @@ TEST_F(WindowFront, OutputTextDropsItsOlderHalf) {
   EXPECT_TRUE(Output().ends_with("end\r\n"));
 }
 
+// Lines of 100 characters (98 and a line end), `count` of them.
+std::string Lines(int count, char c) {
+  std::string t;
+  for (int i = 0; i < count; ++i) {
+    t.append(98, static_cast<char>(c + i % 26));
+    t += "\r\n";
+  }
+  return t;
+}
+
+TEST_F(WindowFront, PrintWindowTrimsAfterTheFirstResetAndStops) {
+  Open();
+  const win::Handle frame = frontEnd.printWin.frame;
+  ASSERT_NE(frame, 0);
+  EXPECT_EQ(api_->GetWindowText(frame), "PROG  1.0    Print");
+  const win::Handle edit = api_->Control(frame, lorvix::kTextWinEditId);
+  ASSERT_EQ(edit, frontEnd.printWin.edit);
+  std::vector<std::string> labels;
+  for (int id = 1000; id < 1004; ++id) labels.push_back(api_->GetWindowText(api_->Control(frame, id)));
+  EXPECT_EQ(labels, (std::vector<std::string>{" Clear ", " Stop ", " Print All ", " Print Selected "}));
+  // Before the first reset nothing is trimmed, past the limit of 30000 too.
+  EXPECT_EQ(lorvix::LxTextWinPrint(Lines(150, 'a')), 1);
+  EXPECT_TRUE(api_->IsWindowVisible(frame));
+  EXPECT_EQ(lorvix::LxTextWinPrint(Lines(200, 'a')), 1);
+  EXPECT_EQ(api_->GetWindowText(edit).size(), 35000u);
+  // After it, 20000 characters onto 15000 first drop the text up to the
+  // first line end after character 7500.
+  api_->Click(api_->Control(frame, 1000));  // Clear
+  EXPECT_EQ(api_->GetWindowText(edit), "");
+  lorvix::LxPrintReset();
+  const std::string before = Lines(150, 'a');
+  lorvix::LxTextWinPrint(before);
+  const std::string added = Lines(200, 'A');
+  lorvix::LxTextWinPrint(added);
+  EXPECT_EQ(api_->GetWindowText(edit), before.substr(7600) + added);
+  // A bare line end becomes a carriage return and line feed.
+  lorvix::LxTextWinPrint("x\ny");
+  EXPECT_TRUE(api_->GetWindowText(edit).ends_with("x\r\ny\r\n"));
+  // Stop: nothing more until the next reset, and the page hand-off stops.
+  api_->Click(api_->Control(frame, 1001));
+  const std::string stopped = api_->GetWindowText(edit);
+  EXPECT_EQ(lorvix::LxTextWinPrint("more"), 2);
+  EXPECT_EQ(lorvix::LxPrintWinStopped(), 2);
+  EXPECT_EQ(lorvix::LxPrintPageEnd(), 2);
+  EXPECT_EQ(api_->GetWindowText(edit), stopped);
+  lorvix::LxPrintReset();
+  EXPECT_EQ(lorvix::LxTextWinPrint("more"), 1);
+  EXPECT_EQ(lorvix::LxPrintPageEnd(), 1);
+  EXPECT_TRUE(api_->GetWindowText(edit).ends_with("more\r\n"));
+}
+
+TEST_F(WindowFront, LineModeHasNoPrintWindow) {
+  EXPECT_EQ(lorvix::LxTextWinPrint("line"), 0);
+  EXPECT_EQ(lorvix::LxPrintWinStopped(), 0);
+  EXPECT_EQ(lorvix::LxTextWinPrint(nullptr), 1);
+}
+
 TEST_F(WindowFront, MessagesEchoAndBoxByLevelAndOwner) {
   Open();
   struct Case {
@@ -330,7 +387,7 @@ TEST_F(WindowFront, MessagesEchoAndBoxByLevelAndOwner) {
     note += std::to_string(c.level);
     note += "\n";
     lorvix::LxMsgShow(note, c.level, c.owner);
-    EXPECT_TRUE(Output().ends_with(note));
+    EXPECT_TRUE(Output().ends_with(lorvix::LxTextToCrLf(note))) << Output();
     ASSERT_EQ(api_->boxes.size(), c.box ? 1u : 0u);
     if (!c.box) continue;
     EXPECT_EQ(api_->boxes[0].icon, c.icon);
