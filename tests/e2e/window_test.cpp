@@ -64,6 +64,10 @@ class WindowMode : public e2e::ProgramTest {};
 
 TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
   const bool ci = std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true";
+#ifndef KV_HAVE_WINQT
+  if (ci) FAIL() << "the program was built without its window interface (Qt 6 Widgets not found)";
+  GTEST_SKIP() << "the program was built without its window interface";
+#endif
   if (!Have("xvfb-run") || !Have("xwd")) {
     if (ci) FAIL() << "xvfb-run and xwd are needed (packages xvfb, xauth and x11-apps)";
     GTEST_SKIP() << "xvfb-run or xwd missing";
