@@ -340,6 +340,19 @@ int LxCreateMainWindow(const std::string& programName) {
   // A dialog the application asks to open becomes the next command typed,
   // except while a command input file is read: the file goes on with its
   // own commands.
+  // The callback protocol shows the wait cursor while a callback runs and
+  // hands on the application's main title (the program title, two blanks
+  // and its text).
+  callbackState.windowMode = true;
+  callbackState.hooks.waitCursor = [](bool on) {
+    if (on) LxBusyCursor();
+    else LxNormalCursor();
+  };
+  callbackState.hooks.mainTitle = [](const std::string& title) {
+    const std::string prefix = startState.version.title + "  ";
+    if (title.starts_with(prefix)) LxSetMainTitle(title.substr(prefix.size()));
+    else if (frontEnd.main != 0) Api().SetWindowText(frontEnd.main, title);
+  };
   callbackState.hooks.openDialog = [](MenuItem* d) {
     if (!tty.readingFromFile) tty.pendingDialog = d;
   };

@@ -126,6 +126,17 @@ TEST_F(WindowFront, TitleAndAFailedClassRegistration) {
   EXPECT_EQ(api_->GetWindowText(frontEnd.main), "PROG  1.0  Model A");
   lorvix::LxSetMainTitle(" ");
   EXPECT_EQ(api_->GetWindowText(frontEnd.main), "PROG  1.0");
+  // What the callback protocol hands on: the application's title, blank
+  // for the plain one, and the wait cursor around a callback.
+  ASSERT_TRUE(lorvix::callbackState.windowMode);
+  lorvix::callbackState.hooks.mainTitle("PROG  1.0  Model B");
+  EXPECT_EQ(api_->GetWindowText(frontEnd.main), "PROG  1.0  Model B");
+  lorvix::callbackState.hooks.mainTitle("PROG  1.0   ");
+  EXPECT_EQ(api_->GetWindowText(frontEnd.main), "PROG  1.0");
+  lorvix::callbackState.hooks.waitCursor(true);
+  EXPECT_TRUE(api_->waitCursor);
+  lorvix::callbackState.hooks.waitCursor(false);
+  EXPECT_FALSE(api_->waitCursor);
 }
 
 // The toolbar row: status button, gap, toggle and read button, gap, the
