@@ -20,6 +20,10 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 # The batch tool's tests need GNU parallel, and Slurm's controller, node
 # daemon and client with munge for the one-node cluster they start; under
 # CI=true they fail without them.
+# The window interface is built on Qt 6 Widgets (with its display plugins,
+# the X one and the offscreen one of its unit tests); its end-to-end test
+# runs the program on an X server of its own (Xvfb, with xauth for
+# xvfb-run) and reads the screen back with xwd.
 # The compiler cache, Clang and the LLVM linker are installed with them.
 need=()
 command -v ccache >/dev/null || need+=(ccache)
@@ -33,6 +37,11 @@ command -v pdftoppm >/dev/null || need+=(poppler-utils)
 command -v parallel >/dev/null || need+=(parallel)
 { command -v sbatch && [ -x /usr/sbin/slurmctld ] && [ -x /usr/sbin/slurmd ]; } >/dev/null || need+=(slurm-wlm)
 [ -x /usr/sbin/munged ] || need+=(munge)
+[ -e /usr/include/x86_64-linux-gnu/qt6/QtWidgets/QWidget ] || need+=(qt6-base-dev)
+[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so ] || need+=(qt6-qpa-plugins)
+command -v xvfb-run >/dev/null || need+=(xvfb)
+command -v xauth >/dev/null || need+=(xauth)
+command -v xwd >/dev/null || need+=(x11-apps)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     echo "== installing ${need[*]}"

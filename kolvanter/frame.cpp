@@ -7,6 +7,10 @@
 
 #include "platform/fio/fio.h"
 #include "platform/sys/sys.h"
+#include "platform/win/win.h"
+#ifdef KV_HAVE_WINQT
+#include "platform/win/qt/winqt.h"
+#endif
 #include "kolvanter/frame.h"
 #include "ds/settings/setlb.h"
 #include "ds/src/ds.h"
@@ -127,6 +131,10 @@ void VERSION_0(std::span<char> module, std::span<char> subtitle, std::span<char>
 }
 
 void REGCBK() {
+#ifdef KV_HAVE_WINQT
+  // The window interface on Qt, opened when /INTERFACE asks for it.
+  platform::win::SetOpener(platform::win::OpenQt);
+#endif
   int nstars = 5, mstaru = 2;
   notika::MSGINI(6, nstars, mstaru);
   // The libraries below reach the user interface, the windup and the

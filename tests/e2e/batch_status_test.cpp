@@ -50,18 +50,34 @@ TEST_F(BatchRun, TheStatusSaysWhetherEveryCommandOfTheFileWasCarriedOut) {
       // A command that fails drops the rest of the file.
       {std::string("FILE OPEN QIN-DIRECT-ACCESS ./ MISSING\n") + kTransfer + "EXIT\n", 2,
        "** Results file cannot be found", false},
+      // So does a FILE OPEN that names no file.
+      {std::string("FILE OPEN QIN-DIRECT-ACCESS ./ ''\n") + kTransfer + "EXIT\n", 2, "", false},
       // An earthquake run that ends before it starts (the sample has no
       // mode shapes) was not carried out.
       {std::string(kOpen) + kTransfer + "SELECT LOAD-SET LOADS\n" +
            "RUN EARTHQUAKE-CHECK EQ1 'quake' ALL CURRENT\nEXIT\n",
        2, "Earthquake analysis terminated", true},
   };
+  // Asked for the window interface where no display can show it, the run
+  // is a line-mode run and keeps every rule of one.
+  const std::string windowRun = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                                KOLVANTER_EXE + "' /INTERFACE=WINDOWS /PREFIX=./ /NAME=T /STATUS=New " +
+                                "/COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1";
+  for (const bool window : {false, true}) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
+    SCOPED_TRACE(window ? "window asked" : "line mode");
     fs::remove(dir_ / "T.MOD");
     fs::remove(dir_ / "T.JNL");
     std::ofstream(dir_ / "session.jnl") << c.commands;
-    const Outcome r = RunCommandFile();
+    Outcome r;
+    if (window) {
+      r.code = ExitCode(std::system(windowRun.c_str()));
+      r.out = Read(dir_ / "out.txt");
+      EXPECT_NE(r.out.find("; line mode is used.\n"), std::string::npos) << r.out;
+    } else {
+      r = RunCommandFile();
+    }
     EXPECT_EQ(r.code, c.code) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(kTransferred) != std::string::npos, c.transferred) << r.out;
@@ -69,6 +85,7 @@ TEST_F(BatchRun, TheStatusSaysWhetherEveryCommandOfTheFileWasCarriedOut) {
     const std::string body = Body("T");
     EXPECT_NE(body, "<none>");
     EXPECT_EQ(body.find("FILE TRANSFER") != std::string::npos, c.transferred) << body;
+  }
   }
 }
 

@@ -284,7 +284,7 @@ TEST(Program, RunsLineModeUntilTheEndOfItsInput) {
     int code;
   };
   for (const Case& c :
-       {Case{"", "The window interface is not available in this program; line mode is used.\n",
+       {Case{"", "\n",
              "Database File Prefix? / /", 0},
         Case{"/INTERFACE=LINE /PREFIX=/tmp/x", "\n",
              "      Database file does not exist\nDatabase File Prefix? //tmp/x/", 1}}) {

@@ -289,6 +289,13 @@ bool LxReachable(const MenuItem* n) {
 
 // ---- states and flags ----------------------------------------------------------
 
+namespace {
+void ToolBarRefresh() {
+  ++availability.toolBarRefreshes;
+  if (availability.toolBarChanged != nullptr) availability.toolBarChanged();
+}
+}  // namespace
+
 void LxRebuildMenus() {
   ++availability.menuRebuilds;
   MenuItem* bar = menuTree.menuBar;
@@ -300,7 +307,7 @@ void LxSetCurrentState(std::string_view name, bool rebuild) {
     availability.currentState = std::string(name);
     if (rebuild) LxRebuildMenus();
   }
-  ++availability.toolBarRefreshes;
+  ToolBarRefresh();
 }
 
 namespace {
@@ -317,7 +324,7 @@ void ChangeList(TextList& set, const TextList& names, bool add, const TextList& 
     tools = tools || Contains(toolNames, name);
   }
   if (menus && rebuild) LxRebuildMenus();
-  if (tools) ++availability.toolBarRefreshes;
+  if (tools) ToolBarRefresh();
 }
 }  // namespace
 

@@ -64,6 +64,8 @@ struct AvailabilityState {
   TextList toolStates, toolAppStates = {"NoLinemodeToolbar", "NoClipboardToolbar"}, toolFlags;
   bool showObsolete = false;
   int toolBarRefreshes = 0;   // how often the tool bar was refreshed
+  // The window front end's layout, run when the tool bar is refreshed.
+  void (*toolBarChanged)() = nullptr;
   int menuRebuilds = 0;       // how often the menus were rebuilt
   MenuItem* lastChosen = nullptr;
   std::string realFormat;     // "%.<n>g" for single precision

@@ -44,9 +44,10 @@ struct VersionRecord {
 
 struct StartState {
   bool lineMode = false;
-  // The window interface was asked for (no /INTERFACE=LINE) but this
-  // program has none: it runs in line mode, as if line mode were asked for.
-  bool windowUnavailable = false;
+  // The window interface was asked for (an /INTERFACE other than LINE) but
+  // cannot be shown, for this reason: the run is in line mode, as if line
+  // mode were asked for.
+  std::optional<std::string> windowUnavailable;
   bool parentConnected = false;
   bool initialised = false;
   bool mainWindowExists = false;  // the window front end sets it
@@ -92,6 +93,9 @@ struct MsgListState {
   int device = -1;
   int savedDevice = -1;
   MsgHook hook = nullptr;
+  // The window front end's output of a flushed message (level, owner,
+  // text); it takes every message while the main window exists.
+  int (*windowOutput)(int level, long owner, const std::string& text) = nullptr;
   int lastLevelCode = -999;  // the last code given to LxMsgLevel
 };
 inline MsgListState msgList;

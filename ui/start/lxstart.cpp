@@ -4,6 +4,7 @@
 
 #include "platform/fio/edit.h"
 #include "platform/sys/sys.h"
+#include "platform/win/win.h"
 #include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
 #include "startup/util/args.h"
@@ -13,6 +14,7 @@
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
+#include "ui/win/frontend.h"
 #include "ui/win/pages.h"
 
 namespace lorvix {
@@ -170,12 +172,15 @@ int LxInit(int count, const strlib::TxtArray& words) {
   s.words = words;
   if (count > 0 && !words.empty() && words.front()) s.programPath = *words.front();
   int status = 0;
+  // Line mode unless another interface is named; a parent program always
+  // talks to line mode.
+  bool windowAsked = false;
   if (utilka::ArgIsGiven("INTERFACE") != 0) {
     const std::optional<std::string> mode = utilka::ArgGetText("INTERFACE", status);
-    if (status == 0 && mode && strlib::TxtAbbrevMatch("LINE", *mode) != 0) s.lineMode = true;
+    windowAsked = !(status == 0 && mode && strlib::TxtAbbrevMatch("LINE", *mode) != 0);
   }
   const bool netGiven = utilka::ArgIsGiven("PARENT-NETADDR") != 0;
-  if (netGiven) s.lineMode = true;
+  s.lineMode = !windowAsked || netGiven;
   // The parent link is configured only when address and node are both read;
   // the link itself stays empty in this program.
   if (s.lineMode && netGiven) {
@@ -185,12 +190,15 @@ int LxInit(int count, const strlib::TxtArray& words) {
     utilka::ArgGetText("PARENT-NODE", st3);
     s.parentConnected = st1 == 0 && st2 == 0 && st3 == 0;
   }
-  // Without a window front end every run is a line-mode run: a command file
-  // or a standard input that is not a terminal tells its failures by the
-  // exit status, whatever interface was asked for.
+  // Without a window system to show it (none built in, or no display) the
+  // run is a line-mode run in every respect: a command file or a standard
+  // input that is not a terminal tells its failures by the exit status.
   if (!s.lineMode) {
-    s.windowUnavailable = true;
-    s.lineMode = true;
+    std::string why;
+    if (!platform::win::Open(why)) {
+      s.windowUnavailable = why;
+      s.lineMode = true;
+    }
   }
   LxCbkRegisterBuiltins();
   LxVersionCollect(false);
@@ -210,6 +218,7 @@ int LxInit(int count, const strlib::TxtArray& words) {
   LxFileMenuAdd(bar);
   if (!s.words.empty()) s.words.front() = s.programName;
   const int rc = LxTtyInit();
+  if (!s.lineMode) LxCreateMainWindow(s.programName);
   LxTtyPrintInit();
   s.initialised = true;
   return rc;
@@ -222,8 +231,10 @@ void LxStart(int, const strlib::TxtArray&) {
     std::fflush(stdout);
     platform::sys::Exit(1);
   }
-  if (startState.windowUnavailable) {
-    LxMsgShow("The window interface is not available in this program; line mode is used.\n", 101);
+  if (startState.windowUnavailable) LxMsgShow(*startState.windowUnavailable + "; line mode is used.\n", 101);
+  if (startState.mainWindowExists) {
+    LxGuiMainLoop();
+    LxExitProgram(0);
   }
   LxTtyMainLoop();
   std::fflush(stdout);

@@ -37,7 +37,7 @@ void LxMsgNewlines(int n) {
 void LxMsgClear() { msgList.pending.clear(); }
 
 // The owner window matters only to the message boxes of a window front end.
-void LxMsgFlush(int level, long) {
+void LxMsgFlush(int level, long owner) {
   std::string text;
   for (const std::string& t : msgList.pending) text += t;
   msgList.pending.clear();
@@ -58,6 +58,7 @@ void LxMsgFlush(int level, long) {
     std::fputs(text.c_str(), stream);
     std::fflush(stream);
   }
+  if (startState.mainWindowExists && msgList.windowOutput != nullptr) msgList.windowOutput(level, owner, text);
   notika::MSGLOG(text);
   if (msgList.device >= 0 && msgList.hook != nullptr) msgList.hook(msgList.device, text);
 }

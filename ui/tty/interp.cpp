@@ -1020,9 +1020,7 @@ int LxTtyStartupInput() {
   return tty.stop ? 0 : 1;
 }
 
-namespace {
-
-void RunLineMode() {
+void LxTtyRunStartup() {
   const int r = LxTtyStartupInput();
   if (r == 0) {
     // Without a database the command file named on the command line is
@@ -1041,6 +1039,14 @@ void RunLineMode() {
   }
   LxTtyResetLevels(Root());
   OpenPendingDialog();
+}
+
+std::optional<std::string> LxTtyArgument(const char* name) { return Argument(name); }
+
+namespace {
+
+void RunLineMode() {
+  LxTtyRunStartup();
   std::string prompt = LxTtyPrompt();
   if (const std::optional<std::string> file = Argument("COMMAND-FILE")) {
     // The name is one quoted word, so that a path with blanks or special

@@ -108,6 +108,13 @@ inline TtyState tty;
 void TtyResetForTest();
 
 void LxTtyMainLoop();  // never returns
+// The start of a run: the start-up dialog (from the start-up arguments, or
+// asked), the journal, the application's start and the defined lists; the
+// program ends here when the run cannot start.  Line mode and the window
+// front end start alike.
+void LxTtyRunStartup();
+// The value of a start-up argument given; none when not given.
+std::optional<std::string> LxTtyArgument(const char* name);
 int LxTtyInit();
 // One input line; returns the prompt for the next.
 std::string LxTtyProcessLine(std::string_view line);

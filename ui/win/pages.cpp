@@ -7,6 +7,7 @@
 #include "ui/start/lorvix.h"
 #include "ui/tty/calc.h"
 #include "ui/tty/tty.h"
+#include "ui/win/frontend.h"
 
 namespace lorvix {
 namespace {
@@ -17,14 +18,15 @@ constexpr int kIndent = 5;
 
 int LxPrintPageEnd() {
   if (printPages.testAnswer != 1) return printPages.testAnswer;
-  return LxTtyInterrupted() ? 2 : 1;
+  return LxTtyInterrupted() || LxPrintWinStopped() == 2 ? 2 : 1;
 }
 
 void LxPrintPageEndAnswerForTest(int answer) { printPages.testAnswer = answer; }
 
-void LxPrintInit(const std::string&, long) {
-  // The print window belongs to the window front end; line mode has none.
+void LxPrintInit(const std::string& title, long owner) {
+  // Without an owner (line mode) there is no print window.
   printPages.active = true;
+  LxPrintWinCreate(title, owner);
 }
 
 void LxTtyPrintInit() {
@@ -37,6 +39,7 @@ void LxTtyPrintInit() {
 void LxPrintReset() {
   if (!printPages.active) return;
   ++printPages.resets;
+  LxPrintWinReset();
 }
 
 void LxMsgAppendList(const strlib::TxtArray& list) {
@@ -72,6 +75,10 @@ void LxMsgAppendColumns(const strlib::TxtArray& list) {
 }
 
 // Line mode has no print window: no line is taken.
-int LxTextWinPrint(strlib::TxtRef) { return 0; }
+int LxTextWinPrint(strlib::TxtRef text) {
+  if (text.null()) return 1;
+  if (!startState.mainWindowExists) return 0;
+  return LxPrintWinText(std::string(text.view()));
+}
 
 }  // namespace lorvix

@@ -1,5 +1,12 @@
 // The graphics window layer of the screen and printer drivers: graphics
-// windows and printer pages as in-memory rasters, with no display server.
+// windows and printer pages as in-memory rasters.  While a window system is
+// installed (platform/win) and the user-interface library's main window is
+// known (start-up argument HWND), each graphics window is also a child
+// window of it that shows the raster after each drawing hook: the window
+// is announced to the main window by WM_USER (its handle first), its size
+// changes and the mouse come back as the layer's resize and pointer
+// events, and the layer waits for events by turning the window system's
+// message loop.
 //
 // Coordinates given to the drawing operations are pixels with y upward; a
 // target turns them into raster rows counted from the top.  Drawing follows
@@ -244,6 +251,12 @@ class WindowLayer : public Surface {
   void pointer(int n, int x, int y, int type);
   void paste(int n);
 
+  // The window-system window of a graphics window (0 when none), and the
+  // raster shown there again.
+  std::int32_t nativeWindow(int n) const;
+  void present(int n);
+  void presentAll();
+
   // Test and operations hooks.
   bool dump(int n, const std::string& path) const;
   Rgb pixel(int n, int x, int y) const;       // raster point, row from the top
@@ -286,7 +299,9 @@ class WindowLayer : public Surface {
     int recW1 = 0, recH1 = 0;
     std::string title;
     Raster raster;
+    std::int32_t native = 0;
   };
+  void MakeNative(int n);
   Win* Current();
   Win* At(int n);
   const Win* At(int n) const;

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "krux/drivers/krxgfx/krxgfx.h"
+#include "platform/win/win.h"
+#include "startup/util/args.h"
 
 namespace krux::gfx {
 
@@ -16,6 +18,7 @@ UiHooks& Ui() {
 }
 
 void LxNoop() {
+  Screen().presentAll();
   if (Ui().noop) Ui().noop();
 }
 
@@ -37,6 +40,40 @@ ScreenConfig ScreenFromEnvironment() {
 namespace {
 
 constexpr std::int32_t kHandleBase = 0x4b580000;  // synthetic native handles
+constexpr const char* kGraphicsClass = "KrxGraphicsClass";
+
+// What the window system tells a graphics window, as the layer's events.
+long GraphicsProc(platform::win::Handle h, unsigned msg, long wparam, long lparam) {
+  namespace win = platform::win;
+  WindowLayer& layer = Screen();
+  int n = 0;
+  for (int i = 1; i <= kWindows && n == 0; ++i) {
+    if (layer.nativeWindow(i) == h) n = i;
+  }
+  if (n == 0) return 0;
+  const int x = win::LowWord(lparam), y = win::HighWord(lparam);
+  switch (msg) {
+    case win::WM_SIZE:
+      if (wparam == win::SIZE_RESTORED || wparam == win::SIZE_MAXIMIZED) layer.resize(n, x, y);
+      layer.present(n);
+      break;
+    case win::WM_PAINT:
+      layer.present(n);
+      break;
+    case win::WM_MOUSEMOVE:
+      layer.pointer(n, x, y, 5);
+      break;
+    case win::WM_LBUTTONDOWN:
+      layer.pointer(n, x, y, 3);
+      break;
+    case win::WM_LBUTTONUP:
+      layer.pointer(n, x, y, 4);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
 
 std::vector<Pt> Native(std::span<const int> x, std::span<const int> y, int count, int h1) {
   std::vector<Pt> pts;
@@ -61,6 +98,11 @@ WindowLayer::Win* WindowLayer::Current() {
 }
 
 void WindowLayer::KrxScrInit(std::int32_t parent, std::int32_t instance) {
+  if (parent == 0 && platform::win::Current() != nullptr && utilka::ArgIsGiven("HWND") != 0) {
+    int status = 0;
+    utilka::ArgGetIntF("HWND", parent, status);
+    if (status != 0) parent = 0;
+  }
   parent_ = parent;
   instance_ = instance;
   current_ = 0;
@@ -89,7 +131,9 @@ void WindowLayer::KrxWinOpen(int n, int kind, std::int32_t parent, const std::ar
   (void)text2;
   Win* w = At(n);
   if (w == nullptr) return;
+  const std::int32_t native = w->native;  // a window-system window is kept
   *w = Win{};
+  w->native = native;
   w->handle = kHandleBase + n;
   w->kind = kind;
   w->hidden = g[0] != 0;
@@ -99,7 +143,64 @@ void WindowLayer::KrxWinOpen(int n, int kind, std::int32_t parent, const std::ar
   w->clientH = std::max(g[5], 1);
   w->title = title;
   w->raster = Raster(w->clientW, w->clientH, colours_.of(w->background));
+  MakeNative(n);
   if (Ui().windowCreated) Ui().windowCreated(w->handle);
+}
+
+void WindowLayer::MakeNative(int n) {
+  namespace win = platform::win;
+  win::Api* api = win::Current();
+  Win* w = At(n);
+  if (api == nullptr || w == nullptr) return;
+  if (w->native != 0 && api->IsWindow(w->native)) {
+    // The window the main window holds already: drawn at its size.
+    const win::Rect c = api->GetClientRect(w->native);
+    if (c.width() > 0 && c.height() > 0) resize(n, c.width(), c.height());
+    present(n);
+    return;
+  }
+  w->native = 0;
+  if (parent_ == 0 || !api->IsWindow(parent_)) return;
+  api->RegisterClass(kGraphicsClass, GraphicsProc);
+  w->native = api->CreateWindow(kGraphicsClass, w->title, win::WS_CHILD | (w->hidden ? 0u : win::WS_VISIBLE), 0, 0,
+                                w->clientW, w->clientH, parent_, 0);
+  if (w->native == 0) return;
+  if (!waitEvent) {
+    waitEvent = [] {
+      win::Api* a = win::Current();
+      win::Msg m;
+      if (a == nullptr || !a->GetMessage(m)) return false;
+      a->DispatchMessage(m);
+      return true;
+    };
+  }
+  present(n);
+  api->SendMessage(parent_, win::WM_USER, w->native, 0);
+}
+
+std::int32_t WindowLayer::nativeWindow(int n) const {
+  const Win* w = At(n);
+  return w != nullptr ? w->native : 0;
+}
+
+void WindowLayer::present(int n) {
+  platform::win::Api* api = platform::win::Current();
+  const Win* w = At(n);
+  if (api == nullptr || w == nullptr || w->native == 0 || w->raster.empty()) return;
+  const Raster& r = w->raster;
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()) * 3);
+  for (int y = 0; y < r.height(); ++y) {
+    for (int x = 0; x < r.width(); ++x) {
+      const Rgb c = r.at(x, y);
+      rgb.insert(rgb.end(), {c.r, c.g, c.b});
+    }
+  }
+  api->SetWindowPicture(w->native, r.width(), r.height(), rgb);
+}
+
+void WindowLayer::presentAll() {
+  for (int n = 1; n <= kWindows; ++n) present(n);
 }
 
 void WindowLayer::KrxWinSelect(int n) {
@@ -112,7 +213,9 @@ void WindowLayer::KrxWinCtl(int op, int n, int a) {
   Win* w = At(n);
   if (op != 1 || w == nullptr) return;
   if (a != 0) {
+    const std::int32_t native = w->native;
     *w = Win{};
+    w->native = native;
   } else {
     // The native window stays on the screen; the layer forgets its record
     // but keeps showing its raster.

@@ -214,19 +214,20 @@ struct ModeCase {
   bool connected;
 };
 
-// Every run is a line-mode run: one that asked for the window interface
-// only says that it has none.
+// Line mode unless another interface is named; a program without a window
+// system runs a window-mode request in line mode and says why.
 TEST_F(Tree, InterfaceAndParentArgumentsChooseTheMode) {
   for (const ModeCase& c : {ModeCase{"/INTERFACE=l", false, false},
                             ModeCase{"/INTERFACE=WIN", true, false},
-                            ModeCase{"/NAME=T", true, false},
+                            ModeCase{"/INTERFACE=WINDOWS", true, false},
+                            ModeCase{"/NAME=T", false, false},
                             ModeCase{"/PARENT-NETADDR=5", false, false},
                             ModeCase{"/PARENT-NETADDR=5 /PARENT-NODE=n1", false, true}}) {
     kvtest::ResetMenu();
     ASSERT_EQ(utilka::ArgParseLine(c.args), 0) << c.args;
     EXPECT_EQ(LxInit(1, {std::string("kolvanter")}), 0) << c.args;
     EXPECT_TRUE(startState.lineMode) << c.args;
-    EXPECT_EQ(startState.windowUnavailable, c.windowUnavailable) << c.args;
+    EXPECT_EQ(startState.windowUnavailable.has_value(), c.windowUnavailable) << c.args;
     EXPECT_EQ(startState.parentConnected, c.connected) << c.args;
     EXPECT_TRUE(startState.initialised);
     EXPECT_EQ(startState.programName, "KOLVANTER");

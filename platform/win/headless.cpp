@@ -1,0 +1,317 @@
+#include "platform/win/headless.h"
+
+#include <algorithm>
+
+namespace platform::win {
+namespace {
+
+bool BuiltinClass(const std::string& cls) {
+  return cls == "edit" || cls == "button" || cls == "static" || cls == "listbox" || cls == "combobox";
+}
+
+}  // namespace
+
+Headless::Window* Headless::At(Handle w) {
+  const auto it = windows_.find(w);
+  return it != windows_.end() ? &it->second : nullptr;
+}
+
+const Headless::Window* Headless::Find(Handle w) const {
+  const auto it = windows_.find(w);
+  return it != windows_.end() ? &it->second : nullptr;
+}
+
+Handle Headless::Control(Handle parent, int id) const {
+  for (const auto& [h, win] : windows_) {
+    if (win.parent == parent && win.id == id) return h;
+  }
+  return 0;
+}
+
+bool Headless::RegisterClass(const std::string& name, WndProc proc) {
+  if (std::find(refusedClasses.begin(), refusedClasses.end(), name) != refusedClasses.end()) return false;
+  classes_[name] = std::move(proc);
+  return true;
+}
+
+Handle Headless::CreateWindow(const std::string& cls, const std::string& text, std::uint32_t style, int x, int y,
+                              int w, int h, Handle parent, int id) {
+  const auto c = classes_.find(cls);
+  if (c == classes_.end() && !BuiltinClass(cls)) return 0;
+  if (parent != 0 && At(parent) == nullptr) return 0;
+  const Handle handle = ++next_;
+  Window win;
+  win.cls = cls;
+  win.text = text;
+  win.style = style;
+  win.rect = Rect{x, y, x + std::max(w, 0), y + std::max(h, 0)};
+  win.parent = parent;
+  win.id = id;
+  win.visible = (style & WS_VISIBLE) != 0;
+  if (c != classes_.end()) win.proc = c->second;
+  windows_[handle] = std::move(win);
+  SendMessage(handle, WM_CREATE, 0, 0);
+  return handle;
+}
+
+void Headless::DestroyWindow(Handle w) {
+  if (At(w) == nullptr) return;
+  std::vector<Handle> children;
+  for (const auto& [h, win] : windows_) {
+    if (win.parent == w) children.push_back(h);
+  }
+  for (const Handle c : children) DestroyWindow(c);
+  SendMessage(w, WM_DESTROY, 0, 0);
+  windows_.erase(w);
+  if (focus_ == w) focus_ = 0;
+}
+
+void Headless::SetWindowText(Handle w, const std::string& text) {
+  Window* win = At(w);
+  if (win == nullptr) return;
+  win->text = text;
+  if (win->cls == "edit") Notify(*win, w, EN_CHANGE);
+}
+
+void Headless::EditAppend(Handle edit, const std::string& text) {
+  if (Window* win = At(edit)) win->text += text;
+}
+
+void Headless::ListAddString(Handle list, const std::string& text) {
+  if (Window* win = At(list)) win->items.push_back(text);
+}
+
+std::vector<std::string> Headless::ListItems(Handle list) const {
+  const Window* win = Find(list);
+  return win != nullptr ? win->items : std::vector<std::string>{};
+}
+
+void Headless::Type(Handle edit, const std::string& text) { SetWindowText(edit, text); }
+
+void Headless::Select(Handle list, int index) {
+  Window* win = At(list);
+  if (win == nullptr) return;
+  SendMessage(list, LB_SETCURSEL, index, 0);
+  Notify(*win, list, LBN_SELCHANGE);
+}
+
+void Headless::Click(Handle button) {
+  const Window* win = Find(button);
+  if (win != nullptr && win->enabled && IsWindowVisible(button)) Notify(*win, button, BN_CLICKED);
+}
+
+std::string Headless::GetWindowText(Handle w) const {
+  const Window* win = Find(w);
+  return win != nullptr ? win->text : std::string();
+}
+
+void Headless::ShowWindow(Handle w, int how) {
+  if (Window* win = At(w)) win->visible = how != SW_HIDE;
+}
+
+bool Headless::IsWindowVisible(Handle w) const {
+  for (const Window* win = Find(w); win != nullptr; win = Find(win->parent)) {
+    if (!win->visible) return false;
+    if (win->parent == 0) return true;
+  }
+  return false;
+}
+
+void Headless::EnableWindow(Handle w, bool on) {
+  if (Window* win = At(w)) win->enabled = on;
+}
+
+bool Headless::IsWindowEnabled(Handle w) const {
+  const Window* win = Find(w);
+  return win != nullptr && win->enabled;
+}
+
+void Headless::MoveWindow(Handle w, int x, int y, int width, int height) {
+  Window* win = At(w);
+  if (win == nullptr) return;
+  const Rect before = win->rect;
+  win->rect = Rect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  if (before.width() != win->rect.width() || before.height() != win->rect.height()) {
+    SendMessage(w, WM_SIZE, SIZE_RESTORED, MakeLong(win->rect.width(), win->rect.height()));
+  }
+}
+
+Rect Headless::GetWindowRect(Handle w) const {
+  const Window* win = Find(w);
+  return win != nullptr ? win->rect : Rect{};
+}
+
+Rect Headless::GetClientRect(Handle w) const {
+  const Window* win = Find(w);
+  if (win == nullptr) return Rect{};
+  if (win->cls == "combobox") return Rect{0, 0, win->rect.width(), comboClientHeight};
+  return Rect{0, 0, win->rect.width(), win->rect.height()};
+}
+
+void Headless::UpdateWindow(Handle w) {
+  if (Window* win = At(w)) ++win->repaints;
+}
+
+WndProc Headless::SubclassWindow(Handle w, WndProc proc) {
+  Window* win = At(w);
+  if (win == nullptr) return {};
+  WndProc old = win->proc;
+  if (!old) {
+    // A built-in control: the old procedure is its own behaviour.
+    old = [this](Handle h, unsigned m, long a, long b) {
+      Window* c = At(h);
+      return c != nullptr ? Builtin(h, *c, m, a, b) : 0L;
+    };
+  }
+  win->proc = std::move(proc);
+  return old;
+}
+
+void Headless::Notify(const Window& win, Handle w, long code) {
+  if (win.parent != 0) SendMessage(win.parent, WM_COMMAND, MakeLong(win.id, static_cast<int>(code)), w);
+}
+
+long Headless::Builtin(Handle w, Window& win, unsigned msg, long wparam, long lparam) {
+  (void)lparam;
+  const bool readOnly = (win.style & ES_READONLY) != 0;
+  switch (msg) {
+    case EM_GETLINECOUNT:
+      return 1 + static_cast<long>(std::count(win.text.begin(), win.text.end(), '\n'));
+    case WM_COPY:
+      if (win.cls == "edit") SetClipboardText(win.text);
+      return 0;
+    case WM_CUT:
+      if (win.cls == "edit" && !readOnly) {
+        SetClipboardText(win.text);
+        win.text.clear();
+        Notify(win, w, EN_CHANGE);
+      }
+      return 0;
+    case WM_PASTE:
+      if (win.cls == "edit" && !readOnly && clipboardSet) {
+        win.text += clipboard;
+        Notify(win, w, EN_CHANGE);
+      }
+      return 0;
+    case LB_RESETCONTENT:
+      win.items.clear();
+      win.selection = -1;
+      return 0;
+    case LB_GETCOUNT:
+      return static_cast<long>(win.items.size());
+    case LB_SETCURSEL:
+      win.selection = wparam >= 0 && wparam < static_cast<long>(win.items.size()) ? static_cast<int>(wparam) : -1;
+      return win.selection;
+    case LB_GETCURSEL:
+      return win.selection;
+    default:
+      return 0;
+  }
+}
+
+long Headless::SendMessage(Handle w, unsigned msg, long wparam, long lparam) {
+  Window* win = At(w);
+  if (win == nullptr) return 0;
+  if (win->proc) {
+    WndProc proc = win->proc;  // the procedure may replace itself
+    return proc(w, msg, wparam, lparam);
+  }
+  return Builtin(w, *win, msg, wparam, lparam);
+}
+
+void Headless::PostMessage(Handle w, unsigned msg, long wparam, long lparam) {
+  queue_.push_back(Msg{w, msg, wparam, lparam});
+}
+
+void Headless::PostQuitMessage(int code) {
+  quit_ = true;
+  quitCode_ = code;
+}
+
+bool Headless::GetMessage(Msg& msg) {
+  if (quit_ || queue_.empty()) return false;
+  msg = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+Handle Headless::CreateMenu() {
+  const Handle h = ++next_;
+  menus_[h];
+  return h;
+}
+
+void Headless::AppendMenu(Handle menu, const MenuEntry& entry) {
+  const auto it = menus_.find(menu);
+  if (it != menus_.end()) it->second.push_back(entry);
+}
+
+void Headless::EnableMenuItem(Handle menu, int id, bool enabled) {
+  const auto it = menus_.find(menu);
+  if (it == menus_.end()) return;
+  for (MenuEntry& e : it->second) {
+    if (e.id == id && !e.separator) e.grayed = !enabled;
+  }
+}
+
+void Headless::CheckMenuItem(Handle menu, int id, bool checked) {
+  const auto it = menus_.find(menu);
+  if (it == menus_.end()) return;
+  for (MenuEntry& e : it->second) {
+    if (e.id == id && !e.separator) e.checked = checked;
+  }
+}
+
+void Headless::SetMenu(Handle window, Handle menu) {
+  if (Window* win = At(window)) win->menu = menu;
+}
+
+std::vector<MenuEntry> Headless::MenuEntries(Handle menu) const {
+  const auto it = menus_.find(menu);
+  return it != menus_.end() ? it->second : std::vector<MenuEntry>{};
+}
+
+Bitmap Headless::LoadBitmap(const std::string& name) {
+  const auto it = bitmaps.find(name);
+  if (it == bitmaps.end()) return Bitmap{};
+  loadedBitmaps.push_back(name);
+  return Bitmap{++bitmapIds_, it->second.first, it->second.second};
+}
+
+void Headless::SetButtonBitmaps(Handle button, const Bitmap& up, const Bitmap& down) {
+  Window* win = At(button);
+  if (win == nullptr) return;
+  win->bitmapUp = up.id;
+  win->bitmapDown = down.id;
+}
+
+int Headless::MessageBox(Handle owner, const std::string& text, const std::string& caption, Icon icon,
+                         bool taskModal) {
+  boxes.push_back(Box{owner, text, caption, icon, taskModal});
+  return 1;
+}
+
+std::optional<std::string> Headless::GetOpenFileName(Handle owner, const std::string& title,
+                                                     const std::string& filter, const std::string& folder,
+                                                     const std::string& defaultExtension) {
+  openRequests.push_back(OpenRequest{owner, title, filter, folder, defaultExtension});
+  if (openAnswers.empty()) return std::nullopt;
+  std::optional<std::string> a = openAnswers.front();
+  openAnswers.pop_front();
+  return a;
+}
+
+void Headless::SetClipboardText(const std::string& text) {
+  clipboard = text;
+  clipboardSet = true;
+}
+
+void Headless::SetWindowPicture(Handle w, int width, int height, std::span<const std::uint8_t> rgb) {
+  Window* win = At(w);
+  if (win == nullptr) return;
+  win->pictureW = width;
+  win->pictureH = height;
+  win->picture.assign(rgb.begin(), rgb.end());
+}
+
+}  // namespace platform::win

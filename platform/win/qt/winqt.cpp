@@ -1,0 +1,611 @@
+#include "platform/win/qt/winqt.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+
+namespace platform::win {
+namespace {
+
+class QtApi;
+QtApi* gApi = nullptr;
+
+long Keys(Qt::KeyboardModifiers m) {
+  long k = 0;
+  if ((m & Qt::ShiftModifier) != 0) k |= MK_SHIFT;
+  if ((m & Qt::ControlModifier) != 0) k |= MK_CONTROL;
+  return k;
+}
+
+std::string Text(const QString& s) { return s.toStdString(); }
+// The system's texts end lines with a carriage return and line feed; Qt's
+// with a line feed.
+QString Plain(const std::string& s) {
+  std::string t;
+  t.reserve(s.size());
+  for (const char c : s) {
+    if (c != '\r') t += c;
+  }
+  return QString::fromStdString(t);
+}
+
+// A window of a registered class: its events become messages.
+class Frame : public QWidget {
+ public:
+  Frame(Handle h, QWidget* parent) : QWidget(parent), handle_(h) {}
+  QWidget* client = nullptr;  // top level: the area below the menu bar
+  QImage picture;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void paintEvent(QPaintEvent*) override {
+    if (picture.isNull()) return;
+    QPainter p(this);
+    p.drawImage(0, 0, picture);
+  }
+  void mousePressEvent(QMouseEvent* e) override { Mouse(WM_LBUTTONDOWN, e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(WM_LBUTTONUP, e); }
+  void mouseMoveEvent(QMouseEvent* e) override { Mouse(WM_MOUSEMOVE, e); }
+
+ private:
+  void Mouse(unsigned msg, QMouseEvent* e);
+  Handle handle_;
+};
+
+class QtApi : public Api {
+ public:
+  struct Win {
+    std::string cls;
+    std::uint32_t style = 0;
+    QWidget* widget = nullptr;
+    Frame* frame = nullptr;  // registered classes
+    Handle parent = 0;
+    int id = 0;
+    WndProc proc;
+    Handle menu = 0;
+  };
+  struct Menu {
+    std::vector<MenuEntry> entries;
+  };
+
+  explicit QtApi(std::unique_ptr<QApplication> app) : app_(std::move(app)) { gApi = this; }
+  ~QtApi() override {
+    for (auto& [h, w] : windows_) {
+      if (w.parent == 0) delete w.widget;
+    }
+    gApi = nullptr;
+  }
+
+  Win* At(Handle h) {
+    const auto it = windows_.find(h);
+    return it != windows_.end() ? &it->second : nullptr;
+  }
+  const Win* At(Handle h) const {
+    const auto it = windows_.find(h);
+    return it != windows_.end() ? &it->second : nullptr;
+  }
+  // The widget children stand on: a top-level frame's client area.
+  QWidget* Host(Handle h) {
+    Win* w = At(h);
+    if (w == nullptr) return nullptr;
+    return w->frame != nullptr && w->frame->client != nullptr ? w->frame->client : w->widget;
+  }
+  void Notify(Handle h, long code) {
+    const Win* w = At(h);
+    if (w != nullptr && w->parent != 0) SendMessage(w->parent, WM_COMMAND, MakeLong(w->id, static_cast<int>(code)), h);
+  }
+
+  bool RegisterClass(const std::string& name, WndProc proc) override {
+    classes_[name] = std::move(proc);
+    return true;
+  }
+
+  Handle CreateWindow(const std::string& cls, const std::string& text, std::uint32_t style, int x, int y, int w,
+                      int h, Handle parent, int id) override {
+    const auto c = classes_.find(cls);
+    QWidget* host = parent != 0 ? Host(parent) : nullptr;
+    if (parent != 0 && host == nullptr) return 0;
+    const Handle handle = ++next_;
+    Win win;
+    win.cls = cls;
+    win.style = style;
+    win.parent = parent;
+    win.id = id;
+    if (c != classes_.end()) {
+      win.proc = c->second;
+      auto* f = new Frame(handle, host);
+      win.frame = f;
+      win.widget = f;
+      if (parent == 0) {
+        auto* layout = new QVBoxLayout(f);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        f->client = new QWidget(f);
+        layout->addWidget(f->client, 1);
+        f->setWindowTitle(QString::fromStdString(text));
+      } else {
+        f->setMouseTracking(true);
+      }
+    } else if (cls == "edit") {
+      auto* e = new QPlainTextEdit(host);
+      e->setPlainText(Plain(text));
+      e->setReadOnly((style & ES_READONLY) != 0);
+      e->setLineWrapMode(QPlainTextEdit::NoWrap);
+      if ((style & ES_READONLY) != 0) e->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      QObject::connect(e, &QPlainTextEdit::textChanged, [this, handle] {
+        if (!quiet_) Notify(handle, EN_CHANGE);
+      });
+      win.widget = e;
+    } else if (cls == "button") {
+      auto* b = new QPushButton(QString::fromStdString(text), host);
+      b->setFocusPolicy(Qt::NoFocus);
+      QObject::connect(b, &QPushButton::clicked, [this, handle] { Notify(handle, BN_CLICKED); });
+      win.widget = b;
+    } else if (cls == "static") {
+      win.widget = new QLabel(QString::fromStdString(text), host);
+    } else if (cls == "listbox") {
+      auto* l = new QListWidget(host);
+      QObject::connect(l, &QListWidget::itemClicked, [this, handle] { Notify(handle, LBN_SELCHANGE); });
+      win.widget = l;
+    } else if (cls == "combobox") {
+      win.widget = new QComboBox(host);
+    } else {
+      --next_;
+      return 0;
+    }
+    win.widget->setGeometry(x, y, std::max(w, 0), std::max(h, 0));
+    windows_[handle] = win;
+    byWidget_[win.widget] = handle;
+    if (parent != 0 && (style & WS_VISIBLE) != 0) win.widget->show();
+    SendMessage(handle, WM_CREATE, 0, 0);
+    return handle;
+  }
+
+  void DestroyWindow(Handle h) override {
+    Win* w = At(h);
+    if (w == nullptr) return;
+    std::vector<Handle> children;
+    for (const auto& [c, win] : windows_) {
+      if (win.parent == h) children.push_back(c);
+    }
+    for (const Handle c : children) DestroyWindow(c);
+    SendMessage(h, WM_DESTROY, 0, 0);
+    w = At(h);
+    if (w == nullptr) return;
+    byWidget_.erase(w->widget);
+    w->widget->deleteLater();
+    windows_.erase(h);
+  }
+  bool IsWindow(Handle h) const override { return At(h) != nullptr; }
+
+  void SetWindowText(Handle h, const std::string& text) override {
+    Win* w = At(h);
+    if (w == nullptr) return;
+    if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
+      e->setPlainText(Plain(text));
+    } else if (auto* b = dynamic_cast<QPushButton*>(w->widget)) {
+      b->setText(QString::fromStdString(text));
+    } else if (auto* l = dynamic_cast<QLabel*>(w->widget)) {
+      l->setText(QString::fromStdString(text));
+    } else {
+      w->widget->setWindowTitle(QString::fromStdString(text));
+    }
+  }
+  std::string GetWindowText(Handle h) const override {
+    const Win* w = At(h);
+    if (w == nullptr) return {};
+    if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) return Text(e->toPlainText());
+    if (auto* b = dynamic_cast<QPushButton*>(w->widget)) return Text(b->text());
+    if (auto* l = dynamic_cast<QLabel*>(w->widget)) return Text(l->text());
+    return Text(w->widget->windowTitle());
+  }
+  void ShowWindow(Handle h, int how) override {
+    Win* w = At(h);
+    if (w == nullptr) return;
+    if (how == SW_HIDE) w->widget->hide();
+    else w->widget->show();
+  }
+  bool IsWindowVisible(Handle h) const override {
+    const Win* w = At(h);
+    return w != nullptr && w->widget->isVisible();
+  }
+  void EnableWindow(Handle h, bool on) override {
+    if (Win* w = At(h)) w->widget->setEnabled(on);
+  }
+  bool IsWindowEnabled(Handle h) const override {
+    const Win* w = At(h);
+    return w != nullptr && w->widget->isEnabled();
+  }
+  void MoveWindow(Handle h, int x, int y, int width, int height) override {
+    Win* w = At(h);
+    if (w == nullptr) return;
+    if (w->parent == 0) {
+      // The size asked for is the client area's: the menu bar comes on top.
+      const int bar = BarHeight(*w);
+      w->widget->move(x, y);
+      w->widget->resize(std::max(width, 0), std::max(height, 0) + bar);
+    } else {
+      w->widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    }
+  }
+  Rect GetWindowRect(Handle h) const override {
+    const Win* w = At(h);
+    if (w == nullptr) return {};
+    const QRect g = w->widget->geometry();
+    return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+  }
+  Rect GetClientRect(Handle h) const override {
+    const Win* w = At(h);
+    if (w == nullptr) return {};
+    const QWidget* c = w->frame != nullptr && w->frame->client != nullptr ? w->frame->client : w->widget;
+    if (w->parent == 0 && w->frame != nullptr && w->frame->client != nullptr) {
+      const int bar = BarHeight(*w);
+      return Rect{0, 0, w->widget->width(), std::max(w->widget->height() - bar, 0)};
+    }
+    if (auto* combo = dynamic_cast<const QComboBox*>(w->widget)) return Rect{0, 0, c->width(), combo->sizeHint().height()};
+    return Rect{0, 0, c->width(), c->height()};
+  }
+  void SetFocus(Handle h) override {
+    if (Win* w = At(h)) w->widget->setFocus();
+  }
+  Handle GetFocus() const override {
+    const auto it = byWidget_.find(QApplication::focusWidget());
+    return it != byWidget_.end() ? it->second : 0;
+  }
+  void UpdateWindow(Handle h) override {
+    if (Win* w = At(h)) w->widget->update();
+  }
+  void EditAppend(Handle h, const std::string& text) override {
+    Win* w = At(h);
+    auto* e = w != nullptr ? dynamic_cast<QPlainTextEdit*>(w->widget) : nullptr;
+    if (e == nullptr) return;
+    e->moveCursor(QTextCursor::End);
+    e->insertPlainText(Plain(text));
+    e->moveCursor(QTextCursor::End);
+  }
+  void ListAddString(Handle h, const std::string& text) override {
+    Win* w = At(h);
+    if (auto* l = w != nullptr ? dynamic_cast<QListWidget*>(w->widget) : nullptr) l->addItem(QString::fromStdString(text));
+  }
+  std::vector<std::string> ListItems(Handle h) const override {
+    const Win* w = At(h);
+    std::vector<std::string> out;
+    if (auto* l = w != nullptr ? dynamic_cast<QListWidget*>(w->widget) : nullptr) {
+      for (int i = 0; i < l->count(); ++i) out.push_back(Text(l->item(i)->text()));
+    }
+    return out;
+  }
+  WndProc SubclassWindow(Handle h, WndProc proc) override {
+    Win* w = At(h);
+    if (w == nullptr) return {};
+    WndProc old = w->proc ? w->proc : WndProc([this](Handle c, unsigned m, long a, long b) { return Builtin(c, m, a, b); });
+    w->proc = std::move(proc);
+    return old;
+  }
+
+  long Builtin(Handle h, unsigned msg, long wparam, long) {
+    Win* w = At(h);
+    if (w == nullptr) return 0;
+    if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
+      switch (msg) {
+        case WM_CUT: e->cut(); return 0;
+        case WM_COPY: e->copy(); return 0;
+        case WM_PASTE: e->paste(); return 0;
+        case EM_GETLINECOUNT: return e->blockCount();
+        default: return 0;
+      }
+    }
+    if (auto* l = dynamic_cast<QListWidget*>(w->widget)) {
+      switch (msg) {
+        case LB_RESETCONTENT: l->clear(); return 0;
+        case LB_GETCOUNT: return l->count();
+        case LB_GETCURSEL: return l->currentRow();
+        case LB_SETCURSEL: {
+          const QSignalBlocker block(l);
+          if (wparam < 0 || wparam >= l->count()) {
+            l->setCurrentRow(-1);
+            l->clearSelection();
+          } else {
+            l->setCurrentRow(static_cast<int>(wparam));
+          }
+          return l->currentRow();
+        }
+        default: return 0;
+      }
+    }
+    return 0;
+  }
+
+  long SendMessage(Handle h, unsigned msg, long wparam, long lparam) override {
+    Win* w = At(h);
+    if (w == nullptr) return 0;
+    if (w->proc) {
+      WndProc proc = w->proc;
+      return proc(h, msg, wparam, lparam);
+    }
+    return Builtin(h, msg, wparam, lparam);
+  }
+  void PostMessage(Handle h, unsigned msg, long wparam, long lparam) override {
+    queue_.push_back(Msg{h, msg, wparam, lparam});
+  }
+  void PostQuitMessage(int) override { quit_ = true; }
+  bool GetMessage(Msg& msg) override {
+    while (!quit_ && queue_.empty()) {
+      if (!AnyShown()) return false;  // nothing left for the user to act on
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    }
+    if (quit_) return false;
+    msg = queue_.front();
+    queue_.pop_front();
+    return true;
+  }
+  void DispatchMessage(const Msg& msg) override { SendMessage(msg.window, msg.message, msg.wparam, msg.lparam); }
+
+  Handle CreateMenu() override {
+    const Handle h = ++next_;
+    menus_[h];
+    return h;
+  }
+  void AppendMenu(Handle menu, const MenuEntry& entry) override {
+    const auto it = menus_.find(menu);
+    if (it != menus_.end()) it->second.entries.push_back(entry);
+  }
+  void EnableMenuItem(Handle menu, int id, bool enabled) override {
+    Change(menu, id, [&](MenuEntry& e) { e.grayed = !enabled; });
+  }
+  void CheckMenuItem(Handle menu, int id, bool checked) override {
+    Change(menu, id, [&](MenuEntry& e) { e.checked = checked; });
+  }
+  void SetMenu(Handle window, Handle menu) override {
+    Win* w = At(window);
+    if (w == nullptr || w->frame == nullptr || w->parent != 0) return;
+    w->menu = menu;
+    auto* layout = static_cast<QVBoxLayout*>(w->frame->layout());
+    QMenuBar* bar = new QMenuBar(w->frame);
+    Fill(bar, nullptr, menu, window);
+    if (QWidget* old = layout->menuBar()) old->deleteLater();
+    layout->setMenuBar(bar);
+  }
+  std::vector<MenuEntry> MenuEntries(Handle menu) const override {
+    const auto it = menus_.find(menu);
+    return it != menus_.end() ? it->second.entries : std::vector<MenuEntry>{};
+  }
+
+  Rect DesktopRect() const override {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (s == nullptr) return Rect{0, 0, 1024, 768};
+    const QRect g = s->availableGeometry();
+    return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+  }
+  CharSize FontCharSize(char face) const override {
+    const QFont f = face == 'C' ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
+    const QFontMetrics m(f);
+    return CharSize{m.averageCharWidth(), m.height()};
+  }
+  Bitmap LoadBitmap(const std::string& name) override {
+    static const std::map<std::string, const char*> labels = {
+        {"STATUS", "St"}, {"TTYINP", ">_"}, {"JNLO", "@"}, {"JNLC", "@.."},
+        {"CUT", "Cut"},  {"COPY", "Cpy"},   {"PASTE", "Pst"}};
+    if (name.size() < 2) return Bitmap{};
+    const char state = name.back();
+    const auto it = labels.find(name.substr(0, name.size() - 1));
+    if (it == labels.end() || (state != 'U' && state != 'D')) return Bitmap{};
+    QPixmap p(28, 24);
+    p.fill(state == 'U' ? QColor(224, 224, 224) : QColor(160, 160, 160));
+    QPainter painter(&p);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 27, 23);
+    painter.drawText(QRect(0, 0, 28, 24), Qt::AlignCenter, it->second);
+    painter.end();
+    const int id = static_cast<int>(bitmaps_.size()) + 1;
+    bitmaps_[id] = p;
+    return Bitmap{id, 28, 24};
+  }
+  int MessageBox(Handle owner, const std::string& text, const std::string& caption, Icon icon, bool) override {
+    const Win* w = At(owner);
+    QMessageBox box(icon == Icon::Information   ? QMessageBox::Information
+                    : icon == Icon::Exclamation ? QMessageBox::Warning
+                    : icon == Icon::Stop        ? QMessageBox::Critical
+                    : icon == Icon::Question    ? QMessageBox::Question
+                                                : QMessageBox::NoIcon,
+                    QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
+                    w != nullptr ? w->widget->window() : nullptr);
+    box.exec();
+    return 1;
+  }
+  void Beep() override { QApplication::beep(); }
+  void SetWaitCursor(bool wait) override {
+    if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  }
+  std::optional<std::string> GetOpenFileName(Handle owner, const std::string& title, const std::string& filter,
+                                             const std::string& folder, const std::string&) override {
+    // "text|pattern|text|pattern" as Qt's "text (pattern);;text (pattern)".
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
+    const Win* w = At(owner);
+    const QString path = QFileDialog::getOpenFileName(w != nullptr ? w->widget->window() : nullptr,
+                                                      QString::fromStdString(title), QString::fromStdString(folder),
+                                                      filters.join(";;"));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+  }
+  bool ClipboardHasText() const override { return !QGuiApplication::clipboard()->text().isEmpty(); }
+  std::string ClipboardText() const override { return Text(QGuiApplication::clipboard()->text()); }
+  void SetClipboardText(const std::string& text) override { QGuiApplication::clipboard()->setText(Plain(text)); }
+  void SetWindowPicture(Handle h, int width, int height, std::span<const std::uint8_t> rgb) override {
+    Win* w = At(h);
+    if (w == nullptr || w->frame == nullptr || width <= 0 || height <= 0 ||
+        rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+      return;
+    w->frame->picture = QImage(rgb.data(), width, height, width * 3, QImage::Format_RGB888).copy();
+    w->frame->update();
+  }
+  // Owner-drawn buttons show their bitmap.
+  void ShowBitmap(Handle h, int bitmap) {
+    Win* w = At(h);
+    auto* b = w != nullptr ? dynamic_cast<QPushButton*>(w->widget) : nullptr;
+    const auto it = bitmaps_.find(bitmap);
+    if (b == nullptr || it == bitmaps_.end()) return;
+    b->setIcon(QIcon(it->second));
+    b->setIconSize(it->second.size());
+  }
+  void SetButtonBitmaps(Handle button, const Bitmap& up, const Bitmap&) override { ShowBitmap(button, up.id); }
+
+  QWidget* Widget(Handle h) const {
+    const Win* w = At(h);
+    return w != nullptr ? w->widget : nullptr;
+  }
+  Handle HandleOf(const QWidget* w) const {
+    const auto it = byWidget_.find(const_cast<QWidget*>(w));
+    return it != byWidget_.end() ? it->second : 0;
+  }
+
+ private:
+  static int BarHeight(const Win& w) {
+    if (w.frame == nullptr || w.frame->layout() == nullptr) return 0;
+    const QWidget* bar = w.frame->layout()->menuBar();
+    return bar != nullptr ? bar->sizeHint().height() : 0;
+  }
+  bool AnyShown() const {
+    for (const auto& [h, w] : windows_) {
+      if (w.parent == 0 && w.widget->isVisible()) return true;
+    }
+    return false;
+  }
+  template <typename F>
+  void Change(Handle menu, int id, F f) {
+    const auto it = menus_.find(menu);
+    if (it == menus_.end()) return;
+    for (MenuEntry& e : it->second.entries) {
+      if (e.id == id && !e.separator) f(e);
+    }
+  }
+  void Fill(QMenuBar* bar, QMenu* into, Handle menu, Handle window) {
+    const auto it = menus_.find(menu);
+    if (it == menus_.end()) return;
+    for (const MenuEntry& e : it->second.entries) {
+      if (e.separator) {
+        if (into != nullptr) into->addSeparator();
+        continue;
+      }
+      if (e.submenu != 0) {
+        QMenu* sub = into != nullptr ? into->addMenu(QString::fromStdString(e.text))
+                                     : bar->addMenu(QString::fromStdString(e.text));
+        sub->setEnabled(!e.grayed);
+        const Handle s = e.submenu;
+        QObject::connect(sub, &QMenu::aboutToShow, [this, window, s] { SendMessage(window, WM_INITMENUPOPUP, s, 0); });
+        Fill(bar, sub, s, window);
+        continue;
+      }
+      QAction* a = into != nullptr ? into->addAction(QString::fromStdString(e.text))
+                                   : bar->addAction(QString::fromStdString(e.text));
+      a->setEnabled(!e.grayed);
+      a->setCheckable(e.checked);
+      a->setChecked(e.checked);
+      const int id = e.id;
+      QObject::connect(a, &QAction::triggered, [this, window, id] { SendMessage(window, WM_COMMAND, id, 0); });
+    }
+  }
+
+  std::unique_ptr<QApplication> app_;
+  std::map<std::string, WndProc> classes_;
+  std::map<Handle, Win> windows_;
+  std::map<QWidget*, Handle> byWidget_;
+  std::map<Handle, Menu> menus_;
+  std::map<int, QPixmap> bitmaps_;
+  std::deque<Msg> queue_;
+  Handle next_ = 0x100;
+  bool quit_ = false;
+  bool quiet_ = false;
+};
+
+void Frame::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (gApi == nullptr) return;
+  const Handle h = handle_;
+  const Rect c = gApi->GetClientRect(h);
+  gApi->SendMessage(h, WM_SIZE, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, MakeLong(c.width(), c.height()));
+}
+
+void Frame::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  if (gApi != nullptr) gApi->SendMessage(handle_, WM_CLOSE, 0, 0);
+}
+
+void Frame::Mouse(unsigned msg, QMouseEvent* e) {
+  if (gApi == nullptr) return;
+  if (msg != WM_MOUSEMOVE && e->button() != Qt::LeftButton) return;
+  const QPoint p = e->position().toPoint();
+  gApi->SendMessage(handle_, msg, Keys(e->modifiers()), MakeLong(p.x(), p.y()));
+}
+
+// Whether the X display DISPLAY names can be reached: a local display
+// (":N") has its socket; another one is taken as it is.
+bool XDisplayReachable(const std::string& display) {
+  if (display.empty() || display.front() != ':') return !display.empty();
+  const std::string number = display.substr(1, display.find('.') - 1);
+  const std::string path = "/tmp/.X11-unix/X" + number;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<Api> OpenQt(std::string& why) {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool named = platform != nullptr && *platform != '\0';
+  if (!named) {
+    if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
+      why = "There is no display for the window interface (DISPLAY is not set)";
+      return nullptr;
+    }
+    if (display != nullptr && *display != '\0' && (wayland == nullptr || *wayland == '\0') &&
+        !XDisplayReachable(display)) {
+      why = std::string("The display ") + display + " cannot be reached for the window interface";
+      return nullptr;
+    }
+  }
+  static int argc = 1;
+  static char name[] = "kolvanter";
+  static char* argv[] = {name, nullptr};
+  auto app = std::make_unique<QApplication>(argc, argv);
+  return std::make_unique<QtApi>(std::move(app));
+}
+
+QWidget* QtWidget(Handle w) { return gApi != nullptr ? gApi->Widget(w) : nullptr; }
+
+}  // namespace platform::win

@@ -1,0 +1,166 @@
+// The window front end: the menu tree in a main window, over the window
+// system of platform/win.
+//
+// The main window holds the menu bar made from the MenuBar item, a toolbar
+// row (the built-in buttons and the ToolBar items' push buttons), the
+// graphics window once the screen driver announces one, the output text
+// (every message and typed line is echoed there) and, while command-input
+// mode is on, the command-input area: prompt, command line, the choice list
+// of the words that may be typed next and eight buttons that type the
+// line-mode control words.  Every typed line, from the command line, the
+// choice list, the buttons, a menu entry, the toolbar's command-file buttons
+// or the start-up argument COMMAND-FILE, goes through LxTypedInput to the
+// line-mode interpreter, so that the journal is the same as in line mode.
+//
+// Layout rules (positions in pixels, client coordinates of the main window):
+//   - character width = the larger average character width of the dialog
+//     and fixed-pitch fonts, row height = a drop-down combo box's client
+//     height + 1, text-height ratio = (larger line height + 2) / row height;
+//   - gaps of 7 between toolbar groups and around the areas; a toolbar
+//     button that does not fit left of the output width is hidden, never
+//     wrapped;
+//   - with a graphics window the graphics area is square, the output text
+//     three rows high below it.
+// Control identifiers: the built-in ones below, and one counter from 10001
+// for every other control and menu entry.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/win/win.h"
+#include "ui/menu/menu.h"
+
+namespace lorvix {
+
+namespace win = platform::win;
+
+enum BuiltinId : int {
+  kIdToggle = 979, kIdStatus = 980, kIdJnlOpen = 981, kIdJnlClose = 982,
+  kIdAbort = 983, kIdInsert = 984, kIdDefault = 985, kIdRepeat = 986, kIdHelp = 987,
+  kIdHelpMore = 988, kIdRead = 989, kIdReadOne = 990, kIdPrompt = 991, kIdCommandLine = 992,
+  kIdCut = 993, kIdCopy = 994, kIdPaste = 995
+};
+
+// The output text keeps at most this many characters.
+inline constexpr int kOutputLimit = 10000;
+inline constexpr const char* kMainClass = "LxMainWinClass";
+inline constexpr const char* kChoiceSeparator = "- - - - - -";
+
+struct MainLayout {
+  int outputW = 0, outputH = 0;
+  int graphicsW = 0, graphicsH = 0;
+  int listW = 0, listH = 0;
+  int buttonW = 0, buttonH = 0;  // line-mode buttons
+  int commandH = 0, promptH = 0;
+  bool toolRow = false;
+};
+
+// A text window of the library (the print window): a frame of class
+// TextWClass holding a read-only edit control (id 900) and a row of
+// buttons (ids 1000 + slot) under it.
+struct TextWin {
+  std::string docName, title;
+  int columns = 80, rows = 24, limit = 10000;
+  bool keepAll = false, trim = false, shown = false;
+  win::Handle frame = 0, edit = 0;
+  std::vector<std::pair<win::Handle, std::string>> buttons;  // window, label
+  win::Rect saved{10, 10, 10, 10};
+};
+inline constexpr int kTextWinEditId = 900;
+inline constexpr const char* kTextWinClass = "TextWClass";
+
+struct FrontEndState {
+  win::Api* api = nullptr;
+  win::Handle main = 0;
+  win::Handle menu = 0;
+  bool oldPlatform = false;
+  bool commandMode = false;
+  bool commandFileOpen = false;  // as line mode had it at the last look
+  // The built-in toolbar buttons by id, their up and down bitmaps, and the
+  // size the first bitmap that loaded gave them all.
+  std::map<int, win::Handle> buttons;
+  std::map<int, std::pair<win::Bitmap, win::Bitmap>> bitmaps;
+  int buttonW = 0, buttonH = 0;
+  win::Handle output = 0, prompt = 0, commandLine = 0, choiceList = 0;
+  std::map<int, win::Handle> lineButtons;  // 983..990
+  std::vector<std::pair<win::Handle, std::string>> tooltips;
+  // The graphics window, attached once; the pointer as it last moved and
+  // as the left button went down.
+  win::Handle graphics = 0;
+  win::WndProc graphicsProc;
+  int moveX = 0, moveY = 0, downX = 0, downY = 0, downCode = 0;
+  int nextId = 10000;
+  int charW = 7, rowH = 21;
+  float ratio = 0.6f;
+  int frameW = 10, frameH = 24;
+  MainLayout layout;
+  std::vector<std::string> choices;
+  int defaultChoice = -1;
+  std::map<int, MenuItem*> menuItems;   // menu entry id -> item
+  std::map<const MenuItem*, int> itemIds;
+  std::map<win::Handle, MenuItem*> pullDowns;  // menu handle -> PullDown
+  win::Handle clipboardControl = 0;
+  MenuItem* clipboardItem = nullptr;
+  std::vector<MenuItem*> openDialogs;
+  std::string commandFolder;  // where the last command input file was chosen
+  bool boxesEnabled = false;
+  bool startupRunning = false;
+  std::string title;  // the program title
+  // The print window, made by LxPrintWinCreate; its stop and raise flags.
+  TextWin printWin;
+  bool printWinMade = false;
+  bool printStop = false;
+  bool printRaise = true;
+};
+inline FrontEndState frontEnd;
+void FrontEndResetForTest();
+
+int LxNextControlId();
+// Creates the main window over the installed window system; 1 done, 0 when
+// there is no window system or the window could not be made.
+int LxCreateMainWindow(const std::string& programName);
+void LxMeasureMetrics();
+void LxMainBuild();
+void LxMainLayout();
+long LxMainWndProc(win::Handle w, unsigned msg, long wparam, long lparam);
+long LxGraphicsWndProc(win::Handle w, unsigned msg, long wparam, long lparam);
+// Runs the start-up, then the message loop; returns when the loop ends.
+int LxGuiMainLoop();
+int LxGuiMsgBox(int level, long owner, const std::string& text);
+void LxSetMainTitle(const std::string& text);
+void LxOutputEcho(const std::string& text);
+// Appends to an edit control holding at most `limit` characters: a text
+// that would pass it first drops the older half, up to the first line end
+// after the middle; a text of `limit` characters or more replaces all.
+void LxEditAppend(win::Handle edit, const std::string& text, int limit);
+void LxMainToolTip(win::Handle control, const std::string& text);
+void LxBusyCursor();
+void LxNormalCursor();
+void LxShowMainWindow();
+void LxClipboardTarget(win::Handle control, MenuItem* item);
+void LxClipboardCommand(int k);
+void LxDialogOpenList(MenuItem* dialog, bool add);
+MenuItem* LxDialogOfWindow(win::Handle w);
+// One typed line to line mode; with switch 1 the line turns command-input
+// mode on when it leaves a command in progress.
+void LxTypedInput(int sw, const std::string& text);
+void LxCommandListFill(const std::string& prompt);
+
+// ---- the print window ------------------------------------------------------
+// Made in window mode only (an owner given): title + "    Print", buttons
+// Clear, Stop, Print All and Print Selected, 80 columns, 24 rows, at most
+// 30000 characters, trimmed only after the first reset.
+int LxPrintWinCreate(const std::string& title, long owner);
+// 1 shown, 2 stopped (nothing shown until the next reset), 0 no print
+// window.
+int LxPrintWinText(const std::string& text);
+int LxPrintWinStopped();
+int LxPrintWinReset();
+void LxTextWinStack();
+long LxTextWinProc(win::Handle w, unsigned msg, long wparam, long lparam);
+// Text with a carriage return before every line feed that lacks one.
+std::string LxTextToCrLf(const std::string& text);
+
+}  // namespace lorvix
