@@ -172,9 +172,9 @@ int LxInit(int count, const strlib::TxtArray& words) {
   s.words = words;
   if (count > 0 && !words.empty() && words.front()) s.programPath = *words.front();
   int status = 0;
-  // Line mode unless another interface is named; a parent program always
-  // talks to line mode.
-  bool windowAsked = false;
+  // The window front end unless the interface named is LINE; a parent
+  // program always talks to line mode.
+  bool windowAsked = true;
   if (utilka::ArgIsGiven("INTERFACE") != 0) {
     const std::optional<std::string> mode = utilka::ArgGetText("INTERFACE", status);
     windowAsked = !(status == 0 && mode && strlib::TxtAbbrevMatch("LINE", *mode) != 0);

@@ -214,13 +214,14 @@ struct ModeCase {
   bool connected;
 };
 
-// Line mode unless another interface is named; a program without a window
-// system runs a window-mode request in line mode and says why.
+// The window front end unless LINE is named or a parent program drives the
+// run; a program without a window system runs a window-mode request in line
+// mode and says why.
 TEST_F(Tree, InterfaceAndParentArgumentsChooseTheMode) {
   for (const ModeCase& c : {ModeCase{"/INTERFACE=l", false, false},
                             ModeCase{"/INTERFACE=WIN", true, false},
                             ModeCase{"/INTERFACE=WINDOWS", true, false},
-                            ModeCase{"/NAME=T", false, false},
+                            ModeCase{"/NAME=T", true, false},
                             ModeCase{"/PARENT-NETADDR=5", false, false},
                             ModeCase{"/PARENT-NETADDR=5 /PARENT-NODE=n1", false, true}}) {
     kvtest::ResetMenu();
