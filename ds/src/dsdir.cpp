@@ -37,7 +37,7 @@ DsState& S() { return dsstate; }
 constexpr std::int32_t kBlankWord = 0x20202020;   // four packed blanks
 
 // Words of a directory's area in memory and on the file.
-std::int64_t AreaWords(const DsSlot& sl) { return sl.szddt + DsDataPages(sl.msdir); }
+std::int64_t AreaWords(const DsSlot& sl) { return sl.szddt + DsDataPages(DsDataWords(sl)); }
 
 // Write the whole administration area of a slot to its file pages.
 void WriteArea(const DsSlot& sl, std::int32_t& ierr) {
@@ -95,7 +95,7 @@ void WriteAreaPages(const DsSlot& sl, const std::vector<std::int64_t>& pages, st
 // Whether an area of the slot's data in memory differs from its file pages.
 bool DataChanged(std::int32_t slot) {
   DsState& s = S();
-  const std::int64_t npages = DsDataPages(s.slot[slot].msdir);
+  const std::int64_t npages = DsDataPages(DsDataWords(s.slot[slot]));
   for (std::int64_t k = 0; k < npages; ++k) {
     const std::int32_t at = DsWord(s.ofcma + k);
     if (at < 1) continue;
@@ -125,7 +125,7 @@ bool Unchanged(std::int32_t slot) {
 // marked not loaded.  Returns the first failed write's status.
 std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
   DsState& s = S();
-  const std::int64_t npages = DsDataPages(s.slot[slot].msdir);
+  const std::int64_t npages = DsDataPages(DsDataWords(s.slot[slot]));
   std::int32_t first = 0;
   for (std::int64_t k = 0; k < npages; ++k) {
     const std::int32_t at = DsWord(s.ofcma + k);
@@ -157,6 +157,20 @@ void KeepSaved(std::int32_t slot, const std::vector<std::int64_t>& area, bool he
   std::int32_t st = 0;
   DsRollbackSync(sl.undir, st);
   if (ierr == 0) ierr = st;
+}
+
+// Words of an address unit of the directories on DBUNI, from the version
+// in its header (checked at the file's open).
+std::int32_t FileGranule(std::int32_t dbuni, std::int32_t& ierr) {
+  std::array<std::int32_t, WDBCT> h{};
+  DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
+  return DsGranuleOf(h[1]);
+}
+
+// The data space a caller sees, in words: the largest that a granule
+// layout holds shows as JMXMSD, as it is asked for.
+std::int32_t CallerWords(std::int64_t units, std::int64_t gran) {
+  return static_cast<std::int32_t>(std::min<std::int64_t>(units * gran, JMXMSD));
 }
 
 // Give a slot back after a failed open.
@@ -275,12 +289,14 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     strlib::FText<MTDIR> title;
     DSIDRE(1, dbuni, iddir, title.span(), dbdir, szddt, size, ierr);
     if (ierr != 0) return DropSlot(slot);
-    if (DsEntryDamaged(dbdir, szddt, size)) {
+    const std::int32_t gran = FileGranule(dbuni, ierr);
+    if (ierr != 0) return DropSlot(slot);
+    if (DsEntryDamaged(dbdir, szddt, size, gran)) {
       DsReport(DsMsg::ReadFailed, kR, {platform::fio::kIosEof}, name);
       ierr = DsStatus(DsMsg::ReadFailed);
       return DropSlot(slot);
     }
-    const std::int64_t npages = DsDataPages(size);
+    const std::int64_t npages = DsDataPages(std::int64_t{size} * gran);
     std::int32_t cmdir = 0;
     DSIPAL(1, static_cast<std::int32_t>((szddt + 2 * npages - 1) / JLNPAG + 1), -slot, 1, 0, cmdir,
            ierr);
@@ -307,7 +323,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       if (ierr != 0) return DropSlot(slot);
       lstrc = h[27];
     }
-    sl = DsSlot{dbuni, iddir, dstat, xxuni, param, 0, title, cmdir, dbdir, szddt, size, lstrc};
+    sl = DsSlot{dbuni, iddir, dstat, xxuni, param, 0, title, cmdir, dbdir, szddt, size, lstrc, gran};
     DSISEL(slot);
     // A read-only directory leaves the file untouched.
     if (dstat != JOLDR) {
@@ -318,16 +334,23 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     Remember(slot);
     mxtab = DsWord(cmdir);
     mxfld = DsWord(cmdir + 1);
-    msdir = size;
+    msdir = CallerWords(size, gran);
     strlib::AssignPadded(txdir, title.view());
     return;
   }
 
   if (mxtab <= 0) mxtab = 48;
   if (mxfld <= 0) mxfld = 144;
-  msdir = msdir < 1 ? JDFMSD : static_cast<std::int32_t>((std::int64_t{msdir} + JLNPAG - 1) / JLNPAG * JLNPAG);
+  // A directory on a file of the granule layout counts its data space in
+  // granules; asked for the largest, it gets the largest of that layout.
+  const std::int32_t gran = dbuni >= 1 ? FileGranule(dbuni, ierr) : 1;
+  if (ierr != 0) return DropSlot(slot);
+  const std::int64_t words =
+      msdir < 1 ? JDFMSD : (std::int64_t{msdir} + JLNPAG - 1) / JLNPAG * JLNPAG;
+  const std::int64_t units = gran > 1 && msdir == JMXMSD ? JMXMSD : words / gran;
+  msdir = CallerWords(units, gran);
   const std::int64_t szddt = DsSzddt(mxtab, mxfld);
-  const std::int64_t npages = DsDataPages(msdir);
+  const std::int64_t npages = DsDataPages(units * gran);
   const std::int64_t common = (szddt + 2 * npages - 1) / JLNPAG + 1;
   std::int32_t cmdir = 0;
   DSIPAL(1, static_cast<std::int32_t>(std::min<std::int64_t>(common, JMXINT)), -slot, 1, 0, cmdir,
@@ -343,7 +366,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
   }
   sl = DsSlot{dbuni, iddir, dstat, xxuni, param, 0,
               strlib::FText<MTDIR>(std::string_view(txdir.data(), txdir.size())), cmdir, dbdir,
-              static_cast<std::int32_t>(szddt), msdir, lstrc};
+              static_cast<std::int32_t>(szddt), static_cast<std::int32_t>(units), lstrc, gran};
   for (std::int64_t i = 0; i < szddt; ++i) DsWord(cmdir + i) = 0;
   for (std::int64_t k = 0; k < 2 * npages; ++k) DsWord(cmdir + szddt + k) = JUNSET;
   DsWord(cmdir) = mxtab;

@@ -7,17 +7,42 @@
 //               H = (23*MXDIR + 27) div 4096 + 1, the rest zero.
 //   then        administration areas and data pages of the directories, in
 //               the order they were first needed.  The file only grows.
-// Header words: 1 code word -13579, 2 version 941101, 3 28, 4 23, 5 times
-// opened, 6 times closed, 7 4096, 8-10 0, 11-16 the sizes 4 4 8 2 3 4096,
-// 17 30, 18 16, 19 72, 20 29, 21 16, 22 72, 23 31, 24 10, 25 5, 26 1,
-// 27 MXDIR, 28 the number of pages in the file.
+// Header words: 1 code word -13579, 2 version, 3 28, 4 23, 5 times opened,
+// 6 times closed, 7 4096, 8-10 0, 11-16 the sizes 4 4 8 G 3 4096, 17 30,
+// 18 16, 19 72, 20 29, 21 16, 22 72, 23 31, 24 10, 25 5, 26 1, 27 MXDIR,
+// 28 the number of pages in the file.
+//
+// Two layouts, told apart by the version (word 2) and its granule G (word 14):
+//                        word layout              granule layout
+//   version              870123 .. 941101         971217 (written now)
+//   G, address unit      2 words, 1 word          16 words, 16 words
+//   record address       8*w + g                  8*u + g
+//   (g reuse count 1..7) w word offset < 2**28    u granule offset < 2**28
+//   MSDIR, SZDIR, SDDIR  words                    granules
+//   data space at most   2**28 words (1 GiB)      2**32 words (16 GiB)
+// A record address stays a 32-bit integer in both, so that no caller and no
+// stored address changes: the granule layout only counts the same 28 bits in
+// units of 16 words, and every area starts and ends on a granule.  That
+// holds a superelement of 5,000 members x 1,000 load cases x 10 positions
+// (rows of 552 words, 2.8e9 words) whole.  A page is addressed by its 32-bit
+// number; its byte position is computed in 64 bits, so files past 2 GiB and
+// 4 GiB read and write as any other.  The page map of a directory holds one
+// word per 4096-word data page: 1 Mi words for the largest granule directory.
+// Files of the word layout open, read and write as they always did, within
+// its limits; new files get the granule layout.  A version that is neither
+// (older than 870123, or one this library does not know) is not opened.
+// The caller's MSDIR is in words in both: a granule directory asked for
+// with JMXMSD words gets 2**28 granules, and shows JMXMSD again when opened.
+//
 // Invariants of a file at rest:
 //   * word 28 is at least H and counts every page the file holds: a closed
 //     file holds exactly word 28 pages, one left open at least that many;
 //   * every directory's administration area lies within those pages;
 //   * a directory entry with DBDIR 0 is a free directory number; a used one
 //     has DBDIR >= 2, SZDDT = 30+39*MXTAB+31*MXFLD of the control table at
-//     page DBDIR, and MSDIR a positive multiple of 4096 up to 2**28;
+//     page DBDIR, and MSDIR up to 2**28 units that make a positive
+//     multiple of 4096 words;
+//   * words 11-16 are the sizes of the file's version;
 //   * words 5 and 6 are equal once the file is closed; the close on the way
 //     out of a fatal error is not counted.
 // A file whose words 5 and 6 differ, or that has a rollback file beside it
@@ -53,7 +78,15 @@ namespace {
 
 using Header = std::array<std::int32_t, WDBCT>;
 
-constexpr std::array<std::int32_t, 6> kSizes = {JNBYIN, JNBYRE, JNBYDP, JNALLO, JNGBTS, JLNPAG};
+// Header words 11-16 of a file of version IVERS.
+std::array<std::int32_t, 6> SizesOf(std::int32_t ivers) {
+  return {JNBYIN, JNBYRE, JNBYDP, ivers == JDSVNO ? JNGRAN : JNALLO, JNGBTS, JLNPAG};
+}
+
+// Whether this library reads and writes files of version IVERS.
+bool KnownVersion(std::int32_t ivers) {
+  return ivers == JDSVNO || (ivers >= JDSVMN && ivers <= JDSVWD);
+}
 
 void ReadHeader(std::int32_t dbuni, Header& h, std::int32_t& ierr) {
   DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
@@ -217,8 +250,9 @@ bool CountsPossible(std::int32_t dbuni, const Header& h, bool closed, std::int32
     const std::int64_t msdir = entries[static_cast<std::size_t>(WDBDR) * d + 2];
     // An entry that cannot be a directory is refused when the directory is
     // opened; here only the place of a sound one is checked.
-    if (dbdir <= hpages || DsEntryDamaged(dbdir, szddt, msdir)) continue;
-    const std::int64_t last = dbdir + (szddt + DsDataPages(msdir) - 1) / JLNPAG;
+    const std::int64_t gran = DsGranuleOf(h[1]);
+    if (dbdir <= hpages || DsEntryDamaged(dbdir, szddt, msdir, gran)) continue;
+    const std::int64_t last = dbdir + (szddt + DsDataPages(msdir * gran) - 1) / JLNPAG;
     if (last > count) return false;
   }
   return true;
@@ -452,9 +486,12 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
       DsUnlockFile(dbuni);
       return;
     }
-    Header h = {JCODEW, JDSVNO, WDBCT, WDBDR, 1,  0,  JLNFRC, 0,  0,     0,
-                JNBYIN, JNBYRE, JNBYDP, JNALLO, JNGBTS, JLNPAG, WDDCT, 16, 72, WWTAB,
-                16,     72,     WWFLD,  WWRCA,  WWHED,  WWTAL,  mxdir, npages};
+    const std::int32_t ivers = KnownVersion(dsstate.makeVersion) ? dsstate.makeVersion : JDSVNO;
+    const std::array<std::int32_t, 6> sizes = SizesOf(ivers);
+    Header h = {JCODEW,   ivers,    WDBCT,    WDBDR,    1,        0,     JLNFRC,
+                0,        0,        0,        sizes[0], sizes[1], sizes[2], sizes[3],
+                sizes[4], sizes[5], WDDCT,    16,       72,       WWTAB,    16,
+                72,       WWFLD,    WWRCA,    WWHED,    WWTAL,    mxdir,    npages};
     WriteHeader(dbuni, h, ierr);
     if (ierr != 0) {
       std::int32_t cl = 0;
@@ -501,10 +538,13 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
     DsReport(DsMsg::NotDatabase, kR, {}, filnam);
     return refuse(DsStatus(DsMsg::NotDatabase));
   }
-  if (h[1] < JDSVMN) {
+  // A version older than the oldest read, or one this library does not
+  // know (a later program's), is not opened.
+  if (!KnownVersion(h[1])) {
     DsReport(DsMsg::OldVersion, kR, {h[1], JDSVNO}, filnam);
     return refuse(DsStatus(DsMsg::OldVersion));
   }
+  const std::array<std::int32_t, 6> kSizes = SizesOf(h[1]);
   if (!std::equal(kSizes.begin(), kSizes.end(), h.begin() + 10)) {
     DsReport(DsMsg::BadParameters, kR,
              {h[10], h[11], h[12], h[13], h[14], h[15], kSizes[0], kSizes[1], kSizes[2],

@@ -287,11 +287,16 @@ void DSIDRE(std::int32_t mode, std::int32_t dbuni, std::int32_t iddir, std::span
 inline std::int64_t DsSzddt(std::int64_t mxtab, std::int64_t mxfld) {
   return WDDCT + (WWTAB + WWRCA) * mxtab + WWFLD * mxfld;
 }
-inline std::int64_t DsDataPages(std::int64_t msdir) { return (msdir - 1) / JLNPAG + 1; }
-// A directory entry that no database file can hold.
-inline bool DsEntryDamaged(std::int64_t dbdir, std::int64_t szddt, std::int64_t msdir) {
-  return dbdir < 2 || szddt < DsSzddt(1, 1) || msdir < JLNPAG || msdir > JMXMSD ||
-         msdir % JLNPAG != 0;
+inline std::int64_t DsDataPages(std::int64_t words) { return (words - 1) / JLNPAG + 1; }
+// Words of an address unit in a file of version IVERS.
+inline std::int32_t DsGranuleOf(std::int32_t ivers) { return ivers == JDSVNO ? JNGRAN : 1; }
+// A directory entry that no database file with address units of GRAN
+// words can hold (MSDIR in those units).
+inline bool DsEntryDamaged(std::int64_t dbdir, std::int64_t szddt, std::int64_t msdir,
+                           std::int64_t gran) {
+  const std::int64_t words = msdir * gran;
+  return dbdir < 2 || szddt < DsSzddt(1, 1) || words < JLNPAG || msdir > JMXMSD ||
+         words % JLNPAG != 0;
 }
 // Header pages of a file with MXDIR directory entries.
 inline std::int64_t DsHeaderPages(std::int64_t mxdir) {

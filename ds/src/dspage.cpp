@@ -78,10 +78,9 @@ void ClearArea(std::int32_t p) {
 std::int64_t DataPageOf(std::int32_t p) {
   const DsState& s = S();
   const DsSlot& sl = s.slot[s.ccdir];
-  const std::int64_t npages = DsDataPages(sl.msdir);
+  const std::int64_t npages = DsDataPages(DsDataWords(sl));
   const std::int32_t at = PageStart(p);
-  const std::int64_t head = std::abs(std::int64_t{DsWord(at)});
-  const std::int64_t k = head / 8 / JLNPAG;
+  const std::int64_t k = DsAddrWord(DsWord(at)) / JLNPAG;
   if (k < npages && DsWord(s.ofcma + k) == at) return k;
   for (std::int64_t j = 0; j < npages; ++j)
     if (DsWord(s.ofcma + j) == at) return j;
@@ -144,7 +143,7 @@ std::int32_t PutOut(std::int32_t p) {
 void DsKeepChanged(std::int32_t slot, std::int32_t& ierr) {
   DsState& s = S();
   const DsSlot& sl = s.slot[slot];
-  const std::int64_t npages = DsDataPages(sl.msdir);
+  const std::int64_t npages = DsDataPages(DsDataWords(sl));
   ierr = 0;
   for (std::int64_t k = 0; k < npages && ierr == 0; ++k) {
     const std::int32_t at = DsWord(s.ofcma + k);
@@ -294,7 +293,7 @@ void DSISEL(std::int32_t slot) {
   s.offld = static_cast<std::int32_t>(offld);
   s.ofrca = static_cast<std::int32_t>(ofrca);
   s.ofdba = static_cast<std::int32_t>(ofdba);
-  s.ofcma = static_cast<std::int32_t>(ofdba + DsDataPages(sl.msdir));
+  s.ofcma = static_cast<std::int32_t>(ofdba + DsDataPages(DsDataWords(sl)));
 }
 
 void DsStampPage(std::int32_t p, std::int32_t stamp) {
@@ -518,8 +517,8 @@ namespace {
 std::int64_t DataPageOfRecord(std::string_view rname, std::int32_t iarec) {
   const DsState& s = S();
   if (s.ccdir < 1) DsFatal(DsMsg::NoCurrent, rname, {});
-  const std::int64_t k = std::abs(std::int64_t{iarec}) / 8 / JLNPAG;
-  if (k >= DsDataPages(s.slot[s.ccdir].msdir)) DsFatal(DsMsg::AddressRange, rname, {iarec});
+  const std::int64_t k = DsAddrWord(iarec) / JLNPAG;
+  if (k >= DsDataPages(DsDataWords(s.slot[s.ccdir]))) DsFatal(DsMsg::AddressRange, rname, {iarec});
   return k;
 }
 
@@ -550,12 +549,12 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
   ierr = 0;
   ++s.acpag;
   const std::int64_t k = DataPageOfRecord("DSIADR", iarec);
-  const std::int64_t o = std::abs(std::int64_t{iarec}) / 8 % JLNPAG;
+  const std::int64_t o = DsAddrWord(iarec) % JLNPAG;
   const std::int32_t e = DsWord(s.ofcma + k);
   if (e >= 0) return static_cast<std::int32_t>(e + o);
 
   ++s.flpag;
-  const std::int64_t room = DsDataPages(s.slot[s.ccdir].msdir) - k;
+  const std::int64_t room = DsDataPages(DsDataWords(s.slot[s.ccdir])) - k;
   const auto fit = [&](std::int64_t pages) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(pages, 1, room));
   };

@@ -62,8 +62,9 @@ struct DsSlot {
   std::int32_t cmdir = 0;
   std::int32_t dbdir = 0;
   std::int32_t szddt = 0;
-  std::int32_t msdir = 0;
+  std::int32_t msdir = 0;   // data space in address units
   std::int32_t lstrc = 0;
+  std::int32_t gran = 1;    // words of an address unit: 1, or JNGRAN on a file of the granule layout
 };
 
 // The rollback file of one open database file (dsroll.cpp): pages 1..SAVED
@@ -186,6 +187,9 @@ struct DsState {
   // Database files opened by DSDBFO and not yet closed, so that the final
   // close reaches every file once even when no directory of it is open.
   std::vector<std::int32_t> openFiles;
+  // The version of the files DSDBFO makes: JDSVNO, or a version of the word
+  // layout for a file that older programs are to read.
+  std::int32_t makeVersion = JDSVNO;
 
   // Rollback files of the open database files, and whether images are
   // synced before their pages are overwritten and the file at each save.
@@ -303,6 +307,21 @@ struct DsState {
 };
 
 inline DsState dsstate;
+
+// Words of the data space of directory SL.
+inline std::int64_t DsDataWords(const DsSlot& sl) { return std::int64_t{sl.msdir} * sl.gran; }
+
+// Record addresses of the current directory: 8*u + g, u the offset of the
+// area from the data-space start in address units, g the reuse counter.
+// DsAddrWord gives the offset in words, DsAddrOf the address of the area
+// at word offset W (a whole number of units) with counter G.
+inline std::int64_t DsGran() { return dsstate.slot[static_cast<std::size_t>(dsstate.ccdir)].gran; }
+inline std::int64_t DsAddrWord(std::int64_t iarec) {
+  return (iarec < 0 ? -iarec : iarec) / 8 * DsGran();
+}
+inline std::int32_t DsAddrOf(std::int64_t w, std::int64_t g) {
+  return static_cast<std::int32_t>(8 * (w / DsGran()) + g);
+}
 
 // Forget everything (tests only): the common block, slots and open-file
 // list.  Units are not closed.
