@@ -166,6 +166,8 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
     }
     const auto n = static_cast<std::int32_t>((len - 1) / JLNPAG + 1);
     const std::int64_t k = szdir / JLNPAG;
+    DsMapCover(k + n, istat);
+    if (istat != 0) return;
     std::int32_t idx = 0;
     DSIPAL(1, n, s.ccdir, -1, static_cast<std::int32_t>(k), idx, istat);
     if (istat != 0) return;

@@ -259,7 +259,7 @@ Area ReadArea(std::int64_t i) {
   // The head's address must lead back to this place.
   const std::int64_t w = DsAddrWord(a.head);
   const std::int64_t page = w / JLNPAG;
-  const bool back = page < DsDataPages(DsDataWords(s.slot[s.ccdir])) &&
+  const bool back = page < s.slot[s.ccdir].nmap &&
                     std::int64_t{Wd(std::int64_t{s.ofcma} + page)} + w % JLNPAG == i;
   if (!back)
     a.error = "HEAD-ADR";
@@ -283,7 +283,7 @@ void Section6(Writer& out) {
   out(" INDEX     INDEX     ADDRESS  G  LENGTH    TABLE   ADDRESS   ADDRESS   TEXT");
   out(" --------  --------  -------- -  --------  ------  --------  --------  --------");
   const std::int64_t szdir = Dct(kSzdir) * DsGran();
-  const std::int64_t npages = DsDataPages(DsDataWords(s.slot[s.ccdir]));
+  const std::int64_t npages = s.slot[s.ccdir].nmap;
   for (std::int64_t v = 0; v < szdir - 1;) {
     const std::int64_t page = v / JLNPAG;
     const std::int32_t at = page < npages ? Wd(std::int64_t{s.ofcma} + page) : 0;

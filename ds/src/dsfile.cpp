@@ -20,6 +20,11 @@
 //   (g reuse count 1..7) w word offset < 2**28    u granule offset < 2**28
 //   MSDIR, SZDIR, SDDIR  words                    granules
 //   data space at most   2**28 words (1 GiB)      2**32 words (16 GiB)
+//   page map (NMAP words, every data page of     4096 data pages, doubled
+//   one per data page)   the data space           while SZDIR outgrows it
+//   administration area  fixed at DBDIR           moved to the file's end
+//                                                 when its map outgrows
+//                                                 its pages (dsdir.cpp)
 // A record address stays a 32-bit integer in both, so that no caller and no
 // stored address changes: the granule layout only counts the same 28 bits in
 // units of 16 words, and every area starts and ends on a granule.  That
@@ -27,7 +32,9 @@
 // (rows of 552 words, 2.8e9 words) whole.  A page is addressed by its 32-bit
 // number; its byte position is computed in 64 bits, so files past 2 GiB and
 // 4 GiB read and write as any other.  The page map of a directory holds one
-// word per 4096-word data page: 1 Mi words for the largest granule directory.
+// word per 4096-word data page; in the granule layout it covers the pages in
+// use rounded up to 4096 * 2**i, so that a directory asked for at its
+// largest (2**20 data pages) takes a map of 4096 words until it holds 64 MiB.
 // Files of the word layout open, read and write as they always did, within
 // its limits; new files get the granule layout.  A version that is neither
 // (older than 870123, or one this library does not know) is not opened.
@@ -40,8 +47,8 @@
 //   * every directory's administration area lies within those pages;
 //   * a directory entry with DBDIR 0 is a free directory number; a used one
 //     has DBDIR >= 2, SZDDT = 30+39*MXTAB+31*MXFLD of the control table at
-//     page DBDIR, and MSDIR up to 2**28 units that make a positive
-//     multiple of 4096 words;
+//     page DBDIR, MSDIR up to 2**28 units that make a positive multiple of
+//     4096 words, and SZDIR (control table word 5) at most MSDIR;
 //   * words 11-16 are the sizes of the file's version;
 //   * words 5 and 6 are equal once the file is closed; the close on the way
 //     out of a fatal error is not counted.
@@ -252,7 +259,14 @@ bool CountsPossible(std::int32_t dbuni, const Header& h, bool closed, std::int32
     // opened; here only the place of a sound one is checked.
     const std::int64_t gran = DsGranuleOf(h[1]);
     if (dbdir <= hpages || DsEntryDamaged(dbdir, szddt, msdir, gran)) continue;
-    const std::int64_t last = dbdir + (szddt + DsDataPages(msdir * gran) - 1) / JLNPAG;
+    if (dbdir > count) return false;
+    // The length of the map follows the used space in the control table.
+    std::array<std::int32_t, WDDCT> ct{};
+    DSIFRD(dbuni, JLNPAG, dbdir, 1, 1, WDDCT, ct, st);
+    if (st != 0) return false;
+    const std::int64_t used = DsUsedPages(std::clamp<std::int64_t>(ct[4], 0, msdir), gran);
+    const std::int64_t nmap = DsMapLength(gran, used, DsDataPages(msdir * gran));
+    const std::int64_t last = dbdir + (szddt + nmap - 1) / JLNPAG;
     if (last > count) return false;
   }
   return true;

@@ -3,6 +3,7 @@
 // callers outside the library.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -288,6 +289,25 @@ inline std::int64_t DsSzddt(std::int64_t mxtab, std::int64_t mxfld) {
   return WDDCT + (WWTAB + WWRCA) * mxtab + WWFLD * mxfld;
 }
 inline std::int64_t DsDataPages(std::int64_t words) { return (words - 1) / JLNPAG + 1; }
+// Data pages that the page map of a directory covers, with USED data
+// pages in use and LIMIT pages in its data space.  The word layout maps
+// its whole data space; the granule layout maps 4096 pages and doubles
+// that as the directory grows, so that a directory asked for at its
+// largest starts as small as any other.
+inline std::int64_t DsMapLength(std::int64_t gran, std::int64_t used, std::int64_t limit) {
+  if (gran == 1) return limit;
+  std::int64_t n = JLNPAG;
+  while (n < used && n < limit) n *= 2;
+  return std::min(n, limit);
+}
+// Data pages in use by a directory whose used space SZDIR counts units of
+// GRAN words.
+inline std::int64_t DsUsedPages(std::int64_t szdir, std::int64_t gran) {
+  return (szdir * gran + JLNPAG - 1) / JLNPAG;
+}
+// Make the page map and load map of the current directory cover USED data
+// pages: a larger map moves the administration area to new common pages.
+void DsMapCover(std::int64_t used, std::int32_t& ierr);
 // Words of an address unit in a file of version IVERS.
 inline std::int32_t DsGranuleOf(std::int32_t ivers) { return ivers == JDSVNO ? JNGRAN : 1; }
 // A directory entry that no database file with address units of GRAN

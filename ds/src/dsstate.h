@@ -65,6 +65,8 @@ struct DsSlot {
   std::int32_t msdir = 0;   // data space in address units
   std::int32_t lstrc = 0;
   std::int32_t gran = 1;    // words of an address unit: 1, or JNGRAN on a file of the granule layout
+  std::int32_t nmap = 0;    // data pages that the page map and the load map cover (DsMapLength)
+  std::int32_t fapag = 0;   // file pages that the administration area has at DBDIR
 };
 
 // The rollback file of one open database file (dsroll.cpp): pages 1..SAVED

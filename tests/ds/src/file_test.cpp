@@ -332,6 +332,8 @@ TEST_F(DamagedFile, DirectoryEntryOrAreaThatCannotBeTrustedIsRefused) {
       {"data space past 2**28 granules", 31, 268435456 + 256, -13},
       {"limits disagree with the size", 4096 + 1, 49, -13},
       {"no tables", 4096 + 1, 0, -13},
+      {"used space past the data space", 4096 + 5, 257, -13},
+      {"negative used space", 4096 + 5, -1, -13},
   };
   const std::string good = ReadBytes(Path("d.MOD"));
   for (const Case& c : cases) {

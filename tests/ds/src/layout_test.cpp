@@ -129,6 +129,67 @@ TEST_F(LayoutTest, GranuleDirectoryKeepsRowsPastTheWordLayoutsLimit) {
   for (std::int32_t r : rows) EXPECT_TRUE(RowHolds(t, r)) << r;
 }
 
+// The page map of a granule directory covers the pages in use: asked for
+// at its largest, a directory starts with an area of a few pages in the
+// pool and on the file, and its map doubles as it grows, the save moving
+// the area to new pages at the end of the file.  A reopen and a close
+// without saving each find the rows and the map of the last save.
+TEST_F(LayoutTest, GranulePageMapGrowsWithTheDirectory) {
+  ASSERT_EQ(NewDir(9, 2, 0, 0, JMXMSD, "largest").ierr, 0);
+  const std::int32_t slot = dsstate.ccdir;
+  const DsSlot& sl = dsstate.slot[slot];
+  const std::int64_t szddt = sl.szddt;
+  const auto pages = [](std::int64_t words) { return static_cast<int>((words - 1) / JLNPAG + 1); };
+  EXPECT_EQ(sl.nmap, 4096);
+  EXPECT_EQ(sl.fapag, pages(szddt + 4096));
+  EXPECT_EQ(PagesOf(-slot), pages(szddt + 2 * 4096));
+  const TableIds t = DeclareRows();
+  std::int32_t e = 0;
+  DSDIRU(9, 2, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  for (std::int32_t n = 1; n <= 10; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  DSDIRS(9, 2, 2, e);
+  ASSERT_EQ(e, 0);
+  const std::int32_t first = sl.dbdir;
+  EXPECT_EQ(sl.nmap, 4096);
+
+  // Rows from data page 4096 on: the map covers 8192 pages.
+  UsedUpTo(std::int64_t{JLNPAG} * 4096);
+  for (std::int32_t n = 11; n <= 20; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  EXPECT_EQ(sl.nmap, 8192);
+  EXPECT_EQ(PagesOf(-slot), pages(szddt + 2 * 8192));
+  for (std::int32_t n = 1; n <= 20; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+  DSDIRS(9, 2, 2, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_GT(sl.dbdir, first);
+  EXPECT_EQ(sl.fapag, pages(szddt + 8192));
+  const std::int32_t moved = sl.dbdir;
+
+  Reopen();
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  const DsSlot& again = dsstate.slot[dsstate.ccdir];
+  EXPECT_EQ(again.dbdir, moved);
+  EXPECT_EQ(again.nmap, 8192);
+  for (std::int32_t n = 1; n <= 20; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+
+  // Grown again and closed unsaved: the area of the last save is the one.
+  UsedUpTo(std::int64_t{JLNPAG} * 8192);
+  ASSERT_GT(MakeRow(t, 21), 0);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, 16384);
+  DSDIRS(9, 2, 3, e);
+  ASSERT_EQ(e, 0);
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].dbdir, moved);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, 8192);
+  for (std::int32_t n = 1; n <= 20; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+  EXPECT_FALSE(RowHolds(t, 21));
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  // The file holds the pages in use and the areas left behind, no map of
+  // the whole data space.
+  EXPECT_LT(std::filesystem::file_size(Path("r.MOD")), std::uintmax_t{1} << 20);
+}
+
 // Word W (from 1) of the file at PATH set to V in place, the rest untouched.
 void PatchInPlace(const std::string& path, std::int64_t w, std::int32_t v) {
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
