@@ -9,7 +9,9 @@
 // its start.  The address is 8*u + g: u the offset from the data-space
 // start in address units, g a reuse counter 1..7.  The granule is 2 words
 // and the unit a word in the word layout; in the granule layout both are
-// JNGRAN words.  SZDIR and SDDIR count address units.
+// JNGRAN words; a directory copied from the word layout keeps its first
+// WPRE words at a unit a word (dsfile.cpp).  SZDIR and SDDIR count address
+// units.
 //
 // Deleted areas form a ring through words 1 (preceding) and 2 (succeeding),
 // entered at IADEL; a freed area is merged with deleted neighbours of its
@@ -83,7 +85,7 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
     Wd(h + 4) = static_cast<std::int32_t>(r);
     Wd(h + r - 1) = -cur;
     Dct(kIadel) = cur;
-    Dct(kSddir) -= static_cast<std::int32_t>(len / DsGran());
+    Dct(kSddir) -= static_cast<std::int32_t>(DsUnitsIn(w + r, len));
     nw = w + r;
     index = static_cast<std::int32_t>(h + r);
     l = static_cast<std::int32_t>(len);
@@ -94,7 +96,7 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
     } else {
       RingRemove(cur, h, true);
       Dct(kIadel) = Wd(h + 2);
-      Dct(kSddir) -= static_cast<std::int32_t>(a / DsGran());
+      Dct(kSddir) -= static_cast<std::int32_t>(DsUnitsIn(w, a));
       Dct(kNddir) -= 1;
     }
     index = h;
@@ -139,8 +141,11 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
   }
 
   // Fresh space at the end of the used space.
-  std::int64_t szdir = Dct(kSzdir) * DsGran();
-  if (szdir % granule != 0) Addressing(kAlloc, szdir, granule);
+  // Within the words of a directory copied from the word layout that count
+  // a unit a word, the used space ends on a word pair, not on a granule.
+  std::int64_t szdir = DsUsedWords(Dct(kSzdir));
+  const std::int64_t pace = szdir < s.slot[s.ccdir].wpre ? JNALLO : granule;
+  if (szdir % pace != 0) Addressing(kAlloc, szdir, pace);
   std::int64_t e = szdir + len - 1;
   const DsSlot& sl = s.slot[s.ccdir];
   if (len > JLNPAG || szdir % JLNPAG == 0 || szdir / JLNPAG != e / JLNPAG) {
@@ -154,7 +159,7 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
       Wd(hr + rest - 1) = raddr;
       DSIDLB(hr, raddr);
       szdir += rest;
-      Dct(kSzdir) = static_cast<std::int32_t>(szdir / DsGran());
+      Dct(kSzdir) = static_cast<std::int32_t>(DsWordUnits(sl, szdir));
       e = szdir + len - 1;
     }
     if (e >= DsDataWords(sl)) {
@@ -190,7 +195,7 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
   }
   const std::int32_t addr = DsAddrOf(szdir, 1);
   index = MapArea(kAlloc, -addr, static_cast<std::int32_t>(len));
-  Dct(kSzdir) = static_cast<std::int32_t>((szdir + len) / DsGran());
+  Dct(kSzdir) = static_cast<std::int32_t>(DsWordUnits(sl, szdir + len));
   iarec = addr;
   l = static_cast<std::int32_t>(len);
 }
@@ -202,7 +207,9 @@ void DsRoomLeft(std::int64_t& words, bool& wordLayout) {
   if (s.ccdir < 1) return;
   const DsSlot& sl = s.slot[s.ccdir];
   wordLayout = sl.undir >= 1 && sl.gran == 1;
-  words = std::max<std::int64_t>(DsDataWords(sl) - (std::int64_t{Dct(kSzdir)} - Dct(kSddir)) * sl.gran, 0);
+  // Deleted units of the words counted a unit a word are counted as words.
+  const std::int64_t freed = std::int64_t{Dct(kSddir)} * (sl.wpre > 0 ? 1 : sl.gran);
+  words = std::max<std::int64_t>(DsDataWords(sl) - DsUsedWords(Dct(kSzdir)) + freed, 0);
 }
 
 void DSIDLB(std::int32_t index, std::int32_t iarec) {
@@ -230,10 +237,10 @@ void DSIDLB(std::int32_t index, std::int32_t iarec) {
       }
     }
     const std::int64_t end = DsAddrWord(cur) + clen;
-    if (end % JLNPAG != 0 && end < Dct(kSzdir) * DsGran()) {
+    if (end % JLNPAG != 0 && end < DsUsedWords(Dct(kSzdir))) {
       const std::int64_t ni = ci + clen;
       const std::int32_t head = Wd(ni);
-      if (DsAddrWord(head) != end) Addressing(kFree, head, 8 * (end / DsGran()));
+      if (DsAddrWord(head) != end) Addressing(kFree, head, DsAddrOf(end, 0));
       if (head < 0) {
         RingRemove(-head, ni, false);
         clen += Wd(ni + 4);
@@ -260,7 +267,7 @@ void DSIDLB(std::int32_t index, std::int32_t iarec) {
   Wd(ci) = -cur;
   Wd(ci + 4) = static_cast<std::int32_t>(clen);
   Wd(ci + clen - 1) = -cur;
-  Dct(kSddir) += static_cast<std::int32_t>(a / DsGran());
+  Dct(kSddir) += static_cast<std::int32_t>(DsUnitsIn(DsAddrWord(iarec), a));
   Dct(kNddir) += 1 - merged;
   Dct(kMxdel) = static_cast<std::int32_t>(std::max<std::int64_t>(Dct(kMxdel), clen));
   PgRelease(index, true);

@@ -4,7 +4,8 @@
 // Administration area of a directory (file pages from DBDIR on; offsets in
 // words):  0 control table (30)  30 tables table (29*MXTAB)
 //          30+29*MXTAB fields table (31*MXFLD)  then record access (10*MXTAB)
-//          SZDDT = 30+39*MXTAB+31*MXFLD: page map, the file page of each data
+//          SZDDT = 30+39*MXTAB+31*MXFLD: in the granule layout WPRE (one
+//          word, dsfile.cpp), then the page map, the file page of each data
 //          page or -2147483647, NMAP words (DsMapLength: the whole data
 //          space in the word layout; in the granule layout 4096 pages,
 //          doubled as the used space SZDIR outgrows it).
@@ -43,7 +44,7 @@ DsState& S() { return dsstate; }
 constexpr std::int32_t kBlankWord = 0x20202020;   // four packed blanks
 
 // Words of a directory's area in memory and on the file.
-std::int64_t AreaWords(const DsSlot& sl) { return std::int64_t{sl.szddt} + sl.nmap; }
+std::int64_t AreaWords(const DsSlot& sl) { return sl.szddt + DsAreaExtra(sl.gran) + sl.nmap; }
 
 // Common pages of the administration area of SZDDT words with maps of NMAP.
 std::int32_t CommonPages(std::int64_t szddt, std::int64_t nmap) {
@@ -312,20 +313,19 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       return DropSlot(slot);
     };
     // The used space in the control table gives the length of the map.
-    std::array<std::int32_t, WDDCT> ct{};
-    DSIFRD(dbuni, JLNPAG, dbdir, 1, 1, WDDCT, ct, ierr);
-    if (ierr != 0) return readFailed();
-    const std::int64_t limit = DsDataPages(std::int64_t{size} * gran);
-    if (ct[4] < 0 || ct[4] > size) {
+    std::int64_t npages = 0;
+    std::int32_t wpre = 0;
+    if (!DsAreaShape(dbuni, dbdir, szddt, size, gran, npages, wpre, ierr)) {
+      if (ierr != 0) return readFailed();
       DsReport(DsMsg::ReadFailed, kR, {platform::fio::kIosEof}, name);
       ierr = DsStatus(DsMsg::ReadFailed);
       return DropSlot(slot);
     }
-    const std::int64_t npages = DsMapLength(gran, DsUsedPages(ct[4], gran), limit);
+    const std::int64_t head = szddt + DsAreaExtra(gran);
     std::int32_t cmdir = 0;
-    DSIPAL(1, CommonPages(szddt, npages), -slot, 1, 0, cmdir, ierr);
+    DSIPAL(1, CommonPages(head, npages), -slot, 1, 0, cmdir, ierr);
     if (ierr != 0) return DropSlot(slot);
-    DSIFRD(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + szddt + npages - 1, s.cb, ierr);
+    DSIFRD(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + head + npages - 1, s.cb, ierr);
     if (ierr != 0) return readFailed();
     // The limits in the control table must give the size in the entry.
     if (DsWord(cmdir) < 1 || DsWord(cmdir + 1) < 1 ||
@@ -334,7 +334,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       ierr = DsStatus(DsMsg::ReadFailed);
       return DropSlot(slot);
     }
-    for (std::int64_t k = 0; k < npages; ++k) DsWord(cmdir + szddt + npages + k) = JUNSET;
+    for (std::int64_t k = 0; k < npages; ++k) DsWord(cmdir + head + npages + k) = JUNSET;
     std::int32_t lstrc = -1;
     for (std::int32_t i = 1; i <= s.mcdir; ++i)
       if (i != slot && s.slot[i].iddir > 0 && s.slot[i].undir == dbuni) lstrc = s.slot[i].lstrc;
@@ -347,7 +347,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     const auto nmap = static_cast<std::int32_t>(npages);
     sl = DsSlot{dbuni, iddir, dstat,  xxuni, param, 0,    title,
                 cmdir, dbdir, szddt,  size,  lstrc, gran, nmap,
-                static_cast<std::int32_t>((szddt + npages - 1) / JLNPAG + 1)};
+                static_cast<std::int32_t>((head + npages - 1) / JLNPAG + 1), wpre};
     DSISEL(slot);
     // A read-only directory leaves the file untouched.
     if (dstat != JOLDR) {
@@ -374,13 +374,14 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
   const std::int64_t units = gran > 1 && msdir == JMXMSD ? JMXMSD : words / gran;
   msdir = CallerWords(units, gran);
   const std::int64_t szddt = DsSzddt(mxtab, mxfld);
+  const std::int64_t head = szddt + DsAreaExtra(gran);
   const std::int64_t npages = DsMapLength(gran, 0, DsDataPages(units * gran));
   std::int32_t cmdir = 0;
-  DSIPAL(1, CommonPages(szddt, npages), -slot, 1, 0, cmdir, ierr);
+  DSIPAL(1, CommonPages(head, npages), -slot, 1, 0, cmdir, ierr);
   if (ierr != 0) return DropSlot(slot);
   std::int32_t dbdir = 0;
   std::int32_t lstrc = 0;
-  const auto filePages = static_cast<std::int32_t>((szddt + npages - 1) / JLNPAG + 1);
+  const auto filePages = static_cast<std::int32_t>((head + npages - 1) / JLNPAG + 1);
   if (dbuni >= 1) {
     DSIFEX(dbuni, filePages, 1, dbdir, ierr);
     if (ierr != 0) return DropSlot(slot);
@@ -390,8 +391,8 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
               strlib::FText<MTDIR>(std::string_view(txdir.data(), txdir.size())), cmdir, dbdir,
               static_cast<std::int32_t>(szddt), static_cast<std::int32_t>(units), lstrc, gran,
               static_cast<std::int32_t>(npages), filePages};
-  for (std::int64_t i = 0; i < szddt; ++i) DsWord(cmdir + i) = 0;
-  for (std::int64_t k = 0; k < 2 * npages; ++k) DsWord(cmdir + szddt + k) = JUNSET;
+  for (std::int64_t i = 0; i < head; ++i) DsWord(cmdir + i) = 0;
+  for (std::int64_t k = 0; k < 2 * npages; ++k) DsWord(cmdir + head + k) = JUNSET;
   DsWord(cmdir) = mxtab;
   DsWord(cmdir + 1) = mxfld;
   DsWord(cmdir + 5) = -1;
@@ -549,20 +550,47 @@ void DsMapCover(std::int64_t used, std::int32_t& ierr) {
   const std::int64_t nmap = DsMapLength(sl.gran, used, DsDataPages(DsDataWords(sl)));
   if (nmap <= old) return;
   std::int32_t at = 0;
-  DSIPAL(1, CommonPages(sl.szddt, nmap), -slot, 1, 0, at, ierr);
+  const std::int64_t head = sl.szddt + DsAreaExtra(sl.gran);
+  DSIPAL(1, CommonPages(head, nmap), -slot, 1, 0, at, ierr);
   if (ierr != 0) return;
   // Taking the pages may have put out areas of the directory, which marked
   // them in the old load map: the copy is made after.
   auto* from = &s.cb[static_cast<std::size_t>(sl.cmdir - 1)];
   auto* to = &s.cb[static_cast<std::size_t>(at - 1)];
-  std::copy(from, from + sl.szddt + old, to);
-  std::fill(to + sl.szddt + old, to + sl.szddt + nmap, JUNSET);
-  std::copy(from + sl.szddt + old, from + sl.szddt + 2 * old, to + sl.szddt + nmap);
-  std::fill(to + sl.szddt + nmap + old, to + sl.szddt + 2 * nmap, JUNSET);
-  DSIPRL(CommonPages(sl.szddt, old), 0, sl.cmdir);
+  std::copy(from, from + head + old, to);
+  std::fill(to + head + old, to + head + nmap, JUNSET);
+  std::copy(from + head + old, from + head + 2 * old, to + head + nmap);
+  std::fill(to + head + nmap + old, to + head + 2 * nmap, JUNSET);
+  DSIPRL(CommonPages(head, old), 0, sl.cmdir);
   sl.cmdir = at;
   sl.nmap = static_cast<std::int32_t>(nmap);
   DSISEL(slot);
+}
+
+bool DsAreaShape(std::int32_t dbuni, std::int32_t dbdir, std::int64_t szddt, std::int64_t msdir,
+                 std::int32_t gran, std::int64_t& nmap, std::int32_t& wpre, std::int32_t& ierr) {
+  nmap = 0;
+  wpre = 0;
+  std::array<std::int32_t, WDDCT> ct{};
+  DSIFRD(dbuni, JLNPAG, dbdir, 1, 1, WDDCT, ct, ierr);
+  if (ierr != 0) return false;
+  if (gran > 1) {
+    std::array<std::int32_t, 1> w{};
+    DSIFRD(dbuni, JLNPAG, dbdir, 1 - szddt, 1, 1, w, ierr);
+    if (ierr != 0) return false;
+    wpre = w[0];
+  }
+  // Words counted a word a unit are whole pages, and so is the rest.
+  if (wpre < 0 || wpre > msdir || wpre % JLNPAG != 0 || (msdir - wpre) * gran % JLNPAG != 0)
+    return false;
+  if (ct[4] < 0 || ct[4] > msdir) return false;
+  DsSlot sl;
+  sl.gran = gran;
+  sl.wpre = wpre;
+  sl.msdir = static_cast<std::int32_t>(msdir);
+  const std::int64_t used = (DsUnitWords(sl, ct[4]) + JLNPAG - 1) / JLNPAG;
+  nmap = DsMapLength(gran, used, DsDataPages(DsDataWords(sl)));
+  return true;
 }
 
 std::uint32_t DsSchemaGeneration() { return S().schemaGen; }

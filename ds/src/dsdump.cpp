@@ -282,7 +282,7 @@ void Section6(Writer& out) {
   out(" VIRTUAL   IARR                  ALLOC.            PREV.     NEXT      ERROR");
   out(" INDEX     INDEX     ADDRESS  G  LENGTH    TABLE   ADDRESS   ADDRESS   TEXT");
   out(" --------  --------  -------- -  --------  ------  --------  --------  --------");
-  const std::int64_t szdir = Dct(kSzdir) * DsGran();
+  const std::int64_t szdir = DsUsedWords(Dct(kSzdir));
   const std::int64_t npages = s.slot[s.ccdir].nmap;
   for (std::int64_t v = 0; v < szdir - 1;) {
     const std::int64_t page = v / JLNPAG;
@@ -313,7 +313,7 @@ void Section7(Writer& out) {
   out(" --------  --------  --------  ------------  --------  --------  --------");
   const std::int32_t start = Dct(kIadel);
   if (start == -1) return;
-  const std::int64_t szdir = Dct(kSzdir) * DsGran();
+  const std::int64_t szdir = DsUsedWords(Dct(kSzdir));
   std::int32_t cur = start;
   for (std::int64_t n = 0; n < Dct(kNddir); ++n) {
     const std::int64_t w = DsAddrWord(cur);

@@ -25,6 +25,14 @@
 //   administration area  fixed at DBDIR           moved to the file's end
 //                                                 when its map outgrows
 //                                                 its pages (dsdir.cpp)
+//   word after the       none                     WPRE: the first WPRE
+//   record access table                           words of the data space
+//                                                 count a unit a word
+// WPRE is 0 in a directory made in the granule layout.  DsCopyFile copies a
+// file of the word layout into the granule layout page for page, each
+// directory with WPRE its used space rounded up to a page: its addresses
+// and everything that holds them stay as they are, and the rest of its
+// MSDIR units count in granules.
 // A record address stays a 32-bit integer in both, so that no caller and no
 // stored address changes: the granule layout only counts the same 28 bits in
 // units of 16 words, and every area starts and ends on a granule.  That
@@ -260,13 +268,15 @@ bool CountsPossible(std::int32_t dbuni, const Header& h, bool closed, std::int32
     const std::int64_t gran = DsGranuleOf(h[1]);
     if (dbdir <= hpages || DsEntryDamaged(dbdir, szddt, msdir, gran)) continue;
     if (dbdir > count) return false;
-    // The length of the map follows the used space in the control table.
-    std::array<std::int32_t, WDDCT> ct{};
-    DSIFRD(dbuni, JLNPAG, dbdir, 1, 1, WDDCT, ct, st);
-    if (st != 0) return false;
-    const std::int64_t used = DsUsedPages(std::clamp<std::int64_t>(ct[4], 0, msdir), gran);
-    const std::int64_t nmap = DsMapLength(gran, used, DsDataPages(msdir * gran));
-    const std::int64_t last = dbdir + (szddt + nmap - 1) / JLNPAG;
+    // The length of the map follows the used space in the control table;
+    // an area whose words cannot be a directory's is refused at its open.
+    std::int64_t nmap = 0;
+    std::int32_t wpre = 0;
+    if (!DsAreaShape(dbuni, static_cast<std::int32_t>(dbdir), szddt, msdir, static_cast<std::int32_t>(gran), nmap, wpre, st)) {
+      if (st != 0) return false;
+      continue;
+    }
+    const std::int64_t last = dbdir + (szddt + DsAreaExtra(gran) + nmap - 1) / JLNPAG;
     if (last > count) return false;
   }
   return true;
@@ -582,6 +592,122 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   mxdir = h[26];
   dsstate.openFiles.push_back(dbuni);
   DsRollbackStart(dbuni, h[27], static_cast<std::int32_t>(DsHeaderPages(h[26])));
+}
+
+std::int32_t DsFileVersion(std::int32_t dbuni) {
+  Header h{};
+  std::int32_t st = 0;
+  ReadHeader(dbuni, h, st);
+  return st == 0 && h[0] == JCODEW ? h[1] : 0;
+}
+
+void DsCopyFile(std::int32_t from, std::int32_t to, std::string_view filnam, std::int32_t& ierr) {
+  constexpr std::string_view kR = "DSDBFC";
+  ierr = 0;
+  for (std::size_t s = 1; s < dsstate.slot.size(); ++s)
+    if (dsstate.slot[s].iddir > 0 && dsstate.slot[s].undir == from)
+      DsFatal(DsMsg::DirOpen, kR, {from, dsstate.slot[s].iddir});
+  Header h{};
+  ReadHeader(from, h, ierr);
+  if (ierr != 0) return ReportRead(ierr, kR, DsFileName(from));
+  if (DsGranuleOf(h[1]) != 1) DsFatal(DsMsg::BadStat, kR, {h[1]});
+  std::int32_t mxdir = h[26];
+  const std::int32_t made = dsstate.makeVersion;
+  dsstate.makeVersion = JDSVNO;
+  DSDBFO(to, JNEW, filnam, mxdir, ierr);
+  dsstate.makeVersion = made;
+  if (ierr != 0) return;
+  // A copy that fails goes: the file copied from is as it was.
+  auto drop = [&](std::int32_t status) {
+    std::int32_t cl = 0;
+    DSIFCL(to, "delete", cl);
+    DsRollbackEnd(to);
+    ForgetFile(to);
+    DsUnlockFile(to);
+    ierr = status;
+  };
+  const std::string source = DsFileName(from);
+  auto damaged = [&] {
+    ReportRead(platform::fio::kIosEof, kR, source);
+    drop(DsStatus(DsMsg::ReadFailed));
+  };
+  std::int32_t st = 0;
+  for (std::int32_t d = 1; d <= mxdir; ++d) {
+    strlib::FText<MTDIR> title;
+    std::int32_t dbdir = 0, szddt = 0, msdir = 0;
+    DSIDRE(1, from, d, title.span(), dbdir, szddt, msdir, st);
+    if (st != 0) return drop(st);
+    if (dbdir == 0) continue;
+    if (DsEntryDamaged(dbdir, szddt, msdir, 1)) return damaged();
+    const std::int64_t npages = DsDataPages(msdir);
+    std::vector<std::int32_t> area(static_cast<std::size_t>(szddt + npages));
+    DSIFRD(from, JLNPAG, dbdir, 1, 1, static_cast<std::int64_t>(area.size()), area, st);
+    if (st != 0) {
+      ReportRead(st, kR, source);
+      return drop(st);
+    }
+    if (DsSzddt(area[0], area[1]) != szddt || area[4] < 0 || area[4] > msdir) return damaged();
+    // The words in use keep their addresses, counted a unit a word; what
+    // follows them counts in granules.
+    const std::int32_t wpre = (area[4] + JLNPAG - 1) / JLNPAG * JLNPAG;
+    const std::int64_t used = wpre / JLNPAG;
+    DsSlot shape;
+    shape.gran = JNGRAN;
+    shape.wpre = wpre;
+    shape.msdir = msdir;
+    const std::int64_t nmap = DsMapLength(JNGRAN, used, DsDataPages(DsDataWords(shape)));
+    // The areas of the data pages in use, each with the pages it spans.
+    struct Run {
+      std::int64_t k;
+      std::int32_t fp, m;
+    };
+    std::vector<Run> runs;
+    std::int64_t pages = 0;
+    std::vector<std::int32_t> buf(JLNPAG);
+    for (std::int64_t k = 0; k < used; ++k) {
+      const std::int32_t fp = area[static_cast<std::size_t>(szddt + k)];
+      if (fp < 1) continue;
+      DSIFRP(from, JLNPAG, fp, 1, 1, buf, st);
+      if (st != 0) {
+        ReportRead(st, kR, source);
+        return drop(st);
+      }
+      const std::int32_t len = buf[4];
+      const auto m = static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(len > JLNPAG ? len / JLNPAG : 1, 1, used - k));
+      runs.push_back({k, fp, m});
+      pages += m;
+      k += m - 1;
+    }
+    const std::int64_t words = szddt + DsAreaExtra(JNGRAN) + nmap;
+    const std::int64_t apages = (words - 1) / JLNPAG + 1;
+    if (apages + pages > JMXINT) return damaged();
+    std::int32_t first = 0;
+    DSIFEX(to, static_cast<std::int32_t>(apages + pages), 0, first, st);
+    if (st != 0) return drop(st);
+    std::vector<std::int32_t> copy(static_cast<std::size_t>(words), JUNSET);
+    std::copy_n(area.begin(), szddt, copy.begin());
+    copy[static_cast<std::size_t>(szddt)] = wpre;
+    std::int64_t next = first + apages;
+    for (const Run& r : runs) {
+      buf.assign(static_cast<std::size_t>(r.m) * JLNPAG, 0);
+      DSIFRP(from, JLNPAG, r.fp, r.m, 1, buf, st);
+      if (st == 0) DSIFWP(to, JLNPAG, static_cast<std::int32_t>(next), r.m, 1, buf, st);
+      if (st != 0) {
+        ReportRead(st, kR, source);
+        return drop(st);
+      }
+      for (std::int32_t i = 0; i < r.m; ++i) {
+        const std::int32_t old = area[static_cast<std::size_t>(szddt + r.k + i)];
+        if (old >= 1) copy[static_cast<std::size_t>(szddt + 1 + r.k + i)] = static_cast<std::int32_t>(next + i);
+      }
+      next += r.m;
+    }
+    DSIFWR(to, JLNPAG, first, 1, 1, words, copy, st);
+    if (st == 0) DSIDRE(2, to, d, title.span(), first, szddt, msdir, st);
+    if (st != 0) return drop(st);
+  }
+  CloseCounted(to, ierr);
 }
 
 void DsSyncWrites(bool isync) { dsstate.syncWrites = isync; }

@@ -300,11 +300,17 @@ inline std::int64_t DsMapLength(std::int64_t gran, std::int64_t used, std::int64
   while (n < used && n < limit) n *= 2;
   return std::min(n, limit);
 }
-// Data pages in use by a directory whose used space SZDIR counts units of
-// GRAN words.
-inline std::int64_t DsUsedPages(std::int64_t szdir, std::int64_t gran) {
-  return (szdir * gran + JLNPAG - 1) / JLNPAG;
-}
+// Words of a directory's administration area between its record access
+// table and its page map: in the granule layout one, the words at the
+// start of its data space that count a unit a word (WPRE).
+inline std::int64_t DsAreaExtra(std::int64_t gran) { return gran > 1 ? 1 : 0; }
+// The page map length NMAP and WPRE of the directory whose area starts at
+// page DBDIR of the file on DBUNI (SZDDT and MSDIR of its entry, GRAN of
+// the file), from its control table and the word after its record access
+// table.  False when they cannot be a directory's (IERR 0) or could not be
+// read (IERR the read status).
+bool DsAreaShape(std::int32_t dbuni, std::int32_t dbdir, std::int64_t szddt, std::int64_t msdir,
+                 std::int32_t gran, std::int64_t& nmap, std::int32_t& wpre, std::int32_t& ierr);
 // Make the page map and load map of the current directory cover USED data
 // pages: a larger map moves the administration area to new common pages.
 void DsMapCover(std::int64_t used, std::int32_t& ierr);

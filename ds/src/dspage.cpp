@@ -286,7 +286,7 @@ void DSISEL(std::int32_t slot) {
   const std::int64_t mxfld = DsWord(ofdct + 1);
   const std::int64_t offld = ofdct - 1 + WWTAB * mxtab;
   const std::int64_t ofrca = offld + 21 + WWFLD * mxfld;
-  const std::int64_t ofdba = ofrca + 10 + WWRCA * mxtab;
+  const std::int64_t ofdba = ofrca + 10 + WWRCA * mxtab + DsAreaExtra(sl.gran);
   s.ofdct = static_cast<std::int32_t>(ofdct);
   s.oftab = static_cast<std::int32_t>(ofdct + 1);
   s.offld = static_cast<std::int32_t>(offld);

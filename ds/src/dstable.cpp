@@ -273,7 +273,7 @@ void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr) {
   NeedCurrent(kR);
   const std::int64_t w = DsAddrWord(iarec);
   // Only an even word offset inside the used data space can start an area.
-  if (iarec < 1 || w >= Dct(kSzdir) * DsGran() || w % 2 != 0 || w % JLNPAG > JLNPAG - 6)
+  if (iarec < 1 || w >= DsUsedWords(Dct(kSzdir)) || w % 2 != 0 || w % JLNPAG > JLNPAG - 6)
     DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   std::int32_t st = 0;
   const std::int32_t h = DSIADR(-iarec, 0, st);

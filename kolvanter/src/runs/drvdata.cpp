@@ -158,7 +158,9 @@ bool DrvRoomEnough(DriverRoom& r, std::int32_t done, std::int32_t total) {
   notika::MSGFIN(mega(used * total / done));
   notika::MSGPUT("for $$$$$$ million: its file version holds at most 268 million words a superelement");
   notika::MSGFIN(mega(r.start));
-  notika::MSGPUT("A new database made by FILE TRANSFER from the results file holds it whole");
+  notika::MSGPUT("Opened again with /STATUS=Old, the database is copied into file version $$$$$$,");
+  notika::MSGFIN(ds::JDSVNO);
+  notika::MSGPUT("which holds it whole, and the file as it is now is kept beside it");
   notika::MSGPUT("The code check ends here");
   notika::MSGUSE(2);
   RunStopped();

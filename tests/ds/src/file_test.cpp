@@ -66,14 +66,19 @@ TEST_F(FileTest, NewFileHeaderAndDirectoryOneAreByteExact) {
     EXPECT_EQ(FileWord(b, 51), 0x20202020);   // blanks at the end of the title
     for (std::int64_t w = 29 + 23; w <= 4096; ++w) ASSERT_EQ(FileWord(b, w), 0) << w;
     EXPECT_EQ(b.size(), std::size_t{8} * kPage);
-    // The administration area: limits, empty deleted list, page map unused.
+    // The administration area: limits, empty deleted list, page map unused;
+    // in the granule layout no words counted a unit a word before the map.
     const std::int64_t area = 4096 + 1;
     EXPECT_EQ(Words(b, area, 10), (std::vector<std::int32_t>{144, 432, 0, 0, 0, -1, 0, 0, 0, 0}));
     EXPECT_EQ(FileWord(b, area + 15), 0x20202020);   // CTIME blank
     EXPECT_NE(FileWord(b, area + 20), 0x20202020);   // WTIME set by the save
-    EXPECT_EQ(FileWord(b, area + 19038), -2147483647);
-    EXPECT_EQ(FileWord(b, area + 19038 + 4095), -2147483647);
-    EXPECT_EQ(FileWord(b, area + 19038 + 4096), 0);   // rest of the last page
+    if (!l.word) {
+      EXPECT_EQ(FileWord(b, area + 19038), 0);
+    }
+    const std::int64_t map = area + 19038 + (l.word ? 0 : 1);
+    EXPECT_EQ(FileWord(b, map), -2147483647);
+    EXPECT_EQ(FileWord(b, map + 4095), -2147483647);
+    EXPECT_EQ(FileWord(b, map + 4096), 0);   // rest of the last page
 
     // Reopened: the checks pass and the counts go on.
     DsResetForTest();
@@ -334,6 +339,8 @@ TEST_F(DamagedFile, DirectoryEntryOrAreaThatCannotBeTrustedIsRefused) {
       {"no tables", 4096 + 1, 0, -13},
       {"used space past the data space", 4096 + 5, 257, -13},
       {"negative used space", 4096 + 5, -1, -13},
+      {"words counted a unit a word not whole pages", 4096 + 6366 + 1, 100, -13},
+      {"words counted a unit a word past the data space", 4096 + 6366 + 1, 8192, -13},
   };
   const std::string good = ReadBytes(Path("d.MOD"));
   for (const Case& c : cases) {

@@ -310,10 +310,10 @@ class KeptWordLayoutFile : public DsTest {
     ASSERT_NE(src, nullptr);
     std::filesystem::copy_file(std::filesystem::path(src) / "tests/ds/data/word_layout.MOD", Path("w.MOD"));
   }
-  void Open() {
+  void Open(const std::string& file = "w.MOD") {
     StartApp();
     std::int32_t mxdir = 0;
-    ASSERT_EQ(OpenOld("w.MOD", mxdir), 0);
+    ASSERT_EQ(OpenOld(file, mxdir), 0);
     EXPECT_EQ(mxdir, 2);
     ASSERT_EQ(OldDir(9, 1).ierr, 0);
     std::int32_t kind = 0, e = 0;
@@ -323,6 +323,24 @@ class KeptWordLayoutFile : public DsTest {
     ASSERT_EQ(e, 0);
     DSFLID("MAT.RHO", mat_, rho_, kind, e);
     ASSERT_EQ(e, 0);
+  }
+  // The tables, fields and record access of the current directory as the
+  // dump shows them, and every area of its data space with its address,
+  // length, table and links (the dump's column of common word indexes left
+  // out: where the pages are loaded is no part of the file).
+  static std::string Contents() {
+    std::string text;
+    for (std::int32_t k : {3, 4, 5}) text += Output([&] { DSDUMP(6, k); });
+    std::string areas = Output([&] { DSDUMP(6, 6); });
+    std::string kept;
+    for (std::size_t at = 0; at < areas.size();) {
+      const std::size_t end = std::min(areas.find('\n', at), areas.size());
+      std::string line = areas.substr(at, end - at);
+      if (line.size() > 20) line.erase(10, 10);
+      kept += line + "\n";
+      at = end + 1;
+    }
+    return text + kept;
   }
   // The number and density of material NAME, or -1 and 0 when it is not found.
   std::pair<std::int32_t, double> Material(const std::string& name) const {
@@ -363,6 +381,71 @@ TEST_F(KeptWordLayoutFile, OpensReadsAndTakesNewRecordsInItsOwnVersion) {
   platform::fio::FioResetForTest();
   Open();
   EXPECT_EQ(Material("NICKEL"), (std::pair<std::int32_t, double>{99, 8908.0}));
+  EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
+  EXPECT_EQ(Material("ALU"), (std::pair<std::int32_t, double>{30, 6850.0}));
+}
+
+// Copied into the granule layout, the kept file's directory holds every
+// table, field, record and index word for word at the addresses it had,
+// takes new records in granules past its old data space, and keeps them.
+TEST_F(KeptWordLayoutFile, CopiedIntoTheGranuleLayoutKeepsEveryTableAndRecord) {
+  Open();
+  const std::string before = Contents();
+  std::int32_t ipos = 0, steel = 0;
+  DSKEYC(mat_, nam_, strlib::Padded("STEEL", 8), ipos, steel);
+  ASSERT_GT(steel, 0);
+  const std::int64_t oldWords = DsDataWords(dsstate.slot[dsstate.ccdir]);
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 3, e);
+  ASSERT_EQ(e, 0);
+  DsCopyFile(9, 10, Path("n.MOD"), e);
+  ASSERT_EQ(e, 0);
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  const std::string b = ReadBytes(Path("n.MOD"));
+  EXPECT_EQ(Words(b, 1, 2), (std::vector<std::int32_t>{-13579, 971217}));
+  EXPECT_EQ(FileWord(b, 14), 16);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+
+  Open("n.MOD");
+  const DsSlot& sl = dsstate.slot[dsstate.ccdir];
+  EXPECT_EQ(sl.gran, 16);
+  EXPECT_GT(sl.wpre, 0);
+  EXPECT_EQ(Contents(), before);
+  std::int32_t at = 0;
+  DSKEYC(mat_, nam_, strlib::Padded("STEEL", 8), ipos, at);
+  EXPECT_EQ(at, steel);
+  EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
+  EXPECT_EQ(Material("TITAN"), (std::pair<std::int32_t, double>{10, 4850.0}));
+  std::int64_t room = 0;
+  bool wordLayout = true;
+  DsRoomLeft(room, wordLayout);
+  EXPECT_FALSE(wordLayout);
+  EXPECT_GT(room, 8 * oldWords);
+  EXPECT_EQ(DsDataWords(sl), sl.wpre + (oldWords - sl.wpre) * 16);
+  // New materials, the first of them in the rest of the last page of the
+  // old words, the others in granules after them.
+  std::vector<std::string> added;
+  for (int n = 0; n < 200; ++n) {
+    std::int32_t a = -1, st = 0;
+    DSRECN(mat_, a, st);
+    ASSERT_EQ(st, 0);
+    std::string name = "NEW" + std::to_string(1000 + n) + " ";
+    std::int32_t len = 8, idx = 1000 + n;
+    double rho = 1000.0 + n;
+    DSCV01(JPUT, mat_, a, nam_, name, len);
+    DSIV01(JPUT, mat_, a, idx_, idx);
+    DSDV01(JPUT, mat_, a, rho_, rho);
+    added.push_back(name.substr(0, 7));
+  }
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+  Open("n.MOD");
+  for (int n = 0; n < 200; ++n)
+    EXPECT_EQ(Material(added[static_cast<std::size_t>(n)]), (std::pair<std::int32_t, double>{1000 + n, 1000.0 + n})) << n;
   EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
   EXPECT_EQ(Material("ALU"), (std::pair<std::int32_t, double>{30, 6850.0}));
 }

@@ -30,7 +30,9 @@ TEST_F(PersistTest, FirstRecordBytes) {
     ASSERT_EQ(e, 0);
     const std::string b = ReadBytes(Path("r.MOD"));
     ASSERT_GE(b.size(), 5u * 16384);
-    EXPECT_EQ(FileWord(b, 4096 + 6366 + 1), 5);   // page map entry of data page 0
+    // The page map entry of data page 0, after the word of the words
+    // counted a unit a word in the granule layout.
+    EXPECT_EQ(FileWord(b, 4096 + 6366 + (c.wordLayout ? 1 : 2)), 5);
     const std::int64_t area = 4 * 4096 + 1;
     EXPECT_EQ(Words(b, area, 5), (std::vector<std::int32_t>{1, -1, -1, 1, c.length}));
     EXPECT_EQ(FileWord(b, area + c.length - 1), 1);   // the tail

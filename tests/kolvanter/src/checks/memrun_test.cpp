@@ -593,7 +593,7 @@ class SmallSuperelementOnOlderFile : public SmallSuperelement {
 TEST_F(SmallSuperelementOnOlderFile, ARunThatWouldNotFitSaysSoEarly) {
   const auto lines = Run(40);
   EXPECT_EQ(Count(lines, "The results of this run need about "), 1) << ::testing::PrintToString(lines);
-  EXPECT_EQ(Count(lines, "A new database made by FILE TRANSFER from the results file holds it whole"), 1);
+  EXPECT_EQ(Count(lines, "Opened again with /STATUS=Old, the database is copied into file version 971217,"), 1);
   EXPECT_EQ(Count(lines, "The result row of member"), 0);
   EXPECT_TRUE(Has(lines, "The code check ends here"));
   EXPECT_TRUE(Has(lines, "Code check stopped - Sorting Results........: Please Wait"));
