@@ -395,9 +395,6 @@ void ChooseDevice(Accept& a) {
   a.device.assign(std::string_view(first.data(), first.size()));
 }
 
-// What the I/O status E of the database open says of the file FILE.  The
-// file is opened for writing, old or new: one that exists but may not be
-// written, or that the disk has no room for, is told as such.
 // An old database of a file version whose superelements hold at most
 // 2**28 words is copied at its open into the file version made now, which
 // holds the same superelements with room for about 16 times as much: every
@@ -412,24 +409,23 @@ void CopyIntoNewVersion(Accept& a) {
   const std::string file(a.file.trimmed());
   const std::string digits(strlib::Trimmed(platform::fio::EditI(version, 6)));
   const std::string backup = file.substr(0, file.size() - 4) + "-" + digits + ".MOD";
-  const std::string copy =
-      file.substr(0, file.size() - 4) + "-" + std::string(strlib::Trimmed(platform::fio::EditI(ds::JDSVNO, 6))) + ".NEW";
+  const std::string made(strlib::Trimmed(platform::fio::EditI(ds::JDSVNO, 6)));
+  const std::string copy = file.substr(0, file.size() - 4) + "-" + made + ".NEW";
   notika::MSGPUT("The database file is of version $$$$$$, whose superelements hold at most");
   notika::MSGFIN(version);
   notika::MSGPUT("268 million words: it is copied into a database file of version $$$$$$");
   notika::MSGFIN(ds::JDSVNO);
   notika::MSGUSE(0);
-  auto asItIs = [&](std::string_view why) {
+  // Told when the copy is not made; NAME, when given, on a line of its own.
+  auto asItIs = [&](std::string_view why, std::string_view name = {}) {
     notika::MSGPUT("The database could not be copied: " + std::string(why));
+    if (!name.empty()) notika::MSGPUT(name);
     notika::MSGPUT("It is used as it is, within the limits of its file version");
     notika::MSGUSE(2);
   };
   std::error_code ec;
   if (std::filesystem::exists(backup, ec) || std::filesystem::exists(copy, ec)) {
-    notika::MSGPUT("The database could not be copied: a file of a name it needs is in the way:");
-    notika::MSGPUT(std::filesystem::exists(backup, ec) ? backup : copy);
-    notika::MSGPUT("It is used as it is, within the limits of its file version");
-    notika::MSGUSE(2);
+    asItIs("a file of a name it needs is in the way:", std::filesystem::exists(backup, ec) ? backup : copy);
     return;
   }
   std::int32_t to = 60;
@@ -451,8 +447,9 @@ void CopyIntoNewVersion(Accept& a) {
     int back = 0;
     if (moved == 0) utilka::AUXREN(backup, file, back);
     std::filesystem::remove(copy, ec);
+    const bool closed = e == 0;
     ds::DSDBFO(kvunit.dbunit, ds::JOLD, file, mxdir, e);
-    asItIs("its files could not be renamed");
+    asItIs(closed ? "its files could not be renamed" : "its file could not be closed");
     return;
   }
   ds::DSDBFO(kvunit.dbunit, ds::JOLD, file, mxdir, e);
@@ -469,6 +466,9 @@ void CopyIntoNewVersion(Accept& a) {
   notika::MSGUSE(0);
 }
 
+// What the I/O status E of the database open says of the file FILE.  The
+// file is opened for writing, old or new: one that exists but may not be
+// written, or that the disk has no room for, is told as such.
 std::string OpenFailure(std::int32_t e, std::string_view file) {
   switch (e) {
     case platform::fio::kIosReadOnly:
