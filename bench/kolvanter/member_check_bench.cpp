@@ -6,10 +6,11 @@
 // from case to case, so that the rows and the ranking are not all alike.
 //
 // Time: the wall-clock time of the run (the database already built), and
-// the positions checked per second.  A superelement directory holds at
-// most 268,435,456 words; a row of 10 positions takes 552 of them, so a
-// run of more than about 480,000 such rows ends when the directory is
-// full, and the figures are those of the rows it stored.
+// the positions checked per second.  A row of 10 positions takes 552
+// words: a superelement directory of the file version made now holds 2**32
+// words, 7.7 million such rows; one of the older version held 268,435,456,
+// about 480,000 rows.  A run that fills its directory ends there, and the
+// figures are those of the rows it stored.
 //
 // Where the time goes: the same routines the member driver calls, called
 // once more on the first REPLAY members (all load cases) with a clock

@@ -42,6 +42,18 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
 // (DBUNI 0), 1 save and close, 2 save only, 3 close unsaved, 5 close and
 // delete the file.
 void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr);
+// The file version (header word 2) of the database file open on DBUNI, 0
+// when its header cannot be read as a database's.
+std::int32_t DsFileVersion(std::int32_t dbuni);
+// Copy the database file open on FROM, of the word layout and with no
+// directory of it open, into a new file FILNAM of the version made now,
+// opened on unit TO and closed again.  Every directory goes over with its
+// tables, records, indexes and settings word for word and with its record
+// addresses unchanged: the words in use count a unit a word as before, and
+// what the directory takes from then on counts in granules, so that it
+// holds about 16 times its old data space.  A copy that fails is deleted
+// and told; the file copied from is never written.
+void DsCopyFile(std::int32_t from, std::int32_t to, std::string_view filnam, std::int32_t& ierr);
 // Whether the rollback images are synced before their pages are overwritten
 // and every save is synced to the medium (ISYNC true, the default), or both
 // are left to the operating system (false: the saved state still survives

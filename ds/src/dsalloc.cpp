@@ -1,12 +1,17 @@
 // Data space allocation: areas of a directory's data space for records and
 // index blocks.
 //
-// An area is L words (even, at least 6): word 0 the head (+address in use,
-// -address deleted), words 1-2 links, 3 the table, 4 the length L, L-1 the
-// tail equal to the head.  An area of at most one page lies inside one page;
-// a longer one is a multiple of 4096 words starting at a page start.  The
-// areas of a page lie end to end from its start.  The address is 8*w + g:
-// w the word offset from the data-space start, g a reuse counter 1..7.
+// An area is L words (a multiple of the allocation granule, at least 6):
+// word 0 the head (+address in use, -address deleted), words 1-2 links, 3
+// the table, 4 the length L, L-1 the tail equal to the head.  An area of at
+// most one page lies inside one page; a longer one is a multiple of 4096
+// words starting at a page start.  The areas of a page lie end to end from
+// its start.  The address is 8*u + g: u the offset from the data-space
+// start in address units, g a reuse counter 1..7.  The granule is 2 words
+// and the unit a word in the word layout; in the granule layout both are
+// JNGRAN words; a directory copied from the word layout keeps its first
+// WPRE words at a unit a word (dsfile.cpp).  SZDIR and SDDIR count address
+// units.
 //
 // Deleted areas form a ring through words 1 (preceding) and 2 (succeeding),
 // entered at IADEL; a freed area is merged with deleted neighbours of its
@@ -60,7 +65,7 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
                   std::int32_t& index, std::int32_t& iarec) {
   DsState& s = S();
   const std::int64_t a = Wd(h + 4);
-  const std::int64_t w = cur / 8;
+  const std::int64_t w = DsAddrWord(cur);
   const std::int64_t r = a - len;
   const std::int32_t counter = NextCounter(cur);
   PgFix(h);
@@ -80,7 +85,7 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
     Wd(h + 4) = static_cast<std::int32_t>(r);
     Wd(h + r - 1) = -cur;
     Dct(kIadel) = cur;
-    Dct(kSddir) -= static_cast<std::int32_t>(len);
+    Dct(kSddir) -= static_cast<std::int32_t>(DsUnitsIn(w + r, len));
     nw = w + r;
     index = static_cast<std::int32_t>(h + r);
     l = static_cast<std::int32_t>(len);
@@ -91,13 +96,13 @@ void TakeFromRing(std::int32_t cur, std::int32_t h, std::int64_t len, std::int32
     } else {
       RingRemove(cur, h, true);
       Dct(kIadel) = Wd(h + 2);
-      Dct(kSddir) -= static_cast<std::int32_t>(a);
+      Dct(kSddir) -= static_cast<std::int32_t>(DsUnitsIn(w, a));
       Dct(kNddir) -= 1;
     }
     index = h;
     l = static_cast<std::int32_t>(a);
   }
-  iarec = static_cast<std::int32_t>(8 * nw + counter);
+  iarec = DsAddrOf(nw, counter);
   PgRelease(h, true);
 }
 
@@ -109,8 +114,9 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
   istat = 0;
   iarec = -1;
   index = JUNSET;
+  const std::int64_t granule = std::max<std::int64_t>(JNALLO, DsGran());
   std::int64_t len = std::max(l, 6);
-  len += len & 1;
+  len = (len + granule - 1) / granule * granule;
   if (len > JLNPAG) len = (len + JLNPAG - 1) / JLNPAG * JLNPAG;
 
   // The ring first, unless no area in it can be long enough.
@@ -135,31 +141,38 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
   }
 
   // Fresh space at the end of the used space.
-  std::int64_t szdir = Dct(kSzdir);
-  if (szdir % 2 != 0) Addressing(kAlloc, szdir, 2);
+  // Within the words of a directory copied from the word layout that count
+  // a unit a word, the used space ends on a word pair, not on a granule.
+  std::int64_t szdir = DsUsedWords(Dct(kSzdir));
+  const std::int64_t pace = szdir < s.slot[s.ccdir].wpre ? JNALLO : granule;
+  if (szdir % pace != 0) Addressing(kAlloc, szdir, pace);
   std::int64_t e = szdir + len - 1;
   const DsSlot& sl = s.slot[s.ccdir];
   if (len > JLNPAG || szdir % JLNPAG == 0 || szdir / JLNPAG != e / JLNPAG) {
     if (szdir % JLNPAG != 0) {
       // The rest of the page becomes a deleted area.
       const std::int64_t rest = JLNPAG - szdir % JLNPAG;
-      const auto raddr = static_cast<std::int32_t>(8 * szdir + 1);
+      const std::int32_t raddr = DsAddrOf(szdir, 1);
       const std::int32_t hr = MapArea(kAlloc, -raddr, 0);
       Wd(hr) = raddr;
       Wd(hr + 4) = static_cast<std::int32_t>(rest);
       Wd(hr + rest - 1) = raddr;
       DSIDLB(hr, raddr);
       szdir += rest;
-      Dct(kSzdir) = static_cast<std::int32_t>(szdir);
+      Dct(kSzdir) = static_cast<std::int32_t>(DsWordUnits(sl, szdir));
       e = szdir + len - 1;
     }
-    if (e >= sl.msdir) {
-      DsReport(DsMsg::RecordTooLarge, kAlloc, {static_cast<std::int32_t>(len), sl.msdir});
+    if (e >= DsDataWords(sl)) {
+      DsReport(DsMsg::RecordTooLarge, kAlloc,
+               {static_cast<std::int32_t>(len),
+                static_cast<std::int32_t>(std::min<std::int64_t>(DsDataWords(sl), JMXINT))});
       istat = DsStatus(DsMsg::RecordTooLarge);
       return;
     }
     const auto n = static_cast<std::int32_t>((len - 1) / JLNPAG + 1);
     const std::int64_t k = szdir / JLNPAG;
+    DsMapCover(k + n, istat);
+    if (istat != 0) return;
     std::int32_t idx = 0;
     DSIPAL(1, n, s.ccdir, -1, static_cast<std::int32_t>(k), idx, istat);
     if (istat != 0) return;
@@ -180,11 +193,23 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
     const std::int64_t remain = JLNPAG - 1 - e % JLNPAG;
     if (remain < MinRest() || remain < len) len += remain;
   }
-  const auto addr = static_cast<std::int32_t>(8 * szdir + 1);
+  const std::int32_t addr = DsAddrOf(szdir, 1);
   index = MapArea(kAlloc, -addr, static_cast<std::int32_t>(len));
-  Dct(kSzdir) = static_cast<std::int32_t>(szdir + len);
+  Dct(kSzdir) = static_cast<std::int32_t>(DsWordUnits(sl, szdir + len));
   iarec = addr;
   l = static_cast<std::int32_t>(len);
+}
+
+void DsRoomLeft(std::int64_t& words, bool& wordLayout) {
+  const DsState& s = S();
+  words = 0;
+  wordLayout = false;
+  if (s.ccdir < 1) return;
+  const DsSlot& sl = s.slot[s.ccdir];
+  wordLayout = sl.undir >= 1 && sl.gran == 1;
+  // Deleted units of the words counted a unit a word are counted as words.
+  const std::int64_t freed = std::int64_t{Dct(kSddir)} * (sl.wpre > 0 ? 1 : sl.gran);
+  words = std::max<std::int64_t>(DsDataWords(sl) - DsUsedWords(Dct(kSzdir)) + freed, 0);
 }
 
 void DSIDLB(std::int32_t index, std::int32_t iarec) {
@@ -195,11 +220,11 @@ void DSIDLB(std::int32_t index, std::int32_t iarec) {
   std::int64_t clen = a;
   std::int32_t merged = 0;
   if (a <= JLNPAG) {
-    const std::int64_t w = iarec / 8;
+    const std::int64_t w = DsAddrWord(iarec);
     if (w % JLNPAG != 0) {
       const std::int32_t tail = Wd(ci - 1);
       const std::int64_t pa = std::abs(std::int64_t{tail});
-      const std::int64_t pw = pa / 8;
+      const std::int64_t pw = DsAddrWord(pa);
       if (pw >= w || pw / JLNPAG != w / JLNPAG) Addressing(kFree, 0, tail);
       const std::int64_t pi = ci - (w - pw);
       if (Wd(pi) != tail) Addressing(kFree, Wd(pi), tail);
@@ -211,11 +236,11 @@ void DSIDLB(std::int32_t index, std::int32_t iarec) {
         ++merged;
       }
     }
-    const std::int64_t end = cur / 8 + clen;
-    if (end % JLNPAG != 0 && end < Dct(kSzdir)) {
+    const std::int64_t end = DsAddrWord(cur) + clen;
+    if (end % JLNPAG != 0 && end < DsUsedWords(Dct(kSzdir))) {
       const std::int64_t ni = ci + clen;
       const std::int32_t head = Wd(ni);
-      if (std::abs(std::int64_t{head}) / 8 != end) Addressing(kFree, head, 8 * end);
+      if (DsAddrWord(head) != end) Addressing(kFree, head, DsAddrOf(end, 0));
       if (head < 0) {
         RingRemove(-head, ni, false);
         clen += Wd(ni + 4);
@@ -242,7 +267,7 @@ void DSIDLB(std::int32_t index, std::int32_t iarec) {
   Wd(ci) = -cur;
   Wd(ci + 4) = static_cast<std::int32_t>(clen);
   Wd(ci + clen - 1) = -cur;
-  Dct(kSddir) += a;
+  Dct(kSddir) += static_cast<std::int32_t>(DsUnitsIn(DsAddrWord(iarec), a));
   Dct(kNddir) += 1 - merged;
   Dct(kMxdel) = static_cast<std::int32_t>(std::max<std::int64_t>(Dct(kMxdel), clen));
   PgRelease(index, true);

@@ -4,10 +4,17 @@
 // Administration area of a directory (file pages from DBDIR on; offsets in
 // words):  0 control table (30)  30 tables table (29*MXTAB)
 //          30+29*MXTAB fields table (31*MXFLD)  then record access (10*MXTAB)
-//          SZDDT = 30+39*MXTAB+31*MXFLD: page map, the file page of each data
-//          page or -2147483647.
-// In memory the load map (npages words, the common word index of each
-// loaded data page or -2147483647) follows the page map.
+//          SZDDT = 30+39*MXTAB+31*MXFLD: in the granule layout WPRE (one
+//          word, dsfile.cpp), then the page map, the file page of each data
+//          page or -2147483647, NMAP words (DsMapLength: the whole data
+//          space in the word layout; in the granule layout 4096 pages,
+//          doubled as the used space SZDIR outgrows it).
+// In memory the load map (NMAP words, the common word index of each
+// loaded data page or -2147483647) follows the page map.  A map that must
+// grow moves the area to new common pages (DsMapCover), and the save after
+// it to new file pages at the end of the file, whose entry then points
+// there: the pages it left are not used again.  The open reads the control
+// table first, for the SZDIR that gives NMAP.
 // Control table words: 1 MXTAB, 2 MXFLD, 3 IDTBC, 4 IDFLC, 5 SZDIR,
 // 6 IADEL, 7 SDDIR, 8 NDDIR, 9 MXDEL, 10 SZMIN, 11-15 ITIME, 16-20 CTIME,
 // 21-25 WTIME, 26-30 RTIME (time stamps packed 4 characters a word).
@@ -37,7 +44,12 @@ DsState& S() { return dsstate; }
 constexpr std::int32_t kBlankWord = 0x20202020;   // four packed blanks
 
 // Words of a directory's area in memory and on the file.
-std::int64_t AreaWords(const DsSlot& sl) { return sl.szddt + DsDataPages(sl.msdir); }
+std::int64_t AreaWords(const DsSlot& sl) { return sl.szddt + DsAreaExtra(sl.gran) + sl.nmap; }
+
+// Common pages of the administration area of SZDDT words with maps of NMAP.
+std::int32_t CommonPages(std::int64_t szddt, std::int64_t nmap) {
+  return static_cast<std::int32_t>(std::min<std::int64_t>((szddt + 2 * nmap - 1) / JLNPAG + 1, JMXINT));
+}
 
 // Write the whole administration area of a slot to its file pages.
 void WriteArea(const DsSlot& sl, std::int32_t& ierr) {
@@ -95,7 +107,7 @@ void WriteAreaPages(const DsSlot& sl, const std::vector<std::int64_t>& pages, st
 // Whether an area of the slot's data in memory differs from its file pages.
 bool DataChanged(std::int32_t slot) {
   DsState& s = S();
-  const std::int64_t npages = DsDataPages(s.slot[slot].msdir);
+  const std::int64_t npages = s.slot[slot].nmap;
   for (std::int64_t k = 0; k < npages; ++k) {
     const std::int32_t at = DsWord(s.ofcma + k);
     if (at < 1) continue;
@@ -125,7 +137,7 @@ bool Unchanged(std::int32_t slot) {
 // marked not loaded.  Returns the first failed write's status.
 std::int32_t FlushData(std::int32_t slot, bool save, bool close) {
   DsState& s = S();
-  const std::int64_t npages = DsDataPages(s.slot[slot].msdir);
+  const std::int64_t npages = s.slot[slot].nmap;
   std::int32_t first = 0;
   for (std::int64_t k = 0; k < npages; ++k) {
     const std::int32_t at = DsWord(s.ofcma + k);
@@ -157,6 +169,20 @@ void KeepSaved(std::int32_t slot, const std::vector<std::int64_t>& area, bool he
   std::int32_t st = 0;
   DsRollbackSync(sl.undir, st);
   if (ierr == 0) ierr = st;
+}
+
+// Words of an address unit of the directories on DBUNI, from the version
+// in its header (checked at the file's open).
+std::int32_t FileGranule(std::int32_t dbuni, std::int32_t& ierr) {
+  std::array<std::int32_t, WDBCT> h{};
+  DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
+  return DsGranuleOf(h[1]);
+}
+
+// The data space a caller sees, in words: the largest that a granule
+// layout holds shows as JMXMSD, as it is asked for.
+std::int32_t CallerWords(std::int64_t units, std::int64_t gran) {
+  return static_cast<std::int32_t>(std::min<std::int64_t>(units * gran, JMXMSD));
 }
 
 // Give a slot back after a failed open.
@@ -275,21 +301,32 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     strlib::FText<MTDIR> title;
     DSIDRE(1, dbuni, iddir, title.span(), dbdir, szddt, size, ierr);
     if (ierr != 0) return DropSlot(slot);
-    if (DsEntryDamaged(dbdir, szddt, size)) {
+    const std::int32_t gran = FileGranule(dbuni, ierr);
+    if (ierr != 0) return DropSlot(slot);
+    if (DsEntryDamaged(dbdir, szddt, size, gran)) {
       DsReport(DsMsg::ReadFailed, kR, {platform::fio::kIosEof}, name);
       ierr = DsStatus(DsMsg::ReadFailed);
       return DropSlot(slot);
     }
-    const std::int64_t npages = DsDataPages(size);
-    std::int32_t cmdir = 0;
-    DSIPAL(1, static_cast<std::int32_t>((szddt + 2 * npages - 1) / JLNPAG + 1), -slot, 1, 0, cmdir,
-           ierr);
-    if (ierr != 0) return DropSlot(slot);
-    DSIFRD(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + szddt + npages - 1, s.cb, ierr);
-    if (ierr != 0) {
+    auto readFailed = [&] {
       DsReport(DsMsg::ReadFailed, kR, {ierr == utilka::kAuxReadPastEnd ? platform::fio::kIosEof : ierr}, name);
       return DropSlot(slot);
+    };
+    // The used space in the control table gives the length of the map.
+    std::int64_t npages = 0;
+    std::int32_t wpre = 0;
+    if (!DsAreaShape(dbuni, dbdir, szddt, size, gran, npages, wpre, ierr)) {
+      if (ierr != 0) return readFailed();
+      DsReport(DsMsg::ReadFailed, kR, {platform::fio::kIosEof}, name);
+      ierr = DsStatus(DsMsg::ReadFailed);
+      return DropSlot(slot);
     }
+    const std::int64_t head = szddt + DsAreaExtra(gran);
+    std::int32_t cmdir = 0;
+    DSIPAL(1, CommonPages(head, npages), -slot, 1, 0, cmdir, ierr);
+    if (ierr != 0) return DropSlot(slot);
+    DSIFRD(dbuni, JLNPAG, dbdir, cmdir, cmdir, cmdir + head + npages - 1, s.cb, ierr);
+    if (ierr != 0) return readFailed();
     // The limits in the control table must give the size in the entry.
     if (DsWord(cmdir) < 1 || DsWord(cmdir + 1) < 1 ||
         DsSzddt(DsWord(cmdir), DsWord(cmdir + 1)) != szddt) {
@@ -297,7 +334,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       ierr = DsStatus(DsMsg::ReadFailed);
       return DropSlot(slot);
     }
-    for (std::int64_t k = 0; k < npages; ++k) DsWord(cmdir + szddt + npages + k) = JUNSET;
+    for (std::int64_t k = 0; k < npages; ++k) DsWord(cmdir + head + npages + k) = JUNSET;
     std::int32_t lstrc = -1;
     for (std::int32_t i = 1; i <= s.mcdir; ++i)
       if (i != slot && s.slot[i].iddir > 0 && s.slot[i].undir == dbuni) lstrc = s.slot[i].lstrc;
@@ -307,7 +344,10 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       if (ierr != 0) return DropSlot(slot);
       lstrc = h[27];
     }
-    sl = DsSlot{dbuni, iddir, dstat, xxuni, param, 0, title, cmdir, dbdir, szddt, size, lstrc};
+    const auto nmap = static_cast<std::int32_t>(npages);
+    sl = DsSlot{dbuni, iddir, dstat,  xxuni, param, 0,    title,
+                cmdir, dbdir, szddt,  size,  lstrc, gran, nmap,
+                static_cast<std::int32_t>((head + npages - 1) / JLNPAG + 1), wpre};
     DSISEL(slot);
     // A read-only directory leaves the file untouched.
     if (dstat != JOLDR) {
@@ -318,34 +358,41 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
     Remember(slot);
     mxtab = DsWord(cmdir);
     mxfld = DsWord(cmdir + 1);
-    msdir = size;
+    msdir = CallerWords(size, gran);
     strlib::AssignPadded(txdir, title.view());
     return;
   }
 
   if (mxtab <= 0) mxtab = 48;
   if (mxfld <= 0) mxfld = 144;
-  msdir = msdir < 1 ? JDFMSD : static_cast<std::int32_t>((std::int64_t{msdir} + JLNPAG - 1) / JLNPAG * JLNPAG);
+  // A directory on a file of the granule layout counts its data space in
+  // granules; asked for the largest, it gets the largest of that layout.
+  const std::int32_t gran = dbuni >= 1 ? FileGranule(dbuni, ierr) : 1;
+  if (ierr != 0) return DropSlot(slot);
+  const std::int64_t words =
+      msdir < 1 ? JDFMSD : (std::int64_t{msdir} + JLNPAG - 1) / JLNPAG * JLNPAG;
+  const std::int64_t units = gran > 1 && msdir == JMXMSD ? JMXMSD : words / gran;
+  msdir = CallerWords(units, gran);
   const std::int64_t szddt = DsSzddt(mxtab, mxfld);
-  const std::int64_t npages = DsDataPages(msdir);
-  const std::int64_t common = (szddt + 2 * npages - 1) / JLNPAG + 1;
+  const std::int64_t head = szddt + DsAreaExtra(gran);
+  const std::int64_t npages = DsMapLength(gran, 0, DsDataPages(units * gran));
   std::int32_t cmdir = 0;
-  DSIPAL(1, static_cast<std::int32_t>(std::min<std::int64_t>(common, JMXINT)), -slot, 1, 0, cmdir,
-         ierr);
+  DSIPAL(1, CommonPages(head, npages), -slot, 1, 0, cmdir, ierr);
   if (ierr != 0) return DropSlot(slot);
   std::int32_t dbdir = 0;
   std::int32_t lstrc = 0;
+  const auto filePages = static_cast<std::int32_t>((head + npages - 1) / JLNPAG + 1);
   if (dbuni >= 1) {
-    const auto filePages = static_cast<std::int32_t>((szddt + npages - 1) / JLNPAG + 1);
     DSIFEX(dbuni, filePages, 1, dbdir, ierr);
     if (ierr != 0) return DropSlot(slot);
     lstrc = dbdir + filePages - 1;
   }
   sl = DsSlot{dbuni, iddir, dstat, xxuni, param, 0,
               strlib::FText<MTDIR>(std::string_view(txdir.data(), txdir.size())), cmdir, dbdir,
-              static_cast<std::int32_t>(szddt), msdir, lstrc};
-  for (std::int64_t i = 0; i < szddt; ++i) DsWord(cmdir + i) = 0;
-  for (std::int64_t k = 0; k < 2 * npages; ++k) DsWord(cmdir + szddt + k) = JUNSET;
+              static_cast<std::int32_t>(szddt), static_cast<std::int32_t>(units), lstrc, gran,
+              static_cast<std::int32_t>(npages), filePages};
+  for (std::int64_t i = 0; i < head; ++i) DsWord(cmdir + i) = 0;
+  for (std::int64_t k = 0; k < 2 * npages; ++k) DsWord(cmdir + head + k) = JUNSET;
   DsWord(cmdir) = mxtab;
   DsWord(cmdir + 1) = mxfld;
   DsWord(cmdir + 5) = -1;
@@ -386,6 +433,18 @@ void DSDIRS(std::int32_t dbuni, std::int32_t iddir, std::int32_t jopt, std::int3
   // nothing to sync.  A save writes the pages of its administration area
   // that changed, and the header when the page count did.
   const bool write = save && !Unchanged(slot);
+  // An area that outgrew its file pages goes whole to new pages at the end
+  // of the file; the saved one stays where it is until the entry that
+  // points to the new one is on the file.
+  if (write && AreaPages(sl) > sl.fapag) {
+    std::int32_t first = 0;
+    const auto n = static_cast<std::int32_t>(AreaPages(sl));
+    DSIFEX(sl.undir, n, 1, first, ierr);
+    if (ierr != 0) return restore();
+    sl.dbdir = first;
+    sl.fapag = n;
+    Saved(slot).words.clear();
+  }
   std::vector<std::int64_t> area;
   const bool header = Saved(slot).lstrc != sl.lstrc;
   if (write) {
@@ -480,6 +539,58 @@ void DSDIRI(std::int32_t dbuni, std::int32_t iddir, std::span<char> txdir, std::
   std::int32_t dbdir = 0, szddt = 0, msdir = 0;
   DSIDRE(1, dbuni, iddir, txdir, dbdir, szddt, msdir, ierr);
   if (ierr == 0 && dbdir != 0) idef = 0;
+}
+
+void DsMapCover(std::int64_t used, std::int32_t& ierr) {
+  DsState& s = S();
+  ierr = 0;
+  const std::int32_t slot = s.ccdir;
+  DsSlot& sl = s.slot[slot];
+  const std::int64_t old = sl.nmap;
+  const std::int64_t nmap = DsMapLength(sl.gran, used, DsDataPages(DsDataWords(sl)));
+  if (nmap <= old) return;
+  std::int32_t at = 0;
+  const std::int64_t head = sl.szddt + DsAreaExtra(sl.gran);
+  DSIPAL(1, CommonPages(head, nmap), -slot, 1, 0, at, ierr);
+  if (ierr != 0) return;
+  // Taking the pages may have put out areas of the directory, which marked
+  // them in the old load map: the copy is made after.
+  auto* from = &s.cb[static_cast<std::size_t>(sl.cmdir - 1)];
+  auto* to = &s.cb[static_cast<std::size_t>(at - 1)];
+  std::copy(from, from + head + old, to);
+  std::fill(to + head + old, to + head + nmap, JUNSET);
+  std::copy(from + head + old, from + head + 2 * old, to + head + nmap);
+  std::fill(to + head + nmap + old, to + head + 2 * nmap, JUNSET);
+  DSIPRL(CommonPages(head, old), 0, sl.cmdir);
+  sl.cmdir = at;
+  sl.nmap = static_cast<std::int32_t>(nmap);
+  DSISEL(slot);
+}
+
+bool DsAreaShape(std::int32_t dbuni, std::int32_t dbdir, std::int64_t szddt, std::int64_t msdir,
+                 std::int32_t gran, std::int64_t& nmap, std::int32_t& wpre, std::int32_t& ierr) {
+  nmap = 0;
+  wpre = 0;
+  std::array<std::int32_t, WDDCT> ct{};
+  DSIFRD(dbuni, JLNPAG, dbdir, 1, 1, WDDCT, ct, ierr);
+  if (ierr != 0) return false;
+  if (gran > 1) {
+    std::array<std::int32_t, 1> w{};
+    DSIFRD(dbuni, JLNPAG, dbdir, 1 - szddt, 1, 1, w, ierr);
+    if (ierr != 0) return false;
+    wpre = w[0];
+  }
+  // Words counted a word a unit are whole pages, and so is the rest.
+  if (wpre < 0 || wpre > msdir || wpre % JLNPAG != 0 || (msdir - wpre) * gran % JLNPAG != 0)
+    return false;
+  if (ct[4] < 0 || ct[4] > msdir) return false;
+  DsSlot sl;
+  sl.gran = gran;
+  sl.wpre = wpre;
+  sl.msdir = static_cast<std::int32_t>(msdir);
+  const std::int64_t used = (DsUnitWords(sl, ct[4]) + JLNPAG - 1) / JLNPAG;
+  nmap = DsMapLength(gran, used, DsDataPages(DsDataWords(sl)));
+  return true;
 }
 
 std::uint32_t DsSchemaGeneration() { return S().schemaGen; }

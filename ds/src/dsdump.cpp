@@ -109,7 +109,7 @@ void Section1(Writer& out) {
   out(" JMXINT=" + EditI(JMXINT, 34));
   out(Pairs({{"JNBYIN=", JNBYIN}, {"JNBYRE=", JNBYRE}, {"JNBYDP=", JNBYDP}}, 11));
   out(Pairs({{"JNALLO=", JNALLO}, {"JNGBTS=", JNGBTS}, {"JMXCKY=", JMXCKY}}, 11));
-  out(Pairs({{"JCODEW=", JCODEW}, {"JDSVNO=", JDSVNO}}, 11));
+  out(Pairs({{"JCODEW=", JCODEW}, {"JDSVNO=", JDSVNO}, {"JNGRAN=", JNGRAN}}, 11));
   out(Pairs({{"JMXPAG=", JMXPAG}, {"JLNPAG=", JLNPAG}, {"JLNFRC=", JLNFRC}}, 11));
   out(Pairs({{"JSIZIA=", JSIZIA}, {"JSIZRA=", JSIZRA}, {"JSIZDA=", JSIZDA}}, 11));
   out(Pairs({{"MTDIR =", MTDIR}, {"WDBCT =", WDBCT}, {"WDBDR =", WDBDR}}, 11));
@@ -168,7 +168,7 @@ void Section1(Writer& out) {
     const DsSlot& sl = s.slot[i];
     if (sl.iddir == 0) continue;
     out(" " + EditI(i, 5) + EditI(sl.undir, 6) + EditI(sl.iddir, 6) + EditI(sl.cmdir, 9) +
-        EditI(sl.dbdir, 6) + EditI(sl.szddt, 6) + EditI(DsDataPages(sl.msdir), 6) +
+        EditI(sl.dbdir, 6) + EditI(sl.szddt, 6) + EditI(DsDataPages(DsDataWords(sl)), 6) +
         EditI(sl.msdir, 9) + " " + std::string(sl.txdir.view().substr(0, 24)));
   }
 }
@@ -257,9 +257,9 @@ Area ReadArea(std::int64_t i) {
   const std::int64_t last = i + std::int64_t{a.length} - 1;
   a.tail = a.length >= 1 && InBlock(last, last) ? Wd(last) : ~a.head;
   // The head's address must lead back to this place.
-  const std::int64_t w = std::abs(std::int64_t{a.head}) / 8;
+  const std::int64_t w = DsAddrWord(a.head);
   const std::int64_t page = w / JLNPAG;
-  const bool back = page < DsDataPages(s.slot[s.ccdir].msdir) &&
+  const bool back = page < s.slot[s.ccdir].nmap &&
                     std::int64_t{Wd(std::int64_t{s.ofcma} + page)} + w % JLNPAG == i;
   if (!back)
     a.error = "HEAD-ADR";
@@ -282,8 +282,8 @@ void Section6(Writer& out) {
   out(" VIRTUAL   IARR                  ALLOC.            PREV.     NEXT      ERROR");
   out(" INDEX     INDEX     ADDRESS  G  LENGTH    TABLE   ADDRESS   ADDRESS   TEXT");
   out(" --------  --------  -------- -  --------  ------  --------  --------  --------");
-  const std::int64_t szdir = Dct(kSzdir);
-  const std::int64_t npages = DsDataPages(s.slot[s.ccdir].msdir);
+  const std::int64_t szdir = DsUsedWords(Dct(kSzdir));
+  const std::int64_t npages = s.slot[s.ccdir].nmap;
   for (std::int64_t v = 0; v < szdir - 1;) {
     const std::int64_t page = v / JLNPAG;
     const std::int32_t at = page < npages ? Wd(std::int64_t{s.ofcma} + page) : 0;
@@ -313,11 +313,11 @@ void Section7(Writer& out) {
   out(" --------  --------  --------  ------------  --------  --------  --------");
   const std::int32_t start = Dct(kIadel);
   if (start == -1) return;
-  const std::int64_t szdir = Dct(kSzdir);
+  const std::int64_t szdir = DsUsedWords(Dct(kSzdir));
   std::int32_t cur = start;
   for (std::int64_t n = 0; n < Dct(kNddir); ++n) {
-    const std::int64_t w = std::abs(std::int64_t{cur}) / 8;
-    if (cur == 0 || w >= szdir || w >= std::int64_t{s.slot[s.ccdir].msdir}) return;
+    const std::int64_t w = DsAddrWord(cur);
+    if (cur == 0 || w >= szdir || w >= DsDataWords(s.slot[s.ccdir])) return;
     std::int32_t ierr = 0;
     const std::int32_t i = DSIADR(static_cast<std::int32_t>(std::abs(std::int64_t{cur})), 0, ierr);
     if (i == JUNSET) return;

@@ -7,17 +7,57 @@
 //               H = (23*MXDIR + 27) div 4096 + 1, the rest zero.
 //   then        administration areas and data pages of the directories, in
 //               the order they were first needed.  The file only grows.
-// Header words: 1 code word -13579, 2 version 941101, 3 28, 4 23, 5 times
-// opened, 6 times closed, 7 4096, 8-10 0, 11-16 the sizes 4 4 8 2 3 4096,
-// 17 30, 18 16, 19 72, 20 29, 21 16, 22 72, 23 31, 24 10, 25 5, 26 1,
-// 27 MXDIR, 28 the number of pages in the file.
+// Header words: 1 code word -13579, 2 version, 3 28, 4 23, 5 times opened,
+// 6 times closed, 7 4096, 8-10 0, 11-16 the sizes 4 4 8 G 3 4096, 17 30,
+// 18 16, 19 72, 20 29, 21 16, 22 72, 23 31, 24 10, 25 5, 26 1, 27 MXDIR,
+// 28 the number of pages in the file.
+//
+// Two layouts, told apart by the version (word 2) and its granule G (word 14):
+//                        word layout              granule layout
+//   version              870123 .. 941101         971217 (written now)
+//   G, address unit      2 words, 1 word          16 words, 16 words
+//   record address       8*w + g                  8*u + g
+//   (g reuse count 1..7) w word offset < 2**28    u granule offset < 2**28
+//   MSDIR, SZDIR, SDDIR  words                    granules
+//   data space at most   2**28 words (1 GiB)      2**32 words (16 GiB)
+//   page map (NMAP words, every data page of     4096 data pages, doubled
+//   one per data page)   the data space           while SZDIR outgrows it
+//   administration area  fixed at DBDIR           moved to the file's end
+//                                                 when its map outgrows
+//                                                 its pages (dsdir.cpp)
+//   word after the       none                     WPRE: the first WPRE
+//   record access table                           words of the data space
+//                                                 count a unit a word
+// WPRE is 0 in a directory made in the granule layout.  DsCopyFile copies a
+// file of the word layout into the granule layout page for page, each
+// directory with WPRE its used space rounded up to a page: its addresses
+// and everything that holds them stay as they are, and the rest of its
+// MSDIR units count in granules.
+// A record address stays a 32-bit integer in both, so that no caller and no
+// stored address changes: the granule layout only counts the same 28 bits in
+// units of 16 words, and every area starts and ends on a granule.  That
+// holds a superelement of 5,000 members x 1,000 load cases x 10 positions
+// (rows of 552 words, 2.8e9 words) whole.  A page is addressed by its 32-bit
+// number; its byte position is computed in 64 bits, so files past 2 GiB and
+// 4 GiB read and write as any other.  The page map of a directory holds one
+// word per 4096-word data page; in the granule layout it covers the pages in
+// use rounded up to 4096 * 2**i, so that a directory asked for at its
+// largest (2**20 data pages) takes a map of 4096 words until it holds 64 MiB.
+// Files of the word layout open, read and write as they always did, within
+// its limits; new files get the granule layout.  A version that is neither
+// (older than 870123, or one this library does not know) is not opened.
+// The caller's MSDIR is in words in both: a granule directory asked for
+// with JMXMSD words gets 2**28 granules, and shows JMXMSD again when opened.
+//
 // Invariants of a file at rest:
 //   * word 28 is at least H and counts every page the file holds: a closed
 //     file holds exactly word 28 pages, one left open at least that many;
 //   * every directory's administration area lies within those pages;
 //   * a directory entry with DBDIR 0 is a free directory number; a used one
 //     has DBDIR >= 2, SZDDT = 30+39*MXTAB+31*MXFLD of the control table at
-//     page DBDIR, and MSDIR a positive multiple of 4096 up to 2**28;
+//     page DBDIR, MSDIR up to 2**28 units that make a positive multiple of
+//     4096 words, and SZDIR (control table word 5) at most MSDIR;
+//   * words 11-16 are the sizes of the file's version;
 //   * words 5 and 6 are equal once the file is closed; the close on the way
 //     out of a fatal error is not counted.
 // A file whose words 5 and 6 differ, or that has a rollback file beside it
@@ -53,7 +93,15 @@ namespace {
 
 using Header = std::array<std::int32_t, WDBCT>;
 
-constexpr std::array<std::int32_t, 6> kSizes = {JNBYIN, JNBYRE, JNBYDP, JNALLO, JNGBTS, JLNPAG};
+// Header words 11-16 of a file of version IVERS.
+std::array<std::int32_t, 6> SizesOf(std::int32_t ivers) {
+  return {JNBYIN, JNBYRE, JNBYDP, ivers == JDSVNO ? JNGRAN : JNALLO, JNGBTS, JLNPAG};
+}
+
+// Whether this library reads and writes files of version IVERS.
+bool KnownVersion(std::int32_t ivers) {
+  return ivers == JDSVNO || (ivers >= JDSVMN && ivers <= JDSVWD);
+}
 
 void ReadHeader(std::int32_t dbuni, Header& h, std::int32_t& ierr) {
   DSIFRD(dbuni, JLNPAG, 1, 1, 1, WDBCT, h, ierr);
@@ -217,8 +265,18 @@ bool CountsPossible(std::int32_t dbuni, const Header& h, bool closed, std::int32
     const std::int64_t msdir = entries[static_cast<std::size_t>(WDBDR) * d + 2];
     // An entry that cannot be a directory is refused when the directory is
     // opened; here only the place of a sound one is checked.
-    if (dbdir <= hpages || DsEntryDamaged(dbdir, szddt, msdir)) continue;
-    const std::int64_t last = dbdir + (szddt + DsDataPages(msdir) - 1) / JLNPAG;
+    const std::int64_t gran = DsGranuleOf(h[1]);
+    if (dbdir <= hpages || DsEntryDamaged(dbdir, szddt, msdir, gran)) continue;
+    if (dbdir > count) return false;
+    // The length of the map follows the used space in the control table;
+    // an area whose words cannot be a directory's is refused at its open.
+    std::int64_t nmap = 0;
+    std::int32_t wpre = 0;
+    if (!DsAreaShape(dbuni, static_cast<std::int32_t>(dbdir), szddt, msdir, static_cast<std::int32_t>(gran), nmap, wpre, st)) {
+      if (st != 0) return false;
+      continue;
+    }
+    const std::int64_t last = dbdir + (szddt + DsAreaExtra(gran) + nmap - 1) / JLNPAG;
     if (last > count) return false;
   }
   return true;
@@ -452,9 +510,12 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
       DsUnlockFile(dbuni);
       return;
     }
-    Header h = {JCODEW, JDSVNO, WDBCT, WDBDR, 1,  0,  JLNFRC, 0,  0,     0,
-                JNBYIN, JNBYRE, JNBYDP, JNALLO, JNGBTS, JLNPAG, WDDCT, 16, 72, WWTAB,
-                16,     72,     WWFLD,  WWRCA,  WWHED,  WWTAL,  mxdir, npages};
+    const std::int32_t ivers = KnownVersion(dsstate.makeVersion) ? dsstate.makeVersion : JDSVNO;
+    const std::array<std::int32_t, 6> sizes = SizesOf(ivers);
+    Header h = {JCODEW,   ivers,    WDBCT,    WDBDR,    1,        0,     JLNFRC,
+                0,        0,        0,        sizes[0], sizes[1], sizes[2], sizes[3],
+                sizes[4], sizes[5], WDDCT,    16,       72,       WWTAB,    16,
+                72,       WWFLD,    WWRCA,    WWHED,    WWTAL,    mxdir,    npages};
     WriteHeader(dbuni, h, ierr);
     if (ierr != 0) {
       std::int32_t cl = 0;
@@ -501,10 +562,13 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
     DsReport(DsMsg::NotDatabase, kR, {}, filnam);
     return refuse(DsStatus(DsMsg::NotDatabase));
   }
-  if (h[1] < JDSVMN) {
+  // A version older than the oldest read, or one this library does not
+  // know (a later program's), is not opened.
+  if (!KnownVersion(h[1])) {
     DsReport(DsMsg::OldVersion, kR, {h[1], JDSVNO}, filnam);
     return refuse(DsStatus(DsMsg::OldVersion));
   }
+  const std::array<std::int32_t, 6> kSizes = SizesOf(h[1]);
   if (!std::equal(kSizes.begin(), kSizes.end(), h.begin() + 10)) {
     DsReport(DsMsg::BadParameters, kR,
              {h[10], h[11], h[12], h[13], h[14], h[15], kSizes[0], kSizes[1], kSizes[2],
@@ -528,6 +592,122 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   mxdir = h[26];
   dsstate.openFiles.push_back(dbuni);
   DsRollbackStart(dbuni, h[27], static_cast<std::int32_t>(DsHeaderPages(h[26])));
+}
+
+std::int32_t DsFileVersion(std::int32_t dbuni) {
+  Header h{};
+  std::int32_t st = 0;
+  ReadHeader(dbuni, h, st);
+  return st == 0 && h[0] == JCODEW ? h[1] : 0;
+}
+
+void DsCopyFile(std::int32_t from, std::int32_t to, std::string_view filnam, std::int32_t& ierr) {
+  constexpr std::string_view kR = "DSDBFC";
+  ierr = 0;
+  for (std::size_t s = 1; s < dsstate.slot.size(); ++s)
+    if (dsstate.slot[s].iddir > 0 && dsstate.slot[s].undir == from)
+      DsFatal(DsMsg::DirOpen, kR, {from, dsstate.slot[s].iddir});
+  Header h{};
+  ReadHeader(from, h, ierr);
+  if (ierr != 0) return ReportRead(ierr, kR, DsFileName(from));
+  if (DsGranuleOf(h[1]) != 1) DsFatal(DsMsg::BadStat, kR, {h[1]});
+  std::int32_t mxdir = h[26];
+  const std::int32_t made = dsstate.makeVersion;
+  dsstate.makeVersion = JDSVNO;
+  DSDBFO(to, JNEW, filnam, mxdir, ierr);
+  dsstate.makeVersion = made;
+  if (ierr != 0) return;
+  // A copy that fails goes: the file copied from is as it was.
+  auto drop = [&](std::int32_t status) {
+    std::int32_t cl = 0;
+    DSIFCL(to, "delete", cl);
+    DsRollbackEnd(to);
+    ForgetFile(to);
+    DsUnlockFile(to);
+    ierr = status;
+  };
+  const std::string source = DsFileName(from);
+  auto damaged = [&] {
+    ReportRead(platform::fio::kIosEof, kR, source);
+    drop(DsStatus(DsMsg::ReadFailed));
+  };
+  std::int32_t st = 0;
+  for (std::int32_t d = 1; d <= mxdir; ++d) {
+    strlib::FText<MTDIR> title;
+    std::int32_t dbdir = 0, szddt = 0, msdir = 0;
+    DSIDRE(1, from, d, title.span(), dbdir, szddt, msdir, st);
+    if (st != 0) return drop(st);
+    if (dbdir == 0) continue;
+    if (DsEntryDamaged(dbdir, szddt, msdir, 1)) return damaged();
+    const std::int64_t npages = DsDataPages(msdir);
+    std::vector<std::int32_t> area(static_cast<std::size_t>(szddt + npages));
+    DSIFRD(from, JLNPAG, dbdir, 1, 1, static_cast<std::int64_t>(area.size()), area, st);
+    if (st != 0) {
+      ReportRead(st, kR, source);
+      return drop(st);
+    }
+    if (DsSzddt(area[0], area[1]) != szddt || area[4] < 0 || area[4] > msdir) return damaged();
+    // The words in use keep their addresses, counted a unit a word; what
+    // follows them counts in granules.
+    const std::int32_t wpre = (area[4] + JLNPAG - 1) / JLNPAG * JLNPAG;
+    const std::int64_t used = wpre / JLNPAG;
+    DsSlot shape;
+    shape.gran = JNGRAN;
+    shape.wpre = wpre;
+    shape.msdir = msdir;
+    const std::int64_t nmap = DsMapLength(JNGRAN, used, DsDataPages(DsDataWords(shape)));
+    // The areas of the data pages in use, each with the pages it spans.
+    struct Run {
+      std::int64_t k;
+      std::int32_t fp, m;
+    };
+    std::vector<Run> runs;
+    std::int64_t pages = 0;
+    std::vector<std::int32_t> buf(JLNPAG);
+    for (std::int64_t k = 0; k < used; ++k) {
+      const std::int32_t fp = area[static_cast<std::size_t>(szddt + k)];
+      if (fp < 1) continue;
+      DSIFRP(from, JLNPAG, fp, 1, 1, buf, st);
+      if (st != 0) {
+        ReportRead(st, kR, source);
+        return drop(st);
+      }
+      const std::int32_t len = buf[4];
+      const auto m = static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(len > JLNPAG ? len / JLNPAG : 1, 1, used - k));
+      runs.push_back({k, fp, m});
+      pages += m;
+      k += m - 1;
+    }
+    const std::int64_t words = szddt + DsAreaExtra(JNGRAN) + nmap;
+    const std::int64_t apages = (words - 1) / JLNPAG + 1;
+    if (apages + pages > JMXINT) return damaged();
+    std::int32_t first = 0;
+    DSIFEX(to, static_cast<std::int32_t>(apages + pages), 0, first, st);
+    if (st != 0) return drop(st);
+    std::vector<std::int32_t> copy(static_cast<std::size_t>(words), JUNSET);
+    std::copy_n(area.begin(), szddt, copy.begin());
+    copy[static_cast<std::size_t>(szddt)] = wpre;
+    std::int64_t next = first + apages;
+    for (const Run& r : runs) {
+      buf.assign(static_cast<std::size_t>(r.m) * JLNPAG, 0);
+      DSIFRP(from, JLNPAG, r.fp, r.m, 1, buf, st);
+      if (st == 0) DSIFWP(to, JLNPAG, static_cast<std::int32_t>(next), r.m, 1, buf, st);
+      if (st != 0) {
+        ReportRead(st, kR, source);
+        return drop(st);
+      }
+      for (std::int32_t i = 0; i < r.m; ++i) {
+        const std::int32_t old = area[static_cast<std::size_t>(szddt + r.k + i)];
+        if (old >= 1) copy[static_cast<std::size_t>(szddt + 1 + r.k + i)] = static_cast<std::int32_t>(next + i);
+      }
+      next += r.m;
+    }
+    DSIFWR(to, JLNPAG, first, 1, 1, words, copy, st);
+    if (st == 0) DSIDRE(2, to, d, title.span(), first, szddt, msdir, st);
+    if (st != 0) return drop(st);
+  }
+  CloseCounted(to, ierr);
 }
 
 void DsSyncWrites(bool isync) { dsstate.syncWrites = isync; }

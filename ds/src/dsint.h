@@ -3,6 +3,7 @@
 // callers outside the library.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -287,11 +288,41 @@ void DSIDRE(std::int32_t mode, std::int32_t dbuni, std::int32_t iddir, std::span
 inline std::int64_t DsSzddt(std::int64_t mxtab, std::int64_t mxfld) {
   return WDDCT + (WWTAB + WWRCA) * mxtab + WWFLD * mxfld;
 }
-inline std::int64_t DsDataPages(std::int64_t msdir) { return (msdir - 1) / JLNPAG + 1; }
-// A directory entry that no database file can hold.
-inline bool DsEntryDamaged(std::int64_t dbdir, std::int64_t szddt, std::int64_t msdir) {
-  return dbdir < 2 || szddt < DsSzddt(1, 1) || msdir < JLNPAG || msdir > JMXMSD ||
-         msdir % JLNPAG != 0;
+inline std::int64_t DsDataPages(std::int64_t words) { return (words - 1) / JLNPAG + 1; }
+// Data pages that the page map of a directory covers, with USED data
+// pages in use and LIMIT pages in its data space.  The word layout maps
+// its whole data space; the granule layout maps 4096 pages and doubles
+// that as the directory grows, so that a directory asked for at its
+// largest starts as small as any other.
+inline std::int64_t DsMapLength(std::int64_t gran, std::int64_t used, std::int64_t limit) {
+  if (gran == 1) return limit;
+  std::int64_t n = JLNPAG;
+  while (n < used && n < limit) n *= 2;
+  return std::min(n, limit);
+}
+// Words of a directory's administration area between its record access
+// table and its page map: in the granule layout one, the words at the
+// start of its data space that count a unit a word (WPRE).
+inline std::int64_t DsAreaExtra(std::int64_t gran) { return gran > 1 ? 1 : 0; }
+// The page map length NMAP and WPRE of the directory whose area starts at
+// page DBDIR of the file on DBUNI (SZDDT and MSDIR of its entry, GRAN of
+// the file), from its control table and the word after its record access
+// table.  False when they cannot be a directory's (IERR 0) or could not be
+// read (IERR the read status).
+bool DsAreaShape(std::int32_t dbuni, std::int32_t dbdir, std::int64_t szddt, std::int64_t msdir,
+                 std::int32_t gran, std::int64_t& nmap, std::int32_t& wpre, std::int32_t& ierr);
+// Make the page map and load map of the current directory cover USED data
+// pages: a larger map moves the administration area to new common pages.
+void DsMapCover(std::int64_t used, std::int32_t& ierr);
+// Words of an address unit in a file of version IVERS.
+inline std::int32_t DsGranuleOf(std::int32_t ivers) { return ivers == JDSVNO ? JNGRAN : 1; }
+// A directory entry that no database file with address units of GRAN
+// words can hold (MSDIR in those units).
+inline bool DsEntryDamaged(std::int64_t dbdir, std::int64_t szddt, std::int64_t msdir,
+                           std::int64_t gran) {
+  const std::int64_t words = msdir * gran;
+  return dbdir < 2 || szddt < DsSzddt(1, 1) || words < JLNPAG || msdir > JMXMSD ||
+         words % JLNPAG != 0;
 }
 // Header pages of a file with MXDIR directory entries.
 inline std::int64_t DsHeaderPages(std::int64_t mxdir) {

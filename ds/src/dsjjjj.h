@@ -99,7 +99,9 @@ inline constexpr std::int32_t JNALLO = 2;        // allocation granule in words
 inline constexpr std::int32_t JNGBTS = 3;        // reuse bits of a record address
 inline constexpr std::int32_t JMXCKY = 80;       // longest character key
 inline constexpr std::int32_t JCODEW = -13579;   // code word of a database file
-inline constexpr std::int32_t JDSVNO = 941101;   // file version written
+inline constexpr std::int32_t JDSVNO = 971217;   // file version written (granule layout)
+inline constexpr std::int32_t JDSVWD = 941101;   // last file version of the word layout
+inline constexpr std::int32_t JNGRAN = 16;       // words of an address granule (granule layout)
 inline constexpr std::int32_t JDSVMN = 870123;   // oldest file version accepted
 inline constexpr std::int32_t JMXPAG = 64;       // common pages reported at least
 inline constexpr std::int32_t JLNPAG = 4096;     // page length in words
@@ -120,7 +122,10 @@ inline constexpr std::int32_t WWTAL = 1;         // words of an area tail
 
 // Fill of words never used or not loaded.
 inline constexpr std::int32_t JUNSET = -2147483647;
-// Largest data space of a directory: addresses keep the word offset below 2**28.
+// Largest data space of a directory: addresses keep their offset below 2**28
+// (words in the word layout, granules in the granule layout).  A directory
+// asked for with MSDIR = JMXMSD on a file of the granule layout gets the
+// largest that layout holds, 2**28 granules.
 inline constexpr std::int32_t JMXMSD = 268435456;
 // Default data space of a new directory.
 inline constexpr std::int32_t JDFMSD = 16777216;

@@ -77,11 +77,9 @@ void ClearArea(std::int32_t p) {
 // Data page of the current directory loaded at common page p, or -1.
 std::int64_t DataPageOf(std::int32_t p) {
   const DsState& s = S();
-  const DsSlot& sl = s.slot[s.ccdir];
-  const std::int64_t npages = DsDataPages(sl.msdir);
+  const std::int64_t npages = s.slot[s.ccdir].nmap;
   const std::int32_t at = PageStart(p);
-  const std::int64_t head = std::abs(std::int64_t{DsWord(at)});
-  const std::int64_t k = head / 8 / JLNPAG;
+  const std::int64_t k = DsAddrWord(DsWord(at)) / JLNPAG;
   if (k < npages && DsWord(s.ofcma + k) == at) return k;
   for (std::int64_t j = 0; j < npages; ++j)
     if (DsWord(s.ofcma + j) == at) return j;
@@ -144,7 +142,7 @@ std::int32_t PutOut(std::int32_t p) {
 void DsKeepChanged(std::int32_t slot, std::int32_t& ierr) {
   DsState& s = S();
   const DsSlot& sl = s.slot[slot];
-  const std::int64_t npages = DsDataPages(sl.msdir);
+  const std::int64_t npages = sl.nmap;
   ierr = 0;
   for (std::int64_t k = 0; k < npages && ierr == 0; ++k) {
     const std::int32_t at = DsWord(s.ofcma + k);
@@ -288,13 +286,13 @@ void DSISEL(std::int32_t slot) {
   const std::int64_t mxfld = DsWord(ofdct + 1);
   const std::int64_t offld = ofdct - 1 + WWTAB * mxtab;
   const std::int64_t ofrca = offld + 21 + WWFLD * mxfld;
-  const std::int64_t ofdba = ofrca + 10 + WWRCA * mxtab;
+  const std::int64_t ofdba = ofrca + 10 + WWRCA * mxtab + DsAreaExtra(sl.gran);
   s.ofdct = static_cast<std::int32_t>(ofdct);
   s.oftab = static_cast<std::int32_t>(ofdct + 1);
   s.offld = static_cast<std::int32_t>(offld);
   s.ofrca = static_cast<std::int32_t>(ofrca);
   s.ofdba = static_cast<std::int32_t>(ofdba);
-  s.ofcma = static_cast<std::int32_t>(ofdba + DsDataPages(sl.msdir));
+  s.ofcma = static_cast<std::int32_t>(ofdba + sl.nmap);
 }
 
 void DsStampPage(std::int32_t p, std::int32_t stamp) {
@@ -518,9 +516,16 @@ namespace {
 std::int64_t DataPageOfRecord(std::string_view rname, std::int32_t iarec) {
   const DsState& s = S();
   if (s.ccdir < 1) DsFatal(DsMsg::NoCurrent, rname, {});
-  const std::int64_t k = std::abs(std::int64_t{iarec}) / 8 / JLNPAG;
-  if (k >= DsDataPages(s.slot[s.ccdir].msdir)) DsFatal(DsMsg::AddressRange, rname, {iarec});
+  const std::int64_t k = DsAddrWord(iarec) / JLNPAG;
+  if (k >= DsDataPages(DsDataWords(s.slot[s.ccdir]))) DsFatal(DsMsg::AddressRange, rname, {iarec});
   return k;
+}
+
+// The load-map entry of data page k of the current directory: a page past
+// its map is not in use and never loaded.
+std::int32_t LoadedAt(std::int64_t k) {
+  const DsState& s = S();
+  return k < s.slot[s.ccdir].nmap ? DsWord(s.ofcma + k) : JUNSET;
 }
 
 // Take n pages for data page k of the current directory and read them.
@@ -529,7 +534,7 @@ std::int32_t LoadPages(std::int64_t k, std::int32_t n, std::int32_t& ierr) {
   std::int32_t idx = 0;
   DSIPAL(1, n, s.ccdir, 1, static_cast<std::int32_t>(k), idx, ierr);
   if (ierr != 0) return JUNSET;
-  const std::int32_t fp = DsWord(s.ofdba + k);
+  const std::int32_t fp = k < s.slot[s.ccdir].nmap ? DsWord(s.ofdba + k) : JUNSET;
   if (fp < 1) {
     ierr = utilka::kAuxReadPastEnd;
   } else {
@@ -550,12 +555,12 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
   ierr = 0;
   ++s.acpag;
   const std::int64_t k = DataPageOfRecord("DSIADR", iarec);
-  const std::int64_t o = std::abs(std::int64_t{iarec}) / 8 % JLNPAG;
-  const std::int32_t e = DsWord(s.ofcma + k);
+  const std::int64_t o = DsAddrWord(iarec) % JLNPAG;
+  const std::int32_t e = LoadedAt(k);
   if (e >= 0) return static_cast<std::int32_t>(e + o);
 
   ++s.flpag;
-  const std::int64_t room = DsDataPages(s.slot[s.ccdir].msdir) - k;
+  const std::int64_t room = DsDataPages(DsDataWords(s.slot[s.ccdir])) - k;
   const auto fit = [&](std::int64_t pages) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(pages, 1, room));
   };
@@ -588,7 +593,7 @@ void DSPAGE(std::int32_t jop, std::int32_t iarec) {
   DsState& s = S();
   if (jop < JPF || jop > JPT) DsFatal(DsMsg::BadStat, kR, {jop});
   const std::int64_t k = DataPageOfRecord(kR, iarec);
-  const std::int32_t e = DsWord(s.ofcma + k);
+  const std::int32_t e = LoadedAt(k);
   if (e < 0) {
     if (s.ichck >= 3) DsFatal(DsMsg::PageMissing, kR, {iarec, static_cast<std::int32_t>(k)});
     return;

@@ -31,6 +31,10 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
 void DSPCOD(std::string_view name, std::int32_t& code);
 // Number of records of a table.
 void DSNREC(std::int32_t idtab, std::int32_t& nrec);
+// Words the data space of the current directory can still give to records:
+// its fresh space and its deleted areas.  WORDLAYOUT tells a directory on
+// a file of the word layout, whose data space is at most 2**28 words.
+void DsRoomLeft(std::int64_t& words, bool& wordLayout);
 
 // ---- records --------------------------------------------------------------------
 

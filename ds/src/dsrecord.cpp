@@ -265,8 +265,8 @@ std::int32_t DSRECX(std::int32_t iarec, std::int32_t idtab) {
   // The head word is tested at every check level, so that a deleted or
   // reused address is never reported as a record.
   if (s.ccdir < 1 || iarec < 1) return 0;
-  const std::int64_t w = iarec / 8;
-  if (w >= Dct(kSzdir) || w % 2 != 0 || w % JLNPAG > JLNPAG - 6) return 0;
+  const std::int64_t w = DsAddrWord(iarec);
+  if (w >= DsUsedWords(Dct(kSzdir)) || w % 2 != 0 || w % JLNPAG > JLNPAG - 6) return 0;
   std::int32_t ierr = 0;
   const std::int32_t h = DSIADR(-iarec, 0, ierr);
   if (h == JUNSET) return 0;

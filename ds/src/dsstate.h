@@ -62,8 +62,12 @@ struct DsSlot {
   std::int32_t cmdir = 0;
   std::int32_t dbdir = 0;
   std::int32_t szddt = 0;
-  std::int32_t msdir = 0;
+  std::int32_t msdir = 0;   // data space in address units
   std::int32_t lstrc = 0;
+  std::int32_t gran = 1;    // words of an address unit: 1, or JNGRAN on a file of the granule layout
+  std::int32_t nmap = 0;    // data pages that the page map and the load map cover (DsMapLength)
+  std::int32_t fapag = 0;   // file pages that the administration area has at DBDIR
+  std::int32_t wpre = 0;    // words at the start of the data space that count one unit a word
 };
 
 // The rollback file of one open database file (dsroll.cpp): pages 1..SAVED
@@ -186,6 +190,9 @@ struct DsState {
   // Database files opened by DSDBFO and not yet closed, so that the final
   // close reaches every file once even when no directory of it is open.
   std::vector<std::int32_t> openFiles;
+  // The version of the files DSDBFO makes: JDSVNO, or a version of the word
+  // layout for a file that older programs are to read.
+  std::int32_t makeVersion = JDSVNO;
 
   // Rollback files of the open database files, and whether images are
   // synced before their pages are overwritten and the file at each save.
@@ -303,6 +310,38 @@ struct DsState {
 };
 
 inline DsState dsstate;
+
+// Unit offset U of the data space of directory SL in words, and word
+// offset W in units: the first WPRE words (the data of a directory copied
+// from a file of the word layout) count a unit a word, the rest GRAN words
+// a unit.
+inline std::int64_t DsUnitWords(const DsSlot& sl, std::int64_t u) {
+  return u < sl.wpre ? u : sl.wpre + (u - sl.wpre) * sl.gran;
+}
+inline std::int64_t DsWordUnits(const DsSlot& sl, std::int64_t w) {
+  return w < sl.wpre ? w : sl.wpre + (w - sl.wpre) / sl.gran;
+}
+// Words of the data space of directory SL.
+inline std::int64_t DsDataWords(const DsSlot& sl) { return DsUnitWords(sl, sl.msdir); }
+
+// Record addresses of the current directory: 8*u + g, u the offset of the
+// area from the data-space start in address units, g the reuse counter.
+// DsAddrWord gives the offset in words, DsAddrOf the address of the area
+// at word offset W (a whole number of units) with counter G.
+inline const DsSlot& DsCurrentSlot() { return dsstate.slot[static_cast<std::size_t>(dsstate.ccdir)]; }
+inline std::int64_t DsGran() { return DsCurrentSlot().gran; }
+inline std::int64_t DsAddrWord(std::int64_t iarec) {
+  return DsUnitWords(DsCurrentSlot(), (iarec < 0 ? -iarec : iarec) / 8);
+}
+inline std::int32_t DsAddrOf(std::int64_t w, std::int64_t g) {
+  return static_cast<std::int32_t>(8 * DsWordUnits(DsCurrentSlot(), w) + g);
+}
+// Units of the current directory's data space in LEN words from word W.
+inline std::int64_t DsUnitsIn(std::int64_t w, std::int64_t len) {
+  return DsWordUnits(DsCurrentSlot(), w + len) - DsWordUnits(DsCurrentSlot(), w);
+}
+// Words of the used space of the current directory (control word SZDIR).
+inline std::int64_t DsUsedWords(std::int32_t szdir) { return DsUnitWords(DsCurrentSlot(), szdir); }
 
 // Forget everything (tests only): the common block, slots and open-file
 // list.  Units are not closed.

@@ -192,7 +192,7 @@ std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t si
     if (ierr == utilka::kAuxReadPastEnd) DsDamaged(rname);
     // A page that could not be read in, or not written out to make room.
     if (ierr > 0) DsFileFailed(rname, ierr);
-    const std::int64_t w = std::abs(std::int64_t{iarec}) / 8;
+    const std::int64_t w = DsAddrWord(iarec);
     DsFatal(DsMsg::PageMissing, rname, {iarec, static_cast<std::int32_t>(w / JLNPAG)});
   }
   return h;
@@ -271,9 +271,9 @@ void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr) {
   constexpr std::string_view kR = "DSICAD";
   ierr = 0;
   NeedCurrent(kR);
-  const std::int64_t w = std::int64_t{iarec} / 8;
+  const std::int64_t w = DsAddrWord(iarec);
   // Only an even word offset inside the used data space can start an area.
-  if (iarec < 1 || w >= Dct(kSzdir) || w % 2 != 0 || w % JLNPAG > JLNPAG - 6)
+  if (iarec < 1 || w >= DsUsedWords(Dct(kSzdir)) || w % 2 != 0 || w % JLNPAG > JLNPAG - 6)
     DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   std::int32_t st = 0;
   const std::int32_t h = DSIADR(-iarec, 0, st);

@@ -187,8 +187,8 @@ TEST_F(BatchRun, AFileOpenedAgainBelowItselfEndsWithTwo) {
 }
 
 // A small folder of its own (a memory file system in a mount namespace of
-// the runs) that the sample session fills: at 750 KiB while it saves the
-// database at its end, at 600 KiB while it transfers the elements.  Either
+// the runs) that the sample session fills: at 520 KiB while it saves the
+// database at its end, at 300 KiB while it transfers the elements.  Either
 // way the new database never had its first save, and opening it again ends
 // with 1 as well.
 TEST_F(BatchRun, ADatabaseOutOfSpaceEndsWithOne) {
@@ -201,8 +201,8 @@ TEST_F(BatchRun, ADatabaseOutOfSpaceEndsWithOne) {
     const char* oldCode;  // of the database opened again afterwards
   };
   const Case cases[] = {
-      {"750k", "The model database could not be saved:", true, "1\n"},
-      {"600k", "Failed to ALLOCATE DISC SPACE for DATABASE file", false, "1\n"},
+      {"520k", "The model database could not be saved:", true, "1\n"},
+      {"300k", "Failed to ALLOCATE DISC SPACE for DATABASE file", false, "1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);

@@ -12,7 +12,9 @@
 #include <string_view>
 
 #include "ds/settings/setlb.h"
+#include "ds/src/ds.h"
 #include "ds/src/dsfield.h"
+#include "ds/src/dsrec.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/runs/runs.h"
@@ -127,6 +129,42 @@ const DrvCaseHead& DrvCaseHeadOf(DrvCaseHeads& heads, std::int32_t ires) {
   DrvCaseHead h;
   access::RESDAT("GET", ires, h.limsta.span(), h.faclim, h.icpx, h.name.span());
   return heads.emplace(ires, h).first->second;
+}
+
+void DrvRoomStart(DriverRoom& r) {
+  r = DriverRoom{};
+  ds::DSCURR(r.unit, r.directory);
+  ds::DsRoomLeft(r.start, r.wordLayout);
+}
+
+bool DrvRoomEnough(DriverRoom& r, std::int32_t done, std::int32_t total) {
+  // A twentieth of the objects evens out objects of unequal size, and still
+  // spares nineteen twentieths of the run's time.
+  if (r.judged || !r.wordLayout || done < 1 || done < total / 20) return true;
+  r.judged = true;
+  std::int32_t unit = 0, directory = 0;
+  ds::DSCURR(unit, directory);
+  if (unit != r.unit || directory != r.directory) return true;
+  std::int64_t now = 0;
+  bool wordLayout = false;
+  ds::DsRoomLeft(now, wordLayout);
+  const std::int64_t used = r.start - now;
+  if (used <= 0 || total <= done || used * total <= r.start * done) return true;
+  // Millions of words, rounded up, so that the numbers fit their fields.
+  const auto mega = [](std::int64_t w) {
+    return static_cast<int>(std::min<std::int64_t>((w + 999999) / 1000000, 999999));
+  };
+  notika::MSGPUT("The results of this run need about $$$$$$ million words, the database has room");
+  notika::MSGFIN(mega(used * total / done));
+  notika::MSGPUT("for $$$$$$ million: its file version holds at most 268 million words a superelement");
+  notika::MSGFIN(mega(r.start));
+  notika::MSGPUT("Opened again with /STATUS=Old, the database is copied into file version $$$$$$,");
+  notika::MSGFIN(ds::JDSVNO);
+  notika::MSGPUT("which holds it whole, and the file as it is now is kept beside it");
+  notika::MSGPUT("The code check ends here");
+  notika::MSGUSE(2);
+  RunStopped();
+  return false;
 }
 
 void DrvRowNotStored(std::string_view memnam, std::string_view lcname) {

@@ -85,6 +85,25 @@ const DrvCaseHead& DrvCaseHeadOf(DrvCaseHeads& heads, std::int32_t ires);
 // not be stored, so that the run ends (RunStopped).
 void DrvRowNotStored(std::string_view memnam, std::string_view lcname);
 
+// The room a run's rows take, for a database of the word layout of older
+// files, whose superelement data space is at most 2**28 words: the room
+// left at the start, and whether the run was found to fit.
+struct DriverRoom {
+  std::int32_t unit = 0, directory = 0;   // the current directory at the start
+  std::int64_t start = 0;
+  bool wordLayout = false;
+  bool judged = false;
+};
+// Note the room left in the current directory as a run starts.
+void DrvRoomStart(DriverRoom& r);
+// After DONE of TOTAL objects of a run (their rows stored), once DONE is a
+// twentieth of TOTAL (or the first): when the database is of the word
+// layout and TOTAL objects of the average size so far would not fit in the
+// room left at the start, say so and return false: the run ends here and
+// keeps nothing.  True, without a word, before that, once judged, or on a
+// newer database.
+bool DrvRoomEnough(DriverRoom& r, std::int32_t done, std::int32_t total);
+
 // ---- forces and usages that are not finite (memchk.cpp) ----------------------------
 // How many of the forces KVGRES left in kvfsar for NPOS positions are not
 // finite.

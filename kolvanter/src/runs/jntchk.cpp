@@ -497,6 +497,10 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
   d->check = JntRoutine(code);
   rowstore::USESRT("JOINT", "OFF");
   if (!strlib::IsTrue(quiet)) session::ProgressBeginSelection("joints", "JOINTS SO FAR");
+  std::int32_t total = 0;
+  setlb::DAGEIC("JOINTS SO FAR", total);
+  DriverRoom room;
+  DrvRoomStart(room);
   for (;;) {
     std::int32_t ijnt = -1;
     access::JNTNXT(ijnt);
@@ -504,6 +508,7 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
     session::ProgressStep();
     d->ijnt = ijnt;
     JntCheckJoint(*d);
+    if (!d->full && !DrvRoomEnough(room, d->checked, total)) d->full = true;
   }
   session::ProgressEnd();
   if (!d->full) d->rows.Flush(irun);

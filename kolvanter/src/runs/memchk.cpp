@@ -538,6 +538,10 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
   if (!stop) {
     rowstore::USESRT("MEMBER", "OFF");
     session::ProgressBeginSelection("members", "MEMBERS SO FAR");
+    std::int32_t total = 0;
+    setlb::DAGEIC("MEMBERS SO FAR", total);
+    DriverRoom room;
+    DrvRoomStart(room);
     for (;;) {
       std::int32_t imem = -1;
       access::MEMNXT(imem);
@@ -547,6 +551,10 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
       d.m.imem = imem;
       if (!MemStartMember(d)) continue;
       if (!MemCheckMember(d)) break;
+      if (!DrvRoomEnough(room, d.checked, total)) {
+        d.full = true;
+        break;
+      }
     }
     session::ProgressEnd();
   }

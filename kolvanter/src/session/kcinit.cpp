@@ -7,6 +7,7 @@
 // device, starts the drawing library and prints the current defaults.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -394,6 +395,77 @@ void ChooseDevice(Accept& a) {
   a.device.assign(std::string_view(first.data(), first.size()));
 }
 
+// An old database of a file version whose superelements hold at most
+// 2**28 words is copied at its open into the file version made now, which
+// holds the same superelements with room for about 16 times as much: every
+// directory, table, record and setting goes over word for word.  The file
+// as it was stays beside it as <name>-<version>.MOD, which the programs of
+// its version still open.  A copy that cannot be made (the disk full, a
+// file of that name already there) is told, and the session goes on with
+// the database as it is.
+void CopyIntoNewVersion(Accept& a) {
+  const std::int32_t version = ds::DsFileVersion(kvunit.dbunit);
+  if (version < ds::JDSVMN || version > ds::JDSVWD) return;
+  const std::string file(a.file.trimmed());
+  const std::string digits(strlib::Trimmed(platform::fio::EditI(version, 6)));
+  const std::string backup = file.substr(0, file.size() - 4) + "-" + digits + ".MOD";
+  const std::string made(strlib::Trimmed(platform::fio::EditI(ds::JDSVNO, 6)));
+  const std::string copy = file.substr(0, file.size() - 4) + "-" + made + ".NEW";
+  notika::MSGPUT("The database file is of version $$$$$$, whose superelements hold at most");
+  notika::MSGFIN(version);
+  notika::MSGPUT("268 million words: it is copied into a database file of version $$$$$$");
+  notika::MSGFIN(ds::JDSVNO);
+  notika::MSGUSE(0);
+  // Told when the copy is not made; NAME, when given, on a line of its own.
+  auto asItIs = [&](std::string_view why, std::string_view name = {}) {
+    notika::MSGPUT("The database could not be copied: " + std::string(why));
+    if (!name.empty()) notika::MSGPUT(name);
+    notika::MSGPUT("It is used as it is, within the limits of its file version");
+    notika::MSGUSE(2);
+  };
+  std::error_code ec;
+  if (std::filesystem::exists(backup, ec) || std::filesystem::exists(copy, ec)) {
+    asItIs("a file of a name it needs is in the way:", std::filesystem::exists(backup, ec) ? backup : copy);
+    return;
+  }
+  std::int32_t to = 60;
+  while (to < 99 && platform::fio::IsOpen(to)) ++to;
+  std::int32_t e = 0;
+  ds::DsCopyFile(kvunit.dbunit, to, copy, e);
+  if (e != 0) {
+    std::filesystem::remove(copy, ec);
+    asItIs(e > 0 ? utilka::AuxIoReason(e) : "its file cannot be read whole");
+    return;
+  }
+  std::int32_t mxdir = 0;
+  ds::DSDBFS(0, 0, e);
+  int moved = -1, placed = -1;
+  if (e == 0) utilka::AUXREN(file, backup, moved);
+  if (moved == 0) utilka::AUXREN(copy, file, placed);
+  if (placed != 0) {
+    // The file as it was goes back under its own name.
+    int back = 0;
+    if (moved == 0) utilka::AUXREN(backup, file, back);
+    std::filesystem::remove(copy, ec);
+    const bool closed = e == 0;
+    ds::DSDBFO(kvunit.dbunit, ds::JOLD, file, mxdir, e);
+    asItIs(closed ? "its files could not be renamed" : "its file could not be closed");
+    return;
+  }
+  ds::DSDBFO(kvunit.dbunit, ds::JOLD, file, mxdir, e);
+  if (e != 0 && e != -19) {
+    // The copy does not open: the file as it was takes its place again.
+    int back = 0;
+    utilka::AUXREN(file, copy, back);
+    if (back == 0) utilka::AUXREN(backup, file, back);
+    ds::DSDBFO(kvunit.dbunit, ds::JOLD, file, mxdir, e);
+    asItIs("the copy does not open");
+    return;
+  }
+  notika::MSGPUT("The database file as it was is kept as " + backup);
+  notika::MSGUSE(0);
+}
+
 // What the I/O status E of the database open says of the file FILE.  The
 // file is opened for writing, old or new: one that exists but may not be
 // written, or that the disk has no room for, is told as such.
@@ -463,6 +535,7 @@ void AcceptDialog(int& status) {
     return;
   }
   if (e != 0 && e != -19) Fail(a, e);
+  if (!a.newDatabase) CopyIntoNewVersion(a);
 
   if (a.newDatabase) {
     a.creating = true;

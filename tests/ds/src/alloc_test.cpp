@@ -5,8 +5,10 @@
 namespace dstest {
 namespace {
 
+// The word layout: areas of whole pairs of words, addressed by word.
 class AllocTest : public RecTest {
  protected:
+  bool WordLayout() const override { return true; }
   struct Area {
     std::int32_t addr, index, len;
   };
@@ -182,17 +184,88 @@ TEST_F(AllocTest, ShortPageRestGoesWithTheArea) {
   EXPECT_EQ(Dct(kSzdir), 4096);
 }
 
+// The limit is told in words in both layouts; the granule layout keeps the
+// data space in granules.
 TEST_F(AllocTest, DataSpaceLimitIsReported) {
-  std::int32_t e = 0;
-  DSDIRS(9, 1, 3, e);
-  ASSERT_EQ(NewDir(9, 2, 0, 0, 4096).ierr, 0);
+  struct Case {
+    bool wordLayout;
+    std::int32_t units;
+  };
+  for (const Case c : {Case{true, 4096}, Case{false, 256}}) {
+    SCOPED_TRACE(c.units);
+    StartOver(8388608, c.wordLayout);
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 3, e);
+    const DirResult d = NewDir(9, 2, 0, 0, 4096);
+    ASSERT_EQ(d.ierr, 0);
+    EXPECT_EQ(d.msdir, 4096);
+    EXPECT_EQ(dsstate.slot[dsstate.ccdir].msdir, c.units);
+    Take(6);
+    std::int32_t len = 4097, index = 0, addr = 0, st = 0;
+    const std::string out = Output([&] { DSIDAL(1, len, index, addr, st); });
+    EXPECT_EQ(st, -9);
+    EXPECT_EQ(addr, -1);
+    EXPECT_NE(out.find("Requested RECORD size =         8192 would exceed"), std::string::npos) << out;
+    EXPECT_NE(out.find("max. DIRECTORY size MSDIR =         4096 integer words"), std::string::npos);
+  }
+}
+
+// The granule layout, made now: areas of whole 16-word granules, addressed
+// by granule; SZDIR and SDDIR count granules, lengths stay in words.
+class GranuleAllocTest : public AllocTest {
+ protected:
+  bool WordLayout() const override { return false; }
+};
+
+TEST_F(GranuleAllocTest, AreasAreWholeGranulesAddressedByGranule) {
+  ASSERT_EQ(dsstate.slot[dsstate.ccdir].gran, 16);
+  struct Case {
+    std::int32_t request, len, addr, szdir;
+  };
+  for (const Case c : {Case{6, 16, 1, 1}, Case{20, 32, 9, 3}, Case{17, 32, 25, 5}, Case{48, 48, 41, 8}}) {
+    const Area a = Take(c.request);
+    EXPECT_EQ(a.len, c.len) << c.request;
+    EXPECT_EQ(a.addr, c.addr) << c.request;
+    EXPECT_EQ(Dct(kSzdir), c.szdir) << c.request;
+    EXPECT_EQ(a.index - MapArea("TEST", 1, 0), 16 * (c.addr / 8)) << c.request;
+  }
+}
+
+TEST_F(GranuleAllocTest, DeletedAreasSplitAndMergeByGranules) {
+  Take(6);
+  const Area x = Take(40);   // 48 words: granules 1-3
+  Take(6);
+  Free(x);
+  EXPECT_EQ(Dct(kSddir), 3);
+  EXPECT_EQ(Dct(kMxdel), 48);
+  const Area y = Take(8);    // the last granule of it; 32 words stay deleted
+  EXPECT_EQ(y.len, 16);
+  EXPECT_EQ(y.addr, 8 * (x.addr / 8 + 2) + 2);
+  EXPECT_EQ(Ring(), x.addr);
+  EXPECT_EQ(Wd(x.index + 4), 32);
+  EXPECT_EQ(Wd(x.index + 31), -x.addr);
+  EXPECT_EQ(Dct(kSddir), 2);
+  Free(y);                   // joins its deleted neighbour again
+  EXPECT_EQ(Dct(kNddir), 1);
+  EXPECT_EQ(Dct(kSddir), 3);
+  EXPECT_EQ(Wd(x.index + 4), 48);
+  EXPECT_EQ(Wd(x.index + 47), -x.addr);
+}
+
+TEST_F(GranuleAllocTest, MultiPageRequestStartsAPageAndFreesTheRest) {
   Take(6);
   std::int32_t len = 4097, index = 0, addr = 0, st = 0;
-  const std::string out = Output([&] { DSIDAL(1, len, index, addr, st); });
-  EXPECT_EQ(st, -9);
-  EXPECT_EQ(addr, -1);
-  EXPECT_NE(out.find("Requested RECORD size =         8192 would exceed"), std::string::npos) << out;
-  EXPECT_NE(out.find("max. DIRECTORY size MSDIR =         4096 integer words"), std::string::npos);
+  DSIDAL(1, len, index, addr, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(len, 8192);
+  EXPECT_EQ(addr, 8 * 256 + 1);   // page 1 starts at granule 256
+  EXPECT_EQ(Dct(kSzdir), 3 * 256);
+  EXPECT_EQ(Ring(), 8 * 1 + 1);
+  const std::int32_t h = MapArea("TEST", Ring(), 0);
+  EXPECT_EQ(Wd(h + 4), 4080);
+  EXPECT_EQ(Wd(h + 4079), -(8 * 1 + 1));
+  EXPECT_EQ(Dct(kSddir), 255);
+  EXPECT_EQ(Wd(dsstate.ofcma + 1), index);
 }
 
 }  // namespace

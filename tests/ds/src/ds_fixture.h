@@ -108,6 +108,9 @@ class DsTest : public ::testing::Test {
 
   // The application's start: 10 slots, check level 3, 2048 pages.
   static void StartApp(std::int32_t sizia = 8388608) { DSINIT(10, 4, 4, 8, 3, 6, 6, sizia); }
+  // Files made from now on (until the next start) are of the word layout,
+  // as older programs made and read them.
+  static void UseWordLayout() { dsstate.makeVersion = JDSVWD; }
 
   std::int32_t Create(const std::string& name, std::int32_t mxdir = 10, std::int32_t unit = 9) {
     std::int32_t e = 0;

@@ -12,66 +12,91 @@ using FileTest = DsTest;
 
 constexpr std::int32_t kPage = 16384;   // bytes of a page
 
+// The two layouts a file is made in: the version and granule of its header
+// and the data space of a default directory in its entry.
+struct Layout {
+  const char* what;
+  bool word;
+  std::int32_t version, granule, entryMsdir;
+  const char* versionBytes;
+};
+const Layout kLayouts[] = {
+    {"granule layout", false, 971217, 16, 1048576, "\xd1\xd1\x0e\x00"},
+    {"word layout", true, 941101, 2, 16777216, "\x2d\x5c\x0e\x00"},
+};
+
 TEST_F(FileTest, NewFileHeaderAndDirectoryOneAreByteExact) {
-  StartApp();
-  ASSERT_EQ(Create("t.MOD"), 0);
-  const std::string atCreation = ReadBytes(Path("t.MOD"));
-  ASSERT_EQ(atCreation.size(), std::size_t{kPage});   // one header page for 10 entries
-  EXPECT_EQ(FileWord(atCreation, 5), 1);
-  EXPECT_EQ(FileWord(atCreation, 6), 0);
+  for (const Layout& l : kLayouts) {
+    SCOPED_TRACE(l.what);
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    StartApp();
+    if (l.word) UseWordLayout();
+    const std::string name = std::string(l.word ? "w" : "g") + ".MOD";
+    ASSERT_EQ(Create(name), 0);
+    const std::string atCreation = ReadBytes(Path(name));
+    ASSERT_EQ(atCreation.size(), std::size_t{kPage});   // one header page for 10 entries
+    EXPECT_EQ(FileWord(atCreation, 5), 1);
+    EXPECT_EQ(FileWord(atCreation, 6), 0);
 
-  DirResult d = NewDir(9, 1, 144, 432, 0);
-  ASSERT_EQ(d.ierr, 0);
-  EXPECT_EQ(d.msdir, 16777216);
-  platform::fio::Flush(9);
-  const std::string withDir = ReadBytes(Path("t.MOD"));
-  EXPECT_EQ(Words(withDir, 29, 3), (std::vector<std::int32_t>{2, 19038, 16777216}));
-  EXPECT_EQ(FileWord(withDir, 28), 7);
-  EXPECT_EQ(withDir.size(), std::size_t{7} * kPage);
-  std::int32_t first = 0, e = 0;
-  DSIFEX(9, 1, 1, first, e);   // the first data page of the file
-  EXPECT_EQ(e, 0);
-  EXPECT_EQ(first, 8);
-  DSDBFS(0, 0, e);
-  ASSERT_EQ(e, 0);
+    DirResult d = NewDir(9, 1, 144, 432, 0);
+    ASSERT_EQ(d.ierr, 0);
+    EXPECT_EQ(d.msdir, 16777216);   // words, as the caller counts them
+    platform::fio::Flush(9);
+    const std::string withDir = ReadBytes(Path(name));
+    EXPECT_EQ(Words(withDir, 29, 3), (std::vector<std::int32_t>{2, 19038, l.entryMsdir}));
+    EXPECT_EQ(FileWord(withDir, 28), 7);
+    EXPECT_EQ(withDir.size(), std::size_t{7} * kPage);
+    std::int32_t first = 0, e = 0;
+    DSIFEX(9, 1, 1, first, e);   // the first data page of the file
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(first, 8);
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
 
-  const std::string b = ReadBytes(Path("t.MOD"));
-  EXPECT_EQ(b.substr(0, 8), std::string("\xf5\xca\xff\xff\x2d\x5c\x0e\x00", 8));
-  const std::vector<std::int32_t> header = {
-      -13579, 941101, 28, 23, 1, 1, 4096, 0,  0,  0,  4,  4, 8, 2,
-      3,      4096,   30, 16, 72, 29, 16, 72, 31, 10, 5, 1, 10, 8};
-  EXPECT_EQ(Words(b, 1, 28), header);
-  // Entry 1: DBDIR 2, SZDDT 19038, MSDIR 16777216 and the title packed.
-  EXPECT_EQ(Words(b, 29, 3), (std::vector<std::int32_t>{2, 19038, 16777216}));
-  EXPECT_EQ(FileWord(b, 32), ('D' << 24) | ('i' << 16) | ('r' << 8) | 'e');
-  EXPECT_EQ(FileWord(b, 51), 0x20202020);   // blanks at the end of the title
-  for (std::int64_t w = 29 + 23; w <= 4096; ++w) ASSERT_EQ(FileWord(b, w), 0) << w;
-  EXPECT_EQ(b.size(), std::size_t{8} * kPage);
-  // The administration area: limits, empty deleted list, page map unused.
-  const std::int64_t area = 4096 + 1;
-  EXPECT_EQ(Words(b, area, 10), (std::vector<std::int32_t>{144, 432, 0, 0, 0, -1, 0, 0, 0, 0}));
-  EXPECT_EQ(FileWord(b, area + 15), 0x20202020);   // CTIME blank
-  EXPECT_NE(FileWord(b, area + 20), 0x20202020);   // WTIME set by the save
-  EXPECT_EQ(FileWord(b, area + 19038), -2147483647);
-  EXPECT_EQ(FileWord(b, area + 19038 + 4095), -2147483647);
-  EXPECT_EQ(FileWord(b, area + 19038 + 4096), 0);   // rest of the last page
+    const std::string b = ReadBytes(Path(name));
+    EXPECT_EQ(b.substr(0, 8), std::string("\xf5\xca\xff\xff", 4) + std::string(l.versionBytes, 4));
+    const std::vector<std::int32_t> header = {
+        -13579, l.version, 28, 23, 1,  1,  4096, 0,  0, 0, 4,  4, 8, l.granule,
+        3,      4096,      30, 16, 72, 29, 16,   72, 31, 10, 5, 1, 10, 8};
+    EXPECT_EQ(Words(b, 1, 28), header);
+    // Entry 1: DBDIR 2, SZDDT 19038, MSDIR and the title packed.
+    EXPECT_EQ(Words(b, 29, 3), (std::vector<std::int32_t>{2, 19038, l.entryMsdir}));
+    EXPECT_EQ(FileWord(b, 32), ('D' << 24) | ('i' << 16) | ('r' << 8) | 'e');
+    EXPECT_EQ(FileWord(b, 51), 0x20202020);   // blanks at the end of the title
+    for (std::int64_t w = 29 + 23; w <= 4096; ++w) ASSERT_EQ(FileWord(b, w), 0) << w;
+    EXPECT_EQ(b.size(), std::size_t{8} * kPage);
+    // The administration area: limits, empty deleted list, page map unused;
+    // in the granule layout no words counted a unit a word before the map.
+    const std::int64_t area = 4096 + 1;
+    EXPECT_EQ(Words(b, area, 10), (std::vector<std::int32_t>{144, 432, 0, 0, 0, -1, 0, 0, 0, 0}));
+    EXPECT_EQ(FileWord(b, area + 15), 0x20202020);   // CTIME blank
+    EXPECT_NE(FileWord(b, area + 20), 0x20202020);   // WTIME set by the save
+    if (!l.word) {
+      EXPECT_EQ(FileWord(b, area + 19038), 0);
+    }
+    const std::int64_t map = area + 19038 + (l.word ? 0 : 1);
+    EXPECT_EQ(FileWord(b, map), -2147483647);
+    EXPECT_EQ(FileWord(b, map + 4095), -2147483647);
+    EXPECT_EQ(FileWord(b, map + 4096), 0);   // rest of the last page
 
-  // Reopened: the checks pass and the counts go on.
-  DsResetForTest();
-  StartApp();
-  std::int32_t mxdir = 0;
-  EXPECT_EQ(OpenOld("t.MOD", mxdir), 0);
-  EXPECT_EQ(mxdir, 10);
-  DirResult old = OldDir(9, 1);
-  ASSERT_EQ(old.ierr, 0);
-  EXPECT_EQ(old.mxtab, 144);
-  EXPECT_EQ(old.mxfld, 432);
-  EXPECT_EQ(old.msdir, 16777216);
-  EXPECT_EQ(old.title.str(), "Directory 1 for Common Superelement Data");
-  DSDBFS(0, 0, e);
-  const std::string again = ReadBytes(Path("t.MOD"));
-  EXPECT_EQ(FileWord(again, 5), 2);
-  EXPECT_EQ(FileWord(again, 6), 2);
+    // Reopened: the checks pass and the counts go on.
+    DsResetForTest();
+    StartApp();
+    std::int32_t mxdir = 0;
+    EXPECT_EQ(OpenOld(name, mxdir), 0);
+    EXPECT_EQ(mxdir, 10);
+    DirResult old = OldDir(9, 1);
+    ASSERT_EQ(old.ierr, 0);
+    EXPECT_EQ(old.mxtab, 144);
+    EXPECT_EQ(old.mxfld, 432);
+    EXPECT_EQ(old.msdir, 16777216);
+    EXPECT_EQ(old.title.str(), "Directory 1 for Common Superelement Data");
+    DSDBFS(0, 0, e);
+    const std::string again = ReadBytes(Path(name));
+    EXPECT_EQ(FileWord(again, 5), 2);
+    EXPECT_EQ(FileWord(again, 6), 2);
+  }
 }
 
 TEST_F(FileTest, HeaderPageCountFollowsTheNumberOfEntries) {
@@ -156,11 +181,19 @@ TEST_F(DamagedFile, HeaderChecksRefuseTheFileAndLeaveItUntouched) {
       {"sizes", 13, 4, -18,
        {"Illegal parameter value in DATABASE file",
         "Parameter:  NBYIN  NBYRE  NBYDP  NALLO  NGBTS  LNPAG",
-        "DATABASE:       4      4      4      2      3   4096",
-        "Required:       4      4      8      2      3   4096"}},
+        "DATABASE:       4      4      4     16      3   4096",
+        "Required:       4      4      8     16      3   4096"}},
+      {"granule of the word layout", 14, 2, -18,
+       {"DATABASE:       4      4      8      2      3   4096",
+        "Required:       4      4      8     16      3   4096"}},
       {"code word", 1, 12345, -16, {"File is not a DATABASE file created by DS"}},
       {"version", 2, 870122, -17,
-       {"DATABASE file has to be converted", "DATABASE file version = 870122  DS version = 941101"}},
+       {"DATABASE file has to be converted", "DATABASE file version = 870122  DS version = 971217"}},
+      {"version of no layout", 2, 950000, -17, {"DATABASE file version = 950000  DS version = 971217"}},
+      {"a later version", 2, 971218, -17, {"DATABASE file version = 971218  DS version = 971217"}},
+      {"word layout with the granule", 2, 941101, -18,
+       {"DATABASE:       4      4      8     16      3   4096",
+        "Required:       4      4      8      2      3   4096"}},
       {"no entries", 27, 0, -13, {"DATABASE file is empty or incomplete"}},
       {"entries beyond the file", 27, 100000, -13, {"DATABASE file is empty or incomplete"}},
       {"page count below header", 28, 0, -13, {"DATABASE file is empty or incomplete"}},
@@ -300,8 +333,14 @@ TEST_F(DamagedFile, DirectoryEntryOrAreaThatCannotBeTrustedIsRefused) {
       {"negative size", 30, -5, -13},
       {"data space not whole pages", 31, 5000, -13},
       {"data space too large", 31, 2147479552, -13},
+      {"data space of granules short of a page", 31, 255, -13},
+      {"data space past 2**28 granules", 31, 268435456 + 256, -13},
       {"limits disagree with the size", 4096 + 1, 49, -13},
       {"no tables", 4096 + 1, 0, -13},
+      {"used space past the data space", 4096 + 5, 257, -13},
+      {"negative used space", 4096 + 5, -1, -13},
+      {"words counted a unit a word not whole pages", 4096 + 6366 + 1, 100, -13},
+      {"words counted a unit a word past the data space", 4096 + 6366 + 1, 8192, -13},
   };
   const std::string good = ReadBytes(Path("d.MOD"));
   for (const Case& c : cases) {

@@ -21,7 +21,7 @@ TEST_F(PageTest, InquiryReportsAtLeastSixtyFourPages) {
     DSINQP(v, a, b, d, k, m, l);
     EXPECT_EQ(m, c.mxpag) << c.sizia;
     EXPECT_EQ(std::vector<std::int32_t>({v, a, b, d, k, l}),
-              std::vector<std::int32_t>({941101, 4, 4, 8, 80, 4096}));
+              std::vector<std::int32_t>({971217, 4, 4, 8, 80, 4096}));
   }
   DsResetForTest();
   StartApp();
@@ -59,6 +59,7 @@ class Pool : public DsTest {
   void SetUp() override {
     DsTest::SetUp();
     StartApp(32 * 4096);   // 32 pages; page 0 holds the control table
+    UseWordLayout();       // the areas below are addressed by word
     ASSERT_EQ(Create("p.MOD"), 0);
     ASSERT_EQ(NewDir(9, 1, 1, 1, 64 * 4096, "pool").ierr, 0);   // common page 1
     slot_ = dsstate.ccdir;

@@ -12,23 +12,36 @@ namespace {
 
 using PersistTest = RecTest;
 
+// A record of no fields is a bare frame: 6 words in the word layout, a
+// granule of 16 in the layout made now, the words between unset.
 TEST_F(PersistTest, FirstRecordBytes) {
-  const TableIds t = Declare("T", JNONE, {});
-  ASSERT_EQ(t.idtab, 1);
-  EXPECT_EQ(NewRecord(t.idtab), 1);
-  std::int32_t e = 0;
-  DSDBFS(0, 0, e);
-  ASSERT_EQ(e, 0);
-  const std::string b = ReadBytes(Path("r.MOD"));
-  ASSERT_GE(b.size(), 5u * 16384);
-  EXPECT_EQ(FileWord(b, 4096 + 6366 + 1), 5);   // page map entry of data page 0
-  const unsigned char want[24] = {0x01, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-                                  0x01, 0, 0, 0, 0x06, 0, 0, 0,    0x01, 0,    0,    0};
-  EXPECT_EQ(b.substr(65536, 24), std::string(reinterpret_cast<const char*>(want), 24));
-  bool fill = true;
-  for (std::int64_t w = 4 * 4096 + 7; w <= 5 * 4096; ++w) fill = fill && FileWord(b, w) == JUNSET;
-  EXPECT_TRUE(fill);
-  EXPECT_EQ(b.substr(65536 + 24, 4), std::string("\x01\x00\x00\x80", 4));
+  struct Case {
+    bool wordLayout;
+    std::int32_t length;
+  };
+  for (const Case c : {Case{true, 6}, Case{false, 16}}) {
+    SCOPED_TRACE(c.length);
+    StartOver(8388608, c.wordLayout);
+    const TableIds t = Declare("T", JNONE, {});
+    ASSERT_EQ(t.idtab, 1);
+    EXPECT_EQ(NewRecord(t.idtab), 1);
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    const std::string b = ReadBytes(Path("r.MOD"));
+    ASSERT_GE(b.size(), 5u * 16384);
+    // The page map entry of data page 0, after the word of the words
+    // counted a unit a word in the granule layout.
+    EXPECT_EQ(FileWord(b, 4096 + 6366 + (c.wordLayout ? 1 : 2)), 5);
+    const std::int64_t area = 4 * 4096 + 1;
+    EXPECT_EQ(Words(b, area, 5), (std::vector<std::int32_t>{1, -1, -1, 1, c.length}));
+    EXPECT_EQ(FileWord(b, area + c.length - 1), 1);   // the tail
+    bool fill = true;
+    for (std::int64_t w = area + 5; w < area + c.length - 1; ++w) fill = fill && FileWord(b, w) == JUNSET;
+    for (std::int64_t w = area + c.length; w <= 5 * 4096; ++w) fill = fill && FileWord(b, w) == JUNSET;
+    EXPECT_TRUE(fill);
+    EXPECT_EQ(b.substr(65536 + 4 * c.length, 4), std::string("\x01\x00\x00\x80", 4));
+  }
 }
 
 struct Snapshot {

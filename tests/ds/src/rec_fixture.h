@@ -39,15 +39,22 @@ class RecTest : public DsTest {
   void SetUp() override {
     DsTest::SetUp();
     StartApp();
+    if (WordLayout()) UseWordLayout();
     ASSERT_EQ(Create("r.MOD"), 0);
     ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);   // 48 tables, 144 fields, admin pages 2-4
   }
 
+  // Whether the file is of the word layout rather than the one made now.
+  virtual bool WordLayout() const { return false; }
+
   // Start again with a common block of SIZIA words: a new file and directory.
-  void StartOver(std::int32_t sizia) {
+  void StartOver(std::int32_t sizia) { StartOver(sizia, WordLayout()); }
+  // The same with a file of the word layout or of the one made now.
+  void StartOver(std::int32_t sizia, bool wordLayout) {
     TearDown();
     DsTest::SetUp();
     StartApp(sizia);
+    if (wordLayout) UseWordLayout();
     ASSERT_EQ(Create("r.MOD"), 0);
     ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
   }

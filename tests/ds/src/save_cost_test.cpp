@@ -36,6 +36,8 @@ class SaveCost : public DsTest {
  protected:
   Schema Open(bool fresh) {
     DSINIT(10, 4, 4, 8, 3, 6, 6, kPool);
+    // Records of the word layout's lengths, four to a page.
+    UseWordLayout();
     DsSyncWrites(true);
     std::int32_t mxdir = 10, e = 0;
     DSDBFO(9, fresh ? JNEW : JOLD, Path("c.MOD"), mxdir, e);

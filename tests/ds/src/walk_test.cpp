@@ -166,8 +166,9 @@ TEST_F(WalkTest, DoubleArrayAfterAShortPartGetsAnAlignmentWord) {
   ASSERT_EQ(st, 0);
   const std::int32_t h = MapArea("TEST", a, 0);
   EXPECT_EQ(Tab(t_.idtab, kIltab), -112);
-  // Fixed part, tail, integers, text, alignment and doubles: 41, made even.
-  EXPECT_EQ(Wd(h + 4), 42);
+  // Fixed part, tail, integers, text, alignment and doubles: 41, made a
+  // whole number of 16-word granules.
+  EXPECT_EQ(Wd(h + 4), 48);
   std::vector<double> d = {1.0, 2.0, 3.0};
   std::int32_t n = 3;
   DSDA01(JPUT, t_.idtab, a, t_.fld[4], d, 3, n);

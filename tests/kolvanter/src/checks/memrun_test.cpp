@@ -494,7 +494,53 @@ TEST_F(CheckRun, ADumpFileIsNamedOnlyFromASafeRunName) {
   EXPECT_TRUE(Has(lines, "All members that have been checked have passed the Code check"));
 }
 
-TEST_F(CheckRun, ARowTheDatabaseCannotTakeEndsTheRun) {
+// A superelement directory of WORDS words in the database on unit 9 made
+// current, with the dictionary, the dynamic tables and the model of a tube
+// member's joints.
+class SmallSuperelement : public CheckRun {
+ protected:
+  void MakeSuperelement(std::int32_t words) {
+    strlib::FText<80> title("Superelement directory");
+    std::int32_t mxtab = 144, mxfld = 432, msdir = words, e = 0;
+    ds::DSDIRO(9, 3, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+    ASSERT_EQ(e, 0);
+    ds::DEDIDT(e);
+    ds::DEDYDT(e);
+    std::int32_t st = 7;
+    kolvanter::session::KVIUST(st);
+    ds::DSDIRU(9, 3, 0, 0, e);
+    ds::DEDCID(e);
+    Dir(3);
+    MaterialM("    MATM");
+    TubeShearAreas(Tube("   TUBET", 1000.0f, 25.0f));
+    j1 = Joint("   J0001", {0, 0, -10});
+    j2 = Joint("   J0002", {30, 0, -50});
+  }
+
+  // In a superelement of 64 pages, MEMBERS members under 100 load cases
+  // selected, whose rows together do not fit in it while those of one
+  // member do: the run is checked and its lines returned.
+  std::vector<std::string> Run(int members) {
+    std::vector<std::int32_t> cases;
+    for (int c = 1; c <= 100; ++c) {
+      cases.push_back(StoredCase("LC" + std::to_string(10000 + c), 100 + c, 0));
+      for (int m = 1; m <= members; ++m) Forces(100 + c, m, kTubeForces);
+    }
+    MakeSuperelement(64 * 4096);
+    std::vector<std::int32_t> made;
+    for (int m = 1; m <= members; ++m)
+      made.push_back(CheckMember("MEMB" + std::to_string(1000 + m), "   TUBET", 50.0f, m));
+    Select(made, cases);
+    Lines();
+    runs::RUNCCK();
+    return Lines();
+  }
+  static long Count(const std::vector<std::string>& lines, std::string_view head) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  }
+};
+
+TEST_F(SmallSuperelement, ARowTheDatabaseCannotTakeEndsTheRun) {
   // 400 load cases with their forces in directory 2; the model and the run
   // in a superelement directory of 16 pages, too small for their rows.
   std::vector<std::int32_t> many;
@@ -503,21 +549,7 @@ TEST_F(CheckRun, ARowTheDatabaseCannotTakeEndsTheRun) {
     many.push_back(StoredCase(name, 100 + c, 0));
     Forces(100 + c, 1, kTubeForces);
   }
-  strlib::FText<80> title("Superelement directory");
-  std::int32_t mxtab = 144, mxfld = 432, msdir = 16 * 4096, e = 0;
-  ds::DSDIRO(9, 3, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
-  ASSERT_EQ(e, 0);
-  ds::DEDIDT(e);
-  ds::DEDYDT(e);
-  std::int32_t st = 7;
-  kolvanter::session::KVIUST(st);
-  ds::DSDIRU(9, 3, 0, 0, e);
-  ds::DEDCID(e);
-  Dir(3);
-  MaterialM("    MATM");
-  TubeShearAreas(Tube("   TUBET", 1000.0f, 25.0f));
-  j1 = Joint("   J0001", {0, 0, -10});
-  j2 = Joint("   J0002", {30, 0, -50});
+  MakeSuperelement(16 * 4096);
   const std::int32_t m3 = CheckMember("MEMB0001", "   TUBET", 50.0f, 1);
   kolvanter::access::KvcsetResetForTest();
   std::int32_t iset = -1;
@@ -546,6 +578,39 @@ TEST_F(CheckRun, ARowTheDatabaseCannotTakeEndsTheRun) {
   ds::DSNREC(dbx::Resolve("CHK").tab, made);
   EXPECT_EQ(made, 0);
   EXPECT_LE(RunRecord(), 0);
+  Dir(2);
+}
+
+// A database of the file version older programs wrote holds at most 2**28
+// words a superelement: a run whose rows would not fit says so after its
+// first twentieth of members, keeps nothing, and does not spend its time on
+// the rest.
+class SmallSuperelementOnOlderFile : public SmallSuperelement {
+ protected:
+  bool OlderFileVersion() const override { return true; }
+};
+
+TEST_F(SmallSuperelementOnOlderFile, ARunThatWouldNotFitSaysSoEarly) {
+  const auto lines = Run(40);
+  EXPECT_EQ(Count(lines, "The results of this run need about "), 1) << ::testing::PrintToString(lines);
+  EXPECT_EQ(Count(lines, "Opened again with /STATUS=Old, the database is copied into file version 971217,"), 1);
+  EXPECT_EQ(Count(lines, "The result row of member"), 0);
+  EXPECT_TRUE(Has(lines, "The code check ends here"));
+  EXPECT_TRUE(Has(lines, "Code check stopped - Sorting Results........: Please Wait"));
+  EXPECT_TRUE(Has(lines, "Members checked before it stopped:      2"));   // a twentieth of 40
+  std::int32_t made = -1;
+  ds::DSNREC(dbx::Resolve("CHK").tab, made);
+  EXPECT_EQ(made, 0);
+  EXPECT_LE(RunRecord(), 0);
+  Dir(2);
+}
+
+// The database made now says nothing ahead: the same run checks on until a
+// row does not fit.
+TEST_F(SmallSuperelement, ARunOnANewDatabaseIsNotJudgedAhead) {
+  const auto lines = Run(40);
+  EXPECT_EQ(Count(lines, "The results of this run need about "), 0);
+  EXPECT_EQ(Count(lines, "The result row of member MEMB"), 1) << ::testing::PrintToString(lines);
   Dir(2);
 }
 

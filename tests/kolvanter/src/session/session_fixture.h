@@ -54,6 +54,7 @@ class SessionTest : public DsTest {
     msgtest::record = msgtest::OutputRecord{};
     notika::MsgSetOutput(msgtest::RecordOutput);
     StartApp(poolWords);
+    if (OlderFileVersion()) UseWordLayout();
     ASSERT_EQ(Create("s.MOD"), 0);
     CommonDirectory(dir_, "s", WithDefaults(), CommonTables());
     Lines();
@@ -64,6 +65,8 @@ class SessionTest : public DsTest {
   }
 
   virtual bool WithDefaults() const { return true; }
+  // Whether the database is of the file version older programs wrote.
+  virtual bool OlderFileVersion() const { return false; }
   // The routine that defines the common tables (a test of a database
   // written by an older program defines them its own way).
   using TableRoutine = void (*)(std::int32_t& status);

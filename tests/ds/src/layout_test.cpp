@@ -1,0 +1,454 @@
+// The two file layouts at their limits: a directory of the granule layout
+// that holds data past the 2**28 words of the word layout, pages past 4 GiB
+// in the file, and a file of the word layout that opens, reads and writes
+// as it always did, within its old limits.
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/ds/src/rec_fixture.h"
+
+namespace dstest {
+namespace {
+
+constexpr std::int64_t kWords28 = std::int64_t{1} << 28;
+constexpr std::int64_t kPageBytes = 4 * std::int64_t{JLNPAG};
+
+class LayoutTest : public RecTest {
+ protected:
+  // A result row as the member check stores it: its number as key and 540
+  // reals of results.
+  TableIds DeclareRows() { return Declare("ROW", JNONE, {{"ROW.IDX", JIKEY, 4}, {"ROW.VAL", JRARF, JNONE, 540}}); }
+
+  std::int32_t MakeRow(const TableIds& t, std::int32_t n) {
+    const std::int32_t a = NewRecord(t.idtab);
+    if (a < 0) return a;
+    PutInt(t.idtab, a, t.fld[0], n);
+    std::vector<float> v(540);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<float>(n) + 0.001f * static_cast<float>(i);
+    std::int32_t got = 540;
+    DSRA01(JPUT, t.idtab, a, t.fld[1], v, 540, got);
+    return a;
+  }
+
+  // Whether row N is found by its key and holds its values.
+  static bool RowHolds(const TableIds& t, std::int32_t n) {
+    std::int32_t ipos = 0, a = 0;
+    DSKEYI(t.idtab, t.fld[0], n, ipos, a);
+    if (a < 1) return false;
+    std::vector<float> v(540, -1.0f);
+    std::int32_t got = 0;
+    DSRA01(JGET, t.idtab, a, t.fld[1], v, 540, got);
+    if (got != 540) return false;
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (v[i] != static_cast<float>(n) + 0.001f * static_cast<float>(i)) return false;
+    return true;
+  }
+
+  // Move the end of the used data space of the current directory to word
+  // offset W, as if everything before it were in use: the pages between are
+  // never made, so the file stays small.
+  static void UsedUpTo(std::int64_t w) {
+    Dct(kSzdir) = static_cast<std::int32_t>(w / dsstate.slot[dsstate.ccdir].gran);
+  }
+
+  void Reopen() {
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    StartApp();
+    std::int32_t mxdir = 0;
+    ASSERT_EQ(OpenOld("r.MOD", mxdir), 0);
+  }
+};
+
+TEST_F(LayoutTest, GranuleDirectoryKeepsRowsPastTheWordLayoutsLimit) {
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 3, e);
+  const DirResult d = NewDir(9, 2, 0, 0, JMXMSD, "largest");
+  ASSERT_EQ(d.ierr, 0);
+  EXPECT_EQ(d.msdir, JMXMSD);
+  const DsSlot& sl = dsstate.slot[dsstate.ccdir];
+  EXPECT_EQ(sl.gran, 16);
+  EXPECT_EQ(sl.msdir, JMXMSD);                                      // granules
+  EXPECT_EQ(DsDataWords(sl), 16 * kWords28);                        // 2**32 words
+  std::int64_t room = 0;
+  bool wordLayout = true;
+  DsRoomLeft(room, wordLayout);
+  EXPECT_EQ(room, 16 * kWords28);
+  EXPECT_FALSE(wordLayout);
+  const TableIds t = DeclareRows();
+  DSDIRU(9, 2, 0, 0, e);
+  ASSERT_EQ(e, 0);
+
+  // Rows at 3 Gi words, past 2**31 as much as past 2**28, then at the very
+  // end of the data space until it is full.
+  std::vector<std::int32_t> rows;
+  UsedUpTo(3 * (std::int64_t{1} << 30));
+  for (std::int32_t n = 1; n <= 20; ++n) {
+    const std::int32_t a = MakeRow(t, n);
+    ASSERT_GT(a, 0);
+    EXPECT_GE(std::int64_t{a} / 8 * 16, 3 * (std::int64_t{1} << 30)) << n;
+    rows.push_back(n);
+  }
+  UsedUpTo(16 * kWords28 - 2 * JLNPAG);
+  std::int32_t n = 100;
+  std::string out;
+  std::int32_t st = 0;
+  for (;; ++n) {
+    std::int32_t a = -1;
+    out = Output([&] { DSRECN(t.idtab, a, st); });
+    if (st != 0) break;
+    PutInt(t.idtab, a, t.fld[0], n);
+    std::vector<float> v(540);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<float>(n) + 0.001f * static_cast<float>(i);
+    std::int32_t got = 540;
+    DSRA01(JPUT, t.idtab, a, t.fld[1], v, 540, got);
+    rows.push_back(n);
+    ASSERT_LT(n, 200);
+  }
+  EXPECT_EQ(st, -9);
+  EXPECT_EQ(n - 100, 14);   // two pages of 7 rows of 560 words
+  DsRoomLeft(room, wordLayout);
+  EXPECT_EQ(room, 0);
+  EXPECT_NE(out.find("Requested RECORD size =          560 would exceed"), std::string::npos) << out;
+
+  DSDIRS(9, 2, 1, e);
+  ASSERT_EQ(e, 0);
+  // The file holds the pages in use, not the data space.
+  EXPECT_LT(std::filesystem::file_size(Path("r.MOD")), std::uintmax_t{16} << 20);
+  Reopen();
+  const DirResult again = OldDir(9, 2);
+  ASSERT_EQ(again.ierr, 0);
+  EXPECT_EQ(again.msdir, JMXMSD);
+  for (std::int32_t r : rows) EXPECT_TRUE(RowHolds(t, r)) << r;
+}
+
+// The page map of a granule directory covers the pages in use: asked for
+// at its largest, a directory starts with an area of a few pages in the
+// pool and on the file, and its map doubles as it grows, the save moving
+// the area to new pages at the end of the file.  A reopen and a close
+// without saving each find the rows and the map of the last save.
+TEST_F(LayoutTest, GranulePageMapGrowsWithTheDirectory) {
+  ASSERT_EQ(NewDir(9, 2, 0, 0, JMXMSD, "largest").ierr, 0);
+  const std::int32_t slot = dsstate.ccdir;
+  const DsSlot& sl = dsstate.slot[slot];
+  const std::int64_t szddt = sl.szddt;
+  const auto pages = [](std::int64_t words) { return static_cast<int>((words - 1) / JLNPAG + 1); };
+  EXPECT_EQ(sl.nmap, 4096);
+  EXPECT_EQ(sl.fapag, pages(szddt + 4096));
+  EXPECT_EQ(PagesOf(-slot), pages(szddt + 2 * 4096));
+  const TableIds t = DeclareRows();
+  std::int32_t e = 0;
+  DSDIRU(9, 2, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  for (std::int32_t n = 1; n <= 10; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  DSDIRS(9, 2, 2, e);
+  ASSERT_EQ(e, 0);
+  const std::int32_t first = sl.dbdir;
+  EXPECT_EQ(sl.nmap, 4096);
+
+  // Rows from data page 4096 on: the map covers 8192 pages.
+  UsedUpTo(std::int64_t{JLNPAG} * 4096);
+  for (std::int32_t n = 11; n <= 20; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  EXPECT_EQ(sl.nmap, 8192);
+  EXPECT_EQ(PagesOf(-slot), pages(szddt + 2 * 8192));
+  for (std::int32_t n = 1; n <= 20; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+  DSDIRS(9, 2, 2, e);
+  ASSERT_EQ(e, 0);
+  EXPECT_GT(sl.dbdir, first);
+  EXPECT_EQ(sl.fapag, pages(szddt + 8192));
+  const std::int32_t moved = sl.dbdir;
+
+  Reopen();
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  const DsSlot& again = dsstate.slot[dsstate.ccdir];
+  EXPECT_EQ(again.dbdir, moved);
+  EXPECT_EQ(again.nmap, 8192);
+  for (std::int32_t n = 1; n <= 20; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+
+  // Grown again and closed unsaved: the area of the last save is the one.
+  UsedUpTo(std::int64_t{JLNPAG} * 8192);
+  ASSERT_GT(MakeRow(t, 21), 0);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, 16384);
+  DSDIRS(9, 2, 3, e);
+  ASSERT_EQ(e, 0);
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].dbdir, moved);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].nmap, 8192);
+  for (std::int32_t n = 1; n <= 20; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+  EXPECT_FALSE(RowHolds(t, 21));
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  // The file holds the pages in use and the areas left behind, no map of
+  // the whole data space.
+  EXPECT_LT(std::filesystem::file_size(Path("r.MOD")), std::uintmax_t{1} << 20);
+}
+
+// Word W (from 1) of the file at PATH set to V in place, the rest untouched.
+void PatchInPlace(const std::string& path, std::int64_t w, std::int32_t v) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp((w - 1) * 4);
+  f.write(reinterpret_cast<const char*>(&v), 4);
+}
+
+// Whether the file system of PATH has BYTES free.
+bool Room(const std::string& path, std::int64_t bytes) {
+  struct statvfs v {};
+  if (::statvfs(path.c_str(), &v) != 0) return false;
+  return static_cast<std::int64_t>(v.f_bavail) * static_cast<std::int64_t>(v.f_frsize) > bytes;
+}
+
+TEST_F(LayoutTest, PagesPastFourGibibytesReadAndWrite) {
+  // The file is made to hold 300,000 pages (4.9 GB) without writing them:
+  // a sparse file, whose last page the checks of the open read.
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  constexpr std::int32_t kPages = 300000;
+  ASSERT_TRUE(Room(Path(""), 64 << 20));
+  ASSERT_EQ(::truncate(Path("r.MOD").c_str(), static_cast<off_t>(kPages * kPageBytes)), 0);
+  PatchInPlace(Path("r.MOD"), 28, kPages);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+  StartApp();
+  std::int32_t mxdir = 0;
+  ASSERT_EQ(OpenOld("r.MOD", mxdir), 0);
+  ASSERT_EQ(NewDir(9, 2, 0, 0, 0, "past 4 GiB").ierr, 0);
+  EXPECT_GT(std::int64_t{dsstate.slot[dsstate.ccdir].dbdir - 1} * kPageBytes, std::int64_t{1} << 32);
+  const TableIds t = DeclareRows();
+  DSDIRU(9, 2, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  for (std::int32_t n = 1; n <= 40; ++n) ASSERT_GT(MakeRow(t, n), 0);
+  DSDIRS(9, 2, 1, e);
+  ASSERT_EQ(e, 0);
+  Reopen();
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  for (std::int32_t n = 1; n <= 40; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+  std::int32_t e2 = 0;
+  DSDBFS(0, 0, e2);
+  EXPECT_EQ(e2, 0);
+  EXPECT_GT(static_cast<std::int64_t>(std::filesystem::file_size(Path("r.MOD"))), kPages * kPageBytes);
+}
+
+// A file of the word layout made by this library keeps its version, its
+// word addresses and its limit of 2**28 words when a program of the granule
+// layout opens it, adds to it and saves it.
+class WordLayoutFile : public LayoutTest {
+ protected:
+  bool WordLayout() const override { return true; }
+};
+
+TEST_F(WordLayoutFile, OpensReadsAndWritesAsItWas) {
+  const TableIds t = DeclareRows();
+  std::int32_t e = 0;
+  DSDIRU(9, 1, 0, 0, e);
+  ASSERT_EQ(e, 0);
+  const std::int32_t first = MakeRow(t, 1);
+  const std::int32_t second = MakeRow(t, 2);
+  // Frame, key and 540 reals, made even: no whole number of granules; the
+  // address counts words.
+  const auto wordsApart = [](std::int32_t x, std::int32_t y) {
+    return MapArea("TEST", y, 0) - MapArea("TEST", x, 0);
+  };
+  EXPECT_EQ(Wd(MapArea("TEST", first, 0) + 4), 548);
+  EXPECT_EQ(wordsApart(first, second), (second - first) / 8);
+  Reopen();
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].gran, 1);
+  EXPECT_TRUE(RowHolds(t, 1));
+  EXPECT_TRUE(RowHolds(t, 2));
+  const std::int32_t third = MakeRow(t, 3);
+  EXPECT_EQ(Wd(MapArea("TEST", third, 0) + 4), 548);
+  EXPECT_EQ(wordsApart(second, third), (third - second) / 8);
+
+  // The largest directory of a word file is 2**28 words, as it was.
+  const DirResult big = NewDir(9, 2, 0, 0, JMXMSD, "largest");
+  ASSERT_EQ(big.ierr, 0);
+  EXPECT_EQ(big.msdir, JMXMSD);
+  EXPECT_EQ(DsDataWords(dsstate.slot[dsstate.ccdir]), kWords28);
+  std::int64_t room = 0;
+  bool wordLayout = false;
+  DsRoomLeft(room, wordLayout);
+  EXPECT_EQ(room, kWords28);
+  EXPECT_TRUE(wordLayout);
+  const TableIds rows = DeclareRows();
+  DSDIRU(9, 2, 0, 0, e);
+  UsedUpTo(kWords28 - JLNPAG);
+  for (std::int32_t n = 1; n <= 7; ++n) ASSERT_GT(MakeRow(rows, n), 0) << n;
+  std::int32_t a = -1, st = 0;
+  const std::string out = Output([&] { DSRECN(rows.idtab, a, st); });
+  EXPECT_EQ(st, -9);
+  EXPECT_NE(out.find("max. DIRECTORY size MSDIR =    268435456 integer words"), std::string::npos) << out;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+
+  const std::string b = ReadBytes(Path("r.MOD"));
+  EXPECT_EQ(Words(b, 1, 2), (std::vector<std::int32_t>{-13579, 941101}));
+  EXPECT_EQ(FileWord(b, 14), 2);
+  EXPECT_EQ(FileWord(b, 29 + 23 + 2), JMXMSD);   // entry 2: MSDIR in words
+  Reopen();
+  ASSERT_EQ(OldDir(9, 1).ierr, 0);
+  for (std::int32_t n = 1; n <= 3; ++n) EXPECT_TRUE(RowHolds(t, n)) << n;
+}
+
+// tests/ds/data/word_layout.MOD was made by this library as it wrote files
+// before the granule layout (version 941101): a directory of materials,
+// members and sections with keys, dynamic arrays and sets.  It opens, its
+// records read, and a program of now adds to it and saves it in its own
+// version and layout.
+class KeptWordLayoutFile : public DsTest {
+ protected:
+  void SetUp() override {
+    DsTest::SetUp();
+    const char* src = std::getenv("KV_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(src) / "tests/ds/data/word_layout.MOD", Path("w.MOD"));
+  }
+  void Open(const std::string& file = "w.MOD") {
+    StartApp();
+    std::int32_t mxdir = 0;
+    ASSERT_EQ(OpenOld(file, mxdir), 0);
+    EXPECT_EQ(mxdir, 2);
+    ASSERT_EQ(OldDir(9, 1).ierr, 0);
+    std::int32_t kind = 0, e = 0;
+    DSFLID("MAT.NAM", mat_, nam_, kind, e);
+    ASSERT_EQ(e, 0);
+    DSFLID("MAT.IDX", mat_, idx_, kind, e);
+    ASSERT_EQ(e, 0);
+    DSFLID("MAT.RHO", mat_, rho_, kind, e);
+    ASSERT_EQ(e, 0);
+  }
+  // The tables, fields and record access of the current directory as the
+  // dump shows them, and every area of its data space with its address,
+  // length, table and links (the dump's column of common word indexes left
+  // out: where the pages are loaded is no part of the file).
+  static std::string Contents() {
+    std::string text;
+    for (std::int32_t k : {3, 4, 5}) text += Output([&] { DSDUMP(6, k); });
+    std::string areas = Output([&] { DSDUMP(6, 6); });
+    std::string kept;
+    for (std::size_t at = 0; at < areas.size();) {
+      const std::size_t end = std::min(areas.find('\n', at), areas.size());
+      std::string line = areas.substr(at, end - at);
+      if (line.size() > 20) line.erase(10, 10);
+      kept += line + "\n";
+      at = end + 1;
+    }
+    return text + kept;
+  }
+  // The number and density of material NAME, or -1 and 0 when it is not found.
+  std::pair<std::int32_t, double> Material(const std::string& name) const {
+    std::int32_t ipos = 0, a = 0;
+    DSKEYC(mat_, nam_, strlib::Padded(name, 8), ipos, a);
+    if (a < 1) return {-1, 0.0};
+    std::int32_t idx = 0;
+    double rho = 0.0;
+    DSIV01(JGET, mat_, a, idx_, idx);
+    DSDV01(JGET, mat_, a, rho_, rho);
+    return {idx, rho};
+  }
+  std::int32_t mat_ = 0, nam_ = 0, idx_ = 0, rho_ = 0;
+};
+
+TEST_F(KeptWordLayoutFile, OpensReadsAndTakesNewRecordsInItsOwnVersion) {
+  Open();
+  EXPECT_EQ(dsstate.slot[dsstate.ccdir].gran, 1);
+  EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
+  EXPECT_EQ(Material("TITAN"), (std::pair<std::int32_t, double>{10, 4850.0}));
+  std::int32_t a = -1, st = 0;
+  DSRECN(mat_, a, st);
+  ASSERT_EQ(st, 0);
+  std::string name = "NICKEL  ";
+  std::int32_t n = 8, idx = 99;
+  double rho = 8908.0;
+  DSCV01(JPUT, mat_, a, nam_, name, n);
+  DSIV01(JPUT, mat_, a, idx_, idx);
+  DSDV01(JPUT, mat_, a, rho_, rho);
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+
+  const std::string b = ReadBytes(Path("w.MOD"));
+  EXPECT_EQ(Words(b, 1, 2), (std::vector<std::int32_t>{-13579, 941101}));
+  EXPECT_EQ(FileWord(b, 14), 2);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+  Open();
+  EXPECT_EQ(Material("NICKEL"), (std::pair<std::int32_t, double>{99, 8908.0}));
+  EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
+  EXPECT_EQ(Material("ALU"), (std::pair<std::int32_t, double>{30, 6850.0}));
+}
+
+// Copied into the granule layout, the kept file's directory holds every
+// table, field, record and index word for word at the addresses it had,
+// takes new records in granules past its old data space, and keeps them.
+TEST_F(KeptWordLayoutFile, CopiedIntoTheGranuleLayoutKeepsEveryTableAndRecord) {
+  Open();
+  const std::string before = Contents();
+  std::int32_t ipos = 0, steel = 0;
+  DSKEYC(mat_, nam_, strlib::Padded("STEEL", 8), ipos, steel);
+  ASSERT_GT(steel, 0);
+  const std::int64_t oldWords = DsDataWords(dsstate.slot[dsstate.ccdir]);
+  std::int32_t e = 0;
+  DSDIRS(9, 1, 3, e);
+  ASSERT_EQ(e, 0);
+  DsCopyFile(9, 10, Path("n.MOD"), e);
+  ASSERT_EQ(e, 0);
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  const std::string b = ReadBytes(Path("n.MOD"));
+  EXPECT_EQ(Words(b, 1, 2), (std::vector<std::int32_t>{-13579, 971217}));
+  EXPECT_EQ(FileWord(b, 14), 16);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+
+  Open("n.MOD");
+  const DsSlot& sl = dsstate.slot[dsstate.ccdir];
+  EXPECT_EQ(sl.gran, 16);
+  EXPECT_GT(sl.wpre, 0);
+  EXPECT_EQ(Contents(), before);
+  std::int32_t at = 0;
+  DSKEYC(mat_, nam_, strlib::Padded("STEEL", 8), ipos, at);
+  EXPECT_EQ(at, steel);
+  EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
+  EXPECT_EQ(Material("TITAN"), (std::pair<std::int32_t, double>{10, 4850.0}));
+  std::int64_t room = 0;
+  bool wordLayout = true;
+  DsRoomLeft(room, wordLayout);
+  EXPECT_FALSE(wordLayout);
+  EXPECT_GT(room, 8 * oldWords);
+  EXPECT_EQ(DsDataWords(sl), sl.wpre + (oldWords - sl.wpre) * 16);
+  // New materials, the first of them in the rest of the last page of the
+  // old words, the others in granules after them.
+  std::vector<std::string> added;
+  for (int n = 0; n < 200; ++n) {
+    std::int32_t a = -1, st = 0;
+    DSRECN(mat_, a, st);
+    ASSERT_EQ(st, 0);
+    std::string name = "NEW" + std::to_string(1000 + n) + " ";
+    std::int32_t len = 8, idx = 1000 + n;
+    double rho = 1000.0 + n;
+    DSCV01(JPUT, mat_, a, nam_, name, len);
+    DSIV01(JPUT, mat_, a, idx_, idx);
+    DSDV01(JPUT, mat_, a, rho_, rho);
+    added.push_back(name.substr(0, 7));
+  }
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+  Open("n.MOD");
+  for (int n = 0; n < 200; ++n)
+    EXPECT_EQ(Material(added[static_cast<std::size_t>(n)]), (std::pair<std::int32_t, double>{1000 + n, 1000.0 + n})) << n;
+  EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));
+  EXPECT_EQ(Material("ALU"), (std::pair<std::int32_t, double>{30, 6850.0}));
+}
+
+}  // namespace
+}  // namespace dstest
