@@ -10,8 +10,11 @@
 #include "envfat/efcmdint.h"
 #include "envfat/efconv.h"
 #include "envfat/efdisp/efdisp.h"
+#include "skizra/src/devcat.h"
 #include "skizra/src/drawing.h"
+#include "skizra/src/szdis.h"
 #include "skizra/src/graph.h"
+#include "skizra/src/skizra.h"
 #include "tests/envfat/cmd_fixture.h"
 
 namespace eftest {
@@ -23,6 +26,8 @@ class EnvfatDisplayTest : public EnvfatCmdTest {
   void SetUp() override {
     EnvfatCmdTest::SetUp();
     skizra::DrawingResetForTest();
+    skizra::SzdisResetForTest();
+    skizra::DevcatResetForTest();
     skizra::GraphResetForTest();
     sealb::EfDisplayResetForTest();
     sealb::EfConvResetForTest();
@@ -34,6 +39,8 @@ class EnvfatDisplayTest : public EnvfatCmdTest {
   }
   void TearDown() override {
     skizra::DrawingResetForTest();
+    skizra::SzdisResetForTest();
+    skizra::DevcatResetForTest();
     skizra::GraphResetForTest();
     sealb::EfDisplayResetForTest();
     sealb::EfConvResetForTest();
