@@ -58,11 +58,6 @@ int* GraphCurveColour(int curve) {
   return nullptr;
 }
 
-void SZDSET(int& status) {
-  (void)status;
-  graph.calls.emplace_back("SZDSET");
-}
-
 void SZEDRW(int& status) {
   graph.calls.emplace_back("SZEDRW");
   status = 0;

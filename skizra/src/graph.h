@@ -1,11 +1,11 @@
-// The graph data of the drawing library: the display
-// settings, the end of a drawing, the curve-data pool and curve table, the
-// graph options and the drawing of a graph.
+// The graph data of the drawing library: the end of a drawing, the
+// curve-data pool and curve table, the graph options and the drawing of a
+// graph.
 //
 // This program draws no graph: the routines keep what they are given (the
-// data vectors, the curves with their options, the text
-// box, axis titles and titles, each graph drawn) so that a caller's picture
-// can be read back, and answer status 0 unless a test sets another.
+// data vectors, the curves with their options, the text box, axis titles
+// and titles, each graph drawn) so that a caller's picture can be read
+// back, and answer status 0 unless a test sets another.
 #pragma once
 
 #include <array>
@@ -21,8 +21,6 @@ void GraphRecordClear();
 // The colour value of curve CURVE in the graph record, nullptr when the
 // graph does not hold it.
 int* GraphCurveColour(int curve);
-// Applies the display settings; STATUS stays as passed.
-void SZDSET(int& status);
 // Ends the drawing.
 void SZEDRW(int& status);
 
@@ -68,7 +66,7 @@ struct GraphState {
   std::string adjustment;
   int graphsDrawn = 0;
   int curveStatus = 0, graphStatus = 0;  // SZDCXY, SZDGRA answers
-  std::vector<std::string> calls;  // "SZDSET", "SZDGRA", ...
+  std::vector<std::string> calls;  // "SZEDRW", "SZDGRA", ...
   // The points of curve NUMBER (from 1), empty when there is none.
   std::vector<std::array<float, 2>> Points(int number) const;
 };

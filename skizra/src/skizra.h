@@ -40,6 +40,10 @@ void SZSWIN(std::string_view kind, std::string_view name, std::span<const float,
             int& status);
 // Found: kind and display number, status as it was; 2 not found; 4.
 void SZWFND(std::string_view kind, std::string_view name, int& kindNumber, int& number, int& status);
+// Applies the display settings of the settings store to the library and
+// its displays; STATUS becomes 1 when the device or the workstation window
+// is refused, and stays as passed otherwise.
+void SZDSET(int& status);
 // True when STATE has the FORBIDDEN value; with REPORT the misuse is told.
 strlib::Logical SZWCHK(std::string_view state, strlib::Logical forbidden, strlib::Logical report,
                        std::string_view routine);

@@ -37,6 +37,30 @@ inline constexpr int kStartDevice = 21;  // the placeholder device of the start
 // Colour value of an object: -1 DEFAULT, otherwise a kernel colour index.
 inline constexpr int kDefaultColour = -1;
 
+inline constexpr int kGraphEntries = 50;  // curve entries of a graph
+
+// The options of one axis of a graph.
+struct SzAxisOptions {
+  int format = 0;  // label format option
+  bool fixed = false;
+  float low = 0.0F, high = 1.0F, step = 0.1F;
+  bool log = false;
+  bool titleLocked = false;  // the title comes from the settings
+  strlib::FText<60> title;
+};
+
+// The options of a GRAPH display's graph that the display settings set.
+struct SzGraphOptions {
+  int grid = 0;
+  std::array<int, kGraphEntries> lineTypes{}, markerTypes{};  // by entry position
+  bool markers = false;
+  float markerSize = 2.0F;
+  std::array<SzAxisOptions, 3> axes{};  // X, Y, Z
+  strlib::FText<60> explode;            // the pie segment to explode, blank none
+  bool pieLabels = true, pieValues = true;
+  int pieRotate = 0, pieInside = 1;
+};
+
 // One display.
 struct SzDisplay {
   strlib::FText<40> name;
@@ -56,6 +80,8 @@ struct SzDisplay {
   std::array<float, 3> eye{0.6F, -1.0F, 0.5F};
   bool eyeNew = true;
   float nodfac = 1.0F, elmfac = 1.0F;
+  // GRAPH only.
+  SzGraphOptions graph{};
 };
 
 // One colour of the colour table: hue in the table's own degrees (blue 0,
@@ -95,10 +121,11 @@ struct SzDis {
   std::array<strlib::FText<60>, 8> titles{};
 
   // Display settings with their start values.
-  bool dispColour = true, plotColour = false, softChars = true, drawFrame = false;
+  bool dispColour = true, plotColour = false, drawFrame = false;
+  int softChars = 1;  // software characters, handed to the kernel
   int fontMode = 2;
   float fontMm = 2.0F, fontFactor = 1.0F;
-  int defaultFills = -1;
+  std::array<int, 3> defaultFills{-1, -1, -1};  // histograms, bars, pies
 
   // Colours.
   bool colourOn = true;  // the drawing in hand is in colour

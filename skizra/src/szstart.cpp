@@ -66,12 +66,12 @@ void SZINIT(std::string_view name, std::string_view version, std::string_view ke
   SZOPSC("PUT", page);
   s.dispColour = true;
   s.plotColour = false;
-  s.softChars = true;
+  s.softChars = 1;
   s.drawFrame = false;
   s.fontMode = 2;
   s.fontMm = 2.0F;
   s.fontFactor = 1.0F;
-  s.defaultFills = -1;
+  s.defaultFills = {-1, -1, -1};
   s.devices = {kStartDevice};
   s.ready = {};
   s.ndevices = 1;

@@ -33,6 +33,7 @@ class EnvfatDisplayTest : public EnvfatCmdTest {
     sealb::EfConvResetForTest();
     skizra::drawing.beginStatus = 0;
     skizra::drawing.displayStatus = 0;
+    StartDrawingLibrary();
     std::int32_t st = 9;
     sealb::EFDIGR(st);
     ASSERT_EQ(st, 0);
@@ -47,6 +48,13 @@ class EnvfatDisplayTest : public EnvfatCmdTest {
     EnvfatCmdTest::TearDown();
   }
   bool WithLibrary() const override { return false; }
+
+  // The drawing library started as the program's start-up does.
+  static void StartDrawingLibrary() {
+    int st = 9;
+    skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
+    ASSERT_EQ(st, 0);
+  }
 
   static void StoreCurve(std::string_view name, const std::vector<float>& par, float slk = 0.0f) {
     const sealb::cmd::Fld nam = sealb::cmd::Field("SNC.NAM");

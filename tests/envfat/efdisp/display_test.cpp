@@ -16,8 +16,8 @@ int GraphDisplay(std::string_view name) {
 }
 
 TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
-  EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 1);
-  EXPECT_EQ(GraphDisplay("SEALB PHASE"), 2);
+  EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 2);
+  EXPECT_EQ(GraphDisplay("SEALB PHASE"), 3);
   EXPECT_EQ(skizra::graph.adjustment, "Adjust");
   // Each preparation clears the graphs of both displays and makes none.
   skizra::graph.calls.clear();
@@ -25,9 +25,12 @@ TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
   std::int32_t st = 9;
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 0);
-  EXPECT_THAT(skizra::graph.calls, ElementsAre("SZDSET"));
+  // The display settings applied to both: the grid setting 1 as grid 3.
+  EXPECT_TRUE(skizra::graph.calls.empty());
+  EXPECT_EQ(skizra::Display(1, 2).graph.grid, 3);
+  EXPECT_EQ(skizra::Display(1, 3).graph.grid, 3);
   EXPECT_TRUE(skizra::graph.text.empty());
-  EXPECT_EQ(skizra::szdis.nxtidx[0], 3);
+  EXPECT_EQ(skizra::szdis.nxtidx[0], 4);
   EXPECT_TRUE(Lines().empty());
   // No drawing on the device: not prepared, and the user told which step
   // failed; a display that cannot be begun ends the drawing begun.
@@ -48,7 +51,8 @@ TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
   sealb::EfDisplayResetForTest();
   skizra::SzdisResetForTest();
   skizra::GraphResetForTest();
-  for (int i = 1; i <= 5; ++i) {
+  StartDrawingLibrary();
+  for (int i = 1; i <= 4; ++i) {
     int made = 0;
     skizra::SZNDIS("GRAPH", "OTHER " + std::to_string(i), made);
   }
@@ -58,19 +62,19 @@ TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
                                    "EFDIGR: Error returned from SZNDIS    =  1", "The curves cannot be displayed."));
   EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 6);
   // After a restart of the drawing library there is room for both.
-  skizra::SzdisResetForTest();
+  StartDrawingLibrary();
   skizra::drawing.displayStatus = 0;
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 1);
-  EXPECT_EQ(GraphDisplay("SEALB PHASE"), 2);
+  EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 2);
+  EXPECT_EQ(GraphDisplay("SEALB PHASE"), 3);
   EXPECT_TRUE(Lines().empty());
   // Displays the library holds already are used as they are, without a
   // word about names taken.
   sealb::EfDisplayResetForTest();
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(skizra::szdis.nxtidx[0], 3);
+  EXPECT_EQ(skizra::szdis.nxtidx[0], 4);
   EXPECT_TRUE(Lines().empty());
 }
 

@@ -17,6 +17,48 @@
 
 namespace sztest {
 
+// The lines emitted since the last call, without their star prefixes and
+// indents.
+inline std::vector<std::string> TakeLines() {
+  std::vector<std::string> v;
+  for (const auto& [level, text] : msgtest::record.calls) {
+    if (level != -1) continue;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '*')) ++i;
+    v.push_back(text.substr(i));
+  }
+  msgtest::record.calls.clear();
+  return v;
+}
+
+// The level of each message since the last call, as the user sees it (the
+// stars before its first line, at most 2; 100 more when it asked for a
+// message box), lines kept.
+inline std::vector<int> MessageLevels() {
+  std::vector<int> v;
+  int stars = 0;
+  bool first = true;
+  for (const auto& [code, text] : msgtest::record.calls) {
+    if (code != -1) {
+      v.push_back(stars + (code >= 100 ? 100 : 0));
+      first = true;
+      continue;
+    }
+    if (!first) continue;
+    first = false;
+    const std::size_t at = text.find_first_not_of(' ');
+    stars = at == std::string::npos ? 0 : static_cast<int>(text.find_first_not_of('*', at) - at);
+  }
+  return v;
+}
+
+// The drawing library and its catalogue as before the start.
+inline void ResetLibrary() {
+  skizra::SzdisResetForTest();
+  skizra::DevcatResetForTest();
+  skizra::GraphResetForTest();
+}
+
 class SkizraMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,12 +72,6 @@ class SkizraMessagesTest : public ::testing::Test {
     ResetLibrary();
     msgtest::ResetAreas();
   }
-  static void ResetLibrary() {
-    skizra::SzdisResetForTest();
-    skizra::DevcatResetForTest();
-    skizra::GraphResetForTest();
-  }
-
   // The library started as the program starts it, the messages forgotten.
   static void StartLibrary() {
     int st = 9;
@@ -44,39 +80,8 @@ class SkizraMessagesTest : public ::testing::Test {
     msgtest::record.calls.clear();
   }
 
-  // The lines emitted since the last call, without their star prefixes and
-  // indents.
-  static std::vector<std::string> Lines() {
-    std::vector<std::string> v;
-    for (const auto& [level, text] : msgtest::record.calls) {
-      if (level != -1) continue;
-      std::size_t i = 0;
-      while (i < text.size() && (text[i] == ' ' || text[i] == '*')) ++i;
-      v.push_back(text.substr(i));
-    }
-    msgtest::record.calls.clear();
-    return v;
-  }
-  // The level of each message since the last call, as the user sees it
-  // (the stars before its first line, at most 2; 100 more when it asked for
-  // a message box), lines kept.
-  static std::vector<int> Levels() {
-    std::vector<int> v;
-    int stars = 0;
-    bool first = true;
-    for (const auto& [code, text] : msgtest::record.calls) {
-      if (code != -1) {
-        v.push_back(stars + (code >= 100 ? 100 : 0));
-        first = true;
-        continue;
-      }
-      if (!first) continue;
-      first = false;
-      const std::size_t at = text.find_first_not_of(' ');
-      stars = at == std::string::npos ? 0 : static_cast<int>(text.find_first_not_of('*', at) - at);
-    }
-    return v;
-  }
+  static std::vector<std::string> Lines() { return TakeLines(); }
+  static std::vector<int> Levels() { return MessageLevels(); }
 };
 
 }  // namespace sztest
