@@ -48,6 +48,13 @@ void SZDSET(int& status);
 strlib::Logical SZWCHK(std::string_view state, strlib::Logical forbidden, strlib::Logical report,
                        std::string_view routine);
 
+// The extents of what is drawn: "SET" (N points), "RESET", "ADD" (N
+// points), "CENTER" (out: the middle of the visible points, N 1), "FRAME"
+// (out: x, y and z limits, N 2), "ENABLE", "DISABLE".  "ADD" or "CENTER"
+// before any "SET" or "RESET", and an unknown action, end the program.
+void SZWCTR(std::string_view action, int& n, std::span<float> x, std::span<float> y,
+            std::span<float> z);
+
 // ---- colours -------------------------------------------------------------------
 // "GET" (exactly) gets, any other ACTION puts the colour name of an object
 // kind of the selected display; NUMBER is the edge or curve number.

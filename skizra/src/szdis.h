@@ -91,6 +91,15 @@ struct SzColour {
   float hue = 0.0F, lightness = 0.0F, saturation = 0.0F;
 };
 
+// The extents of what is drawn into the display being drawn: the box of
+// all points added and the box of those inside the current window in x and
+// y, each with its count (-1 before the first "SET" or "RESET").
+struct SzExtents {
+  bool gathering = true;
+  int all = -1, visible = -1;
+  std::array<float, 6> allBox{}, visibleBox{}, frame{};
+};
+
 struct SzDis {
   bool initialised = false;
   bool kernelStarted = false;  // KRUX once per process
@@ -105,8 +114,7 @@ struct SzDis {
   std::array<float, 4> actvpt{0.0F, 1.0F, 0.0F, 1.0F};
   std::array<float, 2> vptscl{1.0F, 0.97F};
   float chrwid = 0.0F, chrhgt = 0.0F;
-  // Extents of what is drawn into the display being drawn.
-  std::array<float, 6> extents{};
+  SzExtents extents{};
 
   int labaln = 0;          // label alignment 0/1
   int nodaln = 1;          // node-label alignment 0/1

@@ -40,7 +40,9 @@ SzDisplay* Selected() {
 }
 
 void SetExtents(std::span<const float, 3> p) {
-  for (std::size_t a = 0; a < 3; ++a) szdis.extents[2 * a] = szdis.extents[2 * a + 1] = p[a];
+  std::array<float, 1> x{p[0]}, y{p[1]}, z{p[2]};
+  int n = 1;
+  SZWCTR("SET", n, x, y, z);
 }
 
 }  // namespace internal

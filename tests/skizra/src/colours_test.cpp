@@ -11,10 +11,7 @@ class Colours : public SkizraTest {
  protected:
   void SetUp() override {
     SkizraTest::SetUp();
-    Started();
-    Made("3D", "A");
-    Select("3D", "A");
-    krec::recorder.log.clear();
+    WithSelectedDisplay();
   }
 };
 

@@ -34,6 +34,14 @@ class SkizraTest : public SkizraMessagesTest {
     StartLibrary();
     krec::recorder.log.clear();
   }
+  // The library started with the 3D display "A" made and selected, the
+  // kernel calls so far forgotten.
+  static void WithSelectedDisplay() {
+    Started();
+    Made("3D", "A");
+    Select("3D", "A");
+    krec::recorder.log.clear();
+  }
   // A new display of KIND and NAME, made and left unselected.
   static void Made(std::string_view kind, std::string_view name) {
     int st = 0;

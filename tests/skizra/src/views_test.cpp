@@ -11,10 +11,7 @@ class Options : public SkizraTest {
  protected:
   void SetUp() override {
     SkizraTest::SetUp();
-    Started();
-    Made("3D", "A");
-    Select("3D", "A");
-    krec::recorder.log.clear();
+    WithSelectedDisplay();
   }
   // The angles of the ROTAD calls in the log, each with its axis.
   static std::vector<std::pair<int, float>> Rotations() {
