@@ -96,6 +96,9 @@ void SZSDEV(int device, int& status);
 void SZWDEV(std::string_view action, strlib::Logical& flag);
 void SZWGDV(int& device);
 void SZWDOP(int device, int nmax, std::span<int> options, int& n);
+// The viewport of a device in normalised device coordinates (x min, x max,
+// y min, y max): a plot takes the band of its page size.
+void SZWDVP(int device, std::span<float, 4> viewport);
 // Status 0; 1 no plot output; -1 illegal action; -2, -3 open failed; -4
 // close failed.
 void SZOFIL(std::string_view action, int& status);

@@ -180,6 +180,38 @@ void SZWDOP(int device, int nmax, std::span<int> options, int& n) {
   std::copy_n(o.begin(), n, options.begin());
 }
 
+void SZWDVP(int device, std::span<float, 4> viewport) {
+  const int k = device % 100;
+  if (k == 72) {
+    viewport[0] = viewport[2] = 0.0F;
+    viewport[1] = viewport[3] = 1.0F;
+    return;
+  }
+  std::array<std::int32_t, 1> ints{};
+  std::array<float, 4> d{};
+  krux::DATDEV(ints, 0, d, 4);
+  float d1 = d[0];
+  const float d2 = d[1], d4 = d[3];
+  if (k == 13) d1 = std::min(d1, 1.3F * d2);
+  if (!internal::IsHardcopy(device)) {
+    viewport[0] = d1 - 1.0F;
+    viewport[1] = d1;
+    viewport[2] = d2 - 1.0F;
+    viewport[3] = d2;
+    return;
+  }
+  const float top = k == 93 ? 0.86F : k == 13 ? 1.0F : 0.94F;
+  const float bottom = k == 93 || k == 13 ? 0.0F : 0.03F;
+  const auto& page = internal::kPageSizes[static_cast<std::size_t>(std::clamp(szdis.pageSize, 0, 5))];
+  // A device without a length scale gets the band of the whole page.
+  const float s = d4 > 0.0F ? static_cast<float>(page[1]) / 1000.0F / d4 : 1.0F;
+  const float b = (top - bottom) / 2.0F;
+  viewport[0] = (d1 / 2.0F - b) * s;
+  viewport[1] = (d1 / 2.0F + b) * s;
+  viewport[2] = bottom * s;
+  viewport[3] = top * s;
+}
+
 void SZOFIL(std::string_view action, int& status) {
   SzDis& s = szdis;
   const PlotOutput out = OutputOf(s.current);

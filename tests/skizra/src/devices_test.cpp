@@ -215,5 +215,32 @@ TEST_F(Devices, PrinterAndUnitFiles) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(Devices, ViewportOfTheScreenOfOtherDisplaysAndOfThePlotBand) {
+  Started();
+  struct Case {
+    int device, page;
+    std::array<float, 4> data;  // device data 1, 2 and 4 (3 unused)
+    std::array<float, 4> viewport;
+  };
+  // Hardcopy: s = plot height / 1000 / d4, half band b = (top - bottom) / 2.
+  const float s4 = 195.0F / 1000.0F / 0.2F, s5 = 141.0F / 1000.0F / 0.2F;
+  const Case cases[] = {
+      {72, 4, {2.0F, 2.0F, 0.0F, 1.0F}, {0.0F, 1.0F, 0.0F, 1.0F}},
+      {1, 4, {1.0F, 0.75F, 0.0F, 0.3F}, {0.0F, 1.0F, -0.25F, 0.75F}},
+      {90, 4, {1.2F, 0.9F, 0.0F, 0.2F}, {(0.6F - 0.455F) * s4, (0.6F + 0.455F) * s4, 0.03F * s4, 0.94F * s4}},
+      {90, 5, {1.2F, 0.9F, 0.0F, 0.2F}, {(0.6F - 0.455F) * s5, (0.6F + 0.455F) * s5, 0.03F * s5, 0.94F * s5}},
+      {93, 4, {1.2F, 0.9F, 0.0F, 0.2F}, {(0.6F - 0.43F) * s4, (0.6F + 0.43F) * s4, 0.0F, 0.86F * s4}},
+      // The neutral plot file is at most 1.3 times as wide as high.
+      {13, 4, {2.0F, 1.0F, 0.0F, 0.2F}, {(0.65F - 0.5F) * s4, (0.65F + 0.5F) * s4, 0.0F, s4}},
+  };
+  for (const Case& c : cases) {
+    krec::recorder.deviceData = {c.data[0], c.data[1], c.data[2], c.data[3], 0.0F, 0.0F, 0.0F};
+    skizra::szdis.pageSize = c.page;
+    std::array<float, 4> v{};
+    skizra::SZWDVP(c.device, v);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(v[i], c.viewport[i], 1e-5) << c.device << " " << i;
+  }
+}
+
 }  // namespace
 }  // namespace sztest
