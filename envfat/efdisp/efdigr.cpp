@@ -19,6 +19,7 @@
 #include "numlib/numconst.h"
 #include "skizra/src/drawing.h"
 #include "skizra/src/graph.h"
+#include "skizra/src/skizra.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
@@ -164,10 +165,14 @@ void EFDIGR(std::int32_t& status) {
   };
   int st = 0;
   if (!efdisplays.displays) {
-    skizra::SZNDIS("GRAPH", kGraph, st);
-    if (st == 0) skizra::SZNDIS("GRAPH", kPhase, st);
     // A display made by an earlier try is there already.
-    if (st != 0 && st != 6) return refused("SZNDIS", st);
+    for (std::string_view name : {kGraph, kPhase}) {
+      int kind = 0, number = 0, missing = 0;
+      skizra::SZWFND("GRAPH", name, kind, number, missing);
+      if (missing == 0) continue;
+      skizra::SZNDIS("GRAPH", name, st);
+      if (st != 0) return refused("SZNDIS", st);
+    }
     efdisplays.displays = true;
   }
   skizra::SZKCUR(-1);

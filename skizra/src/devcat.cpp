@@ -1,11 +1,13 @@
 // The device catalogue.  The display list and the hardcopy list hold the
-// entries whose driver is present, in catalogue order; every driver of this
-// build counts as present.
+// entries whose driver the kernel reports as present (a display entry asked
+// by its code, a hardcopy entry by its kernel device number), in catalogue
+// order.  The lists are built once, at the first request.
 #include "skizra/src/devcat.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "krux/krux.h"
 #include "startup/text/ftext.h"
 
 namespace skizra {
@@ -20,10 +22,15 @@ constexpr DevEntry kHardcopy[] = {{"QUELM-NEUTRAL", 13},  {"POSTSCRIPT", 90}, {"
 DevCatalogue& Built() {
   DevCatalogue& c = devCatalogue;
   if (c.built) return c;
+  const auto present = [](std::int32_t code) {
+    int answer = 0;
+    krux::INQDRV(code, answer);
+    return answer == 1;
+  };
   for (const DevEntry& e : kDisplay)
-    if (!e.name.empty()) c.display.push_back(e);
+    if (!e.name.empty() && present(e.code)) c.display.push_back(e);
   for (const DevEntry& e : kHardcopy)
-    if (!e.name.empty()) c.hardcopy.push_back(e);
+    if (!e.name.empty() && present(e.code % 100)) c.hardcopy.push_back(e);
   c.displayDefault = c.display.empty() ? 0 : c.display.front().code;
   c.hardcopyDefault = c.hardcopy.empty() ? 0 : c.hardcopy.front().code;
   c.built = true;

@@ -1,5 +1,5 @@
 // The catalogue of the screen devices and hardcopy formats that the graphics
-// drivers offer, with the current default of each.
+// drivers of this build offer, with the current default of each.
 #pragma once
 
 #include <cstdint>

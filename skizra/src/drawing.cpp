@@ -10,13 +10,6 @@ std::string Trimmed(std::string_view s) {
   return std::string(s);
 }
 
-std::string* ColourOf(std::string_view kind) {
-  const std::string k = Trimmed(kind);
-  for (auto& [name, colour] : drawing.colours)
-    if (name == k) return &colour;
-  return nullptr;
-}
-
 }  // namespace
 
 void SZBDRW(int& status) {
@@ -51,23 +44,6 @@ void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status) {
   }
   status = drawing.pickStatus;
   if (status == 0) std::copy(drawing.pickPoint.begin(), drawing.pickPoint.end(), point.begin());
-}
-
-void SZOCOL(std::string_view operation, std::string_view kind, int /*index*/, std::span<char> colour) {
-  const std::string op = Trimmed(operation);
-  drawing.calls.push_back("SZOCOL(" + op + "," + Trimmed(kind) + ")");
-  std::string* held = ColourOf(kind);
-  if (op == "GET") {
-    const std::string value = held != nullptr ? *held : std::string("WHITE");
-    std::fill(colour.begin(), colour.end(), ' ');
-    std::copy_n(value.begin(), std::min(value.size(), colour.size()), colour.begin());
-  } else if (op == "PUT") {
-    const std::string value = Trimmed(std::string_view(colour.data(), colour.size()));
-    if (held != nullptr)
-      *held = value;
-    else
-      drawing.colours.emplace_back(Trimmed(kind), value);
-  }
 }
 
 void DSPMEM(int member, int /*mode*/, std::span<const int, 3> /*prA*/, std::span<const int, 3> /*prB*/,

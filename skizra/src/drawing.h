@@ -1,10 +1,8 @@
 // Drawing into the displays of the graphics window, and the model display's
 // member and joint drawers.  This program has no graphics window to draw
 // the model into: beginning to draw is refused (status 1), a pick fails
-// (status -1), and the drawers draw nothing.  The object colours are kept,
-// so that a caller that changes and restores them finds them as it left
-// them.  Every call is recorded for the tests, which may also set the
-// statuses that the calls return.
+// (status -1), and the drawers draw nothing.  Every call is recorded for
+// the tests, which may also set the statuses that the calls return.
 #pragma once
 
 #include <array>
@@ -28,8 +26,6 @@ void SZBPCK();
 // Waits for a pick of the given object kind ("None": a point) and returns
 // its normalised device coordinates; status -1 when picking failed.
 void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status);
-// "GET" returns, "PUT" sets the colour name of an object kind.
-void SZOCOL(std::string_view operation, std::string_view kind, int index, std::span<char> colour);
 
 // The member drawer of the model display: draws one member record with the
 // presentation values, three labels and six colours given.
@@ -48,7 +44,6 @@ struct DrawingState {
   int pickStatus = -1;     // SZGPCK
   std::array<float, 2> pickPoint{0.0F, 0.0F};
   std::vector<std::array<float, 2>> picks;  // handed out one per SZGPCK (status 0) before pickPoint
-  std::vector<std::pair<std::string, std::string>> colours;  // object kind, colour
   std::vector<std::string> calls;                            // "SZBDRW", "DSPMEM(12,GREEN)", ...
   std::array<std::string, 6> memberColours{};                // the last DSPMEM's six colours
 };

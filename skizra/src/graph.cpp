@@ -42,27 +42,9 @@ std::vector<std::array<float, 2>> GraphState::Points(int number) const {
   return p;
 }
 
-void SZNDIS(std::string_view kind, std::string_view name, int& status) {
-  graph.calls.push_back("SZNDIS(" + Trim(kind) + "," + Trim(name) + ")");
-  const std::string key = Trim(kind) + "/" + Trim(name);
-  if (graph.newStatus != 0) {
-    status = graph.newStatus;
-    return;
-  }
-  if (std::find(graph.displays.begin(), graph.displays.end(), key) != graph.displays.end()) {
-    status = 6;
-    return;
-  }
-  graph.displays.push_back(key);
-  status = 0;
-}
-
-void SZIDIS(std::string_view kind, std::string_view name, int& status) {
-  graph.calls.push_back("SZIDIS(" + Trim(kind) + "," + Trim(name) + ")");
-  const std::string key = Trim(kind) + "/" + Trim(name);
-  status = std::find(graph.displays.begin(), graph.displays.end(), key) != graph.displays.end() ? 0 : 2;
-  if (status != 0) return;
+void GraphRecordClear() {
   graph.added.clear();
+  graph.addedColours.clear();
   graph.text.clear();
   graph.axisTitles = {};
   graph.axisScales = {};
@@ -70,9 +52,10 @@ void SZIDIS(std::string_view kind, std::string_view name, int& status) {
   graph.adjustment.clear();
 }
 
-void SZDSET(int& status) {
-  (void)status;
-  graph.calls.emplace_back("SZDSET");
+int* GraphCurveColour(int curve) {
+  for (std::size_t i = 0; i < graph.added.size(); ++i)
+    if (graph.added[i] == curve) return &graph.addedColours[i];
+  return nullptr;
 }
 
 void SZEDRW(int& status) {
@@ -125,6 +108,7 @@ void SZKCUR(int curve) {
   if (curve < 0) {
     graph.curves.clear();
     graph.added.clear();
+    graph.addedColours.clear();
   }
 }
 
@@ -156,6 +140,7 @@ void SZOCUR(std::string_view option, int curve, std::string_view curveType, int&
   }
   c->type = Trim(curveType);
   graph.added.push_back(curve);
+  graph.addedColours.push_back(-1);
   status = 0;
 }
 

@@ -1,11 +1,11 @@
-// The graph displays of the drawing library: named displays, the display
-// settings, the end of a drawing, the curve-data pool and curve table, the
-// graph options and the drawing of a graph.
+// The graph data of the drawing library: the end of a drawing, the
+// curve-data pool and curve table, the graph options and the drawing of a
+// graph.
 //
 // This program draws no graph: the routines keep what they are given (the
-// displays made, the data vectors, the curves with their options, the text
-// box, axis titles and titles, each graph drawn) so that a caller's picture
-// can be read back, and answer status 0 unless a test sets another.
+// data vectors, the curves with their options, the text box, axis titles
+// and titles, each graph drawn) so that a caller's picture can be read
+// back, and answer status 0 unless a test sets another.
 #pragma once
 
 #include <array>
@@ -16,12 +16,11 @@
 
 namespace skizra {
 
-// A new display of KIND ("GRAPH") and NAME; status 6 when it exists.
-void SZNDIS(std::string_view kind, std::string_view name, int& status);
-// Clears the display; status 2 when there is none of that kind and name.
-void SZIDIS(std::string_view kind, std::string_view name, int& status);
-// Applies the display settings; STATUS stays as passed.
-void SZDSET(int& status);
+// Empties the graph record of the display being cleared (SZIDIS).
+void GraphRecordClear();
+// The colour value of curve CURVE in the graph record, nullptr when the
+// graph does not hold it.
+int* GraphCurveColour(int curve);
 // Ends the drawing.
 void SZEDRW(int& status);
 
@@ -56,18 +55,18 @@ struct GraphCurve {
   std::string legend, type, line, marker, fill;
 };
 struct GraphState {
-  std::vector<std::string> displays;  // "GRAPH/SEALB GRAPH", ...
   std::vector<std::vector<float>> vectors;  // by number - 1
   std::vector<GraphCurve> curves;           // by number - 1
   std::vector<int> added;                   // curves added to the graph
+  std::vector<int> addedColours;            // their colour values (-1 DEFAULT)
   std::vector<std::string> text;            // the text box
   std::array<std::string, 3> axisTitles{};  // X, Y, Z
   std::array<std::string, 3> axisScales{};
   std::array<std::string, 8> titles{};
   std::string adjustment;
   int graphsDrawn = 0;
-  int newStatus = 0, curveStatus = 0, graphStatus = 0;  // SZNDIS, SZDCXY, SZDGRA answers
-  std::vector<std::string> calls;  // "SZNDIS(GRAPH,SEALB GRAPH)", "SZDGRA", ...
+  int curveStatus = 0, graphStatus = 0;  // SZDCXY, SZDGRA answers
+  std::vector<std::string> calls;  // "SZEDRW", "SZDGRA", ...
   // The points of curve NUMBER (from 1), empty when there is none.
   std::vector<std::array<float, 2>> Points(int number) const;
 };

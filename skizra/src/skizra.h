@@ -1,26 +1,113 @@
-// The drawing library's front door: its start and end, the label-alignment
-// switch, the registration of its view-control callback, the callback and
-// the library's version routine.
+// The drawing library SKIZRA: its start and end, the named displays and
+// their state check, the colours and the colour table, the drawing options,
+// the view transformations, the devices and plot output, the registration
+// of its view-control callback and its version routine.
 //
-// This program draws nothing, so the start, the end and the switch only
-// record their calls (the start answers status 0), and the view control
-// tells the user that it is not available.  Every call is recorded in the
-// drawing record (drawing.h).
+// Misuse is reported at level 2 and the routine returns without effect;
+// only SZWSWI ends the program (through the system-error exit) when it is
+// handed a window or viewport without extent, which no caller's data can
+// cause (SZSWIN widens a window without extent).
+//
+// Kinds are the texts "GRAPH", "2D" and "3D", compared exactly (trailing
+// blanks do not count).  Logical results are integers: true -1, false 0.
 #pragma once
 
 #include <span>
 #include <string_view>
 
+#include "startup/text/ftext.h"
+
 namespace skizra {
 
+// ---- start, end, displays ----------------------------------------------------
+// Status 0, or -1 when the plot-file unit is outside 1..99.
 void SZINIT(std::string_view name, std::string_view version, std::string_view key, int plotUnit,
             int& status);
+// 0 or 1 sets the label alignment; any other value is ignored.
 void SZSLAL(int value);
+// Closes the plot output of every ready device, releases the ready devices
+// without plot output and frees the pick store.
 void SZEXIT();
+// Status 0 made; 1 no free display of the kind; 4 illegal kind; 6 exists.
+void SZNDIS(std::string_view kind, std::string_view name, int& status);
+// Status 0 cleared; 2 no such display; 3 another display is being drawn; 4.
+void SZIDIS(std::string_view kind, std::string_view name, int& status);
+// Status 0 selected; 2; 3 another display is being drawn; 4.
+void SZSDIS(std::string_view kind, std::string_view name, int& status);
+// The world window (x1, x2, y1, y2, z1, z2) of a display that is not
+// selected.  Status 0; 2; 3 the display is selected; 4.
+void SZSWIN(std::string_view kind, std::string_view name, std::span<const float, 6> window,
+            int& status);
+// Found: kind and display number, status as it was; 2 not found; 4.
+void SZWFND(std::string_view kind, std::string_view name, int& kindNumber, int& number, int& status);
+// Applies the display settings of the settings store to the library and
+// its displays; STATUS becomes 1 when the device or the workstation window
+// is refused, and stays as passed otherwise.
+void SZDSET(int& status);
+// True when STATE has the FORBIDDEN value; with REPORT the misuse is told.
+strlib::Logical SZWCHK(std::string_view state, strlib::Logical forbidden, strlib::Logical report,
+                       std::string_view routine);
+
+// The extents of what is drawn: "SET" (N points), "RESET", "ADD" (N
+// points), "CENTER" (out: the middle of the visible points, N 1), "FRAME"
+// (out: x, y and z limits, N 2), "ENABLE", "DISABLE".  "ADD" or "CENTER"
+// before any "SET" or "RESET", and an unknown action, end the program.
+void SZWCTR(std::string_view action, int& n, std::span<float> x, std::span<float> y,
+            std::span<float> z);
+
+// ---- colours -------------------------------------------------------------------
+// "GET" (exactly) gets, any other ACTION puts the colour name of an object
+// kind of the selected display; NUMBER is the edge or curve number.
+void SZOCOL(std::string_view action, std::string_view object, int number, std::span<char> colour);
+void SZWCIN(std::string_view primitive, std::string_view source);
+// The kernel colour index of object OBJNUM (1..8, -n curve n) with colour
+// value COLOUR (-1 DEFAULT).
+int SZWGCO(int objnum, int colour);
+void SZWSCO(int objnum, int colour);
+// "Default", "Mono..." (NCOL shades) or "Specified" (NCOL names and three
+// values each); anything else empties the table.
+void SZWCTI(std::string_view mode, int ncol, std::span<const std::string_view> names,
+            std::span<const float> values);
+void SZWCTB();
+void SZWMKC(int markA, int markB);
+
+// ---- options (ACTION "G..." gets, "P..." puts) ---------------------------------
+void SZOSLP(std::string_view action, float& factor);
+void SZOESC(std::string_view action, std::span<char, 1> ch);
+void SZOPSC(std::string_view action, int& scale);
+// Status 0, or -1..-6 for the first ... last failing check of a PUT.
+void SZOWWS(std::string_view action, std::span<int, 4> window, int& status);
+void SZWINI(int mode, int& result);
+void SZSCHS(std::string_view option, float factor);
+
+// ---- view transformations ---------------------------------------------------
+void SZWIND(std::string_view option, std::span<float, 6> window);
+void SZWSWI(std::span<const float, 4> viewport, std::span<float, 6> window);
+void SZWPAN(std::span<const float, 2> from, std::span<const float, 2> to);
+void SZWZOM(int option, std::span<const float, 2> first, std::span<const float, 2> second);
+void SZWFRA();
+void SZSPOS(int option, std::span<const float, 3> values);
+void SZSROT(int option, float angle);
+void SZWROT(int mode, float ax, float ay, float az);
+
+// ---- devices and plot output ------------------------------------------------
+// Status 0, or -2 when the library is not started or a drawing is open.
+void SZSDEV(int device, int& status);
+void SZWDEV(std::string_view action, strlib::Logical& flag);
+void SZWGDV(int& device);
+void SZWDOP(int device, int nmax, std::span<int> options, int& n);
+// The viewport of a device in normalised device coordinates (x min, x max,
+// y min, y max): a plot takes the band of its page size.
+void SZWDVP(int device, std::span<float, 4> viewport);
+// Status 0; 1 no plot output; -1 illegal action; -2, -3 open failed; -4
+// close failed.
+void SZOFIL(std::string_view action, int& status);
+
+// ---- registration, view control, version -------------------------------------
 // Registers the view-control callback SZVIEW under its name.
 void SZCBRG();
-// The view-control callback: the level-2 message "SZVIEW: not yet
-// available (action)", status 0 so that no dialog waits.
+// The view-control callback.  Its dialogs are not in this build: the user
+// is told so and a run from a command file counts it as a failure.
 void SZVIEW(std::string_view action, int& status);
 void VERSION_3(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                std::span<char> update, std::span<char> fifth, std::span<char> date);

@@ -5,7 +5,9 @@
 #include "ui/start/lorvix.h"
 #include "kolvanter/stubs/record.h"
 #include "krux/krxcom.h"
+#include "skizra/src/devcat.h"
 #include "skizra/src/drawing.h"
+#include "skizra/src/szdis.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/msgstate.h"
 #include "startup/registry/regstate.h"
@@ -26,6 +28,8 @@ inline void ResetFrame() {
   sealb::EfcomnResetForTest();
   stubs::callRecord = {};
   skizra::DrawingResetForTest();
+  skizra::SzdisResetForTest();
+  skizra::DevcatResetForTest();
   krux::KrxComResetForTest();
 }
 

@@ -17,6 +17,7 @@
 #include "kolvanter/src/session/kvdisp.h"
 #include "krux/krux.h"
 #include "skizra/src/drawing.h"
+#include "skizra/src/skizra.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 

@@ -10,8 +10,11 @@
 #include "envfat/efcmdint.h"
 #include "envfat/efconv.h"
 #include "envfat/efdisp/efdisp.h"
+#include "skizra/src/devcat.h"
 #include "skizra/src/drawing.h"
+#include "skizra/src/szdis.h"
 #include "skizra/src/graph.h"
+#include "skizra/src/skizra.h"
 #include "tests/envfat/cmd_fixture.h"
 
 namespace eftest {
@@ -23,23 +26,35 @@ class EnvfatDisplayTest : public EnvfatCmdTest {
   void SetUp() override {
     EnvfatCmdTest::SetUp();
     skizra::DrawingResetForTest();
+    skizra::SzdisResetForTest();
+    skizra::DevcatResetForTest();
     skizra::GraphResetForTest();
     sealb::EfDisplayResetForTest();
     sealb::EfConvResetForTest();
     skizra::drawing.beginStatus = 0;
     skizra::drawing.displayStatus = 0;
+    StartDrawingLibrary();
     std::int32_t st = 9;
     sealb::EFDIGR(st);
     ASSERT_EQ(st, 0);
   }
   void TearDown() override {
     skizra::DrawingResetForTest();
+    skizra::SzdisResetForTest();
+    skizra::DevcatResetForTest();
     skizra::GraphResetForTest();
     sealb::EfDisplayResetForTest();
     sealb::EfConvResetForTest();
     EnvfatCmdTest::TearDown();
   }
   bool WithLibrary() const override { return false; }
+
+  // The drawing library started as the program's start-up does.
+  static void StartDrawingLibrary() {
+    int st = 9;
+    skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
+    ASSERT_EQ(st, 0);
+  }
 
   static void StoreCurve(std::string_view name, const std::vector<float>& par, float slk = 0.0f) {
     const sealb::cmd::Fld nam = sealb::cmd::Field("SNC.NAM");

@@ -8,15 +8,29 @@ namespace {
 
 using ::testing::ElementsAre;
 
+// The number of the GRAPH display NAME, 0 when there is none.
+int GraphDisplay(std::string_view name) {
+  int kind = 0, number = 0, st = 0;
+  skizra::SZWFND("GRAPH", name, kind, number, st);
+  return st == 0 ? number : 0;
+}
+
 TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
-  EXPECT_THAT(skizra::graph.displays, ElementsAre("GRAPH/SEALB GRAPH", "GRAPH/SEALB PHASE"));
+  EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 2);
+  EXPECT_EQ(GraphDisplay("SEALB PHASE"), 3);
   EXPECT_EQ(skizra::graph.adjustment, "Adjust");
+  // Each preparation clears the graphs of both displays and makes none.
   skizra::graph.calls.clear();
+  skizra::graph.text = {"left from the last picture"};
   std::int32_t st = 9;
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 0);
-  EXPECT_THAT(skizra::graph.calls, ElementsAre("SZIDIS(GRAPH,SEALB GRAPH)", "SZIDIS(GRAPH,SEALB PHASE)",
-                                               "SZDSET"));
+  // The display settings applied to both: the grid setting 1 as grid 3.
+  EXPECT_TRUE(skizra::graph.calls.empty());
+  EXPECT_EQ(skizra::Display(1, 2).graph.grid, 3);
+  EXPECT_EQ(skizra::Display(1, 3).graph.grid, 3);
+  EXPECT_TRUE(skizra::graph.text.empty());
+  EXPECT_EQ(skizra::szdis.nxtidx[0], 4);
   EXPECT_TRUE(Lines().empty());
   // No drawing on the device: not prepared, and the user told which step
   // failed; a display that cannot be begun ends the drawing begun.
@@ -32,18 +46,35 @@ TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
   EXPECT_EQ(st, 1);
   EXPECT_EQ(skizra::graph.calls.back(), "SZEDRW");
   EXPECT_THAT(Lines(), ElementsAre("EFDIGR: Error returned from SZBDIS    =  2", "The curves cannot be displayed."));
-  // Displays that cannot be made are tried again at the next call.
+  // Displays that cannot be made are tried again at the next call: here the
+  // drawing library has room for the first only.
   sealb::EfDisplayResetForTest();
+  skizra::SzdisResetForTest();
   skizra::GraphResetForTest();
-  skizra::graph.newStatus = 1;
+  StartDrawingLibrary();
+  for (int i = 1; i <= 4; ++i) {
+    int made = 0;
+    skizra::SZNDIS("GRAPH", "OTHER " + std::to_string(i), made);
+  }
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 1);
-  EXPECT_THAT(Lines(), ElementsAre("EFDIGR: Error returned from SZNDIS    =  1", "The curves cannot be displayed."));
-  skizra::graph.newStatus = 0;
+  EXPECT_THAT(Lines(), ElementsAre("No more GRAPH displays available. Cannot initialize new display.",
+                                   "EFDIGR: Error returned from SZNDIS    =  1", "The curves cannot be displayed."));
+  EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 6);
+  // After a restart of the drawing library there is room for both.
+  StartDrawingLibrary();
   skizra::drawing.displayStatus = 0;
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(skizra::graph.displays.size(), 2u);
+  EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 2);
+  EXPECT_EQ(GraphDisplay("SEALB PHASE"), 3);
+  EXPECT_TRUE(Lines().empty());
+  // Displays the library holds already are used as they are, without a
+  // word about names taken.
+  sealb::EfDisplayResetForTest();
+  sealb::EFDIGR(st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(skizra::szdis.nxtidx[0], 4);
   EXPECT_TRUE(Lines().empty());
 }
 

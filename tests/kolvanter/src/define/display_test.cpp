@@ -7,6 +7,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/session/kvmred.h"
 #include "skizra/src/drawing.h"
+#include "skizra/src/szdis.h"
 #include "tests/kolvanter/src/define/define_fixture.h"
 
 namespace definetest {
@@ -89,7 +90,7 @@ TEST_F(Display, LabelAlignmentSwitchesTheDrawingLibraryAtOnce) {
   EXPECT_EQ(Int("TENSION LABEL"), 0);
   EXPECT_EQ(Int("LOADCASE NAME"), 2);
   EXPECT_EQ(Int("COLCOD LEGEND"), 3);
-  EXPECT_EQ(skizra::drawing.calls, Lines_t{"SZSLAL(1)"});
+  EXPECT_EQ(skizra::szdis.labaln, 1);
 }
 
 class Redesign : public DefineTest {

@@ -16,7 +16,9 @@
 #include "kolvanter/src/session/kvdisp.h"
 #include "krux/krxcom.h"
 #include "krux/krux.h"
+#include "skizra/src/devcat.h"
 #include "skizra/src/drawing.h"
+#include "skizra/src/szdis.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "ui/cbk/databuf.h"
 #include "ui/cbk/store.h"
@@ -34,6 +36,8 @@ class SelectTest : public acctest::AccessTest {
     kolvanter::session::KvdispResetForTest();
     kolvanter::select::SelectResetForTest();
     skizra::DrawingResetForTest();
+    skizra::SzdisResetForTest();
+    skizra::DevcatResetForTest();
     krux::KrxComResetForTest();
     Material("    S355");
     Tube("      P1", 1.0f, 0.05f);

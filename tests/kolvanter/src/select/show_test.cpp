@@ -1,4 +1,5 @@
 // The redraw of a selected member or joint through the drawing library.
+#include "skizra/src/skizra.h"
 #include "tests/kolvanter/src/select/select_fixture.h"
 
 namespace seltest {
@@ -83,22 +84,35 @@ TEST_F(SelectionRedraw, EachRedrawOpensAndClosesTheDisplayAndOnlyTheFirstBeginsD
   EXPECT_EQ(drawing.calls, (Calls{"SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPJNT(3,GREEN)", "SZEDIS"}));
 }
 
+// The colour of an object kind of the display selected.
+std::string ObjectColour(std::string_view kind) {
+  std::string c(20, ' ');
+  skizra::SZOCOL("GET", kind, 0, c);
+  return std::string(strlib::Trimmed(c));
+}
+
 TEST_F(SelectionRedraw, ExcludeDrawsInTheBackgroundAndGivesTheObjectColoursBack) {
   Established();
-  drawing.colours = {{"Element-Centroid", "WHITE"}, {"Element-Node", "MAGENTA"}};
+  // The model display as the display command leaves it, selected, with
+  // element label colours of its own.
+  skizra::SZWCTI("Default", 0, {}, {});
+  int made = 0;
+  skizra::SZNDIS("3D", "KCDISP", made);
+  skizra::SZSDIS("3D", "KCDISP", made);
+  ASSERT_EQ(made, 0);
+  std::string white = "WHITE", magenta = "MAGENTA";
+  skizra::SZOCOL("PUT", "Element-Centroid", 0, white);
+  skizra::SZOCOL("PUT", "Element-Node", 0, magenta);
   std::int32_t st = 9;
   // Before any Include only the first colour is set.
   KSMDIS("Exclude", 7, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(drawing.memberColours, (std::array<std::string, 6>{"BACKGROUND", "", "", "", "", ""}));
-  EXPECT_EQ(drawing.calls,
-            (Calls{"SZBDRW", "SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "SZOCOL(GET,Element-Centroid)",
-                   "SZOCOL(PUT,Element-Centroid)", "SZOCOL(GET,Element-Node)",
-                   "SZOCOL(PUT,Element-Node)", "DSPMEM(7,BACKGROUND)",
-                   "SZOCOL(PUT,Element-Centroid)", "SZOCOL(PUT,Element-Node)", "SZEDIS",
-                   "SZBPCK"}));
-  EXPECT_EQ(drawing.colours, (std::vector<std::pair<std::string, std::string>>{
-                                 {"Element-Centroid", "WHITE"}, {"Element-Node", "MAGENTA"}}));
+  EXPECT_EQ(drawing.calls, (Calls{"SZBDRW", "SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPMEM(7,BACKGROUND)",
+                                   "SZEDIS", "SZBPCK"}));
+  // Drawn with the element labels in the background, which are given back.
+  EXPECT_EQ(ObjectColour("Element-Centroid"), "WHITE");
+  EXPECT_EQ(ObjectColour("Element-Node"), "MAGENTA");
   // After an Include, Exclude changes the first colour only; another
   // operation keeps the list as it stands.
   KSMDIS("Include", 7, st);
@@ -109,8 +123,9 @@ TEST_F(SelectionRedraw, ExcludeDrawsInTheBackgroundAndGivesTheObjectColoursBack)
   EXPECT_EQ(drawing.memberColours[0], "BACKGROUND");
   drawing.calls.clear();
   KSJDIS("Exclude", 3, st);
-  EXPECT_EQ(drawing.calls[6], "DSPJNT(3,BACKGROUND)");
-  EXPECT_EQ(drawing.colours[1].second, "MAGENTA");
+  EXPECT_EQ(drawing.calls[2], "DSPJNT(3,BACKGROUND)");
+  EXPECT_EQ(ObjectColour("Element-Node"), "MAGENTA");
+  EXPECT_EQ(Lines(), Calls{});
 }
 
 TEST_F(SelectionRedraw, RefusalToBeginIsReportedAndDrawsNothing) {

@@ -22,7 +22,9 @@
 #include "envfat/sealb.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
+#include "skizra/src/devcat.h"
 #include "skizra/src/drawing.h"
+#include "skizra/src/szdis.h"
 #include "startup/msg/notika.h"
 #include "startup/util/args.h"
 #include "tests/ds/src/ds_fixture.h"
@@ -50,6 +52,8 @@ class SessionTest : public DsTest {
     lorvix::XSPRSW(0);
     kolvanter::session::SessionResetForTest();
     skizra::DrawingResetForTest();
+    skizra::SzdisResetForTest();
+    skizra::DevcatResetForTest();
     kolvanter::session::kvunit.dbunit = 9;
     msgtest::record = msgtest::OutputRecord{};
     notika::MsgSetOutput(msgtest::RecordOutput);

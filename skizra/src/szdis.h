@@ -1,0 +1,176 @@
+// SZDIS, the drawing library's one shared state area: the library state,
+// the display table, the colour table, the device list and the plot-file
+// state.  The model display code reads SELKND, SELIDX, ACTVPT, CURWIN,
+// CHRWID, CHRHGT, LABALN, the node-label alignment switch, NODFAC, ELMFAC,
+// the label slots, the hidden-line switch and the object colours directly;
+// everything else is written only by the library's routines.
+//
+// Invariants:
+//   * displays are numbered per kind from 1 in creation order; 1..nxtidx-1
+//     exist, none is deleted; GRAPH display `residx` is "SKIZRA RESERVED";
+//   * selknd/selidx name an existing display, or are 0 and 0;
+//   * drwknd is -1 outside a drawing, 0 inside one with no display being
+//     drawn, and the kind of the selected display while it is being drawn;
+//   * colour entry k (from 1) is kernel colour index k - 1; entries 1 and 2
+//     are the device's own background and foreground;
+//   * the device list holds 1..10 codes, the current device among them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "startup/text/ftext.h"
+
+namespace skizra {
+
+// Display kinds, as the routines number them.
+enum class DisKind : int { Graph = 1, TwoD = 2, ThreeD = 3 };
+
+inline constexpr int kDisplaySlots = 6;                       // storage per kind
+inline constexpr std::array<int, 3> kDisplayCapacity = {6, 4, 4};  // GRAPH, 2D, 3D
+inline constexpr int kColourEntries = 256;
+inline constexpr int kDeviceListLen = 10;
+inline constexpr int kEdges = 10;
+inline constexpr int kLabelSlots = 31;
+inline constexpr int kStartDevice = 21;  // the placeholder device of the start
+
+// Colour value of an object: -1 DEFAULT, otherwise a kernel colour index.
+inline constexpr int kDefaultColour = -1;
+
+inline constexpr int kGraphEntries = 50;  // curve entries of a graph
+
+// The options of one axis of a graph.
+struct SzAxisOptions {
+  int format = 0;  // label format option
+  bool fixed = false;
+  float low = 0.0F, high = 1.0F, step = 0.1F;
+  bool log = false;
+  bool titleLocked = false;  // the title comes from the settings
+  strlib::FText<60> title;
+};
+
+// The options of a GRAPH display's graph that the display settings set.
+struct SzGraphOptions {
+  int grid = 0;
+  std::array<int, kGraphEntries> lineTypes{}, markerTypes{};  // by entry position
+  bool markers = false;
+  float markerSize = 2.0F;
+  std::array<SzAxisOptions, 3> axes{};  // X, Y, Z
+  strlib::FText<60> explode;            // the pie segment to explode, blank none
+  bool pieLabels = true, pieValues = true;
+  int pieRotate = 0, pieInside = 1;
+};
+
+// One display.
+struct SzDisplay {
+  strlib::FText<40> name;
+  std::array<float, 4> vpt{0.0F, 1.0F, 0.0F, 1.0F};
+  std::array<float, 6> defwin{}, frmwin{}, tmpwin{};
+  std::array<float, 16> trn{};
+  std::array<float, 3> cen{};
+  float chrfac = 1.0F;
+  int font = 0, lintyp = 1, filtyp = 1;
+  std::array<int, kEdges> edgtyp{};
+  // Object colours: POINT, LINE, POLYGON-SURFACE, TEXT, the ten edges and
+  // the three element kinds.
+  int point = kDefaultColour, line = kDefaultColour, surface = kDefaultColour, text = kDefaultColour;
+  std::array<int, kEdges> edge{};
+  int centroid = kDefaultColour, node = kDefaultColour, elementEdge = kDefaultColour;
+  // 2D and 3D only.
+  std::array<float, 3> eye{0.6F, -1.0F, 0.5F};
+  bool eyeNew = true;
+  float nodfac = 1.0F, elmfac = 1.0F;
+  // GRAPH only.
+  SzGraphOptions graph{};
+};
+
+// One colour of the colour table: hue in the table's own degrees (blue 0,
+// red 120), lightness and saturation in percent.
+struct SzColour {
+  strlib::FText<20> name;
+  float hue = 0.0F, lightness = 0.0F, saturation = 0.0F;
+};
+
+// The extents of what is drawn into the display being drawn: the box of
+// all points added and the box of those inside the current window in x and
+// y, each with its count (-1 before the first "SET" or "RESET").
+struct SzExtents {
+  bool gathering = true;
+  int all = -1, visible = -1;
+  std::array<float, 6> allBox{}, visibleBox{}, frame{};
+};
+
+struct SzDis {
+  bool initialised = false;
+  bool kernelStarted = false;  // KRUX once per process
+  int drwknd = -1;
+  int selknd = 0, selidx = 0;
+  std::array<int, 3> nxtidx{1, 1, 1};
+  int residx = 1;
+  std::array<std::array<SzDisplay, kDisplaySlots>, 3> dis{};
+
+  std::array<float, 6> curwin{};
+  std::array<float, 4> devvpt{0.0F, 1.0F, 0.0F, 1.0F};
+  std::array<float, 4> actvpt{0.0F, 1.0F, 0.0F, 1.0F};
+  std::array<float, 2> vptscl{1.0F, 0.97F};
+  float chrwid = 0.0F, chrhgt = 0.0F;
+  SzExtents extents{};
+
+  int labaln = 0;          // label alignment 0/1
+  int nodaln = 1;          // node-label alignment 0/1
+  float labelAngle = 0.0F;
+  int multiLine = 0;
+  std::array<int, kLabelSlots> slotLines{};  // lines in each element label slot
+  int slotElement = 0;
+  int pickState = 0, hiddenState = 0;  // -1, 0 off, 1 on
+
+  strlib::FText<50> progName, progVersion;
+  strlib::FText<60> idTemplate, company;
+  std::array<strlib::FText<60>, 8> titles{};
+
+  // Display settings with their start values.
+  bool dispColour = true, plotColour = false, drawFrame = false;
+  int softChars = 1;  // software characters, handed to the kernel
+  int fontMode = 2;
+  float fontMm = 2.0F, fontFactor = 1.0F;
+  std::array<int, 3> defaultFills{-1, -1, -1};  // histograms, bars, pies
+
+  // Colours.
+  bool colourOn = true;  // the drawing in hand is in colour
+  int ncol = 0;
+  std::array<SzColour, kColourEntries> ctab{};
+  int markA = -1, markB = -1;
+  int fgIndex = 1, bgIndex = 0;
+  // Colour source per display number and primitive (POINT, LINE,
+  // POLYGON-SURFACE, POLYGON-EDGE, TEXT): -1 own colour, 5..7 an element kind.
+  std::array<std::array<int, 5>, kDisplaySlots> csource{};
+
+  // Options.
+  char escape = '@';
+  int pageSize = 4;
+  std::array<int, 4> wsWindow{50, 120, 30, 100};
+
+  // Devices and plot output.
+  std::array<int, kDeviceListLen> devices{kStartDevice};
+  std::array<bool, kDeviceListLen> ready{};
+  int ndevices = 1;
+  int current = kStartDevice;
+  bool hardcopy = false;
+  int plotUnit = 77;
+  strlib::FText<72> plotPrefix, plotName, openPlot;
+  int plotHandle = 0;
+  int openPlotDevice = 0;
+  bool plotToFile = false, plotOnUnit = false;
+  bool storeHeld = false;  // the pick store holds memory
+};
+inline SzDis szdis;
+
+// The display record of kind KIND (1..3) and number N (1..6).
+inline SzDisplay& Display(int kind, int n) {
+  return szdis.dis[static_cast<std::size_t>(kind - 1)][static_cast<std::size_t>(n - 1)];
+}
+
+// The state area as before the library's start (tests).
+void SzdisResetForTest();
+
+}  // namespace skizra
