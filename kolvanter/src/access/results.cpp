@@ -289,17 +289,27 @@ void Unflip(std::array<float, 9>& t) {
 // Values of NV series (VALUE(point, series)) at the point XI by the
 // polynomial through NP (1 ... 6) points, INV the inverse of their power
 // matrix.  One inverse serves all the series: each fit is that inverse
-// times its ordinates, as a fit of its own would give.
+// times its ordinates, as a fit of its own would give.  The sums and the
+// powers of XI are formed in the order of FitWithInverse and POLVAL, so
+// that every value is theirs to the bit; the powers serve every series.
 template <class Value>
 void FitAt(const PowerInverse& inv, int np, int nv, const Value& value, float xi, std::span<float> out) {
-  std::array<float, 6> y{}, c{};
+  const std::size_t m = static_cast<std::size_t>(np);
+  std::array<float, 6> y{}, power{};
+  for (std::size_t j = 0; j < m; ++j) {
+    float p = 1.0f;
+    for (std::size_t e = 0; e + 1 < m - j; ++e) p *= xi;
+    power[j] = p;
+  }
   for (int s = 0; s < nv; ++s) {
-    for (int k = 0; k < np; ++k) y[static_cast<std::size_t>(k)] = value(k, s);
-    FitWithInverse(np - 1, inv, y, c);
-    const float x[1] = {xi};
-    float r[1] = {0.0f};
-    POLVAL(np - 1, c, 1, x, r);
-    out[static_cast<std::size_t>(s)] = r[0];
+    for (std::size_t k = 0; k < m; ++k) y[k] = value(static_cast<int>(k), s);
+    float r = 0.0f;
+    for (std::size_t j = 0; j < m; ++j) {
+      float c = 0.0f;
+      for (std::size_t l = 0; l < m; ++l) c = c + inv[l * m + j] * y[l];
+      r += c * power[j];
+    }
+    out[static_cast<std::size_t>(s)] = r;
   }
 }
 
