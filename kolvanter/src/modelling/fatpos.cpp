@@ -36,14 +36,18 @@ std::string Joined(const std::vector<std::string>& v, std::size_t len) {
 PositionArrays ReadPositions(std::int32_t rec) {
   PositionArrays p;
   if (rec <= 0) return p;
-  p.val = dbx::GetReals(dbx::Resolve("POS.VAL"), rec, session::kMaxPositions);
+  // Resolved once per directory and schema: a selection's members are
+  // read one after the other.
+  static dbx::Cached val{"POS.VAL"}, txt{"POS.TXT"}, cod{"POS.COD"}, snc{"POS.SNC"}, scf{"POS.SCF"},
+      fpd{"POS.FPD"}, fsf{"POS.FSF"};
+  p.val = dbx::GetReals(val.get(), rec, session::kMaxPositions);
   const std::size_t n = p.val.size();
-  p.txt = dbx::GetTexts(dbx::Resolve("POS.TXT"), rec, session::kMaxPositions, kPosText);
-  p.cod = dbx::GetTexts(dbx::Resolve("POS.COD"), rec, session::kMaxPositions, kPosCode);
-  p.snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), rec, session::kMaxPositions, kPosText);
-  p.scf = dbx::GetInts(dbx::Resolve("POS.SCF"), rec, session::kMaxPositions);
-  p.fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), rec, session::kMaxPositions);
-  p.fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), rec, session::kMaxPositions);
+  p.txt = dbx::GetTexts(txt.get(), rec, session::kMaxPositions, kPosText);
+  p.cod = dbx::GetTexts(cod.get(), rec, session::kMaxPositions, kPosCode);
+  p.snc = dbx::GetTexts(snc.get(), rec, session::kMaxPositions, kPosText);
+  p.scf = dbx::GetInts(scf.get(), rec, session::kMaxPositions);
+  p.fpd = dbx::GetInts(fpd.get(), rec, session::kMaxPositions);
+  p.fsf = dbx::GetReals(fsf.get(), rec, session::kMaxPositions);
   // A record whose fatigue arrays are shorter than its positions (a code
   // check list) gets the values a new position has.
   Fit(p.txt, n, std::string(kPosText, ' '));
