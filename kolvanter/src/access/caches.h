@@ -125,6 +125,13 @@ struct ResultsCombineCache {
 // The external numbers of the elements of one results file, while an
 // ElementNumberScope lives: internal number to external number (the first
 // record of a number), as far as the walk over the records went.
+// The load-case records the force readers read, by record, while a
+// LoadCaseScope lives.
+struct LoadCaseRecordCache {
+  int scopes = 0;
+  std::unordered_map<std::int32_t, CaseData> cases;
+};
+
 struct ElementNumberCache {
   int scopes = 0;          // ElementNumberScope objects alive
   bool built = false;
@@ -223,6 +230,7 @@ struct AccessCaches {
   ResultsStoredCache stored;
   ResultsCombineCache combine;
   ElementNumberCache elementNumbers;
+  LoadCaseRecordCache caseRecords;
 };
 inline AccessCaches accessCaches;
 

@@ -462,6 +462,15 @@ void ResultsCacheReset() {
   cc = ResultsCombineCache{};
   // Another file may be current now: a scope's element table is made again.
   accessCaches.elementNumbers.built = false;
+  accessCaches.caseRecords.cases.clear();
+}
+
+LoadCaseScope::LoadCaseScope() { ++accessCaches.caseRecords.scopes; }
+
+LoadCaseScope::~LoadCaseScope() {
+  LoadCaseRecordCache& kept = accessCaches.caseRecords;
+  if (--kept.scopes > 0) return;
+  kept = LoadCaseRecordCache{};
 }
 
 std::int32_t ResultsFileSwitches() { return accessCaches.fileSwitches; }
@@ -934,7 +943,7 @@ namespace {
 
 // The load-case fields every force read takes, resolved once per
 // directory and schema (the member checks read them per member and case).
-CaseData ReadCase(std::int32_t ires) {
+CaseData ReadRecord(std::int32_t ires) {
   dbx::DirGuard guard;
   guard.set(1);
   auto& h = accessCaches.loadcase;
@@ -946,6 +955,14 @@ CaseData ReadCase(std::int32_t ires) {
   d.rif = dbx::GetInt(h.rif.get(), ires);
   d.irs = dbx::GetInt(h.irs.get(), ires);
   return d;
+}
+
+CaseData ReadCase(std::int32_t ires) {
+  LoadCaseRecordCache& kept = accessCaches.caseRecords;
+  if (kept.scopes <= 0) return ReadRecord(ires);
+  const auto at = kept.cases.find(ires);
+  if (at != kept.cases.end()) return at->second;
+  return kept.cases.emplace(ires, ReadRecord(ires)).first->second;
 }
 
 struct Basic {

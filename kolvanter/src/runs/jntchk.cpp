@@ -486,6 +486,7 @@ void JntCheckJoint(JntDriver& d) {
 
 void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t irun, std::int32_t quiet) {
   runEnd = RunEnd{};
+  const access::LoadCaseScope loadCases;
   // The driver's work data is large: it lives on the heap for the run.
   auto d = std::make_unique<JntDriver>();
   d->code = code;

@@ -528,6 +528,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
   const std::string run(strlib::Trimmed(left));
   const MemDumpFiles dumps = MemOpenDumps(code, run);
   const access::ElementNumberScope elementNumbers;
+  const access::LoadCaseScope loadCases;
   MemDriver d{{}, chktyp, code, irun, {}, *context, {}};
   bool stop = false;
   MemReadOptions(d.opt, stop);
