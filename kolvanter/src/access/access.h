@@ -216,6 +216,18 @@ class ElementNumberScope {
   ElementNumberScope& operator=(const ElementNumberScope&) = delete;
 };
 
+// While one of these lives (a check or fatigue run, which changes no load
+// case), the force readers keep what they read of each load-case record
+// instead of reading it at every call.  Nothing of it is kept past the
+// last one.
+class LoadCaseScope {
+ public:
+  LoadCaseScope();
+  ~LoadCaseScope();
+  LoadCaseScope(const LoadCaseScope&) = delete;
+  LoadCaseScope& operator=(const LoadCaseScope&) = delete;
+};
+
 // ---- member check and fatigue data --------------------------------------------------
 // The end-1 (1-3) and end-2 (4-6) eccentricity vectors; zero when
 // eccentricities are not used.  STATUS -1 for member -1.

@@ -125,11 +125,30 @@ struct ResultsCombineCache {
 // The external numbers of the elements of one results file, while an
 // ElementNumberScope lives: internal number to external number (the first
 // record of a number), as far as the walk over the records went.
+// The load-case records the force readers read, by record, while a
+// LoadCaseScope lives.
+struct LoadCaseRecordCache {
+  int scopes = 0;
+  std::unordered_map<std::int32_t, CaseData> cases;
+};
+
 struct ElementNumberCache {
   int scopes = 0;          // ElementNumberScope objects alive
   bool built = false;
   std::int32_t switches = 0;  // fileSwitches when the table was made
   std::unordered_map<std::int32_t, std::int32_t> external;
+};
+
+// The handles of the section and material reads of the member property
+// lookups, in a directory that they keep as long as it stays current: one
+// set for the current directory, one for the common directory (1) that
+// sections, materials and SN curves fall back to, so that a lookup that
+// falls back resolves neither set again.
+struct PropertyHandles {
+  dbx::Cached secNam{"SEC.NAM"}, matNam{"MAT.NAM"}, memNam{"MEM.NAM"}, jntNam{"JNT.NAM"}, sncNam{"SNC.NAM"},
+      secVis{"SEC.VIS"}, matVis{"MAT.VIS"}, secTyp{"SEC.TYP"}, secGeo{"SEC.GEO"}, secPro{"SEC.PRO"},
+      secHsc{"SEC.HSC"}, secHsn{"SEC.HSN"}, secCfl{"SEC.CFL"}, secFfl{"SEC.FFL"}, secAdd{"SEC.ADD"},
+      matPro{"MAT.PRO"};
 };
 
 struct AccessCaches {
@@ -199,6 +218,10 @@ struct AccessCaches {
         jntCho{"JNT.CHO"}, jntCh2{"JNT.CH2"}, jntXyz{"JNT.XYZ"}, jntNam{"JNT.NAM"};
   } topology;
 
+  // Of the section and material reads: [1] in the common directory, [0]
+  // in any other.
+  std::array<PropertyHandles, 2> property;
+
   // Of the result readers.
   ResultsFileCache file;
   // The switches of the current results file that the readers made.
@@ -207,7 +230,11 @@ struct AccessCaches {
   ResultsStoredCache stored;
   ResultsCombineCache combine;
   ElementNumberCache elementNumbers;
+  LoadCaseRecordCache caseRecords;
 };
 inline AccessCaches accessCaches;
+
+// The property handles for directory DIR.
+inline PropertyHandles& PropertyIn(std::int32_t dir) { return accessCaches.property[dir == 1 ? 1 : 0]; }
 
 }  // namespace kolvanter::access

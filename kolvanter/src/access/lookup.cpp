@@ -42,15 +42,17 @@ void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, st
   if (!fallback && c != "MEM" && c != "JNT")
     ProgrammingStop("KGCADR", "Routine KGCADR with a $$$ argument.", code,
                     "Program deliberately crashed for traceback");
-  const std::string key = c + ".NAM";
-  if (c != "SNC") iadr = dbx::FindByName(dbx::Resolve(key), name);
+  const auto nameField = [&c](PropertyHandles& h) -> dbx::Cached& {
+    return c == "SEC" ? h.secNam : c == "MAT" ? h.matNam : c == "MEM" ? h.memNam : c == "JNT" ? h.jntNam : h.sncNam;
+  };
+  if (c != "SNC") iadr = dbx::FindByName(nameField(PropertyIn(idir)).get(), name);
   if (iadr < 0) {
     if (!fallback) {
       ires = -2;
       return;
     }
     guard.set(1);
-    iadr = dbx::FindByName(dbx::Resolve(key), name);
+    iadr = dbx::FindByName(nameField(PropertyIn(1)).get(), name);
     if (iadr < 0) {
       ires = -2;
       return;
@@ -59,7 +61,8 @@ void KGCADR(std::string_view code, std::string_view name, std::int32_t& idir, st
     ires = 1;
   }
   if (c == "SEC" || c == "MAT") {
-    const dbx::Fld vis = dbx::Resolve(c + ".VIS");
+    PropertyHandles& h = PropertyIn(idir);
+    const dbx::Fld& vis = (c == "SEC" ? h.secVis : h.matVis).get();
     if (vis.ok() && dbx::GetInt(vis, iadr) == 1) ires = -1;
   }
 }

@@ -112,9 +112,10 @@ SecRead ReadSection(std::int32_t dir, std::int32_t adr) {
   dbx::DirGuard g;
   g.set(dir);
   SecRead r;
-  r.type = dbx::GetText(dbx::Resolve("SEC.TYP"), adr, 8);
-  r.geo = dbx::GetDynReals(dbx::Resolve("SEC.GEO"), adr);
-  r.pro = dbx::GetReals(dbx::Resolve("SEC.PRO"), adr, session::kVectorLength);
+  PropertyHandles& h = PropertyIn(dir);
+  r.type = dbx::GetText(h.secTyp.get(), adr, 8);
+  r.geo = dbx::GetDynReals(h.secGeo.get(), adr);
+  r.pro = dbx::GetReals(h.secPro.get(), adr, session::kVectorLength);
   return r;
 }
 
@@ -209,13 +210,13 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
     if (mat) {
       dbx::DirGuard g;
       g.set(dir);
-      store(i, dbx::GetReals(dbx::Resolve("MAT.PRO"), adr, session::kVectorLength));
+      store(i, dbx::GetReals(PropertyIn(dir).matPro.get(), adr, session::kVectorLength));
       continue;
     }
     if (c == "HSC") {
       dbx::DirGuard g;
       g.set(dir);
-      store(i, dbx::GetDynReals(dbx::Resolve("SEC.HSC"), adr));
+      store(i, dbx::GetDynReals(PropertyIn(dir).secHsc.get(), adr));
       continue;
     }
     const SecRead start = ReadSection(dir, adr);
@@ -323,7 +324,7 @@ void KGTMIV(std::string_view code, std::int32_t imem, std::int32_t npos,
     dbx::DirGuard g;
     g.set(dir);
     std::int32_t n = 0;
-    const dbx::Fld hsn = dbx::Resolve("SEC.HSN");
+    const dbx::Fld& hsn = PropertyIn(dir).secHsn.get();
     ds::DEDYNV(hsn.tab, adr, hsn.fld, n);
     counts[static_cast<std::size_t>(i)] = std::max(n, 0);
   }
@@ -351,9 +352,9 @@ void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
     }
     dbx::DirGuard g;
     g.set(dir);
-    auto v = dbx::GetDynInts(dbx::Resolve(c == "CFL" ? "SEC.CFL" : c == "FFL" ? "SEC.FFL" : "SEC.ADD"),
-                             adr);
-    if (c == "ADD" && strlib::EqualFixed(strlib::kNulKept, dbx::GetText(dbx::Resolve("SEC.TYP"), adr, 8), "GBARM"))
+    PropertyHandles& h = PropertyIn(dir);
+    auto v = dbx::GetDynInts((c == "CFL" ? h.secCfl : c == "FFL" ? h.secFfl : h.secAdd).get(), adr);
+    if (c == "ADD" && strlib::EqualFixed(strlib::kNulKept, dbx::GetText(h.secTyp.get(), adr, 8), "GBARM"))
       std::fill(v.begin(), v.end(), 3);
     const std::int32_t count = static_cast<std::int32_t>(v.size());
     if (count > imax) TooLong("KGTMIM", count, imax, "Program deliberetly crashed for traceback");
@@ -377,7 +378,7 @@ void KGTMCM(std::string_view code, std::int32_t imem, std::int32_t npos, std::sp
     if (!Find("SEC", NameAt(s.sec, seg[static_cast<std::size_t>(i)]), dir, adr)) continue;
     dbx::DirGuard g;
     g.set(dir);
-    const auto v = dbx::GetDynTexts(dbx::Resolve("SEC.HSN"), adr, names.len);
+    const auto v = dbx::GetDynTexts(PropertyIn(dir).secHsn.get(), adr, names.len);
     count = static_cast<std::int32_t>(v.size());
     if (count > imax) TooLong("KGTMCM", count, imax, "Program deliberetly crashed for traceback");
     for (std::size_t k = 0; k < v.size(); ++k) {

@@ -289,17 +289,27 @@ void Unflip(std::array<float, 9>& t) {
 // Values of NV series (VALUE(point, series)) at the point XI by the
 // polynomial through NP (1 ... 6) points, INV the inverse of their power
 // matrix.  One inverse serves all the series: each fit is that inverse
-// times its ordinates, as a fit of its own would give.
+// times its ordinates, as a fit of its own would give.  The sums and the
+// powers of XI are formed in the order of FitWithInverse and POLVAL, so
+// that every value is theirs to the bit; the powers serve every series.
 template <class Value>
 void FitAt(const PowerInverse& inv, int np, int nv, const Value& value, float xi, std::span<float> out) {
-  std::array<float, 6> y{}, c{};
+  const std::size_t m = static_cast<std::size_t>(np);
+  std::array<float, 6> y{}, power{};
+  for (std::size_t j = 0; j < m; ++j) {
+    float p = 1.0f;
+    for (std::size_t e = 0; e + 1 < m - j; ++e) p *= xi;
+    power[j] = p;
+  }
   for (int s = 0; s < nv; ++s) {
-    for (int k = 0; k < np; ++k) y[static_cast<std::size_t>(k)] = value(k, s);
-    FitWithInverse(np - 1, inv, y, c);
-    const float x[1] = {xi};
-    float r[1] = {0.0f};
-    POLVAL(np - 1, c, 1, x, r);
-    out[static_cast<std::size_t>(s)] = r[0];
+    for (std::size_t k = 0; k < m; ++k) y[k] = value(static_cast<int>(k), s);
+    float r = 0.0f;
+    for (std::size_t j = 0; j < m; ++j) {
+      float c = 0.0f;
+      for (std::size_t l = 0; l < m; ++l) c = c + inv[l * m + j] * y[l];
+      r += c * power[j];
+    }
+    out[static_cast<std::size_t>(s)] = r;
   }
 }
 
@@ -452,6 +462,15 @@ void ResultsCacheReset() {
   cc = ResultsCombineCache{};
   // Another file may be current now: a scope's element table is made again.
   accessCaches.elementNumbers.built = false;
+  accessCaches.caseRecords.cases.clear();
+}
+
+LoadCaseScope::LoadCaseScope() { ++accessCaches.caseRecords.scopes; }
+
+LoadCaseScope::~LoadCaseScope() {
+  LoadCaseRecordCache& kept = accessCaches.caseRecords;
+  if (--kept.scopes > 0) return;
+  kept = LoadCaseRecordCache{};
 }
 
 std::int32_t ResultsFileSwitches() { return accessCaches.fileSwitches; }
@@ -924,7 +943,7 @@ namespace {
 
 // The load-case fields every force read takes, resolved once per
 // directory and schema (the member checks read them per member and case).
-CaseData ReadCase(std::int32_t ires) {
+CaseData ReadRecord(std::int32_t ires) {
   dbx::DirGuard guard;
   guard.set(1);
   auto& h = accessCaches.loadcase;
@@ -936,6 +955,14 @@ CaseData ReadCase(std::int32_t ires) {
   d.rif = dbx::GetInt(h.rif.get(), ires);
   d.irs = dbx::GetInt(h.irs.get(), ires);
   return d;
+}
+
+CaseData ReadCase(std::int32_t ires) {
+  LoadCaseRecordCache& kept = accessCaches.caseRecords;
+  if (kept.scopes <= 0) return ReadRecord(ires);
+  const auto at = kept.cases.find(ires);
+  if (at != kept.cases.end()) return at->second;
+  return kept.cases.emplace(ires, ReadRecord(ires)).first->second;
 }
 
 struct Basic {

@@ -146,6 +146,8 @@ void EurDumpSix(EurCall& k, const std::array<std::string_view, 6>& labels, const
 
 void EurDumpBlock(EurCall& k, int p, const EurForces& f, const EurSection& s, const std::array<float, 6>& usec,
                   const EurStability& st) {
+  // Without the dump its lines would be formed for nothing.
+  if (!k.dump) return;
   MemberRunContext& c = *k.c;
   const int im = k.im;
   EurDumpLine(k, "");

@@ -236,29 +236,58 @@ void CJACRC(std::int32_t jnt, std::int32_t& ch1, std::int32_t& end1, std::int32_
 
 namespace {
 
+// The end at joint JNT of IMEM, its check positions and their elements.
+JntMemberPlace ReadMemberPlace(std::int32_t jnt, std::int32_t imem) {
+  JntMemberPlace p;
+  float rel = 0.0f;
+  access::GTMEND(imem, jnt, p.end, rel, p.endErr);
+  if (p.endErr != 0) return p;
+  std::int32_t npos = 0;
+  p.pos.resize(session::kMaxPositions);
+  access::GTMPOS(imem, npos, p.pos);
+  if (npos <= 0) {
+    // No check positions: the end itself.
+    npos = 1;
+    p.pos[0] = rel;
+  }
+  npos = std::min(npos, session::kMaxPositions);
+  const std::size_t np = static_cast<std::size_t>(npos);
+  p.ielem.resize(np);
+  p.xi.resize(np);
+  access::KVMPOS(imem, npos, p.pos, p.ielem, p.xi);
+  p.pos.resize(np);
+  return p;
+}
+
+// The place of IMEM at joint JNT, kept for the joint's later load cases
+// when it was found whole (a position without an element is reported
+// again at every reading, as it is read).
+const JntMemberPlace& MemberPlace(std::int32_t jnt, std::int32_t imem, JntMemberPlace& scratch) {
+  Kvjntf& f = kvjntf;
+  if (const auto it = f.places.find(imem); it != f.places.end()) return it->second;
+  scratch = ReadMemberPlace(jnt, imem);
+  if (scratch.endErr != 0 || std::find(scratch.ielem.begin(), scratch.ielem.end(), 0) != scratch.ielem.end())
+    return scratch;
+  return f.places.emplace(imem, std::move(scratch)).first->second;
+}
+
 // The end at joint JNT of IMEM and its end forces for load case LCASE:
 // the positions of the member are read whole and the end's taken.
 JntMemberForces ReadMemberForces(std::int32_t jnt, std::int32_t imem, std::int32_t lcase) {
   JntMemberForces r;
-  float rel = 0.0f;
-  access::GTMEND(imem, jnt, r.end, rel, r.endErr);
+  JntMemberPlace scratch;
+  const JntMemberPlace& p = MemberPlace(jnt, imem, scratch);
+  r.end = p.end;
+  r.endErr = p.endErr;
   if (r.endErr != 0) return r;
-  std::int32_t npos = 0;
-  std::vector<float> pos(session::kMaxPositions);
-  access::GTMPOS(imem, npos, pos);
-  if (npos <= 0) {
-    // No check positions: the end itself.
-    npos = 1;
-    pos[0] = rel;
-  }
-  npos = std::min(npos, session::kMaxPositions);
-  const std::size_t np = static_cast<std::size_t>(npos);
-  std::vector<std::int32_t> ielem(np);
-  std::vector<float> xi(np), rf(6 * np), cf(12 * np);
-  access::KVMPOS(imem, npos, pos, ielem, xi);
+  const std::size_t np = p.ielem.size();
+  const std::int32_t npos = static_cast<std::int32_t>(np);
+  std::array<float, 6 * session::kMaxPositions> rf{};
+  std::array<float, 12 * session::kMaxPositions> cf{};
   std::int32_t ical = 0;
   strlib::FText<8> name;
-  access::KVGRES(npos, ielem, xi, imem, lcase, ical, r.icpx, name.span(), rf, cf, r.read);
+  access::KVGRES(npos, p.ielem, p.xi, imem, lcase, ical, r.icpx, name.span(), std::span<float>(rf).first(6 * np),
+                 std::span<float>(cf).first(12 * np), r.read);
   if (r.read != 0) return r;
   const std::size_t at = r.end == 1 ? 0 : np - 1;
   for (std::size_t i = 0; i < 6; ++i) {
@@ -281,9 +310,11 @@ void JNTPHS(std::int32_t jnt, std::int32_t lcase, std::int32_t n,
     f.nphase = std::clamp(f.nphase, 0, kJntPhases);
     first = false;
     f.read.clear();
+    f.places.clear();
   }
   if (jnt != f.readJoint) {
     f.read.clear();
+    f.places.clear();
     f.readJoint = jnt;
   }
   f.members.clear();

@@ -34,12 +34,23 @@ struct JntMemberForces {
   std::array<float, 6> stat{}, dyn1{}, dyn2{};
 };
 
+// Where JNTPHS reads a member's end forces at the joint: END and ENDERR
+// as for the forces, the member's check positions (the end itself when it
+// has none), their elements and element coordinates.  The same for every
+// load case.
+struct JntMemberPlace {
+  std::int32_t end = 0, endErr = 0;
+  std::vector<float> pos;
+  std::vector<std::int32_t> ielem;
+  std::vector<float> xi;
+};
+
 // The end forces of the current joint's members for one load case.  The
 // member list grows with the count the caller passes (the braces and the
 // chord members); the phase angles stay for a run.  The forces read at
-// one joint are kept, by member and load case, until another joint or a
-// first call: the joint check asks for the same members' forces once per
-// brace.
+// one joint are kept, by member and load case, and the places of its
+// members by member, until another joint or a first call: the joint check
+// asks for the same members' forces once per brace.
 struct Kvjntf {
   std::int32_t nphase = 0;
   std::array<float, kJntPhases> phases{};
@@ -48,6 +59,8 @@ struct Kvjntf {
   std::vector<std::array<float, 6>> stat, dyn1, dyn2;
   std::int32_t readJoint = 0;
   std::unordered_map<std::uint64_t, JntMemberForces> read;
+  // The places of the joint's members, kept with their forces.
+  std::unordered_map<std::int32_t, JntMemberPlace> places;
 };
 inline Kvjntf kvjntf;
 

@@ -452,6 +452,7 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
     return;
   }
   FatRun& r = *run;
+  const access::LoadCaseScope loadCases;
   r.checkType = checkType;
   r.fatigueCheck = fatigueCheck;
   r.kind = KindOf(fatigueCheck);

@@ -51,6 +51,10 @@ struct PositionArrays {
   std::size_t size() const { return val.size(); }
 };
 PositionArrays ReadPositions(std::int32_t rec);
+// The positions of record REC with their SN curves (CURVES) or their
+// fatigue safety factors, the other arrays empty: what a walk over the
+// members of a selection compares.
+PositionArrays ReadPositionValues(std::int32_t rec, bool curves);
 // A new position record holding P; -1 with the database status in ST.
 std::int32_t WritePositions(const PositionArrays& p, std::int32_t& st);
 

@@ -33,17 +33,30 @@ std::string Joined(const std::vector<std::string>& v, std::size_t len) {
 
 }  // namespace
 
+namespace {
+
+// Resolved once per directory and schema: a selection's members are read
+// one after the other.
+struct PositionFields {
+  dbx::Cached val{"POS.VAL"}, txt{"POS.TXT"}, cod{"POS.COD"}, snc{"POS.SNC"}, scf{"POS.SCF"}, fpd{"POS.FPD"},
+      fsf{"POS.FSF"};
+};
+PositionFields positionFields;
+
+}  // namespace
+
 PositionArrays ReadPositions(std::int32_t rec) {
   PositionArrays p;
   if (rec <= 0) return p;
-  p.val = dbx::GetReals(dbx::Resolve("POS.VAL"), rec, session::kMaxPositions);
+  PositionFields& h = positionFields;
+  p.val = dbx::GetReals(h.val.get(), rec, session::kMaxPositions);
   const std::size_t n = p.val.size();
-  p.txt = dbx::GetTexts(dbx::Resolve("POS.TXT"), rec, session::kMaxPositions, kPosText);
-  p.cod = dbx::GetTexts(dbx::Resolve("POS.COD"), rec, session::kMaxPositions, kPosCode);
-  p.snc = dbx::GetTexts(dbx::Resolve("POS.SNC"), rec, session::kMaxPositions, kPosText);
-  p.scf = dbx::GetInts(dbx::Resolve("POS.SCF"), rec, session::kMaxPositions);
-  p.fpd = dbx::GetInts(dbx::Resolve("POS.FPD"), rec, session::kMaxPositions);
-  p.fsf = dbx::GetReals(dbx::Resolve("POS.FSF"), rec, session::kMaxPositions);
+  p.txt = dbx::GetTexts(h.txt.get(), rec, session::kMaxPositions, kPosText);
+  p.cod = dbx::GetTexts(h.cod.get(), rec, session::kMaxPositions, kPosCode);
+  p.snc = dbx::GetTexts(h.snc.get(), rec, session::kMaxPositions, kPosText);
+  p.scf = dbx::GetInts(h.scf.get(), rec, session::kMaxPositions);
+  p.fpd = dbx::GetInts(h.fpd.get(), rec, session::kMaxPositions);
+  p.fsf = dbx::GetReals(h.fsf.get(), rec, session::kMaxPositions);
   // A record whose fatigue arrays are shorter than its positions (a code
   // check list) gets the values a new position has.
   Fit(p.txt, n, std::string(kPosText, ' '));
@@ -52,6 +65,22 @@ PositionArrays ReadPositions(std::int32_t rec) {
   Fit(p.scf, n, -1);
   Fit(p.fpd, n, -1);
   Fit(p.fsf, n, 0.0f);
+  return p;
+}
+
+PositionArrays ReadPositionValues(std::int32_t rec, bool curves) {
+  PositionArrays p;
+  if (rec <= 0) return p;
+  PositionFields& h = positionFields;
+  p.val = dbx::GetReals(h.val.get(), rec, session::kMaxPositions);
+  const std::size_t n = p.val.size();
+  if (curves) {
+    p.snc = dbx::GetTexts(h.snc.get(), rec, session::kMaxPositions, kPosText);
+    Fit(p.snc, n, std::string(kPosText, ' '));
+  } else {
+    p.fsf = dbx::GetReals(h.fsf.get(), rec, session::kMaxPositions);
+    Fit(p.fsf, n, 0.0f);
+  }
   return p;
 }
 

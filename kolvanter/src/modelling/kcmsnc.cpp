@@ -87,7 +87,10 @@ void ShowMemberValues(const MemberKind& k, std::string_view act, int& status) {
   bool first = true, positionsDiffer = false, valuesDiffer = false;
   const dbx::Fld fck = dbx::Resolve("MEM.FCK");
   for (; m > 0; access::MEMNXT(m)) {
-    const PositionArrays p = ReadPositions(dbx::GetInt(fck, m));
+    const std::int32_t rec = dbx::GetInt(fck, m);
+    // The first member shows its labels and lists; the others are only
+    // compared with it.
+    const PositionArrays p = first ? ReadPositions(rec) : ReadPositionValues(rec, k.curve);
     const std::size_t n = p.size();
     if (first) {
       first = false;

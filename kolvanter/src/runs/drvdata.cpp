@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ds/settings/setlb.h"
 #include "ds/src/ds.h"
@@ -165,6 +168,24 @@ bool DrvRoomEnough(DriverRoom& r, std::int32_t done, std::int32_t total) {
   notika::MSGUSE(2);
   RunStopped();
   return false;
+}
+
+void DrvEachCase(DrvCaseList& list, const std::function<bool(std::int32_t)>& visit) {
+  if (list.known) {
+    for (const std::int32_t ires : list.cases)
+      if (!visit(ires)) return;
+    return;
+  }
+  std::vector<std::int32_t> walked;
+  for (std::int32_t ires = 0;;) {
+    access::RESNXT(ires);
+    if (ires <= 0) break;
+    walked.push_back(ires);
+    if (!visit(ires)) return;
+  }
+  if (walked.empty()) return;
+  list.cases = std::move(walked);
+  list.known = true;
 }
 
 void DrvRowNotStored(std::string_view memnam, std::string_view lcname) {

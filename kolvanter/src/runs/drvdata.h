@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
@@ -80,6 +82,18 @@ struct DrvCaseHead {
 using DrvCaseHeads = std::unordered_map<std::int32_t, DrvCaseHead>;
 // The head of load case IRES, read on its first use in the run.
 const DrvCaseHead& DrvCaseHeadOf(DrvCaseHeads& heads, std::int32_t ires);
+
+// The selected load cases of a run in the order of the selection, kept
+// from the first walk that reached its end: no part of a run changes the
+// selection.  An empty walk is not kept, so that the selection says again
+// why it has nothing.
+struct DrvCaseList {
+  std::vector<std::int32_t> cases;
+  bool known = false;
+};
+// VISIT(ires) for every selected load case in turn (the selection opened
+// by the caller), until it returns false.
+void DrvEachCase(DrvCaseList& list, const std::function<bool(std::int32_t)>& visit);
 
 // Tells that the result row of member MEMNAM and load case LCNAME could
 // not be stored, so that the run ends (RunStopped).

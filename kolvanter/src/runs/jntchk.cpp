@@ -122,6 +122,7 @@ struct JntDriver {
   bool full = false;
   std::int32_t checked = 0;
   DrvCaseHeads heads;
+  DrvCaseList caseList{};
 };
 
 void JntReadOptions(JntOptions& o) {
@@ -370,9 +371,7 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
   JntBest best;
   std::array<std::int32_t, session::kMaxJointMembers> list = c.braces;
   const std::int32_t nlist = c.nbr;
-  for (std::int32_t ires = 0;;) {
-    access::RESNXT(ires);
-    if (ires <= 0) break;
+  DrvEachCase(d.caseList, [&](std::int32_t ires) {
     if (d.firstBrace) d.cases.Add(d.irun, ires);
     const DrvCaseHead& head = DrvCaseHeadOf(d.heads, ires);
     const strlib::FText<6>& limsta = head.limsta;
@@ -383,7 +382,7 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
     punchRoutines.JNTPHS(d.ijnt, ires, nlist, std::span<const std::int32_t>(list).first(static_cast<std::size_t>(nlist)),
                          d.firstPhs, st);
     const bool notFinite = st == kJntForcesNotFinite;
-    if (st != 0 && !notFinite) continue;
+    if (st != 0 && !notFinite) return true;
     if (d.check == nullptr) {
       notika::MSGPUT("No punching check for code $$$$$$$$$$$$$$$$");
       notika::MSGFTX(d.code);
@@ -411,7 +410,7 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
     if (rec <= 0) {
       DrvRowNotStored(bname, lname.view());
       d.full = true;
-      break;
+      return false;
     }
     d.rows.Add(d.irun, rec);
     if (rowstore::UsageGoverns(c.uf, best.uf)) best = JntBest{c.uf, {}, lname, rec};
@@ -419,7 +418,8 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
       d.joint = JntBest{c.uf, {}, lname, rec};
       d.joint.brace.assign(bname);
     }
-  }
+    return true;
+  });
   if (d.firstBrace) d.cases.Flush(d.irun);
   access::RESEND();
   d.firstBrace = false;
@@ -486,6 +486,7 @@ void JntCheckJoint(JntDriver& d) {
 
 void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t irun, std::int32_t quiet) {
   runEnd = RunEnd{};
+  const access::LoadCaseScope loadCases;
   // The driver's work data is large: it lives on the heap for the run.
   auto d = std::make_unique<JntDriver>();
   d->code = code;

@@ -191,6 +191,7 @@ struct MemDriver : DriverLists {
   MemMemberData m;
   bool firstPass = true;
   std::unordered_map<std::int32_t, MemCaseHead> heads{};
+  DrvCaseList caseList{};
   std::int32_t checked = 0;  // members checked to their last load case
 };
 
@@ -440,11 +441,7 @@ bool MemCheckMember(MemDriver& d) {
     }
     const bool storing = !o.redesign || m.final;
     if (storing) d.members.Add(d.irun, m.imem);
-    for (std::int32_t ires = 0;;) {
-      access::RESNXT(ires);
-      if (ires <= 0) break;
-      if (!MemCheckLoadCase(d, routine, ires, storing)) break;
-    }
+    DrvEachCase(d.caseList, [&](std::int32_t ires) { return MemCheckLoadCase(d, routine, ires, storing); });
     if (d.firstPass) d.cases.Flush(d.irun);
     access::RESEND();
     std::int32_t st = 0;
@@ -531,6 +528,7 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
   const std::string run(strlib::Trimmed(left));
   const MemDumpFiles dumps = MemOpenDumps(code, run);
   const access::ElementNumberScope elementNumbers;
+  const access::LoadCaseScope loadCases;
   MemDriver d{{}, chktyp, code, irun, {}, *context, {}};
   bool stop = false;
   MemReadOptions(d.opt, stop);

@@ -14,6 +14,12 @@
 namespace acctest {
 namespace {
 
+// An irregular value of component C (1 ... 6) at result point P (from 0).
+float PointValue(std::size_t p, int c) {
+  const float x = static_cast<float>(p) + 0.37f;
+  return 1.7f * static_cast<float>(c) * x * x * x - 31.3f * x + 113.9f * static_cast<float>(c) + 0.013f * x * x;
+}
+
 class ResultsFile : public velkor::test::ResultsTest {
  protected:
   void SetUp() override {
@@ -50,6 +56,69 @@ TEST_F(ResultsFile, ExactPointAndQuadraticBetweenThreePoints) {
   std::array<float, 1> x0{};
   kolvanter::access::KVGBLC(0, none, x0, kIdentity, 1, 1, rf, cf, st);
   EXPECT_EQ(st, 2);
+}
+
+// Element 7 of result case 1 with its result points at XS (none at the
+// three points of the quadratic form) and irregular values at them, in
+// axes that turn nothing: KVGBLC hands over between the points what the
+// polynomial of POLFIT through them gives at POLVAL, to the last bit.
+void PointsAt(const std::vector<float>& xs) {
+  Table("RVFORCES", {2, 10});
+  Table("RDPOINTS", {3, 10});
+  Table("RDIELCOR", {3});
+  Table("RDFORCES", {3});
+  Table("RDRESREF", {2});
+  Put("RDRESREF", {1, 0, 0, 0, 0});
+  std::vector<float> v = {1, 7, 1, 1};
+  for (std::size_t p = 0; p < xs.size(); ++p)
+    for (int c = 1; c <= 6; ++c) v.push_back(PointValue(p, c));
+  Put("RVFORCES", v);
+  const float n = static_cast<float>(xs.size());
+  std::vector<float> pts = {1, 7, 1, 0, 0, 10100 + n, 1, 0};
+  for (std::size_t k = 0; k < 4 * xs.size(); ++k) pts.push_back(0.0f);
+  for (float t : kIdentity) pts.push_back(t);
+  Put("RDPOINTS", pts);
+  std::vector<float> cor = {1, 0, 0, 0};
+  cor.insert(cor.end(), xs.begin(), xs.end());
+  Put("RDIELCOR", cor);
+  Put("RDFORCES", {1, 6, 1, 2, 3, 10, 11, 12});
+}
+
+TEST_F(ResultsFile, ForcesBetweenThePointsAreThePolynomialFitsToTheBit) {
+  const std::vector<std::vector<float>> layouts = {
+      {-1.0f, 1.0f}, {-1.0f, -0.3f, 0.4f, 1.0f}, {-1.0f, -0.55f, 0.1f, 0.6f, 1.0f}, {-0.8f, 0.25f, 0.9f}};
+  const std::array<float, 7> at = {-0.95f, -0.61f, -0.2f, 0.07f, 0.33f, 0.71f, 0.9985f};
+  for (std::size_t k = 0; k < layouts.size(); ++k) {
+    const std::vector<float>& xs = layouts[k];
+    // Each layout in a file of its own, in place of the one before.
+    int ierr = -1;
+    velkor::CLOS73(0, ierr);
+    ASSERT_EQ(ierr, 0);
+    kolvanter::access::ResultsCacheReset();
+    ASSERT_EQ(Open73(1, "f" + std::to_string(k) + ".qin", "NEW"), "EMPTY");
+    PointsAt(xs);
+    ReadBack();
+    const std::int32_t degree = static_cast<std::int32_t>(xs.size()) - 1;
+    for (const float xi : at) {
+      const std::array<std::int32_t, 1> el = {7};
+      const std::array<float, 1> x = {xi};
+      std::array<float, 6> rf{};
+      std::array<float, 12> cf{};
+      std::int32_t st = 9;
+      kolvanter::access::KVGBLC(1, el, x, kIdentity, 1, 1, rf, cf, st);
+      ASSERT_EQ(st, 0) << xs.size() << " points, xi " << xi;
+      for (int c = 1; c <= 6; ++c) {
+        std::vector<float> y, coef(xs.size());
+        for (std::size_t p = 0; p < xs.size(); ++p) y.push_back(PointValue(p, c));
+        std::int32_t fit = 9;
+        kolvanter::access::POLFIT(degree, xs, y, coef, fit);
+        ASSERT_EQ(fit, 0);
+        std::array<float, 1> want{};
+        kolvanter::access::POLVAL(degree, coef, 1, x, want);
+        EXPECT_EQ(rf[static_cast<std::size_t>(c - 1)], want[0]) << xs.size() << " points, xi " << xi << ", component " << c;
+      }
+    }
+  }
 }
 
 TEST_F(ResultsFile, ComplexCaseFillsOnlyTheSplitOutput) {
