@@ -1,0 +1,98 @@
+// The wind fatigue module given from a command file in line mode on the
+// sample jacket made a wind model: its two load cases static wind-load
+// cases of one wind direction, an eigenmode added, and BELOAD1 line loads
+// on every element.  The module's first command reads the model; the wind
+// fatigue run goes through the application's run command.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_fixture.h"
+#include "tools/jacket/jacket.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Outcome;
+
+class WindCommands : public e2e::ProgramTest {
+ protected:
+  // The jacket as JACKET.QIN, with BELOAD1 records when LOADS.
+  void WriteWindJacket(bool loads) {
+    jacket::Model model;
+    std::string error;
+    ASSERT_TRUE(jacket::ReadDescriptionFile((source_ / "examples/jacket.txt").string(), model, error)) << error;
+    int c = 0;
+    for (jacket::Record& r : model.records) {
+      if (r.group != "RDRESREF") continue;
+      const float rc = static_cast<float>(++c);
+      // A static wind-load case: mean wind 20 m/s towards 90 degrees, the
+      // first one the case of the wind direction, the gust components U, V.
+      std::vector<float> w = {rc, 0, rc, 10, 0};
+      if (c == 1) {
+        w.insert(w.end(), {3, 11, 1, 0});
+      } else {
+        w.insert(w.end(), {2});
+      }
+      w.insert(w.end(), {12, 0, 20, 13, rc, 1.5707964f});
+      w.insert(w.begin(), static_cast<float>(w.size() + 1));
+      r.words = w;
+    }
+    ASSERT_EQ(c, 2);
+    // Eigenmode 3 at 0.5 Hz.
+    model.records.push_back({"RDRESREF", {10, 3, 0, 3, 1, 0, 0, 0, 0, 3.1415927f}});
+    model.definitions.push_back({"RVNODDIS", 2});
+    model.records.push_back({"RDNODRES", {9, 1, 6, 1, 2, 3, 4, 5, 6}});
+    for (int n = 1; n <= model.nodes; ++n)
+      model.records.push_back({"RVNODDIS", {11, 3, static_cast<float>(n), 1, 0, 0.01f * static_cast<float>(n), 0, 0, 0, 0, 0}});
+    if (loads)
+      for (int lc = 1; lc <= 2; ++lc)
+        for (int e = 1; e <= model.elements; ++e)
+          model.records.push_back({"BELOAD1", {16, static_cast<float>(lc), 2, 0, 0, static_cast<float>(e), 0, 0, 6, 0,
+                                               100, 0, 0, 100, 0, 0}});
+    ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
+  }
+  Outcome Run(const std::string& commands) {
+    std::ofstream(dir_ / "session.jnl") << commands;
+    return RunCommandFile({.journal = true});
+  }
+};
+
+// The jacket's model transferred, then COMMAND and the end of the session.
+std::string Session(std::string_view command) {
+  std::string s = "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\nFILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n";
+  s.append(command).append("\nEXIT\n");
+  return s;
+}
+
+// The run command with its values: the first wind command reads the model,
+// then the run reaches the wind fatigue run (not in this program, so the
+// command file ends with the status of a refused command).
+TEST_F(WindCommands, WindRunReadsTheModelAndReachesTheRun) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session("RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"));
+  e2e::ExpectInOrder(r.out, {"Reading geometry data from Results Interface File ./JACKET.QIN",
+                             "Reading loads from Results Interface File ./JACKET.QIN. Please wait....",
+                             "Reading of static wind loads from Results Interface File completed.",
+                             "Reading of ./JACKET.QIN completed", "KWFRUN: not in this build"});
+  EXPECT_EQ(r.out.find("Run Name must be specified"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("not a pipe"), std::string::npos) << r.out;
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.body.find("RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"), std::string::npos) << r.body;
+}
+
+// Without BELOAD1 records the module asks for the static wind-load file;
+// line mode has no dialog to open and goes on.
+TEST_F(WindCommands, ResultsFileWithoutLoadsAsksForTheStaticWindLoadFile) {
+  WriteWindJacket(false);
+  const Outcome r = Run(Session("RUN WIND-FATIGUE-CHECK WIND2 'No loads'"));
+  e2e::ExpectInOrder(r.out, {"Note! No wind loads (BELOAD1 records) found", "Reading of ./JACKET.QIN completed",
+                             "KWFRUN: not in this build"});
+  EXPECT_EQ(r.out.find("Reading of static wind loads"), std::string::npos) << r.out;
+}
+
+}  // namespace
