@@ -50,6 +50,8 @@ inline constexpr int kJointMembers = 80;    // JNT.MEM entries read
 inline constexpr int kMemberElements = 150; // MEM.CON entries read
 inline constexpr int kPositions = 300;      // positions of a POS record
 inline constexpr int kGiven = 20;           // input-given flags
+inline constexpr int kMaxPlanes = 10;       // analysis planes
+inline constexpr int kHotSpots = 16;        // hot spots of a connection
 
 using Text4 = strlib::FText<4>;
 using Text16 = strlib::FText<16>;
@@ -133,6 +135,11 @@ struct WindState {
   // The run's wind: water depth, mudline, mean velocity, its level, the
   // height exponent, gust factor, period ratio and profile type.
   float WD = 0.0f, ZMUD = 0.0f, VMEAN = 0.0f, ZREF = 0.0f, ALPHA = 0.0f, WPROF = 0.0f;
+  // Stress print options of the run's dump: hot-spot stresses, stress
+  // spectrum data, and the ranges of wind directions, joints, analysis
+  // planes and hot spots they cover.
+  bool LPRSTR = false, LPRPOW = false;
+  int IPDIR1 = 0, IPDIR2 = 0, IPNOD1 = 0, IPNOD2 = 0, IPPLN1 = 0, IPPLN2 = 0, IPHOT1 = 0, IPHOT2 = 0;
   std::array<float, kMaxRunDirs + 1> WDIRS{};  // the run's directions (degrees), 1 ... NWDIR
   std::array<float, kMaxDepths + 1> rawdep{};   // 1 ... NDEPTH
   std::array<float, kMaxFileDirs + 1> rawdir{}; // 1 ... NWDIRF

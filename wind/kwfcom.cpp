@@ -9,6 +9,7 @@
 #include "kolvanter/src/runs/runs.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
+#include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
 #include "wind/kwmodel.h"
 #include "wind/kwstand.h"

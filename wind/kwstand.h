@@ -9,7 +9,7 @@
 
 namespace zephran {
 
-// Command handlers (action text, status).
+// Command handlers (action text, status) not in this build.
 void KWFAWN(std::string_view action, int& status);
 void KWASNB(std::string_view action, int& status);
 void KWASNC(std::string_view action, int& status);
@@ -18,7 +18,6 @@ void KWSCFT(std::string_view action, int& status);
 void KWSCFB(std::string_view action, int& status);
 void KWFAVX(std::string_view action, int& status);
 void KWFARS(std::string_view action, int& status);
-void KWFASP(std::string_view action, int& status);
 void KWFCHS(std::string_view action, int& status);
 void KWCPLN(std::string_view action, int& status);
 void KWFCLO(std::string_view action, int& status);

@@ -95,4 +95,22 @@ TEST_F(WindCommands, ResultsFileWithoutLoadsAsksForTheStaticWindLoadFile) {
   EXPECT_EQ(r.out.find("Reading of static wind loads"), std::string::npos) << r.out;
 }
 
+// The stress print options as an engineer types them: switches, then the
+// first and last wind direction, joint, analysis plane and hot spot.
+TEST_F(WindCommands, StressPrintOptionsAreCheckedAndJournalled) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session(
+      "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF 1 1 7 2 1 1 1 17\n"
+      "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF 1 1 1 1 1 1 1 16"));
+  e2e::ExpectInOrder(r.out, {"ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF",
+                             "Analysis plane 1 is not", "defined. 0 analysis are present.",
+                             "Hotspot 17 is out of range.", "-- Error in input data. Re-enter input --",
+                             "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF"});
+  EXPECT_EQ(r.out.find("Node 7 is out of range"), std::string::npos) << r.out;
+  const std::string after = r.out.substr(r.out.find("STRESS-PRINT-OPTIONS OFF OFF"));
+  EXPECT_EQ(after.find("STRESS_PRINT_OPTIONS"), std::string::npos) << after;
+  EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF 1 1 7 2 1 1 1 17"), std::string::npos) << r.body;
+  EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF 1 1 1 1 1 1 1 16"), std::string::npos) << r.body;
+}
+
 }  // namespace

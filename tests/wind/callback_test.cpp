@@ -39,7 +39,6 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
       {"Ass+Wnd+Fix+Mem+Acc", {"KWFAVX"}},
       {"Ass+Wnd+Dim+Sel+Upd", {"KWFAVX"}},
       {"Ass+Wnd+Rsc+Sho+Upd", {"KWFARS"}},
-      {"Ass+Wnd+Str+Acc", {"KWFASP"}},
       {"Cha+Wnd+Dim+Mem+Acc", {"KWFCHS"}},
       {"Cre+Wnd+Pln+Acc", {"KWCPLN"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
