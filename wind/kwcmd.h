@@ -11,6 +11,15 @@
 
 namespace zephran {
 
+// Wind load type and band, profile, spectrum and coherence model
+// ("Ass+Wnd+Typ", "+Prf", "+Spc", "+Coh").
+void KWFAWN(std::string_view action, int& status);
+// Wind parameters, coherence coefficients and the bent-can damage switch
+// ("Def+Wnd+Wnp", "Def+Wnd+Coh"); the wind directions, speeds,
+// probabilities and drag factors of the same dialog are not in this build.
+void KWFDWP(std::string_view action, int& status);
+// Vortex-shedding parameters and default member fixities ("Def+Wnd+Vtp").
+void KWFDVP(std::string_view action, int& status);
 // Stress print options of the run's dump ("Ass+Wnd+Str").
 void KWFASP(std::string_view action, int& status);
 

@@ -128,10 +128,32 @@ struct WindState {
   int ISPEC = 0;  // wind spectrum: 1 Harris, 2 Davenport, 3 NPD
   int ICOHF = 0;  // coherence: 0 KAVUL, 1 Davenport, 2 General, 3 NPD
   int IWTYPE = 0, IWBAND = 0;
+  // Gust components along, lateral and vertical to the mean wind: 1 when
+  // excluded; the components the analysis takes, first, last and step (0
+  // until a spectrum is accepted or a run starts).
+  int IGUSTA = 0, IGUSTL = 0, IGUSTV = 0, IGCF = 0, IGCL = 0, IGCS = 0;
   strlib::FText<10> SCFTYP;  // current joint SCF type
   float HBASE = 0.0f;        // structure base above sea level
   float FGU = 0.0f, TT0 = 0.0f, UNITF = 0.0f;
-  float EPSWF = 0.0f;  // least wind force retained, relative to the largest
+  // Wind parameters: coherence constant, ground roughness, default SN
+  // curve, minimum SCF and default SCF scheme (with the one accepted last,
+  // blank before the first), damping ratio, chord length over diameter,
+  // angular tolerance of the planes, printed damage limit, the least wind
+  // force retained relative to the largest, the coherence limit, and the
+  // bent-can damage switched off.
+  float CC = 0.0f, KAPPA = 0.0f;
+  Text16 DEFSN;
+  float SCFMIN = 0.0f;
+  strlib::FText<10> SCFDEF, SCFDEFLAST;
+  float DAMPR = 0.0f, CHDRAT = 0.0f, ANGTOL = 0.0f, PRDLIM = 0.0f;
+  float EPSWF = 0.0f;
+  float EPSCOH = 0.0f;
+  bool BCOFF = false;
+  // Vortex-shedding parameters and the default member fixities.
+  float AIRDNS = 0.0f, AIRVIS = 0.0f, ADDMAS = 0.0f, STRHAL = 0.0f, TRNREY = 0.0f, TRBRAT = 0.0f, EMOD = 0.0f,
+        MATDNS = 0.0f, COATCK = 0.0f, COADNS = 0.0f, MIDSCF = 0.0f;
+  float FIXLO = 0.0f, FIXHI = 0.0f;
+  int NFIXST = 0;
   // The run's wind: water depth, mudline, mean velocity, its level, the
   // height exponent, gust factor, period ratio and profile type.
   float WD = 0.0f, ZMUD = 0.0f, VMEAN = 0.0f, ZREF = 0.0f, ALPHA = 0.0f, WPROF = 0.0f;

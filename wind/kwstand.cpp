@@ -10,7 +10,6 @@ namespace zephran {
 #define KW_STAND_IN(name) \
   void name(std::string_view action, int& status) { stubs::NotAvailable(#name, action, status); }
 
-KW_STAND_IN(KWFAWN)
 KW_STAND_IN(KWASNB)
 KW_STAND_IN(KWASNC)
 KW_STAND_IN(KWSCFA)
@@ -21,8 +20,6 @@ KW_STAND_IN(KWFARS)
 KW_STAND_IN(KWFCHS)
 KW_STAND_IN(KWCPLN)
 KW_STAND_IN(KWFCLO)
-KW_STAND_IN(KWFDWP)
-KW_STAND_IN(KWFDVP)
 KW_STAND_IN(KWFDVX)
 KW_STAND_IN(KWFPIN)
 

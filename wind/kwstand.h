@@ -10,7 +10,6 @@
 namespace zephran {
 
 // Command handlers (action text, status) not in this build.
-void KWFAWN(std::string_view action, int& status);
 void KWASNB(std::string_view action, int& status);
 void KWASNC(std::string_view action, int& status);
 void KWSCFA(std::string_view action, int& status);
@@ -21,8 +20,6 @@ void KWFARS(std::string_view action, int& status);
 void KWFCHS(std::string_view action, int& status);
 void KWCPLN(std::string_view action, int& status);
 void KWFCLO(std::string_view action, int& status);
-void KWFDWP(std::string_view action, int& status);
-void KWFDVP(std::string_view action, int& status);
 void KWFDVX(std::string_view action, int& status);
 void KWFPIN(std::string_view action, int& status);
 

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::Outcome;
+using e2e::Unwrapped;
 
 class WindCommands : public e2e::ProgramTest {
  protected:
@@ -111,6 +112,44 @@ TEST_F(WindCommands, StressPrintOptionsAreCheckedAndJournalled) {
   EXPECT_EQ(after.find("STRESS_PRINT_OPTIONS"), std::string::npos) << after;
   EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF 1 1 7 2 1 1 1 17"), std::string::npos) << r.body;
   EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF 1 1 1 1 1 1 1 16"), std::string::npos) << r.body;
+}
+
+// The wind load type, spectrum and coherence model by the labels of their
+// choices, as an engineer types them: taken without a complaint and kept
+// in the journal.
+TEST_F(WindCommands, WindChoicesAreTakenByTheirLabels) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"ASSIGN WIND-FATIGUE WIND-TYPE VORTEX-SHEDDING NARROW",
+                                             "ASSIGN WIND-FATIGUE WIND-SPECTRUM HARRIS OFF ON",
+                                             "ASSIGN WIND-FATIGUE COHERENCE-MODEL NPD"};
+  std::string all;
+  for (const std::string& c : commands) all += (all.empty() ? "" : "\n") + c;
+  const Outcome r = Run(Session(all));
+  e2e::ExpectInOrder(r.out, commands);
+  EXPECT_EQ(r.out.find("does not match"), std::string::npos) << r.out;
+  for (const std::string& c : commands) EXPECT_NE(r.body.find(c), std::string::npos) << c << "\n" << r.body;
+}
+
+// The DEFINE WIND-FATIGUE commands with their values: each input error
+// is told and the session goes on.
+TEST_F(WindCommands, WindParametersAreCheckedAsTyped) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {
+      "DEFINE WIND-FATIGUE WIND-PARAMETERS 0 0.0015 1200 1800 DOE-T ORIG 0.01 10 15 1E-10 1.5 1.5",
+      "DEFINE WIND-FATIGUE COHERENCE-COEFFICIENTS 0 8 8 0 6 6 0 6 6",
+      "DEFINE WIND-FATIGUE BENT-CAN-DAMAGE OFF",
+      "DEFINE WIND-FATIGUE VORTEX-PARAMETERS 1.225 0.000015 1 0 4 0.1 2.1E11 7380 1E-4 1245 1.6",
+      "DEFINE WIND-FATIGUE DEFAULT-MEMBER-FIXITIES 0.6 0.2 3"};
+  std::string all;
+  for (const std::string& c : commands) all += (all.empty() ? "" : "\n") + c;
+  const Outcome r = Run(Session(all));
+  e2e::ExpectInOrder(r.out, {commands[0], "Define Wind Parameters input error: The coherence function constant is",
+                             "Default SCF scheme is set to EFTHYMIOU", commands[1], commands[2], commands[3],
+                             "The Strouhal number is less or", commands[4],
+                             "Lower bound default fixity: 0.6 is larger than upper bound 0.2. Correct"});
+  EXPECT_EQ(r.out.find("does not match"), std::string::npos) << r.out;
+  EXPECT_NE(Unwrapped(r.body).find(commands[3]), std::string::npos) << r.body;
+  EXPECT_NE(r.body.find(commands[4]), std::string::npos) << r.body;
 }
 
 }  // namespace

@@ -29,8 +29,6 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
     std::vector<std::string> handlers;
   };
   const std::vector<Case> cases = {
-      {"Ass+Wnd+Typ+Acc", {"KWFAWN"}},
-      {"Ass+Wnd+Prf+Upd", {"KWFAWN"}},
       {"Ass+Wnd+SNc+Bnt+SNc+Sho+Upd", {"KWASNB"}},
       {"Ass+Fat+Jnt+SNc+Upd", {"KWASNC"}},
       {"Ass+Wnd+Jnt+Acc", {"KWSCFA"}},
@@ -42,9 +40,6 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
       {"Cha+Wnd+Dim+Mem+Acc", {"KWFCHS"}},
       {"Cre+Wnd+Pln+Acc", {"KWCPLN"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
-      {"Def+Wnd+Wnp+Par+Acc", {"KWFDWP"}},
-      {"Def+Coh+Coh+Par+Upd", {"KWFDWP"}},
-      {"Def+Wnd+Vtp+Def+Upd", {"KWFDVP"}},
       {"Del+Wnd+SNc+Acc", {"KWFDVX"}},
       {"Del+Wnd+Dim+Sho+Upd", {"KWFDVX"}},
       {"Pri+Wnd+Inp+Acc", {"KWFPIN"}},

@@ -13,12 +13,9 @@ class WindStressPrintTest : public WindTest {
  protected:
   void SetUp() override {
     WindTest::SetUp();
-    SmallModel(true);
-    int status = 0;
-    zephran::KWFCOM("Ass+Wnd+Upd", status);
+    ReadSmallModel();
     windState.NWDIR = 6;
     windState.NPLAN = 2;
-    Lines();
   }
   // The dialog's values: the two switches, then directions, nodes, planes
   // and hot spots, first and last of each.

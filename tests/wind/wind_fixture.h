@@ -167,6 +167,15 @@ class WindTest : public acctest::ModelResults {
     return -1;
   }
 
+  // The small model read by the module's first command, its messages
+  // taken.
+  void ReadSmallModel() {
+    SmallModel(true);
+    int status = 0;
+    zephran::KWFCOM("Ass+Wnd+Upd", status);
+    Lines();
+  }
+
   // The names in a pending list of application flags or states.
   static std::vector<std::string> Pending(const char* ident) {
     std::vector<std::string> names;
