@@ -7,6 +7,7 @@
 // call fails.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace zephran {
@@ -20,6 +21,12 @@ void KWFAWN(std::string_view action, int& status);
 void KWFDWP(std::string_view action, int& status);
 // Vortex-shedding parameters and default member fixities ("Def+Wnd+Vtp").
 void KWFDVP(std::string_view action, int& status);
+// The analysis planes, three joints each ("Cre+Wnd+Pln").
+void KWCPLN(std::string_view action, int& status);
+// The unit NORMAL of plane IPLAN through joints J1, J2 and J3 (joint
+// numbers), from J1 -> J2 and J1 -> J3; status 1 (told) when the two are
+// nearly parallel or a joint is not in the model.
+void PLNORN(int iplan, int j1, int j2, int j3, std::array<float, 3>& normal, int& status);
 // Stress print options of the run's dump ("Ass+Wnd+Str").
 void KWFASP(std::string_view action, int& status);
 

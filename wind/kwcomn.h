@@ -162,6 +162,12 @@ struct WindState {
   // planes and hot spots they cover.
   bool LPRSTR = false, LPRPOW = false;
   int IPDIR1 = 0, IPDIR2 = 0, IPNOD1 = 0, IPNOD2 = 0, IPPLN1 = 0, IPPLN2 = 0, IPHOT1 = 0, IPHOT2 = 0;
+  // Analysis planes 1 ... NPLAN: the joint numbers and internal node
+  // numbers of their three joints, and their unit normals; IPLANS the plane
+  // of the single-brace scenario.
+  std::array<std::array<int, 3>, kMaxPlanes + 1> IPLJNT{}, IPLNOD{};
+  std::array<std::array<float, 3>, kMaxPlanes + 1> PLNRM{};
+  int IPLANS = 0;
   std::array<float, kMaxRunDirs + 1> WDIRS{};  // the run's directions (degrees), 1 ... NWDIR
   std::array<float, kMaxDepths + 1> rawdep{};   // 1 ... NDEPTH
   std::array<float, kMaxFileDirs + 1> rawdir{}; // 1 ... NWDIRF

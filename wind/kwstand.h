@@ -18,7 +18,6 @@ void KWSCFB(std::string_view action, int& status);
 void KWFAVX(std::string_view action, int& status);
 void KWFARS(std::string_view action, int& status);
 void KWFCHS(std::string_view action, int& status);
-void KWCPLN(std::string_view action, int& status);
 void KWFCLO(std::string_view action, int& status);
 void KWFDVX(std::string_view action, int& status);
 void KWFPIN(std::string_view action, int& status);

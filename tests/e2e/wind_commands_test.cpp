@@ -63,11 +63,12 @@ class WindCommands : public e2e::ProgramTest {
   }
 };
 
-// The jacket's model transferred, then COMMAND and the end of the session.
-std::string Session(std::string_view command) {
+// The jacket's model transferred, then COMMANDS, one a line, and the end
+// of the session.
+std::string Session(const std::vector<std::string>& commands) {
   std::string s = "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\nFILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n";
-  s.append(command).append("\nEXIT\n");
-  return s;
+  for (const std::string& c : commands) s.append(c).append("\n");
+  return s + "EXIT\n";
 }
 
 // The run command with its values: the first wind command reads the model,
@@ -75,7 +76,7 @@ std::string Session(std::string_view command) {
 // command file ends with the status of a refused command).
 TEST_F(WindCommands, WindRunReadsTheModelAndReachesTheRun) {
   WriteWindJacket(true);
-  const Outcome r = Run(Session("RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"));
+  const Outcome r = Run(Session({"RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"}));
   e2e::ExpectInOrder(r.out, {"Reading geometry data from Results Interface File ./JACKET.QIN",
                              "Reading loads from Results Interface File ./JACKET.QIN. Please wait....",
                              "Reading of static wind loads from Results Interface File completed.",
@@ -90,7 +91,7 @@ TEST_F(WindCommands, WindRunReadsTheModelAndReachesTheRun) {
 // line mode has no dialog to open and goes on.
 TEST_F(WindCommands, ResultsFileWithoutLoadsAsksForTheStaticWindLoadFile) {
   WriteWindJacket(false);
-  const Outcome r = Run(Session("RUN WIND-FATIGUE-CHECK WIND2 'No loads'"));
+  const Outcome r = Run(Session({"RUN WIND-FATIGUE-CHECK WIND2 'No loads'"}));
   e2e::ExpectInOrder(r.out, {"Note! No wind loads (BELOAD1 records) found", "Reading of ./JACKET.QIN completed",
                              "KWFRUN: not in this build"});
   EXPECT_EQ(r.out.find("Reading of static wind loads"), std::string::npos) << r.out;
@@ -100,9 +101,8 @@ TEST_F(WindCommands, ResultsFileWithoutLoadsAsksForTheStaticWindLoadFile) {
 // first and last wind direction, joint, analysis plane and hot spot.
 TEST_F(WindCommands, StressPrintOptionsAreCheckedAndJournalled) {
   WriteWindJacket(true);
-  const Outcome r = Run(Session(
-      "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF 1 1 7 2 1 1 1 17\n"
-      "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF 1 1 1 1 1 1 1 16"));
+  const Outcome r = Run(Session({"ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF 1 1 7 2 1 1 1 17",
+                                  "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF 1 1 1 1 1 1 1 16"}));
   e2e::ExpectInOrder(r.out, {"ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF",
                              "Analysis plane 1 is not", "defined. 0 analysis are present.",
                              "Hotspot 17 is out of range.", "-- Error in input data. Re-enter input --",
@@ -122,9 +122,7 @@ TEST_F(WindCommands, WindChoicesAreTakenByTheirLabels) {
   const std::vector<std::string> commands = {"ASSIGN WIND-FATIGUE WIND-TYPE VORTEX-SHEDDING NARROW",
                                              "ASSIGN WIND-FATIGUE WIND-SPECTRUM HARRIS OFF ON",
                                              "ASSIGN WIND-FATIGUE COHERENCE-MODEL NPD"};
-  std::string all;
-  for (const std::string& c : commands) all += (all.empty() ? "" : "\n") + c;
-  const Outcome r = Run(Session(all));
+  const Outcome r = Run(Session(commands));
   e2e::ExpectInOrder(r.out, commands);
   EXPECT_EQ(r.out.find("does not match"), std::string::npos) << r.out;
   for (const std::string& c : commands) EXPECT_NE(r.body.find(c), std::string::npos) << c << "\n" << r.body;
@@ -140,9 +138,7 @@ TEST_F(WindCommands, WindParametersAreCheckedAsTyped) {
       "DEFINE WIND-FATIGUE BENT-CAN-DAMAGE OFF",
       "DEFINE WIND-FATIGUE VORTEX-PARAMETERS 1.225 0.000015 1 0 4 0.1 2.1E11 7380 1E-4 1245 1.6",
       "DEFINE WIND-FATIGUE DEFAULT-MEMBER-FIXITIES 0.6 0.2 3"};
-  std::string all;
-  for (const std::string& c : commands) all += (all.empty() ? "" : "\n") + c;
-  const Outcome r = Run(Session(all));
+  const Outcome r = Run(Session(commands));
   e2e::ExpectInOrder(r.out, {commands[0], "Define Wind Parameters input error: The coherence function constant is",
                              "Default SCF scheme is set to EFTHYMIOU", commands[1], commands[2], commands[3],
                              "The Strouhal number is less or", commands[4],
@@ -150,6 +146,24 @@ TEST_F(WindCommands, WindParametersAreCheckedAsTyped) {
   EXPECT_EQ(r.out.find("does not match"), std::string::npos) << r.out;
   EXPECT_NE(Unwrapped(r.body).find(commands[3]), std::string::npos) << r.body;
   EXPECT_NE(r.body.find(commands[4]), std::string::npos) << r.body;
+}
+
+// The analysis planes as a table of three joints a row: joints not in the
+// model and co-linear joints are told and nothing is saved; ONLY gives the
+// table afresh.
+TEST_F(WindCommands, AnalysisPlanesAreCheckedAsTyped) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"CREATE WIND-FATIGUE ANALYSIS-PLANES ( 1 2 3 77 2 3 )",
+                                             "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 2 )",
+                                             "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 5 4 3 8 )"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[0], "Node 77 given for definition of analysis plane 2 does not exist.",
+                             "-- Re-enter input. No data saved. --", commands[1],
+                             "The nodes 1, 2 and 2 defining analysis plane 1 are co-linear.",
+                             "-- Re-enter input. No data saved. --", commands[2]});
+  const std::string after = r.out.substr(r.out.find(commands[2]));
+  EXPECT_EQ(after.find("Re-enter"), std::string::npos) << after;
+  EXPECT_NE(Unwrapped(r.body).find(commands[2]), std::string::npos) << r.body;
 }
 
 }  // namespace

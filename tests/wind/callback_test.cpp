@@ -38,7 +38,6 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
       {"Ass+Wnd+Dim+Sel+Upd", {"KWFAVX"}},
       {"Ass+Wnd+Rsc+Sho+Upd", {"KWFARS"}},
       {"Cha+Wnd+Dim+Mem+Acc", {"KWFCHS"}},
-      {"Cre+Wnd+Pln+Acc", {"KWCPLN"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
       {"Del+Wnd+SNc+Acc", {"KWFDVX"}},
       {"Del+Wnd+Dim+Sho+Upd", {"KWFDVX"}},
