@@ -27,6 +27,10 @@ void KWCPLN(std::string_view action, int& status);
 // numbers), from J1 -> J2 and J1 -> J3; status 1 (told) when the two are
 // nearly parallel or a joint is not in the model.
 void PLNORN(int iplan, int j1, int j2, int j3, std::array<float, 3>& normal, int& status);
+// The wind directions with the water depth, and the wind speeds, of
+// KWFDWP: status as the handler returns it.
+int WindDirections(bool accept);
+int WindSpeeds(bool accept);
 // Stress print options of the run's dump ("Ass+Wnd+Str").
 void KWFASP(std::string_view action, int& status);
 

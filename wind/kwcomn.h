@@ -51,6 +51,7 @@ inline constexpr int kMemberElements = 150; // MEM.CON entries read
 inline constexpr int kPositions = 300;      // positions of a POS record
 inline constexpr int kGiven = 20;           // input-given flags
 inline constexpr int kMaxPlanes = 10;       // analysis planes
+inline constexpr int kMaxSpeeds = 12;       // wind speeds
 inline constexpr int kHotSpots = 16;        // hot spots of a connection
 
 using Text4 = strlib::FText<4>;
@@ -169,6 +170,7 @@ struct WindState {
   std::array<std::array<float, 3>, kMaxPlanes + 1> PLNRM{};
   int IPLANS = 0;
   std::array<float, kMaxRunDirs + 1> WDIRS{};  // the run's directions (degrees), 1 ... NWDIR
+  std::array<float, kMaxSpeeds + 1> WSPD{};     // the run's wind speeds, 1 ... NWSPD
   std::array<float, kMaxDepths + 1> rawdep{};   // 1 ... NDEPTH
   std::array<float, kMaxFileDirs + 1> rawdir{}; // 1 ... NWDIRF
 

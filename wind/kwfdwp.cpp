@@ -310,8 +310,12 @@ void KWFDWP(std::string_view action, int& status) {
     status = Coherence(w, accept);
   } else if (what == "Def+Wnd+Wnp+Bnt") {
     status = BentCan(w, accept);
+  } else if (what == "Def+Wnd+Wnp+Dir") {
+    status = WindDirections(accept);
+  } else if (what == "Def+Wnd+Wnp+Spd") {
+    status = WindSpeeds(accept);
   } else if (what.starts_with("Def+Wnd+Wnp+")) {
-    // The wind directions, speeds, probabilities and drag factors.
+    // The wind probabilities and drag factors.
     stubs::NotAvailable("KWFDWP", action, status);
   }
 }

@@ -166,4 +166,17 @@ TEST_F(WindCommands, AnalysisPlanesAreCheckedAsTyped) {
   EXPECT_NE(Unwrapped(r.body).find(commands[2]), std::string::npos) << r.body;
 }
 
+// The wind speeds as a table, and the wind directions chosen from the
+// list of the results file's directions.
+TEST_F(WindCommands, SpeedsAndDirectionsAsTyped) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"DEFINE WIND-FATIGUE WIND-SPEEDS ( 5 10 15 )",
+                                             "DEFINE WIND-FATIGUE WIND-DIRECTIONS ( 90 )"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[0], commands[1], "Accepted wind directions of input selection:",
+                             "Direction 1 = 90.0 degrees to global X-axis"});
+  EXPECT_EQ(r.out.find("Cannot match"), std::string::npos) << r.out;
+  EXPECT_NE(r.body.find("DEFINE WIND-FATIGUE WIND-DIRECTIONS"), std::string::npos) << r.body;
+}
+
 }  // namespace
