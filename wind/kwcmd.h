@@ -16,8 +16,8 @@ namespace zephran {
 // ("Ass+Wnd+Typ", "+Prf", "+Spc", "+Coh").
 void KWFAWN(std::string_view action, int& status);
 // Wind parameters, coherence coefficients and the bent-can damage switch
-// ("Def+Wnd+Wnp", "Def+Wnd+Coh"); the wind directions, speeds,
-// probabilities and drag factors of the same dialog are not in this build.
+// ("Def+Wnd+Wnp", "Def+Wnd+Coh"), with the wind directions, speeds,
+// probabilities and drag factors of the same dialog.
 void KWFDWP(std::string_view action, int& status);
 // Vortex-shedding parameters and default member fixities ("Def+Wnd+Vtp").
 void KWFDVP(std::string_view action, int& status);
@@ -31,6 +31,9 @@ void PLNORN(int iplan, int j1, int j2, int j3, std::array<float, 3>& normal, int
 // KWFDWP: status as the handler returns it.
 int WindDirections(bool accept);
 int WindSpeeds(bool accept);
+// The wind probabilities and drag correction factors of KWFDWP.
+int WindProbabilities(bool accept);
+int DragFactors(bool accept);
 // Stress print options of the run's dump ("Ass+Wnd+Str").
 void KWFASP(std::string_view action, int& status);
 

@@ -171,6 +171,14 @@ struct WindState {
   int IPLANS = 0;
   std::array<float, kMaxRunDirs + 1> WDIRS{};  // the run's directions (degrees), 1 ... NWDIR
   std::array<float, kMaxSpeeds + 1> WSPD{};     // the run's wind speeds, 1 ... NWSPD
+  // Probability and drag correction factor of each wind speed i and
+  // direction j (entry [i][j], 1-based), with their counts of given
+  // values; whether each table is still to be given its defaults, and the
+  // numbers of speeds and directions when it was accepted last (-1: never).
+  std::array<std::array<float, kMaxRunDirs + 1>, kMaxSpeeds + 1> WPROB{}, WDRAG{};
+  int NWPROB = 0, NWDRAG = 0;
+  bool probFresh = true, dragFresh = true;
+  int probSpd = -1, probDir = -1, dragSpd = -1, dragDir = -1;
   std::array<float, kMaxDepths + 1> rawdep{};   // 1 ... NDEPTH
   std::array<float, kMaxFileDirs + 1> rawdir{}; // 1 ... NWDIRF
 

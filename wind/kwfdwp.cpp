@@ -15,7 +15,6 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
-#include "kolvanter/stubs/record.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "ui/cbk/store.h"
@@ -314,9 +313,10 @@ void KWFDWP(std::string_view action, int& status) {
     status = WindDirections(accept);
   } else if (what == "Def+Wnd+Wnp+Spd") {
     status = WindSpeeds(accept);
-  } else if (what.starts_with("Def+Wnd+Wnp+")) {
-    // The wind probabilities and drag factors.
-    stubs::NotAvailable("KWFDWP", action, status);
+  } else if (what == "Def+Wnd+Wnp+Prb") {
+    status = WindProbabilities(accept);
+  } else if (what == "Def+Wnd+Wnp+Drg") {
+    status = DragFactors(accept);
   }
 }
 

@@ -179,4 +179,22 @@ TEST_F(WindCommands, SpeedsAndDirectionsAsTyped) {
   EXPECT_NE(r.body.find("DEFINE WIND-FATIGUE WIND-DIRECTIONS"), std::string::npos) << r.body;
 }
 
+// The probabilities and drag factors of each speed and direction, equal or
+// one by one; the probability sums are told.
+TEST_F(WindCommands, ProbabilitiesAndDragFactorsAsTyped) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {
+      "DEFINE WIND-FATIGUE WIND-SPEEDS ( 5 10 )", "DEFINE WIND-FATIGUE WIND-DIRECTIONS ( 90 )",
+      "DEFINE WIND-FATIGUE WIND-PROBABILITIES EQUAL-PROBABILITIES 0.5",
+      "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS VARIABLE-FACTORS ( 1 0.9 0.8 )",
+      "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS VARIABLE-FACTORS ( ONLY 1 0.9 )"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[2], "Wind direction 1: Sum of wind speed associated probabilities = 1.0",
+                             commands[3], "3 drag coeff. reduction factors are defined. 2 values should have been",
+                             commands[4]});
+  const std::string after = r.out.substr(r.out.find(commands[4]));
+  EXPECT_EQ(after.find("should have been"), std::string::npos) << after;
+  EXPECT_EQ(r.out.find("Define wind"), std::string::npos) << r.out;
+}
+
 }  // namespace
