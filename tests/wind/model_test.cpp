@@ -153,6 +153,26 @@ TEST_F(WindSourceTest, FailedAllocationStopsTheModelRead) {
   EXPECT_EQ(Pending("ClrAppFlag"), (std::vector<std::string>{"ReadFemFile", "ReadQinFile"}));
 }
 
+// The water depth of the static cases: the sizing lists it as read, while
+// the run's depth and still-water level take its nearest whole number.
+TEST_F(WindSourceTest, WaterDepthOfTheRunIsItsNearestWholeNumber) {
+  SmallModel(true, 30.4f);
+  int status = 0;
+  zephran::KWFCOM("Ass+Wnd+Upd", status);
+  Lines();
+  EXPECT_EQ(windState.NDEPTH, 1);
+  EXPECT_FLOAT_EQ(windState.rawdep[1], 30.4f);
+  EXPECT_FLOAT_EQ(windState.WD, 30.0f);
+  EXPECT_FLOAT_EQ(windState.rawslc(10, 1), -30.0f);
+  const auto states = Pending("SetAppState");
+  EXPECT_NE(std::find(states.begin(), states.end(), "WDepth"), states.end());
+  std::vector<float> depths;
+  int count = 0;
+  zephran::KWFCOM("WaterDepth+Fil", status);
+  lorvix::LxAiGetRvc("WaterDepth", depths, count);
+  EXPECT_EQ(depths, std::vector<float>{30.4f});
+}
+
 // The first command may be a list fill: the model is read first, then the
 // list is filled; a file without water depths leaves that list undefined.
 TEST_F(WindSourceTest, ListFillAsFirstCommandReadsTheModelFirst) {

@@ -121,7 +121,8 @@ class WindTest : public acctest::ModelResults {
   // 9 that has no GPIPE record; two eigenvalue cases; three static cases of
   // one direction (gust components U, V, W), the first one marked as a
   // wind-direction case; joint 10 fixed; BELOAD1 records when LOADS.
-  void SmallModel(bool loads) {
+  // With DEPTH above 0 every static case carries that water depth.
+  void SmallModel(bool loads, float depth = 0.0f) {
     for (int k = 1; k <= 4; ++k) DbJoint(10 * k, k, {10.0f * static_cast<float>(k - 1), 0, 0});
     Table("RDRESREF", {5});
     Table("RVNODDIS", {5, 4});
@@ -141,6 +142,7 @@ class WindTest : public acctest::ModelResults {
     Case(2, 1, {}, 2.0f * 3.1415927f * 1.5f);
     for (int c = 3; c <= 5; ++c) {
       std::vector<CodeEntry> codes;
+      if (depth > 0.0f) codes.push_back({8, 0, depth});
       if (c == 3) codes.push_back({11, 1, 0});
       codes.push_back({12, 0, 10});
       codes.push_back({13, static_cast<float>(c - 2), kHalfPi});
