@@ -50,7 +50,6 @@
 #include "startup/util/heaplb.h"
 #include "startup/util/install.h"
 #include "startup/util/startup.h"
-#include "kolvanter/stubs/wind.h"
 #include "krux/drivers/drivers.h"
 #include "krux/drivers/krxgfx/krxgfx.h"
 #include "krux/krxcom.h"
@@ -62,6 +61,7 @@
 #include "velkor/recdef/recdef.h"
 #include "velkor/results/results.h"
 #include "velkor/velkor.h"
+#include "wind/wind.h"
 
 namespace kolvanter {
 namespace {

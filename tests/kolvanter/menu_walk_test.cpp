@@ -38,7 +38,6 @@
 #include "kolvanter/frame.h"
 #include "kolvanter/stubs/display.h"
 #include "kolvanter/stubs/record.h"
-#include "kolvanter/stubs/wind.h"
 #include "startup/registry/invoka.h"
 #include "startup/util/args.h"
 #include "tests/kolvanter/folder.h"
@@ -88,8 +87,7 @@ struct Dialog {
 // The callbacks whose commands are not in this build.
 bool IsStub(const invoka::Registration& r) {
   const invoka::Callback1 stubs[] = {kolvanter::KCDISP, kolvanter::KCXMEM, kolvanter::KCXJNT,
-                                     kolvanter::KCXBRA, kolvanter::KCXCHO, kolvanter::KCNONE,
-                                     zephran::KWFCOM,   zephran::KWCLST};
+                                     kolvanter::KCXBRA, kolvanter::KCXCHO, kolvanter::KCNONE};
   const auto* routine = std::get_if<invoka::Callback1>(&r.routine);
   return routine != nullptr && std::find(std::begin(stubs), std::end(stubs), *routine) != std::end(stubs);
 }

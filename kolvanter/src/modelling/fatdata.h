@@ -1,12 +1,6 @@
 // Internal to the modelling commands: what the fatigue-data commands share.
 //
-// - The position record rewrite.  A member's fatigue check positions live
-//   in one POS record that several members may refer to.  A command that
-//   changes an SN curve, a safety factor or an SCF address never changes
-//   that record: it writes a new one for the member and leaves the old one
-//   to its other users.  A one-entry cache per member end number keeps
-//   members that shared a record, and that come one after another, sharing
-//   one new record.
+// - The position record rewrite of the access layer (access/posrec.h).
 // - The connections of a joint dialog: the members of the kept brace name
 //   at the kept joint name that are braces there, or the one member named.
 // - The SCF record and its "SCF distribution" dialog: show a record, read
@@ -26,11 +20,10 @@
 #include <string_view>
 #include <vector>
 
+#include "kolvanter/src/access/posrec.h"
 #include "kolvanter/src/modelling/modelx.h"
 
 namespace kolvanter::modelling {
-
-inline constexpr std::int32_t kPosText = 16, kPosCode = 4;
 
 // How a dialog of the fatigue-data commands reports a failing value-store
 // call: the template (its field takes the status, or the status is
@@ -43,33 +36,16 @@ struct JointMessages {
   bool nameAsLorvix = false;
 };
 
-// The seven arrays of one position record, one element per position.
-struct PositionArrays {
-  std::vector<float> val, fsf;
-  std::vector<std::string> txt, cod, snc;
-  std::vector<std::int32_t> scf, fpd;
-  std::size_t size() const { return val.size(); }
-};
-PositionArrays ReadPositions(std::int32_t rec);
-// The positions of record REC with their SN curves (CURVES) or their
-// fatigue safety factors, the other arrays empty: what a walk over the
-// members of a selection compares.
-PositionArrays ReadPositionValues(std::int32_t rec, bool curves);
-// A new position record holding P; -1 with the database status in ST.
-std::int32_t WritePositions(const PositionArrays& p, std::int32_t& st);
+using access::kPosCode;
+using access::kPosText;
+using access::PositionArrays;
+using access::PositionCache;
+using access::ReadPositions;
+using access::ReadPositionValues;
+using access::Rewrite;
+using access::RewritePositions;
+using access::WritePositions;
 
-// For each end number (slot 0 and 1): the last record read and the one
-// written in its place.
-struct PositionCache {
-  std::array<std::int32_t, 2> read{0, 0}, written{0, 0};
-};
-enum class Rewrite { Copied, Shared, Failed };
-// Member M's position record copied with EDIT applied and MEM.FCK pointed
-// at the copy; Shared when the record is the one last read in SLOT (M then
-// takes the copy made of it, EDIT is not called).  Failed with the status
-// in ST when the copy cannot be created.
-Rewrite RewritePositions(std::int32_t m, PositionCache& cache, int slot,
-                         const std::function<void(PositionArrays&)>& edit, std::int32_t& st);
 // Every qualifying connection of NAMES rewritten with EDIT (given the
 // positions and the end number), the cache cleared first; the number of
 // connections, or -1 when a position record could not be created (the

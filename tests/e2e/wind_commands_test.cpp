@@ -1,0 +1,200 @@
+// The wind fatigue module given from a command file in line mode on the
+// sample jacket made a wind model: its two load cases static wind-load
+// cases of one wind direction, an eigenmode added, and BELOAD1 line loads
+// on every element.  The module's first command reads the model; the wind
+// fatigue run goes through the application's run command.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_fixture.h"
+#include "tools/jacket/jacket.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Outcome;
+using e2e::Unwrapped;
+
+class WindCommands : public e2e::ProgramTest {
+ protected:
+  // The jacket as JACKET.QIN, with BELOAD1 records when LOADS.
+  void WriteWindJacket(bool loads) {
+    jacket::Model model;
+    std::string error;
+    ASSERT_TRUE(jacket::ReadDescriptionFile((source_ / "examples/jacket.txt").string(), model, error)) << error;
+    int c = 0;
+    for (jacket::Record& r : model.records) {
+      if (r.group != "RDRESREF") continue;
+      const float rc = static_cast<float>(++c);
+      // A static wind-load case: mean wind 20 m/s towards 90 degrees, the
+      // first one the case of the wind direction, the gust components U, V.
+      std::vector<float> w = {rc, 0, rc, 10, 0};
+      if (c == 1) {
+        w.insert(w.end(), {3, 11, 1, 0});
+      } else {
+        w.insert(w.end(), {2});
+      }
+      w.insert(w.end(), {12, 0, 20, 13, rc, 1.5707964f});
+      w.insert(w.begin(), static_cast<float>(w.size() + 1));
+      r.words = w;
+    }
+    ASSERT_EQ(c, 2);
+    // Eigenmode 3 at 0.5 Hz.
+    model.records.push_back({"RDRESREF", {10, 3, 0, 3, 1, 0, 0, 0, 0, 3.1415927f}});
+    model.definitions.push_back({"RVNODDIS", 2});
+    model.records.push_back({"RDNODRES", {9, 1, 6, 1, 2, 3, 4, 5, 6}});
+    for (int n = 1; n <= model.nodes; ++n)
+      model.records.push_back({"RVNODDIS", {11, 3, static_cast<float>(n), 1, 0, 0.01f * static_cast<float>(n), 0, 0, 0, 0, 0}});
+    if (loads)
+      for (int lc = 1; lc <= 2; ++lc)
+        for (int e = 1; e <= model.elements; ++e)
+          model.records.push_back({"BELOAD1", {16, static_cast<float>(lc), 2, 0, 0, static_cast<float>(e), 0, 0, 6, 0,
+                                               100, 0, 0, 100, 0, 0}});
+    ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
+  }
+  Outcome Run(const std::string& commands) {
+    std::ofstream(dir_ / "session.jnl") << commands;
+    return RunCommandFile({.journal = true});
+  }
+};
+
+// The jacket's model transferred, then COMMANDS, one a line, and the end
+// of the session.
+std::string Session(const std::vector<std::string>& commands) {
+  std::string s = "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\nFILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n";
+  for (const std::string& c : commands) s.append(c).append("\n");
+  return s + "EXIT\n";
+}
+
+// The run command with its values: the first wind command reads the model,
+// then the run reaches the wind fatigue run (not in this program, so the
+// command file ends with the status of a refused command).
+TEST_F(WindCommands, WindRunReadsTheModelAndReachesTheRun) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"}));
+  e2e::ExpectInOrder(r.out, {"Reading geometry data from Results Interface File ./JACKET.QIN",
+                             "Reading loads from Results Interface File ./JACKET.QIN. Please wait....",
+                             "Reading of static wind loads from Results Interface File completed.",
+                             "Reading of ./JACKET.QIN completed", "KWFRUN: not in this build"});
+  EXPECT_EQ(r.out.find("Run Name must be specified"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("not a pipe"), std::string::npos) << r.out;
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.body.find("RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"), std::string::npos) << r.body;
+}
+
+// Without BELOAD1 records the module asks for the static wind-load file;
+// line mode has no dialog to open and goes on.
+TEST_F(WindCommands, ResultsFileWithoutLoadsAsksForTheStaticWindLoadFile) {
+  WriteWindJacket(false);
+  const Outcome r = Run(Session({"RUN WIND-FATIGUE-CHECK WIND2 'No loads'"}));
+  e2e::ExpectInOrder(r.out, {"Note! No wind loads (BELOAD1 records) found", "Reading of ./JACKET.QIN completed",
+                             "KWFRUN: not in this build"});
+  EXPECT_EQ(r.out.find("Reading of static wind loads"), std::string::npos) << r.out;
+}
+
+// The stress print options as an engineer types them: switches, then the
+// first and last wind direction, joint, analysis plane and hot spot.
+TEST_F(WindCommands, StressPrintOptionsAreCheckedAndJournalled) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF 1 1 7 2 1 1 1 17",
+                                  "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF 1 1 1 1 1 1 1 16"}));
+  e2e::ExpectInOrder(r.out, {"ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF",
+                             "Analysis plane 1 is not", "defined. 0 analysis are present.",
+                             "Hotspot 17 is out of range.", "-- Error in input data. Re-enter input --",
+                             "ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF"});
+  EXPECT_EQ(r.out.find("Node 7 is out of range"), std::string::npos) << r.out;
+  const std::string after = r.out.substr(r.out.find("STRESS-PRINT-OPTIONS OFF OFF"));
+  EXPECT_EQ(after.find("STRESS_PRINT_OPTIONS"), std::string::npos) << after;
+  EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS ON OFF 1 1 7 2 1 1 1 17"), std::string::npos) << r.body;
+  EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE STRESS-PRINT-OPTIONS OFF OFF 1 1 1 1 1 1 1 16"), std::string::npos) << r.body;
+}
+
+// The wind load type, spectrum and coherence model by the labels of their
+// choices, as an engineer types them: taken without a complaint and kept
+// in the journal.
+TEST_F(WindCommands, WindChoicesAreTakenByTheirLabels) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"ASSIGN WIND-FATIGUE WIND-TYPE VORTEX-SHEDDING NARROW",
+                                             "ASSIGN WIND-FATIGUE WIND-SPECTRUM HARRIS OFF ON",
+                                             "ASSIGN WIND-FATIGUE COHERENCE-MODEL NPD"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, commands);
+  EXPECT_EQ(r.out.find("does not match"), std::string::npos) << r.out;
+  for (const std::string& c : commands) EXPECT_NE(r.body.find(c), std::string::npos) << c << "\n" << r.body;
+}
+
+// The DEFINE WIND-FATIGUE commands with their values: each input error
+// is told and the session goes on.
+TEST_F(WindCommands, WindParametersAreCheckedAsTyped) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {
+      "DEFINE WIND-FATIGUE WIND-PARAMETERS 0 0.0015 1200 1800 DOE-T ORIG 0.01 10 15 1E-10 1.5 1.5",
+      "DEFINE WIND-FATIGUE COHERENCE-COEFFICIENTS 0 8 8 0 6 6 0 6 6",
+      "DEFINE WIND-FATIGUE BENT-CAN-DAMAGE OFF",
+      "DEFINE WIND-FATIGUE VORTEX-PARAMETERS 1.225 0.000015 1 0 4 0.1 2.1E11 7380 1E-4 1245 1.6",
+      "DEFINE WIND-FATIGUE DEFAULT-MEMBER-FIXITIES 0.6 0.2 3"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[0], "Define Wind Parameters input error: The coherence function constant is",
+                             "Default SCF scheme is set to EFTHYMIOU", commands[1], commands[2], commands[3],
+                             "The Strouhal number is less or", commands[4],
+                             "Lower bound default fixity: 0.6 is larger than upper bound 0.2. Correct"});
+  EXPECT_EQ(r.out.find("does not match"), std::string::npos) << r.out;
+  EXPECT_NE(Unwrapped(r.body).find(commands[3]), std::string::npos) << r.body;
+  EXPECT_NE(r.body.find(commands[4]), std::string::npos) << r.body;
+}
+
+// The analysis planes as a table of three joints a row: joints not in the
+// model and co-linear joints are told and nothing is saved; ONLY gives the
+// table afresh.
+TEST_F(WindCommands, AnalysisPlanesAreCheckedAsTyped) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"CREATE WIND-FATIGUE ANALYSIS-PLANES ( 1 2 3 77 2 3 )",
+                                             "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 2 )",
+                                             "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 5 4 3 8 )"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[0], "Node 77 given for definition of analysis plane 2 does not exist.",
+                             "-- Re-enter input. No data saved. --", commands[1],
+                             "The nodes 1, 2 and 2 defining analysis plane 1 are co-linear.",
+                             "-- Re-enter input. No data saved. --", commands[2]});
+  const std::string after = r.out.substr(r.out.find(commands[2]));
+  EXPECT_EQ(after.find("Re-enter"), std::string::npos) << after;
+  EXPECT_NE(Unwrapped(r.body).find(commands[2]), std::string::npos) << r.body;
+}
+
+// The wind speeds as a table, and the wind directions chosen from the
+// list of the results file's directions.
+TEST_F(WindCommands, SpeedsAndDirectionsAsTyped) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"DEFINE WIND-FATIGUE WIND-SPEEDS ( 5 10 15 )",
+                                             "DEFINE WIND-FATIGUE WIND-DIRECTIONS ( 90 )"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[0], commands[1], "Accepted wind directions of input selection:",
+                             "Direction 1 = 90.0 degrees to global X-axis"});
+  EXPECT_EQ(r.out.find("Cannot match"), std::string::npos) << r.out;
+  EXPECT_NE(r.body.find("DEFINE WIND-FATIGUE WIND-DIRECTIONS"), std::string::npos) << r.body;
+}
+
+// The probabilities and drag factors of each speed and direction, equal or
+// one by one; the probability sums are told.
+TEST_F(WindCommands, ProbabilitiesAndDragFactorsAsTyped) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {
+      "DEFINE WIND-FATIGUE WIND-SPEEDS ( 5 10 )", "DEFINE WIND-FATIGUE WIND-DIRECTIONS ( 90 )",
+      "DEFINE WIND-FATIGUE WIND-PROBABILITIES EQUAL-PROBABILITIES 0.5",
+      "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS VARIABLE-FACTORS ( 1 0.9 0.8 )",
+      "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS VARIABLE-FACTORS ( ONLY 1 0.9 )"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[2], "Wind direction 1: Sum of wind speed associated probabilities = 1.0",
+                             commands[3], "3 drag coeff. reduction factors are defined. 2 values should have been",
+                             commands[4]});
+  const std::string after = r.out.substr(r.out.find(commands[4]));
+  EXPECT_EQ(after.find("should have been"), std::string::npos) << after;
+  EXPECT_EQ(r.out.find("Define wind"), std::string::npos) << r.out;
+}
+
+}  // namespace

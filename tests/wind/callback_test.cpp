@@ -1,0 +1,84 @@
+// The version routine and the command callback's dispatch by action text.
+#include <gtest/gtest.h>
+
+#include "tests/wind/wind_fixture.h"
+
+namespace windtest {
+namespace {
+
+TEST(WindVersion, SixTextsBlankPaddedToTheReceivers) {
+  std::array<std::array<char, 20>, 6> r{};
+  zephran::VERSION_22(r[0], r[1], r[2], r[3], r[4], r[5]);
+  const std::array<std::string, 6> want = {"ZEPHRAN", "Wind induced fatigue (KAVUL)", "2.1-13", " ", " ", "30-MAY-2011"};
+  for (std::size_t k = 0; k < 6; ++k)
+    EXPECT_EQ(std::string(r[k].data(), 20), strlib::Padded(want[k], 20)) << k;
+}
+
+class WindDispatchTest : public WindTest {
+ protected:
+  void SetUp() override {
+    WindTest::SetUp();
+    SmallModel(true);
+  }
+};
+
+// Each action reaches the handlers listed, in that order, and no other.
+TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
+  struct Case {
+    std::string action;
+    std::vector<std::string> handlers;
+  };
+  const std::vector<Case> cases = {
+      {"Ass+Wnd+SNc+Bnt+SNc+Sho+Upd", {"KWASNB"}},
+      {"Ass+Fat+Jnt+SNc+Upd", {"KWASNC"}},
+      {"Ass+Wnd+Jnt+Acc", {"KWSCFA"}},
+      {"Ass+Wnd+Jnt+SCF+Upd", {"KWSCFA", "KWSCFT"}},
+      {"Ass+Wnd+Bnt+SCF+Acc", {"KWSCFB"}},
+      {"Ass+Wnd+Fix+Mem+Acc", {"KWFAVX"}},
+      {"Ass+Wnd+Dim+Sel+Upd", {"KWFAVX"}},
+      {"Ass+Wnd+Rsc+Sho+Upd", {"KWFARS"}},
+      {"Cha+Wnd+Dim+Mem+Acc", {"KWFCHS"}},
+      {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
+      {"Del+Wnd+SNc+Acc", {"KWFDVX"}},
+      {"Del+Wnd+Dim+Sho+Upd", {"KWFDVX"}},
+      {"Pri+Wnd+Inp+Acc", {"KWFPIN"}},
+      {"Ass+Wnd+Upd", {}},
+      {"Ass+Wnd+Snc+Fil", {}},
+      {"Xyz+Wnd+Inp+Acc", {}},
+  };
+  for (const Case& c : cases) {
+    stubs::callRecord = {};
+    int status = -5;
+    zephran::KWFCOM(c.action, status);
+    EXPECT_EQ(status, 0) << c.action;
+    std::vector<std::string> reached;
+    for (const std::string& call : stubs::callRecord.calls)
+      if (call.starts_with("KW") && call.find('(') == 6 && call.substr(7) == c.action + ")")
+        reached.push_back(call.substr(0, 6));
+    EXPECT_EQ(reached, c.handlers) << c.action;
+    Lines();
+  }
+}
+
+// The run goes through the application's run command, whose status the
+// callback hands back: without a run name the dialog stays.
+TEST_F(WindDispatchTest, RunGoesThroughTheRunCommand) {
+  int status = 0;
+  zephran::KWFCOM("Run+Wnd+Acc", status);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(Contains(Lines(), "Run Name must be specified"));
+}
+
+// The static wind-load file's dialog is reached only while the loads must
+// come from that file.
+TEST_F(WindDispatchTest, StaticWindLoadDialogOnlyWhileTheFileIsNeeded) {
+  int status = 0;
+  zephran::KWFCOM("Cre+Wnd+Loa+Opn+Acc", status);
+  EXPECT_EQ(stubs::CallCount("KWFCLO(Cre+Wnd+Loa+Opn+Acc)"), 0);
+  zephran::windState.IWLSRC = 1;
+  zephran::KWFCOM("Cre+Wnd+Loa+Opn+Acc", status);
+  EXPECT_EQ(stubs::CallCount("KWFCLO(Cre+Wnd+Loa+Opn+Acc)"), 1);
+}
+
+}  // namespace
+}  // namespace windtest

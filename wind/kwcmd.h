@@ -1,0 +1,40 @@
+// Internal to the wind module.  The handlers of the module's input
+// commands, reached through KWFCOM with the whole action text, each
+// testing the text itself: "Upd" puts the values held in the module state
+// into the dialog, "Acc" reads, checks and stores them.  An input error is
+// reported at level 1 and clears the command's input-given flag while the
+// status stays 0, so that the dialog closes; status 1 when a value-store
+// call fails.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace zephran {
+
+// Wind load type and band, profile, spectrum and coherence model
+// ("Ass+Wnd+Typ", "+Prf", "+Spc", "+Coh").
+void KWFAWN(std::string_view action, int& status);
+// Wind parameters, coherence coefficients and the bent-can damage switch
+// ("Def+Wnd+Wnp", "Def+Wnd+Coh"), with the wind directions, speeds,
+// probabilities and drag factors of the same dialog.
+void KWFDWP(std::string_view action, int& status);
+// Vortex-shedding parameters and default member fixities ("Def+Wnd+Vtp").
+void KWFDVP(std::string_view action, int& status);
+// The analysis planes, three joints each ("Cre+Wnd+Pln").
+void KWCPLN(std::string_view action, int& status);
+// The unit NORMAL of plane IPLAN through joints J1, J2 and J3 (joint
+// numbers), from J1 -> J2 and J1 -> J3; status 1 (told) when the two are
+// nearly parallel or a joint is not in the model.
+void PLNORN(int iplan, int j1, int j2, int j3, std::array<float, 3>& normal, int& status);
+// The wind directions with the water depth, and the wind speeds, of
+// KWFDWP: status as the handler returns it.
+int WindDirections(bool accept);
+int WindSpeeds(bool accept);
+// The wind probabilities and drag correction factors of KWFDWP.
+int WindProbabilities(bool accept);
+int DragFactors(bool accept);
+// Stress print options of the run's dump ("Ass+Wnd+Str").
+void KWFASP(std::string_view action, int& status);
+
+}  // namespace zephran
