@@ -272,10 +272,11 @@ ProgramRun RunProgram(const std::string& args) {
 }
 
 // The line-mode loop takes control with the start-up database dialog: at the
-// end of the input the program ends, and window mode is announced as line
-// mode.  A prefix alone names an old database of the program's name, whose
-// failed open leaves the dialog for a new try; the input ending there, the
-// run ends as one whose database could not be opened.
+// end of the input the program ends, and window mode (asked for by default)
+// is announced as line mode with the reason.  A prefix alone names an old
+// database of the program's name, whose failed open leaves the dialog for a
+// new try; the input ending there, the run ends as one whose database could
+// not be opened.
 TEST(Program, RunsLineModeUntilTheEndOfItsInput) {
   struct Case {
     const char* args;
@@ -284,12 +285,13 @@ TEST(Program, RunsLineModeUntilTheEndOfItsInput) {
     int code;
   };
   for (const Case& c :
-       {Case{"", "\n",
+       {Case{"", "; line mode is used.\n",
              "Database File Prefix? / /", 0},
         Case{"/INTERFACE=LINE /PREFIX=/tmp/x", "\n",
              "      Database file does not exist\nDatabase File Prefix? //tmp/x/", 1}}) {
     const ProgramRun r = RunProgram(std::string(c.args) + " </dev/null");
-    EXPECT_TRUE(r.out.starts_with(c.first)) << c.args << "\n" << r.out;
+    const std::string firstLine = r.out.substr(0, r.out.find('\n') + 1);
+    EXPECT_TRUE(firstLine.ends_with(c.first)) << c.args << "\n" << r.out;
     EXPECT_TRUE(r.out.ends_with(c.last)) << c.args << "\n" << r.out;
     EXPECT_EQ(r.code, c.code) << c.args;
   }
