@@ -120,12 +120,10 @@ void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const 
             std::span<const float> y, std::span<const float> z, int n, int style, int& status) {
   if (NotDrawing("SZDPOL")) return;
   if ((n < 3 || n > kEdges) && style != kOutline) {
-    notika::MSGPUT("SZDPOL: No. of Polygon edges =");
-    notika::MSGADI(1, n);
-    notika::MSGADT(0, ",");
-    notika::MSGPUT("should be [3,");
-    notika::MSGADI(0, kEdges);
-    notika::MSGADT(0, "]");
+    notika::MSGPUT("SZDPOL: No. of Polygon edges = $$,");
+    notika::MSGFIN(n);
+    notika::MSGPUT("should be [3,$$]");
+    notika::MSGFIN(kEdges);
     notika::MSGUSE(2);
     return;
   }
