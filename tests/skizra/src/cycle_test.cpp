@@ -15,12 +15,7 @@ class DrawingCycle : public SkizraTest {
  protected:
   void SetUp() override {
     SkizraTest::SetUp();
-    Started();
-    int st = 9;
-    skizra::SZSDEV(1, st);
-    ASSERT_EQ(st, 0);
-    Made("3D", "A");
-    krec::recorder.log.clear();
+    OnDummyDevice();
   }
   static void Begin() {
     int st = 9;

@@ -12,10 +12,8 @@ class Primitives : public SkizraTest {
  protected:
   void SetUp() override {
     SkizraTest::SetUp();
-    Started();
+    OnDummyDevice();
     int st = 9;
-    skizra::SZSDEV(1, st);
-    Made("3D", "A");
     skizra::SZBDRW(st);
     ASSERT_EQ(st, 0);
     skizra::SZBDIS("3D", "A", st);
