@@ -12,21 +12,6 @@ std::string Trimmed(std::string_view s) {
 
 }  // namespace
 
-void SZBDRW(int& status) {
-  drawing.calls.emplace_back("SZBDRW");
-  status = drawing.beginStatus;
-}
-
-void SZBDIS(std::string_view kind, std::string_view name, int& status) {
-  drawing.calls.push_back("SZBDIS(" + Trimmed(kind) + "," + Trimmed(name) + ")");
-  status = drawing.displayStatus;
-}
-
-void SZEDIS(int& status) {
-  drawing.calls.emplace_back("SZEDIS");
-  status = 0;
-}
-
 void SZSPCK(std::string_view onOff, int& status) {
   drawing.calls.push_back("SZSPCK(" + Trimmed(onOff) + ")");
   status = drawing.pickingStatus;

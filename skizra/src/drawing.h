@@ -1,8 +1,7 @@
-// Drawing into the displays of the graphics window, and the model display's
-// member and joint drawers.  This program has no graphics window to draw
-// the model into: beginning to draw is refused (status 1), a pick fails
-// (status -1), and the drawers draw nothing.  Every call is recorded for
-// the tests, which may also set the statuses that the calls return.
+// Picking in the displays of the graphics window, and the model display's
+// member and joint drawers.  A pick fails (status -1) and the drawers draw
+// nothing.  Every call is recorded for the tests, which may also set the
+// statuses that the calls return.
 #pragma once
 
 #include <array>
@@ -11,14 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "skizra/src/skizra.h"
+
 namespace skizra {
 
-// Begins drawing on the graphics device; status 0 on success.
-void SZBDRW(int& status);
-// Begins drawing into the display of the given kind ("3D") and name.
-void SZBDIS(std::string_view kind, std::string_view name, int& status);
-// Ends drawing the display.
-void SZEDIS(int& status);
 // Switches interactive picking "ON" for the display being drawn.
 void SZSPCK(std::string_view onOff, int& status);
 // Rebuilds the pick structure of the display after a redraw.
@@ -38,8 +33,6 @@ void DSPJNT(int joint, int mode, std::string_view colour, int& status);
 
 // What the stand-in did and what it answers (tests).
 struct DrawingState {
-  int beginStatus = 1;     // SZBDRW
-  int displayStatus = 1;   // SZBDIS
   int pickingStatus = 1;   // SZSPCK
   int pickStatus = -1;     // SZGPCK
   std::array<float, 2> pickPoint{0.0F, 0.0F};

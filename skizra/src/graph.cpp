@@ -58,11 +58,6 @@ int* GraphCurveColour(int curve) {
   return nullptr;
 }
 
-void SZEDRW(int& status) {
-  graph.calls.emplace_back("SZEDRW");
-  status = 0;
-}
-
 void SZWVEC(int& number, int n, std::span<const float> values, int& status) {
   const std::size_t m = std::min(static_cast<std::size_t>(std::max(n, 0)), values.size());
   if (number >= 1) {

@@ -1,6 +1,5 @@
-// The graph data of the drawing library: the end of a drawing, the
-// curve-data pool and curve table, the graph options and the drawing of a
-// graph.
+// The graph data of the drawing library: the curve-data pool and curve
+// table, the graph options and the drawing of a graph.
 //
 // This program draws no graph: the routines keep what they are given (the
 // data vectors, the curves with their options, the text box, axis titles
@@ -14,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "skizra/src/skizra.h"
+
 namespace skizra {
 
 // Empties the graph record of the display being cleared (SZIDIS).
@@ -21,8 +22,6 @@ void GraphRecordClear();
 // The colour value of curve CURVE in the graph record, nullptr when the
 // graph does not hold it.
 int* GraphCurveColour(int curve);
-// Ends the drawing.
-void SZEDRW(int& status);
 
 // Curve-data pool: NUMBER below 1 stores a new vector of the N VALUES and
 // returns its number; status 1 when the pool is full.

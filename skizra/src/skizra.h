@@ -55,6 +55,58 @@ strlib::Logical SZWCHK(std::string_view state, strlib::Logical forbidden, strlib
 void SZWCTR(std::string_view action, int& n, std::span<float> x, std::span<float> y,
             std::span<float> z);
 
+// ---- the drawing cycle ----------------------------------------------------------
+// Begins a drawing on the current device: 0, or -2 in a wrong state or when
+// the plot output cannot be opened.
+void SZBDRW(int& status);
+// Begins drawing the display of KIND and NAME: 0, 2 no such display, 3 in a
+// wrong state, 4 an illegal kind.
+void SZBDIS(std::string_view kind, std::string_view name, int& status);
+// Ends the display being drawn: 0, or 1 when none is.
+void SZEDIS(int& status);
+// Ends the drawing with the identification header: 0, -1 no drawing is
+// open, -2 a display is still being drawn.
+void SZEDRW(int& status);
+// Draws the frame of the current window.
+void SZDFRM();
+// Draws a framed box of N text lines whose upper left corner lies at (X, Y),
+// fractions of the display's viewport: 0, or -1 when no display is drawn.
+void SZDMON(float x, float y, int n, std::span<const std::string_view> texts, int& status);
+// Draws the axis triad of a 2D (KIND 2) or 3D display at the NDC point (X, Y)
+// with the NDC LENGTH.
+void SZWTRD(int kind, float x, float y, float length);
+
+// ---- primitives --------------------------------------------------------------------
+// Polygon of N points with pick number PICK, the first NV VERTEXPICKS and
+// STYLE (0 default, 1..1000 filled, 1001..2000 filled with edges, 2001
+// outline).
+void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int n, int style, int& status);
+// Line between two points with line TYPE (-1 the display's default).
+void SZDLIN(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            int type, int& status);
+// Label of N LINES at the point P.
+void SZDTXL(int id, std::span<const float, 3> p, std::span<const std::string_view> lines, int n, int& status);
+// Label direction (MODE 0 from two points, 1 the ANGLE given) and justification.
+void SZSTXA(std::span<const float, 6> p, int mode, float& angle, float hjust, float vjust, int multiLine);
+// An upright text at the kernel's current point.
+void SZ2TXT(std::string_view text);
+// True when all N points lie beyond the same edge of the current window
+// (MODE 0 window coordinates, else user points).
+bool SZWOUT(int mode, int n, std::span<const float> x, std::span<const float> y, std::span<const float> z);
+// The polygon store: status 1 when it is not collecting (the caller draws
+// at once), 0 stored, negative a failure.
+void SZQPOL(int pick, std::span<const float> x, std::span<const float> y, std::span<const float> z, int n,
+            int style, int surface, std::span<const int> edgeColours, std::span<const int> edgeTypes,
+            int& status);
+void SZQLIN(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            int colour, int type, int& status);
+// Direct drawing of a polygon and of a line through the kernel.
+void SZXPOL(std::span<const float> x, std::span<const float> y, std::span<const float> z, int n, int style,
+            int surface, std::span<const int> edgeColours, std::span<const int> edgeTypes);
+void SZXLIN(std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z, int colour,
+            int type);
+
 // ---- colours -------------------------------------------------------------------
 // "GET" (exactly) gets, any other ACTION puts the colour name of an object
 // kind of the selected display; NUMBER is the edge or curve number.

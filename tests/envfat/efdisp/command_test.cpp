@@ -37,11 +37,7 @@ class EnvfatDisplayCommandTest : public EnvfatDisplayTest {
     return v;
   }
   // Whether the drawing begun for an accept was ended.
-  static bool DrawingEnded() {
-    const auto& d = skizra::drawing.calls;
-    const auto& g = skizra::graph.calls;
-    return std::find(d.begin(), d.end(), "SZEDIS") != d.end() && !g.empty() && g.back() == "SZEDRW";
-  }
+  static bool DrawingEnded() { return skizra::szdis.drwknd == -1 && skizra::szdis.selknd == 1; }
 };
 
 TEST_F(EnvfatDisplayCommandTest, WaveStatisticsAreToldNotProgrammedAndRecorded) {
@@ -158,9 +154,15 @@ TEST_F(EnvfatDisplayCommandTest, RefusedDisplaysAreNotRecorded) {
   EXPECT_TRUE(skizra::drawing.calls.empty());
   // No drawing on the device: the accept fails before its work, and says
   // why.
-  skizra::drawing.beginStatus = 1;
+  std::int32_t open = 9;
+  skizra::SZBDRW(open);
+  ASSERT_EQ(open, 0);
   EXPECT_EQ(Call(sealb::EFCDIS, "Dis+WST+Acc"), 1);
-  EXPECT_THAT(Lines(), ElementsAre("EFDIGR: Error returned from SZBDRW    =  1", "The curves cannot be displayed."));
+  EXPECT_THAT(Lines(), ElementsAre("Programming error using Skizra routine: SZSDEV", "SZBDRW has already been called",
+                                   "WARNING: Display device setting is in error",
+                                   "Programming error using Skizra routine: SZBDRW", "SZBDRW has already been called",
+                                   "EFDIGR: Error returned from SZBDRW    = -2", "The curves cannot be displayed."));
+  skizra::SZEDRW(open);
   EXPECT_EQ(Setting("DISPLAY ACTION"), "");
 }
 

@@ -31,12 +31,11 @@ class EnvfatDisplayTest : public EnvfatCmdTest {
     skizra::GraphResetForTest();
     sealb::EfDisplayResetForTest();
     sealb::EfConvResetForTest();
-    skizra::drawing.beginStatus = 0;
-    skizra::drawing.displayStatus = 0;
     StartDrawingLibrary();
     std::int32_t st = 9;
     sealb::EFDIGR(st);
     ASSERT_EQ(st, 0);
+    EndDrawing();
   }
   void TearDown() override {
     skizra::DrawingResetForTest();
@@ -49,6 +48,13 @@ class EnvfatDisplayTest : public EnvfatCmdTest {
   }
   bool WithLibrary() const override { return false; }
 
+  // Ends the display and the drawing that the preparation left open.
+  static void EndDrawing() {
+    int st = 9;
+    skizra::SZEDIS(st);
+    skizra::SZEDRW(st);
+    ASSERT_EQ(st, 0);
+  }
   // The drawing library started as the program's start-up does.
   static void StartDrawingLibrary() {
     int st = 9;

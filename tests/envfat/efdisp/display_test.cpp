@@ -32,20 +32,28 @@ TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
   EXPECT_TRUE(skizra::graph.text.empty());
   EXPECT_EQ(skizra::szdis.nxtidx[0], 4);
   EXPECT_TRUE(Lines().empty());
-  // No drawing on the device: not prepared, and the user told which step
-  // failed; a display that cannot be begun ends the drawing begun.
-  skizra::drawing.beginStatus = 1;
+  EndDrawing();
+  // No drawing on the device (one is open already): not prepared, and the
+  // user told which step failed; a display that cannot be begun ends the
+  // drawing begun.
+  skizra::SZBDRW(st);
+  ASSERT_EQ(st, 0);
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 1);
-  EXPECT_THAT(Levels(), ElementsAre(2));
-  EXPECT_THAT(Lines(), ElementsAre("EFDIGR: Error returned from SZBDRW    =  1", "The curves cannot be displayed."));
-  skizra::drawing.beginStatus = 0;
-  skizra::drawing.displayStatus = 2;
-  skizra::graph.calls.clear();
+  EXPECT_THAT(Lines(), ElementsAre("Programming error using Skizra routine: SZSDEV", "SZBDRW has already been called",
+                                   "WARNING: Display device setting is in error",
+                                   "Programming error using Skizra routine: SZBDRW", "SZBDRW has already been called",
+                                   "EFDIGR: Error returned from SZBDRW    = -2", "The curves cannot be displayed."));
+  skizra::SZEDRW(st);
+  ASSERT_EQ(st, 0);
+  skizra::Display(1, 2).name.assign("GONE");
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 1);
-  EXPECT_EQ(skizra::graph.calls.back(), "SZEDRW");
-  EXPECT_THAT(Lines(), ElementsAre("EFDIGR: Error returned from SZBDIS    =  2", "The curves cannot be displayed."));
+  EXPECT_EQ(skizra::szdis.drwknd, -1);
+  EXPECT_THAT(Lines(), ElementsAre("There is no GRAPH display with name: SEALB GRAPH", "Please call SZNDIS before SZIDIS.",
+                                   "There is no GRAPH display with name: SEALB GRAPH", "Please call SZNDIS before SZBDIS.",
+                                   "EFDIGR: Error returned from SZBDIS    =  2", "The curves cannot be displayed."));
+  skizra::Display(1, 2).name.assign("SEALB GRAPH");
   // Displays that cannot be made are tried again at the next call: here the
   // drawing library has room for the first only.
   sealb::EfDisplayResetForTest();
@@ -63,12 +71,12 @@ TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
   EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 6);
   // After a restart of the drawing library there is room for both.
   StartDrawingLibrary();
-  skizra::drawing.displayStatus = 0;
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 2);
   EXPECT_EQ(GraphDisplay("SEALB PHASE"), 3);
   EXPECT_TRUE(Lines().empty());
+  EndDrawing();
   // Displays the library holds already are used as they are, without a
   // word about names taken.
   sealb::EfDisplayResetForTest();

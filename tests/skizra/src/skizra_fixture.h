@@ -42,6 +42,16 @@ class SkizraTest : public SkizraMessagesTest {
     Select("3D", "A");
     krec::recorder.log.clear();
   }
+  // The library started on the device that draws nothing (1), with the
+  // 3D display "A" made and left unselected, the kernel calls forgotten.
+  static void OnDummyDevice() {
+    Started();
+    int st = 9;
+    skizra::SZSDEV(1, st);
+    ASSERT_EQ(st, 0);
+    Made("3D", "A");
+    krec::recorder.log.clear();
+  }
   // A new display of KIND and NAME, made and left unselected.
   static void Made(std::string_view kind, std::string_view name) {
     int st = 0;

@@ -220,8 +220,11 @@ class PickSelection : public GeometricSelection {
     low = Tube1("     LOW", a, c);
     twin = Tube1("    TWIN", a, c);
     high = Tube1("    HIGH", e, f);
+    // The redraw of what is picked is left out (the selection redraw has
+    // tests of its own): it would change the view the picks are placed in.
     kvdisp.ldsest = -1;
-    drawing.beginStatus = drawing.displayStatus = drawing.pickingStatus = 0;
+    kvdisp.ldskip = -1;
+    drawing.pickingStatus = 0;
   }
   // A pick in normalised device coordinates that lands at window height Y.
   static std::array<float, 2> At(float x, float y) { return {x, y / 1.02927f}; }

@@ -54,6 +54,19 @@ class SelectTest : public acctest::AccessTest {
     return iset;
   }
 
+  // The drawing library started as the program does, with the model
+  // display established in it.
+  static void WithModelDisplay() {
+    int st = 9;
+    skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
+    ASSERT_EQ(st, 0);
+    skizra::SZNDIS("3D", "KCDISP", st);
+    ASSERT_EQ(st, 0);
+    kolvanter::session::kvdisp.ldsest = -1;
+    skizra::drawing.pickingStatus = 0;
+    Lines();
+  }
+
   // Every dialog field empty again.
   static void ClearFields() {
     lorvix::BfResetForTest();

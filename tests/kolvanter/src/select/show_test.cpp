@@ -13,12 +13,12 @@ using Calls = std::vector<std::string>;
 
 class SelectionRedraw : public SelectTest {
  protected:
-  // An established display on which every drawing call succeeds.
-  static void Established() {
-    kvdisp.ldsest = -1;
-    drawing.beginStatus = 0;
-    drawing.displayStatus = 0;
-    drawing.pickingStatus = 0;
+  static void Established() { WithModelDisplay(); }
+  static void Started() {
+    int st = 9;
+    skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
+    ASSERT_EQ(st, 0);
+    Lines();
   }
 };
 
@@ -37,8 +37,6 @@ TEST_F(SelectionRedraw, NothingIsDrawnWithoutAnEstablishedDisplay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     skizra::DrawingResetForTest();
-    drawing.beginStatus = 0;
-    drawing.displayStatus = 0;
     kvdisp.ldsest = c.ldsest;
     kvdisp.ldskip = c.ldskip;
     kvdisp.idsmod = c.idsmod;
@@ -66,9 +64,9 @@ TEST_F(SelectionRedraw, EachRedrawOpensAndClosesTheDisplayAndOnlyTheFirstBeginsD
   KSMDIS("Only", 8, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(drawing.calls,
-            (Calls{"SZBDRW", "SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPMEM(7,GREEN)", "SZEDIS",
-                   "SZBPCK", "SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPMEM(8,GREEN)", "SZEDIS",
-                   "SZBPCK"}));
+            (Calls{"SZSPCK(ON)", "DSPMEM(7,GREEN)", "SZBPCK", "SZSPCK(ON)", "DSPMEM(8,GREEN)", "SZBPCK"}));
+  // The drawing stays open with the model display ended.
+  EXPECT_EQ(skizra::szdis.drwknd, 0);
   EXPECT_EQ(drawing.memberColours,
             (std::array<std::string, 6>{"GREEN", "ORANGE", "YELLOW", "RED", "BLUE", "CYAN"}));
   EXPECT_EQ(kvdisp.ldsbeg, -1);
@@ -81,7 +79,8 @@ TEST_F(SelectionRedraw, EachRedrawOpensAndClosesTheDisplayAndOnlyTheFirstBeginsD
   drawing.pickingStatus = 1;
   KSJDIS("Include", 3, st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(drawing.calls, (Calls{"SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPJNT(3,GREEN)", "SZEDIS"}));
+  EXPECT_EQ(drawing.calls, (Calls{"SZSPCK(ON)", "DSPJNT(3,GREEN)"}));
+  EXPECT_EQ(skizra::szdis.drwknd, 0);
 }
 
 // The colour of an object kind of the display selected.
@@ -97,7 +96,6 @@ TEST_F(SelectionRedraw, ExcludeDrawsInTheBackgroundAndGivesTheObjectColoursBack)
   // element label colours of its own.
   skizra::SZWCTI("Default", 0, {}, {});
   int made = 0;
-  skizra::SZNDIS("3D", "KCDISP", made);
   skizra::SZSDIS("3D", "KCDISP", made);
   ASSERT_EQ(made, 0);
   std::string white = "WHITE", magenta = "MAGENTA";
@@ -108,8 +106,7 @@ TEST_F(SelectionRedraw, ExcludeDrawsInTheBackgroundAndGivesTheObjectColoursBack)
   KSMDIS("Exclude", 7, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(drawing.memberColours, (std::array<std::string, 6>{"BACKGROUND", "", "", "", "", ""}));
-  EXPECT_EQ(drawing.calls, (Calls{"SZBDRW", "SZBDIS(3D,KCDISP)", "SZSPCK(ON)", "DSPMEM(7,BACKGROUND)",
-                                   "SZEDIS", "SZBPCK"}));
+  EXPECT_EQ(drawing.calls, (Calls{"SZSPCK(ON)", "DSPMEM(7,BACKGROUND)", "SZBPCK"}));
   // Drawn with the element labels in the background, which are given back.
   EXPECT_EQ(ObjectColour("Element-Centroid"), "WHITE");
   EXPECT_EQ(ObjectColour("Element-Node"), "MAGENTA");
@@ -123,7 +120,7 @@ TEST_F(SelectionRedraw, ExcludeDrawsInTheBackgroundAndGivesTheObjectColoursBack)
   EXPECT_EQ(drawing.memberColours[0], "BACKGROUND");
   drawing.calls.clear();
   KSJDIS("Exclude", 3, st);
-  EXPECT_EQ(drawing.calls[2], "DSPJNT(3,BACKGROUND)");
+  EXPECT_EQ(drawing.calls[1], "DSPJNT(3,BACKGROUND)");
   EXPECT_EQ(ObjectColour("Element-Node"), "MAGENTA");
   EXPECT_EQ(Lines(), Calls{});
 }
@@ -133,16 +130,19 @@ TEST_F(SelectionRedraw, RefusalToBeginIsReportedAndDrawsNothing) {
   std::int32_t st = 0;
   KSMDIS("Include", 7, st);
   EXPECT_EQ(st, 1);
-  EXPECT_EQ(Lines(), Calls{"KSMDIS: Error returned from SZBDRW    =  1"});
+  // The drawing library has not been started.
+  EXPECT_EQ(Lines(), (Calls{"Programming error using Skizra routine: SZBDRW", "Skizra has not been initialized",
+                            "KSMDIS: Error returned from SZBDRW    = -2"}));
   EXPECT_EQ(kvdisp.ldsbeg, 0);
-  drawing.beginStatus = 0;
-  drawing.displayStatus = 3;
+  // Started, but without the model display.
+  Started();
   KSJDIS("Include", 3, st);
   EXPECT_EQ(st, 1);
-  EXPECT_EQ(Lines(), Calls{"KSJDIS: Error returned from SZBDIS    =  3"});
+  EXPECT_EQ(Lines(), (Calls{"There is no 3D display with name: KCDISP", "Please call SZNDIS before SZBDIS.",
+                            "KSJDIS: Error returned from SZBDIS    =  2"}));
   EXPECT_EQ(kvdisp.ldsbeg, -1);
   EXPECT_EQ(kvdisp.ldsopn, 0);
-  EXPECT_EQ(drawing.calls, (Calls{"SZBDRW", "SZBDRW", "SZBDIS(3D,KCDISP)"}));
+  EXPECT_EQ(drawing.calls, Calls{});
   // The level of the report is that of an error.
   KSJDIS("Include", 3, st);
   ASSERT_FALSE(msgtest::record.calls.empty());
@@ -152,15 +152,15 @@ TEST_F(SelectionRedraw, RefusalToBeginIsReportedAndDrawsNothing) {
 int NoDriver(int& /*code*/) { return 0; }
 
 TEST_F(SelectionRedraw, DisplayLeftOpenGetsANewPictureAndIsClosed) {
+  Established();
   krux::KrxSetDispatch(NoDriver);
   krux::NITDEV(72);
-  Established();
   kvdisp.ldsbeg = -1;
   kvdisp.ldsopn = -1;
   std::int32_t st = 9;
   KSMDIS("Include", 7, st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(drawing.calls, (Calls{"DSPMEM(7,GREEN)", "SZEDIS"}));
+  EXPECT_EQ(drawing.calls, (Calls{"DSPMEM(7,GREEN)"}));
   EXPECT_EQ(krux::krxcom.pic.open, 1);
   EXPECT_EQ(kvdisp.ldsopn, 0);
   krux::KrxSetDispatch(nullptr);

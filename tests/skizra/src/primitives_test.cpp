@@ -1,0 +1,134 @@
+// The primitives on the recording kernel: polygons and lines widen the
+// extents, are dropped beyond a window edge and drawn at once while the
+// polygon store is not collecting; labels break their lines or stack them.
+#include "tests/skizra/src/skizra_fixture.h"
+
+namespace sztest {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Primitives : public SkizraTest {
+ protected:
+  void SetUp() override {
+    SkizraTest::SetUp();
+    OnDummyDevice();
+    int st = 9;
+    skizra::SZBDRW(st);
+    ASSERT_EQ(st, 0);
+    skizra::SZBDIS("3D", "A", st);
+    ASSERT_EQ(st, 0);
+    skizra::szdis.curwin = {0, 1, 0, 1, -1, 1};
+    int n = 0;
+    std::array<float, 1> x{}, y{}, z{};
+    skizra::SZWCTR("RESET", n, x, y, z);
+    krec::recorder.log.clear();
+    Lines();
+  }
+  static std::vector<std::string> Texts() {
+    std::vector<std::string> v;
+    for (const krec::Call& c : krec::Calls("CHARC")) v.push_back(c.text);
+    return v;
+  }
+};
+
+TEST_F(Primitives, EdgeCountsOutlinesAndPolygonsBeyondTheWindow) {
+  const std::array<float, 2> x{0.2F, 0.7F}, y{0.3F, 0.6F}, z{0.1F, 0.4F};
+  int st = 9;
+  skizra::SZDPOL(0, 0, {}, x, y, z, 2, 1, st);
+  EXPECT_EQ(st, 9);
+  EXPECT_THAT(Levels(), ElementsAre(2));
+  EXPECT_THAT(Lines(), ElementsAre("SZDPOL: No. of Polygon edges =  2,", "should be [3,10]"));
+  EXPECT_TRUE(krec::recorder.log.empty());
+  // Style 2001 with one edge: a single line from the first point to the
+  // second, and both points reach the extents.
+  skizra::SZDPOL(0, 0, {}, x, y, z, 1, 2001, st);
+  EXPECT_EQ(st, 0);
+  const std::vector<krec::Call> pen = krec::Calls("LINE3");
+  ASSERT_EQ(pen.size(), 2U);
+  EXPECT_EQ(pen[0].ints[0], 0);
+  EXPECT_EQ(pen[0].reals, (std::vector<float>{0.2F, 0.3F, 0.1F}));
+  EXPECT_EQ(pen[1].ints[0], 1);
+  EXPECT_EQ(pen[1].reals, (std::vector<float>{0.7F, 0.6F, 0.4F}));
+  EXPECT_TRUE(krec::Calls("POLY3").empty());
+  EXPECT_EQ(skizra::szdis.extents.all, 2);
+  // Wholly above the window top: neither drawn nor stored, but counted.
+  krec::recorder.log.clear();
+  const std::array<float, 3> hx{0.1F, 0.5F, 2.0F}, hy{1.2F, 1.5F, 1.1F}, hz{0, 0, 0};
+  st = 9;
+  skizra::SZDPOL(0, 0, {}, hx, hy, hz, 3, 1, st);
+  EXPECT_EQ(st, 9);
+  EXPECT_TRUE(krec::Calls("POLY3").empty());
+  EXPECT_EQ(skizra::szdis.extents.all, 5);
+  EXPECT_FLOAT_EQ(skizra::szdis.extents.allBox[3], 1.5F);
+  // One point inside, the others beyond different edges: drawn.
+  const std::array<float, 3> sx{0.5F, -1.0F, 3.0F}, sy{0.5F, 2.0F, -2.0F};
+  skizra::SZDPOL(0, 0, {}, sx, sy, hz, 3, 1, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(krec::Calls("POLY3").size(), 1U);
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(Primitives, NothingIsDrawnWithoutADisplayBeingDrawn) {
+  int st = 9;
+  skizra::SZEDIS(st);
+  krec::recorder.log.clear();
+  skizra::SZDLIN(0, std::array<float, 2>{0, 1}, std::array<float, 2>{0, 1}, std::array<float, 2>{0, 0}, -1, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_THAT(Lines(), ElementsAre("Programming error using Skizra routine SZDLIN", "A display is not being drawn"));
+  EXPECT_TRUE(krec::recorder.log.empty());
+}
+
+TEST_F(Primitives, LabelLinesAreBrokenOrStacked) {
+  struct Case {
+    const char* what;
+    std::array<std::string_view, 3> lines;
+    std::vector<std::string> sent;
+  } const cases[] = {
+      {"three lines", {"l1", "l2", "l3"}, {"l1@N", "l2@N", "l3"}},
+      {"blank second line", {"l1", "  ", "l3"}, {"l1@N", "@N", "l3"}},
+      {"blank last line", {"l1", "l2", " "}, {"l1@N", "l2@N"}},
+  };
+  const std::array<float, 3> p{0.4F, 0.4F, 0.0F};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    krec::recorder.log.clear();
+    int st = 9;
+    skizra::SZDTXL(0, p, c.lines, 3, st);
+    EXPECT_EQ(st, 9);
+    EXPECT_EQ(Texts(), c.sent);
+  }
+  int st = 9;
+  skizra::SZDTXL(0, p, {}, 0, st);
+  EXPECT_EQ(st, -1);
+  // With alignment and the multi-line switch on, the lines are stacked by
+  // their justification.
+  skizra::szdis.labaln = 1;
+  float angle = 0.0F;
+  skizra::SZSTXA(std::array<float, 6>{}, 2, angle, 0.0F, 0.0F, 1);
+  krec::recorder.log.clear();
+  const std::array<std::string_view, 3> three{"l1", "l2", "l3"};
+  skizra::SZDTXL(0, p, three, 3, st);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"l1", "l2", "l3"}));
+  const std::vector<krec::Call> just = krec::Calls("CJUST");
+  ASSERT_EQ(just.size(), 2U);
+  EXPECT_EQ(just[1].reals, (std::vector<float>{0.5F, 1.8F}));
+}
+
+TEST_F(Primitives, LabelDirectionFromTwoPoints) {
+  float angle = 7.0F;
+  // Alignment off: nothing changes.
+  skizra::SZSTXA(std::array<float, 6>{0.5F, 0.2F, 0, 0.5F, 0.8F, 0}, 0, angle, 0.5F, 0.5F, 0);
+  EXPECT_EQ(angle, 7.0F);
+  EXPECT_TRUE(krec::Calls("CJUST").empty());
+  skizra::szdis.labaln = 1;
+  skizra::SZSTXA(std::array<float, 6>{0.5F, 0.2F, 0, 0.5F, 0.8F, 0}, 0, angle, 0.5F, 0.5F, 0);
+  EXPECT_FLOAT_EQ(std::abs(angle), 90.0F);
+  // An oblique line: atan(0.3 / 0.4) = 36.8699 degrees.
+  skizra::SZSTXA(std::array<float, 6>{0.1F, 0.1F, 0, 0.5F, 0.4F, 0}, 0, angle, 0.0F, 0.0F, 0);
+  EXPECT_NEAR(angle, 36.8699F, 1e-3);
+  EXPECT_FLOAT_EQ(skizra::szdis.labelAngle, angle);
+}
+
+}  // namespace
+}  // namespace sztest
