@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "startup/msg/notika.h"
+#include "ui/tty/tty.h"
+
 namespace skizra {
 namespace {
 
@@ -179,10 +182,23 @@ void SZOGAD(std::string_view option, std::string_view adjustment) {
 
 void SZDGRA(int& status) {
   graph.calls.emplace_back("SZDGRA");
+  if (!graph.scripted) {
+    // Graphs are not drawn in this build: the display says so, and a run
+    // from a command file ends with the status of a command not carried
+    // out, rather than passing for a drawn graph.
+    notika::MSGPUT("SZDGRA: not yet available");
+    notika::MSGUSE(2);
+    lorvix::LxTtyNoteFailure(2);
+    status = 1;
+    return;
+  }
   status = graph.graphStatus;
   if (status == 0) ++graph.graphsDrawn;
 }
 
-void GraphResetForTest() { graph = GraphState{}; }
+void GraphResetForTest() {
+  graph = GraphState{};
+  graph.scripted = true;
+}
 
 }  // namespace skizra

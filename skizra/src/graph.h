@@ -65,6 +65,7 @@ struct GraphState {
   std::string adjustment;
   int graphsDrawn = 0;
   int curveStatus = 0, graphStatus = 0;  // SZDCXY, SZDGRA answers
+  bool scripted = false;                  // the answers above are a test's
   std::vector<std::string> calls;  // "SZEDRW", "SZDGRA", ...
   // The points of curve NUMBER (from 1), empty when there is none.
   std::vector<std::array<float, 2>> Points(int number) const;

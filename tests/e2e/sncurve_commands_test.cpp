@@ -249,10 +249,10 @@ TEST_F(LibraryCommands, RainflowParametersAreKept) {
   ExpectNoRefusal(off.out);
 }
 
-// The displays draw nothing in this build: each dialog takes its values (its
-// list offers the name given), then the display says on the screen and in
-// the message log that it cannot draw, and the failed command drops the
-// rest of the command file.
+// The displays draw no graph in this build: each dialog takes its values
+// (its list offers the name given), then the display says on the screen and
+// in the message log that the graph drawing is not available, and the
+// failed command drops the rest of the command file.
 TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndSayTheyCannotDraw) {
   struct Case {
     std::string commands;
@@ -268,10 +268,8 @@ TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndSayTheyCannotDraw) {
     const Outcome s = Run(c.commands + "PRINT SN-CURVE RYX-X\nEXIT\n");
     EXPECT_EQ(s.code, 2) << s.out;
     ExpectInOrder(s.out, {"Available values", c.listed});
-    ExpectInOrder(s.out, {"\n   ** EFDIGR: Error returned from SZBDRW    =  1\n"
-                          "      The curves cannot be displayed.\n"});
-    ExpectInOrder(Read(dir_ / "KOLVANTER.MLG"), {"** EFDIGR: Error returned from SZBDRW    =  1\n",
-                                                 "The curves cannot be displayed.\n"});
+    ExpectInOrder(s.out, {"\n   ** SZDGRA: not yet available\n"});
+    ExpectInOrder(Read(dir_ / "KOLVANTER.MLG"), {"** SZDGRA: not yet available\n"});
     ExpectNoRefusal(s.out);
     EXPECT_EQ(s.out.find("Ryxmark X-curve"), std::string::npos) << s.out;
     const std::string journal = Body("T");

@@ -378,8 +378,7 @@ TEST_F(WaveCommands, ADisplayTakesItsValuesAndSaysItCannotDraw) {
     const std::string after = After(r.out, display, "");
     for (const char* refused : {"not a numerical value", "does not match", "Cannot match"})
       EXPECT_EQ(after.find(refused), std::string::npos) << after;
-    e2e::ExpectInOrder(after, {"   ** EFDIGR: Error returned from SZBDRW    =  1\n"
-                               "      The curves cannot be displayed.\n"});
+    e2e::ExpectInOrder(after, {"   ** SZDGRA: not yet available\n"});
     EXPECT_EQ(after.find("PRINT WAVE-SPREADING-FUNCTION"), std::string::npos) << after;
   }
 }
