@@ -16,7 +16,6 @@ void KWSCFA(std::string_view action, int& status);
 void KWSCFT(std::string_view action, int& status);
 void KWSCFB(std::string_view action, int& status);
 void KWFAVX(std::string_view action, int& status);
-void KWFARS(std::string_view action, int& status);
 void KWFCHS(std::string_view action, int& status);
 void KWFCLO(std::string_view action, int& status);
 void KWFDVX(std::string_view action, int& status);

@@ -197,4 +197,28 @@ TEST_F(WindCommands, ProbabilitiesAndDragFactorsAsTyped) {
   EXPECT_EQ(r.out.find("Define wind"), std::string::npos) << r.out;
 }
 
+// The run scenario as an engineer types it: the case, then its
+// directions, joints, planes and modes.  The jacket has one eigenmode and
+// no analysis planes yet: the modes are reduced, the planes refused; the
+// single brace names a joint its member does not end at.
+TEST_F(WindCommands, RunScenarioIsCheckedAgainstTheWindModel) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 8 3 1 1 20 OFF",
+                                 "ASSIGN WIND-FATIGUE RUN-SCENARIO SINGLE-BRACE-CASE 1 105 1 1 2 COMPRESSED"}));
+  const std::string out = Unwrapped(r.out);
+  e2e::ExpectInOrder(out, {"ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE",
+                           "20 dynamic modes are given, but only 1",
+                           "modes are available. The number of modes are reduced to 1",
+                           "Analysis plane 1 is not defined. 0", "analysis planes are present.",
+                           "-- Error in input data. Re-enter input --",
+                           "ASSIGN WIND-FATIGUE RUN-SCENARIO SINGLE-BRACE-CASE",
+                           "Node 1 is not a node of brace 105", "-- Error in input data. Re-enter input --"});
+  EXPECT_EQ(out.find("is not in the model"), std::string::npos) << out;
+  EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 8 3 1 1 20 OFF"), std::string::npos)
+      << r.body;
+  EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE RUN-SCENARIO SINGLE-BRACE-CASE 1 105 1 1 2 COMPRESSED"),
+            std::string::npos)
+      << r.body;
+}
+
 }  // namespace

@@ -36,7 +36,6 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
       {"Ass+Wnd+Bnt+SCF+Acc", {"KWSCFB"}},
       {"Ass+Wnd+Fix+Mem+Acc", {"KWFAVX"}},
       {"Ass+Wnd+Dim+Sel+Upd", {"KWFAVX"}},
-      {"Ass+Wnd+Rsc+Sho+Upd", {"KWFARS"}},
       {"Cha+Wnd+Dim+Mem+Acc", {"KWFCHS"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
       {"Del+Wnd+SNc+Acc", {"KWFDVX"}},
