@@ -155,6 +155,8 @@ struct WindState {
         MATDNS = 0.0f, COATCK = 0.0f, COADNS = 0.0f, MIDSCF = 0.0f;
   float FIXLO = 0.0f, FIXHI = 0.0f;
   int NFIXST = 0;
+  // Entries of the non-default member end fixities (iavfxn, ravfxv, iavfxm).
+  int NVFIX = 0;
   // The run's wind: water depth, mudline, mean velocity, its level, the
   // height exponent, gust factor, period ratio and profile type.
   float WD = 0.0f, ZMUD = 0.0f, VMEAN = 0.0f, ZREF = 0.0f, ALPHA = 0.0f, WPROF = 0.0f;

@@ -15,8 +15,6 @@ void KWASNC(std::string_view action, int& status);
 void KWSCFA(std::string_view action, int& status);
 void KWSCFT(std::string_view action, int& status);
 void KWSCFB(std::string_view action, int& status);
-void KWFAVX(std::string_view action, int& status);
-void KWFCHS(std::string_view action, int& status);
 void KWFCLO(std::string_view action, int& status);
 void KWFDVX(std::string_view action, int& status);
 void KWFPIN(std::string_view action, int& status);

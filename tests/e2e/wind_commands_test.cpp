@@ -221,4 +221,28 @@ TEST_F(WindCommands, RunScenarioIsCheckedAgainstTheWindModel) {
       << r.body;
 }
 
+// The member end fixities as a table of rows, and the section dimensions
+// of a member, as an engineer types them.  Member 105 runs from joint 5 to
+// joint 6.  The second table adds its row to the first, which the faulty
+// row then discards with it.
+TEST_F(WindCommands, VortexFixitiesAndSectionDimensionsFromACommandFile) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"ASSIGN WIND-FATIGUE VORTEX-FIXITY ( 5 6 4 0.3 0.3 0.3 0.3 )",
+                                 "ASSIGN WIND-FATIGUE VORTEX-FIXITY ( 6 6 1 0 0 1 1 )",
+                                 "CHANGE WIND-FATIGUE SECTION-DIMENSIONS 105 0.9 0 0 0"}));
+  const std::string out = Unwrapped(r.out);
+  e2e::ExpectInOrder(out, {"ASSIGN WIND-FATIGUE VORTEX-FIXITY ( 5 6 4",
+                           "Member end fixity set 1. Lower and upper bound fixities of end",
+                           "Input value 4 is",
+                           "ASSIGN WIND-FATIGUE VORTEX-FIXITY ( 6 6 1",
+                           "Member end fixity set 2. Node 6 is specified twice for both ends.",
+                           "No element found with these nodes", "-- Re-enter input. No data saved. --",
+                           "CHANGE WIND-FATIGUE SECTION-DIMENSIONS 105"});
+  const std::string change = out.substr(out.find("CHANGE WIND-FATIGUE SECTION-DIMENSIONS"));
+  EXPECT_EQ(change.find("does not exist"), std::string::npos) << change;
+  EXPECT_EQ(change.find("not in this build"), std::string::npos) << change;
+  EXPECT_NE(r.body.find("CHANGE WIND-FATIGUE SECTION-DIMENSIONS 105 0.9 0 0 0"), std::string::npos)
+      << r.body;
+}
+
 }  // namespace
