@@ -34,6 +34,15 @@ int WindSpeeds(bool accept);
 // The wind probabilities and drag correction factors of KWFDWP.
 int WindProbabilities(bool accept);
 int DragFactors(bool accept);
+// The run scenario: directions, joints, planes and modes of the next run
+// ("Ass+Wnd+Rsc"); status 1 also when the current joint selection cannot
+// be opened or, for the selected-joints case, is empty.
+void KWFARS(std::string_view action, int& status);
+// The non-default member end fixities of the vortex-shedding analysis
+// ("Ass+Wnd+Fix+Mem").
+void KWFAVX(std::string_view action, int& status);
+// The section dimensions of the members of a selection ("Cha+Wnd+Dim").
+void KWFCHS(std::string_view action, int& status);
 // Stress print options of the run's dump ("Ass+Wnd+Str").
 void KWFASP(std::string_view action, int& status);
 

@@ -155,6 +155,8 @@ struct WindState {
         MATDNS = 0.0f, COATCK = 0.0f, COADNS = 0.0f, MIDSCF = 0.0f;
   float FIXLO = 0.0f, FIXHI = 0.0f;
   int NFIXST = 0;
+  // Entries of the non-default member end fixities (iavfxn, ravfxv, iavfxm).
+  int NVFIX = 0;
   // The run's wind: water depth, mudline, mean velocity, its level, the
   // height exponent, gust factor, period ratio and profile type.
   float WD = 0.0f, ZMUD = 0.0f, VMEAN = 0.0f, ZREF = 0.0f, ALPHA = 0.0f, WPROF = 0.0f;
@@ -169,6 +171,18 @@ struct WindState {
   std::array<std::array<int, 3>, kMaxPlanes + 1> IPLJNT{}, IPLNOD{};
   std::array<std::array<float, 3>, kMaxPlanes + 1> PLNRM{};
   int IPLANS = 0;
+  // The run scenario: 1 single brace, 2 multi brace, 3 multi brace over the
+  // selected joints; the first and last wind direction (as given and as
+  // the run takes them), load case, joint and analysis plane; the brace;
+  // the output (1 compressed, 2 comprehensive) with the inspection point
+  // and side (1 chord, 2 brace); the progress switch; the joint record of
+  // the run (JNODE1 ... JNODE3), its first direction and number of
+  // directions, and the count of the analysis joint list iaajnt.
+  int ISCEN = 0, IDIR1 = 0, IDIR2 = 0, IRDIR1 = 0, IRDIR2 = 0, ILC1 = 0, ILC2 = 0, INOD1 = 0, INOD2 = 0;
+  int IBRACE = 0, IPLAN1 = 0, IPLAN2 = 0, IOUTPR = 0, IINSP = 0, IWSIDE = 0;
+  bool LPROGR = false;
+  int JNODE1 = 0, JNODE2 = 0, JNODE3 = 0, IDIRA = 0, NDIRA = 0, NJLIST = 0;
+  strlib::FText<30> CPRINT;
   std::array<float, kMaxRunDirs + 1> WDIRS{};  // the run's directions (degrees), 1 ... NWDIR
   std::array<float, kMaxSpeeds + 1> WSPD{};     // the run's wind speeds, 1 ... NWSPD
   // Probability and drag correction factor of each wind speed i and

@@ -11,39 +11,24 @@
 #include "ui/cbk/store.h"
 #include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
+#include "wind/kwsay.h"
 
 namespace zephran {
 
 namespace {
 
-using notika::MSGADI;
-using notika::MSGADT;
 using notika::MSGPUT;
 using notika::MSGUSE;
 
 constexpr std::string_view kHead = "ASSIGN WIND_FATIGUE STRESS_PRINT_OPTIONS:";
 constexpr std::string_view kShortHead = "ASSIGN STRESS PRINT OPTIONS:";
 
-// One failure: HEAD, then the pieces (texts, or numbers given as ints),
-// each after one blank; emitted at level 1 at once.
-struct Piece {
-  std::string_view text;
-  int value = 0;
-  bool number = false;
-};
-Piece N(int v) { return {{}, v, true}; }
-Piece T(std::string_view t) { return {t, 0, false}; }
+// One failure, at level 1.
+SayPiece N(int v) { return SayNum(v); }
+SayPiece T(std::string_view t) { return SayText(t); }
 
-void Fail(std::string_view head, std::initializer_list<Piece> pieces, bool& failed) {
-  MSGPUT(head);
-  for (const Piece& p : pieces) {
-    if (p.number) {
-      MSGADI(1, p.value);
-    } else {
-      MSGADT(1, p.text);
-    }
-  }
-  MSGUSE(1);
+void Fail(std::string_view head, std::initializer_list<SayPiece> pieces, bool& failed) {
+  Say(head, pieces, 1);
   failed = true;
 }
 

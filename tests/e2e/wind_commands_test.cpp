@@ -197,4 +197,52 @@ TEST_F(WindCommands, ProbabilitiesAndDragFactorsAsTyped) {
   EXPECT_EQ(r.out.find("Define wind"), std::string::npos) << r.out;
 }
 
+// The run scenario as an engineer types it: the case, then its
+// directions, joints, planes and modes.  The jacket has one eigenmode and
+// no analysis planes yet: the modes are reduced, the planes refused; the
+// single brace names a joint its member does not end at.
+TEST_F(WindCommands, RunScenarioIsCheckedAgainstTheWindModel) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 8 3 1 1 20 OFF",
+                                 "ASSIGN WIND-FATIGUE RUN-SCENARIO SINGLE-BRACE-CASE 1 105 1 1 2 COMPRESSED"}));
+  const std::string out = Unwrapped(r.out);
+  e2e::ExpectInOrder(out, {"ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE",
+                           "20 dynamic modes are given, but only 1",
+                           "modes are available. The number of modes are reduced to 1",
+                           "Analysis plane 1 is not defined. 0", "analysis planes are present.",
+                           "-- Error in input data. Re-enter input --",
+                           "ASSIGN WIND-FATIGUE RUN-SCENARIO SINGLE-BRACE-CASE",
+                           "Node 1 is not a node of brace 105", "-- Error in input data. Re-enter input --"});
+  EXPECT_EQ(out.find("is not in the model"), std::string::npos) << out;
+  EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 8 3 1 1 20 OFF"), std::string::npos)
+      << r.body;
+  EXPECT_NE(r.body.find("ASSIGN WIND-FATIGUE RUN-SCENARIO SINGLE-BRACE-CASE 1 105 1 1 2 COMPRESSED"),
+            std::string::npos)
+      << r.body;
+}
+
+// The member end fixities as a table of rows, and the section dimensions
+// of a member, as an engineer types them.  Member 105 runs from joint 5 to
+// joint 6.  The second table adds its row to the first, which the faulty
+// row then discards with it.
+TEST_F(WindCommands, VortexFixitiesAndSectionDimensionsFromACommandFile) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"ASSIGN WIND-FATIGUE VORTEX-FIXITY ( 5 6 4 0.3 0.3 0.3 0.3 )",
+                                 "ASSIGN WIND-FATIGUE VORTEX-FIXITY ( 6 6 1 0 0 1 1 )",
+                                 "CHANGE WIND-FATIGUE SECTION-DIMENSIONS 105 0.9 0 0 0"}));
+  const std::string out = Unwrapped(r.out);
+  e2e::ExpectInOrder(out, {"ASSIGN WIND-FATIGUE VORTEX-FIXITY ( 5 6 4",
+                           "Member end fixity set 1. Lower and upper bound fixities of end",
+                           "Input value 4 is",
+                           "ASSIGN WIND-FATIGUE VORTEX-FIXITY ( 6 6 1",
+                           "Member end fixity set 2. Node 6 is specified twice for both ends.",
+                           "No element found with these nodes", "-- Re-enter input. No data saved. --",
+                           "CHANGE WIND-FATIGUE SECTION-DIMENSIONS 105"});
+  const std::string change = out.substr(out.find("CHANGE WIND-FATIGUE SECTION-DIMENSIONS"));
+  EXPECT_EQ(change.find("does not exist"), std::string::npos) << change;
+  EXPECT_EQ(change.find("not in this build"), std::string::npos) << change;
+  EXPECT_NE(r.body.find("CHANGE WIND-FATIGUE SECTION-DIMENSIONS 105 0.9 0 0 0"), std::string::npos)
+      << r.body;
+}
+
 }  // namespace

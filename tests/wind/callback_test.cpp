@@ -34,10 +34,8 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
       {"Ass+Wnd+Jnt+Acc", {"KWSCFA"}},
       {"Ass+Wnd+Jnt+SCF+Upd", {"KWSCFA", "KWSCFT"}},
       {"Ass+Wnd+Bnt+SCF+Acc", {"KWSCFB"}},
-      {"Ass+Wnd+Fix+Mem+Acc", {"KWFAVX"}},
       {"Ass+Wnd+Dim+Sel+Upd", {"KWFAVX"}},
-      {"Ass+Wnd+Rsc+Sho+Upd", {"KWFARS"}},
-      {"Cha+Wnd+Dim+Mem+Acc", {"KWFCHS"}},
+      {"Cha+Wnd+Dim+Sho+Upd", {"KWFCHS"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
       {"Del+Wnd+SNc+Acc", {"KWFDVX"}},
       {"Del+Wnd+Dim+Sho+Upd", {"KWFDVX"}},
