@@ -261,7 +261,9 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const std::string& args) {
   ProgramRun r;
-  const std::string cmd = std::string(KOLVANTER_EXE) + " " + args + " 2>/dev/null";
+  // Without a display, so that the run asked for windows falls back to line
+  // mode on a desktop too.
+  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + KOLVANTER_EXE + " " + args + " 2>/dev/null";
   std::FILE* p = ::popen(cmd.c_str(), "r");
   if (p == nullptr) return r;
   std::array<char, 256> buf{};
