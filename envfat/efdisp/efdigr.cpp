@@ -368,7 +368,7 @@ void EFDISF(std::string_view name, float spacing, std::int32_t& status) {
     strlib::TXTINT(p, "Left", power, 12, used);
     title += ", Cos**" + std::string(strlib::Trimmed(power));
   }
-  skizra::SZOTIT("PUT", 5, std::string_view(title));
+  skizra::SZOTIT("PUT", 5, title);
   skizra::SZOTIT("PUT", 6, std::string_view(text).substr(0, 72));
   DrawGraph(status);
 }

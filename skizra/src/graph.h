@@ -135,6 +135,23 @@ void SZOARR(std::string_view option, std::string_view designation, int& vector);
 void SZOLEG(std::string_view option, std::span<char> legend);
 void SZOLEG(std::string_view option, std::string_view legend);
 
+// A text held in a std::string serves for both, in and out.
+inline void SZOASP(std::string_view option, std::string_view axis, std::string& value) {
+  SZOASP(option, axis, std::span<char>(value));
+}
+inline void SZOATI(std::string_view option, std::string_view axis, std::string& title) {
+  SZOATI(option, axis, std::span<char>(title));
+}
+inline void SZOTIT(std::string_view option, int line, std::string& title) { SZOTIT(option, line, std::span<char>(title)); }
+inline void SZOTYP(std::string_view option, std::string_view object, int curve, std::string& type) {
+  SZOTYP(option, object, curve, std::span<char>(type));
+}
+inline void SZOGAD(std::string_view option, std::string& adjustment) { SZOGAD(option, std::span<char>(adjustment)); }
+inline void SZOCTY(std::string_view option, int curve, std::string& curveType) {
+  SZOCTY(option, curve, std::span<char>(curveType));
+}
+inline void SZOLEG(std::string_view option, std::string& legend) { SZOLEG(option, std::span<char>(legend)); }
+
 // ---- drawing ------------------------------------------------------------------
 // Status 0 drawn (single curves may be left out), 1 not drawn, 3 no GRAPH
 // display is being drawn.

@@ -317,8 +317,8 @@ void SZWAXE(std::string_view axis, std::span<float, 2> limits, float& step, int&
   GraphRecord& r = *CurrentGraph();
   limits[0] = o.low;
   limits[1] = o.high;
+  bool merged = false;
   if (!o.fixed) {
-    bool first = true;
     for (int i = 1; i <= r.count; ++i) {
       GraphEntry& e = r.entries[static_cast<std::size_t>(i - 1)];
       if (!e.drawn) continue;
@@ -343,10 +343,10 @@ void SZWAXE(std::string_view axis, std::span<float, 2> limits, float& step, int&
         LeftOut("Graph", i);
         continue;
       }
-      if (first) {
+      if (!merged) {
         limits[0] = lo;
         limits[1] = hi;
-        first = false;
+        merged = true;
       } else {
         limits[0] = std::min(limits[0], lo);
         limits[1] = std::max(limits[1], hi);
@@ -378,7 +378,9 @@ void SZWAXE(std::string_view axis, std::span<float, 2> limits, float& step, int&
       if (l > 0.0F) l = std::log10(l);
     step = 1.0F;
   }
-  if (limits[0] == limits[1]) {
+  // A free axis without a drawn curve has no data to widen: the graph is
+  // not drawn, and the limits are not worth a word.
+  if (limits[0] == limits[1] && (o.fixed || merged)) {
     const float v = limits[0];
     const auto set = [&limits](float lo, float hi) {
       limits[0] = lo;
@@ -390,8 +392,8 @@ void SZWAXE(std::string_view axis, std::span<float, 2> limits, float& step, int&
     notika::MSGPUT("The");
     notika::MSGADT(1, a);
     notika::MSGADT(1, "values are all identical.");
-    notika::MSGADT(1, "Using axis limits: ");
-    notika::MSGADR(1, limits[0], "Pretty", 0);
+    notika::MSGADT(1, "Using axis limits:");
+    notika::MSGADR(2, limits[0], "Pretty", 0);
     notika::MSGADR(1, limits[1], "Pretty", 0);
     notika::MSGUSE(1);
   }
