@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace gfx = krux::gfx;
-using ::testing::HasSubstr;
 
 using drivers_test::ReadPng;
 
@@ -99,6 +98,30 @@ class GraphPicture : public SkizraMessagesTest {
     }
     skizra::SZOTIT("PUT", 1, "Three pies");
     skizra::SZOTIT("PUT", 5, "");  // the title lines belong to the library, not to a graph
+  }
+  // Weights over the wave direction: a line without markers and hatched
+  // bars.
+  static void Spreading() {
+    const std::vector<float> dirs = {-90, -60, -30, 0, 30, 60, 90};
+    Points(dirs, {0, 0.08F, 0.25F, 0.33F, 0.25F, 0.08F, 0}, "COS2");
+    int xv = 0, yv = 0, curve = 0, st = 9;
+    skizra::SZDCXY(7, dirs, std::vector<float>{0.004F, 0.087F, 0.246F, 0.326F, 0.246F, 0.087F, 0.004F}, "COS2",
+                   "Histogram", xv, yv, curve, st);
+    ASSERT_EQ(st, 0);
+    skizra::SZOTYP("PUT", "Curve-Line", 1, "Solid");
+    skizra::SZOTYP("PUT", "Curve-Marker", 1, "None");
+    skizra::SZOTYP("PUT", "Curve-Fill", curve, "Hatched");
+    skizra::SZOATI("PUT", "X", "Relative wave direction (Deg)");
+    skizra::SZOATI("PUT", "Y", "Weight");
+    skizra::SZOTIT("PUT", 1, "Spreading");
+    skizra::SZOTIT("PUT", 5, "");
+  }
+  // Free axes of data 0.13 to 0.87 (linear) and 3 to 400 (logarithmic).
+  static void Axes() {
+    Points({0.13F, 0.5F, 0.87F}, {3, 40, 400}, "");
+    skizra::SZOASP("PUT", "Y", "LOG");
+    skizra::SZOTIT("PUT", 1, "Axes");
+    skizra::SZOTIT("PUT", 5, "");
   }
   // One drawing of the graph that GRAPH makes, on device DEVICE.
   static void Draw(int device, void (*graph)()) {
@@ -174,7 +197,7 @@ TEST_F(GraphPicture, SnCurvesOnLogAxesUnderTheMark) {
   const gfx::Raster r = Rendered(SnCurves, "SN", ps);
   for (const char* s : {"(Number of cycles)", "(Stress)", "(Jacket A)", "(SN curve)", "(DEF1)", "(FLAT)",
                         "(Parameter values)", "(QUELM KOLVANTER 3.6-02)", "(1.0E+04)", "(1.0E+12)"})
-    EXPECT_THAT(ps, HasSubstr(s)) << s;
+    EXPECT_NE(ps.find(s), std::string::npos) << s;
   if (r.empty()) return;
   // A4 at 100 dots per inch, the landscape page turned: the header runs
   // down the right edge, the mark at its top.
@@ -206,7 +229,7 @@ TEST_F(GraphPicture, SnCurvesOnLogAxesUnderTheMark) {
 TEST_F(GraphPicture, PiesShareTheirAreaByValue) {
   std::string ps;
   const gfx::Raster r = Rendered(Pies, "PIES", ps);
-  EXPECT_THAT(ps, HasSubstr("(Three pies)"));
+  EXPECT_NE(ps.find("(Three pies)"), std::string::npos);
   if (r.empty()) return;
   // Segment k of each pie takes its share of the pie's disc: the three
   // segment colours together hold 1/6 + 2/6 + 6/8, 2/6 + 2/6 + 1/8 and
@@ -220,9 +243,35 @@ TEST_F(GraphPicture, PiesShareTheirAreaByValue) {
   for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(n[k] / all, share[k], 0.01) << k;
 }
 
+TEST_F(GraphPicture, SpreadingWeightsAsALineAndHatchedBars) {
+  std::string ps;
+  const gfx::Raster r = Rendered(Spreading, "SPREAD", ps);
+  for (const char* s : {"(Relative wave direction \\(Deg\\))", "(Weight)", "(Spreading)", "(COS2)", "(-50)", "(0.35)"})
+    EXPECT_NE(ps.find(s), std::string::npos) << s;
+  if (r.empty()) return;
+  // The line in the first colour of the cycle, the hatching of the bars
+  // in the second, much of it in the middle bar around direction 0.
+  const gfx::Rgb first{255, 255, 0}, second{0, 255, 255};
+  EXPECT_GT(CountIn(r, first), 300);
+  const int hatched = CountIn(r, second);
+  EXPECT_GT(hatched, 1000);
+  EXPECT_GT(CountIn(r, second, 0, 520, 826, 760), hatched / 4);
+}
+
+// The kernel rounds free axes to whole steps: 0.0 to 1.0 by 0.2, and the
+// decades 1 to 1000 around 3 to 400.
+TEST_F(GraphPicture, FreeAxesAreRoundedByTheKernel) {
+  std::string ps;
+  Rendered(Axes, "AXES", ps);
+  for (const char* s : {"(0.0)", "(0.2)", "(0.4)", "(0.6)", "(0.8)", "(1.0)", "(1)", "(10)", "(100)", "(1000)"})
+    EXPECT_NE(ps.find(s), std::string::npos) << s;
+  EXPECT_EQ(ps.find("(1.2)"), std::string::npos);
+}
+
 TEST_F(GraphPicture, TheScreenShowsTheKeptPictures) {
   CompareWithReference(SnCurves, "graph_sn_curves.png");
   CompareWithReference(Pies, "graph_pies.png");
+  CompareWithReference(Spreading, "graph_spreading.png");
 }
 
 }  // namespace

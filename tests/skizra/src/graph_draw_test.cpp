@@ -324,5 +324,57 @@ TEST_F(GraphDrawing, PieSegmentsAndLabels) {
   End();
 }
 
+TEST_F(GraphDrawing, SurfacesAndContoursAreInterpolatedOnAMatrix) {
+  // Z on the grid of 3 X by 2 Y values: a matrix of 6 by 4 from IRRMAT.
+  const auto surface = [](const std::vector<float>& x, const std::vector<float>& y, const std::vector<float>& z,
+                          std::string_view type) {
+    int xv = 0, yv = 0, zv = 0, curve = 0, st = 9;
+    skizra::SZWVEC(xv, static_cast<int>(x.size()), x, st);
+    skizra::SZWVEC(yv, static_cast<int>(y.size()), y, st);
+    skizra::SZWVEC(zv, static_cast<int>(z.size()), z, st);
+    skizra::SZWCRV(xv, yv, zv, 0, "", curve, st);
+    skizra::SZOCUR("ADD", curve, type, st);
+    ASSERT_EQ(st, 0);
+  };
+  surface({1, 2, 3}, {10, 20}, {5, 5, 5, 5, 5, 5}, "Surface");
+  Begin();
+  EXPECT_EQ(Draw(), 0);
+  // Equal Z values are widened by the identical-values rule.
+  EXPECT_THAT(Lines(), ElementsAre("The Z values are all identical. Using axis limits:  2.5 7.5"));
+  EXPECT_THAT(Limits(3), ElementsAre(2.5F, 7.5F));
+  const std::vector<krec::Call> irr = krec::Calls("IRRMAT");
+  ASSERT_EQ(irr.size(), 1u);
+  EXPECT_EQ(irr[0].ints, (std::vector<int>{3, 2, 6, 4}));
+  EXPECT_EQ(krec::Calls("PLOMA3").at(0).ints.at(0), 6);
+  EXPECT_EQ(krec::Calls("PLOMA3").at(0).ints.at(2), 6 * 4 + 100);
+  EXPECT_EQ(krec::Calls("AXIS3").size(), 3u);
+  EXPECT_EQ(krec::Calls("MARKER").size(), 6u);  // each data point, at most 40
+  EXPECT_EQ(krec::Calls("M3GRID").size(), 2u);
+  const std::vector<float> view = Reals("VUAND");
+  ASSERT_EQ(view.size(), 3u);
+  EXPECT_FLOAT_EQ(view[2], 1.0F / (5.0F * std::sqrt(4.0F + 100.0F + 25.0F)));
+  End();
+
+  // Scattered points: a matrix of 2 round(sqrt(5)) = 4 each way; points
+  // that do not match are left out.
+  skizra::SZKCUR(-1);
+  skizra::SZKVEC(-1);
+  int st = 9;
+  skizra::SZIDIS("GRAPH", "G", st);
+  surface({1, 2, 3, 4, 5}, {1, 3, 2, 5, 4}, {1, 2, 3, 4, 5}, "Contour");
+  surface({1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3}, "Contour");
+  Begin();
+  EXPECT_EQ(Draw(), 0);
+  // The message arrives wrapped at the message width.
+  EXPECT_THAT(Lines(), ElementsAre("The number of points specified on the X Y and Z axis do not match each", "other.",
+                                   "Curve number 2 will not be drawn."));
+  const std::vector<krec::Call> pts = krec::Calls("PTSMAT");
+  ASSERT_EQ(pts.size(), 1u);
+  EXPECT_EQ(pts[0].ints, (std::vector<int>{5, 4, 4}));
+  ASSERT_EQ(krec::Calls("PLOCON").size(), 1u);
+  EXPECT_EQ(krec::Calls("AXIS").size(), 2u);
+  End();
+}
+
 }  // namespace
 }  // namespace sztest
