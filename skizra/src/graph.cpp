@@ -346,8 +346,7 @@ void SZOPTX(std::string_view option, int n, std::span<std::string> lines) {
   if (c == 'P') {
     const int m = std::min({n, kTextBoxLines, static_cast<int>(lines.size())});
     for (int i = 0; i < m; ++i) r.text[static_cast<std::size_t>(i)].assign(lines[static_cast<std::size_t>(i)]);
-    r.textLines = std::max(std::min(n, kTextBoxLines), 0);
-    r.textLines = std::min(r.textLines, std::max(m, 0));
+    r.textLines = std::max(m, 0);
     return;
   }
   if (c != 'G') return Unimplemented("SZOPTX called with unimplemented option:", option, 2);

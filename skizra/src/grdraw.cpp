@@ -313,6 +313,8 @@ void SZWAXE(std::string_view axis, std::span<float, 2> limits, float& step, int&
     status = 1;
     return;
   }
+  status = 1;
+  if (strlib::IsTrue(SZWCHK("Selected GRA", strlib::kFalse, strlib::kTrue, "SZWAXE"))) return;
   const SzAxisOptions& o = CurrentOptions()->axes[static_cast<std::size_t>(internal::AxisNumber(a))];
   GraphRecord& r = *CurrentGraph();
   limits[0] = o.low;

@@ -114,6 +114,43 @@ TEST_F(GraphDrawing, EqualValuesWidenTheAxis) {
   }
 }
 
+TEST_F(GraphDrawing, FixedAxesAndTheirRefusals) {
+  Curve({1, 2}, {3, 4});
+  std::array<float, 2> limits{};
+  float step = 0;
+  int st = 9;
+  skizra::SZWAXE("W", limits, step, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_THAT(Lines(), ElementsAre("SZWAXE called with illegal AXIS value: W"));
+  // A fixed linear axis with no positive step gets a tenth of its span.
+  skizra::SzAxisOptions& x = Options().axes[0];
+  x.fixed = true;
+  x.low = 2.0F;
+  x.high = 12.0F;
+  x.step = 0.0F;
+  skizra::SZWAXE("X", limits, step, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_THAT(limits, ElementsAre(2.0F, 12.0F));
+  EXPECT_FLOAT_EQ(step, 1.0F);
+  // (the messages arrive wrapped at the message width)
+  EXPECT_THAT(Lines(), ElementsAre("The step between ticks on the X axis is not positive. A default value",
+                                   "has been used."));
+  // Fixed logarithmic limits must both be positive, else nothing is drawn.
+  x.log = true;
+  x.low = 0.0F;
+  Begin();
+  EXPECT_EQ(Draw(), 1);
+  EXPECT_THAT(Lines(), ElementsAre("The fixed limits on the X axis are not both positive. Please change the",
+                                   "limits or select a linear axis."));
+  EXPECT_TRUE(krec::Calls("DEFPAG").empty());
+  x.low = 10.0F;
+  x.high = 1000.0F;
+  krec::recorder.log.clear();
+  EXPECT_EQ(Draw(), 0);
+  EXPECT_EQ(krec::Calls("DEFAX").at(0).reals, (std::vector<float>{1.0F, 3.0F, 1.0F}));
+  End();
+}
+
 TEST_F(GraphDrawing, UnusableCurvesAreLeftOut) {
   // A log axis drops the curve holding 0; with no curve left nothing is
   // drawn.
@@ -269,6 +306,11 @@ TEST_F(GraphDrawing, AWindowTooSmallShrinksTheCharactersTenTimes) {
   EXPECT_THAT(Lines(), ElementsAre("Viewport is too small - adjusting character size.",
                                    "Viewport is too small - adjustment of character size failed."));
   EXPECT_FLOAT_EQ(skizra::Display(1, skizra::szdis.selidx).chrfac, 1.0F);
+  // Ten sizes, each 0.8 of the one before, then the size from before.
+  const std::vector<krec::Call> sizes = krec::Calls("CSIZES");
+  ASSERT_EQ(sizes.size(), 11u);
+  for (std::size_t k = 1; k < 10; ++k) EXPECT_NEAR(sizes[k].reals[0] / sizes[k - 1].reals[0], 0.8F, 1e-5F) << k;
+  EXPECT_NEAR(sizes[9].reals[0] / sizes[10].reals[0], std::pow(0.8F, 10.0F), 1e-5F);
   EXPECT_TRUE(krec::Calls("AXIS").empty());
   End();
 }
