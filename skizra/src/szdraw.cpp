@@ -16,6 +16,7 @@
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
 #include "skizra/src/szint.h"
+#include "skizra/src/szmark.h"
 #include "startup/msg/notika.h"
 #include "startup/util/args.h"
 #include "startup/util/startup.h"
@@ -277,8 +278,13 @@ void SZEDRW(int& status) {
     }
   }
 
-  const float x = w;
+  float x = w;
   const float y = 1.0F - 1.1F * h;
+  if (Holds(tpl, "RYX")) {
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    SZDRYX("UL", w, 1.0F - 0.1F * h, "H", 1.3F * h, xmin, xmax, ymin, ymax, st);
+    x = xmax + w;
+  }
   if (!left.empty()) OneLine(left, x, y);
   if (!date.empty()) OneLine(date, 1.0F - (static_cast<float>(date.size()) + 1.0F) * w, y);
   const std::size_t company = strlib::UsedLen(s.company.view());

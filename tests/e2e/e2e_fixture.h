@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,41 @@ inline void ExpectInOrder(const std::string& out, const std::vector<std::string>
     ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << e << "\n" << out;
     at = found + e.size();
   }
+}
+
+// The commands that send the displays after them to the PostScript plot
+// file NAME.PS in the folder of the run, their texts as strings.
+inline std::string PlotToFile(const std::string& name) {
+  return "SET DISPLAY DESTINATION FILE\nSET PLOT FILE-PREFIX ./\nSET PLOT FILE-NAME " + name +
+         "\nSET DRAWING CHARACTERS HARDWARE\n";
+}
+
+// Ghostscript renders the plot file PS to the PNG picture PNG without a
+// word; a missing Ghostscript fails under CI (CI=true) and skips the check
+// elsewhere.
+#define KV_EXPECT_GS_RENDERS(ps, png)                                                                  \
+  do {                                                                                                 \
+    if (std::system("command -v gs >/dev/null 2>&1") != 0) {                                           \
+      const char* ci = std::getenv("CI");                                                              \
+      if (ci != nullptr && std::string_view(ci) == "true") FAIL() << "gs is not installed, and CI renders every plot"; \
+      GTEST_SKIP() << "gs is not installed: the rendering is not checked";                              \
+    }                                                                                                  \
+    const std::string said = ::e2e::GsRender(ps, png);                                                 \
+    EXPECT_EQ(said, "exit 0\n");                                                                       \
+    EXPECT_GT(::e2e::fs::file_size(png), 0U);                                                           \
+  } while (false)
+
+// What Ghostscript said rendering PS to PNG, then "exit" and its status.
+inline std::string GsRender(const fs::path& ps, const fs::path& png) {
+  const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dEPSCrop -sOutputFile='" +
+                          png.string() + "' '" + ps.string() + "' 2>&1; echo exit $?";
+  std::string said;
+  if (FILE* p = ::popen(cmd.c_str(), "r"); p != nullptr) {
+    char b[256];
+    while (std::fgets(b, sizeof b, p) != nullptr) said += b;
+    ::pclose(p);
+  }
+  return said;
 }
 
 // A journal as one line per command: the journal continues a long command

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace {
 using e2e::ExpectInOrder;
 using e2e::Outcome;
 using e2e::Read;
+namespace fs = std::filesystem;
 
 class LibraryCommands : public e2e::JacketProgramTest {
  protected:
@@ -249,31 +251,41 @@ TEST_F(LibraryCommands, RainflowParametersAreKept) {
   ExpectNoRefusal(off.out);
 }
 
-// The displays draw no graph in this build: each dialog takes its values
-// (its list offers the name given), then the display says on the screen and
-// in the message log that the graph drawing is not available, and the
-// failed command drops the rest of the command file.
-TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndSayTheyCannotDraw) {
+// Each display takes its values from the command file (its list offers the
+// name given) and draws its graph into the PostScript plot file: the
+// axis titles, the user's title line 1, the display's title and the curve's
+// name reach the file, Ghostscript renders it, the display is journalled
+// and the rest of the command file is carried out.
+TEST_F(LibraryCommands, DisplaysTakeTheirValuesAndDrawTheirGraph) {
   struct Case {
     std::string commands;
-    std::string listed;  // a line of the list that "?" shows
+    std::string listed;               // a line of the list that "?" shows
+    std::vector<std::string> texts;  // in the plot file
+    std::string journalled;
   };
   const Case cases[] = {
-      {kUserC1 + "DISPLAY SN-CURVE ? USER-C1\n", "USER-C1"},
-      {"DISPLAY SN-CURVE-SORTED RYX OLDER ? RYX-X\n", "RYX-X"},
-      {kSpectrum + "DISPLAY EARTHQUAKE-SPECTRUM ? EQS1\n", "EQS1"},
+      {kUserC1 + "DISPLAY SN-CURVE ? USER-C1\n", "USER-C1",
+       {"(Number of cycles)", "(Stress)", "(Jacket A)", "(SN curve)", "(USER-C1)", "(1.0E+04)"},
+       "DISPLAY SN-CURVE INCLUDE USER-C1"},
+      {"DISPLAY SN-CURVE-SORTED RYX OLDER ? RYX-X\n", "RYX-X", {"(SN curve)", "(RYX-X, Deterministic)", "(RYX-X, Stochastic mean)"},
+       "DISPLAY SN-CURVE-SORTED RYX OLDER INCLUDE RYX-X"},
+      {kSpectrum + "DISPLAY EARTHQUAKE-SPECTRUM ? EQS1\n", "EQS1", {"(Earthquake Spectrum)", "(EQS1)"},
+       "DISPLAY EARTHQUAKE-SPECTRUM INCLUDE EQS1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
-    const Outcome s = Run(c.commands + "PRINT SN-CURVE RYX-X\nEXIT\n");
-    EXPECT_EQ(s.code, 2) << s.out;
-    ExpectInOrder(s.out, {"Available values", c.listed});
-    ExpectInOrder(s.out, {"\n   ** SZDGRA: not yet available\n"});
-    ExpectInOrder(Read(dir_ / "KOLVANTER.MLG"), {"** SZDGRA: not yet available\n"});
+    fs::remove(dir_ / "GRAPH.PS");
+    const Outcome s = Run(e2e::PlotToFile("GRAPH") + "SET TITLE 'Jacket A' ' ' ' ' ' '\n" + c.commands +
+                          "PRINT SN-CURVE RYX-X\nEXIT\n");
+    EXPECT_EQ(s.code, 0) << s.out;
+    ExpectInOrder(s.out, {"Available values", c.listed, "Opened plot file: ./GRAPH.PS", "Ryxmark X-curve",
+                          "Closed plot file: ./GRAPH.PS"});
     ExpectNoRefusal(s.out);
-    EXPECT_EQ(s.out.find("Ryxmark X-curve"), std::string::npos) << s.out;
-    const std::string journal = Body("T");
-    EXPECT_EQ(journal.find("DISPLAY"), std::string::npos) << journal;
+    const std::string ps = Read(dir_ / "GRAPH.PS");
+    for (const std::string& t : c.texts) EXPECT_NE(ps.find(t), std::string::npos) << t;
+    const std::string journal = e2e::Unwrapped(Body("T"));
+    EXPECT_NE(journal.find(c.journalled), std::string::npos) << journal;
+    KV_EXPECT_GS_RENDERS(dir_ / "GRAPH.PS", dir_ / "GRAPH.png");
   }
 }
 

@@ -360,26 +360,34 @@ TEST_F(WaveCommands, ARefusedCommandSaysWhy) {
   }
 }
 
-// The displays draw nothing in this build: the dialog takes its values
-// (the spacing only for a cosine-power function), then the display says
-// that it cannot draw, so the run ends with 2 and drops the rest of the
-// file.
-TEST_F(WaveCommands, ADisplayTakesItsValuesAndSaysItCannotDraw) {
+// A display takes its values from the command file (the spacing only for a
+// cosine-power function) and draws its graph into the PostScript plot
+// file, which Ghostscript renders; the rest of the file is carried out.
+TEST_F(WaveCommands, ADisplayTakesItsValuesAndDrawsItsGraph) {
   WriteJacket(kStochastic);
   const std::string made =
       "CREATE WAVE-SPREADING-FUNCTION COS4 'Cosine power 4' COSINE-POWER 4\n"
       "CREATE WAVE-SPREADING-FUNCTION USR1 'Two directions' USER-DEFINED ( ONLY -45 0.5 45 0.5 )\n";
-  const char* displays[] = {"DISPLAY WAVE-SPREADING-FUNCTION COS4 30",
-                            "DISPLAY WAVE-SPREADING-FUNCTION USR1"};
-  for (const char* display : displays) {
-    SCOPED_TRACE(display);
-    const Outcome r = Run(made + display + "\nPRINT WAVE-SPREADING-FUNCTION USR1\nEXIT\n");
-    EXPECT_EQ(r.code, 2) << r.out;
-    const std::string after = After(r.out, display, "");
+  struct Case {
+    std::string display;
+    std::vector<std::string> texts;  // in the plot file
+  };
+  const Case cases[] = {
+      {"DISPLAY WAVE-SPREADING-FUNCTION COS4 30", {"(Wave Spreading function: COS4, Cos**4)", "(Weight)"}},
+      {"DISPLAY WAVE-SPREADING-FUNCTION USR1", {"(Wave Spreading function: USR1)", "(Relative wave direction \\(Deg\\))"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    std::filesystem::remove(dir_ / "WSF.PS");
+    const Outcome r = Run(e2e::PlotToFile("WSF") + made + c.display + "\nPRINT WAVE-SPREADING-FUNCTION USR1\nEXIT\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string after = After(r.out, c.display, "");
     for (const char* refused : {"not a numerical value", "does not match", "Cannot match"})
       EXPECT_EQ(after.find(refused), std::string::npos) << after;
-    e2e::ExpectInOrder(after, {"   ** SZDGRA: not yet available\n"});
-    EXPECT_EQ(after.find("PRINT WAVE-SPREADING-FUNCTION"), std::string::npos) << after;
+    e2e::ExpectInOrder(after, {"Opened plot file: ./WSF.PS", "PRINT WAVE-SPREADING-FUNCTION USR1"});
+    const std::string ps = e2e::Read(dir_ / "WSF.PS");
+    for (const std::string& t : c.texts) EXPECT_NE(ps.find(t), std::string::npos) << t;
+    KV_EXPECT_GS_RENDERS(dir_ / "WSF.PS", dir_ / "WSF.png");
   }
 }
 }  // namespace

@@ -17,9 +17,9 @@ class EnvfatDisplayCommandTest : public EnvfatDisplayTest {
   using EnvfatCmdTest::Names;  // the value-store put of a name list
   void SetUp() override {
     EnvfatDisplayTest::SetUp();
+    EndDrawing();  // each accept begins a drawing of its own
     sealb::EfSetCommands({nullptr, nullptr, nullptr, sealb::EFCDIS, nullptr, nullptr});
-    skizra::graph.calls.clear();
-    skizra::drawing.calls.clear();
+      skizra::drawing.calls.clear();
     Lines();
   }
   static std::string Setting(std::string_view key) {
@@ -47,7 +47,6 @@ TEST_F(EnvfatDisplayCommandTest, WaveStatisticsAreToldNotProgrammedAndRecorded) 
   EXPECT_EQ(Setting("DISPLAY ORIGIN"), "SEALB");
   EXPECT_THAT(StoredNames("SetAppFlag", 12), ElementsAre("AllowPlot", "Plot"));
   EXPECT_TRUE(DrawingEnded());
-  EXPECT_EQ(skizra::graph.graphsDrawn, 0);
 }
 
 // The curves picked are looked up and drawn in the library's directory
@@ -71,7 +70,7 @@ TEST_F(EnvfatDisplayCommandTest, EachKindOfDisplayIsDrawnAndItsNamesKept) {
   EXPECT_EQ(Call(sealb::EFCDIS, "Dis+SNC+Acc"), 0);
   EXPECT_THAT(Lines(), ElementsAre());  // a curve without a record is left out silently
   ExpectPoints(1, {{1.0e4f, 1000.0f}, {1.0e7f, 100.0f}, {1.0e12f, 10.0f}});
-  EXPECT_EQ(skizra::graph.curves.size(), 1u);
+  EXPECT_EQ(Curves().size(), 1u);
   EXPECT_THAT(Shown(16), ElementsAre("DEFTAIL"));
   EXPECT_EQ(Setting("DISPLAY ACTION"), "Dis+SNC+Acc");
   EXPECT_TRUE(DrawingEnded());
@@ -81,7 +80,7 @@ TEST_F(EnvfatDisplayCommandTest, EachKindOfDisplayIsDrawnAndItsNamesKept) {
   Names("MName", {"JON1"}, 8);
   EXPECT_EQ(Call(sealb::EFCDIS, "Dis+WSP+Acc"), 0);
   ExpectPoints(1, {{0.5f, 0.1f}, {1.0f, 0.4f}, {1.5f, 0.2f}});
-  EXPECT_EQ(skizra::graph.titles[4], "Wave Spectrum");
+  EXPECT_EQ(Title(5), "Wave Spectrum");
   EXPECT_THAT(Shown(8), ElementsAre("JON1"));
   EXPECT_EQ(Setting("DISPLAY ACTION"), "Dis+WSP+Acc");
 
@@ -89,7 +88,7 @@ TEST_F(EnvfatDisplayCommandTest, EachKindOfDisplayIsDrawnAndItsNamesKept) {
   Names("MName", {"EQS1"}, 8);
   EXPECT_EQ(Call(sealb::EFCDIS, "Dis+EqS+Acc"), 0);
   ExpectPoints(1, {{1.0f, 0.5f}, {10.0f, 0.05f}});
-  EXPECT_EQ(skizra::graph.titles[4], "Earthquake Spectrum");
+  EXPECT_EQ(Title(5), "Earthquake Spectrum");
   EXPECT_THAT(Shown(8), ElementsAre("EQS1"));
 
   // Cosine power 2 at 30 degrees: inner weights 0.25, 0.75, 1, 0.75, 0.25
@@ -139,8 +138,7 @@ TEST_F(EnvfatDisplayCommandTest, RefusedDisplaysAreNotRecorded) {
   for (const Case& c : cases) {
     setlb::DACHTC("DISPLAY ACTION", " ");
     skizra::drawing.calls.clear();
-    skizra::graph.calls.clear();
-    c.seed();
+      c.seed();
     EXPECT_EQ(Call(sealb::EFCDIS, c.action), 1) << c.what;
     EXPECT_EQ(Lines(), c.lines) << c.what;
     EXPECT_EQ(Setting("DISPLAY ACTION"), "") << c.what;
@@ -177,8 +175,7 @@ TEST_F(EnvfatDisplayCommandTest, RefreshAndPlotRepeatTheLastDisplay) {
   EXPECT_EQ(status, 0);
   EXPECT_THAT(Lines(), ElementsAre());
   ExpectPoints(1, {{1.0e4f, 1000.0f}, {1.0e7f, 100.0f}, {1.0e12f, 10.0f}});
-  EXPECT_EQ(skizra::graph.curves.at(0).legend.substr(0, 16), "RP-C203-D-AIR-16");
-  EXPECT_EQ(skizra::graph.graphsDrawn, 1);
+  EXPECT_EQ(Curves().at(0).legend.substr(0, 16), "RP-C203-D-AIR-16");
 
   // The sorted display reads the names of the society's list; its repeat
   // finds the curves it showed.

@@ -18,18 +18,18 @@ int GraphDisplay(std::string_view name) {
 TEST_F(EnvfatDisplayTest, PreparationMakesTheDisplaysOnce) {
   EXPECT_EQ(GraphDisplay("SEALB GRAPH"), 2);
   EXPECT_EQ(GraphDisplay("SEALB PHASE"), 3);
-  EXPECT_EQ(skizra::graph.adjustment, "Adjust");
+  EXPECT_EQ(Graph().adjust, 1);
+  EndDrawing();
   // Each preparation clears the graphs of both displays and makes none.
-  skizra::graph.calls.clear();
-  skizra::graph.text = {"left from the last picture"};
+  skizra::graph.records[1].textLines = 1;
+  skizra::graph.records[1].text[0].assign("left from the last picture");
   std::int32_t st = 9;
   sealb::EFDIGR(st);
   EXPECT_EQ(st, 0);
   // The display settings applied to both: the grid setting 1 as grid 3.
-  EXPECT_TRUE(skizra::graph.calls.empty());
   EXPECT_EQ(skizra::Display(1, 2).graph.grid, 3);
   EXPECT_EQ(skizra::Display(1, 3).graph.grid, 3);
-  EXPECT_TRUE(skizra::graph.text.empty());
+  EXPECT_TRUE(TextBox().empty());
   EXPECT_EQ(skizra::szdis.nxtidx[0], 4);
   EXPECT_TRUE(Lines().empty());
   EndDrawing();
@@ -109,12 +109,12 @@ TEST_F(EnvfatDisplayTest, SnCurvePointsBySegments) {
     std::int32_t st = 9;
     sealb::EFDISN(1, Names({c.name}, 16), st);
     EXPECT_EQ(st, 0) << c.name;
-    EXPECT_EQ(skizra::graph.curves.size(), 1u) << c.name;
+    EXPECT_EQ(Curves().size(), 1u) << c.name;
     ExpectPoints(1, c.points);
   }
   // The last case's graph: its parameters above 0 and, while stochastic
   // curves are allowed, the capacity (here log A0 and 0), log axes, titles.
-  const std::vector<std::string>& text = skizra::graph.text;
+  const std::vector<std::string> text = TextBox();
   ASSERT_EQ(text.size(), 13u);
   EXPECT_EQ(text[0], "Parameter values");
   EXPECT_EQ(text[1].substr(0, 7), "M0     ");
@@ -124,12 +124,11 @@ TEST_F(EnvfatDisplayTest, SnCurvePointsBySegments) {
   EXPECT_EQ(text[11].substr(0, 5), "logK0");
   EXPECT_FLOAT_EQ(TextValue(text[11], 8, 19), 13.0f);
   EXPECT_EQ(text[12].substr(0, 6), "S(lK0)");
-  EXPECT_EQ(skizra::graph.axisScales[0], "LOG");
-  EXPECT_EQ(skizra::graph.axisScales[1], "LOG");
-  EXPECT_EQ(skizra::graph.axisTitles[0], "Number of cycles");
-  EXPECT_EQ(skizra::graph.axisTitles[1], "Stress");
-  EXPECT_EQ(skizra::graph.titles[4], "SN curve");
-  EXPECT_EQ(skizra::graph.graphsDrawn, 1);
+  EXPECT_TRUE(Options().axes[0].log);
+  EXPECT_TRUE(Options().axes[1].log);
+  EXPECT_EQ(AxisTitle(0), "Number of cycles");
+  EXPECT_EQ(AxisTitle(1), "Stress");
+  EXPECT_EQ(Title(5), "SN curve");
 }
 
 TEST_F(EnvfatDisplayTest, StochasticCurveAndSkippedNames) {
@@ -139,12 +138,12 @@ TEST_F(EnvfatDisplayTest, StochasticCurveAndSkippedNames) {
   sealb::EFDISN(1, Names({"STO1"}, 16), st);
   EXPECT_EQ(st, 0);
   // The mean curve lies 10^(2 * 0.2 / 3) = 1.359356 times higher.
-  ASSERT_EQ(skizra::graph.curves.size(), 2u);
-  EXPECT_EQ(skizra::graph.curves[0].legend, "STO1, Deterministic");
-  EXPECT_EQ(skizra::graph.curves[1].legend, "STO1, Stochastic mean");
+  ASSERT_EQ(Curves().size(), 2u);
+  EXPECT_EQ(Curves()[0].legend, "STO1, Deterministic");
+  EXPECT_EQ(Curves()[1].legend, "STO1, Stochastic mean");
   const float f = 1.359356f;
   ExpectPoints(2, {{1e4f, 1000 * f}, {1e7f, 100 * f}, {1e12f, 10 * f}});
-  const std::vector<std::string>& text = skizra::graph.text;
+  const std::vector<std::string> text = TextBox();
   ASSERT_GE(text.size(), 2u);
   EXPECT_EQ(text[text.size() - 2].substr(0, 5), "logK0");
   EXPECT_NEAR(TextValue(text[text.size() - 2], 8, 19), 13.4f, 1e-4f);
@@ -157,17 +156,20 @@ TEST_F(EnvfatDisplayTest, StochasticCurveAndSkippedNames) {
   Lines();
   sealb::EFDISN(3, Names({"STO1", "NOSUCH", "DEF1"}, 16), st);
   EXPECT_EQ(st, 1);
-  EXPECT_EQ(skizra::graph.curves.size(), 2u);
-  EXPECT_TRUE(skizra::graph.text.empty());
+  EXPECT_EQ(Curves().size(), 2u);
+  EXPECT_TRUE(TextBox().empty());
   EXPECT_THAT(Lines(), ElementsAre("SN curve NOSUCH   does not exist."));
   skizra::GraphResetForTest();
   sealb::EFDISN(1, Names({"NOSUCH"}, 16), st);
   EXPECT_EQ(st, -1);
   EXPECT_THAT(Levels(), ElementsAre(1, 2));
   EXPECT_THAT(Lines(), ElementsAre("SN curve NOSUCH   does not exist.", "No SN curve is displayed"));
-  EXPECT_EQ(skizra::graph.graphsDrawn, 0);
-  // A curve the drawing library has no room for.
-  skizra::graph.curveStatus = 1;
+  // A curve the drawing library has no room for: the pool holds 100
+  // vectors already.
+  for (int i = 0; i < skizra::kPoolVectors; ++i) {
+    int number = 0;
+    skizra::SZWVEC(number, 1, std::array<float, 1>{1.0f}, st);
+  }
   sealb::EFDISN(2, Names({"DEF1", "STO1"}, 16), st);
   EXPECT_EQ(st, -1);
   EXPECT_THAT(Lines(), ElementsAre("Too many curves. Display of DEF1 ignored.",
@@ -183,20 +185,20 @@ TEST_F(EnvfatDisplayTest, CosineSpreadingPointsAndSectorWeights) {
   // Point values |cos|^2 of the inner directions, 0.25 0.75 1 0.75 0.25,
   // divided by their sum 3; the end points weigh 0.  The histogram holds
   // the sector integrals normalised to 1.
-  ASSERT_EQ(skizra::graph.curves.size(), 2u);
+  ASSERT_EQ(Curves().size(), 2u);
   ExpectPoints(1, {{-90, 0}, {-60, 0.25f / 3}, {-30, 0.75f / 3}, {0, 1.0f / 3},
                    {30, 0.75f / 3}, {60, 0.25f / 3}, {90, 0}});
   ExpectPoints(2, {{-90, 0.003756f}, {-60, 0.087089f}, {-30, 0.246244f}, {0, 0.325822f},
                    {30, 0.246244f}, {60, 0.087089f}, {90, 0.003756f}});
-  EXPECT_EQ(skizra::graph.curves[0].type, "Points");
-  EXPECT_EQ(skizra::graph.curves[0].line, "Solid");
-  EXPECT_EQ(skizra::graph.curves[0].marker, "None");
-  EXPECT_EQ(skizra::graph.curves[1].type, "Histogram");
-  EXPECT_EQ(skizra::graph.curves[1].fill, "Hatched");
-  EXPECT_EQ(skizra::graph.titles[4], "Wave Spreading function: COS2, Cos**2");
-  EXPECT_EQ(skizra::graph.titles[5], "Display of COS2");
-  EXPECT_EQ(skizra::graph.axisTitles[0], "Relative wave direction (Deg)");
-  EXPECT_EQ(skizra::graph.axisTitles[1], "Weight");
+  EXPECT_EQ(Curves()[0].type, "Points");
+  EXPECT_EQ(Curves()[0].line, "SOLID");
+  EXPECT_EQ(Curves()[0].marker, "NONE");
+  EXPECT_EQ(Curves()[1].type, "Histogram");
+  EXPECT_EQ(Curves()[1].fill, "HATCHED");
+  EXPECT_EQ(Title(5), "Wave Spreading function: COS2, Cos**2");
+  EXPECT_EQ(Title(6), "Display of COS2");
+  EXPECT_EQ(AxisTitle(0), "Relative wave direction (Deg)");
+  EXPECT_EQ(AxisTitle(1), "Weight");
 
   // The smallest spacing that still gives at most 360 directions.
   Lines();
@@ -208,10 +210,10 @@ TEST_F(EnvfatDisplayTest, CosineSpreadingPointsAndSectorWeights) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("Spacing too small. Max value is: 0.50")) << lines[0];
   EXPECT_EQ(lines[1], "Cannot display wave spreading function: COS2");
-  EXPECT_TRUE(skizra::graph.curves.empty());
+  EXPECT_TRUE(Curves().empty());
   sealb::EFDISF("COS2", 0.51f, st);
   EXPECT_EQ(st, 0);
-  EXPECT_EQ(skizra::graph.Points(1).size(), 354u);  // -90, 352 inner (180 / 0.51 = 352.9), 90
+  EXPECT_EQ(Points(1).size(), 354u);  // -90, 352 inner (180 / 0.51 = 352.9), 90
 }
 
 TEST_F(EnvfatDisplayTest, UserSpreadingAndMissingFunctions) {
@@ -221,9 +223,9 @@ TEST_F(EnvfatDisplayTest, UserSpreadingAndMissingFunctions) {
   std::int32_t st = 9;
   sealb::EFDISF("USR1", 30.0f, st);
   EXPECT_EQ(st, 0);
-  ASSERT_EQ(skizra::graph.curves.size(), 1u);
+  ASSERT_EQ(Curves().size(), 1u);
   ExpectPoints(1, {{-45, 0.25f}, {0, 0.5f}, {45, 0.25f}});
-  EXPECT_EQ(skizra::graph.titles[4], "Wave Spreading function: USR1");
+  EXPECT_EQ(Title(5), "Wave Spreading function: USR1");
   Lines();
   sealb::EFDISF("USR0", 30.0f, st);
   EXPECT_EQ(st, -1);
@@ -252,25 +254,25 @@ TEST_F(EnvfatDisplayTest, WaveSpectraOverWaveLength) {
   const float l1 = 2 * 3.1415927f * 9.81f;
   ExpectPoints(1, {{l1 / 4, 3}, {l1, 2}, {l1 * 4, 1}});
   ExpectPoints(2, {{l1 / 4, 6}, {l1, 5}, {l1 * 4, 4}});
-  const std::vector<std::string>& text = skizra::graph.text;
+  const std::vector<std::string> text = TextBox();
   ASSERT_EQ(text.size(), 4u);
   EXPECT_EQ(text[0], "Identical parameters");
   EXPECT_EQ(text[1].substr(0, 8), "Hs      ");
   EXPECT_FLOAT_EQ(TextValue(text[1], 9, 20), 2.0f);
   EXPECT_EQ(text[2].substr(0, 8), "Sigma-A ");
   EXPECT_EQ(text[3].substr(0, 8), "Sigma-B ");
-  EXPECT_EQ(skizra::graph.axisTitles[0], "Wave length (m)");
-  EXPECT_EQ(skizra::graph.axisTitles[1], "S(omega)");
-  EXPECT_EQ(skizra::graph.titles[4], "Wave Spectrum");
+  EXPECT_EQ(AxisTitle(0), "Wave length (m)");
+  EXPECT_EQ(AxisTitle(1), "S(omega)");
+  EXPECT_EQ(Title(5), "Wave Spectrum");
   // One spectrum over angular frequency: all its parameters.
   skizra::GraphResetForTest();
   setlb::DACHIC("ABSCISSA AXIS", 1);
   sealb::EFDIWS(1, Names({"JON2"}, 8), st);
   EXPECT_EQ(st, 0);
   ExpectPoints(1, {{0.5f, 4}, {1, 5}, {2, 6}});
-  EXPECT_EQ(skizra::graph.text.size(), 8u);
-  EXPECT_EQ(skizra::graph.text[0], "Parameter values");
-  EXPECT_EQ(skizra::graph.axisTitles[0], "Omega");
+  EXPECT_EQ(TextBox().size(), 8u);
+  EXPECT_EQ(TextBox()[0], "Parameter values");
+  EXPECT_EQ(AxisTitle(0), "Omega");
 }
 
 TEST_F(EnvfatDisplayTest, EarthquakeSpectra) {
@@ -279,9 +281,9 @@ TEST_F(EnvfatDisplayTest, EarthquakeSpectra) {
   sealb::EFDIQS(2, Names({"EQS1", "NOSUCH"}, 8), st);
   EXPECT_EQ(st, 1);
   ExpectPoints(1, {{1, 0.5f}, {10, 0.05f}});
-  EXPECT_EQ(skizra::graph.axisScales[0], "LOG");
-  EXPECT_EQ(skizra::graph.axisTitles[0], "Omega");
-  EXPECT_EQ(skizra::graph.titles[4], "Earthquake Spectrum");
+  EXPECT_TRUE(Options().axes[0].log);
+  EXPECT_EQ(AxisTitle(0), "Omega");
+  EXPECT_EQ(Title(5), "Earthquake Spectrum");
   EXPECT_THAT(Lines(), ElementsAre("Earthquake spectrum NOSUCH   does not exist."));
   sealb::EFDIQS(1, Names({"NOSUCH"}, 8), st);
   EXPECT_EQ(st, -1);

@@ -161,9 +161,12 @@ void LINER(float dx, float dy, int ltype) { Log("LINER", {ltype}, {dx, dy}); }
 void LINWID(float width) { Log("LINWID", {}, {width}); }
 void POLY3(std::span<const float> x, std::span<const float> y, std::span<const float> z, int n,
            int style) {
-  (void)y;
   (void)z;
-  Log("POLY3", {n, style}, krec::Reals(x, static_cast<std::size_t>(std::max(n, 0))));
+  const auto count = static_cast<std::size_t>(std::max(n, 0));
+  std::vector<float> r = krec::Reals(x, count);
+  const std::vector<float> ry = krec::Reals(y, count);
+  r.insert(r.end(), ry.begin(), ry.end());
+  Log("POLY3", {n, style}, r);
 }
 void POLY(std::span<const float> x, std::span<const float> y, int n, int style) {
   (void)y;

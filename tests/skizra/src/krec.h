@@ -28,6 +28,7 @@ struct Recorder {
   std::array<float, 7> deviceData{1.0F, 0.75F, 0.0F, 0.3F, 0.0F, 0.0F, 0.0F};
   std::array<float, 6> window{0.0F, 1.0F, 0.0F, 1.0F, 0.0F, 1.0F};
   std::array<float, 4> viewport{0.0F, 1.0F, 0.0F, 1.0F};
+  float diagramReal = 0.0F;  // what the diagram package's real outputs answer
 };
 inline Recorder recorder;
 
