@@ -107,6 +107,72 @@ void SZXPOL(std::span<const float> x, std::span<const float> y, std::span<const 
 void SZXLIN(std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z, int colour,
             int type);
 
+// ---- the polygon store: picking and the hidden display -------------------------
+// "ON" switches picking on, any other text off: 0, 1 refused while the
+// hidden display collects, -1 out of memory.  Not set up on a hardcopy device.
+void SZSPCK(std::string_view option, int& status);
+// Draws the stored records nearest first into the pick picture 101.
+void SZBPCK();
+// "ON" switches the hidden display on with the RESOLUTION, any other text
+// off: 0, 1 refused while picking, -1 out of memory.
+void SZSHID(std::string_view option, float resolution, int& status);
+// Draws the stored records farthest first.
+void SZBHID();
+// Frees every record and the key and reference arrays.
+void SZQFRE();
+// MODE 1: COLOUR becomes the grey level of the face of N points; any other
+// mode sets up the light of the selected display.
+void SZSHAD(int mode, int n, std::span<const float> x, std::span<const float> y, std::span<const float> z,
+            int& colour);
+
+// ---- pick queries ----------------------------------------------------------------
+// The pick number of the last hit: COUNT 1 and LIST[0], or COUNT 0 (nothing
+// hit, or CAPACITY below 1).  X and Y are not read.
+void SZGHIT(float x, float y, int capacity, int& count, std::span<int> list);
+// Asks the user for a position (NDC) and marks it with a cross; only KIND
+// "None" is served.  Status 0, or -1 when no position could be had.
+void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status);
+
+// ---- elements, solids and section outlines ----------------------------------
+// Fills label slot SLOT (0 the centroid, n node n) of element PICK with up
+// to two of the N LINES (30 characters each).
+void SZSELB(int pick, int slot, int n, std::span<const std::string_view> lines);
+// The node-label alignment switch of the next labelled beam (0 or 1).
+void SZSLPM(int value);
+// Draws an element of TYPE with its node pick numbers and labels; XYZ holds
+// x, y, z of each node and receives the shrunk coordinates.  Status 0, -1 a
+// face failed, -2 not in the state "Drawing 3D".
+void SZDELE(int pick, int nv, std::span<const int> nodePicks, std::span<float> xyz, int type, int& status);
+// SZDELE with the kernel line WIDTH for the faces of line elements.
+void MEMD3D(int pick, int nv, std::span<const int> nodePicks, std::span<float> xyz, int type, float width,
+            int& status);
+// Draws one face (as SZDPOL); with the hidden display on curved faces are
+// split into flat pieces.  Status 0, or -1 for a face it cannot split.
+void SZDEPL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int n, int style, int& status);
+// The joint symbol "o" at the point.
+void LBLD3D(std::span<const float, 3> p);
+// MODE 0 sets up the ring placement for a body of length A and section
+// size B; any other mode maps the ring parameter A (0..1) to the position B.
+void SZWMAP(int mode, float a, float& b);
+// A cylinder of radius R from P1 to P2: 0, -2 equal ends, -3 R <= 0.
+void SZDSOL(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            float r, int& status);
+// A cone frustum of radii R1 at P1 and R2 at P2: as SZDSOL.
+void SZDTUB(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            float r1, float r2, int& status);
+// A thin-walled section of NP plates (ends YP, ZP as pairs per plate,
+// thicknesses T) swept from P1 to P2, local z along V: 0 or -1.
+void SZDTWS(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            std::span<const float, 3> v, int np, std::span<const float> yp, std::span<const float> zp,
+            std::span<const float> t, int& status);
+// The plates of a section of TYPE from its geometry values G, cut to the
+// reference LENGTH where the section type asks it: NP plates with the ends
+// YP, ZP (pairs per plate) and thicknesses T about the centroid.  Status 0,
+// or -1 for a type without an outline.
+void SECOUT(std::string_view type, std::span<const float> g, float length, int& np, std::span<float> yp,
+            std::span<float> zp, std::span<float> t, int& status);
+
 // ---- colours -------------------------------------------------------------------
 // "GET" (exactly) gets, any other ACTION puts the colour name of an object
 // kind of the selected display; NUMBER is the edge or curve number.

@@ -152,6 +152,7 @@ void SZBDRW(int& status) {
   } else {
     krux::SELDEV(device);
     krux::CLRDEV(device, 0);
+    if (!s.hardcopy) internal::ReleasePicture();
   }
   s.colourOn = s.hardcopy ? s.plotColour : s.dispColour;
   SZWDVP(s.current, s.devvpt);
@@ -160,7 +161,6 @@ void SZBDRW(int& status) {
   s.drwknd = 0;
   krux::SOFCHA(s.softChars);
   s.vptscl = {1.0F, HeaderScale()};
-  s.storeHeld = false;
 }
 
 void SZBDIS(std::string_view kind, std::string_view name, int& status) {

@@ -21,7 +21,7 @@ namespace {
 constexpr int kLineObject = 2, kSurfaceObject = 3, kEdgeObject = 4, kTextObject = 8;
 // Primitive positions of the colour sources.
 constexpr std::size_t kLineSource = 1, kSurfaceSource = 2, kEdgeSource = 3, kTextSource = 4;
-constexpr int kOutline = 2001;
+using internal::kOutline;
 
 bool NotDrawing(std::string_view routine) {
   if (szdis.drwknd > 0) return false;
@@ -150,7 +150,9 @@ void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const 
   for (auto* list : {&colours, &types})
     if (list->size() > 1 && std::all_of(list->begin(), list->end(), [&](int v) { return v == list->front(); }))
       list->resize(1);
-  const int surface = SZWGCO(kSurfaceObject, ColourOf(d, kSurfaceSource, d.surface));
+  int surface = 0;
+  if (szdis.hiddenState == 1) SZSHAD(1, n, x, y, z, surface);
+  else surface = SZWGCO(kSurfaceObject, ColourOf(d, kSurfaceSource, d.surface));
 
   const auto given = static_cast<std::size_t>(std::clamp(nv, 0, static_cast<int>(vertexPicks.size())));
   const auto vpick = [&](int i) { return static_cast<std::size_t>(i) < given ? vertexPicks[static_cast<std::size_t>(i)] : 0; };

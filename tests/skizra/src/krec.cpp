@@ -235,17 +235,17 @@ void DATCXC(std::string_view text, float& width, int& lines) {
 
 void REQLOC(int tool, float& x, float& y) {
   Log("REQLOC", {tool});
-  x = y = 0.0F;
+  x = recorder.locator[0];
+  y = recorder.locator[1];
 }
 void SMPHIT(int tool, int n, std::span<std::int32_t> path, int& depth) {
-  (void)path;
   Log("SMPHIT", {tool, n});
-  depth = 0;
+  depth = static_cast<int>(std::min({recorder.hit.size(), path.size(), static_cast<std::size_t>(std::max(n, 0))}));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(depth); ++i) path[i] = recorder.hit[i];
 }
 
 void NITBUF(std::span<std::int32_t> buffer, int n) {
-  (void)buffer;
-  Log("NITBUF", {n});
+  Log("NITBUF", {n, static_cast<int>(buffer.size())});
 }
 void RLSBUF(std::span<std::int32_t> buffer) {
   (void)buffer;
