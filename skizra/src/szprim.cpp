@@ -262,9 +262,17 @@ void SZ2TXT(std::string_view text) {
   std::array<float, 16> m{};
   krux::SAVTRN(m);
   const float tx = m[12], ty = m[13], tz = m[14];
+  // The kernel keeps its current point in user coordinates: under the
+  // upright transformation it is set again to the same window point, and
+  // afterwards back to the point it was, so that a text of a turned or
+  // scaled view is drawn where it belongs and the next line starts there.
+  float px = 0, py = 0, pz = 0, wx = 0, wy = 0, wz = 0;
+  krux::DATUSR(px, py, pz);
+  krux::USRWIN(px, py, pz, wx, wy, wz);
   krux::BGNTRN();
   krux::IDEN();
   krux::XLAT3(tx, ty, tz);
+  krux::LINE3(wx - tx, wy - ty, wz - tz, 0);
   const SzDisplay& d = *internal::Selected();
   krux::CFONT(d.font);
   SZWSCO(kTextObject, ColourOf(d, kTextSource, d.text));
@@ -272,6 +280,7 @@ void SZ2TXT(std::string_view text) {
   krux::CHARC(text);
   krux::XLAT3(-tx, -ty, -tz);
   krux::ENDTRN();
+  krux::LINE3(px, py, pz, 0);
 }
 
 }  // namespace skizra

@@ -84,7 +84,9 @@ void DATDEV(std::span<std::int32_t> ints, int ni, std::span<float> reals, int nr
 }
 void DATUSR(float& x, float& y, float& z) {
   Log("DATUSR");
-  x = y = z = 0.0F;
+  x = recorder.current[0];
+  y = recorder.current[1];
+  z = recorder.current[2];
 }
 int KRXPFO(int code, std::string_view name) {
   Log("KRXPFO", {code}, {}, name);
@@ -155,7 +157,10 @@ void NDCWIN(float u, float v, float t, float& xw, float& yw, float& zw) {
 }
 void SELDWI(int window) { Log("SELDWI", {window}); }
 
-void LINE3(float x, float y, float z, int ltype) { Log("LINE3", {ltype}, {x, y, z}); }
+void LINE3(float x, float y, float z, int ltype) {
+  Log("LINE3", {ltype}, {x, y, z});
+  recorder.current = {x, y, z};
+}
 void LINE(float x, float y, int ltype) { Log("LINE", {ltype}, {x, y}); }
 void LINER(float dx, float dy, int ltype) { Log("LINER", {ltype}, {dx, dy}); }
 void LINWID(float width) { Log("LINWID", {}, {width}); }

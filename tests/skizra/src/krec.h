@@ -29,6 +29,7 @@ struct Recorder {
   std::array<float, 7> deviceData{1.0F, 0.75F, 0.0F, 0.3F, 0.0F, 0.0F, 0.0F};
   std::array<float, 6> window{0.0F, 1.0F, 0.0F, 1.0F, 0.0F, 1.0F};
   std::array<float, 4> viewport{0.0F, 1.0F, 0.0F, 1.0F};
+  std::array<float, 3> current{};          // the pen: the last LINE3 point
   std::vector<int> hit;                     // what SMPHIT answers: the name path
   std::array<float, 2> locator{0.0F, 0.0F};  // what REQLOC answers
 };
