@@ -225,6 +225,10 @@ TEST_F(DrawingCycle, TheTextBoxIsKeptInsideTheWindow) {
   std::vector<std::string> texts;
   for (const Text& t : Texts()) texts.push_back(t.text);
   EXPECT_THAT(texts, ElementsAre("RUN 7@N", "LOAD CASE 12"));
+  // The corners go back through a freshly computed inverse of the view.
+  std::vector<int> modes;
+  for (const krec::Call& c : krec::Calls("WINUSR")) modes.push_back(c.ints[0]);
+  EXPECT_THAT(modes, ElementsAre(1, 0, 0, 0, 0));
   // The box adds nothing to the extents.
   EXPECT_EQ(skizra::szdis.extents.all, 0);
   EndDisplay();

@@ -170,6 +170,28 @@ TEST_F(Store, ThePickPictureNamesRecordsNearestFirst) {
   EXPECT_EQ(skizra::szdis.pickState, 0);
 }
 
+TEST_F(Store, ThePickPictureIsLetGoWhenPickingStartsAfreshAndAtTheEnd) {
+  for (const bool atEnd : {false, true}) {
+    SCOPED_TRACE(atEnd ? "end of the library" : "picking again");
+    Picking();
+    EXPECT_EQ(Triangle(1, 0.0F), 0);
+    skizra::SZBPCK();
+    ASSERT_FALSE(skizra::szdis.store.picture.empty());
+    krec::recorder.log.clear();
+    if (atEnd) {
+      skizra::SZEXIT();
+    } else {
+      Picking();
+    }
+    EXPECT_THAT(Trace({"RLSBUF", "RETAIN"}), ElementsAre("RLSBUF", "RETAIN 0"));
+    EXPECT_TRUE(skizra::szdis.store.picture.empty());
+    int st = 9;
+    skizra::SZSPCK("OFF", st);
+    skizra::SZBPCK();
+  }
+  EXPECT_EQ(skizra::szdis.store.capacity, 0);
+}
+
 TEST_F(Store, RecordsStoredAfterOffComeOutOnTop) {
   Picking();
   EXPECT_EQ(Triangle(8, 0.5F), 0);
