@@ -173,6 +173,26 @@ void SZDTWS(int pick, std::span<const float, 2> x, std::span<const float, 2> y, 
 void SECOUT(std::string_view type, std::span<const float> g, float length, int& np, std::span<float> yp,
             std::span<float> zp, std::span<float> t, int& status);
 
+// ---- deformed member bodies ---------------------------------------------------
+// The beam interpolation of the stress recovery: the interpolation functions
+// at XI of an element of length L in MODE, and the six displacements from
+// the twelve local end values.  The program hands them over at start.
+using BeamShapeFn = void (*)(float xi, float l, std::string_view mode, std::span<float> nlin,
+                             std::span<float> dher, std::span<float> her);
+using BeamDeflectionFn = void (*)(std::span<const float> u, std::span<const float> nlin,
+                                  std::span<const float> dher, std::span<const float> her, std::span<float> d);
+void SetBeamInterpolation(BeamShapeFn shape, BeamDeflectionFn deflection);
+// The deformed body of the stretch P1-P2 with local z along ORIENT: a tube
+// of radius RA (a cone to RB when RB > 0) or, for RA <= 0, the NP plates of
+// a section outline (YP, ZP as pairs per plate; T is not used), its rings
+// moved by the end displacements D (6 per end, global axes) interpolated in
+// MODE ("RIGID", "TOTAL") between the natural coordinates XI.  Status 0, or
+// -1 when a facet could not be stored.
+void KVDBED(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            std::span<const float, 3> orient, float ra, float rb, int np, std::span<const float> yp,
+            std::span<const float> zp, std::span<const float> t, std::string_view mode,
+            std::span<const float, 2> xi, std::span<const float, 12> d, float resolution, int& status);
+
 // ---- colours -------------------------------------------------------------------
 // "GET" (exactly) gets, any other ACTION puts the colour name of an object
 // kind of the selected display; NUMBER is the edge or curve number.

@@ -18,6 +18,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "startup/text/ftext.h"
@@ -165,6 +167,11 @@ struct SzDis {
   int slotElement = -1;  // the labelled element, -1 none
   int pickState = 0, hiddenState = 0;  // -1, 0 off, 1 on
   float mapLength = 0.0F, mapShare = 0.45F;  // ring placement of the solids
+  // The beam interpolation of the deformed bodies, handed over by the
+  // program (SetBeamInterpolation); none until then.
+  void (*beamShape)(float, float, std::string_view, std::span<float>, std::span<float>, std::span<float>) = nullptr;
+  void (*beamDeflection)(std::span<const float>, std::span<const float>, std::span<const float>,
+                         std::span<const float>, std::span<float>) = nullptr;
   SzStore store{};
 
   strlib::FText<50> progName, progVersion;
