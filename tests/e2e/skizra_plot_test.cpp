@@ -14,6 +14,7 @@
 #include "krux/drivers/krxgfx/krxgfx.h"
 #include "krux/krux.h"
 #include "krux/krxcom.h"
+#include "kolvanter/src/stress/stress.h"
 #include "tests/krux/drivers/drivers_fixture.h"
 #include "tests/skizra/src/messages_fixture.h"
 
@@ -62,7 +63,7 @@ class PlotPicture : public SkizraMessagesTest {
   }
   // One picture of the model drawing in a 3D display: a brick element, a
   // labelled beam with a wide member line and its joint symbols, then a
-  // cylinder, a cone and an I-section body; as it comes, in the hidden
+  // cylinder, a cone and an I-section body and a bent tube; as it comes, in the hidden
   // display, or into the pick picture.
   enum class Mode { AsItComes, Hidden, Picking };
   static void DrawModel(Mode mode) {
@@ -116,6 +117,15 @@ class PlotPicture : public SkizraMessagesTest {
     ASSERT_EQ(np, 3);
     skizra::SZDTWS(4, std::array<float, 2>{-0.8F, 0.8F}, std::array<float, 2>{0.8F, 0.8F},
                    std::array<float, 2>{0.0F, 0.0F}, std::array<float, 3>{0.0F, 0.0F, 1.0F}, np, yp, zp, t, st);
+    ASSERT_EQ(st, 0);
+    // A deformed tube along the beam shape: its second end, at (0, -0.3, 0),
+    // moved by 0.3 in y.
+    skizra::SetBeamInterpolation(kolvanter::stress::BMSHPF, kolvanter::stress::BMDEFL);
+    std::array<float, 12> moved{};
+    moved[7] = 0.3F;
+    skizra::KVDBED(5, std::array<float, 2>{-0.8F, 0.0F}, std::array<float, 2>{-0.3F, -0.3F},
+                   std::array<float, 2>{0.0F, 0.0F}, std::array<float, 3>{0.0F, 0.0F, 1.0F}, 0.05F, 0.0F, 0, {}, {}, {},
+                   "TOTAL", std::array<float, 2>{-1.0F, 1.0F}, moved, 1.0F, st);
     ASSERT_EQ(st, 0);
     if (hidden) skizra::SZBHID();
     if (mode == Mode::Picking) skizra::SZBPCK();
@@ -306,10 +316,12 @@ TEST_F(PlotPicture, ElementsAndBodiesReachThePlotFile) {
   const std::vector<krux::gfx::Raster> pages = Render(dir_ / "t" / "MODEL.PS");
   ASSERT_EQ(pages.size(), 2U);
   // The page is turned as in the plot check above.  As it comes: the
-  // brick's edges upper middle, the member's wide line with its labels,
-  // the three bodies filled in the foreground below them.
+  // brick's edges upper middle, the bent tube through it, the member's
+  // wide line with its labels, the three bodies filled in the foreground
+  // below them.
   const Region drawn[] = {
-      {"brick edges", 215, 305, 515, 515, 800, 6000},
+      {"brick edges", 215, 305, 370, 515, 500, 4000},
+      {"bent tube", 388, 420, 402, 600, 2520, 2520},
       {"member line", 282, 590, 312, 840, 400, 3000},
       {"inside the bodies", 430, 650, 480, 750, 5000, 5000},
       {"empty left part", 80, 560, 250, 950, 0, 0},
@@ -321,6 +333,7 @@ TEST_F(PlotPicture, ElementsAndBodiesReachThePlotFile) {
   const Region shaded[] = {
       {"brick face", 240, 330, 380, 400, 9000, 9800},
       {"cylinder", 420, 650, 450, 700, 1500, 1500},
+      {"bent tube below the brick", 388, 560, 402, 620, 840, 840},
       {"empty left part", 80, 560, 250, 950, 0, 0},
   };
   ExpectRegions(pages[1], shaded, IsGrey);

@@ -1,16 +1,36 @@
-// Deformed member bodies on the recording kernel, with the stress
-// recovery's beam interpolation: the rings follow the end displacements in
-// a straight line or along the cubic beam shape, a small tube gets the
-// fewest segments and rings, and a section without plates is left out.
+// Deformed member bodies on the recording kernel: the rings follow the end
+// displacements in a straight line or along the cubic beam shape, a small
+// tube gets the fewest segments and rings, and a section without plates is
+// left out.
 #include <cmath>
 
-#include "kolvanter/src/stress/stress.h"
 #include "tests/skizra/src/skizra_fixture.h"
 
 namespace sztest {
 namespace {
 
 using ::testing::ElementsAre;
+
+// A beam interpolation of the end translations only, as the tests need it:
+// the position t = (xi + 1) / 2 and the two end weights of the mode
+// ("RIG..." straight, otherwise the cubic of zero end slopes) are handed
+// from the shape to the deflection in NLIN and HER.
+void TestShape(float xi, float /*l*/, std::string_view mode, std::span<float> nlin, std::span<float> /*dher*/,
+               std::span<float> her) {
+  const float t = (xi + 1.0F) / 2.0F;
+  nlin[0] = 1.0F - t;
+  nlin[1] = t;
+  const float cubic = t * t * (3.0F - 2.0F * t);
+  her[0] = mode.substr(0, 3) == "RIG" ? 1.0F - t : 1.0F - cubic;
+  her[2] = mode.substr(0, 3) == "RIG" ? t : cubic;
+}
+void TestDeflection(std::span<const float> u, std::span<const float> nlin, std::span<const float> /*dher*/,
+                    std::span<const float> her, std::span<float> d) {
+  d[0] = u[0] * nlin[0] + u[6] * nlin[1];
+  d[1] = u[1] * her[0] + u[7] * her[2];
+  d[2] = u[2] * her[0] + u[8] * her[2];
+  d[3] = u[3] * nlin[0] + u[9] * nlin[1];
+}
 
 class Bodies : public SkizraTest {
  protected:
@@ -19,7 +39,7 @@ class Bodies : public SkizraTest {
     DrawingDisplay();
     skizra::Display(3, 1).frmwin = {0, 1, 0, 1, -1, 1};
     skizra::Display(3, 1).tmpwin = {0, 1, 0, 1, -1, 1};
-    skizra::SetBeamInterpolation(kolvanter::stress::BMSHPF, kolvanter::stress::BMDEFL);
+    skizra::SetBeamInterpolation(TestShape, TestDeflection);
     // The facets are kept in the store, where their corners can be read.
     int st = 9;
     skizra::SZSHID("ON", 1.0E-12F, st);
