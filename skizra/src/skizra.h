@@ -82,6 +82,9 @@ void SZWTRD(int kind, float x, float y, float length);
 // outline).
 void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
             std::span<const float> y, std::span<const float> z, int n, int style, int& status);
+// The drawing step of SZDPOL, without the extents and the window test.
+void SZVPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int n, int style, int& status);
 // Line between two points with line TYPE (-1 the display's default).
 void SZDLIN(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
             int type, int& status);

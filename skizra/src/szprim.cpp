@@ -116,17 +116,28 @@ void SZXLIN(std::span<const float, 2> x, std::span<const float, 2> y, std::span<
   krux::LINE3(x[1], y[1], z[1], type);
 }
 
-void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
-            std::span<const float> y, std::span<const float> z, int n, int style, int& status) {
-  if (NotDrawing("SZDPOL")) return;
+namespace {
+
+// The checks of a polygon, reported in the name of ROUTINE: true when it is
+// refused (no display being drawn, or a bad edge count).
+bool RefusedPolygon(std::string_view routine, int n, int style) {
+  if (NotDrawing(routine)) return true;
   if ((n < 3 || n > kEdges) && style != kOutline) {
-    notika::MSGPUT("SZDPOL: No. of Polygon edges = $$,");
+    notika::MSGPUT(std::string(routine) + ": No. of Polygon edges = $$,");
     notika::MSGFIN(n);
     notika::MSGPUT("should be [3,$$]");
     notika::MSGFIN(kEdges);
     notika::MSGUSE(2);
-    return;
+    return true;
   }
+  return false;
+}
+
+}  // namespace
+
+void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int n, int style, int& status) {
+  if (RefusedPolygon("SZDPOL", n, style)) return;
   const int np = PointsOf(n, style);
   if (n < 1 || x.size() < static_cast<std::size_t>(np) || y.size() < static_cast<std::size_t>(np) ||
       z.size() < static_cast<std::size_t>(np))
@@ -135,6 +146,16 @@ void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const 
   int m = np;
   SZWCTR("ADD", m, ex, ey, ez);
   if (SZWOUT(1, np, x, y, z)) return;
+  SZVPOL(pick, nv, vertexPicks, x, y, z, n, style, status);
+}
+
+void SZVPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int n, int style, int& status) {
+  if (RefusedPolygon("SZVPOL", n, style)) return;
+  const int np = PointsOf(n, style);
+  if (n < 1 || x.size() < static_cast<std::size_t>(np) || y.size() < static_cast<std::size_t>(np) ||
+      z.size() < static_cast<std::size_t>(np))
+    return;
   const SzDisplay& d = *internal::Selected();
   if (style == 0) style = d.filtyp;
   const int edges = std::min(n, kEdges);

@@ -69,6 +69,23 @@ TEST_F(Primitives, EdgeCountsOutlinesAndPolygonsBeyondTheWindow) {
   EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(Primitives, TheDrawingStepChecksInItsOwnName) {
+  const std::array<float, 3> x{0.2F, 0.7F, 3.0F}, y{0.3F, 0.6F, 3.0F}, z{0.1F, 0.4F, 0.0F};
+  int st = 9;
+  skizra::SZVPOL(0, 0, {}, x, y, z, 2, 1, st);
+  EXPECT_EQ(st, 9);
+  EXPECT_THAT(Lines(), ElementsAre("SZVPOL: No. of Polygon edges =  2,", "should be [3,10]"));
+  // The step itself widens no extents.
+  skizra::SZVPOL(0, 0, {}, x, y, z, 3, 1, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(krec::Calls("POLY3").size(), 1U);
+  EXPECT_EQ(skizra::szdis.extents.all, 0);
+  skizra::SZEDIS(st);
+  Lines();
+  skizra::SZVPOL(0, 0, {}, x, y, z, 3, 1, st);
+  EXPECT_THAT(Lines(), ElementsAre("Programming error using Skizra routine SZVPOL", "A display is not being drawn"));
+}
+
 TEST_F(Primitives, NothingIsDrawnWithoutADisplayBeingDrawn) {
   int st = 9;
   skizra::SZEDIS(st);
