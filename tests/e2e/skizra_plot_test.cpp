@@ -371,5 +371,45 @@ TEST_F(PlotPicture, ElementsAndBodiesOnTheScreenMatchTheirReferences) {
   EXPECT_GT(Count(hidden, {"bodies", 150, 110, 200, 130, 0, 0}, IsGrey), 500);
 }
 
+TEST_F(PlotPicture, APickOnTheScreenNamesWhatWasDrawnThere) {
+  OnScreen();
+  DrawModel(Mode::Picking);
+  const krux::gfx::Raster picture = Screen();
+  ASSERT_FALSE(picture.empty());
+  // The pointer over the bodies (pick numbers 2 to 5), then over nothing.
+  const auto hit = [](int x, int y) {
+    krux::gfx::Screen().pointer(1, x, y, 5);
+    std::array<int, 10> list{};
+    int count = 9;
+    skizra::SZGHIT(0.0F, 0.0F, 10, count, list);
+    return count == 1 ? list[0] : 0;
+  };
+  ASSERT_TRUE(IsBlue(picture.at(160, 120)));
+  const int body = hit(160, 120);
+  EXPECT_GE(body, 2);
+  EXPECT_LE(body, 5);
+  ASSERT_EQ(picture.at(150, 240), krux::gfx::kBlack);
+  EXPECT_EQ(hit(150, 240), 0);
+  // A position asked of the user: a click there, marked with a cross.
+  krux::gfx::Screen().pointer(1, 150, 240, 3);
+  krux::gfx::Screen().pointer(1, 150, 240, 4);
+  std::array<float, 2> at{};
+  int st = 9;
+  skizra::SZGPCK("None", at, st);
+  EXPECT_EQ(st, 0);
+  const int w = picture.width(), h = picture.height();
+  EXPECT_NEAR(at[0], 150.0F / static_cast<float>(w - 1), 0.01F);
+  EXPECT_NEAR(at[1], 1.0F - 240.0F / static_cast<float>(h - 1), 0.01F);
+  const krux::gfx::Raster marked = Screen();
+  const auto lit = [&](int x0, int y0, int x1, int y1) {
+    return (x1 - x0) * (y1 - y0) - drivers_test::CountIn(marked, x0, y0, x1, y1, krux::gfx::kBlack);
+  };
+  // Arms of 0.01 each way: a few pixels along the row and the column.
+  EXPECT_GE(lit(143, 239, 158, 242), 4);
+  EXPECT_GE(lit(149, 233, 152, 248), 4);
+  EXPECT_EQ(lit(120, 200, 140, 230), 0);
+  skizra::SZEXIT();
+}
+
 }  // namespace
 }  // namespace sztest
