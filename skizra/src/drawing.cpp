@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "skizra/src/szint.h"
+
 namespace skizra {
 namespace {
 
@@ -12,24 +14,32 @@ std::string Trimmed(std::string_view s) {
 
 }  // namespace
 
-void SZSPCK(std::string_view onOff, int& status) {
-  drawing.calls.push_back("SZSPCK(" + Trimmed(onOff) + ")");
+namespace internal {
+
+bool ScriptedPicking(std::string_view routine, std::string_view argument, int& status) {
+  if (!drawing.scripted) return false;
+  std::string call(routine);
+  if (routine != "SZBPCK") call += "(" + Trimmed(argument) + ")";
+  drawing.calls.push_back(call);
   status = drawing.pickingStatus;
+  return true;
 }
 
-void SZBPCK() { drawing.calls.emplace_back("SZBPCK"); }
-
-void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status) {
+bool ScriptedPoint(std::string_view kind, std::span<float, 2> point, int& status) {
+  if (!drawing.scripted) return false;
   drawing.calls.push_back("SZGPCK(" + Trimmed(kind) + ")");
   if (!drawing.picks.empty()) {
     std::copy(drawing.picks.front().begin(), drawing.picks.front().end(), point.begin());
     drawing.picks.erase(drawing.picks.begin());
     status = 0;
-    return;
+    return true;
   }
   status = drawing.pickStatus;
   if (status == 0) std::copy(drawing.pickPoint.begin(), drawing.pickPoint.end(), point.begin());
+  return true;
 }
+
+}  // namespace internal
 
 void DSPMEM(int member, int /*mode*/, std::span<const int, 3> /*prA*/, std::span<const int, 3> /*prB*/,
             std::span<int, 3> /*counts*/, std::span<const std::string_view, 3> /*labels*/,
@@ -45,6 +55,9 @@ void DSPJNT(int joint, int /*mode*/, std::string_view colour, int& status) {
   status = 0;
 }
 
-void DrawingResetForTest() { drawing = DrawingState{}; }
+void DrawingResetForTest() {
+  drawing = DrawingState{};
+  drawing.scripted = true;
+}
 
 }  // namespace skizra

@@ -1,7 +1,8 @@
-// Picking in the displays of the graphics window, and the model display's
-// member and joint drawers.  A pick fails (status -1) and the drawers draw
-// nothing.  Every call is recorded for the tests, which may also set the
-// statuses that the calls return.
+// The model display's member and joint drawers, which draw nothing, and a
+// scripted stand-in of picking for the tests of the callers of picking.
+// Every call is recorded.  After DrawingResetForTest (tests only) SZSPCK,
+// SZBPCK and SZGPCK answer from the script below instead of the polygon
+// store and the locator; a program that never calls it picks for real.
 #pragma once
 
 #include <array>
@@ -14,14 +15,6 @@
 
 namespace skizra {
 
-// Switches interactive picking "ON" for the display being drawn.
-void SZSPCK(std::string_view onOff, int& status);
-// Rebuilds the pick structure of the display after a redraw.
-void SZBPCK();
-// Waits for a pick of the given object kind ("None": a point) and returns
-// its normalised device coordinates; status -1 when picking failed.
-void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status);
-
 // The member drawer of the model display: draws one member record with the
 // presentation values, three labels and six colours given.
 void DSPMEM(int member, int mode, std::span<const int, 3> prA, std::span<const int, 3> prB,
@@ -33,6 +26,7 @@ void DSPJNT(int joint, int mode, std::string_view colour, int& status);
 
 // What the stand-in did and what it answers (tests).
 struct DrawingState {
+  bool scripted = false;   // SZSPCK, SZBPCK and SZGPCK answer from here
   int pickingStatus = 1;   // SZSPCK
   int pickStatus = -1;     // SZGPCK
   std::array<float, 2> pickPoint{0.0F, 0.0F};

@@ -82,6 +82,9 @@ void SZWTRD(int kind, float x, float y, float length);
 // outline).
 void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
             std::span<const float> y, std::span<const float> z, int n, int style, int& status);
+// The drawing step of SZDPOL, without the extents and the window test.
+void SZVPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int n, int style, int& status);
 // Line between two points with line TYPE (-1 the display's default).
 void SZDLIN(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
             int type, int& status);
@@ -106,6 +109,92 @@ void SZXPOL(std::span<const float> x, std::span<const float> y, std::span<const 
             int surface, std::span<const int> edgeColours, std::span<const int> edgeTypes);
 void SZXLIN(std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z, int colour,
             int type);
+
+// ---- the polygon store: picking and the hidden display -------------------------
+// "ON" switches picking on, any other text off: 0, 1 refused while the
+// hidden display collects, -1 out of memory.  Not set up on a hardcopy device.
+void SZSPCK(std::string_view option, int& status);
+// Draws the stored records nearest first into the pick picture 101.
+void SZBPCK();
+// "ON" switches the hidden display on with the RESOLUTION, any other text
+// off: 0, 1 refused while picking, -1 out of memory.
+void SZSHID(std::string_view option, float resolution, int& status);
+// Draws the stored records farthest first.
+void SZBHID();
+// Frees every record and the key and reference arrays.
+void SZQFRE();
+// MODE 1: COLOUR becomes the grey level of the face of N points; any other
+// mode sets up the light of the selected display.
+void SZSHAD(int mode, int n, std::span<const float> x, std::span<const float> y, std::span<const float> z,
+            int& colour);
+
+// ---- pick queries ----------------------------------------------------------------
+// The pick number of the last hit: COUNT 1 and LIST[0], or COUNT 0 (nothing
+// hit, or CAPACITY below 1).  X and Y are not read.
+void SZGHIT(float x, float y, int capacity, int& count, std::span<int> list);
+// Asks the user for a position (NDC) and marks it with a cross; only KIND
+// "None" is served.  Status 0, or -1 when no position could be had.
+void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status);
+
+// ---- elements, solids and section outlines ----------------------------------
+// Fills label slot SLOT (0 the centroid, n node n) of element PICK with up
+// to two of the N LINES (30 characters each).
+void SZSELB(int pick, int slot, int n, std::span<const std::string_view> lines);
+// The node-label alignment switch of the next labelled beam (0 or 1).
+void SZSLPM(int value);
+// Draws an element of TYPE with its node pick numbers and labels; XYZ holds
+// x, y, z of each node and receives the shrunk coordinates.  Status 0, -1 a
+// face failed, -2 not in the state "Drawing 3D".
+void SZDELE(int pick, int nv, std::span<const int> nodePicks, std::span<float> xyz, int type, int& status);
+// SZDELE with the kernel line WIDTH for the faces of line elements.
+void MEMD3D(int pick, int nv, std::span<const int> nodePicks, std::span<float> xyz, int type, float width,
+            int& status);
+// Draws one face (as SZDPOL); with the hidden display on curved faces are
+// split into flat pieces.  Status 0, or -1 for a face it cannot split.
+void SZDEPL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int n, int style, int& status);
+// The joint symbol "o" at the point.
+void LBLD3D(std::span<const float, 3> p);
+// MODE 0 sets up the ring placement for a body of length A and section
+// size B; any other mode maps the ring parameter A (0..1) to the position B.
+void SZWMAP(int mode, float a, float& b);
+// A cylinder of radius R from P1 to P2: 0, -2 equal ends, -3 R <= 0.
+void SZDSOL(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            float r, int& status);
+// A cone frustum of radii R1 at P1 and R2 at P2: as SZDSOL.
+void SZDTUB(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            float r1, float r2, int& status);
+// A thin-walled section of NP plates (ends YP, ZP as pairs per plate,
+// thicknesses T) swept from P1 to P2, local z along V: 0 or -1.
+void SZDTWS(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            std::span<const float, 3> v, int np, std::span<const float> yp, std::span<const float> zp,
+            std::span<const float> t, int& status);
+// The plates of a section of TYPE from its geometry values G, cut to the
+// reference LENGTH where the section type asks it: NP plates with the ends
+// YP, ZP (pairs per plate) and thicknesses T about the centroid.  Status 0,
+// or -1 for a type without an outline.
+void SECOUT(std::string_view type, std::span<const float> g, float length, int& np, std::span<float> yp,
+            std::span<float> zp, std::span<float> t, int& status);
+
+// ---- deformed member bodies ---------------------------------------------------
+// The beam interpolation of the stress recovery: the interpolation functions
+// at XI of an element of length L in MODE, and the six displacements from
+// the twelve local end values.  The program hands them over at start.
+using BeamShapeFn = void (*)(float xi, float l, std::string_view mode, std::span<float> nlin,
+                             std::span<float> dher, std::span<float> her);
+using BeamDeflectionFn = void (*)(std::span<const float> u, std::span<const float> nlin,
+                                  std::span<const float> dher, std::span<const float> her, std::span<float> d);
+void SetBeamInterpolation(BeamShapeFn shape, BeamDeflectionFn deflection);
+// The deformed body of the stretch P1-P2 with local z along ORIENT: a tube
+// of radius RA (a cone to RB when RB > 0) or, for RA <= 0, the NP plates of
+// a section outline (YP, ZP as pairs per plate; T is not used), its rings
+// moved by the end displacements D (6 per end, global axes) interpolated in
+// MODE ("RIGID", "TOTAL") between the natural coordinates XI.  Status 0, or
+// -1 when a facet could not be stored.
+void KVDBED(int pick, std::span<const float, 2> x, std::span<const float, 2> y, std::span<const float, 2> z,
+            std::span<const float, 3> orient, float ra, float rb, int np, std::span<const float> yp,
+            std::span<const float> zp, std::span<const float> t, std::string_view mode,
+            std::span<const float, 2> xi, std::span<const float, 12> d, float resolution, int& status);
 
 // ---- colours -------------------------------------------------------------------
 // "GET" (exactly) gets, any other ACTION puts the colour name of an object

@@ -18,6 +18,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "startup/text/ftext.h"
 
@@ -100,6 +103,45 @@ struct SzExtents {
   std::array<float, 6> allBox{}, visibleBox{}, frame{};
 };
 
+// One record of the polygon store: a polygon (kind 1) or a line (kind 2).
+// A line keeps its colour in FILL and its line type in STYLE.  EDGES holds
+// the edge colours and ETYPES the edge line types (0, 1 or N entries each);
+// PICK is present (HASPICK) when the record was stored while picking.
+struct SzRecord {
+  int kind = 1;
+  int style = 0;
+  int n = 0;
+  int fill = 0;
+  std::vector<int> edges, etypes;
+  std::vector<float> x, y, z;
+  bool hasPick = false;
+  int pick = 0;
+};
+
+// The polygon store for picking and the hidden display.
+//   * 0 <= count <= capacity; keys[i] and refs[i] for i < count are the
+//     Z key and the record (index into records) in storing order until the
+//     build sorts them;
+//   * capacity 0 means the key and reference arrays are not allocated;
+//   * the picture buffer, when held, is the retained pick picture's memory,
+//     handed to the kernel: it does not move while held.
+struct SzStore {
+  int count = 0, capacity = 0, initial = 0, growth = 0;
+  std::vector<std::int32_t> keys, refs;
+  std::vector<SzRecord> records;
+  float lowZ = 0.0F, zExtent = 0.0F;
+  std::vector<std::int32_t> picture;  // empty: no picture buffer
+  float accuracy = 0.0F;              // hidden-display accuracy
+  // Shading: the shade split, the light point, the second reference point
+  // and the plane tolerances.
+  int shades = 0, front = 0, back = 0;
+  std::array<float, 3> light{}, second{};
+  float distTol = 0.0F, lineTol = 1.0E-5F;
+  // Allocations that may still succeed before the next fails; -1 no limit
+  // (tests of the memory shortage paths).
+  int allocations = -1;
+};
+
 struct SzDis {
   bool initialised = false;
   bool kernelStarted = false;  // KRUX once per process
@@ -121,8 +163,16 @@ struct SzDis {
   float labelAngle = 0.0F;
   int multiLine = 0;
   std::array<int, kLabelSlots> slotLines{};  // lines in each element label slot
-  int slotElement = 0;
+  std::array<std::array<strlib::FText<30>, 2>, kLabelSlots> slotText{};
+  int slotElement = -1;  // the labelled element, -1 none
   int pickState = 0, hiddenState = 0;  // -1, 0 off, 1 on
+  float mapLength = 0.0F, mapShare = 0.45F;  // ring placement of the solids
+  // The beam interpolation of the deformed bodies, handed over by the
+  // program (SetBeamInterpolation); none until then.
+  void (*beamShape)(float, float, std::string_view, std::span<float>, std::span<float>, std::span<float>) = nullptr;
+  void (*beamDeflection)(std::span<const float>, std::span<const float>, std::span<const float>,
+                         std::span<const float>, std::span<float>) = nullptr;
+  SzStore store{};
 
   strlib::FText<50> progName, progVersion;
   strlib::FText<60> idTemplate, company;
@@ -161,7 +211,6 @@ struct SzDis {
   int plotHandle = 0;
   int openPlotDevice = 0;
   bool plotToFile = false, plotOnUnit = false;
-  bool storeHeld = false;  // the pick store holds memory
 };
 inline SzDis szdis;
 

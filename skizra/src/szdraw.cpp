@@ -95,12 +95,14 @@ float HeaderScale() {
 
 void SetViewport(const std::array<float, 4>& v) { krux::VPORT(v); }
 
-// The user point of the NDC point (u, v) at NDC depth 0.5.
-std::array<float, 3> UserPoint(float u, float v) {
+// The user point of the NDC point (u, v) at NDC depth 0.5.  The first
+// point after the view's transformation was set must recompute the
+// kernel's inverse (FRESH); the next ones may reuse it.
+std::array<float, 3> UserPoint(float u, float v, bool fresh) {
   float xw = 0, yw = 0, zw = 0;
   krux::NDCWIN(u, v, 0.5F, xw, yw, zw);
   std::array<float, 3> p{};
-  krux::WINUSR(0, xw, yw, zw, p[0], p[1], p[2]);
+  krux::WINUSR(fresh ? 1 : 0, xw, yw, zw, p[0], p[1], p[2]);
   return p;
 }
 
@@ -153,6 +155,7 @@ void SZBDRW(int& status) {
   } else {
     krux::SELDEV(device);
     krux::CLRDEV(device, 0);
+    if (!s.hardcopy) internal::ReleasePicture();
   }
   s.colourOn = s.hardcopy ? s.plotColour : s.dispColour;
   SZWDVP(s.current, s.devvpt);
@@ -161,7 +164,6 @@ void SZBDRW(int& status) {
   s.drwknd = 0;
   krux::SOFCHA(s.softChars);
   s.vptscl = {1.0F, HeaderScale()};
-  s.storeHeld = false;
 }
 
 void SZBDIS(std::string_view kind, std::string_view name, int& status) {
@@ -344,7 +346,7 @@ void SZDMON(float x, float y, int n, std::span<const std::string_view> texts, in
        {wx + w, wy - h}}};
   std::array<float, 5> ux{}, uy{}, uz{};
   for (std::size_t i = 0; i < corners.size(); ++i)
-    krux::WINUSR(0, corners[i][0], corners[i][1], wz, ux[i], uy[i], uz[i]);
+    krux::WINUSR(i == 0 ? 1 : 0, corners[i][0], corners[i][1], wz, ux[i], uy[i], uz[i]);
   std::array<float, 1> ex{}, ey{}, ez{};
   int none = 0;
   SZWCTR("DISABLE", none, ex, ey, ez);
@@ -360,7 +362,7 @@ void SZDMON(float x, float y, int n, std::span<const std::string_view> texts, in
 }
 
 void SZWTRD(int kind, float x, float y, float length) {
-  const std::array<float, 3> o = UserPoint(x, y), e = UserPoint(x + length, y);
+  const std::array<float, 3> o = UserPoint(x, y, true), e = UserPoint(x + length, y, false);
   const float l = std::sqrt((e[0] - o[0]) * (e[0] - o[0]) + (e[1] - o[1]) * (e[1] - o[1]) +
                             (e[2] - o[2]) * (e[2] - o[2]));
   constexpr std::array<std::string_view, 3> names{"X", "Y", "Z"};

@@ -21,7 +21,7 @@ namespace {
 constexpr int kLineObject = 2, kSurfaceObject = 3, kEdgeObject = 4, kTextObject = 8;
 // Primitive positions of the colour sources.
 constexpr std::size_t kLineSource = 1, kSurfaceSource = 2, kEdgeSource = 3, kTextSource = 4;
-constexpr int kOutline = 2001;
+using internal::kOutline;
 
 bool NotDrawing(std::string_view routine) {
   if (szdis.drwknd > 0) return false;
@@ -116,17 +116,28 @@ void SZXLIN(std::span<const float, 2> x, std::span<const float, 2> y, std::span<
   krux::LINE3(x[1], y[1], z[1], type);
 }
 
-void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
-            std::span<const float> y, std::span<const float> z, int n, int style, int& status) {
-  if (NotDrawing("SZDPOL")) return;
+namespace {
+
+// The checks of a polygon, reported in the name of ROUTINE: true when it is
+// refused (no display being drawn, or a bad edge count).
+bool RefusedPolygon(std::string_view routine, int n, int style) {
+  if (NotDrawing(routine)) return true;
   if ((n < 3 || n > kEdges) && style != kOutline) {
-    notika::MSGPUT("SZDPOL: No. of Polygon edges = $$,");
+    notika::MSGPUT(std::string(routine) + ": No. of Polygon edges = $$,");
     notika::MSGFIN(n);
     notika::MSGPUT("should be [3,$$]");
     notika::MSGFIN(kEdges);
     notika::MSGUSE(2);
-    return;
+    return true;
   }
+  return false;
+}
+
+}  // namespace
+
+void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int n, int style, int& status) {
+  if (RefusedPolygon("SZDPOL", n, style)) return;
   const int np = PointsOf(n, style);
   if (n < 1 || x.size() < static_cast<std::size_t>(np) || y.size() < static_cast<std::size_t>(np) ||
       z.size() < static_cast<std::size_t>(np))
@@ -135,6 +146,16 @@ void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const 
   int m = np;
   SZWCTR("ADD", m, ex, ey, ez);
   if (SZWOUT(1, np, x, y, z)) return;
+  SZVPOL(pick, nv, vertexPicks, x, y, z, n, style, status);
+}
+
+void SZVPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const float> x,
+            std::span<const float> y, std::span<const float> z, int n, int style, int& status) {
+  if (RefusedPolygon("SZVPOL", n, style)) return;
+  const int np = PointsOf(n, style);
+  if (n < 1 || x.size() < static_cast<std::size_t>(np) || y.size() < static_cast<std::size_t>(np) ||
+      z.size() < static_cast<std::size_t>(np))
+    return;
   const SzDisplay& d = *internal::Selected();
   if (style == 0) style = d.filtyp;
   const int edges = std::min(n, kEdges);
@@ -150,7 +171,9 @@ void SZDPOL(int pick, int nv, std::span<const int> vertexPicks, std::span<const 
   for (auto* list : {&colours, &types})
     if (list->size() > 1 && std::all_of(list->begin(), list->end(), [&](int v) { return v == list->front(); }))
       list->resize(1);
-  const int surface = SZWGCO(kSurfaceObject, ColourOf(d, kSurfaceSource, d.surface));
+  int surface = 0;
+  if (szdis.hiddenState == 1) SZSHAD(1, n, x, y, z, surface);
+  else surface = SZWGCO(kSurfaceObject, ColourOf(d, kSurfaceSource, d.surface));
 
   const auto given = static_cast<std::size_t>(std::clamp(nv, 0, static_cast<int>(vertexPicks.size())));
   const auto vpick = [&](int i) { return static_cast<std::size_t>(i) < given ? vertexPicks[static_cast<std::size_t>(i)] : 0; };
@@ -260,9 +283,17 @@ void SZ2TXT(std::string_view text) {
   std::array<float, 16> m{};
   krux::SAVTRN(m);
   const float tx = m[12], ty = m[13], tz = m[14];
+  // The kernel keeps its current point in user coordinates: under the
+  // upright transformation it is set again to the same window point, and
+  // afterwards back to the point it was, so that a text of a turned or
+  // scaled view is drawn where it belongs and the next line starts there.
+  float px = 0, py = 0, pz = 0, wx = 0, wy = 0, wz = 0;
+  krux::DATUSR(px, py, pz);
+  krux::USRWIN(px, py, pz, wx, wy, wz);
   krux::BGNTRN();
   krux::IDEN();
   krux::XLAT3(tx, ty, tz);
+  krux::LINE3(wx - tx, wy - ty, wz - tz, 0);
   const SzDisplay& d = *internal::Selected();
   krux::CFONT(d.font);
   SZWSCO(kTextObject, ColourOf(d, kTextSource, d.text));
@@ -270,6 +301,7 @@ void SZ2TXT(std::string_view text) {
   krux::CHARC(text);
   krux::XLAT3(-tx, -ty, -tz);
   krux::ENDTRN();
+  krux::LINE3(px, py, pz, 0);
 }
 
 }  // namespace skizra

@@ -79,9 +79,12 @@ void SZINIT(std::string_view name, std::string_view version, std::string_view ke
   s.hardcopy = false;
   s.colourOn = true;
   s.slotLines = {};
-  s.slotElement = 0;
+  s.slotText = {};
+  s.slotElement = -1;
+  s.nodaln = 1;
   s.pickState = 0;
   s.hiddenState = 0;
+  s.store = SzStore{};
   krux::CLICTL(1);
   SZWINI(1, status);
   s.vptscl = {1.0F, 0.97F};
@@ -114,7 +117,8 @@ void SZEXIT() {
     ready = strlib::kFalse;
     SZWDEV("PUTini", ready);
   }
-  s.storeHeld = false;
+  internal::ReleasePicture();
+  SZQFRE();
 }
 
 void SZCBRG() { lorvix::AIRGCB(invoka::kKindFixed, SZVIEW, "SZVIEW"); }

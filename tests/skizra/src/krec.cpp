@@ -84,7 +84,9 @@ void DATDEV(std::span<std::int32_t> ints, int ni, std::span<float> reals, int nr
 }
 void DATUSR(float& x, float& y, float& z) {
   Log("DATUSR");
-  x = y = z = 0.0F;
+  x = recorder.current[0];
+  y = recorder.current[1];
+  z = recorder.current[2];
 }
 int KRXPFO(int code, std::string_view name) {
   Log("KRXPFO", {code}, {}, name);
@@ -155,7 +157,10 @@ void NDCWIN(float u, float v, float t, float& xw, float& yw, float& zw) {
 }
 void SELDWI(int window) { Log("SELDWI", {window}); }
 
-void LINE3(float x, float y, float z, int ltype) { Log("LINE3", {ltype}, {x, y, z}); }
+void LINE3(float x, float y, float z, int ltype) {
+  Log("LINE3", {ltype}, {x, y, z});
+  recorder.current = {x, y, z};
+}
 void LINE(float x, float y, int ltype) { Log("LINE", {ltype}, {x, y}); }
 void LINER(float dx, float dy, int ltype) { Log("LINER", {ltype}, {dx, dy}); }
 void LINWID(float width) { Log("LINWID", {}, {width}); }
@@ -238,17 +243,17 @@ void DATCXC(std::string_view text, float& width, int& lines) {
 
 void REQLOC(int tool, float& x, float& y) {
   Log("REQLOC", {tool});
-  x = y = 0.0F;
+  x = recorder.locator[0];
+  y = recorder.locator[1];
 }
 void SMPHIT(int tool, int n, std::span<std::int32_t> path, int& depth) {
-  (void)path;
   Log("SMPHIT", {tool, n});
-  depth = 0;
+  depth = static_cast<int>(std::min({recorder.hit.size(), path.size(), static_cast<std::size_t>(std::max(n, 0))}));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(depth); ++i) path[i] = recorder.hit[i];
 }
 
 void NITBUF(std::span<std::int32_t> buffer, int n) {
-  (void)buffer;
-  Log("NITBUF", {n});
+  Log("NITBUF", {n, static_cast<int>(buffer.size())});
 }
 void RLSBUF(std::span<std::int32_t> buffer) {
   (void)buffer;

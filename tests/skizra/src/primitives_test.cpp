@@ -12,18 +12,7 @@ class Primitives : public SkizraTest {
  protected:
   void SetUp() override {
     SkizraTest::SetUp();
-    OnDummyDevice();
-    int st = 9;
-    skizra::SZBDRW(st);
-    ASSERT_EQ(st, 0);
-    skizra::SZBDIS("3D", "A", st);
-    ASSERT_EQ(st, 0);
-    skizra::szdis.curwin = {0, 1, 0, 1, -1, 1};
-    int n = 0;
-    std::array<float, 1> x{}, y{}, z{};
-    skizra::SZWCTR("RESET", n, x, y, z);
-    krec::recorder.log.clear();
-    Lines();
+    DrawingDisplay();
   }
   static std::vector<std::string> Texts() {
     std::vector<std::string> v;
@@ -52,6 +41,17 @@ TEST_F(Primitives, EdgeCountsOutlinesAndPolygonsBeyondTheWindow) {
   EXPECT_EQ(pen[1].reals, (std::vector<float>{0.7F, 0.6F, 0.4F}));
   EXPECT_TRUE(krec::Calls("POLY3").empty());
   EXPECT_EQ(skizra::szdis.extents.all, 2);
+  // The two points as an outline of two edges: the one line, there and
+  // back, and both points reach the extents.
+  krec::recorder.log.clear();
+  skizra::SZDPOL(0, 0, {}, x, y, z, 2, 2001, st);
+  EXPECT_EQ(st, 0);
+  const std::vector<krec::Call> outline = krec::Calls("LINE3");
+  ASSERT_EQ(outline.size(), 3U);
+  EXPECT_EQ(outline[1].reals, (std::vector<float>{0.7F, 0.6F, 0.4F}));
+  EXPECT_EQ(outline[2].reals, (std::vector<float>{0.2F, 0.3F, 0.1F}));
+  EXPECT_TRUE(krec::Calls("POLY3").empty());
+  EXPECT_EQ(skizra::szdis.extents.all, 4);
   // Wholly above the window top: neither drawn nor stored, but counted.
   krec::recorder.log.clear();
   const std::array<float, 3> hx{0.1F, 0.5F, 2.0F}, hy{1.2F, 1.5F, 1.1F}, hz{0, 0, 0};
@@ -59,7 +59,7 @@ TEST_F(Primitives, EdgeCountsOutlinesAndPolygonsBeyondTheWindow) {
   skizra::SZDPOL(0, 0, {}, hx, hy, hz, 3, 1, st);
   EXPECT_EQ(st, 9);
   EXPECT_TRUE(krec::Calls("POLY3").empty());
-  EXPECT_EQ(skizra::szdis.extents.all, 5);
+  EXPECT_EQ(skizra::szdis.extents.all, 7);
   EXPECT_FLOAT_EQ(skizra::szdis.extents.allBox[3], 1.5F);
   // One point inside, the others beyond different edges: drawn.
   const std::array<float, 3> sx{0.5F, -1.0F, 3.0F}, sy{0.5F, 2.0F, -2.0F};
@@ -67,6 +67,23 @@ TEST_F(Primitives, EdgeCountsOutlinesAndPolygonsBeyondTheWindow) {
   EXPECT_EQ(st, 0);
   EXPECT_EQ(krec::Calls("POLY3").size(), 1U);
   EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(Primitives, TheDrawingStepChecksInItsOwnName) {
+  const std::array<float, 3> x{0.2F, 0.7F, 3.0F}, y{0.3F, 0.6F, 3.0F}, z{0.1F, 0.4F, 0.0F};
+  int st = 9;
+  skizra::SZVPOL(0, 0, {}, x, y, z, 2, 1, st);
+  EXPECT_EQ(st, 9);
+  EXPECT_THAT(Lines(), ElementsAre("SZVPOL: No. of Polygon edges =  2,", "should be [3,10]"));
+  // The step itself widens no extents.
+  skizra::SZVPOL(0, 0, {}, x, y, z, 3, 1, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(krec::Calls("POLY3").size(), 1U);
+  EXPECT_EQ(skizra::szdis.extents.all, 0);
+  skizra::SZEDIS(st);
+  Lines();
+  skizra::SZVPOL(0, 0, {}, x, y, z, 3, 1, st);
+  EXPECT_THAT(Lines(), ElementsAre("Programming error using Skizra routine SZVPOL", "A display is not being drawn"));
 }
 
 TEST_F(Primitives, NothingIsDrawnWithoutADisplayBeingDrawn) {

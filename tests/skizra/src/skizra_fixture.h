@@ -52,6 +52,23 @@ class SkizraTest : public SkizraMessagesTest {
     Made("3D", "A");
     krec::recorder.log.clear();
   }
+  // On the dummy device, the 3D display "A" being drawn in the window
+  // (0, 1, 0, 1, -1, 1) with its extents reset; the kernel calls and the
+  // messages so far forgotten.
+  static void DrawingDisplay() {
+    OnDummyDevice();
+    int st = 9;
+    skizra::SZBDRW(st);
+    ASSERT_EQ(st, 0);
+    skizra::SZBDIS("3D", "A", st);
+    ASSERT_EQ(st, 0);
+    skizra::szdis.curwin = {0, 1, 0, 1, -1, 1};
+    int n = 0;
+    std::array<float, 1> x{}, y{}, z{};
+    skizra::SZWCTR("RESET", n, x, y, z);
+    krec::recorder.log.clear();
+    TakeLines();
+  }
   // A new display of KIND and NAME, made and left unselected.
   static void Made(std::string_view kind, std::string_view name) {
     int st = 0;
