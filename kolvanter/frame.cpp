@@ -41,6 +41,7 @@
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/select/selcmd.h"
 #include "kolvanter/src/session/session.h"
+#include "kolvanter/src/stress/stress.h"
 #include "kolvanter/menu/menutext.h"
 #include "kolvanter/src/transfer/transfer.h"
 #include "skizra/src/skizra.h"
@@ -263,8 +264,10 @@ void REGCBK() {
   fatigue::InstallFatigueRun();
   quake::InstallEarthquakeRun();
 
-  // The libraries' own registrations.
+  // The libraries' own registrations; the drawing library bends deformed
+  // member bodies with the stress recovery's beam interpolation.
   skizra::SZCBRG();
+  skizra::SetBeamInterpolation(kolvanter::stress::BMSHPF, kolvanter::stress::BMDEFL);
   setlb::DARGCB();
   sealb::EfSetCommands({sealb::EFCASS, sealb::EFCCRE, sealb::EFCDEL, sealb::EFCDIS, sealb::EFCPRI,
                         sealb::EFCLST});
