@@ -40,9 +40,16 @@ void SayStatus(std::string_view text, int value, int level) {
   MSGUSE(level);
 }
 
+// A member name as the messages show it: without its leading and
+// trailing blanks.
+std::string_view Bare(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : strlib::Trimmed(name.substr(first));
+}
+
 void SayName(std::string_view text, std::string_view name, int level) {
   MSGPUT(text);
-  notika::MSGFTX(strlib::Trimmed(name));
+  notika::MSGFTX(Bare(name));
   MSGUSE(level);
 }
 
@@ -157,8 +164,11 @@ void KWMLOC(int& status) {
   std::int32_t rec = 0;
   if (open != -1) access::MEMNXT(rec);
   if (open == -1 || rec <= 0) {
-    if (open != -1) access::MEMEND();
-    SayName("Member $$$$$$$$ does not exist.", selection, 1);
+    // A name that names nothing was reported by the iterator.
+    if (open != -1) {
+      access::MEMEND();
+      SayName("Member $$$$$$$$ does not exist.", selection, 1);
+    }
     status = 1;
     return;
   }
@@ -199,7 +209,7 @@ void KWMLOC(int& status) {
     if (strlib::IsTrue(err)) {
       MSGPUT("Guiding point/vector not properly placed.");
       MSGPUT("Local coordinate system not updated for member $$$$$$$$");
-      notika::MSGFTX(strlib::Trimmed(name));
+      notika::MSGFTX(Bare(name));
       MSGUSE(2);
       continue;
     }
@@ -221,7 +231,7 @@ void KWMLOC(int& status) {
   MSGPUT(" ");
   if (treated == 1) {
     MSGPUT("Local Coordinate system assigned to elements");
-    MSGADT(1, strlib::Trimmed(lastName));
+    MSGADT(1, Bare(lastName));
   } else {
     MSGPUT("Local Coordinate system assigned to");
     MSGADI(1, treated);
@@ -360,16 +370,19 @@ void KWGFRC(int element, int node, int kind, int icase, int iref2, int iref3, co
     status = 1;
     return;
   }
+  // The reference records in the file's order of result cases, the same
+  // order in which the model reader numbers the eigenmodes.
   int c1count = 0, c10count = 0;
   bool matched = false;
+  velkor::SPOS73("RDRESREF", 0, st);
   for (int r = 1; r <= nrec && !matched; ++r) {
-    const FileRecord rec = ReadGroup("RDRESREF", {r}, kLoadBuffer);
+    const FileRecord rec = NextGroupRecord("RDRESREF", kLoadBuffer);
     if (rec.status < 0) {
-      KWERRM("GRES73", "KWGFRC", "RDRESREF", rec.status);
+      KWERRM("GREC73", "KWGFRC", "RDRESREF", rec.status);
       status = 1;
       return;
     }
-    if (rec.status > 0 && rec.status != velkor::kRsLongerThanBuffer) continue;
+    if (rec.status > 0 && rec.status != velkor::kRsLongerThanBuffer) break;
     const int k = rec.i(4);
     if (k == 10) ++c10count;
     if (k == 1) ++c1count;

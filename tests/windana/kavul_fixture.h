@@ -29,21 +29,9 @@ struct Tube {
   float d, t;
 };
 
-class KavulTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    msgtest::ResetAreas();
-    int nstars = 5, mstaru = 2;
-    notika::MSGINI(6, nstars, mstaru);
-    msgtest::RegisterHooks();
-    kavul::KavulResetForTest();
-    for (int u : {6, 15, 16}) fio::OpenMemory(u, fio::Form::Formatted);
-  }
-  void TearDown() override {
-    kavul::KavulResetForTest();
-    msgtest::ResetAreas();
-  }
-
+// The model tables of a test and the readers of its output.
+class ModelTables {
+ public:
   // The wind model of NODES (in any order) and ELEMENTS, bound to the
   // state; node columns follow the order given.
   void Model(const std::vector<Node>& nodes, const std::vector<Tube>& elements) {
@@ -173,12 +161,31 @@ class KavulTest : public ::testing::Test {
     }
     return lines;
   }
+  static bool Contains(const std::vector<std::string>& lines, std::string_view text) {
+    return Joined(lines).find(text) != std::string::npos;
+  }
   static bool Has(const std::vector<std::string>& lines, std::string_view text) {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
   }
 
   kavul::KArray<std::int32_t> nodtab, jnint, jnnod, nodelx, elconn, eltab, elsnum, elsidx;
   kavul::KArray<float> coord, eldata;
+};
+
+class KavulTest : public ::testing::Test, public ModelTables {
+ protected:
+  void SetUp() override {
+    msgtest::ResetAreas();
+    int nstars = 5, mstaru = 2;
+    notika::MSGINI(6, nstars, mstaru);
+    msgtest::RegisterHooks();
+    kavul::KavulResetForTest();
+    for (int u : {6, 15, 16}) fio::OpenMemory(u, fio::Form::Formatted);
+  }
+  void TearDown() override {
+    kavul::KavulResetForTest();
+    msgtest::ResetAreas();
+  }
 };
 
 }  // namespace kavultest
