@@ -91,6 +91,18 @@ void Progress(int n, std::initializer_list<std::string_view> pieces, int plane, 
   MSGUSE(level);
 }
 
+// "  Processing joint N, Analysis plane P: Brace B" and TAIL.
+void BraceProgress(int n, int plane, std::string_view tail, int level) {
+  MSGPUT("  Processing joint");
+  MSGADI(1, n);
+  MSGADT(0, ", Analysis plane");
+  MSGADI(1, plane);
+  MSGADT(0, ": Brace");
+  MSGADI(1, kavulState.IBRACE);
+  if (!tail.empty()) MSGADT(1, tail);
+  MSGUSE(level);
+}
+
 }  // namespace
 
 void KWNCOH() {
@@ -311,29 +323,12 @@ void DAMAGE(int ncon, int& status) {
             found = i;
         if (s.IANCAS == 1) {
           if (ncon < 1 || found == 0) {
-            if (strlib::IsTrue(s.LPROGR)) {
-              MSGPUT("  Processing joint");
-              MSGADI(1, n);
-              MSGADT(0, ", Analysis plane");
-              MSGADI(1, plane);
-              MSGADT(0, ": Brace");
-              MSGADI(1, s.IBRACE);
-              MSGADT(1, " is not in the analysis plane");
-              MSGUSE(1);
-            }
+            if (strlib::IsTrue(s.LPROGR)) BraceProgress(n, plane, "is not in the analysis plane", 1);
             s.IWDIR = iwdir0;
             ReleaseRun();
             return;
           }
-          if (strlib::IsTrue(s.LPROGR)) {
-            MSGPUT("  Processing joint");
-            MSGADI(1, n);
-            MSGADT(0, ", Analysis plane");
-            MSGADI(1, plane);
-            MSGADT(0, ": Brace");
-            MSGADI(1, s.IBRACE);
-            MSGUSE(0);
-          }
+          if (strlib::IsTrue(s.LPROGR)) BraceProgress(n, plane, "", 0);
         } else if (found == 0) {
           if (strlib::IsTrue(s.LPROGR)) Progress(n, {": 0 elements connected"}, plane, 0);
           continue;

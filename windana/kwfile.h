@@ -1,6 +1,7 @@
-// Internal to the analysis.  Records of the current results interface
-// file: word 0 is value 1 of the record (its length), so value k of a
-// data group is word k - 1; integers are the nearest integers of words.
+// Records of the current results interface file as the wind readers fetch
+// them: word 0 is value 1 of the record (its length), so value k of a data
+// group is word k - 1; integers are the nearest integers of words.  And
+// the texts of the statuses of the record readers.
 #pragma once
 
 #include <array>
@@ -29,5 +30,9 @@ FileRecord NextGroupRecord(std::string_view group, int words);
 // The record count of GROUP and its highest reference values; STATUS the
 // count's status.
 int CountGroup(std::string_view group, std::array<int, 10>& refs, int& status);
+
+// The text of STATUS of the record reader ROUTINE ("GRES73" or "GNRC73"),
+// empty when it has none; WARNING true for the statuses that only warn.
+std::string_view ReaderStatusText(std::string_view routine, int status, bool& warning);
 
 }  // namespace kavul

@@ -50,28 +50,10 @@ bool Report(std::string_view routine, std::string_view caller, std::string_view 
       case -99: text = "Out of memory"; break;
       default: break;
     }
-  } else if (r == "GRES73") {
-    switch (status) {
-      case 7304: text = "Record is too long to fit in record array, only part of record was retrieved"; error = false; break;
-      case 7305: text = "Reference outside pointer table"; error = false; break;
-      case 7306: text = "Record is empty or not established"; error = false; break;
-      case 7309: text = "Pointer table is not established"; error = false; break;
-      case 7338: text = "Wrong number of Reference  value"; error = false; break;
-      case 7351: text = "More records with same identification"; error = false; break;
-      case 7352: text = "Last record with this identification"; error = false; break;
-      case -7308: text = "Impossible file type of operation"; break;
-      case -7324: text = "Error reading from pointer table"; break;
-      case -7356: text = "Record is empty or destroyed"; break;
-      default: break;
-    }
-  } else if (r == "GNRC73") {
-    switch (status) {
-      case 7309: text = "No record of this type"; error = false; break;
-      case 7331: text = "Unknown data group type"; error = false; break;
-      case -7308: text = "Impossible file for operation"; break;
-      case -7324: text = "Error reading pointer table"; break;
-      default: break;
-    }
+  } else {
+    bool warning = false;
+    text = ReaderStatusText(r, status, warning);
+    error = !warning;
   }
   MSGPUT(error ? "ERROR MESSAGE FROM" : "WARNING FROM");
   MSGADT(1, r);
@@ -113,6 +95,36 @@ void Trapezoid(float a, float ls, const V3& u, const V3& w, float ref, ElementSu
 }
 
 }  // namespace
+
+std::string_view ReaderStatusText(std::string_view routine, int status, bool& warning) {
+  warning = false;
+  const std::string_view r = strlib::Trimmed(routine);
+  if (r == "GRES73") {
+    switch (status) {
+      case 7304: warning = true; return "Record is too long to fit in record array, only part of record was retrieved";
+      case 7305: warning = true; return "Reference outside pointer table";
+      case 7306: warning = true; return "Record is empty or not established";
+      case 7309: warning = true; return "Pointer table is not established";
+      case 7338: warning = true; return "Wrong number of Reference  value";
+      case 7351: warning = true; return "More records with same identification";
+      case 7352: warning = true; return "Last record with this identification";
+      case -7308: return "Impossible file type of operation";
+      case -7324: return "Error reading from pointer table";
+      case -7356: return "Record is empty or destroyed";
+      default: return {};
+    }
+  }
+  if (r == "GNRC73") {
+    switch (status) {
+      case 7309: warning = true; return "No record of this type";
+      case 7331: warning = true; return "Unknown data group type";
+      case -7308: return "Impossible file for operation";
+      case -7324: return "Error reading pointer table";
+      default: return {};
+    }
+  }
+  return {};
+}
 
 void KWERRM(std::string_view routine, std::string_view caller, std::string_view ident, int status) {
   MSGUSE(Report(routine, caller, ident, status) ? 2 : 0);

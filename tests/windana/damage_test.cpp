@@ -182,7 +182,7 @@ TEST_F(BuffetingRunTest, ARejectedJointEntryOrNoConnectionEndsTheRun) {
   EXPECT_NE(Joined(Messages()).find("No connections found"), std::string::npos);
 }
 
-TEST_F(BuffetingRunTest, ASingleBraceOutsideThePlaneEndsTheRunQuietlyWithoutProgress) {
+TEST_F(BuffetingRunTest, ASingleBraceOutsideThePlaneEndsTheRunWithStatusZero) {
   kavulState.IANCAS = 1;
   kavulState.IWDIRL = 1;
   kavulState.JNODO = 104;  // a chord element: its column exists
@@ -198,6 +198,13 @@ TEST_F(BuffetingRunTest, ASingleBraceOutsideThePlaneEndsTheRunQuietlyWithoutProg
   EXPECT_EQ(st, 0);
   EXPECT_EQ(kavulState.IWDIR, 0);
   EXPECT_EQ(Joined(Messages()).find("is not in the analysis plane"), std::string::npos);
+  // With the progress shown the brace is named.
+  kavulState.LPROGR = -1;
+  kavulState.IBRACE = 31;
+  kavul::DAMAGE(ncon, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_NE(Joined(Messages()).find("Processing joint 105, Analysis plane 1: Brace 31 is not in the analysis plane"),
+            std::string::npos);
 }
 
 }  // namespace
