@@ -389,9 +389,12 @@ void KWLFEM(int ifile, std::string_view prefix, std::string_view name, int unuse
             status = -3;
             return;
           }
-        } else if (rec.status != 0 && rec.status != velkor::kRsLastRecord) {
+        } else if (rec.status != 0 && rec.status != velkor::kRsLastRecord &&
+                   rec.status != velkor::kRsLongerThanBuffer) {
           return errorExit(rec.status);
         }
+        // A record cut at the buffer holds more points than it can: refused
+        // below by its count.
         const int n = rec.i(4);
         if (n > kMaxPoints) {
           MSGPUT("Too many points on BEWALO1 record of element");

@@ -315,6 +315,35 @@ TEST_F(LoadFileTest, AnUnknownLoadKindIsRefusedWithAMessage) {
   EXPECT_TRUE(Contains(Lines(), "is not 6 to 8. Static wind loads not read."));
 }
 
+// The point form: intensities at points along the element, integrated
+// piece by piece between them.
+TEST_F(LoadFileTest, PointLoadsAreIntegratedBetweenTheirPoints) {
+  // Case 1: q_y 2 at 0 and 10 m along element 101; case 2: q_y 0, 3 at 0,
+  // 6 m along element 102 - the loads of the segment form's test.
+  // Case and element, a word, the count of points, a word, the positions,
+  // three intensities per point.
+  Put("BEWALO1", {1, 1, 0, 2, 0, 0, 10, 0, 2, 0, 0, 2, 0});
+  Put("BEWALO1", {2, 2, 0, 2, 0, 0, 6, 0, 0, 0, 0, 3, 0});
+  EXPECT_EQ(Read(), 0);
+  EXPECT_FLOAT_EQ(nodlod(2, 1, 1), 10.0f);
+  EXPECT_FLOAT_EQ(nodlod(2, 2, 1), 10.0f);
+  EXPECT_FLOAT_EQ(stlsum(6, 1), 100.0f);
+  EXPECT_FLOAT_EQ(nodlod(2, 3, 2), 3.0f);
+  EXPECT_FLOAT_EQ(nodlod(2, 4, 2), 6.0f);
+  // An element without a point record is passed over silently.
+  EXPECT_FALSE(Contains(Lines(), "No wind loads"));
+}
+
+TEST_F(LoadFileTest, MorePointsThanTheRecordHoldsAreRefused) {
+  std::vector<float> r = {1, 1, 0, 14, 0};
+  for (int k = 0; k < 14; ++k) r.push_back(static_cast<float>(k));
+  for (int k = 0; k < 14 * 3; ++k) r.push_back(1.0f);
+  Put("BEWALO1", r);
+  Put("BEWALO1", {2, 2, 0, 2, 0, 0, 6, 0, 0, 0, 0, 3, 0});
+  EXPECT_EQ(Read(), 1);
+  EXPECT_TRUE(Contains(Lines(), "Too many points on BEWALO1 record of element 101: 14. At most 13 are read."));
+}
+
 struct RefusalCase {
   const char* what;
   int nstcas, selmod;
