@@ -331,8 +331,13 @@ void KWGFRC(int element, int node, int kind, int icase, int iref2, int iref3, co
 // The static wind loads of the load file PREFIX + NAME (".FEM"), and the
 // wind load components; STATUS as given, or 1, -1, -3, -6, the I/O status.
 void KWLFEM(int ifile, std::string_view prefix, std::string_view name, int unused, int& status);
-// The report of a failed value-store or results-file call.
+// The report of a failed value-store or results-file call: a warning at
+// level 0, an error at level 2.  KWSTRP is the name the wind commands know
+// it by.
 void KWERRM(std::string_view routine, std::string_view caller, std::string_view ident, int status);
+inline void KWSTRP(std::string_view routine, std::string_view caller, std::string_view ident, int status) {
+  KWERRM(routine, caller, ident, status);
+}
 
 // ---- planes and connections ------------------------------------------------------------------
 void PLNORN(int ipl, int n1, int n2, int n3, std::array<float, 3>& normal, int& status);

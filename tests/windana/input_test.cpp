@@ -218,5 +218,39 @@ TEST_F(KavulTest, TheRecordCarriesWholeNumbersAndRefusesNodesBeyondTheModel) {
   EXPECT_EQ(kavulState.AREC[9], 0.0f);
 }
 
+struct ReportCase {
+  const char* routine;
+  int status;
+  bool error;
+  const char* text;
+};
+
+class StatusReportTest : public KavulTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(StatusReportTest, WarningsAndErrorsWithTheirTexts) {
+  const ReportCase& c = GetParam();
+  kavul::KWERRM(c.routine, "KWFDWP  ", "WndPar  ", c.status);
+  const std::vector<std::string> m = Messages();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(Joined({m[0]}), std::string(c.error ? "ERROR MESSAGE FROM " : "WARNING FROM ") + c.routine +
+                                " CALLED BY KWFDWP, Id = WndPar:");
+  EXPECT_EQ(Joined({m[1]}), c.text);
+  // An error is emitted at level 2, with its stars; a warning at level 0.
+  EXPECT_EQ(m[0].find("** ") != std::string::npos, c.error) << m[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, StatusReportTest,
+    ::testing::Values(
+        ReportCase{"XSGINT", -3, true, "The string holding value of Id is too short. The value is truncated"},
+        ReportCase{"XSGREA", -2, true, "Id holds a value of the wrong type"},
+        ReportCase{"XSGTXT", -1, true, "The Id identifier is not recognized"},
+        ReportCase{"XSGDBL", 1, true, "The Id value is undefined"}, ReportCase{"XSGINT", -99, true, "Out of memory"},
+        ReportCase{"GRES73", 7351, false, "More records with same identification"},
+        ReportCase{"GRES73", 7338, false, "Wrong number of Reference  value"},
+        ReportCase{"GRES73", -7356, true, "Record is empty or destroyed"}, ReportCase{"GRES73", 17, true, ""},
+        ReportCase{"GNRC73", 7331, false, "Unknown data group type"},
+        ReportCase{"GNRC73", -7324, true, "Error reading pointer table"}, ReportCase{"OPEN73", 7309, true, ""}));
+
 }  // namespace
 }  // namespace kavultest
