@@ -16,6 +16,7 @@ namespace {
 
 namespace dbx = kolvanter::dbx;
 using acctest::Put;
+namespace fio = platform::fio;
 using kavul::kavulState;
 
 class ReaderTest : public acctest::ModelResults, public ModelTables {
@@ -132,6 +133,93 @@ TEST_F(LocalAxesTest, AnUnknownMemberIsReported) {
   kavul::KWMLOC(st);
   EXPECT_EQ(st, 1);
   EXPECT_TRUE(Contains(Lines(), "does not exist."));
+}
+
+// ---- chord elements from the model database -------------------------------------------
+
+// Joint 105 with in-plane elements 11 to node 104 and 21 to node 201: two
+// elements always ask the database which of them are members ending at
+// the joint.
+class DatabaseChordTest : public LocalAxesTest {
+ protected:
+  void SetUp() override {
+    LocalAxesTest::SetUp();
+    Model({{105, {0, 0, 0}}, {104, {-5, 0, 0}}, {201, {3, 4, 0}}}, {{11, 104, 105, 1.2f, 0.05f}, {21, 105, 201, 0.6f, 0.02f}});
+    kavulState.ANGTOL = 1.0f;
+    kavulState.RUNTYP.assign("BUFFET");
+    kavulState.IWDIR = kavulState.IPLANE = kavulState.NPLANE = 1;
+    kavulState.PRTMOD.assign("NO_PRINT");
+    kavulState.PLNORM[1] = {0, 0, 0, 1};
+    kavulState.JNODES = {0, 105};
+    kavulState.NJCHK = 1;
+    kavulState.IPLANF = kavulState.IPLANL = 1;
+    int ncon = 0, st = 0;
+    kavul::KWNCON(ncon, st);
+    kavulState.JCON.allocate({5, ncon, 1, 1});
+    kavul::KWLCON(ncon, st);
+    kavulState.NCON = ncon;
+    fio::OpenMemory(16, fio::Form::Formatted);
+    joint = Joint("     105", {0, 0, 0});
+  }
+  void TearDown() override {
+    fio::Close(16);
+    LocalAxesTest::TearDown();
+  }
+  // A database member from joint 105 to a new joint named FAR.
+  void MemberTo(std::string_view far) {
+    const std::int32_t j = Joint(far, {1, 1, 1});
+    ModelResults::Member(std::string("     M") + std::string(strlib::Trimmed(far.substr(5))), joint, j, {});
+  }
+  int Classify() {
+    int st = 0, ierr = 0;
+    kavul::KWJTCH(105, kavulState.NCON, st, ierr);
+    EXPECT_EQ(ierr, 0);
+    return st;
+  }
+  std::int32_t joint = 0;
+};
+
+TEST_F(DatabaseChordTest, ElementsThatAreAllMemberEndsMakeABentCan) {
+  MemberTo("     104");
+  MemberTo("     201");
+  EXPECT_EQ(Classify(), 1);
+  EXPECT_EQ(kavulState.NBRJC, 2);
+  EXPECT_EQ(ModelTables::Records(16), (std::vector<std::string>{"Jnt 105     Pln 1: 2 elements meet at the joint within the "
+                                                   "analysis plane. No chord. Connection treated as Bent Can."}));
+  // With the bent-can damage switched off the joint is not evaluated.
+  kavulState.BCOFF = -1;
+  EXPECT_EQ(Classify(), 3);
+  const std::vector<std::string> r = ModelTables::Records(16);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[2], std::string(19, ' ') + "Damage calculation of Bent Can is cancelled by user");
+}
+
+TEST_F(DatabaseChordTest, AnElementThatIsNoMemberEndIsTheChord) {
+  MemberTo("     201");
+  EXPECT_EQ(Classify(), 0);
+  EXPECT_EQ(ModelTables::Records(16), (std::vector<std::string>{"Jnt 105     Pln 1: 1 chord element  and  1 braces meet at the "
+                                                   "joint within the analysis plane (evaluated as T joint)."}));
+  EXPECT_EQ(kavulState.CHEL1, 11);
+  EXPECT_EQ(kavulState.CHEL2, 11);
+  EXPECT_EQ(kavulState.CHLEN, 0.0f);
+  EXPECT_EQ(kavulState.NBRJC, 1);
+  EXPECT_EQ(kavulState.JBREND[1], 201);
+  // The brace at 126.87 degrees to the line to node 104: 53.13 degrees.
+  EXPECT_NEAR(kavulState.THDEG[1], 53.130102f, 1e-4f);
+}
+
+TEST_F(DatabaseChordTest, NoMemberEndsAtAllMakeABentCanToo) {
+  EXPECT_EQ(Classify(), 1);
+  EXPECT_EQ(ModelTables::Records(16), (std::vector<std::string>{"Jnt 105     Pln 1: 2 elements meet at the joint within the "
+                                                   "analysis plane. Connection classified as Bent Can."}));
+  // A vortex-shedding run after a buffeting one writes no line again.
+  kavulState.RUNTYP.assign("VORTEX");
+  kavulState.LOADTY = 1;
+  Classify();
+  EXPECT_EQ(ModelTables::Records(16).size(), 1u);
+  kavulState.LOADTY = 3;
+  Classify();
+  EXPECT_EQ(ModelTables::Records(16).size(), 2u);
 }
 
 // ---- element end forces --------------------------------------------------------------------
