@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "windana/kavul.h"
+
 namespace zephran {
 
 // ---- model input from the results interface file --------------------------------
@@ -49,11 +51,9 @@ void KWJTUP(int& status);
 void KWPSNJ(int& status);
 
 // ---- helpers -------------------------------------------------------------------------
-// The 1-based position of VALUE in LIST(1 ... N), -1 when absent; SORTED 1
-// searches an ascending list by bisection.
-void KWIFND(std::span<const std::int32_t> list, int n, std::int32_t value, int sorted, int& position);
-// The superelement transformation (4 by 4, column-major) and its inverse:
-// the identity, or the last RSUPTRAN record of the file.
-void KWRTRN(std::array<float, 16>& t, std::array<float, 16>& inverse, int& status);
+// The list search and the superelement transformation of the analysis
+// (windana/kavul.h), which the readers share.
+using kavul::KWIFND;
+using kavul::KWRTRN;
 
 }  // namespace zephran

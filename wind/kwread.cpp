@@ -34,26 +34,6 @@ using notika::MSGADT;
 using notika::MSGPUT;
 using notika::MSGUSE;
 
-Record ReadRecord(std::string_view group, std::initializer_list<int> refs, int words) {
-  Record r;
-  r.w.assign(static_cast<std::size_t>(words), 0.0f);
-  const std::vector<int> ref(refs);
-  int nwg = 0;
-  velkor::GRES73(group, nwg, ref, static_cast<int>(ref.size()), r.w, words, r.status);
-  r.w.resize(static_cast<std::size_t>(std::clamp(nwg, 0, words)));
-  return r;
-}
-
-Record NextRecord(std::string_view group, int words) {
-  Record r;
-  r.w.assign(static_cast<std::size_t>(words), 0.0f);
-  strlib::FText<8> name(group);
-  int nwg = 0;
-  velkor::GREC73(name.span(), nwg, r.w, words, r.status);
-  r.w.resize(static_cast<std::size_t>(std::clamp(nwg, 0, words)));
-  return r;
-}
-
 void NoteNoBeload() {
   if (windState.beloadNoted) return;
   windState.beloadNoted = true;
@@ -203,28 +183,10 @@ void KWSTAT(std::string_view callee, std::string_view caller, std::string_view r
            : status == -2 ? "IDENT holds a value of the wrong type"
            : status == -99 ? "Out of memory"
                            : "";
-  } else if (c == "GRES73") {
-    switch (status) {
-      case 7304: text = "Record is too long to fit in record array, only part of record was retrieved"; error = false; break;
-      case 7305: text = "Reference outside pointer table"; error = false; break;
-      case 7306: text = "Record is empty or not established"; error = false; break;
-      case -7308: text = "Impossible file type of operation"; break;
-      case 7309: text = "Pointer table is not established"; error = false; break;
-      case -7324: text = "Error reading from pointer table"; break;
-      case 7338: text = "Wrong number of Reference  value"; error = false; break;
-      case 7351: text = "More records with same identification"; error = false; break;
-      case 7352: text = "Last record with this identification"; error = false; break;
-      case -7356: text = "Record is empty or destroyed"; break;
-      default: break;
-    }
-  } else if (c == "GNRC73") {
-    switch (status) {
-      case 7309: text = "No record of this type"; error = false; break;
-      case 7331: text = "Unknown data group type"; error = false; break;
-      case -7308: text = "Impossible file for operation"; break;
-      case -7324: text = "Error reading pointer table"; break;
-      default: break;
-    }
+  } else {
+    bool warning = false;
+    text = kavul::ReaderStatusText(c, status, warning);
+    error = !warning;
   }
   MSGPUT(std::string(error ? "Error message from" : "Warning from") + " " + std::string(c) + " called by " +
          std::string(strlib::Trimmed(caller)) + ":");

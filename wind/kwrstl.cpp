@@ -1,8 +1,7 @@
 // The static wind loads of the wind model from the BELOAD1 records of the
 // results interface file: each member's trapezoidal line loads reduced to
 // forces at its two end joints, the total force and moment of each static
-// case, and the retained degrees of freedom; with the superelement
-// transformation and the list search that the readers share.
+// case, and the retained degrees of freedom.
 //
 // Per load record and local component with end intensities q1, q2 over the
 // loaded length Lq = L - a - b (a, b the unloaded lengths at the ends, L the
@@ -90,89 +89,6 @@ int JointPosition(int joint) {
 }
 
 }  // namespace
-
-void KWIFND(std::span<const std::int32_t> list, int n, std::int32_t value, int sorted, int& position) {
-  position = -1;
-  n = std::min(n, static_cast<int>(list.size()));
-  if (n < 1) return;
-  auto at = [&](int k) { return list[static_cast<std::size_t>(k - 1)]; };
-  if (sorted != 1 && n >= 2) {
-    const int h = n / 2;
-    for (int i = 1; i <= h; ++i) {
-      for (int k : {i, n - i + 1, n - h - i + 2, n - h + i + 1}) {
-        if (k < 1 || k > n) continue;
-        if (at(k) == value) {
-          position = k;
-          return;
-        }
-      }
-    }
-  }
-  if (value < at(1)) return;
-  if (value == at(1)) {
-    position = 1;
-    return;
-  }
-  if (value == at(n)) {
-    position = n;
-    return;
-  }
-  int p = 0, dir = 1, d = 1, step = 0;
-  do {
-    d *= 2;
-    step = static_cast<int>(std::lround(static_cast<double>(n) / d));
-    p = std::clamp(p + dir * step, 1, n);
-    if (at(p) == value) {
-      position = p;
-      return;
-    }
-    dir = value > at(p) ? 1 : -1;
-  } while (step > 1);
-  for (int k : {p - 1, p, p + 1}) {
-    const int c = std::clamp(k, 1, n);
-    if (at(c) == value) {
-      position = c;
-      return;
-    }
-  }
-}
-
-void KWRTRN(std::array<float, 16>& t, std::array<float, 16>& inverse, int& status) {
-  status = 0;
-  t.fill(0.0f);
-  for (std::size_t k = 0; k < 4; ++k) t[5 * k] = 1.0f;
-  inverse = t;
-  int st = 0;
-  CountRecords("RSUPTRAN", st);
-  if (st == velkor::kRsNoTable || st == velkor::kRsUnknownGroup) return;
-  const Record r = ReadRecord("RSUPTRAN", {1}, 19);
-  if (!r.ok()) {
-    MSGPUT("ERROR IN S/R KWRTRN WHEN READING SUPERELEMENT TRANSFORMATION");
-    MSGPUT("NO TRANSFORMATION IS APPLIED");
-    MSGPUT("ERROR STATUS        : $$$$$$ ");
-    notika::MSGFIN(r.status);
-    MSGUSE(0);
-    status = r.status;
-    return;
-  }
-  std::array<float, 16> m{};
-  for (int k = 0; k < 16; ++k) m[static_cast<std::size_t>(k)] = r[3 + k];
-  std::array<float, 16> inv{};
-  std::array<float, 24> work{};
-  std::array<std::int32_t, 4> ip{};
-  std::int32_t ist = 0;
-  veklib::MTINV(m, 4, inv, work, ip, ist);
-  if (ist != 0) {
-    MSGPUT("ERROR IN S/R KWRTRN WHEN INVERTING TRANSFORMATION MATRIX");
-    MSGPUT("ERROR STATUS        : $$$$$$ ");
-    notika::MSGFIN(ist);
-    MSGUSE(0);
-    status = ist;
-    return;
-  }
-  t = m;
-  inverse = inv;
-}
 
 void KWRSTL(int& status) {
   WindState& w = windState;

@@ -1,9 +1,13 @@
 #include "wind/kwstand.h"
 
+#include <algorithm>
 #include <string>
 
 #include "kolvanter/src/session/kvmsg.h"
 #include "kolvanter/stubs/record.h"
+#include "wind/kwcomn.h"
+#include "wind/kwmodel.h"
+#include "windana/kavul.h"
 
 namespace zephran {
 
@@ -21,21 +25,132 @@ KW_STAND_IN(KWFPIN)
 
 #undef KW_STAND_IN
 
-// The status is left as it is: the model reading goes on without what
-// these would have added, and the run is refused by the run itself.
-void KWMLOC(int& status) {
-  (void)status;
-  stubs::RecordCall("KWMLOC");
-  kolvanter::session::NotInThisBuild("KWMLOC");
+namespace {
+
+template <class T>
+kavul::FView<T> View(WArray<T>& a) {
+  return a.allocated ? kavul::FView<T>{a.v.data(), a.ext, a.lo} : kavul::FView<T>{};
 }
 
+}  // namespace
+
+void KWBIND() {
+  WindState& w = windState;
+  kavul::KavulState& k = kavul::kavulState;
+  k.NNODT = w.NNODE;
+  k.NELT = w.NMEMRD;
+  k.NBEAM = w.NBEAM;
+  k.NBCREC = w.NBNDST;
+  k.NSTLC = w.NSTCAS;
+  k.NSTCAS = w.NSTCAS;
+  k.NTDOF = w.NDOF3;
+  k.NEIGP1 = w.NEIGEN + 1;
+  k.NODMAX = w.MAXNOD;
+  k.NODTAB = View(w.iasnod);
+  k.COORD = View(w.racord);
+  k.JNINT = View(w.iainod);
+  k.JNNOD = View(w.ianode);
+  k.NODELX = View(w.iajmem);
+  k.ELCONN = View(w.iajmls);
+  k.ELTAB = View(w.iamtop);
+  k.ELSNUM = View(w.iasmem);
+  k.ELSIDX = View(w.iaxmem);
+  k.ELDATA = View(w.rasect);
+  k.ELBEAM = View(w.iaelem);
+  k.BCNODE = View(w.iabcnd);
+  k.BCFIX = View(w.iabcfx);
+  k.LCTAB = View(w.rawslc);
+  k.LCNUM = View(w.iawdlc);
+  k.MODFRC = View(w.rafmod);
+  k.STWLC = View(w.rafsta);
+  k.NODLOD = View(w.rawsnl);
+  k.STLSUM = View(w.rawslp);
+  k.NODLDM = View(w.rawsnm);
+  k.STLSDR = View(w.rawsdr);
+  k.LDOFTB = View(w.iawdof);
+  k.WLOADV = View(w.rawsdp);
+  k.LDCOOR = View(w.rawsnd);
+  k.EIGFRQ = View(w.rafreq);
+  k.PHI = View(w.ramode);
+  k.SLEVEL = w.SLEVEL;
+  k.SELTYP = w.SELTYP;
+  k.SELMOD = w.SELMOD;
+  if (w.PI != 0.0) k.PI = w.PI;
+  k.UNITF = w.UNITF;
+  k.EPSWF = w.EPSWF;
+  k.ANGTOL = w.ANGTOL;
+  k.PRDLIM = w.PRDLIM;
+  k.BCOFF = strlib::ToLogical(w.BCOFF);
+  k.NWDIR = w.NWDIR;
+  k.NWSPD = w.NWSPD;
+  for (std::size_t d = 0; d < k.WDIRAN.size(); ++d) k.WDIRAN[d] = w.WDIRS[d];
+  for (std::size_t i = 0; i < k.WSPEED.size(); ++i) k.WSPEED[i] = w.WSPD[i];
+  k.WPROB = w.WPROB;
+  k.WDRAGF = w.WDRAG;
+  k.ISPEC = w.ISPEC;
+  k.ICOHF = w.ICOHF;
+  k.LOADTY = w.IWTYPE;
+  k.IBAND = w.IWBAND;
+  k.IGUSTA = w.IGUSTA;
+  k.IGUSTL = w.IGUSTL;
+  k.IGUSTV = w.IGUSTV;
+  k.IGCF = w.IGCF;
+  k.IGCL = w.IGCL;
+  k.IGCS = w.IGCS;
+  for (std::size_t d = 0; d < 3; ++d)
+    for (std::size_t c = 0; c < 3; ++c) k.CGEN[c + 1][d + 1] = w.CGEN[d][c];
+  k.TRATIO = w.TT0;
+  k.ZBASE = w.HBASE;
+  k.ZREF = w.ZREF;
+  // The run scenario and the analysis planes.
+  k.IANCAS = w.ISCEN;
+  k.IWDIRF = w.IRDIR1;
+  k.IWDIRL = w.IRDIR2;
+  k.JNODEF = w.JNODE1;
+  k.JNODO = w.JNODE2;
+  k.JNODEL = w.JNODE3;
+  k.IBRACE = w.IBRACE;
+  k.IPLANF = w.IPLAN1;
+  k.IPLANL = w.IPLAN2;
+  k.IOUTPR = w.IOUTPR;
+  k.IHSPOS = w.IINSP;
+  k.IWSIDE = w.IWSIDE;
+  k.NMODE = w.NMODA;
+  k.LPROGR = strlib::ToLogical(w.LPROGR);
+  k.LPRHSS = strlib::ToLogical(w.LPRSTR);
+  k.LPRSPC = strlib::ToLogical(w.LPRPOW);
+  k.NJCHK = w.NJLIST;
+  k.JNODES.assign(static_cast<std::size_t>(std::max(w.NJLIST, 1)) + 1, 0);
+  for (int j = 1; j <= w.NJLIST && w.iaajnt.holds(j); ++j) k.JNODES[static_cast<std::size_t>(j)] = w.iaajnt(j);
+  if (w.NJLIST < 1) k.JNODES[1] = w.JNODE1;
+  k.NPLANE = w.NPLAN;
+  for (std::size_t p = 0; p < k.PLNOD.size(); ++p)
+    for (std::size_t c = 0; c < 3; ++c) {
+      k.PLNOD[p][c + 1] = w.IPLJNT[p][c];
+      k.PLNORM[p][c + 1] = w.PLNRM[p][c];
+    }
+}
+
+void KWMLOC(int& status) { kavul::KWMLOC(status); }
+
+// The joint and member arrays are not rebuilt here: the module rebuilds
+// them at the start of every command, and while the model is first read a
+// rebuild would put the database's members in place of those the read has
+// just taken from the results file.
 void KWRFRC(int ifile, int icase, int iref2, int iref3, int itype, int& status) {
-  (void)ifile;
-  (void)iref2;
-  (void)iref3;
-  (void)status;
-  stubs::RecordCall("KWRFRC(" + std::to_string(icase) + "," + std::to_string(itype) + ")");
-  kolvanter::session::NotInThisBuild("KWRFRC");
+  KWBIND();
+  kavul::KWRFRC(ifile, icase, iref2, iref3, itype, status);
+}
+
+void KWLFEM(int ifile, std::string_view prefix, std::string_view name, int unused, int& status) {
+  KWBIND();
+  kavul::KWLFEM(ifile, prefix, name, unused, status);
+  WindState& w = windState;
+  const kavul::KavulState& k = kavul::kavulState;
+  w.NWRET = k.NMDOF;
+  w.NWJRET = k.NWLDOF;
+  w.WRETMX = k.FMAX;
+  w.ZMUD = k.ZMUD;
 }
 
 }  // namespace zephran

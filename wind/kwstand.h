@@ -1,8 +1,8 @@
-// Internal to the wind module.  The handlers of the module's commands and
-// the model-input helpers whose work is not in this program yet: each
-// records its call, tells the user that it is not in this build and counts
-// as a refused command; a handler then reports its command done, so that
-// no dialog waits.
+// Internal to the wind module.  The handlers of the module's commands
+// whose work is not in this program yet: each records its call, tells the
+// user that it is not in this build and counts as a refused command; a
+// handler then reports its command done, so that no dialog waits.  And the
+// model-input routines that the analysis library does the work of.
 #pragma once
 
 #include <string_view>
@@ -19,9 +19,18 @@ void KWFCLO(std::string_view action, int& status);
 void KWFDVX(std::string_view action, int& status);
 void KWFPIN(std::string_view action, int& status);
 
+// The model tables, wind data, run scenario and planes of the module bound
+// to the analysis (kavul::kavulState): views of the module's arrays and
+// copies of its counts and parameters.  Called before every call into the
+// analysis; the run driver calls it before AnalyseWindFatigue.
+void KWBIND();
 // The members' local axes of the wind model, set up after the geometry.
 void KWMLOC(int& status);
 // The element end forces of result case ICASE (type ITYPE) of file IFILE.
 void KWRFRC(int ifile, int icase, int iref2, int iref3, int itype, int& status);
+// The static wind loads of the load file PREFIX + NAME + ".FEM" (file
+// index IFILE), with the counts of the load components handed back to the
+// module.
+void KWLFEM(int ifile, std::string_view prefix, std::string_view name, int unused, int& status);
 
 }  // namespace zephran

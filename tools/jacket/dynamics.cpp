@@ -420,7 +420,58 @@ Case WaveCase(std::string name, std::string description, int complex) {
 long long DynamicCases(const Dynamics& dyn) {
   return static_cast<long long>(dyn.frequencyDirections) * dyn.frequencies +
          static_cast<long long>(dyn.heightDirections) * dyn.heights * dyn.heightSteps +
-         static_cast<long long>(dyn.seriesDirections) * dyn.seriesSteps + dyn.modes;
+         static_cast<long long>(dyn.seriesDirections) * dyn.seriesSteps + dyn.modes + 3LL * dyn.windDirections;
+}
+
+void AddWindCases(const Dynamics& dyn, Description& d) {
+  constexpr double kAir = 1.225, kWindDrag = 1.2, kSpeed = 30.0, kLevel = 10.0, kExponent = 0.125;
+  constexpr double kShare[] = {1.0, 0.5, 0.25};
+  constexpr const char* kComponent[] = {"along the wind", "lateral", "vertical"};
+  for (int dir = 0; dir < dyn.windDirections; ++dir) {
+    const double heading = Heading(dir, dyn.windDirections);
+    const double theta = heading * std::numbers::pi / 180;
+    const std::array<Vec, 3> to = {Vec{std::cos(theta), std::sin(theta), 0}, Vec{-std::sin(theta), std::cos(theta), 0},
+                                   Vec{0, 0, 1}};
+    for (int g = 1; g <= 3; ++g) {
+      Case c = WaveCase("W" + Digits(dir + 1, 2) + Digits(g, 1),
+                        "Wind from " + Degrees(heading) + " degrees, gust component " + kComponent[g - 1], 0);
+      c.kind = 10;
+      if (g == 1) c.triplets = {11, 1, 0};
+      c.triplets.insert(c.triplets.end(), {12, 0, static_cast<float>(kSpeed), 13, static_cast<float>(g),
+                                           Radians(heading), 14, 0, static_cast<float>(kLevel), 15, 0,
+                                           static_cast<float>(kExponent)});
+      d.cases.push_back(c);
+      const int number = static_cast<int>(d.cases.size());
+      for (std::size_t k = 0; k < d.elements.size(); ++k) {
+        const Element& e = d.elements[k];
+        const Node &a = d.nodes[static_cast<std::size_t>(e.n1 - 1)], &b = d.nodes[static_cast<std::size_t>(e.n2 - 1)];
+        if (a.x[2] < 0 || b.x[2] < 0) continue;
+        const Vec span = Minus(b.x, a.x);
+        const double L = std::sqrt(Dot(span, span));
+        // The profile stays at its value of 1 m within the lowest metre.
+        const double z = std::max(1.0, (a.x[2] + b.x[2]) / 2), u = kSpeed * std::pow(z / kLevel, kExponent);
+        const double dy = d.pipes[static_cast<std::size_t>(e.section - 1)].dy;
+        const Vec q = Scaled(to[static_cast<std::size_t>(g - 1)], 0.5 * kAir * kWindDrag * dy * u * u * kShare[g - 1]);
+        d.lineLoads.push_back({number, static_cast<int>(k + 1), q});
+        for (int n : {e.n1, e.n2}) {
+          if (d.nodes[static_cast<std::size_t>(n - 1)].supported) continue;
+          Vec& f = d.loads[{number, n}];
+          f = Plus(f, Scaled(q, L / 2));
+        }
+      }
+    }
+  }
+}
+
+void SteelMasses(Description& d) {
+  if (!d.mass.empty()) return;
+  d.mass.assign(d.nodes.size(), 0.0);
+  for (const Element& e : d.elements) {
+    const Vec span = Minus(d.nodes[static_cast<std::size_t>(e.n2 - 1)].x, d.nodes[static_cast<std::size_t>(e.n1 - 1)].x);
+    const double m = d.materials[static_cast<std::size_t>(e.material - 1)].rho *
+                     Constants(d.pipes[static_cast<std::size_t>(e.section - 1)]).area * std::sqrt(Dot(span, span)) / 2;
+    for (int n : {e.n1, e.n2}) d.mass[static_cast<std::size_t>(n - 1)] += m;
+  }
 }
 
 void AddWaveHeightCases(const Dynamics& dyn, Description& d) {

@@ -138,6 +138,13 @@ bool LowestModes(const Frame& f, const std::vector<double>& mass, int count, std
 // The number of load cases and modes that DYN adds to a generated jacket.
 long long DynamicCases(const Dynamics& dyn);
 
+// The static wind load cases that DYN asks for, appended to D's cases with
+// their line loads and the nodal loads that carry them (see Dynamics).
+void AddWindCases(const Dynamics& dyn, Description& d);
+// The steel's mass at each node of D, half of each element at either end,
+// when D holds no masses of its own.
+void SteelMasses(Description& d);
+
 // The deterministic wave cases of DYN appended to the cases of the
 // generated jacket D with their loads, for the statics to solve.
 void AddWaveHeightCases(const Dynamics& dyn, Description& d);

@@ -363,6 +363,8 @@ bool Sound(const Dynamics& dyn, std::string& error) {
       (!InRange(dyn.seriesDirections, 1, kMaxDirections, "wave directions", error) ||
        !InRange(dyn.seriesSteps, 11, kMaxSeriesSteps, "time steps", error)))
     return false;
+  if (dyn.windDirections != 0 && !InRange(dyn.windDirections, 1, kMaxWindDirections, "wind directions", error))
+    return false;
   return dyn.modes == 0 || InRange(dyn.modes, 1, kMaxModes, "eigen modes", error);
 }
 
@@ -387,6 +389,7 @@ bool Generate(int members, int cases, const Dynamics& dynamics, Model& model, st
     detail::Description d;
     detail::Generator(detail::Choose(members), d).Build(cases);
     detail::AddWaveHeightCases(dynamics, d);
+    detail::AddWindCases(dynamics, d);
     detail::Frame frame;
     if (!detail::Assemble(d, frame, error)) return false;
     std::vector<detail::Forces> forces;

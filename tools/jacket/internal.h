@@ -78,6 +78,13 @@ struct Description {
   // Of a generated jacket: the mass of steel and topsides at each node.
   std::vector<double> mass;
   std::vector<Mode> modes;  // the eigen modes written, in the order of their cases
+  // Line loads of constant global intensity Q along an element (1 ...) in
+  // a result case (1 ...): the wind load records of the file.
+  struct LineLoad {
+    int resultCase = 0, element = 0;
+    Vec q{};
+  };
+  std::vector<LineLoad> lineLoads;
 };
 
 // The section constants of a thin-walled round tube: area, torsion

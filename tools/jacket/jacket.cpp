@@ -17,12 +17,18 @@
 //             each attribute as code, identification, value: 1 the angular
 //             frequency of a mode, 2 the time of a time step, 5 the wave
 //             direction (radians; its identification names a time
-//             series), 6 the wave height, 7 the wave frequency
+//             series), 6 the wave height, 7 the wave frequency; of a
+//             static wind case (kind 10) 11 the first case of a wind
+//             direction, 12 the mean wind speed, 13 the gust component
+//             and the wind direction (radians), 14 the reference level,
+//             15 the height exponent
 //   RDFORCES  1, 6, the codes 1 2 3 10 11 12
 //   RDIELCOR  1, 0, 0, 0, -1, 1                  the two result points at the ends
 //   RDPOINTS  1, elem, 1, 0, 2, 10102, 0, 0, four words per point
 //   RVFORCES  case, elem, 1, 1, N Vy Vz T My Mz at end 1, the same at end 2;
 //             of a complex case each value's real part, then its imaginary part
+//   BELOAD1   case, 2, 0, 0, elem, 0, 0, 6, 0, the global intensity at end 1, the same at end 2
+//             (a wind line load of constant intensity)
 // and of the eigen modes:
 //   RDNODRES  1, 6, the codes 1 ... 6 (x, y, z, rotations about x, y, z)
 //   RDMLFACT  case, 1, the six modal load factors by those codes
@@ -43,6 +49,7 @@
 #include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
 #include "velkor/interface/qiftool.h"
+#include "tools/jacket/frame.h"
 #include "tools/jacket/internal.h"
 #include "velkor/results/results.h"
 
@@ -440,6 +447,11 @@ void Records(const Description& d, const std::vector<Forces>& forces, Model& m) 
       }
       Add(m, "RVFORCES", w);
     }
+  // The line loads: case, the reference count, the position flag, the
+  // element, no unloaded ends, a constant intensity (kind 6) at both ends.
+  for (const Description::LineLoad& l : d.lineLoads)
+    Add(m, "BELOAD1", {F(l.resultCase), 2, 0, 0, F(l.element), 0, 0, 6, 0, F(l.q[0]), F(l.q[1]), F(l.q[2]),
+                       F(l.q[0]), F(l.q[1]), F(l.q[2])});
   if (!d.modes.empty()) {
     // The six displacements of a node, and the modal load factors of
     // each mode by the same degrees of freedom.
@@ -471,13 +483,36 @@ void Records(const Description& d, const std::vector<Forces>& forces, Model& m) 
 
 namespace {
 
-bool Build(const Description& d, Model& m, std::string& error) {
+bool Build(Description& d, const Dynamics& dyn, Model& m, std::string& error) {
   if (d.nodes.empty() || d.elements.empty() || d.cases.empty()) {
     error = "the description needs nodes, elements and load cases";
     return false;
   }
+  if (dyn.frequencyDirections > 0 || dyn.heightDirections > 0 || dyn.seriesDirections > 0) {
+    error = "wave cases are made for generated jackets only";
+    return false;
+  }
+  if (dyn.windDirections < 0 || dyn.windDirections > kMaxWindDirections || dyn.modes < 0 || dyn.modes > kMaxModes) {
+    error = "the number of wind directions must be from 1 to " + *strlib::TxtFromInt(kMaxWindDirections) +
+            " and of eigen modes from 1 to " + *strlib::TxtFromInt(kMaxModes);
+    return false;
+  }
   std::vector<Forces> forces;
   if (!Statics(d, forces, error)) return false;
+  if (dyn.windDirections > 0 || dyn.modes > 0) {
+    // The wind cases and the modes come from the frame of the description.
+    const std::size_t described = d.cases.size();
+    AddWindCases(dyn, d);
+    SteelMasses(d);
+    Frame frame;
+    if (!Assemble(d, frame, error)) return false;
+    std::vector<Forces> all;
+    CaseForces(frame, d, all);
+    forces.insert(forces.end(), all.begin() + static_cast<std::ptrdiff_t>(described * d.elements.size()), all.end());
+    Dynamics modes;
+    modes.modes = dyn.modes;
+    if (!AddDynamicCases(frame, modes, d, forces, error)) return false;
+  }
   Records(d, forces, m);
   return true;
 }
@@ -487,6 +522,10 @@ bool Build(const Description& d, Model& m, std::string& error) {
 }  // namespace detail
 
 bool ReadDescription(std::string_view text, Model& model, std::string& error) {
+  return ReadDescription(text, Dynamics{}, model, error);
+}
+
+bool ReadDescription(std::string_view text, const Dynamics& dynamics, Model& model, std::string& error) {
   detail::Description d;
   detail::Parser p(d, error);
   int number = 0;
@@ -496,17 +535,21 @@ bool ReadDescription(std::string_view text, Model& model, std::string& error) {
     if (!p.Line(++number, text.substr(at, end - at))) return false;
     at = end + 1;
   }
-  return detail::Build(d, model, error);
+  return detail::Build(d, dynamics, model, error);
 }
 
 bool ReadDescriptionFile(const std::string& path, Model& model, std::string& error) {
+  return ReadDescriptionFile(path, Dynamics{}, model, error);
+}
+
+bool ReadDescriptionFile(const std::string& path, const Dynamics& dynamics, Model& model, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read " + path;
     return false;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), {});
-  return ReadDescription(text, model, error);
+  return ReadDescription(text, dynamics, model, error);
 }
 
 int WriteModel(const Model& model, std::string& error) {

@@ -97,6 +97,18 @@ bool Generate(int members, int cases, Model& model, std::string& error);
 //  - Modes: the lowest MODES eigen modes, their shapes normalised to a
 //    modal mass of 1, with their modal load factors and section forces;
 //    the modes of an earthquake run.
+//  - Wind: for each of WIND headings evenly round the compass, three
+//    static wind load cases, the along-wind, lateral and vertical gust
+//    components in this order, each with its wind attributes on the result
+//    case (11 the first case of a direction, 12 the mean wind speed of
+//    30 m/s, 13 the gust component and the heading in radians, 14 the
+//    reference level of 10 m, 15 the height exponent 0.125), the drag of
+//    the members at or above the still water as line loads (BELOAD1) of
+//    0.5 rho Cd D U(z)^2 at the member's mid height, at least 1 m (Cd
+//    1.2, U(z) = 30 (z / 10)^0.125, the lateral and vertical components
+//    0.5 and 0.25 of it, across the wind and upwards), and the element
+//    forces of those loads.  They follow the static load cases; the modes
+//    follow them.
 // The transfer takes one kind of wave case from a file, so at most one of
 // the three kinds of wave case is asked for at a time.
 struct Dynamics {
@@ -104,7 +116,9 @@ struct Dynamics {
   int heightDirections = 0, heights = 0, heightSteps = 0;
   int seriesDirections = 0, seriesSteps = 0;
   int modes = 0;
+  int windDirections = 0;
 };
+inline constexpr int kMaxWindDirections = 6;
 inline constexpr int kMaxDirections = 36;
 inline constexpr int kMaxFrequencies = 359;
 inline constexpr int kMaxHeights = 10;
@@ -112,6 +126,11 @@ inline constexpr int kMaxHeightSteps = 36;
 inline constexpr int kMaxSeriesSteps = 2000;
 inline constexpr int kMaxModes = 50;
 bool Generate(int members, int cases, const Dynamics& dynamics, Model& model, std::string& error);
+// The described model with the modes and wind cases that DYNAMICS asks for
+// (the wave cases are made for generated jackets only): the masses are
+// those of the steel.
+bool ReadDescription(std::string_view text, const Dynamics& dynamics, Model& model, std::string& error);
+bool ReadDescriptionFile(const std::string& path, const Dynamics& dynamics, Model& model, std::string& error);
 
 // Write the model's records to the current output results file: the
 // temporary tables of the groups that are not predefined, then every

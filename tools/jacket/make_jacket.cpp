@@ -8,6 +8,9 @@
 //     --wave-heights DIRECTIONS HEIGHTS STEPS     steps through the waves of a deterministic run
 //     --time-histories DIRECTIONS STEPS           a time series per direction
 //     --modes COUNT                               the lowest eigen modes
+//     --wind DIRECTIONS                           static wind cases of a wind fatigue run
+// The described model takes the last two options as well:
+//   make_jacket [--modes COUNT] [--wind DIRECTIONS] [description] [name]
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -21,7 +24,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: make_jacket --size MEMBERS CASES [--wave-frequencies DIRECTIONS FREQUENCIES] "
-    "[--wave-heights DIRECTIONS HEIGHTS STEPS] [--time-histories DIRECTIONS STEPS] [--modes COUNT] [name]";
+    "[--wave-heights DIRECTIONS HEIGHTS STEPS] [--time-histories DIRECTIONS STEPS] [--modes COUNT] "
+    "[--wind DIRECTIONS] [name]";
 
 int Fail(const std::string& what) {
   std::fputs(("make_jacket: " + what + "\n").c_str(), stderr);
@@ -37,9 +41,11 @@ bool Count(std::string_view text, int& value) {
   return true;
 }
 
-// The options after the two counts of --size into DYN and NAME; false,
-// with ERROR, for one that is not known or lacks its counts.
-bool Options(int argc, char** argv, jacket::Dynamics& dyn, std::string& name, std::string& error) {
+// The options from argument FIRST on into DYN, and the words that are not
+// options into WORDS (at most MOST of them); false, with ERROR, for an
+// option that is not known or lacks its counts.
+bool Options(int argc, char** argv, int first, std::size_t most, jacket::Dynamics& dyn,
+             std::vector<std::string>& words, std::string& error) {
   struct Option {
     std::string_view word;
     std::vector<int*> counts;
@@ -49,17 +55,16 @@ bool Options(int argc, char** argv, jacket::Dynamics& dyn, std::string& name, st
       {"--wave-heights", {&dyn.heightDirections, &dyn.heights, &dyn.heightSteps}},
       {"--time-histories", {&dyn.seriesDirections, &dyn.seriesSteps}},
       {"--modes", {&dyn.modes}},
+      {"--wind", {&dyn.windDirections}},
   };
-  bool named = false;
-  for (int a = 4; a < argc; ++a) {
+  for (int a = first; a < argc; ++a) {
     const std::string_view word = argv[a];
     if (word.substr(0, 2) != "--") {
-      if (named) {
+      if (words.size() >= most) {
         error = kUsage;
         return false;
       }
-      name = word;
-      named = true;
+      words.emplace_back(word);
       continue;
     }
     const Option* o = nullptr;
@@ -96,12 +101,17 @@ int main(int argc, char** argv) {
     if (!Count(argv[2], members)) return Fail(std::string("the number of members is not a whole number: ") + argv[2]);
     if (!Count(argv[3], cases)) return Fail(std::string("the number of load cases is not a whole number: ") + argv[3]);
     jacket::Dynamics dyn;
-    if (!Options(argc, argv, dyn, name, error)) return Fail(error);
+    std::vector<std::string> words;
+    if (!Options(argc, argv, 4, 1, dyn, words, error)) return Fail(error);
+    if (!words.empty()) name = words[0];
     if (!jacket::Generate(members, cases, dyn, model, error)) return Fail(error);
   } else {
-    const std::string description = argc > 1 ? argv[1] : "examples/jacket.txt";
-    if (argc > 2) name = argv[2];
-    if (!jacket::ReadDescriptionFile(description, model, error)) return Fail(description + ": " + error);
+    jacket::Dynamics dyn;
+    std::vector<std::string> words;
+    if (!Options(argc, argv, 1, 2, dyn, words, error)) return Fail(error);
+    const std::string description = !words.empty() ? words[0] : "examples/jacket.txt";
+    if (words.size() > 1) name = words[1];
+    if (!jacket::ReadDescriptionFile(description, dyn, model, error)) return Fail(description + ": " + error);
   }
   if (jacket::WriteFile(model, name, 6, error) != 0) return Fail(name + ".QIN: " + error);
   return 0;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -340,6 +341,110 @@ TEST(GeneratedDynamics, CountsOutsideTheToolsRangeAreRefused) {
     EXPECT_FALSE(jacket::Generate(c.error.find("members times") == 0 ? 300 : 60, 1, c.dyn, m, error));
     EXPECT_EQ(error, c.error);
   }
+}
+
+
+// The wind cases of a wind fatigue run: three per direction (along,
+// lateral, vertical) after the static load cases and before the modes,
+// each with its wind attributes; line loads on every member at or above
+// the still water of 0.5 rho Cd D U(z)^2 (Cd 1.2, U = 30 (z / 10)^0.125
+// at the member's middle and at least 1 m up, the lateral and vertical
+// components a half and a quarter of it), and element forces that carry
+// them into the sea bed.
+struct LineLoads {
+  explicit LineLoads(const jacket::Model& m) {
+    for (const jacket::Record& r : m.records) {
+      const auto i = [&](std::size_t k) { return static_cast<int>(std::lround(r.words[k])); };
+      if (r.group == "GPIPE") diameter[i(1)] = r.words[3];
+      if (r.group != "BELOAD1") continue;
+      EXPECT_EQ(i(8), 6);
+      EXPECT_EQ(std::vector<float>(r.words.begin() + 10, r.words.begin() + 13),
+                std::vector<float>(r.words.begin() + 13, r.words.begin() + 16));
+      q[{i(1), i(5)}] = {r.words[10], r.words[11], r.words[12]};
+    }
+  }
+  std::map<int, double> diameter;
+  std::map<std::pair<int, int>, V> q;  // by (case, element)
+};
+
+TEST(GeneratedDynamics, WindCasesLoadTheMembersAboveTheWaterAndReachTheSeaBed) {
+  const jacket::Model model = Made(120, 1, {.modes = 2, .windDirections = 2});
+  const Read r(model);
+  const LineLoads l(model);
+  ASSERT_EQ(r.cases.size(), 9u);
+  for (int c = 2; c <= 7; ++c) EXPECT_EQ(r.cases.at(c)[3], 10.0f) << c;
+  for (int c : {8, 9}) EXPECT_EQ(r.cases.at(c)[3], 1.0f) << c;
+  // Attributes after the count in word 6: the first case of a direction
+  // is marked (11), then speed, component and heading, level, exponent.
+  EXPECT_EQ(std::vector<float>(r.cases.at(2).begin() + 5, r.cases.at(2).end()),
+            (std::vector<float>{5, 11, 1, 0, 12, 0, 30, 13, 1, 0, 14, 0, 10, 15, 0, 0.125f}));
+  EXPECT_EQ(std::vector<float>(r.cases.at(3).begin() + 5, r.cases.at(3).begin() + 9),
+            (std::vector<float>{4, 12, 0, 30}));
+  EXPECT_EQ(r.cases.at(5)[13], 1.0f);
+  EXPECT_FLOAT_EQ(r.cases.at(5)[14], static_cast<float>(kPi));
+  // Every member at or above the water, and only those, carry a load.
+  std::size_t above = 0;
+  for (const auto& [e, n] : r.ends) {
+    const bool dry = r.node.at(n[0])[2] >= 0 && r.node.at(n[1])[2] >= 0;
+    above += dry ? 1 : 0;
+    EXPECT_EQ(l.q.count({2, e}), dry ? 1u : 0u) << e;
+  }
+  ASSERT_GT(above, 0u);
+  const std::array<V, 3> to = {V{1, 0, 0}, V{0, 1, 0}, V{0, 0, 1}};
+  const double share[] = {1.0, 0.5, 0.25};
+  for (int g = 0; g < 3; ++g) {
+    const int c = 2 + g;
+    V total{};
+    for (const auto& [key, q] : l.q) {
+      if (key.first != c) continue;
+      const int e = key.second;
+      const double z = std::max(1.0, (r.node.at(r.ends.at(e)[0])[2] + r.node.at(r.ends.at(e)[1])[2]) / 2);
+      const double u = 30.0 * std::pow(z / 10.0, 0.125);
+      const double want = 0.5 * 1.225 * 1.2 * l.diameter.at(r.ref.at(e)[1]) * u * u * share[g];
+      for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(q[k], want * to[static_cast<std::size_t>(g)][k], 1e-3 * want) << c << " " << e;
+        total[k] += q[k] * r.length.at(e);
+      }
+    }
+    // What the loads put on the frame goes into the sea bed.
+    const V base = r.Base(c);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(base[k], total[k], 2e-3 * std::sqrt(Dot(total, total))) << c << k;
+  }
+  // The second direction blows from 180 degrees.
+  EXPECT_LT(l.q.begin()->second[0] * l.q.at({5, l.q.begin()->first.second})[0], 0.0);
+  EXPECT_EQ(r.shapes.count({8, 1}), 1u);
+}
+
+TEST(GeneratedDynamics, WindDirectionsAreCounted) {
+  jacket::Model m;
+  std::string error;
+  EXPECT_FALSE(jacket::Generate(120, 1, {.windDirections = 7}, m, error));
+  EXPECT_EQ(error, "the number of wind directions must be from 1 to 6");
+}
+
+std::string Sample() {
+  const char* src = std::getenv("KV_SOURCE_DIR");
+  return std::string(src != nullptr ? src : ".") + "/examples/jacket.txt";
+}
+
+TEST(SampleDynamics, TheSampleJacketTakesModesAndWindCases) {
+  jacket::Model plain, windy;
+  std::string error;
+  ASSERT_TRUE(jacket::ReadDescriptionFile(Sample(), plain, error)) << error;
+  ASSERT_TRUE(jacket::ReadDescriptionFile(Sample(), {.modes = 2, .windDirections = 1}, windy, error)) << error;
+  const Read p(plain), w(windy);
+  const std::size_t n = p.cases.size();
+  ASSERT_EQ(w.cases.size(), n + 5);
+  for (std::size_t c = n + 1; c <= n + 3; ++c) EXPECT_EQ(w.cases.at(static_cast<int>(c))[3], 10.0f);
+  for (std::size_t c = n + 4; c <= n + 5; ++c) EXPECT_EQ(w.cases.at(static_cast<int>(c))[3], 1.0f);
+  EXPECT_EQ(w.shapes.count({static_cast<int>(n + 4), 1}), 1u);
+  EXPECT_FALSE(LineLoads(windy).q.empty());
+  EXPECT_TRUE(LineLoads(plain).q.empty());
+  // The described cases keep their forces.
+  for (const auto& [key, f] : p.forces) EXPECT_EQ(w.forces.at(key), f);
+  // The wave cases belong to generated jackets.
+  EXPECT_FALSE(jacket::ReadDescriptionFile(Sample(), {.frequencyDirections = 1, .frequencies = 4}, windy, error));
+  EXPECT_EQ(error, "wave cases are made for generated jackets only");
 }
 
 }  // namespace jacket_dynamics

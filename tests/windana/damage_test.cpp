@@ -1,0 +1,211 @@
+// The number of coherence matrices, and the buffeting run walking the
+// directions, joints, planes and braces of a small K joint down to its
+// hot spots (the later steps of the run stand in), with the booking of
+// its connections; and the analysis of one run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/windana/kavul_fixture.h"
+
+namespace kavultest {
+namespace {
+
+using kavul::kavulState;
+
+struct CoherenceCase {
+  int icohf, ispec, along, lateral, vertical;
+  std::array<std::array<float, 3>, 3> columns;  // CGEN columns: along, lateral, vertical
+  int ncoh;
+  std::array<int, 3> icohc, icohs;
+};
+
+class CoherenceTest : public KavulTest, public ::testing::WithParamInterface<CoherenceCase> {};
+
+TEST_P(CoherenceTest, OneMatrixPerDistinctSetOfConstants) {
+  const CoherenceCase& c = GetParam();
+  kavulState.ICOHF = c.icohf;
+  kavulState.ISPEC = c.ispec;
+  kavulState.IGUSTA = c.along;
+  kavulState.IGUSTL = c.lateral;
+  kavulState.IGUSTV = c.vertical;
+  kavulState.ICOHS = {0, 9, 9, 9};
+  for (std::size_t k = 0; k < 3; ++k)
+    for (std::size_t r = 0; r < 3; ++r) kavulState.CGEN[r + 1][k + 1] = c.columns[k][r];
+  kavul::KWNCOH();
+  EXPECT_EQ(kavulState.NCOH, c.ncoh);
+  EXPECT_EQ((std::array<int, 3>{kavulState.ICOHC[1], kavulState.ICOHC[2], kavulState.ICOHC[3]}), c.icohc);
+  EXPECT_EQ((std::array<int, 3>{kavulState.ICOHS[1], kavulState.ICOHS[2], kavulState.ICOHS[3]}), c.icohs);
+}
+
+constexpr std::array<float, 3> kA = {10, 8, 6}, kB = {9, 7, 5}, kC = {4, 4, 2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, CoherenceTest,
+    ::testing::Values(
+        // General model, along-wind spectrum 1 or 2, all components on.
+        CoherenceCase{2, 1, 0, 0, 0, {kA, kA, kA}, 1, {1, 1, 1}, {1, 1, 1}},
+        CoherenceCase{2, 2, 0, 0, 0, {kA, kB, kB}, 2, {1, 2, 2}, {1, 2, 2}},
+        CoherenceCase{2, 1, 0, 0, 0, {kA, kA, kB}, 2, {1, 1, 2}, {1, 3, 3}},
+        CoherenceCase{2, 1, 0, 0, 0, {kA, kB, kA}, 2, {1, 2, 1}, {1, 2, 1}},
+        CoherenceCase{2, 1, 0, 0, 0, {kA, kB, kC}, 3, {1, 2, 3}, {1, 2, 3}},
+        CoherenceCase{2, 1, 1, 0, 1, {kA, kB, kC}, 1, {1, 1, 1}, {2, 2, 2}},
+        CoherenceCase{2, 1, 1, 1, 1, {kA, kB, kC}, 3, {1, 2, 3}, {1, 2, 3}},
+        CoherenceCase{2, 1, 2, 0, 0, {kA, kA, kA}, 3, {1, 2, 3}, {1, 2, 3}},
+        // General model with the NPD spectrum.
+        CoherenceCase{2, 3, 0, 0, 0, {kA, kB, kB}, 2, {1, 2, 2}, {2, 2, 2}},
+        CoherenceCase{2, 3, 0, 0, 0, {kA, kB, kC}, 3, {1, 2, 3}, {2, 2, 3}},
+        CoherenceCase{2, 3, 0, 1, 0, {kA, kB, kC}, 2, {1, 2, 2}, {3, 3, 3}},
+        // The other models leave the columns alone.
+        CoherenceCase{0, 1, 0, 1, 0, {kA, kB, kC}, 2, {1, 2, 2}, {9, 9, 9}},
+        CoherenceCase{0, 2, 0, 0, 0, {kA, kB, kC}, 1, {1, 1, 1}, {9, 9, 9}},
+        CoherenceCase{1, 3, 0, 1, 1, {kA, kB, kC}, 1, {1, 1, 1}, {9, 9, 9}},
+        CoherenceCase{3, 3, 0, 0, 0, {kA, kB, kC}, 1, {1, 1, 1}, {9, 9, 9}}));
+
+TEST_F(KavulTest, TheCoherenceNoteShowsTheNumberInColumns76And77) {
+  kavulState.ICOHF = 2;
+  kavulState.ISPEC = 2;
+  for (std::size_t k = 1; k <= 3; ++k) kavulState.CGEN[k][1] = 1.0f;
+  kavul::KWNCOH();
+  const std::vector<std::string> r = Records(15);
+  ASSERT_EQ(r.size(), 7u);
+  EXPECT_EQ(r[0], "");
+  EXPECT_EQ(r[1], " NUMBER OF COHERENCE MATRICES FOR THE ALONG AND LATERALS WIND DIRECTIONS : 2");
+  EXPECT_EQ(r[1].substr(75), "2");
+  EXPECT_EQ(r[2], " Note! 1,2 or 3 coherence matrices are formed depending on the choice of");
+  EXPECT_EQ(r[5], "");
+  EXPECT_EQ(r[6], " " + std::string(75, '*'));
+  // The line is written in its full width of 131 characters.
+  const std::string all = fio::MemoryContents(15);
+  EXPECT_NE(all.find(" : 2" + std::string(131 - 76, ' ') + "\n"), std::string::npos);
+}
+
+// The K joint 105 of the topology tests in two wind directions, two wind
+// states and two eigenmodes, the joint 10 m above sea level.
+class BuffetingRunTest : public KavulTest {
+ protected:
+  void SetUp() override {
+    KavulTest::SetUp();
+    kavulState.ANGTOL = 1.0f;
+    Plane(1, {0, 0, 1});
+    const float c = std::cos(2.0943951f), s = std::sin(2.0943951f);
+    Model({{105, {0, 0, 0}}, {104, {-5, 0, 0}}, {106, {5, 0, 0}}, {201, {-4 * c, 4 * s, 0}}, {202, {-3, 3, 0}}},
+          {{11, 104, 105, 1.2f, 0.05f}, {12, 105, 106, 1.2f, 0.05f}, {21, 105, 201, 0.6f, 0.02f},
+           {22, 202, 105, 0.6f, 0.02f}});
+    Joints({105});
+    lctab.allocate({13, 6, 1, 1});
+    lcnum.allocate({6, 1, 1, 1});
+    for (int k = 1; k <= 6; ++k) {
+      lcnum(k) = k;
+      lctab(1, k) = static_cast<float>(k + 2);
+      lctab(4, k) = k <= 3 ? 30.0f : 120.0f;
+      lctab(8, k) = static_cast<float>(k);
+    }
+    kavulState.LCTAB = lctab.view();
+    kavulState.LCNUM = lcnum.view();
+    kavulState.NSTLC = 6;
+    kavulState.NWDIR = 2;
+    kavulState.WDIRAN = {0, 30, 120};
+    kavulState.NWSPD = 2;
+    kavulState.NEIGP1 = 3;
+    kavulState.ZBASE = 10.0f;
+    kavulState.ZREF = 10.0f;
+    kavulState.ICOHF = 0;
+    kavulState.ISPEC = 2;
+    kavulState.IANCAS = 2;
+    kavulState.LOADTY = 2;
+    kavulState.IWDIRF = 1;
+    kavulState.IWDIRL = 2;
+    kavulState.JNODEF = 105;
+    kavulState.NMODE = 2;
+    kavulState.IPLANF = kavulState.IPLANL = kavulState.IPLANE = 1;
+    kavulState.LPROGR = -1;
+  }
+  kavul::KArray<float> lctab;
+  kavul::KArray<std::int32_t> lcnum;
+};
+
+TEST_F(BuffetingRunTest, TheRunWalksBothDirectionsAndBooksTheConnection) {
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
+  const std::string m = Joined(Messages());
+  EXPECT_NE(m.find("Wind buffeting fatigue analysis started."), std::string::npos) << m;
+  EXPECT_NE(m.find("- Wind direction 1, angle ="), std::string::npos) << m;
+  EXPECT_NE(m.find("- Wind direction 2, angle ="), std::string::npos) << m;
+  EXPECT_NE(m.find("Processing joint 105, Analysis plane 1: 4 elements connected"), std::string::npos) << m;
+  EXPECT_EQ(kavulState.NCON, 4);
+  EXPECT_EQ(kavulState.NANPAS, 1);
+  EXPECT_EQ(kavulState.NCEVAL, 1);
+  // The connection over all directions: joint, brace end, plane; no damage
+  // yet, so position 1 and side 1.
+  EXPECT_EQ(kavulState.JCONA(1, 1), 105);
+  EXPECT_EQ(kavulState.JCONA(2, 1), 201);
+  EXPECT_EQ(kavulState.JCONA(3, 1), 1);
+  EXPECT_EQ(kavulState.JCONA(4, 1), 1);
+  EXPECT_EQ(kavulState.JCONA(5, 1), 1);
+  EXPECT_EQ(kavulState.DAMA(1), 0.0f);
+  EXPECT_EQ(kavulState.JCONW(2, 1), 201);
+  // The fields the run changes are back; the joint entry is in the list.
+  EXPECT_EQ(kavulState.IWDIR, 2);
+  EXPECT_EQ(kavulState.NJENT, 1);
+  EXPECT_EQ(kavulState.JENT[1][1], 105.0f);
+  EXPECT_EQ(Records(16).front(), " NO OF MODES                             2");
+  EXPECT_TRUE(Has(Records(16), "Jnt 105     Pln 1: 2 chord elements and  2 braces meet at the joint within the "
+                               "analysis plane (K joint tried)."));
+  EXPECT_FALSE(kavulState.COHMAT.allocated);
+}
+
+TEST_F(BuffetingRunTest, AFirstDirectionOutOfRangeEndsTheRun) {
+  kavulState.IWDIRF = 0;
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 1);
+  EXPECT_EQ(Joined(Messages()), "ASSIGN RUN SCENARIO: First wind direction 0 to be analysed is out of range.");
+  int st = 0;
+  kavul::DAMAGE(4, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_NE(Joined(Messages()).find("ASSIGN RUN SCENARIO: First wind direction 0 to be analysed is out of range"),
+            std::string::npos);
+  kavulState.IWDIRF = 2;
+  kavulState.IWDIRL = 1;
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 1);
+  EXPECT_EQ(Joined(Messages()),
+            "ASSIGN RUN SCENARIO: Last wind direction 1 to be analysed is less than first wind direction 2");
+}
+
+TEST_F(BuffetingRunTest, ARejectedJointEntryOrNoConnectionEndsTheRun) {
+  kavulState.IHSPOS = 3;  // a position with every brace
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 1);
+  EXPECT_TRUE(Has(Records(15), " WHEN END NODE = 0"));
+  kavulState.IHSPOS = 0;
+  Plane(1, {1, 0, 0});  // no element of the joint lies in the plane
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), -1);
+  EXPECT_NE(Joined(Messages()).find("No connections found"), std::string::npos);
+}
+
+TEST_F(BuffetingRunTest, ASingleBraceOutsideThePlaneEndsTheRunWithStatusZero) {
+  kavulState.IANCAS = 1;
+  kavulState.IWDIRL = 1;
+  kavulState.JNODO = 104;  // a chord element: its column exists
+  kavulState.IHSPOS = 1;
+  kavulState.IWSIDE = 1;
+  int ncon = 0, st = 0;
+  kavul::KWNCON(ncon, st);
+  kavulState.JCON.allocate({5, ncon, 1, 1});
+  kavulState.NJENT = 1;
+  kavulState.JENT[1] = {0, 105, 999, 105, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  kavulState.LPROGR = 0;
+  kavul::DAMAGE(ncon, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(kavulState.IWDIR, 0);
+  EXPECT_EQ(Joined(Messages()).find("is not in the analysis plane"), std::string::npos);
+  // With the progress shown the brace is named.
+  kavulState.LPROGR = -1;
+  kavulState.IBRACE = 31;
+  kavul::DAMAGE(ncon, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_NE(Joined(Messages()).find("Processing joint 105, Analysis plane 1: Brace 31 is not in the analysis plane"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavultest

@@ -1,0 +1,668 @@
+// The buffeting damage run (DAMAGE) and the analysis of one run
+// (AnalyseWindFatigue): the number of coherence matrices, the working
+// arrays, and the walk over wind directions, analysis joints, planes and
+// braces down to the hot spots, with the booking of every evaluated
+// connection per direction and over all directions.
+//
+// The run changes IWDIR, IHSPOS, IWSIDE, NMODE, IPLANE, ISLC, NJENT and
+// LLSTGC while it works; it restores all but IWDIR at the end of every
+// direction and IWDIR at the end of the run.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/fio/fio.h"
+#include "startup/msg/notika.h"
+#include "startup/text/txtfix.h"
+#include "windana/kavul.h"
+#include "windana/kwstubs.h"
+
+namespace kavul {
+
+namespace fio = platform::fio;
+using notika::MSGADI;
+using notika::MSGADR;
+using notika::MSGADT;
+using notika::MSGPUT;
+using notika::MSGUSE;
+
+namespace {
+
+
+void Print(std::string_view line) {
+  if (fio::IsOpen(15)) fio::WriteLine(15, line);
+}
+
+bool SameColumns(int a, int b) {
+  const KavulState& s = kavulState;
+  for (std::size_t c = 1; c <= 3; ++c)
+    if (s.CGEN[c][static_cast<std::size_t>(a)] != s.CGEN[c][static_cast<std::size_t>(b)]) return false;
+  return true;
+}
+
+void Set(int ncoh, std::array<int, 3> c) {
+  KavulState& s = kavulState;
+  s.NCOH = ncoh;
+  for (std::size_t k = 0; k < 3; ++k) s.ICOHC[k + 1] = c[k];
+}
+void Set(int ncoh, std::array<int, 3> c, std::array<int, 3> cs) {
+  Set(ncoh, c);
+  for (std::size_t k = 0; k < 3; ++k) kavulState.ICOHS[k + 1] = cs[k];
+}
+
+// The largest of the 16 values V(1 ... 16), side 1 first, a later value
+// replacing the current one only when strictly larger: its value, position
+// and side.
+void Largest(const std::array<float, 17>& v, float& big, int& position, int& side) {
+  big = v[1];
+  position = side = 1;
+  for (int h = 2; h <= 16; ++h)
+    if (v[static_cast<std::size_t>(h)] > big) {
+      big = v[static_cast<std::size_t>(h)];
+      position = (h - 1) % 8 + 1;
+      side = (h - 1) / 8 + 1;
+    }
+}
+
+bool Allocated(std::initializer_list<bool> ok) {
+  return std::all_of(ok.begin(), ok.end(), [](bool b) { return b; });
+}
+
+void ReleaseRun() {
+  KavulState& s = kavulState;
+  for (KArray<float>* a : {&s.COHMAT, &s.MODCOH, &s.MODPR, &s.MODPR1, &s.DSUMJ, &s.DSTAJ, &s.DMODJ, &s.DSUM,
+                           &s.DSTA, &s.DMOD})
+    a->release();
+}
+
+void Progress(int n, std::initializer_list<std::string_view> pieces, int plane, int level) {
+  MSGPUT("  Processing joint");
+  MSGADI(1, n);
+  if (plane > 0) {
+    MSGADT(0, ", Analysis plane");
+    MSGADI(1, plane);
+  }
+  bool first = true;
+  for (std::string_view p : pieces) {
+    MSGADT(first ? 0 : 1, p);
+    first = false;
+  }
+  MSGUSE(level);
+}
+
+// "  Processing joint N, Analysis plane P: Brace B" and TAIL.
+void BraceProgress(int n, int plane, std::string_view tail, int level) {
+  MSGPUT("  Processing joint");
+  MSGADI(1, n);
+  MSGADT(0, ", Analysis plane");
+  MSGADI(1, plane);
+  MSGADT(0, ": Brace");
+  MSGADI(1, kavulState.IBRACE);
+  if (!tail.empty()) MSGADT(1, tail);
+  MSGUSE(level);
+}
+
+}  // namespace
+
+void KWNCOH() {
+  KavulState& s = kavulState;
+  const bool lat = s.IGUSTL == 0, ver = s.IGUSTV == 0;
+  switch (s.ICOHF) {
+    case 0:
+      if ((s.ISPEC == 1 || s.ISPEC == 3) && (lat || ver)) Set(2, {1, 2, 2});
+      else Set(1, {1, 1, 1});
+      break;
+    case 1:
+      if (s.ISPEC == 3 && (lat || ver)) Set(2, {1, 2, 2});
+      else Set(1, {1, 1, 1});
+      break;
+    case 3:
+      Set(1, {1, 1, 1});
+      break;
+    case 2:
+      if (s.ISPEC == 3) {
+        if (lat && ver) {
+          if (SameColumns(2, 3)) Set(2, {1, 2, 2}, {2, 2, 2});
+          else Set(3, {1, 2, 3}, {2, 2, 3});
+        } else if (lat) {
+          Set(2, {1, 2, 2}, {2, 2, 2});
+        } else if (ver) {
+          Set(2, {1, 2, 2}, {3, 3, 3});
+        } else {
+          Set(1, {1, 1, 1});
+        }
+        break;
+      }
+      if (s.IGUSTA != 0 && s.IGUSTA != 1) {
+        Set(3, {1, 2, 3}, {1, 2, 3});
+        break;
+      }
+      {
+        const bool al = s.IGUSTA == 0;
+        const bool al_ = SameColumns(1, 2), lv = SameColumns(2, 3), av = SameColumns(1, 3);
+        if (al && lat && ver) {
+          if (al_ && lv) Set(1, {1, 1, 1}, {1, 1, 1});
+          else if (lv) Set(2, {1, 2, 2}, {1, 2, 2});
+          else if (al_) Set(2, {1, 1, 2}, {1, 3, 3});
+          else if (av) Set(2, {1, 2, 1}, {1, 2, 1});
+          else Set(3, {1, 2, 3}, {1, 2, 3});
+        } else if (al && lat) {
+          if (al_) Set(1, {1, 1, 1}, {1, 1, 1});
+          else Set(2, {1, 2, 2}, {1, 2, 2});
+        } else if (al && ver) {
+          if (av) Set(1, {1, 1, 1}, {1, 1, 1});
+          else Set(2, {1, 2, 2}, {1, 3, 3});
+        } else if (al) {
+          Set(1, {1, 1, 1}, {1, 1, 1});
+        } else if (lat && ver) {
+          if (lv) Set(1, {1, 1, 1}, {2, 2, 2});
+          else Set(2, {1, 1, 2}, {2, 3, 3});
+        } else if (lat) {
+          Set(1, {1, 1, 1}, {2, 2, 2});
+        } else if (ver) {
+          Set(1, {1, 1, 1}, {3, 3, 3});
+        } else {
+          Set(3, {1, 2, 3}, {1, 2, 3});
+        }
+      }
+      break;
+    default:
+      s.NCOH = 1;
+      break;
+  }
+  Print(" ");
+  std::string line(131, ' ');
+  const std::string_view head = " NUMBER OF COHERENCE MATRICES FOR THE ALONG AND LATERALS WIND DIRECTIONS :";
+  line.replace(0, head.size(), head);
+  std::string n(2, ' ');
+  int used = 0;
+  strlib::TXTINT(s.NCOH, "Left", n, 2, used);
+  line.replace(75, 2, n);
+  Print(line);
+  Print(" Note! 1,2 or 3 coherence matrices are formed depending on the choice of");
+  Print("       wind spectrum and coherence model. The execution time increases");
+  Print("       with the number of coherence matrices applied in the run.");
+  Print(" ");
+  Print(" " + std::string(75, '*'));
+}
+
+void DAMAGE(int ncon, int& status) {
+  KavulState& s = kavulState;
+  status = 0;
+  MSGPUT(" ");
+  MSGPUT("Wind buffeting fatigue analysis started.");
+  MSGUSE(0);
+  const int llstgc0 = s.LLSTGC, iwdir0 = s.IWDIR, ihspos0 = s.IHSPOS, iwside0 = s.IWSIDE, nmode0 = s.NMODE,
+            iplane0 = s.IPLANE, islc0 = s.ISLC;
+  s.JERR = s.JERR2 = s.IGUST = 0;
+  {
+    std::string t(11, ' ');
+    int used = 0;
+    strlib::TXTREA(s.PRDLIM, "Left", "(1PE10.3)", 0, t, 11, used);
+    s.PRDTXT.assign(t);
+    s.PRDTXC.assign(std::string(strlib::Trimmed(t)) + ",");
+  }
+  s.RUNTYP.assign("BUFFET");
+  s.LNTRAT = s.TRATIO > 0.0f ? std::log(s.TRATIO) : 0.0f;
+  s.ASPEC = {0.0f, 2.0f, 0.45f, -0.75f, 2.0f / 3.0f};
+  s.BSPEC = {0.0f, 0.468f, 5.0f / (3.0f * 0.468f), 4.0f / 3.0f, 5.0f / 3.0f, 5.0f / 6.0f};
+  s.LCOHDF = 0;
+  s.KCOHAL = 4;
+  KWNCOH();
+
+  s.NPAIRM = s.NMDOF * (s.NMDOF + 1) / 2;
+  s.NPAIRW = s.NWLDOF * (s.NWLDOF + 1) / 2;
+  s.NMPAIR = s.NMODE * (s.NMODE + 1) / 2;
+  s.NFRQ = s.NMODE * s.NWSPD;
+  s.NPAIR = strlib::IsTrue(s.LCOHDF) ? s.NPAIRM : s.NPAIRW;
+  s.NHSEV = s.IHSPOS < 1 ? 16 : 1;
+  const int nj = s.NJCHK;
+  if (!Allocated({s.COHMAT.allocate({s.NPAIR, s.NFRQ, s.NCOH, 1}), s.MODCOH.allocate({s.NFRQ, s.NCOH, 3, s.NMODE}),
+                  s.MODPR.allocate({s.NMPAIR, s.NMODE, 1, 1}), s.MODPR1.allocate({s.NMPAIR, 1, 1, 1}),
+                  s.DSUMJ.allocate({6, s.NWSPD, nj, 1}), s.DSTAJ.allocate({7, s.NWSPD, 3, nj}),
+                  s.DMODJ.allocate({s.NMODE, s.NWSPD, 3, nj}), s.DSUM.allocate({6, s.NWSPD, 1, 1}),
+                  s.DSTA.allocate({7, s.NWSPD, 3, 1}), s.DMOD.allocate({s.NMODE, s.NWSPD, 3, 1}),
+                  s.SCFTAB.allocate({16, 3, 6, 1}), s.MODSTR.allocate({s.NMODE, 16, 6, 1}),
+                  s.MODAMP.allocate({s.NMODE, 1, 1, 1}), s.DSPD.allocate({s.NWSPD, 8, 2, 1}),
+                  s.DSPDM.allocate({s.NMODE + 1, s.NWSPD, 8, 2})})) {
+    MSGPUT("/DAMAGE/ ERROR IN MEMORY ALLOCATION");
+    MSGPUT(" ");
+    MSGUSE(2);
+    ReleaseRun();
+    status = -6;
+    return;
+  }
+
+  auto direction = [&](std::string_view which, int d, std::string_view tail) {
+    MSGPUT("ASSIGN RUN SCENARIO:");
+    MSGADT(1, which);
+    MSGADI(1, d);
+    MSGADT(1, tail);
+    MSGUSE(1);
+    status = 1;
+  };
+  if (s.IWDIRF < 1 || s.IWDIRF > s.NWDIR) return direction("First wind direction", s.IWDIRF, "to be analysed is out of range");
+  if (s.IWDIRL < 1 || s.IWDIRL > s.NWDIR) return direction("Last wind direction", s.IWDIRL, "to be analysed is out of range");
+  if (s.IWDIRL < s.IWDIRF) {
+    direction("Last wind direction", s.IWDIRL, "to be analysed is less than first wind");
+    MSGADT(1, "direction");
+    MSGADI(1, s.IWDIRF);
+    MSGUSE(1);
+    return;
+  }
+  KWLCON(ncon, status);
+  if (status != 0) return;
+
+  bool limit = false;
+  for (s.IWDIR = s.IWDIRF; s.IWDIR <= s.IWDIRL && !limit; ++s.IWDIR) {
+    MSGPUT("- Wind direction");
+    MSGADI(1, s.IWDIR);
+    MSGADT(0, ", angle =");
+    MSGADR(1, s.WDIRAN[static_cast<std::size_t>(std::clamp(s.IWDIR, 0, kMaxDirs))], "Pretty", 6);
+    MSGADT(1, "degrees");
+    MSGUSE(0);
+    if (s.ISPEC == 3 || s.ICOHF == 2 || s.ICOHF == 3 || s.IWDIR == s.IWDIRF) {
+      KWBUFK(s.WDIRAN[static_cast<std::size_t>(std::clamp(s.IWDIR, 0, kMaxDirs))], status);
+      if (status != 0) return;
+    }
+    s.NCEVAL = 0;
+    if (s.IWDIRF != s.IWDIRL) {
+      KWSETR(1, s.IWDIR, 0, 0, 0, 0, 0, 0, 2);
+      READIN(status);
+      if (status != 0) return;
+    }
+    const int njent0 = s.NJENT;
+    KWRSTR();
+    int jnod = 0, jo = 0, jnod3 = 0, pos = 0, side = 0;
+    KWGETR(jnod, jo, jnod3, pos, side, s.NMODE, s.IPLANF, s.IPLANL, status);
+    if (status != 0) return;
+    s.LJOALL = jo == 0 ? 1 : 0;
+    s.NJFND = 0;
+    const int direction_ = s.IWDIR;
+    for (int j = 1; j <= std::max(1, s.NJCHK) && !limit; ++j) {
+      const int n = static_cast<std::size_t>(j) < s.JNODES.size() ? s.JNODES[static_cast<std::size_t>(j)] : 0;
+      int p = -1;
+      KWIFND(s.NODTAB.flat().first(static_cast<std::size_t>(std::max(s.NNODT, 0))), s.NNODT, n, 1, p);
+      if (p < 1) {
+        if (strlib::IsTrue(s.LPROGR) && s.IWDIR == s.IWDIRF) Progress(n, {": Not found in model"}, 0, 0);
+        continue;
+      }
+      ++s.NJFND;
+      const int index = s.NODTAB(p, 2);
+      int first = 0;
+      for (int i = 1; i <= ncon && first == 0; ++i)
+        if (s.JCON.holds(5, i) && s.JCON(1, i) == n) first = i;
+      if (first == 0) {
+        if (strlib::IsTrue(s.LPROGR)) Progress(n, {": No connections for current analysis", "planes"}, 0, 0);
+        continue;
+      }
+      std::string text(8, ' ');
+      int used = 0;
+      strlib::TXTINT(n, "Right", text, 8, used);
+      KWPSNC(0, 0, "out", text, status);
+      if (status != 0) return;
+      s.ZJOINT = s.COORD(3, index) + s.ZBASE;
+      s.HREL = s.ZREF != 0.0f && s.ZJOINT / s.ZREF >= 0.0f ? s.ZJOINT / s.ZREF : 0.0f;
+      if (s.HREL == 0.0f) continue;
+      for (int k = 1; k <= s.NWSPD; ++k) {
+        for (int r = 1; r <= 6; ++r)
+          if (s.DSUMJ.holds(r, k, s.NJFND)) s.DSUM(r, k) = s.DSUMJ(r, k, s.NJFND);
+        for (int g = 1; g <= 3; ++g) {
+          for (int r = 1; r <= 7; ++r)
+            if (s.DSTAJ.holds(r, k, g, s.NJFND)) s.DSTA(r, k, g) = s.DSTAJ(r, k, g, s.NJFND);
+          for (int m = 1; m <= s.NMODE; ++m)
+            if (s.DMODJ.holds(m, k, g, s.NJFND)) s.DMOD(m, k, g) = s.DMODJ(m, k, g, s.NJFND);
+        }
+      }
+      for (s.IPLANE = s.IPLANF; s.IPLANE <= s.IPLANL && !limit; ++s.IPLANE) {
+        const int plane = s.IPLANE;
+        int found = 0;
+        for (int i = 1; i <= ncon && found == 0; ++i)
+          if (s.JCON.holds(5, i) && s.JCON(1, i) == n && s.JCON(4, i) == plane && (s.IANCAS != 1 || s.JCON(2, i) == jo))
+            found = i;
+        if (s.IANCAS == 1) {
+          if (ncon < 1 || found == 0) {
+            if (strlib::IsTrue(s.LPROGR)) BraceProgress(n, plane, "is not in the analysis plane", 1);
+            s.IWDIR = iwdir0;
+            ReleaseRun();
+            return;
+          }
+          if (strlib::IsTrue(s.LPROGR)) BraceProgress(n, plane, "", 0);
+        } else if (found == 0) {
+          if (strlib::IsTrue(s.LPROGR)) Progress(n, {": 0 elements connected"}, plane, 0);
+          continue;
+        } else if (strlib::IsTrue(s.LPROGR)) {
+          MSGPUT("  Processing joint");
+          MSGADI(1, n);
+          MSGADT(0, ", Analysis plane");
+          MSGADI(1, plane);
+          MSGADT(0, ":");
+          MSGADI(1, s.JCON(5, found));
+          MSGADT(1, "elements connected");
+          MSGUSE(0);
+        }
+        KWFILR(s.SCFTAB.view().flat(), 288, 0.0f);
+        s.JERR = 0;
+        s.NHSBR = 1;
+        s.PRTMOD.assign("NO_PRINT");
+        s.IBRIDX = 1;
+        int ierr = 0;
+        KWJTCH(n, ncon, s.JERR, ierr);
+        if (ierr != 0) {
+          MSGPUT("ERROR RETURN FROM KWJTCH:");
+          MSGADI(1, n);
+          MSGPUT(" ");
+          MSGUSE(2);
+          status = ierr;
+          return;
+        }
+        if (s.JERR >= 3) {
+          for (auto& r : s.DLOC) r.fill(0.0f);
+          for (auto& r : s.DLIFE) r.fill(0.0f);
+          s.JERR = 0;
+          continue;
+        }
+        bool leavePlane = false;
+        for (s.IBRIDX = 1; s.IBRIDX <= s.NHSBR && !leavePlane && !limit; ++s.IBRIDX) {
+          const int b = s.IBRIDX;
+          const int other = s.IANCAS == 1 ? jo : s.JBREND[static_cast<std::size_t>(b)];
+          s.JNODO = jo;
+          s.IHSPOS = pos;
+          s.IWSIDE = side;
+          const int ngust = s.IGCS != 0 ? (s.IGCL + s.IGCS - s.IGCF) / s.IGCS : 0;
+          auto gustCase = [&](int g) {
+            s.IGUST = g + 1;
+            s.IGSPK = s.IGUST < 3 ? 1 : g;
+            const int entry = g + 3 * (s.IWDIR - 1);
+            const int lc = s.LCNUM.holds(entry) ? s.LCNUM(entry) : 0;
+            if (s.LCTAB.holds(8, lc)) s.ISLC = Nint(s.LCTAB(8, lc));
+            s.IGC1 = s.IGC2 = g;
+          };
+          if (pos != 0) {
+            s.PRTMOD.assign("PRINT");
+            s.SUMMOD.assign(std::string(s.SUMMOD.view().substr(0, 16)));
+            s.LLSTGC = 0;
+            for (int c = 0, g = s.IGCF; c < ngust; ++c, g += s.IGCS) {
+              gustCase(g);
+              if (jo == 0) {
+                s.LALLBR = -1;
+                s.PRTMOD.assign("NO_PRINT");
+                KWSETR(n, jo, 0, 0, 0, 0, 0, 0, 1);
+              } else {
+                s.LALLBR = 0;
+                KWGHDR(g);
+                KWSETR(n, jo, 0, 0, 0, 0, 0, 0, 2);
+              }
+              KWJHSS(ncon, status);
+              if (status != 0) return;
+              if (s.JERR > 0) {
+                s.JERR = s.JERR2 = 0;
+                KWECHO("DAMAGE INFORMATION UNAVAILABLE FOR THESE PARAMETERS");
+                leavePlane = true;
+                break;
+              }
+              KWPDEH(n, s.IWSIDE, s.IHSPOS, s.NMODE, s.IPLANE, s.HSRNOD[static_cast<std::size_t>(b)]);
+              s.PRTMOD.assign(std::string(s.PRTMOD.view().substr(0, 5)));
+              KWGHDR(g + 3);
+              KWSETR(0, 0, 0, 0, 0, 0, 0, 0, 0);
+              s.NDIAGC = 0;
+              const int h = s.IHSPOS + 8 * (s.IWSIDE - 1);
+              s.SCFCUR = s.SCFTAB.holds(h, g, b) ? s.SCFTAB(h, g, b) : 0.0f;
+              s.SCFSQ = s.SCFCUR * s.SCFCUR;
+              for (int m = 1; m <= s.NMODE; ++m)
+                if (s.MODSTR.holds(m, h, b)) s.MODAMP(m) = s.MODSTR(m, h, b);
+              if (g == 1) KWMCOH();
+              KWDWST(status);
+              if (status != 0) return;
+            }
+            if (leavePlane) break;
+            s.IGC1 = 0;
+            s.LLSTGC = 1;
+            KWGHDR(7);
+            KWSETR(0, 0, 0, 0, 0, 0, 0, 0, 0);
+            KWDWST(status);
+            if (status != 0) return;
+            continue;
+          }
+          if (s.NCEVAL >= ncon) {
+            Print(" ");
+            std::string line(131, ' ');
+            const std::string text_ = "THE LIMIT OF      JOINT CONNECTIONS OVER ALL ANALYSIS PLANES IS EXCEEDED. "
+                                      "REMAINING CONNECTIONS ARE NOT EVALUATED";
+            line.replace(0, text_.size(), text_);
+            std::string nc(4, ' ');
+            int u = 0;
+            strlib::TXTINT(ncon, "Right", nc, 4, u);
+            line.replace(14, 4, nc);
+            Print(line);
+            Print(std::string(121, '-'));
+            Print(" ");
+            limit = true;
+            break;
+          }
+          // All positions.
+          s.PRTMOD.assign("NO_PRINT");
+          for (auto& r : s.DLOC) r.fill(0.0f);
+          for (auto& r : s.DLIFE) r.fill(0.0f);
+          KWFILR(s.DSPD.view().flat(), 16 * s.NWSPD, 0.0f);
+          KWFILR(s.DSPDM.view().flat(), static_cast<int>(s.DSPDM.view().size()), 0.0f);
+          s.IGC2 = 0;
+          for (int sd = 1; sd <= 2 && !leavePlane; ++sd) {
+            for (int q = 1; q <= 8 && !leavePlane; ++q) {
+              const int h = q + 8 * (sd - 1);
+              s.LLSTGC = 0;
+              s.SUMMOD.assign("DAMAGE");
+              for (int c = 0, g = s.IGCF; c < ngust; ++c, g += s.IGCS) {
+                gustCase(g);
+                s.IHSPOS = s.IWSIDE = 0;
+                s.LALLBR = jo == 0 ? -1 : 0;
+                KWSETR(n, jo, 0, 0, 0, 0, 0, 0, jo == 0 ? 1 : 2);
+                if (sd == 1 && q == 1 && b == 1) {
+                  KWJHSS(ncon, status);
+                  if (status != 0) return;
+                }
+                if (s.JERR > 0) {
+                  for (auto& r : s.DLOC) r.fill(0.0f);
+                  for (auto& r : s.DLIFE) r.fill(0.0f);
+                  s.JERR = s.JERR2 = 0;
+                  leavePlane = true;
+                  break;
+                }
+                KWSETR(0, 0, 0, 0, 0, 0, 0, 0, 0);
+                s.NDIAGC = 0;
+                s.SCFCUR = s.SCFTAB.holds(h, g, b) ? s.SCFTAB(h, g, b) : 0.0f;
+                s.SCFSQ = s.SCFCUR * s.SCFCUR;
+                if (g == 1) {
+                  for (int m = 1; m <= s.NMODE; ++m)
+                    if (s.MODSTR.holds(m, h, b)) s.MODAMP(m) = s.MODSTR(m, h, b);
+                  KWMCOH();
+                  if (h == 1) {
+                    int est = 0;
+                    KWELEM(0, n, other, est);
+                  }
+                }
+                if (g == s.IGCL) {
+                  s.SUMMOD.assign("SUMMED");
+                  s.LLSTGC = 1;
+                }
+                s.IWSIDE = sd;
+                s.IHSPOS = q;
+                KWDWST(status);
+                if (status != 0) return;
+              }
+            }
+            s.SUMMOD.assign("NOT_SUMMED");
+            if (sd == 1 && strlib::Trimmed(s.JTYPE.view()) == "BC") {
+              s.IWSIDE = 2;
+              break;
+            }
+          }
+          if (leavePlane) break;
+          if (strlib::IsTrue(s.LPRHSS) || strlib::IsTrue(s.LPRSPC)) KWDHSS();
+          if (jo != 0) {
+            KWPDEH(n, side, pos, s.NMODE, s.IPLANE, s.HSRNOD[static_cast<std::size_t>(b)]);
+            KWBTBL(1);
+          }
+          for (int sd = 1; sd <= 2; ++sd) {
+            for (int q = 1; q <= 8; ++q) {
+              float sum = 0.0f;
+              for (int k = 1; k <= s.NWSPD; ++k) sum += s.DSPD(k, q, sd);
+              s.DLOC[static_cast<std::size_t>(q)][static_cast<std::size_t>(sd)] = sum;
+            }
+            if (jo != 0) KWBTBL(2);
+          }
+          // Booking of the connection.
+          const int e = ++s.NCEVAL;
+          std::array<float, 17> v{};
+          for (int h = 1; h <= 16; ++h)
+            v[static_cast<std::size_t>(h)] = s.DLOC[static_cast<std::size_t>((h - 1) % 8 + 1)][static_cast<std::size_t>((h - 1) / 8 + 1)];
+          if (s.DAMHSA.holds(16, e))
+            for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) += v[static_cast<std::size_t>(h)];
+          if ((s.IANCAS == 2 || s.IANCAS == 3) && s.JCONW.holds(5, e)) {
+            s.JCONW(1, e) = n;
+            s.JCONW(2, e) = other;
+            s.JCONW(3, e) = s.IPLANE;
+            float big = 0.0f;
+            int hp = 1, hs = 1;
+            Largest(v, big, hp, hs);
+            s.DAMW(e) = big;
+            if (big > 0.0f) {
+              s.JCONW(4, e) = hp;
+              s.JCONW(5, e) = hs;
+              for (int h = 1; h <= 16; ++h) s.DAMHS(h, e) = v[static_cast<std::size_t>(h)] / big;
+            } else {
+              s.JCONW(4, e) = s.JCONW(5, e) = 1;
+              for (int h = 1; h <= 16; ++h) s.DAMHS(h, e) = 0.0f;
+            }
+          }
+          if (s.IWDIR == s.IWDIRL && s.JCONA.holds(5, e)) {
+            s.JCONA(1, e) = n;
+            s.JCONA(2, e) = other;
+            s.JCONA(3, e) = s.IPLANE;
+            std::array<float, 17> a{};
+            for (int h = 1; h <= 16; ++h) a[static_cast<std::size_t>(h)] = s.DAMHSA(h, e);
+            float big = 0.0f;
+            int hp = 1, hs = 1;
+            Largest(a, big, hp, hs);
+            s.DAMA(e) = big;
+            if (big > 0.0f) {
+              s.JCONA(4, e) = hp;
+              s.JCONA(5, e) = hs;
+              for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) /= big;
+            } else {
+              s.JCONA(4, e) = s.JCONA(5, e) = 1;
+              for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) = 0.0f;
+            }
+          }
+          if (s.JERR > 0) {
+            s.JERR = s.JERR2 = 0;
+            leavePlane = true;
+            break;
+          }
+          for (int sd = 1; sd <= 2; ++sd)
+            for (int q = 1; q <= 8; ++q) {
+              const float d = s.DLOC[static_cast<std::size_t>(q)][static_cast<std::size_t>(sd)];
+              s.DLIFE[static_cast<std::size_t>(q)][static_cast<std::size_t>(sd)] = d >= 1e-20f ? 1.0f / d : 1e20f;
+            }
+          if (jo != 0) KWBTBL(3);
+          s.PRTMOD.assign("PRINT");
+        }
+        s.IPLANE = plane;
+      }
+    }
+    s.LLSTGC = llstgc0;
+    s.IHSPOS = ihspos0;
+    s.IWSIDE = iwside0;
+    s.NMODE = nmode0;
+    s.IPLANE = iplane0;
+    s.ISLC = islc0;
+    s.NJENT = njent0;
+    s.SUMMOD.assign("NOT_SUMMED");
+    if (!limit && (s.IANCAS == 2 || s.IANCAS == 3)) KWDTBL();
+    s.IWDIR = direction_;
+  }
+  if (s.IANCAS == 2 || s.IANCAS == 3) {
+    KWATBL();
+    if (s.LOADTY == 2) KWWLIV();
+    KWWRST();
+  }
+  s.IWDIR = iwdir0;
+  ReleaseRun();
+}
+
+int AnalyseWindFatigue() {
+  KavulState& s = kavulState;
+  auto direction = [&](std::string_view which, int d, std::string_view tail) {
+    MSGPUT("ASSIGN RUN SCENARIO:");
+    MSGADT(1, which);
+    MSGADI(1, d);
+    MSGADT(1, tail);
+    MSGUSE(1);
+    return 1;
+  };
+  if (s.IWDIRF < 1 || s.IWDIRF > s.NWDIR) return direction("First wind direction", s.IWDIRF, "to be analysed is out of range.");
+  if (s.IWDIRL < 1 || s.IWDIRL > s.NWDIR) return direction("Last wind direction", s.IWDIRL, "to be analysed is out of range.");
+  if (s.IWDIRL < s.IWDIRF) {
+    MSGPUT("ASSIGN RUN SCENARIO: Last wind direction");
+    MSGADI(1, s.IWDIRL);
+    MSGADT(1, "to be analysed is less than first wind");
+    MSGADT(1, "direction");
+    MSGADI(1, s.IWDIRF);
+    MSGUSE(1);
+    return 1;
+  }
+  int status = 0;
+  for (int d = s.IWDIRF; d <= s.IWDIRL; ++d) {
+    const int ngust = s.IGCS != 0 ? (s.IGCL + s.IGCS - s.IGCF) / s.IGCS : 0;
+    for (int c = 0, g = s.IGCF; c < ngust; ++c, g += s.IGCS) {
+      KWSETR(g, d, 0, 0, 0, 0, 0, 0, 2);
+      READIN(status);
+      if (status != 0) return status;
+    }
+  }
+  KWSETR(s.JNODEF, s.JNODO, s.JNODEL, s.IHSPOS, s.IWSIDE, s.NMODE, s.IPLANF, s.IPLANL, 8);
+  s.NJENT = 0;
+  KWCHKI(status);
+  if (strlib::IsTrue(status)) return 1;
+  if (!KWADDJ()) return 1;
+  int ncon = 0;
+  KWNCON(ncon, status);
+  if (ncon <= 0 || status != 0) return -1;
+  s.NCON = ncon;
+  if (!Allocated({s.JCON.allocate({5, ncon, 1, 1}), s.JCONW.allocate({5, ncon, 1, 1}),
+                  s.JCONA.allocate({5, ncon, 1, 1}), s.DAMW.allocate({ncon, 1, 1, 1}),
+                  s.DAMA.allocate({ncon, 1, 1, 1}), s.DAMHS.allocate({16, ncon, 1, 1}),
+                  s.DAMHSA.allocate({16, ncon, 1, 1})})) {
+    MSGPUT("/DAMAGE/ ERROR IN MEMORY ALLOCATION");
+    MSGPUT(" ");
+    MSGUSE(2);
+    return -6;
+  }
+  ++s.NANPAS;
+  auto run = [&](std::string_view name, auto routine) {
+    routine(ncon, status);
+    if (status == 0) return true;
+    MSGPUT("Error return from");
+    MSGADT(1, name);
+    MSGADT(0, ". ");
+    MSGUSE(2);
+    return false;
+  };
+  switch (s.LOADTY) {
+    case 1:
+      if (!run("DAMAGE", DAMAGE) || !run("VORDAM", VORDAM) || !run("COMDAM", COMDAM)) return status;
+      break;
+    case 2:
+      if (!run("DAMAGE", DAMAGE)) return status;
+      break;
+    case 3:
+      if (!run("VORDAM", VORDAM)) return status;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace kavul

@@ -1,0 +1,65 @@
+// The steps of the buffeting run whose routines are not in this library
+// yet (see kwstubs.h).  Each returns status 0 and leaves the state as the
+// run expects to find it after the step.
+#include "windana/kavul.h"
+#include "windana/kwstubs.h"
+
+namespace kavul {
+
+void KWBUFK(float angle, int& status) {
+  (void)angle;
+  status = 0;
+}
+
+void KWJHSS(int ncon, int& status) {
+  (void)ncon;
+  kavulState.SCFCUR = 1.0f;
+  kavulState.JERR = 0;
+  status = 0;
+}
+
+void KWMCOH() {}
+
+void KWELEM(int mode, int n1, int n2, int& status) {
+  (void)mode;
+  (void)n1;
+  (void)n2;
+  status = 0;
+}
+
+void KWDWST(int& status) { status = 0; }
+void KWGHDR(int code) { (void)code; }
+void KWPDEH(int joint, int side, int position, int nmode, int plane, int brace) {
+  (void)joint;
+  (void)side;
+  (void)position;
+  (void)nmode;
+  (void)plane;
+  (void)brace;
+}
+void KWDHSS() {}
+
+void KWPSNC(int print, int message, std::string_view table, std::string_view joint, int& status) {
+  (void)print;
+  (void)message;
+  (void)table;
+  (void)joint;
+  status = 0;
+}
+
+void KWDTBL() {}
+void KWATBL() {}
+void KWWLIV() {}
+void KWWRST() {}
+void KWBTBL(int part) { (void)part; }
+
+void VORDAM(int ncon, int& status) {
+  (void)ncon;
+  status = 0;
+}
+void COMDAM(int ncon, int& status) {
+  (void)ncon;
+  status = 0;
+}
+
+}  // namespace kavul

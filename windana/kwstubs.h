@@ -1,0 +1,34 @@
+// Internal to the analysis.  The steps of the buffeting run whose routines
+// are not in this library yet: each does what the run needs of it to go
+// on and returns status 0.
+#pragma once
+
+#include <string_view>
+
+namespace kavul {
+
+// The buffeting kernel of one wind direction (coherence, load spectra,
+// modal band integrals).
+void KWBUFK(float angle, int& status);
+// The hot-spot stresses of the current brace: SCFCUR 1, JERR 0.
+void KWJHSS(int ncon, int& status);
+void KWMCOH();
+void KWELEM(int mode, int n1, int n2, int& status);
+// The static stress contribution and SN damage of the current hot spot.
+void KWDWST(int& status);
+void KWGHDR(int code);
+void KWPDEH(int joint, int side, int position, int nmode, int plane, int brace);
+void KWDHSS();
+// The SN curves of the joint's braces.
+void KWPSNC(int print, int message, std::string_view table, std::string_view joint, int& status);
+// The damage tables of the buffeting run.
+void KWDTBL();   // the table of one direction
+void KWATBL();   // the table over all directions
+void KWWLIV();   // the fatigue lives
+void KWWRST();   // the 20 worst damages and the closing line
+void KWBTBL(int part);  // the per-wind-state, total-damage and total-life blocks of one brace
+// The vortex-shedding and combined runs.
+void VORDAM(int ncon, int& status);
+void COMDAM(int ncon, int& status);
+
+}  // namespace kavul
