@@ -119,6 +119,47 @@ SecRead ReadSection(std::int32_t dir, std::int32_t adr) {
   return r;
 }
 
+// The record of the name looked up last in one call of the routines below,
+// and the section read last: the positions of a member mostly lie in one
+// segment, and nothing is written to the model while a call reads it.
+class LastFind {
+ public:
+  bool operator()(std::string_view code, std::string_view name, std::int32_t& dir, std::int32_t& adr) {
+    if (!known_ || code != code_ || name != name_) {
+      code_ = code;
+      name_ = name;
+      found_ = Find(code, name, dir_, adr_);
+      known_ = true;
+    }
+    dir = dir_;
+    adr = adr_;
+    return found_;
+  }
+
+ private:
+  std::string code_, name_;
+  std::int32_t dir_ = 0, adr_ = -1;
+  bool found_ = false, known_ = false;
+};
+
+class LastSection {
+ public:
+  const SecRead& operator()(std::int32_t dir, std::int32_t adr) {
+    if (!known_ || dir != dir_ || adr != adr_) {
+      read_ = ReadSection(dir, adr);
+      dir_ = dir;
+      adr_ = adr;
+      known_ = true;
+    }
+    return read_;
+  }
+
+ private:
+  SecRead read_;
+  std::int32_t dir_ = 0, adr_ = -1;
+  bool known_ = false;
+};
+
 }  // namespace
 
 void MEMLEN(std::int32_t imem, std::int32_t n, std::span<const float> rel,
@@ -178,6 +219,8 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
   const Segments s = Read(imem, true);
   const auto seg = SegmentsOf(imem, npos, rel);
   dbx::DirGuard guard;
+  LastFind find, findEnd;
+  LastSection section, sectionEnd;
   auto column = [&](std::int32_t i) {
     const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(std::max(imax, 0));
     if (at >= values.size()) return std::span<float>();
@@ -200,7 +243,7 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
     }
     const bool mat = c == "MAT";
     std::int32_t dir = 0, adr = -1;
-    if (!Find(mat ? "MAT" : "SEC", NameAt(mat ? s.mat : s.sec, sg), dir, adr)) {
+    if (!find(mat ? "MAT" : "SEC", NameAt(mat ? s.mat : s.sec, sg), dir, adr)) {
       NotFound(mat, "KGTMRM", i + 1);
       auto col = column(i);
       std::fill(col.begin(), col.end(), 0.0f);
@@ -219,7 +262,7 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
       store(i, dbx::GetDynReals(PropertyIn(dir).secHsc.get(), adr));
       continue;
     }
-    const SecRead start = ReadSection(dir, adr);
+    const SecRead& start = section(dir, adr);
     // A tapered segment: the end section, when it exists, and the weight.
     float w = -1.0f;
     SecRead end;
@@ -227,8 +270,8 @@ void KGTMRM(std::string_view code, std::int32_t imem, std::int32_t npos,
     const bool tapered = strlib::UsedLen(e) > 0 && !strlib::EqualFixed(strlib::kNulKept, e, "PIL-CONC");
     if (tapered) {
       std::int32_t d2 = 0, a2 = -1;
-      if (Find("SEC", e, d2, a2)) {
-        end = ReadSection(d2, a2);
+      if (findEnd("SEC", e, d2, a2)) {
+        end = sectionEnd(d2, a2);
         w = TaperWeight(s, sg, rel[static_cast<std::size_t>(i)]);
       }
     }
@@ -271,6 +314,8 @@ void KGTMCV(std::string_view code, std::int32_t imem, std::int32_t npos,
                     "Program deliberetly crashed for traceback");
   const Segments s = Read(imem, true);
   const auto seg = SegmentsOf(imem, npos, rel);
+  LastFind find;
+  LastSection section;
   for (std::int32_t i = 0; i < npos && static_cast<std::size_t>(i) < rel.size(); ++i) {
     const std::size_t at = static_cast<std::size_t>(i * texts.len);
     if (at + static_cast<std::size_t>(texts.len) > texts.chars.size()) break;
@@ -278,7 +323,7 @@ void KGTMCV(std::string_view code, std::int32_t imem, std::int32_t npos,
     const std::int32_t sg = seg[static_cast<std::size_t>(i)];
     if (c == "MAT") {
       std::int32_t dir = 0, adr = -1;
-      if (!Find("MAT", NameAt(s.mat, sg), dir, adr)) {
+      if (!find("MAT", NameAt(s.mat, sg), dir, adr)) {
         NotFound(true, "KGTMCV", i + 1);
         status = -1;
       }
@@ -286,14 +331,14 @@ void KGTMCV(std::string_view code, std::int32_t imem, std::int32_t npos,
       continue;
     }
     std::int32_t dir = 0, adr = -1;
-    if (!Find("SEC", NameAt(s.sec, sg), dir, adr)) {
+    if (!find("SEC", NameAt(s.sec, sg), dir, adr)) {
       NotFound(false, "KGTMCV", i + 1);
       status = -1;
       strlib::AssignPadded(out, c == "SEC" ? NameAt(s.sec, sg) : "");
       continue;
     }
     if (c == "TYP") {
-      strlib::AssignPadded(out, ReadSection(dir, adr).type);
+      strlib::AssignPadded(out, section(dir, adr).type);
       continue;
     }
     std::string name = NameAt(s.sec, sg);
@@ -314,10 +359,11 @@ void KGTMIV(std::string_view code, std::int32_t imem, std::int32_t npos,
                     "Program deliberetly crashed for traceback");
   const Segments s = Read(imem, true);
   const auto seg = SegmentsOf(imem, npos, rel);
+  LastFind find;
   for (std::int32_t i = 0; i < npos && static_cast<std::size_t>(i) < counts.size(); ++i) {
     counts[static_cast<std::size_t>(i)] = 0;
     std::int32_t dir = 0, adr = -1;
-    if (!Find("SEC", NameAt(s.sec, seg[static_cast<std::size_t>(i)]), dir, adr)) {
+    if (!find("SEC", NameAt(s.sec, seg[static_cast<std::size_t>(i)]), dir, adr)) {
       NotFound(false, "KGTMIV", i + 1);
       continue;
     }
@@ -339,13 +385,14 @@ void KGTMIM(std::string_view code, std::int32_t imem, std::int32_t npos,
   const std::int32_t imax = nout;
   const Segments s = Read(imem, true);
   const auto seg = SegmentsOf(imem, npos, rel);
+  LastFind find;
   for (std::int32_t i = 0; i < npos; ++i) {
     const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(std::max(imax, 0));
     if (at >= values.size()) break;
     std::span<std::int32_t> col =
         values.subspan(at, std::min(values.size() - at, static_cast<std::size_t>(imax)));
     std::int32_t dir = 0, adr = -1;
-    if (!Find("SEC", NameAt(s.sec, seg[static_cast<std::size_t>(i)]), dir, adr)) {
+    if (!find("SEC", NameAt(s.sec, seg[static_cast<std::size_t>(i)]), dir, adr)) {
       NotFound(false, "KGTMIM", i + 1);
       std::fill(col.begin(), col.end(), 0);
       continue;
@@ -371,11 +418,12 @@ void KGTMCM(std::string_view code, std::int32_t imem, std::int32_t npos, std::sp
                     "Program deliberetly crashed for traceback");
   const Segments s = Read(imem, true);
   const auto seg = SegmentsOf(imem, npos, rel);
+  LastFind find;
   const std::size_t len = static_cast<std::size_t>(std::max(names.len, 0));
   for (std::int32_t i = 0; i < npos; ++i) {
     std::int32_t dir = 0, adr = -1;
     // A section in neither directory leaves its column as it was.
-    if (!Find("SEC", NameAt(s.sec, seg[static_cast<std::size_t>(i)]), dir, adr)) continue;
+    if (!find("SEC", NameAt(s.sec, seg[static_cast<std::size_t>(i)]), dir, adr)) continue;
     dbx::DirGuard g;
     g.set(dir);
     const auto v = dbx::GetDynTexts(PropertyIn(dir).secHsn.get(), adr, names.len);

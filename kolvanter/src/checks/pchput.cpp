@@ -51,39 +51,37 @@ void PCHPUT(const runs::PunchRecord& in, std::int32_t& rec) {
     rec = -1;
     return;
   }
+  // The row's fields in four calls (five with joint types), grouped by
+  // kind: the key with the print positions, the integers with the texts,
+  // the real arrays, the real scalars; an array of no values is left out.
+  const auto none = [](const dbx::Fld& f, std::int32_t count) { return count > 0 ? f.fld : ds::JNONE; };
+  const auto head = [](auto& v, std::int32_t count) { return std::span(v).first(static_cast<std::size_t>(count)); };
   std::array<std::int32_t, 4> key = {in.run, in.joint, in.brace, in.lcase};
-  std::int32_t got = 4;
-  ds::DSIA01(ds::JPUT, nam.tab, rec, nam.fld, key, 4, got);
-  dbx::PutReal(h.pha.get(), rec, in.phase);
+  std::array<std::int32_t, 2 * session::kMaxResults> pos = c.ipf;
+  std::int32_t nkey = 4, npos = 2 * n;
+  ds::DSIA02(ds::JPUT, nam.tab, rec, nam.fld, key, 4, nkey, none(ipf, 2 * n), head(pos, 2 * n), 2 * n, npos);
   std::array<char, 3> code{};
-  dbx::PutText(h.ltp.get(), rec, rowstore::LimitStateCode(in.limsta, code), 3);
-  dbx::PutText(h.cms.get(), rec, c.msg.view(), 72);
+  const std::string_view ltpCode = rowstore::LimitStateCode(in.limsta, code);
+  std::array<char, 3> ltpText{};
+  std::copy_n(ltpCode.begin(), ltpText.size(), ltpText.begin());
+  std::array<char, 72> cmsText = c.msg.c;
+  std::int32_t idx = n, cho = in.chord, unused = 0, nltp = 3, ncms = 72;
+  ds::DSMX52(ds::JPUT, nam.tab, rec, h.idx.get().fld, idx, h.cho.get().fld, cho, ds::JNONE, unused,
+             h.ltp.get().fld, ltpText, nltp, h.cms.get().fld, cmsText, ncms);
+  std::array<float, runs::kJntTypes> shares = c.shares;
+  std::array<float, session::kMaxResults> res = c.res;
+  std::int32_t nshares = njt, nvalues = n;
+  ds::DSRA02(ds::JPUT, nam.tab, rec, none(jpr, njt), head(shares, njt), njt, nshares, none(rrs, n), head(res, n), n,
+             nvalues);
+  float pha = in.phase, usf = c.uf;
+  ds::DSRV02(ds::JPUT, nam.tab, rec, h.pha.get().fld, pha, h.usf.get().fld, usf);
   if (njt > 0) {
     std::array<char, 3 * runs::kJntTypes> names{};
     for (std::size_t t = 0; t < static_cast<std::size_t>(njt); ++t)
       std::copy_n(c.types[t].c.begin(), 3, names.begin() + static_cast<std::ptrdiff_t>(3 * t));
-    std::int32_t nchr = 3;
-    got = njt;
-    ds::DSCA01(ds::JPUT, jtp.tab, rec, jtp.fld, ds::DsTexts{std::span<char>(names).first(static_cast<std::size_t>(3 * njt)), 3},
-               njt, got, nchr);
-    std::array<float, runs::kJntTypes> shares = c.shares;
-    got = njt;
-    ds::DSRA01(ds::JPUT, jpr.tab, rec, jpr.fld, std::span<float>(shares).first(static_cast<std::size_t>(njt)), njt, got);
+    std::int32_t nchr = 3, got = njt;
+    ds::DSCA01(ds::JPUT, jtp.tab, rec, jtp.fld, ds::DsTexts{head(names, 3 * njt), 3}, njt, got, nchr);
   }
-  dbx::PutInt(h.idx.get(), rec, n);
-  if (n > 0) {
-    std::array<float, session::kMaxResults> res = c.res;
-    got = n;
-    ds::DSRA01(ds::JPUT, rrs.tab, rec, rrs.fld, std::span<float>(res).first(static_cast<std::size_t>(n)), n, got);
-  }
-  dbx::PutReal(h.usf.get(), rec, c.uf);
-  if (n > 0) {
-    std::array<std::int32_t, 2 * session::kMaxResults> pos = c.ipf;
-    got = 2 * n;
-    ds::DSIA01(ds::JPUT, ipf.tab, rec, ipf.fld, std::span<std::int32_t>(pos).first(static_cast<std::size_t>(2 * n)),
-               2 * n, got);
-  }
-  dbx::PutInt(h.cho.get(), rec, in.chord);
 }
 
 void USBPUT(std::string_view kind, std::string_view jnt, std::string_view brc, std::string_view lcs,

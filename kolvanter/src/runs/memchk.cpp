@@ -193,6 +193,8 @@ struct MemDriver : DriverLists {
   std::unordered_map<std::int32_t, MemCaseHead> heads{};
   DrvCaseList caseList{};
   std::int32_t checked = 0;  // members checked to their last load case
+  // The sections of a row of a member-level check.
+  std::array<strlib::FText<8>, session::kMaxPositions> rowTypes{}, rowNames{};
 };
 
 void MemReadOptions(MemRunOptions& o, bool& stop) {
@@ -396,10 +398,17 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
     notika::MSGUSE(2);
   }
   std::int32_t irow = -1;
-  std::array<strlib::FText<8>, session::kMaxPositions> types = m.types, names = m.names;
+  // The row takes the member's own sections, copied only where position 1
+  // carries the one at mid-length.
+  std::span<strlib::FText<8>> types(m.types), names(m.names);
   if (nout < m.npos) {
-    types[0] = m.types[static_cast<std::size_t>(m.imid - 1)];
-    names[0] = m.names[static_cast<std::size_t>(m.imid - 1)];
+    const auto n = static_cast<std::size_t>(nout);
+    std::copy_n(m.types.begin(), n, d.rowTypes.begin());
+    std::copy_n(m.names.begin(), n, d.rowNames.begin());
+    d.rowTypes[0] = m.types[static_cast<std::size_t>(m.imid - 1)];
+    d.rowNames[0] = m.names[static_cast<std::size_t>(m.imid - 1)];
+    types = d.rowTypes;
+    names = d.rowNames;
   }
   const rowstore::RowInput in{m.imem, ires, d.irun, nout, m.rel, m.pha, c.limsta.view(), types, names};
   CHKPUT(in, c, irow);
