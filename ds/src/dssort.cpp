@@ -145,13 +145,18 @@ class Index : public DsLeaf {
     const std::int32_t* rec = &S().cb[static_cast<std::size_t>(at - 1)];
     for (std::int32_t i = 0; i < nw_; ++i) out[i] = rev_ ? rec[nw_ - 1 - i] : rec[i];
   }
+  // Write the key copy of position P from KEY in comparison order.
+  void PutKey(std::int32_t p, const std::int32_t* key) {
+    std::int32_t* to = Key(p);
+    for (std::int32_t i = 0; i < nw_; ++i) to[rev_ ? nw_ - 1 - i : i] = key[i];
+  }
   std::int32_t Words() const { return nw_; }
   std::int32_t Table() const { return idtab_; }
   std::int32_t Field() const { return idfld_; }
   // Common pages that the leaf of a position and a record take when loaded:
   // an area longer than a page is whole pages.
   std::int32_t LeafPages() const {
-    const std::int32_t block = Fld(idfld_, kLblck) + 6;
+    const std::int32_t block = KeyBlockWords(idfld_);
     return AreaPages(block + (block & 1));
   }
   std::int32_t RecordPages() const { return AreaPages(size_); }
@@ -222,7 +227,9 @@ bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
     DSIQSN(n, nw, keys, ixs);
   for (std::int64_t j = 0; j < m; ++j) {
     const std::int32_t e = (ixs[static_cast<std::size_t>(j)] - 1) / nw;
-    ix.At(static_cast<std::int32_t>(lo + j)) = addr[static_cast<std::size_t>(e)];
+    const auto p = static_cast<std::int32_t>(lo + j);
+    ix.At(p) = addr[static_cast<std::size_t>(e)];
+    if (ix.CopyWords() == nw) ix.PutKey(p, &keys[static_cast<std::size_t>(e * nw)]);
     ix.Changed();
   }
   ix.Let();
@@ -333,13 +340,20 @@ void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::in
   Index ix(idtab, idfld, jdirct, nw);
   Ranges stack;
   std::int32_t lo = 1, hi = norec;
+  // A sort in memory writes the key copies of its range; after a partition
+  // in place they are written anew from the records, and so is the copy of
+  // a single entry, which no sort in memory reaches.
+  bool whole = norec > 1;
   for (;;) {
     if (hi > lo && !InMemory(ix, lo, hi)) {
+      whole = false;
       Split(stack, lo, hi, InPlace(ix, lo, hi));
       continue;
     }
-    if (!stack.Pop(lo, hi)) return;
+    if (!stack.Pop(lo, hi)) break;
   }
+  ix.Let();
+  if (!whole) DsKeyCopiesFill(idtab, idfld, jdirct);
 }
 
 void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t jsort) {
