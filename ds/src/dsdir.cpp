@@ -358,6 +358,9 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       if (ierr != 0) return;
     }
     Remember(slot);
+    // A directory of the granule layout made before its key indexes kept
+    // key copies gains them once it may be written; the next save stores them.
+    if (dstat == JOLDRW) DsKeyCopiesAdd();
     mxtab = DsWord(cmdir);
     mxfld = DsWord(cmdir + 1);
     msdir = CallerWords(size, gran);

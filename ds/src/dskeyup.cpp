@@ -495,6 +495,154 @@ void DsKeyPlace(std::int32_t idfld) {
   }
 }
 
+namespace {
+
+// One index as it stands without key copies and as it is built with them.
+struct Rebuilt {
+  std::int32_t idtab = 0, idfld = 0;
+  int d = 0;
+  std::vector<std::int32_t> oldBlocks;   // every block of the index as it stands
+  std::vector<std::int32_t> made;        // the blocks of the new tree
+  std::int32_t root = -1, levels = 0;
+};
+
+// Every block of the tree of index D of K from its root down.
+void Blocks(const KeyField& k, int d, std::vector<std::int32_t>& out) {
+  const std::int32_t root = Rca(k.iktab, RootWord(d));
+  const std::int32_t nlevl = Rca(k.iktab, kNlevl);
+  if (root < 1) return;
+  std::vector<std::int32_t> level{root};
+  for (std::int32_t lv = nlevl; lv >= 1; --lv) {
+    out.insert(out.end(), level.begin(), level.end());
+    if (lv == 1) break;
+    std::vector<std::int32_t> below;
+    for (const std::int32_t b : level) {
+      const std::int32_t h = MapArea(kR, b, BlockSize(k));
+      for (std::int32_t i = 0; i < k.lblck; ++i)
+        if (const std::int32_t c = Wd(std::int64_t{h} + 5 + i); c != -1) below.push_back(c);
+    }
+    level = std::move(below);
+  }
+}
+
+// Build a tree of index blocks of K with key copies holding ENTRIES and
+// their KEYS, from the leaves up: the shape the upkeep gives (the fewest
+// levels whose blocks hold them).  Nonzero: the status of a failed block.
+std::int32_t Build(const KeyField& k, const std::vector<std::int32_t>& entries,
+                   const std::vector<std::int32_t>& keys, Rebuilt& r) {
+  r.root = -1;
+  r.levels = 0;
+  std::vector<std::int32_t> level = entries;
+  for (bool leaf = true; !level.empty(); leaf = false) {
+    std::vector<std::int32_t> up;
+    for (std::size_t i = 0; i < level.size(); i += static_cast<std::size_t>(k.lblck)) {
+      std::int32_t b = -1;
+      if (const std::int32_t st = NewBlock(k, b); st != 0) return st;
+      r.made.push_back(b);
+      const std::size_t m = std::min(level.size() - i, static_cast<std::size_t>(k.lblck));
+      const std::int64_t h = MapArea(kR, b, BlockSize(k));
+      NeedBlock(h + 5, h + 5 + std::int64_t{k.lblck} * (1 + k.nw) - 1);
+      std::copy_n(level.begin() + static_cast<std::ptrdiff_t>(i), m, S().cb.begin() + (h - 1 + 5));
+      if (leaf)
+        std::copy_n(keys.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(k.nw)),
+                    m * static_cast<std::size_t>(k.nw), S().cb.begin() + (h - 1 + 5 + k.lblck));
+      PgTouch(h, true);
+      up.push_back(b);
+    }
+    ++r.levels;
+    if (up.size() == 1) {
+      r.root = up[0];
+      break;
+    }
+    level = std::move(up);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void DsKeyCopiesAdd() {
+  if (DsGran() <= 1 || KeyCopies()) return;
+  DsKeyReady(0);
+  std::vector<Rebuilt> all;
+  // What each index holds, read with the blocks as they stand.
+  for (std::int32_t t = 1; t <= CurMxtab(); ++t) {
+    if (Tab(t, kInist) == 0) continue;
+    std::int32_t f = FirstKey(t);
+    for (std::int32_t c = 0; c < Tab(t, kNokey) && f != 0; ++c, f = NextKey(f)) {
+      const KeyField k = Describe(f);
+      for (int d = 0; d < (k.two ? 2 : 1); ++d) {
+        Rebuilt r;
+        r.idtab = t;
+        r.idfld = f;
+        r.d = d;
+        Blocks(k, d, r.oldBlocks);
+        all.push_back(std::move(r));
+      }
+    }
+  }
+  const std::int32_t mark = Dct(kKeycp);
+  // Each new block is made while the last record of its table's chain is
+  // loaded beside it: a pool with little room beyond a few blocks could not
+  // load it, and the directory then keeps its index as it stands.
+  Dct(kKeycp) = kKeyCopyMark;
+  std::int64_t widest = 1;
+  for (const Rebuilt& r : all)
+    widest = std::max<std::int64_t>(widest, (KeyBlockWords(r.idfld) - 1) / JLNPAG + 1);
+  Dct(kKeycp) = mark;
+  if (S().mxpag < std::max<std::int64_t>(JMXPAG, 8 * (widest + 1))) return;
+  auto undo = [&](std::int32_t upTo) {
+    for (std::int32_t i = 0; i <= upTo; ++i)
+      for (const std::int32_t b : all[static_cast<std::size_t>(i)].made)
+        FreeBlock(Describe(all[static_cast<std::size_t>(i)].idfld), b);
+    Dct(kKeycp) = mark;
+  };
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Rebuilt& r = all[i];
+    Dct(kKeycp) = mark;
+    const KeyField old = Describe(r.idfld);
+    const std::int32_t n = Rca(r.idtab, kNorec);
+    const std::int32_t nw = KeyWords(r.idfld);
+    std::vector<std::int32_t> entries, keys;
+    entries.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::int32_t p = 1; p <= n;) {
+      std::int32_t first = 0, last = 0, blk = 0;
+      std::int64_t base = 0;
+      KeyLeaf(r.idfld, Dir(r.d), p, first, last, base, blk);
+      const std::int32_t hi = std::min(last, n);
+      NeedBlock(base + p, base + hi);
+      entries.insert(entries.end(), S().cb.begin() + (base + p - 1), S().cb.begin() + (base + hi));
+      p = hi + 1;
+    }
+    keys.reserve(entries.size() * static_cast<std::size_t>(nw));
+    for (const std::int32_t rec : entries) {
+      const auto key = RecordKey(old, r.idtab, rec, nw);
+      keys.insert(keys.end(), key.begin(), key.end());
+    }
+    Dct(kKeycp) = kKeyCopyMark;
+    if (Build(Describe(r.idfld), entries, keys, r) != 0) {
+      // No room for the new blocks: the index stays as it stands.
+      Dct(kKeycp) = kKeyCopyMark;
+      undo(static_cast<std::int32_t>(i));
+      DsKeyProbesDrop(0);
+      return;
+    }
+  }
+  // Every index is built anew: the old blocks go, the new roots come in.
+  Dct(kKeycp) = mark;
+  for (const Rebuilt& r : all) {
+    const KeyField k = Describe(r.idfld);
+    for (const std::int32_t b : r.oldBlocks) FreeBlock(k, b);
+  }
+  Dct(kKeycp) = kKeyCopyMark;
+  for (const Rebuilt& r : all) {
+    const KeyField k = Describe(r.idfld);
+    Rca(k.iktab, RootWord(r.d)) = r.root;
+    Rca(k.iktab, kNlevl) = r.levels;
+  }
+  DsKeyProbesDrop(0);
+}
+
 void DsKeyCopiesFill(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct) {
   if (!KeyCopies()) return;
   const KeyField k = Describe(idfld);

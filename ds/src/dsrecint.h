@@ -173,6 +173,11 @@ inline std::int64_t KeyCopyAt(std::int64_t ibase, std::int32_t ifirst, std::int3
 // of key field IDFLD from the records (after a sort); nothing when the
 // directory keeps none.
 void DsKeyCopiesFill(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct);
+// Give every key index of the current directory, a directory of the granule
+// layout without key copies, blocks that keep them (built anew from its
+// entries and records), and mark the directory so.  Where the data space or
+// the pool has no room for the new blocks, the directory stays as it was.
+void DsKeyCopiesAdd();
 
 // A walker over the leaves of one index of key field IDFLD (direction
 // JREVER the reverse index, any other the forward one): the leaf in use

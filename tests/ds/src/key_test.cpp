@@ -649,10 +649,10 @@ TEST_F(ProbeKeyTest, RandomLookUpOutsideThePoolReadsAboutOnePage) {
 
 // The keys an index keeps beside its entries follow every change: a
 // directory of the granule layout with key copies, one without them (as the
-// layout was first written) and one of the word layout take the same
-// records, key changes, deletions, a save and more changes over leaves of a
-// few entries in a small pool, and end with the same order and the same
-// answer to every look-up.
+// layout was first written, given them when it is opened again to be
+// written) and one of the word layout take the same records, key changes,
+// deletions, a save and more changes over leaves of a few entries, and end
+// with the same order and the same answer to every look-up.
 class KeyCopyTest : public RecTest {
  protected:
   struct Outcome {
@@ -665,7 +665,7 @@ class KeyCopyTest : public RecTest {
     return b;
   }
   Outcome Run(bool wordLayout, bool copies) {
-    StartOver(24 * 4096, wordLayout);
+    StartOver(64 * 4096, wordLayout);
     if (!copies) Dct(kKeycp) = 0x20202020;
     EXPECT_EQ(KeyCopies(), copies);
     auto declare = [] {
@@ -706,6 +706,7 @@ class KeyCopyTest : public RecTest {
     DSDIRS(9, 1, 0, e);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(OldDir(9, 1).ierr, 0);
+    EXPECT_EQ(KeyCopies(), !wordLayout);
     t = declare();
     // The records by the number each was made with.
     for (const std::int32_t a : Chain(t.idtab)) {
