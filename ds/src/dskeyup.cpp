@@ -28,6 +28,7 @@
 #include <numeric>
 #include <vector>
 
+#include "ds/src/dsrec.h"
 #include "ds/src/dsrecint.h"
 
 namespace ds {
@@ -585,12 +586,21 @@ void DsKeyCopiesAdd() {
   // Each new block is made while the last record of its table's chain is
   // loaded beside it: a pool with little room beyond a few blocks could not
   // load it, and the directory then keeps its index as it stands.
+  // Nor is it begun where the data space may not hold the new blocks beside
+  // the old ones (twice the leaves a tree of full leaves takes, and a root).
   Dct(kKeycp) = kKeyCopyMark;
-  std::int64_t widest = 1;
-  for (const Rebuilt& r : all)
-    widest = std::max<std::int64_t>(widest, (KeyBlockWords(r.idfld) - 1) / JLNPAG + 1);
+  std::int64_t widest = 1, words = 0;
+  for (const Rebuilt& r : all) {
+    const std::int64_t block = KeyBlockWords(r.idfld);
+    widest = std::max<std::int64_t>(widest, (block - 1) / JLNPAG + 1);
+    const std::int64_t lblck = Fld(r.idfld, kLblck);
+    words += (2 * ((Rca(r.idtab, kNorec) + lblck - 1) / lblck) + 1) * (block + JNGRAN);
+  }
   Dct(kKeycp) = mark;
-  if (S().mxpag < std::max<std::int64_t>(JMXPAG, 8 * (widest + 1))) return;
+  std::int64_t room = 0;
+  bool wordLayout = false;
+  DsRoomLeft(room, wordLayout);
+  if (S().mxpag < std::max<std::int64_t>(JMXPAG, 8 * (widest + 1)) || room < words) return;
   auto undo = [&](std::int32_t upTo) {
     for (std::int32_t i = 0; i <= upTo; ++i)
       for (const std::int32_t b : all[static_cast<std::size_t>(i)].made)

@@ -744,6 +744,37 @@ class KeyCopyTest : public RecTest {
   }
 };
 
+// A directory without key copies whose data space could not hold the new
+// blocks beside the old ones keeps its index as it stands and finds every
+// key as before.
+TEST_F(KeyCopyTest, ADirectoryWithoutRoomKeepsItsIndex) {
+  StartOver(64 * 4096, false);
+  ASSERT_EQ(NewDir(9, 2, 0, 0, 8 * 4096).ierr, 0);
+  Dct(kKeycp) = 0x20202020;
+  const auto declare = [] { return Declare("KR", JNONE, {{"KR.NUM", JIKEY, 1000}, {"KR.VAL", JIVAR}}); };
+  TableIds t = declare();
+  std::vector<std::int32_t> recs;
+  std::int64_t room = 0;
+  bool wordLayout = true;
+  for (DsRoomLeft(room, wordLayout); room > 3000; DsRoomLeft(room, wordLayout)) {
+    const std::int32_t a = NewRecord(t.idtab);
+    PutInt(t.idtab, a, t.fld[0], static_cast<std::int32_t>((recs.size() * 7919) % 100000));
+    recs.push_back(a);
+  }
+  ASSERT_GT(recs.size(), std::size_t{1000});
+  std::int32_t e = 0;
+  DSDIRS(9, 2, 0, e);
+  ASSERT_EQ(e, 0);
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  EXPECT_FALSE(KeyCopies());
+  t = declare();
+  for (const std::int32_t a : recs) {
+    std::int32_t ipos = 0, found = -1;
+    DSKEYI(t.idtab, t.fld[0], GetInt(t.idtab, a, t.fld[0]), ipos, found);
+    EXPECT_EQ(found, a);
+  }
+}
+
 TEST_F(KeyCopyTest, SameIndexWithAndWithoutKeyCopies) {
   const Outcome withCopies = Run(false, true);
   const Outcome without = Run(false, false);
