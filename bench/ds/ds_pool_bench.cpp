@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
       dir = a;
   }
   if (sizes.empty()) sizes = {16, 256};
-  if (large) sizes.push_back(2048);
+  if (large && std::find(sizes.begin(), sizes.end(), 2048) == sizes.end()) sizes.push_back(2048);
   std::printf("%d repeats, medians; common block %d MiB; blocks of %d words\n", kRepeats,
               kPoolWords >> 18, kWords);
   std::printf("%8s %-9s %10s %10s %8s\n", "MiB", "case", "pool s", "plain s", "ratio");
