@@ -13,8 +13,9 @@
 // the granule layout) every block holds after its LBLCK entries LBLCK keys
 // of NW words, the key of the entry's record at the same place in a leaf;
 // the copies of a sorted index equal what the records hold, those of an
-// unsorted one are not kept up and are written anew by the sort.  A search
-// then reads leaves only.  Elsewhere the key value is read from the record.
+// unsorted one are not kept up and are written anew as it is sorted.  A
+// search then reads leaves only.  Elsewhere the key value is read from the
+// record.
 //
 // The halving search probes the same positions of an index at its upper
 // levels in every search; the keys found there are kept in memory (the

@@ -653,34 +653,6 @@ void DsKeyCopiesAdd() {
   DsKeyProbesDrop(0);
 }
 
-void DsKeyCopiesFill(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct) {
-  if (!KeyCopies()) return;
-  const KeyField k = Describe(idfld);
-  const std::int32_t n = Rca(idtab, kNorec);
-  const std::int32_t dir = jdirct == JREVER ? JREVER : JFORWD;
-  std::vector<std::int32_t> recs, keys;
-  for (std::int32_t p = 1; p <= n;) {
-    std::int32_t first = 0, last = 0, blk = 0;
-    std::int64_t base = 0;
-    KeyLeaf(k.f, dir, p, first, last, base, blk);
-    const std::int32_t hi = std::min(last, n);
-    NeedBlock(base + p, base + hi);
-    recs.assign(S().cb.begin() + (base + p - 1), S().cb.begin() + (base + hi));
-    // The records are read with the leaf let go: it is looked up again.
-    keys.clear();
-    for (const std::int32_t rec : recs) {
-      const auto key = RecordKey(k, idtab, rec, k.nw);
-      keys.insert(keys.end(), key.begin(), key.end());
-    }
-    KeyLeaf(k.f, dir, p, first, last, base, blk);
-    const std::int64_t at = KeyCopyAt(base, first, p, k.lblck, k.nw);
-    NeedBlock(at, at + std::ssize(keys) - 1);
-    std::ranges::copy(keys, S().cb.begin() + (at - 1));
-    PgTouch(base + first, true);
-    p = hi + 1;
-  }
-}
-
 void DsKeyForget(std::int32_t slot) {
   std::erase_if(S().keyTails, [&](const DsState::KeyTail& t) { return t.slot == slot; });
   std::erase_if(S().keyChecks, [&](const DsState::KeyCheck& c) { return c.slot == slot; });

@@ -169,10 +169,6 @@ inline std::int64_t KeyCopyAt(std::int64_t ibase, std::int32_t ifirst, std::int3
                               std::int32_t lblck, std::int32_t nw) {
   return ibase + ifirst + lblck + std::int64_t{p - ifirst} * nw;
 }
-// Write the key copies of every position of the index of direction JDIRCT
-// of key field IDFLD from the records (after a sort); nothing when the
-// directory keeps none.
-void DsKeyCopiesFill(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct);
 // Give every key index of the current directory, a directory of the granule
 // layout without key copies, blocks that keep them (built anew from its
 // entries and records), and mark the directory so.  Where the data space or

@@ -21,6 +21,7 @@
 // 3 both.  Switching on an index that is sorted sorts nothing.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "ds/src/dsrec.h"
 #include "ds/src/dsrecint.h"
@@ -149,6 +150,15 @@ class Index : public DsLeaf {
   void PutKey(std::int32_t p, const std::int32_t* key) {
     std::int32_t* to = Key(p);
     for (std::int32_t i = 0; i < nw_; ++i) to[rev_ ? nw_ - 1 - i : i] = key[i];
+  }
+  // Write the key copy of position P from its record.
+  void FillKey(std::int32_t p) {
+    if (CopyWords() != nw_) return;
+    std::vector<std::int32_t> key(static_cast<std::size_t>(nw_));
+    KeyOf(At(p), key.data());
+    PutKey(p, key.data());
+    Changed();
+    Let();
   }
   std::int32_t Words() const { return nw_; }
   std::int32_t Table() const { return idtab_; }
@@ -311,6 +321,7 @@ std::int32_t InPlace(Index& ix, std::int32_t lo, std::int32_t hi) {
   ix.At(lo) = at;
   ix.Changed();
   ix.At(p) = x;
+  if (ix.CopyWords() == nw) ix.PutKey(p, pivot);   // the pivot's place is final
   ix.Changed();
   ix.Let();
   return p;
@@ -340,20 +351,17 @@ void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::in
   Index ix(idtab, idfld, jdirct, nw);
   Ranges stack;
   std::int32_t lo = 1, hi = norec;
-  // A sort in memory writes the key copies of its range; after a partition
-  // in place they are written anew from the records, and so is the copy of
-  // a single entry, which no sort in memory reaches.
-  bool whole = norec > 1;
+  // Every position gets its key copy where it comes to rest: in a sort in
+  // memory, as the pivot of a partition in place, or as a range of one.
   for (;;) {
     if (hi > lo && !InMemory(ix, lo, hi)) {
-      whole = false;
       Split(stack, lo, hi, InPlace(ix, lo, hi));
       continue;
     }
+    if (hi == lo) ix.FillKey(lo);
     if (!stack.Pop(lo, hi)) break;
   }
   ix.Let();
-  if (!whole) DsKeyCopiesFill(idtab, idfld, jdirct);
 }
 
 void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t jsort) {

@@ -315,15 +315,18 @@ class SortPoolTest : public DsTest {
   bool copies_ = false;
 };
 
-// Where the index keeps its keys beside the entries, a sort in memory and
-// one that partitions in place first leave every copy as its record holds
-// it: each record is found by its key.
+// Where the index keeps its keys beside the entries, a sort in memory, one
+// that partitions in place first and one in place down to single entries
+// leave every copy as its record holds it: each record is found by its key.
 TEST_F(SortPoolTest, KeyCopiesFollowTheSort) {
   copies_ = true;
-  for (const std::int32_t pages : {2048, 8}) {
-    SCOPED_TRACE(::testing::Message() << pages << " pages");
-    Build(3000, JIKEY, 1);
-    Reopen(pages * kPage);
+  struct Case {
+    std::int32_t pages, n;
+  };
+  for (const Case c : {Case{2048, 3000}, Case{8, 3000}, Case{7, 300}}) {
+    SCOPED_TRACE(::testing::Message() << c.pages << " pages");
+    Build(c.n, JIKEY, 1);
+    Reopen(c.pages * kPage);
     ASSERT_TRUE(KeyCopies());
     DSSORT(t_, f_, JNONE, JSTON);
     for (const std::int32_t a : made_) {
