@@ -126,7 +126,9 @@ void OpenDs(const std::string& path, bool fresh, bool sync, DsSchema& s) {
   if (ierr != 0) Fail("DSDBFO");
   char title[80];
   std::fill(std::begin(title), std::end(title), ' ');
-  std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+  // The largest data space: a million records with their key index pass
+  // the default one.
+  std::int32_t mxtab = 0, mxfld = 0, msdir = fresh ? JMXMSD : 0;
   DSDIRO(9, 1, fresh ? JNEWRW : JOLDRW, 0, JCOMON, title, mxtab, mxfld, msdir, ierr);
   if (ierr != 0) Fail("DSDIRO");
   s = DeclareDs();

@@ -17,7 +17,9 @@
 // table first, for the SZDIR that gives NMAP.
 // Control table words: 1 MXTAB, 2 MXFLD, 3 IDTBC, 4 IDFLC, 5 SZDIR,
 // 6 IADEL, 7 SDDIR, 8 NDDIR, 9 MXDEL, 10 SZMIN, 11-15 ITIME, 16-20 CTIME,
-// 21-25 WTIME, 26-30 RTIME (time stamps packed 4 characters a word).
+// 21-25 WTIME, 26-30 RTIME (time stamps packed 4 characters a word; CTIME
+// is never set, and in the granule layout its first word is KEYCP,
+// dsfile.cpp).
 // Only the control table reaches the file between saves (at the open of an
 // existing directory), besides areas put out by page replacement; a save
 // rewrites the whole area.  Every page of the saved state is kept in the
@@ -356,6 +358,9 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
       if (ierr != 0) return;
     }
     Remember(slot);
+    // A directory of the granule layout made before its key indexes kept
+    // key copies gains them once it may be written; the next save stores them.
+    if (dstat == JOLDRW) DsKeyCopiesAdd();
     mxtab = DsWord(cmdir);
     mxfld = DsWord(cmdir + 1);
     msdir = CallerWords(size, gran);
@@ -400,6 +405,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t dstat, std::int
   if (dbuni < 1) return;
   DsStampInto(cmdir + 10);
   for (std::int32_t w = 15; w < WDDCT; ++w) DsWord(cmdir + w) = kBlankWord;
+  if (gran > 1) DsWord(cmdir + kKeycp - 1) = kKeyCopyMark;
   WriteArea(sl, ierr);
   if (ierr != 0) return;
   DSIDRE(2, dbuni, iddir, sl.txdir.span(), sl.dbdir, sl.szddt, sl.msdir, ierr);

@@ -28,7 +28,16 @@
 //   word after the       none                     WPRE: the first WPRE
 //   record access table                           words of the data space
 //                                                 count a unit a word
-// WPRE is 0 in a directory made in the granule layout.  DsCopyFile copies a
+//   control word 16      CTIME, blank             KEYCP: 1 when the key
+//                                                 indexes keep key copies
+//   key index block      5 header words, LBLCK    the same, then with KEYCP
+//   (a record of IKTAB)  entries, tail            1 LBLCK keys of KeyWords
+//                                                 words, a leaf's at the
+//                                                 place of their entries
+// WPRE is 0 and KEYCP 1 in a directory made in the granule layout; one
+// made before the key copies (KEYCP blank) and one copied from the word
+// layout keep their index blocks as they are and read keys from the records
+// (dskey.cpp).  DsCopyFile copies a
 // file of the word layout into the granule layout page for page, each
 // directory with WPRE its used space rounded up to a page: its addresses
 // and everything that holds them stay as they are, and the rest of its

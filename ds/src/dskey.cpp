@@ -9,7 +9,13 @@
 // sorted (ISKEY) its entries stand in ascending key order, equal keys in
 // the order they took the value.  Keys are compared word by word as signed
 // integers (texts as packed words); the reverse index compares the last
-// element first.  The key value itself is read from the record.
+// element first.  In a directory that keeps key copies (control word KEYCP,
+// the granule layout) every block holds after its LBLCK entries LBLCK keys
+// of NW words, the key of the entry's record at the same place in a leaf;
+// the copies of a sorted index equal what the records hold, those of an
+// unsorted one are not kept up and are written anew as it is sorted.  A
+// search then reads leaves only.  Elsewhere the key value is read from the
+// record.
 //
 // The halving search probes the same positions of an index at its upper
 // levels in every search; the keys found there are kept in memory (the
@@ -116,6 +122,12 @@ void DsKeyProbesDrop(std::int32_t idfld) {
     if (k.slot == s.ccdir && (idfld == 0 || k.idfld == idfld)) k.n = 0;
 }
 
+std::int32_t KeyBlockWords(std::int32_t idfld) {
+  const std::int64_t lblck = Fld(idfld, kLblck);
+  const std::int64_t words = lblck * (1 + (KeyCopies() ? KeyWords(idfld) : 0)) + 6;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(words, JMXINT));
+}
+
 std::int32_t KeyWords(std::int32_t idfld) {
   const std::int32_t kind = Fld(idfld, kKdfld);
   if (kind == JCKEY) return TextWords(Fld(idfld, kLsfld));
@@ -135,7 +147,7 @@ void KeyLeaf(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::in
   const std::int32_t t = Fld(idfld, kIktab);
   const std::int64_t lblck = Fld(idfld, kLblck);
   const std::int32_t nlevl = Rca(t, kNlevl);
-  const auto size = static_cast<std::int32_t>(lblck + 6);
+  const std::int32_t size = KeyBlockWords(idfld);
   std::int32_t blk = jdirct == JREVER ? Rca(t, kIatb2) : Rca(t, kIatbl);
   std::int64_t r = ipos;
   if (ipos < 1 || lblck < 2) DsFatal(DsMsg::Internal, kR, {});
@@ -212,8 +224,11 @@ void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int3
   const std::int32_t iofld = Fld(idfld, kIofld);
   const std::int32_t size = FixedWords(idtab);
   DsLeaf leaf(idfld, jdirct);
-  // The key of the record at position p, valid until the next record is reached.
+  const bool copies = KeyCopies();
+  // The key of the record at position p, valid until the next record is
+  // reached: its copy in the leaf where the directory keeps them.
   auto recordKey = [&](std::int32_t p) {
+    if (copies) return static_cast<const std::int32_t*>(leaf.Key(p));
     const std::int32_t h = MapArea(kR, leaf.At(p), size);
     const std::int64_t at = std::int64_t{h} + iofld;
     NeedBlock(at, at + nw - 1);

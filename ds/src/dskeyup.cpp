@@ -28,6 +28,7 @@
 #include <numeric>
 #include <vector>
 
+#include "ds/src/dsrec.h"
 #include "ds/src/dsrecint.h"
 
 namespace ds {
@@ -40,6 +41,7 @@ constexpr std::string_view kR = "DSIKYI";
 struct KeyField {
   std::int32_t f, kind, iktab, lblck, iofld;
   bool two;
+  std::int32_t nw;   // words of a key copy; 0 where the directory keeps none
 };
 
 KeyField Describe(std::int32_t f) {
@@ -50,6 +52,7 @@ KeyField Describe(std::int32_t f) {
   k.lblck = Fld(f, kLblck);
   k.iofld = Fld(f, kIofld);
   k.two = IsTwoIndexKind(k.kind);
+  k.nw = KeyCopies() ? KeyWords(f) : 0;
   if (k.iktab < 1 || k.iktab > CurMxtab() || k.lblck < 2) DsFatal(DsMsg::Internal, kR, {});
   return k;
 }
@@ -72,7 +75,10 @@ std::int32_t FirstKey(std::int32_t idtab) {
 
 std::int32_t Dir(int d) { return d == 0 ? JFORWD : JREVER; }
 int RootWord(int d) { return d == 0 ? kIatbl : kIatb2; }
-std::int32_t BlockSize(const KeyField& k) { return k.lblck + 6 + ((k.lblck + 6) & 1); }
+std::int32_t BlockSize(const KeyField& k) {
+  const std::int32_t w = KeyBlockWords(k.f);
+  return w + (w & 1);
+}
 
 // A new index block with every entry empty.
 std::int32_t NewBlock(const KeyField& k, std::int32_t& addr) {
@@ -81,6 +87,7 @@ std::int32_t NewBlock(const KeyField& k, std::int32_t& addr) {
   if (st != 0) return st;
   DSIRCI(k.iktab, l, h, addr);
   std::fill_n(S().cb.begin() + (h - 1 + 5), k.lblck, -1);
+  std::fill_n(S().cb.begin() + (h - 1 + 5 + k.lblck), std::int64_t{k.lblck} * k.nw, 0);
   PgTouch(h, true);
   return 0;
 }
@@ -108,15 +115,33 @@ void FreePath(const KeyField& k, std::int32_t b, std::int32_t height) {
 // or they would mark and age such a page as an area of its own, and the
 // pool could then put it out from under the leaf.
 struct Entry {
-  std::int64_t at, leaf;
+  std::int64_t at, leaf, key;   // KEY: the word index of its key copy
 };
 Entry EntryOf(const KeyField& k, int d, std::int32_t p) {
   std::int32_t first = 0, last = 0, blk = 0;
   std::int64_t base = 0;
   KeyLeaf(k.f, Dir(d), p, first, last, base, blk);
-  return {base + p, base + first};
+  return {base + p, base + first, KeyCopyAt(base, first, p, k.lblck, k.nw)};
 }
 std::int64_t EntryAt(const KeyField& k, int d, std::int32_t p) { return EntryOf(k, d, p).at; }
+
+// Set the key copy of position P of index D (nothing where none are kept).
+void SetCopy(const KeyField& k, int d, std::int32_t p, std::span<const std::int32_t> key) {
+  if (k.nw == 0) return;
+  // Held apart first: reaching the leaf may put out the page KEY lies on.
+  std::array<std::int32_t, 64> small{};
+  std::vector<std::int32_t> large;
+  std::int32_t* v = small.data();
+  if (k.nw > std::ssize(small)) {
+    large.resize(static_cast<std::size_t>(k.nw));
+    v = large.data();
+  }
+  std::copy_n(key.begin(), std::min<std::size_t>(key.size(), static_cast<std::size_t>(k.nw)), v);
+  const Entry e = EntryOf(k, d, p);
+  NeedBlock(e.key, e.key + k.nw - 1);
+  std::copy_n(v, k.nw, S().cb.begin() + (e.key - 1));
+  PgTouch(e.leaf, true);
+}
 
 // Add position n to one index; on a failed block allocation every block
 // made here is freed again and the index is as before.
@@ -241,6 +266,16 @@ std::span<const std::int32_t> RecordKey(const KeyField& k, std::int32_t idtab, s
   return {&S().cb[static_cast<std::size_t>(at - 1)], static_cast<std::size_t>(nw)};
 }
 
+// The key of the record at position P of the forward index: its copy
+// where the directory keeps them, else read from the record.
+std::span<const std::int32_t> PosKey(const KeyField& k, std::int32_t idtab, std::int32_t p,
+                                     std::int32_t nw) {
+  const Entry e = EntryOf(k, 0, p);
+  if (k.nw == 0) return RecordKey(k, idtab, Wd(e.at), nw);
+  NeedBlock(e.key, e.key + nw - 1);
+  return {&S().cb[static_cast<std::size_t>(e.key - 1)], static_cast<std::size_t>(nw)};
+}
+
 bool AtMostStart(std::span<const std::int32_t> key) {
   for (const std::int32_t w : key)
     if (w != kTextStart) return w < kTextStart;
@@ -248,8 +283,9 @@ bool AtMostStart(std::span<const std::int32_t> key) {
 }
 
 // Entries FROM..TO of the forward index, a leaf at a time: F(words, count,
-// leaf) with the first entry's word in the common block and the word index
-// of the leaf's first entry.
+// leaf, keys) with the first entry's word in the common block, the word
+// index of the leaf's first entry and the first entry's key copy (null
+// where none are kept).
 template <typename F>
 void EachLeaf(const KeyField& k, std::int32_t from, std::int32_t to, F&& f) {
   for (std::int32_t p = from; p <= to;) {
@@ -258,8 +294,14 @@ void EachLeaf(const KeyField& k, std::int32_t from, std::int32_t to, F&& f) {
     KeyLeaf(k.f, JFORWD, p, first, last, base, blk);
     const std::int32_t hi = std::min(last, to);
     NeedBlock(base + p, base + hi);
+    std::int32_t* keys = nullptr;
+    if (k.nw > 0) {
+      const std::int64_t at = KeyCopyAt(base, first, p, k.lblck, k.nw);
+      NeedBlock(at, at + std::int64_t{hi - p + 1} * k.nw - 1);
+      keys = &S().cb[static_cast<std::size_t>(at - 1)];
+    }
     f(&S().cb[static_cast<std::size_t>(base + p - 1)], static_cast<std::size_t>(hi - p + 1),
-      base + first);
+      base + first, keys);
     p = hi + 1;
   }
 }
@@ -267,17 +309,34 @@ void EachLeaf(const KeyField& k, std::int32_t from, std::int32_t to, F&& f) {
 std::vector<std::int32_t> ReadEntries(const KeyField& k, std::int32_t from, std::int32_t to) {
   std::vector<std::int32_t> v;
   v.reserve(static_cast<std::size_t>(std::max(to - from + 1, 0)));
-  EachLeaf(k, from, to, [&](const std::int32_t* w, std::size_t n, std::int64_t) {
+  EachLeaf(k, from, to, [&](const std::int32_t* w, std::size_t n, std::int64_t, const std::int32_t*) {
     v.insert(v.end(), w, w + n);
   });
   return v;
 }
 
-void WriteEntries(const KeyField& k, std::int32_t from, const std::vector<std::int32_t>& v) {
+// The key copies of positions FROM..TO, NW words each (the directory keeps them).
+std::vector<std::int32_t> ReadCopies(const KeyField& k, std::int32_t from, std::int32_t to) {
+  std::vector<std::int32_t> v;
+  v.reserve(static_cast<std::size_t>(std::max(to - from + 1, 0)) * static_cast<std::size_t>(k.nw));
+  EachLeaf(k, from, to, [&](const std::int32_t*, std::size_t n, std::int64_t, const std::int32_t* keys) {
+    v.insert(v.end(), keys, keys + n * static_cast<std::size_t>(k.nw));
+  });
+  return v;
+}
+
+// Write entries V from position FROM on, with their key copies KEYS where
+// the directory keeps them.
+void WriteEntries(const KeyField& k, std::int32_t from, const std::vector<std::int32_t>& v,
+                  const std::vector<std::int32_t>& keys) {
   std::size_t done = 0;
   EachLeaf(k, from, static_cast<std::int32_t>(from + std::ssize(v) - 1),
-           [&](std::int32_t* w, std::size_t n, std::int64_t leaf) {
+           [&](std::int32_t* w, std::size_t n, std::int64_t leaf, std::int32_t* kw) {
              std::copy_n(v.begin() + static_cast<std::ptrdiff_t>(done), n, w);
+             if (kw != nullptr) {
+               const auto nw = static_cast<std::size_t>(k.nw);
+               std::copy_n(keys.begin() + static_cast<std::ptrdiff_t>(done * nw), n * nw, kw);
+             }
              done += n;
              PgTouch(leaf, true);
            });
@@ -294,10 +353,15 @@ void PlaceTail(std::int32_t f, std::int32_t sorted) {
   // The new entries and their keys, in the order they were added.
   const std::vector<std::int32_t> tail = ReadEntries(k, sorted + 1, n);
   const auto nt = tail.size();
-  std::vector<std::int32_t> keys(nt * static_cast<std::size_t>(nw));
-  for (std::size_t i = 0; i < nt; ++i) {
-    const auto key = RecordKey(k, idtab, tail[i], nw);
-    std::copy(key.begin(), key.end(), keys.begin() + static_cast<std::ptrdiff_t>(i * nw));
+  std::vector<std::int32_t> keys;
+  if (k.nw > 0) {
+    keys = ReadCopies(k, sorted + 1, n);
+  } else {
+    keys.resize(nt * static_cast<std::size_t>(nw));
+    for (std::size_t i = 0; i < nt; ++i) {
+      const auto key = RecordKey(k, idtab, tail[i], nw);
+      std::copy(key.begin(), key.end(), keys.begin() + static_cast<std::ptrdiff_t>(i * nw));
+    }
   }
   auto keyOf = [&](std::size_t i) {
     return std::span<const std::int32_t>(keys.data() + i * nw, static_cast<std::size_t>(nw));
@@ -315,8 +379,7 @@ void PlaceTail(std::int32_t f, std::int32_t sorted) {
     std::int32_t a = lo, b = sorted;   // answer in a..b
     while (a < b) {
       const std::int32_t mid = a + (b - a + 1) / 2;
-      const std::int32_t rec = Wd(EntryAt(k, 0, mid));
-      if (CompareKeys(RecordKey(k, idtab, rec, nw), key) <= 0)
+      if (CompareKeys(PosKey(k, idtab, mid, nw), key) <= 0)
         a = mid;
       else
         b = mid - 1;
@@ -326,16 +389,30 @@ void PlaceTail(std::int32_t f, std::int32_t sorted) {
   const std::int32_t from = after[0] + 1;
   const std::vector<std::int32_t> lead =
       from <= sorted ? ReadEntries(k, from, sorted) : std::vector<std::int32_t>{};
-  std::vector<std::int32_t> merged;
+  const std::vector<std::int32_t> leadKeys =
+      k.nw > 0 && from <= sorted ? ReadCopies(k, from, sorted) : std::vector<std::int32_t>{};
+  std::vector<std::int32_t> merged, mergedKeys;
   merged.reserve(static_cast<std::size_t>(n - from + 1));
+  if (k.nw > 0) mergedKeys.reserve(merged.capacity() * static_cast<std::size_t>(nw));
+  const auto unw = static_cast<std::size_t>(nw);
+  auto take = [&](const std::vector<std::int32_t>& from_, std::size_t i) {
+    if (k.nw > 0) mergedKeys.insert(mergedKeys.end(), from_.begin() + static_cast<std::ptrdiff_t>(i * unw),
+                                    from_.begin() + static_cast<std::ptrdiff_t>((i + 1) * unw));
+  };
   std::size_t l = 0;
   for (std::size_t j = 0; j < nt; ++j) {
-    for (; l < lead.size() && from + static_cast<std::int32_t>(l) <= after[j]; ++l)
+    for (; l < lead.size() && from + static_cast<std::int32_t>(l) <= after[j]; ++l) {
       merged.push_back(lead[l]);
+      take(leadKeys, l);
+    }
     merged.push_back(tail[order[j]]);
+    take(keys, order[j]);
   }
-  merged.insert(merged.end(), lead.begin() + static_cast<std::ptrdiff_t>(l), lead.end());
-  WriteEntries(k, from, merged);
+  for (; l < lead.size(); ++l) {
+    merged.push_back(lead[l]);
+    take(leadKeys, l);
+  }
+  WriteEntries(k, from, merged, mergedKeys);
 }
 
 // Whether the new key of record IAREC can wait at the end of the index:
@@ -360,11 +437,17 @@ bool Defer(const KeyField& k, std::int32_t idtab, std::int32_t iarec,
     bool above = false;
     if (n > 1) {
       const auto nw = static_cast<std::int32_t>(old.size());
-      for (const std::int32_t rec : ReadEntries(k, 1, n - 1))
-        if (!AtMostStart(RecordKey(k, idtab, rec, nw))) {
-          above = true;
-          break;
-        }
+      if (k.nw == nw) {
+        const std::vector<std::int32_t> keys = ReadCopies(k, 1, n - 1);
+        for (std::size_t i = 0; !above && i < keys.size(); i += static_cast<std::size_t>(nw))
+          above = !AtMostStart(std::span<const std::int32_t>(keys).subspan(i, static_cast<std::size_t>(nw)));
+      } else {
+        for (const std::int32_t rec : ReadEntries(k, 1, n - 1))
+          if (!AtMostStart(RecordKey(k, idtab, rec, nw))) {
+            above = true;
+            break;
+          }
+      }
     }
     s.keyChecks.push_back({s.ccdir, k.f, above});
     c = &s.keyChecks.back();
@@ -389,8 +472,7 @@ void NoteKey(const KeyField& k, std::span<const std::int32_t> newkey) {
 // starting value instead, so that the index stays in key order.
 void AfterStartingTexts(const KeyField& k, std::int32_t idtab, std::int32_t n, std::int32_t nw) {
   if (nw < 1) return;
-  const std::int32_t prev = Wd(EntryAt(k, 0, n - 1));
-  if (AtMostStart(RecordKey(k, idtab, prev, nw))) return;
+  if (AtMostStart(PosKey(k, idtab, n - 1, nw))) return;
   const std::vector<std::int32_t> start(static_cast<std::size_t>(nw), kTextStart);
   std::int32_t other = -1, t = 0;
   DSIFND(2, idtab, k.f, JNONE, n - 1, nw, start, other, t);
@@ -412,6 +494,163 @@ void DsKeyPlace(std::int32_t idfld) {
     s.keyTails.erase(s.keyTails.begin() + static_cast<std::ptrdiff_t>(i));
     PlaceTail(t.idfld, t.sorted);
   }
+}
+
+namespace {
+
+// One index as it stands without key copies and as it is built with them.
+struct Rebuilt {
+  std::int32_t idtab = 0, idfld = 0;
+  int d = 0;
+  std::vector<std::int32_t> oldBlocks;   // every block of the index as it stands
+  std::vector<std::int32_t> made;        // the blocks of the new tree
+  std::int32_t root = -1, levels = 0;
+};
+
+// Every block of the tree of index D of K from its root down.
+void Blocks(const KeyField& k, int d, std::vector<std::int32_t>& out) {
+  const std::int32_t root = Rca(k.iktab, RootWord(d));
+  const std::int32_t nlevl = Rca(k.iktab, kNlevl);
+  if (root < 1) return;
+  std::vector<std::int32_t> level{root};
+  for (std::int32_t lv = nlevl; lv >= 1; --lv) {
+    out.insert(out.end(), level.begin(), level.end());
+    if (lv == 1) break;
+    std::vector<std::int32_t> below;
+    for (const std::int32_t b : level) {
+      const std::int32_t h = MapArea(kR, b, BlockSize(k));
+      for (std::int32_t i = 0; i < k.lblck; ++i)
+        if (const std::int32_t c = Wd(std::int64_t{h} + 5 + i); c != -1) below.push_back(c);
+    }
+    level = std::move(below);
+  }
+}
+
+// Build a tree of index blocks of K with key copies holding ENTRIES and
+// their KEYS, from the leaves up: the shape the upkeep gives (the fewest
+// levels whose blocks hold them).  Nonzero: the status of a failed block.
+std::int32_t Build(const KeyField& k, const std::vector<std::int32_t>& entries,
+                   const std::vector<std::int32_t>& keys, Rebuilt& r) {
+  r.root = -1;
+  r.levels = 0;
+  std::vector<std::int32_t> level = entries;
+  for (bool leaf = true; !level.empty(); leaf = false) {
+    std::vector<std::int32_t> up;
+    for (std::size_t i = 0; i < level.size(); i += static_cast<std::size_t>(k.lblck)) {
+      std::int32_t b = -1;
+      if (const std::int32_t st = NewBlock(k, b); st != 0) return st;
+      r.made.push_back(b);
+      const std::size_t m = std::min(level.size() - i, static_cast<std::size_t>(k.lblck));
+      const std::int64_t h = MapArea(kR, b, BlockSize(k));
+      NeedBlock(h + 5, h + 5 + std::int64_t{k.lblck} * (1 + k.nw) - 1);
+      std::copy_n(level.begin() + static_cast<std::ptrdiff_t>(i), m, S().cb.begin() + (h - 1 + 5));
+      if (leaf)
+        std::copy_n(keys.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(k.nw)),
+                    m * static_cast<std::size_t>(k.nw), S().cb.begin() + (h - 1 + 5 + k.lblck));
+      PgTouch(h, true);
+      up.push_back(b);
+    }
+    ++r.levels;
+    if (up.size() == 1) {
+      r.root = up[0];
+      break;
+    }
+    level = std::move(up);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void DsKeyCopiesAdd() {
+  if (DsGran() <= 1 || KeyCopies()) return;
+  DsKeyReady(0);
+  std::vector<Rebuilt> all;
+  // What each index holds, read with the blocks as they stand.
+  for (std::int32_t t = 1; t <= CurMxtab(); ++t) {
+    if (Tab(t, kInist) == 0) continue;
+    std::int32_t f = FirstKey(t);
+    for (std::int32_t c = 0; c < Tab(t, kNokey) && f != 0; ++c, f = NextKey(f)) {
+      const KeyField k = Describe(f);
+      for (int d = 0; d < (k.two ? 2 : 1); ++d) {
+        Rebuilt r;
+        r.idtab = t;
+        r.idfld = f;
+        r.d = d;
+        Blocks(k, d, r.oldBlocks);
+        all.push_back(std::move(r));
+      }
+    }
+  }
+  const std::int32_t mark = Dct(kKeycp);
+  // Each new block is made while the last record of its table's chain is
+  // loaded beside it: a pool with little room beyond a few blocks could not
+  // load it, and the directory then keeps its index as it stands.
+  // Nor is it begun where the data space may not hold the new blocks beside
+  // the old ones (twice the leaves a tree of full leaves takes, and a root).
+  Dct(kKeycp) = kKeyCopyMark;
+  std::int64_t widest = 1, words = 0;
+  for (const Rebuilt& r : all) {
+    const std::int64_t block = KeyBlockWords(r.idfld);
+    widest = std::max<std::int64_t>(widest, (block - 1) / JLNPAG + 1);
+    const std::int64_t lblck = Fld(r.idfld, kLblck);
+    words += (2 * ((Rca(r.idtab, kNorec) + lblck - 1) / lblck) + 1) * (block + JNGRAN);
+  }
+  Dct(kKeycp) = mark;
+  std::int64_t room = 0;
+  bool wordLayout = false;
+  DsRoomLeft(room, wordLayout);
+  if (S().mxpag < std::max<std::int64_t>(JMXPAG, 8 * (widest + 1)) || room < words) return;
+  auto undo = [&](std::int32_t upTo) {
+    for (std::int32_t i = 0; i <= upTo; ++i)
+      for (const std::int32_t b : all[static_cast<std::size_t>(i)].made)
+        FreeBlock(Describe(all[static_cast<std::size_t>(i)].idfld), b);
+    Dct(kKeycp) = mark;
+  };
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Rebuilt& r = all[i];
+    Dct(kKeycp) = mark;
+    const KeyField old = Describe(r.idfld);
+    const std::int32_t n = Rca(r.idtab, kNorec);
+    const std::int32_t nw = KeyWords(r.idfld);
+    std::vector<std::int32_t> entries, keys;
+    entries.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::int32_t p = 1; p <= n;) {
+      std::int32_t first = 0, last = 0, blk = 0;
+      std::int64_t base = 0;
+      KeyLeaf(r.idfld, Dir(r.d), p, first, last, base, blk);
+      const std::int32_t hi = std::min(last, n);
+      NeedBlock(base + p, base + hi);
+      entries.insert(entries.end(), S().cb.begin() + (base + p - 1), S().cb.begin() + (base + hi));
+      p = hi + 1;
+    }
+    keys.reserve(entries.size() * static_cast<std::size_t>(nw));
+    for (const std::int32_t rec : entries) {
+      const auto key = RecordKey(old, r.idtab, rec, nw);
+      keys.insert(keys.end(), key.begin(), key.end());
+    }
+    Dct(kKeycp) = kKeyCopyMark;
+    if (Build(Describe(r.idfld), entries, keys, r) != 0) {
+      // No room for the new blocks: the index stays as it stands.
+      Dct(kKeycp) = kKeyCopyMark;
+      undo(static_cast<std::int32_t>(i));
+      DsKeyProbesDrop(0);
+      return;
+    }
+  }
+  // Every index is built anew: the old blocks go, the new roots come in.
+  Dct(kKeycp) = mark;
+  for (const Rebuilt& r : all) {
+    const KeyField k = Describe(r.idfld);
+    for (const std::int32_t b : r.oldBlocks) FreeBlock(k, b);
+  }
+  Dct(kKeycp) = kKeyCopyMark;
+  for (const Rebuilt& r : all) {
+    const KeyField k = Describe(r.idfld);
+    Rca(k.iktab, RootWord(r.d)) = r.root;
+    Rca(k.iktab, kNlevl) = r.levels;
+  }
+  DsKeyProbesDrop(0);
 }
 
 void DsKeyForget(std::int32_t slot) {
@@ -448,21 +687,32 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
     // Starting value: sorts at or after every value a caller can give, but
     // for a text holding character code 127 (see AfterStartingTexts).
     const std::int64_t at = std::int64_t{index} + k.iofld;
+    const std::int32_t nw = KeyWords(f);
     if (k.kind == JIKEY || k.kind == JAKEY) {
       std::int64_t v = 1;
       if (n > 1) {
-        const std::int32_t prev = Wd(EntryAt(k, 0, n - 1));
-        const std::int32_t size = FixedWords(idtab);
-        v = std::int64_t{Wd(MapArea(kR, prev, size) + k.iofld)} + 1;
+        // The copies of an unsorted index are not kept up: its record is read.
+        if (k.nw > 0 && (Rca(k.iktab, kIskey) & 1) != 0) {
+          v = std::int64_t{PosKey(k, idtab, n - 1, 1)[0]} + 1;
+        } else {
+          const std::int32_t prev = Wd(EntryAt(k, 0, n - 1));
+          const std::int32_t size = FixedWords(idtab);
+          v = std::int64_t{Wd(MapArea(kR, prev, size) + k.iofld)} + 1;
+        }
       }
       Wd(at) = static_cast<std::int32_t>(std::min<std::int64_t>(v, JMXINT));
     } else if (k.kind == JCKEY) {
-      const std::int32_t nw = TextWords(Fld(f, kLsfld));
       for (std::int32_t i = 0; i < nw; ++i) Wd(at + i) = kTextStart;
-      if (n > 1 && Rca(k.iktab, kIskey) == 1) AfterStartingTexts(k, idtab, n, nw);
     } else {
       for (std::int32_t i = 0; i < Fld(f, kLafld); ++i) Wd(at + i) = JMXINT;
     }
+    if (k.nw > 0) {
+      NeedBlock(at, at + nw - 1);
+      const std::span<const std::int32_t> start(&S().cb[static_cast<std::size_t>(at - 1)],
+                                                static_cast<std::size_t>(nw));
+      for (int d = 0; d < (k.two ? 2 : 1); ++d) SetCopy(k, d, n, start);
+    }
+    if (k.kind == JCKEY && n > 1 && Rca(k.iktab, kIskey) == 1) AfterStartingTexts(k, idtab, n, nw);
     DsKeyProbesDrop(f);
   }
   PgRelease(index, true);
@@ -470,29 +720,63 @@ void DSIKYI(std::int32_t nokey, std::int32_t idtab, std::int32_t norec, std::int
 
 void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::int32_t ito) {
   if (ifrom == ito) return;
+  // Each entry moves with its key copy where the directory keeps them.
+  const std::int32_t nw = KeyCopies() ? KeyWords(idfld) : 0;
+  const std::int32_t lblck = Fld(idfld, kLblck);
   std::int32_t first = 0, last = 0, blk = 0;
   std::int64_t base = 0;
   auto leaf = [&](std::int32_t p) { DSIKYB(idfld, jdirct, p, first, last, base, blk); };
-  auto get = [&](std::int32_t p) {
+  auto keyAt = [&](std::int32_t p) { return KeyCopyAt(base, first, p, lblck, nw); };
+  // An entry and its key: word 0 the entry, then NW key words.
+  std::vector<std::int32_t> moved(static_cast<std::size_t>(1 + nw)), next(moved.size());
+  auto get = [&](std::int32_t p, std::vector<std::int32_t>& e) {
     leaf(p);
-    return Wd(base + p);
+    e[0] = Wd(base + p);
+    if (nw == 0) return;
+    NeedBlock(keyAt(p), keyAt(p) + nw - 1);
+    std::copy_n(S().cb.begin() + (keyAt(p) - 1), nw, e.begin() + 1);
   };
-  auto set = [&](std::int32_t p, std::int32_t v) {
+  auto set = [&](std::int32_t p, const std::vector<std::int32_t>& e) {
     leaf(p);
-    Wd(base + p) = v;
+    Wd(base + p) = e[0];
+    if (nw > 0) {
+      NeedBlock(keyAt(p), keyAt(p) + nw - 1);
+      std::copy_n(e.begin() + 1, nw, S().cb.begin() + (keyAt(p) - 1));
+    }
     PgTouch(base + first, true);
   };
-  const std::int32_t e = get(ifrom);
+  // Entries and keys of positions LO..HI of the leaf in use one place along
+  // (UP: to LO+1..HI+1).
   std::int32_t* cb = S().cb.data();
+  auto shift = [&](std::int32_t lo, std::int32_t hi, bool up) {
+    if (hi < lo) return;
+    const auto count = static_cast<std::size_t>(hi - lo);
+    const std::int64_t e = base + lo;
+    if (up)
+      std::memmove(cb + e, cb + (e - 1), sizeof(std::int32_t) * count);
+    else
+      std::memmove(cb + (e - 1), cb + e, sizeof(std::int32_t) * count);
+    if (nw > 0) {
+      const std::int64_t k = keyAt(lo);
+      NeedBlock(k, keyAt(hi) + nw - 1);
+      const std::size_t words = count * static_cast<std::size_t>(nw);
+      if (up)
+        std::memmove(cb + (k - 1 + nw), cb + (k - 1), sizeof(std::int32_t) * words);
+      else
+        std::memmove(cb + (k - 1), cb + (k - 1 + nw), sizeof(std::int32_t) * words);
+    }
+    PgTouch(base + first, true);
+  };
+  get(ifrom, moved);
   if (ifrom < ito) {
     for (std::int32_t p = ifrom; p < ito;) {
       leaf(p);
       const std::int32_t hi = std::min(last, ito);
       NeedBlock(base + p, base + hi);
-      std::memmove(cb + (base + p - 1), cb + (base + p), sizeof(std::int32_t) * std::size_t(hi - p));
-      PgTouch(base + first, true);
+      shift(p, hi, false);
       if (hi == ito) break;
-      set(hi, get(hi + 1));
+      get(hi + 1, next);
+      set(hi, next);
       p = hi + 1;
     }
   } else {
@@ -500,14 +784,14 @@ void DSIKYM(std::int32_t idfld, std::int32_t jdirct, std::int32_t ifrom, std::in
       leaf(p);
       const std::int32_t lo = std::max(first, ito);
       NeedBlock(base + lo, base + p);
-      std::memmove(cb + (base + lo), cb + (base + lo - 1), sizeof(std::int32_t) * std::size_t(p - lo));
-      PgTouch(base + first, true);
+      shift(lo, p, true);
       if (lo == ito) break;
-      set(lo, get(lo - 1));
+      get(lo - 1, next);
+      set(lo, next);
       p = lo - 1;
     }
   }
-  set(ito, e);
+  set(ito, moved);
   DsKeyProbesDrop(idfld);
 }
 
@@ -523,6 +807,7 @@ void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int
   PgFix(index);
   NoteKey(k, newkey);
   if (!keep && newkey.size() == old.size() && Defer(k, idtab, iarec, old, newkey, norec)) {
+    SetCopy(k, 0, norec, newkey);
     PgRelease(index, true);
     return;
   }
@@ -544,6 +829,7 @@ void DSIKYX(std::int32_t idtab, std::int32_t iarec, std::int32_t index, std::int
     }
     if (q < t) --t;
     if (t != q) DSIKYM(idfld, dir, q, t);
+    SetCopy(k, d, t, newkey);
   }
   PgRelease(index, true);
 }

@@ -5,7 +5,7 @@
 //
 // Word numbers below are those of the stored tables (from 1):
 //   control table    1 MXTAB 2 MXFLD 3 IDTBC 4 IDFLC 5 SZDIR 6 IADEL
-//                    7 SDDIR 8 NDDIR 9 MXDEL 10 SZMIN
+//                    7 SDDIR 8 NDDIR 9 MXDEL 10 SZMIN 16 KEYCP
 //   tables table     1 INIST 2 ICODE 3 ILTAB 4 IFFLD 5 IVFLD 6 NOKEY
 //                    7 IFKEY 8-11 NMTAB 12-29 TXTAB
 //   fields table     1 KDFLD 2 IOFLD 3 IPFLD 4 INFLD 5 IDTBF 6 LAFLD
@@ -43,7 +43,12 @@ inline void NeedBlock(std::int64_t first, std::int64_t last) {
   if (!InBlock(first, last)) DsWord(first < 1 ? first : last);
 }
 
-enum DctWord : int { kMxtab = 1, kMxfld, kIdtbc, kIdflc, kSzdir, kIadel, kSddir, kNddir, kMxdel, kSzmin };
+enum DctWord : int {
+  kMxtab = 1, kMxfld, kIdtbc, kIdflc, kSzdir, kIadel, kSddir, kNddir, kMxdel, kSzmin, kKeycp = 16
+};
+// KEYCP of a directory whose key indexes hold each entry's key beside it
+// (granule layout only; any other value: the keys are read from the records).
+inline constexpr std::int32_t kKeyCopyMark = 1;
 enum TabWord : int { kInist = 1, kIcode, kIltab, kIffld, kIvfld, kNokey, kIfkey, kNmtab, kTxtab = 12 };
 enum FldWord : int {
   kKdfld = 1, kIofld, kIpfld, kInfld, kIdtbf, kLafld, kLsfld, kIktab, kLblck, kNmfld, kTxfld = 14
@@ -64,6 +69,8 @@ inline std::int32_t& Rca(std::int32_t t, int k) {
 // Current directory's limits.
 inline std::int32_t CurMxtab() { return Dct(kMxtab); }
 inline std::int32_t CurMxfld() { return Dct(kMxfld); }
+// Whether the key indexes of the current directory hold key copies.
+inline bool KeyCopies() { return DsGran() > 1 && Dct(kKeycp) == kKeyCopyMark; }
 
 // ---- field kinds ----------------------------------------------------------------
 
@@ -152,6 +159,21 @@ void KeyLeaf(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::in
              std::int32_t& ilast, std::int64_t& ibase, std::int32_t& iablk);
 // Words of the key value of a key field.
 std::int32_t KeyWords(std::int32_t idfld);
+// Words of a block of the index of key field IDFLD as it is mapped: the
+// area header, LBLCK entries and, where the directory keeps key copies,
+// LBLCK keys of KeyWords words after them.
+std::int32_t KeyBlockWords(std::int32_t idfld);
+// Word index of the key copy of position P in a leaf found by DSIKYB
+// (IFIRST, IBASE) of an index of LBLCK entries and NW-word keys.
+inline std::int64_t KeyCopyAt(std::int64_t ibase, std::int32_t ifirst, std::int32_t p,
+                              std::int32_t lblck, std::int32_t nw) {
+  return ibase + ifirst + lblck + std::int64_t{p - ifirst} * nw;
+}
+// Give every key index of the current directory, a directory of the granule
+// layout without key copies, blocks that keep them (built anew from its
+// entries and records), and mark the directory so.  Where the data space or
+// the pool has no room for the new blocks, the directory stays as it was.
+void DsKeyCopiesAdd();
 
 // A walker over the leaves of one index of key field IDFLD (direction
 // JREVER the reverse index, any other the forward one): the leaf in use
@@ -160,7 +182,9 @@ std::int32_t KeyWords(std::int32_t idfld);
 // leaf must be copied before another position is reached.
 class DsLeaf {
  public:
-  DsLeaf(std::int32_t idfld, std::int32_t jdirct) : idfld_(idfld), jdirct_(jdirct) {}
+  DsLeaf(std::int32_t idfld, std::int32_t jdirct)
+      : idfld_(idfld), jdirct_(jdirct), lblck_(Fld(idfld, kLblck)),
+        nw_(KeyCopies() ? KeyWords(idfld) : 0) {}
   DsLeaf(const DsLeaf&) = delete;
   DsLeaf& operator=(const DsLeaf&) = delete;
   ~DsLeaf() { Let(); }
@@ -174,6 +198,14 @@ class DsLeaf {
     }
     return Wd(base_ + p);
   }
+  // The key copy of position P (the directory keeps them), valid as At's;
+  // a change is marked with Changed.
+  std::int32_t* Key(std::int32_t p) {
+    At(p);
+    const std::int64_t at = KeyCopyAt(base_, first_, p, lblck_, nw_);
+    NeedBlock(at, at + nw_ - 1);
+    return &dsstate.cb[static_cast<std::size_t>(at - 1)];
+  }
   // Mark the leaf in use changed.
   void Changed() {
     if (held_) PgTouch(base_ + first_, true);
@@ -185,9 +217,11 @@ class DsLeaf {
     first_ = 1;
     last_ = 0;
   }
+  // Words of a key copy; 0 where the directory keeps none.
+  std::int32_t CopyWords() const { return nw_; }
 
  private:
-  std::int32_t idfld_, jdirct_;
+  std::int32_t idfld_, jdirct_, lblck_, nw_;
   std::int32_t first_ = 1, last_ = 0;
   std::int64_t base_ = 0;
   bool held_ = false;

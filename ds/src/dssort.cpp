@@ -21,6 +21,7 @@
 // 3 both.  Switching on an index that is sorted sorts nothing.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "ds/src/dsrec.h"
 #include "ds/src/dsrecint.h"
@@ -145,13 +146,27 @@ class Index : public DsLeaf {
     const std::int32_t* rec = &S().cb[static_cast<std::size_t>(at - 1)];
     for (std::int32_t i = 0; i < nw_; ++i) out[i] = rev_ ? rec[nw_ - 1 - i] : rec[i];
   }
+  // Write the key copy of position P from KEY in comparison order.
+  void PutKey(std::int32_t p, const std::int32_t* key) {
+    std::int32_t* to = Key(p);
+    for (std::int32_t i = 0; i < nw_; ++i) to[rev_ ? nw_ - 1 - i : i] = key[i];
+  }
+  // Write the key copy of position P from its record.
+  void FillKey(std::int32_t p) {
+    if (CopyWords() != nw_) return;
+    std::vector<std::int32_t> key(static_cast<std::size_t>(nw_));
+    KeyOf(At(p), key.data());
+    PutKey(p, key.data());
+    Changed();
+    Let();
+  }
   std::int32_t Words() const { return nw_; }
   std::int32_t Table() const { return idtab_; }
   std::int32_t Field() const { return idfld_; }
   // Common pages that the leaf of a position and a record take when loaded:
   // an area longer than a page is whole pages.
   std::int32_t LeafPages() const {
-    const std::int32_t block = Fld(idfld_, kLblck) + 6;
+    const std::int32_t block = KeyBlockWords(idfld_);
     return AreaPages(block + (block & 1));
   }
   std::int32_t RecordPages() const { return AreaPages(size_); }
@@ -222,7 +237,9 @@ bool InMemory(Index& ix, std::int32_t lo, std::int32_t hi) {
     DSIQSN(n, nw, keys, ixs);
   for (std::int64_t j = 0; j < m; ++j) {
     const std::int32_t e = (ixs[static_cast<std::size_t>(j)] - 1) / nw;
-    ix.At(static_cast<std::int32_t>(lo + j)) = addr[static_cast<std::size_t>(e)];
+    const auto p = static_cast<std::int32_t>(lo + j);
+    ix.At(p) = addr[static_cast<std::size_t>(e)];
+    if (ix.CopyWords() == nw) ix.PutKey(p, &keys[static_cast<std::size_t>(e * nw)]);
     ix.Changed();
   }
   ix.Let();
@@ -304,6 +321,7 @@ std::int32_t InPlace(Index& ix, std::int32_t lo, std::int32_t hi) {
   ix.At(lo) = at;
   ix.Changed();
   ix.At(p) = x;
+  if (ix.CopyWords() == nw) ix.PutKey(p, pivot);   // the pivot's place is final
   ix.Changed();
   ix.Let();
   return p;
@@ -333,13 +351,17 @@ void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::in
   Index ix(idtab, idfld, jdirct, nw);
   Ranges stack;
   std::int32_t lo = 1, hi = norec;
+  // Every position gets its key copy where it comes to rest: in a sort in
+  // memory, as the pivot of a partition in place, or as a range of one.
   for (;;) {
     if (hi > lo && !InMemory(ix, lo, hi)) {
       Split(stack, lo, hi, InPlace(ix, lo, hi));
       continue;
     }
-    if (!stack.Pop(lo, hi)) return;
+    if (hi == lo) ix.FillKey(lo);
+    if (!stack.Pop(lo, hi)) break;
   }
+  ix.Let();
 }
 
 void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jdirct, std::int32_t jsort) {

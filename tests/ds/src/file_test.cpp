@@ -70,7 +70,10 @@ TEST_F(FileTest, NewFileHeaderAndDirectoryOneAreByteExact) {
     // in the granule layout no words counted a unit a word before the map.
     const std::int64_t area = 4096 + 1;
     EXPECT_EQ(Words(b, area, 10), (std::vector<std::int32_t>{144, 432, 0, 0, 0, -1, 0, 0, 0, 0}));
-    EXPECT_EQ(FileWord(b, area + 15), 0x20202020);   // CTIME blank
+    // Word 16: in the granule layout KEYCP 1, the key indexes keep key
+    // copies; else the first word of CTIME, blank.
+    EXPECT_EQ(FileWord(b, area + 15), l.word ? 0x20202020 : 1);
+    EXPECT_EQ(FileWord(b, area + 16), 0x20202020);   // the rest of CTIME blank
     EXPECT_NE(FileWord(b, area + 20), 0x20202020);   // WTIME set by the save
     if (!l.word) {
       EXPECT_EQ(FileWord(b, area + 19038), 0);

@@ -588,51 +588,201 @@ TEST_F(ProbeKeyTest, LookUpsAfterAReopenReadTheFile) {
 }
 
 // A random look-up in a table eight times the pool reads about one record
-// page once the keys of the search's upper levels are held; without them
-// it reads one for nearly every level.  The answers are the same.
+// page.  Where the index keeps its keys beside the entries the search reads
+// leaves only, with or without the keys of its upper levels held; in a
+// directory without key copies (as the granule layout was first written)
+// it takes them from the records and, without the upper levels held, reads
+// one for nearly every level.  The answers are the same.
 TEST_F(ProbeKeyTest, RandomLookUpOutsideThePoolReadsAboutOnePage) {
-  StartOver(40 * 4096);
-  const TableIds t = Declare("BIG", JNONE, {{"BIG.NAM", JCKEY, 500, JNONE, 8}, {"BIG.VAL", JIVAR},
-                                            {"BIG.ARR", JIARF, JNONE, 100}});
-  constexpr int kN = 8000;
+  for (const bool copies : {true, false}) {
+    SCOPED_TRACE(copies ? "key copies" : "no key copies");
+    StartOver(40 * 4096);
+    if (!copies) Dct(kKeycp) = 0x20202020;
+    const TableIds t = Declare("BIG", JNONE, {{"BIG.NAM", JCKEY, 500, JNONE, 8}, {"BIG.VAL", JIVAR},
+                                              {"BIG.ARR", JIARF, JNONE, 100}});
+    constexpr int kN = 8000;
+    std::vector<std::int32_t> recs;
+    for (int i = 0; i < kN; ++i) {
+      const std::int32_t a = NewRecord(t.idtab);
+      PutText(t.idtab, a, t.fld[0], KeyText((i * 7919) % kN));
+      PutInt(t.idtab, a, t.fld[1], i);
+      recs.push_back(a);
+    }
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 2, e);
+    ASSERT_EQ(e, 0);
+    std::vector<int> probe(kN);
+    std::iota(probe.begin(), probe.end(), 0);
+    std::shuffle(probe.begin(), probe.end(), std::mt19937(4711));
+    // Page reads per look-up of a random key and a read of its record.
+    auto pass = [&](std::vector<std::pair<std::int32_t, std::int32_t>>& got) {
+      const std::int32_t before = dsstate.flpag;
+      for (int i : probe) {
+        std::int32_t ipos = 0, a = 0;
+        DSKEYC(t.idtab, t.fld[0], KeyText((i * 7919) % kN), ipos, a);
+        got.emplace_back(ipos, a);
+        EXPECT_EQ(GetInt(t.idtab, a, t.fld[1]), i);
+      }
+      return static_cast<double>(dsstate.flpag - before) / kN;
+    };
+    std::vector<std::pair<std::int32_t, std::int32_t>> filling, held, without;
+    pass(filling);
+    const double withKeys = pass(held);
+    const std::int64_t budget = dsstate.probeBudget;
+    dsstate.probeBudget = 0;
+    dsstate.keyProbes.clear();
+    const double withoutKeys = pass(without);
+    dsstate.probeBudget = budget;
+    EXPECT_LE(withKeys, 1.5);
+    if (copies)
+      EXPECT_LE(withoutKeys, 1.5);
+    else
+      EXPECT_GE(withoutKeys, 6.0);
+    EXPECT_EQ(held, without);
+    EXPECT_EQ(filling, without);
+    for (int i = 0; i < kN; ++i)
+      EXPECT_EQ(without[static_cast<std::size_t>(i)],
+                std::make_pair((probe[static_cast<std::size_t>(i)] * 7919) % kN + 1,
+                               recs[static_cast<std::size_t>(probe[static_cast<std::size_t>(i)])]));
+  }
+}
+
+// The keys an index keeps beside its entries follow every change: a
+// directory of the granule layout with key copies, one without them (as the
+// layout was first written, given them when it is opened again to be
+// written) and one of the word layout take the same records, key changes,
+// deletions, a save and more changes over leaves of a few entries, and end
+// with the same order and the same answer to every look-up.
+class KeyCopyTest : public RecTest {
+ protected:
+  struct Outcome {
+    std::vector<std::int32_t> byNum, byName, found;
+    bool operator==(const Outcome&) const = default;
+  };
+  static std::string Name(int k) {
+    char b[16];
+    std::snprintf(b, sizeof b, "N%04d", k);
+    return b;
+  }
+  Outcome Run(bool wordLayout, bool copies) {
+    StartOver(64 * 4096, wordLayout);
+    if (!copies) Dct(kKeycp) = 0x20202020;
+    EXPECT_EQ(KeyCopies(), copies);
+    auto declare = [] {
+      return Declare("KC", JNONE, {{"KC.NUM", JIKEY, 7}, {"KC.NAM", JCKEY, 5, JNONE, 8}, {"KC.VAL", JIVAR}});
+    };
+    TableIds t = declare();
+    std::mt19937 gen(97);
+    auto any = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
+    std::vector<std::int32_t> recs;
+    auto add = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        const std::int32_t a = NewRecord(t.idtab);
+        PutInt(t.idtab, a, t.fld[0], any(200));
+        PutText(t.idtab, a, t.fld[1], Name(any(300)));
+        PutInt(t.idtab, a, t.fld[2], static_cast<std::int32_t>(recs.size()));
+        recs.push_back(a);
+      }
+    };
+    auto change = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        const std::int32_t a = recs[static_cast<std::size_t>(any(static_cast<int>(recs.size())))];
+        if (a == -1) continue;
+        if (any(2) == 0)
+          PutInt(t.idtab, a, t.fld[0], any(200));
+        else
+          PutText(t.idtab, a, t.fld[1], Name(any(300)));
+      }
+    };
+    add(600);
+    change(300);
+    for (int i = 0; i < 100; ++i) {
+      std::int32_t& a = recs[static_cast<std::size_t>(any(static_cast<int>(recs.size())))];
+      if (a == -1) continue;
+      DSRECD(t.idtab, a);
+      a = -1;
+    }
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 0, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(OldDir(9, 1).ierr, 0);
+    EXPECT_EQ(KeyCopies(), !wordLayout);
+    t = declare();
+    // The records by the number each was made with.
+    for (const std::int32_t a : Chain(t.idtab)) {
+      const auto v = static_cast<std::size_t>(GetInt(t.idtab, a, t.fld[2]));
+      if (v < recs.size()) recs[v] = a;
+    }
+    add(100);
+    change(200);
+    Outcome o;
+    auto valueOf = [&](std::int32_t a) { return a == -1 ? -1 : GetInt(t.idtab, a, t.fld[2]); };
+    for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[0])) o.byNum.push_back(valueOf(a));
+    for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[1])) o.byName.push_back(valueOf(a));
+    for (int k = 0; k < 300; ++k) {
+      std::int32_t ipos = 0, a = -1;
+      if (k < 200) {
+        DSKEYI(t.idtab, t.fld[0], k, ipos, a);
+        o.found.push_back(valueOf(a));
+      }
+      DSKEYC(t.idtab, t.fld[1], Name(k), ipos, a);
+      o.found.push_back(valueOf(a));
+    }
+    // The keys ascend along both indexes.
+    std::int32_t prev = -1;
+    for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[0])) {
+      EXPECT_LE(prev, GetInt(t.idtab, a, t.fld[0]));
+      prev = GetInt(t.idtab, a, t.fld[0]);
+    }
+    std::string last;
+    for (const std::int32_t a : InKeyOrder(t.idtab, t.fld[1])) {
+      const std::string name = GetText(t.idtab, a, t.fld[1], 8);
+      EXPECT_LE(last, name);
+      last = name;
+    }
+    return o;
+  }
+};
+
+// A directory without key copies whose data space could not hold the new
+// blocks beside the old ones keeps its index as it stands and finds every
+// key as before.
+TEST_F(KeyCopyTest, ADirectoryWithoutRoomKeepsItsIndex) {
+  StartOver(64 * 4096, false);
+  ASSERT_EQ(NewDir(9, 2, 0, 0, 8 * 4096).ierr, 0);
+  Dct(kKeycp) = 0x20202020;
+  const auto declare = [] { return Declare("KR", JNONE, {{"KR.NUM", JIKEY, 1000}, {"KR.VAL", JIVAR}}); };
+  TableIds t = declare();
   std::vector<std::int32_t> recs;
-  for (int i = 0; i < kN; ++i) {
+  std::int64_t room = 0;
+  bool wordLayout = true;
+  for (DsRoomLeft(room, wordLayout); room > 3000; DsRoomLeft(room, wordLayout)) {
     const std::int32_t a = NewRecord(t.idtab);
-    PutText(t.idtab, a, t.fld[0], KeyText((i * 7919) % kN));
-    PutInt(t.idtab, a, t.fld[1], i);
+    PutInt(t.idtab, a, t.fld[0], static_cast<std::int32_t>((recs.size() * 7919) % 100000));
     recs.push_back(a);
   }
+  ASSERT_GT(recs.size(), std::size_t{1000});
   std::int32_t e = 0;
-  DSDIRS(9, 1, 2, e);
+  DSDIRS(9, 2, 0, e);
   ASSERT_EQ(e, 0);
-  std::vector<int> probe(kN);
-  std::iota(probe.begin(), probe.end(), 0);
-  std::shuffle(probe.begin(), probe.end(), std::mt19937(4711));
-  // Page reads per look-up of a random key and a read of its record.
-  auto pass = [&](std::vector<std::pair<std::int32_t, std::int32_t>>& got) {
-    const std::int32_t before = dsstate.flpag;
-    for (int i : probe) {
-      std::int32_t ipos = 0, a = 0;
-      DSKEYC(t.idtab, t.fld[0], KeyText((i * 7919) % kN), ipos, a);
-      got.emplace_back(ipos, a);
-      EXPECT_EQ(GetInt(t.idtab, a, t.fld[1]), i);
-    }
-    return static_cast<double>(dsstate.flpag - before) / kN;
-  };
-  std::vector<std::pair<std::int32_t, std::int32_t>> filling, held, without;
-  pass(filling);
-  const double withKeys = pass(held);
-  dsstate.probeBudget = 0;
-  dsstate.keyProbes.clear();
-  const double withoutKeys = pass(without);
-  EXPECT_LE(withKeys, 1.5);
-  EXPECT_GE(withoutKeys, 6.0);
-  EXPECT_EQ(held, without);
-  EXPECT_EQ(filling, without);
-  for (int i = 0; i < kN; ++i)
-    EXPECT_EQ(without[static_cast<std::size_t>(i)],
-              std::make_pair((probe[static_cast<std::size_t>(i)] * 7919) % kN + 1,
-                             recs[static_cast<std::size_t>(probe[static_cast<std::size_t>(i)])]));
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  EXPECT_FALSE(KeyCopies());
+  t = declare();
+  for (const std::int32_t a : recs) {
+    std::int32_t ipos = 0, found = -1;
+    DSKEYI(t.idtab, t.fld[0], GetInt(t.idtab, a, t.fld[0]), ipos, found);
+    EXPECT_EQ(found, a);
+  }
+}
+
+TEST_F(KeyCopyTest, SameIndexWithAndWithoutKeyCopies) {
+  const Outcome withCopies = Run(false, true);
+  const Outcome without = Run(false, false);
+  const Outcome word = Run(true, false);
+  EXPECT_GE(withCopies.byNum.size(), std::size_t{600});
+  EXPECT_EQ(withCopies.byName.size(), withCopies.byNum.size());
+  EXPECT_EQ(withCopies, without);
+  EXPECT_EQ(withCopies, word);
 }
 
 }  // namespace

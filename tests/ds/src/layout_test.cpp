@@ -310,12 +310,12 @@ class KeptWordLayoutFile : public DsTest {
     ASSERT_NE(src, nullptr);
     std::filesystem::copy_file(std::filesystem::path(src) / "tests/ds/data/word_layout.MOD", Path("w.MOD"));
   }
-  void Open(const std::string& file = "w.MOD") {
+  void Open(const std::string& file = "w.MOD", std::int32_t dstat = JOLDRW) {
     StartApp();
     std::int32_t mxdir = 0;
     ASSERT_EQ(OpenOld(file, mxdir), 0);
     EXPECT_EQ(mxdir, 2);
-    ASSERT_EQ(OldDir(9, 1).ierr, 0);
+    ASSERT_EQ(OldDir(9, 1, dstat).ierr, 0);
     std::int32_t kind = 0, e = 0;
     DSFLID("MAT.NAM", mat_, nam_, kind, e);
     ASSERT_EQ(e, 0);
@@ -386,8 +386,9 @@ TEST_F(KeptWordLayoutFile, OpensReadsAndTakesNewRecordsInItsOwnVersion) {
 }
 
 // Copied into the granule layout, the kept file's directory holds every
-// table, field, record and index word for word at the addresses it had,
-// takes new records in granules past its old data space, and keeps them.
+// table, field, record and index word for word at the addresses it had;
+// opened to be written, its key indexes gain key copies, and it takes new
+// records in granules past its old data space, and keeps them.
 TEST_F(KeptWordLayoutFile, CopiedIntoTheGranuleLayoutKeepsEveryTableAndRecord) {
   Open();
   const std::string before = Contents();
@@ -408,11 +409,19 @@ TEST_F(KeptWordLayoutFile, CopiedIntoTheGranuleLayoutKeepsEveryTableAndRecord) {
   DsResetForTest();
   platform::fio::FioResetForTest();
 
+  Open("n.MOD", JOLDR);
+  EXPECT_EQ(Contents(), before);
+  EXPECT_FALSE(KeyCopies());
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+
   Open("n.MOD");
+  EXPECT_TRUE(KeyCopies());
   const DsSlot& sl = dsstate.slot[dsstate.ccdir];
   EXPECT_EQ(sl.gran, 16);
   EXPECT_GT(sl.wpre, 0);
-  EXPECT_EQ(Contents(), before);
   std::int32_t at = 0;
   DSKEYC(mat_, nam_, strlib::Padded("STEEL", 8), ipos, at);
   EXPECT_EQ(at, steel);
@@ -444,6 +453,7 @@ TEST_F(KeptWordLayoutFile, CopiedIntoTheGranuleLayoutKeepsEveryTableAndRecord) {
   DsResetForTest();
   platform::fio::FioResetForTest();
   Open("n.MOD");
+  EXPECT_TRUE(KeyCopies());
   for (int n = 0; n < 200; ++n)
     EXPECT_EQ(Material(added[static_cast<std::size_t>(n)]), (std::pair<std::int32_t, double>{1000 + n, 1000.0 + n})) << n;
   EXPECT_EQ(Material("STEEL"), (std::pair<std::int32_t, double>{40, 7850.0}));

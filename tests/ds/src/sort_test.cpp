@@ -215,6 +215,9 @@ class SortPoolTest : public DsTest {
     StartApp(fill);
     ASSERT_EQ(Create("s.MOD"), 0);
     ASSERT_EQ(NewDir(9, 1, 0, 0, 0).ierr, 0);
+    // The page counts below are worked out for leaves of LBLCK + 6 words:
+    // a directory whose index keeps no key copies.
+    if (!copies_) Dct(kKeycp) = 0x20202020;
     std::int32_t t = 0, f = 0, iktab = 0;
     DSTAB(t, "S", JINIT, " ");
     DSFLD(f, "S.KEY", kind, iktab, lblck, kind == JIKEY ? JNONE : lafld, JNONE, " ");
@@ -309,7 +312,37 @@ class SortPoolTest : public DsTest {
   }
   std::int32_t t_ = 0, f_ = 0, mapped_ = 0;
   std::vector<std::int32_t> made_;
+  bool copies_ = false;
 };
+
+// Where the index keeps its keys beside the entries, a sort in memory, one
+// that partitions in place first and one in place down to single entries
+// leave every copy as its record holds it: each record is found by its key.
+TEST_F(SortPoolTest, KeyCopiesFollowTheSort) {
+  copies_ = true;
+  struct Case {
+    std::int32_t pages, n;
+  };
+  for (const Case c : {Case{2048, 3000}, Case{8, 3000}, Case{7, 300}}) {
+    SCOPED_TRACE(::testing::Message() << c.pages << " pages");
+    Build(c.n, JIKEY, 1);
+    Reopen(c.pages * kPage);
+    ASSERT_TRUE(KeyCopies());
+    DSSORT(t_, f_, JNONE, JSTON);
+    for (const std::int32_t a : made_) {
+      std::int32_t key = 0, ipos = 0, found = -1;
+      DSIV01(JGET, t_, a, f_, key);
+      DSKEYI(t_, f_, key, ipos, found);
+      ASSERT_NE(found, -1) << a;
+      std::int32_t got = 0;
+      DSIV01(JGET, t_, found, f_, got);
+      EXPECT_EQ(got, key);
+    }
+    Close();
+    TearDown();
+    SetUp();
+  }
+}
 
 TEST_F(SortPoolTest, InPlacePartitionGivesTheSameOrder) { Expect(3000, JIKEY, 1); }
 
