@@ -70,6 +70,7 @@ void Headless::SetWindowText(Handle w, const std::string& text) {
   Window* win = At(w);
   if (win == nullptr) return;
   win->text = text;
+  win->selStart = win->selEnd = 0;
   if (win->cls == "edit") Notify(*win, w, EN_CHANGE);
 }
 
@@ -96,8 +97,33 @@ void Headless::Select(Handle list, int index) {
 }
 
 void Headless::Click(Handle button) {
-  const Window* win = Find(button);
-  if (win != nullptr && win->enabled && IsWindowVisible(button)) Notify(*win, button, BN_CLICKED);
+  Window* win = At(button);
+  if (win == nullptr || !win->enabled || !IsWindowVisible(button)) return;
+  if (win->cls == "button" && (win->style & BS_TYPEMASK) == BS_AUTOCHECKBOX) win->checked = win->checked != 0 ? 0 : 1;
+  Notify(*win, button, BN_CLICKED);
+}
+
+void Headless::Choose(Handle combo, int index) {
+  Window* win = At(combo);
+  if (win == nullptr || !win->enabled) return;
+  SendMessage(combo, CB_SETCURSEL, index, 0);
+  Notify(*win, combo, CBN_SELENDOK);
+}
+
+void Headless::SelectText(Handle edit, int start, int end) {
+  Window* win = At(edit);
+  if (win == nullptr) return;
+  const int size = static_cast<int>(win->text.size());
+  win->selStart = std::clamp(start, 0, size);
+  win->selEnd = std::clamp(end, 0, size);
+}
+
+std::string Headless::EditSelection(Handle edit) const {
+  const Window* win = Find(edit);
+  if (win == nullptr || win->selStart >= win->selEnd) return std::string();
+  const std::size_t end = std::min(static_cast<std::size_t>(win->selEnd), win->text.size());
+  const std::size_t start = static_cast<std::size_t>(win->selStart);
+  return start < end ? win->text.substr(start, end - start) : std::string();
 }
 
 std::string Headless::GetWindowText(Handle w) const {
@@ -193,15 +219,26 @@ long Headless::Builtin(Handle w, Window& win, unsigned msg, long wparam, long lp
         Notify(win, w, EN_CHANGE);
       }
       return 0;
+    case BM_GETCHECK:
+      return win.checked;
+    case BM_SETCHECK:
+      win.checked = static_cast<int>(wparam);
+      return 0;
+    case CB_ADDSTRING:
+      return -1;  // texts come through ListAddString
+    case CB_RESETCONTENT:
     case LB_RESETCONTENT:
       win.items.clear();
       win.selection = -1;
       return 0;
+    case CB_GETCOUNT:
     case LB_GETCOUNT:
       return static_cast<long>(win.items.size());
+    case CB_SETCURSEL:
     case LB_SETCURSEL:
       win.selection = wparam >= 0 && wparam < static_cast<long>(win.items.size()) ? static_cast<int>(wparam) : -1;
       return win.selection;
+    case CB_GETCURSEL:
     case LB_GETCURSEL:
       return win.selection;
     default:
@@ -229,6 +266,11 @@ void Headless::PostQuitMessage(int code) {
 }
 
 bool Headless::GetMessage(Msg& msg) {
+  while (!quit_ && queue_.empty() && !script.empty()) {
+    const std::function<void()> step = std::move(script.front());
+    script.pop_front();
+    step();
+  }
   if (quit_ || queue_.empty()) return false;
   msg = queue_.front();
   queue_.pop_front();
@@ -299,6 +341,82 @@ std::optional<std::string> Headless::GetOpenFileName(Handle owner, const std::st
   std::optional<std::string> a = openAnswers.front();
   openAnswers.pop_front();
   return a;
+}
+
+std::optional<PrinterNames> Headless::PrintSetupDialog(Handle) {
+  ++printSetupRequests;
+  if (printSetupAnswers.empty()) return std::nullopt;
+  std::optional<PrinterNames> a = printSetupAnswers.front();
+  printSetupAnswers.pop_front();
+  return a;
+}
+
+Handle Headless::CreatePrinterDC(const std::string& driver, const std::string& device, const std::string& port) {
+  if (driver.empty() || device.empty() || port.empty()) return 0;
+  const Handle dc = ++next_;
+  printerDCs_[dc] = std::string::npos;
+  ++openPrinterDCs;
+  printerOf_[dc] = PrinterNames{device, driver, port};
+  return dc;
+}
+
+Headless::Document* Headless::DocumentOf(Handle dc) {
+  const auto it = printerDCs_.find(dc);
+  if (it == printerDCs_.end() || it->second == std::string::npos) return nullptr;
+  return &printed[it->second];
+}
+
+bool Headless::StartDoc(Handle dc, const std::string& name) {
+  const auto it = printerDCs_.find(dc);
+  if (it == printerDCs_.end() || refuseStartDoc) return false;
+  Document d;
+  d.printer = printerOf_[dc];
+  d.name = name;
+  printed.push_back(std::move(d));
+  it->second = printed.size() - 1;
+  return true;
+}
+
+bool Headless::StartPage(Handle dc) {
+  Document* d = DocumentOf(dc);
+  if (d == nullptr || d->ended) return false;
+  d->pages.emplace_back();
+  d->pageOpen = true;
+  return true;
+}
+
+bool Headless::EndPage(Handle dc) {
+  Document* d = DocumentOf(dc);
+  if (d == nullptr || !d->pageOpen) return false;
+  d->pageOpen = false;
+  return refuseEndPage == 0 || static_cast<int>(d->pages.size()) != refuseEndPage;
+}
+
+bool Headless::EndDoc(Handle dc) {
+  Document* d = DocumentOf(dc);
+  if (d == nullptr) return false;
+  d->ended = true;
+  return true;
+}
+
+void Headless::DeleteDC(Handle dc) {
+  if (printerDCs_.erase(dc) != 0) --openPrinterDCs;
+  printerOf_.erase(dc);
+}
+
+void Headless::TextOut(Handle dc, int, int y, const std::string& text) {
+  Document* d = DocumentOf(dc);
+  if (d != nullptr && d->pageOpen) d->pages.back().emplace_back(y, text);
+}
+
+std::optional<std::string> Headless::GetProfileString(const std::string& section, const std::string& key) {
+  const auto it = profile.find({section, key});
+  if (it == profile.end()) return std::nullopt;
+  return it->second;
+}
+
+void Headless::WriteProfileString(const std::string& section, const std::string& key, const std::string& value) {
+  profile[{section, key}] = value;
 }
 
 void Headless::SetClipboardText(const std::string& text) {

@@ -6,6 +6,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -26,6 +32,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+
+#include "platform/win/spool.h"
 
 namespace platform::win {
 namespace {
@@ -160,6 +168,19 @@ class QtApi : public Api {
         if (!quiet_) Notify(handle, EN_CHANGE);
       });
       win.widget = e;
+    } else if (cls == "button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+      auto* b = new QCheckBox(QString::fromStdString(text), host);
+      QObject::connect(b, &QCheckBox::clicked, [this, handle] { Notify(handle, BN_CLICKED); });
+      win.widget = b;
+    } else if (cls == "button" && (style & BS_TYPEMASK) == BS_RADIOBUTTON) {
+      // Not automatic: the window procedure sets the checks.
+      auto* b = new QRadioButton(QString::fromStdString(text), host);
+      b->setAutoExclusive(false);
+      QObject::connect(b, &QRadioButton::clicked, [this, handle, b] {
+        b->setChecked(!b->isChecked());
+        Notify(handle, BN_CLICKED);
+      });
+      win.widget = b;
     } else if (cls == "button") {
       auto* b = new QPushButton(QString::fromStdString(text), host);
       b->setFocusPolicy(Qt::NoFocus);
@@ -172,7 +193,9 @@ class QtApi : public Api {
       QObject::connect(l, &QListWidget::itemClicked, [this, handle] { Notify(handle, LBN_SELCHANGE); });
       win.widget = l;
     } else if (cls == "combobox") {
-      win.widget = new QComboBox(host);
+      auto* c = new QComboBox(host);
+      QObject::connect(c, &QComboBox::activated, [this, handle] { Notify(handle, CBN_SELENDOK); });
+      win.widget = c;
     } else {
       --next_;
       return 0;
@@ -207,7 +230,7 @@ class QtApi : public Api {
     if (w == nullptr) return;
     if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
       e->setPlainText(Plain(text));
-    } else if (auto* b = dynamic_cast<QPushButton*>(w->widget)) {
+    } else if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) {
       b->setText(QString::fromStdString(text));
     } else if (auto* l = dynamic_cast<QLabel*>(w->widget)) {
       l->setText(QString::fromStdString(text));
@@ -219,7 +242,7 @@ class QtApi : public Api {
     const Win* w = At(h);
     if (w == nullptr) return {};
     if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) return Text(e->toPlainText());
-    if (auto* b = dynamic_cast<QPushButton*>(w->widget)) return Text(b->text());
+    if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) return Text(b->text());
     if (auto* l = dynamic_cast<QLabel*>(w->widget)) return Text(l->text());
     return Text(w->widget->windowTitle());
   }
@@ -290,6 +313,10 @@ class QtApi : public Api {
   void ListAddString(Handle h, const std::string& text) override {
     Win* w = At(h);
     if (auto* l = w != nullptr ? dynamic_cast<QListWidget*>(w->widget) : nullptr) l->addItem(QString::fromStdString(text));
+    if (auto* c = w != nullptr ? dynamic_cast<QComboBox*>(w->widget) : nullptr) {
+      const QSignalBlocker block(c);
+      c->addItem(QString::fromStdString(text));
+    }
   }
   std::vector<std::string> ListItems(Handle h) const override {
     const Win* w = At(h);
@@ -316,6 +343,25 @@ class QtApi : public Api {
         case WM_COPY: e->copy(); return 0;
         case WM_PASTE: e->paste(); return 0;
         case EM_GETLINECOUNT: return e->blockCount();
+        default: return 0;
+      }
+    }
+    if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) {
+      switch (msg) {
+        case BM_GETCHECK: return b->isChecked() ? 1 : 0;
+        case BM_SETCHECK: b->setChecked(wparam != 0); return 0;
+        default: return 0;
+      }
+    }
+    if (auto* c = dynamic_cast<QComboBox*>(w->widget)) {
+      const QSignalBlocker block(c);
+      switch (msg) {
+        case CB_RESETCONTENT: c->clear(); return 0;
+        case CB_GETCOUNT: return c->count();
+        case CB_GETCURSEL: return c->currentIndex();
+        case CB_SETCURSEL:
+          c->setCurrentIndex(wparam >= 0 && wparam < c->count() ? static_cast<int>(wparam) : -1);
+          return c->currentIndex();
         default: return 0;
       }
     }
@@ -455,6 +501,99 @@ class QtApi : public Api {
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
   }
+  std::string EditSelection(Handle h) const override {
+    const Win* w = At(h);
+    auto* e = w != nullptr ? dynamic_cast<QPlainTextEdit*>(w->widget) : nullptr;
+    if (e == nullptr) return std::string();
+    // Qt separates the selected paragraphs with U+2029.
+    QString t = e->textCursor().selectedText();
+    t.replace(QChar(0x2029), QChar('\n'));
+    return Text(t);
+  }
+  std::optional<PrinterNames> PrintSetupDialog(Handle owner) override {
+    const Win* w = At(owner);
+    QDialog d(w != nullptr ? w->widget->window() : nullptr);
+    d.setWindowTitle("Print Setup");
+    auto* form = new QFormLayout(&d);
+    auto* kind = new QComboBox(&d);
+    kind->addItem("Print file");
+    kind->addItem("Printer queue (lp)");
+    auto* name = new QLineEdit(&d);
+    form->addRow("Print to", kind);
+    form->addRow("File or queue", name);
+    const std::optional<std::string> now = ProfileGet("windows", "device");
+    if (now) {
+      const QStringList parts = QString::fromStdString(*now).split(',');
+      if (parts.size() == 3) {
+        kind->setCurrentIndex(parts[1].compare("lp", Qt::CaseInsensitive) == 0 ? 1 : 0);
+        name->setText(kind->currentIndex() == 1 ? parts[0] : parts[2]);
+      }
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const std::string n = Text(name->text().trimmed());
+    if (n.empty() || n.find(',') != std::string::npos) return std::nullopt;
+    if (kind->currentIndex() == 1) return PrinterNames{n, "lp", "spooler"};
+    return PrinterNames{"Print file", "file", n};
+  }
+  Handle CreatePrinterDC(const std::string& driver, const std::string& device, const std::string& port) override {
+    if (driver.empty() || device.empty() || port.empty() || !SpoolDriverKnown(driver)) return 0;
+    const Handle h = ++next_;
+    SpoolDocument doc;
+    doc.device = device;
+    doc.driver = driver;
+    doc.port = port;
+    printers_[h] = doc;
+    return h;
+  }
+  bool StartDoc(Handle dc, const std::string& name) override {
+    const auto it = printers_.find(dc);
+    if (it == printers_.end()) return false;
+    it->second.name = name;
+    it->second.pages.clear();
+    return true;
+  }
+  bool StartPage(Handle dc) override {
+    const auto it = printers_.find(dc);
+    if (it == printers_.end()) return false;
+    it->second.pages.emplace_back();
+    it->second.pageOpen = true;
+    return true;
+  }
+  bool EndPage(Handle dc) override {
+    const auto it = printers_.find(dc);
+    if (it == printers_.end() || !it->second.pageOpen) return false;
+    it->second.pageOpen = false;
+    return true;
+  }
+  bool EndDoc(Handle dc) override {
+    const auto it = printers_.find(dc);
+    return it != printers_.end() && SpoolDeliver(it->second);
+  }
+  void DeleteDC(Handle dc) override { printers_.erase(dc); }
+  void TextOut(Handle dc, int, int y, const std::string& text) override {
+    const auto it = printers_.find(dc);
+    if (it == printers_.end() || !it->second.pageOpen || y < 0) return;
+    std::vector<std::string>& page = it->second.pages.back();
+    // One unit a line: a line drawn lower leaves blank lines above it.
+    while (static_cast<int>(page.size()) < y) page.emplace_back();
+    if (static_cast<int>(page.size()) == y) page.push_back(text);
+    else page[static_cast<std::size_t>(y)] = text;
+  }
+  int PrinterLineHeight(Handle) const override { return 1; }
+  int PrinterPageHeight(Handle) const override { return kPageLines; }
+  std::optional<std::string> GetProfileString(const std::string& section, const std::string& key) override {
+    return ProfileGet(section, key);
+  }
+  void WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override {
+    ProfileSet(section, key, value);
+  }
+  // Programs on this desktop read the profile when they print: nothing to
+  // tell them.
+  void BroadcastSettingChange(const std::string&) override {}
   bool ClipboardHasText() const override { return !QGuiApplication::clipboard()->text().isEmpty(); }
   std::string ClipboardText() const override { return Text(QGuiApplication::clipboard()->text()); }
   void SetClipboardText(const std::string& text) override { QGuiApplication::clipboard()->setText(Plain(text)); }
@@ -539,6 +678,7 @@ class QtApi : public Api {
   std::map<QWidget*, Handle> byWidget_;
   std::map<Handle, Menu> menus_;
   std::map<int, QPixmap> bitmaps_;
+  std::map<Handle, SpoolDocument> printers_;
   std::deque<Msg> queue_;
   Handle next_ = 0x100;
   bool quit_ = false;

@@ -237,7 +237,8 @@ TEST_F(WindowFront, CommandInputAreaTypesLineModeWords) {
 }
 
 // A menu entry is typed as its command; the command then continues in the
-// command-input area, which the entry switched on.
+// command-input area, which the entry switched on.  An entry that opens a
+// dialog opens the dialog's window instead.
 TEST_F(WindowFront, MenuEntriesTypeTheirCommand) {
   Open();
   const std::vector<win::MenuEntry> bar = api_->MenuEntries(frontEnd.menu);
@@ -248,9 +249,13 @@ TEST_F(WindowFront, MenuEntriesTypeTheirCommand) {
   EXPECT_EQ(file[0].text, "Section...");
   EXPECT_GT(file[0].id, 10001);
   api_->SendMessage(frontEnd.main, win::WM_COMMAND, file[0].id, 0);
-  EXPECT_TRUE(Output().ends_with("File Section\r\n")) << Output();
-  EXPECT_TRUE(frontEnd.commandMode);
-  EXPECT_NE(lorvix::LxTtyCurrentNode(), bar_);
+  ASSERT_EQ(frontEnd.openDialogs.size(), 1u);
+  EXPECT_EQ(api_->GetWindowText(static_cast<win::Handle>(frontEnd.openDialogs[0]->window)), "Section");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  const std::vector<win::MenuEntry> exit = api_->MenuEntries(bar[0].submenu);
+  ASSERT_EQ(exit.size(), 1u);
+  api_->SendMessage(frontEnd.main, win::WM_COMMAND, exit[0].id, 0);
+  EXPECT_TRUE(Output().ends_with("Exit Now\r\n")) << Output();
   // An identifier of no entry does nothing.
   const std::string before = Output();
   api_->SendMessage(frontEnd.main, win::WM_COMMAND, 55555, 0);
