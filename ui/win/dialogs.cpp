@@ -962,6 +962,13 @@ void StartupDefaults() {
   }
 }
 
+// The start-up is no command of the session: what its completion left for
+// the journal goes, so that the first command is not held up by it.
+void StartupNotJournalled() {
+  journal.entries.clear();
+  tty.journalAfterCallback = false;
+}
+
 }  // namespace
 
 void LxStartupButton(MenuItem* button) {
@@ -975,6 +982,7 @@ void LxStartupButton(MenuItem* button) {
   if (!ReadForCompletion(button)) return;
   const bool failed = LxDialogAccept(0, button) != 0;
   if (failed && (button->cbkAcc || button->cbkUpd)) return;  // stays open for correction
+  StartupNotJournalled();
   if (LxJnlOpen(s.item) == 0) LxTerminate(1);
   EndStartup(1);
 }
@@ -1010,6 +1018,7 @@ int LxCreateJnlDbs(const std::string& title) {
     const bool refused = LxDialogAccept(0, s.okButton) != 0;
     frontEnd.startupRunning = false;
     if (refused) Aborted();
+    StartupNotJournalled();
     if (LxJnlOpen(s.item) == 0) LxTerminate(1);
     return 1;
   }

@@ -384,6 +384,11 @@ TEST_F(StartupWindow, RefusedOkKeepsTheDialogAndTheNextOkOpensTheJournal) {
   EXPECT_EQ(lorvix::journal.name, journal_);
   EXPECT_TRUE(platform::sys::Exists(journal_));
   EXPECT_EQ(frontEnd.startupWindow, 0);
+  // The start-up is no command of the session: nothing of it is journalled
+  // or left waiting.
+  EXPECT_FALSE(lorvix::LxJnlPending());
+  lorvix::LxJnlClose();
+  EXPECT_EQ(kvtest::FileText(journal_).find("PROG "), std::string::npos) << kvtest::FileText(journal_);
 }
 
 TEST_F(StartupWindow, StartupArgumentsAnswerWithoutAWindow) {
@@ -407,6 +412,7 @@ TEST_F(StartupWindow, StartupArgumentsAnswerWithoutAWindow) {
   EXPECT_EQ(frontEnd.startupWindow, 0);
   EXPECT_EQ(frontEnd.items.count(lorvix::startupDialog.okButton), 0u);
   EXPECT_EQ(lorvix::journal.name, journal_);
+  EXPECT_FALSE(lorvix::LxJnlPending());
 }
 
 }  // namespace

@@ -378,6 +378,81 @@ TEST_F(WindowFront, PrintWindowTrimsAfterTheFirstResetAndStops) {
   EXPECT_TRUE(api_->GetWindowText(edit).ends_with("more\r\n"));
 }
 
+// The hardcopy on the fake printer: line height 50, printable height 3000,
+// so 60 lines a page.
+TEST_F(WindowFront, PrintButtonsHardcopyOnTheChosenPrinter) {
+  Open();
+  const win::Handle frame = frontEnd.printWin.frame;
+  const win::Handle edit = frontEnd.printWin.edit;
+  const auto printAll = [&] { api_->Click(api_->Control(frame, 1002)); };
+  const auto printSelected = [&] { api_->Click(api_->Control(frame, 1003)); };
+  lorvix::LxTextWinPrint("a\r\nb\r\nc");
+  // No printer chosen yet: nothing is printed.
+  printAll();
+  EXPECT_TRUE(api_->printed.empty());
+  EXPECT_EQ(api_->openPrinterDCs, 0);
+
+  // The print set-up writes the chosen printer to the profile.
+  api_->printSetupAnswers.push_back(win::PrinterNames{"Plotter", "lp", "spooler"});
+  frontEnd.oldPlatform = true;
+  lorvix::LxPrinterSetup(frontEnd.main);
+  EXPECT_EQ(api_->GetProfileString("windows", "device"), "Plotter,lp,spooler");
+  EXPECT_EQ(api_->broadcasts, std::vector<std::string>{"windows"});
+  // A cancelled set-up keeps the printer.
+  lorvix::LxPrinterSetup(frontEnd.main);
+  EXPECT_EQ(api_->GetProfileString("windows", "device"), "Plotter,lp,spooler");
+
+  using Page = std::vector<std::pair<int, std::string>>;
+  printAll();
+  ASSERT_EQ(api_->printed.size(), 1u);
+  const win::Headless::Document& doc = api_->printed[0];
+  EXPECT_EQ(doc.printer, (win::PrinterNames{"Plotter", "lp", "spooler"}));
+  EXPECT_EQ(doc.name, "Print");
+  EXPECT_TRUE(doc.ended);
+  EXPECT_EQ(doc.pages, std::vector<Page>{(Page{{0, "a"}, {50, "b"}, {100, "c"}})});
+  EXPECT_EQ(api_->openPrinterDCs, 0);
+
+  // Print Selected prints exactly the selection, nothing without one.
+  printSelected();
+  EXPECT_EQ(api_->printed.size(), 1u);
+  api_->SelectText(edit, 3, 7);  // "b\r\nc"
+  printSelected();
+  ASSERT_EQ(api_->printed.size(), 2u);
+  EXPECT_EQ(api_->printed[1].pages, std::vector<Page>{(Page{{0, "b"}, {50, "c"}})});
+
+  // 61 lines make a full page and one of one line; a page end the printer
+  // refuses stops the document unfinished.
+  struct Case {
+    int refuseEndPage;
+    std::size_t pages;
+    bool ended;
+  };
+  for (const Case& c : {Case{0, 2, true}, Case{1, 1, false}}) {
+    SCOPED_TRACE(c.refuseEndPage);
+    api_->printed.clear();
+    api_->refuseEndPage = c.refuseEndPage;
+    lorvix::LxHardcopy(frontEnd.printWin, Lines(61, 'a'));
+    ASSERT_EQ(api_->printed.size(), 1u);
+    EXPECT_EQ(api_->printed[0].pages.size(), c.pages);
+    EXPECT_EQ(api_->printed[0].pages[0].size(), 60u);
+    EXPECT_EQ(api_->printed[0].pages[0].back().first, 59 * 50);
+    EXPECT_EQ(api_->printed[0].ended, c.ended);
+    EXPECT_EQ(api_->openPrinterDCs, 0);
+  }
+  // A document the printer refuses prints nothing and frees the printer.
+  api_->printed.clear();
+  api_->refuseStartDoc = true;
+  printAll();
+  EXPECT_TRUE(api_->printed.empty());
+  EXPECT_EQ(api_->openPrinterDCs, 0);
+  // A device entry without all three names is no printer.
+  api_->refuseStartDoc = false;
+  for (const char* device : {",,,", "Plotter,lp", "Plotter,,spooler"}) {
+    api_->WriteProfileString("windows", "device", device);
+    EXPECT_EQ(lorvix::LxDefaultPrinterDC(), 0) << device;
+  }
+}
+
 TEST_F(WindowFront, LineModeHasNoPrintWindow) {
   EXPECT_EQ(lorvix::LxTextWinPrint("line"), 0);
   EXPECT_EQ(lorvix::LxPrintWinStopped(), 0);
