@@ -335,8 +335,8 @@ int Headless::MessageBox(Handle owner, const std::string& text, const std::strin
 
 std::optional<std::string> Headless::GetOpenFileName(Handle owner, const std::string& title,
                                                      const std::string& filter, const std::string& folder,
-                                                     const std::string& defaultExtension) {
-  openRequests.push_back(OpenRequest{owner, title, filter, folder, defaultExtension});
+                                                     const std::string& defaultExtension, bool mustExist) {
+  openRequests.push_back(OpenRequest{owner, title, filter, folder, defaultExtension, mustExist});
   if (openAnswers.empty()) return std::nullopt;
   std::optional<std::string> a = openAnswers.front();
   openAnswers.pop_front();

@@ -80,6 +80,7 @@ class Headless : public Api {
   struct OpenRequest {
     Handle owner = 0;
     std::string title, filter, folder, defaultExtension;
+    bool mustExist = false;
   };
   std::vector<OpenRequest> openRequests;
   std::vector<Box> boxes;
@@ -162,8 +163,8 @@ class Headless : public Api {
   void Beep() override { ++beeps; }
   void SetWaitCursor(bool wait) override { waitCursor = wait; }
   std::optional<std::string> GetOpenFileName(Handle owner, const std::string& title, const std::string& filter,
-                                             const std::string& folder,
-                                             const std::string& defaultExtension) override;
+                                             const std::string& folder, const std::string& defaultExtension,
+                                             bool mustExist) override;
   std::string EditSelection(Handle edit) const override;
   std::optional<PrinterNames> PrintSetupDialog(Handle owner) override;
   Handle CreatePrinterDC(const std::string& driver, const std::string& device, const std::string& port) override;

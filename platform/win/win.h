@@ -216,10 +216,11 @@ class Api {
   virtual void Beep() = 0;
   virtual void SetWaitCursor(bool wait) = 0;
   // The file-open dialog: the chosen path; none when it was cancelled.
-  // The filter is "text|pattern|text|pattern...".
+  // The filter is "text|pattern|text|pattern..."; without `mustExist` a
+  // file that does not exist yet may be named.
   virtual std::optional<std::string> GetOpenFileName(Handle owner, const std::string& title,
                                                      const std::string& filter, const std::string& folder,
-                                                     const std::string& defaultExtension) = 0;
+                                                     const std::string& defaultExtension, bool mustExist) = 0;
   // The selected text of an edit control ("" when nothing is selected).
   virtual std::string EditSelection(Handle edit) const = 0;
   // Printing.  A device context is made from the driver, device and port

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sys/sys.h"
 #include "startup/text/strlib.h"
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
@@ -146,6 +147,98 @@ void MakeDefault(MenuItem* button) {
 
 void FieldReturn(MenuItem* field) { LxPressDefault(field); }
 
+// The item of the field's dialog whose Ident is the field's second one:
+// the field that holds the directory of the field's file.
+MenuItem* Companion(const MenuItem* field) {
+  if (field->ident.size() < 2) return nullptr;
+  std::vector<MenuItem*> stack = {DialogOf(field)};
+  while (!stack.empty()) {
+    MenuItem* n = stack.back();
+    stack.pop_back();
+    if (n == nullptr) continue;
+    if (n != field && !n->ident.empty() && n->ident.front() == field->ident[1]) return n;
+    for (auto& c : n->children) stack.push_back(c.get());
+  }
+  return nullptr;
+}
+
+std::string Trim(const std::string& s) { return std::string(strlib::Trimmed(s)); }
+
+std::string FolderPart(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file dialog's filter from a field's Type list: a first entry "OLD"
+// asks for an existing file; then pairs of pattern and description.
+struct Filter {
+  std::string text, extension;
+  bool mustExist = false;
+};
+Filter FieldFilter(const MenuItem* field) {
+  Filter f;
+  const TextList& types = field->data->typeList;
+  std::size_t i = 0;
+  if (!types.empty() && strlib::TxtEqualNoCase(types.front(), "OLD") != 0) {
+    f.mustExist = true;
+    i = 1;
+  }
+  for (; i < types.size(); i += 2) {
+    const std::string pattern = Upper(field) ? ToUpper(types[i]) : types[i];
+    const std::string description = i + 1 < types.size() ? types[i + 1] : pattern;
+    f.text += description + "|" + pattern + "|";
+    if (f.extension.empty() && pattern.starts_with("*.") && pattern.size() < 6 &&
+        pattern.find('*', 2) == std::string::npos) {
+      f.extension = pattern.substr(2);
+    }
+  }
+  return f;
+}
+
+// The browse button of a file field: the file dialog, and the chosen file
+// into the field (and its folder into the companion field).
+void Browse(MenuItem* button) {
+  MenuItem* field = button->parent;
+  const Handle own = ControlOf(field);
+  if (own == 0) return;
+  MenuItem* prefix = Companion(field);
+  const Handle prefixControl = prefix != nullptr ? ControlOf(prefix) : 0;
+  const std::string text = Trim(Api().GetWindowText(own));
+  const std::string now = prefixControl != 0 ? Trim(Api().GetWindowText(prefixControl)) + text : text;
+  std::string folder = FolderPart(now);
+  if (folder.empty()) folder = platform::sys::Cwd().value_or("");
+  const std::string title =
+      field->data->topLabel ? *field->data->topLabel : FirstLabel(field);
+  const Filter filter = FieldFilter(field);
+  const std::optional<std::string> chosen =
+      Api().GetOpenFileName(DialogWindow(field), title, filter.text, folder, filter.extension, filter.mustExist);
+  if (!chosen) {
+    if (prefixControl == 0) Api().SetWindowText(own, "");
+    return;
+  }
+  // A file of the current directory is kept as a name relative to it.
+  std::string path = *chosen;
+  if (const std::optional<std::string> cwd = platform::sys::Cwd(); cwd && path.starts_with(*cwd + "/")) {
+    path = path.substr(cwd->size() + 1);
+  }
+  if (prefixControl == 0) {
+    Api().SetWindowText(own, path);
+    return;
+  }
+  std::string name = path.substr(FolderPart(path).size());
+  if (const std::size_t dot = name.find_last_of('.'); dot != std::string::npos) name.resize(dot);
+  Api().SetWindowText(prefixControl, FolderPart(path));
+  Api().SetWindowText(own, name);
+  if (frontEnd.startupRunning) {
+    LxJnlDbsSetStatus(platform::sys::Access(*chosen, "RW") ? "Old" : "New");
+  }
+}
+
+MenuItem* BrowseButton(const MenuItem* field) {
+  const auto it = frontEnd.browseButtons.find(field);
+  return it != frontEnd.browseButtons.end() ? it->second.get() : nullptr;
+}
+
 void ToggleActivate(MenuItem* item) {
   // The check box has flipped itself: the read takes it.
   Complete(item);
@@ -218,6 +311,22 @@ void CreateInputField(MenuItem* n) {
   n->window = w.control;
   Register(n, kEvReturn, FieldReturn);
   HelpKeyOn(n, {win::VK_RETURN, win::VK_F1});
+  // A file field with Select gets a browse button: a Filename field, or a
+  // field that names file filters (the start-up dialog's name field).
+  if (n->select == 0 || (FieldType(n) != 5 && n->data->typeList.empty())) return;
+  auto b = std::make_unique<MenuItem>();
+  b->parent = n;
+  b->itemType = T::PushButton;
+  b->label = {"..."};
+  b->bitmap = {"FILS"};
+  b->tip = "Browse for file";
+  b->noLog = 1;
+  b->posLab = Moved(at, width + 2, 0);
+  b->hasPosLab = true;
+  MenuItem* button = b.get();
+  frontEnd.browseButtons[n] = std::move(b);
+  Create(button);
+  Register(button, kEvClick, Browse);
 }
 
 void CreateTextEdit(MenuItem* n) {
@@ -253,6 +362,8 @@ void CreateToggle(MenuItem* n) {
 Position RadioInput(const MenuItem* box) { return InputPos(box, Moved(LabelPos(box), 2, 1)); }
 
 void CreateRadioBox(MenuItem* n) {
+  // The write operation, for those that choose a button from outside.
+  n->ops.show = Write;
   Win(n).label = LabelCreate(n, win::WS_TABSTOP);
   n->window = Win(n).label;
   CreateChildren(n);
@@ -422,6 +533,12 @@ void Update(MenuItem* n) {
       ShowBoth(n, enabled);
       break;
     case T::InputField:
+      ShowBoth(n, enabled);
+      if (MenuItem* b = BrowseButton(n); b != nullptr) {
+        CopyValidation(n, b);
+        Update(b);
+      }
+      break;
     case T::TextEdit:
     case T::ToggleButton:
       ShowBoth(n, enabled);
@@ -468,6 +585,7 @@ void Destroy(MenuItem* n) {
     LxControlHide(it->second.control);
     LxControlHide(it->second.label);
   }
+  if (MenuItem* b = BrowseButton(n); b != nullptr) Destroy(b);
   if (n->itemType == T::PushButton) {
     MenuItem* first = LxMenuFirstChild(n);
     if (first != nullptr && first->itemType == T::DialogBox && first->window != 0 && !LxMayBeChosen(first)) {

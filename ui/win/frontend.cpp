@@ -253,7 +253,7 @@ bool HandleCommand(int id, int code) {
     case kIdJnlOpen: {
       const std::optional<std::string> path =
           Api().GetOpenFileName(frontEnd.main, "Command Input File", "Journal file (*.JNL)|*.jnl|All files (*.*)|*.*",
-                                frontEnd.commandFolder, "jnl");
+                                frontEnd.commandFolder, "jnl", true);
       if (!path) return true;
       frontEnd.commandFolder = FolderOf(*path);
       // One quoted word, so that a path with blanks or special characters

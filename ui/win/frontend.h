@@ -26,6 +26,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,10 @@ struct FrontEndState {
   // last reset, and the input-error mark of the read walk.
   std::map<const MenuItem*, ItemWindows> items;
   std::map<const MenuItem*, MenuItem*> defaultButtons;
+  // The browse buttons of file fields: items of the window front end that
+  // stand beside their field, outside the menu tree (line mode never sees
+  // them).
+  std::map<const MenuItem*, std::unique_ptr<MenuItem>> browseButtons;
   std::vector<EventEntry> events;
   EventContext event;
   std::vector<KeySubclassEntry> keySubclasses;

@@ -489,17 +489,20 @@ class QtApi : public Api {
     else QApplication::restoreOverrideCursor();
   }
   std::optional<std::string> GetOpenFileName(Handle owner, const std::string& title, const std::string& filter,
-                                             const std::string& folder, const std::string&) override {
+                                             const std::string& folder, const std::string& defaultExtension,
+                                             bool mustExist) override {
     // "text|pattern|text|pattern" as Qt's "text (pattern);;text (pattern)".
     QStringList parts = QString::fromStdString(filter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
     const Win* w = At(owner);
-    const QString path = QFileDialog::getOpenFileName(w != nullptr ? w->widget->window() : nullptr,
-                                                      QString::fromStdString(title), QString::fromStdString(folder),
-                                                      filters.join(";;"));
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    QFileDialog d(w != nullptr ? w->widget->window() : nullptr, QString::fromStdString(title),
+                  QString::fromStdString(folder), filters.join(";;"));
+    d.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!defaultExtension.empty()) d.setDefaultSuffix(QString::fromStdString(defaultExtension));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    return d.selectedFiles().front().toStdString();
   }
   std::string EditSelection(Handle h) const override {
     const Win* w = At(h);

@@ -391,6 +391,40 @@ TEST_F(StartupWindow, RefusedOkKeepsTheDialogAndTheNextOkOpensTheJournal) {
   EXPECT_EQ(kvtest::FileText(journal_).find("PROG "), std::string::npos) << kvtest::FileText(journal_);
 }
 
+// The journal's browse button: the file dialog of the name field, its
+// folder into the prefix field, the status by whether the file exists.
+TEST_F(StartupWindow, BrowseFillsTheNameThePrefixAndTheStatus) {
+  std::ofstream(journal_) << "%% old session\n";
+  const lorvix::StartupDialogState& s = lorvix::startupDialog;
+  std::vector<std::string> seen;
+  api_->bitmaps["FILSU"] = {16, 16};
+  api_->script.push_back([&] {
+    MenuItem* browse = frontEnd.browseButtons.at(s.nameField).get();
+    EXPECT_EQ(At(browse).width(), 16);
+    api_->Click(Startup(s.statusBox->children[0].get()));  // New
+    api_->openAnswers.push_back(journal_);
+    api_->Click(Startup(browse));
+    seen = {api_->GetWindowText(Startup(s.prefixField)), api_->GetWindowText(Startup(s.nameField)),
+            std::to_string(api_->SendMessage(Startup(s.statusBox->children[1].get()), win::BM_GETCHECK, 0, 0))};
+    // Cancelled: both fields stay.
+    api_->Click(Startup(browse));
+    EXPECT_EQ(api_->GetWindowText(Startup(s.nameField)), seen[1]);
+    api_->Click(Startup(s.okButton));
+  });
+  EXPECT_EQ(lorvix::LxCreateJnlDbs("PROG  1.0"), 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{prefix_.substr(0, prefix_.find_last_of('/') + 1),
+                                            prefix_.substr(prefix_.find_last_of('/') + 1) + "PROG", "1"}));
+  ASSERT_EQ(api_->openRequests.size(), 2u);
+  EXPECT_EQ(api_->openRequests[0].title, "PROG Journal file");
+  EXPECT_EQ(api_->openRequests[0].filter, "Journal files (*.jnl)|*.jnl|");
+  EXPECT_EQ(api_->openRequests[0].defaultExtension, "jnl");
+  EXPECT_FALSE(api_->openRequests[0].mustExist);
+  // The journal that exists was taken as Old: the session goes on in it.
+  EXPECT_EQ(lorvix::journal.name, journal_);
+  lorvix::LxJnlClose();
+  EXPECT_TRUE(kvtest::FileText(journal_).starts_with("%% old session\n"));
+}
+
 TEST_F(StartupWindow, StartupArgumentsAnswerWithoutAWindow) {
   // Given arguments press OK at once: a refusing OK ends the run.
   lorvix::startupDialog.argumentsGiven = true;
