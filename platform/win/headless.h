@@ -156,6 +156,9 @@ class Headless : public Api {
   std::vector<MenuEntry> MenuEntries(Handle menu) const override;
   Rect DesktopRect() const override { return desktop; }
   CharSize FontCharSize(char face) const override { return face == 'C' ? fixedFont : dialogFont; }
+  int TextWidth(char face, const std::string& text) const override {
+    return static_cast<int>(text.size()) * FontCharSize(face).width;
+  }
   Bitmap LoadBitmap(const std::string& name) override;
   void SetButtonBitmaps(Handle button, const Bitmap& up, const Bitmap& down) override;
   int MessageBox(Handle owner, const std::string& text, const std::string& caption, Icon icon,

@@ -208,6 +208,8 @@ class Api {
   virtual Rect DesktopRect() const = 0;
   // Face 'V' the proportional dialog font, 'C' the fixed-pitch font.
   virtual CharSize FontCharSize(char face) const = 0;
+  // The width in pixels of a text in that font.
+  virtual int TextWidth(char face, const std::string& text) const = 0;
   virtual Bitmap LoadBitmap(const std::string& name) = 0;
   // An owner-drawn button's pictures, up and while pressed.
   virtual void SetButtonBitmaps(Handle button, const Bitmap& up, const Bitmap& down) = 0;

@@ -52,6 +52,9 @@ Handle DialogWindow(const MenuItem* n) {
 std::string FirstLabel(const MenuItem* n) { return n->label.empty() ? std::string() : n->label.front(); }
 int Chars(const std::string& s) { return static_cast<int>(s.size()); }
 int CharW() { return frontEnd.charW; }
+// A text's width: the larger of its width in the dialog font and its
+// characters at the character width.
+int TextW(const std::string& s) { return std::max(Api().TextWidth('V', s), Chars(s) * frontEnd.charW); }
 int RowH() { return frontEnd.rowH; }
 
 Position Moved(Position p, double cols, double rows) {
@@ -72,7 +75,7 @@ Handle Make(const char* cls, const std::string& text, std::uint32_t style, Posit
 Handle LabelCreate(const MenuItem* n, std::uint32_t extra = 0) {
   if (n->label.empty()) return 0;
   const std::string& t = n->label.front();
-  return Make("static", t, win::WS_GROUP | extra, LabelPos(n), Chars(t) * CharW(), RowH(), n);
+  return Make("static", t, win::WS_GROUP | extra, LabelPos(n), TextW(t), RowH(), n);
 }
 
 void Register(MenuItem* n, int code, EventHandler h) { LxEventRegister(DialogOf(n), n, code, h); }
@@ -352,7 +355,7 @@ void CreateToggle(MenuItem* n) {
   if (!n->defaults.empty()) n->data->toggleOn = strlib::TxtEqualNoCase(n->defaults.front(), "ON") != 0 ? 1 : 0;
   const std::string label = FirstLabel(n);
   w.control = Make("button", label, win::BS_AUTOCHECKBOX | win::WS_GROUP | win::WS_TABSTOP, LabelPos(n),
-                   (Chars(label) + 3) * CharW(), RowH(), n);
+                   TextW(label) + 3 * CharW(), RowH(), n);
   n->window = w.control;
   Register(n, kEvClick, ToggleActivate);
   HelpKeyOn(n);
@@ -391,7 +394,7 @@ void CreateRadioButton(MenuItem* n) {
   }
   const Position at = Moved(RadioInput(box), 0, -0.05 + 0.95 * before);
   const std::string label = FirstLabel(n);
-  Win(n).control = Make("button", label, win::BS_RADIOBUTTON, at, (Chars(label) + 3) * CharW(), RowH(), n);
+  Win(n).control = Make("button", label, win::BS_RADIOBUTTON, at, TextW(label) + 3 * CharW(), RowH(), n);
   n->window = Win(n).control;
   Register(n, kEvClick, RadioActivate);
   HelpKeyOn(n);
@@ -406,11 +409,11 @@ void CreateOptionMenu(MenuItem* n) {
   for (const auto& c : n->children) {
     if (c->label.empty()) continue;
     ++labelled;
-    const int chars = Chars(LxDisplayLabel(c.get()).value_or(c->label.front()));
+    const std::string text = LxDisplayLabel(c.get()).value_or(c->label.front());
     const MenuItem* first = LxMenuFirstChild(c.get());
     const bool opens = first != nullptr && IsBox(first);
-    widest = std::max(widest, chars * CharW() + 2 + (opens ? 3 * CharW() + 3 * CharW() : 0));
-    most = std::max(most, chars);
+    widest = std::max(widest, Api().TextWidth('V', text) + 2 + (opens ? 3 * CharW() + 3 * CharW() : 0));
+    most = std::max(most, Chars(text));
     if (c->validate != 0 || !c->ifState.empty() || !c->ifAppState.empty() || !c->ifFlag.empty()) w.dynamic = true;
   }
   widest = std::max(widest, most * CharW());

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QClipboard>
@@ -158,6 +159,16 @@ class QtApi : public Api {
       } else {
         f->setMouseTracking(true);
       }
+    } else if (cls == "edit" && (style & ES_MULTILINE) == 0) {
+      // A field of one line.
+      auto* e = new QLineEdit(QString::fromStdString(text), host);
+      e->setReadOnly((style & ES_READONLY) != 0);
+      e->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      QObject::connect(e, &QLineEdit::textChanged, [this, handle] {
+        if (!quiet_) Notify(handle, EN_CHANGE);
+      });
+      e->installEventFilter(&keys_);
+      win.widget = e;
     } else if (cls == "edit") {
       auto* e = new QPlainTextEdit(host);
       e->setPlainText(Plain(text));
@@ -228,7 +239,9 @@ class QtApi : public Api {
   void SetWindowText(Handle h, const std::string& text) override {
     Win* w = At(h);
     if (w == nullptr) return;
-    if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
+    if (auto* l = dynamic_cast<QLineEdit*>(w->widget)) {
+      l->setText(Plain(text));
+    } else if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
       e->setPlainText(Plain(text));
     } else if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) {
       b->setText(QString::fromStdString(text));
@@ -241,6 +254,7 @@ class QtApi : public Api {
   std::string GetWindowText(Handle h) const override {
     const Win* w = At(h);
     if (w == nullptr) return {};
+    if (auto* l = dynamic_cast<QLineEdit*>(w->widget)) return Text(l->text());
     if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) return Text(e->toPlainText());
     if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) return Text(b->text());
     if (auto* l = dynamic_cast<QLabel*>(w->widget)) return Text(l->text());
@@ -337,6 +351,15 @@ class QtApi : public Api {
   long Builtin(Handle h, unsigned msg, long wparam, long) {
     Win* w = At(h);
     if (w == nullptr) return 0;
+    if (auto* l = dynamic_cast<QLineEdit*>(w->widget)) {
+      switch (msg) {
+        case WM_CUT: l->cut(); return 0;
+        case WM_COPY: l->copy(); return 0;
+        case WM_PASTE: l->paste(); return 0;
+        case EM_GETLINECOUNT: return 1;
+        default: return 0;
+      }
+    }
     if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
       switch (msg) {
         case WM_CUT: e->cut(); return 0;
@@ -452,6 +475,10 @@ class QtApi : public Api {
     const QFontMetrics m(f);
     return CharSize{m.averageCharWidth(), m.height()};
   }
+  int TextWidth(char face, const std::string& text) const override {
+    const QFont f = face == 'C' ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
+    return QFontMetrics(f).horizontalAdvance(QString::fromStdString(text));
+  }
   Bitmap LoadBitmap(const std::string& name) override {
     static const std::map<std::string, const char*> labels = {
         {"STATUS", "St"}, {"TTYINP", ">_"}, {"JNLO", "@"}, {"JNLC", "@.."},
@@ -506,6 +533,7 @@ class QtApi : public Api {
   }
   std::string EditSelection(Handle h) const override {
     const Win* w = At(h);
+    if (auto* l = w != nullptr ? dynamic_cast<QLineEdit*>(w->widget) : nullptr) return Text(l->selectedText());
     auto* e = w != nullptr ? dynamic_cast<QPlainTextEdit*>(w->widget) : nullptr;
     if (e == nullptr) return std::string();
     // Qt separates the selected paragraphs with U+2029.
@@ -682,6 +710,25 @@ class QtApi : public Api {
   std::map<Handle, Menu> menus_;
   std::map<int, QPixmap> bitmaps_;
   std::map<Handle, SpoolDocument> printers_;
+  // F1 and Return let go in a field of one line reach its window procedure
+  // as WM_KEYUP, where a dialog's key subclass takes them.
+  class KeyFilter : public QObject {
+   public:
+    explicit KeyFilter(QtApi* api) : api_(api) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() != QEvent::KeyRelease) return false;
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      const long vk = key == Qt::Key_F1 ? VK_F1 : key == Qt::Key_Return || key == Qt::Key_Enter ? VK_RETURN : 0;
+      const Handle h = api_->HandleOf(static_cast<QWidget*>(o));
+      if (vk == 0 || h == 0) return false;
+      api_->SendMessage(h, WM_KEYUP, vk, 0);
+      return true;
+    }
+
+   private:
+    QtApi* api_;
+  };
+  KeyFilter keys_{this};
   std::deque<Msg> queue_;
   Handle next_ = 0x100;
   bool quit_ = false;
