@@ -457,7 +457,10 @@ void CreatePushButton(MenuItem* n) {
     w.up = Api().LoadBitmap(b + "U");
     w.down = Api().LoadBitmap(b + "D");
     w.insensitive = Api().LoadBitmap(n->bitmap.size() > 1 ? n->bitmap[1] : b + "I");
-    const win::Bitmap* first = w.up.id != 0 ? &w.up : w.down.id != 0 ? &w.down : w.insensitive.id != 0 ? &w.insensitive : nullptr;
+    const win::Bitmap* first = w.up.id != 0     ? &w.up
+                               : w.down.id != 0 ? &w.down
+                               : w.insensitive.id != 0 ? &w.insensitive
+                                                       : nullptr;
     if (first != nullptr) {
       style |= win::BS_OWNERDRAW;
       width = first->width;
@@ -663,7 +666,9 @@ void Read(MenuItem* n, bool report) {
       case T::InputField: ReadField(n, report); break;
       case T::TextEdit: ReadTextEdit(n); break;
       case T::ToggleButton:
-        if (const Handle h = ControlOf(n); h != 0) n->data->toggleOn = Api().SendMessage(h, win::BM_GETCHECK, 0, 0) != 0 ? 1 : 0;
+        if (const Handle h = ControlOf(n); h != 0) {
+          n->data->toggleOn = Api().SendMessage(h, win::BM_GETCHECK, 0, 0) != 0 ? 1 : 0;
+        }
         break;
       case T::RadioBox: {
         if (ControlOf(n->children.empty() ? nullptr : n->children.front().get()) == 0) break;
@@ -884,16 +889,16 @@ void LxKeySubclass(MenuItem* item, const std::vector<long>& keys) {
   if (c == 0 || keys.empty()) return;
   frontEnd.keySubclasses.push_back(KeySubclassEntry{c, item, keys, {}});
   win::WndProc previous = Api().SubclassWindow(c, [](Handle h, unsigned msg, long wparam, long lparam) -> long {
-    for (const KeySubclassEntry& k : frontEnd.keySubclasses) {
-      if (k.control != h) continue;
-      if (msg == win::WM_KEYUP && std::find(k.keys.begin(), k.keys.end(), wparam) != k.keys.end()) {
-        Api().SendMessage(DialogWindow(k.item), msg, wparam, lparam);
-        return 0;  // the control does not see the key
-      }
-      win::WndProc previous = k.previous;
-      return previous ? previous(h, msg, wparam, lparam) : 0;
+    const auto it = std::find_if(frontEnd.keySubclasses.begin(), frontEnd.keySubclasses.end(),
+                                 [h](const KeySubclassEntry& k) { return k.control == h; });
+    if (it == frontEnd.keySubclasses.end()) return 0;
+    // A copy: what the key sets off may make new controls and entries.
+    const KeySubclassEntry k = *it;
+    if (msg == win::WM_KEYUP && std::find(k.keys.begin(), k.keys.end(), wparam) != k.keys.end()) {
+      Api().SendMessage(DialogWindow(k.item), msg, wparam, lparam);
+      return 0;  // the control does not see the key
     }
-    return 0;
+    return k.previous ? k.previous(h, msg, wparam, lparam) : 0;
   });
   for (KeySubclassEntry& k : frontEnd.keySubclasses) {
     if (k.control == c && !k.previous) k.previous = previous;
@@ -1149,7 +1154,8 @@ int LxCreateJnlDbs(const std::string& title) {
     Api().RegisterClass(kStartupClass, LxStartupDlgProc);
     const win::CharSize f = Api().FontCharSize('V');
     frontEnd.startupWindow = Api().CreateWindow(kStartupClass, "Dialog", win::WS_OVERLAPPEDWINDOW, 0, 0,
-                                                kStartupTemplateW * f.width / 4, kStartupTemplateH * f.height / 8, 0, 0);
+                                                kStartupTemplateW * f.width / 4,
+                                                kStartupTemplateH * f.height / 8, 0, 0);
   }
   const Handle w = frontEnd.startupWindow;
   if (w == 0) Aborted();

@@ -182,10 +182,9 @@ TEST_F(WindowDialogs, PlacementInCharacterUnitsAndFitToShownControls) {
   // 5.9, 6.85, 7.8.
   const int rows[] = {104, 124, 144, 164};
   for (std::size_t i = 0; i < p_.kind->children.size(); ++i) {
-    EXPECT_EQ(At(p_.kind->children[i].get()), (win::Rect{21, rows[i], 21 + 7 * static_cast<int>(
-                                                                         p_.kind->children[i]->label.front().size() + 3),
-                                                       rows[i] + 21}))
-        << i;
+    const MenuItem* b = p_.kind->children[i].get();
+    const int width = 7 * static_cast<int>(b->label.front().size() + 3);
+    EXPECT_EQ(At(b), (win::Rect{21, rows[i], 21 + width, rows[i] + 21})) << i;
   }
   // Final buttons from PosLab 0.2 row lower, each next label characters + 6
   // columns on: OK and Cancel 8 columns apart.

@@ -153,10 +153,11 @@ TEST_F(QtBackEnd, DialogControlsAndTheEditSelection) {
     return 0L;
   }));
   const Handle dlg = api_->CreateWindow("Dlg", "Point", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, 0, 0);
-  const Handle box = api_->CreateWindow("button", "Mark", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 5, 5, 80, 20, dlg, 7);
-  const Handle radio = api_->CreateWindow("button", "Tube", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, 5, 30, 80, 20, dlg, 8);
-  const Handle combo = api_->CreateWindow("combobox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 5, 55, 80, 20, dlg, 9);
-  const Handle edit = api_->CreateWindow("edit", "one\r\ntwo", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 5, 80, 200, 60, dlg, 10);
+  constexpr std::uint32_t kShown = WS_CHILD | WS_VISIBLE;
+  const Handle box = api_->CreateWindow("button", "Mark", kShown | BS_AUTOCHECKBOX, 5, 5, 80, 20, dlg, 7);
+  const Handle radio = api_->CreateWindow("button", "Tube", kShown | BS_RADIOBUTTON, 5, 30, 80, 20, dlg, 8);
+  const Handle combo = api_->CreateWindow("combobox", "", kShown | CBS_DROPDOWNLIST, 5, 55, 80, 20, dlg, 9);
+  const Handle edit = api_->CreateWindow("edit", "one\r\ntwo", kShown | ES_MULTILINE, 5, 80, 200, 60, dlg, 10);
   api_->ShowWindow(dlg, SW_SHOWNORMAL);
   static_cast<QAbstractButton*>(QtWidget(box))->click();
   EXPECT_EQ(api_->SendMessage(box, BM_GETCHECK, 0, 0), 1);
