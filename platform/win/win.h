@@ -89,6 +89,7 @@ inline constexpr unsigned LB_GETCURSEL = 0x0188;
 inline constexpr unsigned LB_GETCOUNT = 0x018B;
 inline constexpr long EN_CHANGE = 0x0300;
 inline constexpr long LBN_SELCHANGE = 1;
+inline constexpr long LBN_DBLCLK = 2;
 inline constexpr long CBN_SELENDOK = 9;
 inline constexpr long BN_CLICKED = 0;
 

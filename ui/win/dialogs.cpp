@@ -480,6 +480,84 @@ void CreatePushButton(MenuItem* n) {
   if (n->data && n->data->returnFlag != 0 && LxReachable(n)) MakeDefault(n);
 }
 
+// ---- list box ----------------------------------------------------------------------
+// One value picked from the list's values: a label and a list control in the
+// fixed-pitch font, as wide as the longest value (or its Width), Height rows
+// high.
+
+void ListFill(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  if (h == 0) return;
+  LxListUse(n);
+  const LxListRec& rec = LxListRecOf(n);
+  Api().SendMessage(h, win::LB_RESETCONTENT, 0, 0);
+  int longest = 0, added = 0;
+  for (const std::string& v : rec.values) {
+    if (!LxListPassesMask(rec, v)) continue;
+    Api().ListAddString(h, v);
+    longest = std::max(longest, Chars(v));
+    ++added;
+  }
+  if (rec.width >= 1) return;
+  const int width = longest * CharW() + 2 * 3 + 2 + (added >= rec.height ? kScrollBarW : 0);
+  const win::Rect r = Api().GetWindowRect(h);
+  if (width == r.width()) return;
+  Api().MoveWindow(h, r.left, r.top, width, r.height());
+  if (n->init == 0) {
+    MenuItem* dialog = DialogOf(n);
+    const win::Rect d = dialog != nullptr ? Api().GetWindowRect(static_cast<Handle>(dialog->window)) : win::Rect{};
+    if (d.width() < 3 + CharW() + r.left + width) {
+      Api().MoveWindow(static_cast<Handle>(dialog->window), d.left, d.top, 3 + CharW() + r.left + width, d.height());
+    }
+  }
+}
+
+void ListWrite(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  if (h == 0) return;
+  ListFill(n);
+  const std::vector<std::string> entries = Api().ListItems(h);
+  std::optional<std::string>& value = n->data->valueText;
+  auto at = value ? std::find(entries.begin(), entries.end(), *value) : entries.end();
+  if (value && at == entries.end() && strlib::TxtIsBlank(*value) == 0) {
+    // A value no longer among them is dropped; LastAsDef takes the first.
+    value.reset();
+    if (n->lastAsDef != 0 && !entries.empty()) {
+      value = entries.front();
+      at = entries.begin();
+    }
+  }
+  Api().SendMessage(h, win::LB_SETCURSEL, at == entries.end() ? -1 : static_cast<long>(at - entries.begin()), 0);
+}
+
+void ListSelChange(MenuItem* n) {
+  if (Api().SendMessage(ControlOf(n), win::LB_GETCURSEL, 0, 0) < 0) return;
+  frontEnd.inputError = false;
+  Complete(n);
+}
+
+void ListDoubleClick(MenuItem* n) {
+  if (LxListRecOf(n).values.empty()) return;
+  if (n->init == 0 || (n->data && n->data->returnFlag != 0)) LxPressDefault(n);
+}
+
+void CreateListBox(MenuItem* n) {
+  ItemWindows& w = Win(n);
+  const LxListRec& rec = LxListRecOf(n);
+  if (rec.noLabel == 0) w.label = LabelCreate(n);
+  const bool placed = rec.posInp.col != 0.0f || rec.posInp.row != 0.0f;
+  const Position at = placed ? rec.posInp : Moved(LabelPos(n), 0, w.label != 0 ? 0.85 : 0);
+  const int width = rec.width >= 1 ? rec.width * CharW() + 2 * 3 + 2 + kScrollBarW : 0;
+  const int height = Round(rec.height * RowH() * frontEnd.ratio) + 2 * 3;
+  w.control = Make("listbox", "", win::WS_BORDER | win::WS_VSCROLL | win::WS_GROUP | win::WS_TABSTOP | win::LBS_NOTIFY,
+                   at, width, height, n);
+  n->window = w.control;
+  HelpKeyOn(n);
+  Register(n, kEvSelChanged, ListSelChange);
+  Register(n, kEvDoubleClick, ListDoubleClick);
+  ListWrite(n);
+}
+
 void CreateFinalButtons(MenuItem* n) {
   const Position lab = LabelPos(n);
   Position at = InputPos(n, Moved(lab, 0, 0.2));
@@ -509,6 +587,7 @@ void Create(MenuItem* n) {
     case T::OptionButton: CreateChildren(n); break;
     case T::PushButton: CreatePushButton(n); break;
     case T::FinalButtons: CreateFinalButtons(n); break;
+    case T::ListBox: CreateListBox(n); break;
     default: break;  // no control in a dialog window
   }
 }
@@ -547,6 +626,7 @@ void Update(MenuItem* n) {
       break;
     case T::TextEdit:
     case T::ToggleButton:
+    case T::ListBox:
       ShowBoth(n, enabled);
       break;
     case T::OptionMenu:
@@ -682,6 +762,13 @@ void Read(MenuItem* n, bool report) {
         }
         break;
       }
+      case T::ListBox: {
+        const Handle h = ControlOf(n);
+        const long i = h != 0 ? Api().SendMessage(h, win::LB_GETCURSEL, 0, 0) : -1;
+        const std::vector<std::string> entries = h != 0 ? Api().ListItems(h) : std::vector<std::string>{};
+        if (i >= 0 && i < static_cast<long>(entries.size())) n->data->valueText = entries[static_cast<std::size_t>(i)];
+        break;
+      }
       case T::OptionMenu: {
         const Handle h = ControlOf(n);
         if (h == 0) break;
@@ -751,6 +838,9 @@ void Write(MenuItem* n) {
       case T::OptionMenu:
         WriteOptionMenu(n);
         break;
+      case T::ListBox:
+        ListWrite(n);
+        break;
       default:
         break;
     }
@@ -788,6 +878,14 @@ void DialogCreate(MenuItem* dialog) {
   CreateChildren(dialog);
 }
 
+// A help page of the layout of the built-in texts, flushed with `owner`.
+void HelpPage(const std::string& heading, std::initializer_list<const char*> lines, Handle owner) {
+  LxMsgAppend(ttyutil::HelpHeading(heading));
+  for (const char* line : lines) LxMsgAppend(ttyutil::HelpLine(line));
+  LxMsgAppend(ttyutil::HelpClosing());
+  LxMsgFlush(110, owner);
+}
+
 // The help text of a field type, after the item help.
 void HelpText(MenuItem* item) {
   using ttyutil::HelpClosing;
@@ -799,20 +897,24 @@ void HelpText(MenuItem* item) {
     for (const auto& c : item->children) {
       if (c->itemType == T::InputField) ++columns;
     }
-    LxMsgAppend(HelpHeading(columns == 1 ? std::string("Matrix with 1 column")
-                                         : "Matrix with " + std::to_string(columns) + " columns"));
-    for (const char* line : {"A matrix has a fixed number of columns and any number of rows.",
-                             "Exclude removes the selected rows (there is no undo), Include adds",
-                             "a row after the last one, Insert before puts it before the first",
-                             "selected row and Overwrite replaces the selected row; Clear empties",
-                             "the input fields. A double click copies a row into the input fields.",
-                             "<Return> in the bottom field repeats the last of Include, Insert",
-                             "before and Overwrite; the default pushbutton is not activated from",
-                             "the matrix fields. Use Ctrl and Shift to select several rows."}) {
-      LxMsgAppend(HelpLine(line));
-    }
-    LxMsgAppend(HelpClosing());
-    LxMsgFlush(110, owner);
+    HelpPage(columns == 1 ? std::string("Matrix with 1 column") : "Matrix with " + std::to_string(columns) + " columns",
+             {"A matrix has a fixed number of columns and any number of rows.",
+              "Exclude removes the selected rows (there is no undo), Include adds",
+              "a row after the last one, Insert before puts it before the first",
+              "selected row and Overwrite replaces the selected row; Clear empties",
+              "the input fields. A double click copies a row into the input fields.",
+              "<Return> in the bottom field repeats the last of Include, Insert",
+              "before and Overwrite; the default pushbutton is not activated from",
+              "the matrix fields. Use Ctrl and Shift to select several rows."},
+             owner);
+    return;
+  }
+  if (item->itemType == T::ListBox) {
+    HelpPage("Single selection in list of items - Point and Click",
+             {"The item highlighted is the one selected. Use the scroll bar to see the",
+              "items that do not fit in the list. A click on an item selects it and",
+              "deselects all others."},
+             owner);
     return;
   }
   if (item->itemType != T::InputField) return;
@@ -859,7 +961,7 @@ bool Fulfils(const EventEntry& e, unsigned msg, long wparam, long lparam) {
   const bool option = e.item->itemType == T::OptionMenu;
   switch (e.code) {
     case kEvClick: return fromControl && note == static_cast<int>(win::BN_CLICKED);
-    case kEvDoubleClick: return fromControl && note == 2;
+    case kEvDoubleClick: return fromControl && note == static_cast<int>(win::LBN_DBLCLK);
     case kEvHelpKey: return msg == win::WM_KEYUP && wparam == win::VK_F1 && Api().GetFocus() == c;
     case kEvReturn: return msg == win::WM_KEYUP && wparam == win::VK_RETURN && Api().GetFocus() == c;
     case kEvTextChanged: return fromControl && note == (option ? 5 : static_cast<int>(win::EN_CHANGE));

@@ -202,6 +202,7 @@ class QtApi : public Api {
     } else if (cls == "listbox") {
       auto* l = new QListWidget(host);
       QObject::connect(l, &QListWidget::itemClicked, [this, handle] { Notify(handle, LBN_SELCHANGE); });
+      QObject::connect(l, &QListWidget::itemDoubleClicked, [this, handle] { Notify(handle, LBN_DBLCLK); });
       win.widget = l;
     } else if (cls == "combobox") {
       auto* c = new QComboBox(host);

@@ -301,6 +301,47 @@ TEST_F(WindowDialogs, HelpKeyShowsTheFieldTypesHelp) {
   EXPECT_NE(Output().find("Matrix with 2 columns"), std::string::npos);
 }
 
+// Create > Member... picks one name from a list.
+TEST_F(WindowDialogs, AListBoxPicksOneValue) {
+  MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, "Member...");
+  MenuItem* dialog = Item(button, ItemType::DialogBox, "Member");
+  dialog->actTxt = "+Mem";
+  MenuItem* list = Item(dialog, ItemType::ListBox, "Name");
+  list->ident = {"Name"};
+  lorvix::LxListRec& rec = lorvix::LxListRecOf(list);
+  rec.values = {"M1", "M22", "M333"};
+  rec.filled = true;
+  rec.height = 2;
+  MenuItem* fin = Item(dialog, ItemType::FinalButtons, "");
+  fin->cbkAcc = "REC";
+  lorvix::LxFinalButtonsCreate(fin, {"OK"});
+  lorvix::LxMenuItemSetReturn(fin->children.front().get());
+  Open();
+  Menu(button);
+  const win::Handle h = C(list);
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"M1", "M22", "M333"}));
+  EXPECT_EQ(api_->SendMessage(h, win::LB_GETCURSEL, 0, 0), -1);
+  // As wide as the longest value, with the scroll bar: more values than rows.
+  EXPECT_EQ(At(list).width(), 4 * 7 + 8 + 16);
+  EXPECT_EQ(At(list).height(), static_cast<int>(std::lround(2 * 21 * 15.0 / 21.0)) + 6);
+  api_->Select(h, 1);
+  EXPECT_EQ(*list->data->valueText, "M22");
+  // A double click presses the default button.
+  api_->SendMessage(static_cast<win::Handle>(dialog->window), win::WM_COMMAND,
+                    win::MakeLong(api_->Find(h)->id, static_cast<int>(win::LBN_DBLCLK)), h);
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Mem+Acc"});
+  lorvix::LxTtyProcessLine("cre mem m22");
+  EXPECT_EQ(Text(), "CREATE MEMBER M22\nCREATE MEMBER M22\n");
+  // Opened again, the value is selected; a value no longer in the list is
+  // dropped.
+  Menu(button);
+  EXPECT_EQ(api_->SendMessage(h, win::LB_GETCURSEL, 0, 0), 1);
+  rec.values = {"M1"};
+  lorvix::LxDialogWrite(dialog);
+  EXPECT_EQ(api_->SendMessage(h, win::LB_GETCURSEL, 0, 0), -1);
+  EXPECT_FALSE(list->data->valueText);
+}
+
 TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {
   lorvix::LxMenuItemSetReturn(p_.ok);
   Open();
