@@ -96,6 +96,16 @@ void Headless::Select(Handle list, int index) {
   Notify(*win, list, LBN_SELCHANGE);
 }
 
+void Headless::SelectMany(Handle list, const std::vector<int>& indices) {
+  Window* win = At(list);
+  if (win == nullptr) return;
+  win->marks.assign(win->items.size(), false);
+  for (const int i : indices) {
+    if (i >= 0 && i < static_cast<int>(win->items.size())) win->marks[static_cast<std::size_t>(i)] = true;
+  }
+  Notify(*win, list, LBN_SELCHANGE);
+}
+
 void Headless::Click(Handle button) {
   Window* win = At(button);
   if (win == nullptr || !win->enabled || !IsWindowVisible(button)) return;
@@ -198,7 +208,6 @@ void Headless::Notify(const Window& win, Handle w, long code) {
 }
 
 long Headless::Builtin(Handle w, Window& win, unsigned msg, long wparam, long lparam) {
-  (void)lparam;
   const bool readOnly = (win.style & ES_READONLY) != 0;
   switch (msg) {
     case EM_GETLINECOUNT:
@@ -226,8 +235,20 @@ long Headless::Builtin(Handle w, Window& win, unsigned msg, long wparam, long lp
       return 0;
     case CB_ADDSTRING:
       return -1;  // texts come through ListAddString
+    case LB_SETSEL: {
+      win.marks.resize(win.items.size(), false);
+      for (std::size_t i = 0; i < win.marks.size(); ++i) {
+        if (lparam == -1 || lparam == static_cast<long>(i)) win.marks[i] = wparam != 0;
+      }
+      return 0;
+    }
+    case LB_GETSEL: {
+      const std::size_t i = static_cast<std::size_t>(wparam);
+      return wparam >= 0 && i < win.marks.size() && win.marks[i] ? 1 : 0;
+    }
     case CB_RESETCONTENT:
     case LB_RESETCONTENT:
+      win.marks.clear();
       win.items.clear();
       win.selection = -1;
       return 0;

@@ -17,7 +17,8 @@
 //              (cut and paste not on a read-only edit);
 //   "listbox"  ListAddString, LB_RESETCONTENT, LB_GETCOUNT, LB_SETCURSEL,
 //              LB_GETCURSEL (a selection by the user notifies LBN_SELCHANGE:
-//              see Select);
+//              see Select); with LBS_EXTENDEDSEL any number of entries
+//              selected: LB_SETSEL (index -1 all), LB_GETSEL, SelectMany;
 //   "combobox" CB_ADDSTRING, CB_RESETCONTENT, CB_GETCOUNT, CB_SETCURSEL,
 //              CB_GETCURSEL (a choice by the user notifies CBN_SELENDOK:
 //              see Choose);
@@ -52,6 +53,7 @@ class Headless : public Api {
     WndProc proc;
     std::vector<std::string> items;
     int selection = -1;
+    std::vector<bool> marks;  // the selected entries of an extended list
     int repaints = 0;
     int pictureW = 0, pictureH = 0;
     int bitmapUp = 0, bitmapDown = 0;
@@ -116,6 +118,7 @@ class Headless : public Api {
   // `text`), pick list entry `index`, click a button.
   void Type(Handle edit, const std::string& text);
   void Select(Handle list, int index);
+  void SelectMany(Handle list, const std::vector<int>& indices);
   void Click(Handle button);
   // Choose entry `index` of a drop-down list; select characters
   // [start, end) of an edit's text.

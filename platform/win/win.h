@@ -84,7 +84,9 @@ inline constexpr unsigned CB_GETCURSEL = 0x0147;
 inline constexpr unsigned CB_RESETCONTENT = 0x014B;
 inline constexpr unsigned CB_SETCURSEL = 0x014E;
 inline constexpr unsigned LB_RESETCONTENT = 0x0184;
+inline constexpr unsigned LB_SETSEL = 0x0185;
 inline constexpr unsigned LB_SETCURSEL = 0x0186;
+inline constexpr unsigned LB_GETSEL = 0x0187;
 inline constexpr unsigned LB_GETCURSEL = 0x0188;
 inline constexpr unsigned LB_GETCOUNT = 0x018B;
 inline constexpr long EN_CHANGE = 0x0300;
@@ -118,6 +120,7 @@ inline constexpr std::uint32_t BS_OWNERDRAW = 0x000B;
 inline constexpr std::uint32_t BS_TYPEMASK = 0x000F;
 inline constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
 inline constexpr std::uint32_t LBS_NOTIFY = 0x0001;
+inline constexpr std::uint32_t LBS_EXTENDEDSEL = 0x0800;
 
 // A message of the queue.
 struct Msg {

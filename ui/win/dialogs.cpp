@@ -480,10 +480,10 @@ void CreatePushButton(MenuItem* n) {
   if (n->data && n->data->returnFlag != 0 && LxReachable(n)) MakeDefault(n);
 }
 
-// ---- list box ----------------------------------------------------------------------
-// One value picked from the list's values: a label and a list control in the
-// fixed-pitch font, as wide as the longest value (or its Width), Height rows
-// high.
+// ---- list boxes ----------------------------------------------------------------------
+// A label and a list control of the list's values in the fixed-pitch font,
+// as wide as the longest value (or its Width), Height rows high: a ListBox
+// picks one value, an MListBox selects any number.
 
 void ListFill(MenuItem* n) {
   const Handle h = ControlOf(n);
@@ -512,10 +512,36 @@ void ListFill(MenuItem* n) {
   }
 }
 
+// The entries of an MListBox selected exactly when they are among its
+// selected texts.
+void ListMarkSelected(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  const TextList& selected = LxListState(n).sel.selected;
+  const std::vector<std::string> entries = Api().ListItems(h);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool on = std::find(selected.begin(), selected.end(), entries[i]) != selected.end();
+    Api().SendMessage(h, win::LB_SETSEL, on ? 1 : 0, static_cast<long>(i));
+  }
+}
+
+std::vector<std::string> SelectedEntries(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  const std::vector<std::string> entries = Api().ListItems(h);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (Api().SendMessage(h, win::LB_GETSEL, static_cast<long>(i), 0) != 0) out.push_back(entries[i]);
+  }
+  return out;
+}
+
 void ListWrite(MenuItem* n) {
   const Handle h = ControlOf(n);
   if (h == 0) return;
   ListFill(n);
+  if (n->itemType == T::MListBox) {
+    ListMarkSelected(n);
+    return;
+  }
   const std::vector<std::string> entries = Api().ListItems(h);
   std::optional<std::string>& value = n->data->valueText;
   auto at = value ? std::find(entries.begin(), entries.end(), *value) : entries.end();
@@ -531,6 +557,14 @@ void ListWrite(MenuItem* n) {
 }
 
 void ListSelChange(MenuItem* n) {
+  if (n->itemType == T::MListBox) {
+    std::vector<std::string> now = SelectedEntries(n);
+    TextList& selected = LxListState(n).sel.selected;
+    if (now == selected) return;
+    selected = std::move(now);
+    Complete(n);
+    return;
+  }
   if (Api().SendMessage(ControlOf(n), win::LB_GETCURSEL, 0, 0) < 0) return;
   frontEnd.inputError = false;
   Complete(n);
@@ -538,7 +572,8 @@ void ListSelChange(MenuItem* n) {
 
 void ListDoubleClick(MenuItem* n) {
   if (LxListRecOf(n).values.empty()) return;
-  if (n->init == 0 || (n->data && n->data->returnFlag != 0)) LxPressDefault(n);
+  const bool byReturn = n->itemType == T::ListBox && n->data && n->data->returnFlag != 0;
+  if (n->init == 0 || byReturn) LxPressDefault(n);
 }
 
 void CreateListBox(MenuItem* n) {
@@ -549,8 +584,12 @@ void CreateListBox(MenuItem* n) {
   const Position at = placed ? rec.posInp : Moved(LabelPos(n), 0, w.label != 0 ? 0.85 : 0);
   const int width = rec.width >= 1 ? rec.width * CharW() + 2 * 3 + 2 + kScrollBarW : 0;
   const int height = Round(rec.height * RowH() * frontEnd.ratio) + 2 * 3;
-  w.control = Make("listbox", "", win::WS_BORDER | win::WS_VSCROLL | win::WS_GROUP | win::WS_TABSTOP | win::LBS_NOTIFY,
-                   at, width, height, n);
+  std::uint32_t style = win::WS_BORDER | win::WS_VSCROLL | win::WS_GROUP | win::WS_TABSTOP | win::LBS_NOTIFY;
+  if (n->itemType == T::MListBox) {
+    style |= win::LBS_EXTENDEDSEL;
+    if (!n->defaults.empty() && n->appDef == 0) LxListState(n).sel.selected = n->defaults;
+  }
+  w.control = Make("listbox", "", style, at, width, height, n);
   n->window = w.control;
   HelpKeyOn(n);
   Register(n, kEvSelChanged, ListSelChange);
@@ -587,7 +626,8 @@ void Create(MenuItem* n) {
     case T::OptionButton: CreateChildren(n); break;
     case T::PushButton: CreatePushButton(n); break;
     case T::FinalButtons: CreateFinalButtons(n); break;
-    case T::ListBox: CreateListBox(n); break;
+    case T::ListBox:
+    case T::MListBox: CreateListBox(n); break;
     default: break;  // no control in a dialog window
   }
 }
@@ -627,6 +667,10 @@ void Update(MenuItem* n) {
     case T::TextEdit:
     case T::ToggleButton:
     case T::ListBox:
+      ShowBoth(n, enabled);
+      break;
+    case T::MListBox:
+      ListMarkSelected(n);
       ShowBoth(n, enabled);
       break;
     case T::OptionMenu:
@@ -769,6 +813,9 @@ void Read(MenuItem* n, bool report) {
         if (i >= 0 && i < static_cast<long>(entries.size())) n->data->valueText = entries[static_cast<std::size_t>(i)];
         break;
       }
+      case T::MListBox:
+        if (ControlOf(n) != 0) LxListState(n).sel.selected = SelectedEntries(n);
+        break;
       case T::OptionMenu: {
         const Handle h = ControlOf(n);
         if (h == 0) break;
@@ -839,6 +886,7 @@ void Write(MenuItem* n) {
         WriteOptionMenu(n);
         break;
       case T::ListBox:
+      case T::MListBox:
         ListWrite(n);
         break;
       default:

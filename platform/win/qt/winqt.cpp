@@ -201,6 +201,7 @@ class QtApi : public Api {
       win.widget = new QLabel(QString::fromStdString(text), host);
     } else if (cls == "listbox") {
       auto* l = new QListWidget(host);
+      if ((style & LBS_EXTENDEDSEL) != 0) l->setSelectionMode(QAbstractItemView::ExtendedSelection);
       QObject::connect(l, &QListWidget::itemClicked, [this, handle] { Notify(handle, LBN_SELCHANGE); });
       QObject::connect(l, &QListWidget::itemDoubleClicked, [this, handle] { Notify(handle, LBN_DBLCLK); });
       win.widget = l;
@@ -349,7 +350,7 @@ class QtApi : public Api {
     return old;
   }
 
-  long Builtin(Handle h, unsigned msg, long wparam, long) {
+  long Builtin(Handle h, unsigned msg, long wparam, long lparam) {
     Win* w = At(h);
     if (w == nullptr) return 0;
     if (auto* l = dynamic_cast<QLineEdit*>(w->widget)) {
@@ -394,6 +395,15 @@ class QtApi : public Api {
         case LB_RESETCONTENT: l->clear(); return 0;
         case LB_GETCOUNT: return l->count();
         case LB_GETCURSEL: return l->currentRow();
+        case LB_GETSEL:
+          return wparam >= 0 && wparam < l->count() && l->item(static_cast<int>(wparam))->isSelected() ? 1 : 0;
+        case LB_SETSEL: {
+          const QSignalBlocker block(l);
+          for (int i = 0; i < l->count(); ++i) {
+            if (lparam == -1 || lparam == i) l->item(i)->setSelected(wparam != 0);
+          }
+          return 0;
+        }
         case LB_SETCURSEL: {
           const QSignalBlocker block(l);
           if (wparam < 0 || wparam >= l->count()) {

@@ -160,3 +160,26 @@ TEST(Headless, CheckBoxesRadioButtonsAndDropDownLists) {
   api.SetWindowText(edit, "new");
   EXPECT_EQ(api.EditSelection(edit), "");
 }
+
+// A list of any number of selected entries: set one or all, and what a
+// user selects at once.
+TEST(Headless, ExtendedListsSelectAnyNumber) {
+  Headless api;
+  std::vector<Seen> seen;
+  const Handle main = Recording(api, seen);
+  const Handle list = api.CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL, 0, 0, 9, 9, main, 5);
+  for (const char* t : {"M1", "M2", "M3"}) api.ListAddString(list, t);
+  api.SendMessage(list, LB_SETSEL, 1, -1);
+  api.SendMessage(list, LB_SETSEL, 0, 1);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 0, 0), 1);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 1, 0), 0);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 3, 0), 0);  // past the end
+  seen.clear();
+  api.SelectMany(list, {1, 7});
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 0, 0), 0);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 1, 0), 1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].wparam, MakeLong(5, static_cast<int>(LBN_SELCHANGE)));
+  api.SendMessage(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 1, 0), 0);
+}

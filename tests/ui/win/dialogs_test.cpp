@@ -16,6 +16,7 @@ namespace win = platform::win;
 using lorvix::frontEnd;
 using lorvix::ItemType;
 using lorvix::MenuItem;
+using lorvix::TextList;
 
 std::vector<std::string> gCalls;
 int gStatus = 0;
@@ -56,6 +57,22 @@ class WindowDialogs : public kvtest::JournalledLineMode {
     const auto it = frontEnd.itemIds.find(entry);
     ASSERT_NE(it, frontEnd.itemIds.end());
     api_->SendMessage(frontEnd.main, win::WM_COMMAND, it->second, 0);
+  }
+  // Create > <name>... : a dialog "+<3 letters>" of a list item of `values`
+  // and an OK calling REC; the list item.
+  MenuItem* ListDialog(const std::string& name, ItemType type, const std::string& label, const TextList& values) {
+    MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, name + "...");
+    MenuItem* dialog = Item(button, ItemType::DialogBox, name);
+    dialog->actTxt = "+" + name.substr(0, 3);
+    MenuItem* list = Item(dialog, type, label);
+    list->ident = {label};
+    lorvix::LxListRec& rec = lorvix::LxListRecOf(list);
+    rec.values = values;
+    rec.filled = true;
+    MenuItem* fin = Item(dialog, ItemType::FinalButtons, "");
+    fin->cbkAcc = "REC";
+    lorvix::LxFinalButtonsCreate(fin, {"OK"});
+    return list;
   }
   win::Handle C(const MenuItem* n) const { return frontEnd.items[n].control; }
   win::Rect At(const MenuItem* n) const { return api_->GetWindowRect(C(n)); }
@@ -303,19 +320,12 @@ TEST_F(WindowDialogs, HelpKeyShowsTheFieldTypesHelp) {
 
 // Create > Member... picks one name from a list.
 TEST_F(WindowDialogs, AListBoxPicksOneValue) {
-  MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, "Member...");
-  MenuItem* dialog = Item(button, ItemType::DialogBox, "Member");
-  dialog->actTxt = "+Mem";
-  MenuItem* list = Item(dialog, ItemType::ListBox, "Name");
-  list->ident = {"Name"};
+  MenuItem* list = ListDialog("Member", ItemType::ListBox, "Name", {"M1", "M22", "M333"});
+  MenuItem* button = list->parent->parent;
+  MenuItem* dialog = list->parent;
   lorvix::LxListRec& rec = lorvix::LxListRecOf(list);
-  rec.values = {"M1", "M22", "M333"};
-  rec.filled = true;
   rec.height = 2;
-  MenuItem* fin = Item(dialog, ItemType::FinalButtons, "");
-  fin->cbkAcc = "REC";
-  lorvix::LxFinalButtonsCreate(fin, {"OK"});
-  lorvix::LxMenuItemSetReturn(fin->children.front().get());
+  lorvix::LxMenuItemSetReturn(dialog->children.back()->children.front().get());
   Open();
   Menu(button);
   const win::Handle h = C(list);
@@ -340,6 +350,33 @@ TEST_F(WindowDialogs, AListBoxPicksOneValue) {
   lorvix::LxDialogWrite(dialog);
   EXPECT_EQ(api_->SendMessage(h, win::LB_GETCURSEL, 0, 0), -1);
   EXPECT_FALSE(list->data->valueText);
+}
+
+// Create > Group... selects any number of names.
+TEST_F(WindowDialogs, AMultipleListBoxSelectsAnyNumber) {
+  MenuItem* list = ListDialog("Group", ItemType::MListBox, "Members", {"M1", "M2", "M3"});
+  MenuItem* button = list->parent->parent;
+  MenuItem* fin = list->parent->children.back().get();
+  list->defaults = {"M3"};
+  Open();
+  Menu(button);
+  const win::Handle h = C(list);
+  const auto marked = [&] {
+    std::vector<int> on;
+    for (int i = 0; i < 3; ++i) on.push_back(static_cast<int>(api_->SendMessage(h, win::LB_GETSEL, i, 0)));
+    return on;
+  };
+  // The default is the first selection.
+  EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1}));
+  api_->SelectMany(h, {0, 2});
+  EXPECT_EQ(lorvix::LxListState(list).sel.selected, (TextList{"M1", "M3"}));
+  api_->Click(C(fin->children.front().get()));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Gro+Acc"});
+  lorvix::LxTtyProcessLine("cre gro ( only M1 M3 )");
+  EXPECT_EQ(Text(), "CREATE GROUP ( ONLY M1 M3 )\nCREATE GROUP ( ONLY M1 M3 )\n");
+  // Opened again the selection shows.
+  Menu(button);
+  EXPECT_EQ(marked(), (std::vector<int>{1, 0, 1}));
 }
 
 TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {

@@ -202,6 +202,16 @@ TEST_F(QtBackEnd, DialogControlsAndTheEditSelection) {
   }
   EXPECT_EQ(keys, (std::vector<long>{VK_F1, VK_RETURN}));
   EXPECT_GT(api_->TextWidth('V', "Name"), api_->TextWidth('V', "Na"));
+  // A list of any number of selected entries.
+  const Handle many = api_->CreateWindow("listbox", "", kShown | LBS_EXTENDEDSEL, 100, 5, 80, 60, dlg, 12);
+  for (const char* t : {"M1", "M2", "M3"}) api_->ListAddString(many, t);
+  api_->SendMessage(many, LB_SETSEL, 1, 0);
+  api_->SendMessage(many, LB_SETSEL, 1, 2);
+  EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 0, 0), 1);
+  EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 1, 0), 0);
+  EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 2, 0), 1);
+  api_->SendMessage(many, LB_SETSEL, 0, -1);
+  EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 2, 0), 0);
   api_->DestroyWindow(dlg);
 }
 
