@@ -188,6 +188,13 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
 // journal is opened while it asks.
 TEST_F(WindowMode, StartupDialogAsksInAWindow) {
   if (!CanShow()) GTEST_SKIP() << "no window interface or no X tools here";
+  // The dialog is found among the display's windows by xwininfo.
+  if (!Have("xwininfo")) {
+    if (std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true") {
+      FAIL() << "xwininfo is needed (package x11-utils)";
+    }
+    GTEST_SKIP() << "xwininfo missing";
+  }
   ASSERT_EQ(MakeJacket(), 0);
   // The windows as the display has them, and the dialog (the program's
   // window that is not the main window's 600 x 350) dumped by itself.

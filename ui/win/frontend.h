@@ -11,6 +11,8 @@
 // choice list, the buttons, a menu entry, the toolbar's command-file buttons
 // or the start-up argument COMMAND-FILE, goes through LxTypedInput to the
 // line-mode interpreter, so that the journal is the same as in line mode.
+// A menu entry that opens a dialog opens the dialog's window instead
+// (dialogs.h), whose OK journals the line-mode command.
 //
 // Layout rules (positions in pixels, client coordinates of the main window):
 //   - character width = the larger average character width of the dialog
