@@ -88,16 +88,16 @@ class WindowMode : public e2e::ProgramTest {
     return true;
   }
   // The program with `arguments` in the background on an X display of
-  // 1024 x 768; once the file `ready` exists (at once when none is named),
-  // the screen is dumped to a.xwd until two dumps in a row agree, and the
-  // program is stopped; `more` are shell lines run before it is.
+  // 1024 x 768; once the shell condition `ready` holds, the screen is
+  // dumped to a.xwd until two dumps in a row agree, and the program is
+  // stopped; `more` are shell lines run before it is.
   void RunAndShoot(const std::string& arguments, const std::string& ready, const std::string& more = "") {
     std::ofstream(dir_ / "shot.sh")
         << "cd '" << dir_.string() << "' || exit 9\n"
         << "'" << KOLVANTER_EXE << "' " << arguments << " </dev/null >out.txt 2>&1 &\n"
         << "pid=$!\n"
         << "i=0\n"
-        << "until [ -e '" << (ready.empty() ? "." : ready) << "' ]; do\n"
+        << "until " << ready << "; do\n"
         << "  i=$((i+1)); [ $i -gt 600 ] && break; sleep 0.05\n"
         << "done\n"
         << "xwd -root -silent -out a.xwd\n"
@@ -125,7 +125,7 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
                                          "PRINT MATERIAL PROPERTY *\n"
                                          "! touch done.txt\n";
   // Once the command file's last line has run, the screen is taken.
-  RunAndShoot("/INTERFACE=WINDOWS /PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl", "done.txt");
+  RunAndShoot("/INTERFACE=WINDOWS /PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl", "[ -e done.txt ]");
   // The commands ran as in line mode: the journal has them all.
   const std::string journal = e2e::Read(dir_ / "T.JNL");
   EXPECT_NE(journal.find("FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"), std::string::npos) << journal;
@@ -196,12 +196,20 @@ TEST_F(WindowMode, StartupDialogAsksInAWindow) {
     GTEST_SKIP() << "xwininfo missing";
   }
   ASSERT_EQ(MakeJacket(), 0);
-  // The windows as the display has them, and the dialog (the program's
-  // window that is not the main window's 600 x 350) dumped by itself.
-  RunAndShoot("/INTERFACE=WINDOWS", "",
+  // Once the program shows two windows: the windows as the display has
+  // them, and the dialog (the program's window that is not the main
+  // window's 600 x 350) dumped by itself until two dumps agree.
+  RunAndShoot("/INTERFACE=WINDOWS", "[ $(xwininfo -root -tree | grep -c '\"KOLVANTER') -ge 2 ]",
               "xwininfo -root -tree >tree.txt\n"
               "id=$(awk '/\"KOLVANTER/ && $0 !~ / 600x350\\+/ {print $1; exit}' tree.txt)\n"
-              "[ -n \"$id\" ] && xwd -id $id -silent -out dialog.xwd\n");
+              "if [ -n \"$id\" ]; then\n"
+              "  xwd -id $id -silent -out dialog.xwd; i=0\n"
+              "  while [ $i -lt 100 ]; do\n"
+              "    sleep 0.05; xwd -id $id -silent -out d2.xwd\n"
+              "    cmp -s dialog.xwd d2.xwd && [ $i -ge 4 ] && break\n"
+              "    mv d2.xwd dialog.xwd; i=$((i+1))\n"
+              "  done\n"
+              "fi\n");
   for (const auto& e : fs::directory_iterator(dir_)) {
     const std::string ext = e.path().extension().string();
     EXPECT_TRUE(ext != ".jnl" && ext != ".JNL") << e.path();
