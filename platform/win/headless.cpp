@@ -70,6 +70,7 @@ void Headless::SetWindowText(Handle w, const std::string& text) {
   Window* win = At(w);
   if (win == nullptr) return;
   win->text = text;
+  win->selStart = win->selEnd = 0;
   if (win->cls == "edit") Notify(*win, w, EN_CHANGE);
 }
 
@@ -95,9 +96,44 @@ void Headless::Select(Handle list, int index) {
   Notify(*win, list, LBN_SELCHANGE);
 }
 
+void Headless::SelectMany(Handle list, const std::vector<int>& indices) {
+  Window* win = At(list);
+  if (win == nullptr) return;
+  win->marks.assign(win->items.size(), false);
+  for (const int i : indices) {
+    if (i >= 0 && i < static_cast<int>(win->items.size())) win->marks[static_cast<std::size_t>(i)] = true;
+  }
+  Notify(*win, list, LBN_SELCHANGE);
+}
+
 void Headless::Click(Handle button) {
-  const Window* win = Find(button);
-  if (win != nullptr && win->enabled && IsWindowVisible(button)) Notify(*win, button, BN_CLICKED);
+  Window* win = At(button);
+  if (win == nullptr || !win->enabled || !IsWindowVisible(button)) return;
+  if (win->cls == "button" && (win->style & BS_TYPEMASK) == BS_AUTOCHECKBOX) win->checked = win->checked != 0 ? 0 : 1;
+  Notify(*win, button, BN_CLICKED);
+}
+
+void Headless::Choose(Handle combo, int index) {
+  Window* win = At(combo);
+  if (win == nullptr || !win->enabled) return;
+  SendMessage(combo, CB_SETCURSEL, index, 0);
+  Notify(*win, combo, CBN_SELENDOK);
+}
+
+void Headless::SelectText(Handle edit, int start, int end) {
+  Window* win = At(edit);
+  if (win == nullptr) return;
+  const int size = static_cast<int>(win->text.size());
+  win->selStart = std::clamp(start, 0, size);
+  win->selEnd = std::clamp(end, 0, size);
+}
+
+std::string Headless::EditSelection(Handle edit) const {
+  const Window* win = Find(edit);
+  if (win == nullptr || win->selStart >= win->selEnd) return std::string();
+  const std::size_t end = std::min(static_cast<std::size_t>(win->selEnd), win->text.size());
+  const std::size_t start = static_cast<std::size_t>(win->selStart);
+  return start < end ? win->text.substr(start, end - start) : std::string();
 }
 
 std::string Headless::GetWindowText(Handle w) const {
@@ -172,7 +208,6 @@ void Headless::Notify(const Window& win, Handle w, long code) {
 }
 
 long Headless::Builtin(Handle w, Window& win, unsigned msg, long wparam, long lparam) {
-  (void)lparam;
   const bool readOnly = (win.style & ES_READONLY) != 0;
   switch (msg) {
     case EM_GETLINECOUNT:
@@ -193,15 +228,38 @@ long Headless::Builtin(Handle w, Window& win, unsigned msg, long wparam, long lp
         Notify(win, w, EN_CHANGE);
       }
       return 0;
+    case BM_GETCHECK:
+      return win.checked;
+    case BM_SETCHECK:
+      win.checked = static_cast<int>(wparam);
+      return 0;
+    case CB_ADDSTRING:
+      return -1;  // texts come through ListAddString
+    case LB_SETSEL: {
+      win.marks.resize(win.items.size(), false);
+      for (std::size_t i = 0; i < win.marks.size(); ++i) {
+        if (lparam == -1 || lparam == static_cast<long>(i)) win.marks[i] = wparam != 0;
+      }
+      return 0;
+    }
+    case LB_GETSEL: {
+      const std::size_t i = static_cast<std::size_t>(wparam);
+      return wparam >= 0 && i < win.marks.size() && win.marks[i] ? 1 : 0;
+    }
+    case CB_RESETCONTENT:
     case LB_RESETCONTENT:
+      win.marks.clear();
       win.items.clear();
       win.selection = -1;
       return 0;
+    case CB_GETCOUNT:
     case LB_GETCOUNT:
       return static_cast<long>(win.items.size());
+    case CB_SETCURSEL:
     case LB_SETCURSEL:
       win.selection = wparam >= 0 && wparam < static_cast<long>(win.items.size()) ? static_cast<int>(wparam) : -1;
       return win.selection;
+    case CB_GETCURSEL:
     case LB_GETCURSEL:
       return win.selection;
     default:
@@ -229,6 +287,11 @@ void Headless::PostQuitMessage(int code) {
 }
 
 bool Headless::GetMessage(Msg& msg) {
+  while (!quit_ && queue_.empty() && !script.empty()) {
+    const std::function<void()> step = std::move(script.front());
+    script.pop_front();
+    step();
+  }
   if (quit_ || queue_.empty()) return false;
   msg = queue_.front();
   queue_.pop_front();
@@ -293,12 +356,88 @@ int Headless::MessageBox(Handle owner, const std::string& text, const std::strin
 
 std::optional<std::string> Headless::GetOpenFileName(Handle owner, const std::string& title,
                                                      const std::string& filter, const std::string& folder,
-                                                     const std::string& defaultExtension) {
-  openRequests.push_back(OpenRequest{owner, title, filter, folder, defaultExtension});
+                                                     const std::string& defaultExtension, bool mustExist) {
+  openRequests.push_back(OpenRequest{owner, title, filter, folder, defaultExtension, mustExist});
   if (openAnswers.empty()) return std::nullopt;
   std::optional<std::string> a = openAnswers.front();
   openAnswers.pop_front();
   return a;
+}
+
+std::optional<PrinterNames> Headless::PrintSetupDialog(Handle) {
+  ++printSetupRequests;
+  if (printSetupAnswers.empty()) return std::nullopt;
+  std::optional<PrinterNames> a = printSetupAnswers.front();
+  printSetupAnswers.pop_front();
+  return a;
+}
+
+Handle Headless::CreatePrinterDC(const std::string& driver, const std::string& device, const std::string& port) {
+  if (driver.empty() || device.empty() || port.empty()) return 0;
+  const Handle dc = ++next_;
+  printerDCs_[dc] = std::string::npos;
+  ++openPrinterDCs;
+  printerOf_[dc] = PrinterNames{device, driver, port};
+  return dc;
+}
+
+Headless::Document* Headless::DocumentOf(Handle dc) {
+  const auto it = printerDCs_.find(dc);
+  if (it == printerDCs_.end() || it->second == std::string::npos) return nullptr;
+  return &printed[it->second];
+}
+
+bool Headless::StartDoc(Handle dc, const std::string& name) {
+  const auto it = printerDCs_.find(dc);
+  if (it == printerDCs_.end() || refuseStartDoc) return false;
+  Document d;
+  d.printer = printerOf_[dc];
+  d.name = name;
+  printed.push_back(std::move(d));
+  it->second = printed.size() - 1;
+  return true;
+}
+
+bool Headless::StartPage(Handle dc) {
+  Document* d = DocumentOf(dc);
+  if (d == nullptr || d->ended) return false;
+  d->pages.emplace_back();
+  d->pageOpen = true;
+  return true;
+}
+
+bool Headless::EndPage(Handle dc) {
+  Document* d = DocumentOf(dc);
+  if (d == nullptr || !d->pageOpen) return false;
+  d->pageOpen = false;
+  return refuseEndPage == 0 || static_cast<int>(d->pages.size()) != refuseEndPage;
+}
+
+bool Headless::EndDoc(Handle dc) {
+  Document* d = DocumentOf(dc);
+  if (d == nullptr) return false;
+  d->ended = true;
+  return true;
+}
+
+void Headless::DeleteDC(Handle dc) {
+  if (printerDCs_.erase(dc) != 0) --openPrinterDCs;
+  printerOf_.erase(dc);
+}
+
+void Headless::TextOut(Handle dc, int, int y, const std::string& text) {
+  Document* d = DocumentOf(dc);
+  if (d != nullptr && d->pageOpen) d->pages.back().emplace_back(y, text);
+}
+
+std::optional<std::string> Headless::GetProfileString(const std::string& section, const std::string& key) {
+  const auto it = profile.find({section, key});
+  if (it == profile.end()) return std::nullopt;
+  return it->second;
+}
+
+void Headless::WriteProfileString(const std::string& section, const std::string& key, const std::string& value) {
+  profile[{section, key}] = value;
 }
 
 void Headless::SetClipboardText(const std::string& text) {

@@ -7,7 +7,9 @@
 // a user's actions would send are queued with Post (or sent at once with
 // SendMessage); the loop's GetMessage takes them in order and answers false
 // once the queue is empty after a quit, or when the queue runs dry (nothing
-// more will come), so that a loop under test always ends.
+// more will come), so that a loop under test always ends.  A test that
+// must act on windows made inside a loop (a modal dialog) gives the steps
+// of a user in `script`: a loop whose queue is empty runs the next step.
 //
 // Built-in controls:
 //   "edit"     the text; EditAppend adds at the end; SetWindowText replaces
@@ -15,11 +17,21 @@
 //              (cut and paste not on a read-only edit);
 //   "listbox"  ListAddString, LB_RESETCONTENT, LB_GETCOUNT, LB_SETCURSEL,
 //              LB_GETCURSEL (a selection by the user notifies LBN_SELCHANGE:
-//              see Select);
-//   "button", "static", "combobox": the text only.
+//              see Select); with LBS_EXTENDEDSEL any number of entries
+//              selected: LB_SETSEL (index -1 all), LB_GETSEL, SelectMany;
+//   "combobox" CB_ADDSTRING, CB_RESETCONTENT, CB_GETCOUNT, CB_SETCURSEL,
+//              CB_GETCURSEL (a choice by the user notifies CBN_SELENDOK:
+//              see Choose);
+//   "button"   BM_GETCHECK, BM_SETCHECK; a click on an automatic check box
+//              flips its check first;
+//   "static"   the text only.
+// The printer is a fake one: a device context opens for any driver, device
+// and port that are all given, its line height and page height are the
+// settings below, and what is drawn is kept page by page in `printed`.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,9 +53,12 @@ class Headless : public Api {
     WndProc proc;
     std::vector<std::string> items;
     int selection = -1;
+    std::vector<bool> marks;  // the selected entries of an extended list
     int repaints = 0;
     int pictureW = 0, pictureH = 0;
     int bitmapUp = 0, bitmapDown = 0;
+    int checked = 0;
+    int selStart = 0, selEnd = 0;  // an edit's selection
     std::vector<std::uint8_t> picture;
   };
   struct Box {
@@ -62,14 +77,32 @@ class Headless : public Api {
   // The answers of the file-open dialogs to come, in order (none: cancel);
   // the dialog cancels when there is none left.
   std::deque<std::optional<std::string>> openAnswers;
+  std::deque<std::function<void()>> script;
   // What the back end recorded.
   struct OpenRequest {
     Handle owner = 0;
     std::string title, filter, folder, defaultExtension;
+    bool mustExist = false;
   };
   std::vector<OpenRequest> openRequests;
   std::vector<Box> boxes;
   std::vector<std::string> loadedBitmaps;
+  // The printer.
+  int printerLineHeight = 50, printerPageHeight = 3000;
+  bool refuseStartDoc = false;
+  int refuseEndPage = 0;  // the page (from 1) whose end fails; 0 none
+  std::deque<std::optional<PrinterNames>> printSetupAnswers;
+  struct Document {
+    PrinterNames printer;
+    std::string name;
+    std::vector<std::vector<std::pair<int, std::string>>> pages;  // (y, text) per page
+    bool ended = false, pageOpen = false;
+  };
+  std::vector<Document> printed;
+  int openPrinterDCs = 0;
+  int printSetupRequests = 0;
+  std::map<std::pair<std::string, std::string>, std::string> profile;
+  std::vector<std::string> broadcasts;
   int beeps = 0;
   bool waitCursor = false;
   std::string clipboard;
@@ -85,7 +118,12 @@ class Headless : public Api {
   // `text`), pick list entry `index`, click a button.
   void Type(Handle edit, const std::string& text);
   void Select(Handle list, int index);
+  void SelectMany(Handle list, const std::vector<int>& indices);
   void Click(Handle button);
+  // Choose entry `index` of a drop-down list; select characters
+  // [start, end) of an edit's text.
+  void Choose(Handle combo, int index);
+  void SelectText(Handle edit, int start, int end);
 
   bool RegisterClass(const std::string& name, WndProc proc) override;
   Handle CreateWindow(const std::string& cls, const std::string& text, std::uint32_t style, int x, int y, int w,
@@ -121,6 +159,9 @@ class Headless : public Api {
   std::vector<MenuEntry> MenuEntries(Handle menu) const override;
   Rect DesktopRect() const override { return desktop; }
   CharSize FontCharSize(char face) const override { return face == 'C' ? fixedFont : dialogFont; }
+  int TextWidth(char face, const std::string& text) const override {
+    return static_cast<int>(text.size()) * FontCharSize(face).width;
+  }
   Bitmap LoadBitmap(const std::string& name) override;
   void SetButtonBitmaps(Handle button, const Bitmap& up, const Bitmap& down) override;
   int MessageBox(Handle owner, const std::string& text, const std::string& caption, Icon icon,
@@ -128,8 +169,22 @@ class Headless : public Api {
   void Beep() override { ++beeps; }
   void SetWaitCursor(bool wait) override { waitCursor = wait; }
   std::optional<std::string> GetOpenFileName(Handle owner, const std::string& title, const std::string& filter,
-                                             const std::string& folder,
-                                             const std::string& defaultExtension) override;
+                                             const std::string& folder, const std::string& defaultExtension,
+                                             bool mustExist) override;
+  std::string EditSelection(Handle edit) const override;
+  std::optional<PrinterNames> PrintSetupDialog(Handle owner) override;
+  Handle CreatePrinterDC(const std::string& driver, const std::string& device, const std::string& port) override;
+  bool StartDoc(Handle dc, const std::string& name) override;
+  bool StartPage(Handle dc) override;
+  bool EndPage(Handle dc) override;
+  bool EndDoc(Handle dc) override;
+  void DeleteDC(Handle dc) override;
+  void TextOut(Handle dc, int x, int y, const std::string& text) override;
+  int PrinterLineHeight(Handle) const override { return printerLineHeight; }
+  int PrinterPageHeight(Handle) const override { return printerPageHeight; }
+  std::optional<std::string> GetProfileString(const std::string& section, const std::string& key) override;
+  void WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override;
+  void BroadcastSettingChange(const std::string& parameter) override { broadcasts.push_back(parameter); }
   bool ClipboardHasText() const override { return clipboardSet; }
   std::string ClipboardText() const override { return clipboard; }
   void SetClipboardText(const std::string& text) override;
@@ -147,6 +202,9 @@ class Headless : public Api {
   std::map<Handle, Window> windows_;
   std::map<Handle, std::vector<MenuEntry>> menus_;
   std::deque<Msg> queue_;
+  std::map<Handle, std::size_t> printerDCs_;  // device context -> its document in `printed`, or npos
+  std::map<Handle, PrinterNames> printerOf_;
+  Document* DocumentOf(Handle dc);
   Handle next_ = 0x100;  // clear of the owner codes 0 and 1 of the message boxes
   Handle focus_ = 0;
   int bitmapIds_ = 0;

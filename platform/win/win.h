@@ -76,12 +76,23 @@ inline constexpr long VK_RETURN = 13, VK_F1 = 112;
 
 // Control messages and notifications.
 inline constexpr unsigned EM_GETLINECOUNT = 0x00BA;
+inline constexpr unsigned BM_GETCHECK = 0x00F0;
+inline constexpr unsigned BM_SETCHECK = 0x00F1;
+inline constexpr unsigned CB_ADDSTRING = 0x0143;
+inline constexpr unsigned CB_GETCOUNT = 0x0146;
+inline constexpr unsigned CB_GETCURSEL = 0x0147;
+inline constexpr unsigned CB_RESETCONTENT = 0x014B;
+inline constexpr unsigned CB_SETCURSEL = 0x014E;
 inline constexpr unsigned LB_RESETCONTENT = 0x0184;
+inline constexpr unsigned LB_SETSEL = 0x0185;
 inline constexpr unsigned LB_SETCURSEL = 0x0186;
+inline constexpr unsigned LB_GETSEL = 0x0187;
 inline constexpr unsigned LB_GETCURSEL = 0x0188;
 inline constexpr unsigned LB_GETCOUNT = 0x018B;
 inline constexpr long EN_CHANGE = 0x0300;
 inline constexpr long LBN_SELCHANGE = 1;
+inline constexpr long LBN_DBLCLK = 2;
+inline constexpr long CBN_SELENDOK = 9;
 inline constexpr long BN_CLICKED = 0;
 
 // ShowWindow.
@@ -96,14 +107,20 @@ inline constexpr std::uint32_t WS_BORDER = 0x00800000;
 inline constexpr std::uint32_t WS_VSCROLL = 0x00200000;
 inline constexpr std::uint32_t WS_HSCROLL = 0x00100000;
 inline constexpr std::uint32_t WS_TABSTOP = 0x00010000;
+inline constexpr std::uint32_t WS_GROUP = 0x00020000;
 inline constexpr std::uint32_t ES_MULTILINE = 0x0004;
 inline constexpr std::uint32_t ES_AUTOVSCROLL = 0x0040;
 inline constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
 inline constexpr std::uint32_t ES_READONLY = 0x0800;
 inline constexpr std::uint32_t ES_WANTRETURN = 0x1000;
+inline constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
+inline constexpr std::uint32_t BS_AUTOCHECKBOX = 0x0003;
+inline constexpr std::uint32_t BS_RADIOBUTTON = 0x0004;
 inline constexpr std::uint32_t BS_OWNERDRAW = 0x000B;
+inline constexpr std::uint32_t BS_TYPEMASK = 0x000F;
 inline constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
 inline constexpr std::uint32_t LBS_NOTIFY = 0x0001;
+inline constexpr std::uint32_t LBS_EXTENDEDSEL = 0x0800;
 
 // A message of the queue.
 struct Msg {
@@ -132,6 +149,12 @@ struct Bitmap {
 // The character size of a font: average character width and line height.
 struct CharSize {
   int width = 0, height = 0;
+};
+
+// The printer a print set-up chose: the names that make its device context.
+struct PrinterNames {
+  std::string device, driver, port;
+  bool operator==(const PrinterNames&) const = default;
 };
 
 // A menu entry as read back: a separator, a command (id) or a pull-down
@@ -189,6 +212,8 @@ class Api {
   virtual Rect DesktopRect() const = 0;
   // Face 'V' the proportional dialog font, 'C' the fixed-pitch font.
   virtual CharSize FontCharSize(char face) const = 0;
+  // The width in pixels of a text in that font.
+  virtual int TextWidth(char face, const std::string& text) const = 0;
   virtual Bitmap LoadBitmap(const std::string& name) = 0;
   // An owner-drawn button's pictures, up and while pressed.
   virtual void SetButtonBitmaps(Handle button, const Bitmap& up, const Bitmap& down) = 0;
@@ -197,10 +222,35 @@ class Api {
   virtual void Beep() = 0;
   virtual void SetWaitCursor(bool wait) = 0;
   // The file-open dialog: the chosen path; none when it was cancelled.
-  // The filter is "text|pattern|text|pattern...".
+  // The filter is "text|pattern|text|pattern..."; without `mustExist` a
+  // file that does not exist yet may be named.
   virtual std::optional<std::string> GetOpenFileName(Handle owner, const std::string& title,
                                                      const std::string& filter, const std::string& folder,
-                                                     const std::string& defaultExtension) = 0;
+                                                     const std::string& defaultExtension, bool mustExist) = 0;
+  // The selected text of an edit control ("" when nothing is selected).
+  virtual std::string EditSelection(Handle edit) const = 0;
+  // Printing.  A device context is made from the driver, device and port
+  // names the print set-up wrote to the profile (0 when there is no such
+  // printer); a document is pages of text lines drawn at (x, y) in the
+  // printer's pixels, its line height and printable height in the same
+  // pixels.  StartDoc and EndPage answer false when the printer refuses.
+  virtual std::optional<PrinterNames> PrintSetupDialog(Handle owner) = 0;
+  virtual Handle CreatePrinterDC(const std::string& driver, const std::string& device,
+                                 const std::string& port) = 0;
+  virtual bool StartDoc(Handle dc, const std::string& name) = 0;
+  virtual bool StartPage(Handle dc) = 0;
+  virtual bool EndPage(Handle dc) = 0;
+  virtual bool EndDoc(Handle dc) = 0;
+  virtual void DeleteDC(Handle dc) = 0;
+  virtual void TextOut(Handle dc, int x, int y, const std::string& text) = 0;
+  // The printer font's height plus its external leading.
+  virtual int PrinterLineHeight(Handle dc) const = 0;
+  virtual int PrinterPageHeight(Handle dc) const = 0;
+  // The window system's profile strings and the notice to every top-level
+  // window that a setting changed ("" without a parameter).
+  virtual std::optional<std::string> GetProfileString(const std::string& section, const std::string& key) = 0;
+  virtual void WriteProfileString(const std::string& section, const std::string& key, const std::string& value) = 0;
+  virtual void BroadcastSettingChange(const std::string& parameter) = 0;
   // Clipboard.
   virtual bool ClipboardHasText() const = 0;
   virtual std::string ClipboardText() const = 0;

@@ -2,11 +2,13 @@
 // sample database, runs a command file through its command input, and
 // shows its main window with the menu bar, the toolbar row and the output
 // text holding the commands and their messages, and the print window with
-// the table the file printed.  The screen is read back as an
+// the table the file printed; without its start-up arguments it asks for
+// them in the start-up dialog's window.  The screen is read back as an
 // X window dump and looked at by regions.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -23,8 +25,9 @@ bool Have(const char* tool) {
   return std::system(cmd.c_str()) == 0;
 }
 
-// An X window dump of depth 24 in pixels of four bytes (what xwd writes of
-// an Xvfb screen of depth 24): its size and pixels as 0xRRGGBB.
+// An X window dump of depth 24: its size and pixels as 0xRRGGBB.  The
+// pixels take three bytes (an Xvfb screen of depth 24) or four (a window
+// of it), as the dump's bits per pixel say; its lines may be longer.
 struct Shot {
   int w = 0, h = 0;
   std::vector<std::uint32_t> px;
@@ -42,65 +45,87 @@ bool ReadShot(const fs::path& file, Shot& s) {
   const std::string d = e2e::Read(file);
   if (d.size() < 100) return false;
   const std::uint32_t header = Big(d, 0), bytesPerLine = Big(d, 48);
-  const std::uint32_t byteOrder = Big(d, 28), colours = Big(d, 76);
+  const std::uint32_t byteOrder = Big(d, 28), colours = Big(d, 76), bits = Big(d, 44);
   s.w = static_cast<int>(Big(d, 16));
   s.h = static_cast<int>(Big(d, 20));
   const std::size_t start = header + colours * 12;
-  if (s.w <= 0 || bytesPerLine / static_cast<std::uint32_t>(s.w) != 4 || d.size() < start + static_cast<std::size_t>(s.h) * bytesPerLine) return false;
+  const std::size_t bytes = bits / 8;
+  if (s.w <= 0 || s.h <= 0 || (bits != 24 && bits != 32) ||
+      bytesPerLine < static_cast<std::uint32_t>(s.w) * bytes ||
+      d.size() < start + static_cast<std::size_t>(s.h) * bytesPerLine) {
+    return false;
+  }
   s.px.resize(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
   for (int y = 0; y < s.h; ++y) {
     for (int x = 0; x < s.w; ++x) {
-      const std::size_t at = start + static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * 4;
-      const std::uint32_t v = Big(d, at);
-      const std::uint32_t le = ((v & 0xFF) << 24) | ((v & 0xFF00) << 8) | ((v >> 8) & 0xFF00) | (v >> 24);
-      s.px[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.w) + static_cast<std::size_t>(x)] =
-          (byteOrder == 0 ? le : v) & 0xFFFFFF;
+      const std::size_t at = start + static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * bytes;
+      const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + k])); };
+      // Least significant byte first (blue, green, red) or most first.
+      const std::uint32_t v = byteOrder == 0 ? (b(2) << 16) | (b(1) << 8) | b(0)
+                                             : bytes == 4 ? (b(1) << 16) | (b(2) << 8) | b(3)
+                                                          : (b(0) << 16) | (b(1) << 8) | b(2);
+      s.px[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.w) + static_cast<std::size_t>(x)] = v;
     }
   }
   return true;
 }
 
-class WindowMode : public e2e::ProgramTest {};
+bool Dark(std::uint32_t p) { return ((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96; }
+
+class WindowMode : public e2e::ProgramTest {
+ protected:
+  // Whether the program can show windows here; a CI machine must.
+  bool CanShow() {
+    const bool ci = std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true";
+#ifndef KV_HAVE_WINQT
+    if (ci) ADD_FAILURE() << "the program was built without its window interface (Qt 6 Widgets not found)";
+    return false;
+#endif
+    if (!Have("xvfb-run") || !Have("xwd")) {
+      if (ci) ADD_FAILURE() << "xvfb-run and xwd are needed (packages xvfb, xauth and x11-apps)";
+      return false;
+    }
+    return true;
+  }
+  // The program with `arguments` in the background on an X display of
+  // 1024 x 768; once the shell condition `ready` holds, the screen is
+  // dumped to a.xwd until two dumps in a row agree, and the program is
+  // stopped; `more` are shell lines run before it is.
+  void RunAndShoot(const std::string& arguments, const std::string& ready, const std::string& more = "") {
+    std::ofstream(dir_ / "shot.sh")
+        << "cd '" << dir_.string() << "' || exit 9\n"
+        << "'" << KOLVANTER_EXE << "' " << arguments << " </dev/null >out.txt 2>&1 &\n"
+        << "pid=$!\n"
+        << "i=0\n"
+        << "until " << ready << "; do\n"
+        << "  i=$((i+1)); [ $i -gt 600 ] && break; sleep 0.05\n"
+        << "done\n"
+        << "xwd -root -silent -out a.xwd\n"
+        << "i=0\n"
+        << "while [ $i -lt 100 ]; do\n"
+        << "  sleep 0.05; xwd -root -silent -out b.xwd\n"
+        << "  cmp -s a.xwd b.xwd && [ $i -ge 4 ] && break\n"
+        << "  mv b.xwd a.xwd; i=$((i+1))\n"
+        << "done\n"
+        << more
+        << "kill $pid; wait $pid\n"
+        << "exit 0\n";
+    const std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh '" +
+                            (dir_ / "shot.sh").string() + "' >'" + (dir_ / "xvfb.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::Read(dir_ / "xvfb.txt");
+  }
+};
 
 TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
-  const bool ci = std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true";
-#ifndef KV_HAVE_WINQT
-  if (ci) FAIL() << "the program was built without its window interface (Qt 6 Widgets not found)";
-  GTEST_SKIP() << "the program was built without its window interface";
-#endif
-  if (!Have("xvfb-run") || !Have("xwd")) {
-    if (ci) FAIL() << "xvfb-run and xwd are needed (packages xvfb, xauth and x11-apps)";
-    GTEST_SKIP() << "xvfb-run or xwd missing";
-  }
+  if (!CanShow()) GTEST_SKIP() << "no window interface or no X tools here";
   ASSERT_EQ(MakeJacket(), 0);
   std::ofstream(dir_ / "session.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
                                          "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
                                          "DEFINE CONSTANTS MINIMUM-BRACE-ANGLE 20\n"
                                          "PRINT MATERIAL PROPERTY *\n"
                                          "! touch done.txt\n";
-  // The program in the background; once the command file's last line has
-  // run, the screen is taken until two dumps in a row agree.
-  std::ofstream(dir_ / "shot.sh")
-      << "cd '" << dir_.string() << "' || exit 9\n"
-      << "'" << KOLVANTER_EXE << "' /INTERFACE=WINDOWS /PREFIX=./ /NAME=T /STATUS=New "
-      << "/COMMAND-FILE=session.jnl </dev/null >out.txt 2>&1 &\n"
-      << "pid=$!\n"
-      << "i=0\n"
-      << "until [ -e done.txt ]; do\n"
-      << "  i=$((i+1)); [ $i -gt 600 ] && break; sleep 0.05\n"
-      << "done\n"
-      << "xwd -root -silent -out a.xwd\n"
-      << "i=0\n"
-      << "while [ $i -lt 100 ]; do\n"
-      << "  sleep 0.05; xwd -root -silent -out b.xwd\n"
-      << "  cmp -s a.xwd b.xwd && [ $i -ge 2 ] && break\n"
-      << "  mv b.xwd a.xwd; i=$((i+1))\n"
-      << "done\n"
-      << "kill $pid; wait $pid\n"
-      << "exit 0\n";
-  const std::string cmd = "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh '" + (dir_ / "shot.sh").string() +
-                          "' >'" + (dir_ / "xvfb.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::Read(dir_ / "xvfb.txt");
+  // Once the command file's last line has run, the screen is taken.
+  RunAndShoot("/INTERFACE=WINDOWS /PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl", "[ -e done.txt ]");
   // The commands ran as in line mode: the journal has them all.
   const std::string journal = e2e::Read(dir_ / "T.JNL");
   EXPECT_NE(journal.find("FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"), std::string::npos) << journal;
@@ -111,13 +136,13 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
   ASSERT_EQ(s.w, 1024);
   ASSERT_EQ(s.h, 768);
   // The print window, stacked at the bottom left of the screen: the printed
-  // table, black on white.
+  // table, dark on white.
   int printWhite = 0, printInk = 0;
   for (int y = s.h / 2 + 40; y < s.h; ++y) {
     for (int x = 2; x < s.w / 2 - 100; ++x) {
       const std::uint32_t p = s.at(x, y);
       if (p == 0xFFFFFF) ++printWhite;
-      else if (p == 0 && s.at(x - 2, y) == 0xFFFFFF && s.at(x + 2, y) == 0xFFFFFF) ++printInk;
+      else if (Dark(p) && s.at(x - 2, y) == 0xFFFFFF && s.at(x + 2, y) == 0xFFFFFF) ++printInk;
     }
   }
   EXPECT_GT(printWhite, 40000) << printWhite;
@@ -143,7 +168,7 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
     for (int x = left + 10; x < right - 30; ++x) {
       const std::uint32_t p = s.at(x, y);
       if (p == 0xFFFFFF) ++white;
-      else if (((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96) ++dark;
+      else if (Dark(p)) ++dark;
     }
   }
   EXPECT_GT(white, 120 * 400 / 2) << white;
@@ -155,6 +180,88 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
     for (int x = left + 5; x < left + 170; ++x) framed += s.at(x, y) == 0x000000 ? 1 : 0;
   }
   EXPECT_GT(framed, 50) << framed;
+}
+
+// Without the start-up arguments the start-up dialog asks in a window of
+// its own, centred over the main window: its fields are white boxes on the
+// grey of the dialog, the name field holds the program's name, and no
+// journal is opened while it asks.
+TEST_F(WindowMode, StartupDialogAsksInAWindow) {
+  if (!CanShow()) GTEST_SKIP() << "no window interface or no X tools here";
+  // The dialog is found among the display's windows by xwininfo.
+  if (!Have("xwininfo")) {
+    if (std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true") {
+      FAIL() << "xwininfo is needed (package x11-utils)";
+    }
+    GTEST_SKIP() << "xwininfo missing";
+  }
+  ASSERT_EQ(MakeJacket(), 0);
+  // Once the program shows two windows: the windows as the display has
+  // them, and the dialog (the program's window that is not the main
+  // window's 600 x 350) dumped by itself until two dumps agree.
+  RunAndShoot("/INTERFACE=WINDOWS", "[ $(xwininfo -root -tree | grep -c '\"KOLVANTER') -ge 2 ]",
+              "xwininfo -root -tree >tree.txt\n"
+              "id=$(awk '/\"KOLVANTER/ && $0 !~ / 600x350\\+/ {print $1; exit}' tree.txt)\n"
+              "if [ -n \"$id\" ]; then\n"
+              "  xwd -id $id -silent -out dialog.xwd; i=0\n"
+              "  while [ $i -lt 100 ]; do\n"
+              "    sleep 0.05; xwd -id $id -silent -out d2.xwd\n"
+              "    cmp -s dialog.xwd d2.xwd && [ $i -ge 4 ] && break\n"
+              "    mv d2.xwd dialog.xwd; i=$((i+1))\n"
+              "  done\n"
+              "fi\n");
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    const std::string ext = e.path().extension().string();
+    EXPECT_TRUE(ext != ".jnl" && ext != ".JNL") << e.path();
+  }
+  // Where the two windows stand: "WxH+X+Y" after the title.
+  struct Geometry {
+    int w = 0, h = 0, x = 0, y = 0;
+  };
+  std::vector<Geometry> windows;
+  std::ifstream tree(dir_ / "tree.txt");
+  for (std::string line; std::getline(tree, line);) {
+    // 0x40000d "KOLVANTER  3.6-02": ("kolvanter" "kolvanter")  268x275+370+37  +370+37
+    if (line.find("\"KOLVANTER") == std::string::npos) continue;
+    const std::size_t at = line.find(")  ");
+    Geometry g;
+    if (at != std::string::npos && std::sscanf(line.c_str() + at + 3, "%dx%d+%d+%d", &g.w, &g.h, &g.x, &g.y) == 4) {
+      windows.push_back(g);
+    }
+  }
+  ASSERT_EQ(windows.size(), 2u) << e2e::Read(dir_ / "tree.txt");
+  const Geometry& dialog = windows[0].w == 600 && windows[0].h == 350 ? windows[1] : windows[0];
+  const Geometry& main = &dialog == &windows[0] ? windows[1] : windows[0];
+  EXPECT_EQ(main.w, 600);
+  EXPECT_LE(std::abs(dialog.x + dialog.w / 2 - (main.x + main.w / 2)), 1);
+  EXPECT_LE(std::abs(dialog.y + dialog.h / 2 - (main.y + main.h / 2)), 1);
+
+  Shot s;
+  ASSERT_TRUE(ReadShot(dir_ / "dialog.xwd", s)) << e2e::Read(dir_ / "tree.txt");
+  EXPECT_EQ(s.w, dialog.w);
+  EXPECT_EQ(s.h, dialog.h);
+  // Rows holding a white run as wide as a field (at least 80 pixels, grey
+  // on both sides): the prefix and the name field, each some rows high.
+  int fieldRows = 0, grey = 0, ink = 0;
+  for (int y = 0; y < s.h; ++y) {
+    int run = 0;
+    bool found = false;
+    for (int x = 0; x < s.w; ++x) {
+      const std::uint32_t p = s.at(x, y);
+      grey += p != 0xFFFFFF && ((p >> 16) & 0xFF) > 200 && ((p >> 16) & 0xFF) == (p & 0xFF) ? 1 : 0;
+      ink += Dark(p) ? 1 : 0;
+      if (p == 0xFFFFFF) {
+        ++run;
+        continue;
+      }
+      found = found || (run >= 80 && run < s.w - 20);
+      run = 0;
+    }
+    fieldRows += found ? 1 : 0;
+  }
+  EXPECT_GE(fieldRows, 20) << fieldRows;
+  EXPECT_GT(grey, s.w * s.h / 2) << grey;
+  EXPECT_GT(ink, 200) << ink;
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ void FileMenuCbk(const char* action, int& status) {
     const strlib::TxtArray names = {std::string("NoClipboardToolbar")};
     LxAiPutTvc("ClrAppState", names, 1);
   } else if (a.ends_with("Fil+Pri+Set+Acc")) {
-    // The printer selection belongs to the window front end.
+    LxPrinterSetup(frontEnd.main);
   }
 }
 

@@ -1020,8 +1020,9 @@ int LxTtyStartupInput() {
   return tty.stop ? 0 : 1;
 }
 
-void LxTtyRunStartup() {
-  const int r = LxTtyStartupInput();
+void LxTtyRunStartup() { LxTtyStartupFinish(LxTtyStartupInput()); }
+
+void LxTtyStartupFinish(int r) {
   if (r == 0) {
     // Without a database the command file named on the command line is
     // never read.

@@ -113,6 +113,9 @@ void LxTtyMainLoop();  // never returns
 // program ends here when the run cannot start.  Line mode and the window
 // front end start alike.
 void LxTtyRunStartup();
+// The same after the start-up dialog was answered in a window: `answer` 1
+// completed, 0 cancelled, -1 no start-up dialog.
+void LxTtyStartupFinish(int answer);
 // The value of a start-up argument given; none when not given.
 std::optional<std::string> LxTtyArgument(const char* name);
 int LxTtyInit();

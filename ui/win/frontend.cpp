@@ -9,6 +9,7 @@
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
 #include "ui/tty/tty.h"
+#include "ui/win/dialogs.h"
 #include "ui/win/pages.h"
 
 namespace lorvix {
@@ -154,6 +155,11 @@ void ActivateMenuItem(MenuItem* item) {
   LxTypedInput(1, line + "\r\n");
 }
 
+bool OpensDialog(const MenuItem* item) {
+  const MenuItem* first = LxMenuFirstChild(item);
+  return first != nullptr && first->itemType == ItemType::DialogBox;
+}
+
 // ---- command-input area -----------------------------------------------------------
 
 void CommandAreaCreate() {
@@ -247,7 +253,7 @@ bool HandleCommand(int id, int code) {
     case kIdJnlOpen: {
       const std::optional<std::string> path =
           Api().GetOpenFileName(frontEnd.main, "Command Input File", "Journal file (*.JNL)|*.jnl|All files (*.*)|*.*",
-                                frontEnd.commandFolder, "jnl");
+                                frontEnd.commandFolder, "jnl", true);
       if (!path) return true;
       frontEnd.commandFolder = FolderOf(*path);
       // One quoted word, so that a path with blanks or special characters
@@ -353,6 +359,7 @@ int LxCreateMainWindow(const std::string& programName) {
     if (title.starts_with(prefix)) LxSetMainTitle(title.substr(prefix.size()));
     else if (frontEnd.main != 0) Api().SetWindowText(frontEnd.main, title);
   };
+  callbackState.hooks.updateDialog = LxDialogUpdate;
   callbackState.hooks.openDialog = [](MenuItem* d) {
     if (!tty.readingFromFile) tty.pendingDialog = d;
   };
@@ -553,6 +560,7 @@ void LxMainLayout() {
 }
 
 long LxMainWndProc(Handle w, unsigned msg, long wparam, long lparam) {
+  if (LxEventDispatch(w, msg, wparam, lparam) != 0) return 0;
   switch (msg) {
     case win::WM_DESTROY:
       Api().PostQuitMessage(0);
@@ -573,9 +581,12 @@ long LxMainWndProc(Handle w, unsigned msg, long wparam, long lparam) {
       }
       if (HandleCommand(id, code)) return 0;
       const auto it = frontEnd.menuItems.find(id);
-      if (it != frontEnd.menuItems.end() && it->second->itemType != ItemType::DialogBox) {
-        ActivateMenuItem(it->second);
-      }
+      if (it == frontEnd.menuItems.end() || it->second->itemType == ItemType::DialogBox) return 0;
+      // An entry that opens a dialog opens its window; the dialog's OK is
+      // journalled as the line-mode command.  Any other entry is typed as
+      // its command.
+      if (OpensDialog(it->second)) LxMenuButtonActivate(it->second);
+      else ActivateMenuItem(it->second);
       return 0;
     }
     case win::WM_PARENTNOTIFY:
@@ -633,8 +644,9 @@ int LxGuiMainLoop() {
   LxTextWinStack();
   LxShowMainWindow();
   frontEnd.startupRunning = true;
-  LxTtyRunStartup();
+  const int answer = LxCreateJnlDbs(frontEnd.title);
   frontEnd.startupRunning = false;
+  LxTtyStartupFinish(answer == 1 ? 1 : -1);
   if (const std::optional<std::string> file = LxTtyArgument("COMMAND-FILE")) {
     LxTypedInput(0, "@ " + LxJnlQuoteValue(*file) + "\r\n");
   }
@@ -728,9 +740,12 @@ void TextWinClear(TextWin& t) {
 void TextWinStop(TextWin& t) {
   if (&t == &frontEnd.printWin) frontEnd.printStop = true;
 }
-// The hardcopy needs a printer of the window system, which it does not
-// offer yet: the two print buttons do nothing.
-void TextWinPrintNothing(TextWin&) {}
+void TextWinPrintAll(TextWin& t) {
+  if (t.edit != 0) LxHardcopy(t, Api().GetWindowText(t.edit));
+}
+void TextWinPrintSel(TextWin& t) {
+  if (t.edit != 0) LxHardcopy(t, Api().EditSelection(t.edit));
+}
 
 struct TextButton {
   const char* label;
@@ -740,8 +755,8 @@ struct TextButton {
 constexpr TextButton kPrintButtons[] = {
     {" Clear ", "Remove all text from window", TextWinClear},
     {" Stop ", "Stop adding text to window", TextWinStop},
-    {" Print All ", "Hardcopy of all text", TextWinPrintNothing},
-    {" Print Selected ", "Hardcopy of selected text", TextWinPrintNothing},
+    {" Print All ", "Hardcopy of all text", TextWinPrintAll},
+    {" Print Selected ", "Hardcopy of selected text", TextWinPrintSel},
 };
 
 void TextWinLayout(TextWin& t) {
@@ -846,6 +861,63 @@ int LxPrintWinReset() {
   frontEnd.printStop = false;
   frontEnd.printRaise = true;
   return 1;
+}
+
+Handle LxDefaultPrinterDC() {
+  if (frontEnd.api == nullptr) return 0;
+  std::string device = Api().GetProfileString("windows", "device").value_or(",,,");
+  if (device.size() > 80) device.resize(80);
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (std::size_t comma; (comma = device.find(',', from)) != std::string::npos; from = comma + 1) {
+    parts.push_back(device.substr(from, comma - from));
+  }
+  parts.push_back(device.substr(from));
+  if (parts.size() < 3 || parts[0].empty() || parts[1].empty() || parts[2].empty()) return 0;
+  return Api().CreatePrinterDC(parts[1], parts[0], parts[2]);
+}
+
+void LxHardcopy(const TextWin& t, const std::string& text) {
+  if (text.empty()) return;
+  const Handle dc = LxDefaultPrinterDC();
+  if (dc == 0) return;
+  if (!Api().StartDoc(dc, t.docName.empty() ? "Hardcopy" : t.docName)) {
+    Api().DeleteDC(dc);
+    return;
+  }
+  const int lineH = std::max(1, Api().PrinterLineHeight(dc));
+  const int perPage = std::max(1, Api().PrinterPageHeight(dc) / lineH);
+  // A line ends at a carriage return and the line feed after it is
+  // skipped; a text from the window system may have line feeds only.
+  const std::string all = LxTextToCrLf(text);
+  int onPage = 0;
+  bool pageOpen = false, stopped = false;
+  for (std::size_t at = 0; at < all.size() && !stopped;) {
+    std::size_t end = all.find('\r', at);
+    if (end == std::string::npos) end = all.size();
+    if (!pageOpen) {
+      Api().StartPage(dc);
+      pageOpen = true;
+    }
+    Api().TextOut(dc, 0, onPage * lineH, all.substr(at, end - at));
+    at = end + 2;
+    if (++onPage == perPage) {
+      pageOpen = false;
+      onPage = 0;
+      stopped = !Api().EndPage(dc);
+    }
+  }
+  if (pageOpen) stopped = !Api().EndPage(dc);
+  if (!stopped) Api().EndDoc(dc);
+  Api().DeleteDC(dc);
+}
+
+void LxPrinterSetup(Handle owner) {
+  if (frontEnd.api == nullptr) return;
+  const std::optional<win::PrinterNames> p = Api().PrintSetupDialog(owner);
+  if (!p) return;
+  Api().WriteProfileString("windows", "device", p->device + "," + p->driver + "," + p->port);
+  Api().BroadcastSettingChange(frontEnd.oldPlatform ? "windows" : "");
 }
 
 void LxTextWinStack() {

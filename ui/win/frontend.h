@@ -11,6 +11,8 @@
 // choice list, the buttons, a menu entry, the toolbar's command-file buttons
 // or the start-up argument COMMAND-FILE, goes through LxTypedInput to the
 // line-mode interpreter, so that the journal is the same as in line mode.
+// A menu entry that opens a dialog opens the dialog's window instead
+// (dialogs.h), whose OK journals the line-mode command.
 //
 // Layout rules (positions in pixels, client coordinates of the main window):
 //   - character width = the larger average character width of the dialog
@@ -26,6 +28,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,36 @@ struct TextWin {
 inline constexpr int kTextWinEditId = 900;
 inline constexpr const char* kTextWinClass = "TextWClass";
 
+// The controls of a dialog item: its control, its label, a push button's
+// bitmaps, an option menu's labels in list order.
+struct ItemWindows {
+  win::Handle control = 0, label = 0;
+  win::Bitmap up, down, insensitive;
+  std::vector<std::string> options;
+  bool dynamic = false;
+};
+struct EventEntry {
+  win::Handle dialog = 0;
+  MenuItem* item = nullptr;
+  int code = 0;
+  void (*handler)(MenuItem*) = nullptr;
+};
+// What a handler may read while it runs; it clears `consumed` to let the
+// window's own processing go on.
+struct EventContext {
+  win::Handle window = 0;
+  unsigned msg = 0;
+  long wparam = 0, lparam = 0;
+  int code = 0;
+  int consumed = 0;
+};
+struct KeySubclassEntry {
+  win::Handle control = 0;
+  MenuItem* item = nullptr;
+  std::vector<long> keys;
+  win::WndProc previous;
+};
+
 struct FrontEndState {
   win::Api* api = nullptr;
   win::Handle main = 0;
@@ -113,6 +146,26 @@ struct FrontEndState {
   bool printWinMade = false;
   bool printStop = false;
   bool printRaise = true;
+  // The dialog windows: the controls of every item, the default push button
+  // of each dialog, the event and key registries, the extents (largest
+  // right and bottom in screen pixels) of the controls shown since the
+  // last reset, and the input-error mark of the read walk.
+  std::map<const MenuItem*, ItemWindows> items;
+  std::map<const MenuItem*, MenuItem*> defaultButtons;
+  // The browse buttons of file fields: items of the window front end that
+  // stand beside their field, outside the menu tree (line mode never sees
+  // them).
+  std::map<const MenuItem*, std::unique_ptr<MenuItem>> browseButtons;
+  std::vector<EventEntry> events;
+  EventContext event;
+  std::vector<KeySubclassEntry> keySubclasses;
+  int extentRight = 0, extentBottom = 0;
+  bool inputError = false;
+  // The modal start-up dialog: its window, whether it ended and how (1 OK,
+  // 0 Cancel).
+  win::Handle startupWindow = 0;
+  bool startupEnded = false;
+  int startupResult = 0;
 };
 inline FrontEndState frontEnd;
 void FrontEndResetForTest();
@@ -160,6 +213,14 @@ int LxPrintWinStopped();
 int LxPrintWinReset();
 void LxTextWinStack();
 long LxTextWinProc(win::Handle w, unsigned msg, long wparam, long lparam);
+// The hardcopy of a text on the printer the print set-up chose (the
+// profile's section "windows", key "device": "device,driver,port"): one
+// line a carriage return, as many lines a page as the printable height
+// holds; nothing without a text or a printer.
+void LxHardcopy(const TextWin& t, const std::string& text);
+win::Handle LxDefaultPrinterDC();
+// The print set-up dialog; the printer chosen is written to the profile.
+void LxPrinterSetup(win::Handle owner);
 // Text with a carriage return before every line feed that lacks one.
 std::string LxTextToCrLf(const std::string& text);
 

@@ -6,6 +6,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -26,6 +33,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+
+#include "platform/win/spool.h"
 
 namespace platform::win {
 namespace {
@@ -150,6 +159,16 @@ class QtApi : public Api {
       } else {
         f->setMouseTracking(true);
       }
+    } else if (cls == "edit" && (style & ES_MULTILINE) == 0) {
+      // A field of one line.
+      auto* e = new QLineEdit(QString::fromStdString(text), host);
+      e->setReadOnly((style & ES_READONLY) != 0);
+      e->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      QObject::connect(e, &QLineEdit::textChanged, [this, handle] {
+        if (!quiet_) Notify(handle, EN_CHANGE);
+      });
+      e->installEventFilter(&keys_);
+      win.widget = e;
     } else if (cls == "edit") {
       auto* e = new QPlainTextEdit(host);
       e->setPlainText(Plain(text));
@@ -160,6 +179,19 @@ class QtApi : public Api {
         if (!quiet_) Notify(handle, EN_CHANGE);
       });
       win.widget = e;
+    } else if (cls == "button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+      auto* b = new QCheckBox(QString::fromStdString(text), host);
+      QObject::connect(b, &QCheckBox::clicked, [this, handle] { Notify(handle, BN_CLICKED); });
+      win.widget = b;
+    } else if (cls == "button" && (style & BS_TYPEMASK) == BS_RADIOBUTTON) {
+      // Not automatic: the window procedure sets the checks.
+      auto* b = new QRadioButton(QString::fromStdString(text), host);
+      b->setAutoExclusive(false);
+      QObject::connect(b, &QRadioButton::clicked, [this, handle, b] {
+        b->setChecked(!b->isChecked());
+        Notify(handle, BN_CLICKED);
+      });
+      win.widget = b;
     } else if (cls == "button") {
       auto* b = new QPushButton(QString::fromStdString(text), host);
       b->setFocusPolicy(Qt::NoFocus);
@@ -169,10 +201,14 @@ class QtApi : public Api {
       win.widget = new QLabel(QString::fromStdString(text), host);
     } else if (cls == "listbox") {
       auto* l = new QListWidget(host);
+      if ((style & LBS_EXTENDEDSEL) != 0) l->setSelectionMode(QAbstractItemView::ExtendedSelection);
       QObject::connect(l, &QListWidget::itemClicked, [this, handle] { Notify(handle, LBN_SELCHANGE); });
+      QObject::connect(l, &QListWidget::itemDoubleClicked, [this, handle] { Notify(handle, LBN_DBLCLK); });
       win.widget = l;
     } else if (cls == "combobox") {
-      win.widget = new QComboBox(host);
+      auto* c = new QComboBox(host);
+      QObject::connect(c, &QComboBox::activated, [this, handle] { Notify(handle, CBN_SELENDOK); });
+      win.widget = c;
     } else {
       --next_;
       return 0;
@@ -205,9 +241,11 @@ class QtApi : public Api {
   void SetWindowText(Handle h, const std::string& text) override {
     Win* w = At(h);
     if (w == nullptr) return;
-    if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
+    if (auto* l = dynamic_cast<QLineEdit*>(w->widget)) {
+      l->setText(Plain(text));
+    } else if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
       e->setPlainText(Plain(text));
-    } else if (auto* b = dynamic_cast<QPushButton*>(w->widget)) {
+    } else if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) {
       b->setText(QString::fromStdString(text));
     } else if (auto* l = dynamic_cast<QLabel*>(w->widget)) {
       l->setText(QString::fromStdString(text));
@@ -218,8 +256,9 @@ class QtApi : public Api {
   std::string GetWindowText(Handle h) const override {
     const Win* w = At(h);
     if (w == nullptr) return {};
+    if (auto* l = dynamic_cast<QLineEdit*>(w->widget)) return Text(l->text());
     if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) return Text(e->toPlainText());
-    if (auto* b = dynamic_cast<QPushButton*>(w->widget)) return Text(b->text());
+    if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) return Text(b->text());
     if (auto* l = dynamic_cast<QLabel*>(w->widget)) return Text(l->text());
     return Text(w->widget->windowTitle());
   }
@@ -290,6 +329,10 @@ class QtApi : public Api {
   void ListAddString(Handle h, const std::string& text) override {
     Win* w = At(h);
     if (auto* l = w != nullptr ? dynamic_cast<QListWidget*>(w->widget) : nullptr) l->addItem(QString::fromStdString(text));
+    if (auto* c = w != nullptr ? dynamic_cast<QComboBox*>(w->widget) : nullptr) {
+      const QSignalBlocker block(c);
+      c->addItem(QString::fromStdString(text));
+    }
   }
   std::vector<std::string> ListItems(Handle h) const override {
     const Win* w = At(h);
@@ -307,9 +350,18 @@ class QtApi : public Api {
     return old;
   }
 
-  long Builtin(Handle h, unsigned msg, long wparam, long) {
+  long Builtin(Handle h, unsigned msg, long wparam, long lparam) {
     Win* w = At(h);
     if (w == nullptr) return 0;
+    if (auto* l = dynamic_cast<QLineEdit*>(w->widget)) {
+      switch (msg) {
+        case WM_CUT: l->cut(); return 0;
+        case WM_COPY: l->copy(); return 0;
+        case WM_PASTE: l->paste(); return 0;
+        case EM_GETLINECOUNT: return 1;
+        default: return 0;
+      }
+    }
     if (auto* e = dynamic_cast<QPlainTextEdit*>(w->widget)) {
       switch (msg) {
         case WM_CUT: e->cut(); return 0;
@@ -319,11 +371,39 @@ class QtApi : public Api {
         default: return 0;
       }
     }
+    if (auto* b = dynamic_cast<QAbstractButton*>(w->widget)) {
+      switch (msg) {
+        case BM_GETCHECK: return b->isChecked() ? 1 : 0;
+        case BM_SETCHECK: b->setChecked(wparam != 0); return 0;
+        default: return 0;
+      }
+    }
+    if (auto* c = dynamic_cast<QComboBox*>(w->widget)) {
+      const QSignalBlocker block(c);
+      switch (msg) {
+        case CB_RESETCONTENT: c->clear(); return 0;
+        case CB_GETCOUNT: return c->count();
+        case CB_GETCURSEL: return c->currentIndex();
+        case CB_SETCURSEL:
+          c->setCurrentIndex(wparam >= 0 && wparam < c->count() ? static_cast<int>(wparam) : -1);
+          return c->currentIndex();
+        default: return 0;
+      }
+    }
     if (auto* l = dynamic_cast<QListWidget*>(w->widget)) {
       switch (msg) {
         case LB_RESETCONTENT: l->clear(); return 0;
         case LB_GETCOUNT: return l->count();
         case LB_GETCURSEL: return l->currentRow();
+        case LB_GETSEL:
+          return wparam >= 0 && wparam < l->count() && l->item(static_cast<int>(wparam))->isSelected() ? 1 : 0;
+        case LB_SETSEL: {
+          const QSignalBlocker block(l);
+          for (int i = 0; i < l->count(); ++i) {
+            if (lparam == -1 || lparam == i) l->item(i)->setSelected(wparam != 0);
+          }
+          return 0;
+        }
         case LB_SETCURSEL: {
           const QSignalBlocker block(l);
           if (wparam < 0 || wparam >= l->count()) {
@@ -406,6 +486,10 @@ class QtApi : public Api {
     const QFontMetrics m(f);
     return CharSize{m.averageCharWidth(), m.height()};
   }
+  int TextWidth(char face, const std::string& text) const override {
+    const QFont f = face == 'C' ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
+    return QFontMetrics(f).horizontalAdvance(QString::fromStdString(text));
+  }
   Bitmap LoadBitmap(const std::string& name) override {
     static const std::map<std::string, const char*> labels = {
         {"STATUS", "St"}, {"TTYINP", ">_"}, {"JNLO", "@"}, {"JNLC", "@.."},
@@ -443,18 +527,115 @@ class QtApi : public Api {
     else QApplication::restoreOverrideCursor();
   }
   std::optional<std::string> GetOpenFileName(Handle owner, const std::string& title, const std::string& filter,
-                                             const std::string& folder, const std::string&) override {
+                                             const std::string& folder, const std::string& defaultExtension,
+                                             bool mustExist) override {
     // "text|pattern|text|pattern" as Qt's "text (pattern);;text (pattern)".
     QStringList parts = QString::fromStdString(filter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
     const Win* w = At(owner);
-    const QString path = QFileDialog::getOpenFileName(w != nullptr ? w->widget->window() : nullptr,
-                                                      QString::fromStdString(title), QString::fromStdString(folder),
-                                                      filters.join(";;"));
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    QFileDialog d(w != nullptr ? w->widget->window() : nullptr, QString::fromStdString(title),
+                  QString::fromStdString(folder), filters.join(";;"));
+    d.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!defaultExtension.empty()) d.setDefaultSuffix(QString::fromStdString(defaultExtension));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    return d.selectedFiles().front().toStdString();
   }
+  std::string EditSelection(Handle h) const override {
+    const Win* w = At(h);
+    if (auto* l = w != nullptr ? dynamic_cast<QLineEdit*>(w->widget) : nullptr) return Text(l->selectedText());
+    auto* e = w != nullptr ? dynamic_cast<QPlainTextEdit*>(w->widget) : nullptr;
+    if (e == nullptr) return std::string();
+    // Qt separates the selected paragraphs with U+2029.
+    QString t = e->textCursor().selectedText();
+    t.replace(QChar(0x2029), QChar('\n'));
+    return Text(t);
+  }
+  std::optional<PrinterNames> PrintSetupDialog(Handle owner) override {
+    const Win* w = At(owner);
+    QDialog d(w != nullptr ? w->widget->window() : nullptr);
+    d.setWindowTitle("Print Setup");
+    auto* form = new QFormLayout(&d);
+    auto* kind = new QComboBox(&d);
+    kind->addItem("Print file");
+    kind->addItem("Printer queue (lp)");
+    auto* name = new QLineEdit(&d);
+    form->addRow("Print to", kind);
+    form->addRow("File or queue", name);
+    const std::optional<std::string> now = ProfileGet("windows", "device");
+    if (now) {
+      const QStringList parts = QString::fromStdString(*now).split(',');
+      if (parts.size() == 3) {
+        kind->setCurrentIndex(parts[1].compare("lp", Qt::CaseInsensitive) == 0 ? 1 : 0);
+        name->setText(kind->currentIndex() == 1 ? parts[0] : parts[2]);
+      }
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const std::string n = Text(name->text().trimmed());
+    if (n.empty() || n.find(',') != std::string::npos) return std::nullopt;
+    if (kind->currentIndex() == 1) return PrinterNames{n, "lp", "spooler"};
+    return PrinterNames{"Print file", "file", n};
+  }
+  Handle CreatePrinterDC(const std::string& driver, const std::string& device, const std::string& port) override {
+    if (driver.empty() || device.empty() || port.empty() || !SpoolDriverKnown(driver)) return 0;
+    const Handle h = ++next_;
+    SpoolDocument doc;
+    doc.device = device;
+    doc.driver = driver;
+    doc.port = port;
+    printers_[h] = doc;
+    return h;
+  }
+  bool StartDoc(Handle dc, const std::string& name) override {
+    const auto it = printers_.find(dc);
+    if (it == printers_.end()) return false;
+    it->second.name = name;
+    it->second.pages.clear();
+    return true;
+  }
+  bool StartPage(Handle dc) override {
+    const auto it = printers_.find(dc);
+    if (it == printers_.end()) return false;
+    it->second.pages.emplace_back();
+    it->second.pageOpen = true;
+    return true;
+  }
+  bool EndPage(Handle dc) override {
+    const auto it = printers_.find(dc);
+    if (it == printers_.end() || !it->second.pageOpen) return false;
+    it->second.pageOpen = false;
+    return true;
+  }
+  bool EndDoc(Handle dc) override {
+    const auto it = printers_.find(dc);
+    return it != printers_.end() && SpoolDeliver(it->second);
+  }
+  void DeleteDC(Handle dc) override { printers_.erase(dc); }
+  void TextOut(Handle dc, int, int y, const std::string& text) override {
+    const auto it = printers_.find(dc);
+    if (it == printers_.end() || !it->second.pageOpen || y < 0) return;
+    std::vector<std::string>& page = it->second.pages.back();
+    // One unit a line: a line drawn lower leaves blank lines above it.
+    while (static_cast<int>(page.size()) < y) page.emplace_back();
+    if (static_cast<int>(page.size()) == y) page.push_back(text);
+    else page[static_cast<std::size_t>(y)] = text;
+  }
+  int PrinterLineHeight(Handle) const override { return 1; }
+  int PrinterPageHeight(Handle) const override { return kPageLines; }
+  std::optional<std::string> GetProfileString(const std::string& section, const std::string& key) override {
+    return ProfileGet(section, key);
+  }
+  void WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override {
+    ProfileSet(section, key, value);
+  }
+  // Programs on this desktop read the profile when they print: nothing to
+  // tell them.
+  void BroadcastSettingChange(const std::string&) override {}
   bool ClipboardHasText() const override { return !QGuiApplication::clipboard()->text().isEmpty(); }
   std::string ClipboardText() const override { return Text(QGuiApplication::clipboard()->text()); }
   void SetClipboardText(const std::string& text) override { QGuiApplication::clipboard()->setText(Plain(text)); }
@@ -539,6 +720,26 @@ class QtApi : public Api {
   std::map<QWidget*, Handle> byWidget_;
   std::map<Handle, Menu> menus_;
   std::map<int, QPixmap> bitmaps_;
+  std::map<Handle, SpoolDocument> printers_;
+  // F1 and Return let go in a field of one line reach its window procedure
+  // as WM_KEYUP, where a dialog's key subclass takes them.
+  class KeyFilter : public QObject {
+   public:
+    explicit KeyFilter(QtApi* api) : api_(api) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() != QEvent::KeyRelease) return false;
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      const long vk = key == Qt::Key_F1 ? VK_F1 : key == Qt::Key_Return || key == Qt::Key_Enter ? VK_RETURN : 0;
+      const Handle h = api_->HandleOf(static_cast<QWidget*>(o));
+      if (vk == 0 || h == 0) return false;
+      api_->SendMessage(h, WM_KEYUP, vk, 0);
+      return true;
+    }
+
+   private:
+    QtApi* api_;
+  };
+  KeyFilter keys_{this};
   std::deque<Msg> queue_;
   Handle next_ = 0x100;
   bool quit_ = false;

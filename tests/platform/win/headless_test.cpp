@@ -16,14 +16,21 @@ struct Seen {
   long wparam, lparam;
 };
 
+// A top-level window 300 x 200 whose procedure records what reaches it.
+Handle Recording(Headless& api, std::vector<Seen>& seen) {
+  if (!api.RegisterClass("Main", [&](Handle, unsigned m, long a, long b) {
+        seen.push_back({m, a, b});
+        return 0L;
+      })) {
+    return 0;
+  }
+  return api.CreateWindow("Main", "t", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0);
+}
+
 TEST(Headless, ControlsNotifyTheirParentAndSubclassesSeeFirst) {
   Headless api;
   std::vector<Seen> seen;
-  ASSERT_TRUE(api.RegisterClass("Main", [&](Handle, unsigned m, long a, long b) {
-    seen.push_back({m, a, b});
-    return 0L;
-  }));
-  const Handle main = api.CreateWindow("Main", "t", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0);
+  const Handle main = Recording(api, seen);
   ASSERT_NE(main, 0);
   EXPECT_EQ(seen.at(0).msg, WM_CREATE);
   const Handle edit = api.CreateWindow("edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 1, 2, 30, 40, main, 992);
@@ -114,3 +121,65 @@ TEST(Headless, MenusBitmapsAndTheClipboard) {
 }
 
 }  // namespace
+
+// A check box flips itself on a click, a radio button is checked by its
+// owner; a drop-down list notifies the choice.
+TEST(Headless, CheckBoxesRadioButtonsAndDropDownLists) {
+  Headless api;
+  std::vector<Seen> seen;
+  const Handle dlg = Recording(api, seen);
+  ASSERT_NE(dlg, 0);
+  api.ShowWindow(dlg, SW_SHOW);
+  const Handle box = api.CreateWindow("button", "Mark", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 9, 9, dlg, 7);
+  const Handle radio = api.CreateWindow("button", "Tube", WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, 0, 0, 9, 9, dlg, 8);
+  const Handle combo = api.CreateWindow("combobox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 9, 9, dlg, 9);
+  seen.clear();
+  api.Click(box);
+  EXPECT_EQ(api.SendMessage(box, BM_GETCHECK, 0, 0), 1);
+  api.Click(radio);
+  EXPECT_EQ(api.SendMessage(radio, BM_GETCHECK, 0, 0), 0);
+  api.SendMessage(radio, BM_SETCHECK, 1, 0);
+  EXPECT_EQ(api.SendMessage(radio, BM_GETCHECK, 0, 0), 1);
+  for (const char* t : {"Tube", "Box"}) api.ListAddString(combo, t);
+  api.Choose(combo, 1);
+  EXPECT_EQ(api.SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+  api.Choose(combo, 5);  // past the end: no choice
+  EXPECT_EQ(api.SendMessage(combo, CB_GETCURSEL, 0, 0), -1);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].wparam, MakeLong(7, static_cast<int>(BN_CLICKED)));
+  EXPECT_EQ(seen[1].wparam, MakeLong(8, static_cast<int>(BN_CLICKED)));
+  EXPECT_EQ(seen[2].wparam, MakeLong(9, static_cast<int>(CBN_SELENDOK)));
+  EXPECT_EQ(seen[2].lparam, combo);
+  // An edit's selection is cut to its text and goes with a new text.
+  const Handle edit = api.CreateWindow("edit", "abc\r\ndef", WS_CHILD | WS_VISIBLE, 0, 0, 9, 9, dlg, 10);
+  api.SelectText(edit, 2, 99);
+  EXPECT_EQ(api.EditSelection(edit), "c\r\ndef");
+  api.SelectText(edit, 4, 4);
+  EXPECT_EQ(api.EditSelection(edit), "");
+  api.SelectText(edit, 0, 3);
+  api.SetWindowText(edit, "new");
+  EXPECT_EQ(api.EditSelection(edit), "");
+}
+
+// A list of any number of selected entries: set one or all, and what a
+// user selects at once.
+TEST(Headless, ExtendedListsSelectAnyNumber) {
+  Headless api;
+  std::vector<Seen> seen;
+  const Handle main = Recording(api, seen);
+  const Handle list = api.CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL, 0, 0, 9, 9, main, 5);
+  for (const char* t : {"M1", "M2", "M3"}) api.ListAddString(list, t);
+  api.SendMessage(list, LB_SETSEL, 1, -1);
+  api.SendMessage(list, LB_SETSEL, 0, 1);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 0, 0), 1);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 1, 0), 0);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 3, 0), 0);  // past the end
+  seen.clear();
+  api.SelectMany(list, {1, 7});
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 0, 0), 0);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 1, 0), 1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].wparam, MakeLong(5, static_cast<int>(LBN_SELCHANGE)));
+  api.SendMessage(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 1, 0), 0);
+}

@@ -61,25 +61,15 @@ class Dialogs : public kvtest::JournalledLineMode {
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Opener), "OPENER", invoka::kKindString);
     invoka::InvokaRegister(static_cast<invoka::Callback2>(Filler), "FILLER", invoka::kKindString);
 
-    MenuItem* create = Item(bar_, ItemType::PullDown, "Create");
-    create->actTxt = "Cre";
-    MenuItem* button = Item(create, ItemType::PushButton, "Point...");
-    dialog_ = Item(button, ItemType::DialogBox, "Point");
-    dialog_->actTxt = "+Poi";
-    n_ = Field(dialog_, "N", 1);
-    title_ = Field(dialog_, "Title", 7);
-    kind_ = Item(dialog_, ItemType::RadioBox, "Kind");
-    kind_->ident = {"Kind"};
-    Item(kind_, ItemType::RadioButton, "Tube");
-    box_ = Item(kind_, ItemType::RadioButton, "Box Girder");
-    mark_ = Item(dialog_, ItemType::ToggleButton, "Mark");
-    mark_->ident = {"Mark"};
-    note_ = Item(dialog_, ItemType::TextEdit, "Note");
-    note_->ident = {"Note"};
-    MenuItem* fin = Item(dialog_, ItemType::FinalButtons, "");
-    fin->cbkAcc = "REC";
-    lorvix::LxFinalButtonsCreate(fin, {"OK", "Cancel"});
-    ok_ = fin->children.front().get();
+    const PointDialog p = MakePointDialog(bar_, "REC");
+    dialog_ = p.dialog;
+    n_ = p.n;
+    title_ = p.title;
+    kind_ = p.kind;
+    box_ = p.box;
+    mark_ = p.mark;
+    note_ = p.note;
+    ok_ = p.ok;
 
     MenuItem* file = Item(bar_, ItemType::PullDown, "File");
     file->actTxt = "Fil";

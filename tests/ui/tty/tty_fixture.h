@@ -112,6 +112,36 @@ class LineMode : public ::testing::Test {
     return f;
   }
 
+  // Create > Point... under `bar`: a dialog with a field of each kind that
+  // the journal writes, and Final buttons OK and Cancel calling `callback`.
+  struct PointDialog {
+    lorvix::MenuItem *button, *dialog, *n, *title, *kind, *box, *mark, *note, *ok;
+  };
+  static PointDialog MakePointDialog(lorvix::MenuItem* bar, const std::string& callback) {
+    using lorvix::ItemType;
+    PointDialog p{};
+    lorvix::MenuItem* create = Item(bar, ItemType::PullDown, "Create");
+    create->actTxt = "Cre";
+    p.button = Item(create, ItemType::PushButton, "Point...");
+    p.dialog = Item(p.button, ItemType::DialogBox, "Point");
+    p.dialog->actTxt = "+Poi";
+    p.n = Field(p.dialog, "N", 1);
+    p.title = Field(p.dialog, "Title", 7);
+    p.kind = Item(p.dialog, ItemType::RadioBox, "Kind");
+    p.kind->ident = {"Kind"};
+    Item(p.kind, ItemType::RadioButton, "Tube");
+    p.box = Item(p.kind, ItemType::RadioButton, "Box Girder");
+    p.mark = Item(p.dialog, ItemType::ToggleButton, "Mark");
+    p.mark->ident = {"Mark"};
+    p.note = Item(p.dialog, ItemType::TextEdit, "Note");
+    p.note->ident = {"Note"};
+    lorvix::MenuItem* fin = Item(p.dialog, ItemType::FinalButtons, "");
+    fin->cbkAcc = callback;
+    lorvix::LxFinalButtonsCreate(fin, {"OK", "Cancel"});
+    p.ok = fin->children.front().get();
+    return p;
+  }
+
   // A menu description parsed into a new tree, which line mode then works
   // on; its menu bar, or null when the description did not parse.
   static lorvix::MenuItem* ParsedMenu(std::span<const char* const> lines) {

@@ -237,7 +237,8 @@ TEST_F(WindowFront, CommandInputAreaTypesLineModeWords) {
 }
 
 // A menu entry is typed as its command; the command then continues in the
-// command-input area, which the entry switched on.
+// command-input area, which the entry switched on.  An entry that opens a
+// dialog opens the dialog's window instead.
 TEST_F(WindowFront, MenuEntriesTypeTheirCommand) {
   Open();
   const std::vector<win::MenuEntry> bar = api_->MenuEntries(frontEnd.menu);
@@ -248,9 +249,13 @@ TEST_F(WindowFront, MenuEntriesTypeTheirCommand) {
   EXPECT_EQ(file[0].text, "Section...");
   EXPECT_GT(file[0].id, 10001);
   api_->SendMessage(frontEnd.main, win::WM_COMMAND, file[0].id, 0);
-  EXPECT_TRUE(Output().ends_with("File Section\r\n")) << Output();
-  EXPECT_TRUE(frontEnd.commandMode);
-  EXPECT_NE(lorvix::LxTtyCurrentNode(), bar_);
+  ASSERT_EQ(frontEnd.openDialogs.size(), 1u);
+  EXPECT_EQ(api_->GetWindowText(static_cast<win::Handle>(frontEnd.openDialogs[0]->window)), "Section");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  const std::vector<win::MenuEntry> exit = api_->MenuEntries(bar[0].submenu);
+  ASSERT_EQ(exit.size(), 1u);
+  api_->SendMessage(frontEnd.main, win::WM_COMMAND, exit[0].id, 0);
+  EXPECT_TRUE(Output().ends_with("Exit Now\r\n")) << Output();
   // An identifier of no entry does nothing.
   const std::string before = Output();
   api_->SendMessage(frontEnd.main, win::WM_COMMAND, 55555, 0);
@@ -371,6 +376,81 @@ TEST_F(WindowFront, PrintWindowTrimsAfterTheFirstResetAndStops) {
   EXPECT_EQ(lorvix::LxTextWinPrint("more"), 1);
   EXPECT_EQ(lorvix::LxPrintPageEnd(), 1);
   EXPECT_TRUE(api_->GetWindowText(edit).ends_with("more\r\n"));
+}
+
+// The hardcopy on the fake printer: line height 50, printable height 3000,
+// so 60 lines a page.
+TEST_F(WindowFront, PrintButtonsHardcopyOnTheChosenPrinter) {
+  Open();
+  const win::Handle frame = frontEnd.printWin.frame;
+  const win::Handle edit = frontEnd.printWin.edit;
+  const auto printAll = [&] { api_->Click(api_->Control(frame, 1002)); };
+  const auto printSelected = [&] { api_->Click(api_->Control(frame, 1003)); };
+  lorvix::LxTextWinPrint("a\r\nb\r\nc");
+  // No printer chosen yet: nothing is printed.
+  printAll();
+  EXPECT_TRUE(api_->printed.empty());
+  EXPECT_EQ(api_->openPrinterDCs, 0);
+
+  // The print set-up writes the chosen printer to the profile.
+  api_->printSetupAnswers.push_back(win::PrinterNames{"Plotter", "lp", "spooler"});
+  frontEnd.oldPlatform = true;
+  lorvix::LxPrinterSetup(frontEnd.main);
+  EXPECT_EQ(api_->GetProfileString("windows", "device"), "Plotter,lp,spooler");
+  EXPECT_EQ(api_->broadcasts, std::vector<std::string>{"windows"});
+  // A cancelled set-up keeps the printer.
+  lorvix::LxPrinterSetup(frontEnd.main);
+  EXPECT_EQ(api_->GetProfileString("windows", "device"), "Plotter,lp,spooler");
+
+  using Page = std::vector<std::pair<int, std::string>>;
+  printAll();
+  ASSERT_EQ(api_->printed.size(), 1u);
+  const win::Headless::Document& doc = api_->printed[0];
+  EXPECT_EQ(doc.printer, (win::PrinterNames{"Plotter", "lp", "spooler"}));
+  EXPECT_EQ(doc.name, "Print");
+  EXPECT_TRUE(doc.ended);
+  EXPECT_EQ(doc.pages, std::vector<Page>{(Page{{0, "a"}, {50, "b"}, {100, "c"}})});
+  EXPECT_EQ(api_->openPrinterDCs, 0);
+
+  // Print Selected prints exactly the selection, nothing without one.
+  printSelected();
+  EXPECT_EQ(api_->printed.size(), 1u);
+  api_->SelectText(edit, 3, 7);  // "b\r\nc"
+  printSelected();
+  ASSERT_EQ(api_->printed.size(), 2u);
+  EXPECT_EQ(api_->printed[1].pages, std::vector<Page>{(Page{{0, "b"}, {50, "c"}})});
+
+  // 61 lines make a full page and one of one line; a page end the printer
+  // refuses stops the document unfinished.
+  struct Case {
+    int refuseEndPage;
+    std::size_t pages;
+    bool ended;
+  };
+  for (const Case& c : {Case{0, 2, true}, Case{1, 1, false}}) {
+    SCOPED_TRACE(c.refuseEndPage);
+    api_->printed.clear();
+    api_->refuseEndPage = c.refuseEndPage;
+    lorvix::LxHardcopy(frontEnd.printWin, Lines(61, 'a'));
+    ASSERT_EQ(api_->printed.size(), 1u);
+    EXPECT_EQ(api_->printed[0].pages.size(), c.pages);
+    EXPECT_EQ(api_->printed[0].pages[0].size(), 60u);
+    EXPECT_EQ(api_->printed[0].pages[0].back().first, 59 * 50);
+    EXPECT_EQ(api_->printed[0].ended, c.ended);
+    EXPECT_EQ(api_->openPrinterDCs, 0);
+  }
+  // A document the printer refuses prints nothing and frees the printer.
+  api_->printed.clear();
+  api_->refuseStartDoc = true;
+  printAll();
+  EXPECT_TRUE(api_->printed.empty());
+  EXPECT_EQ(api_->openPrinterDCs, 0);
+  // A device entry without all three names is no printer.
+  api_->refuseStartDoc = false;
+  for (const char* device : {",,,", "Plotter,lp", "Plotter,,spooler"}) {
+    api_->WriteProfileString("windows", "device", device);
+    EXPECT_EQ(lorvix::LxDefaultPrinterDC(), 0) << device;
+  }
 }
 
 TEST_F(WindowFront, LineModeHasNoPrintWindow) {

@@ -3,13 +3,21 @@
 // window procedures, menus, and a graphics window's picture and mouse.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/win/qt/winqt.h"
@@ -133,6 +141,110 @@ TEST_F(QtBackEnd, AGraphicsWindowShowsItsPictureAndReportsTheMouse) {
   EXPECT_EQ(seen[1].msg, WM_LBUTTONUP);
   EXPECT_EQ(seen[1].wparam, MK_CONTROL);
   api_->DestroyWindow(top);
+}
+
+// The controls of dialog windows: check boxes flip themselves, radio
+// buttons are checked by their owner, a drop-down list reports the choice
+// the user made; an edit's selected text.
+TEST_F(QtBackEnd, DialogControlsAndTheEditSelection) {
+  std::vector<Seen> seen;
+  ASSERT_TRUE(api_->RegisterClass("Dlg", [&](Handle, unsigned m, long a, long b) {
+    if (m == WM_COMMAND) seen.push_back({m, a, b});
+    return 0L;
+  }));
+  const Handle dlg = api_->CreateWindow("Dlg", "Point", WS_OVERLAPPEDWINDOW, 100, 100, 300, 200, 0, 0);
+  constexpr std::uint32_t kShown = WS_CHILD | WS_VISIBLE;
+  const Handle box = api_->CreateWindow("button", "Mark", kShown | BS_AUTOCHECKBOX, 5, 5, 80, 20, dlg, 7);
+  const Handle radio = api_->CreateWindow("button", "Tube", kShown | BS_RADIOBUTTON, 5, 30, 80, 20, dlg, 8);
+  const Handle combo = api_->CreateWindow("combobox", "", kShown | CBS_DROPDOWNLIST, 5, 55, 80, 20, dlg, 9);
+  const Handle edit = api_->CreateWindow("edit", "one\r\ntwo", kShown | ES_MULTILINE, 5, 80, 200, 60, dlg, 10);
+  api_->ShowWindow(dlg, SW_SHOWNORMAL);
+  static_cast<QAbstractButton*>(QtWidget(box))->click();
+  EXPECT_EQ(api_->SendMessage(box, BM_GETCHECK, 0, 0), 1);
+  static_cast<QAbstractButton*>(QtWidget(radio))->click();
+  EXPECT_EQ(api_->SendMessage(radio, BM_GETCHECK, 0, 0), 0);
+  api_->SendMessage(radio, BM_SETCHECK, 1, 0);
+  EXPECT_EQ(api_->SendMessage(radio, BM_GETCHECK, 0, 0), 1);
+  api_->ListAddString(combo, "Tube");
+  api_->ListAddString(combo, "Box");
+  EXPECT_EQ(api_->SendMessage(combo, CB_GETCOUNT, 0, 0), 2);
+  api_->SendMessage(combo, CB_SETCURSEL, 0, 0);
+  auto* c = static_cast<QComboBox*>(QtWidget(combo));
+  c->setCurrentIndex(1);
+  emit c->activated(1);
+  EXPECT_EQ(api_->SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].wparam, MakeLong(7, static_cast<int>(BN_CLICKED)));
+  EXPECT_EQ(seen[1].wparam, MakeLong(8, static_cast<int>(BN_CLICKED)));
+  EXPECT_EQ(seen[2].wparam, MakeLong(9, static_cast<int>(CBN_SELENDOK)));
+  auto* e = static_cast<QPlainTextEdit*>(QtWidget(edit));
+  EXPECT_EQ(api_->EditSelection(edit), "");
+  QTextCursor cur = e->textCursor();
+  cur.setPosition(2);
+  cur.setPosition(6, QTextCursor::KeepAnchor);
+  e->setTextCursor(cur);
+  EXPECT_EQ(api_->EditSelection(edit), "e\ntw");
+  // A field of one line; F1 and Return let go in it reach its procedure
+  // as WM_KEYUP, other keys do not.
+  const Handle field = api_->CreateWindow("edit", "5", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 150, 80, 20, dlg, 11);
+  EXPECT_EQ(api_->GetWindowText(field), "5");
+  api_->SetWindowText(field, "6");
+  EXPECT_EQ(api_->GetWindowText(field), "6");
+  EXPECT_EQ(seen.back().wparam, MakeLong(11, static_cast<int>(EN_CHANGE)));
+  std::vector<long> keys;
+  api_->SubclassWindow(field, [&](Handle, unsigned m, long a, long) {
+    if (m == WM_KEYUP) keys.push_back(a);
+    return 0L;
+  });
+  for (const Qt::Key k : {Qt::Key_F1, Qt::Key_A, Qt::Key_Return}) {
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(QtWidget(field), &release);
+  }
+  EXPECT_EQ(keys, (std::vector<long>{VK_F1, VK_RETURN}));
+  EXPECT_GT(api_->TextWidth('V', "Name"), api_->TextWidth('V', "Na"));
+  // A list of any number of selected entries.
+  const Handle many = api_->CreateWindow("listbox", "", kShown | LBS_EXTENDEDSEL, 100, 5, 80, 60, dlg, 12);
+  for (const char* t : {"M1", "M2", "M3"}) api_->ListAddString(many, t);
+  api_->SendMessage(many, LB_SETSEL, 1, 0);
+  api_->SendMessage(many, LB_SETSEL, 1, 2);
+  EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 0, 0), 1);
+  EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 1, 0), 0);
+  EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 2, 0), 1);
+  api_->SendMessage(many, LB_SETSEL, 0, -1);
+  EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 2, 0), 0);
+  api_->DestroyWindow(dlg);
+}
+
+// A print file takes the pages drawn, a form feed between them; the
+// profile keeps the printer chosen.
+TEST_F(QtBackEnd, PrintFileAndProfile) {
+  const std::string base = ::testing::TempDir() + "qtprint" + std::to_string(::getpid());
+  const char* saved = std::getenv("QUELM_INI");
+  const std::string keep = saved != nullptr ? saved : "";
+  ::setenv("QUELM_INI", (base + ".ini").c_str(), 1);
+  api_->WriteProfileString("windows", "device", "Print file,file," + base + ".prn");
+  EXPECT_EQ(api_->GetProfileString("windows", "device"), "Print file,file," + base + ".prn");
+  EXPECT_EQ(api_->CreatePrinterDC("postscript", "P", "x"), 0);
+  const Handle dc = api_->CreatePrinterDC("file", "Print file", base + ".prn");
+  ASSERT_NE(dc, 0);
+  const int h = api_->PrinterLineHeight(dc);
+  EXPECT_EQ(api_->PrinterPageHeight(dc) / h, 66);
+  ASSERT_TRUE(api_->StartDoc(dc, "Print"));
+  api_->StartPage(dc);
+  api_->TextOut(dc, 0, 0, "a");
+  api_->TextOut(dc, 0, 2 * h, "c");
+  EXPECT_TRUE(api_->EndPage(dc));
+  api_->StartPage(dc);
+  api_->TextOut(dc, 0, 0, "d");
+  EXPECT_TRUE(api_->EndPage(dc));
+  EXPECT_TRUE(api_->EndDoc(dc));
+  api_->DeleteDC(dc);
+  std::stringstream text;
+  text << std::ifstream(base + ".prn").rdbuf();
+  EXPECT_EQ(text.str(), "a\n\nc\n\fd\n");
+  if (saved != nullptr) ::setenv("QUELM_INI", keep.c_str(), 1);
+  else ::unsetenv("QUELM_INI");
+  for (const char* ext : {".ini", ".prn"}) std::remove((base + ext).c_str());
 }
 
 TEST(QtOpen, WithoutADisplayItSaysWhy) {

@@ -1,0 +1,529 @@
+// Dialog windows on the headless window system: a menu entry's dialog as a
+// window of its fields, what its OK journals, the placement and sizing in
+// character units, the event registry, bitmap buttons, help keys, refused
+// completions, and the start-up dialog as a modal window.
+#include <memory>
+
+#include "platform/sys/sys.h"
+#include "platform/win/headless.h"
+#include "startup/registry/invoka.h"
+#include "tests/ui/tty/tty_fixture.h"
+#include "ui/win/dialogs.h"
+
+namespace {
+
+namespace win = platform::win;
+using lorvix::frontEnd;
+using lorvix::ItemType;
+using lorvix::MenuItem;
+using lorvix::TextList;
+
+std::vector<std::string> gCalls;
+int gStatus = 0;
+
+void Recorder(const char* action, int& status) {
+  gCalls.emplace_back(action);
+  status = gStatus;
+}
+
+class WindowDialogs : public kvtest::JournalledLineMode {
+ protected:
+  void SetUp() override {
+    JournalledLineMode::SetUp();
+    gCalls.clear();
+    gStatus = 0;
+    invoka::InvokaRegister(static_cast<invoka::Callback2>(Recorder), "REC", invoka::kKindString);
+    p_ = MakePointDialog(bar_, "REC");
+    lorvix::LxTtyInit();
+    lorvix::LxTtyResetLevels(bar_);
+
+    lorvix::FrontEndResetForTest();
+    auto api = std::make_unique<win::Headless>();
+    api_ = api.get();
+    win::Install(std::move(api));
+  }
+  void TearDown() override {
+    win::Install(nullptr);
+    lorvix::FrontEndResetForTest();
+    lorvix::startState.mainWindowExists = false;
+    JournalledLineMode::TearDown();
+  }
+  void Open() {
+    ASSERT_EQ(lorvix::LxCreateMainWindow("PROG"), 1);
+    lorvix::LxMainBuild();
+  }
+  // The menu command of an entry, as the window system sends it.
+  void Menu(MenuItem* entry) {
+    const auto it = frontEnd.itemIds.find(entry);
+    ASSERT_NE(it, frontEnd.itemIds.end());
+    api_->SendMessage(frontEnd.main, win::WM_COMMAND, it->second, 0);
+  }
+  // Create > <name>... : a dialog "+<3 letters>" of a list item of `values`
+  // and an OK calling REC; the list item.
+  MenuItem* ListDialog(const std::string& name, ItemType type, const std::string& label, const TextList& values) {
+    MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, name + "...");
+    MenuItem* dialog = Item(button, ItemType::DialogBox, name);
+    dialog->actTxt = "+" + name.substr(0, 3);
+    MenuItem* list = Item(dialog, type, label);
+    list->ident = {label};
+    lorvix::LxListRec& rec = lorvix::LxListRecOf(list);
+    rec.values = values;
+    rec.filled = true;
+    MenuItem* fin = Item(dialog, ItemType::FinalButtons, "");
+    fin->cbkAcc = "REC";
+    lorvix::LxFinalButtonsCreate(fin, {"OK"});
+    return list;
+  }
+  win::Handle C(const MenuItem* n) const { return frontEnd.items[n].control; }
+  win::Rect At(const MenuItem* n) const { return api_->GetWindowRect(C(n)); }
+  win::Handle Dialog() const { return static_cast<win::Handle>(p_.dialog->window); }
+  std::string Output() const { return api_->GetWindowText(frontEnd.output); }
+  // What a user fills in: the same values as the line-mode command below.
+  void FillIn() {
+    api_->Type(C(p_.n), "5");
+    api_->Type(C(p_.title), "a b");
+    api_->Click(C(p_.box));
+    api_->Click(C(p_.mark));
+    api_->Type(C(p_.note), "one\r\ntwo words\r\n");
+  }
+
+  win::Headless* api_ = nullptr;
+  PointDialog p_{};
+};
+
+constexpr const char* kPointCommand =
+    "CREATE POINT 5 'a b' BOX-GIRDER ON (\n"
+    "    one\n"
+    "    'two words'\n"
+    "    )\n";
+
+TEST_F(WindowDialogs, OkInTheDialogWindowIsJournalledAsTheLineModeCommand) {
+  Open();
+  Menu(p_.button);
+  ASSERT_NE(Dialog(), 0);
+  EXPECT_TRUE(api_->IsWindowVisible(Dialog()));
+  EXPECT_EQ(api_->GetWindowText(Dialog()), "Point");
+  for (const MenuItem* n : {p_.n, p_.title, p_.box, p_.mark, p_.note, p_.ok}) EXPECT_TRUE(api_->IsWindowVisible(C(n)));
+  FillIn();
+  // Choosing the radio button marks it and no other.
+  EXPECT_EQ(api_->SendMessage(C(p_.box), win::BM_GETCHECK, 0, 0), 1);
+  EXPECT_EQ(api_->SendMessage(C(p_.kind->children.front().get()), win::BM_GETCHECK, 0, 0), 0);
+  EXPECT_TRUE(gCalls.empty());
+  api_->Click(C(p_.ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Poi+Acc"});
+  EXPECT_EQ(Text(), kPointCommand);
+  EXPECT_FALSE(lorvix::LxJnlPending());
+  // OK closes the dialog; the window stays for the next opening, with the
+  // values of this one.
+  EXPECT_FALSE(api_->IsWindowVisible(Dialog()));
+  const win::Handle kept = Dialog();
+  Menu(p_.button);
+  EXPECT_EQ(Dialog(), kept);
+  EXPECT_EQ(api_->GetWindowText(C(p_.title)), "a b");
+
+  // The journal read back in line mode is the same command with the same
+  // values.
+  for (const char* line : {"CREATE POINT 5 'a b' BOX-GIRDER ON (", "    one", "    'two words'", "    )"}) {
+    lorvix::LxTtyProcessLine(line);
+  }
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Cre+Poi+Acc", "Cre+Poi+Acc"}));
+  EXPECT_EQ(p_.note->data->lines, (std::vector<std::string>{"one", "two words"}));
+  EXPECT_EQ(p_.kind->data->currentChoice, p_.box);
+
+  // Without the note: the window and the typed line journal the same line.
+  p_.note->ifState = {"Noting"};
+  lorvix::LxSetCurrentState("Other", false);
+  const std::string before = Text();
+  Menu(p_.button);
+  EXPECT_FALSE(api_->IsWindowVisible(C(p_.note)));
+  api_->Type(C(p_.n), "6");
+  api_->Click(C(p_.ok));
+  lorvix::LxTtyProcessLine("cre poi 6 'a b' box-girder on");
+  EXPECT_EQ(Text(), before + "CREATE POINT 6 'a b' BOX-GIRDER ON\n" + "CREATE POINT 6 'a b' BOX-GIRDER ON\n");
+}
+
+TEST_F(WindowDialogs, RefusedCompletionsKeepTheDialogOpen) {
+  Open();
+  struct Case {
+    const char* name;
+    const char* typedBefore;  // a line-mode input before the OK
+    const char* number;
+    int status;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"callback refuses", nullptr, "5", 1, nullptr},
+           Case{"not a number", nullptr, "5x", 0, "5x"},
+           Case{"line-mode command half typed", "cre", "5", 0, "Complete linemode command first."},
+           Case{"dialog entered in line mode", "cre poi", "5", 0, "This dialogbox is active in linemode."},
+       }) {
+    SCOPED_TRACE(c.name);
+    lorvix::LxTtyProcessLine("..");
+    lorvix::LxJnlDrop(-2);
+    ClearOutput();
+    gCalls.clear();
+    gStatus = c.status;
+    Menu(p_.button);
+    ASSERT_TRUE(api_->IsWindowVisible(Dialog()));
+    if (c.typedBefore != nullptr) lorvix::LxTtyProcessLine(c.typedBefore);
+    api_->Type(C(p_.n), c.number);
+    api_->Click(C(p_.ok));
+    EXPECT_TRUE(api_->IsWindowVisible(Dialog()));
+    EXPECT_EQ(gCalls.size(), c.status != 0 ? 1u : 0u);
+    if (c.message != nullptr) {
+      EXPECT_NE((Out() + Err() + Output()).find(c.message), std::string::npos);
+    }
+    EXPECT_EQ(Text(), "");
+  }
+}
+
+TEST_F(WindowDialogs, PlacementInCharacterUnitsAndFitToShownControls) {
+  // Character width 7, row height 21 (the headless metrics).
+  Open();
+  lorvix::LxMenuItemSetPosition(p_.kind, static_cast<int>(lorvix::Attr::PosLab), 1, 4);
+  lorvix::LxMenuItemSetPosition(p_.kind, static_cast<int>(lorvix::Attr::PosInp), 3, 5);
+  for (const char* label : {"C", "D"}) Item(p_.kind, ItemType::RadioButton, label);
+  lorvix::LxMenuItemSetPosition(p_.note, static_cast<int>(lorvix::Attr::PosLab), 1, 9);
+  p_.note->ifState = {"Noting"};
+  MenuItem* fin = Item(p_.dialog, ItemType::FinalButtons, "");
+  MenuItem* yes = Item(fin, ItemType::PushButton, "OK");
+  MenuItem* no = Item(fin, ItemType::PushButton, "Cancel");
+  lorvix::LxMenuItemSetPosition(fin, static_cast<int>(lorvix::Attr::PosLab), 2, 14);
+  lorvix::LxSetCurrentState("Noting", false);
+  Menu(p_.button);
+  // Without PosGlob at (100, 100).
+  const win::Rect whole = api_->GetWindowRect(Dialog());
+  EXPECT_EQ(whole.left, 100);
+  EXPECT_EQ(whole.top, 100);
+  // Radio buttons from PosInp row 5, 0.05 up and 0.95 down each: rows 4.95,
+  // 5.9, 6.85, 7.8.
+  const int rows[] = {104, 124, 144, 164};
+  for (std::size_t i = 0; i < p_.kind->children.size(); ++i) {
+    const MenuItem* b = p_.kind->children[i].get();
+    const int width = 7 * static_cast<int>(b->label.front().size() + 3);
+    EXPECT_EQ(At(b), (win::Rect{21, rows[i], 21 + width, rows[i] + 21})) << i;
+  }
+  // Final buttons from PosLab 0.2 row lower, each next label characters + 6
+  // columns on: OK and Cancel 8 columns apart.
+  EXPECT_EQ(At(yes), (win::Rect{14, 298, 14 + 2 * 7 + 10, 319}));
+  EXPECT_EQ(At(no).left - At(yes).left, 8 * 7);
+  // The dialog ends 3 + (3 + 7) right of the rightmost control shown and
+  // (3 + 21) + 3 below the lowest.
+  const auto widest = [&] {
+    int right = 0;
+    for (const MenuItem* n : {p_.n, p_.title, p_.mark, p_.note, yes, no}) right = std::max(right, At(n).right);
+    for (const auto& b : p_.kind->children) right = std::max(right, At(b.get()).right);
+    return right;
+  };
+  EXPECT_EQ(whole.right, 100 + widest() + 13);
+  EXPECT_EQ(whole.bottom, 100 + 319 + 27);
+  const int withNote = api_->GetWindowRect(Dialog()).width();
+
+  // The note's state goes: the dialog is updated without it and shrinks to
+  // the controls still shown.
+  fin->hasPosLab = false;
+  lorvix::LxSetCurrentState("Other", false);
+  lorvix::LxDialogUpdate(p_.dialog);
+  EXPECT_FALSE(api_->IsWindowVisible(C(p_.note)));
+  EXPECT_LT(api_->GetWindowRect(Dialog()).width(), withNote);
+  EXPECT_EQ(api_->GetWindowRect(Dialog()).bottom, 100 + 319 + 27);
+
+  // A dialog placed past the desktop's corner is moved back onto it.
+  api_->desktop = win::Rect{0, 0, 640, 480};
+  lorvix::LxDialogUpdate(p_.dialog);
+  const win::Rect moved = api_->GetWindowRect(Dialog());
+  EXPECT_LE(moved.right, 640);
+  EXPECT_LE(moved.bottom, 480);
+  EXPECT_EQ(moved.width(), api_->GetWindowRect(Dialog()).width());
+  EXPECT_EQ(lorvix::LxRectFitDesktop(win::Rect{-5, 600, 100, 700}), (win::Rect{0, 380, 105, 480}));
+  // Larger than the desktop: the top-left corner stays on it.
+  EXPECT_EQ(lorvix::LxRectFitDesktop(win::Rect{50, 50, 750, 550}), (win::Rect{0, 0, 700, 500}));
+}
+
+void HandlerA(MenuItem*) { gCalls.emplace_back("A"); }
+void HandlerB(MenuItem*) { gCalls.emplace_back("B"); }
+
+TEST_F(WindowDialogs, EventRegistryKeepsOneEntryATriple) {
+  Open();
+  Menu(p_.button);
+  const std::size_t before = frontEnd.events.size();
+  lorvix::LxEventRegister(p_.dialog, p_.mark, lorvix::kEvClick, HandlerA);
+  lorvix::LxEventRegister(p_.dialog, p_.mark, lorvix::kEvClick, HandlerB);
+  // The toggle's own click entry came first; registering it again for the
+  // same dialog replaces that handler: still one entry.
+  EXPECT_EQ(frontEnd.events.size(), before);
+  api_->Click(C(p_.mark));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"B"});
+  lorvix::LxEventRegister(p_.dialog, p_.mark, lorvix::kEvClick, nullptr);
+  EXPECT_EQ(frontEnd.events.size(), before - 1);
+  lorvix::LxEventRegister(p_.dialog, p_.mark, lorvix::kEvClick, nullptr);  // absent: nothing changes
+  EXPECT_EQ(frontEnd.events.size(), before - 1);
+  api_->Click(C(p_.mark));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"B"});
+}
+
+TEST_F(WindowDialogs, BitmapButtonsLoadTheirThreePictures) {
+  struct Case {
+    std::vector<std::string> present;
+    std::vector<std::string> bitmap;
+    int width, height;
+    bool ownerDrawn;
+  };
+  for (const Case& c : {Case{{"FILSU", "FILSD", "FILSI"}, {"FILS"}, 20, 18, true},
+                        Case{{"FILSD"}, {"FILS"}, 20, 18, true},
+                        Case{{"GREY"}, {"FILS", "GREY"}, 20, 18, true},
+                        Case{{}, {"FILS"}, 3 * 7 + 10, 21, false}}) {
+    SCOPED_TRACE(c.bitmap.back());
+    lorvix::FrontEndResetForTest();
+    auto api = std::make_unique<win::Headless>();
+    api_ = api.get();
+    for (const std::string& b : c.present) api_->bitmaps[b] = {20, 18};
+    win::Install(std::move(api));
+    p_.dialog->window = 0;
+    MenuItem* browse = Item(p_.dialog, ItemType::PushButton, "...");
+    browse->bitmap = c.bitmap;
+    Open();
+    Menu(p_.button);
+    const std::vector<std::string> tried = {c.bitmap.front() + "U", c.bitmap.front() + "D",
+                                            c.bitmap.size() > 1 ? c.bitmap[1] : c.bitmap.front() + "I"};
+    std::vector<std::string> loaded;
+    for (const std::string& b : api_->loadedBitmaps) {
+      if (std::find(tried.begin(), tried.end(), b) != tried.end()) loaded.push_back(b);
+    }
+    EXPECT_EQ(loaded, c.present);
+    EXPECT_EQ(At(browse).width(), c.width);
+    EXPECT_EQ(At(browse).height(), c.height);
+    EXPECT_EQ((api_->Find(C(browse))->style & win::BS_TYPEMASK) == win::BS_OWNERDRAW, c.ownerDrawn);
+    lorvix::LxMenuUnlink(browse);
+  }
+}
+
+TEST_F(WindowDialogs, HelpKeyShowsTheFieldTypesHelp) {
+  Open();
+  Menu(p_.button);
+  // F1 in a field reaches the dialog through the field's key subclass.
+  api_->SetFocus(C(p_.n));
+  api_->SendMessage(C(p_.n), win::WM_KEYUP, win::VK_F1, 0);
+  EXPECT_NE(Output().find("Click on the field to activate it"), std::string::npos);
+  EXPECT_NE(Output().find("If you type <Return>, you will activate the default pushbutton."), std::string::npos);
+  // A key the field keeps for itself is not handed on.
+  EXPECT_EQ(api_->SendMessage(C(p_.n), win::WM_KEYUP, 'A', 0), 0);
+
+  // A button of a matrix gives the matrix's help.
+  MenuItem* matrix = Item(p_.dialog, ItemType::Matrix, "Members");
+  Field(matrix, "From", 1);
+  Field(matrix, "To", 1);
+  MenuItem* include = Item(matrix, ItemType::PushButton, "Include");
+  lorvix::LxItemHelpKey(include);
+  EXPECT_NE(Output().find("Matrix with 2 columns"), std::string::npos);
+}
+
+// Create > Member... picks one name from a list.
+TEST_F(WindowDialogs, AListBoxPicksOneValue) {
+  MenuItem* list = ListDialog("Member", ItemType::ListBox, "Name", {"M1", "M22", "M333"});
+  MenuItem* button = list->parent->parent;
+  MenuItem* dialog = list->parent;
+  lorvix::LxListRec& rec = lorvix::LxListRecOf(list);
+  rec.height = 2;
+  lorvix::LxMenuItemSetReturn(dialog->children.back()->children.front().get());
+  Open();
+  Menu(button);
+  const win::Handle h = C(list);
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"M1", "M22", "M333"}));
+  EXPECT_EQ(api_->SendMessage(h, win::LB_GETCURSEL, 0, 0), -1);
+  // As wide as the longest value, with the scroll bar: more values than rows.
+  EXPECT_EQ(At(list).width(), 4 * 7 + 8 + 16);
+  EXPECT_EQ(At(list).height(), static_cast<int>(std::lround(2 * 21 * 15.0 / 21.0)) + 6);
+  api_->Select(h, 1);
+  EXPECT_EQ(*list->data->valueText, "M22");
+  // A double click presses the default button.
+  api_->SendMessage(static_cast<win::Handle>(dialog->window), win::WM_COMMAND,
+                    win::MakeLong(api_->Find(h)->id, static_cast<int>(win::LBN_DBLCLK)), h);
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Mem+Acc"});
+  lorvix::LxTtyProcessLine("cre mem m22");
+  EXPECT_EQ(Text(), "CREATE MEMBER M22\nCREATE MEMBER M22\n");
+  // Opened again, the value is selected; a value no longer in the list is
+  // dropped.
+  Menu(button);
+  EXPECT_EQ(api_->SendMessage(h, win::LB_GETCURSEL, 0, 0), 1);
+  rec.values = {"M1"};
+  lorvix::LxDialogWrite(dialog);
+  EXPECT_EQ(api_->SendMessage(h, win::LB_GETCURSEL, 0, 0), -1);
+  EXPECT_FALSE(list->data->valueText);
+}
+
+// Create > Group... selects any number of names.
+TEST_F(WindowDialogs, AMultipleListBoxSelectsAnyNumber) {
+  MenuItem* list = ListDialog("Group", ItemType::MListBox, "Members", {"M1", "M2", "M3"});
+  MenuItem* button = list->parent->parent;
+  MenuItem* fin = list->parent->children.back().get();
+  list->defaults = {"M3"};
+  Open();
+  Menu(button);
+  const win::Handle h = C(list);
+  const auto marked = [&] {
+    std::vector<int> on;
+    for (int i = 0; i < 3; ++i) on.push_back(static_cast<int>(api_->SendMessage(h, win::LB_GETSEL, i, 0)));
+    return on;
+  };
+  // The default is the first selection.
+  EXPECT_EQ(marked(), (std::vector<int>{0, 0, 1}));
+  api_->SelectMany(h, {0, 2});
+  EXPECT_EQ(lorvix::LxListState(list).sel.selected, (TextList{"M1", "M3"}));
+  api_->Click(C(fin->children.front().get()));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Gro+Acc"});
+  lorvix::LxTtyProcessLine("cre gro ( only M1 M3 )");
+  EXPECT_EQ(Text(), "CREATE GROUP ( ONLY M1 M3 )\nCREATE GROUP ( ONLY M1 M3 )\n");
+  // Opened again the selection shows.
+  Menu(button);
+  EXPECT_EQ(marked(), (std::vector<int>{1, 0, 1}));
+}
+
+TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {
+  lorvix::LxMenuItemSetReturn(p_.ok);
+  Open();
+  Menu(p_.button);
+  api_->Type(C(p_.n), "7");
+  api_->SetFocus(C(p_.n));
+  api_->SendMessage(C(p_.n), win::WM_KEYUP, win::VK_RETURN, 0);
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Poi+Acc"});
+  EXPECT_EQ(Text().substr(0, 15), "CREATE POINT 7 ");
+}
+
+// ---- the start-up dialog -------------------------------------------------------
+
+void StartRecorder(const char* action, int& status) {
+  gCalls.emplace_back(action);
+  status = gStatus;
+}
+
+class StartupWindow : public WindowDialogs {
+ protected:
+  void SetUp() override {
+    WindowDialogs::SetUp();
+    lorvix::JournalResetForTest();
+    invoka::InvokaRegister(static_cast<invoka::Callback2>(StartRecorder), "START", invoka::kKindString);
+    MenuItem* item = Item(bar_, ItemType::QuelmJnl, "PROG");
+    lorvix::LxJnlDbsBuild(item, false);
+    lorvix::startupDialog.okButton->cbkAcc = "START";
+    prefix_ = ::testing::TempDir() + "startup" + std::to_string(::getpid()) + "_";
+    journal_ = prefix_ + "PROG.jnl";
+    std::remove(journal_.c_str());
+    Open();
+  }
+  void TearDown() override {
+    lorvix::LxJnlClose();
+    std::remove(journal_.c_str());
+    std::remove((journal_ + ".bak").c_str());
+    WindowDialogs::TearDown();
+  }
+  win::Handle Startup(const MenuItem* n) const { return frontEnd.items[n].control; }
+  // A user who names a new journal in the dialog's prefix field.
+  void NameNewJournal() {
+    api_->Type(Startup(lorvix::startupDialog.prefixField), prefix_);
+    api_->Click(Startup(lorvix::startupDialog.statusBox->children.front().get()));
+  }
+  std::string prefix_, journal_;
+};
+
+TEST_F(StartupWindow, CancelEndsTheProgramWithoutAJournal) {
+  EXPECT_EXIT(
+      {
+        api_->script.push_back([this] { NameNewJournal(); });
+        api_->script.push_back([this] { api_->Click(Startup(lorvix::startupDialog.cancelButton)); });
+        lorvix::LxCreateJnlDbs("PROG  1.0");
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(platform::sys::Exists(journal_));
+}
+
+TEST_F(StartupWindow, RefusedOkKeepsTheDialogAndTheNextOkOpensTheJournal) {
+  bool visibleAfterRefusal = false;
+  win::Rect where;
+  api_->script.push_back([&] {
+    NameNewJournal();
+    where = api_->GetWindowRect(frontEnd.startupWindow);
+    gStatus = 1;
+    api_->Click(Startup(lorvix::startupDialog.okButton));
+    visibleAfterRefusal = api_->IsWindowVisible(frontEnd.startupWindow);
+  });
+  api_->script.push_back([&] {
+    gStatus = 0;
+    api_->Click(Startup(lorvix::startupDialog.okButton));
+  });
+  EXPECT_EQ(lorvix::LxCreateJnlDbs("PROG  1.0"), 1);
+  EXPECT_TRUE(visibleAfterRefusal);
+  EXPECT_EQ(gCalls.size(), 2u);
+  // Centred over the main window, which stands at (204, 0), 600 x 350.
+  EXPECT_EQ(where.left, 204 + (600 - where.width()) / 2);
+  EXPECT_EQ(where.top, (350 - where.height()) / 2);
+  EXPECT_NE(lorvix::journal.stream, nullptr);
+  EXPECT_EQ(lorvix::journal.name, journal_);
+  EXPECT_TRUE(platform::sys::Exists(journal_));
+  EXPECT_EQ(frontEnd.startupWindow, 0);
+  // The start-up is no command of the session: nothing of it is journalled
+  // or left waiting.
+  EXPECT_FALSE(lorvix::LxJnlPending());
+  lorvix::LxJnlClose();
+  EXPECT_EQ(kvtest::FileText(journal_).find("PROG "), std::string::npos) << kvtest::FileText(journal_);
+}
+
+// The journal's browse button: the file dialog of the name field, its
+// folder into the prefix field, the status by whether the file exists.
+TEST_F(StartupWindow, BrowseFillsTheNameThePrefixAndTheStatus) {
+  std::ofstream(journal_) << "%% old session\n";
+  const lorvix::StartupDialogState& s = lorvix::startupDialog;
+  std::vector<std::string> seen;
+  api_->bitmaps["FILSU"] = {16, 16};
+  api_->script.push_back([&] {
+    MenuItem* browse = frontEnd.browseButtons.at(s.nameField).get();
+    EXPECT_EQ(At(browse).width(), 16);
+    api_->Click(Startup(s.statusBox->children[0].get()));  // New
+    api_->openAnswers.push_back(journal_);
+    api_->Click(Startup(browse));
+    seen = {api_->GetWindowText(Startup(s.prefixField)), api_->GetWindowText(Startup(s.nameField)),
+            std::to_string(api_->SendMessage(Startup(s.statusBox->children[1].get()), win::BM_GETCHECK, 0, 0))};
+    // Cancelled: both fields stay.
+    api_->Click(Startup(browse));
+    EXPECT_EQ(api_->GetWindowText(Startup(s.nameField)), seen[1]);
+    api_->Click(Startup(s.okButton));
+  });
+  EXPECT_EQ(lorvix::LxCreateJnlDbs("PROG  1.0"), 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{prefix_.substr(0, prefix_.find_last_of('/') + 1),
+                                            prefix_.substr(prefix_.find_last_of('/') + 1) + "PROG", "1"}));
+  ASSERT_EQ(api_->openRequests.size(), 2u);
+  EXPECT_EQ(api_->openRequests[0].title, "PROG Journal file");
+  EXPECT_EQ(api_->openRequests[0].filter, "Journal files (*.jnl)|*.jnl|");
+  EXPECT_EQ(api_->openRequests[0].defaultExtension, "jnl");
+  EXPECT_FALSE(api_->openRequests[0].mustExist);
+  // The journal that exists was taken as Old: the session goes on in it.
+  EXPECT_EQ(lorvix::journal.name, journal_);
+  lorvix::LxJnlClose();
+  EXPECT_TRUE(kvtest::FileText(journal_).starts_with("%% old session\n"));
+}
+
+TEST_F(StartupWindow, StartupArgumentsAnswerWithoutAWindow) {
+  // Given arguments press OK at once: a refusing OK ends the run.
+  lorvix::startupDialog.argumentsGiven = true;
+  gStatus = 1;
+  EXPECT_EXIT(
+      {
+        lorvix::msgList.windowOutput = [](int, long, const std::string& text) {
+          std::fputs(text.c_str(), stderr);
+          return 1;
+        };
+        lorvix::LxCreateJnlDbs("PROG  1.0");
+      },
+      ::testing::ExitedWithCode(1), "Program aborted");
+  // An accepting one opens the journal; no dialog window was made.
+  gStatus = 0;
+  lorvix::startupDialog.prefixField->data->valueText = prefix_;
+  lorvix::LxMenuItemSetValueText(lorvix::startupDialog.statusBox, "New");
+  EXPECT_EQ(lorvix::LxCreateJnlDbs("PROG  1.0"), 1);
+  EXPECT_EQ(frontEnd.startupWindow, 0);
+  EXPECT_EQ(frontEnd.items.count(lorvix::startupDialog.okButton), 0u);
+  EXPECT_EQ(lorvix::journal.name, journal_);
+  EXPECT_FALSE(lorvix::LxJnlPending());
+}
+
+}  // namespace

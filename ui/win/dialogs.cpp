@@ -1,0 +1,1346 @@
+#include "ui/win/dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sys/sys.h"
+#include "startup/text/strlib.h"
+#include "ui/menu/query.h"
+#include "ui/menu/startup_dialog.h"
+#include "ui/start/lorvix.h"
+#include "ui/tty/tty.h"
+#include "ui/tty/ttyutil.h"
+
+namespace lorvix {
+namespace {
+
+using win::Handle;
+using T = ItemType;
+
+// The client size of the dialog templates in pixels: 86 x 33 and 183 x 92
+// dialog units of the dialog font (a unit is a quarter of its average
+// character width and an eighth of its line height).
+constexpr int kDialogTemplateW = 86, kDialogTemplateH = 33;
+constexpr int kStartupTemplateW = 183, kStartupTemplateH = 92;
+constexpr int kScrollBarW = 16;
+
+win::Api& Api() { return *frontEnd.api; }
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+bool IsBox(const MenuItem* n) {
+  return n != nullptr && (n->itemType == T::DialogBox || n->itemType == T::AttDialogBox);
+}
+
+ItemWindows& Win(const MenuItem* n) { return frontEnd.items[n]; }
+Handle ControlOf(const MenuItem* n) {
+  const auto it = frontEnd.items.find(n);
+  return it != frontEnd.items.end() ? it->second.control : 0;
+}
+
+// The DialogBox an item stands in (the item itself for a DialogBox).
+MenuItem* DialogOf(const MenuItem* n) {
+  for (; n != nullptr; n = n->parent) {
+    if (n->itemType == T::DialogBox) return const_cast<MenuItem*>(n);
+  }
+  return nullptr;
+}
+Handle DialogWindow(const MenuItem* n) {
+  const MenuItem* d = DialogOf(n);
+  return d != nullptr ? static_cast<Handle>(d->window) : 0;
+}
+
+std::string FirstLabel(const MenuItem* n) { return n->label.empty() ? std::string() : n->label.front(); }
+int Chars(const std::string& s) { return static_cast<int>(s.size()); }
+int CharW() { return frontEnd.charW; }
+// A text's width: the larger of its width in the dialog font and its
+// characters at the character width.
+int TextW(const std::string& s) { return std::max(Api().TextWidth('V', s), Chars(s) * frontEnd.charW); }
+int RowH() { return frontEnd.rowH; }
+
+Position Moved(Position p, double cols, double rows) {
+  return Position{static_cast<float>(p.col + cols), static_cast<float>(p.row + rows)};
+}
+Position LabelPos(const MenuItem* n) { return n->hasPosLab ? n->posLab : Position{1.0f, 1.0f}; }
+Position InputPos(const MenuItem* n, Position otherwise) {
+  return n->data && n->data->hasPosInp ? n->data->posInp : otherwise;
+}
+
+Handle Make(const char* cls, const std::string& text, std::uint32_t style, Position at, int w, int h,
+            const MenuItem* n) {
+  const int x = std::max(1, Round(at.col * static_cast<float>(CharW())));
+  const int y = std::max(1, Round(at.row * static_cast<float>(RowH())));
+  return Api().CreateWindow(cls, text, win::WS_CHILD | style, x, y, w, h, DialogWindow(n), LxNextControlId());
+}
+
+Handle LabelCreate(const MenuItem* n, std::uint32_t extra = 0) {
+  if (n->label.empty()) return 0;
+  const std::string& t = n->label.front();
+  return Make("static", t, win::WS_GROUP | extra, LabelPos(n), TextW(t), RowH(), n);
+}
+
+void Register(MenuItem* n, int code, EventHandler h) { LxEventRegister(DialogOf(n), n, code, h); }
+void HelpKeyOn(MenuItem* n, std::vector<long> keys = {win::VK_F1}) {
+  Register(n, kEvHelpKey, LxItemHelpKey);
+  LxKeySubclass(n, keys);
+}
+
+int FieldType(const MenuItem* n) { return n->data ? static_cast<int>(n->data->fieldType) : 7; }
+bool Upper(const MenuItem* n) { return n->data && n->data->upperCase != 0; }
+std::string ToUpper(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return s;
+}
+
+void Create(MenuItem* n);
+void Update(MenuItem* n);
+void Destroy(MenuItem* n);
+void Read(MenuItem* n, bool report);
+void Write(MenuItem* n);
+
+void CreateChildren(MenuItem* n) {
+  for (auto& c : n->children) {
+    if (!IsBox(c.get())) Create(c.get());
+  }
+}
+void UpdateChildren(MenuItem* n) {
+  for (auto& c : n->children) {
+    if (!IsBox(c.get())) Update(c.get());
+  }
+}
+void DestroyChildren(MenuItem* n) {
+  for (auto& c : n->children) {
+    if (!IsBox(c.get())) Destroy(c.get());
+  }
+}
+
+void ShowBoth(MenuItem* n, bool enabled) {
+  const ItemWindows& w = Win(n);
+  if (w.label != 0) LxControlShow(w.label, enabled);
+  if (w.control != 0) LxControlShow(w.control, enabled);
+}
+
+// ---- handlers ------------------------------------------------------------------
+
+// The read walk before a completion: false (and the mark cleared) when a
+// field holds a value that is not valid, so that the completion refuses.
+bool ReadForCompletion(MenuItem* item) {
+  MenuItem* dialog = DialogOf(item);
+  if (dialog == nullptr) return true;
+  frontEnd.inputError = false;
+  LxDialogRead(dialog, true);
+  if (!frontEnd.inputError) return true;
+  frontEnd.inputError = false;
+  return false;
+}
+
+// The completion of an item in the window form; the values the callbacks
+// gave come back into the controls.
+bool Complete(MenuItem* item) {
+  if (!ReadForCompletion(item)) return false;
+  const int r = LxDialogAccept(0, item);
+  MenuItem* dialog = DialogOf(item);
+  if (dialog != nullptr && dialog->window != 0) LxDialogWrite(dialog);
+  return r == 0;
+}
+
+void MakeDefault(MenuItem* button) {
+  MenuItem* box = LxEnclosingDialogOrAtt(button);
+  if (box != nullptr) frontEnd.defaultButtons[box] = button;
+}
+
+void FieldReturn(MenuItem* field) { LxPressDefault(field); }
+
+// The item of the field's dialog whose Ident is the field's second one:
+// the field that holds the directory of the field's file.
+MenuItem* Companion(const MenuItem* field) {
+  if (field->ident.size() < 2) return nullptr;
+  std::vector<MenuItem*> stack = {DialogOf(field)};
+  while (!stack.empty()) {
+    MenuItem* n = stack.back();
+    stack.pop_back();
+    if (n == nullptr) continue;
+    if (n != field && !n->ident.empty() && n->ident.front() == field->ident[1]) return n;
+    for (auto& c : n->children) stack.push_back(c.get());
+  }
+  return nullptr;
+}
+
+std::string Trim(const std::string& s) { return std::string(strlib::Trimmed(s)); }
+
+std::string FolderPart(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file dialog's filter from a field's Type list: a first entry "OLD"
+// asks for an existing file; then pairs of pattern and description.
+struct Filter {
+  std::string text, extension;
+  bool mustExist = false;
+};
+Filter FieldFilter(const MenuItem* field) {
+  Filter f;
+  const TextList& types = field->data->typeList;
+  std::size_t i = 0;
+  if (!types.empty() && strlib::TxtEqualNoCase(types.front(), "OLD") != 0) {
+    f.mustExist = true;
+    i = 1;
+  }
+  for (; i < types.size(); i += 2) {
+    const std::string pattern = Upper(field) ? ToUpper(types[i]) : types[i];
+    const std::string description = i + 1 < types.size() ? types[i + 1] : pattern;
+    f.text += description + "|" + pattern + "|";
+    if (f.extension.empty() && pattern.starts_with("*.") && pattern.size() < 6 &&
+        pattern.find('*', 2) == std::string::npos) {
+      f.extension = pattern.substr(2);
+    }
+  }
+  return f;
+}
+
+// The browse button of a file field: the file dialog, and the chosen file
+// into the field (and its folder into the companion field).
+void Browse(MenuItem* button) {
+  MenuItem* field = button->parent;
+  const Handle own = ControlOf(field);
+  if (own == 0) return;
+  MenuItem* prefix = Companion(field);
+  const Handle prefixControl = prefix != nullptr ? ControlOf(prefix) : 0;
+  const std::string text = Trim(Api().GetWindowText(own));
+  const std::string now = prefixControl != 0 ? Trim(Api().GetWindowText(prefixControl)) + text : text;
+  std::string folder = FolderPart(now);
+  if (folder.empty()) folder = platform::sys::Cwd().value_or("");
+  const std::string title =
+      field->data->topLabel ? *field->data->topLabel : FirstLabel(field);
+  const Filter filter = FieldFilter(field);
+  const std::optional<std::string> chosen =
+      Api().GetOpenFileName(DialogWindow(field), title, filter.text, folder, filter.extension, filter.mustExist);
+  if (!chosen) {
+    if (prefixControl == 0) Api().SetWindowText(own, "");
+    return;
+  }
+  // A file of the current directory is kept as a name relative to it.
+  std::string path = *chosen;
+  if (const std::optional<std::string> cwd = platform::sys::Cwd(); cwd && path.starts_with(*cwd + "/")) {
+    path = path.substr(cwd->size() + 1);
+  }
+  if (prefixControl == 0) {
+    Api().SetWindowText(own, path);
+    return;
+  }
+  std::string name = path.substr(FolderPart(path).size());
+  if (const std::size_t dot = name.find_last_of('.'); dot != std::string::npos) name.resize(dot);
+  Api().SetWindowText(prefixControl, FolderPart(path));
+  Api().SetWindowText(own, name);
+  if (frontEnd.startupRunning) {
+    LxJnlDbsSetStatus(platform::sys::Access(*chosen, "RW") ? "Old" : "New");
+  }
+}
+
+MenuItem* BrowseButton(const MenuItem* field) {
+  const auto it = frontEnd.browseButtons.find(field);
+  return it != frontEnd.browseButtons.end() ? it->second.get() : nullptr;
+}
+
+void ToggleActivate(MenuItem* item) {
+  // The check box has flipped itself: the read takes it.
+  Complete(item);
+}
+
+void RadioSelect(MenuItem* item) {
+  MenuItem* box = item->parent;
+  if (box == nullptr || !box->data) return;
+  const Handle own = ControlOf(item);
+  if (own != 0 && Api().SendMessage(own, win::BM_GETCHECK, 0, 0) != 0) return;
+  box->data->currentChoice = item;
+  for (auto& c : box->children) {
+    if (const Handle h = ControlOf(c.get()); h != 0) Api().SendMessage(h, win::BM_SETCHECK, c.get() == item ? 1 : 0, 0);
+  }
+  for (auto& c : box->children) {
+    if (c.get() == item) UpdateChildren(c.get());
+    else DestroyChildren(c.get());
+  }
+  if (item->init == 0) LxDialogUpdate(DialogOf(item));
+}
+
+void RadioActivate(MenuItem* item) {
+  RadioSelect(item);
+  if (!Complete(item)) return;
+  if (item->data && item->data->jumpDialog != nullptr) LxDialogOpen(item->data->jumpDialog);
+}
+
+void OptionActivate(MenuItem* item) {
+  MenuItem* menu = item->parent;
+  if (menu != nullptr && menu->data) menu->data->currentChoice = item;
+  if (!Complete(item)) return;
+  MenuItem* first = LxMenuFirstChild(item);
+  if (first != nullptr && first->itemType == T::DialogBox) LxDialogOpen(first);
+  if (item->data && item->data->deleteFlag != 0) {
+    LxDialogClose(item);
+  } else if (item->init == 0) {
+    LxDialogUpdate(DialogOf(item));
+  }
+  if (item->data && item->data->jumpDialog != nullptr) LxDialogOpen(item->data->jumpDialog);
+}
+
+void OptionChanged(MenuItem* menu) {
+  Read(menu, false);
+  if (menu->data && menu->data->currentChoice != nullptr) OptionActivate(menu->data->currentChoice);
+}
+
+// ---- create ---------------------------------------------------------------------
+
+void CreateInputField(MenuItem* n) {
+  ItemWindows& w = Win(n);
+  w.label = LabelCreate(n);
+  const Position at = InputPos(n, Moved(LabelPos(n), Chars(FirstLabel(n)) + 3, 0));
+  const int length = n->data ? n->data->length : 0;
+  const int width = n->data && n->data->width > 0 ? n->data->width : std::clamp(length > 0 ? length : 20, 1, 40);
+  std::uint32_t style = win::WS_BORDER | win::WS_GROUP | win::WS_TABSTOP;
+  if (length <= 0 || width < length) style |= win::ES_AUTOHSCROLL;
+  // The initial text: the value text an application or the last use gave,
+  // else the default, else the value text.
+  std::string text;
+  TypeData& d = *n->data;
+  if (d.valueText && (n->appDef != 0 || n->lastAsDef != 0)) {
+    text = *d.valueText;
+  } else if (!n->defaults.empty() && n->appDef == 0) {
+    if (Upper(n)) n->defaults.front() = ToUpper(n->defaults.front());
+    text = n->defaults.front();
+  } else if (d.valueText) {
+    text = *d.valueText;
+  }
+  w.control = Make("edit", text, style, at, width * CharW() + 6, Round(RowH() * frontEnd.ratio + 6), n);
+  n->window = w.control;
+  Register(n, kEvReturn, FieldReturn);
+  HelpKeyOn(n, {win::VK_RETURN, win::VK_F1});
+  // A file field with Select gets a browse button: a Filename field, or a
+  // field that names file filters (the start-up dialog's name field).
+  if (n->select == 0 || (FieldType(n) != 5 && n->data->typeList.empty())) return;
+  auto b = std::make_unique<MenuItem>();
+  b->parent = n;
+  b->itemType = T::PushButton;
+  b->label = {"..."};
+  b->bitmap = {"FILS"};
+  b->tip = "Browse for file";
+  b->noLog = 1;
+  b->posLab = Moved(at, width + 2, 0);
+  b->hasPosLab = true;
+  MenuItem* button = b.get();
+  frontEnd.browseButtons[n] = std::move(b);
+  Create(button);
+  Register(button, kEvClick, Browse);
+}
+
+void CreateTextEdit(MenuItem* n) {
+  ItemWindows& w = Win(n);
+  w.label = LabelCreate(n);
+  const Position at = InputPos(n, Moved(LabelPos(n), 0, 0.85));
+  const int width = n->data && n->data->width > 0 ? n->data->width : 40;
+  const int height = n->data && n->data->height > 0 ? n->data->height : 4;
+  const int length = n->data ? n->data->length : 0;
+  std::uint32_t style = win::WS_VISIBLE | win::WS_BORDER | win::WS_VSCROLL | win::WS_HSCROLL | win::ES_MULTILINE |
+                        win::ES_WANTRETURN | win::ES_AUTOVSCROLL;
+  if (length <= 0 || width < length) style |= win::ES_AUTOHSCROLL;
+  w.control = Make("edit", "", style, at, kScrollBarW + 2 * 3 + width * CharW(),
+                   Round(height * RowH() * frontEnd.ratio + 2 * 3), n);
+  n->window = w.control;
+  if (n->data->lines.empty() && !n->defaults.empty()) n->data->lines = n->defaults;
+  HelpKeyOn(n);
+  Write(n);
+}
+
+void CreateToggle(MenuItem* n) {
+  ItemWindows& w = Win(n);
+  if (!n->defaults.empty()) n->data->toggleOn = strlib::TxtEqualNoCase(n->defaults.front(), "ON") != 0 ? 1 : 0;
+  const std::string label = FirstLabel(n);
+  w.control = Make("button", label, win::BS_AUTOCHECKBOX | win::WS_GROUP | win::WS_TABSTOP, LabelPos(n),
+                   TextW(label) + 3 * CharW(), RowH(), n);
+  n->window = w.control;
+  Register(n, kEvClick, ToggleActivate);
+  HelpKeyOn(n);
+  Write(n);
+}
+
+Position RadioInput(const MenuItem* box) { return InputPos(box, Moved(LabelPos(box), 2, 1)); }
+
+void CreateRadioBox(MenuItem* n) {
+  // The write operation, for those that choose a button from outside.
+  n->ops.show = Write;
+  Win(n).label = LabelCreate(n, win::WS_TABSTOP);
+  n->window = Win(n).label;
+  CreateChildren(n);
+  MenuItem* chosen = n->data->currentChoice;
+  if ((chosen == nullptr || !LxAvailable(chosen)) && n->appDef == 0) {
+    for (auto& c : n->children) {
+      const bool pick = n->lastAsDef != 0 ? LxAvailable(c.get())
+                                          : !n->defaults.empty() && !c->label.empty() &&
+                                                strlib::TxtEqualNoCase(c->label.front(), n->defaults.front()) != 0;
+      if (pick) {
+        n->data->currentChoice = c.get();
+        break;
+      }
+    }
+  }
+  Write(n);
+}
+
+void CreateRadioButton(MenuItem* n) {
+  const MenuItem* box = n->parent;
+  int before = 0;
+  for (const auto& c : box->children) {
+    if (c.get() == n) break;
+    if (c->itemType == T::RadioButton) ++before;
+  }
+  const Position at = Moved(RadioInput(box), 0, -0.05 + 0.95 * before);
+  const std::string label = FirstLabel(n);
+  Win(n).control = Make("button", label, win::BS_RADIOBUTTON, at, TextW(label) + 3 * CharW(), RowH(), n);
+  n->window = Win(n).control;
+  Register(n, kEvClick, RadioActivate);
+  HelpKeyOn(n);
+  CreateChildren(n);
+}
+
+void CreateOptionMenu(MenuItem* n) {
+  ItemWindows& w = Win(n);
+  w.label = LabelCreate(n);
+  const Position at = InputPos(n, Moved(LabelPos(n), Chars(FirstLabel(n)) + 1, 0));
+  int widest = 0, most = 0, labelled = 0;
+  for (const auto& c : n->children) {
+    if (c->label.empty()) continue;
+    ++labelled;
+    const std::string text = LxDisplayLabel(c.get()).value_or(c->label.front());
+    const MenuItem* first = LxMenuFirstChild(c.get());
+    const bool opens = first != nullptr && IsBox(first);
+    widest = std::max(widest, Api().TextWidth('V', text) + 2 + (opens ? 3 * CharW() + 3 * CharW() : 0));
+    most = std::max(most, Chars(text));
+    if (c->validate != 0 || !c->ifState.empty() || !c->ifAppState.empty() || !c->ifFlag.empty()) w.dynamic = true;
+  }
+  widest = std::max(widest, most * CharW());
+  w.control = Make("combobox", "", win::CBS_DROPDOWNLIST | win::WS_GROUP | win::WS_TABSTOP, at,
+                   widest + kScrollBarW + 2 * 3,
+                   Round(labelled * frontEnd.ratio * RowH()) + 2 * 3 + RowH() + 2, n);
+  n->window = w.control;
+  CreateChildren(n);
+  MenuItem* chosen = n->data->currentChoice;
+  if (chosen == nullptr || !LxAvailable(chosen)) {
+    n->data->currentChoice = nullptr;
+    for (auto& c : n->children) {
+      if (!n->defaults.empty() && !c->label.empty() &&
+          strlib::TxtEqualNoCase(c->label.front(), n->defaults.front()) != 0 && LxAvailable(c.get())) {
+        n->data->currentChoice = c.get();
+      }
+    }
+    for (auto& c : n->children) {
+      if (n->data->currentChoice == nullptr && LxAvailable(c.get())) n->data->currentChoice = c.get();
+    }
+  }
+  if (n->data->currentChoice != nullptr) Write(n);
+  Register(n, kEvSelChanged, OptionChanged);
+  HelpKeyOn(n);
+}
+
+void CreatePushButton(MenuItem* n) {
+  ItemWindows& w = Win(n);
+  std::optional<std::string> label = LxDisplayLabel(n);
+  if (!label) {
+    std::string text = "WARNING: PushButton has no label. ";
+    if (n->parent != nullptr && !n->parent->label.empty()) text += "Parent is: " + n->parent->label.front();
+    LxMsgShow(text + "\n", 101);
+    n->label = {"?Label?"};
+    label = "?Label?";
+  }
+  std::uint32_t style = win::WS_GROUP | win::WS_TABSTOP;
+  int width = Chars(*label) * CharW() + 10, height = RowH();
+  if (!n->bitmap.empty()) {
+    const std::string& b = n->bitmap.front();
+    w.up = Api().LoadBitmap(b + "U");
+    w.down = Api().LoadBitmap(b + "D");
+    w.insensitive = Api().LoadBitmap(n->bitmap.size() > 1 ? n->bitmap[1] : b + "I");
+    const win::Bitmap* first = w.up.id != 0     ? &w.up
+                               : w.down.id != 0 ? &w.down
+                               : w.insensitive.id != 0 ? &w.insensitive
+                                                       : nullptr;
+    if (first != nullptr) {
+      style |= win::BS_OWNERDRAW;
+      width = first->width;
+      height = first->height;
+    }
+  }
+  w.control = Make("button", *label, style, LabelPos(n), width, height, n);
+  n->window = w.control;
+  if ((style & win::BS_TYPEMASK) == win::BS_OWNERDRAW) {
+    Api().SetButtonBitmaps(w.control, w.up.id != 0 ? w.up : w.down.id != 0 ? w.down : w.insensitive, w.down);
+  }
+  Register(n, kEvClick, LxPushActivate);
+  HelpKeyOn(n);
+  if (n->label.empty()) {
+    if (const MenuItem* first = LxMenuFirstChild(n); first != nullptr && !first->label.empty()) n->label = first->label;
+  }
+  if (n->data && n->data->returnFlag != 0 && LxReachable(n)) MakeDefault(n);
+}
+
+// ---- list boxes ----------------------------------------------------------------------
+// A label and a list control of the list's values in the fixed-pitch font,
+// as wide as the longest value (or its Width), Height rows high: a ListBox
+// picks one value, an MListBox selects any number.
+
+void ListFill(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  if (h == 0) return;
+  LxListUse(n);
+  const LxListRec& rec = LxListRecOf(n);
+  Api().SendMessage(h, win::LB_RESETCONTENT, 0, 0);
+  int longest = 0, added = 0;
+  for (const std::string& v : rec.values) {
+    if (!LxListPassesMask(rec, v)) continue;
+    Api().ListAddString(h, v);
+    longest = std::max(longest, Chars(v));
+    ++added;
+  }
+  if (rec.width >= 1) return;
+  const int width = longest * CharW() + 2 * 3 + 2 + (added >= rec.height ? kScrollBarW : 0);
+  const win::Rect r = Api().GetWindowRect(h);
+  if (width == r.width()) return;
+  Api().MoveWindow(h, r.left, r.top, width, r.height());
+  if (n->init == 0) {
+    MenuItem* dialog = DialogOf(n);
+    const win::Rect d = dialog != nullptr ? Api().GetWindowRect(static_cast<Handle>(dialog->window)) : win::Rect{};
+    if (d.width() < 3 + CharW() + r.left + width) {
+      Api().MoveWindow(static_cast<Handle>(dialog->window), d.left, d.top, 3 + CharW() + r.left + width, d.height());
+    }
+  }
+}
+
+// The entries of an MListBox selected exactly when they are among its
+// selected texts.
+void ListMarkSelected(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  const TextList& selected = LxListState(n).sel.selected;
+  const std::vector<std::string> entries = Api().ListItems(h);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool on = std::find(selected.begin(), selected.end(), entries[i]) != selected.end();
+    Api().SendMessage(h, win::LB_SETSEL, on ? 1 : 0, static_cast<long>(i));
+  }
+}
+
+std::vector<std::string> SelectedEntries(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  const std::vector<std::string> entries = Api().ListItems(h);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (Api().SendMessage(h, win::LB_GETSEL, static_cast<long>(i), 0) != 0) out.push_back(entries[i]);
+  }
+  return out;
+}
+
+void ListWrite(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  if (h == 0) return;
+  ListFill(n);
+  if (n->itemType == T::MListBox) {
+    ListMarkSelected(n);
+    return;
+  }
+  const std::vector<std::string> entries = Api().ListItems(h);
+  std::optional<std::string>& value = n->data->valueText;
+  auto at = value ? std::find(entries.begin(), entries.end(), *value) : entries.end();
+  if (value && at == entries.end() && strlib::TxtIsBlank(*value) == 0) {
+    // A value no longer among them is dropped; LastAsDef takes the first.
+    value.reset();
+    if (n->lastAsDef != 0 && !entries.empty()) {
+      value = entries.front();
+      at = entries.begin();
+    }
+  }
+  Api().SendMessage(h, win::LB_SETCURSEL, at == entries.end() ? -1 : static_cast<long>(at - entries.begin()), 0);
+}
+
+void ListSelChange(MenuItem* n) {
+  if (n->itemType == T::MListBox) {
+    std::vector<std::string> now = SelectedEntries(n);
+    TextList& selected = LxListState(n).sel.selected;
+    if (now == selected) return;
+    selected = std::move(now);
+    Complete(n);
+    return;
+  }
+  if (Api().SendMessage(ControlOf(n), win::LB_GETCURSEL, 0, 0) < 0) return;
+  frontEnd.inputError = false;
+  Complete(n);
+}
+
+void ListDoubleClick(MenuItem* n) {
+  if (LxListRecOf(n).values.empty()) return;
+  const bool byReturn = n->itemType == T::ListBox && n->data && n->data->returnFlag != 0;
+  if (n->init == 0 || byReturn) LxPressDefault(n);
+}
+
+void CreateListBox(MenuItem* n) {
+  ItemWindows& w = Win(n);
+  const LxListRec& rec = LxListRecOf(n);
+  if (rec.noLabel == 0) w.label = LabelCreate(n);
+  const bool placed = rec.posInp.col != 0.0f || rec.posInp.row != 0.0f;
+  const Position at = placed ? rec.posInp : Moved(LabelPos(n), 0, w.label != 0 ? 0.85 : 0);
+  const int width = rec.width >= 1 ? rec.width * CharW() + 2 * 3 + 2 + kScrollBarW : 0;
+  const int height = Round(rec.height * RowH() * frontEnd.ratio) + 2 * 3;
+  std::uint32_t style = win::WS_BORDER | win::WS_VSCROLL | win::WS_GROUP | win::WS_TABSTOP | win::LBS_NOTIFY;
+  if (n->itemType == T::MListBox) {
+    style |= win::LBS_EXTENDEDSEL;
+    if (!n->defaults.empty() && n->appDef == 0) LxListState(n).sel.selected = n->defaults;
+  }
+  w.control = Make("listbox", "", style, at, width, height, n);
+  n->window = w.control;
+  HelpKeyOn(n);
+  Register(n, kEvSelChanged, ListSelChange);
+  Register(n, kEvDoubleClick, ListDoubleClick);
+  ListWrite(n);
+}
+
+void CreateFinalButtons(MenuItem* n) {
+  const Position lab = LabelPos(n);
+  Position at = InputPos(n, Moved(lab, 0, 0.2));
+  for (auto& c : n->children) {
+    if (c->itemType != T::PushButton || c->hasPosLab) break;
+    c->posLab = at;
+    c->hasPosLab = true;
+    at = Moved(at, Chars(FirstLabel(c.get())) + 6, 0);
+  }
+  CreateChildren(n);
+}
+
+void Create(MenuItem* n) {
+  if (!n->data) n->data = std::make_unique<TypeData>();
+  switch (n->itemType) {
+    case T::Label:
+      Win(n).control = LabelCreate(n);
+      n->window = Win(n).control;
+      CreateChildren(n);
+      break;
+    case T::InputField: CreateInputField(n); break;
+    case T::TextEdit: CreateTextEdit(n); break;
+    case T::ToggleButton: CreateToggle(n); break;
+    case T::RadioBox: CreateRadioBox(n); break;
+    case T::RadioButton: CreateRadioButton(n); break;
+    case T::OptionMenu: CreateOptionMenu(n); break;
+    case T::OptionButton: CreateChildren(n); break;
+    case T::PushButton: CreatePushButton(n); break;
+    case T::FinalButtons: CreateFinalButtons(n); break;
+    case T::ListBox:
+    case T::MListBox: CreateListBox(n); break;
+    default: break;  // no control in a dialog window
+  }
+}
+
+// ---- update and destroy ----------------------------------------------------------
+
+void CopyValidation(const MenuItem* from, MenuItem* to) {
+  to->validate = from->validate;
+  to->validState = from->validState;
+  to->disabledMark = from->disabledMark;
+}
+
+void Update(MenuItem* n) {
+  if (frontEnd.items.find(n) == frontEnd.items.end() && n->itemType != T::FinalButtons &&
+      n->itemType != T::OptionButton) {
+    return;  // made nothing
+  }
+  const bool shown = LxMayBeChosen(n);
+  const bool enabled = LxSensitive(n);
+  if (!shown) {
+    Destroy(n);
+    return;
+  }
+  switch (n->itemType) {
+    case T::Label:
+    case T::RadioBox:
+      UpdateChildren(n);
+      ShowBoth(n, enabled);
+      break;
+    case T::InputField:
+      ShowBoth(n, enabled);
+      if (MenuItem* b = BrowseButton(n); b != nullptr) {
+        CopyValidation(n, b);
+        Update(b);
+      }
+      break;
+    case T::TextEdit:
+    case T::ToggleButton:
+    case T::ListBox:
+      ShowBoth(n, enabled);
+      break;
+    case T::MListBox:
+      ListMarkSelected(n);
+      ShowBoth(n, enabled);
+      break;
+    case T::OptionMenu:
+      ShowBoth(n, enabled);
+      UpdateChildren(n);
+      break;
+    case T::RadioButton: {
+      const MenuItem* box = n->parent;
+      const bool on = enabled && LxSensitive(box);
+      LxControlShow(Win(n).control, on);
+      if (on && box->data && box->data->currentChoice == n) UpdateChildren(n);
+      else DestroyChildren(n);
+      break;
+    }
+    case T::OptionButton: {
+      const MenuItem* menu = n->parent;
+      if (enabled && menu->data && menu->data->currentChoice == n) UpdateChildren(n);
+      else DestroyChildren(n);
+      break;
+    }
+    case T::PushButton: {
+      LxControlShow(Win(n).control, enabled);
+      MenuItem* first = LxMenuFirstChild(n);
+      if (!enabled && first != nullptr && first->itemType == T::DialogBox && first->window != 0) LxDialogClose(first);
+      if (enabled && n->data && n->data->returnFlag != 0) MakeDefault(n);
+      break;
+    }
+    case T::FinalButtons:
+      for (auto& c : n->children) {
+        CopyValidation(n, c.get());
+        Update(c.get());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Destroy(MenuItem* n) {
+  const auto it = frontEnd.items.find(n);
+  if (it != frontEnd.items.end()) {
+    LxControlHide(it->second.control);
+    LxControlHide(it->second.label);
+  }
+  if (MenuItem* b = BrowseButton(n); b != nullptr) Destroy(b);
+  if (n->itemType == T::PushButton) {
+    MenuItem* first = LxMenuFirstChild(n);
+    if (first != nullptr && first->itemType == T::DialogBox && first->window != 0 && !LxMayBeChosen(first)) {
+      LxDialogClose(first);
+    }
+    return;
+  }
+  DestroyChildren(n);
+}
+
+// ---- read and write --------------------------------------------------------------
+
+std::string WithoutLineEnd(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+void ReadField(MenuItem* n, bool report) {
+  const Handle h = ControlOf(n);
+  if (h == 0) return;
+  const int type = FieldType(n);
+  std::string text = WithoutLineEnd(Api().GetWindowText(h));
+  if (type != 7) text = std::string(strlib::Trimmed(text));
+  if (Upper(n)) text = ToUpper(text);
+  if (text.empty() || strlib::TxtIsBlank(text) != 0) {
+    if (type >= 5) n->data->valueText = std::string();
+    else n->data->valueText.reset();
+    return;
+  }
+  int listIndex = -1;
+  const int check = LxTtyFieldCheck(n, text, listIndex);
+  if (check != kFieldOk) {
+    if (report && LxReachable(n)) {
+      LxTtyFieldMessage(n, check, text, listIndex);
+      LxMsgFlush(102, h);
+    }
+    if (check != kFieldTooLong) {
+      frontEnd.inputError = true;
+      Api().SetFocus(h);
+      n->data->valueText.reset();
+      return;
+    }
+  }
+  n->data->valueText = text;
+}
+
+void ReadTextEdit(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  if (h == 0) return;
+  const std::string text = Api().GetWindowText(h);
+  std::vector<std::string> lines;
+  if (!text.empty()) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+  }
+  n->data->lines = lines;
+}
+
+void Read(MenuItem* n, bool report) {
+  if (n->data) {
+    switch (n->itemType) {
+      case T::InputField: ReadField(n, report); break;
+      case T::TextEdit: ReadTextEdit(n); break;
+      case T::ToggleButton:
+        if (const Handle h = ControlOf(n); h != 0) {
+          n->data->toggleOn = Api().SendMessage(h, win::BM_GETCHECK, 0, 0) != 0 ? 1 : 0;
+        }
+        break;
+      case T::RadioBox: {
+        if (ControlOf(n->children.empty() ? nullptr : n->children.front().get()) == 0) break;
+        n->data->currentChoice = nullptr;
+        for (auto& c : n->children) {
+          const Handle h = ControlOf(c.get());
+          if (h != 0 && LxMayBeChosen(c.get()) && Api().SendMessage(h, win::BM_GETCHECK, 0, 0) != 0) {
+            n->data->currentChoice = c.get();
+            break;
+          }
+        }
+        break;
+      }
+      case T::ListBox: {
+        const Handle h = ControlOf(n);
+        const long i = h != 0 ? Api().SendMessage(h, win::LB_GETCURSEL, 0, 0) : -1;
+        const std::vector<std::string> entries = h != 0 ? Api().ListItems(h) : std::vector<std::string>{};
+        if (i >= 0 && i < static_cast<long>(entries.size())) n->data->valueText = entries[static_cast<std::size_t>(i)];
+        break;
+      }
+      case T::MListBox:
+        if (ControlOf(n) != 0) LxListState(n).sel.selected = SelectedEntries(n);
+        break;
+      case T::OptionMenu: {
+        const Handle h = ControlOf(n);
+        if (h == 0) break;
+        const long i = Api().SendMessage(h, win::CB_GETCURSEL, 0, 0);
+        const std::vector<std::string>& labels = Win(n).options;
+        if (i < 0 || i >= static_cast<long>(labels.size())) break;
+        for (auto& c : n->children) {
+          if (LxDisplayLabel(c.get()).value_or("") == labels[static_cast<std::size_t>(i)]) {
+            n->data->currentChoice = c.get();
+            break;
+          }
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  for (auto& c : n->children) {
+    if (!IsBox(c.get())) Read(c.get(), report);
+  }
+}
+
+void WriteOptionMenu(MenuItem* n) {
+  ItemWindows& w = Win(n);
+  if (w.control == 0) return;
+  const MenuItem* chosen = n->data->currentChoice;
+  if (w.dynamic || w.options.empty()) {
+    Api().SendMessage(w.control, win::CB_RESETCONTENT, 0, 0);
+    w.options.clear();
+    long at = -1;
+    for (auto& c : n->children) {
+      if (!LxAvailable(c.get())) continue;
+      const std::optional<std::string> label = LxDisplayLabel(c.get());
+      if (!label) continue;
+      if (c.get() == chosen) at = static_cast<long>(w.options.size());
+      w.options.push_back(*label);
+      Api().ListAddString(w.control, *label);
+    }
+    Api().SendMessage(w.control, win::CB_SETCURSEL, at, 0);
+    return;
+  }
+  long at = -1;
+  for (std::size_t i = 0; i < n->children.size(); ++i) {
+    if (n->children[i].get() == chosen) at = static_cast<long>(i);
+  }
+  Api().SendMessage(w.control, win::CB_SETCURSEL, at, 0);
+}
+
+void Write(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  if (n->data && h != 0) {
+    switch (n->itemType) {
+      case T::InputField: {
+        const std::string text = n->data->valueText.value_or("");
+        if (Api().GetWindowText(h) != text) Api().SetWindowText(h, strlib::TxtIsBlank(text) != 0 ? "" : text);
+        break;
+      }
+      case T::TextEdit: {
+        std::string text;
+        for (const std::string& l : n->data->lines) text += l + "\r\n";
+        Api().SetWindowText(h, text);
+        break;
+      }
+      case T::ToggleButton:
+        Api().SendMessage(h, win::BM_SETCHECK, n->data->toggleOn != 0 ? 1 : 0, 0);
+        break;
+      case T::OptionMenu:
+        WriteOptionMenu(n);
+        break;
+      case T::ListBox:
+      case T::MListBox:
+        ListWrite(n);
+        break;
+      default:
+        break;
+    }
+  }
+  if (n->itemType == T::RadioBox && n->data) {
+    for (auto& c : n->children) {
+      const Handle b = ControlOf(c.get());
+      if (b != 0 && LxMayBeChosen(c.get())) {
+        Api().SendMessage(b, win::BM_SETCHECK, c.get() == n->data->currentChoice ? 1 : 0, 0);
+      }
+    }
+  }
+  for (auto& c : n->children) {
+    if (!IsBox(c.get())) Write(c.get());
+  }
+}
+
+// ---- dialog windows ----------------------------------------------------------------
+
+void DialogCreate(MenuItem* dialog) {
+  Api().RegisterClass(kDialogClass, LxDialogProc);
+  const win::CharSize f = Api().FontCharSize('V');
+  const Position at = dialog->data ? dialog->data->posGlob : Position{100.0f, 100.0f};
+  const int w = kDialogTemplateW * f.width / 4, h = kDialogTemplateH * f.height / 8;
+  win::Rect r{Round(at.col), Round(at.row), Round(at.col) + w, Round(at.row) + h};
+  r = LxRectFitDesktop(r);
+  const Handle window = Api().CreateWindow(kDialogClass, "General", win::WS_OVERLAPPEDWINDOW, r.left, r.top,
+                                           r.width(), r.height(), 0, 0);
+  if (window == 0) return;
+  dialog->window = window;
+  LxDialogOpenList(dialog, true);
+  const std::string title =
+      dialog->data && dialog->data->topLabel ? *dialog->data->topLabel : FirstLabel(dialog);
+  Api().SetWindowText(window, title);
+  CreateChildren(dialog);
+}
+
+// A help page of the layout of the built-in texts, flushed with `owner`.
+void HelpPage(const std::string& heading, std::initializer_list<const char*> lines, Handle owner) {
+  LxMsgAppend(ttyutil::HelpHeading(heading));
+  for (const char* line : lines) LxMsgAppend(ttyutil::HelpLine(line));
+  LxMsgAppend(ttyutil::HelpClosing());
+  LxMsgFlush(110, owner);
+}
+
+// The help text of a field type, after the item help.
+void HelpText(MenuItem* item) {
+  using ttyutil::HelpClosing;
+  using ttyutil::HelpHeading;
+  using ttyutil::HelpLine;
+  const Handle owner = ControlOf(item);
+  if (item->itemType == T::Matrix) {
+    int columns = 0;
+    for (const auto& c : item->children) {
+      if (c->itemType == T::InputField) ++columns;
+    }
+    HelpPage(columns == 1 ? std::string("Matrix with 1 column") : "Matrix with " + std::to_string(columns) + " columns",
+             {"A matrix has a fixed number of columns and any number of rows.",
+              "Exclude removes the selected rows (there is no undo), Include adds",
+              "a row after the last one, Insert before puts it before the first",
+              "selected row and Overwrite replaces the selected row; Clear empties",
+              "the input fields. A double click copies a row into the input fields.",
+              "<Return> in the bottom field repeats the last of Include, Insert",
+              "before and Overwrite; the default pushbutton is not activated from",
+              "the matrix fields. Use Ctrl and Shift to select several rows."},
+             owner);
+    return;
+  }
+  if (item->itemType == T::ListBox) {
+    HelpPage("Single selection in list of items - Point and Click",
+             {"The item highlighted is the one selected. Use the scroll bar to see the",
+              "items that do not fit in the list. A click on an item selects it and",
+              "deselects all others."},
+             owner);
+    return;
+  }
+  if (item->itemType != T::InputField) return;
+  LxMsgAppend(HelpHeading(FirstLabel(item)));
+  LxMsgAppend(HelpLine(LxTtyItemPrompt(item)));
+  LxMsgAppend("\n");
+  for (const char* line : {"Click on the field to activate it, or navigate through the dialog box",
+                           "using the UpArrow, DownArrow, Tab and ShiftTab. When inside the field,",
+                           "edit the field using the keyboard and/or the mouse. "}) {
+    LxMsgAppend(HelpLine(line));
+  }
+  const MenuItem* p = item->parent;
+  const bool inTable = p != nullptr && (p->itemType == T::PFListBox || p->itemType == T::Matrix);
+  if (!inTable) LxMsgAppend(HelpLine("If you type <Return>, you will activate the default pushbutton."));
+  LxMsgAppend(p != nullptr && p->itemType == T::PFListBox ? std::string("\n") : HelpClosing());
+  LxMsgFlush(110, owner);
+}
+
+}  // namespace
+
+// ---- events -------------------------------------------------------------------------
+
+void LxEventRegister(MenuItem* dialogItem, MenuItem* item, int code, EventHandler handler) {
+  const Handle dialog = dialogItem != nullptr ? static_cast<Handle>(dialogItem->window) : 0;
+  auto& list = frontEnd.events;
+  const auto it = std::find_if(list.begin(), list.end(), [&](const EventEntry& e) {
+    return e.dialog == dialog && e.item == item && e.code == code;
+  });
+  if (handler == nullptr) {
+    if (it != list.end()) list.erase(it);
+    return;
+  }
+  if (it != list.end()) it->handler = handler;
+  else list.push_back(EventEntry{dialog, item, code, handler});
+}
+
+namespace {
+
+bool Fulfils(const EventEntry& e, unsigned msg, long wparam, long lparam) {
+  const Handle c = ControlOf(e.item);
+  if (c == 0) return false;
+  const int note = win::HighWord(wparam);
+  const bool fromControl = msg == win::WM_COMMAND && static_cast<Handle>(lparam) == c;
+  const bool option = e.item->itemType == T::OptionMenu;
+  switch (e.code) {
+    case kEvClick: return fromControl && note == static_cast<int>(win::BN_CLICKED);
+    case kEvDoubleClick: return fromControl && note == static_cast<int>(win::LBN_DBLCLK);
+    case kEvHelpKey: return msg == win::WM_KEYUP && wparam == win::VK_F1 && Api().GetFocus() == c;
+    case kEvReturn: return msg == win::WM_KEYUP && wparam == win::VK_RETURN && Api().GetFocus() == c;
+    case kEvTextChanged: return fromControl && note == (option ? 5 : static_cast<int>(win::EN_CHANGE));
+    case kEvSelChanged: return fromControl && note == (option ? static_cast<int>(win::CBN_SELENDOK) : 1);
+    case kEvFocusGained: return fromControl && note == (option ? 3 : 0x100);
+    case kEvFocusLost: return fromControl && note == (option ? 4 : 0x200);
+    default: return false;  // the back ends draw bitmap buttons themselves: no draw event
+  }
+}
+
+}  // namespace
+
+int LxEventDispatch(Handle w, unsigned msg, long wparam, long lparam) {
+  if (frontEnd.api == nullptr) return 0;
+  for (std::size_t i = 0; i < frontEnd.events.size(); ++i) {
+    const EventEntry e = frontEnd.events[i];  // a handler may change the list
+    if (e.dialog != w || !Fulfils(e, msg, wparam, lparam)) continue;
+    frontEnd.event = EventContext{w, msg, wparam, lparam, e.code, 1};
+    e.handler(e.item);
+    return frontEnd.event.consumed;
+  }
+  return 0;
+}
+
+void LxKeySubclass(MenuItem* item, const std::vector<long>& keys) {
+  const Handle c = ControlOf(item);
+  if (c == 0 || keys.empty()) return;
+  frontEnd.keySubclasses.push_back(KeySubclassEntry{c, item, keys, {}});
+  win::WndProc previous = Api().SubclassWindow(c, [](Handle h, unsigned msg, long wparam, long lparam) -> long {
+    const auto it = std::find_if(frontEnd.keySubclasses.begin(), frontEnd.keySubclasses.end(),
+                                 [h](const KeySubclassEntry& k) { return k.control == h; });
+    if (it == frontEnd.keySubclasses.end()) return 0;
+    // A copy: what the key sets off may make new controls and entries.
+    const KeySubclassEntry k = *it;
+    if (msg == win::WM_KEYUP && std::find(k.keys.begin(), k.keys.end(), wparam) != k.keys.end()) {
+      Api().SendMessage(DialogWindow(k.item), msg, wparam, lparam);
+      return 0;  // the control does not see the key
+    }
+    return k.previous ? k.previous(h, msg, wparam, lparam) : 0;
+  });
+  for (KeySubclassEntry& k : frontEnd.keySubclasses) {
+    if (k.control == c && !k.previous) k.previous = previous;
+  }
+}
+
+// ---- controls and geometry ----------------------------------------------------------
+
+void LxControlShow(Handle w, bool enabled) {
+  if (w == 0) return;
+  // Extents in the dialog's client coordinates: the controls of one
+  // dialog share its origin.
+  const win::Rect r = Api().GetWindowRect(w);
+  frontEnd.extentRight = std::max(frontEnd.extentRight, r.right);
+  frontEnd.extentBottom = std::max(frontEnd.extentBottom, r.bottom);
+  Api().ShowWindow(w, win::SW_SHOWNORMAL);
+  Api().EnableWindow(w, enabled);
+}
+
+void LxControlHide(Handle w) {
+  if (w != 0) Api().ShowWindow(w, win::SW_HIDE);
+}
+
+void LxExtentsReset() {
+  frontEnd.extentRight = 0;
+  frontEnd.extentBottom = 0;
+}
+
+win::Rect LxRectFitDesktop(win::Rect r) {
+  win::Rect d = frontEnd.api != nullptr ? Api().DesktopRect() : win::Rect{0, 0, 1024, 768};
+  if (d.width() <= 0 || d.height() <= 0) d = win::Rect{0, 0, 1024, 768};
+  int dx = 0, dy = 0;
+  if (r.right > d.right) dx = d.right - r.right;
+  if (r.bottom > d.bottom) dy = d.bottom - r.bottom;
+  if (r.left + dx < d.left) dx = d.left - r.left;
+  if (r.top + dy < d.top) dy = d.top - r.top;
+  return win::Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+void LxDialogFit(MenuItem* dialog) {
+  if (dialog == nullptr || dialog->window == 0) return;
+  const Handle w = static_cast<Handle>(dialog->window);
+  win::Rect r = Api().GetWindowRect(w);
+  r.right = r.left + frontEnd.extentRight + 3 + (3 + CharW());
+  r.bottom = r.top + frontEnd.extentBottom + (3 + RowH()) + 3;
+  r = LxRectFitDesktop(r);
+  Api().MoveWindow(w, r.left, r.top, r.width(), r.height());
+}
+
+bool LxDialogRead(MenuItem* dialog, bool report) {
+  if (dialog == nullptr || frontEnd.api == nullptr) return true;
+  const bool before = frontEnd.inputError;
+  frontEnd.inputError = false;
+  for (auto& c : dialog->children) {
+    if (!IsBox(c.get())) Read(c.get(), report);
+  }
+  const bool ok = !frontEnd.inputError;
+  frontEnd.inputError = frontEnd.inputError || before;
+  return ok;
+}
+
+void LxDialogWrite(MenuItem* dialog) {
+  if (dialog == nullptr || frontEnd.api == nullptr) return;
+  for (auto& c : dialog->children) {
+    if (!IsBox(c.get())) Write(c.get());
+  }
+}
+
+// ---- dialogs ------------------------------------------------------------------------
+
+void LxDialogOpen(MenuItem* dialog) {
+  if (dialog == nullptr || frontEnd.api == nullptr || dialog->itemType != T::DialogBox) return;
+  if (dialog->window == 0 || !Api().IsWindow(static_cast<Handle>(dialog->window))) {
+    dialog->window = 0;
+    DialogCreate(dialog);
+    if (dialog->window == 0) return;
+  } else {
+    LxDialogOpenList(dialog, true);
+  }
+  // What the controls show reaches the items, so that the dialog's update
+  // and fill callbacks see it.
+  LxDialogRead(dialog, false);
+  frontEnd.inputError = false;
+  if (LxDialogAccept(0, dialog) != 0) {
+    LxDialogClose(dialog);
+    return;
+  }
+  LxDialogWrite(dialog);
+  LxDialogUpdate(dialog);
+}
+
+void LxDialogUpdate(MenuItem* dialog) {
+  if (dialog == nullptr || dialog->window == 0 || frontEnd.api == nullptr) return;
+  if (!LxMayBeChosen(dialog)) {
+    LxDialogClose(dialog);
+    return;
+  }
+  LxExtentsReset();
+  UpdateChildren(dialog);
+  LxDialogFit(dialog);
+  const Handle w = static_cast<Handle>(dialog->window);
+  Api().ShowWindow(w, win::SW_SHOWNORMAL);
+  Api().EnableWindow(w, true);
+  Api().UpdateWindow(w);
+}
+
+void LxDialogClose(MenuItem* item) {
+  MenuItem* dialog = DialogOf(item);
+  if (dialog == nullptr || frontEnd.api == nullptr) return;
+  DestroyChildren(dialog);
+  if (dialog->window != 0) Api().ShowWindow(static_cast<Handle>(dialog->window), win::SW_HIDE);
+  LxDialogOpenList(dialog, false);
+}
+
+long LxDialogProc(Handle w, unsigned msg, long wparam, long lparam) {
+  if (LxEventDispatch(w, msg, wparam, lparam) != 0) return 1;
+  if (msg == win::WM_CLOSE) {
+    if (MenuItem* d = LxDialogOfWindow(w); d != nullptr) LxDialogClose(d);
+    return 1;
+  }
+  return 0;
+}
+
+// ---- activations --------------------------------------------------------------------
+
+void LxPushActivate(MenuItem* item) {
+  if (!Complete(item)) return;
+  if (LxMenuItemGetExit(item) != 0) LxTerminate(0);
+  MenuItem* first = LxMenuFirstChild(item);
+  if (first != nullptr && first->itemType == T::DialogBox) LxDialogOpen(first);
+  // The start-up dialog's buttons end it themselves.
+  if (item->data && item->data->deleteFlag != 0 && !frontEnd.startupRunning) LxDialogClose(item);
+  if (item->data && item->data->jumpDialog != nullptr) LxDialogOpen(item->data->jumpDialog);
+}
+
+void LxPressDefault(MenuItem* item) {
+  MenuItem* box = LxEnclosingDialogOrAtt(item);
+  const auto it = frontEnd.defaultButtons.find(box);
+  if (it == frontEnd.defaultButtons.end()) return;
+  const Handle b = ControlOf(it->second);
+  if (b == 0 || !Api().IsWindowVisible(b) || !Api().IsWindowEnabled(b)) return;
+  Api().SendMessage(DialogWindow(item), win::WM_COMMAND, win::MakeLong(0, static_cast<int>(win::BN_CLICKED)), b);
+}
+
+void LxMenuButtonActivate(MenuItem* item) {
+  if (item->itemType == T::PushButton) {
+    LxPushActivate(item);
+    return;
+  }
+  if (LxDialogAccept(0, item) != 0) return;
+  if (LxMenuItemGetExit(item) != 0) LxTerminate(0);
+  MenuItem* first = LxMenuFirstChild(item);
+  if (first != nullptr && first->itemType == T::DialogBox) LxDialogOpen(first);
+}
+
+void LxItemHelpKey(MenuItem* item) {
+  while (item->itemType == T::PushButton && item->parent != nullptr &&
+         (item->parent->itemType == T::Matrix || item->parent->itemType == T::Selection)) {
+    item = item->parent;
+  }
+  if (LxItemHelp(0, item) == -1) return;
+  HelpText(item);
+}
+
+// ---- the start-up dialog --------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void Aborted() {
+  LxMsgAppend("Program aborted\n");
+  LxMsgFlush(102, 0);
+  LxTerminate(1);
+}
+
+void EndStartup(int result) {
+  frontEnd.startupEnded = true;
+  frontEnd.startupResult = result;
+  if (frontEnd.startupWindow != 0) Api().ShowWindow(frontEnd.startupWindow, win::SW_HIDE);
+}
+
+// The start-up fields show what the arguments or the program gave them.
+void StartupDefaults() {
+  StartupDialogState& s = startupDialog;
+  for (MenuItem* f : {s.prefixField, s.nameField}) {
+    if (f == nullptr || !f->data || f->data->valueText || f->defaults.empty()) continue;
+    f->data->valueText = std::string(strlib::Trimmed(f->defaults.front()));
+  }
+}
+
+// The start-up is no command of the session: what its completion left for
+// the journal goes, so that the first command is not held up by it.
+void StartupNotJournalled() {
+  journal.entries.clear();
+  tty.journalAfterCallback = false;
+}
+
+}  // namespace
+
+void LxStartupButton(MenuItem* button) {
+  StartupDialogState& s = startupDialog;
+  if (button == s.cancelButton) {
+    EndStartup(0);
+    if (frontEnd.main != 0) Api().DestroyWindow(frontEnd.main);
+    LxTerminate(0);
+  }
+  if (button != s.okButton) return;
+  if (!ReadForCompletion(button)) return;
+  const bool failed = LxDialogAccept(0, button) != 0;
+  if (failed && (button->cbkAcc || button->cbkUpd)) return;  // stays open for correction
+  StartupNotJournalled();
+  if (LxJnlOpen(s.item) == 0) LxTerminate(1);
+  EndStartup(1);
+}
+
+long LxStartupDlgProc(Handle w, unsigned msg, long wparam, long lparam) {
+  if (msg == win::WM_DESTROY) {
+    if (frontEnd.main != 0) Api().SetFocus(frontEnd.main);
+    return 0;
+  }
+  if (msg == win::WM_CLOSE) {
+    LxStartupButton(startupDialog.cancelButton);
+    return 1;
+  }
+  return LxEventDispatch(w, msg, wparam, lparam);
+}
+
+int LxCreateJnlDbs(const std::string& title) {
+  StartupDialogState& s = startupDialog;
+  MenuItem* dialog = s.dialog;
+  if (dialog == nullptr) return 0;
+  if (s.okButton == nullptr || s.cancelButton == nullptr) {
+    LxMsgAppend("FATAL ERROR found in LxCreateJnlDbs\n");
+    LxMsgAppend("QuelmJnl/Dbs dialog box has not been");
+    LxMsgAppend(" initialized\n");
+    LxMsgFlush(102, 0);
+    Aborted();
+  }
+  if (LxDialogAccept(1, dialog) != 0) Aborted();
+  StartupDefaults();
+  if (s.argumentsGiven) {
+    // The start-up arguments answer the dialog: OK at once, no window.
+    frontEnd.startupRunning = true;
+    const bool refused = LxDialogAccept(0, s.okButton) != 0;
+    frontEnd.startupRunning = false;
+    if (refused) Aborted();
+    StartupNotJournalled();
+    if (LxJnlOpen(s.item) == 0) LxTerminate(1);
+    return 1;
+  }
+  frontEnd.startupEnded = false;
+  frontEnd.startupResult = 0;
+  if (frontEnd.startupWindow == 0 || !Api().IsWindow(frontEnd.startupWindow)) {
+    Api().RegisterClass(kStartupClass, LxStartupDlgProc);
+    const win::CharSize f = Api().FontCharSize('V');
+    frontEnd.startupWindow = Api().CreateWindow(kStartupClass, "Dialog", win::WS_OVERLAPPEDWINDOW, 0, 0,
+                                                kStartupTemplateW * f.width / 4,
+                                                kStartupTemplateH * f.height / 8, 0, 0);
+  }
+  const Handle w = frontEnd.startupWindow;
+  if (w == 0) Aborted();
+  Api().SetWindowText(w, title);
+  dialog->window = w;
+  CreateChildren(dialog);
+  Register(s.okButton, kEvClick, LxStartupButton);
+  Register(s.cancelButton, kEvClick, LxStartupButton);
+  LxExtentsReset();
+  LxDialogWrite(dialog);
+  UpdateChildren(dialog);
+  LxDialogFit(dialog);
+  // Centred over the main window.
+  win::Rect r = Api().GetWindowRect(w);
+  if (frontEnd.main != 0) {
+    const win::Rect m = Api().GetWindowRect(frontEnd.main);
+    const int x = m.left + (m.width() - r.width()) / 2, y = m.top + (m.height() - r.height()) / 2;
+    r = LxRectFitDesktop(win::Rect{x, y, x + r.width(), y + r.height()});
+  }
+  Api().MoveWindow(w, r.left, r.top, r.width(), r.height());
+  Api().ShowWindow(w, win::SW_SHOWNORMAL);
+  frontEnd.startupRunning = true;
+  win::Msg m;
+  while (!frontEnd.startupEnded && Api().GetMessage(m)) Api().DispatchMessage(m);
+  frontEnd.startupRunning = false;
+  dialog->window = 0;
+  Api().DestroyWindow(w);
+  frontEnd.startupWindow = 0;
+  // A loop that ended without an answer (the window system closed) is a
+  // Cancel.
+  if (!frontEnd.startupEnded || frontEnd.startupResult == 0) {
+    if (frontEnd.main != 0 && Api().IsWindow(frontEnd.main)) Api().DestroyWindow(frontEnd.main);
+    LxTerminate(0);
+  }
+  return 1;
+}
+
+}  // namespace lorvix
