@@ -23,7 +23,8 @@ gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
 # The window interface is built on Qt 6 Widgets (with its display plugins,
 # the X one and the offscreen one of its unit tests); its end-to-end test
 # runs the program on an X server of its own (Xvfb, with xauth for
-# xvfb-run) and reads the screen back with xwd.
+# xvfb-run), reads the screen back with xwd and finds its windows with
+# xwininfo.
 # The compiler cache, Clang and the LLVM linker are installed with them.
 need=()
 command -v ccache >/dev/null || need+=(ccache)
@@ -42,6 +43,7 @@ command -v parallel >/dev/null || need+=(parallel)
 command -v xvfb-run >/dev/null || need+=(xvfb)
 command -v xauth >/dev/null || need+=(xauth)
 command -v xwd >/dev/null || need+=(x11-apps)
+command -v xwininfo >/dev/null || need+=(x11-utils)
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     echo "== installing ${need[*]}"
