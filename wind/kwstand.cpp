@@ -131,7 +131,9 @@ void KWBIND() {
     }
 }
 
-void KWMLOC(int& status) { kavul::KWMLOC(status); }
+// The model read sets the axes of the members of the current selection: the
+// dialogs it runs from hold no member selection of their own.
+void KWMLOC(int& status) { kavul::KWMLOC(std::string(8, ' '), status); }
 
 // The joint and member arrays are not rebuilt here: the module rebuilds
 // them at the start of every command, and while the model is first read a

@@ -24,7 +24,8 @@ void KWFPIN(std::string_view action, int& status);
 // copies of its counts and parameters.  Called before every call into the
 // analysis; the run driver calls it before AnalyseWindFatigue.
 void KWBIND();
-// The members' local axes of the wind model, set up after the geometry.
+// The local axes of the members of the current selection, set up after the
+// geometry.
 void KWMLOC(int& status);
 // The element end forces of result case ICASE (type ITYPE) of file IFILE.
 void KWRFRC(int ifile, int icase, int iref2, int iref3, int itype, int& status);

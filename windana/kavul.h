@@ -320,6 +320,9 @@ void KWRTRN(std::array<float, 16>& t, std::array<float, 16>& inverse, int& statu
 // The local axes of the members of the "MemNam" selection into MEM.COS;
 // status 1 after an error message.
 void KWMLOC(int& status);
+// The same for the member SELECTION (blank: the current selection), after
+// the checks of the superelement and the fields.
+void KWMLOC(const std::string& selection, int& status);
 // The guide-point tolerance of a member of length L.
 float KWMTOL(float length);
 // The element end forces of one result case (kind 1 eigenmode, 10 static

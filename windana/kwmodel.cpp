@@ -131,13 +131,17 @@ float KWMTOL(float length) {
   return 0.1f;
 }
 
-void KWMLOC(int& status) {
+namespace {
+
+// The superelement and the fields KWMLOC works on; false, with status 1,
+// after the message.
+bool KwmlocReady(int& status) {
   status = 0;
   std::int32_t sup = 0;
   kolvanter::session::CHKSUP(sup);
   if (sup != 0) {
     status = 1;
-    return;
+    return false;
   }
   for (std::string_view name : {"MEM.NAM", "MEM.JNT", "MEM.LOC", "MEM.COS", "MEM.KEY", "JNT.XYZ"}) {
     std::int32_t tab = 0, fld = 0, kind = 0, e = 0;
@@ -145,11 +149,17 @@ void KWMLOC(int& status) {
     if (e == 0) continue;
     SayStatus("KWMLOC Error from DS $$$$$$", e, 3);
     status = 1;
-    return;
+    return false;
   }
-  const dbx::Fld memNam = dbx::Resolve("MEM.NAM"), memJnt = dbx::Resolve("MEM.JNT"),
-                 memLoc = dbx::Resolve("MEM.LOC"), memCos = dbx::Resolve("MEM.COS"),
-                 memKey = dbx::Resolve("MEM.KEY"), jntXyz = dbx::Resolve("JNT.XYZ");
+  return true;
+}
+
+void AssignLocalAxes(const std::string& selection, int& status);
+
+}  // namespace
+
+void KWMLOC(int& status) {
+  if (!KwmlocReady(status)) return;
   strlib::FText<8> text;
   int st = 0;
   access::GTTXTR("MemNam", text.span(), st);
@@ -158,7 +168,19 @@ void KWMLOC(int& status) {
     status = 1;
     return;
   }
-  const std::string selection = st == 1 ? std::string(8, ' ') : std::string(text.view());
+  AssignLocalAxes(st == 1 ? std::string(8, ' ') : std::string(text.view()), status);
+}
+
+void KWMLOC(const std::string& selection, int& status) {
+  if (KwmlocReady(status)) AssignLocalAxes(selection, status);
+}
+
+namespace {
+
+void AssignLocalAxes(const std::string& selection, int& status) {
+  const dbx::Fld memNam = dbx::Resolve("MEM.NAM"), memJnt = dbx::Resolve("MEM.JNT"),
+                 memLoc = dbx::Resolve("MEM.LOC"), memCos = dbx::Resolve("MEM.COS"),
+                 memKey = dbx::Resolve("MEM.KEY"), jntXyz = dbx::Resolve("JNT.XYZ");
   std::int32_t open = 0;
   access::MEMFST(selection, open);
   std::int32_t rec = 0;
@@ -240,6 +262,8 @@ void KWMLOC(int& status) {
   MSGPUT(" ");
   MSGUSE(0);
 }
+
+}  // namespace
 
 // ---- element end forces --------------------------------------------------------------------
 

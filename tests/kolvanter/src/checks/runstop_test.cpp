@@ -29,11 +29,11 @@ void StopExpectInOrder(const std::vector<std::string>& lines, const std::vector<
 
 // Five tubes on the fixture's element, each checked under eight load cases
 // of the fixture's forces (usage 100/207 + 100/250.3517 = 0.88253 each, a
-// pass), in a directory of six pages (24576 words) that holds the model
-// and about half of the 40 rows.
+// pass), in a directory of twelve pages (49152 words) that holds the model,
+// its key indexes and only part of the 40 rows.
 class FullDirectoryRun : public CheckRun {
  protected:
-  std::int32_t DirectoryWords() const override { return 6 * 4096; }
+  std::int32_t DirectoryWords() const override { return 12 * 4096; }
   void SetUp() override {
     CheckRun::SetUp();
     members = {mem};
@@ -139,7 +139,7 @@ TEST_F(FullDirectoryRun, ARunWithoutRoomForItsRecordSaysWhyAndStops) {
 // The cone members' sections and segments need three pages more.
 class FullDirectoryConeRun : public FullDirectoryRun {
  protected:
-  std::int32_t DirectoryWords() const override { return 9 * 4096; }
+  std::int32_t DirectoryWords() const override { return 15 * 4096; }
 };
 
 TEST_F(FullDirectoryConeRun, AConeRunStopsCountingTheTransitionsChecked) {
