@@ -47,7 +47,6 @@ void DiagramWalk(std::int32_t iarmem, std::int32_t nsplit, DiagramPoints& pts) {
   detail::ByElement(iarmem, els);
   const std::int32_t nel = els.n;
   const auto& ids = els.ids;
-  const auto& lens = els.lens;
   const auto& rel = els.rel;
   if (nel == 0 || nsplit < 1) return;
   auto start = [&](int e) { return rel[static_cast<std::size_t>(e)]; };
