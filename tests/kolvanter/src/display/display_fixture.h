@@ -17,6 +17,7 @@
 namespace disptest {
 
 namespace display = kolvanter::display;
+namespace dbx = kolvanter::dbx;
 
 struct Drawn {
   std::string what;            // "ELEMENT", "LINE", "LABEL", "TEXT", "SYMBOL", "SOLID"
