@@ -18,18 +18,21 @@ constexpr std::size_t kSlotLength = 30;
 // 1 and 2 its nodes.
 struct PendingLabels {
   int pick = -1;
-  std::array<std::array<std::string, 2>, 3> lines{};
-  std::array<int, 3> count{};
+  std::array<std::string, 6> lines;  // two per slot
+  std::array<int, 3> count = {0, 0, 0};
 };
 PendingLabels pending;
 
 void Selb(int pick, int slot, int n, std::span<const std::string_view> lines) {
   if (slot < 0 || slot > 2) return;
-  if (pending.pick != pick) pending = PendingLabels{pick, {}, {}};
+  if (pending.pick != pick) {
+    pending = PendingLabels{};
+    pending.pick = pick;
+  }
   const int m = std::min(n, 2);
   pending.count[static_cast<std::size_t>(slot)] = m;
   for (int i = 0; i < m && i < static_cast<int>(lines.size()); ++i)
-    pending.lines[static_cast<std::size_t>(slot)][static_cast<std::size_t>(i)] =
+    pending.lines[static_cast<std::size_t>(2 * slot + i)] =
         std::string(lines[static_cast<std::size_t>(i)].substr(0, kSlotLength));
 }
 
@@ -40,7 +43,7 @@ void DrawLabels(int pick, std::span<const float, 3> centre, std::span<const floa
   const std::array<std::span<const float, 3>, 3> at = {centre, a, b};
   for (std::size_t s = 0; s < 3; ++s) {
     if (pending.count[s] == 0) continue;
-    std::array<std::string_view, 2> v = {pending.lines[s][0], pending.lines[s][1]};
+    std::array<std::string_view, 2> v = {pending.lines[2 * s], pending.lines[2 * s + 1]};
     int st = 0;
     skizra::SZDTXL(0, at[s], v, pending.count[s], st);
   }
