@@ -68,16 +68,26 @@ void DiagramWalk(std::int32_t iarmem, std::int32_t nsplit, DiagramPoints& pts) {
   while (pts.np < kMaxPoints - 1) {
     x += h;
     if (x > 0.9999f) break;
-    if (e + 1 < nel && x > 0.9999f * end(e)) {
-      if (pts.np + 2 > kMaxPoints - 1) break;
+    // Every element the step passed gets its two points, also when
+    // elements are shorter than the step.
+    bool crossed = false;
+    while (e + 1 < nel && x > 0.9999f * end(e) && pts.np + 2 <= kMaxPoints - 1) {
       add(e, 1.0f, end(e) - kInside);
       ++e;
       add(e, -1.0f, start(e) + kInside);
-      continue;
+      crossed = true;
     }
+    if (crossed) continue;
+    if (e + 1 < nel && x > 0.9999f * end(e)) break;
     const float len = end(e) - start(e);
     const float t = len > 0.0f ? std::clamp((x - start(e)) / len, 0.0f, 1.0f) : 0.0f;
     add(e, 2.0f * t - 1.0f, x);
+  }
+  // Elements that the last step passed still get their points.
+  while (e + 1 < nel && pts.np + 3 <= kMaxPoints) {
+    add(e, 1.0f, end(e) - kInside);
+    ++e;
+    add(e, -1.0f, start(e) + kInside);
   }
   add(nel - 1, 1.0f, 1.0f);
 }

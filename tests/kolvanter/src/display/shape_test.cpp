@@ -112,6 +112,77 @@ TEST_F(Shapes, RelativeScaleUsesTheStoredExtremes) {
   EXPECT_EQ(Lines(), Msgs{});
 }
 
+TEST_F(Shapes, FrequencyNeedsExactlyOneAttributeOfCodeOne) {
+  // A load case with room for three attributes, in the common directory.
+  std::int32_t lc = -1;
+  {
+    dbx::DirGuard g;
+    g.set(1);
+    const dbx::Fld nam = dbx::Resolve("RES.NAM"), atr = dbx::Resolve("RES.ATR"), idr = dbx::Resolve("RES.IDR"),
+                   ref = dbx::Resolve("RES.REF");
+    const std::int32_t sizes[] = {3, 3, 3}, fields[] = {atr.fld, idr.fld, ref.fld};
+    std::int32_t st = 0;
+    ds::DERECV(nam.tab, 3, sizes, fields, lc, st);
+    ASSERT_EQ(st, 0);
+    dbx::PutText(nam, lc, "    WAVE", 8);
+    std::array<std::int32_t, 3> codes = {1, 2, 4};
+    std::array<float, 3> values = {0.5f, 7.0f, 0.75f};
+    std::int32_t n = 3;
+    ds::DSIA01(ds::JPUT, atr.tab, lc, atr.fld, codes, 3, n);
+    n = 3;
+    ds::DSRA01(ds::JPUT, ref.tab, lc, ref.fld, values, 3, n);
+  }
+  std::string name = "WAVE    ";
+  float omega = 0.0f;
+  std::int32_t ierr = 9;
+  display::GTCFRQ(name, omega, ierr);
+  EXPECT_EQ(name, "    WAVE");
+  EXPECT_EQ(ierr, 0);
+  EXPECT_FLOAT_EQ(omega, 0.5f);
+  // A second attribute of code 1: the last one found, and IERR 1.
+  {
+    dbx::DirGuard g;
+    g.set(1);
+    SetInts("RES.ATR", lc, {1, 2, 1});
+  }
+  display::GTCFRQ(name, omega, ierr);
+  EXPECT_EQ(ierr, 1);
+  EXPECT_FLOAT_EQ(omega, 0.75f);
+  name = "NONE";
+  display::GTCFRQ(name, omega, ierr);
+  EXPECT_EQ(ierr, -1);
+  EXPECT_FLOAT_EQ(omega, 0.0f);
+  EXPECT_EQ(dbx::CurrentDir(), 2);
+}
+
+TEST_F(Shapes, ExtremesThatCannotBeComputedAreReportedAndNotStored) {
+  const std::int32_t lc = Case();
+  std::array<std::int32_t, 2> dat{};
+  std::array<float, 2> scl{};
+  std::int32_t ierr = 9;
+  // No results file: the displacements cannot be read.
+  display::GTCSHP("Overlay", "LC1", "Relative", 100.0f, 1.5f, 0.0f, "Linear", dat, scl, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(dat, (std::array<std::int32_t, 2>{2, lc}));
+  EXPECT_FLOAT_EQ(scl[0], 1.5f);
+  const Msgs m = Lines();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0], "GETXTR: Error calculating min/max displacements.");
+  EXPECT_EQ(m[1].rfind("Error return from XTRDIS  = ", 0), 0u) << m[1];
+  // The load case has its record, with neither kind stored.
+  const std::int32_t xtr = dbx::FindByName(dbx::Resolve("XTR.NAM"), "     LC1");
+  ASSERT_GT(xtr, 0);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("XTR.DIS.FLG"), xtr), 0);
+  EXPECT_EQ(dbx::GetInt(dbx::Resolve("XTR.FRC.FLG"), xtr), 0);
+  // An unknown kind does nothing.
+  std::array<float, 2> v = {3.0f, 4.0f};
+  std::int32_t nout = 9;
+  display::GETXTR(lc, "N-STRESS", "MAX", 2, v, nout, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(nout, 0);
+  EXPECT_EQ(v, (std::array<float, 2>{3.0f, 4.0f}));
+}
+
 class DiagramPoints : public DisplayTest {};
 
 TEST_F(DiagramPoints, EveryElementGetsAPointJustInsideEachEnd) {
@@ -134,6 +205,37 @@ TEST_F(DiagramPoints, EveryElementGetsAPointJustInsideEachEnd) {
   EXPECT_FLOAT_EQ(p.xi[26], -1.0f);
   EXPECT_EQ(p.elem[25], 1);
   EXPECT_EQ(p.elem[26], 2);
+  // An element running against the member has +1 at its end nearer end 1.
+  const std::int32_t back = Member("M3", a, b, {{-1, 10.0f, "TUBE", "S355"}});
+  display::DiagramWalk(back, 10, p);
+  ASSERT_EQ(p.np, 11);
+  EXPECT_FLOAT_EQ(p.xi[0], 1.0f);
+  EXPECT_NEAR(p.xi[1], 0.8f, 1e-5f);
+  EXPECT_FLOAT_EQ(p.xi[10], -1.0f);
+}
+
+TEST_F(DiagramPoints, AMemberOfManyElementsKeepsWithinTheList) {
+  // 120 short elements, then 10 long ones: more than 300 points.
+  const std::int32_t a = Joint("A", {0.0f, 0.0f, 0.0f}), b = Joint("B", {1000.0f, 0.0f, 0.0f});
+  std::vector<Segment> segs;
+  for (std::int32_t e = 1; e <= 130; ++e) segs.push_back({e, e <= 120 ? 1.0f : 88.0f, "TUBE", "S355"});
+  const std::int32_t m = Member("LONG", a, b, segs);
+  display::DiagramPoints p;
+  display::DiagramWalk(m, 100, p);
+  // Full up to a pair of points at an element joint, then the end.
+  ASSERT_GE(p.np, 299);
+  ASSERT_LE(p.np, 300);
+  EXPECT_FLOAT_EQ(p.rel[p.np - 1], 1.0f);
+  EXPECT_EQ(p.elem[p.np - 1], 130);
+  // Fewer elements than the step passes at a time: each still gets both
+  // of its points.
+  const std::int32_t c = Joint("C", {0.0f, 5.0f, 0.0f});
+  std::vector<Segment> few;
+  for (std::int32_t e = 1; e <= 120; ++e) few.push_back({e, 1.0f, "TUBE", "S355"});
+  display::DiagramWalk(Member("SHORT", a, c, few), 100, p);
+  EXPECT_EQ(p.np, 240);
+  EXPECT_EQ(p.elem[238], 120);
+  for (int i = 1; i < p.np; ++i) EXPECT_GE(p.rel[i], p.rel[i - 1]) << i;
 }
 
 }  // namespace
