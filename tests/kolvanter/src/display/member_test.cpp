@@ -168,6 +168,40 @@ TEST_F(MemberDrawing, DeformedShapeOverTheLabelledMember) {
   EXPECT_EQ(Draw(ivmode, {}, {}, 0.0f, 0.0f, {3, 1}, 10.0f), -4);
 }
 
+TEST_F(MemberDrawing, SolidsColourTheEndElementsWhoseSegmentsHaveLength) {
+  Tube("    TUBE", 1.2f, 0.05f);
+  const struct {
+    float first;
+    const char* firstColour;
+  } cases[] = {{2.0f, "YELLOW"}, {1.0e-5f, "RED"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    const std::int32_t m = Member("PIPE", a, b, {{1, c.first, "    TUBE", "S355"}, {2, 6.0f, "    TUBE", "S355"},
+                                                  {3, 2.0f, "    TUBE", "S355"}});
+    rec.log.clear();
+    rec.colours["Polygon-Surface"] = "WHITE";
+    std::int32_t ierr = 9;
+    const std::array<std::int32_t, 6> off6{};
+    const std::array<std::int32_t, 3> off{};
+    const std::array<std::string_view, 3> none = {"", "", ""};
+    const std::array<std::int32_t, 2> shp = {0, -1};
+    const std::array<float, 2> scl = {1.0f, 0.0f};
+    display::DSPMST(m, 2, off6, off, none, kColours, shp, scl, 1.0f, ierr);
+    EXPECT_EQ(ierr, 0);
+    const auto solids = Of("SOLID");
+    ASSERT_EQ(solids.size(), 3u);
+    EXPECT_EQ(solids[0].colour, c.firstColour);
+    EXPECT_EQ(solids[1].colour, "RED");
+    EXPECT_EQ(solids[2].colour, "YELLOW");
+    // The pieces follow one another along the axis; no labels.
+    EXPECT_FLOAT_EQ(solids[1].p[0], solids[0].p[3]);
+    EXPECT_FLOAT_EQ(solids[2].p[3], 11.0f);
+    EXPECT_TRUE(Of("ELEMENT").empty());
+    EXPECT_EQ(rec.colours["Polygon-Surface"], "WHITE");
+  }
+  EXPECT_EQ(Lines(), Msgs{});
+}
+
 TEST_F(MemberDrawing, IllegalAddressesAreReported) {
   std::int32_t ivmode = 0;
   mem = -1;
