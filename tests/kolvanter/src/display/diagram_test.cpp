@@ -1,6 +1,7 @@
 // The section-force diagram along a member.
 #include <cmath>
 
+#include "kolvanter/src/access/kvcset.h"
 #include "tests/kolvanter/src/display/display_fixture.h"
 
 namespace disptest {
@@ -9,17 +10,19 @@ namespace {
 using Msgs = std::vector<std::string>;
 
 std::int32_t forcesKind = 0;  // what the scripted forces report
+std::int32_t halved = -1;     // the load case whose forces are -0.5 times the others
 
 // Every component at relative position x of the one-element member:
 // 4 x (1 - x) - 0.5, negative near the ends and 0.5 at mid-length.
 void Forces(std::int32_t npos, std::span<const std::int32_t>, std::span<const float> rpos, std::int32_t,
-            std::int32_t, std::int32_t&, std::int32_t& icpx, std::span<char>, std::span<float> rf,
+            std::int32_t ires, std::int32_t&, std::int32_t& icpx, std::span<char>, std::span<float> rf,
             std::span<float> cf, std::int32_t& status) {
   icpx = forcesKind;
   status = 0;
   for (std::int32_t k = 0; k < npos; ++k) {
     const float x = rpos[static_cast<std::size_t>(k)];
-    for (std::size_t c = 0; c < 6; ++c) rf[6 * static_cast<std::size_t>(k) + c] = 4.0f * x * (1.0f - x) - 0.5f;
+    const float f = 4.0f * x * (1.0f - x) - 0.5f;
+    for (std::size_t c = 0; c < 6; ++c) rf[6 * static_cast<std::size_t>(k) + c] = ires == halved ? -0.5f * f : f;
     for (std::size_t c = 0; c < 12; ++c) cf[12 * static_cast<std::size_t>(k) + c] = 0.0f;
   }
 }
@@ -95,6 +98,36 @@ TEST_F(Diagram, EachComponentHasItsOwnLabelsAndDirection) {
     const float base = c.axis == 1 ? 2.0f : 3.0f;
     EXPECT_NEAR(l[25].p[3 + static_cast<std::size_t>(c.axis)], base + c.sign * 1.0f, 1e-4f);
   }
+}
+
+TEST_F(Diagram, EnvelopeDrawsTheLargestAndTheSmallestValuesEachLimitedByZero) {
+  halved = BasicCase("     LC2");
+  Lines();
+  kolvanter::access::kvcset.isres = CaseSet({lc, halved});
+  std::int32_t istat = 9, res = -99;
+  float scale = 2.0f, phase = 0.0f;
+  const std::array<std::int32_t, 1> off{};
+  display::DSMDIA(mem, res, off, off, 0, 0.0f, 1, scale, phase, istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(Of("ELEMENT").size(), 2u);
+  const auto l = Of("LINE");
+  ASSERT_EQ(l.size(), 2u * 52u);
+  // Point 1 (end 1) and point 26 (mid-length) of each pass, along +y.
+  auto value = [&](std::size_t i) { return (l[i].p[4] - 2.0f) / 2.0f; };
+  EXPECT_NEAR(value(0), 0.25f, 1e-5f);
+  EXPECT_NEAR(value(25), 0.5f, 1e-5f);
+  EXPECT_NEAR(value(52), -0.5f, 1e-5f);
+  EXPECT_NEAR(value(52 + 25), -0.25f, 1e-5f);
+  // A force that is positive in every load case has a lower envelope 0.
+  EXPECT_NEAR(value(52 + 20), std::min(0.0f, -0.5f * (4.0f * 0.4f * 0.6f - 0.5f)), 1e-5f);
+  EXPECT_TRUE(res == lc || res == halved);
+  EXPECT_EQ(Lines(), Msgs{});
+  // Without a load-case selection nothing can be fetched.
+  kolvanter::access::kvcset.isres = CaseSet({});
+  res = -99;
+  display::DSMDIA(mem, res, off, off, 0, 0.0f, 1, scale, phase, istat);
+  EXPECT_EQ(istat, -4);
+  EXPECT_EQ(Lines(), Msgs{"Error in DSMDIA when fetching results"});
 }
 
 TEST_F(Diagram, EarthquakeCombinationsAreRefused) {
