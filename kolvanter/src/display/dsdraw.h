@@ -1,14 +1,11 @@
 // The drawing calls of the model display.  Every drawing routine of the
 // drawing library that the joint, member and diagram drawings use is
 // reached through the one table `dsdraw`, so that a test can put a
-// recorder in its place and read what would have been drawn.
-//
-// The element and label routines (SZSELB, SZDELE, MEMD3D, LBLD3D) and the
-// member solids and bodies (SZDSOL, SZDTUB, SZDTWS, SECOUT, KVDBED) have the
-// signatures of the drawing library's element drawing; until that drawing
-// is part of the build their entries hold the plain versions of this file:
-// a line element is drawn as its edge line with its labels, a joint symbol
-// as the letter "o", a solid as its axis, and a section has no outline.
+// recorder in its place and read what would have been drawn.  The table
+// holds the drawing library's routines of the same names (SZSELB, SZDELE,
+// MEMD3D, LBLD3D, SZDSOL, SZDTUB, SZDTWS, SECOUT, KVDBED, SZOCOL, SZDLIN,
+// SZDTXL, SZSTXA, SZ2TXT), the kernel's LINWID and the access layer's
+// KVGRES.
 #pragma once
 
 #include <cstdint>
