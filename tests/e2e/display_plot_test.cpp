@@ -13,11 +13,13 @@
 
 #include "kolvanter/src/display/display.h"
 #include "krux/drivers/drivers.h"
+#include "krux/drivers/krxgfx/krxgfx.h"
 #include "krux/krux.h"
 #include "krux/krxcom.h"
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
+#include "tests/krux/drivers/drivers_fixture.h"
 
 namespace disptest {
 namespace {
@@ -107,19 +109,65 @@ class DisplayPlot : public acctest::AccessTest {
     krux::KrxComResetForTest();
     acctest::AccessTest::TearDown();
   }
+  // An L of two members in the x-y plane meeting at joint "CORNER".
+  void Model() {
+    const std::int32_t a = Joint("LEFT", {0.0f, 0.0f, 0.0f}), b = Joint("TOP", {10.0f, 10.0f, 0.0f});
+    corner = Joint("CORNER", {10.0f, 0.0f, 0.0f});
+    m1 = Member("BEAM", a, corner, OneElement("    TUBE", 10.0f), {-3, 1});
+    m2 = Member("POST", corner, b, OneElement("    TUBE", 10.0f), {2, -3});
+    Cosines(m1, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    Cosines(m2, {0, 1, 0, -1, 0, 0, 0, 0, 1});
+    Lines();
+  }
+  // The model display "KCDISP" about the model, on the device chosen.
+  static void Display() {
+    int st = 9;
+    skizra::SZWCTI("Default", 0, {}, {});
+    skizra::SZNDIS("3D", "KCDISP", st);
+    ASSERT_EQ(st, 0);
+    const std::array<float, 6> window = {-2.0f, 12.0f, -2.0f, 12.0f, -2.0f, 2.0f};
+    skizra::SZSWIN("3D", "KCDISP", window, st);
+    ASSERT_EQ(st, 0);
+  }
+  // One picture: the joint star of "CORNER" with its name, status letters
+  // and symbol, and both members with their names and the cubic deformed
+  // overlay.
+  void Draw() {
+    int st = 9;
+    skizra::SZBDRW(st);
+    ASSERT_EQ(st, 0);
+    skizra::SZBDIS("3D", "KCDISP", st);
+    ASSERT_EQ(st, 0);
+    std::int32_t ierr = 9;
+    const std::array<std::int32_t, 4> memflg = {-1, 0, 0, 0};
+    const std::array<std::int32_t, 5> jlb = {-1, -1, 0, 0, -1};
+    const std::array<std::string_view, 1> none = {""};
+    display::DSPJNT(corner, memflg, jlb, -1, {}, {}, "", none, 0, 1.0f, ierr);
+    EXPECT_EQ(ierr, 0);
+    display::SetElementDisplacements(Bow);
+    const std::array<std::string_view, 6> colours = {"GREEN", "ORANGE", "YELLOW", "RED", "BLUE", "CYAN"};
+    const std::array<std::int32_t, 3> off{};
+    const std::array<std::string_view, 3> blank = {"", "", ""};
+    const std::array<std::int32_t, 5> noJoint{};
+    for (const std::int32_t m : {m1, m2}) {
+      const std::array<std::int32_t, 2> shape = {4, 1};
+      const std::array<float, 2> scale = {1.0f, 0.0f};
+      std::int32_t ivmode = 0;
+      display::DSPMEM(m, 1, memflg, noJoint, off, blank, colours, shape, scale, 1.0f, ivmode, 0, {}, {}, 0, 0.0f,
+                      ierr);
+      EXPECT_EQ(ierr, 0);
+    }
+    skizra::SZEDIS(st);
+    ASSERT_EQ(st, 0);
+    skizra::SZEDRW(st);
+    ASSERT_EQ(st, 0);
+  }
+  std::int32_t corner = 0, m1 = 0, m2 = 0;
   fs::path dir_;
 };
 
 TEST_F(DisplayPlot, JointStarAndDeformedMembersReachThePlotFile) {
-  // An L of two members in the x-y plane meeting at joint "CORNER".
-  const std::int32_t a = Joint("LEFT", {0.0f, 0.0f, 0.0f}), c = Joint("CORNER", {10.0f, 0.0f, 0.0f}),
-                     b = Joint("TOP", {10.0f, 10.0f, 0.0f});
-  const std::int32_t m1 = Member("BEAM", a, c, OneElement("    TUBE", 10.0f), {-3, 1});
-  const std::int32_t m2 = Member("POST", c, b, OneElement("    TUBE", 10.0f), {2, -3});
-  Cosines(m1, {1, 0, 0, 0, 1, 0, 0, 0, 1});
-  Cosines(m2, {0, 1, 0, -1, 0, 0, 0, 0, 1});
-  Lines();
-
+  Model();
   int st = 9;
   skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
   ASSERT_EQ(st, 0);
@@ -129,40 +177,8 @@ TEST_F(DisplayPlot, JointStarAndDeformedMembersReachThePlotFile) {
   skizra::szdis.plotName.assign("MODEL");
   skizra::szdis.softChars = 0;  // the texts reach the file as strings
   skizra::szdis.plotColour = true;
-  skizra::SZWCTI("Default", 0, {}, {});
-  skizra::SZNDIS("3D", "KCDISP", st);
-  ASSERT_EQ(st, 0);
-  const std::array<float, 6> window = {-2.0f, 12.0f, -2.0f, 12.0f, -2.0f, 2.0f};
-  skizra::SZSWIN("3D", "KCDISP", window, st);
-  ASSERT_EQ(st, 0);
-  skizra::SZBDRW(st);
-  ASSERT_EQ(st, 0);
-  skizra::SZBDIS("3D", "KCDISP", st);
-  ASSERT_EQ(st, 0);
-
-  std::int32_t ierr = 9;
-  const std::array<std::int32_t, 4> memflg = {-1, 0, 0, 0};
-  const std::array<std::int32_t, 5> jlb = {-1, -1, 0, 0, -1};
-  const std::array<std::string_view, 1> none = {""};
-  display::DSPJNT(c, memflg, jlb, -1, {}, {}, "", none, 0, 1.0f, ierr);
-  EXPECT_EQ(ierr, 0);
-  display::SetElementDisplacements(Bow);
-  const std::array<std::string_view, 6> colours = {"GREEN", "ORANGE", "YELLOW", "RED", "BLUE", "CYAN"};
-  const std::array<std::int32_t, 3> off{};
-  const std::array<std::string_view, 3> blank = {"", "", ""};
-  const std::array<std::int32_t, 5> noJoint{};
-  for (const std::int32_t m : {m1, m2}) {
-    const std::array<std::int32_t, 2> shape = {4, 1};
-    const std::array<float, 2> scale = {1.0f, 0.0f};
-    std::int32_t ivmode = 0;
-    display::DSPMEM(m, 1, memflg, noJoint, off, blank, colours, shape, scale, 1.0f, ivmode, 0, {}, {}, 0, 0.0f,
-                    ierr);
-    EXPECT_EQ(ierr, 0);
-  }
-  skizra::SZEDIS(st);
-  ASSERT_EQ(st, 0);
-  skizra::SZEDRW(st);
-  ASSERT_EQ(st, 0);
+  Display();
+  Draw();
   skizra::SZEXIT();
 
   const fs::path file = dir_ / "t" / "MODEL.PS";
@@ -200,6 +216,52 @@ TEST_F(DisplayPlot, JointStarAndDeformedMembersReachThePlotFile) {
   // below its header.
   EXPECT_GT(pic.Count(0.1f, 1.0f, green), 50);
   EXPECT_GT(pic.Count(0.1f, 1.0f, orange), 50);
+}
+
+// The same picture on the headless screen, against the picture kept with
+// the tests; a few pixels may move with the rounding of a platform's
+// mathematics.
+TEST_F(DisplayPlot, TheScreenPictureMatchesItsReference) {
+  Model();
+  krux::gfx::Screen().config = krux::gfx::ScreenConfig{1200, 1000, 338, 282, 8, 1, true};
+  int st = 9;
+  skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
+  ASSERT_EQ(st, 0);
+  skizra::szdis.idTemplate.assign("QUELM PROG VERS");  // no clock: the same on every run
+  skizra::szdis.wsWindow = {0, 40, 0, 40};
+  skizra::SZSDEV(72, st);
+  ASSERT_EQ(st, 0);
+  Display();
+  Draw();
+  const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
+  ASSERT_NE(made, nullptr);
+  const krux::gfx::Raster picture = *made;
+  skizra::SZEXIT();
+  const char* src = std::getenv("KV_SOURCE_DIR");
+  const krux::gfx::Raster kept =
+      drivers_test::ReadPng((fs::path(src != nullptr ? src : ".") / "tests/e2e/data/display_model.png").string());
+  ASSERT_FALSE(kept.empty()) << "no reference picture";
+  ASSERT_EQ(kept.width(), picture.width());
+  ASSERT_EQ(kept.height(), picture.height());
+  int differ = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const krux::gfx::Rgb a = picture.at(x, y), b = kept.at(x, y);
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48 ? 1 : 0;
+    }
+  EXPECT_LE(differ, picture.width() * picture.height() / 200);
+  // And green members and the orange shape are on the dark screen.
+  auto count = [&](auto keep) {
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const krux::gfx::Rgb c = picture.at(x, y);
+        n += keep(c.r, c.g, c.b) ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(count([](int r, int g, int b) { return g > 100 && g > r + 60 && g > b + 60; }), 50);
+  EXPECT_GT(count([](int r, int g, int b) { return r > 180 && g > 60 && g < 200 && b < 90; }), 20);
 }
 
 }  // namespace
