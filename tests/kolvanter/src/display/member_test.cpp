@@ -202,6 +202,61 @@ TEST_F(MemberDrawing, SolidsColourTheEndElementsWhoseSegmentsHaveLength) {
   EXPECT_EQ(Lines(), Msgs{});
 }
 
+TEST_F(MemberDrawing, NamesGoToTheCentreAndTheJoints) {
+  // Section labels: element by element, the joint names in the node slots.
+  std::int32_t ivmode = 0;
+  const std::array<std::int32_t, 5> jnt = {-1, 0, 0, 0, 0};
+  const std::array<std::int32_t, 3> slt{};
+  const std::array<std::string_view, 3> txt = {"", "", ""};
+  const std::array<std::int32_t, 2> shp = {0, -1};
+  const std::array<float, 2> scl = {1.0f, 0.0f};
+  const std::array<std::int32_t, 3> withSection = {-1, -1, -1};
+  std::int32_t ierr = 9;
+  display::DSPMEM(mem, 1, withSection, jnt, slt, txt, kColours, shp, scl, 1.0f, ivmode, 0, {}, {}, 0, 0.0f, ierr);
+  EXPECT_EQ(ierr, 0);
+  auto e = Of("ELEMENT");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].slots[0], (Strings{" MEMB", " TUBE", " S355"}));
+  EXPECT_EQ(e[0].slots[1], Strings{" JA"});
+  EXPECT_EQ(e[0].slots[2], Strings{" JB"});
+  EXPECT_TRUE(Of("LABEL").empty());
+  // The whole member: the joint names are written at the joints.
+  rec.log.clear();
+  const std::array<std::int32_t, 3> nameOnly = {-1, 0, 0};
+  display::DSPMEM(mem, 1, nameOnly, jnt, slt, txt, kColours, shp, scl, 1.0f, ivmode, 0, {}, {}, 0, 0.0f, ierr);
+  e = Of("ELEMENT");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].slots[0], Strings{" MEMB"});
+  EXPECT_TRUE(e[0].slots[1].empty());
+  const auto labels = Of("LABEL");
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].lines, Strings{" JA"});
+  EXPECT_EQ(labels[0].p, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+  EXPECT_EQ(labels[1].lines, Strings{" JB"});
+}
+
+TEST_F(MemberDrawing, ColourCodingWithoutValueTextsDrawsPiecesOnly) {
+  Setting("COLOR CODING", 1);
+  Setting("COLCOD VALUE", 0);
+  std::int32_t ivmode = 1;
+  ASSERT_EQ(Draw(ivmode, {0.2f, 0.8f}, {1.5f, 0.1f}), 0);
+  EXPECT_TRUE(Of("LABEL").empty());
+  const auto pieces = Of("LINE");
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].colour, "RED");
+  EXPECT_EQ(pieces[1].colour, "ANTI-BACKGROUND");
+  EXPECT_NEAR(pieces[0].p[3], 6.0f, 1e-4f);
+  // Without values the member is drawn whole, with the coding's width and
+  // without its labels.
+  rec.log.clear();
+  ivmode = 0;
+  ASSERT_EQ(Draw(ivmode, {}, {}, 0.0f, 0.0f, {0, -1}, 1.0f, {-1, 0, 0}), 0);
+  const auto e = Of("ELEMENT");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_FLOAT_EQ(e[0].width, 3.0f);
+  EXPECT_TRUE(e[0].slots[0].empty());
+}
+
 TEST_F(MemberDrawing, IllegalAddressesAreReported) {
   std::int32_t ivmode = 0;
   mem = -1;
