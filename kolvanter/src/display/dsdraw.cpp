@@ -1,6 +1,8 @@
 // The drawing calls of the model display as the program makes them.
 #include "kolvanter/src/display/dsdraw.h"
 
+#include "kolvanter/src/display/display.h"
+
 #include "kolvanter/src/access/access.h"
 #include "krux/krux.h"
 #include "skizra/src/skizra.h"
@@ -25,7 +27,10 @@ DrawCalls DefaultDrawCalls() {
   c.txt2 = skizra::SZ2TXT;
   c.linwid = krux::LINWID;
   c.gres = access::KVGRES;
+  c.elmpos = nullptr;
   return c;
 }
+
+void DisplayResetForTest() { DrawCallsResetForTest(); }
 
 }  // namespace kolvanter::display

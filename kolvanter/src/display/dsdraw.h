@@ -4,8 +4,8 @@
 // recorder in its place and read what would have been drawn.  The table
 // holds the drawing library's routines of the same names (SZSELB, SZDELE,
 // MEMD3D, LBLD3D, SZDSOL, SZDTUB, SZDTWS, SECOUT, KVDBED, SZOCOL, SZDLIN,
-// SZDTXL, SZSTXA, SZ2TXT), the kernel's LINWID and the access layer's
-// KVGRES.
+// SZDTXL, SZSTXA, SZ2TXT), the kernel's LINWID, the access layer's KVGRES
+// and the element displacements that the program hands over.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +56,12 @@ struct DrawCalls {
   void (*gres)(std::int32_t npos, std::span<const std::int32_t> ielm, std::span<const float> rpos,
                std::int32_t imem, std::int32_t ires, std::int32_t& ical, std::int32_t& icpx,
                std::span<char> name, std::span<float> rf, std::span<float> cf, std::int32_t& status);
+  // The displacements of elements along a member, as SetElementDisplacements
+  // (display.h) hands them over; none until then.
+  void (*elmpos)(int npos, std::span<const std::int32_t> elem, std::span<const float> elen,
+                 std::span<const float> xi, std::int32_t ires, std::int32_t kind, std::string_view axes,
+                 std::string_view defkind, std::span<const float> cos, std::int32_t& ical, std::int32_t& icpx,
+                 std::span<char> lcname, std::span<float> d, std::span<float> w, std::int32_t& status);
 };
 
 // The calls as the program makes them.

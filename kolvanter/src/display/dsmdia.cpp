@@ -303,9 +303,4 @@ void DSPMDI(std::int32_t iarmem, Logicals memflg, Logicals /*jlbflg*/, std::span
   detail::PutColour("Line", "Default");
 }
 
-void DisplayResetForTest() {
-  SetElementDisplacements(nullptr);
-  DrawCallsResetForTest();
-}
-
 }  // namespace kolvanter::display

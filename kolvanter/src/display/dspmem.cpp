@@ -22,8 +22,6 @@ using detail::On;
 
 dbx::Cached m_memNam("MEM.NAM"), m_memSec("MEM.SEC"), m_memMat("MEM.MAT"), m_jntNam("JNT.NAM");
 
-ElementDisplacementFn displacements = nullptr;
-
 std::array<float, 3> Orient(const std::array<float, 12>& cos) { return {cos[6], cos[7], cos[8]}; }
 
 // A buckling length: the length itself for "MANUAL", else the method.
@@ -151,12 +149,12 @@ bool Displace(std::int32_t elem, float elen, std::span<const float> xi, std::int
               const std::array<float, 12>& cos, float scale, float phi, std::vector<float>& d) {
   const std::size_t n = xi.size();
   d.assign(6 * n, 0.0f);
-  if (displacements == nullptr) return false;
+  if (dsdraw.elmpos == nullptr) return false;
   std::vector<std::int32_t> el(n, elem);
   std::vector<float> len(n, elen), w(12 * n, 0.0f);
   std::int32_t ical = 0, icpx = 0, st = 0;
   std::string lcname(8, ' ');
-  displacements(static_cast<int>(n), el, len, xi, ires, 1, "GLOBAL", kind, cos, ical, icpx, lcname, d, w, st);
+  dsdraw.elmpos(static_cast<int>(n), el, len, xi, ires, 1, "GLOBAL", kind, cos, ical, icpx, lcname, d, w, st);
   if (icpx != 0) {
     for (std::size_t p = 0; p < n; ++p)
       for (std::size_t i = 0; i < 6; ++i)
@@ -246,7 +244,7 @@ void DrawDeformedBodies(std::int32_t iarmem, const detail::MemberAxis& axis, con
 
 }  // namespace
 
-void SetElementDisplacements(ElementDisplacementFn fn) { displacements = fn; }
+void SetElementDisplacements(ElementDisplacementFn fn) { dsdraw.elmpos = fn; }
 
 void DSPMST(std::int32_t iarmem, std::int32_t imode, Logicals bucflg, Logicals /*sltflg*/, Texts /*slttxt*/,
             Texts mcolor, std::span<const std::int32_t, 2> /*shpdat*/, std::span<const float, 2> /*shpscl*/,
