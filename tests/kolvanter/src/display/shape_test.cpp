@@ -76,6 +76,14 @@ TEST_F(Shapes, DiagramRequestsNameTheLoadCaseAndComponent) {
   display::GTCDIA(name, "PX", "Absolute", 100.0f, 3.0f, dat, scl, ierr);
   EXPECT_EQ(ierr, -2);
   EXPECT_EQ(dat, (std::array<std::int32_t, 2>{7, 7}));
+  EXPECT_EQ(Lines(), (Msgs{"Blank loadcase name specified."}));
+  // An unknown load case is told, and the diagram has none.
+  name = "nope    ";
+  display::GTCDIA(name, "mx", "Relative", 100.0f, 3.0f, dat, scl, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(dat, (std::array<std::int32_t, 2>{-1, 4}));
+  EXPECT_FLOAT_EQ(scl[0], 3.0f);
+  EXPECT_EQ(Lines(), (Msgs{"Loadcase     NOPE does not exist."}));
 }
 
 TEST_F(Shapes, RelativeScaleUsesTheStoredExtremes) {
