@@ -41,20 +41,6 @@ bool ScriptedPoint(std::string_view kind, std::span<float, 2> point, int& status
 
 }  // namespace internal
 
-void DSPMEM(int member, int /*mode*/, std::span<const int, 3> /*prA*/, std::span<const int, 3> /*prB*/,
-            std::span<int, 3> /*counts*/, std::span<const std::string_view, 3> /*labels*/,
-            std::span<const std::string_view, 6> colours, int /*option*/, int /*option2*/,
-            float /*value*/, int& status) {
-  drawing.calls.push_back("DSPMEM(" + std::to_string(member) + "," + Trimmed(colours[0]) + ")");
-  for (std::size_t i = 0; i < colours.size(); ++i) drawing.memberColours[i] = Trimmed(colours[i]);
-  status = 0;
-}
-
-void DSPJNT(int joint, int /*mode*/, std::string_view colour, int& status) {
-  drawing.calls.push_back("DSPJNT(" + std::to_string(joint) + "," + Trimmed(colour) + ")");
-  status = 0;
-}
-
 void DrawingResetForTest() {
   drawing = DrawingState{};
   drawing.scripted = true;

@@ -1,8 +1,8 @@
-// The model display's member and joint drawers, which draw nothing, and a
-// scripted stand-in of picking for the tests of the callers of picking.
+// A scripted stand-in of picking for the tests of the callers of picking.
 // Every call is recorded.  After DrawingResetForTest (tests only) SZSPCK,
 // SZBPCK and SZGPCK answer from the script below instead of the polygon
 // store and the locator; a program that never calls it picks for real.
+// The selection redraw records its member and joint drawings here too.
 #pragma once
 
 #include <array>
@@ -14,15 +14,6 @@
 #include "skizra/src/skizra.h"
 
 namespace skizra {
-
-// The member drawer of the model display: draws one member record with the
-// presentation values, three labels and six colours given.
-void DSPMEM(int member, int mode, std::span<const int, 3> prA, std::span<const int, 3> prB,
-            std::span<int, 3> counts, std::span<const std::string_view, 3> labels,
-            std::span<const std::string_view, 6> colours, int option, int option2, float value,
-            int& status);
-// The joint drawer of the model display: draws one joint record in a colour.
-void DSPJNT(int joint, int mode, std::string_view colour, int& status);
 
 // What the stand-in did and what it answers (tests).
 struct DrawingState {

@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "ds/src/dsrec.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/display/display.h"
 #include "kolvanter/src/select/select.h"
 #include "kolvanter/src/select/selx.h"
 #include "kolvanter/src/session/kvdisp.h"
@@ -43,22 +46,47 @@ void Refused(std::string_view who, std::string_view routine, int value, std::int
   status = 1;
 }
 
-using Drawer = void (*)(std::int32_t rec, const std::array<std::string, 6>& colours);
+using Drawer = void (*)(std::int32_t rec, bool exclude, const std::array<std::string, 6>& colours);
 
-void DrawMember(std::int32_t rec, const std::array<std::string, 6>& colours) {
-  session::Kvdisp& d = session::kvdisp;
-  const std::string blank(10, ' ');
-  const std::array<std::string_view, 3> labels = {blank, blank, blank};
-  std::array<std::string_view, 6> c{};
-  for (std::size_t i = 0; i < c.size(); ++i) c[i] = colours[i];
-  int ignored = 0;
-  skizra::DSPMEM(rec, d.idsmod, d.idpra, d.idprb, d.idcnt, labels, c, d.idopt, d.idopt2, 0.0f,
-                 ignored);
+// Whether REC is a record of TABLE in the current directory: only such a
+// record is handed to the drawing, which reads its fields.
+bool Exists(std::int32_t rec, std::string_view table) {
+  const dbx::Fld t = dbx::Resolve(table);
+  return t.tab > 0 && (ds::DSRECX(rec, t.tab) & 1) != 0;
 }
 
-void DrawJoint(std::int32_t rec, const std::array<std::string, 6>& colours) {
-  int ignored = 0;
-  skizra::DSPJNT(rec, session::kvdisp.idsmod, colours[0], ignored);
+std::string Trimmed(const std::string& s) { return std::string(strlib::Trimmed(s)); }
+
+// The member as the member display draws it, with the label switches of
+// the selection display, no slot texts, values or deformed shape.
+void DrawMember(std::int32_t rec, bool /*exclude*/, const std::array<std::string, 6>& colours) {
+  session::Kvdisp& d = session::kvdisp;
+  skizra::drawing.calls.push_back("DSPMEM(" + std::to_string(rec) + "," + Trimmed(colours[0]) + ")");
+  for (std::size_t i = 0; i < colours.size(); ++i) skizra::drawing.memberColours[i] = Trimmed(colours[i]);
+  const std::string blank(10, ' ');
+  const std::array<std::string_view, 3> slots = {blank, blank, blank};
+  const std::array<std::int32_t, 3> off{};
+  std::array<std::string_view, 6> c{};
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] = colours[i];
+  const std::array<std::int32_t, 2> shape = {0, -1};
+  const std::array<float, 2> scale = {1.0f, 0.0f};
+  std::int32_t ivmode = 0, ignored = 0;
+  if (!Exists(rec, "MEM")) return;
+  display::DSPMEM(rec, d.idsmod, d.idpra, d.idprb, off, slots, c, shape, scale, 1.0f, ivmode, 0, {}, {}, 0,
+                  0.0f, ignored);
+}
+
+// The joint coloured by chord and brace status, or with its half-members
+// in the background colour when it is excluded.
+void DrawJoint(std::int32_t rec, bool exclude, const std::array<std::string, 6>& colours) {
+  session::Kvdisp& d = session::kvdisp;
+  skizra::drawing.calls.push_back("DSPJNT(" + std::to_string(rec) + "," + Trimmed(colours[0]) + ")");
+  const std::string blank(10, ' ');
+  const std::array<std::string_view, 3> texts = {blank, blank, blank};
+  const std::array<std::string_view, 3> marks = {colours[0], colours[0], colours[0]};
+  std::int32_t ignored = 0;
+  if (!Exists(rec, "JNT")) return;
+  display::DSPJNT(rec, d.idpra, d.idprb, exclude ? 0 : -1, d.idcnt, texts, "       ", marks, 0, 1.0f, ignored);
 }
 
 void Redraw(std::string_view who, std::string_view op, std::int32_t rec,
@@ -100,7 +128,7 @@ void Redraw(std::string_view who, std::string_view op, std::int32_t rec,
       skizra::SZOCOL("PUT", kBorrowedKinds[i], 0, background);
     }
   }
-  draw(rec, colours);
+  draw(rec, exclude, colours);
   if (exclude) {
     for (std::size_t i = 0; i < kBorrowedKinds.size(); ++i)
       skizra::SZOCOL("PUT", kBorrowedKinds[i], 0, kept[i]);

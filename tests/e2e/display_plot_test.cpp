@@ -1,0 +1,268 @@
+// A joint and two members of the model drawn by the model display through
+// the drawing library, the graphics kernel and its PostScript driver into
+// a plot file, rendered by Ghostscript: the joint star with its labels and
+// the cubic deformed shape over the green undeformed members.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kolvanter/src/display/display.h"
+#include "krux/drivers/drivers.h"
+#include "krux/drivers/krxgfx/krxgfx.h"
+#include "krux/krux.h"
+#include "krux/krxcom.h"
+#include "skizra/src/skizra.h"
+#include "skizra/src/szdis.h"
+#include "tests/kolvanter/src/access/access_fixture.h"
+#include "tests/krux/drivers/drivers_fixture.h"
+
+namespace disptest {
+namespace {
+
+namespace fs = std::filesystem;
+namespace display = kolvanter::display;
+using ::testing::HasSubstr;
+
+// A bow of 0.8 at mid-element, in minus x and in y.
+void Bow(int npos, std::span<const std::int32_t>, std::span<const float>, std::span<const float> xi, std::int32_t,
+         std::int32_t, std::string_view, std::string_view, std::span<const float>, std::int32_t&, std::int32_t& icpx,
+         std::span<char>, std::span<float> d, std::span<float>, std::int32_t& status) {
+  icpx = 0;
+  status = 0;
+  for (int p = 0; p < npos; ++p) {
+    const float x = xi[static_cast<std::size_t>(p)];
+    d[static_cast<std::size_t>(6 * p)] = -0.8f * (1.0f - x * x);
+    d[static_cast<std::size_t>(6 * p + 1)] = 0.8f * (1.0f - x * x);
+  }
+}
+
+// An RGB picture written by Ghostscript's raw pixmap device.
+struct Pixmap {
+  int w = 0, h = 0;
+  std::string rgb;
+  bool Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    // The header's four items, with "#" comment lines between them.
+    auto item = [&in]() {
+      std::string t;
+      while (in >> t && t[0] == '#') std::getline(in, t);
+      return t;
+    };
+    const std::string magic = item();
+    w = std::atoi(item().c_str());
+    h = std::atoi(item().c_str());
+    const int maxval = std::atoi(item().c_str());
+    in.get();
+    rgb.resize(static_cast<std::size_t>(3 * w * h));
+    in.read(rgb.data(), static_cast<std::streamsize>(rgb.size()));
+    return magic == "P6" && maxval == 255 && in.good();
+  }
+  // Pixels in the band of rows Y0..Y1 (fractions from the top) for which
+  // KEEP holds.
+  template <class F>
+  int Count(float y0, float y1, F keep) const {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * static_cast<float>(h)); y < static_cast<int>(y1 * static_cast<float>(h)); ++y)
+      for (int x = 0; x < w; ++x) {
+        const auto k = static_cast<std::size_t>(3 * (y * w + x));
+        const int r = static_cast<unsigned char>(rgb[k]), g = static_cast<unsigned char>(rgb[k + 1]),
+                  b = static_cast<unsigned char>(rgb[k + 2]);
+        if (keep(r, g, b)) ++n;
+      }
+    return n;
+  }
+};
+
+std::string Shell(const std::string& cmd, int& rc) {
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (p == nullptr) {
+    rc = -1;
+    return "";
+  }
+  std::string said;
+  std::array<char, 256> b{};
+  while (std::fgets(b.data(), static_cast<int>(b.size()), p) != nullptr) said += b.data();
+  rc = ::pclose(p);
+  return said;
+}
+
+class DisplayPlot : public acctest::AccessTest {
+ protected:
+  void SetUp() override {
+    acctest::AccessTest::SetUp();
+    krux::KrxComResetForTest();
+    krux::KrxDriversInstall();
+    display::DisplayResetForTest();
+    dir_ = fs::path(::testing::TempDir()) / ("dsplot_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "t");
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    display::DisplayResetForTest();
+    krux::KrxSetDispatch(nullptr);
+    krux::KrxComResetForTest();
+    acctest::AccessTest::TearDown();
+  }
+  // An L of two members in the x-y plane meeting at joint "CORNER".
+  void Model() {
+    const std::int32_t a = Joint("LEFT", {0.0f, 0.0f, 0.0f}), b = Joint("TOP", {10.0f, 10.0f, 0.0f});
+    corner = Joint("CORNER", {10.0f, 0.0f, 0.0f});
+    m1 = Member("BEAM", a, corner, OneElement("    TUBE", 10.0f), {-3, 1});
+    m2 = Member("POST", corner, b, OneElement("    TUBE", 10.0f), {2, -3});
+    Cosines(m1, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    Cosines(m2, {0, 1, 0, -1, 0, 0, 0, 0, 1});
+    Lines();
+  }
+  // The model display "KCDISP" about the model, on the device chosen.
+  static void Display() {
+    int st = 9;
+    skizra::SZWCTI("Default", 0, {}, {});
+    skizra::SZNDIS("3D", "KCDISP", st);
+    ASSERT_EQ(st, 0);
+    const std::array<float, 6> window = {-2.0f, 12.0f, -2.0f, 12.0f, -2.0f, 2.0f};
+    skizra::SZSWIN("3D", "KCDISP", window, st);
+    ASSERT_EQ(st, 0);
+  }
+  // One picture: the joint star of "CORNER" with its name, status letters
+  // and symbol, and both members with their names and the cubic deformed
+  // overlay.
+  void Draw() {
+    int st = 9;
+    skizra::SZBDRW(st);
+    ASSERT_EQ(st, 0);
+    skizra::SZBDIS("3D", "KCDISP", st);
+    ASSERT_EQ(st, 0);
+    std::int32_t ierr = 9;
+    const std::array<std::int32_t, 4> memflg = {-1, 0, 0, 0};
+    const std::array<std::int32_t, 5> jlb = {-1, -1, 0, 0, -1};
+    const std::array<std::string_view, 1> none = {""};
+    display::DSPJNT(corner, memflg, jlb, -1, {}, {}, "", none, 0, 1.0f, ierr);
+    EXPECT_EQ(ierr, 0);
+    display::SetElementDisplacements(Bow);
+    const std::array<std::string_view, 6> colours = {"GREEN", "ORANGE", "YELLOW", "RED", "BLUE", "CYAN"};
+    const std::array<std::int32_t, 3> off{};
+    const std::array<std::string_view, 3> blank = {"", "", ""};
+    const std::array<std::int32_t, 5> noJoint{};
+    for (const std::int32_t m : {m1, m2}) {
+      const std::array<std::int32_t, 2> shape = {4, 1};
+      const std::array<float, 2> scale = {1.0f, 0.0f};
+      std::int32_t ivmode = 0;
+      display::DSPMEM(m, 1, memflg, noJoint, off, blank, colours, shape, scale, 1.0f, ivmode, 0, {}, {}, 0, 0.0f,
+                      ierr);
+      EXPECT_EQ(ierr, 0);
+    }
+    skizra::SZEDIS(st);
+    ASSERT_EQ(st, 0);
+    skizra::SZEDRW(st);
+    ASSERT_EQ(st, 0);
+  }
+  std::int32_t corner = 0, m1 = 0, m2 = 0;
+  fs::path dir_;
+};
+
+TEST_F(DisplayPlot, JointStarAndDeformedMembersReachThePlotFile) {
+  Model();
+  int st = 9;
+  skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
+  ASSERT_EQ(st, 0);
+  skizra::SZSDEV(90, st);
+  ASSERT_EQ(st, 0);
+  skizra::szdis.plotPrefix.assign((dir_ / "t").string() + "/");
+  skizra::szdis.plotName.assign("MODEL");
+  skizra::szdis.softChars = 0;  // the texts reach the file as strings
+  skizra::szdis.plotColour = true;
+  Display();
+  Draw();
+  skizra::SZEXIT();
+
+  const fs::path file = dir_ / "t" / "MODEL.PS";
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  const std::string ps = s.str();
+  ASSERT_EQ(ps.rfind("%!PS-Adobe-2.0 EPSF-1.2", 0), 0U);
+  // The joint name, the status letters of both half-members and the
+  // member names.
+  for (const char* t : {"( CORNER)", "(C)", "(B)", "( BEAM)", "( POST)", "(o)"}) EXPECT_THAT(ps, HasSubstr(t)) << t;
+
+  if (std::system("command -v gs >/dev/null 2>&1") != 0) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string_view(ci) == "true") FAIL() << "gs is not installed, and CI renders every plot";
+    GTEST_SKIP() << "gs is not installed: the rendering is not checked";
+  }
+  int rc = 0;
+  const fs::path png = dir_ / "out.png", ppm = dir_ / "out.ppm";
+  std::string said = Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -dEPSCrop -sOutputFile='" +
+                             png.string() + "' '" + file.string() + "' 2>&1",
+                         rc);
+  EXPECT_EQ(rc, 0) << said;
+  EXPECT_EQ(said, "");
+  EXPECT_GT(fs::file_size(png), 0U);
+  said = Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r100 -dEPSCrop -sOutputFile='" + ppm.string() +
+                 "' '" + file.string() + "' 2>&1",
+             rc);
+  ASSERT_EQ(rc, 0) << said;
+  Pixmap pic;
+  ASSERT_TRUE(pic.Read(ppm));
+  auto green = [](int r, int g, int b) { return g > 100 && g > r + 60 && g > b + 60; };
+  auto orange = [](int r, int g, int b) { return r > 180 && g > 60 && g < 200 && b < 90; };
+  // Undeformed members and the deformed overlay both show, in the picture
+  // below its header.
+  EXPECT_GT(pic.Count(0.1f, 1.0f, green), 50);
+  EXPECT_GT(pic.Count(0.1f, 1.0f, orange), 50);
+}
+
+// The same picture on the headless screen, against the picture kept with
+// the tests; a few pixels may move with the rounding of a platform's
+// mathematics.
+TEST_F(DisplayPlot, TheScreenPictureMatchesItsReference) {
+  Model();
+  krux::gfx::Screen().config = krux::gfx::ScreenConfig{1200, 1000, 338, 282, 8, 1, true};
+  int st = 9;
+  skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
+  ASSERT_EQ(st, 0);
+  skizra::szdis.idTemplate.assign("QUELM PROG VERS");  // no clock: the same on every run
+  skizra::szdis.wsWindow = {0, 40, 0, 40};
+  skizra::SZSDEV(72, st);
+  ASSERT_EQ(st, 0);
+  Display();
+  Draw();
+  const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
+  ASSERT_NE(made, nullptr);
+  const krux::gfx::Raster picture = *made;
+  skizra::SZEXIT();
+  const char* src = std::getenv("KV_SOURCE_DIR");
+  const krux::gfx::Raster kept =
+      drivers_test::ReadPng((fs::path(src != nullptr ? src : ".") / "tests/e2e/data/display_model.png").string());
+  ASSERT_FALSE(kept.empty()) << "no reference picture";
+  ASSERT_EQ(kept.width(), picture.width());
+  ASSERT_EQ(kept.height(), picture.height());
+  int differ = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const krux::gfx::Rgb a = picture.at(x, y), b = kept.at(x, y);
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48 ? 1 : 0;
+    }
+  EXPECT_LE(differ, picture.width() * picture.height() / 200);
+  // And green members and the orange shape are on the dark screen.
+  auto count = [&](auto keep) {
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const krux::gfx::Rgb c = picture.at(x, y);
+        n += keep(c.r, c.g, c.b) ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(count([](int r, int g, int b) { return g > 100 && g > r + 60 && g > b + 60; }), 50);
+  EXPECT_GT(count([](int r, int g, int b) { return r > 180 && g > 60 && g < 200 && b < 90; }), 20);
+}
+
+}  // namespace
+}  // namespace disptest
