@@ -33,10 +33,12 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/define/define.h"
+#include "kolvanter/src/display/display.h"
 #include "kolvanter/src/export/export.h"
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/modelling/modelling.h"
 #include "kolvanter/src/prints/prints.h"
+#include "kolvanter/src/prints/elmprint.h"
 #include "kolvanter/src/quake/quake.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/select/selcmd.h"
@@ -268,6 +270,9 @@ void REGCBK() {
   // member bodies with the stress recovery's beam interpolation.
   skizra::SZCBRG();
   skizra::SetBeamInterpolation(kolvanter::stress::BMSHPF, kolvanter::stress::BMDEFL);
+  // The model display moves deformed members by the element displacements
+  // of the result prints, which sit above it.
+  display::SetElementDisplacements(prints::ELMPOS);
   setlb::DARGCB();
   sealb::EfSetCommands({sealb::EFCASS, sealb::EFCCRE, sealb::EFCDEL, sealb::EFCDIS, sealb::EFCPRI,
                         sealb::EFCLST});
