@@ -178,7 +178,10 @@ void KWHANT(std::complex<float>& res, std::complex<float> a, std::complex<float>
 float KWHINT(float wlo, float whi, float wa, float wb) {
   const float q = kavulGust.DAMPR;
   const float r = std::sqrt(q * q + 1.0f);
-  const float cr = std::sqrt((r + 1.0f) / 2.0f), ci = std::sqrt((r - 1.0f) / 2.0f);
+  // (cr + i ci)^2 = 1 + i q.  ci as q / (2 cr) rather than sqrt((r - 1)/2):
+  // r - 1 loses most of its digits in single precision at small damping,
+  // and the band integral of a mode with itself goes as 1/ci.
+  const float cr = std::sqrt((r + 1.0f) / 2.0f), ci = q / (2.0f * cr);
   const std::complex<float> a = wa * std::complex<float>(cr, ci), b = wb * std::complex<float>(cr, -ci);
   std::complex<float> hi, lo;
   KWHANT(hi, a, b, whi);

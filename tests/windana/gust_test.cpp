@@ -307,6 +307,35 @@ INSTANTIATE_TEST_SUITE_P(
         // Harris with KAVUL along the wind: only the height difference counts.
         CoherenceModel{"KAVUL Harris", 0, 1, 0, 1.0}));
 
+// KAVUL coherence of nodes at 10 and 20 m, 10 m apart along X (2 R - Dz =
+// 18.2843), U 20, f 0.5, by wind profile: the mean-velocity factor VP of
+// the pair is (1 + 2^0.1)/2 (API), 1 + 0.0685 ln 2 - 0.047 ln 0.5 (NORSOK
+// normal) and the mean of the NORSOK extreme factors at the two heights.
+class CoherenceProfileTest : public GustTest, public ::testing::WithParamInterface<std::pair<float, double>> {};
+
+TEST_P(CoherenceProfileTest, MeanVelocityFactorOfThePair) {
+  WindNodes({{0, 0, 10}, {10, 0, 20}}, {1, 1}, {0.5f}, 1, {20.0f});
+  kavulGust.WPROF = GetParam().first;
+  kavulGust.HEXP = 0.1f;
+  kavulGust.GUSTF = 1.0f;
+  kavulState.TRATIO = 0.5f;
+  kavulState.ZREF = 10.0f;
+  kavulGust.CCOH = 1.0f;
+  kavulGust.EPSCOH = 0.01f;
+  kavulState.ICOHF = 0;
+  kavulState.ISPEC = 2;
+  kavulState.IWDIRF = 1;
+  kavulState.IWDIR = 2;
+  int ierr = -1;
+  kavul::KWSPCO(0.0f, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(kavulState.COHMAT(2, 1, 1), GetParam().second, 2e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, CoherenceProfileTest,
+                         ::testing::Values(std::pair{0.0f, 0.643218366}, std::pair{1.0f, 0.654931850},
+                                           std::pair{1.9f, 0.652348859}));
+
 // Nodes at one position are fully coherent in every model; with the limit
 // 1 no pair off the diagonal is.
 TEST_F(GustTest, CoherenceAtZeroSeparationAndAtTheLimit) {

@@ -74,7 +74,7 @@ TEST_P(BandIntegralTest, MatchesQuadrature) {
   kavulGust.DAMPR = 0.02f;
   const float v = kavul::KWHINT(static_cast<float>(c.wlo), static_cast<float>(c.whi), static_cast<float>(c.wa),
                                 static_cast<float>(c.wb));
-  EXPECT_NEAR(v, c.value, 1e-3 * std::fabs(c.value));
+  EXPECT_NEAR(v, c.value, 1e-5 * std::fabs(c.value));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,17 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A mode with itself over its band (0.25 to 0.75 Hz round 0.5 Hz).
         BandIntegral{kPi / 2, 3 * kPi / 2, kPi, kPi, 0.398950122},
         // Unequal modes over the band of the lower one.
-        BandIntegral{kPi / 2, 3 * kPi / 2, 2 * kPi, kPi, -1.13377692e-4},
-        BandIntegral{1.5 * kPi, 2.6 * kPi, 2 * kPi, kPi, -6.64384008e-4},
-        BandIntegral{1.5 * kPi, 2.6 * kPi, 3.2 * kPi, 2 * kPi, -1.18771696e-4},
+        BandIntegral{kPi / 2, 3 * kPi / 2, 2 * kPi, kPi, -1.13327893e-4},
+        BandIntegral{1.5 * kPi, 2.6 * kPi, 2 * kPi, kPi, -6.64384019e-4},
+        BandIntegral{1.5 * kPi, 2.6 * kPi, 3.2 * kPi, 2 * kPi, -1.18770676e-4},
         BandIntegral{2.6 * kPi, 3.8 * kPi, 3.2 * kPi, 3.2 * kPi, 0.0118949800}));
 
 TEST_F(GustTest, ModalBandIntegralsOfTheFirstDirection) {
   WindNodes({{0, 0, 10}}, {1}, {0.5f, 1.0f, 1.6f}, 2, {20.0f});
   WindCase(20, 10, 0.1f, 0, 0, 1, 1);
   ASSERT_EQ(FirstDirectionKernel(), 0);
-  EXPECT_NEAR(kavulState.MODPR(1, 1), 0.398950122, 4e-4);
-  EXPECT_NEAR(kavulState.MODPR(2, 2), -6.64384008e-4, 1e-6);
+  EXPECT_NEAR(kavulState.MODPR(1, 1), 0.398950122, 4e-6);
+  EXPECT_NEAR(kavulState.MODPR(2, 2), -6.64384019e-4, 7e-9);
   // A later direction keeps them.
   kavulState.MODPR(1, 1) = 5.0f;
   kavulState.IWDIR = 2;
@@ -241,6 +241,35 @@ TEST_F(GustTest, NpdParametersOfAJoint) {
   EXPECT_NEAR(kavulState.DSUMJ(5, 1, 1), 320.0 * 1.44 * std::pow(2.0, 0.45), 2e-4);
   EXPECT_NEAR(kavulState.DSUMJ(6, 1, 1), 172.0 * std::pow(1.2, -0.75) * std::pow(2.0, 2.0 / 3.0), 2e-4);
 }
+
+// The velocity factor of a joint at HREL 2 (U 12, period ratio 0.5) by
+// wind profile: 2^0.1 GUSTF (API, GUSTF 1.1), 0.137 ln 2 + 1 - 0.047 ln 0.5
+// (NORSOK normal), (1 + Cs ln 2)(1 - 0.41 Is ln 0.5 2^-0.22) (NORSOK
+// extreme).
+class VelocityFactorTest : public GustTest, public ::testing::WithParamInterface<std::pair<float, double>> {};
+
+TEST_P(VelocityFactorTest, OfTheJoint) {
+  WindNodes({{0, 0, 20}}, {1}, {0.5f}, 1, {12.0f});
+  WindCase(12, 10, 0.1f, GetParam().first, 0, 1.1f, 0.5f);
+  nodtab.allocate({1, 2, 1, 1});
+  nodtab(1, 1) = 7;
+  nodtab(1, 2) = 1;
+  kavulState.NODTAB = nodtab.view();
+  Joints({7});
+  kavulState.DSUMJ.allocate({6, 1, 1, 1});
+  kavulState.DSTAJ.allocate({7, 1, 3, 1});
+  kavulState.DMODJ.allocate({1, 1, 3, 1});
+  kavulGust.ROUGH = 0.005f;
+  kavulGust.XLU = 1200.0f;
+  kavulState.ISPEC = 2;
+  ASSERT_EQ(FirstDirectionKernel(), 0);
+  EXPECT_NEAR(kavulState.DSUMJ(3, 1, 1), GetParam().second, 2e-6);
+  EXPECT_NEAR(kavulState.DSUMJ(4, 1, 1), 20.0 / (12.0 * GetParam().second), 2e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, VelocityFactorTest,
+                         ::testing::Values(std::pair{0.0f, 1.17895081}, std::pair{1.0f, 1.12753908},
+                                           std::pair{2.0f, 1.08983691}));
 
 }  // namespace
 }  // namespace kavultest
