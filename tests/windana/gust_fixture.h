@@ -46,7 +46,6 @@ class GustTest : public KavulTest {
       s.NMDOF += s.NWLCMP(i);
     }
     s.COORD = coords.view();
-    s.NNODT = n;
     s.NWLDOF = n;
     eig.allocate({static_cast<int>(freqs.size()), 1, 1, 1});
     for (std::size_t m = 0; m < freqs.size(); ++m) eig(static_cast<int>(m) + 1) = freqs[m];
@@ -80,7 +79,21 @@ class GustTest : public KavulTest {
     s.LCNUM = lcnum.view();
   }
 
+  // The node table: external node numbers with their COORD columns, in
+  // ascending order.
+  void NodeTable(const std::vector<std::array<int, 2>>& rows) {
+    const int n = static_cast<int>(rows.size());
+    nodes.allocate({n, 2, 1, 1});
+    for (int i = 1; i <= n; ++i) {
+      nodes(i, 1) = rows[static_cast<std::size_t>(i - 1)][0];
+      nodes(i, 2) = rows[static_cast<std::size_t>(i - 1)][1];
+    }
+    kavul::kavulState.NODTAB = nodes.view();
+    kavul::kavulState.NNODT = n;
+  }
+
   kavul::KArray<float> coords, eig, lctab;
+  kavul::KArray<std::int32_t> nodes;
   kavul::KArray<std::int32_t> lcnum;
 };
 

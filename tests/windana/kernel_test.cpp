@@ -180,18 +180,27 @@ TEST_F(BlockListTest, MemoryShortageIsAFailure) {
   EXPECT_TRUE(Contains(Messages(), "/DAMAGE/ ERROR IN MEMORY ALLOCATION"));
 }
 
+// A failure of the kernel stops the buffeting run with its status.
+TEST_F(GustTest, KernelFailureStopsTheRun) {
+  WindNodes({{0, 0, 10}, {10, 0, 10}}, {1, 1}, {0.5f}, 1, {20.0f});
+  kavulState.NWDIR = 1;
+  kavulState.IWDIRF = kavulState.IWDIRL = 1;
+  kavulGust.WPROF = 4.0f;
+  int status = 0;
+  kavul::DAMAGE(0, status);
+  EXPECT_EQ(status, 1);
+  const std::vector<std::string> m = Messages();
+  EXPECT_TRUE(Contains(m, "/KWSPCO/ WIND PROFILE CODE 4 IS NOT 0, 1 OR 2")) << Joined(m);
+  EXPECT_FALSE(Contains(m, "Processing joint"));
+}
+
 // The along-wind Davenport spectrum of a joint at 10 m (the reference
 // level, VFAC 1) at U 10, XLU 1200, ROUGH 0.005: its band, moments and
 // ordinates; the cross-wind components are left out.
 TEST_F(GustTest, LoadSpectraOfAJoint) {
   WindNodes({{0, 0, 10}, {5, 0, 4}}, {1, 1}, {0.5f}, 1, {10.0f, 0.0f});
   WindCase(10, 10, 0.1f, 0, 0, 1, 1);
-  nodtab.allocate({2, 2, 1, 1});
-  nodtab(1, 1) = 101;
-  nodtab(1, 2) = 1;
-  nodtab(2, 1) = 102;
-  nodtab(2, 2) = 2;
-  kavulState.NODTAB = nodtab.view();
+  NodeTable({{101, 1}, {102, 2}});
   Joints({101, 999});
   kavulState.DSUMJ.allocate({6, 2, 2, 1});
   kavulState.DSTAJ.allocate({7, 2, 3, 2});
@@ -227,10 +236,7 @@ TEST_F(GustTest, LoadSpectraOfAJoint) {
 TEST_F(GustTest, NpdParametersOfAJoint) {
   WindNodes({{0, 0, 20}}, {1}, {0.5f}, 1, {12.0f});
   WindCase(12, 10, 0.1f, 0, 0, 1, 1);
-  nodtab.allocate({1, 2, 1, 1});
-  nodtab(1, 1) = 7;
-  nodtab(1, 2) = 1;
-  kavulState.NODTAB = nodtab.view();
+  NodeTable({{7, 1}});
   Joints({7});
   kavulState.DSUMJ.allocate({6, 1, 1, 1});
   kavulState.DSTAJ.allocate({7, 1, 3, 1});
@@ -251,10 +257,7 @@ class VelocityFactorTest : public GustTest, public ::testing::WithParamInterface
 TEST_P(VelocityFactorTest, OfTheJoint) {
   WindNodes({{0, 0, 20}}, {1}, {0.5f}, 1, {12.0f});
   WindCase(12, 10, 0.1f, GetParam().first, 0, 1.1f, 0.5f);
-  nodtab.allocate({1, 2, 1, 1});
-  nodtab(1, 1) = 7;
-  nodtab(1, 2) = 1;
-  kavulState.NODTAB = nodtab.view();
+  NodeTable({{7, 1}});
   Joints({7});
   kavulState.DSUMJ.allocate({6, 1, 1, 1});
   kavulState.DSTAJ.allocate({7, 1, 3, 1});
