@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, CoherenceProfileTest,
 // 1 no pair off the diagonal is.
 TEST_F(GustTest, CoherenceAtZeroSeparationAndAtTheLimit) {
   for (int icohf : {0, 1, 2, 3}) {
-    for (float eps : {0.01f, 1.0f}) {
+    for (float eps : {0.0f, 0.01f, 1.0f}) {
       WindNodes({{3, 4, 12}, {3, 4, 12}, {9, -2, 20}}, {1, 1, 1}, {0.05f, 0.12f}, 2, {15.0f, 25.0f});
       kavulGust.WPROF = 0;
       kavulGust.HEXP = 0.12f;
@@ -357,6 +357,7 @@ TEST_F(GustTest, CoherenceAtZeroSeparationAndAtTheLimit) {
       int ierr = -1;
       kavul::KWSPCO(30.0f, ierr);
       ASSERT_EQ(ierr, 0);
+      EXPECT_EQ(kavulGust.EPSCOH, eps > 0.0f ? eps : 1.0e-20f) << "the limit is left clamped";
       for (int c = 1; c <= 4; ++c) {
         for (int p : {1, 3, 6}) EXPECT_EQ(kavulState.COHMAT(p, c, 1), 1.0f) << icohf << " diagonal " << p;
         EXPECT_EQ(kavulState.COHMAT(2, c, 1), eps < 1.0f ? 1.0f : 0.0f) << icohf << " column " << c;

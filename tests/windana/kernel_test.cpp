@@ -231,6 +231,36 @@ TEST_F(GustTest, LoadSpectraOfAJoint) {
   EXPECT_EQ(kavulState.DMODJ(1, 1, 2, 1), -1.0f);
 }
 
+// A joint 5 mm above sea level has no mean wind in the NORSOK normal
+// profile (0.137 ln 5e-4 + 1 - 0.047 ln 0.5 < 0, VFAC 0): its cross-wind
+// band collapses to 0 and its moments and ordinates are stored as 0, not
+// left from the component before.
+TEST_F(GustTest, JointWithoutMeanWind) {
+  WindNodes({{0, 0, 0.005f}}, {1}, {0.5f}, 1, {10.0f});
+  WindCase(10, 10, 0.1f, 1, 0, 1, 0.5f);
+  NodeTable({{7, 1}});
+  Joints({7});
+  kavulState.DSUMJ.allocate({6, 1, 1, 1});
+  kavulState.DSTAJ.allocate({7, 1, 3, 1});
+  kavulState.DMODJ.allocate({1, 1, 3, 1});
+  std::fill(kavulState.DSTAJ.v.begin(), kavulState.DSTAJ.v.end(), -1.0f);
+  kavulGust.ROUGH = 0.005f;
+  kavulGust.XLU = 1200.0f;
+  kavulState.ISPEC = 2;
+  ASSERT_EQ(FirstDirectionKernel(), 0);
+  kavulState.IGUSTL = 0;
+  kavulState.IGUSTV = 1;
+  int status = -1;
+  kavul::KWBUFK(0.0f, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(kavulState.DSUMJ(3, 1, 1), 0.0f);
+  EXPECT_EQ(kavulState.DSUMJ(4, 1, 1), 0.0f);
+  EXPECT_GT(kavulState.DSTAJ(4, 1, 1, 1), 0.0f) << "the along-wind spectrum does not need the mean wind";
+  for (int r = 1; r <= 7; ++r) EXPECT_EQ(kavulState.DSTAJ(r, 1, 2, 1), 0.0f) << "item " << r;
+  EXPECT_EQ(kavulState.DMODJ(1, 1, 2, 1), 0.0f);
+  EXPECT_TRUE(Has(Records(6), "ILLEGAL LIMITS OF INTEGRATION   0.000     AND   0.000"));
+}
+
 // NPD at a joint: DSUMJ items 5 and 6, D = 320 (U/10)^2 HREL^0.45 and
 // C = 172 (U/10)^-0.75 HREL^(2/3) at U 12, HREL 2.
 TEST_F(GustTest, NpdParametersOfAJoint) {
