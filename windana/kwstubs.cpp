@@ -6,11 +6,6 @@
 
 namespace kavul {
 
-void KWBUFK(float angle, int& status) {
-  (void)angle;
-  status = 0;
-}
-
 void KWJHSS(int ncon, int& status) {
   (void)ncon;
   kavulState.SCFCUR = 1.0f;

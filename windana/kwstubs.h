@@ -5,11 +5,10 @@
 
 #include <string_view>
 
+#include "windana/kwgust.h"
+
 namespace kavul {
 
-// The buffeting kernel of one wind direction (coherence, load spectra,
-// modal band integrals).
-void KWBUFK(float angle, int& status);
 // The hot-spot stresses of the current brace: SCFCUR 1, JERR 0.
 void KWJHSS(int ncon, int& status);
 void KWMCOH();
