@@ -307,6 +307,8 @@ float KWVANG(const std::array<float, 3>& a, const std::array<float, 3>& b);
 // The coordinates of NODE; false (reported at level 2) for a node that is
 // not in the wind model, XYZ then zero.
 bool KWNCRD(int node, std::array<float, 3>& xyz);
+// The first NNODT node numbers of NODTAB, or as many rows as it holds.
+std::span<const std::int32_t> ModelNodeNumbers();
 // TEXT as one list-directed record on the print file (unit 15) and on the
 // output unit.
 void KWECHO(std::string_view text);

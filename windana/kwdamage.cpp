@@ -283,7 +283,8 @@ void DAMAGE(int ncon, int& status) {
     for (int j = 1; j <= std::max(1, s.NJCHK) && !limit; ++j) {
       const int n = static_cast<std::size_t>(j) < s.JNODES.size() ? s.JNODES[static_cast<std::size_t>(j)] : 0;
       int p = -1;
-      KWIFND(s.NODTAB.flat().first(static_cast<std::size_t>(std::max(s.NNODT, 0))), s.NNODT, n, 1, p);
+      const auto nodes = ModelNodeNumbers();
+      KWIFND(nodes, static_cast<int>(nodes.size()), n, 1, p);
       if (p < 1) {
         if (strlib::IsTrue(s.LPROGR) && s.IWDIR == s.IWDIRF) Progress(n, {": Not found in model"}, 0, 0);
         continue;

@@ -400,8 +400,8 @@ void GustJointSpectra(int& ierr) {
   for (int i = 1; i <= std::max(1, s.NJCHK); ++i) {
     const int node = static_cast<std::size_t>(i) < s.JNODES.size() ? s.JNODES[static_cast<std::size_t>(i)] : 0;
     int p = -1;
-    KWIFND(s.NODTAB.flat().first(std::min(s.NODTAB.size(), static_cast<std::size_t>(std::max(s.NNODT, 0)))),
-           s.NNODT, node, 1, p);
+    const auto nodes = ModelNodeNumbers();
+    KWIFND(nodes, static_cast<int>(nodes.size()), node, 1, p);
     if (p < 1 || !s.NODTAB.holds(p, 2)) continue;
     const int column = s.NODTAB(p, 2);
     s.ZJOINT = GustCoord(3, column) + s.ZBASE;

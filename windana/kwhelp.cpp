@@ -9,6 +9,7 @@
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "windana/kavul.h"
+#include "windana/kwgust.h"
 
 namespace kavul {
 
@@ -17,6 +18,7 @@ namespace fio = platform::fio;
 void KavulResetForTest() {
   kavulState = KavulState{};
   kavulPrivate = KavulPrivate{};
+  KavulGustResetForTest();
 }
 
 int Nint(float x) { return static_cast<int>(std::lround(x)); }
@@ -147,11 +149,18 @@ float KWVANG(const std::array<float, 3>& a, const std::array<float, 3>& b) {
   return std::acos(c);
 }
 
+std::span<const std::int32_t> ModelNodeNumbers() {
+  const KavulState& s = kavulState;
+  if (s.NODTAB.p == nullptr) return {};
+  return s.NODTAB.flat().first(static_cast<std::size_t>(std::clamp(s.NNODT, 0, s.NODTAB.extent(0))));
+}
+
 bool KWNCRD(int node, std::array<float, 3>& xyz) {
   const KavulState& s = kavulState;
   xyz = {0.0f, 0.0f, 0.0f};
   int p = -1;
-  if (s.NODTAB.holds(1, 1)) KWIFND(s.NODTAB.flat().first(static_cast<std::size_t>(std::max(s.NNODT, 0))), s.NNODT, node, 1, p);
+  const auto nodes = ModelNodeNumbers();
+  KWIFND(nodes, static_cast<int>(nodes.size()), node, 1, p);
   const int c = p >= 1 ? s.NODTAB(p, 2) : 0;
   if (p < 1 || !s.COORD.holds(3, c)) {
     notika::MSGPUT("Node");

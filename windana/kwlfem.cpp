@@ -287,7 +287,7 @@ void KWLFEM(int ifile, std::string_view prefix, std::string_view name, int unuse
   for (RView* a : {&s.STLSUM, &s.NODLOD, &s.NODLDM, &s.STLSDR})
     for (float& v : a->flat()) v = 0.0f;
 
-  const auto nodeList = s.NODTAB.flat().first(static_cast<std::size_t>(std::max(s.NNODT, 0)));
+  const auto nodeList = ModelNodeNumbers();
   auto column = [&](int node) {
     int p = -1;
     KWIFND(nodeList, s.NNODT, node, 1, p);

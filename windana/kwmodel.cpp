@@ -358,7 +358,7 @@ void KWGFRC(int element, int node, int kind, int icase, int iref2, int iref3, co
   if (!s.ELTAB.holds(5, e)) return;
   const int n1 = s.ELTAB(4, e), n2 = s.ELTAB(5, e);
   if (node != n1 && node != n2) return;
-  const auto nodes = s.NODTAB.flat().first(static_cast<std::size_t>(std::max(s.NNODT, 0)));
+  const auto nodes = ModelNodeNumbers();
   int p1 = -1, p2 = -1;
   KWIFND(nodes, s.NNODT, n1, 1, p1);
   KWIFND(nodes, s.NNODT, n2, 1, p2);

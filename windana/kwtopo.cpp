@@ -74,13 +74,15 @@ void SearchConnections(Add add) {
   const KavulState& s = kavulState;
   const float angtol = s.ANGTOL;
   const int njoints = std::max(1, s.NJCHK);
-  const auto nodes = s.NODTAB.flat().first(static_cast<std::size_t>(std::max(s.NNODT, 0)));
-  const auto elems = s.ELSNUM.flat().first(static_cast<std::size_t>(std::max(s.NELT, 0)));
+  // The counts are the module's; the tables bound may have fewer rows.
+  const auto nodes = ModelNodeNumbers();
+  const auto elems = s.ELSNUM.flat().first(
+      static_cast<std::size_t>(std::clamp(s.NELT, 0, s.ELSNUM.p != nullptr ? s.ELSNUM.extent(0) : 0)));
   for (int k = 1; k <= njoints; ++k) {
     if (static_cast<std::size_t>(k) >= s.JNODES.size()) break;
     const int j = s.JNODES[static_cast<std::size_t>(k)];
     int p = -1;
-    KWIFND(nodes, s.NNODT, j, 1, p);
+    KWIFND(nodes, static_cast<int>(nodes.size()), j, 1, p);
     if (p < 1) continue;
     const int c = s.NODTAB(p, 2);
     std::vector<int> candidates;
@@ -92,7 +94,7 @@ void SearchConnections(Add add) {
     }
     for (int number : candidates) {
       int q = -1;
-      KWIFND(elems, s.NELT, number, 1, q);
+      KWIFND(elems, static_cast<int>(elems.size()), number, 1, q);
       if (q < 1) continue;
       const int e = q;
       int o = 0;

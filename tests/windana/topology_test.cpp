@@ -119,6 +119,18 @@ TEST_F(ConnectionTest, NoConnectionAtAllIsMinusOne) {
   EXPECT_EQ(Joined(Messages()), "No connections found");
 }
 
+// Counts larger than the tables bound to the analysis (a module whose
+// counts ran ahead of its arrays) are held to the tables: the search reads
+// no node or element past them and still finds what they hold.
+TEST_F(ConnectionTest, CountsPastTheBoundTablesAreHeldToThem) {
+  Model({{10, {0, 0, 0}}, {11, {1, 2, 0}}}, {{1, 10, 11, 1, 0.1f}});
+  Joints({10});
+  kavulState.NNODT += 50;
+  kavulState.NELT += 50;
+  ASSERT_EQ(Connections(1, 1), 1);
+  EXPECT_EQ(kavulState.JCON(2, 1), 11);
+}
+
 TEST_F(ConnectionTest, WithoutJointCountTheFirstEntryIsSearched) {
   Model({{10, {0, 0, 0}}, {20, {1, 1, 0}}}, {{1, 10, 20, 1, 0.1f}});
   Joints({10});
