@@ -245,4 +245,17 @@ TEST_F(WindCommands, VortexFixitiesAndSectionDimensionsFromACommandFile) {
       << r.body;
 }
 
+// A joint selection from which every joint was excluded: the
+// select-joints case is refused and its dialog stays, so the command file
+// ends there.
+TEST_F(WindCommands, SelectJointsCaseWithAnEmptySelection) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"SELECT JOINTS ONLY ALL ;", "SELECT JOINTS EXCLUDE ALL ;",
+                                 "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE-SELECT-JOINTS 1 1 1 1 1 OFF"}));
+  e2e::ExpectInOrder(Unwrapped(r.out), {"SELECT JOINTS EXCLUDE ALL",
+                                        "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE-SELECT-JOINTS",
+                                        "A Selection of Joints is not defined."});
+  EXPECT_NE(r.code, 0) << r.out;
+}
+
 }  // namespace
