@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zephran {
 
@@ -41,6 +43,8 @@ void KWFARS(std::string_view action, int& status);
 // The non-default member end fixities of the vortex-shedding analysis
 // ("Ass+Wnd+Fix+Mem").
 void KWFAVX(std::string_view action, int& status);
+// The heading, rule and entry lines of the vortex dimension listing.
+std::vector<std::string> VortexDimensionTable();
 // The section dimensions of the members of a selection ("Cha+Wnd+Dim").
 void KWFCHS(std::string_view action, int& status);
 // Stress print options of the run's dump ("Ass+Wnd+Str").

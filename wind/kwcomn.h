@@ -155,8 +155,13 @@ struct WindState {
         MATDNS = 0.0f, COATCK = 0.0f, COADNS = 0.0f, MIDSCF = 0.0f;
   float FIXLO = 0.0f, FIXHI = 0.0f;
   int NFIXST = 0;
-  // Entries of the non-default member end fixities (iavfxn, ravfxv, iavfxm).
-  int NVFIX = 0;
+  // Entries of the non-default member end fixities (iavfxn, ravfxv, iavfxm)
+  // and of the vortex dimensions (iavdmm, iavdmn, ravdim).
+  int NVFIX = 0, NVDIM = 0;
+  // Entries of the bent-can SN curves (iabcan, cabcsn), of the bent-can
+  // SCFs (iabcsc, rabscf) and of the brace SCFs (iabrjt, iabrmb, rabrsc,
+  // iabrsn, cabrjt).
+  int NBCSNC = 0, NBCSCF = 0, NBRSCF = 0;
   // The run's wind: water depth, mudline, mean velocity, its level, the
   // height exponent, gust factor, period ratio and profile type.
   float WD = 0.0f, ZMUD = 0.0f, VMEAN = 0.0f, ZREF = 0.0f, ALPHA = 0.0f, WPROF = 0.0f;

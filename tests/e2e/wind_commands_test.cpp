@@ -258,4 +258,16 @@ TEST_F(WindCommands, SelectJointsCaseWithAnEmptySelection) {
   EXPECT_NE(r.code, 0) << r.out;
 }
 
+// The vortex dimensions of members named as an engineer types them; a
+// member name the model does not hold is told.
+TEST_F(WindCommands, VortexDimensionsFromACommandFile) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"ASSIGN WIND-FATIGUE VORTEX-DIMENSION 105 12.5 0.8 0.04",
+                                             "ASSIGN WIND-FATIGUE VORTEX-DIMENSION NOSUCH 1 1 1"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[0], commands[1], "Member   NOSUCH does not exist."});
+  EXPECT_EQ(r.out.find("not in this build ("), std::string::npos) << r.out;
+  EXPECT_NE(r.body.find(commands[0]), std::string::npos) << r.body;
+}
+
 }  // namespace

@@ -34,8 +34,6 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
       {"Ass+Wnd+Jnt+Acc", {"KWSCFA"}},
       {"Ass+Wnd+Jnt+SCF+Upd", {"KWSCFA", "KWSCFT"}},
       {"Ass+Wnd+Bnt+SCF+Acc", {"KWSCFB"}},
-      {"Ass+Wnd+Dim+Sel+Upd", {"KWFAVX"}},
-      {"Cha+Wnd+Dim+Sho+Upd", {"KWFCHS"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
       {"Del+Wnd+SNc+Acc", {"KWFDVX"}},
       {"Del+Wnd+Dim+Sho+Upd", {"KWFDVX"}},
@@ -55,6 +53,21 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
         reached.push_back(call.substr(0, 6));
     EXPECT_EQ(reached, c.handlers) << c.action;
     Lines();
+  }
+  // The selection buttons of the member and joint dialogs put the current
+  // selection into the dialog's name field.
+  const std::vector<std::pair<std::string, std::string>> selections = {
+      {"Ass+Wnd+Dim+Sel+Upd", "MemNam"},
+      {"Cha+Wnd+Dim+Sel+Upd", "MemNam"},
+  };
+  for (const auto& [action, ident] : selections) {
+    int vs = 0, status = -5;
+    lorvix::XSPTXT(ident, "XYZ", vs);
+    zephran::KWFCOM(action, status);
+    EXPECT_EQ(status, 0) << action;
+    strlib::FText<8> name;
+    lorvix::XSGTXT(ident, name.span(), vs);
+    EXPECT_EQ(name.trimmed(), " Current") << action;
   }
 }
 
