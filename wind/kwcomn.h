@@ -228,6 +228,28 @@ struct WindState {
   IArray iacom1;
   RArray racom1, racom2;
 
+  // ---- the run's session state -------------------------------------------------
+  // The run name of the last run (blank before the first), whether no run
+  // got past the opening of its files yet, whether no run opened a dump
+  // file yet; LFIRST true during the session's first run; NRUNS the runs
+  // that reached the damage analyses, counted from the first call of the
+  // analysis driver (anaStarted); the dump unit and its line counter.
+  strlib::FText<8> lastRunName;
+  bool firstRun = true, firstDump = true, anaStarted = false;
+  bool LFIRST = true;
+  int NRUNS = 0;
+  int IUWDMP = 37, NDMPLN = 0;
+  // The analysis input record: NINREC values of RINREC, 2 (static load
+  // case, wind direction) or 8 (the joint record JNODE1, JNODE2, JNODE3,
+  // IINSP, IWSIDE, NMODA, IPLAN1, IPLAN2); the other values 0.
+  int NINREC = 0;
+  std::array<float, 15> RINREC{};
+  // The run-control values of the analysis, given their start values by
+  // the input echo of every run: ten integers (eight 0, two 1) and three
+  // reals (1.0, 100.0, 100.0).
+  std::array<int, 10> runControlInts{};
+  std::array<float, 3> runControlReals{};
+
   // The warning that the database outgrew the wind model was given.
   bool growthReported = false;
   // The note that the file holds no BELOAD1 records was given.

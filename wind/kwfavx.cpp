@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
+#include "startup/text/txtfix.h"
 #include "startup/msg/notika.h"
 #include "ui/cbk/store.h"
 #include "wind/kwcmd.h"
@@ -26,7 +27,7 @@ namespace zephran {
 namespace {
 
 constexpr int kFixityGiven = 18;
-constexpr int kDimensionGiven = 19;
+constexpr int kDimensionGiven = 17;
 constexpr int kRowRead = 10000;  // end nodes and steps read
 constexpr int kFixRead = 2000;   // fixities read, per column
 constexpr std::string_view kSet = "Member end fixity set";

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,19 +73,52 @@ std::string Session(const std::vector<std::string>& commands) {
 }
 
 // The run command with its values: the first wind command reads the model,
-// then the run reaches the wind fatigue run (not in this program, so the
-// command file ends with the status of a refused command).
-TEST_F(WindCommands, WindRunReadsTheModelAndReachesTheRun) {
+// then the wind fatigue run finds the run's input not given, says which,
+// and touches no file.
+TEST_F(WindCommands, WindRunReadsTheModelAndChecksItsInput) {
   WriteWindJacket(true);
   const Outcome r = Run(Session({"RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"}));
-  e2e::ExpectInOrder(r.out, {"Reading geometry data from Results Interface File ./JACKET.QIN",
-                             "Reading loads from Results Interface File ./JACKET.QIN. Please wait....",
-                             "Reading of static wind loads from Results Interface File completed.",
-                             "Reading of ./JACKET.QIN completed", "KWFRUN: not in this build"});
+  e2e::ExpectInOrder(Unwrapped(r.out),
+                     {"Reading geometry data from Results Interface File ./JACKET.QIN",
+                      "Reading loads from Results Interface File ./JACKET.QIN. Please wait....",
+                      "Reading of static wind loads from Results Interface File completed.",
+                      "Reading of ./JACKET.QIN completed", "Command DEFINE WIND-FATIGUE WIND-PARAMETERS",
+                      "Command DEFINE WIND-FATIGUE WIND-SPEEDS", "Input ERRORS have been detected."});
   EXPECT_EQ(r.out.find("Run Name must be specified"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("not a pipe"), std::string::npos) << r.out;
-  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_FALSE(fs::exists(dir_ / "Wind1Kolvanter.lis"));
   EXPECT_NE(r.body.find("RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"), std::string::npos) << r.body;
+}
+
+// A run whose input is all given: its files are made in the working
+// directory with the run block and the input echo; the analysis is not in
+// this program, so the run ends with the error return and the command file
+// with the status of a refused command.
+TEST_F(WindCommands, WindRunEchoesItsInputIntoTheRunFiles) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"DEFINE WIND-FATIGUE WIND-SPEEDS ( 5 10 )",
+                                 "DEFINE WIND-FATIGUE WIND-DIRECTIONS ( 90 )",
+                                 "DEFINE WIND-FATIGUE WIND-PROBABILITIES EQUAL-PROBABILITIES 0.5",
+                                 "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS EQUAL-FACTORS 1",
+                                 "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 5 )",
+                                 "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 1 8 1 1 2 OFF",
+                                 "RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"}));
+  e2e::ExpectInOrder(Unwrapped(r.out), {"RUN WIND-FATIGUE-CHECK WIND1", "AnalyseWindFatigue: not in this build",
+                                        "Error return from KUKAVUL. Error detected in run execution."});
+  EXPECT_EQ(r.out.find("Input ERRORS"), std::string::npos) << r.out;
+  EXPECT_EQ(r.code, 2) << r.out;
+  for (const char* f : {"Wind1Kolvanter.lis", "Wind1Diagnostics.txt", "Wind1Lives.frs"})
+    EXPECT_TRUE(fs::exists(dir_ / f)) << f;
+  std::ifstream in(dir_ / "Wind1Kolvanter.lis");
+  std::stringstream lis;
+  lis << in.rdbuf();
+  e2e::ExpectInOrder(lis.str(), {" PRINT OF                : WIND FATIGUE RESULTS", " RUN NAME                : WIND1",
+                                 " RUN DESCRIPTION         : First wind run", " RUN SCENARIO:",
+                                 " ANALYSIS CASE              : MULTI BRACE FATIGUE CHECK",
+                                 " FIRST NODE CHECKED         : 1", " LAST  NODE CHECKED         : 8",
+                                 "      1      1         5.0000        0.5000        1.0000",
+                                 "      1      2        10.0000        0.5000        1.0000",
+                                 " NODES DEFINING THE ANALYSIS PLANES:", "  1      1      2      5"});
 }
 
 // Without BELOAD1 records the module asks for the static wind-load file;
@@ -93,7 +127,7 @@ TEST_F(WindCommands, ResultsFileWithoutLoadsAsksForTheStaticWindLoadFile) {
   WriteWindJacket(false);
   const Outcome r = Run(Session({"RUN WIND-FATIGUE-CHECK WIND2 'No loads'"}));
   e2e::ExpectInOrder(r.out, {"Note! No wind loads (BELOAD1 records) found", "Reading of ./JACKET.QIN completed",
-                             "KWFRUN: not in this build"});
+                             "Command CREATE WIND-FATIGUE STATIC-WIND-LOADS"});
   EXPECT_EQ(r.out.find("Reading of static wind loads"), std::string::npos) << r.out;
 }
 

@@ -172,7 +172,7 @@ class WindDimensionTest : public WindVortexTest {
 };
 
 TEST_F(WindDimensionTest, MembersKeepTheDimensionsGivenFirst) {
-  constexpr int kDimensionFlag = 19;
+  constexpr int kDimensionFlag = 17;
   LGIVEN(kDimensionFlag) = false;
   Assign("102", 12.5f, 0.8f, 0.04f);
   Assign("102", 99.0f, 9.0f, 9.0f);
@@ -211,7 +211,7 @@ TEST_F(WindDimensionTest, MembersKeepTheDimensionsGivenFirst) {
 }
 
 TEST_F(WindDimensionTest, AFullTableIgnoresTheSurplus) {
-  constexpr int kDimensionFlag = 19;
+  constexpr int kDimensionFlag = 17;
   // The wind model has two members: the third one finds the table full.
   LGIVEN(kDimensionFlag) = false;
   Assign("     ALL", 10.0f, 1.0f, 0.05f);
