@@ -228,6 +228,11 @@ struct WindState {
   IArray iacom1;
   RArray racom1, racom2;
 
+  // The names of the member and joint dialogs held from their last
+  // selection event: the vortex dimensions, the section dimensions and
+  // the deletions apply to the selection named then.
+  strlib::FText<8> vortexName{" Current"}, sectionName{" Current"}, deletionName{" Current"};
+
   // ---- the run's session state -------------------------------------------------
   // The run name of the last run (blank before the first), whether no run
   // got past the opening of its files yet, whether no run opened a dump

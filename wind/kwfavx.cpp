@@ -242,11 +242,6 @@ void AcceptFixities(int& status) {
   w.NVFIX = 0;
 }
 
-void Say0(std::string_view text) {
-  notika::MSGPUT(text.empty() ? std::string_view(" ") : text);
-  notika::MSGUSE(0);
-}
-
 void ShowFixities() {
   const WindState& w = windState;
   Say0(" ");
@@ -274,9 +269,6 @@ void ShowFixities() {
   }
 }
 
-// The member name of the dimension dialog, held between events: the data
-// dialog applies to the members named when its opening button was pressed.
-strlib::FText<8> dimensionName(" Current");
 
 void DimensionError() {
   notika::MSGPUT("Error from KWFAVX");
@@ -325,7 +317,7 @@ void AssignDimensions(int& status) {
     return;
   }
   std::vector<std::int32_t> recs;
-  if (!SelectionOrTell(SelKind::Members, dimensionName.view(), recs)) return;
+  if (!SelectionOrTell(SelKind::Members, windState.vortexName.view(), recs)) return;
   const int room = std::min(w.NVMEMB, w.iavdmm.allocated ? w.iavdmm.extent(0) : 0);
   for (std::int32_t rec : recs) {
     const int member = NumberOf(SelKind::Members, rec);
@@ -383,7 +375,7 @@ void KWFAVX(std::string_view action, int& status) {
   } else if (act == "Ass+Wnd+Dim+Acc") {
     // A name the store cannot give leaves the one held.
     strlib::FText<8> name;
-    if (GetNameField("MemNam", name)) dimensionName = name;
+    if (GetNameField("MemNam", name)) windState.vortexName = name;
   } else if (act == "Ass+Wnd+Dim+Mem+Acc") {
     AssignDimensions(status);
   }

@@ -21,9 +21,6 @@ namespace zephran {
 
 namespace {
 
-// The member name of the dialog, held between events: the dimensions
-// apply to the members named when the data dialog was opened.
-strlib::FText<8> heldName(" Current");
 
 bool PutName(std::string_view name) { return PutNameField("MemNam", name); }
 bool GetName(strlib::FText<8>& name) { return GetNameField("MemNam", name); }
@@ -57,7 +54,7 @@ void Change(int& status) {
     return;
   }
   std::vector<std::int32_t> recs;
-  if (!Members(heldName.view(), recs)) return;
+  if (!Members(windState.sectionName.view(), recs)) return;
   for (std::int32_t rec : recs) {
     const int m = WindColumn(rec);
     if (m < 1 || !w.rasect.holds(4, m)) continue;
@@ -112,7 +109,7 @@ void KWFCHS(std::string_view action, int& status) {
       StoreError();
       return;
     }
-    heldName = name;
+    windState.sectionName = name;
   } else if (act == "Cha+Wnd+Dim+Mem+Acc") {
     Change(status);
   } else if (act == "Cha+Wnd+Dim+Sho+Upd") {

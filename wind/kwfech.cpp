@@ -25,6 +25,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/text/txtfix.h"
+#include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
 #include "wind/kwmodel.h"
 #include "wind/wind.h"
@@ -298,15 +299,7 @@ void Probabilities(const WindState& w) {
 }
 
 void Planes(WindState& w) {
-  const std::span<const std::int32_t> nodes(
-      w.iainod.allocated ? w.iainod.v.data() : nullptr,
-      w.iainod.allocated ? std::min(w.iainod.v.size(), static_cast<std::size_t>(std::max(w.NNODE, 0))) : 0);
-  for (int p = 1; p <= std::min(w.NPLAN, kMaxPlanes); ++p)
-    for (std::size_t k = 0; k < 3; ++k) {
-      int pos = -1;
-      KWIFND(nodes, static_cast<int>(nodes.size()), w.IPLNOD[static_cast<std::size_t>(p)][k], 1, pos);
-      if (pos >= 1) w.IPLJNT[static_cast<std::size_t>(p)][k] = w.ianode(pos);
-    }
+  RefreshPlaneJoints();
   Lit(" ");
   Lit(" NODES DEFINING THE ANALYSIS PLANES: ");
   if (w.NPLAN < 1) fio::WriteLine(kUnitWindLis, "");

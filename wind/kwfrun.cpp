@@ -43,10 +43,10 @@ using notika::MSGPUT;
 using notika::MSGUSE;
 
 // Input-given flags tested by the run.
-enum Given : int {
-  kWindParameters = 1, kDirections = 2, kSpeeds = 3, kProbabilities = 4, kDragFactors = 5, kPlanes = 6,
-  kStaticLoads = 7, kWindType = 8, kJointScf = 10, kBentCanScf = 11, kScenario = 12,
-  kVortexParameters = 15, kDefaultFixities = 16, kVortexFixity = 18, kModelValid = 20
+enum RunGiven : int {
+  kRunWindParameters = 1, kRunDirections = 2, kRunSpeeds = 3, kRunProbabilities = 4, kRunDragFactors = 5, kRunPlanes = 6,
+  kRunStaticLoads = 7, kRunWindType = 8, kRunJointScf = 10, kRunBentCanScf = 11, kRunScenario = 12,
+  kRunVortexParameters = 15, kRunDefaultFixities = 16, kRunVortexFixity = 18, kRunModelValid = 20
 };
 
 // A message of TEXTS, each after one blank, with a line of one blank after
@@ -99,7 +99,7 @@ void VortexDefaults(WindState& w) {
 // told, the optional ones get their defaults.
 bool InputGiven(WindState& w) {
   bool ok = true;
-  if (!LGIVEN(kWindParameters)) {
+  if (!LGIVEN(kRunWindParameters)) {
     Tell({"Command DEFINE WIND-FATIGUE WIND-PARAMETERS", "is not accessed. Default values are used."}, 0, false);
     WindParameterDefaults(w);
   }
@@ -109,10 +109,10 @@ bool InputGiven(WindState& w) {
     ok = false;
   };
   constexpr std::string_view kNotAccessed = "has not been accessed or has input errors.";
-  if (w.IWLSRC == 1) required(kDirections, {"Command DEFINE WIND-FATIGUE WIND-DIRECTIONS", kNotAccessed}, true);
-  required(kSpeeds, {"Command DEFINE WIND-FATIGUE WIND-SPEEDS", kNotAccessed}, true);
-  required(kProbabilities, {"Command DEFINE WIND-FATIGUE WIND-PROBABITIES", kNotAccessed}, true);
-  if (!LGIVEN(kDragFactors)) {
+  if (w.IWLSRC == 1) required(kRunDirections, {"Command DEFINE WIND-FATIGUE WIND-DIRECTIONS", kNotAccessed}, true);
+  required(kRunSpeeds, {"Command DEFINE WIND-FATIGUE WIND-SPEEDS", kNotAccessed}, true);
+  required(kRunProbabilities, {"Command DEFINE WIND-FATIGUE WIND-PROBABITIES", kNotAccessed}, true);
+  if (!LGIVEN(kRunDragFactors)) {
     MSGPUT("Command DEFINE WIND-FATIGUE DRAG-CORRECTION-");
     MSGADT(0, "FACTORS");
     MSGADT(1, kNotAccessed);
@@ -120,35 +120,35 @@ bool InputGiven(WindState& w) {
     MSGUSE(2);
     ok = false;
   }
-  required(kPlanes, {"Command CREATE WIND-FATIGUE ANALYSIS-PLANES", kNotAccessed}, false);
-  if (w.IWLSRC == 0) required(kStaticLoads, {"Error in reading static wind loads from", "QIN file."}, true);
+  required(kRunPlanes, {"Command CREATE WIND-FATIGUE ANALYSIS-PLANES", kNotAccessed}, false);
+  if (w.IWLSRC == 0) required(kRunStaticLoads, {"Error in reading static wind loads from", "QIN file."}, true);
   if (w.IWLSRC == 1)
-    required(kStaticLoads, {"Command CREATE WIND-FATIGUE STATIC-WIND-LOADS", kNotAccessed}, true);
-  if (!LGIVEN(kWindType)) {
+    required(kRunStaticLoads, {"Command CREATE WIND-FATIGUE STATIC-WIND-LOADS", kNotAccessed}, true);
+  if (!LGIVEN(kRunWindType)) {
     Tell({"Command ASSIGN WIND-FATIGUE WIND-TYPE", "is not accessed. Default values are used"}, 0, false);
     w.IWTYPE = 2;
     w.IWBAND = 1;
   }
-  if (!LGIVEN(kJointScf)) {
+  if (!LGIVEN(kRunJointScf)) {
     Tell({"Command ASSIGN WIND-FATIGUE JOINT-SCF", "is not accessed. Default values are used"}, 0, true);
     w.SCFTYP.assign("EFTHYMIOU");
   }
-  required(kBentCanScf, {"Command ASSIGN WIND-FATIGUE BENT-CAN-SCF", "must be accessed."}, true);
-  required(kScenario, {"Command ASSIGN WIND-FATIGUE RUN_SCENARIO", kNotAccessed}, true);
+  required(kRunBentCanScf, {"Command ASSIGN WIND-FATIGUE BENT-CAN-SCF", "must be accessed."}, true);
+  required(kRunScenario, {"Command ASSIGN WIND-FATIGUE RUN_SCENARIO", kNotAccessed}, true);
   if (w.IWTYPE == 1 || w.IWTYPE == 3) {
-    if (!LGIVEN(kVortexParameters)) {
+    if (!LGIVEN(kRunVortexParameters)) {
       Tell({"Command DEFINE WIND-FATIGUE VORTEX-PARAMETERS", "is not accessed. Default values are used"}, 0, false);
       VortexDefaults(w);
     }
-    if (!LGIVEN(kDefaultFixities)) {
+    if (!LGIVEN(kRunDefaultFixities)) {
       Tell({"Command DEFINE WIND-FATIGUE", "DEFAULT-MEMBER-FIXITIES", "is not accessed. Default values are used"}, 0,
            true);
       w.NFIXST = 1;
       w.FIXLO = w.FIXHI = 0.3f;
     }
-    required(kVortexFixity, {"Command ASSIGN WIND-FATIGUE VORTEX-FIXITY has", "not been accessed or has input errors."},
+    required(kRunVortexFixity, {"Command ASSIGN WIND-FATIGUE VORTEX-FIXITY has", "not been accessed or has input errors."},
              true);
-    if (!LGIVEN(kModelValid)) ok = false;
+    if (!LGIVEN(kRunModelValid)) ok = false;
   }
   // Without a model read from the results file no analysis can run,
   // whatever its wind type.

@@ -133,6 +133,11 @@ std::vector<std::string> ListLines(const std::vector<int>& numbers) {
   return lines;
 }
 
+void Say0(std::string_view text) {
+  notika::MSGPUT(text.empty() ? std::string_view(" ") : text);
+  notika::MSGUSE(0);
+}
+
 void SayLines(const std::vector<std::string>& lines, int level) {
   for (const std::string& l : lines) {
     notika::MSGPUT(l.empty() ? std::string_view(" ") : std::string_view(l));

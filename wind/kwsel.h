@@ -47,6 +47,8 @@ bool GetReals(std::initializer_list<const char*> ids, std::span<float> values);
 std::vector<std::string> CommaLines(const std::vector<int>& numbers);
 // NUMBERS ten to a line, separated by a comma and a blank.
 std::vector<std::string> ListLines(const std::vector<int>& numbers);
+// TEXT emitted at level 0 (an empty text as a line of one blank).
+void Say0(std::string_view text);
 // Each of LINES emitted as a message of its own at LEVEL.
 void SayLines(const std::vector<std::string>& lines, int level);
 

@@ -10,13 +10,10 @@
 namespace zephran {
 
 // Command handlers (action text, status) not in this build.
-void KWASNB(std::string_view action, int& status);
 void KWASNC(std::string_view action, int& status);
 void KWSCFA(std::string_view action, int& status);
 void KWSCFT(std::string_view action, int& status);
-void KWSCFB(std::string_view action, int& status);
 void KWFCLO(std::string_view action, int& status);
-void KWFDVX(std::string_view action, int& status);
 void KWFPIN(std::string_view action, int& status);
 
 // The members' local axes of the wind model, set up after the geometry.

@@ -304,4 +304,32 @@ TEST_F(WindCommands, VortexDimensionsFromACommandFile) {
   EXPECT_NE(r.body.find(commands[0]), std::string::npos) << r.body;
 }
 
+// Bent-can SN curves and SCFs given to the selected joints, then deleted
+// for a joint typed in the dialog (and not for the current selection), or
+// all of them.
+TEST_F(WindCommands, BentCanDataAssignedAndDeletedFromACommandFile) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"SELECT JOINTS ONLY 5 ;",
+                                             "SELECT JOINTS INCLUDE 6 ;",
+                                             "ASSIGN WIND-FATIGUE SN-CURVE BENT-CAN 5 DEFAULT",
+                                             "ASSIGN WIND-FATIGUE BENT-CAN-SCF 5 LOCAL 3 2 1.5 2.5 PLANE 1",
+                                             "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 5 )",
+                                             "ASSIGN WIND-FATIGUE BENT-CAN-SCF 5 LOCAL 3 2 1.5 2.5 ALL",
+                                             "SELECT JOINTS ONLY 6 ;",
+                                             "DELETE WIND-FATIGUE BENT-CAN-SN-CURVE 6 SELECT",
+                                             "DELETE WIND-FATIGUE BENT-CAN-SCF 5 SELECT",
+                                             "DELETE WIND-FATIGUE BENT-CAN-SCF 5 ALL",
+                                             "DELETE WIND-FATIGUE VORTEX-DIMENSION 105 ALL"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(Unwrapped(r.out),
+                     {commands[3], "No analysis planes are defined. Analysis planes must be defined before",
+                      commands[7], "Bent Can SN curve deleted for joints:", "6", commands[8],
+                      "Bent Can SCFs deleted for joints:", "5", commands[9], "All Bent Can SCFs are deleted",
+                      commands[10], "No vortex dimensions to delete."});
+  EXPECT_EQ(r.out.find("does not exist"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("not in this build ("), std::string::npos) << r.out;
+  for (const std::string& c : {commands[2], commands[5], commands[8]})
+    EXPECT_NE(Unwrapped(r.body).find(c), std::string::npos) << c << "\n" << r.body;
+}
+
 }  // namespace
