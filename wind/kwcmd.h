@@ -67,6 +67,9 @@ void RefreshPlaneJoints();
 // of the bent-can SCF listing of the assignment, or (FORDELETE) of the
 // deletion.
 std::vector<std::string> BentCanScfTable(bool forDelete);
+// The PRINT command of the module's input ("Pri+Wnd+Inp"); status the
+// print module's error when the print device does not exist.
+void KWFPIN(std::string_view action, int& status);
 // Stress print options of the run's dump ("Ass+Wnd+Str").
 void KWFASP(std::string_view action, int& status);
 

@@ -233,6 +233,15 @@ struct WindState {
   // the deletions apply to the selection named then.
   strlib::FText<8> vortexName{" Current"}, sectionName{" Current"}, deletionName{" Current"};
 
+  // The PRINT command's last request (the five choices "All" or "No." with
+  // their numbers, the fourteen groups) and the print settings in force
+  // when its print table was defined last (orientation -1: never).
+  std::array<strlib::FText<4>, 5> printChoice{};
+  std::array<int, 5> printNumber{};
+  std::array<bool, 14> printGroup{};
+  int printTable = 0, printOrient = -1, printDestin = 0;
+  strlib::FText<80> printPrefix, printName;
+
   // ---- the run's session state -------------------------------------------------
   // The run name of the last run (blank before the first), whether no run
   // got past the opening of its files yet, whether no run opened a dump

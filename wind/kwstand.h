@@ -14,7 +14,6 @@ void KWASNC(std::string_view action, int& status);
 void KWSCFA(std::string_view action, int& status);
 void KWSCFT(std::string_view action, int& status);
 void KWFCLO(std::string_view action, int& status);
-void KWFPIN(std::string_view action, int& status);
 
 // The members' local axes of the wind model, set up after the geometry.
 void KWMLOC(int& status);

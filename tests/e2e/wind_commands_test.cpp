@@ -332,4 +332,22 @@ TEST_F(WindCommands, BentCanDataAssignedAndDeletedFromACommandFile) {
     EXPECT_NE(Unwrapped(r.body).find(c), std::string::npos) << c << "\n" << r.body;
 }
 
+// The PRINT command as an engineer types it: one wind direction that the
+// input does not hold is told, the joint coordinates and wind parameters
+// printed, the groups not in this program said to be so.
+TEST_F(WindCommands, PrintOfTheWindInput) {
+  WriteWindJacket(true);
+  const std::string print =
+      "PRINT WIND-FATIGUE INPUT ALL ALL NO. 3 ALL ALL ON OFF ON OFF ON OFF OFF OFF OFF OFF OFF OFF OFF OFF";
+  const Outcome r = Run(Session({"DEFINE WIND-FATIGUE WIND-DIRECTIONS ( 90 )", print}));
+  e2e::ExpectInOrder(r.out, {print, "Wind direction 3  is not defined. 1  directions are present.", "Coordinates:",
+                             "       5         5  -1.000000E+01  -1.000000E+01   0.000000E+00",
+                             "Number of joints printed: 8", "Wind Parameters:",
+                             "Number of wind directions .................: 1", "Wind directions:",
+                             "  1       90.00", "Selected wind direction is not defined",
+                             "KWFPIN (SN curves): not in this build", "Print of Input to screen completed"});
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(Unwrapped(r.body).find(print), std::string::npos) << r.body;
+}
+
 }  // namespace

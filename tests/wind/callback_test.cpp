@@ -33,7 +33,6 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
       {"Ass+Wnd+Jnt+Acc", {"KWSCFA"}},
       {"Ass+Wnd+Jnt+SCF+Upd", {"KWSCFA", "KWSCFT"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
-      {"Pri+Wnd+Inp+Acc", {"KWFPIN"}},
       {"Ass+Wnd+Upd", {}},
       {"Ass+Wnd+Snc+Fil", {}},
       {"Xyz+Wnd+Inp+Acc", {}},

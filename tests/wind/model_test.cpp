@@ -144,7 +144,7 @@ TEST_F(WindSourceTest, FailedAllocationStopsTheModelRead) {
   SmallModel(true);
   windState.failArray = "racord";
   int status = -5;
-  zephran::KWFCOM("Pri+Wnd+Inp+Upd", status);
+  zephran::KWFCOM("Ass+Wnd+Upd", status);
   const int level = LevelOf("/KWARR1/ ERROR IN MEMORY ALLOCATION");
   const auto lines = Lines();
   EXPECT_EQ(status, 0);
