@@ -431,6 +431,168 @@ void Vortex(const Report& out) {
                 .RealR(53, 62, w.ravdim(3, i), "(1PE10.3)"));
 }
 
+void Eigen(const Report& out, const Range& modes, const Range& joints) {
+  const WindState& w = windState;
+  out.Title("Eigenvalues:");
+  out.Put("Mode    Frequency(Hz)  Period(s)");
+  out.Put(std::string(32, '-'));
+  if (w.NEIGEN < 1) return out.Put("No eigenvalues are present");
+  for (int m = 1; m <= w.NEIGEN && w.rafreq.holds(m); ++m) {
+    const float fr = w.rafreq(m);
+    out.Put(PLine().IntR(1, 4, m).RealL(9, 9, fr).RealL(24, 9, fr != 0.0f ? 1.0f / fr : 0.0f));
+  }
+  out.Title("Eigenmodes:");
+  if (modes.undefined) return out.Put("Selected eigenmode is not available.");
+  for (int m = modes.first; m <= modes.last; ++m) {
+    if (m > modes.first) out.Blank();
+    out.Put(PLine("Mode").IntL(6, 2, m));
+    out.Put("*******");
+    out.Put("External                Translations                      Rotations");
+    out.Put("    node          Ux         Uy         Uz        U,x        U,y        U,z");
+    out.Put(std::string(75, '-'));
+    if (joints.undefined) return out.Put("Selected node is not defined.");
+    for (int j = joints.first; j <= joints.last && w.iasnod.holds(j, 2); ++j) {
+      const int n = w.iasnod(j, 2);
+      PLine l;
+      l.IntR(1, 8, w.iasnod(j, 1));
+      for (int k = 1; k <= 6; ++k) {
+        const int row = 6 * (n - 1) + k, col = 11 + 11 * (k - 1);
+        l.RealR(col, col + 9, w.ramode.holds(row, m) ? w.ramode(row, m) : 0.0f, "(1PE10.3)");
+      }
+      out.Put(l);
+    }
+  }
+}
+
+int Near(float v) { return static_cast<int>(std::lround(v)); }
+
+void StaticCases(const Report& out) {
+  const WindState& w = windState;
+  out.Title("Static wind load cases:");
+  out.Put("Load    Wind   Degree    Gust ");
+  out.Put("case    dir.             comp.");
+  out.Put(std::string(30, '-'));
+  if (w.NSTCAS < 1) return out.Put("No static wind load cases are present");
+  for (int l = 1; l <= w.NSTCAS && w.rawslc.holds(4, l); ++l) {
+    const int g = Near(w.rawslc(3, l));
+    PLine line;
+    line.IntR(1, 4, Near(w.rawslc(1, l))).IntR(9, 12, Near(w.rawslc(2, l))).RealR(15, 21, w.rawslc(4, l), "(F7.2)");
+    line.IntL(26, 2, g).At(28, g == 1 ? "(U)" : g == 2 ? "(V)" : g == 3 ? "(W)" : "");
+    out.Put(line);
+  }
+}
+
+void LoadSums(const Report& out, const Range& cases) {
+  const WindState& w = windState;
+  out.Title("Sum of static loads and global base moments:");
+  if (w.NSTCAS < 1) return out.Put("No results are present");
+  if (cases.undefined) return out.Put("Selected static wind load case is not available.");
+  out.Put("Load (QIN File)");
+  out.Put("case           FX          FY          FZ          MX          MY          MZ");
+  out.Put(std::string(77, '-'));
+  for (int c = 1; c <= w.NSTAT && w.rawslc.holds(1, c) && w.rawslp.holds(6, c); ++c) {
+    PLine l;
+    l.IntR(1, 4, static_cast<int>(w.rawslc(1, c)));
+    for (int k = 1; k <= 6; ++k) l.RealR(8 + 12 * (k - 1), 18 + 12 * (k - 1), w.rawslp(k, c), "(1PE11.4)");
+    out.Put(l);
+  }
+}
+
+// A value line of the scenario and stress print sections.
+void Value(const Report& out, std::string_view label, int v) { out.Put(PLine(label).IntL(43, 8, v)); }
+void OnOff(const Report& out, std::string_view label, bool on) { out.Put(PLine(label).At(43, on ? "On " : "Off")); }
+// The count of a range with its From and To lines, or its single line.
+void Span(const Report& out, std::string_view countLabel, int count, std::string_view from, std::string_view to,
+          std::string_view single, int first, int last) {
+  Value(out, countLabel, count);
+  if (count != 1) {
+    Value(out, from, first);
+    Value(out, to, last);
+  } else {
+    Value(out, single, first);
+  }
+}
+
+int ModelJoints(int from, int to, const std::vector<int>* list) {
+  const WindState& w = windState;
+  if (!w.iasnod.allocated || w.NNODE < 1) return 0;
+  const std::span<const std::int32_t> sorted(w.iasnod.v.data(), static_cast<std::size_t>(w.NNODE));
+  int n = 0;
+  for (int k = from; k <= to; ++k) {
+    const int node = list != nullptr ? (k >= 1 && k <= static_cast<int>(list->size()) ? (*list)[static_cast<std::size_t>(k - 1)] : 0) : k;
+    int pos = -1;
+    KWIFND(sorted, w.NNODE, node, 1, pos);
+    n += pos >= 1;
+  }
+  return n;
+}
+
+void Scenario(const Report& out) {
+  const WindState& w = windState;
+  out.Title("Run scenario:", true);
+  if (!LGIVEN(12)) return out.Put("Data group is not assigned or has input errors.");
+  if (w.ISCEN < 1 || w.ISCEN > 3) return out.Put("No data present");
+  out.Put(std::string("Analysis case ..........................: ") + (w.ISCEN == 1 ? "Single brace" : "Multi brace"));
+  if (w.ISCEN == 1) {
+    Value(out, "Wind direction .........................:", w.IRDIR1);
+    out.Put("Number of gust load cases ..............: 3");
+    Value(out, "Member .................................:", w.IBRACE);
+    Value(out, "Node ...................................:", w.INOD1);
+    Value(out, "Analysis plane .........................:", w.IPLAN1);
+    Value(out, "Number of dynamic modes ................:", w.NMODA);
+    if (w.IOUTPR == 1) out.Put("Output .................................: Compressed");
+    if (w.IOUTPR == 2) {
+      out.Put("Output .................................: Comprehensive");
+      Value(out, "Inspection point around brace ........:", w.IINSP);
+      out.Put(std::string("Output for .............................: ") + (w.IWSIDE == 1 ? "Cordside" : "Braceside"));
+    }
+    return;
+  }
+  Span(out, "Number of wind direction ...............:", w.NDIRA, "   From direction ......................:",
+       "   To direction ........................:", "   Direction ...........................:", w.IRDIR1, w.IRDIR2);
+  out.Put("Number of gust load cases per direction : 3");
+  std::vector<int> list;
+  for (int k = 1; k <= w.NJLIST && w.iaajnt.holds(k); ++k) list.push_back(w.iaajnt(k));
+  const int count = ModelJoints(w.JNODE1, w.JNODE3, w.ISCEN == 3 ? &list : nullptr);
+  // The select-joints case has no node range of its own: its first and
+  // last listed joints stand for it.
+  const int first = w.ISCEN == 3 ? (list.empty() ? 0 : list.front()) : w.INOD1;
+  const int last = w.ISCEN == 3 ? (list.empty() ? 0 : list.back()) : w.INOD2;
+  Span(out, "Number nodes ...........................:", count, "   From node .......... ................:",
+       "   To node .......... ..................:", "   Node ................................:", first, last);
+  Span(out, "Number of analysis planes ..............:", w.IPLAN2 - w.IPLAN1 + 1,
+       "   From plane ..........................:", "   To plane ............................:",
+       "   Plane ...............................:", w.IPLAN1, w.IPLAN2);
+  Value(out, "Number of dynamic modes ................:", w.NMODA);
+  OnOff(out, "Show progress of run execution .........:", w.LPROGR);
+}
+
+void StressPrint(const Report& out) {
+  const WindState& w = windState;
+  out.Title("Stress Print Options:", true);
+  if (!LGIVEN(19)) return out.Put("Data group is not assigned or has input errors.");
+  OnOff(out, "Print hotspot stresses .................:", w.LPRSTR);
+  OnOff(out, "Print stress spectrum data .............:", w.LPRPOW);
+  Span(out, "Number of wind direction ...............:", w.IPDIR2 - w.IPDIR1 + 1,
+       "   From direction ......................:", "   To direction ........................:",
+       "   Direction ...........................:", w.IPDIR1, w.IPDIR2);
+  Value(out, "Number of gust load cases per direction :", w.ILC2 - w.ILC1 + 1);
+  Span(out, "Number joints ..........................:", ModelJoints(w.IPNOD1, w.IPNOD2, nullptr),
+       "   From node .......... ................:", "   To node .......... ..................:",
+       "   Node ................................:", w.IPNOD1, w.IPNOD2);
+  Span(out, "Number of analysis planes ..............:", w.IPPLN2 - w.IPPLN1 + 1,
+       "   From plane ..........................:", "   To plane ............................:",
+       "   Plane ...............................:", w.IPPLN1, w.IPPLN2);
+  const int hot = w.IPHOT2 - w.IPHOT1 + 1;
+  Value(out, "Number of hotspots .....................:", hot);
+  if (w.IPHOT1 != w.IPHOT2) {
+    Value(out, "   From hotspot ........................:", w.IPHOT1);
+    Value(out, "   To hotspot ..........................:", w.IPHOT2);
+  } else {
+    Value(out, "   Hotspot .............................:", w.IPHOT1);
+  }
+}
+
 void Update() {
   WindState& w = windState;
   int vs = 0;
@@ -467,6 +629,11 @@ void Accept(const std::array<float, 3>& global, const std::array<float, 3>& mini
       case 1: Members(out, ranges[kMember]); break;
       case 2: WindParameters(out, ranges[kDirection], global, minimum); break;
       case 3: Vortex(out); break;
+      case 6: Eigen(out, ranges[kMode], ranges[kJoint]); break;
+      case 8: StaticCases(out); break;
+      case 11: LoadSums(out, ranges[kLoadCase]); break;
+      case 12: Scenario(out); break;
+      case 13: StressPrint(out); break;
       default:
         // The other groups of the print are not in this program yet.
         kolvanter::session::NotInThisBuild("KWFPIN (" + std::string(kGroupNames[k]) + ")");

@@ -143,5 +143,93 @@ TEST_F(WindPrintTest, TheTableGoesOnUntilThePrintSettingsChange) {
   EXPECT_TRUE(screen.empty());
 }
 
+TEST_F(WindPrintTest, ScenarioStressOptionsAndEigenvalues) {
+  auto& w = windState;
+  w.ISCEN = 2;
+  w.NDIRA = 2;
+  w.IRDIR1 = 1;
+  w.IRDIR2 = 2;
+  w.INOD1 = w.INOD2 = 101;
+  w.JNODE1 = w.JNODE3 = 101;
+  w.IPLAN1 = w.IPLAN2 = 1;
+  w.NMODA = 2;
+  w.LPROGR = true;
+  zephran::LGIVEN(12) = true;
+  w.LPRSTR = true;
+  w.IPDIR1 = w.IPDIR2 = 2;
+  w.ILC1 = 1;
+  w.ILC2 = 3;
+  w.IPNOD1 = 100;
+  w.IPNOD2 = 102;
+  w.IPPLN1 = 1;
+  w.IPPLN2 = 2;
+  w.IPHOT1 = 3;
+  w.IPHOT2 = 5;
+  zephran::LGIVEN(19) = true;
+  w.NEIGEN = 2;
+  ASSERT_TRUE(zephran::WAllocate(w.rafreq, "rafreq", {2, 1, 1, 1}));
+  w.rafreq(1) = 0.5f;
+  w.rafreq(2) = 0.0f;
+  Request({"EigVal", "RunScn", "StrPrn"});
+  const std::vector<std::string> want = {
+      "",
+      "Eigenvalues:",
+      "============",
+      "Mode    Frequency(Hz)  Period(s)",
+      "--------------------------------",
+      "   1    0.5            2.0",
+      "   2    0.0            0.0",
+      "",
+      "Eigenmodes:",
+      "===========",
+      "Mode 1",
+      "*******",
+      "External                Translations                      Rotations",
+      "    node          Ux         Uy         Uz        U,x        U,y        U,z",
+      "---------------------------------------------------------------------------",
+      "     101   0.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00",
+      "",
+      "Mode 2",
+      "*******",
+      "External                Translations                      Rotations",
+      "    node          Ux         Uy         Uz        U,x        U,y        U,z",
+      "---------------------------------------------------------------------------",
+      "     101   0.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00  0.000E+00",
+      "",
+      "",
+      "Run scenario:",
+      "=============",
+      "Analysis case ..........................: Multi brace",
+      "Number of wind direction ...............: 2",
+      "   From direction ......................: 1",
+      "   To direction ........................: 2",
+      "Number of gust load cases per direction : 3",
+      "Number nodes ...........................: 1",
+      "   Node ................................: 101",
+      "Number of analysis planes ..............: 1",
+      "   Plane ...............................: 1",
+      "Number of dynamic modes ................: 2",
+      "Show progress of run execution .........: On",
+      "",
+      "",
+      "Stress Print Options:",
+      "=====================",
+      "Print hotspot stresses .................: On",
+      "Print stress spectrum data .............: Off",
+      "Number of wind direction ...............: 1",
+      "   Direction ...........................: 2",
+      "Number of gust load cases per direction : 3",
+      "Number joints ..........................: 1",
+      "   Node ................................: 100",
+      "Number of analysis planes ..............: 2",
+      "   From plane ..........................: 1",
+      "   To plane ............................: 2",
+      "Number of hotspots .....................: 3",
+      "   From hotspot ........................: 3",
+      "   To hotspot ..........................: 5",
+  };
+  EXPECT_EQ(screen, want) << ::testing::PrintToString(screen);
+}
+
 }  // namespace
 }  // namespace windtest
