@@ -153,7 +153,7 @@ void DefineTable(WindState& w) {
   zentax::PTBREC(w.printTable, st);
   zentax::PTNLIN(w.printTable, 1, st);
   zentax::PTNFLD(w.printTable, 1, 1, " ", " ", "A", st);
-  zentax::PTDFLD(w.printTable, 1, 1, 79, 0, st);
+  zentax::PTDFLD(w.printTable, 1, 1, kPrintFieldWidth, 0, st);
   zentax::PTETAB(w.printTable, st);
   zentax::PTEREC(w.printTable, st);
   zentax::PTATAB(kTable, w.printTable, st);
@@ -660,8 +660,10 @@ void KWFPIN(std::string_view action, int& status) {
   setlb::DAGETC("FIL PRT PRFX", prefix.span());
   setlb::DAGETC("FIL PRT NAME", name.span());
   if (!DeviceThere(destin, status)) return;
+  // The table is defined again also when it is gone: the section listing
+  // of the wind module uses the same name and deletes its table after.
   if (orient != w.printOrient || destin != w.printDestin || !strlib::EqualFixed(prefix.view(), w.printPrefix.view()) ||
-      !strlib::EqualFixed(name.view(), w.printName.view())) {
+      !strlib::EqualFixed(name.view(), w.printName.view()) || !PrintTableExists(kTable)) {
     w.printOrient = orient;
     w.printDestin = destin;
     w.printPrefix = prefix;

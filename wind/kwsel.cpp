@@ -145,7 +145,7 @@ void SayLines(const std::vector<std::string>& lines, int level) {
   }
 }
 
-int PrintLines(std::string_view device, const std::vector<std::string>& lines, int width) {
+int PrintLines(std::string_view device, const std::vector<std::string>& lines) {
   const std::string name = strlib::Padded("WIND FAT", 10);
   const int before = zentax::gPt.currentDevice;
   int st = 0, dev = 0, table = 0;
@@ -162,7 +162,7 @@ int PrintLines(std::string_view device, const std::vector<std::string>& lines, i
   };
   step([&] { zentax::PTBREC(table, st); });
   step([&] { zentax::PTNFLD(table, 1, 1, " ", " ", "A", st); });
-  step([&] { zentax::PTDFLD(table, 1, 1, width, 0, st); });
+  step([&] { zentax::PTDFLD(table, 1, 1, kPrintFieldWidth, 0, st); });
   step([&] { zentax::PTEREC(table, st); });
   step([&] { zentax::PTETAB(table, st); });
   step([&] { zentax::PTATAB(name, table, st); });
@@ -174,6 +174,12 @@ int PrintLines(std::string_view device, const std::vector<std::string>& lines, i
   zentax::PTDTAB(name, ds);
   if (before > 0) zentax::gPt.currentDevice = before;
   return st;
+}
+
+bool PrintTableExists(std::string_view name) {
+  for (const zentax::Table& t : zentax::gPt.tables)
+    if (strlib::EqualFixed(t.name.view(), name)) return true;
+  return false;
 }
 
 std::string IntField(int value, int width) {

@@ -52,11 +52,17 @@ void Say0(std::string_view text);
 // Each of LINES emitted as a message of its own at LEVEL.
 void SayLines(const std::vector<std::string>& lines, int level);
 
+// The width of the one text field of the module's print tables: the
+// widest the print module takes.  The lines go out whole through PTWLIN,
+// cut only to the device's width.
+inline constexpr int kPrintFieldWidth = 72;
 // LINES printed on the print device DEVICE through the print table "WIND
-// FAT" of one text field WIDTH characters wide, defined afresh and deleted
-// after; the current print device is then the one before.  The status of
-// the print-table call that failed, 0 when none.
-int PrintLines(std::string_view device, const std::vector<std::string>& lines, int width = 79);
+// FAT" of one text field, defined afresh and deleted after; the current
+// print device is then the one before.  The status of the print-table
+// call that failed, 0 when none.
+int PrintLines(std::string_view device, const std::vector<std::string>& lines);
+// Whether the print module holds a table of NAME.
+bool PrintTableExists(std::string_view name);
 
 // VALUE right-aligned in WIDTH characters (TXTINT's form).
 std::string IntField(int value, int width);

@@ -23,21 +23,32 @@ int ScreenLine(std::string_view text) {
 }
 int ScreenPageEnd() { return 1; }
 
+// The screen of 79 columns as the print destination, its lines recorded.
+void UseScreen() {
+  zentax::PtResetForTest();
+  zentas::SetScreenOutput(ScreenLine, ScreenPageEnd);
+  zentas::INIPRM();
+  int st = 0, dev = 0;
+  zentax::PTINIT(0, st);
+  zentax::PTDDEV("SCREEN", 6, 1, dev, st);
+  zentax::PTSDEV(dev, 0, 79, st);
+  zentax::PTNDEV("SCREEN", dev, st);
+  setlb::DACHIC("PRINT DESTIN", 1);
+  setlb::DACHIC("PRINT ORIENT", 2);
+  screen.clear();
+}
+void ReleaseScreen() {
+  int st = 0;
+  zentax::PTCLOS(true, 0, st);
+  zentas::SetScreenOutput(nullptr, nullptr);
+  zentax::PtResetForTest();
+}
+
 class WindPrintTest : public WindTest {
  protected:
   void SetUp() override {
     WindTest::SetUp();
-    zentax::PtResetForTest();
-    zentas::SetScreenOutput(ScreenLine, ScreenPageEnd);
-    zentas::INIPRM();
-    int st = 0, dev = 0;
-    zentax::PTINIT(0, st);
-    zentax::PTDDEV("SCREEN", 6, 1, dev, st);
-    zentax::PTSDEV(dev, 0, 79, st);
-    zentax::PTNDEV("SCREEN", dev, st);
-    setlb::DACHIC("PRINT DESTIN", 1);
-    setlb::DACHIC("PRINT ORIENT", 2);
-    screen.clear();
+    UseScreen();
     // Joint 101 as internal node 1 at (1, 2, -3.5); four wind directions
     // with two speeds.
     auto& w = windState;
@@ -57,10 +68,7 @@ class WindPrintTest : public WindTest {
     w.WSPD[1] = 12.5f;
   }
   void TearDown() override {
-    int st = 0;
-    zentax::PTCLOS(true, 0, st);
-    zentas::SetScreenOutput(nullptr, nullptr);
-    zentax::PtResetForTest();
+    ReleaseScreen();
     WindTest::TearDown();
   }
   static void Request(std::vector<std::string> groups, std::string_view direction = "All", int number = 1) {
@@ -229,6 +237,74 @@ TEST_F(WindPrintTest, ScenarioStressOptionsAndEigenvalues) {
       "   To hotspot ..........................: 5",
   };
   EXPECT_EQ(screen, want) << ::testing::PrintToString(screen);
+}
+
+// The small model read by the module: members 101 (joints 10-20, pipe
+// 1.0 x 0.05) and 102 (20-30, pipe 0.8 x 0.04).
+class WindModelPrintTest : public WindTest {
+ protected:
+  void SetUp() override {
+    WindTest::SetUp();
+    ReadSmallModel();
+    UseScreen();
+  }
+  void TearDown() override {
+    ReleaseScreen();
+    WindTest::TearDown();
+  }
+};
+
+TEST_F(WindModelPrintTest, MemberDataAndTheSectionListing) {
+  int vs = 0, status = -5;
+  zephran::KWFPIN("Pri+Wnd+Inp+Upd", status);
+  lorvix::XSPTXT("SelMmb", "No.", vs);
+  lorvix::XSPINT("MmbNum", 102, vs);
+  lorvix::XSPLOG("MmbDat", strlib::kTrue, vs);
+  zephran::KWFPIN("Pri+Wnd+Inp+Acc", status);
+  EXPECT_EQ(status, 0);
+  const auto& w = windState;
+  ASSERT_EQ(w.iamtop(1, 2), 102);
+  const std::vector<std::string> want = {
+      "",
+      "Member nodes:",
+      "=============",
+      "               External            Internal",
+      "  Member    node1    node2      node1    node2",
+      "----------------------------------------------",
+      "     102       20       30          2        3",
+      "",
+      "Member data:",
+      "============",
+      "  Member  Flexible NodeToNode      Outer diameter         Thickness E-modulus",
+      "            length     length      end1      end2     end1     end2",
+      "-----------------------------------------------------------------------------",
+      "    102  1.000E+01  1.000E+01 8.000E-01 8.000E-01 4.00E-02 4.00E-02 2.100E+11",
+      "Number of members printed: 1",
+  };
+  EXPECT_EQ(screen, want) << ::testing::PrintToString(screen);
+
+  // The section dimensions of a selection, the wind model's members only.
+  screen.clear();
+  const std::int32_t j10 = dbx::FindByName(dbx::Resolve("JNT.NAM"), "10");
+  const std::int32_t j20 = dbx::FindByName(dbx::Resolve("JNT.NAM"), "20");
+  Member("     101", j10, j20, {});
+  lorvix::XSPTXT("MemNam", "     ALL", vs);
+  zephran::KWFCHS("Cha+Wnd+Dim+Sho+Upd", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(screen, (std::vector<std::string>{
+                        "",
+                        "Section dimensions of current selection of members:",
+                        "===================================================",
+                        "                 Joint            Outer diameter          Thickness",
+                        "  Member     End1     End2       End1       End2       End1       End2",
+                        "     101       10       20    1.00000    1.00000    0.05000    0.05000",
+                        "Number of members in selection: 1",
+                    }))
+      << ::testing::PrintToString(screen);
+  // The print goes on after the listing removed the table of that name.
+  screen.clear();
+  zephran::KWFPIN("Pri+Wnd+Inp+Acc", status);
+  EXPECT_EQ(screen.size(), want.size()) << ::testing::PrintToString(screen);
 }
 
 }  // namespace
