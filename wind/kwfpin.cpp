@@ -40,9 +40,11 @@ const std::string kTable = strlib::Padded("WIND FAT", 10);
 struct PLine {
   std::string s = std::string(80, ' ');
   explicit PLine(std::string_view text = {}) { At(1, text); }
+  // TEXT from column COL; the rows of the applied SCFs run past column 80.
   PLine& At(int col, std::string_view text) {
     const std::size_t at = static_cast<std::size_t>(col - 1);
-    if (at < s.size()) s.replace(at, std::min(text.size(), s.size() - at), text.substr(0, s.size() - at));
+    if (at + text.size() > s.size()) s.resize(at + text.size(), ' ');
+    s.replace(at, text.size(), text);
     return *this;
   }
   std::span<char> Field(int from, int width) {
@@ -80,6 +82,16 @@ struct Report {
   }
   void Put(const PLine& l) const { Put(std::string_view(l.s).substr(0, l.s.find_last_not_of(' ') + 1)); }
   void Blank() const { Put(" "); }
+  // A line of the applied SCFs, 86 characters: on a device narrower than
+  // that (portrait, 79 columns) its columns 74 to 86, the out-of-plane
+  // value and the weld side, go on a line of their own from column 51,
+  // under the first value, so that no number is cut.
+  void PutWide(const PLine& l) const {
+    const std::string t = l.s.substr(0, l.s.find_last_not_of(' ') + 1);
+    if (windState.printOrient == 1 || t.size() <= 79) return Put(t);
+    Put(std::string_view(t).substr(0, 73));
+    Put(std::string(50, ' ') + t.substr(73));
+  }
   // An empty line, the title and its rule; two empty lines when WIDE.
   void Title(std::string_view title, bool twoBlanks = false) const {
     Blank();
@@ -431,6 +443,158 @@ void Vortex(const Report& out) {
                 .RealR(53, 62, w.ravdim(3, i), "(1PE10.3)"));
 }
 
+// The brace member whose end joints are A and B, in either order; 0 when
+// there is none.
+int BraceOf(int a, int b) {
+  const WindState& w = windState;
+  for (int i = 1; i <= w.NMEMB && w.iamtop.holds(5, i); ++i)
+    if ((w.iamtop(4, i) == a && w.iamtop(5, i) == b) || (w.iamtop(4, i) == b && w.iamtop(5, i) == a))
+      return w.iamtop(1, i);
+  return 0;
+}
+
+void ScfLines(const Report& out, const std::array<float, 3>& global, const std::array<float, 3>& minimum) {
+  out.Put(PLine("Minimum parametric Scfs (user input):").RealL(39, 7, minimum[0]).RealL(47, 7, minimum[1]).RealL(55, 7, minimum[2]));
+  out.Put(PLine("Default Global Scfs     (user input):").RealL(39, 7, global[0]).RealL(47, 7, global[1]).RealL(55, 7, global[2]));
+}
+
+void Scfs(const Report& out, const Range& joints, const std::array<float, 3>& global,
+          const std::array<float, 3>& minimum) {
+  const WindState& w = windState;
+  out.Title("Assigned SCFs:");
+  ScfLines(out, global, minimum);
+  out.Blank();
+  out.Put("                                               Bending");
+  out.Put("            Can      Brace        Axial       In      Outof  Weld  SCF   Jnt");
+  out.Put("   Brace    Joint    Joint    Crown  Saddle   Plane   Plane  Side  Rule  Type");
+  out.Put(std::string(77, '-'));
+  const std::string_view scheme = strlib::Trimmed(w.SCFTYP.view());
+  const bool single = joints.first == joints.last && ByNumber(kJoint);
+  if (scheme == "ORIG" || scheme == "LLOYDS" || scheme == "EFTHYMIOU") {
+    out.Put("The wind fatigue program assigns SCFs according to " +
+            std::string(scheme == "ORIG" ? "ORIGINAL" : scheme) + " scheme");
+  } else if (scheme == "READ") {
+    const int n = [&] {
+      int k = 0;
+      while (w.iabrjt.holds(1, k + 1) && w.iabrjt(1, k + 1) != 0) ++k;
+      return k;
+    }();
+    if (n == 0) {
+      out.Put("No SCFs are assigned");
+    } else if (joints.undefined) {
+      out.Put("Selected node is not defined");
+    } else {
+      bool any = false;
+      int last = 0;
+      for (int j = joints.first; j <= joints.last && w.iasnod.holds(j, 1); ++j) {
+        const int joint = last = w.iasnod(j, 1);
+        for (int r = 1; r <= n; ++r) {
+          if (w.iabrjt(1, r) != joint) continue;
+          any = true;
+          const std::string rule(w.cabrjt(r).view().substr(0, 5)), type(w.iabrsn(r).view());
+          PLine chord, brace;
+          chord.IntR(1, 8, BraceOf(joint, w.iabrjt(2, r))).IntR(10, 17, joint).IntR(19, 26, w.iabrjt(2, r));
+          const int cols[] = {29, 37, 45, 53};
+          const int chordIdx[] = {1, 5, 3, 7}, braceIdx[] = {2, 6, 4, 8};
+          for (int k = 0; k < 4; ++k) {
+            chord.RealR(cols[k], cols[k] + 6, w.rabrsc(chordIdx[k], r), "(F7.3)");
+            brace.RealR(cols[k], cols[k] + 6, w.rabrsc(braceIdx[k], r), "(F7.3)");
+          }
+          chord.At(62, "CHORD").At(68, rule).At(74, type);
+          brace.At(62, "BRACE").At(68, rule).At(74, type);
+          out.Put(chord);
+          out.Put(brace);
+        }
+      }
+      if (!any) out.Put(single ? PLine("No SCFs assigned for node").IntL(27, 8, last) : PLine("No SCFs assigned"));
+    }
+  }
+
+  out.Title("Assigned Bent Can SCFs:");
+  out.Put("Note! Global SCFs are assigned Bent Cans with no user defined Scfs.");
+  out.Put(PLine("      Default Global Scfs (user input):").RealL(41, 7, global[0]).RealL(49, 7, global[1]).RealL(57, 7, global[2]));
+  out.Blank();
+  out.Put("                      Axial            Bending       ");
+  out.Put("   Joint Plane    Crown   Saddle  InPlane  OutOfPlane");
+  out.Put(std::string(53, '-'));
+  const int nb = BentCanScfs();
+  if (nb == 0) {
+    out.Put("No Bent Can SCFs are assigned");
+  } else if (joints.undefined) {
+    out.Put("Selected node is not defined");
+  } else {
+    bool any = false;
+    int last = 0;
+    for (int j = joints.first; j <= joints.last && w.iasnod.holds(j, 1); ++j) {
+      last = w.iasnod(j, 1);
+      for (int b = 1; b <= nb; ++b) {
+        if (w.iabcsc(b) != last) continue;
+        any = true;
+        for (int p = 1; p <= std::min(w.NPLAN, kMaxPlanes); ++p)
+          out.Put(PLine()
+                      .IntR(1, 8, w.iabcsc(b))
+                      .IntR(13, 14, p)
+                      .RealR(17, 23, w.rabscf(p, b, 1), "(F7.3)")
+                      .RealR(26, 32, w.rabscf(p, b, 3), "(F7.3)")
+                      .RealR(35, 41, w.rabscf(p, b, 2), "(F7.3)")
+                      .RealR(47, 53, w.rabscf(p, b, 4), "(F7.3)"));
+      }
+    }
+    if (!any)
+      out.Put(single ? PLine("No Bent Can SCFs assigned for node").IntL(37, 8, last) : PLine("No SCFs assigned"));
+  }
+
+  if (w.NCONN < 1 || !w.iacbrj.allocated) return;
+  out.Title("SCFs applied in last wind fatigue analysis run:");
+  for (std::string_view l : {"AnPl    = Analysis Plane", "JntTyp  = Joint type: T,K,KT,X = Standard joints",
+                             "                      NS = Non Standard joint treated as T joint",
+                             "                      BC = Bent Can joint",
+                             "                      NC = Joint with no chord (joint has no colinear elements)",
+                             "CRD,BRC = Chord-, brace side of weld",
+                             "SCF rule: RD/.... = Reads SCFs assigned by Kolvanter and user",
+                             "          BENTCAN = User defined Bent can SCFs",
+                             "          RD/None = No SCF value assigned, SCFmin applied"})
+    out.Put(l);
+  out.Blank();
+  const bool lat = w.IGUSTL == 0, ver = w.IGUSTV == 0;
+  out.Put(std::string("Wind profile                      = ") +
+          std::string(Pick<3>({"API", "NORSOK normal", "NORSOK extreme"}, static_cast<int>(std::lround(w.WPROF)) + 1, "")));
+  out.Put(std::string("Wind gust components considered   = ") +
+          (lat && ver ? "All" : lat ? "In wind direction and lateral across" : ver ? "In wind direction and vertical across"
+                                                                             : "Only in wind direction"));
+  out.Put(std::string("Wind spectrum in wind direction   = ") +
+          std::string(Pick<3>({"Harris ", "Davenport", "NPD"}, w.ISPEC, "")));
+  out.Put(std::string("Wind spectra in across directions = ") +
+          (lat && ver ? "Panofsky lateral and Panofsky vertical" : lat ? "Panofsky lateral" : ver ? "Panofsky vertical"
+                                                                                             : "Not applied"));
+  out.Blank();
+  ScfLines(out, global, minimum);
+  out.Blank();
+  out.Put("                                                             Bending");
+  out.PutWide(PLine("           Joint1    Jnt                        Axial       In      OutOf Weld"));
+  out.PutWide(PLine("   Brace   Joint2 Pl Typ SN-curve         SCFrule   Crown  Saddle   Plane   Plane Side"));
+  out.PutWide(PLine(std::string(86, '-')));
+  for (int r = 1; r <= w.NCONN && w.iacbrj.holds(3, r); ++r) {
+    const int j1 = w.iacbrj(1, r), j2 = w.iacbrj(2, r);
+    const int brace = BraceOf(j1, j2);
+    if (brace == 0) continue;
+    PLine chord, side;
+    chord.IntR(1, 8, brace).IntR(10, 17, j1).IntR(19, 20, w.iacbrj(3, r));
+    chord.At(22, w.cacjty(r).view().substr(0, 3)).At(26, w.cacsnc(r).view()).At(43, w.cacsct(r).view().substr(0, 7));
+    side.IntR(10, 17, j2);
+    const int cols[] = {51, 59, 67, 75};
+    const int chordIdx[] = {1, 5, 3, 7}, braceIdx[] = {2, 6, 4, 8};
+    for (int k = 0; k < 4; ++k) {
+      chord.RealR(cols[k], cols[k] + 6, w.racscf(chordIdx[k], r), "(F7.3)");
+      side.RealR(cols[k], cols[k] + 6, w.racscf(braceIdx[k], r), "(F7.3)");
+    }
+    chord.At(84, "CRD");
+    side.At(84, "BRC");
+    out.PutWide(chord);
+    out.PutWide(side);
+  }
+}
+
 void Eigen(const Report& out, const Range& modes, const Range& joints) {
   const WindState& w = windState;
   out.Title("Eigenvalues:");
@@ -629,6 +793,7 @@ void Accept(const std::array<float, 3>& global, const std::array<float, 3>& mini
       case 1: Members(out, ranges[kMember]); break;
       case 2: WindParameters(out, ranges[kDirection], global, minimum); break;
       case 3: Vortex(out); break;
+      case 5: Scfs(out, ranges[kJoint], global, minimum); break;
       case 6: Eigen(out, ranges[kMode], ranges[kJoint]); break;
       case 8: StaticCases(out); break;
       case 11: LoadSums(out, ranges[kLoadCase]); break;

@@ -307,5 +307,104 @@ TEST_F(WindModelPrintTest, MemberDataAndTheSectionListing) {
   EXPECT_EQ(screen.size(), want.size()) << ::testing::PrintToString(screen);
 }
 
+TEST_F(WindModelPrintTest, TheScfsAssignedAndAppliedInTheLastRun) {
+  auto& w = windState;
+  w.SCFTYP.assign("READ");
+  // Brace 101 from joint 10 to joint 20 in the joint SCF table (room for
+  // one brace); a bent can at joint 20 in two planes; one connection of
+  // the last run.
+  w.NBRAC = 1;
+  ASSERT_TRUE(zephran::WAllocate(w.iabrjt, "iabrjt", {2, 1, 1, 1}));
+  ASSERT_TRUE(zephran::WAllocate(w.rabrsc, "rabrsc", {8, 1, 1, 1}));
+  ASSERT_TRUE(zephran::WAllocate(w.cabrjt, "cabrjt", {1, 1, 1, 1}));
+  ASSERT_TRUE(zephran::WAllocate(w.iabrsn, "iabrsn", {1, 1, 1, 1}));
+  w.iabrjt(1, 1) = 10;
+  w.iabrjt(2, 1) = 20;
+  w.cabrjt(1).assign("LOCAL");
+  w.iabrsn(1).assign("K");
+  for (int k = 1; k <= 8; ++k) w.rabrsc(k, 1) = 1.0f + 0.125f * static_cast<float>(k);
+  w.NPLAN = 2;
+  w.iabcsc(1) = 20;
+  for (int c = 1; c <= 4; ++c) w.rabscf(2, 1, c) = static_cast<float>(c);
+  w.NCONN = 1;
+  ASSERT_TRUE(zephran::WAllocate(w.iacbrj, "iacbrj", {3, 1, 1, 1}));
+  ASSERT_TRUE(zephran::WAllocate(w.racscf, "racscf", {8, 1, 1, 1}));
+  ASSERT_TRUE(zephran::WAllocate(w.cacjty, "cacjty", {1, 1, 1, 1}));
+  ASSERT_TRUE(zephran::WAllocate(w.cacsct, "cacsct", {1, 1, 1, 1}));
+  ASSERT_TRUE(zephran::WAllocate(w.cacsnc, "cacsnc", {1, 1, 1, 1}));
+  w.iacbrj(1, 1) = 20;
+  w.iacbrj(2, 1) = 10;
+  w.iacbrj(3, 1) = 2;
+  for (int k = 1; k <= 8; ++k) w.racscf(k, 1) = 2.0f + 0.25f * static_cast<float>(k);
+  w.cacjty(1).assign("KT");
+  w.cacsct(1).assign("RD/LOCAL");
+  w.cacsnc(1).assign("DOE-T");
+  int vs = 0, status = -5;
+  zephran::KWFPIN("Pri+Wnd+Inp+Upd", status);
+  lorvix::XSPLOG("WndScf", strlib::kTrue, vs);
+  zephran::KWFPIN("Pri+Wnd+Inp+Acc", status);
+  const std::vector<std::string> want = {
+      "",
+      "Assigned SCFs:",
+      "==============",
+      "Minimum parametric Scfs (user input): 2.5     2.5     2.5",
+      "Default Global Scfs     (user input): 1.0     1.0     1.0",
+      "",
+      "                                               Bending",
+      "            Can      Brace        Axial       In      Outof  Weld  SCF   Jnt",
+      "   Brace    Joint    Joint    Crown  Saddle   Plane   Plane  Side  Rule  Type",
+      "-----------------------------------------------------------------------------",
+      "     101       10       20    1.125   1.625   1.375   1.875  CHORD LOCAL K",
+      "                              1.250   1.750   1.500   2.000  BRACE LOCAL K",
+      "",
+      "Assigned Bent Can SCFs:",
+      "=======================",
+      "Note! Global SCFs are assigned Bent Cans with no user defined Scfs.",
+      "      Default Global Scfs (user input): 1.0     1.0     1.0",
+      "",
+      "                      Axial            Bending",
+      "   Joint Plane    Crown   Saddle  InPlane  OutOfPlane",
+      "-----------------------------------------------------",
+      "      20     1    0.000    0.000    0.000       0.000",
+      "      20     2    1.000    3.000    2.000       4.000",
+      "",
+      "SCFs applied in last wind fatigue analysis run:",
+      "===============================================",
+      "AnPl    = Analysis Plane",
+      "JntTyp  = Joint type: T,K,KT,X = Standard joints",
+      "                      NS = Non Standard joint treated as T joint",
+      "                      BC = Bent Can joint",
+      "                      NC = Joint with no chord (joint has no colinear elements)",
+      "CRD,BRC = Chord-, brace side of weld",
+      "SCF rule: RD/.... = Reads SCFs assigned by Kolvanter and user",
+      "          BENTCAN = User defined Bent can SCFs",
+      "          RD/None = No SCF value assigned, SCFmin applied",
+      "",
+      "Wind profile                      = API",
+      "Wind gust components considered   = All",
+      "Wind spectrum in wind direction   = Davenport",
+      "Wind spectra in across directions = Panofsky lateral and Panofsky vertical",
+      "",
+      "Minimum parametric Scfs (user input): 2.5     2.5     2.5",
+      "Default Global Scfs     (user input): 1.0     1.0     1.0",
+      "",
+      "                                                             Bending",
+      "           Joint1    Jnt                        Axial       In      OutOf Weld",
+      // The rows of 86 characters on the screen of 79: the last value and
+      // the weld side on a line of their own under the first value, no
+      // number cut.
+      "   Brace   Joint2 Pl Typ SN-curve         SCFrule   Crown  Saddle   Plane",
+      std::string(50, ' ') + "   Plane Side",
+      std::string(73, '-'),
+      std::string(50, ' ') + std::string(13, '-'),
+      "     101       20  2 KT  DOE-T            RD/LOCA   2.250   3.250   2.750",
+      std::string(50, ' ') + "   3.750  CRD",
+      "               10                                   2.500   3.500   3.000",
+      std::string(50, ' ') + "   4.000  BRC",
+  };
+  ASSERT_EQ(screen.size(), want.size()) << ::testing::PrintToString(screen);
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(screen[k], want[k]) << k;
+}
+
 }  // namespace
 }  // namespace windtest
