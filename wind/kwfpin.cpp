@@ -453,6 +453,24 @@ int BraceOf(int a, int b) {
   return 0;
 }
 
+// ROW(joint, entry) for each of the entries 1 ... N whose joint KEY(entry)
+// is a joint of the range, the joints ascending; false when none was;
+// LAST the last joint of the range.
+template <class Key, class Row>
+bool EntriesOfJoints(const Range& joints, int n, Key key, int& last, Row row) {
+  const WindState& w = windState;
+  bool any = false;
+  for (int j = joints.first; j <= joints.last && w.iasnod.holds(j, 1); ++j) {
+    last = w.iasnod(j, 1);
+    for (int e = 1; e <= n; ++e) {
+      if (key(e) != last) continue;
+      any = true;
+      row(last, e);
+    }
+  }
+  return any;
+}
+
 void ScfLines(const Report& out, const std::array<float, 3>& global, const std::array<float, 3>& minimum) {
   out.Put(PLine("Minimum parametric Scfs (user input):").RealL(39, 7, minimum[0]).RealL(47, 7, minimum[1]).RealL(55, 7, minimum[2]));
   out.Put(PLine("Default Global Scfs     (user input):").RealL(39, 7, global[0]).RealL(47, 7, global[1]).RealL(55, 7, global[2]));
@@ -484,13 +502,8 @@ void Scfs(const Report& out, const Range& joints, const std::array<float, 3>& gl
     } else if (joints.undefined) {
       out.Put("Selected node is not defined");
     } else {
-      bool any = false;
       int last = 0;
-      for (int j = joints.first; j <= joints.last && w.iasnod.holds(j, 1); ++j) {
-        const int joint = last = w.iasnod(j, 1);
-        for (int r = 1; r <= n; ++r) {
-          if (w.iabrjt(1, r) != joint) continue;
-          any = true;
+      const bool any = EntriesOfJoints(joints, n, [&](int r) { return w.iabrjt(1, r); }, last, [&](int joint, int r) {
           const std::string rule(w.cabrjt(r).view().substr(0, 5)), type(w.iabrsn(r).view());
           PLine chord, brace;
           chord.IntR(1, 8, BraceOf(joint, w.iabrjt(2, r))).IntR(10, 17, joint).IntR(19, 26, w.iabrjt(2, r));
@@ -504,8 +517,7 @@ void Scfs(const Report& out, const Range& joints, const std::array<float, 3>& gl
           brace.At(62, "BRACE").At(68, rule).At(74, type);
           out.Put(chord);
           out.Put(brace);
-        }
-      }
+      });
       if (!any) out.Put(single ? PLine("No SCFs assigned for node").IntL(27, 8, last) : PLine("No SCFs assigned"));
     }
   }
@@ -523,13 +535,8 @@ void Scfs(const Report& out, const Range& joints, const std::array<float, 3>& gl
   } else if (joints.undefined) {
     out.Put("Selected node is not defined");
   } else {
-    bool any = false;
     int last = 0;
-    for (int j = joints.first; j <= joints.last && w.iasnod.holds(j, 1); ++j) {
-      last = w.iasnod(j, 1);
-      for (int b = 1; b <= nb; ++b) {
-        if (w.iabcsc(b) != last) continue;
-        any = true;
+    const bool any = EntriesOfJoints(joints, nb, [&](int b) { return w.iabcsc(b); }, last, [&](int, int b) {
         for (int p = 1; p <= std::min(w.NPLAN, kMaxPlanes); ++p)
           out.Put(PLine()
                       .IntR(1, 8, w.iabcsc(b))
@@ -538,8 +545,7 @@ void Scfs(const Report& out, const Range& joints, const std::array<float, 3>& gl
                       .RealR(26, 32, w.rabscf(p, b, 3), "(F7.3)")
                       .RealR(35, 41, w.rabscf(p, b, 2), "(F7.3)")
                       .RealR(47, 53, w.rabscf(p, b, 4), "(F7.3)"));
-      }
-    }
+    });
     if (!any)
       out.Put(single ? PLine("No Bent Can SCFs assigned for node").IntL(37, 8, last) : PLine("No SCFs assigned"));
   }
