@@ -652,6 +652,120 @@ void StaticCases(const Report& out) {
   }
 }
 
+// The member headers of the force sections.
+void ForceHeaders(const Report& out) {
+  out.Put("  Member     End1         Px        Py        Pz        Mx        My        Mz");
+  out.Put("             End2         Px        Py        Pz        Mx        My        Mz");
+  out.Put(std::string(78, '-'));
+}
+
+// The two rows of member I's end forces FORCE(k, e) (k 1 ... 6, end e),
+// added to SUMS when given.
+template <class Force>
+void ForceRows(const Report& out, int i, Force force, std::array<std::array<double, 6>, 2>* sums) {
+  const WindState& w = windState;
+  for (int e = 1; e <= 2; ++e) {
+    PLine l;
+    if (e == 1) l.IntR(1, 8, w.iamtop(1, i));
+    l.IntR(10, 17, w.iamtop(3 + e, i));
+    for (int k = 1; k <= 6; ++k) {
+      const float v = force(k, e);
+      l.RealR(19 + 10 * (k - 1), 28 + 10 * (k - 1), v, "(1PE10.3)");
+      if (sums != nullptr) (*sums)[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(k - 1)] += v;
+    }
+    out.Put(l);
+  }
+}
+
+void EigenForces(const Report& out, const Range& modes, const Range& members) {
+  const WindState& w = windState;
+  out.Title("Eigenforces:");
+  if (w.NEIGEN < 1) return out.Put("No eigenforces are present");
+  if (modes.undefined) return out.Put("Selected eigenmode is not available.");
+  for (int m = modes.first; m <= modes.last; ++m) {
+    if (m > modes.first) out.Blank();
+    out.Put(PLine("Mode").IntL(6, 2, m));
+    out.Put("*******");
+    ForceHeaders(out);
+    if (members.undefined) return out.Put("Selected member is not defined.");
+    for (int i = members.first; i <= members.last && w.iamtop.holds(5, i); ++i)
+      ForceRows(out, i, [&](int k, int e) {
+        const int row = k + 6 * (e - 1);
+        return w.rafmod.holds(row, i, m) ? w.rafmod(row, i, m) : 0.0f;
+      }, nullptr);
+  }
+}
+
+// The head line of static load case L.
+PLine CaseLine(int l) {
+  const WindState& w = windState;
+  PLine line("Load case:     Wind dir./degree:   /         Gust comp:  ");
+  if (w.rawslc.holds(4, l))
+    line.IntL(12, 3, Near(w.rawslc(1, l))).IntL(34, 2, Near(w.rawslc(2, l))).RealL(38, 7, w.rawslc(4, l))
+        .IntL(57, 1, Near(w.rawslc(3, l)));
+  return line;
+}
+
+void StaticForces(const Report& out, const Range& cases, const Range& members) {
+  const WindState& w = windState;
+  out.Title("Static wind element forces:");
+  if (w.NSTCAS < 1) return out.Put("No static wind element forces are present");
+  if (cases.undefined) return out.Put("Selected static wind load case is not available.");
+  for (int l = cases.first; l <= cases.last; ++l) {
+    out.Blank();
+    out.Put(CaseLine(l));
+    out.Put(std::string(57, '='));
+    ForceHeaders(out);
+    if (members.undefined) return out.Put("Selected member is not defined.");
+    std::array<std::array<double, 6>, 2> sums{};
+    for (int i = members.first; i <= members.last && w.iamtop.holds(5, i); ++i)
+      ForceRows(out, i, [&](int k, int e) {
+        const int row = k + 6 * (e - 1);
+        return w.rafsta.holds(row, i, l) ? w.rafsta(row, i, l) : 0.0f;
+      }, &sums);
+    out.Blank();
+    for (int e = 1; e <= 2; ++e) {
+      PLine sum("Sum Forces   End");
+      sum.IntL(17, 1, e);
+      for (int k = 1; k <= 6; ++k)
+        sum.RealR(19 + 10 * (k - 1), 28 + 10 * (k - 1),
+                  static_cast<float>(sums[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(k - 1)]),
+                  "(1PE10.3)");
+      out.Put(sum);
+    }
+  }
+}
+
+void MasterLoads(const Report& out, const Range& cases) {
+  const WindState& w = windState;
+  out.Title("Static wind loads for master degrees of freedoms (dof):");
+  if (w.NWRET < 1) return out.Put("No static wind loads for master dof are present");
+  if (cases.undefined) return out.Put("Selected static wind load case is not available.");
+  const std::span<const std::int32_t> nodes(
+      w.iainod.allocated ? w.iainod.v.data() : nullptr,
+      w.iainod.allocated ? std::min(w.iainod.v.size(), static_cast<std::size_t>(std::max(w.NNODE, 0))) : 0);
+  for (int l = cases.first; l <= cases.last; ++l) {
+    out.Blank();
+    out.Put(CaseLine(l));
+    out.Put(std::string(57, '='));
+    out.Put("   Joint Dof          Load");
+    out.Put(std::string(26, '-'));
+    std::array<double, 3> sums{};
+    for (int d = 1; d <= w.NWRET && w.iawdof.holds(d, 2); ++d) {
+      int pos = -1;
+      KWIFND(nodes, static_cast<int>(nodes.size()), w.iawdof(d, 1), 1, pos);
+      const int dof = w.iawdof(d, 2);
+      const float load = w.rawsdp.holds(d, l) ? w.rawsdp(d, l) : 0.0f;
+      out.Put(PLine().IntR(1, 8, pos >= 1 ? w.ianode(pos) : w.iawdof(d, 1)).IntR(10, 11, dof).RealR(15, 26, load, "(1PE12.5)"));
+      if (dof >= 1 && dof <= 3) sums[static_cast<std::size_t>(dof - 1)] += load;
+    }
+    out.Put(PLine("Sum loads of free dof: PX =              PY =              PZ =")
+                .RealR(29, 40, static_cast<float>(sums[0]), "(1PE12.5)")
+                .RealR(47, 58, static_cast<float>(sums[1]), "(1PE12.5)")
+                .RealR(65, 76, static_cast<float>(sums[2]), "(1PE12.5)"));
+  }
+}
+
 void LoadSums(const Report& out, const Range& cases) {
   const WindState& w = windState;
   out.Title("Sum of static loads and global base moments:");
@@ -801,7 +915,10 @@ void Accept(const std::array<float, 3>& global, const std::array<float, 3>& mini
       case 3: Vortex(out); break;
       case 5: Scfs(out, ranges[kJoint], global, minimum); break;
       case 6: Eigen(out, ranges[kMode], ranges[kJoint]); break;
+      case 7: EigenForces(out, ranges[kMode], ranges[kMember]); break;
       case 8: StaticCases(out); break;
+      case 9: StaticForces(out, ranges[kLoadCase], ranges[kMember]); break;
+      case 10: MasterLoads(out, ranges[kLoadCase]); break;
       case 11: LoadSums(out, ranges[kLoadCase]); break;
       case 12: Scenario(out); break;
       case 13: StressPrint(out); break;

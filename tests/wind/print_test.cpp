@@ -239,6 +239,53 @@ TEST_F(WindPrintTest, ScenarioStressOptionsAndEigenvalues) {
   EXPECT_EQ(screen, want) << ::testing::PrintToString(screen);
 }
 
+TEST_F(WindPrintTest, StaticCasesAndTheirMasterLoads) {
+  auto& w = windState;
+  // Static case 7 of direction 2 at 45 degrees, gust component V; joint
+  // 101 (internal node 1) loaded in X and Z.
+  w.NSTCAS = w.NSTAT = 1;
+  ASSERT_TRUE(zephran::WAllocate(w.rawslc, "rawslc", {4, 1, 1, 1}));
+  w.rawslc(1, 1) = 7.0f;
+  w.rawslc(2, 1) = 2.0f;
+  w.rawslc(3, 1) = 2.0f;
+  w.rawslc(4, 1) = 45.0f;
+  ASSERT_TRUE(zephran::WAllocate(w.iainod, "iainod", {1, 1, 1, 1}));
+  ASSERT_TRUE(zephran::WAllocate(w.ianode, "ianode", {1, 1, 1, 1}));
+  w.iainod(1) = 1;
+  w.ianode(1) = 101;
+  w.NWRET = 2;
+  ASSERT_TRUE(zephran::WAllocate(w.iawdof, "iawdof", {3, 2, 1, 1}, 0));
+  ASSERT_TRUE(zephran::WAllocate(w.rawsdp, "rawsdp", {2, 1, 1, 1}));
+  w.iawdof(1, 1) = 1;
+  w.iawdof(1, 2) = 1;
+  w.iawdof(2, 1) = 1;
+  w.iawdof(2, 2) = 3;
+  w.rawsdp(1, 1) = 1250.0f;
+  w.rawsdp(2, 1) = -0.5f;
+  Request({"WndLdc", "MstDof"});
+  const std::vector<std::string> want = {
+      "",
+      "Static wind load cases:",
+      "=======================",
+      "Load    Wind   Degree    Gust",
+      "case    dir.             comp.",
+      "------------------------------",
+      "   7       2    45.00    2 (V)",
+      "",
+      "Static wind loads for master degrees of freedoms (dof):",
+      "=======================================================",
+      "",
+      "Load case: 7   Wind dir./degree: 2 / 45.0    Gust comp: 2",
+      "=========================================================",
+      "   Joint Dof          Load",
+      "--------------------------",
+      "     101  1    1.25000E+03",
+      "     101  3   -5.00000E-01",
+      "Sum loads of free dof: PX =  1.25000E+03 PY =  0.00000E+00 PZ = -5.00000E-01",
+  };
+  EXPECT_EQ(screen, want) << ::testing::PrintToString(screen);
+}
+
 // The small model read by the module: members 101 (joints 10-20, pipe
 // 1.0 x 0.05) and 102 (20-30, pipe 0.8 x 0.04).
 class WindModelPrintTest : public WindTest {
@@ -404,6 +451,42 @@ TEST_F(WindModelPrintTest, TheScfsAssignedAndAppliedInTheLastRun) {
   };
   ASSERT_EQ(screen.size(), want.size()) << ::testing::PrintToString(screen);
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(screen[k], want[k]) << k;
+}
+
+TEST_F(WindModelPrintTest, StaticElementForcesOfOneMemberWithTheirSums) {
+  auto& w = windState;
+  ASSERT_EQ(w.iamtop(1, 1), 101);
+  for (int k = 1; k <= 12; ++k) w.rafsta(k, 1, 1) = static_cast<float>(k);
+  w.rawslc(1, 1) = 3.0f;
+  w.rawslc(2, 1) = 1.0f;
+  w.rawslc(3, 1) = 1.0f;
+  w.rawslc(4, 1) = 90.0f;
+  int vs = 0, status = -5;
+  zephran::KWFPIN("Pri+Wnd+Inp+Upd", status);
+  lorvix::XSPTXT("SelMmb", "No.", vs);
+  lorvix::XSPINT("MmbNum", 101, vs);
+  lorvix::XSPTXT("SelLoc", "No.", vs);
+  lorvix::XSPINT("LocNum", 1, vs);
+  lorvix::XSPLOG("StaFrc", strlib::kTrue, vs);
+  zephran::KWFPIN("Pri+Wnd+Inp+Acc", status);
+  const std::string head = "     101       10 ";
+  EXPECT_EQ(screen, (std::vector<std::string>{
+                        "",
+                        "Static wind element forces:",
+                        "===========================",
+                        "",
+                        "Load case: 3   Wind dir./degree: 1 / 90.0    Gust comp: 1",
+                        std::string(57, '='),
+                        "  Member     End1         Px        Py        Pz        Mx        My        Mz",
+                        "             End2         Px        Py        Pz        Mx        My        Mz",
+                        std::string(78, '-'),
+                        head + " 1.000E+00 2.000E+00 3.000E+00 4.000E+00 5.000E+00 6.000E+00",
+                        "               20  7.000E+00 8.000E+00 9.000E+00 1.000E+01 1.100E+01 1.200E+01",
+                        "",
+                        "Sum Forces   End1  1.000E+00 2.000E+00 3.000E+00 4.000E+00 5.000E+00 6.000E+00",
+                        "Sum Forces   End2  7.000E+00 8.000E+00 9.000E+00 1.000E+01 1.100E+01 1.200E+01",
+                    }))
+      << ::testing::PrintToString(screen);
 }
 
 }  // namespace
