@@ -262,9 +262,11 @@ void REGCBK() {
   // The check routines of the member check driver.
   checks::InstallCheckRoutines();
 
-  // The bodies of the Run command for fatigue and earthquake checks.
+  // The bodies of the Run command for fatigue, earthquake and wind fatigue
+  // checks.
   fatigue::InstallFatigueRun();
   quake::InstallEarthquakeRun();
+  zephran::InstallWindRun();
 
   // The libraries' own registrations; the drawing library bends deformed
   // member bodies with the stress recovery's beam interpolation.

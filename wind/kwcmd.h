@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zephran {
 
@@ -41,8 +43,33 @@ void KWFARS(std::string_view action, int& status);
 // The non-default member end fixities of the vortex-shedding analysis
 // ("Ass+Wnd+Fix+Mem").
 void KWFAVX(std::string_view action, int& status);
+// The heading, rule and entry lines of the vortex dimension listing.
+std::vector<std::string> VortexDimensionTable();
 // The section dimensions of the members of a selection ("Cha+Wnd+Dim").
 void KWFCHS(std::string_view action, int& status);
+// The SN curve of the bent cans of the selected joints ("Ass+Wnd+SNc+Bnt").
+void KWASNB(std::string_view action, int& status);
+// The SCFs of the bent cans of the selected joints, per analysis plane
+// ("Ass+Wnd+Bnt").
+void KWSCFB(std::string_view action, int& status);
+// The bent-can SN curves, bent-can SCFs and vortex dimensions deleted
+// ("Del+Wnd+SNc", "+Bnt", "+Dim"); status -6 when its work tables cannot
+// be had.
+void KWFDVX(std::string_view action, int& status);
+// The entries in use of the bent-can SN curves and of the bent-can SCFs:
+// those before the first joint number 0.
+int BentCanCurves();
+int BentCanScfs();
+// The joint numbers of the analysis planes from their internal nodes; a
+// node not in the joint list keeps its joint number.
+void RefreshPlaneJoints();
+// The heading lines and the entry lines, one per entry and analysis plane,
+// of the bent-can SCF listing of the assignment, or (FORDELETE) of the
+// deletion.
+std::vector<std::string> BentCanScfTable(bool forDelete);
+// The PRINT command of the module's input ("Pri+Wnd+Inp"); status the
+// print module's error when the print device does not exist.
+void KWFPIN(std::string_view action, int& status);
 // Stress print options of the run's dump ("Ass+Wnd+Str").
 void KWFASP(std::string_view action, int& status);
 

@@ -155,8 +155,13 @@ struct WindState {
         MATDNS = 0.0f, COATCK = 0.0f, COADNS = 0.0f, MIDSCF = 0.0f;
   float FIXLO = 0.0f, FIXHI = 0.0f;
   int NFIXST = 0;
-  // Entries of the non-default member end fixities (iavfxn, ravfxv, iavfxm).
-  int NVFIX = 0;
+  // Entries of the non-default member end fixities (iavfxn, ravfxv, iavfxm)
+  // and of the vortex dimensions (iavdmm, iavdmn, ravdim).
+  int NVFIX = 0, NVDIM = 0;
+  // Entries of the bent-can SN curves (iabcan, cabcsn), of the bent-can
+  // SCFs (iabcsc, rabscf) and of the brace SCFs (iabrjt, iabrmb, rabrsc,
+  // iabrsn, cabrjt).
+  int NBCSNC = 0, NBCSCF = 0, NBRSCF = 0;
   // The run's wind: water depth, mudline, mean velocity, its level, the
   // height exponent, gust factor, period ratio and profile type.
   float WD = 0.0f, ZMUD = 0.0f, VMEAN = 0.0f, ZREF = 0.0f, ALPHA = 0.0f, WPROF = 0.0f;
@@ -222,6 +227,42 @@ struct WindState {
   IArray iavor5;
   IArray iacom1;
   RArray racom1, racom2;
+
+  // The names of the member and joint dialogs held from their last
+  // selection event: the vortex dimensions, the section dimensions and
+  // the deletions apply to the selection named then.
+  strlib::FText<8> vortexName{" Current"}, sectionName{" Current"}, deletionName{" Current"};
+
+  // The PRINT command's last request (the five choices "All" or "No." with
+  // their numbers, the fourteen groups) and the print settings in force
+  // when its print table was defined last (orientation -1: never).
+  std::array<strlib::FText<4>, 5> printChoice{};
+  std::array<int, 5> printNumber{};
+  std::array<bool, 14> printGroup{};
+  int printTable = 0, printOrient = -1, printDestin = 0;
+  strlib::FText<80> printPrefix, printName;
+
+  // ---- the run's session state -------------------------------------------------
+  // The run name of the last run (blank before the first), whether no run
+  // got past the opening of its files yet, whether no run opened a dump
+  // file yet; LFIRST true during the session's first run; NRUNS the runs
+  // that reached the damage analyses, counted from the first call of the
+  // analysis driver (anaStarted); the dump unit and its line counter.
+  strlib::FText<8> lastRunName;
+  bool firstRun = true, firstDump = true, anaStarted = false;
+  bool LFIRST = true;
+  int NRUNS = 0;
+  int IUWDMP = 37, NDMPLN = 0;
+  // The analysis input record: NINREC values of RINREC, 2 (static load
+  // case, wind direction) or 8 (the joint record JNODE1, JNODE2, JNODE3,
+  // IINSP, IWSIDE, NMODA, IPLAN1, IPLAN2); the other values 0.
+  int NINREC = 0;
+  std::array<float, 15> RINREC{};
+  // The run-control values of the analysis, given their start values by
+  // the input echo of every run: ten integers (eight 0, two 1) and three
+  // reals (1.0, 100.0, 100.0).
+  std::array<int, 10> runControlInts{};
+  std::array<float, 3> runControlReals{};
 
   // The warning that the database outgrew the wind model was given.
   bool growthReported = false;

@@ -315,6 +315,8 @@ void MultiBrace(WindState& w, bool selected, int& status) {
   } else {
     std::vector<int>& joints = chosen;
     if (!SelectedJoints(joints)) {
+      // The scenario read so far names no joints: it is not given.
+      LGIVEN(kScenarioGiven) = false;
       status = 1;
       return;
     }

@@ -1,27 +1,33 @@
-// The member end fixities of the vortex-shedding analysis that differ from
-// the default ones: a table of member end nodes, the number of fixity
-// steps and the lower and upper bound fixity of each end (0 pinned, 1
-// fixed, -1 free).  The accept replaces the whole table by the dialog's
-// matrix; any error in it discards the table, so that the run stops until
-// it is entered again.
+// The member data of the vortex-shedding analysis beyond the model itself.
+// The member end fixities that differ from the default ones: a table of
+// member end nodes, the number of fixity steps and the lower and upper
+// bound fixity of each end (0 pinned, 1 fixed, -1 free); the accept
+// replaces the whole table by the dialog's matrix, and any error in it
+// discards the table, so that the run stops until it is entered again.
+// The vortex dimensions: length, diameter and thickness of the members of
+// a selection named in the dialog; a member keeps the dimensions it was
+// given first.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kolvanter/stubs/record.h"
+#include "ds/settings/setlb.h"
+#include "startup/text/txtfix.h"
 #include "startup/msg/notika.h"
 #include "ui/cbk/store.h"
 #include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
 #include "wind/kwsay.h"
+#include "wind/kwsel.h"
 
 namespace zephran {
 
 namespace {
 
 constexpr int kFixityGiven = 18;
+constexpr int kDimensionGiven = 17;
 constexpr int kRowRead = 10000;  // end nodes and steps read
 constexpr int kFixRead = 2000;   // fixities read, per column
 constexpr std::string_view kSet = "Member end fixity set";
@@ -236,7 +242,121 @@ void AcceptFixities(int& status) {
   w.NVFIX = 0;
 }
 
+void ShowFixities() {
+  const WindState& w = windState;
+  Say0(" ");
+  Say0("Default vortex fixities:");
+  Say0("========================");
+  Say0("Low fixity  High fixity  Steps");
+  Say0("------------------------------");
+  Say0("     " + RealField(w.FIXLO, "(F5.3)") + "        " + RealField(w.FIXHI, "(F5.3)") + "      " +
+       strlib::IntText(w.NFIXST));
+  if (w.NVFIX < 1) {
+    Say0("No vortex fixities are assigned.");
+    return;
+  }
+  Say0(" ");
+  Say0("Assigned non-default vortex fixities:");
+  Say0("=====================================");
+  Say0("  Member    Node1    Node2   Steps  LowFix1  UppFix1  LowFix2  UppFix2");
+  Say0("-------------------------------------------"
+       "---------------------------");
+  for (int k = 1; k <= w.NVFIX; ++k) {
+    std::string line = IntField(w.iavfxm(k), 8) + IntField(w.iavfxn(1, k), 9) + IntField(w.iavfxn(2, k), 9) +
+                       IntField(w.iavfxn(3, k), 8);
+    for (int r = 1; r <= 4; ++r) line += "    " + RealField(w.ravfxv(r, k), "(F5.3)");
+    Say0(line);
+  }
+}
+
+
+void DimensionError() {
+  notika::MSGPUT("Error from KWFAVX");
+  notika::MSGUSE(2);
+}
+
+// "Upd", "Nam+Upd", "Sel+Upd" and "Sho+Upd" of the dimension dialog.
+void DimensionSelection(std::string_view event, int& status) {
+  strlib::FText<8> name(" Current");
+  const bool ok = event == "Nam+Upd" || event == "Sho+Upd" ? GetNameField("MemNam", name)
+                                                           : PutNameField("MemNam", name.view());
+  if (!ok) {
+    DimensionError();
+    status = 1;
+    return;
+  }
+  if (event == "Sel+Upd") return;
+  std::vector<std::int32_t> recs;
+  if (!SelectionOrTell(SelKind::Members, name.view(), recs)) return;
+  std::int32_t st = 0;
+  (void)st;
+  setlb::DACHIC("MEMBERS SO FAR", static_cast<std::int32_t>(recs.size()));
+  if (event != "Sho+Upd") return;
+  const WindState& w = windState;
+  if (w.NVDIM < 1) {
+    Say0("No vortex dimensions are assigned.");
+    return;
+  }
+  std::vector<int> numbers;
+  for (std::int32_t rec : recs) numbers.push_back(NumberOf(SelKind::Members, rec));
+  Say0(" ");
+  Say0("Current selection of members:");
+  Say0("=============================");
+  SayLines(CommaLines(numbers), 0);
+  Say0(" ");
+  Say0("Assigned vortex dimensions:");
+  Say0("===========================");
+  SayLines(VortexDimensionTable(), 0);
+}
+
+void AssignDimensions(int& status) {
+  WindState& w = windState;
+  float values[3] = {};
+  if (!GetReals({"VtxMemLen", "VtxMemDia", "VtxMemThi"}, values)) {
+    status = 1;
+    return;
+  }
+  std::vector<std::int32_t> recs;
+  if (!SelectionOrTell(SelKind::Members, windState.vortexName.view(), recs)) return;
+  const int room = std::min(w.NVMEMB, w.iavdmm.allocated ? w.iavdmm.extent(0) : 0);
+  for (std::int32_t rec : recs) {
+    const int member = NumberOf(SelKind::Members, rec);
+    bool held = false;
+    for (int k = 1; k <= w.NVDIM && !held; ++k) held = w.iavdmm(k) == member;
+    if (held) continue;
+    if (w.NVDIM >= room) {
+      notika::MSGPUT("The number of members assigned vortex");
+      notika::MSGADT(1, "dimensions has passed the maximum");
+      notika::MSGPUT("limit of");
+      notika::MSGADI(1, w.NVMEMB);
+      notika::MSGADT(0, ". Surplus input is ignored.");
+      notika::MSGUSE(1);
+      return;
+    }
+    const int k = ++w.NVDIM;
+    const auto ends = EndJoints(rec);
+    w.iavdmm(k) = member;
+    w.iavdmn(1, k) = ends[0];
+    w.iavdmn(2, k) = ends[1];
+    for (int r = 1; r <= 3; ++r) w.ravdim(r, k) = values[r - 1];
+  }
+  LGIVEN(kDimensionGiven) = true;
+}
+
 }  // namespace
+
+std::vector<std::string> VortexDimensionTable() {
+  const WindState& w = windState;
+  std::vector<std::string> lines = {"  Member    Node1    Node2       Length     Diameter    Thickness",
+                                    "---------------------------------------"
+                                    "--------------------------"};
+  for (int k = 1; k <= w.NVDIM; ++k) {
+    std::string line = IntField(w.iavdmm(k), 8) + IntField(w.iavdmn(1, k), 9) + IntField(w.iavdmn(2, k), 9);
+    for (int r = 1; r <= 3; ++r) line += "   " + RealField(w.ravdim(r, k), "(1PE11.4)");
+    lines.push_back(line);
+  }
+  return lines;
+}
 
 void KWFAVX(std::string_view action, int& status) {
   status = 0;
@@ -245,9 +365,19 @@ void KWFAVX(std::string_view action, int& status) {
     PutFixities(status);
   } else if (act == "Ass+Wnd+Fix+Mem+Acc") {
     AcceptFixities(status);
-  } else {
-    // The vortex dimensions and the fixity listing are not in this build.
-    stubs::NotAvailable("KWFAVX", action, status);
+  } else if (act == "Ass+Wnd+Fix+Sho+Upd") {
+    ShowFixities();
+  } else if (act == "Ass+Wnd+Fix+Sel+Upd") {
+    if (!PutNameField("MemNam", " DEFAULT")) status = 1;
+  } else if (act == "Ass+Wnd+Dim+Upd" || act == "Ass+Wnd+Dim+Nam+Upd" || act == "Ass+Wnd+Dim+Sel+Upd" ||
+             act == "Ass+Wnd+Dim+Sho+Upd") {
+    DimensionSelection(act.substr(12), status);
+  } else if (act == "Ass+Wnd+Dim+Acc") {
+    // A name the store cannot give leaves the one held.
+    strlib::FText<8> name;
+    if (GetNameField("MemNam", name)) windState.vortexName = name;
+  } else if (act == "Ass+Wnd+Dim+Mem+Acc") {
+    AssignDimensions(status);
   }
 }
 

@@ -9,69 +9,35 @@
 
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/dbx/dbx.h"
-#include "kolvanter/stubs/record.h"
 #include "startup/msg/notika.h"
 #include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
 #include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
 #include "wind/kwmodel.h"
+#include "wind/kwsel.h"
 
 namespace zephran {
 
 namespace {
 
-// The member name of the dialog, held between events: the dimensions
-// apply to the members named when the data dialog was opened.
-strlib::FText<8> heldName(" Current");
 
-bool PutName(std::string_view name) {
-  int vs = 0;
-  lorvix::XSPTXT("MemNam", name, vs);
-  return vs == 0;
-}
-// The name as the member iterator takes it.
-bool GetName(strlib::FText<8>& name) {
-  std::int32_t st = 0;
-  kolvanter::access::GTTXTR("MemNam", name.span(), st);
-  return st == 0;
-}
+bool PutName(std::string_view name) { return PutNameField("MemNam", name); }
+bool GetName(strlib::FText<8>& name) { return GetNameField("MemNam", name); }
 void StoreError() {
   notika::MSGPUT("Error from KWFCHS");
   notika::MSGUSE(2);
 }
 
-// The member records of selection NAME; false (told) when no member
-// answers.
 bool Members(std::string_view name, std::vector<std::int32_t>& recs) {
-  recs.clear();
-  std::int32_t st = 0;
-  kolvanter::access::MEMFST(name, st);
-  if (st >= 0) {
-    for (;;) {
-      std::int32_t rec = 0;
-      kolvanter::access::MEMNXT(rec);
-      if (rec <= 0) break;
-      recs.push_back(rec);
-    }
-    kolvanter::access::MEMEND();
-  }
-  if (!recs.empty()) return true;
-  notika::MSGPUT("Member");
-  notika::MSGADT(1, strlib::Trimmed(name));
-  notika::MSGADT(1, "does not exist.");
-  notika::MSGUSE(1);
-  return false;
+  return SelectionOrTell(SelKind::Members, name, recs);
 }
 
 // The column of member record REC in the wind model's member arrays; 0
 // when it is not a member of the wind model.
 int WindColumn(std::int32_t rec) {
   const WindState& w = windState;
-  std::string text = kolvanter::dbx::GetText(kolvanter::dbx::Resolve("MEM.NAM"), rec, 8);
-  kolvanter::access::ADJLFT(text);
-  int cs = 0;
-  const std::int32_t number = strlib::TXTIVL(strlib::Trimmed(text), cs);
+  const std::int32_t number = NumberOf(SelKind::Members, rec);
   if (!w.iasmem.allocated) return 0;
   const std::span<const std::int32_t> sorted(
       w.iasmem.v.data(), std::min(w.iasmem.v.size(), static_cast<std::size_t>(std::max(w.NMEMRD, 0))));
@@ -83,23 +49,42 @@ int WindColumn(std::int32_t rec) {
 void Change(int& status) {
   WindState& w = windState;
   float values[4] = {};
-  const char* ids[] = {"SecDia1", "SecThi1", "SecDia2", "SecThi2"};
-  for (int r = 0; r < 4; ++r) {
-    int vs = 0;
-    lorvix::XSGREA(ids[r], values[r], vs);
-    if (vs != 0) {
-      status = 1;
-      return;
-    }
+  if (!GetReals({"SecDia1", "SecThi1", "SecDia2", "SecThi2"}, values)) {
+    status = 1;
+    return;
   }
   std::vector<std::int32_t> recs;
-  if (!Members(heldName.view(), recs)) return;
+  if (!Members(windState.sectionName.view(), recs)) return;
   for (std::int32_t rec : recs) {
     const int m = WindColumn(rec);
     if (m < 1 || !w.rasect.holds(4, m)) continue;
     for (int r = 1; r <= 4; ++r)
       if (values[r - 1] > 0.0f) w.rasect(r, m) = values[r - 1];
   }
+}
+
+// The section dimensions of the selection's wind-model members, on the
+// screen.
+void ShowSections(const std::vector<std::int32_t>& recs) {
+  const WindState& w = windState;
+  std::vector<std::string> lines = {
+      " ", "Section dimensions of current selection of members:",
+      "===================================================",
+      "                 Joint            Outer diameter          Thickness",
+      "  Member     End1     End2       End1       End2       End1       End2"};
+  for (std::int32_t rec : recs) {
+    const int m = WindColumn(rec);
+    if (m < 1 || !w.rasect.holds(4, m)) continue;
+    const auto ends = EndJoints(rec);
+    std::string line = IntField(NumberOf(SelKind::Members, rec), 8) + " " + IntField(ends[0], 8) + " " +
+                       IntField(ends[1], 8);
+    for (int r : {1, 3, 2, 4}) line += " " + RealField(w.rasect(r, m), "(F10.5)");
+    lines.push_back(line);
+  }
+  std::string last = "Number of members in selection:";
+  last.resize(32, ' ');
+  lines.push_back(last + strlib::IntText(static_cast<int>(recs.size())));
+  PrintLines("SCREEN", lines);
 }
 
 }  // namespace
@@ -124,12 +109,18 @@ void KWFCHS(std::string_view action, int& status) {
       StoreError();
       return;
     }
-    heldName = name;
+    windState.sectionName = name;
   } else if (act == "Cha+Wnd+Dim+Mem+Acc") {
     Change(status);
-  } else {
-    // The section listing is not in this build.
-    stubs::NotAvailable("KWFCHS", action, status);
+  } else if (act == "Cha+Wnd+Dim+Sho+Upd") {
+    strlib::FText<8> name;
+    if (!GetName(name)) {
+      StoreError();
+      status = 1;
+      return;
+    }
+    std::vector<std::int32_t> recs;
+    if (Members(name.view(), recs)) ShowSections(recs);
   }
 }
 

@@ -353,6 +353,9 @@ void KWRRES(int& status) {
   KWREIG(status);
   KWRSTA(status);
   if (W().IWLSRC == 1) {
+    // The static wind loads are to come from their own file, which is
+    // not read yet: a run before it must not start without them.
+    LGIVEN(7) = false;
     int istat = 0;
     lorvix::XSPTXT("OpenDialog", "KWCreWndLoa", istat);
   } else if (W().IWLSRC == 0) {

@@ -14,14 +14,10 @@ namespace zephran {
 #define KW_STAND_IN(name) \
   void name(std::string_view action, int& status) { stubs::NotAvailable(#name, action, status); }
 
-KW_STAND_IN(KWASNB)
 KW_STAND_IN(KWASNC)
 KW_STAND_IN(KWSCFA)
 KW_STAND_IN(KWSCFT)
-KW_STAND_IN(KWSCFB)
 KW_STAND_IN(KWFCLO)
-KW_STAND_IN(KWFDVX)
-KW_STAND_IN(KWFPIN)
 
 #undef KW_STAND_IN
 

@@ -30,4 +30,26 @@ void KWCLST(std::string_view action, int& status);
 void KWLDIR(int dummy, int& count, std::span<float> values, int& status);
 void KWLDEP(int dummy, int& count, std::span<float> values, int& status);
 
+// ---- the wind fatigue run ------------------------------------------------------
+// The units of the run files: the results print, the diagnostics, the
+// fatigue lives and the hot-spot stress dump.
+inline constexpr int kUnitWindLis = 15, kUnitWindDiag = 16, kUnitWindLives = 27, kUnitWindDump = 37;
+// The wind branch of the Run command: the input checked, then the run;
+// it tells its outcome by messages only.
+void KWFRUN();
+// Opens the run files, writes their headings and the input echo, runs the
+// analysis; 0, or the status of the step that failed.
+void KUKAVUL(int& status);
+// The input echo of the run on unit 15, which the run has opened; it also
+// gives the run's start values to the module state.
+void KWFECH();
+// The analysis driver: 0, 1 for a range of wind directions the wind
+// directions do not hold, or the status of the analysis.
+void KWFANA(int& status);
+// Releases the run arrays, but for the connection arrays that the PRINT
+// command lists after the run.
+void KWFREE();
+// Makes KWFRUN the Run command's wind fatigue run body.
+void InstallWindRun();
+
 }  // namespace zephran

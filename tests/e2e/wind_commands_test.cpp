@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,19 +73,52 @@ std::string Session(const std::vector<std::string>& commands) {
 }
 
 // The run command with its values: the first wind command reads the model,
-// then the run reaches the wind fatigue run (not in this program, so the
-// command file ends with the status of a refused command).
-TEST_F(WindCommands, WindRunReadsTheModelAndReachesTheRun) {
+// then the wind fatigue run finds the run's input not given, says which,
+// and touches no file.
+TEST_F(WindCommands, WindRunReadsTheModelAndChecksItsInput) {
   WriteWindJacket(true);
   const Outcome r = Run(Session({"RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"}));
-  e2e::ExpectInOrder(r.out, {"Reading geometry data from Results Interface File ./JACKET.QIN",
-                             "Reading loads from Results Interface File ./JACKET.QIN. Please wait....",
-                             "Reading of static wind loads from Results Interface File completed.",
-                             "Reading of ./JACKET.QIN completed", "KWFRUN: not in this build"});
+  e2e::ExpectInOrder(Unwrapped(r.out),
+                     {"Reading geometry data from Results Interface File ./JACKET.QIN",
+                      "Reading loads from Results Interface File ./JACKET.QIN. Please wait....",
+                      "Reading of static wind loads from Results Interface File completed.",
+                      "Reading of ./JACKET.QIN completed", "Command DEFINE WIND-FATIGUE WIND-PARAMETERS",
+                      "Command DEFINE WIND-FATIGUE WIND-SPEEDS", "Input ERRORS have been detected."});
   EXPECT_EQ(r.out.find("Run Name must be specified"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("not a pipe"), std::string::npos) << r.out;
-  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_FALSE(fs::exists(dir_ / "Wind1Kolvanter.lis"));
   EXPECT_NE(r.body.find("RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"), std::string::npos) << r.body;
+}
+
+// A run whose input is all given: its files are made in the working
+// directory with the run block and the input echo; the analysis is not in
+// this program, so the run ends with the error return and the command file
+// with the status of a refused command.
+TEST_F(WindCommands, WindRunEchoesItsInputIntoTheRunFiles) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"DEFINE WIND-FATIGUE WIND-SPEEDS ( 5 10 )",
+                                 "DEFINE WIND-FATIGUE WIND-DIRECTIONS ( 90 )",
+                                 "DEFINE WIND-FATIGUE WIND-PROBABILITIES EQUAL-PROBABILITIES 0.5",
+                                 "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS EQUAL-FACTORS 1",
+                                 "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 5 )",
+                                 "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 1 8 1 1 2 OFF",
+                                 "RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"}));
+  e2e::ExpectInOrder(Unwrapped(r.out), {"RUN WIND-FATIGUE-CHECK WIND1", "AnalyseWindFatigue: not in this build",
+                                        "Error return from KUKAVUL. Error detected in run execution."});
+  EXPECT_EQ(r.out.find("Input ERRORS"), std::string::npos) << r.out;
+  EXPECT_EQ(r.code, 2) << r.out;
+  for (const char* f : {"Wind1Kolvanter.lis", "Wind1Diagnostics.txt", "Wind1Lives.frs"})
+    EXPECT_TRUE(fs::exists(dir_ / f)) << f;
+  std::ifstream in(dir_ / "Wind1Kolvanter.lis");
+  std::stringstream lis;
+  lis << in.rdbuf();
+  e2e::ExpectInOrder(lis.str(), {" PRINT OF                : WIND FATIGUE RESULTS", " RUN NAME                : WIND1",
+                                 " RUN DESCRIPTION         : First wind run", " RUN SCENARIO:",
+                                 " ANALYSIS CASE              : MULTI BRACE FATIGUE CHECK",
+                                 " FIRST NODE CHECKED         : 1", " LAST  NODE CHECKED         : 8",
+                                 "      1      1         5.0000        0.5000        1.0000",
+                                 "      1      2        10.0000        0.5000        1.0000",
+                                 " NODES DEFINING THE ANALYSIS PLANES:", "  1      1      2      5"});
 }
 
 // Without BELOAD1 records the module asks for the static wind-load file;
@@ -93,7 +127,7 @@ TEST_F(WindCommands, ResultsFileWithoutLoadsAsksForTheStaticWindLoadFile) {
   WriteWindJacket(false);
   const Outcome r = Run(Session({"RUN WIND-FATIGUE-CHECK WIND2 'No loads'"}));
   e2e::ExpectInOrder(r.out, {"Note! No wind loads (BELOAD1 records) found", "Reading of ./JACKET.QIN completed",
-                             "KWFRUN: not in this build"});
+                             "Command CREATE WIND-FATIGUE STATIC-WIND-LOADS"});
   EXPECT_EQ(r.out.find("Reading of static wind loads"), std::string::npos) << r.out;
 }
 
@@ -243,6 +277,77 @@ TEST_F(WindCommands, VortexFixitiesAndSectionDimensionsFromACommandFile) {
   EXPECT_EQ(change.find("not in this build"), std::string::npos) << change;
   EXPECT_NE(r.body.find("CHANGE WIND-FATIGUE SECTION-DIMENSIONS 105 0.9 0 0 0"), std::string::npos)
       << r.body;
+}
+
+// A joint selection from which every joint was excluded: the
+// select-joints case is refused and its dialog stays, so the command file
+// ends there.
+TEST_F(WindCommands, SelectJointsCaseWithAnEmptySelection) {
+  WriteWindJacket(true);
+  const Outcome r = Run(Session({"SELECT JOINTS ONLY ALL ;", "SELECT JOINTS EXCLUDE ALL ;",
+                                 "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE-SELECT-JOINTS 1 1 1 1 1 OFF"}));
+  e2e::ExpectInOrder(Unwrapped(r.out), {"SELECT JOINTS EXCLUDE ALL",
+                                        "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE-SELECT-JOINTS",
+                                        "A Selection of Joints is not defined."});
+  EXPECT_NE(r.code, 0) << r.out;
+}
+
+// The vortex dimensions of members named as an engineer types them; a
+// member name the model does not hold is told.
+TEST_F(WindCommands, VortexDimensionsFromACommandFile) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"ASSIGN WIND-FATIGUE VORTEX-DIMENSION 105 12.5 0.8 0.04",
+                                             "ASSIGN WIND-FATIGUE VORTEX-DIMENSION NOSUCH 1 1 1"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[0], commands[1], "Member   NOSUCH does not exist."});
+  EXPECT_EQ(r.out.find("not in this build ("), std::string::npos) << r.out;
+  EXPECT_NE(r.body.find(commands[0]), std::string::npos) << r.body;
+}
+
+// Bent-can SN curves and SCFs given to the selected joints, then deleted
+// for a joint typed in the dialog (and not for the current selection), or
+// all of them.
+TEST_F(WindCommands, BentCanDataAssignedAndDeletedFromACommandFile) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"SELECT JOINTS ONLY 5 ;",
+                                             "SELECT JOINTS INCLUDE 6 ;",
+                                             "ASSIGN WIND-FATIGUE SN-CURVE BENT-CAN 5 DEFAULT",
+                                             "ASSIGN WIND-FATIGUE BENT-CAN-SCF 5 LOCAL 3 2 1.5 2.5 PLANE 1",
+                                             "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 5 )",
+                                             "ASSIGN WIND-FATIGUE BENT-CAN-SCF 5 LOCAL 3 2 1.5 2.5 ALL",
+                                             "SELECT JOINTS ONLY 6 ;",
+                                             "DELETE WIND-FATIGUE BENT-CAN-SN-CURVE 6 SELECT",
+                                             "DELETE WIND-FATIGUE BENT-CAN-SCF 5 SELECT",
+                                             "DELETE WIND-FATIGUE BENT-CAN-SCF 5 ALL",
+                                             "DELETE WIND-FATIGUE VORTEX-DIMENSION 105 ALL"};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(Unwrapped(r.out),
+                     {commands[3], "No analysis planes are defined. Analysis planes must be defined before",
+                      commands[7], "Bent Can SN curve deleted for joints:", "6", commands[8],
+                      "Bent Can SCFs deleted for joints:", "5", commands[9], "All Bent Can SCFs are deleted",
+                      commands[10], "No vortex dimensions to delete."});
+  EXPECT_EQ(r.out.find("does not exist"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("not in this build ("), std::string::npos) << r.out;
+  for (const std::string& c : {commands[2], commands[5], commands[8]})
+    EXPECT_NE(Unwrapped(r.body).find(c), std::string::npos) << c << "\n" << r.body;
+}
+
+// The PRINT command as an engineer types it: one wind direction that the
+// input does not hold is told, the joint coordinates and wind parameters
+// printed, the groups not in this program said to be so.
+TEST_F(WindCommands, PrintOfTheWindInput) {
+  WriteWindJacket(true);
+  const std::string print =
+      "PRINT WIND-FATIGUE INPUT ALL ALL NO. 3 ALL ALL ON OFF ON OFF ON OFF OFF OFF OFF OFF OFF OFF OFF OFF";
+  const Outcome r = Run(Session({"DEFINE WIND-FATIGUE WIND-DIRECTIONS ( 90 )", print}));
+  e2e::ExpectInOrder(r.out, {print, "Wind direction 3  is not defined. 1  directions are present.", "Coordinates:",
+                             "       5         5  -1.000000E+01  -1.000000E+01   0.000000E+00",
+                             "Number of joints printed: 8", "Wind Parameters:",
+                             "Number of wind directions .................: 1", "Wind directions:",
+                             "  1       90.00", "Selected wind direction is not defined",
+                             "KWFPIN (SN curves): not in this build", "Print of Input to screen completed"});
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(Unwrapped(r.body).find(print), std::string::npos) << r.body;
 }
 
 }  // namespace

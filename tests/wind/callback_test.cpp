@@ -29,17 +29,10 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
     std::vector<std::string> handlers;
   };
   const std::vector<Case> cases = {
-      {"Ass+Wnd+SNc+Bnt+SNc+Sho+Upd", {"KWASNB"}},
       {"Ass+Fat+Jnt+SNc+Upd", {"KWASNC"}},
       {"Ass+Wnd+Jnt+Acc", {"KWSCFA"}},
       {"Ass+Wnd+Jnt+SCF+Upd", {"KWSCFA", "KWSCFT"}},
-      {"Ass+Wnd+Bnt+SCF+Acc", {"KWSCFB"}},
-      {"Ass+Wnd+Dim+Sel+Upd", {"KWFAVX"}},
-      {"Cha+Wnd+Dim+Sho+Upd", {"KWFCHS"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
-      {"Del+Wnd+SNc+Acc", {"KWFDVX"}},
-      {"Del+Wnd+Dim+Sho+Upd", {"KWFDVX"}},
-      {"Pri+Wnd+Inp+Acc", {"KWFPIN"}},
       {"Ass+Wnd+Upd", {}},
       {"Ass+Wnd+Snc+Fil", {}},
       {"Xyz+Wnd+Inp+Acc", {}},
@@ -55,6 +48,23 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
         reached.push_back(call.substr(0, 6));
     EXPECT_EQ(reached, c.handlers) << c.action;
     Lines();
+  }
+  // The selection buttons and the opening of the member and joint dialogs
+  // put the current selection into the dialog's name field.
+  const std::vector<std::array<std::string, 3>> selections = {
+      {"Ass+Wnd+Dim+Sel+Upd", "MemNam", " Current"},    {"Cha+Wnd+Dim+Sel+Upd", "MemNam", " Current"},
+      {"Del+Wnd+SNc+Sel+Upd", "JntNam", " Current"},    {"Del+Wnd+Bnt+Sel+Upd", "JntNam", " Current"},
+      {"Del+Wnd+Dim+Sel+Upd", "MemNam", " Current"},    {"Ass+Wnd+SNc+Bnt+Upd", "JntNam", "Current"},
+      {"Ass+Wnd+Bnt+Upd", "JntNamBnt", "CURRENT"},
+  };
+  for (const auto& [action, ident, want] : selections) {
+    int vs = 0, status = -5;
+    lorvix::XSPTXT(ident, "XYZ", vs);
+    zephran::KWFCOM(action, status);
+    EXPECT_EQ(status, 0) << action;
+    strlib::FText<8> name;
+    lorvix::XSGTXT(ident, name.span(), vs);
+    EXPECT_EQ(name.trimmed(), want) << action;
   }
 }
 

@@ -103,6 +103,8 @@ TEST_F(WindSourceTest, FileWithoutLoadsAsksForTheStaticWindLoadFile) {
   EXPECT_EQ(Pending("SetAppFlag"), std::vector<std::string>{"ReadFemFile"});
   EXPECT_EQ(Pending("ClrAppFlag"), std::vector<std::string>{"ReadQinFile"});
   EXPECT_FALSE(Contains(lines, "Reading of static wind loads"));
+  // No static wind loads until that file is read.
+  EXPECT_FALSE(zephran::LGIVEN(7));
 }
 
 // A file without GPIPE records: the sizing reports it and the chain stops
@@ -142,7 +144,7 @@ TEST_F(WindSourceTest, FailedAllocationStopsTheModelRead) {
   SmallModel(true);
   windState.failArray = "racord";
   int status = -5;
-  zephran::KWFCOM("Pri+Wnd+Inp+Upd", status);
+  zephran::KWFCOM("Ass+Wnd+Upd", status);
   const int level = LevelOf("/KWARR1/ ERROR IN MEMORY ALLOCATION");
   const auto lines = Lines();
   EXPECT_EQ(status, 0);

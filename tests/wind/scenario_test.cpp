@@ -254,5 +254,20 @@ TEST_F(WindScenarioTest, NoJointSelectionKeepsTheDialog) {
   EXPECT_FALSE(LGIVEN(kScenarioFlag));
 }
 
+// A joint selection emptied by the user is no selection to the joint
+// iterator: the select-joints case keeps the dialog and is not given, so
+// that a run cannot start on the joints of an earlier scenario.
+TEST_F(WindScenarioTest, EmptyJointSelectionLeavesNoScenario) {
+  printstest::JointSet(" DEFAULT", {});
+  Alt("WndRunSce", "Multi brace case select joints");
+  for (const char* id : {"MltWndDir1Sel", "MltWndDir2Sel", "MltAnaPln1Sel", "MltAnaPln2Sel"}) Int(id, 1);
+  Int("MltDynModSel", 2);
+  LGIVEN(kScenarioFlag) = true;
+  EXPECT_EQ(Accept(), 1);
+  const auto lines = Lines();
+  EXPECT_TRUE(Contains(lines, "A Selection of Joints is not defined.")) << Joined(lines);
+  EXPECT_FALSE(LGIVEN(kScenarioFlag));
+}
+
 }  // namespace
 }  // namespace windtest

@@ -146,5 +146,122 @@ TEST_F(WindVortexTest, SectionChangeSetsOnlyTheDimensionsGiven) {
   EXPECT_TRUE(Contains(Lines(), "does not exist."));
 }
 
+// Members 101 (10-20), 102 (20-30) and 103 (30-40) in the database.
+class WindDimensionTest : public WindVortexTest {
+ protected:
+  void SetUp() override {
+    WindVortexTest::SetUp();
+    const dbx::Fld nam = dbx::Resolve("JNT.NAM");
+    for (int k = 1; k <= 3; ++k)
+      Member("     10" + std::to_string(k), dbx::FindByName(nam, std::to_string(10 * k)),
+             dbx::FindByName(nam, std::to_string(10 * k + 10)), {});
+    Lines();
+  }
+  // The dimensions L, D, T given to the members named NAME.
+  static void Assign(std::string_view name, float l, float d, float t) {
+    int vs = 0, status = -5;
+    lorvix::XSPTXT("MemNam", name, vs);
+    zephran::KWFAVX("Ass+Wnd+Dim+Acc", status);
+    EXPECT_EQ(status, 0);
+    lorvix::XSPREA("VtxMemLen", l, vs);
+    lorvix::XSPREA("VtxMemDia", d, vs);
+    lorvix::XSPREA("VtxMemThi", t, vs);
+    zephran::KWFAVX("Ass+Wnd+Dim+Mem+Acc", status);
+    EXPECT_EQ(status, 0);
+  }
+};
+
+TEST_F(WindDimensionTest, MembersKeepTheDimensionsGivenFirst) {
+  constexpr int kDimensionFlag = 17;
+  LGIVEN(kDimensionFlag) = false;
+  Assign("102", 12.5f, 0.8f, 0.04f);
+  Assign("102", 99.0f, 9.0f, 9.0f);
+  Assign("101", 10.0f, 1.0f, 0.05f);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_TRUE(LGIVEN(kDimensionFlag));
+  const auto& w = windState;
+  ASSERT_EQ(w.NVDIM, 2);
+  EXPECT_EQ(w.iavdmm(1), 102);
+  EXPECT_EQ(w.iavdmn(1, 1), 20);
+  EXPECT_EQ(w.iavdmn(2, 1), 30);
+  EXPECT_FLOAT_EQ(w.ravdim(1, 1), 12.5f);
+  EXPECT_FLOAT_EQ(w.ravdim(3, 1), 0.04f);
+  EXPECT_EQ(w.iavdmm(2), 101);
+  EXPECT_EQ(zephran::VortexDimensionTable(),
+            (std::vector<std::string>{
+                "  Member    Node1    Node2       Length     Diameter    Thickness",
+                "-----------------------------------------------------------------",
+                "     102       20       30    1.2500E+01    8.0000E-01    4.0000E-02",
+                "     101       10       20    1.0000E+01    1.0000E+00    5.0000E-02"}));
+
+  // The show lists the selection, then the table.
+  int vs = 0, status = -5;
+  lorvix::XSPTXT("MemNam", "     ALL", vs);
+  zephran::KWFAVX("Ass+Wnd+Dim+Sho+Upd", status);
+  EXPECT_EQ(status, 0);
+  std::int32_t sofar = 0;
+  setlb::DAGEIC("MEMBERS SO FAR", sofar);
+  EXPECT_EQ(sofar, 3);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 11u) << Joined(lines);
+  EXPECT_EQ(lines[1], "Current selection of members:");
+  EXPECT_EQ(lines[3], "101,102,103");
+  EXPECT_EQ(lines[5], "Assigned vortex dimensions:");
+  EXPECT_EQ(lines[9], "102       20       30    1.2500E+01    8.0000E-01    4.0000E-02");
+}
+
+TEST_F(WindDimensionTest, AFullTableIgnoresTheSurplus) {
+  constexpr int kDimensionFlag = 17;
+  // The wind model has two members: the third one finds the table full.
+  LGIVEN(kDimensionFlag) = false;
+  Assign("     ALL", 10.0f, 1.0f, 0.05f);
+  EXPECT_TRUE(Contains(Lines(), "The number of members assigned vortex dimensions has passed the maximum limit of 2. "
+                                "Surplus input is ignored."));
+  EXPECT_EQ(windState.NVDIM, 2);
+  EXPECT_FALSE(LGIVEN(kDimensionFlag));
+  // A name that no member answers to is told; an empty table shows so.
+  windState.NVDIM = 0;
+  int vs = 0, status = -5;
+  lorvix::XSPTXT("MemNam", "NOSUCH", vs);
+  zephran::KWFAVX("Ass+Wnd+Dim+Sho+Upd", status);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"Member   NOSUCH does not exist."}));
+  lorvix::XSPTXT("MemNam", "101", vs);
+  zephran::KWFAVX("Ass+Wnd+Dim+Sho+Upd", status);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"No vortex dimensions are assigned."}));
+  // The selection button names the current selection.
+  zephran::KWFAVX("Ass+Wnd+Dim+Sel+Upd", status);
+  strlib::FText<8> name;
+  lorvix::XSGTXT("MemNam", name.span(), vs);
+  EXPECT_EQ(name.trimmed(), " Current");
+}
+
+TEST_F(WindVortexTest, FixityShowListsDefaultsAndTheTable) {
+  auto& w = windState;
+  w.FIXLO = 0.3f;
+  w.FIXHI = 0.75f;
+  w.NFIXST = 2;
+  int status = -5;
+  zephran::KWFAVX("Ass+Wnd+Fix+Sho+Upd", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"", "Default vortex fixities:", "========================",
+                                               "Low fixity  High fixity  Steps", "------------------------------",
+                                               "0.300        0.750      2", "No vortex fixities are assigned."}));
+  EXPECT_EQ(AcceptRows({{20, 10, 3, {0.0f, 0.5f, 0.25f, 1.0f}}}), 0);
+  Lines();
+  zephran::KWFAVX("Ass+Wnd+Fix+Sho+Upd", status);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 12u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[7], "Assigned non-default vortex fixities:");
+  EXPECT_EQ(lines[9], "Member    Node1    Node2   Steps  LowFix1  UppFix1  LowFix2  UppFix2");
+  EXPECT_EQ(lines[10], "----------------------------------------------------------------------");
+  EXPECT_EQ(lines[11], "101       20       10       3    0.000    0.500    0.250    1.000");
+  // Its selection button names the default selection.
+  zephran::KWFAVX("Ass+Wnd+Fix+Sel+Upd", status);
+  strlib::FText<8> name;
+  int vs = 0;
+  lorvix::XSGTXT("MemNam", name.span(), vs);
+  EXPECT_EQ(name.trimmed(), " DEFAULT");
+}
+
 }  // namespace
 }  // namespace windtest
