@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
+#include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/stubs/record.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
@@ -43,6 +44,8 @@ class WindTest : public acctest::ModelResults {
  protected:
   void SetUp() override {
     acctest::ModelResults::SetUp();
+    // The current selections of a test before name sets of its database.
+    kolvanter::access::KvcsetResetForTest();
     zephran::KwcomnResetForTest();
     stubs::callRecord = {};
     dbx::DbxResetForTest();
