@@ -11,13 +11,6 @@ void KWBUFK(float angle, int& status) {
   status = 0;
 }
 
-void KWJHSS(int ncon, int& status) {
-  (void)ncon;
-  kavulState.SCFCUR = 1.0f;
-  kavulState.JERR = 0;
-  status = 0;
-}
-
 void KWMCOH() {}
 
 void KWELEM(int mode, int n1, int n2, int& status) {

@@ -5,13 +5,13 @@
 
 #include <string_view>
 
+#include "windana/kwscf.h"  // KWJHSS
+
 namespace kavul {
 
 // The buffeting kernel of one wind direction (coherence, load spectra,
 // modal band integrals).
 void KWBUFK(float angle, int& status);
-// The hot-spot stresses of the current brace: SCFCUR 1, JERR 0.
-void KWJHSS(int ncon, int& status);
 void KWMCOH();
 void KWELEM(int mode, int n1, int n2, int& status);
 // The static stress contribution and SN damage of the current hot spot.
