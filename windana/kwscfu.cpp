@@ -51,8 +51,9 @@ void KWSCFS() {
   setlb::DAGERA("GLOBAL SCF", 3, 1, n, v, st);
   if (st == 0)
     for (std::size_t k = 0; k < 3 && static_cast<std::int32_t>(k) < n; ++k) c.GLBSCF[k + 1] = v[k];
-  setlb::DAGETC("DEFAULT WIND SN CURVE", c.DEFWSN.span());
-  setlb::DAGETC("RUN NAME", c.RUNNAM.span());
+  // Text settings that the model does not hold keep their values.
+  if (strlib::IsTrue(setlb::DAKEYX("TC", "DEFAULT WIND SN CURVE"))) setlb::DAGETC("DEFAULT WIND SN CURVE", c.DEFWSN.span());
+  if (strlib::IsTrue(setlb::DAKEYX("TC", "RUN NAME"))) setlb::DAGETC("RUN NAME", c.RUNNAM.span());
 }
 
 void KWSCFU(int mode, int ibr, int& neval, float chf, float& cha, const std::array<float, 9>& s, int jnode,

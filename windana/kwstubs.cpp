@@ -32,14 +32,6 @@ void KWPDEH(int joint, int side, int position, int nmode, int plane, int brace) 
 }
 void KWDHSS() {}
 
-void KWPSNC(int print, int message, std::string_view table, std::string_view joint, int& status) {
-  (void)print;
-  (void)message;
-  (void)table;
-  (void)joint;
-  status = 0;
-}
-
 void KWDTBL() {}
 void KWATBL() {}
 void KWWLIV() {}

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "windana/kwscf.h"  // KWJHSS
+#include "windana/kwscf.h"  // KWJHSS, KWPSNC
 
 namespace kavul {
 
@@ -19,8 +19,6 @@ void KWDWST(int& status);
 void KWGHDR(int code);
 void KWPDEH(int joint, int side, int position, int nmode, int plane, int brace);
 void KWDHSS();
-// The SN curves of the joint's braces.
-void KWPSNC(int print, int message, std::string_view table, std::string_view joint, int& status);
 // The damage tables of the buffeting run.
 void KWDTBL();   // the table of one direction
 void KWATBL();   // the table over all directions
