@@ -90,6 +90,7 @@ void KWJHSS(int ncon, int& status) {
   KavulState& k = kavulState;
   KavulScf& c = kavulScf;
   status = 0;
+  KWSCFS();
   const bool diag = KwScfPrinting();
   if (diag) {
     Line(16, " ");

@@ -132,8 +132,10 @@ void KWBSID(int jnode, int ncon) {
     if (e == 0 || !Axes(e, t)) continue;
     const float s = KWDOT3(w, v);
     c.BRSIDE[1][b] = s;
+    // The cosine of the angle between the brace and the direction to the
+    // first chord element's far node (u is already of unit length).
     const float vl = std::sqrt(KWDOT3(v, v));
-    const float q = KWDOT3(u, v) / (vl * len);
+    const float q = KWDOT3(u, v) / vl;
     const double qd = q, tl = 0.043619;
     float code = s;
     if (s < 0.0f) {

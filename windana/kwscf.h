@@ -139,8 +139,8 @@ inline KavulScfPrivate kavulScfPrivate;
 void KavulScfResetForTest();
 
 // The run's settings from the settings store ("MINIMUM SCF", "GLOBAL SCF",
-// "DEFAULT WIND SN CURVE", "RUN NAME"); nothing when no settings directory
-// is installed.
+// "DEFAULT WIND SN CURVE", "RUN NAME"); nothing when no model database is
+// open or no settings directory installed.
 void KWSCFS();
 // Whether the diagnostics of this part are written (PRTMOD does not begin
 // with "NO_PRINT").

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ds/settings/setlb.h"
+#include "ds/src/ds.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "platform/fio/fio.h"
 #include "windana/kwscf.h"
@@ -37,6 +38,9 @@ bool KwFirstDirectionOnce(int& joint, int& plane, int jnode) {
 }
 
 void KWSCFS() {
+  std::int32_t unit = 0, dir = 0;
+  ds::DSCURR(unit, dir);
+  if (unit == 0) return;  // no model database open
   std::int32_t st = 0;
   setlb::DASDIR("DA", st);
   if (st == -1) return;
@@ -130,6 +134,12 @@ void KWSCFU(int mode, int ibr, int& neval, float chf, float& cha, const std::arr
   const float so = c.BRSIDE[2][i] > 0.0f ? so0 : -so0;
   const float sc = std::fabs(chf / cha);
 
+  if (row != nullptr) {
+    c.SCIPCH[i] = row->scf[3];
+    c.SCIPBR[i] = row->scf[4];
+    c.SCOPCH[i] = row->scf[7];
+    c.SCOPBR[i] = row->scf[8];
+  }
   if (neval >= kMaxEvals) return;  // no room for another evaluation of the mode
   neval += 1;
   const auto n = static_cast<std::size_t>(neval);
@@ -196,12 +206,6 @@ void KWSCFU(int mode, int ibr, int& neval, float chf, float& cha, const std::arr
         std::int64_t{k.JBREND[i]}, k.THDEG[i], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8],
         c.HSMAX[1][n], c.HSMAX[2][n], sn, sb, so, chf / cha};
     fio::WriteFormatted(k.IUDIAG, "(1X,I8,F7.2,4(1X,F5.2),1X,4(1X,F5.2),6(1X,G10.4))", items);
-  }
-  if (row != nullptr) {
-    c.SCIPCH[i] = row->scf[3];
-    c.SCIPBR[i] = row->scf[4];
-    c.SCOPCH[i] = row->scf[7];
-    c.SCOPBR[i] = row->scf[8];
   }
 }
 

@@ -547,6 +547,38 @@ TEST_F(JointTest, TheMemberForcesOfBothPassesAtTheJointEnd) {
   EXPECT_TRUE(Has(Records(15), "  JOINT_AXBEND ERROR ELEMENT      11 NODES        1,       2 NOT FOUND"));
 }
 
+TEST_F(JointTest, BraceSidesFollowTheAngleToTheFirstChordElement) {
+  // Braces from joint 1 (chord towards node 2 at -x), each on its own
+  // element in the plane z = 0; w = u x n points along +y.
+  Model({{1, {0, 0, 0}}, {2, {-5, 0, 0}}, {3, {5, 0, 0}}, {4, {0.5f, 5, 0}}, {5, {0.1f, -5, 0}}, {6, {-3, 4, 0}}},
+        {{10, 1, 2, 1.0f, 0.025f}, {11, 1, 3, 1.0f, 0.025f}, {12, 1, 4, 0.5f, 0.02f}, {13, 5, 1, 0.5f, 0.02f},
+         {14, 1, 6, 0.5f, 0.02f}});
+  kavul::KavulState& k = kavulState;
+  jcon.allocate({5, 3, 1, 1});
+  for (int j = 1; j <= 3; ++j) {
+    jcon(1, j) = 1;
+    jcon(2, j) = j + 3;
+    jcon(3, j) = j + 2;
+    jcon(4, j) = 1;
+  }
+  k.JCON.v = jcon.v;
+  k.JCON.ext = jcon.ext;
+  k.CHND1 = 2;
+  k.NBRJC = 3;
+  k.JBREND[1] = 4;
+  k.JBREND[2] = 5;
+  k.JBREND[3] = 6;
+  kavul::KWBSID(1, 3);
+  // Node 4: cos = -0.5 / 5.025 leans away from node 2 by more than 2.5
+  // degrees; node 5 stands square within them on the other side, its
+  // element running towards the joint; node 6 leans towards node 2.
+  EXPECT_FLOAT_EQ(kavulScf.BRSIDE[1][1], 4.001f);
+  EXPECT_FLOAT_EQ(kavulScf.BRSIDE[2][1], 1.0f);
+  EXPECT_FLOAT_EQ(kavulScf.BRSIDE[1][2], 2.001f);
+  EXPECT_FLOAT_EQ(kavulScf.BRSIDE[2][2], -1.0f);
+  EXPECT_FLOAT_EQ(kavulScf.BRSIDE[1][3], 6.001f);
+}
+
 TEST_F(JointTest, AZeroStaticStressSkipsTheModalPass) {
   stwlc(1, 1) = 0.5f * 1e-11f;  // sn 1e-11 everywhere around the weld
   kavulState.MODAMP(2) = 5.0f;

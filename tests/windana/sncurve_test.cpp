@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "startup/text/txtfix.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
@@ -96,6 +97,18 @@ TEST_F(SnCurveTest, AMemberNameThatIsNoNumberEndsWithStatusMinusTwo) {
   EXPECT_NE(want, 0);
   EXPECT_EQ(st, want);
   EXPECT_EQ(kavulScf.NJSNB, 0);
+}
+
+TEST_F(SnCurveTest, TheRunSettingsComeFromTheModel) {
+  int st = 0;
+  setlb::DACHRA("GLOBAL SCF", 3, std::array<float, 3>{1.5f, 1.25f, 1.75f}, 1, st);
+  kavulScf.DEFWSN.assign("KEPT");
+  kavul::KWSCFS();
+  EXPECT_EQ(kavulScf.SCFMIN, (std::array<float, 4>{0, 2.5f, 2.5f, 2.5f}));
+  EXPECT_EQ(kavulScf.GLBSCF, (std::array<float, 4>{0, 1.5f, 1.25f, 1.75f}));
+  EXPECT_EQ(kavulScf.RUNNAM.trimmed(), "NONE");
+  EXPECT_EQ(kavulScf.DEFWSN.trimmed(), "KEPT");  // a setting the model does not hold
+  EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(SnCurveTest, TheAppliedAndBentCanBlocks) {
