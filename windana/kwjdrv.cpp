@@ -119,7 +119,7 @@ void KWTYJT(int jnode, int jbrace, int mode, float chf, int& neval) {
     if (rule == "READ") {
       if (KwScfDiag()) {
         const std::string line = " SCF'S TO BE READ IN FROM FILE. JOINT" + fio::EditI(jnode, 9) + ", ANALYSIS PLANE " +
-                                 fio::EditI(k.IPLANE, 3);
+                                 fio::EditI(k.IPLANE, 3) + std::string(6, ' ');
         DiagLine(" ");
         DiagLine(line);
         DiagLine(" ");

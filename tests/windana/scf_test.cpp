@@ -589,6 +589,8 @@ TEST_F(JointTest, AZeroStaticStressSkipsTheModalPass) {
   EXPECT_FLOAT_EQ(kavulState.SCFCUR, 1e-11f);
   for (int m = 1; m <= 3; ++m) EXPECT_EQ(kavulState.MODAMP(m), 0.0f);
   for (float v : kavulScf.HSSTA) EXPECT_EQ(v, 0.0f);
+  // "NO_PRINT": the command writes on no unit.
+  for (int unit : {6, 15, 16}) EXPECT_TRUE(Records(unit).empty()) << unit;
 }
 
 TEST_F(JointTest, TheModeTableHasAFullRowPerEigenmode) {
