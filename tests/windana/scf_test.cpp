@@ -468,6 +468,22 @@ TEST_F(DriverTest, ReadTakesTheUserPairAndTheDefaultSchemeOtherwise) {
   EXPECT_EQ(kavulScf.HSNODE[1], 22);
 }
 
+TEST_F(DriverTest, OrigLeavesTheSaddleSlotsToTheMinimumScfs) {
+  kavulScf.SCFTYP.assign("ORIG");
+  kavulScf.SCFMIN = {0, 1.1f, 1.2f, 1.3f};
+  Braces({60.0f}, 0.5f);
+  int neval = 0;
+  kavul::KWTYJT(1, 0, 1, 0.0f, neval);
+  EXPECT_EQ(kavulState.JTYPE.trimmed(), "T");
+  const kavul::ScfApplied& r = kavulScf.row(1);
+  EXPECT_EQ(r.rule.trimmed(), "ORIG");
+  EXPECT_FLOAT_EQ(r.scf[5], 1.1f);
+  EXPECT_FLOAT_EQ(r.scf[6], 1.1f);
+  EXPECT_FLOAT_EQ(r.scf[7], 1.3f);
+  EXPECT_FLOAT_EQ(r.scf[8], 1.3f);
+  EXPECT_GT(r.scf[1], 1.1f);
+}
+
 // ---- member forces and the joint command ----------------------------------------------------------
 
 // A bent can at node 1 on the chord elements 10 (1-2) and 11 (1-3) along x,
@@ -577,6 +593,29 @@ TEST_F(JointTest, BraceSidesFollowTheAngleToTheFirstChordElement) {
   EXPECT_FLOAT_EQ(kavulScf.BRSIDE[1][2], 2.001f);
   EXPECT_FLOAT_EQ(kavulScf.BRSIDE[2][2], -1.0f);
   EXPECT_FLOAT_EQ(kavulScf.BRSIDE[1][3], 6.001f);
+}
+
+TEST_F(JointTest, ABentCanTakesItsOwnScfsForEveryElement) {
+  kavul::BentCanScf b;
+  b.joint = 1;
+  b.scf[1] = {0, 2.0f, 3.0f, 4.0f, 5.0f};
+  kavulScf.bentCanScfs = {b};
+  kavulScf.SCFMIN = {0, 2.5f, 2.5f, 2.5f};
+  stwlc(1, 1) = 1.0f;
+  stwlc(1, 2) = 1.0f;
+  kavulScf.JCPASS = 1;
+  int st = -1;
+  kavul::KWJSCF(1, 0, 2, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(kavulState.JTYPE.trimmed(), "BC");
+  EXPECT_EQ(kavulScf.NSCFAP, 2);  // both chord elements are evaluated as braces
+  for (int r = 1; r <= 2; ++r) {
+    EXPECT_EQ(kavulScf.row(r).rule.trimmed(), "BENTCAN");
+    EXPECT_EQ(kavulScf.row(r).scf, (std::array<float, 9>{0, 2, 2, 3, 3, 4, 4, 5, 5}));  // not raised
+  }
+  EXPECT_EQ(kavulState.NHSBR, 2);
+  // The stresses use the raised SCFs: 2.5 x sn (2) at the crowns.
+  EXPECT_NEAR(kavulScf.HSTRS[3][1], 5.0f, 1e-5f);
 }
 
 TEST_F(JointTest, AZeroStaticStressSkipsTheModalPass) {
