@@ -6,13 +6,6 @@
 
 namespace kavul {
 
-void KWJHSS(int ncon, int& status) {
-  (void)ncon;
-  kavulState.SCFCUR = 1.0f;
-  kavulState.JERR = 0;
-  status = 0;
-}
-
 void KWMCOH() {}
 
 void KWELEM(int mode, int n1, int n2, int& status) {
@@ -33,14 +26,6 @@ void KWPDEH(int joint, int side, int position, int nmode, int plane, int brace) 
   (void)brace;
 }
 void KWDHSS() {}
-
-void KWPSNC(int print, int message, std::string_view table, std::string_view joint, int& status) {
-  (void)print;
-  (void)message;
-  (void)table;
-  (void)joint;
-  status = 0;
-}
 
 void KWDTBL() {}
 void KWATBL() {}

@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "windana/kwgust.h"
+#include "windana/kwscf.h"  // KWJHSS, KWPSNC
 
 namespace kavul {
 
-// The hot-spot stresses of the current brace: SCFCUR 1, JERR 0.
-void KWJHSS(int ncon, int& status);
 void KWMCOH();
 void KWELEM(int mode, int n1, int n2, int& status);
 // The static stress contribution and SN damage of the current hot spot.
@@ -18,8 +17,6 @@ void KWDWST(int& status);
 void KWGHDR(int code);
 void KWPDEH(int joint, int side, int position, int nmode, int plane, int brace);
 void KWDHSS();
-// The SN curves of the joint's braces.
-void KWPSNC(int print, int message, std::string_view table, std::string_view joint, int& status);
 // The damage tables of the buffeting run.
 void KWDTBL();   // the table of one direction
 void KWATBL();   // the table over all directions

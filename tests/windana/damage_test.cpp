@@ -122,8 +122,13 @@ class BuffetingRunTest : public KavulTest {
     kavulState.NMODE = 2;
     kavulState.IPLANF = kavulState.IPLANL = kavulState.IPLANE = 1;
     kavulState.LPROGR = -1;
+    // A static axial force in brace 21 at the joint for every wind load
+    // case, so that the brace has a static hot-spot stress.
+    stwlc.allocate({12, 4, 6, 1});
+    for (int k = 1; k <= 6; ++k) stwlc(1, 3, k) = 1.0f;
+    kavulState.STWLC = stwlc.view();
   }
-  kavul::KArray<float> lctab;
+  kavul::KArray<float> lctab, stwlc;
   kavul::KArray<std::int32_t> lcnum;
 };
 
@@ -136,7 +141,7 @@ TEST_F(BuffetingRunTest, TheRunWalksBothDirectionsAndBooksTheConnection) {
   EXPECT_NE(m.find("Processing joint 105, Analysis plane 1: 4 elements connected"), std::string::npos) << m;
   EXPECT_EQ(kavulState.NCON, 4);
   EXPECT_EQ(kavulState.NANPAS, 1);
-  EXPECT_EQ(kavulState.NCEVAL, 1);
+  EXPECT_EQ(kavulState.NCEVAL, 2);  // both braces of the K joint
   // The connection over all directions: joint, brace end, plane; no damage
   // yet, so position 1 and side 1.
   EXPECT_EQ(kavulState.JCONA(1, 1), 105);
