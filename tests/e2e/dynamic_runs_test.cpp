@@ -210,6 +210,22 @@ TEST_F(DynamicRuns, TheEarthquakeRunIsCarriedOutOnTheModes) {
                                " Run Type : CQC               FORCE\n", " Run Name : YLD1\n"});
 }
 
+// The wind cases of the generator are what the wind module reads: a wind
+// command after the transfer reads the geometry, gives every member its
+// local axes, and reads the modes and the static wind loads (BELOAD1) of
+// both directions without a complaint.
+TEST_F(DynamicRuns, TheWindModuleReadsTheGeneratedModesAndWindLoads) {
+  const Outcome r = Run("--modes 4 --wind 2", "ASSIGN WIND-FATIGUE COHERENCE-MODEL NPD\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  e2e::ExpectInOrder(r.out, {"Reading geometry data from Results Interface File ./JACKET.QIN",
+                             "Local Coordinate system assigned to 40 elements",
+                             "Reading loads from Results Interface File ./JACKET.QIN. Please wait....",
+                             "Reading of static wind loads from Results Interface File completed.",
+                             "Reading of ./JACKET.QIN completed"});
+  for (const char* complaint : {"No wind loads", "Error", "not properly", "does not exist"})
+    EXPECT_EQ(r.out.find(complaint), std::string::npos) << complaint << "\n" << r.out;
+}
+
 // The time window of a time-history run, given one field per command from
 // a command file, reaches the run: its damage dump heads each series with
 // the steps, the increment, the start, the end and the duration of the
