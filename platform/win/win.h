@@ -89,6 +89,7 @@ inline constexpr unsigned LB_SETCURSEL = 0x0186;
 inline constexpr unsigned LB_GETSEL = 0x0187;
 inline constexpr unsigned LB_GETCURSEL = 0x0188;
 inline constexpr unsigned LB_GETCOUNT = 0x018B;
+inline constexpr unsigned LB_SETTOPINDEX = 0x0197;
 inline constexpr long EN_CHANGE = 0x0300;
 inline constexpr long LBN_SELCHANGE = 1;
 inline constexpr long LBN_DBLCLK = 2;

@@ -95,6 +95,7 @@ void Create(MenuItem* n);
 void Update(MenuItem* n);
 void Destroy(MenuItem* n);
 void Read(MenuItem* n, bool report);
+void ReadField(MenuItem* n, bool report);
 void Write(MenuItem* n);
 
 void CreateChildren(MenuItem* n) {
@@ -485,21 +486,23 @@ void CreatePushButton(MenuItem* n) {
 // as wide as the longest value (or its Width), Height rows high: a ListBox
 // picks one value, an MListBox selects any number.
 
-void ListFill(MenuItem* n) {
+// The control shows `texts`.  With automatic width it becomes as wide as
+// the longest (with the scroll bar when the texts fill its rows, and always
+// for a matrix), and a dialog without Init grows to hold it.
+void FillControl(MenuItem* n, const std::vector<std::string>& texts) {
   const Handle h = ControlOf(n);
   if (h == 0) return;
-  LxListUse(n);
   const LxListRec& rec = LxListRecOf(n);
   Api().SendMessage(h, win::LB_RESETCONTENT, 0, 0);
-  int longest = 0, added = 0;
-  for (const std::string& v : rec.values) {
-    if (!LxListPassesMask(rec, v)) continue;
+  int longest = 0;
+  for (const std::string& v : texts) {
     Api().ListAddString(h, v);
     longest = std::max(longest, Chars(v));
-    ++added;
   }
   if (rec.width >= 1) return;
-  const int width = longest * CharW() + 2 * 3 + 2 + (added >= rec.height ? kScrollBarW : 0);
+  const int added = static_cast<int>(texts.size());
+  const bool bar = added >= rec.height || n->itemType == T::Matrix;
+  const int width = longest * CharW() + 2 * 3 + 2 + (bar ? kScrollBarW : 0);
   const win::Rect r = Api().GetWindowRect(h);
   if (width == r.width()) return;
   Api().MoveWindow(h, r.left, r.top, width, r.height());
@@ -510,6 +513,18 @@ void ListFill(MenuItem* n) {
       Api().MoveWindow(static_cast<Handle>(dialog->window), d.left, d.top, 3 + CharW() + r.left + width, d.height());
     }
   }
+}
+
+// The list's values that pass its mask.
+void ListFill(MenuItem* n) {
+  if (ControlOf(n) == 0) return;
+  LxListUse(n);
+  const LxListRec& rec = LxListRecOf(n);
+  std::vector<std::string> shown;
+  for (const std::string& v : rec.values) {
+    if (LxListPassesMask(rec, v)) shown.push_back(v);
+  }
+  FillControl(n, shown);
 }
 
 // The entries of an MListBox selected exactly when they are among its
@@ -576,25 +591,313 @@ void ListDoubleClick(MenuItem* n) {
   if (n->init == 0 || byReturn) LxPressDefault(n);
 }
 
-void CreateListBox(MenuItem* n) {
+void MaskEvent(MenuItem* mask);
+
+// The label, the mask field and the list control of the four list types;
+// the list's position (in character units).
+Position ListCreate(MenuItem* n) {
   ItemWindows& w = Win(n);
-  const LxListRec& rec = LxListRecOf(n);
+  LxListRec& rec = LxListRecOf(n);
   if (rec.noLabel == 0) w.label = LabelCreate(n);
+  Position at = LabelPos(n);
+  if (MenuItem* mask = rec.mask; mask != nullptr) {
+    mask->posLab = Moved(at, 0, 0.92);
+    mask->hasPosLab = true;
+    if (!mask->data) mask->data = std::make_unique<TypeData>();
+    mask->data->posInp = Moved(at, 6.5, 0.92);
+    mask->data->hasPosInp = true;
+    if (mask->data->width <= 0) mask->data->width = 8;
+    Create(mask);
+    Register(mask, kEvReturn, MaskEvent);
+    at = Moved(at, 0, 1.0);
+  }
   const bool placed = rec.posInp.col != 0.0f || rec.posInp.row != 0.0f;
-  const Position at = placed ? rec.posInp : Moved(LabelPos(n), 0, w.label != 0 ? 0.85 : 0);
+  if (placed) at = rec.posInp;
+  else if (w.label != 0) at = Moved(at, 0, 0.85);
   const int width = rec.width >= 1 ? rec.width * CharW() + 2 * 3 + 2 + kScrollBarW : 0;
   const int height = Round(rec.height * RowH() * frontEnd.ratio) + 2 * 3;
   std::uint32_t style = win::WS_BORDER | win::WS_VSCROLL | win::WS_GROUP | win::WS_TABSTOP | win::LBS_NOTIFY;
-  if (n->itemType == T::MListBox) {
-    style |= win::LBS_EXTENDEDSEL;
-    if (!n->defaults.empty() && n->appDef == 0) LxListState(n).sel.selected = n->defaults;
-  }
+  if (n->itemType == T::MListBox || n->itemType == T::Matrix) style |= win::LBS_EXTENDEDSEL;
   w.control = Make("listbox", "", style, at, width, height, n);
   n->window = w.control;
   HelpKeyOn(n);
+  return at;
+}
+
+// The row just below a list control at `at`.
+double RowBelowList(const MenuItem* n, Position at) {
+  const LxListRec& rec = LxListRecOf(const_cast<MenuItem*>(n));
+  return at.row + rec.height * frontEnd.ratio + 6.0 / RowH() + 0.15;
+}
+
+void CreateListBox(MenuItem* n) {
+  if (n->itemType == T::MListBox && !n->defaults.empty() && n->appDef == 0) {
+    LxListState(n).sel.selected = n->defaults;
+  }
+  ListCreate(n);
   Register(n, kEvSelChanged, ListSelChange);
   Register(n, kEvDoubleClick, ListDoubleClick);
   ListWrite(n);
+}
+
+// Return in a list's mask field: the trimmed text becomes the mask and the
+// list is written again with the values that pass it.
+void MaskEvent(MenuItem* mask) {
+  MenuItem* list = mask->parent;
+  if (list == nullptr) return;
+  ReadField(mask, false);
+  LxListRec& rec = LxListRecOf(list);
+  const std::string text = Trim(mask->data->valueText.value_or(""));
+  if (text.empty()) rec.maskText.reset();
+  else rec.maskText = text;
+  Write(list);
+  Api().UpdateWindow(ControlOf(list));
+}
+
+std::vector<int> SelectedRows(const MenuItem* n) {
+  const Handle h = ControlOf(n);
+  std::vector<int> out;
+  const long count = h != 0 ? Api().SendMessage(h, win::LB_GETCOUNT, 0, 0) : 0;
+  for (long i = 0; i < count; ++i) {
+    if (Api().SendMessage(h, win::LB_GETSEL, i, 0) != 0) out.push_back(static_cast<int>(i));
+  }
+  return out;
+}
+
+// Row `k` the only one selected, its page shown.
+void SelectOnly(const MenuItem* n, int k) {
+  const Handle h = ControlOf(n);
+  Api().SendMessage(h, win::LB_SETSEL, 0, -1);
+  Api().SendMessage(h, win::LB_SETSEL, 1, k);
+  Api().SendMessage(h, win::LB_SETTOPINDEX, k, 0);
+}
+
+std::string JoinColumns(const std::vector<std::string>& row, const std::vector<int>& widths) {
+  const strlib::TxtArray a(row.begin(), row.end());
+  return strlib::TxtJoinColumns(a, static_cast<int>(row.size()), widths, 3).value_or("");
+}
+
+// The added buttons of an item, and the item of a button, by its label.
+std::vector<std::unique_ptr<MenuItem>>& Added(const MenuItem* n) { return frontEnd.addedButtons[n]; }
+
+MenuItem* AddButton(MenuItem* owner, const std::string& label, const std::string& tip, Position at,
+                    EventHandler click) {
+  auto b = std::make_unique<MenuItem>();
+  b->parent = owner;
+  b->itemType = T::PushButton;
+  b->label = {label};
+  b->tip = tip;
+  b->noLog = 1;
+  b->posLab = at;
+  b->hasPosLab = true;
+  MenuItem* button = b.get();
+  Added(owner).push_back(std::move(b));
+  Create(button);
+  Register(button, kEvClick, click);
+  if (!tip.empty()) LxMainToolTip(ControlOf(button), tip);
+  return button;
+}
+
+// ---- matrices ------------------------------------------------------------------------
+// A Matrix in a dialog: its rows in a list control (the columns joined,
+// each as wide as its longest value, 3 blanks apart), one input field per
+// column under the list and six buttons under the fields.  The rows are the
+// ones line mode keeps for the matrix: each button changes them and the
+// list is written afresh, so that line-mode input and the window never
+// overwrite each other and a value keeps any blanks it holds.
+
+LxMatrixState& Mat(MenuItem* m) {
+  LxMatrixBuild(m);
+  return LxListState(m).mat;
+}
+int RowCount(const LxMatrixState& s) { return s.rows.empty() ? 0 : static_cast<int>(s.rows.front().size()); }
+
+void MatrixWrite(MenuItem* m) {
+  if (ControlOf(m) == 0) return;
+  LxMatrixState& s = Mat(m);
+  ItemWindows& w = Win(m);
+  w.columns.assign(s.rows.size(), 0);
+  for (std::size_t c = 0; c < s.rows.size(); ++c) {
+    for (const std::string& v : s.rows[c]) w.columns[c] = std::max(w.columns[c], Chars(v));
+    if (w.columns[c] == 0) w.columns[c] = 6;
+  }
+  std::vector<std::string> texts;
+  for (int r = 0; r < RowCount(s); ++r) {
+    std::vector<std::string> row;
+    for (const TextList& col : s.rows) row.push_back(col[static_cast<std::size_t>(r)]);
+    texts.push_back(JoinColumns(row, w.columns));
+  }
+  FillControl(m, texts);
+}
+
+void ClearColumnFields(MenuItem* m) {
+  for (auto& f : Mat(m).fields) {
+    f->data->valueText.reset();
+    Write(f.get());
+  }
+}
+
+// The values of the column fields; false when one is empty or blank.
+bool ColumnValues(MenuItem* m, std::vector<std::string>& row) {
+  const bool error = frontEnd.inputError;
+  for (auto& f : Mat(m).fields) {
+    ReadField(f.get(), false);
+    const std::string v = f->data->valueText.value_or("");
+    if (strlib::TxtIsBlank(v) != 0) {
+      frontEnd.inputError = error;
+      return false;
+    }
+    row.push_back(v);
+  }
+  frontEnd.inputError = error;
+  return !row.empty();
+}
+
+void MatrixInsert(MenuItem* m, int mode) {
+  std::vector<std::string> row;
+  if (!ColumnValues(m, row)) return;
+  LxMatrixState& s = Mat(m);
+  const int n = RowCount(s);
+  const std::vector<int> selected = SelectedRows(m);
+  const int place = mode == kMatInsert && !selected.empty() ? selected.front() : n;
+  for (std::size_t c = 0; c < s.rows.size(); ++c) s.rows[c].insert(s.rows[c].begin() + place, row[c]);
+  MatrixWrite(m);
+  SelectOnly(m, place < n ? place + 1 : n);
+  ClearColumnFields(m);
+}
+
+void MatrixOverwrite(MenuItem* m) {
+  const std::vector<int> selected = SelectedRows(m);
+  if (selected.size() != 1) {
+    LxMsgAppend(selected.empty() ? "Cannot Overwrite: No item is selected\n"
+                                 : "Cannot Overwrite: More than one item is selected\n");
+    LxMsgFlush(101, ControlOf(m));
+    return;
+  }
+  std::vector<std::string> row;
+  if (!ColumnValues(m, row)) return;
+  LxMatrixState& s = Mat(m);
+  const int k = selected.front();
+  for (std::size_t c = 0; c < s.rows.size(); ++c) s.rows[c][static_cast<std::size_t>(k)] = row[c];
+  MatrixWrite(m);
+  ItemWindows& w = Win(m);
+  if (k + 1 < RowCount(s)) {
+    SelectOnly(m, k + 1);
+    w.lastInsert = kMatOverwrite;
+  } else {
+    w.lastInsert = kMatInclude;
+  }
+  ClearColumnFields(m);
+}
+
+void MatrixInclude(MenuItem* b) {
+  Win(b->parent).insertMode = kMatInclude;
+  MatrixInsert(b->parent, kMatInclude);
+}
+void MatrixInsertBefore(MenuItem* b) {
+  Win(b->parent).insertMode = kMatInsert;
+  MatrixInsert(b->parent, kMatInsert);
+}
+void MatrixOverwriteClick(MenuItem* b) {
+  Win(b->parent).insertMode = kMatOverwrite;
+  MatrixOverwrite(b->parent);
+}
+void MatrixExclude(MenuItem* b) {
+  MenuItem* m = b->parent;
+  LxMatrixState& s = Mat(m);
+  const std::vector<int> selected = SelectedRows(m);
+  for (auto r = selected.rbegin(); r != selected.rend(); ++r) {
+    for (TextList& col : s.rows) col.erase(col.begin() + *r);
+  }
+  Win(m).insertMode = kMatInclude;
+  MatrixWrite(m);
+}
+void MatrixClear(MenuItem* b) {
+  MenuItem* m = b->parent;
+  for (TextList& col : Mat(m).rows) col.clear();
+  Win(m).insertMode = kMatInclude;
+  MatrixWrite(m);
+}
+
+// A double click copies the first selected row into the column fields.
+void MatrixPick(MenuItem* m) {
+  const std::vector<int> selected = SelectedRows(m);
+  if (selected.empty()) return;
+  LxMatrixState& s = Mat(m);
+  for (std::size_t c = 0; c < s.fields.size(); ++c) {
+    s.fields[c]->data->valueText = s.rows[c][static_cast<std::size_t>(selected.front())];
+    Write(s.fields[c].get());
+  }
+}
+
+// Return in a column field: the value is checked; in the last column the
+// row goes in by the last insertion action, and the focus moves on to the
+// next column's field.
+void MatrixFieldReturn(MenuItem* field) {
+  MenuItem* m = field->parent;
+  LxMatrixState& s = Mat(m);
+  const auto at = std::find_if(s.fields.begin(), s.fields.end(), [&](const auto& f) { return f.get() == field; });
+  if (at == s.fields.end()) return;
+  const bool error = frontEnd.inputError;
+  frontEnd.inputError = false;
+  ReadField(field, true);
+  if (!frontEnd.inputError) {
+    std::size_t next = static_cast<std::size_t>(at - s.fields.begin()) + 1;
+    if (next == s.fields.size()) {
+      const ItemWindows& w = Win(m);
+      if (w.lastInsert == kMatOverwrite) MatrixOverwrite(m);
+      else MatrixInsert(m, w.insertMode == kMatInsert ? kMatInsert : kMatInclude);
+      next = 0;
+    }
+    if (s.fields.size() > 1) Api().SetFocus(ControlOf(s.fields[next].get()));
+  }
+  frontEnd.inputError = error;
+}
+
+void CreateMatrix(MenuItem* m) {
+  LxMatrixState& s = Mat(m);
+  const Position at = ListCreate(m);
+  Register(m, kEvDoubleClick, MatrixPick);
+  const Position lab = LabelPos(m);
+  const double below = RowBelowList(m, at);
+  int heading = 0;
+  for (const auto& f : s.fields) heading = std::max(heading, Chars(FirstLabel(f.get())));
+  for (std::size_t c = 0; c < s.fields.size(); ++c) {
+    MenuItem* f = s.fields[c].get();
+    f->posLab = Position{lab.col, static_cast<float>(below + static_cast<double>(c))};
+    f->hasPosLab = true;
+    f->data->posInp = Moved(f->posLab, heading + 2, 0);
+    f->data->hasPosInp = true;
+    Create(f);
+    Register(f, kEvReturn, MatrixFieldReturn);
+  }
+  const LxListRec& rec = LxListRecOf(m);
+  double y1 = lab.row + rec.height * frontEnd.ratio + static_cast<double>(s.fields.size()) + 0.5 +
+              (rec.noLabel == 0 ? frontEnd.ratio : 0.0);
+  y1 = std::max(y1, below + static_cast<double>(s.fields.size()) + 0.1);
+  struct Spec {
+    const char* label;
+    const char* tip;
+    EventHandler click;
+  };
+  const Spec rows[2][3] = {{{"Include", "Include new data", MatrixInclude},
+                            {"Exclude", "Remove selected data", MatrixExclude},
+                            {"Overwrite", "Overwrite selected data with new input", MatrixOverwriteClick}},
+                           {{"Insert before", "Insert new input before selected data", MatrixInsertBefore},
+                            {"Clear", "Remove all data", MatrixClear},
+                            {"Help", "Provide a help message", LxItemHelpKey}}};
+  for (int r = 0; r < 2; ++r) {
+    Position p{lab.col, static_cast<float>(y1 + 1.1 * r)};
+    for (const Spec& b : rows[r]) {
+      MenuItem* button = AddButton(m, b.label, b.tip, p, b.click);
+      if (b.click == LxItemHelpKey) {
+        button->helpKey = m->helpKey;
+        button->cbkHlp = m->cbkHlp;
+      }
+      p = Moved(p, Chars(b.label) + 2.5, 0);
+    }
+  }
+  MatrixWrite(m);
 }
 
 void CreateFinalButtons(MenuItem* n) {
@@ -628,6 +931,7 @@ void Create(MenuItem* n) {
     case T::FinalButtons: CreateFinalButtons(n); break;
     case T::ListBox:
     case T::MListBox: CreateListBox(n); break;
+    case T::Matrix: CreateMatrix(n); break;
     default: break;  // no control in a dialog window
   }
 }
@@ -673,6 +977,17 @@ void Update(MenuItem* n) {
       ListMarkSelected(n);
       ShowBoth(n, enabled);
       break;
+    case T::Matrix:
+      for (auto& f : Mat(n).fields) {
+        CopyValidation(n, f.get());
+        ShowBoth(f.get(), enabled);
+      }
+      for (auto& b : Added(n)) {
+        CopyValidation(n, b.get());
+        Update(b.get());
+      }
+      ShowBoth(n, enabled);
+      break;
     case T::OptionMenu:
       ShowBoth(n, enabled);
       UpdateChildren(n);
@@ -716,6 +1031,12 @@ void Destroy(MenuItem* n) {
     LxControlHide(it->second.label);
   }
   if (MenuItem* b = BrowseButton(n); b != nullptr) Destroy(b);
+  if (const auto added = frontEnd.addedButtons.find(n); added != frontEnd.addedButtons.end()) {
+    for (auto& b : added->second) Destroy(b.get());
+  }
+  if (n->itemType == T::Matrix) {
+    for (auto& f : Mat(n).fields) Destroy(f.get());
+  }
   if (n->itemType == T::PushButton) {
     MenuItem* first = LxMenuFirstChild(n);
     if (first != nullptr && first->itemType == T::DialogBox && first->window != 0 && !LxMayBeChosen(first)) {
@@ -889,6 +1210,9 @@ void Write(MenuItem* n) {
       case T::MListBox:
         ListWrite(n);
         break;
+      case T::Matrix:
+        MatrixWrite(n);
+        break;
       default:
         break;
     }
@@ -941,16 +1265,18 @@ void HelpText(MenuItem* item) {
   using ttyutil::HelpLine;
   const Handle owner = ControlOf(item);
   if (item->itemType == T::Matrix) {
-    int columns = 0;
-    for (const auto& c : item->children) {
-      if (c->itemType == T::InputField) ++columns;
+    // The column fields; a matrix whose fields stand as its children
+    // counts those.
+    int columns = static_cast<int>(Mat(item).fields.size());
+    if (columns == 0) {
+      for (const auto& c : item->children) columns += c->itemType == T::InputField ? 1 : 0;
     }
     HelpPage(columns == 1 ? std::string("Matrix with 1 column") : "Matrix with " + std::to_string(columns) + " columns",
              {"A matrix has a fixed number of columns and any number of rows.",
               "Exclude removes the selected rows (there is no undo), Include adds",
               "a row after the last one, Insert before puts it before the first",
-              "selected row and Overwrite replaces the selected row; Clear empties",
-              "the input fields. A double click copies a row into the input fields.",
+              "selected row and Overwrite replaces the selected row; Clear removes",
+              "all rows. A double click copies a row into the input fields.",
               "<Return> in the bottom field repeats the last of Include, Insert",
               "before and Overwrite; the default pushbutton is not activated from",
               "the matrix fields. Use Ctrl and Shift to select several rows."},

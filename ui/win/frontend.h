@@ -81,6 +81,11 @@ struct ItemWindows {
   win::Bitmap up, down, insensitive;
   std::vector<std::string> options;
   bool dynamic = false;
+  // A matrix or a prompt-field list: the width of each column of its rows;
+  // a matrix's insertion mode and the action a Return in its last column
+  // field repeats (2 Include, 3 Insert before, 5 Overwrite).
+  std::vector<int> columns;
+  int insertMode = 2, lastInsert = 2;
 };
 struct EventEntry {
   win::Handle dialog = 0;
@@ -156,6 +161,9 @@ struct FrontEndState {
   // stand beside their field, outside the menu tree (line mode never sees
   // them).
   std::map<const MenuItem*, std::unique_ptr<MenuItem>> browseButtons;
+  // The buttons the front end adds to an item: a matrix's six buttons, a
+  // selection's Help button.  Items outside the menu tree, as above.
+  std::map<const MenuItem*, std::vector<std::unique_ptr<MenuItem>>> addedButtons;
   std::vector<EventEntry> events;
   EventContext event;
   std::vector<KeySubclassEntry> keySubclasses;

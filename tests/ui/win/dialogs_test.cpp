@@ -2,6 +2,8 @@
 // window of its fields, what its OK journals, the placement and sizing in
 // character units, the event registry, bitmap buttons, help keys, refused
 // completions, and the start-up dialog as a modal window.
+#include <cmath>
+#include <map>
 #include <memory>
 
 #include "platform/sys/sys.h"
@@ -77,6 +79,7 @@ class WindowDialogs : public kvtest::JournalledLineMode {
   win::Handle C(const MenuItem* n) const { return frontEnd.items[n].control; }
   win::Rect At(const MenuItem* n) const { return api_->GetWindowRect(C(n)); }
   win::Handle Dialog() const { return static_cast<win::Handle>(p_.dialog->window); }
+  static win::Handle Dialog(const MenuItem* n) { return static_cast<win::Handle>(n->parent->window); }
   std::string Output() const { return api_->GetWindowText(frontEnd.output); }
   // What a user fills in: the same values as the line-mode command below.
   void FillIn() {
@@ -377,6 +380,137 @@ TEST_F(WindowDialogs, AMultipleListBoxSelectsAnyNumber) {
   // Opened again the selection shows.
   Menu(button);
   EXPECT_EQ(marked(), (std::vector<int>{1, 0, 1}));
+}
+
+// Create > Pairs... keeps rows of two columns, edited through a field per
+// column and the six matrix buttons.
+TEST_F(WindowDialogs, AMatrixEditsRowsAndIsJournalledAsLineModeInput) {
+  MenuItem* m = ListDialog("Pairs", ItemType::Matrix, "Pairs", {});
+  m->label = {"Pairs", "From", "To"};
+  m->ident = {"From", "To"};
+  MenuItem* button = m->parent->parent;
+  MenuItem* ok = m->parent->children.back()->children.front().get();
+  Open();
+  Menu(button);
+  const win::Handle list = C(m);
+  const auto& fields = lorvix::LxListState(m).mat.fields;
+  ASSERT_EQ(fields.size(), 2u);
+  const win::Handle from = C(fields[0].get()), to = C(fields[1].get());
+  const auto& added = frontEnd.addedButtons[m];
+  ASSERT_EQ(added.size(), 6u);
+  std::map<std::string, win::Handle> b;
+  for (const auto& x : added) b[x->label.front()] = C(x.get());
+  for (const char* name : {"Include", "Exclude", "Overwrite", "Insert before", "Clear", "Help"}) {
+    ASSERT_NE(b[name], 0) << name;
+    EXPECT_TRUE(api_->IsWindowVisible(b[name])) << name;
+  }
+  // The fields stand under the list and the buttons under the fields, in
+  // two rows; a row's next button stands the previous label + 2.5 columns on.
+  EXPECT_GT(At(fields[0].get()).top, At(m).bottom - 1);
+  EXPECT_GT(At(fields[1].get()).top, At(fields[0].get()).top);
+  EXPECT_GT(api_->GetWindowRect(b["Include"]).top, At(fields[1].get()).bottom - 1);
+  EXPECT_EQ(api_->GetWindowRect(b["Exclude"]).left - api_->GetWindowRect(b["Include"]).left,
+            static_cast<int>(std::lround((7 + 2.5) * 7)));
+  EXPECT_GT(api_->GetWindowRect(b["Insert before"]).top, api_->GetWindowRect(b["Include"]).top);
+  const auto rows = [&] { return api_->ListItems(list); };
+  const auto selected = [&] {
+    std::vector<int> on;
+    for (int i = 0; i < static_cast<int>(rows().size()); ++i) {
+      if (api_->SendMessage(list, win::LB_GETSEL, i, 0) != 0) on.push_back(i);
+    }
+    return on;
+  };
+  const auto returnIn = [&](win::Handle field) {
+    api_->SetFocus(field);
+    api_->SendMessage(field, win::WM_KEYUP, win::VK_RETURN, 0);
+  };
+  const auto row = [&](const char* a, const char* z) {
+    api_->Type(from, a);
+    api_->Type(to, z);
+  };
+
+  // Return in the first field moves on to the second; Return in the last
+  // appends the row, empties the fields and goes back to the first.
+  api_->Type(from, "a");
+  returnIn(from);
+  EXPECT_EQ(api_->GetFocus(), to);
+  EXPECT_TRUE(rows().empty());
+  api_->Type(to, "1");
+  returnIn(to);
+  EXPECT_EQ(rows(), std::vector<std::string>{"a   1"});
+  EXPECT_EQ(api_->GetFocus(), from);
+  EXPECT_EQ(api_->GetWindowText(from), "");
+  EXPECT_EQ(api_->GetWindowText(to), "");
+  // Each column is as wide as its longest value, for every row.
+  row("bb", "22");
+  api_->Click(b["Include"]);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a    1 ", "bb   22"}));
+  EXPECT_EQ(selected(), std::vector<int>{1});
+  // With a column empty nothing happens.
+  row("c", "");
+  api_->Click(b["Include"]);
+  EXPECT_EQ(rows().size(), 2u);
+  // Insert before puts the row before the first selected one, which stays
+  // selected for the next insert.
+  row("c", "3");
+  api_->Click(b["Insert before"]);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a    1 ", "c    3 ", "bb   22"}));
+  EXPECT_EQ(selected(), std::vector<int>{2});
+
+  // Overwrite wants exactly one selected row.
+  for (const auto& [pick, message] : std::vector<std::pair<std::vector<int>, std::string>>{
+           {{}, "Cannot Overwrite: No item is selected"},
+           {{0, 1}, "Cannot Overwrite: More than one item is selected"}}) {
+    ClearOutput();
+    api_->SelectMany(list, pick);
+    row("x", "9");
+    api_->Click(b["Overwrite"]);
+    EXPECT_NE((Out() + Err() + Output()).find(message), std::string::npos) << message;
+    EXPECT_EQ(rows(), (std::vector<std::string>{"a    1 ", "c    3 ", "bb   22"}));
+  }
+  // Overwrite replaces the selected row and selects the next, which the
+  // next Return overwrites; after the last row Return includes again.
+  api_->SelectMany(list, {1});
+  row("C", "30");
+  api_->Click(b["Overwrite"]);
+  EXPECT_EQ(selected(), std::vector<int>{2});
+  row("B", "20");
+  returnIn(to);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a   1 ", "C   30", "B   20"}));
+  row("d", "4");
+  returnIn(to);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a   1 ", "C   30", "B   20", "d   4 "}));
+
+  // A double click copies the row into the fields.
+  api_->SelectMany(list, {1});
+  api_->SendMessage(Dialog(m), win::WM_COMMAND, win::MakeLong(api_->Find(list)->id, static_cast<int>(win::LBN_DBLCLK)),
+                    list);
+  EXPECT_EQ(api_->GetWindowText(from), "C");
+  EXPECT_EQ(api_->GetWindowText(to), "30");
+  // Exclude removes every selected row.
+  api_->SelectMany(list, {0, 2});
+  api_->Click(b["Exclude"]);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"C   30", "d   4 "}));
+
+  api_->Click(C(ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Pai+Acc"});
+  const std::string window = Text();
+  lorvix::LxJnlDrop(-2);
+  lorvix::LxTtyProcessLine("cre pai ( only C 30 d 4 )");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Cre+Pai+Acc", "Cre+Pai+Acc"}));
+  EXPECT_EQ(Text(), window + window);
+
+  // Clear removes all rows; the empty matrix is journalled so that a
+  // replay empties it.
+  Menu(button);
+  api_->Click(b["Clear"]);
+  EXPECT_TRUE(rows().empty());
+  // The Help button shows the matrix's help.
+  api_->Click(b["Help"]);
+  EXPECT_NE(Output().find("Matrix with 2 columns"), std::string::npos);
+  api_->Click(C(ok));
+  EXPECT_TRUE(lorvix::LxListState(m).mat.rows[0].empty());
+  EXPECT_NE(Text().find("( EXCLUDE * * )"), std::string::npos) << Text();
 }
 
 TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {
