@@ -13,6 +13,7 @@
 
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 
@@ -152,6 +153,9 @@ void ItemWords(MenuItem* n, const MenuItem* completed, MenuItem*& next, bool& st
     case T::MListBox:
     case T::Matrix:
       LxListJournal(n);
+      break;
+    case T::PFListBox:
+      if (n->select == 0) LxPFListJournal(n);
       break;
     case T::OptionButton:
     case T::RadioButton:

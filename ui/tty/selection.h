@@ -94,6 +94,13 @@ struct PFListArea {
 inline PFListArea pfLists;
 
 PFListLine& LxPFListLine(const MenuItem* box);
+// The hidden field that checks the box's values (made on first use); the
+// window front end shows it under the box's list.
+MenuItem* LxPFListField(MenuItem* box);
+// The journal form of a box whose dialog was accepted in a window: every
+// value in row order, as line mode answers the rows of a box without
+// Select.
+void LxPFListJournal(MenuItem* box);
 int LxTtyPFListInput(MenuItem* box, LxTtyToken& token);
 std::optional<std::string> LxPFListDefault(MenuItem* box);
 std::string LxPFListPrompt(const MenuItem* box);

@@ -8,6 +8,7 @@
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 
@@ -900,6 +901,72 @@ void CreateMatrix(MenuItem* m) {
   MatrixWrite(m);
 }
 
+// ---- prompt-field lists -------------------------------------------------------------
+// A PFListBox in a dialog: its rows (prompt and value, each column as wide
+// as its longest text and at least 6) in a list control and the box's input
+// field under it.  A double click moves the selected row's value into the
+// field; Return in the field puts the value into the selected row and
+// selects the next one.  The values are the ones line mode keeps.
+
+void PfWrite(MenuItem* box) {
+  if (ControlOf(box) == 0) return;
+  PFListLine& P = LxPFListLine(box);
+  std::vector<std::string> texts;
+  if (!P.rows.empty() && P.rows.size() == P.values.size()) {
+    std::vector<int>& widths = Win(box).columns;
+    widths = {6, 6};
+    for (std::size_t r = 0; r < P.rows.size(); ++r) {
+      widths[0] = std::max(widths[0], Chars(P.rows[r]));
+      widths[1] = std::max(widths[1], Chars(P.values[r]));
+    }
+    for (std::size_t r = 0; r < P.rows.size(); ++r) texts.push_back(JoinColumns({P.rows[r], P.values[r]}, widths));
+  }
+  FillControl(box, texts);
+}
+
+void PfPick(MenuItem* box) {
+  const PFListLine& P = LxPFListLine(box);
+  const long k = Api().SendMessage(ControlOf(box), win::LB_GETCURSEL, 0, 0);
+  if (k < 0 || k >= static_cast<long>(P.values.size())) return;
+  MenuItem* field = LxPFListField(box);
+  field->data->valueText = Trim(P.values[static_cast<std::size_t>(k)]);
+  Write(field);
+}
+
+void PfReturn(MenuItem* field) {
+  MenuItem* box = field->parent;
+  PFListLine& P = LxPFListLine(box);
+  if (P.rows.empty() || P.rows.size() != P.values.size()) return;
+  const bool error = frontEnd.inputError;
+  frontEnd.inputError = false;
+  ReadField(field, true);
+  const bool refused = frontEnd.inputError;
+  frontEnd.inputError = error;
+  if (refused) return;
+  const Handle h = ControlOf(box);
+  const long selected = Api().SendMessage(h, win::LB_GETCURSEL, 0, 0);
+  const std::size_t k = selected >= 0 && selected < static_cast<long>(P.rows.size()) ? static_cast<std::size_t>(selected) : 0;
+  const std::string text = field->data->valueText.value_or("");
+  P.values[k] = strlib::TxtIsBlank(text) != 0 ? " " : text;
+  PfWrite(box);
+  Api().SendMessage(h, win::LB_SETCURSEL, static_cast<long>((k + 1) % P.rows.size()), 0);
+  field->data->valueText.reset();
+  Write(field);
+}
+
+void CreatePfList(MenuItem* box) {
+  MenuItem* field = LxPFListField(box);
+  const Position at = ListCreate(box);
+  Register(box, kEvDoubleClick, PfPick);
+  if (field != nullptr) {
+    field->posLab = Position{LabelPos(box).col, static_cast<float>(RowBelowList(box, at))};
+    field->hasPosLab = true;
+    Create(field);
+    Register(field, kEvReturn, PfReturn);
+  }
+  PfWrite(box);
+}
+
 void CreateFinalButtons(MenuItem* n) {
   const Position lab = LabelPos(n);
   Position at = InputPos(n, Moved(lab, 0, 0.2));
@@ -932,6 +999,7 @@ void Create(MenuItem* n) {
     case T::ListBox:
     case T::MListBox: CreateListBox(n); break;
     case T::Matrix: CreateMatrix(n); break;
+    case T::PFListBox: CreatePfList(n); break;
     default: break;  // no control in a dialog window
   }
 }
@@ -975,6 +1043,13 @@ void Update(MenuItem* n) {
       break;
     case T::MListBox:
       ListMarkSelected(n);
+      ShowBoth(n, enabled);
+      break;
+    case T::PFListBox:
+      if (MenuItem* f = LxPFListField(n); f != nullptr) {
+        CopyValidation(n, f);
+        ShowBoth(f, enabled);
+      }
       ShowBoth(n, enabled);
       break;
     case T::Matrix:
@@ -1036,6 +1111,9 @@ void Destroy(MenuItem* n) {
   }
   if (n->itemType == T::Matrix) {
     for (auto& f : Mat(n).fields) Destroy(f.get());
+  }
+  if (n->itemType == T::PFListBox) {
+    if (MenuItem* f = LxPFListField(n); f != nullptr) Destroy(f);
   }
   if (n->itemType == T::PushButton) {
     MenuItem* first = LxMenuFirstChild(n);
@@ -1212,6 +1290,9 @@ void Write(MenuItem* n) {
         break;
       case T::Matrix:
         MatrixWrite(n);
+        break;
+      case T::PFListBox:
+        PfWrite(n);
         break;
       default:
         break;

@@ -10,6 +10,7 @@
 #include "platform/win/headless.h"
 #include "startup/registry/invoka.h"
 #include "tests/ui/tty/tty_fixture.h"
+#include "ui/tty/selection.h"
 #include "ui/win/dialogs.h"
 
 namespace {
@@ -511,6 +512,62 @@ TEST_F(WindowDialogs, AMatrixEditsRowsAndIsJournalledAsLineModeInput) {
   api_->Click(C(ok));
   EXPECT_TRUE(lorvix::LxListState(m).mat.rows[0].empty());
   EXPECT_NE(Text().find("( EXCLUDE * * )"), std::string::npos) << Text();
+}
+
+// Create > Sea... gives a value to each named row of a prompt-field list.
+TEST_F(WindowDialogs, APromptFieldListEditsItsValuesAndIsJournalledAsLineModeInput) {
+  MenuItem* box = ListDialog("Sea", ItemType::PFListBox, "Sea state", {});
+  box->data->fieldType = lorvix::FieldType::Real;
+  lorvix::PFListLine& line = lorvix::LxPFListLine(box);
+  line.rows = {"Depth", "Wave height", "Period"};
+  line.values = {"10", "2", "8"};
+  MenuItem* button = box->parent->parent;
+  MenuItem* ok = box->parent->children.back()->children.front().get();
+  Open();
+  Menu(button);
+  const win::Handle list = C(box);
+  MenuItem* field = lorvix::LxPFListField(box);
+  const win::Handle edit = C(field);
+  ASSERT_NE(edit, 0);
+  EXPECT_TRUE(api_->IsWindowVisible(edit));
+  EXPECT_GT(At(field).top, At(box).bottom - 1);
+  // Prompt and value columns as wide as their longest text, at least 6.
+  EXPECT_EQ(api_->ListItems(list),
+            (std::vector<std::string>{"Depth         10    ", "Wave height   2     ", "Period        8     "}));
+  const auto returnIn = [&](const char* text) {
+    api_->Type(edit, text);
+    api_->SetFocus(edit);
+    api_->SendMessage(edit, win::WM_KEYUP, win::VK_RETURN, 0);
+  };
+  // A double click moves the value into the field.
+  api_->Select(list, 1);
+  api_->SendMessage(Dialog(box), win::WM_COMMAND, win::MakeLong(api_->Find(list)->id, static_cast<int>(win::LBN_DBLCLK)),
+                    list);
+  EXPECT_EQ(api_->GetWindowText(edit), "2");
+  // Return puts it back into the selected row and selects the next row.
+  returnIn("2.5");
+  EXPECT_EQ(line.values, (TextList{"10", "2.5", "8"}));
+  EXPECT_EQ(api_->SendMessage(list, win::LB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(api_->GetWindowText(edit), "");
+  EXPECT_TRUE(gCalls.empty());  // not the default button
+  // A value that is not a number is reported and changes nothing.
+  ClearOutput();
+  returnIn("deep");
+  EXPECT_NE((Out() + Err() + Output()).find("deep"), std::string::npos);
+  EXPECT_EQ(line.values, (TextList{"10", "2.5", "8"}));
+  // A longer value widens the value column for every row; after the last
+  // row the first is selected.
+  returnIn("12.25000");
+  EXPECT_EQ(api_->ListItems(list),
+            (std::vector<std::string>{"Depth         10      ", "Wave height   2.5     ", "Period        12.25000"}));
+  EXPECT_EQ(api_->SendMessage(list, win::LB_GETCURSEL, 0, 0), 0);
+
+  api_->Click(C(ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Sea+Acc"});
+  const std::string window = Text();
+  EXPECT_NE(window.find("CREATE SEA 10 2.5 12.25"), std::string::npos) << window;
+  lorvix::LxTtyProcessLine("cre sea 10 2.5 12.25000");
+  EXPECT_EQ(Text(), window + window);
 }
 
 TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {
