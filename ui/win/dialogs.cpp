@@ -550,31 +550,54 @@ std::vector<std::string> SelectedEntries(MenuItem* n) {
   return out;
 }
 
+// The mask field shows the list's mask.
+void MaskWrite(MenuItem* n) {
+  MenuItem* mask = LxListRecOf(n).mask;
+  if (mask == nullptr || ControlOf(mask) == 0) return;
+  mask->data->valueText = LxListRecOf(n).maskText;
+  Write(mask);
+}
+
+// The selected entries and, in value order with them, the selected values
+// the mask hides: those stay selected until the user selects anew.
+TextList ShownAndHiddenSelection(MenuItem* n) {
+  const LxListRec& rec = LxListRecOf(n);
+  const TextList& before = LxListState(n).sel.selected;
+  const std::vector<std::string> shown = SelectedEntries(n);
+  TextList out;
+  for (const std::string& v : rec.values) {
+    const bool hidden = !LxListPassesMask(rec, v);
+    const auto& from = hidden ? before : shown;
+    if (std::find(from.begin(), from.end(), v) != from.end()) out.push_back(v);
+  }
+  return out;
+}
+
 void ListWrite(MenuItem* n) {
   const Handle h = ControlOf(n);
   if (h == 0) return;
   ListFill(n);
+  MaskWrite(n);
   if (n->itemType == T::MListBox) {
     ListMarkSelected(n);
     return;
   }
-  const std::vector<std::string> entries = Api().ListItems(h);
+  // A value no longer among the list's values is dropped (LastAsDef takes
+  // the first); one the mask hides is kept, with no entry selected.
+  const TextList& values = LxListRecOf(n).values;
   std::optional<std::string>& value = n->data->valueText;
-  auto at = value ? std::find(entries.begin(), entries.end(), *value) : entries.end();
-  if (value && at == entries.end() && strlib::TxtIsBlank(*value) == 0) {
-    // A value no longer among them is dropped; LastAsDef takes the first.
+  if (value && strlib::TxtIsBlank(*value) == 0 && std::find(values.begin(), values.end(), *value) == values.end()) {
     value.reset();
-    if (n->lastAsDef != 0 && !entries.empty()) {
-      value = entries.front();
-      at = entries.begin();
-    }
+    if (n->lastAsDef != 0 && !values.empty()) value = values.front();
   }
+  const std::vector<std::string> entries = Api().ListItems(h);
+  const auto at = value ? std::find(entries.begin(), entries.end(), *value) : entries.end();
   Api().SendMessage(h, win::LB_SETCURSEL, at == entries.end() ? -1 : static_cast<long>(at - entries.begin()), 0);
 }
 
 void ListSelChange(MenuItem* n) {
   if (n->itemType == T::MListBox) {
-    std::vector<std::string> now = SelectedEntries(n);
+    TextList now = ShownAndHiddenSelection(n);
     TextList& selected = LxListState(n).sel.selected;
     if (now == selected) return;
     selected = std::move(now);
@@ -607,7 +630,7 @@ Position ListCreate(MenuItem* n) {
     if (!mask->data) mask->data = std::make_unique<TypeData>();
     mask->data->posInp = Moved(at, 6.5, 0.92);
     mask->data->hasPosInp = true;
-    if (mask->data->width <= 0) mask->data->width = 8;
+    mask->data->width = 8;
     Create(mask);
     Register(mask, kEvReturn, MaskEvent);
     at = Moved(at, 0, 1.0);
@@ -1213,7 +1236,7 @@ void Read(MenuItem* n, bool report) {
         break;
       }
       case T::MListBox:
-        if (ControlOf(n) != 0) LxListState(n).sel.selected = SelectedEntries(n);
+        if (ControlOf(n) != 0) LxListState(n).sel.selected = ShownAndHiddenSelection(n);
         break;
       case T::OptionMenu: {
         const Handle h = ControlOf(n);

@@ -570,6 +570,64 @@ TEST_F(WindowDialogs, APromptFieldListEditsItsValuesAndIsJournalledAsLineModeInp
   EXPECT_EQ(Text(), window + window);
 }
 
+// A list with a mask field shows only the values that pass the mask; what
+// the mask hides stays selected.
+TEST_F(WindowDialogs, AMaskHidesValuesButKeepsTheirSelection) {
+  MenuItem* list = ListDialog("Group", ItemType::MListBox, "Members", {"A1", "A2", "B1"});
+  MenuItem* button = list->parent->parent;
+  MenuItem* ok = list->parent->children.back()->children.front().get();
+  lorvix::LxListRec& rec = lorvix::LxListRecOf(list);
+  ASSERT_TRUE(lorvix::LxListRecSet(list, rec, static_cast<int>(lorvix::Attr::Filter), lorvix::AttrValue::Int(1)));
+  ASSERT_NE(rec.mask, nullptr);
+  list->defaults = {"B1"};
+  MenuItem* one = ListDialog("Member", ItemType::ListBox, "Name", {"M1", "N2"});
+  lorvix::LxListRec& r1 = lorvix::LxListRecOf(one);
+  ASSERT_TRUE(lorvix::LxListRecSet(one, r1, static_cast<int>(lorvix::Attr::Filter), lorvix::AttrValue::Int(1)));
+  Open();
+  Menu(button);
+  const win::Handle h = C(list), mask = C(rec.mask);
+  ASSERT_NE(mask, 0);
+  // The mask field stands between the label and the list, 8 columns wide.
+  EXPECT_EQ(api_->GetWindowText(frontEnd.items[rec.mask].label), "Mask:");
+  EXPECT_GT(At(list).top, At(rec.mask).top);
+  EXPECT_EQ(At(rec.mask).width(), 8 * 7 + 6);
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"A1", "A2", "B1"}));
+  const auto filter = [&](const char* text) {
+    api_->Type(mask, text);
+    api_->SetFocus(mask);
+    api_->SendMessage(mask, win::WM_KEYUP, win::VK_RETURN, 0);
+  };
+  filter("A*");
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"A1", "A2"}));
+  EXPECT_TRUE(gCalls.empty());  // Return in the mask is no default button
+  api_->SelectMany(h, {0});
+  EXPECT_EQ(lorvix::LxListState(list).sel.selected, (TextList{"A1", "B1"}));
+  // An abbreviation works as a mask too; no mask shows all again.
+  filter("b");
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"B1"}));
+  EXPECT_EQ(api_->SendMessage(h, win::LB_GETSEL, 0, 0), 1);
+  filter("");
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"A1", "A2", "B1"}));
+  filter("A2");
+  api_->Click(C(ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Gro+Acc"});
+  EXPECT_EQ(lorvix::LxListState(list).sel.selected, (TextList{"A1", "B1"}));
+  const std::string window = Text();
+  lorvix::LxTtyProcessLine("cre gro ( only A1 B1 )");
+  EXPECT_EQ(Text(), window + window);
+
+  // A single list keeps a value the mask hides, with no entry selected.
+  one->data->valueText = "N2";
+  Menu(one->parent->parent);
+  EXPECT_EQ(api_->SendMessage(C(one), win::LB_GETCURSEL, 0, 0), 1);
+  api_->Type(C(r1.mask), "M*");
+  api_->SetFocus(C(r1.mask));
+  api_->SendMessage(C(r1.mask), win::WM_KEYUP, win::VK_RETURN, 0);
+  EXPECT_EQ(api_->ListItems(C(one)), std::vector<std::string>{"M1"});
+  EXPECT_EQ(api_->SendMessage(C(one), win::LB_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(one->data->valueText.value_or(""), "N2");
+}
+
 TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {
   lorvix::LxMenuItemSetReturn(p_.ok);
   Open();
