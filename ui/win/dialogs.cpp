@@ -31,6 +31,13 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 bool IsBox(const MenuItem* n) {
   return n != nullptr && (n->itemType == T::DialogBox || n->itemType == T::AttDialogBox);
 }
+bool IsOpenAtt(const MenuItem* n) {
+  return n != nullptr && n->itemType == T::AttDialogBox &&
+         std::find(frontEnd.openAtts.begin(), frontEnd.openAtts.end(), n) != frontEnd.openAtts.end();
+}
+// Whether the read, write, update and destroy walks go into a child: any
+// item but a dialog, and an attached dialog while it is open.
+bool Walks(const MenuItem* c) { return !IsBox(c) || IsOpenAtt(c); }
 
 ItemWindows& Win(const MenuItem* n) { return frontEnd.items[n]; }
 Handle ControlOf(const MenuItem* n) {
@@ -106,12 +113,12 @@ void CreateChildren(MenuItem* n) {
 }
 void UpdateChildren(MenuItem* n) {
   for (auto& c : n->children) {
-    if (!IsBox(c.get())) Update(c.get());
+    if (Walks(c.get())) Update(c.get());
   }
 }
 void DestroyChildren(MenuItem* n) {
   for (auto& c : n->children) {
-    if (!IsBox(c.get())) Destroy(c.get());
+    if (Walks(c.get())) Destroy(c.get());
   }
 }
 
@@ -276,6 +283,7 @@ void OptionActivate(MenuItem* item) {
   if (menu != nullptr && menu->data) menu->data->currentChoice = item;
   if (!Complete(item)) return;
   MenuItem* first = LxMenuFirstChild(item);
+  if (first != nullptr && first->itemType == T::AttDialogBox) LxAttDialogOpen(first);
   if (first != nullptr && first->itemType == T::DialogBox) LxDialogOpen(first);
   if (item->data && item->data->deleteFlag != 0) {
     LxDialogClose(item);
@@ -1037,7 +1045,7 @@ void CopyValidation(const MenuItem* from, MenuItem* to) {
 
 void Update(MenuItem* n) {
   if (frontEnd.items.find(n) == frontEnd.items.end() && n->itemType != T::FinalButtons &&
-      n->itemType != T::OptionButton) {
+      n->itemType != T::OptionButton && n->itemType != T::AttDialogBox) {
     return;  // made nothing
   }
   const bool shown = LxMayBeChosen(n);
@@ -1116,6 +1124,9 @@ void Update(MenuItem* n) {
         CopyValidation(n, c.get());
         Update(c.get());
       }
+      break;
+    case T::AttDialogBox:
+      UpdateChildren(n);
       break;
     default:
       break;
@@ -1256,7 +1267,7 @@ void Read(MenuItem* n, bool report) {
     }
   }
   for (auto& c : n->children) {
-    if (!IsBox(c.get())) Read(c.get(), report);
+    if (Walks(c.get())) Read(c.get(), report);
   }
 }
 
@@ -1330,7 +1341,7 @@ void Write(MenuItem* n) {
     }
   }
   for (auto& c : n->children) {
-    if (!IsBox(c.get())) Write(c.get());
+    if (Walks(c.get())) Write(c.get());
   }
 }
 
@@ -1533,7 +1544,7 @@ bool LxDialogRead(MenuItem* dialog, bool report) {
   const bool before = frontEnd.inputError;
   frontEnd.inputError = false;
   for (auto& c : dialog->children) {
-    if (!IsBox(c.get())) Read(c.get(), report);
+    if (Walks(c.get())) Read(c.get(), report);
   }
   const bool ok = !frontEnd.inputError;
   frontEnd.inputError = frontEnd.inputError || before;
@@ -1543,7 +1554,7 @@ bool LxDialogRead(MenuItem* dialog, bool report) {
 void LxDialogWrite(MenuItem* dialog) {
   if (dialog == nullptr || frontEnd.api == nullptr) return;
   for (auto& c : dialog->children) {
-    if (!IsBox(c.get())) Write(c.get());
+    if (Walks(c.get())) Write(c.get());
   }
 }
 
@@ -1578,6 +1589,9 @@ void LxDialogUpdate(MenuItem* dialog) {
   }
   LxExtentsReset();
   UpdateChildren(dialog);
+  for (MenuItem* att : std::vector<MenuItem*>(frontEnd.openAtts)) {
+    if (DialogOf(att) == dialog) Update(att);
+  }
   LxDialogFit(dialog);
   const Handle w = static_cast<Handle>(dialog->window);
   Api().ShowWindow(w, win::SW_SHOWNORMAL);
@@ -1585,9 +1599,73 @@ void LxDialogUpdate(MenuItem* dialog) {
   Api().UpdateWindow(w);
 }
 
+namespace {
+
+// An attached dialog leaves its dialog window: the items it disabled are
+// enabled again and its controls hidden.
+void AttClose(MenuItem* att) {
+  if (!IsOpenAtt(att)) return;
+  for (MenuItem* n : frontEnd.attDisabled[att]) n->disabledMark = 0;
+  frontEnd.attDisabled.erase(att);
+  DestroyChildren(att);
+  std::erase(frontEnd.openAtts, att);
+}
+
+// Disables the items of `level` in order, down through their children,
+// until an item without a window or a dialog: the items that stand before
+// an attached dialog.  False once the walk has stopped.
+bool DisableBefore(MenuItem* level, std::vector<MenuItem*>& marked) {
+  for (auto& c : level->children) {
+    if (IsBox(c.get()) || c->window == 0) return false;
+    if (c->disabledMark != 1) {
+      c->disabledMark = 1;
+      marked.push_back(c.get());
+    }
+    const ItemWindows& w = Win(c.get());
+    if (w.control != 0) Api().EnableWindow(w.control, false);
+    if (w.label != 0) Api().EnableWindow(w.label, false);
+    if (!DisableBefore(c.get(), marked)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void LxAttDialogOpen(MenuItem* att) {
+  if (att == nullptr || frontEnd.api == nullptr || att->itemType != T::AttDialogBox) return;
+  MenuItem* dialog = DialogOf(att);
+  if (dialog == nullptr || dialog->window == 0) return;
+  if (att->window == 0) {
+    att->window = dialog->window;
+    CreateChildren(att);
+  }
+  if (!IsOpenAtt(att)) frontEnd.openAtts.push_back(att);
+  frontEnd.inputError = false;
+  if (LxDialogAccept(0, att) != 0) {
+    AttClose(att);
+    LxDialogUpdate(dialog);
+    return;
+  }
+  LxDialogWrite(dialog);
+  MenuItem* level = LxEnclosingDialogOrAtt(att->parent);
+  if (level != nullptr) DisableBefore(level, frontEnd.attDisabled[att]);
+  LxDialogUpdate(dialog);
+}
+
 void LxDialogClose(MenuItem* item) {
   MenuItem* dialog = DialogOf(item);
   if (dialog == nullptr || frontEnd.api == nullptr) return;
+  MenuItem* box = LxEnclosingDialogOrAtt(item);
+  if (box != nullptr && box->itemType == T::AttDialogBox) {
+    for (MenuItem* n = box; n != nullptr && n != dialog; n = n->parent) {
+      if (n->itemType == T::AttDialogBox) AttClose(n);
+    }
+    LxDialogUpdate(dialog);
+    return;
+  }
+  for (MenuItem* att : std::vector<MenuItem*>(frontEnd.openAtts)) {
+    if (DialogOf(att) == dialog) AttClose(att);
+  }
   DestroyChildren(dialog);
   if (dialog->window != 0) Api().ShowWindow(static_cast<Handle>(dialog->window), win::SW_HIDE);
   LxDialogOpenList(dialog, false);
@@ -1608,6 +1686,7 @@ void LxPushActivate(MenuItem* item) {
   if (!Complete(item)) return;
   if (LxMenuItemGetExit(item) != 0) LxTerminate(0);
   MenuItem* first = LxMenuFirstChild(item);
+  if (first != nullptr && first->itemType == T::AttDialogBox) LxAttDialogOpen(first);
   if (first != nullptr && first->itemType == T::DialogBox) LxDialogOpen(first);
   // The start-up dialog's buttons end it themselves.
   if (item->data && item->data->deleteFlag != 0 && !frontEnd.startupRunning) LxDialogClose(item);

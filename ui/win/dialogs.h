@@ -46,7 +46,12 @@ int LxEventDispatch(win::Handle w, unsigned msg, long wparam, long lparam);
 void LxKeySubclass(MenuItem* item, const std::vector<long>& keys);
 
 void LxDialogOpen(MenuItem* dialog);
+// Closes the dialog, or with an item inside an attached dialog that
+// attached dialog (and those around it up to the dialog).
 void LxDialogClose(MenuItem* item);
+// Shows an AttDialogBox inside its dialog's window, the controls before it
+// disabled until it closes.
+void LxAttDialogOpen(MenuItem* att);
 void LxDialogUpdate(MenuItem* dialog);
 void LxDialogFit(MenuItem* dialog);
 // The controls' values into the items; false when a field holds a value

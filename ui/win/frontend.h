@@ -164,6 +164,10 @@ struct FrontEndState {
   // The buttons the front end adds to an item: a matrix's six buttons, a
   // selection's Help button.  Items outside the menu tree, as above.
   std::map<const MenuItem*, std::vector<std::unique_ptr<MenuItem>>> addedButtons;
+  // The attached dialogs open inside their dialog windows, and for each the
+  // items it disabled.
+  std::vector<MenuItem*> openAtts;
+  std::map<const MenuItem*, std::vector<MenuItem*>> attDisabled;
   std::vector<EventEntry> events;
   EventContext event;
   std::vector<KeySubclassEntry> keySubclasses;

@@ -628,6 +628,77 @@ TEST_F(WindowDialogs, AMaskHidesValuesButKeepsTheirSelection) {
   EXPECT_EQ(one->data->valueText.value_or(""), "N2");
 }
 
+// Create > Beam... has a Section... button whose attached dialog shows the
+// section's fields inside the beam's dialog window.
+TEST_F(WindowDialogs, AnAttachedDialogShowsItsFieldsInsideItsDialog) {
+  MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, "Beam...");
+  MenuItem* dialog = Item(button, ItemType::DialogBox, "Beam");
+  dialog->actTxt = "+Bea";
+  MenuItem* name = Field(dialog, "Name", 7);
+  name->ident = {"Name"};
+  MenuItem* section = Item(dialog, ItemType::PushButton, "Section...");
+  section->posLab = {1.0f, 2.0f};
+  section->hasPosLab = true;
+  MenuItem* att = Item(section, ItemType::AttDialogBox, "Section");
+  MenuItem* depth = Field(att, "Depth", 2);
+  depth->ident = {"Depth"};
+  depth->posLab = {1.0f, 4.0f};
+  depth->hasPosLab = true;
+  MenuItem* done = Item(att, ItemType::PushButton, "Done");
+  done->posLab = {1.0f, 5.0f};
+  done->hasPosLab = true;
+  done->data->deleteFlag = 1;
+  MenuItem* fin = Item(dialog, ItemType::FinalButtons, "");
+  fin->posLab = {1.0f, 7.0f};
+  fin->hasPosLab = true;
+  fin->cbkAcc = "REC";
+  lorvix::LxFinalButtonsCreate(fin, {"OK"});
+  MenuItem* ok = fin->children.front().get();
+  Open();
+  Menu(button);
+  const auto enabled = [&](const MenuItem* n) { return api_->IsWindowEnabled(C(n)); };
+  const auto shown = [&](const MenuItem* n) { return C(n) != 0 && api_->IsWindowVisible(C(n)); };
+  EXPECT_FALSE(shown(depth));
+  api_->Type(C(name), "B1");
+  api_->Click(C(section));
+  // The attached dialog's fields show; what stands before it is disabled
+  // until it closes; the dialog's own buttons after it stay usable.
+  EXPECT_TRUE(shown(depth));
+  EXPECT_TRUE(shown(done));
+  EXPECT_FALSE(enabled(name));
+  EXPECT_FALSE(enabled(section));
+  EXPECT_TRUE(enabled(ok));
+  EXPECT_EQ(api_->Find(C(depth))->parent, static_cast<win::Handle>(dialog->window));
+  api_->Type(C(depth), "0.5");
+  api_->Click(C(done));
+  EXPECT_FALSE(shown(depth));
+  EXPECT_TRUE(enabled(name));
+  EXPECT_TRUE(enabled(section));
+  EXPECT_EQ(depth->data->valueText.value_or(""), "0.5");
+  EXPECT_EQ(api_->GetWindowText(C(name)), "B1");
+
+  // An attached dialog whose completion is refused closes at once.
+  gStatus = 1;
+  att->cbkUpd = "REC";
+  api_->Click(C(section));
+  EXPECT_FALSE(shown(depth));
+  EXPECT_TRUE(enabled(name));
+  gStatus = 0;
+  att->cbkUpd.reset();
+  gCalls.clear();
+  lorvix::LxJnlDrop(-2);
+  // Closing the dialog closes its attached dialog too.
+  api_->Click(C(section));
+  EXPECT_TRUE(shown(depth));
+  lorvix::LxDialogClose(dialog);
+  EXPECT_FALSE(shown(depth));
+  EXPECT_EQ(name->disabledMark, 0);
+  Menu(button);
+  api_->Click(C(ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Bea+Acc"});
+  EXPECT_EQ(depth->data->valueText.value_or(""), "0.5");
+}
+
 TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {
   lorvix::LxMenuItemSetReturn(p_.ok);
   Open();
