@@ -140,7 +140,7 @@ const ActionRow* MatchAction(const TextList& offered, const std::string& text, b
 
 // A LIST whose objects the application named: the values, the selected
 // ones in parentheses.
-void ShowListed() {
+void ShowListed(long owner = 0) {
   const CallbackState& s = callbackState;
   if (s.showThese.empty()) return;
   strlib::TxtArray shown;
@@ -151,7 +151,7 @@ void ShowListed() {
   }
   LxMsgAppend("Available values (selected values are shown in parentheses):\n");
   LxMsgAppendColumns(shown);
-  LxMsgFlush(100, 0);
+  LxMsgFlush(100, owner);
 }
 
 // Objects for the operation: the token goes to the object item.
@@ -344,6 +344,27 @@ int LxTtySelectionInput(MenuItem* s, LxTtyToken& t) {
     }
   }
   return ToObject(s, L, t);
+}
+
+int LxSelectionButtonAction(const MenuItem* button) {
+  if (button == nullptr || !IsActionButton(button)) return 0;
+  return RowByName(button->label.front())->code;
+}
+
+void LxSelectionShowListed(long owner) { ShowListed(owner); }
+
+void LxSelectionJournal(MenuItem* s, void (*objects)(MenuItem* object)) {
+  SelectionLine& L = Line(s);
+  const ActionRow* row = RowByCode(L.windowAction);
+  L.windowAction = 0;
+  if (row == nullptr) {
+    LxJnlAdd(kTokOpen, std::string("("), s);
+    LxJnlAdd(kTokClose, std::string(")"), s);
+    return;
+  }
+  LxJnlAdd(kTokName, Upper(row->name), s);
+  if (!row->objects) return;
+  if (MenuItem* obj = LxSelectionObject(s); obj != nullptr && objects != nullptr) objects(obj);
 }
 
 void LxSelectionComplete(MenuItem* s) {

@@ -998,15 +998,52 @@ void CreatePfList(MenuItem* box) {
   PfWrite(box);
 }
 
-void CreateFinalButtons(MenuItem* n) {
-  const Position lab = LabelPos(n);
-  Position at = InputPos(n, Moved(lab, 0, 0.2));
+// ---- selections ----------------------------------------------------------------------
+// A Selection in a dialog: its label, its action buttons in one row under
+// it with a Help button after them, and its object item.  An action button
+// applies its action to the objects the object item holds.
+
+// Places the leading push buttons of `n` without a position in one row from
+// `at`, each the previous label + `gap` columns on; the next place.
+Position PlaceButtonRow(MenuItem* n, Position at, int gap) {
   for (auto& c : n->children) {
     if (c->itemType != T::PushButton || c->hasPosLab) break;
     c->posLab = at;
     c->hasPosLab = true;
-    at = Moved(at, Chars(FirstLabel(c.get())) + 6, 0);
+    at = Moved(at, Chars(FirstLabel(c.get())) + gap, 0);
   }
+  return at;
+}
+
+void SelectionAction(MenuItem* button) {
+  MenuItem* s = button->parent;
+  const int code = LxSelectionButtonAction(button);
+  if (s == nullptr || code == 0) return;
+  selections.items[s].windowAction = code;
+  LxPushActivate(button);
+  selections.items[s].windowAction = 0;
+  if (code == kSelList) LxSelectionShowListed(Win(s).control);
+}
+
+void CreateSelection(MenuItem* s) {
+  if (s->line != 0) return;  // no window form
+  ItemWindows& w = Win(s);
+  w.control = LabelCreate(s);
+  s->window = w.control;
+  const Position at = PlaceButtonRow(s, InputPos(s, Moved(LabelPos(s), 0, 1)), 3);
+  CreateChildren(s);
+  MenuItem* help = AddButton(s, "Help", "", at, LxItemHelpKey);
+  help->helpKey = s->helpKey;
+  help->cbkHlp = s->cbkHlp;
+  for (auto& c : s->children) {
+    if (LxSelectionButtonAction(c.get()) == 0) continue;
+    Register(c.get(), kEvClick, SelectionAction);
+    if (c->label.front() == "Include") MakeDefault(c.get());
+  }
+}
+
+void CreateFinalButtons(MenuItem* n) {
+  PlaceButtonRow(n, InputPos(n, Moved(LabelPos(n), 0, 0.2)), 6);
   CreateChildren(n);
 }
 
@@ -1031,6 +1068,7 @@ void Create(MenuItem* n) {
     case T::MListBox: CreateListBox(n); break;
     case T::Matrix: CreateMatrix(n); break;
     case T::PFListBox: CreatePfList(n); break;
+    case T::Selection: CreateSelection(n); break;
     default: break;  // no control in a dialog window
   }
 }
@@ -1127,6 +1165,11 @@ void Update(MenuItem* n) {
       break;
     case T::AttDialogBox:
       UpdateChildren(n);
+      break;
+    case T::Selection:
+      UpdateChildren(n);
+      LxControlShow(Win(n).control, enabled);
+      for (auto& b : Added(n)) Update(b.get());
       break;
     default:
       break;

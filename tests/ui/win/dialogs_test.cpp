@@ -699,6 +699,61 @@ TEST_F(WindowDialogs, AnAttachedDialogShowsItsFieldsInsideItsDialog) {
   EXPECT_EQ(depth->data->valueText.value_or(""), "0.5");
 }
 
+// Create > Members... changes a selection of members by its action
+// buttons; each action is journalled as the line-mode operation.
+TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
+  MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, "Members...");
+  MenuItem* dialog = Item(button, ItemType::DialogBox, "Members");
+  dialog->actTxt = "+Mem";
+  MenuItem* sel = Item(dialog, ItemType::Selection, "Members");
+  sel->cbkAcc = "REC";
+  MenuItem* objects = Field(sel, "Objects", 4);
+  objects->ident = {"Objects"};
+  sel->data->action = {"Only", "Include", "Exclude", "List"};
+  lorvix::LxItemValueOpsInstall(root_);
+  Open();
+  Menu(button);
+  std::map<std::string, win::Handle> b;
+  for (const auto& c : sel->children) {
+    if (c->itemType == ItemType::PushButton) b[c->label.front()] = C(c.get());
+  }
+  ASSERT_EQ(frontEnd.addedButtons[sel].size(), 1u);
+  b["Help"] = C(frontEnd.addedButtons[sel].front().get());
+  // The buttons stand in one row under the label, each the previous label
+  // + 3 columns on, the Help button last.
+  int x = 0;
+  for (const char* name : {"Only", "Include", "Exclude", "List", "Help"}) {
+    ASSERT_NE(b[name], 0) << name;
+    EXPECT_TRUE(api_->IsWindowVisible(b[name])) << name;
+    const win::Rect r = api_->GetWindowRect(b[name]);
+    EXPECT_EQ(r.top, api_->GetWindowRect(b["Only"]).top) << name;
+    EXPECT_GT(r.left, x) << name;
+    x = r.left;
+  }
+  EXPECT_EQ(api_->GetWindowRect(b["Include"]).left - api_->GetWindowRect(b["Only"]).left, (4 + 3) * 7);
+  EXPECT_TRUE(api_->IsWindowVisible(C(objects)));
+
+  api_->Type(C(objects), "A1");
+  api_->Click(b["Only"]);
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Mem+Only+Acc"});
+  EXPECT_EQ(Text(), "CREATE MEMBERS ONLY A1\n");
+  // Return in the object field presses Include, the default button.
+  api_->Type(C(objects), "B2");
+  api_->SetFocus(C(objects));
+  api_->SendMessage(C(objects), win::WM_KEYUP, win::VK_RETURN, 0);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Cre+Mem+Only+Acc", "Cre+Mem+Include+Acc"}));
+  // List is not journalled.
+  api_->Click(b["List"]);
+  EXPECT_EQ(gCalls.back(), "Cre+Mem+List+Acc");
+  const std::string window = Text();
+  EXPECT_EQ(window, "CREATE MEMBERS ONLY A1\nCREATE MEMBERS INCLUDE B2\n");
+  lorvix::LxTtyProcessLine("..");
+  lorvix::LxTtyProcessLine("cre mem only A1");
+  lorvix::LxTtyProcessLine("cre mem include B2");
+  EXPECT_EQ(Text(), window + window);
+  EXPECT_EQ(gCalls.size(), 5u);
+}
+
 TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {
   lorvix::LxMenuItemSetReturn(p_.ok);
   Open();
