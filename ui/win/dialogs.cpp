@@ -1895,4 +1895,98 @@ int LxCreateJnlDbs(const std::string& title) {
   return 1;
 }
 
+// ---- the interrupt dialog ------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kInterruptButtons[] = {" Abort ", " Close ", " Dismiss "};
+
+MenuItem* InterruptButton(int k) {
+  MenuItem* d = frontEnd.interruptDialog;
+  const std::size_t i = static_cast<std::size_t>(k) + 1;  // after the label
+  return d != nullptr && i < d->children.size() ? d->children[i].get() : nullptr;
+}
+
+void InterruptHide() {
+  MenuItem* d = frontEnd.interruptDialog;
+  frontEnd.interruptShown = false;
+  if (d != nullptr && d->window != 0 && Api().IsWindowVisible(static_cast<Handle>(d->window))) LxDialogClose(d);
+}
+
+}  // namespace
+
+void LxInterruptBuild(const std::string& message) {
+  MenuItem* root = menuTree.root ? menuTree.root.get()
+                  : menuTree.menuBar != nullptr ? menuTree.menuBar->parent
+                                                : nullptr;
+  MenuItem* d = root != nullptr ? LxMenuItemNew(root, static_cast<int>(T::DialogBox)) : nullptr;
+  if (d == nullptr) return;
+  d->label = {"Interrupt"};
+  d->noLog = 1;
+  MenuItem* label = LxMenuItemNew(d, static_cast<int>(T::Label));
+  if (label == nullptr) return;
+  label->label = {message};
+  label->posLab = {1.0f, 1.0f};
+  label->hasPosLab = true;
+  for (int k = 0; k < 3; ++k) {
+    MenuItem* b = LxMenuItemNew(d, static_cast<int>(T::PushButton));
+    if (b == nullptr) return;
+    b->label = {kInterruptButtons[k]};
+    b->posLab = {1.0f + 10.0f * static_cast<float>(k), 3.0f};
+    b->hasPosLab = true;
+    if (!b->data) b->data = std::make_unique<TypeData>();
+    b->data->deleteFlag = 1;
+  }
+  DialogCreate(d);
+  if (d->window == 0) return;
+  frontEnd.interruptDialog = d;
+  for (int k = 0; k < 3; ++k) Register(InterruptButton(k), kEvClick, LxInterruptButton);
+}
+
+void LxInterruptShow(const std::string& message) {
+  if (frontEnd.api == nullptr || !frontEnd.boxesEnabled || !frontEnd.interruptOn) return;
+  const std::string text = message.empty() ? std::string("<No message>") : message;
+  if (frontEnd.interruptDialog == nullptr) {
+    LxInterruptBuild(text);
+    if (frontEnd.interruptDialog == nullptr) return;
+  } else {
+    MenuItem* label = frontEnd.interruptDialog->children.front().get();
+    label->label = {text};
+    Write(label);
+    Api().SetWindowText(ControlOf(label), text);
+  }
+  LxDialogOpenList(frontEnd.interruptDialog, true);
+  LxDialogUpdate(frontEnd.interruptDialog);
+  frontEnd.interruptShown = true;
+  tty.interrupt = false;
+}
+
+int LxInterruptPoll() {
+  if (!frontEnd.interruptShown || frontEnd.api == nullptr) return 0;
+  for (int k = 0; k < 3; ++k) {
+    MenuItem* b = InterruptButton(k);
+    if (b == nullptr || !Api().ButtonPressed(ControlOf(b))) continue;
+    if (k == 0) {
+      frontEnd.interruptShown = false;
+      tty.interrupt = true;
+      return 1;
+    }
+    InterruptHide();
+    if (k == 2) frontEnd.interruptOn = false;
+    return 0;
+  }
+  return 0;
+}
+
+void LxInterruptButton(MenuItem* button) {
+  if (button == InterruptButton(2)) frontEnd.interruptOn = false;
+  InterruptHide();
+}
+
+// After Abort the dialog is taken down too, though its mark is already off.
+void LxInterruptClose() {
+  if (frontEnd.api == nullptr) return;
+  InterruptHide();
+}
+
 }  // namespace lorvix

@@ -76,6 +76,17 @@ long LxDialogProc(win::Handle w, unsigned msg, long wparam, long lparam);
 // there is none.  A Cancel ends the program with exit code 0, a failed
 // start-up with "Program aborted".
 int LxCreateJnlDbs(const std::string& title);
+
+// The interrupt dialog, shown with `message` while a callback works (only
+// when its switch is on): Abort, Close and Dismiss, whose presses the poll
+// finds waiting while no message loop turns.  The poll answers 1 for Abort,
+// which also sets line mode's interrupt request; Dismiss turns the switch
+// off for the rest of the run.
+void LxInterruptShow(const std::string& message);
+int LxInterruptPoll();
+void LxInterruptClose();
+void LxInterruptBuild(const std::string& message);
+void LxInterruptButton(MenuItem* button);
 long LxStartupDlgProc(win::Handle w, unsigned msg, long wparam, long lparam);
 void LxStartupButton(MenuItem* button);
 

@@ -178,6 +178,11 @@ struct FrontEndState {
   win::Handle startupWindow = 0;
   bool startupEnded = false;
   int startupResult = 0;
+  // The interrupt dialog, made on first use: its switch (off unless the
+  // program turns it on) and whether it is up.
+  MenuItem* interruptDialog = nullptr;
+  bool interruptOn = false;
+  bool interruptShown = false;
 };
 inline FrontEndState frontEnd;
 void FrontEndResetForTest();

@@ -754,6 +754,90 @@ TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
   EXPECT_EQ(gCalls.size(), 5u);
 }
 
+// The interrupt dialog's window and its buttons; a press on button k
+// (Abort, Close, Dismiss) as the user gives it while work goes on.
+win::Handle InterruptWindow() {
+  return frontEnd.interruptDialog != nullptr ? static_cast<win::Handle>(frontEnd.interruptDialog->window) : 0;
+}
+win::Handle InterruptButton(int k) {
+  return frontEnd.items[frontEnd.interruptDialog->children[static_cast<std::size_t>(k) + 1].get()].control;
+}
+void PressInterrupt(int k) { frontEnd.api->PostMessage(InterruptButton(k), win::WM_LBUTTONDOWN, 1, 0); }
+
+struct WorkSeen {
+  bool shown = false;
+  std::string text;
+  bool interrupted = false;
+} gWork;
+
+// An accept callback that works a while: the user presses Abort meanwhile.
+void Work(const char* action, int& status) {
+  gCalls.emplace_back(action);
+  gWork.shown = frontEnd.api->IsWindowVisible(InterruptWindow());
+  gWork.text = frontEnd.api->GetWindowText(frontEnd.items[frontEnd.interruptDialog->children.front().get()].control);
+  PressInterrupt(0);
+  gWork.interrupted = lorvix::LxTtyInterrupted();
+  status = 0;
+}
+
+TEST_F(WindowDialogs, TheInterruptDialogLetsTheUserAbortTheWork) {
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(Work), "WORK", invoka::kKindString);
+  Open();
+  const auto drain = [&] {
+    win::Msg m;
+    while (api_->Pending() != 0 && api_->GetMessage(m)) api_->DispatchMessage(m);
+  };
+  // The switch starts off: nothing is shown.
+  lorvix::LxInterruptShow("Working");
+  EXPECT_EQ(frontEnd.interruptDialog, nullptr);
+  frontEnd.interruptOn = true;
+  lorvix::LxInterruptShow("");
+  ASSERT_NE(InterruptWindow(), 0);
+  EXPECT_TRUE(api_->IsWindowVisible(InterruptWindow()));
+  EXPECT_EQ(api_->GetWindowText(InterruptWindow()), "Interrupt");
+  EXPECT_EQ(api_->GetWindowText(frontEnd.items[frontEnd.interruptDialog->children.front().get()].control),
+            "<No message>");
+  const char* labels[] = {" Abort ", " Close ", " Dismiss "};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(api_->GetWindowText(InterruptButton(k)), labels[k]);
+    EXPECT_EQ(api_->GetWindowRect(InterruptButton(k)).left - api_->GetWindowRect(InterruptButton(0)).left, 10 * k * 7);
+  }
+  EXPECT_EQ(lorvix::LxInterruptPoll(), 0);
+  // Close takes it down; the press is left for the message loop.
+  PressInterrupt(1);
+  EXPECT_EQ(lorvix::LxInterruptPoll(), 0);
+  EXPECT_FALSE(api_->IsWindowVisible(InterruptWindow()));
+  EXPECT_EQ(api_->Pending(), 1u);
+  drain();
+
+  // While an accept callback with an Interrupt text works the dialog shows
+  // that text; Abort there is the line-mode interrupt request, and the
+  // dialog goes when the callback ends.
+  p_.ok->cbkAcc = "WORK";
+  p_.ok->interrupt = "Creating the point";
+  Menu(p_.button);
+  api_->Type(C(p_.n), "5");
+  api_->Click(C(p_.ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Poi+Acc"});
+  EXPECT_TRUE(gWork.shown);
+  EXPECT_EQ(gWork.text, "Creating the point");
+  EXPECT_TRUE(gWork.interrupted);
+  EXPECT_FALSE(api_->IsWindowVisible(InterruptWindow()));
+  EXPECT_FALSE(frontEnd.interruptShown);
+  drain();
+
+  // Dismiss takes it down for the rest of the run.
+  lorvix::LxInterruptShow("Again");
+  EXPECT_TRUE(api_->IsWindowVisible(InterruptWindow()));
+  PressInterrupt(2);
+  EXPECT_EQ(lorvix::LxInterruptPoll(), 0);
+  EXPECT_FALSE(api_->IsWindowVisible(InterruptWindow()));
+  EXPECT_FALSE(frontEnd.interruptOn);
+  drain();
+  lorvix::LxInterruptShow("Once more");
+  EXPECT_FALSE(api_->IsWindowVisible(InterruptWindow()));
+}
+
 TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {
   lorvix::LxMenuItemSetReturn(p_.ok);
   Open();
