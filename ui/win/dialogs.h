@@ -14,8 +14,16 @@
 //
 // Built here: Label, InputField, TextEdit, ToggleButton, RadioBox with its
 // RadioButtons, OptionMenu with its OptionButtons, PushButton (text or
-// bitmaps), FinalButtons.  Items of the other types have no control in a
-// dialog window and are passed over.
+// bitmaps), FinalButtons, ListBox and MListBox (with the mask field of a
+// list with Filter), PFListBox, Matrix, Selection, and AttDialogBox shown
+// inside its dialog's window.  Items of the other types have no control in
+// a dialog window and are passed over.
+//
+// Lists, prompt-field lists and matrices show the values, rows and
+// selections that line mode keeps for them; the window's controls change
+// those and are written afresh, so that line-mode input and the window
+// work on the same data and a window-completed dialog is journalled as the
+// line-mode input of the same values.
 //
 // Control events reach handlers through one registry of {dialog window,
 // item, event code}; registering a triple again replaces its handler.

@@ -389,6 +389,9 @@ TEST_F(WindowDialogs, AMatrixEditsRowsAndIsJournalledAsLineModeInput) {
   MenuItem* m = ListDialog("Pairs", ItemType::Matrix, "Pairs", {});
   m->label = {"Pairs", "From", "To"};
   m->ident = {"From", "To"};
+  ASSERT_EQ(lorvix::LxMenuItemSetAttrib(m, static_cast<int>(lorvix::Attr::Type),
+                                        lorvix::AttrValue::List({"Text", "Integer"})),
+            1);
   MenuItem* button = m->parent->parent;
   MenuItem* ok = m->parent->children.back()->children.front().get();
   Open();
@@ -442,6 +445,14 @@ TEST_F(WindowDialogs, AMatrixEditsRowsAndIsJournalledAsLineModeInput) {
   EXPECT_EQ(api_->GetFocus(), from);
   EXPECT_EQ(api_->GetWindowText(from), "");
   EXPECT_EQ(api_->GetWindowText(to), "");
+  // A value its column does not take is reported; the focus stays there
+  // and no row goes in.
+  ClearOutput();
+  row("x", "two");
+  returnIn(to);
+  EXPECT_NE((Out() + Err() + Output()).find("two"), std::string::npos);
+  EXPECT_EQ(api_->GetFocus(), to);
+  EXPECT_EQ(rows().size(), 1u);
   // Each column is as wide as its longest value, for every row.
   row("bb", "22");
   api_->Click(b["Include"]);
