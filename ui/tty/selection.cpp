@@ -9,6 +9,7 @@
 // operation in progress and a LIST (which is never journalled) can be
 // dropped again.
 #include <algorithm>
+#include <cstring>
 
 #include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
@@ -352,6 +353,25 @@ int LxSelectionButtonAction(const MenuItem* button) {
 }
 
 void LxSelectionShowListed(long owner) { ShowListed(owner); }
+
+std::string LxSelectionWindowHelp(MenuItem* s) {
+  std::string out = HelpHeading(s->label.empty() ? std::string() : s->label.front());
+  out += HelpLine("Click on one of the action buttons to modify your selection or to get");
+  out += HelpLine("information about the status of the selection.");
+  out += "\n";
+  for (const std::string& name : LxSelectionOffered(s)) {
+    const ActionRow* r = RowByName(name);
+    if (r == nullptr) continue;
+    // The button's own name in place of the upper-case word.
+    std::string w = std::string(r->name) + std::string(r->word).substr(std::strlen(r->name));
+    w.resize(std::max(w.size(), kHelpColumn), ' ');
+    out += HelpLine(w + r->text);
+    if (r->code == kSelComplement) out += HelpLine(std::string(kHelpColumn, ' ') + "set.");
+  }
+  out += HelpLine("Help                 Show this text.");
+  out += HelpClosing();
+  return out;
+}
 
 void LxSelectionJournal(MenuItem* s, void (*objects)(MenuItem* object)) {
   SelectionLine& L = Line(s);

@@ -83,6 +83,9 @@ void LxSelectionHelp(MenuItem* selection, const std::optional<std::string>& patt
 void LxSelectionReset(MenuItem* selection);
 // The action code of an action button (by its label), 0 for another item.
 int LxSelectionButtonAction(const MenuItem* button);
+// The help page of a selection in a dialog window: its label, how the
+// buttons work and the mixed-case help line of each action offered now.
+std::string LxSelectionWindowHelp(MenuItem* selection);
 // The values the last callback asked to show, selected ones in
 // parentheses, flushed at level 100 with `owner`; nothing when none.
 void LxSelectionShowListed(long owner);

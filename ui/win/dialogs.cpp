@@ -1441,6 +1441,11 @@ void HelpText(MenuItem* item) {
              owner);
     return;
   }
+  if (item->itemType == T::Selection) {
+    LxMsgAppend(LxSelectionWindowHelp(item));
+    LxMsgFlush(110, owner);
+    return;
+  }
   if (item->itemType == T::ListBox) {
     HelpPage("Single selection in list of items - Point and Click",
              {"The item highlighted is the one selected. Use the scroll bar to see the",

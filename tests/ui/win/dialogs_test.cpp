@@ -763,6 +763,16 @@ TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
   lorvix::LxTtyProcessLine("cre mem include B2");
   EXPECT_EQ(Text(), window + window);
   EXPECT_EQ(gCalls.size(), 5u);
+  // Help lists the actions offered, as their buttons name them.
+  Menu(button);
+  api_->Click(b["Help"]);
+  for (const char* line : {"Click on one of the action buttons to modify your selection or to get",
+                           "Only      <objects>  Set the current selection to <objects>.",
+                           "Exclude   <objects>  Exclude <objects> from the current selection.",
+                           "Help                 Show this text."}) {
+    EXPECT_NE(Output().find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(Output().find("ONLY      <objects>"), std::string::npos);
 }
 
 // The interrupt dialog's window and its buttons; a press on button k
