@@ -197,10 +197,8 @@ class QtApi : public Api {
       auto* b = new QPushButton(QString::fromStdString(text), host);
       b->setFocusPolicy(Qt::NoFocus);
       QObject::connect(b, &QPushButton::pressed, [this, handle] { pressed_.insert(handle); });
-      QObject::connect(b, &QPushButton::clicked, [this, handle] {
-        pressed_.erase(handle);
-        Notify(handle, BN_CLICKED);
-      });
+      QObject::connect(b, &QPushButton::released, [this, handle] { pressed_.erase(handle); });
+      QObject::connect(b, &QPushButton::clicked, [this, handle] { Notify(handle, BN_CLICKED); });
       win.widget = b;
     } else if (cls == "static") {
       win.widget = new QLabel(QString::fromStdString(text), host);
@@ -339,7 +337,8 @@ class QtApi : public Api {
       c->addItem(QString::fromStdString(text));
     }
   }
-  // A press that Qt has delivered and whose click has not come yet.
+  // A press that Qt has delivered and whose release has not come yet (Qt
+  // delivers only while its event loop turns).
   bool ButtonPressed(Handle h) const override { return pressed_.count(h) != 0; }
   std::vector<std::string> ListItems(Handle h) const override {
     const Win* w = At(h);
