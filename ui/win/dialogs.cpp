@@ -744,6 +744,15 @@ LxMatrixState& Mat(MenuItem* m) {
 }
 int RowCount(const LxMatrixState& s) { return s.rows.empty() ? 0 : static_cast<int>(s.rows.front().size()); }
 
+// The selected rows that the matrix still has (line-mode input may have
+// taken rows away since the list was written).
+std::vector<int> SelectedMatrixRows(MenuItem* m) {
+  std::vector<int> rows = SelectedRows(m);
+  const int n = RowCount(Mat(m));
+  std::erase_if(rows, [n](int r) { return r >= n; });
+  return rows;
+}
+
 void MatrixWrite(MenuItem* m) {
   if (ControlOf(m) == 0) return;
   LxMatrixState& s = Mat(m);
@@ -790,7 +799,7 @@ void MatrixInsert(MenuItem* m, int mode) {
   if (!ColumnValues(m, row)) return;
   LxMatrixState& s = Mat(m);
   const int n = RowCount(s);
-  const std::vector<int> selected = SelectedRows(m);
+  const std::vector<int> selected = SelectedMatrixRows(m);
   const int place = mode == kMatInsert && !selected.empty() ? selected.front() : n;
   for (std::size_t c = 0; c < s.rows.size(); ++c) s.rows[c].insert(s.rows[c].begin() + place, row[c]);
   MatrixWrite(m);
@@ -799,7 +808,7 @@ void MatrixInsert(MenuItem* m, int mode) {
 }
 
 void MatrixOverwrite(MenuItem* m) {
-  const std::vector<int> selected = SelectedRows(m);
+  const std::vector<int> selected = SelectedMatrixRows(m);
   if (selected.size() != 1) {
     LxMsgAppend(selected.empty() ? "Cannot Overwrite: No item is selected\n"
                                  : "Cannot Overwrite: More than one item is selected\n");
@@ -837,7 +846,7 @@ void MatrixOverwriteClick(MenuItem* b) {
 void MatrixExclude(MenuItem* b) {
   MenuItem* m = b->parent;
   LxMatrixState& s = Mat(m);
-  const std::vector<int> selected = SelectedRows(m);
+  const std::vector<int> selected = SelectedMatrixRows(m);
   for (auto r = selected.rbegin(); r != selected.rend(); ++r) {
     for (TextList& col : s.rows) col.erase(col.begin() + *r);
   }
@@ -853,7 +862,7 @@ void MatrixClear(MenuItem* b) {
 
 // A double click copies the first selected row into the column fields.
 void MatrixPick(MenuItem* m) {
-  const std::vector<int> selected = SelectedRows(m);
+  const std::vector<int> selected = SelectedMatrixRows(m);
   if (selected.empty()) return;
   LxMatrixState& s = Mat(m);
   for (std::size_t c = 0; c < s.fields.size(); ++c) {

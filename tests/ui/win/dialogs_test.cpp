@@ -512,9 +512,19 @@ TEST_F(WindowDialogs, AMatrixEditsRowsAndIsJournalledAsLineModeInput) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"Cre+Pai+Acc", "Cre+Pai+Acc"}));
   EXPECT_EQ(Text(), window + window);
 
+  // A row that line mode took away meanwhile is no longer there to change.
+  Menu(button);
+  api_->SelectMany(list, {1});
+  for (TextList& col : lorvix::LxListState(m).mat.rows) col.pop_back();
+  ClearOutput();
+  row("e", "5");
+  api_->Click(b["Overwrite"]);
+  EXPECT_NE((Out() + Err() + Output()).find("Cannot Overwrite: No item is selected"), std::string::npos);
+  api_->SelectMany(list, {0, 1});
+  api_->Click(b["Exclude"]);
+  EXPECT_TRUE(rows().empty());
   // Clear removes all rows; the empty matrix is journalled so that a
   // replay empties it.
-  Menu(button);
   api_->Click(b["Clear"]);
   EXPECT_TRUE(rows().empty());
   // The Help button shows the matrix's help.
