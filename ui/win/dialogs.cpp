@@ -916,12 +916,12 @@ void CreateMatrix(MenuItem* m) {
   double y1 = lab.row + rec.height * frontEnd.ratio + static_cast<double>(s.fields.size()) + 0.5 +
               (rec.noLabel == 0 ? frontEnd.ratio : 0.0);
   y1 = std::max(y1, below + static_cast<double>(s.fields.size()) + 0.1);
-  struct Spec {
+  struct MatrixButton {
     const char* label;
     const char* tip;
     EventHandler click;
   };
-  const Spec rows[2][3] = {{{"Include", "Include new data", MatrixInclude},
+  const MatrixButton rows[2][3] = {{{"Include", "Include new data", MatrixInclude},
                             {"Exclude", "Remove selected data", MatrixExclude},
                             {"Overwrite", "Overwrite selected data with new input", MatrixOverwriteClick}},
                            {{"Insert before", "Insert new input before selected data", MatrixInsertBefore},
@@ -929,7 +929,7 @@ void CreateMatrix(MenuItem* m) {
                             {"Help", "Provide a help message", LxItemHelpKey}}};
   for (int r = 0; r < 2; ++r) {
     Position p{lab.col, static_cast<float>(y1 + 1.1 * r)};
-    for (const Spec& b : rows[r]) {
+    for (const MatrixButton& b : rows[r]) {
       MenuItem* button = AddButton(m, b.label, b.tip, p, b.click);
       if (b.click == LxItemHelpKey) {
         button->helpKey = m->helpKey;

@@ -1,7 +1,9 @@
 // Dialog windows on the headless window system: a menu entry's dialog as a
 // window of its fields, what its OK journals, the placement and sizing in
 // character units, the event registry, bitmap buttons, help keys, refused
-// completions, and the start-up dialog as a modal window.
+// completions, lists with masks, prompt-field lists, matrices, selections,
+// attached dialogs, the interrupt dialog, and the start-up dialog as a
+// modal window.
 #include <cmath>
 #include <map>
 #include <memory>
