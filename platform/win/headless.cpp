@@ -82,6 +82,11 @@ void Headless::ListAddString(Handle list, const std::string& text) {
   if (Window* win = At(list)) win->items.push_back(text);
 }
 
+bool Headless::ButtonPressed(Handle button) const {
+  return std::any_of(queue_.begin(), queue_.end(),
+                     [&](const Msg& m) { return m.window == button && m.message == WM_LBUTTONDOWN; });
+}
+
 std::vector<std::string> Headless::ListItems(Handle list) const {
   const Window* win = Find(list);
   return win != nullptr ? win->items : std::vector<std::string>{};

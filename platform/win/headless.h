@@ -145,6 +145,7 @@ class Headless : public Api {
   void EditAppend(Handle edit, const std::string& text) override;
   void ListAddString(Handle list, const std::string& text) override;
   std::vector<std::string> ListItems(Handle list) const override;
+  bool ButtonPressed(Handle button) const override;
   WndProc SubclassWindow(Handle w, WndProc proc) override;
   long SendMessage(Handle w, unsigned msg, long wparam, long lparam) override;
   void PostMessage(Handle w, unsigned msg, long wparam, long lparam) override;

@@ -89,6 +89,7 @@ inline constexpr unsigned LB_SETCURSEL = 0x0186;
 inline constexpr unsigned LB_GETSEL = 0x0187;
 inline constexpr unsigned LB_GETCURSEL = 0x0188;
 inline constexpr unsigned LB_GETCOUNT = 0x018B;
+inline constexpr unsigned LB_SETTOPINDEX = 0x0197;
 inline constexpr long EN_CHANGE = 0x0300;
 inline constexpr long LBN_SELCHANGE = 1;
 inline constexpr long LBN_DBLCLK = 2;
@@ -192,6 +193,9 @@ class Api {
   virtual void EditAppend(Handle edit, const std::string& text) = 0;
   virtual void ListAddString(Handle list, const std::string& text) = 0;
   virtual std::vector<std::string> ListItems(Handle list) const = 0;
+  // Whether a press of the left mouse button on a button waits to be
+  // handled; it is left waiting.
+  virtual bool ButtonPressed(Handle button) const = 0;
   // Put a new window procedure in front of a window's; answers the old one
   // (the built-in behaviour of a control, or its class procedure).
   virtual WndProc SubclassWindow(Handle w, WndProc proc) = 0;

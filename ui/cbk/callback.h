@@ -49,6 +49,11 @@ struct CallbackHooks {
   void (*updateDialog)(MenuItem* dialog) = nullptr;
   void (*waitCursor)(bool on) = nullptr;
   void (*mainTitle)(const std::string& title) = nullptr;
+  // The window system's interrupt dialog: shown with a text while an accept
+  // callback works, closed after it; polled by the interrupt test.
+  void (*interruptShow)(const std::string& message) = nullptr;
+  void (*interruptClose)() = nullptr;
+  void (*interruptPoll)() = nullptr;
 };
 
 struct CallbackState {

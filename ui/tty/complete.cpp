@@ -190,7 +190,12 @@ int LxDialogAccept(int fromLine, MenuItem* node) {
   if (node->itemType != T::Selection) {
     if (node->setState) LxSetCurrentState(*node->setState, true);
     LxPrintReset();
-    if (node->cbkAcc) result = LxDialogAcceptCbk(fromLine, node);
+    if (node->cbkAcc) {
+      const CallbackHooks& hooks = callbackState.hooks;
+      if (hooks.interruptShow != nullptr && node->interrupt) hooks.interruptShow(*node->interrupt);
+      result = LxDialogAcceptCbk(fromLine, node);
+      if (hooks.interruptClose != nullptr) hooks.interruptClose();
+    }
   }
   if (result == 0) {
     MenuItem* dialog = LxEnclosingDialogOrAtt(node);

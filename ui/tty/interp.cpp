@@ -686,7 +686,10 @@ void LxTtyNoMatch(const std::vector<std::string>& list, std::string_view word) {
   LxMsgFlush(100, 0);
 }
 
-bool LxTtyInterrupted() { return tty.interrupt; }
+bool LxTtyInterrupted() {
+  if (callbackState.hooks.interruptPoll != nullptr) callbackState.hooks.interruptPoll();
+  return tty.interrupt;
+}
 
 std::string LxTtyPrompt() {
   MenuItem* c = LxTtyCurrentNode();

@@ -13,6 +13,7 @@
 
 #include "ui/menu/query.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 
@@ -98,6 +99,13 @@ bool ParentSelects(const MenuItem* n) { return n->parent != nullptr && n->parent
 // goes on with a chosen alternative instead of the line-mode order.
 void ItemWords(MenuItem* n, const MenuItem* completed, MenuItem*& next, bool& stop);
 
+// The command form of a selection's object item.
+void ObjectWords(MenuItem* object) {
+  MenuItem* ignored = nullptr;
+  bool ignoredStop = false;
+  ItemWords(object, nullptr, ignored, ignoredStop);
+}
+
 // The items of `dialog` in line-mode order up to `completed`; false when
 // the order does not follow the line-mode rules.
 bool Body(MenuItem* dialog, const MenuItem* completed) {
@@ -152,6 +160,14 @@ void ItemWords(MenuItem* n, const MenuItem* completed, MenuItem*& next, bool& st
     case T::MListBox:
     case T::Matrix:
       LxListJournal(n);
+      break;
+    case T::PFListBox:
+      if (n->select == 0) LxPFListJournal(n);
+      break;
+    case T::Selection:
+      // The operation of the button pressed there ends the command.
+      LxSelectionJournal(n, ObjectWords);
+      stop = IsAncestorOf(n, completed);
       break;
     case T::OptionButton:
     case T::RadioButton:

@@ -105,6 +105,14 @@ std::vector<std::string> MatchingRows(const PFListLine& P, const std::optional<s
 
 PFListLine& LxPFListLine(const MenuItem* box) { return pfLists.items[box]; }
 
+MenuItem* LxPFListField(MenuItem* box) { return HiddenField(box, LxPFListLine(box)); }
+
+void LxPFListJournal(MenuItem* box) {
+  PFListLine& P = LxPFListLine(box);
+  FitValues(P);
+  for (const std::string& v : P.values) LxJnlAddValue(strlib::TxtIsBlank(v) != 0 ? " " : v, box);
+}
+
 int LxTtyPFListInput(MenuItem* box, LxTtyToken& t) {
   PFListLine& P = LxPFListLine(box);
   if (t.kind == kTokUp || t.kind == kTokAbort) {

@@ -9,6 +9,7 @@
 // operation in progress and a LIST (which is never journalled) can be
 // dropped again.
 #include <algorithm>
+#include <cstring>
 
 #include "startup/text/ftext.h"
 #include "startup/text/strlib.h"
@@ -140,7 +141,7 @@ const ActionRow* MatchAction(const TextList& offered, const std::string& text, b
 
 // A LIST whose objects the application named: the values, the selected
 // ones in parentheses.
-void ShowListed() {
+void ShowListed(long owner = 0) {
   const CallbackState& s = callbackState;
   if (s.showThese.empty()) return;
   strlib::TxtArray shown;
@@ -151,7 +152,7 @@ void ShowListed() {
   }
   LxMsgAppend("Available values (selected values are shown in parentheses):\n");
   LxMsgAppendColumns(shown);
-  LxMsgFlush(100, 0);
+  LxMsgFlush(100, owner);
 }
 
 // Objects for the operation: the token goes to the object item.
@@ -344,6 +345,46 @@ int LxTtySelectionInput(MenuItem* s, LxTtyToken& t) {
     }
   }
   return ToObject(s, L, t);
+}
+
+int LxSelectionButtonAction(const MenuItem* button) {
+  if (button == nullptr || !IsActionButton(button)) return 0;
+  return RowByName(button->label.front())->code;
+}
+
+void LxSelectionShowListed(long owner) { ShowListed(owner); }
+
+std::string LxSelectionWindowHelp(MenuItem* s) {
+  std::string out = HelpHeading(s->label.empty() ? std::string() : s->label.front());
+  out += HelpLine("Click on one of the action buttons to modify your selection or to get");
+  out += HelpLine("information about the status of the selection.");
+  out += "\n";
+  for (const std::string& name : LxSelectionOffered(s)) {
+    const ActionRow* r = RowByName(name);
+    if (r == nullptr) continue;
+    // The button's own name in place of the upper-case word.
+    std::string w = std::string(r->name) + std::string(r->word).substr(std::strlen(r->name));
+    w.resize(std::max(w.size(), kHelpColumn), ' ');
+    out += HelpLine(w + r->text);
+    if (r->code == kSelComplement) out += HelpLine(std::string(kHelpColumn, ' ') + "set.");
+  }
+  out += HelpLine("Help                 Show this text.");
+  out += HelpClosing();
+  return out;
+}
+
+void LxSelectionJournal(MenuItem* s, void (*objects)(MenuItem* object)) {
+  SelectionLine& L = Line(s);
+  const ActionRow* row = RowByCode(L.windowAction);
+  L.windowAction = 0;
+  if (row == nullptr) {
+    LxJnlAdd(kTokOpen, std::string("("), s);
+    LxJnlAdd(kTokClose, std::string(")"), s);
+    return;
+  }
+  LxJnlAdd(kTokName, Upper(row->name), s);
+  if (!row->objects) return;
+  if (MenuItem* obj = LxSelectionObject(s); obj != nullptr && objects != nullptr) objects(obj);
 }
 
 void LxSelectionComplete(MenuItem* s) {

@@ -44,6 +44,7 @@ struct SelectionLine {
   // The node the object item went on at when the objects' input chose one
   // of its children (a radio button with fields of its own), else null.
   MenuItem* goesOn = nullptr;
+  int windowAction = 0;  // the action of the button last pressed in a window, 0 none
 };
 struct SelectionArea {
   std::unordered_map<const MenuItem*, SelectionLine> items;
@@ -80,6 +81,19 @@ std::vector<std::string> LxSelectionChoices(MenuItem* selection);
 void LxSelectionShowChoices(MenuItem* selection, const std::optional<std::string>& pattern);
 void LxSelectionHelp(MenuItem* selection, const std::optional<std::string>& pattern);
 void LxSelectionReset(MenuItem* selection);
+// The action code of an action button (by its label), 0 for another item.
+int LxSelectionButtonAction(const MenuItem* button);
+// The help page of a selection in a dialog window: its label, how the
+// buttons work and the mixed-case help line of each action offered now.
+std::string LxSelectionWindowHelp(MenuItem* selection);
+// The values the last callback asked to show, selected ones in
+// parentheses, flushed at level 100 with `owner`; nothing when none.
+void LxSelectionShowListed(long owner);
+// The journal form of a selection changed in a window: the action name in
+// upper case (then the object item's form, written by `objects`, for an
+// action that takes objects), or "( )" when no action was chosen; the
+// chosen action is then forgotten.
+void LxSelectionJournal(MenuItem* selection, void (*objects)(MenuItem* object));
 
 // ---- prompt-field list boxes ---------------------------------------------------------
 struct PFListLine {
@@ -94,6 +108,13 @@ struct PFListArea {
 inline PFListArea pfLists;
 
 PFListLine& LxPFListLine(const MenuItem* box);
+// The hidden field that checks the box's values (made on first use); the
+// window front end shows it under the box's list.
+MenuItem* LxPFListField(MenuItem* box);
+// The journal form of a box whose dialog was accepted in a window: every
+// value in row order, as line mode answers the rows of a box without
+// Select.
+void LxPFListJournal(MenuItem* box);
 int LxTtyPFListInput(MenuItem* box, LxTtyToken& token);
 std::optional<std::string> LxPFListDefault(MenuItem* box);
 std::string LxPFListPrompt(const MenuItem* box);

@@ -8,6 +8,7 @@
 #include "ui/menu/query.h"
 #include "ui/menu/startup_dialog.h"
 #include "ui/start/lorvix.h"
+#include "ui/tty/selection.h"
 #include "ui/tty/tty.h"
 #include "ui/tty/ttyutil.h"
 
@@ -30,6 +31,13 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 bool IsBox(const MenuItem* n) {
   return n != nullptr && (n->itemType == T::DialogBox || n->itemType == T::AttDialogBox);
 }
+bool IsOpenAtt(const MenuItem* n) {
+  return n != nullptr && n->itemType == T::AttDialogBox &&
+         std::find(frontEnd.openAtts.begin(), frontEnd.openAtts.end(), n) != frontEnd.openAtts.end();
+}
+// Whether the read, write, update and destroy walks go into a child: any
+// item but a dialog, and an attached dialog while it is open.
+bool Walks(const MenuItem* c) { return !IsBox(c) || IsOpenAtt(c); }
 
 ItemWindows& Win(const MenuItem* n) { return frontEnd.items[n]; }
 Handle ControlOf(const MenuItem* n) {
@@ -95,6 +103,7 @@ void Create(MenuItem* n);
 void Update(MenuItem* n);
 void Destroy(MenuItem* n);
 void Read(MenuItem* n, bool report);
+void ReadField(MenuItem* n, bool report);
 void Write(MenuItem* n);
 
 void CreateChildren(MenuItem* n) {
@@ -104,12 +113,12 @@ void CreateChildren(MenuItem* n) {
 }
 void UpdateChildren(MenuItem* n) {
   for (auto& c : n->children) {
-    if (!IsBox(c.get())) Update(c.get());
+    if (Walks(c.get())) Update(c.get());
   }
 }
 void DestroyChildren(MenuItem* n) {
   for (auto& c : n->children) {
-    if (!IsBox(c.get())) Destroy(c.get());
+    if (Walks(c.get())) Destroy(c.get());
   }
 }
 
@@ -274,6 +283,7 @@ void OptionActivate(MenuItem* item) {
   if (menu != nullptr && menu->data) menu->data->currentChoice = item;
   if (!Complete(item)) return;
   MenuItem* first = LxMenuFirstChild(item);
+  if (first != nullptr && first->itemType == T::AttDialogBox) LxAttDialogOpen(first);
   if (first != nullptr && first->itemType == T::DialogBox) LxDialogOpen(first);
   if (item->data && item->data->deleteFlag != 0) {
     LxDialogClose(item);
@@ -485,21 +495,23 @@ void CreatePushButton(MenuItem* n) {
 // as wide as the longest value (or its Width), Height rows high: a ListBox
 // picks one value, an MListBox selects any number.
 
-void ListFill(MenuItem* n) {
+// The control shows `texts`.  With automatic width it becomes as wide as
+// the longest (with the scroll bar when the texts fill its rows, and always
+// for a matrix), and a dialog without Init grows to hold it.
+void FillControl(MenuItem* n, const std::vector<std::string>& texts) {
   const Handle h = ControlOf(n);
   if (h == 0) return;
-  LxListUse(n);
   const LxListRec& rec = LxListRecOf(n);
   Api().SendMessage(h, win::LB_RESETCONTENT, 0, 0);
-  int longest = 0, added = 0;
-  for (const std::string& v : rec.values) {
-    if (!LxListPassesMask(rec, v)) continue;
+  int longest = 0;
+  for (const std::string& v : texts) {
     Api().ListAddString(h, v);
     longest = std::max(longest, Chars(v));
-    ++added;
   }
   if (rec.width >= 1) return;
-  const int width = longest * CharW() + 2 * 3 + 2 + (added >= rec.height ? kScrollBarW : 0);
+  const int added = static_cast<int>(texts.size());
+  const bool bar = added >= rec.height || n->itemType == T::Matrix;
+  const int width = longest * CharW() + 2 * 3 + 2 + (bar ? kScrollBarW : 0);
   const win::Rect r = Api().GetWindowRect(h);
   if (width == r.width()) return;
   Api().MoveWindow(h, r.left, r.top, width, r.height());
@@ -510,6 +522,18 @@ void ListFill(MenuItem* n) {
       Api().MoveWindow(static_cast<Handle>(dialog->window), d.left, d.top, 3 + CharW() + r.left + width, d.height());
     }
   }
+}
+
+// The list's values that pass its mask.
+void ListFill(MenuItem* n) {
+  if (ControlOf(n) == 0) return;
+  LxListUse(n);
+  const LxListRec& rec = LxListRecOf(n);
+  std::vector<std::string> shown;
+  for (const std::string& v : rec.values) {
+    if (LxListPassesMask(rec, v)) shown.push_back(v);
+  }
+  FillControl(n, shown);
 }
 
 // The entries of an MListBox selected exactly when they are among its
@@ -534,31 +558,54 @@ std::vector<std::string> SelectedEntries(MenuItem* n) {
   return out;
 }
 
+// The mask field shows the list's mask.
+void MaskWrite(MenuItem* n) {
+  MenuItem* mask = LxListRecOf(n).mask;
+  if (mask == nullptr || ControlOf(mask) == 0) return;
+  mask->data->valueText = LxListRecOf(n).maskText;
+  Write(mask);
+}
+
+// The selected entries and, in value order with them, the selected values
+// the mask hides: those stay selected until the user selects anew.
+TextList ShownAndHiddenSelection(MenuItem* n) {
+  const LxListRec& rec = LxListRecOf(n);
+  const TextList& before = LxListState(n).sel.selected;
+  const std::vector<std::string> shown = SelectedEntries(n);
+  TextList out;
+  for (const std::string& v : rec.values) {
+    const bool hidden = !LxListPassesMask(rec, v);
+    const auto& from = hidden ? before : shown;
+    if (std::find(from.begin(), from.end(), v) != from.end()) out.push_back(v);
+  }
+  return out;
+}
+
 void ListWrite(MenuItem* n) {
   const Handle h = ControlOf(n);
   if (h == 0) return;
   ListFill(n);
+  MaskWrite(n);
   if (n->itemType == T::MListBox) {
     ListMarkSelected(n);
     return;
   }
-  const std::vector<std::string> entries = Api().ListItems(h);
+  // A value no longer among the list's values is dropped (LastAsDef takes
+  // the first); one the mask hides is kept, with no entry selected.
+  const TextList& values = LxListRecOf(n).values;
   std::optional<std::string>& value = n->data->valueText;
-  auto at = value ? std::find(entries.begin(), entries.end(), *value) : entries.end();
-  if (value && at == entries.end() && strlib::TxtIsBlank(*value) == 0) {
-    // A value no longer among them is dropped; LastAsDef takes the first.
+  if (value && strlib::TxtIsBlank(*value) == 0 && std::find(values.begin(), values.end(), *value) == values.end()) {
     value.reset();
-    if (n->lastAsDef != 0 && !entries.empty()) {
-      value = entries.front();
-      at = entries.begin();
-    }
+    if (n->lastAsDef != 0 && !values.empty()) value = values.front();
   }
+  const std::vector<std::string> entries = Api().ListItems(h);
+  const auto at = value ? std::find(entries.begin(), entries.end(), *value) : entries.end();
   Api().SendMessage(h, win::LB_SETCURSEL, at == entries.end() ? -1 : static_cast<long>(at - entries.begin()), 0);
 }
 
 void ListSelChange(MenuItem* n) {
   if (n->itemType == T::MListBox) {
-    std::vector<std::string> now = SelectedEntries(n);
+    TextList now = ShownAndHiddenSelection(n);
     TextList& selected = LxListState(n).sel.selected;
     if (now == selected) return;
     selected = std::move(now);
@@ -576,36 +623,436 @@ void ListDoubleClick(MenuItem* n) {
   if (n->init == 0 || byReturn) LxPressDefault(n);
 }
 
-void CreateListBox(MenuItem* n) {
+void MaskEvent(MenuItem* mask);
+
+// The label, the mask field and the list control of the four list types;
+// the list's position (in character units).
+Position ListCreate(MenuItem* n) {
   ItemWindows& w = Win(n);
-  const LxListRec& rec = LxListRecOf(n);
+  LxListRec& rec = LxListRecOf(n);
   if (rec.noLabel == 0) w.label = LabelCreate(n);
+  Position at = LabelPos(n);
+  if (MenuItem* mask = rec.mask; mask != nullptr) {
+    mask->posLab = Moved(at, 0, 0.92);
+    mask->hasPosLab = true;
+    if (!mask->data) mask->data = std::make_unique<TypeData>();
+    mask->data->posInp = Moved(at, 6.5, 0.92);
+    mask->data->hasPosInp = true;
+    mask->data->width = 8;
+    Create(mask);
+    Register(mask, kEvReturn, MaskEvent);
+    at = Moved(at, 0, 1.0);
+  }
   const bool placed = rec.posInp.col != 0.0f || rec.posInp.row != 0.0f;
-  const Position at = placed ? rec.posInp : Moved(LabelPos(n), 0, w.label != 0 ? 0.85 : 0);
+  if (placed) at = rec.posInp;
+  else if (w.label != 0) at = Moved(at, 0, 0.85);
   const int width = rec.width >= 1 ? rec.width * CharW() + 2 * 3 + 2 + kScrollBarW : 0;
   const int height = Round(rec.height * RowH() * frontEnd.ratio) + 2 * 3;
   std::uint32_t style = win::WS_BORDER | win::WS_VSCROLL | win::WS_GROUP | win::WS_TABSTOP | win::LBS_NOTIFY;
-  if (n->itemType == T::MListBox) {
-    style |= win::LBS_EXTENDEDSEL;
-    if (!n->defaults.empty() && n->appDef == 0) LxListState(n).sel.selected = n->defaults;
-  }
+  if (n->itemType == T::MListBox || n->itemType == T::Matrix) style |= win::LBS_EXTENDEDSEL;
   w.control = Make("listbox", "", style, at, width, height, n);
   n->window = w.control;
   HelpKeyOn(n);
+  return at;
+}
+
+// The row just below a list control at `at`.
+double RowBelowList(const MenuItem* n, Position at) {
+  const LxListRec& rec = LxListRecOf(const_cast<MenuItem*>(n));
+  return at.row + rec.height * frontEnd.ratio + 6.0 / RowH() + 0.15;
+}
+
+void CreateListBox(MenuItem* n) {
+  if (n->itemType == T::MListBox && !n->defaults.empty() && n->appDef == 0) {
+    LxListState(n).sel.selected = n->defaults;
+  }
+  ListCreate(n);
   Register(n, kEvSelChanged, ListSelChange);
   Register(n, kEvDoubleClick, ListDoubleClick);
   ListWrite(n);
 }
 
-void CreateFinalButtons(MenuItem* n) {
-  const Position lab = LabelPos(n);
-  Position at = InputPos(n, Moved(lab, 0, 0.2));
+// Return in a list's mask field: the trimmed text becomes the mask and the
+// list is written again with the values that pass it.
+void MaskEvent(MenuItem* mask) {
+  MenuItem* list = mask->parent;
+  if (list == nullptr) return;
+  ReadField(mask, false);
+  LxListRec& rec = LxListRecOf(list);
+  const std::string text = Trim(mask->data->valueText.value_or(""));
+  if (text.empty()) rec.maskText.reset();
+  else rec.maskText = text;
+  Write(list);
+  Api().UpdateWindow(ControlOf(list));
+}
+
+std::vector<int> SelectedRows(const MenuItem* n) {
+  const Handle h = ControlOf(n);
+  std::vector<int> out;
+  const long count = h != 0 ? Api().SendMessage(h, win::LB_GETCOUNT, 0, 0) : 0;
+  for (long i = 0; i < count; ++i) {
+    if (Api().SendMessage(h, win::LB_GETSEL, i, 0) != 0) out.push_back(static_cast<int>(i));
+  }
+  return out;
+}
+
+// Row `k` the only one selected, its page shown.
+void SelectOnly(const MenuItem* n, int k) {
+  const Handle h = ControlOf(n);
+  Api().SendMessage(h, win::LB_SETSEL, 0, -1);
+  Api().SendMessage(h, win::LB_SETSEL, 1, k);
+  Api().SendMessage(h, win::LB_SETTOPINDEX, k, 0);
+}
+
+std::string JoinColumns(const std::vector<std::string>& row, const std::vector<int>& widths) {
+  const strlib::TxtArray a(row.begin(), row.end());
+  return strlib::TxtJoinColumns(a, static_cast<int>(row.size()), widths, 3).value_or("");
+}
+
+// The added buttons of an item, and the item of a button, by its label.
+std::vector<std::unique_ptr<MenuItem>>& Added(const MenuItem* n) { return frontEnd.addedButtons[n]; }
+
+MenuItem* AddButton(MenuItem* owner, const std::string& label, const std::string& tip, Position at,
+                    EventHandler click) {
+  auto b = std::make_unique<MenuItem>();
+  b->parent = owner;
+  b->itemType = T::PushButton;
+  b->label = {label};
+  b->tip = tip;
+  b->noLog = 1;
+  b->posLab = at;
+  b->hasPosLab = true;
+  MenuItem* button = b.get();
+  Added(owner).push_back(std::move(b));
+  Create(button);
+  Register(button, kEvClick, click);
+  if (!tip.empty()) LxMainToolTip(ControlOf(button), tip);
+  return button;
+}
+
+// ---- matrices ------------------------------------------------------------------------
+// A Matrix in a dialog: its rows in a list control (the columns joined,
+// each as wide as its longest value, 3 blanks apart), one input field per
+// column under the list and six buttons under the fields.  The rows are the
+// ones line mode keeps for the matrix: each button changes them and the
+// list is written afresh, so that line-mode input and the window never
+// overwrite each other and a value keeps any blanks it holds.
+
+LxMatrixState& Mat(MenuItem* m) {
+  LxMatrixBuild(m);
+  return LxListState(m).mat;
+}
+int RowCount(const LxMatrixState& s) { return s.rows.empty() ? 0 : static_cast<int>(s.rows.front().size()); }
+
+// The selected rows that the matrix still has (line-mode input may have
+// taken rows away since the list was written).
+std::vector<int> SelectedMatrixRows(MenuItem* m) {
+  std::vector<int> rows = SelectedRows(m);
+  const int n = RowCount(Mat(m));
+  std::erase_if(rows, [n](int r) { return r >= n; });
+  return rows;
+}
+
+void MatrixWrite(MenuItem* m) {
+  if (ControlOf(m) == 0) return;
+  LxMatrixState& s = Mat(m);
+  ItemWindows& w = Win(m);
+  w.columns.assign(s.rows.size(), 0);
+  for (std::size_t c = 0; c < s.rows.size(); ++c) {
+    for (const std::string& v : s.rows[c]) w.columns[c] = std::max(w.columns[c], Chars(v));
+    if (w.columns[c] == 0) w.columns[c] = 6;
+  }
+  std::vector<std::string> texts;
+  for (int r = 0; r < RowCount(s); ++r) {
+    std::vector<std::string> row;
+    for (const TextList& col : s.rows) row.push_back(col[static_cast<std::size_t>(r)]);
+    texts.push_back(JoinColumns(row, w.columns));
+  }
+  FillControl(m, texts);
+}
+
+void ClearColumnFields(MenuItem* m) {
+  for (auto& f : Mat(m).fields) {
+    f->data->valueText.reset();
+    Write(f.get());
+  }
+}
+
+// The values of the column fields; false when one is empty or blank.
+bool ColumnValues(MenuItem* m, std::vector<std::string>& row) {
+  const bool error = frontEnd.inputError;
+  for (auto& f : Mat(m).fields) {
+    ReadField(f.get(), false);
+    const std::string v = f->data->valueText.value_or("");
+    if (strlib::TxtIsBlank(v) != 0) {
+      frontEnd.inputError = error;
+      return false;
+    }
+    row.push_back(v);
+  }
+  frontEnd.inputError = error;
+  return !row.empty();
+}
+
+void MatrixInsert(MenuItem* m, int mode) {
+  std::vector<std::string> row;
+  if (!ColumnValues(m, row)) return;
+  LxMatrixState& s = Mat(m);
+  const int n = RowCount(s);
+  const std::vector<int> selected = SelectedMatrixRows(m);
+  const int place = mode == kMatInsert && !selected.empty() ? selected.front() : n;
+  for (std::size_t c = 0; c < s.rows.size(); ++c) s.rows[c].insert(s.rows[c].begin() + place, row[c]);
+  MatrixWrite(m);
+  SelectOnly(m, place < n ? place + 1 : n);
+  ClearColumnFields(m);
+}
+
+void MatrixOverwrite(MenuItem* m) {
+  const std::vector<int> selected = SelectedMatrixRows(m);
+  if (selected.size() != 1) {
+    LxMsgAppend(selected.empty() ? "Cannot Overwrite: No item is selected\n"
+                                 : "Cannot Overwrite: More than one item is selected\n");
+    LxMsgFlush(101, ControlOf(m));
+    return;
+  }
+  std::vector<std::string> row;
+  if (!ColumnValues(m, row)) return;
+  LxMatrixState& s = Mat(m);
+  const int k = selected.front();
+  for (std::size_t c = 0; c < s.rows.size(); ++c) s.rows[c][static_cast<std::size_t>(k)] = row[c];
+  MatrixWrite(m);
+  ItemWindows& w = Win(m);
+  if (k + 1 < RowCount(s)) {
+    SelectOnly(m, k + 1);
+    w.lastInsert = kMatOverwrite;
+  } else {
+    w.lastInsert = kMatInclude;
+  }
+  ClearColumnFields(m);
+}
+
+void MatrixInclude(MenuItem* b) {
+  Win(b->parent).insertMode = kMatInclude;
+  MatrixInsert(b->parent, kMatInclude);
+}
+void MatrixInsertBefore(MenuItem* b) {
+  Win(b->parent).insertMode = kMatInsert;
+  MatrixInsert(b->parent, kMatInsert);
+}
+void MatrixOverwriteClick(MenuItem* b) {
+  Win(b->parent).insertMode = kMatOverwrite;
+  MatrixOverwrite(b->parent);
+}
+void MatrixExclude(MenuItem* b) {
+  MenuItem* m = b->parent;
+  LxMatrixState& s = Mat(m);
+  const std::vector<int> selected = SelectedMatrixRows(m);
+  for (auto r = selected.rbegin(); r != selected.rend(); ++r) {
+    for (TextList& col : s.rows) col.erase(col.begin() + *r);
+  }
+  Win(m).insertMode = kMatInclude;
+  MatrixWrite(m);
+}
+void MatrixClear(MenuItem* b) {
+  MenuItem* m = b->parent;
+  for (TextList& col : Mat(m).rows) col.clear();
+  Win(m).insertMode = kMatInclude;
+  MatrixWrite(m);
+}
+
+// A double click copies the first selected row into the column fields.
+void MatrixPick(MenuItem* m) {
+  const std::vector<int> selected = SelectedMatrixRows(m);
+  if (selected.empty()) return;
+  LxMatrixState& s = Mat(m);
+  for (std::size_t c = 0; c < s.fields.size(); ++c) {
+    s.fields[c]->data->valueText = s.rows[c][static_cast<std::size_t>(selected.front())];
+    Write(s.fields[c].get());
+  }
+}
+
+// Return in a column field: the value is checked; in the last column the
+// row goes in by the last insertion action, and the focus moves on to the
+// next column's field.
+void MatrixFieldReturn(MenuItem* field) {
+  MenuItem* m = field->parent;
+  LxMatrixState& s = Mat(m);
+  const auto at = std::find_if(s.fields.begin(), s.fields.end(), [&](const auto& f) { return f.get() == field; });
+  if (at == s.fields.end()) return;
+  const bool error = frontEnd.inputError;
+  frontEnd.inputError = false;
+  ReadField(field, true);
+  if (!frontEnd.inputError) {
+    std::size_t next = static_cast<std::size_t>(at - s.fields.begin()) + 1;
+    if (next == s.fields.size()) {
+      const ItemWindows& w = Win(m);
+      if (w.lastInsert == kMatOverwrite) MatrixOverwrite(m);
+      else MatrixInsert(m, w.insertMode == kMatInsert ? kMatInsert : kMatInclude);
+      next = 0;
+    }
+    if (s.fields.size() > 1) Api().SetFocus(ControlOf(s.fields[next].get()));
+  }
+  frontEnd.inputError = error;
+}
+
+void CreateMatrix(MenuItem* m) {
+  LxMatrixState& s = Mat(m);
+  const Position at = ListCreate(m);
+  Register(m, kEvDoubleClick, MatrixPick);
+  const Position lab = LabelPos(m);
+  const double below = RowBelowList(m, at);
+  int heading = 0;
+  for (const auto& f : s.fields) heading = std::max(heading, Chars(FirstLabel(f.get())));
+  for (std::size_t c = 0; c < s.fields.size(); ++c) {
+    MenuItem* f = s.fields[c].get();
+    f->posLab = Position{lab.col, static_cast<float>(below + static_cast<double>(c))};
+    f->hasPosLab = true;
+    f->data->posInp = Moved(f->posLab, heading + 2, 0);
+    f->data->hasPosInp = true;
+    Create(f);
+    Register(f, kEvReturn, MatrixFieldReturn);
+  }
+  const LxListRec& rec = LxListRecOf(m);
+  double y1 = lab.row + rec.height * frontEnd.ratio + static_cast<double>(s.fields.size()) + 0.5 +
+              (rec.noLabel == 0 ? frontEnd.ratio : 0.0);
+  y1 = std::max(y1, below + static_cast<double>(s.fields.size()) + 0.1);
+  struct MatrixButton {
+    const char* label;
+    const char* tip;
+    EventHandler click;
+  };
+  const MatrixButton rows[2][3] = {{{"Include", "Include new data", MatrixInclude},
+                            {"Exclude", "Remove selected data", MatrixExclude},
+                            {"Overwrite", "Overwrite selected data with new input", MatrixOverwriteClick}},
+                           {{"Insert before", "Insert new input before selected data", MatrixInsertBefore},
+                            {"Clear", "Remove all data", MatrixClear},
+                            {"Help", "Provide a help message", LxItemHelpKey}}};
+  for (int r = 0; r < 2; ++r) {
+    Position p{lab.col, static_cast<float>(y1 + 1.1 * r)};
+    for (const MatrixButton& b : rows[r]) {
+      MenuItem* button = AddButton(m, b.label, b.tip, p, b.click);
+      if (b.click == LxItemHelpKey) {
+        button->helpKey = m->helpKey;
+        button->cbkHlp = m->cbkHlp;
+      }
+      p = Moved(p, Chars(b.label) + 2.5, 0);
+    }
+  }
+  MatrixWrite(m);
+}
+
+// ---- prompt-field lists -------------------------------------------------------------
+// A PFListBox in a dialog: its rows (prompt and value, each column as wide
+// as its longest text and at least 6) in a list control and the box's input
+// field under it.  A double click moves the selected row's value into the
+// field; Return in the field puts the value into the selected row and
+// selects the next one.  The values are the ones line mode keeps.
+
+void PfWrite(MenuItem* box) {
+  if (ControlOf(box) == 0) return;
+  PFListLine& P = LxPFListLine(box);
+  std::vector<std::string> texts;
+  if (!P.rows.empty() && P.rows.size() == P.values.size()) {
+    std::vector<int>& widths = Win(box).columns;
+    widths = {6, 6};
+    for (std::size_t r = 0; r < P.rows.size(); ++r) {
+      widths[0] = std::max(widths[0], Chars(P.rows[r]));
+      widths[1] = std::max(widths[1], Chars(P.values[r]));
+    }
+    for (std::size_t r = 0; r < P.rows.size(); ++r) texts.push_back(JoinColumns({P.rows[r], P.values[r]}, widths));
+  }
+  FillControl(box, texts);
+}
+
+void PfPick(MenuItem* box) {
+  const PFListLine& P = LxPFListLine(box);
+  const long k = Api().SendMessage(ControlOf(box), win::LB_GETCURSEL, 0, 0);
+  if (k < 0 || k >= static_cast<long>(P.values.size())) return;
+  MenuItem* field = LxPFListField(box);
+  field->data->valueText = Trim(P.values[static_cast<std::size_t>(k)]);
+  Write(field);
+}
+
+void PfReturn(MenuItem* field) {
+  MenuItem* box = field->parent;
+  PFListLine& P = LxPFListLine(box);
+  if (P.rows.empty() || P.rows.size() != P.values.size()) return;
+  const bool error = frontEnd.inputError;
+  frontEnd.inputError = false;
+  ReadField(field, true);
+  const bool refused = frontEnd.inputError;
+  frontEnd.inputError = error;
+  if (refused) return;
+  const Handle h = ControlOf(box);
+  const long selected = Api().SendMessage(h, win::LB_GETCURSEL, 0, 0);
+  const std::size_t k = selected >= 0 && selected < static_cast<long>(P.rows.size()) ? static_cast<std::size_t>(selected) : 0;
+  const std::string text = field->data->valueText.value_or("");
+  P.values[k] = strlib::TxtIsBlank(text) != 0 ? " " : text;
+  PfWrite(box);
+  Api().SendMessage(h, win::LB_SETCURSEL, static_cast<long>((k + 1) % P.rows.size()), 0);
+  field->data->valueText.reset();
+  Write(field);
+}
+
+void CreatePfList(MenuItem* box) {
+  MenuItem* field = LxPFListField(box);
+  const Position at = ListCreate(box);
+  Register(box, kEvDoubleClick, PfPick);
+  if (field != nullptr) {
+    field->posLab = Position{LabelPos(box).col, static_cast<float>(RowBelowList(box, at))};
+    field->hasPosLab = true;
+    Create(field);
+    Register(field, kEvReturn, PfReturn);
+  }
+  PfWrite(box);
+}
+
+// ---- selections ----------------------------------------------------------------------
+// A Selection in a dialog: its label, its action buttons in one row under
+// it with a Help button after them, and its object item.  An action button
+// applies its action to the objects the object item holds.
+
+// Places the leading push buttons of `n` without a position in one row from
+// `at`, each the previous label + `gap` columns on; the next place.
+Position PlaceButtonRow(MenuItem* n, Position at, int gap) {
   for (auto& c : n->children) {
     if (c->itemType != T::PushButton || c->hasPosLab) break;
     c->posLab = at;
     c->hasPosLab = true;
-    at = Moved(at, Chars(FirstLabel(c.get())) + 6, 0);
+    at = Moved(at, Chars(FirstLabel(c.get())) + gap, 0);
   }
+  return at;
+}
+
+void SelectionAction(MenuItem* button) {
+  MenuItem* s = button->parent;
+  const int code = LxSelectionButtonAction(button);
+  if (s == nullptr || code == 0) return;
+  selections.items[s].windowAction = code;
+  LxPushActivate(button);
+  selections.items[s].windowAction = 0;
+  if (code == kSelList) LxSelectionShowListed(Win(s).control);
+}
+
+void CreateSelection(MenuItem* s) {
+  if (s->line != 0) return;  // no window form
+  ItemWindows& w = Win(s);
+  w.control = LabelCreate(s);
+  s->window = w.control;
+  const Position at = PlaceButtonRow(s, InputPos(s, Moved(LabelPos(s), 0, 1)), 3);
+  CreateChildren(s);
+  MenuItem* help = AddButton(s, "Help", "", at, LxItemHelpKey);
+  help->helpKey = s->helpKey;
+  help->cbkHlp = s->cbkHlp;
+  for (auto& c : s->children) {
+    if (LxSelectionButtonAction(c.get()) == 0) continue;
+    Register(c.get(), kEvClick, SelectionAction);
+    if (c->label.front() == "Include") MakeDefault(c.get());
+  }
+}
+
+void CreateFinalButtons(MenuItem* n) {
+  PlaceButtonRow(n, InputPos(n, Moved(LabelPos(n), 0, 0.2)), 6);
   CreateChildren(n);
 }
 
@@ -628,6 +1075,9 @@ void Create(MenuItem* n) {
     case T::FinalButtons: CreateFinalButtons(n); break;
     case T::ListBox:
     case T::MListBox: CreateListBox(n); break;
+    case T::Matrix: CreateMatrix(n); break;
+    case T::PFListBox: CreatePfList(n); break;
+    case T::Selection: CreateSelection(n); break;
     default: break;  // no control in a dialog window
   }
 }
@@ -642,7 +1092,7 @@ void CopyValidation(const MenuItem* from, MenuItem* to) {
 
 void Update(MenuItem* n) {
   if (frontEnd.items.find(n) == frontEnd.items.end() && n->itemType != T::FinalButtons &&
-      n->itemType != T::OptionButton) {
+      n->itemType != T::OptionButton && n->itemType != T::AttDialogBox) {
     return;  // made nothing
   }
   const bool shown = LxMayBeChosen(n);
@@ -671,6 +1121,24 @@ void Update(MenuItem* n) {
       break;
     case T::MListBox:
       ListMarkSelected(n);
+      ShowBoth(n, enabled);
+      break;
+    case T::PFListBox:
+      if (MenuItem* f = LxPFListField(n); f != nullptr) {
+        CopyValidation(n, f);
+        ShowBoth(f, enabled);
+      }
+      ShowBoth(n, enabled);
+      break;
+    case T::Matrix:
+      for (auto& f : Mat(n).fields) {
+        CopyValidation(n, f.get());
+        ShowBoth(f.get(), enabled);
+      }
+      for (auto& b : Added(n)) {
+        CopyValidation(n, b.get());
+        Update(b.get());
+      }
       ShowBoth(n, enabled);
       break;
     case T::OptionMenu:
@@ -704,6 +1172,14 @@ void Update(MenuItem* n) {
         Update(c.get());
       }
       break;
+    case T::AttDialogBox:
+      UpdateChildren(n);
+      break;
+    case T::Selection:
+      UpdateChildren(n);
+      LxControlShow(Win(n).control, enabled);
+      for (auto& b : Added(n)) Update(b.get());
+      break;
     default:
       break;
   }
@@ -716,6 +1192,15 @@ void Destroy(MenuItem* n) {
     LxControlHide(it->second.label);
   }
   if (MenuItem* b = BrowseButton(n); b != nullptr) Destroy(b);
+  if (const auto added = frontEnd.addedButtons.find(n); added != frontEnd.addedButtons.end()) {
+    for (auto& b : added->second) Destroy(b.get());
+  }
+  if (n->itemType == T::Matrix) {
+    for (auto& f : Mat(n).fields) Destroy(f.get());
+  }
+  if (n->itemType == T::PFListBox) {
+    if (MenuItem* f = LxPFListField(n); f != nullptr) Destroy(f);
+  }
   if (n->itemType == T::PushButton) {
     MenuItem* first = LxMenuFirstChild(n);
     if (first != nullptr && first->itemType == T::DialogBox && first->window != 0 && !LxMayBeChosen(first)) {
@@ -814,7 +1299,7 @@ void Read(MenuItem* n, bool report) {
         break;
       }
       case T::MListBox:
-        if (ControlOf(n) != 0) LxListState(n).sel.selected = SelectedEntries(n);
+        if (ControlOf(n) != 0) LxListState(n).sel.selected = ShownAndHiddenSelection(n);
         break;
       case T::OptionMenu: {
         const Handle h = ControlOf(n);
@@ -834,7 +1319,7 @@ void Read(MenuItem* n, bool report) {
     }
   }
   for (auto& c : n->children) {
-    if (!IsBox(c.get())) Read(c.get(), report);
+    if (Walks(c.get())) Read(c.get(), report);
   }
 }
 
@@ -889,6 +1374,12 @@ void Write(MenuItem* n) {
       case T::MListBox:
         ListWrite(n);
         break;
+      case T::Matrix:
+        MatrixWrite(n);
+        break;
+      case T::PFListBox:
+        PfWrite(n);
+        break;
       default:
         break;
     }
@@ -902,7 +1393,7 @@ void Write(MenuItem* n) {
     }
   }
   for (auto& c : n->children) {
-    if (!IsBox(c.get())) Write(c.get());
+    if (Walks(c.get())) Write(c.get());
   }
 }
 
@@ -941,20 +1432,27 @@ void HelpText(MenuItem* item) {
   using ttyutil::HelpLine;
   const Handle owner = ControlOf(item);
   if (item->itemType == T::Matrix) {
-    int columns = 0;
-    for (const auto& c : item->children) {
-      if (c->itemType == T::InputField) ++columns;
+    // The column fields; a matrix whose fields stand as its children
+    // counts those.
+    int columns = static_cast<int>(Mat(item).fields.size());
+    if (columns == 0) {
+      for (const auto& c : item->children) columns += c->itemType == T::InputField ? 1 : 0;
     }
     HelpPage(columns == 1 ? std::string("Matrix with 1 column") : "Matrix with " + std::to_string(columns) + " columns",
              {"A matrix has a fixed number of columns and any number of rows.",
               "Exclude removes the selected rows (there is no undo), Include adds",
               "a row after the last one, Insert before puts it before the first",
-              "selected row and Overwrite replaces the selected row; Clear empties",
-              "the input fields. A double click copies a row into the input fields.",
+              "selected row and Overwrite replaces the selected row; Clear removes",
+              "all rows. A double click copies a row into the input fields.",
               "<Return> in the bottom field repeats the last of Include, Insert",
               "before and Overwrite; the default pushbutton is not activated from",
               "the matrix fields. Use Ctrl and Shift to select several rows."},
              owner);
+    return;
+  }
+  if (item->itemType == T::Selection) {
+    LxMsgAppend(LxSelectionWindowHelp(item));
+    LxMsgFlush(110, owner);
     return;
   }
   if (item->itemType == T::ListBox) {
@@ -1103,7 +1601,7 @@ bool LxDialogRead(MenuItem* dialog, bool report) {
   const bool before = frontEnd.inputError;
   frontEnd.inputError = false;
   for (auto& c : dialog->children) {
-    if (!IsBox(c.get())) Read(c.get(), report);
+    if (Walks(c.get())) Read(c.get(), report);
   }
   const bool ok = !frontEnd.inputError;
   frontEnd.inputError = frontEnd.inputError || before;
@@ -1113,7 +1611,7 @@ bool LxDialogRead(MenuItem* dialog, bool report) {
 void LxDialogWrite(MenuItem* dialog) {
   if (dialog == nullptr || frontEnd.api == nullptr) return;
   for (auto& c : dialog->children) {
-    if (!IsBox(c.get())) Write(c.get());
+    if (Walks(c.get())) Write(c.get());
   }
 }
 
@@ -1148,6 +1646,9 @@ void LxDialogUpdate(MenuItem* dialog) {
   }
   LxExtentsReset();
   UpdateChildren(dialog);
+  for (MenuItem* att : std::vector<MenuItem*>(frontEnd.openAtts)) {
+    if (DialogOf(att) == dialog) Update(att);
+  }
   LxDialogFit(dialog);
   const Handle w = static_cast<Handle>(dialog->window);
   Api().ShowWindow(w, win::SW_SHOWNORMAL);
@@ -1155,9 +1656,73 @@ void LxDialogUpdate(MenuItem* dialog) {
   Api().UpdateWindow(w);
 }
 
+namespace {
+
+// An attached dialog leaves its dialog window: the items it disabled are
+// enabled again and its controls hidden.
+void AttClose(MenuItem* att) {
+  if (!IsOpenAtt(att)) return;
+  for (MenuItem* n : frontEnd.attDisabled[att]) n->disabledMark = 0;
+  frontEnd.attDisabled.erase(att);
+  DestroyChildren(att);
+  std::erase(frontEnd.openAtts, att);
+}
+
+// Disables the items of `level` in order, down through their children,
+// until an item without a window or a dialog: the items that stand before
+// an attached dialog.  False once the walk has stopped.
+bool DisableBefore(MenuItem* level, std::vector<MenuItem*>& marked) {
+  for (auto& c : level->children) {
+    if (IsBox(c.get()) || c->window == 0) return false;
+    if (c->disabledMark != 1) {
+      c->disabledMark = 1;
+      marked.push_back(c.get());
+    }
+    const ItemWindows& w = Win(c.get());
+    if (w.control != 0) Api().EnableWindow(w.control, false);
+    if (w.label != 0) Api().EnableWindow(w.label, false);
+    if (!DisableBefore(c.get(), marked)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void LxAttDialogOpen(MenuItem* att) {
+  if (att == nullptr || frontEnd.api == nullptr || att->itemType != T::AttDialogBox) return;
+  MenuItem* dialog = DialogOf(att);
+  if (dialog == nullptr || dialog->window == 0) return;
+  if (att->window == 0) {
+    att->window = dialog->window;
+    CreateChildren(att);
+  }
+  if (!IsOpenAtt(att)) frontEnd.openAtts.push_back(att);
+  frontEnd.inputError = false;
+  if (LxDialogAccept(0, att) != 0) {
+    AttClose(att);
+    LxDialogUpdate(dialog);
+    return;
+  }
+  LxDialogWrite(dialog);
+  MenuItem* level = LxEnclosingDialogOrAtt(att->parent);
+  if (level != nullptr) DisableBefore(level, frontEnd.attDisabled[att]);
+  LxDialogUpdate(dialog);
+}
+
 void LxDialogClose(MenuItem* item) {
   MenuItem* dialog = DialogOf(item);
   if (dialog == nullptr || frontEnd.api == nullptr) return;
+  MenuItem* box = LxEnclosingDialogOrAtt(item);
+  if (box != nullptr && box->itemType == T::AttDialogBox) {
+    for (MenuItem* n = box; n != nullptr && n != dialog; n = n->parent) {
+      if (n->itemType == T::AttDialogBox) AttClose(n);
+    }
+    LxDialogUpdate(dialog);
+    return;
+  }
+  for (MenuItem* att : std::vector<MenuItem*>(frontEnd.openAtts)) {
+    if (DialogOf(att) == dialog) AttClose(att);
+  }
   DestroyChildren(dialog);
   if (dialog->window != 0) Api().ShowWindow(static_cast<Handle>(dialog->window), win::SW_HIDE);
   LxDialogOpenList(dialog, false);
@@ -1178,6 +1743,7 @@ void LxPushActivate(MenuItem* item) {
   if (!Complete(item)) return;
   if (LxMenuItemGetExit(item) != 0) LxTerminate(0);
   MenuItem* first = LxMenuFirstChild(item);
+  if (first != nullptr && first->itemType == T::AttDialogBox) LxAttDialogOpen(first);
   if (first != nullptr && first->itemType == T::DialogBox) LxDialogOpen(first);
   // The start-up dialog's buttons end it themselves.
   if (item->data && item->data->deleteFlag != 0 && !frontEnd.startupRunning) LxDialogClose(item);
@@ -1341,6 +1907,100 @@ int LxCreateJnlDbs(const std::string& title) {
     LxTerminate(0);
   }
   return 1;
+}
+
+// ---- the interrupt dialog ------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kInterruptButtons[] = {" Abort ", " Close ", " Dismiss "};
+
+MenuItem* InterruptButton(int k) {
+  MenuItem* d = frontEnd.interruptDialog;
+  const std::size_t i = static_cast<std::size_t>(k) + 1;  // after the label
+  return d != nullptr && i < d->children.size() ? d->children[i].get() : nullptr;
+}
+
+void InterruptHide() {
+  MenuItem* d = frontEnd.interruptDialog;
+  frontEnd.interruptShown = false;
+  if (d != nullptr && d->window != 0 && Api().IsWindowVisible(static_cast<Handle>(d->window))) LxDialogClose(d);
+}
+
+}  // namespace
+
+void LxInterruptBuild(const std::string& message) {
+  MenuItem* root = menuTree.root ? menuTree.root.get()
+                  : menuTree.menuBar != nullptr ? menuTree.menuBar->parent
+                                                : nullptr;
+  MenuItem* d = root != nullptr ? LxMenuItemNew(root, static_cast<int>(T::DialogBox)) : nullptr;
+  if (d == nullptr) return;
+  d->label = {"Interrupt"};
+  d->noLog = 1;
+  MenuItem* label = LxMenuItemNew(d, static_cast<int>(T::Label));
+  if (label == nullptr) return;
+  label->label = {message};
+  label->posLab = {1.0f, 1.0f};
+  label->hasPosLab = true;
+  for (int k = 0; k < 3; ++k) {
+    MenuItem* b = LxMenuItemNew(d, static_cast<int>(T::PushButton));
+    if (b == nullptr) return;
+    b->label = {kInterruptButtons[k]};
+    b->posLab = {1.0f + 10.0f * static_cast<float>(k), 3.0f};
+    b->hasPosLab = true;
+    if (!b->data) b->data = std::make_unique<TypeData>();
+    b->data->deleteFlag = 1;
+  }
+  DialogCreate(d);
+  if (d->window == 0) return;
+  frontEnd.interruptDialog = d;
+  for (int k = 0; k < 3; ++k) Register(InterruptButton(k), kEvClick, LxInterruptButton);
+}
+
+void LxInterruptShow(const std::string& message) {
+  if (frontEnd.api == nullptr || !frontEnd.boxesEnabled || !frontEnd.interruptOn) return;
+  const std::string text = message.empty() ? std::string("<No message>") : message;
+  if (frontEnd.interruptDialog == nullptr) {
+    LxInterruptBuild(text);
+    if (frontEnd.interruptDialog == nullptr) return;
+  } else {
+    MenuItem* label = frontEnd.interruptDialog->children.front().get();
+    label->label = {text};
+    Write(label);
+    Api().SetWindowText(ControlOf(label), text);
+  }
+  LxDialogOpenList(frontEnd.interruptDialog, true);
+  LxDialogUpdate(frontEnd.interruptDialog);
+  frontEnd.interruptShown = true;
+  tty.interrupt = false;
+}
+
+int LxInterruptPoll() {
+  if (!frontEnd.interruptShown || frontEnd.api == nullptr) return 0;
+  for (int k = 0; k < 3; ++k) {
+    MenuItem* b = InterruptButton(k);
+    if (b == nullptr || !Api().ButtonPressed(ControlOf(b))) continue;
+    if (k == 0) {
+      frontEnd.interruptShown = false;
+      tty.interrupt = true;
+      return 1;
+    }
+    InterruptHide();
+    if (k == 2) frontEnd.interruptOn = false;
+    return 0;
+  }
+  return 0;
+}
+
+void LxInterruptButton(MenuItem* button) {
+  if (button == InterruptButton(2)) frontEnd.interruptOn = false;
+  InterruptHide();
+}
+
+// After Abort the dialog is taken down too, though its mark is already off.
+void LxInterruptClose() {
+  if (frontEnd.api == nullptr) return;
+  InterruptHide();
 }
 
 }  // namespace lorvix

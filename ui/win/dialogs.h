@@ -14,8 +14,16 @@
 //
 // Built here: Label, InputField, TextEdit, ToggleButton, RadioBox with its
 // RadioButtons, OptionMenu with its OptionButtons, PushButton (text or
-// bitmaps), FinalButtons.  Items of the other types have no control in a
-// dialog window and are passed over.
+// bitmaps), FinalButtons, ListBox and MListBox (with the mask field of a
+// list with Filter), PFListBox, Matrix, Selection, and AttDialogBox shown
+// inside its dialog's window.  Items of the other types have no control in
+// a dialog window and are passed over.
+//
+// Lists, prompt-field lists and matrices show the values, rows and
+// selections that line mode keeps for them; the window's controls change
+// those and are written afresh, so that line-mode input and the window
+// work on the same data and a window-completed dialog is journalled as the
+// line-mode input of the same values.
 //
 // Control events reach handlers through one registry of {dialog window,
 // item, event code}; registering a triple again replaces its handler.
@@ -46,7 +54,12 @@ int LxEventDispatch(win::Handle w, unsigned msg, long wparam, long lparam);
 void LxKeySubclass(MenuItem* item, const std::vector<long>& keys);
 
 void LxDialogOpen(MenuItem* dialog);
+// Closes the dialog, or with an item inside an attached dialog that
+// attached dialog (and those around it up to the dialog).
 void LxDialogClose(MenuItem* item);
+// Shows an AttDialogBox inside its dialog's window, the controls before it
+// disabled until it closes.
+void LxAttDialogOpen(MenuItem* att);
 void LxDialogUpdate(MenuItem* dialog);
 void LxDialogFit(MenuItem* dialog);
 // The controls' values into the items; false when a field holds a value
@@ -71,6 +84,17 @@ long LxDialogProc(win::Handle w, unsigned msg, long wparam, long lparam);
 // there is none.  A Cancel ends the program with exit code 0, a failed
 // start-up with "Program aborted".
 int LxCreateJnlDbs(const std::string& title);
+
+// The interrupt dialog, shown with `message` while a callback works (only
+// when its switch is on): Abort, Close and Dismiss, whose presses the poll
+// finds waiting while no message loop turns.  The poll answers 1 for Abort,
+// which also sets line mode's interrupt request; Dismiss turns the switch
+// off for the rest of the run.
+void LxInterruptShow(const std::string& message);
+int LxInterruptPoll();
+void LxInterruptClose();
+void LxInterruptBuild(const std::string& message);
+void LxInterruptButton(MenuItem* button);
 long LxStartupDlgProc(win::Handle w, unsigned msg, long wparam, long lparam);
 void LxStartupButton(MenuItem* button);
 

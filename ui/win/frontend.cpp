@@ -360,6 +360,9 @@ int LxCreateMainWindow(const std::string& programName) {
     else if (frontEnd.main != 0) Api().SetWindowText(frontEnd.main, title);
   };
   callbackState.hooks.updateDialog = LxDialogUpdate;
+  callbackState.hooks.interruptShow = LxInterruptShow;
+  callbackState.hooks.interruptClose = LxInterruptClose;
+  callbackState.hooks.interruptPoll = [] { LxInterruptPoll(); };
   callbackState.hooks.openDialog = [](MenuItem* d) {
     if (!tty.readingFromFile) tty.pendingDialog = d;
   };

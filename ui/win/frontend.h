@@ -81,6 +81,11 @@ struct ItemWindows {
   win::Bitmap up, down, insensitive;
   std::vector<std::string> options;
   bool dynamic = false;
+  // A matrix or a prompt-field list: the width of each column of its rows;
+  // a matrix's insertion mode and the action a Return in its last column
+  // field repeats (2 Include, 3 Insert before, 5 Overwrite).
+  std::vector<int> columns;
+  int insertMode = 2, lastInsert = 2;
 };
 struct EventEntry {
   win::Handle dialog = 0;
@@ -156,6 +161,13 @@ struct FrontEndState {
   // stand beside their field, outside the menu tree (line mode never sees
   // them).
   std::map<const MenuItem*, std::unique_ptr<MenuItem>> browseButtons;
+  // The buttons the front end adds to an item: a matrix's six buttons, a
+  // selection's Help button.  Items outside the menu tree, as above.
+  std::map<const MenuItem*, std::vector<std::unique_ptr<MenuItem>>> addedButtons;
+  // The attached dialogs open inside their dialog windows, and for each the
+  // items it disabled.
+  std::vector<MenuItem*> openAtts;
+  std::map<const MenuItem*, std::vector<MenuItem*>> attDisabled;
   std::vector<EventEntry> events;
   EventContext event;
   std::vector<KeySubclassEntry> keySubclasses;
@@ -166,6 +178,11 @@ struct FrontEndState {
   win::Handle startupWindow = 0;
   bool startupEnded = false;
   int startupResult = 0;
+  // The interrupt dialog, made on first use: its switch (off unless the
+  // program turns it on) and whether it is up.
+  MenuItem* interruptDialog = nullptr;
+  bool interruptOn = false;
+  bool interruptShown = false;
 };
 inline FrontEndState frontEnd;
 void FrontEndResetForTest();

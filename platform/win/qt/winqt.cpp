@@ -33,6 +33,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 
 #include "platform/win/spool.h"
 
@@ -195,6 +196,8 @@ class QtApi : public Api {
     } else if (cls == "button") {
       auto* b = new QPushButton(QString::fromStdString(text), host);
       b->setFocusPolicy(Qt::NoFocus);
+      QObject::connect(b, &QPushButton::pressed, [this, handle] { pressed_.insert(handle); });
+      QObject::connect(b, &QPushButton::released, [this, handle] { pressed_.erase(handle); });
       QObject::connect(b, &QPushButton::clicked, [this, handle] { Notify(handle, BN_CLICKED); });
       win.widget = b;
     } else if (cls == "static") {
@@ -334,6 +337,9 @@ class QtApi : public Api {
       c->addItem(QString::fromStdString(text));
     }
   }
+  // A press that Qt has delivered and whose release has not come yet (Qt
+  // delivers only while its event loop turns).
+  bool ButtonPressed(Handle h) const override { return pressed_.count(h) != 0; }
   std::vector<std::string> ListItems(Handle h) const override {
     const Win* w = At(h);
     std::vector<std::string> out;
@@ -716,6 +722,7 @@ class QtApi : public Api {
 
   std::unique_ptr<QApplication> app_;
   std::map<std::string, WndProc> classes_;
+  std::set<Handle> pressed_;
   std::map<Handle, Win> windows_;
   std::map<QWidget*, Handle> byWidget_;
   std::map<Handle, Menu> menus_;

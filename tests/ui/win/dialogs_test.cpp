@@ -1,13 +1,18 @@
 // Dialog windows on the headless window system: a menu entry's dialog as a
 // window of its fields, what its OK journals, the placement and sizing in
 // character units, the event registry, bitmap buttons, help keys, refused
-// completions, and the start-up dialog as a modal window.
+// completions, lists with masks, prompt-field lists, matrices, selections,
+// attached dialogs, the interrupt dialog, and the start-up dialog as a
+// modal window.
+#include <cmath>
+#include <map>
 #include <memory>
 
 #include "platform/sys/sys.h"
 #include "platform/win/headless.h"
 #include "startup/registry/invoka.h"
 #include "tests/ui/tty/tty_fixture.h"
+#include "ui/tty/selection.h"
 #include "ui/win/dialogs.h"
 
 namespace {
@@ -77,6 +82,7 @@ class WindowDialogs : public kvtest::JournalledLineMode {
   win::Handle C(const MenuItem* n) const { return frontEnd.items[n].control; }
   win::Rect At(const MenuItem* n) const { return api_->GetWindowRect(C(n)); }
   win::Handle Dialog() const { return static_cast<win::Handle>(p_.dialog->window); }
+  static win::Handle Dialog(const MenuItem* n) { return static_cast<win::Handle>(n->parent->window); }
   std::string Output() const { return api_->GetWindowText(frontEnd.output); }
   // What a user fills in: the same values as the line-mode command below.
   void FillIn() {
@@ -377,6 +383,492 @@ TEST_F(WindowDialogs, AMultipleListBoxSelectsAnyNumber) {
   // Opened again the selection shows.
   Menu(button);
   EXPECT_EQ(marked(), (std::vector<int>{1, 0, 1}));
+}
+
+// Create > Pairs... keeps rows of two columns, edited through a field per
+// column and the six matrix buttons.
+TEST_F(WindowDialogs, AMatrixEditsRowsAndIsJournalledAsLineModeInput) {
+  MenuItem* m = ListDialog("Pairs", ItemType::Matrix, "Pairs", {});
+  m->label = {"Pairs", "From", "To"};
+  m->ident = {"From", "To"};
+  ASSERT_EQ(lorvix::LxMenuItemSetAttrib(m, static_cast<int>(lorvix::Attr::Type),
+                                        lorvix::AttrValue::List({"Text", "Integer"})),
+            1);
+  MenuItem* button = m->parent->parent;
+  MenuItem* ok = m->parent->children.back()->children.front().get();
+  Open();
+  Menu(button);
+  const win::Handle list = C(m);
+  const auto& fields = lorvix::LxListState(m).mat.fields;
+  ASSERT_EQ(fields.size(), 2u);
+  const win::Handle from = C(fields[0].get()), to = C(fields[1].get());
+  const auto& added = frontEnd.addedButtons[m];
+  ASSERT_EQ(added.size(), 6u);
+  std::map<std::string, win::Handle> b;
+  for (const auto& x : added) b[x->label.front()] = C(x.get());
+  for (const char* name : {"Include", "Exclude", "Overwrite", "Insert before", "Clear", "Help"}) {
+    ASSERT_NE(b[name], 0) << name;
+    EXPECT_TRUE(api_->IsWindowVisible(b[name])) << name;
+  }
+  // The fields stand under the list and the buttons under the fields, in
+  // two rows; a row's next button stands the previous label + 2.5 columns on.
+  EXPECT_GT(At(fields[0].get()).top, At(m).bottom - 1);
+  EXPECT_GT(At(fields[1].get()).top, At(fields[0].get()).top);
+  EXPECT_GT(api_->GetWindowRect(b["Include"]).top, At(fields[1].get()).bottom - 1);
+  EXPECT_EQ(api_->GetWindowRect(b["Exclude"]).left - api_->GetWindowRect(b["Include"]).left,
+            static_cast<int>(std::lround((7 + 2.5) * 7)));
+  EXPECT_GT(api_->GetWindowRect(b["Insert before"]).top, api_->GetWindowRect(b["Include"]).top);
+  const auto rows = [&] { return api_->ListItems(list); };
+  const auto selected = [&] {
+    std::vector<int> on;
+    for (int i = 0; i < static_cast<int>(rows().size()); ++i) {
+      if (api_->SendMessage(list, win::LB_GETSEL, i, 0) != 0) on.push_back(i);
+    }
+    return on;
+  };
+  const auto returnIn = [&](win::Handle field) {
+    api_->SetFocus(field);
+    api_->SendMessage(field, win::WM_KEYUP, win::VK_RETURN, 0);
+  };
+  const auto row = [&](const char* a, const char* z) {
+    api_->Type(from, a);
+    api_->Type(to, z);
+  };
+
+  // Return in the first field moves on to the second; Return in the last
+  // appends the row, empties the fields and goes back to the first.
+  api_->Type(from, "a");
+  returnIn(from);
+  EXPECT_EQ(api_->GetFocus(), to);
+  EXPECT_TRUE(rows().empty());
+  api_->Type(to, "1");
+  returnIn(to);
+  EXPECT_EQ(rows(), std::vector<std::string>{"a   1"});
+  EXPECT_EQ(api_->GetFocus(), from);
+  EXPECT_EQ(api_->GetWindowText(from), "");
+  EXPECT_EQ(api_->GetWindowText(to), "");
+  // A value its column does not take is reported; the focus stays there
+  // and no row goes in.
+  ClearOutput();
+  row("x", "two");
+  returnIn(to);
+  EXPECT_NE((Out() + Err() + Output()).find("two"), std::string::npos);
+  EXPECT_EQ(api_->GetFocus(), to);
+  EXPECT_EQ(rows().size(), 1u);
+  // Each column is as wide as its longest value, for every row.
+  row("bb", "22");
+  api_->Click(b["Include"]);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a    1 ", "bb   22"}));
+  EXPECT_EQ(selected(), std::vector<int>{1});
+  // With a column empty nothing happens.
+  row("c", "");
+  api_->Click(b["Include"]);
+  EXPECT_EQ(rows().size(), 2u);
+  // Insert before puts the row before the first selected one, which stays
+  // selected for the next insert.
+  row("c", "3");
+  api_->Click(b["Insert before"]);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a    1 ", "c    3 ", "bb   22"}));
+  EXPECT_EQ(selected(), std::vector<int>{2});
+
+  // Overwrite wants exactly one selected row.
+  for (const auto& [pick, message] : std::vector<std::pair<std::vector<int>, std::string>>{
+           {{}, "Cannot Overwrite: No item is selected"},
+           {{0, 1}, "Cannot Overwrite: More than one item is selected"}}) {
+    ClearOutput();
+    api_->SelectMany(list, pick);
+    row("x", "9");
+    api_->Click(b["Overwrite"]);
+    EXPECT_NE((Out() + Err() + Output()).find(message), std::string::npos) << message;
+    EXPECT_EQ(rows(), (std::vector<std::string>{"a    1 ", "c    3 ", "bb   22"}));
+  }
+  // Overwrite replaces the selected row and selects the next, which the
+  // next Return overwrites; after the last row Return includes again.
+  api_->SelectMany(list, {1});
+  row("C", "30");
+  api_->Click(b["Overwrite"]);
+  EXPECT_EQ(selected(), std::vector<int>{2});
+  row("B", "20");
+  returnIn(to);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a   1 ", "C   30", "B   20"}));
+  row("d", "4");
+  returnIn(to);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a   1 ", "C   30", "B   20", "d   4 "}));
+
+  // A double click copies the row into the fields.
+  api_->SelectMany(list, {1});
+  api_->SendMessage(Dialog(m), win::WM_COMMAND, win::MakeLong(api_->Find(list)->id, static_cast<int>(win::LBN_DBLCLK)),
+                    list);
+  EXPECT_EQ(api_->GetWindowText(from), "C");
+  EXPECT_EQ(api_->GetWindowText(to), "30");
+  // Exclude removes every selected row.
+  api_->SelectMany(list, {0, 2});
+  api_->Click(b["Exclude"]);
+  EXPECT_EQ(rows(), (std::vector<std::string>{"C   30", "d   4 "}));
+
+  api_->Click(C(ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Pai+Acc"});
+  const std::string window = Text();
+  lorvix::LxJnlDrop(-2);
+  lorvix::LxTtyProcessLine("cre pai ( only C 30 d 4 )");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Cre+Pai+Acc", "Cre+Pai+Acc"}));
+  EXPECT_EQ(Text(), window + window);
+
+  // A row that line mode took away meanwhile is no longer there to change.
+  Menu(button);
+  api_->SelectMany(list, {1});
+  for (TextList& col : lorvix::LxListState(m).mat.rows) col.pop_back();
+  ClearOutput();
+  row("e", "5");
+  api_->Click(b["Overwrite"]);
+  EXPECT_NE((Out() + Err() + Output()).find("Cannot Overwrite: No item is selected"), std::string::npos);
+  api_->SelectMany(list, {0, 1});
+  api_->Click(b["Exclude"]);
+  EXPECT_TRUE(rows().empty());
+  // Clear removes all rows; the empty matrix is journalled so that a
+  // replay empties it.
+  api_->Click(b["Clear"]);
+  EXPECT_TRUE(rows().empty());
+  // The Help button shows the matrix's help.
+  api_->Click(b["Help"]);
+  EXPECT_NE(Output().find("Matrix with 2 columns"), std::string::npos);
+  api_->Click(C(ok));
+  EXPECT_TRUE(lorvix::LxListState(m).mat.rows[0].empty());
+  EXPECT_NE(Text().find("( EXCLUDE * * )"), std::string::npos) << Text();
+}
+
+// Create > Sea... gives a value to each named row of a prompt-field list.
+TEST_F(WindowDialogs, APromptFieldListEditsItsValuesAndIsJournalledAsLineModeInput) {
+  MenuItem* box = ListDialog("Sea", ItemType::PFListBox, "Sea state", {});
+  box->data->fieldType = lorvix::FieldType::Real;
+  lorvix::PFListLine& line = lorvix::LxPFListLine(box);
+  line.rows = {"Depth", "Wave height", "Period"};
+  line.values = {"10", "2", "8"};
+  MenuItem* button = box->parent->parent;
+  MenuItem* ok = box->parent->children.back()->children.front().get();
+  Open();
+  Menu(button);
+  const win::Handle list = C(box);
+  MenuItem* field = lorvix::LxPFListField(box);
+  const win::Handle edit = C(field);
+  ASSERT_NE(edit, 0);
+  EXPECT_TRUE(api_->IsWindowVisible(edit));
+  EXPECT_GT(At(field).top, At(box).bottom - 1);
+  // Prompt and value columns as wide as their longest text, at least 6.
+  EXPECT_EQ(api_->ListItems(list),
+            (std::vector<std::string>{"Depth         10    ", "Wave height   2     ", "Period        8     "}));
+  const auto returnIn = [&](const char* text) {
+    api_->Type(edit, text);
+    api_->SetFocus(edit);
+    api_->SendMessage(edit, win::WM_KEYUP, win::VK_RETURN, 0);
+  };
+  // A double click moves the value into the field.
+  api_->Select(list, 1);
+  api_->SendMessage(Dialog(box), win::WM_COMMAND, win::MakeLong(api_->Find(list)->id, static_cast<int>(win::LBN_DBLCLK)),
+                    list);
+  EXPECT_EQ(api_->GetWindowText(edit), "2");
+  // Return puts it back into the selected row and selects the next row.
+  returnIn("2.5");
+  EXPECT_EQ(line.values, (TextList{"10", "2.5", "8"}));
+  EXPECT_EQ(api_->SendMessage(list, win::LB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(api_->GetWindowText(edit), "");
+  EXPECT_TRUE(gCalls.empty());  // not the default button
+  // A value that is not a number is reported and changes nothing.
+  ClearOutput();
+  returnIn("deep");
+  EXPECT_NE((Out() + Err() + Output()).find("deep"), std::string::npos);
+  EXPECT_EQ(line.values, (TextList{"10", "2.5", "8"}));
+  // A longer value widens the value column for every row; after the last
+  // row the first is selected.
+  returnIn("12.25000");
+  EXPECT_EQ(api_->ListItems(list),
+            (std::vector<std::string>{"Depth         10      ", "Wave height   2.5     ", "Period        12.25000"}));
+  EXPECT_EQ(api_->SendMessage(list, win::LB_GETCURSEL, 0, 0), 0);
+
+  api_->Click(C(ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Sea+Acc"});
+  const std::string window = Text();
+  EXPECT_NE(window.find("CREATE SEA 10 2.5 12.25"), std::string::npos) << window;
+  lorvix::LxTtyProcessLine("cre sea 10 2.5 12.25000");
+  EXPECT_EQ(Text(), window + window);
+}
+
+// A list with a mask field shows only the values that pass the mask; what
+// the mask hides stays selected.
+TEST_F(WindowDialogs, AMaskHidesValuesButKeepsTheirSelection) {
+  MenuItem* list = ListDialog("Group", ItemType::MListBox, "Members", {"A1", "A2", "B1"});
+  MenuItem* button = list->parent->parent;
+  MenuItem* ok = list->parent->children.back()->children.front().get();
+  lorvix::LxListRec& rec = lorvix::LxListRecOf(list);
+  ASSERT_TRUE(lorvix::LxListRecSet(list, rec, static_cast<int>(lorvix::Attr::Filter), lorvix::AttrValue::Int(1)));
+  ASSERT_NE(rec.mask, nullptr);
+  list->defaults = {"B1"};
+  MenuItem* one = ListDialog("Member", ItemType::ListBox, "Name", {"M1", "N2"});
+  lorvix::LxListRec& r1 = lorvix::LxListRecOf(one);
+  ASSERT_TRUE(lorvix::LxListRecSet(one, r1, static_cast<int>(lorvix::Attr::Filter), lorvix::AttrValue::Int(1)));
+  Open();
+  Menu(button);
+  const win::Handle h = C(list), mask = C(rec.mask);
+  ASSERT_NE(mask, 0);
+  // The mask field stands between the label and the list, 8 columns wide.
+  EXPECT_EQ(api_->GetWindowText(frontEnd.items[rec.mask].label), "Mask:");
+  EXPECT_GT(At(list).top, At(rec.mask).top);
+  EXPECT_EQ(At(rec.mask).width(), 8 * 7 + 6);
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"A1", "A2", "B1"}));
+  const auto filter = [&](const char* text) {
+    api_->Type(mask, text);
+    api_->SetFocus(mask);
+    api_->SendMessage(mask, win::WM_KEYUP, win::VK_RETURN, 0);
+  };
+  filter("A*");
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"A1", "A2"}));
+  EXPECT_TRUE(gCalls.empty());  // Return in the mask is no default button
+  api_->SelectMany(h, {0});
+  EXPECT_EQ(lorvix::LxListState(list).sel.selected, (TextList{"A1", "B1"}));
+  // An abbreviation works as a mask too; no mask shows all again.
+  filter("b");
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"B1"}));
+  EXPECT_EQ(api_->SendMessage(h, win::LB_GETSEL, 0, 0), 1);
+  filter("");
+  EXPECT_EQ(api_->ListItems(h), (std::vector<std::string>{"A1", "A2", "B1"}));
+  filter("A2");
+  api_->Click(C(ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Gro+Acc"});
+  EXPECT_EQ(lorvix::LxListState(list).sel.selected, (TextList{"A1", "B1"}));
+  const std::string window = Text();
+  lorvix::LxTtyProcessLine("cre gro ( only A1 B1 )");
+  EXPECT_EQ(Text(), window + window);
+
+  // A single list keeps a value the mask hides, with no entry selected.
+  one->data->valueText = "N2";
+  Menu(one->parent->parent);
+  EXPECT_EQ(api_->SendMessage(C(one), win::LB_GETCURSEL, 0, 0), 1);
+  api_->Type(C(r1.mask), "M*");
+  api_->SetFocus(C(r1.mask));
+  api_->SendMessage(C(r1.mask), win::WM_KEYUP, win::VK_RETURN, 0);
+  EXPECT_EQ(api_->ListItems(C(one)), std::vector<std::string>{"M1"});
+  EXPECT_EQ(api_->SendMessage(C(one), win::LB_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(one->data->valueText.value_or(""), "N2");
+}
+
+// Create > Beam... has a Section... button whose attached dialog shows the
+// section's fields inside the beam's dialog window.
+TEST_F(WindowDialogs, AnAttachedDialogShowsItsFieldsInsideItsDialog) {
+  MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, "Beam...");
+  MenuItem* dialog = Item(button, ItemType::DialogBox, "Beam");
+  dialog->actTxt = "+Bea";
+  MenuItem* name = Field(dialog, "Name", 7);
+  name->ident = {"Name"};
+  MenuItem* section = Item(dialog, ItemType::PushButton, "Section...");
+  section->posLab = {1.0f, 2.0f};
+  section->hasPosLab = true;
+  MenuItem* att = Item(section, ItemType::AttDialogBox, "Section");
+  MenuItem* depth = Field(att, "Depth", 2);
+  depth->ident = {"Depth"};
+  depth->posLab = {1.0f, 4.0f};
+  depth->hasPosLab = true;
+  MenuItem* done = Item(att, ItemType::PushButton, "Done");
+  done->posLab = {1.0f, 5.0f};
+  done->hasPosLab = true;
+  done->data->deleteFlag = 1;
+  MenuItem* fin = Item(dialog, ItemType::FinalButtons, "");
+  fin->posLab = {1.0f, 7.0f};
+  fin->hasPosLab = true;
+  fin->cbkAcc = "REC";
+  lorvix::LxFinalButtonsCreate(fin, {"OK"});
+  MenuItem* ok = fin->children.front().get();
+  Open();
+  Menu(button);
+  const auto enabled = [&](const MenuItem* n) { return api_->IsWindowEnabled(C(n)); };
+  const auto shown = [&](const MenuItem* n) { return C(n) != 0 && api_->IsWindowVisible(C(n)); };
+  EXPECT_FALSE(shown(depth));
+  api_->Type(C(name), "B1");
+  api_->Click(C(section));
+  // The attached dialog's fields show; what stands before it is disabled
+  // until it closes; the dialog's own buttons after it stay usable.
+  EXPECT_TRUE(shown(depth));
+  EXPECT_TRUE(shown(done));
+  EXPECT_FALSE(enabled(name));
+  EXPECT_FALSE(enabled(section));
+  EXPECT_TRUE(enabled(ok));
+  EXPECT_EQ(api_->Find(C(depth))->parent, static_cast<win::Handle>(dialog->window));
+  api_->Type(C(depth), "0.5");
+  api_->Click(C(done));
+  EXPECT_FALSE(shown(depth));
+  EXPECT_TRUE(enabled(name));
+  EXPECT_TRUE(enabled(section));
+  EXPECT_EQ(depth->data->valueText.value_or(""), "0.5");
+  EXPECT_EQ(api_->GetWindowText(C(name)), "B1");
+
+  // An attached dialog whose completion is refused closes at once.
+  gStatus = 1;
+  att->cbkUpd = "REC";
+  api_->Click(C(section));
+  EXPECT_FALSE(shown(depth));
+  EXPECT_TRUE(enabled(name));
+  gStatus = 0;
+  att->cbkUpd.reset();
+  gCalls.clear();
+  lorvix::LxJnlDrop(-2);
+  // Closing the dialog closes its attached dialog too.
+  api_->Click(C(section));
+  EXPECT_TRUE(shown(depth));
+  lorvix::LxDialogClose(dialog);
+  EXPECT_FALSE(shown(depth));
+  EXPECT_EQ(name->disabledMark, 0);
+  Menu(button);
+  api_->Click(C(ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Bea+Acc"});
+  EXPECT_EQ(depth->data->valueText.value_or(""), "0.5");
+}
+
+// Create > Members... changes a selection of members by its action
+// buttons; each action is journalled as the line-mode operation.
+TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
+  MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, "Members...");
+  MenuItem* dialog = Item(button, ItemType::DialogBox, "Members");
+  dialog->actTxt = "+Mem";
+  MenuItem* sel = Item(dialog, ItemType::Selection, "Members");
+  sel->cbkAcc = "REC";
+  MenuItem* objects = Field(sel, "Objects", 4);
+  objects->ident = {"Objects"};
+  sel->data->action = {"Only", "Include", "Exclude", "List"};
+  lorvix::LxItemValueOpsInstall(root_);
+  Open();
+  Menu(button);
+  std::map<std::string, win::Handle> b;
+  for (const auto& c : sel->children) {
+    if (c->itemType == ItemType::PushButton) b[c->label.front()] = C(c.get());
+  }
+  ASSERT_EQ(frontEnd.addedButtons[sel].size(), 1u);
+  b["Help"] = C(frontEnd.addedButtons[sel].front().get());
+  // The buttons stand in one row under the label, each the previous label
+  // + 3 columns on, the Help button last.
+  int x = 0;
+  for (const char* name : {"Only", "Include", "Exclude", "List", "Help"}) {
+    ASSERT_NE(b[name], 0) << name;
+    EXPECT_TRUE(api_->IsWindowVisible(b[name])) << name;
+    const win::Rect r = api_->GetWindowRect(b[name]);
+    EXPECT_EQ(r.top, api_->GetWindowRect(b["Only"]).top) << name;
+    EXPECT_GT(r.left, x) << name;
+    x = r.left;
+  }
+  EXPECT_EQ(api_->GetWindowRect(b["Include"]).left - api_->GetWindowRect(b["Only"]).left, (4 + 3) * 7);
+  EXPECT_TRUE(api_->IsWindowVisible(C(objects)));
+
+  api_->Type(C(objects), "A1");
+  api_->Click(b["Only"]);
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Mem+Only+Acc"});
+  EXPECT_EQ(Text(), "CREATE MEMBERS ONLY A1\n");
+  // Return in the object field presses Include, the default button.
+  api_->Type(C(objects), "B2");
+  api_->SetFocus(C(objects));
+  api_->SendMessage(C(objects), win::WM_KEYUP, win::VK_RETURN, 0);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Cre+Mem+Only+Acc", "Cre+Mem+Include+Acc"}));
+  // List is not journalled.
+  api_->Click(b["List"]);
+  EXPECT_EQ(gCalls.back(), "Cre+Mem+List+Acc");
+  const std::string window = Text();
+  EXPECT_EQ(window, "CREATE MEMBERS ONLY A1\nCREATE MEMBERS INCLUDE B2\n");
+  lorvix::LxTtyProcessLine("..");
+  lorvix::LxTtyProcessLine("cre mem only A1");
+  lorvix::LxTtyProcessLine("cre mem include B2");
+  EXPECT_EQ(Text(), window + window);
+  EXPECT_EQ(gCalls.size(), 5u);
+  // Help lists the actions offered, as their buttons name them.
+  Menu(button);
+  api_->Click(b["Help"]);
+  for (const char* line : {"Click on one of the action buttons to modify your selection or to get",
+                           "Only      <objects>  Set the current selection to <objects>.",
+                           "Exclude   <objects>  Exclude <objects> from the current selection.",
+                           "Help                 Show this text."}) {
+    EXPECT_NE(Output().find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(Output().find("ONLY      <objects>"), std::string::npos);
+}
+
+// The interrupt dialog's window and its buttons; a press on button k
+// (Abort, Close, Dismiss) as the user gives it while work goes on.
+win::Handle InterruptWindow() {
+  return frontEnd.interruptDialog != nullptr ? static_cast<win::Handle>(frontEnd.interruptDialog->window) : 0;
+}
+win::Handle InterruptButton(int k) {
+  return frontEnd.items[frontEnd.interruptDialog->children[static_cast<std::size_t>(k) + 1].get()].control;
+}
+void PressInterrupt(int k) { frontEnd.api->PostMessage(InterruptButton(k), win::WM_LBUTTONDOWN, 1, 0); }
+
+struct WorkSeen {
+  bool shown = false;
+  std::string text;
+  bool interrupted = false;
+} gWork;
+
+// An accept callback that works a while: the user presses Abort meanwhile.
+void Work(const char* action, int& status) {
+  gCalls.emplace_back(action);
+  gWork.shown = frontEnd.api->IsWindowVisible(InterruptWindow());
+  gWork.text = frontEnd.api->GetWindowText(frontEnd.items[frontEnd.interruptDialog->children.front().get()].control);
+  PressInterrupt(0);
+  gWork.interrupted = lorvix::LxTtyInterrupted();
+  status = 0;
+}
+
+TEST_F(WindowDialogs, TheInterruptDialogLetsTheUserAbortTheWork) {
+  invoka::InvokaRegister(static_cast<invoka::Callback2>(Work), "WORK", invoka::kKindString);
+  Open();
+  const auto drain = [&] {
+    win::Msg m;
+    while (api_->Pending() != 0 && api_->GetMessage(m)) api_->DispatchMessage(m);
+  };
+  // The switch starts off: nothing is shown.
+  lorvix::LxInterruptShow("Working");
+  EXPECT_EQ(frontEnd.interruptDialog, nullptr);
+  frontEnd.interruptOn = true;
+  lorvix::LxInterruptShow("");
+  ASSERT_NE(InterruptWindow(), 0);
+  EXPECT_TRUE(api_->IsWindowVisible(InterruptWindow()));
+  EXPECT_EQ(api_->GetWindowText(InterruptWindow()), "Interrupt");
+  EXPECT_EQ(api_->GetWindowText(frontEnd.items[frontEnd.interruptDialog->children.front().get()].control),
+            "<No message>");
+  const char* labels[] = {" Abort ", " Close ", " Dismiss "};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(api_->GetWindowText(InterruptButton(k)), labels[k]);
+    EXPECT_EQ(api_->GetWindowRect(InterruptButton(k)).left - api_->GetWindowRect(InterruptButton(0)).left, 10 * k * 7);
+  }
+  EXPECT_EQ(lorvix::LxInterruptPoll(), 0);
+  // Close takes it down; the press is left for the message loop.
+  PressInterrupt(1);
+  EXPECT_EQ(lorvix::LxInterruptPoll(), 0);
+  EXPECT_FALSE(api_->IsWindowVisible(InterruptWindow()));
+  EXPECT_EQ(api_->Pending(), 1u);
+  drain();
+
+  // While an accept callback with an Interrupt text works the dialog shows
+  // that text; Abort there is the line-mode interrupt request, and the
+  // dialog goes when the callback ends.
+  p_.ok->cbkAcc = "WORK";
+  p_.ok->interrupt = "Creating the point";
+  Menu(p_.button);
+  api_->Type(C(p_.n), "5");
+  api_->Click(C(p_.ok));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Poi+Acc"});
+  EXPECT_TRUE(gWork.shown);
+  EXPECT_EQ(gWork.text, "Creating the point");
+  EXPECT_TRUE(gWork.interrupted);
+  EXPECT_FALSE(api_->IsWindowVisible(InterruptWindow()));
+  EXPECT_FALSE(frontEnd.interruptShown);
+  drain();
+
+  // Dismiss takes it down for the rest of the run.
+  lorvix::LxInterruptShow("Again");
+  EXPECT_TRUE(api_->IsWindowVisible(InterruptWindow()));
+  PressInterrupt(2);
+  EXPECT_EQ(lorvix::LxInterruptPoll(), 0);
+  EXPECT_FALSE(api_->IsWindowVisible(InterruptWindow()));
+  EXPECT_FALSE(frontEnd.interruptOn);
+  drain();
+  lorvix::LxInterruptShow("Once more");
+  EXPECT_FALSE(api_->IsWindowVisible(InterruptWindow()));
 }
 
 TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {

@@ -77,6 +77,16 @@ TEST_F(QtBackEnd, ControlsNotifyTheirParentAndTheClientAreaIsBelowTheMenuBar) {
   EXPECT_EQ(seen[0].msg, WM_COMMAND);
   EXPECT_EQ(seen[0].wparam, MakeLong(983, BN_CLICKED));
   EXPECT_EQ(seen[0].lparam, button);
+  // A press waits until the button is released.
+  EXPECT_FALSE(api_->ButtonPressed(button));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(QtWidget(button), &press);
+  EXPECT_TRUE(api_->ButtonPressed(button));
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(QtWidget(button), &release);
+  EXPECT_FALSE(api_->ButtonPressed(button));
   seen.clear();
   api_->EditAppend(edit, "FILE\r\n");
   EXPECT_EQ(api_->GetWindowText(edit), "FILE\n");
