@@ -709,9 +709,13 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
     access::GTMNAM(members[static_cast<std::size_t>(i)], dead.span(), j1.span(), j2.span());
     return dead.view();
   };
-  if (WrkRun(plan) == WrkEnd::WorkerFailed) {
+  const WrkEnd end = WrkRun(plan);
+  if (end == WrkEnd::NotStarted) {
+    for (const std::int32_t imem : members)
+      if (!MemCheckOne(d, imem, room, total)) return;
+  } else if (end == WrkEnd::WorkerFailed) {
     d.full = true;
-    lorvix::LxTtyNoteFailure(2);
+    RunStopped();
   }
 }
 
@@ -745,7 +749,13 @@ void DrvNotFinite(rowstore::MemberRunContext& c, std::string_view member, std::s
     c.Pmsg(i).assign(rowstore::kNotFiniteFailure);
   };
   if (nforces > 0) {
-    for (int i = 1; i <= c.npos; ++i) mark(i);
+    // The check was not called: the slots still hold the values of the
+    // check call before, of another load case or member, and none of them
+    // belongs in this row.
+    for (int i = 1; i <= c.npos; ++i) {
+      c.Nres(i) = 0;
+      mark(i);
+    }
     c.Ipf(1, 1) = 1;
     c.Ipf(2, 1) = 1;
     c.iworst = 1;

@@ -149,7 +149,7 @@ void TellWorkerDied(const WrkPlan& plan, std::int32_t index, int status) {
     notika::MSGFIN(status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }
   notika::MSGFTX(name);
-  notika::MSGPUT("the run is stopped, nothing of it stored from there on");
+  notika::MSGPUT("the run is stopped");
   notika::MSGUSE(2);
 }
 
@@ -211,11 +211,9 @@ WrkEnd WrkRun(const WrkPlan& plan) {
   }
   if (static_cast<std::int32_t>(workers.size()) < count) {
     // Not every worker could start: the objects are shared out by the
-    // count, so none is checked by the ones that did.
+    // count, so the caller checks them itself.
     EndWorkers(workers, true);
-    notika::MSGPUT("Worker processes could not be started, the run is stopped");
-    notika::MSGUSE(2);
-    return WrkEnd::WorkerFailed;
+    return WrkEnd::NotStarted;
   }
 
   std::vector<char> bytes;

@@ -138,6 +138,7 @@ enum class WrkEnd : int {
   Done = 0,          // every record taken
   Stopped = 1,       // the run ended it (BEFORE, REPLAY or AFTER false)
   WorkerFailed = 2,  // a worker died without its record (told)
+  NotStarted = 3,    // the workers could not be started: nothing done
 };
 
 // The number of workers for a run of N objects: the setting, at most N;

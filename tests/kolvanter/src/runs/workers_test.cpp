@@ -125,7 +125,7 @@ TEST_F(Workers, AWorkerThatDiesEndsTheRunAfterTheObjectsBeforeIt) {
   EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 4, 9, 16, 25, 36}));
   std::vector<std::string> expected = Expected(7);
   expected.push_back("** Worker process ended by signal   9 at member M8      ,");
-  expected.push_back("   the run is stopped, nothing of it stored from there on");
+  expected.push_back("   the run is stopped");
   EXPECT_EQ(shown, expected);
 }
 
