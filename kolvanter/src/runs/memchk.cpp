@@ -198,6 +198,9 @@ struct MemDriver : DriverLists {
   std::int32_t checked = 0;  // members checked to their last load case
   // The sections of a row of a member-level check.
   std::array<strlib::FText<8>, session::kMaxPositions> rowTypes{}, rowNames{};
+  // In a worker: the print fields of the member's last row recorded.
+  std::array<std::int32_t, 2 * session::kMaxResults> lastIpf{};
+  bool ipfSent = false;
 };
 
 void MemReadOptions(MemRunOptions& o, bool& stop) {
@@ -402,6 +405,8 @@ bool MemStoreRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcname
   return true;
 }
 
+bool MemHasText(const strlib::FText<16>& t) { return !(t.c[0] == '*' && t.c[1] == '*'); }
+
 // Exactly what MemStoreRow and the row writer read.
 void MemRecordRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcname, std::int32_t nout,
                   std::span<const strlib::FText<8>> types, std::span<const strlib::FText<8>> names) {
@@ -425,11 +430,26 @@ void MemRecordRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcnam
     const int k = std::clamp(nres, 0, session::kMaxResults);
     r.Int(nres);
     r.Raw(&c.Resv(1, i), static_cast<std::size_t>(k) * sizeof(float));
-    for (int j = 1; j <= k; ++j) r.Raw(c.Rtxt(j, i).c.data(), 16);
-    r.Raw(c.Pmsg(i).c.data(), 72);
+    // Only the text slots that hold a text; the others are "**".
+    std::int32_t texts = 0;
+    for (int j = 1; j <= k; ++j) texts += MemHasText(c.Rtxt(j, i)) ? 1 : 0;
+    r.Int(texts);
+    for (int j = 1; j <= k; ++j) {
+      if (!MemHasText(c.Rtxt(j, i))) continue;
+      r.Int(j);
+      r.Raw(c.Rtxt(j, i).c.data(), 16);
+    }
+    // The outcome without its trailing blanks.
+    const std::string_view pmsg = c.Pmsg(i).view();
+    r.Text(pmsg.substr(0, pmsg.find_last_not_of(' ') + 1));
     r.Real(c.Ufpos(i));
   }
-  r.Raw(c.ipf.data(), c.ipf.size() * sizeof(std::int32_t));
+  // The print fields once per member unless they change.
+  const bool sameIpf = d.ipfSent && d.lastIpf == c.ipf;
+  r.Int(sameIpf ? 1 : 0);
+  if (!sameIpf) r.Raw(c.ipf.data(), c.ipf.size() * sizeof(std::int32_t));
+  d.lastIpf = c.ipf;
+  d.ipfSent = true;
 }
 
 // What the row writer changes in the context as it stores a row: the text
@@ -441,9 +461,7 @@ void MemLikeStored(rowstore::MemberRunContext& c, std::int32_t npos) {
   for (int i = 1; i <= npos; ++i) {
     const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
     for (int j = 1; j <= n; ++j) {
-      const strlib::FText<16>& t = c.Rtxt(j, i);
-      if (t.c[0] == '*' && t.c[1] == '*') continue;
-      c.Resv(j, i) = static_cast<float>(++ntxt);
+      if (MemHasText(c.Rtxt(j, i))) c.Resv(j, i) = static_cast<float>(++ntxt);
     }
   }
   for (int i = 1; i <= npos; ++i)
@@ -466,15 +484,22 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   for (std::size_t i = 0; i < n; ++i) in.Raw(d.rowNames[i].c.data(), 8);
   c.iworst = in.Int();
   c.ufmax = in.Real();
+  const strlib::FText<16> none("**");
   for (int i = 1; i <= nout; ++i) {
     c.Nres(i) = in.Int();
     const int k = std::clamp(c.Nres(i), 0, session::kMaxResults);
     in.Raw(&c.Resv(1, i), static_cast<std::size_t>(k) * sizeof(float));
-    for (int j = 1; j <= k; ++j) in.Raw(c.Rtxt(j, i).c.data(), 16);
-    in.Raw(c.Pmsg(i).c.data(), 72);
+    for (int j = 1; j <= k; ++j) c.Rtxt(j, i) = none;
+    const std::int32_t texts = in.Int();
+    for (std::int32_t t = 0; t < texts && in.ok(); ++t) {
+      const std::int32_t j = in.Int();
+      if (j < 1 || j > k) return false;
+      in.Raw(c.Rtxt(j, i).c.data(), 16);
+    }
+    c.Pmsg(i).assign(in.Text());
     c.Ufpos(i) = in.Real();
   }
-  in.Raw(c.ipf.data(), c.ipf.size() * sizeof(std::int32_t));
+  if (in.Int() == 0) in.Raw(c.ipf.data(), c.ipf.size() * sizeof(std::int32_t));
   if (!in.ok()) return false;
   m.npos = std::max(m.npos, nout);
   return MemStoreRow(d, ires, lcname, nout, d.rowTypes, d.rowNames);
@@ -660,6 +685,7 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
   plan.compute = [&](std::int32_t i) {
     d.m = MemMemberData{};
     d.m.imem = members[static_cast<std::size_t>(i)];
+    d.ipfSent = false;
     if (!MemStartMember(d)) return;
     WrkRecord& r = WrkCurrent();
     r.Kind('S');
