@@ -1,4 +1,5 @@
-// The member checks split over worker processes (KOLVANTER_WORKERS): on a
+// The member and joint checks split over worker processes
+// (KOLVANTER_WORKERS): on a
 // generated jacket whose forces are not numbers on a few members, so that
 // members far apart tell something during the run, a run with four workers
 // shows the same messages in the same order, leaves the same message log
@@ -98,19 +99,27 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
       {"WSD member", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN MEMBER-CHECK R1 'Member check'\n", ""},
       {"NORSOK member", "SELECT CODE-OF-PRACTICE NORSOK\nRUN MEMBER-CHECK R1 'Member check'\n",
        "\n 88       1            PIPE     43       *Not finite*\n                       GIRDER   0\n"},
+      {"punching", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nSELECT JOINTS ONLY ALL ;\nRUN PUNCH-CHECK R1 'Punching check'\n"
+       "PRINT CODE-CHECK-RESULTS R1 FULL WORST-LOADCASE-ALL-BRACES ABOVE 0.0 1.0 0.0 1.0\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome one = Session(c.run + print, 1);
+    const std::string prints = c.name == "punching" ? "PRINT RUN\n" : print;
+    const Outcome one = Session(c.run + prints, 1);
     const std::string logOne = e2e::Read(dir_ / "KOLVANTER.MLG");
-    const Outcome four = Session(c.run + print, 4);
+    const Outcome four = Session(c.run + prints, 4);
     const std::string logFour = e2e::Read(dir_ / "KOLVANTER.MLG");
     // The members whose forces are not numbers fail the command file.
     EXPECT_EQ(one.code, 2) << one.out;
     EXPECT_EQ(four.code, one.code) << four.out;
-    // Each spoiled member tells of its load case, in member order.
-    e2e::ExpectInOrder(one.out, {"Member        7, load case        2", "Member       41, load case        4",
-                                 "Member       88, load case        1"});
+    // Each spoiled member tells of its load case, in member (or joint)
+    // order.
+    if (c.name != "punching") {
+      e2e::ExpectInOrder(one.out, {"Member        7, load case        2", "Member       41, load case        4",
+                                   "Member       88, load case        1"});
+    } else {
+      e2e::ExpectInOrder(one.out, {"forces not finite, not checked"});
+    }
     EXPECT_EQ(WithoutClock(four.out), WithoutClock(one.out));
     EXPECT_EQ(WithoutClock(logFour), WithoutClock(logOne));
     ASSERT_NE(one.print.find("R1 "), std::string::npos) << one.print;
