@@ -168,7 +168,7 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
 }
 
 TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingOfIt) {
-  WriteJacket(800, 30, false);
+  WriteJacket(1200, 30, false);
   {
     std::ofstream j(dir_ / "run.jnl");
     j << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
@@ -193,8 +193,9 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingOfIt) {
             "/COMMAND-FILE=run.jnl", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // The last worker is killed once it has checked for a tenth of a second
-  // (the members it sent before are taken by the run's process).
+  // The last worker is killed once it has checked for a twentieth of a
+  // second, well before the end of its share of the members (those it sent
+  // before are taken by the run's process).
   bool killed = false;
   int status = 0;
   pid_t victim = -1;
@@ -203,7 +204,7 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingOfIt) {
     if (victim < 0) {
       const std::vector<pid_t> workers = ChildrenOf(pid);
       if (workers.size() == 4) victim = workers.back();
-    } else if (!killed && TicksOf(victim) >= 10) {
+    } else if (!killed && TicksOf(victim) >= 5) {
       killed = ::kill(victim, SIGKILL) == 0;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
