@@ -50,4 +50,15 @@ inline pid_t Start(const std::vector<std::string>& argv, const std::filesystem::
   _exit(127);
 }
 
+// The program's command CMD on the command file KEY.jnl of folder DIR, on
+// a new database BENCH: the database and journal of a run before removed.
+inline std::vector<std::string> FreshSession(const std::vector<std::string>& cmd,
+                                             const std::filesystem::path& dir, const std::string& key) {
+  std::filesystem::remove(dir / "BENCH.MOD");
+  std::filesystem::remove(dir / "BENCH.JNL");
+  std::vector<std::string> argv = cmd;
+  argv.push_back("/COMMAND-FILE=" + key + ".jnl");
+  return argv;
+}
+
 }  // namespace benchrun

@@ -640,11 +640,7 @@ int main(int argc, char** argv) {
   const auto time = [&](const std::string& key, std::string& out) {
     std::vector<double> t;
     for (int r = 0; r < repeats; ++r) {
-      fs::remove(dir / "BENCH.MOD");
-      fs::remove(dir / "BENCH.JNL");
-      std::vector<std::string> argv = cmd;
-      argv.push_back("/COMMAND-FILE=" + key + ".jnl");
-      const Outcome o = Spawn(argv, dir, dir / "out.txt", dir / "err.txt", limit);
+      const Outcome o = Spawn(benchrun::FreshSession(cmd, dir, key), dir, dir / "out.txt", dir / "err.txt", limit);
       if (o.status < 0 && o.seconds >= limit) return kLimit;
       if (o.status != 0) {
         const std::string said = Read(dir / "out.txt");

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
@@ -30,8 +31,10 @@
 #include "kolvanter/src/runs/punch.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
+#include "kolvanter/src/runs/workers.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvprog.h"
+#include "kolvanter/src/session/session.h"
 #include "kolvanter/src/stress/stress.h"
 #include "numlib/numconst.h"
 #include "startup/msg/notika.h"
@@ -123,6 +126,9 @@ struct JntDriver {
   std::int32_t checked = 0;
   DrvCaseHeads heads;
   DrvCaseList caseList{};
+  // In the run's process, taking a worker's records: the best row of the
+  // brace at hand.
+  JntBest replayBest;
 };
 
 void JntReadOptions(JntOptions& o) {
@@ -364,6 +370,128 @@ void JntNotFinite(PunchCall& c, std::string_view brace, std::string_view lcase, 
   c.msg.assign(rowstore::kNotFiniteFailure);
 }
 
+// ---- what a worker hands to the run's process -------------------------------------
+// As in the member driver, every write of the database becomes an event
+// of the joint's record:
+//   'J' name           the joint's name, read
+//   'C' ires           a load case listed (the run's first brace only)
+//   'F'                the first brace's load cases ended
+//   'R' ...            a punch row (JntRecordRow)
+//   'B' brace          the brace's braces-used record
+//   'U'                the joint's usage record
+
+void JntCaseSeen(JntDriver& d, std::int32_t ires) {
+  if (!d.firstBrace) return;
+  if (WrkInWorker()) {
+    WrkCurrent().Kind('C');
+    WrkCurrent().Int(ires);
+    return;
+  }
+  d.cases.Add(d.irun, ires);
+}
+
+void JntBraceCasesEnd(JntDriver& d) {
+  if (WrkInWorker()) {
+    WrkCurrent().Kind('F');
+  } else if (d.firstBrace) {
+    d.cases.Flush(d.irun);
+  }
+  d.firstBrace = false;
+}
+
+void JntBraceUsage(JntDriver& d, std::string_view bname, const JntBest& best) {
+  if (WrkInWorker()) {
+    WrkCurrent().Kind('B');
+    WrkCurrent().Text(bname);
+    return;
+  }
+  punchRoutines.USBPUT("JOINT", d.jname.view(), bname, best.lcase.view(), best.uf, best.rec, d.umaxRun);
+}
+
+void JntJointUsage(JntDriver& d) {
+  if (WrkInWorker()) {
+    WrkCurrent().Kind('U');
+  } else {
+    rowstore::USENUL("JOINT", d.jname.view(), d.joint.brace.view(), d.joint.lcase.view(), d.joint.uf,
+                     d.joint.rec, d.umaxRun);
+  }
+  d.joint = JntBest{};
+  if (!d.full) ++d.checked;
+}
+
+// The row R of brace BNAME in load case LNAME; false when the database
+// could not take it.
+bool JntStoreRow(JntDriver& d, const PunchRecord& r, std::string_view bname, const strlib::FText<8>& lname,
+                 JntBest& best) {
+  const PunchCall& c = *r.call;
+  std::int32_t rec = -1;
+  punchRoutines.PCHPUT(r, rec);
+  if (rec <= 0) {
+    DrvRowNotStored(bname, lname.view());
+    d.full = true;
+    return false;
+  }
+  d.rows.Add(d.irun, rec);
+  if (rowstore::UsageGoverns(c.uf, best.uf)) best = JntBest{c.uf, {}, lname, rec};
+  if (rowstore::UsageGoverns(c.uf, d.joint.uf)) {
+    d.joint = JntBest{c.uf, {}, lname, rec};
+    d.joint.brace.assign(bname);
+  }
+  return true;
+}
+
+// Exactly what JntStoreRow and the punch-row writer read.
+void JntRecordRow(const PunchRecord& r, std::string_view bname, const strlib::FText<8>& lname) {
+  const PunchCall& c = *r.call;
+  WrkRecord& w = WrkCurrent();
+  w.Kind('R');
+  w.Text(bname);
+  w.Raw(lname.c.data(), 8);
+  w.Int(r.joint);
+  w.Int(r.brace);
+  w.Int(r.lcase);
+  w.Int(r.run);
+  w.Int(r.chord);
+  w.Real(r.phase);
+  w.Text(r.limsta);
+  w.Int(c.ntyp);
+  for (const strlib::FText<3>& t : c.types) w.Raw(t.c.data(), 3);
+  w.Raw(c.shares.data(), sizeof c.shares);
+  w.Int(c.nres);
+  w.Raw(c.res.data(), sizeof c.res);
+  w.Raw(c.ipf.data(), sizeof c.ipf);
+  w.Raw(c.msg.c.data(), 72);
+  w.Real(c.uf);
+}
+
+// The row of an 'R' event, stored as the one process stores it.
+bool JntReplayRow(JntDriver& d, WrkReader& in) {
+  PunchCall& c = d.call;
+  const std::string bname(in.Text());
+  strlib::FText<8> lname;
+  in.Raw(lname.c.data(), 8);
+  PunchRecord r;
+  r.joint = in.Int();
+  r.brace = in.Int();
+  r.lcase = in.Int();
+  r.run = in.Int();
+  r.chord = in.Int();
+  r.phase = in.Real();
+  const std::string limsta(in.Text());
+  r.limsta = limsta;
+  c.ntyp = in.Int();
+  for (strlib::FText<3>& t : c.types) in.Raw(t.c.data(), 3);
+  in.Raw(c.shares.data(), sizeof c.shares);
+  c.nres = in.Int();
+  in.Raw(c.res.data(), sizeof c.res);
+  in.Raw(c.ipf.data(), sizeof c.ipf);
+  in.Raw(c.msg.c.data(), 72);
+  c.uf = in.Real();
+  if (!in.ok()) return false;
+  r.call = &c;
+  return JntStoreRow(d, r, bname, lname, d.replayBest);
+}
+
 // The load cases of one brace.
 void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
   PunchCall& c = d.call;
@@ -372,7 +500,7 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
   std::array<std::int32_t, session::kMaxJointMembers> list = c.braces;
   const std::int32_t nlist = c.nbr;
   DrvEachCase(d.caseList, [&](std::int32_t ires) {
-    if (d.firstBrace) d.cases.Add(d.irun, ires);
+    JntCaseSeen(d, ires);
     const DrvCaseHead& head = DrvCaseHeadOf(d.heads, ires);
     const strlib::FText<6>& limsta = head.limsta;
     const strlib::FText<8>& lname = head.name;
@@ -405,33 +533,27 @@ void JntCheckBrace(JntDriver& d, int i, std::string_view bname) {
     const int p = std::clamp(c.iphase, 1, session::kMaxPhases);
     PunchRecord r{d.ijnt, d.braces[at], ires, d.irun, d.chords[at],
                   d.opt.phases[static_cast<std::size_t>(p - 1)], limsta.view(), &c};
-    std::int32_t rec = -1;
-    punchRoutines.PCHPUT(r, rec);
-    if (rec <= 0) {
-      DrvRowNotStored(bname, lname.view());
-      d.full = true;
-      return false;
+    if (WrkInWorker()) {
+      JntRecordRow(r, bname, lname);
+      return true;
     }
-    d.rows.Add(d.irun, rec);
-    if (rowstore::UsageGoverns(c.uf, best.uf)) best = JntBest{c.uf, {}, lname, rec};
-    if (rowstore::UsageGoverns(c.uf, d.joint.uf)) {
-      d.joint = JntBest{c.uf, {}, lname, rec};
-      d.joint.brace.assign(bname);
-    }
-    return true;
+    return JntStoreRow(d, r, bname, lname, best);
   });
-  if (d.firstBrace) d.cases.Flush(d.irun);
+  JntBraceCasesEnd(d);
   access::RESEND();
-  d.firstBrace = false;
   std::int32_t st = 0;
   access::RESFST(" ", st);
-  punchRoutines.USBPUT("JOINT", d.jname.view(), bname, best.lcase.view(), best.uf, best.rec, d.umaxRun);
+  JntBraceUsage(d, bname, best);
 }
 
 void JntCheckJoint(JntDriver& d) {
   strlib::FText<8> raw;
   access::GTJNAM(d.ijnt, raw.span());
   d.jname = raw;
+  if (WrkInWorker()) {
+    WrkCurrent().Kind('J');
+    WrkCurrent().Raw(d.jname.c.data(), 8);
+  }
   d.nbr = 0;
   access::GTJBRC(d.ijnt, d.nbr, d.braces, d.braceRel, d.chords, d.chordRel);
   d.nbr = std::clamp(d.nbr, 0, session::kMaxJointMembers);
@@ -476,10 +598,93 @@ void JntCheckJoint(JntDriver& d) {
     if (!JntPrepareBrace(d, i, bname)) continue;
     JntCheckBrace(d, i, bname.view());
   }
-  rowstore::USENUL("JOINT", d.jname.view(), d.joint.brace.view(), d.joint.lcase.view(), d.joint.uf, d.joint.rec,
-         d.umaxRun);
-  d.joint = JntBest{};
-  if (!d.full) ++d.checked;
+  JntJointUsage(d);
+}
+
+// Joint IJNT of the run after its progress step; false when the run is to
+// end.
+bool JntCheckOne(JntDriver& d, std::int32_t ijnt, DriverRoom& room, std::int32_t total) {
+  session::ProgressStep();
+  d.ijnt = ijnt;
+  JntCheckJoint(d);
+  if (!d.full && !DrvRoomEnough(room, d.checked, total)) d.full = true;
+  return !d.full;
+}
+
+// The selected joints over the workers of the run (see workers.h), or in
+// this process when there is one worker.
+void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
+  std::vector<std::int32_t> joints;
+  for (;;) {
+    std::int32_t ijnt = -1;
+    access::JNTNXT(ijnt);
+    if (ijnt <= 0) break;
+    joints.push_back(ijnt);
+  }
+  const auto count = static_cast<std::int32_t>(joints.size());
+  const std::int32_t workers = WrkWorkers(count);
+  const auto inThisProcess = [&] {
+    for (const std::int32_t ijnt : joints)
+      if (!JntCheckOne(d, ijnt, room, total)) return;
+  };
+  if (workers <= 1) return inThisProcess();
+  WrkPlan plan;
+  plan.objects = count;
+  plan.workers = workers;
+  plan.noun = "joint";
+  plan.compute = [&](std::int32_t i) {
+    d.ijnt = joints[static_cast<std::size_t>(i)];
+    JntCheckJoint(d);
+  };
+  plan.before = [&](std::int32_t i) {
+    session::ProgressStep();
+    d.ijnt = joints[static_cast<std::size_t>(i)];
+    d.joint = JntBest{};
+    d.replayBest = JntBest{};
+    return true;
+  };
+  plan.replay = [&](char kind, WrkReader& in) {
+    switch (kind) {
+      case 'J':
+        in.Raw(d.jname.c.data(), 8);
+        return in.ok();
+      case 'C':
+        JntCaseSeen(d, in.Int());
+        return in.ok();
+      case 'F':
+        JntBraceCasesEnd(d);
+        return true;
+      case 'R':
+        return JntReplayRow(d, in);
+      case 'B': {
+        const std::string bname(in.Text());
+        JntBraceUsage(d, bname, d.replayBest);
+        d.replayBest = JntBest{};
+        return in.ok();
+      }
+      case 'U':
+        JntJointUsage(d);
+        return !d.full;
+      default:
+        return false;
+    }
+  };
+  plan.after = [&](std::int32_t) {
+    if (!d.full && !DrvRoomEnough(room, d.checked, total)) d.full = true;
+    return !d.full;
+  };
+  strlib::FText<8> dead;
+  plan.name = [&](std::int32_t i) {
+    access::GTJNAM(joints[static_cast<std::size_t>(i)], dead.span());
+    return dead.view();
+  };
+  const WrkEnd end = WrkRun(plan);
+  if (end == WrkEnd::NotStarted) {
+    inThisProcess();
+  } else if (end == WrkEnd::WorkerFailed) {
+    d.full = true;
+    RunStopped();
+  }
 }
 
 }  // namespace
@@ -502,14 +707,14 @@ void JNTCHK(std::string_view /*chktyp*/, std::string_view code, std::int32_t iru
   setlb::DAGEIC("JOINTS SO FAR", total);
   DriverRoom room;
   DrvRoomStart(room);
-  for (;;) {
-    std::int32_t ijnt = -1;
-    access::JNTNXT(ijnt);
-    if (ijnt <= 0 || d->full) break;
-    session::ProgressStep();
-    d->ijnt = ijnt;
-    JntCheckJoint(*d);
-    if (!d->full && !DrvRoomEnough(room, d->checked, total)) d->full = true;
+  if (session::RunWorkers() > 1) {
+    JntCheckInWorkers(*d, room, total);
+  } else {
+    for (;;) {
+      std::int32_t ijnt = -1;
+      access::JNTNXT(ijnt);
+      if (ijnt <= 0 || !JntCheckOne(*d, ijnt, room, total)) break;
+    }
   }
   session::ProgressEnd();
   if (!d->full) d->rows.Flush(irun);

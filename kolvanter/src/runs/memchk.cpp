@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
@@ -35,11 +36,13 @@
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runs.h"
 #include "kolvanter/src/runs/runsx.h"
+#include "kolvanter/src/runs/workers.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvprog.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
 #include "startup/util/files.h"
@@ -195,6 +198,9 @@ struct MemDriver : DriverLists {
   std::int32_t checked = 0;  // members checked to their last load case
   // The sections of a row of a member-level check.
   std::array<strlib::FText<8>, session::kMaxPositions> rowTypes{}, rowNames{};
+  // In a worker: the print fields of the member's last row recorded.
+  std::array<std::int32_t, 2 * session::kMaxResults> lastIpf{};
+  bool ipfSent = false;
 };
 
 void MemReadOptions(MemRunOptions& o, bool& stop) {
@@ -329,6 +335,176 @@ MemPass MemNextCandidate(MemDriver& d) {
   return MemPass::Check;
 }
 
+// ---- what a worker hands to the run's process -------------------------------------
+// In a worker every write of the database becomes an event of the member's
+// record, which the run's process turns into the same write, in the same
+// order:
+//   'S' imem name      the member started (its positions are known)
+//   'M'                the member listed in the run
+//   'C' ires           a load case listed (the run's first pass only)
+//   'P'                a pass over the load cases ended
+//   'R' ...            a result row (MemRecordRow)
+//   'U'                the member's usage record
+
+void MemListMember(MemDriver& d) {
+  if (WrkInWorker()) return WrkCurrent().Kind('M');
+  d.members.Add(d.irun, d.m.imem);
+}
+
+void MemCaseSeen(MemDriver& d, std::int32_t ires) {
+  if (!d.firstPass) return;
+  if (WrkInWorker()) {
+    WrkCurrent().Kind('C');
+    WrkCurrent().Int(ires);
+    return;
+  }
+  d.cases.Add(d.irun, ires);
+}
+
+void MemPassEnd(MemDriver& d) {
+  if (WrkInWorker()) {
+    WrkCurrent().Kind('P');
+  } else if (d.firstPass) {
+    d.cases.Flush(d.irun);
+  }
+  d.firstPass = false;
+}
+
+void MemMemberStored(MemDriver& d) {
+  MemMemberData& m = d.m;
+  if (WrkInWorker()) {
+    WrkCurrent().Kind('U');
+  } else {
+    rowstore::USENUL("MEMBER", "NULL", m.name.view(), m.worstCase.view(), m.worst, m.worstRow, d.umax);
+  }
+  m.worst = 0.0f;
+}
+
+// The row of load case IRES (name LCNAME) from the member's positions
+// and phases, the first NOUT sections TYPES and NAMES and what the check
+// routine left in the context; false when the database could not take it.
+bool MemStoreRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcname, std::int32_t nout,
+                 std::span<strlib::FText<8>> types, std::span<strlib::FText<8>> names) {
+  MemMemberData& m = d.m;
+  rowstore::MemberRunContext& c = d.c;
+  std::int32_t irow = -1;
+  const rowstore::RowInput in{m.imem, ires, d.irun, nout, m.rel, m.pha, c.limsta.view(), types, names};
+  CHKPUT(in, c, irow);
+  if (irow <= 0) {
+    DrvRowNotStored(m.name.view(), lcname.view());
+    d.full = true;
+    return false;
+  }
+  d.rows.Add(d.irun, irow);
+  if (DrvWorstTaken(c.ufmax, m.worst)) {
+    m.worst = c.ufmax;
+    m.worstCase = lcname;
+    m.worstRow = irow;
+  }
+  c.iworst = 0;
+  return true;
+}
+
+bool MemHasText(const strlib::FText<16>& t) { return !(t.c[0] == '*' && t.c[1] == '*'); }
+
+// Exactly what MemStoreRow and the row writer read.
+void MemRecordRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcname, std::int32_t nout,
+                  std::span<const strlib::FText<8>> types, std::span<const strlib::FText<8>> names) {
+  const MemMemberData& m = d.m;
+  rowstore::MemberRunContext& c = d.c;
+  WrkRecord& r = WrkCurrent();
+  const auto n = static_cast<std::size_t>(nout);
+  r.Kind('R');
+  r.Int(ires);
+  r.Raw(lcname.c.data(), 8);
+  r.Int(nout);
+  r.Raw(m.rel.data(), n * sizeof(float));
+  r.Raw(m.pha.data(), n * sizeof(float));
+  r.Raw(c.limsta.c.data(), 6);
+  for (std::size_t i = 0; i < n; ++i) r.Raw(types[i].c.data(), 8);
+  for (std::size_t i = 0; i < n; ++i) r.Raw(names[i].c.data(), 8);
+  r.Int(c.iworst);
+  r.Real(c.ufmax);
+  for (int i = 1; i <= nout; ++i) {
+    const std::int32_t nres = c.Nres(i);
+    const int k = std::clamp(nres, 0, session::kMaxResults);
+    r.Int(nres);
+    r.Raw(&c.Resv(1, i), static_cast<std::size_t>(k) * sizeof(float));
+    // Only the text slots that hold a text; the others are "**".
+    std::int32_t texts = 0;
+    for (int j = 1; j <= k; ++j) texts += MemHasText(c.Rtxt(j, i)) ? 1 : 0;
+    r.Int(texts);
+    for (int j = 1; j <= k; ++j) {
+      if (!MemHasText(c.Rtxt(j, i))) continue;
+      r.Int(j);
+      r.Raw(c.Rtxt(j, i).c.data(), 16);
+    }
+    // The outcome without its trailing blanks.
+    const std::string_view pmsg = c.Pmsg(i).view();
+    r.Text(pmsg.substr(0, pmsg.find_last_not_of(' ') + 1));
+    r.Real(c.Ufpos(i));
+  }
+  // The print fields once per member unless they change.
+  const bool sameIpf = d.ipfSent && d.lastIpf == c.ipf;
+  r.Int(sameIpf ? 1 : 0);
+  if (!sameIpf) r.Raw(c.ipf.data(), c.ipf.size() * sizeof(std::int32_t));
+  d.lastIpf = c.ipf;
+  d.ipfSent = true;
+}
+
+// What the row writer changes in the context as it stores a row: the text
+// slots take their index, and an Euler failure makes the usage -99.  A
+// worker does the same, so that its next load case starts from the context
+// the one process would have.
+void MemLikeStored(rowstore::MemberRunContext& c, std::int32_t npos) {
+  std::int32_t ntxt = 0;
+  for (int i = 1; i <= npos; ++i) {
+    const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
+    for (int j = 1; j <= n; ++j) {
+      if (MemHasText(c.Rtxt(j, i))) c.Resv(j, i) = static_cast<float>(++ntxt);
+    }
+  }
+  for (int i = 1; i <= npos; ++i)
+    if (strlib::EqualFixed(c.Pmsg(i).view(), rowstore::kEulerFailure)) c.ufmax = -99.0f;
+}
+
+// The row of an 'R' event, stored as the one process stores it.
+bool MemReplayRow(MemDriver& d, WrkReader& in) {
+  MemMemberData& m = d.m;
+  rowstore::MemberRunContext& c = d.c;
+  const std::int32_t ires = in.Int();
+  strlib::FText<8> lcname;
+  in.Raw(lcname.c.data(), 8);
+  const std::int32_t nout = std::clamp(in.Int(), 0, session::kMaxPositions);
+  const auto n = static_cast<std::size_t>(nout);
+  in.Raw(m.rel.data(), n * sizeof(float));
+  in.Raw(m.pha.data(), n * sizeof(float));
+  in.Raw(c.limsta.c.data(), 6);
+  for (std::size_t i = 0; i < n; ++i) in.Raw(d.rowTypes[i].c.data(), 8);
+  for (std::size_t i = 0; i < n; ++i) in.Raw(d.rowNames[i].c.data(), 8);
+  c.iworst = in.Int();
+  c.ufmax = in.Real();
+  const strlib::FText<16> none("**");
+  for (int i = 1; i <= nout; ++i) {
+    c.Nres(i) = in.Int();
+    const int k = std::clamp(c.Nres(i), 0, session::kMaxResults);
+    in.Raw(&c.Resv(1, i), static_cast<std::size_t>(k) * sizeof(float));
+    for (int j = 1; j <= k; ++j) c.Rtxt(j, i) = none;
+    const std::int32_t texts = in.Int();
+    for (std::int32_t t = 0; t < texts && in.ok(); ++t) {
+      const std::int32_t j = in.Int();
+      if (j < 1 || j > k) return false;
+      in.Raw(c.Rtxt(j, i).c.data(), 16);
+    }
+    c.Pmsg(i).assign(in.Text());
+    c.Ufpos(i) = in.Real();
+  }
+  if (in.Int() == 0) in.Raw(c.ipf.data(), c.ipf.size() * sizeof(std::int32_t));
+  if (!in.ok()) return false;
+  m.npos = std::max(m.npos, nout);
+  return MemStoreRow(d, ires, lcname, nout, d.rowTypes, d.rowNames);
+}
+
 // Step 22 for one load case; false when the check routine refused the
 // member.
 bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, bool storing) {
@@ -350,7 +526,7 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   access::KVGRES(m.npos, stress::kvfsar.ielem, stress::kvfsar.xi, m.imem, ires, ical, icpx2, name2.span(), stress::kvfsar.pfrc,
                  stress::kvfsar.pfrc2, st);
   if (st != 0) return true;
-  if (d.firstPass) d.cases.Add(d.irun, ires);
+  MemCaseSeen(d, ires);
   c.Mtxt(13).assign(lcname.view());
   c.imem = m.imem;
   c.ires = ires;
@@ -397,7 +573,6 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
     notika::MSGFTX(lcname.view());
     notika::MSGUSE(2);
   }
-  std::int32_t irow = -1;
   // The row takes the member's own sections, copied only where position 1
   // carries the one at mid-length.
   std::span<strlib::FText<8>> types(m.types), names(m.names);
@@ -410,21 +585,13 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
     types = d.rowTypes;
     names = d.rowNames;
   }
-  const rowstore::RowInput in{m.imem, ires, d.irun, nout, m.rel, m.pha, c.limsta.view(), types, names};
-  CHKPUT(in, c, irow);
-  if (irow <= 0) {
-    DrvRowNotStored(m.name.view(), lcname.view());
-    d.full = true;
-    return false;
+  if (WrkInWorker()) {
+    MemRecordRow(d, ires, lcname, nout, types, names);
+    MemLikeStored(c, nout);
+    c.iworst = 0;
+    return true;
   }
-  d.rows.Add(d.irun, irow);
-  if (DrvWorstTaken(c.ufmax, m.worst)) {
-    m.worst = c.ufmax;
-    m.worstCase = lcname;
-    m.worstRow = irow;
-  }
-  c.iworst = 0;
-  return true;
+  return MemStoreRow(d, ires, lcname, nout, types, names);
 }
 
 // The passes of one member; false when the run is to end (a redesign
@@ -449,17 +616,15 @@ bool MemCheckMember(MemDriver& d) {
       if (routine == nullptr) MemNoRoutine(d.code, d.chktyp, m.types[static_cast<std::size_t>(m.imid - 1)].view());
     }
     const bool storing = !o.redesign || m.final;
-    if (storing) d.members.Add(d.irun, m.imem);
+    if (storing) MemListMember(d);
     DrvEachCase(d.caseList, [&](std::int32_t ires) { return MemCheckLoadCase(d, routine, ires, storing); });
-    if (d.firstPass) d.cases.Flush(d.irun);
+    MemPassEnd(d);
     access::RESEND();
     std::int32_t st = 0;
     access::RESFST(" ", st);
-    d.firstPass = false;
 
     if (storing) {
-      rowstore::USENUL("MEMBER", "NULL", m.name.view(), m.worstCase.view(), m.worst, m.worstRow, d.umax);
-      m.worst = 0.0f;
+      MemMemberStored(d);
       if (o.redesign && o.restore == 1 && m.icand > 0) {
         bool ok = false;
         m.icand = 1000;
@@ -477,6 +642,106 @@ bool MemCheckMember(MemDriver& d) {
     notika::MSGUSE(0);
     m.worst = 0.0f;
     if (!another) m.final = true;
+  }
+}
+
+// Member IMEM of the run after its progress step; false when the run is
+// to end.
+bool MemCheckOne(MemDriver& d, std::int32_t imem, DriverRoom& room, std::int32_t total) {
+  session::ProgressStep();
+  d.m = MemMemberData{};
+  d.m.imem = imem;
+  if (!MemStartMember(d)) return true;
+  if (!MemCheckMember(d)) return false;
+  if (!DrvRoomEnough(room, d.checked, total)) {
+    d.full = true;
+    return false;
+  }
+  return true;
+}
+
+// The selected members over the workers of the run (see workers.h), or in
+// this process when there is one worker.
+void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
+  std::vector<std::int32_t> members;
+  for (;;) {
+    std::int32_t imem = -1;
+    access::MEMNXT(imem);
+    if (imem <= 0) break;
+    members.push_back(imem);
+  }
+  const auto count = static_cast<std::int32_t>(members.size());
+  const std::int32_t workers = WrkWorkers(count);
+  if (workers <= 1) {
+    for (const std::int32_t imem : members)
+      if (!MemCheckOne(d, imem, room, total)) return;
+    return;
+  }
+  bool started = false;
+  WrkPlan plan;
+  plan.objects = count;
+  plan.workers = workers;
+  plan.noun = "member";
+  plan.compute = [&](std::int32_t i) {
+    d.m = MemMemberData{};
+    d.m.imem = members[static_cast<std::size_t>(i)];
+    d.ipfSent = false;
+    if (!MemStartMember(d)) return;
+    WrkRecord& r = WrkCurrent();
+    r.Kind('S');
+    r.Raw(d.m.name.c.data(), 8);
+    MemCheckMember(d);
+  };
+  plan.before = [&](std::int32_t i) {
+    session::ProgressStep();
+    d.m = MemMemberData{};
+    d.m.imem = members[static_cast<std::size_t>(i)];
+    started = false;
+    return true;
+  };
+  plan.replay = [&](char kind, WrkReader& in) {
+    switch (kind) {
+      case 'S':
+        in.Raw(d.m.name.c.data(), 8);
+        started = true;
+        return in.ok();
+      case 'M':
+        MemListMember(d);
+        return true;
+      case 'C':
+        MemCaseSeen(d, in.Int());
+        return in.ok();
+      case 'P':
+        MemPassEnd(d);
+        return true;
+      case 'R':
+        return MemReplayRow(d, in);
+      case 'U':
+        MemMemberStored(d);
+        if (!d.full) ++d.checked;
+        return !d.full;
+      default:
+        return false;
+    }
+  };
+  plan.after = [&](std::int32_t) {
+    if (!started || DrvRoomEnough(room, d.checked, total)) return true;
+    d.full = true;
+    return false;
+  };
+  strlib::FText<8> dead;
+  plan.name = [&](std::int32_t i) {
+    strlib::FText<8> j1, j2;
+    access::GTMNAM(members[static_cast<std::size_t>(i)], dead.span(), j1.span(), j2.span());
+    return dead.view();
+  };
+  const WrkEnd end = WrkRun(plan);
+  if (end == WrkEnd::NotStarted) {
+    for (const std::int32_t imem : members)
+      if (!MemCheckOne(d, imem, room, total)) return;
+  } else if (end == WrkEnd::WorkerFailed) {
+    d.full = true;
+    RunStopped();
   }
 }
 
@@ -510,7 +775,13 @@ void DrvNotFinite(rowstore::MemberRunContext& c, std::string_view member, std::s
     c.Pmsg(i).assign(rowstore::kNotFiniteFailure);
   };
   if (nforces > 0) {
-    for (int i = 1; i <= c.npos; ++i) mark(i);
+    // The check was not called: the slots still hold the values of the
+    // check call before, of another load case or member, and none of them
+    // belongs in this row.
+    for (int i = 1; i <= c.npos; ++i) {
+      c.Nres(i) = 0;
+      mark(i);
+    }
     c.Ipf(1, 1) = 1;
     c.Ipf(2, 1) = 1;
     c.iworst = 1;
@@ -549,18 +820,16 @@ void MEMCHK(std::string_view chktyp, std::string_view code, std::int32_t irun,
     setlb::DAGEIC("MEMBERS SO FAR", total);
     DriverRoom room;
     DrvRoomStart(room);
-    for (;;) {
-      std::int32_t imem = -1;
-      access::MEMNXT(imem);
-      if (imem <= 0) break;
-      session::ProgressStep();
-      d.m = MemMemberData{};
-      d.m.imem = imem;
-      if (!MemStartMember(d)) continue;
-      if (!MemCheckMember(d)) break;
-      if (!DrvRoomEnough(room, d.checked, total)) {
-        d.full = true;
-        break;
+    // Trial passes write candidates into the database and dumps are
+    // written as the checks go: such runs stay in this process.
+    if (session::RunWorkers() > 1 && !d.opt.redesign && !dumps.mcc && !dumps.buck) {
+      MemCheckInWorkers(d, room, total);
+    } else {
+      for (;;) {
+        std::int32_t imem = -1;
+        access::MEMNXT(imem);
+        if (imem <= 0) break;
+        if (!MemCheckOne(d, imem, room, total)) break;
       }
     }
     session::ProgressEnd();

@@ -20,6 +20,7 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runsx.h"
+#include "kolvanter/src/runs/workers.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvmred.h"
@@ -42,6 +43,19 @@ constexpr float kPreVanishing = 1.0e-11f;
 void RunListEntry(std::int32_t irun, std::string_view who, std::string_view name, std::string_view rest) {
   std::string e = strlib::Padded(who, 7) + strlib::Padded(name, 8) + std::string(rest);
   e = strlib::Padded(e, 60);
+  // A worker of the run hands the entry to the run's process.
+  if (WrkInWorker()) {
+    WrkRecord& r = WrkCurrent();
+    r.Kind('L');
+    r.Int(irun);
+    r.Text(e);
+    return;
+  }
+  RunListPut(irun, e);
+}
+
+void RunListPut(std::int32_t irun, std::string_view entry) {
+  std::string e = strlib::Padded(entry, 60);
   const dbx::Fld f = dbx::Resolve("RUN.MSG");
   if (!f.ok()) return;
   std::int32_t n = 1;

@@ -104,6 +104,16 @@ void CHKSUP(std::int32_t& status);
 // there is no joint.
 void JNTBOX(std::array<float, 6>& box, std::int32_t& status);
 
+// ---- worker processes of the check runs ---------------------------------------
+// The most workers a run starts.
+inline constexpr std::int32_t kMaxRunWorkers = 64;
+// The number of worker processes a check run may split its members over:
+// the environment variable KOLVANTER_WORKERS, a whole number from 1 or
+// CORES (one per processor of the machine), at most kMaxRunWorkers; 1,
+// every member in the program's own process, without it or for a value it
+// cannot take.
+std::int32_t RunWorkers();
+
 // ---- time-history damage file dialog ---------------------------------------
 // "Def+THD+Upd" fills the dialog from the settings, "Def+THD+Acc" stores
 // it; other action texts do nothing.

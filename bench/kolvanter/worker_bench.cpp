@@ -1,0 +1,191 @@
+// The member checks of a generated jacket through the program in line mode
+// at several numbers of worker processes (KOLVANTER_WORKERS), with the
+// speed-up over one worker.
+//
+// The jacket tool writes the jacket (make_jacket --size MEMBERS CASES) into
+// a scratch folder in the temporary folder that TMPDIR names (/tmp without
+// it); the program transfers it, selects every load case and member,
+// assigns POSITIONS code check positions to every member (end 1, the
+// positions between 1.008 / (POSITIONS - 1) apart, end 2) and runs one
+// check under API-AISC-WSD.  Time: the wall-clock time of that session less
+// that of the same session without the run, the median of the repeats.
+// Each run must end with status 0; the output of every run at more than
+// one worker, the clock lines aside, must be that of the run at one.
+//
+//   worker_bench [--members 2000] [--cases 50] [--positions 10]
+//                [--workers 1,2,4,8] [--runs yield,member] [--repeats 3]
+//                [--program PATH]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/kolvanter/benchrun.h"
+#include "platform/fio/edit.h"
+#include "platform/fio/fio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Die(const std::string& why) { benchrun::Die("worker_bench", why); }
+
+void Say(const std::string& line) { platform::fio::WriteLine(6, line); }
+
+std::string Int(long v) { return std::to_string(v); }
+
+std::string Stripped(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+// Seconds (or a ratio) with 2 decimals in 8 columns.
+std::string Fixed(double v) { return platform::fio::EditF(v, 8, 2); }
+
+std::vector<int> Numbers(const std::string& list) {
+  std::vector<int> v;
+  std::istringstream s(list);
+  for (std::string item; std::getline(s, item, ',');) v.push_back(std::atoi(item.c_str()));
+  if (v.empty() || std::any_of(v.begin(), v.end(), [](int n) { return n < 1; })) Die("bad list: " + list);
+  return v;
+}
+
+struct Check {
+  std::string key, command;
+};
+const std::vector<Check> kChecks = {{"yield", "YIELD-CHECK"}, {"member", "MEMBER-CHECK"}};
+
+// The checks of a comma-separated LIST of their keys.
+std::vector<std::string> Names(const std::string& list) {
+  std::vector<std::string> names;
+  std::istringstream s(list);
+  for (std::string item; std::getline(s, item, ',');) {
+    if (std::none_of(kChecks.begin(), kChecks.end(), [&](const Check& c) { return c.key == item; }))
+      Die("no such check: " + item);
+    names.push_back(item);
+  }
+  return names;
+}
+
+// The command file of check C (none: the session without a run).
+void Journal(const fs::path& file, const Check* c, int positions) {
+  std::ofstream j(file);
+  j << "FILE OPEN QIN-DIRECT-ACCESS ./ R1\n"
+       "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+       "SELECT LOAD-SET LOADS\n"
+       "SELECT LOAD-CASE ONLY ALL ;\n"
+       "SELECT MEMBERS ONLY ALL ;\n";
+  if (positions != 3) {
+    j << "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 "
+      << Stripped(platform::fio::EditF(1.008 / (positions - 1), 10, 5)) << "\n";
+  }
+  j << "SELECT CODE-OF-PRACTICE API-AISC-WSD\n";
+  if (c != nullptr) j << "RUN " << c->command << " BENCH 'Timed run'\n";
+  j << "EXIT\n";
+}
+
+// The wall-clock seconds of ARGV in DIR at WORKERS workers; its exit status
+// in STATUS.
+double WallSeconds(const std::vector<std::string>& argv, const fs::path& dir, int workers, int& status) {
+  ::setenv("KOLVANTER_WORKERS", Int(workers).c_str(), 1);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = benchrun::Start(argv, dir, dir / "out.txt", dir / "err.txt");
+  if (pid < 0) Die("cannot start " + argv[0]);
+  int ws = 0;
+  if (::waitpid(pid, &ws, 0) != pid) Die("lost the program's run");
+  status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string WithoutClock(const std::string& text) {
+  static const std::regex clock("[0-9]{2}-[A-Z]{3}-[0-9]{4}[ A-Z:]*[0-9]{2}:[0-9]{2}:[0-9]{2}");
+  return std::regex_replace(text, clock, "<clock>");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int members = 2000, cases = 50, positions = 10, repeats = 3;
+  std::vector<int> workers{1, 2, 4, 8};
+  std::vector<std::string> runs{"yield", "member"};
+  std::string program = KOLVANTER_EXE;
+  const char* usage =
+      "usage: worker_bench [--members N] [--cases N] [--positions N] [--workers LIST] [--runs LIST] "
+      "[--repeats N] [--program PATH]";
+  // The options as (name, value) pairs.
+  std::map<std::string, std::string> given;
+  for (int k = 1; k + 1 < argc; k += 2) given[argv[k]] = argv[k + 1];
+  if (argc % 2 == 0) Die(usage);
+  for (const auto& [name, value] : given) {
+    if (name == "--members") members = Numbers(value).front();
+    else if (name == "--cases") cases = Numbers(value).front();
+    else if (name == "--positions") positions = Numbers(value).front();
+    else if (name == "--repeats") repeats = Numbers(value).front();
+    else if (name == "--workers") workers = Numbers(value);
+    else if (name == "--program") program = value;
+    else if (name == "--runs") runs = Names(value);
+    else Die(usage);
+  }
+  if (positions < 2) Die("at least two positions, the ends");
+
+  std::error_code ec;
+  std::string tmpl = (fs::temp_directory_path(ec) / "worker_bench_XXXXXX").string();
+  if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
+  const fs::path dir = tmpl;
+  {
+    const std::vector<std::string> make{MAKE_JACKET_EXE, "--size", Int(members), Int(cases), "R1"};
+    int status = 0;
+    WallSeconds(make, dir, 1, status);
+    if (status != 0) Die("make_jacket: " + benchrun::Read(dir / "err.txt"));
+  }
+  const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
+  // The median wall-clock seconds of journal KEY at W workers; its last
+  // output in OUT.
+  const auto time = [&](const std::string& key, int w, std::string& out) {
+    std::vector<double> t;
+    for (int r = 0; r < repeats; ++r) {
+      int status = 0;
+      t.push_back(WallSeconds(benchrun::FreshSession(cmd, dir, key), dir, w, status));
+      if (status != 0) Die("the " + key + " run at " + Int(w) + " workers ended with status " + Int(status));
+    }
+    out = WithoutClock(benchrun::Read(dir / "out.txt"));
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+  };
+
+  Journal(dir / "base.jnl", nullptr, positions);
+  std::string said;
+  const double base = time("base", 1, said);
+  Say("program: " + program);
+  Say(Int(members) + " members, " + Int(cases) + " load cases, " + Int(positions) +
+      " positions; wall-clock seconds of each run less the session without it (" +
+      Stripped(Fixed(base)) + " s)");
+  for (const std::string& key : runs) {
+    const Check& c = *std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& k) { return k.key == key; });
+    Journal(dir / (key + ".jnl"), &c, positions);
+    std::string first;
+    double one = 0;
+    for (const int w : workers) {
+      std::string out;
+      const double s = time(key, w, out) - base;
+      if (w == workers.front()) one = s, first = out;
+      const bool same = out == first;
+      Say("  " + key + std::string(8 - std::min<std::size_t>(key.size(), 7), ' ') + " workers " +
+          platform::fio::EditI(w, 3) + Fixed(s) + " s  speed-up" + Fixed(s > 0 ? one / s : 0.0) +
+          (same ? "" : "  OUTPUT DIFFERS FROM THE FIRST"));
+    }
+  }
+  fs::remove_all(dir, ec);
+  return 0;
+}

@@ -1,0 +1,253 @@
+// The worker processes of a check run (see workers.h).
+#include "kolvanter/src/runs/workers.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ds/src/ds.h"
+#include "kolvanter/src/runs/runsx.h"
+#include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/session/session.h"
+#include "startup/msg/notika.h"
+
+namespace kolvanter::runs {
+
+namespace {
+
+// The exit status of a worker that met a fatal error and sent its record.
+constexpr int kWorkerFatalExit = 3;
+// Room asked for in each worker's pipe, so that a worker can run some
+// objects ahead of the run's process.
+constexpr int kPipeRoom = 1 << 20;
+
+struct FrameHead {
+  std::int32_t index = 0, flag = 0;
+  std::uint32_t size = 0;
+};
+
+// The state of this process as a worker; inWorker false in the run's
+// process.
+struct WorkerSide {
+  bool inWorker = false;
+  int fd = -1;
+  std::int32_t index = -1;
+  WrkRecord record;
+};
+WorkerSide worker;
+
+bool WriteAll(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t r = ::read(fd, p, n);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+  }
+  return true;
+}
+
+void SendRecord(std::int32_t flag) {
+  const std::span<const char> b = worker.record.Bytes();
+  const FrameHead h{worker.index, flag, static_cast<std::uint32_t>(b.size())};
+  if (!WriteAll(worker.fd, reinterpret_cast<const char*>(&h), sizeof h) ||
+      !WriteAll(worker.fd, b.data(), b.size()))
+    _exit(1);
+}
+
+// The message output of a worker: every line and final code recorded.
+void RecordOutput(int level, int device, std::string_view text) {
+  WrkRecord& r = worker.record;
+  r.Kind('O');
+  r.Int(level);
+  r.Int(device);
+  r.Text(text);
+}
+
+// The windup of a worker's fatal exit: the record so far goes to the run's
+// process, which ends the run; nothing of the database is touched here.
+int WorkerWindup() {
+  SendRecord(1);
+  ::close(worker.fd);
+  _exit(kWorkerFatalExit);
+}
+
+[[noreturn]] void WorkerMain(const WrkPlan& plan, std::int32_t k, std::int32_t count, int fd) {
+  worker.inWorker = true;
+  worker.fd = fd;
+  notika::MsgSetOutput(RecordOutput);
+  notika::MsgSetWindup(WorkerWindup);
+  for (std::int32_t i = k; i < plan.objects; i += count) {
+    worker.index = i;
+    worker.record.Clear();
+    plan.compute(i);
+    SendRecord(0);
+  }
+  ::close(fd);
+  _exit(0);
+}
+
+struct Worker {
+  pid_t pid = -1;
+  int fd = -1;
+};
+
+void EndWorkers(std::vector<Worker>& workers, bool kill) {
+  for (Worker& w : workers) {
+    if (w.fd >= 0) ::close(w.fd);
+    w.fd = -1;
+    if (w.pid > 0 && kill) ::kill(w.pid, SIGKILL);
+  }
+  for (Worker& w : workers) {
+    if (w.pid <= 0) continue;
+    int status = 0;
+    while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    w.pid = -1;
+  }
+}
+
+// How worker W ended, once its pipe gave out: the wait status, -1 unknown.
+int WaitFor(Worker& w) {
+  int status = -1;
+  if (w.fd >= 0) ::close(w.fd);
+  w.fd = -1;
+  while (::waitpid(w.pid, &status, 0) < 0) {
+    if (errno == EINTR) continue;
+    status = -1;
+    break;
+  }
+  w.pid = -1;
+  return status;
+}
+
+void TellWorkerDied(const WrkPlan& plan, std::int32_t index, int status) {
+  const std::string_view name = plan.name ? plan.name(index) : std::string_view{};
+  if (status >= 0 && WIFSIGNALED(status)) {
+    notika::MSGPUT("Worker process ended by signal $$$ at " + std::string(plan.noun) + " $$$$$$$$,");
+    notika::MSGFIN(WTERMSIG(status));
+  } else {
+    notika::MSGPUT("Worker process ended with status $$$ at " + std::string(plan.noun) + " $$$$$$$$,");
+    notika::MSGFIN(status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  notika::MSGFTX(name);
+  notika::MSGPUT("the run is stopped");
+  notika::MSGUSE(2);
+}
+
+// The events of one record; false when the run is to end there.
+bool Replay(const WrkPlan& plan, std::span<const char> bytes) {
+  WrkReader in(bytes);
+  while (in.More()) {
+    const char kind = in.Kind();
+    if (kind == 'O') {
+      const std::int32_t level = in.Int();
+      const std::int32_t device = in.Int();
+      const std::string_view text = in.Text();
+      if (in.ok()) notika::MsgOutput(level, device, text);
+    } else if (kind == 'L') {
+      const std::int32_t irun = in.Int();
+      const std::string_view entry = in.Text();
+      if (in.ok()) RunListPut(irun, entry);
+    } else if (!plan.replay(kind, in)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WrkInWorker() { return worker.inWorker; }
+
+WrkRecord& WrkCurrent() { return worker.record; }
+
+std::int32_t WrkWorkers(std::int32_t n) {
+  const std::int32_t count = std::min(session::RunWorkers(), n);
+  if (count <= 1) return 1;
+  std::int32_t ierr = 0;
+  ds::DSDBFS(session::kvunit.dbunit, 2, ierr);
+  return ierr == 0 ? count : 1;
+}
+
+WrkEnd WrkRun(const WrkPlan& plan) {
+  const std::int32_t count = std::clamp(plan.workers, 1, std::max(plan.objects, 1));
+  std::vector<Worker> workers;
+  workers.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t k = 0; k < count; ++k) {
+    int fds[2] = {-1, -1};
+    if (::pipe(fds) != 0) break;
+    ::fcntl(fds[0], F_SETPIPE_SZ, kPipeRoom);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      for (const Worker& w : workers) ::close(w.fd);
+      WorkerMain(plan, k, count, fds[1]);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+      ::close(fds[0]);
+      break;
+    }
+    workers.push_back(Worker{pid, fds[0]});
+  }
+  if (static_cast<std::int32_t>(workers.size()) < count) {
+    // Not every worker could start: the objects are shared out by the
+    // count, so the caller checks them itself.
+    EndWorkers(workers, true);
+    return WrkEnd::NotStarted;
+  }
+
+  std::vector<char> bytes;
+  for (std::int32_t i = 0; i < plan.objects; ++i) {
+    if (plan.before && !plan.before(i)) {
+      EndWorkers(workers, true);
+      return WrkEnd::Stopped;
+    }
+    Worker& w = workers[static_cast<std::size_t>(i % count)];
+    FrameHead h;
+    bool whole = ReadAll(w.fd, reinterpret_cast<char*>(&h), sizeof h) && h.index == i;
+    if (whole) {
+      bytes.resize(h.size);
+      whole = ReadAll(w.fd, bytes.data(), bytes.size());
+    }
+    if (!whole) {
+      const int status = WaitFor(w);
+      EndWorkers(workers, true);
+      TellWorkerDied(plan, i, status);
+      return WrkEnd::WorkerFailed;
+    }
+    const bool going = Replay(plan, bytes);
+    if (h.flag != 0) {
+      // The worker's fatal error: the one process would have ended here.
+      EndWorkers(workers, true);
+      notika::MsgFatalStop();
+    }
+    if (!going || (plan.after && !plan.after(i))) {
+      EndWorkers(workers, true);
+      return WrkEnd::Stopped;
+    }
+  }
+  EndWorkers(workers, false);
+  return WrkEnd::Done;
+}
+
+}  // namespace kolvanter::runs

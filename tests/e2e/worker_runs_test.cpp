@@ -1,0 +1,226 @@
+// The member and joint checks split over worker processes
+// (KOLVANTER_WORKERS): on a
+// generated jacket whose forces are not numbers on a few members, so that
+// members far apart tell something during the run, a run with four workers
+// shows the same messages in the same order, leaves the same message log
+// and prints the same rows as a run in one process; a worker killed during
+// the run stops it, the program ends with a failure status, and the
+// database keeps nothing of the run and opens again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/e2e_fixture.h"
+#include "tools/jacket/jacket.h"
+
+namespace {
+
+using e2e::Outcome;
+namespace fs = std::filesystem;
+
+// The elements whose end forces are made not numbers, and in which case.
+struct Spoiled {
+  float element, loadCase;
+};
+constexpr Spoiled kSpoiled[] = {{7, 2}, {41, 4}, {88, 1}};
+
+class WorkerRuns : public e2e::ProgramTest {
+ protected:
+  // A generated jacket of MEMBERS members and CASES load cases as
+  // JACKET.QIN, NaN as the axial force of the elements of kSpoiled.
+  void WriteJacket(int members, int cases, bool spoil) {
+    jacket::Model model;
+    std::string error;
+    ASSERT_TRUE(jacket::Generate(members, cases, model, error)) << error;
+    int changed = 0;
+    for (jacket::Record& r : model.records) {
+      if (!spoil || r.group != "RVFORCES" || r.words.size() < 17) continue;
+      for (const Spoiled& s : kSpoiled) {
+        if (r.words[1] != s.loadCase || r.words[2] != s.element) continue;
+        r.words[5] = std::numeric_limits<float>::quiet_NaN();
+        ++changed;
+      }
+    }
+    if (spoil) {
+      ASSERT_EQ(changed, 3);
+    }
+    ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
+  }
+
+  // The session of RUN (a RUN command and its print) at WORKERS workers.
+  Outcome Session(const std::string& run, int workers, const std::string& positions = "") {
+    ::setenv("KOLVANTER_WORKERS", std::to_string(workers).c_str(), 1);
+    const Outcome r = RunCommands({"FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                   "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+                                   "SELECT LOAD-SET LOADS\n"
+                                   "SELECT LOAD-CASE ONLY ALL ;\n"
+                                   "SELECT MEMBERS ONLY ALL ;\n"
+                                   "SET PRINT FILE LANDSCAPE ./ T\n",
+                                   positions, run, "EXIT\n"},
+                                  {.print = "T.LIS", .fresh = true});
+    ::unsetenv("KOLVANTER_WORKERS");
+    return r;
+  }
+};
+
+// TEXT without the clock: the date and time of a print page or session
+// head, and the progress lines of the log.
+std::string WithoutClock(const std::string& text) {
+  static const std::regex clock("[0-9]{2}-[A-Z]{3}-[0-9]{4}[ A-Z:]*[0-9]{2}:[0-9]{2}:[0-9]{2}");
+  static const std::regex elapsed("Progress: .*\n");
+  return std::regex_replace(std::regex_replace(text, clock, "<clock>"), elapsed, "");
+}
+
+TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
+  WriteJacket(96, 5, true);
+  const std::string print = "PRINT CODE-CHECK-RESULTS R1 FULL MEMBER ABOVE 0.0 1.0 0.0 1.0\nPRINT RUN\n";
+  // SPOILED, when given, the row of member 88 in the print: the load case
+  // it could not check carries none of the values of the check before it
+  // (another member's element number, say), so its element number shows as
+  // the 0 of a value the row does not have.
+  struct Case {
+    std::string name, run, spoiled;
+  };
+  const std::vector<Case> cases = {
+      {"yield", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN YIELD-CHECK R1 'Yield check'\n", ""},
+      {"WSD member", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN MEMBER-CHECK R1 'Member check'\n", ""},
+      {"NORSOK member", "SELECT CODE-OF-PRACTICE NORSOK\nRUN MEMBER-CHECK R1 'Member check'\n",
+       "\n 88       1            PIPE     43       *Not finite*\n                       GIRDER   0\n"},
+      {"punching", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nSELECT JOINTS ONLY ALL ;\nRUN PUNCH-CHECK R1 'Punching check'\n"
+       "PRINT CODE-CHECK-RESULTS R1 FULL WORST-LOADCASE-ALL-BRACES ABOVE 0.0 1.0 0.0 1.0\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string prints = c.name == "punching" ? "PRINT RUN\n" : print;
+    const Outcome one = Session(c.run + prints, 1);
+    const std::string logOne = e2e::Read(dir_ / "KOLVANTER.MLG");
+    const Outcome four = Session(c.run + prints, 4);
+    const std::string logFour = e2e::Read(dir_ / "KOLVANTER.MLG");
+    // The members whose forces are not numbers fail the command file.
+    EXPECT_EQ(one.code, 2) << one.out;
+    EXPECT_EQ(four.code, one.code) << four.out;
+    // Each spoiled member tells of its load case, in member (or joint)
+    // order.
+    if (c.name != "punching") {
+      e2e::ExpectInOrder(one.out, {"Member        7, load case        2", "Member       41, load case        4",
+                                   "Member       88, load case        1"});
+    } else {
+      e2e::ExpectInOrder(one.out, {"forces not finite, not checked"});
+    }
+    EXPECT_EQ(WithoutClock(four.out), WithoutClock(one.out));
+    EXPECT_EQ(WithoutClock(logFour), WithoutClock(logOne));
+    ASSERT_NE(one.print.find("R1 "), std::string::npos) << one.print;
+    EXPECT_EQ(WithoutClock(four.print), WithoutClock(one.print));
+    if (!c.spoiled.empty()) {
+      EXPECT_NE(one.print.find(c.spoiled), std::string::npos) << one.print;
+    }
+  }
+}
+
+// The processor time of process PID so far, in clock ticks; -1 when it has
+// gone.
+long TicksOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(line.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  // Fields 3 to 13, then utime and stime.
+  for (int k = 3; k <= 13; ++k) rest >> field;
+  rest >> utime >> stime;
+  return rest ? utime + stime : -1;
+}
+
+// The processes whose parent is PID.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+  std::vector<pid_t> children;
+  for (const fs::directory_entry& e : fs::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(e.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (comm) state ppid ...: the command name may hold blanks.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    long ppid = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &ppid) == 2 && ppid == pid)
+      children.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return children;
+}
+
+TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingOfIt) {
+  WriteJacket(1200, 30, false);
+  {
+    std::ofstream j(dir_ / "run.jnl");
+    j << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+         "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+         "SELECT LOAD-SET LOADS\n"
+         "SELECT LOAD-CASE ONLY ALL ;\n"
+         "SELECT MEMBERS ONLY ALL ;\n"
+         "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 0.112\n"
+         "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
+         "RUN MEMBER-CHECK M1 'Member check'\n"
+         "EXIT\n";
+  }
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::chdir(dir_.c_str()) != 0) _exit(127);
+    std::FILE* out = std::freopen("out.txt", "w", stdout);
+    if (out == nullptr || ::dup2(::fileno(stdout), 2) < 0) _exit(127);
+    if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(127);
+    ::setenv("KOLVANTER_WORKERS", "4", 1);
+    ::execl(KOLVANTER_EXE, KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T", "/STATUS=New",
+            "/COMMAND-FILE=run.jnl", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The last worker is killed once it has checked for a twentieth of a
+  // second, well before the end of its share of the members (those it sent
+  // before are taken by the run's process).
+  bool killed = false;
+  int status = 0;
+  pid_t victim = -1;
+  for (;;) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) break;
+    if (victim < 0) {
+      const std::vector<pid_t> workers = ChildrenOf(pid);
+      if (workers.size() == 4) victim = workers.back();
+    } else if (!killed && TicksOf(victim) >= 5) {
+      killed = ::kill(victim, SIGKILL) == 0;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  const std::string out = e2e::Read(dir_ / "out.txt");
+  ASSERT_TRUE(killed) << out;
+  EXPECT_NE(e2e::ExitCode(status), 0) << out;
+  e2e::ExpectInOrder(out, {"** Worker process ended by signal   9 at member", "the run is stopped",
+                           "Code check stopped - Sorting Results",
+                           "The code check stopped before its end: no conclusion for the run",
+                           "M1 is not kept: its results are deleted"});
+
+  // The database opens again and knows no run.
+  const Outcome again = RunCommands({"PRINT RUN\nEXIT\n"}, {.status = "Old", .file = "print.jnl"});
+  EXPECT_EQ(again.code, 0) << again.out;
+  EXPECT_EQ(again.out.find("M1 "), std::string::npos) << again.out;
+}
+
+}  // namespace

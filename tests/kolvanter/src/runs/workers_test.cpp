@@ -1,0 +1,155 @@
+// The worker processes of a run: the records of the objects come back in
+// the order of the objects whatever the number of workers, the messages of
+// a worker are shown whole by the run's process, a worker that dies ends
+// the run after the objects before it, and a worker's fatal error ends the
+// run's process through the fatal exit.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kolvanter/src/runs/workers.h"
+#include "startup/msg/notika.h"
+
+namespace runstest {
+namespace {
+
+using kolvanter::runs::WrkCurrent;
+using kolvanter::runs::WrkEnd;
+using kolvanter::runs::WrkInWorker;
+using kolvanter::runs::WrkPlan;
+using kolvanter::runs::WrkReader;
+using kolvanter::runs::WrkRun;
+
+std::vector<std::string> shown;
+
+void Capture(int level, int, std::string_view text) {
+  if (level == -1) shown.emplace_back(text);
+}
+
+// The object names of a run of N objects.
+std::string NameOf(std::int32_t i) { return "M" + std::to_string(i + 1); }
+
+class Workers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shown.clear();
+    int nstars = 2, mstars = 2;
+    notika::MSGINI(6, nstars, mstars);
+    notika::MsgSetOutput(Capture);
+  }
+  void TearDown() override { notika::MsgSetOutput(nullptr); }
+
+  // A plan whose object I tells its name, then hands the run's process
+  // the event 'V' with I * I; DIE the object at which the worker kills
+  // itself.
+  WrkPlan Plan(std::int32_t objects, std::int32_t workers, std::int32_t die = -1) {
+    WrkPlan p;
+    p.objects = objects;
+    p.workers = workers;
+    p.noun = "member";
+    p.compute = [die](std::int32_t i) {
+      if (i == die) ::raise(SIGKILL);
+      notika::MSGPUT("Member $$$$$$$$ done in a worker: $$$$$$");
+      notika::MSGFTX(NameOf(i));
+      notika::MSGFTX(WrkInWorker() ? "yes" : "no");
+      notika::MSGUSE(0);
+      WrkCurrent().Kind('V');
+      WrkCurrent().Int(i * i);
+    };
+    p.replay = [this](char kind, WrkReader& in) {
+      if (kind != 'V') return false;
+      values.push_back(in.Int());
+      return in.ok();
+    };
+    p.after = [this](std::int32_t i) {
+      afters.push_back(i);
+      return true;
+    };
+    p.name = [this](std::int32_t i) {
+      dead = NameOf(i);
+      return std::string_view(dead);
+    };
+    return p;
+  }
+
+  std::vector<std::int32_t> values, afters;
+  std::string dead;
+};
+
+// The lines a run of N objects shows, in their order.
+std::vector<std::string> Expected(std::int32_t n) {
+  std::vector<std::string> lines;
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::string name = NameOf(i);
+    name.resize(8, ' ');
+    lines.push_back("   Member " + name + " done in a worker: yes");
+  }
+  return lines;
+}
+
+TEST_F(Workers, RecordsComeBackInObjectOrderWhateverTheWorkers) {
+  for (const std::int32_t workers : {1, 2, 3, 4, 7}) {
+    SCOPED_TRACE(workers);
+    shown.clear();
+    values.clear();
+    afters.clear();
+    EXPECT_EQ(WrkRun(Plan(10, workers)), WrkEnd::Done);
+    std::vector<std::int32_t> squares, order;
+    for (std::int32_t i = 0; i < 10; ++i) squares.push_back(i * i), order.push_back(i);
+    EXPECT_EQ(values, squares);
+    EXPECT_EQ(afters, order);
+    EXPECT_EQ(shown, Expected(10));
+    EXPECT_FALSE(WrkInWorker());
+  }
+}
+
+TEST_F(Workers, TheRunEndsWhereTheRunsProcessSaysSo) {
+  WrkPlan p = Plan(12, 4);
+  p.after = [this](std::int32_t i) {
+    afters.push_back(i);
+    return i < 4;
+  };
+  EXPECT_EQ(WrkRun(p), WrkEnd::Stopped);
+  EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 4, 9, 16}));
+  EXPECT_EQ(shown, Expected(5));
+}
+
+TEST_F(Workers, AWorkerThatDiesEndsTheRunAfterTheObjectsBeforeIt) {
+  EXPECT_EQ(WrkRun(Plan(12, 3, 7)), WrkEnd::WorkerFailed);
+  EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 4, 9, 16, 25, 36}));
+  std::vector<std::string> expected = Expected(7);
+  expected.push_back("** Worker process ended by signal   9 at member M8      ,");
+  expected.push_back("   the run is stopped");
+  EXPECT_EQ(shown, expected);
+}
+
+// The windup of the fatal exit in the run's process.
+int SaidWindup() {
+  std::fputs("windup of the run's process\n", stderr);
+  return 0;
+}
+
+TEST_F(Workers, AFatalErrorInAWorkerEndsTheRunsProcessThroughTheWindup) {
+  EXPECT_EXIT(
+      {
+        notika::MsgSetWindup(SaidWindup);
+        WrkPlan p = Plan(8, 4);
+        p.compute = [](std::int32_t i) {
+          if (i != 5) return;
+          notika::MSGPUT("No check routine for this member");
+          notika::MSGSYS("MEMCHK");
+        };
+        p.replay = [](char, WrkReader&) { return true; };
+        WrkRun(p);
+      },
+      ::testing::ExitedWithCode(1), "windup of the run's process");
+}
+
+}  // namespace
+}  // namespace runstest
