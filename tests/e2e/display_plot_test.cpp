@@ -20,6 +20,7 @@
 #include "skizra/src/szdis.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "tests/krux/drivers/drivers_fixture.h"
+#include "tests/e2e/pixmap.h"
 
 namespace disptest {
 namespace {
@@ -41,42 +42,7 @@ void Bow(int npos, std::span<const std::int32_t>, std::span<const float>, std::s
   }
 }
 
-// An RGB picture written by Ghostscript's raw pixmap device.
-struct Pixmap {
-  int w = 0, h = 0;
-  std::string rgb;
-  bool Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    // The header's four items, with "#" comment lines between them.
-    auto item = [&in]() {
-      std::string t;
-      while (in >> t && t[0] == '#') std::getline(in, t);
-      return t;
-    };
-    const std::string magic = item();
-    w = std::atoi(item().c_str());
-    h = std::atoi(item().c_str());
-    const int maxval = std::atoi(item().c_str());
-    in.get();
-    rgb.resize(static_cast<std::size_t>(3 * w * h));
-    in.read(rgb.data(), static_cast<std::streamsize>(rgb.size()));
-    return magic == "P6" && maxval == 255 && in.good();
-  }
-  // Pixels in the band of rows Y0..Y1 (fractions from the top) for which
-  // KEEP holds.
-  template <class F>
-  int Count(float y0, float y1, F keep) const {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * static_cast<float>(h)); y < static_cast<int>(y1 * static_cast<float>(h)); ++y)
-      for (int x = 0; x < w; ++x) {
-        const auto k = static_cast<std::size_t>(3 * (y * w + x));
-        const int r = static_cast<unsigned char>(rgb[k]), g = static_cast<unsigned char>(rgb[k + 1]),
-                  b = static_cast<unsigned char>(rgb[k + 2]);
-        if (keep(r, g, b)) ++n;
-      }
-    return n;
-  }
-};
+using e2e::Pixmap;
 
 std::string Shell(const std::string& cmd, int& rc) {
   FILE* p = ::popen(cmd.c_str(), "r");
@@ -214,8 +180,8 @@ TEST_F(DisplayPlot, JointStarAndDeformedMembersReachThePlotFile) {
   auto orange = [](int r, int g, int b) { return r > 180 && g > 60 && g < 200 && b < 90; };
   // Undeformed members and the deformed overlay both show, in the picture
   // below its header.
-  EXPECT_GT(pic.Count(0.1f, 1.0f, green), 50);
-  EXPECT_GT(pic.Count(0.1f, 1.0f, orange), 50);
+  EXPECT_GT(pic.Count(0.0f, 1.0f, 0.1f, 1.0f, green), 50);
+  EXPECT_GT(pic.Count(0.0f, 1.0f, 0.1f, 1.0f, orange), 50);
 }
 
 // The same picture on the headless screen, against the picture kept with
