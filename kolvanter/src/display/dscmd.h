@@ -1,6 +1,6 @@
-// Internal to the display library: the state of the display command, which
-// lasts for as long as the program runs, and the drivers it hands each
-// picture to.
+// The state of the display command, which lasts for as long as the program
+// runs, and the drivers it hands each picture to: for the command and the
+// library's tests.
 #pragma once
 
 #include <array>
@@ -59,6 +59,13 @@ void DSDIAG(std::span<const std::int32_t, 2> diadat, Logicals memflg, Logicals j
             std::span<const float, 2> diascl, std::int32_t& ierr);
 // The legend of the colour coding; LEGEND cleared when coding is off.
 void DSLEGD(std::int32_t& ierr, bool& legend);
+// One code-check row IARCHK drawn on its member, coloured and labelled by
+// its usage factor (IVAL 0) or fatigue value (1 damage, 2 and 3 life) for
+// RANGE ("ABOVE", "BELOW", "BETWEEN") and its limits.  ISTAT 0, -1 no row,
+// -2 illegal member, -3 illegal load case.
+void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam,
+            std::string_view range, float thrhi, float thrlo, std::span<const std::int32_t, 2> shpdat,
+            std::span<const float, 2> shpscl, float resol, std::int32_t& istat);
 // The stored results of run RUNNAM on the selected members.
 void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt, std::int32_t ipos,
             std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam, float thrlo, std::string_view range,
