@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ds/settings/setlb.h"
+#include "kolvanter/src/access/access.h"
 #include "kolvanter/src/display/display.h"
 #include "krux/drivers/drivers.h"
 #include "krux/drivers/krxgfx/krxgfx.h"
@@ -228,6 +230,49 @@ TEST_F(DisplayPlot, TheScreenPictureMatchesItsReference) {
   };
   EXPECT_GT(count([](int r, int g, int b) { return g > 100 && g > r + 60 && g > b + 60; }), 50);
   EXPECT_GT(count([](int r, int g, int b) { return r > 180 && g > 60 && g < 200 && b < 90; }), 20);
+}
+
+// The member display of the display command on the headless screen: the
+// display about the model cube, the members of the current selection in
+// green and the identification box, against the picture kept with the
+// tests.
+TEST_F(DisplayPlot, TheMemberDisplayOfTheCommandMatchesItsReference) {
+  Model();
+  std::int32_t st = 0;
+  kolvanter::access::MEMFST("     ALL", st);
+  kolvanter::access::MEMEND();
+  setlb::DACHTC("SUPERELEMENT", "FRAME");
+  krux::gfx::Screen().config = krux::gfx::ScreenConfig{1200, 1000, 338, 282, 8, 1, true};
+  int ist = 9;
+  skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, ist);
+  ASSERT_EQ(ist, 0);
+  skizra::szdis.idTemplate.assign("QUELM PROG VERS");  // no clock: the same on every run
+  skizra::szdis.wsWindow = {0, 40, 0, 40};
+  skizra::SZSDEV(72, ist);
+  ASSERT_EQ(ist, 0);
+  setlb::DACHIC("DISP DEVICE", 72);
+  int status = 9;
+  display::KCDISP("Dis+Mem+Acc", status);
+  EXPECT_EQ(status, 0);
+  const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
+  ASSERT_NE(made, nullptr);
+  const krux::gfx::Raster picture = *made;
+  skizra::SZEXIT();
+  const char* src = std::getenv("KV_SOURCE_DIR");
+  const fs::path kept = fs::path(src != nullptr ? src : ".") / "tests/e2e/data/display_members.png";
+  const krux::gfx::Raster reference = drivers_test::ReadPng(kept.string());
+  ASSERT_FALSE(reference.empty()) << "no reference picture";
+  ASSERT_EQ(reference.width(), picture.width());
+  ASSERT_EQ(reference.height(), picture.height());
+  int differ = 0, green = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const krux::gfx::Rgb a = picture.at(x, y), b = reference.at(x, y);
+      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48 ? 1 : 0;
+      green += a.g > 100 && a.g > a.r + 60 && a.g > a.b + 60 ? 1 : 0;
+    }
+  EXPECT_LE(differ, picture.width() * picture.height() / 200);
+  EXPECT_GT(green, 50);
 }
 
 }  // namespace
