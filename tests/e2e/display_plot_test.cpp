@@ -130,6 +130,34 @@ class DisplayPlot : public acctest::AccessTest {
     skizra::SZEDRW(st);
     ASSERT_EQ(st, 0);
   }
+  // The headless screen of the tests, the drawing library started on it.
+  static void Screen() {
+    krux::gfx::Screen().config = krux::gfx::ScreenConfig{1200, 1000, 338, 282, 8, 1, true};
+    int st = 9;
+    skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
+    ASSERT_EQ(st, 0);
+    skizra::szdis.idTemplate.assign("QUELM PROG VERS");  // no clock: the same on every run
+    skizra::szdis.wsWindow = {0, 40, 0, 40};
+    skizra::SZSDEV(72, st);
+    ASSERT_EQ(st, 0);
+  }
+  // The screen's picture against the one kept with the tests as NAME: a few
+  // pixels may move with the rounding of a platform's mathematics.
+  static void ExpectKept(const krux::gfx::Raster& picture, std::string_view name) {
+    const char* src = std::getenv("KV_SOURCE_DIR");
+    const krux::gfx::Raster kept =
+        drivers_test::ReadPng((fs::path(src != nullptr ? src : ".") / "tests/e2e/data" / name).string());
+    ASSERT_FALSE(kept.empty()) << "no reference picture";
+    ASSERT_EQ(kept.width(), picture.width());
+    ASSERT_EQ(kept.height(), picture.height());
+    int differ = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const krux::gfx::Rgb a = picture.at(x, y), b = kept.at(x, y);
+        differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48 ? 1 : 0;
+      }
+    EXPECT_LE(differ, picture.width() * picture.height() / 200);
+  }
   std::int32_t corner = 0, m1 = 0, m2 = 0;
   fs::path dir_;
 };
@@ -187,37 +215,17 @@ TEST_F(DisplayPlot, JointStarAndDeformedMembersReachThePlotFile) {
 }
 
 // The same picture on the headless screen, against the picture kept with
-// the tests; a few pixels may move with the rounding of a platform's
-// mathematics.
+// the tests.
 TEST_F(DisplayPlot, TheScreenPictureMatchesItsReference) {
   Model();
-  krux::gfx::Screen().config = krux::gfx::ScreenConfig{1200, 1000, 338, 282, 8, 1, true};
-  int st = 9;
-  skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
-  ASSERT_EQ(st, 0);
-  skizra::szdis.idTemplate.assign("QUELM PROG VERS");  // no clock: the same on every run
-  skizra::szdis.wsWindow = {0, 40, 0, 40};
-  skizra::SZSDEV(72, st);
-  ASSERT_EQ(st, 0);
+  Screen();
   Display();
   Draw();
   const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
   ASSERT_NE(made, nullptr);
   const krux::gfx::Raster picture = *made;
   skizra::SZEXIT();
-  const char* src = std::getenv("KV_SOURCE_DIR");
-  const krux::gfx::Raster kept =
-      drivers_test::ReadPng((fs::path(src != nullptr ? src : ".") / "tests/e2e/data/display_model.png").string());
-  ASSERT_FALSE(kept.empty()) << "no reference picture";
-  ASSERT_EQ(kept.width(), picture.width());
-  ASSERT_EQ(kept.height(), picture.height());
-  int differ = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) {
-      const krux::gfx::Rgb a = picture.at(x, y), b = kept.at(x, y);
-      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48 ? 1 : 0;
-    }
-  EXPECT_LE(differ, picture.width() * picture.height() / 200);
+  ExpectKept(picture, "display_model.png");
   // And green members and the orange shape are on the dark screen.
   auto count = [&](auto keep) {
     int n = 0;
@@ -242,14 +250,7 @@ TEST_F(DisplayPlot, TheMemberDisplayOfTheCommandMatchesItsReference) {
   kolvanter::access::MEMFST("     ALL", st);
   kolvanter::access::MEMEND();
   setlb::DACHTC("SUPERELEMENT", "FRAME");
-  krux::gfx::Screen().config = krux::gfx::ScreenConfig{1200, 1000, 338, 282, 8, 1, true};
-  int ist = 9;
-  skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, ist);
-  ASSERT_EQ(ist, 0);
-  skizra::szdis.idTemplate.assign("QUELM PROG VERS");  // no clock: the same on every run
-  skizra::szdis.wsWindow = {0, 40, 0, 40};
-  skizra::SZSDEV(72, ist);
-  ASSERT_EQ(ist, 0);
+  Screen();
   setlb::DACHIC("DISP DEVICE", 72);
   int status = 9;
   display::KCDISP("Dis+Mem+Acc", status);
@@ -258,20 +259,13 @@ TEST_F(DisplayPlot, TheMemberDisplayOfTheCommandMatchesItsReference) {
   ASSERT_NE(made, nullptr);
   const krux::gfx::Raster picture = *made;
   skizra::SZEXIT();
-  const char* src = std::getenv("KV_SOURCE_DIR");
-  const fs::path kept = fs::path(src != nullptr ? src : ".") / "tests/e2e/data/display_members.png";
-  const krux::gfx::Raster reference = drivers_test::ReadPng(kept.string());
-  ASSERT_FALSE(reference.empty()) << "no reference picture";
-  ASSERT_EQ(reference.width(), picture.width());
-  ASSERT_EQ(reference.height(), picture.height());
-  int differ = 0, green = 0;
+  ExpectKept(picture, "display_members.png");
+  int green = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {
-      const krux::gfx::Rgb a = picture.at(x, y), b = reference.at(x, y);
-      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48 ? 1 : 0;
+      const krux::gfx::Rgb a = picture.at(x, y);
       green += a.g > 100 && a.g > a.r + 60 && a.g > a.b + 60 ? 1 : 0;
     }
-  EXPECT_LE(differ, picture.width() * picture.height() / 200);
   EXPECT_GT(green, 50);
 }
 
