@@ -77,6 +77,18 @@ TEST_F(DisplayCommand, MemberPictureReachesThePlotFile) {
   EXPECT_EQ(pic.Count(0.0f, 1.0f, 0.0f, 1.0f, Red), 0);
 }
 
+// The finite elements of the results file, with the element numbers (the
+// member-name switch) and node numbers (the joint-name switch) of the file.
+TEST_F(DisplayCommand, ElementPictureWithItsNumbers) {
+  const Outcome r = Run("DISPLAY LABEL ON OFF OFF ON OFF OFF OFF OFF OFF OFF\nDISPLAY SUPERELEMENT\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  Pixmap pic;
+  Rendered({"(Model    : JACKET)", "(Finite Elements)", "(101)", "(108)", "(1)", "(8)"}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The elements in the colour opposite the background.
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; }), 200);
+}
+
 // The refusals of the command give their messages and fail the run; a
 // run that is not stored draws nothing.
 TEST_F(DisplayCommand, RefusalsGiveTheirMessages) {

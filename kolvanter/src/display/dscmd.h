@@ -54,6 +54,9 @@ void DSJSEL(Logicals memflg, Logicals jlbflg, std::int32_t& ierr);
 void DSMSEL(std::string_view premod, float resol, Logicals memflg, Logicals jlbflg,
             std::span<const std::int32_t, 2> shpdat, std::span<const float, 2> shpscl, bool stbflg,
             Logicals bucflg, bool zaxflg, std::int32_t& ierr);
+// Every finite element of the results interface file, labelled with its
+// external number (member names on) and its nodes' (joint names on).
+void DSELEM(std::string_view premod, float resol, Logicals memflg, Logicals jlbflg, std::int32_t& ierr);
 // A result diagram along every selected member; IERR -1 when one failed.
 void DSDIAG(std::span<const std::int32_t, 2> diadat, Logicals memflg, Logicals jlbflg, bool diaval, float dgvlim,
             std::span<const float, 2> diascl, std::int32_t& ierr);

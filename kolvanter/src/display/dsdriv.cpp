@@ -4,6 +4,7 @@
 // wireframe picture with picking and a hidden-surface picture.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "kolvanter/src/display/dscmd.h"
 #include "kolvanter/src/display/dsint.h"
 #include "krux/krux.h"
+#include "velkor/recdef/recdef.h"
+#include "velkor/results/results.h"
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
 #include "startup/text/ftext.h"
@@ -134,6 +137,65 @@ void DSMSEL(std::string_view premod, float resol, Logicals memflg, Logicals jlbf
     skizra::SZBHID();
   else if (picking)
     skizra::SZBPCK();
+}
+
+void DSELEM(std::string_view premod, float resol, Logicals memflg, Logicals jlbflg, std::int32_t& ierr) {
+  ierr = 0;
+  std::vector<std::string> message;
+  std::array<int, 10> iref{};
+  int nrec = 0, nref = 0, st = 0;
+  velkor::GNRC73("GELMNT1", nrec, iref, nref, st);
+  if (nrec < 1) {
+    if (st != 0) Framed({"No elements available"});
+    return;
+  }
+  int mode = 1;
+  if (HiddenMode(premod)) {
+    int hst = 0;
+    skizra::SZSHID("ON", resol, hst);
+    mode = 2;
+    message = {"Cannot produce hidden display."};
+  }
+  std::vector<float> elem(2000), node(2000);
+  for (int i = 1; i <= nrec && st == 0; ++i) {
+    int nwg = 0;
+    const std::array<int, 1> key = {i};
+    velkor::GRES73("GELMNT1", nwg, key, 1, elem, static_cast<int>(elem.size()), st);
+    if (st != 0) break;
+    const auto word = [&](const std::vector<float>& v, std::size_t k) {
+      return static_cast<int>(std::lround(v[k]));
+    };
+    if (detail::On(memflg, 0)) {
+      const std::string t = strlib::IntText(word(elem, 1));
+      const std::array<std::string_view, 1> line = {t};
+      dsdraw.selb(i, 0, 1, line);
+    }
+    int nnod = 0;
+    recdef::ELNNOD(word(elem, 3), nnod, st);
+    if (st != 0) break;
+    nnod = std::clamp(nnod, 0, static_cast<int>(elem.size()) - 5);
+    std::vector<int> nodes(static_cast<std::size_t>(nnod));
+    std::vector<float> xyz(static_cast<std::size_t>(3 * nnod));
+    for (int k = 0; k < nnod && st == 0; ++k) {
+      const int n = word(elem, static_cast<std::size_t>(5 + k));
+      nodes[static_cast<std::size_t>(k)] = n;
+      const std::array<int, 1> nkey = {n};
+      velkor::GRES73("GCOORD", nwg, nkey, 1, node, static_cast<int>(node.size()), st);
+      if (st != 0) break;
+      std::copy_n(node.begin() + 2, 3, xyz.begin() + 3 * k);
+      if (detail::On(jlbflg, 0)) {
+        velkor::GRES73("GNODE", nwg, nkey, 1, node, static_cast<int>(node.size()), st);
+        if (st != 0) break;
+        const std::string t = strlib::IntText(word(node, 1));
+        const std::array<std::string_view, 1> line = {t};
+        dsdraw.selb(i, k + 1, 1, line);
+      }
+    }
+    if (st != 0) break;
+    dsdraw.dele(i, nnod, nodes, xyz, word(elem, 3), st);
+  }
+  if (st != 0 && !message.empty()) Framed(message);
+  if (mode == 2) skizra::SZBHID();
 }
 
 void DSDIAG(std::span<const std::int32_t, 2> diadat, Logicals memflg, Logicals jlbflg, bool diaval, float dgvlim,

@@ -134,15 +134,11 @@ bool DrawKind(int kind, bool fresh, std::string_view action, std::vector<std::st
   std::int32_t e = 0;
   int st = 0;
   switch (kind) {
-    case 1: {
-      // The finite elements of the results interface file are not drawn by
-      // this program: the picture says so.
-      std::vector<std::string_view> none = {"No elements available"};
-      skizra::SZDMON(0.35f, 0.5f, 1, none, st);
+    case 1:
+      DSELEM(k.premod, k.resol, k.memflg, k.jlbflg, e);
       id.emplace_back("Finite Elements");
       k.legend = false;
       return true;
-    }
     case 2:
       DSMSEL(k.premod, k.resol, k.memflg, k.jlbflg, k.shpdat, k.shpscl, k.stability, k.buckling, k.zaxis, e);
       id.emplace_back("Selected Members");
