@@ -131,4 +131,22 @@ TEST_F(DisplayCommand, UsageFactorsInColour) {
   EXPECT_EQ(pic.Count(0.0f, 1.0f, 0.0f, 1.0f, Red), 0);
 }
 
+// A punch run is drawn on the selected joints: each brace end labelled
+// with its worst punching usage factor and the load case.
+TEST_F(DisplayCommand, PunchUsageAtTheBraceEnds) {
+  const Outcome r = Run(
+      "SELECT JOINTS ONLY ALL ;\nRUN PUNCH-CHECK P1 'punch check'\n"
+      "DISPLAY CODE-CHECK-RESULTS P1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.0\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::string ps = Read(dir_ / "MODEL.PS");
+  std::size_t labels = 0;
+  for (std::size_t at = ps.find("(0.13 \\("); at != std::string::npos; at = ps.find("(0.13 \\(", at + 1)) ++labels;
+  EXPECT_EQ(labels, 8u);
+  Pixmap pic;
+  Rendered({"(Run      : P1)", "(Loadcase : Worst)"}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The half-members at the joints, above the limit, in yellow.
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 50);
+}
+
 }  // namespace

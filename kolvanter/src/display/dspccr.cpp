@@ -19,7 +19,7 @@
 namespace kolvanter::display {
 namespace {
 
-dbx::Cached c_runNam("RUN.NAM"), c_runTyp("RUN.TYP"), c_runMem("RUN.MEM"), c_runLcs("RUN.LCS"),
+dbx::Cached c_pchNam("PCH.NAM"), c_pchUsf("PCH.USF"), c_runWsb("RUN.WSB"), c_runNam("RUN.NAM"), c_runTyp("RUN.TYP"), c_runMem("RUN.MEM"), c_runLcs("RUN.LCS"),
     c_runRes("RUN.RES"), c_runRws("RUN.RWS"), c_chkNam("CHK.NAM"), c_chkUsf("CHK.USF"), c_chkPvl("CHK.PVL"),
     c_chkRrs("CHK.RRS"), c_memNam("MEM.NAM");
 
@@ -168,6 +168,80 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
   DSPMEM(nam[0], 1, memflg, jlbflg, slot, texts, colours, shpdat, shpscl, resol, ivmode, 0, {}, {}, 0, 0.0f, e);
 }
 
+void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const std::int32_t> iarpch,
+            Logicals memflg, Logicals jlbflg, bool llcnam, std::int32_t& istat) {
+  istat = 0;
+  std::int32_t lcname = 1;
+  setlb::DAGEIC("LOADCASE NAME", lcname);
+  std::int32_t icolcd = 0, noflev = 0, iccval = 1, iccleg = 0;
+  std::array<std::string, 9> colors;
+  std::array<float, 8> cclim{};
+  float cclwid = 1.0f;
+  std::string none(detail::kColour, ' ');
+  DSCCOL("GET", 0.0f, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, none);
+  const std::string_view r5 = range.substr(0, std::min<std::size_t>(range.size(), 5));
+  std::vector<std::int32_t> marks;
+  std::vector<std::string> texts, colours;
+  std::int32_t joint = -1;
+  const auto illegal = [&](std::string_view what, std::string_view names, std::int32_t a, std::int32_t b) {
+    notika::MSGPUT("Error in DSJPCH: " + std::string(what));
+    notika::MSGPUT(names);
+    notika::MSGFIN(a);
+    notika::MSGFIN(b);
+    notika::MSGUSE(1);
+  };
+  for (const std::int32_t row : iarpch) {
+    if (row == -1) {
+      istat = -1;
+      return;
+    }
+    const std::vector<std::int32_t> nam = dbx::GetInts(c_pchNam.get(), row, 4);
+    const std::int32_t jnt = nam.size() > 1 ? nam[1] : -1, brace = nam.size() > 2 ? nam[2] : -1,
+                       ires = nam.size() > 3 ? nam[3] : -1;
+    if (brace == -1) return illegal("Member address illegal", "IARPCH=$$$$$$$$, IARMEM=$$$$$$$$", row, brace),
+                            void(istat = -2);
+    if (ires == -1) return illegal("Resultcase address illegal", "IARPCH=$$$$$$$$, IARRES=$$$$$$$$", row, ires),
+                           void(istat = -3);
+    if (jnt == -1) return illegal("Joint address illegal", "IARPCH=$$$$$$$$, IARJNT=$$$$$$$$", row, jnt),
+                          void(istat = -4);
+    if (joint != -1 && jnt != joint)
+      return illegal("Inconsistent Joint addresses ", "JNTSAV=$$$$$$$$, IARJNT=$$$$$$$$", joint, jnt),
+             void(istat = -5);
+    joint = jnt;
+    const float v = dbx::GetReal(c_pchUsf.get(), row);
+    std::string text = v > 1.0f && v < 10.0f ? detail::Number(v, "(F4.2)", 0, 16) : detail::Number(v, "Pretty", 2, 16);
+    std::string colour = "GREEN";
+    if (icolcd == 1) {
+      std::string c(detail::kColour, ' ');
+      DSCCOL("PUT", v, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, c);
+      colour = std::string(strlib::Trimmed(c));
+    }
+    if (llcnam && lcname >= 1) text += " (" + CaseName(ires) + ")";
+    std::int32_t member = brace;
+    if (r5 == "BETWE") {
+      if (v > thrhi) {
+        member = -member;
+        text.clear();
+      } else if (v < thrlo) {
+        text.clear();
+      }
+    } else if (v >= 1.0f && icolcd != 1) {
+      member = -member;
+      if (r5 == "BELOW") text.clear();
+    } else if ((r5 == "ABOVE" && v < thrlo) || (r5 == "BELOW" && v > thrlo)) {
+      text.clear();
+    }
+    if (icolcd == 1 && iccval == 0) text.clear();
+    marks.push_back(member);
+    texts.push_back(std::move(text));
+    colours.push_back(std::move(colour));
+  }
+  if (joint == -1) return;
+  const std::vector<std::string_view> tv(texts.begin(), texts.end()), cv(colours.begin(), colours.end());
+  std::int32_t e = 0;
+  DSPJNT(joint, memflg, jlbflg, static_cast<std::int32_t>(marks.size()), marks, tv, range, cv, icolcd, cclwid, e);
+}
+
 void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt, std::int32_t ipos,
             std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam, float thrlo, std::string_view range,
             float thrhi, std::span<const std::int32_t, 2> shpdat, std::span<const float, 2> shpscl, float resol,
@@ -210,6 +284,52 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
   if (type == "STABILITY" && (iopt == 2 || iopt == 3)) {
     notika::MSGPUT("\"Each Position\" from STABILITY check not supported");
     notika::MSGUSE(2);
+    return;
+  }
+  if (type == "PUNCH") {
+    if (iopt == 3) iopt = 0;
+    if (iopt == 2) iopt = 1;
+    if (iopt != 0) {
+      notika::MSGPUT("Loadcase display of punch runs is not available; the worst loadcase is shown.");
+      notika::MSGUSE(1);
+    }
+    // The worst rows of a joint follow each other in the run's list.
+    const std::vector<std::int32_t> wsb = dbx::GetDynInts(c_runWsb.get(), irun);
+    std::int32_t st = 0;
+    access::JNTFST("", st);
+    istat = st;
+    std::vector<std::int32_t> drawn, rows;
+    std::int32_t current = -1;
+    const auto flush = [&]() {
+      if (rows.empty()) return;
+      std::int32_t e = 0;
+      DSJPCH(range, thrlo, thrhi, rows, memflg, jlbflg, llcnam, e);
+      rows.clear();
+    };
+    for (const std::int32_t row : wsb) {
+      if (row <= 0) continue;
+      const std::vector<std::int32_t> nam = dbx::GetInts(c_pchNam.get(), row, 4);
+      const std::int32_t jnt = nam.size() > 1 ? nam[1] : -1;
+      strlib::Logical in = strlib::kFalse;
+      access::JNTLST(jnt, in);
+      if (!strlib::IsTrue(in)) continue;
+      if (jnt != current) {
+        flush();
+        current = jnt;
+        drawn.push_back(jnt);
+      }
+      if (rows.size() < 80) rows.push_back(row);
+    }
+    flush();
+    for (std::int32_t rec = 0; st != -1;) {
+      access::JNTNXT(rec);
+      if (rec == -1) break;
+      if (std::find(drawn.begin(), drawn.end(), rec) != drawn.end()) continue;
+      const std::array<std::string_view, 1> blank = {""};
+      std::int32_t e = 0;
+      DSPJNT(rec, memflg, jlbflg, 0, {}, blank, range, blank, 0, 1.0f, e);
+    }
+    access::JNTEND();
     return;
   }
   std::vector<std::int32_t> mems = dbx::GetDynInts(c_runMem.get(), irun);
