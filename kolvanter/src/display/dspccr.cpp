@@ -47,6 +47,25 @@ std::string Key(std::string_view name) {
   return k;
 }
 
+// The colour coding settings, read once per drawing.
+struct Coding {
+  std::int32_t icolcd = 0, noflev = 0, iccval = 1, iccleg = 0;
+  std::array<std::string, 9> colors;
+  std::array<float, 8> cclim{};
+  float cclwid = 1.0f;
+  Coding() {
+    std::string none(detail::kColour, ' ');
+    DSCCOL("GET", 0.0f, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, none);
+  }
+  bool on() const { return icolcd == 1; }
+  // The level colour of V.
+  std::string of(float v) {
+    std::string c(detail::kColour, ' ');
+    DSCCOL("PUT", v, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, c);
+    return std::string(strlib::Trimmed(c));
+  }
+};
+
 constexpr std::array<std::string_view, 3> kBlank = {"", "", ""};
 
 // A member drawn without results.
@@ -146,15 +165,10 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
         text[0] += " (" + CaseName(nam[1]) + ")";
     }
   }
-  std::int32_t icolcd = 0, noflev = 0, iccval = 0, iccleg = 0;
-  std::array<std::string, 9> colors;
-  std::array<float, 8> cclim{};
-  float cclwid = 0.0f;
-  std::string colour(detail::kColour, ' ');
-  DSCCOL("GET", 0.0f, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, colour);
-  if (icolcd == 1) {
-    DSCCOL("PUT", which == 2 ? minv : v, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, colour);
-    colour = std::string(strlib::Trimmed(colour));
+  Coding coding;
+  std::string colour;
+  if (coding.on()) {
+    colour = coding.of(which == 2 ? minv : v);
   } else {
     const float r = which == 2 ? 1.0e15f : 1.0f;
     if (range.substr(0, 5) == "BETWE")
@@ -173,12 +187,7 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const st
   istat = 0;
   std::int32_t lcname = 1;
   setlb::DAGEIC("LOADCASE NAME", lcname);
-  std::int32_t icolcd = 0, noflev = 0, iccval = 1, iccleg = 0;
-  std::array<std::string, 9> colors;
-  std::array<float, 8> cclim{};
-  float cclwid = 1.0f;
-  std::string none(detail::kColour, ' ');
-  DSCCOL("GET", 0.0f, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, none);
+  Coding coding;
   const std::string_view r5 = range.substr(0, std::min<std::size_t>(range.size(), 5));
   std::vector<std::int32_t> marks;
   std::vector<std::string> texts, colours;
@@ -210,12 +219,7 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const st
     joint = jnt;
     const float v = dbx::GetReal(c_pchUsf.get(), row);
     std::string text = v > 1.0f && v < 10.0f ? detail::Number(v, "(F4.2)", 0, 16) : detail::Number(v, "Pretty", 2, 16);
-    std::string colour = "GREEN";
-    if (icolcd == 1) {
-      std::string c(detail::kColour, ' ');
-      DSCCOL("PUT", v, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, c);
-      colour = std::string(strlib::Trimmed(c));
-    }
+    std::string colour = coding.on() ? coding.of(v) : std::string("GREEN");
     if (llcnam && lcname >= 1) text += " (" + CaseName(ires) + ")";
     std::int32_t member = brace;
     if (r5 == "BETWE") {
@@ -225,13 +229,13 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const st
       } else if (v < thrlo) {
         text.clear();
       }
-    } else if (v >= 1.0f && icolcd != 1) {
+    } else if (v >= 1.0f && !coding.on()) {
       member = -member;
       if (r5 == "BELOW") text.clear();
     } else if ((r5 == "ABOVE" && v < thrlo) || (r5 == "BELOW" && v > thrlo)) {
       text.clear();
     }
-    if (icolcd == 1 && iccval == 0) text.clear();
+    if (coding.on() && coding.iccval == 0) text.clear();
     marks.push_back(member);
     texts.push_back(std::move(text));
     colours.push_back(std::move(colour));
@@ -239,7 +243,8 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const st
   if (joint == -1) return;
   const std::vector<std::string_view> tv(texts.begin(), texts.end()), cv(colours.begin(), colours.end());
   std::int32_t e = 0;
-  DSPJNT(joint, memflg, jlbflg, static_cast<std::int32_t>(marks.size()), marks, tv, range, cv, icolcd, cclwid, e);
+  DSPJNT(joint, memflg, jlbflg, static_cast<std::int32_t>(marks.size()), marks, tv, range, cv, coding.icolcd,
+         coding.cclwid, e);
 }
 
 void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt, std::int32_t ipos,
