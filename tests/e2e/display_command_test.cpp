@@ -131,6 +131,24 @@ TEST_F(DisplayCommand, UsageFactorsInColour) {
   EXPECT_EQ(pic.Count(0.0f, 1.0f, 0.0f, 1.0f, Red), 0);
 }
 
+// With colour coding on the legend stands in the upper left corner: one
+// line per level in the level's colour, the last "else".
+TEST_F(DisplayCommand, ColourCodingLegend) {
+  const Outcome r = Run(
+      "RUN YIELD-CHECK R1 'yield check'\nDEFINE PRESENTATION DISPLAY COLOR-CODING ON\n"
+      "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.0\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  ExpectInOrder(Read(dir_ / "MODEL.PS"), {"(> 1.0)", "(> 0.9)", "(> 0.8)", "(> 0.7)", "(> 0.6)", "(> 0.5)",
+                                          "(> 0.4)", "(> 0.3)", "(else)"});
+  Pixmap pic;
+  Rendered({}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The legend's red first line in the upper left quarter of the page,
+  // which (landscape, turned) is the upper right quarter as rendered.
+  EXPECT_GT(pic.Count(0.5f, 1.0f, 0.0f, 0.5f, Red), 5);
+  EXPECT_EQ(pic.Count(0.0f, 0.5f, 0.0f, 1.0f, Red), 0);
+}
+
 // A punch run is drawn on the selected joints: each brace end labelled
 // with its worst punching usage factor and the load case.
 TEST_F(DisplayCommand, PunchUsageAtTheBraceEnds) {
