@@ -89,6 +89,18 @@ TEST_F(DisplayCommand, ElementPictureWithItsNumbers) {
   EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; }), 200);
 }
 
+// The joints of the current selection as the stars of their half-members,
+// with their names.
+TEST_F(DisplayCommand, JointPictureWithTheirNames) {
+  const Outcome r = Run("SELECT JOINTS ONLY ALL ;\nDISPLAY LABEL OFF OFF OFF ON OFF OFF OFF OFF OFF OFF\n"
+                        "DISPLAY JOINT\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  Pixmap pic;
+  Rendered({"(Model    : JACKET)", "(Selected Joints)", "( 1)", "( 8)"}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Green), 100);
+}
+
 // The refusals of the command give their messages and fail the run; a
 // run that is not stored draws nothing.
 TEST_F(DisplayCommand, RefusalsGiveTheirMessages) {
