@@ -114,6 +114,9 @@ TEST_F(DisplayCommand, RefusalsGiveTheirMessages) {
       {"RUN YIELD-CHECK R1 'yield check'\n"
        "DISPLAY CODE-CHECK-RESULTS XX WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.8\n",
        false, "Run name      XX does not exist"},
+      {"RUN YIELD-CHECK R1 'yield check'\n"
+       "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE EACH-POSITION ABOVE 0.8\n",
+       false, "\"Each Position\" display is not available; the maximum usage factor is shown."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);

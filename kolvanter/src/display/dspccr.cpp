@@ -291,6 +291,13 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
     notika::MSGUSE(2);
     return;
   }
+  if (type != "PUNCH" && (iopt == 2 || iopt == 3)) {
+    // The values at each check position are not drawn by this display:
+    // the member's maximum is shown instead, and the user is told.
+    notika::MSGPUT("\"Each Position\" display is not available; the maximum usage factor is shown.");
+    notika::MSGUSE(1);
+    iopt = iopt == 3 ? 0 : 1;
+  }
   if (type == "PUNCH") {
     if (iopt == 3) iopt = 0;
     if (iopt == 2) iopt = 1;
