@@ -23,7 +23,6 @@
 #include "ui/win/pages.h"
 #include "startup/print/zentas.h"
 #include "startup/registry/invoka.h"
-#include "kolvanter/stubs/display.h"
 #include "ds/src/dsgrups.h"
 #include "envfat/efcmd.h"
 #include "envfat/efprint.h"
@@ -191,8 +190,8 @@ void REGCBK() {
   // Command callbacks of the application.
   reg(session::KCINIT, "KCINIT");
   reg(transfer::KCRESF, "KCRESF");
-  reg(KCDISP, "KCDISP");
-  reg(KCDISP, "DISPLAY_REFRESH");
+  reg(display::KCDISP, "KCDISP");
+  reg(display::KCDISP, "DISPLAY_REFRESH");
   reg(prints::KCPMTO, "KCPMTO");
   reg(prints::KCPRIM, "KCPRIM");
   reg(prints::KCPRIR, "KCPRIR");
@@ -243,11 +242,11 @@ void REGCBK() {
   reg(modelling::KCMPOS, "KCMPOS");
   reg(define::KCDUMP, "KCDUMP");
   reg(session::KCEXIT, "KCEXIT");
-  reg(KCXMEM, "KCXMEM");
-  reg(KCXJNT, "KCXJNT");
-  reg(KCXBRA, "KCXBRA");
-  reg(KCXCHO, "KCXCHO");
-  reg(KCNONE, "KCNONE");
+  reg(display::KCXMEM, "KCXMEM");
+  reg(display::KCXJNT, "KCXJNT");
+  reg(display::KCXBRA, "KCXBRA");
+  reg(display::KCXCHO, "KCXCHO");
+  reg(display::KCNONE, "KCNONE");
 
   // Callbacks of the wind-induced fatigue module.
   reg(zephran::KWFCOM, "KWFCOM");

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ds/settings/setlb.h"
+#include "kolvanter/src/access/access.h"
 #include "kolvanter/src/display/display.h"
 #include "krux/drivers/drivers.h"
 #include "krux/drivers/krxgfx/krxgfx.h"
@@ -20,6 +22,7 @@
 #include "skizra/src/szdis.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "tests/krux/drivers/drivers_fixture.h"
+#include "tests/e2e/pixmap.h"
 
 namespace disptest {
 namespace {
@@ -41,42 +44,7 @@ void Bow(int npos, std::span<const std::int32_t>, std::span<const float>, std::s
   }
 }
 
-// An RGB picture written by Ghostscript's raw pixmap device.
-struct Pixmap {
-  int w = 0, h = 0;
-  std::string rgb;
-  bool Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    // The header's four items, with "#" comment lines between them.
-    auto item = [&in]() {
-      std::string t;
-      while (in >> t && t[0] == '#') std::getline(in, t);
-      return t;
-    };
-    const std::string magic = item();
-    w = std::atoi(item().c_str());
-    h = std::atoi(item().c_str());
-    const int maxval = std::atoi(item().c_str());
-    in.get();
-    rgb.resize(static_cast<std::size_t>(3 * w * h));
-    in.read(rgb.data(), static_cast<std::streamsize>(rgb.size()));
-    return magic == "P6" && maxval == 255 && in.good();
-  }
-  // Pixels in the band of rows Y0..Y1 (fractions from the top) for which
-  // KEEP holds.
-  template <class F>
-  int Count(float y0, float y1, F keep) const {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * static_cast<float>(h)); y < static_cast<int>(y1 * static_cast<float>(h)); ++y)
-      for (int x = 0; x < w; ++x) {
-        const auto k = static_cast<std::size_t>(3 * (y * w + x));
-        const int r = static_cast<unsigned char>(rgb[k]), g = static_cast<unsigned char>(rgb[k + 1]),
-                  b = static_cast<unsigned char>(rgb[k + 2]);
-        if (keep(r, g, b)) ++n;
-      }
-    return n;
-  }
-};
+using e2e::Pixmap;
 
 std::string Shell(const std::string& cmd, int& rc) {
   FILE* p = ::popen(cmd.c_str(), "r");
@@ -162,6 +130,34 @@ class DisplayPlot : public acctest::AccessTest {
     skizra::SZEDRW(st);
     ASSERT_EQ(st, 0);
   }
+  // The headless screen of the tests, the drawing library started on it.
+  static void Screen() {
+    krux::gfx::Screen().config = krux::gfx::ScreenConfig{1200, 1000, 338, 282, 8, 1, true};
+    int st = 9;
+    skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
+    ASSERT_EQ(st, 0);
+    skizra::szdis.idTemplate.assign("QUELM PROG VERS");  // no clock: the same on every run
+    skizra::szdis.wsWindow = {0, 40, 0, 40};
+    skizra::SZSDEV(72, st);
+    ASSERT_EQ(st, 0);
+  }
+  // The screen's picture against the one kept with the tests as NAME: a few
+  // pixels may move with the rounding of a platform's mathematics.
+  static void ExpectKept(const krux::gfx::Raster& picture, std::string_view name) {
+    const char* src = std::getenv("KV_SOURCE_DIR");
+    const krux::gfx::Raster kept =
+        drivers_test::ReadPng((fs::path(src != nullptr ? src : ".") / "tests/e2e/data" / name).string());
+    ASSERT_FALSE(kept.empty()) << "no reference picture";
+    ASSERT_EQ(kept.width(), picture.width());
+    ASSERT_EQ(kept.height(), picture.height());
+    int differ = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const krux::gfx::Rgb a = picture.at(x, y), b = kept.at(x, y);
+        differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48 ? 1 : 0;
+      }
+    EXPECT_LE(differ, picture.width() * picture.height() / 200);
+  }
   std::int32_t corner = 0, m1 = 0, m2 = 0;
   fs::path dir_;
 };
@@ -214,42 +210,22 @@ TEST_F(DisplayPlot, JointStarAndDeformedMembersReachThePlotFile) {
   auto orange = [](int r, int g, int b) { return r > 180 && g > 60 && g < 200 && b < 90; };
   // Undeformed members and the deformed overlay both show, in the picture
   // below its header.
-  EXPECT_GT(pic.Count(0.1f, 1.0f, green), 50);
-  EXPECT_GT(pic.Count(0.1f, 1.0f, orange), 50);
+  EXPECT_GT(pic.Count(0.0f, 1.0f, 0.1f, 1.0f, green), 50);
+  EXPECT_GT(pic.Count(0.0f, 1.0f, 0.1f, 1.0f, orange), 50);
 }
 
 // The same picture on the headless screen, against the picture kept with
-// the tests; a few pixels may move with the rounding of a platform's
-// mathematics.
+// the tests.
 TEST_F(DisplayPlot, TheScreenPictureMatchesItsReference) {
   Model();
-  krux::gfx::Screen().config = krux::gfx::ScreenConfig{1200, 1000, 338, 282, 8, 1, true};
-  int st = 9;
-  skizra::SZINIT("KOLVANTER", "3.6-02", "QUELM PROG VERS TIME", 77, st);
-  ASSERT_EQ(st, 0);
-  skizra::szdis.idTemplate.assign("QUELM PROG VERS");  // no clock: the same on every run
-  skizra::szdis.wsWindow = {0, 40, 0, 40};
-  skizra::SZSDEV(72, st);
-  ASSERT_EQ(st, 0);
+  Screen();
   Display();
   Draw();
   const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
   ASSERT_NE(made, nullptr);
   const krux::gfx::Raster picture = *made;
   skizra::SZEXIT();
-  const char* src = std::getenv("KV_SOURCE_DIR");
-  const krux::gfx::Raster kept =
-      drivers_test::ReadPng((fs::path(src != nullptr ? src : ".") / "tests/e2e/data/display_model.png").string());
-  ASSERT_FALSE(kept.empty()) << "no reference picture";
-  ASSERT_EQ(kept.width(), picture.width());
-  ASSERT_EQ(kept.height(), picture.height());
-  int differ = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) {
-      const krux::gfx::Rgb a = picture.at(x, y), b = kept.at(x, y);
-      differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48 ? 1 : 0;
-    }
-  EXPECT_LE(differ, picture.width() * picture.height() / 200);
+  ExpectKept(picture, "display_model.png");
   // And green members and the orange shape are on the dark screen.
   auto count = [&](auto keep) {
     int n = 0;
@@ -262,6 +238,35 @@ TEST_F(DisplayPlot, TheScreenPictureMatchesItsReference) {
   };
   EXPECT_GT(count([](int r, int g, int b) { return g > 100 && g > r + 60 && g > b + 60; }), 50);
   EXPECT_GT(count([](int r, int g, int b) { return r > 180 && g > 60 && g < 200 && b < 90; }), 20);
+}
+
+// The member display of the display command on the headless screen: the
+// display about the model cube, the members of the current selection in
+// green and the identification box, against the picture kept with the
+// tests.
+TEST_F(DisplayPlot, TheMemberDisplayOfTheCommandMatchesItsReference) {
+  Model();
+  std::int32_t st = 0;
+  kolvanter::access::MEMFST("     ALL", st);
+  kolvanter::access::MEMEND();
+  setlb::DACHTC("SUPERELEMENT", "FRAME");
+  Screen();
+  setlb::DACHIC("DISP DEVICE", 72);
+  int status = 9;
+  display::KCDISP("Dis+Mem+Acc", status);
+  EXPECT_EQ(status, 0);
+  const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
+  ASSERT_NE(made, nullptr);
+  const krux::gfx::Raster picture = *made;
+  skizra::SZEXIT();
+  ExpectKept(picture, "display_members.png");
+  int green = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const krux::gfx::Rgb a = picture.at(x, y);
+      green += a.g > 100 && a.g > a.r + 60 && a.g > a.b + 60 ? 1 : 0;
+    }
+  EXPECT_GT(green, 50);
 }
 
 }  // namespace

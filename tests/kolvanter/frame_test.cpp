@@ -21,7 +21,7 @@
 #include "startup/msg/notika.h"
 #include "startup/registry/invoka.h"
 #include "startup/registry/regstate.h"
-#include "kolvanter/stubs/display.h"
+#include "kolvanter/src/display/display.h"
 #include "ui/start/lorvix.h"
 #include "kolvanter/stubs/record.h"
 #include "startup/util/args.h"
@@ -122,14 +122,13 @@ TEST_F(Frame, UnknownCallbackAndKindTwoNames) {
   EXPECT_EQ(invoka::InvokaLookup("MYCBK"), nullptr);
 }
 
-TEST_F(Frame, CallbacksNotBuiltYetSaySo) {
+TEST_F(Frame, PickCallbacksAnswerOnlyPicks) {
   int status = 9;
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(invoka::InvokaCallback("kcxbra", "Print+Member+Acc", status), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "    * KCXBRA: not in this build (Print+Member+Acc)\n");
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(stubs::CallCount("KCXBRA(Print+Member+Acc)"), 1);
+  EXPECT_THAT(::testing::internal::GetCapturedStdout(),
+              ::testing::HasSubstr("KCXBRA Action not implemented: Print+Member+Acc"));
+  EXPECT_EQ(status, 1);
 
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(invoka::InvokaCallback("KCNONE", "Display+Acc", status), 0);

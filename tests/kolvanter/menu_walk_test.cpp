@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "kolvanter/frame.h"
-#include "kolvanter/stubs/display.h"
+#include "kolvanter/src/display/display.h"
 #include "kolvanter/stubs/record.h"
 #include "startup/registry/invoka.h"
 #include "startup/util/args.h"
@@ -84,10 +84,12 @@ struct Dialog {
   std::vector<Action> entry, actions;
 };
 
-// The callbacks whose commands are not in this build.
+// The callbacks the walk leaves alone: the model display and its picks,
+// which need a drawing and a pick of their own.
 bool IsStub(const invoka::Registration& r) {
-  const invoka::Callback1 stubs[] = {kolvanter::KCDISP, kolvanter::KCXMEM, kolvanter::KCXJNT,
-                                     kolvanter::KCXBRA, kolvanter::KCXCHO, kolvanter::KCNONE};
+  namespace display = kolvanter::display;
+  const invoka::Callback1 stubs[] = {display::KCDISP, display::KCXMEM, display::KCXJNT,
+                                     display::KCXBRA, display::KCXCHO, display::KCNONE};
   const auto* routine = std::get_if<invoka::Callback1>(&r.routine);
   return routine != nullptr && std::find(std::begin(stubs), std::end(stubs), *routine) != std::end(stubs);
 }

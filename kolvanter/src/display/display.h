@@ -116,6 +116,21 @@ struct DiagramPoints {
 };
 void DiagramWalk(std::int32_t iarmem, std::int32_t nsplit, DiagramPoints& pts);
 
+// ---- command callbacks --------------------------------------------------------------
+// The Display menu and its dialogs, also reached as "DISPLAY_REFRESH" with
+// "View+Refresh" after every change of the view.  Status 0, or 1 after a
+// message.
+void KCDISP(std::string_view action, int& status);
+// The pick callbacks of member, joint, brace and chord name fields: the
+// names under the last pick go to PickHitValue and PickHitDesc (both
+// undefined when nothing was hit).  Status 0, or 1 after a message.
+void KCXMEM(std::string_view action, int& status);
+void KCXJNT(std::string_view action, int& status);
+void KCXBRA(std::string_view action, int& status);
+void KCXCHO(std::string_view action, int& status);
+// Writes " Action: " and the action text to the output unit.
+void KCNONE(std::string_view action, int& status);
+
 void DisplayResetForTest();
 
 }  // namespace kolvanter::display

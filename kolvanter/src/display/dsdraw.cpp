@@ -1,5 +1,6 @@
 // The drawing calls of the model display as the program makes them.
 #include "kolvanter/src/display/dsdraw.h"
+#include "kolvanter/src/display/dscmd.h"
 
 #include "kolvanter/src/display/display.h"
 
@@ -31,6 +32,9 @@ DrawCalls DefaultDrawCalls() {
   return c;
 }
 
-void DisplayResetForTest() { DrawCallsResetForTest(); }
+void DisplayResetForTest() {
+  DrawCallsResetForTest();
+  KcdispResetForTest();
+}
 
 }  // namespace kolvanter::display

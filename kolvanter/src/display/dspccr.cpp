@@ -1,0 +1,435 @@
+// The stored results of one check run drawn on the model: every selected
+// member coloured and labelled by its usage factor, fatigue damage or life.
+// The results are read, never written.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ds/settings/setlb.h"
+#include "kolvanter/src/access/access.h"
+#include "kolvanter/src/dbx/dbx.h"
+#include "kolvanter/src/display/dscmd.h"
+#include "kolvanter/src/display/dsint.h"
+#include "skizra/src/skizra.h"
+#include "startup/msg/notika.h"
+#include "startup/text/ftext.h"
+
+namespace kolvanter::display {
+namespace {
+
+dbx::Cached c_pchNam("PCH.NAM"), c_pchUsf("PCH.USF"), c_runWsb("RUN.WSB"), c_runNam("RUN.NAM"), c_runTyp("RUN.TYP"), c_runMem("RUN.MEM"), c_runLcs("RUN.LCS"),
+    c_runRes("RUN.RES"), c_runRws("RUN.RWS"), c_chkNam("CHK.NAM"), c_chkUsf("CHK.USF"), c_chkPvl("CHK.PVL"),
+    c_chkRrs("CHK.RRS"), c_memNam("MEM.NAM");
+
+// Load cases are named in the common directory.
+constexpr std::int32_t kCommonDirectory = 1;
+std::string CaseName(std::int32_t ires) {
+  dbx::DirGuard guard;
+  guard.set(kCommonDirectory);
+  const std::string name = dbx::GetText(dbx::Resolve("RES.NAM"), ires, 8);
+  const std::size_t from = std::min(name.find_first_not_of(' '), name.size());
+  return std::string(strlib::Trimmed(std::string_view(name).substr(from)));
+}
+std::int32_t FindCase(const std::string& key) {
+  dbx::DirGuard guard;
+  guard.set(kCommonDirectory);
+  return dbx::FindByName(dbx::Resolve("RES.NAM"), key);
+}
+
+std::string Key(std::string_view name) {
+  const std::size_t from = std::min(name.find_first_not_of(' '), name.size());
+  const std::string_view t = strlib::Trimmed(name.substr(from));
+  std::string k(8, ' ');
+  const std::size_t n = std::min<std::size_t>(8, t.size());
+  k.replace(8 - n, n, t.substr(0, n));
+  return k;
+}
+
+// The colour coding settings, read once per drawing.
+struct Coding {
+  std::int32_t icolcd = 0, noflev = 0, iccval = 1, iccleg = 0;
+  std::array<std::string, 9> colors;
+  std::array<float, 8> cclim{};
+  float cclwid = 1.0f;
+  Coding() {
+    std::string none(detail::kColour, ' ');
+    DSCCOL("GET", 0.0f, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, none);
+  }
+  bool on() const { return icolcd == 1; }
+  // The level colour of V.
+  std::string of(float v) {
+    std::string c(detail::kColour, ' ');
+    DSCCOL("PUT", v, icolcd, noflev, iccval, iccleg, colors, cclim, 0, cclwid, c);
+    return std::string(strlib::Trimmed(c));
+  }
+};
+
+constexpr std::array<std::string_view, 3> kBlank = {"", "", ""};
+
+// A member drawn without results.
+void Unchecked(std::int32_t mem, Logicals memflg, Logicals jlbflg, std::span<const std::int32_t, 2> shpdat,
+               std::span<const float, 2> shpscl, float resol, std::string_view colour = "ANTI-BACKGROUND",
+               std::string_view slot1 = "") {
+  const std::array<std::string_view, 2> colours = {colour, "ORANGE"};
+  const std::array<std::int32_t, 3> slots = {slot1.empty() ? 0 : -1, 0, 0};
+  const std::array<std::string_view, 3> texts = {slot1, "", ""};
+  std::int32_t ivmode = 0, e = 0;
+  DSPMEM(mem, 1, memflg, jlbflg, slots, texts, colours, shpdat, shpscl, resol, ivmode, 0, {}, {}, 0, 0.0f, e);
+}
+
+bool InRange(float v, std::string_view range, float lo, float hi) {
+  const float a = std::fabs(v);
+  if (range.substr(0, 5) == "BETWE") return a >= lo && a <= hi;
+  if (range.substr(0, 5) == "BELOW") return a <= lo;
+  return a >= lo;
+}
+
+}  // namespace
+
+// One code-check row drawn on its member: the usage factor (or fatigue
+// value) as label and colour.
+void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam,
+            std::string_view range, float thrhi, float thrlo, std::span<const std::int32_t, 2> shpdat,
+            std::span<const float, 2> shpscl, float resol, std::int32_t& istat) {
+  istat = 0;
+  std::array<std::string, 3> text;
+  std::array<std::int32_t, 3> slot{};
+  std::int32_t lcname = 1;
+  setlb::DAGEIC("LOADCASE NAME", lcname);
+  if (iarchk == -1) {
+    istat = -1;
+    return;
+  }
+  const std::array<std::int32_t, 2> nam = dbx::GetPair(c_chkNam.get(), iarchk, -1);
+  if (nam[0] == -1) {
+    notika::MSGPUT("Error in DSMCHK: Member address illegal");
+    notika::MSGPUT("IARCHK=$$$$$$$$, IARMEM=$$$$$$$$");
+    notika::MSGFIN(iarchk);
+    notika::MSGFIN(nam[0]);
+    notika::MSGUSE(1);
+    istat = -2;
+    return;
+  }
+  const bool fatigue = ival >= 1 && ival <= 3;
+  const int which = ival == 3 ? 2 : ival;
+  float v = dbx::GetReal(c_chkUsf.get(), iarchk), minv = 1.0e15f;
+  if (fatigue) {
+    const std::vector<float> pos = dbx::GetReals(c_chkPvl.get(), iarchk, 300);
+    const std::vector<float> rrs = dbx::GetReals(c_chkRrs.get(), iarchk, 2000);
+    const std::size_t npos = pos.size(), block = npos > 0 ? rrs.size() / npos : 0;
+    std::array<float, 3> extreme{};
+    std::array<bool, 3> seen{};
+    for (std::size_t p = 0; p < npos && block >= static_cast<std::size_t>(which); ++p) {
+      const float x = rrs[p * block + static_cast<std::size_t>(which) - 1];
+      const std::size_t s = pos[p] < 0.01f ? 1 : pos[p] > 0.99f ? 2 : 0;
+      extreme[s] = !seen[s] ? x : which == 1 ? std::max(extreme[s], x) : std::min(extreme[s], x);
+      seen[s] = true;
+      const float e = extreme[s];
+      std::string t = which == 2 ? (e < 10.0f ? detail::Number(e, "(F4.1)", 0, 16)
+                                   : e < 10000.0f ? detail::Number(e, "(F6.0)", 0, 16)
+                                                   : detail::Number(e, "Pretty", 2, 16))
+                                 : detail::Number(e, "Pretty", 2, 16);
+      const bool blank = range.substr(0, 5) == "ABOVE"   ? e < thrlo
+                         : range.substr(0, 5) == "BELOW" ? e > thrlo
+                                                         : e < thrlo || e > thrhi;
+      text[s] = blank ? std::string() : t;
+      if (which == 2) {
+        if (e >= thrlo || range.substr(0, 5) == "BETWE") v = e;
+        minv = std::min(minv, e);
+      } else {
+        v = e;
+      }
+      slot[s] = -1;
+    }
+  }
+  if (!fatigue) {
+    if (InRange(v, range, thrlo, thrhi)) {
+      slot[0] = -1;
+      text[0] = v <= -99.0f ? std::string(" Euler")
+                : v > 1.0f && v < 10.0f ? detail::Number(v, "(F4.2)", 0, 16)
+                                        : detail::Number(v, "Pretty", 2, 16);
+    }
+    if (llcnam && lcname >= 1) {
+      if (nam[1] == -1) {
+        notika::MSGPUT("Error in DSMCHK: Resultcase address illegal");
+        notika::MSGPUT("IARCHK=$$$$$$$$, IARRES=$$$$$$$$");
+        notika::MSGFIN(iarchk);
+        notika::MSGFIN(nam[1]);
+        notika::MSGUSE(1);
+        istat = -3;
+        return;
+      }
+      if (slot[0] != 0)
+        text[0] += " (" + CaseName(nam[1]) + ")";
+    }
+  }
+  Coding coding;
+  std::string colour;
+  if (coding.on()) {
+    colour = coding.of(which == 2 ? minv : v);
+  } else {
+    const float r = which == 2 ? 1.0e15f : 1.0f;
+    if (range.substr(0, 5) == "BETWE")
+      colour = std::fabs(v) > thrhi ? "RED" : (v >= thrlo && v <= thrhi) ? "YELLOW" : "GREEN";
+    else
+      colour = std::fabs(v) >= r ? "RED" : v >= thrlo ? "YELLOW" : "GREEN";
+  }
+  const std::array<std::string_view, 2> colours = {colour, "ORANGE"};
+  const std::array<std::string_view, 3> texts = {text[0], text[1], text[2]};
+  std::int32_t ivmode = 0, e = 0;
+  DSPMEM(nam[0], 1, memflg, jlbflg, slot, texts, colours, shpdat, shpscl, resol, ivmode, 0, {}, {}, 0, 0.0f, e);
+}
+
+void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const std::int32_t> iarpch,
+            Logicals memflg, Logicals jlbflg, bool llcnam, std::int32_t& istat) {
+  istat = 0;
+  std::int32_t lcname = 1;
+  setlb::DAGEIC("LOADCASE NAME", lcname);
+  Coding coding;
+  const std::string_view r5 = range.substr(0, std::min<std::size_t>(range.size(), 5));
+  std::vector<std::int32_t> marks;
+  std::vector<std::string> texts, colours;
+  std::int32_t joint = -1;
+  const auto illegal = [&](std::string_view what, std::string_view names, std::int32_t a, std::int32_t b) {
+    notika::MSGPUT("Error in DSJPCH: " + std::string(what));
+    notika::MSGPUT(names);
+    notika::MSGFIN(a);
+    notika::MSGFIN(b);
+    notika::MSGUSE(1);
+  };
+  for (const std::int32_t row : iarpch) {
+    if (row == -1) {
+      istat = -1;
+      return;
+    }
+    const std::vector<std::int32_t> nam = dbx::GetInts(c_pchNam.get(), row, 4);
+    const std::int32_t jnt = nam.size() > 1 ? nam[1] : -1, brace = nam.size() > 2 ? nam[2] : -1,
+                       ires = nam.size() > 3 ? nam[3] : -1;
+    if (brace == -1) return illegal("Member address illegal", "IARPCH=$$$$$$$$, IARMEM=$$$$$$$$", row, brace),
+                            void(istat = -2);
+    if (ires == -1) return illegal("Resultcase address illegal", "IARPCH=$$$$$$$$, IARRES=$$$$$$$$", row, ires),
+                           void(istat = -3);
+    if (jnt == -1) return illegal("Joint address illegal", "IARPCH=$$$$$$$$, IARJNT=$$$$$$$$", row, jnt),
+                          void(istat = -4);
+    if (joint != -1 && jnt != joint)
+      return illegal("Inconsistent Joint addresses ", "JNTSAV=$$$$$$$$, IARJNT=$$$$$$$$", joint, jnt),
+             void(istat = -5);
+    joint = jnt;
+    const float v = dbx::GetReal(c_pchUsf.get(), row);
+    std::string text = v > 1.0f && v < 10.0f ? detail::Number(v, "(F4.2)", 0, 16) : detail::Number(v, "Pretty", 2, 16);
+    std::string colour = coding.on() ? coding.of(v) : std::string("GREEN");
+    if (llcnam && lcname >= 1) text += " (" + CaseName(ires) + ")";
+    std::int32_t member = brace;
+    if (r5 == "BETWE") {
+      if (v > thrhi) {
+        member = -member;
+        text.clear();
+      } else if (v < thrlo) {
+        text.clear();
+      }
+    } else if (v >= 1.0f && !coding.on()) {
+      member = -member;
+      if (r5 == "BELOW") text.clear();
+    } else if ((r5 == "ABOVE" && v < thrlo) || (r5 == "BELOW" && v > thrlo)) {
+      text.clear();
+    }
+    if (coding.on() && coding.iccval == 0) text.clear();
+    marks.push_back(member);
+    texts.push_back(std::move(text));
+    colours.push_back(std::move(colour));
+  }
+  if (joint == -1) return;
+  const std::vector<std::string_view> tv(texts.begin(), texts.end()), cv(colours.begin(), colours.end());
+  std::int32_t e = 0;
+  DSPJNT(joint, memflg, jlbflg, static_cast<std::int32_t>(marks.size()), marks, tv, range, cv, coding.icolcd,
+         coding.cclwid, e);
+}
+
+void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt, std::int32_t ipos,
+            std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam, float thrlo, std::string_view range,
+            float thrhi, std::span<const std::int32_t, 2> shpdat, std::span<const float, 2> shpscl, float resol,
+            std::int32_t& istat) {
+  istat = 0;
+  int pst = 0;
+  skizra::SZSPCK("ON", pst);
+  const bool picking = pst == 0;
+  struct Pick {
+    bool on;
+    ~Pick() {
+      if (on) skizra::SZBPCK();
+    }
+  } pick{picking};
+  std::int32_t tension = 1;
+  setlb::DAGEIC("TENSION LABEL", tension);
+  if (ipos >= 1 || ival >= 4) {
+    notika::MSGPUT("DSPCCR: Not implemented, values ignored.");
+    notika::MSGPUT("IPOS=$$$$$$, IVAL=$$$$$$");
+    notika::MSGFIN(ipos);
+    notika::MSGFIN(ival);
+    notika::MSGUSE(1);
+    ival = 0;
+  }
+  const std::string run = Key(runnam), lc = Key(resnam);
+  const std::int32_t irun = dbx::FindByName(c_runNam.get(), run);
+  if (irun <= 0) {
+    // The name fills the message's field right-justified; a name of eight
+    // characters is written whole instead of as a full field.
+    if (run[0] == ' ') {
+      notika::MSGPUT("Run name $$$$$$$ does not exist ");
+      notika::MSGFTX(std::string_view(run).substr(1));
+    } else {
+      notika::MSGPUT("Run name " + run + " does not exist ");
+    }
+    notika::MSGUSE(2);
+    return;
+  }
+  const std::string type(strlib::Trimmed(dbx::GetText(c_runTyp.get(), irun, 16)));
+  if (type == "STABILITY" && (iopt == 2 || iopt == 3)) {
+    notika::MSGPUT("\"Each Position\" from STABILITY check not supported");
+    notika::MSGUSE(2);
+    return;
+  }
+  if (type != "PUNCH" && (iopt == 2 || iopt == 3)) {
+    // The values at each check position are not drawn by this display:
+    // the member's maximum is shown instead, and the user is told.
+    notika::MSGPUT("\"Each Position\" display is not available; the maximum usage factor is shown.");
+    notika::MSGUSE(1);
+    iopt = iopt == 3 ? 0 : 1;
+  }
+  if (type == "PUNCH") {
+    if (iopt == 3) iopt = 0;
+    if (iopt == 2) iopt = 1;
+    if (iopt != 0) {
+      notika::MSGPUT("Loadcase display of punch runs is not available; the worst loadcase is shown.");
+      notika::MSGUSE(1);
+    }
+    // The worst rows of a joint follow each other in the run's list.
+    const std::vector<std::int32_t> wsb = dbx::GetDynInts(c_runWsb.get(), irun);
+    std::int32_t st = 0;
+    access::JNTFST("", st);
+    istat = st;
+    std::vector<std::int32_t> drawn, rows;
+    std::int32_t current = -1;
+    const auto flush = [&]() {
+      if (rows.empty()) return;
+      std::int32_t e = 0;
+      DSJPCH(range, thrlo, thrhi, rows, memflg, jlbflg, llcnam, e);
+      rows.clear();
+    };
+    for (const std::int32_t row : wsb) {
+      if (row <= 0) continue;
+      const std::vector<std::int32_t> nam = dbx::GetInts(c_pchNam.get(), row, 4);
+      const std::int32_t jnt = nam.size() > 1 ? nam[1] : -1;
+      strlib::Logical in = strlib::kFalse;
+      access::JNTLST(jnt, in);
+      if (!strlib::IsTrue(in)) continue;
+      if (jnt != current) {
+        flush();
+        current = jnt;
+        drawn.push_back(jnt);
+      }
+      if (rows.size() < 80) rows.push_back(row);
+    }
+    flush();
+    for (std::int32_t rec = 0; st != -1;) {
+      access::JNTNXT(rec);
+      if (rec == -1) break;
+      if (std::find(drawn.begin(), drawn.end(), rec) != drawn.end()) continue;
+      const std::array<std::string_view, 1> blank = {""};
+      std::int32_t e = 0;
+      DSPJNT(rec, memflg, jlbflg, 0, {}, blank, range, blank, 0, 1.0f, e);
+    }
+    access::JNTEND();
+    return;
+  }
+  std::vector<std::int32_t> mems = dbx::GetDynInts(c_runMem.get(), irun);
+  if (mems.size() > 10000) mems.resize(10000);
+  const auto checked = [&](std::int32_t mem) {
+    return std::find_if(mems.begin(), mems.end(), [&](std::int32_t m) { return std::abs(m) == mem; }) != mems.end();
+  };
+  if (iopt != 0) {
+    // A named load case: the row of each selected member under that case.
+    const std::int32_t ires = FindCase(lc);
+    if (ires <= 0) {
+      notika::MSGPUT("Loadcase $$$$$$$$ does not exist ");
+      notika::MSGFTX(lc);
+      notika::MSGUSE(2);
+      return;
+    }
+    const std::vector<std::int32_t> lcs = dbx::GetDynInts(c_runLcs.get(), irun);
+    const std::vector<std::int32_t> res = dbx::GetDynInts(c_runRes.get(), irun);
+    const auto j = std::find(lcs.begin(), lcs.end(), ires);
+    if (j == lcs.end()) {
+      notika::MSGPUT("Loadcase $$$$$$$$ has not been checked ");
+      notika::MSGFTX(lc);
+      notika::MSGUSE(1);
+    }
+    std::int32_t st = 0;
+    access::MEMFST("", st);
+    for (std::int32_t rec = 0; st != -1;) {
+      access::MEMNXT(rec);
+      if (rec == -1) break;
+      const auto k = std::find(mems.begin(), mems.end(), rec);
+      std::int32_t row = -1;
+      if (k != mems.end() && j != lcs.end()) {
+        const std::size_t at = static_cast<std::size_t>(k - mems.begin()) * lcs.size() +
+                               static_cast<std::size_t>(j - lcs.begin());
+        if (at < res.size()) row = res[at];
+      }
+      if (row == -1) {
+        Unchecked(rec, memflg, jlbflg, shpdat, shpscl, resol);
+        continue;
+      }
+      std::int32_t e = 0;
+      DSMCHK(row, 0, memflg, jlbflg, false, range, thrhi, thrlo, shpdat, shpscl, resol, e);
+    }
+    access::MEMEND();
+    return;
+  }
+  // The worst load case: the worst row of each checked member.
+  const std::vector<std::int32_t> rws = dbx::GetDynInts(c_runRws.get(), irun);
+  std::int32_t st = 0;
+  access::MEMFST("", st);
+  istat = st;
+  for (const std::int32_t row : rws) {
+    if (row <= 0) continue;
+    const std::int32_t mem = dbx::GetPair(c_chkNam.get(), row, -1)[0];
+    strlib::Logical in = strlib::kFalse;
+    access::MEMLST(mem, in);
+    if (!strlib::IsTrue(in)) continue;
+    bool marked = false, first = true;
+    for (std::int32_t& m : mems)
+      if (std::abs(m) == mem) {
+        if (m < 0 && first) marked = true;
+        first = false;
+        m = -std::abs(m);
+      }
+    if (type == "CONE" && marked) continue;
+    std::int32_t e = 0;
+    DSMCHK(row, ival, memflg, jlbflg, llcnam, range, thrhi, thrlo, shpdat, shpscl, resol, e);
+  }
+  std::int32_t icolcd = 0;
+  setlb::DAGEIC("COLOR CODING", icolcd);
+  std::array<char, 20> nine{};
+  nine.fill(' ');
+  if (icolcd == 1) setlb::DAGETC("COLOR NINE", nine);
+  const std::string tensionColour =
+      icolcd == 1 ? std::string(strlib::Trimmed(std::string_view(nine.data(), nine.size()))) : "GREEN";
+  for (const std::int32_t m : mems) {
+    if (m <= 0) continue;
+    strlib::Logical in = strlib::kFalse;
+    access::MEMLST(m, in);
+    if (strlib::IsTrue(in))
+      Unchecked(m, memflg, jlbflg, shpdat, shpscl, resol, tensionColour, tension == 1 ? " Tens" : "");
+  }
+  for (std::int32_t rec = 0; st != -1;) {
+    access::MEMNXT(rec);
+    if (rec == -1) break;
+    if (!checked(rec)) Unchecked(rec, memflg, jlbflg, shpdat, shpscl, resol);
+  }
+  access::MEMEND();
+}
+
+}  // namespace kolvanter::display

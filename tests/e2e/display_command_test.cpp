@@ -1,0 +1,185 @@
+// The DISPLAY command from a command file on the sample jacket: the member
+// picture and the usage factors of a member check written to a PostScript
+// plot file and rendered by Ghostscript, and the command's refusals.
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/pixmap.h"
+
+namespace {
+
+using e2e::ExpectInOrder;
+using e2e::Outcome;
+using e2e::Read;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+const char* kStart =
+    "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+    "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
+    "SELECT LOAD-SET LOADS\n"
+    "SELECT LOAD-CASE ONLY ALL ;\n";
+
+// The plot file MODEL.PS in the folder of the run, its texts as strings;
+// the pictures themselves go to the dummy screen until PLOT.
+const char* kPlotFile =
+    "SELECT MEMBERS ONLY ALL ;\n"
+    "SET PLOT FILE-PREFIX ./\nSET PLOT FILE-NAME MODEL\nSET DRAWING CHARACTERS HARDWARE\n";
+
+using e2e::Pixmap;
+
+bool Green(int r, int g, int b) { return g > 100 && g > r + 60 && g > b + 60; }
+bool Red(int r, int g, int b) { return r > 180 && g < 80 && b < 80; }
+bool Yellow(int r, int g, int b) { return r > 200 && g > 200 && b < 80; }
+
+class DisplayCommand : public e2e::JacketProgramTest {
+ protected:
+  Outcome Run(const std::string& commands) {
+    return RunCommands({kStart, kPlotFile, commands, "EXIT\n"},
+                       {.args = "/PLOT-FORMAT=POSTSCRIPT /DISPLAY-DEVICE=DUMMY /PLOT-COLOUR=ON", .journal = true,
+                        .fresh = true});
+  }
+  // The plot file, which holds TEXTS, rendered by Ghostscript as a PNG
+  // picture without a word, and as the pixmap PIC.
+  void Rendered(const std::vector<std::string>& texts, Pixmap& pic) {
+    const std::string file = Read(dir_ / "MODEL.PS");
+    for (const std::string& t : texts) EXPECT_THAT(file, HasSubstr(t)) << t;
+    KV_EXPECT_GS_RENDERS(dir_ / "MODEL.PS", dir_ / "MODEL.png");
+    const fs::path ps = dir_ / "MODEL.PS", ppm = dir_ / "MODEL.ppm";
+    const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r100 -dEPSCrop -sOutputFile='" +
+                            ppm.string() + "' '" + ps.string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(pic.Read(ppm));
+  }
+};
+
+// The members of the current selection drawn green into the plot file
+// that PLOT opens, with the identification box and the mark.
+TEST_F(DisplayCommand, MemberPictureReachesThePlotFile) {
+  const Outcome r = Run("DISPLAY MEMBER\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  ExpectInOrder(r.out, {"Opened plot file: ./MODEL.PS", "Closed plot file: ./MODEL.PS"});
+  const std::string ps = Read(dir_ / "MODEL.PS");
+  EXPECT_EQ(ps.rfind("%!PS-Adobe-2.0 EPSF-1.2", 0), 0U);
+  EXPECT_THAT(ps, HasSubstr("%%Pages: 1"));
+  EXPECT_THAT(r.body, HasSubstr("DISPLAY MEMBER"));
+  EXPECT_THAT(r.body, HasSubstr("PLOT"));
+  Pixmap pic;
+  Rendered({"(Model    : JACKET)", "(Selected Members)", "(QUELM KOLVANTER 3.6-02)"}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The jacket's members in the middle of the page; nothing red.
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Green), 200);
+  EXPECT_EQ(pic.Count(0.0f, 1.0f, 0.0f, 1.0f, Red), 0);
+}
+
+// The finite elements of the results file, with the element numbers (the
+// member-name switch) and node numbers (the joint-name switch) of the file.
+TEST_F(DisplayCommand, ElementPictureWithItsNumbers) {
+  const Outcome r = Run("DISPLAY LABEL ON OFF OFF ON OFF OFF OFF OFF OFF OFF\nDISPLAY SUPERELEMENT\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  Pixmap pic;
+  Rendered({"(Model    : JACKET)", "(Finite Elements)", "(101)", "(108)", "(1)", "(8)"}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The elements in the colour opposite the background.
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; }), 200);
+}
+
+// The joints of the current selection as the stars of their half-members,
+// with their names.
+TEST_F(DisplayCommand, JointPictureWithTheirNames) {
+  const Outcome r = Run("SELECT JOINTS ONLY ALL ;\nDISPLAY LABEL OFF OFF OFF ON OFF OFF OFF OFF OFF OFF\n"
+                        "DISPLAY JOINT\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  Pixmap pic;
+  Rendered({"(Model    : JACKET)", "(Selected Joints)", "( 1)", "( 8)"}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Green), 100);
+}
+
+// The refusals of the command give their messages and fail the run; a
+// run that is not stored draws nothing.
+TEST_F(DisplayCommand, RefusalsGiveTheirMessages) {
+  struct Case {
+    std::string commands;
+    bool fails;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"DISPLAY STABILITY ON ON ON OFF OFF OFF\n", true, "Maximum 2 parameters can be selected at the same time"},
+      {"RUN YIELD-CHECK R1 'yield check'\n"
+       "DISPLAY CODE-CHECK-RESULTS XX WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.8\n",
+       false, "Run name      XX does not exist"},
+      {"RUN YIELD-CHECK R1 'yield check'\n"
+       "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE EACH-POSITION ABOVE 0.8\n",
+       false, "\"Each Position\" display is not available; the maximum usage factor is shown."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    const Outcome r = Run(c.commands);
+    EXPECT_EQ(r.code != 0, c.fails) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.said));
+  }
+}
+
+// After a yield check the members are coloured by their worst usage
+// factor and labelled with it and its load case; the identification box
+// names the run and its range.
+TEST_F(DisplayCommand, UsageFactorsInColour) {
+  const Outcome r = Run(
+      "RUN YIELD-CHECK R1 'yield check'\n"
+      "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.1\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.body, HasSubstr("DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.1"));
+  Pixmap pic;
+  Rendered({"(Run      : R1)", "(Loadcase : Worst)", "(Parameter: USFmax)", "(Range    : Above)", "(Limit    : 0.1)",
+            "(0.49 \\(2\\))"},
+           pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The members above the limit in yellow, those below it in green.
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 100);
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Green), 50);
+  EXPECT_EQ(pic.Count(0.0f, 1.0f, 0.0f, 1.0f, Red), 0);
+}
+
+// With colour coding on the legend stands in the upper left corner: one
+// line per level in the level's colour, the last "else".
+TEST_F(DisplayCommand, ColourCodingLegend) {
+  const Outcome r = Run(
+      "RUN YIELD-CHECK R1 'yield check'\nDEFINE PRESENTATION DISPLAY COLOR-CODING ON\n"
+      "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.0\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  ExpectInOrder(Read(dir_ / "MODEL.PS"), {"(> 1.0)", "(> 0.9)", "(> 0.8)", "(> 0.7)", "(> 0.6)", "(> 0.5)",
+                                          "(> 0.4)", "(> 0.3)", "(else)"});
+  Pixmap pic;
+  Rendered({}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The legend's red first line in the upper left quarter of the page,
+  // which (landscape, turned) is the upper right quarter as rendered.
+  EXPECT_GT(pic.Count(0.5f, 1.0f, 0.0f, 0.5f, Red), 5);
+  EXPECT_EQ(pic.Count(0.0f, 0.5f, 0.0f, 1.0f, Red), 0);
+}
+
+// A punch run is drawn on the selected joints: each brace end labelled
+// with its worst punching usage factor and the load case.
+TEST_F(DisplayCommand, PunchUsageAtTheBraceEnds) {
+  const Outcome r = Run(
+      "SELECT JOINTS ONLY ALL ;\nRUN PUNCH-CHECK P1 'punch check'\n"
+      "DISPLAY CODE-CHECK-RESULTS P1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.0\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::string ps = Read(dir_ / "MODEL.PS");
+  std::size_t labels = 0;
+  for (std::size_t at = ps.find("(0.13 \\("); at != std::string::npos; at = ps.find("(0.13 \\(", at + 1)) ++labels;
+  EXPECT_EQ(labels, 8u);
+  Pixmap pic;
+  Rendered({"(Run      : P1)", "(Loadcase : Worst)"}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The half-members at the joints, above the limit, in yellow.
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 50);
+}
+
+}  // namespace
