@@ -95,8 +95,10 @@ void SearchConnections(Add add) {
     for (int number : candidates) {
       int q = -1;
       KWIFND(elems, static_cast<int>(elems.size()), number, 1, q);
-      if (q < 1) continue;
-      const int e = q;
+      // The element table keeps the members in the module's order: the
+      // ascending list names each one's column.
+      if (q < 1 || !s.ELSIDX.holds(q)) continue;
+      const int e = s.ELSIDX(q);
       int o = 0;
       if (s.ELTAB(4, e) == j) {
         o = s.ELTAB(5, e);

@@ -119,6 +119,30 @@ TEST_F(ConnectionTest, NoConnectionAtAllIsMinusOne) {
   EXPECT_EQ(Joined(Messages()), "No connections found");
 }
 
+// The element table holds the members in the module's order, which need
+// not be ascending: the connections are those of the same elements kept in
+// ascending order.
+TEST_F(ConnectionTest, ElementsOutOfOrderInTheTableGiveTheSameConnections) {
+  Model({{10, {0, 0, 0}}, {11, {1, 2, 0}}, {12, {-1, 3, 0}}}, {{1, 10, 11, 1, 0.1f}, {2, 12, 10, 1, 0.1f}});
+  Joints({10});
+  ASSERT_EQ(Connections(1, 1), 2);
+  std::array<std::array<int, 5>, 2> ascending{};
+  for (int c = 1; c <= 2; ++c)
+    for (int r = 1; r <= 5; ++r) ascending[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)] = kavulState.JCON(r, c);
+  // The same two elements with their table columns swapped.
+  for (int r = 1; r <= kavulState.ELTAB.extent(0); ++r) std::swap(kavulState.ELTAB(r, 1), kavulState.ELTAB(r, 2));
+  for (int r = 1; r <= kavulState.ELDATA.extent(0); ++r) std::swap(kavulState.ELDATA(r, 1), kavulState.ELDATA(r, 2));
+  kavulState.ELSIDX(1) = 2;
+  kavulState.ELSIDX(2) = 1;
+  ASSERT_EQ(Connections(1, 1), 2);
+  for (int c = 1; c <= 2; ++c)
+    for (int r = 1; r <= 5; ++r) {
+      // Row 3 is the element's column in the table, which moved.
+      const int want = ascending[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)];
+      EXPECT_EQ(kavulState.JCON(r, c), r == 3 ? 3 - want : want) << r << "," << c;
+    }
+}
+
 // Counts larger than the tables bound to the analysis (a module whose
 // counts ran ahead of its arrays) are held to the tables: the search reads
 // no node or element past them and still finds what they hold.
