@@ -25,6 +25,9 @@ void KWFDWP(std::string_view action, int& status);
 void KWFDVP(std::string_view action, int& status);
 // The analysis planes, three joints each ("Cre+Wnd+Pln").
 void KWCPLN(std::string_view action, int& status);
+// The static wind-load file: its name on opening, the loads read on accept
+// ("Cre+Wnd+Loa+Opn").
+void KWFCLO(std::string_view action, int& status);
 // The unit NORMAL of plane IPLAN through joints J1, J2 and J3 (joint
 // numbers), from J1 -> J2 and J1 -> J3; status 1 (told) when the two are
 // nearly parallel or a joint is not in the model.

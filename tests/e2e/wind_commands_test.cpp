@@ -131,6 +131,23 @@ TEST_F(WindCommands, ResultsFileWithoutLoadsAsksForTheStaticWindLoadFile) {
   EXPECT_EQ(r.out.find("Reading of static wind loads"), std::string::npos) << r.out;
 }
 
+// The static wind-load file named as an engineer types it: first in the
+// dialog the model read opens, then by its command.  A file that is not
+// there is told by the reading, and the run then asks for the loads.
+TEST_F(WindCommands, StaticWindLoadFileIsNamedAndRead) {
+  WriteWindJacket(false);
+  const Outcome r = Run(Session({"CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 5 )", "FEM-SEQUENTIAL ./ L7",
+                                 "CREATE WIND-FATIGUE STATIC-WIND-LOADS FEM-SEQUENTIAL ./ L8",
+                                 "RUN WIND-FATIGUE-CHECK WIND2 'No loads'"}));
+  const std::string out = Unwrapped(r.out);
+  e2e::ExpectInOrder(out, {"Reading of ./JACKET.QIN completed", "FEM-SEQUENTIAL ./ L7",
+                           "Checking wind load data on Load File ./L7.FEM", "Checking of ./L7.FEM completed",
+                           "CREATE WIND-FATIGUE STATIC-WIND-LOADS FEM-SEQUENTIAL ./ L8",
+                           "Checking wind load data on Load File ./L8.FEM", "Checking of ./L8.FEM completed",
+                           "RUN WIND-FATIGUE-CHECK WIND2", "Command CREATE WIND-FATIGUE STATIC-WIND-LOADS"});
+  EXPECT_NE(r.body.find("CREATE WIND-FATIGUE STATIC-WIND-LOADS FEM-SEQUENTIAL ./ L8"), std::string::npos) << r.body;
+}
+
 // The stress print options as an engineer types them: switches, then the
 // first and last wind direction, joint, analysis plane and hot spot.
 TEST_F(WindCommands, StressPrintOptionsAreCheckedAndJournalled) {
