@@ -351,7 +351,7 @@ TEST_F(WindCommands, BentCanDataAssignedAndDeletedFromACommandFile) {
 
 // The PRINT command as an engineer types it: one wind direction that the
 // input does not hold is told, the joint coordinates and wind parameters
-// printed, the groups not in this program said to be so.
+// printed, and the SN curves of the joints and bent cans listed.
 TEST_F(WindCommands, PrintOfTheWindInput) {
   WriteWindJacket(true);
   const std::string print =
@@ -362,8 +362,9 @@ TEST_F(WindCommands, PrintOfTheWindInput) {
                              "Number of joints printed: 8", "Wind Parameters:",
                              "Number of wind directions .................: 1", "Wind directions:",
                              "  1       90.00", "Selected wind direction is not defined",
-                             "KWFPIN (SN curves): not in this build", "Print of Input to screen completed"});
-  EXPECT_EQ(r.code, 2) << r.out;
+                             "No Bent Can SN curves are assigned", "Print of Input to screen completed"});
+  EXPECT_EQ(r.out.find("not in this build"), std::string::npos) << r.out;
+  EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(Unwrapped(r.body).find(print), std::string::npos) << r.body;
 }
 
