@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "startup/text/ftext.h"
+
 namespace zephran {
 
 // Wind load type and band, profile, spectrum and coherence model
@@ -52,6 +54,13 @@ std::vector<std::string> VortexDimensionTable();
 void KWFCHS(std::string_view action, int& status);
 // The SN curve of the bent cans of the selected joints ("Ass+Wnd+SNc+Bnt").
 void KWASNB(std::string_view action, int& status);
+// The SN curve of the brace ends at the selected joints ("Ass+Fat+Jnt").
+void KWASNC(std::string_view action, int& status);
+// The curve NAME as the setting "DEFAULT WIND SN CURVE" stands for it: a
+// blank name or "DEFAULT" gives the setting, "$NONE" a blank.
+strlib::FText<16> SnCurveName(std::string_view name);
+// True when CURVE is an SN curve of the library, else told.
+bool SnCurveExists(std::string_view curve);
 // The SCFs of the bent cans of the selected joints, per analysis plane
 // ("Ass+Wnd+Bnt").
 void KWSCFB(std::string_view action, int& status);

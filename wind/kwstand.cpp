@@ -14,7 +14,6 @@ namespace zephran {
 #define KW_STAND_IN(name) \
   void name(std::string_view action, int& status) { stubs::NotAvailable(#name, action, status); }
 
-KW_STAND_IN(KWASNC)
 KW_STAND_IN(KWSCFA)
 KW_STAND_IN(KWSCFT)
 

@@ -10,7 +10,6 @@
 namespace zephran {
 
 // Command handlers (action text, status) not in this build.
-void KWASNC(std::string_view action, int& status);
 void KWSCFA(std::string_view action, int& status);
 void KWSCFT(std::string_view action, int& status);
 

@@ -148,6 +148,20 @@ TEST_F(WindCommands, StaticWindLoadFileIsNamedAndRead) {
   EXPECT_NE(r.body.find("CREATE WIND-FATIGUE STATIC-WIND-LOADS FEM-SEQUENTIAL ./ L8"), std::string::npos) << r.body;
 }
 
+// The joint SN curve as an engineer types it: every member end at joint 5
+// gets it, the curve must be in the library, and the dialog then shows it.
+TEST_F(WindCommands, JointSnCurveFromACommandFile) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"ASSIGN WIND-FATIGUE JOINT-SN-CURVE 5 ALL DOE-T",
+                                             "ASSIGN WIND-FATIGUE JOINT-SN-CURVE 5 ALL NOSUCH"};
+  const Outcome r = Run(Session(commands));
+  const std::string out = Unwrapped(r.out);
+  e2e::ExpectInOrder(out, {commands[0], "SN curve assigned to", "connections.", commands[1],
+                           "SN curve NOSUCH does not exist."});
+  EXPECT_EQ(out.find("not in this build"), std::string::npos) << out;
+  EXPECT_NE(Unwrapped(r.body).find(commands[0]), std::string::npos) << r.body;
+}
+
 // The stress print options as an engineer types them: switches, then the
 // first and last wind direction, joint, analysis plane and hot spot.
 TEST_F(WindCommands, StressPrintOptionsAreCheckedAndJournalled) {

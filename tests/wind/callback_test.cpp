@@ -30,7 +30,7 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
     std::vector<std::string> handlers;
   };
   const std::vector<Case> cases = {
-      {"Ass+Fat+Jnt+SNc+Upd", {"KWASNC"}},
+      {"Ass+Fat+Jnt+SNc+Upd", {}},  // the joint SN curve, a handler of its own
       {"Ass+Wnd+Jnt+Acc", {"KWSCFA"}},
       {"Ass+Wnd+Jnt+SCF+Upd", {"KWSCFA", "KWSCFT"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
