@@ -156,7 +156,8 @@ TEST_F(WindCommands, JointSnCurveFromACommandFile) {
                                              "ASSIGN WIND-FATIGUE JOINT-SN-CURVE 5 ALL NOSUCH"};
   const Outcome r = Run(Session(commands));
   const std::string out = Unwrapped(r.out);
-  e2e::ExpectInOrder(out, {commands[0], "SN curve assigned to", "connections.", commands[1],
+  // "All": every member end at the joint, chord and leg ends too.
+  e2e::ExpectInOrder(out, {commands[0], "SN curve assigned to 3 connections.", commands[1],
                            "SN curve NOSUCH does not exist."});
   EXPECT_EQ(out.find("not in this build"), std::string::npos) << out;
   EXPECT_NE(Unwrapped(r.body).find(commands[0]), std::string::npos) << r.body;
