@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "startup/text/ftext.h"
+
 namespace zephran {
 
 // Wind load type and band, profile, spectrum and coherence model
@@ -25,6 +27,9 @@ void KWFDWP(std::string_view action, int& status);
 void KWFDVP(std::string_view action, int& status);
 // The analysis planes, three joints each ("Cre+Wnd+Pln").
 void KWCPLN(std::string_view action, int& status);
+// The static wind-load file: its name on opening, the loads read on accept
+// ("Cre+Wnd+Loa+Opn").
+void KWFCLO(std::string_view action, int& status);
 // The unit NORMAL of plane IPLAN through joints J1, J2 and J3 (joint
 // numbers), from J1 -> J2 and J1 -> J3; status 1 (told) when the two are
 // nearly parallel or a joint is not in the model.
@@ -49,6 +54,13 @@ std::vector<std::string> VortexDimensionTable();
 void KWFCHS(std::string_view action, int& status);
 // The SN curve of the bent cans of the selected joints ("Ass+Wnd+SNc+Bnt").
 void KWASNB(std::string_view action, int& status);
+// The SN curve of the brace ends at the selected joints ("Ass+Fat+Jnt").
+void KWASNC(std::string_view action, int& status);
+// The curve NAME as the setting "DEFAULT WIND SN CURVE" stands for it: a
+// blank name or "DEFAULT" gives the setting, "$NONE" a blank.
+strlib::FText<16> SnCurveName(std::string_view name);
+// True when CURVE is an SN curve of the library, else told.
+bool SnCurveExists(std::string_view curve);
 // The SCFs of the bent cans of the selected joints, per analysis plane
 // ("Ass+Wnd+Bnt").
 void KWSCFB(std::string_view action, int& status);

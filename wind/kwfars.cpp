@@ -20,6 +20,8 @@
 #include "wind/kwcomn.h"
 #include "wind/kwmodel.h"
 #include "wind/kwsay.h"
+#include "wind/kwstand.h"
+#include "windana/kavul.h"
 
 namespace zephran {
 
@@ -169,6 +171,38 @@ void Rejected() {
   LGIVEN(kScenarioGiven) = false;
 }
 
+// Whether BRACE is among the braces of JOINT in analysis PLANE once the
+// chord elements are taken out, with the joint alone in the analysis joint
+// list; STATUS -6 (reported) when the connection table cannot be had.
+bool IsBraceOfJoint(int joint, int brace, int plane, int& status) {
+  status = 0;
+  KWBIND();
+  kavul::KavulState& k = kavul::kavulState;
+  k.PRTMOD.assign("NO_PRINT");
+  k.IPLANF = k.IPLANL = k.IPLANE = plane;
+  int ncon = 0, st = 0;
+  kavul::KWNCON(ncon, st);
+  if (ncon < 1) return false;
+  if (!k.JCON.allocate({5, ncon, 1, 1})) {
+    MSGPUT("/KWFARS/ ERROR IN MEMORY ALLOCATION");
+    MSGPUT(" ");
+    MSGUSE(2);
+    status = -6;
+    return false;
+  }
+  kavul::KWLCON(ncon, st);
+  kavul::KWJTBP(joint, ncon, st);
+  bool found = false;
+  if (st == 0) {
+    int ierr = 0;
+    kavul::JOINT_CHORDS(joint, ierr);
+    for (int b = 1; ierr == 0 && b <= k.NBRJC && b <= kavul::kMaxJointElems; ++b)
+      found = found || k.BRELEM[static_cast<std::size_t>(b)] == brace;
+  }
+  k.JCON.release();
+  return found;
+}
+
 // Single brace case.
 void SingleBrace(WindState& w, int& status) {
   int dir = 0, brace = 0, node = 0, plane = 0, modes = 0;
@@ -233,9 +267,35 @@ void SingleBrace(WindState& w, int& status) {
   } else {
     ScnFail({ScnT("Node"), ScnN(node), ScnT("is not a node of brace"), ScnN(brace)}, failed);
   }
+  const bool braceEndsAtNode = !failed;
   w.CPRINT.assign("NO_PRINT");
   w.IDIRA = 0;
   SetJointList({node});
+  // The brace must also be a brace of the joint in the plane: the chords of
+  // the joint are found as the run finds them.  Only a brace that ends at a
+  // model joint in a plane in range can be looked for.
+  if (braceEndsAtNode) {
+    if (w.IOUTPR == 2) w.JNODE3 = w.JNODE1;
+    int st = 0;
+    const bool isBrace = IsBraceOfJoint(node, brace, plane, st);
+    if (w.IOUTPR == 2) w.JNODE3 = 0;
+    if (st == -6) {
+      status = -6;
+      return;
+    }
+    if (!isBrace) {
+      MSGPUT("ASSIGN WIND-FATIGUE RUN-SCENARIO, JOINT");
+      MSGADI(1, node);
+      MSGADT(0, ", ANALYSIS PLANE");
+      MSGADI(1, plane);
+      MSGADT(0, ":");
+      MSGPUT("Input element");
+      MSGADI(1, brace);
+      MSGADT(1, "is NOT a brace of the joint.");
+      MSGUSE(1);
+      failed = true;
+    }
+  }
 
   CheckModes(w, failed);
   if (dir < 1 || dir > kMaxRunDirs)

@@ -54,26 +54,6 @@ bool CurrentJoints(std::vector<int>& joints) {
   return true;
 }
 
-// The curve NAME as the setting "DEFAULT WIND SN CURVE" stands for it.
-strlib::FText<16> CurveName(std::string_view name) {
-  const std::string_view t = strlib::Trimmed(name);
-  strlib::FText<16> curve(t);
-  if (t.empty() || t == "DEFAULT") setlb::DAGETC("DEFAULT WIND SN CURVE", curve.span());
-  if (strlib::Trimmed(curve.view()) == "$NONE") curve.assign("");
-  return curve;
-}
-
-bool CurveExists(std::string_view curve) {
-  std::int32_t idir = 0, iadr = -1, ires = -2;
-  kolvanter::access::KGCADR("SNC", curve, idir, iadr, ires);
-  if (ires >= 0) return true;
-  MSGPUT("SN curve");
-  MSGADT(1, strlib::Trimmed(curve));
-  MSGADT(1, "does not exist.");
-  MSGUSE(1);
-  return false;
-}
-
 void ShowBentCanCurves() {
   const WindState& w = windState;
   const int n = BentCanCurves();
@@ -101,8 +81,8 @@ void StoreBentCanCurve(int& status) {
     status = 1;
     return;
   }
-  const strlib::FText<16> curve = CurveName(read.view());
-  if (!CurveExists(curve.view())) {
+  const strlib::FText<16> curve = SnCurveName(read.view());
+  if (!SnCurveExists(curve.view())) {
     status = 1;
     return;
   }
@@ -241,6 +221,27 @@ void StoreBentCanScfs(const std::array<float, 3>& global, int& status) {
 
 }  // namespace
 
+// The curve NAME as the setting "DEFAULT WIND SN CURVE" stands for it.
+strlib::FText<16> SnCurveName(std::string_view name) {
+  const std::string_view t = strlib::Trimmed(name);
+  strlib::FText<16> curve(t);
+  if (t.empty() || t == "DEFAULT") setlb::DAGETC("DEFAULT WIND SN CURVE", curve.span());
+  if (strlib::Trimmed(curve.view()) == "$NONE") curve.assign("");
+  return curve;
+}
+
+// True when CURVE is an SN curve of the library, else told.
+bool SnCurveExists(std::string_view curve) {
+  std::int32_t idir = 0, iadr = -1, ires = -2;
+  kolvanter::access::KGCADR("SNC", curve, idir, iadr, ires);
+  if (ires >= 0) return true;
+  notika::MSGPUT("SN curve");
+  notika::MSGADT(1, strlib::Trimmed(curve));
+  notika::MSGADT(1, "does not exist.");
+  notika::MSGUSE(1);
+  return false;
+}
+
 int BentCanCurves() {
   const WindState& w = windState;
   int n = 0;
@@ -311,7 +312,7 @@ void KWASNB(std::string_view action, int& status) {
     strlib::FText<16> read;
     int vs = 0;
     lorvix::XSGTXT("SNcurve", read.span(), vs);
-    lorvix::XSPTXT("SNcurve", CurveName(vs == 0 ? read.view() : std::string_view()).view(), vs);
+    lorvix::XSPTXT("SNcurve", SnCurveName(vs == 0 ? read.view() : std::string_view()).view(), vs);
   } else if (act == "Ass+Wnd+SNc+Bnt+SNc+Sho+Upd") {
     ShowBentCanCurves();
   } else if (act == "Ass+Wnd+SNc+Bnt+SNc+Acc") {

@@ -16,6 +16,7 @@
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/session/kvmsg.h"
+#include "platform/fio/edit.h"
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/ftext.h"
@@ -25,6 +26,8 @@
 #include "wind/kwcomn.h"
 #include "wind/kwmodel.h"
 #include "wind/kwsel.h"
+#include "wind/kwstand.h"
+#include "windana/kavul.h"
 
 namespace zephran {
 
@@ -877,6 +880,14 @@ void StressPrint(const Report& out) {
   }
 }
 
+// The SN curves of the last run, of the braces at the current joints and
+// of the bent cans, as the analysis lists them.
+void SnCurves(const Report& out) {
+  KWBIND();
+  int st = 0;
+  kavul::KWPSNC(-1, 0, platform::fio::EditI(out.table, 12), " Current", st);
+}
+
 void Update() {
   WindState& w = windState;
   int vs = 0;
@@ -913,6 +924,7 @@ void Accept(const std::array<float, 3>& global, const std::array<float, 3>& mini
       case 1: Members(out, ranges[kMember]); break;
       case 2: WindParameters(out, ranges[kDirection], global, minimum); break;
       case 3: Vortex(out); break;
+      case 4: SnCurves(out); break;
       case 5: Scfs(out, ranges[kJoint], global, minimum); break;
       case 6: Eigen(out, ranges[kMode], ranges[kJoint]); break;
       case 7: EigenForces(out, ranges[kMode], ranges[kMember]); break;

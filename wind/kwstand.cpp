@@ -14,10 +14,8 @@ namespace zephran {
 #define KW_STAND_IN(name) \
   void name(std::string_view action, int& status) { stubs::NotAvailable(#name, action, status); }
 
-KW_STAND_IN(KWASNC)
 KW_STAND_IN(KWSCFA)
 KW_STAND_IN(KWSCFT)
-KW_STAND_IN(KWFCLO)
 
 #undef KW_STAND_IN
 
@@ -119,6 +117,11 @@ void KWBIND() {
   k.JNODES.assign(static_cast<std::size_t>(std::max(w.NJLIST, 1)) + 1, 0);
   for (int j = 1; j <= w.NJLIST && w.iaajnt.holds(j); ++j) k.JNODES[static_cast<std::size_t>(j)] = w.iaajnt(j);
   if (w.NJLIST < 1) k.JNODES[1] = w.JNODE1;
+  const auto bentCans = static_cast<std::size_t>(
+      std::clamp(w.NBCSNC, 0, std::min(w.iabcan.allocated ? w.iabcan.extent(0) : 0,
+                                        w.cabcsn.allocated ? w.cabcsn.extent(0) : 0)));
+  kavul::KWBCSN(std::span<const std::int32_t>(w.iabcan.v.data(), bentCans),
+                std::span<const Text16>(w.cabcsn.v.data(), bentCans));
   k.NPLANE = w.NPLAN;
   for (std::size_t p = 0; p < k.PLNOD.size(); ++p)
     for (std::size_t c = 0; c < 3; ++c) {

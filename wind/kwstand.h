@@ -10,10 +10,8 @@
 namespace zephran {
 
 // Command handlers (action text, status) not in this build.
-void KWASNC(std::string_view action, int& status);
 void KWSCFA(std::string_view action, int& status);
 void KWSCFT(std::string_view action, int& status);
-void KWFCLO(std::string_view action, int& status);
 
 // The model tables, wind data, run scenario and planes of the module bound
 // to the analysis (kavul::kavulState): views of the module's arrays and

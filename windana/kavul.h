@@ -359,6 +359,19 @@ void KWCHRD(int joint, int nbrace, std::span<const int> jbrend, std::array<int, 
 void KWJTCH(int joint, int ncon, int& status, int& ierr);
 bool KWPATT(const std::array<float, 4>& v);
 
+// ---- SN curves -----------------------------------------------------------------------------------
+// Lists (PRINT true) the SN curves applied in the last run, those of the
+// braces at the joints of the selection JOINT (8 characters) and the
+// bent-can curves on the print table whose handle TABLE holds as a whole
+// number, through the message buffer instead with MESSAGE true; and
+// collects the SN curve and section of every brace end at the joint.
+// STATUS that of the last member or joint name converted to a number (-1
+// too large, -2 not a whole number).
+void KWPSNC(int print, int message, std::string_view table, std::string_view joint, int& status);
+// The bent-can SN curves assigned by the wind module: joint JOINTS[i] has
+// curve CURVES[i]; the pairs up to the shorter list, ending at a joint 0.
+void KWBCSN(std::span<const std::int32_t> joints, std::span<const strlib::FText<16>> curves);
+
 // ---- wind state and joint input ------------------------------------------------------------------
 void READIN(int& status);
 void KWWSEL();

@@ -112,6 +112,19 @@ std::vector<std::string> KwBentCanCurveLines() {
   return lines;
 }
 
+void KWBCSN(std::span<const std::int32_t> joints, std::span<const strlib::FText<16>> curves) {
+  KavulScf& c = kavulScf;
+  c.BCSNJ.clear();
+  c.BCSNN.clear();
+  for (std::size_t k = 0; k < joints.size() && k < curves.size() && joints[k] != 0; ++k) {
+    c.BCSNJ.push_back(joints[k]);
+    c.BCSNN.push_back(curves[k]);
+  }
+  // The list ends at joint 0.
+  c.BCSNJ.push_back(0);
+  c.BCSNN.push_back(Text16{});
+}
+
 void KWPSNC(int print, int message, std::string_view table, std::string_view joint, int& status) {
   status = 0;
   std::int32_t sup = 0;

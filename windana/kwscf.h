@@ -237,14 +237,7 @@ void KWBSID(int jnode, int ncon);
 float KWDOT3(const std::array<float, 3>& a, const std::array<float, 3>& b);
 
 // ---- SN curves ----------------------------------------------------------------------------------------
-// Lists (PRINT true) the SN curves applied in the last run, those of the
-// braces at the joints of the selection JOINT (8 characters) and the
-// bent-can curves on the print table whose handle TABLE holds as a whole
-// number, through the message buffer instead with MESSAGE true; and
-// collects the SN curve and section of every brace end at the joint.
-// STATUS that of the last member or joint name converted to a number (-1
-// too large, -2 not a whole number).
-void KWPSNC(int print, int message, std::string_view table, std::string_view joint, int& status);
+// KWPSNC and KWBCSN: see kavul.h.
 // The lines of its blocks of the curves applied in the last run (RUNNAM,
 // the applied SCF table) and of the assigned bent-can curves.
 std::vector<std::string> KwAppliedCurveLines();

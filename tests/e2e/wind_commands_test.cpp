@@ -131,6 +131,38 @@ TEST_F(WindCommands, ResultsFileWithoutLoadsAsksForTheStaticWindLoadFile) {
   EXPECT_EQ(r.out.find("Reading of static wind loads"), std::string::npos) << r.out;
 }
 
+// The static wind-load file named as an engineer types it: first in the
+// dialog the model read opens, then by its command.  A file that is not
+// there is told by the reading, and the run then asks for the loads.
+TEST_F(WindCommands, StaticWindLoadFileIsNamedAndRead) {
+  WriteWindJacket(false);
+  const Outcome r = Run(Session({"CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 5 )", "FEM-SEQUENTIAL ./ L7",
+                                 "CREATE WIND-FATIGUE STATIC-WIND-LOADS FEM-SEQUENTIAL ./ L8",
+                                 "RUN WIND-FATIGUE-CHECK WIND2 'No loads'"}));
+  const std::string out = Unwrapped(r.out);
+  e2e::ExpectInOrder(out, {"Reading of ./JACKET.QIN completed", "FEM-SEQUENTIAL ./ L7",
+                           "Checking wind load data on Load File ./L7.FEM", "Checking of ./L7.FEM completed",
+                           "CREATE WIND-FATIGUE STATIC-WIND-LOADS FEM-SEQUENTIAL ./ L8",
+                           "Checking wind load data on Load File ./L8.FEM", "Checking of ./L8.FEM completed",
+                           "RUN WIND-FATIGUE-CHECK WIND2", "Command CREATE WIND-FATIGUE STATIC-WIND-LOADS"});
+  EXPECT_NE(r.body.find("CREATE WIND-FATIGUE STATIC-WIND-LOADS FEM-SEQUENTIAL ./ L8"), std::string::npos) << r.body;
+}
+
+// The joint SN curve as an engineer types it: every member end at joint 5
+// gets it, the curve must be in the library, and the dialog then shows it.
+TEST_F(WindCommands, JointSnCurveFromACommandFile) {
+  WriteWindJacket(true);
+  const std::vector<std::string> commands = {"ASSIGN WIND-FATIGUE JOINT-SN-CURVE 5 ALL DOE-T",
+                                             "ASSIGN WIND-FATIGUE JOINT-SN-CURVE 5 ALL NOSUCH"};
+  const Outcome r = Run(Session(commands));
+  const std::string out = Unwrapped(r.out);
+  // "All": every member end at the joint, chord and leg ends too.
+  e2e::ExpectInOrder(out, {commands[0], "SN curve assigned to 3 connections.", commands[1],
+                           "SN curve NOSUCH does not exist."});
+  EXPECT_EQ(out.find("not in this build"), std::string::npos) << out;
+  EXPECT_NE(Unwrapped(r.body).find(commands[0]), std::string::npos) << r.body;
+}
+
 // The stress print options as an engineer types them: switches, then the
 // first and last wind direction, joint, analysis plane and hot spot.
 TEST_F(WindCommands, StressPrintOptionsAreCheckedAndJournalled) {
@@ -334,7 +366,7 @@ TEST_F(WindCommands, BentCanDataAssignedAndDeletedFromACommandFile) {
 
 // The PRINT command as an engineer types it: one wind direction that the
 // input does not hold is told, the joint coordinates and wind parameters
-// printed, the groups not in this program said to be so.
+// printed, and the SN curves of the joints and bent cans listed.
 TEST_F(WindCommands, PrintOfTheWindInput) {
   WriteWindJacket(true);
   const std::string print =
@@ -345,8 +377,9 @@ TEST_F(WindCommands, PrintOfTheWindInput) {
                              "Number of joints printed: 8", "Wind Parameters:",
                              "Number of wind directions .................: 1", "Wind directions:",
                              "  1       90.00", "Selected wind direction is not defined",
-                             "KWFPIN (SN curves): not in this build", "Print of Input to screen completed"});
-  EXPECT_EQ(r.code, 2) << r.out;
+                             "No Bent Can SN curves are assigned", "Print of Input to screen completed"});
+  EXPECT_EQ(r.out.find("not in this build"), std::string::npos) << r.out;
+  EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(Unwrapped(r.body).find(print), std::string::npos) << r.body;
 }
 

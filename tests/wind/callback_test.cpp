@@ -1,6 +1,7 @@
 // The version routine and the command callback's dispatch by action text.
 #include <gtest/gtest.h>
 
+#include "ds/settings/setlb.h"
 #include "tests/wind/wind_fixture.h"
 
 namespace windtest {
@@ -29,7 +30,7 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
     std::vector<std::string> handlers;
   };
   const std::vector<Case> cases = {
-      {"Ass+Fat+Jnt+SNc+Upd", {"KWASNC"}},
+      {"Ass+Fat+Jnt+SNc+Upd", {}},  // the joint SN curve, a handler of its own
       {"Ass+Wnd+Jnt+Acc", {"KWSCFA"}},
       {"Ass+Wnd+Jnt+SCF+Upd", {"KWSCFA", "KWSCFT"}},
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
@@ -78,14 +79,60 @@ TEST_F(WindDispatchTest, RunGoesThroughTheRunCommand) {
 }
 
 // The static wind-load file's dialog is reached only while the loads must
-// come from that file.
-TEST_F(WindDispatchTest, StaticWindLoadDialogOnlyWhileTheFileIsNeeded) {
+// come from that file; it shows the file named last, keeps the name typed
+// and reads the loads only from a ".FEM" file.  Loads that cannot be read
+// are not given.
+TEST_F(WindDispatchTest, StaticWindLoadFileDialog) {
+  auto put = [](const char* ident, std::string_view v) {
+    int vs = 0;
+    lorvix::XSPTXT(ident, v, vs);
+  };
+  auto field = [](const char* ident) {
+    strlib::FText<12> t;
+    int vs = 0;
+    lorvix::XSGTXT(ident, t.span(), vs);
+    return std::string(t.trimmed());
+  };
+  auto setting = [](const char* key) {
+    strlib::FText<80> t;
+    setlb::DAGETC(key, t.span());
+    return std::string(t.trimmed());
+  };
   int status = 0;
-  zephran::KWFCOM("Cre+Wnd+Loa+Opn+Acc", status);
-  EXPECT_EQ(stubs::CallCount("KWFCLO(Cre+Wnd+Loa+Opn+Acc)"), 0);
+  put("KWName", "XX");
+  zephran::KWFCOM("Cre+Wnd+Loa+Opn+Upd", status);
+  EXPECT_EQ(field("KWName"), "XX");
   zephran::windState.IWLSRC = 1;
-  zephran::KWFCOM("Cre+Wnd+Loa+Opn+Acc", status);
-  EXPECT_EQ(stubs::CallCount("KWFCLO(Cre+Wnd+Loa+Opn+Acc)"), 1);
+  zephran::KWFCOM("Cre+Wnd+Loa+Opn+Upd", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(field("KWName"), "L1");
+
+  struct Case {
+    const char* format;
+    const char* ext;
+    bool read;
+  } cases[] = {{"FEM Sequential", ".FEM", true}, {"QIN Direct Access", ".QIN", false}};
+  for (const Case& c : cases) {
+    Lines();
+    zephran::LGIVEN(7) = true;
+    put("KWPrefix", "no-such-dir/");
+    put("KWName", "L9");
+    put("KWFormat", c.format);
+    zephran::KWFCOM("Cre+Wnd+Loa+Opn+Acc", status);
+    EXPECT_EQ(setting("FIL LIF PRFX"), "no-such-dir/") << c.format;
+    EXPECT_EQ(setting("FIL LIF NAME"), "L9") << c.format;
+    EXPECT_EQ(setting("FIL LIF EXT"), c.ext) << c.format;
+    const auto lines = Lines();
+    EXPECT_EQ(Contains(lines, std::string("Checking wind load data on Load File no-such-dir/L9") + c.ext), c.read)
+        << Joined(lines);
+    EXPECT_EQ(Contains(lines, std::string("Checking of no-such-dir/L9") + c.ext + " completed"), c.read);
+    if (c.read) {
+      EXPECT_FALSE(zephran::LGIVEN(7));
+    }
+  }
+  zephran::KWFCOM("Cre+Wnd+Loa+Opn+Upd", status);
+  EXPECT_EQ(field("KWPrefix"), "no-such-dir/");
+  EXPECT_EQ(field("KWName"), "L9");
 }
 
 }  // namespace

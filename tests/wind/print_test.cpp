@@ -453,6 +453,43 @@ TEST_F(WindModelPrintTest, TheScfsAssignedAndAppliedInTheLastRun) {
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(screen[k], want[k]) << k;
 }
 
+// The SN-curve group: without a run and a joint selection only the bent
+// cans, each curve name whole.
+TEST_F(WindModelPrintTest, TheBentCanSnCurvesListedWhole) {
+  auto& w = windState;
+  w.NBCSNC = 2;
+  w.iabcan(1) = 30;
+  w.cabcsn(1).assign("CANCURVE-30-AB");
+  w.iabcan(2) = 10;
+  w.cabcsn(2).assign("CANCURVE-10-XYZ");
+  int vs = 0, status = -5;
+  zephran::KWFPIN("Pri+Wnd+Inp+Upd", status);
+  lorvix::XSPLOG("WndSNc", strlib::kTrue, vs);
+  zephran::KWFPIN("Pri+Wnd+Inp+Acc", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(screen, (std::vector<std::string>{
+                        "",
+                        "Assigned Bent Can SN-curves:",
+                        "============================",
+                        "   Joint  SN-curve",
+                        "--------------------------",
+                        "      30  CANCURVE-30-AB",
+                        "      10  CANCURVE-10-XYZ",
+                    }))
+      << ::testing::PrintToString(screen);
+  const auto lines = Lines();
+  EXPECT_FALSE(Contains(lines, "not in this build")) << Joined(lines);
+  EXPECT_TRUE(Contains(lines, "Print of Input to screen completed"));
+  // None assigned: said so.
+  w.NBCSNC = 0;
+  screen.clear();
+  zephran::KWFPIN("Pri+Wnd+Inp+Upd", status);
+  lorvix::XSPLOG("WndSNc", strlib::kTrue, vs);
+  zephran::KWFPIN("Pri+Wnd+Inp+Acc", status);
+  EXPECT_EQ(screen, (std::vector<std::string>{"", "No Bent Can SN curves are assigned"}))
+      << ::testing::PrintToString(screen);
+}
+
 TEST_F(WindModelPrintTest, StaticElementForcesOfOneMemberWithTheirSums) {
   auto& w = windState;
   ASSERT_EQ(w.iamtop(1, 1), 101);

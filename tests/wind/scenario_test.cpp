@@ -52,7 +52,48 @@ class WindScenarioTest : public WindTest {
     WindTest::SetUp();
     // The current selections of an earlier test are gone with its database.
     kolvanter::access::KvcsetResetForTest();
-    Model({5, 130, 100, 110, 90, 105, 120}, {{12, 100, 110}, {7, 5, 90}});
+    Model({5, 130, 100, 110, 90, 105, 120}, {{7, 5, 90}, {12, 100, 110}, {20, 110, 120}, {21, 130, 110}});
+    Geometry();
+  }
+  // Joint 110 in the x-z plane: the chord 130 - 110 - 120 along x (members
+  // 21 and 20, D 1.2) and the brace 12 up to 100 (D 0.6).  Plane 1 is the
+  // x-y plane, which holds only the chord; plane 2 is the x-z plane.
+  static void Geometry() {
+    auto& w = windState;
+    const int n = w.NNODE, m = w.NMEMRD;
+    ASSERT_TRUE(zephran::WAllocate(w.racord, "racord", {3, n, 1, 1}));
+    ASSERT_TRUE(zephran::WAllocate(w.rasect, "rasect", {8, m, 1, 1}));
+    const std::array<std::array<float, 3>, 7> at = {{{-20.5f, 2.0f, 3.0f},
+                                                    {-9.0f, 2.0f, 3.0f},
+                                                    {4.0f, 2.0f, 8.0f},
+                                                    {1.0f, 2.0f, 3.0f},
+                                                    {-20.5f, 2.0f, 13.0f},
+                                                    {7.0f, 2.0f, 9.0f},
+                                                    {11.0f, 2.0f, 3.0f}}};
+    for (int k = 1; k <= n && k <= 7; ++k)
+      for (int c = 1; c <= 3; ++c) w.racord(c, k) = at[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(c - 1)];
+    for (int k = 1; k <= m; ++k) {
+      const float d = w.iamtop(1, k) >= 20 ? 1.2f : 0.6f;
+      w.rasect(1, k) = w.rasect(3, k) = d;
+      w.rasect(2, k) = w.rasect(4, k) = 0.04f;
+      w.rasect(5, k) = 2.1e11f;
+    }
+    // The members at each joint, as the joint table lists them.
+    std::vector<int> list;
+    ASSERT_TRUE(zephran::WAllocate(w.iajmem, "iajmem", {3, n, 1, 1}));
+    for (int k = 1; k <= n; ++k) {
+      w.iajmem(1, k) = w.ianode(k);
+      w.iajmem(3, k) = static_cast<int>(list.size()) + 1;
+      for (int e = 1; e <= m; ++e)
+        if (w.iamtop(4, e) == w.ianode(k) || w.iamtop(5, e) == w.ianode(k)) list.push_back(w.iamtop(1, e));
+      w.iajmem(2, k) = static_cast<int>(list.size()) + 1 - w.iajmem(3, k);
+    }
+    w.NJMEM = static_cast<int>(list.size());
+    ASSERT_TRUE(zephran::WAllocate(w.iajmls, "iajmls", {w.NJMEM, 1, 1, 1}));
+    for (int i = 1; i <= w.NJMEM; ++i) w.iajmls(i) = list[static_cast<std::size_t>(i - 1)];
+    w.ANGTOL = 5.0f;
+    w.PLNRM[1] = {0.0f, 0.0f, 1.0f};
+    w.PLNRM[2] = {0.0f, 1.0f, 0.0f};
   }
   static void Int(const char* ident, int v) {
     int vs = 0;
@@ -150,7 +191,7 @@ TEST_F(WindScenarioTest, UndefinedDirectionClampsTheLastAndRefuses) {
 
 TEST_F(WindScenarioTest, SingleBraceRecordsTheJointOfTheBrace) {
   EXPECT_EQ(Single({3, 12, 110, 2, 4}), 0);
-  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(Joined(Lines()), "");
   const auto& w = windState;
   EXPECT_EQ(w.JNODE1, 110);
   EXPECT_EQ(w.JNODE2, 100);
@@ -172,7 +213,15 @@ TEST_F(WindScenarioTest, SingleBraceInputErrorsAreEachTold) {
       {{1, 12, 77, 1, 2}, "ASSIGN WIND-FATIGUE RUN-SCENARIO: Node 77 is out of range."},
       {{1, 99, 100, 1, 2}, "ASSIGN WIND-FATIGUE RUN-SCENARIO: Brace 99 is out of range."},
       {{1, 12, 100, 11, 2}, "ASSIGN WIND-FATIGUE RUN-SCENARIO: Analysis plane 11 is out of range."},
-      {{7, 12, 100, 1, 2}, "ASSIGN WIND-FATIGUE RUN-SCENARIO: Wind direction 7 is out of range."},
+      {{7, 12, 110, 2, 2}, "ASSIGN WIND-FATIGUE RUN-SCENARIO: Wind direction 7 is out of range."},
+      // A chord member, and a brace outside the plane asked for.
+      {{1, 20, 110, 2, 2}, "ASSIGN WIND-FATIGUE RUN-SCENARIO, JOINT 110, ANALYSIS PLANE 2: Input element 20 is "
+                           "NOT a brace of the joint."},
+      {{1, 12, 110, 1, 2}, "ASSIGN WIND-FATIGUE RUN-SCENARIO, JOINT 110, ANALYSIS PLANE 1: Input element 12 is "
+                           "NOT a brace of the joint."},
+      // A joint with one member has no braces.
+      {{1, 12, 100, 2, 2}, "ASSIGN WIND-FATIGUE RUN-SCENARIO, JOINT 100, ANALYSIS PLANE 2: Input element 12 is "
+                           "NOT a brace of the joint."},
   };
   for (const Case& c : cases) {
     LGIVEN(kScenarioFlag) = true;
