@@ -28,11 +28,13 @@ namespace fio = platform::fio;
 namespace {
 
 constexpr std::string_view kRow = "(2I8,I2,I2,I2,6X,1PE11.4,2P,16F6.1)";
+// The column heading; the tab positions of its layout (columns 8, 16, 18,
+// 20, 22, 33, 43, 70 and 89) as the blanks that reach them.
 constexpr std::string_view kColumns =
-    "(T8,'N',T16,'N',T18,'P',T20,'P',T22,'S',/,T8,'O',T16,'O',T18,'L',T20,'O',T22,'I',T70,"
-    "' <==RELATIVE DAMAGES AROUND THE WELD ====>',/,T8,'D',T16,'D',T18,'A',T20,'S',T22,'D',T43,"
-    "'| <--     Side 1: Chordside points        -->',T89,'| <--     Side 2: Braceside points        --> |',/,"
-    "T8,'E',T16,'E',T18,'N',T20,'N',T22,'E',/,T8,'1',T16,'2',T18,'E',T33,'DAMAGE',16(I6),/)";
+    "(7X,'N',7X,'N',1X,'P',1X,'P',1X,'S',/,7X,'O',7X,'O',1X,'L',1X,'O',1X,'I',47X,"
+    "' <==RELATIVE DAMAGES AROUND THE WELD ====>',/,7X,'D',7X,'D',1X,'A',1X,'S',1X,'D',20X,"
+    "'| <--     Side 1: Chordside points        -->',1X,'| <--     Side 2: Braceside points        --> |',/,"
+    "7X,'E',7X,'E',1X,'N',1X,'N',1X,'E',/,7X,'1',7X,'2',1X,'E',14X,'DAMAGE',16(I6),/)";
 constexpr std::string_view kPositions =
     "5X,'POSN. 1',5X,'POSN. 2',5X,'POSN. 3',5X,'POSN. 4',5X,'POSN. 5',5X,'POSN. 6',5X,'POSN. 7',5X,'POSN. 8')";
 constexpr std::array<std::string_view, 3> kSide{"", "CHORDSIDE", "BRACESIDE"};
@@ -217,7 +219,7 @@ void KWBTBL(int part) {
   auto dspdm = [&](int slot, int k, int sd) {
     return [&s, slot, k, sd](int q) { return s.DSPDM.holds(slot, k, q, sd) ? s.DSPDM(slot, k, q, sd) : 0.0f; };
   };
-  const std::string labels = "(T20," + std::string(kPositions);
+  const std::string labels = "(19X," + std::string(kPositions);
   if (part == 1) {
     for (int k = 1; k <= s.NWSPD; ++k)
       for (int sd = 1; sd <= 2; ++sd) {
@@ -226,15 +228,15 @@ void KWBTBL(int part) {
               "'===========')",
               {std::int64_t{k}, kSide[FatIx(sd)]});
         Print("(1X,' MODE NO.',4X,'FREQ.'," + std::string(kPositions), {});
-        Print("(T8,I2,4X,'STATIC',8(1PE12.4))", Eight({std::int64_t{0}}, dspdm(1, k, sd)));
+        Print("(7X,I2,4X,'STATIC',8(1PE12.4))", Eight({std::int64_t{0}}, dspdm(1, k, sd)));
         int first = 1;
         for (int m = 1; m <= s.NMODE; ++m) {
           if (KwModeGroup(m) != m) continue;
           const float fr = f.FRQT.holds(m + 1) ? f.FRQT(m + 1) : 0.0f;
           if (first == m)
-            Print("(T8,I2,1X,F9.4,8(1PE12.4))", Eight({std::int64_t{m}, fr}, dspdm(m + 1, k, sd)));
+            Print("(7X,I2,1X,F9.4,8(1PE12.4))", Eight({std::int64_t{m}, fr}, dspdm(m + 1, k, sd)));
           else
-            Print("(T5,I2,'-',I2,1X,F9.4,8(1PE12.4))",
+            Print("(4X,I2,'-',I2,1X,F9.4,8(1PE12.4))",
                   Eight({std::int64_t{first}, std::int64_t{m}, fr}, dspdm(m + 1, k, sd)));
           first = m + 1;
         }
@@ -246,16 +248,16 @@ void KWBTBL(int part) {
       Print("(/,/,2X,'TOTAL BUFFETING DAMAGE PER WIND STATE -',1X,A9,/,2X,'=======================================',"
             "'==========')",
             {kSide[FatIx(sd)]});
-      Print("(T10,'WIND STATE'," + std::string(kPositions), {});
+      Print("(9X,'WIND STATE'," + std::string(kPositions), {});
       for (int k = 1; k <= s.NWSPD; ++k)
-        Print("(T18,I2,8(1PE12.4))", Eight({std::int64_t{k}}, [&](int q) {
+        Print("(17X,I2,8(1PE12.4))", Eight({std::int64_t{k}}, [&](int q) {
                 return s.DSPD.holds(k, q, sd) ? s.DSPD(k, q, sd) : 0.0f;
               }));
     }
     for (int sd = 1; sd <= 2; ++sd) {
       Print("(/,/,2X,'TOTAL BUFFETING DAMAGE -',1X,A9,/,2X,'========================','==========')", {kSide[FatIx(sd)]});
       Print(labels, {});
-      Print("(T20,8(1PE12.4))", Eight({}, [&](int q) { return s.DLOC[FatIx(q)][FatIx(sd)]; }));
+      Print("(19X,8(1PE12.4))", Eight({}, [&](int q) { return s.DLOC[FatIx(q)][FatIx(sd)]; }));
     }
     return;
   }
@@ -265,7 +267,7 @@ void KWBTBL(int part) {
             "'(IGNORING THE EFFECT OF VORTEX SHEDDING)')",
             {kSide[FatIx(sd)]});
       Print(labels, {});
-      Print("(T20,8(1PE12.4))", Eight({}, [&](int q) { return s.DLIFE[FatIx(q)][FatIx(sd)]; }));
+      Print("(19X,8(1PE12.4))", Eight({}, [&](int q) { return s.DLIFE[FatIx(q)][FatIx(sd)]; }));
     }
   }
 }
