@@ -216,8 +216,8 @@ void KWWRST() {
 void KWBTBL(int part) {
   KavulState& s = kavulState;
   KavulFat& f = kavulFat;
-  auto dspdm = [&](int slot, int k, int sd) {
-    return [&s, slot, k, sd](int q) { return s.DSPDM.holds(slot, k, q, sd) ? s.DSPDM(slot, k, q, sd) : 0.0f; };
+  auto dspdm = [](int slot, int k, int sd) {
+    return [slot, k, sd](int q) { return FatAt(kavulState.DSPDM, slot, k, q, sd); };
   };
   const std::string labels = "(19X," + std::string(kPositions);
   if (part == 1) {

@@ -15,6 +15,8 @@
 #include "windana/kwgust.h"
 #include "windana/kwscf.h"
 
+using kavul::KavulState;
+
 namespace kavultest {
 namespace {
 
@@ -519,6 +521,76 @@ TEST_F(KavulTest, DamageEvaluationHeading) {
   EXPECT_EQ(lines[25], " NO OF MODES                             2");  // side 5: no side line
 }
 
+// The detailed blocks of one brace: one wind state, one mode, damages on
+// the chord side only.
+TEST_F(KavulTest, DetailedBlocksOfOneBracePrintedWhole) {
+  kavulState.NWSPD = 1;
+  kavulState.NMODE = 1;
+  kavulState.DSPDM.allocate({2, 1, 8, 2});
+  kavulState.DSPD.allocate({1, 8, 2, 1});
+  kavulFat.FRQT.allocate({2, 1, 1, 1});
+  kavulFat.FRQWS.allocate({1, 1, 1, 1});
+  kavulFat.FRQWS(1) = 0.05f;
+  kavulFat.FRQT(2) = 0.5f;
+  for (int q = 1; q <= 8; ++q) {
+    kavulState.DSPDM(1, 1, q, 1) = 1.0e-5f;
+    kavulState.DSPDM(2, 1, q, 1) = 2.5e-5f;
+    kavulState.DSPD(1, q, 1) = 3.5e-5f;
+    kavulState.DLOC[static_cast<std::size_t>(q)][1] = 3.5e-5f;
+    kavulState.DLIFE[static_cast<std::size_t>(q)][1] = 28571.43f;
+    kavulState.DLIFE[static_cast<std::size_t>(q)][2] = 1e20f;
+  }
+  kavul::KWBTBL(1);
+  kavul::KWBTBL(2);
+  kavul::KWBTBL(3);
+  const std::string pos = "     POSN. 1     POSN. 2     POSN. 3     POSN. 4     POSN. 5     POSN. 6     POSN. 7     POSN. 8";
+  auto eight = [](const char* v) {
+    std::string r;
+    for (int q = 0; q < 8; ++q) r += v;
+    return r;
+  };
+  const std::string zeros = eight("  0.0000E+00");
+  std::vector<std::string> want;
+  for (const char* side : {"CHORDSIDE", "BRACESIDE"}) {
+    const bool chord = side[0] == 'C';
+    for (const std::string& l :
+         {std::string(), std::string(), "  BUFFETING DAMAGE TABLE FOR WIND STATE  1  " + std::string(side),
+          "  " + std::string(51, '='), "  MODE NO.    FREQ." + pos,
+          "        0    STATIC" + (chord ? eight("  1.0000E-05") : zeros),
+          "        1    0.5000" + (chord ? eight("  2.5000E-05") : zeros)})
+      want.push_back(l);
+  }
+  for (const char* side : {"CHORDSIDE", "BRACESIDE"})
+    for (const std::string& l :
+         {std::string(), std::string(), "  TOTAL BUFFETING DAMAGE PER WIND STATE - " + std::string(side),
+          "  " + std::string(49, '='), "         WIND STATE" + pos,
+          "                  1" + (side[0] == 'C' ? eight("  3.5000E-05") : zeros)})
+      want.push_back(l);
+  for (const char* side : {"CHORDSIDE", "BRACESIDE"})
+    for (const std::string& l : {std::string(), std::string(), "  TOTAL BUFFETING DAMAGE - " + std::string(side),
+                                 "  " + std::string(34, '='), std::string(19, ' ') + pos,
+                                 std::string(19, ' ') + (side[0] == 'C' ? eight("  3.5000E-05") : zeros)})
+      want.push_back(l);
+  for (const char* side : {"CHORDSIDE", "BRACESIDE"})
+    for (const std::string& l :
+         {std::string(), std::string(), "  TOTAL FATIGUE LIFE IN YEARS - " + std::string(side),
+          "  " + std::string(39, '='), std::string("  (IGNORING THE EFFECT OF VORTEX SHEDDING)"),
+          std::string(19, ' ') + pos, std::string(19, ' ') + (side[0] == 'C' ? eight("  2.8571E+04") : eight("  1.0000E+20"))})
+      want.push_back(l);
+  EXPECT_EQ(Records(15), want);
+  EXPECT_FLOAT_EQ(kavulFat.FRQT(1), 0.05f);  // the state's zero-crossing frequency
+}
+
+TEST_F(TablesTest, OneDirectionWithoutRowsSaysSoTwice) {
+  kavulState.IWDIRL = 1;
+  kavul::KWDTBL();
+  kavul::KWATBL();
+  const std::vector<std::string> lines = Records(15);
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.begin() + 12), NoResults());
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 12, lines.end()), NoResults());
+}
+
 // ---- lives file ------------------------------------------------------------------------------------
 kavul::AssignedScfCode Code(int joint, int end, const char* code) {
   kavul::AssignedScfCode c;
@@ -595,6 +667,143 @@ TEST_F(KavulTest, DumpStopsAboveFiveMillionLines) {
   EXPECT_EQ(lines[written + 4], "THE LIMIT OF 5 MILLION LINES OF PRINT IS ECCEEDED");
   EXPECT_EQ(lines[written + 5], " PRINT TO DUMP FILE IS STOPPED");
   EXPECT_EQ(kavulFat.NDMPLN, 5000000 + 23);
+}
+
+}  // namespace
+}  // namespace kavultest
+
+namespace kavultest {
+namespace {
+
+// The dump of brace-side position 4 (hot spot 12) of a brace with one mode
+// and one wind state whose band limits coincide.
+class DumpTest : public KavulTest {
+ protected:
+  void SetUp() override {
+    KavulTest::SetUp();
+    fio::OpenMemory(37, fio::Form::Formatted);
+    KavulState& s = kavulState;
+    s.LPRHSS = s.LPRSPC = -1;
+    s.IWDIR = 2;
+    s.IPLANE = 1;
+    s.IBRIDX = 1;
+    s.NMODE = s.NWSPD = 1;
+    s.ISPEC = 2;
+    s.WSPEED[1] = 12.5f;
+    s.SCFTAB.allocate({16, 3, 6, 1});
+    s.MODSTR.allocate({1, 16, 6, 1});
+    for (int g = 1; g <= 3; ++g) s.SCFTAB(12, g, 1) = 1.5e6f * static_cast<float>(g);
+    s.MODSTR(1, 12, 1) = 2.25e5f;
+    freq.allocate({1, 1, 1, 1});
+    freq(1) = 0.5f;
+    s.EIGFRQ = freq.view();
+    kavul::kavulGust.MODBND.allocate({3, 1, 1, 1});
+    kavul::kavulGust.MODBND(1, 1) = 0.5f;
+    kavul::kavulGust.MODBND(2, 1) = 0.4f;
+    kavul::kavulGust.MODBND(3, 1) = 0.6f;
+    kavulFat.STRES7.allocate({7, 16, 3, 1});
+    kavulFat.STRESM.allocate({16, 3, 1, 1});
+    for (int g = 1; g <= 3; ++g) {
+      const std::array<float, 7> v{0.05f, 0.25f, 0.25f, 1.0f, 2.0f, 3.0f, 4.0f};
+      for (int r = 1; r <= 7; ++r) kavulFat.STRES7(r, 12, g, 1) = v[static_cast<std::size_t>(r - 1)];
+      kavulFat.STRESM(12, g, 1, 1) = 4.0f;
+    }
+    kavulFat.EBRACE = {0, 105, 210, 21, 1};
+    kavulFat.IPJNF = 100;
+    kavulFat.IPJNL = 110;
+    kavulFat.IPHSF = kavulFat.IPHSL = 12;
+  }
+  kavul::KArray<float> freq;
+};
+
+// TEXTS placed at their columns.
+std::string At(std::vector<std::pair<int, std::string>> items) {
+  std::string l;
+  for (const auto& [col, text] : items) {
+    if (l.size() < static_cast<std::size_t>(col - 1)) l.resize(static_cast<std::size_t>(col - 1), ' ');
+    l.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+  }
+  return l;
+}
+
+TEST_F(DumpTest, StressesAndSpectraOfOneHotSpot) {
+  int st = 9;
+  kavul::KWDHSS(st);
+  EXPECT_EQ(st, 0);
+  const std::vector<std::string> lines = Records(37);
+  const std::vector<std::string> identity{"    Joint  Other_end-joint  Element  Analysis_plane WindDirection",
+                                          std::string(65, '-'),
+                                          At({{6, "105"}, {18, "210"}, {33, "21"}, {44, "1"}, {58, "2"}})};
+  std::vector<std::string> want{"", "STATIC STRESSES OF HOTSPOTS:", std::string(28, '='), ""};
+  want.insert(want.end(), identity.begin(), identity.end());
+  for (const std::string& l :
+       {std::string(), std::string("Side         Hotspot     Gust_dir.           Stress"), std::string(51, '-'),
+        At({{1, "Brace"}, {16, "12"}, {29, "1"}, {40, "1.500000E+06"}}),
+        At({{1, "Brace"}, {29, "2"}, {40, "3.000000E+06"}}), At({{1, "Brace"}, {29, "3"}, {40, "4.500000E+06"}}),
+        std::string(), std::string("DYNAMIC STRESSES OF HOTSPOTS:"), std::string(29, '='), std::string()})
+    want.push_back(l);
+  want.insert(want.end(), identity.begin(), identity.end());
+  for (const std::string& l :
+       {std::string(), std::string("Side         Hotspot    Frequency            Stress"), std::string(51, '-'),
+        At({{1, "Brace"}, {17, "12"}, {26, "0.5"}, {40, "2.250000E+05"}}), std::string(),
+        std::string("STATIC HOTSPOT STRESS POWER SPECTRUM (HSSPS) DATA:"), std::string(50, '='), std::string()})
+    want.push_back(l);
+  want.insert(want.end(), identity.begin(), identity.end());
+  want.push_back("");
+  want.push_back("Hot- Gust          Frequency  Integration limits                             HSSPS");
+  want.push_back("spot dir. Velocity StaticPeak LowerBound UpperBound        Power    1stMoment    2ndMoment    4thMoment");
+  want.push_back(std::string(103, '-'));
+  for (int g = 1; g <= 3; ++g) {
+    want.push_back(At({{2, "12"}, {8, std::to_string(g)}, {12, "12.5"}, {21, "5.0E-02"}, {32, "0.25"}, {43, "0.25"},
+                       {54, "1.00000E+00"}, {67, "2.00000E+00"}, {80, "3.00000E+00"}, {93, "4.00000E+00"}}));
+    want.push_back("");
+  }
+  ASSERT_GE(lines.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(lines[i], want[i]) << i;
+  // Then the point values: a header of 12 lines and, per gust component,
+  // 7 + 36 + 3 lines and a blank; the modal spectra: 11 lines and one row
+  // and a blank per component.
+  const std::size_t points = want.size();
+  EXPECT_EQ(lines[points + 4], "Wind spectrum gust dir. 1, Sw = Davenport");
+  EXPECT_EQ(lines[points + 9], "            Number of points  = 36");
+  ASSERT_EQ(lines.size(), points + 12 + 3 * (7 + 36 + 3 + 1) + 11 + 3 * 2);
+  // All 36 points lie at the one band limit 0.25 Hz.
+  EXPECT_EQ(lines[points + 12 + 7].substr(0, 26), "2.50000E-01   -6.02060E-01");
+  EXPECT_EQ(lines[points + 12 + 7 + 35].substr(0, 26), "2.50000E-01   -6.02060E-01");
+  EXPECT_EQ(lines[points + 12 + 7 + 36], "Maximum value");
+  const std::size_t modal = points + 12 + 3 * 47;
+  EXPECT_EQ(lines[modal + 1], "DYNAMIC HOTSPOT STRESS POWER SPECTRUM (HSSPS) DATA:");
+  // M0 = 4, M2 = 4 x 0.5^2, M4 = 4 x 0.5^4.
+  EXPECT_EQ(lines[modal + 11], At({{2, "12"}, {8, "1"}, {12, "12.5"}, {21, "0.5"}, {32, "0.4"}, {43, "0.6"},
+                                   {53, "4.00000E+00"}, {66, "1.00000E+00"}, {79, "2.50000E-01"}}));
+  EXPECT_EQ(kavulFat.NDMPLN, 50 + static_cast<int>(lines.size()));
+}
+
+TEST_F(DumpTest, OutsideThePrintRangesNothingIsDumped) {
+  for (int which = 0; which < 3; ++which) {
+    DumpTest::SetUp();
+    if (which == 0) kavulFat.IPWDL = 1;
+    if (which == 1) kavulFat.IPJNF = 106;
+    if (which == 2) kavulFat.IPPLF = 2;
+    int st = 9;
+    kavul::KWDHSS(st);
+    EXPECT_TRUE(Records(37).empty()) << which;
+    EXPECT_EQ(kavulFat.NDMPLN, 50) << which;
+  }
+}
+
+TEST_F(DumpTest, ABentCanDumpsOneSideForEitherHotSpot) {
+  kavulState.JTYPE.assign("BC");
+  kavulState.LPRSPC = 0;
+  for (int g = 1; g <= 3; ++g) kavulState.SCFTAB(4, g, 1) = 7.0e5f;
+  kavulState.MODSTR(1, 4, 1) = 1.0e5f;
+  int st = 9;
+  kavul::KWDHSS(st);
+  const std::vector<std::string> lines = Records(37);
+  ASSERT_EQ(lines.size(), 10u + 3u + 10u + 1u);
+  EXPECT_EQ(lines[10], At({{1, "Chord&Brace"}, {17, "4"}, {29, "1"}, {40, "7.000000E+05"}}));
+  EXPECT_EQ(lines[11], At({{29, "2"}, {40, "7.000000E+05"}}));
+  EXPECT_EQ(lines[23], At({{1, "Chord&Brace"}, {18, "4"}, {26, "0.5"}, {40, "1.000000E+05"}}));
 }
 
 }  // namespace
