@@ -286,3 +286,48 @@ TEST_F(BuffetingEndToEnd, PrintAndLivesOfTheRun) {
 
 }  // namespace
 }  // namespace kavultest
+
+namespace kavultest {
+namespace {
+
+// With the other end node given, the run prints the damage evaluation of
+// that brace in detail before it books it.
+TEST_F(BuffetingEndToEnd, OneBracePrintedInDetail) {
+  kavulState.JNODO = 201;
+  kavulState.JNODEL = 105;
+  kavulState.IWDIRL = 1;
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
+  const std::vector<std::string> lis = ModelTables::Records(15);
+  auto find = [&](std::string_view text, std::size_t from = 0) {
+    for (std::size_t i = from; i < lis.size(); ++i)
+      if (lis[i] == text) return i;
+    return lis.size();
+  };
+  const std::size_t head = find(" DAMAGE EVALUATION");
+  ASSERT_LT(head, lis.size());
+  EXPECT_EQ(lis[head + 3], " JOINT NUMBER IS                       105");
+  EXPECT_EQ(lis[head + 4], " SCF'S AT ALL POSITIONS");
+  EXPECT_EQ(lis[head + 7], " OTHER END NODE IS                     201");
+  // Per wind state and side the static and the two modal rows, then the
+  // totals per state, the totals and the lives, each for both sides.
+  const std::size_t state = find("  BUFFETING DAMAGE TABLE FOR WIND STATE  1  CHORDSIDE", head);
+  ASSERT_LT(state, lis.size());
+  EXPECT_EQ(lis[state + 3].substr(0, 19), "        0    STATIC");
+  EXPECT_EQ(lis[state + 4].substr(0, 19), "        1    0.5000");
+  EXPECT_EQ(lis[state + 5].substr(0, 19), "        2    1.2000");
+  EXPECT_LT(find("  BUFFETING DAMAGE TABLE FOR WIND STATE  1  BRACESIDE", state), lis.size());
+  const std::size_t totals = find("  TOTAL BUFFETING DAMAGE - CHORDSIDE", state);
+  ASSERT_LT(totals, lis.size());
+  const std::size_t lives = find("  TOTAL FATIGUE LIFE IN YEARS - BRACESIDE", totals);
+  ASSERT_LT(lives, lis.size());
+  EXPECT_EQ(lis[lives + 2], "  (IGNORING THE EFFECT OF VORTEX SHEDDING)");
+  // The chord-side total is the state's static plus modal damages, and
+  // the brace-side life is 1 / its total; the table books the same.
+  const float dloc = kavulState.DLOC[1][2], life = kavulState.DLIFE[1][2];
+  EXPECT_NEAR(life * dloc, 1.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(kavulState.DAMW(1), dloc);
+  EXPECT_EQ(kavulState.NCEVAL, 1);
+}
+
+}  // namespace
+}  // namespace kavultest

@@ -779,6 +779,20 @@ TEST_F(DumpTest, StressesAndSpectraOfOneHotSpot) {
   EXPECT_EQ(kavulFat.NDMPLN, 50 + static_cast<int>(lines.size()));
 }
 
+TEST_F(DumpTest, ABandWithoutPositiveLimitsIsNotSampled) {
+  for (int g = 1; g <= 3; ++g) kavulFat.STRES7(2, 12, g, 1) = 0.0f;
+  kavulState.LPRHSS = 0;
+  int st = 9;
+  kavul::KWDHSS(st);
+  const std::vector<std::string> lines = Records(37);
+  // Static spectra 11 + 3 x 2, point values 12 + 3 x (7 + 1), modal 11 + 3 x 2:
+  // no point rows and no maximum for a lower limit of 0.
+  ASSERT_EQ(lines.size(), 17u + 12u + 24u + 17u);
+  for (const std::string& l : lines) EXPECT_EQ(l.find("nan"), std::string::npos) << l;
+  EXPECT_EQ(lines[17 + 12 + 6], "------------------------------------------------------------------------" "--");
+  EXPECT_EQ(lines[17 + 12 + 7], "");
+}
+
 TEST_F(DumpTest, OutsideThePrintRangesNothingIsDumped) {
   for (int which = 0; which < 3; ++which) {
     DumpTest::SetUp();
