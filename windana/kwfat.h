@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -73,8 +74,11 @@ struct KavulFat {
   std::vector<AssignedScfCode> assigned;
 
   // ---- the dump: its unit, the lines written in the run and the print ranges -------------------
+  // (set by the stress print command; until then every direction, joint,
+  // plane and hot spot)
   int IUWDMP = 37, NDMPLN = 50;
-  int IPWDF = 1, IPWDL = kMaxDirs, IPJNF = 0, IPJNL = 0, IPPLF = 1, IPPLL = kMaxPlanes, IPHSF = 1, IPHSL = 16;
+  int IPWDF = 1, IPWDL = kMaxDirs, IPJNF = 0, IPJNL = std::numeric_limits<int>::max(), IPPLF = 1,
+      IPPLL = kMaxPlanes, IPHSF = 1, IPHSL = 16;
 };
 inline KavulFat kavulFat;
 
@@ -107,7 +111,8 @@ bool KwPrinting();
 // The one scaling of an SN curve, for the buffeting and the vortex-shedding
 // damage alike: the stresses S1 and S2 of PAR (1 ... 10 at 1 ... 10) shifted
 // by MODULUS / 2.1e11 and, for a curve whose TYPE text does not begin with
-// "LIBRARY", also by 1 / UNITF^2; then log10 a1 = m1 log10 S1 + log10 N1
+// "LIBRARY", also by 1 / UNITF^2 (a UNITF that is not positive counts as
+// 1); then log10 a1 = m1 log10 S1 + log10 N1
 // and, with a second segment, log10 a2 = log10 a1 + (m2 - m1) log10 S1, so
 // that the segments still meet at S1.  Nothing is changed for a ratio that
 // is not positive; the intercepts are not completed when S1 is not positive.

@@ -167,8 +167,8 @@ bool KwPrinting() { return kavulState.PRTMOD.view().substr(0, 8) != "NO_PRINT"; 
 void KwScaleSnCurve(std::string_view type, float modulus, float unitf, std::array<float, 11>& par) {
   float r = modulus / 2.1e11f;
   if (type.substr(0, std::min<std::size_t>(7, type.size())) != "LIBRARY") {
-    if (unitf == 0.0f) return;
-    r = r / (unitf * unitf);
+    const float u = unitf > 0.0f ? unitf : 1.0f;
+    r = r / (u * u);
   }
   if (!(r > 0.0f)) return;
   par[2] *= r;

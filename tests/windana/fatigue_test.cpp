@@ -148,6 +148,11 @@ TEST_F(KavulTest, OneScalingForLibraryAndOtherCurves) {
   kavul::KwScaleSnCurve("USER", 0.0f, 1.0f, p);
   EXPECT_EQ(p[2], 100.0f);
   EXPECT_EQ(p[4], 1.0f);
+  // A length unit that is not positive counts as 1: only the intercept is
+  // completed, 3 log10 100 + 6.
+  kavul::KwScaleSnCurve("USER", 2.1e11f, 0.0f, p);
+  EXPECT_EQ(p[2], 100.0f);
+  EXPECT_FLOAT_EQ(p[4], 12.0f);
 }
 
 // ---- modal coherence terms -------------------------------------------------------------------------
