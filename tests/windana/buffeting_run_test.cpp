@@ -28,6 +28,17 @@ using kavul::kavulScf;
 using kavul::KavulState;
 using kavul::kavulState;
 
+// The TEXTS appear in ALL in this order.
+void e2eOrder(const std::string& all, const std::vector<std::string>& texts) {
+  std::size_t at = 0;
+  for (const std::string& t : texts) {
+    const std::size_t p = all.find(t, at);
+    EXPECT_NE(p, std::string::npos) << t << "\n" << all;
+    if (p == std::string::npos) return;
+    at = p + t.size();
+  }
+}
+
 class BuffetingEndToEnd : public acctest::AccessTest, public ModelTables {
  protected:
   void SetUp() override {
@@ -327,6 +338,31 @@ TEST_F(BuffetingEndToEnd, OneBracePrintedInDetail) {
   EXPECT_NEAR(life * dloc, 1.0f, 1e-6f);
   EXPECT_FLOAT_EQ(kavulState.DAMW(1), dloc);
   EXPECT_EQ(kavulState.NCEVAL, 1);
+}
+
+// One position of one brace: the run prints, per gust component and for
+// their combination, the headings, the fatigue data of the wind state and
+// the proportion of life consumed.
+TEST_F(BuffetingEndToEnd, OnePositionOfOneBrace) {
+  kavulState.JNODO = 201;
+  kavulState.IWDIRL = 1;
+  kavulState.IHSPOS = 3;
+  kavulState.IWSIDE = 2;
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
+  const std::vector<std::string> lis = ModelTables::Records(15);
+  std::string all;
+  for (const std::string& l : lis) all += l + "\n";
+  e2eOrder(all, {" UU': STATIC AND MODAL HSS'S", " DAMAGE EVALUATION", " BRACESIDE SCF'S AT POSITION             3",
+                 " UU': HSS INTEGRATIONS AND DAMAGE CALCULATIONS", "FATIGUE DATA TABLE",
+                 " TOTAL LIFE CONSUMED FOR ONE YEAR FOR WIND STATE  1 =", " PROPORTION OF LIFE CONSUMED IN ONE YEAR =",
+                 " COMBINED UU', UV' &  UW' DAMAGE CALCULATIONS", "FATIGUE DATA TABLE",
+                 " PROPORTION OF LIFE CONSUMED IN ONE YEAR ="});
+  // Along the wind only there is nothing to combine: the combined state
+  // repeats the along-wind damage.
+  const std::size_t first = all.find(" TOTAL LIFE CONSUMED FOR ONE YEAR FOR WIND STATE  1 =");
+  const std::size_t second = all.find(" TOTAL LIFE CONSUMED FOR ONE YEAR FOR WIND STATE  1 =", first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(all.substr(first, 70), all.substr(second, 70));
 }
 
 }  // namespace
