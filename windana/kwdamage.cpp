@@ -205,6 +205,7 @@ void DAMAGE(int ncon, int& status) {
     s.PRDTXC.assign(std::string(strlib::Trimmed(t)) + ",");
   }
   s.RUNTYP.assign("BUFFET");
+  kavulFatPrivate.directionEmpty = false;
   s.LNTRAT = s.TRATIO > 0.0f ? std::log(s.TRATIO) : 0.0f;
   s.ASPEC = {0.0f, 2.0f, 0.45f, -0.75f, 2.0f / 3.0f};
   s.BSPEC = {0.0f, 0.468f, 5.0f / (3.0f * 0.468f), 4.0f / 3.0f, 5.0f / 3.0f, 5.0f / 6.0f};

@@ -334,9 +334,10 @@ void KWSTCN(int& status) {
   if (s.IRECCD >= 1) kavulFatPrivate.stcnOption = Areci(s.AREC[1]);
   const int option = kavulFatPrivate.stcnOption;
   const int h = s.IHSPOS + 8 * (s.IWSIDE - 1);
-  auto both = [&](KArray<float>& a, float v, int i, int j, int k, int l) {
-    FatPut(a, v, i, j, k, l);
-    if (BentCan() && s.IWSIDE == 1) FatPut(a, v, i, j + 8, k, l);
+  // STRES7(r, h, g, k), and for a bent can side 1 on side 2 as well.
+  auto both = [&](KArray<float>& a, float v, int r, int hs, int g, int k) {
+    FatPut(a, v, r, hs, g, k);
+    if (BentCan() && s.IWSIDE == 1) FatPut(a, v, r, hs + 8, g, k);
   };
   if (option != 2) {
     WININT();
@@ -349,7 +350,12 @@ void KWSTCN(int& status) {
     }
   }
   KWMVAR();
-  for (int m = 1; m <= s.NMODE; ++m) both(f.STRESM, FatAt(f.MODVAR, m), h, s.IGC2, f.IWSPD2, m);
+  for (int m = 1; m <= s.NMODE; ++m) {
+    // STRESM is kept hot spot first.
+    const float v = FatAt(f.MODVAR, m);
+    FatPut(f.STRESM, v, h, s.IGC2, f.IWSPD2, m);
+    if (BentCan() && s.IWSIDE == 1) FatPut(f.STRESM, v, h + 8, s.IGC2, f.IWSPD2, m);
+  }
   if (s.IRECCD == 0) KWMSUM();
 }
 

@@ -182,6 +182,11 @@ TEST_F(Fat2Test, SummedBookkeepingPerPositionAndSide) {
   }
   EXPECT_FLOAT_EQ(kavulFat.FRQWS(1), 0.05f);
   EXPECT_FLOAT_EQ(kavulFat.FRQT(2), 0.5f);
+  // The stored spectrum values and modal variance of position 3 on both sides.
+  for (int h : {3, 11}) {
+    EXPECT_FLOAT_EQ(kavulFat.STRES7(5, h, 1, 1), 3.0f) << h;
+    EXPECT_FLOAT_EQ(kavulFat.STRESM(h, 1, 1, 1), 1.0f) << h;
+  }
 }
 
 TEST_F(Fat2Test, AModeOutsideItsOwnGroupStillBooksTheState) {
