@@ -16,6 +16,7 @@
 #include "startup/msg/notika.h"
 #include "startup/text/txtfix.h"
 #include "windana/kavul.h"
+#include "windana/kwfat.h"
 #include "windana/kwstubs.h"
 
 namespace kavul {
@@ -204,6 +205,7 @@ void DAMAGE(int ncon, int& status) {
     s.PRDTXC.assign(std::string(strlib::Trimmed(t)) + ",");
   }
   s.RUNTYP.assign("BUFFET");
+  kavulFatPrivate.directionEmpty = false;
   s.LNTRAT = s.TRATIO > 0.0f ? std::log(s.TRATIO) : 0.0f;
   s.ASPEC = {0.0f, 2.0f, 0.45f, -0.75f, 2.0f / 3.0f};
   s.BSPEC = {0.0f, 0.468f, 5.0f / (3.0f * 0.468f), 4.0f / 3.0f, 5.0f / 3.0f, 5.0f / 6.0f};
@@ -267,6 +269,8 @@ void DAMAGE(int ncon, int& status) {
       if (status != 0) return;
     }
     s.NCEVAL = 0;
+    kavulFat.IDIRW = s.IWDIR - s.IWDIRF + 1;
+    kavulFat.RNDIR = static_cast<float>(s.IWDIRL - s.IWDIRF + 1);
     if (s.IWDIRF != s.IWDIRL) {
       KWSETR(1, s.IWDIR, 0, 0, 0, 0, 0, 0, 2);
       READIN(status);
@@ -413,7 +417,7 @@ void DAMAGE(int ncon, int& status) {
               s.SCFSQ = s.SCFCUR * s.SCFCUR;
               for (int m = 1; m <= s.NMODE; ++m)
                 if (s.MODSTR.holds(m, h, b)) s.MODAMP(m) = s.MODSTR(m, h, b);
-              if (g == 1) KWMCOH();
+              if (g == 1) KWMCOH(ierr);
               KWDWST(status);
               if (status != 0) return;
             }
@@ -477,10 +481,10 @@ void DAMAGE(int ncon, int& status) {
                 if (g == 1) {
                   for (int m = 1; m <= s.NMODE; ++m)
                     if (s.MODSTR.holds(m, h, b)) s.MODAMP(m) = s.MODSTR(m, h, b);
-                  KWMCOH();
+                  KWMCOH(ierr);
                   if (h == 1) {
-                    int est = 0;
-                    KWELEM(0, n, other, est);
+                    int n1 = n, n2 = other, element = 0, est = 0;
+                    KWELEM(0, n1, n2, element, ncon, est);
                   }
                 }
                 if (g == s.IGCL) {
@@ -500,7 +504,10 @@ void DAMAGE(int ncon, int& status) {
             }
           }
           if (leavePlane) break;
-          if (strlib::IsTrue(s.LPRHSS) || strlib::IsTrue(s.LPRSPC)) KWDHSS();
+          if (strlib::IsTrue(s.LPRHSS) || strlib::IsTrue(s.LPRSPC)) {
+            int dst = 0;
+            KWDHSS(dst);
+          }
           if (jo != 0) {
             KWPDEH(n, side, pos, s.NMODE, s.IPLANE, s.HSRNOD[static_cast<std::size_t>(b)]);
             KWBTBL(1);
@@ -511,8 +518,8 @@ void DAMAGE(int ncon, int& status) {
               for (int k = 1; k <= s.NWSPD; ++k) sum += s.DSPD(k, q, sd);
               s.DLOC[static_cast<std::size_t>(q)][static_cast<std::size_t>(sd)] = sum;
             }
-            if (jo != 0) KWBTBL(2);
           }
+          if (jo != 0) KWBTBL(2);
           // Booking of the connection.
           const int e = ++s.NCEVAL;
           std::array<float, 17> v{};
@@ -585,7 +592,7 @@ void DAMAGE(int ncon, int& status) {
   }
   if (s.IANCAS == 2 || s.IANCAS == 3) {
     KWATBL();
-    if (s.LOADTY == 2) KWWLIV();
+    if (s.LOADTY == 2) KWWLIV(ncon);
     KWWRST();
   }
   s.IWDIR = iwdir0;

@@ -9,6 +9,7 @@
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 #include "windana/kavul.h"
+#include "windana/kwfat.h"
 #include "windana/kwgust.h"
 
 namespace kavul {
@@ -19,6 +20,7 @@ void KavulResetForTest() {
   kavulState = KavulState{};
   kavulPrivate = KavulPrivate{};
   KavulGustResetForTest();
+  KavulFatResetForTest();
 }
 
 int Nint(float x) { return static_cast<int>(std::lround(x)); }

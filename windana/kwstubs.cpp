@@ -6,33 +6,6 @@
 
 namespace kavul {
 
-void KWMCOH() {}
-
-void KWELEM(int mode, int n1, int n2, int& status) {
-  (void)mode;
-  (void)n1;
-  (void)n2;
-  status = 0;
-}
-
-void KWDWST(int& status) { status = 0; }
-void KWGHDR(int code) { (void)code; }
-void KWPDEH(int joint, int side, int position, int nmode, int plane, int brace) {
-  (void)joint;
-  (void)side;
-  (void)position;
-  (void)nmode;
-  (void)plane;
-  (void)brace;
-}
-void KWDHSS() {}
-
-void KWDTBL() {}
-void KWATBL() {}
-void KWWLIV() {}
-void KWWRST() {}
-void KWBTBL(int part) { (void)part; }
-
 void VORDAM(int ncon, int& status) {
   (void)ncon;
   status = 0;

@@ -1,0 +1,187 @@
+// The modal coherence terms of one hot spot and the element of the brace
+// in hand.
+//
+// A modal coherence term of mode m, frequency point f, coherence matrix c
+// and gust component g is the coherence-weighted double sum, over the
+// coherent pairs of load components (r, q) that the block lists of (f, c)
+// name, of F(r) F(q) times the mode-pair form of the modal vectors of the
+// two components, x(u) = MODAMP(u) PHI(LCDOF(r), u):
+//   Q(x, y) = 1/2 x . (P y),
+// P the symmetric mode-pair matrix MODPR(:, m), held packed (the pair
+// (a, b), b <= a, at a (a - 1) / 2 + b).  Q is symmetric in x and y, so the
+// term does not depend on the order of the nodes; P x is formed once per
+// component and each partner costs one dot product.
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "windana/kavul.h"
+#include "windana/kwfat.h"
+#include "windana/kwgust.h"
+#include "windana/kwscf.h"
+
+namespace kavul {
+
+namespace {
+
+// Column (J, K) of A, the first index running; empty when A does not hold it.
+template <class T>
+std::span<const T> Column(KArray<T>& a, int j, int k = 1) {
+  if (!a.holds(1, j, k)) return {};
+  return {&a(1, j, k), FatIx(a.ext[0])};
+}
+
+template <class T>
+T Item(std::span<const T> v, int i) {
+  return i >= 1 && FatIx(i) <= v.size() ? v[FatIx(i - 1)] : T{};
+}
+
+// x(u) = MODAMP(u) PHI(LCDOF(r), u), u = 1 ... NMODE.
+void Modal(int r, std::vector<double>& x) {
+  KavulState& s = kavulState;
+  const int row = s.LCDOF.holds(r) ? s.LCDOF(r) : 0;
+  for (int u = 1; u <= s.NMODE; ++u) {
+    const float amp = s.MODAMP.holds(u) ? s.MODAMP(u) : 0.0f;
+    const float phi = s.PHI.holds(row, u) ? s.PHI(row, u) : 0.0f;
+    x[FatIx(u - 1)] = static_cast<double>(amp) * phi;
+  }
+}
+
+}  // namespace
+
+void KWMCQF(float& res, std::span<const float> p, std::span<const float> f, std::span<const std::int32_t> nr,
+            std::span<const float> bc, std::span<const std::int32_t> bs, std::span<const std::int32_t> bf) {
+  KavulState& s = kavulState;
+  const int nm = std::max(0, s.NMODE);
+  res = 0.0f;
+  if (s.NWLDOF < 1) return;
+  const float t = s.FMAX != 0.0f ? s.EPSWF * std::abs(s.FMAX) : s.EPSWF;
+  const float wscal2 = kavulGust.WSCAL2;
+  auto pe = [&](int a, int b) {
+    if (a < b) std::swap(a, b);
+    return static_cast<double>(Item(p, a * (a - 1) / 2 + b));
+  };
+  std::vector<double> x(FatIx(nm)), px(FatIx(nm)), y(FatIx(nm));
+  // Q(x, y) with P x at hand.
+  auto q = [&](const std::vector<double>& v) {
+    double sum = 0.0;
+    for (int u = 0; u < nm; ++u) sum += px[FatIx(u)] * v[FatIx(u)];
+    return 0.5 * sum;
+  };
+  double sum = 0.0;
+  int r = 0, e = 0, last = 0;
+  for (int i = 1; i <= s.NWLDOF; ++i) {
+    e += 1 + last;
+    const int ncomp = s.NWLCMP.holds(i) ? s.NWLCMP(i) : 0;
+    for (int a = 1; a <= ncomp; ++a) {
+      ++r;
+      const int n = Item(nr, r);
+      last = n;
+      const float fr = Item(f, r);
+      if (!(std::abs(fr) > t)) continue;
+      const double w = static_cast<double>(fr) * wscal2;
+      Modal(r, x);
+      for (int u = 1; u <= nm; ++u) {
+        double v = 0.0;
+        for (int b = 1; b <= nm; ++b) v += pe(u, b) * x[FatIx(b - 1)];
+        px[FatIx(u - 1)] = v;
+      }
+      for (int blk = e; blk <= e + n - 1; ++blk) {
+        const double h = static_cast<double>(Item(bc, blk)) * w;
+        const int q0 = Item(bf, blk);
+        for (int c = q0; c <= q0 + Item(bs, blk) - 1; ++c) {
+          Modal(c, y);
+          sum += static_cast<double>(Item(f, c)) * h * 2.0 * q(y);
+        }
+      }
+      const int own = e + n, q0 = Item(bf, own);
+      const double h = static_cast<double>(Item(bc, own)) * w;
+      for (int c = q0; c <= q0 + a - 2; ++c) {
+        Modal(c, y);
+        sum += static_cast<double>(Item(f, c)) * h * 2.0 * q(y);
+      }
+      sum += h * static_cast<double>(Item(f, q0 + a - 1)) * q(x);
+    }
+  }
+  res = static_cast<float>(2.0 * sum);
+}
+
+void KWMCOH(int& ierr) {
+  KavulState& s = kavulState;
+  KavulGust& g = kavulGust;
+  ierr = 0;
+  if (s.NMODE < 1) return;
+  for (int m = 1; m <= s.NMODE; ++m) {
+    const std::span<const float> p = Column(s.MODPR, m);
+    for (int k = 1; k <= s.NWSPD; ++k) {
+      const int f = m + s.NMODE * (k - 1);
+      for (int c = 1; c <= s.NCOH; ++c)
+        for (int gc = 1; gc <= 3; ++gc) {
+          if (!s.MODCOH.holds(f, c, gc, m)) continue;
+          const int slot = s.ISLC + gc - 1;
+          std::span<const float> load;
+          if (s.WLOADV.holds(1, slot)) load = {&s.WLOADV(1, slot), FatIx(s.WLOADV.extent(0))};
+          float res = 0.0f;
+          KWMCQF(res, p, load, Column(g.NCOHR, f, c), Column(g.BLKCOH, f, c), Column(g.BLKSIZ, f, c),
+                 Column(g.BLKCOL, f, c));
+          s.MODCOH(f, c, gc, m) = res;
+        }
+    }
+  }
+}
+
+void KWELEM(int mode, int& n1, int& n2, int& ielem, int ncon, int& ierr) {
+  KavulState& s = kavulState;
+  KavulFat& f = kavulFat;
+  std::array<float, 4>& eb = kavulScf.EBDATA;
+  auto data = [&](int index, int end) {
+    auto d = [&](int w) { return s.ELDATA.holds(w, index) ? s.ELDATA(w, index) : 0.0f; };
+    eb[1] = d(end == 1 ? 2 : 4);
+    eb[2] = d(end == 1 ? 1 : 3);
+    eb[3] = d(5);
+  };
+  ierr = 0;
+  if (mode < 0) {
+    f.EBRACE = {0, n1, n2, ielem, f.EBRACE[4]};
+    return;
+  }
+  if (mode > 0) {
+    if (ielem == 0) {
+      ierr = -2;
+      return;
+    }
+    const int ne = std::min(s.NELT, static_cast<int>(s.ELSNUM.size()));
+    int pos = -1;
+    KWIFND(std::span<const std::int32_t>(s.ELSNUM.p, FatIx(std::max(0, ne))), ne, ielem, 1, pos);
+    if (pos < 1 || pos > ne || !s.ELSIDX.holds(pos)) {
+      ierr = -1;
+      return;
+    }
+    const int index = s.ELSIDX(pos);
+    if (!s.ELTAB.holds(5, index)) {
+      ierr = -1;
+      return;
+    }
+    n1 = s.ELTAB(4, index);
+    n2 = s.ELTAB(5, index);
+    data(index, 1);
+    f.EBRACE[4] = index;
+    return;
+  }
+  ierr = -1;
+  if (n1 == 0 || n2 == 0 || ncon == 0) return;
+  for (int i = 1; i <= ncon; ++i) {
+    if (!s.JCON.holds(3, i) || s.JCON(1, i) != n1 || s.JCON(2, i) != n2) continue;
+    const int index = s.JCON(3, i);
+    if (!s.ELTAB.holds(5, index)) return;
+    if (s.ELTAB(4, index) == n1 && s.ELTAB(5, index) == n2) data(index, 1);
+    else if (s.ELTAB(4, index) == n2 && s.ELTAB(5, index) == n1) data(index, 2);
+    else return;
+    ielem = s.ELTAB(1, index);
+    f.EBRACE = {0, n1, n2, ielem, index};
+    ierr = 0;
+    return;
+  }
+}
+
+}  // namespace kavul
