@@ -23,8 +23,10 @@ class WindRun : public e2e::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    ASSERT_EQ(e2e::ExitCode(GenerateJacket("--size 40 2 --modes 4 --wind 2")), 0);
+    Generate("--size 40 2 --modes 4 --wind 2");
   }
+  // The jacket tool's JACKET.QIN with OPTIONS.
+  void Generate(const std::string& options) { ASSERT_EQ(e2e::ExitCode(GenerateJacket(options)), 0) << options; }
   // The jacket transferred, the wind input of INPUT, one command a line,
   // then the run WIND1, then AFTER and the end of the session.
   Outcome Run(const std::vector<std::string>& input, const std::string& after = "") {
@@ -117,6 +119,20 @@ TEST_F(WindRun, ARefusedRunFailsTheSession) {
     EXPECT_EQ(out.find("Wind fatigue analysis completed."), std::string::npos) << out;
     EXPECT_EQ(fs::exists(dir_ / "Wind1Kolvanter.lis"), c.files);
   }
+}
+
+// The sample jacket numbers its elements 101 to 108: the run finds the
+// members at its joints by those numbers, and runs to its end.  (Its
+// joints lie at or below the still water, so no joint is evaluated.)
+TEST_F(WindRun, TheSampleJacketsMembersAreFoundByTheirNumbers) {
+  Generate("--modes 4 --wind 2 '" + fs::absolute(source_ / "examples/jacket.txt").string() + "'");
+  std::vector<std::string> input = Input("MULTI-BRACE-CASE 1 2 1 8 1 1 4 OFF");
+  input[3] = "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 5 6 7 )";
+  const Outcome r = Run(input);
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::string out = Unwrapped(r.out);
+  e2e::ExpectInOrder(out, {"Wind buffeting fatigue analysis started.", "Run: WIND1. Wind fatigue analysis completed."});
+  EXPECT_EQ(out.find("No connections found"), std::string::npos) << out;
 }
 
 }  // namespace wind_run
