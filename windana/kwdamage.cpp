@@ -736,7 +736,8 @@ void TakeRunInput(const RunInput& in) {
     can.joint = in.BENTJT(b);
     for (int p = 1; p <= kMaxPlanes; ++p)
       for (int k = 1; k <= 4; ++k)
-        if (in.BENTSC.holds(p, b, k)) can.scf[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)] = in.BENTSC(p, b, k);
+        if (in.BENTSC.holds(p, b, k))
+          can.scf[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)] = in.BENTSC(p, b, k);
     c.bentCanScfs.push_back(can);
   }
 }

@@ -165,7 +165,8 @@ double Loop(const Model& m, const std::array<int, 3>& plane, int used, int direc
             LoopTimes& t) {
   const auto t0 = Clock::now();
   const Vec a = m.xyz[static_cast<std::size_t>(plane[0] - 1)];
-  Vec n = Cross(Minus(m.xyz[static_cast<std::size_t>(plane[1] - 1)], a), Minus(m.xyz[static_cast<std::size_t>(plane[2] - 1)], a));
+  Vec n = Cross(Minus(m.xyz[static_cast<std::size_t>(plane[1] - 1)], a),
+                Minus(m.xyz[static_cast<std::size_t>(plane[2] - 1)], a));
   const double nn = std::sqrt(Dot(n, n));
   for (double& v : n) v /= nn;
   const std::vector<Connection> con = Connections(m, n);
@@ -324,7 +325,8 @@ int main(int argc, char** argv) {
   const fs::path dir = tmpl;
   const std::string size = std::to_string(members);
   const auto [made, makeTime] =
-      Spawn({maker, "--size", size, "2", "--modes", std::to_string(modes), "--wind", std::to_string(directions), "JACKET"},
+      Spawn({maker, "--size", size, "2", "--modes", std::to_string(modes), "--wind", std::to_string(directions),
+             "JACKET"},
             dir);
   if (made != 0) Die("the jacket tool failed: " + benchrun::Read(dir / "err.txt"));
 

@@ -312,7 +312,8 @@ TEST_F(KavulTest, TheRunInputReachesTheAnalysis) {
   const kavul::KavulGust& g = kavul::kavulGust;
   EXPECT_EQ((std::array<float, 8>{g.XLU, g.ROUGH, g.CCOH, g.EPSCOH, g.DAMPR, g.WSCAL, g.SPCUT, g.SPCUTN}),
             (std::array<float, 8>{1800.0f, 0.002f, 7.0f, 0.01f, 0.02f, 1.0f, 90.0f, 80.0f}));
-  EXPECT_EQ((std::array<float, 4>{g.UMEAN, g.HEXP, g.GUSTF, g.WPROF}), (std::array<float, 4>{25.0f, 0.125f, 1.1f, 1.0f}));
+  EXPECT_EQ((std::array<float, 4>{g.UMEAN, g.HEXP, g.GUSTF, g.WPROF}),
+            (std::array<float, 4>{25.0f, 0.125f, 1.1f, 1.0f}));
   const kavul::KavulScf& c = kavul::kavulScf;
   EXPECT_EQ(c.SCFTYP.trimmed(), "READ");
   EXPECT_EQ(c.SCFDEF.trimmed(), "LLOYDS");
