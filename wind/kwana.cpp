@@ -1,17 +1,58 @@
-// The wind fatigue analysis is not in this program yet: its entry tells
-// the user so, counts as a refused command and fails the run, so that no
-// run is reported completed without its results.
+// The wind fatigue analysis as the run reaches it.  The module's model
+// tables are bound to the analysis as views (KWBIND), the run's parameters
+// and SCF assignments are handed over once, and the analysis library does
+// the run: it owns the connection table, the result arrays and the applied
+// SCF table of the run.  What outlives the run in the module is taken back
+// afterwards: the number of runs that reached the damage analyses and the
+// SCFs applied, which the PRINT command lists.
 #include "wind/kwana.h"
 
-#include "kolvanter/src/session/kvmsg.h"
-#include "kolvanter/stubs/record.h"
+#include <algorithm>
+
+#include "wind/kwcomn.h"
+#include "wind/kwstand.h"
+#include "windana/kavul.h"
 
 namespace zephran {
 
+namespace {
+
+// The applied SCF table of the run into the module's connection arrays
+// (iacbrj, racscf, cacjty, cacsct, cacsnc), allocated for the run's NCON
+// connections by KWARR2; 0, or KWARR2's status after its report.
+int KeepAppliedScfs(int ncon) {
+  WindState& w = windState;
+  const int status = KWARR2(ncon);
+  if (status != 0) return status;
+  const std::vector<kavul::AppliedScf> rows = kavul::AppliedScfTable();
+  const int n = std::min(static_cast<int>(rows.size()), ncon);
+  for (int r = 1; r <= n; ++r) {
+    const kavul::AppliedScf& a = rows[static_cast<std::size_t>(r - 1)];
+    w.iacbrj(1, r) = a.joint;
+    w.iacbrj(2, r) = a.brace;
+    w.iacbrj(3, r) = a.plane;
+    for (int k = 1; k <= 8; ++k) w.racscf(k, r) = a.scf[static_cast<std::size_t>(k)];
+    w.cacjty(r) = a.jtype;
+    w.cacsct(r) = a.rule;
+    w.cacsnc(r) = a.sncurve;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int AnalyseWindFatigue() {
-  stubs::RecordCall("AnalyseWindFatigue");
-  kolvanter::session::NotInThisBuild("AnalyseWindFatigue");
-  return 2;
+  WindState& w = windState;
+  KWBIND();
+  KWBRUN();
+  w.NMODA1 = w.NMODA + 1;
+  kavul::KavulState& k = kavul::kavulState;
+  const int passes = k.NANPAS;
+  const int status = kavul::AnalyseWindFatigue();
+  if (k.NANPAS == passes) return status;
+  w.NRUNS += k.NANPAS - passes;
+  const int kept = KeepAppliedScfs(k.NCON);
+  return status != 0 ? status : kept;
 }
 
 }  // namespace zephran

@@ -27,6 +27,7 @@
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
 #include "ui/cbk/store.h"
+#include "ui/tty/tty.h"
 #include "wind/kwana.h"
 #include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
@@ -158,6 +159,14 @@ bool InputGiven(WindState& w) {
     ok = false;
   }
   return ok;
+}
+
+// The run stopped: TEXTS told at level 2 with a blank line after them, and
+// the stop kept for the exit status of a command-file run, as for every
+// run that does not do its work.
+void Stopped(std::initializer_list<std::string_view> texts) {
+  Tell(texts, 2, true);
+  lorvix::LxTtyNoteFailure(2);
 }
 
 // Whether STEM can name files in the working directory: letters, digits,
@@ -412,7 +421,7 @@ void KUKAVUL(int& status) {
 void KWFRUN() {
   WindState& w = windState;
   if (!InputGiven(w)) {
-    Tell({"Input ERRORS have been detected.", "The wind fatigue analysis run is stopped."}, 2, true);
+    Stopped({"Input ERRORS have been detected.", "The wind fatigue analysis run is stopped."});
     return;
   }
   strlib::FText<8> name;
@@ -424,9 +433,8 @@ void KWFRUN() {
   if (vs == 0) setlb::DACHTC("RUN TEXT", text.view());
   setlb::DAGETC("RUN NAME", name.span());
   if (!SafeStem(Stem(name.view()))) {
-    Tell({"Run name", strlib::Trimmed(name.view()), "cannot name the run files: use letters, digits, \"_\" and",
-          "\"-\" only.", "The wind fatigue analysis run is stopped."},
-         2, true);
+    Stopped({"Run name", strlib::Trimmed(name.view()), "cannot name the run files: use letters, digits, \"_\" and",
+             "\"-\" only.", "The wind fatigue analysis run is stopped."});
     return;
   }
   int status = 0;
@@ -439,8 +447,7 @@ void KWFRUN() {
     MSGUSE(0);
     return;
   }
-  Tell({"Error return from KUKAVUL. Error detected ", "in run execution.", "The wind fatigue analysis is stopped."}, 2,
-       true);
+  Stopped({"Error return from KUKAVUL. Error detected ", "in run execution.", "The wind fatigue analysis is stopped."});
 }
 
 void InstallWindRun() { kolvanter::runs::runBodies.windFatigue = KWFRUN; }

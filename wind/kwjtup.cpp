@@ -124,8 +124,11 @@ void KWJTUP(int& status) {
         grown = true;
         break;
       }
-      const std::vector<std::int32_t> el = dbx::GetInts(memCon, m, kMemberElements);
-      w.iajmls(nextFree++) = el.empty() ? 0 : el.front();
+      // The member by its number (MEM.NAM), as the member table iamtop and
+      // the analysis know it: the number of its first element in the
+      // database is an index of its own, which differs from it wherever the
+      // results file numbers its elements apart from their order.
+      w.iajmls(nextFree++) = NameNumber(dbx::GetText(memNam, m, 8));
     }
     if (number > greatest) {
       greatest = number;

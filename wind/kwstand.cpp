@@ -26,6 +26,36 @@ kavul::FView<T> View(WArray<T>& a) {
   return a.allocated ? kavul::FView<T>{a.v.data(), a.ext, a.lo} : kavul::FView<T>{};
 }
 
+// The run's parameters as the analysis takes them.  The wind load scale
+// and the two band cut-off ratios are the run-control reals that the input
+// echo starts every run with (1, 100, 100).
+kavul::RunInput RunInputOf(WindState& w) {
+  kavul::RunInput in;
+  in.XLU = w.XLU;
+  in.ROUGH = w.KAPPA;
+  in.CCOH = w.CC;
+  in.EPSCOH = w.EPSCOH;
+  in.DAMPR = w.DAMPR;
+  in.WSCAL = w.runControlReals[0];
+  in.SPCUT = w.runControlReals[1];
+  in.SPCUTN = w.runControlReals[2];
+  in.UMEAN = w.VMEAN;
+  in.HEXP = w.ALPHA;
+  in.GUSTF = w.FGU;
+  in.WPROF = w.WPROF;
+  in.SCFTYP = w.SCFTYP.view();
+  in.SCFDEF = w.SCFDEF.view();
+  in.CHDRAT = w.CHDRAT;
+  in.NPAIRS = w.NBRSCF;
+  in.PAIRJT = View(w.iabrjt);
+  in.PAIRSC = View(w.rabrsc);
+  in.PAIRRL = View(w.cabrjt);
+  in.NBENT = w.NBCSCF;
+  in.BENTJT = View(w.iabcsc);
+  in.BENTSC = View(w.rabscf);
+  return in;
+}
+
 }  // namespace
 
 void KWBIND() {
@@ -129,6 +159,8 @@ void KWBIND() {
       k.PLNORM[p][c + 1] = w.PLNRM[p][c];
     }
 }
+
+void KWBRUN() { kavul::TakeRunInput(RunInputOf(windState)); }
 
 // The model read sets the axes of the members of the current selection: the
 // dialogs it runs from hold no member selection of their own.

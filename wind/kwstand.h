@@ -18,6 +18,9 @@ void KWSCFT(std::string_view action, int& status);
 // copies of its counts and parameters.  Called before every call into the
 // analysis; the run driver calls it before AnalyseWindFatigue.
 void KWBIND();
+// The run's wind-field parameters and SCF input handed to the analysis:
+// the run calls it once, after KWBIND.
+void KWBRUN();
 // The local axes of the members of the current selection, set up after the
 // geometry.
 void KWMLOC(int& status);

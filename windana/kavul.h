@@ -390,8 +390,59 @@ void KWNCOH();
 void DAMAGE(int ncon, int& status);
 // The analysis of one run over the bound model and the run scenario: the
 // direction checks, the wind state of each direction, the joint entry, the
-// connection count and the runs by wind load type.  Returns the status (0
+// connection count, the applied SCF table and the result arrays (NCON rows
+// each, cleared) and the runs by wind load type.  Returns the status (0
 // good; 1 input refused; -1 no connection; -6 memory; a run's status).
 int AnalyseWindFatigue();
+
+// ---- the run's input from the wind module ------------------------------------------------------
+// What the wind module hands to the analysis once per run, before
+// AnalyseWindFatigue: the parameters of the wind field and of the SCF
+// evaluation, and views of its SCF assignment tables, which the analysis
+// reads into its own lists.
+struct RunInput {
+  // Wind field: turbulence length scale of the spectrum in use, ground
+  // roughness, coherence constant and limit, damping ratio, band cut-off
+  // ratios, wind load scale constant.
+  float XLU = 0.0f, ROUGH = 0.0f, CCOH = 0.0f, EPSCOH = 0.0f, DAMPR = 0.0f;
+  float SPCUT = 100.0f, SPCUTN = 100.0f, WSCAL = 1.0f;
+  // Wind profile of the run set-up (the kernel takes the profile of the
+  // run's first static wind-load case when that case has one): mean
+  // velocity at the reference level, height exponent, gust factor, profile
+  // code.
+  float UMEAN = 0.0f, HEXP = 0.0f, GUSTF = 0.0f, WPROF = 0.0f;
+  // SCF scheme of the run, default scheme under "READ", chord length to
+  // diameter ratio (0: not given).
+  std::string_view SCFTYP, SCFDEF;
+  float CHDRAT = 0.0f;
+  // Brace SCF assignments, entries 1 ... NPAIRS (a joint 0 ends them):
+  // PAIRJT(2, r) joint and brace other-end node, PAIRSC(8, r) S1 ... S8,
+  // PAIRRL(r) the rule text ("LOCAL", "GLOBAL", ...).
+  int NPAIRS = 0;
+  IView PAIRJT;
+  RView PAIRSC;
+  FView<strlib::FText<16>> PAIRRL;
+  // Bent-can SCFs, entries 1 ... NBENT (a joint 0 ends them): BENTJT(b)
+  // the joint, BENTSC(plane, b, c) component c (1 axial crown, 2 in-plane
+  // bending, 3 axial saddle, 4 out-of-plane bending) of analysis plane
+  // 1 ... 10.
+  int NBENT = 0;
+  IView BENTJT;
+  RView BENTSC;
+};
+// Takes the run's input into the analysis's state.
+void TakeRunInput(const RunInput& input);
+
+// One row of the applied SCF table of the last run: joint node, brace
+// other-end node, analysis plane, joint type, SN curve, SCF rule, S1 ... S8
+// (at 1 ... 8).
+struct AppliedScf {
+  int joint = 0, brace = 0, plane = 0;
+  strlib::FText<4> jtype;
+  strlib::FText<16> sncurve, rule;
+  std::array<float, 9> scf{};
+};
+// The rows of the applied SCF table that the last run filled, in order.
+std::vector<AppliedScf> AppliedScfTable();
 
 }  // namespace kavul

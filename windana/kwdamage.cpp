@@ -17,6 +17,8 @@
 #include "startup/text/txtfix.h"
 #include "windana/kavul.h"
 #include "windana/kwfat.h"
+#include "windana/kwgust.h"
+#include "windana/kwscf.h"
 #include "windana/kwstubs.h"
 
 namespace kavul {
@@ -64,6 +66,31 @@ void Largest(const std::array<float, 17>& v, float& big, int& position, int& sid
       position = (h - 1) % 8 + 1;
       side = (h - 1) / 8 + 1;
     }
+}
+
+// Connection E (joint N, other-end node OTHER, PLANE) over all directions
+// of the run: its largest summed hot-spot damage with position and side,
+// and its summed damages made relative to it.
+void BookOverDirections(int e, int n, int other, int plane) {
+  KavulState& s = kavulState;
+  if (!s.JCONA.holds(5, e) || !s.DAMHSA.holds(16, e) || !s.DAMA.holds(e)) return;
+  s.JCONA(1, e) = n;
+  s.JCONA(2, e) = other;
+  s.JCONA(3, e) = plane;
+  std::array<float, 17> a{};
+  for (int h = 1; h <= 16; ++h) a[static_cast<std::size_t>(h)] = s.DAMHSA(h, e);
+  float big = 0.0f;
+  int hp = 1, hs = 1;
+  Largest(a, big, hp, hs);
+  s.DAMA(e) = big;
+  if (big > 0.0f) {
+    s.JCONA(4, e) = hp;
+    s.JCONA(5, e) = hs;
+    for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) /= big;
+  } else {
+    s.JCONA(4, e) = s.JCONA(5, e) = 1;
+    for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) = 0.0f;
+  }
 }
 
 bool Allocated(std::initializer_list<bool> ok) {
@@ -257,6 +284,7 @@ void DAMAGE(int ncon, int& status) {
   if (status != 0) return;
 
   bool limit = false;
+  int limitDirection = 0;
   for (s.IWDIR = s.IWDIRF; s.IWDIR <= s.IWDIRL && !limit; ++s.IWDIR) {
     MSGPUT("- Wind direction");
     MSGADI(1, s.IWDIR);
@@ -444,6 +472,7 @@ void DAMAGE(int ncon, int& status) {
             Print(std::string(121, '-'));
             Print(" ");
             limit = true;
+            limitDirection = s.IWDIR;
             break;
           }
           // All positions.
@@ -544,25 +573,7 @@ void DAMAGE(int ncon, int& status) {
               for (int h = 1; h <= 16; ++h) s.DAMHS(h, e) = 0.0f;
             }
           }
-          if (s.IWDIR == s.IWDIRL && s.JCONA.holds(5, e)) {
-            s.JCONA(1, e) = n;
-            s.JCONA(2, e) = other;
-            s.JCONA(3, e) = s.IPLANE;
-            std::array<float, 17> a{};
-            for (int h = 1; h <= 16; ++h) a[static_cast<std::size_t>(h)] = s.DAMHSA(h, e);
-            float big = 0.0f;
-            int hp = 1, hs = 1;
-            Largest(a, big, hp, hs);
-            s.DAMA(e) = big;
-            if (big > 0.0f) {
-              s.JCONA(4, e) = hp;
-              s.JCONA(5, e) = hs;
-              for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) /= big;
-            } else {
-              s.JCONA(4, e) = s.JCONA(5, e) = 1;
-              for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) = 0.0f;
-            }
-          }
+          if (s.IWDIR == s.IWDIRL) BookOverDirections(e, n, other, s.IPLANE);
           if (s.JERR > 0) {
             s.JERR = s.JERR2 = 0;
             leavePlane = true;
@@ -590,7 +601,14 @@ void DAMAGE(int ncon, int& status) {
     if (!limit && (s.IANCAS == 2 || s.IANCAS == 3)) KWDTBL();
     s.IWDIR = direction_;
   }
+  // The limit ended the walk before the last direction, whose booking
+  // gives the totals over the directions: every connection evaluated gets
+  // its totals over the directions walked, so that the closing tables
+  // neither lose nor misstate them.
   if (s.IANCAS == 2 || s.IANCAS == 3) {
+    if (limit && limitDirection < s.IWDIRL)
+      for (int e = 1; e <= s.NCEVAL && s.JCONW.holds(5, e); ++e)
+        BookOverDirections(e, s.JCONW(1, e), s.JCONW(2, e), s.JCONW(3, e));
     KWATBL();
     if (s.LOADTY == 2) KWWLIV(ncon);
     KWWRST();
@@ -647,6 +665,18 @@ int AnalyseWindFatigue() {
     MSGUSE(2);
     return -6;
   }
+  // The applied SCF table of the run, a free row for every connection:
+  // each row is one joint, element end and plane.
+  try {
+    kavulScf.applied.assign(static_cast<std::size_t>(ncon), ScfApplied{});
+  } catch (const std::bad_alloc&) {
+    kavulScf.applied.clear();
+    MSGPUT("/DAMAGE/ ERROR IN MEMORY ALLOCATION");
+    MSGPUT(" ");
+    MSGUSE(2);
+    return -6;
+  }
+  kavulScf.NSCFAP = 0;
   ++s.NANPAS;
   auto run = [&](std::string_view name, auto routine) {
     routine(ncon, status);
@@ -671,6 +701,71 @@ int AnalyseWindFatigue() {
       break;
   }
   return 0;
+}
+
+void TakeRunInput(const RunInput& in) {
+  KavulGust& g = kavulGust;
+  g.XLU = in.XLU;
+  g.ROUGH = in.ROUGH;
+  g.CCOH = in.CCOH;
+  g.EPSCOH = in.EPSCOH;
+  g.DAMPR = in.DAMPR;
+  g.SPCUT = in.SPCUT;
+  g.SPCUTN = in.SPCUTN;
+  g.WSCAL = in.WSCAL;
+  g.UMEAN = in.UMEAN;
+  g.HEXP = in.HEXP;
+  g.GUSTF = in.GUSTF;
+  g.WPROF = in.WPROF;
+
+  KavulScf& c = kavulScf;
+  c.SCFTYP.assign(in.SCFTYP);
+  c.SCFDEF.assign(in.SCFDEF);
+  c.CHDRAT = in.CHDRAT;
+  // The static pass divides the forces by the mean velocity squared; a run
+  // without one (the model read has warned of it) is taken unscaled.
+  c.UMEAN = in.UMEAN > 0.0f ? in.UMEAN : 1.0f;
+  c.WSCAL = in.WSCAL;
+  c.userPairs.clear();
+  for (int r = 1; r <= in.NPAIRS && in.PAIRJT.holds(2, r) && in.PAIRSC.holds(8, r) && in.PAIRRL.holds(r); ++r) {
+    if (in.PAIRJT(1, r) == 0) break;
+    ScfUserPair p;
+    p.joint = in.PAIRJT(1, r);
+    p.brace = in.PAIRJT(2, r);
+    for (int k = 1; k <= 8; ++k) p.scf[static_cast<std::size_t>(k)] = in.PAIRSC(k, r);
+    p.scope = in.PAIRRL(r);
+    c.userPairs.push_back(p);
+  }
+  c.bentCanScfs.clear();
+  for (int b = 1; b <= in.NBENT && in.BENTJT.holds(b); ++b) {
+    if (in.BENTJT(b) == 0) break;
+    BentCanScf can;
+    can.joint = in.BENTJT(b);
+    for (int p = 1; p <= kMaxPlanes; ++p)
+      for (int k = 1; k <= 4; ++k)
+        if (in.BENTSC.holds(p, b, k))
+          can.scf[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)] = in.BENTSC(p, b, k);
+    c.bentCanScfs.push_back(can);
+  }
+}
+
+std::vector<AppliedScf> AppliedScfTable() {
+  std::vector<AppliedScf> rows;
+  KavulScf& c = kavulScf;
+  for (int r = 1; r <= std::min(c.NSCFAP, c.NSCFMX()); ++r) {
+    const ScfApplied& a = c.row(r);
+    if (a.joint == 0) break;
+    AppliedScf out;
+    out.joint = a.joint;
+    out.brace = a.brace;
+    out.plane = a.plane;
+    out.jtype = a.jtype;
+    out.sncurve = a.sncurve;
+    out.rule = a.rule;
+    out.scf = a.scf;
+    rows.push_back(out);
+  }
+  return rows;
 }
 
 }  // namespace kavul

@@ -91,9 +91,10 @@ TEST_F(WindCommands, WindRunReadsTheModelAndChecksItsInput) {
 }
 
 // A run whose input is all given: its files are made in the working
-// directory with the run block and the input echo; the analysis is not in
-// this program, so the run ends with the error return and the command file
-// with the status of a refused command.
+// directory with the run block and the input echo; the analysis refuses
+// the joint record of the scenario, since it needs two eigenmodes and the
+// model has one, so the run ends with the error return and the command
+// file with the status of a refused command.
 TEST_F(WindCommands, WindRunEchoesItsInputIntoTheRunFiles) {
   WriteWindJacket(true);
   const Outcome r = Run(Session({"DEFINE WIND-FATIGUE WIND-SPEEDS ( 5 10 )",
@@ -103,7 +104,7 @@ TEST_F(WindCommands, WindRunEchoesItsInputIntoTheRunFiles) {
                                  "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 1 2 5 )",
                                  "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 1 8 1 1 2 OFF",
                                  "RUN WIND-FATIGUE-CHECK WIND1 'First wind run'"}));
-  e2e::ExpectInOrder(Unwrapped(r.out), {"RUN WIND-FATIGUE-CHECK WIND1", "AnalyseWindFatigue: not in this build",
+  e2e::ExpectInOrder(Unwrapped(r.out), {"RUN WIND-FATIGUE-CHECK WIND1",
                                         "Error return from KUKAVUL. Error detected in run execution."});
   EXPECT_EQ(r.out.find("Input ERRORS"), std::string::npos) << r.out;
   EXPECT_EQ(r.code, 2) << r.out;
@@ -118,7 +119,8 @@ TEST_F(WindCommands, WindRunEchoesItsInputIntoTheRunFiles) {
                                  " FIRST NODE CHECKED         : 1", " LAST  NODE CHECKED         : 8",
                                  "      1      1         5.0000        0.5000        1.0000",
                                  "      1      2        10.0000        0.5000        1.0000",
-                                 " NODES DEFINING THE ANALYSIS PLANES:", "  1      1      2      5"});
+                                 " NODES DEFINING THE ANALYSIS PLANES:", "  1      1      2      5",
+                                 " The number of eigenmodes is out of range"});
 }
 
 // Without BELOAD1 records the module asks for the static wind-load file;

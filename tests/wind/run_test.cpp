@@ -13,6 +13,8 @@
 #include "platform/fio/fio.h"
 #include "tests/wind/wind_fixture.h"
 #include "wind/kwana.h"
+#include "wind/kwstand.h"
+#include "windana/kwgust.h"
 
 namespace windtest {
 namespace {
@@ -306,6 +308,39 @@ TEST_F(WindRunTest, CoherenceTextsOfTheNpdSpectrum) {
     w.firstRun = true;
   }
   EXPECT_EQ(LevelOf("NOTE!"), -1);
+}
+
+// The run hands the analysis its wind field once: the turbulence length
+// scale of the spectrum in use (Harris or Davenport), the roughness,
+// coherence constant and limit and damping of the wind parameters, and the
+// wind load scale and cut-off ratios that the input echo starts every run
+// with.
+TEST_F(WindRunTest, TheRunHandsItsWindFieldToTheAnalysis) {
+  static kavul::KavulGust handed;
+  zephran::windAnalysis.analyse = [] {
+    zephran::KWBIND();
+    zephran::KWBRUN();
+    handed = kavul::kavulGust;
+    return 0;
+  };
+  auto& w = windState;
+  w.XLUH = 1700.0f;
+  w.XLUD = 1100.0f;
+  w.KAPPA = 0.002f;
+  w.CC = 7.5f;
+  w.EPSCOH = 0.01f;
+  w.DAMPR = 0.015f;
+  for (const auto& [spectrum, scale] : {std::pair{1, 1700.0f}, std::pair{2, 1100.0f}}) {
+    SCOPED_TRACE(spectrum);
+    w.ISPEC = spectrum;
+    handed = {};
+    Run("WIND1");
+    EXPECT_EQ(handed.XLU, scale);
+    EXPECT_EQ((std::array<float, 4>{handed.ROUGH, handed.CCOH, handed.EPSCOH, handed.DAMPR}),
+              (std::array<float, 4>{0.002f, 7.5f, 0.01f, 0.015f}));
+    EXPECT_EQ((std::array<float, 3>{handed.WSCAL, handed.SPCUT, handed.SPCUTN}),
+              (std::array<float, 3>{1.0f, 100.0f, 100.0f}));
+  }
 }
 
 }  // namespace

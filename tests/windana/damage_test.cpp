@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tests/windana/kavul_fixture.h"
+#include "windana/kwgust.h"
+#include "windana/kwscf.h"
 
 namespace kavultest {
 namespace {
@@ -210,6 +212,128 @@ TEST_F(BuffetingRunTest, ASingleBraceOutsideThePlaneEndsTheRunWithStatusZero) {
   EXPECT_EQ(st, 0);
   EXPECT_NE(Joined(Messages()).find("Processing joint 105, Analysis plane 1: Brace 31 is not in the analysis plane"),
             std::string::npos);
+}
+
+// The run sizes its applied SCF table for its connections and starts it
+// empty, so that a run never lists the SCFs of an earlier one; the rows
+// its braces filled are handed out in order.
+TEST_F(BuffetingRunTest, TheRunFillsAnAppliedScfTableOfItsOwn) {
+  kavul::kavulScf.applied.assign(1, kavul::ScfApplied{});
+  kavul::kavulScf.applied[0].joint = 999;  // a row of an earlier run
+  kavul::kavulScf.NSCFAP = 1;
+  ASSERT_EQ(kavul::AnalyseWindFatigue(), 0);
+  EXPECT_EQ(kavul::kavulScf.NSCFMX(), 4);
+  const std::vector<kavul::AppliedScf> rows = kavul::AppliedScfTable();
+  ASSERT_FALSE(rows.empty());
+  for (const kavul::AppliedScf& r : rows) {
+    EXPECT_EQ(r.joint, 105);
+    EXPECT_EQ(r.plane, 1);
+    EXPECT_TRUE(r.brace == 201 || r.brace == 202) << r.brace;
+    EXPECT_EQ(r.sncurve.trimmed(), "DOE-T");
+  }
+  EXPECT_EQ(rows.front().brace, 201);
+}
+
+// When the connection limit ends the walk in the first of two directions,
+// the connections evaluated still get their totals over the directions
+// walked: the joint listed three times gives six brace evaluations in a
+// direction against a limit of four connections.
+TEST_F(BuffetingRunTest, TheConnectionLimitStillBooksTheTotalsOverDirections) {
+  Joints({105, 105, 105});
+  const int ncon = 4;
+  ASSERT_EQ(Connections(1, 1), 12);
+  for (auto* a : {&kavulState.JCONW, &kavulState.JCONA}) a->allocate({5, ncon, 1, 1});
+  for (auto* a : {&kavulState.DAMW, &kavulState.DAMA}) a->allocate({ncon, 1, 1, 1});
+  for (auto* a : {&kavulState.DAMHS, &kavulState.DAMHSA}) a->allocate({16, ncon, 1, 1});
+  kavulState.NJENT = 1;
+  kavulState.JENT[1] = {0, 105, 0, 0, 0, 0, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  int st = 0;
+  kavul::DAMAGE(ncon, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_TRUE(Has(Records(15), "THE LIMIT OF     4JOINT CONNECTIONS OVER ALL ANALYSIS PLANES IS EXCEEDED. REMAINING "
+                               "CONNECTIONS ARE NOT EVALUATED"));
+  EXPECT_EQ(Joined(Messages()).find("- Wind direction 2"), std::string::npos) << "the walk ends at the limit";
+  ASSERT_EQ(kavulState.NCEVAL, ncon);
+  for (int e = 1; e <= ncon; ++e) {
+    SCOPED_TRACE(e);
+    EXPECT_EQ(kavulState.JCONA(1, e), 105);
+    EXPECT_EQ(kavulState.JCONA(2, e), e % 2 == 1 ? 201 : 202);
+    EXPECT_EQ(kavulState.JCONA(3, e), 1);
+    EXPECT_EQ(kavulState.JCONA(4, e), 1);  // no damage yet: position 1, side 1
+    EXPECT_EQ(kavulState.JCONA(5, e), 1);
+  }
+}
+
+// The run's input handed over by the wind module: the wind field, the SCF
+// scheme, the brace SCF pairs up to the first free entry and the bent-can
+// SCFs per plane and component.
+TEST_F(KavulTest, TheRunInputReachesTheAnalysis) {
+  kavul::KArray<std::int32_t> pairjt, bentjt;
+  kavul::KArray<float> pairsc, bentsc;
+  kavul::KArray<strlib::FText<16>> pairrl;
+  pairjt.allocate({2, 3, 1, 1});
+  pairsc.allocate({8, 3, 1, 1});
+  pairrl.allocate({3, 1, 1, 1});
+  for (int r = 1; r <= 3; ++r) {
+    pairjt(1, r) = r == 2 ? 0 : 105;  // the second entry ends the list
+    pairjt(2, r) = 200 + r;
+    for (int k = 1; k <= 8; ++k) pairsc(k, r) = static_cast<float>(10 * r + k);
+    pairrl(r).assign("LOCAL");
+  }
+  bentjt.allocate({2, 1, 1, 1});
+  bentsc.allocate({10, 2, 4, 1});
+  bentjt(1) = 7;
+  bentsc(3, 1, 2) = 2.5f;
+  bentsc(10, 1, 4) = 3.25f;
+  kavul::RunInput in;
+  in.XLU = 1800.0f;
+  in.ROUGH = 0.002f;
+  in.CCOH = 7.0f;
+  in.EPSCOH = 0.01f;
+  in.DAMPR = 0.02f;
+  in.WSCAL = 1.0f;
+  in.SPCUT = 90.0f;
+  in.SPCUTN = 80.0f;
+  in.UMEAN = 25.0f;
+  in.HEXP = 0.125f;
+  in.GUSTF = 1.1f;
+  in.WPROF = 1.0f;
+  in.SCFTYP = "READ      ";
+  in.SCFDEF = "LLOYDS    ";
+  in.CHDRAT = 12.0f;
+  in.NPAIRS = 3;
+  in.PAIRJT = pairjt.view();
+  in.PAIRSC = pairsc.view();
+  in.PAIRRL = pairrl.view();
+  in.NBENT = 2;
+  in.BENTJT = bentjt.view();
+  in.BENTSC = bentsc.view();
+  kavul::TakeRunInput(in);
+  const kavul::KavulGust& g = kavul::kavulGust;
+  EXPECT_EQ((std::array<float, 8>{g.XLU, g.ROUGH, g.CCOH, g.EPSCOH, g.DAMPR, g.WSCAL, g.SPCUT, g.SPCUTN}),
+            (std::array<float, 8>{1800.0f, 0.002f, 7.0f, 0.01f, 0.02f, 1.0f, 90.0f, 80.0f}));
+  EXPECT_EQ((std::array<float, 4>{g.UMEAN, g.HEXP, g.GUSTF, g.WPROF}),
+            (std::array<float, 4>{25.0f, 0.125f, 1.1f, 1.0f}));
+  const kavul::KavulScf& c = kavul::kavulScf;
+  EXPECT_EQ(c.SCFTYP.trimmed(), "READ");
+  EXPECT_EQ(c.SCFDEF.trimmed(), "LLOYDS");
+  EXPECT_EQ(c.CHDRAT, 12.0f);
+  EXPECT_EQ(c.UMEAN, 25.0f);
+  ASSERT_EQ(c.userPairs.size(), 1u);
+  EXPECT_EQ(c.userPairs[0].joint, 105);
+  EXPECT_EQ(c.userPairs[0].brace, 201);
+  EXPECT_EQ(c.userPairs[0].scf[1], 11.0f);
+  EXPECT_EQ(c.userPairs[0].scf[8], 18.0f);
+  EXPECT_EQ(c.userPairs[0].scope.trimmed(), "LOCAL");
+  ASSERT_EQ(c.bentCanScfs.size(), 1u) << "a joint 0 ends the bent cans";
+  EXPECT_EQ(c.bentCanScfs[0].joint, 7);
+  EXPECT_EQ(c.bentCanScfs[0].scf[3][2], 2.5f);
+  EXPECT_EQ(c.bentCanScfs[0].scf[10][4], 3.25f);
+  // A run without a mean velocity keeps the static pass unscaled.
+  in.UMEAN = 0.0f;
+  kavul::TakeRunInput(in);
+  EXPECT_EQ(kavul::kavulScf.UMEAN, 1.0f);
+  EXPECT_EQ(kavul::kavulGust.UMEAN, 0.0f);
 }
 
 }  // namespace

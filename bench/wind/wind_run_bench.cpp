@@ -1,0 +1,380 @@
+// The wind fatigue run of a generated jacket through the program in line
+// mode, side by side with a plain loop over the same joints, spectra and
+// modes.  The jacket tool writes the jacket (make_jacket --size MEMBERS 2
+// --modes MODES --wind DIRECTIONS); the program transfers it, takes the
+// wind input (the speeds, equal probabilities and drag factors, one
+// horizontal analysis plane through three joints of the sea bed, every
+// joint of the model in a multi-brace scenario over all directions with
+// USED modes) and runs.  Its times are processor times of three sessions:
+// the transfer alone, the transfer with the wind input (whose first command
+// reads the wind model), and both with the run; a step's time is the
+// difference of two of them.
+//
+// The plain loop works on the same model in memory (the generator's
+// records): the joint-element connections in the plane above the still
+// water, the along-wind, lateral and vertical gust spectra of every wind
+// speed with the band integrals of every pair of modes (a 32-point Gauss
+// rule over each mode's band), the hot-spot stress variances of every
+// connection as modal double sums, and the narrow-band damage with the
+// worst connections sorted: what the buffeting run must do at least.
+//
+//   wind_run_bench [--members N] [--modes N] [--used N] [--directions N] [--speeds N]
+//                  [--repeats N] [--program PATH]
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "bench/kolvanter/benchrun.h"
+#include "tools/jacket/jacket.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Vec = std::array<double, 3>;
+
+[[noreturn]] void Die(const std::string& why) { benchrun::Die("wind_run_bench", why); }
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// ARGV in folder DIR, its output in out.txt: its exit status and processor
+// time (user and system).
+std::pair<int, double> Spawn(const std::vector<std::string>& argv, const fs::path& dir) {
+  const pid_t pid = benchrun::Start(argv, dir, dir / "out.txt", dir / "err.txt");
+  if (pid < 0) Die("cannot start " + argv[0]);
+  int status = 0;
+  rusage use{};
+  if (::wait4(pid, &status, 0, &use) != pid) Die("lost the program's run");
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+              1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec)};
+}
+
+// ---- the model in memory -----------------------------------------------------------------
+
+struct Model {
+  std::vector<Vec> xyz;                          // node n at n - 1
+  std::vector<std::array<int, 2>> ends;          // element k at k - 1
+  std::vector<double> freq;                      // Hz, mode m at m - 1
+  std::vector<std::vector<Vec>> shape;           // [mode][node] translations
+};
+
+// The records of the generator as the program reads them (each record's
+// first word its word count).
+Model FromRecords(const jacket::Model& m) {
+  Model out;
+  out.xyz.resize(static_cast<std::size_t>(m.nodes));
+  out.ends.resize(static_cast<std::size_t>(m.elements));
+  std::map<int, double> omega;  // eigen cases: their angular frequency
+  std::map<int, std::vector<Vec>> shapes;
+  for (const jacket::Record& r : m.records) {
+    const std::vector<float>& w = r.words;
+    const auto at = [&](std::size_t i) { return static_cast<double>(w[i]); };
+    if (r.group == "GCOORD") {
+      out.xyz[static_cast<std::size_t>(w[1]) - 1] = {at(2), at(3), at(4)};
+    } else if (r.group == "GELMNT1") {
+      out.ends[static_cast<std::size_t>(w[2]) - 1] = {static_cast<int>(w[5]), static_cast<int>(w[6])};
+    } else if (r.group == "RDRESREF" && w.size() >= 10 && w[7] == 1.0f) {
+      omega[static_cast<int>(w[1])] = at(9);
+    } else if (r.group == "RVNODDIS") {
+      std::vector<Vec>& s = shapes[static_cast<int>(w[1])];
+      s.resize(static_cast<std::size_t>(m.nodes));
+      s[static_cast<std::size_t>(w[2]) - 1] = {at(5), at(6), at(7)};
+    }
+  }
+  for (const auto& [c, s] : shapes) {
+    if (!omega.contains(c)) Die("no frequency for eigen case " + std::to_string(c));
+    out.freq.push_back(omega[c] / (2.0 * std::numbers::pi));
+    out.shape.push_back(s);
+  }
+  return out;
+}
+
+Vec Minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec Cross(const Vec& a, const Vec& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// Three joints of the sea bed that span a plane: node 1, node 2 and the
+// first node of their level off their line.
+std::array<int, 3> SeaBedPlane(const Model& m) {
+  const Vec& a = m.xyz[0];
+  const Vec ab = Minus(m.xyz[1], a);
+  for (std::size_t k = 2; k < m.xyz.size(); ++k) {
+    if (m.xyz[k][2] != a[2]) break;
+    const Vec c = Cross(ab, Minus(m.xyz[k], a));
+    if (Dot(c, c) > 1e-6 * Dot(ab, ab)) return {1, 2, static_cast<int>(k + 1)};
+  }
+  Die("no three joints of the sea bed span a plane");
+}
+
+// ---- the plain loop -----------------------------------------------------------------------
+
+struct Connection {
+  int joint, far;
+  Vec axis;  // unit vector from the joint to the far end
+};
+
+struct LoopTimes {
+  double connections = 0, spectra = 0, variances = 0, damage = 0;
+  double total() const { return connections + spectra + variances + damage; }
+};
+
+// The joint-element connections above the still water whose element lies
+// within 15 degrees of the plane with unit normal NORMAL.
+std::vector<Connection> Connections(const Model& m, const Vec& normal) {
+  std::vector<Connection> c;
+  const double tol = std::sin(15.0 * std::numbers::pi / 180.0);
+  for (const auto& e : m.ends) {
+    const Vec d = Minus(m.xyz[static_cast<std::size_t>(e[1] - 1)], m.xyz[static_cast<std::size_t>(e[0] - 1)]);
+    const double l = std::sqrt(Dot(d, d));
+    if (l == 0.0 || std::fabs(Dot(d, normal)) / l > tol) continue;
+    for (int end = 0; end < 2; ++end) {
+      const int j = e[static_cast<std::size_t>(end)], f = e[static_cast<std::size_t>(1 - end)];
+      if (m.xyz[static_cast<std::size_t>(j - 1)][2] <= 0.0) continue;
+      const double s = end == 0 ? 1.0 / l : -1.0 / l;
+      c.push_back({j, f, {d[0] * s, d[1] * s, d[2] * s}});
+    }
+  }
+  return c;
+}
+
+// Davenport's spectrum of the along-wind gust (f S(f) / (kappa U10^2) form)
+// at F for the mean speed U, and the lateral and vertical spectra as its
+// shares 0.5 and 0.25 (the generator's gust components).
+double Spectrum(int gust, double f, double u) {
+  constexpr double kappa = 0.0015, scale = 1200.0;
+  const double x = f * scale / u;
+  const double s = 4.0 * kappa * u * u * x * x / (f * std::pow(1.0 + x * x, 4.0 / 3.0));
+  return s * (gust == 0 ? 1.0 : gust == 1 ? 0.25 : 0.0625);
+}
+
+double Loop(const Model& m, const std::array<int, 3>& plane, int used, int directions, int speeds, int& count,
+            LoopTimes& t) {
+  const auto t0 = Clock::now();
+  const Vec a = m.xyz[static_cast<std::size_t>(plane[0] - 1)];
+  Vec n = Cross(Minus(m.xyz[static_cast<std::size_t>(plane[1] - 1)], a),
+                Minus(m.xyz[static_cast<std::size_t>(plane[2] - 1)], a));
+  const double nn = std::sqrt(Dot(n, n));
+  for (double& v : n) v /= nn;
+  const std::vector<Connection> con = Connections(m, n);
+  count = static_cast<int>(con.size());
+  const auto t1 = Clock::now();
+  t.connections += Seconds(t0, t1);
+
+  // The 32-point Gauss rule on [-1, 1].
+  std::array<double, 32> gx{}, gw{};
+  for (int i = 0; i < 32; ++i) {
+    double x = std::cos(std::numbers::pi * (i + 0.75) / 32.5);
+    for (int it = 0; it < 100; ++it) {
+      double p0 = 1, p1 = x;
+      for (int k = 2; k <= 32; ++k) {
+        const double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
+        p0 = p1;
+        p1 = p2;
+      }
+      const double dp = 32 * (x * p1 - p0) / (x * x - 1);
+      const double dx = p1 / dp;
+      x -= dx;
+      if (std::fabs(dx) < 1e-15) {
+        gx[static_cast<std::size_t>(i)] = x;
+        gw[static_cast<std::size_t>(i)] = 2 / ((1 - x * x) * dp * dp);
+        break;
+      }
+    }
+  }
+  const int nm = std::min(used, static_cast<int>(m.freq.size()));
+  constexpr double zeta = 0.01, slope = 3.0, years = 3.15576e7, curve = 1e12;
+  std::vector<float> worst(con.size(), 0.0f);
+  std::vector<double> pair(static_cast<std::size_t>(nm * nm));
+  std::vector<double> amp(static_cast<std::size_t>(nm)), hot(static_cast<std::size_t>(nm));
+  double sum = 0;
+  for (int d = 0; d < directions; ++d)
+    for (int k = 0; k < speeds; ++k) {
+      const double u = 5.0 * (k + 1), probability = 1.0 / (directions * speeds);
+      for (int g = 0; g < 3; ++g) {
+        // Band integrals of H_a conj(H_b) S over each mode's band.
+        const auto s0 = Clock::now();
+        std::fill(pair.begin(), pair.end(), 0.0);
+        for (int b = 0; b < nm; ++b) {
+          const double fb = m.freq[static_cast<std::size_t>(b)];
+          const double lo = fb * (1 - 5 * zeta), hi = fb * (1 + 5 * zeta);
+          for (int i = 0; i < 32; ++i) {
+            const double f = 0.5 * (hi + lo) + 0.5 * (hi - lo) * gx[static_cast<std::size_t>(i)];
+            const double w = 0.5 * (hi - lo) * gw[static_cast<std::size_t>(i)] * Spectrum(g, f, u);
+            for (int p = 0; p < nm; ++p) {
+              const double rp = f / m.freq[static_cast<std::size_t>(p)];
+              const double hp_re = 1 - rp * rp, hp_im = 2 * zeta * rp, hp = hp_re * hp_re + hp_im * hp_im;
+              for (int q = p; q < nm; ++q) {
+                const double rq = f / m.freq[static_cast<std::size_t>(q)];
+                const double hq_re = 1 - rq * rq, hq_im = 2 * zeta * rq, hq = hq_re * hq_re + hq_im * hq_im;
+                pair[static_cast<std::size_t>(p * nm + q)] += w * (hp_re * hq_re + hp_im * hq_im) / (hp * hq);
+              }
+            }
+          }
+        }
+        const auto s1 = Clock::now();
+        t.spectra += Seconds(s0, s1);
+        // The hot-spot variances of every connection, then their damage.
+        double tv = 0, td = 0;
+        for (std::size_t c = 0; c < con.size(); ++c) {
+          const auto v0 = Clock::now();
+          const Connection& cn = con[c];
+          for (int p = 0; p < nm; ++p) {
+            const std::vector<Vec>& s = m.shape[static_cast<std::size_t>(p)];
+            amp[static_cast<std::size_t>(p)] =
+                1e8 * Dot(Minus(s[static_cast<std::size_t>(cn.far - 1)], s[static_cast<std::size_t>(cn.joint - 1)]),
+                          cn.axis);
+          }
+          // A hot spot's modal stresses: the axial part round the weld, and
+          // a bending part that grows with the mode, so that every hot spot
+          // has its own double sum.
+          std::array<double, 16> var{};
+          for (int h = 0; h < 16; ++h) {
+            const double c8 = std::cos(std::numbers::pi * (h % 8) / 4.0) * (h < 8 ? 1.0 : 0.8);
+            const double s8 = std::sin(std::numbers::pi * (h % 8) / 4.0);
+            for (int p = 0; p < nm; ++p)
+              hot[static_cast<std::size_t>(p)] = amp[static_cast<std::size_t>(p)] * (c8 + s8 * (p + 1) / nm);
+            double v = 0;
+            for (int p = 0; p < nm; ++p)
+              for (int q = p; q < nm; ++q)
+                v += (p == q ? 1.0 : 2.0) * hot[static_cast<std::size_t>(p)] * hot[static_cast<std::size_t>(q)] *
+                     pair[static_cast<std::size_t>(p * nm + q)];
+            var[static_cast<std::size_t>(h)] = std::fabs(v);
+          }
+          const auto v1 = Clock::now();
+          for (int h = 0; h < 16; ++h) {
+            const double sigma = std::sqrt(var[static_cast<std::size_t>(h)]);
+            const double dmg = probability * m.freq[0] * years * std::tgamma(1 + slope / 2) *
+                               std::pow(2 * std::numbers::sqrt2 * sigma, slope) / curve;
+            worst[c] = std::max(worst[c], static_cast<float>(dmg));
+            sum += dmg;
+          }
+          const auto v2 = Clock::now();
+          tv += Seconds(v0, v1);
+          td += Seconds(v1, v2);
+        }
+        t.variances += tv;
+        t.damage += td;
+      }
+    }
+  const auto e0 = Clock::now();
+  std::vector<float> sorted = worst;
+  std::sort(sorted.begin(), sorted.end(), std::greater<float>());
+  t.damage += Seconds(e0, Clock::now());
+  return sum + (sorted.empty() ? 0.0 : sorted.front());
+}
+
+std::string Session(const std::array<int, 3>& plane, int used, int directions, int speeds, int step) {
+  std::string s = "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\nFILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n";
+  if (step >= 1) {
+    std::string list;
+    for (int k = 1; k <= speeds; ++k) list += " " + std::to_string(5 * k);
+    char p[32];
+    std::snprintf(p, sizeof p, "%.6g", 1.0 / speeds);
+    s += "DEFINE WIND-FATIGUE WIND-SPEEDS (" + list + " )\n";
+    s += std::string("DEFINE WIND-FATIGUE WIND-PROBABILITIES EQUAL-PROBABILITIES ") + p + "\n";
+    s += "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS EQUAL-FACTORS 1\n";
+    s += "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY " + std::to_string(plane[0]) + " " + std::to_string(plane[1]) +
+         " " + std::to_string(plane[2]) + " )\n";
+    s += "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 " + std::to_string(directions) +
+         " 1 1000000 1 1 " + std::to_string(used) + " OFF\n";
+  }
+  if (step >= 2) s += "RUN WIND-FATIGUE-CHECK BENCH1 'Wind fatigue benchmark'\n";
+  return s + "EXIT\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int members = 2000, modes = 20, used = 16, directions = 2, speeds = 4, repeats = 3;
+  std::string program = KOLVANTER_EXE, maker = MAKE_JACKET_EXE;
+  const char* usage =
+      "usage: wind_run_bench [--members N] [--modes N] [--used N] [--directions N] [--speeds N] [--repeats N] "
+      "[--program PATH]";
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (k + 1 >= argc) Die(usage);
+    const std::string v = argv[++k];
+    if (a == "--program") program = v;
+    else if (a == "--members") members = std::stoi(v);
+    else if (a == "--modes") modes = std::stoi(v);
+    else if (a == "--used") used = std::stoi(v);
+    else if (a == "--directions") directions = std::stoi(v);
+    else if (a == "--speeds") speeds = std::stoi(v);
+    else if (a == "--repeats") repeats = std::max(1, std::stoi(v));
+    else Die(usage);
+  }
+  if (used > modes) Die("more modes used than written");
+
+  std::error_code ec;
+  std::string tmpl = (fs::temp_directory_path(ec) / "wind_run_bench_XXXXXX").string();
+  if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
+  const fs::path dir = tmpl;
+  const std::string size = std::to_string(members);
+  const auto [made, makeTime] =
+      Spawn({maker, "--size", size, "2", "--modes", std::to_string(modes), "--wind", std::to_string(directions),
+             "JACKET"},
+            dir);
+  if (made != 0) Die("the jacket tool failed: " + benchrun::Read(dir / "err.txt"));
+
+  jacket::Model records;
+  std::string error;
+  jacket::Dynamics dyn;
+  dyn.modes = modes;
+  dyn.windDirections = directions;
+  if (!jacket::Generate(members, 2, dyn, records, error)) Die(error);
+  const Model model = FromRecords(records);
+  const std::array<int, 3> plane = SeaBedPlane(model);
+
+  const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
+  std::array<double, 3> program3{};
+  for (int step = 0; step < 3; ++step) {
+    std::ofstream(dir / "wind.jnl") << Session(plane, used, directions, speeds, step);
+    std::vector<double> t;
+    for (int r = 0; r < repeats; ++r) {
+      const auto [status, seconds] = Spawn(benchrun::FreshSession(cmd, dir, "wind"), dir);
+      const std::string out = benchrun::Read(dir / "out.txt");
+      if (status != 0 || (step == 2 && out.find("Wind fatigue analysis completed.") == std::string::npos))
+        Die("the session of step " + std::to_string(step) + " ended with status " + std::to_string(status) + ":\n" +
+            out.substr(out.size() > 1500 ? out.size() - 1500 : 0));
+      t.push_back(seconds);
+    }
+    std::sort(t.begin(), t.end());
+    program3[static_cast<std::size_t>(step)] = t[t.size() / 2];
+  }
+  const double read = std::max(0.0, program3[1] - program3[0]), run = std::max(0.0, program3[2] - program3[1]);
+
+  LoopTimes lt;
+  int connections = 0;
+  const double checksum = Loop(model, plane, used, directions, speeds, connections, lt);
+
+  std::printf("wind fatigue run: %d members, %d joints, %d modes written and %d used, %d directions x %d speeds, "
+              "plane through joints %d %d %d\n",
+              members, static_cast<int>(model.xyz.size()), modes, used, directions, speeds, plane[0], plane[1],
+              plane[2]);
+  std::printf("program (processor time, median of %d): transfer %.2f s; after it %.2f s: wind model read %.2f s "
+              "(%.1f %%), run %.2f s (%.1f %%)\n",
+              repeats, program3[0], read + run, read, 100 * read / std::max(read + run, 1e-9), run,
+              100 * run / std::max(read + run, 1e-9));
+  std::printf("plain loop (wall clock): %d connections, %.3f s: connections %.1f %%, spectra and band integrals "
+              "%.1f %%, hot-spot variances %.1f %%, damage and worst list %.1f %%\n",
+              connections, lt.total(), 100 * lt.connections / lt.total(), 100 * lt.spectra / lt.total(),
+              100 * lt.variances / lt.total(), 100 * lt.damage / lt.total());
+  std::printf("run / plain loop: %.1f\n", run / std::max(lt.total(), 1e-9));
+  std::printf("(jacket written in %.1f s; checksum %g)\n", makeTime, checksum);
+  fs::remove_all(dir, ec);
+  return 0;
+}
