@@ -49,6 +49,7 @@ int AnalyseWindFatigue() {
   kavul::KavulState& k = kavul::kavulState;
   const int passes = k.NANPAS;
   const int status = kavul::AnalyseWindFatigue();
+  w.NDMPLN = kavul::DumpLineCount();
   if (k.NANPAS == passes) return status;
   w.NRUNS += k.NANPAS - passes;
   const int kept = KeepAppliedScfs(k.NCON);

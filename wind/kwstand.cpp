@@ -53,6 +53,17 @@ kavul::RunInput RunInputOf(WindState& w) {
   in.NBENT = w.NBCSCF;
   in.BENTJT = View(w.iabcsc);
   in.BENTSC = View(w.rabscf);
+  in.PAIRCD = View(w.iabrsn);
+  in.IUWDMP = w.IUWDMP;
+  in.NDMPLN = w.NDMPLN;
+  in.IPWDF = w.IPDIR1;
+  in.IPWDL = w.IPDIR2;
+  in.IPJNF = w.IPNOD1;
+  in.IPJNL = w.IPNOD2;
+  in.IPPLF = w.IPPLN1;
+  in.IPPLL = w.IPPLN2;
+  in.IPHSF = w.IPHOT1;
+  in.IPHSL = w.IPHOT2;
   return in;
 }
 

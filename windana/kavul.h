@@ -429,9 +429,19 @@ struct RunInput {
   int NBENT = 0;
   IView BENTJT;
   RView BENTSC;
+  // The joint-type code of each brace SCF assignment (PAIRCD(r), 4
+  // characters), which the fatigue lives file writes beside its lives.
+  FView<strlib::FText<4>> PAIRCD;
+  // The dump of hot-spot stresses and stress spectra: its unit, the lines
+  // the session's dump holds so far, and the ranges of wind directions,
+  // joints, analysis planes and hot spots it covers.
+  int IUWDMP = 37, NDMPLN = 50;
+  int IPWDF = 0, IPWDL = 0, IPJNF = 0, IPJNL = 0, IPPLF = 0, IPPLL = 0, IPHSF = 0, IPHSL = 0;
 };
 // Takes the run's input into the analysis's state.
 void TakeRunInput(const RunInput& input);
+// The lines the dump holds after the run, for the next run of the session.
+int DumpLineCount();
 
 // One row of the applied SCF table of the last run: joint node, brace
 // other-end node, analysis plane, joint type, SN curve, SCF rule, S1 ... S8

@@ -747,7 +747,27 @@ void TakeRunInput(const RunInput& in) {
           can.scf[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)] = in.BENTSC(p, b, k);
     c.bentCanScfs.push_back(can);
   }
+
+  // The lives file looks the brace SCF assignments up by their two joints.
+  KavulFat& f = kavulFat;
+  f.assigned.clear();
+  for (int r = 1; r <= in.NPAIRS && in.PAIRJT.holds(2, r) && in.PAIRCD.holds(r); ++r) {
+    if (in.PAIRJT(1, r) == 0) break;
+    f.assigned.push_back({in.PAIRJT(1, r), in.PAIRJT(2, r), in.PAIRCD(r)});
+  }
+  f.IUWDMP = in.IUWDMP;
+  f.NDMPLN = in.NDMPLN;
+  f.IPWDF = in.IPWDF;
+  f.IPWDL = in.IPWDL;
+  f.IPJNF = in.IPJNF;
+  f.IPJNL = in.IPJNL;
+  f.IPPLF = in.IPPLF;
+  f.IPPLL = in.IPPLL;
+  f.IPHSF = in.IPHSF;
+  f.IPHSL = in.IPHSL;
 }
+
+int DumpLineCount() { return kavulFat.NDMPLN; }
 
 std::vector<AppliedScf> AppliedScfTable() {
   std::vector<AppliedScf> rows;

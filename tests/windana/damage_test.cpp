@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/windana/kavul_fixture.h"
+#include "windana/kwfat.h"
 #include "windana/kwgust.h"
 #include "windana/kwscf.h"
 
@@ -271,7 +272,9 @@ TEST_F(KavulTest, TheRunInputReachesTheAnalysis) {
   kavul::KArray<std::int32_t> pairjt, bentjt;
   kavul::KArray<float> pairsc, bentsc;
   kavul::KArray<strlib::FText<16>> pairrl;
+  kavul::KArray<strlib::FText<4>> paircd;
   pairjt.allocate({2, 3, 1, 1});
+  paircd.allocate({3, 1, 1, 1});
   pairsc.allocate({8, 3, 1, 1});
   pairrl.allocate({3, 1, 1, 1});
   for (int r = 1; r <= 3; ++r) {
@@ -279,6 +282,7 @@ TEST_F(KavulTest, TheRunInputReachesTheAnalysis) {
     pairjt(2, r) = 200 + r;
     for (int k = 1; k <= 8; ++k) pairsc(k, r) = static_cast<float>(10 * r + k);
     pairrl(r).assign("LOCAL");
+    paircd(r).assign("EFT");
   }
   bentjt.allocate({2, 1, 1, 1});
   bentsc.allocate({10, 2, 4, 1});
@@ -308,6 +312,16 @@ TEST_F(KavulTest, TheRunInputReachesTheAnalysis) {
   in.NBENT = 2;
   in.BENTJT = bentjt.view();
   in.BENTSC = bentsc.view();
+  in.PAIRCD = paircd.view();
+  in.NDMPLN = 1234;
+  in.IPWDF = 2;
+  in.IPWDL = 3;
+  in.IPJNF = 101;
+  in.IPJNL = 108;
+  in.IPPLF = 1;
+  in.IPPLL = 4;
+  in.IPHSF = 5;
+  in.IPHSL = 12;
   kavul::TakeRunInput(in);
   const kavul::KavulGust& g = kavul::kavulGust;
   EXPECT_EQ((std::array<float, 8>{g.XLU, g.ROUGH, g.CCOH, g.EPSCOH, g.DAMPR, g.WSCAL, g.SPCUT, g.SPCUTN}),
@@ -329,6 +343,16 @@ TEST_F(KavulTest, TheRunInputReachesTheAnalysis) {
   EXPECT_EQ(c.bentCanScfs[0].joint, 7);
   EXPECT_EQ(c.bentCanScfs[0].scf[3][2], 2.5f);
   EXPECT_EQ(c.bentCanScfs[0].scf[10][4], 3.25f);
+  // The lives file finds the joint-type code of a brace's assignment by its
+  // two joints; the dump continues the session's line count in its ranges.
+  const kavul::KavulFat& f = kavul::kavulFat;
+  ASSERT_EQ(f.assigned.size(), 1u);
+  EXPECT_EQ(f.assigned[0].joint, 105);
+  EXPECT_EQ(f.assigned[0].end, 201);
+  EXPECT_EQ(f.assigned[0].code.view(), "EFT ");
+  EXPECT_EQ(kavul::DumpLineCount(), 1234);
+  EXPECT_EQ((std::array<int, 8>{f.IPWDF, f.IPWDL, f.IPJNF, f.IPJNL, f.IPPLF, f.IPPLL, f.IPHSF, f.IPHSL}),
+            (std::array<int, 8>{2, 3, 101, 108, 1, 4, 5, 12}));
   // A run without a mean velocity keeps the static pass unscaled.
   in.UMEAN = 0.0f;
   kavul::TakeRunInput(in);
