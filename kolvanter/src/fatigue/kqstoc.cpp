@@ -213,6 +213,8 @@ std::int32_t KqstocTransfer(const DamageInput& in, int p, KqstocForces& forces, 
   const float rotation = static_cast<std::size_t>(p) <= in.rotation.size() ? in.rotation[static_cast<std::size_t>(p - 1)]
                                                                            : 0.0f;
   std::array<float, session::kMaxHotSpots> s1{}, s2{};
+  const std::string_view type(kvfsar.sectyp.data() + 8 * static_cast<std::ptrdiff_t>(p - 1), 8);
+  const auto iadd = std::span<const std::int32_t>(kvfsar.iadd).subspan(24 * static_cast<std::size_t>(p - 1), 24);
   std::int32_t failed = 0;
   if (!perCase && !forces.read && KqstocReadAll(in, forces) != 0) return -1;
   for (std::size_t d = 0; d < ndir; ++d) {
@@ -247,8 +249,16 @@ std::int32_t KqstocTransfer(const DamageInput& in, int p, KqstocForces& forces, 
       kvfsar.kcomp = 1;
       kvfsar.phlist[0] = 0.0f;
       kvfsar.phlist[1] = numlb::kPiSingle * 0.5f;
-      KqstocPhaseStress(p, 1, s1);
-      KqstocPhaseStress(p, 2, s2);
+      // The stress points' sums at both phases in one pass; a position
+      // without stress points goes the code stresses' way, which reports it.
+      const std::int32_t npnt = stress::HotSpotPhaseSums(p, type, forces, iadd, kvfsar.icfl,
+                                                         std::span<const float, 2>(kvfsar.phlist.data(), 2), s1, s2);
+      if (npnt > 0) {
+        kvfsar.nstrp = npnt;
+      } else {
+        KqstocPhaseStress(p, 1, s1);
+        KqstocPhaseStress(p, 2, s2);
+      }
       for (int k = 0; k < nhs; ++k)
         h[f + nomg * d + nomg * ndir * static_cast<std::size_t>(k)] =
             std::sqrt(s1[static_cast<std::size_t>(k)] * s1[static_cast<std::size_t>(k)] +

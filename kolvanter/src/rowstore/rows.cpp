@@ -118,6 +118,22 @@ std::string_view LimitStateCode(std::string_view limsta, std::array<char, 3>& ou
   return {out.data(), 3};
 }
 
+void ChkIndexTexts(MemberRunContext& c, std::int32_t npos, std::vector<char>* texts) {
+  npos = std::clamp(npos, 0, session::kMaxPositions);
+  std::int32_t ntxt = 0;
+  for (int i = 1; i <= npos; ++i) {
+    const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
+    for (int j = 1; j <= n; ++j) {
+      const strlib::FText<16>& t = c.Rtxt(j, i);
+      if (t.c[0] == '*' && t.c[1] == '*') continue;
+      if (texts != nullptr) texts->insert(texts->end(), t.c.begin(), t.c.end());
+      c.Resv(j, i) = static_cast<float>(++ntxt);
+    }
+  }
+  for (int i = 1; i <= npos; ++i)
+    if (strlib::EqualFixed(c.Pmsg(i).view(), kEulerFailure)) c.ufmax = -99.0f;
+}
+
 void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
   const std::int32_t npos = std::clamp(in.npos, 0, session::kMaxPositions);
   // Text results in position-then-slot order; their slots take the index.
@@ -125,21 +141,14 @@ void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
   std::vector<float>& rrs = rowBuffers.rrs;
   crs.clear();
   rrs.clear();
-  std::int32_t ntxt = 0;
+  ChkIndexTexts(c, npos, &crs);
+  const std::int32_t ntxt = static_cast<std::int32_t>(crs.size() / 16);
   for (int i = 1; i <= npos; ++i) {
     const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
-    for (int j = 1; j <= n; ++j) {
-      const strlib::FText<16>& t = c.Rtxt(j, i);
-      if (t.c[0] == '*' && t.c[1] == '*') continue;
-      crs.insert(crs.end(), t.c.begin(), t.c.end());
-      c.Resv(j, i) = static_cast<float>(++ntxt);
-    }
     const auto first = c.resv.begin() + static_cast<std::ptrdiff_t>(MemberRunContext::Slot(1, i));
     rrs.insert(rrs.end(), first, first + n);
   }
   const std::int32_t ntot = static_cast<std::int32_t>(rrs.size());
-  for (int i = 1; i <= npos; ++i)
-    if (strlib::EqualFixed(c.Pmsg(i).view(), kEulerFailure)) c.ufmax = -99.0f;
 
   const std::int32_t nipf = std::min(2 * ntot, kIpfStored);
   const ChkRowHandles& h = ChkHandles();

@@ -157,6 +157,12 @@ struct RowInput {
   std::span<strlib::FText<8>> sectyp, secnam;
 };
 void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow);
+// What CHKPUT does to the context of NPOS positions before it stores the
+// row: each text slot (one whose text is not "**") takes the 1-based index
+// of its text in position-then-slot order, and UFMAX becomes -99.0 when a
+// position failed by the Euler stress.  TEXTS, when given, receives the
+// texts (16 characters each) in that order.
+void ChkIndexTexts(MemberRunContext& c, std::int32_t npos, std::vector<char>* texts);
 // Appends N addresses of ADDR to the run's list KIND ("RES", "MEM",
 // "LCS"; any other kind does nothing).
 void RUNARR(std::string_view kind, std::int32_t irun, std::span<const std::int32_t> addr,

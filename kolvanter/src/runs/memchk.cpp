@@ -452,22 +452,6 @@ void MemRecordRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcnam
   d.ipfSent = true;
 }
 
-// What the row writer changes in the context as it stores a row: the text
-// slots take their index, and an Euler failure makes the usage -99.  A
-// worker does the same, so that its next load case starts from the context
-// the one process would have.
-void MemLikeStored(rowstore::MemberRunContext& c, std::int32_t npos) {
-  std::int32_t ntxt = 0;
-  for (int i = 1; i <= npos; ++i) {
-    const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
-    for (int j = 1; j <= n; ++j) {
-      if (MemHasText(c.Rtxt(j, i))) c.Resv(j, i) = static_cast<float>(++ntxt);
-    }
-  }
-  for (int i = 1; i <= npos; ++i)
-    if (strlib::EqualFixed(c.Pmsg(i).view(), rowstore::kEulerFailure)) c.ufmax = -99.0f;
-}
-
 // The row of an 'R' event, stored as the one process stores it.
 bool MemReplayRow(MemDriver& d, WrkReader& in) {
   MemMemberData& m = d.m;
@@ -587,7 +571,9 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   }
   if (WrkInWorker()) {
     MemRecordRow(d, ires, lcname, nout, types, names);
-    MemLikeStored(c, nout);
+    // The context as the row writer leaves it, so that the worker's next
+    // load case starts from the context the one process would have.
+    rowstore::ChkIndexTexts(c, nout, nullptr);
     c.iworst = 0;
     return true;
   }

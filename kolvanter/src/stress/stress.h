@@ -194,6 +194,18 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
             std::span<float> nominal, std::span<float> points6, std::span<float> normal,
             std::span<float> equivalent, std::span<float> phases, std::span<std::int32_t> ipnt);
 
+// The hot-spot stresses of the dynamic force set FDYN (12) at position
+// IPOS (section type SECTYP, IADD its 24 ways of adding the shear parts)
+// at the two fixed phases PHASES (below 10): for each stress point K of the
+// position the sum of its six components, as STRCAL gives them for the
+// kind "DYN" in POINTS6, into SUMS1(K) and SUMS2(K); 0 at a point whose
+// code-check flag in ICFL is off.  The parts of each point are formed once
+// for both phases.  Returns the number of stress points of the position
+// (at most the first 24 written); 0 when it has none, and nothing written.
+std::int32_t HotSpotPhaseSums(int ipos, std::string_view sectyp, std::span<const float> fdyn,
+                              std::span<const std::int32_t> iadd, FlagSpan icfl, std::span<const float, 2> phases,
+                              std::span<float> sums1, std::span<float> sums2);
+
 // ---- the code stresses of the checks: the current member at a position and phase -----------------------------------------
 // The stresses at position JPOS for phase JPHASE (0 or less: no phase, the
 // dynamic amplitude) into STRS (7): HSPEC "MAX" the extreme-fibre stress

@@ -198,6 +198,37 @@ PhaseTrig TrigOf(float phase) {
   return {0.0f, 0.0f};
 }
 
+// The six components of plate part B at hot spot K at the phase of AT:
+// the static part of the "STA" and "COM" kinds, the dynamic part at the
+// phase of the others.
+void PartComponents(int ipos, int k, int b, bool sta, bool com, PhaseTrig at, std::span<const float> fstat,
+                    std::span<const float> fdyn, std::array<float, 6>& out) {
+  const float c = at.c, s = at.s;
+  for (int m = 1; m <= 6; ++m) {
+    const float f = safac.Hs(6 * (b - 1) + m, k, ipos);
+    float v = sta || com ? f * At(fstat, m) : 0.0f;
+    if (!sta) v += f * At(fdyn, m) * c - f * At(fdyn, m + 6) * s;
+    out[static_cast<std::size_t>(m - 1)] = v;
+  }
+}
+
+// The equivalent stress of plate part B of hot spot K from its parts H,
+// SN and SH; where it is above Q, the hot spot's largest so far, it
+// becomes Q, the part's components at its phase QSET and, but for a
+// static set, the phase QPH.
+void TakeEquivalent(int ipos, int k, int b, ForceKind fk, float phase, const PhaseTrig& fixed,
+                    std::span<const float> h, std::span<const float> sn, std::span<const float> sh,
+                    std::span<const float> fstat, std::span<const float> fdyn, float& q, std::array<float, 6>& qset,
+                    float& qph) {
+  float e = 0.0f, phi = 0.0f, rep = 0.0f;
+  EquivalentOf(fk, phase, fixed, h, sn, sh, e, phi, rep);
+  if (!(q < e)) return;
+  q = e;
+  const PhaseTrig at = phase < kPhaseSearch ? fixed : PhaseTrig{std::cos(phi), std::sin(phi)};
+  PartComponents(ipos, k, b, fk == ForceKind::Sta, fk == ForceKind::Com, at, fstat, fdyn, qset);
+  if (fk != ForceKind::Sta) qph = phi;
+}
+
 }  // namespace
 
 void STREXT(int ipos, std::string_view cmode, float phase, std::span<const float> fstat,
@@ -319,15 +350,8 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
   std::array<std::array<float, 6>, session::kMaxHotSpots> qset{}, nset{};
   float extreme = 0.0f;
   int kext = 0;
-  // The six components of block B at hot spot K at the phase of C and S.
   auto components = [&](int k, int b, PhaseTrig at, std::array<float, 6>& out) {
-    const float c = at.c, s = at.s;
-    for (int m = 1; m <= 6; ++m) {
-      const float f = safac.Hs(6 * (b - 1) + m, k, ipos);
-      float v = sta || com ? f * At(fstat, m) : 0.0f;
-      if (!sta) v += f * At(fdyn, m) * c - f * At(fdyn, m + 6) * s;
-      out[static_cast<std::size_t>(m - 1)] = v;
-    }
+    PartComponents(ipos, k, b, sta, com, at, fstat, fdyn, out);
   };
   for (int k = 1; k <= n; ++k) {
     const std::size_t kk = static_cast<std::size_t>(k - 1);
@@ -337,15 +361,7 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
       std::array<float, 3> h{};
       std::array<float, 9> sn{}, sh{};
       StressParts(ipos, k, b, family, fk, pres, fstat, fdyn, iadd, h, sn, sh);
-      if (wantEqu) {
-        float e = 0.0f, phi = 0.0f, rep = 0.0f;
-        EquivalentOf(fk, phase, fixed, h, sn, sh, e, phi, rep);
-        if (q[kk] < e) {
-          q[kk] = e;
-          components(k, b, trigAt(phi), qset[kk]);
-          if (!sta) qph[kk] = phi;
-        }
-      }
+      if (wantEqu) TakeEquivalent(ipos, k, b, fk, phase, fixed, h, sn, sh, fstat, fdyn, q[kk], qset[kk], qph[kk]);
       if (wantNor) {
         float v = 0.0f, phEval = 0.0f, phRep = 0.0f;
         NormalOf(fk, phase, fixed, sn, ksign, v, phEval, phRep);
@@ -393,6 +409,41 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
     normal[6] = nrm[i];
     phases[1] = nph[i];
   }
+}
+
+std::int32_t HotSpotPhaseSums(int ipos, std::string_view sectyp, std::span<const float> fdyn,
+                              std::span<const std::int32_t> iadd, FlagSpan icfl, std::span<const float, 2> phases,
+                              std::span<float> sums1, std::span<float> sums2) {
+  const std::int32_t npnt = ipos >= 1 && ipos <= session::kMaxPositions ? safac.Nhs(ipos) : 0;
+  if (npnt == 0) return 0;
+  const ShearFamily family = FamilyOf(sectyp);
+  const std::array<float, 3> press{};
+  const std::array<float, 6> fstat{};
+  const std::array<PhaseTrig, 2> fixed{TrigOf(phases[0]), TrigOf(phases[1])};
+  const std::array<std::span<float>, 2> sums{sums1, sums2};
+  const int n = std::min<int>(npnt, session::kMaxHotSpots);
+  for (int k = 1; k <= n; ++k) {
+    const std::size_t kk = static_cast<std::size_t>(k - 1);
+    std::array<float, 2> q{};
+    std::array<std::array<float, 6>, 2> qset{};
+    std::array<float, 2> qph{};
+    const int parts = icfl[FlagAt(k, ipos)] == 0 ? 0 : safac.Nparts(k, ipos);
+    for (int jb = 1; jb <= parts; ++jb) {
+      // The parts of a dynamic set do not depend on the phase: one
+      // evaluation serves both.
+      const int b = safac.Part(jb, k, ipos);
+      std::array<float, 3> h{};
+      std::array<float, 9> sn{}, sh{};
+      StressParts(ipos, k, b, family, ForceKind::Dyn, press, fstat, fdyn, iadd, h, sn, sh);
+      for (std::size_t j = 0; j < 2; ++j)
+        TakeEquivalent(ipos, k, b, ForceKind::Dyn, phases[j], fixed[j], h, sn, sh, fstat, fdyn, q[j], qset[j], qph[j]);
+    }
+    for (std::size_t j = 0; j < 2; ++j) {
+      const std::array<float, 6>& c = qset[j];
+      sums[j][kk] = c[0] + c[1] + c[2] + c[3] + c[4] + c[5];
+    }
+  }
+  return npnt;
 }
 
 void SHRFAC(int ipos, SectionSpan sgeo, SectionSpan spro, std::span<const float> force) {

@@ -45,6 +45,21 @@ struct StressMember {
     nhs[static_cast<std::size_t>(p - 1)] = 24;
     for (int j = 1; j <= 24; ++j) icfl[stress::FlagAt(j, p)] = 1;
   }
+  // Position 2 a box of three stress points, the third at a corner of
+  // two plate parts.
+  void BoxOfTwoPartCorner() {
+    Other("GBOX", 3);
+    const float geo[] = {1.0f, 0.01f, 0.02f, 0.02f, 0.5f};
+    for (int k = 0; k < 5; ++k) sgeo[stress::SecAt(k + 1, 2)] = geo[k];
+    const float pro[] = {0.0392f, 0.01f, 0.005f, 0.002f, 0, 0.01f, 0.01f, 0.004f, 0.01f, 0.01f};
+    for (int k = 0; k < 10; ++k) spro[stress::SecAt(k + 2, 2)] = pro[k];
+    const float points[3][2] = {{0.245f, 0.13f}, {-0.1f, 0.49f}, {0.25f, 0.5f}};
+    for (int j = 1; j <= 3; ++j) {
+      icfl[stress::FlagAt(j, 2)] = 1;
+      hsc[stress::HscAt(1, j, 2)] = points[j - 1][0];
+      hsc[stress::HscAt(2, j, 2)] = points[j - 1][1];
+    }
+  }
   void Other(std::string_view type, int points) {
     types += strlib::Padded(type, 8);
     nhs[types.size() / 8 - 1] = points;
@@ -560,17 +575,7 @@ TEST_F(Recovery, EquivalentAndNormalStressOfTheParts) {
 TEST_F(Recovery, PositionStressesAreThoseOfTheirPartsBitForBit) {
   StressMember m;
   m.Pipe(1);
-  m.Other("GBOX", 3);
-  const float geo[] = {1.0f, 0.01f, 0.02f, 0.02f, 0.5f};
-  for (int k = 0; k < 5; ++k) m.sgeo[stress::SecAt(k + 1, 2)] = geo[k];
-  const float pro[] = {0.0392f, 0.01f, 0.005f, 0.002f, 0, 0.01f, 0.01f, 0.004f, 0.01f, 0.01f};
-  for (int k = 0; k < 10; ++k) m.spro[stress::SecAt(k + 2, 2)] = pro[k];
-  const float points[3][2] = {{0.245f, 0.13f}, {-0.1f, 0.49f}, {0.25f, 0.5f}};
-  for (int j = 1; j <= 3; ++j) {
-    m.icfl[stress::FlagAt(j, 2)] = 1;
-    m.hsc[stress::HscAt(1, j, 2)] = points[j - 1][0];
-    m.hsc[stress::HscAt(2, j, 2)] = points[j - 1][1];
-  }
+  m.BoxOfTwoPartCorner();
   ASSERT_EQ(m.Prepare(2), 0);
   ASSERT_EQ(stress::safac.Nparts(3, 2), 2);
   const std::array<float, 6> fstat = {1.3f, -0.7f, 0.45f, 0.21f, -2.9f, 1.7f};
@@ -624,6 +629,66 @@ TEST_F(Recovery, PositionStressesAreThoseOfTheirPartsBitForBit) {
       }
     }
   }
+}
+
+// The fatigue run's hot-spot stresses of a dynamic set at two phases in
+// one pass are, bit for bit, the sums of the stress points' components
+// that STRCAL gives at each phase alone: a pipe with a point whose flag is
+// off (its sum 0) and a box whose corner has two parts, at the quarter
+// turn pair and at angles off the axes.  A position without stress points
+// writes nothing.
+TEST_F(Recovery, HotSpotPhaseSumsAreThoseOfEachPhaseBitForBit) {
+  StressMember m;
+  m.Pipe(1);
+  m.icfl[stress::FlagAt(5, 1)] = 0;
+  m.BoxOfTwoPartCorner();
+  ASSERT_EQ(m.Prepare(2), 0);
+  ASSERT_EQ(stress::safac.Nparts(3, 2), 2);
+  const std::array<float, 6> fstat = {1.3f, -0.7f, 0.45f, 0.21f, -2.9f, 1.7f};
+  const std::array<float, 3> pres = {0.6f, 0.2f, -0.1f};
+  std::array<std::int32_t, 24> iadd{};
+  iadd.fill(1);
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  const std::array<float, 12> sets[] = {
+      {0.8f, 0.31f, -0.52f, 0.17f, 1.9f, -1.1f, -0.35f, 0.62f, 0.14f, -0.09f, 0.77f, 2.3f},
+      {-41.0f, 3.5f, 0.0f, -7.25f, 980.0f, 12.5f, 66.0f, -0.004f, 2.0f, 0.0f, -310.0f, 45.0f}};
+  const std::array<float, 2> phasePairs[] = {{0.0f, std::numbers::pi_v<float> * 0.5f}, {1.3f, 0.4f}};
+  for (int ipos : {1, 2}) {
+    const std::string type(m.types.substr(static_cast<std::size_t>(8 * (ipos - 1)), 8));
+    for (const std::array<float, 12>& fdyn : sets) {
+      for (const std::array<float, 2>& phases : phasePairs) {
+        SCOPED_TRACE(type + " phases " + std::to_string(phases[0]) + " " + std::to_string(phases[1]) + " forces " +
+                     std::to_string(fdyn[0]));
+        std::array<float, 24> s1{}, s2{};
+        s1.fill(-1.0f);
+        s2.fill(-1.0f);
+        const std::int32_t n = stress::HotSpotPhaseSums(ipos, type, fdyn, iadd, m.icfl, phases, s1, s2);
+        ASSERT_EQ(n, stress::safac.Nhs(ipos));
+        for (std::size_t j = 0; j < 2; ++j) {
+          StressResult r;
+          stress::STRCAL(ipos, type, "ALL", "DYN", phases[j], pres, fstat, fdyn, iadd, m.icfl, 0, 1, r.npnt,
+                         r.nominal, r.points, r.normal, r.equivalent, r.phases, r.ipnt);
+          const std::array<float, 24>& got = j == 0 ? s1 : s2;
+          for (int k = 0; k < n; ++k) {
+            const float* c = &r.points[static_cast<std::size_t>(6 * k)];
+            const float sum = c[0] + c[1] + c[2] + c[3] + c[4] + c[5];
+            EXPECT_EQ(bits(got[static_cast<std::size_t>(k)]), bits(sum)) << "phase " << j + 1 << " point " << k + 1;
+          }
+          for (std::size_t k = static_cast<std::size_t>(n); k < got.size(); ++k) EXPECT_EQ(got[k], -1.0f) << k;
+        }
+        if (ipos == 1) {
+          EXPECT_EQ(s1[4], 0.0f);
+        }
+        EXPECT_NE(s1[0], 0.0f);
+        EXPECT_NE(s2[0], 0.0f);
+      }
+    }
+  }
+  std::array<float, 24> s1{}, s2{};
+  s1.fill(-1.0f);
+  const std::array<float, 12> fdyn = sets[0];
+  EXPECT_EQ(stress::HotSpotPhaseSums(3, m.types.substr(0, 8), fdyn, iadd, m.icfl, phasePairs[0], s1, s2), 0);
+  EXPECT_EQ(s1[0], -1.0f);
 }
 
 // An L-section: height 2.5, web 0.5, flange 2.0 x 0.5 (area 2.0), unit
