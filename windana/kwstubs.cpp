@@ -33,13 +33,4 @@ void KWWLIV() {}
 void KWWRST() {}
 void KWBTBL(int part) { (void)part; }
 
-void VORDAM(int ncon, int& status) {
-  (void)ncon;
-  status = 0;
-}
-void COMDAM(int ncon, int& status) {
-  (void)ncon;
-  status = 0;
-}
-
 }  // namespace kavul

@@ -23,8 +23,5 @@ void KWATBL();   // the table over all directions
 void KWWLIV();   // the fatigue lives
 void KWWRST();   // the 20 worst damages and the closing line
 void KWBTBL(int part);  // the per-wind-state, total-damage and total-life blocks of one brace
-// The vortex-shedding and combined runs.
-void VORDAM(int ncon, int& status);
-void COMDAM(int ncon, int& status);
 
 }  // namespace kavul
