@@ -222,6 +222,19 @@ void VortexDirectionTables(int d, int nv) {
   DamageTable(DamageSet::Of(v.IVCCND, v.VCMAXD, v.VCDAMD, nv, false), {});
 }
 
+void VortexRunEnd(int nv, int ncon, bool relative) {
+  KavulVortex& v = kavulVortex;
+  // When the limit struck before the last direction, the sums were never
+  // made relative: do it now, so that the closing tables and the combined
+  // run see every evaluated entry with its largest damage.
+  if (!relative)
+    for (int n = 1; n <= std::min(nv, v.VDMAX.allocated ? v.VDMAX.ext[0] : 0); ++n) {
+      KWDMAX(v.VDMAX(n), {&v.VDAM(1, 1, 1, n), 400}, 2, {&v.IVCON(1, n), 7});
+      KWDMAX(v.VCMAX(n), {&v.VCDAM(1, 1, 1, n), 200}, 1, {&v.IVCCON(1, n), 7});
+    }
+  VortexClosingTables(nv, ncon);
+}
+
 void VortexClosingTables(int nv, int ncon) {
   KavulVortex& v = kavulVortex;
   const KavulState& s = kavulState;
@@ -509,15 +522,7 @@ void VORDAM(int ncon, int& status) {
     }
     if (!limit && several) VortexDirectionTables(d, nv);
   }
-  // When the limit struck before the last direction, the sums were never
-  // made relative: do it now, so that the closing tables and the combined
-  // run see every evaluated entry with its largest damage.
-  if (!normalised)
-    for (int n = 1; n <= std::max(nv, 0); ++n) {
-      KWDMAX(v.VDMAX(n), {&v.VDAM(1, 1, 1, n), 400}, 2, {&v.IVCON(1, n), 7});
-      KWDMAX(v.VCMAX(n), {&v.VCDAM(1, 1, 1, n), 200}, 1, {&v.IVCCON(1, n), 7});
-    }
-  VortexClosingTables(nv, ncon);
+  VortexRunEnd(nv, ncon, normalised);
 }
 
 }  // namespace kavul

@@ -166,6 +166,9 @@ void VortexDirectionTables(int d, int nv);
 // worst lists and, for the broad and narrow band, the narrow-band list and
 // the count line.
 void VortexClosingTables(int nv, int ncon);
+// The end of the vortex run: the sums of entries 1 ... NV made relative
+// unless RELATIVE (the last direction did it), then the closing prints.
+void VortexRunEnd(int nv, int ncon, bool relative);
 void KWLIVC(int n);
 // The lives value of a side: its largest relative damage R over the
 // entry's largest damage DMAX (1e30 times R when DMAX is at most 1e-30).

@@ -1,0 +1,207 @@
+// The vortex-shedding damage of a member summed with its SN curve read from
+// a model database, and the vortex-shedding run of a wind fatigue analysis
+// on the K joint of the buffeting tests, through the analysis of one run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/envfat/envfat_fixture.h"
+#include "tests/windana/kavul_fixture.h"
+#include "windana/kwscf.h"
+#include "windana/kwvort.h"
+
+namespace kavultest {
+namespace {
+
+using kavul::kavulScf;
+using kavul::kavulState;
+using kavul::kavulVortex;
+
+// A model database whose common directory holds the built-in SN curves.
+class VortexDbTest : public eftest::EnvfatTest, public ModelTables {
+ protected:
+  void SetUp() override {
+    eftest::EnvfatTest::SetUp();
+    kavul::KavulResetForTest();
+    kavul::KavulScfResetForTest();
+    kavul::KavulVortexResetForTest();
+    for (int u : {15, 16}) fio::OpenMemory(u, fio::Form::Formatted);
+    fio::OpenMemory(27, fio::Form::Unformatted);
+  }
+  using ModelTables::Records;
+  void TearDown() override {
+    for (int u : {15, 16, 27}) fio::Close(u);
+    kavul::KavulVortexResetForTest();
+    kavul::KavulScfResetForTest();
+    kavul::KavulResetForTest();
+    eftest::EnvfatTest::TearDown();
+  }
+  // One point of amplitude 5e7 (range 1e8) in one bin at the critical
+  // speed, all of the time, shedding once a second.
+  static float Damage(float t, int& st) {
+    const std::array<float, 1> s = {5e7f}, pb = {1.0f}, u = {5.0f};
+    std::array<float, 1> dam = {-1};
+    kavul::VDAMCL(s, 1, 1, dam, pb, t, 1.0f, 5.0f, u, st);
+    return dam[0];
+  }
+};
+
+TEST_F(VortexDbTest, TheCurveIsReadShiftedAndTheDirectoryKept) {
+  strlib::FText<72> type, text;
+  strlib::FText<20> o1, o2;
+  std::array<float, 10> raw{};
+  std::array<float, 3> thi{};
+  std::int32_t npar = 10, st = 0;
+  sealb::EFGSNC("DOE-T", type.span(), text.span(), o1.span(), o2.span(), raw, npar, thi, st);
+  ASSERT_EQ(st, 0);
+  EnterDirectory(2, {});
+  kavulScf.SNCNAM.assign("DOE-T");
+  kavulVortex.EVORT = 2.0e11f;
+  int status = 9;
+  const float dam = Damage(0.05f, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(CurrentDirectory(), 2);
+  // The curve at the member's modulus: S1' = S1 x 2.0 / 2.1; a range above
+  // it costs (DS TF / S1')^m1 / N1 a cycle, TF = (0.05 / tref)^k.
+  const double s1 = raw[1] * 2.0 / 2.1, tf = std::pow(0.05 / thi[0], thi[2]);
+  EXPECT_NEAR(kavulVortex.SNPAR[2], s1, s1 * 1e-6);
+  const double g = std::pow(1e8 * tf / s1, raw[0]) / std::pow(10.0, raw[2]);
+  EXPECT_NEAR(dam, 31557600.0 * g, 31557600.0 * g * 1e-4);
+  // A model in millimetres: a library curve keeps its stresses and its
+  // thickness data in metres, as the member's thickness is.
+  kavulState.UNITF = 0.001f;
+  EXPECT_NEAR(Damage(0.05f, status), dam, dam * 1e-5);
+  EXPECT_EQ(kavulVortex.SNTHK[1], thi[0]);
+  Messages();
+  // A curve the database does not hold: an error, the directory kept.
+  kavulScf.SNCNAM.assign("NOCURVE");
+  Damage(0.05f, status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(Joined(Messages()).find("Error return from VDAMCL"), std::string::npos);
+  EXPECT_EQ(CurrentDirectory(), 2);
+}
+
+// The K joint 105 of the buffeting tests; its brace 105-201 made a 20 m
+// tube of 0.5 m by a dimension record, so that it locks in at the wind
+// speeds of the run.
+class VortexRunTest : public VortexDbTest {
+ protected:
+  void SetUp() override {
+    VortexDbTest::SetUp();
+    kavulState.ANGTOL = 1.0f;
+    Plane(1, {0, 0, 1});
+    const float c = std::cos(2.0943951f), s = std::sin(2.0943951f);
+    Model({{105, {0, 0, 0}}, {104, {-5, 0, 0}}, {106, {5, 0, 0}}, {201, {-4 * c, 4 * s, 0}}, {202, {-3, 3, 0}}},
+          {{11, 104, 105, 1.2f, 0.05f}, {12, 105, 106, 1.2f, 0.05f}, {21, 105, 201, 0.6f, 0.02f},
+           {22, 202, 105, 0.6f, 0.02f}});
+    Joints({105});
+    lctab.allocate({13, 6, 1, 1});
+    lcnum.allocate({6, 1, 1, 1});
+    for (int k = 1; k <= 6; ++k) {
+      lcnum(k) = k;
+      lctab(1, k) = static_cast<float>(k + 2);
+      lctab(4, k) = k <= 3 ? 30.0f : 120.0f;
+      lctab(8, k) = static_cast<float>(k);
+    }
+    kavulState.LCTAB = lctab.view();
+    kavulState.LCNUM = lcnum.view();
+    kavulState.NSTLC = 6;
+    kavulState.NWDIR = 2;
+    kavulState.WDIRAN = {0, 30, 120};
+    kavulState.NWSPD = 2;
+    kavulState.WSPEED = {0, 10, 20};
+    for (int d = 1; d <= 2; ++d) {
+      kavulState.WPROB[1][static_cast<std::size_t>(d)] = 0.3f;
+      kavulState.WPROB[2][static_cast<std::size_t>(d)] = 0.2f;
+    }
+    kavulState.NEIGP1 = 3;
+    kavulState.ZBASE = 10.0f;
+    kavulState.ZREF = 10.0f;
+    kavulState.IANCAS = 2;
+    kavulState.LOADTY = 3;
+    kavulState.IBAND = 1;
+    kavulState.IWDIRF = 1;
+    kavulState.IWDIRL = 2;
+    kavulState.JNODEF = 105;
+    kavulState.NMODE = 2;
+    kavulState.IPLANF = kavulState.IPLANL = kavulState.IPLANE = 1;
+    kavulState.LPROGR = -1;
+    kavulState.PRDLIM = 1e-10f;
+    kavul::KavulVortex& v = kavulVortex;
+    v.RHOAIR = 1.225f;
+    v.VISCA = 1.5e-5f;
+    v.CADDM = 1.0f;
+    v.STROUH = 0.2f;
+    v.RETRAN = 1.0f;
+    v.TURBIR = 0.1f;
+    v.EVORT = 2.1e11f;
+    v.RHOST = 7850.0f;
+    v.SCFMSP = 1.0f;
+    v.HEXP = 0.1f;
+    v.FIXLO = v.FIXHI = 0.5f;
+    v.NFIXST = 1;
+    v.NVLEN = 1;
+    v.IVLNND = {{}, {0, 201, 105}};
+    v.VLNDIM = {{}, {0, 20.0f, 0.5f, 0.02f}};
+    v.assignedScf = {{105, 201, strlib::FText<4>("VX01")}};
+    // A static axial force in brace 21 at the joint, so that the joint's
+    // hot spots have a static stress and the joint is evaluated.
+    stwlc.allocate({12, 4, 6, 1});
+    for (int k = 1; k <= 6; ++k) stwlc(1, 3, k) = 1.0f;
+    kavulState.STWLC = stwlc.view();
+    // Rows of the applied SCF table, as the wind module sizes it.
+    kavulScf.applied.resize(4);
+  }
+  kavul::KArray<float> lctab, stwlc;
+  kavul::KArray<std::int32_t> lcnum;
+};
+
+TEST_F(VortexRunTest, TheVortexRunOfTwoDirections) {
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
+  const std::string m = Joined(Messages());
+  EXPECT_NE(m.find("Vortex shedding wind fatigue analysis started."), std::string::npos) << m;
+  EXPECT_NE(m.find("- Wind direction 2, angle = 120"), std::string::npos) << m;
+  EXPECT_NE(m.find("Processing joint 105, Analysis plane 1: 4 elements connected"), std::string::npos) << m;
+  EXPECT_EQ(m.find("Error"), std::string::npos) << m;
+  kavul::KavulVortex& v = kavulVortex;
+  // Both braces are entries, in the order the joint lists them; the long
+  // brace has damage at its end and its centre, the short one none.
+  EXPECT_EQ(v.IVCON(1, 1), 105);
+  EXPECT_EQ(v.IVCON(2, 1), 201);
+  EXPECT_EQ(v.IVCON(3, 1), 1);
+  EXPECT_EQ(v.IVCON(2, 2), 202);
+  EXPECT_GT(v.VDMAX(1), 0.0f);
+  EXPECT_GT(v.VCMAX(1), 0.0f);
+  EXPECT_EQ(v.VDMAX(2), 0.0f);
+  EXPECT_EQ(v.IVCON(6, 1), 1);  // one fixity step
+  EXPECT_EQ(v.IVCON(7, 1), 1);
+  float big = 0.0f;
+  for (int h = 1; h <= 16; ++h) big = std::max(big, v.VDAM(h, 1, 1, 1));
+  EXPECT_EQ(big, 1.0f);  // relative to its largest
+  EXPECT_EQ(kavulState.RUNTYP.trimmed(), "VORTEX");
+  const std::vector<std::string> r = Records(15);
+  for (const char* title :
+       {"VORTEX INDUCED MEMBER END DAMAGE TABLE FOR WIND DIRECTION 1, 30.0 DEG. (PRINT OF DAMAGE > 1.000E-10)",
+        "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR WIND DIRECTION 2, 120.0 DEG. (PRINT OF DAMAGE > 1.000E-10)",
+        "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+        "20 WORST VORTEX INDUCED MEMBER CENTRE DAMAGES - ALL WIND  DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+        "VORTEX INDUCED DAMAGE EVALUATED FOR 2 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES"})
+    EXPECT_TRUE(Has(r, title)) << title;
+  // The lives of the long brace: two records.
+  EXPECT_EQ(fio::MemoryContents(27).size(), 64u);
+}
+
+TEST_F(VortexRunTest, OneDirectionPrintsNoDirectionTablesNorNarrowBand) {
+  kavulState.IWDIRL = 1;
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
+  const std::vector<std::string> r = Records(15);
+  EXPECT_FALSE(Contains(r, "FOR WIND DIRECTION 1"));
+  EXPECT_FALSE(Contains(r, "NARROW BAND"));
+  EXPECT_TRUE(Has(r, "VORTEX INDUCED DAMAGE EVALUATED FOR 2 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES"));
+  EXPECT_GT(kavulVortex.VDMAX(1), 0.0f);
+}
+
+}  // namespace
+}  // namespace kavultest
