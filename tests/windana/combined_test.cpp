@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/windana/kavul_fixture.h"
+#include "tests/windana/vortex_fixture.h"
 #include "windana/kwvort.h"
 
 namespace kavultest {
@@ -16,22 +16,11 @@ namespace {
 using kavul::kavulState;
 using kavul::kavulVortex;
 
-class CombinedTest : public KavulTest {
+class CombinedTest : public VortexTablesTest {
  protected:
   void SetUp() override {
-    KavulTest::SetUp();
-    kavul::KavulVortexResetForTest();
-    fio::OpenMemory(27, fio::Form::Unformatted);
-    kavulState.PRDLIM = 1e-10f;
+    VortexTablesTest::SetUp();
     kavulState.IANCAS = 2;
-    kavulVortex.FIXLO = 0.0f;
-    kavulVortex.FIXHI = 1.0f;
-    kavulVortex.NFIXST = 5;
-  }
-  void TearDown() override {
-    fio::Close(27);
-    kavul::KavulVortexResetForTest();
-    KavulTest::TearDown();
   }
   // Buffeting entries (105, 202), (105, 201), (105, 203) and vortex
   // entries (105, 201), (105, 202), all in plane 1: the vortex entries meet
@@ -70,16 +59,6 @@ class CombinedTest : public KavulTest {
     kavulVortex.VDAM(13, 1, 1, 2) = 1.0f;
     kavulVortex.assignedScf = {{105, 201, strlib::FText<4>("AB12")}, {105, 203, strlib::FText<4>("CD34")}};
   }
-  static std::vector<std::string> Header() {
-    return {"       N       N P P S  F  F",
-            "       O       O L O I  I  I" + std::string(41, ' ') + " <==RELATIVE DAMAGES AROUND THE WELD ====>",
-            "       D       D A S D  X  X" + std::string(14, ' ') + "| <--     Side 1: Chordside points       -->  " +
-                "| <--     Side 2: Braceside points        --> |",
-            "       E       E N N E  1  2",
-            "       1       2 E      %  %    DAMAGE     1     2     3     4     5     6     7     8     1     2     3"
-            "     4     5     6     7     8",
-            ""};
-  }
   static std::vector<std::string> Rows() {
     const std::string zeros5 = "   0.0   0.0   0.0   0.0   0.0";
     return {"     105     201 1 3 1 50100 1.0000E-03  20.0   0.0 100.0" + zeros5 + "  10.0   0.0  25.0" + zeros5,
@@ -98,19 +77,17 @@ TEST_F(CombinedTest, TheCombinedTableWorstListAndLives) {
   std::vector<std::string> expected = {
       "", "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
       std::string(114, '=')};
-  for (const std::string& l : Header()) expected.push_back(l);
-  for (const std::string& l : Rows()) expected.push_back(l);
+  Append(expected, EndHeader(true));
+  Append(expected, Rows());
   for (const std::string& l :
        {std::string(""),
         std::string("20 WORST TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGES - ALL WIND DIRECTIONS (PRINT OF "
                     "DAMAGE > 1.000E-10)"),
         std::string(116, '='), std::string("")})
     expected.push_back(l);
-  for (const std::string& l : Header()) expected.push_back(l);
-  for (const std::string& l : Rows()) expected.push_back(l);
-  const std::vector<std::string> got = Records(15);
-  ASSERT_EQ(got.size(), expected.size());
-  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+  Append(expected, EndHeader(true));
+  Append(expected, Rows());
+  ExpectLines(expected);
   // The governing place and the absolute damages left behind.
   EXPECT_EQ(kavulVortex.ICCON(4, 2), 5);
   EXPECT_EQ(kavulVortex.ICCON(6, 2), 5);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/windana/kavul_fixture.h"
+#include "tests/windana/vortex_fixture.h"
 #include "windana/kwvort.h"
 
 namespace kavultest {
@@ -16,28 +16,17 @@ namespace {
 using kavul::kavulState;
 using kavul::kavulVortex;
 
-class VortexPrintTest : public KavulTest {
+class VortexPrintTest : public VortexTablesTest {
  protected:
   void SetUp() override {
-    KavulTest::SetUp();
-    kavul::KavulVortexResetForTest();
-    fio::OpenMemory(27, fio::Form::Unformatted);
-    kavulState.PRDLIM = 1e-10f;
+    VortexTablesTest::SetUp();
     kavulState.LOADTY = 3;
     kavulState.IBAND = 1;
-    kavulVortex.FIXLO = 0.0f;
-    kavulVortex.FIXHI = 1.0f;
-    kavulVortex.NFIXST = 5;
     // The member 105-201 is held free-fixed, given from its far end.
     kavulVortex.NVFIX = 1;
     kavulVortex.IVFXND = {{}, {0, 201, 105, 1}};
     kavulVortex.VFXBND = {{}, {0, -1, -1, 1, 1}};
     kavulVortex.assignedScf = {{105, 201, strlib::FText<4>("QQ01")}};
-  }
-  void TearDown() override {
-    fio::Close(27);
-    kavul::KavulVortexResetForTest();
-    KavulTest::TearDown();
   }
   // Entry 1 (105-201) with damage, entry 2 (105-202) without, narrow band
   // on entry 2.
@@ -66,35 +55,8 @@ class VortexPrintTest : public KavulTest {
     v.VCDAM(8, 1, 1, 1) = 0.1f;
     v.LNARRW(2) = -1;
   }
-  static std::vector<std::string> EndHeader() {
-    return {"       N       N P P S  F  F",
-            "       O       O L O I  I  I" + std::string(41, ' ') + " <==RELATIVE DAMAGES AROUND THE WELD ====>",
-            "       D       D A S D  X  X" + std::string(14, ' ') + "| <--     Side 1: Chordside points        --> " +
-                "| <--     Side 2: Braceside points        --> |",
-            "       E       E N N E  1  2",
-            "       1       2 E      %  %    DAMAGE     1     2     3     4     5     6     7     8     1     2     3"
-            "     4     5     6     7     8",
-            ""};
-  }
-  static std::vector<std::string> CentreHeader() {
-    return {"       N       N P P S  F  F",
-            "       O       O L O I  I  I" + std::string(41, ' ') + " <==RELATIVE DAMAGES AROUND THE WELD ====>",
-            "       D       D A S D  X  X",
-            "       E       E N N E  1  2",
-            "       1       2 E      %  %    DAMAGE           1           2           3           4           5"
-            "           6           7           8",
-            ""};
-  }
-  static void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-    to.insert(to.end(), lines.begin(), lines.end());
-  }
   static void Heading(std::vector<std::string>& to, const std::string& title) {
     Append(to, {"", title, std::string(title.size(), '=')});
-  }
-  static void ExpectLines(const std::vector<std::string>& want) {
-    const std::vector<std::string> got = Records(15);
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
   }
 };
 
@@ -109,13 +71,13 @@ TEST_F(VortexPrintTest, TheClosingTablesListsAndLives) {
   const std::string limit = " (PRINT OF DAMAGE > 1.000E-10)";
   std::vector<std::string> want;
   Heading(want, "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS" + limit);
-  Append(want, EndHeader());
+  Append(want, EndHeader(false));
   want.push_back(endRow);
   Heading(want, "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS" + limit);
   Append(want, CentreHeader());
   want.push_back(centreRow);
   Heading(want, "20 WORST VORTEX INDUCED MEMBER END DAMAGES - ALL WIND  DIRECTIONS" + limit);
-  Append(want, EndHeader());
+  Append(want, EndHeader(false));
   want.push_back(endRow);
   Heading(want, "20 WORST VORTEX INDUCED MEMBER CENTRE DAMAGES - ALL WIND  DIRECTIONS" + limit);
   Append(want, CentreHeader());
@@ -195,7 +157,7 @@ TEST_F(VortexPrintTest, TheTablesOfADirectionWithoutDamage) {
       " damages for the joint connections.", ""};
   std::vector<std::string> want;
   Heading(want, "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR WIND DIRECTION 2, 22.5 DEG. (PRINT OF DAMAGE > 1.000E-10)");
-  Append(want, EndHeader());
+  Append(want, EndHeader(false));
   Append(want, none);
   Heading(want,
           "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR WIND DIRECTION 2, 22.5 DEG. (PRINT OF DAMAGE > 1.000E-10)");

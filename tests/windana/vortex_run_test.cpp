@@ -9,6 +9,7 @@
 
 #include "tests/envfat/envfat_fixture.h"
 #include "tests/windana/kavul_fixture.h"
+#include "tests/windana/kjoint_fixture.h"
 #include "windana/kwscf.h"
 #include "windana/kwvort.h"
 
@@ -83,51 +84,21 @@ TEST_F(VortexDbTest, TheCurveIsReadShiftedAndTheDirectoryKept) {
   EXPECT_EQ(CurrentDirectory(), 2);
 }
 
-// The K joint 105 of the buffeting tests; its brace 105-201 made a 20 m
+// The K joint 105 in the vortex-shedding run alone; its brace 105-201 made a 20 m
 // tube of 0.5 m by a dimension record, so that it locks in at the wind
 // speeds of the run.
 class VortexRunTest : public VortexDbTest {
  protected:
   void SetUp() override {
     VortexDbTest::SetUp();
-    kavulState.ANGTOL = 1.0f;
-    Plane(1, {0, 0, 1});
-    const float c = std::cos(2.0943951f), s = std::sin(2.0943951f);
-    Model({{105, {0, 0, 0}}, {104, {-5, 0, 0}}, {106, {5, 0, 0}}, {201, {-4 * c, 4 * s, 0}}, {202, {-3, 3, 0}}},
-          {{11, 104, 105, 1.2f, 0.05f}, {12, 105, 106, 1.2f, 0.05f}, {21, 105, 201, 0.6f, 0.02f},
-           {22, 202, 105, 0.6f, 0.02f}});
-    Joints({105});
-    lctab.allocate({13, 6, 1, 1});
-    lcnum.allocate({6, 1, 1, 1});
-    for (int k = 1; k <= 6; ++k) {
-      lcnum(k) = k;
-      lctab(1, k) = static_cast<float>(k + 2);
-      lctab(4, k) = k <= 3 ? 30.0f : 120.0f;
-      lctab(8, k) = static_cast<float>(k);
-    }
-    kavulState.LCTAB = lctab.view();
-    kavulState.LCNUM = lcnum.view();
-    kavulState.NSTLC = 6;
-    kavulState.NWDIR = 2;
-    kavulState.WDIRAN = {0, 30, 120};
-    kavulState.NWSPD = 2;
+    joint.SetUp(*this);
     kavulState.WSPEED = {0, 10, 20};
     for (int d = 1; d <= 2; ++d) {
       kavulState.WPROB[1][static_cast<std::size_t>(d)] = 0.3f;
       kavulState.WPROB[2][static_cast<std::size_t>(d)] = 0.2f;
     }
-    kavulState.NEIGP1 = 3;
-    kavulState.ZBASE = 10.0f;
-    kavulState.ZREF = 10.0f;
-    kavulState.IANCAS = 2;
     kavulState.LOADTY = 3;
     kavulState.IBAND = 1;
-    kavulState.IWDIRF = 1;
-    kavulState.IWDIRL = 2;
-    kavulState.JNODEF = 105;
-    kavulState.NMODE = 2;
-    kavulState.IPLANF = kavulState.IPLANL = kavulState.IPLANE = 1;
-    kavulState.LPROGR = -1;
     kavulState.PRDLIM = 1e-10f;
     kavul::KavulVortex& v = kavulVortex;
     v.RHOAIR = 1.225f;
@@ -146,16 +117,10 @@ class VortexRunTest : public VortexDbTest {
     v.IVLNND = {{}, {0, 201, 105}};
     v.VLNDIM = {{}, {0, 20.0f, 0.5f, 0.02f}};
     v.assignedScf = {{105, 201, strlib::FText<4>("VX01")}};
-    // A static axial force in brace 21 at the joint, so that the joint's
-    // hot spots have a static stress and the joint is evaluated.
-    stwlc.allocate({12, 4, 6, 1});
-    for (int k = 1; k <= 6; ++k) stwlc(1, 3, k) = 1.0f;
-    kavulState.STWLC = stwlc.view();
     // Rows of the applied SCF table, as the wind module sizes it.
     kavulScf.applied.resize(4);
   }
-  kavul::KArray<float> lctab, stwlc;
-  kavul::KArray<std::int32_t> lcnum;
+  KJointRun joint;
 };
 
 TEST_F(VortexRunTest, TheVortexRunOfTwoDirections) {
