@@ -168,5 +168,40 @@ TEST_F(VortexRunTest, OneDirectionPrintsNoDirectionTablesNorNarrowBand) {
   EXPECT_GT(kavulVortex.VDMAX(1), 0.0f);
 }
 
+TEST_F(VortexRunTest, ASingleBracePrintsItsMemberTables) {
+  ASSERT_EQ(kavul::AnalyseWindFatigue(), 0);
+  Records(15);
+  fio::OpenMemory(15, fio::Form::Formatted);
+  // The single brace 105-201 in the first direction, on the connections
+  // the run has built.
+  kavulState.IANCAS = 1;
+  kavulState.LOADTY = 1;
+  kavulState.IWDIRL = 1;
+  kavulState.IBRACE = 21;
+  kavulState.NJENT = 1;
+  kavulState.JENT[1] = {0, 105, 201, 105, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  kavulState.IPLANE = 4;
+  int st = 9;
+  kavul::VORDAM(4, st);
+  EXPECT_EQ(st, 0);
+  std::vector<std::string> r = Records(15);
+  for (const char* title : {"  VORTEX INDUCED DAMAGE TABLE FOR CHORDSIDE MEMBER END NODES      105     201",
+                            "  VORTEX INDUCED DAMAGE TABLE FOR BRACESIDE MEMBER END NODES      105     201",
+                            "VORTEX INDUCED DAMAGE TABLE FOR MEMBER CENTRE - END NODES      105     201"})
+    EXPECT_TRUE(Has(r, title)) << title;
+  EXPECT_NE(Joined(Messages()).find("Processing joint 105, Analysis plane 1: Brace 21"), std::string::npos);
+  EXPECT_EQ(kavulState.IPLANE, 4);
+  // A brace that is not in the plane: the run ends quietly without tables.
+  fio::OpenMemory(15, fio::Form::Formatted);
+  kavulState.JENT[1][2] = 999.0f;
+  kavul::VORDAM(4, st);
+  EXPECT_EQ(st, 0);
+  r = Records(15);
+  EXPECT_FALSE(Contains(r, "VORTEX INDUCED MEMBER END DAMAGE TABLE"));
+  EXPECT_NE(Joined(Messages()).find("Processing joint 105, Analysis plane 1: Brace 21 is not in the analysis plane"),
+            std::string::npos);
+  EXPECT_EQ(kavulState.IPLANE, 4);
+}
+
 }  // namespace
 }  // namespace kavultest
