@@ -96,6 +96,15 @@ TEST_F(VortexTest, TheCantileverModePeaksAtItsFreeEnd) {
   EXPECT_NEAR(v[0] + v[3], 0.0, 1e-6);
 }
 
+TEST_F(VortexTest, ASingularFrequencyMatrixHasNoMode) {
+  kavul::Vec4 v{};
+  int st = 0;
+  kavul::VECITR(kavul::Mat44{}, v, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_TRUE(Has(Records(15), " *** ERROR *** DETERMINANT ZERO IN VECITR"));
+  EXPECT_EQ(Joined(Messages()), "Error in VECITR. Determinant of frequency equation matrix is zero");
+}
+
 TEST_F(VortexTest, DeterminantsAndBasisRows) {
   const kavul::Mat44 m = {2, 1, 0, 3, 1, 3, 2, 0, 0, 1, 4, 1, 5, 0, 1, 2};
   // Worked by cofactors (rows 2 1 0 5 / 1 3 1 0 / 0 2 4 1 / 3 0 1 2).
@@ -137,6 +146,10 @@ TEST_F(VortexTest, LockInAmplitudesAroundTheCriticalSpeed) {
   kavul::AMPCAL(1, kMe, 1.225f, 0.5f, 0.2f, gamma, 1.0f, re, kZeta, 0.9f * uc, kFn, 0.1f, an, ab, uc);
   EXPECT_NEAR(ab, 0.0249315f, 3e-7f);
   EXPECT_NEAR(an, 0.0222082f, 3e-7f);
+  an = ab = -1.0f;
+  kavul::AMPCAL(2, kMe, 1.225f, 0.5f, 0.2f, gamma, 1.0f, re, kZeta, kUcrit, kFn, 0.1f, an, ab, uc);
+  EXPECT_EQ(an, -1.0f);  // an unknown method leaves the amplitudes
+  EXPECT_TRUE(Has(Records(15), " INVALID METHOD IN AMPCAL      2"));
   for (float r : {0.6f, 1.4f, 0.3f}) {
     const float u = r * (kFn * 0.5f / 0.2f);
     kavul::AMPCAL(1, kMe, 1.225f, 0.5f, 0.2f, gamma, 1.0f, re, kZeta, u, kFn, 0.1f, an, ab, uc);
@@ -253,9 +266,14 @@ TEST_F(ResponseTest, FrequencyCriticalSpeedAndCentreStressOfThePinnedTube) {
   ln = false;
   kavul::VORFAT(m, 0.0f, 0.0f, below, 1, out, fn, uc, ln, st);
   EXPECT_FALSE(ln);
+  const float broad = out.strcen[0][2];
   m.iband = 2;
   kavul::VORFAT(m, 0.0f, 0.0f, below, 1, out, fn, uc, ln, st);
   EXPECT_TRUE(ln);
+  // A band code the commands never set counts as broad and narrow.
+  m.iband = 7;
+  kavul::VORFAT(m, 0.0f, 0.0f, below, 1, out, fn, uc, ln, st);
+  EXPECT_EQ(out.strcen[0][2], broad);
 }
 
 TEST_F(ResponseTest, NoStressWithoutCrossWindOrFrequency) {
