@@ -14,37 +14,37 @@ namespace kavul {
 
 namespace {
 
-constexpr float kFixed = 1.0e20f;
-constexpr double kTol = 1.0e-6;
-constexpr int kMaxPasses = 100;
+constexpr float kFixedSpring = 1.0e20f;
+constexpr double kBeamTol = 1.0e-6;
+constexpr int kBeamPasses = 100;
 
-double& At(Mat44& m, int r, int c) { return m[static_cast<std::size_t>((r - 1) + 4 * (c - 1))]; }
-double At(const Mat44& m, int r, int c) { return m[static_cast<std::size_t>((r - 1) + 4 * (c - 1))]; }
-double& At(Mat24& m, int r, int c) { return m[static_cast<std::size_t>((r - 1) + 2 * (c - 1))]; }
-double At(const Mat24& m, int r, int c) { return m[static_cast<std::size_t>((r - 1) + 2 * (c - 1))]; }
+double& BeamAt(Mat44& m, int r, int c) { return m[static_cast<std::size_t>((r - 1) + 4 * (c - 1))]; }
+double BeamAt(const Mat44& m, int r, int c) { return m[static_cast<std::size_t>((r - 1) + 4 * (c - 1))]; }
+double& BeamAt(Mat24& m, int r, int c) { return m[static_cast<std::size_t>((r - 1) + 2 * (c - 1))]; }
+double BeamAt(const Mat24& m, int r, int c) { return m[static_cast<std::size_t>((r - 1) + 2 * (c - 1))]; }
 
-// Rows FIRST, FIRST + 1 of M = BC times P.
-void Rows(const Mat24& bc, const Mat44& p, int first, Mat44& m) {
+// BeamRows FIRST, FIRST + 1 of M = BC times P.
+void BeamRows(const Mat24& bc, const Mat44& p, int first, Mat44& m) {
   for (int r = 1; r <= 2; ++r)
     for (int c = 1; c <= 4; ++c) {
       double sum = 0.0;
-      for (int k = 1; k <= 4; ++k) sum += At(bc, r, k) * At(p, k, c);
-      At(m, first + r - 1, c) = sum;
+      for (int k = 1; k <= 4; ++k) sum += BeamAt(bc, r, k) * BeamAt(p, k, c);
+      BeamAt(m, first + r - 1, c) = sum;
     }
 }
 
 // The frequency matrix of the two ends at LAMBDA.
-void FrequencyMatrix(const Mat24& bc1, const Mat24& bc2, double lambda, Mat44& m) {
+void BeamFrequencyMatrix(const Mat24& bc1, const Mat24& bc2, double lambda, Mat44& m) {
   Mat44 p{};
   KWBFUN(0.0, lambda, p);
-  Rows(bc1, p, 1, m);
+  BeamRows(bc1, p, 1, m);
   KWBFUN(1.0, lambda, p);
-  Rows(bc2, p, 3, m);
+  BeamRows(bc2, p, 3, m);
 }
 
-double Determinant(const Mat24& bc1, const Mat24& bc2, double lambda) {
+double BeamDeterminant(const Mat24& bc1, const Mat24& bc2, double lambda) {
   Mat44 m{};
-  FrequencyMatrix(bc1, bc2, lambda, m);
+  BeamFrequencyMatrix(bc1, bc2, lambda, m);
   return KWDET4(m);
 }
 
@@ -53,20 +53,20 @@ double Determinant(const Mat24& bc1, const Mat24& bc2, double lambda) {
 void KWBCON(float kap, Mat24& bc, int iend) {
   bc.fill(0.0);
   if (kap == 0.0f) {
-    At(bc, 1, 1) = 1.0;
-    At(bc, 2, 3) = 1.0;
-  } else if (kap == kFixed) {
-    At(bc, 1, 1) = 1.0;
-    At(bc, 2, 2) = 1.0;
+    BeamAt(bc, 1, 1) = 1.0;
+    BeamAt(bc, 2, 3) = 1.0;
+  } else if (kap == kFixedSpring) {
+    BeamAt(bc, 1, 1) = 1.0;
+    BeamAt(bc, 2, 2) = 1.0;
   } else if (kap == -1.0f) {
-    At(bc, 1, 3) = 1.0;
-    At(bc, 2, 4) = 1.0;
+    BeamAt(bc, 1, 3) = 1.0;
+    BeamAt(bc, 2, 4) = 1.0;
   } else {
     // phi = 0 and phi'' = kappa phi' at end 1, phi'' = -kappa phi' at end 2.
     const double t = std::atan(iend == 1 ? static_cast<double>(kap) : -static_cast<double>(kap));
-    At(bc, 1, 1) = 1.0;
-    At(bc, 2, 2) = -std::sin(t);
-    At(bc, 2, 3) = std::cos(t);
+    BeamAt(bc, 1, 1) = 1.0;
+    BeamAt(bc, 2, 2) = -std::sin(t);
+    BeamAt(bc, 2, 3) = std::cos(t);
   }
 }
 
@@ -98,12 +98,12 @@ double KWDET4(const Mat44& m) {
     int rows[3], k = 0;
     for (int r = 1; r <= 4; ++r)
       if (r != skip) rows[k++] = r;
-    auto e = [&](int i, int c) { return At(m, rows[i], c); };
+    auto e = [&](int i, int c) { return BeamAt(m, rows[i], c); };
     return e(0, 2) * (e(1, 3) * e(2, 4) - e(1, 4) * e(2, 3)) - e(0, 3) * (e(1, 2) * e(2, 4) - e(1, 4) * e(2, 2)) +
            e(0, 4) * (e(1, 2) * e(2, 3) - e(1, 3) * e(2, 2));
   };
   double det = 0.0;
-  for (int r = 1; r <= 4; ++r) det += ((r % 2 == 1) ? 1.0 : -1.0) * At(m, r, 1) * minor3(r);
+  for (int r = 1; r <= 4; ++r) det += ((r % 2 == 1) ? 1.0 : -1.0) * BeamAt(m, r, 1) * minor3(r);
   return det;
 }
 
@@ -119,33 +119,33 @@ void KWFREQ(float kap1, float kap2, double& lambda, Mat24& bc1, Mat24& bc2, Mat4
   // central differences.
   double change = 0.0;
   for (int pass = 0;; ++pass) {
-    const double f = Determinant(bc1, bc2, l);
+    const double f = BeamDeterminant(bc1, bc2, l);
     const double h = 1.0e-4 * l;
-    const double slope = (Determinant(bc1, bc2, l + h) - Determinant(bc1, bc2, l - h)) / (2.0 * h);
-    if (std::fabs(slope) < kTol && std::fabs(f) < kTol) break;  // the current value stands
+    const double slope = (BeamDeterminant(bc1, bc2, l + h) - BeamDeterminant(bc1, bc2, l - h)) / (2.0 * h);
+    if (std::fabs(slope) < kBeamTol && std::fabs(f) < kBeamTol) break;  // the current value stands
     const double next = slope != 0.0 ? l - f / slope : l;
     change = next != 0.0 ? (next - l) / next : 0.0;
     l = next;
-    if (std::fabs(change) < kTol) break;
-    if (pass + 1 >= kMaxPasses) {
-      VortexPrint(" ** WARNING ** MAX NO ITERATIONS (" + platform::fio::EditI(kMaxPasses, 4) +
+    if (std::fabs(change) < kBeamTol) break;
+    if (pass + 1 >= kBeamPasses) {
+      VortexPrint(" ** WARNING ** MAX NO ITERATIONS (" + platform::fio::EditI(kBeamPasses, 4) +
                   ") REACHED - NOT CONVERGED WITHIN RELATIVE");
-      VortexPrint(" TOLERANCE OF " + E16(kTol));
-      VortexPrint(" RELATIVE TOLERANCE ACHIEVED IS " + E16(std::fabs(change)));
+      VortexPrint(" TOLERANCE OF " + VortexE16(kBeamTol));
+      VortexPrint(" RELATIVE TOLERANCE ACHIEVED IS " + VortexE16(std::fabs(change)));
       break;
     }
   }
   lambda = l;
-  FrequencyMatrix(bc1, bc2, l, m);
+  BeamFrequencyMatrix(bc1, bc2, l, m);
 }
 
 void VECITR(const Mat44& m, Vec4& v, int& status) {
   status = 0;
   v = {1.0, 1.0, 1.0, 1.0};
   double s = 0.0;
-  for (int i = 1; i <= 4; ++i) s = std::max(s, std::fabs(At(m, i, i)));
+  for (int i = 1; i <= 4; ++i) s = std::max(s, std::fabs(BeamAt(m, i, i)));
   Mat44 w = m;
-  for (int i = 1; i <= 4; ++i) At(w, i, i) += s * 1.0e-6;
+  for (int i = 1; i <= 4; ++i) BeamAt(w, i, i) += s * 1.0e-6;
   const double d = KWDET4(w);
   if (d == 0.0) {
     VortexPrint(" *** ERROR *** DETERMINANT ZERO IN VECITR");
@@ -156,10 +156,10 @@ void VECITR(const Mat44& m, Vec4& v, int& status) {
     notika::MSGUSE(2);
     return;
   }
-  auto column = [&](int c) { return Vec4{At(w, 1, c), At(w, 2, c), At(w, 3, c), At(w, 4, c)}; };
+  auto column = [&](int c) { return Vec4{BeamAt(w, 1, c), BeamAt(w, 2, c), BeamAt(w, 3, c), BeamAt(w, 4, c)}; };
   int pick = -1;
   Vec4 x{};
-  for (int pass = 1; pass <= kMaxPasses; ++pass) {
+  for (int pass = 1; pass <= kBeamPasses; ++pass) {
     Vec4 cols[4] = {column(1), column(2), column(3), column(4)};
     for (std::size_t i = 0; i < 4; ++i) {
       Vec4 keep = cols[i];
@@ -190,7 +190,7 @@ void VECITR(const Mat44& m, Vec4& v, int& status) {
     for (std::size_t i = 0; i < 4; ++i) {
       if (v[i] == 0.0) continue;
       any = true;
-      if (!(std::fabs((v[i] - x[i]) / v[i]) < kTol)) converged = false;
+      if (!(std::fabs((v[i] - x[i]) / v[i]) < kBeamTol)) converged = false;
     }
     if (any && converged) {
       v = x;
@@ -199,8 +199,8 @@ void VECITR(const Mat44& m, Vec4& v, int& status) {
     v = x;
   }
   VortexPrint(" ** WARNING ** ITERATION FOR EIGENVECTOR NOT CONVERGED");
-  VortexPrint("               MAXITS = " + platform::fio::EditI(kMaxPasses, 4) + " RELATIVE TOLERANCE");
-  VortexPrint("               OF " + E16(kTol) + " EXCEEDED");
+  VortexPrint("               MAXITS = " + platform::fio::EditI(kBeamPasses, 4) + " RELATIVE TOLERANCE");
+  VortexPrint("               OF " + VortexE16(kBeamTol) + " EXCEEDED");
 }
 
 void KWMODE(Vec4& v, int& ipeak, double lambda, double& gamma) {

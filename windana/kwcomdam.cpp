@@ -22,7 +22,7 @@ namespace kavul {
 
 namespace {
 
-bool Holds(KArray<float>& a, int h, int n) { return a.allocated && a.holds(h, n); }
+bool HoldsEntry(KArray<float>& a, int h, int n) { return a.allocated && a.holds(h, n); }
 
 // The buffeting entry with the identity of vortex entry N, 0 when none.
 int BuffetingMatch(int n, int nbuf) {
@@ -76,7 +76,7 @@ void COMDAM(int ncon, int& status) {
   for (int e = 1; e <= nc; ++e) {
     const bool vortex = e <= nvor && v.IVCON(1, e) != 0;
     const int m = vortex ? BuffetingMatch(e, nbuf) : e;
-    const std::span<const float> buf = m >= 1 && Holds(s.DAMHSA, 16, m) ? std::span<const float>{&s.DAMHSA(1, m), 16}
+    const std::span<const float> buf = m >= 1 && HoldsEntry(s.DAMHSA, 16, m) ? std::span<const float>{&s.DAMHSA(1, m), 16}
                                                                          : std::span<const float>{zero};
     for (int k = 1; k <= kFixLevels; ++k)
       for (int j = 1; j <= kFixLevels; ++j) {

@@ -18,7 +18,7 @@ namespace kavul {
 
 namespace {
 
-constexpr double kSecondsPerYear = 31557600.0;
+constexpr double kVortexYear = 31557600.0;
 
 }  // namespace
 
@@ -142,7 +142,7 @@ void VortexDamageSum(std::span<const float> s, int np, int nb, std::span<float> 
       // Yearly shedding cycles in the bin, FN U / UCRIT = ST U / Dc, times
       // the damage of one cycle.
       if (g != 0.0)
-        dam[static_cast<std::size_t>(i)] += static_cast<float>(pb[jj] * kSecondsPerYear * g * fn * u[jj] / ucrit);
+        dam[static_cast<std::size_t>(i)] += static_cast<float>(pb[jj] * kVortexYear * g * fn * u[jj] / ucrit);
     }
   }
 }

@@ -34,12 +34,12 @@ namespace {
 
 // The lines of one failed check: an empty line, then each line after a
 // blank column.
-void Check(std::initializer_list<std::string> lines) {
+void DataCheckLines(std::initializer_list<std::string> lines) {
   VortexPrint("");
   for (const std::string& l : lines) VortexPrint(" " + l);
 }
 
-bool OutOfUnit(float f) { return f < 0.0f || f > 1.0f; }
+bool OutsideFraction(float f) { return f < 0.0f || f > 1.0f; }
 
 // The checks of the vortex data; true when they pass.
 bool VortexDataValid() {
@@ -47,14 +47,14 @@ bool VortexDataValid() {
   const KavulState& s = kavulState;
   bool error = false;
   auto fail = [&](std::initializer_list<std::string> lines) {
-    Check(lines);
+    DataCheckLines(lines);
     error = true;
   };
   if (!(v.RHOST > 0.0f))
-    fail({"*** WARNING *** STRUCTURAL DENSITY " + E16(v.RHOST), "NOT POSITIVE.  VORTEX SHEDDING CALCULATIONS",
+    fail({"*** WARNING *** STRUCTURAL DENSITY " + VortexE16(v.RHOST), "NOT POSITIVE.  VORTEX SHEDDING CALCULATIONS",
           "WILL NOT BE POSSIBLE"});
-  if (v.RHOCT < 0.0f) fail({"*** WARNING *** COATING DENSITY " + E16(v.RHOCT), "NON POSITIVE.  CHECK VALUE"});
-  if (v.TCOAT < 0.0f) fail({"*** WARNING *** COATING THICKNESS " + E16(v.TCOAT), "NON POSITIVE. CHECK VALUE"});
+  if (v.RHOCT < 0.0f) fail({"*** WARNING *** COATING DENSITY " + VortexE16(v.RHOCT), "NON POSITIVE.  CHECK VALUE"});
+  if (v.TCOAT < 0.0f) fail({"*** WARNING *** COATING THICKNESS " + VortexE16(v.TCOAT), "NON POSITIVE. CHECK VALUE"});
   for (int d = 1; d <= std::min(s.NWDIR, kMaxDirs); ++d) {
     const float a = s.WDIRAN[static_cast<std::size_t>(d)];
     if (a < 0.0f || a > 360.0f) fail({"WIND APPROACH ANGLE INVALID " + fio::EditE(a, 14, 4, 0, 1) + " DEGREES"});
@@ -64,17 +64,17 @@ bool VortexDataValid() {
       fail({"NUMBER OF VALUES FOR FIXITY CALCULATION MUST", "LIE BETWEEN 1 AND 5" + fio::EditI(n, 6) + " VALUES REQUESTED"});
   };
   auto order = [&](float lo, float hi) {
-    if (hi < lo) fail({"LOWER BOUND FIXITY LARGER THAN UPPER BOUND", "VALUES ARE" + E16(lo) + E16(hi)});
+    if (hi < lo) fail({"LOWER BOUND FIXITY LARGER THAN UPPER BOUND", "VALUES ARE" + VortexE16(lo) + VortexE16(hi)});
   };
   if (v.NFIXST == 1 && v.FIXLO != v.FIXHI) {
-    Check({"UPPER BOUND FIXITY IGNORED AS ONLY ONE", "VALUE REQUESTED"});
+    DataCheckLines({"UPPER BOUND FIXITY IGNORED AS ONLY ONE", "VALUE REQUESTED"});
     v.FIXHI = v.FIXLO;
   }
   order(v.FIXLO, v.FIXHI);
-  if (OutOfUnit(v.FIXLO))
-    fail({"LOWER BOUND FIXITY " + E16(v.FIXLO) + " INVALID", "VALUE MUST BE GIVEN IN RANGE 0.0 TO 1.0"});
-  if (OutOfUnit(v.FIXHI))
-    fail({"UPPER BOUND FIXITY " + E16(v.FIXHI) + " INVALID", "VALUE MUST BE GIVEN IN RANGE 0.0 TO 1.0"});
+  if (OutsideFraction(v.FIXLO))
+    fail({"LOWER BOUND FIXITY " + VortexE16(v.FIXLO) + " INVALID", "VALUE MUST BE GIVEN IN RANGE 0.0 TO 1.0"});
+  if (OutsideFraction(v.FIXHI))
+    fail({"UPPER BOUND FIXITY " + VortexE16(v.FIXHI) + " INVALID", "VALUE MUST BE GIVEN IN RANGE 0.0 TO 1.0"});
   steps(v.NFIXST);
   const int nrec = std::min(v.NVFIX, static_cast<int>(std::min(v.IVFXND.size(), v.VFXBND.size())) - 1);
   for (int r = 1; r <= nrec; ++r) {
@@ -86,13 +86,13 @@ bool VortexDataValid() {
         fail({"FOR A FREE - FIXED MEMBER ONLY ONE FIXITY VALID",
               "NODES ARE " + fio::EditI(n[1], 8) + fio::EditI(n[2], 8) + fio::EditI(n[3], 8) + " FIXITIES REQUESTED"});
       for (std::size_t k = 1; k <= 4; ++k)
-        if (OutOfUnit(b[k])) fail({"FIXITY INVALID " + E16(b[k]), "VALUE MUST BE GIVEN IN RANGE 0.0 TO 1.0"});
+        if (OutsideFraction(b[k])) fail({"FIXITY INVALID " + VortexE16(b[k]), "VALUE MUST BE GIVEN IN RANGE 0.0 TO 1.0"});
       order(b[1], b[2]);
       order(b[3], b[4]);
     }
     if (n[1] == n[2])
       fail({"NODE" + fio::EditI(n[1], 8) + " SPECIFIED TWICE IN DEFINING", "MEMBER DATA FOR VORTEX SHEDDING FIXITY"});
-    if (n[1] < 1 || n[2] < 1) Check({"INVALID NODE NUMBER(S) IN FIXITY DATA" + fio::EditI(n[1], 8) + fio::EditI(n[2], 8)});
+    if (n[1] < 1 || n[2] < 1) DataCheckLines({"INVALID NODE NUMBER(S) IN FIXITY DATA" + fio::EditI(n[1], 8) + fio::EditI(n[2], 8)});
     steps(n[3]);
   }
   if (!error) return true;
@@ -104,7 +104,7 @@ bool VortexDataValid() {
   return false;
 }
 
-bool AllocateRun(int n) {
+bool AllocateVortexRun(int n) {
   KavulVortex& v = kavulVortex;
   bool ok = true;
   for (KArray<float>* a : {&v.VDAM, &v.VDAMD}) ok = a->allocate({16, kFixLevels, kFixLevels, n}) && ok;
@@ -118,23 +118,23 @@ bool AllocateRun(int n) {
 
 // A piece of a progress line: a text after BLANKS blanks, or a number
 // after one blank.
-struct Piece {
+struct ProgressPiece {
   int blanks = 0;
   std::string_view text;
   int number = 0;
   bool isNumber = false;
 };
-Piece Text(int blanks, std::string_view text) { return {blanks, text, 0, false}; }
-Piece Number(int n) { return {1, {}, n, true}; }
+ProgressPiece ProgressText(int blanks, std::string_view text) { return {blanks, text, 0, false}; }
+ProgressPiece ProgressNumber(int n) { return {1, {}, n, true}; }
 
-void VortexProgress(int joint, int plane, std::initializer_list<Piece> pieces, int level = 0) {
+void VortexProgress(int joint, int plane, std::initializer_list<ProgressPiece> pieces, int level = 0) {
   MSGPUT("  Processing joint");
   MSGADI(1, joint);
   if (plane > 0) {
     MSGADT(0, ", Analysis plane");
     MSGADI(1, plane);
   }
-  for (const Piece& p : pieces) {
+  for (const ProgressPiece& p : pieces) {
     if (p.isNumber)
       MSGADI(p.blanks, p.number);
     else
@@ -143,7 +143,7 @@ void VortexProgress(int joint, int plane, std::initializer_list<Piece> pieces, i
   MSGUSE(level);
 }
 
-std::string DirectionText(int d) {
+std::string VortexDirectionText(int d) {
   std::string t(12, ' '), a(16, ' ');
   int ut = 0, ua = 0;
   strlib::TXTINT(d, "Left", t, 12, ut);
@@ -152,13 +152,13 @@ std::string DirectionText(int d) {
   return t.substr(0, static_cast<std::size_t>(ut)) + ", " + a.substr(0, static_cast<std::size_t>(ua));
 }
 
-void Heading(const std::string& title) {
+void VortexHeading(const std::string& title) {
   VortexPrint("");
   VortexPrint(title);
   VortexPrint(std::string(title.size(), '='));
 }
 
-void LimitLines(int ncon) {
+void VortexLimitLines(int ncon) {
   std::string line = "THE LIMIT OF      JOINT CONNECTIONS OVER ALL ANALYSIS PLANES IS EXCEEDED. "
                      "REMAINING CONNECTIONS ARE NOT EVALUATED";
   std::string nc(4, ' ');
@@ -214,10 +214,10 @@ void VortexMemberTables(int bn, int centreNode, const EndDamage& dmend, const Ce
 void VortexDirectionTables(int d, int nv) {
   KavulVortex& v = kavulVortex;
   const std::string tail = " DEG. (PRINT OF DAMAGE > " + PrintLimitText() + ")";
-  Heading("VORTEX INDUCED MEMBER END DAMAGE TABLE FOR WIND DIRECTION " + DirectionText(d) + tail);
+  VortexHeading("VORTEX INDUCED MEMBER END DAMAGE TABLE FOR WIND DIRECTION " + VortexDirectionText(d) + tail);
   DamageHeader(true, false);
   DamageTable(DamageSet::Of(v.IVCOND, v.VDMAXD, v.VDAMD, nv, true), {});
-  Heading("VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR WIND DIRECTION " + DirectionText(d) + tail);
+  VortexHeading("VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR WIND DIRECTION " + VortexDirectionText(d) + tail);
   DamageHeader(false, false);
   DamageTable(DamageSet::Of(v.IVCCND, v.VCMAXD, v.VCDAMD, nv, false), {});
 }
@@ -241,17 +241,17 @@ void VortexClosingTables(int nv, int ncon) {
   const std::string tail = " (PRINT OF DAMAGE > " + PrintLimitText() + ")";
   const DamageSet end = DamageSet::Of(v.IVCON, v.VDMAX, v.VDAM, nv, true);
   const DamageSet centre = DamageSet::Of(v.IVCCON, v.VCMAX, v.VCDAM, nv, false);
-  Heading("VORTEX INDUCED MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS" + tail);
+  VortexHeading("VORTEX INDUCED MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS" + tail);
   DamageHeader(true, false);
   DamageTable(end, v.WRSTRD.view().flat());
-  Heading("VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS" + tail);
+  VortexHeading("VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS" + tail);
   DamageHeader(false, false);
   DamageTable(centre, {});
   if (s.LOADTY == 3) KWVLIV(ncon);
-  Heading("20 WORST VORTEX INDUCED MEMBER END DAMAGES - ALL WIND  DIRECTIONS" + tail);
+  VortexHeading("20 WORST VORTEX INDUCED MEMBER END DAMAGES - ALL WIND  DIRECTIONS" + tail);
   DamageHeader(true, false);
   WorstList(end);
-  Heading("20 WORST VORTEX INDUCED MEMBER CENTRE DAMAGES - ALL WIND  DIRECTIONS" + tail);
+  VortexHeading("20 WORST VORTEX INDUCED MEMBER CENTRE DAMAGES - ALL WIND  DIRECTIONS" + tail);
   DamageHeader(false, false);
   WorstList(centre);
   if (s.IBAND != 1) return;
@@ -304,7 +304,7 @@ void VORDAM(int ncon, int& status) {
     status = 1;
     return;
   }
-  if (!AllocateRun(std::max(ncon, 0))) {
+  if (!AllocateVortexRun(std::max(ncon, 0))) {
     MSGPUT("/VORDAM/ ERROR IN MEMORY ALLOCATION");
     MSGPUT(" ");
     MSGUSE(2);
@@ -349,14 +349,14 @@ void VORDAM(int ncon, int& status) {
       const auto nodes = ModelNodeNumbers();
       KWIFND(nodes, static_cast<int>(nodes.size()), joint, 1, p);
       if (p < 1) {
-        if (strlib::IsTrue(s.LPROGR) && s.LOADTY == 3 && d == s.IWDIRF) VortexProgress(joint, 0, {Text(0, ": Not found in model")});
+        if (strlib::IsTrue(s.LPROGR) && s.LOADTY == 3 && d == s.IWDIRF) VortexProgress(joint, 0, {ProgressText(0, ": Not found in model")});
         continue;
       }
       int first = 0;
       for (int k = 1; k <= ncon && first == 0; ++k)
         if (s.JCON.holds(5, k) && s.JCON(1, k) == joint) first = k;
       if (first == 0) {
-        if (strlib::IsTrue(s.LPROGR)) VortexProgress(joint, 0, {Text(0, ": No connections for current analysis"), Text(1, "planes")});
+        if (strlib::IsTrue(s.LPROGR)) VortexProgress(joint, 0, {ProgressText(0, ": No connections for current analysis"), ProgressText(1, "planes")});
         continue;
       }
       std::string text(8, ' ');
@@ -374,15 +374,15 @@ void VORDAM(int ncon, int& status) {
         if (s.IANCAS == 1) {
           if (found == 0) {
             if (strlib::IsTrue(s.LPROGR))
-              VortexProgress(joint, plane, {Text(0, ": Brace"), Number(s.IBRACE), Text(1, "is not in the analysis plane")}, 1);
+              VortexProgress(joint, plane, {ProgressText(0, ": Brace"), ProgressNumber(s.IBRACE), ProgressText(1, "is not in the analysis plane")}, 1);
             return;
           }
-          if (strlib::IsTrue(s.LPROGR)) VortexProgress(joint, plane, {Text(0, ": Brace"), Number(s.IBRACE)});
+          if (strlib::IsTrue(s.LPROGR)) VortexProgress(joint, plane, {ProgressText(0, ": Brace"), ProgressNumber(s.IBRACE)});
         } else if (found == 0) {
-          if (strlib::IsTrue(s.LPROGR)) VortexProgress(joint, plane, {Text(0, ": 0 elements connected")});
+          if (strlib::IsTrue(s.LPROGR)) VortexProgress(joint, plane, {ProgressText(0, ": 0 elements connected")});
           continue;
         } else if (strlib::IsTrue(s.LPROGR)) {
-          VortexProgress(joint, plane, {Text(0, ":"), Number(s.JCON(5, found)), Text(1, "elements connected")});
+          VortexProgress(joint, plane, {ProgressText(0, ":"), ProgressNumber(s.JCON(5, found)), ProgressText(1, "elements connected")});
         }
         s.LALLBR = jo == 0 ? -1 : 0;
         int ierr = 0;
@@ -432,7 +432,7 @@ void VORDAM(int ncon, int& status) {
         }
         for (int b = b1; b <= b2; ++b) {
           if (nv >= ncon) {
-            LimitLines(ncon);
+            VortexLimitLines(ncon);
             limit = true;
             break;
           }

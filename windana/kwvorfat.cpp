@@ -15,14 +15,14 @@ namespace kavul {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kVortexPi = 3.14159265f;
 
-float Dot(const std::array<float, 3>& a, const std::array<float, 3>& b) {
+float Dot3(const std::array<float, 3>& a, const std::array<float, 3>& b) {
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
 // The speed factor of the wind profile at height ratio X for bin speed V.
-float ProfileFactor(int profile, float x, float v, float alpha) {
+float WindProfileFactor(int profile, float x, float v, float alpha) {
   const KavulState& s = kavulState;
   if (profile == 1) {
     if (x <= 1.0e-5f) return 0.0f;
@@ -55,19 +55,19 @@ void AMPCAL(int method, float me, float rhoa, float dc, float st, float gamma, f
     anarr = abroad = 0.0f;
     return;
   }
-  const float ks = 4.0f * kPi * zeta * me / (rhoa * dc * dc);
+  const float ks = 4.0f * kVortexPi * zeta * me / (rhoa * dc * dc);
   if (method != 1) {
     VortexPrint(" INVALID METHOD IN AMPCAL " + platform::fio::EditI(method, 6));
     return;
   }
   const float cl = KWCLFT(re, rtr);
-  const float a0 = 3.82f * gamma * cl * dc / std::pow(1.0f + 0.19f * (2.0f * kPi * st * st * ks) / cl, 3.35f);
+  const float a0 = 3.82f * gamma * cl * dc / std::pow(1.0f + 0.19f * (2.0f * kVortexPi * st * st * ks) / cl, 3.35f);
   const float r = u / ucrit, q = (1.0f - r) * (1.0f - r);
   const float b = 0.02f + 0.1f * (0.4f - 0.32f * std::exp(-25000.0f * std::pow(ti, 5.0f)));
   abroad = a0 * std::exp(-q / b);
   float z = -30.0f * q;
-  if ((ks > 4.0f * kPi && ks < 12.0f * kPi) || (r > 0.725f && r < 1.0f)) z *= std::pow(ks / (4.0f * kPi), 1.8f);
-  if (ks > 12.0f * kPi) z *= 7.224674f;
+  if ((ks > 4.0f * kVortexPi && ks < 12.0f * kVortexPi) || (r > 0.725f && r < 1.0f)) z *= std::pow(ks / (4.0f * kVortexPi), 1.8f);
+  if (ks > 12.0f * kVortexPi) z *= 7.224674f;
   anarr = a0 * std::exp(z);
 }
 
@@ -82,7 +82,7 @@ void KWVSTR(const Vec4& v, int ipeak, std::span<const float, 16> scfipb, std::sp
     return lambda * lambda * (-v[0] * std::sin(a) - v[1] * std::cos(a) + v[2] * std::cosh(a) + v[3] * std::sinh(a));
   };
   const float k0 = static_cast<float>(curvature(0.0)), kp = static_cast<float>(curvature(ipeak / 100.0));
-  const float th = lorien ? kPi - theta : theta;
+  const float th = lorien ? kVortexPi - theta : theta;
   const float sn = std::sin(th), cs = std::cos(th);
   // Bending stress of the unit-peak mode at amplitude AMP: E (D/2) AMP
   // phi'' / L^2.  The vibration splits into sin(th) in the analysis plane
@@ -93,7 +93,7 @@ void KWVSTR(const Vec4& v, int ipeak, std::span<const float, 16> scfipb, std::sp
   // around the tube is 1.
   const float c = 0.5f * amp * e * d / (length * length);
   for (int p = 0; p < 8; ++p) {
-    const float psi = static_cast<float>(p) * kPi / 4.0f;
+    const float psi = static_cast<float>(p) * kVortexPi / 4.0f;
     const auto i = static_cast<std::size_t>(p), j = static_cast<std::size_t>(p + 8);
     send[i] = c * (scfipb[i] * sn * k0 + scfopb[i] * cs * k0);
     send[j] = c * (scfipb[j] * sn * k0 + scfopb[j] * cs * k0);
@@ -112,7 +112,7 @@ void VORFAT(const VortexMember& m, float kap1, float kap2, std::span<const float
   for (auto& r : out.strcen) r.fill(0.0f);
   out.umem.fill(0.0f);
   const std::array<float, 3> d3 = {m.xyz[3] - m.xyz[0], m.xyz[4] - m.xyz[1], m.xyz[5] - m.xyz[2]};
-  const float length = std::sqrt(Dot(d3, d3));
+  const float length = std::sqrt(Dot3(d3, d3));
   if (!(length > 0.0f)) {
     VortexPrint(" *** ERROR *** MEMBER LENGTH IS ZERO");
     status = 1;
@@ -123,11 +123,11 @@ void VORFAT(const VortexMember& m, float kap1, float kap2, std::span<const float
   }
   const std::array<float, 3> e = {d3[0] / length, d3[1] / length, d3[2] / length};
   if (m.wdir[2] != 0.0f) VortexPrint(" *** ERROR *** WIND HAS STEADY VERTICAL COMPONENT");
-  if (std::fabs(1.0f - Dot(m.wdir, m.wdir)) > 0.001f) VortexPrint(" *** ERROR *** WIND DIRECTION COSINES IN ERROR");
+  if (std::fabs(1.0f - Dot3(m.wdir, m.wdir)) > 0.001f) VortexPrint(" *** ERROR *** WIND DIRECTION COSINES IN ERROR");
   std::array<float, 3> c{}, n{};
   KWCROS(m.wdir, e, c);
   KWCROS(e, c, n);
-  const float ln = std::sqrt(Dot(n, n));
+  const float ln = std::sqrt(Dot3(n, n));
   if (ln != 0.0f)
     for (float& x : n) x /= ln;
   if (s.ZREF == 0.0f) s.ZREF = 10.0f;
@@ -135,17 +135,17 @@ void VORFAT(const VortexMember& m, float kap1, float kap2, std::span<const float
   const float zm = std::max(0.0f, (m.xyz[2] + m.xyz[5]) / 2.0f + s.ZBASE);
   const float x = zm / s.ZREF;
   const int profile = Nint(kavulVortex.WPROF);
-  const float g = Dot(n, m.wdir);
+  const float g = Dot3(n, m.wdir);
   for (int k = 0; k < nb; ++k) {
     const float vk = vbin[static_cast<std::size_t>(k)];
-    out.umem[static_cast<std::size_t>(k)] = g * ProfileFactor(profile, x, vk, m.alpha) * vk;
+    out.umem[static_cast<std::size_t>(k)] = g * WindProfileFactor(profile, x, vk, m.alpha) * vk;
   }
 
   const float dc = m.d + 2.0f * m.tc, di = m.d - 2.0f * m.t;
-  const float me = (kPi / 4.0f) * (m.rhos * (m.d * m.d - di * di) + m.rhoc * (dc * dc - m.d * m.d) + m.ca * m.rhoa * dc * dc);
+  const float me = (kVortexPi / 4.0f) * (m.rhos * (m.d * m.d - di * di) + m.rhoc * (dc * dc - m.d * m.d) + m.ca * m.rhoa * dc * dc);
   if (!(me > 0.0f)) {
     VortexPrint(" *** ERROR *** EFFECTIVE MASS PER UNIT LENGTH NOT");
-    VortexPrint("               POSITIVE (" + E16(me) + ")");
+    VortexPrint("               POSITIVE (" + VortexE16(me) + ")");
     status = 1;
     notika::MSGPUT("Error in VORFAT. Effective mass per unit length");
     notika::MSGADT(1, "is not postive:");
@@ -154,7 +154,7 @@ void VORFAT(const VortexMember& m, float kap1, float kap2, std::span<const float
     notika::MSGUSE(2);
     return;
   }
-  const float inertia = (kPi / 64.0f) * (m.d * m.d * m.d * m.d - di * di * di * di);
+  const float inertia = (kVortexPi / 64.0f) * (m.d * m.d * m.d * m.d - di * di * di * di);
 
   double lambda = 0.0;
   Mat24 bc1{}, bc2{};
@@ -167,8 +167,8 @@ void VORFAT(const VortexMember& m, float kap1, float kap2, std::span<const float
   if (w2m <= w2 / 2.0f) {
     VortexPrint(" ** WARNING ** AXIAL FORCE MODIFIES EIGENVALUE BY MORE");
     VortexPrint("               THAN 50 PERCENT");
-    VortexPrint("               ORIGINAL EIGENVALUE = " + E16(w2));
-    VortexPrint("               MODIFIED EIGENVALUE = " + E16(w2m));
+    VortexPrint("               ORIGINAL EIGENVALUE = " + VortexE16(w2));
+    VortexPrint("               MODIFIED EIGENVALUE = " + VortexE16(w2m));
     VortexPrint("               CHECK THAT LOWEST MODE IS STIMULATED");
     VortexPrint("               BY YOUR LOADING REGIME");
   }
@@ -177,8 +177,8 @@ void VORFAT(const VortexMember& m, float kap1, float kap2, std::span<const float
     VortexPrint("               NO FREQUENCY CALCULABLE");
     return;  // the stresses stay zero: no damage from this pair
   }
-  const float fmod = std::sqrt(w2m) / (2.0f * kPi);
-  fn = std::sqrt(w2) / (2.0f * kPi);
+  const float fmod = std::sqrt(w2m) / (2.0f * kVortexPi);
+  fn = std::sqrt(w2) / (2.0f * kVortexPi);
 
   Vec4 v{};
   VECITR(fm, v, status);

@@ -134,7 +134,7 @@ void KWVLEN(std::array<float, 6>& xyz, float& d, float& t, int nod1, int nod2);
 
 // ---- prints of the vortex and combined runs --------------------------------------------------------
 // VALUE in the form 1PE16.9 of the run's warnings.
-std::string E16(double v);
+std::string VortexE16(double v);
 // One line on the run's print file (unit 15).
 void VortexPrint(std::string_view line);
 // The print limit as the headings show it (T) and as the "No results!"

@@ -26,13 +26,13 @@ namespace fio = platform::fio;
 
 namespace {
 
-std::string Trim(std::string s) {
+std::string TrimmedRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
 // Places TEXT in LINE from column COL (1-based), widening the line.
-void Put(std::string& line, int col, std::string_view text) {
+void PutAtColumn(std::string& line, int col, std::string_view text) {
   const std::size_t at = static_cast<std::size_t>(col - 1);
   if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
   line.replace(at, text.size(), text);
@@ -44,7 +44,7 @@ void VortexPrint(std::string_view line) {
   if (fio::IsOpen(15)) fio::WriteLine(15, line);
 }
 
-std::string E16(double v) { return fio::EditE(v, 16, 9, 0, 1); }
+std::string VortexE16(double v) { return fio::EditE(v, 16, 9, 0, 1); }
 
 std::string PrintLimitText() {
   std::string t(11, ' ');
@@ -62,12 +62,12 @@ void DamageHeader(bool end, bool combined) {
     std::string line;
     for (int c = 0; c < 7; ++c) {
       const char ch = kLetters[r][static_cast<std::size_t>(c)];
-      if (ch != ' ') Put(line, kCols[c], std::string(1, ch));
+      if (ch != ' ') PutAtColumn(line, kCols[c], std::string(1, ch));
     }
-    if (r == 1) Put(line, 70, " <==RELATIVE DAMAGES AROUND THE WELD ====>");
+    if (r == 1) PutAtColumn(line, 70, " <==RELATIVE DAMAGES AROUND THE WELD ====>");
     if (r == 2 && end) {
-      Put(line, 43, combined ? "| <--     Side 1: Chordside points       -->" : "| <--     Side 1: Chordside points        -->");
-      Put(line, 89, "| <--     Side 2: Braceside points        --> |");
+      PutAtColumn(line, 43, combined ? "| <--     Side 1: Chordside points       -->" : "| <--     Side 1: Chordside points        -->");
+      PutAtColumn(line, 89, "| <--     Side 2: Braceside points        --> |");
     }
     if (r == 4) {
       std::string tail = "DAMAGE";
@@ -76,9 +76,9 @@ void DamageHeader(bool end, bool combined) {
           for (int p = 1; p <= 8; ++p) tail += fio::EditI(p, 6);
       else
         for (int p = 1; p <= 8; ++p) tail += fio::EditI(p, 12);
-      Put(line, 33, tail);
+      PutAtColumn(line, 33, tail);
     }
-    VortexPrint(Trim(line));
+    VortexPrint(TrimmedRight(line));
   }
   VortexPrint("");
 }
