@@ -199,7 +199,7 @@ void VECITR(const Mat44& m, Vec4& v, int& status) {
     v = x;
   }
   VortexPrint(" ** WARNING ** ITERATION FOR EIGENVECTOR NOT CONVERGED");
-  VortexPrint("               MAXITS = " + platform::fio::EditI(kBeamPasses, 4) + " RELATIVE TOLERANCE");
+  VortexPrint("               MAXITS = " + platform::fio::EditI(kBeamPasses, 4) + "RELATIVE TOLERANCE");
   VortexPrint("               OF " + VortexE16(kBeamTol) + " EXCEEDED");
 }
 
