@@ -171,7 +171,54 @@ void KWBIND() {
     }
 }
 
-void KWBRUN() { kavul::TakeRunInput(RunInputOf(windState)); }
+namespace {
+
+// The vortex-shedding data of the run: the parameters, the default member
+// fixities and the member fixity and dimension assignments, in the order of
+// the commands (a joint 0 ends each list).
+void TakeVortexInput(WindState& w) {
+  kavul::KavulVortex& v = kavul::kavulVortex;
+  v.RHOAIR = w.AIRDNS;
+  v.VISCA = w.AIRVIS;
+  v.CADDM = w.ADDMAS;
+  v.STROUH = w.STRHAL;
+  v.RETRAN = w.TRNREY;
+  v.TURBIR = w.TRBRAT;
+  v.EVORT = w.EMOD;
+  v.RHOST = w.MATDNS;
+  v.TCOAT = w.COATCK;
+  v.RHOCT = w.COADNS;
+  v.SCFMSP = w.MIDSCF;
+  v.HEXP = w.ALPHA;
+  v.WPROF = w.WPROF;
+  v.FIXLO = w.FIXLO;
+  v.FIXHI = w.FIXHI;
+  v.NFIXST = w.NFIXST;
+  v.IVFXND.assign(1, {});
+  v.VFXBND.assign(1, {});
+  for (int r = 1; r <= w.NVFIX && w.iavfxn.holds(3, r) && w.ravfxv.holds(4, r); ++r) {
+    if (w.iavfxn(1, r) == 0) break;
+    v.IVFXND.push_back({0, w.iavfxn(1, r), w.iavfxn(2, r), w.iavfxn(3, r)});
+    v.VFXBND.push_back({0.0f, w.ravfxv(1, r), w.ravfxv(2, r), w.ravfxv(3, r), w.ravfxv(4, r)});
+  }
+  v.NVFIX = static_cast<int>(v.IVFXND.size()) - 1;
+  v.IVLNND.assign(1, {});
+  v.VLNDIM.assign(1, {});
+  for (int r = 1; r <= w.NVDIM && w.iavdmn.holds(2, r) && w.ravdim.holds(3, r); ++r) {
+    if (w.iavdmn(1, r) == 0) break;
+    v.IVLNND.push_back({0, w.iavdmn(1, r), w.iavdmn(2, r)});
+    v.VLNDIM.push_back({0.0f, w.ravdim(1, r), w.ravdim(2, r), w.ravdim(3, r)});
+  }
+  v.NVLEN = static_cast<int>(v.IVLNND.size()) - 1;
+}
+
+}  // namespace
+
+void KWBRUN() {
+  WindState& w = windState;
+  kavul::TakeRunInput(RunInputOf(w));
+  TakeVortexInput(w);
+}
 
 // The model read sets the axes of the members of the current selection: the
 // dialogs it runs from hold no member selection of their own.

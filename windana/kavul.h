@@ -280,6 +280,76 @@ inline KavulPrivate kavulPrivate;
 // Back to the state at program start.
 void KavulResetForTest();
 
+// ---- vortex-shedding and combined damage -------------------------------------------------------
+inline constexpr int kFixLevels = 5;  // end fixity levels of a member
+inline constexpr int kSpeedBins = 50; // wind-speed bins of the vortex response
+
+// An assigned-SCF record of the SCF assignment commands: joint node, brace
+// end node and the four-character SCF rule code that tags the fatigue
+// lives records of the buffeting, vortex-shedding and combined runs alike.
+struct AssignedScf {
+  int joint = 0, end = 0;
+  strlib::FText<4> code;
+};
+
+// The vortex-shedding data of the run (set by the vortex commands of the
+// wind module), the result arrays of the vortex-shedding run (VORDAM) and
+// of the combined run (COMDAM), and the SN curve of the last vortex damage
+// sum.  The result arrays hold NCON entries; VORDAM allocates its own at
+// its start and COMDAM its own, both zeroed.
+struct KavulVortex {
+  // Air and flow: density, kinematic viscosity, added-mass coefficient,
+  // Strouhal number, transition ratio of the Reynolds numbers, turbulence
+  // intensity ratio.
+  float RHOAIR = 0.0f, VISCA = 0.0f, CADDM = 0.0f, STROUH = 0.0f, RETRAN = 0.0f, TURBIR = 0.0f;
+  // Structure: Young's modulus, steel density, coating thickness and
+  // density, SCF of the member centre.
+  float EVORT = 0.0f, RHOST = 0.0f, TCOAT = 0.0f, RHOCT = 0.0f, SCFMSP = 0.0f;
+  // Wind profile: height exponent and profile code (0 API, 1 NORSOK normal,
+  // 2 NORSOK extreme).
+  float HEXP = 0.0f, WPROF = 0.0f;
+  // Default member end fixities (fractions, 0 pinned, 1 fixed) and steps.
+  float FIXLO = 0.0f, FIXHI = 0.0f;
+  int NFIXST = 1;
+  // Non-default fixities r = 1 ... NVFIX: IVFXND[r] = node 1, node 2, steps;
+  // VFXBND[r] = lower and upper fixity of end 1, then of end 2 (-1 free).
+  int NVFIX = 0;
+  std::vector<std::array<int, 4>> IVFXND = std::vector<std::array<int, 4>>(1);
+  std::vector<std::array<float, 5>> VFXBND = std::vector<std::array<float, 5>>(1);
+  // Member dimensions r = 1 ... NVLEN: IVLNND[r] = node 1, node 2;
+  // VLNDIM[r] = length, diameter, thickness (0 keeps the member's value).
+  int NVLEN = 0;
+  std::vector<std::array<int, 3>> IVLNND = std::vector<std::array<int, 3>>(1);
+  std::vector<std::array<float, 4>> VLNDIM = std::vector<std::array<float, 4>>(1);
+  // Assigned-SCF records, in the order of the commands.
+  std::vector<AssignedScf> assignedScf;
+
+  // Work fields of the current member.
+  float FX1LO = 0.0f, FX1HI = 0.0f, FX2LO = 0.0f, FX2HI = 0.0f;
+  int NFIX = 0;
+
+  // SN curve of the last damage sum, shifted to the member's modulus
+  // (1 ... 10), and its thickness data (1 ... 3).
+  std::array<float, 11> SNPAR{};
+  std::array<float, 4> SNTHK{};
+
+  // Vortex-shedding run: summed over the directions (VDAM (16,5,5,N),
+  // VCDAM (8,5,5,N), relative to VDMAX, VCMAX after the last direction),
+  // of the current direction (VDAMD, VCDAMD relative to VDMAXD, VCMAXD);
+  // identities (7,N): joint, end node, plane, then position, side and the
+  // two fixity levels of the largest damage; narrow-band flags (-1 true);
+  // the 16 relative end damages at the governing fixity pair.
+  KArray<float> VDAM, VCDAM, VDMAX, VCMAX, VDAMD, VCDAMD, VDMAXD, VCMAXD, WRSTRD;
+  KArray<std::int32_t> IVCON, IVCCON, IVCOND, IVCCND, LNARRW;
+  // Combined run: CDAM (16,5,5,N) relative to CDMAX, identity ICCON (7,N).
+  KArray<float> CDAM, CDMAX;
+  KArray<std::int32_t> ICCON;
+};
+inline KavulVortex kavulVortex;
+
+// Back to the vortex data and results at program start.
+void KavulVortexResetForTest();
+
 // ---- small helpers ---------------------------------------------------------------------------
 // Whole numbers of the analysis input record: X + 0.2 truncated.
 inline int Areci(float x) { return static_cast<int>(x + 0.2f); }
@@ -388,6 +458,13 @@ void KWGETR(int& j1, int& j2, int& j3, int& j4, int& j5, int& j6, int& j7, int& 
 // The number of coherence matrices and the matrix of each gust component.
 void KWNCOH();
 void DAMAGE(int ncon, int& status);
+// The vortex-shedding damage run over NCON connection entries: status 0,
+// 1 errors in the vortex-shedding data or a single brace not found, -6
+// memory, or the status of a called routine.
+void VORDAM(int ncon, int& status);
+// The buffeting and vortex-shedding damage of the NCON entries combined,
+// with its tables and fatigue lives; status 0, or -6 memory.
+void COMDAM(int ncon, int& status);
 // The analysis of one run over the bound model and the run scenario: the
 // direction checks, the wind state of each direction, the joint entry, the
 // connection count, the applied SCF table and the result arrays (NCON rows

@@ -19,7 +19,6 @@
 #include "windana/kwfat.h"
 #include "windana/kwgust.h"
 #include "windana/kwscf.h"
-#include "windana/kwstubs.h"
 
 namespace kavul {
 
@@ -750,10 +749,10 @@ void TakeRunInput(const RunInput& in) {
 
   // The lives file looks the brace SCF assignments up by their two joints.
   KavulFat& f = kavulFat;
-  f.assigned.clear();
+  kavulVortex.assignedScf.clear();
   for (int r = 1; r <= in.NPAIRS && in.PAIRJT.holds(2, r) && in.PAIRCD.holds(r); ++r) {
     if (in.PAIRJT(1, r) == 0) break;
-    f.assigned.push_back({in.PAIRJT(1, r), in.PAIRJT(2, r), in.PAIRCD(r)});
+    kavulVortex.assignedScf.push_back({in.PAIRJT(1, r), in.PAIRJT(2, r), in.PAIRCD(r)});
   }
   f.IUWDMP = in.IUWDMP;
   f.NDMPLN = in.NDMPLN;

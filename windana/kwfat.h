@@ -16,8 +16,8 @@
 //   component and wind state (STRES7, STRESM), read by the dump;
 // - the damage per state and direction (DMGWS, DMGDIR) and the arrays of the
 //   combination of the gust components (SIGBG, FRQBG, MVARC, DMGALG);
-// - the brace in hand (EBRACE) and the assigned-SCF rule codes that the wind
-//   module binds for the lives file.
+// - the brace in hand (EBRACE).  (The assigned-SCF rule codes of the lives
+//   file are kavulVortex.assignedScf, shared with the vortex-shedding run.)
 // Arrays are 1-based; STRESM is kept (16, 3, NWSPD, NMODE), hot spot first,
 // as the dump reads it.
 #pragma once
@@ -39,12 +39,6 @@ namespace kavul {
 // large.
 inline constexpr double kYearSeconds = 31557600.0;
 inline constexpr double kBackgroundYearFactor = 315576000.0;
-
-// An assigned-SCF record of the wind module as the lives file needs it.
-struct AssignedScfCode {
-  int joint = 0, end = 0;
-  strlib::FText<4> code;
-};
 
 struct KavulFat {
   // ---- current wind state and response values --------------------------------------
@@ -71,7 +65,6 @@ struct KavulFat {
 
   // ---- the brace in hand and the lives file ------------------------------------------------
   std::array<int, 5> EBRACE{};  // joint node, other end node, element number, element index
-  std::vector<AssignedScfCode> assigned;
 
   // ---- the dump: its unit, the lines written in the run and the print ranges -------------------
   // (set by the stress print command; until then every direction, joint,
@@ -106,17 +99,6 @@ inline void FatPut(KArray<float>& a, float v, int i, int j = 1, int k = 1, int l
 int KwModeGroup(int k);
 // Whether the first eight characters of PRTMOD differ from "NO_PRINT".
 bool KwPrinting();
-
-// ---- SN curves ---------------------------------------------------------------------------------
-// The one scaling of an SN curve, for the buffeting and the vortex-shedding
-// damage alike: the stresses S1 and S2 of PAR (1 ... 10 at 1 ... 10) shifted
-// by MODULUS / 2.1e11 and, for a curve whose TYPE text does not begin with
-// "LIBRARY", also by 1 / UNITF^2 (a UNITF that is not positive counts as
-// 1); then log10 a1 = m1 log10 S1 + log10 N1
-// and, with a second segment, log10 a2 = log10 a1 + (m2 - m1) log10 S1, so
-// that the segments still meet at S1.  Nothing is changed for a ratio that
-// is not positive; the intercepts are not completed when S1 is not positive.
-void KwScaleSnCurve(std::string_view type, float modulus, float unitf, std::array<float, 11>& par);
 
 // ---- the damage of one hot spot ----------------------------------------------------------------
 // The wind states of the current direction: static contribution, damage

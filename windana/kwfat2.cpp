@@ -5,9 +5,10 @@
 //
 // Stresses of the SN curves are in N/m^2; the curve is read afresh for
 // every state, shifted to the member's Young's modulus and scaled by the
-// one rule that the vortex-shedding damage uses too (KwScaleSnCurve).
+// one rule that the vortex-shedding damage uses too (ScaleSnCurve, windana/kwsnscale.h).
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "windana/kwfat.h"
 #include "windana/kwgust.h"
 #include "windana/kwscf.h"
+#include "windana/kwsnscale.h"
 
 namespace kavul {
 
@@ -114,7 +116,7 @@ int ReadCurve(float& tf) {
   if (st != 0) return back(st);
   f.SNPAR.fill(0.0f);
   for (int k = 1; k <= std::min<int>(npar, sealb::kSnParams); ++k) f.SNPAR[FatIx(k)] = par[FatIx(k - 1)];
-  KwScaleSnCurve(type.view(), kavulScf.EBDATA[3], kavulState.UNITF, f.SNPAR);
+  ScaleSnCurve(type.view(), kavulScf.EBDATA[3], kavulState.UNITF, std::span<float, 10>(f.SNPAR.data() + 1, 10));
   if (f.SNPAR[1] <= 0.0f) {
     BadCurve("Slope of first segment is negative or null", "for SN curve");
     return back(1);
@@ -163,20 +165,6 @@ int KwModeGroup(int k) {
 }
 
 bool KwPrinting() { return kavulState.PRTMOD.view().substr(0, 8) != "NO_PRINT"; }
-
-void KwScaleSnCurve(std::string_view type, float modulus, float unitf, std::array<float, 11>& par) {
-  float r = modulus / 2.1e11f;
-  if (type.substr(0, std::min<std::size_t>(7, type.size())) != "LIBRARY") {
-    const float u = unitf > 0.0f ? unitf : 1.0f;
-    r = r / (u * u);
-  }
-  if (!(r > 0.0f)) return;
-  par[2] *= r;
-  par[6] *= r;
-  if (par[2] <= 0.0f) return;
-  par[4] = par[1] * std::log10(par[2]) + par[3];
-  if (par[5] > 0.0f) par[8] = par[4] + (par[5] - par[1]) * std::log10(par[2]);
-}
 
 void KWRAYD(const std::array<float, 11>& p, float x, float tf, double& damage, int& error) {
   error = 0;

@@ -21,6 +21,7 @@ void KavulResetForTest() {
   kavulPrivate = KavulPrivate{};
   KavulGustResetForTest();
   KavulFatResetForTest();
+  KavulVortexResetForTest();
 }
 
 int Nint(float x) { return static_cast<int>(std::lround(x)); }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/fio/fio.h"
+#include "windana/kwgust.h"
 #include "windana/kwscf.h"
-#include "windana/kwstubs.h"
 
 namespace kavul {
 

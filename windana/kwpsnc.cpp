@@ -14,8 +14,8 @@
 #include "startup/msg/notika.h"
 #include "startup/print/zentax.h"
 #include "startup/text/txtfix.h"
+#include "windana/kwgust.h"
 #include "windana/kwscf.h"
-#include "windana/kwstubs.h"
 
 namespace kavul {
 

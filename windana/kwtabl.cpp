@@ -60,7 +60,7 @@ void Columns() {
   Print(kColumns, v);
 }
 
-void NoResults() {
+void NoBuffetingResults() {
   Print("(1X,'No results! All damages are < ',A,' or braces considered',1X,'are not aligned with applied analysis "
         "planes, or unable to',1X,'calculate',/,1X,'damages for the joint connections.',/)",
         {kavulState.PRDTXC.trimmed()});
@@ -161,19 +161,19 @@ void KWDTBL() {
           '=');
   Columns();
   kavulFatPrivate.directionEmpty = !Rows(s.JCONW, s.DAMW, s.DAMHS);
-  if (kavulFatPrivate.directionEmpty) NoResults();
+  if (kavulFatPrivate.directionEmpty) NoBuffetingResults();
 }
 
 void KWATBL() {
   KavulState& s = kavulState;
   if (s.IWDIRF == s.IWDIRL) {
-    if (kavulFatPrivate.directionEmpty) NoResults();
+    if (kavulFatPrivate.directionEmpty) NoBuffetingResults();
     return;
   }
   Print(" ");
   Heading("BUFFETING DAMAGE TABLE FOR ALL WIND DIRECTIONS (PRINT OF DAMAGE > " + Limit(), '=');
   Columns();
-  if (!Rows(s.JCONA, s.DAMA, s.DAMHSA)) NoResults();
+  if (!Rows(s.JCONA, s.DAMA, s.DAMHSA)) NoBuffetingResults();
 }
 
 void KWWRST() {
@@ -201,7 +201,7 @@ void KWWRST() {
       chosen.push_back(at);
     }
   }
-  if (!any) NoResults();
+  if (!any) NoBuffetingResults();
   std::string n(20, ' ');
   int used = 0;
   strlib::TXTINT(s.NCEVAL, "Left", n, 20, used);
@@ -276,8 +276,8 @@ void KWWLIV(int ncon) {
   KavulState& s = kavulState;
   if (!fio::IsOpen(27)) return;
   for (int i = 1; i <= ncon && s.JCONA.holds(2, i) && s.JCONA(1, i) != 0; ++i) {
-    const auto& list = kavulFat.assigned;
-    const auto k = std::find_if(list.begin(), list.end(), [&](const AssignedScfCode& a) {
+    const auto& list = kavulVortex.assignedScf;
+    const auto k = std::find_if(list.begin(), list.end(), [&](const AssignedScf& a) {
       return a.joint == s.JCONA(1, i) && a.end == s.JCONA(2, i);
     });
     if (k == list.end()) continue;

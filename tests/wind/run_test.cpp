@@ -343,5 +343,59 @@ TEST_F(WindRunTest, TheRunHandsItsWindFieldToTheAnalysis) {
   }
 }
 
+// The vortex data reach the analysis as the commands left them, the fixity
+// and dimension lists up to the joint 0 that ends them.
+TEST_F(WindRunTest, TheRunHandsItsVortexDataToTheAnalysis) {
+  static kavul::KavulVortex handed;
+  zephran::windAnalysis.analyse = [] {
+    zephran::KWBIND();
+    zephran::KWBRUN();
+    handed = kavul::kavulVortex;
+    return 0;
+  };
+  auto& w = windState;
+  w.AIRDNS = 1.2f;
+  w.AIRVIS = 1.6e-5f;
+  w.EMOD = 2.0e11f;
+  w.MIDSCF = 1.5f;
+  w.FIXLO = 0.2f;
+  w.FIXHI = 0.8f;
+  w.NFIXST = 3;
+  const auto table = [](auto& a, int rows, int cols) {
+    a.v.assign(static_cast<std::size_t>(rows * cols), {});
+    a.ext = {rows, cols, 1, 1};
+    a.allocated = true;
+  };
+  table(w.iavfxn, 3, 3);
+  table(w.ravfxv, 4, 3);
+  table(w.iavdmn, 2, 2);
+  table(w.ravdim, 3, 2);
+  w.iavfxn(1, 1) = 101;
+  w.iavfxn(2, 1) = 102;
+  w.iavfxn(3, 1) = 4;
+  for (int k = 1; k <= 4; ++k) w.ravfxv(k, 1) = 0.1f * static_cast<float>(k);
+  w.iavfxn(1, 2) = 0;  // ends the list
+  w.iavfxn(1, 3) = 103;
+  w.NVFIX = 3;
+  w.iavdmn(1, 1) = 105;
+  w.iavdmn(2, 1) = 106;
+  w.ravdim(1, 1) = 12.0f;
+  w.ravdim(2, 1) = 0.6f;
+  w.ravdim(3, 1) = 0.02f;
+  w.NVDIM = 1;
+  Run("WIND1");
+  EXPECT_EQ((std::array<float, 4>{handed.RHOAIR, handed.VISCA, handed.EVORT, handed.SCFMSP}),
+            (std::array<float, 4>{1.2f, 1.6e-5f, 2.0e11f, 1.5f}));
+  EXPECT_EQ(handed.FIXLO, 0.2f);
+  EXPECT_EQ(handed.FIXHI, 0.8f);
+  EXPECT_EQ(handed.NFIXST, 3);
+  ASSERT_EQ(handed.NVFIX, 1);
+  EXPECT_EQ(handed.IVFXND[1], (std::array<int, 4>{0, 101, 102, 4}));
+  EXPECT_EQ(handed.VFXBND[1], (std::array<float, 5>{0.0f, 0.1f, 0.2f, 0.3f, 0.4f}));
+  ASSERT_EQ(handed.NVLEN, 1);
+  EXPECT_EQ(handed.IVLNND[1], (std::array<int, 3>{0, 105, 106}));
+  EXPECT_EQ(handed.VLNDIM[1], (std::array<float, 4>{0.0f, 12.0f, 0.6f, 0.02f}));
+}
+
 }  // namespace
 }  // namespace windtest

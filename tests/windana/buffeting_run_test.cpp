@@ -183,11 +183,11 @@ class BuffetingEndToEnd : public acctest::AccessTest, public ModelTables {
     s.STWLC = stwlc.view();
     s.MODFRC = modfrc.view();
     kavulScf.DEFWSN.assign("WIND-CURVE");
-    kavul::AssignedScfCode a;
+    kavul::AssignedScf a;
     a.joint = 105;
     a.end = 201;
     a.code.assign("EFT ");
-    kavulFat.assigned = {a};
+    kavul::kavulVortex.assignedScf = {a};
   }
 
   kavul::KArray<float> lctab, eig, phi, wload, stwlc, modfrc;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/windana/kavul_fixture.h"
+#include "tests/windana/kjoint_fixture.h"
 #include "windana/kwfat.h"
 #include "windana/kwgust.h"
 #include "windana/kwscf.h"
@@ -85,54 +86,17 @@ TEST_F(KavulTest, TheCoherenceNoteShowsTheNumberInColumns76And77) {
   EXPECT_NE(all.find(" : 2" + std::string(131 - 76, ' ') + "\n"), std::string::npos);
 }
 
-// The K joint 105 of the topology tests in two wind directions, two wind
-// states and two eigenmodes, the joint 10 m above sea level.
+// The K joint 105 in the buffeting run alone.
 class BuffetingRunTest : public KavulTest {
  protected:
   void SetUp() override {
     KavulTest::SetUp();
-    kavulState.ANGTOL = 1.0f;
-    Plane(1, {0, 0, 1});
-    const float c = std::cos(2.0943951f), s = std::sin(2.0943951f);
-    Model({{105, {0, 0, 0}}, {104, {-5, 0, 0}}, {106, {5, 0, 0}}, {201, {-4 * c, 4 * s, 0}}, {202, {-3, 3, 0}}},
-          {{11, 104, 105, 1.2f, 0.05f}, {12, 105, 106, 1.2f, 0.05f}, {21, 105, 201, 0.6f, 0.02f},
-           {22, 202, 105, 0.6f, 0.02f}});
-    Joints({105});
-    lctab.allocate({13, 6, 1, 1});
-    lcnum.allocate({6, 1, 1, 1});
-    for (int k = 1; k <= 6; ++k) {
-      lcnum(k) = k;
-      lctab(1, k) = static_cast<float>(k + 2);
-      lctab(4, k) = k <= 3 ? 30.0f : 120.0f;
-      lctab(8, k) = static_cast<float>(k);
-    }
-    kavulState.LCTAB = lctab.view();
-    kavulState.LCNUM = lcnum.view();
-    kavulState.NSTLC = 6;
-    kavulState.NWDIR = 2;
-    kavulState.WDIRAN = {0, 30, 120};
-    kavulState.NWSPD = 2;
-    kavulState.NEIGP1 = 3;
-    kavulState.ZBASE = 10.0f;
-    kavulState.ZREF = 10.0f;
+    joint.SetUp(*this);
     kavulState.ICOHF = 0;
     kavulState.ISPEC = 2;
-    kavulState.IANCAS = 2;
     kavulState.LOADTY = 2;
-    kavulState.IWDIRF = 1;
-    kavulState.IWDIRL = 2;
-    kavulState.JNODEF = 105;
-    kavulState.NMODE = 2;
-    kavulState.IPLANF = kavulState.IPLANL = kavulState.IPLANE = 1;
-    kavulState.LPROGR = -1;
-    // A static axial force in brace 21 at the joint for every wind load
-    // case, so that the brace has a static hot-spot stress.
-    stwlc.allocate({12, 4, 6, 1});
-    for (int k = 1; k <= 6; ++k) stwlc(1, 3, k) = 1.0f;
-    kavulState.STWLC = stwlc.view();
   }
-  kavul::KArray<float> lctab, stwlc;
-  kavul::KArray<std::int32_t> lcnum;
+  KJointRun joint;
 };
 
 TEST_F(BuffetingRunTest, TheRunWalksBothDirectionsAndBooksTheConnection) {
@@ -346,10 +310,11 @@ TEST_F(KavulTest, TheRunInputReachesTheAnalysis) {
   // The lives file finds the joint-type code of a brace's assignment by its
   // two joints; the dump continues the session's line count in its ranges.
   const kavul::KavulFat& f = kavul::kavulFat;
-  ASSERT_EQ(f.assigned.size(), 1u);
-  EXPECT_EQ(f.assigned[0].joint, 105);
-  EXPECT_EQ(f.assigned[0].end, 201);
-  EXPECT_EQ(f.assigned[0].code.view(), "EFT ");
+  const std::vector<kavul::AssignedScf>& assigned = kavul::kavulVortex.assignedScf;
+  ASSERT_EQ(assigned.size(), 1u);
+  EXPECT_EQ(assigned[0].joint, 105);
+  EXPECT_EQ(assigned[0].end, 201);
+  EXPECT_EQ(assigned[0].code.view(), "EFT ");
   EXPECT_EQ(kavul::DumpLineCount(), 1234);
   EXPECT_EQ((std::array<int, 8>{f.IPWDF, f.IPWDL, f.IPJNF, f.IPJNL, f.IPPLF, f.IPPLL, f.IPHSF, f.IPHSL}),
             (std::array<int, 8>{2, 3, 101, 108, 1, 4, 5, 12}));

@@ -7,13 +7,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/windana/kavul_fixture.h"
 #include "windana/kwfat.h"
 #include "windana/kwgust.h"
 #include "windana/kwscf.h"
+#include "windana/kwsnscale.h"
 
 using kavul::KavulState;
 
@@ -124,6 +127,11 @@ TEST_F(KavulTest, SummaryOverStatesAndDirections) {
 }
 
 // ---- SN-curve scaling ------------------------------------------------------------------------------
+// The damage step keeps a curve at 1 ... 10 of an array of 11.
+void Scale(std::string_view type, float e, float unitf, std::array<float, 11>& p) {
+  kavul::ScaleSnCurve(type, e, unitf, std::span<float, 10>(p.data() + 1, 10));
+}
+
 TEST_F(KavulTest, OneScalingForLibraryAndOtherCurves) {
   // E = 1.05e11 halves the stresses; a curve of the model's own also takes
   // 1/UNITF^2 = 4 for UNITF = 0.5, so it doubles them.
@@ -136,7 +144,7 @@ TEST_F(KavulTest, OneScalingForLibraryAndOtherCurves) {
                 3.0f * std::log10(200.0f) + 6.0f + 2.0f * std::log10(200.0f)}};
   for (const Case& c : cases) {
     std::array<float, 11> p{0, 3, 100, 6, 0, 5, 50, 7, 0, 0, 9};
-    kavul::KwScaleSnCurve(c.type, 1.05e11f, 0.5f, p);
+    Scale(c.type, 1.05e11f, 0.5f, p);
     EXPECT_FLOAT_EQ(p[2], c.s1) << c.type;
     EXPECT_FLOAT_EQ(p[6], c.s2) << c.type;
     EXPECT_FLOAT_EQ(p[4], c.a1) << c.type;
@@ -145,12 +153,12 @@ TEST_F(KavulTest, OneScalingForLibraryAndOtherCurves) {
   }
   // No modulus: the curve is left alone.
   std::array<float, 11> p{0, 3, 100, 6, 1, 0, 0, 0, 2, 0, 0};
-  kavul::KwScaleSnCurve("USER", 0.0f, 1.0f, p);
+  Scale("USER", 0.0f, 1.0f, p);
   EXPECT_EQ(p[2], 100.0f);
   EXPECT_EQ(p[4], 1.0f);
   // A length unit that is not positive counts as 1: only the intercept is
   // completed, 3 log10 100 + 6.
-  kavul::KwScaleSnCurve("USER", 2.1e11f, 0.0f, p);
+  Scale("USER", 2.1e11f, 0.0f, p);
   EXPECT_EQ(p[2], 100.0f);
   EXPECT_FLOAT_EQ(p[4], 12.0f);
 }
@@ -597,8 +605,8 @@ TEST_F(TablesTest, OneDirectionWithoutRowsSaysSoTwice) {
 }
 
 // ---- lives file ------------------------------------------------------------------------------------
-kavul::AssignedScfCode Code(int joint, int end, const char* code) {
-  kavul::AssignedScfCode c;
+kavul::AssignedScf Code(int joint, int end, const char* code) {
+  kavul::AssignedScf c;
   c.joint = joint;
   c.end = end;
   c.code.assign(code);
@@ -619,7 +627,7 @@ TEST_F(KavulTest, LivesRecordsOfConnectionsWithAnAssignedScf) {
   kavulState.JCONA(1, 2) = 106;  // no assigned SCF: nothing written
   kavulState.JCONA(2, 2) = 211;
   kavulState.JCONA(1, 3) = 107;  // none either
-  kavulFat.assigned = {Code(106, 999, "EFT "), Code(105, 210, "EFT "), Code(105, 210, "LLO ")};
+  kavul::kavulVortex.assignedScf = {Code(106, 999, "EFT "), Code(105, 210, "EFT "), Code(105, 210, "LLO ")};
   kavul::KWWLIV(3);
   const std::string bytes = fio::MemoryContents(27);
   const unsigned char brace[] = {0x18, 0, 0, 0, 0x69, 0, 0, 0, 0xD2, 0, 0, 0, 'B', 'R', 'C', 'E', 3, 0, 0, 0,
@@ -639,7 +647,7 @@ TEST_F(KavulTest, LivesOfASideWithoutDamageNameItsFirstPosition) {
   kavulState.DAMHSA.allocate({16, 1, 1, 1});
   kavulState.JCONA(1, 1) = 105;
   kavulState.JCONA(2, 1) = 210;
-  kavulFat.assigned = {Code(105, 210, "EFT ")};
+  kavul::kavulVortex.assignedScf = {Code(105, 210, "EFT ")};
   kavul::KWWLIV(1);
   const std::string bytes = fio::MemoryContents(27);
   ASSERT_EQ(bytes.size(), 64u);
