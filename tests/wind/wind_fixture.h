@@ -17,6 +17,7 @@
 #include "kolvanter/stubs/record.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
 #include "ui/cbk/store.h"
+#include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
 #include "wind/kwmodel.h"
 #include "wind/wind.h"
@@ -47,6 +48,8 @@ class WindTest : public acctest::ModelResults {
     // The current selections of a test before name sets of its database.
     kolvanter::access::KvcsetResetForTest();
     zephran::KwcomnResetForTest();
+    zephran::KwscfaResetForTest();
+    zephran::KwasncResetForTest();
     stubs::callRecord = {};
     dbx::DbxResetForTest();
     setlb::DACHTC("FIL RIF PRFX", strlib::FText<80>("").view());
