@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "ds/src/dstabdef.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/session/session.h"
 #include "tests/wind/wind_fixture.h"
 #include "wind/kwcmd.h"
 
@@ -339,6 +341,12 @@ TEST_F(WindJointScfTest, NoBraceEndAndNoSchemeAccept) {
   EXPECT_TRUE(Contains(Lines(), "The joint CURRENT has no Brace member assigned."));
   EXPECT_EQ(Local("Both sides", "Uniform", {1.0f, 1.0f, 1.0f, 0.0f}), 1);
   EXPECT_TRUE(Contains(Lines(), "The joint CURRENT has no brace member assigned."));
+  // Through the module's callback the table is rebuilt, and the store's
+  // failure is still the command's.
+  int status = -5;
+  zephran::KWFCOM("Ass+Wnd+Jnt+SCF+Acc", status);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(Contains(Lines(), "No SCFs are assigned"));
   // One named member is taken even where it is the chord.
   EXPECT_EQ(Scheme("Read", "101"), 0);
   EXPECT_EQ(Local("Chord side", "Uniform", {1.4f, 1.0f, 1.0f, 0.0f}), 0);
@@ -509,6 +517,103 @@ TEST_F(WindJointScfTest, JointSnCurveAtTheEndPositionAndItsNeighbour) {
   Text("SNcurve", "OTHER");
   EXPECT_EQ(Call(zephran::KWASNC, "Ass+Fat+Jnt+Upd"), 0);
   EXPECT_EQ(lorvix::LxAiGetType("SNcurve").value_or("<none>"), "UND");
+}
+
+// A database of the older layout: the members keep their SN curves in the
+// member record (MEM.SNC) and have no position record.  Directory 3 is laid
+// out so: joint 1 with brace 102 (three curves) at its end 1 and brace 103
+// (four curves) at its end 2.
+class WindOlderLayoutTest : public WindTest {
+ protected:
+  void SetUp() override {
+    WindTest::SetUp();
+    std::int32_t e = 0;
+    strlib::FText<80> title("Superelement directory");
+    std::int32_t mxtab = 144, mxfld = 432, msdir = 0;
+    ds::DSDIRO(9, 3, ds::JNEWRW, 0, ds::JCOMON, title.span(), mxtab, mxfld, msdir, e);
+    ASSERT_EQ(e, 0);
+    ds::DEDIDT(e);
+    ds::DEDYDT(e);
+    std::int32_t st = 0;
+    kolvanter::session::DEFJNT(st);
+    static constexpr ds::DsFieldDef kMem[] = {
+        {"NAM", ds::JCKEY, ds::JNONE, 8, "Member external name"},
+        {"JNT", ds::JAARF, 2, ds::JNONE, "Address of joints connected to Member"},
+        {"STA", ds::JIARF, 2, ds::JNONE, "Member chord/brace status"},
+        {"SNC", ds::JCAVF, ds::JNONE, 16, "SN Curve Name array"},
+    };
+    ds::DsDefineTable("MEM", "Member table name is MEM", kMem, st);
+    ds::DMINIT("INIT");
+    ds::D1BINI("INIT");
+    ASSERT_EQ(st, 0);
+    ds::DSDIRU(9, 3, 0, 0, e);
+    ASSERT_EQ(e, 0);
+    ds::DEDCID(e);
+    ASSERT_EQ(e, 0);
+    kolvanter::session::SETDIR(3, st);
+    ASSERT_EQ(st, 0);
+    dbx::ForgetCachedHandles();
+    const std::int32_t j1 = Joint("       1", {0, 0, 0}), j2 = Joint("       2", {5, 0, 0}),
+                       j3 = Joint("       3", {-5, 0, 0});
+    brace1_ = OldMember("     102", j1, j2, {2, 0}, 3);
+    brace2_ = OldMember("     103", j3, j1, {0, 2}, 4);
+    Lines();
+  }
+  void TearDown() override {
+    std::int32_t st = 0;
+    kolvanter::session::SETDIR(2, st);
+    dbx::ForgetCachedHandles();
+    WindTest::TearDown();
+  }
+  static std::int32_t OldMember(std::string_view name, std::int32_t a, std::int32_t b, std::array<std::int32_t, 2> sta,
+                                std::int32_t curves) {
+    const dbx::Fld snc = dbx::Resolve("MEM.SNC");
+    const std::int32_t sizes[] = {curves}, fields[] = {snc.fld};
+    std::int32_t rec = -1, st = 0;
+    ds::DSRECV(snc.tab, 1, sizes, fields, rec, st);
+    EXPECT_EQ(st, 0);
+    dbx::PutText(dbx::Resolve("MEM.NAM"), rec, name, 8);
+    dbx::PutPair(dbx::Resolve("MEM.JNT"), rec, {a, b});
+    dbx::PutPair(dbx::Resolve("MEM.STA"), rec, sta);
+    std::string chars;
+    for (std::int32_t k = 0; k < curves; ++k) chars += strlib::Padded("RYX-X", 16);
+    std::int32_t n = curves, nc = 16;
+    ds::DSCA01(ds::JPUT, snc.tab, rec, snc.fld, ds::DsTexts{chars, 16}, curves, n, nc);
+    for (std::int32_t j : {a, b}) {
+      const dbx::Fld jm = dbx::Resolve("JNT.MEM");
+      auto v = dbx::GetInts(jm, j, kolvanter::session::kMaxJointMembers);
+      *std::find_if(v.begin(), v.end(), [](std::int32_t m) { return m <= 0; }) = rec;
+      std::int32_t k = static_cast<std::int32_t>(v.size());
+      ds::DSIA01(ds::JPUT, jm.tab, j, jm.fld, v, k, k);
+    }
+    return rec;
+  }
+  static std::vector<std::string> Curves(std::int32_t m) {
+    std::vector<std::string> v;
+    for (const auto& t : dbx::GetTexts(dbx::Resolve("MEM.SNC"), m, 300, 16)) v.emplace_back(strlib::Trimmed(t));
+    return v;
+  }
+  std::int32_t brace1_ = 0, brace2_ = 0;
+};
+
+TEST_F(WindOlderLayoutTest, JointSnCurveGoesIntoTheMemberRecord) {
+  int vs = 0, status = -5;
+  lorvix::XSPTXT("JntNam", "1", vs);
+  lorvix::XSPTXT("Brace", "ALL", vs);
+  zephran::KWASNC("Ass+Fat+Jnt+Acc", status);
+  EXPECT_EQ(status, 0);
+  lorvix::XSPTXT("SNcurve", "DOE-T", vs);
+  zephran::KWASNC("Ass+Fat+Jnt+SNc+Acc", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(Contains(Lines(), "SN curve assigned to 2 connections."));
+  EXPECT_THAT(Curves(brace1_), ElementsAre("DOE-T", "RYX-X", "RYX-X"));
+  EXPECT_THAT(Curves(brace2_), ElementsAre("RYX-X", "RYX-X", "DOE-T", "DOE-T"));
+  // The dialog shows the curve of the first brace end.
+  lorvix::XSPTXT("SNcurve", "OTHER", vs);
+  zephran::KWASNC("Ass+Fat+Jnt+SNc+Upd", status);
+  strlib::FText<16> shown;
+  lorvix::XSGTXT("SNcurve", shown.span(), vs);
+  EXPECT_EQ(shown.trimmed(), "DOE-T");
 }
 
 }  // namespace
