@@ -260,18 +260,10 @@ void BraceEndSection(ScfaKept& k) {
 // end.
 void FillDistribution(int& status) {
   ScfaKept& k = Kept();
-  if (k.jointRec <= 0) {
-    MSGPUT("Joint");
-    MSGADT(1, Left(k.joint.view()));
-    MSGADT(1, "does not exist.");
-    MSGUSE(1);
-    LGIVEN(kJointScfGiven) = false;
-    status = 1;
-    return;
-  }
-  if (k.member <= 0) {
-    MSGPUT("Element");
-    MSGADT(1, Left(k.brace.view()));
+  if (k.jointRec <= 0 || k.member <= 0) {
+    const bool joint = k.jointRec <= 0;
+    MSGPUT(joint ? "Joint" : "Element");
+    MSGADT(1, Left(joint ? k.joint.view() : k.brace.view()));
     MSGADT(1, "does not exist.");
     MSGUSE(1);
     LGIVEN(kJointScfGiven) = false;

@@ -90,7 +90,10 @@ int Entry(int joint, int other) {
   WindState& w = windState;
   for (int e = 1; e <= w.NBRSCF; ++e)
     if (w.iabrjt(1, e) == joint && w.iabrjt(2, e) == other) return e;
-  if (w.NBRSCF >= w.NBRAC || !w.iabrjt.holds(2, w.NBRSCF + 1)) return 0;
+  const int next = w.NBRSCF + 1;
+  if (w.NBRSCF >= w.NBRAC || !w.iabrjt.holds(2, next) || !w.iabrmb.holds(next) || !w.iabrsn.holds(next) ||
+      !w.cabrjt.holds(next) || !w.rabrsc.holds(8, next))
+    return 0;
   const int e = ++w.NBRSCF;
   w.iabrjt(1, e) = joint;
   w.iabrjt(2, e) = other;

@@ -131,21 +131,11 @@ class WindJointScfTest : public WindTest {
     ASSERT_TRUE(zephran::WAllocate(w.iabrsn, "iabrsn", {4, 1, 1, 1}));
     ASSERT_TRUE(zephran::WAllocate(w.cabrjt, "cabrjt", {4, 1, 1, 1}));
   }
-  // The current selection of table TAB: the records named, in place of
-  // those selected before.
+  // The current selection of table TAB: the records of the names given.
   static void Select(std::string_view tab, std::string_view key, const std::vector<std::string>& names) {
     std::vector<std::int32_t> recs;
     for (const std::string& n : names) recs.push_back(dbx::FindByName(dbx::Resolve(key), std::string(8 - n.size(), ' ') + n));
-    const std::int32_t t = dbx::Resolve(tab).tab;
-    std::int32_t iset = 0, found = 0;
-    ds::DMFIND(strlib::Padded(" DEFAULT", 8), t, iset, found);
-    if (found == 0 || iset <= 0) {
-      ds::DMCRES(iset);
-      ds::DMADDT(iset, 2, 0, t);
-      dbx::PutText(dbx::Resolve("SET.NAM"), iset, " DEFAULT", 8);
-    }
-    ds::DMCLRT(iset, 2, 0, t);
-    for (std::int32_t r : recs) ds::DMADDO(iset, 2, 0, t, r);
+    SelectRecords(tab, recs);
   }
   // The N-character texts CHARS of field FIELD of record REC.
   static void SetTexts(std::string_view field, std::int32_t rec, std::string chars, std::int32_t len) {

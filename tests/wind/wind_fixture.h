@@ -175,6 +175,21 @@ class WindTest : public acctest::ModelResults {
     return -1;
   }
 
+  // The current selection of table TAB (" DEFAULT"): the records RECS, in
+  // place of those selected before.
+  static void SelectRecords(std::string_view tab, const std::vector<std::int32_t>& recs) {
+    const std::int32_t t = dbx::Resolve(tab).tab;
+    std::int32_t iset = 0, found = 0;
+    ds::DMFIND(strlib::Padded(" DEFAULT", 8), t, iset, found);
+    if (found == 0 || iset <= 0) {
+      ds::DMCRES(iset);
+      ds::DMADDT(iset, 2, 0, t);
+      dbx::PutText(dbx::Resolve("SET.NAM"), iset, " DEFAULT", 8);
+    }
+    ds::DMCLRT(iset, 2, 0, t);
+    for (std::int32_t r : recs) ds::DMADDO(iset, 2, 0, t, r);
+  }
+
   // The small model read by the module's first command, its messages
   // taken.
   void ReadSmallModel() {
