@@ -344,6 +344,22 @@ TEST_F(WindJointScfTest, NoBraceEndAndNoSchemeAccept) {
   EXPECT_EQ(Fck(chord_) > 0, true);
 }
 
+// At end 2 of a member of two positions the neighbour of the end position
+// is end 1's own end position: the brace side is not stored there.
+TEST_F(WindJointScfTest, TwoPositionsKeepTheOtherEndsChordSide) {
+  PositionRecord(other_, {0.0f, 1.0f}, {"CHORD-SIDE", "CHORD-SIDE"});
+  Select("JNT", "JNT.NAM", {"3"});
+  ASSERT_EQ(Scheme("Read", "105"), 0);
+  ASSERT_EQ(Local("Both sides", "Uniform", {1.5f, 1.0f, 1.0f, 0.0f}), 0);
+  const std::vector<std::int32_t> refs = Refs(other_);
+  ASSERT_EQ(refs.size(), 2u);
+  EXPECT_EQ(refs[0], -1);
+  EXPECT_GT(refs[1], 0);
+  EXPECT_EQ(Call(zephran::KWSCFA, "Ass+Wnd+Jnt+SCF+Upd"), 0);
+  EXPECT_EQ(Shown("Side"), "Both sides");
+  EXPECT_EQ(Shown("Dis"), "Uniform");
+}
+
 TEST_F(WindJointScfTest, HotSpotTableIsCheckedAgainstTheSection) {
   ASSERT_EQ(Scheme("Read", "102"), 0);
   ASSERT_EQ(Call(zephran::KWSCFA, "Ass+Wnd+Jnt+SCF+Upd"), 0);
