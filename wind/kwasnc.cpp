@@ -18,6 +18,7 @@
 #include "ui/cbk/store.h"
 #include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
+#include "wind/kwsel.h"
 #include "wind/kwstand.h"
 #include "windana/kavul.h"
 
@@ -43,12 +44,6 @@ AsncNames& Names() {
   return n;
 }
 
-bool AllBraces(std::string_view brace) {
-  const std::string_view b = strlib::Trimmed(brace.substr(brace.find_first_not_of(' ') == std::string_view::npos
-                                                              ? brace.size()
-                                                              : brace.find_first_not_of(' ')));
-  return b == "ALL" || b == "All";
-}
 // A brace name that stands for several members rather than one.
 bool SeveralMembers(std::string_view brace) {
   const std::size_t at = brace.find_first_not_of(' ');
@@ -56,25 +51,7 @@ bool SeveralMembers(std::string_view brace) {
   return b.empty() || b == "ALL" || b == "All" || b == "DEFAULT" || b == "CURRENT" || b == "Current";
 }
 
-// One pair of the joint-member pairing.
-struct Pair {
-  std::int32_t member = 0, joint = 0, end = 0, status = 0;
-};
-
-// The pairs of the pairing of BRACE and JOINT, every one.
-std::vector<Pair> Pairs(const Name8& brace, const Name8& joint) {
-  std::vector<Pair> pairs;
-  std::int32_t member = 0, jrec = -1, end = 0, mstat = 0;
-  strlib::Logical memberOpen = strlib::kFalse, jointOpen = strlib::kFalse;
-  for (;;) {
-    access::GTJMPR(brace.view(), joint.view(), member, memberOpen, jrec, jointOpen, end, mstat);
-    if (jrec <= 0 || member <= 0) break;
-    pairs.push_back({member, jrec, end, mstat});
-  }
-  if (strlib::IsTrue(jointOpen)) access::JNTEND();
-  if (strlib::IsTrue(memberOpen)) access::MEMEND();
-  return pairs;
-}
+using Pair = JointMemberPair;
 
 // The SN curve names of member M's positions.
 std::vector<std::string> CurveNames(std::int32_t m) {
@@ -86,8 +63,15 @@ std::vector<std::string> CurveNames(std::int32_t m) {
   return memSnc.ok() ? dbx::GetTexts(memSnc, m, 300, 16) : std::vector<std::string>{};
 }
 
-// The end position (0-based) of member end END (1 or 2) among N positions.
-std::size_t EndPosition(std::size_t n, std::int32_t end) { return end == 1 ? 0 : n - 1; }
+// The curve NAME given to the end position of member end END among the
+// curves NAMES of the member's positions, and to its neighbour when the
+// member has four positions or more.
+void SetEndCurve(std::vector<std::string>& names, std::int32_t end, const std::string& name) {
+  const std::size_t np = names.size();
+  if (np == 0) return;
+  names[EndPosition(np, end)] = name;
+  if (np >= 4) names[end == 1 ? 1 : np - 2] = name;
+}
 
 void JointName(std::string_view lead, const Name8& joint, std::string_view blankText, std::string_view tail) {
   if (joint.trimmed().empty()) {
@@ -100,7 +84,7 @@ void JointName(std::string_view lead, const Name8& joint, std::string_view blank
   MSGUSE(1);
 }
 
-void DsError(int& status) {
+void AsncDsError(int& status) {
   MSGPUT("KWASNC Error from DS");
   MSGUSE(2);
   status = 1;
@@ -112,7 +96,7 @@ void BraceCheck(int& status) {
   int vs = 0;
   access::GTTXTR("Brace", n.brace.span(), vs);
   if (vs < 0) {
-    DsError(status);
+    AsncDsError(status);
     return;
   }
   if (vs != 0) n.brace.assign("");
@@ -125,7 +109,7 @@ void BraceCheck(int& status) {
     status = 1;
     return;
   }
-  const std::vector<Pair> pairs = Pairs(n.brace, n.joint);
+  const std::vector<Pair> pairs = JointMemberPairs(n.brace.view(), n.joint.view());
   for (const Pair& p : pairs)
     if (p.status >= 2 || !SeveralMembers(n.brace.view())) return;
   Name8 last = n.joint;
@@ -140,7 +124,7 @@ void ShowCurve(bool opening, int& status) {
   const bool skipNonBraces = SeveralMembers(n.brace.view());
   bool first = true, warned = false;
   Text16 curve;
-  for (const Pair& p : Pairs(n.brace, n.joint)) {
+  for (const Pair& p : JointMemberPairs(n.brace.view(), n.joint.view())) {
     if (p.status < 2 && skipNonBraces) continue;
     const std::vector<std::string> names = CurveNames(p.member);
     const Text16 c(names.empty() || p.end < 1 || p.end > 2 ? std::string() : names[EndPosition(names.size(), p.end)]);
@@ -174,13 +158,13 @@ void ShowCurve(bool opening, int& status) {
 
 // "Ass+Fat+Jnt+SNc+Acc": the curve into the positions of every member end
 // of the pairing.
-void Store(int& status) {
+void StoreCurve(int& status) {
   AsncNames& n = Names();
   Text16 curve;
   int vs = 0;
   lorvix::XSGTXT("SNcurve", curve.span(), vs);
   if (vs != 0) {
-    DsError(status);
+    AsncDsError(status);
     return;
   }
   if (!SnCurveExists(curve.view())) {
@@ -188,17 +172,25 @@ void Store(int& status) {
     return;
   }
   const std::string name(curve.view());
+  // A database of the older layout keeps the curves in the member record.
+  const dbx::Fld memSnc = dbx::Resolve("MEM.SNC");
+  const bool older = !dbx::Resolve("MEM.FCK").ok() && memSnc.ok();
   access::PositionCache cache;
   int count = 0;
-  for (const Pair& p : Pairs(n.brace, n.joint)) {
+  for (const Pair& p : JointMemberPairs(n.brace.view(), n.joint.view())) {
     if (p.end < 1 || p.end > 2) continue;
-    const auto edit = [&](access::PositionArrays& pos) {
-      const std::size_t np = pos.snc.size();
-      if (np == 0) return;
-      const std::size_t e = EndPosition(np, p.end);
-      pos.snc[e] = name;
-      if (np >= 4) pos.snc[p.end == 1 ? 1 : np - 2] = name;
-    };
+    if (older) {
+      std::vector<std::string> names = dbx::GetTexts(memSnc, p.member, kPositions, 16);
+      SetEndCurve(names, p.end, name);
+      std::string chars;
+      for (const std::string& c : names) chars += strlib::Padded(c, 16);
+      const std::int32_t nn = static_cast<std::int32_t>(names.size());
+      std::int32_t k = nn, nc = 16;
+      if (nn > 0) ds::DSCA01(ds::JPUT, memSnc.tab, p.member, memSnc.fld, ds::DsTexts{chars, 16}, nn, k, nc);
+      ++count;
+      continue;
+    }
+    const auto edit = [&](access::PositionArrays& pos) { SetEndCurve(pos.snc, p.end, name); };
     std::int32_t st = 0;
     if (access::RewritePositions(p.member, cache, p.end - 1, edit, st) == access::Rewrite::Failed) {
       MSGPUT("KWASNC Error from DS");
@@ -242,6 +234,7 @@ void KWASNC(std::string_view action, int& status) {
     n.brace.assign("     All");
     lorvix::XSPTXT("JntNam", "CURRENT", vs);
     lorvix::XSPTXT("Brace", "All", vs);
+    lorvix::XSUNDF("SNcurve", vs);
     ShowCurve(true, status);
   } else if (act == "Ass+Fat+Jnt+Bra+Upd") {
     lorvix::XSPTXT("Brace", "DEFAULT", vs);
@@ -258,12 +251,14 @@ void KWASNC(std::string_view action, int& status) {
     kavul::KWPSNC(-1, -1, " ", n.joint.view(), st);
     ShowCurve(false, status);
   } else if (act == "Ass+Fat+Jnt+SNc+Acc") {
-    Store(status);
+    StoreCurve(status);
   } else {
     MSGPUT("KWASNC Action not implemented:");
     MSGADT(1, act);
     MSGUSE(1);
   }
 }
+
+void KwasncResetForTest() { Names() = AsncNames{}; }
 
 }  // namespace zephran

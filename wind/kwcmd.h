@@ -61,6 +61,23 @@ void KWASNC(std::string_view action, int& status);
 strlib::FText<16> SnCurveName(std::string_view name);
 // True when CURVE is an SN curve of the library, else told.
 bool SnCurveExists(std::string_view curve);
+// The joint SCF scheme of the wind analysis and, with "Read", the SCF
+// distributions of the brace ends of the joint selection in the model
+// database ("Ass+Wnd+Jnt", not "Ass+Fat+Jnt").
+void KWSCFA(std::string_view action, int& status);
+// The module's joint SCF table: rebuilt for the braces of the current
+// joint and member selections from the SCFs the fatigue SCF rules give at
+// their ends, or listed ("+Jnt+SCF").
+void KWSCFT(std::string_view action, int& status);
+// The entries in use of the joint SCF table: those before the first joint
+// number 0.
+int JointScfEntries();
+// The heading and entry lines of the joint SCF listing.
+std::vector<std::string> JointScfTable();
+// The kept state of the joint SCF and joint SN-curve dialogs back to the
+// start.
+void KwscfaResetForTest();
+void KwasncResetForTest();
 // The SCFs of the bent cans of the selected joints, per analysis plane
 // ("Ass+Wnd+Bnt").
 void KWSCFB(std::string_view action, int& status);

@@ -35,16 +35,7 @@ bool Members(std::string_view name, std::vector<std::int32_t>& recs) {
 
 // The column of member record REC in the wind model's member arrays; 0
 // when it is not a member of the wind model.
-int WindColumn(std::int32_t rec) {
-  const WindState& w = windState;
-  const std::int32_t number = NumberOf(SelKind::Members, rec);
-  if (!w.iasmem.allocated) return 0;
-  const std::span<const std::int32_t> sorted(
-      w.iasmem.v.data(), std::min(w.iasmem.v.size(), static_cast<std::size_t>(std::max(w.NMEMRD, 0))));
-  int pos = -1;
-  KWIFND(sorted, static_cast<int>(sorted.size()), number, 1, pos);
-  return pos >= 1 ? w.iaxmem(pos) : 0;
-}
+int WindColumn(std::int32_t rec) { return MemberColumn(NumberOf(SelKind::Members, rec)); }
 
 void Change(int& status) {
   WindState& w = windState;

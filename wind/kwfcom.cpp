@@ -94,7 +94,13 @@ void AssignVerb(std::string_view act, int& status) {
     KWASNC(act, status);
   } else if (t == "+Jnt") {
     KWSCFA(act, status);
-    if (Has(act, "+Jnt+SCF")) KWSCFT(act, status);
+    if (Has(act, "+Jnt+SCF")) {
+      // The table is rebuilt after a store that failed part-way too, but the
+      // store's failure stays the command's.
+      const int assigned = status;
+      KWSCFT(act, status);
+      if (assigned != 0) status = assigned;
+    }
   } else if (t == "+Bnt") {
     KWSCFB(act, status);
   } else if (t == "+Fix" || t == "+Dim") {

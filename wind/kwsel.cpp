@@ -16,6 +16,8 @@
 #include "startup/print/zentax.h"
 #include "startup/text/txtfix.h"
 #include "ui/cbk/store.h"
+#include "wind/kwcomn.h"
+#include "wind/kwmodel.h"
 
 namespace zephran {
 
@@ -72,6 +74,36 @@ int NumberOf(SelKind kind, std::int32_t rec) {
   int cs = 0;
   const std::int32_t n = strlib::TXTIVL(strlib::Trimmed(text), cs);
   return cs == 0 ? n : 0;
+}
+
+std::vector<JointMemberPair> JointMemberPairs(std::string_view brace, std::string_view joint) {
+  std::vector<JointMemberPair> pairs;
+  std::int32_t member = 0, jrec = -1, end = 0, mstat = 0;
+  strlib::Logical memberOpen = strlib::kFalse, jointOpen = strlib::kFalse;
+  for (;;) {
+    access::GTJMPR(brace, joint, member, memberOpen, jrec, jointOpen, end, mstat);
+    if (jrec <= 0 || member <= 0) break;
+    pairs.push_back({member, jrec, end, mstat, strlib::IsTrue(memberOpen)});
+  }
+  if (strlib::IsTrue(jointOpen)) access::JNTEND();
+  if (strlib::IsTrue(memberOpen)) access::MEMEND();
+  return pairs;
+}
+
+bool AllBraces(std::string_view brace) {
+  const std::size_t at = brace.find_first_not_of(' ');
+  const std::string_view b = at == std::string_view::npos ? std::string_view() : strlib::Trimmed(brace.substr(at));
+  return b == "ALL" || b == "All";
+}
+
+int MemberColumn(int number) {
+  const WindState& w = windState;
+  if (!w.iasmem.allocated || !w.iaxmem.allocated) return 0;
+  const std::span<const std::int32_t> sorted(
+      w.iasmem.v.data(), std::min(w.iasmem.v.size(), static_cast<std::size_t>(std::max(w.NMEMRD, 0))));
+  int pos = -1;
+  KWIFND(sorted, static_cast<int>(sorted.size()), number, 1, pos);
+  return pos >= 1 && w.iaxmem.holds(pos) ? w.iaxmem(pos) : 0;
 }
 
 std::array<int, 2> EndJoints(std::int32_t rec) {

@@ -30,8 +30,27 @@ bool SelectionOrTell(SelKind kind, std::string_view name, std::vector<std::int32
 // The number of member or joint record REC: its name as a whole number;
 // 0 when the name is not one.
 int NumberOf(SelKind kind, std::int32_t rec);
+// The column of member NUMBER in the wind model's member arrays (iamtop,
+// rasect, ...); 0 when the wind model has no such member.
+int MemberColumn(int number);
 // The numbers of the joints at the two ends of member record REC.
 std::array<int, 2> EndJoints(std::int32_t rec);
+
+// One (joint, member end) pair of the joint-member pairing of a brace
+// name and a joint name: the member and joint records, the member end (1
+// or 2), its status at the joint (2 or more a brace end), and whether the
+// pairing walks over several members rather than one named member.
+struct JointMemberPair {
+  std::int32_t member = 0, joint = 0, end = 0, status = 0;
+  bool several = false;
+};
+// Every pair of the pairing of BRACE and JOINT (right-justified names);
+// the iterations are closed after.
+std::vector<JointMemberPair> JointMemberPairs(std::string_view brace, std::string_view joint);
+// Whether the brace name BRACE is "ALL" or "All".
+bool AllBraces(std::string_view brace);
+// The end position (0-based) of member end END (1 or 2) among N positions.
+inline std::size_t EndPosition(std::size_t n, std::int32_t end) { return end == 1 ? 0 : n - 1; }
 
 // The name field IDENT put or read; false when the value store refused.
 bool PutNameField(std::string_view ident, std::string_view name);

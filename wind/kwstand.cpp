@@ -4,20 +4,11 @@
 #include <string>
 
 #include "kolvanter/src/session/kvmsg.h"
-#include "kolvanter/stubs/record.h"
 #include "wind/kwcomn.h"
 #include "wind/kwmodel.h"
 #include "windana/kavul.h"
 
 namespace zephran {
-
-#define KW_STAND_IN(name) \
-  void name(std::string_view action, int& status) { stubs::NotAvailable(#name, action, status); }
-
-KW_STAND_IN(KWSCFA)
-KW_STAND_IN(KWSCFT)
-
-#undef KW_STAND_IN
 
 namespace {
 

@@ -1,17 +1,11 @@
-// Internal to the wind module.  The handlers of the module's commands
-// whose work is not in this program yet: each records its call, tells the
-// user that it is not in this build and counts as a refused command; a
-// handler then reports its command done, so that no dialog waits.  And the
-// model-input routines that the analysis library does the work of.
+// Internal to the wind module.  The binding of the module's state to the
+// analysis, and the model-input routines that the analysis library does
+// the work of.
 #pragma once
 
 #include <string_view>
 
 namespace zephran {
-
-// Command handlers (action text, status) not in this build.
-void KWSCFA(std::string_view action, int& status);
-void KWSCFT(std::string_view action, int& status);
 
 // The model tables, wind data, run scenario and planes of the module bound
 // to the analysis (kavul::kavulState): views of the module's arrays and

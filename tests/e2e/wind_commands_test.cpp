@@ -165,6 +165,37 @@ TEST_F(WindCommands, JointSnCurveFromACommandFile) {
   EXPECT_NE(Unwrapped(r.body).find(commands[0]), std::string::npos) << r.body;
 }
 
+// The joint SCFs as an engineer types them: with the scheme READ the
+// distribution goes to the brace ends at joint 5 (braces 105 and 108), the
+// second to brace 105's chord side alone; the wind input print then lists
+// the joint SCF table, and a formula scheme replaces READ.
+TEST_F(WindCommands, JointScfsFromACommandFile) {
+  WriteWindJacket(true);
+  const std::string print =
+      "PRINT WIND-FATIGUE INPUT ALL ALL ALL ALL ALL OFF OFF OFF OFF OFF ON OFF OFF OFF OFF OFF OFF OFF OFF";
+  const std::vector<std::string> commands = {
+      "SELECT JOINTS ONLY 5 ;",
+      "ASSIGN WIND-FATIGUE JOINT-SCF CURRENT ALL READ SCF-PROPERTIES 'Crown saddle' LOCAL BOTH-SIDES CROWN-SADDLE 3 2 "
+      "1.5 2.5",
+      "ASSIGN WIND-FATIGUE JOINT-SCF CURRENT 105 READ SCF-PROPERTIES 'Uniform' LOCAL CHORD-SIDE UNIFORM 1.1 1.2 1.3",
+      print,
+      "ASSIGN WIND-FATIGUE JOINT-SCF CURRENT ALL EFTHYMIOU",
+      print};
+  const Outcome r = Run(Session(commands));
+  e2e::ExpectInOrder(r.out, {commands[1], "SCF Distribution assigned to 2 brace ends", commands[2],
+                             "SCF Distribution assigned to joint 5", print, "Assigned SCFs:",
+                             "     105        5        6    1.100   1.100   1.200   1.300  CHORD LOCAL YT\n"
+                             "                              3.000   2.000   1.500   2.500  BRACE LOCAL YT\n"
+                             "     108        5        8    3.000   2.000   1.500   2.500  CHORD LOCAL YT\n"
+                             "                              3.000   2.000   1.500   2.500  BRACE LOCAL YT\n",
+                             commands[4], print,
+                             "The wind fatigue program assigns SCFs according to EFTHYMIOU scheme"});
+  EXPECT_EQ(r.out.find("not in this build"), std::string::npos) << r.out;
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::string body = Unwrapped(r.body);
+  for (std::size_t k = 1; k < commands.size(); ++k) EXPECT_NE(body.find(commands[k]), std::string::npos) << commands[k];
+}
+
 // The stress print options as an engineer types them: switches, then the
 // first and last wind direction, joint, analysis plane and hot spot.
 TEST_F(WindCommands, StressPrintOptionsAreCheckedAndJournalled) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/kolvanter/src/prints/joint_prints_fixture.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "tests/wind/wind_fixture.h"
 #include "wind/kwcmd.h"
@@ -36,15 +35,7 @@ class WindBentCanTest : public WindTest {
   static void Select(const std::vector<int>& joints) {
     std::vector<std::int32_t> recs;
     for (int j : joints) recs.push_back(dbx::FindByName(dbx::Resolve("JNT.NAM"), std::to_string(j)));
-    const std::int32_t tab = dbx::Resolve("JNT").tab;
-    std::int32_t iset = 0, found = 0;
-    ds::DMFIND(strlib::Padded(" DEFAULT", 8), tab, iset, found);
-    if (found == 0 || iset <= 0) {
-      printstest::JointSet(" DEFAULT", recs);
-      return;
-    }
-    ds::DMCLRT(iset, 2, 0, tab);
-    for (std::int32_t r : recs) ds::DMADDO(iset, 2, 0, tab, r);
+    SelectRecords("JNT", recs);
   }
   static int Call(void (*handler)(std::string_view, int&), std::string_view action) {
     int status = -5;

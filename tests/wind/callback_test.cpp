@@ -31,8 +31,7 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
   };
   const std::vector<Case> cases = {
       {"Ass+Fat+Jnt+SNc+Upd", {}},  // the joint SN curve, a handler of its own
-      {"Ass+Wnd+Jnt+Acc", {"KWSCFA"}},
-      {"Ass+Wnd+Jnt+SCF+Upd", {"KWSCFA", "KWSCFT"}},
+      {"Ass+Wnd+Jnt+Acc", {}},      // the joint SCFs, handlers of their own
       {"Cre+Wnd+Loa+Opn+Acc", {}},  // the loads are on the results file
       {"Ass+Wnd+Upd", {}},
       {"Ass+Wnd+Snc+Fil", {}},
@@ -50,6 +49,15 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
     EXPECT_EQ(reached, c.handlers) << c.action;
     Lines();
   }
+  // The joint SCF scheme reaches its handler, the listing the table's.
+  int vs = 0, status = -5;
+  lorvix::XSPTXT("ScfTyp", "Lloyds", vs);
+  zephran::KWFCOM("Ass+Wnd+Jnt+Acc", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(zephran::windState.SCFTYP.trimmed(), "LLOYDS");
+  zephran::KWFCOM("Ass+Wnd+Jnt+SCF+Sho+Upd", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"", "No SCFs are assigned"}));
   // The selection buttons and the opening of the member and joint dialogs
   // put the current selection into the dialog's name field.
   const std::vector<std::array<std::string, 3>> selections = {
@@ -59,7 +67,7 @@ TEST_F(WindDispatchTest, ActionTextsReachTheirHandlers) {
       {"Ass+Wnd+Bnt+Upd", "JntNamBnt", "CURRENT"},
   };
   for (const auto& [action, ident, want] : selections) {
-    int vs = 0, status = -5;
+    status = -5;
     lorvix::XSPTXT(ident, "XYZ", vs);
     zephran::KWFCOM(action, status);
     EXPECT_EQ(status, 0) << action;

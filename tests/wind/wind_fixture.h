@@ -17,6 +17,7 @@
 #include "kolvanter/stubs/record.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
 #include "ui/cbk/store.h"
+#include "wind/kwcmd.h"
 #include "wind/kwcomn.h"
 #include "wind/kwmodel.h"
 #include "wind/wind.h"
@@ -47,6 +48,8 @@ class WindTest : public acctest::ModelResults {
     // The current selections of a test before name sets of its database.
     kolvanter::access::KvcsetResetForTest();
     zephran::KwcomnResetForTest();
+    zephran::KwscfaResetForTest();
+    zephran::KwasncResetForTest();
     stubs::callRecord = {};
     dbx::DbxResetForTest();
     setlb::DACHTC("FIL RIF PRFX", strlib::FText<80>("").view());
@@ -170,6 +173,21 @@ class WindTest : public acctest::ModelResults {
       if (std::string_view(text).substr(i).starts_with(prefix)) return stars;
     }
     return -1;
+  }
+
+  // The current selection of table TAB (" DEFAULT"): the records RECS, in
+  // place of those selected before.
+  static void SelectRecords(std::string_view tab, const std::vector<std::int32_t>& recs) {
+    const std::int32_t t = dbx::Resolve(tab).tab;
+    std::int32_t iset = 0, found = 0;
+    ds::DMFIND(strlib::Padded(" DEFAULT", 8), t, iset, found);
+    if (found == 0 || iset <= 0) {
+      ds::DMCRES(iset);
+      ds::DMADDT(iset, 2, 0, t);
+      dbx::PutText(dbx::Resolve("SET.NAM"), iset, " DEFAULT", 8);
+    }
+    ds::DMCLRT(iset, 2, 0, t);
+    for (std::int32_t r : recs) ds::DMADDO(iset, 2, 0, t, r);
   }
 
   // The small model read by the module's first command, its messages
