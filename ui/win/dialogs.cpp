@@ -988,6 +988,7 @@ void PfReturn(MenuItem* field) {
   const std::size_t k = selected >= 0 && selected < static_cast<long>(P.rows.size()) ? static_cast<std::size_t>(selected) : 0;
   const std::string text = field->data->valueText.value_or("");
   P.values[k] = strlib::TxtIsBlank(text) != 0 ? " " : text;
+  LxPFListWindowChanged(box, static_cast<int>(k) + 1);
   PfWrite(box);
   Api().SendMessage(h, win::LB_SETCURSEL, static_cast<long>((k + 1) % P.rows.size()), 0);
   field->data->valueText.reset();

@@ -722,6 +722,138 @@ TEST_F(WindowDialogs, AnAttachedDialogShowsItsFieldsInsideItsDialog) {
   EXPECT_EQ(depth->data->valueText.value_or(""), "0.5");
 }
 
+// Set > Beam...: a name, a prompt-field list whose row is named first
+// (Select) and an attached dialog whose Done button ends the command.  What
+// the window journals is the line-mode command, and that command, read back
+// in line mode, calls the same callback with the same values.
+class BeamCommand : public WindowDialogs {
+ protected:
+  void SetUp() override {
+    WindowDialogs::SetUp();
+    static constexpr const char* kMenu[] = {
+        "PROG:",
+        "MenuBar {",
+        "  PullDownMenu \"Set\" ActTxt \"Set\" {",
+        "    PushButton \"Beam...\" {",
+        "      DialogBox \"Beam\" ActTxt \"+Bea\" {",
+        "        Name \"Name\" Ident \"Name\" Length 8",
+        "        PFListBox \"Factors\" Ident \"Factors\" Select Type (\"Integer\")",
+        "        PushButton \"Section...\" {",
+        "          AttDialogBox {",
+        "            Real \"Depth\" Ident \"Depth\"",
+        "            PushButton \"Done\" Delete ActTxt \"+Sec\" CbkAcc REC",
+        "          }",
+        "        }",
+        "        FinalButtons Action (\"OK\", \"Cancel\") CbkAcc REC",
+        "      }",
+        "    }",
+        "  }",
+        "}",
+    };
+    bar_ = ParsedMenu(kMenu);
+    ASSERT_NE(bar_, nullptr);
+    beam_ = bar_->children.front()->children.front().get();
+    MenuItem* dialog = beam_->children.front().get();
+    name_ = dialog->children[0].get();
+    box_ = dialog->children[1].get();
+    section_ = dialog->children[2].get();
+    depth_ = section_->children.front()->children[0].get();
+    done_ = section_->children.front()->children[1].get();
+    ok_ = dialog->children[3]->children.front().get();
+    Rows({"1", "2", "3"});
+    Open();
+  }
+  void Rows(const TextList& values) {
+    lorvix::PFListLine& line = lorvix::LxPFListLine(box_);
+    line.rows = {"K1", "K2", "K3"};
+    line.values = values;
+  }
+  // Row `row` (from 0) of the list set to `value` as a user does it.
+  void EditRow(int row, const char* value) {
+    api_->Select(C(box_), row);
+    MenuItem* field = lorvix::LxPFListField(box_);
+    api_->Type(C(field), value);
+    api_->SetFocus(C(field));
+    api_->SendMessage(C(field), win::WM_KEYUP, win::VK_RETURN, 0);
+  }
+  std::string Values() const {
+    std::string v = name_->data->valueText.value_or("-") + " " + depth_->data->valueText.value_or("-");
+    for (const std::string& f : lorvix::LxPFListLine(box_).values) v += " " + f;
+    return v;
+  }
+  MenuItem *beam_ = nullptr, *name_ = nullptr, *box_ = nullptr, *section_ = nullptr, *depth_ = nullptr,
+           *done_ = nullptr, *ok_ = nullptr;
+};
+
+TEST_F(BeamCommand, AWindowCommandReplaysFromItsJournalInLineMode) {
+  struct Case {
+    std::vector<std::pair<int, const char*>> edits;  // rows changed in the window
+    const char* journal;
+    const char* values;                               // as the callback left them
+  };
+  const Case cases[] = {
+      {{{1, "7"}}, "SET BEAM B2 K2 7 0.75\n", "B2 0.75 1 7 3"},
+      // Unchanged rows: the first is named with the value it has.
+      {{}, "SET BEAM B2 K1 1 0.75\n", "B2 0.75 1 2 3"},
+      // A row changed twice is one change.
+      {{{2, "5"}, {2, "6"}}, "SET BEAM B2 K3 6 0.75\n", "B2 0.75 1 2 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.journal);
+    Rows({"1", "2", "3"});
+    gCalls.clear();
+    const std::string before = Text();
+    Menu(beam_);
+    api_->Type(C(name_), "B2");
+    for (const auto& [row, value] : c.edits) EditRow(row, value);
+    api_->Click(C(section_));
+    api_->Type(C(depth_), "0.75");
+    api_->Click(C(done_));
+    EXPECT_EQ(gCalls, std::vector<std::string>{"Set+Bea+Sec+Acc"});
+    ASSERT_EQ(Text().substr(before.size()), c.journal);
+    EXPECT_EQ(Values(), c.values);
+    lorvix::LxDialogClose(ok_);
+
+    // Other values, then the journal's line in line mode.
+    Rows({"1", "2", "3"});
+    name_->data->valueText = "X";
+    depth_->data->valueText = "9";
+    gCalls.clear();
+    const std::string line = c.journal;
+    lorvix::LxTtyProcessLine(line.substr(0, line.size() - 1));
+    EXPECT_EQ(Err(), "");
+    EXPECT_EQ(gCalls, std::vector<std::string>{"Set+Bea+Sec+Acc"});
+    EXPECT_EQ(Values(), c.values);
+    EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+    EXPECT_EQ(Text().substr(before.size()), std::string(c.journal) + c.journal);
+  }
+}
+
+// OK of the dialog: the attached dialog's field is in the command (no ";"
+// that would leave it without a value); two rows changed cannot be said
+// by one visit of the list and are told, not journalled wrongly.
+TEST_F(BeamCommand, OkJournalsTheAttachedFieldsAndRefusesWhatLineModeCannotSay) {
+  depth_->data->valueText = "0.5";
+  Menu(beam_);
+  api_->Type(C(name_), "B3");
+  EditRow(0, "4");
+  api_->Click(C(ok_));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Set+Bea+Acc"});
+  EXPECT_EQ(Text(), "SET BEAM B3 K1 4 0.5\n");
+
+  gCalls.clear();
+  Menu(beam_);
+  EditRow(0, "5");
+  EditRow(2, "8");
+  ClearOutput();
+  api_->Click(C(ok_));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Set+Bea+Acc"});
+  EXPECT_EQ(Text(), "SET BEAM B3 K1 4 0.5\n");
+  EXPECT_NE((Out() + Err() + Output()).find("does not comply with the rules for line mode syntax"), std::string::npos)
+      << Out() << Err();
+  EXPECT_FALSE(lorvix::LxJnlPending());
+}
+
 // Create > Members... changes a selection of members by its action
 // buttons; each action is journalled as the line-mode operation.
 TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
@@ -1019,3 +1151,4 @@ TEST_F(StartupWindow, StartupArgumentsAnswerWithoutAWindow) {
 }
 
 }  // namespace
+
