@@ -5,6 +5,7 @@
 // attached dialogs, the interrupt dialog, and the start-up dialog as a
 // modal window.
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -887,10 +888,12 @@ TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
   }
   EXPECT_EQ(api_->GetWindowRect(b["Include"]).left - api_->GetWindowRect(b["Only"]).left, (4 + 3) * 7);
   EXPECT_TRUE(api_->IsWindowVisible(C(objects)));
+  EXPECT_FALSE(frontEnd.items[sel].modified);
 
   api_->Type(C(objects), "A1");
   api_->Click(b["Only"]);
   EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Mem+Only+Acc"});
+  EXPECT_TRUE(frontEnd.items[sel].modified);
   EXPECT_EQ(Text(), "CREATE MEMBERS ONLY A1\n");
   // Return in the object field presses Include, the default button.
   api_->Type(C(objects), "B2");
@@ -917,6 +920,162 @@ TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
     EXPECT_NE(Output().find(line), std::string::npos) << line;
   }
   EXPECT_EQ(Output().find("ONLY      <objects>"), std::string::npos);
+
+  // The modified mark: set by an action that went through, not by List or
+  // a refused one; cleared while the selection cannot be used.
+  sel->ifState = {"Selecting"};
+  lorvix::LxSetCurrentState("Other", false);
+  lorvix::LxDialogUpdate(dialog);
+  EXPECT_FALSE(frontEnd.items[sel].modified);
+  lorvix::LxSetCurrentState("Selecting", true);
+  lorvix::LxDialogUpdate(dialog);
+  api_->Click(b["List"]);
+  EXPECT_FALSE(frontEnd.items[sel].modified);
+  gStatus = 1;
+  api_->Click(b["Exclude"]);
+  EXPECT_FALSE(frontEnd.items[sel].modified);
+  gStatus = 0;
+  api_->Click(b["Exclude"]);
+  EXPECT_TRUE(frontEnd.items[sel].modified);
+}
+
+// A field that takes Return itself turns its dialog's default button off
+// while it has the focus, and on again when the focus leaves it: a list's
+// mask, a prompt-field list's field, a matrix's column fields (the focus
+// going from one column to the next keeps it off).
+TEST_F(WindowDialogs, FieldsThatTakeReturnTurnTheDefaultButtonOff) {
+  MenuItem* masked = ListDialog("Group", ItemType::MListBox, "Members", {"A1", "A2"});
+  ASSERT_TRUE(lorvix::LxListRecSet(masked, lorvix::LxListRecOf(masked), static_cast<int>(lorvix::Attr::Filter),
+                                   lorvix::AttrValue::Int(1)));
+  MenuItem* box = ListDialog("Sea", ItemType::PFListBox, "Sea state", {});
+  lorvix::PFListLine& line = lorvix::LxPFListLine(box);
+  line.rows = {"Depth"};
+  line.values = {"10"};
+  MenuItem* matrix = ListDialog("Nodes", ItemType::Matrix, "Nodes", {});
+  matrix->label = {"Nodes", "X", "Y"};
+  matrix->ident = {"X", "Y"};
+  ASSERT_EQ(lorvix::LxMenuItemSetAttrib(matrix, static_cast<int>(lorvix::Attr::Type),
+                                        lorvix::AttrValue::List({"Integer", "Integer"})),
+            1);
+  for (MenuItem* list : {masked, box, matrix}) {
+    lorvix::LxMenuItemSetReturn(list->parent->children.back()->children.front().get());
+  }
+  Open();
+  struct Case {
+    MenuItem* list;
+    std::function<MenuItem*()> field;
+  };
+  const Case cases[] = {
+      {masked, [&] { return lorvix::LxListRecOf(masked).mask; }},
+      {box, [&] { return lorvix::LxPFListField(box); }},
+      {matrix, [&] { return lorvix::LxListState(matrix).mat.fields.front().get(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list->label.front());
+    gCalls.clear();
+    Menu(c.list->parent->parent);
+    MenuItem* field = c.field();
+    ASSERT_NE(C(field), 0);
+    api_->SetFocus(C(field));
+    lorvix::LxPressDefault(c.list);
+    EXPECT_TRUE(gCalls.empty());
+    api_->SetFocus(C(c.list));
+    lorvix::LxPressDefault(c.list);
+    EXPECT_EQ(gCalls.size(), 1u);
+    // Closing the dialog with the focus in the field leaves no default off
+    // for the next opening.
+    api_->SetFocus(C(field));
+    lorvix::LxDialogClose(c.list->parent);
+    EXPECT_TRUE(frontEnd.defaultOff.empty());
+    api_->SetFocus(0);
+  }
+  // A row given by Return in the last column: the focus goes back to the
+  // first column with the default still off.
+  Menu(matrix->parent->parent);
+  const auto& fields = lorvix::LxListState(matrix).mat.fields;
+  api_->SetFocus(C(fields[1].get()));
+  api_->Type(C(fields[0].get()), "1");
+  api_->Type(C(fields[1].get()), "2");
+  api_->SendMessage(C(fields[1].get()), win::WM_KEYUP, win::VK_RETURN, 0);
+  EXPECT_EQ(api_->GetFocus(), C(fields[0].get()));
+  EXPECT_EQ(api_->ListItems(C(matrix)).size(), 1u);
+  gCalls.clear();
+  lorvix::LxPressDefault(matrix);
+  EXPECT_TRUE(gCalls.empty());
+}
+
+// A Transparent radio button shows the label of its field, which stands
+// beside it and stays shown while another button is chosen; working in the
+// field chooses the button.
+TEST_F(WindowDialogs, ATransparentRadioButtonIsChosenByWorkingInItsField) {
+  MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, "Load...");
+  MenuItem* dialog = Item(button, ItemType::DialogBox, "Load");
+  MenuItem* kind = Item(dialog, ItemType::RadioBox, "Loads");
+  kind->ident = {"Loads"};
+  kind->data->posInp = {4.0f, 5.0f};
+  kind->data->hasPosInp = true;
+  MenuItem* all = Item(kind, ItemType::RadioButton, "All");
+  MenuItem* named = Item(kind, ItemType::RadioButton, "Named");
+  named->data->transparent = 1;
+  MenuItem* name = Field(named, "Load case", 4);
+  kind->defaults = {"All"};
+  MenuItem* fin = Item(dialog, ItemType::FinalButtons, "");
+  fin->cbkAcc = "REC";
+  lorvix::LxFinalButtonsCreate(fin, {"OK"});
+  Open();
+  Menu(button);
+  EXPECT_EQ(kind->data->currentChoice, all);
+  EXPECT_EQ(api_->GetWindowText(C(named)), "Load case");
+  EXPECT_EQ(frontEnd.items[name].label, 0);
+  // The field: 2 columns right of the buttons, one row down for the button
+  // before its own; its input after its label.
+  const win::Rect r = At(name);
+  EXPECT_EQ(r.left, std::lround((4.0 + 2 + 9 + 3) * 7));
+  EXPECT_EQ(r.top, std::lround(6.0 * 21));
+  EXPECT_TRUE(api_->IsWindowVisible(C(name)));
+  EXPECT_TRUE(api_->IsWindowEnabled(C(name)));
+
+  api_->SetFocus(C(name));
+  EXPECT_EQ(kind->data->currentChoice, named);
+  EXPECT_EQ(api_->SendMessage(C(named), win::BM_GETCHECK, 0, 0), 1);
+  EXPECT_EQ(api_->SendMessage(C(all), win::BM_GETCHECK, 0, 0), 0);
+  // Choosing the other button keeps the field in sight.
+  api_->Click(C(all));
+  EXPECT_EQ(kind->data->currentChoice, all);
+  EXPECT_TRUE(api_->IsWindowVisible(C(name)));
+  api_->SetFocus(0);
+  api_->Type(C(name), "LC7");
+  api_->SetFocus(C(name));
+  api_->Click(C(fin->children.front().get()));
+  EXPECT_EQ(kind->data->currentChoice, named);
+  EXPECT_EQ(Text(), "CREATE LOAD LC7\n");
+}
+
+// A list shows the page of its value, or of its first selected value, with
+// the entry before it on top (the entry itself when it is the first).
+TEST_F(WindowDialogs, AListShowsThePageOfItsSelection) {
+  const TextList values = {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"};
+  struct Case {
+    ItemType type;
+    const char* value;
+    long top;
+    MenuItem* list = nullptr;
+  };
+  Case cases[] = {{ItemType::ListBox, "A6", 4}, {ItemType::ListBox, "A1", 0},
+                  {ItemType::MListBox, "A5", 3}, {ItemType::MListBox, "A1", 0}};
+  int k = 0;
+  for (Case& c : cases) {
+    c.list = ListDialog("List" + std::to_string(++k), c.type, "Members", values);
+    lorvix::LxListRecOf(c.list).height = 3;
+    if (c.type == ItemType::ListBox) c.list->data->valueText = c.value;
+    else c.list->defaults = {c.value, "A8"};
+  }
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Menu(c.list->parent->parent);
+    EXPECT_EQ(api_->SendMessage(C(c.list), win::LB_GETTOPINDEX, 0, 0), c.top);
+  }
 }
 
 // The interrupt dialog's window and its buttons; a press on button k
