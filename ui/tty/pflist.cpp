@@ -268,6 +268,7 @@ void LxPFListRefresh(MenuItem* box) {
   const std::optional<strlib::TxtArray> names = LxAiGetVecAsText(id, 7, count, code);
   if (code != 0 && code != 1) Report("Error from PFListBoxVecAiToItem\n", true, 101);
   P.rows.clear();
+  P.windowChanged.clear();  // rows of the old names
   if (code == 0 && names) {
     for (int i = 0; i < count && i < static_cast<int>(names->size()); ++i) {
       P.rows.push_back((*names)[static_cast<std::size_t>(i)].value_or(" "));
