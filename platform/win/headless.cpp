@@ -101,6 +101,22 @@ void Headless::Select(Handle list, int index) {
   Notify(*win, list, LBN_SELCHANGE);
 }
 
+void Headless::SetFocus(Handle w) {
+  if (w == focus_) return;
+  const auto tell = [this](Handle h, bool gained) {
+    const Window* win = Find(h);
+    if (win == nullptr) return;
+    if (win->cls == "edit") Notify(*win, h, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+    else if (win->cls == "listbox") Notify(*win, h, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    else if (win->cls == "combobox") Notify(*win, h, gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
+  };
+  const Handle old = focus_;
+  focus_ = w;
+  tell(old, false);
+  // What the old control's parent did may have moved the focus on.
+  if (focus_ == w) tell(w, true);
+}
+
 void Headless::SelectMany(Handle list, const std::vector<int>& indices) {
   Window* win = At(list);
   if (win == nullptr) return;
@@ -256,7 +272,14 @@ long Headless::Builtin(Handle w, Window& win, unsigned msg, long wparam, long lp
       win.marks.clear();
       win.items.clear();
       win.selection = -1;
+      win.top = 0;
       return 0;
+    case LB_SETTOPINDEX:
+      if (wparam < 0 || wparam >= static_cast<long>(win.items.size())) return -1;
+      win.top = static_cast<int>(wparam);
+      return 0;
+    case LB_GETTOPINDEX:
+      return win.top;
     case CB_GETCOUNT:
     case LB_GETCOUNT:
       return static_cast<long>(win.items.size());

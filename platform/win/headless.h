@@ -53,6 +53,7 @@ class Headless : public Api {
     WndProc proc;
     std::vector<std::string> items;
     int selection = -1;
+    int top = 0;              // a list's first entry shown
     std::vector<bool> marks;  // the selected entries of an extended list
     int repaints = 0;
     int pictureW = 0, pictureH = 0;
@@ -139,7 +140,10 @@ class Headless : public Api {
   void MoveWindow(Handle w, int x, int y, int width, int height) override;
   Rect GetWindowRect(Handle w) const override;
   Rect GetClientRect(Handle w) const override;
-  void SetFocus(Handle w) override { focus_ = w; }
+  // The control losing the focus and the one gaining it tell their parents
+  // (EN_KILLFOCUS, EN_SETFOCUS and the list and combo box forms), in that
+  // order.
+  void SetFocus(Handle w) override;
   Handle GetFocus() const override { return focus_; }
   void UpdateWindow(Handle w) override;
   void EditAppend(Handle edit, const std::string& text) override;

@@ -7,6 +7,7 @@
 // X window dump and looked at by regions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -180,6 +181,69 @@ TEST_F(WindowMode, MainWindowShowsTheMenusToolbarAndOutput) {
     for (int x = left + 5; x < left + 170; ++x) framed += s.at(x, y) == 0x000000 ? 1 : 0;
   }
   EXPECT_GT(framed, 50) << framed;
+}
+
+// A drawing in window mode: DISPLAY opens the graphics window inside the
+// main window, which grows to hold it, square above the output text; the
+// jacket's members are drawn in it, green lines on black.
+TEST_F(WindowMode, ADrawingShowsInTheGraphicsWindow) {
+  if (!CanShow()) GTEST_SKIP() << "no window interface or no X tools here";
+  ASSERT_EQ(MakeJacket(), 0);
+  std::ofstream(dir_ / "session.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                         "FILE TRANSFER 1 JACKET LOADS 'The sample jacket'\n"
+                                         "DISPLAY MEMBER\n"
+                                         "! touch done.txt\n";
+  RunAndShoot("/INTERFACE=WINDOWS /PREFIX=./ /NAME=T /STATUS=New /COMMAND-FILE=session.jnl", "[ -e done.txt ]");
+  EXPECT_NE(e2e::Read(dir_ / "T.JNL").find("DISPLAY MEMBER\n"), std::string::npos);
+  Shot s;
+  ASSERT_TRUE(ReadShot(dir_ / "a.xwd", s));
+  // The graphics area: the largest run of black (and the green of the
+  // lines) along a row of the top half with the main window's grey on both
+  // sides (the screen beyond the window is black too).
+  const auto green = [](std::uint32_t p) {
+    return ((p >> 8) & 0xFF) > 150 && ((p >> 16) & 0xFF) < 100 && (p & 0xFF) < 100;
+  };
+  const int y0 = s.h / 3;
+  int runStart = -1, bestStart = 0, bestLen = 0;
+  for (int x = 0; x <= s.w; ++x) {
+    const bool black = x < s.w && (s.at(x, y0) == 0x000000 || green(s.at(x, y0)));
+    if (black && runStart < 0) runStart = x;
+    if (!black && runStart >= 0) {
+      if (runStart > 0 && x < s.w && x - runStart > bestLen) bestStart = runStart, bestLen = x - runStart;
+      runStart = -1;
+    }
+  }
+  ASSERT_GE(bestLen, 300) << "no graphics area on the row " << y0;
+  // Its height: up and down its first column until the window's own grey.
+  const std::uint32_t grey = s.at(bestStart - 2, y0);
+  int top = y0, bottom = y0;
+  while (top > 0 && s.at(bestStart, top - 1) != grey) --top;
+  while (bottom + 1 < s.h && s.at(bestStart, bottom + 1) != grey) ++bottom;
+  const int height = bottom - top + 1;
+  EXPECT_LE(std::abs(height - bestLen), 4) << bestLen << " x " << height;
+  // Green lines (the members) spread over the area: in many rows and
+  // columns of it.
+  std::vector<bool> rows(static_cast<std::size_t>(height)), cols(static_cast<std::size_t>(bestLen));
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = bestStart; x < bestStart + bestLen; ++x) {
+      if (!green(s.at(x, y))) continue;
+      rows[static_cast<std::size_t>(y - top)] = true;
+      cols[static_cast<std::size_t>(x - bestStart)] = true;
+    }
+  }
+  const auto count = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
+  EXPECT_GT(count(rows), height / 2) << count(rows);
+  EXPECT_GT(count(cols), bestLen / 2) << count(cols);
+  // The output text below it: white, with the commands in dark letters.
+  int white = 0, ink = 0;
+  for (int y = bottom + 10; y < std::min(bottom + 60, s.h); ++y) {
+    for (int x = bestStart; x < bestStart + bestLen; ++x) {
+      white += s.at(x, y) == 0xFFFFFF ? 1 : 0;
+      ink += Dark(s.at(x, y)) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(white, bestLen * 20) << white;
+  EXPECT_GT(ink, 100) << ink;
 }
 
 // Without the start-up arguments the start-up dialog asks in a window of

@@ -264,7 +264,10 @@ bool LxMayBeChosen(const MenuItem* n) {
   const MenuItem* p = n->parent;
   if (p != nullptr && (p->itemType == T::RadioButton || p->itemType == T::OptionButton)) {
     const MenuItem* box = p->parent;
-    if (box != nullptr && box->data && box->data->currentChoice != p) return false;
+    // A radio button whose content the window keeps shown lets it be chosen
+    // while another button is.
+    const bool shown = p->itemType == T::RadioButton && p->data && p->data->contentShown != 0;
+    if (box != nullptr && box->data && box->data->currentChoice != p && !shown) return false;
   }
   if ((n->itemType == T::MenuButton || n->itemType == T::PullDown ||
        n->itemType == T::PushButton) &&

@@ -590,12 +590,8 @@ MenuItem* LxTtyNextInput(MenuItem* node) {
   if (node == nullptr) return nullptr;
   MenuItem* dialog = LxEnclosingDialogOrAtt(node);
   if (dialog == nullptr) return FirstAvailableChild(node);
-  const T t = node->itemType;
-  if (node->select != 0 && (t == T::AttDialogBox || t == T::DialogBox || t == T::OptionButton ||
-                            t == T::RadioButton)) {
-    return node;
-  }
-  if (t != T::Selection) {
+  if (ttyutil::SelectsAmongChildren(node)) return node;
+  if (node->itemType != T::Selection) {
     if (MenuItem* c = FirstAvailableChild(node)) return c;
   }
   for (MenuItem* n = node; n != nullptr && n != dialog; n = n->parent) {

@@ -7,8 +7,11 @@
 // word for a field, the label word of a chosen alternative, ON or OFF for a
 // toggle, the lines of a text between "(" and ")".  A dialog opened from
 // another dialog journals the outer one first, up to the button that opened
-// it.  A dialog whose line-mode order visits an item twice cannot be
-// expressed in line mode and is not journalled.
+// it.  An attached dialog on the way is walked as line mode walks it, its
+// fields in the command; a DialogBox next in line-mode order takes its
+// defaults (";").  A dialog whose line-mode order visits an item twice, or
+// holds what one visit of an item cannot say, cannot be expressed in line
+// mode and is not journalled.
 #include <algorithm>
 
 #include "ui/menu/query.h"
@@ -95,15 +98,23 @@ void TextEditLines(MenuItem* n) {
 
 bool ParentSelects(const MenuItem* n) { return n->parent != nullptr && n->parent->select != 0; }
 
-// The words of one item of the dialog body.  `next` is set when the walk
-// goes on with a chosen alternative instead of the line-mode order.
-void ItemWords(MenuItem* n, const MenuItem* completed, MenuItem*& next, bool& stop);
+// Where the walk of the dialog body goes after an item: `next` is set when
+// it goes on with a chosen alternative instead of the line-mode order,
+// `stop` when the command ends there, `unsayable` when the item holds what
+// line mode cannot say.
+struct Step {
+  MenuItem* next = nullptr;
+  bool stop = false;
+  bool unsayable = false;
+};
+
+// The words of one item of the dialog body.
+void ItemWords(MenuItem* n, const MenuItem* completed, Step& step);
 
 // The command form of a selection's object item.
 void ObjectWords(MenuItem* object) {
-  MenuItem* ignored = nullptr;
-  bool ignoredStop = false;
-  ItemWords(object, nullptr, ignored, ignoredStop);
+  Step ignored;
+  ItemWords(object, nullptr, ignored);
 }
 
 // The items of `dialog` in line-mode order up to `completed`; false when
@@ -118,13 +129,13 @@ bool Body(MenuItem* dialog, const MenuItem* completed) {
     }
     if (visited.size() >= kMaxVisited) return false;
     visited.push_back(n);
-    MenuItem* next = nullptr;
-    bool stop = false;
-    ItemWords(n, completed, next, stop);
-    if (stop || n == completed) break;
-    if (next == nullptr) next = LxTtyNextInput(n);
+    Step step;
+    ItemWords(n, completed, step);
+    if (step.unsayable) return false;
+    if (step.stop || n == completed) break;
+    MenuItem* next = step.next != nullptr ? step.next : LxTtyNextInput(n);
     if (next == nullptr) break;
-    if (IsDialog(next) && next != dialog) {
+    if (next->itemType == T::DialogBox && next != dialog) {
       // The next dialog takes its defaults.
       LxJnlAdd(kTokSemicolon, std::string(";"), n);
       break;
@@ -134,7 +145,7 @@ bool Body(MenuItem* dialog, const MenuItem* completed) {
   return true;
 }
 
-void ItemWords(MenuItem* n, const MenuItem* completed, MenuItem*& next, bool& stop) {
+void ItemWords(MenuItem* n, const MenuItem* completed, Step& step) {
   for (int i = 0; i < n->jnlNewline; ++i) LxJnlAdd(kJnlBreak, std::nullopt, n);
   bool named = false;
   if (ParentSelects(n) && n->itemType != T::PushButton && LxTtyAvailable(n)) {
@@ -146,8 +157,8 @@ void ItemWords(MenuItem* n, const MenuItem* completed, MenuItem*& next, bool& st
     case T::OptionMenu:
     case T::RadioBox: {
       LxJnlAdd(kTokWord, std::nullopt, n);
-      next = ChildTowards(n, completed);
-      if (next == nullptr && n->data) next = n->data->currentChoice;
+      step.next = ChildTowards(n, completed);
+      if (step.next == nullptr && n->data) step.next = n->data->currentChoice;
       break;
     }
     case T::InputField:
@@ -162,12 +173,12 @@ void ItemWords(MenuItem* n, const MenuItem* completed, MenuItem*& next, bool& st
       LxListJournal(n);
       break;
     case T::PFListBox:
-      if (n->select == 0) LxPFListJournal(n);
+      step.unsayable = !LxPFListJournal(n);
       break;
     case T::Selection:
       // The operation of the button pressed there ends the command.
       LxSelectionJournal(n, ObjectWords);
-      stop = IsAncestorOf(n, completed);
+      step.stop = IsAncestorOf(n, completed);
       break;
     case T::OptionButton:
     case T::RadioButton:
@@ -184,26 +195,23 @@ void ItemWords(MenuItem* n, const MenuItem* completed, MenuItem*& next, bool& st
       // their own journal forms.
       break;
   }
-  if (n->select == 0 || n->itemType == T::Fixedmenu || n->itemType == T::OptionMenu ||
-      n->itemType == T::RadioBox) {
-    return;
-  }
+  if (!ttyutil::SelectsAmongChildren(n)) return;
   // A node whose children are alternatives: towards the completed node, or
   // each available alternative as a command of a loop.
   if (IsDialog(n)) LxJnlAdd(kTokWord, std::nullopt, n);
   if (MenuItem* towards = ChildTowards(n, completed); towards != nullptr && towards != n) {
-    next = towards;
+    step.next = towards;
     return;
   }
   LxJnlAdd(kTokLoop, std::string("LOOP"), n);
   for (auto& c : n->children) {
     if (c->itemType == T::PushButton || !LxTtyAvailable(c.get())) continue;
-    MenuItem* ignored = nullptr;
-    bool ignoredStop = false;
-    ItemWords(c.get(), completed, ignored, ignoredStop);
+    Step inner;
+    ItemWords(c.get(), completed, inner);
+    if (inner.unsayable) step.unsayable = true;
   }
   LxJnlAdd(kTokEndLoop, std::string("END"), n);
-  stop = true;
+  step.stop = true;
 }
 
 // The command that reaches `node` and, inside a dialog, the dialog's items

@@ -107,10 +107,33 @@ PFListLine& LxPFListLine(const MenuItem* box) { return pfLists.items[box]; }
 
 MenuItem* LxPFListField(MenuItem* box) { return HiddenField(box, LxPFListLine(box)); }
 
-void LxPFListJournal(MenuItem* box) {
+bool LxPFListJournal(MenuItem* box) {
   PFListLine& P = LxPFListLine(box);
   FitValues(P);
-  for (const std::string& v : P.values) LxJnlAddValue(strlib::TxtIsBlank(v) != 0 ? " " : v, box);
+  const auto journalValue = [box](const std::string& v) {
+    LxJnlAddValue(strlib::TxtIsBlank(v) != 0 ? " " : v, box);
+  };
+  if (box->select == 0) {
+    for (const std::string& v : P.values) journalValue(v);
+    P.windowChanged.clear();
+    return true;
+  }
+  // A box without rows completes at once in line mode: nothing to say.
+  if (P.rows.empty()) return true;
+  if (P.windowChanged.size() > 1) return false;
+  const int row = P.windowChanged.empty() ? 1 : P.windowChanged.front();
+  if (row < 1 || row > static_cast<int>(P.rows.size())) return false;
+  const auto k = static_cast<std::size_t>(row - 1);
+  LxJnlAddValue(P.rows[k], box);
+  journalValue(P.values[k]);
+  P.windowChanged.clear();
+  return true;
+}
+
+void LxPFListWindowChanged(MenuItem* box, int row) {
+  std::vector<int>& changed = LxPFListLine(box).windowChanged;
+  std::erase(changed, row);
+  changed.push_back(row);
 }
 
 int LxTtyPFListInput(MenuItem* box, LxTtyToken& t) {
@@ -245,6 +268,7 @@ void LxPFListRefresh(MenuItem* box) {
   const std::optional<strlib::TxtArray> names = LxAiGetVecAsText(id, 7, count, code);
   if (code != 0 && code != 1) Report("Error from PFListBoxVecAiToItem\n", true, 101);
   P.rows.clear();
+  P.windowChanged.clear();  // rows of the old names
   if (code == 0 && names) {
     for (int i = 0; i < count && i < static_cast<int>(names->size()); ++i) {
       P.rows.push_back((*names)[static_cast<std::size_t>(i)].value_or(" "));

@@ -101,6 +101,9 @@ struct PFListLine {
   TextList values;                     // one per row
   std::unique_ptr<MenuItem> field;     // the hidden field; its parent is the box
   int row = -1;                        // -1 none, 0 a row name expected, else from 1
+  // The rows (from 1) whose values a dialog window changed since the box
+  // was last journalled, in the order of their last change.
+  std::vector<int> windowChanged;
 };
 struct PFListArea {
   std::unordered_map<const MenuItem*, PFListLine> items;
@@ -113,8 +116,13 @@ PFListLine& LxPFListLine(const MenuItem* box);
 MenuItem* LxPFListField(MenuItem* box);
 // The journal form of a box whose dialog was accepted in a window: every
 // value in row order, as line mode answers the rows of a box without
-// Select.
-void LxPFListJournal(MenuItem* box);
+// Select.  With Select line mode changes one named row a visit: the row
+// the window changed (the first row when it changed none) by its name and
+// its value; false, with nothing journalled, when the window changed more
+// than one row, which one visit cannot say.
+bool LxPFListJournal(MenuItem* box);
+// A value the dialog window put into row ROW (from 1).
+void LxPFListWindowChanged(MenuItem* box, int row);
 int LxTtyPFListInput(MenuItem* box, LxTtyToken& token);
 std::optional<std::string> LxPFListDefault(MenuItem* box);
 std::string LxPFListPrompt(const MenuItem* box);

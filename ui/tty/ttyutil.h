@@ -17,6 +17,15 @@ inline bool IsDialog(const MenuItem* n) {
   return n != nullptr && (n->itemType == ItemType::DialogBox || n->itemType == ItemType::AttDialogBox);
 }
 
+// Whether the node's Select makes its children alternatives that line mode
+// offers again and again (a selection loop); Select on a field or a list
+// means something of its own.
+inline bool SelectsAmongChildren(const MenuItem* n) {
+  const ItemType t = n->itemType;
+  return n->select != 0 && (t == ItemType::AttDialogBox || t == ItemType::DialogBox ||
+                            t == ItemType::OptionButton || t == ItemType::RadioButton);
+}
+
 inline bool OnStack(const MenuItem* n) {
   return std::any_of(tty.levels.begin(), tty.levels.end(),
                      [n](const LxTtyLevel& l) { return l.node == n; });

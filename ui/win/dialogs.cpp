@@ -68,9 +68,39 @@ int RowH() { return frontEnd.rowH; }
 Position Moved(Position p, double cols, double rows) {
   return Position{static_cast<float>(p.col + cols), static_cast<float>(p.row + rows)};
 }
-Position LabelPos(const MenuItem* n) { return n->hasPosLab ? n->posLab : Position{1.0f, 1.0f}; }
 Position InputPos(const MenuItem* n, Position otherwise) {
   return n->data && n->data->hasPosInp ? n->data->posInp : otherwise;
+}
+Position LabelPos(const MenuItem* n);
+// Where a RadioBox's buttons start.
+Position RadioInput(const MenuItem* box) { return InputPos(box, Moved(LabelPos(box), 2, 1)); }
+int ButtonsBefore(const MenuItem* button) {
+  int before = 0;
+  for (const auto& c : button->parent->children) {
+    if (c.get() == button) break;
+    if (c->itemType == T::RadioButton) ++before;
+  }
+  return before;
+}
+bool IsTransparentButton(const MenuItem* n) {
+  return n != nullptr && n->itemType == T::RadioButton && n->parent != nullptr && LxMenuItemGetTransparent(n) != 0;
+}
+// An item without a label position stands at (1, 1); under a Transparent
+// radio button beside the button, 2 columns right of the box's buttons and
+// a row lower for each button before it.
+Position LabelPos(const MenuItem* n) {
+  if (n->hasPosLab) return n->posLab;
+  if (IsTransparentButton(n->parent)) return Moved(RadioInput(n->parent->parent), 2, ButtonsBefore(n->parent));
+  return Position{1.0f, 1.0f};
+}
+// The field whose label a Transparent radio button shows: its first input
+// field, when that has no label position of its own.
+MenuItem* InlineField(const MenuItem* button) {
+  if (!IsTransparentButton(button)) return nullptr;
+  for (const auto& c : button->children) {
+    if (c->itemType == T::InputField) return c->hasPosLab ? nullptr : c.get();
+  }
+  return nullptr;
 }
 
 Handle Make(const char* cls, const std::string& text, std::uint32_t style, Position at, int w, int h,
@@ -81,7 +111,7 @@ Handle Make(const char* cls, const std::string& text, std::uint32_t style, Posit
 }
 
 Handle LabelCreate(const MenuItem* n, std::uint32_t extra = 0) {
-  if (n->label.empty()) return 0;
+  if (n->label.empty() || InlineField(n->parent) == n) return 0;
   const std::string& t = n->label.front();
   return Make("static", t, win::WS_GROUP | extra, LabelPos(n), TextW(t), RowH(), n);
 }
@@ -267,7 +297,7 @@ void RadioSelect(MenuItem* item) {
   }
   for (auto& c : box->children) {
     if (c.get() == item) UpdateChildren(c.get());
-    else DestroyChildren(c.get());
+    else if (c->data == nullptr || c->data->contentShown == 0) DestroyChildren(c.get());
   }
   if (item->init == 0) LxDialogUpdate(DialogOf(item));
 }
@@ -276,6 +306,7 @@ void RadioActivate(MenuItem* item) {
   RadioSelect(item);
   if (!Complete(item)) return;
   if (item->data && item->data->jumpDialog != nullptr) LxDialogOpen(item->data->jumpDialog);
+  LxChoiceFollow(item);
 }
 
 void OptionActivate(MenuItem* item) {
@@ -291,11 +322,22 @@ void OptionActivate(MenuItem* item) {
     LxDialogUpdate(DialogOf(item));
   }
   if (item->data && item->data->jumpDialog != nullptr) LxDialogOpen(item->data->jumpDialog);
+  LxChoiceFollow(item);
 }
 
 void OptionChanged(MenuItem* menu) {
   Read(menu, false);
   if (menu->data && menu->data->currentChoice != nullptr) OptionActivate(menu->data->currentChoice);
+}
+
+// A field or text gaining the focus: the radio button it stands beside is
+// chosen, an earlier invalid value is forgotten, and the clipboard buttons
+// work on it.
+void FieldFocus(MenuItem* n) {
+  LxChoiceFollow(n);
+  frontEnd.inputError = false;
+  LxClipboardTarget(ControlOf(n), n);
+  frontEnd.event.consumed = 0;
 }
 
 // ---- create ---------------------------------------------------------------------
@@ -323,6 +365,7 @@ void CreateInputField(MenuItem* n) {
   w.control = Make("edit", text, style, at, width * CharW() + 6, Round(RowH() * frontEnd.ratio + 6), n);
   n->window = w.control;
   Register(n, kEvReturn, FieldReturn);
+  Register(n, kEvFocusGained, FieldFocus);
   HelpKeyOn(n, {win::VK_RETURN, win::VK_F1});
   // A file field with Select gets a browse button: a Filename field, or a
   // field that names file filters (the start-up dialog's name field).
@@ -356,6 +399,7 @@ void CreateTextEdit(MenuItem* n) {
                    Round(height * RowH() * frontEnd.ratio + 2 * 3), n);
   n->window = w.control;
   if (n->data->lines.empty() && !n->defaults.empty()) n->data->lines = n->defaults;
+  Register(n, kEvFocusGained, FieldFocus);
   HelpKeyOn(n);
   Write(n);
 }
@@ -371,8 +415,6 @@ void CreateToggle(MenuItem* n) {
   HelpKeyOn(n);
   Write(n);
 }
-
-Position RadioInput(const MenuItem* box) { return InputPos(box, Moved(LabelPos(box), 2, 1)); }
 
 void CreateRadioBox(MenuItem* n) {
   // The write operation, for those that choose a button from outside.
@@ -396,14 +438,12 @@ void CreateRadioBox(MenuItem* n) {
 }
 
 void CreateRadioButton(MenuItem* n) {
-  const MenuItem* box = n->parent;
-  int before = 0;
-  for (const auto& c : box->children) {
-    if (c.get() == n) break;
-    if (c->itemType == T::RadioButton) ++before;
-  }
-  const Position at = Moved(RadioInput(box), 0, -0.05 + 0.95 * before);
-  const std::string label = FirstLabel(n);
+  const Position at = Moved(RadioInput(n->parent), 0, -0.05 + 0.95 * ButtonsBefore(n));
+  // A Transparent button showing its field's label keeps the field shown
+  // (the content-shown mark).
+  const MenuItem* field = InlineField(n);
+  n->data->contentShown = field != nullptr ? 1 : 0;
+  const std::string label = FirstLabel(field != nullptr ? field : n);
   Win(n).control = Make("button", label, win::BS_RADIOBUTTON, at, TextW(label) + 3 * CharW(), RowH(), n);
   n->window = Win(n).control;
   Register(n, kEvClick, RadioActivate);
@@ -536,16 +576,28 @@ void ListFill(MenuItem* n) {
   FillControl(n, shown);
 }
 
+// The list shows its entry `k` (the first selected) with the entry before
+// it above, so that the user sees where the selection stands; a list one
+// row high shows the entry itself.
+void ShowPageAt(MenuItem* n, long k) {
+  if (k < 0) return;
+  const long top = k == 0 || LxListRecOf(n).height < 2 ? k : k - 1;
+  Api().SendMessage(ControlOf(n), win::LB_SETTOPINDEX, top, 0);
+}
+
 // The entries of an MListBox selected exactly when they are among its
 // selected texts.
 void ListMarkSelected(MenuItem* n) {
   const Handle h = ControlOf(n);
   const TextList& selected = LxListState(n).sel.selected;
   const std::vector<std::string> entries = Api().ListItems(h);
+  long first = -1;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const bool on = std::find(selected.begin(), selected.end(), entries[i]) != selected.end();
     Api().SendMessage(h, win::LB_SETSEL, on ? 1 : 0, static_cast<long>(i));
+    if (on && first < 0) first = static_cast<long>(i);
   }
+  ShowPageAt(n, first);
 }
 
 std::vector<std::string> SelectedEntries(MenuItem* n) {
@@ -600,7 +652,9 @@ void ListWrite(MenuItem* n) {
   }
   const std::vector<std::string> entries = Api().ListItems(h);
   const auto at = value ? std::find(entries.begin(), entries.end(), *value) : entries.end();
-  Api().SendMessage(h, win::LB_SETCURSEL, at == entries.end() ? -1 : static_cast<long>(at - entries.begin()), 0);
+  const long k = at == entries.end() ? -1 : static_cast<long>(at - entries.begin());
+  Api().SendMessage(h, win::LB_SETCURSEL, k, 0);
+  ShowPageAt(n, k);
 }
 
 void ListSelChange(MenuItem* n) {
@@ -610,11 +664,13 @@ void ListSelChange(MenuItem* n) {
     if (now == selected) return;
     selected = std::move(now);
     Complete(n);
+    LxChoiceFollow(n);
     return;
   }
   if (Api().SendMessage(ControlOf(n), win::LB_GETCURSEL, 0, 0) < 0) return;
   frontEnd.inputError = false;
   Complete(n);
+  LxChoiceFollow(n);
 }
 
 void ListDoubleClick(MenuItem* n) {
@@ -640,7 +696,7 @@ Position ListCreate(MenuItem* n) {
     mask->data->hasPosInp = true;
     mask->data->width = 8;
     Create(mask);
-    Register(mask, kEvReturn, MaskEvent);
+    for (const int code : {kEvReturn, kEvFocusGained, kEvFocusLost}) Register(mask, code, MaskEvent);
     at = Moved(at, 0, 1.0);
   }
   const bool placed = rec.posInp.col != 0.0f || rec.posInp.row != 0.0f;
@@ -672,11 +728,16 @@ void CreateListBox(MenuItem* n) {
   ListWrite(n);
 }
 
-// Return in a list's mask field: the trimmed text becomes the mask and the
-// list is written again with the values that pass it.
+// A list's mask field takes Return itself, so the dialog has no default
+// while it has the focus.  Return: the trimmed text becomes the mask and
+// the list is written again with the values that pass it.
 void MaskEvent(MenuItem* mask) {
   MenuItem* list = mask->parent;
   if (list == nullptr) return;
+  if (frontEnd.event.code == kEvFocusGained || frontEnd.event.code == kEvFocusLost) {
+    LxDefaultOff(list, frontEnd.event.code == kEvFocusLost ? 1 : 0);
+    return;
+  }
   ReadField(mask, false);
   LxListRec& rec = LxListRecOf(list);
   const std::string text = Trim(mask->data->valueText.value_or(""));
@@ -834,14 +895,17 @@ void MatrixOverwrite(MenuItem* m) {
 void MatrixInclude(MenuItem* b) {
   Win(b->parent).insertMode = kMatInclude;
   MatrixInsert(b->parent, kMatInclude);
+  LxChoiceFollow(b->parent);
 }
 void MatrixInsertBefore(MenuItem* b) {
   Win(b->parent).insertMode = kMatInsert;
   MatrixInsert(b->parent, kMatInsert);
+  LxChoiceFollow(b->parent);
 }
 void MatrixOverwriteClick(MenuItem* b) {
   Win(b->parent).insertMode = kMatOverwrite;
   MatrixOverwrite(b->parent);
+  LxChoiceFollow(b->parent);
 }
 void MatrixExclude(MenuItem* b) {
   MenuItem* m = b->parent;
@@ -852,12 +916,14 @@ void MatrixExclude(MenuItem* b) {
   }
   Win(m).insertMode = kMatInclude;
   MatrixWrite(m);
+  LxChoiceFollow(m);
 }
 void MatrixClear(MenuItem* b) {
   MenuItem* m = b->parent;
   for (TextList& col : Mat(m).rows) col.clear();
   Win(m).insertMode = kMatInclude;
   MatrixWrite(m);
+  LxChoiceFollow(m);
 }
 
 // A double click copies the first selected row into the column fields.
@@ -890,15 +956,30 @@ void MatrixFieldReturn(MenuItem* field) {
       else MatrixInsert(m, w.insertMode == kMatInsert ? kMatInsert : kMatInclude);
       next = 0;
     }
-    if (s.fields.size() > 1) Api().SetFocus(ControlOf(s.fields[next].get()));
+    if (s.fields.size() > 1) {
+      frontEnd.matrixFocusMoving = true;
+      Api().SetFocus(ControlOf(s.fields[next].get()));
+      frontEnd.matrixFocusMoving = false;
+    }
   }
   frontEnd.inputError = error;
+}
+
+// A matrix column field takes Return itself: no default while it has the
+// focus; the focus going on to the next column leaves the default off.
+void MatrixFieldFocus(MenuItem* field) {
+  frontEnd.event.consumed = 0;
+  if (frontEnd.matrixFocusMoving) return;
+  const bool gained = frontEnd.event.code == kEvFocusGained;
+  LxDefaultOff(field, gained ? 0 : 1);
+  if (gained) LxClipboardTarget(ControlOf(field), field);
 }
 
 void CreateMatrix(MenuItem* m) {
   LxMatrixState& s = Mat(m);
   const Position at = ListCreate(m);
   Register(m, kEvDoubleClick, MatrixPick);
+  Register(m, kEvSelChanged, LxChoiceFollow);
   const Position lab = LabelPos(m);
   const double below = RowBelowList(m, at);
   int heading = 0;
@@ -911,6 +992,8 @@ void CreateMatrix(MenuItem* m) {
     f->data->hasPosInp = true;
     Create(f);
     Register(f, kEvReturn, MatrixFieldReturn);
+    Register(f, kEvFocusGained, MatrixFieldFocus);
+    Register(f, kEvFocusLost, MatrixFieldFocus);
   }
   const LxListRec& rec = LxListRecOf(m);
   double y1 = lab.row + rec.height * frontEnd.ratio + static_cast<double>(s.fields.size()) + 0.5 +
@@ -988,21 +1071,29 @@ void PfReturn(MenuItem* field) {
   const std::size_t k = selected >= 0 && selected < static_cast<long>(P.rows.size()) ? static_cast<std::size_t>(selected) : 0;
   const std::string text = field->data->valueText.value_or("");
   P.values[k] = strlib::TxtIsBlank(text) != 0 ? " " : text;
+  LxPFListWindowChanged(box, static_cast<int>(k) + 1);
   PfWrite(box);
   Api().SendMessage(h, win::LB_SETCURSEL, static_cast<long>((k + 1) % P.rows.size()), 0);
   field->data->valueText.reset();
   Write(field);
 }
 
+// The input field of a prompt-field list takes Return itself: no default
+// while it has the focus.
+void PfFocus(MenuItem* field) { LxDefaultOff(field, frontEnd.event.code == kEvFocusLost ? 1 : 0); }
+
 void CreatePfList(MenuItem* box) {
   MenuItem* field = LxPFListField(box);
   const Position at = ListCreate(box);
   Register(box, kEvDoubleClick, PfPick);
+  Register(box, kEvSelChanged, LxChoiceFollow);
   if (field != nullptr) {
     field->posLab = Position{LabelPos(box).col, static_cast<float>(RowBelowList(box, at))};
     field->hasPosLab = true;
     Create(field);
     Register(field, kEvReturn, PfReturn);
+    Register(field, kEvFocusGained, PfFocus);
+    Register(field, kEvFocusLost, PfFocus);
   }
   PfWrite(box);
 }
@@ -1024,19 +1115,26 @@ Position PlaceButtonRow(MenuItem* n, Position at, int gap) {
   return at;
 }
 
+bool PushActivate(MenuItem* item);
+
+// An action button of a selection: the action on the objects; one that
+// changes the selection (any but List) marks it modified when it went
+// through.
 void SelectionAction(MenuItem* button) {
   MenuItem* s = button->parent;
   const int code = LxSelectionButtonAction(button);
   if (s == nullptr || code == 0) return;
   selections.items[s].windowAction = code;
-  LxPushActivate(button);
+  const bool done = PushActivate(button);
   selections.items[s].windowAction = 0;
   if (code == kSelList) LxSelectionShowListed(Win(s).control);
+  else if (done) Win(s).modified = true;
 }
 
 void CreateSelection(MenuItem* s) {
   if (s->line != 0) return;  // no window form
   ItemWindows& w = Win(s);
+  w.modified = false;
   w.control = LabelCreate(s);
   s->window = w.control;
   const Position at = PlaceButtonRow(s, InputPos(s, Moved(LabelPos(s), 0, 1)), 3);
@@ -1097,6 +1195,7 @@ void Update(MenuItem* n) {
   }
   const bool shown = LxMayBeChosen(n);
   const bool enabled = LxSensitive(n);
+  if (n->itemType == T::Selection && (!shown || !enabled)) Win(n).modified = false;
   if (!shown) {
     Destroy(n);
     return;
@@ -1149,7 +1248,8 @@ void Update(MenuItem* n) {
       const MenuItem* box = n->parent;
       const bool on = enabled && LxSensitive(box);
       LxControlShow(Win(n).control, on);
-      if (on && box->data && box->data->currentChoice == n) UpdateChildren(n);
+      // A button showing its field's label keeps the field in sight.
+      if ((on && box->data && box->data->currentChoice == n) || n->data->contentShown != 0) UpdateChildren(n);
       else DestroyChildren(n);
       break;
     }
@@ -1238,8 +1338,9 @@ void ReadField(MenuItem* n, bool report) {
       LxMsgFlush(102, h);
     }
     if (check != kFieldTooLong) {
-      frontEnd.inputError = true;
+      // The focus first: a field gaining it forgets an earlier error.
       Api().SetFocus(h);
+      frontEnd.inputError = true;
       n->data->valueText.reset();
       return;
     }
@@ -1704,6 +1805,7 @@ void LxAttDialogOpen(MenuItem* att) {
     return;
   }
   LxDialogWrite(dialog);
+  LxDefaultOff(att, 1);
   MenuItem* level = LxEnclosingDialogOrAtt(att->parent);
   if (level != nullptr) DisableBefore(level, frontEnd.attDisabled[att]);
   LxDialogUpdate(dialog);
@@ -1718,12 +1820,14 @@ void LxDialogClose(MenuItem* item) {
       if (n->itemType == T::AttDialogBox) AttClose(n);
     }
     LxDialogUpdate(dialog);
+    LxDefaultOff(dialog, 1);
     return;
   }
   for (MenuItem* att : std::vector<MenuItem*>(frontEnd.openAtts)) {
     if (DialogOf(att) == dialog) AttClose(att);
   }
   DestroyChildren(dialog);
+  LxDefaultOff(dialog, 1);
   if (dialog->window != 0) Api().ShowWindow(static_cast<Handle>(dialog->window), win::SW_HIDE);
   LxDialogOpenList(dialog, false);
 }
@@ -1739,8 +1843,12 @@ long LxDialogProc(Handle w, unsigned msg, long wparam, long lparam) {
 
 // ---- activations --------------------------------------------------------------------
 
-void LxPushActivate(MenuItem* item) {
-  if (!Complete(item)) return;
+namespace {
+
+// The button's completion, then what it opens or closes; false when the
+// completion refused.
+bool PushActivate(MenuItem* item) {
+  if (!Complete(item)) return false;
   if (LxMenuItemGetExit(item) != 0) LxTerminate(0);
   MenuItem* first = LxMenuFirstChild(item);
   if (first != nullptr && first->itemType == T::AttDialogBox) LxAttDialogOpen(first);
@@ -1748,9 +1856,31 @@ void LxPushActivate(MenuItem* item) {
   // The start-up dialog's buttons end it themselves.
   if (item->data && item->data->deleteFlag != 0 && !frontEnd.startupRunning) LxDialogClose(item);
   if (item->data && item->data->jumpDialog != nullptr) LxDialogOpen(item->data->jumpDialog);
+  return true;
+}
+
+}  // namespace
+
+void LxPushActivate(MenuItem* item) { PushActivate(item); }
+
+void LxDefaultOff(MenuItem* item, int on) {
+  const Handle w = DialogWindow(item);
+  if (w == 0) return;
+  if (on == 0) frontEnd.defaultOff.insert(w);
+  else frontEnd.defaultOff.erase(w);
+}
+
+void LxChoiceFollow(MenuItem* item) {
+  if (frontEnd.api == nullptr || item == nullptr) return;
+  MenuItem* button = LxTransparentRadioAncestor(item);
+  if (button == nullptr || ControlOf(button) == 0) return;
+  const MenuItem* box = button->parent;
+  if (box == nullptr || (box->data && box->data->currentChoice == button)) return;
+  RadioSelect(button);
 }
 
 void LxPressDefault(MenuItem* item) {
+  if (frontEnd.defaultOff.count(DialogWindow(item)) != 0) return;
   MenuItem* box = LxEnclosingDialogOrAtt(item);
   const auto it = frontEnd.defaultButtons.find(box);
   if (it == frontEnd.defaultButtons.end()) return;

@@ -74,7 +74,15 @@ void LxExtentsReset();
 win::Rect LxRectFitDesktop(win::Rect r);
 
 void LxPushActivate(MenuItem* item);
+// Presses the default push button of the item's dialog (of its attached
+// dialog when it stands in one), unless the dialog's default is off.
 void LxPressDefault(MenuItem* item);
+// The default push button of the item's dialog window off (on = 0) or back
+// on (on = 1).
+void LxDefaultOff(MenuItem* item, int on);
+// An item inside a Transparent radio button that is not its box's choice:
+// the button is chosen, as the user working in the item means it.
+void LxChoiceFollow(MenuItem* item);
 // A menu command: the entry's completion, then its Exit or its dialog.
 void LxMenuButtonActivate(MenuItem* item);
 void LxItemHelpKey(MenuItem* item);

@@ -29,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ struct ItemWindows {
   // field repeats (2 Include, 3 Insert before, 5 Overwrite).
   std::vector<int> columns;
   int insertMode = 2, lastInsert = 2;
+  // A selection whose objects an action button changed since it was made
+  // or last shown disabled.
+  bool modified = false;
 };
 struct EventEntry {
   win::Handle dialog = 0;
@@ -157,6 +161,12 @@ struct FrontEndState {
   // last reset, and the input-error mark of the read walk.
   std::map<const MenuItem*, ItemWindows> items;
   std::map<const MenuItem*, MenuItem*> defaultButtons;
+  // The dialog windows whose default push button is off: a field that
+  // takes Return itself (a list's mask, a prompt-field list's or a matrix's
+  // input field) has the focus.  While a matrix moves the focus from one
+  // column field to the next the default stays as it is.
+  std::set<win::Handle> defaultOff;
+  bool matrixFocusMoving = false;
   // The browse buttons of file fields: items of the window front end that
   // stand beside their field, outside the menu tree (line mode never sees
   // them).

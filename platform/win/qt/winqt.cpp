@@ -104,6 +104,7 @@ class QtApi : public Api {
 
   explicit QtApi(std::unique_ptr<QApplication> app) : app_(std::move(app)) { gApi = this; }
   ~QtApi() override {
+    dying_ = true;  // the windows going tell no one of the focus they lose
     for (auto& [h, w] : windows_) {
       if (w.parent == 0) delete w.widget;
     }
@@ -169,6 +170,7 @@ class QtApi : public Api {
         if (!quiet_) Notify(handle, EN_CHANGE);
       });
       e->installEventFilter(&keys_);
+      e->installEventFilter(&focus_);
       win.widget = e;
     } else if (cls == "edit") {
       auto* e = new QPlainTextEdit(host);
@@ -179,6 +181,7 @@ class QtApi : public Api {
       QObject::connect(e, &QPlainTextEdit::textChanged, [this, handle] {
         if (!quiet_) Notify(handle, EN_CHANGE);
       });
+      e->installEventFilter(&focus_);
       win.widget = e;
     } else if (cls == "button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
       auto* b = new QCheckBox(QString::fromStdString(text), host);
@@ -207,10 +210,12 @@ class QtApi : public Api {
       if ((style & LBS_EXTENDEDSEL) != 0) l->setSelectionMode(QAbstractItemView::ExtendedSelection);
       QObject::connect(l, &QListWidget::itemClicked, [this, handle] { Notify(handle, LBN_SELCHANGE); });
       QObject::connect(l, &QListWidget::itemDoubleClicked, [this, handle] { Notify(handle, LBN_DBLCLK); });
+      l->installEventFilter(&focus_);
       win.widget = l;
     } else if (cls == "combobox") {
       auto* c = new QComboBox(host);
       QObject::connect(c, &QComboBox::activated, [this, handle] { Notify(handle, CBN_SELENDOK); });
+      c->installEventFilter(&focus_);
       win.widget = c;
     } else {
       --next_;
@@ -409,6 +414,14 @@ class QtApi : public Api {
             if (lparam == -1 || lparam == i) l->item(i)->setSelected(wparam != 0);
           }
           return 0;
+        }
+        case LB_SETTOPINDEX:
+          if (wparam < 0 || wparam >= l->count()) return -1;
+          l->scrollToItem(l->item(static_cast<int>(wparam)), QAbstractItemView::PositionAtTop);
+          return 0;
+        case LB_GETTOPINDEX: {
+          const int row = l->indexAt(QPoint(1, 1)).row();
+          return row < 0 ? 0 : row;
         }
         case LB_SETCURSEL: {
           const QSignalBlocker block(l);
@@ -747,10 +760,33 @@ class QtApi : public Api {
     QtApi* api_;
   };
   KeyFilter keys_{this};
+  // A field, list or combo box gaining or losing the focus tells its
+  // parent, as EN_SETFOCUS, EN_KILLFOCUS and their list and combo box forms.
+  class FocusFilter : public QObject {
+   public:
+    explicit FocusFilter(QtApi* api) : api_(api) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      const bool in = e->type() == QEvent::FocusIn;
+      if ((!in && e->type() != QEvent::FocusOut) || api_->dying_) return false;
+      auto* w = static_cast<QWidget*>(o);
+      const Handle h = api_->HandleOf(w);
+      if (h == 0) return false;
+      long code = in ? EN_SETFOCUS : EN_KILLFOCUS;
+      if (dynamic_cast<QListWidget*>(w) != nullptr) code = in ? LBN_SETFOCUS : LBN_KILLFOCUS;
+      if (dynamic_cast<QComboBox*>(w) != nullptr) code = in ? CBN_SETFOCUS : CBN_KILLFOCUS;
+      api_->Notify(h, code);
+      return false;
+    }
+
+   private:
+    QtApi* api_;
+  };
+  FocusFilter focus_{this};
   std::deque<Msg> queue_;
   Handle next_ = 0x100;
   bool quit_ = false;
   bool quiet_ = false;
+  bool dying_ = false;
 };
 
 void Frame::resizeEvent(QResizeEvent* e) {

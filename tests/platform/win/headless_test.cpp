@@ -180,6 +180,41 @@ TEST(Headless, ExtendedListsSelectAnyNumber) {
   EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 1, 0), 1);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].wparam, MakeLong(5, static_cast<int>(LBN_SELCHANGE)));
+  // The first entry shown: any entry of the list, none past its end; a
+  // list emptied shows from the start again.
+  EXPECT_EQ(api.SendMessage(list, LB_SETTOPINDEX, 2, 0), 0);
+  EXPECT_EQ(api.SendMessage(list, LB_GETTOPINDEX, 0, 0), 2);
+  EXPECT_EQ(api.SendMessage(list, LB_SETTOPINDEX, 3, 0), -1);
+  EXPECT_EQ(api.SendMessage(list, LB_GETTOPINDEX, 0, 0), 2);
   api.SendMessage(list, LB_RESETCONTENT, 0, 0);
   EXPECT_EQ(api.SendMessage(list, LB_GETSEL, 1, 0), 0);
+  EXPECT_EQ(api.SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+}
+
+// The focus moving tells the parents: first the control losing it, then
+// the one gaining it, each in the notification of its class; giving the
+// focus to the control that has it tells nothing.
+TEST(Headless, FocusChangesAreToldLosingFirst) {
+  Headless api;
+  std::vector<Seen> seen;
+  const Handle main = Recording(api, seen);
+  const Handle edit = api.CreateWindow("edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 9, 9, main, 1);
+  const Handle list = api.CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE, 0, 0, 9, 9, main, 2);
+  const Handle combo = api.CreateWindow("combobox", "", WS_CHILD | WS_VISIBLE, 0, 0, 9, 9, main, 3);
+  const Handle button = api.CreateWindow("button", "OK", WS_CHILD | WS_VISIBLE, 0, 0, 9, 9, main, 4);
+  seen.clear();
+  for (const Handle h : {edit, edit, list, combo, button}) api.SetFocus(h);
+  const std::vector<long> told = {MakeLong(1, static_cast<int>(EN_SETFOCUS)),
+                                  MakeLong(1, static_cast<int>(EN_KILLFOCUS)),
+                                  MakeLong(2, static_cast<int>(LBN_SETFOCUS)),
+                                  MakeLong(2, static_cast<int>(LBN_KILLFOCUS)),
+                                  MakeLong(3, static_cast<int>(CBN_SETFOCUS)),
+                                  MakeLong(3, static_cast<int>(CBN_KILLFOCUS))};
+  std::vector<long> got;
+  for (const Seen& s : seen) {
+    EXPECT_EQ(s.msg, WM_COMMAND);
+    got.push_back(s.wparam);
+  }
+  EXPECT_EQ(got, told);
+  EXPECT_EQ(api.GetFocus(), button);
 }

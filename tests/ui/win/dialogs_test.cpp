@@ -5,6 +5,7 @@
 // attached dialogs, the interrupt dialog, and the start-up dialog as a
 // modal window.
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -722,6 +723,138 @@ TEST_F(WindowDialogs, AnAttachedDialogShowsItsFieldsInsideItsDialog) {
   EXPECT_EQ(depth->data->valueText.value_or(""), "0.5");
 }
 
+// Set > Beam...: a name, a prompt-field list whose row is named first
+// (Select) and an attached dialog whose Done button ends the command.  What
+// the window journals is the line-mode command, and that command, read back
+// in line mode, calls the same callback with the same values.
+class BeamCommand : public WindowDialogs {
+ protected:
+  void SetUp() override {
+    WindowDialogs::SetUp();
+    static constexpr const char* kMenu[] = {
+        "PROG:",
+        "MenuBar {",
+        "  PullDownMenu \"Set\" ActTxt \"Set\" {",
+        "    PushButton \"Beam...\" {",
+        "      DialogBox \"Beam\" ActTxt \"+Bea\" {",
+        "        Name \"Name\" Ident \"Name\" Length 8",
+        "        PFListBox \"Factors\" Ident \"Factors\" Select Type (\"Integer\")",
+        "        PushButton \"Section...\" {",
+        "          AttDialogBox {",
+        "            Real \"Depth\" Ident \"Depth\"",
+        "            PushButton \"Done\" Delete ActTxt \"+Sec\" CbkAcc REC",
+        "          }",
+        "        }",
+        "        FinalButtons Action (\"OK\", \"Cancel\") CbkAcc REC",
+        "      }",
+        "    }",
+        "  }",
+        "}",
+    };
+    bar_ = ParsedMenu(kMenu);
+    ASSERT_NE(bar_, nullptr);
+    beam_ = bar_->children.front()->children.front().get();
+    MenuItem* dialog = beam_->children.front().get();
+    name_ = dialog->children[0].get();
+    box_ = dialog->children[1].get();
+    section_ = dialog->children[2].get();
+    depth_ = section_->children.front()->children[0].get();
+    done_ = section_->children.front()->children[1].get();
+    ok_ = dialog->children[3]->children.front().get();
+    Rows({"1", "2", "3"});
+    Open();
+  }
+  void Rows(const TextList& values) {
+    lorvix::PFListLine& line = lorvix::LxPFListLine(box_);
+    line.rows = {"K1", "K2", "K3"};
+    line.values = values;
+  }
+  // Row `row` (from 0) of the list set to `value` as a user does it.
+  void EditRow(int row, const char* value) {
+    api_->Select(C(box_), row);
+    MenuItem* field = lorvix::LxPFListField(box_);
+    api_->Type(C(field), value);
+    api_->SetFocus(C(field));
+    api_->SendMessage(C(field), win::WM_KEYUP, win::VK_RETURN, 0);
+  }
+  std::string Values() const {
+    std::string v = name_->data->valueText.value_or("-") + " " + depth_->data->valueText.value_or("-");
+    for (const std::string& f : lorvix::LxPFListLine(box_).values) v += " " + f;
+    return v;
+  }
+  MenuItem *beam_ = nullptr, *name_ = nullptr, *box_ = nullptr, *section_ = nullptr, *depth_ = nullptr,
+           *done_ = nullptr, *ok_ = nullptr;
+};
+
+TEST_F(BeamCommand, AWindowCommandReplaysFromItsJournalInLineMode) {
+  struct Case {
+    std::vector<std::pair<int, const char*>> edits;  // rows changed in the window
+    const char* journal;
+    const char* values;                               // as the callback left them
+  };
+  const Case cases[] = {
+      {{{1, "7"}}, "SET BEAM B2 K2 7 0.75\n", "B2 0.75 1 7 3"},
+      // Unchanged rows: the first is named with the value it has.
+      {{}, "SET BEAM B2 K1 1 0.75\n", "B2 0.75 1 2 3"},
+      // A row changed twice is one change.
+      {{{2, "5"}, {2, "6"}}, "SET BEAM B2 K3 6 0.75\n", "B2 0.75 1 2 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.journal);
+    Rows({"1", "2", "3"});
+    gCalls.clear();
+    const std::string before = Text();
+    Menu(beam_);
+    api_->Type(C(name_), "B2");
+    for (const auto& [row, value] : c.edits) EditRow(row, value);
+    api_->Click(C(section_));
+    api_->Type(C(depth_), "0.75");
+    api_->Click(C(done_));
+    EXPECT_EQ(gCalls, std::vector<std::string>{"Set+Bea+Sec+Acc"});
+    ASSERT_EQ(Text().substr(before.size()), c.journal);
+    EXPECT_EQ(Values(), c.values);
+    lorvix::LxDialogClose(ok_);
+
+    // Other values, then the journal's line in line mode.
+    Rows({"1", "2", "3"});
+    name_->data->valueText = "X";
+    depth_->data->valueText = "9";
+    gCalls.clear();
+    const std::string line = c.journal;
+    lorvix::LxTtyProcessLine(line.substr(0, line.size() - 1));
+    EXPECT_EQ(Err(), "");
+    EXPECT_EQ(gCalls, std::vector<std::string>{"Set+Bea+Sec+Acc"});
+    EXPECT_EQ(Values(), c.values);
+    EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+    EXPECT_EQ(Text().substr(before.size()), std::string(c.journal) + c.journal);
+  }
+}
+
+// OK of the dialog: the attached dialog's field is in the command (no ";"
+// that would leave it without a value); two rows changed cannot be said
+// by one visit of the list and are told, not journalled wrongly.
+TEST_F(BeamCommand, OkJournalsTheAttachedFieldsAndRefusesWhatLineModeCannotSay) {
+  depth_->data->valueText = "0.5";
+  Menu(beam_);
+  api_->Type(C(name_), "B3");
+  EditRow(0, "4");
+  api_->Click(C(ok_));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Set+Bea+Acc"});
+  EXPECT_EQ(Text(), "SET BEAM B3 K1 4 0.5\n");
+
+  gCalls.clear();
+  Menu(beam_);
+  EditRow(0, "5");
+  EditRow(2, "8");
+  ClearOutput();
+  api_->Click(C(ok_));
+  EXPECT_EQ(gCalls, std::vector<std::string>{"Set+Bea+Acc"});
+  EXPECT_EQ(Text(), "SET BEAM B3 K1 4 0.5\n");
+  EXPECT_NE((Out() + Err() + Output()).find("does not comply with the rules for line mode syntax"), std::string::npos)
+      << Out() << Err();
+  EXPECT_FALSE(lorvix::LxJnlPending());
+}
+
 // Create > Members... changes a selection of members by its action
 // buttons; each action is journalled as the line-mode operation.
 TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
@@ -755,10 +888,12 @@ TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
   }
   EXPECT_EQ(api_->GetWindowRect(b["Include"]).left - api_->GetWindowRect(b["Only"]).left, (4 + 3) * 7);
   EXPECT_TRUE(api_->IsWindowVisible(C(objects)));
+  EXPECT_FALSE(frontEnd.items[sel].modified);
 
   api_->Type(C(objects), "A1");
   api_->Click(b["Only"]);
   EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Mem+Only+Acc"});
+  EXPECT_TRUE(frontEnd.items[sel].modified);
   EXPECT_EQ(Text(), "CREATE MEMBERS ONLY A1\n");
   // Return in the object field presses Include, the default button.
   api_->Type(C(objects), "B2");
@@ -785,6 +920,162 @@ TEST_F(WindowDialogs, SelectionButtonsApplyTheirActionsAsLineModeDoes) {
     EXPECT_NE(Output().find(line), std::string::npos) << line;
   }
   EXPECT_EQ(Output().find("ONLY      <objects>"), std::string::npos);
+
+  // The modified mark: set by an action that went through, not by List or
+  // a refused one; cleared while the selection cannot be used.
+  sel->ifState = {"Selecting"};
+  lorvix::LxSetCurrentState("Other", false);
+  lorvix::LxDialogUpdate(dialog);
+  EXPECT_FALSE(frontEnd.items[sel].modified);
+  lorvix::LxSetCurrentState("Selecting", true);
+  lorvix::LxDialogUpdate(dialog);
+  api_->Click(b["List"]);
+  EXPECT_FALSE(frontEnd.items[sel].modified);
+  gStatus = 1;
+  api_->Click(b["Exclude"]);
+  EXPECT_FALSE(frontEnd.items[sel].modified);
+  gStatus = 0;
+  api_->Click(b["Exclude"]);
+  EXPECT_TRUE(frontEnd.items[sel].modified);
+}
+
+// A field that takes Return itself turns its dialog's default button off
+// while it has the focus, and on again when the focus leaves it: a list's
+// mask, a prompt-field list's field, a matrix's column fields (the focus
+// going from one column to the next keeps it off).
+TEST_F(WindowDialogs, FieldsThatTakeReturnTurnTheDefaultButtonOff) {
+  MenuItem* masked = ListDialog("Group", ItemType::MListBox, "Members", {"A1", "A2"});
+  ASSERT_TRUE(lorvix::LxListRecSet(masked, lorvix::LxListRecOf(masked), static_cast<int>(lorvix::Attr::Filter),
+                                   lorvix::AttrValue::Int(1)));
+  MenuItem* box = ListDialog("Sea", ItemType::PFListBox, "Sea state", {});
+  lorvix::PFListLine& line = lorvix::LxPFListLine(box);
+  line.rows = {"Depth"};
+  line.values = {"10"};
+  MenuItem* matrix = ListDialog("Nodes", ItemType::Matrix, "Nodes", {});
+  matrix->label = {"Nodes", "X", "Y"};
+  matrix->ident = {"X", "Y"};
+  ASSERT_EQ(lorvix::LxMenuItemSetAttrib(matrix, static_cast<int>(lorvix::Attr::Type),
+                                        lorvix::AttrValue::List({"Integer", "Integer"})),
+            1);
+  for (MenuItem* list : {masked, box, matrix}) {
+    lorvix::LxMenuItemSetReturn(list->parent->children.back()->children.front().get());
+  }
+  Open();
+  struct Case {
+    MenuItem* list;
+    std::function<MenuItem*()> field;
+  };
+  const Case cases[] = {
+      {masked, [&] { return lorvix::LxListRecOf(masked).mask; }},
+      {box, [&] { return lorvix::LxPFListField(box); }},
+      {matrix, [&] { return lorvix::LxListState(matrix).mat.fields.front().get(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list->label.front());
+    gCalls.clear();
+    Menu(c.list->parent->parent);
+    MenuItem* field = c.field();
+    ASSERT_NE(C(field), 0);
+    api_->SetFocus(C(field));
+    lorvix::LxPressDefault(c.list);
+    EXPECT_TRUE(gCalls.empty());
+    api_->SetFocus(C(c.list));
+    lorvix::LxPressDefault(c.list);
+    EXPECT_EQ(gCalls.size(), 1u);
+    // Closing the dialog with the focus in the field leaves no default off
+    // for the next opening.
+    api_->SetFocus(C(field));
+    lorvix::LxDialogClose(c.list->parent);
+    EXPECT_TRUE(frontEnd.defaultOff.empty());
+    api_->SetFocus(0);
+  }
+  // A row given by Return in the last column: the focus goes back to the
+  // first column with the default still off.
+  Menu(matrix->parent->parent);
+  const auto& fields = lorvix::LxListState(matrix).mat.fields;
+  api_->SetFocus(C(fields[1].get()));
+  api_->Type(C(fields[0].get()), "1");
+  api_->Type(C(fields[1].get()), "2");
+  api_->SendMessage(C(fields[1].get()), win::WM_KEYUP, win::VK_RETURN, 0);
+  EXPECT_EQ(api_->GetFocus(), C(fields[0].get()));
+  EXPECT_EQ(api_->ListItems(C(matrix)).size(), 1u);
+  gCalls.clear();
+  lorvix::LxPressDefault(matrix);
+  EXPECT_TRUE(gCalls.empty());
+}
+
+// A Transparent radio button shows the label of its field, which stands
+// beside it and stays shown while another button is chosen; working in the
+// field chooses the button.
+TEST_F(WindowDialogs, ATransparentRadioButtonIsChosenByWorkingInItsField) {
+  MenuItem* button = Item(bar_->children.front().get(), ItemType::PushButton, "Load...");
+  MenuItem* dialog = Item(button, ItemType::DialogBox, "Load");
+  MenuItem* kind = Item(dialog, ItemType::RadioBox, "Loads");
+  kind->ident = {"Loads"};
+  kind->data->posInp = {4.0f, 5.0f};
+  kind->data->hasPosInp = true;
+  MenuItem* all = Item(kind, ItemType::RadioButton, "All");
+  MenuItem* named = Item(kind, ItemType::RadioButton, "Named");
+  named->data->transparent = 1;
+  MenuItem* name = Field(named, "Load case", 4);
+  kind->defaults = {"All"};
+  MenuItem* fin = Item(dialog, ItemType::FinalButtons, "");
+  fin->cbkAcc = "REC";
+  lorvix::LxFinalButtonsCreate(fin, {"OK"});
+  Open();
+  Menu(button);
+  EXPECT_EQ(kind->data->currentChoice, all);
+  EXPECT_EQ(api_->GetWindowText(C(named)), "Load case");
+  EXPECT_EQ(frontEnd.items[name].label, 0);
+  // The field: 2 columns right of the buttons, one row down for the button
+  // before its own; its input after its label.
+  const win::Rect r = At(name);
+  EXPECT_EQ(r.left, std::lround((4.0 + 2 + 9 + 3) * 7));
+  EXPECT_EQ(r.top, std::lround(6.0 * 21));
+  EXPECT_TRUE(api_->IsWindowVisible(C(name)));
+  EXPECT_TRUE(api_->IsWindowEnabled(C(name)));
+
+  api_->SetFocus(C(name));
+  EXPECT_EQ(kind->data->currentChoice, named);
+  EXPECT_EQ(api_->SendMessage(C(named), win::BM_GETCHECK, 0, 0), 1);
+  EXPECT_EQ(api_->SendMessage(C(all), win::BM_GETCHECK, 0, 0), 0);
+  // Choosing the other button keeps the field in sight.
+  api_->Click(C(all));
+  EXPECT_EQ(kind->data->currentChoice, all);
+  EXPECT_TRUE(api_->IsWindowVisible(C(name)));
+  api_->SetFocus(0);
+  api_->Type(C(name), "LC7");
+  api_->SetFocus(C(name));
+  api_->Click(C(fin->children.front().get()));
+  EXPECT_EQ(kind->data->currentChoice, named);
+  EXPECT_EQ(Text(), "CREATE LOAD LC7\n");
+}
+
+// A list shows the page of its value, or of its first selected value, with
+// the entry before it on top (the entry itself when it is the first).
+TEST_F(WindowDialogs, AListShowsThePageOfItsSelection) {
+  const TextList values = {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"};
+  struct Case {
+    ItemType type;
+    const char* value;
+    long top;
+    MenuItem* list = nullptr;
+  };
+  Case cases[] = {{ItemType::ListBox, "A6", 4}, {ItemType::ListBox, "A1", 0},
+                  {ItemType::MListBox, "A5", 3}, {ItemType::MListBox, "A1", 0}};
+  int k = 0;
+  for (Case& c : cases) {
+    c.list = ListDialog("List" + std::to_string(++k), c.type, "Members", values);
+    lorvix::LxListRecOf(c.list).height = 3;
+    if (c.type == ItemType::ListBox) c.list->data->valueText = c.value;
+    else c.list->defaults = {c.value, "A8"};
+  }
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Menu(c.list->parent->parent);
+    EXPECT_EQ(api_->SendMessage(C(c.list), win::LB_GETTOPINDEX, 0, 0), c.top);
+  }
 }
 
 // The interrupt dialog's window and its buttons; a press on button k
@@ -1019,3 +1310,4 @@ TEST_F(StartupWindow, StartupArgumentsAnswerWithoutAWindow) {
 }
 
 }  // namespace
+

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/win/qt/winqt.h"
@@ -222,6 +224,24 @@ TEST_F(QtBackEnd, DialogControlsAndTheEditSelection) {
   EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 2, 0), 1);
   api_->SendMessage(many, LB_SETSEL, 0, -1);
   EXPECT_EQ(api_->SendMessage(many, LB_GETSEL, 2, 0), 0);
+  // The first entry shown; none past the end.
+  for (int i = 0; i < 30; ++i) api_->ListAddString(many, "N" + std::to_string(i));
+  EXPECT_EQ(api_->SendMessage(many, LB_SETTOPINDEX, 10, 0), 0);
+  EXPECT_EQ(api_->SendMessage(many, LB_GETTOPINDEX, 0, 0), 10);
+  EXPECT_EQ(api_->SendMessage(many, LB_SETTOPINDEX, 99, 0), -1);
+  // The focus coming and going tells the parent, in each class's form.
+  seen.clear();
+  for (const Handle h : {field, many, combo}) {
+    for (const QEvent::Type t : {QEvent::FocusIn, QEvent::FocusOut}) {
+      QFocusEvent event(t, Qt::OtherFocusReason);
+      QApplication::sendEvent(QtWidget(h), &event);
+    }
+  }
+  std::vector<long> told;
+  for (const Seen& x : seen) told.push_back(x.wparam);
+  EXPECT_EQ(told, (std::vector<long>{MakeLong(11, static_cast<int>(EN_SETFOCUS)), MakeLong(11, static_cast<int>(EN_KILLFOCUS)),
+                                     MakeLong(12, static_cast<int>(LBN_SETFOCUS)), MakeLong(12, static_cast<int>(LBN_KILLFOCUS)),
+                                     MakeLong(9, static_cast<int>(CBN_SETFOCUS)), MakeLong(9, static_cast<int>(CBN_KILLFOCUS))}));
   api_->DestroyWindow(dlg);
 }
 
