@@ -23,6 +23,7 @@
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "tests/krux/drivers/drivers_fixture.h"
 #include "tests/e2e/pixmap.h"
+#include "ui/cbk/store.h"
 
 namespace disptest {
 namespace {
@@ -267,6 +268,41 @@ TEST_F(DisplayPlot, TheMemberDisplayOfTheCommandMatchesItsReference) {
       green += a.g > 100 && a.g > a.r + 60 && a.g > a.b + 60 ? 1 : 0;
     }
   EXPECT_GT(green, 50);
+}
+
+// The member display turned by the View dialog of line mode: the callback
+// asks for the display command's redraw, which draws the members in the
+// turned view, against the picture kept with the tests.
+TEST_F(DisplayPlot, TheTurnedMemberDisplayMatchesItsReference) {
+  Model();
+  std::int32_t st = 0;
+  kolvanter::access::MEMFST("     ALL", st);
+  kolvanter::access::MEMEND();
+  setlb::DACHTC("SUPERELEMENT", "FRAME");
+  Screen();
+  setlb::DACHIC("DISP DEVICE", 72);
+  int status = 9;
+  display::KCDISP("Dis+Mem+Acc", status);
+  ASSERT_EQ(status, 0);
+  const krux::gfx::Raster before = *krux::gfx::Screen().raster(1);
+  lorvix::XSPREA("AngleU", 30.0f, st);
+  skizra::SZVIEW("ViL+Rot+Up+Acc", status);
+  ASSERT_EQ(status, 0);
+  std::array<char, 20> next{};
+  lorvix::XSGTXT("NextAction", next, st);
+  EXPECT_EQ(strlib::Trimmed(std::string_view(next.data(), next.size())), "View+Refresh");
+  display::KCDISP("View+Refresh", status);
+  EXPECT_EQ(status, 0);
+  const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
+  ASSERT_NE(made, nullptr);
+  const krux::gfx::Raster picture = *made;
+  skizra::SZEXIT();
+  ExpectKept(picture, "display_members_turned.png");
+  // The members moved: the picture is not the one before the turn.
+  int moved = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) moved += picture.at(x, y) != before.at(x, y) ? 1 : 0;
+  EXPECT_GT(moved, 100);
 }
 
 }  // namespace
