@@ -245,4 +245,18 @@ TEST_F(DisplayCommand, ViewCommandsTurnZoomAndFrameThePicture) {
   EXPECT_NE(above, drawn);
 }
 
+// The hidden-surface presentation draws the members as shaded pipes: the
+// log tells of the hidden display, and the plot holds shades of grey
+// where the wireframe picture has only green lines.
+TEST_F(DisplayCommand, HiddenSurfaceShadesThePipes) {
+  const auto grey = [](int r, int g, int b) { return r == g && g == b && r > 20 && r < 235; };
+  const Outcome r = Run("DISPLAY PRESENTATION HIDDEN-SURFACE 1.0\nDISPLAY MEMBER\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Hidden display created using"));
+  Pixmap pic;
+  Rendered({"(Selected Members)"}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.3f, 0.85f, grey), 500);
+}
+
 }  // namespace
