@@ -12,6 +12,8 @@
 // blanks do not count).  Logical results are integers: true -1, false 0.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -72,6 +74,17 @@ void SZDFRM();
 // Draws a framed box of N text lines whose upper left corner lies at (X, Y),
 // fractions of the display's viewport: 0, or -1 when no display is drawn.
 void SZDMON(float x, float y, int n, std::span<const std::string_view> texts, int& status);
+// The place of a framed box for N text lines of at most LONGEST
+// characters, its upper left corner at the fractions (x, y) of the active
+// viewport (kept 0.01 from its edges) and moved in so that it stays inside
+// the current window: in user coordinates the lower left, lower right,
+// upper right and upper left corners and the point of the first line's
+// text; and the window point of the upper left corner.
+struct SzTextBox {
+  std::array<float, 5> x{}, y{}, z{};
+  std::array<float, 3> window{};
+};
+SzTextBox SZDMBX(float x, float y, std::size_t longest, int n);
 // Draws the axis triad of a 2D (KIND 2) or 3D display at the NDC point (X, Y)
 // with the NDC LENGTH.
 void SZWTRD(int kind, float x, float y, float length);
@@ -247,8 +260,8 @@ void SZOFIL(std::string_view action, int& status);
 // ---- registration, view control, version -------------------------------------
 // Registers the view-control callback SZVIEW under its name.
 void SZCBRG();
-// The view-control callback.  Its dialogs are not in this build: the user
-// is told so and a run from a command file counts it as a failure.
+// The view-control callback of the View dialogs ("ViG", "ViL"): status 0
+// done, 1 not done (the message has been shown).
 void SZVIEW(std::string_view action, int& status);
 void VERSION_3(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                std::span<char> update, std::span<char> fifth, std::span<char> date);

@@ -195,6 +195,11 @@ struct SzDis {
   // POLYGON-SURFACE, POLYGON-EDGE, TEXT): -1 own colour, 5..7 an element kind.
   std::array<std::array<int, 5>, kDisplaySlots> csource{};
 
+  // The values of the View dialogs' fields, one per view action and
+  // parameter, last accepted (the defaults until the first use).
+  bool viewValuesSet = false;
+  std::array<std::array<float, 4>, 17> viewValues{};
+
   // Options.
   char escape = '@';
   int pageSize = 4;

@@ -310,18 +310,11 @@ void SZDFRM() {
   krux::LINE3(w[0], w[2], z, 1);
 }
 
-void SZDMON(float x, float y, int n, std::span<const std::string_view> texts, int& status) {
-  status = -1;
-  SzDis& s = szdis;
-  if (s.drwknd <= 0) return;
-  status = 0;
+SzTextBox SZDMBX(float x, float y, std::size_t longest, int n) {
+  const SzDis& s = szdis;
   const float fx = std::clamp(x, 0.01F, 0.99F), fy = std::clamp(y, 0.01F, 0.99F);
   const std::array<float, 4>& a = s.actvpt;
   float u = a[0] + fx * (a[1] - a[0]), v = a[2] + fy * (a[3] - a[2]);
-  const auto lines = texts.first(std::min(static_cast<std::size_t>(std::max(n, 0)), texts.size()));
-  std::size_t longest = 0;
-  for (std::string_view t : lines) longest = std::max(longest, strlib::UsedLen(t));
-  if (lines.empty() || longest == 0) return;
   const float w = s.chrwid, h = s.chrhgt;
   const float cols = static_cast<float>(longest + 2), rows = static_cast<float>(n + 1);
   const std::array<float, 6>& win = s.curwin;
@@ -344,9 +337,26 @@ void SZDMON(float x, float y, int n, std::span<const std::string_view> texts, in
   const std::array<std::array<float, 2>, 5> corners = {
       {{wx, wy - (rows - 0.5F) * h}, {wx + cols * w, wy - (rows - 0.5F) * h}, {wx + cols * w, wy}, {wx, wy},
        {wx + w, wy - h}}};
-  std::array<float, 5> ux{}, uy{}, uz{};
+  SzTextBox b;
+  b.window = {wx, wy, wz};
   for (std::size_t i = 0; i < corners.size(); ++i)
-    krux::WINUSR(i == 0 ? 1 : 0, corners[i][0], corners[i][1], wz, ux[i], uy[i], uz[i]);
+    krux::WINUSR(i == 0 ? 1 : 0, corners[i][0], corners[i][1], wz, b.x[i], b.y[i], b.z[i]);
+  return b;
+}
+
+void SZDMON(float x, float y, int n, std::span<const std::string_view> texts, int& status) {
+  status = -1;
+  SzDis& s = szdis;
+  if (s.drwknd <= 0) return;
+  status = 0;
+  const auto lines = texts.first(std::min(static_cast<std::size_t>(std::max(n, 0)), texts.size()));
+  std::size_t longest = 0;
+  for (std::string_view t : lines) longest = std::max(longest, strlib::UsedLen(t));
+  if (lines.empty() || longest == 0) return;
+  const SzTextBox box = SZDMBX(x, y, longest, n);
+  const auto& ux = box.x;
+  const auto& uy = box.y;
+  const auto& uz = box.z;
   std::array<float, 1> ex{}, ey{}, ez{};
   int none = 0;
   SZWCTR("DISABLE", none, ex, ey, ez);

@@ -284,9 +284,12 @@ void SZ2TXT(std::string_view text) {
   krux::SAVTRN(m);
   const float tx = m[12], ty = m[13], tz = m[14];
   // The kernel keeps its current point in user coordinates: under the
-  // upright transformation it is set again to the same window point, and
-  // afterwards back to the point it was, so that a text of a turned or
-  // scaled view is drawn where it belongs and the next line starts there.
+  // upright transformation it is set again to the same window point, so
+  // that a text of a turned or scaled view is drawn where it belongs.
+  // Afterwards the point is carried back into the view's user coordinates
+  // where the text left it (after its last character, or at the start of
+  // the next line after a line break), so that the next line of a label is
+  // written below this one and not over it.
   float px = 0, py = 0, pz = 0, wx = 0, wy = 0, wz = 0;
   krux::DATUSR(px, py, pz);
   krux::USRWIN(px, py, pz, wx, wy, wz);
@@ -299,8 +302,12 @@ void SZ2TXT(std::string_view text) {
   SZWSCO(kTextObject, ColourOf(d, kTextSource, d.text));
   if (szdis.labaln == 1) krux::CROTAD(szdis.labelAngle);
   krux::CHARC(text);
+  float qx = 0, qy = 0, qz = 0, ex = 0, ey = 0, ez = 0;
+  krux::DATUSR(qx, qy, qz);
+  krux::USRWIN(qx, qy, qz, ex, ey, ez);
   krux::XLAT3(-tx, -ty, -tz);
   krux::ENDTRN();
+  krux::WINUSR(1, ex, ey, ez, px, py, pz);
   krux::LINE3(px, py, pz, 0);
 }
 

@@ -10,7 +10,6 @@
 #include "startup/registry/invoka.h"
 #include "startup/text/ftext.h"
 #include "ui/start/lorvix.h"
-#include "ui/tty/tty.h"
 
 namespace skizra {
 
@@ -122,18 +121,6 @@ void SZEXIT() {
 }
 
 void SZCBRG() { lorvix::AIRGCB(invoka::kKindFixed, SZVIEW, "SZVIEW"); }
-
-void SZVIEW(std::string_view action, int& status) {
-  const std::string_view act = strlib::Trimmed(action);
-  std::string text = "SZVIEW: not yet available";
-  if (!act.empty()) text.append(" (").append(act).append(")");
-  notika::MSGPUT(text);
-  notika::MSGUSE(2);
-  // The dialog is let go; a run from a command file ends with the status of
-  // a command not carried out.
-  lorvix::LxTtyNoteFailure(2);
-  status = 0;
-}
 
 void VERSION_3(std::span<char> module, std::span<char> subtitle, std::span<char> version,
                std::span<char> update, std::span<char> fifth, std::span<char> date) {

@@ -182,4 +182,81 @@ TEST_F(DisplayCommand, PunchUsageAtTheBraceEnds) {
   EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 50);
 }
 
+// The view of the member picture turned, zoomed and framed again from the
+// command file: each change is journalled as the command that repeats it
+// and redraws the picture, and the plot shows it as the view left it.
+TEST_F(DisplayCommand, ViewCommandsTurnZoomAndFrameThePicture) {
+  struct Case {
+    const char* what;
+    std::string commands;
+    std::vector<std::string> journal;
+  };
+  const Case cases[] = {
+      {"as drawn", "", {"DISPLAY MEMBER", "PLOT"}},
+      {"turned", "VIEW ROTATE UP 90.0\n", {"DISPLAY MEMBER", "VIEW ROTATE UP 90.0", "PLOT"}},
+      {"zoomed", "VIEW XYZOOM IN 0.3 0.3 0.7 0.7\n", {"DISPLAY MEMBER", "VIEW XYZOOM IN 0.3 0.3 0.7 0.7", "PLOT"}},
+      {"framed", "VIEW XYZOOM IN 0.3 0.3 0.7 0.7\nVIEW FRAME\n",
+       {"DISPLAY MEMBER", "VIEW XYZOOM IN 0.3 0.3 0.7 0.7", "VIEW FRAME", "PLOT"}},
+      {"from above, panned", "VIEW POSITION 0.0 0.0 1.0\nVIEW XYPAN 0.5 0.5 0.6 0.5\n",
+       {"DISPLAY MEMBER", "VIEW POSITION 0.0 0.0 1.0", "VIEW XYPAN 0.5 0.5 0.6 0.5", "PLOT"}},
+  };
+  // Per picture the green pixels of the four quarters of the page and of
+  // a strip along the inner side of the header band.
+  std::vector<std::array<int, 5>> green;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome r = Run("DISPLAY MEMBER\n" + c.commands + "PLOT\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    ExpectInOrder(r.body, c.journal);
+    // Only what was typed: no other view action completes the dialog.
+    const auto views = [](const std::string& text) {
+      std::size_t n = 0;
+      for (std::size_t at = text.find("VIEW "); at != std::string::npos; at = text.find("VIEW ", at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(views(r.body), views(c.commands));
+    Pixmap pic;
+    Rendered({"(Selected Members)"}, pic);
+    if (HasFatalFailure() || IsSkipped()) return;
+    green.push_back({pic.Count(0.0f, 0.5f, 0.0f, 0.5f, Green), pic.Count(0.5f, 1.0f, 0.0f, 0.5f, Green),
+                     pic.Count(0.0f, 0.5f, 0.5f, 1.0f, Green), pic.Count(0.5f, 1.0f, 0.5f, 1.0f, Green),
+                     pic.Count(0.84f, 0.87f, 0.3f, 0.8f, Green)});
+  }
+  ASSERT_EQ(green.size(), 5u);
+  const auto& drawn = green[0];
+  const auto& turned = green[1];
+  const auto& zoomed = green[2];
+  const auto& framed = green[3];
+  const auto& above = green[4];
+  // As drawn the jacket's members fill every quarter and stay clear of
+  // the header band.
+  for (int q = 0; q < 4; ++q) EXPECT_GT(drawn[static_cast<std::size_t>(q)], 200) << q;
+  EXPECT_EQ(drawn[4], 0);
+  // Turned up by 90 degrees the upper right quarter (as rendered) empties.
+  EXPECT_LT(turned[1], 100);
+  EXPECT_GT(turned[3], 200);
+  // Zoomed in on the middle two members run across the whole plot area.
+  EXPECT_GT(zoomed[4], 10);
+  EXPECT_GT(zoomed[0], 200);
+  EXPECT_GT(zoomed[1], 200);
+  // Framed again the picture is the one first drawn.
+  EXPECT_EQ(framed, drawn);
+  // Seen from above and moved, it is another.
+  EXPECT_NE(above, drawn);
+}
+
+// The hidden-surface presentation draws the members as shaded pipes: the
+// log tells of the hidden display, and the plot holds shades of grey
+// where the wireframe picture has only green lines.
+TEST_F(DisplayCommand, HiddenSurfaceShadesThePipes) {
+  const auto grey = [](int r, int g, int b) { return r == g && g == b && r > 20 && r < 235; };
+  const Outcome r = Run("DISPLAY PRESENTATION HIDDEN-SURFACE 1.0\nDISPLAY MEMBER\nPLOT\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Hidden display created using"));
+  Pixmap pic;
+  Rendered({"(Selected Members)"}, pic);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_GT(pic.Count(0.1f, 0.9f, 0.3f, 0.85f, grey), 500);
+}
+
 }  // namespace

@@ -18,11 +18,13 @@
 #include "krux/drivers/krxgfx/krxgfx.h"
 #include "krux/krux.h"
 #include "krux/krxcom.h"
+#include "skizra/src/drawing.h"
 #include "skizra/src/skizra.h"
 #include "skizra/src/szdis.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "tests/krux/drivers/drivers_fixture.h"
 #include "tests/e2e/pixmap.h"
+#include "ui/cbk/store.h"
 
 namespace disptest {
 namespace {
@@ -141,6 +143,20 @@ class DisplayPlot : public acctest::AccessTest {
     skizra::SZSDEV(72, st);
     ASSERT_EQ(st, 0);
   }
+  // The model's members, all selected, drawn by the display command's
+  // member display on the headless screen; the command's status.
+  int MemberDisplayOnScreen() {
+    Model();
+    std::int32_t st = 0;
+    kolvanter::access::MEMFST("     ALL", st);
+    kolvanter::access::MEMEND();
+    setlb::DACHTC("SUPERELEMENT", "FRAME");
+    Screen();
+    setlb::DACHIC("DISP DEVICE", 72);
+    int status = 9;
+    display::KCDISP("Dis+Mem+Acc", status);
+    return status;
+  }
   // The screen's picture against the one kept with the tests as NAME: a few
   // pixels may move with the rounding of a platform's mathematics.
   static void ExpectKept(const krux::gfx::Raster& picture, std::string_view name) {
@@ -245,15 +261,7 @@ TEST_F(DisplayPlot, TheScreenPictureMatchesItsReference) {
 // green and the identification box, against the picture kept with the
 // tests.
 TEST_F(DisplayPlot, TheMemberDisplayOfTheCommandMatchesItsReference) {
-  Model();
-  std::int32_t st = 0;
-  kolvanter::access::MEMFST("     ALL", st);
-  kolvanter::access::MEMEND();
-  setlb::DACHTC("SUPERELEMENT", "FRAME");
-  Screen();
-  setlb::DACHIC("DISP DEVICE", 72);
-  int status = 9;
-  display::KCDISP("Dis+Mem+Acc", status);
+  int status = MemberDisplayOnScreen();
   EXPECT_EQ(status, 0);
   const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
   ASSERT_NE(made, nullptr);
@@ -267,6 +275,87 @@ TEST_F(DisplayPlot, TheMemberDisplayOfTheCommandMatchesItsReference) {
       green += a.g > 100 && a.g > a.r + 60 && a.g > a.b + 60 ? 1 : 0;
     }
   EXPECT_GT(green, 50);
+}
+
+// The member display turned by the View dialog of line mode: the callback
+// asks for the display command's redraw, which draws the members in the
+// turned view, against the picture kept with the tests.
+TEST_F(DisplayPlot, TheTurnedMemberDisplayMatchesItsReference) {
+  int status = MemberDisplayOnScreen();
+  ASSERT_EQ(status, 0);
+  std::int32_t st = 0;
+  const krux::gfx::Raster before = *krux::gfx::Screen().raster(1);
+  lorvix::XSPREA("AngleU", 30.0f, st);
+  skizra::SZVIEW("ViL+Rot+Up+Acc", status);
+  ASSERT_EQ(status, 0);
+  std::array<char, 20> next{};
+  lorvix::XSGTXT("NextAction", next, st);
+  EXPECT_EQ(strlib::Trimmed(std::string_view(next.data(), next.size())), "View+Refresh");
+  display::KCDISP("View+Refresh", status);
+  EXPECT_EQ(status, 0);
+  const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
+  ASSERT_NE(made, nullptr);
+  const krux::gfx::Raster picture = *made;
+  skizra::SZEXIT();
+  ExpectKept(picture, "display_members_turned.png");
+  // The members moved: the picture is not the one before the turn.
+  int moved = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) moved += picture.at(x, y) != before.at(x, y) ? 1 : 0;
+  EXPECT_GT(moved, 100);
+}
+
+// A pick on the headless screen after the member display of the command:
+// the click on a member's line names the member in the pick Idents of the
+// value store, a click on empty space leaves them undefined.
+TEST_F(DisplayPlot, APickOnAMemberOfTheScreenNamesIt) {
+  skizra::drawing.scripted = false;  // the polygon store picks, not the tests' script
+  int status = MemberDisplayOnScreen();
+  ASSERT_EQ(status, 0);
+  std::int32_t st = 0;
+  const krux::gfx::Raster picture = *krux::gfx::Screen().raster(1);
+  // A green pixel of each member: BEAM runs left of the corner, POST right.
+  const auto greenAt = [&](int x0, int x1) {
+    for (int x = x0; x < x1; ++x)
+      for (int y = picture.height() / 10; y < picture.height(); ++y) {
+        const krux::gfx::Rgb c = picture.at(x, y);
+        if (c.g > 100 && c.g > c.r + 60 && c.g > c.b + 60) return std::array<int, 2>{x, y};
+      }
+    return std::array<int, 2>{-1, -1};
+  };
+  struct Case {
+    const char* what;
+    std::array<int, 2> at;
+    std::string value, desc;
+  } const cases[] = {
+      {"beam", greenAt(picture.width() / 5, picture.width() / 4), "BEAM", "Member: BEAM"},
+      {"post", greenAt(picture.width() * 4 / 5, picture.width() * 5 / 6), "POST", "Member: POST"},
+      {"nothing", {picture.width() / 2, picture.height() / 4}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(c.at[0], 0);
+    krux::gfx::Screen().pointer(1, c.at[0], c.at[1], 5);
+    lorvix::XSPINT("PickX", c.at[0], st);
+    lorvix::XSPINT("PickY", c.at[1], st);
+    status = 9;
+    display::KCXMEM("Xyz+Mem+Pck", status);
+    EXPECT_EQ(status, 0);
+    std::array<char, 8> value{};
+    std::array<char, 72> desc{};
+    int n = 0, vst = 0, dst = 0;
+    lorvix::XSGTVC("PickHitValue", value, 8, 1, n, vst);
+    lorvix::XSGTVC("PickHitDesc", desc, 72, 1, n, dst);
+    if (c.value.empty()) {
+      EXPECT_NE(vst, 0);
+      EXPECT_NE(dst, 0);
+    } else {
+      ASSERT_EQ(vst, 0);
+      EXPECT_EQ(strlib::Trimmed(std::string_view(value.data(), value.size())), c.value);
+      EXPECT_EQ(strlib::Trimmed(std::string_view(desc.data(), desc.size())), c.desc);
+    }
+  }
+  skizra::SZEXIT();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "krux/drivers/drivers.h"
@@ -409,6 +410,46 @@ TEST_F(PlotPicture, APickOnTheScreenNamesWhatWasDrawnThere) {
   EXPECT_GE(lit(149, 233, 152, 248), 4);
   EXPECT_EQ(lit(120, 200, 140, 230), 0);
   skizra::SZEXIT();
+}
+
+// A label of two lines in a turned view: the second line is written one
+// line lower than the first, not over it.
+TEST_F(PlotPicture, TheLinesOfALabelStandOneBelowTheOther) {
+  StartLibrary();
+  int st = 9;
+  skizra::SZSDEV(90, st);
+  ASSERT_EQ(st, 0);
+  skizra::szdis.plotPrefix.assign((dir_ / "t").string() + "/");
+  skizra::szdis.plotName.assign("LABEL");
+  skizra::szdis.softChars = 0;
+  skizra::SZNDIS("3D", "D", st);
+  ASSERT_EQ(st, 0);
+  skizra::SZBDRW(st);
+  skizra::SZBDIS("3D", "D", st);
+  ASSERT_EQ(st, 0);
+  const std::array<std::string_view, 2> lines{"FIRSTLINE", "SECONDLINE"};
+  skizra::SZDTXL(0, std::array<float, 3>{0.3F, 0.3F, 0.2F}, lines, 2, st);
+  skizra::SZDMON(0.02F, 0.98F, 2, std::array<std::string_view, 2>{"BOXTOP", "BOXBOTTOM"}, st);
+  skizra::SZEDIS(st);
+  skizra::SZEDRW(st);
+  skizra::SZEXIT();
+  const std::string ps = Read(dir_ / "t" / "LABEL.PS");
+  // Device characters reach the file as "(text) angle x y GtX".
+  const auto at = [&](const std::string& text) {
+    std::smatch m;
+    const std::regex shown("\\(" + text + "\\) \\S+ (\\S+) (\\S+) GtX");
+    if (!std::regex_search(ps, m, shown)) return std::array<float, 2>{-1.0F, -1.0F};
+    return std::array<float, 2>{std::stof(m[1].str()), std::stof(m[2].str())};
+  };
+  for (const auto& [top, below] : {std::pair{"FIRSTLINE", "SECONDLINE"}, std::pair{"BOXTOP", "BOXBOTTOM"}}) {
+    SCOPED_TRACE(top);
+    const std::array<float, 2> a = at(top), b = at(below);
+    ASSERT_GT(a[1], 0.0F);
+    ASSERT_GT(b[1], 0.0F);
+    EXPECT_FLOAT_EQ(a[0], b[0]);
+    // One character height of the plot apart.
+    EXPECT_NEAR(a[1] - b[1], 42.0F, 2.0F);
+  }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(MenuTree, TheTextParsesIntoTheWholeTree) {
   EXPECT_STREQ(kolvanter::MenuText()[0], "KOLVANTER:");
   EXPECT_EQ(root_->programName, "KOLVANTER");
 
-  // The start-up node, then 258 dialogs and 5 selections by name.
+  // The start-up node, then 256 dialogs and 5 selections by name.
   EXPECT_EQ(root_->startupKind, 1);
   const auto startup = std::find_if(root_->children.begin(), root_->children.end(),
                                     [](const auto& c) { return c->itemType == ItemType::QuelmDbs; });
@@ -130,8 +130,8 @@ TEST_F(MenuTree, TheTextParsesIntoTheWholeTree) {
       ADD_FAILURE() << n.name << " holds " << n.kind;
     }
   }
-  EXPECT_EQ(nodes.size(), 263u);
-  EXPECT_EQ(dialogs, 258);
+  EXPECT_EQ(nodes.size(), 261u);
+  EXPECT_EQ(dialogs, 256);
   std::sort(selections.begin(), selections.end());
   EXPECT_EQ(selections, (std::vector<std::string>{"JointSel", "LoadCaseSel", "LoadCaseSub",
                                                   "MemberSel", "ModeShapeSel"}));

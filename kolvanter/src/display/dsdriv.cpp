@@ -245,37 +245,19 @@ void DSLEGD(std::int32_t& ierr, bool& legend) {
   std::size_t longest = 0;
   for (const std::string& l : lines) longest = std::max(longest, strlib::UsedLen(l));
   if (longest == 0 || n == 0) return;
-  // Placed as the framed text box of the drawing library places its box.
-  const float cx = std::clamp(fx, 0.01f, 0.99f), cy = std::clamp(fy, 0.01f, 0.99f);
-  const std::array<float, 4>& a = s.actvpt;
-  float u = a[0] + cx * (a[1] - a[0]), v = a[2] + cy * (a[3] - a[2]);
+  // Placed as the drawing library places its framed text box.
+  const skizra::SzTextBox box = skizra::SZDMBX(fx, fy, longest, n);
   const float w = s.chrwid, h = s.chrhgt;
-  const float cols = static_cast<float>(longest + 2), rows = static_cast<float>(n + 1);
-  const std::array<float, 6>& win = s.curwin;
-  float wx = 0, wy = 0, wz = 0;
-  for (int pass = 0; pass < 5; ++pass) {
-    krux::NDCWIN(u, v, 0.5f, wx, wy, wz);
-    bool moved = false;
-    if (wx + cols * w > win[1]) {
-      wx = win[1] - (cols + 0.5f) * w;
-      moved = true;
-    }
-    if (wy - rows * h < win[2]) {
-      wy = win[2] + (rows + 0.5f) * h;
-      moved = true;
-    }
-    if (!moved) break;
-    float t = 0;
-    krux::WINNDC(wx, wy, wz, u, v, t);
-  }
-  const std::array<std::array<float, 2>, 5> corners = {{{wx, wy},
-                                                         {wx + cols * w, wy},
-                                                         {wx + cols * w, wy - (rows - 0.5f) * h},
-                                                         {wx, wy - (rows - 0.5f) * h},
-                                                         {wx + w, wy - h}}};
+  const auto [wx, wy, wz] = box.window;
+  // The library's corners run lower left, lower right, upper right, upper
+  // left; the legend's box is drawn from its upper left corner round.
   std::array<float, 5> ux{}, uy{}, uz{};
-  for (std::size_t i = 0; i < corners.size(); ++i)
-    krux::WINUSR(i == 0 ? 1 : 0, corners[i][0], corners[i][1], wz, ux[i], uy[i], uz[i]);
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::size_t from = i < 4 ? 3 - i : 4;
+    ux[i] = box.x[from];
+    uy[i] = box.y[from];
+    uz[i] = box.z[from];
+  }
   std::array<float, 1> ex{}, ey{}, ez{};
   int zero = 0, st = 0;
   skizra::SZWCTR("DISABLE", zero, ex, ey, ez);

@@ -156,11 +156,12 @@ TEST_F(DrawingCycle, EndingADisplayDrawsTheTriadAndKeepsCentreAndFrame) {
   for (const Text& t : Texts()) texts.push_back(t.text);
   EXPECT_THAT(texts, ElementsAre("X", "Y", "Z"));
   // The triad's origin is taken through the inverse of the display's own
-  // transformation, set when the display began: it must be recomputed.
-  const std::vector<krec::Call> back = krec::Calls("WINUSR");
-  ASSERT_EQ(back.size(), 2U);
-  EXPECT_EQ(back[0].ints[0], 1);
-  EXPECT_EQ(back[1].ints[0], 0);
+  // transformation, set when the display began: it must be recomputed;
+  // so must it when each of its three letters carries the kernel's point
+  // back into the view.
+  std::vector<int> back;
+  for (const krec::Call& c : krec::Calls("WINUSR")) back.push_back(c.ints[0]);
+  EXPECT_THAT(back, ElementsAre(1, 0, 1, 1, 1));
   EXPECT_EQ(krec::Calls("ENDPIC").size(), 1U);
   EXPECT_EQ(skizra::szdis.drwknd, 0);
   EXPECT_EQ(krec::recorder.viewport, skizra::szdis.devvpt);
@@ -225,10 +226,11 @@ TEST_F(DrawingCycle, TheTextBoxIsKeptInsideTheWindow) {
   std::vector<std::string> texts;
   for (const Text& t : Texts()) texts.push_back(t.text);
   EXPECT_THAT(texts, ElementsAre("RUN 7@N", "LOAD CASE 12"));
-  // The corners go back through a freshly computed inverse of the view.
+  // The corners go back through a freshly computed inverse of the view,
+  // and so does the point after each of the two lines.
   std::vector<int> modes;
   for (const krec::Call& c : krec::Calls("WINUSR")) modes.push_back(c.ints[0]);
-  EXPECT_THAT(modes, ElementsAre(1, 0, 0, 0, 0));
+  EXPECT_THAT(modes, ElementsAre(1, 0, 0, 0, 0, 1, 1));
   // The box adds nothing to the extents.
   EXPECT_EQ(skizra::szdis.extents.all, 0);
   EndDisplay();

@@ -1,7 +1,6 @@
 // The library's start, its display table, the state check and the world
 // window of a display.
 #include "tests/skizra/src/skizra_fixture.h"
-#include "ui/start/lorvix.h"
 
 namespace sztest {
 namespace {
@@ -212,19 +211,6 @@ TEST_F(Displays, TheEndReleasesTheReadyDevicesWithoutPlotOutput) {
   EXPECT_THAT(krec::Names(), ElementsAre("SELDEV", "SELDEV", "CLRDEV", "RLSDEV"));
   EXPECT_THAT(krec::Calls("RLSDEV").at(0).ints, ElementsAre(72));
   EXPECT_TRUE(skizra::szdis.initialised);
-}
-
-TEST_F(Displays, ViewControlIsNotAvailableAndCountsAsAFailure) {
-  lorvix::TtyResetForTest();
-  lorvix::startState.lineMode = true;
-  lorvix::tty.readingFromFile = true;
-  int st = 9;
-  skizra::SZVIEW("ViG+Frame", st);
-  EXPECT_EQ(st, 0);
-  EXPECT_THAT(Lines(), ElementsAre("SZVIEW: not yet available (ViG+Frame)"));
-  EXPECT_EQ(lorvix::tty.exitCode, 2);
-  lorvix::TtyResetForTest();
-  lorvix::startState = lorvix::StartState{};
 }
 
 }  // namespace

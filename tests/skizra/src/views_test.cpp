@@ -1,6 +1,11 @@
-// The drawing options and the view of the selected display.
+// The drawing options, the view of the selected display and the
+// view-control callback of the View dialogs.
 #include "krux/krux.h"
+#include "skizra/src/drawing.h"
+#include "startup/text/ftext.h"
 #include "tests/skizra/src/skizra_fixture.h"
+#include "ui/cbk/databuf.h"
+#include "ui/cbk/store.h"
 
 namespace sztest {
 namespace {
@@ -226,6 +231,151 @@ TEST_F(Options, ZoomPanAndFrame) {
   skizra::SZWFRA();
   EXPECT_THAT(Lines(), ElementsAre("Programming error using Skizra routine: SZWFRA",
                                    "No display is currently selected"));
+}
+
+// The View dialogs' callback with the value store of the user interface
+// and scripted picks.
+class ViewControl : public Options {
+ protected:
+  void SetUp() override {
+    Options::SetUp();
+    lorvix::BfResetForTest();
+    lorvix::StoreResetForTest();
+    skizra::DrawingResetForTest();
+    TakeLines();
+  }
+  void TearDown() override {
+    skizra::drawing = skizra::DrawingState{};
+    lorvix::BfResetForTest();
+    lorvix::StoreResetForTest();
+    Options::TearDown();
+  }
+  // A call as the user interface makes it: what the last call asked for
+  // is forgotten first.
+  static int View(std::string_view action) {
+    for (const char* id : {"NextCallback", "NextAction", "JnlTextReplace"}) lorvix::LxAiSetUndefined(id);
+    int st = 9;
+    skizra::SZVIEW(action, st);
+    return st;
+  }
+  // A text of the store, or "-" when it is not defined.
+  static std::string Text(std::string_view ident) {
+    std::array<char, 72> t{};
+    t.fill(' ');
+    int st = 0;
+    lorvix::XSGTXT(ident, t, st);
+    return st == 0 ? std::string(strlib::Trimmed(std::string_view(t.data(), t.size()))) : "-";
+  }
+  static float Real(std::string_view ident) {
+    float v = -999.0F;
+    int st = 0;
+    lorvix::XSGREA(ident, v, st);
+    return st == 0 ? v : -999.0F;
+  }
+  static void Put(std::string_view ident, float v) {
+    int st = 0;
+    lorvix::XSPREA(ident, v, st);
+  }
+  static void ExpectRefresh(std::string_view journal) {
+    EXPECT_EQ(Text("JnlTextReplace"), journal);
+    EXPECT_EQ(Text("NextCallback"), "DISPLAY_REFRESH");
+    EXPECT_EQ(Text("NextAction"), "View+Refresh");
+  }
+};
+
+TEST_F(ViewControl, RefusedActionsChangeNothingAndAskForNoRedraw) {
+  struct Case {
+    const char* action;
+    std::vector<std::string> said;
+    int level;
+  } const cases[] = {
+      {"Abc+Def+Acc", {"Error detected in SZVIEW", "Action code not recognized: Abc+Def+Acc"}, 2},
+      {"ViL+Xyz+Acc", {"Error detected in SZVIEW", "Action code not recognized: ViL+Xyz+Acc"}, 2},
+      {"ViL+Rot", {"Error detected in SZVIEW", "Action code not recognized: ViL+Rot"}, 2},
+      {"ViG+XYP+Acc",
+       {"Programming error in SZVIEW", "Parameter no.  1 is \"-none\".", "Action code = ViG+XYP+Acc"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    krec::recorder.log.clear();
+    EXPECT_EQ(View(c.action), 1);
+    EXPECT_THAT(Levels(), ElementsAre(c.level));
+    EXPECT_EQ(Lines(), c.said);
+    EXPECT_EQ(Text("JnlTextReplace"), "-");
+    EXPECT_EQ(Text("NextCallback"), "-");
+    EXPECT_TRUE(krec::Calls("ROTAD").empty());
+  }
+}
+
+TEST_F(ViewControl, AnUpdateShowsTheValuesLastAccepted) {
+  EXPECT_EQ(View("ViG+Upd"), 0);
+  for (const auto& [id, v] : std::vector<std::pair<const char*, float>>{
+           {"AngleUD", 10}, {"AngleLR", 10}, {"AngleC", 10}, {"AngleZ", 10}, {"AngleTX", -20}, {"AngleTY", -20},
+           {"AngleTZ", 0}, {"Xpos", 1}, {"Zpos", 1}})
+    EXPECT_EQ(Real(id), v) << id;
+  // The point fields belong to line mode only.
+  EXPECT_EQ(Real("IX1"), -999.0F);
+  // Rotating up by 15 degrees turns the display about the screen's x axis,
+  // is journalled with its angle, asks for the redraw, and is what the
+  // next update of either dialog shows.
+  Put("AngleU", 15.0F);
+  EXPECT_EQ(View("ViL+Rot+Up+Acc"), 0);
+  EXPECT_EQ(Rotations().at(0), (std::pair{1, 15.0F}));
+  ExpectRefresh("VIEW ROTATE UP 15.0");
+  Put("AngleU", 0.0F);
+  EXPECT_EQ(View("ViL+Upd"), 0);
+  EXPECT_EQ(Real("AngleU"), 15.0F);
+  EXPECT_EQ(Real("AngleD"), 10.0F);
+  EXPECT_EQ(View("ViG+Upd"), 0);
+  EXPECT_EQ(Real("AngleUD"), 10.0F);  // the later action of the shared field stands
+  EXPECT_TRUE(Lines().empty());
+  // Turning to angles and looking from a position journal all three.
+  for (const auto& [id, v] : std::vector<std::pair<const char*, float>>{
+           {"AngleTX", 30}, {"AngleTY", -45}, {"AngleTZ", 0.5F}, {"Xpos", 2}, {"Ypos", 0}, {"Zpos", -1}})
+    Put(id, v);
+  EXPECT_EQ(View("ViG+Rot+To+Acc"), 0);
+  ExpectRefresh("VIEW ROTATE TO 30.0 -45.0 0.5");
+  EXPECT_EQ(View("ViL+Pos+Acc"), 0);
+  ExpectRefresh("VIEW POSITION 2.0 0.0 -1.0");
+  EXPECT_EQ(View("ViG+Fra+Acc"), 0);
+  ExpectRefresh("VIEW FRAME");
+}
+
+TEST_F(ViewControl, APickedZoomIsJournalledAsTheSameZoomByPoints) {
+  skizra::SZWFRA();
+  skizra::drawing.picks = {{0.2F, 0.2F}, {0.6F, 0.6F}};
+  EXPECT_EQ(View("ViG+Zom+In+Acc"), 0);
+  EXPECT_THAT(Lines(), ElementsAre("Pick two corners of zoom window.", "Mark point 1 of 2 within graphics display.",
+                                   "Mark point 2 of 2 within graphics display."));
+  EXPECT_THAT(skizra::drawing.calls, ElementsAre("SZGPCK(None)", "SZGPCK(None)"));
+  ExpectRefresh("VIEW XYZOOM IN 0.2 0.2 0.6 0.6");
+  const std::array<float, 6> picked = skizra::Display(3, 1).tmpwin;
+  EXPECT_NE(picked, skizra::Display(3, 1).frmwin);
+  // Replayed through the line-mode fields after framing again.
+  EXPECT_EQ(View("ViL+Fra+Acc"), 0);
+  EXPECT_EQ(skizra::Display(3, 1).tmpwin, skizra::Display(3, 1).frmwin);
+  for (const auto& [id, v] : std::vector<std::pair<const char*, float>>{
+           {"IX1", 0.2F}, {"IY1", 0.2F}, {"IX2", 0.6F}, {"IY2", 0.6F}})
+    Put(id, v);
+  EXPECT_EQ(View("ViL+XYZ+In+Acc"), 0);
+  EXPECT_EQ(skizra::Display(3, 1).tmpwin, picked);
+  ExpectRefresh("VIEW XYZOOM IN 0.2 0.2 0.6 0.6");
+  EXPECT_EQ(skizra::drawing.calls.size(), 2U);
+  // A pan by picks asks for its two points.
+  skizra::drawing.picks = {{0.5F, 0.5F}, {0.6F, 0.5F}};
+  EXPECT_EQ(View("ViL+Pan+Acc"), 0);
+  EXPECT_EQ(Lines().at(0), "Pick point to pan from and point to pan to.");
+  ExpectRefresh("VIEW XYPAN 0.5 0.5 0.6 0.5");
+}
+
+TEST_F(ViewControl, ACancelledPickEndsTheActionUndone) {
+  skizra::drawing.pickStatus = -1;
+  const std::array<float, 6> before = skizra::Display(3, 1).tmpwin;
+  EXPECT_EQ(View("ViG+Zom+Out+Acc"), 1);
+  EXPECT_THAT(Lines(), ElementsAre("Pick two corners of zoom window.", "Mark point 1 of 2 within graphics display.",
+                                   "Command cancelled within pick sequence.", "Action code = ViG+Zom+Out+Acc"));
+  EXPECT_EQ(skizra::Display(3, 1).tmpwin, before);
+  EXPECT_EQ(Text("JnlTextReplace"), "-");
 }
 
 }  // namespace
