@@ -589,6 +589,41 @@ int ReadDirect(int unit, std::int64_t recno, std::span<std::byte> dest) {
   return got < dest.size() ? kIosNoRecord : kIosOk;
 }
 
+int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std::byte> dest) {
+  Connection* c;
+  if (int ios = Lookup(unit, c)) return ios;
+  std::int64_t offset = 0;
+  if (at < 0 || at > c->recl) return kIosTooMuchData;
+  if (int ios = CheckDirect(*c, false, recno, static_cast<std::size_t>(at) + dest.size(), offset))
+    return ios;
+  std::int64_t size = 0;
+  if (int err = c->store->Size(size)) return ReadFailed(*c, err);
+  if (offset > size - c->recl) return kIosNoRecord;
+  std::size_t got = 0;
+  if (int err = ReadExact(*c->store, offset + at, dest.data(), dest.size(), got))
+    return ReadFailed(*c, err);
+  return got < dest.size() ? kIosNoRecord : kIosOk;
+}
+
+int ZeroDirect(int unit, std::int64_t first, std::int64_t last) {
+  Connection* c;
+  if (int ios = Lookup(unit, c)) return ios;
+  if (last < first) return kIosOk;
+  std::int64_t offset = 0;
+  if (int ios = CheckDirect(*c, true, first, 0, offset)) return ios;
+  if (int ios = CheckDirect(*c, true, last, 0, offset)) return ios;
+  std::int64_t size = 0;
+  if (int err = c->store->Size(size)) return WriteFailed(*c, err);
+  // Records the file holds, even in part, take zeros where they are.
+  const std::int64_t held = std::min(last, size / c->recl + (size % c->recl != 0 ? 1 : 0));
+  for (std::int64_t r = first; r <= held; ++r)
+    if (int ios = WriteDirect(unit, r, {})) return ios;
+  const std::int64_t want = last * c->recl;
+  if (size >= want) return kIosOk;
+  if (int err = c->store->Truncate(want)) return WriteFailed(*c, err);
+  return kIosOk;
+}
+
 // ---- positioning -------------------------------------------------------
 
 int Rewind(int unit) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 #include <random>
 
@@ -113,9 +114,9 @@ class SaveCost : public DsTest {
     EXPECT_EQ(e, 0);
   }
 
-  Schema Made() {
-    Schema s = Open(true);
-    for (std::int32_t i = 0; i < kRecords; ++i) {
+  // Records FROM .. TO-1 made with shift 0.
+  static void Make(const Schema& s, std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = from; i < to; ++i) {
       std::int32_t a = -1, st = 0;
       DSRECN(s.tab, a, st);
       EXPECT_EQ(st, 0);
@@ -124,6 +125,11 @@ class SaveCost : public DsTest {
       DSCV01(JPUT, s.tab, a, s.key, key, n);
       Put(s, a, i, 0);
     }
+  }
+
+  Schema Made() {
+    Schema s = Open(true);
+    Make(s, 0, kRecords);
     Save();
     return s;
   }
@@ -216,6 +222,46 @@ TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
     std::remove(Path("c.MOD").c_str());
     std::remove(Path("c.MOD.rbk").c_str());
   }
+}
+
+// Records made write each new page when it is put out or saved, never
+// zeros before: what the making and its save write stays within the file
+// once over and a little more (the pages of the key index that were put
+// out before they were full).
+TEST_F(SaveCost, MadeRecordsWriteNoZerosFirst) {
+  ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
+  const std::int64_t wrote = kvtest::ProcessIo("wchar");
+  Schema s = Made();
+  const std::int64_t made = kvtest::ProcessIo("wchar") - wrote;
+  const auto size = static_cast<std::int64_t>(std::filesystem::file_size(Path("c.MOD")));
+  EXPECT_LT(made, size + size / 4) << "file of " << size << " bytes";
+  EXPECT_EQ(ReadAll(s, 0), 0);
+}
+
+// A program that stops after the file grew over new pages, some of them put
+// out and others never written, leaves its last save: the open counts the
+// pages the file holds, the records made since are gone, and the pages
+// taken again for new records keep what is made in them.
+TEST_F(SaveCost, StopAfterTheFileGrewLeavesTheLastSave) {
+  Schema s = Made();
+  const auto saved = std::filesystem::file_size(Path("c.MOD"));
+  Make(s, kRecords, kRecords + 150);
+  ASSERT_GT(std::filesystem::file_size(Path("c.MOD")), saved);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+
+  s = Open(false);
+  EXPECT_EQ(ReadAll(s, 0), 0);
+  for (std::int32_t i : {kRecords, kRecords + 77, kRecords + 149}) EXPECT_EQ(Find(s, i), -1) << i;
+  Make(s, kRecords, kRecords + 150);
+  Save();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  std::int32_t bad = 0;
+  for (std::int32_t i = 0; i < kRecords + 150; ++i) bad += !Holds(s, i, 0);
+  EXPECT_EQ(bad, 0);
 }
 
 // Reading and changing records touches their pages through the record
