@@ -407,6 +407,20 @@ void DSIFWP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::in
   Pages(true, dbuni, reclen, first, n, pos, buf, ierr);
 }
 
+void DsReadWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
+                 std::int64_t pos, std::int32_t& ierr) {
+  ierr = 0;
+  if (to <= from) return;
+  if (from < 0 || to > JLNPAG || pos < 1 || pos - 1 + (to - from) > static_cast<std::int64_t>(dsstate.cb.size())) {
+    ierr = platform::fio::kIosRecordOutside;
+    return;
+  }
+  const std::span<std::int32_t> words(dsstate.cb.data() + (pos - 1), static_cast<std::size_t>(to - from));
+  const int ios = platform::fio::ReadDirectPart(dbuni, page, std::int64_t{from} * JNBYIN,
+                                                std::as_writable_bytes(words));
+  ierr = ios == platform::fio::kIosNoRecord || ios == platform::fio::kIosEof ? utilka::kAuxReadPastEnd : ios;
+}
+
 void DSIFEX(std::int32_t dbuni, std::int32_t n, std::int32_t zerofill, std::int32_t& first,
             std::int32_t& ierr) {
   ierr = 0;

@@ -91,12 +91,16 @@ bool SameFileId(const Connection& c, const std::string& path) {
   return c.haveId && ::stat(path.c_str(), &st) == 0 && st.st_dev == c.dev && st.st_ino == c.ino;
 }
 
-int ReadExact(Store& s, std::int64_t off, void* dest, std::size_t n, std::size_t& got) {
+// AHEAD false: the store reads only what is asked for (see Store::ReadOnly).
+int ReadExact(Store& s, std::int64_t off, void* dest, std::size_t n, std::size_t& got,
+              bool ahead = true) {
   got = 0;
   char* out = static_cast<char*>(dest);
   while (got < n) {
     std::size_t g = 0;
-    if (int err = s.Read(off + static_cast<std::int64_t>(got), out + got, n - got, g)) return err;
+    const std::int64_t at = off + static_cast<std::int64_t>(got);
+    if (int err = ahead ? s.Read(at, out + got, n - got, g) : s.ReadOnly(at, out + got, n - got, g))
+      return err;
     if (g == 0) break;
     got += g;
   }
@@ -600,7 +604,8 @@ int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std:
   if (int err = c->store->Size(size)) return ReadFailed(*c, err);
   if (offset > size - c->recl) return kIosNoRecord;
   std::size_t got = 0;
-  if (int err = ReadExact(*c->store, offset + at, dest.data(), dest.size(), got))
+  // Parts of records are picked one by one: no read-ahead.
+  if (int err = ReadExact(*c->store, offset + at, dest.data(), dest.size(), got, false))
     return ReadFailed(*c, err);
   return got < dest.size() ? kIosNoRecord : kIosOk;
 }

@@ -264,6 +264,67 @@ TEST_F(SaveCost, StopAfterTheFileGrewLeavesTheLastSave) {
   EXPECT_EQ(bad, 0);
 }
 
+// A record read out of order reads its own area, not its whole page; a
+// read of the data page after the last one read takes the page whole.
+// Other records of a page read in part come in as they are asked for, and
+// a record changed there makes the page whole before it goes out: every
+// record of it holds its values after a save and an open.
+TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
+  ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
+  const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
+  Made();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  Schema s = Open(false);
+  // Records 4j .. 4j+3 share a data page; their addresses came from the key
+  // index, which is read first.
+  std::vector<std::int32_t> addr(kRecords);
+  for (std::int32_t i = 0; i < kRecords; ++i) addr[static_cast<std::size_t>(i)] = Find(s, i);
+  const auto commonPage = [&](std::int32_t i) {
+    const std::int64_t w = DsAddrWord(addr[static_cast<std::size_t>(i)]);
+    return (DsWord(dsstate.ofcma + w / JLNPAG) - 1) / JLNPAG;
+  };
+  const auto read = [&](std::int32_t i, std::int32_t shift) {
+    std::vector<std::int32_t> arr(kValues), want(kValues);
+    std::int32_t n = 0;
+    const std::int64_t before = kvtest::ProcessIo("rchar");
+    DSIA01(JGET, s.tab, addr[static_cast<std::size_t>(i)], s.arr, arr, kValues, n);
+    std::iota(want.begin(), want.end(), 7 * i + shift);
+    EXPECT_EQ(arr, want) << "record " << i;
+    return kvtest::ProcessIo("rchar") - before;
+  };
+  const std::int32_t i = 4 * 91 + 1;
+  const std::int64_t one = read(i, 0);
+  EXPECT_GE(one, 4 * kValues);
+  EXPECT_LT(one, kPage / 2);
+  EXPECT_NE(dsstate.part.at(static_cast<std::size_t>(commonPage(i))).fp, 0);
+  // Its neighbour in the page: what it lacks of it.
+  EXPECT_LT(read(i + 1, 0), kPage / 2);
+  // Held: only the counter's own read of its figures.
+  constexpr std::int64_t kNone = 512;
+  EXPECT_LT(read(i, 0), kNone) << "held";
+  // The next data page, whole, in one read.
+  const std::int64_t next = read(i + 4, 0);
+  EXPECT_GE(next, kPage);
+  EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>(commonPage(i + 4))).fp, 0);
+  EXPECT_LT(read(i + 5, 0) + read(i + 6, 0), 2 * kNone) << "held";
+
+  // A change in a page read in part: the page is made whole and written so.
+  const std::int32_t c = 4 * 30 + 2;
+  read(c, 0);
+  ASSERT_NE(dsstate.part.at(static_cast<std::size_t>(commonPage(c))).fp, 0);
+  Put(s, addr[static_cast<std::size_t>(c)], c, 1);
+  EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>(commonPage(c))).fp, 0);
+  EXPECT_EQ(ReadAll(s, 0), 1) << "all but the changed record";
+  Save();
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  for (std::int32_t j = 4 * 30; j < 4 * 31; ++j) EXPECT_TRUE(Holds(s, j, j == c ? 1 : 0)) << j;
+  EXPECT_EQ(ReadAll(s, 0), 1);
+}
+
 // Reading and changing records touches their pages through the record
 // layer; through it too the pool takes the page the walk of the page table
 // takes, with the pool full of areas touched since they were read.
