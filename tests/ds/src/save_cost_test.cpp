@@ -325,6 +325,36 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   EXPECT_EQ(ReadAll(s, 0), 1);
 }
 
+// Records deleted from a page read in part: the deleted areas find the
+// areas beside them (one read in, one not) and join them; after a save and
+// an open the others hold, the deleted are gone, and new records take the
+// freed room.
+TEST_F(SaveCost, RecordsDeletedFromAPageReadInPart) {
+  Made();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  Schema s = Open(false);
+  const std::vector<std::int32_t> gone = {4 * 70 + 1, 4 * 70 + 2, 4 * 110 + 3};
+  for (std::int32_t i : gone) {
+    const std::int32_t a = Find(s, i);
+    ASSERT_NE(a, -1) << i;
+    DSRECD(s.tab, a);
+  }
+  Save();
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  std::int32_t bad = 0;
+  for (std::int32_t i = 0; i < kRecords; ++i) {
+    const bool deleted = std::find(gone.begin(), gone.end(), i) != gone.end();
+    bad += deleted ? Find(s, i) != -1 : !Holds(s, i, 0);
+  }
+  EXPECT_EQ(bad, 0);
+  Make(s, kRecords, kRecords + 3);
+  for (std::int32_t i = kRecords; i < kRecords + 3; ++i) EXPECT_TRUE(Holds(s, i, 0)) << i;
+}
+
 // Reading and changing records touches their pages through the record
 // layer; through it too the pool takes the page the walk of the page table
 // takes, with the pool full of areas touched since they were read.
