@@ -663,13 +663,17 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
   };
   const std::int32_t n = fit(size < 1 ? 1 : (std::int64_t{size} - 1) / JLNPAG + 1);
   // A page read out of order, for one area that the caller expects to end
-  // in it, is read in part; the page after the one read last is read whole
-  // (a read in order takes the rest of it next).
+  // in it, into a pool that has no free page left, is read in part.  The
+  // page after the one read last is read whole (a read in order takes the
+  // rest of it next), and so is a page that takes a free page: while the
+  // pool has room, the rest of the page is likely to be wanted before the
+  // page has to go.
   const bool next = s.lastSlot == s.ccdir && k == s.lastPage + 1;
   s.lastSlot = s.ccdir;
   s.lastPage = k;
-  const bool inPart = !s.readWhole && !next && n == 1 && o + std::max(size, 6) <= JLNPAG &&
-                      k < s.slot[s.ccdir].nmap && DsWord(s.ofdba + k) >= 1;
+  const bool inPart = !s.readWhole && !next && s.freePages.empty() && n == 1 &&
+                      o + std::max(size, 6) <= JLNPAG && k < s.slot[s.ccdir].nmap &&
+                      DsWord(s.ofdba + k) >= 1;
   std::int32_t idx = inPart ? LoadPart(k, o, iarec, size, ierr) : LoadPages(k, n, ierr);
   if (idx == JUNSET) return JUNSET;
   // Read in part, the area ends in its page, or the page is whole and is
