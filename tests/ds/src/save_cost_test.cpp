@@ -325,6 +325,32 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   EXPECT_EQ(ReadAll(s, 0), 1);
 }
 
+// While the pool has free pages a page is read whole, even for one record
+// read out of order: a model that fits the pool reads each page once.
+TEST_F(SaveCost, PagesAreReadWholeWhileThePoolHasRoom) {
+  Schema s = Open(true);
+  Make(s, 0, 40);   // ten data pages in a pool of 64
+  const std::int32_t i = 4 * 7 + 1;
+  const std::int32_t a = Find(s, i);
+  ASSERT_NE(a, -1);
+  Save();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  ASSERT_FALSE(dsstate.freePages.empty());
+  const std::int64_t k = DsAddrWord(a) / JLNPAG;
+  ASSERT_LT(DsWord(dsstate.ofcma + k), 0) << "its page is not loaded yet";
+  std::vector<std::int32_t> arr(kValues), want(kValues);
+  std::int32_t n = 0;
+  DSIA01(JGET, s.tab, a, s.arr, arr, kValues, n);
+  std::iota(want.begin(), want.end(), 7 * i);
+  EXPECT_EQ(arr, want);
+  const std::int32_t at = DsWord(dsstate.ofcma + k);
+  ASSERT_GE(at, 1);
+  EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>((at - 1) / JLNPAG)).fp, 0) << "read in part";
+}
+
 // Records deleted from a page read in part: the deleted areas find the
 // areas beside them (one read in, one not) and join them; after a save and
 // an open the others hold, the deleted are gone, and new records take the
