@@ -213,6 +213,11 @@ void DsRoomLeft(std::int64_t& words, bool& wordLayout) {
 }
 
 void DSIDLB(std::int32_t index, std::int32_t iarec) {
+  // The areas beside it in its page are met through the page's words, not
+  // mapped: a page read in part is read whole first.
+  std::int32_t st = 0;
+  DsWholePage((index - 1) / JLNPAG, st);
+  if (st != 0) DsFileFailed(kFree, st);
   PgFix(index);
   const std::int32_t a = Wd(index + 4);
   std::int32_t cur = iarec;

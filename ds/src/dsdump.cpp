@@ -284,10 +284,16 @@ void Section6(Writer& out) {
   out(" --------  --------  -------- -  --------  ------  --------  --------  --------");
   const std::int64_t szdir = DsUsedWords(Dct(kSzdir));
   const std::int64_t npages = s.slot[s.ccdir].nmap;
+  // Pages read in part are read whole to be shown; one that cannot be read
+  // is shown as not loaded.
+  for (std::int32_t p = 0; p < s.mxpag; ++p) {
+    std::int32_t st = 0;
+    if (s.alpag[p] == s.ccdir && s.part[p].fp != 0) DsWholePage(p, st);
+  }
   for (std::int64_t v = 0; v < szdir - 1;) {
     const std::int64_t page = v / JLNPAG;
     const std::int32_t at = page < npages ? Wd(std::int64_t{s.ofcma} + page) : 0;
-    if (at <= 0) {
+    if (at <= 0 || s.part[static_cast<std::size_t>((at - 1) / JLNPAG)].fp != 0) {
       v = (page + 1) * JLNPAG;
       continue;
     }

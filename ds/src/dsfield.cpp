@@ -384,6 +384,14 @@ void DsAccess(std::int32_t code, std::int32_t iop, std::int32_t idtab, std::int3
     }
   }
   if (level >= 4 && tableOk) Rca(idtab, kNarec) += 1;
+  // A record to be changed has its page read whole.
+  struct Whole {
+    bool was = S().readWhole;
+    explicit Whole(bool on) { S().readWhole = was || on; }
+    ~Whole() { S().readWhole = was; }
+    Whole(const Whole&) = delete;
+    Whole& operator=(const Whole&) = delete;
+  } whole(iop == JPUT);
   if (level >= 2) DSICAD(idtab, iarec, st);
 
   Rec r{};

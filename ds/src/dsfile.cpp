@@ -373,14 +373,14 @@ void DSIFCL(std::int32_t dbuni, std::string_view disp, std::int32_t& ierr) {
   if (remove) std::remove(std::string(strlib::Trimmed(name)).c_str());
 }
 
-void DSIFA1(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::int32_t n,
+void DSIFA1(std::int32_t dbuni, std::int32_t /*reclen*/, std::int32_t first, std::int32_t n,
             std::int32_t& ierr) {
   ierr = 0;
-  std::vector<std::int32_t> zero(std::max(reclen, 1), 0);
   if (n > 0) DsRollbackKeep(dbuni, first, std::int64_t{first} + n - 1, ierr);
-  for (std::int32_t i = 0; i < n && ierr == 0; ++i) {
-    utilka::AUXRWD("W", dbuni, first + i, zero, reclen, ierr);
-  }
+  // New pages past the end of the file are not written: the file grows over
+  // them and they read as zeros until their words are put out.
+  if (n > 0 && ierr == 0)
+    ierr = platform::fio::ZeroDirect(dbuni, first, std::int64_t{first} + n - 1);
   if (ierr != 0)
     DsReport(DsMsg::AllocDisc, "DSIFA1", {ierr}, "DBUNI = " + platform::fio::EditI(dbuni, 8));
 }
@@ -405,6 +405,20 @@ void DSIFRP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::in
 void DSIFWP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::int32_t n,
             std::int64_t pos, std::span<std::int32_t> buf, std::int32_t& ierr) {
   Pages(true, dbuni, reclen, first, n, pos, buf, ierr);
+}
+
+void DsReadWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
+                 std::int64_t pos, std::int32_t& ierr) {
+  ierr = 0;
+  if (to <= from) return;
+  if (from < 0 || to > JLNPAG || pos < 1 || pos - 1 + (to - from) > static_cast<std::int64_t>(dsstate.cb.size())) {
+    ierr = platform::fio::kIosRecordOutside;
+    return;
+  }
+  const std::span<std::int32_t> words(dsstate.cb.data() + (pos - 1), static_cast<std::size_t>(to - from));
+  const int ios = platform::fio::ReadDirectPart(dbuni, page, std::int64_t{from} * JNBYIN,
+                                                std::as_writable_bytes(words));
+  ierr = ios == platform::fio::kIosNoRecord || ios == platform::fio::kIosEof ? utilka::kAuxReadPastEnd : ios;
 }
 
 void DSIFEX(std::int32_t dbuni, std::int32_t n, std::int32_t zerofill, std::int32_t& first,

@@ -179,6 +179,10 @@ void DSIFRP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::in
             std::int64_t pos, std::span<std::int32_t> buf, std::int32_t& ierr);
 void DSIFWP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::int32_t n,
             std::int64_t pos, std::span<std::int32_t> buf, std::int32_t& ierr);
+// Words FROM .. TO-1 (from 0) of file page PAGE into the common block from
+// word index POS on.
+void DsReadWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
+                 std::int64_t pos, std::int32_t& ierr);
 // Append N pages (written as zeros when ZEROFILL is odd); FIRST is the first
 // new page number.
 void DSIFEX(std::int32_t dbuni, std::int32_t n, std::int32_t zerofill, std::int32_t& first,
@@ -268,6 +272,9 @@ std::int32_t DsWriteArea(std::int32_t p, std::int64_t k);
 // so: a dirty area whose pages were not marked since DsWriteArea put them
 // on the file still holds what the file holds.
 void DsMarkDirty(std::int32_t p);
+// Read the words that common page P does not hold yet when it was read in
+// part (see DsState::part); IERR the read's status.
+void DsWholePage(std::int32_t p, std::int32_t& ierr);
 // Whether the area whose first page is p (data page k of the current
 // directory) holds what its file pages hold, as last written: its write at
 // a save or a replacement is then left out, and so is the image kept of

@@ -66,6 +66,7 @@ void ClearPage(std::int32_t p) {
   s.fxpag[p] = 0;
   s.cdpag[p] = 0;
   s.wrpag[p] = 0;
+  s.part[p] = {};
 }
 
 // Free page p and the continuation pages that follow it.
@@ -79,7 +80,8 @@ std::int64_t DataPageOf(std::int32_t p) {
   const DsState& s = S();
   const std::int64_t npages = s.slot[s.ccdir].nmap;
   const std::int32_t at = PageStart(p);
-  const std::int64_t k = DsAddrWord(DsWord(at)) / JLNPAG;
+  // A page read in part knows its data page; its first word may be none of its own.
+  const std::int64_t k = s.part[p].fp != 0 ? s.part[p].k : DsAddrWord(DsWord(at)) / JLNPAG;
   if (k < npages && DsWord(s.ofcma + k) == at) return k;
   for (std::int64_t j = 0; j < npages; ++j)
     if (DsWord(s.ofcma + j) == at) return j;
@@ -157,8 +159,39 @@ void DsKeepChanged(std::int32_t slot, std::int32_t& ierr) {
   }
 }
 
+namespace {
+
+// Make common page P, read in part, hold its words A .. B-1 (from 0) too,
+// reading only the words it does not hold: those from A up to what it holds
+// and from what it holds up to B.
+void ReadInPart(std::int32_t p, std::int32_t a, std::int32_t b, std::int32_t& ierr) {
+  DsState& s = S();
+  ierr = 0;
+  DsState::PagePart& w = s.part[p];
+  if (w.fp == 0) return;
+  if (w.lo == w.hi) w.lo = w.hi = a;
+  const std::int32_t lo = std::min(a, w.lo);
+  const std::int32_t hi = std::max(b, w.hi);
+  const std::int32_t unit = s.slot[s.alpag[p]].undir;
+  if (lo < w.lo) DsReadWords(unit, w.fp, lo, w.lo, PageStart(p) + lo, ierr);
+  if (ierr == 0 && hi > w.hi) DsReadWords(unit, w.fp, w.hi, hi, PageStart(p) + w.hi, ierr);
+  if (ierr != 0) return;
+  w.lo = lo;
+  w.hi = hi;
+  if (lo == 0 && hi == JLNPAG) w = {};
+}
+
+}  // namespace
+
+void DsWholePage(std::int32_t p, std::int32_t& ierr) { ReadInPart(p, 0, JLNPAG, ierr); }
+
 void DsMarkDirty(std::int32_t p) {
   DsState& s = S();
+  if (s.part[p].fp != 0) {
+    std::int32_t st = 0;
+    DsWholePage(p, st);
+    if (st != 0) DsFileFailed("DSPAGE", st);
+  }
   s.cdpag[p] = -1;
   s.wrpag[p] = 0;
 }
@@ -246,6 +279,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     s.wrpag.assign(s.mxpag, 0);
     s.tmpag.assign(s.mxpag, 0);
     s.agedAt.assign(s.mxpag, 0);
+    s.part.assign(s.mxpag, DsState::PagePart{});
     for (std::int32_t p = 0; p < s.mxpag; ++p) s.freePages.insert(s.freePages.end(), p);
     s.slot.assign(static_cast<std::size_t>(mcdir) + 1, DsSlot{});
   } catch (const std::bad_alloc&) {
@@ -489,6 +523,7 @@ void DSIPAL(std::int32_t msgflag, std::int32_t n, std::int32_t owner, std::int32
     s.fxpag[p] = 0;
     s.cdpag[p] = state;
     s.wrpag[p] = 0;
+    s.part[p] = {};
     DsStampPage(p, p == chosen ? s.timec : -s.timec);
   }
   for (std::int32_t j = chosen + n; j < s.mxpag && s.tmpag[j] < 0; ++j) ClearPage(j);
@@ -548,6 +583,61 @@ std::int32_t LoadPages(std::int64_t k, std::int32_t n, std::int32_t& ierr) {
   return idx;
 }
 
+// Whether the words at offset O of a page are the head of an area that
+// ends in the page, with the address of IAREC (either sign) when IAREC is
+// negative; LEN its length then.  The words must be there.
+bool AreaInPage(std::int32_t at, std::int64_t o, std::int32_t iarec, std::int32_t& len) {
+  const std::int32_t head = DsWord(at + o);
+  len = DsWord(at + o + 4);
+  if (iarec < 0 && std::abs(std::int64_t{head}) / 8 != -std::int64_t{iarec} / 8) return false;
+  return len >= 6 && o + len <= JLNPAG;
+}
+
+// The last area of a page takes a rest of it too short for another: less
+// than this left of the page after an area read in part is read with it.
+constexpr std::int64_t kPageTail = 256;
+
+// Make common page P, read in part, hold the area at offset O: its head
+// first, with the SIZE words its caller expects of it, then the rest of its
+// length.  Words that are not an area ending in the page (or not the area
+// of a negative IAREC) make the whole page read.
+void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t size,
+                std::int32_t& ierr) {
+  DsState& s = S();
+  const auto found = s.partLengths.find(size);
+  std::int64_t end = o + std::max({size, 6, found != s.partLengths.end() ? found->second : 0});
+  if (end + kPageTail >= JLNPAG) end = JLNPAG;
+  const auto first = static_cast<std::int32_t>(end);
+  ReadInPart(p, static_cast<std::int32_t>(o), first, ierr);
+  if (ierr != 0 || s.part[p].fp == 0) return;
+  std::int32_t len = 0;
+  if (first - o >= 6 && AreaInPage(PageStart(p), o, iarec, len)) {
+    if (len > size && size > 0) s.partLengths[size] = len;
+    ReadInPart(p, static_cast<std::int32_t>(o), static_cast<std::int32_t>(o + len), ierr);
+  } else {
+    DsWholePage(p, ierr);
+  }
+}
+
+// Take one page for data page k of the current directory and read only the
+// area at offset O of it (see AreaReadIn).
+std::int32_t LoadPart(std::int64_t k, std::int64_t o, std::int32_t iarec, std::int32_t size,
+                      std::int32_t& ierr) {
+  DsState& s = S();
+  std::int32_t idx = 0;
+  DSIPAL(1, 1, s.ccdir, 1, static_cast<std::int32_t>(k), idx, ierr);
+  if (ierr != 0) return JUNSET;
+  const std::int32_t p = (idx - 1) / JLNPAG;
+  s.part[p] = {DsWord(s.ofdba + k), 0, 0, k};
+  AreaReadIn(p, o, iarec, size, ierr);
+  if (ierr != 0) {
+    DSIPRL(1, 0, idx);
+    return JUNSET;
+  }
+  DsWord(s.ofcma + k) = idx;
+  return idx;
+}
+
 }  // namespace
 
 std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
@@ -557,7 +647,14 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
   const std::int64_t k = DataPageOfRecord("DSIADR", iarec);
   const std::int64_t o = DsAddrWord(iarec) % JLNPAG;
   const std::int32_t e = LoadedAt(k);
-  if (e >= 0) return static_cast<std::int32_t>(e + o);
+  if (e >= 0) {
+    const std::int32_t p = (e - 1) / JLNPAG;
+    if (s.part[p].fp != 0) {
+      AreaReadIn(p, o, iarec, size, ierr);
+      if (ierr != 0) return JUNSET;
+    }
+    return static_cast<std::int32_t>(e + o);
+  }
 
   ++s.flpag;
   const std::int64_t room = DsDataPages(DsDataWords(s.slot[s.ccdir])) - k;
@@ -565,8 +662,23 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(pages, 1, room));
   };
   const std::int32_t n = fit(size < 1 ? 1 : (std::int64_t{size} - 1) / JLNPAG + 1);
-  std::int32_t idx = LoadPages(k, n, ierr);
+  // A page read out of order, for one area that the caller expects to end
+  // in it, into a pool that has no free page left, is read in part.  The
+  // page after the one read last is read whole (a read in order takes the
+  // rest of it next), and so is a page that takes a free page: while the
+  // pool has room, the rest of the page is likely to be wanted before the
+  // page has to go.
+  const bool next = s.lastSlot == s.ccdir && k == s.lastPage + 1;
+  s.lastSlot = s.ccdir;
+  s.lastPage = k;
+  const bool inPart = !s.readWhole && !next && s.freePages.empty() && n == 1 &&
+                      o + std::max(size, 6) <= JLNPAG && k < s.slot[s.ccdir].nmap &&
+                      DsWord(s.ofdba + k) >= 1;
+  std::int32_t idx = inPart ? LoadPart(k, o, iarec, size, ierr) : LoadPages(k, n, ierr);
   if (idx == JUNSET) return JUNSET;
+  // Read in part, the area ends in its page, or the page is whole and is
+  // taken as below.
+  if (inPart && s.part[(idx - 1) / JLNPAG].fp != 0) return static_cast<std::int32_t>(idx + o);
   // Without a length check the words need not be an area yet; but when they
   // are the head of an area at this place (in use or deleted), its length decides
   // the pages all the same: a later mapping finds the page loaded and does

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -175,6 +176,31 @@ struct DsState {
   std::set<std::int32_t> freePages;
   std::set<std::pair<std::int32_t, std::int32_t>> aged;
   std::vector<std::int32_t> agedAt;
+  // Data pages read in part (dspage.cpp): a look-up at random that needs
+  // one area of a page reads that area alone, and common page p then holds
+  // words LO .. HI-1 (from 0) of file page FP, data page K of its
+  // directory; its other words mean nothing.  FP 0: the page is whole.
+  // Words are read in, never again over words already held, so a change
+  // not yet marked stays; a page is read whole before it is marked dirty,
+  // so a dirty page is always whole.
+  struct PagePart {
+    std::int32_t fp = 0;
+    std::int32_t lo = 0;
+    std::int32_t hi = 0;
+    std::int64_t k = 0;
+  };
+  std::vector<PagePart> part;
+  // The data page last read from a file and the slot of its directory: the
+  // page after it is read whole, as a read in order goes on to it.
+  std::int32_t lastSlot = 0;
+  std::int64_t lastPage = -1;
+  // Set while a record is mapped to be changed: a page it needs is read
+  // whole at once, as it is to be marked dirty and written whole.
+  bool readWhole = false;
+  // The length last found of an area read in part, by the length its
+  // caller expected of it (areas are longer by their rounding, index blocks
+  // may fill their pages): the next such read takes that much at once.
+  std::unordered_map<std::int32_t, std::int32_t> partLengths;
 
   // Directory slots 1 .. MCDIR (element 0 unused).
   std::vector<DsSlot> slot;

@@ -276,7 +276,10 @@ void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& ierr) {
   if (iarec < 1 || w >= DsUsedWords(Dct(kSzdir)) || w % 2 != 0 || w % JLNPAG > JLNPAG - 6)
     DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   std::int32_t st = 0;
-  const std::int32_t h = DSIADR(-iarec, 0, st);
+  // Mapped with the length its table gives its records, as the access that
+  // follows maps it, so that a page read in part is read once.
+  const bool known = idtab >= 1 && idtab <= CurMxtab() && Tab(idtab, kIcode) != 0;
+  const std::int32_t h = DSIADR(-iarec, known ? FixedWords(idtab) : 0, st);
   if (h == JUNSET && st > 0) DsFileFailed(kR, st);
   if (h == JUNSET) DsFatal(DsMsg::NoRecord, kR, {idtab, iarec});
   const std::int32_t head = Wd(h);

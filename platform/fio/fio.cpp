@@ -91,12 +91,16 @@ bool SameFileId(const Connection& c, const std::string& path) {
   return c.haveId && ::stat(path.c_str(), &st) == 0 && st.st_dev == c.dev && st.st_ino == c.ino;
 }
 
-int ReadExact(Store& s, std::int64_t off, void* dest, std::size_t n, std::size_t& got) {
+// AHEAD false: the store reads only what is asked for (see Store::ReadOnly).
+int ReadExact(Store& s, std::int64_t off, void* dest, std::size_t n, std::size_t& got,
+              bool ahead = true) {
   got = 0;
   char* out = static_cast<char*>(dest);
   while (got < n) {
     std::size_t g = 0;
-    if (int err = s.Read(off + static_cast<std::int64_t>(got), out + got, n - got, g)) return err;
+    const std::int64_t at = off + static_cast<std::int64_t>(got);
+    if (int err = ahead ? s.Read(at, out + got, n - got, g) : s.ReadOnly(at, out + got, n - got, g))
+      return err;
     if (g == 0) break;
     got += g;
   }
@@ -587,6 +591,42 @@ int ReadDirect(int unit, std::int64_t recno, std::span<std::byte> dest) {
   if (int err = ReadExact(*c->store, offset, dest.data(), dest.size(), got))
     return ReadFailed(*c, err);
   return got < dest.size() ? kIosNoRecord : kIosOk;
+}
+
+int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std::byte> dest) {
+  Connection* c;
+  if (int ios = Lookup(unit, c)) return ios;
+  std::int64_t offset = 0;
+  if (at < 0 || at > c->recl) return kIosTooMuchData;
+  if (int ios = CheckDirect(*c, false, recno, static_cast<std::size_t>(at) + dest.size(), offset))
+    return ios;
+  std::int64_t size = 0;
+  if (int err = c->store->Size(size)) return ReadFailed(*c, err);
+  if (offset > size - c->recl) return kIosNoRecord;
+  std::size_t got = 0;
+  // Parts of records are picked one by one: no read-ahead.
+  if (int err = ReadExact(*c->store, offset + at, dest.data(), dest.size(), got, false))
+    return ReadFailed(*c, err);
+  return got < dest.size() ? kIosNoRecord : kIosOk;
+}
+
+int ZeroDirect(int unit, std::int64_t first, std::int64_t last) {
+  Connection* c;
+  if (int ios = Lookup(unit, c)) return ios;
+  if (last < first) return kIosOk;
+  std::int64_t offset = 0;
+  if (int ios = CheckDirect(*c, true, first, 0, offset)) return ios;
+  if (int ios = CheckDirect(*c, true, last, 0, offset)) return ios;
+  std::int64_t size = 0;
+  if (int err = c->store->Size(size)) return WriteFailed(*c, err);
+  // Records the file holds, even in part, take zeros where they are.
+  const std::int64_t held = std::min(last, size / c->recl + (size % c->recl != 0 ? 1 : 0));
+  for (std::int64_t r = first; r <= held; ++r)
+    if (int ios = WriteDirect(unit, r, {})) return ios;
+  const std::int64_t want = last * c->recl;
+  if (size >= want) return kIosOk;
+  if (int err = c->store->Truncate(want)) return WriteFailed(*c, err);
+  return kIosOk;
 }
 
 // ---- positioning -------------------------------------------------------

@@ -151,6 +151,15 @@ int ReadRecordAll(int unit, std::vector<std::byte>& record);
 // file gives kIosNoRecord.
 int WriteDirect(int unit, std::int64_t recno, std::span<const std::byte> bytes);
 int ReadDirect(int unit, std::int64_t recno, std::span<std::byte> dest);
+// Bytes AT .. AT + dest.size() - 1 of direct-access record RECNO (AT from 0),
+// within the record; as ReadDirect, a record past the end of the file gives
+// kIosNoRecord.
+int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std::byte> dest);
+// Make direct-access records FIRST .. LAST read as zeros: those the file
+// holds are written with zeros; past its end the file only grows, so that
+// on a file system that leaves holes the new records take no space until
+// they are written.
+int ZeroDirect(int unit, std::int64_t first, std::int64_t last);
 
 int Rewind(int unit);
 int Backspace(int unit);

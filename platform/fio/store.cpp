@@ -78,6 +78,14 @@ int FileStore::FlushWrites() {
 }
 
 int FileStore::Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) {
+  return ReadFrom(off, dest, n, got, true);
+}
+
+int FileStore::ReadOnly(std::int64_t off, void* dest, std::size_t n, std::size_t& got) {
+  return ReadFrom(off, dest, n, got, false);
+}
+
+int FileStore::ReadFrom(std::int64_t off, void* dest, std::size_t n, std::size_t& got, bool ahead) {
   got = 0;
   if (fd_.get() < 0) return EBADF;
   if (!wbuf_.empty()) {
@@ -94,7 +102,7 @@ int FileStore::Read(std::int64_t off, void* dest, std::size_t n, std::size_t& go
     rnext_ = off + static_cast<std::int64_t>(got);
     return 0;
   }
-  if (n >= kBuffer || off != rnext_) {
+  if (!ahead || n >= kBuffer || off != rnext_) {
     for (;;) {
       ssize_t r = ::pread(fd_.get(), out, n, static_cast<off_t>(off));
       if (r < 0 && errno == EINTR) continue;

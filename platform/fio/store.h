@@ -31,6 +31,11 @@ class Store {
   virtual ~Store() = default;
   virtual bool Seekable() const = 0;
   virtual int Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) = 0;
+  // A read that takes only what it asks for, even where it goes on from the
+  // last: for parts of a file picked one by one.
+  virtual int ReadOnly(std::int64_t off, void* dest, std::size_t n, std::size_t& got) {
+    return Read(off, dest, n, got);
+  }
   // One line from `off`, without its "\n".  `consumed` counts the bytes taken
   // including the "\n"; 0 means end of data.
   virtual int ReadLine(std::int64_t off, std::string& line, std::int64_t& consumed);
@@ -73,6 +78,7 @@ class FileStore final : public Store {
   ~FileStore() override;
   bool Seekable() const override { return true; }
   int Read(std::int64_t off, void* dest, std::size_t n, std::size_t& got) override;
+  int ReadOnly(std::int64_t off, void* dest, std::size_t n, std::size_t& got) override;
   int Write(std::int64_t off, const void* src, std::size_t n) override;
   int Size(std::int64_t& size) override;
   int Truncate(std::int64_t size) override;
@@ -83,6 +89,8 @@ class FileStore final : public Store {
  private:
   static constexpr std::size_t kBuffer = 64 * 1024;
   int FlushWrites();
+  // A read; AHEAD lets one that goes on from the last fill the read-ahead buffer.
+  int ReadFrom(std::int64_t off, void* dest, std::size_t n, std::size_t& got, bool ahead);
 
   UniqueFd fd_;
   std::int64_t size_;

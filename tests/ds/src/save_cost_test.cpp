@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 #include <random>
 
@@ -113,9 +114,9 @@ class SaveCost : public DsTest {
     EXPECT_EQ(e, 0);
   }
 
-  Schema Made() {
-    Schema s = Open(true);
-    for (std::int32_t i = 0; i < kRecords; ++i) {
+  // Records FROM .. TO-1 made with shift 0.
+  static void Make(const Schema& s, std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = from; i < to; ++i) {
       std::int32_t a = -1, st = 0;
       DSRECN(s.tab, a, st);
       EXPECT_EQ(st, 0);
@@ -124,6 +125,11 @@ class SaveCost : public DsTest {
       DSCV01(JPUT, s.tab, a, s.key, key, n);
       Put(s, a, i, 0);
     }
+  }
+
+  Schema Made() {
+    Schema s = Open(true);
+    Make(s, 0, kRecords);
     Save();
     return s;
   }
@@ -216,6 +222,163 @@ TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
     std::remove(Path("c.MOD").c_str());
     std::remove(Path("c.MOD.rbk").c_str());
   }
+}
+
+// Records made write each new page when it is put out or saved, never
+// zeros before: what the making and its save write stays within the file
+// once over and a little more (the pages of the key index that were put
+// out before they were full).
+TEST_F(SaveCost, MadeRecordsWriteNoZerosFirst) {
+  ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
+  const std::int64_t wrote = kvtest::ProcessIo("wchar");
+  Schema s = Made();
+  const std::int64_t made = kvtest::ProcessIo("wchar") - wrote;
+  const auto size = static_cast<std::int64_t>(std::filesystem::file_size(Path("c.MOD")));
+  EXPECT_LT(made, size + size / 4) << "file of " << size << " bytes";
+  EXPECT_EQ(ReadAll(s, 0), 0);
+}
+
+// A program that stops after the file grew over new pages, some of them put
+// out and others never written, leaves its last save: the open counts the
+// pages the file holds, the records made since are gone, and the pages
+// taken again for new records keep what is made in them.
+TEST_F(SaveCost, StopAfterTheFileGrewLeavesTheLastSave) {
+  Schema s = Made();
+  const auto saved = std::filesystem::file_size(Path("c.MOD"));
+  Make(s, kRecords, kRecords + 150);
+  ASSERT_GT(std::filesystem::file_size(Path("c.MOD")), saved);
+  DsResetForTest();
+  platform::fio::FioResetForTest();
+
+  s = Open(false);
+  EXPECT_EQ(ReadAll(s, 0), 0);
+  for (std::int32_t i : {kRecords, kRecords + 77, kRecords + 149}) EXPECT_EQ(Find(s, i), -1) << i;
+  Make(s, kRecords, kRecords + 150);
+  Save();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  std::int32_t bad = 0;
+  for (std::int32_t i = 0; i < kRecords + 150; ++i) bad += !Holds(s, i, 0);
+  EXPECT_EQ(bad, 0);
+}
+
+// A record read out of order reads its own area, not its whole page; a
+// read of the data page after the last one read takes the page whole.
+// Other records of a page read in part come in as they are asked for, and
+// a record changed there makes the page whole before it goes out: every
+// record of it holds its values after a save and an open.
+TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
+  ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
+  const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
+  Made();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  Schema s = Open(false);
+  // Records 4j .. 4j+3 share a data page; their addresses came from the key
+  // index, which is read first.
+  std::vector<std::int32_t> addr(kRecords);
+  for (std::int32_t i = 0; i < kRecords; ++i) addr[static_cast<std::size_t>(i)] = Find(s, i);
+  const auto commonPage = [&](std::int32_t i) {
+    const std::int64_t w = DsAddrWord(addr[static_cast<std::size_t>(i)]);
+    return (DsWord(dsstate.ofcma + w / JLNPAG) - 1) / JLNPAG;
+  };
+  const auto read = [&](std::int32_t i, std::int32_t shift) {
+    std::vector<std::int32_t> arr(kValues), want(kValues);
+    std::int32_t n = 0;
+    const std::int64_t before = kvtest::ProcessIo("rchar");
+    DSIA01(JGET, s.tab, addr[static_cast<std::size_t>(i)], s.arr, arr, kValues, n);
+    std::iota(want.begin(), want.end(), 7 * i + shift);
+    EXPECT_EQ(arr, want) << "record " << i;
+    return kvtest::ProcessIo("rchar") - before;
+  };
+  const std::int32_t i = 4 * 91 + 1;
+  const std::int64_t one = read(i, 0);
+  EXPECT_GE(one, 4 * kValues);
+  EXPECT_LT(one, kPage / 2);
+  EXPECT_NE(dsstate.part.at(static_cast<std::size_t>(commonPage(i))).fp, 0);
+  // Its neighbour in the page: what it lacks of it.
+  EXPECT_LT(read(i + 1, 0), kPage / 2);
+  // Held: only the counter's own read of its figures.
+  constexpr std::int64_t kNone = 512;
+  EXPECT_LT(read(i, 0), kNone) << "held";
+  // The next data page, whole, in one read.
+  const std::int64_t next = read(i + 4, 0);
+  EXPECT_GE(next, kPage);
+  EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>(commonPage(i + 4))).fp, 0);
+  EXPECT_LT(read(i + 5, 0) + read(i + 6, 0), 2 * kNone) << "held";
+
+  // A change in a page read in part: the page is made whole and written so.
+  const std::int32_t c = 4 * 30 + 2;
+  read(c, 0);
+  ASSERT_NE(dsstate.part.at(static_cast<std::size_t>(commonPage(c))).fp, 0);
+  Put(s, addr[static_cast<std::size_t>(c)], c, 1);
+  EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>(commonPage(c))).fp, 0);
+  EXPECT_EQ(ReadAll(s, 0), 1) << "all but the changed record";
+  Save();
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  for (std::int32_t j = 4 * 30; j < 4 * 31; ++j) EXPECT_TRUE(Holds(s, j, j == c ? 1 : 0)) << j;
+  EXPECT_EQ(ReadAll(s, 0), 1);
+}
+
+// While the pool has free pages a page is read whole, even for one record
+// read out of order: a model that fits the pool reads each page once.
+TEST_F(SaveCost, PagesAreReadWholeWhileThePoolHasRoom) {
+  Schema s = Open(true);
+  Make(s, 0, 40);   // ten data pages in a pool of 64
+  const std::int32_t i = 4 * 7 + 1;
+  const std::int32_t a = Find(s, i);
+  ASSERT_NE(a, -1);
+  Save();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  ASSERT_FALSE(dsstate.freePages.empty());
+  const std::int64_t k = DsAddrWord(a) / JLNPAG;
+  ASSERT_LT(DsWord(dsstate.ofcma + k), 0) << "its page is not loaded yet";
+  std::vector<std::int32_t> arr(kValues), want(kValues);
+  std::int32_t n = 0;
+  DSIA01(JGET, s.tab, a, s.arr, arr, kValues, n);
+  std::iota(want.begin(), want.end(), 7 * i);
+  EXPECT_EQ(arr, want);
+  const std::int32_t at = DsWord(dsstate.ofcma + k);
+  ASSERT_GE(at, 1);
+  EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>((at - 1) / JLNPAG)).fp, 0) << "read in part";
+}
+
+// Records deleted from a page read in part: the deleted areas find the
+// areas beside them (one read in, one not) and join them; after a save and
+// an open the others hold, the deleted are gone, and new records take the
+// freed room.
+TEST_F(SaveCost, RecordsDeletedFromAPageReadInPart) {
+  Made();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  Schema s = Open(false);
+  const std::vector<std::int32_t> gone = {4 * 70 + 1, 4 * 70 + 2, 4 * 110 + 3};
+  for (std::int32_t i : gone) {
+    const std::int32_t a = Find(s, i);
+    ASSERT_NE(a, -1) << i;
+    DSRECD(s.tab, a);
+  }
+  Save();
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  std::int32_t bad = 0;
+  for (std::int32_t i = 0; i < kRecords; ++i) {
+    const bool deleted = std::find(gone.begin(), gone.end(), i) != gone.end();
+    bad += deleted ? Find(s, i) != -1 : !Holds(s, i, 0);
+  }
+  EXPECT_EQ(bad, 0);
+  Make(s, kRecords, kRecords + 3);
+  for (std::int32_t i = kRecords; i < kRecords + 3; ++i) EXPECT_TRUE(Holds(s, i, 0)) << i;
 }
 
 // Reading and changing records touches their pages through the record

@@ -298,6 +298,83 @@ TEST_F(Units, DirectAccessReadAtRandomTakesOnlyItsRecord) {
   ASSERT_EQ(fio::Close(32), 0);
 }
 
+// Records made to read as zeros: past the end the file only grows (no byte
+// written), records it holds already, whole or in part, are overwritten
+// with zeros, and the records around them stay as they were.
+TEST_F(Units, DirectAccessRecordsZeroedWithoutWritingNewOnes) {
+  constexpr std::int64_t kRecl = 16384;
+  std::string path = dir.File("zeroed.dat");
+  ASSERT_EQ(fio::Open(33, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  for (std::int64_t n = 1; n <= 3; ++n) ASSERT_EQ(fio::WriteDirect(33, n, Bytes(kRecl, static_cast<int>(n))), 0);
+  ASSERT_EQ(fio::Flush(33), 0);
+  ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
+  const std::int64_t before = kvtest::ProcessIo("wchar");
+  ASSERT_EQ(fio::ZeroDirect(33, 4, 2000), 0);
+  EXPECT_LT(kvtest::ProcessIo("wchar") - before, kRecl) << "the new records were written";
+  EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{2000} * kRecl);
+  std::vector<std::byte> buf(kRecl);
+  const std::vector<std::byte> zeros(kRecl);
+  for (std::int64_t n : {4, 777, 2000}) {
+    ASSERT_EQ(fio::ReadDirect(33, n, buf), 0) << "record " << n;
+    EXPECT_EQ(buf, zeros) << "record " << n;
+  }
+  EXPECT_EQ(fio::ReadDirect(33, 2001, buf), fio::kIosNoRecord);
+
+  // Inside the file: record 2 only.
+  ASSERT_EQ(fio::ZeroDirect(33, 2, 2), 0);
+  const struct {
+    std::int64_t n;
+    std::vector<std::byte> want;
+  } held[] = {{1, Bytes(kRecl, 1)}, {2, zeros}, {3, Bytes(kRecl, 3)}};
+  for (const auto& h : held) {
+    ASSERT_EQ(fio::ReadDirect(33, h.n, buf), 0) << "record " << h.n;
+    EXPECT_EQ(buf, h.want) << "record " << h.n;
+  }
+  EXPECT_EQ(fio::ZeroDirect(33, 0, 1), fio::kIosRecordOutside);
+  EXPECT_EQ(fio::ZeroDirect(33, 5, 4), 0) << "no records";
+  ASSERT_EQ(fio::Close(33), 0);
+
+  // A file that ends inside a record: the whole record reads as zeros.
+  WriteFileBytes(path, std::string(kRecl + 100, 'x'));
+  ASSERT_EQ(fio::Open(33, Spec(path, fio::OpenStatus::Old, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  ASSERT_EQ(fio::ZeroDirect(33, 2, 3), 0);
+  for (std::int64_t n : {2, 3}) {
+    ASSERT_EQ(fio::ReadDirect(33, n, buf), 0) << "record " << n;
+    EXPECT_EQ(buf, zeros) << "record " << n;
+  }
+  ASSERT_EQ(fio::ReadDirect(33, 1, buf), 0);
+  EXPECT_EQ(buf, std::vector<std::byte>(kRecl, std::byte{'x'}));
+  ASSERT_EQ(fio::Close(33), 0);
+
+  // A file opened read-only is never grown.
+  ASSERT_EQ(fio::Open(33, Spec(path, fio::OpenStatus::Read, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  EXPECT_EQ(fio::ZeroDirect(33, 4, 5), fio::kIosReadOnly);
+  ASSERT_EQ(fio::Close(33), 0);
+  EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{3} * kRecl);
+}
+
+// Part of a record: only the bytes asked for, which must lie in the record.
+TEST_F(Units, DirectAccessPartOfARecord) {
+  constexpr std::int64_t kRecl = 64;
+  std::string path = dir.File("part.dat");
+  ASSERT_EQ(fio::Open(34, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  for (std::int64_t n = 1; n <= 3; ++n) ASSERT_EQ(fio::WriteDirect(34, n, Bytes(kRecl, static_cast<int>(10 * n))), 0);
+  std::vector<std::byte> part(8);
+  const struct {
+    std::int64_t n, at, size;
+    int ios;
+  } cases[] = {{2, 0, 8, 0}, {2, 56, 8, 0}, {3, 17, 8, 0}, {1, 0, 64, 0}, {2, 57, 8, fio::kIosTooMuchData},
+               {2, -1, 8, fio::kIosTooMuchData}, {4, 0, 8, fio::kIosNoRecord}, {0, 0, 8, fio::kIosRecordOutside}};
+  for (const auto& c : cases) {
+    std::vector<std::byte> got(static_cast<std::size_t>(c.size));
+    EXPECT_EQ(fio::ReadDirectPart(34, c.n, c.at, got), c.ios) << c.n << " " << c.at;
+    if (c.ios != 0) continue;
+    const std::vector<std::byte> whole = Bytes(kRecl, static_cast<int>(10 * c.n));
+    EXPECT_EQ(got, std::vector<std::byte>(whole.begin() + c.at, whole.begin() + c.at + c.size)) << c.n << " " << c.at;
+  }
+  ASSERT_EQ(fio::Close(34), 0);
+}
+
 TEST_F(Units, DirectAccessErrors) {
   std::string path = dir.File("direct.dat");
   ASSERT_EQ(fio::Open(31, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, 8)), 0);
