@@ -751,7 +751,11 @@ void DSDBFS(std::int32_t dbuni, std::int32_t jopt, std::int32_t& ierr) {
     DSDIRS(sl.undir, sl.iddir, opt, ierr);
     if (ierr != 0) break;
   }
-  if (jopt != 0 && !found) DsFatal(DsMsg::NoDirOnFile, kR, {dbuni});
+  // A new file whose first directory could not be made (a full disk) has
+  // no directory open, and is still deleted.
+  const bool openFile =
+      std::find(dsstate.openFiles.begin(), dsstate.openFiles.end(), dbuni) != dsstate.openFiles.end();
+  if (jopt != 0 && !found && !(jopt == 5 && openFile)) DsFatal(DsMsg::NoDirOnFile, kR, {dbuni});
 
   std::int32_t st = 0;
   if (jopt == 1 || jopt == 3) {
