@@ -23,7 +23,6 @@
 #include "startup/registry/regstate.h"
 #include "kolvanter/src/display/display.h"
 #include "ui/start/lorvix.h"
-#include "kolvanter/stubs/record.h"
 #include "startup/util/args.h"
 #include "startup/util/files.h"
 #include "startup/util/startup.h"
@@ -406,7 +405,6 @@ TEST_F(FrameDeathTest, SecondWindupStopsWithoutClosing) {
       {
         RedirectForExit(path);
         kolvanter::WINDUP();
-        stubs::callRecord = {};
         OpenScratchDatabase();
         DeclareResultsFile();
         kolvanter::WINDUP();

@@ -37,7 +37,6 @@
 
 #include "kolvanter/frame.h"
 #include "kolvanter/src/display/display.h"
-#include "kolvanter/stubs/record.h"
 #include "startup/registry/invoka.h"
 #include "startup/util/args.h"
 #include "tests/kolvanter/folder.h"
@@ -157,8 +156,8 @@ void CollectDialogs(MenuItem* n, std::vector<Dialog>& out) {
 // ---- the child: the program started on a fresh model, one dialog walked --------
 
 // The record of a child, written as it goes, so that it survives a child
-// that ends the program: "start N", "done N", "stub N" (the action reached
-// a command not in this build) and "miss N ROUTINE IDENT", tab-separated.
+// that ends the program: "start N", "done N" and "miss N ROUTINE IDENT",
+// tab-separated.
 // Entry actions count from 0, the dialog's other actions after them.
 int recordFd = -1;
 int currentAction = -1;
@@ -212,7 +211,6 @@ void Miss(std::string_view routine, std::string_view ident) {
 
 void RunAction(const Dialog& d, const Action& a, int index) {
   currentAction = index;
-  stubs::callRecord = {};
   Record("start\t" + std::to_string(index));
   switch (a.kind) {
     case Kind::Update:
@@ -228,7 +226,6 @@ void RunAction(const Dialog& d, const Action& a, int index) {
         lorvix::LxDialogAccept(1, a.node);
       break;
   }
-  if (!stubs::callRecord.calls.empty()) Record("stub\t" + std::to_string(index));
   Record("done\t" + std::to_string(index));
 }
 
@@ -425,7 +422,6 @@ class MenuWalk : public ::testing::Test {
     };
     bool ready = false;
     int started = -1, done = -1;
-    std::set<int> stubbed;
     std::vector<std::vector<std::string>> misses;
     for (const std::string& line : Lines(r.folder / "walk.txt")) {
       const std::vector<std::string> w = Fields(line);
@@ -436,14 +432,11 @@ class MenuWalk : public ::testing::Test {
         started = std::stoi(w[1]);
       else if (w[0] == "done" && w.size() == 2)
         done = std::stoi(w[1]);
-      else if (w[0] == "stub" && w.size() == 2)
-        stubbed.insert(std::stoi(w[1]));
       else if (w[0] == "miss" && w.size() == 4)
         misses.push_back(w);
     }
     for (const auto& m : misses) {
       const int index = std::stoi(m[1]);
-      if (stubbed.count(index) != 0) continue;
       const Action& a = actionOf(index);
       f.misses[a.callback][m[3]].insert(a.text + " (" + m[2] + ")");
     }

@@ -3,7 +3,6 @@
 
 #include "envfat/sealb.h"
 #include "ui/start/lorvix.h"
-#include "kolvanter/stubs/record.h"
 #include "krux/krxcom.h"
 #include "skizra/src/devcat.h"
 #include "skizra/src/drawing.h"
@@ -26,7 +25,6 @@ inline void ResetFrame() {
   utilka::ArgResetForTest();
   invoka::RegistryResetForTest();
   sealb::EfcomnResetForTest();
-  stubs::callRecord = {};
   skizra::DrawingResetForTest();
   skizra::SzdisResetForTest();
   skizra::DevcatResetForTest();

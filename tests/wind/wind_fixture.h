@@ -14,7 +14,6 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/dbx/dbx.h"
-#include "kolvanter/stubs/record.h"
 #include "tests/kolvanter/src/access/model_results_fixture.h"
 #include "ui/cbk/store.h"
 #include "wind/kwcmd.h"
@@ -50,7 +49,6 @@ class WindTest : public acctest::ModelResults {
     zephran::KwcomnResetForTest();
     zephran::KwscfaResetForTest();
     zephran::KwasncResetForTest();
-    stubs::callRecord = {};
     dbx::DbxResetForTest();
     setlb::DACHTC("FIL RIF PRFX", strlib::FText<80>("").view());
     setlb::DACHTC("FIL RIF NAME", strlib::FText<80>("R1").view());
