@@ -625,7 +625,7 @@ int ZeroDirect(int unit, std::int64_t first, std::int64_t last) {
     if (int ios = WriteDirect(unit, r, {})) return ios;
   const std::int64_t want = last * c->recl;
   if (size >= want) return kIosOk;
-  if (int err = c->store->Truncate(want)) return WriteFailed(*c, err);
+  if (int err = c->store->Grow(want)) return WriteFailed(*c, err);
   return kIosOk;
 }
 

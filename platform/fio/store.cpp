@@ -1,5 +1,6 @@
 #include "platform/fio/store.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,6 +178,29 @@ int FileStore::Truncate(std::int64_t size) {
     rc = ::ftruncate(fd_.get(), static_cast<off_t>(size));
   } while (rc < 0 && errno == EINTR);
   if (rc < 0) return errno;
+  size_ = size;
+  return 0;
+}
+
+int FileStore::Grow(std::int64_t size) {
+  if (fd_.get() < 0) return EBADF;
+  if (int err = FlushWrites()) return err;
+  std::int64_t now = 0;
+  if (int err = Size(now)) return err;
+  if (size <= now) return 0;
+  rbuf_.clear();
+  // The blocks are reserved, not written: they read as zeros.  A file system
+  // that cannot reserve them gets a plain lengthening.
+  int rc;
+  do {
+    rc = ::posix_fallocate(fd_.get(), static_cast<off_t>(now), static_cast<off_t>(size - now));
+  } while (rc == EINTR);
+  if (rc == EOPNOTSUPP || rc == ENOSYS || rc == EINVAL) return Truncate(size);
+  if (rc != 0) {
+    // A reservation cut short may have lengthened the file: back to its size.
+    [[maybe_unused]] const int back = ::ftruncate(fd_.get(), static_cast<off_t>(now));
+    return rc;
+  }
   size_ = size;
   return 0;
 }

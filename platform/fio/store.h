@@ -42,6 +42,10 @@ class Store {
   virtual int Write(std::int64_t off, const void* src, std::size_t n) = 0;
   virtual int Size(std::int64_t& size) = 0;
   virtual int Truncate(std::int64_t size) = 0;
+  // Lengthen the data to SIZE bytes of zeros, with the room for them taken
+  // now where the medium can reserve it, so that a full disk is told here
+  // and not at a later write into the new part.
+  virtual int Grow(std::int64_t size) { return Truncate(size); }
   virtual int Flush() = 0;
   // Flush and make what was written durable on the medium.
   virtual int Sync() { return Flush(); }
@@ -82,6 +86,7 @@ class FileStore final : public Store {
   int Write(std::int64_t off, const void* src, std::size_t n) override;
   int Size(std::int64_t& size) override;
   int Truncate(std::int64_t size) override;
+  int Grow(std::int64_t size) override;
   int Flush() override;
   int Sync() override;
   int Close() override;
