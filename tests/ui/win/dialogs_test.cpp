@@ -1049,6 +1049,21 @@ TEST_F(WindowDialogs, ATransparentRadioButtonIsChosenByWorkingInItsField) {
   api_->Click(C(fin->children.front().get()));
   EXPECT_EQ(kind->data->currentChoice, named);
   EXPECT_EQ(Text(), "CREATE LOAD LC7\n");
+  ASSERT_EQ(gCalls.size(), 1u);
+
+  // The journal's line in line mode: the same callback with the same
+  // values, and the command ends with the field.
+  lorvix::LxDialogClose(fin->children.front().get());
+  kind->data->currentChoice = all;
+  name->data->valueText.reset();
+  const std::vector<std::string> calls = {gCalls.front(), gCalls.front()};
+  lorvix::LxTtyProcessLine("CREATE LOAD LC7");
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(gCalls, calls);
+  EXPECT_EQ(kind->data->currentChoice, named);
+  EXPECT_EQ(name->data->valueText.value_or(""), "LC7");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  EXPECT_EQ(Text(), "CREATE LOAD LC7\nCREATE LOAD LC7\n");
 }
 
 // A list shows the page of its value, or of its first selected value, with
