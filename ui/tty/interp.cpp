@@ -301,6 +301,19 @@ MenuItem* ButtonPassingSelection(MenuItem* c, const LxTtyToken& token) {
   return NamesButton(b, token) ? b : nullptr;
 }
 
+// Whether value item N stands in a transparent choice of radio box or
+// option menu BOX (perhaps through boxes in transparent choices of their
+// own), and so took a word typed at the box.
+bool TakesForBox(const MenuItem* box, const MenuItem* n) {
+  for (const MenuItem* choice = n->parent; choice != nullptr && LxMenuItemGetTransparent(choice) != 0;) {
+    const MenuItem* p = choice->parent;
+    if (p == nullptr || (p->itemType != T::RadioBox && p->itemType != T::OptionMenu)) return false;
+    if (p == box) return true;
+    choice = p->parent;
+  }
+  return false;
+}
+
 // Applies a token to the current item and navigates; the status of the
 // item input.
 int ApplyInput(LxTtyToken& token) {
@@ -334,7 +347,10 @@ int ApplyInput(LxTtyToken& token) {
   if (!Execute(n)) return kInputRefused;
   const T t = n->itemType;
   if (t == T::Selection && n == c && (LxSelectionOpen(n) || OperationFollows(n))) return status;
-  const bool valueDone = n == c && IsValueItem(n);
+  // A value item is done when it took the word itself, or when it took it
+  // for the transparent choice of the box it stands in: line mode goes on
+  // after it instead of asking for it again.
+  const bool valueDone = IsValueItem(n) && (n == c || (status == kInputComplete && TakesForBox(c, n)));
   const bool step3 = valueDone || t == T::PushButton || t == T::MenuButton ||
                      ((t == T::DialogBox || t == T::OptionButton || t == T::RadioButton) &&
                       n->select == 0) ||

@@ -187,7 +187,17 @@ void MakeDefault(MenuItem* button) {
   if (box != nullptr) frontEnd.defaultButtons[box] = button;
 }
 
-void FieldReturn(MenuItem* field) { LxPressDefault(field); }
+// Return in a field takes its changed text first; a text refused keeps the
+// dialog's default button from being pressed.
+void FieldReturn(MenuItem* field) {
+  frontEnd.inputError = false;
+  LxFieldCommit(0, field);
+  if (frontEnd.inputError) return;
+  LxPressDefault(field);
+}
+
+void FieldTextChanged(MenuItem* field);
+void FieldFocusLost(MenuItem* field) { LxFieldCommit(1, field); }
 
 // The item of the field's dialog whose Ident is the field's second one:
 // the field that holds the directory of the field's file.
@@ -366,6 +376,10 @@ void CreateInputField(MenuItem* n) {
   n->window = w.control;
   Register(n, kEvReturn, FieldReturn);
   Register(n, kEvFocusGained, FieldFocus);
+  Register(n, kEvTextChanged, FieldTextChanged);
+  Register(n, kEvFocusLost, FieldFocusLost);
+  w.seenText.reset();
+  w.changed = false;
   HelpKeyOn(n, {win::VK_RETURN, win::VK_F1});
   // A file field with Select gets a browse button: a Filename field, or a
   // field that names file filters (the start-up dialog's name field).
@@ -1318,13 +1332,24 @@ std::string WithoutLineEnd(std::string s) {
   return s;
 }
 
+// A field's control text as its value is taken from it: without a line
+// end, trimmed unless it is a Text field, in upper case with UpperCase.
+std::string FieldControlText(const MenuItem* n, Handle h) {
+  std::string text = WithoutLineEnd(Api().GetWindowText(h));
+  if (FieldType(n) != 7) text = std::string(strlib::Trimmed(text));
+  if (Upper(n)) text = ToUpper(text);
+  return text;
+}
+
+bool SameFieldText(const MenuItem* n, const std::string& a, const std::string& b) {
+  return Upper(n) ? strlib::TxtEqualNoCase(a, b) != 0 : a == b;
+}
+
 void ReadField(MenuItem* n, bool report) {
   const Handle h = ControlOf(n);
   if (h == 0) return;
   const int type = FieldType(n);
-  std::string text = WithoutLineEnd(Api().GetWindowText(h));
-  if (type != 7) text = std::string(strlib::Trimmed(text));
-  if (Upper(n)) text = ToUpper(text);
+  const std::string text = FieldControlText(n, h);
   if (text.empty() || strlib::TxtIsBlank(text) != 0) {
     if (type >= 5) n->data->valueText = std::string();
     else n->data->valueText.reset();
@@ -1346,6 +1371,26 @@ void ReadField(MenuItem* n, bool report) {
     }
   }
   n->data->valueText = text;
+}
+
+// The user's typing: the field counts as changed once its text leaves the
+// value it holds (a blank text always does); a mark of an invalid value
+// goes, as the user is mending it.
+void FieldTextChanged(MenuItem* n) {
+  const Handle h = ControlOf(n);
+  if (h == 0 || !n->data) return;
+  ItemWindows& w = Win(n);
+  const std::string trimmed(strlib::Trimmed(Api().GetWindowText(h)));
+  std::optional<std::string> now;
+  if (strlib::TxtIsBlank(trimmed) == 0) now = trimmed;
+  const bool differs =
+      now.has_value() != w.seenText.has_value() || (now && !SameFieldText(n, *now, *w.seenText));
+  if (differs) {
+    const std::optional<std::string>& value = n->data->valueText;
+    if (!now || !value || !SameFieldText(n, *now, *value)) w.changed = true;
+  }
+  w.seenText = now;
+  frontEnd.inputError = false;
 }
 
 void ReadTextEdit(MenuItem* n) {
@@ -1877,6 +1922,36 @@ void LxChoiceFollow(MenuItem* item) {
   const MenuItem* box = button->parent;
   if (box == nullptr || (box->data && box->data->currentChoice == button)) return;
   RadioSelect(button);
+}
+
+void LxFieldCommit(int /*leaving*/, MenuItem* item) {
+  const Handle h = ControlOf(item);
+  if (h == 0 || !item->data) return;
+  ItemWindows& w = Win(item);
+  if (!w.changed) return;
+  // Cleared first: what the completion reads and writes back does not
+  // commit the field again.
+  w.changed = false;
+  // A field emptied holds no text to take: the dialog's next reading
+  // finds it so.
+  const std::string text = FieldControlText(item, h);
+  if (text.empty() || strlib::TxtIsBlank(text) != 0) return;
+  int listIndex = -1;
+  const int check = LxTtyFieldCheck(item, text, listIndex);
+  if (check == kFieldOk) {
+    Complete(item);
+    return;
+  }
+  // A text too long is taken cut, as a valid one; the dialog's reading
+  // before the completion tells of the cut.
+  if (check == kFieldTooLong) {
+    Complete(item);
+    return;
+  }
+  LxTtyFieldMessage(item, check, text, listIndex);
+  LxMsgFlush(102, h);
+  const MenuItem* p = item->parent;
+  if (p == nullptr || (p->itemType != T::Matrix && p->itemType != T::PFListBox)) frontEnd.inputError = true;
 }
 
 void LxPressDefault(MenuItem* item) {

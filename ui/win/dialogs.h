@@ -83,6 +83,10 @@ void LxDefaultOff(MenuItem* item, int on);
 // An item inside a Transparent radio button that is not its box's choice:
 // the button is chosen, as the user working in the item means it.
 void LxChoiceFollow(MenuItem* item);
+// An input field's changed text taken as its value and completed; LEAVING
+// is 1 when the field loses the focus, 0 for Return.  Nothing when the
+// text was not changed.
+void LxFieldCommit(int leaving, MenuItem* item);
 // A menu command: the entry's completion, then its Exit or its dialog.
 void LxMenuButtonActivate(MenuItem* item);
 void LxItemHelpKey(MenuItem* item);

@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,11 @@ struct ItemWindows {
   // A selection whose objects an action button changed since it was made
   // or last shown disabled.
   bool modified = false;
+  // An input field: its text when last looked at (none while blank), and
+  // whether the user changed it away from its value since it was last
+  // taken.
+  std::optional<std::string> seenText;
+  bool changed = false;
 };
 struct EventEntry {
   win::Handle dialog = 0;

@@ -1,6 +1,7 @@
 // Dialogs around the line-mode road: the journal of a dialog completed in the
 // window system, a dialog a callback asks to open, and the defined lists a
 // callback asks to be filled again.
+#include <fstream>
 #include <vector>
 
 #include "startup/msg/notika.h"
@@ -436,6 +437,71 @@ TEST_F(LineMode, AFieldTheFailedCallbackCouldNotReadIsNamed) {
     }
     EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar);
   }
+}
+
+// Create > Load...: a factor and a radio box whose Transparent button holds
+// a name field, the factor before or after the box.  A word the field takes
+// chooses the button and completes the field: the command goes on with the
+// factor, or ends, and nothing asks for the field again.  Read from a
+// command file, as a batch run gives it.
+TEST_F(JournalledLineMode, AWordForATransparentButtonsFieldCompletesIt) {
+  struct Case {
+    bool factorFirst;
+    const char* line;
+    const char* choice;  // the chosen button
+    const char* name;    // the field's value
+    const char* factor;
+  };
+  const Case cases[] = {
+      {true, "CREATE LOAD 2.5 LC7", "Named", "LC7", "2.5"},
+      {false, "CREATE LOAD LC8 1.5", "Named", "LC8", "1.5"},
+      {false, "CREATE LOAD ALL 3", "All", "-", "3"},
+  };
+  const std::string file = ::testing::TempDir() + "load_" + std::to_string(::getpid()) + ".jnl";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const char* factor = "        Real \"Factor\" Ident \"Factor\"";
+    std::vector<const char*> menu = {
+        "PROG:",
+        "MenuBar {",
+        "  PullDownMenu \"Create\" ActTxt \"Cre\" {",
+        "    PushButton \"Load...\" {",
+        "      DialogBox \"Load\" ActTxt \"+Loa\" {",
+        "        RadioBox \"Loads\" Ident \"Loads\" Default \"All\" {",
+        "          RadioButton \"All\"",
+        "          RadioButton \"Named\" Transparent { Name \"Load case\" Ident \"Case\" Length 8 }",
+        "        }",
+        "        FinalButtons Action (\"OK\") CbkAcc REC",
+        "      }",
+        "    }",
+        "  }",
+        "}",
+    };
+    menu.insert(menu.begin() + (c.factorFirst ? 5 : 9), factor);
+    MenuItem* bar = ParsedMenu(menu);
+    ASSERT_NE(bar, nullptr);
+    invoka::InvokaRegister(static_cast<invoka::Callback2>(DialogRecorder), "REC", invoka::kKindString);
+    lorvix::LxTtyInit();
+    lorvix::LxTtyResetLevels(bar);
+    MenuItem* dialog = bar->children.front()->children.front()->children.front().get();
+    MenuItem* loads = dialog->children[c.factorFirst ? 1 : 0].get();
+    MenuItem* name = loads->children[1]->children.front().get();
+    MenuItem* real = dialog->children[c.factorFirst ? 0 : 1].get();
+    gDialogCalls.clear();
+    ClearOutput();
+    std::ofstream(file) << c.line << "\n";
+    lorvix::LxTtyProcessLine("@ " + file);
+    EXPECT_EQ(Err(), "");
+    EXPECT_EQ(gDialogCalls, std::vector<std::string>{"Cre+Loa+Acc"});
+    ASSERT_NE(loads->data->currentChoice, nullptr);
+    EXPECT_EQ(loads->data->currentChoice->label.front(), c.choice);
+    EXPECT_EQ(name->data->valueText.value_or("-"), c.name);
+    EXPECT_EQ(real->data->valueText.value_or("-"), c.factor);
+    EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar);
+    EXPECT_TRUE(lorvix::cmdFiles.files.empty());
+    lorvix::CmdFilesResetForTest();
+  }
+  std::remove(file.c_str());
 }
 
 }  // namespace

@@ -1049,6 +1049,21 @@ TEST_F(WindowDialogs, ATransparentRadioButtonIsChosenByWorkingInItsField) {
   api_->Click(C(fin->children.front().get()));
   EXPECT_EQ(kind->data->currentChoice, named);
   EXPECT_EQ(Text(), "CREATE LOAD LC7\n");
+  ASSERT_EQ(gCalls.size(), 1u);
+
+  // The journal's line in line mode: the same callback with the same
+  // values, and the command ends with the field.
+  lorvix::LxDialogClose(fin->children.front().get());
+  kind->data->currentChoice = all;
+  name->data->valueText.reset();
+  const std::vector<std::string> calls = {gCalls.front(), gCalls.front()};
+  lorvix::LxTtyProcessLine("CREATE LOAD LC7");
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(gCalls, calls);
+  EXPECT_EQ(kind->data->currentChoice, named);
+  EXPECT_EQ(name->data->valueText.value_or(""), "LC7");
+  EXPECT_EQ(lorvix::LxTtyCurrentNode(), bar_);
+  EXPECT_EQ(Text(), "CREATE LOAD LC7\nCREATE LOAD LC7\n");
 }
 
 // A list shows the page of its value, or of its first selected value, with
@@ -1171,6 +1186,56 @@ TEST_F(WindowDialogs, ReturnInAFieldPressesTheDefaultButton) {
   api_->SendMessage(C(p_.n), win::WM_KEYUP, win::VK_RETURN, 0);
   EXPECT_EQ(gCalls, std::vector<std::string>{"Cre+Poi+Acc"});
   EXPECT_EQ(Text().substr(0, 15), "CREATE POINT 7 ");
+}
+
+// A field's text changed by the user is taken when the field loses the
+// focus: a valid text completes the field (its callback runs), an invalid
+// one is told and marked; a text the field already holds, an emptied field
+// and a second loss of the focus complete nothing.
+TEST_F(WindowDialogs, AChangedFieldIsTakenWhenItLosesTheFocus) {
+  p_.n->cbkAcc = "REC";
+  Open();
+  struct Case {
+    const char* typed;
+    std::size_t calls;   // callbacks of the field
+    const char* value;   // the field's value after
+    bool told;           // a message of the invalid text
+  };
+  const Case cases[] = {
+      {"7", 1, "7", false},
+      {" 7 ", 0, "7", false},  // what the field holds already
+      {"x", 0, "7", true},
+      {"", 0, "7", false},
+      {"12", 1, "12", false},
+  };
+  Menu(p_.button);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    gCalls.clear();
+    ClearOutput();
+    const std::string shown = Output();
+    api_->SetFocus(C(p_.n));
+    api_->Type(C(p_.n), c.typed);
+    api_->SetFocus(C(p_.title));
+    api_->SetFocus(C(p_.n));
+    api_->SetFocus(C(p_.title));  // left again, unchanged
+    EXPECT_EQ(gCalls.size(), c.calls);
+    EXPECT_EQ(p_.n->data->valueText.value_or("-"), c.value);
+    const std::string said = Out() + Err() + Output().substr(shown.size());
+    EXPECT_EQ(said.find("x") != std::string::npos, c.told) << said;
+    if (c.told) api_->Type(C(p_.n), "7");  // mended before the next case
+  }
+  // Return with an invalid text tells of it and presses no default button.
+  lorvix::LxMenuItemSetReturn(p_.ok);
+  gCalls.clear();
+  ClearOutput();
+  const std::string shown = Output();
+  api_->SetFocus(C(p_.n));
+  api_->Type(C(p_.n), "y");
+  api_->SendMessage(C(p_.n), win::WM_KEYUP, win::VK_RETURN, 0);
+  EXPECT_TRUE(gCalls.empty());
+  EXPECT_NE((Out() + Err() + Output().substr(shown.size())).find("y"), std::string::npos);
+  EXPECT_TRUE(Text().empty());
 }
 
 // ---- the start-up dialog -------------------------------------------------------
