@@ -214,6 +214,22 @@ TEST_F(DisplayCommand, PunchUsageAtTheBraceEnds) {
   EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 50);
 }
 
+// A picked zoom or pan on the dummy screen, which has no locator, is a
+// cancelled pick with its message: the session goes on and still plots.
+TEST_F(DisplayCommand, PickedViewsOnTheDummyScreenAreCancelled) {
+  std::ofstream(dir_ / "typed.txt") << "VIEW PAN\nPLOT\nEXIT\n";
+  const Outcome r =
+      RunCommands({kStart, kPlotFile, "DISPLAY MEMBER\nVIEW ZOOM IN\n"},
+                  {.input = "typed.txt", .args = "/PLOT-FORMAT=POSTSCRIPT /DISPLAY-DEVICE=DUMMY /PLOT-COLOUR=ON",
+                   .fresh = true});
+  EXPECT_NE(r.code, 1) << r.out;
+  ExpectInOrder(r.out, {"VIEW ZOOM IN", "No position can be picked on this display device.",
+                        "Command cancelled within pick sequence.", "Action code = ViL+Zom+In+Acc",
+                        "No position can be picked on this display device.", "Action code = ViL+Pan+Acc",
+                        "Your KOLVANTER session is terminated"});
+  EXPECT_TRUE(fs::exists(dir_ / "MODEL.PS"));
+}
+
 // The view of the member picture turned, zoomed and framed again from the
 // command file: each change is journalled as the command that repeats it
 // and redraws the picture, and the plot shows it as the view left it.
