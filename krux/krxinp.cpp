@@ -112,7 +112,9 @@ int KRXAWT(float wait, std::span<const std::int32_t> tools, std::span<std::int32
     KRXIOX(72, 1, tool, ints, ni, reals, nr);
     result = answer;
   } else if (answer == 0) {
-    KRXERR(403, 0);
+    // No device serves the request (the dummy device, a plot file): the
+    // caller is told and the session goes on; the answer is left unread.
+    KRXERR(402, 0);
   } else if (answer != -1) {
     KRXERR(193, answer);
   }

@@ -51,7 +51,17 @@ void SZGHIT(float /*x*/, float /*y*/, int capacity, int& count, std::span<int> l
 void SZGPCK(std::string_view kind, std::span<float, 2> point, int& status) {
   if (internal::ScriptedPoint(kind, point, status)) return;
   status = 0;
+  // A position outside the device stays when no locator answers: the pick
+  // is then cancelled as if the user had.
+  point[0] = -1.0F;
+  point[1] = -1.0F;
   krux::REQLOC(kLocator, point[0], point[1]);
+  if (point[0] < 0.0F || point[0] > 1.0F || point[1] < 0.0F || point[1] > 1.0F) {
+    notika::MSGPUT("No position can be picked on this display device.");
+    notika::MSGUSE(1);
+    status = -1;
+    return;
+  }
   const std::string_view k = strlib::Trimmed(kind);
   if (k != "None") {
     notika::MSGPUT("Error in SZGPCK : ");

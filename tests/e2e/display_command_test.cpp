@@ -114,9 +114,6 @@ TEST_F(DisplayCommand, RefusalsGiveTheirMessages) {
       {"RUN YIELD-CHECK R1 'yield check'\n"
        "DISPLAY CODE-CHECK-RESULTS XX WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.8\n",
        false, "Run name      XX does not exist"},
-      {"RUN YIELD-CHECK R1 'yield check'\n"
-       "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE EACH-POSITION ABOVE 0.8\n",
-       false, "\"Each Position\" display is not available; the maximum usage factor is shown."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);
@@ -144,6 +141,41 @@ TEST_F(DisplayCommand, UsageFactorsInColour) {
   EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 100);
   EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Green), 50);
   EXPECT_EQ(pic.Count(0.0f, 1.0f, 0.0f, 1.0f, Red), 0);
+}
+
+// The number labels "(0.dd)" of a plot file: values without a load case.
+std::size_t BareValues(const std::string& ps) {
+  std::size_t n = 0;
+  for (std::size_t at = ps.find("(0."); at != std::string::npos; at = ps.find("(0.", at + 1))
+    if (at + 6 < ps.size() && ps[at + 5] == ')') ++n;
+  return n;
+}
+
+// "Each Position": the usage factor at each check position written along
+// the members above the limit, for the worst and for a named load case;
+// the member's own label is left out and the members keep their colours.
+TEST_F(DisplayCommand, UsageFactorsAtEachCheckPosition) {
+  const char* cases[] = {"WORST-LOADCASE", "LOADCASE 2"};
+  for (const char* lc : cases) {
+    SCOPED_TRACE(lc);
+    const Outcome r = Run(std::string("RUN YIELD-CHECK R1 'yield check'\n"
+                                      "DISPLAY CODE-CHECK-RESULTS R1 ") +
+                          lc + " EACH-POSITION ABOVE 0.1\nPLOT\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not available")));
+    const std::string ps = Read(dir_ / "MODEL.PS");
+    EXPECT_THAT(ps, HasSubstr("(Parameter: EachPos)"));
+    EXPECT_THAT(ps, ::testing::Not(HasSubstr("(0.49 \\(2\\))")));
+    // Values at the check positions along the members: 0.49 and 0.29.
+    EXPECT_THAT(ps, HasSubstr("(0.29)"));
+    EXPECT_THAT(ps, HasSubstr("(0.49)"));
+    EXPECT_GE(BareValues(ps), 8u);
+    Pixmap pic;
+    Rendered({}, pic);
+    if (HasFatalFailure() || IsSkipped()) return;
+    EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 100);
+    EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Green), 50);
+  }
 }
 
 // With colour coding on the legend stands in the upper left corner: one
@@ -180,6 +212,22 @@ TEST_F(DisplayCommand, PunchUsageAtTheBraceEnds) {
   if (HasFatalFailure() || IsSkipped()) return;
   // The half-members at the joints, above the limit, in yellow.
   EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 50);
+}
+
+// A picked zoom or pan on the dummy screen, which has no locator, is a
+// cancelled pick with its message: the session goes on and still plots.
+TEST_F(DisplayCommand, PickedViewsOnTheDummyScreenAreCancelled) {
+  std::ofstream(dir_ / "typed.txt") << "VIEW PAN\nPLOT\nEXIT\n";
+  const Outcome r =
+      RunCommands({kStart, kPlotFile, "DISPLAY MEMBER\nVIEW ZOOM IN\n"},
+                  {.input = "typed.txt", .args = "/PLOT-FORMAT=POSTSCRIPT /DISPLAY-DEVICE=DUMMY /PLOT-COLOUR=ON",
+                   .fresh = true});
+  EXPECT_NE(r.code, 1) << r.out;
+  ExpectInOrder(r.out, {"VIEW ZOOM IN", "No position can be picked on this display device.",
+                        "Command cancelled within pick sequence.", "Action code = ViL+Zom+In+Acc",
+                        "No position can be picked on this display device.", "Action code = ViL+Pan+Acc",
+                        "Your KOLVANTER session is terminated"});
+  EXPECT_TRUE(fs::exists(dir_ / "MODEL.PS"));
 }
 
 // The view of the member picture turned, zoomed and framed again from the

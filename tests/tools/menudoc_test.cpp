@@ -1,8 +1,9 @@
 // The command reference tool on a small menu description of its own: the
 // command paths as line mode types them, the states and flags that offer
 // them, a dialog's items with type, length, choices, bounds and default,
-// the items a choice brings, obsolete entries left out; and the check of
-// a reference in the tree against what the menu gives.
+// the items a choice brings, the fields of a label group, obsolete entries
+// left out; and the check of a reference in the tree against what the
+// menu gives.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +36,11 @@ const char* kMenu =
     "      }\n"
     "      RadioButton \"Later\" IfState \"Ph2\"\n"
     "    }\n"
+    "    Label \"Corner Offset\" Line {\n"
+    "      Real \"DX\" Ident \"DX\"\n"
+    "      Real \"DY\" Ident \"DY\" Bounds [0:1]\n"
+    "    }\n"
+    "    Label \"Caption only\"\n"
     "    PushButton \"  OK  \" Delete Return\n"
     "    PushButton \"Cancel\" Delete\n"
     "  }\n"
@@ -54,6 +60,9 @@ const char* kCommands =
     "- `EDGE-KIND`: one of `FREE`, `CLAMPED-EDGE`, `LATER` (state Ph2); default \"Free\"\n"
     "  - with `CLAMPED-EDGE`:\n"
     "    - `EDGE-FACTOR`: real, >= 0.5 and < 2\n"
+    "- `CORNER-OFFSET`: group, typed in line mode\n"
+    "  - `DX`: real\n"
+    "  - `DY`: real, >= 0 and <= 1\n"
     "- buttons: `OK`, `CANCEL`\n"
     "\n"
     "### `MODEL-DATA LEAVE`\n"

@@ -213,6 +213,11 @@ class Reference {
     bool nested = false;
     switch (node->itemType) {
       case ItemType::Label:
+        // A label that holds fields is a group of values typed together
+        // after its word in line mode; a bare label is only a caption.
+        if (node->children.empty() || node->label.empty()) return;
+        facts.push_back(node->line != 0 ? "group, typed in line mode" : "group");
+        break;
       case ItemType::Separator:
         return;
       case ItemType::InputField:

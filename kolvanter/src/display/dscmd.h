@@ -64,11 +64,12 @@ void DSDIAG(std::span<const std::int32_t, 2> diadat, Logicals memflg, Logicals j
 void DSLEGD(std::int32_t& ierr, bool& legend);
 // One code-check row IARCHK drawn on its member, coloured and labelled by
 // its usage factor (IVAL 0) or fatigue value (1 damage, 2 and 3 life) for
-// RANGE ("ABOVE", "BELOW", "BETWEEN") and its limits.  ISTAT 0, -1 no row,
-// -2 illegal member, -3 illegal load case.
+// RANGE ("ABOVE", "BELOW", "BETWEEN") and its limits.  IOPT 2 (named load
+// case) and 3 (worst load case, IVAL -1) add the values at each check
+// position.  ISTAT 0, -1 no row, -2 illegal member, -3 illegal load case.
 void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam,
             std::string_view range, float thrhi, float thrlo, std::span<const std::int32_t, 2> shpdat,
-            std::span<const float, 2> shpscl, float resol, std::int32_t& istat);
+            std::span<const float, 2> shpscl, float resol, std::int32_t& istat, std::int32_t iopt = 0);
 // The stored results of run RUNNAM on the selected members.
 void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt, std::int32_t ipos,
             std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam, float thrlo, std::string_view range,

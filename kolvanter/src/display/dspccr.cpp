@@ -86,18 +86,41 @@ bool InRange(float v, std::string_view range, float lo, float hi) {
   return a >= lo;
 }
 
+// F(member) for each member of the current selection, in its order.
+template <class F>
+void EachSelectedMember(F&& f) {
+  std::int32_t st = 0;
+  access::MEMFST("", st);
+  for (std::int32_t rec = 0; st != -1;) {
+    access::MEMNXT(rec);
+    if (rec == -1) break;
+    f(rec);
+  }
+  access::MEMEND();
+}
+
+// The per-position maxima of one member over the run's load cases, kept
+// for the each-position display of the worst load case.
+struct WorstPositions {
+  std::int32_t npos = 0;
+  std::vector<float> pos, max;
+  float usf = -100.0f;
+} g_worst;
+
 }  // namespace
 
 // One code-check row drawn on its member: the usage factor (or fatigue
-// value) as label and colour.
+// value) as label and colour; with IOPT 2 or 3 the values at each check
+// position along the member as well.
 void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam,
             std::string_view range, float thrhi, float thrlo, std::span<const std::int32_t, 2> shpdat,
-            std::span<const float, 2> shpscl, float resol, std::int32_t& istat) {
+            std::span<const float, 2> shpscl, float resol, std::int32_t& istat, std::int32_t iopt) {
   istat = 0;
   std::array<std::string, 3> text;
   std::array<std::int32_t, 3> slot{};
   std::int32_t lcname = 1;
   setlb::DAGEIC("LOADCASE NAME", lcname);
+  bool eachPos = (iopt == 2 || iopt == 3) && (ival == 0 || ival == -1);
   if (iarchk == -1) {
     istat = -1;
     return;
@@ -114,17 +137,30 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
   }
   const bool fatigue = ival >= 1 && ival <= 3;
   const int which = ival == 3 ? 2 : ival;
-  float v = dbx::GetReal(c_chkUsf.get(), iarchk), minv = 1.0e15f;
+  float v = 0.0f, minv = 1.0e15f;
+  // The check positions and the value shown at each of them.
+  std::vector<float> pos, values;
+  if (eachPos && iopt == 3) {
+    pos = g_worst.pos;
+    values = g_worst.max;
+    v = g_worst.usf;
+  } else {
+    v = dbx::GetReal(c_chkUsf.get(), iarchk);
+    if (eachPos || fatigue) {
+      pos = dbx::GetReals(c_chkPvl.get(), iarchk, 300);
+      const std::vector<float> rrs = dbx::GetReals(c_chkRrs.get(), iarchk, 2000);
+      const std::size_t block = pos.empty() ? 0 : rrs.size() / pos.size();
+      const std::size_t at = fatigue ? static_cast<std::size_t>(which) : 1;
+      if (block < at) pos.clear();
+      for (std::size_t p = 0; p < pos.size(); ++p) values.push_back(rrs[p * block + at - 1]);
+    }
+  }
   if (fatigue) {
-    const std::vector<float> pos = dbx::GetReals(c_chkPvl.get(), iarchk, 300);
-    const std::vector<float> rrs = dbx::GetReals(c_chkRrs.get(), iarchk, 2000);
-    const std::size_t npos = pos.size(), block = npos > 0 ? rrs.size() / npos : 0;
     std::array<float, 3> extreme{};
     std::array<bool, 3> seen{};
-    for (std::size_t p = 0; p < npos && block >= static_cast<std::size_t>(which); ++p) {
-      const float x = rrs[p * block + static_cast<std::size_t>(which) - 1];
+    for (std::size_t p = 0; p < pos.size(); ++p) {
       const std::size_t s = pos[p] < 0.01f ? 1 : pos[p] > 0.99f ? 2 : 0;
-      extreme[s] = !seen[s] ? x : which == 1 ? std::max(extreme[s], x) : std::min(extreme[s], x);
+      extreme[s] = !seen[s] ? values[p] : which == 1 ? std::max(extreme[s], values[p]) : std::min(extreme[s], values[p]);
       seen[s] = true;
       const float e = extreme[s];
       std::string t = which == 2 ? (e < 10.0f ? detail::Number(e, "(F4.1)", 0, 16)
@@ -144,12 +180,15 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
       slot[s] = -1;
     }
   }
+  float factor = slot[1] != 0 || slot[2] != 0 ? 0.75f : 1.0f;
+  skizra::SZOSLP("PUT", factor);
   if (!fatigue) {
     if (InRange(v, range, thrlo, thrhi)) {
       slot[0] = -1;
-      text[0] = v <= -99.0f ? std::string(" Euler")
-                : v > 1.0f && v < 10.0f ? detail::Number(v, "(F4.2)", 0, 16)
-                                        : detail::Number(v, "Pretty", 2, 16);
+      if (ival == 0)
+        text[0] = v <= -99.0f ? std::string(" Euler")
+                  : v > 1.0f && v < 10.0f ? detail::Number(v, "(F4.2)", 0, 16)
+                                          : detail::Number(v, "Pretty", 2, 16);
     }
     if (llcnam && lcname >= 1) {
       if (nam[1] == -1) {
@@ -159,6 +198,8 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
         notika::MSGFIN(nam[1]);
         notika::MSGUSE(1);
         istat = -3;
+        factor = 1.0f;
+        skizra::SZOSLP("PUT", factor);
         return;
       }
       if (slot[0] != 0)
@@ -169,6 +210,8 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
   std::string colour;
   if (coding.on()) {
     colour = coding.of(which == 2 ? minv : v);
+    // Life at each position is coloured piece by piece along the member.
+    if (ival == 3) eachPos = true;
   } else {
     const float r = which == 2 ? 1.0e15f : 1.0f;
     if (range.substr(0, 5) == "BETWE")
@@ -176,10 +219,24 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
     else
       colour = std::fabs(v) >= r ? "RED" : v >= thrlo ? "YELLOW" : "GREEN";
   }
+  std::int32_t ivmode = 0, npos = 0;
+  std::vector<float> list;
+  if (eachPos && !pos.empty()) {
+    ivmode = range.substr(0, 5) == "BELOW" ? 2 : range.substr(0, 5) == "BETWE" ? 3 : 1;
+    if (which == 2) ivmode += 3;
+    npos = static_cast<std::int32_t>(std::min<std::size_t>(pos.size(), 300));
+    list.assign(302, 0.0f);
+    std::copy_n(values.begin(), std::min<std::size_t>(values.size(), 300), list.begin());
+    list[300] = thrlo;
+    list[301] = thrhi;
+  }
   const std::array<std::string_view, 2> colours = {colour, "ORANGE"};
   const std::array<std::string_view, 3> texts = {text[0], text[1], text[2]};
-  std::int32_t ivmode = 0, e = 0;
-  DSPMEM(nam[0], 1, memflg, jlbflg, slot, texts, colours, shpdat, shpscl, resol, ivmode, 0, {}, {}, 0, 0.0f, e);
+  std::int32_t e = 0;
+  DSPMEM(nam[0], 1, memflg, jlbflg, slot, texts, colours, shpdat, shpscl, resol, ivmode, npos, pos, list, 0, 0.0f,
+         e);
+  factor = 1.0f;
+  skizra::SZOSLP("PUT", factor);
 }
 
 void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const std::int32_t> iarpch,
@@ -247,6 +304,67 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const st
          coding.cclwid, e);
 }
 
+namespace {
+
+// Each position, worst load case: per member the largest value at each
+// check position over the run's load cases, drawn on the member.
+void WorstEachPosition(std::int32_t irun, const std::vector<std::int32_t>& mems, Logicals memflg, Logicals jlbflg,
+                       std::string_view range, float thrlo, float thrhi, std::span<const std::int32_t, 2> shpdat,
+                       std::span<const float, 2> shpscl, float resol) {
+  std::vector<std::int32_t> lcs = dbx::GetDynInts(c_runLcs.get(), irun);
+  if (lcs.size() > 1000) lcs.resize(1000);
+  const std::vector<std::int32_t> res = dbx::GetDynInts(c_runRes.get(), irun);
+  const std::size_t nlc = lcs.size();
+  EachSelectedMember([&](std::int32_t rec) {
+    const auto k = std::find(mems.begin(), mems.end(), rec);
+    if (k == mems.end() || nlc == 0) {
+      Unchecked(rec, memflg, jlbflg, shpdat, shpscl, resol);
+      return;
+    }
+    const std::size_t base = static_cast<std::size_t>(k - mems.begin()) * nlc;
+    g_worst.max.assign(1000, -100.0f);
+    g_worst.pos.assign(1000, -100.0f);
+    g_worst.usf = -100.0f;
+    std::int32_t first = -1;
+    std::size_t npos = 0;
+    bool usable = true;
+    std::vector<float> pos;
+    for (std::size_t j = 0; j < nlc && usable; ++j) {
+      const std::int32_t row = base + j < res.size() ? res[base + j] : -1;
+      if (row == -1) {
+        usable = false;
+        break;
+      }
+      if (j == 0) first = row;
+      const float usf = dbx::GetReal(c_chkUsf.get(), row);
+      pos = dbx::GetReals(c_chkPvl.get(), row, 300);
+      const std::vector<float> rrs = dbx::GetReals(c_chkRrs.get(), row, 2000);
+      if (j == 0) npos = pos.size();
+      if (pos.size() != npos) {
+        notika::MSGPUT("Unable to process data for member $$$$$$$$ ");
+        notika::MSGFTX(dbx::GetText(c_memNam.get(), rec, 8));
+        notika::MSGUSE(1);
+        usable = false;
+        break;
+      }
+      const std::size_t block = npos > 0 ? rrs.size() / npos : 0;
+      for (std::size_t p = 0; p < npos && block > 0; ++p) g_worst.max[p] = std::max(g_worst.max[p], rrs[p * block]);
+      g_worst.usf = std::max(g_worst.usf, usf);
+    }
+    if (!usable) {
+      Unchecked(rec, memflg, jlbflg, shpdat, shpscl, resol);
+      return;
+    }
+    g_worst.npos = static_cast<std::int32_t>(npos);
+    g_worst.pos.assign(pos.begin(), pos.end());
+    g_worst.max.resize(npos);
+    std::int32_t e = 0;
+    DSMCHK(first, -1, memflg, jlbflg, false, range, thrhi, thrlo, shpdat, shpscl, resol, e, 3);
+  });
+}
+
+}  // namespace
+
 void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt, std::int32_t ipos,
             std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam, float thrlo, std::string_view range,
             float thrhi, std::span<const std::int32_t, 2> shpdat, std::span<const float, 2> shpscl, float resol,
@@ -290,13 +408,6 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
     notika::MSGPUT("\"Each Position\" from STABILITY check not supported");
     notika::MSGUSE(2);
     return;
-  }
-  if (type != "PUNCH" && (iopt == 2 || iopt == 3)) {
-    // The values at each check position are not drawn by this display:
-    // the member's maximum is shown instead, and the user is told.
-    notika::MSGPUT("\"Each Position\" display is not available; the maximum usage factor is shown.");
-    notika::MSGUSE(1);
-    iopt = iopt == 3 ? 0 : 1;
   }
   if (type == "PUNCH") {
     if (iopt == 3) iopt = 0;
@@ -349,6 +460,10 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
   const auto checked = [&](std::int32_t mem) {
     return std::find_if(mems.begin(), mems.end(), [&](std::int32_t m) { return std::abs(m) == mem; }) != mems.end();
   };
+  if (iopt == 3) {
+    WorstEachPosition(irun, mems, memflg, jlbflg, range, thrlo, thrhi, shpdat, shpscl, resol);
+    return;
+  }
   if (iopt != 0) {
     // A named load case: the row of each selected member under that case.
     const std::int32_t ires = FindCase(lc);
@@ -366,26 +481,33 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
       notika::MSGFTX(lc);
       notika::MSGUSE(1);
     }
-    std::int32_t st = 0;
-    access::MEMFST("", st);
-    for (std::int32_t rec = 0; st != -1;) {
-      access::MEMNXT(rec);
-      if (rec == -1) break;
+    EachSelectedMember([&](std::int32_t rec) {
       const auto k = std::find(mems.begin(), mems.end(), rec);
+      const auto rowOf = [&](std::size_t entry) {
+        const std::size_t at = entry * lcs.size() + static_cast<std::size_t>(j - lcs.begin());
+        return at < res.size() ? res[at] : -1;
+      };
       std::int32_t row = -1;
-      if (k != mems.end() && j != lcs.end()) {
-        const std::size_t at = static_cast<std::size_t>(k - mems.begin()) * lcs.size() +
-                               static_cast<std::size_t>(j - lcs.begin());
-        if (at < res.size()) row = res[at];
-      }
+      if (k != mems.end() && j != lcs.end()) row = rowOf(static_cast<std::size_t>(k - mems.begin()));
       if (row == -1) {
         Unchecked(rec, memflg, jlbflg, shpdat, shpscl, resol);
-        continue;
+        return;
+      }
+      if (type == "CONE") {
+        // A cone run checks a member at each of its cone ends: the worst
+        // of its entries under this load case is shown.
+        float worst = dbx::GetReal(c_chkUsf.get(), row);
+        for (auto m = k + 1; m != mems.end() && *m == rec; ++m) {
+          const std::int32_t other = rowOf(static_cast<std::size_t>(m - mems.begin()));
+          if (other == -1) continue;
+          const float u = dbx::GetReal(c_chkUsf.get(), other);
+          if (u > worst) worst = u, row = other;
+        }
+        iopt = 1;
       }
       std::int32_t e = 0;
-      DSMCHK(row, 0, memflg, jlbflg, false, range, thrhi, thrlo, shpdat, shpscl, resol, e);
-    }
-    access::MEMEND();
+      DSMCHK(row, 0, memflg, jlbflg, false, range, thrhi, thrlo, shpdat, shpscl, resol, e, iopt);
+    });
     return;
   }
   // The worst load case: the worst row of each checked member.

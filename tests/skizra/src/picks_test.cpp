@@ -90,6 +90,15 @@ TEST_F(Picks, APositionIsMarkedWithACross) {
     EXPECT_TRUE(krec::Calls("LINE3").empty());
     EXPECT_EQ(krec::Calls("REQLOC").size(), 1U);
   }
+  // A kernel that serves no locator leaves the position off the device:
+  // the pick is cancelled with its message, nothing is drawn.
+  krec::recorder.locator = {-1.0F, -1.0F};
+  krec::recorder.log.clear();
+  skizra::SZGPCK("None", at, st);
+  EXPECT_EQ(st, -1);
+  EXPECT_THAT(Levels(), ElementsAre(1));
+  EXPECT_EQ(Lines(), std::vector<std::string>{"No position can be picked on this display device."});
+  EXPECT_TRUE(krec::Calls("LINE3").empty());
 }
 
 }  // namespace
