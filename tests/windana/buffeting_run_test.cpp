@@ -15,6 +15,7 @@
 #include "envfat/efsnc.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "tests/windana/kavul_fixture.h"
+#include "tests/windana/kjoint_fixture.h"
 #include "windana/kwfat.h"
 #include "windana/kwgust.h"
 #include "windana/kwscf.h"
@@ -37,6 +38,38 @@ void e2eOrder(const std::string& all, const std::vector<std::string>& texts) {
     if (p == std::string::npos) return;
     at = p + t.size();
   }
+}
+
+// The two records of the lives file of one brace end: the brace side,
+// then the chord side. Both of brace 105-201 with the code EFT, the side's
+// largest relative damage at POSITION.
+struct LivesRecord {
+  std::int32_t head, joint, end;
+  char side[4];
+  std::int32_t position;
+  float value;
+  char code[4];
+  std::int32_t tail;
+};
+static_assert(sizeof(LivesRecord) == 32);
+
+std::array<LivesRecord, 2> LivesOfBrace201(int position) {
+  std::array<LivesRecord, 2> r{};
+  const std::string frs = fio::MemoryContents(27);
+  EXPECT_EQ(frs.size(), 64u);
+  if (frs.size() != 64u) return r;
+  std::memcpy(r.data(), frs.data(), 64);
+  for (const LivesRecord& k : r) {
+    EXPECT_EQ(k.head, 24);
+    EXPECT_EQ(k.tail, 24);
+    EXPECT_EQ(k.joint, 105);
+    EXPECT_EQ(k.end, 201);
+    EXPECT_EQ(k.position, position);
+    EXPECT_EQ(std::string(k.code, 4), "EFT ");
+  }
+  EXPECT_EQ(std::string(r[0].side, 4), "BRCE");
+  EXPECT_EQ(std::string(r[1].side, 4), "CHRD");
+  return r;
 }
 
 class BuffetingEndToEnd : public acctest::AccessTest, public ModelTables {
@@ -266,30 +299,8 @@ TEST_F(BuffetingEndToEnd, PrintAndLivesOfTheRun) {
   // The lives file: brace 201 only (the one with an assigned SCF rule),
   // its brace side (largest relative damage 1 at position 1) and then its
   // chord side, each value r / DAMA.
-  const std::string frs = fio::MemoryContents(27);
-  ASSERT_EQ(frs.size(), 64u);
-  struct Record {
-    std::int32_t head, joint, end;
-    char side[4];
-    std::int32_t position;
-    float value;
-    char code[4];
-    std::int32_t tail;
-  };
-  static_assert(sizeof(Record) == 32);
-  std::array<Record, 2> r{};
-  std::memcpy(r.data(), frs.data(), 64);
   const float dama = kavulState.DAMA(1);
-  for (std::size_t k = 0; k < 2; ++k) {
-    EXPECT_EQ(r[k].head, 24);
-    EXPECT_EQ(r[k].tail, 24);
-    EXPECT_EQ(r[k].joint, 105);
-    EXPECT_EQ(r[k].end, 201);
-    EXPECT_EQ(r[k].position, 1);
-    EXPECT_EQ(std::string(r[k].code, 4), "EFT ");
-  }
-  EXPECT_EQ(std::string(r[0].side, 4), "BRCE");
-  EXPECT_EQ(std::string(r[1].side, 4), "CHRD");
+  const std::array<LivesRecord, 2> r = LivesOfBrace201(1);
   EXPECT_FLOAT_EQ(r[0].value, 1.0f * (1.0f / dama));
   EXPECT_FLOAT_EQ(r[1].value, kavulState.DAMHSA(1, 1) * (1.0f / dama));
   EXPECT_NEAR(kavulState.DAMHSA(1, 1), 0.868f, 5e-4f);
@@ -372,45 +383,17 @@ namespace kavultest {
 namespace {
 
 // The whole run on the same K joint: buffeting, then vortex shedding on
-// the brace 105-201 made a 20 m tube of 0.5 m (it locks in at the run's
-// wind speeds), then the two combined; the print file and the lives file
-// are compared whole.
+// the long brace 105-201, then the two combined; the print file and the
+// lives file are compared whole.
 class WholeRunEndToEnd : public BuffetingEndToEnd {
  protected:
   void SetUp() override {
-    BuffetingEndToEnd::SetUp();
     kavul::KavulVortexResetForTest();
+    BuffetingEndToEnd::SetUp();
     KavulState& s = kavulState;
     s.LOADTY = 1;
-    s.IBAND = 1;
-    s.NWSPD = 2;
-    s.WSPEED = {0, 10, 20};
-    for (int d = 1; d <= 2; ++d) {
-      s.WPROB[1][static_cast<std::size_t>(d)] = 0.3f;
-      s.WPROB[2][static_cast<std::size_t>(d)] = 0.2f;
-      s.WDRAGF[2][static_cast<std::size_t>(d)] = 1.0f;
-    }
-    kavul::KavulVortex& v = kavul::kavulVortex;
-    v.RHOAIR = 1.225f;
-    v.VISCA = 1.5e-5f;
-    v.CADDM = 1.0f;
-    v.STROUH = 0.2f;
-    v.RETRAN = 1.0f;
-    v.TURBIR = 0.1f;
-    v.EVORT = 2.1e11f;
-    v.RHOST = 7850.0f;
-    v.SCFMSP = 1.0f;
-    v.HEXP = 0.1f;
-    v.FIXLO = v.FIXHI = 0.5f;
-    v.NFIXST = 1;
-    v.NVLEN = 1;
-    v.IVLNND = {{}, {0, 201, 105}};
-    v.VLNDIM = {{}, {0, 20.0f, 0.5f, 0.02f}};
-    kavul::AssignedScf a;
-    a.joint = 105;
-    a.end = 201;
-    a.code.assign("EFT ");
-    v.assignedScf = {a};
+    LongBraceVortexData();
+    for (int d = 1; d <= 2; ++d) s.WDRAGF[2][static_cast<std::size_t>(d)] = 1.0f;
   }
   void TearDown() override {
     kavul::KavulVortexResetForTest();
@@ -640,30 +623,8 @@ TEST_F(WholeRunEndToEnd, PrintAndLivesOfTheRun) {
   // The lives file holds the combined damage of brace 201 alone (the one
   // with an assigned SCF rule): its brace side, then its chord side, each
   // the side's largest relative damage over the combined total.
-  const std::string frs = fio::MemoryContents(27);
-  ASSERT_EQ(frs.size(), 64u);
-  struct Record {
-    std::int32_t head, joint, end;
-    char side[4];
-    std::int32_t position;
-    float value;
-    char code[4];
-    std::int32_t tail;
-  };
-  static_assert(sizeof(Record) == 32);
-  std::array<Record, 2> r{};
-  std::memcpy(r.data(), frs.data(), 64);
   const float total = v.CDMAX(1);
-  for (const Record& k : r) {
-    EXPECT_EQ(k.head, 24);
-    EXPECT_EQ(k.tail, 24);
-    EXPECT_EQ(k.joint, 105);
-    EXPECT_EQ(k.end, 201);
-    EXPECT_EQ(k.position, 3);
-    EXPECT_EQ(std::string(k.code, 4), "EFT ");
-  }
-  EXPECT_EQ(std::string(r[0].side, 4), "BRCE");
-  EXPECT_EQ(std::string(r[1].side, 4), "CHRD");
+  const std::array<LivesRecord, 2> r = LivesOfBrace201(3);
   EXPECT_FLOAT_EQ(r[0].value, 1.0f * (1.0f / total));
   EXPECT_FLOAT_EQ(r[1].value, v.CDAM(3, 1, 1, 1) * (1.0f / total));
   EXPECT_NEAR(v.CDAM(3, 1, 1, 1), 0.749f, 5e-4f);
