@@ -427,6 +427,13 @@ float ANGLE(const std::array<float, 3>& p0, const std::array<float, 3>& p1, cons
 void KWCHRD(int joint, int nbrace, std::span<const int> jbrend, std::array<int, kMaxJointElems + 1>& found,
             int& ich1, int& ich2, int& nfar, int& nfound, int& status);
 void KWJTCH(int joint, int ncon, int& status, int& ierr);
+// The level-2 report of an error at JOINT: TEXT, the joint number and a
+// blank line.
+void JointError(std::string_view text, int joint);
+// KWJTCH on JOINT with the joint's status in JERR; an error return is
+// reported by JointError with TEXT and left in STATUS. True when the joint
+// was checked without error.
+bool CheckJoint(int joint, int ncon, std::string_view text, int& jerr, int& status);
 bool KWPATT(const std::array<float, 4>& v);
 
 // ---- SN curves -----------------------------------------------------------------------------------

@@ -379,16 +379,8 @@ void DAMAGE(int ncon, int& status) {
         s.NHSBR = 1;
         s.PRTMOD.assign("NO_PRINT");
         s.IBRIDX = 1;
+        if (!CheckJoint(n, ncon, "ERROR RETURN FROM KWJTCH:", s.JERR, status)) return;
         int ierr = 0;
-        KWJTCH(n, ncon, s.JERR, ierr);
-        if (ierr != 0) {
-          MSGPUT("ERROR RETURN FROM KWJTCH:");
-          MSGADI(1, n);
-          MSGPUT(" ");
-          MSGUSE(2);
-          status = ierr;
-          return;
-        }
         if (s.JERR >= 3) {
           for (auto& r : s.DLOC) r.fill(0.0f);
           for (auto& r : s.DLIFE) r.fill(0.0f);

@@ -542,6 +542,22 @@ void JOINT_CHORDS(int joint, int& ierr) {
 
 // ---- the runs' entry ---------------------------------------------------------------------------
 
+void JointError(std::string_view text, int joint) {
+  MSGPUT(text);
+  MSGADI(1, joint);
+  MSGPUT(" ");
+  MSGUSE(2);
+}
+
+bool CheckJoint(int joint, int ncon, std::string_view text, int& jerr, int& status) {
+  int ierr = 0;
+  KWJTCH(joint, ncon, jerr, ierr);
+  if (ierr == 0) return true;
+  JointError(text, joint);
+  status = ierr;
+  return false;
+}
+
 void KWJTCH(int joint, int ncon, int& status, int& ierr) {
   KavulState& s = kavulState;
   s.NOBRV = 0;
@@ -551,10 +567,7 @@ void KWJTCH(int joint, int ncon, int& status, int& ierr) {
   if (st == 0) {
     JOINT_CHORDS(joint, ierr);
     if (ierr != 0) {
-      MSGPUT("ERROR RETURN FROM KWJTCH: NODE:");
-      MSGADI(1, joint);
-      MSGPUT(" ");
-      MSGUSE(2);
+      JointError("ERROR RETURN FROM KWJTCH: NODE:", joint);
     } else if (s.JBSTAT < 3) {
       s.NODJN = joint;
       s.NOBRV = s.NBRJC;

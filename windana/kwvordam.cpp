@@ -385,16 +385,7 @@ void VORDAM(int ncon, int& status) {
           VortexProgress(joint, plane, {ProgressText(0, ":"), ProgressNumber(s.JCON(5, found)), ProgressText(1, "elements connected")});
         }
         s.LALLBR = jo == 0 ? -1 : 0;
-        int ierr = 0;
-        KWJTCH(joint, ncon, s.JERR, ierr);
-        if (ierr != 0) {
-          MSGPUT("ERROR RETURN FROM KWJTCH: NODE");
-          MSGADI(1, joint);
-          MSGPUT(" ");
-          MSGUSE(2);
-          status = ierr;
-          return;
-        }
+        if (!CheckJoint(joint, ncon, "ERROR RETURN FROM KWJTCH: NODE", s.JERR, status)) return;
         if (s.JERR >= 3) {
           s.JERR = 0;
           continue;

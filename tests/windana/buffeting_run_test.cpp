@@ -15,6 +15,7 @@
 #include "envfat/efsnc.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "tests/windana/kavul_fixture.h"
+#include "tests/windana/kjoint_fixture.h"
 #include "windana/kwfat.h"
 #include "windana/kwgust.h"
 #include "windana/kwscf.h"
@@ -37,6 +38,38 @@ void e2eOrder(const std::string& all, const std::vector<std::string>& texts) {
     if (p == std::string::npos) return;
     at = p + t.size();
   }
+}
+
+// The two records of the lives file of one brace end: the brace side,
+// then the chord side. Both of brace 105-201 with the code EFT, the side's
+// largest relative damage at POSITION.
+struct LivesRecord {
+  std::int32_t head, joint, end;
+  char side[4];
+  std::int32_t position;
+  float value;
+  char code[4];
+  std::int32_t tail;
+};
+static_assert(sizeof(LivesRecord) == 32);
+
+std::array<LivesRecord, 2> LivesOfBrace201(int position) {
+  std::array<LivesRecord, 2> r{};
+  const std::string frs = fio::MemoryContents(27);
+  EXPECT_EQ(frs.size(), 64u);
+  if (frs.size() != 64u) return r;
+  std::memcpy(r.data(), frs.data(), 64);
+  for (const LivesRecord& k : r) {
+    EXPECT_EQ(k.head, 24);
+    EXPECT_EQ(k.tail, 24);
+    EXPECT_EQ(k.joint, 105);
+    EXPECT_EQ(k.end, 201);
+    EXPECT_EQ(k.position, position);
+    EXPECT_EQ(std::string(k.code, 4), "EFT ");
+  }
+  EXPECT_EQ(std::string(r[0].side, 4), "BRCE");
+  EXPECT_EQ(std::string(r[1].side, 4), "CHRD");
+  return r;
 }
 
 class BuffetingEndToEnd : public acctest::AccessTest, public ModelTables {
@@ -266,30 +299,8 @@ TEST_F(BuffetingEndToEnd, PrintAndLivesOfTheRun) {
   // The lives file: brace 201 only (the one with an assigned SCF rule),
   // its brace side (largest relative damage 1 at position 1) and then its
   // chord side, each value r / DAMA.
-  const std::string frs = fio::MemoryContents(27);
-  ASSERT_EQ(frs.size(), 64u);
-  struct Record {
-    std::int32_t head, joint, end;
-    char side[4];
-    std::int32_t position;
-    float value;
-    char code[4];
-    std::int32_t tail;
-  };
-  static_assert(sizeof(Record) == 32);
-  std::array<Record, 2> r{};
-  std::memcpy(r.data(), frs.data(), 64);
   const float dama = kavulState.DAMA(1);
-  for (std::size_t k = 0; k < 2; ++k) {
-    EXPECT_EQ(r[k].head, 24);
-    EXPECT_EQ(r[k].tail, 24);
-    EXPECT_EQ(r[k].joint, 105);
-    EXPECT_EQ(r[k].end, 201);
-    EXPECT_EQ(r[k].position, 1);
-    EXPECT_EQ(std::string(r[k].code, 4), "EFT ");
-  }
-  EXPECT_EQ(std::string(r[0].side, 4), "BRCE");
-  EXPECT_EQ(std::string(r[1].side, 4), "CHRD");
+  const std::array<LivesRecord, 2> r = LivesOfBrace201(1);
   EXPECT_FLOAT_EQ(r[0].value, 1.0f * (1.0f / dama));
   EXPECT_FLOAT_EQ(r[1].value, kavulState.DAMHSA(1, 1) * (1.0f / dama));
   EXPECT_NEAR(kavulState.DAMHSA(1, 1), 0.868f, 5e-4f);
@@ -363,6 +374,260 @@ TEST_F(BuffetingEndToEnd, OnePositionOfOneBrace) {
   const std::size_t second = all.find(" TOTAL LIFE CONSUMED FOR ONE YEAR FOR WIND STATE  1 =", first + 1);
   ASSERT_NE(second, std::string::npos);
   EXPECT_EQ(all.substr(first, 70), all.substr(second, 70));
+}
+
+}  // namespace
+}  // namespace kavultest
+
+namespace kavultest {
+namespace {
+
+// The whole run on the same K joint: buffeting, then vortex shedding on
+// the long brace 105-201, then the two combined; the print file and the
+// lives file are compared whole.
+class WholeRunEndToEnd : public BuffetingEndToEnd {
+ protected:
+  void SetUp() override {
+    kavul::KavulVortexResetForTest();
+    BuffetingEndToEnd::SetUp();
+    KavulState& s = kavulState;
+    s.LOADTY = 1;
+    LongBraceVortexData();
+    for (int d = 1; d <= 2; ++d) s.WDRAGF[2][static_cast<std::size_t>(d)] = 1.0f;
+  }
+  void TearDown() override {
+    kavul::KavulVortexResetForTest();
+    BuffetingEndToEnd::TearDown();
+  }
+};
+
+// The print file of the whole run: the buffeting tables, the vortex tables
+// of each direction and of all, and the combined tables.
+const std::vector<std::string> kWholePrint{
+      "",
+      " NUMBER OF COHERENCE MATRICES FOR THE ALONG AND LATERALS WIND DIRECTIONS : 1",
+      " Note! 1,2 or 3 coherence matrices are formed depending on the choice of",
+      "       wind spectrum and coherence model. The execution time increases",
+      "       with the number of coherence matrices applied in the run.",
+      "",
+      " ***************************************************************************",
+      "",
+      "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1, 30.0 DEG. (PRINT OF DAMAGE > 1.000E-10)",
+      "====================================================================================",
+      "       N       N P P S",
+      "       O       O L O I                                                <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D                    | <--     Side 1: Chordside points        --> | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E",
+      "       1       2 E              DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 1 2       1.4255E-01  86.8  86.8  86.8  86.8  86.8  86.8  86.8  86.8 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+      "     105     202 1 1 1       4.4270E-03 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+      "",
+      "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 2, 120.0 DEG. (PRINT OF DAMAGE > 1.000E-10)",
+      "=====================================================================================",
+      "       N       N P P S",
+      "       O       O L O I                                                <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D                    | <--     Side 1: Chordside points        --> | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E",
+      "       1       2 E              DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 1 2       1.4255E-01  86.8  86.8  86.8  86.8  86.8  86.8  86.8  86.8 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+      "     105     202 1 1 1       4.4270E-03 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+      "",
+      "BUFFETING DAMAGE TABLE FOR ALL WIND DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+      "============================================================================",
+      "       N       N P P S",
+      "       O       O L O I                                                <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D                    | <--     Side 1: Chordside points        --> | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E",
+      "       1       2 E              DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 1 2       2.8510E-01  86.8  86.8  86.8  86.8  86.8  86.8  86.8  86.8 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+      "     105     202 1 1 1       8.8540E-03 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+      "",
+      "20 WORST BUFFETING DAMAGES - ALL WIND DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+      "==============================================================================",
+      "       N       N P P S",
+      "       O       O L O I                                                <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D                    | <--     Side 1: Chordside points        --> | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E",
+      "       1       2 E              DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 1 2       2.8510E-01  86.8  86.8  86.8  86.8  86.8  86.8  86.8  86.8 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+      "     105     202 1 1 1       8.8540E-03 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+      "",
+      "BUFFETING DAMAGE EVALUATED FOR 2 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
+      "---------------------------------------------------------------------------",
+      "",
+      "",
+      "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR WIND DIRECTION 1, 30.0 DEG. (PRINT OF DAMAGE > 1.000E-10)",
+      "====================================================================================================",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X              | <--     Side 1: Chordside points        --> | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 3 2 50 50 5.4384E+02   0.0  26.5  74.9  26.5   0.0  26.5  74.9  26.5   0.0  35.3 100.0  35.3   0.0  35.3 100.0  35.3",
+      "",
+      "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR WIND DIRECTION 1, 30.0 DEG. (PRINT OF DAMAGE > 1.000E-10)",
+      "=======================================================================================================",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE           1           2           3           4           5           6           7           8",
+      "",
+      "     105     201 1 3 1 50 50 5.6087E+02         0.0        35.3       100.0        35.3         0.0        35.3       100.0        35.3",
+      "",
+      "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR WIND DIRECTION 2, 120.0 DEG. (PRINT OF DAMAGE > 1.000E-10)",
+      "=====================================================================================================",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X              | <--     Side 1: Chordside points        --> | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 3 2 50 50 2.8396E+02   0.0  26.5  75.0  26.5   0.0  26.5  75.0  26.5   0.0  35.3 100.0  35.3   0.0  35.3 100.0  35.3",
+      "",
+      "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR WIND DIRECTION 2, 120.0 DEG. (PRINT OF DAMAGE > 1.000E-10)",
+      "========================================================================================================",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE           1           2           3           4           5           6           7           8",
+      "",
+      "     105     201 1 3 1 50 50 2.9286E+02         0.0        35.3       100.0        35.3         0.0        35.3       100.0        35.3",
+      "",
+      "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+      "============================================================================================",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X              | <--     Side 1: Chordside points        --> | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 3 2 50 50 8.2781E+02   0.0  26.5  74.9  26.5   0.0  26.5  74.9  26.5   0.0  35.3 100.0  35.3   0.0  35.3 100.0  35.3",
+      "",
+      "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+      "===============================================================================================",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE           1           2           3           4           5           6           7           8",
+      "",
+      "     105     201 1 3 1 50 50 8.5373E+02         0.0        35.3       100.0        35.3         0.0        35.3       100.0        35.3",
+      "",
+      "20 WORST VORTEX INDUCED MEMBER END DAMAGES - ALL WIND  DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+      "===============================================================================================",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X              | <--     Side 1: Chordside points        --> | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 3 2 50 50 8.2781E+02   0.0  26.5  74.9  26.5   0.0  26.5  74.9  26.5   0.0  35.3 100.0  35.3   0.0  35.3 100.0  35.3",
+      "",
+      "20 WORST VORTEX INDUCED MEMBER CENTRE DAMAGES - ALL WIND  DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+      "==================================================================================================",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE           1           2           3           4           5           6           7           8",
+      "",
+      "     105     201 1 3 1 50 50 8.5373E+02         0.0        35.3       100.0        35.3         0.0        35.3       100.0        35.3",
+      "",
+      "VORTEX INDUCED DAMAGE EVALUATED FOR 2 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
+      "--------------------------------------------------------------------------------",
+      "",
+      "",
+      "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+      "==================================================================================================================",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X              | <--     Side 1: Chordside points       -->  | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 3 2 50 50 8.2809E+02   0.0  26.5  74.9  26.5   0.0  26.5  74.9  26.5   0.0  35.4 100.0  35.4   0.0  35.4 100.0  35.4",
+      "     105     202 1 1 1 50 50 8.8540E-03 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+      "",
+      "20 WORST TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGES - ALL WIND DIRECTIONS (PRINT OF DAMAGE > 1.000E-10)",
+      "====================================================================================================================",
+      "",
+      "       N       N P P S  F  F",
+      "       O       O L O I  I  I                                          <==RELATIVE DAMAGES AROUND THE WELD ====>",
+      "       D       D A S D  X  X              | <--     Side 1: Chordside points       -->  | <--     Side 2: Braceside points        --> |",
+      "       E       E N N E  1  2",
+      "       1       2 E      %  %    DAMAGE     1     2     3     4     5     6     7     8     1     2     3     4     5     6     7     8",
+      "",
+      "     105     201 1 3 2 50 50 8.2809E+02   0.0  26.5  74.9  26.5   0.0  26.5  74.9  26.5   0.0  35.4 100.0  35.4   0.0  35.4 100.0  35.4",
+      "     105     202 1 1 1 50 50 8.8540E-03 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0 100.0",
+};
+
+// The damage column of the table row of END under TITLE, read back from
+// the print.
+double PrintedDamage(const std::vector<std::string>& lis, std::string_view title, std::string_view end) {
+  std::size_t i = 0;
+  while (i < lis.size() && lis[i] != title) ++i;
+  // The rows end at the next title.
+  for (i += 2; i < lis.size() && (lis[i].empty() || lis[i][0] == ' '); ++i)
+    if (lis[i].size() > 40 && lis[i].substr(8, 8) == end) return std::stod(lis[i].substr(29, 10));
+  ADD_FAILURE() << "no row " << end << " under " << title;
+  return 0.0;
+}
+
+TEST_F(WholeRunEndToEnd, PrintAndLivesOfTheRun) {
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
+  const std::string m = Joined(Messages());
+  EXPECT_NE(m.find("Wind buffeting fatigue analysis started."), std::string::npos) << m;
+  EXPECT_NE(m.find("Vortex shedding wind fatigue analysis started."), std::string::npos) << m;
+  EXPECT_EQ(m.find("Error"), std::string::npos) << m;
+  const std::vector<std::string> lis = ModelTables::Records(15);
+  ASSERT_EQ(lis.size(), kWholePrint.size());
+  for (std::size_t i = 0; i < kWholePrint.size(); ++i) EXPECT_EQ(lis[i], kWholePrint[i]) << "line " << i + 1;
+
+  // The totals worked again from the parts. The vortex damage over all
+  // directions is the sum of the two direction tables, as printed.
+  const std::string tail = " (PRINT OF DAMAGE > 1.000E-10)";
+  const double v1 = PrintedDamage(lis, "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR WIND DIRECTION 1, 30.0 DEG." + tail,
+                                  "     201"),
+               v2 = PrintedDamage(lis, "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR WIND DIRECTION 2, 120.0 DEG." + tail,
+                                  "     201"),
+               vall = PrintedDamage(lis, "VORTEX INDUCED MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS" + tail,
+                                    "     201");
+  EXPECT_NEAR(v1 + v2, vall, vall * 2e-4);
+  // A combined entry is, hot spot by hot spot, its vortex damage plus its
+  // buffeting damage (both absolute once combined); an entry the vortex
+  // run did not evaluate keeps its buffeting damage alone.
+  kavul::KavulVortex& v = kavul::kavulVortex;
+  ASSERT_EQ(kavulState.NCEVAL, 2);
+  for (int e = 1; e <= 2; ++e) {
+    const float vmax = e == 1 ? v.VDMAX(1) : 0.0f;
+    EXPECT_NEAR(v.CDMAX(e), vmax + kavulState.DAMA(e), v.CDMAX(e) * 1e-6f) << e;
+    for (int h = 1; h <= 16; ++h) {
+      const float vor = e == 1 ? v.VDAM(h, 1, 1, 1) : 0.0f;
+      EXPECT_NEAR(v.CDAM(h, 1, 1, e) * v.CDMAX(e), vor + kavulState.DAMHSA(h, e), v.CDMAX(e) * 1e-6f) << e << " " << h;
+    }
+  }
+  const std::string ctitle =
+      "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS" + tail;
+  const double ball = PrintedDamage(lis, "BUFFETING DAMAGE TABLE FOR ALL WIND DIRECTIONS" + tail, "     201");
+  EXPECT_NEAR(PrintedDamage(lis, ctitle, "     201"), vall + ball, (vall + ball) * 2e-4);
+  EXPECT_NEAR(PrintedDamage(lis, ctitle, "     202"),
+              PrintedDamage(lis, "BUFFETING DAMAGE TABLE FOR ALL WIND DIRECTIONS" + tail, "     202"), 1e-7);
+
+  // The lives file holds the combined damage of brace 201 alone (the one
+  // with an assigned SCF rule): its brace side, then its chord side, each
+  // the side's largest relative damage over the combined total.
+  const float total = v.CDMAX(1);
+  const std::array<LivesRecord, 2> r = LivesOfBrace201(3);
+  EXPECT_FLOAT_EQ(r[0].value, 1.0f * (1.0f / total));
+  EXPECT_FLOAT_EQ(r[1].value, v.CDAM(3, 1, 1, 1) * (1.0f / total));
+  EXPECT_NEAR(v.CDAM(3, 1, 1, 1), 0.749f, 5e-4f);
 }
 
 }  // namespace

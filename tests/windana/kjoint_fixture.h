@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "tests/windana/kavul_fixture.h"
+#include "windana/kwvort.h"
 
 namespace kavultest {
 
@@ -54,5 +55,37 @@ struct KJointRun {
     k.STWLC = stwlc.view();
   }
 };
+
+// The vortex-shedding data of a run on the K joint: wind speeds 10 and 20
+// m/s (probabilities 0.3 and 0.2 in both directions), narrow-band
+// shedding, steel in air, one fixity of 0.5 at both ends, and the brace
+// 105-201 made a 20 m tube of 0.5 m by a dimension record, so that it
+// locks in at the run's speeds.
+inline void LongBraceVortexData() {
+  kavul::KavulState& k = kavul::kavulState;
+  k.NWSPD = 2;
+  k.WSPEED = {0, 10, 20};
+  for (int d = 1; d <= 2; ++d) {
+    k.WPROB[1][static_cast<std::size_t>(d)] = 0.3f;
+    k.WPROB[2][static_cast<std::size_t>(d)] = 0.2f;
+  }
+  k.IBAND = 1;
+  kavul::KavulVortex& v = kavul::kavulVortex;
+  v.RHOAIR = 1.225f;
+  v.VISCA = 1.5e-5f;
+  v.CADDM = 1.0f;
+  v.STROUH = 0.2f;
+  v.RETRAN = 1.0f;
+  v.TURBIR = 0.1f;
+  v.EVORT = 2.1e11f;
+  v.RHOST = 7850.0f;
+  v.SCFMSP = 1.0f;
+  v.HEXP = 0.1f;
+  v.FIXLO = v.FIXHI = 0.5f;
+  v.NFIXST = 1;
+  v.NVLEN = 1;
+  v.IVLNND = {{}, {0, 201, 105}};
+  v.VLNDIM = {{}, {0, 20.0f, 0.5f, 0.02f}};
+}
 
 }  // namespace kavultest

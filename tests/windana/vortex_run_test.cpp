@@ -84,39 +84,17 @@ TEST_F(VortexDbTest, TheCurveIsReadShiftedAndTheDirectoryKept) {
   EXPECT_EQ(CurrentDirectory(), 2);
 }
 
-// The K joint 105 in the vortex-shedding run alone; its brace 105-201 made a 20 m
-// tube of 0.5 m by a dimension record, so that it locks in at the wind
-// speeds of the run.
+// The K joint 105 in the vortex-shedding run alone, its brace 105-201 the
+// long tube that locks in.
 class VortexRunTest : public VortexDbTest {
  protected:
   void SetUp() override {
     VortexDbTest::SetUp();
     joint.SetUp(*this);
-    kavulState.WSPEED = {0, 10, 20};
-    for (int d = 1; d <= 2; ++d) {
-      kavulState.WPROB[1][static_cast<std::size_t>(d)] = 0.3f;
-      kavulState.WPROB[2][static_cast<std::size_t>(d)] = 0.2f;
-    }
+    LongBraceVortexData();
     kavulState.LOADTY = 3;
-    kavulState.IBAND = 1;
     kavulState.PRDLIM = 1e-10f;
-    kavul::KavulVortex& v = kavulVortex;
-    v.RHOAIR = 1.225f;
-    v.VISCA = 1.5e-5f;
-    v.CADDM = 1.0f;
-    v.STROUH = 0.2f;
-    v.RETRAN = 1.0f;
-    v.TURBIR = 0.1f;
-    v.EVORT = 2.1e11f;
-    v.RHOST = 7850.0f;
-    v.SCFMSP = 1.0f;
-    v.HEXP = 0.1f;
-    v.FIXLO = v.FIXHI = 0.5f;
-    v.NFIXST = 1;
-    v.NVLEN = 1;
-    v.IVLNND = {{}, {0, 201, 105}};
-    v.VLNDIM = {{}, {0, 20.0f, 0.5f, 0.02f}};
-    v.assignedScf = {{105, 201, strlib::FText<4>("VX01")}};
+    kavulVortex.assignedScf = {{105, 201, strlib::FText<4>("VX01")}};
     // Rows of the applied SCF table, as the wind module sizes it.
     kavulScf.applied.resize(4);
   }
