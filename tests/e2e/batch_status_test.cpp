@@ -203,6 +203,8 @@ TEST_F(BatchRun, ADatabaseOutOfSpaceEndsWithOne) {
   const Case cases[] = {
       {"840k", "The model database could not be saved:", true, "1\n"},
       {"300k", "Failed to ALLOCATE DISC SPACE for DATABASE file", false, "1\n"},
+      // Room for no more than the first pages: the start-up itself fails.
+      {"64k", "Failed to ALLOCATE DISC SPACE for DATABASE file", false, "1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -229,6 +231,7 @@ TEST_F(BatchRun, ADatabaseOutOfSpaceEndsWithOne) {
     EXPECT_NE(made.find(c.message), std::string::npos) << made;
     EXPECT_NE(made.find("608:NO SPACE LEFT ON DEVICE"), std::string::npos) << made;
     EXPECT_EQ(made.find(kTransferred) != std::string::npos, c.transferred) << made;
+    EXPECT_EQ(made.find("Programming error"), std::string::npos) << made;
     EXPECT_EQ(Read(dir_ / "old.code"), c.oldCode) << Read(dir_ / "old.txt");
   }
 }

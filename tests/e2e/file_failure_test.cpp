@@ -116,6 +116,7 @@ class FileFailure : public e2e::JacketProgramTest {
     EXPECT_FALSE(Has(r, "WALKBACK")) << r.out;
     EXPECT_FALSE(Has(r, "ILLEGAL USE")) << r.out;
     EXPECT_FALSE(Has(r, "FATAL")) << r.out;
+    EXPECT_FALSE(Has(r, "Programming error")) << r.out;
   }
 };
 

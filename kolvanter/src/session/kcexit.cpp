@@ -44,7 +44,9 @@ void SESEND(int code) {
       utilka::AUXCLS(printUnit, st);
     }
   }
-  skizra::SZEXIT();
+  // A session that ends before the drawing library was started (a database
+  // that could not be opened or made) has no device to release.
+  if (!strlib::IsTrue(skizra::SZWCHK("Initialized", strlib::kFalse, strlib::kFalse, ""))) skizra::SZEXIT();
   std::int32_t e = 0;
   ds::DSDBFS(0, 0, e);
   // A model database that could not be saved (no space left, say) is told,
