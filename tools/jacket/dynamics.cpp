@@ -427,6 +427,7 @@ void AddWindCases(const Dynamics& dyn, Description& d) {
   constexpr double kAir = 1.225, kWindDrag = 1.2, kSpeed = 30.0, kLevel = 10.0, kExponent = 0.125;
   constexpr double kShare[] = {1.0, 0.5, 0.25};
   constexpr const char* kComponent[] = {"along the wind", "lateral", "vertical"};
+  const double still = d.stillWater ? d.stillWater->mudline + d.stillWater->depth : 0.0;
   for (int dir = 0; dir < dyn.windDirections; ++dir) {
     const double heading = Heading(dir, dyn.windDirections);
     const double theta = heading * std::numbers::pi / 180;
@@ -440,16 +441,19 @@ void AddWindCases(const Dynamics& dyn, Description& d) {
       c.triplets.insert(c.triplets.end(), {12, 0, static_cast<float>(kSpeed), 13, static_cast<float>(g),
                                            Radians(heading), 14, 0, static_cast<float>(kLevel), 15, 0,
                                            static_cast<float>(kExponent)});
+      if (d.stillWater)
+        c.triplets.insert(c.triplets.end(), {8, 0, static_cast<float>(d.stillWater->depth), 17, 0,
+                                             static_cast<float>(d.stillWater->mudline)});
       d.cases.push_back(c);
       const int number = static_cast<int>(d.cases.size());
       for (std::size_t k = 0; k < d.elements.size(); ++k) {
         const Element& e = d.elements[k];
         const Node &a = d.nodes[static_cast<std::size_t>(e.n1 - 1)], &b = d.nodes[static_cast<std::size_t>(e.n2 - 1)];
-        if (a.x[2] < 0 || b.x[2] < 0) continue;
+        if (a.x[2] < still || b.x[2] < still) continue;
         const Vec span = Minus(b.x, a.x);
         const double L = std::sqrt(Dot(span, span));
         // The profile stays at its value of 1 m within the lowest metre.
-        const double z = std::max(1.0, (a.x[2] + b.x[2]) / 2), u = kSpeed * std::pow(z / kLevel, kExponent);
+        const double z = std::max(1.0, (a.x[2] + b.x[2]) / 2 - still), u = kSpeed * std::pow(z / kLevel, kExponent);
         const double dy = d.pipes[static_cast<std::size_t>(e.section - 1)].dy;
         const Vec q = Scaled(to[static_cast<std::size_t>(g - 1)], 0.5 * kAir * kWindDrag * dy * u * u * kShare[g - 1]);
         d.lineLoads.push_back({number, static_cast<int>(k + 1), q});

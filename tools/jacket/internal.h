@@ -85,6 +85,14 @@ struct Description {
     Vec q{};
   };
   std::vector<LineLoad> lineLoads;
+  // The still water that the wind cases are made for: the z of the sea bed
+  // and the water depth in whole metres above it.  Without it the still
+  // water is at z = 0 and the wind cases carry neither.
+  struct StillWater {
+    double mudline = 0;
+    int depth = 0;
+  };
+  std::optional<StillWater> stillWater;
 };
 
 // The section constants of a thin-walled round tube: area, torsion

@@ -21,7 +21,8 @@
 //             static wind case (kind 10) 11 the first case of a wind
 //             direction, 12 the mean wind speed, 13 the gust component
 //             and the wind direction (radians), 14 the reference level,
-//             15 the height exponent
+//             15 the height exponent, 8 the water depth (whole metres),
+//             17 the z of the sea bed
 //   RDFORCES  1, 6, the codes 1 2 3 10 11 12
 //   RDIELCOR  1, 0, 0, 0, -1, 1                  the two result points at the ends
 //   RDPOINTS  1, elem, 1, 0, 2, 10102, 0, 0, four words per point
@@ -92,6 +93,7 @@ class Parser {
     if (key == "ELEMENT") return ElementLine();
     if (key == "CASE") return CaseLine();
     if (key == "LOAD") return LoadLine();
+    if (key == "STILL-WATER") return StillWaterLine();
     return Fail("unknown keyword " + std::string(key));
   }
 
@@ -223,6 +225,15 @@ class Parser {
     if (!Count(5) || !Ref(1, c, d_.cases.size(), "case") || !Ref(2, n, d_.nodes.size(), "node") || !Vector(3, f))
       return false;
     if (!d_.loads.emplace(std::pair{c, n}, f).second) return Fail("a second load at the same node and case");
+    return true;
+  }
+
+  bool StillWaterLine() {
+    Description::StillWater w;
+    if (!Count(2) || !Real(1, w.mudline) || !Int(2, w.depth)) return false;
+    if (d_.stillWater) return Fail("the still water given twice");
+    if (w.depth <= 0) return Fail("a water depth must be positive");
+    d_.stillWater = w;
     return true;
   }
 

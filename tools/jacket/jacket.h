@@ -11,6 +11,8 @@
 //   ELEMENT e ext n1 n2 g m t          beam e (external number ext) from n1 to n2
 //   CASE c name description ...        static load case c (result case c)
 //   LOAD c n Fx Fy Fz                  force at node n in case c
+//   STILL-WATER zmud depth             the still water of the wind cases: the
+//                                      sea bed at z = zmud, depth whole metres
 // Elements, sections, materials, axes and cases are numbered 1 ... N in the
 // order given, as the readers of the file count them.
 //
@@ -102,9 +104,12 @@ bool Generate(int members, int cases, Model& model, std::string& error);
 //    components in this order, each with its wind attributes on the result
 //    case (11 the first case of a direction, 12 the mean wind speed of
 //    30 m/s, 13 the gust component and the heading in radians, 14 the
-//    reference level of 10 m, 15 the height exponent 0.125), the drag of
-//    the members at or above the still water as line loads (BELOAD1) of
-//    0.5 rho Cd D U(z)^2 at the member's mid height, at least 1 m (Cd
+//    reference level of 10 m, 15 the height exponent 0.125; of a
+//    description with its STILL-WATER also 8 the water depth and 17 the z
+//    of the sea bed), the drag of the members at or above the still water
+//    (z = 0 unless the description gives it) as line loads (BELOAD1) of
+//    0.5 rho Cd D U(z)^2 at the member's mid height above the still
+//    water, at least 1 m (Cd
 //    1.2, U(z) = 30 (z / 10)^0.125, the lateral and vertical components
 //    0.5 and 0.25 of it, across the wind and upwards), and the element
 //    forces of those loads.  They follow the static load cases; the modes

@@ -438,8 +438,29 @@ TEST(SampleDynamics, TheSampleJacketTakesModesAndWindCases) {
   for (std::size_t c = n + 1; c <= n + 3; ++c) EXPECT_EQ(w.cases.at(static_cast<int>(c))[3], 10.0f);
   for (std::size_t c = n + 4; c <= n + 5; ++c) EXPECT_EQ(w.cases.at(static_cast<int>(c))[3], 1.0f);
   EXPECT_EQ(w.shapes.count({static_cast<int>(n + 4), 1}), 1u);
-  EXPECT_FALSE(LineLoads(windy).q.empty());
   EXPECT_TRUE(LineLoads(plain).q.empty());
+  // The sample's still water lies 3 m below the top (the sea bed at -50 m,
+  // 47 m of water): each wind case carries the depth (8) and the sea bed
+  // (17) after its profile.
+  EXPECT_EQ(std::vector<float>(w.cases.at(static_cast<int>(n + 1)).begin() + 5, w.cases.at(static_cast<int>(n + 1)).end()),
+            (std::vector<float>{7, 11, 1, 0, 12, 0, 30, 13, 1, 0, 14, 0, 10, 15, 0, 0.125f, 8, 0, 47, 17, 0, -50}));
+  EXPECT_EQ(std::vector<float>(w.cases.at(static_cast<int>(n + 3)).end() - 6, w.cases.at(static_cast<int>(n + 3)).end()),
+            (std::vector<float>{8, 0, 47, 17, 0, -50}));
+  // Only the braces of the top (z = 0) stand above it, the legs reach
+  // into the water; the drag on a brace of 0.8 m is that of the wind 3 m
+  // above the still water: 0.5 x 1.225 x 1.2 x 0.8 x (30 (0.3)^0.125)^2
+  // = 391.65 N/m along the wind, half of it across, a quarter upwards.
+  const LineLoads l(windy);
+  const double share[] = {1.0, 0.5, 0.25};
+  for (int e = 1; e <= 8; ++e)
+    for (int g = 0; g < 3; ++g) {
+      const int c = static_cast<int>(n) + 1 + g;
+      ASSERT_EQ(l.q.count({c, e}), e >= 5 ? 1u : 0u) << e;
+      if (e < 5) continue;
+      const V& q = l.q.at({c, e});
+      EXPECT_NEAR(q[static_cast<std::size_t>(g)], 391.65 * share[g], 0.01) << c << " " << e;
+      EXPECT_NEAR(std::sqrt(Dot(q, q)), 391.65 * share[g], 0.01) << c << " " << e;
+    }
   // The described cases keep their forces.
   for (const auto& [key, f] : p.forces) EXPECT_EQ(w.forces.at(key), f);
   // The wave cases belong to generated jackets.

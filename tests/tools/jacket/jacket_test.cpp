@@ -402,6 +402,11 @@ TEST(JacketDescription, UnsoundDescriptionsAreRefusedWithTheLine) {
       {"CASE 2 LONG " + std::string(65, 'x') + "\n", "line 21: a description holds at most 64 characters"},
       {"LOAD 1 4 0 0 1\nLOAD 1 4 0 0 1\n", "line 22: a second load at the same node and case"},
       {"LOAD 2 4 0 0 1\n", "line 21: no case 2"},
+      {"STILL-WATER -10 8\n", ""},
+      {"STILL-WATER -10\n", "line 21: STILL-WATER takes 2 values"},
+      {"STILL-WATER -10 8.5\n", "line 21: not a whole number: 8.5"},
+      {"STILL-WATER -10 0\n", "line 21: a water depth must be positive"},
+      {"STILL-WATER -10 8\nSTILL-WATER -10 7\n", "line 22: the still water given twice"},
       // Loads that do not reach the supports through the legs and braces.
       {"LOAD 1 1 0 0 1\n", "the load at node 1 is not at the top of a leg"},
       {"LOAD 1 4 1E5 0 0\n", "the braces cannot balance case 1 at element 4"},
