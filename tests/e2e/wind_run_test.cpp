@@ -3,8 +3,8 @@
 // two directions (0 and 180 degrees): the wind input given from a command
 // file, the run over the joints 9 to 16 in the plane through joints 9, 10
 // and 14 (the face y = -8 above the first bay), its files named from the
-// run name, and the SCFs it applied listed by the PRINT command; and runs
-// whose input the program refuses.
+// run name, and the SCFs it applied listed by the PRINT command; runs
+// whose input the program refuses; and the wind run of the sample session.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -122,18 +122,64 @@ TEST_F(WindRun, ARefusedRunFailsTheSession) {
   }
 }
 
-// The sample jacket numbers its elements 101 to 108: the run finds the
-// members at its joints by those numbers, and runs to its end.  (Its
-// joints lie at or below the still water, so no joint is evaluated.)
-TEST_F(WindRun, TheSampleJacketsMembersAreFoundByTheirNumbers) {
-  Generate("--modes 4 --wind 2 '" + fs::absolute(source_ / "examples/jacket.txt").string() + "'");
-  std::vector<std::string> input = Input("MULTI-BRACE-CASE 1 2 1 8 1 1 4 OFF");
-  input[3] = "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY 5 6 7 )";
-  const Outcome r = Run(input);
+// The sample session (examples/session.jnl) on the sample jacket as
+// ./run.sh writes it, with the generator's options of run.sh: eigen modes
+// and the wind cases of two directions (0 and 180 degrees), their still
+// water 3 m below the top of the jacket.  The session's checks stay on the
+// two static cases with the usage factors the README shows.  Its wind run
+// finds the members at the top joints by their numbers (101 to 108) and
+// evaluates the eight brace ends there from buffeting and from vortex
+// shedding; the jacket is symmetric, so both directions give the same
+// damage and the table over all directions twice that.  The SN curves and
+// SCFs it applied are printed into the print file.
+TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
+  const std::string script = e2e::Read(source_ / "run.sh");
+  const std::string maker = "tools/jacket/make_jacket ", sample = " examples/jacket.txt";
+  const std::size_t from = script.find(maker), to = script.find(sample, from);
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "no make_jacket line in run.sh";
+  const std::string options = script.substr(from + maker.size(), to - from - maker.size());
+  Generate(options + " '" + fs::absolute(source_ / "examples/jacket.txt").string() + "'");
+
+  const Outcome r = RunCommandFile({.name = "EXAMPLE", .file = fs::absolute(source_ / "examples/session.jnl").string()});
   EXPECT_EQ(r.code, 0) << r.out;
   const std::string out = Unwrapped(r.out);
-  e2e::ExpectInOrder(out, {"Wind buffeting fatigue analysis started.", "Run: WIND1. Wind fatigue analysis completed."});
-  EXPECT_EQ(out.find("No connections found"), std::string::npos) << out;
+  e2e::ExpectInOrder(out, {"Number of Loadcases Transferred...... :     12",
+                           "Number of Modeshapes Transferred..... :      4",
+                           "The number of loadcases to be checked is... :      2",
+                           "|       103   |         2   |     0.491   |     Pass      |",
+                           "|       103   |         2   |     0.373   |     Pass      |",
+                           "|       103   |         2   |     0.434   |     Pass      |",
+                           "|       103   |         2   |     0.398   |     Pass      |",
+                           "RUN WIND-FATIGUE-CHECK WIND1", "Wind buffeting fatigue analysis started.",
+                           "- Wind direction 1, angle = 0.0 degrees", "- Wind direction 2, angle = 180.0 degrees",
+                           "Vortex shedding wind fatigue analysis started.",
+                           "Run: WIND1. Wind fatigue analysis completed.", "Print of Input to file completed",
+                           "Your KOLVANTER session is terminated"});
+  for (const char* complaint : {"No connections found", "Error", "not in this build", "Input ERRORS"})
+    EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << "\n" << out;
+
+  e2e::ExpectInOrder(
+      File("Wind1Kolvanter.lis"),
+      {" Z-COORDINATE OF STILL WATER LEVEL/GROUND          : -3.0",
+       "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1, 0.0 DEG.",
+       "       5       6 1 1 1       6.2516E-07 100.0  12.1   0.0  25.1",
+       "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 2, 180.0 DEG.",
+       "       5       6 1 1 1       6.2516E-07 100.0  12.1   0.0  25.1",
+       "BUFFETING DAMAGE TABLE FOR ALL WIND DIRECTIONS",
+       "       5       6 1 1 1       1.2503E-06 100.0  12.1   0.0  25.1",
+       "BUFFETING DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
+       "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR WIND DIRECTION 1, 0.0 DEG.",
+       "       5       8 1 3 1 30 30 2.8914E-09         0.0        17.7       100.0",
+       "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS",
+       "       5       8 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
+       "VORTEX INDUCED DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
+       "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS",
+       "       5       6 1 1 1 30 30 1.2503E-06 100.0  12.1   0.0  25.1",
+       "       5       8 1 1 1 30 30 1.2025E-07 100.0  25.1   0.0  12.1"});
+  e2e::ExpectInOrder(File("JACKET.LIS"), {"SN-curves applied in run: WIND1",
+                                          "      105        5        6  1        Bent Can   DOE-T",
+                                          "      108        8        5  1        Bent Can   DOE-T",
+                                          "SCFs applied in last wind fatigue analysis run:"});
 }
 
 }  // namespace wind_run
