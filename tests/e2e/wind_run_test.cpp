@@ -124,14 +124,16 @@ TEST_F(WindRun, ARefusedRunFailsTheSession) {
 
 // The sample session (examples/session.jnl) on the sample jacket as
 // ./run.sh writes it, with the generator's options of run.sh: eigen modes
-// and the wind cases of two directions (0 and 180 degrees), their still
-// water 3 m below the top of the jacket.  The session's checks stay on the
-// two static cases with the usage factors the README shows.  Its wind run
+// and the wind cases of one direction (0 degrees), their still water 3 m
+// below the top of the jacket.  The session's checks stay on the two
+// static cases with the usage factors the README shows.  Its wind run
 // finds the members at the top joints by their numbers (101 to 108) and
 // evaluates the eight brace ends there from buffeting and from vortex
-// shedding; the jacket is symmetric, so both directions give the same
-// damage and the table over all directions twice that.  The SN curves and
-// SCFs it applied are printed into the print file.
+// shedding.  The jacket is symmetric about the wind direction, so the ends
+// of the braces 105 and 107 along the wind take the same damage, as do
+// those of 106 and 108 across it; the vortex damage at the ends stays
+// below the print limit, so each combined entry is its buffeting damage.
+// The SN curves and SCFs the run applied are printed into the print file.
 TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
   const std::string script = e2e::Read(source_ / "run.sh");
   const std::string maker = "tools/jacket/make_jacket ", sample = " examples/jacket.txt";
@@ -143,7 +145,7 @@ TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
   const Outcome r = RunCommandFile({.name = "EXAMPLE", .file = fs::absolute(source_ / "examples/session.jnl").string()});
   EXPECT_EQ(r.code, 0) << r.out;
   const std::string out = Unwrapped(r.out);
-  e2e::ExpectInOrder(out, {"Number of Loadcases Transferred...... :     12",
+  e2e::ExpectInOrder(out, {"Number of Loadcases Transferred...... :      9",
                            "Number of Modeshapes Transferred..... :      4",
                            "The number of loadcases to be checked is... :      2",
                            "|       103   |         2   |     0.491   |     Pass      |",
@@ -151,31 +153,37 @@ TEST_F(WindRun, TheSampleSessionEvaluatesTheBraceEndsAtTheTop) {
                            "|       103   |         2   |     0.434   |     Pass      |",
                            "|       103   |         2   |     0.398   |     Pass      |",
                            "RUN WIND-FATIGUE-CHECK WIND1", "Wind buffeting fatigue analysis started.",
-                           "- Wind direction 1, angle = 0.0 degrees", "- Wind direction 2, angle = 180.0 degrees",
-                           "Vortex shedding wind fatigue analysis started.",
+                           "- Wind direction 1, angle = 0.0 degrees", "Vortex shedding wind fatigue analysis started.",
                            "Run: WIND1. Wind fatigue analysis completed.", "Print of Input to file completed",
                            "Your KOLVANTER session is terminated"});
   for (const char* complaint : {"No connections found", "Error", "not in this build", "Input ERRORS"})
     EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << "\n" << out;
 
-  e2e::ExpectInOrder(
-      File("Wind1Kolvanter.lis"),
-      {" Z-COORDINATE OF STILL WATER LEVEL/GROUND          : -3.0",
-       "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1, 0.0 DEG.",
-       "       5       6 1 1 1       6.2516E-07 100.0  12.1   0.0  25.1",
-       "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 2, 180.0 DEG.",
-       "       5       6 1 1 1       6.2516E-07 100.0  12.1   0.0  25.1",
-       "BUFFETING DAMAGE TABLE FOR ALL WIND DIRECTIONS",
-       "       5       6 1 1 1       1.2503E-06 100.0  12.1   0.0  25.1",
-       "BUFFETING DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
-       "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR WIND DIRECTION 1, 0.0 DEG.",
-       "       5       8 1 3 1 30 30 2.8914E-09         0.0        17.7       100.0",
-       "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS",
-       "       5       8 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
-       "VORTEX INDUCED DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
-       "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS",
-       "       5       6 1 1 1 30 30 1.2503E-06 100.0  12.1   0.0  25.1",
-       "       5       8 1 1 1 30 30 1.2025E-07 100.0  25.1   0.0  12.1"});
+  // A table's rows of the eight brace ends, up to the fourth point of side
+  // 1: those along the wind (ALONG) and those across it (ACROSS) alike.
+  const auto rows = [](const std::string& along, const std::string& across) {
+    const char* const ends[] = {"5       6", "5       8", "6       5", "6       7",
+                                "7       6", "7       8", "8       7", "8       5"};
+    const bool inWind[] = {true, false, true, false, false, true, true, false};
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < 8; ++k)
+      lines.push_back(std::string("       ") + ends[k] + " 1 1 1 " +
+                      (inWind[k] ? along + " 100.0  12.1   0.0  25.1" : across + " 100.0  25.1   0.0  12.1"));
+    return lines;
+  };
+  std::vector<std::string> print = {" Z-COORDINATE OF STILL WATER LEVEL/GROUND          : -3.0",
+                                    "BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1, 0.0 DEG."};
+  for (const std::string& row : rows("      1.2503E-06", "      1.2025E-07")) print.push_back(row);
+  for (const char* line :
+       {"BUFFETING DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
+        "VORTEX INDUCED MEMBER CENTRE DAMAGE TABLE FOR ALL WIND DIRECTIONS",
+        "       5       8 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
+        "       6       7 1 3 1 30 30 5.7827E-09         0.0        17.7       100.0",
+        "VORTEX INDUCED DAMAGE EVALUATED FOR 8 JOINT CONNECTIONS OVER ALL ANALYSIS PLANES",
+        "TOTAL (VORTEX INDUCED AND BUFFETING) MEMBER END DAMAGE TABLE FOR ALL WIND DIRECTIONS"})
+    print.push_back(line);
+  for (const std::string& row : rows("30 30 1.2503E-06", "30 30 1.2025E-07")) print.push_back(row);
+  e2e::ExpectInOrder(File("Wind1Kolvanter.lis"), print);
   e2e::ExpectInOrder(File("JACKET.LIS"), {"SN-curves applied in run: WIND1",
                                           "      105        5        6  1        Bent Can   DOE-T",
                                           "      108        8        5  1        Bent Can   DOE-T",

@@ -508,6 +508,12 @@ bool Build(Description& d, const Dynamics& dyn, Model& m, std::string& error) {
             " and of eigen modes from 1 to " + *strlib::TxtFromInt(kMaxModes);
     return false;
   }
+  // The wind module takes the wind cases of a file that carry a water
+  // depth as one direction at each depth.
+  if (d.stillWater && dyn.windDirections > 1) {
+    error = "a description with its still water takes one wind direction";
+    return false;
+  }
   std::vector<Forces> forces;
   if (!Statics(d, forces, error)) return false;
   if (dyn.windDirections > 0 || dyn.modes > 0) {

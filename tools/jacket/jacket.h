@@ -12,7 +12,8 @@
 //   CASE c name description ...        static load case c (result case c)
 //   LOAD c n Fx Fy Fz                  force at node n in case c
 //   STILL-WATER zmud depth             the still water of the wind cases: the
-//                                      sea bed at z = zmud, depth whole metres
+//                                      sea bed at z = zmud, depth whole metres;
+//                                      with it, one wind direction at most
 // Elements, sections, materials, axes and cases are numbered 1 ... N in the
 // order given, as the readers of the file count them.
 //

@@ -463,6 +463,10 @@ TEST(SampleDynamics, TheSampleJacketTakesModesAndWindCases) {
     }
   // The described cases keep their forces.
   for (const auto& [key, f] : p.forces) EXPECT_EQ(w.forces.at(key), f);
+  // The wind module reads wind cases that carry a water depth as one
+  // direction at each depth: the sample takes one direction.
+  EXPECT_FALSE(jacket::ReadDescriptionFile(Sample(), {.modes = 2, .windDirections = 2}, windy, error));
+  EXPECT_EQ(error, "a description with its still water takes one wind direction");
   // The wave cases belong to generated jackets.
   EXPECT_FALSE(jacket::ReadDescriptionFile(Sample(), {.frequencyDirections = 1, .frequencies = 4}, windy, error));
   EXPECT_EQ(error, "wave cases are made for generated jackets only");
