@@ -110,11 +110,10 @@ bool Generate(int members, int cases, Model& model, std::string& error);
 //    of the sea bed), the drag of the members at or above the still water
 //    (z = 0 unless the description gives it) as line loads (BELOAD1) of
 //    0.5 rho Cd D U(z)^2 at the member's mid height above the still
-//    water, at least 1 m (Cd
-//    1.2, U(z) = 30 (z / 10)^0.125, the lateral and vertical components
-//    0.5 and 0.25 of it, across the wind and upwards), and the element
-//    forces of those loads.  They follow the static load cases; the modes
-//    follow them.
+//    water, at least 1 m (Cd 1.2, U(z) = 30 (z / 10)^0.125, the lateral
+//    and vertical components 0.5 and 0.25 of it, across the wind and
+//    upwards), and the element forces of those loads.  They follow the
+//    static load cases; the modes follow them.
 // The transfer takes one kind of wave case from a file, so at most one of
 // the three kinds of wave case is asked for at a time.
 struct Dynamics {
