@@ -36,6 +36,9 @@ void RefillLists(const TextList& updateList) {
   std::vector<MenuItem*> lists;
   for (auto& c : menuTree.listRoot->children) {
     if (c->itemType != T::DefineList || c->ident.empty()) continue;
+    // Only an integer asks: a callback may leave the list's own values
+    // under its Ident, as a fill does.
+    if (LxAiGetType(c->ident.front()) != "INT") continue;
     std::int32_t v = 0;
     if (LxAiGetInt(c->ident.front(), v) == 0 && v == 1) lists.push_back(c.get());
   }

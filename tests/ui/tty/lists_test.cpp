@@ -792,6 +792,7 @@ struct CurveApp {
   int fills = 0;
   bool refuse = false;   // the create callback refuses its name
   bool request = false;  // the create callback also asks for the refill itself
+  bool inPlace = false;  // the create callback leaves the list's values under its Ident
 };
 CurveApp gCurves;
 
@@ -809,6 +810,10 @@ void MakeCurve(const char*, int& status) {
   }
   gCurves.curves.push_back(*name);
   if (gCurves.request) lorvix::LxAiPutInt("Curves", 1);
+  if (gCurves.inPlace) {
+    std::vector<std::optional<std::string>> v(gCurves.curves.begin(), gCurves.curves.end());
+    lorvix::LxAiPutTvc("Curves", v, static_cast<int>(v.size()));
+  }
   status = 0;
 }
 void DropCurves(const char*, int& status) {
@@ -911,6 +916,14 @@ TEST_F(UpdateLists, FilledOnlyAfterACallbackThatSucceeded) {
     lorvix::LxTtyAbort(0);
     EXPECT_EQ(gCurves.fills, 1 + c.fills);
   }
+  // A callback that leaves the list's own values under its Ident (as a fill
+  // does) asks for no refill, and that is no error of types.
+  gCurves = CurveApp{};
+  gCurves.inPlace = true;
+  lorvix::LxListFill(lorvix::LxListFind("Curves"));
+  lorvix::LxTtyProcessLine("CREATE CURVE C4");
+  EXPECT_EQ(Out().find("data, not INT data"), std::string::npos) << Out();
+  EXPECT_EQ(Err().find("data, not INT data"), std::string::npos) << Err();
   // A button without UpdateList fills nothing.
   gCurves = CurveApp{};
   gCurves.curves = {"C1"};
