@@ -214,6 +214,90 @@ TEST_F(DisplayCommand, PunchUsageAtTheBraceEnds) {
   EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 50);
 }
 
+// The number labels of a plot file, "(0.13)" or "(6.26E-02)": texts that
+// are a number and nothing else.
+std::vector<double> NumberLabels(const std::string& ps) {
+  std::vector<double> v;
+  for (std::size_t at = ps.find('('); at != std::string::npos; at = ps.find('(', at + 1)) {
+    const std::size_t close = ps.find(')', at);
+    if (close == std::string::npos) break;
+    const std::string t = ps.substr(at + 1, close - at - 1);
+    char* end = nullptr;
+    const double x = std::strtod(t.c_str(), &end);
+    if (!t.empty() && end == t.c_str() + t.size() && t.find_first_of("0123456789") != std::string::npos) v.push_back(x);
+  }
+  return v;
+}
+
+// A punch run shown for a named load case: each brace end labelled with
+// its usage factor under that case, without the case's name, as a run of
+// that case alone prints it; a joint the run did not check is drawn
+// without marks.  In this jacket the deck weight of the first case is
+// half the second's, so the two cases differ at every brace end.
+TEST_F(DisplayCommand, PunchUsageOfANamedLoadCase) {
+  std::string description = Read(source_ / "examples/jacket.txt");
+  for (const char* top : {"5", "6", "7", "8"}) {
+    const std::string line = std::string("LOAD 1 ") + top + " 0 0 -4.0E6";
+    const std::size_t at = description.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    description.replace(at, line.size(), std::string("LOAD 1 ") + top + " 0 0 -2.0E6");
+  }
+  std::ofstream(dir_ / "light.txt") << description;
+  ASSERT_EQ(MakeJacket(dir_ / "light.txt"), 0);
+  // The usage factor that the summary of run P2, of case 1 alone, prints.
+  const auto printed = [](const std::string& out) {
+    const std::size_t at = out.find("|         1  |");
+    if (at == std::string::npos) return -1.0;
+    return std::strtod(out.c_str() + at + 14, nullptr);
+  };
+  const char* runs =
+      "SELECT JOINTS ONLY ALL ;\nSELECT LOAD-CASE ONLY 1 ;\nRUN PUNCH-CHECK P2 'case 1'\n"
+      "SELECT LOAD-CASE ONLY ALL ;\nRUN PUNCH-CHECK P1 'punch check'\n"
+      "SELECT JOINTS ONLY 5 ;\nSELECT JOINTS INCLUDE 6 ;\nRUN PUNCH-CHECK P3 'two joints'\nSELECT JOINTS ONLY ALL ;\n";
+  struct Case {
+    std::string shown;
+    std::size_t labels;  // number labels at the brace ends
+    bool ofCaseOne;      // the labels are case 1's, else "0.13"
+    bool yellow;         // the braces above the limit
+    std::vector<std::string> texts;  // in the plot file: the box's load-case line, labels
+    std::string said;
+  };
+  const Case cases[] = {
+      {"P1 LOADCASE 1 MAX-USAGE-FACTOR ABOVE 0.0", 8, true, true, {"(Loadcase : 1)"}, ""},
+      {"P1 LOADCASE 2 MAX-USAGE-FACTOR ABOVE 0.0", 8, false, true, {"(Loadcase : 2)"}, ""},
+      {"P1 LOADCASE 1 EACH-POSITION ABOVE 0.0", 8, true, true, {"(Loadcase : 1)"}, ""},
+      {"P1 LOADCASE 1 MAX-USAGE-FACTOR ABOVE 0.1", 0, true, false, {"(Loadcase : 1)"}, ""},
+      {"P1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.1", 0, false, true, {"(Loadcase : Worst)", "(0.13 \\(2\\))"}, ""},
+      {"P3 LOADCASE 1 MAX-USAGE-FACTOR ABOVE 0.0", 4, true, true, {"(Loadcase : 1)"}, ""},
+      {"P1 LOADCASE 9 MAX-USAGE-FACTOR ABOVE 0.0", 0, true, false, {"(Loadcase : 9)"}, "Loadcase        9 does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const Outcome r = Run(std::string(runs) + "DISPLAY CODE-CHECK-RESULTS " + c.shown + "\nPLOT\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not available")));
+    if (!c.said.empty()) EXPECT_THAT(r.out, HasSubstr(c.said));
+    const double one = printed(r.out);
+    ASSERT_GT(one, 0.0) << r.out;
+    ASSERT_LT(one, 0.1) << "case 1 is the lighter one";
+    const std::string ps = Read(dir_ / "MODEL.PS");
+    const std::vector<double> labels = NumberLabels(ps);
+    EXPECT_EQ(labels.size(), c.labels) << ps;
+    for (const double v : labels) {
+      if (c.ofCaseOne)
+        EXPECT_NEAR(v, one, 0.0005);
+      else
+        EXPECT_DOUBLE_EQ(v, 0.13);
+    }
+    for (const std::string& t : c.texts) EXPECT_THAT(ps, HasSubstr(t));
+    Pixmap pic;
+    Rendered({}, pic);
+    if (HasFatalFailure() || IsSkipped()) return;
+    EXPECT_EQ(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow) > 50, c.yellow);
+    EXPECT_EQ(pic.Count(0.0f, 1.0f, 0.0f, 1.0f, Red), 0);
+  }
+}
+
 // A picked zoom or pan on the dummy screen, which has no locator, is a
 // cancelled pick with its message: the session goes on and still plots.
 TEST_F(DisplayCommand, PickedViewsOnTheDummyScreenAreCancelled) {

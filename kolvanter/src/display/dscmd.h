@@ -70,6 +70,12 @@ void DSLEGD(std::int32_t& ierr, bool& legend);
 void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam,
             std::string_view range, float thrhi, float thrlo, std::span<const std::int32_t, 2> shpdat,
             std::span<const float, 2> shpscl, float resol, std::int32_t& istat, std::int32_t iopt = 0);
+// The punch rows IARPCH (NPCH of them) of one joint's braces drawn on the
+// joint, labelled and coloured by their usage factors; with NPCH 0 the first
+// entry holds the joint, drawn without marks.  ISTAT 0, -1 a row -1, -2 to
+// -4 an illegal brace, load case or joint, -5 rows of different joints.
+void DSJPCH(std::string_view range, float thrlo, float thrhi, std::int32_t npch, std::span<const std::int32_t> iarpch,
+            Logicals memflg, Logicals jlbflg, bool llcnam, std::int32_t& istat);
 // The stored results of run RUNNAM on the selected members.
 void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt, std::int32_t ipos,
             std::int32_t ival, Logicals memflg, Logicals jlbflg, bool llcnam, float thrlo, std::string_view range,

@@ -12,6 +12,7 @@
 #include "kolvanter/src/dbx/dbx.h"
 #include "kolvanter/src/display/dscmd.h"
 #include "kolvanter/src/display/dsint.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "skizra/src/skizra.h"
 #include "startup/msg/notika.h"
 #include "startup/text/ftext.h"
@@ -21,7 +22,7 @@ namespace {
 
 dbx::Cached c_pchNam("PCH.NAM"), c_pchUsf("PCH.USF"), c_runWsb("RUN.WSB"), c_runNam("RUN.NAM"), c_runTyp("RUN.TYP"), c_runMem("RUN.MEM"), c_runLcs("RUN.LCS"),
     c_runRes("RUN.RES"), c_runRws("RUN.RWS"), c_chkNam("CHK.NAM"), c_chkUsf("CHK.USF"), c_chkPvl("CHK.PVL"),
-    c_chkRrs("CHK.RRS"), c_memNam("MEM.NAM");
+    c_chkRrs("CHK.RRS"), c_memNam("MEM.NAM"), c_jntMem("JNT.MEM");
 
 // Load cases are named in the common directory.
 constexpr std::int32_t kCommonDirectory = 1;
@@ -97,6 +98,19 @@ void EachSelectedMember(F&& f) {
     f(rec);
   }
   access::MEMEND();
+}
+
+// F(joint) for each joint of the current selection, in its order.
+template <class F>
+void EachSelectedJoint(F&& f) {
+  std::int32_t st = 0;
+  access::JNTFST("", st);
+  for (std::int32_t rec = 0; st != -1;) {
+    access::JNTNXT(rec);
+    if (rec == -1) break;
+    f(rec);
+  }
+  access::JNTEND();
 }
 
 // The per-position maxima of one member over the run's load cases, kept
@@ -239,7 +253,7 @@ void DSMCHK(std::int32_t iarchk, std::int32_t ival, Logicals memflg, Logicals jl
   skizra::SZOSLP("PUT", factor);
 }
 
-void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const std::int32_t> iarpch,
+void DSJPCH(std::string_view range, float thrlo, float thrhi, std::int32_t npch, std::span<const std::int32_t> iarpch,
             Logicals memflg, Logicals jlbflg, bool llcnam, std::int32_t& istat) {
   istat = 0;
   std::int32_t lcname = 1;
@@ -256,7 +270,8 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const st
     notika::MSGFIN(b);
     notika::MSGUSE(1);
   };
-  for (const std::int32_t row : iarpch) {
+  const std::size_t rows = std::min(static_cast<std::size_t>(std::max(npch, 0)), iarpch.size());
+  for (const std::int32_t row : iarpch.first(rows)) {
     if (row == -1) {
       istat = -1;
       return;
@@ -297,6 +312,8 @@ void DSJPCH(std::string_view range, float thrlo, float thrhi, std::span<const st
     texts.push_back(std::move(text));
     colours.push_back(std::move(colour));
   }
+  // Without rows the entry holds the joint, drawn without marks.
+  if (rows == 0 && !iarpch.empty()) joint = iarpch[0];
   if (joint == -1) return;
   const std::vector<std::string_view> tv(texts.begin(), texts.end()), cv(colours.begin(), colours.end());
   std::int32_t e = 0;
@@ -412,9 +429,38 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
   if (type == "PUNCH") {
     if (iopt == 3) iopt = 0;
     if (iopt == 2) iopt = 1;
-    if (iopt != 0) {
-      notika::MSGPUT("Loadcase display of punch runs is not available; the worst loadcase is shown.");
-      notika::MSGUSE(1);
+  }
+  std::int32_t ires = -1;
+  if (iopt == 1 || iopt == 2) {
+    ires = FindCase(lc);
+    if (ires <= 0) {
+      notika::MSGPUT("Loadcase $$$$$$$$ does not exist ");
+      notika::MSGFTX(lc);
+      notika::MSGUSE(2);
+      return;
+    }
+  }
+  if (type == "PUNCH") {
+    if (iopt == 1) {
+      // A named load case: each selected joint with the row of each of its
+      // members as a brace under that case; a joint without any is drawn
+      // without marks.
+      const dbx::Fld& key = c_pchNam.get();
+      EachSelectedJoint([&](std::int32_t jnt) {
+        std::vector<std::int32_t> rows;
+        for (const std::int32_t m : dbx::GetInts(c_jntMem.get(), jnt, session::kMaxJointMembers)) {
+          if (!key.ok() || m <= 0) continue;
+          const std::array<std::int32_t, 4> k = {irun, jnt, m, ires};
+          std::int32_t ipos = 0, row = -1;
+          ds::DSKIA1(key.tab, key.fld, ds::JFORWD, k, 4, ipos, row);
+          if (row > 0) rows.push_back(row);
+        }
+        const std::int32_t npch = static_cast<std::int32_t>(rows.size());
+        if (rows.empty()) rows.push_back(jnt);
+        std::int32_t e = 0;
+        DSJPCH(range, thrlo, thrhi, npch, rows, memflg, jlbflg, false, e);
+      });
+      return;
     }
     // The worst rows of a joint follow each other in the run's list.
     const std::vector<std::int32_t> wsb = dbx::GetDynInts(c_runWsb.get(), irun);
@@ -426,7 +472,7 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
     const auto flush = [&]() {
       if (rows.empty()) return;
       std::int32_t e = 0;
-      DSJPCH(range, thrlo, thrhi, rows, memflg, jlbflg, llcnam, e);
+      DSJPCH(range, thrlo, thrhi, static_cast<std::int32_t>(rows.size()), rows, memflg, jlbflg, llcnam, e);
       rows.clear();
     };
     for (const std::int32_t row : wsb) {
@@ -441,16 +487,16 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
         current = jnt;
         drawn.push_back(jnt);
       }
-      if (rows.size() < 80) rows.push_back(row);
+      if (rows.size() < static_cast<std::size_t>(session::kMaxJointMembers)) rows.push_back(row);
     }
     flush();
     for (std::int32_t rec = 0; st != -1;) {
       access::JNTNXT(rec);
       if (rec == -1) break;
       if (std::find(drawn.begin(), drawn.end(), rec) != drawn.end()) continue;
-      const std::array<std::string_view, 1> blank = {""};
+      const std::array<std::int32_t, 1> joint = {rec};
       std::int32_t e = 0;
-      DSPJNT(rec, memflg, jlbflg, 0, {}, blank, range, blank, 0, 1.0f, e);
+      DSJPCH(range, thrlo, thrhi, 0, joint, memflg, jlbflg, llcnam, e);
     }
     access::JNTEND();
     return;
@@ -466,13 +512,6 @@ void DSPCCR(std::string_view runnam, std::string_view resnam, std::int32_t& iopt
   }
   if (iopt != 0) {
     // A named load case: the row of each selected member under that case.
-    const std::int32_t ires = FindCase(lc);
-    if (ires <= 0) {
-      notika::MSGPUT("Loadcase $$$$$$$$ does not exist ");
-      notika::MSGFTX(lc);
-      notika::MSGUSE(2);
-      return;
-    }
     const std::vector<std::int32_t> lcs = dbx::GetDynInts(c_runLcs.get(), irun);
     const std::vector<std::int32_t> res = dbx::GetDynInts(c_runRes.get(), irun);
     const auto j = std::find(lcs.begin(), lcs.end(), ires);
