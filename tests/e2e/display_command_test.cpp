@@ -50,11 +50,7 @@ class DisplayCommand : public e2e::JacketProgramTest {
     const std::string file = Read(dir_ / "MODEL.PS");
     for (const std::string& t : texts) EXPECT_THAT(file, HasSubstr(t)) << t;
     KV_EXPECT_GS_RENDERS(dir_ / "MODEL.PS", dir_ / "MODEL.png");
-    const fs::path ps = dir_ / "MODEL.PS", ppm = dir_ / "MODEL.ppm";
-    const std::string cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r100 -dEPSCrop -sOutputFile='" +
-                            ppm.string() + "' '" + ps.string() + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    ASSERT_TRUE(pic.Read(ppm));
+    ASSERT_TRUE(e2e::RenderPixmap(dir_ / "MODEL.PS", dir_ / "MODEL.ppm", pic));
   }
 };
 

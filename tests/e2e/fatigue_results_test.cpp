@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/pixmap.h"
 #include "tools/jacket/jacket.h"
 
 // A namespace of its own: the end-to-end sources are built as one unit.
@@ -89,13 +90,13 @@ class FatigueResults : public e2e::ProgramTest {
 
   // COMMANDS on a copy of KEPT, the print going to JACKET.LIS; TYPED on
   // the keyboard once the file is read.
-  Outcome Run(const std::string& commands, const std::string& typed = "") {
+  Outcome Run(const std::string& commands, const std::string& typed = "", const std::string& args = "") {
     fs::copy_file(dir_ / "KEPT.MOD", dir_ / "T.MOD", fs::copy_options::overwrite_existing);
     fs::remove(dir_ / "T.JNL");
     fs::remove(dir_ / "JACKET.LIS");
     std::ofstream(dir_ / "typed.txt") << typed;
     return RunCommands({"SET PRINT FILE LANDSCAPE ./ JACKET\n", commands},
-                       {.status = "Old", .input = "typed.txt", .print = "JACKET.LIS", .journal = true});
+                       {.status = "Old", .input = "typed.txt", .args = args, .print = "JACKET.LIS", .journal = true});
   }
 };
 
@@ -240,6 +241,49 @@ TEST_F(FatigueResults, TheRunOfferedIsTheFatigueRun) {
 TEST_F(FatigueResults, TheCodeCheckPrintOffersTheCheckRun) {
   const Outcome r = Run("", "PRINT CODE-CHECK-RESULTS\n\nSUMMARY\n\n\n\n\n\n\n\n\nEXIT\n");
   EXPECT_NE(r.out.find("# Run Name? /YIELD1/"), std::string::npos) << r.out;
+}
+
+// The fatigue life at each check position with colour coding on colours
+// each member piece by piece.  A leg has two check positions: its foot,
+// with the life of 9,500 years worked out above, and its top, where the
+// storm's bending is nil and the axial stress stays below the curve's tail
+// (no damage: the life 2E11 years of the braces).  With levels above 1E6
+// years green, above 1E4 yellow, else red, a leg is red at the sea bed
+// and green at the deck; the braces are green throughout.
+TEST_F(FatigueResults, LifeAtEachPositionColoursTheMembersPieceByPiece) {
+  const Outcome r = Run(
+      "DEFINE PRESENTATION DISPLAY COLOR-CODING ON\nDEFINE PRESENTATION DISPLAY LEVEL-1 GREEN 1E6\n"
+      "DEFINE PRESENTATION DISPLAY LEVEL-2 YELLOW 1E4\nDEFINE PRESENTATION DISPLAY LEVEL-3 RED 1E3\n"
+      "DEFINE PRESENTATION DISPLAY COLOR-LEVELS-ACTIVE 3\n"
+      "SELECT MEMBERS ONLY ALL ;\nSET PLOT FILE-PREFIX ./\nSET PLOT FILE-NAME LIFE\nSET DRAWING CHARACTERS HARDWARE\n"
+      "DISPLAY FATIGUE-CHECK-RESULTS FAT1 LIFE-EACH-POSITION ABOVE 0.0\nPLOT\nEXIT\n",
+      "", "/PLOT-FORMAT=POSTSCRIPT /DISPLAY-DEVICE=DUMMY /PLOT-COLOUR=ON");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::string ps = e2e::Read(dir_ / "LIFE.PS");
+  // The life written at each position: four feet, the legs' tops and the
+  // braces' ends; the legend's levels.
+  const auto count = [&ps](const std::string& t) {
+    std::size_t n = 0;
+    for (std::size_t at = ps.find(t); at != std::string::npos; at = ps.find(t, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("(9500.)"), 4u);
+  EXPECT_EQ(count("(2.0E+11)"), 12u);
+  for (const char* t : {"(Run      : FAT1)", "(Parameter: LifePos)", "(> 1.0E+06)", "(> 1.0E+04)", "(else)"})
+    EXPECT_NE(ps.find(t), std::string::npos) << t;
+  KV_EXPECT_GS_RENDERS(dir_ / "LIFE.PS", dir_ / "LIFE.png");
+  e2e::Pixmap pic;
+  ASSERT_TRUE(e2e::RenderPixmap(dir_ / "LIFE.PS", dir_ / "LIFE.ppm", pic));
+  const auto red = [](int r, int g, int b) { return r > 180 && g < 80 && b < 80; };
+  const auto green = [](int r, int g, int b) { return g > 100 && g > r + 60 && g > b + 60; };
+  // The page is turned: the feet stand at the left, the deck square with
+  // the legs' tops at the right, the legend in the upper right corner.
+  // Below the legend, by the feet only red, by the tops only green: each
+  // leg changes colour half-way between its two check positions.
+  EXPECT_GT(pic.Count(0.05f, 0.28f, 0.35f, 0.95f, red), 200);
+  EXPECT_EQ(pic.Count(0.05f, 0.28f, 0.35f, 0.95f, green), 0);
+  EXPECT_GT(pic.Count(0.62f, 0.80f, 0.40f, 0.95f, green), 500);
+  EXPECT_EQ(pic.Count(0.62f, 0.80f, 0.40f, 0.95f, red), 0);
 }
 
 }  // namespace fatigue_results
