@@ -210,6 +210,43 @@ TEST_F(DisplayCommand, PunchUsageAtTheBraceEnds) {
   EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow), 50);
 }
 
+// The section-force diagram, the deformed shape and an empty member
+// selection, each with its identification box: the diagram's outlines
+// in red and cyan along the members, a static case's shape without a
+// period, and in place of the members a box that says how to select them
+// (its trailing blank is not written).
+TEST_F(DisplayCommand, DiagramShapeAndEmptySelectionWithTheirBoxes) {
+  const auto cyan = [](int r, int g, int b) { return r < 80 && g > 180 && b > 180; };
+  struct Case {
+    std::string commands;
+    std::vector<std::string> texts, absent;
+    bool outlines;  // red and cyan, no green
+  };
+  const Case cases[] = {
+      {"DISPLAY DIAGRAM 2 MZ RELATIVE 1.0\n", {"(Loadcase : 2)", "(Diagram  : MZ)", "(A-Factor : "}, {}, true},
+      {"DISPLAY SHAPE DEFORMED 1 RELATIVE 1.0 0.0 CUBIC\n",
+       {"(Shape    : Deformed)", "(Loadcase : 1)", "(A-Factor : 1.0)"}, {"(Period"}, false},
+      {"SELECT MEMBERS EXCLUDE ALL ;\nDISPLAY MEMBER\n",
+       {"(No members could be displayed)", "(Please use \"SELECT MEMBER\")", "(Selected Members)"}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    const Outcome r = Run(c.commands + "PLOT\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string ps = Read(dir_ / "MODEL.PS");
+    for (const std::string& t : c.absent) EXPECT_THAT(ps, ::testing::Not(HasSubstr(t)));
+    std::vector<std::string> texts = c.texts;
+    texts.push_back("(Model    : JACKET)");
+    Pixmap pic;
+    Rendered(texts, pic);
+    if (HasFatalFailure() || IsSkipped()) return;
+    if (c.outlines) {
+      EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Red), 100);
+      EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, cyan), 100);
+    }
+  }
+}
+
 // The number labels of a plot file, "(0.13)" or "(6.26E-02)": texts that
 // are a number and nothing else.
 std::vector<double> NumberLabels(const std::string& ps) {

@@ -14,6 +14,7 @@
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/display/display.h"
+#include "kolvanter/src/display/dscmd.h"
 #include "krux/drivers/drivers.h"
 #include "krux/drivers/krxgfx/krxgfx.h"
 #include "krux/krux.h"
@@ -307,7 +308,8 @@ TEST_F(DisplayPlot, TheTurnedMemberDisplayMatchesItsReference) {
 
 // A pick on the headless screen after the member display of the command:
 // the click on a member's line names the member in the pick Idents of the
-// value store, a click on empty space leaves them undefined.
+// value store, a click on empty space leaves them undefined, and so does a
+// click on a member of the hidden-surface picture.
 TEST_F(DisplayPlot, APickOnAMemberOfTheScreenNamesIt) {
   skizra::drawing.scripted = false;  // the polygon store picks, not the tests' script
   int status = MemberDisplayOnScreen();
@@ -332,28 +334,43 @@ TEST_F(DisplayPlot, APickOnAMemberOfTheScreenNamesIt) {
       {"post", greenAt(picture.width() * 4 / 5, picture.width() * 5 / 6), "POST", "Member: POST"},
       {"nothing", {picture.width() / 2, picture.height() / 4}, "", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_GE(c.at[0], 0);
-    krux::gfx::Screen().pointer(1, c.at[0], c.at[1], 5);
-    lorvix::XSPINT("PickX", c.at[0], st);
-    lorvix::XSPINT("PickY", c.at[1], st);
+  // A click at AT, the pick callback's answer expected: VALUE and DESC,
+  // or both Idents undefined when VALUE is empty.
+  const auto click = [&](std::array<int, 2> at, const std::string& value, const std::string& desc) {
+    ASSERT_GE(at[0], 0);
+    krux::gfx::Screen().pointer(1, at[0], at[1], 5);
+    lorvix::XSPINT("PickX", at[0], st);
+    lorvix::XSPINT("PickY", at[1], st);
     status = 9;
     display::KCXMEM("Xyz+Mem+Pck", status);
     EXPECT_EQ(status, 0);
-    std::array<char, 8> value{};
-    std::array<char, 72> desc{};
+    std::array<char, 8> got{};
+    std::array<char, 72> said{};
     int n = 0, vst = 0, dst = 0;
-    lorvix::XSGTVC("PickHitValue", value, 8, 1, n, vst);
-    lorvix::XSGTVC("PickHitDesc", desc, 72, 1, n, dst);
-    if (c.value.empty()) {
+    lorvix::XSGTVC("PickHitValue", got, 8, 1, n, vst);
+    lorvix::XSGTVC("PickHitDesc", said, 72, 1, n, dst);
+    if (value.empty()) {
       EXPECT_NE(vst, 0);
       EXPECT_NE(dst, 0);
     } else {
       ASSERT_EQ(vst, 0);
-      EXPECT_EQ(strlib::Trimmed(std::string_view(value.data(), value.size())), c.value);
-      EXPECT_EQ(strlib::Trimmed(std::string_view(desc.data(), desc.size())), c.desc);
+      EXPECT_EQ(strlib::Trimmed(std::string_view(got.data(), got.size())), value);
+      EXPECT_EQ(strlib::Trimmed(std::string_view(said.data(), said.size())), desc);
     }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    click(c.at, c.value, c.desc);
+  }
+  // The hidden-surface picture of the same members keeps no pick picture:
+  // a click on the beam names nothing.
+  display::kcdisp.premod = "Hidden Surface";
+  status = 9;
+  display::KCDISP("Dis+Mem+Acc", status);
+  ASSERT_EQ(status, 0);
+  {
+    SCOPED_TRACE("beam, hidden surface");
+    click(cases[0].at, "", "");
   }
   skizra::SZEXIT();
 }

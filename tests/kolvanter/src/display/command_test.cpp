@@ -2,6 +2,8 @@
 // a member by its usage factor, and the pick callbacks.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "kolvanter/src/display/dscmd.h"
 #include "skizra/src/drawing.h"
 #include "skizra/src/skizra.h"
@@ -68,6 +70,25 @@ TEST_F(DisplayCommandTest, RequestsThatDrawNothing) {
   // The switches stay as read, and the stability labels on.
   EXPECT_TRUE(display::kcdisp.stability);
   EXPECT_EQ(display::kcdisp.buckling, (std::array<std::int32_t, 6>{-1, -1, -1, 0, 0, 0}));
+}
+
+// On a database without a superelement (the common directory current) a
+// display is refused with the warning of the missing superelement, and
+// nothing is drawn.
+TEST_F(DisplayCommandTest, NoPictureWithoutASuperelement) {
+  Dir(1);
+  int status = 9;
+  display::KCDISP("Dis+Mem+Acc", status);
+  EXPECT_EQ(status, 1);
+  std::vector<std::string> said = Lines();
+  said.erase(std::remove_if(said.begin(), said.end(), [](const std::string& l) { return Trim(l).empty(); }),
+             said.end());
+  EXPECT_THAT(said, ::testing::ElementsAre(HasSubstr("WARNING - This database does not contain any superelements."),
+                                           HasSubstr("Use commands FILE OPEN and FILE TRANSFER to read .QIN file."),
+                                           HasSubstr("KCDISP: Model does not exist, cannot be displayed."),
+                                           HasSubstr("KCDISP: Action code = Dis+Mem+Acc")));
+  EXPECT_TRUE(rec.log.empty());
+  EXPECT_FALSE(display::kcdisp.created);
 }
 
 // The colour of a member with colour coding off and its label: the value
