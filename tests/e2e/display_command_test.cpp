@@ -139,6 +139,66 @@ TEST_F(DisplayCommand, UsageFactorsInColour) {
   EXPECT_EQ(pic.Count(0.0f, 1.0f, 0.0f, 1.0f, Red), 0);
 }
 
+// The number labels of a plot file, "(0.13)" or "(6.26E-02)": texts that
+// are a number and nothing else.
+std::vector<double> NumberLabels(const std::string& ps) {
+  std::vector<double> v;
+  for (std::size_t at = ps.find('('); at != std::string::npos; at = ps.find('(', at + 1)) {
+    const std::size_t close = ps.find(')', at);
+    if (close == std::string::npos) break;
+    const std::string t = ps.substr(at + 1, close - at - 1);
+    char* end = nullptr;
+    const double x = std::strtod(t.c_str(), &end);
+    if (!t.empty() && end == t.c_str() + t.size() && t.find_first_of("0123456789") != std::string::npos) v.push_back(x);
+  }
+  return v;
+}
+
+// Members that the run did not check, and a load case it did not check,
+// are drawn in the colour opposite the background without a label; the
+// case that was not checked is reported once by each drawing.
+TEST_F(DisplayCommand, WhatTheRunDidNotCheckIsDrawnUnlabelled) {
+  const auto black = [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; };
+  struct Case {
+    std::string commands;
+    std::size_t labels;  // of the load case "2"
+    bool yellow;
+    std::size_t said;    // times a drawing reports the case as not checked
+  };
+  const Case cases[] = {
+      {"SELECT MEMBERS ONLY 101 ;\nRUN YIELD-CHECK R1 'one leg'\nSELECT MEMBERS ONLY ALL ;\n"
+       "DISPLAY CODE-CHECK-RESULTS R1 WORST-LOADCASE MAX-USAGE-FACTOR ABOVE 0.0\n",
+       1, true, 0},
+      {"SELECT LOAD-CASE ONLY 1 ;\nRUN YIELD-CHECK R1 'case 1'\n"
+       "DISPLAY CODE-CHECK-RESULTS R1 LOADCASE 2 MAX-USAGE-FACTOR ABOVE 0.0\n",
+       0, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    const Outcome r = Run(c.commands + "PLOT\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    const auto count = [](const std::string& text, const std::string& t) {
+      std::size_t n = 0;
+      for (std::size_t at = text.find(t); at != std::string::npos; at = text.find(t, at + 1)) ++n;
+      return n;
+    };
+    // Once by the display, once more by the plot's drawing of it.
+    const std::string notChecked = "Loadcase        2 has not been checked";
+    EXPECT_EQ(count(r.out.substr(0, r.out.find("\nPLOT\n")), notChecked), c.said) << r.out;
+    EXPECT_EQ(count(r.out, notChecked), 2 * c.said) << r.out;
+    const std::string ps = Read(dir_ / "MODEL.PS");
+    EXPECT_EQ(count(ps, " \\(2\\))"), c.labels);
+    EXPECT_TRUE(NumberLabels(ps).empty());
+    Pixmap pic;
+    Rendered({"(Run      : R1)"}, pic);
+    if (HasFatalFailure() || IsSkipped()) return;
+    // Below the header band: no member green, the unchecked ones black.
+    EXPECT_EQ(pic.Count(0.1f, 0.8f, 0.3f, 0.9f, Green), 0);
+    EXPECT_EQ(pic.Count(0.1f, 0.8f, 0.3f, 0.9f, Yellow) > 50, c.yellow);
+    EXPECT_GT(pic.Count(0.1f, 0.8f, 0.3f, 0.9f, black), 300);
+  }
+}
+
 // The number labels "(0.dd)" of a plot file: values without a load case.
 std::size_t BareValues(const std::string& ps) {
   std::size_t n = 0;
@@ -245,21 +305,6 @@ TEST_F(DisplayCommand, DiagramShapeAndEmptySelectionWithTheirBoxes) {
       EXPECT_GT(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, cyan), 100);
     }
   }
-}
-
-// The number labels of a plot file, "(0.13)" or "(6.26E-02)": texts that
-// are a number and nothing else.
-std::vector<double> NumberLabels(const std::string& ps) {
-  std::vector<double> v;
-  for (std::size_t at = ps.find('('); at != std::string::npos; at = ps.find('(', at + 1)) {
-    const std::size_t close = ps.find(')', at);
-    if (close == std::string::npos) break;
-    const std::string t = ps.substr(at + 1, close - at - 1);
-    char* end = nullptr;
-    const double x = std::strtod(t.c_str(), &end);
-    if (!t.empty() && end == t.c_str() + t.size() && t.find_first_of("0123456789") != std::string::npos) v.push_back(x);
-  }
-  return v;
 }
 
 // A punch run shown for a named load case: each brace end labelled with
