@@ -354,19 +354,16 @@ TEST_F(DisplayCommand, PunchUsageOfANamedLoadCase) {
     const Outcome r = Run(std::string(runs) + "DISPLAY CODE-CHECK-RESULTS " + c.shown + "\nPLOT\n");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not available")));
-    if (!c.said.empty()) EXPECT_THAT(r.out, HasSubstr(c.said));
+    if (!c.said.empty()) {
+      EXPECT_THAT(r.out, HasSubstr(c.said));
+    }
     const double one = printed(r.out);
     ASSERT_GT(one, 0.0) << r.out;
     ASSERT_LT(one, 0.1) << "case 1 is the lighter one";
     const std::string ps = Read(dir_ / "MODEL.PS");
     const std::vector<double> labels = NumberLabels(ps);
     EXPECT_EQ(labels.size(), c.labels) << ps;
-    for (const double v : labels) {
-      if (c.ofCaseOne)
-        EXPECT_NEAR(v, one, 0.0005);
-      else
-        EXPECT_DOUBLE_EQ(v, 0.13);
-    }
+    for (const double v : labels) EXPECT_NEAR(v, c.ofCaseOne ? one : 0.13, c.ofCaseOne ? 0.0005 : 1e-9);
     for (const std::string& t : c.texts) EXPECT_THAT(ps, HasSubstr(t));
     Pixmap pic;
     Rendered({}, pic);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ds/settings/setlb.h"
@@ -87,30 +88,27 @@ bool InRange(float v, std::string_view range, float lo, float hi) {
   return a >= lo;
 }
 
-// F(member) for each member of the current selection, in its order.
+// F(record) for each record of a current selection, in its order, through
+// the selection's iterator (first, next, end).
+template <class F>
+void EachSelected(void (*first)(std::string_view, std::int32_t&), void (*next)(std::int32_t&), void (*end)(),
+                  F&& f) {
+  std::int32_t st = 0;
+  first("", st);
+  for (std::int32_t rec = 0; st != -1;) {
+    next(rec);
+    if (rec == -1) break;
+    f(rec);
+  }
+  end();
+}
 template <class F>
 void EachSelectedMember(F&& f) {
-  std::int32_t st = 0;
-  access::MEMFST("", st);
-  for (std::int32_t rec = 0; st != -1;) {
-    access::MEMNXT(rec);
-    if (rec == -1) break;
-    f(rec);
-  }
-  access::MEMEND();
+  EachSelected(access::MEMFST, access::MEMNXT, access::MEMEND, std::forward<F>(f));
 }
-
-// F(joint) for each joint of the current selection, in its order.
 template <class F>
 void EachSelectedJoint(F&& f) {
-  std::int32_t st = 0;
-  access::JNTFST("", st);
-  for (std::int32_t rec = 0; st != -1;) {
-    access::JNTNXT(rec);
-    if (rec == -1) break;
-    f(rec);
-  }
-  access::JNTEND();
+  EachSelected(access::JNTFST, access::JNTNXT, access::JNTEND, std::forward<F>(f));
 }
 
 // The per-position maxima of one member over the run's load cases, kept
