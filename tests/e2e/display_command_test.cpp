@@ -44,13 +44,13 @@ class DisplayCommand : public e2e::JacketProgramTest {
                        {.args = "/PLOT-FORMAT=POSTSCRIPT /DISPLAY-DEVICE=DUMMY /PLOT-COLOUR=ON", .journal = true,
                         .fresh = true});
   }
-  // The plot file, which holds TEXTS, rendered by Ghostscript as a PNG
-  // picture without a word, and as the pixmap PIC.
-  void Rendered(const std::vector<std::string>& texts, Pixmap& pic) {
-    const std::string file = Read(dir_ / "MODEL.PS");
+  // The plot file NAME.PS, which holds TEXTS, rendered by Ghostscript as a
+  // PNG picture without a word, and as the pixmap PIC.
+  void Rendered(const std::vector<std::string>& texts, Pixmap& pic, const std::string& name = "MODEL") {
+    const std::string file = Read(dir_ / (name + ".PS"));
     for (const std::string& t : texts) EXPECT_THAT(file, HasSubstr(t)) << t;
-    KV_EXPECT_GS_RENDERS(dir_ / "MODEL.PS", dir_ / "MODEL.png");
-    ASSERT_TRUE(e2e::RenderPixmap(dir_ / "MODEL.PS", dir_ / "MODEL.ppm", pic));
+    KV_EXPECT_GS_RENDERS(dir_ / (name + ".PS"), dir_ / (name + ".png"));
+    ASSERT_TRUE(e2e::RenderPixmap(dir_ / (name + ".PS"), dir_ / (name + ".ppm"), pic));
   }
 };
 
@@ -349,24 +349,28 @@ TEST_F(DisplayCommand, PunchUsageOfANamedLoadCase) {
       {"P3 LOADCASE 1 MAX-USAGE-FACTOR ABOVE 0.0", 4, true, true, {"(Loadcase : 1)"}, ""},
       {"P1 LOADCASE 9 MAX-USAGE-FACTOR ABOVE 0.0", 0, true, false, {"(Loadcase : 9)"}, "Loadcase        9 does not exist"},
   };
-  for (const Case& c : cases) {
+  // One session: the runs, then each display plotted to a file of its own.
+  std::string commands = runs;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    commands += "SET PLOT FILE-NAME C" + std::to_string(i) + "\nDISPLAY CODE-CHECK-RESULTS " + cases[i].shown +
+                "\nPLOT\n";
+  const Outcome r = Run(commands);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not available")));
+  const double one = printed(r.out);
+  ASSERT_GT(one, 0.0) << r.out;
+  ASSERT_LT(one, 0.1) << "case 1 is the lighter one";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.shown);
-    const Outcome r = Run(std::string(runs) + "DISPLAY CODE-CHECK-RESULTS " + c.shown + "\nPLOT\n");
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not available")));
-    if (!c.said.empty()) {
-      EXPECT_THAT(r.out, HasSubstr(c.said));
-    }
-    const double one = printed(r.out);
-    ASSERT_GT(one, 0.0) << r.out;
-    ASSERT_LT(one, 0.1) << "case 1 is the lighter one";
-    const std::string ps = Read(dir_ / "MODEL.PS");
+    if (!c.said.empty()) ExpectInOrder(r.out, {c.shown, c.said, "PLOT"});
+    const std::string name = "C" + std::to_string(i);
+    const std::string ps = Read(dir_ / (name + ".PS"));
     const std::vector<double> labels = NumberLabels(ps);
     EXPECT_EQ(labels.size(), c.labels) << ps;
     for (const double v : labels) EXPECT_NEAR(v, c.ofCaseOne ? one : 0.13, c.ofCaseOne ? 0.0005 : 1e-9);
-    for (const std::string& t : c.texts) EXPECT_THAT(ps, HasSubstr(t));
     Pixmap pic;
-    Rendered({}, pic);
+    Rendered(c.texts, pic, name);
     if (HasFatalFailure() || IsSkipped()) return;
     EXPECT_EQ(pic.Count(0.1f, 0.9f, 0.1f, 0.9f, Yellow) > 50, c.yellow);
     EXPECT_EQ(pic.Count(0.0f, 1.0f, 0.0f, 1.0f, Red), 0);
