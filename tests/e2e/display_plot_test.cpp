@@ -12,7 +12,9 @@
 #include <sstream>
 
 #include "ds/settings/setlb.h"
+#include "ds/src/dsgrups.h"
 #include "kolvanter/src/access/access.h"
+#include "kolvanter/src/access/kvcset.h"
 #include "kolvanter/src/display/display.h"
 #include "kolvanter/src/display/dscmd.h"
 #include "krux/drivers/drivers.h"
@@ -25,6 +27,7 @@
 #include "tests/kolvanter/src/access/access_fixture.h"
 #include "tests/krux/drivers/drivers_fixture.h"
 #include "tests/e2e/pixmap.h"
+#include "tests/kolvanter/src/prints/result_rows.h"
 #include "ui/cbk/store.h"
 
 namespace disptest {
@@ -82,10 +85,11 @@ class DisplayPlot : public acctest::AccessTest {
   }
   // An L of two members in the x-y plane meeting at joint "CORNER".
   void Model() {
-    const std::int32_t a = Joint("LEFT", {0.0f, 0.0f, 0.0f}), b = Joint("TOP", {10.0f, 10.0f, 0.0f});
+    left = Joint("LEFT", {0.0f, 0.0f, 0.0f});
+    top = Joint("TOP", {10.0f, 10.0f, 0.0f});
     corner = Joint("CORNER", {10.0f, 0.0f, 0.0f});
-    m1 = Member("BEAM", a, corner, OneElement("    TUBE", 10.0f), {-3, 1});
-    m2 = Member("POST", corner, b, OneElement("    TUBE", 10.0f), {2, -3});
+    m1 = Member("BEAM", left, corner, OneElement("    TUBE", 10.0f), {-3, 1});
+    m2 = Member("POST", corner, top, OneElement("    TUBE", 10.0f), {2, -3});
     Cosines(m1, {1, 0, 0, 0, 1, 0, 0, 0, 1});
     Cosines(m2, {0, 1, 0, -1, 0, 0, 0, 0, 1});
     Lines();
@@ -175,7 +179,7 @@ class DisplayPlot : public acctest::AccessTest {
       }
     EXPECT_LE(differ, picture.width() * picture.height() / 200);
   }
-  std::int32_t corner = 0, m1 = 0, m2 = 0;
+  std::int32_t left = 0, top = 0, corner = 0, m1 = 0, m2 = 0;
   fs::path dir_;
 };
 
@@ -276,6 +280,90 @@ TEST_F(DisplayPlot, TheMemberDisplayOfTheCommandMatchesItsReference) {
       green += a.g > 100 && a.g > a.r + 60 && a.g > a.b + 60 ? 1 : 0;
     }
   EXPECT_GT(green, 50);
+}
+
+// The punching results of a named load case drawn by the display command
+// on the headless screen, from a punch run's rows at CORNER under two load
+// cases: under LC1 the brace end of BEAM (0.45, above the limit 0.3) in
+// yellow and that of POST (1.25) in red, marked as failing; LEFT and TOP,
+// which have no rows, without marks; against the picture kept with the
+// tests.  Under LC2 the two change colours; under the worst load case both
+// fail.
+TEST_F(DisplayPlot, ThePunchDisplayOfALoadCaseMatchesItsReference) {
+  Model();
+  const std::int32_t lc1 = BasicCase("     LC1"), lc2 = BasicCase("     LC2");
+  const std::int32_t irun = printstest::StoredRun("      P1", "API-AISC-WSD", "PUNCH");  // right-aligned, as a run keeps it
+  const auto row = [&](std::int32_t brace, std::int32_t lc, float usage) {
+    printstest::StoredPunch p;
+    p.joint = corner;
+    p.brace = brace;
+    p.loadcase = lc;
+    p.chord = brace == m1 ? m2 : m1;
+    p.usage = usage;
+    p.outcome = "Pass";
+    return printstest::StoredPunchRow(irun, p);
+  };
+  row(m1, lc1, 0.45f);
+  const std::int32_t post1 = row(m2, lc1, 1.25f);
+  const std::int32_t beam2 = row(m1, lc2, 1.6f);
+  row(m2, lc2, 0.5f);
+  // The worst rows, grouped by joint: both brace ends fail.
+  printstest::StoredRunList("RUN.WSB", irun, {beam2, post1});
+  std::int32_t st = 0;
+  kolvanter::access::MEMFST("     ALL", st);
+  kolvanter::access::MEMEND();
+  // The current joint selection: every joint.
+  std::int32_t iset = 0;
+  ds::DMCRES(iset);
+  const std::int32_t jnt = kolvanter::dbx::Resolve("JNT").tab;
+  ds::DMADDT(iset, 2, 0, jnt);
+  for (const std::int32_t j : {left, corner, top}) ds::DMADDO(iset, 2, 0, jnt, j);
+  kolvanter::access::kvcset.isjnt = iset;
+  setlb::DACHTC("SUPERELEMENT", "FRAME");
+  Screen();
+  setlb::DACHIC("DISP DEVICE", 72);
+  // Red and yellow pixels of the picture.
+  const auto colours = [](const krux::gfx::Raster& picture) {
+    std::array<int, 2> n{};
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const krux::gfx::Rgb c = picture.at(x, y);
+        n[0] += c.r > 180 && c.g < 80 && c.b < 80 ? 1 : 0;
+        n[1] += c.r > 180 && c.g > 180 && c.b < 80 ? 1 : 0;
+      }
+    return n;
+  };
+  struct Case {
+    const char* shown;
+    bool yellow;  // one brace end below 1.0
+  };
+  std::vector<krux::gfx::Raster> pictures;
+  for (const Case c : {Case{"LC1", true}, Case{"LC2", true}, Case{"Worst", false}}) {
+    SCOPED_TRACE(c.shown);
+    const std::string_view shown = c.shown;
+    lorvix::XSPTXT("RunNam", "P1", st);
+    lorvix::XSPTXA("LoadOpt", shown == "Worst" ? "Worst Loadcase" : "Loadcase", st);
+    lorvix::XSPTXT("ResNam", shown, st);
+    lorvix::XSPTXA("ParNam", "Max Usage Factor", st);
+    lorvix::XSPTXA("Range", "Above", st);
+    lorvix::XSPREA("Above", 0.3f, st);
+    int status = 9;
+    display::KCDISP("Dis+Ccr+Acc", status);
+    ASSERT_EQ(status, 0);
+    const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
+    ASSERT_NE(made, nullptr);
+    pictures.push_back(*made);
+    const std::array<int, 2> n = colours(*made);
+    EXPECT_GT(n[0], 50);
+    EXPECT_EQ(n[1] > 50, c.yellow);
+  }
+  skizra::SZEXIT();
+  ExpectKept(pictures[0], "display_punch_case.png");
+  // The second case draws the red and the yellow brace end the other way.
+  int differ = 0;
+  for (int y = 0; y < pictures[0].height(); ++y)
+    for (int x = 0; x < pictures[0].width(); ++x) differ += pictures[0].at(x, y) != pictures[1].at(x, y) ? 1 : 0;
+  EXPECT_GT(differ, 100);
 }
 
 // The member display turned by the View dialog of line mode: the callback
