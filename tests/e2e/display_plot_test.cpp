@@ -152,15 +152,38 @@ class DisplayPlot : public acctest::AccessTest {
   // member display on the headless screen; the command's status.
   int MemberDisplayOnScreen() {
     Model();
+    CommandOnScreen();
+    int status = 9;
+    display::KCDISP("Dis+Mem+Acc", status);
+    return status;
+  }
+  // The model's members all selected and the headless screen made the
+  // display command's device.
+  static void CommandOnScreen() {
     std::int32_t st = 0;
     kolvanter::access::MEMFST("     ALL", st);
     kolvanter::access::MEMEND();
     setlb::DACHTC("SUPERELEMENT", "FRAME");
     Screen();
     setlb::DACHIC("DISP DEVICE", 72);
+  }
+  // The screen's picture after the display command's ACTION, which
+  // succeeds.
+  static krux::gfx::Raster Shown(std::string_view action) {
     int status = 9;
-    display::KCDISP("Dis+Mem+Acc", status);
-    return status;
+    display::KCDISP(action, status);
+    EXPECT_EQ(status, 0);
+    const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
+    EXPECT_NE(made, nullptr);
+    return made != nullptr ? *made : krux::gfx::Raster{};
+  }
+  // The pixels of PICTURE, from row Y0 down, for which KEEP(rgb) holds.
+  template <class F>
+  static int Pixels(const krux::gfx::Raster& picture, F keep, int y0 = 0) {
+    int n = 0;
+    for (int y = y0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) n += keep(picture.at(x, y)) ? 1 : 0;
+    return n;
   }
   // The screen's picture against the one kept with the tests as NAME: a few
   // pixels may move with the rounding of a platform's mathematics.
@@ -291,8 +314,10 @@ TEST_F(DisplayPlot, TheMemberDisplayOfTheCommandMatchesItsReference) {
 // fail.
 TEST_F(DisplayPlot, ThePunchDisplayOfALoadCaseMatchesItsReference) {
   Model();
+  // Run and load-case names right-aligned in their keys, as the runs and
+  // the transfer store them.
   const std::int32_t lc1 = BasicCase("     LC1"), lc2 = BasicCase("     LC2");
-  const std::int32_t irun = printstest::StoredRun("      P1", "API-AISC-WSD", "PUNCH");  // right-aligned, as a run keeps it
+  const std::int32_t irun = printstest::StoredRun("      P1", "API-AISC-WSD", "PUNCH");
   const auto row = [&](std::int32_t brace, std::int32_t lc, float usage) {
     printstest::StoredPunch p;
     p.joint = corner;
@@ -309,9 +334,6 @@ TEST_F(DisplayPlot, ThePunchDisplayOfALoadCaseMatchesItsReference) {
   row(m2, lc2, 0.5f);
   // The worst rows, grouped by joint: both brace ends fail.
   printstest::StoredRunList("RUN.WSB", irun, {beam2, post1});
-  std::int32_t st = 0;
-  kolvanter::access::MEMFST("     ALL", st);
-  kolvanter::access::MEMEND();
   // The current joint selection: every joint.
   std::int32_t iset = 0;
   ds::DMCRES(iset);
@@ -319,25 +341,15 @@ TEST_F(DisplayPlot, ThePunchDisplayOfALoadCaseMatchesItsReference) {
   ds::DMADDT(iset, 2, 0, jnt);
   for (const std::int32_t j : {left, corner, top}) ds::DMADDO(iset, 2, 0, jnt, j);
   kolvanter::access::kvcset.isjnt = iset;
-  setlb::DACHTC("SUPERELEMENT", "FRAME");
-  Screen();
-  setlb::DACHIC("DISP DEVICE", 72);
-  // Red and yellow pixels of the picture.
-  const auto colours = [](const krux::gfx::Raster& picture) {
-    std::array<int, 2> n{};
-    for (int y = 0; y < picture.height(); ++y)
-      for (int x = 0; x < picture.width(); ++x) {
-        const krux::gfx::Rgb c = picture.at(x, y);
-        n[0] += c.r > 180 && c.g < 80 && c.b < 80 ? 1 : 0;
-        n[1] += c.r > 180 && c.g > 180 && c.b < 80 ? 1 : 0;
-      }
-    return n;
-  };
+  CommandOnScreen();
+  const auto red = [](krux::gfx::Rgb c) { return c.r > 180 && c.g < 80 && c.b < 80; };
+  const auto yellow = [](krux::gfx::Rgb c) { return c.r > 180 && c.g > 180 && c.b < 80; };
   struct Case {
     const char* shown;
     bool yellow;  // one brace end below 1.0
   };
   std::vector<krux::gfx::Raster> pictures;
+  std::int32_t st = 0;
   for (const Case c : {Case{"LC1", true}, Case{"LC2", true}, Case{"Worst", false}}) {
     SCOPED_TRACE(c.shown);
     const std::string_view shown = c.shown;
@@ -347,15 +359,9 @@ TEST_F(DisplayPlot, ThePunchDisplayOfALoadCaseMatchesItsReference) {
     lorvix::XSPTXA("ParNam", "Max Usage Factor", st);
     lorvix::XSPTXA("Range", "Above", st);
     lorvix::XSPREA("Above", 0.3f, st);
-    int status = 9;
-    display::KCDISP("Dis+Ccr+Acc", status);
-    ASSERT_EQ(status, 0);
-    const krux::gfx::Raster* made = krux::gfx::Screen().raster(1);
-    ASSERT_NE(made, nullptr);
-    pictures.push_back(*made);
-    const std::array<int, 2> n = colours(*made);
-    EXPECT_GT(n[0], 50);
-    EXPECT_EQ(n[1] > 50, c.yellow);
+    pictures.push_back(Shown("Dis+Ccr+Acc"));
+    EXPECT_GT(Pixels(pictures.back(), red), 50);
+    EXPECT_EQ(Pixels(pictures.back(), yellow) > 50, c.yellow);
   }
   skizra::SZEXIT();
   ExpectKept(pictures[0], "display_punch_case.png");
@@ -364,6 +370,54 @@ TEST_F(DisplayPlot, ThePunchDisplayOfALoadCaseMatchesItsReference) {
   for (int y = 0; y < pictures[0].height(); ++y)
     for (int x = 0; x < pictures[0].width(); ++x) differ += pictures[0].at(x, y) != pictures[1].at(x, y) ? 1 : 0;
   EXPECT_GT(differ, 100);
+}
+
+// The fatigue life at each check position of a fatigue run, coloured
+// piece by piece on the headless screen with three levels (above 1E6 years
+// green, above 1E4 yellow, else red): BEAM, short-lived at LEFT and long-
+// lived at CORNER, red then green; POST yellow then green; against the
+// picture kept with the tests.
+TEST_F(DisplayPlot, TheFatigueLifeAtEachPositionMatchesItsReference) {
+  Model();
+  const std::int32_t lc = BasicCase("     FAT");
+  const std::int32_t irun = printstest::StoredRun("    FAT1", "API-AISC-WSD", "FATIGUE");
+  // A row of two positions, each with its damage and life.
+  const auto row = [&](std::int32_t mem, float life0, float life1) {
+    std::vector<printstest::StoredPosition> ps = {{0.0f, 20.0f / life0, "", {20.0f / life0, life0}},
+                                                  {1.0f, 20.0f / life1, "", {20.0f / life1, life1}}};
+    const std::int32_t r = printstest::StoredMemberRow(mem, lc, ps, 1, {1, 1, 1, 2}, {});
+    kolvanter::dbx::PutReal(kolvanter::dbx::Resolve("CHK.USF"), r, 20.0f / std::min(life0, life1));
+    return r;
+  };
+  const std::int32_t beam = row(m1, 500.0f, 2.0e11f), post = row(m2, 5.0e4f, 2.0e11f);
+  printstest::StoredRunList("RUN.MEM", irun, {m1, m2});
+  printstest::StoredRunList("RUN.LCS", irun, {lc});
+  printstest::StoredRunList("RUN.RES", irun, {beam, post});
+  printstest::StoredRunList("RUN.RWS", irun, {beam, post});
+  setlb::DACHIC("COLOR CODING", 1);
+  setlb::DACHIC("COLCOD NOFLEV", 3);
+  setlb::DACHIC("COLCOD VALUE", 1);
+  setlb::DACHIC("COLCOD LEGEND", 1);
+  setlb::DACHRC("CCLINE WIDTH", 3.0f);
+  setlb::DACHTC("COLOR ONE", "GREEN");
+  setlb::DACHTC("COLOR TWO", "YELLOW");
+  setlb::DACHTC("COLOR THREE", "RED");
+  setlb::DACHRC("CCLIM ONE", 1.0e6f);
+  setlb::DACHRC("CCLIM TWO", 1.0e4f);
+  CommandOnScreen();
+  std::int32_t st = 0;
+  lorvix::XSPTXT("RunNam", "FAT1", st);
+  lorvix::XSPTXA("ParNam", "Life Each Position", st);
+  lorvix::XSPTXA("Range", "Above", st);
+  lorvix::XSPREA("Above", 0.0f, st);
+  const krux::gfx::Raster picture = Shown("Dis+Fcr+Acc");
+  skizra::SZEXIT();
+  ExpectKept(picture, "display_life_positions.png");
+  // Each level's colour along the members, below the legend's corner.
+  const int below = picture.height() / 5;
+  EXPECT_GT(Pixels(picture, [](krux::gfx::Rgb c) { return c.g > 150 && c.r < 80 && c.b < 80; }, below), 100);
+  EXPECT_GT(Pixels(picture, [](krux::gfx::Rgb c) { return c.r > 180 && c.g > 180 && c.b < 80; }, below), 100);
+  EXPECT_GT(Pixels(picture, [](krux::gfx::Rgb c) { return c.r > 180 && c.g < 80 && c.b < 80; }, below), 100);
 }
 
 // The member display turned by the View dialog of line mode: the callback
