@@ -149,6 +149,53 @@ void UpperGamma(double a, const GammaAtX& at, const std::pair<double, std::int32
 
 }  // namespace
 
+void EFGAMR(double x, GammaRootsAtX& at) {
+  at.x = x;
+  at.quadrature = x > 5.0 && x <= 25.0;
+  at.fourthRoots = false;
+  if (!at.quadrature) return;
+  // The same e^-x and t_i + x as EFGAMX and the quadrature take.
+  at.expMinusX = std::exp(-x);
+  const LaguerreRule& rule = Laguerre();
+  for (std::size_t i = 0; i < rule.nodes.size(); ++i) at.shifted[i] = rule.nodes[i] + x;
+  for (std::size_t i = 0; i < rule.nodes.size(); ++i) at.roots[i] = std::sqrt(at.shifted[i]);
+}
+
+bool EFGAMQ(double a, GammaRootsAtX& at, double& value, double& bound) {
+  if (!at.quadrature) return false;
+  const double quarters = 4.0 * (a - 1.0);
+  if (!(quarters >= 0.0 && quarters <= 64.0) || quarters != std::floor(quarters)) return false;
+  const int q = static_cast<int>(quarters);
+  const int whole = q / 4;
+  const bool half = (q & 2) != 0, quarter = (q & 1) != 0;
+  const LaguerreRule& rule = Laguerre();
+  if (quarter && !at.fourthRoots) {
+    for (std::size_t i = 0; i < rule.nodes.size(); ++i) at.fourth[i] = std::sqrt(at.roots[i]);
+    at.fourthRoots = true;
+  }
+  double sum = 0.0;
+  for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
+    double p = rule.weights[i];
+    if (half) p *= at.roots[i];
+    if (quarter) p *= at.fourth[i];
+    for (int k = 0; k < whole; ++k) p *= at.shifted[i];
+    sum += p;
+  }
+  value = at.expMinusX * sum;
+  // How far EFGAMI's value may lie from this one.  With h = a - 1 <= 16,
+  // (t_i + x) <= 91.6 and ln w_i < 0, no exponent h ln(t_i + x) + ln w_i
+  // exceeds 73 (EFGAMI's code stays 0) nor falls below -64.  Each of
+  // EFGAMI's terms is exp of an exponent whose rounding (of the logarithm of
+  // the node, of h times it, of the sum with ln w_i, the error of ln w_i
+  // itself) is at most 4e-14, the exponential one unit in the last place
+  // more; each term here has at most 21 roundings of one half unit, 2.4e-15.
+  // Summing twenty positive terms adds 2.2e-15 relative to each, and the
+  // product with e^-x 1.2e-16.  So the two values lie within 5e-14 of each
+  // other, relative; the bound is twenty times that.
+  bound = 1e-12 * value;
+  return true;
+}
+
 void EFGAMI(double a, double x, double& value, std::int32_t& code) {
   GammaAtX at;
   EFGAMX(x, at);

@@ -37,6 +37,25 @@ struct GammaAtX {
 void EFGAMX(double x, GammaAtX& at);
 void EFGAMI(double a, const GammaAtX& at, double gammaA, std::int32_t gammaCode, double& value,
             std::int32_t& code);
+// The quadrature range of Gamma(a, x) without logarithms, for callers that
+// need EFGAMI's value only inside a result rounded to single precision and
+// test that rounding themselves.  Where 4 (a - 1) is a whole number from 0
+// to 64 the terms w_i (t_i + x)^(a - 1) of the quadrature are formed by
+// products and square roots of the shifted nodes; EFGAMI's value, from the
+// logarithms and exponentials, lies within BOUND of VALUE (EFGAMI's code is
+// then 0: no exponent of that range reaches its limit).  EFGAMR prepares x
+// for every such a; EFGAMQ returns false, VALUE and BOUND not set, for an x
+// outside 5 < x <= 25 or another a.
+struct GammaRootsAtX {
+  double x = 0.0, expMinusX = 0.0;
+  bool quadrature = false;          // 5 < x <= 25
+  bool fourthRoots = false;         // FOURTH set
+  std::array<double, 20> shifted;   // t_i + x
+  std::array<double, 20> roots;     // sqrt(t_i + x)
+  std::array<double, 20> fourth;    // sqrt(sqrt(t_i + x)), when an a asks for them
+};
+void EFGAMR(double x, GammaRootsAtX& at);
+bool EFGAMQ(double a, GammaRootsAtX& at, double& value, double& bound);
 
 // ---- wave spectra ----------------------------------------------------------------
 // Spectrum S(omega) of one sea state by CODE: 1 Pierson-Moskowitz from Hs,

@@ -182,5 +182,41 @@ TEST(EnvfatGamma, SharedXGivesTheValuesOfOneCallToTheBit) {
   }
 }
 
+TEST(EnvfatGamma, QuadratureByRootsLiesWithinItsBoundOfTheLogarithms) {
+  // Every a of a whole number of quarters from 1 to 17 over the
+  // quadrature range and its edges: EFGAMI's code is 0 and its value
+  // within the bound, the bound no wider than 1e-12 of the value; outside
+  // the range, at other a and at a beyond 17 nothing is set.
+  for (int q = 0; q <= 64; ++q) {
+    const double a = 1.0 + q / 4.0;
+    for (int i = 0; i <= 400; ++i) {
+      const double x = i == 0 ? std::nextafter(5.0, 6.0) : 5.0 + 20.0 * i / 400.0;
+      sealb::GammaRootsAtX at;
+      sealb::EFGAMR(x, at);
+      double quick = 0.0, bound = -1.0, v = 0.0;
+      ASSERT_TRUE(sealb::EFGAMQ(a, at, quick, bound)) << a << " " << x;
+      std::int32_t code = 9;
+      sealb::EFGAMI(a, x, v, code);
+      ASSERT_EQ(code, 0) << a << " " << x;
+      EXPECT_LE(std::abs(quick - v), bound) << a << " " << x;
+      EXPECT_LE(bound, 1e-12 * quick) << a << " " << x;
+      // Far inside the bound: the two lie within 5e-14 of each other.
+      EXPECT_LE(std::abs(quick - v), 5e-14 * v) << a << " " << x;
+    }
+  }
+  const struct {
+    double a, x;
+  } refused[] = {{2.5, 5.0}, {2.5, 25.0001}, {2.5, 1.0}, {2.5, 30.0}, {2.4, 10.0}, {0.75, 10.0},
+                 {17.25, 10.0}, {std::nan(""), 10.0}, {2.5, std::nan("")}};
+  for (const auto& r : refused) {
+    sealb::GammaRootsAtX at;
+    sealb::EFGAMR(r.x, at);
+    double v = -7.0, b = -7.0;
+    EXPECT_FALSE(sealb::EFGAMQ(r.a, at, v, b)) << r.a << " " << r.x;
+    EXPECT_EQ(v, -7.0);
+    EXPECT_EQ(b, -7.0);
+  }
+}
+
 }  // namespace
 }  // namespace eftest

@@ -6,7 +6,9 @@
 // segment's ranges cover, sigma_R = 2 sqrt(2 m0), the range distribution
 // P(range > S) = exp(-(S / sigma_R)^2).
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "envfat/efnum.h"
 #include "kolvanter/src/fatigue/stochastic.h"
@@ -57,25 +59,99 @@ NarrowBandCurve NarrowBandPrepare(std::span<const float> par) {
   return c;
 }
 
-void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status) {
-  d = 0.0f;
-  status = 0;
+namespace {
+
+// What every evaluation of a sea state's damage forms first: sigma_R,
+// its logarithm and the seconds of the life.
+struct SeaStateTerms {
+  double sigmaR, lnSigma, ts;
+  SeaStateTerms(float t, float m0)
+      : sigmaR(2.0 * static_cast<double>(std::sqrt(2.0f * m0))),
+        lnSigma(std::log(sigmaR)),
+        ts(static_cast<double>(t) * 3.1536e7) {}
+  double X(double s) const { return (s / sigmaR) * (s / sigmaR); }
+  double W(const NarrowBandCurve& c, std::size_t k) const { return std::exp(c.slope[k] * lnSigma - c.lnA[k]); }
+  static double Alpha(const NarrowBandCurve& c, std::size_t k) { return c.slope[k] / 2.0 + 1.0; }
+};
+
+// The damage of a sea state whose incomplete gammas all lie in the
+// quadrature range at slopes that EFGAMQ serves: the same sum of the
+// segments from EFGAMQ's values, with the distance of each from EFGAMI's
+// carried into a bound on the sum.  When every sum within the bound gives
+// the same single-precision damage, that damage is the one that EFGAMI's
+// values give (the products and the rounding to single precision never
+// decrease with the sum), and it is taken; otherwise, and for every other
+// sea state, false and nothing set.  No incomplete gamma of that range has
+// code 3, so the status is 0.
+bool QuadratureDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, float m2, float& d) {
+  using Kind = NarrowBandCurve::Kind;
+  if (c.kind == Kind::kA1 || c.kind == Kind::kA2) return false;
+  const bool second = c.kind == Kind::kB2 || c.kind == Kind::kC;
+  const std::size_t k = c.kind == Kind::kB2 ? 1 : 2;
+  if (second && c.gammaCode[k] != 0) return false;
+  sealb::GammaRootsAtX at12, at23;
+  sealb::EFGAMR(st.X(c.s12), at12);
+  if (!at12.quadrature) return false;
+  const bool need23 = c.kind != Kind::kB2;
+  if (need23) {
+    sealb::EFGAMR(st.X(c.s23), at23);
+    if (!at23.quadrature) return false;
+  }
+  double sum = 0.0, size = 0.0, spread = 0.0;
+  double gi = 0.0, gj = 0.0, bi = 0.0, bj = 0.0;
+  if (second) {
+    if (!sealb::EFGAMQ(st.Alpha(c, k), c.kind == Kind::kB2 ? at12 : at23, gi, bi)) return false;
+    const double wk = st.W(c, k);
+    sum = wk * (c.gamma[k] - gi);
+    size = wk * (c.gamma[k] + gi);
+    spread = wk * bi;
+  }
+  if (c.kind == Kind::kB1 || c.kind == Kind::kC) {
+    if (!sealb::EFGAMQ(st.Alpha(c, 1), at23, gi, bi) || !sealb::EFGAMQ(st.Alpha(c, 1), at12, gj, bj)) return false;
+    const double w1 = st.W(c, 1);
+    sum += w1 * (gi - gj);
+    size += w1 * (gi + gj);
+    spread += w1 * (bi + bj);
+  }
+  if (!sealb::EFGAMQ(st.Alpha(c, 0), at12, gi, bi)) return false;
+  const double w0 = st.W(c, 0);
+  sum += w0 * gi;
+  size += w0 * gi;
+  spread += w0 * bi;
+  // The roundings of forming the sum from either set of values differ by
+  // a few units in the last place of its largest part, far inside 1e-12.
+  const double e = spread + 1e-12 * size;
+  const double scale = kOneOverTwoPi * static_cast<double>(std::sqrt(m2 / m0)) * st.ts;
+  if (!std::isfinite(sum) || !std::isfinite(e) || !std::isfinite(scale)) return false;
+  const float low = static_cast<float>(scale * (sum - e)), high = static_cast<float>(scale * (sum + e));
+  if (std::bit_cast<std::uint32_t>(low) != std::bit_cast<std::uint32_t>(high)) return false;
+  d = low;
+  return true;
+}
+
+// No damage (status -1) from a response too small or a curve without its
+// ten values; a curve refused for its slope or intersection is reported.
+bool Refused(const NarrowBandCurve& c, float m0, std::int32_t& status) {
   if (m0 <= 10.0f * numlb::kEpsSingle || !c.usable) {
     status = -1;
-    return;
+    return true;
   }
   if (c.refusal != 0) {
     Level2(c.refusal == 1 ? "Slope of SN-curve is negative or null"
                           : "S at intersection of SN-curve segments is negative or null");
     status = -1;
-    return;
+    return true;
   }
-  const double sigmaR = 2.0 * static_cast<double>(std::sqrt(2.0f * m0));
-  const double lnSigma = std::log(sigmaR);
-  const double ts = static_cast<double>(t) * 3.1536e7;
-  const auto x = [&](double s) { return (s / sigmaR) * (s / sigmaR); };
-  const auto alpha = [&](std::size_t k) { return c.slope[k] / 2.0 + 1.0; };
-  const auto w = [&](std::size_t k) { return std::exp(c.slope[k] * lnSigma - c.lnA[k]); };
+  return false;
+}
+
+// The damage from EFGAMI's values of every incomplete gamma.
+void DamageInDouble(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, float m2, float& d,
+                    std::int32_t& status) {
+  const double ts = st.ts;
+  const auto x = [&](double s) { return st.X(s); };
+  const auto alpha = [&](std::size_t k) { return SeaStateTerms::Alpha(c, k); };
+  const auto w = [&](std::size_t k) { return st.W(c, k); };
   using Kind = NarrowBandCurve::Kind;
 
   std::int32_t ierr1 = 0, ierr2 = 0, last = 0;
@@ -147,6 +223,25 @@ void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, flo
   const double rate = kOneOverTwoPi * static_cast<double>(std::sqrt(m2 / m0));
   d = static_cast<float>(rate * ts * sum);
   if (last == 3) status = 1;
+}
+
+}  // namespace
+
+void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status) {
+  d = 0.0f;
+  status = 0;
+  if (Refused(c, m0, status)) return;
+  const SeaStateTerms st(t, m0);
+  if (QuadratureDamage(c, st, m0, m2, d)) return;
+  DamageInDouble(c, st, m0, m2, d, status);
+}
+
+void NarrowBandDamageInDouble(const NarrowBandCurve& c, float t, float m0, float m2, float& d,
+                              std::int32_t& status) {
+  d = 0.0f;
+  status = 0;
+  if (Refused(c, m0, status)) return;
+  DamageInDouble(c, SeaStateTerms(t, m0), m0, m2, d, status);
 }
 
 void DELDAM(float t, float m0, float /*m1*/, float m2, std::span<const float> par, float& d,

@@ -59,6 +59,13 @@ struct NarrowBandCurve {
 };
 NarrowBandCurve NarrowBandPrepare(std::span<const float> par);
 void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status);
+// The same from every incomplete gamma in double precision as EFGAMI gives
+// it.  NarrowBandDamage takes the quadrature range's gammas by products and
+// roots where that gives the same single-precision damage, which it
+// proves on each sea state (falling back to this evaluation where it
+// cannot): both give the same damages and statuses to the bit.
+void NarrowBandDamageInDouble(const NarrowBandCurve& c, float t, float m0, float m2, float& d,
+                              std::int32_t& status);
 // The cycles N of a sea state of probability P over T years and, by OPTION,
 // "STRESS" the most probable largest amplitude in RESULT(1) or "PROBEX" the
 // expected number of amplitudes above each of the NL LEVELS.  Nothing is

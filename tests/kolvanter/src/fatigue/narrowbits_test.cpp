@@ -239,5 +239,43 @@ TEST(FatigueNarrowBandBits, DamageOfAHotSpotOverASea) {
   }
 }
 
+TEST(FatigueNarrowBandBits, QuickDamageIsThatOfTheGammasInDoubleOverAWideTable) {
+  // Every curve kind at slopes whose quadrature terms the quick evaluation
+  // forms by products and roots (whole, half and quarter powers) and at
+  // slopes it leaves to the logarithms (4.4, 7.3), over responses from
+  // far below to far above the intersections, 64 to a factor of ten, so
+  // that every incomplete gamma range and its edges are crossed many
+  // times; m2 / m0 and the life varied too.  Damage and status must be
+  // those of every gamma in double precision, to the bit.
+  std::vector<std::vector<float>> curves = Curves();
+  for (const float m1 : {4.0f, 3.5f, 4.5f, 6.0f, 4.4f})
+    for (const float m2 : {5.0f, 7.0f, 5.25f, 7.3f}) {
+      curves.push_back({m1, 52.642f, 7, 12.164f, m2, 0, 0, 15.606f, 0, 0});
+      curves.push_back({m1, 52.642f, 7, 12.164f, m2, 31.0f, 0, 15.606f, 0, 0});
+      curves.push_back({m1, 52.642f, 7, 12.164f, m2, 31.0f, 0, 15.606f, m2 + 2.0f, 18.2f});
+    }
+  curves.push_back({3, 1e6f, 7, 18.2f, 5, 0, 0, 30.1f, 0, 0});  // through 1 MPa at 1E7 cycles
+  int compared = 0, damaging = 0;
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    const fat::NarrowBandCurve curve = fat::NarrowBandPrepare(curves[k]);
+    const double top = k + 1 == curves.size() ? 14.0 : 5.0;
+    for (int i = -12 * 64; i <= static_cast<int>(top * 64); ++i) {
+      const float m0 = static_cast<float>(std::pow(10.0, i / 64.0));
+      const float ratio = 0.05f + 0.9f * static_cast<float>((i * 37) % 101) / 100.0f;
+      const float life = i % 3 == 0 ? 20.0f : 27.5f;
+      float quick = -1.0f, plain = -1.0f;
+      std::int32_t sq = -5, sp = -5;
+      fat::NarrowBandDamage(curve, life, m0, ratio * m0, quick, sq);
+      fat::NarrowBandDamageInDouble(curve, life, m0, ratio * m0, plain, sp);
+      ASSERT_EQ(sq, sp) << k << " " << m0;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(quick), std::bit_cast<std::uint32_t>(plain))
+          << k << " " << m0 << " " << quick << " " << plain;
+      ++compared;
+      if (plain > 0.0f) ++damaging;
+    }
+  }
+  EXPECT_GT(damaging, compared / 4);  // not a table of refusals
+}
+
 }  // namespace
 }  // namespace fattest
