@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "envfat/efnum.h"
 #include "kolvanter/src/fatigue/stochastic.h"
@@ -56,76 +57,143 @@ NarrowBandCurve NarrowBandPrepare(std::span<const float> par) {
   c.refusal = mustSlope < 0.0f ? 1 : mustCross <= 0.0f ? 2 : 0;
   // Gamma(m_k / 2 + 1) of every segment, as the incomplete ones need it.
   for (std::size_t k = 0; k < 3; ++k) sealb::EFGAMA(c.slope[k] / 2.0 + 1.0, c.gamma[k], c.gammaCode[k]);
+  // sigma_R^m / A by products where 2m is a whole number: 1 / A once.
+  for (std::size_t k = 0; k < 3; ++k) {
+    const float twice = 2.0f * c.slope[k];
+    c.halves[k] = twice >= 0.0f && twice <= 64.0f && twice == std::floor(twice) ? static_cast<int>(twice) : -1;
+    c.inverseA[k] = std::exp(-c.lnA[k]);
+    if (!(c.inverseA[k] >= std::numeric_limits<double>::min() && c.inverseA[k] <= std::numeric_limits<double>::max()))
+      c.halves[k] = -1;
+  }
   return c;
 }
 
 namespace {
 
-// What every evaluation of a sea state's damage forms first: sigma_R,
-// its logarithm and the seconds of the life.
+// What every evaluation of a sea state's damage forms first: sigma_R and
+// the seconds of the life.
 struct SeaStateTerms {
-  double sigmaR, lnSigma, ts;
+  double sigmaR, ts;
   SeaStateTerms(float t, float m0)
-      : sigmaR(2.0 * static_cast<double>(std::sqrt(2.0f * m0))),
-        lnSigma(std::log(sigmaR)),
-        ts(static_cast<double>(t) * 3.1536e7) {}
+      : sigmaR(2.0 * static_cast<double>(std::sqrt(2.0f * m0))), ts(static_cast<double>(t) * 3.1536e7) {}
   double X(double s) const { return (s / sigmaR) * (s / sigmaR); }
-  double W(const NarrowBandCurve& c, std::size_t k) const { return std::exp(c.slope[k] * lnSigma - c.lnA[k]); }
   static double Alpha(const NarrowBandCurve& c, std::size_t k) { return c.slope[k] / 2.0 + 1.0; }
 };
 
-// The damage of a sea state whose incomplete gammas all lie in the
-// quadrature range at slopes that EFGAMQ serves: the same sum of the
-// segments from EFGAMQ's values, with the distance of each from EFGAMI's
-// carried into a bound on the sum.  When every sum within the bound gives
-// the same single-precision damage, that damage is the one that EFGAMI's
-// values give (the products and the rounding to single precision never
-// decrease with the sum), and it is taken; otherwise, and for every other
-// sea state, false and nothing set.  No incomplete gamma of that range has
-// code 3, so the status is 0.
-bool QuadratureDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, float m2, float& d) {
+// The damage of a sea state as DamageInDouble gives it, but with every
+// incomplete gamma of the quadrature range at a slope that EFGAMQ serves
+// taken by products and roots, every segment's sigma_R^m / A by products
+// and a root where 2m is a whole number, and Gamma(a, x) = 0 with code 3
+// taken without the logarithm of x where the exponent is surely out of
+// range; the other gammas and weights are those of DamageInDouble.  The
+// distance of each value from that of DamageInDouble is carried into a
+// bound on the sum.  When every sum within the bound gives the same
+// single-precision damage, that damage is the one that DamageInDouble
+// gives (the products and the rounding to single precision never
+// decrease with the sum), and it is taken with DamageInDouble's status;
+// otherwise, and where a gamma fails, false and nothing set.
+bool QuickDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, float m2, float& d,
+                 std::int32_t& status) {
   using Kind = NarrowBandCurve::Kind;
-  if (c.kind == Kind::kA1 || c.kind == Kind::kA2) return false;
-  const bool second = c.kind == Kind::kB2 || c.kind == Kind::kC;
-  const std::size_t k = c.kind == Kind::kB2 ? 1 : 2;
-  if (second && c.gammaCode[k] != 0) return false;
-  sealb::GammaRootsAtX at12, at23;
-  sealb::EFGAMR(st.X(c.s12), at12);
-  if (!at12.quadrature) return false;
-  const bool need23 = c.kind != Kind::kB2;
-  if (need23) {
-    sealb::EFGAMR(st.X(c.s23), at23);
-    if (!at23.quadrature) return false;
-  }
-  double sum = 0.0, size = 0.0, spread = 0.0;
+  const double sigmaR = st.sigmaR;
+  if (!(sigmaR >= std::numeric_limits<double>::min() && sigmaR <= std::numeric_limits<double>::max())) return false;
+  // sigma_R^m_k / A_k, and a bound on its distance from exp(m_k ln sigma_R
+  // - ln A_k) relative to it.
+  double lnSigma = 0.0;
+  bool lnKnown = false;
+  const auto weight = [&](std::size_t k, double& w, double& beta) {
+    const int halves = c.halves[k];
+    if (halves < 0) {
+      if (!lnKnown) lnSigma = std::log(sigmaR);
+      lnKnown = true;
+      w = std::exp(c.slope[k] * lnSigma - c.lnA[k]);
+      beta = 0.0;
+      return std::isfinite(w);
+    }
+    double p = (halves & 1) != 0 ? std::sqrt(sigmaR) : 1.0;
+    for (int n = 0; n < halves / 2; ++n) p *= sigmaR;
+    w = p * c.inverseA[k];
+    // exp(m ln sigma - ln A): the logarithm one unit in the last place off,
+    // m times it and the difference rounded, the exponential one unit more,
+    // |ln sigma| below (|e| + 1) ln 2 for sigma = f 2^e; here at most
+    // halves / 2 + 3 roundings and 1/A one unit off.  Twice their sum.
+    int e2 = 0;
+    static_cast<void>(std::frexp(sigmaR, &e2));
+    const double lnBound = (std::abs(e2) + 1) * 0.6931471805599453;
+    beta = (4.0 * c.slope[k] * lnBound + 2.0 * std::abs(c.lnA[k]) + halves + 16.0) * 0x1p-52;
+    return w >= std::numeric_limits<double>::min() && w <= std::numeric_limits<double>::max();
+  };
+  // The incomplete gammas at each intersection share what they take from x.
+  struct AtX {
+    double x = 0.0;
+    bool roots = false, logs = false;
+    sealb::GammaRootsAtX r;
+    sealb::GammaAtX l;
+  } x12, x23;
+  x12.x = st.X(c.s12);
+  x23.x = st.X(c.s23);
+  std::int32_t last = 0;
+  // Gamma(a_k, x) and the bound on its distance from EFGAMI's value; false
+  // where EFGAMI fails (DamageInDouble reports it).
+  const auto upper = [&](std::size_t k, AtX& at, double& v, double& b) {
+    const double a = SeaStateTerms::Alpha(c, k), x = at.x;
+    b = 0.0;
+    if (x > 5.0 && x <= 25.0) {
+      if (!at.roots) sealb::EFGAMR(x, at.r);
+      at.roots = true;
+      last = 0;
+      return sealb::EFGAMQ(a, at.r, v, b);
+    }
+    if (x > 25.0) {
+      // e = x - (a - 1) ln x > 85 for certain, ln x < e2 ln 2 for x = f 2^e2.
+      int e2 = 0;
+      static_cast<void>(std::frexp(x, &e2));
+      const double h = std::max(a - 1.0, 0.0);
+      if (x - h * e2 * 0.6931471805599453 > 85.0 + 1e-9 * (x + h * e2) + 1e-6) {
+        v = 0.0;
+        last = 3;
+        return true;
+      }
+    }
+    if (!at.logs) sealb::EFGAMX(x, at.l);
+    at.logs = true;
+    sealb::EFGAMI(a, at.l, c.gamma[k], c.gammaCode[k], v, last);
+    if (last == 3) v = 0.0;
+    return last == 0 || last == 3;
+  };
+  // Adds w_k (the sum of PARTS) to the damage sum with the bound of its
+  // distance: the weight's, the gammas' BOUNDS and the roundings of the sum.
+  double sum = 0.0, spread = 0.0;
+  const auto add = [&](std::size_t k, double part, double size, double bounds) {
+    double w = 0.0, beta = 0.0;
+    if (!weight(k, w, beta)) return false;
+    sum += w * part;
+    spread += 1.01 * w * ((beta + 1e-12) * size + bounds);
+    return true;
+  };
   double gi = 0.0, gj = 0.0, bi = 0.0, bj = 0.0;
-  if (second) {
-    if (!sealb::EFGAMQ(st.Alpha(c, k), c.kind == Kind::kB2 ? at12 : at23, gi, bi)) return false;
-    const double wk = st.W(c, k);
-    sum = wk * (c.gamma[k] - gi);
-    size = wk * (c.gamma[k] + gi);
-    spread = wk * bi;
+  if (c.kind == Kind::kA2) {
+    if (c.gammaCode[0] != 0 || !add(0, c.gamma[0], std::abs(c.gamma[0]), 0.0)) return false;
+  } else {
+    bool skip = false;
+    if (c.kind == Kind::kB2 || c.kind == Kind::kC) {
+      const std::size_t k = c.kind == Kind::kB2 ? 1 : 2;
+      if (c.gammaCode[k] != 0 || !upper(k, c.kind == Kind::kB2 ? x12 : x23, gi, bi) ||
+          !add(k, c.gamma[k] - gi, std::abs(c.gamma[k]) + std::abs(gi), bi))
+        return false;
+      skip = last == 3;
+    }
+    if (!skip && (c.kind == Kind::kB1 || c.kind == Kind::kC)) {
+      if (!upper(1, x23, gi, bi) || !upper(1, x12, gj, bj) || !add(1, gi - gj, std::abs(gi) + std::abs(gj), bi + bj)) return false;
+    }
+    if (!skip && (!upper(0, x12, gi, bi) || !add(0, gi, std::abs(gi), bi))) return false;
   }
-  if (c.kind == Kind::kB1 || c.kind == Kind::kC) {
-    if (!sealb::EFGAMQ(st.Alpha(c, 1), at23, gi, bi) || !sealb::EFGAMQ(st.Alpha(c, 1), at12, gj, bj)) return false;
-    const double w1 = st.W(c, 1);
-    sum += w1 * (gi - gj);
-    size += w1 * (gi + gj);
-    spread += w1 * (bi + bj);
-  }
-  if (!sealb::EFGAMQ(st.Alpha(c, 0), at12, gi, bi)) return false;
-  const double w0 = st.W(c, 0);
-  sum += w0 * gi;
-  size += w0 * gi;
-  spread += w0 * bi;
-  // The roundings of forming the sum from either set of values differ by
-  // a few units in the last place of its largest part, far inside 1e-12.
-  const double e = spread + 1e-12 * size;
   const double scale = kOneOverTwoPi * static_cast<double>(std::sqrt(m2 / m0)) * st.ts;
-  if (!std::isfinite(sum) || !std::isfinite(e) || !std::isfinite(scale)) return false;
-  const float low = static_cast<float>(scale * (sum - e)), high = static_cast<float>(scale * (sum + e));
+  if (!std::isfinite(sum) || !std::isfinite(spread) || !std::isfinite(scale)) return false;
+  const float low = static_cast<float>(scale * (sum - spread)), high = static_cast<float>(scale * (sum + spread));
   if (std::bit_cast<std::uint32_t>(low) != std::bit_cast<std::uint32_t>(high)) return false;
   d = low;
+  status = last == 3 ? 1 : 0;
   return true;
 }
 
@@ -151,7 +219,8 @@ void DamageInDouble(const NarrowBandCurve& c, const SeaStateTerms& st, float m0,
   const double ts = st.ts;
   const auto x = [&](double s) { return st.X(s); };
   const auto alpha = [&](std::size_t k) { return SeaStateTerms::Alpha(c, k); };
-  const auto w = [&](std::size_t k) { return st.W(c, k); };
+  const double lnSigma = std::log(st.sigmaR);
+  const auto w = [&](std::size_t k) { return std::exp(c.slope[k] * lnSigma - c.lnA[k]); };
   using Kind = NarrowBandCurve::Kind;
 
   std::int32_t ierr1 = 0, ierr2 = 0, last = 0;
@@ -232,7 +301,7 @@ void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, flo
   status = 0;
   if (Refused(c, m0, status)) return;
   const SeaStateTerms st(t, m0);
-  if (QuadratureDamage(c, st, m0, m2, d)) return;
+  if (QuickDamage(c, st, m0, m2, d, status)) return;
   DamageInDouble(c, st, m0, m2, d, status);
 }
 

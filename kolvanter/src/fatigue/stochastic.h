@@ -56,14 +56,17 @@ struct NarrowBandCurve {
   float s12 = 0.0f, s23 = 0.0f;
   std::array<double, 3> lnA{}, gamma{};
   std::array<std::int32_t, 3> gammaCode{};
+  std::array<int, 3> halves{-1, -1, -1};  // 2 m_k where it is a whole number from 0 to 64
+  std::array<double, 3> inverseA{};       // 1 / A_k
 };
 NarrowBandCurve NarrowBandPrepare(std::span<const float> par);
 void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status);
 // The same from every incomplete gamma in double precision as EFGAMI gives
-// it.  NarrowBandDamage takes the quadrature range's gammas by products and
-// roots where that gives the same single-precision damage, which it
-// proves on each sea state (falling back to this evaluation where it
-// cannot): both give the same damages and statuses to the bit.
+// it and every segment's weight sigma_R^m / A as exp(m ln sigma_R - ln A).
+// NarrowBandDamage takes the quadrature range's gammas and the weights by
+// products and roots where that gives the same single-precision damage,
+// which it proves on each sea state (falling back to this evaluation where
+// it cannot): both give the same damages and statuses to the bit.
 void NarrowBandDamageInDouble(const NarrowBandCurve& c, float t, float m0, float m2, float& d,
                               std::int32_t& status);
 // The cycles N of a sea state of probability P over T years and, by OPTION,
