@@ -391,7 +391,6 @@ void EurPosition(EurCall& k, int p) {
   std::array<float, 7> s7{};
   std::array<std::int32_t, 2> ipnt{};
   for (int j = 1; j <= c.nphase; ++j) {
-    const EurMoments mo = EurPhaseMoments(k, j);
     EurForces f{};
     stress::PHSFRC(p, j, f);
     bool tension = false, second = c.icpx == 3;
@@ -444,6 +443,8 @@ void EurPosition(EurCall& k, int p) {
           return;
         }
         if (mid && k.sw.stab != 1) {
+          // The moments along the member serve the stability step alone.
+          const EurMoments mo = EurPhaseMoments(k, j);
           store = EurStabilityStep(k, mo, tension, fyp, f, s, usec, c1, st, g) || !sectionsOff;
           // A phase with nothing to check leaves the row of an earlier
           // phase as it is.
@@ -489,6 +490,11 @@ void EURCHK(MemberRunContext& c) {
   const int im = k.im;
   k.fab = std::string(c.Mtxt(3).view().substr(0, 11));
   k.m = EurMember{c.Mtxt(14).view().substr(0, 8), k.fab, c.mdat};
+  // The section leaves take the reference modulus at every position and
+  // phase: one read serves the member's check.
+  float eref = 210000.0f;
+  setlb::DAGERC("REF EMOD MPA", eref);
+  k.m.refEmod = eref;
   const float e = kvmpro.smat[Kvmpro::At(1, im)], fy = kvmpro.smat[Kvmpro::At(6, im)];
   for (int axis = 1; axis <= 2; ++axis) {
     const std::string_view opt = c.Mtxt(axis).view();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -41,6 +42,9 @@ struct EurSection {
 struct EurMember {
   std::string_view type, fab;
   std::span<const float> rbk;  // RBK(1..16) as rbk[k-1]
+  // The setting "REF EMOD MPA" as the member's check read it once; without
+  // it the leaves read the setting at every use.
+  std::optional<float> refEmod{};
   float Rbk(int k) const { return rbk[static_cast<std::size_t>(k - 1)]; }
 };
 

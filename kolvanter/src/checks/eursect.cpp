@@ -28,15 +28,17 @@ using access::kvmpro;
 float EurGeo(int k, int p) { return kvmpro.sgeo[Kvmpro::At(k, p)]; }
 float EurPro(int k, int p) { return kvmpro.spro[Kvmpro::At(k, p)]; }
 
-// The yield strength of the position in MPa.
-float EurFyRef(float fy, float e) {
+// The yield strength of the position in MPa, with the reference modulus
+// the member's check read or, without it, the setting's.
+float EurFyRef(const EurMember* m, float fy, float e) {
   float eref = 210000.0f;
-  setlb::DAGERC("REF EMOD MPA", eref);
+  if (m != nullptr && m->refEmod) eref = *m->refEmod;
+  else setlb::DAGERC("REF EMOD MPA", eref);
   return fy * eref / e;
 }
 
-float EurEps(int p) {
-  return std::sqrt(235.0f / EurFyRef(kvmpro.smat[Kvmpro::At(6, p)], kvmpro.smat[Kvmpro::At(1, p)]));
+float EurEps(const EurMember& m, int p) {
+  return std::sqrt(235.0f / EurFyRef(&m, kvmpro.smat[Kvmpro::At(6, p)], kvmpro.smat[Kvmpro::At(1, p)]));
 }
 
 // The reduction factor of a plate of ratio C/T with buckling factor KSIG.
@@ -185,7 +187,7 @@ float EurElasticRatio(int cls, float wel, float wpl) { return cls <= 2 ? 1.0f : 
 
 void EurBoxResist(int p, const EurMember& m, const EurForces& f, float gm, bool rolled, EurSection& s) {
   const EurBox x = EurBoxData(p, rolled);
-  const float eps = EurEps(p), fyd = s.fyred / gm, a = EurPro(2, p);
+  const float eps = EurEps(m, p), fyd = s.fyred / gm, a = EurPro(2, p);
   const bool web4 = s.iclass[0] == 4, fl4 = s.iclass[1] == 4;
   std::array<float, 22> g{};
   BOXPRO(x.h, x.tw, x.tt, x.tb, x.b, x.b, x.b, 0.0f, 0.0f, g);
@@ -228,13 +230,13 @@ void EurBoxResist(int p, const EurMember& m, const EurForces& f, float gm, bool 
   const float t = rolled ? (x.tt + x.tb + x.tw) / 3.0f : (x.tt + x.tb) / 2.0f;
   s.R(13) = std::min(1.0f - 2.0f * x.b * t / a, 0.5f);
   s.R(14) = std::min(1.0f - 2.0f * x.h * (rolled ? t : x.tw) / a, 0.5f);
-  const float fyref = EurFyRef(kvmpro.smat[Kvmpro::At(6, p)], kvmpro.smat[Kvmpro::At(1, p)]);
+  const float fyref = EurFyRef(&m, kvmpro.smat[Kvmpro::At(6, p)], kvmpro.smat[Kvmpro::At(1, p)]);
   EurShearBuckling(m, x.cw, x.tw, x.d, eps, fyref < 415.8f ? 1.2f : 1.05f, 2, fyd, s);
 }
 
 void EurIhResist(int p, const EurMember& m, const EurForces& f, float gm, bool rolled, EurSection& s) {
   const EurIh x = EurIhData(p);
-  const float eps = EurEps(p), fyd = s.fyred / gm;
+  const float eps = EurEps(m, p), fyd = s.fyred / gm;
   const float a = x.bt * x.tt + x.bb * x.tb + x.hw * x.tw + (4.0f - numlb::kPiSingle) * x.rt * x.rt;
   const bool web4 = s.iclass[0] == 4, fl4 = s.iclass[1] == 4;
   std::array<float, 22> g{};
@@ -295,7 +297,7 @@ void EurIhResist(int p, const EurMember& m, const EurForces& f, float gm, bool r
     const float ncr = (0.38f * e * EurPro(3, p) + numlb::kPiSingle * numlb::kPiSingle * e * iw / (lt * lt)) / (iy * iy + iz * iz);
     s.R(15) = std::sqrt(betaA * a * fy / ncr);
   }
-  const float fyref = EurFyRef(kvmpro.smat[Kvmpro::At(6, p)], kvmpro.smat[Kvmpro::At(1, p)]);
+  const float fyref = EurFyRef(&m, kvmpro.smat[Kvmpro::At(6, p)], kvmpro.smat[Kvmpro::At(1, p)]);
   EurShearBuckling(m, x.d, x.tw, x.d, eps, fyref < 386.1f ? 1.2f : 1.05f, 1, fyd, s);
 }
 
@@ -316,7 +318,7 @@ void EURBCV(int ipos, std::string_view type, float unitLen, std::string_view fab
             strlib::FText<2>& cy, strlib::FText<2>& cz) {
   const char* y = "C";
   const char* z = "C";
-  const bool high = EurFyRef(fy, e) >= 425.7f, rolled = EurRolled(fab);
+  const bool high = EurFyRef(nullptr, fy, e) >= 425.7f, rolled = EurRolled(fab);
   if (strlib::EqualFixed(type, "GIORHR")) {
     const float hb = EurGeo(1, ipos) / std::max(EurGeo(3, ipos), EurGeo(5, ipos));
     const float tf = std::max(EurGeo(4, ipos), EurGeo(6, ipos)) / unitLen;
@@ -347,7 +349,7 @@ void EURBCV(int ipos, std::string_view type, float unitLen, std::string_view fab
 }
 
 void EURCLS(int ipos, const EurMember& m, const EurForces& f, std::string_view fab, int elast, EurSection& s) {
-  const float fy = kvmpro.smat[Kvmpro::At(6, ipos)], eps = EurEps(ipos);
+  const float fy = kvmpro.smat[Kvmpro::At(6, ipos)], eps = EurEps(m, ipos);
   const bool rolled = EurRolled(fab);
   s.fyred = fy;
   int web = 3, flange = 3;
