@@ -196,6 +196,59 @@ bool EFGAMQ(double a, GammaRootsAtX& at, double& value, double& bound) {
   return true;
 }
 
+void EFGAMK(double a, GammaOfA& g) {
+  g.a = a;
+  g.gamma = 0.0;
+  EFGAMA(a, g.gamma, g.code);
+  const double twice = 2.0 * a;
+  g.halves = twice >= 2.0 && twice <= 66.0 && twice == std::floor(twice) ? static_cast<int>(twice) : -1;
+  for (std::size_t n = 0; n < g.reciprocals.size(); ++n) g.reciprocals[n] = 1.0 / (static_cast<double>(n + 1) + a);
+}
+
+bool EFGAMS(const GammaOfA& g, double x, double expMinusX, double& value, double& bound) {
+  const double a = g.a;
+  if (!(x > 0.0 && x <= 5.0) || !(a > 0.0) || g.code != 0) return false;
+  // ln x lies in [(e2 - 1) ln 2, e2 ln 2) for x = f 2^e2: EFGAMI's
+  // exponent x - (a - 1) ln x must be surely inside its limits, and the
+  // lower part surely not below the last bit of Gamma(a).
+  constexpr double kLn2 = 0.6931471805599453;
+  int e2 = 0;
+  static_cast<void>(std::frexp(x, &e2));
+  const double lnLow = (e2 - 1) * kLn2, lnHigh = e2 * kLn2, h = a - 1.0;
+  const double eLow = x - std::max(h * lnLow, h * lnHigh), eHigh = x - std::min(h * lnLow, h * lnHigh);
+  if (!(eLow > -kMaxExp + 1e-6 && eHigh < kMaxExp - 1e-6)) return false;
+  if (a >= 1.0 && !(a * lnLow + x > kNegligibleLowerLog + 1e-6)) return false;
+  // The series of the lower part with the reciprocals; EFGAMI divides by
+  // n + a.  Either rounds three times a step, so that the n-th terms lie
+  // within 6n half units in the last place of each other and the partial
+  // sums, with the n roundings of either sum, within 2e-13 relative for n
+  // up to 200: where a stop test falls within 1e-12 of its limit, EFGAMI's
+  // may go the other way.
+  constexpr double kNear = 1e-12;
+  double term = 1.0, sum = 1.0;
+  for (int n = 1; n <= 200; ++n) {
+    term *= x * g.reciprocals[static_cast<std::size_t>(n - 1)];
+    sum += term;
+    const double limit = 0.0001 * sum;
+    if (term < limit * (1.0 - kNear) || term < 1e-35 * (1.0 - kNear)) break;
+    if (!(term > limit * (1.0 + kNear)) || !(term > 1e-35 * (1.0 + kNear))) return false;
+  }
+  // x^a: the products and the root round at most a + 2 times, pow once.
+  double power = 0.0;
+  if (g.halves >= 0) {
+    power = (g.halves & 1) != 0 ? std::sqrt(x) : 1.0;
+    for (int n = 0; n < g.halves / 2; ++n) power *= x;
+  } else {
+    power = std::pow(x, a);
+  }
+  const double lower = sum * power * expMinusX / a;
+  value = g.gamma - lower;
+  // The lower parts lie within 2e-13 of each other, relative; the bound is
+  // ten times that.
+  bound = 2e-12 * std::abs(lower);
+  return true;
+}
+
 void EFGAMI(double a, double x, double& value, std::int32_t& code) {
   GammaAtX at;
   EFGAMX(x, at);

@@ -56,6 +56,22 @@ struct GammaRootsAtX {
 };
 void EFGAMR(double x, GammaRootsAtX& at);
 bool EFGAMQ(double a, GammaRootsAtX& at, double& value, double& bound);
+// The series range of Gamma(a, x) the same way: EFGAMK prepares an a
+// (Gamma(a) and its code, the reciprocals 1 / (n + a) of the series), and
+// EFGAMS gives, for 0 < x <= 5 with E = e^-x as EFGAMX forms it, EFGAMI's
+// code (0) and its value to within BOUND, the series summed with the
+// reciprocals, x^a by products and a root where 2a is a whole number.  It
+// returns false, nothing set, where it cannot be sure of EFGAMI's code, of
+// where EFGAMI's series stops, or that EFGAMI does not take Gamma(a)
+// itself.
+struct GammaOfA {
+  double a = 0.0, gamma = 0.0;
+  std::int32_t code = 1;                // EFGAMA's code for a
+  int halves = -1;                      // 2a where it is a whole number from 2 to 66
+  std::array<double, 200> reciprocals{};  // 1 / (n + a), n = 1 .. 200
+};
+void EFGAMK(double a, GammaOfA& g);
+bool EFGAMS(const GammaOfA& g, double x, double expMinusX, double& value, double& bound);
 
 // ---- wave spectra ----------------------------------------------------------------
 // Spectrum S(omega) of one sea state by CODE: 1 Pierson-Moskowitz from Hs,

@@ -1,4 +1,5 @@
 // The library's gamma and incomplete gamma functions.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -215,6 +216,43 @@ TEST(EnvfatGamma, QuadratureByRootsLiesWithinItsBoundOfTheLogarithms) {
     EXPECT_FALSE(sealb::EFGAMQ(r.a, at, v, b)) << r.a << " " << r.x;
     EXPECT_EQ(v, -7.0);
     EXPECT_EQ(b, -7.0);
+  }
+}
+
+TEST(EnvfatGamma, SeriesByReciprocalsLiesWithinItsBoundOfTheDivisions) {
+  // Half-whole a from 1 to 17 and a = 2.7 (x^a by pow) over x from 1e-30
+  // to 5, 96 to a factor of ten: where EFGAMS answers, EFGAMI's code is 0
+  // and its value within the bound; it answers nearly everywhere, and not
+  // where EFGAMI takes Gamma(a) itself or its exponent leaves its limits.
+  for (const double a : {1.0, 1.5, 2.0, 2.5, 3.5, 4.0, 5.5, 9.0, 17.0, 2.7}) {
+    sealb::GammaOfA ga;
+    sealb::EFGAMK(a, ga);
+    int answered = 0, cases = 0;
+    for (int i = -30 * 96; i <= 67; ++i) {
+      const double x = std::min(5.0, std::pow(10.0, i / 96.0));
+      double quick = 0.0, bound = -1.0, v = 0.0;
+      std::int32_t code = 9;
+      sealb::EFGAMI(a, x, v, code);
+      ++cases;
+      if (!sealb::EFGAMS(ga, x, std::exp(-x), quick, bound)) continue;
+      ++answered;
+      ASSERT_EQ(code, 0) << a << " " << x;
+      EXPECT_LE(std::abs(quick - v), bound) << a << " " << x;
+    }
+    // Gamma(a) itself is EFGAMI's answer below x of about e^(-41 / a); the
+    // binary exponent leaves a factor 2^(1 / a) unsure above it.
+    const double shortcut = -41.0 / a / 2.302585092994046;
+    EXPECT_GT(answered, static_cast<int>((cases - 96 * (30 + shortcut + 0.31)) * 0.98)) << a;
+  }
+  const struct {
+    double a, x;
+  } refused[] = {{2.5, 0.0}, {2.5, -1.0}, {2.5, 5.0001}, {2.5, std::nan("")}, {40.0, 1.0}, {2.5, 1e-30}};
+  for (const auto& r : refused) {
+    sealb::GammaOfA ga;
+    sealb::EFGAMK(r.a, ga);
+    double v = -7.0, b = -7.0;
+    EXPECT_FALSE(sealb::EFGAMS(ga, r.x, std::exp(-r.x), v, b)) << r.a << " " << r.x;
+    EXPECT_EQ(v, -7.0);
   }
 }
 

@@ -57,8 +57,10 @@ NarrowBandCurve NarrowBandPrepare(std::span<const float> par) {
   c.refusal = mustSlope < 0.0f ? 1 : mustCross <= 0.0f ? 2 : 0;
   // Gamma(m_k / 2 + 1) of every segment, as the incomplete ones need it.
   for (std::size_t k = 0; k < 3; ++k) sealb::EFGAMA(c.slope[k] / 2.0 + 1.0, c.gamma[k], c.gammaCode[k]);
-  // sigma_R^m / A by products where 2m is a whole number: 1 / A once.
+  // sigma_R^m / A by products where 2m is a whole number: 1 / A once; the
+  // reciprocals of the series of each a once.
   for (std::size_t k = 0; k < 3; ++k) {
+    sealb::EFGAMK(c.slope[k] / 2.0 + 1.0, c.series[k]);
     const float twice = 2.0f * c.slope[k];
     c.halves[k] = twice >= 0.0f && twice <= 64.0f && twice == std::floor(twice) ? static_cast<int>(twice) : -1;
     c.inverseA[k] = std::exp(-c.lnA[k]);
@@ -82,7 +84,8 @@ struct SeaStateTerms {
 
 // The damage of a sea state as DamageInDouble gives it, but with every
 // incomplete gamma of the quadrature range at a slope that EFGAMQ serves
-// taken by products and roots, every segment's sigma_R^m / A by products
+// taken by products and roots, those of the series range by EFGAMS
+// where it is sure of the series, every segment's sigma_R^m / A by products
 // and a root where 2m is a whole number, and Gamma(a, x) = 0 with code 3
 // taken without the logarithm of x where the exponent is surely out of
 // range; the other gammas and weights are those of DamageInDouble.  The
@@ -125,8 +128,8 @@ bool QuickDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, fl
   };
   // The incomplete gammas at each intersection share what they take from x.
   struct AtX {
-    double x = 0.0;
-    bool roots = false, logs = false;
+    double x = 0.0, expMinusX = 0.0;
+    bool roots = false, logs = false, expKnown = false;
     sealb::GammaRootsAtX r;
     sealb::GammaAtX l;
   } x12, x23;
@@ -154,6 +157,12 @@ bool QuickDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, fl
         last = 3;
         return true;
       }
+    }
+    if (x > 0.0 && x <= 5.0) {
+      if (!at.expKnown) at.expMinusX = std::exp(-x);
+      at.expKnown = true;
+      last = 0;
+      if (sealb::EFGAMS(c.series[k], x, at.expMinusX, v, b)) return true;
     }
     if (!at.logs) sealb::EFGAMX(x, at.l);
     at.logs = true;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "envfat/efnum.h"
 #include "kolvanter/src/fatigue/fatigue.h"
 #include "kolvanter/src/transfer/kvfati.h"
 
@@ -58,6 +59,7 @@ struct NarrowBandCurve {
   std::array<std::int32_t, 3> gammaCode{};
   std::array<int, 3> halves{-1, -1, -1};  // 2 m_k where it is a whole number from 0 to 64
   std::array<double, 3> inverseA{};       // 1 / A_k
+  std::array<sealb::GammaOfA, 3> series;  // a_k = m_k / 2 + 1 for the series of Gamma(a_k, x)
 };
 NarrowBandCurve NarrowBandPrepare(std::span<const float> par);
 void NarrowBandDamage(const NarrowBandCurve& c, float t, float m0, float m2, float& d, std::int32_t& status);
