@@ -212,8 +212,7 @@ bool EFGAMS(const GammaOfA& g, double x, double expMinusX, double& value, double
   // exponent x - (a - 1) ln x must be surely inside its limits, and the
   // lower part surely not below the last bit of Gamma(a).
   constexpr double kLn2 = 0.6931471805599453;
-  int e2 = 0;
-  static_cast<void>(std::frexp(x, &e2));
+  const int e2 = BinaryExponent(x);
   const double lnLow = (e2 - 1) * kLn2, lnHigh = e2 * kLn2, h = a - 1.0;
   const double eLow = x - std::max(h * lnLow, h * lnHigh), eHigh = x - std::min(h * lnLow, h * lnHigh);
   if (!(eLow > -kMaxExp + 1e-6 && eHigh < kMaxExp - 1e-6)) return false;

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -37,6 +39,17 @@ struct GammaAtX {
 void EFGAMX(double x, GammaAtX& at);
 void EFGAMI(double a, const GammaAtX& at, double gammaA, std::int32_t gammaCode, double& value,
             std::int32_t& code);
+// The binary exponent e of x = f 2^e, 0.5 <= f < 1, as frexp gives it:
+// from the bits for a positive normal x.
+inline int BinaryExponent(double x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (x > 0.0 && biased != 0 && biased != 0x7ff) return biased - 1022;
+  int e = 0;
+  static_cast<void>(std::frexp(x, &e));
+  return e;
+}
+
 // The quadrature range of Gamma(a, x) without logarithms, for callers that
 // need EFGAMI's value only inside a result rounded to single precision and
 // test that rounding themselves.  Where 4 (a - 1) is a whole number from 0

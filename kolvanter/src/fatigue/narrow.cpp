@@ -104,6 +104,8 @@ bool QuickDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, fl
   // - ln A_k) relative to it.
   double lnSigma = 0.0;
   bool lnKnown = false;
+  // |ln sigma_R| below (|e| + 1) ln 2 for sigma_R = f 2^e.
+  const double lnBound = (std::abs(sealb::BinaryExponent(sigmaR)) + 1) * 0.6931471805599453;
   const auto weight = [&](std::size_t k, double& w, double& beta) {
     const int halves = c.halves[k];
     if (halves < 0) {
@@ -117,12 +119,9 @@ bool QuickDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, fl
     for (int n = 0; n < halves / 2; ++n) p *= sigmaR;
     w = p * c.inverseA[k];
     // exp(m ln sigma - ln A): the logarithm one unit in the last place off,
-    // m times it and the difference rounded, the exponential one unit more,
-    // |ln sigma| below (|e| + 1) ln 2 for sigma = f 2^e; here at most
-    // halves / 2 + 3 roundings and 1/A one unit off.  Twice their sum.
-    int e2 = 0;
-    static_cast<void>(std::frexp(sigmaR, &e2));
-    const double lnBound = (std::abs(e2) + 1) * 0.6931471805599453;
+    // m times it and the difference rounded, the exponential one unit more;
+    // here at most halves / 2 + 3 roundings and 1/A one unit off.  Twice
+    // their sum.
     beta = (4.0 * c.slope[k] * lnBound + 2.0 * std::abs(c.lnA[k]) + halves + 16.0) * 0x1p-52;
     return w >= std::numeric_limits<double>::min() && w <= std::numeric_limits<double>::max();
   };
@@ -134,7 +133,7 @@ bool QuickDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, fl
     sealb::GammaAtX l;
   } x12, x23;
   x12.x = st.X(c.s12);
-  x23.x = st.X(c.s23);
+  if (c.kind == Kind::kB1 || c.kind == Kind::kC) x23.x = st.X(c.s23);
   std::int32_t last = 0;
   // Gamma(a_k, x) and the bound on its distance from EFGAMI's value; false
   // where EFGAMI fails (DamageInDouble reports it).
@@ -149,8 +148,7 @@ bool QuickDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, fl
     }
     if (x > 25.0) {
       // e = x - (a - 1) ln x > 85 for certain, ln x < e2 ln 2 for x = f 2^e2.
-      int e2 = 0;
-      static_cast<void>(std::frexp(x, &e2));
+      const int e2 = sealb::BinaryExponent(x);
       const double h = std::max(a - 1.0, 0.0);
       if (x - h * e2 * 0.6931471805599453 > 85.0 + 1e-9 * (x + h * e2) + 1e-6) {
         v = 0.0;
