@@ -164,14 +164,20 @@ void PairClosedForm(int nomg, std::span<const double> omega, PeriodPair& p) {
 Moments PairClosedMoments(const PeriodPair& p, int nomg, std::span<const double> c) {
   // SPCLL's sums of moments 0, 1, 2 and 4 in one pass over the
   // frequencies: moment i reads G3 rows i + 1 and i + 2.
+  // The four sums are named apart so that they stay in registers over the
+  // frequencies.
   constexpr int kRows[4] = {0, 1, 2, 4};
-  double sum[4] = {0.0, 0.0, 0.0, 0.0};
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s4 = 0.0;
   const double b1 = p.bq[1];
   for (int k = 1; k <= nomg; ++k) {
     const double c0 = c[CoefAt(0, k)], c1 = c[CoefAt(1, k)] * b1;
     const double* g = p.g3.data() + FreqGammaAt(kRunMoments, 1, k);
-    for (int r = 0; r < 4; ++r) sum[r] += c0 * g[kRows[r]] + c1 * g[kRows[r] + 1];
+    s0 += c0 * g[0] + c1 * g[1];
+    s1 += c0 * g[1] + c1 * g[2];
+    s2 += c0 * g[2] + c1 * g[3];
+    s4 += c0 * g[4] + c1 * g[5];
   }
+  const double sum[4] = {s0, s1, s2, s4};
   float m[4];
   for (int r = 0; r < 4; ++r) {
     const int i = kRows[r];
