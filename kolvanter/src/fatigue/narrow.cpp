@@ -146,8 +146,9 @@ bool QuickDamage(const NarrowBandCurve& c, const SeaStateTerms& st, float m0, fl
       last = 0;
       return sealb::EFGAMQ(a, at.r, v, b);
     }
-    if (x > 25.0) {
-      // e = x - (a - 1) ln x > 85 for certain, ln x < e2 ln 2 for x = f 2^e2.
+    if (x > 25.0 && a > 0.0) {
+      // e = x - (a - 1) ln x > 85 for certain, ln x < e2 ln 2 for x = f 2^e2;
+      // EFGAMI reports an a not above 0 before it looks at e.
       const int e2 = sealb::BinaryExponent(x);
       const double h = std::max(a - 1.0, 0.0);
       if (x - h * e2 * 0.6931471805599453 > 85.0 + 1e-9 * (x + h * e2) + 1e-6) {

@@ -12,6 +12,8 @@
 
 #include "envfat/efnum.h"
 #include "kolvanter/src/fatigue/stochastic.h"
+#include "startup/msg/notika.h"
+#include "tests/startup/msg/msg_hooks.h"
 
 namespace fattest {
 namespace {
@@ -240,6 +242,10 @@ TEST(FatigueNarrowBandBits, DamageOfAHotSpotOverASea) {
 }
 
 TEST(FatigueNarrowBandBits, QuickDamageIsThatOfTheGammasInDoubleOverAWideTable) {
+  msgtest::ResetAreas();
+  int nstars = 5, mstaru = 5;
+  notika::MSGINI(6, nstars, mstaru);
+  msgtest::RegisterHooks();
   // Every curve kind at slopes whose quadrature terms the quick evaluation
   // forms by products and roots (whole, half and quarter powers) and at
   // slopes it leaves to the logarithms (4.4, 7.3), over responses from
@@ -255,18 +261,25 @@ TEST(FatigueNarrowBandBits, QuickDamageIsThatOfTheGammasInDoubleOverAWideTable) 
       curves.push_back({m1, 52.642f, 7, 12.164f, m2, 31.0f, 0, 15.606f, m2 + 2.0f, 18.2f});
     }
   curves.push_back({3, 1e6f, 7, 18.2f, 5, 0, 0, 30.1f, 0, 0});  // through 1 MPa at 1E7 cycles
+  // A first slope of -3 that the curve's checks let pass: its incomplete
+  // gamma fails (a = -0.5) and the failure is reported.
+  curves.push_back({-3, 52.642f, 7, 12.164f, 5, 0, 0, 15.606f, 0, 0});
   int compared = 0, damaging = 0;
   for (std::size_t k = 0; k < curves.size(); ++k) {
     const fat::NarrowBandCurve curve = fat::NarrowBandPrepare(curves[k]);
-    const double top = k + 1 == curves.size() ? 14.0 : 5.0;
+    const double top = k + 2 == curves.size() ? 14.0 : 5.0;
     for (int i = -12 * 64; i <= static_cast<int>(top * 64); ++i) {
       const float m0 = static_cast<float>(std::pow(10.0, i / 64.0));
       const float ratio = 0.05f + 0.9f * static_cast<float>((i * 37) % 101) / 100.0f;
       const float life = i % 3 == 0 ? 20.0f : 27.5f;
       float quick = -1.0f, plain = -1.0f;
       std::int32_t sq = -5, sp = -5;
+      msgtest::record.calls.clear();
       fat::NarrowBandDamage(curve, life, m0, ratio * m0, quick, sq);
+      const std::vector<msgtest::OutputCall> said = msgtest::record.calls;
+      msgtest::record.calls.clear();
       fat::NarrowBandDamageInDouble(curve, life, m0, ratio * m0, plain, sp);
+      ASSERT_EQ(said, msgtest::record.calls) << k << " " << m0;  // the same messages
       ASSERT_EQ(sq, sp) << k << " " << m0;
       ASSERT_EQ(std::bit_cast<std::uint32_t>(quick), std::bit_cast<std::uint32_t>(plain))
           << k << " " << m0 << " " << quick << " " << plain;
@@ -275,6 +288,7 @@ TEST(FatigueNarrowBandBits, QuickDamageIsThatOfTheGammasInDoubleOverAWideTable) 
     }
   }
   EXPECT_GT(damaging, compared / 4);  // not a table of refusals
+  msgtest::ResetAreas();
 }
 
 }  // namespace
