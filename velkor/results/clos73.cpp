@@ -68,6 +68,11 @@ void CloseFormatted(std::int64_t s) {
 
 std::int64_t ResultsFileOpenings() { return vkrslt.openings; }
 
+int ResultsInputFile() {
+  const std::int64_t in = vkrslt.curIn;
+  return SlotIs(in, "VELKOR") ? static_cast<int>(Slot(in).fileNo) : 0;
+}
+
 void CLOS73(int IOPT, int& IERR) {
   ++vkrslt.openings;
   IERR = 0;

@@ -103,6 +103,10 @@ void CLOS73(int IOPT, int& IERR);
 // records of a results file reads them again once it has changed, for the
 // file under an index may be another one now.
 std::int64_t ResultsFileOpenings();
+// The number of the current input file when it is a VELKOR file, else 0:
+// with ResultsFileOpenings, a reader that keeps what it read of one file
+// tells a declaration of that same file again from one of another file.
+int ResultsInputFile();
 
 // The extension of interface-file kind "FEM", "QIF", "QIU" or "QIN" (first
 // three characters), or "SET-<kind>" to keep EXT as that kind's extension.

@@ -208,6 +208,11 @@ void GTEEXT(std::int32_t internal, std::int32_t& external, std::int32_t& status)
 // another results file current or were told of one (ResultsCacheReset).
 // Nothing of it is kept past the last one,
 // so a later run sees the elements and files of its own time.
+// Makes GTEEXT's table now when an ElementNumberScope lives and it is not
+// made (nothing otherwise): a run about to share its members out over
+// worker processes makes it once, so that every worker starts with it.
+// STATUS as GTEEXT's when the element records cannot be counted.
+void ElementNumbersPrepare(std::int32_t& status);
 class ElementNumberScope {
  public:
   ElementNumberScope();

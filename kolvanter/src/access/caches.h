@@ -135,7 +135,11 @@ struct LoadCaseRecordCache {
 struct ElementNumberCache {
   int scopes = 0;          // ElementNumberScope objects alive
   bool built = false;
-  std::int32_t switches = 0;  // fileSwitches when the table was made
+  std::int32_t switches = 0;  // fileSwitches when the table was made or last found valid
+  // The input file the table was made of and the count of openings and
+  // closings then: a switch that declares the same file again keeps it.
+  int file = 0;
+  std::int64_t openings = 0;
   std::unordered_map<std::int32_t, std::int32_t> external;
 };
 

@@ -179,11 +179,20 @@ int WalkElements(Visit visit) {
   return 0;
 }
 
-// The table of a scope, made again when the readers switched files since.
-// False, with the count's STATUS, when the records cannot be counted.
+// The table of a scope, made again when the readers made another file
+// current since or a file was opened or closed: a switch that declared the
+// file the table was made of again keeps it (a worker process's first read
+// switches to the file its run had current).  False, with the count's
+// STATUS, when the records cannot be counted.
 bool ElementTable(std::int32_t& status) {
   ElementNumberCache& t = accessCaches.elementNumbers;
-  if (t.built && t.switches == accessCaches.fileSwitches) return true;
+  const std::int64_t openings = velkor::ResultsFileOpenings();
+  if (t.built && t.switches == accessCaches.fileSwitches && t.openings == openings) return true;
+  const int file = velkor::ResultsInputFile();
+  if (t.built && file == t.file && openings == t.openings) {
+    t.switches = accessCaches.fileSwitches;
+    return true;
+  }
   t.external.clear();
   t.built = false;
   const int st = WalkElements([&](std::int32_t internal, std::int32_t external) {
@@ -197,6 +206,8 @@ bool ElementTable(std::int32_t& status) {
   }
   t.built = true;
   t.switches = accessCaches.fileSwitches;
+  t.file = file;
+  t.openings = openings;
   return true;
 }
 
@@ -208,6 +219,10 @@ ElementNumberScope::~ElementNumberScope() {
   ElementNumberCache& t = accessCaches.elementNumbers;
   if (--t.scopes > 0) return;
   t = ElementNumberCache{};
+}
+
+void ElementNumbersPrepare(std::int32_t& status) {
+  if (accessCaches.elementNumbers.scopes > 0) ElementTable(status);
 }
 
 void GTEEXT(std::int32_t internal, std::int32_t& external, std::int32_t& status) {

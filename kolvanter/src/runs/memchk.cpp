@@ -721,6 +721,10 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
     access::GTMNAM(members[static_cast<std::size_t>(i)], dead.span(), j1.span(), j2.span());
     return dead.view();
   };
+  // The external element numbers are read once here rather than by
+  // every worker from pages it shares with this process.
+  std::int32_t tableStatus = 0;
+  access::ElementNumbersPrepare(tableStatus);
   const WrkEnd end = WrkRun(plan);
   if (end == WrkEnd::NotStarted) {
     for (const std::int32_t imem : members)

@@ -580,6 +580,43 @@ TEST_F(ResultsFile, ExternalElementNumbersOfARun) {
   check({{2, 102, 0}, {7, 107, 0}, {9, -1, -1}});
 }
 
+// The readers' first force read of a run declares the file that was
+// current already (as in a worker process of the run): that switch keeps
+// the run's table, while another file opened under the same index makes
+// it again from that file's records.
+TEST_F(ResultsFile, ARunsElementNumbersOutlastASwitchToTheSameFile) {
+  Elements();
+  Geometry(10.0f, {0, 0, 0, 5});
+  Put("GELMNT1", {101, 1, 15, 0});
+  ReadBack();
+  const auto external = [](std::int32_t internal) {
+    std::int32_t ext = 0, st = 9;
+    kolvanter::access::GTEEXT(internal, ext, st);
+    return ext;
+  };
+  const kolvanter::access::ElementNumberScope run;
+  EXPECT_EQ(external(1), 101);
+  // Written after the table was made: not in it while it stands.
+  Put("GELMNT1", {102, 2, 15, 0});
+  ReadBack();
+  const std::int32_t switches = kolvanter::access::ResultsFileSwitches();
+  std::array<float, 6> rf{};
+  ASSERT_EQ(ForcesAt(7, -1.0f, 1, rf), 0);
+  EXPECT_EQ(rf, (std::array<float, 6>{11, 12, 13, 14, 15, 16}));
+  EXPECT_EQ(kolvanter::access::ResultsFileSwitches(), switches + 1);
+  EXPECT_EQ(external(2), -1);
+  EXPECT_EQ(external(7), 107);
+  // Another file under index 1, with no switch of the readers.
+  int ierr = -1;
+  velkor::CLOS73(0, ierr);
+  ASSERT_EQ(Open73(1, "other.qin", "NEW"), "EMPTY");
+  Put("GELMNT1", {202, 2, 15, 0});
+  ReadBack();
+  EXPECT_EQ(external(2), 202);
+  EXPECT_EQ(external(1), -1);
+  EXPECT_EQ(kolvanter::access::ResultsFileSwitches(), switches + 1);
+}
+
 }  // namespace
 }  // namespace acctest
 
