@@ -362,7 +362,16 @@ void AUXITF(std::span<char> text, int first, int last, std::int32_t value) {
 
 void AUXC2I(std::span<std::int32_t> words, std::string_view text, int n) {
   const std::size_t count = std::min(words.size(), static_cast<std::size_t>(std::max(n, 0)));
-  for (std::size_t k = 0; k < count; ++k) {
+  // The words the text fills whole, four characters at a time (the text
+  // fields of the model database are packed here, row by row).
+  const std::size_t whole = std::min(count, text.size() / 4);
+  for (std::size_t k = 0; k < whole; ++k) {
+    const auto* c = reinterpret_cast<const unsigned char*>(text.data() + 4 * k);
+    const std::uint32_t w = (std::uint32_t{c[0]} << 24) | (std::uint32_t{c[1]} << 16) |
+                            (std::uint32_t{c[2]} << 8) | std::uint32_t{c[3]};
+    words[k] = static_cast<std::int32_t>(w & 0x7F7F7F7Fu);
+  }
+  for (std::size_t k = whole; k < count; ++k) {
     std::uint32_t w = 0;
     for (std::size_t j = 0; j < 4; ++j) {
       const std::size_t pos = 4 * k + j;

@@ -212,6 +212,18 @@ TEST(TextHelpers, FieldsPackingAndJoining) {
   std::string text(6, '?');
   AUXI2C(text, w2, 2);
   EXPECT_EQ(text, "ABCDEF");
+  // Whole words with the eighth bit set in each place, a text longer than
+  // the words asked for, and words past the text's end.
+  std::array<std::int32_t, 4> w4{};
+  w4.fill(7);
+  AUXC2I(w4, "\xC1" "b\xE3" "d" "EF\xFFH" "ij", 3);
+  EXPECT_EQ(static_cast<std::uint32_t>(w4[0]), 0x41626364u);
+  EXPECT_EQ(static_cast<std::uint32_t>(w4[1]), 0x45467F48u);
+  EXPECT_EQ(static_cast<std::uint32_t>(w4[2]), 0x696A2020u);
+  EXPECT_EQ(w4[3], 7);
+  AUXC2I(w4, "WXYZwxyz", 1);
+  EXPECT_EQ(static_cast<std::uint32_t>(w4[0]), 0x5758595Au);
+  EXPECT_EQ(static_cast<std::uint32_t>(w4[1]), 0x45467F48u);
 
   std::string joined(12, '?');
   AUXCAT("dir/  ", "model ", ".MOD", joined);
