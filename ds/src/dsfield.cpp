@@ -384,14 +384,6 @@ void DsAccess(std::int32_t code, std::int32_t iop, std::int32_t idtab, std::int3
     }
   }
   if (level >= 4 && tableOk) Rca(idtab, kNarec) += 1;
-  // A record to be changed has its page read whole.
-  struct Whole {
-    bool was = S().readWhole;
-    explicit Whole(bool on) { S().readWhole = was || on; }
-    ~Whole() { S().readWhole = was; }
-    Whole(const Whole&) = delete;
-    Whole& operator=(const Whole&) = delete;
-  } whole(iop == JPUT);
   if (level >= 2) DSICAD(idtab, iarec, st);
 
   Rec r{};
@@ -399,11 +391,13 @@ void DsAccess(std::int32_t code, std::int32_t iop, std::int32_t idtab, std::int3
   r.iarec = iarec;
   r.put = iop == JPUT;
   r.h = MapArea(kR, iarec, tableOk ? FixedWords(idtab) : 0);
-  PgTouch(r.h, r.put);
   const std::int64_t len = Wd(std::int64_t{r.h} + 4);
   r.lo = std::int64_t{r.h} + 5;
   r.hi = std::int64_t{r.h} + len - 2;
   if (len < 6 || !InBlock(r.h, r.hi + 1)) DsFatal(DsMsg::Addressing, kR, {iarec, static_cast<std::int32_t>(len)});
+  // A change writes within the record's area: a page read in part for it
+  // stays so.
+  PgTouchArea(r.h, len, r.put);
   PgFix(r.h);
   for (const DsGroup& g : groups) {
     if (g.idfld == JNONE) continue;

@@ -421,6 +421,20 @@ void DsReadWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::
   ierr = ios == platform::fio::kIosNoRecord || ios == platform::fio::kIosEof ? utilka::kAuxReadPastEnd : ios;
 }
 
+void DsWriteWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
+                  std::int64_t pos, std::int32_t& ierr) {
+  ierr = 0;
+  if (to <= from) return;
+  if (from < 0 || to > JLNPAG || pos < 1 || pos - 1 + (to - from) > static_cast<std::int64_t>(dsstate.cb.size())) {
+    ierr = platform::fio::kIosRecordOutside;
+    return;
+  }
+  const std::span<const std::int32_t> words(dsstate.cb.data() + (pos - 1), static_cast<std::size_t>(to - from));
+  const int ios = platform::fio::WriteDirectPart(dbuni, page, std::int64_t{from} * JNBYIN,
+                                                 std::as_bytes(words));
+  ierr = ios == platform::fio::kIosNoRecord ? utilka::kAuxReadPastEnd : ios;
+}
+
 void DSIFEX(std::int32_t dbuni, std::int32_t n, std::int32_t zerofill, std::int32_t& first,
             std::int32_t& ierr) {
   ierr = 0;

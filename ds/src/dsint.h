@@ -183,6 +183,10 @@ void DSIFWP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::in
 // word index POS on.
 void DsReadWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
                  std::int64_t pos, std::int32_t& ierr);
+// The common block's words from word index POS on over words FROM .. TO-1
+// (from 0) of file page PAGE, the rest of the page left as the file holds it.
+void DsWriteWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
+                  std::int64_t pos, std::int32_t& ierr);
 // Append N pages (written as zeros when ZEROFILL is odd); FIRST is the first
 // new page number.
 void DSIFEX(std::int32_t dbuni, std::int32_t n, std::int32_t zerofill, std::int32_t& first,
@@ -266,12 +270,18 @@ void DSISEL(std::int32_t slot);
 std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr);
 // Write the area loaded at common page P (data page K of the current
 // directory) to its file pages: as many pages as its length asks, at most
-// the continuation pages that follow P.  Returns the write status.
+// the continuation pages that follow P; of a page read in part, the words
+// it holds.  Returns the write status.
 std::int32_t DsWriteArea(std::int32_t p, std::int64_t k);
 // Mark common page p dirty.  Every change to the words of a page is marked
 // so: a dirty area whose pages were not marked since DsWriteArea put them
-// on the file still holds what the file holds.
+// on the file still holds what the file holds.  A page read in part is
+// read whole first.
 void DsMarkDirty(std::int32_t p);
+// The same for a change of words FROM .. TO-1 (from 0) of common page P
+// alone: a page read in part that holds them stays so, and only what it
+// holds is written.
+void DsMarkDirtyWords(std::int32_t p, std::int32_t from, std::int32_t to);
 // Read the words that common page P does not hold yet when it was read in
 // part (see DsState::part); IERR the read's status.
 void DsWholePage(std::int32_t p, std::int32_t& ierr);

@@ -153,7 +153,8 @@ void DsKeepChanged(std::int32_t slot, std::int32_t& ierr) {
     if (p >= s.mxpag || s.alpag[p] != slot || s.tmpag[p] <= 0 || s.cdpag[p] >= 0) continue;
     if (DsAreaOnFile(p, k)) continue;
     const std::int32_t fp = DsWord(s.ofdba + k);
-    const std::int32_t len = DsWord(at + 4);
+    // A page read in part is one page; its first words may be none of its own.
+    const std::int32_t len = s.part[p].fp != 0 ? 0 : DsWord(at + 4);
     const std::int32_t m = len >= 6 ? (len - 1) / JLNPAG + 1 : 1;
     if (fp >= 1) DsRollbackKeep(sl.undir, fp, std::int64_t{fp} + m - 1, ierr, false);
   }
@@ -196,6 +197,14 @@ void DsMarkDirty(std::int32_t p) {
   s.wrpag[p] = 0;
 }
 
+void DsMarkDirtyWords(std::int32_t p, std::int32_t from, std::int32_t to) {
+  DsState& s = S();
+  const DsState::PagePart& w = s.part[p];
+  if (w.fp == 0 || from < w.lo || to > w.hi) return DsMarkDirty(p);
+  s.cdpag[p] = -1;
+  s.wrpag[p] = 0;
+}
+
 bool DsAreaOnFile(std::int32_t p, std::int64_t k) {
   const DsState& s = S();
   const std::int32_t fp = DsWord(s.ofdba + k);
@@ -213,7 +222,11 @@ std::int32_t DsWriteArea(std::int32_t p, std::int64_t k) {
   // A data page that was never given a file page reads as the end of the file.
   if (fp < 1) return utilka::kAuxReadPastEnd;
   std::int32_t st = 0;
-  DSIFWP(s.slot[s.ccdir].undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
+  const DsState::PagePart& w = s.part[p];
+  if (w.fp != 0)
+    DsWriteWords(s.slot[s.ccdir].undir, fp, w.lo, w.hi, PageStart(p) + w.lo, st);
+  else
+    DSIFWP(s.slot[s.ccdir].undir, JLNPAG, fp, m, PageStart(p), s.cb, st);
   if (st == 0)
     for (std::int32_t i = 0; i < m; ++i) s.wrpag[p + i] = fp + i;
   return st;
@@ -671,7 +684,7 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
   const bool next = s.lastSlot == s.ccdir && k == s.lastPage + 1;
   s.lastSlot = s.ccdir;
   s.lastPage = k;
-  const bool inPart = !s.readWhole && !next && s.freePages.empty() && n == 1 &&
+  const bool inPart = !next && s.freePages.empty() && n == 1 &&
                       o + std::max(size, 6) <= JLNPAG && k < s.slot[s.ccdir].nmap &&
                       DsWord(s.ofdba + k) >= 1;
   std::int32_t idx = inPart ? LoadPart(k, o, iarec, size, ierr) : LoadPages(k, n, ierr);

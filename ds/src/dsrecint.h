@@ -115,6 +115,8 @@ void PgFix(std::int64_t index);
 // Release a fixed page; dirty marks it changed.  Both touch the page.
 void PgRelease(std::int64_t index, bool dirty);
 void PgTouch(std::int64_t index, bool dirty);
+// PgTouch for a change within the LEN words of the area at INDEX alone.
+void PgTouchArea(std::int64_t index, std::int64_t len, bool dirty);
 // Undo a fix without touching the page.
 void PgUnfix(std::int64_t index);
 // Word index of area IAREC (see DSIADR); a failed mapping ends the program.

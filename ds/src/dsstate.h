@@ -181,8 +181,10 @@ struct DsState {
   // words LO .. HI-1 (from 0) of file page FP, data page K of its
   // directory; its other words mean nothing.  FP 0: the page is whole.
   // Words are read in, never again over words already held, so a change
-  // not yet marked stays; a page is read whole before it is marked dirty,
-  // so a dirty page is always whole.
+  // stays.  A page is read whole before it is marked dirty, except for a
+  // change within the words it holds (the fields of a record read in
+  // part): such a page stays in part, and its write puts the words it holds
+  // over the file page, whose other words are as it holds them.
   struct PagePart {
     std::int32_t fp = 0;
     std::int32_t lo = 0;
@@ -194,9 +196,6 @@ struct DsState {
   // page after it is read whole, as a read in order goes on to it.
   std::int32_t lastSlot = 0;
   std::int64_t lastPage = -1;
-  // Set while a record is mapped to be changed: a page it needs is read
-  // whole at once, as it is to be marked dirty and written whole.
-  bool readWhole = false;
   // The length last found of an area read in part, by the length its
   // caller expected of it (areas are longer by their rounding, index blocks
   // may fill their pages): the next such read takes that much at once.

@@ -183,6 +183,16 @@ void PgTouch(std::int64_t index, bool dirty) {
   Touch(p);
 }
 
+void PgTouchArea(std::int64_t index, std::int64_t len, bool dirty) {
+  const std::size_t p = PageOfIndex(index);
+  if (dirty) {
+    const std::int64_t o = (index - 1) % JLNPAG;
+    const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(o + len, JLNPAG + std::int64_t{1}));
+    DsMarkDirtyWords(static_cast<std::int32_t>(p), static_cast<std::int32_t>(o), to);
+  }
+  Touch(p);
+}
+
 std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t size) {
   std::int32_t ierr = 0;
   const std::int32_t h = DSIADR(iarec, size, ierr);

@@ -610,6 +610,20 @@ int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std:
   return got < dest.size() ? kIosNoRecord : kIosOk;
 }
 
+int WriteDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<const std::byte> bytes) {
+  Connection* c;
+  if (int ios = Lookup(unit, c)) return ios;
+  std::int64_t offset = 0;
+  if (at < 0 || at > c->recl) return kIosRecordOverflow;
+  if (int ios = CheckDirect(*c, true, recno, static_cast<std::size_t>(at) + bytes.size(), offset))
+    return ios;
+  std::int64_t size = 0;
+  if (int err = c->store->Size(size)) return WriteFailed(*c, err);
+  if (offset > size - c->recl) return kIosNoRecord;
+  if (int err = c->store->Write(offset + at, bytes.data(), bytes.size())) return WriteFailed(*c, err);
+  return kIosOk;
+}
+
 int ZeroDirect(int unit, std::int64_t first, std::int64_t last) {
   Connection* c;
   if (int ios = Lookup(unit, c)) return ios;

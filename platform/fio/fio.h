@@ -155,6 +155,10 @@ int ReadDirect(int unit, std::int64_t recno, std::span<std::byte> dest);
 // within the record; as ReadDirect, a record past the end of the file gives
 // kIosNoRecord.
 int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std::byte> dest);
+// Write BYTES over bytes AT .. AT + bytes.size() - 1 of direct-access record
+// RECNO (AT from 0), within the record, leaving the rest of it as the file
+// holds it; a record the file does not hold gives kIosNoRecord.
+int WriteDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<const std::byte> bytes);
 // Make direct-access records FIRST .. LAST read as zeros: those the file
 // holds are written with zeros; past its end the file only grows, so that
 // on a file system that leaves holes the new records take no space until

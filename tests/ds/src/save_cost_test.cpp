@@ -157,7 +157,8 @@ TEST_F(SaveCost, NothingChangedWritesAndSyncsNothing) {
 // each: the page as last saved, all of them synced together before the
 // first overwrite and never again.  A program that stops then leaves the
 // last save; a save puts the second change on the file with three syncs at
-// most.
+// most.  The records are changed in pages read in part (the pool is full),
+// so a put-out writes a changed record's area, not its page.
 TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
   ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
   // Records on pages of their own (four records a page, made in order).
@@ -179,7 +180,8 @@ TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
     const auto first = Cost([&] { EXPECT_EQ(ReadAll(s, 100), 0); });
     for (std::int32_t fp : fps) EXPECT_EQ(ImagesOf(fp), 1) << fp;
     EXPECT_EQ(first.first, 1);
-    EXPECT_GE(first.second, n * (kImageBytes + kPage));
+    constexpr std::int64_t kArea = 4 * std::int64_t{kValues};
+    EXPECT_GE(first.second, n * (kImageBytes + kArea));
 
     // The second: the pages alone, no image and no sync.
     for (std::int32_t i : changed) Put(s, Find(s, i), i, 2);
@@ -187,8 +189,8 @@ TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
     EXPECT_EQ(static_cast<std::int64_t>(dsstate.rollbacks.at(0).images.size()), n);
     EXPECT_EQ(dsstate.rollbacks.at(0).size, n * kImageBytes);
     EXPECT_EQ(second.first, 0);
-    EXPECT_GE(second.second, n * kPage);
-    EXPECT_LT(second.second, n * kPage + kImageBytes);
+    EXPECT_GE(second.second, n * kArea);
+    EXPECT_LT(second.second, n * kPage / 2);
 
     std::int32_t shift = 2;
     if (stop) {
@@ -267,8 +269,9 @@ TEST_F(SaveCost, StopAfterTheFileGrewLeavesTheLastSave) {
 // A record read out of order reads its own area, not its whole page; a
 // read of the data page after the last one read takes the page whole.
 // Other records of a page read in part come in as they are asked for, and
-// a record changed there makes the page whole before it goes out: every
-// record of it holds its values after a save and an open.
+// a record changed there leaves the page in part: its write puts the words
+// it holds alone on the file, and every record of the page holds its values
+// after a save and an open.
 TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
   const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
@@ -310,12 +313,25 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>(commonPage(i + 4))).fp, 0);
   EXPECT_LT(read(i + 5, 0) + read(i + 6, 0), 2 * kNone) << "held";
 
-  // A change in a page read in part: the page is made whole and written so.
+  // A change in a page read in part: the page stays so, and is written so.
   const std::int32_t c = 4 * 30 + 2;
   read(c, 0);
-  ASSERT_NE(dsstate.part.at(static_cast<std::size_t>(commonPage(c))).fp, 0);
+  const auto cp = static_cast<std::size_t>(commonPage(c));
+  ASSERT_NE(dsstate.part.at(cp).fp, 0);
   Put(s, addr[static_cast<std::size_t>(c)], c, 1);
-  EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>(commonPage(c))).fp, 0);
+  EXPECT_NE(dsstate.part.at(cp).fp, 0);
+  EXPECT_LT(dsstate.cdpag.at(cp), 0) << "marked dirty";
+  // Its image as saved is kept first, as a put-out keeps it.
+  std::int32_t st = 0;
+  DsKeepChanged(dsstate.ccdir, st);
+  ASSERT_EQ(st, 0);
+  const std::int64_t k = DsAddrWord(addr[static_cast<std::size_t>(c)]) / JLNPAG;
+  const auto wrote = Cost([&] {
+    EXPECT_EQ(DsWriteArea(static_cast<std::int32_t>(cp), k), 0);
+    EXPECT_EQ(platform::fio::Flush(9), 0);
+  });
+  EXPECT_GE(wrote.second, 4 * kValues);
+  EXPECT_LT(wrote.second, kPage / 2);
   EXPECT_EQ(ReadAll(s, 0), 1) << "all but the changed record";
   Save();
   DSDBFS(0, 0, e);
@@ -379,6 +395,42 @@ TEST_F(SaveCost, RecordsDeletedFromAPageReadInPart) {
   EXPECT_EQ(bad, 0);
   Make(s, kRecords, kRecords + 3);
   for (std::int32_t i = kRecords; i < kRecords + 3; ++i) EXPECT_TRUE(Holds(s, i, 0)) << i;
+}
+
+// A record changed in a page read in part, then its neighbour deleted (the
+// deletion reads the page whole over the change) and a third changed: after
+// a save and an open the changes hold, the deleted record is gone and the
+// page's other record holds as it was.
+TEST_F(SaveCost, ARecordChangedInPartThenItsPageReadWhole) {
+  Made();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  Schema s = Open(false);
+  // Fill the pool, so that the page is read in part.
+  EXPECT_EQ(ReadAll(s, 300), 0);
+  const std::int32_t c = 4 * 50 + 1;
+  const std::int32_t a = Find(s, c);
+  ASSERT_NE(a, -1);
+  Put(s, a, c, 3);
+  const std::int64_t k = DsAddrWord(a) / JLNPAG;
+  const std::int32_t at = DsWord(dsstate.ofcma + k);
+  ASSERT_GE(at, 1);
+  const auto p = static_cast<std::size_t>((at - 1) / JLNPAG);
+  ASSERT_NE(dsstate.part.at(p).fp, 0) << "the test needs the page read in part";
+  DSRECD(s.tab, Find(s, c + 1));
+  EXPECT_EQ(dsstate.part.at(p).fp, 0) << "read whole for the deletion";
+  Put(s, Find(s, c + 2), c + 2, 4);
+  EXPECT_EQ(ReadAll(s, 300), 0);
+  Save();
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  EXPECT_TRUE(Holds(s, c - 1, 0));
+  EXPECT_TRUE(Holds(s, c, 3));
+  EXPECT_EQ(Find(s, c + 1), -1);
+  EXPECT_TRUE(Holds(s, c + 2, 4));
+  EXPECT_EQ(ReadAll(s, 4 * 51), 0);
 }
 
 // Reading and changing records touches their pages through the record

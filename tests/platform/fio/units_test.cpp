@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -373,6 +374,37 @@ TEST_F(Units, DirectAccessPartOfARecord) {
     EXPECT_EQ(got, std::vector<std::byte>(whole.begin() + c.at, whole.begin() + c.at + c.size)) << c.n << " " << c.at;
   }
   ASSERT_EQ(fio::Close(34), 0);
+}
+
+// A part written into a record replaces those bytes alone: the rest of the
+// record and its neighbours read as before, and nothing is padded.
+TEST_F(Units, DirectAccessWritePartOfARecord) {
+  constexpr std::int64_t kRecl = 64;
+  std::string path = dir.File("wpart.dat");
+  ASSERT_EQ(fio::Open(35, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  for (std::int64_t n = 1; n <= 3; ++n) ASSERT_EQ(fio::WriteDirect(35, n, Bytes(kRecl, static_cast<int>(10 * n))), 0);
+  std::vector<std::vector<std::byte>> want;
+  for (std::int64_t n = 1; n <= 3; ++n) want.push_back(Bytes(kRecl, static_cast<int>(10 * n)));
+  const struct {
+    std::int64_t n, at, size;
+    int ios;
+  } cases[] = {{2, 0, 8, 0}, {2, 56, 8, 0}, {3, 17, 5, 0}, {1, 0, 64, 0}, {2, 57, 8, fio::kIosRecordOverflow},
+               {2, -1, 8, fio::kIosRecordOverflow}, {4, 0, 8, fio::kIosNoRecord}, {0, 0, 8, fio::kIosRecordOutside}};
+  int fill = 200;
+  for (const auto& c : cases) {
+    const std::vector<std::byte> part(static_cast<std::size_t>(c.size), std::byte(fill));
+    EXPECT_EQ(fio::WriteDirectPart(35, c.n, c.at, part), c.ios) << c.n << " " << c.at;
+    if (c.ios == 0)
+      std::fill_n(want[static_cast<std::size_t>(c.n - 1)].begin() + c.at, c.size, std::byte(fill));
+    ++fill;
+  }
+  for (std::int64_t n = 1; n <= 3; ++n) {
+    std::vector<std::byte> got(kRecl);
+    ASSERT_EQ(fio::ReadDirect(35, n, got), 0);
+    EXPECT_EQ(got, want[static_cast<std::size_t>(n - 1)]) << n;
+  }
+  ASSERT_EQ(fio::Close(35), 0);
+  EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(3 * kRecl));
 }
 
 TEST_F(Units, DirectAccessErrors) {
