@@ -663,7 +663,14 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
   if (e >= 0) {
     const std::int32_t p = (e - 1) / JLNPAG;
     if (s.part[p].fp != 0) {
-      AreaReadIn(p, o, iarec, size, ierr);
+      // An area that goes on past the words the page holds: a walk through
+      // the page in address order goes on to the rest of it, which comes
+      // in one read.
+      const DsState::PagePart& w = s.part[p];
+      if (o >= w.lo && o + std::max(size, 6) > w.hi)
+        DsWholePage(p, ierr);
+      else
+        AreaReadIn(p, o, iarec, size, ierr);
       if (ierr != 0) return JUNSET;
     }
     return static_cast<std::int32_t>(e + o);

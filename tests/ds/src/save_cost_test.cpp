@@ -268,8 +268,8 @@ TEST_F(SaveCost, StopAfterTheFileGrewLeavesTheLastSave) {
 
 // A record read out of order reads its own area, not its whole page; a
 // read of the data page after the last one read takes the page whole.
-// Other records of a page read in part come in as they are asked for, and
-// a record changed there leaves the page in part: its write puts the words
+// A record after those a page read in part holds brings the rest of the
+// page in (see below), and a record changed there leaves the page in part: its write puts the words
 // it holds alone on the file, and every record of the page holds its values
 // after a save and an open.
 TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
@@ -302,8 +302,9 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   EXPECT_GE(one, 4 * kValues);
   EXPECT_LT(one, kPage / 2);
   EXPECT_NE(dsstate.part.at(static_cast<std::size_t>(commonPage(i))).fp, 0);
-  // Its neighbour in the page: what it lacks of it.
-  EXPECT_LT(read(i + 1, 0), kPage / 2);
+  // Its neighbour after it in the page: the rest of the page, in one read.
+  EXPECT_LT(read(i + 1, 0), kPage);
+  EXPECT_EQ(dsstate.part.at(static_cast<std::size_t>(commonPage(i))).fp, 0);
   // Held: only the counter's own read of its figures.
   constexpr std::int64_t kNone = 512;
   EXPECT_LT(read(i, 0), kNone) << "held";
@@ -339,6 +340,52 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   s = Open(false);
   for (std::int32_t j = 4 * 30; j < 4 * 31; ++j) EXPECT_TRUE(Holds(s, j, j == c ? 1 : 0)) << j;
   EXPECT_EQ(ReadAll(s, 0), 1);
+}
+
+// A page read in part for one record, then walked on in address order:
+// the step to the next record reads the rest of the page in one read, and
+// the records after it are held.
+TEST_F(SaveCost, AWalkOnThroughAPageReadInPartReadsItsRestAtOnce) {
+  ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
+  const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
+  Made();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  Schema s = Open(false);
+  std::vector<std::int32_t> addr(kRecords);
+  for (std::int32_t i = 0; i < kRecords; ++i) addr[static_cast<std::size_t>(i)] = Find(s, i);
+  // The records of one data page, in address order.
+  const std::int64_t k = DsAddrWord(addr[4 * 80 + 1]) / JLNPAG;
+  std::vector<std::int32_t> page;
+  for (std::int32_t i = 0; i < kRecords; ++i)
+    if (DsAddrWord(addr[static_cast<std::size_t>(i)]) / JLNPAG == k) page.push_back(i);
+  std::sort(page.begin(), page.end(), [&](std::int32_t x, std::int32_t y) {
+    return DsAddrWord(addr[static_cast<std::size_t>(x)]) < DsAddrWord(addr[static_cast<std::size_t>(y)]);
+  });
+  ASSERT_GE(page.size(), 3u);
+  const auto read = [&](std::int32_t i) {
+    std::vector<std::int32_t> arr(kValues), want(kValues);
+    std::int32_t n = 0;
+    const std::int64_t before = kvtest::ProcessIo("rchar");
+    DSIA01(JGET, s.tab, addr[static_cast<std::size_t>(i)], s.arr, arr, kValues, n);
+    std::iota(want.begin(), want.end(), 7 * i);
+    EXPECT_EQ(arr, want) << "record " << i;
+    return kvtest::ProcessIo("rchar") - before;
+  };
+  ASSERT_LT(DsWord(dsstate.ofcma + k), 0) << "its page is not loaded yet";
+  const std::int64_t one = read(page[0]);
+  EXPECT_LT(one, kPage / 2);
+  const std::int32_t at = DsWord(dsstate.ofcma + k);
+  ASSERT_GE(at, 1);
+  const auto p = static_cast<std::size_t>((at - 1) / JLNPAG);
+  ASSERT_NE(dsstate.part.at(p).fp, 0) << "read in part";
+  const std::int64_t rest = read(page[1]);
+  EXPECT_GE(one + rest, kPage);
+  EXPECT_LT(one + rest, kPage + kPage / 2);
+  EXPECT_EQ(dsstate.part.at(p).fp, 0) << "whole";
+  constexpr std::int64_t kNone = 512;
+  for (std::size_t j = 2; j < page.size(); ++j) EXPECT_LT(read(page[j]), kNone) << "held";
 }
 
 // While the pool has free pages a page is read whole, even for one record
