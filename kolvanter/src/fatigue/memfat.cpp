@@ -25,8 +25,10 @@
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/memrun.h"
 #include "kolvanter/src/runs/runs.h"
+#include "kolvanter/src/runs/workers.h"
 #include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/session/kvprog.h"
+#include "kolvanter/src/session/session.h"
 #include "kolvanter/src/stress/stress.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/transfer/kvfati.h"
@@ -266,9 +268,8 @@ std::int32_t MemberDamage(FatRun& r) {
   notika::MSGSYS("MEMFAT");
 }
 
-// Steps m to o: the rows of the member, its CHK and usage records and the
-// run's lists.  False when the database could not take the row.
-bool StoreMember(FatRun& r) {
+// Steps m and n: the member's row in the run's context; its positions.
+std::int32_t MemberRow(FatRun& r) {
   FatMember& m = r.m;
   FatRowInput in;
   in.npos = m.npos;
@@ -289,9 +290,15 @@ bool StoreMember(FatRun& r) {
   in.life = r.set.life;
   FatRowOutput out{r.rows, m.rowRel, m.secType, m.secName};
   FATROW(in, out);
+  return out.count;
+}
 
+// Step o: the member's CHK row of COUNT positions and usage record and the
+// run's lists.  False when the database could not take the row.
+bool WriteMember(FatRun& r, std::int32_t count) {
+  FatMember& m = r.m;
   m.rowPha.fill(0.0f);
-  const rowstore::RowInput row{m.imem, 1, r.irun, out.count, m.rowRel, m.rowPha, " ", m.secType, m.secName};
+  const rowstore::RowInput row{m.imem, 1, r.irun, count, m.rowRel, m.rowPha, " ", m.secType, m.secName};
   std::int32_t irow = -1;
   rowstore::CHKPUT(row, r.rows, irow);
   if (irow <= 0) {
@@ -303,6 +310,55 @@ bool StoreMember(FatRun& r) {
   rowstore::USENUL("MEMBER", m.joint1.view(), m.name.view(), "$NONE", r.rows.ufmax, irow, r.umax);
   r.results.Add(r.irun, irow);
   r.members.Add(r.irun, m.imem);
+  return true;
+}
+
+// ---- what a worker hands to the run's process -------------------------------------
+// A worker takes a member through steps a to n; what the run's process does
+// with it comes back as events of the member's record:
+//   'R' ...            the member's row, stored in step o (RecordRow)
+//   'E' step           the member ended the run (FatStep)
+
+// Exactly what WriteMember and the row writer read.
+void RecordRow(const FatRun& r, std::int32_t count) {
+  const FatMember& m = r.m;
+  const auto n = static_cast<std::size_t>(std::clamp(count, 0, session::kMaxPositions));
+  runs::WrkRecord& w = runs::WrkCurrent();
+  w.Kind('R');
+  w.Raw(m.name.c.data(), 8);
+  w.Raw(m.joint1.c.data(), 8);
+  w.Int(static_cast<std::int32_t>(n));
+  w.Raw(m.rowRel.data(), n * sizeof(float));
+  for (std::size_t i = 0; i < n; ++i) w.Raw(m.secType[i].c.data(), 8);
+  for (std::size_t i = 0; i < n; ++i) w.Raw(m.secName[i].c.data(), 8);
+  w.Int(r.rows.iworst);
+  w.Real(r.rows.ufmax);
+  w.Raw(r.rows.ipf.data(), r.rows.ipf.size() * sizeof(std::int32_t));
+  runs::WrkPutRowSlots(w, r.rows, static_cast<std::int32_t>(n));
+}
+
+// The row of an 'R' event, stored as the one process stores it.
+bool ReplayRow(FatRun& r, runs::WrkReader& in) {
+  FatMember& m = r.m;
+  in.Raw(m.name.c.data(), 8);
+  in.Raw(m.joint1.c.data(), 8);
+  const std::int32_t count = std::clamp(in.Int(), 0, session::kMaxPositions);
+  const auto n = static_cast<std::size_t>(count);
+  in.Raw(m.rowRel.data(), n * sizeof(float));
+  for (std::size_t i = 0; i < n; ++i) in.Raw(m.secType[i].c.data(), 8);
+  for (std::size_t i = 0; i < n; ++i) in.Raw(m.secName[i].c.data(), 8);
+  r.rows.iworst = in.Int();
+  r.rows.ufmax = in.Real();
+  in.Raw(r.rows.ipf.data(), r.rows.ipf.size() * sizeof(std::int32_t));
+  if (!runs::WrkGetRowSlots(in, r.rows, count)) return false;
+  return WriteMember(r, count);
+}
+
+// Steps m to o; in a worker the row goes to the run's process.
+bool StoreMember(FatRun& r) {
+  const std::int32_t count = MemberRow(r);
+  if (!runs::WrkInWorker()) return WriteMember(r, count);
+  RecordRow(r, count);
   return true;
 }
 
@@ -372,6 +428,83 @@ FatStep OneMember(FatRun& r) {
   std::fill(r.rows.rtxt.begin(), r.rows.rtxt.end(), number);
   if (MemberDamage(r) != 0) return FatStep::kEnded;
   return StoreMember(r) ? FatStep::kStored : FatStep::kEnded;
+}
+
+// Member IMEM of the run after its progress step; EARLY or ABORTED set
+// when it ends the run.
+void OneMemberStep(FatRun& r, std::int32_t imem, bool& early, bool& aborted) {
+  session::ProgressStep();
+  r.m.imem = imem;
+  const FatStep step = OneMember(r);
+  aborted = step == FatStep::kAborted;
+  early = step == FatStep::kEnded;
+}
+
+// Whether a dump file of the run is written as its members go: such a run
+// stays in this process.
+bool AnyDump() {
+  return strlib::IsTrue(kvunit.ldmpon) ||
+         std::any_of(kvunit.ldmp.begin(), kvunit.ldmp.end(), [](std::int32_t v) { return strlib::IsTrue(v); });
+}
+
+// The selected members over the workers of the run (see runs/workers.h),
+// or in this process when there is one worker.  A worker that dies ends the
+// run as a row the database could not take ends it.
+void MembersInWorkers(FatRun& r, bool& early, bool& aborted) {
+  std::vector<std::int32_t> members;
+  for (;;) {
+    std::int32_t imem = -1;
+    access::MEMNXT(imem);
+    if (imem <= 0) break;
+    members.push_back(imem);
+  }
+  const auto count = static_cast<std::int32_t>(members.size());
+  const std::int32_t workers = runs::WrkWorkers(count);
+  const auto inThisProcess = [&] {
+    for (std::size_t i = 0; i < members.size() && !early && !aborted; ++i)
+      OneMemberStep(r, members[i], early, aborted);
+  };
+  if (workers <= 1) return inThisProcess();
+  runs::WrkPlan plan;
+  plan.objects = count;
+  plan.workers = workers;
+  plan.noun = "member";
+  plan.compute = [&](std::int32_t i) {
+    r.m.imem = members[static_cast<std::size_t>(i)];
+    const FatStep step = OneMember(r);
+    if (step != FatStep::kAborted && step != FatStep::kEnded) return;
+    runs::WrkCurrent().Kind('E');
+    runs::WrkCurrent().Int(static_cast<std::int32_t>(step));
+  };
+  plan.before = [&](std::int32_t i) {
+    session::ProgressStep();
+    r.m.imem = members[static_cast<std::size_t>(i)];
+    return true;
+  };
+  plan.replay = [&](char kind, runs::WrkReader& in) {
+    if (kind == 'R') {
+      if (ReplayRow(r, in)) return true;
+      early = true;
+      return false;
+    }
+    if (kind != 'E') return false;
+    const auto step = static_cast<FatStep>(in.Int());
+    aborted = step == FatStep::kAborted;
+    early = step != FatStep::kAborted;
+    return false;
+  };
+  strlib::FText<8> dead;
+  plan.name = [&](std::int32_t i) {
+    strlib::FText<8> j1, j2;
+    access::GTMNAM(members[static_cast<std::size_t>(i)], dead.span(), j1.span(), j2.span());
+    return dead.view();
+  };
+  const runs::WrkEnd end = runs::WrkRun(plan);
+  if (end == runs::WrkEnd::NotStarted) {
+    inThisProcess();
+  } else if (end == runs::WrkEnd::WorkerFailed) {
+    early = true;
+  }
 }
 
 // Steps 8 and 9 after the member loop; ABORTED after an SCF failure.
@@ -469,16 +602,18 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
     early = FatigueFilesOpen(FilesKind(r.kind), r.set.printDestin) != 0;
   }
   bool aborted = false;
-  if (!early) session::ProgressBeginSelection("members", "MEMBERS SO FAR");
-  while (!early && !aborted) {
-    std::int32_t imem = -1;
-    access::MEMNXT(imem);
-    if (imem <= 0) break;
-    session::ProgressStep();
-    r.m.imem = imem;
-    const FatStep step = OneMember(r);
-    aborted = step == FatStep::kAborted;
-    early = step == FatStep::kEnded;
+  if (!early) {
+    session::ProgressBeginSelection("members", "MEMBERS SO FAR");
+    if (r.kind == FatKind::kStochastic && session::RunWorkers() > 1 && !AnyDump()) {
+      MembersInWorkers(r, early, aborted);
+    } else {
+      while (!early && !aborted) {
+        std::int32_t imem = -1;
+        access::MEMNXT(imem);
+        if (imem <= 0) break;
+        OneMemberStep(r, imem, early, aborted);
+      }
+    }
   }
   session::ProgressEnd();
   if (early) {

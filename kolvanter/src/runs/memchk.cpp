@@ -405,8 +405,6 @@ bool MemStoreRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcname
   return true;
 }
 
-bool MemHasText(const strlib::FText<16>& t) { return !(t.c[0] == '*' && t.c[1] == '*'); }
-
 // Exactly what MemStoreRow and the row writer read.
 void MemRecordRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcname, std::int32_t nout,
                   std::span<const strlib::FText<8>> types, std::span<const strlib::FText<8>> names) {
@@ -425,25 +423,7 @@ void MemRecordRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcnam
   for (std::size_t i = 0; i < n; ++i) r.Raw(names[i].c.data(), 8);
   r.Int(c.iworst);
   r.Real(c.ufmax);
-  for (int i = 1; i <= nout; ++i) {
-    const std::int32_t nres = c.Nres(i);
-    const int k = std::clamp(nres, 0, session::kMaxResults);
-    r.Int(nres);
-    r.Raw(&c.Resv(1, i), static_cast<std::size_t>(k) * sizeof(float));
-    // Only the text slots that hold a text; the others are "**".
-    std::int32_t texts = 0;
-    for (int j = 1; j <= k; ++j) texts += MemHasText(c.Rtxt(j, i)) ? 1 : 0;
-    r.Int(texts);
-    for (int j = 1; j <= k; ++j) {
-      if (!MemHasText(c.Rtxt(j, i))) continue;
-      r.Int(j);
-      r.Raw(c.Rtxt(j, i).c.data(), 16);
-    }
-    // The outcome without its trailing blanks.
-    const std::string_view pmsg = c.Pmsg(i).view();
-    r.Text(pmsg.substr(0, pmsg.find_last_not_of(' ') + 1));
-    r.Real(c.Ufpos(i));
-  }
+  WrkPutRowSlots(r, c, nout);
   // The print fields once per member unless they change.
   const bool sameIpf = d.ipfSent && d.lastIpf == c.ipf;
   r.Int(sameIpf ? 1 : 0);
@@ -468,21 +448,7 @@ bool MemReplayRow(MemDriver& d, WrkReader& in) {
   for (std::size_t i = 0; i < n; ++i) in.Raw(d.rowNames[i].c.data(), 8);
   c.iworst = in.Int();
   c.ufmax = in.Real();
-  const strlib::FText<16> none("**");
-  for (int i = 1; i <= nout; ++i) {
-    c.Nres(i) = in.Int();
-    const int k = std::clamp(c.Nres(i), 0, session::kMaxResults);
-    in.Raw(&c.Resv(1, i), static_cast<std::size_t>(k) * sizeof(float));
-    for (int j = 1; j <= k; ++j) c.Rtxt(j, i) = none;
-    const std::int32_t texts = in.Int();
-    for (std::int32_t t = 0; t < texts && in.ok(); ++t) {
-      const std::int32_t j = in.Int();
-      if (j < 1 || j > k) return false;
-      in.Raw(c.Rtxt(j, i).c.data(), 16);
-    }
-    c.Pmsg(i).assign(in.Text());
-    c.Ufpos(i) = in.Real();
-  }
+  if (!WrkGetRowSlots(in, c, nout)) return false;
   if (in.Int() == 0) in.Raw(c.ipf.data(), c.ipf.size() * sizeof(std::int32_t));
   if (!in.ok()) return false;
   m.npos = std::max(m.npos, nout);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ds/src/ds.h"
+#include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
@@ -174,7 +175,51 @@ bool Replay(const WrkPlan& plan, std::span<const char> bytes) {
   return true;
 }
 
+bool HasText(const strlib::FText<16>& t) { return !(t.c[0] == '*' && t.c[1] == '*'); }
+
 }  // namespace
+
+void WrkPutRowSlots(WrkRecord& r, const rowstore::MemberRunContext& c, std::int32_t npos) {
+  using Ctx = rowstore::MemberRunContext;
+  for (int i = 1; i <= std::clamp(npos, 0, session::kMaxPositions); ++i) {
+    const std::int32_t nres = c.nres[Ctx::Pos(i)];
+    const int k = std::clamp(nres, 0, session::kMaxResults);
+    r.Int(nres);
+    r.Raw(&c.resv[Ctx::Slot(1, i)], static_cast<std::size_t>(k) * sizeof(float));
+    // Only the text slots that hold a text; the others are "**".
+    std::int32_t texts = 0;
+    for (int j = 1; j <= k; ++j) texts += HasText(c.rtxt[Ctx::Slot(j, i)]) ? 1 : 0;
+    r.Int(texts);
+    for (int j = 1; j <= k; ++j) {
+      if (!HasText(c.rtxt[Ctx::Slot(j, i)])) continue;
+      r.Int(j);
+      r.Raw(c.rtxt[Ctx::Slot(j, i)].c.data(), 16);
+    }
+    // The outcome without its trailing blanks.
+    const std::string_view pmsg = c.pmsg[Ctx::Pos(i)].view();
+    r.Text(pmsg.substr(0, pmsg.find_last_not_of(' ') + 1));
+    r.Real(c.ufpos[Ctx::Pos(i)]);
+  }
+}
+
+bool WrkGetRowSlots(WrkReader& in, rowstore::MemberRunContext& c, std::int32_t npos) {
+  const strlib::FText<16> none("**");
+  for (int i = 1; i <= std::clamp(npos, 0, session::kMaxPositions); ++i) {
+    c.Nres(i) = in.Int();
+    const int k = std::clamp(c.Nres(i), 0, session::kMaxResults);
+    in.Raw(&c.Resv(1, i), static_cast<std::size_t>(k) * sizeof(float));
+    for (int j = 1; j <= k; ++j) c.Rtxt(j, i) = none;
+    const std::int32_t texts = in.Int();
+    for (std::int32_t t = 0; t < texts && in.ok(); ++t) {
+      const std::int32_t j = in.Int();
+      if (j < 1 || j > k) return false;
+      in.Raw(c.Rtxt(j, i).c.data(), 16);
+    }
+    c.Pmsg(i).assign(in.Text());
+    c.Ufpos(i) = in.Real();
+  }
+  return in.ok();
+}
 
 bool WrkInWorker() { return worker.inWorker; }
 

@@ -1,4 +1,5 @@
-// Internal to the runs library: the worker processes of a check run.
+// The worker processes of a run: a public module of the runs library, used
+// by its member and joint drivers and by the fatigue run's member driver.
 //
 // A run whose objects (members) are checked one after another may hand them
 // to worker processes forked after the run's set-up.  A worker inherits the
@@ -35,6 +36,10 @@
 #include <span>
 #include <string_view>
 #include <vector>
+
+namespace kolvanter::rowstore {
+struct MemberRunContext;
+}
 
 namespace kolvanter::runs {
 
@@ -111,6 +116,14 @@ class WrkReader {
   std::size_t at_ = 0;
   bool ok_ = true;
 };
+
+// The result slots of positions 1 to NPOS of a row in context C, as the
+// row writer reads them: per position the count of values, the values, the
+// slots that hold a text with their texts, the outcome and the usage.
+// WrkGetRowSlots puts them back, the other text slots "**"; false when the
+// record does not hold them whole.
+void WrkPutRowSlots(WrkRecord& r, const rowstore::MemberRunContext& c, std::int32_t npos);
+bool WrkGetRowSlots(WrkReader& in, rowstore::MemberRunContext& c, std::int32_t npos);
 
 // Whether this process is a worker of a run.
 bool WrkInWorker();
