@@ -40,28 +40,31 @@ constexpr Spoiled kSpoiled[] = {{7, 2}, {41, 4}, {88, 1}};
 class WorkerRuns : public e2e::ProgramTest {
  protected:
   // A generated jacket of MEMBERS members and CASES load cases as
-  // JACKET.QIN, NaN as the axial force of the elements of kSpoiled.
-  void WriteJacket(int members, int cases, bool spoil) {
+  // JACKET.QIN with the wave-frequency cases of WAVES, NaN as the axial
+  // force of the elements of kSpoiled: in their static load case, or in
+  // every wave case when there are wave cases.
+  void WriteJacket(int members, int cases, bool spoil, const jacket::Dynamics& waves = {}) {
     jacket::Model model;
     std::string error;
-    ASSERT_TRUE(jacket::Generate(members, cases, model, error)) << error;
+    ASSERT_TRUE(jacket::Generate(members, cases, waves, model, error)) << error;
+    const bool wave = waves.frequencies > 0;
     int changed = 0;
     for (jacket::Record& r : model.records) {
       if (!spoil || r.group != "RVFORCES" || r.words.size() < 17) continue;
       for (const Spoiled& s : kSpoiled) {
-        if (r.words[1] != s.loadCase || r.words[2] != s.element) continue;
+        if (r.words[2] != s.element || (wave ? r.words[1] <= cases : r.words[1] != s.loadCase)) continue;
         r.words[5] = std::numeric_limits<float>::quiet_NaN();
         ++changed;
       }
     }
     if (spoil) {
-      ASSERT_EQ(changed, 3);
+      ASSERT_EQ(changed, wave ? 3 * waves.frequencyDirections * waves.frequencies : 3);
     }
     ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
   }
 
   // The session of RUN (a RUN command and its print) at WORKERS workers.
-  Outcome Session(const std::string& run, int workers, const std::string& positions = "") {
+  Outcome Session(const std::string& run, int workers, const std::string& setUp = "") {
     ::setenv("KOLVANTER_WORKERS", std::to_string(workers).c_str(), 1);
     const Outcome r = RunCommands({"FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
                                    "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
@@ -69,7 +72,7 @@ class WorkerRuns : public e2e::ProgramTest {
                                    "SELECT LOAD-CASE ONLY ALL ;\n"
                                    "SELECT MEMBERS ONLY ALL ;\n"
                                    "SET PRINT FILE LANDSCAPE ./ T\n",
-                                   positions, run, "EXIT\n"},
+                                   setUp, run, "EXIT\n"},
                                   {.print = "T.LIS", .fresh = true});
     ::unsetenv("KOLVANTER_WORKERS");
     return r;
@@ -84,42 +87,74 @@ std::string WithoutClock(const std::string& text) {
   return std::regex_replace(std::regex_replace(text, clock, "<clock>"), elapsed, "");
 }
 
+// The set-up of a stochastic fatigue run on the generated jacket of
+// MEMBERS members: a sea of six sea states from each of the twelve
+// directions of its wave cases, each as likely, and one SN curve on
+// every member.
+std::string StochasticSetUp(int members) {
+  std::string s = "CREATE WAVE-STATISTICS WS1 'Six sea states' SCATTER-DIAGRAM PROBABILITY ( ONLY"
+                  " 0.5 4.0 0.2 1.5 5.0 0.2 2.5 6.0 0.15 3.5 7.0 0.15 4.5 8.0 0.15 5.5 9.0 0.15 )\n";
+  for (int d = 0; d < 12; ++d) {
+    const std::string dir = std::to_string(30 * d);
+    s += "ASSIGN WAVE-STATISTICS " + dir + " WS1\nASSIGN WAVE-DIRECTION-PROBABILITY " + dir + " 0.0833333\n";
+  }
+  s += "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= members; ++m) s += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  return s + "SELECT FATIGUE-CHECK-TYPE STOCHASTIC\n";
+}
+
 TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
-  WriteJacket(96, 5, true);
   const std::string print = "PRINT CODE-CHECK-RESULTS R1 FULL MEMBER ABOVE 0.0 1.0 0.0 1.0\nPRINT RUN\n";
   // SPOILED, when given, the row of member 88 in the print: the load case
   // it could not check carries none of the values of the check before it
   // (another member's element number, say), so its element number shows as
-  // the 0 of a value the row does not have.
+  // the 0 of a value the row does not have.  WAVES the wave cases of the
+  // jacket, SETUP the commands before the run, CODE the program's status.
   struct Case {
     std::string name, run, spoiled;
+    jacket::Dynamics waves{};
+    std::string setUp;
+    int code = 2;
+    std::vector<std::string> told;
   };
+  const std::vector<std::string> spoiledCases = {"Member        7, load case        2",
+                                                 "Member       41, load case        4",
+                                                 "Member       88, load case        1"};
+  jacket::Dynamics waves;
+  waves.frequencyDirections = 12;
+  waves.frequencies = 4;
   const std::vector<Case> cases = {
-      {"yield", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN YIELD-CHECK R1 'Yield check'\n", ""},
-      {"WSD member", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN MEMBER-CHECK R1 'Member check'\n", ""},
-      {"NORSOK member", "SELECT CODE-OF-PRACTICE NORSOK\nRUN MEMBER-CHECK R1 'Member check'\n",
-       "\n 88       1            PIPE     43       *Not finite*\n                       GIRDER   0\n"},
+      {"yield", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN YIELD-CHECK R1 'Yield check'\n" + print, "", {}, "", 2,
+       spoiledCases},
+      {"WSD member", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN MEMBER-CHECK R1 'Member check'\n" + print, "", {}, "",
+       2, spoiledCases},
+      {"NORSOK member", "SELECT CODE-OF-PRACTICE NORSOK\nRUN MEMBER-CHECK R1 'Member check'\n" + print,
+       "\n 88       1            PIPE     43       *Not finite*\n                       GIRDER   0\n", {}, "", 2,
+       spoiledCases},
       {"punching", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nSELECT JOINTS ONLY ALL ;\nRUN PUNCH-CHECK R1 'Punching check'\n"
-       "PRINT CODE-CHECK-RESULTS R1 FULL WORST-LOADCASE-ALL-BRACES ABOVE 0.0 1.0 0.0 1.0\n", ""},
+       "PRINT CODE-CHECK-RESULTS R1 FULL WORST-LOADCASE-ALL-BRACES ABOVE 0.0 1.0 0.0 1.0\nPRINT RUN\n", "", {}, "", 2,
+       {"forces not finite, not checked"}},
+      // Every member tells that it starts; the spoiled ones have damages
+      // that are not numbers, and the command file fails.
+      {"stochastic", "RUN FATIGUE-CHECK R1 'Stochastic run'\n"
+       "PRINT FATIGUE-CHECK-RESULTS R1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n"
+       "PRINT RUN\n", "", waves, StochasticSetUp(96), 2,
+       {"process member        1\n", "Member        7, position   1, hot spot  1: stress or damage not finite",
+        "Member       41, position   1", "Member       88, position   1", "process member       96\n",
+        "Members not checked, forces or stresses not finite:      3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string prints = c.name == "punching" ? "PRINT RUN\n" : print;
-    const Outcome one = Session(c.run + prints, 1);
+    WriteJacket(96, 5, true, c.waves);
+    const Outcome one = Session(c.run, 1, c.setUp);
     const std::string logOne = e2e::Read(dir_ / "KOLVANTER.MLG");
-    const Outcome four = Session(c.run + prints, 4);
+    const Outcome four = Session(c.run, 4, c.setUp);
     const std::string logFour = e2e::Read(dir_ / "KOLVANTER.MLG");
     // The members whose forces are not numbers fail the command file.
-    EXPECT_EQ(one.code, 2) << one.out;
+    EXPECT_EQ(one.code, c.code) << one.out;
     EXPECT_EQ(four.code, one.code) << four.out;
-    // Each spoiled member tells of its load case, in member (or joint)
-    // order.
-    if (c.name != "punching") {
-      e2e::ExpectInOrder(one.out, {"Member        7, load case        2", "Member       41, load case        4",
-                                   "Member       88, load case        1"});
-    } else {
-      e2e::ExpectInOrder(one.out, {"forces not finite, not checked"});
-    }
+    // What the members tell comes in member (or joint) order.
+    e2e::ExpectInOrder(one.out, c.told);
     EXPECT_EQ(WithoutClock(four.out), WithoutClock(one.out));
     EXPECT_EQ(WithoutClock(logFour), WithoutClock(logOne));
     ASSERT_NE(one.print.find("R1 "), std::string::npos) << one.print;
@@ -167,60 +202,82 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
   return children;
 }
 
-TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingOfIt) {
-  WriteJacket(1200, 30, false);
-  {
-    std::ofstream j(dir_ / "run.jnl");
-    j << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
-         "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
-         "SELECT LOAD-SET LOADS\n"
-         "SELECT LOAD-CASE ONLY ALL ;\n"
-         "SELECT MEMBERS ONLY ALL ;\n"
-         "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 0.112\n"
-         "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
-         "RUN MEMBER-CHECK M1 'Member check'\n"
-         "EXIT\n";
-  }
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (::chdir(dir_.c_str()) != 0) _exit(127);
-    std::FILE* out = std::freopen("out.txt", "w", stdout);
-    if (out == nullptr || ::dup2(::fileno(stdout), 2) < 0) _exit(127);
-    if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(127);
-    ::setenv("KOLVANTER_WORKERS", "4", 1);
-    ::execl(KOLVANTER_EXE, KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T", "/STATUS=New",
-            "/COMMAND-FILE=run.jnl", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // The last worker is killed once it has checked for a twentieth of a
-  // second, well before the end of its share of the members (those it sent
-  // before are taken by the run's process).
-  bool killed = false;
-  int status = 0;
-  pid_t victim = -1;
-  for (;;) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) break;
-    if (victim < 0) {
-      const std::vector<pid_t> workers = ChildrenOf(pid);
-      if (workers.size() == 4) victim = workers.back();
-    } else if (!killed && TicksOf(victim) >= 5) {
-      killed = ::kill(victim, SIGKILL) == 0;
+// A worker killed during the run: the member check keeps nothing of the
+// run; the stochastic run ends as when the database cannot take a row,
+// keeping the members stored before, listed under the run, which stays.
+TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten) {
+  struct Case {
+    std::string name;
+    int members, cases;
+    jacket::Dynamics waves;
+    std::string run;
+    std::vector<std::string> told;
+    bool kept;
+  };
+  jacket::Dynamics waves;
+  waves.frequencyDirections = 12;
+  waves.frequencies = 4;
+  const std::vector<Case> cases = {
+      {"member",
+       1200,
+       30,
+       {},
+       "SELECT LOAD-CASE ONLY ALL ;\n"
+       "SELECT MEMBERS ONLY ALL ;\n"
+       "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 0.112\n"
+       "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
+       "RUN MEMBER-CHECK M1 'Member check'\n",
+       {"** Worker process ended by signal   9 at member", "the run is stopped", "Code check stopped - Sorting Results",
+        "The code check stopped before its end: no conclusion for the run", "M1 is not kept: its results are deleted"},
+       false},
+      {"stochastic", 600, 2, waves, StochasticSetUp(600) + "SELECT MEMBERS ONLY ALL ;\nRUN FATIGUE-CHECK M1 'Stochastic run'\n",
+       {"** Worker process ended by signal   9 at member", "the run is stopped", "Fatigue check aborted"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteJacket(c.members, c.cases, false, c.waves);
+    std::ofstream(dir_ / "run.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                       "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+                                       "SELECT LOAD-SET LOADS\n"
+                                    << c.run << "EXIT\n";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (::chdir(dir_.c_str()) != 0) _exit(127);
+      std::FILE* out = std::freopen("out.txt", "w", stdout);
+      if (out == nullptr || ::dup2(::fileno(stdout), 2) < 0) _exit(127);
+      if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(127);
+      ::setenv("KOLVANTER_WORKERS", "4", 1);
+      ::execl(KOLVANTER_EXE, KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T", "/STATUS=New",
+              "/COMMAND-FILE=run.jnl", static_cast<char*>(nullptr));
+      _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  const std::string out = e2e::Read(dir_ / "out.txt");
-  ASSERT_TRUE(killed) << out;
-  EXPECT_NE(e2e::ExitCode(status), 0) << out;
-  e2e::ExpectInOrder(out, {"** Worker process ended by signal   9 at member", "the run is stopped",
-                           "Code check stopped - Sorting Results",
-                           "The code check stopped before its end: no conclusion for the run",
-                           "M1 is not kept: its results are deleted"});
+    // The last worker is killed once it has worked for a twentieth of a
+    // second, well before the end of its share of the members (those it
+    // sent before are taken by the run's process).
+    bool killed = false;
+    int status = 0;
+    pid_t victim = -1;
+    for (;;) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) break;
+      if (victim < 0) {
+        const std::vector<pid_t> workers = ChildrenOf(pid);
+        if (workers.size() == 4) victim = workers.back();
+      } else if (!killed && TicksOf(victim) >= 5) {
+        killed = ::kill(victim, SIGKILL) == 0;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const std::string out = e2e::Read(dir_ / "out.txt");
+    ASSERT_TRUE(killed) << out;
+    EXPECT_NE(e2e::ExitCode(status), 0) << out;
+    e2e::ExpectInOrder(out, c.told);
 
-  // The database opens again and knows no run.
-  const Outcome again = RunCommands({"PRINT RUN\nEXIT\n"}, {.status = "Old", .file = "print.jnl"});
-  EXPECT_EQ(again.code, 0) << again.out;
-  EXPECT_EQ(again.out.find("M1 "), std::string::npos) << again.out;
+    // The database opens again and knows the run only when it is kept.
+    const Outcome again = RunCommands({"PRINT RUN\nEXIT\n"}, {.status = "Old", .file = "print.jnl"});
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_EQ(again.out.find("Run Name : M1\n") != std::string::npos, c.kept) << again.out;
+  }
 }
 
 }  // namespace
