@@ -1,6 +1,7 @@
 // What the benchmarks that run the program itself share: the end of a
 // benchmark that cannot go on, the start of a program with its output into
-// files, and the reading of a file the program left.
+// files, the reading of a file the program left, and the sea and curves of
+// a stochastic run on a generated jacket.
 #pragma once
 
 #include <fcntl.h>
@@ -15,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/fio/edit.h"
 
 namespace benchrun {
 
@@ -59,6 +62,36 @@ inline std::vector<std::string> FreshSession(const std::vector<std::string>& cmd
   std::vector<std::string> argv = cmd;
   argv.push_back("/COMMAND-FILE=" + key + ".jnl");
   return argv;
+}
+
+// The sea of the stochastic run: fifty sea states (ten zero-crossing
+// periods of 4 to 13 s, five heights of 0.5 to 4.5 m, each as likely)
+// from each of twelve directions 30 degrees apart, each as likely; the
+// generated jacket's wave cases come from as many directions.
+inline constexpr int kSeaDirections = 12, kSeaPeriods = 10, kSeaHeights = 5;
+inline float SeaPeriod(int j) { return 4.0f + static_cast<float>(j); }
+inline float SeaHeight(int h) { return 0.5f + static_cast<float>(h); }
+
+// The commands of the stochastic run before its RUN: the sea, and a
+// curve of slope 3 through 1 MPa at 1E7 cycles on every one of MEMBERS
+// members (the generated jacket's stresses stay far below the curves of
+// steel).
+inline std::string FatigueSetUp(int members) {
+  const auto number = [](float v) {
+    std::string t = platform::fio::EditF(v, 6, 1);
+    return t.erase(0, t.find_first_not_of(' '));
+  };
+  std::string s = "CREATE WAVE-STATISTICS WS1 'Fifty sea states' SCATTER-DIAGRAM PROBABILITY ( ONLY";
+  for (int j = 0; j < kSeaPeriods; ++j)
+    for (int h = 0; h < kSeaHeights; ++h) s += " " + number(SeaHeight(h)) + " " + number(SeaPeriod(j)) + " 0.02";
+  s += " )\n";
+  for (int d = 0; d < kSeaDirections; ++d) {
+    const std::string dir = std::to_string(30 * d);
+    s += "ASSIGN WAVE-STATISTICS " + dir + " WS1\nASSIGN WAVE-DIRECTION-PROBABILITY " + dir + " 0.0833333\n";
+  }
+  s += "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= members; ++m) s += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  return s + "SELECT FATIGUE-CHECK-TYPE STOCHASTIC\n";
 }
 
 }  // namespace benchrun

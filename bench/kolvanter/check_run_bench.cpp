@@ -165,31 +165,12 @@ const Check& Find(const std::string& key) {
   return *std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& c) { return c.key == key; });
 }
 
-// The sea of the stochastic run: fifty sea states (ten zero-crossing
-// periods of 4 to 13 s, five heights of 0.5 to 4.5 m, each as likely)
-// from each of twelve directions 30 degrees apart, each as likely; the
-// plain loop takes the same.
-constexpr int kSeaDirections = 12, kSeaPeriods = 10, kSeaHeights = 5;
-float SeaPeriod(int j) { return 4.0f + static_cast<float>(j); }
-float SeaHeight(int h) { return 0.5f + static_cast<float>(h); }
-
-// The commands of the stochastic run before its RUN: the sea, and a
-// curve of slope 3 through 1 MPa at 1E7 cycles on every member (the
-// generated jacket's stresses stay far below the curves of steel).
-std::string FatigueSetUp(int members) {
-  std::string s = "CREATE WAVE-STATISTICS WS1 'Fifty sea states' SCATTER-DIAGRAM PROBABILITY ( ONLY";
-  for (int j = 0; j < kSeaPeriods; ++j)
-    for (int h = 0; h < kSeaHeights; ++h)
-      s += " " + Stripped(EditF(SeaHeight(h), 6, 1)) + " " + Stripped(EditF(SeaPeriod(j), 6, 1)) + " 0.02";
-  s += " )\n";
-  for (int d = 0; d < kSeaDirections; ++d) {
-    const std::string dir = Int(30 * d);
-    s += "ASSIGN WAVE-STATISTICS " + dir + " WS1\nASSIGN WAVE-DIRECTION-PROBABILITY " + dir + " 0.0833333\n";
-  }
-  s += "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
-  for (int m = 1; m <= members; ++m) s += "ASSIGN SN-CURVE MEMBER " + Int(m) + " SAME LOW\n";
-  return s + "SELECT FATIGUE-CHECK-TYPE STOCHASTIC\n";
-}
+using benchrun::FatigueSetUp;
+using benchrun::kSeaDirections;
+using benchrun::kSeaHeights;
+using benchrun::kSeaPeriods;
+using benchrun::SeaHeight;
+using benchrun::SeaPeriod;
 
 // The command file of check C (none: the same session without its run)
 // on the results file R1 of MODEL at POSITIONS code check positions of

@@ -1,20 +1,25 @@
-// The member checks of a generated jacket through the program in line mode
-// at several numbers of worker processes (KOLVANTER_WORKERS), with the
-// speed-up over one worker.
+// The member checks and the stochastic fatigue run of a generated jacket
+// through the program in line mode at several numbers of worker processes
+// (KOLVANTER_WORKERS), with the speed-up over one worker.
 //
 // The jacket tool writes the jacket (make_jacket --size MEMBERS CASES) into
 // a scratch folder in the temporary folder that TMPDIR names (/tmp without
 // it); the program transfers it, selects every load case and member,
 // assigns POSITIONS code check positions to every member (end 1, the
 // positions between 1.008 / (POSITIONS - 1) apart, end 2) and runs one
-// check under API-AISC-WSD.  Time: the wall-clock time of that session less
-// that of the same session without the run, the median of the repeats.
+// check under API-AISC-WSD.  The stochastic run has a jacket of its own
+// (make_jacket --size MEMBERS 2 --wave-frequencies 12 FREQUENCIES), the sea
+// and curve of the check run benchmark on every member.  Time: the
+// wall-clock time of that session less that of the same session without
+// the run, the median of the repeats; the processor time likewise, the
+// program's and its workers' together.
 // Each run must end with status 0; the output of every run at more than
 // one worker, the clock lines aside, must be that of the run at one.
 //
 //   worker_bench [--members 2000] [--cases 50] [--positions 10]
-//                [--workers 1,2,4,8] [--runs yield,member] [--repeats 3]
-//                [--program PATH]
+//                [--frequencies 30] [--workers 1,2,4,8]
+//                [--runs yield,member,stochastic] [--repeats 3] [--program PATH]
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +69,8 @@ std::vector<int> Numbers(const std::string& list) {
 struct Check {
   std::string key, command;
 };
-const std::vector<Check> kChecks = {{"yield", "YIELD-CHECK"}, {"member", "MEMBER-CHECK"}};
+const std::vector<Check> kChecks = {
+    {"yield", "YIELD-CHECK"}, {"member", "MEMBER-CHECK"}, {"stochastic", "FATIGUE-CHECK"}};
 
 // The checks of a comma-separated LIST of their keys.
 std::vector<std::string> Names(const std::string& list) {
@@ -76,6 +82,18 @@ std::vector<std::string> Names(const std::string& list) {
     names.push_back(item);
   }
   return names;
+}
+
+// The command file of the stochastic run on results file R2 of MEMBERS
+// members (RUN false: the session without the run).
+void FatigueJournal(const fs::path& file, bool run, int members) {
+  std::ofstream j(file);
+  j << "FILE OPEN QIN-DIRECT-ACCESS ./ R2\n"
+       "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+       "SELECT LOAD-SET LOADS\n"
+    << benchrun::FatigueSetUp(members) << "SELECT MEMBERS ONLY ALL ;\n";
+  if (run) j << "RUN FATIGUE-CHECK BENCH 'Timed run'\n";
+  j << "EXIT\n";
 }
 
 // The command file of check C (none: the session without a run).
@@ -96,15 +114,20 @@ void Journal(const fs::path& file, const Check* c, int positions) {
 }
 
 // The wall-clock seconds of ARGV in DIR at WORKERS workers; its exit status
-// in STATUS.
-double WallSeconds(const std::vector<std::string>& argv, const fs::path& dir, int workers, int& status) {
+// in STATUS, the processor seconds of it and the processes it waited for
+// in CPU.
+double WallSeconds(const std::vector<std::string>& argv, const fs::path& dir, int workers, int& status,
+                   double& cpu) {
   ::setenv("KOLVANTER_WORKERS", Int(workers).c_str(), 1);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = benchrun::Start(argv, dir, dir / "out.txt", dir / "err.txt");
   if (pid < 0) Die("cannot start " + argv[0]);
   int ws = 0;
-  if (::waitpid(pid, &ws, 0) != pid) Die("lost the program's run");
+  struct rusage use {};
+  if (::wait4(pid, &ws, 0, &use) != pid) Die("lost the program's run");
   status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  cpu = seconds(use.ru_utime) + seconds(use.ru_stime);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -116,12 +139,12 @@ std::string WithoutClock(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int members = 2000, cases = 50, positions = 10, repeats = 3;
+  int members = 2000, cases = 50, positions = 10, repeats = 3, frequencies = 30;
   std::vector<int> workers{1, 2, 4, 8};
-  std::vector<std::string> runs{"yield", "member"};
+  std::vector<std::string> runs{"yield", "member", "stochastic"};
   std::string program = KOLVANTER_EXE;
   const char* usage =
-      "usage: worker_bench [--members N] [--cases N] [--positions N] [--workers LIST] [--runs LIST] "
+      "usage: worker_bench [--members N] [--cases N] [--positions N] [--frequencies N] [--workers LIST] [--runs LIST] "
       "[--repeats N] [--program PATH]";
   // The options as (name, value) pairs.
   std::map<std::string, std::string> given;
@@ -131,6 +154,7 @@ int main(int argc, char** argv) {
     if (name == "--members") members = Numbers(value).front();
     else if (name == "--cases") cases = Numbers(value).front();
     else if (name == "--positions") positions = Numbers(value).front();
+    else if (name == "--frequencies") frequencies = Numbers(value).front();
     else if (name == "--repeats") repeats = Numbers(value).front();
     else if (name == "--workers") workers = Numbers(value);
     else if (name == "--program") program = value;
@@ -143,47 +167,71 @@ int main(int argc, char** argv) {
   std::string tmpl = (fs::temp_directory_path(ec) / "worker_bench_XXXXXX").string();
   if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
   const fs::path dir = tmpl;
-  {
-    const std::vector<std::string> make{MAKE_JACKET_EXE, "--size", Int(members), Int(cases), "R1"};
+  const bool stochastic = std::find(runs.begin(), runs.end(), "stochastic") != runs.end();
+  const auto make = [&](const std::vector<std::string>& argv) {
     int status = 0;
-    WallSeconds(make, dir, 1, status);
+    double cpu = 0;
+    WallSeconds(argv, dir, 1, status, cpu);
     if (status != 0) Die("make_jacket: " + benchrun::Read(dir / "err.txt"));
-  }
+  };
+  make({MAKE_JACKET_EXE, "--size", Int(members), Int(cases), "R1"});
+  if (stochastic)
+    make({MAKE_JACKET_EXE, "--size", Int(members), "2", "--wave-frequencies", Int(benchrun::kSeaDirections),
+          Int(frequencies), "R2"});
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
-  // The median wall-clock seconds of journal KEY at W workers; its last
-  // output in OUT.
+  // The median wall-clock and processor seconds of journal KEY at W
+  // workers; its last output in OUT.
+  struct Times {
+    double wall = 0, cpu = 0;
+  };
   const auto time = [&](const std::string& key, int w, std::string& out) {
-    std::vector<double> t;
+    std::vector<double> t, c;
     for (int r = 0; r < repeats; ++r) {
       int status = 0;
-      t.push_back(WallSeconds(benchrun::FreshSession(cmd, dir, key), dir, w, status));
+      double cpu = 0;
+      t.push_back(WallSeconds(benchrun::FreshSession(cmd, dir, key), dir, w, status, cpu));
+      c.push_back(cpu);
       if (status != 0) Die("the " + key + " run at " + Int(w) + " workers ended with status " + Int(status));
     }
     out = WithoutClock(benchrun::Read(dir / "out.txt"));
     std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::sort(c.begin(), c.end());
+    return Times{t[t.size() / 2], c[c.size() / 2]};
   };
 
   Journal(dir / "base.jnl", nullptr, positions);
   std::string said;
-  const double base = time("base", 1, said);
+  const Times base = time("base", 1, said);
+  Times fatigueBase;
+  if (stochastic) {
+    FatigueJournal(dir / "stobase.jnl", false, members);
+    fatigueBase = time("stobase", 1, said);
+  }
   Say("program: " + program);
-  Say(Int(members) + " members, " + Int(cases) + " load cases, " + Int(positions) +
-      " positions; wall-clock seconds of each run less the session without it (" +
-      Stripped(Fixed(base)) + " s)");
+  Say(Int(members) + " members, " + Int(cases) + " load cases, " + Int(positions) + " positions" +
+      (stochastic ? ", " + Int(frequencies) + " wave frequencies" : "") +
+      "; wall-clock and processor seconds of each run less the session without it (" + Stripped(Fixed(base.wall)) +
+      (stochastic ? " s, the stochastic " + Stripped(Fixed(fatigueBase.wall)) : "") + " s)");
   for (const std::string& key : runs) {
     const Check& c = *std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& k) { return k.key == key; });
-    Journal(dir / (key + ".jnl"), &c, positions);
+    const bool fatigue = key == "stochastic";
+    if (fatigue) {
+      FatigueJournal(dir / (key + ".jnl"), true, members);
+    } else {
+      Journal(dir / (key + ".jnl"), &c, positions);
+    }
+    const Times& less = fatigue ? fatigueBase : base;
     std::string first;
     double one = 0;
     for (const int w : workers) {
       std::string out;
-      const double s = time(key, w, out) - base;
+      const Times t = time(key, w, out);
+      const double s = t.wall - less.wall, cpu = t.cpu - less.cpu;
       if (w == workers.front()) one = s, first = out;
       const bool same = out == first;
-      Say("  " + key + std::string(8 - std::min<std::size_t>(key.size(), 7), ' ') + " workers " +
-          platform::fio::EditI(w, 3) + Fixed(s) + " s  speed-up" + Fixed(s > 0 ? one / s : 0.0) +
-          (same ? "" : "  OUTPUT DIFFERS FROM THE FIRST"));
+      Say("  " + key + std::string(11 - std::min<std::size_t>(key.size(), 10), ' ') + " workers " +
+          platform::fio::EditI(w, 3) + Fixed(s) + " s  processor" + Fixed(cpu) + " s  speed-up" +
+          Fixed(s > 0 ? one / s : 0.0) + (same ? "" : "  OUTPUT DIFFERS FROM THE FIRST"));
     }
   }
   fs::remove_all(dir, ec);
