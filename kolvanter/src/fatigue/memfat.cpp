@@ -9,6 +9,12 @@
 // damage step, a failing set-up or file, a row the database cannot take)
 // keeps what it stored, lists it under the run, closes its files and says
 // "Fatigue check aborted"; it prints no summary.
+//
+// A stochastic run that writes no dump file shares its members out over the
+// run's worker processes (runs/workers.h): the workers take them through
+// their damage and row, this process stores the rows in member order.  A
+// worker that dies ends the run early, its member and those after it not
+// stored.
 #include <algorithm>
 #include <array>
 #include <memory>
