@@ -407,15 +407,24 @@ void DSIFWP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::in
   Pages(true, dbuni, reclen, first, n, pos, buf, ierr);
 }
 
+namespace {
+// Words FROM to TO of a page at buffer position POS (from 1) of the pool's
+// words; empty with IERR set when they lie outside the page or the pool.
+std::span<std::int32_t> PoolWords(std::int32_t from, std::int32_t to, std::int64_t pos, std::int32_t& ierr) {
+  if (from < 0 || to > JLNPAG || pos < 1 || pos - 1 + (to - from) > static_cast<std::int64_t>(dsstate.cb.size())) {
+    ierr = platform::fio::kIosRecordOutside;
+    return {};
+  }
+  return {dsstate.cb.data() + (pos - 1), static_cast<std::size_t>(to - from)};
+}
+}  // namespace
+
 void DsReadWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
                  std::int64_t pos, std::int32_t& ierr) {
   ierr = 0;
   if (to <= from) return;
-  if (from < 0 || to > JLNPAG || pos < 1 || pos - 1 + (to - from) > static_cast<std::int64_t>(dsstate.cb.size())) {
-    ierr = platform::fio::kIosRecordOutside;
-    return;
-  }
-  const std::span<std::int32_t> words(dsstate.cb.data() + (pos - 1), static_cast<std::size_t>(to - from));
+  const std::span<std::int32_t> words = PoolWords(from, to, pos, ierr);
+  if (ierr != 0) return;
   const int ios = platform::fio::ReadDirectPart(dbuni, page, std::int64_t{from} * JNBYIN,
                                                 std::as_writable_bytes(words));
   ierr = ios == platform::fio::kIosNoRecord || ios == platform::fio::kIosEof ? utilka::kAuxReadPastEnd : ios;
@@ -425,11 +434,8 @@ void DsWriteWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std:
                   std::int64_t pos, std::int32_t& ierr) {
   ierr = 0;
   if (to <= from) return;
-  if (from < 0 || to > JLNPAG || pos < 1 || pos - 1 + (to - from) > static_cast<std::int64_t>(dsstate.cb.size())) {
-    ierr = platform::fio::kIosRecordOutside;
-    return;
-  }
-  const std::span<const std::int32_t> words(dsstate.cb.data() + (pos - 1), static_cast<std::size_t>(to - from));
+  const std::span<const std::int32_t> words = PoolWords(from, to, pos, ierr);
+  if (ierr != 0) return;
   const int ios = platform::fio::WriteDirectPart(dbuni, page, std::int64_t{from} * JNBYIN,
                                                  std::as_bytes(words));
   ierr = ios == platform::fio::kIosNoRecord ? utilka::kAuxReadPastEnd : ios;

@@ -457,13 +457,7 @@ bool AnyDump() {
 // or in this process when there is one worker.  A worker that dies ends the
 // run as a row the database could not take ends it.
 void MembersInWorkers(FatRun& r, bool& early, bool& aborted) {
-  std::vector<std::int32_t> members;
-  for (;;) {
-    std::int32_t imem = -1;
-    access::MEMNXT(imem);
-    if (imem <= 0) break;
-    members.push_back(imem);
-  }
+  const std::vector<std::int32_t> members = runs::WrkObjects(access::MEMNXT);
   const auto count = static_cast<std::int32_t>(members.size());
   const std::int32_t workers = runs::WrkWorkers(count);
   const auto inThisProcess = [&] {

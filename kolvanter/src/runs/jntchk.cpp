@@ -614,13 +614,7 @@ bool JntCheckOne(JntDriver& d, std::int32_t ijnt, DriverRoom& room, std::int32_t
 // The selected joints over the workers of the run (see workers.h), or in
 // this process when there is one worker.
 void JntCheckInWorkers(JntDriver& d, DriverRoom& room, std::int32_t total) {
-  std::vector<std::int32_t> joints;
-  for (;;) {
-    std::int32_t ijnt = -1;
-    access::JNTNXT(ijnt);
-    if (ijnt <= 0) break;
-    joints.push_back(ijnt);
-  }
+  const std::vector<std::int32_t> joints = WrkObjects(access::JNTNXT);
   const auto count = static_cast<std::int32_t>(joints.size());
   const std::int32_t workers = WrkWorkers(count);
   const auto inThisProcess = [&] {

@@ -615,13 +615,7 @@ bool MemCheckOne(MemDriver& d, std::int32_t imem, DriverRoom& room, std::int32_t
 // The selected members over the workers of the run (see workers.h), or in
 // this process when there is one worker.
 void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
-  std::vector<std::int32_t> members;
-  for (;;) {
-    std::int32_t imem = -1;
-    access::MEMNXT(imem);
-    if (imem <= 0) break;
-    members.push_back(imem);
-  }
+  const std::vector<std::int32_t> members = WrkObjects(access::MEMNXT);
   const auto count = static_cast<std::int32_t>(members.size());
   const std::int32_t workers = WrkWorkers(count);
   if (workers <= 1) {

@@ -225,6 +225,16 @@ bool WrkInWorker() { return worker.inWorker; }
 
 WrkRecord& WrkCurrent() { return worker.record; }
 
+std::vector<std::int32_t> WrkObjects(void (*next)(std::int32_t&)) {
+  std::vector<std::int32_t> objects;
+  for (;;) {
+    std::int32_t rec = -1;
+    next(rec);
+    if (rec <= 0) return objects;
+    objects.push_back(rec);
+  }
+}
+
 std::int32_t WrkWorkers(std::int32_t n) {
   const std::int32_t count = std::min(session::RunWorkers(), n);
   if (count <= 1) return 1;

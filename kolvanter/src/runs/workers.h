@@ -154,6 +154,10 @@ enum class WrkEnd : int {
   NotStarted = 3,    // the workers could not be started: nothing done
 };
 
+// The objects of a run in their order: the records NEXT gives (an
+// iterator of the access layer, MEMNXT or JNTNXT) until it gives none.
+std::vector<std::int32_t> WrkObjects(void (*next)(std::int32_t&));
+
 // The number of workers for a run of N objects: the setting, at most N;
 // the database file saved first when more than one (1 when it cannot be).
 std::int32_t WrkWorkers(std::int32_t n);
