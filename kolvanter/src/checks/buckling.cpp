@@ -41,6 +41,11 @@ bool TubeLengths::Start(MemberRunContext& c, float fy) {
   ok_.fill(false);
   nel_ = element_ = 0;
   if (!automatic_) return true;
+  elements_.fill(0);
+  lengths_.fill(0.0f);
+  const std::size_t phases = static_cast<std::size_t>(std::clamp(c.nphase, 0, session::kMaxPhases));
+  std::fill_n(ky_.begin(), phases * session::kMaxSegments, 0.0f);
+  std::fill_n(kz_.begin(), phases * session::kMaxSegments, 0.0f);
   const std::string member(c.Mtxt(12).view().substr(0, 8)), lcase(c.Mtxt(13).view().substr(0, 8));
   BucklingChain chain;
   const bool chained = BCKDAT(c.imem, chain) == 0 && chain.n > 0;

@@ -39,9 +39,12 @@ class TubeLengths {
   std::array<float, 7> own_{};
   std::array<bool, session::kMaxPhases> ok_{};
   int nel_ = 0, element_ = 0;
-  std::array<std::int32_t, session::kMaxSegments> elements_{};
-  std::array<float, session::kMaxSegments> lengths_{};
-  std::array<float, session::kMaxSegments * session::kMaxPhases> ky_{}, kz_{};
+  // The tables of the automatic methods, some 60 kB: Start clears what
+  // an automatic member uses (the phases of its load case), so that a
+  // member of its own lengths, checked at every load case, clears none.
+  std::array<std::int32_t, session::kMaxSegments> elements_;
+  std::array<float, session::kMaxSegments> lengths_;
+  std::array<float, session::kMaxSegments * session::kMaxPhases> ky_, kz_;
 };
 
 }  // namespace kolvanter::checks

@@ -21,6 +21,7 @@
 #include "kolvanter/src/checks/torsion.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "numlib/numconst.h"
 #include "startup/text/ftext.h"
@@ -140,6 +141,29 @@ void NsoMaximumMoments(const MemberRunContext& c, int k, float& mymax, float& mz
   }
 }
 
+// The maximum moments of each phase of one member and load case, formed
+// at the first compressed position that asks for them: they are the same
+// for every position and combination, and forming them takes the stresses
+// at every position.
+struct NsoPhaseMoments {
+  std::array<bool, session::kMaxPhases> known{};
+  std::array<float, session::kMaxPhases> my, mz;
+
+  void Get(const MemberRunContext& c, int k, float& mymax, float& mzmax) {
+    if (k < 1 || k > session::kMaxPhases) {
+      NsoMaximumMoments(c, k, mymax, mzmax);
+      return;
+    }
+    const std::size_t at = static_cast<std::size_t>(k - 1);
+    if (!known[at]) {
+      NsoMaximumMoments(c, k, my[at], mz[at]);
+      known[at] = true;
+    }
+    mymax = my[at];
+    mzmax = mz[at];
+  }
+};
+
 // The usage of the hoop interaction of the pressure equations with the
 // axial stress SX.
 float NsoHoopInteraction(const NsoPosition& p, float sx) {
@@ -150,7 +174,7 @@ float NsoHoopInteraction(const NsoPosition& p, float sx) {
 
 // Every interaction equation of one combination with the stresses S.
 void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p, int k,
-               const std::array<float, 7>& s) {
+                  const std::array<float, 7>& s, NsoPhaseMoments& moments) {
   const float sa = s[0], tauy = s[1], tauz = s[2], taut = s[3], smy = s[4], smz = s[5];
   const bool tension = sa >= 0.0f;
   const float sax = p.pressure ? std::fabs(sa) : 0.0f;
@@ -221,7 +245,7 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
     }
     float mymax = mysd, mzmax = mzsd, smymax = smy, smzmax = smz;
     if (!strlib::EqualFixed(c.mtxt[6].view(), "NONE")) {
-      NsoMaximumMoments(c, k, mymax, mzmax);
+      moments.Get(c, k, mymax, mzmax);
       smymax = mymax / p.wy;
       smzmax = mzmax / p.wz;
       if (strlib::EqualFixed(c.mtxt[6].view(), "MANUAL")) {
@@ -472,6 +496,7 @@ void NSOKPI(MemberRunContext& c) {
 
   std::array<float, 7> s{};
   std::array<std::int32_t, 2> ipnt{};
+  NsoPhaseMoments moments;
   for (int i = 1; i <= c.npos; ++i) {
     lengths.Locate(c, i);
     NsoPosition p;
@@ -538,11 +563,11 @@ void NSOKPI(MemberRunContext& c) {
       }
       p.label.assign("");
       stress::CODSTR("YIELD", i, "MAX", k, s, ipnt);
-      NsoEquations(c, m, p, k, s);
+      NsoEquations(c, m, p, k, s, moments);
       NsoStore(c, p, k);
       if (c.icpx == 3) {
         stress::CODSTR("STABILITY", i, "MAX", k, s, ipnt);
-        NsoEquations(c, m, p, k, s);
+        NsoEquations(c, m, p, k, s, moments);
         NsoStore(c, p, k);
       }
     }

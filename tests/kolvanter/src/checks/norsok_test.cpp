@@ -459,6 +459,47 @@ TEST_F(NorsokChecks, NegativeGoverningMomentsKeepTheirSign) {
   }
 }
 
+// Each phase of a complex case takes the largest moments of its own
+// forces.  Static My (-3E7, 1E7, 0) with amplitudes (1E7, 1E7, 0) at the
+// phases 0 and pi give the moments (-2E7, 2E7, 0) and (-4E7, 0, 0): the
+// second phase, of the larger moment, governs every position, and its
+// rows are those of a static case of its forces.
+TEST_F(NorsokChecks, EveryPhaseTakesTheLargestMomentsOfItsOwnForces) {
+  MemberRunContext& c = *ctx;
+  c.Mtxt(7).assign("MANUAL");
+  c.Mdat(8) = c.Mdat(9) = 1.0f;
+  for (int i = 1; i <= 3; ++i) NsoTube(i, 1.0f, 0.025f);
+  const auto run = [&](const std::vector<std::array<float, 6>>& f, const std::array<float, 3>& amplitude, int phases) {
+    stress::StressResetForTest();
+    rowstore::RowstoreResetForTest();
+    UnitStressPositions("GPIPE", f, kNsoE, kNsoFy);
+    c.npos = 3;
+    c.nphase = phases;
+    c.icpx = phases > 1 ? 1 : 0;
+    if (phases > 1) {
+      stress::kvfsar.kcomp = 2;
+      stress::kvfsar.phlist[0] = 0.0f;
+      stress::kvfsar.phlist[1] = kNsoPi;
+      for (std::size_t i = 0; i < 3; ++i) stress::kvfsar.pfrc2[12 * i + 4] = amplitude[i];
+    }
+    checks::NSOKPI(c);
+    std::vector<float> rows;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 25; ++j) rows.push_back(c.Resv(j, i));
+    return rows;
+  };
+  const std::vector<float> complex =
+      run({{-1.0e8f, 0, 0, 0, -3.0e7f, 0}, {-1.0e8f, 0, 0, 0, 1.0e7f, 0}, {-1.0e8f, 0, 0, 0, 0, 0}}, {1.0e7f, 1.0e7f, 0}, 2);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(c.Iphase(i), 2) << i;
+    EXPECT_EQ(Flag(i), "Cmp 6.27") << i;
+    Near(18, -4.0e7f * 0.0182108f, i);
+  }
+  const std::vector<float> second =
+      run({{-1.0e8f, 0, 0, 0, -4.0e7f, 0}, {-1.0e8f, 0, 0, 0, 0, 0}, {-1.0e8f, 0, 0, 0, 0, 0}}, {}, 1);
+  EXPECT_EQ(complex, second);
+}
+
 // Equations 6.27 and 6.28 of equal usage: the first governs.  A stub
 // (slenderness 0.01) has lambda 1.3E-4, so that 1 - 0.28 lambda^2 rounds
 // to 1 and N_c,Rd = N_cl,Rd = A f_y / 1.15 exactly, and Euler forces of
