@@ -117,6 +117,10 @@ struct EurCall {
   std::string curves;
   float marker = 0.0f;
   bool warn = true, dump = false;
+  // The text of the section classes last stored (a member's positions
+  // mostly share their classes), formed again only when they change.
+  std::array<int, 2> classes{};
+  std::string classText;
 };
 
 // ---- the member-code-check dump -----------------------------------------------------------
@@ -364,7 +368,11 @@ void EurStore(EurCall& k, int p, int j, const EurForces& f, const EurSection& s,
                            static_cast<float>(c.iext[MemberRunContext::Pos(p)])};
   for (int n = 1; n <= 23; ++n) c.Resv(n, p) = slots[n - 1];
   c.Rtxt(21, p).assign(k.curves);
-  c.Rtxt(22, p).assign(strlib::IntText(s.iclass[0]) + " , " + strlib::IntText(s.iclass[1]));
+  if (k.classText.empty() || k.classes[0] != s.iclass[0] || k.classes[1] != s.iclass[1]) {
+    k.classes = {s.iclass[0], s.iclass[1]};
+    k.classText = strlib::IntText(s.iclass[0]) + " , " + strlib::IntText(s.iclass[1]);
+  }
+  c.Rtxt(22, p).assign(k.classText);
   c.Iphase(p) = j;
   c.Nres(p) = 23;
   c.Ufpos(p) = u;
