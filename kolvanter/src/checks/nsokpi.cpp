@@ -7,9 +7,11 @@
 // precision with the constants as written.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "ds/settings/setlb.h"
@@ -81,14 +83,35 @@ struct NsoPosition {
   strlib::FText<8> label;
 };
 
-// The member-level values of a call.
+// The member-level values of a call.  The positions nearest the ends
+// and the middle come from the member's stored positions, read when first
+// used.
 struct NsoMember {
   bool prismatic = true, userFactor = false, methodA = false;
   float nclmin = 0.0f;
-  int p1 = 1, pm = 1, p2 = 1;
   std::int32_t validity = 0;
   NsoEuler own;
+  std::optional<NpdPositions> at;
+
+  const NpdPositions& Positions(const MemberRunContext& c) {
+    if (!at) at = NpdMemberPositions(c);
+    return *at;
+  }
 };
+
+// True when the modulus and the area are the same, bit for bit, at every
+// position: the middle position's own Euler values are then those of any
+// position.
+bool NsoUniformSection(const MemberRunContext& c) {
+  const auto& pro = kvmpro.spro;
+  const auto& mat = kvmpro.smat;
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  for (int i = 2; i <= c.npos; ++i)
+    if (bits(mat[Kvmpro::At(1, i)]) != bits(mat[Kvmpro::At(1, 1)]) ||
+        bits(pro[Kvmpro::At(2, i)]) != bits(pro[Kvmpro::At(2, 1)]))
+      return false;
+  return true;
+}
 
 // The column resistance of position P with slenderness LAMBDA: f_c and
 // N_c.
@@ -173,7 +196,7 @@ float NsoHoopInteraction(const NsoPosition& p, float sx) {
 }
 
 // Every interaction equation of one combination with the stresses S.
-void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p, int k,
+void NsoEquations(const MemberRunContext& c, NsoMember& m, NsoPosition& p, int k,
                   const std::array<float, 7>& s, NsoPhaseMoments& moments) {
   const float sa = s[0], tauy = s[1], tauz = s[2], taut = s[3], smy = s[4], smz = s[5];
   const bool tension = sa >= 0.0f;
@@ -253,9 +276,10 @@ void NsoEquations(const MemberRunContext& c, const NsoMember& m, NsoPosition& p,
         p.cmz = c.Mdat(9);
       } else {
         std::array<float, 6> f1{}, fm{}, f2{};
-        stress::PHSFRC(m.p1, k, f1);
-        stress::PHSFRC(m.pm, k, fm);
-        stress::PHSFRC(m.p2, k, f2);
+        const NpdPositions& at = m.Positions(c);
+        stress::PHSFRC(at.p1, k, f1);
+        stress::PHSFRC(at.pm, k, fm);
+        stress::PHSFRC(at.p2, k, f2);
         NSOCMF(c.mtxt[6].view(), {f1[4], fm[4], f2[4]}, nsd, eu.ney, p.cmy);
         NSOCMF(c.mtxt[6].view(), {f1[5], fm[5], f2[5]}, nsd, eu.nez, p.cmz);
       }
@@ -481,11 +505,10 @@ void NSOKPI(MemberRunContext& c) {
       if (std::fabs(NsoAt(2, i, pro) - NsoAt(2, i - 1, pro)) > NsoAt(2, i, pro) / 1000.0f) m.prismatic = false;
   }
 
-  const NpdPositions at = NpdMemberPositions(c);
-  m.p1 = at.p1;
-  m.pm = at.pm;
-  m.p2 = at.p2;
-  m.own = NsoEulerFromSlenderness(mat[Kvmpro::At(1, m.pm)], NsoAt(2, m.pm, pro), c.Mdat(12), c.Mdat(13));
+  // The member's own Euler values at its middle position: at any position
+  // when the section is the same along the member.
+  const int pm = NsoUniformSection(c) ? 1 : m.Positions(c).pm;
+  m.own = NsoEulerFromSlenderness(mat[Kvmpro::At(1, pm)], NsoAt(2, pm, pro), c.Mdat(12), c.Mdat(13));
 
   TubeLengths lengths;
   if (!lengths.Start(c, fyChain)) {
