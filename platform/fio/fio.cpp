@@ -593,16 +593,25 @@ int ReadDirect(int unit, std::int64_t recno, std::span<std::byte> dest) {
   return got < dest.size() ? kIosNoRecord : kIosOk;
 }
 
-int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std::byte> dest) {
-  Connection* c;
+namespace {
+// The connection of UNIT and the file offset of record RECNO, for a read
+// or write of N bytes at byte AT of the record, which must be in the file.
+int PartOfRecord(int unit, bool write, std::int64_t recno, std::int64_t at, std::size_t n, Connection*& c,
+                 std::int64_t& offset) {
   if (int ios = Lookup(unit, c)) return ios;
-  std::int64_t offset = 0;
-  if (at < 0 || at > c->recl) return kIosTooMuchData;
-  if (int ios = CheckDirect(*c, false, recno, static_cast<std::size_t>(at) + dest.size(), offset))
-    return ios;
+  offset = 0;
+  if (at < 0 || at > c->recl) return write ? kIosRecordOverflow : kIosTooMuchData;
+  if (int ios = CheckDirect(*c, write, recno, static_cast<std::size_t>(at) + n, offset)) return ios;
   std::int64_t size = 0;
-  if (int err = c->store->Size(size)) return ReadFailed(*c, err);
-  if (offset > size - c->recl) return kIosNoRecord;
+  if (int err = c->store->Size(size)) return write ? WriteFailed(*c, err) : ReadFailed(*c, err);
+  return offset > size - c->recl ? kIosNoRecord : kIosOk;
+}
+}  // namespace
+
+int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std::byte> dest) {
+  Connection* c = nullptr;
+  std::int64_t offset = 0;
+  if (int ios = PartOfRecord(unit, false, recno, at, dest.size(), c, offset)) return ios;
   std::size_t got = 0;
   // Parts of records are picked one by one: no read-ahead.
   if (int err = ReadExact(*c->store, offset + at, dest.data(), dest.size(), got, false))
@@ -611,15 +620,9 @@ int ReadDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<std:
 }
 
 int WriteDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<const std::byte> bytes) {
-  Connection* c;
-  if (int ios = Lookup(unit, c)) return ios;
+  Connection* c = nullptr;
   std::int64_t offset = 0;
-  if (at < 0 || at > c->recl) return kIosRecordOverflow;
-  if (int ios = CheckDirect(*c, true, recno, static_cast<std::size_t>(at) + bytes.size(), offset))
-    return ios;
-  std::int64_t size = 0;
-  if (int err = c->store->Size(size)) return WriteFailed(*c, err);
-  if (offset > size - c->recl) return kIosNoRecord;
+  if (int ios = PartOfRecord(unit, true, recno, at, bytes.size(), c, offset)) return ios;
   if (int err = c->store->Write(offset + at, bytes.data(), bytes.size())) return WriteFailed(*c, err);
   return kIosOk;
 }
