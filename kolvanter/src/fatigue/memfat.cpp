@@ -493,12 +493,7 @@ void MembersInWorkers(FatRun& r, bool& early, bool& aborted) {
     early = step != FatStep::kAborted;
     return false;
   };
-  strlib::FText<8> dead;
-  plan.name = [&](std::int32_t i) {
-    strlib::FText<8> j1, j2;
-    access::GTMNAM(members[static_cast<std::size_t>(i)], dead.span(), j1.span(), j2.span());
-    return dead.view();
-  };
+  plan.name = runs::WrkMemberNames(members);
   const runs::WrkEnd end = runs::WrkRun(plan);
   if (end == runs::WrkEnd::NotStarted) {
     inThisProcess();

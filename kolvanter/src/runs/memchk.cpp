@@ -675,12 +675,7 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
     d.full = true;
     return false;
   };
-  strlib::FText<8> dead;
-  plan.name = [&](std::int32_t i) {
-    strlib::FText<8> j1, j2;
-    access::GTMNAM(members[static_cast<std::size_t>(i)], dead.span(), j1.span(), j2.span());
-    return dead.view();
-  };
+  plan.name = WrkMemberNames(members);
   // The external element numbers are read once here rather than by
   // every worker from pages it shares with this process.
   std::int32_t tableStatus = 0;

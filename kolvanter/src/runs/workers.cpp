@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ds/src/ds.h"
+#include "kolvanter/src/access/access.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvunit.h"
@@ -233,6 +235,15 @@ std::vector<std::int32_t> WrkObjects(void (*next)(std::int32_t&)) {
     if (rec <= 0) return objects;
     objects.push_back(rec);
   }
+}
+
+std::function<std::string_view(std::int32_t)> WrkMemberNames(const std::vector<std::int32_t>& members) {
+  auto name = std::make_shared<strlib::FText<8>>();
+  return [&members, name](std::int32_t i) {
+    strlib::FText<8> j1, j2;
+    access::GTMNAM(members[static_cast<std::size_t>(i)], name->span(), j1.span(), j2.span());
+    return name->view();
+  };
 }
 
 std::int32_t WrkWorkers(std::int32_t n) {

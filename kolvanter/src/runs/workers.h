@@ -158,6 +158,10 @@ enum class WrkEnd : int {
 // iterator of the access layer, MEMNXT or JNTNXT) until it gives none.
 std::vector<std::int32_t> WrkObjects(void (*next)(std::int32_t&));
 
+// The name of each object of a run over MEMBERS (member records), for
+// the plan's NAME.
+std::function<std::string_view(std::int32_t)> WrkMemberNames(const std::vector<std::int32_t>& members);
+
 // The number of workers for a run of N objects: the setting, at most N;
 // the database file saved first when more than one (1 when it cannot be).
 std::int32_t WrkWorkers(std::int32_t n);
