@@ -133,6 +133,19 @@ class SaveCost : public DsTest {
     Save();
     return s;
   }
+
+  // The records made and saved, the database opened again, and the address
+  // of every record from the key index (read first).
+  std::vector<std::int32_t> MadeAndReopened(Schema& s) {
+    Made();
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    EXPECT_EQ(e, 0);
+    s = Open(false);
+    std::vector<std::int32_t> addr(kRecords);
+    for (std::int32_t i = 0; i < kRecords; ++i) addr[static_cast<std::size_t>(i)] = Find(s, i);
+    return addr;
+  }
 };
 
 // A save with nothing changed writes and syncs nothing: right after a save,
@@ -275,15 +288,11 @@ TEST_F(SaveCost, StopAfterTheFileGrewLeavesTheLastSave) {
 TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
   const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
-  Made();
+  // Records 4j .. 4j+3 share a data page.
+  Schema s;
+  const std::vector<std::int32_t> addr = MadeAndReopened(s);
+  ASSERT_FALSE(HasFailure());
   std::int32_t e = 0;
-  DSDBFS(0, 0, e);
-  ASSERT_EQ(e, 0);
-  Schema s = Open(false);
-  // Records 4j .. 4j+3 share a data page; their addresses came from the key
-  // index, which is read first.
-  std::vector<std::int32_t> addr(kRecords);
-  for (std::int32_t i = 0; i < kRecords; ++i) addr[static_cast<std::size_t>(i)] = Find(s, i);
   const auto commonPage = [&](std::int32_t i) {
     const std::int64_t w = DsAddrWord(addr[static_cast<std::size_t>(i)]);
     return (DsWord(dsstate.ofcma + w / JLNPAG) - 1) / JLNPAG;
@@ -348,13 +357,9 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
 TEST_F(SaveCost, AWalkOnThroughAPageReadInPartReadsItsRestAtOnce) {
   ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
   const std::int64_t kPage = 4 * std::int64_t{JLNPAG};
-  Made();
-  std::int32_t e = 0;
-  DSDBFS(0, 0, e);
-  ASSERT_EQ(e, 0);
-  Schema s = Open(false);
-  std::vector<std::int32_t> addr(kRecords);
-  for (std::int32_t i = 0; i < kRecords; ++i) addr[static_cast<std::size_t>(i)] = Find(s, i);
+  Schema s;
+  const std::vector<std::int32_t> addr = MadeAndReopened(s);
+  ASSERT_FALSE(HasFailure());
   // The records of one data page, in address order.
   const std::int64_t k = DsAddrWord(addr[4 * 80 + 1]) / JLNPAG;
   std::vector<std::int32_t> page;
