@@ -87,6 +87,7 @@ void GetArray(Kind k, std::string_view key, std::int32_t nmax, std::int32_t firs
 void PutArray(Kind k, std::string_view key, std::int32_t n, std::int32_t first, const Values& v,
               std::int32_t& status) {
   SettingsScope inside;
+  SettingsChanged();
   status = 0;
   const ArrayHandles& h = Table(k);
   if (h.tab <= 0) {
@@ -207,6 +208,7 @@ bool Matches(const std::string& key, const std::string& pattern) {
 
 void DADLKY(std::string_view pattern, std::int32_t idtab, std::int32_t idkey) {
   if (idtab <= 0 || idkey <= 0) return;
+  SettingsChanged();
   std::string pat(static_cast<std::size_t>(kArrayKeyLen), ' ');
   strlib::AssignPadded(pat, pattern);
   strlib::TXTFMT(pat, "Upper");

@@ -24,6 +24,7 @@ void DASDIR(std::string_view mode, std::int32_t& status) {
     ds::DSCURR(unit, dir);
     a.settingsUnit = unit;
     a.resolved = false;
+    SettingsChanged();
     status = 0;
     return;
   }
@@ -190,8 +191,25 @@ void VERSION_7(std::span<char> module, std::span<char> subtitle, std::span<char>
 }
 
 void SetlbResetForTest() {
+  const std::uint64_t revision = setlbArea.revision;
   setlbArea = SetlbArea{};
+  setlbArea.revision = revision + 1;
   decadmCache = DecadmCache{};
+}
+
+std::uint64_t DaRevision() {
+  SetlbArea& a = setlbArea;
+  // A read takes the settings directory of the current database, whose
+  // values may be another's after a switch or a directory opened anew.
+  std::int32_t unit = 0, dir = 0;
+  ds::DSCURR(unit, dir);
+  const std::uint32_t gen = ds::DsSchemaGeneration();
+  if (unit != a.revisionUnit || gen != a.revisionGen) {
+    a.revisionUnit = unit;
+    a.revisionGen = gen;
+    SettingsChanged();
+  }
+  return a.revision;
 }
 
 void DaSetDeviceCatalogue(DeviceCatalogue catalogue) { setlbLinks.devices = catalogue; }

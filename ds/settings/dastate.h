@@ -41,9 +41,17 @@ struct SetlbArea {
   std::int32_t lineNo = 1, lineType = 1, markNo = 1, markType = 1;
   ValueHandles value[4];
   ArrayHandles array[4];
+  // DaRevision: the count, and the database unit and schema generation it
+  // last saw current.  The count survives a reset for tests.
+  std::uint64_t revision = 1;
+  std::int32_t revisionUnit = -1;
+  std::uint32_t revisionGen = 0;
 };
 
 inline SetlbArea setlbArea;
+
+// Every routine that writes or deletes a setting calls this once it has.
+inline void SettingsChanged() { ++setlbArea.revision; }
 
 // The handles of the administration table "ADM" that DECADM resolved in the
 // current directory, with the directory and schema generation of that

@@ -95,6 +95,7 @@ void Change(Kind k, std::string_view key, Value& v) {
     return;
   }
   Access(ds::JPUT, k, rec, h.cur, v);
+  SettingsChanged();
 }
 
 void Create(Kind k, std::string_view key, Value& v, std::string_view resflg,
@@ -118,6 +119,7 @@ void Create(Kind k, std::string_view key, Value& v, std::string_view resflg,
   ds::DSIV02(ds::JPUT, h.tab, rec, h.nfl, nfl, h.res, res);
   Access(ds::JPUT, k, rec, h.def, v);
   Access(ds::JPUT, k, rec, h.cur, v);
+  SettingsChanged();
 }
 
 void ResetOne(Kind k, std::string_view key) {
@@ -126,6 +128,7 @@ void ResetOne(Kind k, std::string_view key) {
   if (key == "**** RESET ****") {
     std::int32_t istat = 0;
     ds::DSRECW(h.tab, ds::JNONE, ds::JNONE, ds::JALLNX, DARSRE, nullptr, istat);
+    SettingsChanged();
     return;
   }
   const std::int32_t rec = FindKey(h.tab, h.key, key, kValueKeyLen);
@@ -136,6 +139,7 @@ void ResetOne(Kind k, std::string_view key) {
   Value v;
   Access(ds::JGET, k, rec, h.def, v);
   Access(ds::JPUT, k, rec, h.cur, v);
+  SettingsChanged();
 }
 
 Value TextValue(std::string_view text) {
@@ -231,6 +235,7 @@ void DARSRE(std::int32_t iphase, std::int32_t idtab, std::int32_t iarec, std::in
     Value v;
     Access(ds::JGET, static_cast<Kind>(k), iarec, h.def, v);
     Access(ds::JPUT, static_cast<Kind>(k), iarec, h.cur, v);
+    SettingsChanged();
     return;
   }
   notika::MSGPUT("DARSRE called with illegal table number: $$$$$$$");

@@ -23,6 +23,13 @@ namespace setlb {
 // saved by "DA"; any other mode: -2.  The brackets do not nest.
 void DASDIR(std::string_view mode, std::int32_t& status);
 
+// A count that moves whenever a setting read now may differ from one read
+// before: a value or array written, created, reset or deleted, another
+// settings directory installed, another database current, a directory
+// opened or closed.  A caller that keeps settings it reads often compares
+// it with the count of its reading instead of reading them again.
+std::uint64_t DaRevision();
+
 // Define the eight settings tables in the current directory (new database).
 void DADCTB(std::int32_t& status);
 

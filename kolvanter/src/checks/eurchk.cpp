@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "ds/settings/setlb.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/checks.h"
 #include "kolvanter/src/checks/eurocode.h"
+#include "kolvanter/src/checks/keptset.h"
 #include "kolvanter/src/checks/torsion.h"
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/runs/memrun.h"
@@ -50,14 +50,27 @@ struct EurSwitches {
   bool Auto() const { return stab == 2; }
 };
 
-EurSwitches EurReadSwitches() {
+// The switches and the reference modulus in MPa (EREF), kept over the
+// calls of a run.
+EurSwitches EurReadSwitches(float& eref) {
+  static constexpr std::array<KeptKey, 7> kKeys{{{"GEOMETRY VALIDITY"},
+                                                 {"INCL VMIS CHECK"},
+                                                 {"ELAST CAPA ONLY"},
+                                                 {"SECT CAPA CHECK"},
+                                                 {"STABIL CAP CHECK"},
+                                                 {"UNIT LEN FACTOR", true},
+                                                 {"REF EMOD MPA", true}}};
   EurSwitches w;
-  setlb::DAGEIC("GEOMETRY VALIDITY", w.geometry);
-  setlb::DAGEIC("INCL VMIS CHECK", w.vmis);
-  setlb::DAGEIC("ELAST CAPA ONLY", w.elast);
-  setlb::DAGEIC("SECT CAPA CHECK", w.sect);
-  setlb::DAGEIC("STABIL CAP CHECK", w.stab);
-  setlb::DAGERC("UNIT LEN FACTOR", w.unitLen);
+  std::array<std::int32_t, 5> ints{w.geometry, w.vmis, w.elast, w.sect, w.stab};
+  std::array<float, 2> reals{w.unitLen, eref};
+  ReadKeptSettings(keptSettingsArea.eurocode, kKeys, ints, reals);
+  w.geometry = ints[0];
+  w.vmis = ints[1];
+  w.elast = ints[2];
+  w.sect = ints[3];
+  w.stab = ints[4];
+  w.unitLen = reals[0];
+  eref = reals[1];
   // With the stability check alone on AUTO the section checks come back.
   if (w.stab == 2 && w.sect == 1 && w.vmis == 1) w.sect = 0;
   return w;
@@ -489,7 +502,10 @@ void EURCHK(MemberRunContext& c) {
   c.status = 0;
   EurCall k;
   k.c = &c;
-  k.sw = EurReadSwitches();
+  // The section leaves take the reference modulus at every position and
+  // phase: one read serves the member's check.
+  float eref = 210000.0f;
+  k.sw = EurReadSwitches(eref);
   k.dump = strlib::IsTrue(session::kvunit.dump2) && fio::IsOpen(session::kvunit.scratch1);
   const NpdPositions at = NpdMemberPositions(c);
   k.i0 = at.p1;
@@ -498,10 +514,6 @@ void EURCHK(MemberRunContext& c) {
   const int im = k.im;
   k.fab = std::string(c.Mtxt(3).view().substr(0, 11));
   k.m = EurMember{c.Mtxt(14).view().substr(0, 8), k.fab, c.mdat};
-  // The section leaves take the reference modulus at every position and
-  // phase: one read serves the member's check.
-  float eref = 210000.0f;
-  setlb::DAGERC("REF EMOD MPA", eref);
   k.m.refEmod = eref;
   const float e = kvmpro.smat[Kvmpro::At(1, im)], fy = kvmpro.smat[Kvmpro::At(6, im)];
   for (int axis = 1; axis <= 2; ++axis) {

@@ -14,10 +14,10 @@
 #include <optional>
 #include <string_view>
 
-#include "ds/settings/setlb.h"
 #include "kolvanter/src/access/kvmpro.h"
 #include "kolvanter/src/checks/buckling.h"
 #include "kolvanter/src/checks/checks.h"
+#include "kolvanter/src/checks/keptset.h"
 #include "kolvanter/src/checks/norsok.h"
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/checks/torsion.h"
@@ -477,11 +477,14 @@ void NSOKPI(MemberRunContext& c) {
   c.ufmax = 0.0f;
   c.iworst = 0;
   NsoMember m;
-  float unitLen = 1.0f;
-  std::int32_t hydro = 1;
-  setlb::DAGEIC("GEOMETRY VALIDITY", m.validity);
-  setlb::DAGERC("UNIT LEN FACTOR", unitLen);
-  setlb::DAGEIC("CALC HYDRO METHOD", hydro);
+  static constexpr std::array<KeptKey, 3> kKeys{
+      {{"GEOMETRY VALIDITY"}, {"UNIT LEN FACTOR", true}, {"CALC HYDRO METHOD"}}};
+  std::array<std::int32_t, 2> ints{m.validity, 1};
+  std::array<float, 1> reals{1.0f};
+  ReadKeptSettings(keptSettingsArea.norsok, kKeys, ints, reals);
+  m.validity = ints[0];
+  const float unitLen = reals[0];
+  const std::int32_t hydro = ints[1];
   m.methodA = hydro == 0;
   m.userFactor = std::fabs(c.Mdat(15) - 1.15f) >= 1.0e-4f;
   const auto& pro = kvmpro.spro;

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "tests/ds/settings/settings_fixture.h"
 
@@ -262,6 +265,53 @@ TEST_F(SettingsTest, ReopenKeepsUserArraysAndAddsMissingDefaults) {
   setlb::DAGEIA("GRA LIN L-TY", 20, 1, n, types, st);
   EXPECT_EQ(types[2], 4);
   EXPECT_EQ(Int("GRA PIE LAB POS"), 3);
+}
+
+// A caller that keeps what it read compares the revision: every write,
+// creation, reset and deletion moves it, and so does anything that may put
+// other values behind the same keys; reads and writes that change nothing
+// leave it.
+TEST_F(SettingsTest, RevisionMovesWithEveryChangeAndNotWithReads) {
+  const std::array<float, 1> one{1.0f};
+  const std::int32_t dashed = 4;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool moves;
+  };
+  const std::vector<Case> cases{
+      {"integer read", [] { Int("PRINT DESTIN"); }, false},
+      {"real read", [] { Real("DRAW EYE Y"); }, false},
+      {"key asked for", [] { setlb::DAKEYX("IC", "PRINT DESTIN"); }, false},
+      {"missing key changed", [] { setlb::DACHIC("NO SUCH KEY", 3); }, false},
+      {"existing key created", [] { std::int32_t st = 0; setlb::DANWIC("PRINT DESTIN", 5, "", st); }, false},
+      {"integer changed", [] { setlb::DACHIC("PRINT DESTIN", 2); }, true},
+      {"real changed", [] { setlb::DACHRC("DRAW EYE Y", 0.5f); }, true},
+      {"double changed", [] { setlb::DACHDC("GRA BAR WIDT", 0.5); }, true},
+      {"text changed", [] { setlb::DACHTC("TITLE PROG 1", "Run"); }, true},
+      {"new key created", [] { std::int32_t st = 0; setlb::DANWRC("NEW REAL", 2.0f, "", st); }, true},
+      {"one key reset", [] { setlb::DARSIC("PRINT DESTIN"); }, true},
+      {"reset at start", [] { setlb::DARSIC("**** RESET ****"); }, true},
+      {"array stored", [&] { std::int32_t st = 0; setlb::DACHRA("PHASE ANGLES", 1, one, 1, st); }, true},
+      {"array element stored",
+       [&] {
+         std::int32_t st = 0;
+         setlb::DACHIA("GRA LIN L-TY", 1, std::span(&dashed, 1), 3, st);
+       },
+       true},
+      {"arrays deleted", [] { setlb::DADLRA("PHASE *"); }, true},
+      {"settings directory installed", [] { Install(); }, true},
+      {"directory opened", [] { ASSERT_EQ(NewDir(9, 2, 0, 0, 0).ierr, 0); }, true},
+      {"read with no directory current", [] { std::int32_t e = 0; DSDIRS(9, 2, 3, e); Int("PRINT DESTIN"); }, true},
+      {"read again", [] { Int("PRINT DESTIN"); }, false},
+      {"store reset", [] { setlb::SetlbResetForTest(); Install(); }, true},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t before = setlb::DaRevision();
+    c.act();
+    EXPECT_EQ(setlb::DaRevision() != before, c.moves) << c.what;
+    EXPECT_EQ(setlb::DaRevision(), setlb::DaRevision()) << c.what;
+  }
 }
 
 }  // namespace
