@@ -125,6 +125,9 @@ struct EurCall {
   EurMember m;
   std::string fab;
   int im = 1, i0 = 1, i1 = 1;
+  // The section type's kind: the open and plated types with the torsion
+  // warning, the tube, the types with shear along y, the plated types.
+  bool warnType = false, pipe = false, yShear = false, plated = false;
   float gm = 1.15f, alphaY = 0.49f, alphaZ = 0.49f, alphaLT = 0.49f, ney = 0.0f, nez = 0.0f;
   float lky = 0.0f, lkz = 0.0f;
   std::string curves;
@@ -403,10 +406,7 @@ void EurPosition(EurCall& k, int p) {
   const bool mid = p == k.im;
   c.Pmsg(p).assign("");
   const float a = kvmpro.spro[Kvmpro::At(2, p)], fy = kvmpro.smat[Kvmpro::At(6, p)];
-  const bool warnType = strlib::EqualFixed(k.m.type, "GIORHR") || strlib::EqualFixed(k.m.type, "GCHANR");
-  const bool pipe = strlib::EqualFixed(k.m.type, "GPIPE");
-  const bool yShear = strlib::EqualFixed(k.m.type, "GBEAMG") || strlib::EqualFixed(k.m.type, "GBARM");
-  const bool plated = strlib::EqualFixed(k.m.type, "GIORHR") || strlib::EqualFixed(k.m.type, "GBOX");
+  const bool warnType = k.warnType, pipe = k.pipe, yShear = k.yShear, plated = k.plated;
   EurGoverning g;
   float retained = -1.0f;
   std::array<float, 7> s7{};
@@ -514,6 +514,10 @@ void EURCHK(MemberRunContext& c) {
   const int im = k.im;
   k.fab = std::string(c.Mtxt(3).view().substr(0, 11));
   k.m = EurMember{c.Mtxt(14).view().substr(0, 8), k.fab, c.mdat};
+  k.warnType = strlib::EqualFixed(k.m.type, "GIORHR") || strlib::EqualFixed(k.m.type, "GCHANR");
+  k.pipe = strlib::EqualFixed(k.m.type, "GPIPE");
+  k.yShear = strlib::EqualFixed(k.m.type, "GBEAMG") || strlib::EqualFixed(k.m.type, "GBARM");
+  k.plated = strlib::EqualFixed(k.m.type, "GIORHR") || strlib::EqualFixed(k.m.type, "GBOX");
   k.m.refEmod = eref;
   const float e = kvmpro.smat[Kvmpro::At(1, im)], fy = kvmpro.smat[Kvmpro::At(6, im)];
   for (int axis = 1; axis <= 2; ++axis) {

@@ -123,8 +123,6 @@ void EquivalentOf(ForceKind kind, float phase, const PhaseTrig& fixed, std::span
   ph1 = 0.0f;
   ph2 = 0.0f;
   const float ss = Sum3(snorm, 1), ts = Sum3(sshr, 1);
-  const float sr = Sum3(snorm, 4), si = Sum3(snorm, 7);
-  const float tr = Sum3(sshr, 4), ti = Sum3(sshr, 7);
   const float sh = At(pstr, 1);
   if (kind == ForceKind::Sta) {
     seq = Equivalent(ss, ts, sh);
@@ -132,6 +130,8 @@ void EquivalentOf(ForceKind kind, float phase, const PhaseTrig& fixed, std::span
   }
   const bool com = kind == ForceKind::Com;
   if (kind == ForceKind::Other) return;
+  const float sr = Sum3(snorm, 4), si = Sum3(snorm, 7);
+  const float tr = Sum3(sshr, 4), ti = Sum3(sshr, 7);
   auto at = [&](float c, float s) {
     const float sigma = (com ? ss : 0.0f) + sr * c - si * s;
     const float tau = (com ? ts : 0.0f) + tr * c - ti * s;
@@ -227,6 +227,37 @@ void TakeEquivalent(int ipos, int k, int b, ForceKind fk, float phase, const Pha
   const PhaseTrig at = phase < kPhaseSearch ? fixed : PhaseTrig{std::cos(phi), std::sin(phi)};
   PartComponents(ipos, k, b, fk == ForceKind::Sta, fk == ForceKind::Com, at, fstat, fdyn, qset);
   if (fk != ForceKind::Sta) qph = phi;
+}
+
+// The equivalent stresses of a static set at the N hot spots of IPOS, for
+// a call that wants no normal stresses: each flagged point's largest over
+// its parts in Q and that part's components in QSET (zero for a point
+// without parts).  A static part's six products of factor and force are
+// its normal and shear parts and its components alike, so they are formed
+// once; the arithmetic is that of StressParts, EquivalentOf and
+// PartComponents for the kind.
+void StaticEquivalents(int ipos, int n, ShearFamily family, std::span<const float> press,
+                       std::span<const float> fstat, std::span<const std::int32_t> iadd, FlagSpan icfl,
+                       std::span<float> q, std::span<std::array<float, 6>> qset) {
+  const float hoop = safac.Hoop(ipos) * At(press, 1);
+  for (int k = 1; k <= n; ++k) {
+    const std::size_t kk = static_cast<std::size_t>(k - 1);
+    qset[kk] = {};
+    const int parts = icfl[FlagAt(k, ipos)] == 0 ? 0 : safac.Nparts(k, ipos);
+    const int add = iadd[static_cast<std::size_t>(k - 1)];
+    for (int jb = 1; jb <= parts; ++jb) {
+      const int b = safac.Part(jb, k, ipos);
+      const float* f = &safac.Hs(6 * (b - 1) + 1, k, ipos);
+      std::array<float, 6> p;
+      for (std::size_t m = 0; m < 6; ++m) p[m] = f[m] * fstat[m];
+      std::array<float, 3> shear{};
+      CombineShear(family, add, b, false, p[1], p[2], p[3], shear, 1);
+      const float e = Equivalent(p[0] + p[4] + p[5], shear[0] + shear[1] + shear[2], hoop);
+      if (!(q[kk] < e)) continue;
+      q[kk] = e;
+      qset[kk] = p;
+    }
+  }
 }
 
 }  // namespace
@@ -340,47 +371,58 @@ void STRCAL(int ipos, std::string_view sectyp, std::string_view selection, std::
   const ForceKind fk = KindOf(kind);
   const ShearFamily family = FamilyOf(sectyp);
   const bool sta = fk == ForceKind::Sta, com = fk == ForceKind::Com;
-  // A fixed phase evaluates every hot spot and part at the same angle.
-  const PhaseTrig fixed = TrigOf(phase);
+  // A fixed phase evaluates every hot spot and part at the same angle; the
+  // static and unknown kinds use no angle.
+  const bool phased = fk == ForceKind::Dyn || com;
+  const PhaseTrig fixed = phased ? TrigOf(phase) : PhaseTrig{0.0f, 0.0f};
   const auto trigAt = [&](float phi) {
     return phase < kPhaseSearch ? fixed : PhaseTrig{std::cos(phi), std::sin(phi)};
   };
   const int n = std::min<int>(npnt, session::kMaxHotSpots);
+  // Each point's components start at zero as it comes; the points past N
+  // are never read.
   std::array<float, session::kMaxHotSpots> q{}, nrm{}, qph{}, nph{};
-  std::array<std::array<float, 6>, session::kMaxHotSpots> qset{}, nset{};
+  std::array<std::array<float, 6>, session::kMaxHotSpots> qset, nset;
   float extreme = 0.0f;
   int kext = 0;
   auto components = [&](int k, int b, PhaseTrig at, std::array<float, 6>& out) {
     PartComponents(ipos, k, b, sta, com, at, fstat, fdyn, out);
   };
-  for (int k = 1; k <= n; ++k) {
-    const std::size_t kk = static_cast<std::size_t>(k - 1);
-    if (icfl[FlagAt(k, ipos)] == 0 || safac.Nparts(k, ipos) == 0) continue;
-    for (int jb = 1; jb <= safac.Nparts(k, ipos); ++jb) {
-      const int b = safac.Part(jb, k, ipos);
-      std::array<float, 3> h{};
-      std::array<float, 9> sn{}, sh{};
-      StressParts(ipos, k, b, family, fk, pres, fstat, fdyn, iadd, h, sn, sh);
-      if (wantEqu) TakeEquivalent(ipos, k, b, fk, phase, fixed, h, sn, sh, fstat, fdyn, q[kk], qset[kk], qph[kk]);
-      if (wantNor) {
-        float v = 0.0f, phEval = 0.0f, phRep = 0.0f;
-        NormalOf(fk, phase, fixed, sn, ksign, v, phEval, phRep);
-        bool update = false;
-        if (ksign == 0) {
-          update = std::fabs(nrm[kk]) < std::fabs(v);
-        } else if (ksign == 1) {
-          update = nrm[kk] < v && extreme < v;
-        } else if (ksign == -1) {
-          update = v < nrm[kk] && v < extreme;
-        }
-        if (update) {
-          if (ksign != 0) {
-            extreme = v;
-            kext = k;
+  // A static set that wants no normal stresses takes the short way.
+  if (sta && !wantNor) {
+    StaticEquivalents(ipos, n, family, pres, fstat, iadd, icfl, q, qset);
+  } else {
+    for (int k = 1; k <= n; ++k) {
+      const std::size_t kk = static_cast<std::size_t>(k - 1);
+      if (wantEqu) qset[kk] = {};
+      if (wantNor) nset[kk] = {};
+      if (icfl[FlagAt(k, ipos)] == 0 || safac.Nparts(k, ipos) == 0) continue;
+      for (int jb = 1; jb <= safac.Nparts(k, ipos); ++jb) {
+        const int b = safac.Part(jb, k, ipos);
+        std::array<float, 3> h{};
+        std::array<float, 9> sn{}, sh{};
+        StressParts(ipos, k, b, family, fk, pres, fstat, fdyn, iadd, h, sn, sh);
+        if (wantEqu) TakeEquivalent(ipos, k, b, fk, phase, fixed, h, sn, sh, fstat, fdyn, q[kk], qset[kk], qph[kk]);
+        if (wantNor) {
+          float v = 0.0f, phEval = 0.0f, phRep = 0.0f;
+          NormalOf(fk, phase, fixed, sn, ksign, v, phEval, phRep);
+          bool update = false;
+          if (ksign == 0) {
+            update = std::fabs(nrm[kk]) < std::fabs(v);
+          } else if (ksign == 1) {
+            update = nrm[kk] < v && extreme < v;
+          } else if (ksign == -1) {
+            update = v < nrm[kk] && v < extreme;
           }
-          nrm[kk] = v;
-          components(k, b, trigAt(phEval), nset[kk]);
-          if (!sta) nph[kk] = phRep;
+          if (update) {
+            if (ksign != 0) {
+              extreme = v;
+              kext = k;
+            }
+            nrm[kk] = v;
+            components(k, b, trigAt(phEval), nset[kk]);
+            if (!sta) nph[kk] = phRep;
+          }
         }
       }
     }

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "ds/settings/setlb.h"
 #include "kolvanter/src/stress/stress.h"
@@ -629,6 +632,81 @@ TEST_F(Recovery, PositionStressesAreThoseOfTheirPartsBitForBit) {
       }
     }
   }
+}
+
+// The equivalent stresses of a static set asked for alone take a shorter
+// way than with the normal stresses: the same worst point, stress and
+// components, to the bit, for every shear family and way of adding, over
+// points of one, two and three parts, a point whose flag is off, one
+// without parts, two parts of one stress within a point (the first kept)
+// and equal points (the lower one reported).
+TEST_F(Recovery, StaticEquivalentStressesAloneAreThoseOfTheFullRecoveryBitForBit) {
+  constexpr int ipos = 3, n = 7;
+  std::vector<std::int32_t> icfl(24 * 300, 1);
+  icfl[stress::FlagAt(4, ipos)] = 0;
+  const int parts[n] = {1, 2, 3, 2, 0, 2, 1};
+  stress::safac.Nhs(ipos) = n;
+  stress::safac.Hoop(ipos) = -0.37f;
+  float x = 0.3f;
+  for (int k = 1; k <= n; ++k) {
+    stress::safac.Nparts(k, ipos) = parts[k - 1];
+    for (int jb = 1; jb <= parts[k - 1]; ++jb) {
+      const int b = jb == 1 ? 2 : jb == 2 ? 1 : 3;  // not in order
+      stress::safac.Part(jb, k, ipos) = b;
+      for (int c = 1; c <= 6; ++c) {
+        x = std::fmod(x * 7.13f + 0.417f, 2.0f) - 1.0f;
+        stress::safac.Hs(6 * (b - 1) + c, k, ipos) = x;
+      }
+    }
+  }
+  // Point 6 has two parts of the same stress, their shear the other way;
+  // point 7 is point 1 again.
+  for (int c = 1; c <= 6; ++c) {
+    const float sign = c >= 2 && c <= 4 ? -1.0f : 1.0f;
+    stress::safac.Hs(6 * (1 - 1) + c, 6, ipos) = sign * stress::safac.Hs(6 * (2 - 1) + c, 6, ipos);
+    stress::safac.Hs(6 * (2 - 1) + c, 7, ipos) = stress::safac.Hs(6 * (2 - 1) + c, 1, ipos);
+  }
+  std::array<float, 6> fstat = {1.3f, -0.7f, 0.45f, 0.21f, -2.9f, 1.7f};
+  const std::array<float, 12> fdyn{};
+  const std::array<float, 3> pres = {0.6f, 0.2f, -0.1f};
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  // Force sets enough for the order of every sum to show in the last bit.
+  for (int set = 0; set < 40; ++set) {
+    for (std::string_view type : {"GPIPE", "GBOX", "GIORHR", "GBEAMG"}) {
+      for (std::int32_t add : {1, 2, 3, 4}) {
+        SCOPED_TRACE(std::string(type) + " adding " + std::to_string(add) + " forces " + std::to_string(set));
+        std::array<std::int32_t, 24> iadd{};
+        iadd.fill(add);
+        const std::string t = strlib::Padded(type, 8);
+        StressResult alone, full;
+        alone.points.fill(-5.0f);
+        full.points.fill(-5.0f);
+        stress::STRCAL(ipos, t, "EQU", "STA", 0.4f, pres, fstat, fdyn, iadd, icfl, 0, 1, alone.npnt, alone.nominal,
+                       alone.points, alone.normal, alone.equivalent, alone.phases, alone.ipnt);
+        stress::STRCAL(ipos, t, "ALL", "STA", 0.4f, pres, fstat, fdyn, iadd, icfl, 0, 1, full.npnt, full.nominal,
+                       full.points, full.normal, full.equivalent, full.phases, full.ipnt);
+        EXPECT_EQ(alone.npnt, n);
+        EXPECT_EQ(alone.ipnt[0], full.ipnt[0]);
+        EXPECT_EQ(bits(alone.phases[0]), bits(full.phases[0]));
+        for (std::size_t c = 0; c < 7; ++c) EXPECT_EQ(bits(alone.equivalent[c]), bits(full.equivalent[c])) << c;
+        for (std::size_t c = 0; c < alone.points.size(); ++c)
+          EXPECT_EQ(bits(alone.points[c]), bits(full.points[c])) << "point " << c / 6 + 1 << " component " << c % 6 + 1;
+        EXPECT_NE(alone.equivalent[6], 0.0f);
+        for (std::size_t c = 6 * 3; c < 6 * 5; ++c) EXPECT_EQ(alone.points[c], 0.0f) << c;  // points 4 and 5
+      }
+    }
+    for (float& f : fstat) f = std::fmod(f * 3.71f + 1.93f, 8.0f) - 4.0f;
+  }
+  // Point 7 equals point 1: with point 1 the worst, the lower is reported.
+  for (int c = 1; c <= 6; ++c)
+    for (int k : {1, 7}) stress::safac.Hs(6 * (2 - 1) + c, k, ipos) = c == 1 ? 50.0f : 0.0f;
+  StressResult r;
+  std::array<std::int32_t, 24> iadd{};
+  iadd.fill(1);
+  stress::STRCAL(ipos, strlib::Padded("GPIPE", 8), "EQU", "STA", 0.0f, pres, fstat, fdyn, iadd, icfl, 0, 1, r.npnt,
+                 r.nominal, r.points, r.normal, r.equivalent, r.phases, r.ipnt);
+  EXPECT_EQ(r.ipnt[0], 1);
+  EXPECT_EQ(bits(r.points[0]), bits(r.points[6 * 6]));
 }
 
 // The fatigue run's hot-spot stresses of a dynamic set at two phases in
