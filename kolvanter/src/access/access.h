@@ -185,6 +185,9 @@ void KVMPSI(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
 // The code-check position at REL: STATUS 0 within 0.0001, 2 the nearest
 // (IPOS), 1 none.
 void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status);
+// The same among the positions POSREL that GTMPOS gave: a caller after
+// several positions of one member reads them once.
+void NearestPosition(std::span<const float> posrel, float rel, std::int32_t& ipos, std::int32_t& status);
 
 // ---- member and element lengths --------------------------------------------------
 // The length between the end joints, end eccentricities included.

@@ -302,10 +302,15 @@ void KVMPSI(std::int32_t imem, std::int32_t npos, std::span<const float> posrel,
 
 void CHKPOS(std::int32_t imem, float rel, std::int32_t& ipos, std::int32_t& status) {
   status = 1;
-  float dmin = 1.0f;
   const std::int32_t rec = dbx::GetInt(kept.memChk.get(), imem);
   if (rec <= 0) return;
   const auto pv = dbx::GetReals(kept.posVal.get(), rec, session::kMaxPositions);
+  NearestPosition(pv, rel, ipos, status);
+}
+
+void NearestPosition(std::span<const float> pv, float rel, std::int32_t& ipos, std::int32_t& status) {
+  status = 1;
+  float dmin = 1.0f;
   for (std::size_t k = 0; k < pv.size(); ++k) {
     const std::int32_t idx = static_cast<std::int32_t>(k) + 1;
     if (std::fabs(pv[k] - rel) < 0.0001f) {

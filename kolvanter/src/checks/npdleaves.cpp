@@ -14,6 +14,7 @@
 #include "kolvanter/src/checks/npd.h"
 #include "kolvanter/src/checks/tuberows.h"
 #include "kolvanter/src/runs/memrun.h"
+#include "kolvanter/src/session/kvpara.h"
 #include "kolvanter/src/stress/stress.h"
 #include "numlib/numconst.h"
 #include "numlib/numlb.h"
@@ -121,9 +122,13 @@ NpdPositions NpdMemberPositions(const MemberRunContext& c) {
   NpdPositions p{1, (c.npos + 1) / 2, std::max(c.npos, 1)};
   const float rel[3] = {0.0f, 0.5f, 1.0f};
   std::int32_t* at[3] = {&p.p1, &p.pm, &p.p2};
+  std::array<float, session::kMaxPositions> stored;  // the first N filled
+  std::int32_t n = 0;
+  access::GTMPOS(c.imem, n, stored);
+  const auto posrel = std::span<const float>(stored).first(static_cast<std::size_t>(n));
   for (int k = 0; k < 3; ++k) {
     std::int32_t ipos = 0, st = 0;
-    access::CHKPOS(c.imem, rel[k], ipos, st);
+    access::NearestPosition(posrel, rel[k], ipos, st);
     if (st != 1 && ipos >= 1 && ipos <= c.npos) *at[k] = ipos;
   }
   return p;

@@ -1,7 +1,9 @@
 // Check-position lists of members, the nearest stored position, and the
 // element and element coordinate of each position.
+#include <array>
 #include <cstdio>
 #include <iterator>
+#include <span>
 
 #include "startup/text/ftext.h"
 #include "tests/kolvanter/src/access/access_fixture.h"
@@ -154,15 +156,25 @@ TEST_F(Positions, NearestStoredPosition) {
     float rel;
     std::int32_t ipos, status;
   } cases[] = {{0.25f, 1, 2}, {0.50005f, 2, 0}, {0.8f, 3, 2}, {1.0f, 3, 0}, {0.0f, 1, 0}};
-  for (const auto& c : cases) {
-    CHKPOS(m, c.rel, ipos, st);
-    EXPECT_EQ(ipos, c.ipos) << c.rel;
-    EXPECT_EQ(st, c.status) << c.rel;
-  }
   std::array<float, 300> v{};
   std::int32_t n = 0;
   kolvanter::access::GTMPOS(m, n, v);
   EXPECT_EQ(n, 3);
+  // The same answers from the positions read once.
+  const auto stored = std::span<const float>(v).first(static_cast<std::size_t>(n));
+  for (const auto& c : cases) {
+    CHKPOS(m, c.rel, ipos, st);
+    EXPECT_EQ(ipos, c.ipos) << c.rel;
+    EXPECT_EQ(st, c.status) << c.rel;
+    ipos = st = -9;
+    kolvanter::access::NearestPosition(stored, c.rel, ipos, st);
+    EXPECT_EQ(ipos, c.ipos) << c.rel;
+    EXPECT_EQ(st, c.status) << c.rel;
+  }
+  ipos = st = -9;
+  kolvanter::access::NearestPosition({}, 0.5f, ipos, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(ipos, -9);
 }
 
 }  // namespace
