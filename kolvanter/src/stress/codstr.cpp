@@ -91,7 +91,9 @@ void CODSTR(std::string_view ckind, int jpos, std::string_view hspec, int jphase
 
 void PHSFRC(int jpos, int jphase, std::span<float> fsec) {
   const float th = kvfsar.phlist[static_cast<std::size_t>(std::clamp(jphase, 1, 50) - 1)];
-  const float c = std::cos(th), s = std::sin(th);
+  // The static and amplitude kinds take no phase.
+  const bool phased = kvfsar.kcomp == 1 || kvfsar.kcomp == 2;
+  const float c = phased ? std::cos(th) : 0.0f, s = phased ? std::sin(th) : 0.0f;
   for (int i = 1; i <= 6; ++i) {
     const float st = kvfsar.pfrc[At(i, jpos)];
     const std::size_t d = static_cast<std::size_t>(12 * (jpos - 1) + (i - 1));

@@ -266,7 +266,9 @@ void STREXT(int ipos, std::string_view cmode, float phase, std::span<const float
             std::span<const float> fdyn, std::span<float> sext, std::span<float> ph) {
   const bool sta = StressIs(cmode, "STA"), dyn = StressIs(cmode, "DYN"), com = StressIs(cmode, "COM");
   if (!sta && !dyn && !com) return;
-  const float cp = std::cos(phase), sp = std::sin(phase);
+  // Only a dynamic part at a given phase takes its trigonometry.
+  const bool given = !sta && phase < kPhaseSearch;
+  const float cp = given ? std::cos(phase) : 0.0f, sp = given ? std::sin(phase) : 0.0f;
   for (int c = 1; c <= 6; ++c) {
     const float ef = safac.Ext(c, ipos);
     if (sta) {
