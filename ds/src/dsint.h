@@ -266,8 +266,10 @@ void DSISEL(std::int32_t slot);
 // Word index of the first word of area IAREC of the current directory,
 // loading its pages when needed (SIZE is the expected length in words; a
 // negative IAREC skips the length check).  JUNSET when the pages cannot be
-// had; IERR then holds the status of the allocation or the read.
-std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr);
+// had; IERR then holds the status of the allocation or the read.  With
+// REST false the caller uses the area's first SIZE words alone: a page read
+// in part then holds those, not the rest of the area's length.
+std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, bool rest = true);
 // Write the area loaded at common page P (data page K of the current
 // directory) to its file pages: as many pages as its length asks, at most
 // the continuation pages that follow P; of a page read in part, the words

@@ -159,10 +159,13 @@ void KeyLeaf(std::int32_t idfld, std::int32_t jdirct, std::int32_t ipos, std::in
     // The block numbers come from the index on the file.
     if (blk < 1) DsDamaged(kR);
     if (idx >= lblck) DsFatal(DsMsg::Internal, kR, {});
-    blk = Wd(MapArea(kR, blk, size) + 5 + idx);
+    blk = Wd(MapArea(kR, blk, size, false) + 5 + idx);
   }
   if (blk < 1) DsDamaged(kR);
-  const std::int32_t h = MapArea(kR, blk, size);
+  // A block is used up to its entries and key copies: a block of fewer
+  // words than its area (the last of a page takes the page's rest) is read
+  // no further.
+  const std::int32_t h = MapArea(kR, blk, size, false);
   const std::int64_t j = (std::int64_t{ipos} - 1) / lblck;
   ifirst = static_cast<std::int32_t>(j * lblck + 1);
   ilast = static_cast<std::int32_t>(std::min<std::int64_t>((j + 1) * lblck, JMXINT));

@@ -612,12 +612,13 @@ constexpr std::int64_t kPageTail = 256;
 
 // Make common page P, read in part, hold the area at offset O: its head
 // first, with the SIZE words its caller expects of it, then the rest of its
-// length.  Words that are not an area ending in the page (or not the area
-// of a negative IAREC) make the whole page read.
+// length (REST false: not the rest, which that caller never reads).  Words
+// that are not an area ending in the page (or not the area of a negative
+// IAREC) make the whole page read.
 void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t size,
-                std::int32_t& ierr) {
+                bool rest, std::int32_t& ierr) {
   DsState& s = S();
-  const auto found = s.partLengths.find(size);
+  const auto found = rest ? s.partLengths.find(size) : s.partLengths.end();
   std::int64_t end = o + std::max({size, 6, found != s.partLengths.end() ? found->second : 0});
   if (end + kPageTail >= JLNPAG) end = JLNPAG;
   const auto first = static_cast<std::int32_t>(end);
@@ -625,6 +626,7 @@ void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t
   if (ierr != 0 || s.part[p].fp == 0) return;
   std::int32_t len = 0;
   if (first - o >= 6 && AreaInPage(PageStart(p), o, iarec, len)) {
+    if (!rest) return;
     if (len > size && size > 0) s.partLengths[size] = len;
     ReadInPart(p, static_cast<std::int32_t>(o), static_cast<std::int32_t>(o + len), ierr);
   } else {
@@ -635,14 +637,14 @@ void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t
 // Take one page for data page k of the current directory and read only the
 // area at offset O of it (see AreaReadIn).
 std::int32_t LoadPart(std::int64_t k, std::int64_t o, std::int32_t iarec, std::int32_t size,
-                      std::int32_t& ierr) {
+                      bool rest, std::int32_t& ierr) {
   DsState& s = S();
   std::int32_t idx = 0;
   DSIPAL(1, 1, s.ccdir, 1, static_cast<std::int32_t>(k), idx, ierr);
   if (ierr != 0) return JUNSET;
   const std::int32_t p = (idx - 1) / JLNPAG;
   s.part[p] = {DsWord(s.ofdba + k), 0, 0, k};
-  AreaReadIn(p, o, iarec, size, ierr);
+  AreaReadIn(p, o, iarec, size, rest, ierr);
   if (ierr != 0) {
     DSIPRL(1, 0, idx);
     return JUNSET;
@@ -653,7 +655,7 @@ std::int32_t LoadPart(std::int64_t k, std::int64_t o, std::int32_t iarec, std::i
 
 }  // namespace
 
-std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
+std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, bool rest) {
   DsState& s = S();
   ierr = 0;
   ++s.acpag;
@@ -670,7 +672,7 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
       if (o >= w.lo && o + std::max(size, 6) > w.hi)
         DsWholePage(p, ierr);
       else
-        AreaReadIn(p, o, iarec, size, ierr);
+        AreaReadIn(p, o, iarec, size, rest, ierr);
       if (ierr != 0) return JUNSET;
     }
     return static_cast<std::int32_t>(e + o);
@@ -694,7 +696,7 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr) {
   const bool inPart = !next && s.freePages.empty() && n == 1 &&
                       o + std::max(size, 6) <= JLNPAG && k < s.slot[s.ccdir].nmap &&
                       DsWord(s.ofdba + k) >= 1;
-  std::int32_t idx = inPart ? LoadPart(k, o, iarec, size, ierr) : LoadPages(k, n, ierr);
+  std::int32_t idx = inPart ? LoadPart(k, o, iarec, size, rest, ierr) : LoadPages(k, n, ierr);
   if (idx == JUNSET) return JUNSET;
   // Read in part, the area ends in its page, or the page is whole and is
   // taken as below.

@@ -120,7 +120,8 @@ void PgTouchArea(std::int64_t index, std::int64_t len, bool dirty);
 // Undo a fix without touching the page.
 void PgUnfix(std::int64_t index);
 // Word index of area IAREC (see DSIADR); a failed mapping ends the program.
-std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t size);
+std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t size,
+                     bool rest = true);
 
 // ---- checks ----------------------------------------------------------------------
 

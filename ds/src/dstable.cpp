@@ -193,9 +193,9 @@ void PgTouchArea(std::int64_t index, std::int64_t len, bool dirty) {
   Touch(p);
 }
 
-std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t size) {
+std::int32_t MapArea(std::string_view rname, std::int32_t iarec, std::int32_t size, bool rest) {
   std::int32_t ierr = 0;
-  const std::int32_t h = DSIADR(iarec, size, ierr);
+  const std::int32_t h = DSIADR(iarec, size, ierr, rest);
   if (h == JUNSET) {
     // Pages that the page map does not hold, or that lie past the end of
     // the file: the address came from the file, which is damaged.

@@ -351,6 +351,49 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
   EXPECT_EQ(ReadAll(s, 0), 1);
 }
 
+// A caller that uses an area's first words alone (the search, of a block
+// of the key index) has only those read, in one read, where the page is
+// read in part; a later mapping of the whole area reads the rest of it.
+TEST_F(SaveCost, AnAreaMappedForItsFirstWordsReadsThoseAlone) {
+  ASSERT_GE(kvtest::ProcessIo("rchar"), 0) << "no /proc/self/io";
+  Schema s;
+  const std::vector<std::int32_t> addr = MadeAndReopened(s);
+  ASSERT_FALSE(HasFailure());
+  // A record whose page the look-ups left out of the pool.
+  std::int32_t a = -1;
+  for (std::int32_t i = 0; i < kRecords && a == -1; ++i) {
+    const std::int32_t ai = addr[static_cast<std::size_t>(i)];
+    if (DsWord(dsstate.ofcma + DsAddrWord(ai) / JLNPAG) < 0) a = ai;
+  }
+  ASSERT_NE(a, -1);
+  ASSERT_TRUE(dsstate.freePages.empty());
+  constexpr std::int32_t kFirst = 32;
+  std::int32_t e = 0;
+  std::int64_t before = kvtest::ProcessIo("rchar");
+  const std::int32_t h = DSIADR(a, kFirst, e, false);
+  const std::int64_t first = kvtest::ProcessIo("rchar") - before;
+  ASSERT_EQ(e, 0);
+  ASSERT_GE(h, 1);
+  EXPECT_EQ(DsWord(h), a) << "its head";
+  const std::int32_t len = DsWord(h + 4);
+  ASSERT_GT(len, kValues);
+  EXPECT_GE(first, 4 * kFirst);
+  EXPECT_LT(first, 4 * kFirst + 512);
+  const auto p = static_cast<std::size_t>((h - 1) / JLNPAG);
+  ASSERT_NE(dsstate.part.at(p).fp, 0) << "read in part";
+  EXPECT_LT(dsstate.part.at(p).hi - dsstate.part.at(p).lo, len);
+  // Mapped again for those words: held.
+  before = kvtest::ProcessIo("rchar");
+  EXPECT_EQ(DSIADR(a, kFirst, e, false), h);
+  EXPECT_LT(kvtest::ProcessIo("rchar") - before, 512);
+  // Mapped for the whole area: the rest comes in, and the values are there.
+  before = kvtest::ProcessIo("rchar");
+  EXPECT_EQ(DSIADR(a, kFirst, e), h);
+  EXPECT_GE(kvtest::ProcessIo("rchar") - before, 4 * std::int64_t{len - kFirst});
+  EXPECT_GE(dsstate.part.at(p).hi - dsstate.part.at(p).lo, len);
+  EXPECT_EQ(ReadAll(s, 0), 0);
+}
+
 // A page read in part for one record, then walked on in address order:
 // the step to the next record reads the rest of the page in one read, and
 // the records after it are held.
