@@ -634,15 +634,53 @@ void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t
   }
 }
 
+// A data page of a directory as one number (slots are far fewer than 2**20).
+std::int64_t PartKey(std::int32_t slot, std::int64_t k) { return (k << 20) + slot; }
+
+// A page read in part for one record read at random is seldom asked for
+// again before the pool has to give a page: the second next page read in
+// part takes it, so that the blocks of the key index, which every search
+// passes, keep the rest of the pool.  It is the second next, and only when
+// nothing mapped the page since the next one was read, so that a page the
+// caller still works with (two records at once) stays.  A page given back
+// so and read again soon (a record asked for again and again) is kept as
+// any other page.  The page must still hold that data page in part,
+// unfixed; a changed one is written first.
+void GiveBackOlderPart() {
+  DsState& s = S();
+  const DsState::RecentPart r = s.olderPart;
+  s.olderPart = s.recentPart;
+  s.recentPart = {};
+  const std::int32_t q = r.p;
+  if (q < 0 || q >= s.mxpag || s.part[q].fp == 0 || s.tmpag[q] <= 0 || !UsablePage(q) ||
+      PartKey(s.alpag[q], s.part[q].k) != r.key)
+    return;
+  const std::int32_t st = PutOut(q);
+  if (st != 0) return;   // the page stays, as a failed put-out leaves it
+  ClearPage(q);
+  const auto most = static_cast<std::size_t>(std::max(s.mxpag, 1));
+  if (s.givenOrder.size() < most) {
+    s.givenOrder.push_back(r.key);
+  } else {
+    s.givenNext %= s.givenOrder.size();
+    s.givenBack.erase(s.givenOrder[s.givenNext]);
+    s.givenOrder[s.givenNext++] = r.key;
+  }
+  s.givenBack.insert(r.key);
+}
+
 // Take one page for data page k of the current directory and read only the
 // area at offset O of it (see AreaReadIn).
 std::int32_t LoadPart(std::int64_t k, std::int64_t o, std::int32_t iarec, std::int32_t size,
                       bool rest, std::int32_t& ierr) {
   DsState& s = S();
   std::int32_t idx = 0;
+  GiveBackOlderPart();
   DSIPAL(1, 1, s.ccdir, 1, static_cast<std::int32_t>(k), idx, ierr);
   if (ierr != 0) return JUNSET;
   const std::int32_t p = (idx - 1) / JLNPAG;
+  const std::int64_t key = PartKey(s.ccdir, k);
+  if (rest && !s.givenBack.contains(key)) s.recentPart = {p, key};
   s.part[p] = {DsWord(s.ofdba + k), 0, 0, k};
   AreaReadIn(p, o, iarec, size, rest, ierr);
   if (ierr != 0) {
@@ -664,6 +702,7 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, b
   const std::int32_t e = LoadedAt(k);
   if (e >= 0) {
     const std::int32_t p = (e - 1) / JLNPAG;
+    if (p == s.olderPart.p) s.olderPart = {};   // in use again: it stays
     if (s.part[p].fp != 0) {
       // An area that goes on past the words the page holds: a walk through
       // the page in address order goes on to the rest of it, which comes

@@ -196,6 +196,19 @@ struct DsState {
   // page after it is read whole, as a read in order goes on to it.
   std::int32_t lastSlot = 0;
   std::int64_t lastPage = -1;
+  // The common pages read in part for a record's area by the last two reads
+  // in part (-1: none), with the data pages they hold (their keys): the
+  // second next such read takes the older one unless it was mapped again
+  // (dspage.cpp).  GIVENBACK holds the keys of the pages so given back, in
+  // the order of GIVENORDER, at most as many as the pool has pages.
+  struct RecentPart {
+    std::int32_t p = -1;
+    std::int64_t key = 0;
+  };
+  RecentPart recentPart, olderPart;
+  std::unordered_set<std::int64_t> givenBack;
+  std::vector<std::int64_t> givenOrder;
+  std::size_t givenNext = 0;
   // The length last found of an area read in part, by the length its
   // caller expected of it (areas are longer by their rounding, index blocks
   // may fill their pages): the next such read takes that much at once.

@@ -189,16 +189,21 @@ TEST_F(SaveCost, PagesChangedTwiceKeepOneImageEach) {
 
     // The first put-out of a changed page keeps the images of all of them,
     // then syncs the rollback file once before the page is overwritten.
-    for (std::int32_t i : changed) Put(s, Find(s, i), i, 1);
-    const auto first = Cost([&] { EXPECT_EQ(ReadAll(s, 100), 0); });
+    // (A page read in part for the change may go out at the next read.)
+    const auto first = Cost([&] {
+      for (std::int32_t i : changed) Put(s, Find(s, i), i, 1);
+      EXPECT_EQ(ReadAll(s, 100), 0);
+    });
     for (std::int32_t fp : fps) EXPECT_EQ(ImagesOf(fp), 1) << fp;
     EXPECT_EQ(first.first, 1);
     constexpr std::int64_t kArea = 4 * std::int64_t{kValues};
     EXPECT_GE(first.second, n * (kImageBytes + kArea));
 
     // The second: the pages alone, no image and no sync.
-    for (std::int32_t i : changed) Put(s, Find(s, i), i, 2);
-    const auto second = Cost([&] { EXPECT_EQ(ReadAll(s, 100), 0); });
+    const auto second = Cost([&] {
+      for (std::int32_t i : changed) Put(s, Find(s, i), i, 2);
+      EXPECT_EQ(ReadAll(s, 100), 0);
+    });
     EXPECT_EQ(static_cast<std::int64_t>(dsstate.rollbacks.at(0).images.size()), n);
     EXPECT_EQ(dsstate.rollbacks.at(0).size, n * kImageBytes);
     EXPECT_EQ(second.first, 0);
@@ -306,7 +311,15 @@ TEST_F(SaveCost, RecordsReadAtRandomReadTheirAreasAlone) {
     EXPECT_EQ(arr, want) << "record " << i;
     return kvtest::ProcessIo("rchar") - before;
   };
-  const std::int32_t i = 4 * 91 + 1;
+  // A record whose page and the next are out of the pool, the page not
+  // after the one read last.
+  const auto pageOf = [&](std::int32_t j) { return DsAddrWord(addr[static_cast<std::size_t>(j)]) / JLNPAG; };
+  const auto out = [&](std::int32_t j) { return DsWord(dsstate.ofcma + pageOf(j)) < 0; };
+  std::int32_t i = 1;
+  while (i + 4 < kRecords &&
+         !(out(i) && out(i + 4) && pageOf(i + 4) == pageOf(i) + 1 && pageOf(i) != dsstate.lastPage + 1))
+    i += 4;
+  ASSERT_LT(i + 4, kRecords);
   const std::int64_t one = read(i, 0);
   EXPECT_GE(one, 4 * kValues);
   EXPECT_LT(one, kPage / 2);
@@ -392,6 +405,64 @@ TEST_F(SaveCost, AnAreaMappedForItsFirstWordsReadsThoseAlone) {
   EXPECT_GE(kvtest::ProcessIo("rchar") - before, 4 * std::int64_t{len - kFirst});
   EXPECT_GE(dsstate.part.at(p).hi - dsstate.part.at(p).lo, len);
   EXPECT_EQ(ReadAll(s, 0), 0);
+}
+
+// A page read in part for one record goes out at the second next page
+// read in part, unless it was mapped again since the next one, so that the
+// rest of the pool stays with what was there (the blocks of the key index);
+// changed, it is written first.  A page that went out so and is read again
+// soon stays as any other page.
+TEST_F(SaveCost, APageReadInPartForARecordGoesOutAtTheSecondNext) {
+  Schema s;
+  const std::vector<std::int32_t> addr = MadeAndReopened(s);
+  ASSERT_FALSE(HasFailure());
+  const auto pageOf = [&](std::int32_t j) { return DsAddrWord(addr[static_cast<std::size_t>(j)]) / JLNPAG; };
+  const auto loaded = [&](std::int32_t j) { return DsWord(dsstate.ofcma + pageOf(j)) >= 1; };
+  // Records on pages out of the pool, no two of them next to each other.
+  std::vector<std::int32_t> r;
+  for (std::int32_t j = 1; j < kRecords && r.size() < 6; j += 4) {
+    const bool apart = std::all_of(r.begin(), r.end(), [&](std::int32_t q) {
+      return std::abs(pageOf(q) - pageOf(j)) > 1;
+    });
+    if (!loaded(j) && apart) r.push_back(j);
+  }
+  ASSERT_EQ(r.size(), 6u);
+  const auto read = [&](std::size_t i, std::int32_t shift) {
+    const std::int32_t j = r[i];
+    std::vector<std::int32_t> arr(kValues), want(kValues);
+    std::int32_t n = 0;
+    DSIA01(JGET, s.tab, addr[static_cast<std::size_t>(j)], s.arr, arr, kValues, n);
+    std::iota(want.begin(), want.end(), 7 * j + shift);
+    EXPECT_EQ(arr, want) << "record " << j;
+  };
+  const auto in = [&](std::size_t i) { return loaded(r[i]); };
+  ASSERT_TRUE(dsstate.freePages.empty());
+  read(0, 0);
+  const std::int32_t p0 = (DsWord(dsstate.ofcma + pageOf(r[0])) - 1) / JLNPAG;
+  ASSERT_NE(dsstate.part.at(static_cast<std::size_t>(p0)).fp, 0) << "read in part";
+  Put(s, addr[static_cast<std::size_t>(r[0])], r[0], 1);
+  read(1, 0);
+  EXPECT_TRUE(in(0)) << "the next read leaves it";
+  read(2, 0);
+  EXPECT_FALSE(in(0)) << "the second next takes it";
+  EXPECT_TRUE(in(1));
+  EXPECT_EQ((DsWord(dsstate.ofcma + pageOf(r[2])) - 1) / JLNPAG, p0) << "in its common page";
+  // Read again soon: it stays while the next ones come and go.
+  read(0, 1);
+  EXPECT_FALSE(in(1));
+  read(3, 0);
+  EXPECT_FALSE(in(2));
+  read(4, 0);
+  // Mapped again after the next was read: it stays.
+  read(3, 0);
+  read(5, 0);
+  for (std::size_t i : {0u, 3u, 4u, 5u}) EXPECT_TRUE(in(i)) << i;
+  Save();
+  std::int32_t e = 0;
+  DSDBFS(0, 0, e);
+  ASSERT_EQ(e, 0);
+  s = Open(false);
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_TRUE(Holds(s, r[i], i == 0 ? 1 : 0)) << r[i];
 }
 
 // A page read in part for one record, then walked on in address order:
@@ -502,11 +573,17 @@ TEST_F(SaveCost, ARecordChangedInPartThenItsPageReadWhole) {
   DSDBFS(0, 0, e);
   ASSERT_EQ(e, 0);
   Schema s = Open(false);
-  // Fill the pool, so that the page is read in part.
+  // Fill the pool, so that the page is read in part: a record found whose
+  // page is out of the pool and not after the one read last.
   EXPECT_EQ(ReadAll(s, 300), 0);
-  const std::int32_t c = 4 * 50 + 1;
-  const std::int32_t a = Find(s, c);
-  ASSERT_NE(a, -1);
+  std::int32_t c = 4 * 50 + 1, a = -1;
+  for (; c + 2 < 300; c += 4) {
+    a = Find(s, c);
+    ASSERT_NE(a, -1);
+    const std::int64_t kc = DsAddrWord(a) / JLNPAG;
+    if (DsWord(dsstate.ofcma + kc) < 0 && kc != dsstate.lastPage + 1) break;
+  }
+  ASSERT_LT(c + 2, 300);
   Put(s, a, c, 3);
   const std::int64_t k = DsAddrWord(a) / JLNPAG;
   const std::int32_t at = DsWord(dsstate.ofcma + k);
@@ -525,7 +602,7 @@ TEST_F(SaveCost, ARecordChangedInPartThenItsPageReadWhole) {
   EXPECT_TRUE(Holds(s, c, 3));
   EXPECT_EQ(Find(s, c + 1), -1);
   EXPECT_TRUE(Holds(s, c + 2, 4));
-  EXPECT_EQ(ReadAll(s, 4 * 51), 0);
+  EXPECT_EQ(ReadAll(s, c + 3), 0);
 }
 
 // Reading and changing records touches their pages through the record
