@@ -114,12 +114,33 @@ DsSchema DeclareDs() {
   return s;
 }
 
+// Words of the keys the searches hold beside the common block: the most
+// that a run held (ProbeWordsHeld), and what the measured runs leave them
+// of the cache memory (-1: not known yet, the share the library allows
+// them at most).
+std::int64_t ProbeWordsHeld() {
+  std::int64_t w = 0;
+  for (const auto& k : ds::dsstate.keyProbes)
+    w += static_cast<std::int64_t>(k.keys.size() + 2 * k.held.size());
+  return w;
+}
+std::int64_t probeWordsSeen = 0;
+std::int64_t probeReserve = -1;
+
+void NoteProbes() {
+  const std::int64_t held = ProbeWordsHeld();
+  probeWordsSeen = std::max(probeWordsSeen, held);
+  if (probeReserve >= 0 && held > probeReserve) Fail("the searches held more keys than their room");
+}
+
 void OpenDs(const std::string& path, bool fresh, bool sync, DsSchema& s) {
   using namespace ds;
   // The common block and the keys the searches hold beside it share the
   // cache memory.
+  const double words = static_cast<double>(cacheBytes) / 4;
   DSINIT(10, 4, 4, 8, 3, 6, 6,
-         static_cast<std::int32_t>(static_cast<double>(cacheBytes) / 4 / (1 + ds::kProbeShare)));
+         static_cast<std::int32_t>(probeReserve >= 0 ? words - static_cast<double>(probeReserve)
+                                                     : words / (1 + ds::kProbeShare)));
   DsSyncWrites(sync);
   std::int32_t mxdir = 10, ierr = 0;
   DSDBFO(9, fresh ? JNEW : JOLD, path, mxdir, ierr);
@@ -178,6 +199,7 @@ Times RunDs(const std::string& path, bool sync, const std::vector<int>& order,
         r2 != -static_cast<float>(i))
       Fail("looked-up value");
   }
+  NoteProbes();
   SaveDs();
   t.phase[1] = Seconds(t0);
 
@@ -188,6 +210,7 @@ Times RunDs(const std::string& path, bool sync, const std::vector<int>& order,
     if (a == -1) Fail("DSKEYC");
     DSIV01(JPUT, s.tab, a, s.i2, v);
   }
+  NoteProbes();
   SaveDs();
   t.phase[2] = Seconds(t0);
 
@@ -406,7 +429,13 @@ class Workload {
     // The sizes of the two files, from one untimed run of each with a
     // cache that holds everything.
     cacheBytes = std::int64_t{1} << 30;
+    probeReserve = -1;
+    probeWordsSeen = 0;
     dsBytes = RunDs(dsPath_, false, order_, probe_).bytes;
+    // With the memory they may take at most the searches hold all the keys
+    // they keep: the measured runs leave them that room and the common block
+    // the rest, and stop should a run hold more.
+    probeReserve = probeWordsSeen;
     sqBytes = RunSqlite(sqPath_, Durability::Off, order_, probe_).bytes;
   }
   int Records() const { return static_cast<int>(order_.size()); }

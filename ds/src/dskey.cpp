@@ -81,7 +81,15 @@ Probes* ProbesFor(std::int32_t idtab, std::int32_t idfld, bool rev, std::int32_t
     keys = std::move(it->keys);
     s.keyProbes.erase(it);
   }
-  const auto want = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(n)));
+  auto want = static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(n)));
+  // Where the leaves keep key copies a search reads its leaf whatever keys
+  // are held: keys below the level that finds the leaf would save
+  // comparisons in memory alone, not reads, and are not held.
+  const std::int64_t lblck = Fld(idfld, kLblck);
+  if (KeyCopies() && lblck >= 2) {
+    const auto leaves = static_cast<std::uint64_t>((std::int64_t{n} - 1) / lblck + 1);
+    want = std::min(want, static_cast<std::int32_t>(std::bit_width(leaves)) + 1);
+  }
   // Room for the whole tree where the budget allows, from the indexes used
   // least recently.
   while (!s.keyProbes.empty() && ProbeWordsHeld() + ProbeWords(want, nw) > s.probeBudget)

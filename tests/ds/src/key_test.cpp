@@ -1,6 +1,7 @@
 // Key indexes: searches, starting keys, entry moves on key changes, the
 // growth and shrinking of the tree, and deletions.
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -592,7 +593,9 @@ TEST_F(ProbeKeyTest, LookUpsAfterAReopenReadTheFile) {
 // leaves only, with or without the keys of its upper levels held; in a
 // directory without key copies (as the granule layout was first written)
 // it takes them from the records and, without the upper levels held, reads
-// one for nearly every level.  The answers are the same.
+// one for nearly every level.  With key copies the keys held stop at the
+// level that finds the leaf, since deeper ones would save no read; without
+// them every level is held.  The answers are the same.
 TEST_F(ProbeKeyTest, RandomLookUpOutsideThePoolReadsAboutOnePage) {
   for (const bool copies : {true, false}) {
     SCOPED_TRACE(copies ? "key copies" : "no key copies");
@@ -628,6 +631,12 @@ TEST_F(ProbeKeyTest, RandomLookUpOutsideThePoolReadsAboutOnePage) {
     std::vector<std::pair<std::int32_t, std::int32_t>> filling, held, without;
     pass(filling);
     const double withKeys = pass(held);
+    ASSERT_EQ(dsstate.keyProbes.size(), 1u);
+    const std::int32_t levels = dsstate.keyProbes[0].levels;
+    if (copies)
+      EXPECT_LE(levels, 6) << "16 leaves of 500 entries";
+    else
+      EXPECT_EQ(levels, std::bit_width(static_cast<unsigned>(kN)));
     const std::int64_t budget = dsstate.probeBudget;
     dsstate.probeBudget = 0;
     dsstate.keyProbes.clear();
