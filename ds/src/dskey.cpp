@@ -20,7 +20,8 @@
 // The halving search probes the same positions of an index at its upper
 // levels in every search; the keys found there are kept in memory (the
 // probe keys of DsState), so that a look-up reads only the records of the
-// levels below.  They are a copy of what the records hold: whatever changes
+// levels below.  Where the leaves keep key copies they are kept only for
+// the levels down to the one that finds the leaf, which is read all the same.  They are a copy of what the records hold: whatever changes
 // an index's entries or a key value drops them (DsKeyProbesDrop), and a
 // search uses them only for the index, direction and position count they
 // were taken for.
