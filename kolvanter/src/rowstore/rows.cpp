@@ -130,8 +130,12 @@ void ChkIndexTexts(MemberRunContext& c, std::int32_t npos, std::vector<char>* te
       c.Resv(j, i) = static_cast<float>(++ntxt);
     }
   }
-  for (int i = 1; i <= npos; ++i)
-    if (strlib::EqualFixed(c.Pmsg(i).view(), kEulerFailure)) c.ufmax = -99.0f;
+  // Most outcome texts are blank: their first character tells them from
+  // the failure text without trimming all 72.
+  for (int i = 1; i <= npos; ++i) {
+    const strlib::FText<72>& out = c.Pmsg(i);
+    if (out.c[0] == kEulerFailure.front() && strlib::EqualFixed(out.view(), kEulerFailure)) c.ufmax = -99.0f;
+  }
 }
 
 void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {

@@ -1,5 +1,6 @@
 // The reading of a code-check result row and the choice of the positions a
 // print shows.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,47 @@ TEST(PrintFilter, TheOrderingsDifferAtTheBoundsOfTheRange) {
   for (const Case& c : cases) {
     const Filtered r = Filter(c.order, c.range, c.lim, {0.1f, c.uf}, {"x long outcome", ""}, 2);
     EXPECT_EQ(r.skip[1], c.skip) << c.order << " " << c.range << " " << c.uf;
+  }
+}
+
+// The row writer's indexing of a row: its texts numbered in position-then-
+// slot order into their slots, and the usage -99 when, and only when, a
+// position's outcome is the Euler failure (trailing blanks or NULs aside).
+TEST(RowTexts, TextsAreNumberedAndOnlyTheEulerFailureMarksTheRow) {
+  struct Case {
+    std::string_view outcome;  // of position 2
+    char tail;                 // the character after the text
+    bool failed;
+  };
+  const Case cases[] = {
+      {"", ' ', false},
+      {kEuler, ' ', true},
+      {kEuler, '\0', true},
+      {"**Fail**", ' ', false},
+      {kEuler.substr(1), ' ', false},
+      {kEuler.substr(0, kEuler.size() - 1), ' ', false},
+      {kEuler, 'x', false},
+      {kAbove, ' ', false},
+  };
+  for (const Case& k : cases) {
+    auto c = std::make_unique<rowstore::MemberRunContext>();
+    c->ufmax = 0.7f;
+    for (auto& t : c->rtxt) t.assign("**");
+    for (int i = 1; i <= 2; ++i) c->Nres(i) = 3;
+    c->Rtxt(2, 1).assign("HOT-A");
+    c->Rtxt(1, 2).assign("HOT-B");
+    c->Rtxt(3, 2).assign("HOT-C");
+    std::string out(k.outcome);
+    if (out.size() < 72) out += k.tail;
+    c->Pmsg(2).assign(out);
+    std::vector<char> texts;
+    rowstore::ChkIndexTexts(*c, 2, &texts);
+    EXPECT_EQ(c->ufmax, k.failed ? -99.0f : 0.7f) << k.outcome << "|" << static_cast<int>(k.tail);
+    EXPECT_EQ(std::string_view(texts.data(), texts.size()),
+              strlib::Padded("HOT-A", 16) + strlib::Padded("HOT-B", 16) + strlib::Padded("HOT-C", 16));
+    EXPECT_EQ(c->Resv(2, 1), 1.0f);
+    EXPECT_EQ(c->Resv(1, 2), 2.0f);
+    EXPECT_EQ(c->Resv(3, 2), 3.0f);
   }
 }
 
