@@ -1,5 +1,7 @@
 // The reading of a code-check result row and the choice of the positions a
 // print shows.
+#include <bit>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +132,24 @@ TEST(RowTexts, TextsAreNumberedAndOnlyTheEulerFailureMarksTheRow) {
     EXPECT_EQ(c->Resv(1, 2), 2.0f);
     EXPECT_EQ(c->Resv(3, 2), 3.0f);
   }
+}
+
+// Every infinity and NaN counts, whatever its sign and payload; the largest
+// and smallest finite values and the subnormals do not.
+TEST(RowValues, EveryInfinityAndNaNAndNothingElseCountsAsNotFinite) {
+  using L = std::numeric_limits<float>;
+  const std::vector<float> bad = {L::infinity(), -L::infinity(), L::quiet_NaN(), -L::quiet_NaN(),
+                                  L::signaling_NaN(), std::bit_cast<float>(0x7f800001u),
+                                  std::bit_cast<float>(0xffffffffu)};
+  const std::vector<float> good = {0.0f, -0.0f, L::max(), L::lowest(), L::min(), L::denorm_min(),
+                                   -L::denorm_min(), 1.5f, -3.25e30f};
+  EXPECT_EQ(rowstore::NotFiniteCount(bad), static_cast<std::int32_t>(bad.size()));
+  EXPECT_EQ(rowstore::NotFiniteCount(good), 0);
+  std::vector<float> mixed(37, 2.0f);
+  for (std::size_t k = 0; k < bad.size(); ++k) mixed[5 * k + 1] = bad[k];
+  EXPECT_EQ(rowstore::NotFiniteCount(mixed), static_cast<std::int32_t>(bad.size()));
+  EXPECT_EQ(rowstore::NotFiniteCount(std::span<const float>(mixed).first(1)), 0);
+  EXPECT_EQ(rowstore::NotFiniteCount({}), 0);
 }
 
 class RowReader : public RunsTest {};
