@@ -61,6 +61,9 @@
 // Invariants of a file at rest:
 //   * word 28 is at least H and counts every page the file holds: a closed
 //     file holds exactly word 28 pages, one left open at least that many;
+//     an open file grows by room ahead of the pages it hands out (zeros,
+//     a sixteenth of the file up to 4 MiB at a time), cut off at the close,
+//     and counted as pages of the file by the open after a stop;
 //   * every directory's administration area lies within those pages;
 //   * a directory entry with DBDIR 0 is a free directory number; a used one
 //     has DBDIR >= 2, SZDDT = 30+39*MXTAB+31*MXFLD of the control table at
@@ -131,6 +134,31 @@ void ReportRead(std::int32_t status, std::string_view rname, std::string_view na
 void ForgetFile(std::int32_t dbuni) {
   auto& f = dsstate.openFiles;
   f.erase(std::remove(f.begin(), f.end(), dbuni), f.end());
+  auto& r = dsstate.rooms;
+  r.erase(std::remove_if(r.begin(), r.end(), [&](const DsState::FileRoom& m) { return m.unit == dbuni; }),
+          r.end());
+}
+
+// The room of an open file, none for a unit DSDBFO did not open.
+DsState::FileRoom* RoomOf(std::int32_t dbuni) {
+  for (DsState::FileRoom& m : dsstate.rooms)
+    if (m.unit == dbuni) return &m;
+  return nullptr;
+}
+
+// A file that has just been opened or made holds PAGES pages, none of them
+// room.
+void StartRoom(std::int32_t dbuni, std::int32_t pages) {
+  ForgetFile(dbuni);
+  dsstate.openFiles.push_back(dbuni);
+  dsstate.rooms.push_back({dbuni, pages + 1, pages});
+}
+
+// The pages taken as room when a file of LAST pages grows: a sixteenth of
+// it, at most 256 pages (4 MiB), so that a file grows by one reservation
+// every few megabytes instead of at every page, and a small file not at all.
+std::int32_t RoomAhead(std::int32_t last) {
+  return std::clamp<std::int32_t>(last / 16, 0, std::min<std::int32_t>(256, JMXINT - last));
 }
 
 // Whether page P of the file on DBUNI can be read.
@@ -151,6 +179,10 @@ void CloseCounted(std::int32_t dbuni, std::int32_t& ierr) {
     ReadHeader(dbuni, h, ierr);
     if (ierr == 0) {
       h[5] += 1;
+      // A closed file holds no room: the pages past those handed out go.
+      // Should the cut fail, they stay and are counted below.
+      const DsState::FileRoom* room = RoomOf(dbuni);
+      if (room != nullptr && room->from <= room->to) platform::fio::TrimDirect(dbuni, room->from - 1);
       // Pages appended by a directory closed unsaved are pages of the file.
       while (h[27] < JMXINT && PageThere(dbuni, h[27] + 1)) ++h[27];
       WriteHeader(dbuni, h, ierr);
@@ -378,9 +410,27 @@ void DSIFA1(std::int32_t dbuni, std::int32_t /*reclen*/, std::int32_t first, std
   ierr = 0;
   if (n > 0) DsRollbackKeep(dbuni, first, std::int64_t{first} + n - 1, ierr);
   // New pages past the end of the file are not written: the file grows over
-  // them and they read as zeros until their words are put out.
-  if (n > 0 && ierr == 0)
-    ierr = platform::fio::ZeroDirect(dbuni, first, std::int64_t{first} + n - 1);
+  // them and they read as zeros until their words are put out.  Growing,
+  // it takes room ahead, whose pages are zeros already when they are asked
+  // for; pages below the room are written with zeros where the file holds
+  // them, as those of a directory closed unsaved.
+  if (n > 0 && ierr == 0) {
+    const std::int64_t last = std::int64_t{first} + n - 1;
+    DsState::FileRoom* room = RoomOf(dbuni);
+    if (room == nullptr || first < room->from) {
+      ierr = platform::fio::ZeroDirect(dbuni, first, last);
+    } else if (last > room->to) {
+      const std::int64_t from = std::max<std::int64_t>(first, std::int64_t{room->to} + 1);
+      std::int32_t ahead = RoomAhead(static_cast<std::int32_t>(last));
+      ierr = platform::fio::ZeroDirect(dbuni, from, last + ahead);
+      // Where the room cannot be had, the pages asked for may still be.
+      if (ierr != 0 && ahead > 0) {
+        ahead = 0;
+        ierr = platform::fio::ZeroDirect(dbuni, from, last);
+      }
+      if (ierr == 0) room->to = static_cast<std::int32_t>(last + ahead);
+    }
+  }
   if (ierr != 0)
     DsReport(DsMsg::AllocDisc, "DSIFA1", {ierr}, "DBUNI = " + platform::fio::EditI(dbuni, 8));
 }
@@ -479,6 +529,10 @@ void DSIFEX(std::int32_t dbuni, std::int32_t n, std::int32_t zerofill, std::int3
     }
   }
   const std::int32_t now = count + n;
+  if (DsState::FileRoom* room = RoomOf(dbuni); room != nullptr && now >= room->from) {
+    room->from = now + 1;
+    room->to = std::max(room->to, now);
+  }
   if (!onSlot) {
     h[27] = now;
     WriteHeader(dbuni, h, ierr);
@@ -566,7 +620,7 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
       DsUnlockFile(dbuni);
       return;
     }
-    dsstate.openFiles.push_back(dbuni);
+    StartRoom(dbuni, npages);
     if (dbstat == JNEW) DsRollbackStart(dbuni, npages, npages);
     return;
   }
@@ -633,7 +687,7 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   WriteHeader(dbuni, h, ierr);
   if (ierr != 0) return refuse(ierr);
   mxdir = h[26];
-  dsstate.openFiles.push_back(dbuni);
+  StartRoom(dbuni, h[27]);
   DsRollbackStart(dbuni, h[27], static_cast<std::int32_t>(DsHeaderPages(h[26])));
 }
 

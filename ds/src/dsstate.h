@@ -228,6 +228,14 @@ struct DsState {
   // Database files opened by DSDBFO and not yet closed, so that the final
   // close reaches every file once even when no directory of it is open.
   std::vector<std::int32_t> openFiles;
+  // The pages an open file holds past those handed out (dsfile.cpp): pages
+  // FROM .. TO, zeros, the file's last pages; none when TO < FROM.
+  struct FileRoom {
+    std::int32_t unit = 0;
+    std::int32_t from = 1;
+    std::int32_t to = 0;
+  };
+  std::vector<FileRoom> rooms;
   // The version of the files DSDBFO makes: JDSVNO, or a version of the word
   // layout for a file that older programs are to read.
   std::int32_t makeVersion = JDSVNO;

@@ -646,6 +646,18 @@ int ZeroDirect(int unit, std::int64_t first, std::int64_t last) {
   return kIosOk;
 }
 
+int TrimDirect(int unit, std::int64_t records) {
+  Connection* c;
+  if (int ios = Lookup(unit, c)) return ios;
+  std::int64_t offset = 0;
+  if (int ios = CheckDirect(*c, true, records + 1, 0, offset)) return ios;
+  std::int64_t size = 0;
+  if (int err = c->store->Size(size)) return WriteFailed(*c, err);
+  if (size <= offset) return kIosOk;
+  if (int err = c->store->Truncate(offset)) return WriteFailed(*c, err);
+  return kIosOk;
+}
+
 // ---- positioning -------------------------------------------------------
 
 int Rewind(int unit) {

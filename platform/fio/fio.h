@@ -164,6 +164,9 @@ int WriteDirectPart(int unit, std::int64_t recno, std::int64_t at, std::span<con
 // on a file system that leaves holes the new records take no space until
 // they are written.
 int ZeroDirect(int unit, std::int64_t first, std::int64_t last);
+// Cut a direct-access file back to its first RECORDS records; one that
+// holds no more is left as it is.
+int TrimDirect(int unit, std::int64_t records);
 
 int Rewind(int unit);
 int Backspace(int unit);

@@ -1,9 +1,11 @@
 // Database files and directories: the bytes of a new file, the open checks,
 // damaged files, the repair of a file that was not closed, saving, closing
 // and deleting directories.
+#include <algorithm>
 #include <array>
 
 #include "tests/ds/src/ds_fixture.h"
+#include "tests/platform/proc_io.h"
 
 namespace dstest {
 namespace {
@@ -398,6 +400,89 @@ TEST_F(FileTest, FileLeftOpenIsReportedAndItsPageCountRebuilt) {
   EXPECT_EQ(FileWord(b, 5), 2);
   EXPECT_EQ(FileWord(b, 6), 1);
   EXPECT_EQ(FileWord(b, 28), 5);   // the last page that could be read
+}
+
+// A file grows by room ahead of the pages it hands out: a page of the room
+// is taken without a byte written, and reads as zeros.  How the file is
+// left: closed, it holds exactly its page count and opens as closed; left
+// by a killed process, it holds its room too, which the open counts as
+// pages of the file; with a directory closed unsaved and a new one made
+// from the header's older count, the pages handed out again below the room
+// are zeroed and the close keeps every page handed out.
+TEST_F(FileTest, FileGrowsInRoomAheadAndClosesHoldingItsPageCount) {
+  enum class Left { Closed, Killed, ClosedUnsavedAndMadeAgain };
+  for (const Left left : {Left::Closed, Left::Killed, Left::ClosedUnsavedAndMadeAgain}) {
+    SCOPED_TRACE(static_cast<int>(left));
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    StartApp();
+    ASSERT_EQ(Create("r.MOD"), 0);
+    ASSERT_EQ(NewDir(9, 1, 0, 0, 4096).ierr, 0);
+    std::int32_t first = 0, e = 0;
+    for (std::int32_t p = 4; p <= 103; ++p) {
+      DSIFEX(9, 1, 1, first, e);
+      ASSERT_EQ(e, 0);
+      ASSERT_EQ(first, p);
+    }
+    const std::size_t held = ReadBytes(Path("r.MOD")).size();
+    EXPECT_GT(held, std::size_t{103} * kPage) << "no room ahead";
+    ASSERT_GE(kvtest::ProcessIo("wchar"), 0) << "no /proc/self/io";
+    const std::int64_t before = kvtest::ProcessIo("wchar");
+    DSIFEX(9, 1, 1, first, e);
+    ASSERT_EQ(first, 104);
+    EXPECT_LT(kvtest::ProcessIo("wchar") - before, kPage) << "a page of the room was written";
+    EXPECT_EQ(ReadBytes(Path("r.MOD")).size(), held);
+    std::array<std::int32_t, 4096> page{};
+    page.fill(7);
+    DSIFRP(9, JLNPAG, 104, 1, 1, page, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(std::count(page.begin(), page.end(), 0), 4096);
+
+    std::int32_t count = 104;
+    if (left == Left::Killed) {
+      const std::string killed = ReadBytes(Path("r.MOD"));
+      DSDBFS(0, 0, e);
+      DsResetForTest();
+      platform::fio::FioResetForTest();
+      WriteBytes(Path("r.MOD"), killed);
+      StartApp();
+      std::int32_t mxdir = 0, status = -1;
+      const std::string out = Output([&] { status = OpenOld("r.MOD", mxdir); });
+      ASSERT_EQ(status, 0);
+      EXPECT_NE(out.find("has previously NOT BEEN CLOSED properly"), std::string::npos) << out;
+      count = static_cast<std::int32_t>(held / kPage);
+    } else if (left == Left::ClosedUnsavedAndMadeAgain) {
+      DSDIRS(9, 1, 3, e);
+      ASSERT_EQ(e, 0);
+      DirResult again = NewDir(9, 2, 0, 0, 4096);
+      ASSERT_EQ(again.ierr, 0);
+      EXPECT_EQ(dsstate.slot[dsstate.ccdir].dbdir, 4) << "made from the header's count";
+      std::vector<std::int32_t> area(2 * 4096, 7);
+      DSIFRP(9, JLNPAG, 4, 2, 1, area, e);
+      ASSERT_EQ(e, 0);
+      EXPECT_EQ(area[0], 48) << "the new directory's limits";
+    }
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    const std::string closed = ReadBytes(Path("r.MOD"));
+    EXPECT_EQ(FileWord(closed, 28), count);
+    EXPECT_EQ(closed.size(), std::size_t(count) * kPage);
+    // The counts of opens and closes keep the open after the kill.
+    if (left != Left::Killed) {
+      EXPECT_EQ(FileWord(closed, 5), FileWord(closed, 6));
+    }
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    StartApp();
+    std::int32_t mxdir = 0, status = -1;
+    const std::string out = Output([&] { status = OpenOld("r.MOD", mxdir); });
+    EXPECT_EQ(status, 0);
+    if (left != Left::Killed) {
+      EXPECT_EQ(out.find("NOT BEEN CLOSED"), std::string::npos) << out;
+    }
+    EXPECT_EQ(OldDir(9, left == Left::ClosedUnsavedAndMadeAgain ? 2 : 1).ierr, 0);
+    DSDBFS(0, 0, e);
+  }
 }
 
 TEST_F(FileTest, SaveCloseAndDeleteDirectories) {

@@ -354,6 +354,28 @@ TEST_F(Units, DirectAccessRecordsZeroedWithoutWritingNewOnes) {
   EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{3} * kRecl);
 }
 
+// A file cut back to its first records: the records after them go, one
+// that holds no more is left as it is, and a read-only file is not cut.
+TEST_F(Units, DirectAccessFileTrimmedToItsFirstRecords) {
+  constexpr std::int64_t kRecl = 64;
+  std::string path = dir.File("trimmed.dat");
+  ASSERT_EQ(fio::Open(33, Spec(path, fio::OpenStatus::New, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  for (std::int64_t n = 1; n <= 5; ++n) ASSERT_EQ(fio::WriteDirect(33, n, Bytes(kRecl, static_cast<int>(n))), 0);
+  ASSERT_EQ(fio::TrimDirect(33, 3), 0);
+  std::vector<std::byte> buf(kRecl);
+  EXPECT_EQ(fio::ReadDirect(33, 4, buf), fio::kIosNoRecord);
+  ASSERT_EQ(fio::ReadDirect(33, 3, buf), 0);
+  EXPECT_EQ(buf, Bytes(kRecl, 3));
+  ASSERT_EQ(fio::TrimDirect(33, 7), 0);
+  EXPECT_EQ(fio::TrimDirect(33, -1), fio::kIosRecordOutside);
+  ASSERT_EQ(fio::Close(33), 0);
+  EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{3} * kRecl);
+  ASSERT_EQ(fio::Open(33, Spec(path, fio::OpenStatus::Read, fio::Form::Unformatted, fio::Access::Direct, kRecl)), 0);
+  EXPECT_EQ(fio::TrimDirect(33, 1), fio::kIosReadOnly);
+  ASSERT_EQ(fio::Close(33), 0);
+  EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{3} * kRecl);
+}
+
 // Part of a record: only the bytes asked for, which must lie in the record.
 TEST_F(Units, DirectAccessPartOfARecord) {
   constexpr std::int64_t kRecl = 64;
