@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/fio/pages.h"
 #include "startup/util/install.h"
 #include "velkor/line.h"
 #include "velkor/velkor.h"
@@ -488,6 +489,11 @@ void BUOP01() {
   // The start-up cleared the array; a stale table would misdirect look-ups.
   HashClear();
   if (vk.IPSWAL >= 2) Lead("LEAVING BUOP01");
+}
+
+void PoolOwnPages() {
+  platform::fio::OwnPages(vk.control.data(), ControlArray::size() * sizeof(std::int64_t));
+  platform::fio::OwnPages(vk.extWords.get(), vk.extWords.size() * sizeof(std::int64_t));
 }
 
 std::int64_t IBTS02(std::int64_t INDX, std::int64_t IP, std::int64_t /*unused*/,

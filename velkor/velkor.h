@@ -100,6 +100,11 @@ void IOTR00(std::int64_t op);
 // Build the pool above the file control blocks at NEXT; IERR -5 when fewer
 // than three buffers fit.
 void BUOP01();
+// Make the pool's words (the control array and the extended buffer area)
+// this process's own at once: in a process forked from the one that filled
+// the pool, so that its buffers are not copied one fault at a time as it
+// reads blocks into them.
+void PoolOwnPages();
 // Find the pooled block of word IP (> 0: its buffer, now the most recently
 // used of P's chain, N := 0), or the nearest pooled block that begins
 // inside (IP, IP + N) (minus its buffer, N := its distance from IP), or 0.

@@ -61,6 +61,15 @@ void* TakePages(std::size_t bytes) {
   return block;
 }
 
+void OwnPages(void* block, std::size_t bytes) {
+  if (block == nullptr || bytes == 0) return;
+#ifdef MADV_POPULATE_WRITE
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = start / PageSize() * PageSize();
+  ::madvise(reinterpret_cast<void*>(first), start + bytes - first, MADV_POPULATE_WRITE);
+#endif
+}
+
 void GivePages(void* block, std::size_t bytes) {
   if (block != nullptr && bytes > 0) ::munmap(block, Mapped(bytes));
 }

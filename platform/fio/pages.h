@@ -24,5 +24,11 @@ void GivePages(void* block, std::size_t bytes);
 // Whether the block [block, block + bytes) lies on large pages now (false
 // where the system does not tell).
 bool OnLargePages(const void* block, std::size_t bytes);
+// Make every page of the block [block, block + bytes) this process's own
+// and writable now, in one call: after a fork, a page still shared with
+// another process is copied here rather than at its first write, one
+// fault at a time.  Advice only: where the system refuses it, the pages
+// are copied as they are written.
+void OwnPages(void* block, std::size_t bytes);
 
 }  // namespace platform::fio

@@ -20,6 +20,7 @@
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
 #include "startup/msg/notika.h"
+#include "velkor/velkor.h"
 
 namespace kolvanter::runs {
 
@@ -96,6 +97,10 @@ int WorkerWindup() {
 [[noreturn]] void WorkerMain(const WrkPlan& plan, std::int32_t k, std::int32_t count, int fd) {
   worker.inWorker = true;
   worker.fd = fd;
+  // The results file's buffers are written as blocks are read into them:
+  // taken over whole now, they are not copied from the run's process one
+  // fault at a time.
+  velkor::PoolOwnPages();
   notika::MsgSetOutput(RecordOutput);
   notika::MsgSetWindup(WorkerWindup);
   for (std::int32_t i = k; i < plan.objects; i += count) {

@@ -25,7 +25,8 @@
 //
 // Before the workers start, the database file is saved, so that no page a
 // worker inherits is waiting to be written: a worker that puts a page out of
-// its memory then has nothing to write.
+// its memory then has nothing to write.  A worker takes the results file's
+// buffer pool over whole at its start, which it writes as it reads blocks.
 #pragma once
 
 #include <sys/types.h>

@@ -1,6 +1,10 @@
 // Blocks taken for large word arrays: zeroed, writable to their last byte,
-// aligned to a large page once they are that large, and given back.
+// aligned to a large page once they are that large, and given back; a
+// block taken over by a forked process.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +44,45 @@ TEST(Pages, MemoryNotOnLargePagesIsNotReportedSo) {
   ASSERT_NE(p, nullptr);
   EXPECT_FALSE(OnLargePages(p, 2 * kLargePage));
   GivePages(p, 2 * kLargePage);
+}
+
+// A process forked from the one that filled a block takes it over whole:
+// it keeps the block's bytes, its writes to every page afterwards take
+// (almost) no faults, and the parent's block stays as it was.  Without the
+// take-over each page written is copied at a fault of its own.
+TEST(Pages, BlockTakenOverByAForkedProcessIsWrittenWithoutFaults) {
+  constexpr std::size_t kBytes = 4 * kLargePage;
+  auto* p = static_cast<unsigned char*>(TakePages(kBytes));
+  ASSERT_NE(p, nullptr);
+  for (std::size_t i = 0; i < kBytes; ++i) p[i] = static_cast<unsigned char>(i % 251);
+  const auto faults = [] {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    OwnPages(p, kBytes);
+    const long before = faults();
+    for (std::size_t i = 0; i < kBytes; i += PageSize()) p[i] = static_cast<unsigned char>(p[i] + 1);
+    const long taken = faults() - before;
+    bool kept = true;
+    for (std::size_t i = 0; i < kBytes; ++i)
+      kept = kept && p[i] == static_cast<unsigned char>(i % 251 + (i % PageSize() == 0 ? 1 : 0));
+    ::_exit(!kept ? 2 : taken > static_cast<long>(kBytes / PageSize() / 16) ? 3 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "the bytes were not kept";
+  EXPECT_NE(WEXITSTATUS(status), 3) << "the writes took a fault a page";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  bool same = true;
+  for (std::size_t i = 0; i < kBytes; ++i) same = same && p[i] == static_cast<unsigned char>(i % 251);
+  EXPECT_TRUE(same) << "the parent's block changed";
+  OwnPages(nullptr, 0);  // nothing to take over
+  GivePages(p, kBytes);
 }
 
 }  // namespace
