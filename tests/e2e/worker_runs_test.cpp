@@ -40,14 +40,14 @@ constexpr Spoiled kSpoiled[] = {{7, 2}, {41, 4}, {88, 1}};
 class WorkerRuns : public e2e::ProgramTest {
  protected:
   // A generated jacket of MEMBERS members and CASES load cases as
-  // JACKET.QIN with the wave-frequency cases of WAVES, NaN as the axial
+  // JACKET.QIN with the wave-frequency or wave-height cases of WAVES, NaN as the axial
   // force of the elements of kSpoiled: in their static load case, or in
   // every wave case when there are wave cases.
   void WriteJacket(int members, int cases, bool spoil, const jacket::Dynamics& waves = {}) {
     jacket::Model model;
     std::string error;
     ASSERT_TRUE(jacket::Generate(members, cases, waves, model, error)) << error;
-    const bool wave = waves.frequencies > 0;
+    const bool wave = waves.frequencies > 0 || waves.heights > 0;
     int changed = 0;
     for (jacket::Record& r : model.records) {
       if (!spoil || r.group != "RVFORCES" || r.words.size() < 17) continue;
@@ -58,7 +58,9 @@ class WorkerRuns : public e2e::ProgramTest {
       }
     }
     if (spoil) {
-      ASSERT_EQ(changed, wave ? 3 * waves.frequencyDirections * waves.frequencies : 3);
+      const int waveCases = waves.frequencyDirections * waves.frequencies +
+                            waves.heightDirections * waves.heights * waves.heightSteps;
+      ASSERT_EQ(changed, wave ? 3 * waveCases : 3);
     }
     ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
   }
@@ -87,6 +89,14 @@ std::string WithoutClock(const std::string& text) {
   return std::regex_replace(std::regex_replace(text, clock, "<clock>"), elapsed, "");
 }
 
+// One SN curve on every one of MEMBERS members, and the fatigue check
+// type TYPE.
+std::string CurveAndType(int members, const std::string& type) {
+  std::string s = "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= members; ++m) s += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  return s + "SELECT FATIGUE-CHECK-TYPE " + type + "\n";
+}
+
 // The set-up of a stochastic fatigue run on the generated jacket of
 // MEMBERS members: a sea of six sea states from each of the twelve
 // directions of its wave cases, each as likely, and one SN curve on
@@ -98,9 +108,15 @@ std::string StochasticSetUp(int members) {
     const std::string dir = std::to_string(30 * d);
     s += "ASSIGN WAVE-STATISTICS " + dir + " WS1\nASSIGN WAVE-DIRECTION-PROBABILITY " + dir + " 0.0833333\n";
   }
-  s += "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
-  for (int m = 1; m <= members; ++m) s += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
-  return s + "SELECT FATIGUE-CHECK-TYPE STOCHASTIC\n";
+  return s + CurveAndType(members, "STOCHASTIC");
+}
+
+// The set-up of a deterministic fatigue run on the generated jacket of
+// MEMBERS members with wave-height cases from 0 and 180 degrees: 1E8 waves
+// on the log-linear line of each direction, one SN curve on every member.
+std::string DeterministicSetUp(int members) {
+  return "ASSIGN INDIVIDUAL-WAVE 0 LINEAR 1E8\nASSIGN INDIVIDUAL-WAVE 180 LINEAR 1E8\n" +
+         CurveAndType(members, "DETERMINISTIC");
 }
 
 TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
@@ -123,6 +139,13 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
   jacket::Dynamics waves;
   waves.frequencyDirections = 12;
   waves.frequencies = 4;
+  jacket::Dynamics heights;
+  heights.heightDirections = 2;
+  heights.heights = 3;
+  heights.heightSteps = 4;
+  const std::string fatiguePrint =
+      "PRINT FATIGUE-CHECK-RESULTS R1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n"
+      "PRINT RUN\n";
   const std::vector<Case> cases = {
       {"yield", "SELECT CODE-OF-PRACTICE API-AISC-WSD\nRUN YIELD-CHECK R1 'Yield check'\n" + print, "", {}, "", 2,
        spoiledCases},
@@ -136,12 +159,14 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
        {"forces not finite, not checked"}},
       // Every member tells that it starts; the spoiled ones have damages
       // that are not numbers, and the command file fails.
-      {"stochastic", "RUN FATIGUE-CHECK R1 'Stochastic run'\n"
-       "PRINT FATIGUE-CHECK-RESULTS R1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n"
-       "PRINT RUN\n", "", waves, StochasticSetUp(96), 2,
+      {"stochastic", "RUN FATIGUE-CHECK R1 'Stochastic run'\n" + fatiguePrint, "", waves, StochasticSetUp(96), 2,
        {"process member        1\n", "Member        7, position   1, hot spot  1: stress or damage not finite",
         "Member       41, position   1", "Member       88, position   1", "process member       96\n",
         "Members not checked, forces or stresses not finite:      3"}},
+      {"deterministic", "RUN FATIGUE-CHECK R1 'Deterministic run'\n" + fatiguePrint, "", heights,
+       DeterministicSetUp(96), 2,
+       {"process member        1\n", "Member        7, position   1", "Member       41, position   1",
+        "Member       88, position   1", "process member       96\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,6 +242,10 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
   jacket::Dynamics waves;
   waves.frequencyDirections = 12;
   waves.frequencies = 4;
+  jacket::Dynamics heights;
+  heights.heightDirections = 2;
+  heights.heights = 3;
+  heights.heightSteps = 4;
   const std::vector<Case> cases = {
       {"member",
        1200,
@@ -231,6 +260,9 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
         "The code check stopped before its end: no conclusion for the run", "M1 is not kept: its results are deleted"},
        false},
       {"stochastic", 600, 2, waves, StochasticSetUp(600) + "SELECT MEMBERS ONLY ALL ;\nRUN FATIGUE-CHECK M1 'Stochastic run'\n",
+       {"** Worker process ended by signal   9 at member", "the run is stopped", "Fatigue check aborted"}, true},
+      {"deterministic", 600, 2, heights,
+       DeterministicSetUp(600) + "SELECT MEMBERS ONLY ALL ;\nRUN FATIGUE-CHECK M1 'Deterministic run'\n",
        {"** Worker process ended by signal   9 at member", "the run is stopped", "Fatigue check aborted"}, true},
   };
   for (const Case& c : cases) {

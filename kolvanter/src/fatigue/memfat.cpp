@@ -10,8 +10,8 @@
 // keeps what it stored, lists it under the run, closes its files and says
 // "Fatigue check aborted"; it prints no summary.
 //
-// A stochastic run that writes no dump file shares its members out over the
-// run's worker processes (runs/workers.h): the workers take them through
+// A stochastic or deterministic run that writes no dump file shares its
+// members out over the run's worker processes (runs/workers.h): the workers take them through
 // their damage and row, this process stores the rows in member order.  A
 // worker that dies ends the run early, its member and those after it not
 // stored.
@@ -446,6 +446,12 @@ void OneMemberStep(FatRun& r, std::int32_t imem, bool& early, bool& aborted) {
   early = step == FatStep::kEnded;
 }
 
+// Whether a run of kind K may share its members out over workers: the
+// stochastic and deterministic runs, whose members are independent; the
+// time-history run carries its worst damage and sequence from member to
+// member.
+bool InWorkers(FatKind k) { return k == FatKind::kStochastic || k == FatKind::kDeterministic; }
+
 // Whether a dump file of the run is written as its members go: such a run
 // stays in this process.
 bool AnyDump() {
@@ -599,7 +605,7 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
   bool aborted = false;
   if (!early) {
     session::ProgressBeginSelection("members", "MEMBERS SO FAR");
-    if (r.kind == FatKind::kStochastic && session::RunWorkers() > 1 && !AnyDump()) {
+    if (InWorkers(r.kind) && session::RunWorkers() > 1 && !AnyDump()) {
       MembersInWorkers(r, early, aborted);
     } else {
       while (!early && !aborted) {
