@@ -72,6 +72,15 @@ inline constexpr int kSeaDirections = 12, kSeaPeriods = 10, kSeaHeights = 5;
 inline float SeaPeriod(int j) { return 4.0f + static_cast<float>(j); }
 inline float SeaHeight(int h) { return 0.5f + static_cast<float>(h); }
 
+// A curve of slope 3 through 1 MPa at 1E7 cycles on every one of MEMBERS
+// members (the generated jacket's stresses stay far below the curves of
+// steel), and the fatigue check type TYPE.
+inline std::string CurveSetUp(int members, const std::string& type) {
+  std::string s = "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
+  for (int m = 1; m <= members; ++m) s += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
+  return s + "SELECT FATIGUE-CHECK-TYPE " + type + "\n";
+}
+
 // The commands of the stochastic run before its RUN: the sea, and a
 // curve of slope 3 through 1 MPa at 1E7 cycles on every one of MEMBERS
 // members (the generated jacket's stresses stay far below the curves of
@@ -89,9 +98,17 @@ inline std::string FatigueSetUp(int members) {
     const std::string dir = std::to_string(30 * d);
     s += "ASSIGN WAVE-STATISTICS " + dir + " WS1\nASSIGN WAVE-DIRECTION-PROBABILITY " + dir + " 0.0833333\n";
   }
-  s += "CREATE SN-CURVE LOW USER 'Slope 3 through 1 MPa at 1E7 cycles' 3 1E6 7 DEFAULT-TAIL ALIGNED-WITH-SECOND\n";
-  for (int m = 1; m <= members; ++m) s += "ASSIGN SN-CURVE MEMBER " + std::to_string(m) + " SAME LOW\n";
-  return s + "SELECT FATIGUE-CHECK-TYPE STOCHASTIC\n";
+  return s + CurveSetUp(members, "STOCHASTIC");
+}
+
+// The commands of the deterministic run before its RUN: 1E8 waves on the
+// log-linear line of each of DIRECTIONS directions (the generated jacket's
+// wave-height cases of as many directions, 360 / DIRECTIONS degrees
+// apart), and the curve of the stochastic run on every member.
+inline std::string DeterministicSetUp(int members, int directions) {
+  std::string s;
+  for (int d = 0; d < directions; ++d) s += "ASSIGN INDIVIDUAL-WAVE " + std::to_string(360 / directions * d) + " LINEAR 1E8\n";
+  return s + CurveSetUp(members, "DETERMINISTIC");
 }
 
 }  // namespace benchrun

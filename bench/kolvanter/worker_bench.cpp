@@ -1,6 +1,6 @@
-// The member checks and the stochastic fatigue run of a generated jacket
-// through the program in line mode at several numbers of worker processes
-// (KOLVANTER_WORKERS), with the speed-up over one worker.
+// The member checks and the stochastic and deterministic fatigue runs of a
+// generated jacket through the program in line mode at several numbers of
+// worker processes (KOLVANTER_WORKERS), with the speed-up over one worker.
 //
 // The jacket tool writes the jacket (make_jacket --size MEMBERS CASES) into
 // a scratch folder in the temporary folder that TMPDIR names (/tmp without
@@ -9,7 +9,9 @@
 // positions between 1.008 / (POSITIONS - 1) apart, end 2) and runs one
 // check under API-AISC-WSD.  The stochastic run has a jacket of its own
 // (make_jacket --size MEMBERS 2 --wave-frequencies 12 FREQUENCIES), the sea
-// and curve of the check run benchmark on every member.  Time: the
+// and curve of the check run benchmark on every member; the deterministic
+// run too (make_jacket --size MEMBERS 2 --wave-heights 12 5 6), 1E8 waves
+// from each direction and the same curve.  Time: the
 // wall-clock time of that session less that of the same session without
 // the run, the median of the repeats; the processor time likewise, the
 // program's and its workers' together.
@@ -18,7 +20,8 @@
 //
 //   worker_bench [--members 2000] [--cases 50] [--positions 10]
 //                [--frequencies 30] [--workers 1,2,4,8]
-//                [--runs yield,member,stochastic] [--repeats 3] [--program PATH]
+//                [--runs yield,member,stochastic,deterministic] [--repeats 3]
+//                [--program PATH]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,8 +72,15 @@ std::vector<int> Numbers(const std::string& list) {
 struct Check {
   std::string key, command;
 };
-const std::vector<Check> kChecks = {
-    {"yield", "YIELD-CHECK"}, {"member", "MEMBER-CHECK"}, {"stochastic", "FATIGUE-CHECK"}};
+const std::vector<Check> kChecks = {{"yield", "YIELD-CHECK"},
+                                    {"member", "MEMBER-CHECK"},
+                                    {"stochastic", "FATIGUE-CHECK"},
+                                    {"deterministic", "FATIGUE-CHECK"}};
+
+// The deterministic run's jacket: wave-height cases of 12 directions, 5
+// heights and 6 steps through each wave, as many result cases as the
+// stochastic run's at 30 frequencies.
+constexpr int kHeightDirections = 12, kHeights = 5, kHeightSteps = 6;
 
 // The checks of a comma-separated LIST of their keys.
 std::vector<std::string> Names(const std::string& list) {
@@ -84,14 +94,16 @@ std::vector<std::string> Names(const std::string& list) {
   return names;
 }
 
-// The command file of the stochastic run on results file R2 of MEMBERS
-// members (RUN false: the session without the run).
-void FatigueJournal(const fs::path& file, bool run, int members) {
+// The command file of the stochastic run on results file R2, or of the
+// deterministic run on R3 (DETERMINISTIC), of MEMBERS members (RUN false:
+// the session without the run).
+void FatigueJournal(const fs::path& file, bool run, int members, bool deterministic) {
   std::ofstream j(file);
-  j << "FILE OPEN QIN-DIRECT-ACCESS ./ R2\n"
+  j << "FILE OPEN QIN-DIRECT-ACCESS ./ " << (deterministic ? "R3" : "R2") << "\n"
        "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
        "SELECT LOAD-SET LOADS\n"
-    << benchrun::FatigueSetUp(members) << "SELECT MEMBERS ONLY ALL ;\n";
+    << (deterministic ? benchrun::DeterministicSetUp(members, kHeightDirections) : benchrun::FatigueSetUp(members))
+    << "SELECT MEMBERS ONLY ALL ;\n";
   if (run) j << "RUN FATIGUE-CHECK BENCH 'Timed run'\n";
   j << "EXIT\n";
 }
@@ -141,7 +153,7 @@ std::string WithoutClock(const std::string& text) {
 int main(int argc, char** argv) {
   int members = 2000, cases = 50, positions = 10, repeats = 3, frequencies = 30;
   std::vector<int> workers{1, 2, 4, 8};
-  std::vector<std::string> runs{"yield", "member", "stochastic"};
+  std::vector<std::string> runs{"yield", "member", "stochastic", "deterministic"};
   std::string program = KOLVANTER_EXE;
   const char* usage =
       "usage: worker_bench [--members N] [--cases N] [--positions N] [--frequencies N] [--workers LIST] [--runs LIST] "
@@ -168,6 +180,7 @@ int main(int argc, char** argv) {
   if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
   const fs::path dir = tmpl;
   const bool stochastic = std::find(runs.begin(), runs.end(), "stochastic") != runs.end();
+  const bool deterministic = std::find(runs.begin(), runs.end(), "deterministic") != runs.end();
   const auto make = [&](const std::vector<std::string>& argv) {
     int status = 0;
     double cpu = 0;
@@ -178,6 +191,9 @@ int main(int argc, char** argv) {
   if (stochastic)
     make({MAKE_JACKET_EXE, "--size", Int(members), "2", "--wave-frequencies", Int(benchrun::kSeaDirections),
           Int(frequencies), "R2"});
+  if (deterministic)
+    make({MAKE_JACKET_EXE, "--size", Int(members), "2", "--wave-heights", Int(kHeightDirections), Int(kHeights),
+          Int(kHeightSteps), "R3"});
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
   // The median wall-clock and processor seconds of journal KEY at W
   // workers; its last output in OUT.
@@ -202,25 +218,30 @@ int main(int argc, char** argv) {
   Journal(dir / "base.jnl", nullptr, positions);
   std::string said;
   const Times base = time("base", 1, said);
-  Times fatigueBase;
+  Times fatigueBase, deterministicBase;
   if (stochastic) {
-    FatigueJournal(dir / "stobase.jnl", false, members);
+    FatigueJournal(dir / "stobase.jnl", false, members, false);
     fatigueBase = time("stobase", 1, said);
+  }
+  if (deterministic) {
+    FatigueJournal(dir / "detbase.jnl", false, members, true);
+    deterministicBase = time("detbase", 1, said);
   }
   Say("program: " + program);
   Say(Int(members) + " members, " + Int(cases) + " load cases, " + Int(positions) + " positions" +
       (stochastic ? ", " + Int(frequencies) + " wave frequencies" : "") +
       "; wall-clock and processor seconds of each run less the session without it (" + Stripped(Fixed(base.wall)) +
-      (stochastic ? " s, the stochastic " + Stripped(Fixed(fatigueBase.wall)) : "") + " s)");
+      (stochastic ? " s, the stochastic " + Stripped(Fixed(fatigueBase.wall)) : "") +
+      (deterministic ? " s, the deterministic " + Stripped(Fixed(deterministicBase.wall)) : "") + " s)");
   for (const std::string& key : runs) {
     const Check& c = *std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& k) { return k.key == key; });
-    const bool fatigue = key == "stochastic";
+    const bool fatigue = key == "stochastic" || key == "deterministic";
     if (fatigue) {
-      FatigueJournal(dir / (key + ".jnl"), true, members);
+      FatigueJournal(dir / (key + ".jnl"), true, members, key == "deterministic");
     } else {
       Journal(dir / (key + ".jnl"), &c, positions);
     }
-    const Times& less = fatigue ? fatigueBase : base;
+    const Times& less = !fatigue ? base : key == "deterministic" ? deterministicBase : fatigueBase;
     std::string first;
     double one = 0;
     for (const int w : workers) {
@@ -229,7 +250,7 @@ int main(int argc, char** argv) {
       const double s = t.wall - less.wall, cpu = t.cpu - less.cpu;
       if (w == workers.front()) one = s, first = out;
       const bool same = out == first;
-      Say("  " + key + std::string(11 - std::min<std::size_t>(key.size(), 10), ' ') + " workers " +
+      Say("  " + key + std::string(14 - std::min<std::size_t>(key.size(), 13), ' ') + " workers " +
           platform::fio::EditI(w, 3) + Fixed(s) + " s  processor" + Fixed(cpu) + " s  speed-up" +
           Fixed(s > 0 ? one / s : 0.0) + (same ? "" : "  OUTPUT DIFFERS FROM THE FIRST"));
     }
