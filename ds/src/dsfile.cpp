@@ -682,6 +682,10 @@ void DSDBFO(std::int32_t dbuni, std::int32_t dbstat, std::string_view filnam,
   if (!closed) {
     DsReport(DsMsg::NotClosed, kR, {h[4], h[5]}, filnam);
     h[27] = count;
+    // The open that was never closed is settled by this repair: counted as
+    // closed, so that the file closed properly from now on opens without
+    // the report (else every later open would repeat it and its rebuild).
+    h[5] = h[4];
   }
   h[4] += 1;
   WriteHeader(dbuni, h, ierr);

@@ -397,9 +397,17 @@ TEST_F(FileTest, FileLeftOpenIsReportedAndItsPageCountRebuilt) {
   EXPECT_NE(out.find("No. times opened =      1 and closed =      0"), std::string::npos);
   DSDBFS(0, 0, e);
   const std::string b = ReadBytes(Path("k.MOD"));
+  // The repair settles the open that was never closed: closed properly
+  // now, the file opens again without the report.
   EXPECT_EQ(FileWord(b, 5), 2);
-  EXPECT_EQ(FileWord(b, 6), 1);
+  EXPECT_EQ(FileWord(b, 6), 2);
   EXPECT_EQ(FileWord(b, 28), 5);   // the last page that could be read
+  const std::string again = Output([&] { status = OpenOld("k.MOD", mxdir); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(again.find("NOT BEEN CLOSED"), std::string::npos) << again;
+  DSDBFS(0, 0, e);
+  EXPECT_EQ(FileWord(ReadBytes(Path("k.MOD")), 5), 3);
+  EXPECT_EQ(FileWord(ReadBytes(Path("k.MOD")), 6), 3);
 }
 
 // A file grows by room ahead of the pages it hands out: a page of the room
