@@ -227,6 +227,34 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
   return children;
 }
 
+// Whether process PID is there and not yet ended (a zombie has ended).
+bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t close = line.rfind(')');
+  char state = 0;
+  return close != std::string::npos && std::sscanf(line.c_str() + close + 1, " %c", &state) == 1 &&
+         state != 'Z' && state != 'X';
+}
+
+// The program started in DIR on its command file run.jnl with four
+// workers, its screen output in out.txt; -1 when it cannot be started.
+pid_t StartWithFourWorkers(const fs::path& dir) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) _exit(127);
+    std::FILE* out = std::freopen("out.txt", "w", stdout);
+    if (out == nullptr || ::dup2(::fileno(stdout), 2) < 0) _exit(127);
+    if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(127);
+    ::setenv("KOLVANTER_WORKERS", "4", 1);
+    ::execl(KOLVANTER_EXE, KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T", "/STATUS=New",
+            "/COMMAND-FILE=run.jnl", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
 // A worker killed during the run: the member check keeps nothing of the
 // run; the stochastic run ends as when the database cannot take a row,
 // keeping the members stored before, listed under the run, which stays.
@@ -272,18 +300,8 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
                                        "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
                                        "SELECT LOAD-SET LOADS\n"
                                     << c.run << "EXIT\n";
-    const pid_t pid = ::fork();
+    const pid_t pid = StartWithFourWorkers(dir_);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      if (::chdir(dir_.c_str()) != 0) _exit(127);
-      std::FILE* out = std::freopen("out.txt", "w", stdout);
-      if (out == nullptr || ::dup2(::fileno(stdout), 2) < 0) _exit(127);
-      if (std::freopen("/dev/null", "r", stdin) == nullptr) _exit(127);
-      ::setenv("KOLVANTER_WORKERS", "4", 1);
-      ::execl(KOLVANTER_EXE, KOLVANTER_EXE, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=T", "/STATUS=New",
-              "/COMMAND-FILE=run.jnl", static_cast<char*>(nullptr));
-      _exit(127);
-    }
     // The last worker is killed once it has worked for a twentieth of a
     // second, well before the end of its share of the members (those it
     // sent before are taken by the run's process).
@@ -313,3 +331,42 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
 }
 
 }  // namespace
+
+// The run's process killed during a run: its workers end with it, none
+// works on alone, and the database opens again as after any killed run.
+TEST_F(WorkerRuns, WorkersEndWithAKilledRunProcess) {
+  WriteJacket(1200, 30, false, {});
+  std::ofstream(dir_ / "run.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+                                     "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+                                     "SELECT LOAD-SET LOADS\n"
+                                     "SELECT LOAD-CASE ONLY ALL ;\n"
+                                     "SELECT MEMBERS ONLY ALL ;\n"
+                                     "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 0.112\n"
+                                     "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
+                                     "RUN MEMBER-CHECK M1 'Member check'\n"
+                                     "EXIT\n";
+  const pid_t pid = StartWithFourWorkers(dir_);
+  ASSERT_GE(pid, 0);
+  std::vector<pid_t> workers;
+  int status = 0;
+  bool ended = false;
+  while (workers.size() < 4) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      ended = true;
+      break;
+    }
+    workers = ChildrenOf(pid);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_FALSE(ended) << "the run ended before its workers were seen";
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (const pid_t w : workers) {
+    while (Running(w) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(Running(w)) << "worker " << w << " works on after the run's process";
+  }
+  const Outcome again = RunCommands({"PRINT RUN\nEXIT\n"}, {.status = "Old", .file = "print.jnl"});
+  EXPECT_EQ(again.code, 0) << again.out;
+}

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -267,8 +268,13 @@ WrkEnd WrkRun(const WrkPlan& plan) {
     int fds[2] = {-1, -1};
     if (::pipe(fds) != 0) break;
     ::fcntl(fds[0], F_SETPIPE_SZ, kPipeRoom);
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
+      // A worker does not outlive the run's process: killed with it, it
+      // stops at once instead of working on until its next record.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) _exit(kWorkerFatalExit);
       ::close(fds[0]);
       for (const Worker& w : workers) ::close(w.fd);
       WorkerMain(plan, k, count, fds[1]);
