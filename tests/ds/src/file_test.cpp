@@ -10,7 +10,22 @@
 namespace dstest {
 namespace {
 
-using FileTest = DsTest;
+class FileTest : public DsTest {
+ protected:
+  // What a killed program leaves behind: file NAME as it stands now, put
+  // back under a new program that has not opened it yet.  Returns the
+  // file's bytes.
+  std::string LeftByAKilledProgram(const std::string& name) {
+    const std::string killed = ReadBytes(Path(name));
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    DsResetForTest();
+    platform::fio::FioResetForTest();
+    WriteBytes(Path(name), killed);
+    StartApp();
+    return killed;
+  }
+};
 
 constexpr std::int32_t kPage = 16384;   // bytes of a page
 
@@ -378,15 +393,7 @@ TEST_F(FileTest, FileLeftOpenIsReportedAndItsPageCountRebuilt) {
   DSIFEX(9, 2, 1, first, e);   // pages known only to the open directory
   ASSERT_EQ(first, 4);
   platform::fio::Flush(9);
-  // What a killed process leaves behind: the file as it stands now.
-  const std::string killed = ReadBytes(Path("k.MOD"));
-  EXPECT_EQ(FileWord(killed, 28), 3);
-  DSDBFS(0, 0, e);
-  DsResetForTest();
-  platform::fio::FioResetForTest();
-  WriteBytes(Path("k.MOD"), killed);
-
-  StartApp();
+  EXPECT_EQ(FileWord(LeftByAKilledProgram("k.MOD"), 28), 3);
   std::int32_t mxdir = 0, status = -1;
   const std::string out = Output([&] { status = OpenOld("k.MOD", mxdir); });
   EXPECT_EQ(status, 0);
@@ -448,12 +455,7 @@ TEST_F(FileTest, FileGrowsInRoomAheadAndClosesHoldingItsPageCount) {
 
     std::int32_t count = 104;
     if (left == Left::Killed) {
-      const std::string killed = ReadBytes(Path("r.MOD"));
-      DSDBFS(0, 0, e);
-      DsResetForTest();
-      platform::fio::FioResetForTest();
-      WriteBytes(Path("r.MOD"), killed);
-      StartApp();
+      LeftByAKilledProgram("r.MOD");
       std::int32_t mxdir = 0, status = -1;
       const std::string out = Output([&] { status = OpenOld("r.MOD", mxdir); });
       ASSERT_EQ(status, 0);
