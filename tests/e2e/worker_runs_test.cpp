@@ -40,14 +40,14 @@ constexpr Spoiled kSpoiled[] = {{7, 2}, {41, 4}, {88, 1}};
 class WorkerRuns : public e2e::ProgramTest {
  protected:
   // A generated jacket of MEMBERS members and CASES load cases as
-  // JACKET.QIN with the wave-frequency or wave-height cases of WAVES, NaN as the axial
+  // JACKET.QIN with the wave-frequency, wave-height or time-series cases of WAVES, NaN as the axial
   // force of the elements of kSpoiled: in their static load case, or in
   // every wave case when there are wave cases.
   void WriteJacket(int members, int cases, bool spoil, const jacket::Dynamics& waves = {}) {
     jacket::Model model;
     std::string error;
     ASSERT_TRUE(jacket::Generate(members, cases, waves, model, error)) << error;
-    const bool wave = waves.frequencies > 0 || waves.heights > 0;
+    const bool wave = waves.frequencies > 0 || waves.heights > 0 || waves.seriesSteps > 0;
     int changed = 0;
     for (jacket::Record& r : model.records) {
       if (!spoil || r.group != "RVFORCES" || r.words.size() < 17) continue;
@@ -59,7 +59,8 @@ class WorkerRuns : public e2e::ProgramTest {
     }
     if (spoil) {
       const int waveCases = waves.frequencyDirections * waves.frequencies +
-                            waves.heightDirections * waves.heights * waves.heightSteps;
+                            waves.heightDirections * waves.heights * waves.heightSteps +
+                            waves.seriesDirections * waves.seriesSteps;
       ASSERT_EQ(changed, wave ? 3 * waveCases : 3);
     }
     ASSERT_EQ(jacket::WriteFile(model, (dir_ / "JACKET").string(), 6, error), 0) << error;
@@ -143,6 +144,9 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
   heights.heightDirections = 2;
   heights.heights = 3;
   heights.heightSteps = 4;
+  jacket::Dynamics series;
+  series.seriesDirections = 2;
+  series.seriesSteps = 24;
   const std::string fatiguePrint =
       "PRINT FATIGUE-CHECK-RESULTS R1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n"
       "PRINT RUN\n";
@@ -165,6 +169,10 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
         "Members not checked, forces or stresses not finite:      3"}},
       {"deterministic", "RUN FATIGUE-CHECK R1 'Deterministic run'\n" + fatiguePrint, "", heights,
        DeterministicSetUp(96), 2,
+       {"process member        1\n", "Member        7, position   1", "Member       41, position   1",
+        "Member       88, position   1", "process member       96\n"}},
+      {"time history", "RUN FATIGUE-CHECK R1 'Time-history run'\n" + fatiguePrint, "", series,
+       CurveAndType(96, "TIME-HISTORY"), 2,
        {"process member        1\n", "Member        7, position   1", "Member       41, position   1",
         "Member       88, position   1", "process member       96\n"}},
   };
@@ -256,7 +264,7 @@ pid_t StartWithFourWorkers(const fs::path& dir) {
 }
 
 // A worker killed during the run: the member check keeps nothing of the
-// run; the stochastic run ends as when the database cannot take a row,
+// run; a fatigue run ends as when the database cannot take a row,
 // keeping the members stored before, listed under the run, which stays.
 TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten) {
   struct Case {
@@ -274,6 +282,9 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
   heights.heightDirections = 2;
   heights.heights = 3;
   heights.heightSteps = 4;
+  jacket::Dynamics series;
+  series.seriesDirections = 2;
+  series.seriesSteps = 24;
   const std::vector<Case> cases = {
       {"member",
        1200,
@@ -291,6 +302,9 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
        {"** Worker process ended by signal   9 at member", "the run is stopped", "Fatigue check aborted"}, true},
       {"deterministic", 600, 2, heights,
        DeterministicSetUp(600) + "SELECT MEMBERS ONLY ALL ;\nRUN FATIGUE-CHECK M1 'Deterministic run'\n",
+       {"** Worker process ended by signal   9 at member", "the run is stopped", "Fatigue check aborted"}, true},
+      {"time history", 600, 2, series,
+       CurveAndType(600, "TIME-HISTORY") + "SELECT MEMBERS ONLY ALL ;\nRUN FATIGUE-CHECK M1 'Time-history run'\n",
        {"** Worker process ended by signal   9 at member", "the run is stopped", "Fatigue check aborted"}, true},
   };
   for (const Case& c : cases) {

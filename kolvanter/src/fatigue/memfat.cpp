@@ -10,11 +10,12 @@
 // keeps what it stored, lists it under the run, closes its files and says
 // "Fatigue check aborted"; it prints no summary.
 //
-// A stochastic or deterministic run that writes no dump file shares its
-// members out over the run's worker processes (runs/workers.h): the workers take them through
-// their damage and row, this process stores the rows in member order.  A
-// worker that dies ends the run early, its member and those after it not
-// stored.
+// A run that writes no file as its members go (a dump file, the damage
+// file of a time-history run) shares its members out over the run's worker
+// processes (runs/workers.h): the workers take them through their damage
+// and row, this process stores the rows in member order and keeps the
+// time-history run's worst damage in that order.  A worker that dies ends
+// the run early, its member and those after it not stored.
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -225,6 +226,24 @@ ScfOutputs MemberScfOutputs(FatMember& m) {
                     m.rotation, kvflbs.jointPar, m.scf, kvflbs.snThickness, kvflbs.reduction};
 }
 
+// The run's worst damage after member M.NAME whose worst direction is
+// WORST: the first member of the largest damage.
+void TakeWorst(FatRun& r, const DirectionWorst& worst, const strlib::FText<8>& name) {
+  if (!(worst.damage > r.worstDamage)) return;
+  r.worstDamage = worst.damage;
+  r.worst = worst;
+  r.worstMember = name;
+}
+
+void RecordWorst(const FatMember& m, const DirectionWorst& worst);
+
+// The worst direction of the time-history member: kept, or in a worker
+// sent to the run's process, which keeps it in member order.
+void KeepWorst(FatRun& r, const DirectionWorst& worst) {
+  if (runs::WrkInWorker()) return RecordWorst(r.m, worst);
+  TakeWorst(r, worst, r.m.name);
+}
+
 // The damage of the member's positions by the run's check type.
 std::int32_t MemberDamage(FatRun& r) {
   FatMember& m = r.m;
@@ -260,11 +279,7 @@ std::int32_t MemberDamage(FatRun& r) {
       DirectionWorst worst;
       const std::int32_t st = strlib::IsTrue(kvunit.ltimon) ? KQTIME(in, out, worst, r.headings)
                                                             : KQTIMN(in, out, worst);
-      if (worst.damage > r.worstDamage) {
-        r.worstDamage = worst.damage;
-        r.worst = worst;
-        r.worstMember = m.name;
-      }
+      KeepWorst(r, worst);
       return st;
     }
     case FatKind::kOther: break;
@@ -323,6 +338,7 @@ bool WriteMember(FatRun& r, std::int32_t count) {
 // A worker takes a member through steps a to n; what the run's process does
 // with it comes back as events of the member's record:
 //   'R' ...            the member's row, stored in step o (RecordRow)
+//   'W' ...            the worst direction of a time-history member (RecordWorst)
 //   'E' step           the member ended the run (FatStep)
 
 // Exactly what WriteMember and the row writer read.
@@ -341,6 +357,37 @@ void RecordRow(const FatRun& r, std::int32_t count) {
   w.Real(r.rows.ufmax);
   w.Raw(r.rows.ipf.data(), r.rows.ipf.size() * sizeof(std::int32_t));
   runs::WrkPutRowSlots(w, r.rows, static_cast<std::int32_t>(n));
+}
+
+// What TakeWorst reads.
+void RecordWorst(const FatMember& m, const DirectionWorst& worst) {
+  runs::WrkRecord& w = runs::WrkCurrent();
+  w.Kind('W');
+  w.Raw(m.name.c.data(), 8);
+  w.Real(worst.damage);
+  w.Real(worst.cycles);
+  w.Int(worst.position);
+  w.Int(worst.hotSpot);
+  w.Int(worst.direction);
+  w.Raw(worst.posText.c.data(), worst.posText.c.size());
+  w.Raw(worst.jointText.c.data(), worst.jointText.c.size());
+}
+
+// The worst direction of a 'W' event, kept as the one process keeps it.
+bool ReplayWorst(FatRun& r, runs::WrkReader& in) {
+  strlib::FText<8> name;
+  DirectionWorst worst;
+  in.Raw(name.c.data(), 8);
+  worst.damage = in.Real();
+  worst.cycles = in.Real();
+  worst.position = in.Int();
+  worst.hotSpot = in.Int();
+  worst.direction = in.Int();
+  in.Raw(worst.posText.c.data(), worst.posText.c.size());
+  in.Raw(worst.jointText.c.data(), worst.jointText.c.size());
+  if (!in.ok()) return false;
+  TakeWorst(r, worst, name);
+  return true;
 }
 
 // The row of an 'R' event, stored as the one process stores it.
@@ -446,15 +493,24 @@ void OneMemberStep(FatRun& r, std::int32_t imem, bool& early, bool& aborted) {
   early = step == FatStep::kEnded;
 }
 
-// Whether a run of kind K may share its members out over workers: the
-// stochastic and deterministic runs, whose members are independent; the
-// time-history run carries its worst damage and sequence from member to
-// member.
-bool InWorkers(FatKind k) { return k == FatKind::kStochastic || k == FatKind::kDeterministic; }
+// Whether a run of kind K may share its members out over workers.  A
+// member's damage reads only the run's environment and its own results.
+// What the time-history run carries from member to member is its worst
+// damage, which this process keeps in member order, and the member's
+// number in the run.  The number names the member in the damage file
+// (such a run stays here, see AnyDump) and makes the run's step set-up on
+// its first member: a worker makes it again on the first member it takes,
+// from the run's data alone, and the run's first member is the first of
+// its worker, so that steps that do not fit end the run at the same
+// member with the same message.
+bool InWorkers(FatKind k) { return k != FatKind::kOther; }
 
-// Whether a dump file of the run is written as its members go: such a run
-// stays in this process.
-bool AnyDump() {
+// Whether the run of kind K writes a file as its members go (a dump file;
+// of a time-history run its dumps, which also carry their headings and
+// stress extremes from member to member, and its damage file of numbered
+// members): such a run stays in this process.
+bool AnyDump(FatKind k) {
+  if (k == FatKind::kTimeHistory && (strlib::IsTrue(kvunit.ltimon) || strlib::IsTrue(kvunit.lthfil))) return true;
   return strlib::IsTrue(kvunit.ldmpon) ||
          std::any_of(kvunit.ldmp.begin(), kvunit.ldmp.end(), [](std::int32_t v) { return strlib::IsTrue(v); });
 }
@@ -488,8 +544,8 @@ void MembersInWorkers(FatRun& r, bool& early, bool& aborted) {
     return true;
   };
   plan.replay = [&](char kind, runs::WrkReader& in) {
-    if (kind == 'R') {
-      if (ReplayRow(r, in)) return true;
+    if (kind == 'R' || kind == 'W') {
+      if (kind == 'W' ? ReplayWorst(r, in) : ReplayRow(r, in)) return true;
       early = true;
       return false;
     }
@@ -605,7 +661,7 @@ void MEMFAT(std::string_view checkType, std::string_view fatigueCheck, std::int3
   bool aborted = false;
   if (!early) {
     session::ProgressBeginSelection("members", "MEMBERS SO FAR");
-    if (InWorkers(r.kind) && session::RunWorkers() > 1 && !AnyDump()) {
+    if (InWorkers(r.kind) && session::RunWorkers() > 1 && !AnyDump(r.kind)) {
       MembersInWorkers(r, early, aborted);
     } else {
       while (!early && !aborted) {
