@@ -1,5 +1,5 @@
-// The member checks and the stochastic and deterministic fatigue runs of a
-// generated jacket through the program in line mode at several numbers of
+// The member checks and the stochastic, deterministic and time-history
+// fatigue runs of a generated jacket through the program in line mode at several numbers of
 // worker processes (KOLVANTER_WORKERS), with the speed-up over one worker.
 //
 // The jacket tool writes the jacket (make_jacket --size MEMBERS CASES) into
@@ -11,7 +11,9 @@
 // (make_jacket --size MEMBERS 2 --wave-frequencies 12 FREQUENCIES), the sea
 // and curve of the check run benchmark on every member; the deterministic
 // run too (make_jacket --size MEMBERS 2 --wave-heights 12 5 6), 1E8 waves
-// from each direction and the same curve.  Time: the
+// from each direction and the same curve, and the time-history run
+// (make_jacket --size MEMBERS 2 --time-histories 4 360), the same curve.
+// Time: the
 // wall-clock time of that session less that of the same session without
 // the run, the median of the repeats; the processor time likewise, the
 // program's and its workers' together.
@@ -20,7 +22,8 @@
 //
 //   worker_bench [--members 2000] [--cases 50] [--positions 10]
 //                [--frequencies 30] [--workers 1,2,4,8]
-//                [--runs yield,member,stochastic,deterministic] [--repeats 3]
+//                [--runs yield,member,stochastic,deterministic,timehistory]
+//                [--repeats 3]
 //                [--program PATH]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -75,12 +78,26 @@ struct Check {
 const std::vector<Check> kChecks = {{"yield", "YIELD-CHECK"},
                                     {"member", "MEMBER-CHECK"},
                                     {"stochastic", "FATIGUE-CHECK"},
-                                    {"deterministic", "FATIGUE-CHECK"}};
+                                    {"deterministic", "FATIGUE-CHECK"},
+                                    {"timehistory", "FATIGUE-CHECK"}};
 
 // The deterministic run's jacket: wave-height cases of 12 directions, 5
 // heights and 6 steps through each wave, as many result cases as the
 // stochastic run's at 30 frequencies.
 constexpr int kHeightDirections = 12, kHeights = 5, kHeightSteps = 6;
+// The time-history run's jacket: series of 4 directions and 360 steps,
+// four times the result cases of the other fatigue runs.
+constexpr int kSeriesDirections = 4, kSeriesSteps = 360;
+
+// The results file of fatigue run KEY and the commands before its RUN.
+struct FatigueRun {
+  std::string results, setUp;
+};
+FatigueRun FatigueRunOf(const std::string& key, int members) {
+  if (key == "deterministic") return {"R3", benchrun::DeterministicSetUp(members, kHeightDirections)};
+  if (key == "timehistory") return {"R4", benchrun::CurveSetUp(members, "TIME-HISTORY")};
+  return {"R2", benchrun::FatigueSetUp(members)};
+}
 
 // The checks of a comma-separated LIST of their keys.
 std::vector<std::string> Names(const std::string& list) {
@@ -94,16 +111,15 @@ std::vector<std::string> Names(const std::string& list) {
   return names;
 }
 
-// The command file of the stochastic run on results file R2, or of the
-// deterministic run on R3 (DETERMINISTIC), of MEMBERS members (RUN false:
-// the session without the run).
-void FatigueJournal(const fs::path& file, bool run, int members, bool deterministic) {
+// The command file of fatigue run KEY of MEMBERS members (RUN false: the
+// session without the run).
+void FatigueJournal(const fs::path& file, bool run, int members, const std::string& key) {
+  const FatigueRun f = FatigueRunOf(key, members);
   std::ofstream j(file);
-  j << "FILE OPEN QIN-DIRECT-ACCESS ./ " << (deterministic ? "R3" : "R2") << "\n"
+  j << "FILE OPEN QIN-DIRECT-ACCESS ./ " << f.results << "\n"
        "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
        "SELECT LOAD-SET LOADS\n"
-    << (deterministic ? benchrun::DeterministicSetUp(members, kHeightDirections) : benchrun::FatigueSetUp(members))
-    << "SELECT MEMBERS ONLY ALL ;\n";
+    << f.setUp << "SELECT MEMBERS ONLY ALL ;\n";
   if (run) j << "RUN FATIGUE-CHECK BENCH 'Timed run'\n";
   j << "EXIT\n";
 }
@@ -153,7 +169,7 @@ std::string WithoutClock(const std::string& text) {
 int main(int argc, char** argv) {
   int members = 2000, cases = 50, positions = 10, repeats = 3, frequencies = 30;
   std::vector<int> workers{1, 2, 4, 8};
-  std::vector<std::string> runs{"yield", "member", "stochastic", "deterministic"};
+  std::vector<std::string> runs{"yield", "member", "stochastic", "deterministic", "timehistory"};
   std::string program = KOLVANTER_EXE;
   const char* usage =
       "usage: worker_bench [--members N] [--cases N] [--positions N] [--frequencies N] [--workers LIST] [--runs LIST] "
@@ -181,6 +197,7 @@ int main(int argc, char** argv) {
   const fs::path dir = tmpl;
   const bool stochastic = std::find(runs.begin(), runs.end(), "stochastic") != runs.end();
   const bool deterministic = std::find(runs.begin(), runs.end(), "deterministic") != runs.end();
+  const bool timeHistory = std::find(runs.begin(), runs.end(), "timehistory") != runs.end();
   const auto make = [&](const std::vector<std::string>& argv) {
     int status = 0;
     double cpu = 0;
@@ -194,6 +211,9 @@ int main(int argc, char** argv) {
   if (deterministic)
     make({MAKE_JACKET_EXE, "--size", Int(members), "2", "--wave-heights", Int(kHeightDirections), Int(kHeights),
           Int(kHeightSteps), "R3"});
+  if (timeHistory)
+    make({MAKE_JACKET_EXE, "--size", Int(members), "2", "--time-histories", Int(kSeriesDirections),
+          Int(kSeriesSteps), "R4"});
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
   // The median wall-clock and processor seconds of journal KEY at W
   // workers; its last output in OUT.
@@ -218,30 +238,31 @@ int main(int argc, char** argv) {
   Journal(dir / "base.jnl", nullptr, positions);
   std::string said;
   const Times base = time("base", 1, said);
-  Times fatigueBase, deterministicBase;
-  if (stochastic) {
-    FatigueJournal(dir / "stobase.jnl", false, members, false);
-    fatigueBase = time("stobase", 1, said);
+  // The session of each fatigue run without it.
+  std::map<std::string, Times> fatigueBase;
+  for (const std::string& key : runs) {
+    if (key != "stochastic" && key != "deterministic" && key != "timehistory") continue;
+    FatigueJournal(dir / (key + "base.jnl"), false, members, key);
+    fatigueBase[key] = time(key + "base", 1, said);
   }
-  if (deterministic) {
-    FatigueJournal(dir / "detbase.jnl", false, members, true);
-    deterministicBase = time("detbase", 1, said);
-  }
+  const auto baseOf = [&](const std::string& key) {
+    return " s, the " + key + " " + Stripped(Fixed(fatigueBase[key].wall));
+  };
   Say("program: " + program);
   Say(Int(members) + " members, " + Int(cases) + " load cases, " + Int(positions) + " positions" +
       (stochastic ? ", " + Int(frequencies) + " wave frequencies" : "") +
       "; wall-clock and processor seconds of each run less the session without it (" + Stripped(Fixed(base.wall)) +
-      (stochastic ? " s, the stochastic " + Stripped(Fixed(fatigueBase.wall)) : "") +
-      (deterministic ? " s, the deterministic " + Stripped(Fixed(deterministicBase.wall)) : "") + " s)");
+      (stochastic ? baseOf("stochastic") : "") + (deterministic ? baseOf("deterministic") : "") +
+      (timeHistory ? baseOf("timehistory") : "") + " s)");
   for (const std::string& key : runs) {
     const Check& c = *std::find_if(kChecks.begin(), kChecks.end(), [&](const Check& k) { return k.key == key; });
-    const bool fatigue = key == "stochastic" || key == "deterministic";
+    const bool fatigue = fatigueBase.count(key) != 0;
     if (fatigue) {
-      FatigueJournal(dir / (key + ".jnl"), true, members, key == "deterministic");
+      FatigueJournal(dir / (key + ".jnl"), true, members, key);
     } else {
       Journal(dir / (key + ".jnl"), &c, positions);
     }
-    const Times& less = !fatigue ? base : key == "deterministic" ? deterministicBase : fatigueBase;
+    const Times& less = fatigue ? fatigueBase[key] : base;
     std::string first;
     double one = 0;
     for (const int w : workers) {

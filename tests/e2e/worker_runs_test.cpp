@@ -344,8 +344,6 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
   }
 }
 
-}  // namespace
-
 // The run's process killed during a run: its workers end with it, none
 // works on alone, and the database opens again as after any killed run.
 TEST_F(WorkerRuns, WorkersEndWithAKilledRunProcess) {
@@ -384,3 +382,5 @@ TEST_F(WorkerRuns, WorkersEndWithAKilledRunProcess) {
   const Outcome again = RunCommands({"PRINT RUN\nEXIT\n"}, {.status = "Old", .file = "print.jnl"});
   EXPECT_EQ(again.code, 0) << again.out;
 }
+
+}  // namespace
