@@ -50,7 +50,7 @@ class SubCheckArrays {
       slot_->busy = true;
       if (!slot_->arrays) {
         slot_->arrays = std::make_unique<rowstore::MemberRunContext>();
-        for (auto& t : slot_->arrays->rtxt) t.assign("**");
+        slot_->arrays->ResetTexts(session::kMaxPositions);
       }
       p_ = slot_->arrays.get();
     } else {
@@ -95,7 +95,7 @@ class SubCheckArrays {
     const std::size_t n = positions(), slots = n * static_cast<std::size_t>(session::kMaxResults);
     std::copy_n(c.pmsg.begin(), n, p.pmsg.begin());
     std::fill_n(p.resv.begin(), slots, 0.0f);
-    std::fill_n(p.rtxt.begin(), slots, strlib::FText<16>("**"));
+    p.ResetTexts(n_);
     std::fill_n(p.nres.begin(), n, 0);
     std::fill_n(p.ufpos.begin(), n, 0.0f);
     p.ipf.fill(0);

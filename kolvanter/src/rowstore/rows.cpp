@@ -9,6 +9,7 @@
 // The print field pairs describe the slots of one position: at most 100
 // integers are stored, enough for every slot pair in use.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -124,7 +125,7 @@ void ChkIndexTexts(MemberRunContext& c, std::int32_t npos, std::vector<char>* te
   for (int i = 1; i <= npos; ++i) {
     const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
     for (int j = 1; j <= n; ++j) {
-      const strlib::FText<16>& t = c.Rtxt(j, i);
+      const strlib::FText<16>& t = c.rtxt[MemberRunContext::Slot(j, i)];
       if (t.c[0] == '*' && t.c[1] == '*') continue;
       if (texts != nullptr) texts->insert(texts->end(), t.c.begin(), t.c.end());
       c.Resv(j, i) = static_cast<float>(++ntxt);
@@ -272,7 +273,12 @@ bool UsageGoverns(float u, float worst) {
 }
 
 std::int32_t NotFiniteCount(std::span<const float> v) {
-  return static_cast<std::int32_t>(std::ranges::count_if(v, [](float x) { return !std::isfinite(x); }));
+  // By the exponent bits, all set for the infinities and NaN alone: a loop
+  // the compiler turns into vector compares, run for every member and load
+  // case over its forces.
+  std::int32_t n = 0;
+  for (const float x : v) n += (std::bit_cast<std::uint32_t>(x) & 0x7f800000u) == 0x7f800000u ? 1 : 0;
+  return n;
 }
 
 void RowsResetForTest() {

@@ -17,6 +17,7 @@
 // Logicals are integers, true -1 and false 0.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,13 @@ bool UsageGoverns(float u, float worst);
 // The number of values of V that are not finite.
 std::int32_t NotFiniteCount(std::span<const float> v);
 
+static_assert(session::kMaxResults <= 255, "a position's text slots count in a byte");
+constexpr std::array<std::uint8_t, session::kMaxPositions> AllTextSlots() {
+  std::array<std::uint8_t, session::kMaxPositions> a{};
+  a.fill(static_cast<std::uint8_t>(session::kMaxResults));
+  return a;
+}
+
 // The arrays of one check call of the member driver: the input the
 // driver fills for one member and load case, and what the check routine
 // writes, which CHKPUT stores as a row.
@@ -74,6 +82,9 @@ struct MemberRunContext {
 
   // ---- out -----------------------------------------------------------------------
   std::array<float, session::kMaxResults * session::kMaxPositions> resv{};
+  // Text results, "**" where a slot holds none: write them through Rtxt(),
+  // which keeps RTXTTOP, so that ResetTexts() has only the written ones
+  // to put back.
   std::array<strlib::FText<16>, session::kMaxResults * session::kMaxPositions> rtxt{};
   std::array<strlib::FText<72>, session::kMaxPositions> pmsg{};
   std::array<std::int32_t, session::kMaxPositions> iphase{};         // in/out: governing phase
@@ -83,13 +94,31 @@ struct MemberRunContext {
   std::int32_t iworst = 0;
   float ufmax = 0.0f;
   std::int32_t status = 0;
+  // Per position the highest text slot that may not hold "**": those above
+  // it do.  A fresh context's texts are blank, so at first all of them.
+  std::array<std::uint8_t, session::kMaxPositions> rtxtTop = AllTextSlots();
 
   static constexpr std::size_t Slot(int j, int i) {
     return static_cast<std::size_t>((i - 1) * session::kMaxResults + (j - 1));
   }
   static constexpr std::size_t Pos(int i) { return static_cast<std::size_t>(i - 1); }
   float& Resv(int j, int i) { return resv[Slot(j, i)]; }
-  strlib::FText<16>& Rtxt(int j, int i) { return rtxt[Slot(j, i)]; }
+  strlib::FText<16>& Rtxt(int j, int i) {
+    std::uint8_t& top = rtxtTop[Pos(i)];
+    if (j > top) top = static_cast<std::uint8_t>(j);
+    return rtxt[Slot(j, i)];
+  }
+  // Every text slot of positions 1 to NPOS back to "**", as a check routine
+  // finds them, writing only those that may hold another text.
+  void ResetTexts(std::int32_t npos) {
+    const strlib::FText<16> none("**");
+    for (int i = 1; i <= std::clamp(npos, 0, session::kMaxPositions); ++i) {
+      std::uint8_t& top = rtxtTop[Pos(i)];
+      const std::size_t first = Slot(1, i);
+      std::fill_n(rtxt.begin() + static_cast<std::ptrdiff_t>(first), std::min<std::size_t>(top, rtxt.size() - first), none);
+      top = 0;
+    }
+  }
   strlib::FText<72>& Pmsg(int i) { return pmsg[Pos(i)]; }
   std::int32_t& Iphase(int i) { return iphase[Pos(i)]; }
   std::int32_t& Nres(int i) { return nres[Pos(i)]; }

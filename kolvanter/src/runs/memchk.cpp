@@ -486,8 +486,7 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
   c.resfac = d.opt.resfac;
   c.stypm = m.types[static_cast<std::size_t>(m.imid - 1)];
   stress::kvfsar.kcomp = icpx;
-  const strlib::FText<16> none("**");
-  std::fill_n(c.rtxt.begin(), static_cast<std::size_t>(session::kMaxResults * m.npos), none);
+  c.ResetTexts(m.npos);
   c.iworst = 0;
   c.ufmax = 0.0f;
   c.status = 0;

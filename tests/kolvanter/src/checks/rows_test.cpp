@@ -1,10 +1,12 @@
 // The storage of a check run: result rows, the run's address lists, the
 // usage records with their keys, and the summary that ranks them.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kolvanter/src/rowstore/rowstore.h"
@@ -12,6 +14,43 @@
 
 namespace chktest {
 namespace {
+
+// ResetTexts puts back only the text slots written through Rtxt since the
+// last reset; every step of a context's life must leave its texts as a
+// reset of all the slots of the positions would.
+TEST(ResultTexts, AResetLeavesTheTextsAsAFullResetWould) {
+  struct Step {
+    std::int32_t npos;                           // reset of positions 1 to npos
+    std::vector<std::pair<int, int>> written;    // (slot, position) written after it
+  };
+  const std::vector<Step> steps = {
+      {3, {{7, 1}, {7, 2}, {7, 3}}},               // a fresh context, its texts blank
+      {3, {{9, 1}, {50, 3}}},                      // the last slot of a position
+      {2, {{11, 2}, {1, 5}, {22, 300}}},           // beyond the positions reset
+      {10, {{21, 4}, {22, 10}}},                   // more positions than before
+      {300, {{50, 300}}},                          // every position, the very last slot
+      {0, {}},                                     // none
+      {300, {}},
+  };
+  const strlib::FText<16> none("**");
+  auto kept = std::make_unique<rowstore::MemberRunContext>();
+  auto full = std::make_unique<rowstore::MemberRunContext>();
+  int k = 0;
+  for (const Step& s : steps) {
+    kept->ResetTexts(s.npos);
+    std::fill_n(full->rtxt.begin(), kolvanter::session::kMaxResults * s.npos, none);
+    EXPECT_TRUE(kept->rtxt == full->rtxt) << "after the reset of step " << k;
+    for (const auto& [j, i] : s.written) {
+      const std::string t = "T" + std::to_string(k) + "-" + std::to_string(j) + "-" + std::to_string(i);
+      kept->Rtxt(j, i).assign(t);
+      full->Rtxt(j, i).assign(t);
+    }
+    ++k;
+  }
+  // Texts of a fresh context are blank until their first reset.
+  const rowstore::MemberRunContext fresh;
+  EXPECT_EQ(fresh.rtxt[0].view(), std::string(16, ' '));
+}
 
 class RunStorage : public CheckRun {
  protected:
