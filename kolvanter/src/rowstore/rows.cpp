@@ -273,11 +273,18 @@ bool UsageGoverns(float u, float worst) {
 }
 
 std::int32_t NotFiniteCount(std::span<const float> v) {
-  // By the exponent bits, all set for the infinities and NaN alone: a loop
-  // the compiler turns into vector compares, run for every member and load
-  // case over its forces.
+  // By the exponent bits, all set for the infinities and NaN alone, eight
+  // at a time so that the compiler turns them into vector compares: the
+  // forces of every member and load case pass here.
+  const auto bad = [](float x) { return (std::bit_cast<std::uint32_t>(x) & 0x7f800000u) == 0x7f800000u ? 1 : 0; };
   std::int32_t n = 0;
-  for (const float x : v) n += (std::bit_cast<std::uint32_t>(x) & 0x7f800000u) == 0x7f800000u ? 1 : 0;
+  std::size_t k = 0;
+  for (; k + 8 <= v.size(); k += 8) {
+    std::int32_t m = 0;
+    for (std::size_t l = 0; l < 8; ++l) m += bad(v[k + l]);
+    n += m;
+  }
+  for (; k < v.size(); ++k) n += bad(v[k]);
   return n;
 }
 
