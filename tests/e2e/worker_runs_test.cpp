@@ -120,6 +120,23 @@ std::string DeterministicSetUp(int members) {
          CurveAndType(members, "DETERMINISTIC");
 }
 
+// The dynamic results of the fatigue runs' jackets: wave frequencies over
+// 12 directions, wave heights in steps over 2, time series over 2.
+struct FatigueDynamics {
+  jacket::Dynamics waves, heights, series;
+};
+FatigueDynamics FatigueJackets() {
+  FatigueDynamics d;
+  d.waves.frequencyDirections = 12;
+  d.waves.frequencies = 4;
+  d.heights.heightDirections = 2;
+  d.heights.heights = 3;
+  d.heights.heightSteps = 4;
+  d.series.seriesDirections = 2;
+  d.series.seriesSteps = 24;
+  return d;
+}
+
 TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
   const std::string print = "PRINT CODE-CHECK-RESULTS R1 FULL MEMBER ABOVE 0.0 1.0 0.0 1.0\nPRINT RUN\n";
   // SPOILED, when given, the row of member 88 in the print: the load case
@@ -137,16 +154,7 @@ TEST_F(WorkerRuns, FourWorkersGiveTheMessagesLogAndRowsOfOneProcess) {
   const std::vector<std::string> spoiledCases = {"Member        7, load case        2",
                                                  "Member       41, load case        4",
                                                  "Member       88, load case        1"};
-  jacket::Dynamics waves;
-  waves.frequencyDirections = 12;
-  waves.frequencies = 4;
-  jacket::Dynamics heights;
-  heights.heightDirections = 2;
-  heights.heights = 3;
-  heights.heightSteps = 4;
-  jacket::Dynamics series;
-  series.seriesDirections = 2;
-  series.seriesSteps = 24;
+  const auto [waves, heights, series] = FatigueJackets();
   const std::string fatiguePrint =
       "PRINT FATIGUE-CHECK-RESULTS R1 FULL MEMBER WORST-USAGE-FACTOR SELECTED-JOINTS ABOVE 0.0 1.0 0.0 1.0\n"
       "PRINT RUN\n";
@@ -275,16 +283,7 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
     std::vector<std::string> told;
     bool kept;
   };
-  jacket::Dynamics waves;
-  waves.frequencyDirections = 12;
-  waves.frequencies = 4;
-  jacket::Dynamics heights;
-  heights.heightDirections = 2;
-  heights.heights = 3;
-  heights.heightSteps = 4;
-  jacket::Dynamics series;
-  series.seriesDirections = 2;
-  series.seriesSteps = 24;
+  const auto [waves, heights, series] = FatigueJackets();
   const std::vector<Case> cases = {
       {"member",
        1200,
