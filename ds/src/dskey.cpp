@@ -21,7 +21,8 @@
 // levels in every search; the keys found there are kept in memory (the
 // probe keys of DsState), so that a look-up reads only the records of the
 // levels below.  Where the leaves keep key copies they are kept only for
-// the levels down to the one that finds the leaf, which is read all the same.  They are a copy of what the records hold: whatever changes
+// the levels down to the one that finds the leaf, which is read all the
+// same.  They are a copy of what the records hold: whatever changes
 // an index's entries or a key value drops them (DsKeyProbesDrop), and a
 // search uses them only for the index, direction and position count they
 // were taken for.

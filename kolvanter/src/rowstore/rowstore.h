@@ -115,7 +115,8 @@ struct MemberRunContext {
     for (int i = 1; i <= std::clamp(npos, 0, session::kMaxPositions); ++i) {
       std::uint8_t& top = rtxtTop[Pos(i)];
       const std::size_t first = Slot(1, i);
-      std::fill_n(rtxt.begin() + static_cast<std::ptrdiff_t>(first), std::min<std::size_t>(top, rtxt.size() - first), none);
+      std::fill_n(rtxt.begin() + static_cast<std::ptrdiff_t>(first),
+                  std::min<std::size_t>(top, rtxt.size() - first), none);
       top = 0;
     }
   }
