@@ -2,15 +2,21 @@
 #include "kolvanter/src/runs/workers.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,6 +42,43 @@ constexpr int kPipeRoom = 1 << 20;
 struct FrameHead {
   std::int32_t index = 0, flag = 0;
   std::uint32_t size = 0;
+};
+
+// The objects' claims, in memory the run's process shares with its
+// workers: the next object to take, and for each object the worker that
+// took it (-1 none yet).  A worker takes the next object as it finishes
+// one, so that members of unequal cost keep every worker busy.
+using Claim = std::atomic<std::int32_t>;
+static_assert(Claim::is_always_lock_free, "claims are shared between processes");
+struct Claims {
+  Claim* next = nullptr;
+  Claim* owner = nullptr;  // one per object
+};
+
+class SharedClaims {
+ public:
+  explicit SharedClaims(std::int32_t objects)
+      : bytes_(sizeof(Claim) * (1 + static_cast<std::size_t>(std::max(objects, 0)))) {
+    void* p = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    base_ = p;
+    Claim* c = static_cast<Claim*>(p);
+    claims_.next = new (c) Claim(0);
+    claims_.owner = c + 1;
+    for (std::int32_t i = 0; i < objects; ++i) new (c + 1 + i) Claim(-1);
+  }
+  SharedClaims(const SharedClaims&) = delete;
+  SharedClaims& operator=(const SharedClaims&) = delete;
+  ~SharedClaims() {
+    if (base_ != nullptr) ::munmap(base_, bytes_);
+  }
+  bool ok() const { return base_ != nullptr; }
+  const Claims& get() const { return claims_; }
+
+ private:
+  std::size_t bytes_;
+  void* base_ = nullptr;
+  Claims claims_;
 };
 
 // The state of this process as a worker; inWorker false in the run's
@@ -95,7 +138,7 @@ int WorkerWindup() {
   _exit(kWorkerFatalExit);
 }
 
-[[noreturn]] void WorkerMain(const WrkPlan& plan, std::int32_t k, std::int32_t count, int fd) {
+[[noreturn]] void WorkerMain(const WrkPlan& plan, std::int32_t k, const Claims& claims, int fd) {
   worker.inWorker = true;
   worker.fd = fd;
   // The results file's buffers are written as blocks are read into them:
@@ -104,7 +147,10 @@ int WorkerWindup() {
   velkor::PoolOwnPages();
   notika::MsgSetOutput(RecordOutput);
   notika::MsgSetWindup(WorkerWindup);
-  for (std::int32_t i = k; i < plan.objects; i += count) {
+  for (;;) {
+    const std::int32_t i = claims.next->fetch_add(1, std::memory_order_relaxed);
+    if (i >= plan.objects) break;
+    claims.owner[i].store(k, std::memory_order_release);
     worker.index = i;
     worker.record.Clear();
     plan.compute(i);
@@ -146,6 +192,54 @@ int WaitFor(Worker& w) {
   }
   w.pid = -1;
   return status;
+}
+
+// The workers' pipes as poll gives them now.
+std::vector<pollfd> PipesNow(const std::vector<Worker>& workers) {
+  std::vector<pollfd> fds;
+  for (const Worker& w : workers) fds.push_back(pollfd{w.fd, POLLIN, 0});
+  if (::poll(fds.data(), fds.size(), 0) < 0) fds.clear();
+  return fds;
+}
+
+bool ClosedAndEmpty(const pollfd& f) { return (f.revents & POLLHUP) != 0 && (f.revents & POLLIN) == 0; }
+
+// A worker that ended while objects were still to be taken, with nothing
+// of it left to read: it failed (a healthy worker ends only once it found
+// no object left), whether or not it held an object.  -1 none.  The pipes
+// are looked at before the claims: a worker that ended after the last
+// object was taken cannot be taken for one that failed.
+std::int32_t EndedEarly(const Claims& claims, std::int32_t objects, const std::vector<Worker>& workers) {
+  const std::vector<pollfd> fds = PipesNow(workers);
+  if (claims.next->load(std::memory_order_acquire) >= objects) return -1;
+  for (std::size_t k = 0; k < fds.size(); ++k)
+    if (ClosedAndEmpty(fds[k])) return static_cast<std::int32_t>(k);
+  return -1;
+}
+
+// The worker that took object I, or -1 - K when worker K failed before the
+// record of object I could come (-1 - count: every worker ended and none
+// took it, as when one died between taking the object and saying so).  An
+// object is taken as soon as a worker is free, and the run's process asks
+// for object I only once it has the records of every object before it, so
+// the wait is short: the start of the workers, or a worker's step from its
+// record to its next object.
+std::int32_t OwnerOf(const Claims& claims, std::int32_t i, std::int32_t objects, const std::vector<Worker>& workers) {
+  for (int tries = 0;; ++tries) {
+    if (const std::int32_t gone = EndedEarly(claims, objects, workers); gone >= 0) return -1 - gone;
+    const std::int32_t k = claims.owner[i].load(std::memory_order_acquire);
+    if (k >= 0) return k;
+    if (tries < 64) {
+      ::sched_yield();
+      continue;
+    }
+    const std::vector<pollfd> fds = PipesNow(workers);
+    if (!fds.empty() && std::all_of(fds.begin(), fds.end(), ClosedAndEmpty) &&
+        claims.owner[i].load(std::memory_order_acquire) < 0)
+      return -1 - static_cast<std::int32_t>(workers.size());
+    const timespec pause{0, 50'000};
+    ::nanosleep(&pause, nullptr);
+  }
 }
 
 void TellWorkerDied(const WrkPlan& plan, std::int32_t index, int status) {
@@ -262,6 +356,9 @@ std::int32_t WrkWorkers(std::int32_t n) {
 
 WrkEnd WrkRun(const WrkPlan& plan) {
   const std::int32_t count = std::clamp(plan.workers, 1, std::max(plan.objects, 1));
+  const SharedClaims shared(plan.objects);
+  if (!shared.ok()) return WrkEnd::NotStarted;
+  const Claims& claims = shared.get();
   std::vector<Worker> workers;
   workers.reserve(static_cast<std::size_t>(count));
   for (std::int32_t k = 0; k < count; ++k) {
@@ -277,7 +374,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       if (::getppid() != parent) _exit(kWorkerFatalExit);
       ::close(fds[0]);
       for (const Worker& w : workers) ::close(w.fd);
-      WorkerMain(plan, k, count, fds[1]);
+      WorkerMain(plan, k, claims, fds[1]);
     }
     ::close(fds[1]);
     if (pid < 0) {
@@ -287,8 +384,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
     workers.push_back(Worker{pid, fds[0]});
   }
   if (static_cast<std::int32_t>(workers.size()) < count) {
-    // Not every worker could start: the objects are shared out by the
-    // count, so the caller checks them itself.
+    // Not every worker could start: the caller checks the objects itself.
     EndWorkers(workers, true);
     return WrkEnd::NotStarted;
   }
@@ -299,7 +395,16 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       EndWorkers(workers, true);
       return WrkEnd::Stopped;
     }
-    Worker& w = workers[static_cast<std::size_t>(i % count)];
+    const std::int32_t k = OwnerOf(claims, i, plan.objects, workers);
+    if (k < 0) {
+      // A worker failed, or every worker ended and none took the object.
+      const std::size_t gone = static_cast<std::size_t>(-1 - k);
+      const int status = gone < workers.size() ? WaitFor(workers[gone]) : -1;
+      EndWorkers(workers, true);
+      TellWorkerDied(plan, i, status);
+      return WrkEnd::WorkerFailed;
+    }
+    Worker& w = workers[static_cast<std::size_t>(k)];
     FrameHead h;
     bool whole = ReadAll(w.fd, reinterpret_cast<char*>(&h), sizeof h) && h.index == i;
     if (whole) {

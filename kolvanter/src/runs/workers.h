@@ -13,7 +13,9 @@
 // that the rows, the run lists, the messages and the database come out as
 // the one process makes them; it alone writes the database.
 //
-// Object I goes to worker I modulo the number of workers.  A record travels
+// A worker takes the next object not yet taken whenever it is free (the
+// claims are in memory shared with the run's process, which so knows whose
+// pipe holds object I's record).  A record travels
 // whole over the worker's pipe, headed by the object's index, a flag (0 done;
 // 1 the worker met a fatal error) and the length of what follows.
 //
