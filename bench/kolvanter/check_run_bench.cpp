@@ -577,6 +577,8 @@ int main(int argc, char** argv) {
   int repeats = 1, positions = 10;
   double limit = 600;
   std::string program = KOLVANTER_EXE;
+  // Every run in the program's own process: the times are of one core.
+  ::setenv("KOLVANTER_WORKERS", "1", 1);
   const char* usage =
       "usage: check_run_bench [--members LIST] [--cases LIST] [--frequencies LIST] [--positions N] [--runs LIST] "
       "[--repeats N] [--program PATH] [--limit SECONDS]";

@@ -348,7 +348,9 @@ std::function<std::string_view(std::int32_t)> WrkMemberNames(const std::vector<s
 
 std::int32_t WrkWorkers(std::int32_t n) {
   const std::int32_t count = std::min(session::RunWorkers(), n);
-  if (count <= 1) return 1;
+  // Without a database file there is nothing to save before the workers
+  // start: the run stays in this process.
+  if (count <= 1 || session::kvunit.dbunit <= 0) return 1;
   std::int32_t ierr = 0;
   ds::DSDBFS(session::kvunit.dbunit, 2, ierr);
   return ierr == 0 ? count : 1;

@@ -166,7 +166,8 @@ std::vector<std::int32_t> WrkObjects(void (*next)(std::int32_t&));
 std::function<std::string_view(std::int32_t)> WrkMemberNames(const std::vector<std::int32_t>& members);
 
 // The number of workers for a run of N objects: the setting, at most N;
-// the database file saved first when more than one (1 when it cannot be).
+// the database file saved first when more than one (1 when it cannot be,
+// or when the database is on no file).
 std::int32_t WrkWorkers(std::int32_t n);
 
 // The run of PLAN over its workers.  Does not return when a worker met a

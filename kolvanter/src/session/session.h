@@ -109,9 +109,9 @@ void JNTBOX(std::array<float, 6>& box, std::int32_t& status);
 inline constexpr std::int32_t kMaxRunWorkers = 64;
 // The number of worker processes a check run may split its members over:
 // the environment variable KOLVANTER_WORKERS, a whole number from 1 or
-// CORES (one per processor of the machine), at most kMaxRunWorkers; 1,
-// every member in the program's own process, without it or for a value it
-// cannot take.
+// CORES, at most kMaxRunWorkers; without it or empty one per processor the
+// program may run on (as CORES); 1, every member in the program's own
+// process, also for a value it cannot take.
 std::int32_t RunWorkers();
 
 // ---- time-history damage file dialog ---------------------------------------

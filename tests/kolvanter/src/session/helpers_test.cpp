@@ -1,7 +1,13 @@
-// The directory, superelement and load-set helpers and the time-history
-// damage file dialog.
+// The directory, superelement and load-set helpers, the time-history
+// damage file dialog and the number of a run's workers.
+#include <sched.h>
+#include <stdlib.h>
+
+#include <algorithm>
+
 #include "kolvanter/src/session/kvdisp.h"
 #include "kolvanter/src/session/kvmsg.h"
+#include "kolvanter/src/session/session.h"
 #include "tests/kolvanter/src/session/session_fixture.h"
 
 namespace sesstest {
@@ -303,6 +309,42 @@ TEST_F(Helpers, ScratchDirectoryOfAFullFileIsRefused) {
   std::int32_t unit = 0, cur = 0;
   DSCURR(unit, cur);
   EXPECT_EQ(cur, 2);
+}
+
+// The workers of a run: the count given, or one per processor the program
+// may run on; 1 for what is not a count.
+TEST(RunWorkers, TheCountGivenOrOnePerProcessorTheProgramMayUse) {
+  cpu_set_t all;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+  const std::int32_t cores = std::min<std::int32_t>(CPU_COUNT(&all), kolvanter::session::kMaxRunWorkers);
+  struct Case {
+    const char* text;  // nullptr: not set
+    std::int32_t workers;
+  };
+  const Case cases[] = {{nullptr, cores}, {"", cores},  {"CORES", cores}, {"cores", cores}, {"1", 1},
+                        {"3", 3},         {"64", 64},   {"65", 64},       {"1000", 64},     {"0", 1},
+                        {"-2", 1},        {"four", 1},  {"4x", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text == nullptr ? "(not set)" : c.text);
+    if (c.text == nullptr) ::unsetenv("KOLVANTER_WORKERS");
+    else ::setenv("KOLVANTER_WORKERS", c.text, 1);
+    EXPECT_EQ(kolvanter::session::RunWorkers(), c.workers);
+  }
+  // Held to one processor, the program takes one worker without a count.
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int k = 0; k < CPU_SETSIZE; ++k)
+    if (CPU_ISSET(k, &all)) {
+      CPU_SET(k, &one);
+      break;
+    }
+  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+  ::unsetenv("KOLVANTER_WORKERS");
+  EXPECT_EQ(kolvanter::session::RunWorkers(), 1);
+  ::setenv("KOLVANTER_WORKERS", "3", 1);
+  EXPECT_EQ(kolvanter::session::RunWorkers(), 3);
+  ::unsetenv("KOLVANTER_WORKERS");
+  ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 }  // namespace
