@@ -234,6 +234,54 @@ void Array(const Rec& r, const DsGroup& g, std::int32_t kind, std::span<T> arr) 
   if (m > 0) std::memcpy(At(data), arr.data(), sizeof(T) * static_cast<std::size_t>(m));
 }
 
+// A get of a fixed-length array that is all of its record's data (the
+// head before it, the tail after it, a word of alignment at most on
+// either side), from a fixed-length table, goes past the pool when the
+// record's page would take a page of a full pool for this record alone
+// (see DsReadRecordPast): the pool would hold and give back that page for
+// words the caller copies out at once.  The record's checks are those of
+// the mapping and of the array's get; a record that fails them, or any
+// other case, is left to the mapping.
+template <typename T>
+bool ReadPast(std::int32_t idtab, std::int32_t iarec, const DsGroup& g, std::int32_t kind,
+              std::span<T> arr, int level) {
+  constexpr std::int64_t kWords = sizeof(T) / sizeof(std::int32_t);
+  if (!KindOfClass(g.cls, kind) || !IsArrayKind(kind) || Tab(idtab, kIcode) == 0 ||
+      Tab(idtab, kIltab) < 1)
+    return false;
+  const std::int64_t size = FixedWords(idtab);
+  const std::int64_t first = kWords * Fld(g.idfld, kIofld);
+  const std::int64_t n = Fld(g.idfld, kLafld);
+  const std::int64_t end = first + kWords * n;
+  const std::int64_t mine = std::min<std::int64_t>(Clamp0(g.larr), static_cast<std::int64_t>(arr.size()));
+  if (n < 1 || mine < n || first < 5 || first > 6 || end > size - 1 || end < size - 2 ||
+      size > JLNPAG)
+    return false;
+  // Only an area DSICAD would accept.
+  const std::int64_t w = DsAddrWord(iarec);
+  if (iarec < 1 || w >= DsUsedWords(Dct(kSzdir)) || w % 2 != 0 || w % JLNPAG > JLNPAG - 6)
+    return false;
+  std::array<std::int32_t, JLNPAG> words;
+  const std::span<std::int32_t> area(words.data(), static_cast<std::size_t>(size));
+  if (!DsReadRecordPast(iarec, level >= 2 ? 2 : 1, area)) return false;
+  std::memcpy(arr.data(), words.data() + first, sizeof(T) * static_cast<std::size_t>(n));
+  *g.narr = static_cast<std::int32_t>(n);
+  return true;
+}
+
+bool ReadPast(std::int32_t idtab, std::int32_t iarec, std::span<DsGroup> groups, int level) {
+  if (groups.size() != 1 || idtab < 1 || idtab > CurMxtab()) return false;
+  const DsGroup& g = groups[0];
+  if (g.idfld < 1 || g.idfld > CurMxfld()) return false;
+  const std::int32_t kind = Fld(g.idfld, kKdfld);
+  switch (g.cls) {
+    case Cls::IA: return ReadPast(idtab, iarec, g, kind, g.iarr, level);
+    case Cls::RA: return ReadPast(idtab, iarec, g, kind, g.rarr, level);
+    case Cls::DA: return ReadPast(idtab, iarec, g, kind, g.darr, level);
+    default: return false;
+  }
+}
+
 void Text(const Rec& r, const DsGroup& g, std::int32_t kind) {
   const std::int32_t f = g.idfld;
   const std::int64_t pos = std::int64_t{r.h} + Fld(f, kIofld);
@@ -384,6 +432,7 @@ void DsAccess(std::int32_t code, std::int32_t iop, std::int32_t idtab, std::int3
     }
   }
   if (level >= 4 && tableOk) Rca(idtab, kNarec) += 1;
+  if (iop == JGET && ReadPast(idtab, iarec, groups, level)) return;
   if (level >= 2) DSICAD(idtab, iarec, st);
 
   Rec r{};

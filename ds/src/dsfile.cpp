@@ -475,6 +475,17 @@ void DsReadWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::
   if (to <= from) return;
   const std::span<std::int32_t> words = PoolWords(from, to, pos, ierr);
   if (ierr != 0) return;
+  DsReadWordsTo(dbuni, page, from, words, ierr);
+}
+
+void DsReadWordsTo(std::int32_t dbuni, std::int32_t page, std::int32_t from,
+                   std::span<std::int32_t> words, std::int32_t& ierr) {
+  ierr = 0;
+  if (words.empty()) return;
+  if (from < 0 || from + static_cast<std::int64_t>(words.size()) > JLNPAG) {
+    ierr = platform::fio::kIosRecordOutside;
+    return;
+  }
   const int ios = platform::fio::ReadDirectPart(dbuni, page, std::int64_t{from} * JNBYIN,
                                                 std::as_writable_bytes(words));
   ierr = ios == platform::fio::kIosNoRecord || ios == platform::fio::kIosEof ? utilka::kAuxReadPastEnd : ios;

@@ -183,6 +183,10 @@ void DSIFWP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::in
 // word index POS on.
 void DsReadWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
                  std::int64_t pos, std::int32_t& ierr);
+// Words FROM .. FROM+size-1 (from 0) of file page PAGE into WORDS, outside
+// the common block.
+void DsReadWordsTo(std::int32_t dbuni, std::int32_t page, std::int32_t from,
+                   std::span<std::int32_t> words, std::int32_t& ierr);
 // The common block's words from word index POS on over words FROM .. TO-1
 // (from 0) of file page PAGE, the rest of the page left as the file holds it.
 void DsWriteWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
@@ -270,6 +274,16 @@ void DSISEL(std::int32_t slot);
 // REST false the caller uses the area's first SIZE words alone: a page read
 // in part then holds those, not the rest of the area's length.
 std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, bool rest = true);
+// The first WORDS.size() words of record IAREC of the current directory
+// read from its file straight into WORDS, the pool left as it is, where
+// mapping the record would take a page of a full pool for it alone: its
+// page not in the pool and not the one after the page mapped last, the
+// words within the page.  True when read and the words are the head of the
+// record (its address) and of an area of at least that length that ends in
+// the page; it then counts as MAPS mappings with one miss, as mapping it
+// would.  False with nothing changed otherwise, a failed read included:
+// the caller then maps the record, which meets the same failure.
+bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int32_t> words);
 // Write the area loaded at common page P (data page K of the current
 // directory) to its file pages: as many pages as its length asks, at most
 // the continuation pages that follow P; of a page read in part, the words

@@ -761,6 +761,30 @@ std::int32_t DSIADR(std::int32_t iarec, std::int32_t size, std::int32_t& ierr, b
   return static_cast<std::int32_t>(idx + o);
 }
 
+bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int32_t> words) {
+  DsState& s = S();
+  const auto size = static_cast<std::int64_t>(words.size());
+  if (s.ccdir < 1 || iarec < 1 || size < 6) return false;
+  const DsSlot& sl = s.slot[s.ccdir];
+  const std::int64_t w = DsAddrWord(iarec);
+  const std::int64_t k = w / JLNPAG;
+  const std::int64_t o = w % JLNPAG;
+  // The conditions under which DSIADR reads the record's page in part.
+  if (k >= DsDataPages(DsDataWords(sl)) || k >= sl.nmap || LoadedAt(k) >= 0) return false;
+  if ((s.lastSlot == s.ccdir && k == s.lastPage + 1) || !s.freePages.empty()) return false;
+  if (o + size > JLNPAG) return false;
+  const std::int32_t fp = DsWord(s.ofdba + k);
+  if (fp < 1) return false;
+  std::int32_t ierr = 0;
+  DsReadWordsTo(sl.undir, fp, static_cast<std::int32_t>(o), words, ierr);
+  if (ierr != 0 || words[0] != iarec || words[4] < size || o + words[4] > JLNPAG) return false;
+  s.acpag += maps;
+  ++s.flpag;
+  s.lastSlot = s.ccdir;
+  s.lastPage = k;
+  return true;
+}
+
 void DSPAGE(std::int32_t jop, std::int32_t iarec) {
   constexpr std::string_view kR = "DSPAGE";
   DsState& s = S();

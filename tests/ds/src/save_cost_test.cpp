@@ -624,5 +624,172 @@ TEST_F(SaveCost, RecordAccessTakesThePageTheWalkTakes) {
   EXPECT_EQ(bad, 0);
 }
 
+// A record that is one fixed-length array alone, its array got at random
+// while the pool is full and the record's page is out of it: the values
+// come from the file without taking a page (the pool holds what it held),
+// counted as the mapping would count them; a changed record put out reads
+// back as changed.  A get into a shorter array, and the page after the one
+// mapped last, go through the pool as before.
+class ArrayRecordsPastThePool : public DsTest {
+ protected:
+  struct Case {
+    const char* what;
+    std::int32_t kind;
+    std::int32_t values;
+    bool wordLayout;
+  };
+  static constexpr std::int32_t kCount = 600;
+
+  // Value I of record R, changed by SHIFT.
+  static double Value(std::int32_t r, std::int32_t i, std::int32_t shift, std::int32_t kind) {
+    const double v = 7919.0 * r + 31.0 * i + 1 + shift;
+    return kind == JDARF ? v + 0.25 : v;
+  }
+
+  std::int32_t tab_ = 0, fld_ = 0;
+
+  static void Save() {
+    std::int32_t e = 0;
+    DSDIRS(9, 1, 2, e);
+    EXPECT_EQ(e, 0);
+  }
+
+  void Open(const Case& c, bool fresh) {
+    DSINIT(10, 4, 4, 8, 3, 6, 6, kPool);
+    if (c.wordLayout) UseWordLayout();
+    std::int32_t mxdir = 10, e = 0;
+    DSDBFO(9, fresh ? JNEW : JOLD, Path("a.MOD"), mxdir, e);
+    ASSERT_EQ(e, 0);
+    const DirResult r = fresh ? NewDir(9, 1, 0, 0, 0) : OldDir(9, 1);
+    ASSERT_EQ(r.ierr, 0);
+    DSTAB(tab_, "ARR", JNONE, "One array a record");
+    std::int32_t none = JNONE;
+    DSFLD(fld_, "ARR.VAL", c.kind, none, JNONE, c.values, JNONE, "Values");
+    DSDIRU(9, 1, 0, 0, e);
+    ASSERT_EQ(e, 0);
+  }
+
+  // Access to record A's array through the entry of its kind; a get moves
+  // LARR values at most into an array of the field's length set to -7.
+  std::vector<double> Access(const Case& c, std::int32_t iop, std::int32_t a, std::int32_t larr,
+                             std::vector<double> v, std::int32_t& n) {
+    v.resize(static_cast<std::size_t>(c.values), -7);
+    if (c.kind == JIARF) {
+      std::vector<std::int32_t> w(v.begin(), v.end());
+      DSIA01(iop, tab_, a, fld_, w, larr, n);
+      return {w.begin(), w.end()};
+    }
+    if (c.kind == JRARF) {
+      std::vector<float> w(v.begin(), v.end());
+      DSRA01(iop, tab_, a, fld_, w, larr, n);
+      return {w.begin(), w.end()};
+    }
+    std::vector<double> w = v;
+    DSDA01(iop, tab_, a, fld_, w, larr, n);
+    return w;
+  }
+
+  std::vector<double> Want(const Case& c, std::int32_t r, std::int32_t shift, std::int32_t m) const {
+    std::vector<double> v(static_cast<std::size_t>(c.values), -7);
+    for (std::int32_t i = 0; i < m; ++i) v[static_cast<std::size_t>(i)] = Value(r, i, shift, c.kind);
+    return v;
+  }
+
+  void Put(const Case& c, std::int32_t a, std::int32_t r, std::int32_t shift) {
+    std::int32_t n = c.values;
+    Access(c, JPUT, a, c.values, Want(c, r, shift, c.values), n);
+  }
+
+  std::int64_t PageOf(std::int32_t a) const { return DsAddrWord(a) / JLNPAG; }
+  bool Loaded(std::int32_t a) const { return DsWord(dsstate.ofcma + PageOf(a)) >= 1; }
+  // Where every data page of the directory is loaded.
+  static std::vector<std::int32_t> PoolMap() {
+    std::vector<std::int32_t> m;
+    for (std::int64_t k = 0; k < dsstate.slot[dsstate.ccdir].nmap; ++k) m.push_back(DsWord(dsstate.ofcma + k));
+    return m;
+  }
+};
+
+TEST_F(ArrayRecordsPastThePool, AGetAtRandomReadsTheFileAndLeavesThePoolAsItWas) {
+  const Case cases[] = {
+      {"integers", JIARF, 1000, false},
+      {"reals", JRARF, 1000, false},
+      {"doubles", JDARF, 500, false},
+      {"integers, word layout", JIARF, 1000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DsResetForTest();
+    std::filesystem::remove(Path("a.MOD"));
+    Open(c, true);
+    if (HasFatalFailure()) return;
+    std::vector<std::int32_t> addr(kCount);
+    for (std::int32_t r = 0; r < kCount; ++r) {
+      std::int32_t st = 0;
+      DSRECN(tab_, addr[static_cast<std::size_t>(r)], st);
+      ASSERT_EQ(st, 0);
+      Put(c, addr[static_cast<std::size_t>(r)], r, 0);
+    }
+    Save();
+    std::int32_t e = 0;
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+    Open(c, false);
+    if (HasFatalFailure()) return;
+    std::int32_t n = 0;
+    // Read in address order until the pool is full.
+    std::int32_t r = 0;
+    for (; r < kCount && !dsstate.freePages.empty(); ++r)
+      ASSERT_EQ(Access(c, JGET, addr[static_cast<std::size_t>(r)], c.values, {}, n),
+                Want(c, r, 0, c.values));
+    ASSERT_LT(r + 40, kCount) << "the pool is full before the records end";
+    // Records from the end backwards: never the page after the one mapped last.
+    std::vector<std::int32_t> past;
+    for (std::int32_t q = kCount - 1; q > r && past.size() < 8; q -= 5)
+      if (!Loaded(addr[static_cast<std::size_t>(q)])) past.push_back(q);
+    ASSERT_EQ(past.size(), 8u);
+    for (const std::int32_t q : past) {
+      const std::int32_t a = addr[static_cast<std::size_t>(q)];
+      const std::vector<std::int32_t> map = PoolMap();
+      const std::int32_t acpag = dsstate.acpag, flpag = dsstate.flpag;
+      n = 0;
+      EXPECT_EQ(Access(c, JGET, a, c.values, {}, n), Want(c, q, 0, c.values)) << q;
+      EXPECT_EQ(n, c.values);
+      EXPECT_EQ(PoolMap(), map) << "record " << q << ": the pool holds what it held";
+      EXPECT_EQ(dsstate.acpag - acpag, 2);
+      EXPECT_EQ(dsstate.flpag - flpag, 1);
+    }
+    // Changed, then put out by the reads of others: read back as changed.
+    const std::int32_t q0 = past[0], a0 = addr[static_cast<std::size_t>(q0)];
+    Put(c, a0, q0, 3);
+    EXPECT_TRUE(Loaded(a0));
+    for (std::int32_t q = r; q < kCount && Loaded(a0); ++q)
+      Access(c, JGET, addr[static_cast<std::size_t>(q)], c.values, {}, n);
+    ASSERT_FALSE(Loaded(a0));
+    EXPECT_EQ(Access(c, JGET, a0, c.values, {}, n), Want(c, q0, 3, c.values));
+    EXPECT_FALSE(Loaded(a0));
+    // A shorter array of the caller: through the pool, its values alone.
+    const std::int32_t q1 = past[1], a1 = addr[static_cast<std::size_t>(q1)];
+    ASSERT_FALSE(Loaded(a1));
+    n = 0;
+    EXPECT_EQ(Access(c, JGET, a1, c.values - 1, {}, n), Want(c, q1, 0, c.values - 1));
+    EXPECT_EQ(n, c.values);
+    EXPECT_TRUE(Loaded(a1));
+    // The page after the one mapped last: read whole into the pool.
+    std::int32_t q2 = q1 + 1;
+    while (q2 < kCount && PageOf(addr[static_cast<std::size_t>(q2)]) == PageOf(a1)) ++q2;
+    ASSERT_LT(q2, kCount);
+    const std::int32_t a2 = addr[static_cast<std::size_t>(q2)];
+    ASSERT_EQ(PageOf(a2), PageOf(a1) + 1);
+    if (!Loaded(a2)) {
+      EXPECT_EQ(Access(c, JGET, a2, c.values, {}, n), Want(c, q2, 0, c.values));
+      EXPECT_TRUE(Loaded(a2));
+    }
+    Save();
+    DSDBFS(0, 0, e);
+    ASSERT_EQ(e, 0);
+  }
+}
+
 }  // namespace savecost
 }  // namespace dstest
