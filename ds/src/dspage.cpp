@@ -770,11 +770,13 @@ bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int3
   const std::int64_t k = w / JLNPAG;
   const std::int64_t o = w % JLNPAG;
   // The conditions under which DSIADR reads the record's page in part.
-  if (k >= DsDataPages(DsDataWords(sl)) || k >= sl.nmap || LoadedAt(k) >= 0) return false;
+  if (k >= DsDataPages(DsDataWords(sl)) || k >= sl.nmap) return false;
+  // Both map entries at once: in a large directory each is far from the last.
+  const std::int32_t at = DsWord(s.ofcma + k);
+  const std::int32_t fp = DsWord(s.ofdba + k);
+  if (at >= 0 || fp < 1) return false;
   if ((s.lastSlot == s.ccdir && k == s.lastPage + 1) || !s.freePages.empty()) return false;
   if (o + size > JLNPAG) return false;
-  const std::int32_t fp = DsWord(s.ofdba + k);
-  if (fp < 1) return false;
   std::int32_t ierr = 0;
   DsReadWordsTo(sl.undir, fp, static_cast<std::int32_t>(o), words, ierr);
   if (ierr != 0 || words[0] != iarec || words[4] < size || o + words[4] > JLNPAG) return false;
