@@ -785,6 +785,18 @@ TEST_F(ArrayRecordsPastThePool, AGetAtRandomReadsTheFileAndLeavesThePoolAsItWas)
       EXPECT_EQ(Access(c, JGET, a2, c.values, {}, n), Want(c, q2, 0, c.values));
       EXPECT_TRUE(Loaded(a2));
     }
+    // A deleted record, its page put out, is still refused.
+    const std::int32_t a3 = addr[static_cast<std::size_t>(past[2])];
+    DSRECD(tab_, a3);
+    for (std::int32_t q = r; q < kCount && Loaded(a3); ++q)
+      if (q != past[2]) Access(c, JGET, addr[static_cast<std::size_t>(q)], c.values, {}, n);
+    ASSERT_FALSE(Loaded(a3));
+    EXPECT_EXIT(
+        {
+          OutputToStderr();
+          Access(c, JGET, a3, c.values, {}, n);
+        },
+        ::testing::ExitedWithCode(1), "Attempt to access deleted RECORD");
     Save();
     DSDBFS(0, 0, e);
     ASSERT_EQ(e, 0);
