@@ -183,8 +183,8 @@ void DSIFWP(std::int32_t dbuni, std::int32_t reclen, std::int32_t first, std::in
 // word index POS on.
 void DsReadWords(std::int32_t dbuni, std::int32_t page, std::int32_t from, std::int32_t to,
                  std::int64_t pos, std::int32_t& ierr);
-// Words FROM .. FROM+size-1 (from 0) of file page PAGE into WORDS, outside
-// the common block.
+// As many words of file page PAGE as WORDS holds, from word FROM (from 0)
+// on, into WORDS, which need not lie in the common block.
 void DsReadWordsTo(std::int32_t dbuni, std::int32_t page, std::int32_t from,
                    std::span<std::int32_t> words, std::int32_t& ierr);
 // The common block's words from word index POS on over words FROM .. TO-1
