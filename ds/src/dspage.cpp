@@ -637,6 +637,21 @@ void AreaReadIn(std::int32_t p, std::int64_t o, std::int32_t iarec, std::int32_t
 // A data page of a directory as one number (slots are far fewer than 2**20).
 std::int64_t PartKey(std::int32_t slot, std::int64_t k) { return (k << 20) + slot; }
 
+// Data page KEY (PartKey) among those last given back: asked for again
+// soon, it is kept as any other page.
+void NoteGivenBack(std::int64_t key) {
+  DsState& s = S();
+  const auto most = static_cast<std::size_t>(std::max(s.mxpag, 1));
+  if (s.givenOrder.size() < most) {
+    s.givenOrder.push_back(key);
+  } else {
+    s.givenNext %= s.givenOrder.size();
+    s.givenBack.erase(s.givenOrder[s.givenNext]);
+    s.givenOrder[s.givenNext++] = key;
+  }
+  s.givenBack.insert(key);
+}
+
 // A page read in part for one record read at random is seldom asked for
 // again before the pool has to give a page: the second next page read in
 // part takes it, so that the blocks of the key index, which every search
@@ -658,15 +673,7 @@ void GiveBackOlderPart() {
   const std::int32_t st = PutOut(q);
   if (st != 0) return;   // the page stays, as a failed put-out leaves it
   ClearPage(q);
-  const auto most = static_cast<std::size_t>(std::max(s.mxpag, 1));
-  if (s.givenOrder.size() < most) {
-    s.givenOrder.push_back(r.key);
-  } else {
-    s.givenNext %= s.givenOrder.size();
-    s.givenBack.erase(s.givenOrder[s.givenNext]);
-    s.givenOrder[s.givenNext++] = r.key;
-  }
-  s.givenBack.insert(r.key);
+  NoteGivenBack(r.key);
 }
 
 // Take one page for data page k of the current directory and read only the
@@ -776,6 +783,10 @@ bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int3
   const std::int32_t fp = DsWord(s.ofdba + k);
   if (at >= 0 || fp < 1) return false;
   if ((s.lastSlot == s.ccdir && k == s.lastPage + 1) || !s.freePages.empty()) return false;
+  // A page read past the pool and asked for again soon goes into the pool
+  // and stays there, as a page given back and read again does.
+  const std::int64_t key = PartKey(s.ccdir, k);
+  if (s.givenBack.contains(key)) return false;
   if (o + size > JLNPAG) return false;
   std::int32_t ierr = 0;
   DsReadWordsTo(sl.undir, fp, static_cast<std::int32_t>(o), words, ierr);
@@ -784,6 +795,7 @@ bool DsReadRecordPast(std::int32_t iarec, std::int32_t maps, std::span<std::int3
   ++s.flpag;
   s.lastSlot = s.ccdir;
   s.lastPage = k;
+  NoteGivenBack(key);
   return true;
 }
 

@@ -628,8 +628,9 @@ TEST_F(SaveCost, RecordAccessTakesThePageTheWalkTakes) {
 // while the pool is full and the record's page is out of it: the values
 // come from the file without taking a page (the pool holds what it held),
 // counted as the mapping would count them; a changed record put out reads
-// back as changed.  A get into a shorter array, and the page after the one
-// mapped last, go through the pool as before.
+// back as changed.  A get into a shorter array, the page after the one
+// mapped last, and a record read so and asked for again soon go through the
+// pool as before.
 class ArrayRecordsPastThePool : public DsTest {
  protected:
   struct Case {
@@ -759,6 +760,11 @@ TEST_F(ArrayRecordsPastThePool, AGetAtRandomReadsTheFileAndLeavesThePoolAsItWas)
       EXPECT_EQ(dsstate.acpag - acpag, 2);
       EXPECT_EQ(dsstate.flpag - flpag, 1);
     }
+    // Asked for again soon, a record read past the pool goes into it and
+    // stays, as a page given back and asked for again does.
+    const std::int32_t again = addr[static_cast<std::size_t>(past[3])];
+    EXPECT_EQ(Access(c, JGET, again, c.values, {}, n), Want(c, past[3], 0, c.values));
+    EXPECT_TRUE(Loaded(again));
     // Changed, then put out by the reads of others: read back as changed.
     const std::int32_t q0 = past[0], a0 = addr[static_cast<std::size_t>(q0)];
     Put(c, a0, q0, 3);
@@ -767,7 +773,7 @@ TEST_F(ArrayRecordsPastThePool, AGetAtRandomReadsTheFileAndLeavesThePoolAsItWas)
       Access(c, JGET, addr[static_cast<std::size_t>(q)], c.values, {}, n);
     ASSERT_FALSE(Loaded(a0));
     EXPECT_EQ(Access(c, JGET, a0, c.values, {}, n), Want(c, q0, 3, c.values));
-    EXPECT_FALSE(Loaded(a0));
+    EXPECT_TRUE(Loaded(a0)) << "read past the pool before, and asked for again";
     // A shorter array of the caller: through the pool, its values alone.
     const std::int32_t q1 = past[1], a1 = addr[static_cast<std::size_t>(q1)];
     ASSERT_FALSE(Loaded(a1));
