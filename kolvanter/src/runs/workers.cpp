@@ -143,8 +143,11 @@ int WorkerWindup() {
   worker.fd = fd;
   // The results file's buffers are written as blocks are read into them:
   // taken over whole now, they are not copied from the run's process one
-  // fault at a time.
+  // fault at a time.  The blocks come by positioned reads, not out of the
+  // run's process's map of the file, whose pages a worker would fault in
+  // one by one.
   velkor::PoolOwnPages();
+  velkor::CioReadPlainly();
   notika::MsgSetOutput(RecordOutput);
   notika::MsgSetWindup(WorkerWindup);
   for (;;) {
