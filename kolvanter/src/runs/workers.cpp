@@ -46,8 +46,8 @@ struct FrameHead {
 
 // The objects' claims, in memory the run's process shares with its
 // workers: the next object to take, and for each object the worker that
-// took it (-1 none yet).  A worker takes the next object as it finishes
-// one, so that members of unequal cost keep every worker busy.
+// took it (-1 none yet).  A worker takes the next objects as it finishes
+// those it took, so that members of unequal cost keep every worker busy.
 using Claim = std::atomic<std::int32_t>;
 static_assert(Claim::is_always_lock_free, "claims are shared between processes");
 struct Claims {
@@ -138,7 +138,16 @@ int WorkerWindup() {
   _exit(kWorkerFatalExit);
 }
 
-[[noreturn]] void WorkerMain(const WrkPlan& plan, std::int32_t k, const Claims& claims, int fd) {
+// The objects a worker takes at a time out of OBJECTS shared by COUNT
+// workers: neighbours (members whose results lie together in the results
+// file, so that each worker reads fewer of its blocks), yet at least some
+// eight runs a worker, so that runs of unequal cost even out.
+std::int32_t RunOfObjects(std::int32_t objects, std::int32_t count) {
+  return std::clamp(objects / (8 * std::max(count, 1)), 1, 16);
+}
+
+[[noreturn]] void WorkerMain(const WrkPlan& plan, std::int32_t k, std::int32_t count, const Claims& claims,
+                             int fd) {
   worker.inWorker = true;
   worker.fd = fd;
   // The results file's buffers are written as blocks are read into them:
@@ -150,14 +159,18 @@ int WorkerWindup() {
   velkor::CioReadPlainly();
   notika::MsgSetOutput(RecordOutput);
   notika::MsgSetWindup(WorkerWindup);
+  const std::int32_t run = RunOfObjects(plan.objects, count);
   for (;;) {
-    const std::int32_t i = claims.next->fetch_add(1, std::memory_order_relaxed);
-    if (i >= plan.objects) break;
-    claims.owner[i].store(k, std::memory_order_release);
-    worker.index = i;
-    worker.record.Clear();
-    plan.compute(i);
-    SendRecord(0);
+    const std::int32_t first = claims.next->fetch_add(run, std::memory_order_relaxed);
+    if (first >= plan.objects) break;
+    const std::int32_t end = std::min(first + run, plan.objects);
+    for (std::int32_t i = first; i < end; ++i) claims.owner[i].store(k, std::memory_order_release);
+    for (std::int32_t i = first; i < end; ++i) {
+      worker.index = i;
+      worker.record.Clear();
+      plan.compute(i);
+      SendRecord(0);
+    }
   }
   ::close(fd);
   _exit(0);
@@ -379,7 +392,7 @@ WrkEnd WrkRun(const WrkPlan& plan) {
       if (::getppid() != parent) _exit(kWorkerFatalExit);
       ::close(fds[0]);
       for (const Worker& w : workers) ::close(w.fd);
-      WorkerMain(plan, k, claims, fds[1]);
+      WorkerMain(plan, k, count, claims, fds[1]);
     }
     ::close(fds[1]);
     if (pid < 0) {

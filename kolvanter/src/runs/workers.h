@@ -13,9 +13,10 @@
 // that the rows, the run lists, the messages and the database come out as
 // the one process makes them; it alone writes the database.
 //
-// A worker takes the next object not yet taken whenever it is free (the
-// claims are in memory shared with the run's process, which so knows whose
-// pipe holds object I's record).  A record travels
+// A worker takes the next few objects not yet taken whenever it is free
+// (neighbours, up to 16 at a time and at most an eighth of a worker's share;
+// the claims are in memory shared with the run's process, which so knows
+// whose pipe holds object I's record).  A record travels
 // whole over the worker's pipe, headed by the object's index, a flag (0 done;
 // 1 the worker met a fatal error) and the length of what follows.
 //
