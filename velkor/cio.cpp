@@ -8,8 +8,7 @@
 //
 // A descriptor read kMapAfter times gets a read-only shared map of its file,
 // an eighth longer than the file then is, and its reads copy out of the map:
-// a copy costs no call of the system (unless the layer was told to read
-// plainly: a forked process that has none of the map's pages yet).  The map sees the layer's own writes,
+// a copy costs no call of the system.  The map sees the layer's own writes,
 // which go to the same pages.  A copy is only made of bytes that the file
 // is known to hold (its length when it was last asked, raised by the
 // layer's writes).  The file may have been cut since by someone else: a
@@ -35,7 +34,6 @@
 #include "platform/fio/fio.h"
 #include "platform/fio/pages.h"
 #include "startup/msg/notika.h"
-#include "velkor/velkor.h"
 
 namespace velkor {
 
@@ -96,7 +94,7 @@ bool AskLength(int fd, CioDescriptor& d) {
 // mapped, or its map grown, where that is due.
 bool InMap(int fd, CioDescriptor& d, std::size_t end) {
   if (d.map != nullptr && end <= d.known && end <= d.mapBytes) return true;
-  if (d.mapRefused || cioFiles.plainReads || (d.map == nullptr && ++d.reads < kMapAfter)) return false;
+  if (d.mapRefused || (d.map == nullptr && ++d.reads < kMapAfter)) return false;
   if (end > d.known && (!AskLength(fd, d) || end > d.known)) return false;
   if (end <= d.mapBytes) return true;
   // An eighth to spare for a growing file, so that a large file takes
@@ -401,18 +399,12 @@ void CioRename(std::string_view oldName, std::string_view newName, std::int64_t&
   result = 0;
 }
 
-void CioReadPlainly() {
-  for (auto& [d, desc] : cioFiles.open) Unmap(desc);
-  cioFiles.plainReads = true;
-}
-
 void CioResetForTest() {
   for (auto& [d, desc] : cioFiles.open) {
     Unmap(desc);
     ::close(d);
   }
   cioFiles.open.clear();
-  cioFiles.plainReads = false;
 }
 
 }  // namespace velkor

@@ -36,7 +36,6 @@ struct CioDescriptor {
 };
 struct CioFiles {
   std::map<int, CioDescriptor> open;
-  bool plainReads = false;  // no maps: every read is a positioned read
 };
 inline CioFiles cioFiles;
 

@@ -105,12 +105,6 @@ void BUOP01();
 // the pool, so that its buffers are not copied one fault at a time as it
 // reads blocks into them.
 void PoolOwnPages();
-// Give back every map of the byte-stream layer and read every file with
-// positioned reads from now on.  For a process forked from the one that
-// mapped the files: none of a map's pages is this process's yet, and each
-// one that a copy out of the map touches first costs a fault, where a
-// positioned read takes the bytes from the system's file cache without.
-void CioReadPlainly();
 // Find the pooled block of word IP (> 0: its buffer, now the most recently
 // used of P's chain, N := 0), or the nearest pooled block that begins
 // inside (IP, IP + N) (minus its buffer, N := its distance from IP), or 0.

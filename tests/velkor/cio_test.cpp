@@ -16,7 +16,6 @@
 
 #include "tests/platform/temp_dir.h"
 #include "velkor/cio.h"
-#include "velkor/velkor.h"
 
 namespace velkor {
 namespace {
@@ -192,46 +191,6 @@ TEST_F(CioMapTest, TheMapGrowsWithTheFileAndGoesWithTheClose) {
   std::int64_t result = 0;
   CioClose(fd_, err, result);
   EXPECT_FALSE(mapped());
-}
-
-// Told to read plainly, the layer gives its maps back and makes no new one,
-// however often a file is read; the reads give what they gave, the layer's
-// own writes and a file grown since included.
-TEST_F(CioMapTest, ReadPlainlyGivesTheMapsBackAndReadsTheSame) {
-  Map();
-  std::vector<std::int64_t> mapped(kWords, 0);
-  std::int64_t err = 0;
-  std::int64_t moved = 0;
-  CioRead(fd_, 0, mapped, err, moved);
-  ASSERT_EQ(moved, kWords);
-  CioReadPlainly();
-  EXPECT_EQ(Desc().map, nullptr);
-  std::vector<std::int64_t> w(1024, -5);
-  CioWrite(fd_, kWords, w, err, moved);
-  ASSERT_EQ(moved, 1024);
-  std::vector<std::int64_t> got(kWords, 0);
-  for (int i = 0; i < 40; ++i) {
-    CioRead(fd_, 0, got, err, moved);
-    ASSERT_EQ(moved, kWords);
-  }
-  EXPECT_EQ(got, mapped);
-  EXPECT_EQ(Desc().map, nullptr);
-  std::vector<std::int64_t> tail(2048, 0);
-  CioRead(fd_, kWords - 1024, tail, err, moved);
-  EXPECT_EQ(moved, 2048);
-  EXPECT_EQ(tail[1023], 1000 + kWords - 1);
-  EXPECT_EQ(tail[1024], -5);
-  EXPECT_EQ(ReadPlain(kWords - 1024, 2048).words, tail);
-  // A file opened afterwards is read plainly too.
-  std::int64_t result = 0;
-  CioClose(fd_, err, result);
-  std::int64_t len = 0;
-  CioOpen(2, err, fd_, len, name_);
-  ASSERT_GT(fd_, 0);
-  std::vector<std::int64_t> one(1);
-  for (int i = 0; i < 40; ++i) CioRead(fd_, i, one, err, moved);
-  EXPECT_EQ(one[0], 1039);
-  EXPECT_EQ(Desc().map, nullptr);
 }
 
 }  // namespace

@@ -152,11 +152,8 @@ std::int32_t RunOfObjects(std::int32_t objects, std::int32_t count) {
   worker.fd = fd;
   // The results file's buffers are written as blocks are read into them:
   // taken over whole now, they are not copied from the run's process one
-  // fault at a time.  The blocks come by positioned reads, not out of the
-  // run's process's map of the file, whose pages a worker would fault in
-  // one by one.
+  // fault at a time.
   velkor::PoolOwnPages();
-  velkor::CioReadPlainly();
   notika::MsgSetOutput(RecordOutput);
   notika::MsgSetWindup(WorkerWindup);
   const std::int32_t run = RunOfObjects(plan.objects, count);

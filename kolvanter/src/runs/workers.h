@@ -29,8 +29,7 @@
 // Before the workers start, the database file is saved, so that no page a
 // worker inherits is waiting to be written: a worker that puts a page out of
 // its memory then has nothing to write.  A worker takes the results file's
-// buffer pool over whole at its start, which it writes as it reads blocks,
-// and reads the blocks with positioned reads, not out of a map of the file.
+// buffer pool over whole at its start, which it writes as it reads blocks.
 #pragma once
 
 #include <sys/types.h>
