@@ -413,6 +413,8 @@ UnitInfo Inquire(int unit) {
 
 void SetWriteFailureRoutine(WriteFailureRoutine routine) { unitTable.writeFailure = routine; }
 
+void SetWriteDiversion(WriteDiversion routine) { unitTable.diversion = routine; }
+
 bool WriteFailureTold(int unit) {
   auto it = unitTable.units.find(unit);
   return it != unitTable.units.end() && it->second.writeFailureTold;
@@ -430,6 +432,7 @@ int WriteLine(int unit, std::string_view text) {
   Connection* c;
   if (int ios = Lookup(unit, c)) return ios;
   if (int ios = CheckSequential(*c, Form::Formatted, true)) return ios;
+  if (unitTable.diversion != nullptr) return unitTable.diversion(unit, Form::Formatted, text);
   if (int ios = PrepareSequentialWrite(*c)) return ios;
   int err = c->store->Write(c->pos, text.data(), text.size());
   if (!err) err = c->store->Write(c->pos + static_cast<std::int64_t>(text.size()), "\n", 1);
@@ -467,6 +470,9 @@ int WriteRecord(int unit, std::span<const std::byte> bytes) {
   if (int ios = Lookup(unit, c)) return ios;
   if (int ios = CheckSequential(*c, Form::Unformatted, true)) return ios;
   if (bytes.size() > kMaxRecord) return kIosRecordOverflow;
+  if (unitTable.diversion != nullptr)
+    return unitTable.diversion(unit, Form::Unformatted,
+                               {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   if (int ios = PrepareSequentialWrite(*c)) return ios;
   std::byte marker[4];
   PutLength(marker, static_cast<std::uint32_t>(bytes.size()));
@@ -779,6 +785,7 @@ std::string MemoryContents(int unit) {
 void FioResetForTest() {
   CloseAll();
   unitTable.writeFailure = nullptr;
+  unitTable.diversion = nullptr;
   unitTable.units.clear();
   unitTable.Preconnect();
 }

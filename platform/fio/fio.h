@@ -132,6 +132,17 @@ void SetWriteFailureRoutine(WriteFailureRoutine routine);
 // Whether the failed write of UNIT has been told to the routine.
 bool WriteFailureTold(int unit);
 
+// The routine handed every sequential record written, formatted or not,
+// instead of its unit: the unit, its form and the record's bytes (a line
+// without its end).  A write is first checked as always (the unit open,
+// sequential, of that form); the record then goes to the routine alone,
+// whose return is the write's I/O status, and the unit's file and
+// position stay as they were.  A process that must not write the files it
+// shares with another (a worker of a run) so hands its records to the
+// process that writes them.  No routine: records are written.
+using WriteDiversion = int (*)(int unit, Form form, std::span<const char> bytes);
+void SetWriteDiversion(WriteDiversion routine);
+
 // Formatted sequential records.
 int WriteLine(int unit, std::string_view text);
 // Read one record without its line end; -1 at end of file.

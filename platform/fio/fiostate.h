@@ -48,10 +48,14 @@ Connection Preconnection(int unit);
 struct UnitTable {
   std::map<int, Connection> units;
   WriteFailureRoutine writeFailure = nullptr;
+  WriteDiversion diversion = nullptr;
   UnitTable() { Preconnect(); }
   // What is closed at the program's very end is told no one: the routine's
   // own state may be gone by then.
-  ~UnitTable() { writeFailure = nullptr; }
+  ~UnitTable() {
+    writeFailure = nullptr;
+    diversion = nullptr;
+  }
   void Preconnect() {
     units[kStdIn] = Preconnection(kStdIn);
     units[kStdOut] = Preconnection(kStdOut);

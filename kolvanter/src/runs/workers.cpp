@@ -1,294 +1,20 @@
 // The worker processes of a check run (see workers.h).
 #include "kolvanter/src/runs/workers.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-#include "ds/src/ds.h"
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runsx.h"
 #include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
-#include "startup/msg/notika.h"
-#include "velkor/velkor.h"
 
 namespace kolvanter::runs {
 
 namespace {
-
-// The exit status of a worker that met a fatal error and sent its record.
-constexpr int kWorkerFatalExit = 3;
-// Room asked for in each worker's pipe, so that a worker can run some
-// objects ahead of the run's process.
-constexpr int kPipeRoom = 1 << 20;
-
-struct FrameHead {
-  std::int32_t index = 0, flag = 0;
-  std::uint32_t size = 0;
-};
-
-// The objects' claims, in memory the run's process shares with its
-// workers: the next object to take, and for each object the worker that
-// took it (-1 none yet).  A worker takes the next objects as it finishes
-// those it took, so that members of unequal cost keep every worker busy.
-using Claim = std::atomic<std::int32_t>;
-static_assert(Claim::is_always_lock_free, "claims are shared between processes");
-struct Claims {
-  Claim* next = nullptr;
-  Claim* owner = nullptr;  // one per object
-};
-
-class SharedClaims {
- public:
-  explicit SharedClaims(std::int32_t objects)
-      : bytes_(sizeof(Claim) * (1 + static_cast<std::size_t>(std::max(objects, 0)))) {
-    void* p = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) return;
-    base_ = p;
-    Claim* c = static_cast<Claim*>(p);
-    claims_.next = new (c) Claim(0);
-    claims_.owner = c + 1;
-    for (std::int32_t i = 0; i < objects; ++i) new (c + 1 + i) Claim(-1);
-  }
-  SharedClaims(const SharedClaims&) = delete;
-  SharedClaims& operator=(const SharedClaims&) = delete;
-  ~SharedClaims() {
-    if (base_ != nullptr) ::munmap(base_, bytes_);
-  }
-  bool ok() const { return base_ != nullptr; }
-  const Claims& get() const { return claims_; }
-
- private:
-  std::size_t bytes_;
-  void* base_ = nullptr;
-  Claims claims_;
-};
-
-// The state of this process as a worker; inWorker false in the run's
-// process.
-struct WorkerSide {
-  bool inWorker = false;
-  int fd = -1;
-  std::int32_t index = -1;
-  WrkRecord record;
-};
-WorkerSide worker;
-
-bool WriteAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
-
-bool ReadAll(int fd, char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t r = ::read(fd, p, n);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-  }
-  return true;
-}
-
-void SendRecord(std::int32_t flag) {
-  const std::span<const char> b = worker.record.Bytes();
-  const FrameHead h{worker.index, flag, static_cast<std::uint32_t>(b.size())};
-  if (!WriteAll(worker.fd, reinterpret_cast<const char*>(&h), sizeof h) ||
-      !WriteAll(worker.fd, b.data(), b.size()))
-    _exit(1);
-}
-
-// The message output of a worker: every line and final code recorded.
-void RecordOutput(int level, int device, std::string_view text) {
-  WrkRecord& r = worker.record;
-  r.Kind('O');
-  r.Int(level);
-  r.Int(device);
-  r.Text(text);
-}
-
-// The windup of a worker's fatal exit: the record so far goes to the run's
-// process, which ends the run; nothing of the database is touched here.
-int WorkerWindup() {
-  SendRecord(1);
-  ::close(worker.fd);
-  _exit(kWorkerFatalExit);
-}
-
-// The objects a worker takes at a time out of OBJECTS shared by COUNT
-// workers: neighbours (members whose results lie together in the results
-// file, so that each worker reads fewer of its blocks), yet at least some
-// eight runs a worker, so that runs of unequal cost even out.
-std::int32_t RunOfObjects(std::int32_t objects, std::int32_t count) {
-  return std::clamp(objects / (8 * std::max(count, 1)), 1, 16);
-}
-
-[[noreturn]] void WorkerMain(const WrkPlan& plan, std::int32_t k, std::int32_t count, const Claims& claims,
-                             int fd) {
-  worker.inWorker = true;
-  worker.fd = fd;
-  // The results file's buffers are written as blocks are read into them:
-  // taken over whole now, they are not copied from the run's process one
-  // fault at a time.
-  velkor::PoolOwnPages();
-  notika::MsgSetOutput(RecordOutput);
-  notika::MsgSetWindup(WorkerWindup);
-  const std::int32_t run = RunOfObjects(plan.objects, count);
-  for (;;) {
-    const std::int32_t first = claims.next->fetch_add(run, std::memory_order_relaxed);
-    if (first >= plan.objects) break;
-    const std::int32_t end = std::min(first + run, plan.objects);
-    for (std::int32_t i = first; i < end; ++i) claims.owner[i].store(k, std::memory_order_release);
-    for (std::int32_t i = first; i < end; ++i) {
-      worker.index = i;
-      worker.record.Clear();
-      plan.compute(i);
-      SendRecord(0);
-    }
-  }
-  ::close(fd);
-  _exit(0);
-}
-
-struct Worker {
-  pid_t pid = -1;
-  int fd = -1;
-};
-
-void EndWorkers(std::vector<Worker>& workers, bool kill) {
-  for (Worker& w : workers) {
-    if (w.fd >= 0) ::close(w.fd);
-    w.fd = -1;
-    if (w.pid > 0 && kill) ::kill(w.pid, SIGKILL);
-  }
-  for (Worker& w : workers) {
-    if (w.pid <= 0) continue;
-    int status = 0;
-    while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    w.pid = -1;
-  }
-}
-
-// How worker W ended, once its pipe gave out: the wait status, -1 unknown.
-int WaitFor(Worker& w) {
-  int status = -1;
-  if (w.fd >= 0) ::close(w.fd);
-  w.fd = -1;
-  while (::waitpid(w.pid, &status, 0) < 0) {
-    if (errno == EINTR) continue;
-    status = -1;
-    break;
-  }
-  w.pid = -1;
-  return status;
-}
-
-// The workers' pipes as poll gives them now.
-std::vector<pollfd> PipesNow(const std::vector<Worker>& workers) {
-  std::vector<pollfd> fds;
-  for (const Worker& w : workers) fds.push_back(pollfd{w.fd, POLLIN, 0});
-  if (::poll(fds.data(), fds.size(), 0) < 0) fds.clear();
-  return fds;
-}
-
-bool ClosedAndEmpty(const pollfd& f) { return (f.revents & POLLHUP) != 0 && (f.revents & POLLIN) == 0; }
-
-// A worker that ended while objects were still to be taken, with nothing
-// of it left to read: it failed (a healthy worker ends only once it found
-// no object left), whether or not it held an object.  -1 none.  The pipes
-// are looked at before the claims: a worker that ended after the last
-// object was taken cannot be taken for one that failed.
-std::int32_t EndedEarly(const Claims& claims, std::int32_t objects, const std::vector<Worker>& workers) {
-  const std::vector<pollfd> fds = PipesNow(workers);
-  if (claims.next->load(std::memory_order_acquire) >= objects) return -1;
-  for (std::size_t k = 0; k < fds.size(); ++k)
-    if (ClosedAndEmpty(fds[k])) return static_cast<std::int32_t>(k);
-  return -1;
-}
-
-// The worker that took object I, or -1 - K when worker K failed before the
-// record of object I could come (-1 - count: every worker ended and none
-// took it, as when one died between taking the object and saying so).  An
-// object is taken as soon as a worker is free, and the run's process asks
-// for object I only once it has the records of every object before it, so
-// the wait is short: the start of the workers, or a worker's step from its
-// record to its next object.
-std::int32_t OwnerOf(const Claims& claims, std::int32_t i, std::int32_t objects, const std::vector<Worker>& workers) {
-  for (int tries = 0;; ++tries) {
-    if (const std::int32_t gone = EndedEarly(claims, objects, workers); gone >= 0) return -1 - gone;
-    const std::int32_t k = claims.owner[i].load(std::memory_order_acquire);
-    if (k >= 0) return k;
-    if (tries < 64) {
-      ::sched_yield();
-      continue;
-    }
-    const std::vector<pollfd> fds = PipesNow(workers);
-    if (!fds.empty() && std::all_of(fds.begin(), fds.end(), ClosedAndEmpty) &&
-        claims.owner[i].load(std::memory_order_acquire) < 0)
-      return -1 - static_cast<std::int32_t>(workers.size());
-    const timespec pause{0, 50'000};
-    ::nanosleep(&pause, nullptr);
-  }
-}
-
-void TellWorkerDied(const WrkPlan& plan, std::int32_t index, int status) {
-  const std::string_view name = plan.name ? plan.name(index) : std::string_view{};
-  if (status >= 0 && WIFSIGNALED(status)) {
-    notika::MSGPUT("Worker process ended by signal $$$ at " + std::string(plan.noun) + " $$$$$$$$,");
-    notika::MSGFIN(WTERMSIG(status));
-  } else {
-    notika::MSGPUT("Worker process ended with status $$$ at " + std::string(plan.noun) + " $$$$$$$$,");
-    notika::MSGFIN(status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  }
-  notika::MSGFTX(name);
-  notika::MSGPUT("the run is stopped");
-  notika::MSGUSE(2);
-}
-
-// The events of one record; false when the run is to end there.
-bool Replay(const WrkPlan& plan, std::span<const char> bytes) {
-  WrkReader in(bytes);
-  while (in.More()) {
-    const char kind = in.Kind();
-    if (kind == 'O') {
-      const std::int32_t level = in.Int();
-      const std::int32_t device = in.Int();
-      const std::string_view text = in.Text();
-      if (in.ok()) notika::MsgOutput(level, device, text);
-    } else if (kind == 'L') {
-      const std::int32_t irun = in.Int();
-      const std::string_view entry = in.Text();
-      if (in.ok()) RunListPut(irun, entry);
-    } else if (!plan.replay(kind, in)) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool HasText(const strlib::FText<16>& t) { return !(t.c[0] == '*' && t.c[1] == '*'); }
 
@@ -336,10 +62,6 @@ bool WrkGetRowSlots(WrkReader& in, rowstore::MemberRunContext& c, std::int32_t n
   return in.ok();
 }
 
-bool WrkInWorker() { return worker.inWorker; }
-
-WrkRecord& WrkCurrent() { return worker.record; }
-
 std::vector<std::int32_t> WrkObjects(void (*next)(std::int32_t&)) {
   std::vector<std::int32_t> objects;
   for (;;) {
@@ -359,92 +81,16 @@ std::function<std::string_view(std::int32_t)> WrkMemberNames(const std::vector<s
   };
 }
 
-std::int32_t WrkWorkers(std::int32_t n) {
-  const std::int32_t count = std::min(session::RunWorkers(), n);
-  // Without a database file there is nothing to save before the workers
-  // start: the run stays in this process.
-  if (count <= 1 || session::kvunit.dbunit <= 0) return 1;
-  std::int32_t ierr = 0;
-  ds::DSDBFS(session::kvunit.dbunit, 2, ierr);
-  return ierr == 0 ? count : 1;
-}
-
 WrkEnd WrkRun(const WrkPlan& plan) {
-  const std::int32_t count = std::clamp(plan.workers, 1, std::max(plan.objects, 1));
-  const SharedClaims shared(plan.objects);
-  if (!shared.ok()) return WrkEnd::NotStarted;
-  const Claims& claims = shared.get();
-  std::vector<Worker> workers;
-  workers.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t k = 0; k < count; ++k) {
-    int fds[2] = {-1, -1};
-    if (::pipe(fds) != 0) break;
-    ::fcntl(fds[0], F_SETPIPE_SZ, kPipeRoom);
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      // A worker does not outlive the run's process: killed with it, it
-      // stops at once instead of working on until its next record.
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (::getppid() != parent) _exit(kWorkerFatalExit);
-      ::close(fds[0]);
-      for (const Worker& w : workers) ::close(w.fd);
-      WorkerMain(plan, k, count, claims, fds[1]);
-    }
-    ::close(fds[1]);
-    if (pid < 0) {
-      ::close(fds[0]);
-      break;
-    }
-    workers.push_back(Worker{pid, fds[0]});
-  }
-  if (static_cast<std::int32_t>(workers.size()) < count) {
-    // Not every worker could start: the caller checks the objects itself.
-    EndWorkers(workers, true);
-    return WrkEnd::NotStarted;
-  }
-
-  std::vector<char> bytes;
-  for (std::int32_t i = 0; i < plan.objects; ++i) {
-    if (plan.before && !plan.before(i)) {
-      EndWorkers(workers, true);
-      return WrkEnd::Stopped;
-    }
-    const std::int32_t k = OwnerOf(claims, i, plan.objects, workers);
-    if (k < 0) {
-      // A worker failed, or every worker ended and none took the object.
-      const std::size_t gone = static_cast<std::size_t>(-1 - k);
-      const int status = gone < workers.size() ? WaitFor(workers[gone]) : -1;
-      EndWorkers(workers, true);
-      TellWorkerDied(plan, i, status);
-      return WrkEnd::WorkerFailed;
-    }
-    Worker& w = workers[static_cast<std::size_t>(k)];
-    FrameHead h;
-    bool whole = ReadAll(w.fd, reinterpret_cast<char*>(&h), sizeof h) && h.index == i;
-    if (whole) {
-      bytes.resize(h.size);
-      whole = ReadAll(w.fd, bytes.data(), bytes.size());
-    }
-    if (!whole) {
-      const int status = WaitFor(w);
-      EndWorkers(workers, true);
-      TellWorkerDied(plan, i, status);
-      return WrkEnd::WorkerFailed;
-    }
-    const bool going = Replay(plan, bytes);
-    if (h.flag != 0) {
-      // The worker's fatal error: the one process would have ended here.
-      EndWorkers(workers, true);
-      notika::MsgFatalStop();
-    }
-    if (!going || (plan.after && !plan.after(i))) {
-      EndWorkers(workers, true);
-      return WrkEnd::Stopped;
-    }
-  }
-  EndWorkers(workers, false);
-  return WrkEnd::Done;
+  session::WrkPlan p = plan;
+  p.replay = [&plan](char kind, WrkReader& in) {
+    if (kind != 'L') return plan.replay(kind, in);
+    const std::int32_t irun = in.Int();
+    const std::string_view entry = in.Text();
+    if (in.ok()) RunListPut(irun, entry);
+    return true;
+  };
+  return session::WrkRun(p);
 }
 
 }  // namespace kolvanter::runs

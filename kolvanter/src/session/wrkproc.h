@@ -1,0 +1,184 @@
+// The worker processes of a run: a public module of the session layer, used
+// by the check and fatigue runs (through runs/workers.h) and by the wind
+// fatigue analysis, which lies below the runs.
+//
+// A run whose objects (members, joints) are worked one after another may
+// hand them to worker processes forked after the run's set-up.  A worker
+// inherits the whole state of the run's process at that moment (the model
+// database as read, the settings, the shared areas of the checks) and
+// changes only its own copy: it never writes the model database.  For each
+// object it keeps a record of what the one process would have done, in
+// order: the message lines it showed, the records it wrote to sequential
+// files (when the plan says so), and the driver's own events (a row to
+// store, a connection booked, ...).  The run's process takes the records in
+// the order of the objects and does what they say, so that the rows, the
+// messages, the files and the database come out as the one process makes
+// them; it alone writes the database and the files.
+//
+// A worker takes the next few objects not yet taken whenever it is free
+// (neighbours, up to 16 at a time and at most an eighth of a worker's share;
+// the claims are in memory shared with the run's process, which so knows
+// whose pipe holds object I's record).  A record travels
+// whole over the worker's pipe, headed by the object's index, a flag (0 done;
+// 1 the worker met a fatal error) and the length of what follows.
+//
+// The event kinds 'O' (a line of the message output), 'f' (a formatted
+// record of a unit) and 'u' (an unformatted record of a unit) belong to
+// this module; the drivers use other letters.
+//
+// A worker that meets a fatal error (a system error message) sends the
+// record of the object so far: the run's process shows it and ends through
+// the fatal exit, as the one process would.  A worker that dies without a
+// record (a signal, no memory) ends the run with a message: the objects
+// before it are taken whole, nothing of its object nor of those after it.
+//
+// A driver whose objects are not wholly independent (a once-only report
+// that depends on what the object before reported) can look at the head of
+// each record before it is taken (TAKE) and work the object in the run's
+// process instead (REDO), from the state the one process would have there.
+//
+// Before the workers start, the database file is saved, so that no page a
+// worker inherits is waiting to be written: a worker that puts a page out of
+// its memory then has nothing to write.  A worker takes the results file's
+// buffer pool over whole at its start, which it writes as it reads blocks.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kolvanter::session {
+
+// What a worker did for one object, as a sequence of events: a kind letter
+// and its values.
+class WrkRecord {
+ public:
+  void Kind(char k) { bytes_.push_back(k); }
+  void Int(std::int32_t v) { Raw(&v, sizeof v); }
+  void Real(float v) { Raw(&v, sizeof v); }
+  // A text of any length.
+  void Text(std::string_view t) {
+    Int(static_cast<std::int32_t>(t.size()));
+    Raw(t.data(), t.size());
+  }
+  // The bytes of V, whose size the reader knows.
+  void Raw(const void* v, std::size_t n) {
+    const char* p = static_cast<const char*>(v);
+    bytes_.insert(bytes_.end(), p, p + n);
+  }
+  // The bytes of V over those from AT, which the record holds: a value
+  // known only once the object is done, in room kept for it.
+  void Put(std::size_t at, const void* v, std::size_t n) {
+    if (at > bytes_.size() || n > bytes_.size() - at) return;
+    std::memcpy(bytes_.data() + at, v, n);
+  }
+  std::size_t Size() const { return bytes_.size(); }
+  void Clear() { bytes_.clear(); }
+  std::span<const char> Bytes() const { return bytes_; }
+
+ private:
+  std::vector<char> bytes_;
+};
+
+// The events of a record in turn; a read past its end gives zeros and
+// makes the reader not ok.
+class WrkReader {
+ public:
+  explicit WrkReader(std::span<const char> b) : b_(b) {}
+  bool More() const { return ok_ && at_ < b_.size(); }
+  bool ok() const { return ok_; }
+  char Kind() {
+    char k = 0;
+    Raw(&k, 1);
+    return k;
+  }
+  std::int32_t Int() {
+    std::int32_t v = 0;
+    Raw(&v, sizeof v);
+    return v;
+  }
+  float Real() {
+    float v = 0.0f;
+    Raw(&v, sizeof v);
+    return v;
+  }
+  std::string_view Text() {
+    const std::int32_t n = Int();
+    if (n < 0 || static_cast<std::size_t>(n) > b_.size() - at_) {
+      ok_ = false;
+      return {};
+    }
+    const std::string_view t(b_.data() + at_, static_cast<std::size_t>(n));
+    at_ += static_cast<std::size_t>(n);
+    return t;
+  }
+  void Raw(void* v, std::size_t n) {
+    if (!ok_ || n > b_.size() - at_) {
+      ok_ = false;
+      std::memset(v, 0, n);
+      return;
+    }
+    std::memcpy(v, b_.data() + at_, n);
+    at_ += n;
+  }
+
+ private:
+  std::span<const char> b_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+// Whether this process is a worker of a run.
+bool WrkInWorker();
+// The record of the object the worker is at.
+WrkRecord& WrkCurrent();
+
+// What a run hands to its workers.
+struct WrkPlan {
+  std::int32_t objects = 0;
+  std::int32_t workers = 1;
+  std::string_view noun;  // "member", for the message of a worker that died
+  // Whether a worker's sequential records (every unit) go into its record,
+  // to be written by the run's process in turn; otherwise a worker writes
+  // no file.
+  bool files = false;
+  // In a worker: the work of object I.
+  std::function<void(std::int32_t)> compute;
+  // In the run's process: before the record of object I is taken (the
+  // progress step), a driver event of kind KIND, and after the record of
+  // object I.  False ends the run there.
+  std::function<bool(std::int32_t)> before;
+  std::function<bool(char, WrkReader&)> replay;
+  std::function<bool(std::int32_t)> after;
+  // When given, in the run's process: the head of the record of object I
+  // (what the worker put first); false when the record cannot be taken,
+  // and REDO then works object I in this process instead (false ends the
+  // run there).  Not asked of the record of a worker's fatal error.
+  std::function<bool(std::int32_t, WrkReader&)> take;
+  std::function<bool(std::int32_t)> redo;
+  // The name of object I, for the message of a worker that died.
+  std::function<std::string_view(std::int32_t)> name;
+};
+
+enum class WrkEnd : int {
+  Done = 0,          // every record taken
+  Stopped = 1,       // the run ended it (BEFORE, REPLAY, REDO or AFTER false)
+  WorkerFailed = 2,  // a worker died without its record (told)
+  NotStarted = 3,    // the workers could not be started: nothing done
+};
+
+// The number of workers for a run of N objects: the setting, at most N;
+// the database file saved first when more than one (1 when it cannot be,
+// or when the database is on no file).
+std::int32_t WrkWorkers(std::int32_t n);
+
+// The run of PLAN over its workers.  Does not return when a worker met a
+// fatal error: the run's process ends through the fatal exit.
+WrkEnd WrkRun(const WrkPlan& plan);
+
+}  // namespace kolvanter::session
