@@ -114,6 +114,10 @@ void JOINT_AXBEND(int elem, int jnode, int jfar, int nmod, int ncon, std::span<f
 void KWBSID(int jnode, int ncon) {
   KavulState& k = kavulState;
   KavulScf& c = kavulScf;
+  // A brace whose side cannot be made out has none (0), not the side of
+  // the brace of that place at the joint before.
+  for (int i = 1; i <= std::min(k.NBRJC, kMaxJointElems); ++i)
+    c.BRSIDE[1][static_cast<std::size_t>(i)] = c.BRSIDE[2][static_cast<std::size_t>(i)] = 0.0f;
   std::array<float, 3> pj{}, pc{};
   if (!KWNCRD(jnode, pj) || !KWNCRD(k.CHND1, pc)) return;
   std::array<float, 3> u{pc[0] - pj[0], pc[1] - pj[1], pc[2] - pj[2]};
@@ -255,6 +259,11 @@ void KWBCAN(int jnode, int jbrace, int nmod, int ncon, int& status) {
   }
   const std::string_view jt = k.NBRACE > 2 ? "NC" : "BC";
   k.JTYPE.assign(jt);
+  // The braces of a can have no side (KWBSID is not asked): their
+  // out-of-plane stresses take the sign of a brace without one, not that
+  // of the brace of that place at the joint before.
+  for (int e = 1; e <= nel; ++e)
+    c.BRSIDE[1][static_cast<std::size_t>(e)] = c.BRSIDE[2][static_cast<std::size_t>(e)] = 0.0f;
   c.BCFRST = 1;
   for (int m = 1; m <= std::min(nmod, kMaxModes); ++m) {
     int neval = 0;
