@@ -115,7 +115,12 @@ void FAT2(int& status);
 // The expected damage per cycle of Rayleigh stress ranges of variance X on
 // the curve P (1 ... 10) with thickness factor TF; ERROR 0 or -1 (reported).
 void KWRAYD(const std::array<float, 11>& p, float x, float tf, double& damage, int& error);
+// The life consumed at the current hot spot per wind state and over the
+// directions, whose totals (DMGDIR) it keeps per direction; a worker of the
+// buffeting run hands each total it sets to the run's process as the event
+// kEventDirectionDamage (direction, total).
 void KWLIFE();
+inline constexpr char kEventDirectionDamage = 'D';
 // The 12-character life text of an annual damage S (S above 0).
 std::string KwLifeText(float s);
 

@@ -15,6 +15,7 @@
 #include "envfat/efnum.h"
 #include "envfat/sealb.h"
 #include "kolvanter/src/session/session.h"
+#include "kolvanter/src/session/wrkproc.h"
 #include "numlib/numlb.h"
 #include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
@@ -470,6 +471,14 @@ void KWLIFE() {
   }
   const int dir = std::clamp(f.IDIRW, 1, kMaxDirs);
   f.DMGDIR[FatIx(dir)] = total;
+  // The totals over the directions read what the last hot spot of each
+  // direction left: a worker hands its values to the run's process.
+  if (kolvanter::session::WrkInWorker()) {
+    kolvanter::session::WrkRecord& w = kolvanter::session::WrkCurrent();
+    w.Kind(kEventDirectionDamage);
+    w.Int(dir);
+    w.Real(total);
+  }
   if (total == 0.0f) {
     FatBoth(" NEED TO CALL FAT FIRST");
     return;

@@ -33,6 +33,10 @@
 #include "startup/text/ftext.h"
 #include "windana/kavul.h"
 
+namespace kolvanter::session {
+class WrkReader;
+}
+
 namespace kavul {
 
 inline constexpr int kMaxEvals = 10;     // brace evaluations per mode
@@ -129,6 +133,10 @@ struct KavulScfPrivate {
   int ktJoint = 0, ktPlane = 0, ktPass = -1;
   int ordJoint = 0, ordPlane = 0, bcJoint = 0, bcPlane = 0;
   int ktOuterC = 0;  // the outer brace of the larger node number of the KT equations
+  // The KT equations that set ktOuterC, and those that found no outer
+  // brace and took the one kept from before (which joints worked in
+  // another process do not see).
+  int ktOuterSet = 0, ktOuterKept = 0;
   // KWJHSS: the brace end node of the call and the last printed pass, joint, brace and plane.
   int hssBrace = 0, hssPass = -1, hssJoint = 0, hssBrIdx = 0, hssPlane = 0;
   bool fieldsLooked = false;
@@ -151,6 +159,19 @@ bool KwScfDiag();
 void KwScfDiagFmt(std::string_view format, const std::vector<platform::fio::OutValue>& items);
 // The program's output unit.
 int KwOutputUnit();
+
+// The row of the applied SCF table for the brace from JOINT to BRACE in
+// PLANE: the one that has it, else the first free one, else the last (a
+// full table); its number in R, its joint, brace and plane set; none in a
+// table of no rows.  AppliedRowsUpTo makes NSCFAP the last row in use from
+// row R on.
+ScfApplied* AppliedRow(int joint, int brace, int plane, int& r);
+void AppliedRowsUpTo(int r);
+// A row a worker of the buffeting run filled (kEventAppliedScf: the row
+// whole) booked into the run's table as the one process books it; false
+// when the record does not hold it whole.
+inline constexpr char kEventAppliedScf = 'A';
+bool KwTakeAppliedScf(kolvanter::session::WrkReader& in);
 // In the first wind direction of a buffeting or vortex run, true once per
 // JOINT (and PLANE when there are several planes), which it remembers.
 bool KwFirstDirectionOnce(int& joint, int& plane, int jnode);

@@ -593,7 +593,12 @@ KtRoles KtSetUp(int k, std::span<const int> nodes, std::span<const float> dia, s
       found = true;
     }
   }
-  if (found) kavulScfPrivate.ktOuterC = c;
+  if (found) {
+    kavulScfPrivate.ktOuterC = c;
+    ++kavulScfPrivate.ktOuterSet;
+  } else {
+    ++kavulScfPrivate.ktOuterKept;
+  }
   r.c = c;
   r.e = 6 - r.b - r.c;
   return r;

@@ -2,11 +2,13 @@
 // SCFs applied in the run, and the worst hot spot of a joint.
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "ds/settings/setlb.h"
 #include "ds/src/ds.h"
 #include "kolvanter/src/session/kvunit.h"
+#include "kolvanter/src/session/wrkproc.h"
 #include "platform/fio/fio.h"
 #include "windana/kwscf.h"
 
@@ -17,6 +19,50 @@ namespace fio = platform::fio;
 void KavulScfResetForTest() {
   kavulScf = KavulScf{};
   kavulScfPrivate = KavulScfPrivate{};
+}
+
+ScfApplied* AppliedRow(int joint, int brace, int plane, int& r) {
+  KavulScf& c = kavulScf;
+  r = 0;
+  if (c.NSCFMX() < 1) return nullptr;
+  r = c.NSCFMX();
+  for (int j = 1; j <= c.NSCFMX(); ++j) {
+    const ScfApplied& a = c.row(j);
+    if (a.joint == 0 || (a.joint == joint && a.brace == brace && a.plane == plane)) {
+      r = j;
+      break;
+    }
+  }
+  ScfApplied* row = &c.row(r);
+  row->joint = joint;
+  row->brace = brace;
+  row->plane = plane;
+  return row;
+}
+
+void AppliedRowsUpTo(int r) {
+  KavulScf& c = kavulScf;
+  int last = c.NSCFMX();
+  for (int j = r + 1; j <= c.NSCFMX(); ++j)
+    if (c.row(j).joint == 0) {
+      last = j - 1;
+      break;
+    }
+  c.NSCFAP = last;
+}
+
+static_assert(std::is_trivially_copyable_v<ScfApplied>, "a row travels as its bytes");
+
+bool KwTakeAppliedScf(kolvanter::session::WrkReader& in) {
+  ScfApplied got;
+  in.Raw(&got, sizeof got);
+  if (!in.ok()) return false;
+  int r = 0;
+  ScfApplied* row = AppliedRow(got.joint, got.brace, got.plane, r);
+  if (row == nullptr) return true;
+  *row = got;
+  AppliedRowsUpTo(r);
+  return true;
 }
 
 bool KwScfPrinting() { return kavulState.PRTMOD.view().substr(0, 8) != "NO_PRINT"; }
@@ -73,21 +119,9 @@ void KWSCFU(int mode, int ibr, int& neval, float chf, float& cha, const std::arr
                                     std::max(s[5], m1), std::max(s[6], m1), std::max(s[7], m3), std::max(s[8], m3)};
 
   // The row of the applied SCF table; a full table gives its last row.
-  ScfApplied* row = nullptr;
   int r = 0;
-  if (c.NSCFMX() >= 1) {
-    r = c.NSCFMX();
-    for (int j = 1; j <= c.NSCFMX(); ++j) {
-      const ScfApplied& a = c.row(j);
-      if (a.joint == 0 || (a.joint == jnode && a.brace == k.JBREND[i] && a.plane == k.IPLANE)) {
-        r = j;
-        break;
-      }
-    }
-    row = &c.row(r);
-    row->joint = jnode;
-    row->brace = k.JBREND[i];
-    row->plane = k.IPLANE;
+  ScfApplied* row = AppliedRow(jnode, k.JBREND[i], k.IPLANE, r);
+  if (row != nullptr) {
     row->rule.assign(scheme);
     row->jtype.assign(jtype);
   }
@@ -115,13 +149,14 @@ void KWSCFU(int mode, int ibr, int& neval, float chf, float& cha, const std::arr
   if (row != nullptr) {
     row->sncurve = c.SNCNAM;
     for (std::size_t j = 1; j <= 8; ++j) row->scf[j] = recorded[j];
-    int last = c.NSCFMX();
-    for (int j = r + 1; j <= c.NSCFMX(); ++j)
-      if (c.row(j).joint == 0) {
-        last = j - 1;
-        break;
-      }
-    c.NSCFAP = last;
+    AppliedRowsUpTo(r);
+    // A worker's table is not the run's: the run's process books the row
+    // into its own table in turn.
+    if (kolvanter::session::WrkInWorker()) {
+      kolvanter::session::WrkRecord& w = kolvanter::session::WrkCurrent();
+      w.Kind(kEventAppliedScf);
+      w.Raw(row, sizeof *row);
+    }
   }
   c.EBDATA[1] = k.BRTHK[i];
   c.EBDATA[2] = k.BRDIA[i];

@@ -3,6 +3,7 @@
 // small model database that holds the run's SN curve; the print file and
 // the fatigue lives file are compared whole.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cmath>
@@ -76,6 +77,8 @@ class BuffetingEndToEnd : public acctest::AccessTest, public ModelTables {
  protected:
   void SetUp() override {
     acctest::AccessTest::SetUp();
+    // The analysis in the test's own process (see kavul_fixture.h).
+    ::setenv("KOLVANTER_WORKERS", "1", 1);
     kavul::KavulResetForTest();
     kavul::KavulScfResetForTest();
     for (int u : {15, 16}) fio::OpenMemory(u, fio::Form::Formatted);
@@ -85,6 +88,7 @@ class BuffetingEndToEnd : public acctest::AccessTest, public ModelTables {
     Scenario();
   }
   void TearDown() override {
+    ::unsetenv("KOLVANTER_WORKERS");
     kavul::KavulScfResetForTest();
     kavul::KavulResetForTest();
     for (int u : {15, 16, 27}) fio::Close(u);

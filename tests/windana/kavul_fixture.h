@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -181,8 +182,12 @@ class KavulTest : public ::testing::Test, public ModelTables {
     msgtest::RegisterHooks();
     kavul::KavulResetForTest();
     for (int u : {6, 15, 16}) fio::OpenMemory(u, fio::Form::Formatted);
+    // The analysis in the test's own process (a run over worker processes
+    // is the program's, tested end to end).
+    ::setenv("KOLVANTER_WORKERS", "1", 1);
   }
   void TearDown() override {
+    ::unsetenv("KOLVANTER_WORKERS");
     kavul::KavulResetForTest();
     msgtest::ResetAreas();
   }

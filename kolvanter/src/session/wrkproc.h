@@ -158,7 +158,8 @@ struct WrkPlan {
   // When given, in the run's process: the head of the record of object I
   // (what the worker put first); false when the record cannot be taken,
   // and REDO then works object I in this process instead (false ends the
-  // run there).  Not asked of the record of a worker's fatal error.
+  // run there).  The record of a worker's fatal error is taken whatever
+  // TAKE says of its head.
   std::function<bool(std::int32_t, WrkReader&)> take;
   std::function<bool(std::int32_t)> redo;
   // The name of object I, for the message of a worker that died.
