@@ -760,4 +760,54 @@ TEST_F(Units, AFailedWriteIsToldOncePerFileAlsoWhenItFailsOnlyAtTheClose) {
   EXPECT_EQ(told.size(), 2u);
 }
 
+// ---- records handed to a routine instead of their files ------------------------
+
+// What the diversion was handed: unit, form and bytes, in order.
+struct Diverted {
+  int unit;
+  fio::Form form;
+  std::string bytes;
+  bool operator==(const Diverted&) const = default;
+};
+std::vector<Diverted> diverted;
+int Divert(int unit, fio::Form form, std::span<const char> bytes) {
+  diverted.push_back({unit, form, std::string(bytes.data(), bytes.size())});
+  return 0;
+}
+
+// While a diversion is set, the lines (also those of a formatted write) and
+// unformatted records of every unit go to it alone, each whole and in
+// order; the files stay as they were, and a write the unit cannot take
+// (a unit not open, of the other form) fails as always without reaching
+// it.  Once it is taken away, the units write again where they stood.
+TEST_F(Units, ADiversionTakesTheSequentialRecordsInsteadOfTheFiles) {
+  const std::string lines = dir.File("lines.lis"), records = dir.File("records.bin");
+  ASSERT_EQ(fio::Open(40, Spec(lines, fio::OpenStatus::New)), 0);
+  ASSERT_EQ(fio::Open(41, Spec(records, fio::OpenStatus::New, fio::Form::Unformatted)), 0);
+  ASSERT_EQ(fio::WriteLine(40, "BEFORE"), 0);
+  diverted.clear();
+  fio::SetWriteDiversion(Divert);
+  EXPECT_EQ(fio::WriteLine(40, "ONE  "), 0);
+  const std::vector<fio::OutValue> v = {std::int64_t{7}, 2.5f};
+  EXPECT_EQ(fio::WriteFormatted(40, "(I3,/,F5.1)", v), 0);
+  EXPECT_EQ(fio::WriteRecord(41, Bytes(5, 65)), 0);
+  EXPECT_EQ(fio::WriteRecord(41, {}), 0);
+  EXPECT_EQ(fio::WriteLine(42, "NOT OPEN"), fio::kIosNotOpen);
+  EXPECT_NE(fio::WriteLine(41, "UNFORMATTED UNIT"), 0);
+  fio::SetWriteDiversion(nullptr);
+  const std::vector<Diverted> expected = {{40, fio::Form::Formatted, "ONE  "},
+                                          {40, fio::Form::Formatted, "  7"},
+                                          {40, fio::Form::Formatted, "  2.5"},
+                                          {41, fio::Form::Unformatted, "ABCDE"},
+                                          {41, fio::Form::Unformatted, ""}};
+  EXPECT_EQ(diverted, expected);
+
+  ASSERT_EQ(fio::WriteLine(40, "AFTER"), 0);
+  ASSERT_EQ(fio::Close(40), 0);
+  ASSERT_EQ(fio::Close(41), 0);
+  ASSERT_EQ(fio::Open(40, Spec(lines, fio::OpenStatus::Old)), 0);
+  ExpectRecordsThenEnd(40, {"BEFORE", "AFTER"});
+  EXPECT_EQ(std::filesystem::file_size(records), 0u);
+}
+
 }  // namespace

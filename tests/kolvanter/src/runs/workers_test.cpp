@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <string>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "kolvanter/src/runs/workers.h"
+#include "platform/fio/fio.h"
 #include "startup/msg/notika.h"
 
 namespace runstest {
@@ -127,6 +130,66 @@ TEST_F(Workers, AWorkerThatDiesEndsTheRunAfterTheObjectsBeforeIt) {
   expected.push_back("** Worker process ended by signal   9 at member M8      ,");
   expected.push_back("   the run is stopped");
   EXPECT_EQ(shown, expected);
+}
+
+// With FILES, the records a worker writes to any unit are written by the
+// run's process, in the order of the objects, each whole; without, a
+// worker's writes stay its own and the run's units see none of them.
+TEST_F(Workers, AWorkersFileRecordsAreWrittenByTheRunsProcessInObjectOrder) {
+  namespace fio = platform::fio;
+  for (const bool files : {true, false}) {
+    SCOPED_TRACE(files);
+    fio::FioResetForTest();
+    ASSERT_EQ(fio::OpenMemory(40, fio::Form::Formatted), 0);
+    ASSERT_EQ(fio::OpenMemory(41, fio::Form::Unformatted), 0);
+    WrkPlan p = Plan(9, 3);
+    p.files = files;
+    const auto compute = p.compute;
+    p.compute = [compute](std::int32_t i) {
+      compute(i);
+      fio::WriteLine(40, NameOf(i) + " line");
+      const std::array<std::byte, 2> rec = {std::byte{0x7f}, static_cast<std::byte>(i)};
+      fio::WriteRecord(41, rec);
+    };
+    EXPECT_EQ(WrkRun(p), WrkEnd::Done);
+    EXPECT_EQ(shown, Expected(9));
+    std::string lines, records;
+    for (std::int32_t i = 0; i < 9; ++i) {
+      lines += NameOf(i) + " line\n";
+      records += std::string("\x02\0\0\0\x7f", 5) + static_cast<char>(i) + std::string("\x02\0\0\0", 4);
+    }
+    EXPECT_EQ(fio::MemoryContents(40), files ? lines : "");
+    EXPECT_EQ(fio::MemoryContents(41), files ? records : "");
+    shown.clear();
+  }
+  fio::FioResetForTest();
+}
+
+// A record whose head the run's process refuses is not taken: the run's
+// process works that object itself, in its place in the order, and
+// nothing of the worker's record is shown.
+TEST_F(Workers, ARecordWhoseHeadIsRefusedIsWorkedInTheRunsProcess) {
+  WrkPlan p = Plan(8, 3);
+  const auto compute = p.compute;
+  p.compute = [compute](std::int32_t i) {
+    WrkCurrent().Int(i % 3 == 1 ? 1 : 0);
+    compute(i);
+  };
+  p.take = [](std::int32_t, WrkReader& in) { return in.Int() == 0; };
+  p.redo = [this](std::int32_t i) {
+    values.push_back(WrkInWorker() ? -1 : 1000 + i);
+    return true;
+  };
+  EXPECT_EQ(WrkRun(p), WrkEnd::Done);
+  EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1001, 4, 9, 1004, 25, 36, 1007}));
+  std::vector<std::string> expected;
+  for (const std::int32_t i : {0, 2, 3, 5, 6}) expected.push_back(Expected(8)[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(shown, expected);
+  // A redo that says stop ends the run there.
+  values.clear();
+  p.redo = [](std::int32_t) { return false; };
+  EXPECT_EQ(WrkRun(p), WrkEnd::Stopped);
+  EXPECT_EQ(values, (std::vector<std::int32_t>{0}));
 }
 
 // The windup of the fatal exit in the run's process.
