@@ -343,6 +343,157 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
   }
 }
 
+// ---- the wind fatigue run ---------------------------------------------------------------
+
+// A generated jacket of MEMBERS members with MODES eigenmodes and the static
+// wind cases of two directions (0 and 180 degrees) as JACKET.QIN in DIR.
+void WriteWindJacket(const fs::path& dir, int members, int modes) {
+  jacket::Model model;
+  jacket::Dynamics d;
+  d.modes = modes;
+  d.windDirections = 2;
+  std::string error;
+  ASSERT_TRUE(jacket::Generate(members, 2, d, model, error)) << error;
+  ASSERT_EQ(jacket::WriteFile(model, (dir / "JACKET").string(), 6, error), 0) << error;
+}
+
+// The commands that transfer the jacket and give the wind input: the two
+// wind speeds of SPEEDS, the planes of PLANES, then SETUP (the wind type
+// and the run scenario).
+std::string WindInput(const std::string& planes, const std::string& setUp, const std::string& speeds = "5 10") {
+  return "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+         "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+         "DEFINE WIND-FATIGUE WIND-SPEEDS ( " +
+         speeds +
+         " )\n"
+         "DEFINE WIND-FATIGUE WIND-PROBABILITIES EQUAL-PROBABILITIES 0.25\n"
+         "DEFINE WIND-FATIGUE DRAG-CORRECTION-FACTORS EQUAL-FACTORS 1\n"
+         "CREATE WIND-FATIGUE ANALYSIS-PLANES ( ONLY " +
+         planes + " )\n" + setUp;
+}
+
+// The files a wind run WIND1 writes.
+constexpr const char* kWindFiles[] = {"Wind1Kolvanter.lis", "Wind1Diagnostics.txt", "Wind1Lives.frs"};
+
+// The wind run at four workers shows the same messages in the same order,
+// leaves the same message log, writes the same run files (the print, the
+// diagnostics with the once-only notes of the first direction, the lives
+// file) and lists the same SCFs applied afterwards as the run in one
+// process: over every joint in one plane and in two, in one direction and
+// in two, from buffeting alone and with vortex shedding and the combined
+// damage.
+TEST_F(WorkerRuns, FourWorkersGiveTheWindRunOfOneProcess) {
+  WriteWindJacket(dir_, 40, 4);
+  struct Case {
+    std::string name, planes, setUp;
+  };
+  const std::string all = "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 2 1 1000 1 1 4 ON\n";
+  const std::vector<Case> cases = {
+      {"buffeting, two directions", "9 10 14", all},
+      {"buffeting, one direction, two planes", "9 10 14 1 2 5",
+       "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 1 1000 1 2 4 ON\n"},
+      {"buffeting and vortex shedding", "9 10 14",
+       "ASSIGN WIND-FATIGUE WIND-TYPE WIND-BUFFETING-AND-VORTEX-SHEDDING BROAD-AND-NARROW\n" + all},
+  };
+  const std::string run = "RUN WIND-FATIGUE-CHECK WIND1 'Wind on the generated jacket'\n"
+                          "PRINT WIND-FATIGUE INPUT ALL ALL ALL ALL ALL OFF OFF OFF OFF ON ON OFF OFF OFF OFF OFF OFF "
+                          "OFF OFF\nEXIT\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> one, four;
+    for (const int workers : {1, 4}) {
+      for (const char* f : kWindFiles) fs::remove(dir_ / f);
+      ::setenv("KOLVANTER_WORKERS", std::to_string(workers).c_str(), 1);
+      const Outcome r = RunCommands({WindInput(c.planes, c.setUp), run}, {.fresh = true});
+      ::unsetenv("KOLVANTER_WORKERS");
+      EXPECT_EQ(r.code, 0) << r.out;
+      std::vector<std::string>& got = workers == 1 ? one : four;
+      got.push_back(WithoutClock(r.out));
+      got.push_back(WithoutClock(e2e::Read(dir_ / "KOLVANTER.MLG")));
+      for (const char* f : kWindFiles) got.push_back(WithoutClock(e2e::Read(dir_ / f)));
+    }
+    e2e::ExpectInOrder(e2e::Unwrapped(one[0]), {"Wind buffeting fatigue analysis started.",
+                                                "Processing joint 9, Analysis plane 1: 4 elements connected",
+                                                "Run: WIND1. Wind fatigue analysis completed.",
+                                                "SCFs applied in last wind fatigue analysis run:"});
+    EXPECT_NE(one[2].find("BUFFETING DAMAGE EVALUATED FOR"), std::string::npos) << one[2];
+    EXPECT_NE(one[3].find("BrcEnds"), std::string::npos) << one[3];
+    const char* what[] = {"screen", "message log", "print", "diagnostics", "lives"};
+    for (std::size_t k = 0; k < one.size(); ++k) EXPECT_EQ(four[k], one[k]) << what[k];
+  }
+}
+
+// The damages of a joint do not depend on the joint evaluated before it:
+// on a generated jacket of 600 members the brace ends of joint 106 take
+// the same damages in a run over joints 105 and 106 as in a run of joint
+// 106 alone (the wind speeds high enough for damages above the print
+// limit), the hot spot of largest damage among them.
+TEST_F(WorkerRuns, AJointsDamagesDoNotDependOnTheJointBefore) {
+  WriteWindJacket(dir_, 600, 4);
+  const auto rowsOf106 = [&](const std::string& joints) {
+    ::setenv("KOLVANTER_WORKERS", "1", 1);
+    const Outcome r = RunCommands(
+        {WindInput("1 2 5", "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 " + joints + " 1 1 4 OFF\n", "30 60"),
+         "RUN WIND-FATIGUE-CHECK WIND1 'Wind on the generated jacket'\nEXIT\n"},
+        {.fresh = true});
+    ::unsetenv("KOLVANTER_WORKERS");
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string print = e2e::Read(dir_ / "Wind1Kolvanter.lis");
+    // The rows of the direction's damage table that start at joint 106.
+    std::string rows;
+    const std::size_t table = print.find("BUFFETING DAMAGE TABLE FOR WIND DIRECTION 1");
+    std::istringstream in(table == std::string::npos ? "" : print.substr(table));
+    for (std::string line; std::getline(in, line) && line.find("20 WORST") == std::string::npos;)
+      if (line.rfind("     106 ", 0) == 0) rows += line + "\n";
+    return rows;
+  };
+  const std::string alone = rowsOf106("106 106");
+  ASSERT_NE(alone.find("     106     105 1 1 1 "), std::string::npos) << alone;
+  EXPECT_EQ(rowsOf106("105 106"), alone);
+}
+
+// A worker of the wind run killed during its walk over the joints: the run
+// stops there with the failure of the run, the program ends with a failure
+// status and does not hang, and the database opens again.
+TEST_F(WorkerRuns, AKilledWorkerStopsTheWindRun) {
+  WriteWindJacket(dir_, 600, 8);
+  std::ofstream(dir_ / "run.jnl") << WindInput("1 2 5", "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 2 1 "
+                                                        "100000 1 1 8 OFF\n")
+                                  << "RUN WIND-FATIGUE-CHECK WIND1 'Wind on the generated jacket'\nEXIT\n";
+  const pid_t pid = StartWithFourWorkers(dir_);
+  ASSERT_GE(pid, 0);
+  // The last worker of the first direction is killed once it has worked
+  // for a hundredth of a second.
+  bool killed = false;
+  int status = 0;
+  pid_t victim = -1;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  for (;;) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) break;
+    if (victim < 0) {
+      const std::vector<pid_t> workers = ChildrenOf(pid);
+      if (workers.size() == 4) victim = workers.back();
+    } else if (!killed && TicksOf(victim) >= 1) {
+      killed = ::kill(victim, SIGKILL) == 0;
+    }
+    if (std::chrono::steady_clock::now() > until) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      FAIL() << "the program still runs two minutes after its start";
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  const std::string out = e2e::Unwrapped(e2e::Read(dir_ / "out.txt"));
+  ASSERT_TRUE(killed) << out;
+  EXPECT_NE(e2e::ExitCode(status), 0) << out;
+  e2e::ExpectInOrder(out, {"Wind buffeting fatigue analysis started.", "** Worker process ended by signal   9 at joint",
+                           "the run is stopped", "Error return from DAMAGE.",
+                           "Error return from KUKAVUL. Error detected in run execution."});
+  EXPECT_EQ(out.find("Wind fatigue analysis completed."), std::string::npos) << out;
+  const Outcome again = RunCommands({"PRINT RUN\nEXIT\n"}, {.status = "Old", .file = "print.jnl"});
+  EXPECT_EQ(again.code, 0) << again.out;
+}
+
 // The run's process killed during a run: its workers end with it, none
 // works on alone, and the database opens again as after any killed run.
 TEST_F(WorkerRuns, WorkersEndWithAKilledRunProcess) {
