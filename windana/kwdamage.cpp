@@ -6,7 +6,9 @@
 //
 // The run changes IWDIR, IHSPOS, IWSIDE, NMODE, IPLANE, ISLC, NJENT and
 // LLSTGC while it works; it restores all but IWDIR at the end of every
-// direction and IWDIR at the end of the run.
+// direction and IWDIR at the end of the run.  With more than one worker
+// process the joints of each direction are evaluated by the workers and
+// booked by the run's process in their order (see Joints).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -71,29 +73,38 @@ void Largest(const std::array<float, 17>& v, float& big, int& position, int& sid
     }
 }
 
+// Connection E from joint N to OTHER in PLANE with hot-spot damages
+// V(1 ... 16) into the table of JCON (joint, other end, plane, position and
+// side of the largest damage), DAM (the largest damage) and REL (the
+// damages made relative to it; zeros without a damage).
+void BookRelative(KArray<std::int32_t>& jcon, KArray<float>& dam, KArray<float>& rel, int e, int n, int other,
+                  int plane, const std::array<float, 17>& v) {
+  jcon(1, e) = n;
+  jcon(2, e) = other;
+  jcon(3, e) = plane;
+  float big = 0.0f;
+  int hp = 1, hs = 1;
+  Largest(v, big, hp, hs);
+  dam(e) = big;
+  if (big > 0.0f) {
+    jcon(4, e) = hp;
+    jcon(5, e) = hs;
+    for (int h = 1; h <= 16; ++h) rel(h, e) = v[static_cast<std::size_t>(h)] / big;
+  } else {
+    jcon(4, e) = jcon(5, e) = 1;
+    for (int h = 1; h <= 16; ++h) rel(h, e) = 0.0f;
+  }
+}
+
 // Connection E (joint N, other-end node OTHER, PLANE) over all directions
 // of the run: its largest summed hot-spot damage with position and side,
 // and its summed damages made relative to it.
 void BookOverDirections(int e, int n, int other, int plane) {
   KavulState& s = kavulState;
   if (!s.JCONA.holds(5, e) || !s.DAMHSA.holds(16, e) || !s.DAMA.holds(e)) return;
-  s.JCONA(1, e) = n;
-  s.JCONA(2, e) = other;
-  s.JCONA(3, e) = plane;
   std::array<float, 17> a{};
   for (int h = 1; h <= 16; ++h) a[static_cast<std::size_t>(h)] = s.DAMHSA(h, e);
-  float big = 0.0f;
-  int hp = 1, hs = 1;
-  Largest(a, big, hp, hs);
-  s.DAMA(e) = big;
-  if (big > 0.0f) {
-    s.JCONA(4, e) = hp;
-    s.JCONA(5, e) = hs;
-    for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) /= big;
-  } else {
-    s.JCONA(4, e) = s.JCONA(5, e) = 1;
-    for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) = 0.0f;
-  }
+  BookRelative(s.JCONA, s.DAMA, s.DAMHSA, e, n, other, plane, a);
 }
 
 bool Allocated(std::initializer_list<bool> ok) {
@@ -174,23 +185,8 @@ void BookConnection(int n, int other, int plane, const std::array<float, 17>& v)
   const int e = ++s.NCEVAL;
   if (s.DAMHSA.holds(16, e))
     for (int h = 1; h <= 16; ++h) s.DAMHSA(h, e) += v[static_cast<std::size_t>(h)];
-  if ((s.IANCAS == 2 || s.IANCAS == 3) && s.JCONW.holds(5, e)) {
-    s.JCONW(1, e) = n;
-    s.JCONW(2, e) = other;
-    s.JCONW(3, e) = plane;
-    float big = 0.0f;
-    int hp = 1, hs = 1;
-    Largest(v, big, hp, hs);
-    s.DAMW(e) = big;
-    if (big > 0.0f) {
-      s.JCONW(4, e) = hp;
-      s.JCONW(5, e) = hs;
-      for (int h = 1; h <= 16; ++h) s.DAMHS(h, e) = v[static_cast<std::size_t>(h)] / big;
-    } else {
-      s.JCONW(4, e) = s.JCONW(5, e) = 1;
-      for (int h = 1; h <= 16; ++h) s.DAMHS(h, e) = 0.0f;
-    }
-  }
+  if ((s.IANCAS == 2 || s.IANCAS == 3) && s.JCONW.holds(5, e))
+    BookRelative(s.JCONW, s.DAMW, s.DAMHS, e, n, other, plane, v);
   if (s.IWDIR == s.IWDIRL) BookOverDirections(e, n, other, plane);
 }
 
