@@ -271,6 +271,32 @@ pid_t StartWithFourWorkers(const fs::path& dir) {
   return pid;
 }
 
+// Waits for program PID, started with four workers, to end (its wait
+// status in STATUS), killing its last worker once that has worked for
+// TICKS clock ticks; whether it killed one.  A program still running two
+// minutes after its start is killed: it hangs.
+bool KillAWorker(pid_t pid, long ticks, int& status) {
+  bool killed = false;
+  pid_t victim = -1;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  for (;;) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return killed;
+    if (victim < 0) {
+      const std::vector<pid_t> workers = ChildrenOf(pid);
+      if (workers.size() == 4) victim = workers.back();
+    } else if (!killed && TicksOf(victim) >= ticks) {
+      killed = ::kill(victim, SIGKILL) == 0;
+    }
+    if (std::chrono::steady_clock::now() > until) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the program still runs two minutes after its start";
+      return killed;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
 // A worker killed during the run: the member check keeps nothing of the
 // run; a fatigue run ends as when the database cannot take a row,
 // keeping the members stored before, listed under the run, which stays.
@@ -318,19 +344,8 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheRunAndTheDatabaseKeepsNothingHalfWritten
     // The last worker is killed once it has worked for a twentieth of a
     // second, well before the end of its share of the members (those it
     // sent before are taken by the run's process).
-    bool killed = false;
     int status = 0;
-    pid_t victim = -1;
-    for (;;) {
-      if (::waitpid(pid, &status, WNOHANG) == pid) break;
-      if (victim < 0) {
-        const std::vector<pid_t> workers = ChildrenOf(pid);
-        if (workers.size() == 4) victim = workers.back();
-      } else if (!killed && TicksOf(victim) >= 5) {
-        killed = ::kill(victim, SIGKILL) == 0;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    const bool killed = KillAWorker(pid, 5, status);
     const std::string out = e2e::Read(dir_ / "out.txt");
     ASSERT_TRUE(killed) << out;
     EXPECT_NE(e2e::ExitCode(status), 0) << out;
@@ -464,25 +479,8 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheWindRun) {
   ASSERT_GE(pid, 0);
   // The last worker of the first direction is killed once it has worked
   // for a hundredth of a second.
-  bool killed = false;
   int status = 0;
-  pid_t victim = -1;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  for (;;) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) break;
-    if (victim < 0) {
-      const std::vector<pid_t> workers = ChildrenOf(pid);
-      if (workers.size() == 4) victim = workers.back();
-    } else if (!killed && TicksOf(victim) >= 1) {
-      killed = ::kill(victim, SIGKILL) == 0;
-    }
-    if (std::chrono::steady_clock::now() > until) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      FAIL() << "the program still runs two minutes after its start";
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  const bool killed = KillAWorker(pid, 1, status);
   const std::string out = e2e::Unwrapped(e2e::Read(dir_ / "out.txt"));
   ASSERT_TRUE(killed) << out;
   EXPECT_NE(e2e::ExitCode(status), 0) << out;
