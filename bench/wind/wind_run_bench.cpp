@@ -5,10 +5,12 @@
 // wind input (the speeds, equal probabilities and drag factors, one
 // horizontal analysis plane through three joints of the sea bed, every
 // joint of the model in a multi-brace scenario over all directions with
-// USED modes) and runs.  Its times are processor times of three sessions:
-// the transfer alone, the transfer with the wind input (whose first command
-// reads the wind model), and both with the run; a step's time is the
-// difference of two of them.
+// USED modes) and runs.  Its times are processor times (the program's and
+// its workers') and wall-clock times of three sessions: the transfer alone,
+// the transfer with the wind input (whose first command reads the wind
+// model), and both with the run, the last at each number of worker
+// processes of WORKERS (KOLVANTER_WORKERS; the first two sessions in one
+// process); a step's time is the difference of two of them.
 //
 // The plain loop works on the same model in memory (the generator's
 // records): the joint-element connections in the plane above the still
@@ -19,7 +21,7 @@
 // worst connections sorted: what the buffeting run must do at least.
 //
 //   wind_run_bench [--members N] [--modes N] [--used N] [--directions N] [--speeds N]
-//                  [--repeats N] [--program PATH]
+//                  [--repeats N] [--workers 1,2,4] [--program PATH]
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -28,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,9 +51,17 @@ using Vec = std::array<double, 3>;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// ARGV in folder DIR, its output in out.txt: its exit status and processor
-// time (user and system).
-std::pair<int, double> Spawn(const std::vector<std::string>& argv, const fs::path& dir) {
+// How a program ran: its exit status, its processor time (user and
+// system, with that of the children it waited for: its workers) and its
+// wall-clock time.
+struct Ran {
+  int status = -1;
+  double cpu = 0.0, wall = 0.0;
+};
+
+// ARGV in folder DIR, its output in out.txt.
+Ran Spawn(const std::vector<std::string>& argv, const fs::path& dir) {
+  const auto t0 = Clock::now();
   const pid_t pid = benchrun::Start(argv, dir, dir / "out.txt", dir / "err.txt");
   if (pid < 0) Die("cannot start " + argv[0]);
   int status = 0;
@@ -58,7 +69,18 @@ std::pair<int, double> Spawn(const std::vector<std::string>& argv, const fs::pat
   if (::wait4(pid, &status, 0, &use) != pid) Die("lost the program's run");
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
           static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-              1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec)};
+              1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec),
+          Seconds(t0, Clock::now())};
+}
+
+// The lines of file P without those that hold the clock (the access time
+// of a page head).
+std::string WithoutClock(const fs::path& p) {
+  std::ifstream in(p);
+  std::string kept;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("Access time") == std::string::npos) kept += line + "\n";
+  return kept;
 }
 
 // ---- the model in memory -----------------------------------------------------------------
@@ -300,10 +322,11 @@ std::string Session(const std::array<int, 3>& plane, int used, int directions, i
 
 int main(int argc, char** argv) {
   int members = 2000, modes = 20, used = 16, directions = 2, speeds = 4, repeats = 3;
+  std::vector<int> counts = {1, 2, 4};
   std::string program = KOLVANTER_EXE, maker = MAKE_JACKET_EXE;
   const char* usage =
       "usage: wind_run_bench [--members N] [--modes N] [--used N] [--directions N] [--speeds N] [--repeats N] "
-      "[--program PATH]";
+      "[--workers 1,2,4] [--program PATH]";
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
     if (k + 1 >= argc) Die(usage);
@@ -315,7 +338,17 @@ int main(int argc, char** argv) {
     else if (a == "--directions") directions = std::stoi(v);
     else if (a == "--speeds") speeds = std::stoi(v);
     else if (a == "--repeats") repeats = std::max(1, std::stoi(v));
-    else Die(usage);
+    else if (a == "--workers") {
+      counts.clear();
+      for (std::size_t at = 0; at < v.size();) {
+        const std::size_t comma = std::min(v.find(',', at), v.size());
+        counts.push_back(std::max(1, std::stoi(v.substr(at, comma - at))));
+        at = comma + 1;
+      }
+      if (counts.empty()) Die(usage);
+    } else {
+      Die(usage);
+    }
   }
   if (used > modes) Die("more modes used than written");
 
@@ -324,11 +357,11 @@ int main(int argc, char** argv) {
   if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
   const fs::path dir = tmpl;
   const std::string size = std::to_string(members);
-  const auto [made, makeTime] =
+  const Ran made =
       Spawn({maker, "--size", size, "2", "--modes", std::to_string(modes), "--wind", std::to_string(directions),
              "JACKET"},
             dir);
-  if (made != 0) Die("the jacket tool failed: " + benchrun::Read(dir / "err.txt"));
+  if (made.status != 0) Die("the jacket tool failed: " + benchrun::Read(dir / "err.txt"));
 
   jacket::Model records;
   std::string error;
@@ -339,23 +372,43 @@ int main(int argc, char** argv) {
   const Model model = FromRecords(records);
   const std::array<int, 3> plane = SeaBedPlane(model);
 
+  // The median of the repeats of the session of STEP at WORKERS workers;
+  // of the run's sessions, the print of the run without its clock.
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
-  std::array<double, 3> program3{};
-  for (int step = 0; step < 3; ++step) {
+  std::string print;
+  const auto session = [&](int step, int workers) {
+    ::setenv("KOLVANTER_WORKERS", std::to_string(workers).c_str(), 1);
     std::ofstream(dir / "wind.jnl") << Session(plane, used, directions, speeds, step);
-    std::vector<double> t;
+    std::vector<double> cpu, wall;
     for (int r = 0; r < repeats; ++r) {
-      const auto [status, seconds] = Spawn(benchrun::FreshSession(cmd, dir, "wind"), dir);
+      const Ran ran = Spawn(benchrun::FreshSession(cmd, dir, "wind"), dir);
       const std::string out = benchrun::Read(dir / "out.txt");
-      if (status != 0 || (step == 2 && out.find("Wind fatigue analysis completed.") == std::string::npos))
-        Die("the session of step " + std::to_string(step) + " ended with status " + std::to_string(status) + ":\n" +
+      if (ran.status != 0 || (step == 2 && out.find("Wind fatigue analysis completed.") == std::string::npos))
+        Die("the session of step " + std::to_string(step) + " at " + std::to_string(workers) +
+            " workers ended with status " + std::to_string(ran.status) + ":\n" +
             out.substr(out.size() > 1500 ? out.size() - 1500 : 0));
-      t.push_back(seconds);
+      cpu.push_back(ran.cpu);
+      wall.push_back(ran.wall);
     }
-    std::sort(t.begin(), t.end());
-    program3[static_cast<std::size_t>(step)] = t[t.size() / 2];
+    if (step == 2) print = WithoutClock(dir / "Bench1Kolvanter.lis");
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(wall.begin(), wall.end());
+    return Ran{0, cpu[cpu.size() / 2], wall[wall.size() / 2]};
+  };
+  const Ran transfer = session(0, 1), input = session(1, 1);
+  std::vector<Ran> runs;
+  std::string firstPrint;
+  std::vector<bool> same;
+  for (const int w : counts) {
+    runs.push_back(session(2, w));
+    if (firstPrint.empty()) firstPrint = print;
+    same.push_back(print == firstPrint);
   }
-  const double read = std::max(0.0, program3[1] - program3[0]), run = std::max(0.0, program3[2] - program3[1]);
+  ::unsetenv("KOLVANTER_WORKERS");
+  const double read = std::max(0.0, input.cpu - transfer.cpu);
+  const auto runCpu = [&](std::size_t k) { return std::max(0.0, runs[k].cpu - input.cpu); };
+  const auto runWall = [&](std::size_t k) { return std::max(0.0, runs[k].wall - input.wall); };
+  const double run = runCpu(0);
 
   LoopTimes lt;
   int connections = 0;
@@ -365,16 +418,23 @@ int main(int argc, char** argv) {
               "plane through joints %d %d %d\n",
               members, static_cast<int>(model.xyz.size()), modes, used, directions, speeds, plane[0], plane[1],
               plane[2]);
-  std::printf("program (processor time, median of %d): transfer %.2f s; after it %.2f s: wind model read %.2f s "
-              "(%.1f %%), run %.2f s (%.1f %%)\n",
-              repeats, program3[0], read + run, read, 100 * read / std::max(read + run, 1e-9), run,
-              100 * run / std::max(read + run, 1e-9));
+  std::printf("program (processor time, median of %d, %d worker%s): transfer %.2f s; after it %.2f s: wind model "
+              "read %.2f s (%.1f %%), run %.2f s (%.1f %%)\n",
+              repeats, counts[0], counts[0] == 1 ? "" : "s", transfer.cpu, read + run, read,
+              100 * read / std::max(read + run, 1e-9), run, 100 * run / std::max(read + run, 1e-9));
+  std::printf("the run at each number of workers (median of %d; wall clock and processor time of the program "
+              "and its workers, less those of the session without the run):\n",
+              repeats);
+  for (std::size_t k = 0; k < counts.size(); ++k)
+    std::printf("  %2d worker%s: wall %.2f s, processor %.2f s, speed-up %.2f%s\n", counts[k],
+                counts[k] == 1 ? " " : "s", runWall(k), runCpu(k), runWall(0) / std::max(runWall(k), 1e-9),
+                same[k] ? "" : "  (its print is not that of the first count)");
   std::printf("plain loop (wall clock): %d connections, %.3f s: connections %.1f %%, spectra and band integrals "
               "%.1f %%, hot-spot variances %.1f %%, damage and worst list %.1f %%\n",
               connections, lt.total(), 100 * lt.connections / lt.total(), 100 * lt.spectra / lt.total(),
               100 * lt.variances / lt.total(), 100 * lt.damage / lt.total());
   std::printf("run / plain loop: %.1f\n", run / std::max(lt.total(), 1e-9));
-  std::printf("(jacket written in %.1f s; checksum %g)\n", makeTime, checksum);
+  std::printf("(jacket written in %.1f s; checksum %g)\n", made.cpu, checksum);
   fs::remove_all(dir, ec);
   return 0;
 }
