@@ -492,43 +492,62 @@ TEST_F(WorkerRuns, AKilledWorkerStopsTheWindRun) {
   EXPECT_EQ(again.code, 0) << again.out;
 }
 
-// The run's process killed during a run: its workers end with it, none
-// works on alone, and the database opens again as after any killed run.
+// The run's process killed during a run (a member check, a wind run): its
+// workers end with it, none works on alone, and the database opens again
+// as after any killed run.
 TEST_F(WorkerRuns, WorkersEndWithAKilledRunProcess) {
-  WriteJacket(1200, 30, false, {});
-  std::ofstream(dir_ / "run.jnl") << "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
-                                     "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
-                                     "SELECT LOAD-SET LOADS\n"
-                                     "SELECT LOAD-CASE ONLY ALL ;\n"
-                                     "SELECT MEMBERS ONLY ALL ;\n"
-                                     "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 0.112\n"
-                                     "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
-                                     "RUN MEMBER-CHECK M1 'Member check'\n"
-                                     "EXIT\n";
-  const pid_t pid = StartWithFourWorkers(dir_);
-  ASSERT_GE(pid, 0);
-  std::vector<pid_t> workers;
-  int status = 0;
-  bool ended = false;
-  while (workers.size() < 4) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) {
-      ended = true;
-      break;
+  struct Case {
+    std::string name;
+    bool wind;
+    std::string commands;
+  };
+  const std::vector<Case> cases = {
+      {"member check", false,
+       "FILE OPEN QIN-DIRECT-ACCESS ./ JACKET\n"
+       "FILE TRANSFER 1 JACKET LOADS 'Generated jacket'\n"
+       "SELECT LOAD-SET LOADS\n"
+       "SELECT LOAD-CASE ONLY ALL ;\n"
+       "SELECT MEMBERS ONLY ALL ;\n"
+       "ASSIGN POSITIONS ALL CODE-CHECK OPTIONS ON OFF ON OFF OFF ON 0.4 0.112\n"
+       "SELECT CODE-OF-PRACTICE API-AISC-WSD\n"
+       "RUN MEMBER-CHECK M1 'Member check'\n"
+       "EXIT\n"},
+      {"wind run", true,
+       WindInput("1 2 5", "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 2 1 100000 1 1 8 OFF\n") +
+           "RUN WIND-FATIGUE-CHECK WIND1 'Wind on the generated jacket'\nEXIT\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "T.MOD");
+    fs::remove(dir_ / "T.JNL");
+    if (c.wind) WriteWindJacket(dir_, 600, 8);
+    else WriteJacket(1200, 30, false, {});
+    std::ofstream(dir_ / "run.jnl") << c.commands;
+    const pid_t pid = StartWithFourWorkers(dir_);
+    ASSERT_GE(pid, 0);
+    std::vector<pid_t> workers;
+    int status = 0;
+    bool ended = false;
+    while (workers.size() < 4) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        ended = true;
+        break;
+      }
+      workers = ChildrenOf(pid);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    workers = ChildrenOf(pid);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_FALSE(ended) << "the run ended before its workers were seen";
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (const pid_t w : workers) {
+      while (Running(w) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EXPECT_FALSE(Running(w)) << "worker " << w << " works on after the run's process";
+    }
+    const Outcome again = RunCommands({"PRINT RUN\nEXIT\n"}, {.status = "Old", .file = "print.jnl"});
+    EXPECT_EQ(again.code, 0) << again.out;
   }
-  ASSERT_FALSE(ended) << "the run ended before its workers were seen";
-  ASSERT_EQ(::kill(pid, SIGKILL), 0);
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (const pid_t w : workers) {
-    while (Running(w) && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_FALSE(Running(w)) << "worker " << w << " works on after the run's process";
-  }
-  const Outcome again = RunCommands({"PRINT RUN\nEXIT\n"}, {.status = "Old", .file = "print.jnl"});
-  EXPECT_EQ(again.code, 0) << again.out;
 }
 
 }  // namespace
