@@ -9,7 +9,6 @@
 #include "kolvanter/src/access/access.h"
 #include "kolvanter/src/rowstore/rowstore.h"
 #include "kolvanter/src/runs/runsx.h"
-#include "kolvanter/src/session/kvunit.h"
 #include "kolvanter/src/session/session.h"
 
 namespace kolvanter::runs {

@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <memory>
 #include <new>
 #include <string>
 #include <vector>
