@@ -396,30 +396,36 @@ constexpr const char* kWindFiles[] = {"Wind1Kolvanter.lis", "Wind1Diagnostics.tx
 // file) and lists the same SCFs applied afterwards as the run in one
 // process: over every joint in one plane and in two, in one direction and
 // in two, from buffeting alone and with vortex shedding and the combined
-// damage.
+// damage; and over the 265 joints of a jacket of 600 members in winds
+// strong enough for a print of most connections, where a joint evaluated
+// from what the joint before it left shows in the print.
 TEST_F(WorkerRuns, FourWorkersGiveTheWindRunOfOneProcess) {
-  WriteWindJacket(dir_, 40, 4);
   struct Case {
-    std::string name, planes, setUp;
+    std::string name;
+    int members;
+    std::string planes, setUp, speeds = "5 10";
   };
-  const std::string all = "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 2 1 1000 1 1 4 ON\n";
+  const std::string all = "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 2 1 100000 1 1 4 ON\n";
   const std::vector<Case> cases = {
-      {"buffeting, two directions", "9 10 14", all},
-      {"buffeting, one direction, two planes", "9 10 14 1 2 5",
-       "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 1 1000 1 2 4 ON\n"},
-      {"buffeting and vortex shedding", "9 10 14",
+      {"buffeting, two directions", 40, "9 10 14", all},
+      {"buffeting, one direction, two planes", 40, "9 10 14 1 2 5",
+       "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 1 100000 1 2 4 ON\n"},
+      {"buffeting and vortex shedding", 40, "9 10 14",
        "ASSIGN WIND-FATIGUE WIND-TYPE WIND-BUFFETING-AND-VORTEX-SHEDDING BROAD-AND-NARROW\n" + all},
+      {"buffeting, 600 members", 600, "1 2 5", all, "30 60"},
   };
   const std::string run = "RUN WIND-FATIGUE-CHECK WIND1 'Wind on the generated jacket'\n"
                           "PRINT WIND-FATIGUE INPUT ALL ALL ALL ALL ALL OFF OFF OFF OFF ON ON OFF OFF OFF OFF OFF OFF "
                           "OFF OFF\nEXIT\n";
+  int members = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.members != members) WriteWindJacket(dir_, members = c.members, 4);
     std::vector<std::string> one, four;
     for (const int workers : {1, 4}) {
       for (const char* f : kWindFiles) fs::remove(dir_ / f);
       ::setenv("KOLVANTER_WORKERS", std::to_string(workers).c_str(), 1);
-      const Outcome r = RunCommands({WindInput(c.planes, c.setUp), run}, {.fresh = true});
+      const Outcome r = RunCommands({WindInput(c.planes, c.setUp, c.speeds), run}, {.fresh = true});
       ::unsetenv("KOLVANTER_WORKERS");
       EXPECT_EQ(r.code, 0) << r.out;
       std::vector<std::string>& got = workers == 1 ? one : four;
@@ -428,7 +434,7 @@ TEST_F(WorkerRuns, FourWorkersGiveTheWindRunOfOneProcess) {
       for (const char* f : kWindFiles) got.push_back(WithoutClock(e2e::Read(dir_ / f)));
     }
     e2e::ExpectInOrder(e2e::Unwrapped(one[0]), {"Wind buffeting fatigue analysis started.",
-                                                "Processing joint 9, Analysis plane 1: 4 elements connected",
+                                                "elements connected",
                                                 "Run: WIND1. Wind fatigue analysis completed.",
                                                 "SCFs applied in last wind fatigue analysis run:"});
     EXPECT_NE(one[2].find("BUFFETING DAMAGE EVALUATED FOR"), std::string::npos) << one[2];
