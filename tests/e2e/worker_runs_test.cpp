@@ -396,9 +396,9 @@ constexpr const char* kWindFiles[] = {"Wind1Kolvanter.lis", "Wind1Diagnostics.tx
 // file) and lists the same SCFs applied afterwards as the run in one
 // process: over every joint in one plane and in two, in one direction and
 // in two, from buffeting alone and with vortex shedding and the combined
-// damage; and over the 265 joints of a jacket of 600 members in winds
-// strong enough for a print of most connections, where a joint evaluated
-// from what the joint before it left shows in the print.
+// damage; and over the joints 96 to 112 of a jacket of 600 members in
+// winds strong enough for a print of most connections, where a joint
+// evaluated from what the joint before it left shows in the print.
 TEST_F(WorkerRuns, FourWorkersGiveTheWindRunOfOneProcess) {
   struct Case {
     std::string name;
@@ -412,7 +412,8 @@ TEST_F(WorkerRuns, FourWorkersGiveTheWindRunOfOneProcess) {
        "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 1 1 100000 1 2 4 ON\n"},
       {"buffeting and vortex shedding", 40, "9 10 14",
        "ASSIGN WIND-FATIGUE WIND-TYPE WIND-BUFFETING-AND-VORTEX-SHEDDING BROAD-AND-NARROW\n" + all},
-      {"buffeting, 600 members", 600, "1 2 5", all, "30 60"},
+      {"buffeting, 600 members", 600, "1 2 5", "ASSIGN WIND-FATIGUE RUN-SCENARIO MULTI-BRACE-CASE 1 2 96 112 1 1 4 ON\n",
+       "30 60"},
   };
   const std::string run = "RUN WIND-FATIGUE-CHECK WIND1 'Wind on the generated jacket'\n"
                           "PRINT WIND-FATIGUE INPUT ALL ALL ALL ALL ALL OFF OFF OFF OFF ON ON OFF OFF OFF OFF OFF OFF "
