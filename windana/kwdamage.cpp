@@ -353,14 +353,16 @@ JointEnd WalkJoint(Walk& w, int j) {
   s.ZJOINT = s.COORD(3, index) + s.ZBASE;
   s.HREL = s.ZREF != 0.0f && s.ZJOINT / s.ZREF >= 0.0f ? s.ZJOINT / s.ZREF : 0.0f;
   if (s.HREL == 0.0f) return JointEnd::Next;
+  // The joint's gust spectra, kept at its place in the list of analysis
+  // joints (a joint of the list that is not in the model has none).
   for (int k = 1; k <= s.NWSPD; ++k) {
     for (int r = 1; r <= 6; ++r)
-      if (s.DSUMJ.holds(r, k, s.NJFND)) s.DSUM(r, k) = s.DSUMJ(r, k, s.NJFND);
+      if (s.DSUMJ.holds(r, k, j)) s.DSUM(r, k) = s.DSUMJ(r, k, j);
     for (int g = 1; g <= 3; ++g) {
       for (int r = 1; r <= 7; ++r)
-        if (s.DSTAJ.holds(r, k, g, s.NJFND)) s.DSTA(r, k, g) = s.DSTAJ(r, k, g, s.NJFND);
+        if (s.DSTAJ.holds(r, k, g, j)) s.DSTA(r, k, g) = s.DSTAJ(r, k, g, j);
       for (int m = 1; m <= s.NMODE; ++m)
-        if (s.DMODJ.holds(m, k, g, s.NJFND)) s.DMOD(m, k, g) = s.DMODJ(m, k, g, s.NJFND);
+        if (s.DMODJ.holds(m, k, g, j)) s.DMOD(m, k, g) = s.DMODJ(m, k, g, j);
     }
   }
   for (s.IPLANE = s.IPLANF; s.IPLANE <= s.IPLANL && !limit; ++s.IPLANE) {

@@ -310,6 +310,18 @@ TEST_F(BuffetingEndToEnd, PrintAndLivesOfTheRun) {
   EXPECT_NEAR(kavulState.DAMHSA(1, 1), 0.868f, 5e-4f);
 }
 
+// A joint of the list of analysis joints that is not in the model before
+// joint 105 leaves 105's evaluation as it is: its gust spectra are those
+// of its own place in the list, not of the place it would have among the
+// joints found.
+TEST_F(BuffetingEndToEnd, AJointNotInTheModelLeavesTheNextJointsSpectra) {
+  Joints({999, 105});
+  EXPECT_EQ(kavul::AnalyseWindFatigue(), 0);
+  const std::vector<std::string> lis = ModelTables::Records(15);
+  ASSERT_EQ(lis.size(), kPrint.size());
+  for (std::size_t i = 0; i < kPrint.size(); ++i) EXPECT_EQ(lis[i], kPrint[i]) << "line " << i + 1;
+}
+
 }  // namespace
 }  // namespace kavultest
 
