@@ -16,7 +16,8 @@
 //
 // Time: the processor time (user and system) of the program run with the
 // check, less that of the same run without it (the same start-up, transfer
-// and set-up), the median of the repeats; one core, for example
+// and set-up) in the same pass, the median over the repeats, which are
+// passes over the whole grid one after another; one core, for example
 // `taskset -c 6 build/bench/bench/kolvanter/check_run_bench`.  A run must
 // end with status 0 and print the table of the highest usage factors; its
 // highest usage is shown.  A run the program stops before its end (its
@@ -545,6 +546,12 @@ std::string Exponent(const std::vector<std::pair<double, double>>& xy) {
   return EditF((n * sxy - sx * sy) / (n * sxx - sx * sx), 6, 2);
 }
 
+// The median of V (not empty); of an even count the upper middle one.
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 // A time, or what became of a run that has none.
 constexpr double kLimit = -1, kFailed = -2, kStopped = -3;
 std::string Seconds(double s) {
@@ -615,31 +622,25 @@ int main(int argc, char** argv) {
   if (ec || mkdtemp(tmpl.data()) == nullptr) Die("no scratch folder");
   const fs::path dir = tmpl;
   const std::vector<std::string> cmd{program, "/INTERFACE=LINE", "/PREFIX=./", "/NAME=BENCH", "/STATUS=New"};
-  // Run journal KEY REPEATS times: the median processor time and the last
-  // output; kLimit when a run was stopped at the limit, kStopped when the
-  // program stopped it before its end (its database full), kFailed when
-  // it failed otherwise
+  // Run journal KEY once: its processor time and output; kLimit when the
+  // run was stopped at the limit, kStopped when the program stopped it
+  // before its end (its database full), kFailed when it failed otherwise
   // (its last lines shown).
   const auto time = [&](const std::string& key, std::string& out) {
-    std::vector<double> t;
-    for (int r = 0; r < repeats; ++r) {
-      const Outcome o = Spawn(benchrun::FreshSession(cmd, dir, key), dir, dir / "out.txt", dir / "err.txt", limit);
-      if (o.status < 0 && o.seconds >= limit) return kLimit;
-      if (o.status != 0) {
-        const std::string said = Read(dir / "out.txt");
-        const std::string tail = said.substr(said.size() > 600 ? said.size() - 600 : 0);
-        if (key == "base") Die("the session without a check ended with status " + Int(o.status) + ":\n" + tail);
-        Say("  (the " + key + " run ended with status " + Int(o.status) + "; its last lines:)");
-        std::istringstream lines(tail);
-        for (std::string line; std::getline(lines, line);)
-          if (line.find_first_not_of(' ') != std::string::npos) Say("  " + line);
-        return said.find("stopped before its end") != std::string::npos ? kStopped : kFailed;
-      }
-      t.push_back(o.seconds);
+    const Outcome o = Spawn(benchrun::FreshSession(cmd, dir, key), dir, dir / "out.txt", dir / "err.txt", limit);
+    if (o.status < 0 && o.seconds >= limit) return kLimit;
+    if (o.status != 0) {
+      const std::string said = Read(dir / "out.txt");
+      const std::string tail = said.substr(said.size() > 600 ? said.size() - 600 : 0);
+      if (key == "base") Die("the session without a check ended with status " + Int(o.status) + ":\n" + tail);
+      Say("  (the " + key + " run ended with status " + Int(o.status) + "; its last lines:)");
+      std::istringstream lines(tail);
+      for (std::string line; std::getline(lines, line);)
+        if (line.find_first_not_of(' ') != std::string::npos) Say("  " + line);
+      return said.find("stopped before its end") != std::string::npos ? kStopped : kFailed;
     }
     out = Read(dir / "out.txt");
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return o.seconds;
   };
   const auto make = [&](const std::vector<std::string>& args) {
     std::vector<std::string> argv{MAKE_JACKET_EXE};
@@ -653,6 +654,21 @@ int main(int argc, char** argv) {
     double program = 0, plain = 0;
     std::string usage;
     float plainUsage = 0;
+    // The times of the passes so far; a run that failed in one keeps its
+    // failure.
+    std::vector<double> programs, plains;
+    // The pass's times in, the cell's the medians so far.
+    void Take(double run, double base, double loop) {
+      if (program < 0) return;
+      if (run < 0) {
+        program = run;
+        return;
+      }
+      programs.push_back(std::max(0.0, run - base));
+      plains.push_back(loop);
+      program = Median(programs);
+      plain = Median(plains);
+    }
   };
   std::map<std::string, std::map<std::pair<int, int>, Cell>> cells;
   const auto show = [&](int m, int c, const std::string& key, const Cell& cell, const char* what) {
@@ -665,74 +681,79 @@ int main(int argc, char** argv) {
   Say("processor seconds of each run (the run less the same session without it), and of the plain loop");
   const bool anyCheck = std::any_of(runs.begin(), runs.end(), [](const std::string& k) { return k != "stochastic"; });
   bool verified = positions == 3;
-  for (const int m : members)
-    for (const int c : cases) {
-      if (!anyCheck) break;
-      jacket::Model model;
-      std::string error;
-      if (!jacket::Generate(m, c, model, error)) Die(error);
-      // The file by the jacket tool's own program: the writers keep the
-      // tables of the file they wrote last.
-      make({"--size", Int(m), Int(c)});
-      const Plain plain = FromModel(model);
-      float depth = 0;
-      for (const jacket::Record& r : model.records)
-        if (r.group == "GCOORD") depth = std::max(depth, -r.words[4]);
-      Journal(dir / "base.jnl", nullptr, false, positions, depth, m);
-      for (const Check& k : kChecks) Journal(dir / (k.key + ".jnl"), &k, false, positions, depth, m);
-      std::string out;
-      if (!verified) {
-        // The positions as the program prints them.
-        std::ofstream(dir / "positions.jnl") << Read(dir / "base.jnl").substr(0, Read(dir / "base.jnl").rfind("EXIT"))
-                                             << "SET PRINT FILE LANDSCAPE ./ POS\nPRINT MEMBER YIELD-CHECK-DATA 1\nEXIT\n";
-        if (time("positions", out) < 0) Die("the positions could not be printed");
-        const int n = PrintedPositions(Read(dir / "POS.LIS"));
-        if (n != positions) Die("the program gives member 1 " + Int(n) + " positions, not " + Int(positions));
-        Say("PRINT MEMBER YIELD-CHECK-DATA 1 shows " + Int(n) + " code check positions");
-        verified = true;
-      }
-      const double base = time("base", out);
-      for (const std::string& key : runs) {
-        if (key == "stochastic") continue;
-        Cell cell;
-        const double t = time(key, out);
-        cell.program = t < 0 ? t : std::max(0.0, t - base);
-        cell.usage = t < 0 ? "-" : HighestUsage(out);
-        const PlainResult pr = PlainLoop(plain, key, positions, dir / "rows.bin");
-        cell.plain = pr.seconds;
-        cell.plainUsage = pr.highest;
-        cells[key][{m, c}] = cell;
-        show(m, c, key, cell, " cases  ");
-      }
-      fs::remove(dir / "R1.QIN");
-    }
-  if (std::find(runs.begin(), runs.end(), "stochastic") != runs.end())
+  // The repeats are passes over the whole grid, one after another, so that
+  // a spell of a busy machine falls on one pass of several cells rather
+  // than on every repeat of one; a cell's time is the median over the
+  // passes of the run less the session without it, both of the same pass.
+  for (int pass = 1; pass <= repeats; ++pass) {
+    if (repeats > 1) Say("pass " + Int(pass) + " of " + Int(repeats) + " (the medians of the passes so far)");
     for (const int m : members)
-      for (const int f : frequencies) {
-        jacket::Dynamics dyn;
-        dyn.frequencyDirections = kSeaDirections;
-        dyn.frequencies = f;
+      for (const int c : cases) {
+        if (!anyCheck) break;
         jacket::Model model;
         std::string error;
-        if (!jacket::Generate(m, 2, dyn, model, error)) Die(error);
-        make({"--size", Int(m), "2", "--wave-frequencies", Int(kSeaDirections), Int(f)});
+        if (!jacket::Generate(m, c, model, error)) Die(error);
+        // The file by the jacket tool's own program: the writers keep the
+        // tables of the file they wrote last.
+        make({"--size", Int(m), Int(c)});
         const Plain plain = FromModel(model);
-        const Waves waves = WavesFromModel(model);
-        Journal(dir / "base.jnl", nullptr, true, 0, 0, m);
-        Journal(dir / "stochastic.jnl", &Find("stochastic"), true, 0, 0, m);
+        float depth = 0;
+        for (const jacket::Record& r : model.records)
+          if (r.group == "GCOORD") depth = std::max(depth, -r.words[4]);
+        Journal(dir / "base.jnl", nullptr, false, positions, depth, m);
+        for (const Check& k : kChecks) Journal(dir / (k.key + ".jnl"), &k, false, positions, depth, m);
         std::string out;
+        if (!verified) {
+          // The positions as the program prints them.
+          std::ofstream(dir / "positions.jnl") << Read(dir / "base.jnl").substr(0, Read(dir / "base.jnl").rfind("EXIT"))
+                                               << "SET PRINT FILE LANDSCAPE ./ POS\nPRINT MEMBER YIELD-CHECK-DATA 1\nEXIT\n";
+          if (time("positions", out) < 0) Die("the positions could not be printed");
+          const int n = PrintedPositions(Read(dir / "POS.LIS"));
+          if (n != positions) Die("the program gives member 1 " + Int(n) + " positions, not " + Int(positions));
+          Say("PRINT MEMBER YIELD-CHECK-DATA 1 shows " + Int(n) + " code check positions");
+          verified = true;
+        }
         const double base = time("base", out);
-        Cell cell;
-        const double t = time("stochastic", out);
-        cell.program = t < 0 ? t : std::max(0.0, t - base);
-        cell.usage = t < 0 ? "-" : HighestUsage(out);
-        const PlainResult pr = StochasticLoop(plain, waves, dir / "rows.bin");
-        cell.plain = pr.seconds;
-        cell.plainUsage = pr.highest;
-        cells["stochastic"][{m, f}] = cell;
-        show(m, f, "stochastic", cell, " freqs  ");
+        for (const std::string& key : runs) {
+          if (key == "stochastic") continue;
+          Cell& cell = cells[key][{m, c}];
+          const double t = time(key, out);
+          if (t >= 0) cell.usage = HighestUsage(out);
+          else if (cell.usage.empty()) cell.usage = "-";
+          const PlainResult pr = PlainLoop(plain, key, positions, dir / "rows.bin");
+          cell.Take(t, base, pr.seconds);
+          cell.plainUsage = pr.highest;
+          show(m, c, key, cell, " cases  ");
+        }
         fs::remove(dir / "R1.QIN");
       }
+    if (std::find(runs.begin(), runs.end(), "stochastic") != runs.end())
+      for (const int m : members)
+        for (const int f : frequencies) {
+          jacket::Dynamics dyn;
+          dyn.frequencyDirections = kSeaDirections;
+          dyn.frequencies = f;
+          jacket::Model model;
+          std::string error;
+          if (!jacket::Generate(m, 2, dyn, model, error)) Die(error);
+          make({"--size", Int(m), "2", "--wave-frequencies", Int(kSeaDirections), Int(f)});
+          const Plain plain = FromModel(model);
+          const Waves waves = WavesFromModel(model);
+          Journal(dir / "base.jnl", nullptr, true, 0, 0, m);
+          Journal(dir / "stochastic.jnl", &Find("stochastic"), true, 0, 0, m);
+          std::string out;
+          const double base = time("base", out);
+          Cell& cell = cells["stochastic"][{m, f}];
+          const double t = time("stochastic", out);
+          if (t >= 0) cell.usage = HighestUsage(out);
+          else if (cell.usage.empty()) cell.usage = "-";
+          const PlainResult pr = StochasticLoop(plain, waves, dir / "rows.bin");
+          cell.Take(t, base, pr.seconds);
+          cell.plainUsage = pr.highest;
+          show(m, f, "stochastic", cell, " freqs  ");
+          fs::remove(dir / "R1.QIN");
+        }
+  }
 
   for (const std::string& key : runs) {
     const auto& k = cells[key];
