@@ -85,11 +85,6 @@ const ChkRowHandles& ChkHandles() {
 // The field of an array group, or none when the group stores no values.
 std::int32_t GroupField(const dbx::Fld& f, std::int32_t n) { return n > 0 ? f.fld : ds::JNONE; }
 
-template <std::size_t N>
-ds::DsTexts RowTexts(std::span<strlib::FText<N>> t, std::size_t n) {
-  return ds::DsTexts{std::span<char>(t.data()->c.data(), n * N), static_cast<std::int32_t>(N)};
-}
-
 constexpr std::string_view kRowRunLists[7] = {"RES", "MEM", "LCS", "WST", "RWS", "WSB", "BWS"};
 
 // Appends N addresses to list WHICH of the run record (the append only
@@ -139,7 +134,7 @@ void ChkIndexTexts(MemberRunContext& c, std::int32_t npos, std::vector<char>* te
   }
 }
 
-void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
+ChkRowView ChkRowOf(const RowInput& in, MemberRunContext& c) {
   const std::int32_t npos = std::clamp(in.npos, 0, session::kMaxPositions);
   // Text results in position-then-slot order; their slots take the index.
   std::vector<char>& crs = rowBuffers.crs;
@@ -147,15 +142,43 @@ void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
   crs.clear();
   rrs.clear();
   ChkIndexTexts(c, npos, &crs);
-  const std::int32_t ntxt = static_cast<std::int32_t>(crs.size() / 16);
   for (int i = 1; i <= npos; ++i) {
     const int n = std::clamp(c.Nres(i), 0, session::kMaxResults);
     const auto first = c.resv.begin() + static_cast<std::ptrdiff_t>(MemberRunContext::Slot(1, i));
     rrs.insert(rrs.end(), first, first + n);
   }
   const std::int32_t ntot = static_cast<std::int32_t>(rrs.size());
+  const auto np = static_cast<std::size_t>(npos);
+  const auto chars = [np](auto texts) {
+    return std::span<const char>(reinterpret_cast<const char*>(texts.data()), np * sizeof(*texts.data()));
+  };
+  ChkRowView row;
+  row.imem = in.imem;
+  row.ires = in.ires;
+  row.npos = npos;
+  row.nres = std::span<const std::int32_t>(c.nres).first(np);
+  row.pvl = in.pvl.first(np);
+  row.pha = in.pha.first(np);
+  row.ufa = std::span<const float>(c.ufpos).first(np);
+  row.stp = chars(in.sectyp);
+  row.snm = chars(in.secnam);
+  row.cms = chars(std::span<const strlib::FText<72>>(c.pmsg));
+  row.rrs = rrs;
+  row.crs = crs;
+  row.ipf = std::span<const std::int32_t>(c.ipf).first(static_cast<std::size_t>(std::min(2 * ntot, kIpfStored)));
+  std::array<char, 3> code{};
+  const std::string_view ltp = LimitStateCode(in.limsta, code);
+  std::copy_n(ltp.begin(), row.ltp.size(), row.ltp.begin());
+  row.iworst = c.iworst;
+  row.ufmax = c.ufmax;
+  return row;
+}
 
-  const std::int32_t nipf = std::min(2 * ntot, kIpfStored);
+void ChkRowStore(const ChkRowView& row, std::int32_t& irow) {
+  const std::int32_t npos = row.npos;
+  const auto ntxt = static_cast<std::int32_t>(row.crs.size() / 16);
+  const auto ntot = static_cast<std::int32_t>(row.rrs.size());
+  const auto nipf = static_cast<std::int32_t>(row.ipf.size());
   const ChkRowHandles& h = ChkHandles();
   const std::int32_t fields[] = {h.pvl.fld, h.pha.fld, h.stp.fld, h.snm.fld, h.cms.fld,
                                  h.idx.fld, h.ufa.fld, h.crs.fld, h.rrs.fld, h.ipf.fld};
@@ -169,34 +192,35 @@ void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) {
   }
   // The row's fields in four calls, grouped by kind: the member and load
   // case with the integer arrays, the real arrays, the text arrays, and
-  // the scalars.
+  // the scalars.  A put only reads the caller's values.
   const std::int32_t tab = h.nam.tab;
-  const auto head = [](auto v, std::int32_t n) { return v.first(static_cast<std::size_t>(n)); };
-  std::array<std::int32_t, 2> key{in.imem, in.ires};
+  const auto ints = [](std::span<const std::int32_t> v) {
+    return std::span<std::int32_t>(const_cast<std::int32_t*>(v.data()), v.size());
+  };
+  const auto reals = [](std::span<const float> v) { return std::span<float>(const_cast<float*>(v.data()), v.size()); };
+  const auto texts = [](std::span<const char> v, std::int32_t len) {
+    return ds::DsTexts{std::span<char>(const_cast<char*>(v.data()), v.size()), len};
+  };
+  std::array<std::int32_t, 2> key{row.imem, row.ires};
   std::int32_t nkey = 2, nidx = npos, nipfPut = nipf;
-  ds::DSIA03(ds::JPUT, tab, irow, h.nam.fld, key, 2, nkey, GroupField(h.idx, npos),
-             head(std::span<std::int32_t>(c.nres), npos), npos, nidx, GroupField(h.ipf, nipf),
-             head(std::span<std::int32_t>(c.ipf), nipf), nipf, nipfPut);
+  ds::DSIA03(ds::JPUT, tab, irow, h.nam.fld, key, 2, nkey, GroupField(h.idx, npos), ints(row.nres), npos, nidx,
+             GroupField(h.ipf, nipf), ints(row.ipf), nipf, nipfPut);
   std::int32_t npha = npos, npvl = npos, nrrs = ntot, nufa = npos;
-  ds::DSRA04(ds::JPUT, tab, irow, GroupField(h.pha, npos), head(in.pha, npos), npos, npha,
-             GroupField(h.pvl, npos), head(in.pvl, npos), npos, npvl, GroupField(h.rrs, ntot),
-             head(std::span<float>(rrs), ntot), ntot, nrrs, GroupField(h.ufa, npos),
-             head(std::span<float>(c.ufpos), npos), npos, nufa);
-  const std::size_t np = static_cast<std::size_t>(npos);
+  ds::DSRA04(ds::JPUT, tab, irow, GroupField(h.pha, npos), reals(row.pha), npos, npha, GroupField(h.pvl, npos),
+             reals(row.pvl), npos, npvl, GroupField(h.rrs, ntot), reals(row.rrs), ntot, nrrs,
+             GroupField(h.ufa, npos), reals(row.ufa), npos, nufa);
   std::int32_t nstp = npos, nsnm = npos, ncms = npos, ncrs = ntxt;
   std::int32_t lstp = 8, lsnm = 8, lcms = 72, lcrs = 16;
-  ds::DSCA04(ds::JPUT, tab, irow, GroupField(h.stp, npos), RowTexts(in.sectyp, np), npos, nstp, lstp,
-             GroupField(h.snm, npos), RowTexts(in.secnam, np), npos, nsnm, lsnm, GroupField(h.cms, npos),
-             RowTexts(std::span<strlib::FText<72>>(c.pmsg), np), npos, ncms, lcms,
-             GroupField(h.crs, ntxt), ds::DsTexts{std::span<char>(crs), 16}, ntxt, ncrs, lcrs);
-  std::array<char, 3> code{};
-  const std::string_view ltp = LimitStateCode(in.limsta, code);
-  std::array<char, 3> ltpText{};
-  std::copy_n(ltp.begin(), ltpText.size(), ltpText.begin());
-  std::int32_t posv = npos, wst = c.iworst, nltp = 3;
-  float usf = c.ufmax;
+  ds::DSCA04(ds::JPUT, tab, irow, GroupField(h.stp, npos), texts(row.stp, 8), npos, nstp, lstp,
+             GroupField(h.snm, npos), texts(row.snm, 8), npos, nsnm, lsnm, GroupField(h.cms, npos),
+             texts(row.cms, 72), npos, ncms, lcms, GroupField(h.crs, ntxt), texts(row.crs, 16), ntxt, ncrs, lcrs);
+  std::array<char, 3> ltpText = row.ltp;
+  std::int32_t posv = npos, wst = row.iworst, nltp = 3;
+  float usf = row.ufmax;
   ds::DSMX63(ds::JPUT, tab, irow, h.pos.fld, posv, h.wst.fld, wst, h.usf.fld, usf, h.ltp.fld, ltpText, nltp);
 }
+
+void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow) { ChkRowStore(ChkRowOf(in, c), irow); }
 
 void RUNARR(std::string_view kind, std::int32_t irun, std::span<const std::int32_t> addr,
             std::int32_t n) {

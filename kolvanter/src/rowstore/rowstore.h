@@ -187,6 +187,30 @@ struct RowInput {
   std::span<strlib::FText<8>> sectyp, secnam;
 };
 void CHKPUT(const RowInput& in, MemberRunContext& c, std::int32_t& irow);
+// A CHK row as it is stored, field by field: NPOS positions, their value
+// counts, positions, phases, usages and texts (8, 8 and 72 characters
+// each), every position's values in turn (a text slot holding its text's
+// 1-based index in CRS, 16 characters a text), the print field integers,
+// the limit-state code, the worst position and the row's usage.
+struct ChkRowView {
+  std::int32_t imem = 0, ires = 0, npos = 0;
+  std::span<const std::int32_t> nres;
+  std::span<const float> pvl, pha, ufa;
+  std::span<const char> stp, snm, cms;
+  std::span<const float> rrs;
+  std::span<const char> crs;
+  std::span<const std::int32_t> ipf;
+  std::array<char, 3> ltp{};
+  std::int32_t iworst = 0;
+  float ufmax = 0.0f;
+};
+// The row CHKPUT stores of IN and C, C changed as CHKPUT changes it; the
+// views point into IN, C and buffers of the library that the next call
+// fills again.
+ChkRowView ChkRowOf(const RowInput& in, MemberRunContext& c);
+// Store ROW (CHKPUT's second half), whose counts must be those of its
+// views; IROW the new row, -1 when the database could not take it.
+void ChkRowStore(const ChkRowView& row, std::int32_t& irow);
 // What CHKPUT does to the context of NPOS positions before it stores the
 // row: each text slot (one whose text is not "**") takes the 1-based index
 // of its text in position-then-slot order, and UFMAX becomes -99.0 when a

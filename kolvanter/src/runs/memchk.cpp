@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <span>
@@ -198,9 +199,22 @@ struct MemDriver : DriverLists {
   std::int32_t checked = 0;  // members checked to their last load case
   // The sections of a row of a member-level check.
   std::array<strlib::FText<8>, session::kMaxPositions> rowTypes{}, rowNames{};
-  // In a worker: the print fields of the member's last row recorded.
-  std::array<std::int32_t, 2 * session::kMaxResults> lastIpf{};
-  bool ipfSent = false;
+  // In a worker: what the member's last row recorded held of the fields
+  // that seldom change within a member (positions and sections; the print
+  // fields), sent again only when they change.
+  std::vector<char> lastSections{};
+  std::vector<std::int32_t> lastIpf{};
+  bool rowSent = false;
+  // In the run's process: the fields of the row of the last 'R' event.
+  struct ReceivedRow {
+    std::array<std::int32_t, session::kMaxPositions> nres{};
+    std::array<float, session::kMaxPositions> pvl{}, pha{}, ufa{};
+    std::array<char, 8 * session::kMaxPositions> stp{}, snm{};
+    std::array<char, 72 * session::kMaxPositions> cms{};
+    std::vector<float> rrs;
+    std::vector<char> crs;
+    std::vector<std::int32_t> ipf;
+  } received{};
 };
 
 void MemReadOptions(MemRunOptions& o, bool& stop) {
@@ -380,79 +394,118 @@ void MemMemberStored(MemDriver& d) {
   m.worst = 0.0f;
 }
 
-// The row of load case IRES (name LCNAME) from the member's positions
-// and phases, the first NOUT sections TYPES and NAMES and what the check
-// routine left in the context; false when the database could not take it.
-bool MemStoreRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcname, std::int32_t nout,
-                 std::span<strlib::FText<8>> types, std::span<strlib::FText<8>> names) {
+// ROW, of load case LCNAME, stored in the run; false when the database
+// could not take it.
+bool MemStoreRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::ChkRowView& row) {
   MemMemberData& m = d.m;
-  rowstore::MemberRunContext& c = d.c;
   std::int32_t irow = -1;
-  const rowstore::RowInput in{m.imem, ires, d.irun, nout, m.rel, m.pha, c.limsta.view(), types, names};
-  CHKPUT(in, c, irow);
+  rowstore::ChkRowStore(row, irow);
   if (irow <= 0) {
     DrvRowNotStored(m.name.view(), lcname.view());
     d.full = true;
     return false;
   }
   d.rows.Add(d.irun, irow);
-  if (DrvWorstTaken(c.ufmax, m.worst)) {
-    m.worst = c.ufmax;
+  if (DrvWorstTaken(row.ufmax, m.worst)) {
+    m.worst = row.ufmax;
     m.worstCase = lcname;
     m.worstRow = irow;
   }
-  c.iworst = 0;
   return true;
 }
 
-// Exactly what MemStoreRow and the row writer read.
-void MemRecordRow(MemDriver& d, std::int32_t ires, const strlib::FText<8>& lcname, std::int32_t nout,
-                  std::span<const strlib::FText<8>> types, std::span<const strlib::FText<8>> names) {
-  const MemMemberData& m = d.m;
-  rowstore::MemberRunContext& c = d.c;
+// Exactly the fields of ROW, as the run's process stores them: the
+// outcome texts without their trailing blanks, the positions, sections and
+// print fields only where they are not those of the member's last row.
+void MemRecordRow(MemDriver& d, const strlib::FText<8>& lcname, const rowstore::ChkRowView& row) {
   WrkRecord& r = WrkCurrent();
-  const auto n = static_cast<std::size_t>(nout);
+  const auto bytes = [](auto v) { return v.size() * sizeof(v[0]); };
   r.Kind('R');
-  r.Int(ires);
   r.Raw(lcname.c.data(), 8);
-  r.Int(nout);
-  r.Raw(m.rel.data(), n * sizeof(float));
-  r.Raw(m.pha.data(), n * sizeof(float));
-  r.Raw(c.limsta.c.data(), 6);
-  for (std::size_t i = 0; i < n; ++i) r.Raw(types[i].c.data(), 8);
-  for (std::size_t i = 0; i < n; ++i) r.Raw(names[i].c.data(), 8);
-  r.Int(c.iworst);
-  r.Real(c.ufmax);
-  WrkPutRowSlots(r, c, nout);
-  // The print fields once per member unless they change.
-  const bool sameIpf = d.ipfSent && d.lastIpf == c.ipf;
+  r.Int(row.ires);
+  r.Int(row.npos);
+  r.Int(static_cast<std::int32_t>(row.rrs.size()));
+  r.Int(static_cast<std::int32_t>(row.crs.size() / 16));
+  r.Int(static_cast<std::int32_t>(row.ipf.size()));
+  r.Raw(row.nres.data(), bytes(row.nres));
+  r.Raw(row.pha.data(), bytes(row.pha));
+  r.Raw(row.ufa.data(), bytes(row.ufa));
+  for (std::size_t i = 0; i < row.cms.size() / 72; ++i) {
+    const std::string_view out(row.cms.data() + 72 * i, 72);
+    r.Text(out.substr(0, out.find_last_not_of(' ') + 1));
+  }
+  r.Raw(row.rrs.data(), bytes(row.rrs));
+  r.Raw(row.crs.data(), row.crs.size());
+  std::vector<char> sections(bytes(row.pvl) + row.stp.size() + row.snm.size());
+  std::memcpy(sections.data(), row.pvl.data(), bytes(row.pvl));
+  std::copy(row.stp.begin(), row.stp.end(), sections.begin() + static_cast<std::ptrdiff_t>(bytes(row.pvl)));
+  std::copy(row.snm.begin(), row.snm.end(), sections.end() - static_cast<std::ptrdiff_t>(row.snm.size()));
+  const bool sameSections = d.rowSent && sections == d.lastSections;
+  r.Int(sameSections ? 1 : 0);
+  if (!sameSections) r.Raw(sections.data(), sections.size());
+  const bool sameIpf = d.rowSent && std::ranges::equal(row.ipf, d.lastIpf);
   r.Int(sameIpf ? 1 : 0);
-  if (!sameIpf) r.Raw(c.ipf.data(), c.ipf.size() * sizeof(std::int32_t));
-  d.lastIpf = c.ipf;
-  d.ipfSent = true;
+  if (!sameIpf) r.Raw(row.ipf.data(), bytes(row.ipf));
+  r.Raw(row.ltp.data(), row.ltp.size());
+  r.Int(row.iworst);
+  r.Real(row.ufmax);
+  d.lastSections = std::move(sections);
+  d.lastIpf.assign(row.ipf.begin(), row.ipf.end());
+  d.rowSent = true;
 }
 
-// The row of an 'R' event, stored as the one process stores it.
+// The row of an 'R' event, stored as the one process stores it; false
+// when the event does not hold a row whole.
 bool MemReplayRow(MemDriver& d, WrkReader& in) {
-  MemMemberData& m = d.m;
-  rowstore::MemberRunContext& c = d.c;
-  const std::int32_t ires = in.Int();
+  MemDriver::ReceivedRow& got = d.received;
   strlib::FText<8> lcname;
   in.Raw(lcname.c.data(), 8);
-  const std::int32_t nout = std::clamp(in.Int(), 0, session::kMaxPositions);
-  const auto n = static_cast<std::size_t>(nout);
-  in.Raw(m.rel.data(), n * sizeof(float));
-  in.Raw(m.pha.data(), n * sizeof(float));
-  in.Raw(c.limsta.c.data(), 6);
-  for (std::size_t i = 0; i < n; ++i) in.Raw(d.rowTypes[i].c.data(), 8);
-  for (std::size_t i = 0; i < n; ++i) in.Raw(d.rowNames[i].c.data(), 8);
-  c.iworst = in.Int();
-  c.ufmax = in.Real();
-  if (!WrkGetRowSlots(in, c, nout)) return false;
-  if (in.Int() == 0) in.Raw(c.ipf.data(), c.ipf.size() * sizeof(std::int32_t));
-  if (!in.ok()) return false;
-  m.npos = std::max(m.npos, nout);
-  return MemStoreRow(d, ires, lcname, nout, d.rowTypes, d.rowNames);
+  rowstore::ChkRowView row;
+  row.imem = d.m.imem;
+  row.ires = in.Int();
+  const std::int32_t npos = in.Int(), ntot = in.Int(), ntxt = in.Int(), nipf = in.Int();
+  if (!in.ok() || npos < 0 || npos > session::kMaxPositions || ntot < 0 ||
+      ntot > session::kMaxPositions * session::kMaxResults || ntxt < 0 || ntxt > ntot || nipf < 0 ||
+      nipf > rowstore::kIpfStored)
+    return false;
+  const auto np = static_cast<std::size_t>(npos);
+  row.npos = npos;
+  in.Raw(got.nres.data(), np * sizeof(std::int32_t));
+  in.Raw(got.pha.data(), np * sizeof(float));
+  in.Raw(got.ufa.data(), np * sizeof(float));
+  for (std::size_t i = 0; i < np; ++i) {
+    const std::string_view out = in.Text();
+    strlib::AssignPadded(std::span<char>(got.cms).subspan(72 * i, 72), out);
+  }
+  got.rrs.resize(static_cast<std::size_t>(ntot));
+  in.Raw(got.rrs.data(), got.rrs.size() * sizeof(float));
+  got.crs.resize(16 * static_cast<std::size_t>(ntxt));
+  in.Raw(got.crs.data(), got.crs.size());
+  if (in.Int() == 0) {
+    in.Raw(got.pvl.data(), np * sizeof(float));
+    in.Raw(got.stp.data(), 8 * np);
+    in.Raw(got.snm.data(), 8 * np);
+  }
+  if (in.Int() == 0) {
+    got.ipf.resize(static_cast<std::size_t>(nipf));
+    in.Raw(got.ipf.data(), got.ipf.size() * sizeof(std::int32_t));
+  }
+  in.Raw(row.ltp.data(), row.ltp.size());
+  row.iworst = in.Int();
+  row.ufmax = in.Real();
+  if (!in.ok() || got.ipf.size() != static_cast<std::size_t>(nipf)) return false;
+  row.nres = std::span<const std::int32_t>(got.nres).first(np);
+  row.pvl = std::span<const float>(got.pvl).first(np);
+  row.pha = std::span<const float>(got.pha).first(np);
+  row.ufa = std::span<const float>(got.ufa).first(np);
+  row.stp = std::span<const char>(got.stp).first(8 * np);
+  row.snm = std::span<const char>(got.snm).first(8 * np);
+  row.cms = std::span<const char>(got.cms).first(72 * np);
+  row.rrs = got.rrs;
+  row.crs = got.crs;
+  row.ipf = got.ipf;
+  d.m.npos = std::max(d.m.npos, npos);
+  return MemStoreRow(d, lcname, row);
 }
 
 // Step 22 for one load case; false when the check routine refused the
@@ -534,15 +587,16 @@ bool MemCheckLoadCase(MemDriver& d, CheckRoutine routine, std::int32_t ires, boo
     types = d.rowTypes;
     names = d.rowNames;
   }
+  // The row leaves the context as the row writer leaves it, so that a
+  // worker's next load case starts from the context the one process has.
+  const rowstore::RowInput in{m.imem, ires, d.irun, nout, m.rel, m.pha, c.limsta.view(), types, names};
+  const rowstore::ChkRowView row = rowstore::ChkRowOf(in, c);
+  c.iworst = 0;
   if (WrkInWorker()) {
-    MemRecordRow(d, ires, lcname, nout, types, names);
-    // The context as the row writer leaves it, so that the worker's next
-    // load case starts from the context the one process would have.
-    rowstore::ChkIndexTexts(c, nout, nullptr);
-    c.iworst = 0;
+    MemRecordRow(d, lcname, row);
     return true;
   }
-  return MemStoreRow(d, ires, lcname, nout, types, names);
+  return MemStoreRow(d, lcname, row);
 }
 
 // The passes of one member; false when the run is to end (a redesign
@@ -630,7 +684,7 @@ void MemCheckInWorkers(MemDriver& d, DriverRoom& room, std::int32_t total) {
   plan.compute = [&](std::int32_t i) {
     d.m = MemMemberData{};
     d.m.imem = members[static_cast<std::size_t>(i)];
-    d.ipfSent = false;
+    d.rowSent = false;
     if (!MemStartMember(d)) return;
     WrkRecord& r = WrkCurrent();
     r.Kind('S');

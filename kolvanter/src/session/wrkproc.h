@@ -68,6 +68,7 @@ class WrkRecord {
   }
   // The bytes of V, whose size the reader knows.
   void Raw(const void* v, std::size_t n) {
+    if (n == 0) return;
     const char* p = static_cast<const char*>(v);
     bytes_.insert(bytes_.end(), p, p + n);
   }
@@ -118,6 +119,8 @@ class WrkReader {
     return t;
   }
   void Raw(void* v, std::size_t n) {
+    // Nothing to read (an empty array, which may have no storage at all).
+    if (n == 0) return;
     if (!ok_ || n > b_.size() - at_) {
       ok_ = false;
       std::memset(v, 0, n);

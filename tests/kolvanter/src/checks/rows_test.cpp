@@ -145,6 +145,74 @@ TEST_F(RunStorage, PrintFieldPairsAreKeptWithinTheRoomReadersHave) {
   EXPECT_EQ(Reals("CHK.RRS", row).size(), 110u);
 }
 
+// Every field of row REC as text, for comparing two rows.
+std::vector<std::string> RowFields(std::int32_t rec) {
+  std::vector<std::string> f;
+  const auto add = [&f](auto values) {
+    std::string s;
+    for (const auto& v : values) s += std::to_string(v) + " ";
+    f.push_back(s);
+  };
+  for (std::string_view n : {"CHK.PVL", "CHK.PHA", "CHK.RRS", "CHK.UFA"}) add(dbx::GetReals(dbx::Resolve(n), rec, 15000));
+  for (std::string_view n : {"CHK.IDX", "CHK.IPF"}) add(dbx::GetInts(dbx::Resolve(n), rec, 15000));
+  add(dbx::GetPair(dbx::Resolve("CHK.NAM"), rec, -1));
+  for (const auto& [n, len] : {std::pair<std::string_view, int>{"CHK.STP", 8}, {"CHK.SNM", 8}, {"CHK.CMS", 72}, {"CHK.CRS", 16}})
+    for (const std::string& t : dbx::GetTexts(dbx::Resolve(n), rec, 300, len)) f.push_back(t);
+  f.push_back(dbx::GetText(dbx::Resolve("CHK.LTP"), rec, 3));
+  add(std::vector<std::int32_t>{dbx::GetInt(dbx::Resolve("CHK.POS"), rec), dbx::GetInt(dbx::Resolve("CHK.WST"), rec)});
+  add(std::vector<float>{dbx::GetReal(dbx::Resolve("CHK.USF"), rec)});
+  return f;
+}
+
+TEST_F(RunStorage, ARowStoredFromACopyOfItsFieldsIsTheRowOfTheContext) {
+  // A worker process hands the run's process the fields of a row, which it
+  // stores from its own copy of them: the row must be CHKPUT's.
+  const auto fill = [this] {
+    Numbers(3, 4);
+    ctx->Nres(2) = 2;
+    ctx->Rtxt(2, 1).assign("FIRST");
+    ctx->Rtxt(4, 3).assign("SECOND");
+    ctx->Pmsg(3).assign(rowstore::kEulerFailure);
+    ctx->Pmsg(1).assign("Outcome of position one");
+    for (int j = 1; j <= 5; ++j) ctx->Ipf(1, j) = j, ctx->Ipf(2, j) = 7 - j;
+    for (int i = 1; i <= 3; ++i) ctx->Ufpos(i) = 0.25f * static_cast<float>(i);
+    ctx->iworst = 2;
+    ctx->ufmax = 0.5f;
+  };
+  fill();
+  const std::int32_t direct = Put(3, "STORM ");
+  fill();
+  std::array<float, 300> pvl{}, pha{};
+  std::array<strlib::FText<8>, 300> types{}, names{};
+  for (int i = 0; i < 3; ++i) {
+    pvl[static_cast<std::size_t>(i)] = static_cast<float>(i) / 10.0f;
+    types[static_cast<std::size_t>(i)].assign("GPIPE");
+    names[static_cast<std::size_t>(i)].assign("   TUBET");
+  }
+  const rowstore::RowInput in{mem, lc, irun, 3, pvl, pha, "STORM ", types, names};
+  rowstore::ChkRowView row = rowstore::ChkRowOf(in, *ctx);
+  EXPECT_EQ(ctx->ufmax, -99.0f);  // the context as CHKPUT leaves it
+  EXPECT_EQ(row.ufmax, -99.0f);
+  // The copy, and the context spoiled before the row is stored from it.
+  const std::vector<std::int32_t> nres(row.nres.begin(), row.nres.end()), ipf(row.ipf.begin(), row.ipf.end());
+  const std::vector<float> vpvl(row.pvl.begin(), row.pvl.end()), vpha(row.pha.begin(), row.pha.end()),
+      ufa(row.ufa.begin(), row.ufa.end()), rrs(row.rrs.begin(), row.rrs.end());
+  const std::vector<char> stp(row.stp.begin(), row.stp.end()), snm(row.snm.begin(), row.snm.end()),
+      cms(row.cms.begin(), row.cms.end()), crs(row.crs.begin(), row.crs.end());
+  *ctx = rowstore::MemberRunContext{};
+  pvl.fill(9.0f);
+  row.nres = nres, row.ipf = ipf, row.pvl = vpvl, row.pha = vpha, row.ufa = ufa, row.rrs = rrs;
+  row.stp = stp, row.snm = snm, row.cms = cms, row.crs = crs;
+  std::int32_t copied = -1;
+  rowstore::ChkRowStore(row, copied);
+  ASSERT_GT(copied, 0);
+  ASSERT_NE(copied, direct);
+  EXPECT_EQ(RowFields(copied), RowFields(direct));
+  EXPECT_EQ(dbx::GetTexts(dbx::Resolve("CHK.CRS"), copied, 10, 16),
+            (std::vector<std::string>{strlib::Padded("FIRST", 16), strlib::Padded("SECOND", 16)}));
+  EXPECT_EQ(dbx::GetText(dbx::Resolve("CHK.LTP"), copied, 3), "STO");
+}
+
 TEST_F(RunStorage, RunListsAppendTheirKindOnly) {
   const std::vector<std::int32_t> a = {5, 6, 7};
   rowstore::RUNARR("XYZ", irun, a, 3);
