@@ -176,7 +176,10 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& l, std::int32_t& index, std::i
     std::int32_t idx = 0;
     DSIPAL(1, n, s.ccdir, -1, static_cast<std::int32_t>(k), idx, istat);
     if (istat != 0) return;
-    std::fill_n(s.cb.begin() + (idx - 1), std::int64_t{n} * JLNPAG, JUNSET);
+    // Page by page, a length the compiler knows: the fill goes out in
+    // vector stores, to memory a new page seldom has in the cache.
+    for (std::int32_t q = 0; q < n; ++q)
+      std::fill_n(s.cb.begin() + (idx - 1) + std::int64_t{q} * JLNPAG, JLNPAG, JUNSET);
     if (sl.undir >= 1) {
       std::int32_t first = 0;
       DSIFEX(sl.undir, n, 1, first, istat);
