@@ -4,10 +4,15 @@
 // Between saves page replacement puts out areas changed after the save, and
 // a save itself rewrites data pages, administration areas and the header in
 // place.  So that a program that stops at any moment leaves the last saved
-// state behind, every page of the saved state (pages 1 .. SAVED) is copied
-// into the rollback file "<database file>.rbk" before it is first
-// overwritten, and the copy is synced before the overwrite (unless syncing
-// is switched off).  The rollback file is created exclusively with the first
+// state behind, every page of the saved state is copied into the rollback
+// file "<database file>.rbk" before it is first overwritten, and the copy
+// is synced before the overwrite (unless syncing is switched off).  The
+// saved state is the header pages and, of each directory, the pages the
+// file held at that directory's last save (at the open, for one not saved
+// since): the file only grows, so a page it took after that save belongs
+// to no saved state of its directory (nor of another, a page being one
+// directory's) and needs no image, however many pages a later save of
+// another directory counts.  The rollback file is created exclusively with the first
 // image, its images are dropped when their directory has been saved or
 // closed, it is emptied when it holds no image, and it is deleted when the
 // file is closed.  An open that finds a rollback file puts the images back
@@ -170,6 +175,14 @@ std::int32_t CurrentOwner(std::int32_t unit) {
   return sl.undir == unit ? sl.iddir : 0;
 }
 
+// The last page of the saved state of directory OWNER (0: a write outside
+// a directory, every page of the last save).
+std::int32_t SavedOf(const DsRollback& r, std::int32_t owner) {
+  if (owner == 0) return r.saved;
+  const auto it = r.savedOf.find(owner);
+  return std::min(it == r.savedOf.end() ? r.opened : it->second, r.saved);
+}
+
 // Put one image back into the database file on UNIT.
 std::int32_t PutBack(std::int32_t unit, const Record& r) {
   std::vector<std::int32_t> page(r.begin() + kHead, r.end());
@@ -267,7 +280,7 @@ void DsRollbackStart(std::int32_t unit, std::int32_t saved, std::int32_t hpages)
   DsRollback r;
   r.unit = unit;
   r.path = DsRollbackName(name);
-  r.saved = saved;
+  r.saved = r.opened = saved;
   r.hpages = hpages;
   dsstate.rollbacks.push_back(std::move(r));
 }
@@ -278,11 +291,13 @@ void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, st
   DsRollback* r = Find(unit);
   if (r == nullptr) return;
   const std::int32_t owner = CurrentOwner(unit);
+  const std::int32_t own = SavedOf(*r, owner);
   bool wrote = false;
   Record rec{};
   for (std::int64_t p = std::max<std::int64_t>(first, 1); p <= std::min<std::int64_t>(last, r->saved);
        ++p) {
     const bool header = p <= r->hpages;
+    if (!header && p > own) break;
     // Header writes outside a directory carry only the counts and the page
     // count, which the open after a stop rebuilds anyway.
     if (header && owner == 0) continue;
@@ -322,8 +337,8 @@ void DsRollbackKeep(std::int32_t unit, std::int64_t first, std::int64_t last, st
 bool DsRollbackWanted(std::int32_t unit, std::int64_t first, std::int64_t last) {
   const DsRollback* r = Find(unit);
   if (r == nullptr) return false;
-  for (std::int64_t p = std::max<std::int64_t>(first, r->hpages + 1);
-       p <= std::min<std::int64_t>(last, r->saved); ++p)
+  const std::int32_t own = SavedOf(*r, CurrentOwner(unit));
+  for (std::int64_t p = std::max<std::int64_t>(first, r->hpages + 1); p <= std::min<std::int64_t>(last, own); ++p)
     if (r->kept.count(Key(static_cast<std::int32_t>(p), 0)) == 0) return true;
   return false;
 }
@@ -347,6 +362,12 @@ std::int32_t DsRollbackSaved(std::int32_t unit, std::int32_t iddir, std::int32_t
   const std::int32_t st = PutOnFile(unit);
   if (st != 0) return st;
   r->saved = std::max(r->saved, saved);
+  // A directory deleted from the file (SAVED 0) has no saved state; its
+  // number taken again names a directory of pages after the open.
+  if (saved > 0)
+    r->savedOf[iddir] = saved;
+  else
+    r->savedOf.erase(iddir);
   return Retain(*r, NotOwnedBy, iddir);
 }
 

@@ -77,7 +77,11 @@ struct DsSlot {
 struct DsRollback {
   std::int32_t unit = 0;
   std::string path;
-  std::int32_t saved = 0;
+  std::int32_t saved = 0;       // the file's page count at its open or last save
+  std::int32_t opened = 0;      // the file's page count at its open
+  // The file's page count at the last save of each directory saved since
+  // the open: its saved state lies within those pages (dsroll.cpp).
+  std::unordered_map<std::int32_t, std::int32_t> savedOf;
   std::int32_t hpages = 1;      // header pages
   int fd = -1;                  // -1 until the first image is kept
   std::int64_t size = 0;        // bytes of images written

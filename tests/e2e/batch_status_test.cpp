@@ -187,7 +187,7 @@ TEST_F(BatchRun, AFileOpenedAgainBelowItselfEndsWithTwo) {
 }
 
 // A small folder of its own (a memory file system in a mount namespace of
-// the runs) that the sample session fills: at 840 KiB while it saves the
+// the runs) that the sample session fills: at 780 KiB while it saves the
 // database at its end, at 300 KiB while it transfers the elements.  Either
 // way the new database never had its first save, and opening it again ends
 // with 1 as well.
@@ -201,7 +201,7 @@ TEST_F(BatchRun, ADatabaseOutOfSpaceEndsWithOne) {
     const char* oldCode;  // of the database opened again afterwards
   };
   const Case cases[] = {
-      {"840k", "The model database could not be saved:", true, "1\n"},
+      {"780k", "The model database could not be saved:", true, "1\n"},
       {"300k", "Failed to ALLOCATE DISC SPACE for DATABASE file", false, "1\n"},
       // Room for no more than the first pages: the start-up itself fails.
       {"64k", "Failed to ALLOCATE DISC SPACE for DATABASE file", false, "1\n"},

@@ -330,6 +330,71 @@ TEST_F(RollbackTest, SaveWritesOnlyWhatChanged) {
   DSDBFS(0, 0, e);
 }
 
+// A directory's pages taken after its last save are in no saved state:
+// another directory's save, which counts every page of the file as saved,
+// gives them no image, and a stop after it leaves each directory's own
+// last save, the pages of that save put back where they were overwritten.
+TEST_F(RollbackTest, PagesTakenAfterTheirDirectorysSaveTakeNoImage) {
+  Schema one = Open("d.MOD", true);
+  for (std::int32_t i = 0; i < kSaved; ++i) Write(one, i);
+  std::int32_t e = 0;
+  ASSERT_EQ(NewDir(9, 2, 0, 0, 0, "Directory 2").ierr, 0);
+  const Schema two = Declare();
+  DSDIRU(9, 2, 0, 0, e);
+  for (std::int32_t i = 0; i < 10; ++i) Write(two, i);
+  DSDBFS(9, 2, e);
+  ASSERT_EQ(e, 0);
+  const std::int32_t savedPages = FileWord(ReadBytes(Path("d.MOD")), 28);
+
+  // Directory 1 grows past its save and changes a saved record; directory
+  // 2 changes one and is saved alone.
+  DSDIRC(9, 1, e);
+  for (std::int32_t i = kSaved; i < 2 * kSaved; ++i) Write(one, i);
+  Change(one, Find(one, 5), 5, 7);
+  DSDIRC(9, 2, e);
+  Change(two, Find(two, 3), 3, 9);
+  DSDIRS(9, 2, 2, e);
+  ASSERT_EQ(e, 0);
+  ASSERT_GT(FileWord(ReadBytes(Path("d.MOD")), 28), savedPages);
+
+  // Directory 1's changed areas as a save of it keeps them: images of its
+  // saved pages alone, though it has changed pages past them.
+  DSDIRC(9, 1, e);
+  DsKeepChanged(dsstate.ccdir, e);
+  ASSERT_EQ(e, 0);
+  const DsSlot& sl = dsstate.slot[dsstate.ccdir];
+  std::int32_t past = 0;
+  for (std::int64_t k = 0; k < sl.nmap; ++k) {
+    const std::int32_t at = DsWord(dsstate.ofcma + k);
+    if (at < 1) continue;
+    const std::int32_t p = (at - 1) / JLNPAG;
+    if (dsstate.alpag[p] == dsstate.ccdir && dsstate.cdpag[p] < 0 && DsWord(dsstate.ofdba + k) > savedPages) ++past;
+  }
+  EXPECT_GT(past, 0);
+  ASSERT_EQ(dsstate.rollbacks.size(), 1u);
+  EXPECT_FALSE(dsstate.rollbacks[0].images.empty());
+  for (const DsRollback::Image& im : dsstate.rollbacks[0].images) {
+    if (!im.header) {
+      EXPECT_LE(im.page, savedPages) << im.page;
+    }
+  }
+
+  Stop();
+  std::int32_t status = -1;
+  const std::string out = Output([&] { one = Open("d.MOD", false, &status); });
+  EXPECT_NE(out.find("NOT BEEN CLOSED"), std::string::npos) << out;
+  std::int32_t bad = 0;
+  for (std::int32_t i = 0; i < kSaved; ++i) bad += !Holds(one, i);
+  for (std::int32_t i = kSaved; i < 2 * kSaved; ++i) bad += Find(one, i) != -1;
+  EXPECT_EQ(bad, 0);
+  ASSERT_EQ(OldDir(9, 2).ierr, 0);
+  Declare();
+  DSDIRU(9, 2, 0, 0, e);
+  for (std::int32_t i = 0; i < 10; ++i) bad += !Holds(two, i, i == 3 ? 9 : 0);
+  EXPECT_EQ(bad, 0);
+  DSDBFS(0, 0, e);
+}
+
 // Images that cannot be read back refuse the open and stay for a later try.
 TEST_F(RollbackTest, ImagesThatCannotBeReadRefuseTheOpen) {
   Schema s = Open("r.MOD", true);
